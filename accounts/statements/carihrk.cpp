@@ -15,6 +15,7 @@
 #include "report/ReportDesigner.h"
 #include "export/TableExport.h"
 #include "settings/GridLayout.h"
+#include "settings/Settings.h"
 #include "sql/SqlHelpers.h"
 
 #include <QCheckBox>
@@ -485,7 +486,9 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
             }));
 
     yukle();
-    RestoreGridLayout(QStringLiteral("FormCariHrk"), cxGrid1, RestoreFlags{});
+    // The stored layout comes back only while "Izgara Kolon Ayarlarını Sakla" is on.
+    if (IzgaraAyarSakla())
+        RestoreGridLayout(QStringLiteral("FormCariHrk"), cxGrid1, RestoreFlags{});
 }
 
 void TFormCariHrk::yukle()

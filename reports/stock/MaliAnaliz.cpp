@@ -459,23 +459,31 @@ void TFormMaliAnaliz::ayarlariOku()
     cbYil->setCurrentText(yil.isEmpty() ? m_env.ctx->CalismaYili : yil);
     const QString ay = oku("Ay");
     cbAy->setCurrentText(ay.isEmpty() ? QStringLiteral("1") : ay);
-    cbNegatif->setChecked(oku("Negatif") != QLatin1String("0"));
+    // "True"/"False"; an earlier "-1"/"0" reads the same, an empty value is true.
+    const QString negatif = oku("Negatif");
+    cbNegatif->setChecked(negatif.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0 &&
+                          negatif != QLatin1String("0"));
     CurrencyEdit1->setText(oku("DonBasKatSayi"));
     CurrencyEdit2->setText(oku("DoniciKatSayi"));
-    ComboBox1->setCurrentIndex(0);
+    // The output choice by its index; an earlier stored caption is found by its text.
+    const QString yazim = oku("YazimSecenek");
+    bool sayi = false;
+    const int i = yazim.toInt(&sayi);
+    const int secim = sayi ? i : ComboBox1->findText(yazim);
+    ComboBox1->setCurrentIndex(secim >= 0 && secim < ComboBox1->count() ? secim : 0);
 }
 
 void TFormMaliAnaliz::ayarlariYaz()
 {
     auto yaz = [](const char* key, const QString& v) { WriteSetting(QString(), kAyar, QString::fromLatin1(key), v, StoreRegistry); };
-    yaz("YazimSecenek", ComboBox1->currentText());
+    yaz("YazimSecenek", QString::number(ComboBox1->currentIndex()));
     yaz("Tarih1", DateEdit1->text());
     yaz("Tarih2", DateEdit2->text());
     yaz("Siralama", QString::number(rgSiralama->currentIndex()));
     yaz("Yontem", QString::number(rgYontem->currentIndex()));
     yaz("Yil", cbYil->currentText());
     yaz("Ay", cbAy->currentText());
-    yaz("Negatif", cbNegatif->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
+    yaz("Negatif", cbNegatif->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     yaz("DonBasKatSayi", CurrencyEdit1->text());
     yaz("DoniciKatSayi", CurrencyEdit2->text());
 }

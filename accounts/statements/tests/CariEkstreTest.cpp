@@ -10,6 +10,7 @@
 #include "mainwindow/Targets.h"
 #include "report/RaporCikti.h"
 #include "report/ReportExport.h"
+#include "settings/Settings.h"
 #include "report/ReportDesigner.h"
 #include "report/ReportPreview.h"
 #include "connection/DialogRunner.h"
@@ -460,6 +461,28 @@ TEST_F(CariEkstreDb, ThePrintChoiceDecidesWhereTheStatementGoes)
         EXPECT_EQ(onizlenen, d.onizleme ? 1 : 0);
         EXPECT_EQ(messages.texts(), d.soru ? QStringList{QString::fromUtf8(d.soru)} : QStringList{});
     }
+}
+
+// The layout kept by "Görünümü Sakla" comes back only while the main window's
+// "Izgara Kolon Ayarlarını Sakla" is on.
+TEST_F(CariEkstreDb, TheStoredLayoutComesBackOnlyWithTheSwitchOn)
+{
+    ornek();
+    const bool onceki = IzgaraAyarSakla();
+    {
+        TFormCariHrk f(ctx, QStringLiteral("120.001"));
+        f.show();
+        f.cxGrid1->setColumnHidden(1, true);
+        f.BtnGorunum->click();
+    }
+    for (const bool acik : {false, true}) {
+        SCOPED_TRACE(acik);
+        SetIzgaraAyarSakla(acik);
+        TFormCariHrk f(ctx, QStringLiteral("120.001"));
+        f.show();
+        EXPECT_EQ(f.cxGrid1->isColumnHidden(1), acik);
+    }
+    SetIzgaraAyarSakla(onceki);
 }
 
 // "Bakiyeyi SMS ile Gönder" opens the SMS window (a window of the after-sales

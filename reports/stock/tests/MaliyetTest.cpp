@@ -6,8 +6,10 @@
 
 #include "report/RaporCikti.h"
 #include "reports/stock/MaliAnaliz.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -377,6 +379,33 @@ TEST_F(Ortalama, RefusedRunsStoreNothing)
         EXPECT_EQ(sakli(1), 1) << c.ad;
         EXPECT_EQ(sakli(2), 0) << c.ad;
     }
+}
+
+// The form keeps its choices in "MaliyetAnaliz": the negative-stock option as
+// "True"/"False" (an empty value is true) and the output choice by its index,
+// both read back when the form opens again.
+TEST_F(Ortalama, TheFormKeepsItsChoicesAsTheSettingsStoreThem)
+{
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    const auto ayar = [](const char* key) {
+        return ReadSetting(QString(), QStringLiteral("MaliyetAnaliz"), QString::fromLatin1(key), StoreRegistry);
+    };
+    WriteSetting(QString(), QStringLiteral("MaliyetAnaliz"), QStringLiteral("Negatif"), QString(), StoreRegistry);
+    {
+        TFormMaliAnaliz f(env);
+        EXPECT_TRUE(f.cbNegatif->isChecked()) << "an empty value is true";
+        f.cbNegatif->setChecked(false);
+        f.ComboBox1->setCurrentIndex(2);
+    }
+    EXPECT_EQ(ayar("Negatif"), QStringLiteral("False"));
+    EXPECT_EQ(ayar("YazimSecenek"), QStringLiteral("2"));
+    {
+        TFormMaliAnaliz f(env);
+        EXPECT_FALSE(f.cbNegatif->isChecked());
+        EXPECT_EQ(f.ComboBox1->currentIndex(), 2);
+        f.cbNegatif->setChecked(true);
+    }
+    EXPECT_EQ(ayar("Negatif"), QStringLiteral("True"));
 }
 
 TEST_F(Ortalama, TheFormReadsTypedTextBeforeAnythingRuns)
