@@ -264,6 +264,8 @@ QString PersonelSil(const Db& db, const QString& kod)
 
 QByteArray PersonelFotoHazirla(const QString& dosya, QString* hata)
 {
+    // The photo is kept at most 320 by 320 at JPEG quality 95, with no caption.
+    constexpr int kFotoKalitesi = 95;
     QImageReader okuyucu(dosya);
     okuyucu.setAutoTransform(true);
     const QImage resim = okuyucu.read();
@@ -278,7 +280,7 @@ QByteArray PersonelFotoHazirla(const QString& dosya, QString* hata)
     QByteArray jpeg;
     QBuffer tampon(&jpeg);
     tampon.open(QIODevice::WriteOnly);
-    kucuk.save(&tampon, "JPEG");
+    kucuk.save(&tampon, "JPEG", kFotoKalitesi);
     if (jpeg.size() > kFotoAzamiBayt) {
         if (hata)
             *hata = S("50 KB tan büyük dosya yükleyemezsiniz!");

@@ -6,6 +6,7 @@
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QComboBox>
@@ -154,6 +155,12 @@ TEST_F(PersonnelTest, PhotoIsScaledAndRefusedAbove50Kb)
     const QImage olcekli = QImage::fromData(jpeg);
     EXPECT_EQ(olcekli.width(), 320);
     EXPECT_EQ(olcekli.height(), 240);
+    // At JPEG quality 95: the same picture written at 95 is the same bytes.
+    QByteArray beklenen;
+    QBuffer tampon(&beklenen);
+    tampon.open(QIODevice::WriteOnly);
+    QImage(S("%1").arg(kucukDosya)).scaled(320, 320, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&tampon, "JPEG", 95);
+    EXPECT_EQ(jpeg, beklenen);
 
     // Noise does not compress: still above 51,200 bytes at 320 by 320.
     QImage gurultu(320, 320, QImage::Format_RGB32);
