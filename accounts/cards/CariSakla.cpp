@@ -8,7 +8,10 @@
 #include "guard/FormGuard.h"
 
 #include "accounts/codes/Bayiler.h"
+#include "accounts/codes/CariGrupBr.h"
 #include "accounts/codes/CariKodlari.h"
+#include "accounts/codes/CariozelGrupBr.h"
+#include "connection/DialogRunner.h"
 #include "accounts/codes/IlIlceBr.h"
 #include "accounts/ui/ListeModeli.h"
 #include "sql/SqlHelpers.h"
@@ -152,6 +155,7 @@ const CariAlani kCariKartAlanlari[] = {
     {6, 3, "URL", "URL", 30},
     {7, 3, "CINSIYET", "Cinsiyet/Firma", 0, true, kCariSecim},
     {8, 3, "CARI_GRP_KOD", "Cari Grup/İskonto Grup", 0, true, kCariSecim},
+    {8, 5, "BtnCariGrup", "...", 0, false, kCariDugme, &TFormCariSakla::BtnCariGrup},
     {9, 3, "VD", "Vergi Dairesi", 20},
     {10, 3, "VN", "Vergi Numarası", 11, true},
     {11, 3, "KIMLIKNO", "Kimlik No", 15, true},
@@ -185,6 +189,9 @@ const CariAlani kOzelAlanlari[] = {
     {0, 0, "OZEL_KOD_1", "Özel Kod 1", 0, false, kCariSecim},
     {1, 0, "OZEL_KOD_2", "Özel Kod 2", 0, false, kCariSecim},
     {2, 0, "OZEL_KOD_3", "Özel Kod 3", 0, false, kCariSecim},
+    {0, 2, "BtnOzelKod1", "...", 0, false, kCariDugme, &TFormCariSakla::BtnOzelKod1},
+    {1, 2, "BtnOzelKod2", "...", 0, false, kCariDugme, &TFormCariSakla::BtnOzelKod2},
+    {2, 2, "BtnOzelKod3", "...", 0, false, kCariDugme, &TFormCariSakla::BtnOzelKod3},
     {3, 0, "ACIKLAMA", "AÇIKLAMA", 80},
 };
 
@@ -457,6 +464,10 @@ void TFormCariSakla::kurBaglantilar()
     connect(BtnSonKod, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnSonKodClick));
     connect(BtnIlIlce, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnIlIlceClick));
     connect(BtnMuhKod, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnMuhKodClick));
+    connect(BtnCariGrup, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnCariGrupClick));
+    connect(BtnOzelKod1, &QPushButton::clicked, this, Guarded([this] { OzelKodTanimlari(1); }));
+    connect(BtnOzelKod2, &QPushButton::clicked, this, Guarded([this] { OzelKodTanimlari(2); }));
+    connect(BtnOzelKod3, &QPushButton::clicked, this, Guarded([this] { OzelKodTanimlari(3); }));
     connect(BtnBankaEkle, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnBankaEkleClick));
     connect(BtnPersonelEkle, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnPersonelEkleClick));
     connect(BtnPostaKutusuEkle, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnPostaKutusuEkleClick));
@@ -557,6 +568,34 @@ void TFormCariSakla::maskele(const QString& kolon, const QString& maske)
     e->setInputMask(QtMaskesi(maske));
     m_maskeler.insert(kolon, maske);
     e->installEventFilter(this);
+}
+
+void TFormCariSakla::BtnCariGrupClick()
+{
+    TFormCariGrupBr liste(m_ctx, 0, this);
+    RunModal(liste);
+    // The groups read again; the card keeps the group it shows.
+    QComboBox* grp = secim(QStringLiteral("CARI_GRP_KOD"));
+    const QVariant mevcut = grp->currentData();
+    const QSignalBlocker sessiz(grp);
+    grp->clear();
+    grp->addItem(QString(), QString());
+    for (const CariGrubu& cg : CariGruplari(m_db))
+        grp->addItem(cg.GRUP_ADI, cg.GRUP_KODU);
+    grp->setCurrentIndex(qMax(0, grp->findData(mevcut)));
+}
+
+void TFormCariSakla::OzelKodTanimlari(int grupNo)
+{
+    TFormCariozelGrupBr liste(m_ctx, grupNo, this);
+    RunModal(liste);
+    QComboBox* c = secim(QStringLiteral("OZEL_KOD_%1").arg(grupNo));
+    const QString mevcut = c->currentText();
+    const QSignalBlocker sessiz(c);
+    c->clear();
+    c->addItem(QString());
+    c->addItems(CariOzelKodlari(m_db, grupNo));
+    c->setCurrentText(mevcut);
 }
 
 void TFormCariSakla::BtnIlIlceClick()

@@ -47,6 +47,10 @@ public:
     QPushButton* BtnIlIlce = nullptr; // "İl/İlçe Tanımları"
     QPushButton* BtnMerkezBayi = nullptr;
     QPushButton* BtnMuhKod = nullptr; // "Seç" beside "Muhasebe Kodu"
+    QPushButton* BtnCariGrup = nullptr; // "..." beside the group: the group list
+    QPushButton* BtnOzelKod1 = nullptr; // "..." beside each special code: its definitions
+    QPushButton* BtnOzelKod2 = nullptr;
+    QPushButton* BtnOzelKod3 = nullptr;
     QLabel* LblVnUzunluk = nullptr;
     QTableWidget* GridPersonel = nullptr;
     QTableWidget* GridBanka = nullptr;
@@ -62,6 +66,8 @@ public slots:
     void BtnSonKodClick();
     void BtnIlIlceClick();
     void BtnMuhKodClick();
+    void BtnCariGrupClick();
+    void OzelKodTanimlari(int grupNo);
     void BtnPersonelEkleClick();
     void BtnBankaEkleClick();
     void BtnPostaKutusuEkleClick();

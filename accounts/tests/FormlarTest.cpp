@@ -4,6 +4,8 @@
 #include "accounts/cards/brcari2.h"
 #include "accounts/codes/CariKodlari.h"
 #include "accounts/codes/IlIlceBr.h"
+#include "accounts/codes/CariozelGrupBr.h"
+#include "connection/DialogRunner.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/KasaBr.h"
 #include "accounts/cash/KasaHrkBr.h"
@@ -261,6 +263,45 @@ TEST_F(FormlarTest, TheProvinceListOpensFromTheCardAndItsAdditionsReachTheCard)
     EXPECT_GE(il->findText(QStringLiteral("YENİ İL")), 0);
     EXPECT_GE(nil->findText(QStringLiteral("YENİ İL")), 0);
     EXPECT_EQ(il->currentText(), secili);
+}
+
+// "..." beside the group opens the group list and beside each special code its
+// definitions; what was changed there is in the card's lists afterwards, and
+// the card keeps what it showed.
+TEST_F(FormlarTest, TheCardsDotButtonsOpenTheCodeListsAndReadThemAgain)
+{
+    TFormCariSakla f(ctx, QString(), 1, nullptr);
+    f.show();
+    QString degisen;
+    for (const CariGrubu& g : CariGruplari(db))
+        if (!g.sabit)
+            degisen = g.GRUP_KODU;
+    QStringList acilan;
+    const ModalRunner onceki = SetModalRunner([&](QDialog& d) {
+        acilan << d.objectName();
+        if (auto* o = qobject_cast<TFormCariozelGrupBr*>(&d))
+            CariOzelKodEkle(db, o->grupNo(), QStringLiteral("YENİ-%1").arg(o->grupNo()));
+        else if (!degisen.isEmpty())
+            CariGrupAdiDegistir(db, degisen, QStringLiteral("Yeni Ad"));
+        return int(QDialog::Rejected);
+    });
+    auto* grp = qobject_cast<QComboBox*>(f.alan(QStringLiteral("CARI_GRP_KOD")));
+    grp->setCurrentIndex(1);
+    const QVariant secili = grp->currentData();
+    EXPECT_EQ(f.BtnCariGrup->text(), QStringLiteral("..."));
+    QTest::mouseClick(f.BtnCariGrup, Qt::LeftButton);
+    EXPECT_EQ(grp->currentData(), secili);
+    if (!degisen.isEmpty()) {
+        EXPECT_EQ(grp->itemText(grp->findData(degisen)), QStringLiteral("Yeni Ad"));
+    }
+    for (int n = 1; n <= 3; ++n) {
+        QPushButton* b = n == 1 ? f.BtnOzelKod1 : n == 2 ? f.BtnOzelKod2 : f.BtnOzelKod3;
+        QTest::mouseClick(b, Qt::LeftButton);
+        auto* c = qobject_cast<QComboBox*>(f.alan(QStringLiteral("OZEL_KOD_%1").arg(n)));
+        EXPECT_GE(c->findText(QStringLiteral("YENİ-%1").arg(n)), 0) << n;
+    }
+    SetModalRunner(onceki);
+    EXPECT_EQ(acilan.size(), 4);
 }
 
 // Choosing a province puts its area code into the empty phones; a phone left
