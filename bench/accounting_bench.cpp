@@ -208,10 +208,12 @@ const QString kOneCode = QStringLiteral("770.499");
 void chartBalance(benchmark::State& state, const QString& kod)
 {
     AccountingDb& a = adb(int(state.range(0)));
-    double borc = 0;
-    for (auto _ : state)
-        borc = HesapBakiyesiOku(a.db, kod).borc;
-    if (borc <= 0)
+    double tutar = 0;
+    for (auto _ : state) {
+        const HesapBakiyesi b = HesapBakiyesiOku(a.db, kod);
+        tutar = b.borc + b.alacak;
+    }
+    if (tutar <= 0)
         state.SkipWithError("the account has no balance");
     state.counters["ledger_rows"] = double(state.range(0));
 }
