@@ -53,13 +53,15 @@ private:
     const PlainPage& m_p;
 };
 
-// Shows `w`, lets it paint, then (off the clock and off the count: CountOn
-// is the caller's, at the start of its iteration) runs `after` and closes it.
-template <class After>
-void ShowOnce(benchmark::State& state, std::unique_ptr<QWidget> w, After after)
+// Shows `w`, lets it paint, runs `onClock` (timed and counted, as the
+// painting), then (off the clock and off the count: CountOn is the caller's,
+// at the start of its iteration) runs `after` and closes it.
+template <class OnClock, class After>
+void ShowOnce(benchmark::State& state, std::unique_ptr<QWidget> w, OnClock onClock, After after)
 {
     w->show();
     QApplication::processEvents();
+    onClock(w.get());
     CountOff();
     state.PauseTiming();
     after(w.get());
@@ -67,9 +69,17 @@ void ShowOnce(benchmark::State& state, std::unique_ptr<QWidget> w, After after)
     QApplication::processEvents();
     state.ResumeTiming();
 }
+template <class After>
+void ShowOnce(benchmark::State& state, std::unique_ptr<QWidget> w, After after)
+{
+    ShowOnce(state, std::move(w), [](QWidget*) {}, after);
+}
 
-// The plain window over `page` at `size`, made, shown and painted per iteration.
-inline void PlainWindowOpenings(benchmark::State& state, const PlainPage& page, QSize size)
+// The plain window over `page` at `size`, made, shown and painted per
+// iteration, then `onClock` on the clock (the engine's footer sums where the
+// program's window shows them).
+template <class OnClock>
+void PlainWindowOpenings(benchmark::State& state, const PlainPage& page, QSize size, OnClock onClock)
 {
     for (auto _ : state) {
         CountOn();
@@ -80,8 +90,12 @@ inline void PlainWindowOpenings(benchmark::State& state, const PlainPage& page, 
         auto* model = new PlainPageModel(page, w.get());
         view->setModel(model);
         w->resize(size);
-        ShowOnce(state, std::move(w), [](QWidget*) {});
+        ShowOnce(state, std::move(w), [&onClock](QWidget*) { onClock(); }, [](QWidget*) {});
     }
     state.counters["rows"] = page.rows();
     state.counters["columns"] = page.columns;
+}
+inline void PlainWindowOpenings(benchmark::State& state, const PlainPage& page, QSize size)
+{
+    PlainWindowOpenings(state, page, size, [] {});
 }

@@ -9,10 +9,12 @@
 #include "EngineRef.h"
 
 #include "accounting/AccountingSchema.h"
+#include "accounting/chart/HesapPlani.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "context/SessionContext.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "sql/SqlHelpers.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -195,5 +197,54 @@ void BM_PostWorkOrderInvoice30LinesBare(benchmark::State& state) { bare<QtSide>(
 void BM_PostWorkOrderInvoice30LinesEngine(benchmark::State& state) { bare<Engine>(state); }
 BENCHMARK(BM_PostWorkOrderInvoice30LinesBare)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PostWorkOrderInvoice30LinesEngine)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
+
+// The chart picker's balance strip, read on every row move
+// (HesapBakiyesiOku): the busy account 770, under which every ledger line
+// lies, and one code of the 500 below it, against the engine's client
+// reading the same kept totals, and summing the lines themselves (what the
+// kept totals spare), each prepared once.
+const QString kBusyCode = QStringLiteral("770");
+const QString kOneCode = QStringLiteral("770.499");
+void chartBalance(benchmark::State& state, const QString& kod)
+{
+    AccountingDb& a = adb(int(state.range(0)));
+    double tutar = 0;
+    for (auto _ : state) {
+        const HesapBakiyesi b = HesapBakiyesiOku(a.db, kod);
+        tutar = b.borc + b.alacak;
+    }
+    if (tutar <= 0)
+        state.SkipWithError("the account has no balance");
+    state.counters["ledger_rows"] = double(state.range(0));
+}
+void chartBalanceEngine(benchmark::State& state, const QString& kod, const char* table)
+{
+    AccountingDb& a = adb(int(state.range(0)));
+    QVariantMap binds;
+    const QString where = PrefixCondition(a.db, QStringLiteral("HSPKODU"), kod, QStringLiteral("K"), binds);
+    Engine e(a.db);
+    EngineQuery q(e, QStringLiteral("SELECT SUM(BORC), SUM(ALACAK) FROM %1 WHERE ").arg(QLatin1String(table)) + where);
+    for (auto _ : state) {
+        q.bindAll(binds);
+        q.exec();
+        benchmark::DoNotOptimize(q.readAll());
+    }
+    state.counters["ledger_rows"] = double(state.range(0));
+}
+void BM_ChartBalanceBusy(benchmark::State& state) { chartBalance(state, kBusyCode); }
+void BM_ChartBalanceBusy_Engine(benchmark::State& state) { chartBalanceEngine(state, kBusyCode, "HSPBAKIYE"); }
+void BM_ChartBalanceBusy_LedgerSum_Engine(benchmark::State& state) { chartBalanceEngine(state, kBusyCode, "FISAYR"); }
+void BM_ChartBalanceOneCode(benchmark::State& state) { chartBalance(state, kOneCode); }
+void BM_ChartBalanceOneCode_Engine(benchmark::State& state) { chartBalanceEngine(state, kOneCode, "HSPBAKIYE"); }
+void BM_ChartBalanceOneCode_LedgerSum_Engine(benchmark::State& state)
+{
+    chartBalanceEngine(state, kOneCode, "FISAYR");
+}
+BENCHMARK(BM_ChartBalanceBusy)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartBalanceBusy_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartBalanceBusy_LedgerSum_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartBalanceOneCode)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartBalanceOneCode_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartBalanceOneCode_LedgerSum_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -850,13 +850,16 @@ void keepReady(qsizetype n)
     Set& s = set();
     if (s.c.readyWorkOrders.size() - s.nextReady >= n)
         return;
+    // The set's clerk answers again afterwards: a later sale it saves for
+    // the bulk run must not be posted at its save.
+    dealergroup::Clerk* const before = dealergroup::ThreadClerk();
     dealergroup::Clerk clerk;
     clerk.dice = &s.dice;
     dealergroup::SetThreadClerk(&clerk);
     QStringList made;
     while (s.c.readyWorkOrders.size() - s.nextReady + made.size() < n)
         made << dealergroup::ReadyWorkOrder(s.c.ctx, s.c.db, s.c.sizes, s.dice, 6);
-    dealergroup::SetThreadClerk(nullptr);
+    dealergroup::SetThreadClerk(before);
     // New ones go after those still waiting: the saves take them from the
     // start, the floor from the end.
     s.c.readyWorkOrders = s.c.readyWorkOrders.mid(s.nextReady) + made;
@@ -922,7 +925,20 @@ void emptyLog(const Db& db)
     if (db.backend() == Backend::SQLite)
         db.exec(S("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
-void unpostedDay()
+// The day's counter sales waiting for the bulk run (the floor reads the same).
+QList<double> unpostedSalesOfToday()
+{
+    Set& s = set();
+    QList<double> documents;
+    Query q(s.c.db, S("SELECT SATIS_NO FROM SATIS WHERE FATARIH >= :T AND FIS_NO IS NULL AND TIP = 'R'"));
+    q.bind(S("T"), QDateTime(s.c.today, QTime(0, 0))).exec();
+    while (q.next())
+        documents << q.value(0).toDouble();
+    return documents;
+}
+// Saves the 30 sales for later posting and says how many of the day's
+// counter sales wait: fewer than 30 means some were posted at their save.
+int unpostedDay()
 {
     Set& s = set();
     s.clerk.post = 0;
@@ -930,35 +946,44 @@ void unpostedDay()
         dealergroup::CounterSale(s.c.ctx, s.c.db, s.c.sizes, s.dice, 3);
     s.clerk.post = 1;
     emptyLog(s.c.db);
+    return int(unpostedSalesOfToday().size());
 }
 void BM_BulkRunDay_Layer(benchmark::State& state)
 {
     set(); // the data set is made before the clock runs
+    int posted = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        unpostedDay();
+        const int waiting = unpostedDay();
+        if (waiting < 30) {
+            state.SkipWithError("fewer than the 30 sales saved wait for the bulk run");
+            break;
+        }
         state.ResumeTiming();
         const accounting::TopluMuhSonucu r = bulkRun();
-        if (!r.hatalar.isEmpty()) {
-            std::fprintf(stderr, "-- the bulk run skipped: %s\n", qPrintable(r.hatalar.join(S(" | "))));
+        int n = 0;
+        for (const auto& c : r.siniflar)
+            n += c.belgeSayisi;
+        if (!r.hatalar.isEmpty() || n < waiting) {
+            std::fprintf(stderr, "-- the bulk run posted %d of %d: %s\n", n, waiting,
+                         qPrintable(r.hatalar.join(S(" | "))));
             state.SkipWithError("the bulk run skipped documents");
             break;
         }
+        posted += n;
     }
+    state.counters["documents"] = benchmark::Counter(posted, benchmark::Counter::kAvgIterations);
 }
 // The floor reads each document the run posts (head and lines), writes the
 // vouchers and lines the run wrote and marks each document.
 void BM_BulkRunDay_Engine(benchmark::State& state)
 {
     Set& s = set();
-    unpostedDay();
-    QList<double> documents;
-    {
-        Query q(s.c.db, S("SELECT SATIS_NO FROM SATIS WHERE FATARIH >= :T AND FIS_NO IS NULL AND TIP = 'R'"));
-        q.bind(S("T"), QDateTime(s.c.today, QTime(0, 0))).exec();
-        while (q.next())
-            documents << q.value(0).toDouble();
+    if (unpostedDay() < 30) {
+        state.SkipWithError("fewer than the 30 sales saved wait for the bulk run");
+        return;
     }
+    const QList<double> documents = unpostedSalesOfToday();
     Footprint f;
     f.mark(s.c.db);
     bulkRun();
@@ -1165,12 +1190,13 @@ void BM_YearAverageCost_Layer(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(reports::MaliyetAnalizi(s.c.db, s.c.ctx, year()).size());
 }
-// The year's sources summed per part by the server and read, nothing else.
-void BM_YearAverageCost_Engine(benchmark::State& state)
+// The year's sources summed per part by the server: the statement alone.
+workshop::Sorgu yearAverageCostStatement()
 {
     Set& s = set();
     const reports::MaliyetKriter k = year();
-    engineRead(state, {{S("SELECT H.STOK_NO, SUM(H.GM), SUM(H.GT), SUM(H.CM), SUM(H.CT), SUM(H.DM), SUM(H.DGM), "
+    workshop::Sorgu q;
+    q.statement = S("SELECT H.STOK_NO, SUM(H.GM), SUM(H.GT), SUM(H.CM), SUM(H.CT), SUM(H.DM), SUM(H.DGM), "
                           "SUM(H.DGT) FROM (SELECT LA.STOK_NO, LA.MIKTAR AS GM, LA.GER_TUT AS GT, 0.0 AS CM, 0.0 AS CT, "
                           "0.0 AS DM, 0.0 AS DGM, 0.0 AS DGT FROM ALIS A JOIN ALISAYR LA ON LA.ALIS_NO = A.ALIS_NO "
                           "WHERE A.TIP IN ('F','R','A','E') AND LA.SAT_TIP = 'P' AND A.FATARIH >= :B AND A.FATARIH < :E "
@@ -1182,12 +1208,82 @@ void BM_YearAverageCost_Engine(benchmark::State& state)
                           "(TIP = 'C' AND DEPO_KODU = :SRV)) AND TARIH >= :B AND TARIH < :E "
                           "UNION ALL SELECT STOK_NO, 0.0, 0.0, 0.0, 0.0, GIRMIK - CIKMIK, GIRMIK, GIRMIK * FIYAT "
                           "FROM DEPOHRK WHERE ((TIP IN ('A','S','D','L','F','R','U','T','Z','M') AND DEPO_KODU <> :SRV) "
-                          "OR (TIP = 'C' AND DEPO_KODU = :SRV)) AND TARIH < :B) H GROUP BY H.STOK_NO"),
-                        {{S("B"), Query::toDbValue(QDateTime(k.bas, QTime(0, 0)), s.c.db.backend())},
+                          "OR (TIP = 'C' AND DEPO_KODU = :SRV)) AND TARIH < :B) H GROUP BY H.STOK_NO");
+    q.binds = {{S("B"), Query::toDbValue(QDateTime(k.bas, QTime(0, 0)), s.c.db.backend())},
                          {S("E"), Query::toDbValue(QDateTime(k.son.addDays(1), QTime(0, 0)), s.c.db.backend())},
-                         {S("SRV"), s.c.ctx.ServisDepoKodu.isEmpty() ? S("2") : s.c.ctx.ServisDepoKodu}}}});
+                         {S("SRV"), s.c.ctx.ServisDepoKodu.isEmpty() ? S("2") : s.c.ctx.ServisDepoKodu}};
+    return q;
 }
+// The year's sources summed per part by the server and read, nothing else.
+void BM_YearAverageCost_Engine(benchmark::State& state) { engineRead(state, {yearAverageCostStatement()}); }
 BENCHMARK(BM_YearAverageCost_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_YearAverageCost_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The same report run ten times on one connection, as a user runs it again
+// and again in a session: runs 1-5 (`_Runs1to5`) against runs 6-10
+// (`_Runs6to10`, the first five run off the clock), each on a connection of
+// its own opened for it, the program beside the engine's client sending the
+// same statement on its own fresh connection. A statement kept prepared by
+// either side that turns slower from its sixth run shows here.
+class OwnConnection {
+public:
+    OwnConnection()
+    {
+        static int serial = 0;
+        m_name = S("dealergroup_report_%1").arg(++serial);
+        ctx = set().c.ctx;
+        ctx.Database1 = Db::open(set().c.profile, m_name);
+    }
+    ~OwnConnection()
+    {
+        ctx.Database1 = Db();
+        Db::close(m_name);
+    }
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
+    SessionContext ctx;
+
+private:
+    QString m_name;
+};
+void yearAverageCostTenRuns(benchmark::State& state, bool later)
+{
+    const reports::MaliyetKriter k = year();
+    OwnConnection own;
+    if (later)
+        for (int i = 0; i < 5; ++i)
+            benchmark::DoNotOptimize(reports::MaliyetAnalizi(own.ctx.Database1, own.ctx, k).size());
+    qint64 parts = 0;
+    for (auto _ : state)
+        parts += reports::MaliyetAnalizi(own.ctx.Database1, own.ctx, k).size();
+    state.counters["parts"] = benchmark::Counter(double(parts), benchmark::Counter::kAvgIterations);
+}
+void yearAverageCostTenRunsEngine(benchmark::State& state, bool later)
+{
+    const workshop::Sorgu q = yearAverageCostStatement();
+    OwnConnection own;
+    Engine e(own.ctx.Database1);
+    EngineQuery prepared(e, q.statement);
+    const auto run = [&] {
+        prepared.bindAll(q.binds);
+        prepared.exec();
+        return prepared.readAll();
+    };
+    if (later)
+        for (int i = 0; i < 5; ++i)
+            benchmark::DoNotOptimize(run());
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows += run();
+    state.counters["parts"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+void BM_YearAverageCost_Runs1to5_Layer(benchmark::State& state) { yearAverageCostTenRuns(state, false); }
+void BM_YearAverageCost_Runs6to10_Layer(benchmark::State& state) { yearAverageCostTenRuns(state, true); }
+void BM_YearAverageCost_Runs1to5_Engine(benchmark::State& state) { yearAverageCostTenRunsEngine(state, false); }
+void BM_YearAverageCost_Runs6to10_Engine(benchmark::State& state) { yearAverageCostTenRunsEngine(state, true); }
+BENCHMARK(BM_YearAverageCost_Runs1to5_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_YearAverageCost_Runs6to10_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_YearAverageCost_Runs1to5_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_YearAverageCost_Runs6to10_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace

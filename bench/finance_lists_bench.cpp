@@ -330,19 +330,27 @@ QSize windowSize(Make make)
     return f->size();
 }
 
+// With `untilSums` the clock and the count run on until the footer shows
+// its sums (read off the window's thread once the grid has painted): the
+// work every opening costs the machine, not only what the user waits for
+// before the first rows.
 template <class Make>
-void listWindow(benchmark::State& state, Make make)
+void listWindow(benchmark::State& state, Make make, bool untilSums = false)
 {
     ListsDb& s = listsDb();
     ReportMenuEnv env{&s.ctx, nullptr, nullptr};
     windowSize(make); // a first opening off the clock
     int n = 0;
+    const auto sums = [](QWidget* w) { static_cast<report::TListeForm*>(w)->waitForFooter(); };
     for (auto _ : state) {
         CountOn();
         auto f = make(env);
         f->open();
         n = f->rowCount();
-        ShowOnce(state, std::move(f), [](QWidget* w) { static_cast<report::TListeForm*>(w)->waitForFooter(); });
+        if (untilSums)
+            ShowOnce(state, std::move(f), sums, [](QWidget*) {});
+        else
+            ShowOnce(state, std::move(f), sums);
     }
     state.counters["rows"] = n;
 }
@@ -355,8 +363,10 @@ void pageEngine(benchmark::State& state, Page (*page)())
 }
 
 // The plain window over the first page `page` gives, as the engine read it.
+// With `sums`, the engine's client reads the footer's sums on the clock
+// after each painting (the plain window shows none).
 template <class Make>
-void plainWindow(benchmark::State& state, Make make, Page (*page)())
+void plainWindow(benchmark::State& state, Make make, Page (*page)(), const Statements& sums = {})
 {
     ListsDb& s = listsDb();
     const QSize size = windowSize(make);
@@ -364,7 +374,16 @@ void plainWindow(benchmark::State& state, Make make, Page (*page)())
     Engine e(s.db);
     EngineQuery q(e, p.first);
     const PlainPage rows = ReadPlainPage(q, p.second);
-    PlainWindowOpenings(state, rows, size);
+    std::vector<std::unique_ptr<EngineQuery>> qs;
+    for (const auto& st : sums)
+        qs.push_back(std::make_unique<EngineQuery>(e, st.first));
+    PlainWindowOpenings(state, rows, size, [&] {
+        for (size_t i = 0; i < qs.size(); ++i) {
+            qs[i]->bindAll(sums.at(int(i)).second);
+            qs[i]->exec();
+            qs[i]->readAll();
+        }
+    });
 }
 
 auto cariListesi = [](ReportMenuEnv& env) { return CariListesi(env, tamam()); };
@@ -386,6 +405,28 @@ void BM_BankList_Page_Engine(benchmark::State& state) { pageEngine(state, bankaS
 void BM_SalesInvoiceList_Window(benchmark::State& state) { listWindow(state, satisListesi); }
 void BM_SalesInvoiceList_PlainWindow(benchmark::State& state) { plainWindow(state, satisListesi, satisSayfasi); }
 void BM_SalesInvoiceList_Page_Engine(benchmark::State& state) { pageEngine(state, satisSayfasi); }
+// The bank and sales list windows until their footer's sums show, against
+// the plain window and the engine's client reading the same sums.
+Statements bankaToplamlari()
+{
+    return {{S("SELECT COUNT(*), SUM(ALACAK), SUM(BORC) FROM BANKHRKA WHERE TARIH>=:BAS AND TARIH<:SON"),
+             {{S("BAS"), QDateTime(QDate(2025, 3, 1), QTime(0, 0))}, {S("SON"), QDateTime(QDate(2026, 1, 1), QTime(0, 0))}}}};
+}
+Statements satisToplamlari()
+{
+    const auto [sql, b] = SalesListStatement(listsDb().db, tamam());
+    return {{SalesListEngineTotals(sql), b}};
+}
+void BM_BankList_WindowWithSums(benchmark::State& state) { listWindow(state, bankaListesi, true); }
+void BM_BankList_PlainWindowWithSums(benchmark::State& state)
+{
+    plainWindow(state, bankaListesi, bankaSayfasi, bankaToplamlari());
+}
+void BM_SalesInvoiceList_WindowWithSums(benchmark::State& state) { listWindow(state, satisListesi, true); }
+void BM_SalesInvoiceList_PlainWindowWithSums(benchmark::State& state)
+{
+    plainWindow(state, satisListesi, satisSayfasi, satisToplamlari());
+}
 BENCHMARK(BM_AccountList_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountList_PlainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountList_Page_Engine)->Unit(benchmark::kMillisecond);
@@ -395,5 +436,9 @@ BENCHMARK(BM_BankList_Page_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesInvoiceList_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesInvoiceList_PlainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesInvoiceList_Page_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankList_WindowWithSums)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankList_PlainWindowWithSums)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesInvoiceList_WindowWithSums)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesInvoiceList_PlainWindowWithSums)->Unit(benchmark::kMillisecond);
 
 } // namespace

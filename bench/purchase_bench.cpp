@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <exception>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -125,6 +127,22 @@ AlisDb& alisDb(int ledgerRows)
     return *p;
 }
 
+int savedLines(const Db& db, double alisNo)
+{
+    Query q(db, S("SELECT COUNT(*) FROM ALISAYR WHERE ALIS_NO = :N"));
+    q.bind(S("N"), alisNo).exec();
+    return q.next() ? q.value(0).toInt() : 0;
+}
+bool faultShown(const ScriptedMessages& m)
+{
+    for (const ScriptedMessages::Entry& e : m.entries())
+        if (e.icon == MsgIcon::Error || e.icon == MsgIcon::Warning) {
+            std::fprintf(stderr, "-- the save showed: %s\n", qPrintable(e.text));
+            return true;
+        }
+    return false;
+}
+
 void BM_AlisKaydet_R50(benchmark::State& state)
 {
     AlisDb& s = alisDb(int(state.range(0)));
@@ -133,9 +151,20 @@ void BM_AlisKaydet_R50(benchmark::State& state)
         AlisBelge b = s.yeni();
         state.ResumeTiming();
         CountOn();
-        AlisKaydet(s.ctx, s.db, b);
+        bool saved = true;
+        try {
+            AlisKaydet(s.ctx, s.db, b);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "-- the save was refused: %s\n", e.what());
+            saved = false;
+        }
         CountOff();
         state.PauseTiming();
+        // Saved: the document's 50 lines are there and no box told of a fault.
+        if (!saved || savedLines(s.db, b.alisNo()) != kSatir || faultShown(s.messages)) {
+            state.SkipWithError("save failed");
+            break;
+        }
         if (!AlisSil(s.ctx, s.db, b.alisNo()))
             state.SkipWithError("delete failed");
         s.messages.clear();

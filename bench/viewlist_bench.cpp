@@ -19,6 +19,7 @@
 #include "reports/ReportsSchema.h"
 #include "reports/invoicing/SatFat.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -112,10 +113,11 @@ QPair<QString, QVariantMap> listeSql(const benchmark::State& state, bool birYil)
     return SalesListStatement(salesDb(int(state.range(0))).db, tamam(birYil));
 }
 
-// The window as the user opens it: its first page, its footer's sums read
-// off the window's thread. With `ileToplamlar` the time runs until the
-// footer shows them; without, until the first page shows with the footer
-// saying its sums are being read (the sums are waited for out of the time).
+// The window as the user opens it: made, opened, shown and painted, its
+// footer's sums read off the window's thread once the grid has painted.
+// With `ileToplamlar` the time runs until the footer shows them; without,
+// until the first page is painted with the footer saying its sums are being
+// read (the sums are waited for out of the time).
 void pencere(benchmark::State& state, bool birYil, bool ileToplamlar)
 {
     SalesDb& s = salesDb(int(state.range(0)));
@@ -126,6 +128,8 @@ void pencere(benchmark::State& state, bool birYil, bool ileToplamlar)
     {
         auto f = SatFatListesi(env, tamam(birYil));
         f->open();
+        f->show();
+        QApplication::processEvents();
         f->waitForFooter();
     }
     int n = 0;
@@ -133,13 +137,16 @@ void pencere(benchmark::State& state, bool birYil, bool ileToplamlar)
         auto f = SatFatListesi(env, tamam(birYil));
         f->open();
         n = f->rowCount();
-        if (ileToplamlar) {
+        f->show();
+        QApplication::processEvents();
+        if (ileToplamlar)
             f->waitForFooter();
-        } else {
-            state.PauseTiming();
-            f->waitForFooter();
-            state.ResumeTiming();
-        }
+        // Closed off the clock, as the plain windows are.
+        state.PauseTiming();
+        f->waitForFooter();
+        f.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
     }
     state.counters["rows"] = n;
     state.counters["sales"] = double(state.range(0));

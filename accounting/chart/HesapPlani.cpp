@@ -222,9 +222,10 @@ bool DetayHesapMi(const Db& db, const HesapParametreleri& p, const HesapKaydi& h
 HesapBakiyesi HesapBakiyesiOku(const Db& db, const QString& kod)
 {
     HesapBakiyesi b;
-    // A range on the code, over an index holding the amounts: the picker reads it on every row move.
+    // The picker reads it on every row move: the kept totals of the codes
+    // under it (a range on their key), however many lines the ledger holds.
     QVariantMap binds;
-    Query q(db, QStringLiteral("SELECT SUM(BORC), SUM(ALACAK) FROM FISAYR WHERE ")
+    Query q(db, QStringLiteral("SELECT SUM(BORC), SUM(ALACAK) FROM HSPBAKIYE WHERE ")
                     + PrefixCondition(db, QStringLiteral("HSPKODU"), kod, QStringLiteral("K"), binds));
     q.bindAll(binds).exec();
     if (q.next()) {

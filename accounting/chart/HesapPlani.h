@@ -71,7 +71,8 @@ QList<HesapKaydi> HesapListesi(const Db& db, const HesapParametreleri& p, int mo
 // picker offers for postings (mode 1) and no account of the chart lies below it.
 bool DetayHesapMi(const Db& db, const HesapParametreleri& p, const HesapKaydi& h);
 
-// The balance strip: sums over the lines of the code and its sub-accounts.
+// The balance strip: sums over the lines of the code and its sub-accounts,
+// read from each code's kept totals (HSPBAKIYE).
 struct HesapBakiyesi {
     double borc = 0, alacak = 0;
     QString bakiyeMetni; // "#,# (Borç)", "#,# (Alacak)" or "-"

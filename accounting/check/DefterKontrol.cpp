@@ -631,6 +631,30 @@ void muhasebeFisleri(Kontrolcu& k)
                });
 }
 
+// Each account code's kept totals are the sums of its voucher lines.
+void hesapBakiyeleri(Kontrolcu& k)
+{
+    k.satirlar(
+        S("SELECT K.HSPKODU, COALESCE(B.BORC,0), COALESCE(H.BORC,0), COALESCE(B.ALACAK,0), COALESCE(H.ALACAK,0), "
+          "COALESCE(B.ADET,0), COALESCE(H.ADET,0) FROM "
+          "(SELECT HSPKODU FROM HSPBAKIYE UNION SELECT HSPKODU FROM FISAYR WHERE HSPKODU IS NOT NULL) K "
+          "LEFT JOIN HSPBAKIYE B ON B.HSPKODU=K.HSPKODU "
+          "LEFT JOIN (SELECT HSPKODU, SUM(COALESCE(BORC,0)) AS BORC, SUM(COALESCE(ALACAK,0)) AS ALACAK, COUNT(*) AS ADET "
+          "FROM FISAYR WHERE HSPKODU IS NOT NULL GROUP BY HSPKODU) H ON H.HSPKODU=K.HSPKODU "
+          "WHERE ABS(COALESCE(B.BORC,0)-COALESCE(H.BORC,0))>:T OR ABS(COALESCE(B.ALACAK,0)-COALESCE(H.ALACAK,0))>:T "
+          "OR COALESCE(B.ADET,0)<>COALESCE(H.ADET,0) ORDER BY K.HSPKODU"),
+        [&](const Query& q) {
+            QString b, f;
+            if (farklar({{S("Borç"), q.value(2).toDouble(), q.value(1).toDouble()},
+                         {S("Alacak"), q.value(4).toDouble(), q.value(3).toDouble()},
+                         {S("Satır sayısı"), q.value(6).toDouble(), q.value(5).toDouble(), true}},
+                        &b, &f))
+                k.ekle(S("Hesap toplamı"), S("HSPBAKIYE"), S("Hesap %1").arg(q.text(0)), S("Fiş satırları: ") + b,
+                       S("Hesap toplamı: ") + f);
+        },
+        {{S("T"), kPara}});
+}
+
 // The voucher a document's mark names exists and is of its kind.
 void belgeIsaretleri(Kontrolcu& k)
 {
@@ -1001,6 +1025,7 @@ const QList<Adim>& adimlar()
         {"Kasa virmanları", &kasaVirmanlari},
         {"Banka fişlerinin cari hareketleri", &bankaCariAynalari},
         {"Muhasebe fişleri", &muhasebeFisleri},
+        {"Hesap toplamları", &hesapBakiyeleri},
         {"Muhasebe işaretleri", &belgeIsaretleri},
         {"Muhasebe fişlerinin belgeleri", &sahipsizFisler},
         {"Belge tutarları", &belgeTutarlari},

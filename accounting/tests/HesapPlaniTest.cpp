@@ -2,6 +2,7 @@
 
 #include "accounting/chart/GGAtama.h"
 #include "accounting/AccountingEntry.h"
+#include "accounting/ledger/ElleFis.h"
 #include "accounting/ledger/MuhFisBr.h"
 #include "accounts/vouchers/BrCarHrk.h"
 #include "mainwindow/Targets.h"
@@ -11,6 +12,7 @@
 #include "accounting/chart/MasMer.h"
 #include "accounting/chart/MuhKodYazForm.h"
 #include "accounting/params/ParaMuh.h"
+#include "db/Schema.h"
 
 #include "testsupport/HucreTiklama.h"
 
@@ -190,6 +192,141 @@ TEST_F(HesapPlaniTest, BalanceOfACodeSumsExactlyTheLinesStartingWithIt)
         EXPECT_EQ(b.borc, borc) << kod.toStdString();
         EXPECT_EQ(b.alacak, alacak) << kod.toStdString();
     }
+}
+
+// Each code whose kept totals differ from its lines' sums in cents, or
+// whose line count differs.
+QStringList KeptTotalsApartFromTheLines(const Db& db)
+{
+    Query q(db, QStringLiteral(
+        "SELECT COALESCE(H.HSPKODU, T.HSPKODU), H.BORC, T.BORC, H.ALACAK, T.ALACAK, H.ADET, T.ADET FROM "
+        "(SELECT HSPKODU, SUM(COALESCE(BORC, 0)) AS BORC, SUM(COALESCE(ALACAK, 0)) AS ALACAK, COUNT(*) AS ADET "
+        "FROM FISAYR WHERE HSPKODU IS NOT NULL GROUP BY HSPKODU) H FULL JOIN HSPBAKIYE T ON T.HSPKODU = H.HSPKODU"));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        if (qRound64(q.value(1).toDouble() * 100) != qRound64(q.value(2).toDouble() * 100) ||
+            qRound64(q.value(3).toDouble() * 100) != qRound64(q.value(4).toDouble() * 100) ||
+            q.value(5).toInt() != q.value(6).toInt())
+            out << q.value(0).toString();
+    return out;
+}
+
+// Every way the vouchers change moves each code's kept totals with them, in
+// the same transaction: a document's posting, a voucher typed by hand, its
+// change, a rolled-back posting, a voucher deleted; the balance strip reads
+// the totals.
+// The chart's own levels apart: vouchers typed by hand post on its codes.
+class HesapToplamiTest : public MuhTest {};
+
+TEST_F(HesapToplamiTest, KeptTotalsFollowEveryVoucherWrite)
+{
+    cariFis(1, QStringLiteral("D"), {{"C001", 1500, 0, ""}, {"C002", 0, 1500, ""}});
+    cariFis(2, QStringLiteral("D"), {{"C002", 200, 0, ""}, {"C001", 0, 200, ""}});
+    double elle = 0;
+    struct Adim {
+        const char* ne;
+        std::function<void()> yap;
+        const char* bakiye12001;
+        const char* bakiye120;
+    };
+    const QList<Adim> adimlar{
+        {"a document posted", [&] { ASSERT_EQ(post(QLatin1Char('C'), 1).sonuc, MuhasebeSonucu::Yazildi); },
+         "1.500 (Borç)", "-"},
+        {"a second one", [&] { ASSERT_EQ(post(QLatin1Char('C'), 2).sonuc, MuhasebeSonucu::Yazildi); },
+         "1.300 (Borç)", "-"},
+        {"a voucher typed by hand",
+         [&] {
+             ElleFis f;
+             f.TARIH = QDate(2026, 5, 4);
+             f.TUR = QLatin1Char('M');
+             f.satirlar = {ElleFisSatiri{QStringLiteral("120.01"), {}, 0, 100},
+                           ElleFisSatiri{QStringLiteral("100.01"), {}, 100, 0}};
+             ASSERT_EQ(ElleFisKaydet(muhasebeci(), db, f), FisKontrolSonucu::Kabul);
+             elle = f.FISNO;
+         },
+         "1.200 (Borç)", "100 (Alacak)"},
+        {"its lines changed",
+         [&] {
+             std::optional<ElleFis> f = ElleFisOku(muhasebeci(), db, elle);
+             ASSERT_TRUE(f);
+             f->satirlar = {ElleFisSatiri{QStringLiteral("120.02"), {}, 0, 10},
+                            ElleFisSatiri{QStringLiteral("100.02"), {}, 10, 0}};
+             ASSERT_EQ(ElleFisKaydet(muhasebeci(), db, *f), FisKontrolSonucu::Kabul);
+         },
+         "1.300 (Borç)", "10 (Alacak)"},
+        {"a posting rolled back",
+         [&] {
+             Transaction tx(db);
+             ElleFis f;
+             f.TARIH = QDate(2026, 5, 4);
+             f.satirlar = {ElleFisSatiri{QStringLiteral("120.01"), {}, 5000, 0},
+                           ElleFisSatiri{QStringLiteral("600.01"), {}, 0, 5000}};
+             ASSERT_EQ(ElleFisKaydet(muhasebeci(), db, f), FisKontrolSonucu::Kabul);
+             tx.rollback();
+         },
+         "1.300 (Borç)", "10 (Alacak)"},
+        {"a voucher deleted",
+         [&] {
+             ASSERT_EQ(MuhFisSil(muhasebeci(), db, elle), FisSilmeSonucu::Silindi);
+         },
+         "1.300 (Borç)", "-"},
+    };
+    for (const Adim& a : adimlar) {
+        SCOPED_TRACE(a.ne);
+        a.yap();
+        EXPECT_EQ(KeptTotalsApartFromTheLines(db), QStringList());
+        EXPECT_EQ(HesapBakiyesiOku(db, QStringLiteral("120.01")).bakiyeMetni, QString::fromUtf8(a.bakiye12001));
+        EXPECT_EQ(HesapBakiyesiOku(db, QStringLiteral("120")).bakiyeMetni, QString::fromUtf8(a.bakiye120));
+    }
+}
+
+// A database from before the kept totals, whose vouchers already hold lines
+// (empty amounts, a line without a code, cents that do not add up exactly in
+// binary), gets totals equal to its lines when it is brought up to date.
+TEST_F(HesapToplamiTest, UpgradeFillsTheKeptTotalsFromTheVoucherLines)
+{
+    tornaly::test::TestDatabase old(DatabaseKind::Company, false);
+    Db odb = old.db();
+    for (const QString& module : SchemaRegistry::modules(DatabaseKind::Company)) {
+        QList<SchemaStep> steps = schemaSteps(module, odb.backend());
+        if (module == QLatin1String("accounting")) {
+            const auto kept = std::find_if(steps.begin(), steps.end(),
+                                           [](const SchemaStep& s) { return s.name == QLatin1String("hesap_bakiye"); });
+            ASSERT_NE(kept, steps.end());
+            steps.erase(kept, steps.end());
+        }
+        ApplySchemaSteps(odb, module, steps);
+    }
+    ASSERT_FALSE(odb.dialect().tableExists(odb, QStringLiteral("HSPBAKIYE")));
+    struct Satir {
+        QVariant kod, borc, alacak;
+    } const satirlar[] = {
+        {QStringLiteral("120.01"), 0.10, {}},
+        {QStringLiteral("120.01"), 0.20, {}},
+        {QStringLiteral("120.01"), {}, 0.30},
+        {QStringLiteral("120.02"), 1000.01, 999.99},
+        {QStringLiteral("600.01"), {}, {}},
+        {QVariant(QMetaType(QMetaType::QString)), 5, 5},
+    };
+    int id = 0;
+    for (const Satir& r : satirlar)
+        odb.exec(QStringLiteral("INSERT INTO FISAYR (FISNO, FA_ID, HSPKODU, BORC, ALACAK, AY) VALUES (1, :ID, :K, :B, :A, 5)"),
+                 {{QStringLiteral("ID"), ++id}, {QStringLiteral("K"), r.kod}, {QStringLiteral("B"), r.borc},
+                  {QStringLiteral("A"), r.alacak}});
+
+    ApplyMigrations(odb, DatabaseKind::Company);
+
+    EXPECT_EQ(KeptTotalsApartFromTheLines(odb), QStringList());
+    Query n(odb, QStringLiteral("SELECT COUNT(*) FROM HSPBAKIYE"));
+    n.exec();
+    n.next();
+    EXPECT_EQ(n.value(0).toInt(), 3);
+    const HesapBakiyesi b = HesapBakiyesiOku(odb, QStringLiteral("120"));
+    EXPECT_EQ(qRound64(b.borc * 100), 100031);
+    EXPECT_EQ(qRound64(b.alacak * 100), 100029);
+    EXPECT_EQ(HesapBakiyesiOku(odb, QStringLiteral("120.01")).bakiyeMetni, QStringLiteral("-"));
+    EXPECT_EQ(HesapBakiyesiOku(odb, QStringLiteral("600")).bakiyeMetni, QStringLiteral("-"));
 }
 
 TEST_F(HesapPlaniTest, MonthlyPageShowsTheExcessOfEachMonth)

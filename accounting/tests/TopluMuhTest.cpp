@@ -15,12 +15,131 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace tornaly::accounting::test {
 namespace {
 
 const QDate TopluGun(2026, 5, 4);
+
+// A file system for SQLite that passes everything to the default one and
+// notes, per file, whether anything was written to it after its last sync:
+// what a power cut would lose. Connections opened while it is the default
+// use it; the others keep theirs.
+class SyncWatch {
+public:
+    SyncWatch()
+    {
+        s_real = sqlite3_vfs_find(nullptr);
+        s_vfs = *s_real;
+        s_vfs.zName = "tornaly_syncwatch";
+        s_vfs.szOsFile = int(sizeof(File)) + s_real->szOsFile;
+        s_vfs.xOpen = &SyncWatch::open;
+        s_vfs.pNext = nullptr;
+        {
+            const std::lock_guard<std::mutex> l(s_m);
+            s_unsynced.clear();
+        }
+        sqlite3_vfs_register(&s_vfs, 1);
+    }
+    ~SyncWatch()
+    {
+        sqlite3_vfs_register(s_real, 1);
+        sqlite3_vfs_unregister(&s_vfs);
+    }
+    SyncWatch(const SyncWatch&) = delete;
+    SyncWatch& operator=(const SyncWatch&) = delete;
+    // The files written since their last sync.
+    static QStringList unsynced()
+    {
+        const std::lock_guard<std::mutex> l(s_m);
+        QStringList out;
+        for (const auto& [name, dirty] : s_unsynced)
+            if (dirty)
+                out << QString::fromStdString(name);
+        return out;
+    }
+    // Whether the file whose name ends so was written to at all.
+    static bool written(const char* end)
+    {
+        const std::lock_guard<std::mutex> l(s_m);
+        for (const auto& f : s_unsynced)
+            if (f.first.size() >= std::strlen(end) && f.first.compare(f.first.size() - std::strlen(end), std::string::npos, end) == 0)
+                return true;
+        return false;
+    }
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+        char name[480];
+    };
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static void mark(sqlite3_file* f, bool dirty)
+    {
+        const std::lock_guard<std::mutex> l(s_m);
+        s_unsynced[reinterpret_cast<File*>(f)->name] = dirty;
+    }
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+    {
+        auto* w = reinterpret_cast<File*>(f);
+        w->real = reinterpret_cast<sqlite3_file*>(w + 1);
+        std::snprintf(w->name, sizeof w->name, "%s", name ? name : "");
+        const int rc = s_real->xOpen(s_real, name, w->real, flags, outFlags);
+        w->base.pMethods = w->real->pMethods ? &s_methods : nullptr;
+        return rc;
+    }
+    static int close(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
+    static int read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); }
+    static int write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
+    {
+        mark(f, true);
+        return real(f)->pMethods->xWrite(real(f), b, n, o);
+    }
+    static int truncate(sqlite3_file* f, sqlite3_int64 n)
+    {
+        mark(f, true);
+        return real(f)->pMethods->xTruncate(real(f), n);
+    }
+    static int sync(sqlite3_file* f, int flags)
+    {
+        const int rc = real(f)->pMethods->xSync(real(f), flags);
+        if (rc == SQLITE_OK)
+            mark(f, false);
+        return rc;
+    }
+    static int fileSize(sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); }
+    static int lock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
+    static int unlock(sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
+    static int reserved(sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); }
+    static int control(sqlite3_file* f, int op, void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); }
+    static int sector(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
+    static int device(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
+    static int shmMap(sqlite3_file* f, int i, int n, int e, void volatile** p)
+    {
+        return real(f)->pMethods->xShmMap(real(f), i, n, e, p);
+    }
+    static int shmLock(sqlite3_file* f, int o, int n, int fl) { return real(f)->pMethods->xShmLock(real(f), o, n, fl); }
+    static void shmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
+    static int shmUnmap(sqlite3_file* f, int d) { return real(f)->pMethods->xShmUnmap(real(f), d); }
+    static int fetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return real(f)->pMethods->xFetch(real(f), o, n, p); }
+    static int unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return real(f)->pMethods->xUnfetch(real(f), o, p); }
+
+    static inline sqlite3_vfs* s_real = nullptr;
+    static inline sqlite3_vfs s_vfs{};
+    static inline std::mutex s_m;
+    static inline std::map<std::string, bool> s_unsynced;
+    static inline const sqlite3_io_methods s_methods{
+        3,        &close,    &read,       &write,    &truncate, &sync,    &fileSize, &lock,   &unlock, &reserved,
+        &control, &sector,   &device,     &shmMap,   &shmLock,  &shmBarrier, &shmUnmap, &fetch, &unfetch};
+};
 
 // A day of purchases, sales and work-order invoices over a small chart: a
 // supplier, parts P1 (every account) and P2 (no discount or warranty
@@ -486,6 +605,78 @@ TEST_F(TopluMuhTest, AProgramStoppedDuringTheRunLeavesWholeClassesAndTheNextRunP
             EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FIS_NO IS NULL").arg(t)), 0) << c.ne;
         EXPECT_EQ(fisSayisi(), 3) << c.ne;
         EXPECT_EQ(say(QStringLiteral("SELECT MAX(YEVMIYE_NO)-MIN(YEVMIYE_NO)+1-COUNT(*) FROM FIS")), 0) << c.ne;
+    }
+}
+
+TEST_F(TopluMuhTest, TheRunIsOnDiskWhenItReturnsWhateverAnotherConnectionReads)
+{
+    if (db.backend() != Backend::SQLite)
+        GTEST_SKIP() << "the server syncs each commit itself";
+    fatura(QStringLiteral("ALIS"), 1, "F", "T001", {{'P', "P1", 100}});
+    fatura(QStringLiteral("SATIS"), 2, "F", "C001", {{'P', "P1", 60}});
+    isEmri(3, "I", "C001", {{'P', "P1", 30}, {'I', "L1", 3}});
+    const QList<TopluSinif> siniflar{TopluSinif::Alis, TopluSinif::Satis, TopluSinif::IsEmri};
+    QString dosya;
+    {
+        Query q(db, QStringLiteral("PRAGMA database_list"));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        dosya = q.str(QStringLiteral("file"));
+    }
+    const auto checkpoint = [&] {
+        Query q(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        q.exec();
+        while (q.next()) {
+        }
+    };
+    enum class Okuyan { Yok, TamKopyadan, BirKayittan };
+    struct Case {
+        const char* ne;
+        Okuyan okuyan;
+    };
+    const QList<Case> cases{
+        {"with no other connection", Okuyan::Yok},
+        {"with a reader begun on a log copied whole", Okuyan::TamKopyadan},
+        {"with a reader begun one commit later", Okuyan::BirKayittan},
+    };
+    for (const Case& c : cases) {
+        for (const char* t : {"ALIS", "SATIS", "SERFAT"})
+            db.exec(QStringLiteral("UPDATE %1 SET FIS_NO=NULL").arg(QLatin1String(t)));
+        db.exec(QStringLiteral("DELETE FROM FISAYR"));
+        db.exec(QStringLiteral("DELETE FROM FIS"));
+        checkpoint();
+        if (c.okuyan == Okuyan::BirKayittan)
+            db.exec(QStringLiteral("UPDATE CARI SET FIRMA_ADI=FIRMA_ADI WHERE CARI_KOD='T001'"));
+        sqlite3* okuyan = nullptr;
+        if (c.okuyan != Okuyan::Yok) {
+            ASSERT_EQ(sqlite3_open_v2(dosya.toUtf8().constData(), &okuyan, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(okuyan, "BEGIN; SELECT COUNT(*) FROM FIS", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        TopluMuhSonucu r;
+        QStringList yazilmamis;
+        bool logaYazdi = false;
+        int senkron = 0;
+        {
+            const SyncWatch izle;
+            const Db own = database->open(QStringLiteral("kosu"));
+            r = calistir(siniflar, false, false, false, {}, &own);
+            // What the run wrote and has not synced, while the reader still reads.
+            yazilmamis = SyncWatch::unsynced();
+            logaYazdi = SyncWatch::written("-wal");
+            Query q(own, QStringLiteral("PRAGMA synchronous"));
+            q.exec();
+            senkron = q.next() ? q.value(0).toInt() : -1;
+        }
+        if (okuyan) {
+            EXPECT_EQ(sqlite3_exec(okuyan, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(okuyan);
+        }
+        EXPECT_EQ(r.siniflar.size(), 3) << c.ne;
+        EXPECT_TRUE(r.hatalar.isEmpty()) << c.ne << ": " << r.hatalar.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(logaYazdi) << c.ne;
+        EXPECT_EQ(yazilmamis, QStringList()) << c.ne;
+        EXPECT_EQ(senkron, 2) << c.ne;
+        EXPECT_EQ(fisSayisi(), 3) << c.ne;
     }
 }
 

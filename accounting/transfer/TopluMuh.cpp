@@ -1095,8 +1095,10 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
 }
 
 // SQLite's log commits each class whole without a sync of its own while the
-// run lasts; the run's end puts the connection back to a sync per commit and
-// brings the log (every class's commit) to the disk once.
+// run lasts; the run's end makes one more commit with the connection back to
+// a sync per commit. That commit syncs the log file, and with it every
+// class's commit before it, whatever other connections are reading: a
+// checkpoint would sync nothing while a reader holds the log.
 class KosuSenkronu {
 public:
     explicit KosuSenkronu(const Db& db)
@@ -1108,22 +1110,41 @@ public:
     ~KosuSenkronu()
     {
         try {
-            bitir();
+            bitir(true);
         } catch (...) {
             // The connection is broken: it syncs no more commits of its own.
         }
     }
     KosuSenkronu(const KosuSenkronu&) = delete;
     KosuSenkronu& operator=(const KosuSenkronu&) = delete;
-    void bitir()
+    // `yazildi`: a class committed during the run. Throws DbError when the
+    // closing commit fails: the run is then not known to be on disk.
+    void bitir(bool yazildi)
     {
         if (!m_acik)
             return;
         m_acik = false;
         m_db.exec(QStringLiteral("PRAGMA synchronous=FULL"));
-        Query q(m_db, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
-        q.exec();
-        while (q.next()) {
+        if (!yazildi)
+            return;
+        // The closing commit rewrites the file's header page with the value
+        // it holds (nothing reads or writes this number otherwise), so that
+        // the commit writes to the log and syncs it.
+        for (int deneme = 1;; ++deneme) {
+            try {
+                Transaction tx(m_db);
+                Query q(m_db, QStringLiteral("PRAGMA user_version"));
+                q.exec();
+                const qint64 surum = q.next() ? q.value(0).toLongLong() : 0;
+                q.finish();
+                m_db.exec(QStringLiteral("PRAGMA user_version=%1").arg(surum));
+                tx.commit();
+                return;
+            } catch (const DbError& e) {
+                // Another connection wrote between the read and the write.
+                if (!e.isBusy() || deneme >= 20)
+                    throw;
+            }
         }
     }
 
@@ -1214,11 +1235,11 @@ TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, cons
             }
         } catch (const Iptal&) {
             sonuc.iptal = true;
-            senkron.bitir();
+            senkron.bitir(!sonuc.siniflar.isEmpty());
             return sonuc;
         }
     }
-    senkron.bitir();
+    senkron.bitir(!sonuc.siniflar.isEmpty());
     return sonuc;
 }
 

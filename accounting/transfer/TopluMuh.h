@@ -51,7 +51,8 @@ struct TopluMuhIzleyici {
 // line. Shows no message (it runs off the window's thread).
 // On SQLite the classes commit without a disk sync each: the log keeps every
 // commit whole, so a stopped program or a power cut leaves each class posted
-// whole or not at all, and the end of the run brings the log to the disk once.
+// whole or not at all; the run's last commit syncs the log, so the run is on
+// disk before it returns, whatever other connections are reading.
 TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, const TopluMuhSecenekleri& secenekler,
                                    const TopluMuhIzleyici& izleyici = {});
 
