@@ -138,7 +138,7 @@ TEST_F(PdksImportTest, ADamagedHeaderOrALineThatIsNoReadingRefusesTheFileNamingT
         {"the first header line's end turned into a space", "KAYIT LISTESI " + h2 + h3 + o1 + o2, baslik.arg(3)},
         {"a header line missing", h1 + h3 + o1 + o2, baslik.arg(3)},
         {"a control character in a header line", h1 + "----\x01--------\r\n" + h3 + o1 + o2, baslik.arg(2)},
-        {"garbage appended after the last reading", h1 + h2 + h3 + o1 + o2 + "\xA7q\x05#\r\nzz", okumaDegil.arg(6)},
+        {"garbage appended after the last reading", h1 + h2 + h3 + o1 + o2 + "\xA7q\x05#\r\nzz\r\n", okumaDegil.arg(6)},
         {"text appended after the last reading", h1 + h2 + h3 + o1 + o2 + "SON\r\n", okumaDegil.arg(6)},
         {"a line whose number does not read", h1 + h2 + h3 + "  x2    1001           02.03.26 09:00 C\r\n" + o2,
          okumaDegil.arg(4)},
