@@ -184,7 +184,7 @@ std::optional<CariKartUyari> CariKartKontrol(CariKartKaydi& k, bool eksikAlanUya
         return std::optional<CariKartUyari>(CariKartUyari{QString::fromUtf8(mesaj), QLatin1String(alan), ikon});
     };
     if (firma(k) && k.str("VN").size() > 10)
-        k.cari.insert(QStringLiteral("VN"), k.str("VN").trimmed());
+        k.cari.insert(QStringLiteral("VN"), k.str("VN").trimmed().left(10));
 
     if (k.str("ULKE").trimmed().isEmpty() && k.str("ILI").trimmed().isEmpty())
         return uyari("İli Alanı Boş Geçilemez.", "ILI");
