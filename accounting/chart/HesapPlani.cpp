@@ -138,8 +138,8 @@ QString HesapKaydet(const Db& db, const HesapParametreleri& p, HesapKaydi h, boo
     }
     const QString kebir = QString::number(h.KEBIR);
     QVariantMap b{{QStringLiteral("HKOD"), h.HKOD},
-                  {QStringLiteral("HESAP_ADI"), h.HESAP_ADI.left(79)},
-                  {QStringLiteral("ACIKLAMA"), bosIseNull(h.ACIKLAMA.left(65))},
+                  {QStringLiteral("HESAP_ADI"), h.HESAP_ADI},
+                  {QStringLiteral("ACIKLAMA"), bosIseNull(h.ACIKLAMA)},
                   {QStringLiteral("BAKIYETIP"), bosIseNull(h.BAKIYETIP)},
                   {QStringLiteral("BILANCOTIP"), bosIseNull(h.BILANCOTIP)},
                   {QStringLiteral("MASRAFM_KOD"), bosIseNull(h.MASRAFM_KOD)},

@@ -36,8 +36,8 @@ void MasrafMerkeziKaydet(const Db& db, const MasrafMerkezi& m, bool yeni)
 {
     if (m.MASRAFM_KOD.trimmed().isEmpty())
         throw MasMerHatasi(MasMerKodYokText());
-    const QVariantMap b{{QStringLiteral("K"), m.MASRAFM_KOD.trimmed().left(17)},
-                        {QStringLiteral("A"), m.MASRAFM_ADI.left(65)}};
+    const QVariantMap b{{QStringLiteral("K"), m.MASRAFM_KOD.trimmed()},
+                        {QStringLiteral("A"), m.MASRAFM_ADI}};
     try {
         if (yeni)
             db.exec(QStringLiteral("INSERT INTO MASRAFMR (MASRAFM_KOD, MASRAFM_ADI) VALUES (:K, :A)"), b);

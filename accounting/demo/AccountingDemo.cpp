@@ -194,7 +194,7 @@ void AccountingDemoSeed(const Db& db)
             if (p.size() != 2 || (p.at(0) != QLatin1String("120") && p.at(0) != QLatin1String("320")))
                 continue;
             const QString muh = p.at(0) + QStringLiteral(".001.") + p.at(1);
-            hesap(db, muh, ad.left(79));
+            hesap(db, muh, ad);
             db.exec(QStringLiteral("UPDATE CARI SET MUH_KOD=:M WHERE CARI_KOD=:K"),
                     {{QStringLiteral("M"), muh}, {QStringLiteral("K"), kod}});
         }

@@ -63,7 +63,7 @@ MuhFisi ElleFis::muhFisi() const
     f.TARIH = TARIH;
     f.AY = TARIH.month();
     f.TUR = TUR;
-    f.ACIKLAMA = ACIKLAMA.trimmed().left(95);
+    f.ACIKLAMA = ACIKLAMA.trimmed();
     f.FISNUMARA = FISNUMARA;
     f.YEVMIYE_NO = YEVMIYE_NO;
     for (const ElleFisSatiri& s : satirlar) {
@@ -71,7 +71,7 @@ MuhFisi ElleFis::muhFisi() const
             continue;
         MuhFisSatiri m;
         m.HSPKODU = s.HSPKODU.trimmed();
-        m.ACIKLAMA = s.ACIKLAMA.trimmed().left(95);
+        m.ACIKLAMA = s.ACIKLAMA.trimmed();
         m.BORC = MuhTutar::fromDouble(s.BORC);
         m.ALACAK = MuhTutar::fromDouble(s.ALACAK);
         f.satirlar << m;

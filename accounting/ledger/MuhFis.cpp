@@ -210,9 +210,9 @@ void MuhFisOlusturucu::AyrHesapGir(const QString& MuhKodu, MuhTutar Tutar, QChar
         satir = &fis.satirlar.last();
     }
     (alacak ? satir->ALACAK : satir->BORC) += Tutar;
-    satir->ACIKLAMA = kisalt(AciklaYaz, 95);
+    satir->ACIKLAMA = AciklaYaz;
     if (!BelgeNo.isEmpty())
-        satir->BELGE_NO = kisalt(BelgeNo, 25);
+        satir->BELGE_NO = BelgeNo;
 }
 
 QHash<QString, HesapSeviyesi> HesapSeviyeleri(const Db& db, const QStringList& kodlar)
@@ -394,9 +394,9 @@ double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double m
                   {QStringLiteral("AY"), fis.AY},
                   {QStringLiteral("ENT_REF_NO"), fis.ENT_REF_NO},
                   {QStringLiteral("ENT_TIP"), harf(fis.ENT_TIP)},
-                  {QStringLiteral("ACIKLAMA"), metinVeyaNull(kisalt(fis.ACIKLAMA, 95))},
+                  {QStringLiteral("ACIKLAMA"), metinVeyaNull(fis.ACIKLAMA)},
                   {QStringLiteral("MASRAFM_KOD"), metinVeyaNull(fis.MASRAFM_KOD)},
-                  {QStringLiteral("BELGENO"), metinVeyaNull(kisalt(fis.BELGENO, 25))},
+                  {QStringLiteral("BELGENO"), metinVeyaNull(fis.BELGENO)},
                   {QStringLiteral("BELGE_TUR"), metinVeyaNull(fis.BELGE_TUR)},
                   {QStringLiteral("USR"), user}};
     // Nothing below reads the answers of the writes: they join the

@@ -1249,7 +1249,7 @@ TEST_F(BelgeSiniriTest, DocumentsNamingMissingCardsAreRefused)
              f.satirlar[0].KASAKOD = S("YOKKASA");
              return bankaKaydi(f);
          },
-         S("Kasa Kodu Seçilmelidir !")},
+         S("Kasa kartı bulunamadı: YOKKASA")},
         {"cash transfer from a missing box",
          [&] {
              auto h = virman();
@@ -1410,6 +1410,59 @@ TEST_F(BelgeSiniriTest, AmountsAtTheBoundAreSavedAndTheBooksAgree)
     for (const accounting::DefterBulgusu& f : accounting::DefterleriKontrolEt(ctx, db).bulgular)
         bulgular << f.metin();
     EXPECT_TRUE(bulgular.isEmpty()) << bulgular.join(QLatin1Char('\n')).toStdString();
+}
+
+// A text one character longer than its column is refused naming the column,
+// and nothing is written; a text as long as the column is stored whole. The
+// bank voucher's cash-ledger mirror copies its description into a narrower
+// column with INSERT ... SELECT, which the check of bound values does not see.
+TEST_F(BelgeSiniriTest, TextsLongerThanTheirColumnAreRefusedNamingItAndAtTheWidthStoredWhole)
+{
+    const struct {
+        const char* ad;
+        std::function<Kayit(const QString&)> belge;
+        const char* kolon;
+        int genislik;
+        const char* oku; // the stored text
+    } durumlar[] = {
+        {"bank voucher line's document number",
+         [&](const QString& t) {
+             auto f = banka();
+             f.satirlar[0].BELGE_NO = t;
+             return bankaKaydi(f);
+         },
+         "BELGE_NO", 10, "SELECT BELGE_NO FROM BANKHRKA"},
+        {"bank cash draw's description in the cash ledger",
+         [&](const QString& t) {
+             auto f = banka(100, "I");
+             f.satirlar[0].ACIKLAMA = t;
+             return bankaKaydi(f);
+         },
+         "ACIKLAMA", 75, "SELECT ACIKLAMA FROM KASAHRKT WHERE REF_TIP = 'B'"},
+        {"offset slip line's description",
+         [&](const QString& t) {
+             auto m = mahsup();
+             m.satirlar[1].ACIKLAMA1 = t;
+             return mahsupKaydi(m);
+         },
+         "ACIKLAMA1", 50, "SELECT ACIKLAMA1 FROM FISGA WHERE TIP = 'C'"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const QString uzun(d.genislik + 1, u'ş');
+        EXPECT_TRUE(test::RefusedWithNothingWritten(
+            db, messages, d.belge(uzun),
+            S("%1 alanına en çok %2 karakter yazılabilir; yazılan metin %3 karakter. Kayıt yapılamadı.")
+                .arg(QLatin1String(d.kolon))
+                .arg(d.genislik)
+                .arg(d.genislik + 1)));
+        const QString tam(d.genislik, u'ş');
+        EXPECT_TRUE(Guard(d.belge(tam))) << messages.lastText().toStdString();
+        Query q(db, QString::fromLatin1(d.oku));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().toStdString(), tam.toStdString());
+    }
 }
 
 // Every service that writes or posts asks for the right of the window that

@@ -139,7 +139,7 @@ void BankaHrkaYaz(const Db& db, const BankaHrkaSatiri& s)
         .bind(QStringLiteral("MUH_KARSI"), bankaBosMetin(s.MUH_KARSI))
         .bind(QStringLiteral("KOMISYON"), s.KOMISYON)
         .bind(QStringLiteral("TAKSIT_SAY"), s.TAKSIT_SAY)
-        .bind(QStringLiteral("BELGE_NO"), bankaBosMetin(s.BELGE_NO.left(10)))
+        .bind(QStringLiteral("BELGE_NO"), bankaBosMetin(s.BELGE_NO))
         .bind(QStringLiteral("ACIKLAMA"), bankaBosMetin(s.ACIKLAMA))
         .bind(QStringLiteral("REF_NO"), bankaBosSayi(s.REF_NO))
         .bind(QStringLiteral("REF_TIP"), bankaBosMetin(s.REF_TIP))
@@ -251,9 +251,12 @@ void BankaHrkSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& 
 std::optional<QString> BankaHrkKontrol(const SessionContext& ctx, const Db& db, const BankaHrkFisi& fis)
 {
     if (fis.TIP == QLatin1String("I")) {
-        for (const auto& s : fis.satirlar)
-            if (s.KASAKOD.trimmed().isEmpty() || !KasaVar(db, s.KASAKOD.trimmed()))
+        for (const auto& s : fis.satirlar) {
+            if (s.KASAKOD.trimmed().isEmpty())
                 return QStringLiteral("Kasa Kodu Seçilmelidir !");
+            if (!KasaVar(db, s.KASAKOD.trimmed()))
+                return KartYokMetni({KartTuru::Kasa, s.KASAKOD, {}, {}});
+        }
     }
     if (fis.TIP == QLatin1String("V") || fis.TIP == QLatin1String("R")) {
         double borc = 0, alacak = 0;

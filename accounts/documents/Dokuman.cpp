@@ -99,7 +99,7 @@ qint64 DokumanEkle(const SessionContext& ctx, const Db& db, int grup, const QVar
         ref2 = kod;
     else
         ref = std::nearbyint(anahtar.toDouble());
-    const QString isim = QFileInfo(ad).fileName().left(100);
+    const QString isim = QFileInfo(ad).fileName();
     const QString kullanici = ctx.UretBKod.isEmpty() && ctx.AktifKullanici.name.isEmpty()
                                   ? QString()
                                   : (ctx.UretBKod + QLatin1Char('/') + ctx.AktifKullanici.name).left(32);
@@ -142,7 +142,7 @@ QByteArray DokumanOku(const Db& db, qint64 rowId)
 
 void DokumanTanimiYaz(const Db& db, qint64 rowId, const QString& tanim)
 {
-    db.exec(S("UPDATE BINDOC SET DOC_DESC=:D WHERE ROW_ID=:R"), {{S("D"), tanim.left(100)}, {S("R"), rowId}});
+    db.exec(S("UPDATE BINDOC SET DOC_DESC=:D WHERE ROW_ID=:R"), {{S("D"), tanim}, {S("R"), rowId}});
 }
 
 void DokumanSil(const Db& db, qint64 rowId)

@@ -84,16 +84,16 @@ QVariantList kartDegerListesi(const CSKartBilgisi& k)
             k.CS_TIP,
             k.SAHIP,
             metinDegeri(k.CARIKOD),
-            metinDegeri(k.BORCLUSU.left(36)),
-            metinDegeri(k.SERI_NO.left(27)),
-            metinDegeri(k.KESIDEYER.left(10)),
+            metinDegeri(k.BORCLUSU),
+            metinDegeri(k.SERI_NO),
+            metinDegeri(k.KESIDEYER),
             tarihDegeri(k.VADETARIH),
             tarihDegeri(k.TANZIMTARIH),
             tarihDegeri(k.TARIH),
             metinDegeri(k.BANKA_KOD),
-            metinDegeri(k.BANKA_ADI.left(60)),
+            metinDegeri(k.BANKA_ADI),
             metinDegeri(k.HESAP_NO),
-            metinDegeri(k.MUHABIR.left(21)),
+            metinDegeri(k.MUHABIR),
             k.TUTAR,
             k.TUTAR_USD,
             k.TUTAR_DOVIZ,
@@ -103,8 +103,8 @@ QVariantList kartDegerListesi(const CSKartBilgisi& k)
             k.TL_KURDEGER,
             k.TL_USDEGER,
             k.PUL,
-            metinDegeri(k.KEFIL_1.left(50)),
-            metinDegeri(k.KEFIL_2.left(50)),
+            metinDegeri(k.KEFIL_1),
+            metinDegeri(k.KEFIL_2),
             metinDegeri(k.MUH_KOD),
             metinDegeri(k.SON_DURUMU),
             metinDegeri(k.B_TUR),
@@ -411,7 +411,7 @@ void satirEkle(SatirEkleyici& ins, const CSBordro& b, const CSGecis& g, const CS
         .value(metinDegeri(s.HESAP_NO))
         .value(metinDegeri(s.CIRO_CKOD))
         .value(tarihDegeri(s.kart.VADETARIH))
-        .value(metinDegeri(s.kart.KESIDEYER.left(10)))
+        .value(metinDegeri(s.kart.KESIDEYER))
         .value(s.kart.TUTAR)
         .value(s.kart.TUTAR_USD)
         .value(s.kart.TUTAR_DOVIZ)
@@ -935,7 +935,7 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
                           {S("BORDROTRH"), tarihDegeri(b.BORDROTRH)},
                           {S("ORTVADE"), b.ortalamaVade()},
                           {S("TUTAR_T"), b.toplam()},
-                          {S("ACIKLAMA"), metinDegeri(b.ACIKLAMA.left(100))},
+                          {S("ACIKLAMA"), metinDegeri(b.ACIKLAMA)},
                           {S("REF_NO"), b.REF_NO.isNull() ? QVariant(QMetaType(QMetaType::Double)) : b.REF_NO},
                           {S("REF_TIP"), metinDegeri(b.REF_TIP)}};
     if (yeniBordro)
@@ -1204,13 +1204,13 @@ void CSKartDuzelt(const Db& db, const CSKartBilgisi& k)
     db.exec(S("UPDATE CSKART SET BORCLUSU=:BORCLUSU, SERI_NO=:SERI_NO, KESIDEYER=:KESIDEYER, BANKA_ADI=:BANKA_ADI, "
               "MUHABIR=:MUHABIR, KEFIL_1=:KEFIL_1, KEFIL_2=:KEFIL_2, TANZIMTARIH=:TANZIMTARIH, PUL=:PUL "
               "WHERE PORTFOYNO=:PORTFOYNO"),
-            {{S("BORCLUSU"), metinDegeri(k.BORCLUSU.left(36))},
-             {S("SERI_NO"), metinDegeri(k.SERI_NO.left(27))},
-             {S("KESIDEYER"), metinDegeri(k.KESIDEYER.left(10))},
-             {S("BANKA_ADI"), metinDegeri(k.BANKA_ADI.left(60))},
-             {S("MUHABIR"), metinDegeri(k.MUHABIR.left(21))},
-             {S("KEFIL_1"), metinDegeri(k.KEFIL_1.left(50))},
-             {S("KEFIL_2"), metinDegeri(k.KEFIL_2.left(50))},
+            {{S("BORCLUSU"), metinDegeri(k.BORCLUSU)},
+             {S("SERI_NO"), metinDegeri(k.SERI_NO)},
+             {S("KESIDEYER"), metinDegeri(k.KESIDEYER)},
+             {S("BANKA_ADI"), metinDegeri(k.BANKA_ADI)},
+             {S("MUHABIR"), metinDegeri(k.MUHABIR)},
+             {S("KEFIL_1"), metinDegeri(k.KEFIL_1)},
+             {S("KEFIL_2"), metinDegeri(k.KEFIL_2)},
              {S("TANZIMTARIH"), tarihDegeri(k.TANZIMTARIH)},
              {S("PUL"), k.PUL},
              {S("PORTFOYNO"), k.PORTFOYNO}});

@@ -88,7 +88,7 @@ void basligiYaz(const Db& db, const CariHrkFisi& f, bool mevcut)
                         {QStringLiteral("BORC_USD"), f.BORC_USD},
                         {QStringLiteral("ALACAK_USD"), f.ALACAK_USD},
                         {QStringLiteral("DOVIZ_KODU"), metin(f.DOVIZ_KODU)},
-                        {QStringLiteral("BELGE_NO"), metin(f.BELGE_NO.left(10))},
+                        {QStringLiteral("BELGE_NO"), metin(f.BELGE_NO)},
                         {QStringLiteral("REF_NO"), f.REF_NO.isValid() ? f.REF_NO : bosSayi()},
                         {QStringLiteral("REF_TIP"), metin(f.REF_TIP)},
                         {QStringLiteral("ALT_TIP"), metin(f.ALT_TIP)}};

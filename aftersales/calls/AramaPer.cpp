@@ -110,7 +110,7 @@ void periyotYaz(const Db& db, AramaPeriyot& p)
     QVariantMap b{{QStringLiteral("SS"), p.SAT_SER},
                   {QStringLiteral("AT"), p.ARA_TIP},
                   {QStringLiteral("G"), p.PER_GUN},
-                  {QStringLiteral("AD"), p.PER_AD.left(10)},
+                  {QStringLiteral("AD"), p.PER_AD},
                   {QStringLiteral("AN"), p.ANKET_ID}};
     if (p.PER_ID > 0) {
         b.insert(QStringLiteral("ID"), p.PER_ID);

@@ -277,7 +277,7 @@ void SmsAyarYaz(const Db& db, const SmsAyar& a, const QString& tekrar)
         throw IslemReddi(S("Tekrar girilen şifre farklı!"), MsgIcon::Warning);
     const QVariantMap b{{S("K"), a.kullanici.trimmed()},  {S("P"), SmsSifrele(db, a.sifre)}, {S("O1"), a.orig[0]},
                         {S("O2"), a.orig[1]},             {S("O3"), a.orig[2]},          {S("D"), a.varsayilanOrig},
-                        {S("SV"), a.server},              {S("I"), a.iptal.left(100)}};
+                        {S("SV"), a.server},              {S("I"), a.iptal}};
     Transaction tr(db);
     const QString set = S("SMSKULADI = :K, SMSSIFRE = :P, SMS_ORIG1 = :O1, SMS_ORIG2 = :O2, SMS_ORIG3 = :O3, "
                           "SMS_DEF_ORIG = :D, SMS_SERVER = :SV, SMS_IPTAL = :I");

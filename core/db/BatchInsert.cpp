@@ -33,10 +33,14 @@ BatchInsert& BatchInsert::value(const QVariant& v)
 {
     if (m_column >= m_columns.size())
         throw DbError(DbError::Kind::Other, QStringLiteral("Toplu kayıtta satırın alan sayısı fazla: %1").arg(m_table));
-    if (m_insert)
+    if (m_insert) {
         m_insert->bindAt(m_column, v);
-    else
+    } else {
+        // COPY passes no statement through the column check: the text is checked here.
+        if (v.typeId() == QMetaType::QString)
+            m_db.requireFits(m_table, m_columns.at(m_column), *static_cast<const QString*>(v.constData()));
         m_values.push_back(v);
+    }
     ++m_column;
     return *this;
 }

@@ -837,6 +837,24 @@ void checkTextSizes(const Db& db, QHash<QString, QHash<QString, int>>& known, St
     }
 }
 
+} // namespace
+
+void Db::requireFits(const QString& table, const QString& column, const QString& text) const
+{
+    const int size = columnSizesOf(*this, m_state->columnSizes, table.toUpper()).value(column.toUpper());
+    if (size <= 0 || text.size() <= size)
+        return;
+    qsizetype kept = text.size();
+    while (kept > 0 && text.at(kept - 1) == QLatin1Char(' '))
+        --kept;
+    if (characterCount(text.left(kept)) <= size)
+        return;
+    DbError e = TooLongError(table.toUpper(), column.toUpper(), size, characterCount(text));
+    LogDbError(e);
+    throw e;
+}
+
+namespace {
 const QString& writtenTableOf(Statement& s, const QString& text)
 {
     if (!s.writtenTableKnown) {

@@ -54,6 +54,11 @@ public:
     // statement that waits or the commit in one round trip; its error is
     // thrown there, and the transaction rolls back as for any failure.
     void execLater(const QString& statement, const QVariantMap& binds = {}) const;
+    // The column check for a text that reaches its column through an
+    // expression or a copy (INSERT ... SELECT), where the check of bound values
+    // does not see it: throws the same DbError, naming the column, when `text`
+    // does not fit `table`.`column`.
+    void requireFits(const QString& table, const QString& column, const QString& text) const;
 
     struct State;
 

@@ -1,5 +1,6 @@
 // What the user is told when the database cannot take a write: a file gone,
 // a full disk, a read-only place, a text longer than its column.
+#include "db/BatchInsert.h"
 #include "db/Database.h"
 #include "db/ReadOnlyOpen.h"
 #include "db/Schema.h"
@@ -93,6 +94,9 @@ TEST_F(DbFaultTest, ATextLongerThanItsColumnIsRefusedAlikeOnBothEnginesNamingThe
         const char* refusedColumn; // null: written
         int size;
         QString stored;          // ACIKLAMA as read back
+        // How the row goes: by the statement; as a batch (PostgreSQL copies it
+        // past the statements); or by INSERT ... SELECT after Db::requireFits.
+        enum { Deyim, Toplu, Kopya } yol = Deyim;
     };
     const QList<Case> cases{
         {"a note of 100,000 characters", insert, QStringLiteral("B"), QString(100000, QLatin1Char('x')),
@@ -113,12 +117,40 @@ TEST_F(DbFaultTest, ATextLongerThanItsColumnIsRefusedAlikeOnBothEnginesNamingThe
          false, nullptr, 0, emoji.repeated(10)},
         {"spaces past the size are dropped", insert, QStringLiteral("B"), QStringLiteral("abc") + QString(20, QLatin1Char(' ')),
          QStringLiteral("X"), false, nullptr, 0, QStringLiteral("abc       ")},
+        {"one character too many in a batch", {}, QStringLiteral("B"), QStringLiteral("ĞÜŞİÖÇğüşıa"),
+         QStringLiteral("X"), false, "ACIKLAMA", 10, {}, Case::Toplu},
+        {"a code too long in a batch", {}, QStringLiteral("BBBBBB"), QStringLiteral("kısa"), QStringLiteral("X"), false,
+         "KOD", 5, {}, Case::Toplu},
+        {"Turkish letters filling the column in a batch", {}, QStringLiteral("B"), QStringLiteral("ĞÜŞİÖÇğüşı"),
+         QStringLiteral("X"), false, nullptr, 0, QStringLiteral("ĞÜŞİÖÇğüşı"), Case::Toplu},
+        {"one character too many in a copy", {}, QStringLiteral("B"), emoji.repeated(11), QStringLiteral("X"), false,
+         "ACIKLAMA", 10, {}, Case::Kopya},
+        {"a copy filling the column", {}, QStringLiteral("B"), emoji.repeated(10), QStringLiteral("X"), false, nullptr,
+         0, emoji.repeated(10), Case::Kopya},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList before = DatabaseSnapshot(db);
         const auto write = [&] {
             Transaction tx(db);
+            if (c.yol == Case::Toplu) {
+                BatchInsert b(db, QStringLiteral("UZUN_DENEME"),
+                              {QStringLiteral("KOD"), QStringLiteral("ACIKLAMA"), QStringLiteral("TIP")});
+                b.value(c.kod).value(c.aciklama).value(c.tip);
+                b.endRow();
+                b.flush();
+                tx.commit();
+                return;
+            }
+            if (c.yol == Case::Kopya) {
+                db.requireFits(QStringLiteral("UZUN_DENEME"), QStringLiteral("KOD"), c.kod);
+                db.requireFits(QStringLiteral("UZUN_DENEME"), QStringLiteral("ACIKLAMA"), c.aciklama);
+                db.exec(QStringLiteral("INSERT INTO UZUN_DENEME (KOD, ACIKLAMA, TIP) SELECT CAST(:K AS TEXT), "
+                                       "CAST(:A AS TEXT), TIP FROM UZUN_DENEME WHERE KOD = 'A'"),
+                        {{QStringLiteral("K"), c.kod}, {QStringLiteral("A"), c.aciklama}});
+                tx.commit();
+                return;
+            }
             Query q(db, c.statement);
             q.bind(QStringLiteral("K"), c.kod).bind(QStringLiteral("A"), c.aciklama).bind(QStringLiteral("T"), c.tip);
             if (c.later)

@@ -19,7 +19,7 @@ QList<HazirMetin> HazirMetinler(const Db& db)
 
 bool HazirMetinYaz(const Db& db, HazirMetin& m)
 {
-    const QString metin = m.MT_ACIKLA.trimmed().left(100);
+    const QString metin = m.MT_ACIKLA.trimmed();
     if (metin.isEmpty())
         return false;
     if (m.MT_ID > 0) {
@@ -63,7 +63,7 @@ void IskontoOraniYaz(const Db& db, const IskontoOrani& o)
     Transaction tr(db);
     db.exec(S("DELETE FROM ISKORAN WHERE ISK_NO = :N"), {{S("N"), o.ISK_NO}});
     db.exec(S("INSERT INTO ISKORAN (ISK_NO, ISK_GUN, ISK_ORAN, ACIKLAMA) VALUES (:N, :G, :O, :A)"),
-            {{S("N"), o.ISK_NO}, {S("G"), o.ISK_GUN}, {S("O"), o.ISK_ORAN}, {S("A"), o.ACIKLAMA.left(60)}});
+            {{S("N"), o.ISK_NO}, {S("G"), o.ISK_GUN}, {S("O"), o.ISK_ORAN}, {S("A"), o.ACIKLAMA}});
     tr.commit();
 }
 
@@ -90,8 +90,8 @@ FatTaniDegerleri FatTaniOku(const Db& db)
 
 void FatTaniYaz(const Db& db, const FatTaniDegerleri& d)
 {
-    const QVariantMap b{{S("SH"), d.SABITHARF.left(5)},  {S("FN"), d.FATNO},       {S("IH"), d.IRS_HARF.left(5)},
-                        {S("IN"), d.IRS_NO},             {S("FH"), d.IRS_FAT_HARF.left(5)}, {S("FF"), d.IRS_FAT_NO}};
+    const QVariantMap b{{S("SH"), d.SABITHARF},  {S("FN"), d.FATNO},       {S("IH"), d.IRS_HARF},
+                        {S("IN"), d.IRS_NO},             {S("FH"), d.IRS_FAT_HARF}, {S("FF"), d.IRS_FAT_NO}};
     Transaction tr(db);
     const int n = db.exec(S("UPDATE NEWSATIS SET SABITHARF = :SH, FATNO = :FN, IRS_HARF = :IH, IRS_NO = :IN, "
                             "IRS_FAT_HARF = :FH, IRS_FAT_NO = :FF"),

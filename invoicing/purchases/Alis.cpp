@@ -702,7 +702,7 @@ void alisCariHareket(const SessionContext& ctx, const Db& db, const AlisBelge& b
     d.PARA_BAZ = S("D");
     d.DOVIZ_KODU = b.deger(S("DOVIZ_KODU")).toString();
     d.TL_KURDEGER = b.deger(S("TL_KURDEGER"));
-    d.ACIKLAMA = (fatNo + (iade ? S(" No.lu Satış İade Fat.") : S(" No.lu Alış Fat."))).left(60);
+    d.ACIKLAMA = (fatNo + (iade ? S(" No.lu Satış İade Fat.") : S(" No.lu Alış Fat.")));
     d.BELGE_NO = alisBosIseNull(fatNo);
     if (iade)
         d.ALT_TIP = S("A");

@@ -106,7 +106,7 @@ int RbKlasorEkle(const Db& db, const QString& ad, int ust)
     return yeniNumarayla(db, QStringLiteral("rb_folder"), QStringLiteral("folder_id"), [&](int id) {
         db.exec(QStringLiteral("INSERT INTO rb_folder (folder_id, folder_name, parent_id) VALUES (:I, :A, :U)"),
                 {{QStringLiteral("I"), id},
-                 {QStringLiteral("A"), ad.trimmed().left(60)},
+                 {QStringLiteral("A"), ad.trimmed()},
                  {QStringLiteral("U"), ust > 0 ? QVariant(ust) : QVariant()}});
     });
 }
@@ -146,7 +146,7 @@ void RbRaporSakla(const Db& db, RbRapor& r)
                                    "modified) VALUES (:I, :K, :A, :S, 1, :T, :M)"),
                     {{QStringLiteral("I"), id},
                      {QStringLiteral("K"), r.klasor},
-                     {QStringLiteral("A"), r.ad.trimmed().left(60)},
+                     {QStringLiteral("A"), r.ad.trimmed()},
                      {QStringLiteral("S"), int(t.size())},
                      {QStringLiteral("T"), t},
                      {QStringLiteral("M"), simdi}});
@@ -175,7 +175,7 @@ void RbRaporSakla(const Db& db, RbRapor& r)
     const QByteArray t = QJsonDocument(o).toJson(QJsonDocument::Compact);
     db.exec(QStringLiteral("UPDATE rb_item SET item_name = :A, folder_id = :K, template = :T, item_size = :S, "
                            "modified = :M WHERE item_id = :I"),
-            {{QStringLiteral("A"), r.ad.trimmed().left(60)},
+            {{QStringLiteral("A"), r.ad.trimmed()},
              {QStringLiteral("K"), r.klasor},
              {QStringLiteral("T"), t},
              {QStringLiteral("S"), int(t.size())},
@@ -227,14 +227,14 @@ void RbSozlukSakla(const Db& db, bool veriAyarlari, const QList<RbTablo>& tablol
     for (const RbTablo& t : tablolar)
         if (!t.ad.trimmed().isEmpty())
             db.exec(QStringLiteral("INSERT INTO rb_table (table_name, table_alias) VALUES (:A, :T)"),
-                    {{QStringLiteral("A"), t.ad.trimmed().left(60)}, {QStringLiteral("T"), t.takmaAd.left(60)}});
+                    {{QStringLiteral("A"), t.ad.trimmed()}, {QStringLiteral("T"), t.takmaAd}});
     for (const RbAlan& a : alanlar)
         if (!a.tablo.trimmed().isEmpty() && !a.ad.trimmed().isEmpty())
             db.exec(QStringLiteral("INSERT INTO rb_field (table_name, field_name, field_alias, selectable, searchable, "
                                    "sortable) VALUES (:T, :A, :K, :S1, :S2, :S3)"),
-                    {{QStringLiteral("T"), a.tablo.trimmed().left(60)},
-                     {QStringLiteral("A"), a.ad.trimmed().left(60)},
-                     {QStringLiteral("K"), a.takmaAd.left(60)},
+                    {{QStringLiteral("T"), a.tablo.trimmed()},
+                     {QStringLiteral("A"), a.ad.trimmed()},
+                     {QStringLiteral("K"), a.takmaAd},
                      {QStringLiteral("S1"), bayrak(a.secilebilir)},
                      {QStringLiteral("S2"), bayrak(a.aranabilir)},
                      {QStringLiteral("S3"), bayrak(a.siralanabilir)}});

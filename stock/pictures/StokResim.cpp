@@ -28,7 +28,7 @@ int ResimEkle(const Db& db, const QString& ad, const QByteArray& bytes, QString*
         Transaction tx(db);
         no = int(TakeCounterNumber(db, QStringLiteral("NEWRESIM")));
         Query ekle(db, QStringLiteral("INSERT INTO STOKRESM (RESIM_NO, RESIM_ADI, RESIM_BIN) VALUES (:N, :A, :B)"));
-        ekle.bind(QStringLiteral("N"), no).bind(QStringLiteral("A"), ad.left(40));
+        ekle.bind(QStringLiteral("N"), no).bind(QStringLiteral("A"), ad);
         ekle.bind(QStringLiteral("B"), bytes).exec();
         tx.commit();
     });
@@ -50,7 +50,7 @@ bool ResimDegistir(const Db& db, int resimNo, const QByteArray& bytes, QString* 
 void ResimAdiDegistir(const Db& db, int resimNo, const QString& ad)
 {
     db.exec(QStringLiteral("UPDATE STOKRESM SET RESIM_ADI = :A WHERE RESIM_NO = :N"),
-            {{QStringLiteral("A"), ad.left(40)}, {QStringLiteral("N"), resimNo}});
+            {{QStringLiteral("A"), ad}, {QStringLiteral("N"), resimNo}});
 }
 
 void ResimSil(const Db& db, int resimNo)

@@ -97,6 +97,24 @@ CihazSatiri CihazSatiriOku(const QString& satir, const QDateTime& simdi)
     return s;
 }
 
+bool OkumaIleBitiyor(const QString& satir)
+{
+    // A reading runs to its minute (position 37) and at most to the end of
+    // its work order (position 46).
+    for (qsizetype n = 37; n <= 46 && n <= satir.size(); ++n) {
+        const CihazSatiri s = CihazSatiriOku(satir.right(n), QDateTime());
+        if (!s.siraGecersiz && s.SIRANO > 0 && !s.tarihGecersiz)
+            return true;
+    }
+    return false;
+}
+
+bool KontrolKarakteriVar(const QString& satir)
+{
+    return std::any_of(satir.cbegin(), satir.cend(),
+                       [](QChar c) { return c != QLatin1Char('\t') && (c.unicode() < 0x20 || c.unicode() == 0x7F); });
+}
+
 QString OkumaTipiAdi(const QString& t)
 {
     if (t == QLatin1String("G"))

@@ -30,6 +30,12 @@ struct CihazSatiri {
 // Reads a line after the three header lines. A day or time that does not
 // convert gives `simdi` (and its day) and sets `tarihGecersiz`.
 CihazSatiri CihazSatiriOku(const QString& satir, const QDateTime& simdi);
+// Whether the line ends in a whole reading (a positive record number, a day
+// and a time that convert): a header line that does was run together with the
+// first reading where its line end was lost.
+bool OkumaIleBitiyor(const QString& satir);
+// Whether the line holds a control character, which no line of the file holds.
+bool KontrolKarakteriVar(const QString& satir);
 // The record number conversion: leading blanks and a sign allowed, anything
 // else (trailing blanks included) gives nullopt-like `ok` false.
 int KayitNoCevir(const QString& alan, bool* ok);

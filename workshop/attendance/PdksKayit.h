@@ -16,7 +16,7 @@ struct PdksDosyaSonucu {
     int okunanSatir = 0;       // lines read, the header lines included
     int yazilan = 0;           // readings written or updated
     int yenidenNumarali = 0;   // readings at or below the stored record number that were new
-    QStringList hataliSatirlar; // lines whose record number or date did not convert
+    QStringList hataliSatirlar; // lines whose date did not convert
     QDateTime dosyaZamani;
 };
 

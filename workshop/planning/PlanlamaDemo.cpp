@@ -66,8 +66,8 @@ void SeedPlanlamaDemo(const Db& db)
         r.row[QStringLiteral("RAN_SAAT")] = SaatDegeri(QTime(randevular[i].saat, 0));
         r.row[QStringLiteral("SIRA_NO")] = RandevuSiraNo(db, bugun);
         r.row[QStringLiteral("CARI_KOD")] = Trimmed(a, "CARI_KOD");
-        r.row[QStringLiteral("CARI_AD")] = Trimmed(a, "FIRMA_ADI").left(30);
-        r.row[QStringLiteral("TELEFON")] = Trimmed(a, "TEL1").left(15);
+        r.row[QStringLiteral("CARI_AD")] = Trimmed(a, "FIRMA_ADI");
+        r.row[QStringLiteral("TELEFON")] = Trimmed(a, "TEL1");
         r.row[QStringLiteral("SASE")] = Trimmed(a, "SASE_NO");
         r.row[QStringLiteral("PLAKA")] = Trimmed(a, "PLAKA");
         r.row[QStringLiteral("MODEL_KOD")] = Trimmed(a, "ARC_MODEL_KODU");

@@ -739,7 +739,7 @@ bool IsemriTipAdiDegistir(const Db& db, const QString& tip, const QString& ad)
         return false;
     }
     db.exec(QStringLiteral("UPDATE ISEMRITIP SET ISEMRI_TIP_ADI = :AD WHERE ISEMRI_TIP = :TIP"),
-            {{QStringLiteral("AD"), ad.left(30)}, {QStringLiteral("TIP"), tip}});
+            {{QStringLiteral("AD"), ad}, {QStringLiteral("TIP"), tip}});
     return true;
 }
 

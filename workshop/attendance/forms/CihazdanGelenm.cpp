@@ -28,8 +28,7 @@ QString pdksHataMetni(const QStringList& satirlar)
     QStringList gosterilen = satirlar.mid(0, enFazla);
     if (satirlar.size() > enFazla)
         gosterilen << QStringLiteral("... ve %1 satır daha").arg(satirlar.size() - enFazla);
-    return QStringLiteral("Dosyada okunamayan satırlar var (kayıt no okunamayanlar atlandı, tarihi okunamayanlar "
-                          "bugünün tarih ve saatiyle yazıldı):\n")
+    return QStringLiteral("Dosyada tarihi okunamayan satırlar var; bugünün tarih ve saatiyle yazıldılar:\n")
            + gosterilen.join(QLatin1Char('\n'));
 }
 

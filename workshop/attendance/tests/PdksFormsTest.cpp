@@ -179,15 +179,15 @@ protected:
 TEST_F(PdksFormsTest, ImportFormReadsTheFileAndPairs)
 {
     dosya({satir(1, S("1001"), gun, QTime(8, 0)), satir(2, S("1001"), gun, QTime(17, 0)),
-           S("  zz   1001           02.03.26 09:00 C")});
+           S("      3 1001           02.13.26 09:00 C")});
     TFormCihazdanGelenm f(ctx);
     f.DateEditOku->setDate(gun);
     EXPECT_EQ(f.windowTitle(), S("Cihazdan Çalışma Saatlerini Okutma"));
     f.BtnYENIBIL->click();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKU")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKU")), 3); // the bad date stored with the day's
     EXPECT_EQ(araliklar(S("C")), QStringList{S("08:00-17:00")});
     EXPECT_EQ(f.LabelLSAY->text(), S("İşlem Tamam"));
-    ASSERT_EQ(messages.count(), 1); // the line whose number did not convert is named
+    ASSERT_EQ(messages.count(), 1); // the line whose date did not convert is named
     EXPECT_TRUE(messages.lastText().contains(S("6. satır"))) << messages.lastText().toStdString();
     db.exec(QStringLiteral("UPDATE FIRKIM SET BBSDIZIN = 'yok.txt'"));
     f.BtnTUM->click();

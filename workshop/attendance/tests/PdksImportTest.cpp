@@ -112,6 +112,58 @@ TEST_F(PdksImportTest, DamagedDeviceFilesAreRefusedInBoundedTimeAndStoreNothing)
     EXPECT_EQ(rows("PEROKU"), 2);
 }
 
+// The first reading run into the last header line, a lost header line, and
+// lines after the header that are no reading (garbage appended after the last
+// reading among them): the file is refused naming it and the line, nothing is
+// written. A blank line is no damage.
+TEST_F(PdksImportTest, ADamagedHeaderOrALineThatIsNoReadingRefusesTheFileNamingTheLine)
+{
+    const QString r1 = satir(1, S("1001"), gun, QTime(8, 0)), r2 = satir(2, S("1001"), gun, QTime(17, 0), S("I"));
+    const QString yol = dosya({r1, r2});
+    const QString ad = QDir::toNativeSeparators(yol);
+    const QString baslik = S("%1 dosyası bozuk: %2. satır bir başlık satırı olmalı, bir okuma ya da metin olmayan bir "
+                             "karakter içeriyor.").arg(ad, S("%1"));
+    const QString okumaDegil = S("%1 dosyası bozuk: %2. satır bir okuma değil (kayıt no okunamadı ya da metin olmayan "
+                                 "bir karakter var).").arg(ad, S("%1"));
+    const QByteArray h1 = "KAYIT LISTESI\r\n", h2 = "-------------\r\n", h3 = "NO KART\r\n";
+    const QByteArray o1 = r1.toLatin1() + "\r\n", o2 = r2.toLatin1() + "\r\n";
+    const struct {
+        const char* ne;
+        QByteArray veri;
+        QString mesaj; // empty: read, both readings stored
+    } cases[] = {
+        {"the last header line's end lost", h1 + h2 + "NO KART" + o1 + o2, baslik.arg(3)},
+        {"the last header line's end replaced by FF FF FF 7F", h1 + h2 + "NO KA\xFF\xFF\xFF\x7F" + o1 + o2,
+         baslik.arg(3)},
+        {"the first header line's end turned into a space", "KAYIT LISTESI " + h2 + h3 + o1 + o2, baslik.arg(3)},
+        {"a header line missing", h1 + h3 + o1 + o2, baslik.arg(3)},
+        {"a control character in a header line", h1 + "----\x01--------\r\n" + h3 + o1 + o2, baslik.arg(2)},
+        {"garbage appended after the last reading", h1 + h2 + h3 + o1 + o2 + "\xA7q\x05#\r\nzz\r\n", okumaDegil.arg(6)},
+        {"text appended after the last reading", h1 + h2 + h3 + o1 + o2 + "SON\r\n", okumaDegil.arg(6)},
+        {"a line whose number does not read", h1 + h2 + h3 + "  x2    1001           02.03.26 09:00 C\r\n" + o2,
+         okumaDegil.arg(4)},
+        {"a control character inside a reading", h1 + h2 + h3 + o1 + r2.toLatin1().replace(' ', '\x02') + "\r\n",
+         okumaDegil.arg(5)},
+        {"a blank line after the last reading", h1 + h2 + h3 + o1 + o2 + "   \r\n", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ne);
+        db.exec(S("DELETE FROM PEROKU"));
+        QFile w(yol);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        w.write(c.veri);
+        w.close();
+        QString mesaj;
+        try {
+            oku(true);
+        } catch (const IslemReddi& e) {
+            mesaj = e.text();
+        }
+        EXPECT_EQ(mesaj.toStdString(), c.mesaj.toStdString());
+        EXPECT_EQ(rows("PEROKU"), c.mesaj.isEmpty() ? 2 : 0);
+    }
+}
+
 // Beside the cases above, a seeded loop of damaged copies of a device file,
 // each read here (no damage may make the reader loop): refused with the file
 // named, or read; a file cut short stores only readings of the whole file,
@@ -195,20 +247,19 @@ TEST_F(PdksImportTest, AFileWhoseNumberingRestartedIsNotSkipped)
     EXPECT_EQ(rows("PEROKU"), 7);
 }
 
-TEST_F(PdksImportTest, LinesThatDoNotConvertAreListedAndABadDateIsStoredOnce)
+TEST_F(PdksImportTest, ALineWhoseDateDoesNotConvertIsListedAndStoredOnce)
 {
-    dosya({satir(1, S("1001"), gun, QTime(8, 0)), S("  x2    1001           02.03.26 09:00 C"),
-           S("      3 1001           02.13.26 09:30 C"), satir(4, S("1001"), gun, QTime(17, 0))});
+    dosya({satir(1, S("1001"), gun, QTime(8, 0)), S("      3 1001           02.13.26 09:30 C"),
+           satir(4, S("1001"), gun, QTime(17, 0))});
     PdksDosyaSonucu r = oku(false);
-    ASSERT_EQ(r.hataliSatirlar.size(), 2);
+    ASSERT_EQ(r.hataliSatirlar.size(), 1);
     EXPECT_TRUE(r.hataliSatirlar[0].startsWith(S("5. satır"))) << r.hataliSatirlar[0].toStdString();
-    EXPECT_TRUE(r.hataliSatirlar[1].startsWith(S("6. satır"))) << r.hataliSatirlar[1].toStdString();
     EXPECT_EQ(rows("PEROKU"), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SAAT FROM PEROKU WHERE SIRANO = 3")).toDateTime(),
               QDateTime(aktarimAni.date(), QTime(10, 15)));
     // Read again later: the bad line is listed again but not stored twice.
     r = oku(true, aktarimAni.addSecs(3600));
-    EXPECT_EQ(r.hataliSatirlar.size(), 2);
+    EXPECT_EQ(r.hataliSatirlar.size(), 1);
     EXPECT_EQ(rows("PEROKU"), 3);
 }
 
