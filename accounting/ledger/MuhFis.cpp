@@ -210,9 +210,9 @@ void MuhFisOlusturucu::AyrHesapGir(const QString& MuhKodu, MuhTutar Tutar, QChar
         satir = &fis.satirlar.last();
     }
     (alacak ? satir->ALACAK : satir->BORC) += Tutar;
-    satir->ACIKLAMA = AciklaYaz;
+    satir->ACIKLAMA = kisalt(AciklaYaz, 95);
     if (!BelgeNo.isEmpty())
-        satir->BELGE_NO = BelgeNo;
+        satir->BELGE_NO = kisalt(BelgeNo, 25);
 }
 
 QHash<QString, HesapSeviyesi> HesapSeviyeleri(const Db& db, const QStringList& kodlar)
@@ -394,9 +394,9 @@ double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double m
                   {QStringLiteral("AY"), fis.AY},
                   {QStringLiteral("ENT_REF_NO"), fis.ENT_REF_NO},
                   {QStringLiteral("ENT_TIP"), harf(fis.ENT_TIP)},
-                  {QStringLiteral("ACIKLAMA"), metinVeyaNull(fis.ACIKLAMA)},
+                  {QStringLiteral("ACIKLAMA"), metinVeyaNull(kisalt(fis.ACIKLAMA, 95))},
                   {QStringLiteral("MASRAFM_KOD"), metinVeyaNull(fis.MASRAFM_KOD)},
-                  {QStringLiteral("BELGENO"), metinVeyaNull(fis.BELGENO)},
+                  {QStringLiteral("BELGENO"), metinVeyaNull(kisalt(fis.BELGENO, 25))},
                   {QStringLiteral("BELGE_TUR"), metinVeyaNull(fis.BELGE_TUR)},
                   {QStringLiteral("USR"), user}};
     // Nothing below reads the answers of the writes: they join the

@@ -307,29 +307,15 @@ void KasaAynaSil(const Db& db, double hrkNo, QChar refTip)
             {{QStringLiteral("RNosu"), hrkNo}, {QStringLiteral("T"), QString(refTip)}});
 }
 
-namespace {
-// The mirrors copy texts into the cash ledger's narrower columns: a text that
-// does not fit is refused naming the column, as one typed there would be.
-void aynaMetinleriSigmali(const Db& db, const QString& select, double no, const QStringList& kolonlar)
-{
-    Query q(db, select);
-    q.bind(QStringLiteral("NO"), no).exec();
-    while (q.next())
-        for (int i = 0; i < kolonlar.size(); ++i)
-            db.requireFits(QStringLiteral("KASAHRKT"), kolonlar.at(i), q.value(i).toString());
-}
-} // namespace
-
 void CariHrkKasaAynaYaz(const Db& db, double cariNo)
 {
-    aynaMetinleriSigmali(db, QStringLiteral("SELECT BELGE_NO, ACIKLAMA FROM CARIHRK WHERE CARI_NO = :NO"), cariNo,
-                         {QStringLiteral("BELGE_NO"), QStringLiteral("ACIKLAMA")});
+    // Texts are cut to the cash ledger's narrower columns.
     const QString sql = QStringLiteral(
         "INSERT INTO KASAHRKT (TARIH, REF_TIP, HRKNO, SIRANO, HRK_TURU, REFAYRTIP, BELGE_NO, KASAKOD, KARSIKOD, TIP, "
         "TUTAR, TUTAR_USD, TUTAR_DVZ, TL_KURDEGER, TL_USDEGER, PARA_BAZ, DOVIZ_KOD, ACIKLAMA, AY, YIL, FIS_NO) "
-        "SELECT H.TARIH, 'C', H.CARI_NO, H.SIRANO, 'w', M.TIP, H.BELGE_NO, H.KASAKOD, H.CARI_KOD, "
+        "SELECT H.TARIH, 'C', H.CARI_NO, H.SIRANO, 'w', M.TIP, SUBSTR(H.BELGE_NO, 1, 15), H.KASAKOD, H.CARI_KOD, "
         "'%1', H.%2, H.%2_USD, H.%2_DVZ, H.TL_KURDEGER, H.TL_USDEGER, H.PARA_BAZ, H.DOVIZ_KODU, "
-        "H.ACIKLAMA, H.AY, H.YIL, M.FIS_NO "
+        "SUBSTR(H.ACIKLAMA, 1, 75), H.AY, H.YIL, M.FIS_NO "
         "FROM CARIHRK H JOIN CARIHRKM M ON M.CARI_NO = H.CARI_NO "
         "WHERE H.CARI_NO = :NO AND H.%2 > 0");
     const QVariantMap b{{QStringLiteral("NO"), cariNo}};
@@ -339,15 +325,13 @@ void CariHrkKasaAynaYaz(const Db& db, double cariNo)
 
 void BankaHrkKasaAynaYaz(const Db& db, double hrkNo)
 {
-    aynaMetinleriSigmali(db, QStringLiteral("SELECT BELGE_NO, ACIKLAMA, HESAP_NO FROM BANKHRKA WHERE HRK_NO = :NO"), hrkNo,
-                         {QStringLiteral("BELGE_NO"), QStringLiteral("ACIKLAMA"), QStringLiteral("ACIKLAMA1")});
     const QString sql = QStringLiteral(
         "INSERT INTO KASAHRKT (TARIH, REF_TIP, HRKNO, SIRANO, HRK_TURU, REFAYRTIP, BELGE_NO, KASAKOD, KARSIKOD, TIP, "
         "TUTAR, TUTAR_USD, TUTAR_DVZ, TL_KURDEGER, TL_USDEGER, PARA_BAZ, DOVIZ_KOD, ACIKLAMA, ACIKLAMA1, AY, YIL, "
         "FIS_NO) "
         "SELECT A.TARIH, 'B', A.HRK_NO, A.SIRANO, 'w', A.TIP, A.BELGE_NO, A.KASAKOD, A.BANKA_KOD, '%1', A.%2, "
-        "A.%2_USD, A.%2_DVZ, A.TL_KURDEGER, A.TL_USDEGER, A.PARA_BAZ, A.DOVIZ_KODU, A.ACIKLAMA, "
-        "A.HESAP_NO, A.AY, A.YIL, H.FIS_NO "
+        "A.%2_USD, A.%2_DVZ, A.TL_KURDEGER, A.TL_USDEGER, A.PARA_BAZ, A.DOVIZ_KODU, SUBSTR(A.ACIKLAMA, 1, 75), "
+        "SUBSTR(A.HESAP_NO, 1, 75), A.AY, A.YIL, H.FIS_NO "
         "FROM BANKHRKA A JOIN BANKHRK H ON H.HRK_NO = A.HRK_NO "
         "WHERE A.HRK_NO = :NO AND A.%2 > 0");
     const QVariantMap b{{QStringLiteral("NO"), hrkNo}};

@@ -114,7 +114,7 @@ void tahminiYaz(const Db& db, const ExpertDosya& d)
                          QStringLiteral("TOPLAM"), QStringLiteral("FYT_DOVIZ"), QStringLiteral("DOVIZ_KODU"),
                          QStringLiteral("TL_KURDEGER")});
         for (const ExpertIscilik& r : d.iscilikler) {
-            ins.value(ie).value(r.ISCILIK_KOD).value(r.ISCILIK_AD).value(r.SURE).value(r.BRFIYAT).value(r.KDV);
+            ins.value(ie).value(r.ISCILIK_KOD).value(r.ISCILIK_AD.left(40)).value(r.SURE).value(r.BRFIYAT).value(r.KDV);
             ins.value(r.ISK_ORAN).value(r.TOPLAM).value(r.FYT_DOVIZ).value(kolonDegeri(r.DOVIZ_KODU)).value(r.TL_KURDEGER);
             ins.endRow();
         }
@@ -126,7 +126,7 @@ void tahminiYaz(const Db& db, const ExpertDosya& d)
                      QStringLiteral("TOPLAM"), QStringLiteral("FYT_DOVIZ"), QStringLiteral("DOVIZ_KODU"),
                      QStringLiteral("TL_KURDEGER"), QStringLiteral("TEMIN")});
     for (const ExpertParca& p : d.parcalar) {
-        ins.value(ie).value(p.SIRANO).value(p.PARCA_NO).value(p.YP_AD).value(p.ADET).value(p.BRFIYAT);
+        ins.value(ie).value(p.SIRANO).value(p.PARCA_NO).value(p.YP_AD.left(40)).value(p.ADET).value(p.BRFIYAT);
         ins.value(p.KDV).value(p.ISK_ORAN).value(p.TOPLAM).value(p.FYT_DOVIZ).value(kolonDegeri(p.DOVIZ_KODU));
         ins.value(p.TL_KURDEGER).value(p.TEMIN);
         ins.endRow();

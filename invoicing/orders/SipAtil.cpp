@@ -32,7 +32,7 @@ void SipAtilHazirla(const SessionContext& ctx, const Db& central, const VerSip& 
             .bind(S("SIRA"), ++sira)
             .bind(S("STOK_KODU"), l.STOK_KODU)
             .bind(S("SIP_MIK"), l.SIP_MIK)
-            .bind(S("STOK_ADI"), l.STOK_ADI)
+            .bind(S("STOK_ADI"), l.STOK_ADI.left(50))
             .bind(S("ORG_TIP"), S("ZZ"))
             .exec();
     tr.commit();

@@ -363,7 +363,7 @@ bool SatisVadeUygula(const SessionContext& ctx, const Db& db, Satis& s, int iskN
     const QDate vade = Query::toDate(s.deger(S("VADETRH")));
     if (fatura.isValid() && (!vade.isValid() || fatura > vade))
         s.set(S("VADETRH"), gun(fatura.addDays(o.ISK_GUN)));
-    s.set(S("ODEME_SEKLI"), o.ACIKLAMA);
+    s.set(S("ODEME_SEKLI"), o.ACIKLAMA.left(60));
     UpdateTotals(ctx, db, s);
     return true;
 }
@@ -559,7 +559,7 @@ QString SatisParcaEkle(const SessionContext& ctx, const Db& db, Satis& s, double
     l.SAT_TIP = S("P");
     l.STOK_NO = stokNo;
     l.STOK_KODU = kod;
-    l.STOK_ADI = q.str(S("STOK_ADI_TR"));
+    l.STOK_ADI = q.str(S("STOK_ADI_TR")).left(60);
     const KartFiyati f =
         KartinSatisFiyati(ctx.YerelPara, q.num(S("SAT_FYT_TL")), q.num(S("SAT_FYT_DOVIZ")), q.str(S("FYT_KUR")));
     l.FIYAT = f.yerel;
@@ -596,7 +596,7 @@ void SatisIscilikEkle(const SessionContext& ctx, const Db& db, Satis& s, const Q
     l.SIRANO = SatisYeniSira(s);
     l.SAT_TIP = S("I");
     l.STOK_KODU = q.str(S("FRT_KODU"));
-    l.STOK_ADI = q.str(S("FRT_ADI"));
+    l.STOK_ADI = q.str(S("FRT_ADI")).left(60);
     l.MIKTAR = q.num(S("FRT_ZAMAN")) > 0 ? q.num(S("FRT_ZAMAN")) : 1.0;
     l.FIYAT = q.num(S("BIRIM_FIYAT_TL"));
     l.KDV = q.num(S("KDV"));
@@ -615,7 +615,7 @@ void SatisMetinEkle(Satis& s, const QString& metin)
     SatisSatir l;
     l.SIRANO = SatisYeniSira(s);
     l.SAT_TIP = S("A");
-    l.STOK_ADI = metin;
+    l.STOK_ADI = metin.left(60);
     s.satirlar << l;
 }
 
@@ -849,7 +849,7 @@ void SatisSiparisAktar(const SessionContext& ctx, const Db& db, Satis& s, double
         }
         l->SAT_TIP = S("P");
         l->STOK_KODU = d.str(S("STOK_KODU"));
-        l->STOK_ADI = d.str(S("STOK_ADI"));
+        l->STOK_ADI = d.str(S("STOK_ADI")).left(60);
         l->KDV = d.num(S("KDV"));
         l->FIYAT = d.num(S("BRM_FYT"));
         l->FYT_DOVIZ = d.num(S("FYT_DOVIZ"));
@@ -904,7 +904,7 @@ void SatisTeklifAktar(const SessionContext& ctx, const Db& db, Satis& s, double 
         l.SAT_TIP = S("P");
         l.STOK_NO = p.num(S("STOK_NO"));
         l.STOK_KODU = kod;
-        l.STOK_ADI = p.str(S("STOK_ADI_TR"));
+        l.STOK_ADI = p.str(S("STOK_ADI_TR")).left(60);
         l.FIYAT = p.num(S("BRFYT"));
         l.FYT_DOVIZ = p.num(S("FYT_DOVIZ"));
         l.DOVIZ_KODU = p.str(S("DOVIZ_KODU")).trimmed();
@@ -934,7 +934,7 @@ void SatisTeklifAktar(const SessionContext& ctx, const Db& db, Satis& s, double 
             n.SIRANO = SatisYeniSira(s);
             n.SAT_TIP = S("I");
             n.STOK_KODU = kod;
-            n.STOK_ADI = i.str(S("FRT_ADI"));
+            n.STOK_ADI = i.str(S("FRT_ADI")).left(60);
             n.DEPO_KODU = S("1");
             n.PER_KOD = s.deger(S("PER_KOD")).toString();
             s.satirlar << n;

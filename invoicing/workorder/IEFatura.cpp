@@ -293,7 +293,7 @@ void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QS
     }
     f.set(S("IND_YUZ_PAR"), c.IND_YUZ_PAR);
     f.set(S("IND_YUZ_ISCI"), c.IND_YUZ_ISCI);
-    f.set(S("CARI_AD"), c.FIRMA_ADI);
+    f.set(S("CARI_AD"), c.FIRMA_ADI.left(40));
     f.set(S("VDAIRE"), c.VD);
     f.set(S("VNO"), c.VN);
     if (c.EF_MUKELLEF == 1) {
@@ -381,7 +381,7 @@ bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, c
             IEFatSatir& s = p.s;
             s.PARCA_ISCILIK = S("P");
             s.PI_KOD = q.str(S("STOK_KOD_NO"));
-            s.PI_AD = q.str(S("YEDEK_P_ADI"));
+            s.PI_AD = q.str(S("YEDEK_P_ADI")).left(45);
             s.ISKONTO = q.num(S("ISK_ORAN"));
             s.BIRIM_FIYAT = q.num(S("STOK_FIYATI"));
             s.MIKTAR = q.num(S("VERILEN_MIKTAR"));
@@ -457,7 +457,7 @@ bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, c
         s.PARCA_ISCILIK = q.str(S("ARIZA_GRUP")).trimmed() == QLatin1String("A") ? S("A") : S("I");
         s.PI_KOD = q.str(S("ARIZA_KODU"));
         s.ISKONTO = kampanya.uygulanir() ? kampanya.ISK_ISC : q.num(S("ISK_ORAN"));
-        s.PI_AD = q.str(S("ARIZA_ADI"));
+        s.PI_AD = q.str(S("ARIZA_ADI")).left(45);
         s.BIRIM_FIYAT = q.num(S("ISCILIK_B_FIYATI"));
         const double adet = q.isNull(S("QTY")) ? 1.0 : q.num(S("QTY"));
         s.MIKTAR = adet * q.num(S("SURE"));
@@ -754,7 +754,7 @@ void cariHareket(const SessionContext& ctx, const Db& db, const IEFatura& f)
     d.BORC_DVZ = f.deger(S("NETTUT_DVZ"));
     d.DOVIZ_KODU = f.deger(S("DOVIZ_KODU")).toString();
     d.PARA_BAZ = S("D");
-    d.ACIKLAMA = metin.trimmed();
+    d.ACIKLAMA = metin.trimmed().left(60);
     d.TL_KURDEGER = f.deger(S("TL_KURDEGER"));
     d.BELGE_NO = bosIseNull(fatNo);
     d.ALT_TIP = tur;
@@ -1339,7 +1339,7 @@ void IEFatClaimEkle(const SessionContext& ctx, const Db& db, IEFatura& f, double
     for (IEFatSatir& s : yeni) {
         frt.bind(S("K"), s.PI_KOD).exec();
         if (frt.next()) {
-            s.PI_AD = frt.str(S("FRT_ADI"));
+            s.PI_AD = frt.str(S("FRT_ADI")).left(45);
             s.KDV = frt.num(S("KDV"));
         }
         frt.finish();
@@ -1356,7 +1356,7 @@ void IEFatClaimEkle(const SessionContext& ctx, const Db& db, IEFatura& f, double
         s.PARCA_ISCILIK = S("P");
         s.CLAIM_NO = par.num(S("CS_CLAIMNO"));
         s.PI_KOD = par.str(S("CS_PARCA"));
-        s.PI_AD = par.str(S("STOK_ADI_TR"));
+        s.PI_AD = par.str(S("STOK_ADI_TR")).left(45);
         s.KDV = par.num(S("KDV"));
         s.BIRIM_FIYAT = par.num(S("CS_FIYAT"));
         s.GARANTI_TIP = S("M");

@@ -311,7 +311,7 @@ SayimFisleri SayimFarkiFisleriOlustur(const SessionContext& ctx, const Db& db, c
             f.HRKNO = double(TakeCounterNumber(db, S("NEWSATIS")));
             f.TARIH = QDateTime(ServerToday(db), QTime(0, 0));
             f.ACIKLAMA1 = fazla ? S("Hızlı Sayım Listesinden Fazla Stoklar") : S("Hızlı Sayım Listesinden Eksik Stoklar");
-            f.ACIKLAMA2 = aciklama;
+            f.ACIKLAMA2 = aciklama.left(65);
             f.KULLANICI = ctx.AktifKullanici.per_kod;
             f.PERSON_KOD = ctx.AktifKullanici.per_kod;
             (fazla ? f.GIRDEPO : f.CIKDEPO) = depo;
@@ -398,7 +398,7 @@ SayimAktarimi SayimTerminalOku(const Db& db, const QStringList& satirlar, bool m
             continue;
         }
         if (f.size() > 6)
-            r.SRAF = f.value(5).trimmed();
+            r.SRAF = f.value(5).trimmed().left(10);
         r.RAF = kartRafi(db, r.STOK_KOD);
         a.dogru << r;
     }
@@ -469,7 +469,7 @@ SayimAktarimi SayimExcelOku(const Db& db, const QList<QStringList>& satirlar, Is
             a.hatali << r;
             continue;
         }
-        r.SRAF = s.value(3).trimmed();
+        r.SRAF = s.value(3).trimmed().left(10);
         a.dogru << r;
     }
     return a;

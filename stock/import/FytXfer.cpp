@@ -124,7 +124,7 @@ QString grupKodu(const Db& db, const QString& ad, QHash<QString, QString>& bilin
         }
         kod = QString::number(no);
         db.exec(S("UPDATE NEWGR SET YENINO=:N"), {{S("N"), no + 1}});
-        db.exec(S("INSERT INTO GRUP (GRUP_KODU, GRUP_ADI) VALUES (:K, :A)"), {{S("K"), kod}, {S("A"), ad}});
+        db.exec(S("INSERT INTO GRUP (GRUP_KODU, GRUP_ADI) VALUES (:K, :A)"), {{S("K"), kod}, {S("A"), ad.left(36)}});
     }
     bilinen.insert(ad, kod);
     return kod;
@@ -237,7 +237,7 @@ SorguSonucu DosyayiSorgula(const Db& db, AktarimTuru tur, const KaynakTablo& kay
             for (const AlanEslesmesi& e : eslesmeler)
                 if (e.kaynak.trimmed().toUpper() == alanlar[i])
                     hedef = e.hedef.trimmed().toUpper();
-            harita.value(i + 1).value(alanlar[i]).value(hedef.isEmpty() ? QVariant() : QVariant(hedef)).endRow();
+            harita.value(i + 1).value(alanlar[i].left(30)).value(hedef.isEmpty() ? QVariant() : QVariant(hedef)).endRow();
         }
         harita.flush();
     }
@@ -389,7 +389,7 @@ FiyatListesiSonucu FiyatListesiniAktar(const Db& db, const KaynakTablo& liste, c
             s.hatalar << S("- | %1 | Kodu boş ya da 25 karakterden uzun. |").arg(kod);
             continue;
         }
-        const QString ad = metin(v[kAd]), yeniKod = metin(v[kYeni]);
+        const QString ad = metin(v[kAd]).left(45), yeniKod = metin(v[kYeni]).left(25);
         const QVariant fiyat = v[kFiyat].isValid() ? QVariant(v[kFiyat].toDouble()) : QVariant(QMetaType(QMetaType::Double));
         const QVariant kdv = v[kKdv].isValid() ? QVariant(qRound(v[kKdv].toDouble())) : QVariant(QMetaType(QMetaType::Int));
         if (kartlar.contains(kod)) {
@@ -401,7 +401,7 @@ FiyatListesiSonucu FiyatListesiniAktar(const Db& db, const KaynakTablo& liste, c
             yeniler << QVector<QVariant>{kod, ad, fiyat, yeniKod, kdv};
         }
         if (kModel >= 0 && !metin(v[kModel]).isEmpty())
-            modeller.insert(qMakePair(kod, metin(v[kModel])));
+            modeller.insert(qMakePair(kod, metin(v[kModel]).left(15)));
     }
     if (!yeniler.isEmpty()) {
         double no = stokNumaralariAl(db, int(yeniler.size()));

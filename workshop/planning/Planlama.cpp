@@ -544,7 +544,7 @@ void StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QS
     if (k.isEmpty())
         throw IslemReddi(S("Stall Kodu girilmeden kayıt saklanamaz!"), MsgIcon::Warning);
     const QVariantMap b{{QStringLiteral("K"), k},
-                        {QStringLiteral("B"), bolum.trimmed()},
+                        {QStringLiteral("B"), bolum.trimmed().left(1)},
                         {QStringLiteral("L"), LiftHarfi(lift.trimmed().left(1))}};
     if (yeni)
         db.exec(QStringLiteral("INSERT INTO STOL (STOLKOD, BOLUMU, LIFTVARMI) VALUES (:K, :B, :L)"), b);

@@ -205,7 +205,7 @@ void RandevuKaydet(const Db& db, Randevu& r)
             db.exec(QStringLiteral("INSERT INTO RANDET (RAN_NO, SIRA_NO, TALIMAT, SURE, PER_KOD) VALUES (:N, :S, :T, :SU, :P)"),
                     {{QStringLiteral("N"), no},
                      {QStringLiteral("S"), t.SIRA_NO},
-                     {QStringLiteral("T"), t.TALIMAT},
+                     {QStringLiteral("T"), t.TALIMAT.left(40)},
                      {QStringLiteral("SU"), t.SURE},
                      {QStringLiteral("P"), ranBosMetin(t.PER_KOD)}});
         for (const RandevuPlanSatiri& p : std::as_const(r.plan))
@@ -219,7 +219,7 @@ void RandevuKaydet(const Db& db, Randevu& r)
                      {QStringLiteral("A"), ranBosMetin(p.ATELYE)},
                      {QStringLiteral("ST"), ranBosMetin(p.STALL)},
                      {QStringLiteral("P"), ranBosMetin(p.PER_KOD)},
-                     {QStringLiteral("AC"), ranBosMetin(p.ACIKLAMA)},
+                     {QStringLiteral("AC"), ranBosMetin(p.ACIKLAMA.left(100))},
                      {QStringLiteral("D"), ranBosMetin(p.DURUM)}});
     } catch (const DbError&) {
         throw IslemReddi(RandevuKayitHatasi());
@@ -304,10 +304,10 @@ void RandevuAracBul(const Db& db, Randevu& r, bool plakaAlani, const QString& de
     if (a.isEmpty())
         throw IslemReddi(S("Bu Araç Beyanda Kayıtlı değil"), MsgIcon::Warning);
     r.row[QStringLiteral("CARI_KOD")] = ranMetni(a.value(QStringLiteral("CARI_KOD")));
-    r.row[QStringLiteral("CARI_AD")] = ranMetni(a.value(QStringLiteral("FIRMA_ADI")));
+    r.row[QStringLiteral("CARI_AD")] = ranMetni(a.value(QStringLiteral("FIRMA_ADI"))).left(30);
     r.row[QStringLiteral("SASE")] = ranMetni(a.value(QStringLiteral("SASE_NO")));
     r.row[QStringLiteral("PLAKA")] = ranMetni(a.value(QStringLiteral("PLAKA")));
-    r.row[QStringLiteral("TELEFON")] = ranMetni(a.value(QStringLiteral("TEL1")));
+    r.row[QStringLiteral("TELEFON")] = ranMetni(a.value(QStringLiteral("TEL1"))).left(15);
     r.row[QStringLiteral("MODEL_KOD")] = ranMetni(a.value(QStringLiteral("ARC_MODEL_KODU")));
     r.row[QStringLiteral("MODEL_YIL")] = a.value(QStringLiteral("ARC_MODEL_TRH")).toInt();
     r.cariGrup = ranMetni(a.value(QStringLiteral("CARI_GRP_KOD")));

@@ -87,7 +87,7 @@ QVariantMap NewBeyanRow(const Db& db, const QVariantMap& arac, const QDate& toda
     b.insert(QStringLiteral("MUK_VKN"), Trimmed(firma, "VERGINO"));
     b.insert(QStringLiteral("MUK_UNVAN"), Trimmed(firma, "EADI"));
     b.insert(QStringLiteral("MUK_ADI"), Trimmed(firma, "OZEL1"));
-    b.insert(QStringLiteral("MUK_TEL"), ExtractDigits(firma.value(QStringLiteral("TLF")).toString()));
+    b.insert(QStringLiteral("MUK_TEL"), ExtractDigits(firma.value(QStringLiteral("TLF")).toString()).left(10));
     b.insert(QStringLiteral("TEXT_1"), Trimmed(firma, "MAIL"));
     b.insert(QStringLiteral("MUK_TIP_1"), QStringLiteral("X"));
     for (int i = 2; i <= 5; ++i)
@@ -105,15 +105,15 @@ QVariantMap NewBeyanRow(const Db& db, const QVariantMap& arac, const QDate& toda
         b.insert(QString::fromLatin1(c), son.value(QString::fromLatin1(c)));
 
     const QVariantMap model = ReadAracModel(db, Trimmed(arac, "ARC_MODEL_KODU"));
-    b.insert(QStringLiteral("MOTOR_NO"), Trimmed(arac, "MOTOR_NO"));
+    b.insert(QStringLiteral("MOTOR_NO"), Trimmed(arac, "MOTOR_NO").left(20));
     b.insert(QStringLiteral("MARKA"), Trimmed(model, "MARKA"));
-    b.insert(QStringLiteral("TIP"), Trimmed(model, "ARC_MODEL_ADI"));
+    b.insert(QStringLiteral("TIP"), Trimmed(model, "ARC_MODEL_ADI").left(30));
     b.insert(QStringLiteral("SIL_HACIM"), Trimmed(model, "MOTOR_HACIM"));
     b.insert(QStringLiteral("MODEL"), arac.value(QStringLiteral("ARC_MODEL_TRH")).toString().rightJustified(4, QLatin1Char(' ')));
-    b.insert(QStringLiteral("MOTOR_GUC"), model.value(QStringLiteral("MOTOR_GUC")).toString());
-    b.insert(QStringLiteral("AGIRLIK"), model.value(QStringLiteral("AGIRLIK")).toString());
-    b.insert(QStringLiteral("RENK"), RenkAdi(db, Trimmed(arac, "ARC_RENK_KODU")));
-    b.insert(QStringLiteral("ISTIHAP"), Trimmed(model, "OZEL2"));
+    b.insert(QStringLiteral("MOTOR_GUC"), model.value(QStringLiteral("MOTOR_GUC")).toString().left(4));
+    b.insert(QStringLiteral("AGIRLIK"), model.value(QStringLiteral("AGIRLIK")).toString().left(4));
+    b.insert(QStringLiteral("RENK"), RenkAdi(db, Trimmed(arac, "ARC_RENK_KODU")).left(20));
+    b.insert(QStringLiteral("ISTIHAP"), Trimmed(model, "OZEL2").left(6));
     b.insert(QStringLiteral("TEXT_6"), Trimmed(model, "GOVDE_TIP"));
     for (const char* c : {"SINIFI", "TIP_ONAYNO", "AZAMI_YUKLU_KUTLE", "KATAR_YUKLU_KUTLE", "ARAC_GRUP", "OTURMA_YERI"})
         b.insert(QString::fromLatin1(c), Trimmed(model, c));

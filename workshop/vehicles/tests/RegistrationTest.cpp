@@ -11,11 +11,11 @@ protected:
     void SetUp() override
     {
         VehicleTest::SetUp();
-        db.exec(QStringLiteral("UPDATE FIRKIM SET VERGINO = '1234567890', EADI = 'DEMO OTOMOTİV', TLF = '(212) 555 44 33'"));
+        db.exec(QStringLiteral("UPDATE FIRKIM SET VERGINO = '1234567890', EADI = 'DEMO OTOMOTİV', TLF = '(0212) 555 44 33'"));
         if (count(QStringLiteral("SELECT COUNT(*) FROM FIRKIM")) == 0)
             insert(QStringLiteral("FIRKIM"), {{QStringLiteral("VERGINO"), QStringLiteral("1234567890")},
                                               {QStringLiteral("EADI"), QStringLiteral("DEMO OTOMOTİV")},
-                                              {QStringLiteral("TLF"), QStringLiteral("(212) 555 44 33")}});
+                                              {QStringLiteral("TLF"), QStringLiteral("(0212) 555 44 33")}});
         addVehicle(QStringLiteral("VF1REG"), QStringLiteral("06KLM45"), QStringLiteral("120.001"));
         insert(QStringLiteral("CARI"), {{QStringLiteral("CARI_KOD"), QStringLiteral("120.001")},
                                         {QStringLiteral("FIRMA_ADI"), QStringLiteral("İLHAN IŞIK")}});
@@ -58,7 +58,7 @@ TEST_F(RegistrationTest, FirstSaveMakesTheDeclarationAndCarriesThePlate)
     const QVariantMap b = ReadBeyan(db, QStringLiteral("VF1REG"));
     EXPECT_EQ(b.value(QStringLiteral("MUK_TIP_1")).toString(), QStringLiteral("X"));
     EXPECT_EQ(b.value(QStringLiteral("MUK_TIP_2")).toString(), QStringLiteral(" "));
-    EXPECT_EQ(b.value(QStringLiteral("MUK_TEL")).toString(), QStringLiteral("2125554433"));
+    EXPECT_EQ(b.value(QStringLiteral("MUK_TEL")).toString(), QStringLiteral("0212555443"));
     EXPECT_EQ(b.value(QStringLiteral("VD")).toString(), QStringLiteral("KADIKÖY"));
     EXPECT_EQ(Query::toDate(b.value(QStringLiteral("TARIH"))), today);
     EXPECT_EQ(b.value(QStringLiteral("OTV_MAT")).toString(), QString(11, QLatin1Char(' ')) + QStringLiteral("125000"));
