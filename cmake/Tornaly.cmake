@@ -234,21 +234,71 @@ function(tornaly_area_test_program)
   list(REMOVE_DUPLICATES fixtures)
   list(REMOVE_DUPLICATES libs)
   tornaly_test_target(tornaly_${area}_tests SOURCES ${srcs} FIXTURES ${fixtures} LIBS ${libs})
-  # The whole program once more in a shuffled order on each backend, so that
-  # no test passes only after, or only without, the ones before it. GoogleTest
-  # prints the seed; GTEST_RANDOM_SEED in the environment (scripts/test.sh sets
-  # it) repeats an order.
   if(TORNALY_BUILD_TESTS)
-    set(env "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TORNALY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-    foreach(backend sqlite postgres)
-      add_test(NAME ${area}_whole.${backend} COMMAND tornaly_${area}_tests --gtest_shuffle)
-      # A whole program runs what its parts run one by one: on a machine
-      # busy with other work it may need more than one part's limit, and it
-      # starts first (COST) so that the long ones do not end the run alone.
-      set_tests_properties(${area}_whole.${backend} PROPERTIES
-        ENVIRONMENT "${env};TORNALY_TEST_BACKEND=${backend}" LABELS "db;${backend};whole" TIMEOUT 2400 COST 1000)
-    endforeach()
+    tornaly_whole_entries(${area})
   endif()
+endfunction()
+
+# Every CTest entry of the project carries this limit, in seconds, as its
+# TIMEOUT property (which wins over ctest's --timeout; scripts/test.sh gives
+# the same value there for an entry without one).
+set(TORNALY_TEST_TIMEOUT 600)
+
+# Seconds each area's whole program took on each backend in a run of the test
+# command on a busy machine (8 cores, load 22-32: other builds and tests
+# running beside it). A program runs in as many shards as keep each under
+# TORNALY_SHARD_SECONDS there, a quarter of its limit: a machine busier still,
+# or one of two cores, has room before the limit.
+set(TORNALY_WHOLE_SECONDS
+  core       sqlite 190  core       postgres 380
+  accounts   sqlite 100  accounts   postgres 200
+  stock      sqlite 100  stock      postgres 200
+  workshop   sqlite 230  workshop   postgres 469
+  invoicing  sqlite 220  invoicing  postgres 444
+  aftersales sqlite 100  aftersales postgres 200
+  accounting sqlite 100  accounting postgres 200
+  reports    sqlite 250  reports    postgres 494)
+set(TORNALY_SHARD_SECONDS 150)
+
+# tornaly_whole_entries(<area>): the area's whole program once more in a
+# shuffled order on each backend, so that no test passes only after, or only
+# without, the ones before it. A long program is cut into shards with
+# GoogleTest's sharding (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX): each entry
+# <area>_whole.<backend>.<i>of<n> runs every n-th test of the program, the
+# same ones whatever the seed, in a shuffled order, and together they run
+# each test once; a program of one shard is <area>_whole.<backend>.
+# GoogleTest prints the seed; GTEST_RANDOM_SEED in the environment
+# (scripts/test.sh sets it) repeats an order.
+function(tornaly_whole_entries area)
+  set(env "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TORNALY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  foreach(backend sqlite postgres)
+    set(seconds ${TORNALY_SHARD_SECONDS})
+    set(times ${TORNALY_WHOLE_SECONDS})
+    while(times)
+      list(POP_FRONT times a b s)
+      if(a STREQUAL area AND b STREQUAL backend)
+        set(seconds ${s})
+      endif()
+    endwhile()
+    math(EXPR shards "(${seconds} + ${TORNALY_SHARD_SECONDS} - 1) / ${TORNALY_SHARD_SECONDS}")
+    math(EXPR cost "${seconds} / ${shards}")
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+      set(name ${area}_whole.${backend})
+      set(shard)
+      if(shards GREATER 1)
+        math(EXPR n "${index} + 1")
+        string(APPEND name ".${n}of${shards}")
+        set(shard ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      endif()
+      add_test(NAME ${name} COMMAND tornaly_${area}_tests --gtest_shuffle)
+      # The long entries start first (COST, their expected seconds), so that
+      # they do not end the run alone.
+      set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "${env};TORNALY_TEST_BACKEND=${backend}${shard}" LABELS "db;${backend};whole"
+        TIMEOUT ${TORNALY_TEST_TIMEOUT} COST ${cost})
+    endforeach()
+  endforeach()
 endfunction()
 
 # tornaly_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [DB] [ALONE] [NO_UNITY])
@@ -324,12 +374,14 @@ function(tornaly_add_test)
   endif()
   if(A_DB)
     add_test(NAME ${A_NAME}.sqlite COMMAND ${command})
-    set_tests_properties(${A_NAME}.sqlite PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=sqlite" LABELS "db;sqlite${part}")
+    set_tests_properties(${A_NAME}.sqlite PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=sqlite" LABELS "db;sqlite${part}"
+      TIMEOUT ${TORNALY_TEST_TIMEOUT})
     add_test(NAME ${A_NAME}.postgres COMMAND ${command})
-    set_tests_properties(${A_NAME}.postgres PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=postgres" LABELS "db;postgres${part}")
+    set_tests_properties(${A_NAME}.postgres PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=postgres" LABELS "db;postgres${part}"
+      TIMEOUT ${TORNALY_TEST_TIMEOUT})
   else()
     add_test(NAME ${A_NAME} COMMAND ${command})
-    set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "${env}")
+    set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${TORNALY_TEST_TIMEOUT})
     if(NOT A_ALONE)
       set_tests_properties(${A_NAME} PROPERTIES LABELS "part")
     endif()
