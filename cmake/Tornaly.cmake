@@ -246,11 +246,12 @@ set(TORNALY_TEST_TIMEOUT 600)
 
 # Each area's whole program on each backend: the seconds its tests took in a
 # run of the test command on a busy machine (8 cores at a load of 23-39, other
-# builds and tests beside it), and the shards it runs in there. The counts
-# keep every shard under about 150 s in that run, a quarter of its limit (with
-# GoogleTest's sharding a shard takes every n-th test, so a long test makes
-# its shard longer than the average): a machine busier still, or one of two
-# cores, has room before the limit. A program not listed runs whole.
+# builds and tests beside it), and the shards it runs in. With GoogleTest's
+# sharding a shard takes every n-th test, so a long test makes its shard longer
+# than the average: each count, dealt the tests' times of that run, gives no
+# shard more than about 150 s, a quarter of its limit. A machine busier still,
+# or one of two cores, has room before the limit. A program not listed runs
+# whole.
 set(TORNALY_WHOLE_SHARDS
   # area     backend  seconds shards
   core       sqlite     183   2
@@ -268,7 +269,7 @@ set(TORNALY_WHOLE_SHARDS
   accounting sqlite     133   1
   accounting postgres   275   2
   reports    sqlite     320   4
-  reports    postgres  1141  10)
+  reports    postgres  1141  13)
 
 # tornaly_whole_entries(<area>): the area's whole program once more in a
 # shuffled order on each backend, so that no test passes only after, or only
