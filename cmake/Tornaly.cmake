@@ -234,24 +234,100 @@ function(tornaly_area_test_program)
   list(REMOVE_DUPLICATES fixtures)
   list(REMOVE_DUPLICATES libs)
   tornaly_test_target(tornaly_${area}_tests SOURCES ${srcs} FIXTURES ${fixtures} LIBS ${libs})
-  # The whole program once more in a shuffled order on each backend, so that
-  # no test passes only after, or only without, the ones before it. GoogleTest
-  # prints the seed; GTEST_RANDOM_SEED in the environment (scripts/test.sh sets
-  # it) repeats an order.
   if(TORNALY_BUILD_TESTS)
-    set(env "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TORNALY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-    foreach(backend sqlite postgres)
-      add_test(NAME ${area}_whole.${backend} COMMAND tornaly_${area}_tests --gtest_shuffle)
-      # A whole program runs what its parts run one by one: on a machine
-      # busy with other work it may need more than one part's limit, and it
-      # starts first (COST) so that the long ones do not end the run alone.
-      set_tests_properties(${area}_whole.${backend} PROPERTIES
-        ENVIRONMENT "${env};TORNALY_TEST_BACKEND=${backend}" LABELS "db;${backend};whole" TIMEOUT 2400 COST 1000)
-    endforeach()
+    tornaly_whole_entries(${area})
   endif()
 endfunction()
 
-# tornaly_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [DB] [ALONE] [NO_UNITY])
+# Every CTest entry of the project carries this limit, in seconds, as its
+# TIMEOUT property (which wins over ctest's --timeout; scripts/test.sh gives
+# the same value there for an entry without one).
+set(TORNALY_TEST_TIMEOUT 600)
+
+# Each area's whole program on each backend: the seconds its tests took in a
+# run of the test command on a busy machine (8 cores at a load of 23-39, other
+# builds and tests beside it), and the shards it runs in. With GoogleTest's
+# sharding a shard takes every n-th test, so a long test makes its shard longer
+# than the average: each count, dealt the tests' times of that run, gives no
+# shard more than about 150 s, a quarter of its limit. A machine busier still,
+# or one of two cores, has room before the limit. A program not listed runs
+# whole.
+set(TORNALY_WHOLE_SHARDS
+  # area     backend  seconds shards
+  core       sqlite     183   2
+  core       postgres   518   5
+  accounts   sqlite     118   1
+  accounts   postgres   380   3
+  stock      sqlite      88   1
+  stock      postgres   348   3
+  workshop   sqlite     170   2
+  workshop   postgres   786   7
+  invoicing  sqlite     203   2
+  invoicing  postgres   754   6
+  aftersales sqlite      75   1
+  aftersales postgres   241   2
+  accounting sqlite     133   1
+  accounting postgres   275   2
+  reports    sqlite     320   4
+  reports    postgres  1141  13)
+
+# tornaly_whole_entries(<area>): the area's whole program once more in a
+# shuffled order on each backend, so that no test passes only after, or only
+# without, the ones before it. A long program is cut into shards with
+# GoogleTest's sharding (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX): each entry
+# <area>_whole.<backend>.<i>of<n> runs every n-th test of the program, the
+# same ones whatever the seed, in a shuffled order, and together they run
+# each test once; a program of one shard is <area>_whole.<backend>.
+# GoogleTest prints the seed; GTEST_RANDOM_SEED in the environment
+# (scripts/test.sh sets it) repeats an order.
+function(tornaly_whole_entries area)
+  set(env "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TORNALY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  get_property(locks GLOBAL PROPERTY TORNALY_AREA_SERVER_LOCKS_${area})
+  if(locks)
+    list(REMOVE_DUPLICATES locks)
+  endif()
+  foreach(backend sqlite postgres)
+    set(seconds 100)
+    set(shards 1)
+    set(table ${TORNALY_WHOLE_SHARDS})
+    while(table)
+      list(POP_FRONT table a b s n)
+      if(a STREQUAL area AND b STREQUAL backend)
+        set(seconds ${s})
+        set(shards ${n})
+      endif()
+    endwhile()
+    # The long entries start first (COST, their expected seconds), so that
+    # they do not end the run alone; shards that wait for each other on a
+    # lock start as early as their chain is long.
+    math(EXPR cost "${seconds} / ${shards}")
+    if(backend STREQUAL "postgres" AND locks)
+      set(cost ${seconds})
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+      set(name ${area}_whole.${backend})
+      set(shard)
+      if(shards GREATER 1)
+        math(EXPR n "${index} + 1")
+        string(APPEND name ".${n}of${shards}")
+        set(shard ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      endif()
+      add_test(NAME ${name} COMMAND tornaly_${area}_tests --gtest_shuffle)
+      set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "${env};TORNALY_TEST_BACKEND=${backend}${shard}" LABELS "db;${backend};whole"
+        TIMEOUT ${TORNALY_TEST_TIMEOUT} COST ${cost})
+      # Its parts' locks on the server (tornaly_add_test's SERVER_LOCK): every
+      # shard may run some of their tests.
+      if(backend STREQUAL "postgres" AND locks)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# tornaly_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [DB] [ALONE] [NO_UNITY]
+#                  [SERVER_LOCK <name>])
 # The tests of one part, registered with CTest as <name> or, with DB, as
 # <name>.sqlite and <name>.postgres (on the PostgreSQL server that
 # scripts/test.sh starts). Their sources join the area's test program
@@ -261,8 +337,12 @@ endfunction()
 # command line narrows it further). ALONE builds a program of its own, named
 # <name>, for a part that a script runs by path or that brings resources of
 # its own. NO_UNITY (sources compiled one by one) implies ALONE.
+# SERVER_LOCK names something of the PostgreSQL test server that the part's
+# tests use under a fixed name (a database the program looks for by name): no
+# two entries that run them on that server run at the same time, neither the
+# part's own nor the shards of its area's whole program.
 function(tornaly_add_test)
-  cmake_parse_arguments(A "DB;ALONE;NO_UNITY" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "DB;ALONE;NO_UNITY" "NAME;SERVER_LOCK" "SOURCES;LIBS" ${ARGN})
   if(NOT TORNALY_BUILD_TESTS)
     return()
   endif()
@@ -324,12 +404,21 @@ function(tornaly_add_test)
   endif()
   if(A_DB)
     add_test(NAME ${A_NAME}.sqlite COMMAND ${command})
-    set_tests_properties(${A_NAME}.sqlite PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=sqlite" LABELS "db;sqlite${part}")
+    set_tests_properties(${A_NAME}.sqlite PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=sqlite" LABELS "db;sqlite${part}"
+      TIMEOUT ${TORNALY_TEST_TIMEOUT})
     add_test(NAME ${A_NAME}.postgres COMMAND ${command})
-    set_tests_properties(${A_NAME}.postgres PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=postgres" LABELS "db;postgres${part}")
+    set_tests_properties(${A_NAME}.postgres PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=postgres" LABELS "db;postgres${part}"
+      TIMEOUT ${TORNALY_TEST_TIMEOUT})
+    if(A_SERVER_LOCK)
+      set_tests_properties(${A_NAME}.postgres PROPERTIES RESOURCE_LOCK ${A_SERVER_LOCK})
+      if(NOT A_ALONE)
+        tornaly_area_name(area)
+        set_property(GLOBAL APPEND PROPERTY TORNALY_AREA_SERVER_LOCKS_${area} ${A_SERVER_LOCK})
+      endif()
+    endif()
   else()
     add_test(NAME ${A_NAME} COMMAND ${command})
-    set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "${env}")
+    set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${TORNALY_TEST_TIMEOUT})
     if(NOT A_ALONE)
       set_tests_properties(${A_NAME} PROPERTIES LABELS "part")
     endif()

@@ -23,11 +23,13 @@ fi
 trap pg_test_server_stop EXIT
 
 # The seed of the shuffled whole-program runs, printed so that a failing order
-# can be run again.
+# can be run again: GTEST_RANDOM_SEED=N bash scripts/test.sh -R <entry>.
 export GTEST_RANDOM_SEED=${GTEST_RANDOM_SEED:-$((RANDOM % 99999 + 1))}
 echo "Shuffled runs: GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED"
 
 cd "$root/build"
-# Each area's program runs whole (its entries labelled "part" run the same
-# tests one part at a time, for a developer's `ctest -R`).
+# Each area's program runs whole, a long one in shards (<area>_whole.*; its
+# entries labelled "part" run the same tests one part at a time, for a
+# developer's `ctest -R`). Every entry carries its own limit (TIMEOUT, which
+# wins over --timeout); --timeout gives the same one to any entry without it.
 ctest --output-on-failure --timeout 600 -j"$(nproc)" -LE '^part$' "$@"

@@ -1,6 +1,7 @@
 #include "settings/GridLayout.h"
 #include "settings/Settings.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,8 @@ using namespace tornaly;
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { qputenv("TORNALY_CONFIG_DIR", dir.path().toUtf8()); }
     QTemporaryDir dir;
+    test::ScopedEnv configDir{"TORNALY_CONFIG_DIR", dir.path()};
 };
 
 TEST_F(SettingsTest, StoresReadBackAndMissingReadsEmpty)

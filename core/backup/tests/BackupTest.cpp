@@ -5,6 +5,7 @@
 #include "sql/SqlHelpers.h"
 #include "progress/UzunIs.h"
 #include "testsupport/IlerlemeSupport.h"
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TestSupport.h"
 #include "util/Teshis.h"
 #include "util/ZipReader.h"
@@ -29,7 +30,6 @@ protected:
     {
         DbTest::SetUp();
         ctx.AktifKullanici.u_type = QStringLiteral("A");
-        qputenv("TORNALY_CONFIG_DIR", config.path().toUtf8());
         db.exec(QStringLiteral("INSERT INTO FIRKIM (EADI, ILI) VALUES (:A, :I)"),
                 {{QStringLiteral("A"), QStringLiteral("ŞİŞLİ OTOMOTİV")}, {QStringLiteral("I"), QStringLiteral("İSTANBUL")}});
     }
@@ -57,6 +57,7 @@ protected:
 
     QTemporaryDir dir;
     QTemporaryDir config;
+    test::ScopedEnv configDir{"TORNALY_CONFIG_DIR", config.path()};
     QList<ConnectionProfile> restored;
 };
 

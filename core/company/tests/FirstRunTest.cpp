@@ -9,6 +9,7 @@
 #include "messages/ScriptedMessages.h"
 #include "platform/Desktop.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/ScopedEnv.h"
 #include "util/Utf8.h"
 
 #include <QComboBox>
@@ -35,18 +36,16 @@ protected:
     {
         SetMessageService(&messages);
         core::RegisterSchema();
-        qputenv("TORNALY_DATA_DIR", data.path().toUtf8());
-        qputenv("TORNALY_CONFIG_DIR", config.path().toUtf8());
     }
     void TearDown() override
     {
         SetModalRunner({});
         SetMessageService(nullptr);
-        qunsetenv("TORNALY_DATA_DIR");
-        qunsetenv("TORNALY_CONFIG_DIR");
     }
     ScriptedMessages messages;
     QTemporaryDir data, config;
+    test::ScopedEnv dataDir{"TORNALY_DATA_DIR", data.path()};
+    test::ScopedEnv configDir{"TORNALY_CONFIG_DIR", config.path()};
 };
 
 TEST_F(FirstRunTest, ChangingTheKindDropsTheOtherKindsServer)
