@@ -1,10 +1,11 @@
 #include "controls/YazilanHucre.h"
 
-#include "messages/Messages.h"
+#include "messages/AraciMesajlar.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
+#include <QThread>
 
 namespace tornaly {
 
@@ -58,15 +60,9 @@ HucreEditoru acikEditor()
     return {};
 }
 
-// Passes every box on to the service in place and notes whether one of them
-// said a warning or an error.
-class RedSayaci : public MessageService {
+// Notes whether a box said a warning or an error while it lived.
+class RedSayaci : public AraciMesajlar {
 public:
-    RedSayaci() : m_onceki(Messages()) { SetMessageService(this); }
-    ~RedSayaci() override { SetMessageService(&m_onceki); }
-    RedSayaci(const RedSayaci&) = delete;
-    RedSayaci& operator=(const RedSayaci&) = delete;
-
     bool reddedildi() const { return m_red; }
 
     MsgButton show(MsgIcon icon, const QString& text, MsgButtons buttons, MsgButton defaultButton,
@@ -74,24 +70,10 @@ public:
     {
         if (icon == MsgIcon::Warning || icon == MsgIcon::Error)
             m_red = true;
-        return m_onceki.show(icon, text, buttons, defaultButton, caption);
-    }
-    std::optional<QString> askText(const QString& caption, const QString& prompt, const QString& initial) override
-    {
-        return m_onceki.askText(caption, prompt, initial);
-    }
-    QString askSaveFile(const QString& caption, const QString& filter, const QString& suggested,
-                        const QString& defaultSuffix) override
-    {
-        return m_onceki.askSaveFile(caption, filter, suggested, defaultSuffix);
-    }
-    QString askOpenFile(const QString& caption, const QString& filter) override
-    {
-        return m_onceki.askOpenFile(caption, filter);
+        return AraciMesajlar::show(icon, text, buttons, defaultButton, caption);
     }
 
 private:
-    MessageService& m_onceki;
     bool m_red = false;
 };
 
@@ -178,6 +160,22 @@ bool YazilanHucreyiAl(QAbstractItemView* grid)
     if (h.grid != grid)
         h = editorOf(grid->window()->focusWidget());
     return h.grid == grid ? al(h) : true;
+}
+
+bool YazilanHucreyiAl(const QAbstractItemModel* model)
+{
+    if (!model || QThread::currentThread() != model->thread() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return true;
+    const HucreEditoru h = acikEditor();
+    if (!h.grid)
+        return true;
+    for (const QAbstractItemModel* m = h.grid->model(); m;) {
+        if (m == model)
+            return al(h);
+        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(m);
+        m = proxy ? proxy->sourceModel() : nullptr;
+    }
+    return true;
 }
 
 void YazilanHucreKorumasiKur(QCoreApplication* app)

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractItemModel;
 class QAbstractItemView;
 class QCoreApplication;
 
@@ -16,6 +17,9 @@ bool YazilanHucreyiAl();
 // The same for the cell being typed in `grid` only (a grid about to be read
 // again, sorted or redrawn by the window itself).
 bool YazilanHucreyiAl(QAbstractItemView* grid);
+// The same for a grid that shows `model` (itself or through proxies): a list
+// about to be read again. Only on the windows' thread; elsewhere no cell is typed.
+bool YazilanHucreyiAl(const QAbstractItemModel* model);
 
 // Makes the application take the cell being typed first before every key of a
 // command (an action's, a button's, a shortcut's) and every click on a button
