@@ -1,6 +1,7 @@
 #include "controls/BelgeFormu.h"
 #include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
+#include "controls/YazilanHucre.h"
 
 #include "controls/TarihEdit.h"
 #include "messages/Messages.h"
@@ -102,7 +103,11 @@ QAction* BelgeFormu::tusBagla(BelgeKomutu anlam, std::function<void()> is, const
         m_tusTasiyici->setFixedSize(0, 0);
     }
     m_tusTasiyici->addAction(a);
-    connect(a, &QAction::triggered, this, Guarded([is = std::move(is)] { is(); }));
+    // A command run by a key the editor passed on takes the cell being typed first too.
+    connect(a, &QAction::triggered, this, Guarded([is = std::move(is)] {
+                if (YazilanHucreyiAl())
+                    is();
+            }));
     for (const QKeySequence& t : tuslar)
         m_tuslar.append({t, anlam});
     return a;

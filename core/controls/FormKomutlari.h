@@ -1,5 +1,6 @@
 #pragma once
 #include "context/Rights.h"
+#include "controls/YazilanHucre.h"
 #include "guard/FormGuard.h"
 
 #include <QAction>
@@ -50,8 +51,8 @@ using FormEylemi = FormKomutu<F, QAction>;
 
 // Creates the table's commands in order: names them, sets their shortcut,
 // enables each by its right for `kullanici`, connects its slot through the
-// guard, keeps it in its member and, for buttons, adds it to `satir` (when
-// given).
+// guard (after taking the cell being typed), keeps it in its member and, for
+// buttons, adds it to `satir` (when given).
 template <class F, class W, std::size_t N>
 void KomutlariKur(F* form, const t_user& kullanici, const FormKomutu<F, W> (&komutlar)[N],
                   QBoxLayout* satir = nullptr)
@@ -70,7 +71,12 @@ void KomutlariKur(F* form, const t_user& kullanici, const FormKomutu<F, W> (&kom
             w->setShortcut(k.tus);
         w->setEnabled(k.hak.passes(kullanici));
         if (k.slot) {
-            auto calis = Guarded([form, slot = k.slot] { slot(form); });
+            // The cell being typed is taken first, also when the command is
+            // run without a click or a key (a button clicked by the form).
+            auto calis = Guarded([form, slot = k.slot] {
+                if (YazilanHucreyiAl())
+                    slot(form);
+            });
             if constexpr (std::is_same_v<W, QAction>)
                 QObject::connect(w, &QAction::triggered, form, calis);
             else

@@ -2,6 +2,7 @@
 #include "guard/IslemReddi.h"
 #include "guard/WaitCursor.h"
 
+#include "controls/YazilanHucre.h"
 #include "db/DbError.h"
 #include "messages/Messages.h"
 
@@ -85,7 +86,10 @@ bool Guard(const std::function<void()>& action)
     return false;
 }
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    YazilanHucreKorumasiKur(this);
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -6,6 +6,7 @@
 #include "db/Statement.h"
 #include "sql/ListeKonum.h"
 #include "controls/CheckCombo.h"
+#include "controls/YazilanHucre.h"
 #include "money/Money.h"
 #include "services/KurBul.h"
 #include "settings/GridLayout.h"
@@ -798,6 +799,8 @@ void BoundQueryModel::open()
         // measures its header and reads its cells once, with the first page
         // in place. A failure leaves the list empty, told in the same reset.
         const BoundQueryModel* outer = t_opening;
+        // A cell being typed in a grid of the list goes in before the list is read again.
+        YazilanHucreyiAl(this);
         beginResetModel();
         t_opening = this;
         try {

@@ -2,13 +2,16 @@
 #include "settings/GridLayout.h"
 #include "sql/SqlHelpers.h"
 #include "sql/TutarAlanlari.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 #include "db/Statement.h"
 #include "util/CivilDay.h"
 
 #include "controls/CheckCombo.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QIdentityProxyModel>
 #include <QHeaderView>
 #include <QCoreApplication>
 #include <QTableView>
@@ -884,4 +887,37 @@ TEST(DisplayText, DaysShowAsQDateShowsThem)
                 EXPECT_FALSE(parseDbStampDay(t.constData(), n, &day, &ms)) << i << " " << t.constData();
             }
     }
+}
+
+// A list read again while a cell of its grid is being typed takes the cell
+// first: the grid's editing layer over the list gets what was typed before
+// the rows go.
+TEST_F(SqlHelpersTest, AListReadAgainTakesTheCellBeingTypedFirst)
+{
+    // The editing layer of a list typed in place: it keeps what was typed.
+    class Yazilan : public QIdentityProxyModel {
+    public:
+        Qt::ItemFlags flags(const QModelIndex& i) const override { return QIdentityProxyModel::flags(i) | Qt::ItemIsEditable; }
+        bool setData(const QModelIndex& i, const QVariant& v, int role) override
+        {
+            if (role != Qt::EditRole)
+                return false;
+            yazilan << QStringLiteral("%1=%2").arg(i.siblingAtColumn(0).data().toString(), v.toString());
+            return true;
+        }
+        QStringList yazilan;
+    };
+    BoundQueryModel m;
+    m.setStatement(db, QStringLiteral("SELECT KOD, ADI FROM TIP ORDER BY SIRA"));
+    m.open();
+    Yazilan yazilan;
+    yazilan.setSourceModel(&m);
+    QTableView g;
+    g.setModel(&yazilan);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    ASSERT_TRUE(HucreyeYazarkenKal(&g, 1, 1, QStringLiteral("Kaporta ve Boya")));
+    m.open();
+    EXPECT_EQ(yazilan.yazilan, QStringList{QStringLiteral("K=Kaporta ve Boya")});
+    EXPECT_EQ(m.rowCount(), 2);
 }

@@ -54,6 +54,33 @@ inline void AcikHucreyeYaz(QAbstractItemView* g, const QString& text)
     QApplication::processEvents(); // the delegate hands the cell over once the key is done
 }
 
+// Types into a cell of the grid as the clerk does and stays in it: a click
+// chooses the cell, F2 opens its editor (a double click may open the cell's
+// picker), the text replaces what it held; the editor stays open with it.
+// Returns the editor (none, with a failure, when the cell opens none).
+inline QLineEdit* HucreyeYazarkenKal(QTableView* g, int row, int kolon, const QString& text)
+{
+    const QModelIndex i = g->model()->index(row, kolon);
+    EXPECT_TRUE(i.isValid());
+    if (!i.isValid())
+        return nullptr;
+    g->scrollTo(i);
+    const QPoint p = g->visualRect(i).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+    // The grid's own edit key: a window may bind F2 to one of its commands.
+    g->edit(i);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    EXPECT_TRUE(editor) << "the cell opens no editor";
+    if (!editor)
+        return nullptr;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    return editor;
+}
+
 // Types into a cell of the grid as the clerk does: a click chooses the
 // cell, F2 opens its editor (a double click may open the cell's picker), the
 // text replaces what it held, Enter takes it.

@@ -5,7 +5,7 @@
 #include "invoicing/workorder/IEFatura.h"
 #include "workshop/dispositions/Dispoz.h"
 #include "workshop/dispositions/IsEmriSatirlari.h"
-#include "messages/Messages.h"
+#include "messages/AraciMesajlar.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/WorkOrders.h"
 
@@ -79,14 +79,10 @@ struct Fatura {
 // Ediniz!") are read and closed by the clerk making the demo; every other
 // box goes on to the service it stands in for, so that nothing else is
 // answered unseen.
-class NotlariOkuyanKatip final : public MessageService {
+class NotlariOkuyanKatip final : public AraciMesajlar {
 public:
     // `evet`: the one question the clerk came to answer "Evet" (none when empty).
-    explicit NotlariOkuyanKatip(QString evet = {}) : m_onceki(Messages()), m_evet(std::move(evet))
-    {
-        SetMessageService(this);
-    }
-    ~NotlariOkuyanKatip() override { SetMessageService(&m_onceki); }
+    explicit NotlariOkuyanKatip(QString evet = {}) : m_evet(std::move(evet)) {}
     MsgButton show(MsgIcon icon, const QString& text, MsgButtons buttons, MsgButton defaultButton,
                    const QString& caption) override
     {
@@ -94,24 +90,10 @@ public:
             return MsgOk;
         if (!m_evet.isEmpty() && text == m_evet && (buttons & MsgYes))
             return MsgYes;
-        return m_onceki.show(icon, text, buttons, defaultButton, caption);
-    }
-    std::optional<QString> askText(const QString& caption, const QString& prompt, const QString& initial) override
-    {
-        return m_onceki.askText(caption, prompt, initial);
-    }
-    QString askSaveFile(const QString& caption, const QString& filter, const QString& suggested,
-                        const QString& defaultSuffix) override
-    {
-        return m_onceki.askSaveFile(caption, filter, suggested, defaultSuffix);
-    }
-    QString askOpenFile(const QString& caption, const QString& filter) override
-    {
-        return m_onceki.askOpenFile(caption, filter);
+        return AraciMesajlar::show(icon, text, buttons, defaultButton, caption);
     }
 
 private:
-    MessageService& m_onceki;
     QString m_evet;
 };
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace tornaly;
@@ -59,6 +60,11 @@ public:
             {&F::BtnKapat, "BtnKapat", "&Kapat", {}, {}, [](F* f) { f->reject(); }},
         };
         KomutlariKur(this, t_user{}, komutlar, komutSatiri());
+        // A tool strip's button: a click on it never takes the keyboard.
+        BtnAracKaydet = new QToolButton(this);
+        BtnAracKaydet->setFocusPolicy(Qt::NoFocus);
+        komutSatiri()->addWidget(BtnAracKaydet);
+        connect(BtnAracKaydet, &QToolButton::clicked, this, [this] { BtnKaydetClick(); });
     }
 
     void tuslariBagla(int* eklenen)
@@ -78,6 +84,7 @@ public:
             alanlariGoster(g, r, m_kolonlar, satirlar[r]);
     }
     bool ikinciGriddenYaz(int r, int kolon, const QString& metin) { return hucreyiYaz(m_kolonlar, satirlar[r], kolon, metin); }
+    bool kitTusu(const QKeySequence& tus) { return kitTusunuCalistir(tus); }
     void kaydetTusuBaskasinin()
     {
         kitTusunuBirak(BelgeKomutu::Kaydet);
@@ -114,6 +121,7 @@ public:
     QPushButton* BtnSatirEkle = nullptr;
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnKapat = nullptr;
+    QToolButton* BtnAracKaydet = nullptr;
     QList<FisSatiri> satirlar, kaydedilen;
     bool kayitBozuk = false, muhasebeBozuk = false, muhasebelendi = false;
     QList<HucreSonucu> sonuclar;
@@ -369,4 +377,44 @@ TEST_F(BelgeFormuTest, AGridTheFormKeepsItselfIsDrawnAndReadByTheTable)
     }
     EXPECT_DOUBLE_EQ(f.satirlar[0].BORC, 2000.5);
     EXPECT_EQ(f.satirlar[0].ACIKLAMA, S("elekt"));
+}
+
+// A line's cell still being typed (no Enter yet) is taken before the save,
+// whichever way the save is asked for: the window's key, the kit's key, a key
+// a child passed on, a click on the button, on a tool button that takes no
+// focus, or the form's own click. What is stored is what was typed.
+TEST_F(BelgeFormuTest, EverySaveTakesTheCellBeingTypedFirst)
+{
+    struct Yol {
+        const char* ad;
+        std::function<void(OrnekFis&)> kaydet;
+    };
+    const Yol yollar[] = {
+        {"F2", [](OrnekFis&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); }},
+        {"Ctrl+S", [](OrnekFis&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
+        {"a key passed on by a child", [](OrnekFis& f) { EXPECT_TRUE(f.kitTusu(QKeySequence(Qt::Key_F2))); }},
+        {"a click on the save button", [](OrnekFis& f) { QTest::mouseClick(f.BtnKaydet, Qt::LeftButton); }},
+        {"a tool button that takes no focus", [](OrnekFis& f) { QTest::mouseClick(f.BtnAracKaydet, Qt::LeftButton); }},
+        {"the form's own click", [](OrnekFis& f) { f.BtnKaydet->click(); }},
+    };
+    for (const Yol& y : yollar) {
+        SCOPED_TRACE(y.ad);
+        OrnekFis f(BelgeFormu::Kapanis::Sorar, kIptalSorusu);
+        int eklenen = 0;
+        f.tuslariBagla(&eklenen);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+        QLineEdit* e = HucreyeYazarkenKal(f.Grid, 0, F_BORC, S("1"));
+        ASSERT_TRUE(e);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents(); // the delegate hands the cell over once the key is done
+        ASSERT_DOUBLE_EQ(f.satirlar[0].BORC, 1);
+        ASSERT_TRUE(HucreyeYazarkenKal(f.Grid, 0, F_BORC, S("0,5")));
+        y.kaydet(f);
+        EXPECT_FALSE(f.isVisible()) << "the save did not run";
+        ASSERT_EQ(f.kaydedilen.size(), 1);
+        EXPECT_DOUBLE_EQ(f.kaydedilen[0].BORC, 0.5) << "the save stored the cell's old value";
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    }
 }

@@ -1329,3 +1329,63 @@ TEST_F(DispozFormsTest, SearchResultsSortByHeaderAndAddTheRowShown)
         EXPECT_EQ(scalar(QStringLiteral("SELECT ARIZA_KODU FROM ISCILIK")).toString(), QStringLiteral("Z200"));
     }
 }
+
+// The parts issue: a quantity typed over the line and not yet left (no
+// Enter) is what the save issues, whichever way the save is asked for.
+TEST_F(DispozFormsTest, PartsIssueSavesTheQuantityStillBeingTyped)
+{
+    struct Yol {
+        const char* ad;
+        std::function<void(TFormIsDetay&)> kaydet;
+    };
+    const Yol yollar[] = {
+        {"F2", [](TFormIsDetay&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); }},
+        {"Ctrl+S", [](TFormIsDetay&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
+        {"a click on Kaydet", [](TFormIsDetay& f) { QTest::mouseClick(f.BtnKaydet, Qt::LeftButton); }},
+    };
+    double stokta = stokmik(1, QStringLiteral("1"));
+    for (const Yol& y : yollar) {
+        SCOPED_TRACE(y.ad);
+        TFormIsDetay f(ctx);
+        f.isemriypac(wo);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.BtnDuzenle->click();
+        f.EdStokAra->setText(QStringLiteral("P-1"));
+        f.EdStokAraKeyPress();
+        ASSERT_EQ(f.GridStok->rowCount(), 1);
+        f.GridStok->setCurrentCell(0, 0);
+        f.GridStokDblClick();
+        const int r = f.GridParca->rowCount() - 1;
+        ASSERT_GE(r, 0);
+        f.GridParca->item(r, f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")))->setText(QStringLiteral("1"));
+        f.GridParca->item(r, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")))->setText(QStringLiteral("1"));
+        ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")), QStringLiteral("0")));
+        y.kaydet(f);
+        EXPECT_FALSE(f.Belge.duzenleme) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_DOUBLE_EQ(stokmik(1, QStringLiteral("1")), stokta) << "the old figure was issued from stock";
+        stokta = stokmik(1, QStringLiteral("1"));
+        f.hide();
+    }
+}
+
+// The dispositions: an operation's time typed and not yet left is what the
+// save stores.
+TEST_F(DispozFormsTest, DispositionsSaveTheTimeStillBeingTyped)
+{
+    TFormDispoz f(ctx);
+    f.isemriniac(wo);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditFRT->setText(QStringLiteral("Z200"));
+    f.EditFRTKeyPress();
+    ASSERT_GE(f.GridFrt->rowCount(), 1);
+    f.GridFrt->setCurrentCell(0, 0);
+    QTest::keyClick(&f, Qt::Key_Insert);
+    ASSERT_EQ(f.GridIscilik->rowCount(), 1);
+    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridIscilik, 0, f.GridIscilik->kolon(QStringLiteral("SURE")), QStringLiteral("2,5")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SURE FROM ISCILIK")).toDouble(), 2.5);
+    f.hide();
+}

@@ -499,3 +499,18 @@ TEST_F(PaketFormsTest, ThePackageListSortsByHeaderAndActsOnTheRowShown)
     e.BtnVazgec->click();
 }
 
+
+// The package editor: a price typed over a part and not yet left (no Enter)
+// is what Ctrl+S stores.
+TEST_F(PaketFormsTest, TheEditorSavesThePriceStillBeingTyped)
+{
+    IPaket p = paket(S("S"));
+    TFormIPaketYaz e(ctx, IPaketAc(db, p.no(), S("S")));
+    e.show();
+    QApplication::setActiveWindow(&e);
+    ASSERT_EQ(e.GridParca->item(0, 0)->text(), S("A-3"));
+    ASSERT_TRUE(test::HucreyeYazarkenKal(e.GridParca, 0, 3, S("75,25")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(e.result(), int(QDialog::Accepted)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT BRFYT FROM IPARCAYR WHERE STOK_KOD_NO = 'A-3'")).toDouble(), 75.25);
+}
