@@ -6,10 +6,12 @@ namespace tornaly {
 
 QStringList TFirmaKatalog::companies(bool includeHidden) const
 {
-    QString sql = QStringLiteral("SELECT DISTINCT FIRMA_ADI FROM FIRMALAR");
+    // Names in the Turkish order, over the distinct names (PostgreSQL takes
+    // no collated order beside a DISTINCT).
+    QString sql = QStringLiteral("SELECT FIRMA_ADI FROM (SELECT DISTINCT FIRMA_ADI FROM FIRMALAR");
     if (!includeHidden)
         sql += QStringLiteral("\nWHERE FIRMA_NO IS NULL OR FIRMA_NO<>'X'");
-    sql += QStringLiteral("\nORDER BY FIRMA_ADI");
+    sql += QStringLiteral(") F\nORDER BY ") + m_db.dialect().turkishOrderExpr(QStringLiteral("FIRMA_ADI"));
     Query q(m_db, sql);
     q.exec();
     QStringList out;

@@ -8,7 +8,11 @@
 #include "db/Dialect.h"
 #include "db/Statement.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QSet>
+#include <QStringDecoder>
+#include <QVarLengthArray>
 #include <atomic>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +26,7 @@
 
 #include <sqlite3.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -213,6 +218,33 @@ void sqliteSetHistoryUser(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void deleteHistoryUser(void* p) { delete static_cast<QByteArray*>(p); }
 
+// SQLite's TURKCE collation: the Turkish alphabet's order as the ICU
+// collation PostgreSQL sorts by (and the grids' own sorts) gives it, ties
+// broken by the bytes, so that only identical texts are equal (a keyset
+// page's "=" and "<" agree). One collator per connection.
+QCollator* newTurkishCollator()
+{
+    return new QCollator(QLocale(QLocale::Turkish, QLocale::Turkey));
+}
+
+int sqliteTurkishCompare(void* collator, int na, const void* a, int nb, const void* b)
+{
+    const auto decode = [](const void* p, int n, QVarLengthArray<QChar, 128>& out) {
+        out.resize(n); // UTF-16 takes no more units than UTF-8 takes bytes
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QChar* end = utf8.appendToBuffer(out.data(), QByteArrayView(static_cast<const char*>(p), n));
+        return QStringView(out.data(), end - out.data());
+    };
+    QVarLengthArray<QChar, 128> x, y;
+    if (const int r = static_cast<const QCollator*>(collator)->compare(decode(a, na, x), decode(b, nb, y)))
+        return r;
+    if (const int r = std::memcmp(a, b, size_t(std::min(na, nb))))
+        return r;
+    return na < nb ? -1 : na > nb ? 1 : 0;
+}
+
+void deleteTurkishCollator(void* p) { delete static_cast<QCollator*>(p); }
+
 void registerSqliteFunctions(QSqlDatabase& db)
 {
     const QVariant v = db.driver()->handle();
@@ -224,6 +256,11 @@ void registerSqliteFunctions(QSqlDatabase& db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(h, "TR_UPPER", 1, flags, nullptr, sqliteTrUpper, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "TR_LOWER", 1, flags, nullptr, sqliteTrLower, nullptr, nullptr, nullptr);
+    // (A failed registration leaves the collator to us.)
+    QCollator* collator = newTurkishCollator();
+    if (sqlite3_create_collation_v2(h, "TURKCE", SQLITE_UTF8, collator, sqliteTurkishCompare, deleteTurkishCollator)
+        != SQLITE_OK)
+        delete collator;
     // The getter is freed with the connection; the setter shares its slot and
     // may only be called directly, never from a trigger or view.
     // (A failed registration frees the slot itself.)

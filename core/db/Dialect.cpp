@@ -165,6 +165,12 @@ QString Dialect::upperExpr(const QString& expr) const
     return QStringLiteral("TR_UPPER(%1)").arg(expr);
 }
 
+QString Dialect::turkishOrderExpr(const QString& expr) const
+{
+    return expr + (m_backend == Backend::PostgreSQL ? QStringLiteral(" COLLATE \"tr-TR-x-icu\"")
+                                                    : QStringLiteral(" COLLATE TURKCE"));
+}
+
 namespace {
 // Pairs of letters that change case one to one, the Turkish dotted and dotless
 // i the Turkish way, every other Latin letter as Unicode says.

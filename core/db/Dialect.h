@@ -59,6 +59,14 @@ public:
     QString ciLike(const QString& columnExpr, const QString& param) const;
     // Turkish upper-case of an expression (i -> İ, ı -> I).
     QString upperExpr(const QString& expr) const;
+    // A text expression as it sorts and compares in the Turkish alphabet
+    // (a b c ç d e f g ğ h ı i j ... o ö p r s ş t u ü v y z, a capital beside
+    // its small letter), for an ORDER BY item and for the comparisons that go
+    // with it (a keyset page's bound): PostgreSQL's ICU collation
+    // "tr-TR-x-icu", SQLite's TURKCE, which every connection registers.
+    // Under both only identical texts are equal. An index built without the
+    // collation serves no such order.
+    QString turkishOrderExpr(const QString& expr) const;
     // Expression for the user the change-history triggers record. Each
     // connection has its own (a session setting on PostgreSQL, a function of
     // the connection on SQLite), so workstations never record each other.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextStream>
 #include <QXmlStreamWriter>
@@ -16,6 +17,7 @@
 #include <QTextDocument>
 #include <QRegularExpression>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 #include <xlsxwriter.h>
@@ -28,6 +30,7 @@ namespace {
 // written: the cells are not copied out first.
 struct Sheet {
     const QAbstractItemModel* model = nullptr;
+    const QTableView* view = nullptr;
     QStringList headers;
     QList<int> columns;
     QList<int> rows; // the model's rows, those the view hides left out
@@ -36,8 +39,8 @@ struct Sheet {
     {
         QVariantList out;
         out.reserve(columns.size());
-        for (int c : columns)
-            out << model->data(model->index(rows.at(r), c), Qt::DisplayRole);
+        for (int i = 0; i < columns.size(); ++i)
+            out << shown(model->index(rows.at(r), columns.at(i)));
         return out;
     }
     // The cell's value as a workbook takes it, by what it shows and how the
@@ -46,7 +49,24 @@ struct Sheet {
     {
         const QModelIndex x = model->index(rows.at(r), columns.at(i));
         const int align = model->data(x, Qt::TextAlignmentRole).toInt();
-        return GridCellFor(model->data(x, Qt::DisplayRole), (align & Qt::AlignRight) != 0);
+        return GridCellFor(shown(x), (align & Qt::AlignRight) != 0);
+    }
+    // What the grid shows at a cell: the model's display value, or the text
+    // a delegate of the grid's own shows for it in words (a code's caption).
+    // Numbers and dates a delegate merely formats stay typed.
+    QVariant shown(const QModelIndex& x) const
+    {
+        const QVariant v = model->data(x, Qt::DisplayRole);
+        const auto* d = view ? qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(x)) : nullptr;
+        if (!d || v.isNull())
+            return v;
+        const QString text = d->displayText(v, view->locale());
+        if (text == d->QStyledItemDelegate::displayText(v, view->locale()))
+            return v; // a delegate that shows the cell as any grid does
+        if (v.typeId() == QMetaType::QString)
+            return text;
+        const bool words = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+        return words ? QVariant(text) : v;
     }
 };
 
@@ -149,6 +169,7 @@ Sheet collect(const QAbstractItemModel& constModel, const QTableView* view)
     }
     Sheet s;
     s.model = &model;
+    s.view = view;
     s.columns = columns;
     for (int c : columns)
         s.headers << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();

@@ -119,13 +119,18 @@ TFormPersonBr::TFormPersonBr(SessionContext& ctx, int mode, QWidget* parent)
     dbgridbr->setItemDelegateForColumn(2, new KodDelegate(cxPerOrg(), this));
     dbgridbr->setItemDelegateForColumn(3, new KodDelegate(cxOrgBolum(), this));
     dbgridbr->setItemDelegateForColumn(4, new KodDelegate(cxPozisyon(), this));
-    // Columns follow their data once the rows of an open have arrived.
+    // Columns follow their data once the rows of an open have arrived. The
+    // last one is measured unstretched, then fills what is left: widened as
+    // it stood stretched it ran past the grid's edge, taking its figures
+    // ("Liste Sıra") out of sight after a filter or a sort.
     connect(TableBr, &QAbstractItemModel::modelReset, this, Guarded([this] {
         QTimer::singleShot(0, this, Guarded([this] {
+            QHeaderView* baslik = dbgridbr->horizontalHeader();
+            baslik->setStretchLastSection(false);
             dbgridbr->resizeColumnsToContents();
             for (int c = 0; c < TableBr->columnCount(); ++c)
                 dbgridbr->setColumnWidth(c, dbgridbr->columnWidth(c) + 12);
-            dbgridbr->horizontalHeader()->setStretchLastSection(true);
+            baslik->setStretchLastSection(true);
         }));
     }));
 

@@ -298,27 +298,35 @@ bool orderIsTotalExpression(const QString& base, int orderBy, int sortColumn, co
 // The output columns of the statements lists have opened, per connection:
 // a list opened again plans its pages without first asking the server for
 // its columns. The first page checks them, so a changed table is noticed.
+// Beside the names, which columns hold text (sorted in the Turkish order).
+struct ListColumns {
+    QStringList names;
+    QList<bool> text;
+};
 QMutex g_columnsMutex;
-QHash<QString, QStringList> g_columns;
+QHash<QString, ListColumns> g_columns;
 
 QString columnsKey(const Db& db, const QString& statement)
 {
     return db.name() + QChar(0x1f) + statement;
 }
 
-QStringList knownColumns(const QString& key)
+QStringList knownColumns(const QString& key, QList<bool>* text = nullptr)
 {
     QMutexLocker lock(&g_columnsMutex);
-    return g_columns.value(key);
+    const ListColumns c = g_columns.value(key);
+    if (text)
+        *text = c.text;
+    return c.names;
 }
 
-void rememberColumns(const QString& key, const QStringList& columns)
+void rememberColumns(const QString& key, const QStringList& columns, const QList<bool>& text = {})
 {
     QMutexLocker lock(&g_columnsMutex);
     if (columns.isEmpty())
         g_columns.remove(key);
     else
-        g_columns.insert(key, columns);
+        g_columns.insert(key, {columns, text});
 }
 
 QStringList namesOf(const QSqlRecord& r)
@@ -328,6 +336,28 @@ QStringList namesOf(const QSqlRecord& r)
     for (int i = 0; i < r.count(); ++i)
         names << r.fieldName(i);
     return names;
+}
+
+// Per column, whether it holds text (a column SQLite cannot type before
+// its first row counts as text: there the order of numbers stays theirs).
+QList<bool> textsOf(const QSqlRecord& r)
+{
+    QList<bool> text;
+    text.reserve(r.count());
+    for (int i = 0; i < r.count(); ++i)
+        text << (r.field(i).metaType().id() == QMetaType::QString);
+    return text;
+}
+
+// A column of codes by its name (CARI_KOD, GRUP_KODU, SASE_NO, PLAKA, an
+// ID): codes keep the order of their characters, which their indexes serve
+// (codes of capitals, digits and marks come in the same order either way);
+// names and other texts go in the Turkish alphabet's.
+bool codeColumn(const QString& name)
+{
+    const QString n = name.section(QLatin1Char('.'), -1).toUpper();
+    return n.contains(QLatin1String("KOD")) || n.endsWith(QLatin1String("NO")) || n.contains(QLatin1String("PLAKA"))
+        || n == QLatin1String("ID") || n.endsWith(QLatin1String("_ID"));
 }
 
 // Forgets the columns learnt of a statement and of its branches.
@@ -355,8 +385,9 @@ QStringList sameColumnBranches(const Db& db, const QString& base, const Statemen
             bind(probe);
             probe.exec();
             names = namesOf(probe.record());
+            const QList<bool> texts = textsOf(probe.record());
             probe.finish();
-            rememberColumns(columnsKey(db, branch), names);
+            rememberColumns(columnsKey(db, branch), names, texts);
         }
         if (names.size() != fields.size())
             return {};
@@ -499,6 +530,7 @@ struct BoundQueryModel::OpenPlan {
     QList<int> keysetColumns;
     QStringList keysetNames;
     QList<bool> keysetDesc;
+    QList<bool> keysetTurkish;
     QStringList known; // the columns the pages were planned on; empty: none
     QString firstPage; // a keyset list's first page, as read
     QSqlRecord read; // as the statement gave it
@@ -606,6 +638,7 @@ void BoundQueryModel::clear()
     m_keysetColumns.clear();
     m_keysetNames.clear();
     m_keysetDesc.clear();
+    m_keysetTurkish.clear();
     m_keysetSource.clear();
     m_lastKey.clear();
     m_wholeNumbers.clear();
@@ -633,7 +666,8 @@ void BoundQueryModel::sort(int column, Qt::SortOrder order)
         open();
 }
 
-bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrder, const QStringList& fields)
+bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrder, const QStringList& fields,
+                                  const QList<bool>& texts)
 {
     // Every order item must be a column of the list under a plain, unique
     // name, and the key must be one too: its value continues the next page.
@@ -699,8 +733,13 @@ bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrd
     m_keysetColumns = columns;
     m_keysetDesc = desc;
     m_keysetNames.clear();
-    for (int c : columns)
+    m_keysetTurkish.clear();
+    // Texts go in the Turkish alphabet's order; the key and other codes keep
+    // the order of their characters, which their indexes serve.
+    for (int c : columns) {
         m_keysetNames << fields.at(c);
+        m_keysetTurkish << (c != key && texts.value(c) && !codeColumn(fields.at(c)));
+    }
     m_keysetSource = unordered;
     return true;
 }
@@ -722,6 +761,18 @@ int BoundQueryModel::keysetGroupOf(const QVariantList& key) const
     return null == m_keysetDesc.at(0) ? 1 : 0;
 }
 
+QString BoundQueryModel::keysetSorted(int i) const
+{
+    return m_keysetTurkish.value(i) ? m_db.dialect().turkishOrderExpr(m_keysetNames.at(i)) : m_keysetNames.at(i);
+}
+
+QString BoundQueryModel::keysetOrderItem(int i, bool placeNulls) const
+{
+    const QString nulls = placeNulls ? (m_keysetDesc.at(i) ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"))
+                                     : QString();
+    return keysetSorted(i) + (m_keysetDesc.at(i) ? QStringLiteral(" DESC") : QString()) + nulls;
+}
+
 QString BoundQueryModel::keysetStatement(int group, bool afterLast, QVariantMap& binds) const
 {
     // The leading column's NULLs and values are read as two ranges: inside
@@ -734,17 +785,17 @@ QString BoundQueryModel::keysetStatement(int group, bool afterLast, QVariantMap&
     const bool leadNull = (group == 1) == m_keysetDesc.at(0);
     QStringList where{group < 0 ? QStringLiteral("1=1")
                                 : lead + (leadNull ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"))};
-    QStringList order{lead + (m_keysetDesc.at(0) ? QStringLiteral(" DESC") : QString())};
+    QStringList order{keysetOrderItem(0, false)};
     for (int i = 1; i < n; ++i)
-        order << m_keysetNames.at(i)
-                + (m_keysetDesc.at(i) ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+        order << keysetOrderItem(i, true);
     if (afterLast) {
         // Rows after the last one read: (a > x) OR (a = x AND b > y) OR ...,
         // the leading column's bound written apart so that it limits the range.
         QStringList alternatives;
         QStringList equal;
         for (int i = 0; i < n; ++i) {
-            const QString& col = m_keysetNames.at(i);
+            // Compared as ordered; equal only when identical under either.
+            const QString col = keysetSorted(i);
             const QVariant v = m_lastKey.at(i);
             const bool null = v.isNull() || !v.isValid();
             const QString param = QStringLiteral("TORNALY_K%1").arg(i);
@@ -767,7 +818,8 @@ QString BoundQueryModel::keysetStatement(int group, bool afterLast, QVariantMap&
                 alternatives << QStringLiteral("(") + QStringList(equal + QStringList{after}).join(QStringLiteral(" AND "))
                         + QStringLiteral(")");
             if (i > 0 || !null)
-                equal << (null ? col + QStringLiteral(" IS NULL") : QStringLiteral("%1 = :%2").arg(col, param));
+                equal << (null ? m_keysetNames.at(i) + QStringLiteral(" IS NULL")
+                               : QStringLiteral("%1 = :%2").arg(m_keysetNames.at(i), param));
         }
         where << (alternatives.isEmpty() ? QStringLiteral("1=0")
                                          : QStringLiteral("(") + alternatives.join(QStringLiteral("\n   OR "))
@@ -833,6 +885,7 @@ void BoundQueryModel::open()
         m_keysetColumns = m_plan->keysetColumns;
         m_keysetNames = m_plan->keysetNames;
         m_keysetDesc = m_plan->keysetDesc;
+        m_keysetTurkish = m_plan->keysetTurkish;
         known = m_plan->known;
         columnsKnown = !known.isEmpty();
     } else {
@@ -851,6 +904,7 @@ void BoundQueryModel::open()
         plan->keysetColumns = m_keysetColumns;
         plan->keysetNames = m_keysetNames;
         plan->keysetDesc = m_keysetDesc;
+        plan->keysetTurkish = m_keysetTurkish;
         plan->known = known;
         plan->firstPage = m_firstPageText;
         plan->read = m_readRecord;
@@ -907,7 +961,8 @@ bool BoundQueryModel::planPages(QStringList* known)
         // statement and connection).
         // Names only: a QSqlRecord copies a whole field for each name asked of it.
         QStringList fields;
-        columnsKnown = !(*known = knownColumns(columnsKey(m_db, base))).isEmpty();
+        QList<bool> texts;
+        columnsKnown = !(*known = knownColumns(columnsKey(m_db, base), &texts)).isEmpty();
         if (columnsKnown) {
             fields = *known;
         } else {
@@ -916,8 +971,9 @@ bool BoundQueryModel::planPages(QStringList* known)
             bindInto(probe);
             probe.exec();
             fields = namesOf(probe.record());
+            texts = textsOf(probe.record());
             probe.finish();
-            rememberColumns(columnsKey(m_db, base), fields);
+            rememberColumns(columnsKey(m_db, base), fields, texts);
             *known = fields; // fresh: this open needs no check, the next one does
         }
         QString ownOrder;
@@ -925,7 +981,7 @@ bool BoundQueryModel::planPages(QStringList* known)
             ownOrder = base.mid(shape.orderBy).trimmed();
             ownOrder = ownOrder.mid(ownOrder.indexOf(QLatin1String("BY"), 0, Qt::CaseInsensitive) + 2).trimmed();
         }
-        const bool keyset = planKeyset(m_unorderedStatement, ownOrder, fields);
+        const bool keyset = planKeyset(m_unorderedStatement, ownOrder, fields, texts);
         // Positional values follow the placeholders of the whole text: a
         // branch alone would take the wrong ones.
         if (keyset && !m_positional.isValid()) {
@@ -939,10 +995,61 @@ bool BoundQueryModel::planPages(QStringList* known)
         if (!keyset) {
             QStringList order;
             QList<int> used;
+            // The columns the list is ordered by first: a text column by its
+            // name over the statement, in the Turkish order (an ordinal takes
+            // no collation); the rest of the columns after them as ordinals.
+            bool overNames = false;
+            const auto columnNamed = [&fields](const QString& item) {
+                const QString name = item.section(QLatin1Char('.'), -1);
+                if (!isPlainIdentifier(name) || item.contains(QLatin1Char(' ')))
+                    return -1;
+                int found = -1;
+                for (int i = 0; i < fields.size(); ++i)
+                    if (fields.at(i).compare(name, Qt::CaseInsensitive) == 0) {
+                        if (found >= 0 || !isPlainIdentifier(fields.at(i)))
+                            return -1;
+                        found = i;
+                    }
+                return found;
+            };
+            const auto isKey = [&](int c) {
+                return std::any_of(m_orderKeys.cbegin(), m_orderKeys.cend(),
+                                   [&](const QString& k) { return columnNamed(k) == c; });
+            };
+            const auto turkish = [&](int c) { return c >= 0 && texts.value(c) && !isKey(c) && !codeColumn(fields.at(c)); };
+            const auto lead = [&](int c, bool down) {
+                used << c;
+                const bool byName = turkish(c);
+                overNames = overNames || byName;
+                order << (byName ? m_db.dialect().turkishOrderExpr(fields.at(c)) : QString::number(c + 1))
+                        + (down ? QStringLiteral(" DESC") : QString());
+            };
+            bool ownOrderKept = shape.orderBy >= 0 && m_sortColumn < 0;
             if (m_sortColumn >= 0 && m_sortColumn < fields.size()) {
-                used << m_sortColumn;
-                order << QString::number(m_sortColumn + 1)
-                        + (m_sortOrder == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
+                lead(m_sortColumn, m_sortOrder == Qt::DescendingOrder);
+            } else if (ownOrderKept) {
+                // The statement's own order, when each item names a column
+                // of the list and one of them a text, is written over the
+                // list's names in the Turkish order; otherwise it stays.
+                QString clause = base.mid(shape.orderBy).trimmed();
+                clause = clause.mid(clause.indexOf(QLatin1String("BY"), 0, Qt::CaseInsensitive) + 2).trimmed();
+                QList<QPair<int, bool>> items;
+                for (QString item : orderItems(clause)) {
+                    const QString upper = item.toUpper();
+                    const bool down = upper.endsWith(QLatin1String(" DESC"));
+                    if (down)
+                        item.chop(5);
+                    else if (upper.endsWith(QLatin1String(" ASC")))
+                        item.chop(4);
+                    items.append({columnNamed(item.trimmed()), down});
+                }
+                const bool named = std::none_of(items.cbegin(), items.cend(), [](const auto& i) { return i.first < 0; });
+                if (named && std::any_of(items.cbegin(), items.cend(), [&](const auto& i) { return turkish(i.first); })) {
+                    ownOrderKept = false;
+                    for (const auto& [c, down] : items)
+                        if (!used.contains(c))
+                            lead(c, down);
+                }
             }
             for (const QString& key : m_orderKeys) {
                 const QString name = key.section(QLatin1Char('.'), -1);
@@ -962,8 +1069,9 @@ bool BoundQueryModel::planPages(QStringList* known)
                     order << QString::number(i + 1);
                 }
             }
-            const bool ownOrderKept = shape.orderBy >= 0 && m_sortColumn < 0;
-            m_pagedStatement = ownOrderKept ? base : m_unorderedStatement;
+            m_pagedStatement = ownOrderKept ? base
+                : overNames ? QStringLiteral("SELECT * FROM (\n%1\n) TORNALY_PAGE").arg(m_unorderedStatement)
+                            : m_unorderedStatement;
             if (!order.isEmpty())
                 m_pagedStatement += (ownOrderKept ? QStringLiteral("\n, ") : QStringLiteral("\nORDER BY "))
                     + order.join(QStringLiteral(", "));
@@ -1013,8 +1121,7 @@ void BoundQueryModel::readRows(qint64 limit)
         } else if (union2) {
             QStringList order;
             for (int i = 0; i < m_keysetNames.size(); ++i)
-                order << m_keysetNames.at(i)
-                        + (m_keysetDesc.at(i) ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+                order << keysetOrderItem(i, true);
             statement = QStringLiteral("SELECT * FROM (\nSELECT * FROM (\n%1\n) TORNALY_R0\nUNION ALL\n"
                                        "SELECT * FROM (\n%2\n) TORNALY_R1\n) TORNALY_BOTH\nORDER BY %3\nLIMIT :%4")
                             .arg(keysetStatement(0, afterLast, keysetBinds), keysetStatement(1, false, keysetBinds),

@@ -200,7 +200,12 @@ private:
     // Works out how pages are read; true when planned on remembered columns
     // (`known`), which the first page then checks.
     bool planPages(QStringList* known);
-    bool planKeyset(const QString& unordered, const QString& ownOrder, const QStringList& fields);
+    bool planKeyset(const QString& unordered, const QString& ownOrder, const QStringList& fields,
+                    const QList<bool>& texts);
+    // Keyset column i as it is ordered and compared (a text in the Turkish
+    // alphabet's order), and as an ORDER BY item.
+    QString keysetSorted(int i) const;
+    QString keysetOrderItem(int i, bool placeNulls) const;
     int keysetGroupOf(const QVariantList& key) const;
     bool leadNeverNull() const;
     // group -1: both ranges of the leading column in one statement (where the
@@ -229,6 +234,7 @@ private:
     QList<int> m_keysetColumns;  // columns of the keyset order, the key last
     QStringList m_keysetNames;   // their names
     QList<bool> m_keysetDesc;
+    QList<bool> m_keysetTurkish; // per keyset column: ordered as Turkish text
     QString m_keysetSource;      // the statement without its order
     QVariantList m_lastKey;      // keyset values of the last row read
     QList<bool> m_wholeNumbers;   // per column: numbers shown without decimals

@@ -318,7 +318,7 @@ TSorCariDlg::TSorCariDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* paren
     LCTemsilci->setObjectName(QStringLiteral("LCTemsilci"));
     LCTemsilci->addItem(QString(), QString());
     if (m_db.isValid() && m_db.dialect().tableExists(m_db, QStringLiteral("ISCIUSTA"))) {
-        Query q(m_db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ISCI_ADI"));
+        Query q(m_db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ") + m_db.dialect().turkishOrderExpr(QStringLiteral("ISCI_ADI")));
         q.exec();
         while (q.next())
             LCTemsilci->addItem(q.value(1).toString(), q.value(0).toString());

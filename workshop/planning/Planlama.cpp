@@ -461,7 +461,7 @@ QList<BosAday> BosPersoneller(const Db& db)
     for (const QVariantMap& r : ReadRows(
              db, QStringLiteral("SELECT U.ISCI_KOD, U.ISCI_ADI, U.BOLUMU, U.ISCI_TIP, (SELECT MAX(P.TAHBIT) FROM IEPMEK P "
                                 "WHERE P.PERSON_KOD = U.ISCI_KOD AND P.BITRH IS NULL) AS ZAMANI FROM ISCIUSTA U "
-                                "WHERE U.ISCI_TIP IN ('F', 'U', 'K', 'C') ORDER BY U.ISCI_ADI, U.ISCI_KOD"))) {
+                                "WHERE U.ISCI_TIP IN ('F', 'U', 'K', 'C') ORDER BY %1, U.ISCI_KOD").arg(db.dialect().turkishOrderExpr(QStringLiteral("U.ISCI_ADI"))))) {
         BosAday a;
         a.kod = planMetni(r.value(QStringLiteral("ISCI_KOD")));
         a.ad = planMetni(r.value(QStringLiteral("ISCI_ADI")));

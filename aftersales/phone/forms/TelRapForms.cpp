@@ -122,12 +122,12 @@ TFormTelRap::TFormTelRap(SessionContext& ctx, double sno, QWidget* parent) : QDi
         g->addWidget(e, satir++, 1);
     }
     CbPersonel = telAdli(new QComboBox(this), "CbPersonel");
-    kodlar(CbPersonel, db, S("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ISCI_ADI"));
+    kodlar(CbPersonel, db, S("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ") + db.dialect().turkishOrderExpr(S("ISCI_ADI")));
     secimYaz(CbPersonel, m_r.value(S("PERSON_KOD")));
     g->addWidget(new QLabel(S("Danışman Personel"), this), satir, 0);
     g->addWidget(CbPersonel, satir++, 1);
     CbModel = telAdli(new QComboBox(this), "CbModel");
-    kodlar(CbModel, db, S("SELECT MODEL_KOD, MODEL_AD FROM MODELKOD ORDER BY MODEL_AD"));
+    kodlar(CbModel, db, S("SELECT MODEL_KOD, MODEL_AD FROM MODELKOD ORDER BY ") + db.dialect().turkishOrderExpr(S("MODEL_AD")));
     secimYaz(CbModel, m_r.value(S("MODEL_KOD")));
     g->addWidget(new QLabel(S("Model Kodu"), this), satir, 0);
     g->addWidget(CbModel, satir++, 1);

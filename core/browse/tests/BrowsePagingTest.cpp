@@ -8,7 +8,9 @@
 #include "testsupport/TestSupport.h"
 #include "testsupport/ZipEntry.h"
 
+#include <QCollator>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QSet>
 #include <QTableView>
@@ -498,13 +500,14 @@ TEST_F(BrowsePagingTest, KeysetPagesGiveEveryRowOnceInOrderThroughTiesAndNulls)
     // Every third row in the second table (ties and NULLs fall in both).
     db.exec(QStringLiteral("INSERT INTO SIRA_A SELECT * FROM SIRA WHERE NO % 3 <> 0"));
     db.exec(QStringLiteral("INSERT INTO SIRA_B SELECT * FROM SIRA WHERE NO % 3 = 0"));
-    // NULL is the smallest value; texts compare by their letters' code points
-    // (the byte order of UTF-8 both test databases use).
-    auto cmp = [](const QVariant& a, const QVariant& b) {
+    // NULL is the smallest value; texts go in the Turkish alphabet's order
+    // (ÇI, Çİ, ış, İ, u, Ü), whatever the database's own collation.
+    const QCollator turkce{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    auto cmp = [&turkce](const QVariant& a, const QVariant& b) {
         if (!a.isValid() || !b.isValid())
             return int(a.isValid()) - int(b.isValid());
         if (a.typeId() == QMetaType::QString)
-            return a.toString().compare(b.toString());
+            return turkce.compare(a.toString(), b.toString());
         const auto o = QVariant::compare(a, b);
         return o == QPartialOrdering::Less ? -1 : o == QPartialOrdering::Greater ? 1 : 0;
     };
@@ -585,6 +588,69 @@ TEST_F(BrowsePagingTest, KeysetPagesGiveEveryRowOnceInOrderThroughTiesAndNulls)
             EXPECT_DOUBLE_EQ(t.sums.value(0), toplam);
         }
     }
+    }
+}
+
+// Names sort by the Turkish alphabet in the database, across page
+// boundaries: by the statement's own order and by a header's, paged by
+// keyset (a key settles ties) or by offset (a list without a key).
+TEST_F(BrowsePagingTest, NamesPageInTheTurkishAlphabetAcrossPageBoundaries)
+{
+    const QStringList turkce{QStringLiteral("Cem"),     QStringLiteral("Çelik"), QStringLiteral("Ilgaz"),
+                             QStringLiteral("Işık"),    QStringLiteral("İbrahim"), QStringLiteral("Ozan"),
+                             QStringLiteral("Öztürk"),  QStringLiteral("Sevgi"), QStringLiteral("Şahin"),
+                             QStringLiteral("Uğur"),    QStringLiteral("Ümit"),  QStringLiteral("Zeynep")};
+    db.exec(QStringLiteral("CREATE TABLE KISI (KOD VARCHAR(5) NOT NULL PRIMARY KEY, ADI VARCHAR(20), SIRA INTEGER)"));
+    db.exec(QStringLiteral("CREATE INDEX IX_KISI_ADI ON KISI (ADI)"));
+    {
+        Transaction tx(db);
+        Query q(db, QStringLiteral("INSERT INTO KISI VALUES (:K, :A, :S)"));
+        for (int i = 0; i < turkce.size(); ++i) {
+            const int j = (i * 5) % int(turkce.size()); // neither the codes' order nor the names'
+            q.bind(QStringLiteral("K"), QStringLiteral("K%1").arg(j, 2, 10, QLatin1Char('0')))
+                .bind(QStringLiteral("A"), turkce.at(i))
+                .bind(QStringLiteral("S"), i)
+                .exec();
+        }
+        tx.commit();
+    }
+    QStringList geriye = turkce;
+    std::reverse(geriye.begin(), geriye.end());
+    const struct {
+        const char* statement;
+        bool key;
+        int sortColumn;
+        bool down;
+        const QStringList& expected;
+    } cases[] = {
+        {"SELECT KOD, ADI, SIRA FROM KISI ORDER BY ADI", true, -1, false, turkce},
+        {"SELECT KOD, ADI, SIRA FROM KISI ORDER BY ADI DESC", true, -1, false, geriye},
+        {"SELECT KOD, ADI, SIRA FROM KISI ORDER BY KOD", true, 1, false, turkce},
+        {"SELECT KOD, ADI, SIRA FROM KISI", true, 1, true, geriye},
+        {"SELECT KOD, ADI, SIRA FROM KISI", false, 1, false, turkce},
+        {"SELECT KOD, ADI, SIRA FROM KISI", false, 1, true, geriye},
+        {"SELECT K.KOD, K.ADI, K.SIRA FROM KISI K ORDER BY K.ADI DESC", false, -1, false, geriye},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + " / column " + std::to_string(c.sortColumn) + (c.down ? " down" : ""));
+        for (const int page : {1, 5}) {
+            BoundQueryModel m;
+            m.setStatement(db, QString::fromLatin1(c.statement));
+            if (c.key)
+                m.setOrderKeys({QStringLiteral("KOD")});
+            m.setPageSize(page);
+            m.setSort(c.sortColumn, c.down ? Qt::DescendingOrder : Qt::AscendingOrder);
+            m.open();
+            EXPECT_EQ(m.isKeyset(), c.key);
+            EXPECT_EQ(m.rowCount(), page);
+            int guard = 0;
+            while (m.canFetchMore() && ++guard < 100)
+                m.fetchMore();
+            QStringList names;
+            for (int r = 0; r < m.rowCount(); ++r)
+                names << m.index(r, 1).data().toString();
+            EXPECT_EQ(names, c.expected) << page;
+        }
     }
 }
 

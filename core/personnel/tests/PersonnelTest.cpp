@@ -1,7 +1,10 @@
 #include "personnel/PersonBr.h"
+#include "export/SpreadsheetReader.h"
+#include "platform/Desktop.h"
 #include "personnel/Personel.h"
 #include "personnel/personSakla.h"
 #include "history/ChLogBr.h"
+#include "controls/Siralama.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
@@ -16,6 +19,8 @@
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTableWidget>
+#include <QStyledItemDelegate>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -407,6 +412,101 @@ TEST_F(PersonnelTest, TrainingsSortByHeaderAndEgitimSilTakesTheRowShown)
     for (const TPerEgitim& e : PersonelEgitimleri(db, S("E1")))
         kayitli << QString::number(e.SIRA_NO) + S(" ") + e.KURS_AD;
     EXPECT_EQ(kayitli, (QStringList{S("1 Motor"), S("3 Boya"), S("4 ")}));
+}
+
+// The names of the personnel list sort by the Turkish alphabet in the
+// database, going up and down by the header "Adı", as they do in a grid
+// that sorts its own rows.
+TEST_F(PersonnelTest, NamesSortInTheTurkishAlphabetInTheListAndInAGrid)
+{
+    const QStringList turkce{S("Cem"),   S("Çelik"), S("Ilgaz"), S("Işık"),   S("İbrahim"), S("Ozan"),
+                             S("Öztürk"), S("Sevgi"), S("Şahin"), S("Uğur"),  S("Ümit"),    S("Zeynep")};
+    // Written in an order of neither their codes nor their names.
+    const QStringList yazilis{S("Zeynep"), S("İbrahim"), S("Ümit"), S("Cem"),  S("Işık"),   S("Ozan"),
+                              S("Sevgi"),  S("Çelik"),   S("Uğur"), S("Ilgaz"), S("Şahin"), S("Öztürk")};
+    for (int i = 0; i < yazilis.size(); ++i)
+        kartYaz(S("T%1").arg(i, 2, 10, QLatin1Char('0')), yazilis.at(i));
+    ctx.AktifKullanici.personel = S("Y");
+    TFormPersonBr f(ctx, 0);
+    f.resize(900, 560);
+    f.show();
+    f.openTable();
+    const int ad = f.TableBr->columnOf(S("ISCI_ADI"));
+    test::BasliginaTikla(f.dbgridbr, ad);
+    EXPECT_EQ(test::KolonMetinleri(f.dbgridbr, ad), turkce);
+    test::BasliginaTikla(f.dbgridbr, ad);
+    QStringList geriye = turkce;
+    std::reverse(geriye.begin(), geriye.end());
+    EXPECT_EQ(test::KolonMetinleri(f.dbgridbr, ad), geriye);
+
+    QTableWidget grid(int(yazilis.size()), 1);
+    for (int r = 0; r < yazilis.size(); ++r)
+        grid.setItem(r, 0, new QTableWidgetItem(yazilis.at(r)));
+    SiralanabilirYap(&grid);
+    grid.show();
+    test::BasliginaTikla(&grid, 0);
+    EXPECT_EQ(test::KolonMetinleri(&grid, 0), turkce);
+}
+
+// "Excele Aktar" of the personnel list writes what the grid shows: the
+// captions of the department and position codes, the list order as a
+// number; and "Liste Sıra" shows its numbers after a filter and a sort.
+TEST_F(PersonnelTest, ExportWritesTheShownTextsAndListOrderShowsAfterAFilterAndASort)
+{
+    kartYaz(S("P001"), S("Ahmet Yıldız"), {{S("BOLUMU"), S("R")}, {S("ISCI_TIP"), S("M")}, {S("LISTE_SIRA"), 2}});
+    kartYaz(S("P002"), S("Burak Şen"), {{S("BOLUMU"), S("N")}, {S("ISCI_TIP"), S("A")}, {S("LISTE_SIRA"), 1}});
+    kartYaz(S("X003"), S("Cemil Ak"), {{S("BOLUMU"), S("R")}, {S("ISCI_TIP"), S("M")}, {S("LISTE_SIRA"), 3}});
+    ctx.AktifKullanici.personel = S("Y");
+    TFormPersonBr f(ctx, 0);
+    f.resize(900, 560);
+    f.show();
+    f.openTable();
+    QApplication::processEvents();
+    const int sira = f.TableBr->columnOf(S("LISTE_SIRA"));
+    const int bolum = f.TableBr->columnOf(S("BOLUMU"));
+    const auto gorunen = [&](int kolon) {
+        // What the grid paints: its delegate's text of the cell, where the
+        // grid shows the cell's right edge (its figures stand there).
+        QStringList l;
+        const QRect ekran = f.dbgridbr->viewport()->rect();
+        for (int r = 0; r < f.dbgridbr->model()->rowCount(); ++r) {
+            const QRect hucre = f.dbgridbr->visualRect(f.dbgridbr->model()->index(r, kolon));
+            if (!ekran.contains(QPoint(hucre.right() - 2, hucre.center().y()))) {
+                l << QString();
+                continue;
+            }
+            const QModelIndex i = f.dbgridbr->model()->index(r, kolon);
+            auto* d = qobject_cast<QStyledItemDelegate*>(f.dbgridbr->itemDelegateForIndex(i));
+            l << (d ? d->displayText(i.data(), f.dbgridbr->locale()) : i.data().toString());
+        }
+        return l;
+    };
+    EXPECT_EQ(gorunen(sira), (QStringList{S("1"), S("2"), S("3")}));
+    EXPECT_EQ(gorunen(bolum), (QStringList{S("Servis Danışman"), S("Servis Ofis"), S("Servis Ofis")}));
+
+    QTemporaryDir dir;
+    SetOpenDocumentHook([](const QString&) {});
+    messages.answerFile(dir.filePath(S("personel")));
+    f.btnExport->click();
+    SetOpenDocumentHook({});
+    const SheetTable t = ReadXlsx(dir.filePath(S("personel.xlsx")));
+    ASSERT_EQ(t.rows.size(), 3) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.columns.mid(3, 2), (QStringList{S("Bölümü"), S("Pozisyon")}));
+    EXPECT_EQ(t.rows[1].mid(0, 5), (QStringList{S("P001"), S("Ahmet Yıldız"), t.rows[1][2], S("Servis Ofis"), S("Müdür")}));
+    EXPECT_EQ(t.rows[0][4], S("Asistan"));
+    EXPECT_EQ(t.values[1][7].toInt(), 2) << "the list order stays a number";
+
+    FiltreKosulu kod;
+    kod.alan = kod.kolon = S("ISCI_KOD");
+    kod.baslik = S("Kodu");
+    kod.islec = FiltreIslec::Icerir;
+    kod.deger = S("P00");
+    ASSERT_TRUE(f.setFiltre({kod}));
+    QApplication::processEvents();
+    EXPECT_EQ(gorunen(sira), (QStringList{S("1"), S("2")})) << "after a filter";
+    test::BasliginaTikla(f.dbgridbr, f.TableBr->columnOf(S("ISCI_ADI")));
+    QApplication::processEvents();
+    EXPECT_EQ(gorunen(sira), (QStringList{S("2"), S("1")})) << "after a sort";
 }
 
 } // namespace

@@ -217,7 +217,7 @@ QWidget* TFormTeklifYaz::kurBaslik()
     DBComboPER_KOD->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     DBComboPER_KOD->setMinimumContentsLength(18);
     DBComboPER_KOD->addItem(QString(), QString());
-    Query per(m_db, S("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ISCI_ADI, ISCI_KOD"));
+    Query per(m_db, S("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY %1, ISCI_KOD").arg(m_db.dialect().turkishOrderExpr(S("ISCI_ADI"))));
     per.exec();
     while (per.next())
         DBComboPER_KOD->addItem(per.str(S("ISCI_KOD")) + S(" - ") + per.str(S("ISCI_ADI")), per.str(S("ISCI_KOD")));

@@ -379,7 +379,7 @@ TFormPerEkCalisizin::TFormPerEkCalisizin(SessionContext& ctx, int sirano, QWidge
     CmbPersonel = new QComboBox(this);
     CmbPersonel->setObjectName(QStringLiteral("CmbPersonel"));
     {
-        Query q(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI, CIHAZ_ID FROM ISCIUSTA ORDER BY ISCI_ADI"));
+        Query q(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI, CIHAZ_ID FROM ISCIUSTA ORDER BY ") + db.dialect().turkishOrderExpr(QStringLiteral("ISCI_ADI")));
         q.exec();
         CmbPersonel->addItem(QString());
         while (q.next())

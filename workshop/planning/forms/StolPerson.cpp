@@ -30,7 +30,7 @@ SpKisiSatirlari spKisiSatirlari(const Db& db, const QString& tipler, const QDate
 {
     SpKisiSatirlari k;
     for (const QVariantMap& r : ReadRows(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA WHERE ISCI_TIP IN (%1) "
-                                                            "ORDER BY ISCI_ADI, ISCI_KOD").arg(tipler))) {
+                                                            "ORDER BY %2, ISCI_KOD").arg(tipler, db.dialect().turkishOrderExpr(QStringLiteral("ISCI_ADI"))))) {
         const int i = int(k.adlar.size());
         k.satir.insert(Trimmed(r, "ISCI_KOD"), i);
         k.adlar << Trimmed(r, "ISCI_ADI");
