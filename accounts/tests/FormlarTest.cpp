@@ -396,13 +396,7 @@ TEST_F(FormlarTest, ANewReceiptLinesAmountIsWholeBeforeTheSave)
     ASSERT_EQ(f.cxGrid->rowCount(), 1);
     const int gerek = f.cxGrid->fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89"));
     EXPECT_GE(f.cxGrid->columnWidth(TFormCariHarek::K_ALACAK), gerek) << "as soon as the line is added";
-    f.cxGrid->setCurrentCell(0, TFormCariHarek::K_ALACAK);
-    f.cxGrid->setFocus();
-    QTest::keyClick(f.cxGrid, Qt::Key_F2);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, f.cxGrid);
-    QTest::keyClicks(editor, QStringLiteral("6624"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    test::HucreyeYaz(f.cxGrid, 0, TFormCariHarek::K_ALACAK, QStringLiteral("6624"));
     const QTableWidgetItem* hucre = f.cxGrid->item(0, TFormCariHarek::K_ALACAK);
     ASSERT_NE(hucre, nullptr);
     EXPECT_EQ(hucre->text(), QStringLiteral("6.624,00"));

@@ -835,18 +835,20 @@ void TFormSatisA::toplamlariGoster()
 // a figure that does not read, or a sale that may not be changed.
 bool TFormSatisA::yuzdeyiAl()
 {
+    // The field shows the percentage in force to two decimals ("Yuvarla"
+    // finds finer ones): only a text other than that one is a new discount.
     const double eski = m_satis.deger(S("YUZDE")).toDouble();
+    const QString gosterilen = FormatMoney(eski, S("0.##"));
     const QString metin = EditYUZDE->text().trimmed();
-    double y = 0;
-    const bool okundu = metin.isEmpty() || ParseMoney(metin, &y);
-    if (okundu && qRound64(y * 1e6) == qRound64(eski * 1e6))
+    if (metin == gosterilen || (metin.isEmpty() && eski == 0))
         return false;
+    double y = 0;
     try {
-        if (!okundu)
+        if (!metin.isEmpty() && !ParseMoney(metin, &y))
             throw IslemReddi(S("'%1' geçerli bir sayı değil.").arg(metin), MsgIcon::Warning);
         duzenlemeyeGec();
     } catch (...) {
-        EditYUZDE->setText(FormatMoney(eski, S("0.##")));
+        EditYUZDE->setText(gosterilen);
         throw;
     }
     basligiAl();
