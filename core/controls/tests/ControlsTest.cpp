@@ -355,6 +355,8 @@ TEST(TutarGenisligi, ANewLinesAmountColumnWidensWithoutAResize)
 {
     QTableWidget g(0, 3);
     TutarHucreleriniSigdir(&g);
+    g.setColumnWidth(0, 30); // columns as narrow as their headings
+    g.setColumnWidth(1, 30);
     g.setColumnWidth(2, 400);
     g.show();
     const int gerek = g.fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89"));
@@ -368,5 +370,5 @@ TEST(TutarGenisligi, ANewLinesAmountColumnWidensWithoutAResize)
     }
     EXPECT_GE(g.columnWidth(1), gerek);
     EXPECT_EQ(g.columnWidth(2), 400);
-    EXPECT_LT(g.columnWidth(0), gerek);
+    EXPECT_EQ(g.columnWidth(0), 30) << "a text column keeps its width";
 }

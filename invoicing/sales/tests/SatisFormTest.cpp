@@ -912,8 +912,8 @@ TEST_F(SalesTest, AHeaderDiscountTypedOnASavedSaleIsTakenOrRefused)
         QTest::keyClick(f->EditYUZDE, Qt::Key_Tab);
     };
     messages.clear();
-    yaz(S("beş"));
-    EXPECT_EQ(messages.lastText(), S("'beş' geçerli bir sayı değil."));
+    yaz(S("yedi"));
+    EXPECT_EQ(messages.lastText(), S("'yedi' geçerli bir sayı değil."));
     EXPECT_EQ(f->EditYUZDE->text(), S("0"));
     EXPECT_FALSE(f->duzenleniyor());
 
