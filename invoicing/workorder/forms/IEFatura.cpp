@@ -385,9 +385,6 @@ QLayout* TFormIEFatura::kurAraclar()
     EditYuvarla = new QLineEdit(this);
     EditYuvarla->setObjectName(S("EditYuvarla"));
     EditYuvarla->setPlaceholderText(S("Yuvarlanacak Tutar"));
-    // Each field as wide as the caption it shows while empty.
-    for (QLineEdit* e : {EditIskonto, EditYuvarla})
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(e->placeholderText()) + 16);
     BtnYuvarla = new QPushButton(S("Yuvarla"), this);
     BtnYuvarla->setObjectName(S("BtnYuvarla"));
     BtnCariIsk = new QPushButton(S("Cari Karttan Isk% Güncelle"), this);
