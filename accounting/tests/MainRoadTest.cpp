@@ -218,9 +218,11 @@ TEST_P(MainRoadTest, CustomerToVoucherAndTheDeleteTakesItAllBack)
     EXPECT_EQ(eksikPencere, 0);
 
     const double net = num("SELECT NET_TUTAR FROM SERFAT WHERE SATIS_NO = :S", sn);
-    // The invoice bills what the work order holds; a rounding letter moves
-    // the goods total and the VAT by less than a cent each.
-    EXPECT_NEAR(net, ieNet, ctx.FatYuvarTip.isEmpty() ? 1e-6 : 0.02);
+    // The invoice bills what the work order holds; its figures are rounded
+    // to the kuruş (by the rounding letter, else half up), which moves the
+    // goods total and the VAT by less than a cent each.
+    EXPECT_NEAR(net, ieNet, 0.02);
+    EXPECT_NEAR(net * 100, double(qRound64(net * 100)), 1e-6) << "to the kuruş";
     EXPECT_NEAR(bakiye(S("M200")) - bakiyeOnce, net, 1e-9) << "the customer owes the invoice's net total";
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRK WHERE CRHRK_TUR = 'S' AND REF_NO = :S"), sn), 1);
 

@@ -36,21 +36,26 @@ MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, boo
             return QStringList{x.kod, x.hesap[AlisMuh], x.hesap[AlisKdv], x.hesap[AlisIsk], x.hesap[AlisIadeS]};
         }};
     Query bas(db, QStringLiteral("SELECT A.CARIKOD, A.NETTUT, A.FATARIH, A.FATIRSNO, A.ENT_KOD, A.KDVTEV_TUT, "
-                                 "C.MUH_KOD, C.FIRMA_ADI, ") +
+                                 "A.BRUTTUT, A.INR_YUZD, A.KDVTUT, C.MUH_KOD, C.FIRMA_ADI, ") +
                       MuhFaturaAyarKolonlari(QStringLiteral("A.FIS_NO")) +
                       QStringLiteral(" FROM ALIS A LEFT JOIN CARI C ON C.CARI_KOD=A.CARIKOD WHERE A.ALIS_NO=:N"));
     // The groups go ahead of the header: both answers in one round trip.
     FaturaGrupOkumasi gruplar(db, FaturaGrupSorgusu::Alis(), no);
     bas.bind(QStringLiteral("N"), no).exec();
-    const auto b = FaturaBasiOku(ctx, db, no, tarif, bas, gruplar, h);
+    double brut = 0, indirim = 0, kdv = 0;
+    const auto b = FaturaBasiOku(ctx, db, no, tarif, bas, gruplar, h, [&](const Query& q) {
+        brut = q.num(QStringLiteral("BRUTTUT"));
+        indirim = q.num(QStringLiteral("INR_YUZD"));
+        kdv = q.num(QStringLiteral("KDVTUT"));
+    });
     if (!b)
         return h;
     const QString& cariKod = b->cariKod;
     const QString& firma = b->firma;
     const QString& fatNo = b->fatNo;
     const bool iskontoAyri = b->iskontoAyri;
-    const auto& parcalar = b->parcalar;
-    const auto& iscilikler = b->iscilikler;
+    const auto [parcalar, iscilikler] =
+        AlisGruplariBasligaGore(b->parcalar, b->iscilikler, iskontoAyri, brut, indirim, kdv);
     auto& fis = h.olusturucu.fis;
     fis.ACIKLAMA = fatNo + QStringLiteral(" No.lu Alş.Fat ") + cariKod + QStringLiteral("-") + firma +
                    QStringLiteral(" Hesaptan");
@@ -87,6 +92,34 @@ MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, boo
         }
     }
     return h;
+}
+
+std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> AlisGruplariBasligaGore(const QList<FaturaGrubu>& parcalar,
+                                                                         const QList<FaturaGrubu>& iscilikler,
+                                                                         bool iskontoAyri, double brut,
+                                                                         double indirim, double kdv)
+{
+    QList<IsEmriGrupTutari> t = GrupTutarlari(parcalar, iscilikler, iskontoAyri);
+    isEmriYuvarlamaFarkiniDagit(t, &IsEmriGrupTutari::mal, iskontoAyri ? brut : brut - indirim);
+    if (iskontoAyri)
+        isEmriYuvarlamaFarkiniDagit(t, &IsEmriGrupTutari::isk, indirim);
+    isEmriYuvarlamaFarkiniDagit(t, &IsEmriGrupTutari::kdv, kdv);
+    std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> out{parcalar, iscilikler};
+    qsizetype i = 0;
+    for (QList<FaturaGrubu>* liste : {&out.first, &out.second})
+        for (FaturaGrubu& x : *liste) {
+            const IsEmriGrupTutari& g = t[i++];
+            if (!iskontoAyri) {
+                if (x.TUT_GER.isPositive())
+                    x.TUT_GER = g.mal;
+            } else if (x.TUT_TAM.isPositive()) {
+                x.TUT_TAM = g.mal;
+                if (x.TUT_ISK.isPositive())
+                    x.TUT_ISK = g.isk;
+            }
+            x.TUT_KDV = g.kdv;
+        }
+    return out;
 }
 
 } // namespace tornaly::accounting

@@ -35,8 +35,8 @@ QStringList satirMetni(const FaturaGrubu& x)
 } // namespace
 
 
-// With a rounding letter the invoice's header figures are each rounded to
-// the cent while its lines are not, so the line sums miss the header by less
+// The invoice's header figures are each rounded to the cent while its lines
+// are not, so the line sums miss the header by less
 // than a cent per figure. The header is what the customer is debited with;
 // the credited amounts of one kind are brought to its figure by putting the
 // difference on the largest of them (the first one when several are equal).
@@ -113,12 +113,10 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
         for (const auto& x : *liste)
             sirali << &x;
     QList<IsEmriGrupTutari> tutarlar = GrupTutarlari(parcalar, iscilikler, iskontoAyri);
-    if (ctx.FatYuvarTip == QLatin1String("Y") || ctx.FatYuvarTip == QLatin1String("A")) {
-        isEmriYuvarlamaFarkiniDagit(tutarlar, &IsEmriGrupTutari::mal, iskontoAyri ? brutTutar : toplamTutar);
-        if (iskontoAyri)
-            isEmriYuvarlamaFarkiniDagit(tutarlar, &IsEmriGrupTutari::isk, indirim);
-        isEmriYuvarlamaFarkiniDagit(tutarlar, &IsEmriGrupTutari::kdv, kdvTutari);
-    }
+    isEmriYuvarlamaFarkiniDagit(tutarlar, &IsEmriGrupTutari::mal, iskontoAyri ? brutTutar : toplamTutar);
+    if (iskontoAyri)
+        isEmriYuvarlamaFarkiniDagit(tutarlar, &IsEmriGrupTutari::isk, indirim);
+    isEmriYuvarlamaFarkiniDagit(tutarlar, &IsEmriGrupTutari::kdv, kdvTutari);
     for (qsizetype i = 0; i < sirali.size(); ++i) {
         const FaturaGrubu& x = *sirali[i];
         const IsEmriGrupTutari& t = tutarlar[i];

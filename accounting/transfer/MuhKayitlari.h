@@ -165,11 +165,17 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
 // The purchase invoice (kind A); `iade` for the return kinds.
 MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 
-// Brings the groups' amounts of one kind to the invoice header's rounded figure
-// (rounding letters Y and A), on the largest amount; a larger gap is left
-// for the balance check.
+// Brings the groups' amounts of one kind to the invoice header's figure,
+// rounded to the kuruş, on the largest amount; a larger gap is left for the
+// balance check.
 void isEmriYuvarlamaFarkiniDagit(QList<IsEmriGrupTutari>& tutarlar, MuhTutar IsEmriGrupTutari::*alan,
                                  double baslikTutari);
+// A purchase's groups with their amounts brought to its header's figures
+// (BRUTTUT, INR_YUZD, KDVTUT, rounded to the kuruş) as above; parts first.
+std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> AlisGruplariBasligaGore(const QList<FaturaGrubu>& parcalar,
+                                                                         const QList<FaturaGrubu>& iscilikler,
+                                                                         bool iskontoAyri, double brut,
+                                                                         double indirim, double kdv);
 
 // A counter sale or return (kind S); `iade` posts to the return accounts.
 MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);

@@ -97,9 +97,9 @@ MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool 
             parcaMi << (liste == &parcalar);
         }
     QList<IsEmriGrupTutari> tutarlar = GrupTutarlari(parcalar, iscilikler, iskontoAyri);
-    // A sale rounded by the letter Y or A debits its rounded total: the
-    // credited amounts are brought to the header's figures.
-    if (!prim && (ctx.FatYuvarTip == QLatin1String("Y") || ctx.FatYuvarTip == QLatin1String("A"))) {
+    // A sale debits its total rounded to the kuruş: the credited amounts are
+    // brought to the header's figures.
+    if (!prim) {
         isEmriYuvarlamaFarkiniDagit(tutarlar, &IsEmriGrupTutari::mal, iskontoAyri ? brut : brut - indirim);
         if (iskontoAyri)
             isEmriYuvarlamaFarkiniDagit(tutarlar, &IsEmriGrupTutari::isk, indirim);

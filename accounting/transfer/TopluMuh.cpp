@@ -218,9 +218,12 @@ enum { AlMuh, AlIadeS, AlIsk, AlKdv, AlKdvSIade };
 enum { SaMuh, SaIadeA, SaIsk, SaKdv, SaKdvAIade };
 enum { IeSat, IeIsk, IeIadeA, IeGrSat, IeGrIsk, IeKdv, IeKdvAIade };
 
-void alisIsle(const Calisma& c, const Satir& q, const QList<FaturaGrubu>& parcalar,
-              const QList<FaturaGrubu>& iscilikler, BelgeYazici& y)
+void alisIsle(const Calisma& c, const Satir& q, const QList<FaturaGrubu>& okunanParcalar,
+              const QList<FaturaGrubu>& okunanIscilikler, BelgeYazici& y)
 {
+    const auto [parcalar, iscilikler] =
+        AlisGruplariBasligaGore(okunanParcalar, okunanIscilikler, c.iskontoAyri, q.num(QStringLiteral("BRUTTUT")),
+                                q.num(QStringLiteral("INR_YUZD")), q.num(QStringLiteral("KDVTUT")));
     const QString cariKod = q.str(QStringLiteral("CARIKOD"));
     const QString firma = q.str(QStringLiteral("FIRMA_ADI"));
     const QString cariMuh = q.str(QStringLiteral("MUH_KOD")).trimmed();
@@ -270,18 +273,16 @@ void alisIsle(const Calisma& c, const Satir& q, const QList<FaturaGrubu>& parcal
         }
 }
 
-// Sales-side amounts after the rounding letters Y and A bring them to the
-// header's figures, as the per-document posting does.
+// Sales-side amounts brought to the header's figures, which are rounded to
+// the kuruş, as the per-document posting does.
 QList<IsEmriGrupTutari> satisTutarlari(const Calisma& c, const QList<FaturaGrubu>& parcalar,
                                        const QList<FaturaGrubu>& iscilikler, double mal, double isk, double kdv)
 {
     QList<IsEmriGrupTutari> t = GrupTutarlari(parcalar, iscilikler, c.iskontoAyri);
-    if (c.ctx.FatYuvarTip == QLatin1String("Y") || c.ctx.FatYuvarTip == QLatin1String("A")) {
-        isEmriYuvarlamaFarkiniDagit(t, &IsEmriGrupTutari::mal, mal);
-        if (c.iskontoAyri)
-            isEmriYuvarlamaFarkiniDagit(t, &IsEmriGrupTutari::isk, isk);
-        isEmriYuvarlamaFarkiniDagit(t, &IsEmriGrupTutari::kdv, kdv);
-    }
+    isEmriYuvarlamaFarkiniDagit(t, &IsEmriGrupTutari::mal, mal);
+    if (c.iskontoAyri)
+        isEmriYuvarlamaFarkiniDagit(t, &IsEmriGrupTutari::isk, isk);
+    isEmriYuvarlamaFarkiniDagit(t, &IsEmriGrupTutari::kdv, kdv);
     return t;
 }
 
@@ -388,7 +389,8 @@ const FaturaSinifi& faturaSinifi(TopluSinif s)
     static const FaturaSinifi alis{QLatin1Char('A'), QStringLiteral(" Tarihli Alışlar"), QStringLiteral("ALIS"),
                                    QStringLiteral("ALIS_NO"), QStringLiteral("FATARIH"), QStringLiteral("CARIKOD"),
                                    QStringLiteral("TIP IN ('F','R','E','A')"),
-                                   QStringLiteral("B.TIP, B.FATIRSNO, B.NETTUT, B.KDVTEV_TUT"),
+                                   QStringLiteral("B.TIP, B.FATIRSNO, B.NETTUT, B.KDVTEV_TUT, B.BRUTTUT, "
+                                                  "B.INR_YUZD, B.KDVTUT"),
                                    QStringLiteral(".Nolu Alışta "), FaturaGrupSorgusu::Alis(), &alisIsle};
     static const FaturaSinifi satis{QLatin1Char('S'), QStringLiteral(" Tarihli Satışlar"), QStringLiteral("SATIS"),
                                     QStringLiteral("SATIS_NO"), QStringLiteral("FATARIH"), QStringLiteral("CARIKOD"),

@@ -423,6 +423,28 @@ TEST_F(FormlarTest, TheVoucherEntryPicksAccountAndRateAndShowsTheAccountsMovemen
     delete FormDoviz.data();
 }
 
+// A new cash receipt's line shows its typed amount on one line before any
+// save: the "Alacak" column holds 1.234.567,89 from the line's first cell.
+TEST_F(FormlarTest, ANewReceiptLinesAmountIsWholeBeforeTheSave)
+{
+    CariHrkFisi fis;
+    fis.TIP = QStringLiteral("N");
+    fis.TARIH = QDate(2026, 5, 2);
+    TFormCariHarek f(ctx, fis, QStringLiteral("B"), QStringLiteral("12001"), QStringLiteral("Ayşe Yılmaz"), nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+    ASSERT_EQ(f.cxGrid->rowCount(), 1);
+    const int gerek = f.cxGrid->fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89"));
+    EXPECT_GE(f.cxGrid->columnWidth(TFormCariHarek::K_ALACAK), gerek) << "as soon as the line is added";
+    test::HucreyeYaz(f.cxGrid, 0, TFormCariHarek::K_ALACAK, QStringLiteral("6624"));
+    const QTableWidgetItem* hucre = f.cxGrid->item(0, TFormCariHarek::K_ALACAK);
+    ASSERT_NE(hucre, nullptr);
+    EXPECT_EQ(hucre->text(), QStringLiteral("6.624,00"));
+    EXPECT_GE(f.cxGrid->columnWidth(TFormCariHarek::K_ALACAK), gerek);
+    EXPECT_GE(f.cxGrid->visualItemRect(hucre).width(), f.cxGrid->fontMetrics().horizontalAdvance(hucre->text()));
+}
+
 TEST_F(FormlarTest, VoucherFormKeepsOneSidePerLineAndSavesWithMirrors)
 {
     CariHrkFisi fis;

@@ -387,6 +387,42 @@ TEST_F(KasaTest, TheCashEntryStoresTheRatesOfItsFinalDateWhateverWasTypedFirst)
 // "Kasa İşlemleri" -> "&Yeni" offers the transfers between boxes: "Kasa Virman
 // (Borç)" picks the receiving box, then the sending one on the entry form,
 // and the save writes the pair of rows.
+// "KASA İŞLEMLERİ" lists the ledger by date, then by movement number,
+// whatever order the movements were typed in; a transfer's two rows stand
+// together.
+TEST_F(KasaTest, TheCashListIsInDateThenNumberOrder)
+{
+    ctx.Database1 = db;
+    ctx.YerelPara = QStringLiteral("TL");
+    const struct {
+        QDate tarih;
+        QChar tur;
+    } girilen[] = {{QDate(2026, 11, 15), QLatin1Char('I')}, {QDate(2026, 5, 20), QLatin1Char('I')},
+                   {QDate(2026, 11, 15), QLatin1Char('B')}, {QDate(2026, 1, 3), QLatin1Char('A')},
+                   {QDate(2026, 12, 1), QLatin1Char('I')}, {QDate(2026, 5, 20), QLatin1Char('A')}};
+    QList<QPair<QDate, double>> beklenen;
+    for (const auto& g : girilen) {
+        KasaHareketi h = merkezHareketi(g.tur);
+        h.TARIH = g.tarih;
+        h.TUTAR = 10;
+        if (g.tur == QLatin1Char('B'))
+            h.KARSIKOD = QStringLiteral("SERVIS");
+        const double no = KasaHareketKaydet(ctx, db, h);
+        beklenen << qMakePair(g.tarih, no);
+        if (g.tur == QLatin1Char('B'))
+            beklenen << qMakePair(g.tarih, no); // the other box's row
+    }
+    std::stable_sort(beklenen.begin(), beklenen.end());
+    TFormKasaHrkBr liste(ctx, 0);
+    liste.show();
+    QList<QPair<QDate, double>> gorulen;
+    for (int r = 0; r < liste.TableBr->rowCount(); ++r)
+        gorulen << qMakePair(Query::toDate(liste.TableBr->deger(r, QStringLiteral("TARIH"))),
+                             liste.TableBr->deger(r, QStringLiteral("HRKNO")).toDouble());
+    EXPECT_EQ(gorulen, beklenen);
+    EXPECT_EQ(liste.TableBr->index(0, 0).data().toString(), QStringLiteral("03.01.2026"));
+}
+
 TEST_F(KasaTest, TheCashListOffersTheTransferBetweenBoxes)
 {
     ctx.Database1 = db;

@@ -55,6 +55,95 @@ protected:
     }
 };
 
+// Qt's own buttons and dialog texts in Turkish, whether or not Qt's
+// translation files are installed: consulted before them, it answers the
+// texts it knows and leaves every other to them.
+class TurkceQtMetinleri : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* baglam, const char* metin, const char* = nullptr, int = -1) const override
+    {
+        struct Ceviri {
+            const char* baglam;
+            const char* metin;
+            const char* turkce;
+        };
+        static constexpr Ceviri tablo[] = {
+            {"QPlatformTheme", "OK", "Tamam"},
+            {"QPlatformTheme", "Save", "Kaydet"},
+            {"QPlatformTheme", "Save All", "Tümünü Kaydet"},
+            {"QPlatformTheme", "Open", "Aç"},
+            {"QPlatformTheme", "&Yes", "&Evet"},
+            {"QPlatformTheme", "Yes to &All", "&Tümüne Evet"},
+            {"QPlatformTheme", "&No", "&Hayır"},
+            {"QPlatformTheme", "N&o to All", "Tümüne Ha&yır"},
+            {"QPlatformTheme", "Abort", "Durdur"},
+            {"QPlatformTheme", "Retry", "Yeniden Dene"},
+            {"QPlatformTheme", "Ignore", "Yoksay"},
+            {"QPlatformTheme", "Close without Saving", "Kaydetmeden Kapat"},
+            {"QPlatformTheme", "Discard", "Vazgeç"},
+            {"QPlatformTheme", "Don't Save", "Kaydetme"},
+            {"QPlatformTheme", "Close", "Kapat"},
+            {"QPlatformTheme", "Cancel", "İptal"},
+            {"QPlatformTheme", "Apply", "Uygula"},
+            {"QPlatformTheme", "Reset", "Sıfırla"},
+            {"QPlatformTheme", "Restore Defaults", "Varsayılanlara Dön"},
+            {"QPlatformTheme", "Help", "Yardım"},
+            {"QMessageBox", "Show Details...", "Ayrıntıları Göster..."},
+            {"QMessageBox", "Hide Details...", "Ayrıntıları Gizle..."},
+            {"QFileDialog", "&Open", "&Aç"},
+            {"QFileDialog", "&Save", "&Kaydet"},
+            {"QFileDialog", "&Choose", "&Seç"},
+            {"QFileDialog", "Open", "Aç"},
+            {"QFileDialog", "Save As", "Farklı Kaydet"},
+            {"QFileDialog", "Look in:", "Konum:"},
+            {"QFileDialog", "File &name:", "Dosya &adı:"},
+            {"QFileDialog", "Files of type:", "Dosya türü:"},
+            {"QFileDialog", "Back", "Geri"},
+            {"QFileDialog", "Forward", "İleri"},
+            {"QFileDialog", "Parent Directory", "Üst Klasör"},
+            {"QFileDialog", "Create New Folder", "Yeni Klasör Oluştur"},
+            {"QFileDialog", "New Folder", "Yeni Klasör"},
+            {"QFileDialog", "List View", "Liste Görünümü"},
+            {"QFileDialog", "Detail View", "Ayrıntılı Görünüm"},
+            {"QColorDialog", "Select Color", "Renk Seç"},
+            {"QColorDialog", "&Basic colors", "&Temel renkler"},
+            {"QColorDialog", "&Custom colors", "&Özel renkler"},
+            {"QColorDialog", "&Add to Custom Colors", "Özel Renklere &Ekle"},
+            {"QColorDialog", "&Pick Screen Color", "Ekrandan Renk &Al"},
+            {"QColorDialog", "Hu&e:", "Ton:"},
+            {"QColorDialog", "&Sat:", "&Doy:"},
+            {"QColorDialog", "&Val:", "&Par:"},
+            {"QColorDialog", "&Red:", "&Kırmızı:"},
+            {"QColorDialog", "&Green:", "&Yeşil:"},
+            {"QColorDialog", "Bl&ue:", "&Mavi:"},
+            {"QColorDialog", "A&lpha channel:", "&Saydamlık:"},
+            {"QColorDialog", "&HTML:", "&HTML:"},
+            {"QFontDialog", "Select Font", "Yazı Tipi Seç"},
+            {"QFontDialog", "&Font", "&Yazı tipi"},
+            {"QFontDialog", "Font st&yle", "Yazı &biçemi"},
+            {"QFontDialog", "&Size", "&Boyut"},
+            {"QFontDialog", "Effects", "Efektler"},
+            {"QFontDialog", "Stri&keout", "Üstü &çizili"},
+            {"QFontDialog", "&Underline", "&Altı çizili"},
+            {"QFontDialog", "Sample", "Örnek"},
+            {"QFontDialog", "Wr&iting System", "&Yazı Sistemi"},
+            {"QWizard", "&Next", "&İleri"},
+            {"QWizard", "< &Back", "< &Geri"},
+            {"QWizard", "&Finish", "&Bitir"},
+            {"QWizard", "Cancel", "İptal"},
+            {"QWizard", "Help", "Yardım"},
+        };
+        if (!baglam || !metin)
+            return {};
+        for (const Ceviri& c : tablo)
+            if (qstrcmp(c.baglam, baglam) == 0 && qstrcmp(c.metin, metin) == 0)
+                return QString::fromUtf8(c.turkce);
+        return {};
+    }
+};
+
 } // namespace
 
 void VarsayilanDugmeleriKapat(QWidget* dialog)
@@ -82,6 +171,8 @@ void ArayuzuHazirla(QApplication& app)
 {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QtCevirisiniYukle(app);
+    // Installed last, asked first.
+    QApplication::installTranslator(new TurkceQtMetinleri(&app));
     app.installEventFilter(new EnterSuzgeci(&app));
     GridKomutlariniKur(app);
     // F1 anywhere opens the help at the window in front.

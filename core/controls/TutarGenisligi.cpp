@@ -2,6 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTableView>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -32,6 +35,32 @@ public:
     }
 };
 
+// Widens the amount columns among `ilk`..`son` of the rows `ust`..`alt` to
+// their cells' room, never narrows one: a line added or typed into shows its
+// amount whole at once, not only after the grid is next sized to its contents.
+void tutarKolonlariniGenislet(QTableView* grid, const QModelIndex& ustSol, const QModelIndex& altSag)
+{
+    const QAbstractItemModel* m = grid->model();
+    if (!m || !ustSol.isValid() || !altSag.isValid())
+        return;
+    QStyleOptionViewItem o;
+    o.initFrom(grid);
+    o.font = grid->font();
+    o.widget = grid;
+    QHeaderView* baslik = grid->horizontalHeader();
+    for (int c = ustSol.column(); c <= altSag.column(); ++c) {
+        int gerek = 0;
+        for (int r = ustSol.row(); r <= altSag.row(); ++r) {
+            const QModelIndex i = m->index(r, c, ustSol.parent());
+            const QVariant hiza = i.data(Qt::TextAlignmentRole);
+            if (hiza.isValid() && (Qt::Alignment(hiza.toInt()) & Qt::AlignRight))
+                gerek = std::max(gerek, grid->itemDelegateForIndex(i)->sizeHint(o, i).width());
+        }
+        if (gerek > baslik->sectionSize(c) && baslik->sectionResizeMode(c) == QHeaderView::Interactive)
+            baslik->resizeSection(c, gerek);
+    }
+}
+
 } // namespace
 
 void TutarHucreleriniSigdir(QAbstractItemView* grid)
@@ -43,6 +72,19 @@ void TutarHucreleriniSigdir(QAbstractItemView* grid)
     grid->setItemDelegate(new TutarDelegesi(grid));
     if (d && d->parent() == grid)
         d->deleteLater();
+    auto* tablo = qobject_cast<QTableView*>(grid);
+    if (!tablo || !tablo->model())
+        return;
+    QPointer<QTableView> g(tablo);
+    QAbstractItemModel* m = tablo->model();
+    QObject::connect(m, &QAbstractItemModel::dataChanged, tablo, [g](const QModelIndex& a, const QModelIndex& b) {
+        if (g && g->model() == a.model())
+            tutarKolonlariniGenislet(g, a, b);
+    });
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, tablo, [g, m](const QModelIndex& ust, int ilk, int son) {
+        if (g && g->model() == m && m->columnCount(ust) > 0)
+            tutarKolonlariniGenislet(g, m->index(ilk, 0, ust), m->index(son, m->columnCount(ust) - 1, ust));
+    });
 }
 
 } // namespace tornaly

@@ -8,8 +8,10 @@ namespace tornaly {
 // grid: a cell that stands right-aligned (an amount) asks for at least the
 // room of "1.234.567,89" in the grid's font, so a column sized to its
 // contents shows a seven-digit amount whole, however small the amounts it
-// holds when it is sized. Text cells keep their own width. A grid with a
-// delegate of its own keeps it.
+// holds when it is sized. A table's amount column also widens to that room
+// as soon as a line with an amount cell is added or a cell is set, before
+// any resizing of the grid, and is never narrowed by it. Text cells keep
+// their own width. A grid with a delegate of its own keeps it.
 void TutarHucreleriniSigdir(QAbstractItemView* grid);
 
 } // namespace tornaly

@@ -29,7 +29,7 @@ TTkvmForm::TTkvmForm(QWidget* parent) : QDialog(parent)
     add(QStringLiteral("BtnAyGeri"), QStringLiteral("< Ay"), [this] { setDate(date().addMonths(-1)); });
     add(QStringLiteral("BtnAyIleri"), QStringLiteral("Ay >"), [this] { setDate(date().addMonths(1)); });
     add(QStringLiteral("BtnYilIleri"), QStringLiteral("Yıl >"), [this] { setDate(date().addYears(1)); });
-    add(QStringLiteral("BtnOK"), QStringLiteral("OK"), [this] { accept(); })->setDefault(true);
+    add(QStringLiteral("BtnOK"), QStringLiteral("Tamam"), [this] { accept(); })->setDefault(true);
     add(QStringLiteral("BtnVazgec"), QStringLiteral("Vazgeç"), [this] { reject(); });
     lay->addLayout(row);
     connect(Takvim, &QCalendarWidget::selectionChanged, this, Guarded(this, &TTkvmForm::updateCaption));

@@ -15,6 +15,7 @@ constexpr int kGroupGap = 44;  // between groups
 constexpr int kMargin = 36;
 constexpr int kTitleHeight = 58;
 constexpr int kCaptionHeight = 30;
+constexpr int kMinSpace = 12;  // the least margin and gap between groups
 } // namespace
 
 TileItem::TileItem(const QString& caption, const QColor& colour, const QString& glyph, QWidget* parent)
@@ -159,13 +160,33 @@ void TileControl::relayout()
     const int available = viewport()->height() - top - kMargin / 2;
     m_rows = std::clamp(available / (TileSize + kGap), 1, int(MaxRows));
 
-    m_title->move(kMargin, kMargin / 2);
-    m_title->adjustSize();
-    int x = kMargin;
-    int bottom = top;
+    // Each group as wide as its columns of tiles or its heading, whichever is
+    // wider; the gaps and margins give way (down to a minimum) before the
+    // groups would run past the window's width.
+    QList<int> widths;
+    int groupsWidth = 0;
     for (Group& g : m_groups) {
-        g.label->move(x, kMargin / 2 + kTitleHeight);
         g.label->adjustSize();
+        const int columns = g.tiles.isEmpty() ? 1 : (int(g.tiles.size()) + m_rows - 1) / m_rows;
+        widths << std::max(columns * (TileSize + kGap) - kGap, g.label->width());
+        groupsWidth += widths.last();
+    }
+    const int gaps = std::max(int(m_groups.size()) - 1, 0);
+    int margin = kMargin, groupGap = kGroupGap;
+    const int spare = viewport()->width() - groupsWidth;
+    if (spare < gaps * kGroupGap + 2 * kMargin) {
+        const double share = double(std::max(spare, 0)) / double(gaps * kGroupGap + 2 * kMargin);
+        margin = std::max(kMinSpace, int(kMargin * share));
+        groupGap = std::max(kMinSpace, int(kGroupGap * share));
+    }
+
+    m_title->move(margin, kMargin / 2);
+    m_title->adjustSize();
+    int x = margin;
+    int bottom = top;
+    for (qsizetype i = 0; i < m_groups.size(); ++i) {
+        Group& g = m_groups[i];
+        g.label->move(x, kMargin / 2 + kTitleHeight);
         int column = 0, row = 0;
         for (TileItem* tile : g.tiles) {
             tile->move(x + column * (TileSize + kGap), top + row * (TileSize + kGap));
@@ -174,13 +195,11 @@ void TileControl::relayout()
                 ++column;
             }
         }
-        const int columns = g.tiles.isEmpty() ? 1 : (int(g.tiles.size()) + m_rows - 1) / m_rows;
         const int rowsUsed = std::min(int(g.tiles.size()), m_rows);
         bottom = std::max(bottom, top + rowsUsed * (TileSize + kGap));
-        const int width = std::max(columns * (TileSize + kGap) - kGap, g.label->width());
-        x += width + kGroupGap;
+        x += widths[i] + groupGap;
     }
-    const int width = std::max(x - kGroupGap + kMargin, m_title->x() + m_title->width() + kMargin);
+    const int width = std::max(x - groupGap + margin, m_title->x() + m_title->width() + margin);
     m_canvas->resize(std::max(width, viewport()->width()), std::max(bottom + kMargin / 2, viewport()->height()));
 }
 

@@ -142,6 +142,25 @@ double RoundByType(const QString& letter, unsigned decimals, double x)
     return RoundDecimal(x, int(decimals), mode);
 }
 
+double FaturaTutariYuvarla(const QString& yuvarTip, double tutar)
+{
+    if (yuvarTip == QLatin1String("Y") || yuvarTip == QLatin1String("A"))
+        return RoundByType(yuvarTip, 2, tutar);
+    return RoundHalfUp2(tutar);
+}
+
+FaturaToplami FaturaToplamiYuvarla(const QString& yuvarTip, double brut, double iskonto, double kdv,
+                                   double tevkifat, double masraf)
+{
+    FaturaToplami t;
+    t.brut = FaturaTutariYuvarla(yuvarTip, brut);
+    t.iskonto = FaturaTutariYuvarla(yuvarTip, iskonto);
+    t.kdv = FaturaTutariYuvarla(yuvarTip, kdv);
+    t.tevkifat = RoundHalfUp2(tevkifat);
+    t.masraf = RoundHalfUp2(masraf);
+    return t;
+}
+
 namespace {
 
 // What QLocale(Turkish).toString(value, 'f', decimals) writes ("1.234.567,89",

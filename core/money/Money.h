@@ -35,6 +35,23 @@ double RoundHalfUp2(double x);
 // Y rounds up, A rounds down, any other letter truncates, to `decimals` places.
 double RoundByType(const QString& letter, unsigned decimals, double x);
 
+// An invoice's totals as its window shows them and the document stores them.
+// Every summed figure is rounded to the kuruş, up with the rounding letter Y,
+// down with A and half up otherwise; the figures made of others are made of
+// the rounded ones, so that Brüt - İskonto = Ara Toplam and Ara Toplam + KDV
+// - Tevkifat (+ Masraf) = Net to the kuruş, and the voucher made of the
+// stored figures balances.
+double FaturaTutariYuvarla(const QString& yuvarTip, double tutar);
+struct FaturaToplami {
+    double brut = 0, iskonto = 0, kdv = 0, tevkifat = 0, masraf = 0;
+    double ara() const { return RoundHalfUp2(brut - iskonto); }
+    double net() const { return RoundHalfUp2(ara() + kdv - tevkifat + masraf); }
+};
+// The sums rounded as above; `tevkifat` (the withheld VAT) comes rounded by
+// its own rule.
+FaturaToplami FaturaToplamiYuvarla(const QString& yuvarTip, double brut, double iskonto, double kdv,
+                                   double tevkifat, double masraf = 0);
+
 // Formats an amount with a number format of the system (",0.00", ",0",
 // "#.##"): "," asks for thousands separators; Turkish separators are used,
 // so 1234567.891 with ",0.00" gives "1.234.567,89".

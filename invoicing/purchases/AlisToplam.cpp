@@ -84,11 +84,15 @@ void AlisToplamHesapla(QList<AlisSatir>& satirlar, AlisBaslikToplam& b, const QS
     b.miktarToplam = miktar;
     if (!yaz)
         return;
-    b.BRUTTUT = brut;
-    b.INR_YUZD = isk;
-    b.KDVTUT = kdv;
-    b.KDVTEV_TUT = RoundTo2(kdv * KdvTevkifatOrani(b.KDVTEV));
-    b.NETTUT = b.MASRAFTUT_TL + brut - isk + kdv - b.KDVTEV_TUT;
+    // Every figure to the kuruş and the net from the rounded ones, so the
+    // figures shown add up.
+    const FaturaToplami f = FaturaToplamiYuvarla(QString(), brut, isk, kdv,
+                                                 RoundTo2(kdv * KdvTevkifatOrani(b.KDVTEV)), b.MASRAFTUT_TL);
+    b.BRUTTUT = f.brut;
+    b.INR_YUZD = f.iskonto;
+    b.KDVTUT = f.kdv;
+    b.KDVTEV_TUT = f.tevkifat;
+    b.NETTUT = f.net();
     if (!alisYerelMi(b.DOVIZ_KODU, yerelPara) && b.TL_KURDEGER > 0)
         b.NETTUT_DVZ = b.NETTUT / b.TL_KURDEGER;
 }

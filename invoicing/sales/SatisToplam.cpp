@@ -56,21 +56,16 @@ SatisToplamlar SatisToplamHesapla(const QList<SatisSatir>& satirlar, const Satis
     t.kalemIskonto = double(kalem);
     const bool yuvarla = g.FatYuvarTip == QLatin1String("Y") || g.FatYuvarTip == QLatin1String("A");
     const auto r = [&](long double v) { return RoundByType(g.FatYuvarTip, 2, double(v)); };
-    if (yuvarla) {
-        t.KDVTEV_TUT = r(kdv * oran);
-        t.BRUTTUT = r(brut);
-        t.INR_YUZD = r(isk);
-        t.TOP_ISK = r(baslik);
-        t.KDVTUT = r(kdv);
-        t.NETTUT = t.KDVTUT + (t.BRUTTUT - t.INR_YUZD) - t.KDVTEV_TUT;
-    } else {
-        t.KDVTEV_TUT = RoundHalfUp2(double(kdv * oran));
-        t.BRUTTUT = double(brut);
-        t.INR_YUZD = double(isk);
-        t.TOP_ISK = double(baslik);
-        t.KDVTUT = double(kdv);
-        t.NETTUT = double((brut - isk) + kdv) - t.KDVTEV_TUT;
-    }
+    // Every figure to the kuruş and the net from the rounded ones: the figures
+    // shown add up, and the stored ones are the shown ones.
+    const double tevkifat = yuvarla ? r(kdv * oran) : RoundHalfUp2(double(kdv * oran));
+    const FaturaToplami f = FaturaToplamiYuvarla(g.FatYuvarTip, double(brut), double(isk), double(kdv), tevkifat);
+    t.KDVTEV_TUT = f.tevkifat;
+    t.BRUTTUT = f.brut;
+    t.INR_YUZD = f.iskonto;
+    t.TOP_ISK = FaturaTutariYuvarla(g.FatYuvarTip, double(baslik));
+    t.KDVTUT = f.kdv;
+    t.NETTUT = f.net();
     if (g.TL_KURDEGER > 0 && g.DOVIZ_KODU != g.YerelPara)
         t.NETTUT_DVZ = yuvarla ? r(t.NETTUT / g.TL_KURDEGER) : t.NETTUT / g.TL_KURDEGER;
     else if (g.TL_KURDEGER > 0)

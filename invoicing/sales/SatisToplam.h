@@ -57,9 +57,10 @@ struct SatisToplamlar {
     double TEVSIZ_TUTAR() const { return NETTUT + KDVTEV_TUT; }
 };
 
-// The header totals over posted lines (text lines count nowhere). With the
-// rounding letter Y or A every amount is rounded and the net comes from the
-// rounded figures; otherwise only the withholding is rounded, half up.
+// The header totals over posted lines (text lines count nowhere). Every
+// amount is rounded to the kuruş (up with the rounding letter Y, down with A,
+// half up otherwise) and the net comes from the rounded figures, so the
+// figures shown and stored add up (FaturaToplamiYuvarla).
 SatisToplamlar SatisToplamHesapla(const QList<SatisSatir>& satirlar, const SatisToplamGirdisi& g);
 
 // VAT bases per rate, ordered by rate (the printout's VAT table).

@@ -118,18 +118,20 @@ IEFatToplamlar IEFatToplamHesapla(const QList<IEFatSatir>& satirlar, const IEFat
     double dBrut = double(brut), dKdv = double(kdv), dGaranti = double(garanti), dIndirim = double(indirim);
     double dParBrut = double(parBrut), dParIsk = double(parIsk), dIscBrut = double(iscBrut), dIscIsk = double(iscIsk);
     double tevkifat = RoundHalfUp2(dKdv * oran);
-    if (g.FatYuvarTip == QLatin1String("Y") || g.FatYuvarTip == QLatin1String("A")) {
-        const auto r = [&](double v) { return RoundByType(g.FatYuvarTip, 2, v); };
-        dBrut = r(dBrut);
-        dKdv = r(dKdv);
-        dGaranti = r(dGaranti);
-        dIscBrut = r(dIscBrut);
-        dParBrut = r(dParBrut);
-        dIscIsk = r(dIscIsk);
-        dParIsk = r(dParIsk);
-        dIndirim = r(dIndirim);
-        tevkifat = r(dKdv * oran);
-    }
+    // Every figure to the kuruş (by the rounding letter, else half up) and the
+    // subtotal and net from the rounded ones, so the figures shown add up.
+    const auto r = [&](double v) { return FaturaTutariYuvarla(g.FatYuvarTip, v); };
+    const FaturaToplami f = FaturaToplamiYuvarla(g.FatYuvarTip, dBrut, dIndirim, dKdv, 0);
+    dBrut = f.brut;
+    dKdv = f.kdv;
+    dIndirim = f.iskonto;
+    dGaranti = r(dGaranti);
+    dIscBrut = r(dIscBrut);
+    dParBrut = r(dParBrut);
+    dIscIsk = r(dIscIsk);
+    dParIsk = r(dParIsk);
+    if (g.FatYuvarTip == QLatin1String("Y") || g.FatYuvarTip == QLatin1String("A"))
+        tevkifat = RoundByType(g.FatYuvarTip, 2, dKdv * oran);
 
     IEFatToplamlar t = onceki;
     t.nulltoplam = nulltoplam;
@@ -139,7 +141,7 @@ IEFatToplamlar IEFatToplamHesapla(const QList<IEFatSatir>& satirlar, const IEFat
     t.GARANTI_TUTAR = dGaranti;
     t.INDIRIM = dIndirim;
     ikiz(t.INDIRIM, kur, t.INDIRIM_DVZ);
-    t.TOPLAM_TUTAR = dBrut - dIndirim;
+    t.TOPLAM_TUTAR = FaturaToplami{dBrut, dIndirim}.ara();
     ikiz(t.TOPLAM_TUTAR, kur, t.TOPLAM_TUTAR_DVZ);
     t.KDV_TUTARI = dKdv;
     ikiz(t.KDV_TUTARI, kur, t.KDV_TUTARI_DVZ);
@@ -153,7 +155,7 @@ IEFatToplamlar IEFatToplamHesapla(const QList<IEFatSatir>& satirlar, const IEFat
     ikiz(t.IND_YUZ_ISCI, kur, t.IND_YUZ_ISCI_DVZ);
     t.KDVTEV_TUT = tevkifat;
     ikiz(t.KDVTEV_TUT, kur, t.KDVTEV_TUT_DVZ);
-    t.NET_TUTAR = t.TOPLAM_TUTAR + t.KDV_TUTARI - t.KDVTEV_TUT;
+    t.NET_TUTAR = FaturaToplami{dBrut, dIndirim, dKdv, tevkifat}.net();
     t.NETTUT_DVZ = kur != 0 ? t.NET_TUTAR / kur : 0.0;
     return t;
 }

@@ -112,10 +112,10 @@ TFormStkFisKK::TFormStkFisKK(const SessionContext& ctx, int mode, qint64 no, QCh
     EditKarsiKod->setObjectName(QStringLiteral("EditKarsiKod"));
     lay->addWidget(EditKarsiKod);
     auto* d = new QHBoxLayout;
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
+    BtnOK = new QPushButton(QStringLiteral("Tamam"), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    BtnCancel = new QPushButton(QStringLiteral("İptal"), this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     d->addStretch();
     d->addWidget(BtnOK);

@@ -6,8 +6,14 @@
 #include "controls/SatirGrid.h"
 #include "controls/TutarGenisligi.h"
 #include "messages/ScriptedMessages.h"
+#include "testsupport/DugmeMetinleri.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDialog>
@@ -117,6 +123,36 @@ TEST(Arayuz, LoadsQtsTurkishTextsWhenTheFileIsThere)
         GTEST_SKIP() << "Qt's Turkish translations are not installed";
     EXPECT_TRUE(QtCevirisiniYukle(*app, yer));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("İptal"));
+}
+
+// Qt's own dialogs read Turkish on every button, also where Qt's translation
+// files are missing.
+TEST(Arayuz, QtsOwnDialogsReadTurkishOnEveryButton)
+{
+    QMessageBox m(QMessageBox::Question, QStringLiteral("Soru"), QStringLiteral("Silinsin mi?"),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Save |
+                      QMessageBox::Discard | QMessageBox::Close | QMessageBox::Abort | QMessageBox::Retry |
+                      QMessageBox::Ignore | QMessageBox::Help | QMessageBox::Apply | QMessageBox::Reset |
+                      QMessageBox::YesToAll | QMessageBox::NoToAll | QMessageBox::RestoreDefaults);
+    m.setDetailedText(QStringLiteral("ayrıntı"));
+    QInputDialog girdi;
+    girdi.setLabelText(QStringLiteral("Miktar"));
+    QFileDialog dosya(nullptr, QStringLiteral("Export Dosyasını Kaydet"));
+    dosya.setOption(QFileDialog::DontUseNativeDialog);
+    dosya.setAcceptMode(QFileDialog::AcceptSave);
+    QColorDialog renk;
+    renk.setOption(QColorDialog::DontUseNativeDialog);
+    QDialogButtonBox kutu(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                          QDialogButtonBox::No | QDialogButtonBox::Open | QDialogButtonBox::SaveAll);
+    for (QWidget* w : std::initializer_list<QWidget*>{&m, &girdi, &dosya, &renk, &kutu}) {
+        w->show();
+        EXPECT_EQ(test::IngilizceDugmeMetinleri(w), QStringList()) << w->metaObject()->className();
+        w->hide();
+    }
+    EXPECT_EQ(m.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Evet"));
+    EXPECT_EQ(m.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Hayır"));
+    EXPECT_EQ(m.button(QMessageBox::Ok)->text(), QStringLiteral("Tamam"));
+    EXPECT_EQ(m.button(QMessageBox::Cancel)->text(), QStringLiteral("İptal"));
 }
 
 // Enter in a dialog's search box runs the search and nothing else.
@@ -310,4 +346,29 @@ TEST(TutarGenisligi, AnAmountColumnSizedToItsContentsHoldsSevenDigits)
     kendi.setItemDelegate(ozel);
     TutarHucreleriniSigdir(&kendi);
     EXPECT_EQ(kendi.itemDelegate(), ozel);
+}
+
+// A line added to a grid that was never sized to its contents (a new
+// document's first line) shows its amount whole at once: the amount column
+// widens as the cell is set, and never narrows a wider one.
+TEST(TutarGenisligi, ANewLinesAmountColumnWidensWithoutAResize)
+{
+    QTableWidget g(0, 3);
+    TutarHucreleriniSigdir(&g);
+    g.setColumnWidth(0, 30); // columns as narrow as their headings
+    g.setColumnWidth(1, 30);
+    g.setColumnWidth(2, 400);
+    g.show();
+    const int gerek = g.fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89"));
+    ASSERT_LT(g.columnWidth(1), gerek);
+    g.insertRow(0);
+    g.setItem(0, 0, new QTableWidgetItem(QStringLiteral("120.002")));
+    for (int c : {1, 2}) {
+        auto* tutar = new QTableWidgetItem(QStringLiteral("6.624,00"));
+        tutar->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g.setItem(0, c, tutar);
+    }
+    EXPECT_GE(g.columnWidth(1), gerek);
+    EXPECT_EQ(g.columnWidth(2), 400);
+    EXPECT_EQ(g.columnWidth(0), 30) << "a text column keeps its width";
 }

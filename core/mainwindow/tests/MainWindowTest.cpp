@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -647,6 +648,35 @@ TEST_F(MainWindowTest, ExitClosesTheWindow)
 
 // Renders the window as a full-rights user sees it; with TORNALY_LOOK_DIR set
 // the picture is kept there for a look.
+// The start screen fits the smallest common screen and the window's own
+// first size: no sideways scrolling, every group's heading whole in view.
+TEST_F(MainWindowTest, TheTilesFitWithoutSidewaysScrolling)
+{
+    TAnaForm& w = window();
+    w.show();
+    for (const QSize boyut : {w.size(), QSize(1366, 768)}) {
+        SCOPED_TRACE(boyut.width());
+        w.resize(boyut);
+        QCoreApplication::processEvents();
+        auto* t = w.findChild<TileControl*>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
+        EXPECT_LE(t->widget()->width(), t->viewport()->width());
+        const QRect gorunen = t->viewport()->rect();
+        const QList<QLabel*> basliklar = t->widget()->findChildren<QLabel*>();
+        int bulunan = 0;
+        for (QLabel* l : basliklar) {
+            if (!TileGroupCaptions().contains(l->text()))
+                continue;
+            ++bulunan;
+            const QRect r(l->mapTo(t->viewport(), QPoint(0, 0)), l->size());
+            EXPECT_TRUE(gorunen.contains(r)) << l->text().toStdString();
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+        }
+        EXPECT_EQ(bulunan, TileGroupCaptions().size());
+    }
+}
+
 TEST_F(MainWindowTest, RendersTheMainWindow)
 {
     ctx.AktifKullanici.diger16 = QStringLiteral("Y");

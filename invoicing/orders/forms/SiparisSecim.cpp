@@ -95,7 +95,7 @@ void BOKontrolGoster(const QList<BOSatir>& satirlar, QWidget* parent)
     SiparisSutunlariSigdir(t);
     SiralanabilirYap(t);
     v->addWidget(t);
-    auto* ok = KomutDugmesi(&d, ss_dugmeSatiri(v), "BtnOK", S("OK"));
+    auto* ok = KomutDugmesi(&d, ss_dugmeSatiri(v), "BtnOK", S("Tamam"));
     QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept); // unguarded: ui only
     d.resize(900, 400);
     RunModal(d);
@@ -200,7 +200,7 @@ TSipSorDlg::TSipSorDlg(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     Kriterler.last()->setChecked(true);
     v->addWidget(g);
     auto* h = ss_dugmeSatiri(v);
-    BtnOK = KomutDugmesi(this, h, "BtnOK", S("OK"));
+    BtnOK = KomutDugmesi(this, h, "BtnOK", S("Tamam"));
     BtnVazgec = KomutDugmesi(this, h, "BtnVazgec", S("&Vazgeç"));
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);      // unguarded: ui only
     connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject);  // unguarded: ui only

@@ -313,20 +313,8 @@ QWidget* TFormSatisA::kurBaslik()
                 basligiGoster();
             }));
     connect(EditYUZDE, &QLineEdit::editingFinished, this, Guarded([this] {
-                if (m_yukleniyor || !m_duzenleme)
-                    return;
-                basligiAl();
-                double y = 0;
-                ParseMoney(EditYUZDE->text(), &y);
-                if (m_ctx.AktifKullanici.max_isk_prc != 0 && y > m_ctx.AktifKullanici.max_isk_prc) {
-                    y = m_ctx.AktifKullanici.max_isk_prc;
-                    ShowInfo(S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %") +
-                             QString::number(y) + S(" olarak belirlenmiştir."));
-                }
-                m_satis.set(S("YUZDE"), y);
-                UpdateTotals(m_ctx, m_db, m_satis);
-                satirlariGoster();
-                toplamlariGoster();
+                if (!m_yukleniyor)
+                    yuzdeyiAl();
             }));
     connect(cxDBComboBox1, &QComboBox::activated, this, Guarded([this] {
                 basligiAl();
@@ -842,6 +830,41 @@ void TFormSatisA::toplamlariGoster()
     LblNetDvz->setText(para(t.NETTUT_DVZ));
 }
 
+// The header discount typed in "İsk %" takes effect on every line at once, or
+// is refused with a message and the field shows the discount in force again:
+// a figure that does not read, or a sale that may not be changed.
+bool TFormSatisA::yuzdeyiAl()
+{
+    // The field shows the percentage in force to two decimals ("Yuvarla"
+    // finds finer ones): only a text other than that one is a new discount.
+    const double eski = m_satis.deger(S("YUZDE")).toDouble();
+    const QString gosterilen = FormatMoney(eski, S("0.##"));
+    const QString metin = EditYUZDE->text().trimmed();
+    if (metin == gosterilen || (metin.isEmpty() && eski == 0))
+        return false;
+    double y = 0;
+    try {
+        if (!metin.isEmpty() && !ParseMoney(metin, &y))
+            throw IslemReddi(S("'%1' geçerli bir sayı değil.").arg(metin), MsgIcon::Warning);
+        duzenlemeyeGec();
+    } catch (...) {
+        EditYUZDE->setText(gosterilen);
+        throw;
+    }
+    basligiAl();
+    if (m_ctx.AktifKullanici.max_isk_prc != 0 && y > m_ctx.AktifKullanici.max_isk_prc) {
+        y = m_ctx.AktifKullanici.max_isk_prc;
+        ShowInfo(S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %") + QString::number(y) +
+                 S(" olarak belirlenmiştir."));
+    }
+    m_satis.set(S("YUZDE"), y);
+    UpdateTotals(m_ctx, m_db, m_satis);
+    EditYUZDE->setText(FormatMoney(y, S("0.##")));
+    satirlariGoster();
+    toplamlariGoster();
+    return true;
+}
+
 void TFormSatisA::duzenlemeyeGec()
 {
     if (m_duzenleme)
@@ -1104,6 +1127,7 @@ void TFormSatisA::BtnSAKLAClick()
 {
     if (!BtnSAKLA->isEnabled() || !BtnSAKLA->isVisible())
         return;
+    yuzdeyiAl();
     duzenlemeyeGec();
     basligiAl();
     SatisKayitSecenekleri sec;

@@ -98,6 +98,7 @@ private:
     void basligiAl();
     void satirlariGoster();
     void toplamlariGoster();
+    bool yuzdeyiAl();
     void durumGuncelle();
     void duzenlemeyeGec();
     // Into edit mode or out of it: a sale being edited asks before it is left.

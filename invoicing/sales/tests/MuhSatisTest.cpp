@@ -82,6 +82,17 @@ protected:
         }
         return out;
     }
+    // A clerk who sells and posts in the sale's year; sales post without asking.
+    void satisVeMuhasebeKur()
+    {
+        MuhasebeBaglantisiniKur();
+        ctx.AktifKullanici.satis = QStringLiteral("Y");
+        ctx.AktifKullanici.depo = QStringLiteral("99");
+        ctx.AktifKullanici.diger10 = QStringLiteral("Y");
+        ctx.DonemBasTarih = QDate(2026, 1, 1);
+        ctx.DonemBitTarih = QDate(2026, 12, 31);
+        db.exec(QStringLiteral("UPDATE PARAMUH SET S_MUH_KAY = 'O'"));
+    }
     // A sale made as the form makes it, one of each line at quantity 1.
     invoicing::Satis satisTaslagi(const char* cari, const char* tip, const QList<Satir>& satirlar)
     {
@@ -265,13 +276,7 @@ TEST_F(MuhSatisTest, SaleSavePostsByTheSwitchAndTheRight)
 // missing-codes message, as the transfer refuses it.
 TEST_F(MuhSatisTest, TheSavesVoucherIsTheTransfersOfTheStoredSale)
 {
-    MuhasebeBaglantisiniKur();
-    ctx.AktifKullanici.satis = QStringLiteral("Y");
-    ctx.AktifKullanici.depo = QStringLiteral("99");
-    ctx.AktifKullanici.diger10 = QStringLiteral("Y");
-    ctx.DonemBasTarih = QDate(2026, 1, 1);
-    ctx.DonemBitTarih = QDate(2026, 12, 31);
-    db.exec(QStringLiteral("UPDATE PARAMUH SET S_MUH_KAY = 'O'"));
+    satisVeMuhasebeKur();
     db.exec(QStringLiteral("UPDATE STOK SET MALIYET_FYT_TL = 1000 WHERE STOK_NO = 1"));
     struct Case {
         const char* ad;
@@ -335,6 +340,32 @@ TEST_F(MuhSatisTest, TheSavesVoucherIsTheTransfersOfTheStoredSale)
         EXPECT_EQ(fisMetni(r.fisNo), kaydedilen);
     }
     SetMuhasebeEntegre({}, {});
+}
+
+// The counter sale of 2.175 at 50 % and 3.540 with 5 % off the header: the
+// stored totals are the shown ones, to the kuruş, and the voucher made of
+// them balances with the goods and VAT at the same figures.
+TEST_F(MuhSatisTest, AHeaderDiscountSaleStoresAndPostsFiguresThatAddUp)
+{
+    satisVeMuhasebeKur();
+    db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS = 'D'"));
+    invoicing::Satis s = satisTaslagi("C001", "F", {{"P", 1, "P1", 1087.5, 1087.5}, {"P", 1, "P1", 3540, 0}});
+    s.set(QStringLiteral("YUZDE"), 5.0);
+    invoicing::UpdateTotals(ctx, db, s);
+    bool kaydedildi = false;
+    Guard([&] { kaydedildi = invoicing::SatisKaydet(ctx, db, s, {}).kaydedildi; });
+    ASSERT_TRUE(kaydedildi) << messages.texts().join(QLatin1Char('|')).toStdString();
+    Query q(db, QStringLiteral("SELECT BRUTTUT, INR_YUZD, KDVTUT, NETTUT, FIS_NO FROM SATIS WHERE SATIS_NO = :N"));
+    q.bind(QStringLiteral("N"), s.satisNo()).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("BRUTTUT")), 5715);
+    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("INR_YUZD")), 1318.88);
+    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("KDVTUT")), 879.23);
+    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("NETTUT")), 5275.35);
+    const double fis = q.num(QStringLiteral("FIS_NO"));
+    ASSERT_GT(fis, 0) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(satirlar(fis), (QStringList{QStringLiteral("120.01 B 5275.35"), QStringLiteral("600.01 A 4396.12"),
+                                          QStringLiteral("391.01 A 879.23")}));
 }
 
 } // namespace tornaly::accounting::test

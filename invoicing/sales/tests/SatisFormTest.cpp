@@ -888,6 +888,53 @@ TEST_F(SalesTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
     EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(), S("öteki"));
 }
 
+// A header discount typed in "İsk %" on a saved sale takes effect at once
+// and is saved; a figure that does not read is refused with a message and
+// the field shows the discount in force. The figures shown add up.
+TEST_F(SalesTest, AHeaderDiscountTypedOnASavedSaleIsTakenOrRefused)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("F"));
+    addLine(s, filtre, 1, 2175);
+    s.satirlar[0].ISK_ORAN = 50;
+    addLine(s, buji, 2, 1770);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    auto* f = new TFormSatisA(ctx, s.satisNo());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TFormSatisA> sahip(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_FALSE(f->duzenleniyor());
+    const auto yaz = [&](const QString& metin) {
+        f->EditYUZDE->setFocus();
+        f->EditYUZDE->selectAll();
+        QTest::keyClicks(f->EditYUZDE, metin);
+        QTest::keyClick(f->EditYUZDE, Qt::Key_Tab);
+    };
+    messages.clear();
+    yaz(S("yedi"));
+    EXPECT_EQ(messages.lastText(), S("'yedi' geçerli bir sayı değil."));
+    EXPECT_EQ(f->EditYUZDE->text(), S("0"));
+    EXPECT_FALSE(f->duzenleniyor());
+
+    yaz(S("5"));
+    EXPECT_TRUE(f->duzenleniyor());
+    EXPECT_EQ(f->LblBrut->text(), S("5.715,00"));
+    EXPECT_EQ(f->LblIskonto->text(), S("1.318,88"));
+    EXPECT_EQ(f->LblAra->text(), S("4.396,12"));
+    EXPECT_EQ(f->LblKdv->text(), S("879,23"));
+    EXPECT_EQ(f->LblNet->text(), S("5.275,35"));
+    f->BtnSAKLA->click();
+    ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(f->EditYUZDE->text(), S("5"));
+    EXPECT_EQ(f->LblNet->text(), S("5.275,35"));
+    const QVariantMap n{{S("S"), s.satisNo()}};
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT YUZDE FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT INR_YUZD FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 1318.88);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT NETTUT FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 5275.35);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT SUM(GER_TUT) FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 4396.125);
+}
+
 // "Görünümü Sakla" keeps the lines grid's widths for the next window; the
 // lines shown there no longer fit the columns to their contents.
 TEST_F(SalesTest, TheLinesGridKeepsItsStoredLayout)

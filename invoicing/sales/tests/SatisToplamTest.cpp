@@ -46,7 +46,7 @@ TEST(SatisToplam, LineAmountsFollowTheVatFlagAndBothDiscounts)
 
 TEST(SatisToplam, RoundingLetterDecidesWhatIsRounded)
 {
-    // A VAT of 30.781: Y stores 30.79, A 30.78, any other letter keeps it.
+    // A VAT of 30.781: Y stores 30.79, A 30.78, any other letter 30.78 (half up).
     SatisSatir s = satir(1, 307.81, 10);
     SatisSatirTutarlari(s, 0);
     const double kdv = s.GER_TUT * 0.10;
@@ -55,7 +55,7 @@ TEST(SatisToplam, RoundingLetterDecidesWhatIsRounded)
         const char* harf;
         double kdvtut;
     };
-    const Case cases[] = {{"Y", 30.79}, {"A", 30.78}, {"", kdv}};
+    const Case cases[] = {{"Y", 30.79}, {"A", 30.78}, {"", 30.78}};
     for (const Case& c : cases) {
         SatisToplamGirdisi g;
         g.FatYuvarTip = QString::fromLatin1(c.harf);
@@ -63,6 +63,58 @@ TEST(SatisToplam, RoundingLetterDecidesWhatIsRounded)
         const SatisToplamlar t = SatisToplamHesapla({s}, g);
         EXPECT_NEAR(t.KDVTUT, c.kdvtut, 1e-9) << c.harf;
         EXPECT_NEAR(t.NETTUT, t.BRUTTUT - t.INR_YUZD + t.KDVTUT, 1e-9) << c.harf;
+    }
+}
+
+// The figures the window shows and the sale stores add up to the kuruş:
+// each rounded from the sums, the subtotal and net made of the rounded ones.
+TEST(SatisToplam, ShownFiguresAddUpToTheKurus)
+{
+    struct Case {
+        const char* ad;
+        QList<SatisSatir> satirlar;
+        double yuzde;
+        const char* harf;
+        QString kdvtev;
+        double brut, iskonto, ara, kdv, tevkifat, net;
+    };
+    const Case cases[] = {
+        // 2.175 x 1 at 50 % and 1.770 x 2, 5 % off the header: discount
+        // 1.318,875, subtotal 4.396,125, VAT 879,225.
+        {"the counter sale of the report", {satir(1, 2175, 20, 50), satir(2, 1770, 20)}, 5, "", QStringLiteral("0"),
+         5715, 1318.88, 4396.12, 879.23, 0, 5275.35},
+        {"the same rounded up", {satir(1, 2175, 20, 50), satir(2, 1770, 20)}, 5, "Y", QStringLiteral("0"),
+         5715, 1318.88, 4396.12, 879.23, 0, 5275.35},
+        {"the same rounded down", {satir(1, 2175, 20, 50), satir(2, 1770, 20)}, 5, "A", QStringLiteral("0"),
+         5715, 1318.87, 4396.13, 879.22, 0, 5275.35},
+        {"without the header discount", {satir(1, 2175, 20, 50), satir(2, 1770, 20)}, 0, "", QStringLiteral("0"),
+         5715, 1087.5, 4627.5, 925.5, 0, 5553},
+        // Thirds: 3 x 33,335 = 100,005 gross, VAT 8 % 8,0004.
+        {"thirds of a kuruş", {satir(3, 33.335, 8)}, 0, "", QStringLiteral("0"), 100.01, 0, 100.01, 8, 0, 108.01},
+        // VAT inclusive 118 at 18 %, 7 % off: 93 net, VAT 16,74; half withheld 8,37.
+        {"VAT inclusive with withholding", {satir(1, 118, 18, 0, QStringLiteral("D"))}, 7, "", QStringLiteral("8"),
+         100, 7, 93, 16.74, 8.37, 101.37},
+    };
+    const auto kurus = [](double v) { return qRound64(v * 100); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        QList<SatisSatir> l = c.satirlar;
+        for (SatisSatir& s : l)
+            SatisSatirTutarlari(s, c.yuzde);
+        SatisToplamGirdisi g;
+        g.YUZDE = c.yuzde;
+        g.FatYuvarTip = QString::fromLatin1(c.harf);
+        g.KDVTEV = c.kdvtev;
+        g.DOVIZ_KODU = QStringLiteral("TL");
+        const SatisToplamlar t = SatisToplamHesapla(l, g);
+        EXPECT_NEAR(t.BRUTTUT, c.brut, 1e-9);
+        EXPECT_NEAR(t.INR_YUZD, c.iskonto, 1e-9);
+        EXPECT_NEAR(t.ARA_TOPLAM(), c.ara, 1e-9);
+        EXPECT_NEAR(t.KDVTUT, c.kdv, 1e-9);
+        EXPECT_NEAR(t.KDVTEV_TUT, c.tevkifat, 1e-9);
+        EXPECT_NEAR(t.NETTUT, c.net, 1e-9);
+        EXPECT_EQ(kurus(t.BRUTTUT) - kurus(t.INR_YUZD), kurus(t.ARA_TOPLAM()));
+        EXPECT_EQ(kurus(t.ARA_TOPLAM()) + kurus(t.KDVTUT) - kurus(t.KDVTEV_TUT), kurus(t.NETTUT));
     }
 }
 

@@ -78,7 +78,7 @@ TEST(IEFatToplam, RoundingByInvoiceRoundingType)
         double brut, kdv, tevkifat;
     };
     const Case cases[] = {
-        {"", 66.6675, 10.000125, 10.00},  // only the withholding is rounded, half up
+        {"", 66.67, 10.00, 10.00},        // every sum to the nearest cent, half up
         {"Y", 66.67, 10.01, 10.01},       // every sum raised to the next cent
         {"A", 66.66, 10.00, 10.00},       // every sum cut down to the cent
     };
@@ -89,6 +89,20 @@ TEST(IEFatToplam, RoundingByInvoiceRoundingType)
         EXPECT_NEAR(t.IND_TUT_ISCI, c.brut, 1e-9) << c.tip;
         EXPECT_NEAR(t.KDV_TUTARI, c.kdv, 1e-9) << c.tip;
         EXPECT_NEAR(t.KDVTEV_TUT, c.tevkifat, 1e-9) << c.tip;
+    }
+    // The figures shown add up to the kuruş: 2.175 at 50,5 % and 1.770 x 2 at
+    // 5,25 %, VAT 20 %, half withheld: the discount 1.284,225 and the VAT
+    // 886,155 fall on half a kuruş; the subtotal and net are made of the
+    // rounded figures.
+    const auto kurus = [](double v) { return qRound64(v * 100); };
+    const QList<IEFatSatir> satirlar{satir(QStringLiteral("P"), 2175, 1, 50.5, 20),
+                                     satir(QStringLiteral("I"), 1770, 2, 5.25, 20)};
+    for (const char* tip : {"", "Y", "A"}) {
+        const IEFatToplamlar t = IEFatToplamHesapla(satirlar, girdi(QStringLiteral("8"), QString::fromLatin1(tip)));
+        EXPECT_EQ(kurus(t.BRUT_TUTAR) - kurus(t.INDIRIM), kurus(t.TOPLAM_TUTAR)) << tip;
+        EXPECT_EQ(kurus(t.TOPLAM_TUTAR) + kurus(t.KDV_TUTARI) - kurus(t.KDVTEV_TUT), kurus(t.NET_TUTAR)) << tip;
+        for (double v : {t.BRUT_TUTAR, t.INDIRIM, t.TOPLAM_TUTAR, t.KDV_TUTARI, t.KDVTEV_TUT, t.NET_TUTAR})
+            EXPECT_NEAR(v * 100, double(kurus(v)), 1e-6) << tip << " " << v;
     }
     // A withheld VAT of exactly half a cent rounds up.
     IEFatSatir yarim = satir(QStringLiteral("P"), 10.005 / 0.18, 1, 0, 18);

@@ -13,6 +13,10 @@
 #include "workshop/workorders/forms/IEBr.h"
 #include "mainwindow/EntryPoints.h"
 #include "invoicing/workorder/forms/BrIEFatura.h"
+#include "accounts/plans/OdePlanBr.h"
+#include "invoicing/dialogs/FatTur.h"
+#include "testsupport/DugmeMetinleri.h"
+#include <QTimer>
 #include "invoicing/print/IEFatListeYaz.h"
 #include "history/ChLogBr.h"
 #include "report/ReportEngine.h"
@@ -315,6 +319,66 @@ TEST_F(InvoiceTest, PaymentWithoutAPlanIsRefused)
     EXPECT_EQ(messages.lastText(), S("Ödeme yapmadan önce Ödeme Tipini Seçiniz..."));
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRKM")), 0);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRK WHERE CRHRK_TUR = 'N'")), 0);
+}
+
+// A saved invoice takes its payment from its own window: "Ö&deme Sekli" is
+// open while the invoice is not being changed and asks for a plan first;
+// "Ödeme Planı" stays open too and puts the invoice into change with the
+// plan chosen; once that is saved "Ö&deme Sekli" is open again.
+TEST_F(InvoiceTest, ASavedInvoicePicksItsPlanAndTakesItsPaymentInItsOwnWindow)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger09 = QStringLiteral("Y");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    db.exec(S("INSERT INTO ODEPLAN (ODE_KOD, ADI, ODE_TIP, HESAP_KOD) VALUES ('NK', 'Nakit', 'N', 'MERKEZ')"));
+    TFormIEFatura f(ctx);
+    f.faturaAc(a.satisNo());
+    f.show();
+    auto* odeme = f.findChild<QPushButton*>(S("BtnOdeme"));
+    auto* plan = f.findChild<QPushButton*>(S("SpeedOdePlan"));
+    auto* sakla = f.findChild<QPushButton*>(S("BtnSAKLA"));
+    ASSERT_FALSE(f.yenikayit);
+    ASSERT_TRUE(odeme->isEnabled());
+    ASSERT_TRUE(plan->isEnabled());
+    messages.clear();
+    odeme->click();
+    EXPECT_EQ(messages.lastText(), S("Ödeme yapmadan önce Ödeme Tipini Seçiniz..."));
+
+    QTimer::singleShot(0, [] {
+        auto* secici = qobject_cast<accounts::TFormOdePlanBr*>(QApplication::activeModalWidget());
+        ASSERT_NE(secici, nullptr);
+        EXPECT_TRUE(secici->konumlan(S("NK")));
+        secici->btnSelect->click();
+    });
+    plan->click();
+    EXPECT_TRUE(f.yenikayit);
+    EXPECT_EQ(f.fatura().deger(S("ODE_KOD")).toString(), S("NK"));
+    EXPECT_FALSE(odeme->isEnabled()) << "paid once the change is saved";
+    messages.answer(MsgNo);
+    sakla->click();
+    ASSERT_FALSE(f.yenikayit) << messages.texts().join(S(" | ")).toStdString();
+    const QVariantMap sn{{S("S"), a.satisNo()}};
+    EXPECT_EQ(scalar(S("SELECT ODE_KOD FROM SERFAT WHERE SATIS_NO = :S"), sn).toString(), S("NK"));
+    EXPECT_TRUE(odeme->isEnabled());
+}
+
+// "Faturalama Türü" and the invoice window read Turkish on every button.
+TEST_F(InvoiceTest, TheKindChooserAndTheInvoiceReadTurkishOnEveryButton)
+{
+    ctx.Database1 = db;
+    TFormFatTur secici;
+    secici.show();
+    EXPECT_EQ(IngilizceDugmeMetinleri(&secici), QStringList());
+    const QList<QAbstractButton*> dugmeler = secici.findChildren<QAbstractButton*>();
+    QStringList metinler;
+    for (const QAbstractButton* b : dugmeler)
+        metinler << b->text();
+    EXPECT_TRUE(metinler.contains(S("Tamam"))) << metinler.join(S(", ")).toStdString();
+    EXPECT_TRUE(metinler.contains(S("İptal"))) << metinler.join(S(", ")).toStdString();
+    TFormIEFatura f(ctx);
+    f.show();
+    EXPECT_EQ(IngilizceDugmeMetinleri(&f), QStringList());
 }
 
 TEST_F(InvoiceTest, ListFindsByAccountNameAndPlateAndMovesEInvoicesInBulk)
