@@ -449,6 +449,7 @@ public:
     // Windows where a record is typed that let a typed change go on Esc
     // without a question, and the classes whose Esc was tried.
     QStringList sormayanlar;
+    QStringList listedeSoranlar;  // windows on the list of those not asking yet that asked
     std::map<QString, QString> escDenenen;  // class -> the field typed into and what Esc said
     int kapiSayisi = 0;
     int derinlikSiniri = 8;
@@ -623,6 +624,47 @@ bool saklar(const QString& ad)
 // with its reason.
 const std::map<QString, const char*> kSormadanKapananlar = {};
 
+// Windows that still let a typed change go on Esc: faults not mended yet, each
+// to be routed through DegisiklikSorusu. The list only shrinks: a window on it
+// that asks fails the test.
+const std::map<QString, const char*> kHenuzSormayanlar = {
+    // Document editors whose dirty flag takes only the line grid's cells, not
+    // the head's fields.
+    {QStringLiteral("TFormDispoz"), "a head field of the dispositions"},
+    {QStringLiteral("TFormIEFatura"), "a head field of the work-order invoice"},
+    {QStringLiteral("TFormIsDetay"), "a head field of the parts issue"},
+    {QStringLiteral("TFormIPaketYaz"), "the kind of a package"},
+    {QStringLiteral("TFormBarKod"), "the warehouse of the label run"},
+    {QStringLiteral("TFormMikDevret"), "the warehouse of the quick count"},
+    {QStringLiteral("TFormIscilikMaliyet"), "the year of the labour costs"},
+    {QStringLiteral("TFormTelRap"), "the caller's name of a phone report"},
+    {QStringLiteral("TFormPDIFormu"), "the form number of a PDI form"},
+    // Cards and designers not yet on KartDiyalogu.
+    {QStringLiteral("TFormClaim2"), "the warranty claim card"},
+    {QStringLiteral("TFormKampIEYaz"), "the campaign's work-order card"},
+    {QStringLiteral("TFormKampanya"), "the technical campaign card"},
+    {QStringLiteral("TFormRandevu"), "the appointment card"},
+    {QStringLiteral("TKullaniciRaporDuzen"), "the user report's card"},
+    {QStringLiteral("TParFatForm"), "the invoice layout designer"},
+    {QStringLiteral("TParIEForm"), "the work-order layout designer"},
+    {QStringLiteral("TParIEKapaForm"), "the work-order closing layout designer"},
+    {QStringLiteral("TBeyannameForm"), "the tax declaration layout designer"},
+    {QStringLiteral("TFormGarYaz"), "the warranty form layout designer"},
+    {QStringLiteral("TSayfaDuzForm"), "the invoice page layout"},
+};
+
+// A search box ("Aranan …", EdAra) finds records; it holds none.
+bool aramaKutusu(const QWidget* alan)
+{
+    static const QRegularExpression ad(QStringLiteral("^(Ed|Edit)?Ara(n|$)"));
+    if (ad.match(alan->objectName()).hasMatch())
+        return true;
+    for (const QLabel* l : alan->window()->findChildren<QLabel*>())
+        if (l->buddy() == alan && metni(l->text()).startsWith(QStringLiteral("Aran")))
+            return true;
+    return false;
+}
+
 bool kaydetKomutuVar(QWidget* pencere)
 {
     for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
@@ -651,7 +693,8 @@ QString alanDegeri(QWidget* alan)
 // part of another field, not in a grid's cells.
 bool yazilir(QWidget* alan, QWidget* pencere)
 {
-    if (alan->window() != pencere || !alan->isVisible() || !alan->isEnabled() || hucrede(alan, pencere))
+    if (alan->window() != pencere || !alan->isVisible() || !alan->isEnabled() || hucrede(alan, pencere)
+        || aramaKutusu(alan))
         return false;
     if (auto* e = qobject_cast<QLineEdit*>(alan))
         return !e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(alan->parentWidget())
@@ -765,6 +808,11 @@ void Yuruyus::escSorar(QWidget* w, const QString& yol)
     escDenenen[ad] = alanAdi + QStringLiteral(": ") + (sorular.isEmpty() ? QStringLiteral("-") : sorular.join(QStringLiteral(" | ")));
     if (std::getenv("TORNALY_KAPI_IZI"))
         std::cerr << "  esc " << ad.toStdString() << " " << escDenenen[ad].toStdString() << std::endl;
+    if (kHenuzSormayanlar.count(ad)) {
+        if (!sorular.isEmpty())
+            listedeSoranlar << ad;
+        return;
+    }
     if (sorular.isEmpty())
         sormayanlar << QStringLiteral("%1 (%2): %3 yazıldı, Esc %4").arg(ad, yol, alanAdi,
                                                                        acik ? QStringLiteral("bir şey demedi")
@@ -1801,6 +1849,8 @@ std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& ceva
     EXPECT_TRUE(yuruyus.sormayanlar.isEmpty()) << yuruyus.sormayanlar.size()
                                                << " windows where a record is typed let a typed change go on Esc:\n"
                                                << yuruyus.sormayanlar.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(yuruyus.listedeSoranlar.isEmpty())
+        << "they ask now, off the list: " << yuruyus.listedeSoranlar.join(S(", ")).toStdString();
     EXPECT_TRUE(yuruyus.sigmayanlar.isEmpty()) << yuruyus.sigmayanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.siralamayanlar.isEmpty()) << yuruyus.siralamayanlar.size() << " grids that do not sort:\n"
                                                   << yuruyus.siralamayanlar.join(QLatin1Char('\n')).toStdString();

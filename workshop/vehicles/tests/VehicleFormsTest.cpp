@@ -224,41 +224,25 @@ TEST_F(VehicleFormsTest, EveryCatalogueCardAsksBeforeATypedChangeIsLost)
         std::function<std::unique_ptr<VehicleCardBase>()> yeni;
         const char* alan;
     };
+    // A card of the kind, loaded by `ac`.
+    const auto kart = [this]<class K>(std::function<void(K&)> ac) {
+        return [this, ac]() -> std::unique_ptr<VehicleCardBase> {
+            auto c = std::make_unique<K>(ctx);
+            ac(*c);
+            return c;
+        };
+    };
     const Kart kartlar[] = {
         {"vehicle, stored",
-         [&] {
-             auto c = std::make_unique<TFormAracSakla>(ctx);
-             c->loadArac(ReadArac(db, QStringLiteral("VF1KAYITLI")), false);
-             return std::unique_ptr<VehicleCardBase>(std::move(c));
-         },
+         kart(std::function<void(TFormAracSakla&)>(
+             [&](TFormAracSakla& c) { c.loadArac(ReadArac(db, QStringLiteral("VF1KAYITLI")), false); })),
          "MOTOR_NO"},
-        {"vehicle, new",
-         [&] {
-             auto c = std::make_unique<TFormAracSakla>(ctx);
-             c->loadArac({}, true);
-             return std::unique_ptr<VehicleCardBase>(std::move(c));
-         },
+        {"vehicle, new", kart(std::function<void(TFormAracSakla&)>([](TFormAracSakla& c) { c.loadArac({}, true); })),
          "SASE_NO"},
-        {"model",
-         [&] {
-             auto c = std::make_unique<TFormModelSakla>(ctx);
-             c->loadModel({}, true);
-             return std::unique_ptr<VehicleCardBase>(std::move(c));
-         },
+        {"model", kart(std::function<void(TFormModelSakla&)>([](TFormModelSakla& c) { c.loadModel({}, true); })),
          "ARC_MODEL_ADI"},
-        {"segment",
-         [&] {
-             auto c = std::make_unique<TFormTypeSakla>(ctx);
-             c->open({}, true);
-             return std::unique_ptr<VehicleCardBase>(std::move(c));
-         },
-         "MODEL_AD"},
-        {"colour",
-         [&] {
-             auto c = std::make_unique<TFormRenkSakla>(ctx);
-             c->open({}, true);
-             return std::unique_ptr<VehicleCardBase>(std::move(c));
-         },
+        {"segment", kart(std::function<void(TFormTypeSakla&)>([](TFormTypeSakla& c) { c.open({}, true); })), "MODEL_AD"},
+        {"colour", kart(std::function<void(TFormRenkSakla&)>([](TFormRenkSakla& c) { c.open({}, true); })),
          "ARC_RENK_ADI"},
     };
     const QString tablolar = QStringLiteral("SELECT (SELECT COUNT(*) FROM ARAC) + (SELECT COUNT(*) FROM MODEL) "
