@@ -449,7 +449,8 @@ public:
     // Windows where a record is typed that let a typed change go on Esc
     // without a question, and the classes whose Esc was tried.
     QStringList sormayanlar;
-    QStringList listedeSoranlar;  // windows on the list of those not asking yet that asked
+    // The windows on the list of those not asking yet that asked, and that did not ask.
+    QSet<QString> listedeSoranlar, listedeSormayanlar;
     std::map<QString, QString> escDenenen;  // class -> the field typed into and what Esc said
     int kapiSayisi = 0;
     int derinlikSiniri = 8;
@@ -809,8 +810,7 @@ void Yuruyus::escSorar(QWidget* w, const QString& yol)
     if (std::getenv("TORNALY_KAPI_IZI"))
         std::cerr << "  esc " << ad.toStdString() << " " << escDenenen[ad].toStdString() << std::endl;
     if (kHenuzSormayanlar.count(ad)) {
-        if (!sorular.isEmpty())
-            listedeSoranlar << ad;
+        (sorular.isEmpty() ? listedeSormayanlar : listedeSoranlar).insert(ad);
         return;
     }
     if (sorular.isEmpty())
@@ -1774,6 +1774,10 @@ protected:
     }
 };
 
+// The windows on the list of those not asking yet that asked in some run, and
+// that did not ask in some run.
+QSet<QString> gListedeSoranlar, gListedeSormayanlar;
+
 // Walks every door of a new main window; the failures are checked here, the
 // classes seen are returned.
 std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const QString& kim,
@@ -1849,8 +1853,6 @@ std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& ceva
     EXPECT_TRUE(yuruyus.sormayanlar.isEmpty()) << yuruyus.sormayanlar.size()
                                                << " windows where a record is typed let a typed change go on Esc:\n"
                                                << yuruyus.sormayanlar.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(yuruyus.listedeSoranlar.isEmpty())
-        << "they ask now, off the list: " << yuruyus.listedeSoranlar.join(S(", ")).toStdString();
     EXPECT_TRUE(yuruyus.sigmayanlar.isEmpty()) << yuruyus.sigmayanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.siralamayanlar.isEmpty()) << yuruyus.siralamayanlar.size() << " grids that do not sort:\n"
                                                   << yuruyus.siralamayanlar.join(QLatin1Char('\n')).toStdString();
@@ -1863,6 +1865,8 @@ std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& ceva
             yuruyus.kapat(w, S("son"));
     ana.reset();
     pencereler += yuruyus.pencereler;
+    gListedeSoranlar += yuruyus.listedeSoranlar;
+    gListedeSormayanlar += yuruyus.listedeSormayanlar;
     return yuruyus.gorulen;
 }
 
@@ -1913,6 +1917,10 @@ TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
             listedeFazla << ad;
     EXPECT_TRUE(kapisiz.isEmpty()) << kapisiz.size() << " window classes without a door:\n"
                                    << kapisiz.join(QLatin1Char('\n')).toStdString();
+    // A window on the list of those not asking yet that asked wherever it was tried leaves the list.
+    QStringList sorar = (gListedeSoranlar - gListedeSormayanlar).values();
+    sorar.sort();
+    EXPECT_TRUE(sorar.isEmpty()) << "they ask now, off the list: " << sorar.join(S(", ")).toStdString();
     EXPECT_TRUE(listedeFazla.isEmpty()) << "opened or gone, off the list: " << listedeFazla.join(S(", ")).toStdString();
     // Every window the walk opened, and every window on the lists, has its help section (F1).
     QSet<QString> yardimli = pencereler + kHenuzUlasilmayanlar;
