@@ -41,7 +41,7 @@ const QStringList bilancoHarfleri = {QStringLiteral("A"), QStringLiteral("P"), Q
 
 TFormHesapKarti::TFormHesapKarti(const SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
                                  const QString& tali, bool yeni, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_yeni(yeni)
+    : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_yeni(yeni)
 {
     setObjectName(QStringLiteral("FormHesapKarti"));
     setWindowTitle(QStringLiteral("Hesap Kodları Tanımı"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "accounting/chart/HesapPlani.h"
 #include "context/SessionContext.h"
 
@@ -13,7 +14,7 @@ namespace tornaly::accounting {
 
 // "Hesap Kodları Tanımı": a new account built from its parts, or the name and
 // settings of an existing one (whose parts stay as they are).
-class TFormHesapKarti : public QDialog {
+class TFormHesapKarti : public KartDiyalogu {
     Q_OBJECT
 public:
     TFormHesapKarti(const SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,

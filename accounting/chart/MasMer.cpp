@@ -140,7 +140,7 @@ void MasMerAylikGoster(const SessionContext& ctx, const QString& kod, QWidget* o
 }
 
 TFormMasMerKarti::TFormMasMerKarti(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent)
-    : QDialog(parent), m_db(ctx.Database1), m_yeni(yeni)
+    : KartDiyalogu(parent), m_db(ctx.Database1), m_yeni(yeni)
 {
     setObjectName(QStringLiteral("FormMasMerKarti"));
     setWindowTitle(QStringLiteral("Masraf Merkezleri Kayıt"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "accounting/chart/HesapPlani.h"
 #include "context/SessionContext.h"
 
@@ -43,7 +44,7 @@ QList<QStringList> MasrafMerkeziAylik(const Db& db, const QString& kod);
 void MasMerAylikGoster(const SessionContext& ctx, const QString& kod, QWidget* owner = nullptr);
 
 // "Masraf Merkezleri Kayıt": the card of one cost centre.
-class TFormMasMerKarti : public QDialog {
+class TFormMasMerKarti : public KartDiyalogu {
     Q_OBJECT
 public:
     TFormMasMerKarti(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent = nullptr);

@@ -253,7 +253,7 @@ const QList<QPair<QString, QString>>& postaKutusuSutunlari()
 } // namespace
 
 TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, int mode, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormCariSakla"));
     setWindowTitle(QStringLiteral("Cari Kayıt"));

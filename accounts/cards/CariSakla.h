@@ -1,8 +1,8 @@
 #pragma once
 #include "accounts/cards/CariKart.h"
 #include "context/SessionContext.h"
+#include "controls/KartDiyalogu.h"
 
-#include <QDialog>
 #include <QHash>
 
 #include <cstddef>
@@ -20,8 +20,9 @@ namespace tornaly::accounts {
 
 // "Cari Kayıt": creates, copies and changes one account card with its
 // contact persons, bank accounts and e-invoice mailboxes. Every field widget
-// carries its CARI column name as objectName.
-class TFormCariSakla : public QDialog {
+// carries its CARI column name as objectName. A typed change is asked about
+// on Esc, "İptal" and the close box.
+class TFormCariSakla : public KartDiyalogu {
     Q_OBJECT
 public:
     // mode 0 change (a missing code starts a new row), 1 new (copy of `kod` when given).

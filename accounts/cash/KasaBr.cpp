@@ -16,7 +16,7 @@
 namespace tornaly::accounts {
 
 TFormKasaSakla::TFormKasaSakla(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent)
-    : QDialog(parent), m_db(ctx.Database1), m_yeni(yeni)
+    : KartDiyalogu(parent), m_db(ctx.Database1), m_yeni(yeni)
 {
     setObjectName(QStringLiteral("FormKasaSakla"));
     setWindowTitle(QStringLiteral("Kasa Tanım Kayıt"));

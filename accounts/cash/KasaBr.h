@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/ui/SecimListesi.h"
 
@@ -8,7 +9,7 @@ class QPushButton;
 namespace tornaly::accounts {
 
 // "Kasa Tanım Kayıt": one cash box.
-class TFormKasaSakla : public QDialog {
+class TFormKasaSakla : public KartDiyalogu {
     Q_OBJECT
 public:
     TFormKasaSakla(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent = nullptr);

@@ -45,7 +45,7 @@ void TFormCariGrupBr::btnEditClick()
 
 TFormCarigrupSakla::TFormCarigrupSakla(const SessionContext& ctx, const QString& kod, const QString& ad,
                                        QWidget* parent)
-    : QDialog(parent), m_db(ctx.Database1)
+    : KartDiyalogu(parent), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormCarigrupSakla"));
     setWindowTitle(QStringLiteral("Cari Grup Kartı"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "accounts/ui/SecimListesi.h"
 
 class QLineEdit;
@@ -16,7 +17,7 @@ public slots:
 };
 
 // "Cari Grup Kartı": the name of one group, its letter read only.
-class TFormCarigrupSakla : public QDialog {
+class TFormCarigrupSakla : public KartDiyalogu {
     Q_OBJECT
 public:
     TFormCarigrupSakla(const SessionContext& ctx, const QString& kod, const QString& ad, QWidget* parent = nullptr);

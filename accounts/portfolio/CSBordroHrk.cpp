@@ -132,7 +132,7 @@ void csFormIc::KurCSKartPanelleri(CSKartAlanlari& a, QWidget* parent, const CSKa
 
 TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, const QDate& bordroTarihi, QChar bTur,
                              const QString& baslik, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_satir(satir), m_bordroTarihi(bordroTarihi), m_bTur(bTur)
+    : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_satir(satir), m_bordroTarihi(bordroTarihi), m_bTur(bTur)
 {
     setObjectName(S("FormCekSenet"));
     setWindowTitle(S("Çek Senet Kartı"));

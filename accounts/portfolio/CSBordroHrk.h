@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "accounts/portfolio/CekSenet.h"
 #include "controls/BelgeFormu.h"
 #include "criteria/Sorgu.h"
@@ -45,7 +46,7 @@ struct CSKartAlanlari {
 
 // "Çek Senet Kartı": the card of a paper on the slip being edited. Works on
 // the slip form's line; nothing reaches the database before the slip is saved.
-class TFormCekSenet : public QDialog, public CSKartAlanlari {
+class TFormCekSenet : public KartDiyalogu, public CSKartAlanlari {
     Q_OBJECT
 public:
     TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, const QDate& bordroTarihi, QChar bTur,

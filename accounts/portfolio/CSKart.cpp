@@ -49,7 +49,7 @@ using namespace csKartIc;
 // ---- card with history ------------------------------------------------------------------
 
 TFormCSKart::TFormCSKart(const SessionContext& ctx, double portfoyNo, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(S("FormCSKart"));
     setWindowTitle(S("Çek Senet Kartı"));

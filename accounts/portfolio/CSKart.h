@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "accounts/portfolio/CSBordroHrk.h"
 
 class QComboBox;
@@ -10,7 +11,7 @@ namespace tornaly::accounts {
 // "Çek Senet Kartı" with its history: corrects the descriptive columns of an
 // existing card. Amounts, due date, account and bank stay as the slips left
 // them; an own paper that no slip has moved may still take another bank account.
-class TFormCSKart : public QDialog, public CSKartAlanlari {
+class TFormCSKart : public KartDiyalogu, public CSKartAlanlari {
     Q_OBJECT
 public:
     TFormCSKart(const SessionContext& ctx, double portfoyNo, QWidget* parent = nullptr);

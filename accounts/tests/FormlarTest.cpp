@@ -17,6 +17,9 @@
 #include "currency/dovizk.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/HucreTiklama.h"
+#include "testsupport/KapanisSupport.h"
+#include "controls/KartDiyalogu.h"
+#include "sql/SqlHelpers.h"
 #include "testsupport/LookSupport.h"
 #include "counters/Counters.h"
 #include "db/DbError.h"
@@ -234,6 +237,31 @@ TEST_F(FormlarTest, CardFormSavesTypedFieldsAndShowsTheChecks)
     ctx.AktifKullanici.cari = QStringLiteral("O");
     EXPECT_TRUE(CariKartAc(ctx, QStringLiteral("12004"), 0).isEmpty());
     EXPECT_EQ(messages.lastText(), CariKartYetkiYokText());
+}
+
+// A name typed on the account card, an existing one or a new one, is asked
+// about on Esc, "İptal" and the close box: "Hayır" keeps the card with the
+// text, "Evet" closes it and nothing is stored; an untouched card closes.
+TEST_F(FormlarTest, TheCardAsksBeforeATypedChangeIsLost)
+{
+    const QString kod = QStringLiteral("12001");
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        test::KartHerYoldaSorar(
+            messages,
+            {[&]() -> std::unique_ptr<QDialog> {
+                 auto f = std::make_unique<TFormCariSakla>(ctx, mode == 0 ? kod : QString(), mode, nullptr);
+                 f->show();
+                 return f;
+             },
+             [](QDialog* d) {
+                 return qobject_cast<QLineEdit*>(static_cast<TFormCariSakla*>(d)->alan(QStringLiteral("YETKILI_ADI")));
+             },
+             [](QDialog* d) -> QAbstractButton* { return static_cast<TFormCariSakla*>(d)->BtnIptal; },
+             VarsayilanKapanisSorusu()});
+    }
+    EXPECT_EQ(CariKartOku(db, kod)->str("YETKILI_ADI"), QString()) << "nothing stored";
+    EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM CARI")).toInt(), 5);
 }
 
 // "İl/İlçe Tanımları" opens the province list; a province added there is in

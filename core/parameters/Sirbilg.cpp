@@ -53,7 +53,7 @@ const Satir kSatirlar[] = {
 
 } // namespace
 
-TEczBilgiForm::TEczBilgiForm(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+TEczBilgiForm::TEczBilgiForm(SessionContext& ctx, QWidget* parent) : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(S("EczBilgiForm"));
     setWindowTitle(S("ŞİRKET BİLGİLERİ"));

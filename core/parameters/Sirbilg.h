@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "parameters/Parametreler.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ namespace tornaly {
 struct SessionContext;
 
 // "ŞİRKET BİLGİLERİ": the company record and its logo.
-class TEczBilgiForm : public QDialog {
+class TEczBilgiForm : public KartDiyalogu {
     Q_OBJECT
 public:
     explicit TEczBilgiForm(SessionContext& ctx, QWidget* parent = nullptr);

@@ -100,7 +100,7 @@ QString nesneAdi(const QString& ad) { return QString(ad).replace(QLatin1Char('.'
 
 } // namespace
 
-TFormParam::TFormParam(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+TFormParam::TFormParam(SessionContext& ctx, QWidget* parent) : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(S("FormParam"));
     setWindowTitle(S("Parametreler"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "parameters/Parametreler.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ struct SessionContext;
 
 // "Parametreler": the general parameters, the work-order number series, the
 // working hours and the public holidays.
-class TFormParam : public QDialog {
+class TFormParam : public KartDiyalogu {
     Q_OBJECT
 public:
     explicit TFormParam(SessionContext& ctx, QWidget* parent = nullptr);

@@ -81,7 +81,7 @@ QSpinBox* spin(QWidget* parent, const QString& name, int max)
 
 TFormSayfaAyarla::TFormSayfaAyarla(const Db& db, const PageSetupValues& values, const QString& captionText,
                                    const QString& heading, QWidget* parent)
-    : QDialog(parent), m_db(db), m_values(values)
+    : KartDiyalogu(parent), m_db(db), m_values(values)
 {
     setObjectName(QStringLiteral("FormSayfaAyarla"));
     setWindowTitle(QStringLiteral("Sayfa Ayarı"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "db/Database.h"
 #include "report/PageSetup.h"
 
@@ -20,7 +21,7 @@ void SavePageSetup(const Db& db, const PageSetupValues& values);
 // Width x length a page name sets; false for "Kullanıcı Tanımlasın" and unknown names.
 bool PageNameSize(const QString& pageName, int* width, int* length);
 
-class TFormSayfaAyarla : public QDialog {
+class TFormSayfaAyarla : public KartDiyalogu {
     Q_OBJECT
 public:
     TFormSayfaAyarla(const Db& db, const PageSetupValues& values, const QString& captionText,

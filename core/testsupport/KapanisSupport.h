@@ -2,6 +2,8 @@
 #include "messages/ScriptedMessages.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
 #include <QApplication>
 #include <QTableWidget>
 #include <QTest>
@@ -9,6 +11,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace tornaly::test {
@@ -83,6 +87,63 @@ inline void HerYoldaSorar(QWidget* w, QAbstractButton* kapat, ScriptedMessages& 
         EXPECT_EQ(messages.texts(), kapatKapali ? QStringList{} : QStringList{soru});
         EXPECT_TRUE(w->isVisible()) << "the unsaved work is dropped";
     }
+}
+
+// A card (one record typed in a dialog) made and shown by `yeni`; `alan` is
+// a text field of it, `kapat` its "Kapat" (or "Vazgeç", "İptal"). A typed
+// change is asked `soru` on every way out: "Hayır" keeps the window with the
+// text, "Evet" closes it unsaved. A card with nothing typed, or with the
+// typing taken back, closes on each way without a question.
+struct KartKapanisi {
+    std::function<std::unique_ptr<QDialog>()> yeni;
+    std::function<QLineEdit*(QDialog*)> alan;
+    std::function<QAbstractButton*(QDialog*)> kapat;
+    QString soru;
+};
+
+inline void KartHerYoldaSorar(ScriptedMessages& messages, const KartKapanisi& k)
+{
+    const auto yaz = [](QLineEdit* e) {
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_End);
+        QTest::keyClicks(e, QStringLiteral("xy"));
+    };
+    {
+        SCOPED_TRACE("typed, kept");
+        std::unique_ptr<QDialog> kart = k.yeni();
+        QLineEdit* alan = k.alan(kart.get());
+        yaz(alan);
+        const QString yazilan = alan->text();
+        HerYoldaSorar(kart.get(), k.kapat(kart.get()), messages, k.soru, MsgNo);
+        EXPECT_EQ(alan->text(), yazilan);
+    }
+    for (const KapanisDenemesi& d : kKapanisYollari) {
+        SCOPED_TRACE(d.ad);
+        {
+            std::unique_ptr<QDialog> kart = k.yeni();
+            yaz(k.alan(kart.get()));
+            messages.clear();
+            messages.answer(MsgYes);
+            Birak(kart.get(), d.yol, k.kapat(kart.get()));
+            EXPECT_EQ(messages.texts(), QStringList{k.soru});
+            EXPECT_FALSE(kart->isVisible());
+            EXPECT_EQ(kart->result(), QDialog::Rejected);
+        }
+        for (const bool geriAlindi : {false, true}) {
+            std::unique_ptr<QDialog> kart = k.yeni();
+            if (geriAlindi) {
+                QLineEdit* alan = k.alan(kart.get());
+                yaz(alan);
+                QTest::keyClick(alan, Qt::Key_Backspace);
+                QTest::keyClick(alan, Qt::Key_Backspace);
+            }
+            messages.clear();
+            Birak(kart.get(), d.yol, k.kapat(kart.get()));
+            EXPECT_EQ(messages.texts(), QStringList{}) << (geriAlindi ? "typed and taken back" : "nothing typed");
+            EXPECT_FALSE(kart->isVisible());
+        }
+    }
+    messages.clear();
 }
 
 } // namespace tornaly::test

@@ -26,7 +26,7 @@ void IsemriAciklamaYaz(const Db& db, const QString& note)
     tr.commit();
 }
 
-TFrmIsemriAciklama::TFrmIsemriAciklama(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFrmIsemriAciklama::TFrmIsemriAciklama(SessionContext& ctx, QWidget* parent) : KartDiyalogu(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FrmIsemriAciklama"));
     setWindowTitle(QStringLiteral("İşEmri Form Açıklama"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "db/Database.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ QString IsemriAciklamaOku(const Db& db);
 void IsemriAciklamaYaz(const Db& db, const QString& note);
 
 // "İşEmri Form Açıklama": the note in a memo, "&Kaydet" and "&Çıkış".
-class TFrmIsemriAciklama : public QDialog {
+class TFrmIsemriAciklama : public KartDiyalogu {
     Q_OBJECT
 public:
     explicit TFrmIsemriAciklama(SessionContext& ctx, QWidget* parent = nullptr);

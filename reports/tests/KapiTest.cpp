@@ -53,6 +53,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -67,6 +68,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,6 +80,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -258,6 +261,7 @@ public:
     bool acilista = false;       // a door of the main window is opening its window
     bool kapanista = false;      // the walk is closing a window
     int uyarilar = 0;            // warnings shown so far
+    QStringList sonSorular;      // the texts shown since the walk last cleared them
 
     Cevaplar()
     {
@@ -272,6 +276,7 @@ public:
             std::cerr << "  ? " << text.simplified().left(160).toStdString() << std::endl;
         if (icon == MsgIcon::Warning)
             ++uyarilar;
+        sonSorular << text;
         if (text.endsWith(QStringLiteral(" henüz kullanıma hazır değil.")))
             hazirDegil << yol + QStringLiteral(": ") + text;
         if (basarisizlik.contains(text) || (acilista && icon == MsgIcon::Error))
@@ -441,6 +446,12 @@ public:
     QStringList siralamayanlar;
     // Windows that stayed open after the walk closed them.
     QStringList kapanmayanlar;
+    // Windows where a record is typed that let a typed change go on Esc
+    // without a question, and the classes whose Esc was tried.
+    QStringList sormayanlar;
+    // The windows on the list of those not asking yet that asked, and that did not ask.
+    QSet<QString> listedeSoranlar, listedeSormayanlar;
+    std::map<QString, QString> escDenenen;  // class -> the field typed into and what Esc said
     int kapiSayisi = 0;
     int derinlikSiniri = 8;
     // Off while a route drives its windows itself: the windows it opens are
@@ -456,6 +467,11 @@ public:
 
     // Closes a window the walk opened, whatever it answers.
     void kapat(QWidget* w, const QString& yol);
+
+    // A window where a record is typed, met for the first time in a state
+    // that lets the clerk type: a change typed into one of its fields, then
+    // Esc must ask the window's question (or say its refusal).
+    void escSorar(QWidget* w, const QString& yol);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -572,6 +588,10 @@ void Yuruyus::kapat(QWidget* w, const QString& yol)
         bool eski;
         ~Kapanis() { bayrak = eski; }
     } kapanis{m_cevaplar.kapanista, std::exchange(m_cevaplar.kapanista, true)};
+    if (bizim(w))
+        escSorar(w, yol);
+    if (!p || !p->isVisible())
+        return;
     if (auto* d = qobject_cast<QDialog*>(w)) {
         d->reject();
         if (p && p->isVisible())
@@ -584,6 +604,219 @@ void Yuruyus::kapat(QWidget* w, const QString& yol)
             kapanmayanlar << ad + QStringLiteral(" (") + yol + QLatin1Char(')');
         p->hide();
     }
+}
+
+// ---- Typed work on the way out ---------------------------------------------
+
+// A command that saves the record typed in its window ("Kaydet", "Sakla",
+// "Sakla - F2", "Sakla ve Yazdır"). A window with such a command in sight holds
+// a record being typed and asks before typed work is lost. A window without one
+// (a search box, a criteria or options dialog, a picker, a filter) holds
+// nothing to lose and closes on Esc as it is.
+bool saklar(const QString& ad)
+{
+    static const QRegularExpression r(QStringLiteral(R"(^(Kaydet|Sakla)\b)"),
+                                      QRegularExpression::CaseInsensitiveOption
+                                          | QRegularExpression::UseUnicodePropertiesOption);
+    return r.match(ad).hasMatch();
+}
+
+// Windows with a save command that rightly let typed text go on Esc, each
+// with its reason.
+const std::map<QString, const char*> kSormadanKapananlar = {};
+
+// Windows that still let a typed change go on Esc: faults not mended yet, each
+// to be routed through DegisiklikSorusu. The list only shrinks: a window on it
+// that asks fails the test.
+const std::map<QString, const char*> kHenuzSormayanlar = {
+    // Document editors whose dirty flag takes only the line grid's cells, not
+    // the head's fields.
+    {QStringLiteral("TFormDispoz"), "a head field of the dispositions"},
+    {QStringLiteral("TFormIEFatura"), "a head field of the work-order invoice"},
+    {QStringLiteral("TFormIsDetay"), "a head field of the parts issue"},
+    {QStringLiteral("TFormIPaketYaz"), "the kind of a package"},
+    {QStringLiteral("TFormBarKod"), "the warehouse of the label run"},
+    {QStringLiteral("TFormMikDevret"), "the warehouse of the quick count"},
+    {QStringLiteral("TFormIscilikMaliyet"), "the year of the labour costs"},
+    {QStringLiteral("TFormTelRap"), "the caller's name of a phone report"},
+    {QStringLiteral("TFormPDIFormu"), "the form number of a PDI form"},
+    // Cards and designers not yet on KartDiyalogu.
+    {QStringLiteral("TFormClaim2"), "the warranty claim card"},
+    {QStringLiteral("TFormKampIEYaz"), "the campaign's work-order card"},
+    {QStringLiteral("TFormKampanya"), "the technical campaign card"},
+    {QStringLiteral("TFormRandevu"), "the appointment card"},
+    {QStringLiteral("TKullaniciRaporDuzen"), "the user report's card"},
+    {QStringLiteral("TParFatForm"), "the invoice layout designer"},
+    {QStringLiteral("TParIEForm"), "the work-order layout designer"},
+    {QStringLiteral("TParIEKapaForm"), "the work-order closing layout designer"},
+    {QStringLiteral("TBeyannameForm"), "the tax declaration layout designer"},
+    {QStringLiteral("TFormGarYaz"), "the warranty form layout designer"},
+    {QStringLiteral("TSayfaDuzForm"), "the invoice page layout"},
+};
+
+// A search box ("Aranan …", EdAra) finds records; it holds none.
+bool aramaKutusu(const QWidget* alan)
+{
+    static const QRegularExpression ad(QStringLiteral("^(Ed|Edit)?Ara(n|$)"));
+    if (ad.match(alan->objectName()).hasMatch())
+        return true;
+    for (const QLabel* l : alan->window()->findChildren<QLabel*>())
+        if (l->buddy() == alan && metni(l->text()).startsWith(QStringLiteral("Aran")))
+            return true;
+    return false;
+}
+
+bool kaydetKomutuVar(QWidget* pencere)
+{
+    for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
+        if (b->window() == pencere && b->isVisible() && !hucrede(b, pencere) && saklar(metni(b->text())))
+            return true;
+    return false;
+}
+
+// The field's value as the window shows it.
+QString alanDegeri(QWidget* alan)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(alan))
+        return e->text();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(alan))
+        return s->text();
+    if (auto* c = qobject_cast<QComboBox*>(alan))
+        return c->currentText();
+    if (auto* b = qobject_cast<QCheckBox*>(alan))
+        return b->isChecked() ? QStringLiteral("işaretli") : QStringLiteral("boş");
+    if (auto* t = qobject_cast<QPlainTextEdit*>(alan))
+        return t->toPlainText();
+    return {};
+}
+
+// The field takes a typed change: enabled, in sight, not read-only, not a
+// part of another field, not in a grid's cells.
+bool yazilir(QWidget* alan, QWidget* pencere)
+{
+    if (alan->window() != pencere || !alan->isVisible() || !alan->isEnabled() || hucrede(alan, pencere)
+        || aramaKutusu(alan))
+        return false;
+    if (auto* e = qobject_cast<QLineEdit*>(alan))
+        return !e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(alan->parentWidget())
+            && !qobject_cast<QComboBox*>(alan->parentWidget());
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(alan))
+        return !s->isReadOnly();
+    if (auto* c = qobject_cast<QComboBox*>(alan))
+        return c->count() > 1;
+    if (auto* t = qobject_cast<QPlainTextEdit*>(alan))
+        return !t->isReadOnly();
+    return qobject_cast<QCheckBox*>(alan) != nullptr;
+}
+
+// Types a change into the field as a clerk does: a character at the end of
+// a text, a step of a number or date, the next entry of a drop-down, a tick.
+// True when the field shows another value.
+bool degisiklikYaz(QWidget* alan)
+{
+    const QString once = alanDegeri(alan);
+    alan->setFocus(Qt::TabFocusReason);
+    if (qobject_cast<QLineEdit*>(alan) || qobject_cast<QPlainTextEdit*>(alan)) {
+        QTest::keyClick(alan, Qt::Key_End);
+        for (const char c : {'7', 'K'}) {
+            QTest::keyClick(alan, c);
+            if (alanDegeri(alan) != once)
+                break;
+        }
+    } else if (qobject_cast<QAbstractSpinBox*>(alan) || qobject_cast<QComboBox*>(alan)) {
+        QTest::keyClick(alan, Qt::Key_Down);
+        if (alanDegeri(alan) == once)
+            QTest::keyClick(alan, Qt::Key_Up);
+    } else {
+        QTest::keyClick(alan, Qt::Key_Space);
+    }
+    return alanDegeri(alan) != once;
+}
+
+// A cell of a grid typed and left with Enter; true when the cell took it.
+bool hucreyeYaz(QTableWidget* t)
+{
+    if (t->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return false;
+    for (int r = 0; r < t->rowCount(); ++r)
+        for (int c = 0; c < t->columnCount(); ++c) {
+            QTableWidgetItem* i = t->item(r, c);
+            if (t->isColumnHidden(c) || !i || !(i->flags() & Qt::ItemIsEditable) || !(i->flags() & Qt::ItemIsEnabled))
+                continue;
+            const QString once = i->text();
+            t->setFocus(Qt::TabFocusReason);
+            t->scrollToItem(i);
+            t->setCurrentItem(i);
+            t->editItem(i);
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* e : t->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    editor = e;
+            if (!editor)
+                return false;
+            QTest::keyClick(editor, Qt::Key_End);
+            QTest::keyClick(editor, '7');
+            QTest::keyClick(editor, Qt::Key_Return);
+            QPointer<QTableWidget> pt(t);
+            return pt && t->item(r, c) && t->item(r, c)->text() != once;
+        }
+    return false;
+}
+
+void Yuruyus::escSorar(QWidget* w, const QString& yol)
+{
+    const QString ad = KisaSinifAdi(TamSinifAdi(w));
+    if (escDenenen.count(ad) || kSormadanKapananlar.count(ad) || qobject_cast<QMenu*>(w) || !kaydetKomutuVar(w))
+        return;
+    QPointer<QWidget> p(w);
+    // The first field in the window's tab order that takes a change, else a
+    // cell of its grids.
+    QString alanAdi;
+    for (QWidget* a = w->nextInFocusChain(); a && a != w && alanAdi.isEmpty(); a = a->nextInFocusChain()) {
+        if (!yazilir(a, w))
+            continue;
+        QPointer<QWidget> pa(a);
+        m_cevaplar.sonSorular.clear();
+        if (GuardOr(false, [&] { return degisiklikYaz(a); }) && pa && p && p->isVisible())
+            alanAdi = a->objectName().isEmpty() ? QString::fromLatin1(a->metaObject()->className()) : a->objectName();
+        if (!p || !p->isVisible())
+            return;
+        if (!pa)
+            break;
+    }
+    if (alanAdi.isEmpty())
+        for (QTableWidget* t : w->findChildren<QTableWidget*>()) {
+            if (t->window() != w || !t->isVisible() || !t->isEnabled())
+                continue;
+            if (GuardOr(false, [&] { return hucreyeYaz(t); }) && p && p->isVisible()) {
+                alanAdi = t->objectName() + QStringLiteral(" hücresi");
+                break;
+            }
+            if (!p || !p->isVisible())
+                return;
+        }
+    if (alanAdi.isEmpty())
+        return;
+    // A suggestion list the typing opened goes first, as the clerk's first Esc does.
+    if (QWidget* acilir = QApplication::activePopupWidget())
+        QTest::keyClick(acilir, Qt::Key_Escape);
+    m_cevaplar.sonSorular.clear();
+    QWidget* hedef = w->focusWidget() ? w->focusWidget() : w;
+    Guard([&] { QTest::keyClick(hedef, Qt::Key_Escape); });
+    QCoreApplication::processEvents();
+    const QStringList sorular = std::exchange(m_cevaplar.sonSorular, {});
+    const bool acik = p && p->isVisible();
+    escDenenen[ad] = alanAdi + QStringLiteral(": ") + (sorular.isEmpty() ? QStringLiteral("-") : sorular.join(QStringLiteral(" | ")));
+    if (std::getenv("TORNALY_KAPI_IZI"))
+        std::cerr << "  esc " << ad.toStdString() << " " << escDenenen[ad].toStdString() << std::endl;
+    if (kHenuzSormayanlar.count(ad)) {
+        (sorular.isEmpty() ? listedeSormayanlar : listedeSoranlar).insert(ad);
+        return;
+    }
+    if (sorular.isEmpty())
+        sormayanlar << QStringLiteral("%1 (%2): %3 yazıldı, Esc %4").arg(ad, yol, alanAdi,
+                                                                       acik ? QStringLiteral("bir şey demedi")
+                                                                            : QStringLiteral("sormadan kapattı"));
 }
 
 void Yuruyus::modalIzle(const QString& yol, int derinlik, const std::function<void()>& is)
@@ -1541,6 +1774,10 @@ protected:
     }
 };
 
+// The windows on the list of those not asking yet that asked in some run, and
+// that did not ask in some run.
+QSet<QString> gListedeSoranlar, gListedeSormayanlar;
+
 // Walks every door of a new main window; the failures are checked here, the
 // classes seen are returned.
 std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const QString& kim,
@@ -1613,9 +1850,14 @@ std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& ceva
     EXPECT_TRUE(hazirDegil.isEmpty()) << "not ready:\n" << hazirDegil.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.kapanmayanlar.isEmpty()) << "would not close:\n"
                                                  << yuruyus.kapanmayanlar.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(yuruyus.sormayanlar.isEmpty()) << yuruyus.sormayanlar.size()
+                                               << " windows where a record is typed let a typed change go on Esc:\n"
+                                               << yuruyus.sormayanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.sigmayanlar.isEmpty()) << yuruyus.sigmayanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.siralamayanlar.isEmpty()) << yuruyus.siralamayanlar.size() << " grids that do not sort:\n"
                                                   << yuruyus.siralamayanlar.join(QLatin1Char('\n')).toStdString();
+    std::cerr << kim.toStdString() << ": windows whose Esc was tried with a typed change: " << yuruyus.escDenenen.size()
+              << std::endl;
     std::cerr << kim.toStdString() << ": doors walked: " << yuruyus.kapiSayisi
               << ", window classes seen: " << yuruyus.gorulen.size() << std::endl;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -1623,6 +1865,8 @@ std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& ceva
             yuruyus.kapat(w, S("son"));
     ana.reset();
     pencereler += yuruyus.pencereler;
+    gListedeSoranlar += yuruyus.listedeSoranlar;
+    gListedeSormayanlar += yuruyus.listedeSormayanlar;
     return yuruyus.gorulen;
 }
 
@@ -1673,6 +1917,10 @@ TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
             listedeFazla << ad;
     EXPECT_TRUE(kapisiz.isEmpty()) << kapisiz.size() << " window classes without a door:\n"
                                    << kapisiz.join(QLatin1Char('\n')).toStdString();
+    // A window on the list of those not asking yet that asked wherever it was tried leaves the list.
+    QStringList sorar = (gListedeSoranlar - gListedeSormayanlar).values();
+    sorar.sort();
+    EXPECT_TRUE(sorar.isEmpty()) << "they ask now, off the list: " << sorar.join(S(", ")).toStdString();
     EXPECT_TRUE(listedeFazla.isEmpty()) << "opened or gone, off the list: " << listedeFazla.join(S(", ")).toStdString();
     // Every window the walk opened, and every window on the lists, has its help section (F1).
     QSet<QString> yardimli = pencereler + kHenuzUlasilmayanlar;

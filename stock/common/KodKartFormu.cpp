@@ -13,7 +13,7 @@
 
 namespace tornaly::stock {
 
-KodKartFormu::KodKartFormu(const QString& baslik, QWidget* parent) : QDialog(parent)
+KodKartFormu::KodKartFormu(const QString& baslik, QWidget* parent) : KartDiyalogu(parent)
 {
     setWindowTitle(baslik);
     auto* ana = new QVBoxLayout(this);

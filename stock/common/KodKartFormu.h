@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include <QDialog>
 #include <QHash>
 #include <functional>
@@ -12,7 +13,7 @@ namespace tornaly::stock {
 // The small card of a code list: labelled boxes, "&Kaydet" and "&Vazgeç".
 // `kaydet` returns the refusal message (shown, the card stays open) or an
 // empty text, which closes the card.
-class KodKartFormu : public QDialog {
+class KodKartFormu : public KartDiyalogu {
     Q_OBJECT
 public:
     KodKartFormu(const QString& baslik, QWidget* parent = nullptr);

@@ -280,7 +280,7 @@ void TFormStkFytBr::BtnSecClick()
 }
 
 TFormFytStokSakla::TFormFytStokSakla(const SessionContext& ctx, bool yeni, const QDate& tarih, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_yeni(yeni), m_eski(tarih)
+    : KartDiyalogu(parent), m_ctx(ctx), m_yeni(yeni), m_eski(tarih)
 {
     setObjectName(S("FormFytStokSakla"));
     setWindowTitle(S("Stok Liste Tarih ve Değerleri"));

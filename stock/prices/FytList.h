@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "context/SessionContext.h"
 #include "controls/DegisiklikSorusu.h"
 #include "db/Database.h"
@@ -66,7 +67,7 @@ private:
 };
 
 // "Stok Liste Tarih ve Değerleri": one parameter record.
-class TFormFytStokSakla : public QDialog {
+class TFormFytStokSakla : public KartDiyalogu {
     Q_OBJECT
 public:
     TFormFytStokSakla(const SessionContext& ctx, bool yeni, const QDate& tarih, QWidget* parent = nullptr);

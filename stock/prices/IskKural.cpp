@@ -230,7 +230,7 @@ void TFormIskKuralBr::BtnSilClick()
 }
 
 TFormIskKuralSakla::TFormIskKuralSakla(const SessionContext& ctx, int kuralNo, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_no(kuralNo)
+    : KartDiyalogu(parent), m_ctx(ctx), m_no(kuralNo)
 {
     setObjectName(S("FormIskKuralSakla"));
     setWindowTitle(S("İskonto Kuralı"));

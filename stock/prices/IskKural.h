@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "context/SessionContext.h"
 #include "db/Database.h"
 #include "sql/SqlHelpers.h"
@@ -65,7 +66,7 @@ private:
 };
 
 // "İskonto Kuralı": one rule.
-class TFormIskKuralSakla : public QDialog {
+class TFormIskKuralSakla : public KartDiyalogu {
     Q_OBJECT
 public:
     TFormIskKuralSakla(const SessionContext& ctx, int kuralNo, QWidget* parent = nullptr);

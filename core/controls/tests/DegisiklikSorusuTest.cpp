@@ -1,14 +1,22 @@
 #include "controls/DegisiklikSorusu.h"
+#include "controls/KartDiyalogu.h"
 #include "guard/IslemReddi.h"
 #include "messages/ScriptedMessages.h"
 #include "testsupport/KapanisSupport.h"
 #include "util/Utf8.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tornaly;
 using namespace tornaly::test;
@@ -114,6 +122,85 @@ TEST_F(DegisiklikSorusuTest, SavingClosesQuietlyAndAFaultKeepsTheWindow)
     QTest::keyClick(&bozuk, Qt::Key_Escape);
     EXPECT_EQ(messages.texts(), QStringList{S("Kayıt okunamadı.")});
     EXPECT_TRUE(bozuk.isVisible());
+}
+
+// A card with one field of each kind and a list its own command stores.
+class OrnekKart : public KartDiyalogu {
+public:
+    OrnekKart()
+    {
+        auto* satir = new QHBoxLayout(this);
+        metin = new QLineEdit(QStringLiteral("kayıtlı"), this);
+        secim = new QComboBox(this);
+        secim->addItems({QStringLiteral("A"), QStringLiteral("B")});
+        isaret = new QCheckBox(this);
+        sayi = new QSpinBox(this);
+        tarih = new QDateEdit(QDate(2026, 12, 15), this);
+        tablo = new QTableWidget(1, 1, this);
+        tablo->setItem(0, 0, new QTableWidgetItem(QStringLiteral("hücre")));
+        saklanan = new QTableWidget(0, 1, this);
+        kayittanBagimsiz(saklanan);
+        kapat = new QPushButton(S("&Vazgeç"), this);
+        for (QWidget* w : std::initializer_list<QWidget*>{metin, secim, isaret, sayi, tarih, tablo, saklanan, kapat})
+            satir->addWidget(w);
+        QObject::connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
+    }
+    void sakla() { kaydedildi(); }
+    QLineEdit* metin;
+    QComboBox* secim;
+    QCheckBox* isaret;
+    QSpinBox* sayi;
+    QDateEdit* tarih;
+    QTableWidget* tablo;
+    QTableWidget* saklanan;
+    QPushButton* kapat;
+};
+
+// Every kind of field typed counts as a change and is asked about with the
+// kit's question; a value put back, a list stored by its own command and a
+// save count as none.
+TEST_F(DegisiklikSorusuTest, ACardAsksAboutAnyFieldTypedAndNotPutBack)
+{
+    struct Durum {
+        const char* ad;
+        std::function<void(OrnekKart&)> yaz;
+        bool sorar;
+    };
+    const Durum durumlar[] = {
+        {"nothing", [](OrnekKart&) {}, false},
+        {"focus only", [](OrnekKart& k) { k.sayi->setFocus(); QTest::keyClick(k.sayi, Qt::Key_Tab); }, false},
+        {"text", [](OrnekKart& k) { QTest::keyClicks(k.metin, QStringLiteral("x")); }, true},
+        {"text put back",
+         [](OrnekKart& k) {
+             QTest::keyClicks(k.metin, QStringLiteral("x"));
+             QTest::keyClick(k.metin, Qt::Key_Backspace);
+         },
+         false},
+        {"drop-down", [](OrnekKart& k) { QTest::keyClick(k.secim, Qt::Key_Down); }, true},
+        {"check box", [](OrnekKart& k) { QTest::keyClick(k.isaret, Qt::Key_Space); }, true},
+        {"number", [](OrnekKart& k) { QTest::keyClick(k.sayi, Qt::Key_Up); }, true},
+        {"date", [](OrnekKart& k) { QTest::keyClick(k.tarih, Qt::Key_Up); }, true},
+        {"cell", [](OrnekKart& k) { k.tablo->item(0, 0)->setText(QStringLiteral("yeni")); }, true},
+        {"line added", [](OrnekKart& k) { k.tablo->insertRow(1); }, true},
+        {"stored list", [](OrnekKart& k) { k.saklanan->insertRow(0); }, false},
+        {"saved",
+         [](OrnekKart& k) {
+             QTest::keyClicks(k.metin, QStringLiteral("x"));
+             k.sakla();
+         },
+         false},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        OrnekKart k;
+        k.show();
+        d.yaz(k);
+        messages.clear();
+        messages.answer(MsgNo);
+        QTest::keyClick(&k, Qt::Key_Escape);
+        EXPECT_EQ(messages.texts(), d.sorar ? QStringList{VarsayilanKapanisSorusu()} : QStringList{});
+        EXPECT_EQ(k.isVisible(), d.sorar);
+    }
 }
 
 } // namespace

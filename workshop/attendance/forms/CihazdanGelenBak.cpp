@@ -366,7 +366,7 @@ void TFormCihazdanGelenBak::AraTarih()
 // ---- Entry form -------------------------------------------------------------------
 
 TFormPerEkCalisizin::TFormPerEkCalisizin(SessionContext& ctx, int sirano, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx)
+    : KartDiyalogu(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FormPerEkCalisizin"));
     setWindowTitle(pdks::U("Ek Çalışma / İzin Girişi"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "workshop/attendance/PdksKayit.h"
 
 #include <QDialog>
@@ -62,7 +63,7 @@ private:
 };
 
 // "Ek Çalışma / İzin Girişi": one interval by hand.
-class TFormPerEkCalisizin : public QDialog {
+class TFormPerEkCalisizin : public KartDiyalogu {
     Q_OBJECT
 public:
     TFormPerEkCalisizin(SessionContext& ctx, int sirano, QWidget* parent = nullptr);

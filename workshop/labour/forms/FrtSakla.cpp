@@ -46,7 +46,7 @@ bool sayiAlan(const QString& c)
 } // namespace
 
 TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QString& model, bool yeni, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_yeni(yeni), m_eskiKod(kod), m_eskiModel(model)
+    : KartDiyalogu(parent), m_ctx(ctx), m_yeni(yeni), m_eskiKod(kod), m_eskiModel(model)
 {
     setObjectName(QStringLiteral("FormFRTSakla"));
     setWindowTitle(QStringLiteral("RTT TANIM KARTI"));
@@ -118,6 +118,8 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
     lay->addWidget(new QLabel(QStringLiteral("İşçilikte Kullanılabilecek Parçalar"), this));
     GridParca = new QTableWidget(0, 3, this);
     GridParca->setObjectName(QStringLiteral("GridParca"));
+    // "Parça Ekle" stores each part at once.
+    kayittanBagimsiz(GridParca);
     GridParca->setHorizontalHeaderLabels({QStringLiteral("Parça Kodu"), QStringLiteral("Grup"), QStringLiteral("Araç Tipi")});
     GridParca->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     GridParca->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

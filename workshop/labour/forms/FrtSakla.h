@@ -2,6 +2,8 @@
 #include "connection/DonPara.h"
 #include "context/SessionContext.h"
 
+#include "controls/KartDiyalogu.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QVariantMap>
@@ -18,7 +20,7 @@ class QVBoxLayout;
 namespace tornaly::workshop {
 
 // "RTT TANIM KARTI": one labour operation for one labour model.
-class TFormFRTSakla : public QDialog {
+class TFormFRTSakla : public KartDiyalogu {
     Q_OBJECT
 public:
     TFormFRTSakla(SessionContext& ctx, const QString& kod, const QString& model, bool yeni, QWidget* parent = nullptr);

@@ -9,6 +9,8 @@
 #include "sql/SqlHelpers.h"
 #include "stock/labour/ParcayaGoreAriza.h"
 #include "testsupport/HucreTiklama.h"
+#include "testsupport/KapanisSupport.h"
+#include "controls/KartDiyalogu.h"
 #include "testsupport/TestSupport.h"
 #include "util/FormHelpers.h"
 #include "workshop/WorkshopEntry.h"
@@ -268,6 +270,29 @@ TEST_F(LabourPriceTest, LedgerCodesArePickedAndStored)
     EXPECT_TRUE(row.value(S("MUH_GRSATISK")).toString().startsWith(S("600.01.")));
     EXPECT_TRUE(row.value(S("MUH_IADE_A")).isNull());
     EXPECT_EQ(row.value(S("KLEIM_TURU")).toString(), S("A")) << "the distributor's flag is not the card's";
+}
+
+// A name typed on the labour card, a stored operation or a new one, is asked
+// about on Esc, "Vazgeç" and the close box: "Hayır" keeps the card, "Evet"
+// closes it with nothing stored; an untouched card closes.
+TEST_F(LabourPriceTest, TheCardAsksBeforeATypedChangeIsLost)
+{
+    const QString ad = FrtOku(db, S("K1"), S("ZZ")).value(S("FRT_ADI")).toString();
+    const int once = SqlLookup(db, S("SELECT COUNT(*) FROM FRT")).toInt();
+    for (const bool yeni : {false, true}) {
+        SCOPED_TRACE(yeni ? "new" : "stored");
+        test::KartHerYoldaSorar(messages, {[&]() -> std::unique_ptr<QDialog> {
+                                               auto f = std::make_unique<TFormFRTSakla>(ctx, yeni ? QString() : S("K1"),
+                                                                                        yeni ? QString() : S("ZZ"), yeni);
+                                               f->show();
+                                               return f;
+                                           },
+                                           [](QDialog* d) { return static_cast<TFormFRTSakla*>(d)->Alanlar.value(S("FRT_ADI")); },
+                                           [](QDialog* d) -> QAbstractButton* { return static_cast<TFormFRTSakla*>(d)->BtnVazgec; },
+                                           VarsayilanKapanisSorusu()});
+    }
+    EXPECT_EQ(FrtOku(db, S("K1"), S("ZZ")).value(S("FRT_ADI")).toString(), ad);
+    EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM FRT")).toInt(), once) << "nothing stored";
 }
 
 // The active flag shows only in brand-dealer mode, never editable; an

@@ -179,7 +179,7 @@ void TFormKaralisteBr::BtnSilClick()
 }
 
 TFormKaraListeEdit::TFormKaraListeEdit(SessionContext& ctx, const Db& central, QVariantMap kayit, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_central(central), m_kayit(std::move(kayit))
+    : KartDiyalogu(parent), m_ctx(ctx), m_central(central), m_kayit(std::move(kayit))
 {
     setObjectName(QStringLiteral("FormKaraListeEdit"));
     setWindowTitle(QStringLiteral("Kara Liste"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "context/SessionContext.h"
 
 #include <QDialog>
@@ -45,7 +46,7 @@ private:
 };
 
 // "Kara Liste": one entry of this dealer.
-class TFormKaraListeEdit : public QDialog {
+class TFormKaraListeEdit : public KartDiyalogu {
     Q_OBJECT
 public:
     TFormKaraListeEdit(SessionContext& ctx, const Db& central, QVariantMap kayit, QWidget* parent = nullptr);

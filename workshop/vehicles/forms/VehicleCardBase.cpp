@@ -11,7 +11,7 @@
 namespace tornaly::workshop {
 
 VehicleCardBase::VehicleCardBase(SessionContext& ctx, const QString& caption, const QString& title, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setWindowTitle(caption);
     auto* lay = new QVBoxLayout(this);

@@ -2,7 +2,7 @@
 #include "db/Database.h"
 #include "workshop/vehicles/forms/FieldPanel.h"
 
-#include <QDialog>
+#include "controls/KartDiyalogu.h"
 #include <QVariantMap>
 
 class QLabel;
@@ -15,8 +15,9 @@ namespace tornaly::workshop {
 
 // The cards of the catalogue: a title panel, captioned fields and the
 // buttons "&Sakla" and "&Vazgeç". "&Sakla" on a card with no change does
-// nothing; a refused save keeps the card open with what was typed.
-class VehicleCardBase : public QDialog {
+// nothing; a refused save keeps the card open with what was typed. A typed
+// change is asked about on Esc, "&Vazgeç" and the close box.
+class VehicleCardBase : public KartDiyalogu {
     Q_OBJECT
 public:
     VehicleCardBase(SessionContext& ctx, const QString& caption, const QString& title, QWidget* parent = nullptr);

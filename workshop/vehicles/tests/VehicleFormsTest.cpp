@@ -6,6 +6,7 @@
 #include "workshop/vehicles/forms/CodeCards.h"
 #include "workshop/vehicles/forms/ModelSakla.h"
 #include "testsupport/KapanisSupport.h"
+#include "controls/KartDiyalogu.h"
 #include <QComboBox>
 #include <QTest>
 #include "sql/SqlHelpers.h"
@@ -209,6 +210,58 @@ TEST_F(VehicleFormsTest, RegistrationListPickModes)
             EXPECT_EQ(list.secim().PlakaNo, QStringLiteral("34NO1"));
         }
     }
+}
+
+// A change typed on a catalogue card (the vehicle, a stored one and a new
+// one, the model, the segment, the colour) is asked about on Esc, "Vazgeç"
+// and the close box: "Hayır" keeps the card, "Evet" closes it with nothing
+// stored; an untouched card closes.
+TEST_F(VehicleFormsTest, EveryCatalogueCardAsksBeforeATypedChangeIsLost)
+{
+    addVehicle(QStringLiteral("VF1KAYITLI"), QStringLiteral("06ABC1"));
+    struct Kart {
+        const char* ad;
+        std::function<std::unique_ptr<VehicleCardBase>()> yeni;
+        const char* alan;
+    };
+    // A card of the kind, loaded by `ac`.
+    const auto kart = [this]<class K>(std::function<void(K&)> ac) {
+        return [this, ac]() -> std::unique_ptr<VehicleCardBase> {
+            auto c = std::make_unique<K>(ctx);
+            ac(*c);
+            return c;
+        };
+    };
+    const Kart kartlar[] = {
+        {"vehicle, stored",
+         kart(std::function<void(TFormAracSakla&)>(
+             [&](TFormAracSakla& c) { c.loadArac(ReadArac(db, QStringLiteral("VF1KAYITLI")), false); })),
+         "MOTOR_NO"},
+        {"vehicle, new", kart(std::function<void(TFormAracSakla&)>([](TFormAracSakla& c) { c.loadArac({}, true); })),
+         "SASE_NO"},
+        {"model", kart(std::function<void(TFormModelSakla&)>([](TFormModelSakla& c) { c.loadModel({}, true); })),
+         "ARC_MODEL_ADI"},
+        {"segment", kart(std::function<void(TFormTypeSakla&)>([](TFormTypeSakla& c) { c.open({}, true); })), "MODEL_AD"},
+        {"colour", kart(std::function<void(TFormRenkSakla&)>([](TFormRenkSakla& c) { c.open({}, true); })),
+         "ARC_RENK_ADI"},
+    };
+    const QString tablolar = QStringLiteral("SELECT (SELECT COUNT(*) FROM ARAC) + (SELECT COUNT(*) FROM MODEL) "
+                                            "+ (SELECT COUNT(*) FROM MODELKOD) + (SELECT COUNT(*) FROM RENK)");
+    const int once = count(tablolar);
+    for (const Kart& k : kartlar) {
+        SCOPED_TRACE(k.ad);
+        const QString alan = QString::fromLatin1(k.alan);
+        test::KartHerYoldaSorar(messages, {[&]() -> std::unique_ptr<QDialog> {
+                                               std::unique_ptr<VehicleCardBase> c = k.yeni();
+                                               c->show();
+                                               return c;
+                                           },
+                                           [alan](QDialog* d) { return static_cast<VehicleCardBase*>(d)->Panel->editor(alan); },
+                                           [](QDialog* d) -> QAbstractButton* { return static_cast<VehicleCardBase*>(d)->BtnVazgec; },
+                                           VarsayilanKapanisSorusu()});
+    }
+    EXPECT_EQ(count(tablolar), once) << "nothing stored";
+    EXPECT_EQ(ReadArac(db, QStringLiteral("VF1KAYITLI")).value(QStringLiteral("MOTOR_NO")).toString(), QString());
 }
 
 TEST_F(VehicleFormsTest, ColourCardChecksInOrder)
