@@ -5,6 +5,7 @@
 #include "accounts/vouchers/MuhasebeSorusu.h"
 #include "company/Kilit.h"
 #include "counters/Counters.h"
+#include "guard/SatirKontrol.h"
 #include "messages/Messages.h"
 #include "services/BelgeKilidi.h"
 #include "services/KurBul.h"
@@ -316,6 +317,11 @@ double CariHrkFisKaydet(const SessionContext& ctx, const Db& db, CariHrkFisi& fi
                               ? KendiFisi::YenidenYaz
                               : KendiFisi::Reddet;
         const BelgeKilidi kilit = BelgeKilitle(db, istek);
+        // The cards its lines name are held until the commit: a delete waits.
+        QList<KartAnahtari> kartlar;
+        for (const CariHrkFisSatiri& s : fis.satirlar)
+            kartlar << KartAnahtari{KartTuru::Cari, s.CARI_KOD, {}, {}} << KartAnahtari{KartTuru::Kasa, s.KASAKOD, {}, {}};
+        KartlarVar(db, kartlar);
         fis.FIS_NO = kilit.fisNo;
         basligiYaz(db, fis, kilit.mevcut);
         db.exec(QStringLiteral("DELETE FROM CARIHRK WHERE CARI_NO=:N"), {{QStringLiteral("N"), fis.CARI_NO}});

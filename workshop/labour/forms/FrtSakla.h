@@ -45,6 +45,8 @@ private:
     void parcalariOku();
     SessionContext& m_ctx;
     QVariantMap m_row;
+    QVariantMap m_okunan;                 // the card as read; empty for a new one
+    QHash<QString, QString> m_gosterilen; // field -> the text it was shown with
     bool m_yeni;
     QString m_eskiKod, m_eskiModel;
 };
