@@ -101,6 +101,7 @@ protected:
     {
         stock::StokFisi f = stock::YeniStokFisi(c, d, u'D');
         f.TARIH = QDateTime(KsGun, QTime(0, 0));
+        f.ACIKLAMA1 = S("Yarış");
         f.GIRDEPO = S("1");
         const int i = stock::StokFisineEkle(c, f, *stock::StokKartiOzeti(d, 1), {2, std::nullopt, true});
         f.satirlar[i].FIYAT = 10;

@@ -1078,7 +1078,7 @@ TEST_F(AlisFormTest, TheStockCardsSaveKeepsTheCostAPurchaseWroteWhileItWasOpen)
         const Db diger = database->open(ad);
         SessionContext c = ctx;
         c.Database1 = diger;
-        AlisBelge b = belge(QStringLiteral("F"), {{1, 10, 7}});
+        AlisBelge b = belge(QStringLiteral("R"), {{1, 10, 7}});
         invoicing::AlisKaydet(c, diger, b);
     }
     Db::close(ad);
