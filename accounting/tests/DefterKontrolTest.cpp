@@ -4,6 +4,7 @@
 #include "accounting/check/DefterKontrol.h"
 #include "accounting/check/DefterKontrolForm.h"
 #include "accounts/tests/BaslikTiklama.h"
+#include "accounting/tests/DefterKartlari.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "accounting/transfer/TopluMuh.h"
 #include "accounts/bank/Banka.h"
@@ -37,14 +38,8 @@ protected:
     void SetUp() override
     {
         test::DbTest::SetUp();
-        ctx.CalismaYili = S("2026");
-        ctx.CalismaYiliNo = 2026;
-        ctx.DonemBasTarih = QDate(2026, 1, 1);
-        ctx.DonemBitTarih = QDate(2026, 12, 31);
+        test::DefterBaglami(ctx, db);
         ctx.AktifKullanici.diger10 = S("Y");
-        ctx.AktifKullanici.u_type = S("A");
-        ctx.AktifKullanici.per_kod = S("P01");
-        ctx.Database1 = db;
         kartlar();
         belgeler();
     }
@@ -58,16 +53,7 @@ protected:
         for (const auto& [kod, muh] : {std::pair{"C1", "120.01"}, std::pair{"C2", "120.02"}, std::pair{"T1", "320.01"}})
             db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, MUH_KOD) VALUES (:K, :K, :M)"),
                     {{S("K"), S(kod)}, {S("M"), S(muh)}});
-        accounts::KasaKaydet(db, {S("MERKEZ"), S("Merkez Kasa"), {}, {}, {}, S("100.01")}, true);
-        accounts::KasaKaydet(db, {S("SUBE"), S("Şube Kasası"), {}, {}, {}, S("100.02")}, true);
-        accounts::BankaKaydet(db, {S("ZB"), S("Ziraat Bankası"), S("Merkez")}, true);
-        accounts::BankaHesabi h;
-        h.BANKA_KOD = S("ZB");
-        h.HESAP_NO = S("100");
-        h.HESAR_TURU = S("1");
-        h.DOVIZ_KODU = S("TL");
-        h.MUH_CHES = S("102.01");
-        accounts::BankaHesabiKaydet(ctx, db, h, true);
+        test::KasalarVeBanka(ctx, db);
         db.exec(S("INSERT INTO KURDEGER (DOVIZ_KODU, TARIH, TLDEGERI_ALIS, TLDEGERI_SATIS) VALUES ('USD', :T, 39, 40)"),
                 {{S("T"), QDateTime(QDate(2026, 1, 1), QTime(0, 0))}});
         db.exec(S("INSERT INTO PARAMUH (C_MUH_KAY, ISK_DUS) VALUES ('O', 'D')"));

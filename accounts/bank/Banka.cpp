@@ -1,5 +1,6 @@
 #include "accounts/bank/Banka.h"
 
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "money/Money.h"
 #include "services/KurBul.h"
@@ -195,6 +196,7 @@ void BankaHesabiMuhKoduYaz(const Db& db, const QString& bankaKod, const QString&
 void BankaSil(const Db& db, const QString& kod)
 {
     Transaction tx(db);
+    SilinecekKaydiKilitle(db, {L("BANKA"), L("BANKA_KOD=:K"), {{L("K"), kod}}});
     Query q(db, L("SELECT BANKA_KOD FROM BANKAYR WHERE BANKA_KOD=:Banka"));
     q.bind(L("Banka"), kod).exec();
     if (q.next())
@@ -206,6 +208,7 @@ void BankaSil(const Db& db, const QString& kod)
 void BankaHesabiSil(const Db& db, const QString& bankaKod, const QString& hesapNo)
 {
     Transaction tx(db);
+    SilinecekKaydiKilitle(db, {L("BANKAYR"), L("BANKA_KOD=:B AND HESAP_NO=:H"), {{L("B"), bankaKod}, {L("H"), hesapNo}}});
     Query q(db, L("SELECT BANKA_KOD FROM BANKHRKA WHERE (BANKA_KOD=:Banka) AND (HESAP_NO=:HspNo)"));
     q.bind(L("Banka"), bankaKod).bind(L("HspNo"), hesapNo).exec();
     if (q.next())

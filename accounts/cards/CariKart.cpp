@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/KayitSurumu.h"
+#include "sql/RecordUpdate.h"
 
 namespace tornaly::accounts {
 
@@ -161,6 +162,7 @@ std::optional<CariKartKaydi> CariKartOku(const Db& db, const QString& kod)
         return std::nullopt;
     CariKartKaydi k;
     k.cari = satirOku(q);
+    k.okunan = k.cari;
     k.personel = satirlar(db, QStringLiteral("SELECT * FROM CARIPER WHERE CP_CARI_KOD=:K ORDER BY CP_PER_AD"), kod);
     k.bankalar = satirlar(db, QStringLiteral("SELECT * FROM CARIBANKA WHERE CARI_KOD=:K ORDER BY CB_NO"), kod);
     k.postaKutulari = satirlar(db, QStringLiteral("SELECT * FROM CARIPK WHERE CARI_KOD=:K ORDER BY ID"), kod);
@@ -235,8 +237,11 @@ QString CariKartKaydet(const Db& db, const CariKartKaydi& k, bool yeni)
     if (mevcut) {
         QStringList sets;
         QVariantMap binds;
-        for (const QString& c : CariKolonlari()) {
-            if (c == QLatin1String("CARI_KOD") || !cari.contains(c))
+        QStringList kolonlar = ChangedColumns(k.okunan, cari, CariKolonlari());
+        if (!kolonlar.contains(QStringLiteral("AKTARILDI")))
+            kolonlar << QStringLiteral("AKTARILDI"); // a changed card is transferred again
+        for (const QString& c : std::as_const(kolonlar)) {
+            if (c == QLatin1String("CARI_KOD"))
                 continue;
             sets << QStringLiteral("%1=:%1").arg(c);
             binds.insert(c, cari.value(c));
@@ -360,6 +365,7 @@ void CariSil(const SessionContext& ctx, const Db& db, const QString& kod)
 {
     RequireRight(RightDeletes(ctx.AktifKullanici.cari));
     Transaction tx(db);
+    SilinecekKaydiKilitle(db, {QStringLiteral("CARI"), QStringLiteral("CARI_KOD=:K"), {{QStringLiteral("K"), kod}}});
     if (const auto m = CariSilKontrol(db, kod))
         throw CariKartHatasi(*m, MsgIcon::Information);
     const QVariantMap b{{QStringLiteral("K"), kod}};

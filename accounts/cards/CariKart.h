@@ -18,6 +18,10 @@ struct CariKartKaydi {
     QList<QVariantMap> personel;      // CARIPER rows
     QList<QVariantMap> bankalar;      // CARIBANKA rows
     QList<QVariantMap> postaKutulari; // CARIPK rows (without ID)
+    // The CARI row as it was read (empty for a new card): a save writes only
+    // the columns whose value differs from it, so that what another operation
+    // wrote meanwhile stays unless the user changed that very column.
+    QVariantMap okunan;
 
     QString kod() const { return cari.value(QStringLiteral("CARI_KOD")).toString().trimmed(); }
     QString str(const char* alan) const { return cari.value(QLatin1String(alan)).toString(); }
@@ -50,7 +54,8 @@ struct CariKartUyari {
 std::optional<CariKartUyari> CariKartKontrol(CariKartKaydi& kayit, bool eksikAlanUyari);
 
 // Writes the card and its companion rows in one transaction. A new card whose
-// code already exists is refused (the existing account is never overwritten).
+// code already exists is refused (the existing account is never overwritten);
+// an existing one gets only the columns changed since `okunan`.
 // Returns the saved code. Throws CariKartHatasi or DbError.
 QString CariKartKaydet(const Db& db, const CariKartKaydi& kayit, bool yeni);
 

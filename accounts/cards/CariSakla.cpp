@@ -676,9 +676,15 @@ CariKartKaydi TFormCariSakla::kayit() const
 {
     CariKartKaydi k;
     k.cari = m_tasinan;
+    k.okunan = m_okunan;
     for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it) {
         const QString& kolon = it.key();
         const QString t = text(kolon);
+        // A field left as it was shown keeps the stored value, at full precision.
+        if (!m_okunan.isEmpty() && t == m_gosterilen.value(kolon)) {
+            k.cari.insert(kolon, m_okunan.value(kolon));
+            continue;
+        }
         if (kolon == QLatin1String("DOGUM_TRH")) {
             const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
             k.cari.insert(kolon, d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)));
@@ -720,6 +726,10 @@ void TFormCariSakla::kayitYukle(const CariKartKaydi& k)
     tabloYaz(GridPersonel, k.personel);
     tabloYaz(GridBanka, k.bankalar);
     tabloYaz(GridPostaKutusu, k.postaKutulari);
+    m_okunan = k.okunan;
+    m_gosterilen.clear();
+    for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it)
+        m_gosterilen.insert(it.key(), text(it.key()));
 }
 
 void TFormCariSakla::BtnSaklaClick()

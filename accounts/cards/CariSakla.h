@@ -113,6 +113,8 @@ private:
     QHash<QString, QWidget*> m_alanlar;
     QHash<QString, QString> m_maskeler; // column -> original mask
     QVariantMap m_tasinan;              // columns kept but not shown
+    QVariantMap m_okunan;               // the stored card as read; empty for a new one
+    QHash<QString, QString> m_gosterilen; // column -> the text it was shown with
     QString m_girisIli;
 };
 

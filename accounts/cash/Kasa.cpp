@@ -3,6 +3,7 @@
 
 #include "accounts/ledger/CariHrkTutar.h"
 #include "counters/Counters.h"
+#include "db/KayitSurumu.h"
 #include "guard/SatirKontrol.h"
 #include "services/BelgeKilidi.h"
 #include "services/KurBul.h"
@@ -87,6 +88,7 @@ void KasaKaydet(const Db& db, const KasaKaydi& k, bool yeni)
 void KasaSil(const Db& db, const QString& kod)
 {
     Transaction tx(db);
+    SilinecekKaydiKilitle(db, {QStringLiteral("KASA"), QStringLiteral("KASAKOD=:K"), {{QStringLiteral("K"), kod}}});
     Query q(db, QStringLiteral("SELECT KASAKOD FROM KASAHRKT WHERE KASAKOD=:Akod"));
     q.bind(QStringLiteral("Akod"), kod).exec();
     if (q.next())

@@ -7,6 +7,7 @@
 #include "accounts/codes/CariozelGrupBr.h"
 #include "connection/DialogRunner.h"
 #include "accounts/cash/Kasa.h"
+#include "accounts/closing/BorcKapama.h"
 #include "accounts/cash/KasaBr.h"
 #include "accounts/cash/KasaHrkBr.h"
 #include "accounts/vouchers/BrCarHrk.h"
@@ -23,6 +24,7 @@
 #include "testsupport/LookSupport.h"
 #include "counters/Counters.h"
 #include "db/DbError.h"
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "services/KurBul.h"
 
@@ -777,6 +779,55 @@ TEST_F(FormlarTest, AccountListGuardsTheOpenVoucherListAndKeepsItsView)
     // The other tests of this process see the full view again.
     g.cxGrid->setColumnHidden(1, false);
     g.GorunumuSaklaClick();
+}
+
+// The account card is open while another seat's debt closing writes the
+// account's payment days. The clerk types a new name and saves: the name is
+// written, the payment days keep the other seat's value and a risk limit with
+// three decimals keeps them all. A card saved meanwhile through its own
+// window is still refused as a stale copy.
+TEST_F(FormlarTest, TheCardsSaveWritesWhatWasTypedAndKeepsWhatAnotherSeatWrote)
+{
+    CariKartKaydi k = YeniCariKart(ctx);
+    k.cari.insert(QStringLiteral("CARI_KOD"), QStringLiteral("C9"));
+    k.cari.insert(QStringLiteral("FIRMA_ADI"), QStringLiteral("Eski Ad"));
+    k.cari.insert(QStringLiteral("ILI"), QStringLiteral("ANKARA"));
+    k.cari.insert(QStringLiteral("TEL1"), QStringLiteral("(312)555 1234"));
+    k.cari.insert(QStringLiteral("RISK_LIMITI"), 1234.567);
+    k.cari.insert(QStringLiteral("VADEGUN"), 30);
+    CariKartKaydet(db, k, true);
+
+    TFormCariSakla f(ctx, QStringLiteral("C9"), 0, nullptr);
+    f.show();
+    const QString ad = QStringLiteral("diger_koltuk");
+    VadeGunleriYaz(database->open(ad), {{QStringLiteral("C9"), QStringLiteral("Eski Ad"), 45}});
+    Db::close(ad);
+
+    auto* firma = qobject_cast<QLineEdit*>(f.alan(QStringLiteral("FIRMA_ADI")));
+    firma->setFocus();
+    firma->selectAll();
+    QTest::keyClicks(firma, QStringLiteral("Yeni Ad"));
+    f.BtnSakla->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    const auto okunan = CariKartOku(db, QStringLiteral("C9"));
+    ASSERT_TRUE(okunan);
+    EXPECT_EQ(okunan->str("FIRMA_ADI"), QStringLiteral("Yeni Ad"));
+    EXPECT_EQ(okunan->cari.value(QStringLiteral("VADEGUN")).toInt(), 45);
+    EXPECT_EQ(okunan->cari.value(QStringLiteral("RISK_LIMITI")).toDouble(), 1234.567);
+    EXPECT_EQ(okunan->str("TEL1"), QStringLiteral("(312)555 1234"));
+
+    TFormCariSakla eski(ctx, QStringLiteral("C9"), 0, nullptr);
+    eski.show();
+    CariKartKaydi baskasi = *CariKartOku(db, QStringLiteral("C9"));
+    baskasi.cari.insert(QStringLiteral("FIRMA_ADI"), QStringLiteral("Başka Koltuk"));
+    CariKartKaydet(db, baskasi, false);
+    auto* eskiFirma = qobject_cast<QLineEdit*>(eski.alan(QStringLiteral("FIRMA_ADI")));
+    eskiFirma->setFocus();
+    QTest::keyClicks(eskiFirma, QStringLiteral(" Ltd"));
+    eski.BtnSakla->click();
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    EXPECT_NE(eski.result(), QDialog::Accepted);
+    EXPECT_EQ(CariKartOku(db, QStringLiteral("C9"))->str("FIRMA_ADI"), QStringLiteral("Başka Koltuk"));
 }
 
 } // namespace

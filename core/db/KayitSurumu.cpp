@@ -33,6 +33,11 @@ bool kayitVar(const Db& db, const KayitYeri& yer, bool kilitle)
 
 } // namespace
 
+bool SilinecekKaydiKilitle(const Db& db, const KayitYeri& yer)
+{
+    return kayitVar(db, yer, true);
+}
+
 KilitliKayit KayitKilitle(const Db& db, const KayitYeri& yer, qint64 okunanSurum, const QStringList& kolonlar)
 {
     KilitliKayit k;

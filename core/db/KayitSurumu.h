@@ -43,6 +43,15 @@ struct KilitliKayit {
 // Throws IslemReddi with the messages above.
 KilitliKayit KayitKilitle(const Db& db, const KayitYeri& yer, qint64 okunanSurum, const QStringList& kolonlar = {});
 
+// The first step of a card's delete, inside its transaction and before it
+// looks for documents that name the card: locks the card's row to the end of
+// the transaction (" FOR UPDATE" on PostgreSQL; SQLite's write transaction
+// holds the whole file). A document being saved holds the cards it names
+// (KartlarVar), so the delete waits for its commit and its check then sees the
+// document; a document saved after the delete waits here and finds the card
+// gone. False when the row is not there.
+bool SilinecekKaydiKilitle(const Db& db, const KayitYeri& yer);
+
 // The version of a stored row as read with it (0 where the column is empty).
 qint64 KayitSurumuOku(const QVariant& deger);
 

@@ -1,5 +1,6 @@
 #include "parameters/Parametreler.h"
 #include "util/Utf8.h"
+#include "sql/RecordUpdate.h"
 #include "sql/SqlHelpers.h"
 
 #include <QSet>
@@ -16,6 +17,15 @@ bool tarihKolonu(const QString& c)
                                  S("YEMEKBIT"),      S("MOLA1BAS"), S("MOLA1BIT"),  S("MOLA2BAS"),
                                  S("MOLA2BIT"),      S("MESAIBASCT"), S("MESAIBITCT")};
     return k.contains(c);
+}
+
+// The values of `simdi` that differ from the row as read.
+QVariantMap degisenler(const QVariantMap& okunan, const QVariantMap& simdi)
+{
+    QVariantMap out;
+    for (const QString& c : ChangedColumns(okunan, simdi, simdi.keys()))
+        out.insert(c, simdi.value(c));
+    return out;
 }
 
 } // namespace
@@ -103,6 +113,9 @@ TParametreler ParametreleriOku(const Db& db)
     p.PARAMET = TekSatirOku(db, S("PARAMET"), ParametKolonlari());
     p.PARAMSER = TekSatirOku(db, S("PARAMSER"), ParamserKolonlari());
     p.FIRKIM = TekSatirOku(db, S("FIRKIM"), FirkimMesaiKolonlari());
+    p.okunanPARAMET = p.PARAMET;
+    p.okunanPARAMSER = p.PARAMSER;
+    p.okunanFIRKIM = p.FIRKIM;
     p.tatiller = ResmiTatiller(db);
     return p;
 }
@@ -129,9 +142,9 @@ QString ParametreleriKaydet(const Db& db, const t_user& kullanici, TParametreler
     if (p.PARAMET.contains(S("BEKLE_GUN")) && p.PARAMET.value(S("BEKLE_GUN")).toInt() == 0)
         p.PARAMET.insert(S("BEKLE_GUN"), 5);
 
-    TekSatirYaz(db, S("PARAMET"), p.PARAMET);
-    TekSatirYaz(db, S("PARAMSER"), p.PARAMSER);
-    TekSatirYaz(db, S("FIRKIM"), p.FIRKIM);
+    TekSatirYaz(db, S("PARAMET"), degisenler(p.okunanPARAMET, p.PARAMET));
+    TekSatirYaz(db, S("PARAMSER"), degisenler(p.okunanPARAMSER, p.PARAMSER));
+    TekSatirYaz(db, S("FIRKIM"), degisenler(p.okunanFIRKIM, p.FIRKIM));
     db.exec(S("DELETE FROM RESMITAT"));
     for (const TResmiTatil& t : std::as_const(p.tatiller))
         db.exec(S("INSERT INTO RESMITAT (TARIH,RESMITATILAD,YARIMGUN,CAY) VALUES (:TARIH,:AD,:YARIM,:CAY)"),

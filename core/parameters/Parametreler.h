@@ -38,12 +38,17 @@ struct TParametreler {
     QVariantMap PARAMSER;
     QVariantMap FIRKIM;      // the attendance file and the working hours
     QList<TResmiTatil> tatiller;
+    // The three rows as read (empty when not read): a save writes only the
+    // columns that differ from them, so that a number another operation moved
+    // meanwhile (the work-order series SERI_NO) keeps that operation's value.
+    QVariantMap okunanPARAMET, okunanPARAMSER, okunanFIRKIM;
 };
 TParametreler ParametreleriOku(const Db& db);
 // Saves the four tables in one transaction. The invoice lock date is kept
 // as stored unless the user is of type "A"; the waiting days unless the
 // user's diger24 letter is "E"; 0 waiting days are stored as 5. A holiday
-// gets its month as "MM" and "H" when not marked half day. Returns the
+// gets its month as "MM" and "H" when not marked half day. Only the columns
+// changed since the rows were read are written. Returns the
 // refusal message, or an empty text when saved.
 QString ParametreleriKaydet(const Db& db, const t_user& kullanici, TParametreler p);
 

@@ -7,6 +7,7 @@
 #include "guard/WaitCursor.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "sql/RecordUpdate.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -319,6 +320,8 @@ QVariant TFormParam::deger(const QString& ad) const
 
 void TFormParam::goster(const TParametreler& p)
 {
+    m_okunan = p;
+    m_gosterilen.clear();
     for (const Alan& a : alanlar()) {
         const QString ad = S(a.ad);
         const QString tablo = ad.section(QLatin1Char('.'), 0, 0), kolon = ad.section(QLatin1Char('.'), 1);
@@ -326,6 +329,7 @@ void TFormParam::goster(const TParametreler& p)
                                : tablo == QLatin1String("PARAMSER") ? p.PARAMSER
                                                                     : p.FIRKIM;
         setDeger(ad, m.value(kolon));
+        m_gosterilen.insert(ad, deger(ad));
     }
     GridTatil->setRowCount(0);
     for (const TResmiTatil& t : p.tatiller) {
@@ -344,13 +348,22 @@ void TFormParam::goster(const TParametreler& p)
 TParametreler TFormParam::topla() const
 {
     TParametreler p;
+    p.okunanPARAMET = m_okunan.okunanPARAMET;
+    p.okunanPARAMSER = m_okunan.okunanPARAMSER;
+    p.okunanFIRKIM = m_okunan.okunanFIRKIM;
     for (const Alan& a : alanlar()) {
         const QString ad = S(a.ad);
         const QString tablo = ad.section(QLatin1Char('.'), 0, 0), kolon = ad.section(QLatin1Char('.'), 1);
         QVariantMap& m = tablo == QLatin1String("PARAMET") ? p.PARAMET
                          : tablo == QLatin1String("PARAMSER") ? p.PARAMSER
                                                               : p.FIRKIM;
-        m.insert(kolon, deger(ad));
+        const QVariantMap& okunan = tablo == QLatin1String("PARAMET") ? m_okunan.PARAMET
+                                    : tablo == QLatin1String("PARAMSER") ? m_okunan.PARAMSER
+                                                                         : m_okunan.FIRKIM;
+        // A field left as it was shown keeps the stored value, at full precision.
+        const QVariant d = deger(ad);
+        const auto gosterilen = m_gosterilen.constFind(ad);
+        m.insert(kolon, gosterilen != m_gosterilen.cend() && !ValueChanged(*gosterilen, d) ? okunan.value(kolon) : d);
     }
     for (int r = 0; r < GridTatil->rowCount(); ++r) {
         TResmiTatil t;

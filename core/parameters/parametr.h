@@ -50,6 +50,8 @@ private:
     SessionContext& m_ctx;
     Db m_db;
     QHash<QString, QWidget*> m_alanlar;
+    TParametreler m_okunan;                // as read
+    QHash<QString, QVariant> m_gosterilen; // field -> its value as shown
 };
 
 } // namespace tornaly

@@ -1,4 +1,6 @@
 #include "personnel/Personel.h"
+
+#include "db/KayitSurumu.h"
 #include "util/Utf8.h"
 
 #include <QBuffer>
@@ -248,6 +250,7 @@ QString PersonelKaydet(const Db& db, TPersonelKart kart, bool yeni, const QList<
 QString PersonelSil(const Db& db, const QString& kod)
 {
     Transaction tr(db);
+    SilinecekKaydiKilitle(db, {S("ISCIUSTA"), S("ISCI_KOD=:KOD"), {{S("KOD"), kod}}});
     Query kullanici(db, S("SELECT LOGIN_NAME FROM RIGHTS WHERE PERSONEL_KOD=:KOD"));
     kullanici.bind(S("KOD"), kod).exec();
     if (kullanici.next())

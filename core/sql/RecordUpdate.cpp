@@ -9,7 +9,58 @@ void checkName(const QString& name)
     if (!Dialect::isPlainIdentifier(name))
         throw DbError(DbError::Kind::Other, QStringLiteral("Geçersiz kolon adı: %1").arg(name));
 }
+bool isEmptyValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDate(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
 } // namespace
+
+bool ValueChanged(const QVariant& read, const QVariant& now)
+{
+    const bool readEmpty = isEmptyValue(read), nowEmpty = isEmptyValue(now);
+    if (readEmpty || nowEmpty)
+        return readEmpty != nowEmpty;
+    if (isNumber(read) || isNumber(now)) {
+        bool ok1 = false, ok2 = false;
+        const double a = read.toDouble(&ok1), b = now.toDouble(&ok2);
+        return !(ok1 && ok2 && a == b);
+    }
+    if (isDate(read) || isDate(now))
+        return Query::toDateTime(read) != Query::toDateTime(now);
+    return read.toString() != now.toString();
+}
+
+QStringList ChangedColumns(const QVariantMap& read, const QVariantMap& now, const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& c : columns)
+        if (now.contains(c) && (read.isEmpty() || ValueChanged(read.value(c), now.value(c))))
+            out << c;
+    return out;
+}
 
 QString RecordGoneText(const QString& what)
 {

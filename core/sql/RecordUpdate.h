@@ -27,4 +27,15 @@ int UpdateRecord(const Db& db, const QString& statement, const QVariantMap& bind
 int UpdateRecord(const Db& db, const QString& table, const QVariantMap& values, const QStringList& columns,
                  const QVariantMap& key, const QString& what = {});
 
+// Whether a value a window holds differs from the value it read: a null and
+// an empty text are the same, numbers compare as numbers (exactly), dates as
+// dates and everything else as text.
+bool ValueChanged(const QVariant& read, const QVariant& now);
+// The columns of `columns` that `now` holds with a value other than `read`'s:
+// what a save of an existing record writes, so that a column another
+// operation wrote meanwhile (a cost, a mark) keeps that operation's value
+// unless the user changed it. Every column `now` holds when `read` is empty
+// (a record the window did not read).
+QStringList ChangedColumns(const QVariantMap& read, const QVariantMap& now, const QStringList& columns);
+
 } // namespace tornaly

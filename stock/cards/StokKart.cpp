@@ -5,6 +5,7 @@
 #include "db/Dialect.h"
 #include "db/KayitSurumu.h"
 #include "services/KurBul.h"
+#include "sql/RecordUpdate.h"
 
 namespace tornaly::stock {
 
@@ -122,6 +123,7 @@ StokKarti StokKartiOku(const Db& db, double stokNo)
         k.alan.insert(c, v);
     }
     k.KAYIT_SURUM = KayitSurumuOku(q.value(QStringLiteral("KAYIT_SURUM")));
+    k.okunan = k.alan;
     return k;
 }
 
@@ -179,26 +181,34 @@ QString StokKartiKaydet(const Db& db, StokKarti& kart)
                              kart.yeni ? YeniKayitSurumu : kart.KAYIT_SURUM)
                     .surum;
         QStringList kolonlar;
-        for (const QString& c : StokKartKolonlari())
-            if (kart.alan.contains(c) && (kart.yeni || c != QLatin1String("STOK_KOD_NO")))
-                kolonlar << c;
+        if (kart.yeni) {
+            for (const QString& c : StokKartKolonlari())
+                if (kart.alan.contains(c))
+                    kolonlar << c;
+        } else {
+            kolonlar = ChangedColumns(kart.okunan, kart.alan, StokKartKolonlari());
+            kolonlar.removeAll(QStringLiteral("STOK_KOD_NO"));
+            kolonlar.removeAll(QStringLiteral("STOK_NO"));
+        }
         QString sql;
         if (kart.yeni) {
             QStringList yer;
             for (const QString& c : kolonlar)
                 yer << QLatin1Char(':') + c;
             sql = QStringLiteral("INSERT INTO STOK (%1) VALUES (%2)").arg(kolonlar.join(u", "), yer.join(u", "));
-        } else {
+        } else if (!kolonlar.isEmpty()) {
             QStringList set;
             for (const QString& c : kolonlar)
-                if (c != QLatin1String("STOK_NO"))
-                    set << QStringLiteral("%1 = :%1").arg(c);
+                set << QStringLiteral("%1 = :%1").arg(c);
             sql = QStringLiteral("UPDATE STOK SET %1 WHERE STOK_NO = :STOK_NO").arg(set.join(u", "));
+            kolonlar << QStringLiteral("STOK_NO");
         }
-        Query q(db, sql);
-        for (const QString& c : kolonlar)
-            q.bind(c, bosIseNull(c, kart.alan.value(c)));
-        q.exec();
+        if (!sql.isEmpty()) {
+            Query q(db, sql);
+            for (const QString& c : kolonlar)
+                q.bind(c, bosIseNull(c, kart.alan.value(c)));
+            q.exec();
+        }
 
         Query raf(db, QStringLiteral("UPDATE STOKMIK SET RAF_YERI = :RAF_YERI WHERE DEPO_KOD = :DEPO_KODU "
                                      "AND STOK_NO = :STOK_NO"));
@@ -219,6 +229,7 @@ QString StokKartiKaydet(const Db& db, StokKarti& kart)
     kart.yeni = false;
     kart.raflar.clear();
     kart.KAYIT_SURUM = surum;
+    kart.okunan = kart.alan;
     return {};
 }
 
@@ -238,6 +249,7 @@ QString StokKartiSil(const SessionContext& ctx, const Db& db, double stokNo)
 {
     RequireRight(ctx.AktifKullanici.stok.left(1).toUpper() == QLatin1String("Y"));
     Transaction tx(db);
+    SilinecekKaydiKilitle(db, {QStringLiteral("STOK"), QStringLiteral("STOK_NO = :N"), {{QStringLiteral("N"), stokNo}}});
     Query q(db, QStringLiteral("SELECT 1 FROM DEPOHRK WHERE STOK_NO = :StkNo"));
     q.bind(QStringLiteral("StkNo"), stokNo).exec();
     if (q.next())

@@ -42,6 +42,10 @@ struct StokKarti {
     bool yeni = false;
     QMap<QString, QString> raflar; // DEPO_KODU -> RAF_YERI, only changed ones
     qint64 KAYIT_SURUM = YeniKayitSurumu; // as read; a save over an older copy is refused
+    // The row as read (empty for a new card): a save writes only the columns
+    // whose value differs from it, so that a cost, a last purchase price or a
+    // mark another operation wrote meanwhile stays unless the user changed it.
+    QVariantMap okunan;
 
     double stokNo() const { return alan.value(QStringLiteral("STOK_NO")).toDouble(); }
     QString parcaNo() const { return alan.value(QStringLiteral("STOK_KOD_NO")).toString(); }

@@ -856,7 +856,13 @@ bool TFormStokSakla::alanlariTopla()
     QVariantMap& a = m_kart.alan;
     for (const char* k : kFiyatKolonlari) {
         const QString ad = QString::fromLatin1(k);
-        const QString t = ad == QLatin1String("KDV") ? EditKdv->text().trimmed() : fiyatKutulari.value(ad)->text().trimmed();
+        const bool kdv = ad == QLatin1String("KDV");
+        const QString t = kdv ? EditKdv->text().trimmed() : fiyatKutulari.value(ad)->text().trimmed();
+        // A box left as it shows the card's value keeps that value at full
+        // precision (and a cost another seat wrote meanwhile is not written back).
+        const QVariant eski = a.value(ad);
+        if (t == (kdv ? (eski.isNull() ? QString() : QString::number(eski.toInt())) : fiyatMetni(eski)))
+            continue;
         if (t.isEmpty()) {
             a.insert(ad, QVariant(QMetaType(QMetaType::Double)));
             continue;

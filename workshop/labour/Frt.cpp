@@ -43,7 +43,8 @@ void FrtTurSec(QVariantMap& row, const QString& kbmy)
         row[QStringLiteral("MODEL_KODU")] = GenelModel();
 }
 
-bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod, const QString& eskiModel)
+bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod, const QString& eskiModel,
+               const QVariantMap& okunan)
 {
     const QString kod = row.value(QStringLiteral("FRT_KODU")).toString().trimmed();
     const QVariant kdv = row.value(QStringLiteral("KDV"));
@@ -61,7 +62,7 @@ bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod
     for (const QString& c : FrtKolonlari()) {
         if (c == QLatin1String("KLEIM_TURU") && (yeni || !row.contains(c)))
             continue; // the distributor's flag: a new card gets the database's default
-        if (!row.contains(c))
+        if (!row.contains(c) || (!yeni && !okunan.isEmpty() && !ValueChanged(okunan.value(c), row.value(c))))
             continue;
         QVariant v = row.value(c);
         if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
@@ -81,6 +82,8 @@ bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod
         QStringList sets;
         for (const QString& c : cols)
             sets << QStringLiteral("%1 = :%1").arg(c);
+        if (sets.isEmpty())
+            sets << QStringLiteral("FRT_KODU = FRT_KODU"); // nothing changed: the card must still be there
         binds.insert(QStringLiteral("ESKI_K"), eskiKod.isEmpty() ? kod : eskiKod);
         binds.insert(QStringLiteral("ESKI_M"),
                      eskiModel.isEmpty() ? row.value(QStringLiteral("MODEL_KODU")) : QVariant(eskiModel));

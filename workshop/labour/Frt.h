@@ -29,8 +29,11 @@ void FrtTurSec(QVariantMap& row, const QString& kbmy);
 // Save of the card. Shows the refusal or the time question through the
 // message service and answers false when nothing is written. A database
 // error (a duplicate code and model) is shown with the database's text.
+// A stored card gets only the columns that differ from `okunan`, the row as
+// the window read it (all when empty): a price or an accounting code written
+// meanwhile by another operation stays.
 bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod = {},
-               const QString& eskiModel = {});
+               const QString& eskiModel = {}, const QVariantMap& okunan = {});
 // Delete from the list: asks, refuses a code used on any invoice or work order
 // (for every model), then deletes the (code, model) row.
 bool FrtSil(const Db& db, const QString& kod, const QString& model);

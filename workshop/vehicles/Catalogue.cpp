@@ -2,8 +2,10 @@
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/VehicleRules.h"
 #include "context/SessionContext.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "sql/RecordUpdate.h"
 #include "settings/Settings.h"
 
 #include <QImage>
@@ -24,7 +26,7 @@ bool exists(const Db& db, const QString& statement, const QVariantMap& binds)
 // Inserts or updates one code-table row. A key already taken by another row
 // gets the shared duplicate message; the row is left for the user to mend.
 bool writeCodeRow(const Db& db, const QString& table, const QString& keyColumn, const QVariantMap& row,
-                  const QStringList& columns, bool isNew, const QVariant& oldKey)
+                  const QStringList& columns, bool isNew, const QVariant& oldKey, const QVariantMap& okunan = {})
 {
     const QString key = row.value(keyColumn).toString();
     const bool renamed = !isNew && oldKey.toString() != key;
@@ -38,7 +40,8 @@ bool writeCodeRow(const Db& db, const QString& table, const QString& keyColumn, 
         if (isNew)
             InsertRow(db, table, row, columns);
         else
-            UpdateRow(db, table, row, columns, {{keyColumn, oldKey.isValid() ? oldKey : QVariant(key)}});
+            UpdateRow(db, table, row, ChangedColumns(okunan, row, columns),
+                      {{keyColumn, oldKey.isValid() ? oldKey : QVariant(key)}});
         tx.commit();
     } catch (const DbError& e) {
         if (e.kind() != DbError::Kind::UniqueViolation)
@@ -260,7 +263,7 @@ void ModelBrandChanged(QVariantMap& model, const QList<QVariantMap>& brandSegmen
     model.insert(QStringLiteral("OZEL1"), QString());
 }
 
-bool SaveModel(const Db& db, QVariantMap row, bool isNew)
+bool SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& okunan)
 {
     row = trimmedCodes(row, {"ARC_MODEL_KODU", "MARKA", "MODEL", "OZEL1"});
     if (Trimmed(row, "ARC_MODEL_KODU").isEmpty()) {
@@ -285,7 +288,7 @@ bool SaveModel(const Db& db, QVariantMap row, bool isNew)
                 row.insert(it.key(), it.value());
     }
     return writeCodeRow(db, QStringLiteral("MODEL"), QStringLiteral("ARC_MODEL_KODU"), row, ModelColumns(), isNew,
-                        row.value(QStringLiteral("ESKI_KOD"), row.value(QStringLiteral("ARC_MODEL_KODU"))));
+                        row.value(QStringLiteral("ESKI_KOD"), row.value(QStringLiteral("ARC_MODEL_KODU"))), okunan);
 }
 
 bool DeleteModel(const Db& db, const QString& code)
@@ -295,20 +298,24 @@ bool DeleteModel(const Db& db, const QString& code)
         return false;
     if (AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
         return false;
-    Query q(db, QStringLiteral("SELECT COUNT(*) AS VAR FROM ARAC WHERE ARC_MODEL_KODU = :ARC_MODEL_KODU"));
-    q.bind(QStringLiteral("ARC_MODEL_KODU"), k).exec();
-    if (q.next() && q.value(0).toInt() > 0) {
-        Messages().show(MsgIcon::Information, QStringLiteral("Bu Model Araç Kayıtlarında Kullanılmış.Silinemez!"),
-                        MsgCancel, MsgCancel, {});
-        return false;
+    {
+        // The card is held first, so that the check sees every vehicle saved meanwhile.
+        Transaction tx(db);
+        const QVariantMap b{{QStringLiteral("ARC_MODEL_KODU"), k}};
+        SilinecekKaydiKilitle(db, {QStringLiteral("MODEL"), QStringLiteral("ARC_MODEL_KODU = :ARC_MODEL_KODU"), b});
+        Query q(db, QStringLiteral("SELECT COUNT(*) AS VAR FROM ARAC WHERE ARC_MODEL_KODU = :ARC_MODEL_KODU"));
+        q.bind(QStringLiteral("ARC_MODEL_KODU"), k).exec();
+        if (!(q.next() && q.value(0).toInt() > 0)) {
+            db.exec(QStringLiteral("DELETE FROM MODELICRENK WHERE MODEL_KOD = :ARC_MODEL_KODU"), b);
+            db.exec(QStringLiteral("DELETE FROM MODELRNK WHERE MODEL_KOD = :ARC_MODEL_KODU"), b);
+            db.exec(QStringLiteral("DELETE FROM MODEL WHERE ARC_MODEL_KODU = :ARC_MODEL_KODU"), b);
+            tx.commit();
+            return true;
+        }
     }
-    Transaction tx(db);
-    const QVariantMap b{{QStringLiteral("ARC_MODEL_KODU"), k}};
-    db.exec(QStringLiteral("DELETE FROM MODELICRENK WHERE MODEL_KOD = :ARC_MODEL_KODU"), b);
-    db.exec(QStringLiteral("DELETE FROM MODELRNK WHERE MODEL_KOD = :ARC_MODEL_KODU"), b);
-    db.exec(QStringLiteral("DELETE FROM MODEL WHERE ARC_MODEL_KODU = :ARC_MODEL_KODU"), b);
-    tx.commit();
-    return true;
+    Messages().show(MsgIcon::Information, QStringLiteral("Bu Model Araç Kayıtlarında Kullanılmış.Silinemez!"),
+                    MsgCancel, MsgCancel, {});
+    return false;
 }
 
 QList<CheckItem> ModelAccessoryItems(const Db& db, const QString& model)

@@ -41,7 +41,9 @@ QStringList ModelColumns();
 // labour code. Brand changed: a segment the brand does not offer is cleared.
 void ModelSegmentChosen(QVariantMap& model, const QVariantMap& segment);
 void ModelBrandChanged(QVariantMap& model, const QList<QVariantMap>& brandSegments);
-bool SaveModel(const Db& db, QVariantMap row, bool isNew);
+// A stored model gets only the columns that differ from `okunan`, the row as
+// the window read it (all when empty): an accounting code written meanwhile stays.
+bool SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& okunan = {});
 bool DeleteModel(const Db& db, const QString& code);
 
 // One line of a check list: code, text shown ("%-8s-name") and the tick.

@@ -7,6 +7,7 @@
 #include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "sql/RecordUpdate.h"
 
 namespace tornaly::workshop {
 
@@ -101,7 +102,7 @@ QString AracKaydiAdi(const QString& saseNo)
     return QStringLiteral("%1 şase numaralı araç kaydı").arg(saseNo.trimmed());
 }
 
-bool SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool isNew)
+bool SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool isNew, const QVariantMap& okunan)
 {
     if (!CheckAracForSave(db, ctx, arac, isNew))
         return false;
@@ -120,6 +121,7 @@ bool SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool is
             KayitKilitle(db, {QStringLiteral("ARAC"), QStringLiteral("SASE_NO = :SASE_NO"),
                               {{QStringLiteral("SASE_NO"), arac.value(QStringLiteral("SASE_NO"))}}},
                          KayitSurumuOku(arac.value(QStringLiteral("KAYIT_SURUM"))));
+            columns = ChangedColumns(okunan, arac, columns);
             columns.removeAll(QStringLiteral("SASE_NO"));
             UpdateRow(db, QStringLiteral("ARAC"), arac, columns,
                       {{QStringLiteral("SASE_NO"), arac.value(QStringLiteral("SASE_NO"))}}, AracKaydiAdi(sase));
@@ -149,21 +151,24 @@ bool DeleteArac(const Db& db, const QString& saseNo, const QString& question)
     if (AskYesNoCancel(question) != MsgYes)
         return false;
     const QVariantMap b{{QStringLiteral("SASE_NO"), sase}};
-    bool used = false;
-    if (db.dialect().tableExists(db, QStringLiteral("ISEMRI")))
-        used = !ReadRow(db, QStringLiteral("SELECT 1 AS X FROM ISEMRI WHERE SASI_NO = :SASE_NO"), b).isEmpty();
-    used = used || !ReadRow(db, QStringLiteral("SELECT 1 AS X FROM ARCPRTFY WHERE SASE_NO = :SASE_NO"), b).isEmpty();
-    if (used) {
-        Messages().show(MsgIcon::Information,
-                        QStringLiteral("Bu Araç İşemrinde ve/veya Araç Faturalarında Var!. Silinemez!"), MsgCancel,
-                        MsgCancel, {});
-        return false;
+    {
+        // The card is held first, so that the check sees every document saved meanwhile.
+        Transaction tx(db);
+        SilinecekKaydiKilitle(db, {QStringLiteral("ARAC"), QStringLiteral("SASE_NO = :SASE_NO"), b});
+        bool used = false;
+        if (db.dialect().tableExists(db, QStringLiteral("ISEMRI")))
+            used = !ReadRow(db, QStringLiteral("SELECT 1 AS X FROM ISEMRI WHERE SASI_NO = :SASE_NO"), b).isEmpty();
+        used = used || !ReadRow(db, QStringLiteral("SELECT 1 AS X FROM ARCPRTFY WHERE SASE_NO = :SASE_NO"), b).isEmpty();
+        if (!used) {
+            db.exec(QStringLiteral("DELETE FROM BEYAN WHERE SASE_NO = :SASE_NO"), b);
+            db.exec(QStringLiteral("DELETE FROM ARAC WHERE SASE_NO = :SASE_NO"), b);
+            tx.commit();
+            return true;
+        }
     }
-    Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM BEYAN WHERE SASE_NO = :SASE_NO"), b);
-    db.exec(QStringLiteral("DELETE FROM ARAC WHERE SASE_NO = :SASE_NO"), b);
-    tx.commit();
-    return true;
+    Messages().show(MsgIcon::Information, QStringLiteral("Bu Araç İşemrinde ve/veya Araç Faturalarında Var!. Silinemez!"),
+                    MsgCancel, MsgCancel, {});
+    return false;
 }
 
 namespace {

@@ -36,8 +36,9 @@ QString AracKaydiAdi(const QString& saseNo);
 // Writes the vehicle row (warranty defaults applied) in one transaction.
 // False when a check refused it; a chassis number another workstation saved
 // meanwhile throws IslemReddi, and so does a stored vehicle no longer found
-// under its number (RecordGone).
-bool SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool isNew);
+// under its number (RecordGone). A stored vehicle gets only the columns that
+// differ from `okunan`, the row as the window read it (all when empty).
+bool SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool isNew, const QVariantMap& okunan = {});
 
 // Exterior colour picked on the card: a different colour clears the interior one.
 void AracExteriorPicked(QVariantMap& arac, const QString& renk);

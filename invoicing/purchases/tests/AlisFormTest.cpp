@@ -1,4 +1,5 @@
 #include "stock/labels/BarKodForm.h"
+#include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
 #include "AlisFixture.h"
 
@@ -1056,6 +1057,60 @@ TEST_F(AlisDemoTest, TheClerkInvoicesTheWaybillFromTheMainWindow)
     // The invoice brings nothing in: its waybill did.
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT SUM(MIKTAR) FROM STOKMIK")), stok);
     EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = %1 AND TIP = 'A'").arg(qint64(fatura))), 0);
+}
+
+// The stock card is open while another seat saves a purchase of the part,
+// which writes the part's cost and last purchase price. The clerk then types
+// a new name and saves: the name is written, the cost and the last price keep
+// the purchase's values and a sale price with three decimals keeps them all.
+// A card saved meanwhile through its own window is still refused as a stale copy.
+TEST_F(AlisFormTest, TheStockCardsSaveKeepsTheCostAPurchaseWroteWhileItWasOpen)
+{
+    stock::StokKarti kart = stock::StokKartiOku(db, 1);
+    kart.alan.insert(QStringLiteral("SAT_FYT_TL"), 12.345);
+    kart.alan.insert(QStringLiteral("FYT_KUR"), QStringLiteral("TL"));
+    ASSERT_EQ(stock::StokKartiKaydet(db, kart), QString());
+
+    stock::TFormStokSakla f(ctx, stock::StokKartiOku(db, 1));
+    f.show();
+    const QString ad = QStringLiteral("diger_koltuk");
+    {
+        const Db diger = database->open(ad);
+        SessionContext c = ctx;
+        c.Database1 = diger;
+        AlisBelge b = belge(QStringLiteral("R"), {{1, 10, 7}});
+        invoicing::AlisKaydet(c, diger, b);
+    }
+    Db::close(ad);
+    const double yeniMaliyet = maliyet(1), yeniSonFiyat = sonFiyat(1);
+    ASSERT_NE(yeniMaliyet, 5.0);
+
+    f.EditStokAdiTr->setFocus();
+    f.EditStokAdiTr->selectAll();
+    QTest::keyClicks(f.EditStokAdiTr, QStringLiteral("Fren Diski"));
+    f.BtnKaydet->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    Query q(db, QStringLiteral("SELECT STOK_ADI_TR, MALIYET_FYT_TL, SONALIS_FYT_TL, SAT_FYT_TL FROM STOK WHERE STOK_NO = 1"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Fren Diski"));
+    EXPECT_EQ(q.value(1).toDouble(), yeniMaliyet);
+    EXPECT_EQ(q.value(2).toDouble(), yeniSonFiyat);
+    EXPECT_EQ(q.value(3).toDouble(), 12.345);
+
+    stock::TFormStokSakla eski(ctx, stock::StokKartiOku(db, 1));
+    eski.show();
+    stock::StokKarti baskasi = stock::StokKartiOku(db, 1);
+    baskasi.alan.insert(QStringLiteral("STOK_ADI_TR"), QStringLiteral("Başka Koltuk"));
+    ASSERT_EQ(stock::StokKartiKaydet(db, baskasi), QString());
+    eski.EditStokAdiTr->setFocus();
+    QTest::keyClicks(eski.EditStokAdiTr, QStringLiteral(" On"));
+    eski.BtnKaydet->click();
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    EXPECT_NE(eski.result(), QDialog::Accepted);
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOK_ADI_TR = :A"),
+                  {{QStringLiteral("A"), QStringLiteral("Başka Koltuk")}}),
+              1);
 }
 
 } // namespace

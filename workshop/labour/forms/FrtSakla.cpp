@@ -145,6 +145,10 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded([this] { BtnVazgecClick(); }));
     connect(BtnParcaEkle, &QPushButton::clicked, this, Guarded([this] { BtnParcaEkleClick(); }));
     parcalariOku();
+    if (!m_yeni)
+        m_okunan = m_row;
+    for (auto it = Alanlar.cbegin(); it != Alanlar.cend(); ++it)
+        m_gosterilen.insert(it.key(), it.value()->text().trimmed());
     resize(sizeHint().width(), 700);
 }
 
@@ -294,6 +298,9 @@ void TFormFRTSakla::BtnSaklaClick()
     m_row[K("MODEL_KODU")] = model;
     for (auto it = Alanlar.cbegin(); it != Alanlar.cend(); ++it) {
         const QString t = it.value()->text().trimmed();
+        // A field left as it was shown keeps the stored value, at full precision.
+        if (!m_okunan.isEmpty() && t == m_gosterilen.value(it.key()))
+            continue;
         if (sayiAlan(it.key())) {
             QVariant v;
             if (!SayiOku(t, &v)) {
@@ -305,7 +312,7 @@ void TFormFRTSakla::BtnSaklaClick()
             m_row[it.key()] = t;
         }
     }
-    if (!FrtKaydet(m_ctx.Database1, m_row, m_yeni, m_eskiKod, m_eskiModel))
+    if (!FrtKaydet(m_ctx.Database1, m_row, m_yeni, m_eskiKod, m_eskiModel, m_okunan))
         return;
     Sonuc.KodStr = m_row.value(K("FRT_KODU")).toString();
     Sonuc.IlkStr = model;

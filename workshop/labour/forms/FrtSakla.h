@@ -53,6 +53,8 @@ private:
     QVariantMap m_row;
     QList<QVariantMap> m_parcalar; // the grid's rows as stored
     bool m_parcaOkunuyor = false;
+    QVariantMap m_okunan;                 // the card as read; empty for a new one
+    QHash<QString, QString> m_gosterilen; // field -> the text it was shown with
     bool m_yeni;
     QString m_eskiKod, m_eskiModel;
 };

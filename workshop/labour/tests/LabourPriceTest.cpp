@@ -566,3 +566,24 @@ TEST_F(LabourPriceTest, TheLabourListIsWorkedFromTheKeyboard)
 }
 
 } // namespace
+// The labour card is open while another seat updates the unit prices from
+// the group prices. The clerk types a new name and saves: the name is
+// written and the unit price keeps the other seat's value.
+TEST_F(LabourPriceTest, TheCardsSaveKeepsThePriceAnotherSeatWroteWhileItWasOpen)
+{
+    TFormFRTSakla f(ctx, S("K1"), S("ZZ"), false);
+    f.show();
+    const QString ad = S("diger_koltuk");
+    EXPECT_TRUE(FrtBirimFiyatGuncelle(database->open(ad), 0));
+    Db::close(ad);
+    ASSERT_EQ(fiyat("K1"), 120.5);
+
+    QLineEdit* adi = f.Alanlar.value(S("FRT_ADI"));
+    adi->setFocus();
+    adi->selectAll();
+    QTest::keyClicks(adi, S("Fren Ayari"));
+    f.BtnSakla->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    EXPECT_EQ(deger(S("SELECT FRT_ADI FROM FRT WHERE FRT_KODU = 'K1'")).toString(), S("Fren Ayari"));
+    EXPECT_EQ(fiyat("K1"), 120.5);
+}

@@ -210,7 +210,7 @@ void TFormAracSakla::collect(QVariantMap& row)
 
 bool TFormAracSakla::save(QVariantMap& row)
 {
-    return SaveArac(m_db, m_ctx, row, m_new);
+    return SaveArac(m_db, m_ctx, row, m_new, m_okunan);
 }
 
 void TFormAracSakla::BtnSaseDegisClick()

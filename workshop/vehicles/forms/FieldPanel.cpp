@@ -130,6 +130,7 @@ void FieldPanel::setAllReadOnly(bool on)
 void FieldPanel::load(const QVariantMap& row)
 {
     m_loading = true;
+    m_loaded.clear();
     for (const QString& c : std::as_const(m_order)) {
         const QVariant v = row.value(c);
         QString text;
@@ -148,6 +149,7 @@ void FieldPanel::load(const QVariantMap& row)
             break;
         }
         m_editors.value(c)->setText(text);
+        m_loaded.insert(c, {m_editors.value(c)->text(), v});
     }
     for (auto it = m_choices.cbegin(); it != m_choices.cend(); ++it) {
         const QString kod = row.value(it.key()).toString().trimmed();
@@ -166,6 +168,11 @@ bool FieldPanel::store(QVariantMap& row) const
 {
     for (const QString& c : m_order) {
         const QString text = m_editors.value(c)->text();
+        const auto loaded = m_loaded.constFind(c);
+        if (loaded != m_loaded.cend() && loaded->first == text) {
+            row.insert(c, loaded->second);
+            continue;
+        }
         switch (m_kinds.value(c)) {
         case Text:
             row.insert(c, text.trimmed());

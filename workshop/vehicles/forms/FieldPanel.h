@@ -33,7 +33,8 @@ public:
 
     void load(const QVariantMap& row);
     // Writes the edited values into `row`; false (with the Turkish message
-    // shown) when a number or date does not parse.
+    // shown) when a number or date does not parse. A field whose text is still
+    // the one load() showed gives back the value loaded, at full precision.
     bool store(QVariantMap& row) const;
     // True once the user typed into a field since the last load().
     bool isModified() const { return m_modified; }
@@ -54,6 +55,7 @@ private:
     QHash<QString, QComboBox*> m_choices;
     QHash<QString, Kind> m_kinds;
     QStringList m_order;
+    QHash<QString, std::pair<QString, QVariant>> m_loaded; // column -> text shown, value loaded
     bool m_modified = false;
     bool m_loading = false;
 };

@@ -379,7 +379,7 @@ void TFormModelSakla::collect(QVariantMap& row)
 
 bool TFormModelSakla::save(QVariantMap& row)
 {
-    return SaveModel(m_db, row, m_new);
+    return SaveModel(m_db, row, m_new, m_okunan);
 }
 
 void TFormModelSakla::refreshLinks()

@@ -45,6 +45,7 @@ VehicleCardBase::VehicleCardBase(SessionContext& ctx, const QString& caption, co
 void VehicleCardBase::open(const QVariantMap& row, bool isNew)
 {
     m_row = row;
+    m_okunan = isNew ? QVariantMap() : row;
     m_new = isNew;
     m_row.insert(QStringLiteral("ESKI_KOD"), row.value(keyColumn()));
     Panel->load(m_row);
@@ -66,6 +67,7 @@ void VehicleCardBase::BtnSaklaClick()
     if (!save(r))
         return;
     m_row = r;
+    m_okunan = r;
     m_result = r.value(keyColumn()).toString().trimmed();
     accept();
 }

@@ -49,6 +49,8 @@ protected:
     SessionContext& m_ctx;
     Db m_db;
     QVariantMap m_row;
+    // The row as read or last saved: a save writes only what differs from it.
+    QVariantMap m_okunan;
     bool m_new = false;
     bool m_extraModified = false;
     QString m_result;

@@ -296,3 +296,30 @@ TEST_F(VehicleFormsTest, RegistrationOwnerIsPickedWithTheAccountPicker)
     form.BtnCariSec->click();
     EXPECT_EQ(acilan, QStringLiteral("FormCariBr"));
 }
+
+// The vehicle card is open while another seat's registration window gives
+// the vehicle a new plate. The clerk types the model year and saves: the year
+// is written and the plate keeps the other seat's value.
+TEST_F(VehicleFormsTest, TheCardsSaveKeepsThePlateAnotherSeatWroteWhileItWasOpen)
+{
+    addVehicle(QStringLiteral("VF1OPEN"), QStringLiteral("34AA1"));
+    TFormAracSakla card(ctx);
+    card.loadArac(ReadArac(db, QStringLiteral("VF1OPEN")), false);
+    card.show();
+    const QString ad = QStringLiteral("diger_koltuk");
+    {
+        const Db diger = database->open(ad);
+        QVariantMap arac = ReadArac(diger, QStringLiteral("VF1OPEN"));
+        arac.insert(QStringLiteral("PLAKA"), QStringLiteral("06BB2"));
+        EXPECT_TRUE(SaveBeyanArac(diger, arac, QStringLiteral("34AA1")));
+    }
+    Db::close(ad);
+
+    QLineEdit* yil = card.Panel->editor(QStringLiteral("ARC_MODEL_TRH"));
+    yil->setFocus();
+    yil->selectAll();
+    QTest::keyClicks(yil, QStringLiteral("2025"));
+    card.BtnSakla->click();
+    ASSERT_EQ(card.result(), QStringLiteral("VF1OPEN")) << messages.lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAC WHERE ARC_MODEL_TRH = 2025 AND PLAKA = '06BB2'")), 1);
+}

@@ -1,6 +1,10 @@
 #include "WorkOrderFixture.h"
+#include "parameters/parametr.h"
 
+#include <QLineEdit>
 #include <QMutex>
+#include <QPushButton>
+#include <QTest>
 #include <atomic>
 #include <thread>
 
@@ -144,4 +148,34 @@ TEST_F(NumberingTest, EightConnectionsSavingAtOnceNeverShareANumber)
     EXPECT_EQ(scalar(QStringLiteral("SELECT SERI_NO FROM PARAMSER")).toDouble(), kThreads * kSaves + 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT EMIR_NO FROM PARAMSER")).toDouble(), kThreads * kSaves + 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), kThreads * kSaves);
+}
+
+// The parameters window is open while another seat takes a work-order number,
+// which moves the series on. The clerk changes the warranty months and saves:
+// the series keeps the other seat's number, so the next work order does not
+// take a number again.
+TEST_F(NumberingTest, TheParametersWindowKeepsTheSeriesAWorkOrderMovedWhileItWasOpen)
+{
+    setCounter(QStringLiteral("S"), 5, 1, QVariant());
+    ctx.AktifKullanici.u_type = QStringLiteral("A");
+    TFormParam f(ctx);
+    f.show();
+    const QString ad = QStringLiteral("diger_koltuk");
+    {
+        const Db diger = database->open(ad);
+        Transaction tx(diger);
+        EXPECT_EQ(IsEmriNoAl(diger, SunucuBugun(diger)).isEmriNo, QStringLiteral("S000005"));
+        tx.commit();
+    }
+    Db::close(ad);
+
+    auto* garanti = static_cast<QLineEdit*>(f.alan(QStringLiteral("PARAMET.GARANTI_SURE")));
+    garanti->setFocus();
+    garanti->selectAll();
+    QTest::keyClicks(garanti, QStringLiteral("36"));
+    f.BtnKaydet->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GARANTI_SURE FROM PARAMET")).toInt(), 36);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SERI_NO FROM PARAMSER")).toDouble(), 6);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EMIR_HARF FROM PARAMSER")).toString(), QStringLiteral("S"));
 }
