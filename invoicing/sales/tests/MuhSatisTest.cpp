@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include "../../../accounting/tests/MuhFixture.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "guard/FormGuard.h"
@@ -348,6 +349,8 @@ TEST_F(MuhSatisTest, TheSavesVoucherIsTheTransfersOfTheStoredSale)
 TEST_F(MuhSatisTest, AHeaderDiscountSaleStoresAndPostsFiguresThatAddUp)
 {
     satisVeMuhasebeKur();
+    // The posting hook is the program's: later tests of this program post nothing.
+    const auto birak = qScopeGuard([] { SetMuhasebeEntegre({}, {}); });
     db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS = 'D'"));
     invoicing::Satis s = satisTaslagi("C001", "F", {{"P", 1, "P1", 1087.5, 1087.5}, {"P", 1, "P1", 3540, 0}});
     s.set(QStringLiteral("YUZDE"), 5.0);

@@ -1,6 +1,7 @@
 #include "InvoiceFixture.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
 #include "connection/DialogRunner.h"
+#include "guard/FormGuard.h"
 #include "controls/SayiAlani.h"
 #include "mainwindow/Targets.h"
 #include "invoicing/dialogs/YanFormlar.h"
@@ -598,17 +599,23 @@ TEST_F(InvoiceTest, SeriesReadyTextsAndDiscountRates)
     EXPECT_EQ(FatNoBicim(QString(), 15), S("000015"));
     EXPECT_EQ(FatNoBicim(S("X"), 999999), S("X999999"));
 
+    // The letters hold five characters: more are refused naming the column, not cut.
     FatTaniDegerleri d = FatTaniOku(db);
     d.SABITHARF = S("ABCDEFG");
     d.FATNO = 77;
+    EXPECT_FALSE(Guard([&] { FatTaniYaz(db, d); }));
+    EXPECT_TRUE(messages.lastText().startsWith(S("SABITHARF alanına en çok 5 karakter"))) << messages.lastText().toStdString();
+    d.SABITHARF = S("ABCDE");
     FatTaniYaz(db, d);
-    EXPECT_EQ(FatNoOku(db).numara(), S("ABCDE000077")) << "letters hold five characters";
+    EXPECT_EQ(FatNoOku(db).numara(), S("ABCDE000077"));
 
     HazirMetin bos{0, S("   ")};
     EXPECT_FALSE(HazirMetinYaz(db, bos));
-    HazirMetin uzun{0, QString(120, QLatin1Char('x'))};
-    ASSERT_TRUE(HazirMetinYaz(db, uzun));
-    EXPECT_GT(uzun.MT_ID, 0);
+    HazirMetin uzun{0, QString(101, QLatin1Char('x'))};
+    EXPECT_FALSE(Guard([&] { HazirMetinYaz(db, uzun); }));
+    HazirMetin tam{0, QString(100, QLatin1Char('x'))};
+    ASSERT_TRUE(HazirMetinYaz(db, tam));
+    EXPECT_GT(tam.MT_ID, 0);
     EXPECT_EQ(HazirMetinler(db).first().MT_ACIKLA.size(), 100);
 
     IskontoOraniYaz(db, {3, 30, 2.5, S("30 GÜN")});

@@ -242,8 +242,11 @@ TEST_F(SatisRapor, PagesOfEveryOrderFollowTheWholeSortedList)
         {S("Tip/Belge No"), {S("X.TIP"), S("X.FATIRSNO")}}};
     const auto beklenen = [&](const QString& ad, bool artan) {
         QStringList sira;
-        for (const QString& k : kolonlar.value(ad))
+        for (const QString& kolon : kolonlar.value(ad)) {
+            // Names order by the Turkish alphabet, as the list orders them.
+            const QString k = kolon == S("C.FIRMA_ADI") ? db.dialect().turkishOrderExpr(kolon) : kolon;
             sira << (pg ? k + (artan ? S(" ASC NULLS FIRST") : S(" DESC NULLS LAST")) : k + (artan ? S(" ASC") : S(" DESC")));
+        }
         sira << (artan ? S("X.SATIS_NO ASC") : S("X.SATIS_NO DESC"));
         Query q(db, S("SELECT X.SATIS_NO FROM ") + belgeler + S(" ORDER BY ") + sira.join(S(", ")));
         q.exec();
