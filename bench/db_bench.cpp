@@ -9,12 +9,17 @@
 //   prepared statements, the sqlite3 C API, and libpq one row per round trip
 //   and with COPY;
 // - counter numbers per second on wall time, 1 and 8 threads, through the
-//   layer and as the bare statement.
+//   layer and as the bare statement;
+// - the exchange-rate look-up every save makes (ten years of daily rates),
+//   through the layer and on the engine's client prepared, and on libpq sent
+//   unnamed (parsed and planned on every run) to show what keeping it
+//   prepared saves.
 #include "BenchSupport.h"
 #include "counters/Counters.h"
 #include "db/BatchInsert.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "services/KurBul.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -51,6 +56,16 @@ struct BenchDb {
         db.exec(QStringLiteral("INSERT INTO NEWBENCH VALUES (1)"));
         db.exec(QStringLiteral("CREATE TABLE NEWBARE (YENINO DOUBLE PRECISION)"));
         db.exec(QStringLiteral("INSERT INTO NEWBARE VALUES (1)"));
+        {
+            Transaction tx(db);
+            for (int gun = 0; gun < 3650; ++gun)
+                db.exec(QStringLiteral("INSERT INTO KURDEGER (DOVIZ_KODU, TARIH, TLDEGERI_ALIS, TLDEGERI_SATIS) "
+                                       "VALUES ('USD', :T, :A, :S)"),
+                        {{QStringLiteral("T"), QDate(2017, 1, 1).addDays(gun).startOfDay()},
+                         {QStringLiteral("A"), 5.0 + gun * 0.01},
+                         {QStringLiteral("S"), 5.1 + gun * 0.01}});
+            tx.commit();
+        }
         db.exec(QStringLiteral(
             "CREATE TABLE HRK (CARI_NO DOUBLE PRECISION, CARI_KOD VARCHAR(20), TARIH TIMESTAMP, CRHRK_TUR VARCHAR(1), "
             "REF_NO DOUBLE PRECISION, ACIKLAMA VARCHAR(60), BORC DOUBLE PRECISION, ALACAK DOUBLE PRECISION, "
@@ -350,5 +365,83 @@ void BM_CounterBare(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CounterBare)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(8);
+
+// The rate look-up of a save, a different day each run as saves come.
+QDate rateDay(int64_t i)
+{
+    return QDate(2018, 1, 1).addDays(int(i % 2500));
+}
+
+void BM_RateLookUp(benchmark::State& state)
+{
+    Db db = connection(0);
+    SessionContext ctx;
+    ctx.YerelPara = QStringLiteral("TL");
+    int64_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KurBul(ctx, db, QStringLiteral("USD"), 0, rateDay(i++)));
+}
+BENCHMARK(BM_RateLookUp)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+const char* const kRateSqlite = "SELECT TLDEGERI_SATIS, TLDEGERI_ALIS, TARIH FROM KURDEGER "
+                                "WHERE (DOVIZ_KODU=?1) AND (TARIH<?2) ORDER BY TARIH DESC LIMIT 1";
+const char* const kRatePg = "SELECT TLDEGERI_SATIS, TLDEGERI_ALIS, TARIH FROM KURDEGER "
+                            "WHERE (DOVIZ_KODU=$1) AND (TARIH<$2) ORDER BY TARIH DESC LIMIT 1";
+
+// `prepared` false: libpq sends the text unnamed each run, as the layer did
+// for every statement comparing a value as a range.
+void rateEngine(benchmark::State& state, bool prepared)
+{
+    Db db = connection(0);
+    if (db.backend() == Backend::PostgreSQL) {
+        auto* conn = static_cast<PGconn*>(nativeHandle(db));
+        if (prepared)
+            PQclear(PQprepare(conn, "rate_bare", kRatePg, 2, nullptr));
+        int64_t i = 0;
+        for (auto _ : state) {
+            const QByteArray day = rateDay(i++).addDays(1).toString(Qt::ISODate).toUtf8();
+            const char* v[2] = {"USD", day.constData()};
+            PGresult* r = prepared ? PQexecPrepared(conn, "rate_bare", 2, v, nullptr, nullptr, 0)
+                                   : PQexecParams(conn, kRatePg, 2, nullptr, v, nullptr, nullptr, 0);
+            if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1)
+                state.SkipWithError("rate not found");
+            benchmark::DoNotOptimize(PQgetvalue(r, 0, 0));
+            PQclear(r);
+        }
+        if (prepared)
+            PQclear(PQexec(conn, "DEALLOCATE rate_bare"));
+        return;
+    }
+    if (!prepared) {
+        state.SkipWithError("PostgreSQL only");
+        return;
+    }
+    auto* h = static_cast<sqlite3*>(nativeHandle(db));
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, kRateSqlite, -1, &st, nullptr);
+    int64_t i = 0;
+    for (auto _ : state) {
+        const QByteArray day = rateDay(i++).addDays(1).startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+        sqlite3_bind_text(st, 1, "USD", 3, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, day.constData(), int(day.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_ROW)
+            state.SkipWithError("rate not found");
+        benchmark::DoNotOptimize(sqlite3_column_double(st, 0));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+void BM_RateLookUp_Engine(benchmark::State& state)
+{
+    rateEngine(state, true);
+}
+BENCHMARK(BM_RateLookUp_Engine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_RateLookUp_Unnamed_Engine(benchmark::State& state)
+{
+    rateEngine(state, false);
+}
+BENCHMARK(BM_RateLookUp_Unnamed_Engine)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

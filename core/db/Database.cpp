@@ -662,9 +662,9 @@ void setValue(std::vector<QVariant>& values, int index, QVariant value, Backend 
 
 Query::Query(const Db& db) : m_db(db) {}
 
-Query::Query(const Db& db, const QString& statement) : Query(db)
+Query::Query(const Db& db, const QString& statement, Planning planning) : Query(db)
 {
-    prepare(statement);
+    prepare(statement, planning);
 }
 
 Query::Query(Query&& o) noexcept
@@ -693,11 +693,11 @@ void Query::release()
     cache->giveBack(m_statement, {std::move(m_stmt), m_generation, m_placeholders});
 }
 
-Query& Query::prepare(const QString& statement)
+Query& Query::prepare(const QString& statement, Planning planning)
 {
     release();
     m_statement = statement;
-    StatementCache::Entry e = cacheOf(m_db.m_state).take(statement);
+    StatementCache::Entry e = cacheOf(m_db.m_state).take(statement, planning == Planning::SameForEveryValue);
     m_stmt = std::move(e.statement);
     m_generation = e.generation;
     m_placeholders = std::move(e.names);

@@ -98,15 +98,22 @@ private:
 // back when it ends.
 class Query {
 public:
+    // How PostgreSQL plans a kept statement. `ByText`: one that compares a
+    // bound value as a range is planned anew on every run (PlannedPerRun).
+    // `SameForEveryValue`: the caller knows its plan does not turn on the
+    // values (the newest row of one key before a moment reads one index entry
+    // whatever the moment), so it is kept prepared from its second run.
+    enum class Planning { ByText, SameForEveryValue };
+
     explicit Query(const Db& db);
-    Query(const Db& db, const QString& statement);
+    Query(const Db& db, const QString& statement, Planning planning = Planning::ByText);
     ~Query();
     Query(Query&&) noexcept;
     Query& operator=(Query&&) = delete;
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
-    Query& prepare(const QString& statement);
+    Query& prepare(const QString& statement, Planning planning = Planning::ByText);
     // Kept for callers that asked for scrolling; every result can be read once, in order.
     Query& setForwardOnly(bool on);
     // Binds `:name` (give the name with or without the colon).

@@ -1486,7 +1486,7 @@ StatementCache::Idle* StatementCache::findIdle(const QString& text)
     return &it->second;
 }
 
-StatementCache::Entry StatementCache::take(const QString& text)
+StatementCache::Entry StatementCache::take(const QString& text, bool samePlanForEveryValue)
 {
     if (!m_handle)
         throw DbError(DbError::Kind::ConnectionFailed, QStringLiteral("Veritabanı bağlantısı kapalı."));
@@ -1514,7 +1514,9 @@ StatementCache::Entry StatementCache::take(const QString& text)
     // from-to, a LIKE) is never prepared: from a prepared statement's sixth
     // run the server may switch to one generic plan for every value, and a
     // range's rows turn on its values (a day against a year). Sent unnamed, it
-    // is planned for the values of each run.
+    // is planned for the values of each run. A caller that knows the plan is
+    // the same for every value (the newest row of a key before a moment) keeps
+    // it prepared all the same.
     QByteArray name;
     if (!scan.names.isEmpty() || pgPreparable(text)) {
         const auto seen = m_seen.constFind(text);
@@ -1524,7 +1526,7 @@ StatementCache::Entry StatementCache::take(const QString& text)
         } else {
             if (m_seen.size() > 4 * MaxKept)
                 m_seen.clear();
-            m_seen.insert(text, PlannedPerRun(text));
+            m_seen.insert(text, !samePlanForEveryValue && PlannedPerRun(text));
         }
     }
     Entry e{std::make_unique<PgStatement>(static_cast<PGconn*>(m_handle), text, sql, int(scan.names.size()), name,

@@ -152,7 +152,9 @@ public:
         QStringList names; // the distinct placeholders, in order
     };
     // A prepared statement for `text` (the layer's own text with `:NAME`s).
-    Entry take(const QString& text);
+    // `samePlanForEveryValue`: kept prepared even when it compares a value
+    // as a range (Query::Planning::SameForEveryValue).
+    Entry take(const QString& text, bool samePlanForEveryValue = false);
     void giveBack(const QString& text, Entry entry);
     // Forgets every kept statement (after a schema change on this connection).
     void clear();

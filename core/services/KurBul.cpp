@@ -15,7 +15,10 @@ std::optional<KurKaydi> SonKurKaydi(const Db& db, const QString& doviz, const QD
                                "WHERE (DOVIZ_KODU=:dvz) AND (TARIH%1:trh)\n"
                                "ORDER BY TARIH DESC\n"
                                "LIMIT 1")
-                    .arg(sinirDahil ? QStringLiteral("<=") : QStringLiteral("<")));
+                    .arg(sinirDahil ? QStringLiteral("<=") : QStringLiteral("<")),
+            // The key's newest entry before the moment: one step down the
+            // primary key's index, whatever the moment.
+            Query::Planning::SameForEveryValue);
     q.bind(QStringLiteral("dvz"), doviz.trimmed()).bind(QStringLiteral("trh"), sinir).exec();
     if (!q.next())
         return std::nullopt;

@@ -2,6 +2,7 @@
 #include "db/BatchInsert.h"
 #include "db/MultiRowInsert.h"
 #include "db/Statement.h"
+#include "services/KurBul.h"
 #include "testsupport/TestSupport.h"
 
 #include <QSqlDriver>
@@ -466,3 +467,47 @@ TEST_F(StatementCacheTest, ACacheEndingWithoutCloseLeavesItsHandleAlone)
 }
 
 } // namespace
+
+// The exchange rate of every save is the newest row of one currency before a
+// moment: its plan is one step down the primary key whatever the moment, so
+// it is kept prepared although it compares the moment as a range, and each
+// run still finds the rate of its own day.
+TEST_F(StatementCacheTest, TheRateLookUpIsKeptPreparedAndFindsEachDaysRate)
+{
+    if (!db.dialect().tableExists(db, QStringLiteral("KURDEGER")))
+        db.exec(QStringLiteral("CREATE TABLE KURDEGER (DOVIZ_KODU VARCHAR(5) NOT NULL, TARIH TIMESTAMP NOT NULL, "
+                               "TLDEGERI_ALIS DOUBLE PRECISION, TLDEGERI_SATIS DOUBLE PRECISION, "
+                               "PRIMARY KEY (DOVIZ_KODU, TARIH))"));
+    db.exec(QStringLiteral("DELETE FROM KURDEGER WHERE DOVIZ_KODU = 'USD'"));
+    const QDate ilk(2026, 3, 1);
+    for (int gun = 0; gun < 20; gun += 2)
+        db.exec(QStringLiteral("INSERT INTO KURDEGER (DOVIZ_KODU, TARIH, TLDEGERI_ALIS, TLDEGERI_SATIS) "
+                               "VALUES ('USD', :T, :A, :S)"),
+                {{QStringLiteral("T"), ilk.addDays(gun).startOfDay()},
+                 {QStringLiteral("A"), 30.0 + gun},
+                 {QStringLiteral("S"), 31.0 + gun}});
+    SessionContext ctx;
+    ctx.YerelPara = QStringLiteral("TL");
+    for (int gun = 0; gun < 20; ++gun) {
+        const auto kur = KurBul(ctx, db, QStringLiteral("USD"), 1, ilk.addDays(gun));
+        ASSERT_TRUE(kur.has_value()) << gun;
+        EXPECT_EQ(*kur, 30.0 + (gun - gun % 2)) << gun;
+    }
+    EXPECT_FALSE(KurBul(ctx, db, QStringLiteral("USD"), 1, ilk.addDays(-1)).has_value());
+    if (db.backend() != Backend::PostgreSQL)
+        return;
+    QSqlQuery q(db.sql());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement LIKE '%FROM KURDEGER%'")));
+    ASSERT_TRUE(q.next()) << "the rate look-up is not kept prepared";
+    const QString ad = q.value(0).toString();
+    EXPECT_FALSE(q.next());
+    // Its plan for any value is the index's, never a scan of every rate.
+    ASSERT_TRUE(q.exec(QStringLiteral("SET plan_cache_mode = force_generic_plan")));
+    ASSERT_TRUE(q.exec(QStringLiteral("EXPLAIN EXECUTE %1('USD', '2026-03-05 00:00:00')").arg(ad)));
+    QString plan;
+    while (q.next())
+        plan += q.value(0).toString() + QLatin1Char('\n');
+    EXPECT_TRUE(plan.contains(QLatin1String("Index"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan"))) << plan.toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("RESET plan_cache_mode")));
+}
