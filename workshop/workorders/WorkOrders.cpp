@@ -406,6 +406,21 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
     if (tip == QLatin1String("P"))
         w[QStringLiteral("KAPANDI")] = QStringLiteral("E");
 
+    // Another workstation may have saved a work order under the number this
+    // card proposed: the user is asked before the next free one is taken. A
+    // number known to be taken is never written (the database would refuse
+    // it): any other answer leaves the card open with nothing written.
+    if (yeni) {
+        const QString onerilen = trimmed(row.value(QStringLiteral("IS_EMRI_NO")));
+        if (!onerilen.isEmpty()) {
+            Query q(db, QStringLiteral("SELECT COUNT(IS_EMRI_NO) VAR FROM ISEMRI WHERE IS_EMRI_NO=:IS_EMRI_NO"));
+            q.bind(QStringLiteral("IS_EMRI_NO"), onerilen).exec();
+            if (q.next() && q.value(0).toLongLong() > 0
+                && AskYesNoCancel(QStringLiteral("Bu işemri No var Yeni No vermek istermisiniz?")) != MsgYes)
+                return KayitSonucu::Reddedildi;
+        }
+    }
+
     const QStringList cols = IsEmriKartKolonlari();
     {
         Transaction tx(db);

@@ -82,11 +82,29 @@ TEST_F(NumberingTest, SavingTakesTheNumberAndAChangeLeavesTheCounter)
     QVariantMap first = validRow();
     ASSERT_EQ(IsEmriKaydet(db, ctx, first, true, 0), KayitSonucu::Kaydedildi);
     EXPECT_EQ(first.value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("S000001"));
-    // The second card proposed the same number before the first saved.
+    // The second card proposed the same number before the first saved: its
+    // save asks, and on No or Cancel writes nothing and leaves the counter.
     EXPECT_EQ(stale.value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("S000001"));
+    const QString soru = QStringLiteral("Bu işemri No var Yeni No vermek istermisiniz?");
+    for (const MsgButton cevap : {MsgNo, MsgCancel}) {
+        messages.clear();
+        messages.answer(cevap);
+        QVariantMap kopya = stale;
+        EXPECT_EQ(IsEmriKaydet(db, ctx, kopya, true, 0), KayitSonucu::Reddedildi);
+        EXPECT_EQ(messages.texts(), QStringList{soru});
+        EXPECT_EQ(kopya.value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("S000001"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")).toInt(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SERI_NO FROM PARAMSER")).toDouble(), 2);
+    }
+    // On Yes it takes the next free number.
+    messages.clear();
+    messages.answer(MsgYes);
     ASSERT_EQ(IsEmriKaydet(db, ctx, stale, true, 0), KayitSonucu::Kaydedildi);
+    EXPECT_EQ(messages.texts(), QStringList{soru});
     EXPECT_EQ(stale.value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("S000002"));
     EXPECT_EQ(stale.value(QStringLiteral("IS_ENO")).toString(), QStringLiteral("0002"));
+    // A change of a saved work order never asks nor moves the counter.
+    messages.clear();
     first[QStringLiteral("KM")] = 16000.0;
     ASSERT_EQ(IsEmriKaydet(db, ctx, first, false, 0), KayitSonucu::Kaydedildi);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SERI_NO FROM PARAMSER")).toDouble(), 3);
