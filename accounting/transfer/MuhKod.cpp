@@ -1,4 +1,5 @@
 #include "accounting/transfer/MuhKod.h"
+#include "controls/Arayuz.h"
 #include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
 
@@ -35,11 +36,7 @@ TFormMuhKod::TFormMuhKod(const EksikMuhKodlari& eksikler, QWidget* parent) : QDi
 {
     setObjectName(QStringLiteral("FormMuhKod"));
     setWindowTitle(QStringLiteral("Eksik Muhasebe Kodları"));
-    LabelBaslik = new QLabel(QStringLiteral("EKSİK MUHASEBE KODLARI "), this);
-    QFont f = LabelBaslik->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    LabelBaslik->setFont(f);
+    LabelBaslik = BaslikYazisi(new QLabel(QStringLiteral("EKSİK MUHASEBE KODLARI "), this));
     LabelBaslik->setAlignment(Qt::AlignCenter);
     GridBaslik = izgara(this, "GridBaslik", eksikler.baslik);
     GridParca = izgara(this, "GridParca", eksikler.parcalar);

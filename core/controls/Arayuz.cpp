@@ -1,4 +1,6 @@
 #include "controls/Arayuz.h"
+
+#include <QLabel>
 #include "export/GridKomutlari.h"
 #include "help/Yardim.h"
 
@@ -217,6 +219,15 @@ void EnterIleIlerle(const QList<QWidget*>& alanlar)
     for (QWidget* w : alanlar)
         if (w)
             w->installEventFilter(new EnterIleri(w));
+}
+
+QLabel* BaslikYazisi(QLabel* etiket)
+{
+    QFont f = etiket->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    etiket->setFont(f);
+    return etiket;
 }
 
 } // namespace tornaly

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QApplication;
+class QLabel;
 class QWidget;
 
 namespace tornaly {
@@ -27,5 +28,8 @@ void VarsayilanDugmeleriKapat(QWidget* dialog);
 // the next control, as Tab does, instead of confirming the dialog. An open
 // drop-down list still takes its Enter as a choice.
 void EnterIleIlerle(const QList<QWidget*>& alanlar);
+
+// A window's panel title: the label's text in bold, a third larger.
+QLabel* BaslikYazisi(QLabel* etiket);
 
 } // namespace tornaly

@@ -1,4 +1,5 @@
 #include "stock/cards/StokSakla.h"
+#include "controls/Arayuz.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -100,12 +101,8 @@ TFormStokSakla::TFormStokSakla(const SessionContext& ctx, StokKarti kart, QWidge
     setObjectName(QStringLiteral("FormStokSakla"));
     setWindowTitle(QStringLiteral("Stok Kayıt"));
     auto* ana = new QVBoxLayout(this);
-    auto* baslik = new QLabel(QStringLiteral("Stok Kartı"), this);
+    auto* baslik = BaslikYazisi(new QLabel(QStringLiteral("Stok Kartı"), this));
     baslik->setObjectName(QStringLiteral("PanelBaslik"));
-    QFont f = baslik->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    baslik->setFont(f);
     ana->addWidget(baslik);
     ana->addWidget(baslikKur());
     PageControl1 = new QTabWidget(this);

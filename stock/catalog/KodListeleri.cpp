@@ -282,6 +282,7 @@ QString MarkaKarti(const SessionContext& ctx, const QString& kod, bool yeni, QWi
 {
     KodKartFormu f(QStringLiteral("Marka Kayıt"), parent);
     f.setObjectName(QStringLiteral("FormMarkaSakla"));
+    f.panelBasligi(QStringLiteral("Araç Marka Kartı"));
     f.BtnKaydet->setText(QStringLiteral("&Sakla"));
     QString uretici, dist;
     if (!yeni) {

@@ -1,5 +1,6 @@
 #include "stock/common/KodKartFormu.h"
 #include "guard/FormGuard.h"
+#include "controls/Arayuz.h"
 
 #include "db/DbError.h"
 #include "messages/Messages.h"
@@ -7,6 +8,7 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,6 +19,7 @@ KodKartFormu::KodKartFormu(const QString& baslik, QWidget* parent) : KartDiyalog
 {
     setWindowTitle(baslik);
     auto* ana = new QVBoxLayout(this);
+    m_ana = ana;
     m_form = new QFormLayout;
     ana->addLayout(m_form);
     auto* kutu = new QHBoxLayout;
@@ -33,6 +36,14 @@ KodKartFormu::KodKartFormu(const QString& baslik, QWidget* parent) : KartDiyalog
     connect(BtnKaydet, &QPushButton::clicked, this, Guarded(this, &KodKartFormu::BtnKaydetClick));
     connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     setMinimumWidth(380);
+}
+
+void KodKartFormu::panelBasligi(const QString& metin)
+{
+    auto* l = BaslikYazisi(new QLabel(metin, this));
+    l->setObjectName(QStringLiteral("PanelBaslik"));
+    l->setAlignment(Qt::AlignCenter);
+    m_ana->insertWidget(0, l);
 }
 
 QLineEdit* KodKartFormu::kutu(const QString& ad, const QString& etiket, const QString& deger, int uzunluk)

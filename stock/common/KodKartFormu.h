@@ -5,6 +5,7 @@
 #include <functional>
 
 class QFormLayout;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -18,6 +19,8 @@ class KodKartFormu : public KartDiyalogu {
 public:
     KodKartFormu(const QString& baslik, QWidget* parent = nullptr);
 
+    // A title over the fields (the window's panel title).
+    void panelBasligi(const QString& metin);
     QLineEdit* kutu(const QString& ad, const QString& etiket, const QString& deger = {}, int uzunluk = 0);
     void satirEkle(const QString& etiket, QWidget* w);
     QString metin(const QString& ad) const;
@@ -32,6 +35,7 @@ public slots:
     void BtnKaydetClick();
 
 private:
+    QVBoxLayout* m_ana = nullptr;
     QFormLayout* m_form = nullptr;
     QHash<QString, QLineEdit*> m_kutular;
 };

@@ -1,4 +1,5 @@
 #include "stock/slips/StkFis.h"
+#include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
 #include "context/OzelFirma.h"
@@ -119,12 +120,8 @@ QWidget* TFormStkFis::kurBaslik()
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
     auto etiket = [&](const QString& t, int r, int c) { g->addWidget(new QLabel(t, w), r, c); };
-    LblTip = new QLabel(w);
+    LblTip = BaslikYazisi(new QLabel(w));
     LblTip->setObjectName(QStringLiteral("LblTip"));
-    QFont f = LblTip->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    LblTip->setFont(f);
     g->addWidget(LblTip, 0, 0, 1, 2);
     etiket(S("Stok Fiş No"), 0, 2);
     EditHrkNo = new QLineEdit(w);

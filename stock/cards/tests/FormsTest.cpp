@@ -36,6 +36,7 @@
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
 
 using namespace tornaly;
 using namespace tornaly::stock;
@@ -449,3 +450,26 @@ TEST(StockDateDialog, RefusesEmptyAndReversedRanges)
 }
 
 } // namespace
+
+// The brand card opened by the brand list's "Yeni Kayıt" carries its caption
+// and, over its fields, the panel title.
+TEST_F(StockFormsTest, TheBrandCardCarriesItsCaptionAndPanelTitle)
+{
+    TFormMarkaBr liste(ctx, 0);
+    liste.show();
+    QString baslik, panel;
+    QTimer::singleShot(0, [&] {
+        QWidget* kart = QApplication::activeModalWidget();
+        if (!kart)
+            return;
+        baslik = kart->windowTitle();
+        if (auto* l = kart->findChild<QLabel*>(QStringLiteral("PanelBaslik")))
+            panel = l->text();
+        kart->close();
+    });
+    QPushButton* yeni = liste.findChild<QPushButton*>(QStringLiteral("BtnYeni"));
+    ASSERT_NE(yeni, nullptr);
+    QTest::mouseClick(yeni, Qt::LeftButton);
+    EXPECT_EQ(baslik, QStringLiteral("Marka Kayıt"));
+    EXPECT_EQ(panel, QStringLiteral("Araç Marka Kartı"));
+}

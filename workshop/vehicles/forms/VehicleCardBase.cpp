@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/VehicleCardBase.h"
+#include "controls/Arayuz.h"
 #include "guard/FormGuard.h"
 #include "context/SessionContext.h"
 
@@ -15,12 +16,8 @@ VehicleCardBase::VehicleCardBase(SessionContext& ctx, const QString& caption, co
 {
     setWindowTitle(caption);
     auto* lay = new QVBoxLayout(this);
-    PanelBaslik = new QLabel(title, this);
+    PanelBaslik = BaslikYazisi(new QLabel(title, this));
     PanelBaslik->setObjectName(QStringLiteral("PanelBaslik"));
-    QFont f = PanelBaslik->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    PanelBaslik->setFont(f);
     PanelBaslik->setAlignment(Qt::AlignCenter);
     lay->addWidget(PanelBaslik);
     Panel = new FieldPanel(this);
