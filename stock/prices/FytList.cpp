@@ -1,4 +1,5 @@
 #include "stock/prices/FytList.h"
+#include "help/Yardim.h"
 #include "controls/Siralama.h"
 #include "stock/common/ListeGorunumu.h"
 #include "controls/TarihEdit.h"
@@ -187,8 +188,11 @@ TFormStkFytBr::TFormStkFytBr(const SessionContext& ctx, int mode, QWidget* paren
     alt->addStretch(1);
     BtnKapat = KomutDugmesi(this, alt, "BtnKapat", S("&Kapat"));
     BtnKapat->setToolTip(S("Alt-F4 Tuşu"));
+    auto* yardim = KomutDugmesi(this, alt, "BtnYardim", S("&Yardım"));
+    yardim->setToolTip(S("F1 Tuşu"));
     ana->addLayout(alt);
     BtnSec->setVisible(mode == 1);
+    connect(yardim, &QPushButton::clicked, this, Guarded([this] { YardimAc(this); }));
 
     connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormStkFytBr::BtnYeniClick));
     connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormStkFytBr::BtnDegistirClick));

@@ -7,6 +7,7 @@
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
+#include "help/Yardim.h"
 
 #include <QHeaderView>
 #include <QApplication>
@@ -290,4 +291,29 @@ TEST_F(PriceListTest, ASortedPriceListWritesTheTypedPriceToThePartShown)
     EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE KAR_ORAN = 5")), 4);
 }
 
+} // namespace
+
+namespace {
+// The parameter list's commands carry their keys as hints, and "Yardım"
+// opens the program's help at the list's section.
+TEST_F(PriceListTest, TheParameterListsCommandsCarryTheirKeysAndHelpOpens)
+{
+    TFormStkFytBr f(ctx, 0);
+    f.show();
+    const struct {
+        const char* dugme;
+        const char* ipucu;
+    } ipuclari[] = {{"BtnYeni", "Insert Tuşu"}, {"BtnSil", "Ctrl Delete Tuşu"}, {"BtnKapat", "Alt-F4 Tuşu"},
+                    {"BtnYardim", "F1 Tuşu"}};
+    for (const auto& c : ipuclari) {
+        auto* b = f.findChild<QPushButton*>(S(c.dugme));
+        ASSERT_NE(b, nullptr) << c.dugme;
+        EXPECT_EQ(b->toolTip(), S(c.ipucu)) << c.dugme;
+    }
+    f.findChild<QPushButton*>(S("BtnYardim"))->click();
+    ASSERT_TRUE(FormYardim);
+    EXPECT_TRUE(FormYardim->isVisible());
+    EXPECT_EQ(FormYardim->bolum(), S("TFormStkFytBr"));
+    delete FormYardim.data();
+}
 } // namespace
