@@ -56,8 +56,12 @@ struct BenchDb {
         db.exec(QStringLiteral("INSERT INTO NEWBENCH VALUES (1)"));
         db.exec(QStringLiteral("CREATE TABLE NEWBARE (YENINO DOUBLE PRECISION)"));
         db.exec(QStringLiteral("INSERT INTO NEWBARE VALUES (1)"));
-        {
+        try {
             Transaction tx(db);
+            // The rates table as the company schema makes it.
+            db.exec(QStringLiteral("CREATE TABLE KURDEGER (DOVIZ_KODU VARCHAR(5) NOT NULL, TARIH TIMESTAMP NOT NULL, "
+                                   "TLDEGERI_ALIS DOUBLE PRECISION, TLDEGERI_SATIS DOUBLE PRECISION, "
+                                   "PRIMARY KEY (DOVIZ_KODU, TARIH))"));
             for (int gun = 0; gun < 3650; ++gun)
                 db.exec(QStringLiteral("INSERT INTO KURDEGER (DOVIZ_KODU, TARIH, TLDEGERI_ALIS, TLDEGERI_SATIS) "
                                        "VALUES ('USD', :T, :A, :S)"),
@@ -65,6 +69,8 @@ struct BenchDb {
                          {QStringLiteral("A"), 5.0 + gun * 0.01},
                          {QStringLiteral("S"), 5.1 + gun * 0.01}});
             tx.commit();
+        } catch (const DbError& e) {
+            qFatal("%s: %s", qPrintable(e.driverText()), qPrintable(e.statement()));
         }
         db.exec(QStringLiteral(
             "CREATE TABLE HRK (CARI_NO DOUBLE PRECISION, CARI_KOD VARCHAR(20), TARIH TIMESTAMP, CRHRK_TUR VARCHAR(1), "
