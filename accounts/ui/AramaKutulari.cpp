@@ -17,14 +17,18 @@ namespace {
 // Up and Down inside a search field move the list.
 class OkTuslari : public QObject {
 public:
-    OkTuslari(QTableWidget* grid, QObject* parent) : QObject(parent), m_grid(grid) {}
+    OkTuslari(QTableView* grid, QObject* parent) : QObject(parent), m_grid(grid) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
             if (k == Qt::Key_Up || k == Qt::Key_Down) {
-                const int r = m_grid->currentRow() + (k == Qt::Key_Down ? 1 : -1);
-                if (r >= 0 && r < m_grid->rowCount())
+                QAbstractItemModel* m = m_grid->model();
+                const int r = m_grid->currentIndex().row() + (k == Qt::Key_Down ? 1 : -1);
+                // A list read page by page reads its next page at its end.
+                if (m && r >= m->rowCount() && m->canFetchMore({}))
+                    m->fetchMore({});
+                if (m && r >= 0 && r < m->rowCount())
                     m_grid->selectRow(r);
                 return true;
             }
@@ -33,7 +37,7 @@ public:
     }
 
 private:
-    QTableWidget* m_grid;
+    QTableView* m_grid;
 };
 
 class EnterSuzgeci : public QObject {
@@ -94,6 +98,11 @@ int AramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString&
             sonraki = r;
     }
     return sonraki;
+}
+
+void OklarListeyiGezer(QWidget* alan, QTableView* liste)
+{
+    alan->installEventFilter(new OkTuslari(liste, alan));
 }
 
 void EnterIle(QWidget* alan, std::function<void()> is)

@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -20,6 +21,9 @@ QWidget* AramaKutulari(QWidget* parent, QTableWidget* grid, const QList<AramaAla
 // The row the text finds in the column, -1 when none: a number equal to the
 // typed one; a day equal to the typed "gg.aa.yyyy", else the first later one.
 int AramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString& aranan);
+
+// Up and Down in `alan` (a search field over `liste`) move the list's row.
+void OklarListeyiGezer(QWidget* alan, QTableView* liste);
 
 // Runs `is` under the guard when Enter is pressed in a field that does not
 // report it itself (a date box, whose Enter the dialog would take).

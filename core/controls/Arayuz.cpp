@@ -181,6 +181,16 @@ void ArayuzuHazirla(QApplication& app)
 
 namespace {
 
+// A press of Enter (Return or the keypad's) with no other modifier.
+bool yalinEnter(const QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+           (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 // Turns Enter in the field it watches into a step to the next control.
 class EnterIleri : public QObject {
 public:
@@ -189,11 +199,7 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
-            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (!yalinEnter(e))
             return false;
         auto* w = qobject_cast<QWidget*>(o);
         if (!w)
@@ -210,7 +216,42 @@ protected:
     }
 };
 
+// Reads a list's state (editing or not), which the list keeps to itself.
+struct DurumOkur : QAbstractItemView {
+    using QAbstractItemView::state;
+    static constexpr State kYaziliyor = EditingState;
+};
+
+// Turns Enter on the list it watches into a double click on the current row.
+class EnterCiftTik : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!yalinEnter(e))
+            return false;
+        // The Enter of a cell being typed reaches the list as well once its
+        // editor lets it go: it stays the cell's.
+        auto* liste = qobject_cast<QAbstractItemView*>(o);
+        if (!liste || (liste->*(&DurumOkur::state))() == DurumOkur::kYaziliyor)
+            return false;
+        const QModelIndex satir = liste->currentIndex();
+        if (!satir.isValid())
+            return true;
+        emit liste->doubleClicked(satir);
+        return true;
+    }
+};
+
 } // namespace
+
+void EnterIleCiftTikla(QAbstractItemView* liste)
+{
+    if (liste)
+        liste->installEventFilter(new EnterCiftTik(liste));
+}
 
 void EnterIleIlerle(const QList<QWidget*>& alanlar)
 {

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+class QAbstractItemView;
 class QApplication;
 class QWidget;
 
@@ -27,5 +28,10 @@ void VarsayilanDugmeleriKapat(QWidget* dialog);
 // the next control, as Tab does, instead of confirming the dialog. An open
 // drop-down list still takes its Enter as a choice.
 void EnterIleIlerle(const QList<QWidget*>& alanlar);
+
+// Enter (Return or the keypad's Enter) on a row of `liste` does what a double
+// click on that row does: the list's doubleClicked is sent for its current
+// row. A cell being typed in keeps its own Enter.
+void EnterIleCiftTikla(QAbstractItemView* liste);
 
 } // namespace tornaly
