@@ -605,8 +605,8 @@ TFormBordroBr::TFormBordroBr(const SessionContext& ctx, int mode, QWidget* paren
     bol->addWidget(Grid);
     bol->addWidget(GridSatir);
     auto* arama = new QHBoxLayout;
-    arama->addWidget(AramaKutulari(this, Grid, {{"EditAraHrkNo", S("Ara &Hrk. No"), 0},
-                                                {"EditAraFisNo", S("Muh.&Ref.No"), 5}}));
+    arama->addWidget(AramaKutulari(this, Grid, {{"EditAraHrkNo", S("Ara &Hrk. No"), 0, AramaAlani::Numara, true},
+                                                {"EditAraFisNo", S("Muh.&Ref.No"), 5, AramaAlani::Numara, true}}));
     BtnKagitSec = KomutDugmesi(this, "BtnKagitSec", S("..."));
     BtnKagitSec->setToolTip(S("Çek Senet Kartı"));
     arama->addWidget(BtnKagitSec);

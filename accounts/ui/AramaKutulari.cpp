@@ -100,6 +100,18 @@ int AramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString&
     return sonraki;
 }
 
+int KismiAramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString& aranan)
+{
+    const auto bicim = [&](const QString& t) { return alan.tur == AramaAlani::Numara ? rakamlar(t) : t.trimmed(); };
+    const QString t = bicim(aranan);
+    if (t.isEmpty())
+        return -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (const auto* i = grid->item(r, alan.kolon); i && bicim(i->text()).startsWith(t, Qt::CaseInsensitive))
+            return r;
+    return -1;
+}
+
 void OklarListeyiGezer(QWidget* alan, QTableView* liste)
 {
     alan->installEventFilter(new OkTuslari(liste, alan));
@@ -132,6 +144,12 @@ QWidget* AramaKutulari(QWidget* parent, QTableWidget* grid, const QList<AramaAla
                              if (r >= 0)
                                  grid->selectRow(r);
                          }));
+        if (a.yazdikca)
+            QObject::connect(e, &QLineEdit::textEdited, w, Guarded([grid, a](const QString& t) {
+                                 const int r = KismiAramaSatiri(grid, a, t);
+                                 if (r >= 0)
+                                     grid->selectRow(r);
+                             }));
     }
     h->addStretch();
     return w;

@@ -15,6 +15,9 @@ struct AramaAlani {
     QString baslik;
     int kolon;       // the grid column searched
     enum Tur { Numara, Tarih } tur = Numara;
+    // Also locates as the text is typed: the first row whose text begins
+    // with it (letters in any case).
+    bool yazdikca = false;
 };
 QWidget* AramaKutulari(QWidget* parent, QTableWidget* grid, const QList<AramaAlani>& alanlar);
 
@@ -24,6 +27,10 @@ int AramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString&
 
 // Up and Down in `alan` (a search field over `liste`) move the list's row.
 void OklarListeyiGezer(QWidget* alan, QTableView* liste);
+
+// The first row whose text in the column begins with the typed text (a
+// number by its digits, letters in any case); -1 when none.
+int KismiAramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString& aranan);
 
 // Runs `is` under the guard when Enter is pressed in a field that does not
 // report it itself (a date box, whose Enter the dialog would take).

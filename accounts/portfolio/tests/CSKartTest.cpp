@@ -283,16 +283,27 @@ TEST_F(CSKartTest, TheRegistersKeysMoveOfferDeleteAndPick)
     EXPECT_EQ(secici.secim, 0); // the opening line's slip number
 }
 
-// The slip list's keys: Insert on the list offers the new slips, Delete
-// deletes the current slip after the question.
-TEST_F(CSKartTest, TheSlipListsKeysOfferAndDelete)
+// The slip list's keys: the slip number search locates as it is typed,
+// Insert on the list offers the new slips, Delete deletes the current slip
+// after the question.
+TEST_F(CSKartTest, TheSlipListsKeysSearchOfferAndDelete)
 {
+    kagitGir(QLatin1Char('0'), 1, kGun);
+    const double ilk = deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO"));
     kagitGir(QLatin1Char('0'), 1, kGun);
     const double no = deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO"));
     TFormBordroBr br(ctx, 0);
     br.show();
     QApplication::setActiveWindow(&br);
-    ASSERT_TRUE(br.bordroyaGit(no));
+    ASSERT_TRUE(br.bordroyaGit(ilk));
+    auto* ara = br.findChild<QLineEdit*>(S("EditAraHrkNo"));
+    ara->setFocus();
+    QTest::keyClicks(ara, QString::number(qRound64(no)));
+    EXPECT_EQ(br.bordroNo(), no);
+    QTest::keyClick(ara, Qt::Key_Up);
+    EXPECT_EQ(br.bordroNo(), ilk);
+    QTest::keyClick(ara, Qt::Key_Down);
+    EXPECT_EQ(br.bordroNo(), no);
     br.Grid->setFocus();
     QTest::keyClick(br.Grid, Qt::Key_Insert);
     EXPECT_TRUE(br.MenuYeni->isVisible());
@@ -300,10 +311,11 @@ TEST_F(CSKartTest, TheSlipListsKeysOfferAndDelete)
     messages.answer(MsgNo);
     QTest::keyClick(br.Grid, Qt::Key_Delete);
     EXPECT_EQ(messages.lastText(), S("Kayıt Silinsin mi?"));
-    EXPECT_EQ(say(S("CSBORDRO")), 1);
+    EXPECT_EQ(say(S("CSBORDRO")), 2);
     messages.answer(MsgYes);
     QTest::keyClick(br.Grid, Qt::Key_Delete);
-    EXPECT_EQ(say(S("CSBORDRO")), 0) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(say(S("CSBORDRO")), 1) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(deger(S("SELECT COUNT(*) FROM CSBORDRO WHERE BORDRONO = :B"), {{S("B"), no}}), 0);
 }
 
 // "Kayıt Geçmişi" of the slip list: the save and the delete of a slip are in
