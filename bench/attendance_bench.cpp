@@ -11,6 +11,7 @@
 #include "BenchSupport.h"
 #include "EngineRef.h"
 #include "db/Schema.h"
+#include "db/NullIfEmpty.h"
 #include "workshop/WorkshopSchema.h"
 #include "workshop/attendance/Pdks.h"
 #include "workshop/attendance/PdksKayit.h"
@@ -231,7 +232,7 @@ void plainStatements(benchmark::State& state)
             aralik.bindValue(S(":SIRANO_SON"), i.a.SIRANO_SON);
             aralik.bindValue(S(":TIPKOD"), i.a.TIPKOD);
             aralik.bindValue(S(":IENO"), i.a.IENO);
-            aralik.bindValue(S(":IS_TIP"), i.a.IS_TIP.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(i.a.IS_TIP));
+            aralik.bindValue(S(":IS_TIP"), NullIfEmpty(i.a.IS_TIP));
             aralik.bindValue(S(":FIILISURE"), i.a.FIILISURE);
             aralik.bindValue(S(":ESLEME_NO"), i.a.ESLEME_NO);
             aralik.exec();

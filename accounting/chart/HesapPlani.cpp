@@ -2,12 +2,11 @@
 
 #include "accounting/transfer/MuhEntegre.h"
 #include "sql/SqlHelpers.h"
+#include "db/NullIfEmpty.h"
 
 namespace tornaly::accounting {
 
 namespace {
-
-QVariant bosIseNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
 
 HesapKaydi satirOku(const Query& q)
 {
@@ -139,21 +138,21 @@ QString HesapKaydet(const Db& db, const HesapParametreleri& p, HesapKaydi h, boo
     const QString kebir = QString::number(h.KEBIR);
     QVariantMap b{{QStringLiteral("HKOD"), h.HKOD},
                   {QStringLiteral("HESAP_ADI"), h.HESAP_ADI},
-                  {QStringLiteral("ACIKLAMA"), bosIseNull(h.ACIKLAMA)},
-                  {QStringLiteral("BAKIYETIP"), bosIseNull(h.BAKIYETIP)},
-                  {QStringLiteral("BILANCOTIP"), bosIseNull(h.BILANCOTIP)},
-                  {QStringLiteral("MASRAFM_KOD"), bosIseNull(h.MASRAFM_KOD)},
-                  {QStringLiteral("KURFHSP_KOD"), bosIseNull(h.KURFHSP_KOD)},
-                  {QStringLiteral("BIRIM"), bosIseNull(h.BIRIM)}};
+                  {QStringLiteral("ACIKLAMA"), NullIfEmpty(h.ACIKLAMA)},
+                  {QStringLiteral("BAKIYETIP"), NullIfEmpty(h.BAKIYETIP)},
+                  {QStringLiteral("BILANCOTIP"), NullIfEmpty(h.BILANCOTIP)},
+                  {QStringLiteral("MASRAFM_KOD"), NullIfEmpty(h.MASRAFM_KOD)},
+                  {QStringLiteral("KURFHSP_KOD"), NullIfEmpty(h.KURFHSP_KOD)},
+                  {QStringLiteral("BIRIM"), NullIfEmpty(h.BIRIM)}};
     try {
         if (yeni) {
             // The level parts of an existing account never change: its code is made of them.
             b.insert(QStringLiteral("HSINIF"), kebir.left(1).toInt());
             b.insert(QStringLiteral("HGRUBU"), kebir.left(2).toInt());
             b.insert(QStringLiteral("KEBIR"), h.KEBIR);
-            b.insert(QStringLiteral("MUAVIN"), bosIseNull(h.MUAVIN));
-            b.insert(QStringLiteral("TALI"), bosIseNull(h.TALI));
-            b.insert(QStringLiteral("DETAY"), bosIseNull(h.DETAY));
+            b.insert(QStringLiteral("MUAVIN"), NullIfEmpty(h.MUAVIN));
+            b.insert(QStringLiteral("TALI"), NullIfEmpty(h.TALI));
+            b.insert(QStringLiteral("DETAY"), NullIfEmpty(h.DETAY));
             db.exec(QStringLiteral("INSERT INTO HSPLAN (HKOD, HESAP_ADI, HSINIF, HGRUBU, KEBIR, MUAVIN, TALI, DETAY, "
                                    "ACIKLAMA, BAKIYETIP, BILANCOTIP, MASRAFM_KOD, KURFHSP_KOD, BIRIM) VALUES (:HKOD, "
                                    ":HESAP_ADI, :HSINIF, :HGRUBU, :KEBIR, :MUAVIN, :TALI, :DETAY, :ACIKLAMA, "

@@ -1,15 +1,11 @@
 #include "accounting/chart/MuhKodYaz.h"
 
 #include "guard/IslemReddi.h"
+#include "db/NullIfEmpty.h"
 
 namespace tornaly::accounting {
 
 namespace {
-
-QVariant bagMetni(const QString& s)
-{
-    return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.trimmed());
-}
 
 // An engine size as a number; a text that is no number selects nothing.
 QString bagMotorHacmi(const Db& db)
@@ -74,16 +70,16 @@ void MuhBagSakla(const Db& db, MuhBag& bag)
                          QStringLiteral("BAG_GRUP2"), QStringLiteral("BAG_GRUP3"), QStringLiteral("BAG_KDV"),
                          QStringLiteral("BAG_OTV"), QStringLiteral("BAG_UYGULA")};
     kolonlar << MuhBagHesapKolonlari();
-    QVariantMap b{{QStringLiteral("BAG_TANIM"), bagMetni(bag.BAG_TANIM)},
+    QVariantMap b{{QStringLiteral("BAG_TANIM"), NullIfBlank(bag.BAG_TANIM)},
                   {QStringLiteral("BAG_TIP"), bag.BAG_TIP},
-                  {QStringLiteral("BAG_GRUP1"), bagMetni(bag.BAG_GRUP1)},
-                  {QStringLiteral("BAG_GRUP2"), bagMetni(bag.BAG_GRUP2)},
-                  {QStringLiteral("BAG_GRUP3"), bagMetni(bag.BAG_GRUP3)},
+                  {QStringLiteral("BAG_GRUP1"), NullIfBlank(bag.BAG_GRUP1)},
+                  {QStringLiteral("BAG_GRUP2"), NullIfBlank(bag.BAG_GRUP2)},
+                  {QStringLiteral("BAG_GRUP3"), NullIfBlank(bag.BAG_GRUP3)},
                   {QStringLiteral("BAG_KDV"), bag.BAG_KDV},
                   {QStringLiteral("BAG_OTV"), bag.BAG_OTV},
                   {QStringLiteral("BAG_UYGULA"), bag.BAG_UYGULA}};
     for (const QString& k : MuhBagHesapKolonlari())
-        b.insert(k, bagMetni(bag.hesap.value(k)));
+        b.insert(k, NullIfBlank(bag.hesap.value(k)));
     if (bag.BAG_NO > 0) {
         QStringList set;
         for (const QString& k : kolonlar)

@@ -4,6 +4,7 @@
 #include "db/BatchInsert.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "db/NullIfEmpty.h"
 
 #include <QSet>
 #include <cmath>
@@ -13,11 +14,6 @@ namespace tornaly::accounting {
 namespace {
 
 QString kisalt(const QString& s, int n) { return s.size() > n ? s.left(n) : s; }
-
-QVariant metinVeyaNull(const QString& s)
-{
-    return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
-}
 
 // A letter column: NULL for no letter (a NUL character is not text).
 QVariant harf(QChar c)
@@ -394,10 +390,10 @@ double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double m
                   {QStringLiteral("AY"), fis.AY},
                   {QStringLiteral("ENT_REF_NO"), fis.ENT_REF_NO},
                   {QStringLiteral("ENT_TIP"), harf(fis.ENT_TIP)},
-                  {QStringLiteral("ACIKLAMA"), metinVeyaNull(kisalt(fis.ACIKLAMA, 95))},
-                  {QStringLiteral("MASRAFM_KOD"), metinVeyaNull(fis.MASRAFM_KOD)},
-                  {QStringLiteral("BELGENO"), metinVeyaNull(kisalt(fis.BELGENO, 25))},
-                  {QStringLiteral("BELGE_TUR"), metinVeyaNull(fis.BELGE_TUR)},
+                  {QStringLiteral("ACIKLAMA"), NullIfEmpty(kisalt(fis.ACIKLAMA, 95))},
+                  {QStringLiteral("MASRAFM_KOD"), NullIfEmpty(fis.MASRAFM_KOD)},
+                  {QStringLiteral("BELGENO"), NullIfEmpty(kisalt(fis.BELGENO, 25))},
+                  {QStringLiteral("BELGE_TUR"), NullIfEmpty(fis.BELGE_TUR)},
                   {QStringLiteral("USR"), user}};
     // Nothing below reads the answers of the writes: they join the
     // connection's pipeline up to the next read or the commit.
@@ -426,7 +422,7 @@ double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double m
         fis.FISNUMARA = n.fisNumara;
         b.insert(QStringLiteral("FISNO"), fis.FISNO);
         b.insert(QStringLiteral("YEVMIYE_NO"), fis.YEVMIYE_NO);
-        b.insert(QStringLiteral("FISNUMARA"), metinVeyaNull(fis.FISNUMARA));
+        b.insert(QStringLiteral("FISNUMARA"), NullIfEmpty(fis.FISNUMARA));
         db.execLater(QStringLiteral("INSERT INTO FIS (FISNO, TARIH, TUR, BORC, ALACAK, AY, ENT_REF_NO, ENT_TIP, "
                                "YEVMIYE_NO, ACIKLAMA, MASRAFM_KOD, FISNUMARA, BELGENO, BELGE_TUR, INS_USER) "
                                "VALUES (:FISNO, :TARIH, :TUR, :BORC, :ALACAK, :AY, :ENT_REF_NO, :ENT_TIP, "
@@ -464,15 +460,15 @@ double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double m
             belgeNo = tamSayi(fis.ENT_REF_NO);
         const auto h = plan.value(s.HSPKODU);
         const bool seviyeli = plan.contains(s.HSPKODU) && h.KEBIR > 0;
-        ins.value(fis.FISNO).value(id++).value(++sira).value(s.HSPKODU).value(metinVeyaNull(s.ACIKLAMA))
+        ins.value(fis.FISNO).value(id++).value(++sira).value(s.HSPKODU).value(NullIfEmpty(s.ACIKLAMA))
             .value(tutarVeyaNull(s.BORC)).value(tutarVeyaNull(s.ALACAK)).value(doviz).value(tarih).value(fis.AY)
             .value(s.ENT_REF_NO).value(harf(s.ENT_REF_TIP.isNull() ? fis.ENT_TIP : s.ENT_REF_TIP))
             .value(seviyeli ? QVariant(h.HSINIF) : nullInt).value(seviyeli ? QVariant(h.HGRUBU) : nullInt)
-            .value(seviyeli ? QVariant(h.KEBIR) : nullInt).value(seviyeli ? metinVeyaNull(h.MUAVIN) : metinVeyaNull({}))
-            .value(seviyeli ? metinVeyaNull(h.TALI) : metinVeyaNull({}))
-            .value(seviyeli ? metinVeyaNull(h.DETAY) : metinVeyaNull({}))
-            .value(fis.YEVMIYE_NO).value(metinVeyaNull(fis.MASRAFM_KOD)).value(metinVeyaNull(fis.FISNUMARA))
-            .value(harf(fis.TUR)).value(metinVeyaNull(fis.BELGE_TUR)).value(metinVeyaNull(belgeNo));
+            .value(seviyeli ? QVariant(h.KEBIR) : nullInt).value(seviyeli ? NullIfEmpty(h.MUAVIN) : NullIfEmpty({}))
+            .value(seviyeli ? NullIfEmpty(h.TALI) : NullIfEmpty({}))
+            .value(seviyeli ? NullIfEmpty(h.DETAY) : NullIfEmpty({}))
+            .value(fis.YEVMIYE_NO).value(NullIfEmpty(fis.MASRAFM_KOD)).value(NullIfEmpty(fis.FISNUMARA))
+            .value(harf(fis.TUR)).value(NullIfEmpty(fis.BELGE_TUR)).value(NullIfEmpty(belgeNo));
         ins.endRow();
     }
     ins.flush();

@@ -4,6 +4,7 @@
 #include "guard/IslemReddi.h"
 #include "money/Money.h"
 #include "services/KurBul.h"
+#include "db/NullIfEmpty.h"
 
 namespace tornaly::accounts {
 
@@ -27,11 +28,6 @@ BankaHesabi bankaHesapSatiri(const Query& q)
     for (int i = 0; i < BankaMuhKodKolonlari().size(); ++i)
         *kodlar[i] = q.str(BankaMuhKodKolonlari().at(i));
     return h;
-}
-
-QVariant bankaMetni(const QString& s)
-{
-    return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.trimmed());
 }
 
 // Sums of one account's rows per currency under a condition on rows aliased A.
@@ -136,7 +132,7 @@ void BankaKaydet(const Db& db, const BankaKaydi& b, bool yeni)
     const QString kod = b.BANKA_KOD.trimmed();
     if (kod.isEmpty())
         throw IslemReddi(L("Banka Kodu Bilgisini Vermeden Kayıt Saklanamaz."), MsgIcon::Warning);
-    const QVariantMap v{{L("K"), kod}, {L("A"), b.BANKA_ADI.trimmed()}, {L("S"), bankaMetni(b.BANKA_SUBE)}};
+    const QVariantMap v{{L("K"), kod}, {L("A"), b.BANKA_ADI.trimmed()}, {L("S"), NullIfBlank(b.BANKA_SUBE)}};
     if (yeni) {
         if (BankaOku(db, kod))
             throw IslemReddi(L("Bu Banka Kodu Kullanılmış!"), MsgIcon::Warning);
@@ -154,7 +150,7 @@ void BankaHesabiKaydet(const SessionContext& ctx, const Db& db, BankaHesabi h, b
     if (h.HESAR_TURU.isEmpty())
         throw IslemReddi(L("Hesap Türü Seçilmelidir !"), MsgIcon::Warning);
     QVariantMap v{{L("BANKA_KOD"), h.BANKA_KOD},   {L("HESAP_NO"), h.HESAP_NO},
-                  {L("HESAP_ADI"), bankaMetni(h.HESAP_ADI)}, {L("IBAN"), bankaMetni(h.IBAN)},
+                  {L("HESAP_ADI"), NullIfBlank(h.HESAP_ADI)}, {L("IBAN"), NullIfBlank(h.IBAN)},
                   {L("VALOR"), h.VALOR},           {L("KOMISYON"), h.KOMISYON}};
     if (!yeni) {
         db.exec(L("UPDATE BANKAYR SET HESAP_ADI=:HESAP_ADI, IBAN=:IBAN, VALOR=:VALOR, KOMISYON=:KOMISYON "
@@ -176,7 +172,7 @@ void BankaHesabiKaydet(const SessionContext& ctx, const Db& db, BankaHesabi h, b
     const QString kodlar[] = {h.MUH_CHES,  h.MUH_TAHSEN,  h.MUH_KESCEK,  h.MUH_TAKCEK,  h.MUH_TEMSEN,
                               h.MUH_SENKRED, h.MUH_TEMCEK, h.MUH_CEKREDI, h.MUH_KOMISYON};
     for (int i = 0; i < BankaMuhKodKolonlari().size(); ++i)
-        v.insert(BankaMuhKodKolonlari().at(i), bankaMetni(kodlar[i]));
+        v.insert(BankaMuhKodKolonlari().at(i), NullIfBlank(kodlar[i]));
     db.exec(L("INSERT INTO BANKAYR (BANKA_KOD, HESAP_NO, HESAP_ADI, HESAR_TURU, DOVIZ_KODU, IBAN, VALOR, "
               "KOMISYON") + kolonlar + L(") VALUES (:BANKA_KOD, :HESAP_NO, :HESAP_ADI, :HESAR_TURU, :DOVIZ_KODU, "
                                           ":IBAN, :VALOR, :KOMISYON") + degerler + L(")"),
@@ -190,7 +186,7 @@ void BankaHesabiMuhKoduYaz(const Db& db, const QString& bankaKod, const QString&
     if (!BankaMuhKodKolonlari().contains(kolon))
         return;
     db.exec(L("UPDATE BANKAYR SET ") + kolon + L("=:KOD WHERE BANKA_KOD=:B AND HESAP_NO=:H"),
-            {{L("KOD"), bankaMetni(kod)}, {L("B"), bankaKod}, {L("H"), hesapNo}});
+            {{L("KOD"), NullIfBlank(kod)}, {L("B"), bankaKod}, {L("H"), hesapNo}});
 }
 
 void BankaSil(const Db& db, const QString& kod)

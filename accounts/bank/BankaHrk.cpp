@@ -13,6 +13,7 @@
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
 #include "sql/SqlHelpers.h"
+#include "db/NullIfEmpty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +25,6 @@ namespace {
 qint64 bankaKurus(double v)
 {
     return std::llround(v * 100.0);
-}
-
-QVariant bankaBosMetin(const QString& s)
-{
-    return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
 }
 
 QVariant bankaBosSayi(const QVariant& v)
@@ -46,8 +42,8 @@ void bankaBasligiYaz(const Db& db, const BankaHrkFisi& f, bool mevcut)
                         {QStringLiteral("ALACAK"), f.ALACAK},
                         {QStringLiteral("ALACAK_USD"), f.ALACAK_USD},
                         {QStringLiteral("REF_NO"), bankaBosSayi(f.REF_NO)},
-                        {QStringLiteral("REF_TIP"), bankaBosMetin(f.REF_TIP)},
-                        {QStringLiteral("ALT_TIP"), bankaBosMetin(f.ALT_TIP)}};
+                        {QStringLiteral("REF_TIP"), NullIfEmpty(f.REF_TIP)},
+                        {QStringLiteral("ALT_TIP"), NullIfEmpty(f.ALT_TIP)}};
     // FIS_NO belongs to the accounting transfer and is never written here.
     if (mevcut)
         db.exec(QStringLiteral("UPDATE BANKHRK SET TARIH=:TARIH, BORC=:BORC, BORC_USD=:BORC_USD, ALACAK=:ALACAK, "
@@ -129,23 +125,23 @@ void BankaHrkaYaz(const Db& db, const BankaHrkaSatiri& s)
         .bind(QStringLiteral("AY"), s.TARIH.month())
         .bind(QStringLiteral("YIL"), s.TARIH.year())
         .bind(QStringLiteral("TIP"), s.TIP)
-        .bind(QStringLiteral("BANKA_KOD"), bankaBosMetin(s.BANKA_KOD))
+        .bind(QStringLiteral("BANKA_KOD"), NullIfEmpty(s.BANKA_KOD))
         .bind(QStringLiteral("HESAP_NO"), s.HESAP_NO)
-        .bind(QStringLiteral("CARI_KOD"), bankaBosMetin(s.CARI_KOD))
-        .bind(QStringLiteral("DOVIZ_KODU"), bankaBosMetin(s.DOVIZ_KODU))
+        .bind(QStringLiteral("CARI_KOD"), NullIfEmpty(s.CARI_KOD))
+        .bind(QStringLiteral("DOVIZ_KODU"), NullIfEmpty(s.DOVIZ_KODU))
         .bind(QStringLiteral("TL_KURDEGER"), s.TL_KURDEGER)
         .bind(QStringLiteral("TL_USDEGER"), s.TL_USDEGER)
-        .bind(QStringLiteral("KASAKOD"), bankaBosMetin(s.KASAKOD))
-        .bind(QStringLiteral("MUH_KARSI"), bankaBosMetin(s.MUH_KARSI))
+        .bind(QStringLiteral("KASAKOD"), NullIfEmpty(s.KASAKOD))
+        .bind(QStringLiteral("MUH_KARSI"), NullIfEmpty(s.MUH_KARSI))
         .bind(QStringLiteral("KOMISYON"), s.KOMISYON)
         .bind(QStringLiteral("TAKSIT_SAY"), s.TAKSIT_SAY)
-        .bind(QStringLiteral("BELGE_NO"), bankaBosMetin(s.BELGE_NO))
-        .bind(QStringLiteral("ACIKLAMA"), bankaBosMetin(s.ACIKLAMA))
+        .bind(QStringLiteral("BELGE_NO"), NullIfEmpty(s.BELGE_NO))
+        .bind(QStringLiteral("ACIKLAMA"), NullIfEmpty(s.ACIKLAMA))
         .bind(QStringLiteral("REF_NO"), bankaBosSayi(s.REF_NO))
-        .bind(QStringLiteral("REF_TIP"), bankaBosMetin(s.REF_TIP))
-        .bind(QStringLiteral("ALT_TIP"), bankaBosMetin(s.ALT_TIP))
+        .bind(QStringLiteral("REF_TIP"), NullIfEmpty(s.REF_TIP))
+        .bind(QStringLiteral("ALT_TIP"), NullIfEmpty(s.ALT_TIP))
         .bind(QStringLiteral("PORTFOYNO"), bankaBosSayi(s.PORTFOYNO))
-        .bind(QStringLiteral("CS_TIP"), bankaBosMetin(s.CS_TIP));
+        .bind(QStringLiteral("CS_TIP"), NullIfEmpty(s.CS_TIP));
     TutarlariBagla(q, s).execLater();
 }
 

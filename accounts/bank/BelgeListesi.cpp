@@ -9,6 +9,7 @@
 #include "guard/FormGuard.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
+#include "controls/Arayuz.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -59,6 +60,7 @@ void BelgeListesi::kur(const std::function<QWidget*()>& filtre, const QStringLis
                 else if ((*komut)->isEnabled())
                     (*komut)->click();
             }));
+    EnterIleCiftTikla(GridFis);
 }
 
 void BelgeListesi::tarihAraligi(QWidget* parent)

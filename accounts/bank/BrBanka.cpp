@@ -13,6 +13,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "services/MuhasebeHesapSec.h"
+#include "controls/Arayuz.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -200,6 +201,7 @@ QWidget* TFormBankaBr::kurBankalar()
                 if (m_mode == 1)
                     BtnSecClick();
             }));
+    EnterIleCiftTikla(GridBanka);
     return w;
 }
 
@@ -250,6 +252,7 @@ QWidget* TFormBankaBr::kurHesaplar()
                 if (m_mode == 1)
                     BtnSecClick();
             }));
+    EnterIleCiftTikla(GridHesap);
     return Sayfalar;
 }
 

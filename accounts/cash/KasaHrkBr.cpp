@@ -17,6 +17,7 @@
 #include "controls/SayiAlani.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
+#include "controls/Arayuz.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -292,6 +293,7 @@ TFormKasaHrkBr::TFormKasaHrkBr(const SessionContext& ctx, int mode, QWidget* par
         else if (btnEdit->isEnabled())
             btnEditClick();
     }));
+    EnterIleCiftTikla(dbgridbr);
     auto* alt = new QHBoxLayout;
     for (QPushButton* b : {btnSelect, btnNew, btnEdit, btnDelete}) {
         b->setAutoDefault(false);

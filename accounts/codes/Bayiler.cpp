@@ -5,6 +5,7 @@
 #include "accounts/codes/Bayiler.h"
 
 #include "accounts/codes/CariKodlari.h"
+#include "controls/Arayuz.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -60,6 +61,7 @@ TFormBayiler::TFormBayiler(const SessionContext& ctx, int mode, QWidget* parent)
     cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid->verticalHeader()->hide();
     connect(cxGrid, &QTableView::doubleClicked, this, Guarded(this, &TFormBayiler::BtnSecClick));
+    EnterIleCiftTikla(cxGrid);
     connect(EditBayiAdi, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { konumlan(t, false); }));
     connect(EditBayiAdi, &QLineEdit::returnPressed, this, Guarded(this, &TFormBayiler::BtnSecClick));
     connect(EditBayiKodu, &QLineEdit::returnPressed, this, Guarded([this] { konumlan(EditBayiKodu->text(), true); }));

@@ -7,6 +7,7 @@
 #include "export/SafeFile.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
+#include "controls/Arayuz.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -95,6 +96,7 @@ TFormDocBr::TFormDocBr(const SessionContext& ctx, int grup, const QVariant& anah
                 if (c != KolTanim || cxGrid->editTriggers() == QAbstractItemView::NoEditTriggers)
                     BtnAcClick();
             }));
+    EnterIleCiftTikla(cxGrid);
     resize(820, 420);
     listeyiAc();
 }

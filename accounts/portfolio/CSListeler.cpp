@@ -20,8 +20,10 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "util/Utf8.h"
+#include "controls/Arayuz.h"
 
 #include <QComboBox>
+#include <QShortcut>
 #include <QHash>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -218,6 +220,30 @@ QString CSBordroSorgusu(const CSBordroFiltresi& f, QVariantMap& b)
 
 // ---- register ------------------------------------------------------------------------
 
+namespace {
+
+// The keys of a list of cards or slips while it has the focus: Insert drops
+// down the "new" menu under its button, `silTusu` presses the delete
+// command; each only when its command is enabled.
+void ListeTuslari(QAbstractItemView* liste, QPushButton* yeni, QMenu* menu, QPushButton* sil,
+                  const QKeySequence& silTusu)
+{
+    auto* ekle = new QShortcut(QKeySequence(Qt::Key_Insert), liste);
+    ekle->setContext(Qt::WidgetShortcut);
+    QObject::connect(ekle, &QShortcut::activated, liste, Guarded([yeni, menu] {
+                         if (yeni->isEnabled())
+                             menu->popup(yeni->mapToGlobal(QPoint(0, yeni->height())));
+                     }));
+    auto* silme = new QShortcut(silTusu, liste);
+    silme->setContext(Qt::WidgetShortcut);
+    QObject::connect(silme, &QShortcut::activated, liste, Guarded([sil] {
+                         if (sil->isEnabled())
+                             sil->click();
+                     }));
+}
+
+} // namespace
+
 TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode)
 {
@@ -256,6 +282,11 @@ TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* paren
                 else if (BtnDuzenle->isEnabled())
                     BtnDuzenleClick();
             }));
+    EnterIleCiftTikla(Grid);
+    for (QWidget* e : std::initializer_list<QWidget*>{EditAraPortfoy, EditAraCariKod, EditAraSeriNo, EditAraVade})
+        OklarListeyiGezer(e, Grid);
+    // On the list: Insert offers the new opening cards, Ctrl+Del deletes.
+    ListeTuslari(Grid, BtnYeni, MenuYeni, BtnSil, QKeySequence(Qt::CTRL | Qt::Key_Delete));
     listeyiAc();
     if (IzgaraAyarSakla())
         RestoreGridLayout(S("CekSenBr"), Grid, RestoreFlags{});
@@ -574,8 +605,8 @@ TFormBordroBr::TFormBordroBr(const SessionContext& ctx, int mode, QWidget* paren
     bol->addWidget(Grid);
     bol->addWidget(GridSatir);
     auto* arama = new QHBoxLayout;
-    arama->addWidget(AramaKutulari(this, Grid, {{"EditAraHrkNo", S("Ara &Hrk. No"), 0},
-                                                {"EditAraFisNo", S("Muh.&Ref.No"), 5}}));
+    arama->addWidget(AramaKutulari(this, Grid, {{"EditAraHrkNo", S("Ara &Hrk. No"), 0, AramaAlani::Numara, true},
+                                                {"EditAraFisNo", S("Muh.&Ref.No"), 5, AramaAlani::Numara, true}}));
     BtnKagitSec = KomutDugmesi(this, "BtnKagitSec", S("..."));
     BtnKagitSec->setToolTip(S("Çek Senet Kartı"));
     arama->addWidget(BtnKagitSec);
@@ -591,6 +622,9 @@ TFormBordroBr::TFormBordroBr(const SessionContext& ctx, int mode, QWidget* paren
                 else if (BtnDuzenle->isEnabled())
                     BtnDuzenleClick();
             }));
+    EnterIleCiftTikla(Grid);
+    // On the list: Insert offers the new slips, Delete deletes.
+    ListeTuslari(Grid, BtnYeni, MenuYeni, BtnSil, QKeySequence(Qt::Key_Delete));
     listeyiAc();
     if (IzgaraAyarSakla())
         RestoreGridLayout(S("ceksenet.ini"), Grid, RestoreFlags{});

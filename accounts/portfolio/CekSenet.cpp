@@ -12,6 +12,7 @@
 #include "services/MuhasebeEntegre.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
+#include "db/NullIfEmpty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,6 @@ QChar ilk(const QString& s) { return s.isEmpty() ? QChar() : s.at(0); }
 
 QVariant bosTarih() { return QVariant(QMetaType(QMetaType::QDateTime)); }
 QVariant tarihDegeri(const QDate& d) { return d.isValid() ? QVariant(d.startOfDay()) : bosTarih(); }
-QVariant metinDegeri(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
 
 const QString kKartKolonlari = QStringLiteral(
     "PORTFOYNO, CS_TIP, SAHIP, CARIKOD, BORCLUSU, SERI_NO, KESIDEYER, VADETARIH, TANZIMTARIH, TARIH, BANKA_KOD, "
@@ -83,34 +83,34 @@ QVariantList kartDegerListesi(const CSKartBilgisi& k)
     return {k.PORTFOYNO,
             k.CS_TIP,
             k.SAHIP,
-            metinDegeri(k.CARIKOD),
-            metinDegeri(k.BORCLUSU),
-            metinDegeri(k.SERI_NO),
-            metinDegeri(k.KESIDEYER),
+            NullIfEmpty(k.CARIKOD),
+            NullIfEmpty(k.BORCLUSU),
+            NullIfEmpty(k.SERI_NO),
+            NullIfEmpty(k.KESIDEYER),
             tarihDegeri(k.VADETARIH),
             tarihDegeri(k.TANZIMTARIH),
             tarihDegeri(k.TARIH),
-            metinDegeri(k.BANKA_KOD),
-            metinDegeri(k.BANKA_ADI),
-            metinDegeri(k.HESAP_NO),
-            metinDegeri(k.MUHABIR),
+            NullIfEmpty(k.BANKA_KOD),
+            NullIfEmpty(k.BANKA_ADI),
+            NullIfEmpty(k.HESAP_NO),
+            NullIfEmpty(k.MUHABIR),
             k.TUTAR,
             k.TUTAR_USD,
             k.TUTAR_DOVIZ,
-            metinDegeri(k.DOVIZ_KOD),
-            metinDegeri(k.BA_DVZ),
-            metinDegeri(k.PARA_BAZ),
+            NullIfEmpty(k.DOVIZ_KOD),
+            NullIfEmpty(k.BA_DVZ),
+            NullIfEmpty(k.PARA_BAZ),
             k.TL_KURDEGER,
             k.TL_USDEGER,
             k.PUL,
-            metinDegeri(k.KEFIL_1),
-            metinDegeri(k.KEFIL_2),
-            metinDegeri(k.MUH_KOD),
-            metinDegeri(k.SON_DURUMU),
-            metinDegeri(k.B_TUR),
+            NullIfEmpty(k.KEFIL_1),
+            NullIfEmpty(k.KEFIL_2),
+            NullIfEmpty(k.MUH_KOD),
+            NullIfEmpty(k.SON_DURUMU),
+            NullIfEmpty(k.B_TUR),
             k.BORDRONO,
-            metinDegeri(k.CIRO_CKOD),
-            metinDegeri(k.TEMTAHSP_NO)};
+            NullIfEmpty(k.CIRO_CKOD),
+            NullIfEmpty(k.TEMTAHSP_NO)};
 }
 
 QVariantMap kartDegerleri(const CSKartBilgisi& k)
@@ -297,7 +297,7 @@ void cariAynaYaz(const SessionContext& ctx, const Db& db, const CSGecis& g, cons
     d.TL_USDEGER = s.kart.TL_USDEGER;
     d.kurlar = kurlar.oku(ctx, db, d);
     d.eskilerSilindi = true; // aynalariSil took the slip's rows
-    d.BELGE_NO = metinDegeri(s.kart.SERI_NO.left(10));
+    d.BELGE_NO = NullIfEmpty(s.kart.SERI_NO.left(10));
     d.ACIKLAMA = noMetni(b.BORDRONO) + a.metin;
     d.PORTFOYNO1 = s.kart.PORTFOYNO;
     d.SIRANO = 1;
@@ -406,20 +406,20 @@ void satirEkle(SatirEkleyici& ins, const CSBordro& b, const CSGecis& g, const CS
         .value(QString(g.csTip))
         .value(s.kart.SAHIP)
         .value(s.SON_DURUMU)
-        .value(metinDegeri(s.CARIKOD))
-        .value(metinDegeri(s.BANK_KOD))
-        .value(metinDegeri(s.HESAP_NO))
-        .value(metinDegeri(s.CIRO_CKOD))
+        .value(NullIfEmpty(s.CARIKOD))
+        .value(NullIfEmpty(s.BANK_KOD))
+        .value(NullIfEmpty(s.HESAP_NO))
+        .value(NullIfEmpty(s.CIRO_CKOD))
         .value(tarihDegeri(s.kart.VADETARIH))
-        .value(metinDegeri(s.kart.KESIDEYER))
+        .value(NullIfEmpty(s.kart.KESIDEYER))
         .value(s.kart.TUTAR)
         .value(s.kart.TUTAR_USD)
         .value(s.kart.TUTAR_DOVIZ)
-        .value(metinDegeri(s.kart.DOVIZ_KOD))
-        .value(metinDegeri(s.kart.PARA_BAZ))
+        .value(NullIfEmpty(s.kart.DOVIZ_KOD))
+        .value(NullIfEmpty(s.kart.PARA_BAZ))
         .value(s.MASRAF)
-        .value(metinDegeri(s.MUH_KOD))
-        .value(metinDegeri(s.KASAKOD));
+        .value(NullIfEmpty(s.MUH_KOD))
+        .value(NullIfEmpty(s.KASAKOD));
     ins.endRow();
 }
 
@@ -456,8 +456,8 @@ void kartiGeriAl(const Db& db, const CSGecis& g, const CSKartBilgisi& k, double 
     }
     db.exec(S("UPDATE CSKART SET SON_DURUMU=:D, CIRO_CKOD=:C, TEMTAHSP_NO=:T WHERE PORTFOYNO=:P"),
             {{S("D"), QString(durum)},
-             {S("C"), metinDegeri(konum.CIRO_CKOD)},
-             {S("T"), metinDegeri(konum.TEMTAHSP_NO)},
+             {S("C"), NullIfEmpty(konum.CIRO_CKOD)},
+             {S("T"), NullIfEmpty(konum.TEMTAHSP_NO)},
              {S("P"), k.PORTFOYNO}});
 }
 
@@ -920,9 +920,9 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
         const CSKonum yer = CSKonumUygula(g, {k.CARIKOD, k.CIRO_CKOD, k.TEMTAHSP_NO}, durum, b.B_CARIKOD, b.B_HSPNO);
         db.execLater(S("UPDATE CSKART SET SON_DURUMU=:D, CARIKOD=:K, CIRO_CKOD=:C, TEMTAHSP_NO=:T WHERE PORTFOYNO=:P"),
                 {{S("D"), QString(durum)},
-                 {S("K"), metinDegeri(yer.CARIKOD)},
-                 {S("C"), metinDegeri(yer.CIRO_CKOD)},
-                 {S("T"), metinDegeri(yer.TEMTAHSP_NO)},
+                 {S("K"), NullIfEmpty(yer.CARIKOD)},
+                 {S("C"), NullIfEmpty(yer.CIRO_CKOD)},
+                 {S("T"), NullIfEmpty(yer.TEMTAHSP_NO)},
                  {S("P"), k.PORTFOYNO}});
     }
 
@@ -930,14 +930,14 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
     const QVariantMap bas{{S("BORDRONO"), b.BORDRONO},
                           {S("B_TUR"), QString(b.B_TUR)},
                           {S("IS_TUR"), QString(b.IS_TUR)},
-                          {S("B_CARIKOD"), metinDegeri(b.B_CARIKOD)},
-                          {S("B_HSPNO"), metinDegeri(b.B_HSPNO)},
+                          {S("B_CARIKOD"), NullIfEmpty(b.B_CARIKOD)},
+                          {S("B_HSPNO"), NullIfEmpty(b.B_HSPNO)},
                           {S("BORDROTRH"), tarihDegeri(b.BORDROTRH)},
                           {S("ORTVADE"), b.ortalamaVade()},
                           {S("TUTAR_T"), b.toplam()},
-                          {S("ACIKLAMA"), metinDegeri(b.ACIKLAMA)},
+                          {S("ACIKLAMA"), NullIfEmpty(b.ACIKLAMA)},
                           {S("REF_NO"), b.REF_NO.isNull() ? QVariant(QMetaType(QMetaType::Double)) : b.REF_NO},
-                          {S("REF_TIP"), metinDegeri(b.REF_TIP)}};
+                          {S("REF_TIP"), NullIfEmpty(b.REF_TIP)}};
     if (yeniBordro)
         db.execLater(S("INSERT INTO CSBORDRO (BORDRONO, B_TUR, IS_TUR, B_CARIKOD, B_HSPNO, BORDROTRH, ORTVADE, TUTAR_T, "
                   "ACIKLAMA, REF_NO, REF_TIP) VALUES (:BORDRONO, :B_TUR, :IS_TUR, :B_CARIKOD, :B_HSPNO, :BORDROTRH, "
@@ -1183,16 +1183,16 @@ double CSDevirKaydet(const SessionContext& ctx, const Db& db, CSKartBilgisi k)
                  {S("CS"), kart.CS_TIP},
                  {S("SAHIP"), kart.SAHIP},
                  {S("D"), kart.SON_DURUMU},
-                 {S("K"), metinDegeri(kart.CARIKOD)},
-                 {S("B"), metinDegeri(kart.BANKA_KOD)},
-                 {S("H"), metinDegeri(kart.HESAP_NO.isEmpty() ? kart.TEMTAHSP_NO : kart.HESAP_NO)},
-                 {S("C"), metinDegeri(kart.CIRO_CKOD)},
+                 {S("K"), NullIfEmpty(kart.CARIKOD)},
+                 {S("B"), NullIfEmpty(kart.BANKA_KOD)},
+                 {S("H"), NullIfEmpty(kart.HESAP_NO.isEmpty() ? kart.TEMTAHSP_NO : kart.HESAP_NO)},
+                 {S("C"), NullIfEmpty(kart.CIRO_CKOD)},
                  {S("V"), tarihDegeri(kart.VADETARIH)},
                  {S("T"), kart.TUTAR},
                  {S("TU"), kart.TUTAR_USD},
                  {S("TD"), kart.TUTAR_DOVIZ},
-                 {S("DK"), metinDegeri(kart.DOVIZ_KOD)},
-                 {S("PB"), metinDegeri(kart.PARA_BAZ)}});
+                 {S("DK"), NullIfEmpty(kart.DOVIZ_KOD)},
+                 {S("PB"), NullIfEmpty(kart.PARA_BAZ)}});
         tx.commit();
         no = kart.PORTFOYNO;
     });
@@ -1204,13 +1204,13 @@ void CSKartDuzelt(const Db& db, const CSKartBilgisi& k)
     db.exec(S("UPDATE CSKART SET BORCLUSU=:BORCLUSU, SERI_NO=:SERI_NO, KESIDEYER=:KESIDEYER, BANKA_ADI=:BANKA_ADI, "
               "MUHABIR=:MUHABIR, KEFIL_1=:KEFIL_1, KEFIL_2=:KEFIL_2, TANZIMTARIH=:TANZIMTARIH, PUL=:PUL "
               "WHERE PORTFOYNO=:PORTFOYNO"),
-            {{S("BORCLUSU"), metinDegeri(k.BORCLUSU)},
-             {S("SERI_NO"), metinDegeri(k.SERI_NO)},
-             {S("KESIDEYER"), metinDegeri(k.KESIDEYER)},
-             {S("BANKA_ADI"), metinDegeri(k.BANKA_ADI)},
-             {S("MUHABIR"), metinDegeri(k.MUHABIR)},
-             {S("KEFIL_1"), metinDegeri(k.KEFIL_1)},
-             {S("KEFIL_2"), metinDegeri(k.KEFIL_2)},
+            {{S("BORCLUSU"), NullIfEmpty(k.BORCLUSU)},
+             {S("SERI_NO"), NullIfEmpty(k.SERI_NO)},
+             {S("KESIDEYER"), NullIfEmpty(k.KESIDEYER)},
+             {S("BANKA_ADI"), NullIfEmpty(k.BANKA_ADI)},
+             {S("MUHABIR"), NullIfEmpty(k.MUHABIR)},
+             {S("KEFIL_1"), NullIfEmpty(k.KEFIL_1)},
+             {S("KEFIL_2"), NullIfEmpty(k.KEFIL_2)},
              {S("TANZIMTARIH"), tarihDegeri(k.TANZIMTARIH)},
              {S("PUL"), k.PUL},
              {S("PORTFOYNO"), k.PORTFOYNO}});

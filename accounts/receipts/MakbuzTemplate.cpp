@@ -9,6 +9,7 @@
 #include "messages/Messages.h"
 #include "controls/SayiAlani.h"
 #include "money/Money.h"
+#include "controls/Arayuz.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -59,6 +60,7 @@ TFormMakbuzTemplate::TFormMakbuzTemplate(const SessionContext& ctx, int mode, QW
         else
             sablonDuzenle(false);
     }));
+    EnterIleCiftTikla(cxGrid);
 
     BtnYeni = KomutDugmesi(this, "BtnYeni", S("&Yeni"));
     BtnDuzenle = KomutDugmesi(this, "BtnDuzenle", S("&Düzenle"));

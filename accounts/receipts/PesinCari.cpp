@@ -5,6 +5,7 @@
 #include "sql/SqlHelpers.h"
 
 #include "accounts/receipts/MakbuzSablon.h"
+#include "controls/Arayuz.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,6 +32,7 @@ TFormPesinCari::TFormPesinCari(const SessionContext& ctx, QWidget* parent) : QDi
     cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid->verticalHeader()->hide();
     connect(cxGrid, &QTableView::doubleClicked, this, Guarded(this, &TFormPesinCari::BtnSecClick));
+    EnterIleCiftTikla(cxGrid);
     BtnSec = KomutDugmesi(this, "BtnSec", QStringLiteral("Seç"));
     BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("Kapat"));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormPesinCari::BtnSecClick));

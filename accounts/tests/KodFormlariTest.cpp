@@ -1,5 +1,6 @@
 #include "accounts/AccountsEntry.h"
 #include "accounts/AccountsSchema.h"
+#include "accounts/codes/Bayiler.h"
 #include "accounts/codes/CariGrupBr.h"
 #include "accounts/codes/CariKodlari.h"
 #include "accounts/codes/CariozelGrupBr.h"
@@ -69,6 +70,28 @@ TEST_F(KodFormlariTest, GroupListRefusesFixedGroupsAndTheCardRenamesOthers)
         if (g.GRUP_KODU == QLatin1String("Z"))
             ad = g.GRUP_ADI;
     EXPECT_EQ(ad, QStringLiteral("Öteki"));
+}
+
+// Enter on a row of the group picker picks, as a double click does.
+TEST_F(KodFormlariTest, EnterOnAGroupRowPicksIt)
+{
+    TFormCariGrupBr br(ctx, 1, nullptr);
+    br.show();
+    ASSERT_TRUE(sec(br.dbgridbr, br.TableBr, QStringLiteral("K")));
+    br.dbgridbr->setFocus();
+    QTest::keyClick(br.dbgridbr, Qt::Key_Return);
+    EXPECT_EQ(br.secim.toString(), QStringLiteral("K"));
+    EXPECT_EQ(br.result(), int(QDialog::Accepted));
+
+    // The dealer picker likewise.
+    db.exec(QStringLiteral("INSERT INTO BAYILER (BAYI_KOD, BAYI_AD, BAYI_KISA_AD) VALUES ('B1', 'Bayi Bir', 'Bir')"));
+    TFormBayiler bayiler(ctx, 1, nullptr);
+    bayiler.show();
+    ASSERT_TRUE(sec(bayiler.cxGrid, bayiler.cxGrid->model(), QStringLiteral("B1")));
+    bayiler.cxGrid->setFocus();
+    QTest::keyClick(bayiler.cxGrid, Qt::Key_Return);
+    EXPECT_EQ(bayiler.secilen.CariKod, QStringLiteral("B1"));
+    EXPECT_EQ(bayiler.result(), int(QDialog::Accepted));
 }
 
 TEST_F(KodFormlariTest, SpecialCodesFollowTheChosenListAndKeepUsedCodes)

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace tornaly;
 using namespace tornaly::accounts;
@@ -184,6 +185,34 @@ TEST_F(MakbuzTest, CashSaleCustomersOnePerCode)
     EXPECT_EQ(f.secilen.CariKod, QStringLiteral("11111111111"));
     EXPECT_EQ(f.secilen.CariAd, QStringLiteral("Ali Veli"));
     EXPECT_EQ(f.secilen.CariMuh, QStringLiteral("120.99"));
+}
+
+// Enter on a row of the cash-sale customers and of the templates picks, as a
+// double click does.
+TEST_F(MakbuzTest, EnterOnARowPicksAsADoubleClickDoes)
+{
+    db.exec(QStringLiteral("INSERT INTO FISGA (HRK_NO, SIRA_NO, TIP, KOD, ACIKLAMA1, MUH_KARSI) VALUES "
+                           "(1, 1, 'P', '11111111111', 'Ali Veli', '120.99')"));
+    TFormPesinCari p(ctx, nullptr);
+    p.show();
+    ASSERT_EQ(p.TableBr->rowCount(), 1);
+    p.cxGrid->setCurrentIndex(p.TableBr->index(0, 0));
+    p.cxGrid->setFocus();
+    QTest::keyClick(p.cxGrid, Qt::Key_Return);
+    EXPECT_EQ(p.secilen.CariKod, QStringLiteral("11111111111"));
+
+    MakbuzSablonu b;
+    b.MAK_TANIM = QStringLiteral("Kira makbuzu");
+    b.HSP_KASA = QStringLiteral("MERKEZ");
+    MakbuzSablonKaydet(db, b);
+    TFormMakbuzTemplate m(ctx, 1, nullptr);
+    m.show();
+    ASSERT_EQ(m.TableBr->rowCount(), 1);
+    ASSERT_TRUE(m.PanelTutar->isHidden());
+    m.cxGrid->setCurrentIndex(m.TableBr->index(0, 0));
+    m.cxGrid->setFocus();
+    QTest::keyClick(m.cxGrid, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(m.PanelTutar->isHidden());
 }
 
 TEST_F(MakbuzTest, CashReceiptPrintsTheSavedLineInFiguresAndWords)

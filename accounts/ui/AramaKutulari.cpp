@@ -17,14 +17,18 @@ namespace {
 // Up and Down inside a search field move the list.
 class OkTuslari : public QObject {
 public:
-    OkTuslari(QTableWidget* grid, QObject* parent) : QObject(parent), m_grid(grid) {}
+    OkTuslari(QTableView* grid, QObject* parent) : QObject(parent), m_grid(grid) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
             if (k == Qt::Key_Up || k == Qt::Key_Down) {
-                const int r = m_grid->currentRow() + (k == Qt::Key_Down ? 1 : -1);
-                if (r >= 0 && r < m_grid->rowCount())
+                QAbstractItemModel* m = m_grid->model();
+                const int r = m_grid->currentIndex().row() + (k == Qt::Key_Down ? 1 : -1);
+                // A list read page by page reads its next page at its end.
+                if (m && r >= m->rowCount() && m->canFetchMore({}))
+                    m->fetchMore({});
+                if (m && r >= 0 && r < m->rowCount())
                     m_grid->selectRow(r);
                 return true;
             }
@@ -33,7 +37,7 @@ public:
     }
 
 private:
-    QTableWidget* m_grid;
+    QTableView* m_grid;
 };
 
 class EnterSuzgeci : public QObject {
@@ -96,6 +100,23 @@ int AramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString&
     return sonraki;
 }
 
+int KismiAramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString& aranan)
+{
+    const auto bicim = [&](const QString& t) { return alan.tur == AramaAlani::Numara ? rakamlar(t) : t.trimmed(); };
+    const QString t = bicim(aranan);
+    if (t.isEmpty())
+        return -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (const auto* i = grid->item(r, alan.kolon); i && bicim(i->text()).startsWith(t, Qt::CaseInsensitive))
+            return r;
+    return -1;
+}
+
+void OklarListeyiGezer(QWidget* alan, QTableView* liste)
+{
+    alan->installEventFilter(new OkTuslari(liste, alan));
+}
+
 void EnterIle(QWidget* alan, std::function<void()> is)
 {
     alan->installEventFilter(new EnterSuzgeci(std::move(is), alan));
@@ -123,6 +144,12 @@ QWidget* AramaKutulari(QWidget* parent, QTableWidget* grid, const QList<AramaAla
                              if (r >= 0)
                                  grid->selectRow(r);
                          }));
+        if (a.yazdikca)
+            QObject::connect(e, &QLineEdit::textEdited, w, Guarded([grid, a](const QString& t) {
+                                 const int r = KismiAramaSatiri(grid, a, t);
+                                 if (r >= 0)
+                                     grid->selectRow(r);
+                             }));
     }
     h->addStretch();
     return w;

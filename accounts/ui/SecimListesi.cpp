@@ -6,6 +6,7 @@
 
 #include "browse/BrowseRules.h"
 #include "db/Dialect.h"
+#include "controls/Arayuz.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -53,6 +54,7 @@ SecimListesi::SecimListesi(const SessionContext& ctx, int mode, const QString& h
         else if (btnEdit->isEnabled())
             btnEditClick();
     }));
+    EnterIleCiftTikla(dbgridbr);
 
     btnSelect = KomutDugmesi(this, "btnSelect", QStringLiteral("&Seç"));
     btnNew = KomutDugmesi(this, "btnNew", QStringLiteral("&Yeni"));

@@ -20,6 +20,7 @@
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "db/Database.h"
+#include "controls/Arayuz.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,6 +243,7 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
         else if (btnEdit->isEnabled())
             btnEditClick();
     }));
+    EnterIleCiftTikla(dbgridbr);
     BtnYazdir = KomutDugmesi(this, "BtnYazdir", QStringLiteral("Yazdır"));
     BtnSayfaAyari = KomutDugmesi(this, "BtnSayfaAyari", QStringLiteral("Sayfa Ayarı"));
     CbYazim = new QComboBox(this);

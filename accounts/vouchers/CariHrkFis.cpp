@@ -11,6 +11,7 @@
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
 #include "sql/SqlHelpers.h"
+#include "db/NullIfEmpty.h"
 
 #include <QHash>
 #include <QSet>
@@ -33,11 +34,6 @@ QVariant sayi(double d)
 QVariant bosSayi()
 {
     return QVariant(QMetaType(QMetaType::Double));
-}
-
-QVariant metin(const QString& s)
-{
-    return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
 }
 
 QVariant tarihVeyaBos(const QDate& d)
@@ -87,11 +83,11 @@ void basligiYaz(const Db& db, const CariHrkFisi& f, bool mevcut)
                         {QStringLiteral("ALACAK"), f.ALACAK},
                         {QStringLiteral("BORC_USD"), f.BORC_USD},
                         {QStringLiteral("ALACAK_USD"), f.ALACAK_USD},
-                        {QStringLiteral("DOVIZ_KODU"), metin(f.DOVIZ_KODU)},
-                        {QStringLiteral("BELGE_NO"), metin(f.BELGE_NO)},
+                        {QStringLiteral("DOVIZ_KODU"), NullIfEmpty(f.DOVIZ_KODU)},
+                        {QStringLiteral("BELGE_NO"), NullIfEmpty(f.BELGE_NO)},
                         {QStringLiteral("REF_NO"), f.REF_NO.isValid() ? f.REF_NO : bosSayi()},
-                        {QStringLiteral("REF_TIP"), metin(f.REF_TIP)},
-                        {QStringLiteral("ALT_TIP"), metin(f.ALT_TIP)}};
+                        {QStringLiteral("REF_TIP"), NullIfEmpty(f.REF_TIP)},
+                        {QStringLiteral("ALT_TIP"), NullIfEmpty(f.ALT_TIP)}};
     // FIS_NO belongs to the accounting transfer: never written from the copy.
     if (mevcut)
         db.exec(QStringLiteral("UPDATE CARIHRKM SET TARIH=:TARIH, TIP=:TIP, BORC=:BORC, ALACAK=:ALACAK, "
@@ -123,23 +119,23 @@ void satirlariYaz(const Db& db, const CariHrkFisi& f)
             .bind(QStringLiteral("TARIH"), f.TARIH)
             .bind(QStringLiteral("VADE_TRH"), tarihVeyaBos(s.VADE_TRH))
             .bind(QStringLiteral("CRHRK_TUR"), f.TIP)
-            .bind(QStringLiteral("ALT_TIP"), metin(s.ALT_TIP))
+            .bind(QStringLiteral("ALT_TIP"), NullIfEmpty(s.ALT_TIP))
             .bind(QStringLiteral("REF_NO"), s.REF_NO.isValid() ? s.REF_NO : bosSayi())
-            .bind(QStringLiteral("REF_TIP"), metin(s.REF_TIP))
+            .bind(QStringLiteral("REF_TIP"), NullIfEmpty(s.REF_TIP))
             .bind(QStringLiteral("BORC"), s.BORC.isValid() ? s.BORC : bosSayi())
             .bind(QStringLiteral("ALACAK"), s.ALACAK.isValid() ? s.ALACAK : bosSayi())
             .bind(QStringLiteral("BORC_USD"), s.BORC_USD.isValid() ? s.BORC_USD : bosSayi())
             .bind(QStringLiteral("ALACAK_USD"), s.ALACAK_USD.isValid() ? s.ALACAK_USD : bosSayi())
             .bind(QStringLiteral("BORC_DVZ"), s.BORC_DVZ.isValid() ? s.BORC_DVZ : bosSayi())
             .bind(QStringLiteral("ALACAK_DVZ"), s.ALACAK_DVZ.isValid() ? s.ALACAK_DVZ : bosSayi())
-            .bind(QStringLiteral("DOVIZ_KODU"), metin(s.DOVIZ_KODU))
+            .bind(QStringLiteral("DOVIZ_KODU"), NullIfEmpty(s.DOVIZ_KODU))
             .bind(QStringLiteral("PARA_BAZ"), QString(s.PARA_BAZ))
             .bind(QStringLiteral("TL_KURDEGER"), s.TL_KURDEGER)
             .bind(QStringLiteral("TL_USDEGER"), s.TL_USDEGER > 0 ? sayi(s.TL_USDEGER) : bosSayi())
-            .bind(QStringLiteral("ACIKLAMA"), metin(s.ACIKLAMA))
-            .bind(QStringLiteral("BELGE_NO"), metin(s.BELGE_NO))
-            .bind(QStringLiteral("KASAKOD"), metin(s.KASAKOD))
-            .bind(QStringLiteral("ODE_KOD"), metin(s.ODE_KOD))
+            .bind(QStringLiteral("ACIKLAMA"), NullIfEmpty(s.ACIKLAMA))
+            .bind(QStringLiteral("BELGE_NO"), NullIfEmpty(s.BELGE_NO))
+            .bind(QStringLiteral("KASAKOD"), NullIfEmpty(s.KASAKOD))
+            .bind(QStringLiteral("ODE_KOD"), NullIfEmpty(s.ODE_KOD))
             .bind(QStringLiteral("AY"), f.TARIH.month())
             .bind(QStringLiteral("YIL"), f.TARIH.year())
             .bind(QStringLiteral("FIS_NO"), f.FIS_NO.isValid() ? f.FIS_NO : bosSayi())

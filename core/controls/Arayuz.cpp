@@ -183,42 +183,79 @@ void ArayuzuHazirla(QApplication& app)
 
 namespace {
 
-// Turns Enter in the field it watches into a step to the next control.
-class EnterIleri : public QObject {
+// A press of Enter (Return or the keypad's) with no other modifier.
+bool yalinEnter(const QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+           (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Runs its work on a plain Enter in the object it watches; the work answers
+// whether it took the key.
+class EnterIsi : public QObject {
 public:
-    using QObject::QObject;
+    EnterIsi(bool (*is)(QObject*), QObject* parent) : QObject(parent), m_is(is) {}
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
-            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w)
-            return false;
-        if (auto* c = qobject_cast<QComboBox*>(w); c && c->view() && c->view()->isVisible())
-            return false;
-        QWidget* next = w->nextInFocusChain();
-        while (next && next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
-                                     !next->isVisible() || next->focusProxy()))
-            next = next->nextInFocusChain();
-        if (next && next != w)
-            next->setFocus(Qt::TabFocusReason);
-        return true;
-    }
+    bool eventFilter(QObject* o, QEvent* e) override { return yalinEnter(e) && m_is(o); }
+
+private:
+    bool (*m_is)(QObject*);
 };
 
+// Enter in a field: a step to the next control.
+bool sonrakineGec(QObject* o)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w)
+        return false;
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->view() && c->view()->isVisible())
+        return false;
+    QWidget* next = w->nextInFocusChain();
+    while (next && next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
+                                 !next->isVisible() || next->focusProxy()))
+        next = next->nextInFocusChain();
+    if (next && next != w)
+        next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+// Reads a list's state (editing or not), which the list keeps to itself.
+struct DurumOkur : QAbstractItemView {
+    using QAbstractItemView::state;
+    static constexpr State kYaziliyor = EditingState;
+};
+
+// Enter on a list: a double click on its current row.
+bool cifteTikla(QObject* o)
+{
+    // The Enter of a cell being typed reaches the list as well once its
+    // editor lets it go: it stays the cell's.
+    auto* liste = qobject_cast<QAbstractItemView*>(o);
+    if (!liste || (liste->*(&DurumOkur::state))() == DurumOkur::kYaziliyor)
+        return false;
+    const QModelIndex satir = liste->currentIndex();
+    if (satir.isValid())
+        emit liste->doubleClicked(satir);
+    return true;
+}
+
 } // namespace
+
+void EnterIleCiftTikla(QAbstractItemView* liste)
+{
+    if (liste)
+        liste->installEventFilter(new EnterIsi(cifteTikla, liste));
+}
 
 void EnterIleIlerle(const QList<QWidget*>& alanlar)
 {
     for (QWidget* w : alanlar)
         if (w)
-            w->installEventFilter(new EnterIleri(w));
+            w->installEventFilter(new EnterIsi(sonrakineGec, w));
 }
 
 QLabel* BaslikYazisi(QLabel* etiket)

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+class QAbstractItemView;
 class QApplication;
 class QLabel;
 class QWidget;
@@ -31,5 +32,10 @@ void EnterIleIlerle(const QList<QWidget*>& alanlar);
 
 // A window's panel title: the label's text in bold, a third larger.
 QLabel* BaslikYazisi(QLabel* etiket);
+
+// Enter (Return or the keypad's Enter) on a row of `liste` does what a double
+// click on that row does: the list's doubleClicked is sent for its current
+// row. A cell being typed in keeps its own Enter.
+void EnterIleCiftTikla(QAbstractItemView* liste);
 
 } // namespace tornaly

@@ -2,15 +2,11 @@
 #include "context/SessionContext.h"
 #include "criteria/FreeText.h"
 #include "sql/SqlHelpers.h"
+#include "db/NullIfEmpty.h"
 
 namespace tornaly {
 
 namespace {
-QVariant nullIfEmpty(const QString& s)
-{
-    return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
-}
-
 OpenWorkOrderCheck& openWorkOrderCheck()
 {
     static OpenWorkOrderCheck check;
@@ -104,8 +100,8 @@ void LogVehicleStatus(const SessionContext& ctx, const QString& refTip, const QS
     }
     SP_INS_LOG_ARACSTATU(ctx.Database1, refTip,
                          refNo > 0 ? QVariant(refNo) : QVariant(QMetaType(QMetaType::Double)),
-                         nullIfEmpty(workOrderNo), nullIfEmpty(workOrderState), refDate, chassisNo,
-                         nullIfEmpty(status1), statu2,
+                         NullIfEmpty(workOrderNo), NullIfEmpty(workOrderState), refDate, chassisNo,
+                         NullIfEmpty(status1), statu2,
                          km > 0 ? QVariant(km) : QVariant(QMetaType(QMetaType::Double)));
 }
 

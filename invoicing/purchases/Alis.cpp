@@ -21,6 +21,7 @@
 #include "stock/ledger/Maliyet.h"
 #include "util/Utf8.h"
 #include "util/WebPages.h"
+#include "db/NullIfEmpty.h"
 
 #include <QSet>
 #include <algorithm>
@@ -36,7 +37,6 @@ double g_sonAlisNo = 0;
 // The main warehouse, which part lines get when nothing else is known.
 const char* const kAnaDepoKodu = "1";
 
-QVariant alisBosIseNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
 QVariant alisSifirIseNull(double v) { return v == 0 ? QVariant(QMetaType(QMetaType::Double)) : QVariant(v); }
 QVariant alisGun(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime)); }
 
@@ -217,7 +217,7 @@ AlisBelge YeniAlis(const SessionContext& ctx, const Db& db, int tipNo)
     const QDate bugun = simdi.date();
     b.set(S("FATARIH"), alisIrsaliyeTipi(tip) ? alisGun({}) : alisGun(bugun));
     b.set(S("IRSTARIH"), alisFaturaAlanTip(tip) ? alisGun({}) : alisGun(bugun));
-    b.set(S("PER_KOD"), alisBosIseNull(ctx.AktifKullanici.per_kod));
+    b.set(S("PER_KOD"), NullIfEmpty(ctx.AktifKullanici.per_kod));
     b.set(S("YUZDE"), 0.0);
     b.set(S("MASRAFTUT_TL"), 0.0);
     b.set(S("KDVTEV"), S("0"));
@@ -286,12 +286,12 @@ void AlisCariAta(const SessionContext& ctx, const Db& db, AlisBelge& b, const QS
 
 void AlisOdemePlaniAta(const Db& db, AlisBelge& b, const QString& odeKod)
 {
-    b.set(S("ODE_KOD"), alisBosIseNull(odeKod));
+    b.set(S("ODE_KOD"), NullIfEmpty(odeKod));
     QString tip;
     if (!odeKod.isEmpty())
         tip = SqlLookup(db, S("SELECT ODE_TIP FROM ODEPLAN WHERE ODE_KOD = :KOD"), QVariantMap{{S("KOD"), odeKod}})
                   .toString();
-    b.set(S("ODE_TIP"), alisBosIseNull(tip));
+    b.set(S("ODE_TIP"), NullIfEmpty(tip));
 }
 
 void AlisToplamGuncelle(const SessionContext& ctx, const Db& db, AlisBelge& b)
@@ -576,15 +576,15 @@ void alisSatirlariYaz(const Db& db, const AlisBelge& b)
     BatchInsert ins(db, S("ALISAYR"), alisSatirKolonlari());
     for (const AlisSatir& s : b.satirlar) {
         ins.value(b.alisNo()).value(s.SIRANO).value(s.SAT_TIP.isEmpty() ? S("P") : s.SAT_TIP);
-        ins.value(alisSifirIseNull(s.STOK_NO)).value(alisBosIseNull(s.STOK_KODU)).value(alisBosIseNull(s.STOK_ADI));
+        ins.value(alisSifirIseNull(s.STOK_NO)).value(NullIfEmpty(s.STOK_KODU)).value(NullIfEmpty(s.STOK_ADI));
         ins.value(s.MIKTAR).value(s.KDV).value(s.KDV_DAHIL).value(s.FIYAT_TL).value(alisSifirIseNull(s.FIYAT_DOVIZ));
-        ins.value(alisBosIseNull(s.DOVIZ_KODU)).value(alisSifirIseNull(s.TL_KURDEGER)).value(alisSifirIseNull(s.FIYAT_USD));
-        ins.value(s.ISK_ORAN).value(s.ISK_TUT).value(s.MASRAF_TL).value(s.GER_TUT).value(alisBosIseNull(s.DEPO_KODU));
+        ins.value(NullIfEmpty(s.DOVIZ_KODU)).value(alisSifirIseNull(s.TL_KURDEGER)).value(alisSifirIseNull(s.FIYAT_USD));
+        ins.value(s.ISK_ORAN).value(s.ISK_TUT).value(s.MASRAF_TL).value(s.GER_TUT).value(NullIfEmpty(s.DEPO_KODU));
         ins.value(alisSifirIseNull(s.SIP_NO)).value(s.SIP_SIRA == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s.SIP_SIRA));
         ins.value(alisSifirIseNull(s.IRS_NO)).value(s.IRS_SIRA == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s.IRS_SIRA));
         ins.value(alisSifirIseNull(s.FAT_NO));
         ins.value(s.KAYIT_TRH.isValid() ? QVariant(s.KAYIT_TRH) : QVariant(QMetaType(QMetaType::QDateTime)));
-        ins.value(alisBosIseNull(s.SERINO));
+        ins.value(NullIfEmpty(s.SERINO));
         ins.value(s.MALIYET_TUT ? QVariant(*s.MALIYET_TUT) : QVariant(QMetaType(QMetaType::Double)));
         ins.endRow();
     }
@@ -703,7 +703,7 @@ void alisCariHareket(const SessionContext& ctx, const Db& db, const AlisBelge& b
     d.DOVIZ_KODU = b.deger(S("DOVIZ_KODU")).toString();
     d.TL_KURDEGER = b.deger(S("TL_KURDEGER"));
     d.ACIKLAMA = (fatNo + (iade ? S(" No.lu Satış İade Fat.") : S(" No.lu Alış Fat.")));
-    d.BELGE_NO = alisBosIseNull(fatNo);
+    d.BELGE_NO = NullIfEmpty(fatNo);
     if (iade)
         d.ALT_TIP = S("A");
     accounts::CariHrkYaz(ctx, db, d);

@@ -1,4 +1,5 @@
 #include "stock/catalog/Kodlar.h"
+#include "db/NullIfEmpty.h"
 
 namespace tornaly::stock {
 
@@ -10,12 +11,6 @@ bool varMi(const Db& db, const QString& sql, const QVariantMap& binds)
     Query q(db, sql);
     q.bindAll(binds).exec();
     return q.next();
-}
-
-QVariant nullable(const QString& s)
-{
-    const QString t = s.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
 }
 
 // Runs a write; a refused duplicate becomes the list's message.
@@ -65,7 +60,7 @@ QString GrupKaydet(const Db& db, const QString& eskiKod, const QString& kod, con
     const QString k = kod.trimmed();
     if (k.isEmpty())
         return QStringLiteral("Grup Kodu Bilgisini Vermeden Kayıt Saklanamaz.");
-    const QVariantMap b = {{QStringLiteral("KOD"), k}, {QStringLiteral("AD"), nullable(ad)},
+    const QVariantMap b = {{QStringLiteral("KOD"), k}, {QStringLiteral("AD"), NullIfBlank(ad)},
                            {QStringLiteral("ESKI"), eskiKod.trimmed()}};
     return yazVeyaAyniKod(db, [&] {
         if (eskiKod.trimmed().isEmpty()) {
@@ -128,8 +123,8 @@ QString MarkaKaydet(const Db& db, const QString& eskiKod, const QString& kod, co
     const QString k = kod.trimmed();
     if (k.isEmpty())
         return QStringLiteral("Araç Marka Bilgisini Vermeden Kayıt Saklanamaz.");
-    const QVariantMap b = {{QStringLiteral("K"), k}, {QStringLiteral("U"), nullable(uretici)},
-                           {QStringLiteral("D"), nullable(distributor)}, {QStringLiteral("E"), eskiKod.trimmed()}};
+    const QVariantMap b = {{QStringLiteral("K"), k}, {QStringLiteral("U"), NullIfBlank(uretici)},
+                           {QStringLiteral("D"), NullIfBlank(distributor)}, {QStringLiteral("E"), eskiKod.trimmed()}};
     return yazVeyaAyniKod(db, [&] {
         if (eskiKod.trimmed().isEmpty())
             db.exec(QStringLiteral("INSERT INTO MARKALAR (MARKA_KOD, URETICI, DISTRIBUTOR) VALUES (:K, :U, :D)"), b);
@@ -160,7 +155,7 @@ QString DepoGuncelle(const Db& db, const SessionContext& ctx, const QString& kod
     if (kod.trimmed() == ctx.ServisDepoKodu.trimmed())
         return ServisDeposuMesaji(ctx);
     db.exec(QStringLiteral("UPDATE DEPO SET DEPO_ADI = :A, DEPO_YERI = :Y WHERE DEPO_KODU = :K"),
-            {{QStringLiteral("A"), nullable(ad)}, {QStringLiteral("Y"), nullable(yer)}, {QStringLiteral("K"), kod}});
+            {{QStringLiteral("A"), NullIfBlank(ad)}, {QStringLiteral("Y"), NullIfBlank(yer)}, {QStringLiteral("K"), kod}});
     return {};
 }
 
@@ -213,8 +208,8 @@ QString AksesuarKaydet(const Db& db, const QString& eskiKod, const Aksesuar& a)
     const QString k = a.AKSESUAR_KODU.trimmed();
     if (k.isEmpty())
         return QStringLiteral("Aksesuar Kodu Bilgisini Vermeden Kayıt Saklanamaz.");
-    const QVariantMap b = {{QStringLiteral("K"), k}, {QStringLiteral("A"), nullable(a.AKSESUAR_ADI)},
-                           {QStringLiteral("KK"), nullable(a.AKS_KISA_KOD)}, {QStringLiteral("AL"), a.ALIS_TL},
+    const QVariantMap b = {{QStringLiteral("K"), k}, {QStringLiteral("A"), NullIfBlank(a.AKSESUAR_ADI)},
+                           {QStringLiteral("KK"), NullIfBlank(a.AKS_KISA_KOD)}, {QStringLiteral("AL"), a.ALIS_TL},
                            {QStringLiteral("S"), a.SATIS_TL}, {QStringLiteral("KDV"), a.KDV},
                            {QStringLiteral("E"), eskiKod.trimmed()}};
     return yazVeyaAyniKod(db, [&] {

@@ -1,6 +1,7 @@
 #include "stock/ledger/DepoHrk.h"
 
 #include "db/BatchInsert.h"
+#include "db/NullIfEmpty.h"
 
 #include <algorithm>
 #include <map>
@@ -157,11 +158,6 @@ namespace {
 using StokDepo = std::pair<double, QString>;
 using Farklar = std::map<StokDepo, double>;
 
-QVariant nullIfEmpty(const QString& s)
-{
-    return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
-}
-
 } // namespace
 
 // Statements prepared once per writer and reused for every row and document.
@@ -263,11 +259,11 @@ void DepoHrkYazici::degistir(const DepoHrkBelge& belge, const QList<DepoHrkSatir
                       QStringLiteral("GIRMIK"), QStringLiteral("CIKMIK"), QStringLiteral("FIYAT"),
                       QStringLiteral("FYT_USD"), QStringLiteral("SERINO")});
     for (const DepoHrkSatiri& s : satirlar) {
-        ekle.value(satisNo).value(nullIfEmpty(belge.isemri() ? belge.ISEMRINO : s.ISEMRINO)).value(s.TIP).value(s.SIRANO);
-        ekle.value(nullIfEmpty(s.CARIKOD)).value(s.STOK_NO).value(s.DEPO_KODU).value(s.TARIH);
+        ekle.value(satisNo).value(NullIfEmpty(belge.isemri() ? belge.ISEMRINO : s.ISEMRINO)).value(s.TIP).value(s.SIRANO);
+        ekle.value(NullIfEmpty(s.CARIKOD)).value(s.STOK_NO).value(s.DEPO_KODU).value(s.TARIH);
         ekle.value(s.TARIH.date().month()).value(s.TARIH.date().year()).value(s.GIRMIK).value(s.CIKMIK);
         ekle.value(s.FIYAT.isValid() ? s.FIYAT : bosSayi).value(s.FYT_USD.isValid() ? s.FYT_USD : bosSayi);
-        ekle.value(nullIfEmpty(s.SERINO));
+        ekle.value(NullIfEmpty(s.SERINO));
         ekle.endRow();
         fark[{s.STOK_NO, s.DEPO_KODU}] += s.GIRMIK - s.CIKMIK;
     }

@@ -9,6 +9,7 @@
 #include "messages/Messages.h"
 #include "stock/cards/StokBr.h"
 #include "util/Utf8.h"
+#include "db/NullIfEmpty.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -32,8 +33,6 @@ CariSeciciFn& cariSecici()
     return f;
 }
 
-QVariant metin(const QString& s) { return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.trimmed()); }
-
 // A code must name a row of its table.
 void kodVarMi(const Db& db, const QString& kod, const char* sql, const char* mesaj)
 {
@@ -44,7 +43,6 @@ void kodVarMi(const Db& db, const QString& kod, const char* sql, const char* mes
     if (!q.next())
         throw IslemReddi(S(mesaj).arg(kod.trimmed()));
 }
-
 
 } // namespace
 
@@ -94,11 +92,11 @@ int IskKuraliSakla(const Db& db, const IskKurali& k)
     if (k.STOK_NO > 0)
         kodVarMi(db, QString::number(k.STOK_NO, 'f', 0), "SELECT 1 FROM STOK WHERE STOK_NO=:K", "Stok Bulunamadı : %1");
 
-    const QVariantMap b{{S("CARI"), metin(k.CARI)},
-                        {S("CGRUP"), metin(k.CGRUP)},
+    const QVariantMap b{{S("CARI"), NullIfBlank(k.CARI)},
+                        {S("CGRUP"), NullIfBlank(k.CGRUP)},
                         {S("STOK_NO"), k.STOK_NO > 0 ? QVariant(k.STOK_NO) : QVariant(QMetaType(QMetaType::Double))},
-                        {S("STOK_ISKGRUP"), metin(k.STOK_ISKGRUP)},
-                        {S("ODE_KOD"), metin(k.ODE_KOD)},
+                        {S("STOK_ISKGRUP"), NullIfBlank(k.STOK_ISKGRUP)},
+                        {S("ODE_KOD"), NullIfBlank(k.ODE_KOD)},
                         {S("ORAN"), k.ORAN},
                         {S("ORAN1"), k.ORAN1},
                         {S("ORAN2"), k.ORAN2},
@@ -107,7 +105,7 @@ int IskKuraliSakla(const Db& db, const IskKurali& k)
                         {S("ISLEM"), k.ISLEM.isEmpty() ? S("-") : k.ISLEM},
                         {S("FIYAT_TL"), k.FIYAT_TL},
                         {S("FIYAT_DOVIZ"), k.FIYAT_DOVIZ},
-                        {S("DOVIZ_KOD"), metin(k.DOVIZ_KOD)}};
+                        {S("DOVIZ_KOD"), NullIfBlank(k.DOVIZ_KOD)}};
     Transaction tr(db);
     // The same who, what and payment kind twice would make the look-up pick
     // one of them at random: refused. Two workstations saving the same new

@@ -1,23 +1,16 @@
 #include "stock/prices/Iskonto.h"
 #include "stock/prices/StokFiyatlari.h"
+#include "db/NullIfEmpty.h"
 
 namespace tornaly::stock {
-
-namespace {
-QVariant textOrNull(const QString& s)
-{
-    const QString t = s.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
-}
-} // namespace
 
 IskontoSorgusu IskontoSorgusuHazirla(const QString& CARI, const QString& CGRUP, const QString& ODE_KOD,
                                     double STOK_NO)
 {
     IskontoSorgusu s;
-    s.CARI = textOrNull(CARI);
-    s.CGRUP = textOrNull(CGRUP);
-    s.ODE_KOD = textOrNull(ODE_KOD);
+    s.CARI = NullIfBlank(CARI);
+    s.CGRUP = NullIfBlank(CGRUP);
+    s.ODE_KOD = NullIfBlank(ODE_KOD);
     s.STOK_NO = STOK_NO > 0 ? QVariant(STOK_NO) : QVariant(QMetaType(QMetaType::Double));
     return s;
 }

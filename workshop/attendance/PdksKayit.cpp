@@ -4,6 +4,7 @@
 #include "db/MultiRowInsert.h"
 #include "settings/Settings.h"
 #include "util/TextFile.h"
+#include "db/NullIfEmpty.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,10 +14,7 @@
 
 namespace tornaly::workshop {
 
-
 namespace {
-
-QVariant pdksNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
 
 // The unique key of a reading: badge, day, minute and code.
 struct OkumaAnahtari {
@@ -260,7 +258,7 @@ public:
             eskiler.remove({a.TIPKOD, a.ESLEME_NO});
             MultiRowInsert& y = a.isTipKoru ? m_koru : m_yeni;
             y.value(gun).value(g.cihaz).value(perKod).value(a.SAATBAS).value(a.SAATBIT).value(a.SIRANO_BAS);
-            y.value(a.SIRANO_SON).value(a.TIPKOD).value(a.IENO).value(pdksNull(a.IS_TIP)).value(a.FIILISURE);
+            y.value(a.SIRANO_SON).value(a.TIPKOD).value(a.IENO).value(NullIfEmpty(a.IS_TIP)).value(a.FIILISURE);
             y.value(a.ESLEME_NO);
             y.endRow();
         }

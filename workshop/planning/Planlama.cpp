@@ -1,5 +1,6 @@
 #include "workshop/planning/Planlama.h"
 
+#include "db/NullIfEmpty.h"
 #include "guard/IslemReddi.h"
 #include "util/Utf8.h"
 #include "workshop/vehicles/RecordIo.h"
@@ -338,7 +339,7 @@ void planYazGonder(const Db& db, const IsPlani& p)
             .bindAt(2, s.ATOLYE)
             .bindAt(3, s.YAPILACAKIS)
             .bindAt(4, s.STOLKOD)
-            .bindAt(5, s.PERSON_KOD.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.PERSON_KOD))
+            .bindAt(5, NullIfEmpty(s.PERSON_KOD))
             .bindAt(6, sure)
             .bindAt(7, s.BASTRH)
             .bindAt(8, planZamani(s.BITRH))

@@ -7,6 +7,7 @@
 #include "util/Utf8.h"
 #include "workshop/planning/Planlama.h"
 #include "workshop/vehicles/RecordIo.h"
+#include "db/NullIfEmpty.h"
 
 namespace tornaly::workshop {
 
@@ -16,7 +17,6 @@ using text::S;
 QString ranMetni(const QVariant& v) { return v.toString().trimmed(); }
 
 QVariant ranZamani(const QDateTime& t) { return t.isValid() ? QVariant(t) : QVariant(QMetaType(QMetaType::QDateTime)); }
-QVariant ranBosMetin(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
 
 // The first other plan line on the stall (person) that shares a moment with the span.
 double ranIlkCakisan(const Db& db, const QString& kolon, const QString& kod, double ranNo, int sira,
@@ -176,7 +176,7 @@ void RandevuKaydet(const Db& db, Randevu& r)
         else if (k == QLatin1String("RAN_TARIH") || k == QLatin1String("KYT_TARIH"))
             v = ranZamani(Query::toDateTime(v));
         else if (v.typeId() == QMetaType::QString)
-            v = ranBosMetin(v.toString().trimmed());
+            v = NullIfEmpty(v.toString().trimmed());
         b.insert(k, v.isValid() ? v : QVariant(QMetaType(QMetaType::QString)));
     }
     if (b.value(QStringLiteral("SIRA_NO")).toString().isEmpty())
@@ -207,7 +207,7 @@ void RandevuKaydet(const Db& db, Randevu& r)
                      {QStringLiteral("S"), t.SIRA_NO},
                      {QStringLiteral("T"), t.TALIMAT.left(40)},
                      {QStringLiteral("SU"), t.SURE},
-                     {QStringLiteral("P"), ranBosMetin(t.PER_KOD)}});
+                     {QStringLiteral("P"), NullIfEmpty(t.PER_KOD)}});
         for (const RandevuPlanSatiri& p : std::as_const(r.plan))
             db.exec(QStringLiteral("INSERT INTO RANPLAN (RAN_NO, SIRA_NO, BAS_TRH, SURE_SA, BIT_TRH, ATELYE, STALL, PER_KOD, "
                                    "ACIKLAMA, DURUM) VALUES (:N, :S, :BAS, :SURE, :BIT, :A, :ST, :P, :AC, :D)"),
@@ -216,11 +216,11 @@ void RandevuKaydet(const Db& db, Randevu& r)
                      {QStringLiteral("BAS"), ranZamani(p.BAS_TRH)},
                      {QStringLiteral("SURE"), ranZamani(SaatDegeri(p.SURE_SA))},
                      {QStringLiteral("BIT"), ranZamani(p.BIT_TRH)},
-                     {QStringLiteral("A"), ranBosMetin(p.ATELYE)},
-                     {QStringLiteral("ST"), ranBosMetin(p.STALL)},
-                     {QStringLiteral("P"), ranBosMetin(p.PER_KOD)},
-                     {QStringLiteral("AC"), ranBosMetin(p.ACIKLAMA.left(100))},
-                     {QStringLiteral("D"), ranBosMetin(p.DURUM)}});
+                     {QStringLiteral("A"), NullIfEmpty(p.ATELYE)},
+                     {QStringLiteral("ST"), NullIfEmpty(p.STALL)},
+                     {QStringLiteral("P"), NullIfEmpty(p.PER_KOD)},
+                     {QStringLiteral("AC"), NullIfEmpty(p.ACIKLAMA.left(100))},
+                     {QStringLiteral("D"), NullIfEmpty(p.DURUM)}});
     } catch (const DbError&) {
         throw IslemReddi(RandevuKayitHatasi());
     }

@@ -107,6 +107,24 @@ TEST_F(BankaFormTest, ThePickerTakesOnlyAnAccountOfTheAskedType)
     EXPECT_EQ(f.secim.BSubesi, S("Merkez"));
 }
 
+// Enter on a row of the bank list or of its account list picks, as a double
+// click does.
+TEST_F(BankaFormTest, EnterOnARowPicksAsADoubleClickDoes)
+{
+    for (const bool hesapListesi : {false, true}) {
+        SCOPED_TRACE(hesapListesi ? "hesap" : "banka");
+        TFormBankaBr f(ctx, 1, S("1"), {});
+        f.show();
+        f.konumlan(S("ZB"), S("100"));
+        QTableWidget* liste = hesapListesi ? f.GridHesap : f.GridBanka;
+        liste->setFocus();
+        QTest::keyClick(liste, Qt::Key_Return);
+        EXPECT_EQ(f.result(), int(QDialog::Accepted)) << messages.lastText().toStdString();
+        EXPECT_EQ(f.secim.BanKodu, S("ZB"));
+        EXPECT_EQ(f.secim.BankHspNo, S("100"));
+    }
+}
+
 TEST_F(BankaFormTest, RightsDecideTheBankCommands)
 {
     struct Case {

@@ -8,7 +8,10 @@
 #include "report/ReportEngine.h"
 #include "report/TemplateStore.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QTest>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +221,101 @@ TEST_F(CSKartTest, TheListsFilterByDatesAndAmountsAndTheSearchFindsACard)
     EXPECT_TRUE(r.ara(S("VADETARIH"), kGun.addDays(31).toString(Qt::ISODate)));
     EXPECT_EQ(r.portfoyNo(), ilk[1]);
     EXPECT_FALSE(r.ara(S("CARIKOD"), S("YOK")));
+}
+
+// The register's keys: Up and Down in a search field move the list, Insert
+// on the list offers the new opening cards, Ctrl+Del deletes the current card
+// after the question, and Enter in the picker takes the history line.
+TEST_F(CSKartTest, TheRegistersKeysMoveOfferDeleteAndPick)
+{
+    QList<double> acilis;
+    for (const char* seri : {"A-1", "A-2", "A-3"}) {
+        CSKartBilgisi k;
+        k.CS_TIP = S("Ç");
+        k.SAHIP = S("M");
+        k.CARIKOD = S("C1");
+        k.VADETARIH = kGun.addDays(40);
+        k.TUTAR = 1500;
+        k.TUTAR_DOVIZ = 1500;
+        k.DOVIZ_KOD = S("TL");
+        k.SERI_NO = S(seri);
+        k.SON_DURUMU = S("P");
+        k.TARIH = kGun.addDays(-5);
+        acilis << CSDevirKaydet(ctx, db, k);
+    }
+    TFormCekSenBr r(ctx, 0);
+    r.show();
+    QApplication::setActiveWindow(&r);
+    r.listeyiAc(acilis[0]);
+    for (QLineEdit* e : {r.EditAraPortfoy, r.EditAraCariKod, r.EditAraSeriNo}) {
+        r.listeyiAc(acilis[0]);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Down);
+        QTest::keyClick(e, Qt::Key_Down);
+        EXPECT_EQ(r.portfoyNo(), acilis[2]) << e->objectName().toStdString();
+        QTest::keyClick(e, Qt::Key_Up);
+        EXPECT_EQ(r.portfoyNo(), acilis[1]) << e->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), e);
+    }
+
+    r.Grid->setFocus();
+    QTest::keyClick(r.Grid, Qt::Key_Insert);
+    EXPECT_TRUE(r.MenuYeni->isVisible());
+    r.MenuYeni->close();
+
+    // Answered No, the card stays; answered Yes, it goes.
+    const int once = say(S("CSKART"));
+    messages.answer(MsgNo);
+    QTest::keyClick(r.Grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(messages.lastText(), S("Kayıt Silinsin mi?"));
+    EXPECT_EQ(say(S("CSKART")), once);
+    messages.answer(MsgYes);
+    QTest::keyClick(r.Grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(say(S("CSKART")), once - 1);
+    EXPECT_FALSE(CSKartOku(db, acilis[1]).has_value());
+
+    TFormCekSenBr secici(ctx, 1);
+    secici.show();
+    secici.listeyiAc(acilis[2]);
+    secici.Grid->setFocus();
+    QTest::keyClick(secici.Grid, Qt::Key_Return);
+    EXPECT_EQ(secici.result(), int(QDialog::Accepted));
+    EXPECT_EQ(secici.secim, 0); // the opening line's slip number
+}
+
+// The slip list's keys: the slip number search locates as it is typed,
+// Insert on the list offers the new slips, Delete deletes the current slip
+// after the question.
+TEST_F(CSKartTest, TheSlipListsKeysSearchOfferAndDelete)
+{
+    kagitGir(QLatin1Char('0'), 1, kGun);
+    const double ilk = deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO"));
+    kagitGir(QLatin1Char('0'), 1, kGun);
+    const double no = deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO"));
+    TFormBordroBr br(ctx, 0);
+    br.show();
+    QApplication::setActiveWindow(&br);
+    ASSERT_TRUE(br.bordroyaGit(ilk));
+    auto* ara = br.findChild<QLineEdit*>(S("EditAraHrkNo"));
+    ara->setFocus();
+    QTest::keyClicks(ara, QString::number(qRound64(no)));
+    EXPECT_EQ(br.bordroNo(), no);
+    QTest::keyClick(ara, Qt::Key_Up);
+    EXPECT_EQ(br.bordroNo(), ilk);
+    QTest::keyClick(ara, Qt::Key_Down);
+    EXPECT_EQ(br.bordroNo(), no);
+    br.Grid->setFocus();
+    QTest::keyClick(br.Grid, Qt::Key_Insert);
+    EXPECT_TRUE(br.MenuYeni->isVisible());
+    br.MenuYeni->close();
+    messages.answer(MsgNo);
+    QTest::keyClick(br.Grid, Qt::Key_Delete);
+    EXPECT_EQ(messages.lastText(), S("Kayıt Silinsin mi?"));
+    EXPECT_EQ(say(S("CSBORDRO")), 2);
+    messages.answer(MsgYes);
+    QTest::keyClick(br.Grid, Qt::Key_Delete);
+    EXPECT_EQ(say(S("CSBORDRO")), 1) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(deger(S("SELECT COUNT(*) FROM CSBORDRO WHERE BORDRONO = :B"), {{S("B"), no}}), 0);
 }
 
 // "Kayıt Geçmişi" of the slip list: the save and the delete of a slip are in

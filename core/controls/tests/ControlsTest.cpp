@@ -201,6 +201,37 @@ TEST(Arayuz, AButtonTheFormNamesDefaultStaysDefault)
     EXPECT_EQ(n, 1);
 }
 
+// Enter on a list's row does what a double click on it does, once per key,
+// for that row; a cell being typed keeps its Enter.
+TEST(Arayuz, EnterOnAListRowDoesWhatADoubleClickDoes)
+{
+    QDialog d;
+    auto* lay = new QVBoxLayout(&d);
+    auto* liste = new QTableWidget(3, 1, &d);
+    for (int r = 0; r < 3; ++r)
+        liste->setItem(r, 0, new QTableWidgetItem(QStringLiteral("satır %1").arg(r)));
+    lay->addWidget(liste);
+    QList<int> secilen;
+    QObject::connect(liste, &QTableWidget::doubleClicked, [&](const QModelIndex& i) { secilen << i.row(); });
+    EnterIleCiftTikla(liste);
+    d.show();
+    liste->setFocus();
+    liste->setCurrentCell(1, 0);
+    QTest::keyClick(liste, Qt::Key_Return);
+    liste->setCurrentCell(2, 0);
+    QTest::keyClick(liste, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(secilen, (QList<int>{1, 2}));
+    // A cell being typed takes its Enter: the list sends nothing.
+    liste->editItem(liste->item(0, 0));
+    auto* hucre = liste->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(hucre, nullptr);
+    QTest::keyClicks(hucre, QStringLiteral("x"));
+    QTest::keyClick(hucre, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(); // the cell's text goes to its row
+    EXPECT_EQ(secilen, (QList<int>{1, 2}));
+    EXPECT_EQ(liste->item(0, 0)->text(), QStringLiteral("x"));
+}
+
 // A filter row wider than its window scrolls sideways in a frame as high as
 // the row: the window stays narrow and the command under the row in sight.
 TEST(YatayKaydirma, AWideRowScrollsAndTheCommandsStayInSight)
