@@ -640,18 +640,6 @@ const std::map<QString, const char*> kHenuzSormayanlar = {
     {QStringLiteral("TFormIscilikMaliyet"), "the year of the labour costs"},
     {QStringLiteral("TFormTelRap"), "the caller's name of a phone report"},
     {QStringLiteral("TFormPDIFormu"), "the form number of a PDI form"},
-    // Cards and designers not yet on KartDiyalogu.
-    {QStringLiteral("TFormClaim2"), "the warranty claim card"},
-    {QStringLiteral("TFormKampIEYaz"), "the campaign's work-order card"},
-    {QStringLiteral("TFormKampanya"), "the technical campaign card"},
-    {QStringLiteral("TFormRandevu"), "the appointment card"},
-    {QStringLiteral("TKullaniciRaporDuzen"), "the user report's card"},
-    {QStringLiteral("TParFatForm"), "the invoice layout designer"},
-    {QStringLiteral("TParIEForm"), "the work-order layout designer"},
-    {QStringLiteral("TParIEKapaForm"), "the work-order closing layout designer"},
-    {QStringLiteral("TBeyannameForm"), "the tax declaration layout designer"},
-    {QStringLiteral("TFormGarYaz"), "the warranty form layout designer"},
-    {QStringLiteral("TSayfaDuzForm"), "the invoice page layout"},
 };
 
 // A search box ("Aranan …", EdAra) finds records; it holds none.
