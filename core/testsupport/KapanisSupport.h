@@ -53,6 +53,16 @@ inline void Birak(QWidget* w, KapanisYolu yol, QAbstractButton* kapat)
     QApplication::processEvents();
 }
 
+// The window holds nothing unsaved (`neden` says why): Esc closes it
+// without a word.
+inline void EscSormadanKapatir(QWidget* w, ScriptedMessages& messages, const char* neden = "")
+{
+    messages.clear();
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_EQ(messages.texts(), QStringList{}) << neden;
+    EXPECT_FALSE(w->isVisible()) << neden;
+}
+
 // Double-clicks row `satir` of a grid on its first shown column, as the
 // clerk picks a part from a result list.
 inline void SatiraCiftTikla(QTableWidget* t, int satir)

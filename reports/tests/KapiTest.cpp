@@ -26,6 +26,7 @@
 #include "invoicing/orders/VerSipGonder.h"
 
 #include "context/SessionContext.h"
+#include "controls/KayittanBagimsiz.h"
 #include "db/DbError.h"
 #include "db/udbconn.h"
 #include "webbrowser/WebBrowser.h"
@@ -682,8 +683,10 @@ QString alanDegeri(QWidget* alan)
 // part of another field, not in a grid's cells.
 bool yazilir(QWidget* alan, QWidget* pencere)
 {
+    // A field the card keeps out of its record (which design is open) holds
+    // nothing to lose.
     if (alan->window() != pencere || !alan->isVisible() || !alan->isEnabled() || hucrede(alan, pencere)
-        || aramaKutusu(alan))
+        || aramaKutusu(alan) || KayittanBagimsiz(alan))
         return false;
     if (auto* e = qobject_cast<QLineEdit*>(alan))
         return !e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(alan->parentWidget())

@@ -237,10 +237,7 @@ TEST_F(ClaimFormsTest, TheClaimKeepsUnsavedWorkOnEveryWayOut)
         messages.answer(MsgYes);
         f.BtnIptal->click();
         EXPECT_EQ(aciklama->text(), QString());
-        messages.clear();
-        QTest::keyClick(&f, Qt::Key_Escape);
-        EXPECT_EQ(messages.texts(), QStringList{});
-        EXPECT_FALSE(f.isVisible());
+        test::EscSormadanKapatir(&f, messages);
     }
     EXPECT_EQ(test::DatabaseSnapshot(db), once) << "nothing stored";
     {
@@ -250,10 +247,7 @@ TEST_F(ClaimFormsTest, TheClaimKeepsUnsavedWorkOnEveryWayOut)
         ASSERT_EQ(f.claim().parcalar.size(), 2u);
         test::HerYoldaSorar(&f, f.BtnKapat, messages, uyari, std::nullopt);
         f.BtnSakla->click();
-        messages.clear();
-        QTest::keyClick(&f, Qt::Key_Escape);
-        EXPECT_EQ(messages.texts(), QStringList{});
-        EXPECT_FALSE(f.isVisible());
+        test::EscSormadanKapatir(&f, messages);
     }
     EXPECT_DOUBLE_EQ(SqlLookup(db, QStringLiteral("SELECT CLAIMNO FROM ISEAYRIN WHERE SIRANO = 2")).toDouble(), no);
 }

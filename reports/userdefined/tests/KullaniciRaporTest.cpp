@@ -541,17 +541,11 @@ TEST_F(KullaniciRapor, TheReportCardAsksBeforeTypedWorkIsLost)
     e.show();
     e.BtnCalistir->click();
     ASSERT_GT(e.Grid->rowCount(), 0);
-    messages.clear();
-    QTest::keyClick(&e, Qt::Key_Escape);
-    EXPECT_EQ(messages.texts(), QStringList{}) << "a run's result";
-    EXPECT_FALSE(e.isVisible());
+    test::EscSormadanKapatir(&e, messages, "a run's result");
     e.show();
     test::AlanaYaz(e.EdAd);
     e.BtnSakla->click();
-    messages.clear();
-    QTest::keyClick(&e, Qt::Key_Escape);
-    EXPECT_EQ(messages.texts(), QStringList{}) << "saved";
-    EXPECT_FALSE(e.isVisible());
+    test::EscSormadanKapatir(&e, messages, "saved");
     EXPECT_EQ(RbRaporOku(db, r.id).ad, QStringLiteral("Personel Listesixy"));
 }
 

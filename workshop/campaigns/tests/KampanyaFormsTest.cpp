@@ -524,7 +524,7 @@ TEST_F(KampanyaFormsTest, EveryCampaignWindowAsksBeforeTypedWorkIsLost)
 
 // The technical campaign's chassis list and its searches are stored or read
 // by their own commands: they leave the document as saved. A document saved
-// after typing, or another document chosen, closes on Esc without a question.
+// after typing, or put back by its "Vazgeç", closes on Esc without a question.
 TEST_F(KampanyaFormsTest, TheTechnicalCampaignAsksOnlyAboutItsDocument)
 {
     for (const char* kod : {"KLM-1", "KLM-2"}) {
@@ -541,20 +541,14 @@ TEST_F(KampanyaFormsTest, TheTechnicalCampaignAsksOnlyAboutItsDocument)
         f.EdListeAra->setText(S("VF1"));
         emit f.EdListeAra->returnPressed();
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPANYA")), 1);
-        messages.clear();
-        QTest::keyClick(&f, Qt::Key_Escape);
-        EXPECT_EQ(messages.texts(), QStringList{});
-        EXPECT_FALSE(f.isVisible());
+        test::EscSormadanKapatir(&f, messages);
     }
     {
         TFormKampanya f(ctx);
         f.show();
         test::AlanaYaz(f.EdKampKod);
         f.BtnDocSakla->click();
-        messages.clear();
-        QTest::keyClick(&f, Qt::Key_Escape);
-        EXPECT_EQ(messages.texts(), QStringList{});
-        EXPECT_FALSE(f.isVisible());
+        test::EscSormadanKapatir(&f, messages);
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPDOC WHERE KAMPKOD = 'KLM-1xy'")), 1);
     }
     {
@@ -563,9 +557,6 @@ TEST_F(KampanyaFormsTest, TheTechnicalCampaignAsksOnlyAboutItsDocument)
         f.show();
         test::AlanaYaz(f.EdKampKod);
         f.BtnDocVazgec->click();
-        messages.clear();
-        QTest::keyClick(&f, Qt::Key_Escape);
-        EXPECT_EQ(messages.texts(), QStringList{});
-        EXPECT_FALSE(f.isVisible());
+        test::EscSormadanKapatir(&f, messages);
     }
 }

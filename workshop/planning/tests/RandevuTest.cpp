@@ -403,10 +403,7 @@ TEST_F(RandevuTest, AnAppointmentTypedAndNotSavedIsAskedAboutOnEveryWayOut)
         AlanaYaz(f->EdTelefon);
         HerYoldaSorar(f.get(), f->BtnKapat, messages, VarsayilanKapanisSorusu(), MsgNo);
         f->BtnIptal->click();
-        messages.clear();
-        QTest::keyClick(f.get(), Qt::Key_Escape);
-        EXPECT_EQ(messages.texts(), QStringList{}) << "cancelled";
-        EXPECT_FALSE(f->isVisible());
+        EscSormadanKapatir(f.get(), messages, "cancelled");
 
         f = yeni();
         f->BtnTalimatEkle->click();
@@ -434,10 +431,7 @@ TEST_F(RandevuTest, AnAppointmentTypedAndNotSavedIsAskedAboutOnEveryWayOut)
     f.BtnDegistir->click();
     AlanaYaz(f.EdTelefon);
     f.BtnKaydet->click();
-    messages.clear();
-    QTest::keyClick(&f, Qt::Key_Escape);
-    EXPECT_EQ(messages.texts(), QStringList{}) << "saved";
-    EXPECT_FALSE(f.isVisible());
+    EscSormadanKapatir(&f, messages, "saved");
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE TELEFON = 'xy'")), 1);
 }
 
