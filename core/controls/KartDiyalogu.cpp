@@ -1,4 +1,5 @@
 #include "controls/KartDiyalogu.h"
+#include "controls/KayittanBagimsiz.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -21,6 +22,8 @@ QString VarsayilanKapanisSorusu()
 }
 
 namespace {
+
+constexpr char kBagimsiz[] = "kayittanBagimsiz";
 
 QVariant tabloDegeri(const QTableWidget* t)
 {
@@ -59,6 +62,9 @@ QVariant deger(const QWidget* w)
 void AlanIzi::al(const QWidget* pencere)
 {
     m_alanlar.clear();
+    for (const QPointer<QWidget>& d : std::as_const(m_disarida))
+        if (d)
+            d->setProperty(kBagimsiz, true);
     for (QWidget* w : pencere->findChildren<QWidget*>()) {
         const bool disarida = std::any_of(m_disarida.cbegin(), m_disarida.cend(), [w](const QPointer<QWidget>& d) {
             return d && (d == w || d->isAncestorOf(w));
@@ -74,6 +80,14 @@ bool AlanIzi::farkli() const
 {
     for (const auto& [w, d] : m_alanlar)
         if (w && deger(w) != d)
+            return true;
+    return false;
+}
+
+bool KayittanBagimsiz(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->property(kBagimsiz).toBool())
             return true;
     return false;
 }

@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QTableWidget>
 #include <QTest>
@@ -51,6 +53,16 @@ inline void Birak(QWidget* w, KapanisYolu yol, QAbstractButton* kapat)
     QApplication::processEvents();
 }
 
+// The window holds nothing unsaved (`neden` says why): Esc closes it
+// without a word.
+inline void EscSormadanKapatir(QWidget* w, ScriptedMessages& messages, const char* neden = "")
+{
+    messages.clear();
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_EQ(messages.texts(), QStringList{}) << neden;
+    EXPECT_FALSE(w->isVisible()) << neden;
+}
+
 // Double-clicks row `satir` of a grid on its first shown column, as the
 // clerk picks a part from a result list.
 inline void SatiraCiftTikla(QTableWidget* t, int satir)
@@ -90,41 +102,72 @@ inline void HerYoldaSorar(QWidget* w, QAbstractButton* kapat, ScriptedMessages& 
 }
 
 // A card (one record typed in a dialog) made and shown by `yeni`; `alan` is
-// a text field of it, `kapat` its "Kapat" (or "Vazgeç", "İptal"). A typed
-// change is asked `soru` on every way out: "Hayır" keeps the window with the
-// text, "Evet" closes it unsaved. A card with nothing typed, or with the
-// typing taken back, closes on each way without a question.
+// a field of it (a text, a text box or a number), `kapat` its "Kapat" (or
+// "Vazgeç", "İptal"; none for a card without such a button). A change typed
+// (two letters, or a step up) is asked `soru` on every way out: "Hayır" keeps
+// the window with the change, "Evet" closes it unsaved. A card with nothing
+// typed, or with the typing taken back, closes on each way without a question.
 struct KartKapanisi {
     std::function<std::unique_ptr<QDialog>()> yeni;
-    std::function<QLineEdit*(QDialog*)> alan;
+    std::function<QWidget*(QDialog*)> alan;
     std::function<QAbstractButton*(QDialog*)> kapat;
     QString soru;
 };
 
+// What the field shows.
+inline QString AlanMetni(QWidget* alan)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(alan))
+        return e->text();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(alan))
+        return s->text();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(alan))
+        return t->toPlainText();
+    ADD_FAILURE() << "not a text, text box or number field";
+    return {};
+}
+
+// Types a change into the field as the clerk does; `geriAl` takes it back.
+inline void AlanaYaz(QWidget* alan, bool geriAl = false)
+{
+    alan->setFocus();
+    if (qobject_cast<QAbstractSpinBox*>(alan)) {
+        QTest::keyClick(alan, geriAl ? Qt::Key_Down : Qt::Key_Up);
+        return;
+    }
+    if (geriAl) {
+        QTest::keyClick(alan, Qt::Key_Backspace);
+        QTest::keyClick(alan, Qt::Key_Backspace);
+        return;
+    }
+    QTest::keyClick(alan, Qt::Key_End, qobject_cast<QPlainTextEdit*>(alan) ? Qt::ControlModifier : Qt::NoModifier);
+    QTest::keyClicks(alan, QStringLiteral("xy"));
+}
+
 inline void KartHerYoldaSorar(ScriptedMessages& messages, const KartKapanisi& k)
 {
-    const auto yaz = [](QLineEdit* e) {
-        e->setFocus();
-        QTest::keyClick(e, Qt::Key_End);
-        QTest::keyClicks(e, QStringLiteral("xy"));
-    };
+    const auto kapat = [&k](QDialog* d) -> QAbstractButton* { return k.kapat ? k.kapat(d) : nullptr; };
     {
         SCOPED_TRACE("typed, kept");
         std::unique_ptr<QDialog> kart = k.yeni();
-        QLineEdit* alan = k.alan(kart.get());
-        yaz(alan);
-        const QString yazilan = alan->text();
-        HerYoldaSorar(kart.get(), k.kapat(kart.get()), messages, k.soru, MsgNo);
-        EXPECT_EQ(alan->text(), yazilan);
+        QWidget* alan = k.alan(kart.get());
+        const QString once = AlanMetni(alan);
+        AlanaYaz(alan);
+        const QString yazilan = AlanMetni(alan);
+        ASSERT_NE(yazilan, once) << "the field took no typing";
+        HerYoldaSorar(kart.get(), kapat(kart.get()), messages, k.soru, MsgNo);
+        EXPECT_EQ(AlanMetni(alan), yazilan);
     }
     for (const KapanisDenemesi& d : kKapanisYollari) {
         SCOPED_TRACE(d.ad);
+        if (d.yol == KapanisYolu::Kapat && !k.kapat)
+            continue;
         {
             std::unique_ptr<QDialog> kart = k.yeni();
-            yaz(k.alan(kart.get()));
+            AlanaYaz(k.alan(kart.get()));
             messages.clear();
             messages.answer(MsgYes);
-            Birak(kart.get(), d.yol, k.kapat(kart.get()));
+            Birak(kart.get(), d.yol, kapat(kart.get()));
             EXPECT_EQ(messages.texts(), QStringList{k.soru});
             EXPECT_FALSE(kart->isVisible());
             EXPECT_EQ(kart->result(), QDialog::Rejected);
@@ -132,13 +175,12 @@ inline void KartHerYoldaSorar(ScriptedMessages& messages, const KartKapanisi& k)
         for (const bool geriAlindi : {false, true}) {
             std::unique_ptr<QDialog> kart = k.yeni();
             if (geriAlindi) {
-                QLineEdit* alan = k.alan(kart.get());
-                yaz(alan);
-                QTest::keyClick(alan, Qt::Key_Backspace);
-                QTest::keyClick(alan, Qt::Key_Backspace);
+                QWidget* alan = k.alan(kart.get());
+                AlanaYaz(alan);
+                AlanaYaz(alan, true);
             }
             messages.clear();
-            Birak(kart.get(), d.yol, k.kapat(kart.get()));
+            Birak(kart.get(), d.yol, kapat(kart.get()));
             EXPECT_EQ(messages.texts(), QStringList{}) << (geriAlindi ? "typed and taken back" : "nothing typed");
             EXPECT_FALSE(kart->isVisible());
         }

@@ -49,7 +49,7 @@ QString BoslukSil(const QString& text)
 }
 
 TLayoutDesigner::TLayoutDesigner(SessionContext& ctx, DesignerSpec spec, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_spec(std::move(spec))
+    : KartDiyalogu(parent), m_ctx(ctx), m_spec(std::move(spec))
 {
     setObjectName(m_spec.objectName);
     setWindowTitle(m_spec.title);
@@ -94,6 +94,8 @@ QWidget* TLayoutDesigner::kurEditorler()
                                     sol));
         LCformadi = new QComboBox(sol);
         LCformadi->setObjectName(QStringLiteral("LCformadi"));
+        // Which design is open, not a value of it.
+        kayittanBagimsiz(LCformadi);
         satir->addWidget(LCformadi, 1);
         connect(LCformadi, &QComboBox::activated, this,
                 Guarded([this](int i) { chooseDesign(LCformadi->itemData(i).toInt()); }));
@@ -277,7 +279,8 @@ void TLayoutDesigner::showEvent(QShowEvent* e)
         SayfaDuzenDegis();
         SolUstVer();
     });
-    QDialog::showEvent(e);
+    // The values as shown (the editors clamped to the page) are the saved design.
+    KartDiyalogu::showEvent(e);
 }
 
 void TLayoutDesigner::reloadNames()
@@ -415,6 +418,7 @@ void TLayoutDesigner::chooseDesign(int id)
     if (LCformadi)
         LCformadi->setCurrentIndex(LCformadi->findData(m_open.id));
     DegerVer();
+    kaydedildi();
 }
 
 void TLayoutDesigner::OzetSakla(bool overwrite)
@@ -425,6 +429,7 @@ void TLayoutDesigner::OzetSakla(bool overwrite)
         reloadNames();
         LCformadi->setCurrentIndex(LCformadi->findData(m_open.id));
     }
+    kaydedildi();
 }
 
 void TLayoutDesigner::BtnSaklaClick()

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "report/LayoutDesign.h"
 
 #include <QDialog>
@@ -68,8 +69,10 @@ struct DesignerSpec {
 };
 
 // One layout designer: editors, a scaled preview of the page, save with a
-// version check, "İlk Tanım", the exchange file and the design choice.
-class TLayoutDesigner : public QDialog {
+// version check, "İlk Tanım", the exchange file and the design choice. A
+// position, text or flag changed and not saved (typed, read from a file or
+// from "İlk Tanım") is asked about on Esc, "&Kapat" and the close box.
+class TLayoutDesigner : public KartDiyalogu {
     Q_OBJECT
 public:
     TLayoutDesigner(SessionContext& ctx, DesignerSpec spec, QWidget* parent = nullptr);

@@ -139,7 +139,7 @@ QComboBox* fixedList(const QString& name, const QStringList& items, QWidget* par
 
 } // namespace
 
-TSayfaDuzForm::TSayfaDuzForm(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TSayfaDuzForm::TSayfaDuzForm(SessionContext& ctx, QWidget* parent) : KartDiyalogu(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("SayfaDuzForm"));
     setWindowTitle(QStringLiteral("Sayfa Düzeni"));
@@ -193,6 +193,7 @@ TSayfaDuzForm::TSayfaDuzForm(SessionContext& ctx, QWidget* parent) : QDialog(par
     top->addWidget(new QLabel(QStringLiteral("Yazıcıdan Çıkacak Yazı Örneği"), this));
     EditOrnek = new QLineEdit(QStringLiteral("AÇĞZaçğ"), this);
     EditOrnek->setObjectName(QStringLiteral("EditOrnek"));
+    kayittanBagimsiz(EditOrnek);
     top->addWidget(EditOrnek);
     PanelSayfa = new QFrame(this);
     PanelSayfa->setObjectName(QStringLiteral("PanelSayfa"));
@@ -239,6 +240,7 @@ void TSayfaDuzForm::SayfaDegFat()
     CBFontAyar->setCurrentIndex(v.found ? (v.FONT_AYAR == 1 ? 1 : 0) : -1);
     CBMatbu->setChecked(v.MATBU_BILGI_BASMA == 1);
     SayfaOlcuChange();
+    kaydedildi();
 }
 
 void TSayfaDuzForm::CBFontAdiChange()
@@ -297,6 +299,7 @@ void TSayfaDuzForm::BtnSaklaClick()
     v.FONT_AYAR = CBFontAyar->currentIndex() == 1 ? 1 : 0;
     v.MATBU_BILGI_BASMA = CBMatbu->isChecked() ? 1 : 0;
     SayfaSakla(m_ctx.Database1, v);
+    kaydedildi();
 }
 
 void SayfaDuzeniGoster(SessionContext& ctx, QWidget* parent)

@@ -1,7 +1,6 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "db/Database.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QSpinBox;
@@ -45,7 +44,10 @@ bool SayfaBoyutu(const QString& pageName, int* width, int* height);
 // The largest font size a font allows: 14 for "Courier New", else 11.
 int EnBuyukYaziBoyutu(const QString& fontName);
 
-class TSayfaDuzForm : public QDialog {
+// "Sayfa Düzeni": the one row of SAYFA. A value changed and not saved is
+// asked about on Esc, "&Kapat" and the close box; the sample text is no part
+// of the row.
+class TSayfaDuzForm : public KartDiyalogu {
     Q_OBJECT
 public:
     TSayfaDuzForm(SessionContext& ctx, QWidget* parent = nullptr);

@@ -26,6 +26,7 @@
 #include "invoicing/orders/VerSipGonder.h"
 
 #include "context/SessionContext.h"
+#include "controls/KayittanBagimsiz.h"
 #include "db/DbError.h"
 #include "db/udbconn.h"
 #include "webbrowser/WebBrowser.h"
@@ -640,18 +641,6 @@ const std::map<QString, const char*> kHenuzSormayanlar = {
     {QStringLiteral("TFormIscilikMaliyet"), "the year of the labour costs"},
     {QStringLiteral("TFormTelRap"), "the caller's name of a phone report"},
     {QStringLiteral("TFormPDIFormu"), "the form number of a PDI form"},
-    // Cards and designers not yet on KartDiyalogu.
-    {QStringLiteral("TFormClaim2"), "the warranty claim card"},
-    {QStringLiteral("TFormKampIEYaz"), "the campaign's work-order card"},
-    {QStringLiteral("TFormKampanya"), "the technical campaign card"},
-    {QStringLiteral("TFormRandevu"), "the appointment card"},
-    {QStringLiteral("TKullaniciRaporDuzen"), "the user report's card"},
-    {QStringLiteral("TParFatForm"), "the invoice layout designer"},
-    {QStringLiteral("TParIEForm"), "the work-order layout designer"},
-    {QStringLiteral("TParIEKapaForm"), "the work-order closing layout designer"},
-    {QStringLiteral("TBeyannameForm"), "the tax declaration layout designer"},
-    {QStringLiteral("TFormGarYaz"), "the warranty form layout designer"},
-    {QStringLiteral("TSayfaDuzForm"), "the invoice page layout"},
 };
 
 // A search box ("Aranan …", EdAra) finds records; it holds none.
@@ -694,8 +683,10 @@ QString alanDegeri(QWidget* alan)
 // part of another field, not in a grid's cells.
 bool yazilir(QWidget* alan, QWidget* pencere)
 {
+    // A field the card keeps out of its record (which design is open) holds
+    // nothing to lose.
     if (alan->window() != pencere || !alan->isVisible() || !alan->isEnabled() || hucrede(alan, pencere)
-        || aramaKutusu(alan))
+        || aramaKutusu(alan) || KayittanBagimsiz(alan))
         return false;
     if (auto* e = qobject_cast<QLineEdit*>(alan))
         return !e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(alan->parentWidget())

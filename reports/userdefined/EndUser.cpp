@@ -84,7 +84,7 @@ KullaniciSorguSonucu ArkadaCalistir(const Db& db, const RbRapor& r, SorguIptal& 
 // One report.
 
 TKullaniciRaporDuzen::TKullaniciRaporDuzen(SessionContext& ctx, const RbRapor& rapor, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_rapor(rapor)
+    : KartDiyalogu(parent), m_ctx(ctx), m_rapor(rapor)
 {
     setObjectName(QStringLiteral("FormKullaniciRapor"));
     setWindowTitle(QStringLiteral("Kullanıcı Tanımlı Rapor"));
@@ -138,6 +138,8 @@ QWidget* TKullaniciRaporDuzen::kurSorgu()
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SiralanabilirYap(Grid);
+    // A run's result, not a part of the report.
+    kayittanBagimsiz(Grid);
     lay->addWidget(Grid, 3);
     LblDurum = new QLabel(w);
     LblDurum->setObjectName(QStringLiteral("LblDurum"));
@@ -181,23 +183,13 @@ void TKullaniciRaporDuzen::komutlariAyarla(bool calisiyor)
     BtnIptal->setEnabled(calisiyor);
 }
 
-void TKullaniciRaporDuzen::reject()
+bool TKullaniciRaporDuzen::kapanisSorusu()
 {
     if (m_iptal) {
         m_iptal->iptal();
-        return;
+        return false;
     }
-    QDialog::reject();
-}
-
-void TKullaniciRaporDuzen::closeEvent(QCloseEvent* e)
-{
-    if (m_iptal) {
-        m_iptal->iptal();
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    return KartDiyalogu::kapanisSorusu();
 }
 
 void TKullaniciRaporDuzen::calistir()
@@ -271,6 +263,7 @@ void TKullaniciRaporDuzen::BtnSaklaClick()
         return;
     formdanAl();
     RbRaporSakla(m_ctx.Database1, m_rapor);
+    kaydedildi();
     LblDurum->setText(QStringLiteral("Rapor saklandı."));
 }
 

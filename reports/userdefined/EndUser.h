@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "reports/userdefined/KullaniciRapor.h"
 
 #include <QDialog>
@@ -26,8 +27,9 @@ namespace tornaly::reports {
 KullaniciSorguSonucu ArkadaCalistir(const Db& db, const RbRapor& r, SorguIptal& iptal);
 
 // One user-defined report: its name, statement and row limit, the result of
-// a run, the designer and the print.
-class TKullaniciRaporDuzen : public QDialog {
+// a run, the designer and the print. A name, statement or limit typed and
+// not saved is asked about on Esc, "Kapat" and the close box.
+class TKullaniciRaporDuzen : public KartDiyalogu {
     Q_OBJECT
 public:
     TKullaniciRaporDuzen(SessionContext& ctx, const RbRapor& rapor, QWidget* parent = nullptr);
@@ -57,12 +59,11 @@ public slots:
     void BtnTasarlaClick();
     void BtnOnizlemeClick();
     void BtnSaklaClick();
-    // While a statement runs, Esc and the close box cancel it; the window
-    // stays until the run has ended.
-    void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    // While a statement runs, Esc and the close box cancel it; the window
+    // stays until the run has ended.
+    bool kapanisSorusu() override;
 
 private:
     QWidget* kurSorgu();

@@ -41,6 +41,9 @@
 namespace tornaly::aftersales {
 namespace {
 
+// What the claim says while it holds unsaved work.
+QString SaklaYadaIptalMetni() { return QStringLiteral("Değişikliği Saklayın yada İptal Ediniz"); }
+
 struct Alan {
     const char* column;
     const char* caption;
@@ -137,9 +140,10 @@ bool ayni(const Claim& a, const Claim& b)
 } // namespace
 
 TFormClaim2::TFormClaim2(SessionContext& ctx, int mode, const QString& isemri, double claimNo, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_isemri(isemri)
+    : KartDiyalogu(parent), m_ctx(ctx), m_isemri(isemri)
 {
     setObjectName(QStringLiteral("FormClaim2"));
+    kapanisUyarisiniKoy(SaklaYadaIptalMetni());
     setWindowTitle(QStringLiteral("Garanti Kleym Formu"));
     setProperty("tag", mode);
     resize(1100, 700);
@@ -492,7 +496,7 @@ void TFormClaim2::Gezin(int yon)
     if (m_claim && !topla())
         return;
     if (degisti()) {
-        ShowInfo(QStringLiteral("Değişikliği Saklayın yada İptal Ediniz"));
+        ShowInfo(SaklaYadaIptalMetni());
         return;
     }
     nolariOku();
@@ -513,6 +517,7 @@ void TFormClaim2::Gezin(int yon)
         m_kayitli = *c;
     }
     goster();
+    kaydedildi();
 }
 
 void TFormClaim2::BtnYPSecClick()
@@ -661,6 +666,16 @@ bool TFormClaim2::topla()
     return true;
 }
 
+bool TFormClaim2::kapanisSorusu()
+{
+    // Lines added and totals taken by a command are in the claim, not in the fields.
+    if (m_claim && !ayni(*m_claim, m_kayitli)) {
+        ShowWarning(SaklaYadaIptalMetni());
+        return false;
+    }
+    return KartDiyalogu::kapanisSorusu();
+}
+
 bool TFormClaim2::degisti() const
 {
     // A new claim not saved yet is a change of its own.
@@ -673,11 +688,14 @@ void TFormClaim2::BtnSaklaClick()
         return;
     if (!topla())
         return;
-    if (ClaimSakla(m_ctx, m_ctx.Database1, *m_claim))
+    const bool saklandi = ClaimSakla(m_ctx, m_ctx.Database1, *m_claim);
+    if (saklandi)
         if (auto back = ClaimOku(m_ctx.Database1, m_claim->no()))
             m_kayitli = *(m_claim = back);
     nolariOku();
     goster();
+    if (saklandi)
+        kaydedildi();
 }
 
 void TFormClaim2::BtnToplamClick()
@@ -697,12 +715,14 @@ void TFormClaim2::BtnSilClick()
     if (!m_claim->stored()) {
         m_claim.reset();
         goster();
+        kaydedildi();
         return;
     }
     if (ClaimSil(m_ctx.Database1, m_claim->no())) {
         m_claim.reset();
         nolariOku();
         goster();
+        kaydedildi();
     }
 }
 
@@ -712,6 +732,7 @@ void TFormClaim2::BtnIptalClick()
         return;
     m_claim = m_kayitli;
     goster();
+    kaydedildi();
 }
 
 void TFormClaim2::durum(const QString& d)
@@ -720,9 +741,12 @@ void TFormClaim2::durum(const QString& d)
         return;
     if (!topla())
         return;
-    if (ClaimDurumVer(m_ctx, m_ctx.Database1, *m_claim, d))
+    const bool saklandi = ClaimDurumVer(m_ctx, m_ctx.Database1, *m_claim, d);
+    if (saklandi)
         m_kayitli = *m_claim;
     goster();
+    if (saklandi)
+        kaydedildi();
 }
 
 void TFormClaim2::BtnOnaylaClick() { durum(QStringLiteral("O")); }
@@ -736,7 +760,7 @@ void TFormClaim2::BtnBostakiClick()
     if (!topla())
         return;
     if (degisti()) {
-        ShowInfo(QStringLiteral("Değişikliği Saklayın yada İptal Ediniz"));
+        ShowInfo(SaklaYadaIptalMetni());
         return;
     }
     ClaimBostakiEkle(m_ctx, m_ctx.Database1, *m_claim);
@@ -755,7 +779,7 @@ void TFormClaim2::BtnFormNoClick()
         return;
     }
     if (degisti()) {
-        Messages().show(MsgIcon::Confirmation, QStringLiteral("Değişikliği Saklayın yada İptal Ediniz"), MsgOk, MsgOk, {});
+        Messages().show(MsgIcon::Confirmation, SaklaYadaIptalMetni(), MsgOk, MsgOk, {});
         return;
     }
     if (!engel.isEmpty()) {
@@ -771,6 +795,7 @@ void TFormClaim2::BtnFormNoClick()
         m_kayitli = *(m_claim = back);
     nolariOku();
     goster();
+    kaydedildi();
 }
 
 void TFormClaim2::BtnKleymFormuClick()

@@ -1,6 +1,7 @@
 #pragma once
 #include "aftersales/claims/forms/ClNoDegis.h"
 #include "aftersales/claims/Claims.h"
+#include "controls/KartDiyalogu.h"
 #include "report/ReportModel.h"
 
 #include <QDialog>
@@ -24,8 +25,10 @@ class QTableView;
 namespace tornaly::aftersales {
 
 // "Garanti Kleym Formu": a claim of a work order, its labour and part rows,
-// totals, answer status, renumbering and printing.
-class TFormClaim2 : public QDialog {
+// totals, answer status, renumbering and printing. A field typed, or lines
+// and totals a command changed, and not saved keep the window on Esc,
+// "&Kapat" and the close box: "Değişikliği Saklayın yada İptal Ediniz".
+class TFormClaim2 : public KartDiyalogu {
     Q_OBJECT
 public:
     // mode 1: a new claim of `isemri`; mode 2: the stored claim `claimNo`.
@@ -92,6 +95,9 @@ public slots:
     void BtnYPSecClick();
     // The navigator: 0 first, 1 prior, 2 next, 3 last; 4 reads the claims again.
     void Gezin(int yon);
+
+protected:
+    bool kapanisSorusu() override;
 
 private:
     void kurAlanlar(const QList<QGridLayout*>& sayfalar);

@@ -12,6 +12,7 @@
 #include "sql/SqlHelpers.h"
 #include "money/Money.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/KapanisSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -202,6 +203,53 @@ TEST_F(ClaimFormsTest, NavigatorMovesAmongTheWorkOrdersClaims)
         EXPECT_DOUBLE_EQ(g.claim().no(), c.beklenen) << c.dugme->objectName().toStdString();
         EXPECT_EQ(g.hata(QStringLiteral("CD_HATAKOD"))->text(), QString::fromLatin1(c.hata));
     }
+}
+
+// A claim typed and not saved keeps its window on Esc, "&Kapat" and the close
+// box with "Değişikliği Saklayın yada İptal Ediniz", and so do lines that
+// "Boştaki Kalemleri Ekle" added; after "İptal" or "&Sakla" the window closes
+// without a word. An untouched claim, stored or new, closes on every way.
+TEST_F(ClaimFormsTest, TheClaimKeepsUnsavedWorkOnEveryWayOut)
+{
+    const QString uyari = QStringLiteral("Değişikliği Saklayın yada İptal Ediniz");
+    const double no = formdanKaydet(QStringLiteral("H01"));
+    ASSERT_GT(no, 0);
+    serbestParca(2);
+    const QStringList once = test::DatabaseSnapshot(db);
+    for (const test::KapanisDenemesi& d : test::kKapanisYollari)
+        for (const int mode : {2, 1}) {
+            SCOPED_TRACE(std::string(d.ad) + (mode == 1 ? ", new" : ", stored"));
+            TFormClaim2 f(ctx, mode, QStringLiteral("IE1"), mode == 2 ? no : 0);
+            f.show();
+            messages.clear();
+            test::Birak(&f, d.yol, f.BtnKapat);
+            EXPECT_EQ(messages.texts(), QStringList{});
+            EXPECT_FALSE(f.isVisible());
+        }
+    {
+        TFormClaim2 f(ctx, 2, QString(), no);
+        f.show();
+        f.PageControl1->setCurrentIndex(3);
+        QLineEdit* aciklama = f.alan(QStringLiteral("CL_ACIKLA"));
+        test::AlanaYaz(aciklama);
+        test::HerYoldaSorar(&f, f.BtnKapat, messages, uyari, std::nullopt);
+        EXPECT_EQ(aciklama->text(), QStringLiteral("xy"));
+        messages.answer(MsgYes);
+        f.BtnIptal->click();
+        EXPECT_EQ(aciklama->text(), QString());
+        test::EscSormadanKapatir(&f, messages);
+    }
+    EXPECT_EQ(test::DatabaseSnapshot(db), once) << "nothing stored";
+    {
+        TFormClaim2 f(ctx, 2, QString(), no);
+        f.show();
+        f.BtnBostaki->click();
+        ASSERT_EQ(f.claim().parcalar.size(), 2u);
+        test::HerYoldaSorar(&f, f.BtnKapat, messages, uyari, std::nullopt);
+        f.BtnSakla->click();
+        test::EscSormadanKapatir(&f, messages);
+    }
+    EXPECT_DOUBLE_EQ(SqlLookup(db, QStringLiteral("SELECT CLAIMNO FROM ISEAYRIN WHERE SIRANO = 2")).toDouble(), no);
 }
 
 // Mode 3 returns the claim's number, work order and chassis together and keeps

@@ -351,3 +351,105 @@ TEST_F(DesignerForm, FixedNoteOfTheA4FormIsKeptOnlyWhenSaved)
     q.next();
     EXPECT_LE(q.value(0).toInt(), 1);
 }
+
+#include "controls/KartDiyalogu.h"
+#include "invoicing/print/SayfaDuz.h"
+#include "testsupport/KapanisSupport.h"
+
+// Each layout designer and the invoice page setup: a position or size
+// changed and not saved is asked about on Esc, "&Kapat" and the close box;
+// "Hayır" keeps the window with the value, "Evet" closes it and nothing is
+// stored; untouched, or with the change taken back, each closes quietly.
+TEST_F(DesignerForm, EveryDesignerAsksBeforeAChangedLayoutIsLost)
+{
+    design(S("KOORFAT"), S("FATFORM_ADI"), S("Matbu"), S("KR_S=20"));
+    design(S("KOORIE"), S("IEFORM_ADI"), S("İş Emri"), S("KR_S=20"));
+    db.exec(S("INSERT INTO KOORIEKAPA (SATIR, KR_S) VALUES (1, 20)"));
+    db.exec(S("INSERT INTO KOORBYN2 (SATIR, SB_SX) VALUES (1, 3)"));
+    db.exec(S("INSERT INTO SAYFA (SAYFAISIM, SAYFAGEN, SAYFAYUK, PRBICIMI) VALUES (:N, 210, 297, 0)"),
+            {{S("N"), report::PageA4}});
+    struct Pencere {
+        const char* ad;
+        std::function<QDialog*()> yeni;
+        const char* alan;
+    };
+    const Pencere pencereler[] = {
+        {"invoice", [&] { return new TParFatForm(ctx); }, "KR_S"},
+        {"work order", [&] { return new TParIEForm(ctx); }, "KR_S"},
+        {"work-order closing", [&] { return new TParIEKapaForm(ctx); }, "KR_S"},
+        {"declaration", [&] { return new TBeyannameForm(ctx); }, "SB_SX"},
+        {"warranty claim", [&] { return new TFormGarYaz(ctx); }, "OZEL3_S"},
+        {"page setup", [&] { return new TSayfaDuzForm(ctx); }, "SESayfaGen"},
+    };
+    const QStringList once = test::DatabaseSnapshot(db);
+    for (const Pencere& p : pencereler) {
+        SCOPED_TRACE(p.ad);
+        const QString alan = S(p.alan);
+        test::KartHerYoldaSorar(messages, {[&] {
+                                               std::unique_ptr<QDialog> w(p.yeni());
+                                               w->show();
+                                               return w;
+                                           },
+                                           [alan](QDialog* w) { return w->findChild<QSpinBox*>(alan); },
+                                           [](QDialog* w) { return w->findChild<QPushButton*>(S("BtnKapat")); },
+                                           VarsayilanKapanisSorusu()});
+    }
+    EXPECT_EQ(test::DatabaseSnapshot(db), once) << "nothing stored";
+}
+
+// What a designer did not type counts too: values read from "İlk Tanım" or
+// from a file are asked about; a saved design, another design chosen and a
+// stale save reloaded close quietly.
+TEST_F(DesignerForm, ReadValuesAskAndSavedOrChosenDesignsCloseQuietly)
+{
+    QTemporaryDir dir;
+    const int ilk = design(S("KOORFAT"), S("FATFORM_ADI"), S("Birinci"), S("KR_S=20"));
+    const int ikinci = design(S("KOORFAT"), S("FATFORM_ADI"), S("İkinci"), S("KR_S=42"));
+    // The second design in a file.
+    const QString dosya = dir.filePath(S("faturatasarim.txt"));
+    {
+        TParFatForm w(ctx);
+        w.chooseDesign(ikinci);
+        messages.answerFile(dosya);
+        w.BtnDosyayaYaz->click();
+        ASSERT_TRUE(QFile::exists(dosya));
+    }
+    struct Durum {
+        const char* ad;
+        std::function<void(TLayoutDesigner&)> yap;
+        bool sorar;
+    };
+    const Durum durumlar[] = {
+        {"initial values (another row)", [](TLayoutDesigner& d) { d.BtnIlkTanim->click(); }, true},
+        {"file read", [&](TLayoutDesigner& d) { messages.answerFile(dosya); d.BtnDosyadanAl->click(); }, true},
+        {"another design", [&](TLayoutDesigner& d) { d.chooseDesign(ikinci); }, false},
+        {"saved",
+         [](TLayoutDesigner& d) {
+             test::AlanaYaz(d.editor(S("KR_U")));
+             d.BtnSakla->click();
+         },
+         false},
+        {"stale save reloaded",
+         [&](TLayoutDesigner& d) {
+             db.exec(S("UPDATE KOORFAT SET KR_S = 81, SURUM = COALESCE(SURUM, 0) + 1 WHERE ID = :I"), {{S("I"), ilk}});
+             test::AlanaYaz(d.editor(S("KR_U")));
+             messages.answer(MsgNo);
+             d.BtnSakla->click();
+         },
+         false},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        TParFatForm w(ctx);
+        w.show();
+        // With no design chosen "İlk Tanım" shows the second row.
+        if (!QByteArray(d.ad).startsWith("initial"))
+            w.chooseDesign(ilk);
+        d.yap(w);
+        messages.clear();
+        messages.answer(MsgNo);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_EQ(messages.texts(), d.sorar ? QStringList{VarsayilanKapanisSorusu()} : QStringList{});
+        EXPECT_EQ(w.isVisible(), d.sorar);
+    }
+}

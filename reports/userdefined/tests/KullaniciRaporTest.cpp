@@ -13,6 +13,8 @@
 #include "reports/menu/ReportRegistry.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/KapanisSupport.h"
+#include "controls/KartDiyalogu.h"
 
 #include <QDir>
 #include <QSemaphore>
@@ -500,6 +502,51 @@ TEST_F(KullaniciRapor, WhileTheExplorerPreviewsNothingElseRuns)
         EXPECT_EQ(messages.lastText(), kIptal);
     }
     report::SetPreviewHook({});
+}
+
+// A report's name, statement or row limit typed and not saved is asked about
+// on Esc, "Kapat" and the close box: "Hayır" keeps the window with the
+// typing, "Evet" closes it and the stored report stays as it was. A run's
+// result is no part of the report; after "Sakla" the window closes quietly.
+TEST_F(KullaniciRapor, TheReportCardAsksBeforeTypedWorkIsLost)
+{
+    ctx.Database1 = db;
+    RbRapor r;
+    r.ad = QStringLiteral("Personel Listesi");
+    r.sorgu = QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ISCI_KOD");
+    r.satirSiniri = 5;
+    RbRaporSakla(db, r);
+    const auto kart = [](QDialog* d) { return static_cast<TKullaniciRaporDuzen*>(d); };
+    const std::pair<const char*, std::function<QWidget*(QDialog*)>> alanlar[] = {
+        {"name", [&](QDialog* d) { return kart(d)->EdAd; }},
+        {"statement", [&](QDialog* d) { return kart(d)->MemoSql; }},
+        {"row limit", [&](QDialog* d) { return kart(d)->SESinir; }},
+    };
+    for (const auto& [ad, alan] : alanlar) {
+        SCOPED_TRACE(ad);
+        test::KartHerYoldaSorar(messages, {[&]() -> std::unique_ptr<QDialog> {
+                                               auto e = std::make_unique<TKullaniciRaporDuzen>(ctx, RbRaporOku(db, r.id));
+                                               e->show();
+                                               return e;
+                                           },
+                                           alan, [&](QDialog* d) -> QAbstractButton* { return kart(d)->BtnKapat; },
+                                           VarsayilanKapanisSorusu()});
+    }
+    const RbRapor okunan = RbRaporOku(db, r.id);
+    EXPECT_EQ(okunan.ad, r.ad);
+    EXPECT_EQ(okunan.sorgu, r.sorgu);
+    EXPECT_EQ(okunan.satirSiniri, 5);
+
+    TKullaniciRaporDuzen e(ctx, okunan);
+    e.show();
+    e.BtnCalistir->click();
+    ASSERT_GT(e.Grid->rowCount(), 0);
+    test::EscSormadanKapatir(&e, messages, "a run's result");
+    e.show();
+    test::AlanaYaz(e.EdAd);
+    e.BtnSakla->click();
+    test::EscSormadanKapatir(&e, messages, "saved");
+    EXPECT_EQ(RbRaporOku(db, r.id).ad, QStringLiteral("Personel Listesixy"));
 }
 
 TEST_F(KullaniciRapor, SavedReportsKeepTheirStatementAndLayout)

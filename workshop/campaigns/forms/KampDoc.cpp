@@ -69,16 +69,20 @@ int kdSecili(const QTableWidget* g, qsizetype n)
 }
 } // namespace
 
-TFormKampanya::TFormKampanya(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormKampanya::TFormKampanya(SessionContext& ctx, QWidget* parent) : KartDiyalogu(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FormKampanya"));
     setWindowTitle(QStringLiteral("Kampanya"));
     auto* lay = new QHBoxLayout(this);
     auto* sp = new QSplitter(Qt::Horizontal, this);
     sp->addWidget(kurBelgeler());
-    sp->addWidget(kurAraclar());
-    sp->addWidget(kurListe());
+    QWidget* araclar = kurAraclar();
+    QWidget* liste = kurListe();
+    sp->addWidget(araclar);
+    sp->addWidget(liste);
     lay->addWidget(sp);
+    for (QWidget* w : std::initializer_list<QWidget*>{GridDoc, araclar, liste})
+        kayittanBagimsiz(w);
     docListele();
     resize(1150, 620);
 }
@@ -230,6 +234,8 @@ void TFormKampanya::belgeGoster()
     for (QWidget* w : std::initializer_list<QWidget*>{BtnEkle, BtnExcelSase, BtnSil, BtnYapildi, EdListeAra})
         w->setEnabled(Kayitli);
     listeGoster();
+    // The document as shown is the stored one (or a new one not typed yet).
+    kaydedildi();
 }
 
 void TFormKampanya::listeGoster(const QString& git)

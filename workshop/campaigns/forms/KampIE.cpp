@@ -142,7 +142,7 @@ QVariant kieTarihVerisi(const QDateEdit* e)
 // ---------------------------------------------------------------------------
 // The campaign form.
 
-TFormKampIEYaz::TFormKampIEYaz(SessionContext& ctx, double sno, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormKampIEYaz::TFormKampIEYaz(SessionContext& ctx, double sno, QWidget* parent) : KartDiyalogu(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FormKampIEYaz"));
     setWindowTitle(QStringLiteral("Servise Gelmeyen Araçlara Göre Kampanya"));
@@ -161,6 +161,10 @@ TFormKampIEYaz::TFormKampIEYaz(SessionContext& ctx, double sno, QWidget* parent)
     SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_rows, eskiSira); });
     lay->addWidget(Grid, 1);
     lay->addWidget(kurKampanyaPaneli());
+    // The list is a query's result or stored by its own commands; the filter
+    // and the output choice only show it.
+    for (QWidget* w : std::initializer_list<QWidget*>{Grid, CbKatilimci, CbCikti})
+        kayittanBagimsiz(w);
     auto* sil = new QShortcut(QKeySequence(Qt::Key_Delete), Grid);
     sil->setContext(Qt::WidgetShortcut);
     connect(sil, &QShortcut::activated, this, Guarded([this] { listeSatiriSil(); }));
@@ -420,6 +424,7 @@ void TFormKampIEYaz::BtnListeSaklaClick()
     Kampanya = KampIEOku(m_ctx.Database1, num(k, "SNO"));
     Yeni = false;
     kayitliGoster();
+    kaydedildi();
 }
 
 void TFormKampIEYaz::BtnExcelSaseClick()
@@ -437,6 +442,7 @@ void TFormKampIEYaz::BtnExcelSaseClick()
     Kampanya = KampIEOku(m_ctx.Database1, num(Kampanya, "SNO"));
     Yeni = false;
     kayitliGoster();
+    kaydedildi();
 }
 
 void TFormKampIEYaz::BtnKaydetClick()

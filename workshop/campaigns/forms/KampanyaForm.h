@@ -1,5 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/KartDiyalogu.h"
 #include "workshop/campaigns/Kampanya.h"
 
 #include <QDate>
@@ -21,8 +22,10 @@ class QTableWidget;
 namespace tornaly::workshop {
 
 // "Servise Gelmeyen Araçlara Göre Kampanya": one service campaign, its
-// criteria, its vehicle list and its campaign data.
-class TFormKampIEYaz : public QDialog {
+// criteria, its vehicle list and its campaign data. Criteria or campaign data
+// typed and not saved are asked about on Esc, "&Vazgeç" and the close box;
+// the stored list changes by its own commands.
+class TFormKampIEYaz : public KartDiyalogu {
     Q_OBJECT
 public:
     TFormKampIEYaz(SessionContext& ctx, double sno, QWidget* parent = nullptr);
@@ -135,7 +138,10 @@ private:
 };
 
 // "Kampanya": the technical campaigns, their package and their chassis numbers.
-class TFormKampanya : public QDialog {
+// The document on screen, typed and not saved, is asked about on Esc and the
+// close box; the document list, the vehicle search and the chassis list
+// (stored by their own commands) are no part of it.
+class TFormKampanya : public KartDiyalogu {
     Q_OBJECT
 public:
     explicit TFormKampanya(SessionContext& ctx, QWidget* parent = nullptr);

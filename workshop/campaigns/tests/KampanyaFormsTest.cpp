@@ -9,6 +9,8 @@
 #include "progress/UzunIs.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/IlerlemeSupport.h"
+#include "testsupport/KapanisSupport.h"
+#include "controls/KartDiyalogu.h"
 #include "testsupport/XlsWriter.h"
 #include "workshop/WorkshopEntry.h"
 #include "workshop/campaigns/Kampanya.h"
@@ -473,4 +475,88 @@ TEST_F(KampanyaFormsTest, CampaignListsSortByHeaderAndActOnTheRowShown)
     f.BtnSil->click();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPANYA WHERE SASE_NO = 'VF1BBB22222222222'")), 0);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPANYA")), 2);
+}
+
+// A campaign typed and not saved (the campaign card of a stored or a new
+// campaign, a technical campaign's document) is asked about on Esc, "&Vazgeç"
+// and the close box: "Hayır" keeps the window with the text, "Evet" closes it
+// and nothing is stored; an untouched window closes.
+TEST_F(KampanyaFormsTest, EveryCampaignWindowAsksBeforeTypedWorkIsLost)
+{
+    QVariantMap k = KampIEYeni(db);
+    k[S("ADI")] = S("BAHAR");
+    KampIEExcelSase(db, k, {S("VF1BBB22222222222")});
+    QVariantMap d = KampDocYeni(db);
+    d[S("KAMPKOD")] = S("KLM-1");
+    KampDocKaydet(db, d);
+    const double sno = k.value(S("SNO")).toDouble();
+    struct Pencere {
+        const char* ad;
+        std::function<std::unique_ptr<QDialog>()> yeni;
+        std::function<QWidget*(QDialog*)> alan;
+        std::function<QAbstractButton*(QDialog*)> kapat;
+    };
+    const auto kart = [](QDialog* w) { return static_cast<TFormKampIEYaz*>(w); };
+    const Pencere pencereler[] = {
+        {"stored campaign", [&] { return std::unique_ptr<QDialog>(new TFormKampIEYaz(ctx, sno)); },
+         [&](QDialog* w) { return kart(w)->EdAdi; }, [&](QDialog* w) { return kart(w)->BtnVazgec; }},
+        // A new campaign shows its data (and "&Vazgeç") once its list is kept.
+        {"new campaign", [&] { return std::unique_ptr<QDialog>(new TFormKampIEYaz(ctx, -1)); },
+         [&](QDialog* w) { return kart(w)->EdYil; }, {}},
+        {"technical campaign", [&] { return std::unique_ptr<QDialog>(new TFormKampanya(ctx)); },
+         [](QDialog* w) { return static_cast<TFormKampanya*>(w)->EdKampKod; }, {}},
+    };
+    for (const Pencere& p : pencereler) {
+        SCOPED_TRACE(p.ad);
+        test::KartHerYoldaSorar(messages, {[&] {
+                                               std::unique_ptr<QDialog> w = p.yeni();
+                                               w->show();
+                                               return w;
+                                           },
+                                           p.alan, p.kapat, VarsayilanKapanisSorusu()});
+    }
+    // A new campaign draws its number as it opens; nothing else is written.
+    const QString kampanyalar = S("SELECT COUNT(*) FROM KAMPIE");
+    EXPECT_EQ(count(kampanyalar), 1);
+    EXPECT_EQ(scalar(S("SELECT ADI FROM KAMPIE")).toString(), S("BAHAR"));
+    EXPECT_EQ(scalar(S("SELECT KAMPKOD FROM KAMPDOC")).toString(), S("KLM-1"));
+}
+
+// The technical campaign's chassis list and its searches are stored or read
+// by their own commands: they leave the document as saved. A document saved
+// after typing, or put back by its "Vazgeç", closes on Esc without a question.
+TEST_F(KampanyaFormsTest, TheTechnicalCampaignAsksOnlyAboutItsDocument)
+{
+    for (const char* kod : {"KLM-1", "KLM-2"}) {
+        QVariantMap d = KampDocYeni(db);
+        d[S("KAMPKOD")] = S(kod);
+        KampDocKaydet(db, d);
+    }
+    {
+        TFormKampanya f(ctx);
+        f.show();
+        f.EdSaseAra->setText(S("VF1AAA%"));
+        emit f.EdSaseAra->returnPressed();
+        f.BtnEkle->click();
+        f.EdListeAra->setText(S("VF1"));
+        emit f.EdListeAra->returnPressed();
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPANYA")), 1);
+        test::EscSormadanKapatir(&f, messages);
+    }
+    {
+        TFormKampanya f(ctx);
+        f.show();
+        test::AlanaYaz(f.EdKampKod);
+        f.BtnDocSakla->click();
+        test::EscSormadanKapatir(&f, messages);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPDOC WHERE KAMPKOD = 'KLM-1xy'")), 1);
+    }
+    {
+        // Typed, then put back by "Vazgeç" of the document.
+        TFormKampanya f(ctx);
+        f.show();
+        test::AlanaYaz(f.EdKampKod);
+        f.BtnDocVazgec->click();
+        test::EscSormadanKapatir(&f, messages);
+    }
 }

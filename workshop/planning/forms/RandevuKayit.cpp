@@ -67,7 +67,7 @@ const QStringList kRanDurumlar{S("Yeni"), S("Başlandı"), S("Tamam")};
 QString rfIlkHarf(const QString& s) { return s.isEmpty() ? QString() : S("%1").arg(s.at(0)).replace(S("Ş"), S("S")).replace(S("İ"), S("I")); }
 } // namespace
 
-TFormRandevu::TFormRandevu(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+TFormRandevu::TFormRandevu(SessionContext& ctx, QWidget* parent) : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormRandevu"));
     setWindowTitle(S("Randevu Kayıt Formu"));
@@ -458,6 +458,7 @@ void TFormRandevu::ac(double ranNo)
     goster();
     dugmeler();
     Sayfalar->setCurrentIndex(0);
+    kaydedildi();
 }
 
 void TFormRandevu::BtnYeniClick()
@@ -470,6 +471,8 @@ void TFormRandevu::BtnYeniClick()
     dugmeler();
     Sayfalar->setCurrentIndex(0);
     DtRanTarih->setFocus();
+    // Nothing typed yet: a new appointment left as it came loses nothing.
+    kaydedildi();
 }
 
 void TFormRandevu::BtnDegistirClick()
@@ -489,6 +492,7 @@ void TFormRandevu::BtnKaydetClick()
     Duzenleniyor = false;
     goster();
     dugmeler();
+    kaydedildi();
 }
 
 void TFormRandevu::BtnIptalClick()
@@ -502,6 +506,7 @@ void TFormRandevu::BtnIptalClick()
         R = RandevuAc(m_db, R.ranNo());
     goster();
     dugmeler();
+    kaydedildi();
 }
 
 void TFormRandevu::BtnKapatClick() { close(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/KartDiyalogu.h"
 #include "workshop/planning/Randevu.h"
 
 #include <QDialog>
@@ -20,8 +21,9 @@ class TTarihEdit;
 namespace tornaly::workshop {
 
 // "Randevu Kayıt Formu": one appointment with its instructions and its work
-// plan by stall and person.
-class TFormRandevu : public QDialog {
+// plan by stall and person. An appointment typed and not saved is asked about
+// on Esc and the close box ("Kapat - F10" is off while it is edited).
+class TFormRandevu : public KartDiyalogu {
     Q_OBJECT
 public:
     explicit TFormRandevu(SessionContext& ctx, QWidget* parent = nullptr);

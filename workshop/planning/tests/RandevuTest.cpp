@@ -7,6 +7,8 @@
 #include "report/RaporCikti.h"
 #include "report/ReportPaint.h"
 #include "sql/SqlHelpers.h"
+#include "controls/KartDiyalogu.h"
+#include "testsupport/KapanisSupport.h"
 #include "util/Utf8.h"
 #include "workshop/planning/Randevu.h"
 #include "workshop/planning/forms/Gantt.h"
@@ -366,6 +368,71 @@ TEST_F(RandevuTest, TheFormsButtonsFollowTheEditState)
     EXPECT_FALSE(f.Duzenleniyor);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE SIRA_NO = 3 AND PLAKA = '34AB12'")), 1);
     EXPECT_TRUE(f.BtnIsemriAc->isEnabled());
+}
+
+// An appointment typed and not saved (a stored one being changed, a new one)
+// is asked about on Esc and the close box: "Hayır" keeps the window with the
+// text, "Evet" closes it and nothing is stored. An instruction line added
+// counts as typing. Untouched, saved or cancelled, it closes without a word;
+// "Kapat - F10" is off while it is edited.
+TEST_F(RandevuTest, AnAppointmentTypedAndNotSavedIsAskedAboutOnEveryWayOut)
+{
+    const double no = randevu(QDate(2026, 3, 15), QTime(9, 0));
+    const QString sayim = S("SELECT COUNT(*) FROM RANMAST");
+    const QString kayitli = S("SELECT COUNT(*) FROM RANMAST WHERE TELEFON IS NULL OR TELEFON = ''");
+    struct Durum {
+        const char* ad;
+        std::function<void(TFormRandevu&)> ac;
+    };
+    const Durum durumlar[] = {
+        {"stored, changed", [&](TFormRandevu& f) { f.ac(no); f.BtnDegistir->click(); }},
+        {"new", [](TFormRandevu& f) { f.BtnYeni->click(); }},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const auto yeni = [&] {
+            auto f = std::make_unique<TFormRandevu>(ctx);
+            f->show();
+            d.ac(*f);
+            return f;
+        };
+        KartHerYoldaSorar(messages, {[&]() -> std::unique_ptr<QDialog> { return yeni(); },
+                                     [](QDialog* w) { return static_cast<TFormRandevu*>(w)->EdTelefon; }, {},
+                                     VarsayilanKapanisSorusu()});
+        std::unique_ptr<TFormRandevu> f = yeni();
+        AlanaYaz(f->EdTelefon);
+        HerYoldaSorar(f.get(), f->BtnKapat, messages, VarsayilanKapanisSorusu(), MsgNo);
+        f->BtnIptal->click();
+        EscSormadanKapatir(f.get(), messages, "cancelled");
+
+        f = yeni();
+        f->BtnTalimatEkle->click();
+        messages.clear();
+        messages.answer(MsgNo);
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        EXPECT_EQ(messages.texts(), QStringList{VarsayilanKapanisSorusu()}) << "a line added";
+        EXPECT_TRUE(f->isVisible());
+    }
+    EXPECT_EQ(count(sayim), 1) << "nothing stored";
+    EXPECT_EQ(count(kayitli), 1);
+    for (const KapanisDenemesi& y : kKapanisYollari) {
+        SCOPED_TRACE(y.ad);
+        TFormRandevu f(ctx);
+        f.show();
+        f.ac(no);
+        messages.clear();
+        Birak(&f, y.yol, f.BtnKapat);
+        EXPECT_EQ(messages.texts(), QStringList{}) << "untouched";
+        EXPECT_FALSE(f.isVisible());
+    }
+    TFormRandevu f(ctx);
+    f.show();
+    f.ac(no);
+    f.BtnDegistir->click();
+    AlanaYaz(f.EdTelefon);
+    f.BtnKaydet->click();
+    EscSormadanKapatir(&f, messages, "saved");
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE TELEFON = 'xy'")), 1);
 }
 
 // "Yazdır" in the appointment list prints its closing band with the count
