@@ -6,6 +6,7 @@
 #include "workshop/vehicles/forms/CodeLists.h"
 #include "workshop/vehicles/forms/ModelSakla.h"
 #include "guard/FormGuard.h"
+#include "context/OzelFirma.h"
 #include "context/SessionContext.h"
 #include "messages/Messages.h"
 #include "services/CentralServices.h"
@@ -14,6 +15,8 @@
 
 #include <QTableView>
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +27,25 @@
 
 namespace tornaly::workshop {
 
+namespace {
+// The configured company's vehicle status (STATU1) and availability (STATU2), by name.
+QString statuAdi(const QString& kolon, const QString& kod)
+{
+    static const QHash<QString, QString> statu1 = {{QStringLiteral("G"), QStringLiteral("Giriş")},
+                                                   {QStringLiteral("C"), QStringLiteral("Çıkış")}};
+    static const QHash<QString, QString> statu2 = {{QStringLiteral("K"), QStringLiteral("Kullanılabilir")},
+                                                   {QStringLiteral("G"), QStringLiteral("Bakım/Onarım Gerekli")},
+                                                   {QStringLiteral("B"), QStringLiteral("Bakım/Onarımda")}};
+    return (kolon == QLatin1String("STATU1") ? statu1 : statu2).value(kod, kod);
+}
+
+// The engine number is the configured company's door number.
+QString motorNoBasligi(const SessionContext& ctx)
+{
+    return OzelFirmaMi(ctx) ? QStringLiteral("Kapı No") : QStringLiteral("Motor No");
+}
+} // namespace
+
 TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     : VehicleCardBase(ctx, QStringLiteral("Araç Kayıt"), QStringLiteral("Araç Kartı"), parent)
 {
@@ -32,7 +54,8 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     LblSaseSayac = new QLabel(QStringLiteral("0"), this);
     LblSaseSayac->setObjectName(QStringLiteral("LblSaseSayac"));
     Panel->addWidget(QStringLiteral("Hane"), LblSaseSayac);
-    Panel->add(QStringLiteral("MOTOR_NO"), QStringLiteral("Motor No"), FieldPanel::Text, 25);
+    const bool ozel = OzelFirmaMi(ctx);
+    Panel->add(QStringLiteral("MOTOR_NO"), motorNoBasligi(ctx), FieldPanel::Text, 25);
     Panel->add(QStringLiteral("PLAKA"), QStringLiteral("Plaka No"), FieldPanel::Text, 15);
     Panel->add(QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("Araç Model Kod"), FieldPanel::Text, 15);
     auto* modelBtn = new QPushButton(QStringLiteral("&Araç Modeli Seç"), this);
@@ -64,7 +87,29 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     ih->addWidget(icBtn);
     ih->addWidget(LblIcRenkAdi, 1);
     Panel->addWidget(QString(), icRow);
-    Panel->add(QStringLiteral("OTPA"), QStringLiteral("Operasyon No"), FieldPanel::Text, 25);
+    Panel->add(QStringLiteral("OTPA"), ozel ? QStringLiteral("İhale No") : QStringLiteral("Operasyon No"), FieldPanel::Text, 25);
+    if (ozel) {
+        ChkYedekArac = new QCheckBox(QStringLiteral("Yedek Araç"), this);
+        ChkYedekArac->setObjectName(QStringLiteral("ChkYedekArac"));
+        Panel->addWidget(QString(), ChkYedekArac);
+        connect(ChkYedekArac, &QCheckBox::clicked, this, [this] { markModified(); }); // unguarded: ui only
+        // The status is written by the vehicle-status log; the card only shows it.
+        auto* statu = new QGroupBox(this);
+        statu->setObjectName(QStringLiteral("PanelStatu"));
+        auto* sh = new QHBoxLayout(statu);
+        LblStatu1 = new QLabel(statu);
+        LblStatu1->setObjectName(QStringLiteral("LblStatu1"));
+        LblStatu2 = new QLabel(statu);
+        LblStatu2->setObjectName(QStringLiteral("LblStatu2"));
+        for (auto [baslik, deger] : {std::pair{QStringLiteral("Statü 1"), LblStatu1}, std::pair{QStringLiteral("Statü 2"), LblStatu2}}) {
+            sh->addWidget(new QLabel(baslik, statu));
+            deger->setFrameShape(QFrame::StyledPanel);
+            deger->setMinimumWidth(150);
+            sh->addWidget(deger);
+        }
+        sh->addStretch(1);
+        Panel->addWidget(QString(), statu);
+    }
     Panel->setReadOnly(QStringLiteral("ARC_MODEL_KODU"), true);
     Panel->setReadOnly(QStringLiteral("ARC_RENK_KODU"), true);
     Panel->setReadOnly(QStringLiteral("IC_RENK"), true);
@@ -170,6 +215,11 @@ void TFormAracSakla::loadArac(const QVariantMap& row, bool isNew)
     open(r, isNew);
     for (FieldPanel* p : {Garanti, Teknik, AlisSatis, Kiralama})
         p->load(r);
+    if (ChkYedekArac) {
+        ChkYedekArac->setChecked(Trimmed(r, "OZEL") == QLatin1String("X"));
+        LblStatu1->setText(statuAdi(QStringLiteral("STATU1"), Trimmed(r, "STATU1")));
+        LblStatu2->setText(statuAdi(QStringLiteral("STATU2"), Trimmed(r, "STATU2")));
+    }
     Panel->setReadOnly(QStringLiteral("PLAKA"), !isNew);
     Panel->editor(QStringLiteral("PLAKA"))
         ->setToolTip(isNew ? QString() : QStringLiteral("PLAKA yı Beyannameden Değiştirebilirsiniz"));
@@ -203,6 +253,10 @@ void TFormAracSakla::collect(QVariantMap& row)
         if (p->isModified())
             markModified();
     }
+    // The replacement-vehicle mark is written only when the user changed it.
+    if (ChkYedekArac && ChkYedekArac->isChecked() != (Trimmed(m_row, "OZEL") == QLatin1String("X")))
+        row.insert(QStringLiteral("OZEL"),
+                   ChkYedekArac->isChecked() ? QVariant(QStringLiteral("X")) : QVariant(QMetaType(QMetaType::QString)));
     // The picked codes live in the card's row, not in editable fields.
     for (const char* c : {"ARC_MODEL_KODU", "ARC_RENK_KODU", "IC_RENK"})
         row.insert(QString::fromLatin1(c), m_row.value(QString::fromLatin1(c)));
@@ -312,7 +366,7 @@ TFormAracBr::TFormAracBr(SessionContext& ctx, int mode, QWidget* parent) : Vehic
         return e;
     };
     EdSase = field("EdSase", QStringLiteral("Aranan Ş&asi No"), 17);
-    EdMotor = field("EdMotor", QStringLiteral("Aranan &Motor No"), 0);
+    EdMotor = field("EdMotor", OzelFirmaMi(ctx) ? QStringLiteral("Kapı No") : QStringLiteral("Aranan &Motor No"), 0);
     EdPlaka = field("EdPlaka", QStringLiteral("Aranan &Plaka"), 0);
     SearchRow->addStretch(1);
     const AracListeSorgusu s = AracListeSorgu(m_db, true);
@@ -330,7 +384,9 @@ const QStringList kAracCaptions = {QStringLiteral("Şase No"),        QStringLit
 
 void TFormAracBr::tablo()
 {
-    runList(m_statement, m_binds, kAracCaptions);
+    QStringList basliklar = kAracCaptions;
+    basliklar[1] = motorNoBasligi(m_ctx);
+    runList(m_statement, m_binds, basliklar);
     Grid->setColumnHidden(Liste->columnOf(QStringLiteral("TRF_CIKIS_TRH")), true);
 }
 

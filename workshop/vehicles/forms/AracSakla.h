@@ -3,6 +3,7 @@
 #include "workshop/vehicles/forms/VehicleListBase.h"
 #include "connection/DonPara.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -28,6 +29,11 @@ public:
     FieldPanel* ModelBilgi = nullptr;
     class QPushButton* BtnSaseDegis = nullptr;
     class QPushButton* BtnMerkezdenCek = nullptr;
+    // The configured company's replacement-vehicle mark and status panel
+    // (null for every other company).
+    QCheckBox* ChkYedekArac = nullptr;
+    QLabel* LblStatu1 = nullptr;
+    QLabel* LblStatu2 = nullptr;
 
     void loadArac(const QVariantMap& row, bool isNew);
 
