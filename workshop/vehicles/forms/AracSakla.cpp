@@ -156,15 +156,30 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     AlisSatis->add(QStringLiteral("MALIYET_FYT_TL"), QStringLiteral("FOB Maliyet TL"), FieldPanel::Number);
     Sayfalar->addTab(AlisSatis, QStringLiteral("Alış-Satış Bilgileri"));
 
-    Kiralama = new FieldPanel(this, 3);
-    Kiralama->add(QStringLiteral("AKTIF"), QStringLiteral("Aktif (E/H)"), FieldPanel::Text, 1);
-    for (const auto& [c, cap] : std::initializer_list<std::pair<const char*, QString>>{
-             {"KIRA_FYT_SAAT", QStringLiteral("Saatlik Fiyatı")}, {"KIRA_FYT_GUN", QStringLiteral("Günlük Fiyatı")},
-             {"KIRA_FYT_HAFTA", QStringLiteral("Haftalık Fiyatı")}, {"KIRA_FYT_AY", QStringLiteral("Aylık Fiyatı")},
-             {"KIRA_FYT_YIL", QStringLiteral("Yıllık Fiyatı")}, {"GEC_FAIZ_SAAT", QStringLiteral("Saatlik Gecikme %")},
-             {"GEC_FAIZ_GUN", QStringLiteral("Günlük Gecikme %")}, {"GEC_FAIZ_HAFTA", QStringLiteral("Haftalık Gecikme %")},
-             {"GEC_FAIZ_AY", QStringLiteral("Aylık Gecikme %")}})
-        Kiralama->add(QString::fromLatin1(c), cap, FieldPanel::Number);
+    Kiralama = new QWidget(this);
+    auto* kiraSayfa = new QVBoxLayout(Kiralama);
+    ChkAktif = new QCheckBox(QStringLiteral("Aktif"), Kiralama);
+    ChkAktif->setObjectName(QStringLiteral("ChkAktif"));
+    connect(ChkAktif, &QCheckBox::clicked, this, [this] { markModified(); }); // unguarded: ui only
+    kiraSayfa->addWidget(ChkAktif);
+    const auto grup = [&](const QString& baslik, std::initializer_list<std::pair<const char*, QString>> alanlar) {
+        auto* kutu = new QGroupBox(baslik, Kiralama);
+        auto* kl = new QVBoxLayout(kutu);
+        auto* panel = new FieldPanel(kutu, 3);
+        for (const auto& [c, cap] : alanlar)
+            panel->add(QString::fromLatin1(c), cap, FieldPanel::Number);
+        kl->addWidget(panel);
+        kiraSayfa->addWidget(kutu);
+        return panel;
+    };
+    KiraFiyat = grup(QStringLiteral("Ücretlendirme"),
+                     {{"KIRA_FYT_SAAT", QStringLiteral("Saatlik Fiyatı")}, {"KIRA_FYT_GUN", QStringLiteral("Günlük Fiyatı")},
+                      {"KIRA_FYT_HAFTA", QStringLiteral("Haftalık Fiyatı")}, {"KIRA_FYT_AY", QStringLiteral("Aylık Fiyatı")},
+                      {"KIRA_FYT_YIL", QStringLiteral("Yıllık Fiyatı")}});
+    KiraGecikme = grup(QStringLiteral("Gecikme Faiz Oranları %"),
+                       {{"GEC_FAIZ_SAAT", QStringLiteral("Saatlik Gecikme %")}, {"GEC_FAIZ_GUN", QStringLiteral("Günlük Gecikme %")},
+                        {"GEC_FAIZ_HAFTA", QStringLiteral("Haftalık Gecikme %")}, {"GEC_FAIZ_AY", QStringLiteral("Aylık Gecikme %")}});
+    kiraSayfa->addStretch(1);
     // The rental page belongs to the rental company's own database only.
     const QString rentalDb = ReadSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("KiralamaVeritabani"));
     if (!rentalDb.isEmpty() && rentalDb == ctx.FirmaVeritabani)
@@ -213,8 +228,9 @@ void TFormAracSakla::loadArac(const QVariantMap& row, bool isNew)
             r.insert(QStringLiteral("SASE_NO"), QStringLiteral("VRN"));
     }
     open(r, isNew);
-    for (FieldPanel* p : {Garanti, Teknik, AlisSatis, Kiralama})
+    for (FieldPanel* p : {Garanti, Teknik, AlisSatis, KiraFiyat, KiraGecikme})
         p->load(r);
+    ChkAktif->setChecked(Trimmed(r, "AKTIF") == QLatin1String("E"));
     if (ChkYedekArac) {
         ChkYedekArac->setChecked(Trimmed(r, "OZEL") == QLatin1String("X"));
         LblStatu1->setText(statuAdi(QStringLiteral("STATU1"), Trimmed(r, "STATU1")));
@@ -248,15 +264,18 @@ void TFormAracSakla::showColours()
 
 void TFormAracSakla::collect(QVariantMap& row)
 {
-    for (FieldPanel* p : {Garanti, Teknik, AlisSatis, Kiralama}) {
+    for (FieldPanel* p : {Garanti, Teknik, AlisSatis, KiraFiyat, KiraGecikme}) {
         p->store(row);
         if (p->isModified())
             markModified();
     }
-    // The replacement-vehicle mark is written only when the user changed it.
-    if (ChkYedekArac && ChkYedekArac->isChecked() != (Trimmed(m_row, "OZEL") == QLatin1String("X")))
-        row.insert(QStringLiteral("OZEL"),
-                   ChkYedekArac->isChecked() ? QVariant(QStringLiteral("X")) : QVariant(QMetaType(QMetaType::QString)));
+    // The marks are written only when the user changed them.
+    const auto isaret = [&](QCheckBox* kutu, const char* kolon, const QVariant& acik, const QVariant& kapali) {
+        if (kutu && kutu->isChecked() != (Trimmed(m_row, kolon) == acik.toString()))
+            row.insert(QString::fromLatin1(kolon), kutu->isChecked() ? acik : kapali);
+    };
+    isaret(ChkYedekArac, "OZEL", QStringLiteral("X"), QVariant(QMetaType(QMetaType::QString)));
+    isaret(ChkAktif, "AKTIF", QStringLiteral("E"), QStringLiteral("H"));
     // The picked codes live in the card's row, not in editable fields.
     for (const char* c : {"ARC_MODEL_KODU", "ARC_RENK_KODU", "IC_RENK"})
         row.insert(QString::fromLatin1(c), m_row.value(QString::fromLatin1(c)));

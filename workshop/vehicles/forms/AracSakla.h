@@ -25,7 +25,12 @@ public:
     FieldPanel* Garanti = nullptr;
     FieldPanel* Teknik = nullptr;
     FieldPanel* AlisSatis = nullptr;
-    FieldPanel* Kiralama = nullptr;
+    // The rental page: the "Aktif" box, the prices (group "Ücretlendirme")
+    // and the late-return interest rates (group "Gecikme Faiz Oranları %").
+    QWidget* Kiralama = nullptr;
+    QCheckBox* ChkAktif = nullptr;
+    FieldPanel* KiraFiyat = nullptr;
+    FieldPanel* KiraGecikme = nullptr;
     FieldPanel* ModelBilgi = nullptr;
     class QPushButton* BtnSaseDegis = nullptr;
     class QPushButton* BtnMerkezdenCek = nullptr;

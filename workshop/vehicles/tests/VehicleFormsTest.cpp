@@ -8,6 +8,8 @@
 #include "testsupport/KapanisSupport.h"
 #include "controls/KartDiyalogu.h"
 #include <QCheckBox>
+#include <QTabWidget>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QTest>
 #include "sql/SqlHelpers.h"
@@ -368,6 +370,43 @@ TEST_F(VehicleFormsTest, TheConfiguredCompanysCardAndListUseItsOwnWordsAndMarks)
         EXPECT_EQ(baslik(&list, list.EdMotor), QString::fromUtf8(d.aramaMotor));
         EXPECT_EQ(list.Liste->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8(d.motor));
     }
+}
+
+TEST_F(VehicleFormsTest, TheRentalPageGroupsPricesAndRatesAndKeepsTheActiveMark)
+{
+    struct Geri {
+        ~Geri() { WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("KiralamaVeritabani"), QString()); }
+    } geri;
+    ctx.FirmaVeritabani = QStringLiteral("KIRA2026");
+    WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("KiralamaVeritabani"), ctx.FirmaVeritabani);
+    addVehicle(QStringLiteral("VF1KIRA"), QStringLiteral("34KR1"));
+    {
+        TFormAracSakla card(ctx);
+        card.loadArac(ReadArac(db, QStringLiteral("VF1KIRA")), false);
+        card.show();
+        const int sayfa = card.Sayfalar->indexOf(card.Kiralama);
+        ASSERT_GE(sayfa, 0);
+        EXPECT_EQ(card.Sayfalar->tabText(sayfa), QStringLiteral("Kiralama Bilgileri"));
+        card.Sayfalar->setCurrentIndex(sayfa);
+        QStringList gruplar;
+        for (QGroupBox* g : card.Kiralama->findChildren<QGroupBox*>())
+            gruplar << g->title();
+        EXPECT_EQ(gruplar, (QStringList{QStringLiteral("Ücretlendirme"), QStringLiteral("Gecikme Faiz Oranları %")}));
+        EXPECT_EQ(card.ChkAktif->text(), QStringLiteral("Aktif"));
+        EXPECT_FALSE(card.ChkAktif->isChecked());
+        QTest::mouseClick(card.ChkAktif, Qt::LeftButton, {}, QPoint(4, card.ChkAktif->height() / 2));
+        type(card.KiraFiyat->editor(QStringLiteral("KIRA_FYT_GUN")), QStringLiteral("1.250,125"));
+        type(card.KiraGecikme->editor(QStringLiteral("GEC_FAIZ_GUN")), QStringLiteral("2,5"));
+        card.BtnSakla->click();
+        ASSERT_EQ(card.result(), QStringLiteral("VF1KIRA")) << messages.lastText().toStdString();
+    }
+    const QVariantMap arac = ReadArac(db, QStringLiteral("VF1KIRA"));
+    EXPECT_EQ(arac.value(QStringLiteral("AKTIF")).toString().trimmed(), QStringLiteral("E"));
+    EXPECT_DOUBLE_EQ(arac.value(QStringLiteral("KIRA_FYT_GUN")).toDouble(), 1250.125);
+    EXPECT_DOUBLE_EQ(arac.value(QStringLiteral("GEC_FAIZ_GUN")).toDouble(), 2.5);
+    TFormAracSakla again(ctx);
+    again.loadArac(arac, false);
+    EXPECT_TRUE(again.ChkAktif->isChecked());
 }
 
 // The vehicle card is open while another seat's registration window gives
