@@ -219,4 +219,39 @@ void EnterIleIlerle(const QList<QWidget*>& alanlar)
             w->installEventFilter(new EnterIleri(w));
 }
 
+namespace {
+
+class EnterCiftTik : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* v = qobject_cast<QAbstractItemView*>(o);
+        if (!v || !v->currentIndex().isValid())
+            return false;
+        // Enter in a cell's editor reaches the list too: it only ends the edit.
+        const QWidget* odak = v->window()->focusWidget();
+        if (odak && odak != v && v->isAncestorOf(odak))
+            return false;
+        emit v->doubleClicked(v->currentIndex());
+        return true;
+    }
+};
+
+} // namespace
+
+void EnterCiftTiklamaGibi(QAbstractItemView* liste)
+{
+    if (liste)
+        liste->installEventFilter(new EnterCiftTik(liste));
+}
+
 } // namespace tornaly

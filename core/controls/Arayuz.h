@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+class QAbstractItemView;
 class QApplication;
 class QWidget;
 
@@ -27,5 +28,11 @@ void VarsayilanDugmeleriKapat(QWidget* dialog);
 // the next control, as Tab does, instead of confirming the dialog. An open
 // drop-down list still takes its Enter as a choice.
 void EnterIleIlerle(const QList<QWidget*>& alanlar);
+
+// Enter (Return or the keypad's Enter) on a row of `liste` does what a double
+// click on that row does: the list's doubleClicked signal (and a table
+// widget's cellDoubleClicked) fires for the current row. A cell being typed
+// keeps its own Enter.
+void EnterCiftTiklamaGibi(QAbstractItemView* liste);
 
 } // namespace tornaly

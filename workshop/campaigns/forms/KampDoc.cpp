@@ -1,4 +1,5 @@
 #include "workshop/campaigns/forms/KampanyaForm.h"
+#include "controls/Arayuz.h"
 
 #include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
@@ -161,6 +162,7 @@ QWidget* TFormKampanya::kurAraclar()
     connect(EdSaseAra, &QLineEdit::returnPressed, this, Guarded([this] { SaseAra(); }));
     connect(BtnEkle, &QPushButton::clicked, this, Guarded([this] { BtnEkleClick(); }));
     connect(GridArac, &QTableWidget::cellDoubleClicked, this, Guarded([this] { BtnEkleClick(); }));
+    EnterCiftTiklamaGibi(GridArac);
     return g;
 }
 
