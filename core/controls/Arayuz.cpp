@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include <functional>
+
 namespace tornaly {
 
 namespace {
@@ -181,34 +183,56 @@ void ArayuzuHazirla(QApplication& app)
 
 namespace {
 
-// Turns Enter in the field it watches into a step to the next control.
-class EnterIleri : public QObject {
+// Runs `is` on a plain Enter (Return or the keypad's Enter, no other
+// modifier) to the widget it watches; the key is taken when `is` says so.
+class EnterIsi : public QObject {
 public:
-    using QObject::QObject;
+    EnterIsi(QWidget* w, std::function<bool(QWidget*)> is) : QObject(w), m_is(std::move(is)) {}
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress)
             return false;
-        const auto* k = static_cast<QKeyEvent*>(e);
+        const auto* k = static_cast<const QKeyEvent*>(e);
         if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
             (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w)
-            return false;
-        if (auto* c = qobject_cast<QComboBox*>(w); c && c->view() && c->view()->isVisible())
-            return false;
-        QWidget* next = w->nextInFocusChain();
-        while (next && next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
-                                     !next->isVisible() || next->focusProxy()))
-            next = next->nextInFocusChain();
-        if (next && next != w)
-            next->setFocus(Qt::TabFocusReason);
-        return true;
+        return w && m_is(w);
     }
+
+private:
+    std::function<bool(QWidget*)> m_is;
 };
+
+// Enter in a field is a step to the next control.
+bool sonrakineGec(QWidget* w)
+{
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->view() && c->view()->isVisible())
+        return false;
+    QWidget* next = w->nextInFocusChain();
+    while (next && next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
+                                 !next->isVisible() || next->focusProxy()))
+        next = next->nextInFocusChain();
+    if (next && next != w)
+        next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+// Enter on a list's row is a double click on it.
+bool ciftTikla(QWidget* w)
+{
+    auto* v = qobject_cast<QAbstractItemView*>(w);
+    if (!v || !v->currentIndex().isValid())
+        return false;
+    // Enter in a cell's editor reaches the list too: it only ends the edit.
+    const QWidget* odak = v->window()->focusWidget();
+    if (odak && odak != v && v->isAncestorOf(odak))
+        return false;
+    emit v->doubleClicked(v->currentIndex());
+    return true;
+}
 
 } // namespace
 
@@ -216,42 +240,13 @@ void EnterIleIlerle(const QList<QWidget*>& alanlar)
 {
     for (QWidget* w : alanlar)
         if (w)
-            w->installEventFilter(new EnterIleri(w));
+            w->installEventFilter(new EnterIsi(w, sonrakineGec));
 }
-
-namespace {
-
-class EnterCiftTik : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
-            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        auto* v = qobject_cast<QAbstractItemView*>(o);
-        if (!v || !v->currentIndex().isValid())
-            return false;
-        // Enter in a cell's editor reaches the list too: it only ends the edit.
-        const QWidget* odak = v->window()->focusWidget();
-        if (odak && odak != v && v->isAncestorOf(odak))
-            return false;
-        emit v->doubleClicked(v->currentIndex());
-        return true;
-    }
-};
-
-} // namespace
 
 void EnterCiftTiklamaGibi(QAbstractItemView* liste)
 {
     if (liste)
-        liste->installEventFilter(new EnterCiftTik(liste));
+        liste->installEventFilter(new EnterIsi(liste, ciftTikla));
 }
 
 } // namespace tornaly

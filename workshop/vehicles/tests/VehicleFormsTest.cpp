@@ -204,6 +204,8 @@ TEST_F(VehicleFormsTest, RegistrationListPickModes)
         TFrmBeyanList list(ctx, mode);
         list.BtnSec->setVisible(true);
         list.show();
+        list.sayimiBekle();
+        EXPECT_EQ(list.LblSayi->text(), QStringLiteral("Kayıt Sayısı: 1")); // the registration list's own footer
         list.Grid->setCurrentIndex(list.Liste->index(0, 0));
         list.BtnSecClick();
         if (mode == 1) {
