@@ -116,7 +116,7 @@ void RegisterEntryPoints()
     RegisterIsEmriSablonlari();
     RegisterRoutine(QString::fromLatin1(entry::IsEmriYazdir), [](const OpenRequest& r) { IsEmriYazdir(*r.ctx, r.key, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::IsEmriDigerForm),
-                    [](const OpenRequest& r) { IsEmriDigerFormYazdir(r.ctx->Database1, r.mode, r.key); });
+                    [](const OpenRequest& r) { IsEmriDigerFormYazdir(*r.ctx, r.mode, r.key); });
 
     RegisterRoutine(QString::fromLatin1(entry::CihazdanOkutGoster),
                     [](const OpenRequest& r) { CihazdanOkutGoster(*r.ctx, r.owner); });

@@ -1,4 +1,5 @@
 #include "stock/cards/StokSakla.h"
+#include "context/OzelFirma.h"
 #include "controls/Arayuz.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
@@ -290,6 +291,13 @@ QWidget* TFormStokSakla::detaySayfasi()
     satir(0, QStringLiteral("En Yeni PN"), enYeniPn);
     g->addWidget(new QLabel(QStringLiteral("Açıklama"), w), r, 2);
     g->addWidget(aciklama, r, 3, 1, 3);
+    ++r;
+    // Batch/serial tracking is switched on the card of the configured company only;
+    // elsewhere the stored mark stays as it is.
+    ChkSeriTakip = new QCheckBox(QStringLiteral("Seri Takibi Yapılacak"), w);
+    ChkSeriTakip->setObjectName(QStringLiteral("ChkSeriTakip"));
+    ChkSeriTakip->setVisible(OzelFirmaMi(m_ctx));
+    g->addWidget(ChkSeriTakip, r, 0, 1, 2);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
@@ -676,6 +684,7 @@ void TFormStokSakla::alanlariYukle()
     CmbBirim->setCurrentText(str(a, "BIRIMI"));
     ChkPasif->setChecked(str(a, "WIRACC0") == QLatin1String("E"));
     ChkGaranti->setChecked(str(a, "GARANTI_BELGE") == QLatin1String("E"));
+    ChkSeriTakip->setChecked(str(a, "SERITAKIP") == QLatin1String("E"));
 
     secimDoldur(CmbGrup, grupListesi(m_db));
     seciliYap(CmbGrup, str(a, "GRUP_NO"));
@@ -884,6 +893,8 @@ bool TFormStokSakla::alanlariTopla()
     a.insert(QStringLiteral("BIRIMI"), CmbBirim->currentText().trimmed().left(5));
     a.insert(QStringLiteral("WIRACC0"), ChkPasif->isChecked() ? QStringLiteral("E") : QStringLiteral("H"));
     a.insert(QStringLiteral("GARANTI_BELGE"), ChkGaranti->isChecked() ? QStringLiteral("E") : QStringLiteral("H"));
+    if (OzelFirmaMi(m_ctx) && (m_kart.yeni || ChkSeriTakip->isChecked() != (str(a, "SERITAKIP") == QLatin1String("E"))))
+        a.insert(QStringLiteral("SERITAKIP"), ChkSeriTakip->isChecked() ? QStringLiteral("E") : QStringLiteral("H"));
     a.insert(QStringLiteral("GRUP_NO"), CmbGrup->currentData().toString());
     a.insert(QStringLiteral("ALTGRUP_NO"), CmbAltGrup->currentData().toString());
     a.insert(QStringLiteral("ESKI_PART_NO"), findChild<QLineEdit*>(QStringLiteral("EditEskiPN"))->text().trimmed());

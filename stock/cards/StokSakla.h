@@ -43,6 +43,7 @@ public:
     QComboBox* CmbBirim = nullptr;
     QCheckBox* ChkPasif = nullptr;
     QCheckBox* ChkGaranti = nullptr;
+    QCheckBox* ChkSeriTakip = nullptr; // shown for the configured company only
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnIptal = nullptr;
     QTabWidget* PageControl1 = nullptr;

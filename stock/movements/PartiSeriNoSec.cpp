@@ -1,4 +1,5 @@
 #include "stock/movements/PartiSeriNoSec.h"
+#include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 
 #include "connection/DialogRunner.h"
@@ -52,6 +53,7 @@ QString PartiSeriNoSec(const SessionContext& ctx, double stokNo, QWidget* parent
     QObject::connect(sec, &QPushButton::clicked, &d, &QDialog::accept);   // unguarded: ui only
     QObject::connect(cik, &QPushButton::clicked, &d, &QDialog::reject);   // unguarded: ui only
     QObject::connect(v, &QTableView::doubleClicked, &d, &QDialog::accept); // unguarded: ui only
+    EnterIleCiftTikla(v);
     d.resize(520, 360);
     if (RunModal(d) != QDialog::Accepted || !v->currentIndex().isValid())
         return {};

@@ -1,4 +1,5 @@
 #include "stock/prices/IskKural.h"
+#include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 
 #include "connection/DialogRunner.h"
@@ -174,6 +175,7 @@ TFormIskKuralBr::TFormIskKuralBr(const SessionContext& ctx, QWidget* parent) : Q
     connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormIskKuralBr::BtnDegistirClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormIskKuralBr::BtnSilClick));
     connect(Grid, &QTableView::doubleClicked, this, Guarded([this] { BtnDegistirClick(); }));
+    EnterIleCiftTikla(Grid);
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
     ac();
     resize(1240, 480);

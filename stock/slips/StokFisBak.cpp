@@ -1,4 +1,5 @@
 #include "stock/slips/StokFisBak.h"
+#include "controls/Arayuz.h"
 #include "context/OzelFirma.h"
 #include "util/Utf8.h"
 
@@ -145,6 +146,7 @@ TFormStokFisBak::TFormStokFisBak(SessionContext& ctx, QWidget* parent)
     lay->addWidget(bol, 1);
     lay->addLayout(kurDugmeler());
     connect(GridFis, &QTableView::doubleClicked, this, Guarded(this, &TFormStokFisBak::BtnDuzeltClick));
+    EnterIleCiftTikla(GridFis);
     connect(GridFis->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { satirlariGoster(); }));
     resize(1100, 700);

@@ -4,6 +4,7 @@
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/workorders/WorkOrders.h"
 
+#include "context/OzelFirma.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -348,7 +349,7 @@ void satir(Band& b, double x, double y, const QString& baslik, const QString& de
 
 } // namespace
 
-report::Report IsmeriFormYaz(const IsEmriBaskiVerisi& v)
+report::Report IsmeriFormYaz(const IsEmriBaskiVerisi& v, bool ozelFirma)
 {
     Report r;
     r.name = QStringLiteral("IsmeriFormYaz");
@@ -415,7 +416,8 @@ report::Report IsmeriFormYaz(const IsEmriBaskiVerisi& v)
 
     d.add(Bold(Label(0, y, 92, 5, QStringLiteral("GENEL DURUM"))));
     d.add(Bold(Label(98, y, 92, 5, QStringLiteral("EMANETLER"))));
-    d.add(Box(0, y + 5.5, 190, 32));
+    if (ozelFirma)
+        d.add(Named(Box(0, y + 5.5, 190, 32), QStringLiteral("CerceveEmanet")));
     y += 7;
     const QList<std::pair<QString, QString>> durum{
         {QStringLiteral("Vuruk"), varYok(v.ie.value(QStringLiteral("VURUK")))},
@@ -689,15 +691,16 @@ void YetkiliServisFormuYazdir(const Db& db, const QString& isEmriNo)
                            report::OutputPrinter);
 }
 
-void IsEmriDigerFormYazdir(const Db& db, int form, const QString& isEmriNo)
+void IsEmriDigerFormYazdir(const SessionContext& ctx, int form, const QString& isEmriNo)
 {
+    const Db& db = ctx.Database1;
     if (form == 2) {
         YetkiliServisFormuYazdir(db, isEmriNo);
         return;
     }
     const IsEmriBaskiVerisi v = bulunanIsEmri(db, isEmriNo);
     if (v.found)
-        report::OutputDocument(report::Render(IsmeriFormYaz(v)), report::OutputPreview);
+        report::OutputDocument(report::Render(IsmeriFormYaz(v, OzelFirmaMi(ctx))), report::OutputPreview);
 }
 
 void IsEmriKapaYazdir(const Db& db, int mode, const QString& isEmriNo)
@@ -735,7 +738,7 @@ void IsEmriYazdir(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)
     dugme("BtnAcilis", QStringLiteral("Açılış Formu"), [&] { IsEmriKapaYazdir(db, 1, isEmriNo); });
     dugme("BtnKapanis", QStringLiteral("Kapanış Formu(Tasarımlı)"), [&] { IsEmriKapaYazdir(db, 2, isEmriNo); });
     dugme("BtnA4", QStringLiteral("A4 Standart Form"),
-          [&] { report::OutputDocument(report::Render(IsmeriFormYaz(v)), report::OutputPreview); });
+          [&] { report::OutputDocument(report::Render(IsmeriFormYaz(v, OzelFirmaMi(ctx))), report::OutputPreview); });
     dugme("BtnYetkiliServis", QStringLiteral("Yetkili Servis Formu"), [&] { YetkiliServisFormuYazdir(db, isEmriNo); });
     auto* kapat = new QPushButton(QStringLiteral("&Kapat"), &dlg);
     kapat->setObjectName(QStringLiteral("BtnKapat"));

@@ -50,8 +50,10 @@ QList<report::PlacedColumn> IsEmriKapanisSutunlari(const report::LayoutRow& row)
 report::PrePrintedForm IsEmriKapanisFormu(const report::LayoutRow& row, const report::PageSettings& page,
                                           const IsEmriBaskiVerisi& v);
 
-// The A4 standard form in three copies ("( MÜŞTERİ )", "( ARAÇ KABUL )", "( ATÖLYE )").
-report::Report IsmeriFormYaz(const IsEmriBaskiVerisi& v);
+// The A4 standard form in three copies ("( MÜŞTERİ )", "( ARAÇ KABUL )", "( ATÖLYE )");
+// the configured company's form frames the block of the vehicle's state and
+// the items left in it (element "CerceveEmanet").
+report::Report IsmeriFormYaz(const IsEmriBaskiVerisi& v, bool ozelFirma);
 // The opening or closing form with the built-in layout (IsEmriKapaYaz without a stored template).
 report::Report IsEmriKapaYaz(int mode, const IsEmriBaskiVerisi& v);
 
@@ -63,7 +65,7 @@ report::Report YetkiliServisFormu(const IsEmriBaskiVerisi& v, const QImage& form
 void YetkiliServisFormuYazdir(const Db& db, const QString& isEmriNo);
 // "Diğer Formlar" of the card: the A4 standard form (1) in the preview, or the
 // authorised-service form (2).
-void IsEmriDigerFormYazdir(const Db& db, int form, const QString& isEmriNo);
+void IsEmriDigerFormYazdir(const SessionContext& ctx, int form, const QString& isEmriNo);
 
 // The closing form on pre-printed paper ("Yazdır 2 " of the dispositions):
 // the closing layout in use on the invoice page, shown in the preview.

@@ -232,6 +232,55 @@ TEST(Arayuz, EnterOnAListRowDoesWhatADoubleClickDoes)
     EXPECT_EQ(liste->item(0, 0)->text(), QStringLiteral("x"));
 }
 
+// Enter on a row of a list does what a double click does; Enter in a cell
+// being typed only ends the edit and keeps the text.
+TEST(Arayuz, EnterOnAListsRowDoesWhatADoubleClickDoes)
+{
+    QDialog d;
+    auto* lay = new QVBoxLayout(&d);
+    auto* liste = new QTableWidget(3, 2, &d);
+    auto* kapat = new QPushButton(QStringLiteral("Kapat"), &d);
+    lay->addWidget(liste);
+    lay->addWidget(kapat);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            liste->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1-%2").arg(r).arg(c)));
+    liste->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    EnterIleCiftTikla(liste);
+    QList<int> secilen;
+    int kapatma = 0;
+    QObject::connect(liste, &QTableWidget::cellDoubleClicked, [&](int r, int) { secilen << r; });
+    QObject::connect(kapat, &QPushButton::clicked, [&] { ++kapatma; });
+    d.show();
+    liste->setFocus();
+    struct Adim {
+        int satir;
+        Qt::Key tus;
+        Qt::KeyboardModifiers ek;
+        QList<int> beklenen;
+    };
+    const Adim adimlar[] = {
+        {1, Qt::Key_Return, Qt::NoModifier, {1}},
+        {2, Qt::Key_Enter, Qt::KeypadModifier, {1, 2}},
+        {0, Qt::Key_Return, Qt::ShiftModifier, {1, 2}}, // not a plain Enter
+    };
+    for (const Adim& a : adimlar) {
+        liste->setCurrentCell(a.satir, 0);
+        QTest::keyClick(liste, a.tus, a.ek);
+        EXPECT_EQ(secilen, a.beklenen) << a.satir;
+    }
+    // Typing into a cell, then Enter: the text is kept and no row is picked.
+    liste->setCurrentCell(0, 1);
+    QTest::keyClicks(liste, QStringLiteral("Y"));
+    QWidget* editor = d.focusWidget();
+    ASSERT_NE(editor, liste);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(liste->item(0, 1)->text(), QStringLiteral("Y"));
+    EXPECT_EQ(secilen, (QList<int>{1, 2}));
+    EXPECT_EQ(kapatma, 0);
+}
+
 // A filter row wider than its window scrolls sideways in a frame as high as
 // the row: the window stays narrow and the command under the row in sight.
 TEST(YatayKaydirma, AWideRowScrollsAndTheCommandsStayInSight)

@@ -276,6 +276,50 @@ TEST_F(StockFormsTest, CardRefusesBadInputAndWritesNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLOG_STOK WHERE STOK_KOD_NO = 'YENI-001' AND LOG_STATE = 0")), 1);
 }
 
+TEST_F(StockFormsTest, OnlyTheConfiguredCompanySwitchesSerialTrackingOnTheCard)
+{
+    struct Geri {
+        ~Geri() { WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString()); }
+    } geri;
+    const auto seriTakip = [this] {
+        Query q(db, QStringLiteral("SELECT SERITAKIP FROM STOK WHERE STOK_NO = 1"));
+        q.exec();
+        q.next();
+        return q.value(0).toString();
+    };
+    const QString once = seriTakip();
+    struct Adim {
+        bool ozel;
+        bool tikla;
+        QString beklenen; // the stored mark after saving
+    };
+    const Adim adimlar[] = {
+        {false, false, once},                 // another company: hidden, stored as it was
+        {true, true, QStringLiteral("E")},    // the configured company ticks it
+        {false, false, QStringLiteral("E")},  // another company keeps the mark it cannot see
+        {true, false, QStringLiteral("E")},   // shown ticked, left alone
+        {true, true, QStringLiteral("H")},    // and switched off
+    };
+    for (const Adim& a : adimlar) {
+        SCOPED_TRACE(testing::Message() << a.ozel << a.tikla << a.beklenen.toStdString());
+        WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"),
+                     a.ozel ? QString::number(ctx.FirmaId) : QString());
+        TFormStokSakla f(ctx, StokKartiOku(db, 1));
+        f.show();
+        auto* kutu = f.findChild<QCheckBox*>(QStringLiteral("ChkSeriTakip"));
+        ASSERT_NE(kutu, nullptr);
+        EXPECT_EQ(kutu->text(), QStringLiteral("Seri Takibi Yapılacak"));
+        EXPECT_EQ(kutu->isVisible(), a.ozel);
+        EXPECT_EQ(kutu->isChecked(), seriTakip() == QLatin1String("E"));
+        if (a.tikla)
+            QTest::mouseClick(kutu, Qt::LeftButton, {}, QPoint(4, kutu->height() / 2));
+        f.EditStokAdiIng->setText(f.EditStokAdiIng->text() + QStringLiteral("x"));
+        QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(seriTakip(), a.beklenen);
+    }
+}
+
 TEST_F(StockFormsTest, CardShowsWarehousesAndKeepsTheShelf)
 {
     TFormStokSakla f(ctx, StokKartiOku(db, 1));

@@ -420,6 +420,16 @@ TEST_F(StockSlipFormsTest, BrowseOpensAtMostTwoSlipWindowsAndDeletes)
     b.Yenile();
     EXPECT_EQ(b.LblKayitSayisi->text(), S("Listedeki Kayıt Sayısı : 1"));
     EXPECT_DOUBLE_EQ(b.seciliFis(), no);
+    // Enter on the slip's row opens it, as "&Düzelt/Gör" and a double click do.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int acikOnce = TFormStkFis::AcikPencereSayisi();
+    b.GridFis->setFocus();
+    QTest::keyClick(b.GridFis, Qt::Key_Return);
+    ASSERT_EQ(TFormStkFis::AcikPencereSayisi(), acikOnce + 1);
+    EXPECT_DOUBLE_EQ(b.sonPencere()->fis().HRKNO, no);
+    b.sonPencere()->BtnIptal->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TFormStkFis::AcikPencereSayisi(), acikOnce);
     messages.answer(MsgYes);
     b.BtnSil->click();
     EXPECT_EQ(messages.lastText(), S("Kayıt Silnsin mi?"));

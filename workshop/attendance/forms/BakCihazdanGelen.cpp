@@ -1,4 +1,5 @@
 #include "workshop/attendance/forms/BakCihazdanGelen.h"
+#include "controls/Arayuz.h"
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
@@ -70,6 +71,7 @@ TFormBakCihazdanGelen::TFormBakCihazdanGelen(SessionContext& ctx, DispozBelgesi&
     PdksIzgaraBoyutla(GridPersonel);
     connect(GridPersonel, &QTableWidget::currentCellChanged, this, Guarded(this, &TFormBakCihazdanGelen::kisiDegisti));
     connect(GridOkuma, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormBakCihazdanGelen::SecClick));
+    EnterIleCiftTikla(GridOkuma);
     connect(sec, &QPushButton::clicked, this, Guarded(this, &TFormBakCihazdanGelen::SecClick));
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     if (r > 0)

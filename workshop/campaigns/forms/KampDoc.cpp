@@ -1,4 +1,5 @@
 #include "workshop/campaigns/forms/KampanyaForm.h"
+#include "controls/Arayuz.h"
 
 #include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
@@ -165,6 +166,7 @@ QWidget* TFormKampanya::kurAraclar()
     connect(EdSaseAra, &QLineEdit::returnPressed, this, Guarded([this] { SaseAra(); }));
     connect(BtnEkle, &QPushButton::clicked, this, Guarded([this] { BtnEkleClick(); }));
     connect(GridArac, &QTableWidget::cellDoubleClicked, this, Guarded([this] { BtnEkleClick(); }));
+    EnterIleCiftTikla(GridArac);
     return g;
 }
 

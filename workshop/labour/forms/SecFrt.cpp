@@ -1,4 +1,5 @@
 #include "workshop/labour/forms/SecFrt.h"
+#include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 
 #include "connection/DialogRunner.h"
@@ -100,6 +101,7 @@ TFormSecFrt::TFormSecFrt(SessionContext& ctx, const QString& arizaKodu, const QS
     connect(BtnArizaSec, &QPushButton::clicked, this, Guarded([this] { BtnArizaSecClick(); }));
     connect(BtnSec, &QPushButton::clicked, this, Guarded([this] { BtnSecClick(); }));
     connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this] { BtnSecClick(); }));
+    EnterIleCiftTikla(Grid);
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     resize(620, 420);
     if (!arizaKodu.trimmed().isEmpty())

@@ -1,4 +1,5 @@
 #include "workshop/packages/forms/IPaket.h"
+#include "controls/Arayuz.h"
 
 #include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
@@ -95,6 +96,7 @@ TFormIPaketGor::TFormIPaketGor(SessionContext& ctx, const QString& model, const 
                 else
                     BtnSecClick();
             }));
+    EnterIleCiftTikla(Grid);
     connect(EdPaketNo, &QLineEdit::returnPressed, this, Guarded([this] { git(EdPaketNo->text().trimmed().toDouble()); }));
     connect(EdAdi, &QLineEdit::returnPressed, this, Guarded([this] {
                 const QString t = Dialect::turkishUpper(EdAdi->text().trimmed());

@@ -1,4 +1,5 @@
 #include "workshop/planning/forms/BosSec.h"
+#include "controls/Arayuz.h"
 
 #include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
@@ -72,6 +73,7 @@ BosSecimFormu::BosSecimFormu(SessionContext& ctx, bool stolIcin, QWidget* parent
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &BosSecimFormu::BtnSecClick));
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded(this, &BosSecimFormu::BtnVazgecClick));
     connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this] { BtnSecClick(); }));
+    EnterIleCiftTikla(Grid);
     connect(DtGun, &QDateEdit::dateChanged, this, Guarded([this](const QDate& d) { gunuCiz(d); }));
 
     listeyiDoldur();

@@ -1,4 +1,5 @@
 #include "workshop/planning/forms/RandevuKayit.h"
+#include "controls/Arayuz.h"
 
 #include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
@@ -706,6 +707,7 @@ TFormRanBr::TFormRanBr(SessionContext& ctx, int mode, QWidget* parent)
                 else
                     BtnDegistirClick();
             }));
+    EnterIleCiftTikla(Grid);
     resize(1000, 560);
 }
 

@@ -41,17 +41,21 @@ protected:
         report::SetPreviewHook({});
         PlanTest::TearDown();
     }
-    // A runner that picks the row of `kod` in a free stall/person picker and presses "&Seç".
-    static ModalRunner secici(const QString& kod)
+    // A runner that picks the row of `kod` in a free stall/person picker and presses "&Seç"
+    // (or Enter on the row).
+    static ModalRunner secici(const QString& kod, bool enterIle = false)
     {
-        return [kod](QDialog& d) {
+        return [kod, enterIle](QDialog& d) {
             auto* f = dynamic_cast<BosSecimFormu*>(&d);
             if (!f)
                 return int(QDialog::Rejected);
             for (int i = 0; i < f->Grid->rowCount(); ++i)
                 if (f->Grid->item(i, 0)->text() == kod)
                     f->Grid->setCurrentCell(i, 0);
-            f->BtnSec->click();
+            if (enterIle)
+                QTest::keyClick(f->Grid, Qt::Key_Return);
+            else
+                f->BtnSec->click();
             return f->result();
         };
     }
@@ -117,10 +121,10 @@ TEST_F(PlanFormsTest, PickingAFreeStallTakesItsFreeFromTimeOnlyForALineWithoutSt
         EXPECT_EQ(f.Plan.satirlar[0].STOLKOD, c.stol) << c.ad;
         EXPECT_EQ(f.Plan.satirlar[0].BASTRH, c.beklenen) << c.ad;
     }
-    // The person picker sets the person the same way.
+    // The person picker sets the person the same way; Enter on its row picks as "&Seç" does.
     TFormIsDagit f(ctx, S("A000001"));
     f.BtnSatirEkle->click();
-    SetModalRunner(secici(S("U1")));
+    SetModalRunner(secici(S("U1"), true));
     f.BtnPersonelSec->click();
     EXPECT_EQ(f.Plan.satirlar[0].PERSON_KOD, S("U1"));
     EXPECT_EQ(f.Plan.satirlar[0].BASTRH, at(15, 16));

@@ -161,7 +161,13 @@ TEST_F(IsEmriYazDb, A4FormHasThreeCopiesAndTheBuiltInFormOneEmptyLine)
             {{QStringLiteral("T"), QDateTime(QDate(2024, 3, 15), QTime(0, 0))}});
     db.exec(QStringLiteral("UPDATE ISEMRI SET ARAC_TIP='VRN1600' WHERE IS_EMRI_NO='S000001'"));
     const IsEmriBaskiVerisi v = IsEmriBaskiOku(db, QStringLiteral("S000001"));
-    const report::Document d = report::Render(IsmeriFormYaz(v));
+    // Only the configured company's form frames the block of the items left in the vehicle.
+    for (const bool ozel : {false, true}) {
+        const report::Document c = report::Render(IsmeriFormYaz(v, ozel));
+        for (int p = 1; p <= c.pageCount(); ++p)
+            EXPECT_EQ(c.find(p, QStringLiteral("CerceveEmanet")).size(), ozel ? 1 : 0) << ozel << " page " << p;
+    }
+    const report::Document d = report::Render(IsmeriFormYaz(v, false));
     ASSERT_EQ(d.pageCount(), 3);
     const QStringList titles{QStringLiteral("( MÜŞTERİ )"), QStringLiteral("( ARAÇ KABUL )"), QStringLiteral("( ATÖLYE )")};
     for (int p = 1; p <= 3; ++p) {

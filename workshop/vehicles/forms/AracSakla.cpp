@@ -6,6 +6,7 @@
 #include "workshop/vehicles/forms/CodeLists.h"
 #include "workshop/vehicles/forms/ModelSakla.h"
 #include "guard/FormGuard.h"
+#include "context/OzelFirma.h"
 #include "context/SessionContext.h"
 #include "messages/Messages.h"
 #include "services/CentralServices.h"
@@ -14,6 +15,8 @@
 
 #include <QTableView>
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +27,25 @@
 
 namespace tornaly::workshop {
 
+namespace {
+// The configured company's vehicle status (STATU1) and availability (STATU2), by name.
+QString statuAdi(const QString& kolon, const QString& kod)
+{
+    static const QHash<QString, QString> statu1 = {{QStringLiteral("G"), QStringLiteral("Giriş")},
+                                                   {QStringLiteral("C"), QStringLiteral("Çıkış")}};
+    static const QHash<QString, QString> statu2 = {{QStringLiteral("K"), QStringLiteral("Kullanılabilir")},
+                                                   {QStringLiteral("G"), QStringLiteral("Bakım/Onarım Gerekli")},
+                                                   {QStringLiteral("B"), QStringLiteral("Bakım/Onarımda")}};
+    return (kolon == QLatin1String("STATU1") ? statu1 : statu2).value(kod, kod);
+}
+
+// The engine number is the configured company's door number.
+QString motorNoBasligi(const SessionContext& ctx)
+{
+    return OzelFirmaMi(ctx) ? QStringLiteral("Kapı No") : QStringLiteral("Motor No");
+}
+} // namespace
+
 TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     : VehicleCardBase(ctx, QStringLiteral("Araç Kayıt"), QStringLiteral("Araç Kartı"), parent)
 {
@@ -32,7 +54,8 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     LblSaseSayac = new QLabel(QStringLiteral("0"), this);
     LblSaseSayac->setObjectName(QStringLiteral("LblSaseSayac"));
     Panel->addWidget(QStringLiteral("Hane"), LblSaseSayac);
-    Panel->add(QStringLiteral("MOTOR_NO"), QStringLiteral("Motor No"), FieldPanel::Text, 25);
+    const bool ozel = OzelFirmaMi(ctx);
+    Panel->add(QStringLiteral("MOTOR_NO"), motorNoBasligi(ctx), FieldPanel::Text, 25);
     Panel->add(QStringLiteral("PLAKA"), QStringLiteral("Plaka No"), FieldPanel::Text, 15);
     Panel->add(QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("Araç Model Kod"), FieldPanel::Text, 15);
     auto* modelBtn = new QPushButton(QStringLiteral("&Araç Modeli Seç"), this);
@@ -64,7 +87,29 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     ih->addWidget(icBtn);
     ih->addWidget(LblIcRenkAdi, 1);
     Panel->addWidget(QString(), icRow);
-    Panel->add(QStringLiteral("OTPA"), QStringLiteral("Operasyon No"), FieldPanel::Text, 25);
+    Panel->add(QStringLiteral("OTPA"), ozel ? QStringLiteral("İhale No") : QStringLiteral("Operasyon No"), FieldPanel::Text, 25);
+    if (ozel) {
+        ChkYedekArac = new QCheckBox(QStringLiteral("Yedek Araç"), this);
+        ChkYedekArac->setObjectName(QStringLiteral("ChkYedekArac"));
+        Panel->addWidget(QString(), ChkYedekArac);
+        connect(ChkYedekArac, &QCheckBox::clicked, this, [this] { markModified(); }); // unguarded: ui only
+        // The status is written by the vehicle-status log; the card only shows it.
+        auto* statu = new QGroupBox(this);
+        statu->setObjectName(QStringLiteral("PanelStatu"));
+        auto* sh = new QHBoxLayout(statu);
+        LblStatu1 = new QLabel(statu);
+        LblStatu1->setObjectName(QStringLiteral("LblStatu1"));
+        LblStatu2 = new QLabel(statu);
+        LblStatu2->setObjectName(QStringLiteral("LblStatu2"));
+        for (auto [baslik, deger] : {std::pair{QStringLiteral("Statü 1"), LblStatu1}, std::pair{QStringLiteral("Statü 2"), LblStatu2}}) {
+            sh->addWidget(new QLabel(baslik, statu));
+            deger->setFrameShape(QFrame::StyledPanel);
+            deger->setMinimumWidth(150);
+            sh->addWidget(deger);
+        }
+        sh->addStretch(1);
+        Panel->addWidget(QString(), statu);
+    }
     Panel->setReadOnly(QStringLiteral("ARC_MODEL_KODU"), true);
     Panel->setReadOnly(QStringLiteral("ARC_RENK_KODU"), true);
     Panel->setReadOnly(QStringLiteral("IC_RENK"), true);
@@ -111,15 +156,30 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     AlisSatis->add(QStringLiteral("MALIYET_FYT_TL"), QStringLiteral("FOB Maliyet TL"), FieldPanel::Number);
     Sayfalar->addTab(AlisSatis, QStringLiteral("Alış-Satış Bilgileri"));
 
-    Kiralama = new FieldPanel(this, 3);
-    Kiralama->add(QStringLiteral("AKTIF"), QStringLiteral("Aktif (E/H)"), FieldPanel::Text, 1);
-    for (const auto& [c, cap] : std::initializer_list<std::pair<const char*, QString>>{
-             {"KIRA_FYT_SAAT", QStringLiteral("Saatlik Fiyatı")}, {"KIRA_FYT_GUN", QStringLiteral("Günlük Fiyatı")},
-             {"KIRA_FYT_HAFTA", QStringLiteral("Haftalık Fiyatı")}, {"KIRA_FYT_AY", QStringLiteral("Aylık Fiyatı")},
-             {"KIRA_FYT_YIL", QStringLiteral("Yıllık Fiyatı")}, {"GEC_FAIZ_SAAT", QStringLiteral("Saatlik Gecikme %")},
-             {"GEC_FAIZ_GUN", QStringLiteral("Günlük Gecikme %")}, {"GEC_FAIZ_HAFTA", QStringLiteral("Haftalık Gecikme %")},
-             {"GEC_FAIZ_AY", QStringLiteral("Aylık Gecikme %")}})
-        Kiralama->add(QString::fromLatin1(c), cap, FieldPanel::Number);
+    Kiralama = new QWidget(this);
+    auto* kiraSayfa = new QVBoxLayout(Kiralama);
+    ChkAktif = new QCheckBox(QStringLiteral("Aktif"), Kiralama);
+    ChkAktif->setObjectName(QStringLiteral("ChkAktif"));
+    connect(ChkAktif, &QCheckBox::clicked, this, [this] { markModified(); }); // unguarded: ui only
+    kiraSayfa->addWidget(ChkAktif);
+    const auto grup = [&](const QString& baslik, std::initializer_list<std::pair<const char*, QString>> alanlar) {
+        auto* kutu = new QGroupBox(baslik, Kiralama);
+        auto* kl = new QVBoxLayout(kutu);
+        auto* panel = new FieldPanel(kutu, 3);
+        for (const auto& [c, cap] : alanlar)
+            panel->add(QString::fromLatin1(c), cap, FieldPanel::Number);
+        kl->addWidget(panel);
+        kiraSayfa->addWidget(kutu);
+        return panel;
+    };
+    KiraFiyat = grup(QStringLiteral("Ücretlendirme"),
+                     {{"KIRA_FYT_SAAT", QStringLiteral("Saatlik Fiyatı")}, {"KIRA_FYT_GUN", QStringLiteral("Günlük Fiyatı")},
+                      {"KIRA_FYT_HAFTA", QStringLiteral("Haftalık Fiyatı")}, {"KIRA_FYT_AY", QStringLiteral("Aylık Fiyatı")},
+                      {"KIRA_FYT_YIL", QStringLiteral("Yıllık Fiyatı")}});
+    KiraGecikme = grup(QStringLiteral("Gecikme Faiz Oranları %"),
+                       {{"GEC_FAIZ_SAAT", QStringLiteral("Saatlik Gecikme %")}, {"GEC_FAIZ_GUN", QStringLiteral("Günlük Gecikme %")},
+                        {"GEC_FAIZ_HAFTA", QStringLiteral("Haftalık Gecikme %")}, {"GEC_FAIZ_AY", QStringLiteral("Aylık Gecikme %")}});
+    kiraSayfa->addStretch(1);
     // The rental page belongs to the rental company's own database only.
     const QString rentalDb = ReadSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("KiralamaVeritabani"));
     if (!rentalDb.isEmpty() && rentalDb == ctx.FirmaVeritabani)
@@ -168,8 +228,14 @@ void TFormAracSakla::loadArac(const QVariantMap& row, bool isNew)
             r.insert(QStringLiteral("SASE_NO"), QStringLiteral("VRN"));
     }
     open(r, isNew);
-    for (FieldPanel* p : {Garanti, Teknik, AlisSatis, Kiralama})
+    for (FieldPanel* p : {Garanti, Teknik, AlisSatis, KiraFiyat, KiraGecikme})
         p->load(r);
+    ChkAktif->setChecked(Trimmed(r, "AKTIF") == QLatin1String("E"));
+    if (ChkYedekArac) {
+        ChkYedekArac->setChecked(Trimmed(r, "OZEL") == QLatin1String("X"));
+        LblStatu1->setText(statuAdi(QStringLiteral("STATU1"), Trimmed(r, "STATU1")));
+        LblStatu2->setText(statuAdi(QStringLiteral("STATU2"), Trimmed(r, "STATU2")));
+    }
     Panel->setReadOnly(QStringLiteral("PLAKA"), !isNew);
     Panel->editor(QStringLiteral("PLAKA"))
         ->setToolTip(isNew ? QString() : QStringLiteral("PLAKA yı Beyannameden Değiştirebilirsiniz"));
@@ -198,11 +264,18 @@ void TFormAracSakla::showColours()
 
 void TFormAracSakla::collect(QVariantMap& row)
 {
-    for (FieldPanel* p : {Garanti, Teknik, AlisSatis, Kiralama}) {
+    for (FieldPanel* p : {Garanti, Teknik, AlisSatis, KiraFiyat, KiraGecikme}) {
         p->store(row);
         if (p->isModified())
             markModified();
     }
+    // The marks are written only when the user changed them.
+    const auto isaret = [&](QCheckBox* kutu, const char* kolon, const QVariant& acik, const QVariant& kapali) {
+        if (kutu && kutu->isChecked() != (Trimmed(m_row, kolon) == acik.toString()))
+            row.insert(QString::fromLatin1(kolon), kutu->isChecked() ? acik : kapali);
+    };
+    isaret(ChkYedekArac, "OZEL", QStringLiteral("X"), QVariant(QMetaType(QMetaType::QString)));
+    isaret(ChkAktif, "AKTIF", QStringLiteral("E"), QStringLiteral("H"));
     // The picked codes live in the card's row, not in editable fields.
     for (const char* c : {"ARC_MODEL_KODU", "ARC_RENK_KODU", "IC_RENK"})
         row.insert(QString::fromLatin1(c), m_row.value(QString::fromLatin1(c)));
@@ -312,7 +385,7 @@ TFormAracBr::TFormAracBr(SessionContext& ctx, int mode, QWidget* parent) : Vehic
         return e;
     };
     EdSase = field("EdSase", QStringLiteral("Aranan Ş&asi No"), 17);
-    EdMotor = field("EdMotor", QStringLiteral("Aranan &Motor No"), 0);
+    EdMotor = field("EdMotor", OzelFirmaMi(ctx) ? QStringLiteral("Kapı No") : QStringLiteral("Aranan &Motor No"), 0);
     EdPlaka = field("EdPlaka", QStringLiteral("Aranan &Plaka"), 0);
     SearchRow->addStretch(1);
     const AracListeSorgusu s = AracListeSorgu(m_db, true);
@@ -330,7 +403,9 @@ const QStringList kAracCaptions = {QStringLiteral("Şase No"),        QStringLit
 
 void TFormAracBr::tablo()
 {
-    runList(m_statement, m_binds, kAracCaptions);
+    QStringList basliklar = kAracCaptions;
+    basliklar[1] = motorNoBasligi(m_ctx);
+    runList(m_statement, m_binds, basliklar);
     Grid->setColumnHidden(Liste->columnOf(QStringLiteral("TRF_CIKIS_TRH")), true);
 }
 

@@ -3,6 +3,7 @@
 #include "workshop/vehicles/forms/VehicleListBase.h"
 #include "connection/DonPara.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -24,10 +25,20 @@ public:
     FieldPanel* Garanti = nullptr;
     FieldPanel* Teknik = nullptr;
     FieldPanel* AlisSatis = nullptr;
-    FieldPanel* Kiralama = nullptr;
+    // The rental page: the "Aktif" box, the prices (group "Ücretlendirme")
+    // and the late-return interest rates (group "Gecikme Faiz Oranları %").
+    QWidget* Kiralama = nullptr;
+    QCheckBox* ChkAktif = nullptr;
+    FieldPanel* KiraFiyat = nullptr;
+    FieldPanel* KiraGecikme = nullptr;
     FieldPanel* ModelBilgi = nullptr;
     class QPushButton* BtnSaseDegis = nullptr;
     class QPushButton* BtnMerkezdenCek = nullptr;
+    // The configured company's replacement-vehicle mark and status panel
+    // (null for every other company).
+    QCheckBox* ChkYedekArac = nullptr;
+    QLabel* LblStatu1 = nullptr;
+    QLabel* LblStatu2 = nullptr;
 
     void loadArac(const QVariantMap& row, bool isNew);
 

@@ -447,6 +447,8 @@ TFrmBeyanList::TFrmBeyanList(SessionContext& ctx, int mode, QWidget* parent) : V
 {
     setObjectName(QStringLiteral("FrmBeyanList"));
     setWindowTitle(QStringLiteral("Araç Ruhsat Listesi"));
+    m_sayiBasligi = QStringLiteral("Kayıt Sayısı: ");
+    m_sayiBinlik = true;
     EdPlaka = activeField(this, SearchRow, "EdPlaka", QStringLiteral("&Plaka"));
     EdCariAd = activeField(this, SearchRow, "EdCariAd", QStringLiteral("&Cari Ad"));
     EdSase = activeField(this, SearchRow, "EdSase", QStringLiteral("Şa&se No"));

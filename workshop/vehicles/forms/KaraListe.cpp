@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/KaraListe.h"
+#include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 
 #include "connection/DialogRunner.h"
@@ -112,6 +113,7 @@ TFormKaralisteBr::TFormKaralisteBr(SessionContext& ctx, const Db& central, QWidg
     connect(BtnYeni, &QPushButton::clicked, this, Guarded([this] { BtnYeniClick(); }));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded([this] { BtnDuzenleClick(); }));
     connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this] { BtnDuzenleClick(); }));
+    EnterIleCiftTikla(Grid);
     connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
     connect(BtnCikis, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     doldur();

@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/VehicleListBase.h"
+#include "money/Money.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "context/SessionContext.h"
@@ -95,7 +96,9 @@ void VehicleListBase::runList(const QString& statement, const QVariantMap& binds
     // A list read whole counts its rows; a longer one is counted by the
     // database off the window's thread once its first page shows.
     ListeSayisiniOku(*m_sayim, m_db, *Liste, [this](std::optional<qint64> n) {
-        LblSayi->setText(QStringLiteral("Kayıt Sayısı : ") + (n ? QString::number(*n) : QString()));
+        LblSayi->setText(m_sayiBasligi + (!n           ? QString()
+                                          : m_sayiBinlik ? FormatMoney(double(*n), QStringLiteral(",0"))
+                                                         : QString::number(*n)));
     });
     Grid->resizeColumnsToContents();
     if (Liste->rowCount() > 0)

@@ -68,6 +68,10 @@ protected:
     int m_mode;
     QString m_result;
     QStringList m_captions;
+    // How the footer shows the count: its caption, and whether thousands are
+    // grouped ("1.234").
+    QString m_sayiBasligi = QStringLiteral("Kayıt Sayısı : ");
+    bool m_sayiBinlik = false;
 
 private:
     TArkaOkuma* m_sayim = nullptr;

@@ -7,9 +7,13 @@
 #include "workshop/vehicles/forms/ModelSakla.h"
 #include "testsupport/KapanisSupport.h"
 #include "controls/KartDiyalogu.h"
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QTest>
 #include "sql/SqlHelpers.h"
+#include "settings/Settings.h"
 #include "workshop/WorkshopEntry.h"
 
 #include <QApplication>
@@ -200,6 +204,8 @@ TEST_F(VehicleFormsTest, RegistrationListPickModes)
         TFrmBeyanList list(ctx, mode);
         list.BtnSec->setVisible(true);
         list.show();
+        list.sayimiBekle();
+        EXPECT_EQ(list.LblSayi->text(), QStringLiteral("Kayıt Sayısı: 1")); // the registration list's own footer
         list.Grid->setCurrentIndex(list.Liste->index(0, 0));
         list.BtnSecClick();
         if (mode == 1) {
@@ -295,6 +301,114 @@ TEST_F(VehicleFormsTest, RegistrationOwnerIsPickedWithTheAccountPicker)
     });
     form.BtnCariSec->click();
     EXPECT_EQ(acilan, QStringLiteral("FormCariBr"));
+}
+
+TEST_F(VehicleFormsTest, TheConfiguredCompanysCardAndListUseItsOwnWordsAndMarks)
+{
+    struct Geri {
+        ~Geri() { WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString()); }
+    } geri;
+    // The status columns are the vehicle-status log's; the card only shows them.
+    insert(QStringLiteral("ARAC"), {{QStringLiteral("SASE_NO"), QStringLiteral("VF1YEDEK")},
+                                    {QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("VRN1600")},
+                                    {QStringLiteral("ARC_MODEL_TRH"), 2024},
+                                    {QStringLiteral("STATU1"), QStringLiteral("G")},
+                                    {QStringLiteral("STATU2"), QStringLiteral("B")}});
+    const auto baslik = [](QWidget* pencere, QWidget* alan) {
+        for (QLabel* l : pencere->findChildren<QLabel*>())
+            if (l->buddy() == alan)
+                return l->text();
+        return QString();
+    };
+    const auto ozelDeger = [this] {
+        return ReadArac(db, QStringLiteral("VF1YEDEK")).value(QStringLiteral("OZEL")).toString();
+    };
+    struct Durum {
+        bool ozel;
+        const char* motor;
+        const char* islem;
+        const char* aramaMotor;
+        bool tikla;
+        const char* ozelSonra; // OZEL after saving
+    };
+    const Durum durumlar[] = {
+        {false, "Motor No", "Operasyon No", "Aranan &Motor No", false, ""},
+        {true, "Kapı No", "İhale No", "Kapı No", true, "X"},
+        {false, "Motor No", "Operasyon No", "Aranan &Motor No", false, "X"}, // another company leaves the mark
+        {true, "Kapı No", "İhale No", "Kapı No", true, ""},
+    };
+    int yil = 2020;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(testing::Message() << d.ozel << d.tikla << d.ozelSonra);
+        WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"),
+                     d.ozel ? QString::number(ctx.FirmaId) : QString());
+        TFormAracSakla card(ctx);
+        card.loadArac(ReadArac(db, QStringLiteral("VF1YEDEK")), false);
+        card.show();
+        EXPECT_EQ(baslik(&card, card.Panel->editor(QStringLiteral("MOTOR_NO"))), QString::fromUtf8(d.motor));
+        EXPECT_EQ(baslik(&card, card.Panel->editor(QStringLiteral("OTPA"))), QString::fromUtf8(d.islem));
+        ASSERT_EQ(card.ChkYedekArac != nullptr, d.ozel);
+        if (d.ozel) {
+            EXPECT_EQ(card.ChkYedekArac->text(), QStringLiteral("Yedek Araç"));
+            EXPECT_EQ(card.ChkYedekArac->isChecked(), ozelDeger() == QLatin1String("X"));
+            EXPECT_EQ(card.LblStatu1->text(), QStringLiteral("Giriş"));
+            EXPECT_EQ(card.LblStatu2->text(), QStringLiteral("Bakım/Onarımda"));
+            QStringList paneller;
+            for (QLabel* l : card.findChild<QWidget*>(QStringLiteral("PanelStatu"))->findChildren<QLabel*>())
+                paneller << l->text();
+            EXPECT_TRUE(paneller.contains(QStringLiteral("Statü 1")) && paneller.contains(QStringLiteral("Statü 2")));
+        }
+        if (d.tikla)
+            QTest::mouseClick(card.ChkYedekArac, Qt::LeftButton, {}, QPoint(4, card.ChkYedekArac->height() / 2));
+        else
+            type(card.Panel->editor(QStringLiteral("ARC_MODEL_TRH")), QString::number(++yil));
+        card.BtnSakla->click();
+        ASSERT_EQ(card.result(), QStringLiteral("VF1YEDEK")) << messages.lastText().toStdString();
+        EXPECT_EQ(ozelDeger(), QString::fromUtf8(d.ozelSonra));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAC WHERE STATU1 = 'G' AND STATU2 = 'B'")), 1);
+
+        TFormAracBr list(ctx, 0);
+        list.tablo();
+        EXPECT_EQ(baslik(&list, list.EdMotor), QString::fromUtf8(d.aramaMotor));
+        EXPECT_EQ(list.Liste->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8(d.motor));
+    }
+}
+
+TEST_F(VehicleFormsTest, TheRentalPageGroupsPricesAndRatesAndKeepsTheActiveMark)
+{
+    struct Geri {
+        ~Geri() { WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("KiralamaVeritabani"), QString()); }
+    } geri;
+    ctx.FirmaVeritabani = QStringLiteral("KIRA2026");
+    WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("KiralamaVeritabani"), ctx.FirmaVeritabani);
+    addVehicle(QStringLiteral("VF1KIRA"), QStringLiteral("34KR1"));
+    {
+        TFormAracSakla card(ctx);
+        card.loadArac(ReadArac(db, QStringLiteral("VF1KIRA")), false);
+        card.show();
+        const int sayfa = card.Sayfalar->indexOf(card.Kiralama);
+        ASSERT_GE(sayfa, 0);
+        EXPECT_EQ(card.Sayfalar->tabText(sayfa), QStringLiteral("Kiralama Bilgileri"));
+        card.Sayfalar->setCurrentIndex(sayfa);
+        QStringList gruplar;
+        for (QGroupBox* g : card.Kiralama->findChildren<QGroupBox*>())
+            gruplar << g->title();
+        EXPECT_EQ(gruplar, (QStringList{QStringLiteral("Ücretlendirme"), QStringLiteral("Gecikme Faiz Oranları %")}));
+        EXPECT_EQ(card.ChkAktif->text(), QStringLiteral("Aktif"));
+        EXPECT_FALSE(card.ChkAktif->isChecked());
+        QTest::mouseClick(card.ChkAktif, Qt::LeftButton, {}, QPoint(4, card.ChkAktif->height() / 2));
+        type(card.KiraFiyat->editor(QStringLiteral("KIRA_FYT_GUN")), QStringLiteral("1.250,125"));
+        type(card.KiraGecikme->editor(QStringLiteral("GEC_FAIZ_GUN")), QStringLiteral("2,5"));
+        card.BtnSakla->click();
+        ASSERT_EQ(card.result(), QStringLiteral("VF1KIRA")) << messages.lastText().toStdString();
+    }
+    const QVariantMap arac = ReadArac(db, QStringLiteral("VF1KIRA"));
+    EXPECT_EQ(arac.value(QStringLiteral("AKTIF")).toString().trimmed(), QStringLiteral("E"));
+    EXPECT_DOUBLE_EQ(arac.value(QStringLiteral("KIRA_FYT_GUN")).toDouble(), 1250.125);
+    EXPECT_DOUBLE_EQ(arac.value(QStringLiteral("GEC_FAIZ_GUN")).toDouble(), 2.5);
+    TFormAracSakla again(ctx);
+    again.loadArac(arac, false);
+    EXPECT_TRUE(again.ChkAktif->isChecked());
 }
 
 // The vehicle card is open while another seat's registration window gives
