@@ -7,7 +7,9 @@
 #   cmake --build build-bench
 #   bench/every-goal.sh build-bench/bench /tmp/goals
 # Writes <out>/<engine>-<program>.json, <out>/<engine>-instructions.txt and
-# <out>/load.txt (uptime at each step). Sizes as in bench/README.md.
+# <out>/load.txt (uptime at each step). Sizes as in bench/README.md: the
+# saves and the bulk run at 10,000 ledger rows. `TORNALY_GOAL_ENGINES=sqlite`
+# runs one engine's stream alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(cd "${1:?the folder of the built benchmarks}" && pwd)
@@ -22,9 +24,9 @@ flags=(--benchmark_enable_random_interleaving=true --benchmark_repetitions=3
 # program|filter|extra environment
 runs=(
   "db_bench|BM_RateLookUp|"
-  "invoice_bench|IEFaturaKaydet30|IEFaturaEngine30|"
-  "purchase_bench|AlisKaydet_R50|AlisR50_Engine|"
-  "bulkposting_bench|BM_BulkPostDayOf2000/|BM_BulkPostDayOf2000Engine/|"
+  "invoice_bench|IEFaturaKaydet30|IEFaturaEngine30|TORNALY_BENCH_LEDGER_ROWS=10000"
+  "purchase_bench|AlisKaydet_R50|AlisR50_Engine|TORNALY_BENCH_LEDGER_ROWS=10000"
+  "bulkposting_bench|BM_BulkPostDayOf2000/|BM_BulkPostDayOf2000Engine/|TORNALY_BENCH_LEDGER_ROWS=10000"
   "accounting_bench|BM_ChartBalance|TORNALY_BENCH_LEDGER_ROWS=10000,1000000"
   "finance_lists_bench|AccountList|BankList|SalesInvoiceList|"
   "cheque_bench|BM_CSRegister|"
@@ -52,6 +54,7 @@ count() {
   local engine=$1
   local c="$root/bench/count_instructions.py"
   {
+    export TORNALY_BENCH_LEDGER_ROWS=10000
     env TORNALY_TEST_BACKEND="$engine" TORNALY_BENCH_ITERATIONS=10 python3 "$c" "$bin/invoice_bench" \
       BM_IEFaturaKaydet30 BM_IEFaturaEngine30 --pair BM_IEFaturaKaydet30=BM_IEFaturaEngine30
     env TORNALY_TEST_BACKEND="$engine" TORNALY_BENCH_ITERATIONS=10 python3 "$c" "$bin/purchase_bench" \
@@ -79,14 +82,20 @@ count() {
   stamp "$engine instructions done"
 }
 
+engines=${TORNALY_GOAL_ENGINES:-sqlite postgres}
 stamp "start"
-( stream sqlite; count sqlite ) &
-sqlite_pid=$!
-# shellcheck source=../scripts/pg-test-server.sh
-source "$root/scripts/pg-test-server.sh"
-pg_test_server_start
-( stream postgres; count postgres ) || true
-pg_test_server_stop
-wait "$sqlite_pid" || true
+sqlite_pid=
+if [[ " $engines " == *" sqlite "* ]]; then
+  ( stream sqlite; count sqlite ) &
+  sqlite_pid=$!
+fi
+if [[ " $engines " == *" postgres "* ]]; then
+  # shellcheck source=../scripts/pg-test-server.sh
+  source "$root/scripts/pg-test-server.sh"
+  pg_test_server_start
+  ( stream postgres; count postgres ) || true
+  pg_test_server_stop
+fi
+[ -z "$sqlite_pid" ] || wait "$sqlite_pid" || true
 stamp "end"
 cat "$out/load.txt"
