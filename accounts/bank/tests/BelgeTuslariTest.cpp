@@ -254,7 +254,6 @@ TEST_F(BelgeTuslariTest, TheKeysRunTheEditorsCommands)
             messages.clear();
             EXPECT_EQ(bas(g, kEkle), e.eklePencereAcar) << "the key opens the window its button opens";
             EXPECT_EQ(g->rowCount(), e.ekleSatirBirakir ? 2 : 1);
-            f->setDegisti(false);
         }
         {
             // A new document without lines: the key's refusal is the button's, and nothing is written.
@@ -270,7 +269,6 @@ TEST_F(BelgeTuslariTest, TheKeysRunTheEditorsCommands)
             EXPECT_FALSE(tusla.isEmpty());
             EXPECT_EQ(tusla, messages.texts());
             EXPECT_EQ(test::DatabaseSnapshot(db), once);
-            f->setDegisti(false);
         }
     }
 }

@@ -250,9 +250,9 @@ TEST_F(StockFormsTest, AnUntouchedCardClosesWithoutAWord)
             if (d.yol == test::KapanisYolu::Kapat)
                 continue; // "İptal" lets any card go
             SCOPED_TRACE(std::string(d.ad) + (yeni ? ", new card" : ", stored card"));
-            const QStringList once = test::DatabaseSnapshot(db);
             TFormStokSakla f(ctx, yeni ? YeniStokKarti(db, ctx, QDate(2026, 12, 11)) : StokKartiOku(db, 1));
             f.show();
+            const QStringList once = test::DatabaseSnapshot(db);
             messages.clear();
             test::Birak(&f, d.yol, nullptr);
             EXPECT_TRUE(messages.texts().isEmpty());
@@ -265,6 +265,7 @@ TEST_F(StockFormsTest, AnUntouchedCardClosesWithoutAWord)
 TEST_F(StockFormsTest, CardRefusesBadInputAndWritesNothing)
 {
     TFormStokSakla f(ctx, YeniStokKarti(db, ctx, QDate(2026, 12, 11)));
+    f.show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Stok Kayıt"));
     EXPECT_FALSE(f.EditParcaNo->isReadOnly());
     EXPECT_TRUE(f.fiyatKutulari.value(QStringLiteral("MALIYET_FYT_TL"))->isReadOnly()); // no cost right
