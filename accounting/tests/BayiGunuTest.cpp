@@ -1277,7 +1277,7 @@ TEST_F(BelgeSiniriTest, DocumentsNamingMissingCardsAreRefused)
              m.satirlar[0].KOD = S("YOKKASA");
              return mahsupKaydi(m);
          },
-         S("Kasa Kodu Seçilmelidir !")},
+         S("Kasa kartı bulunamadı: YOKKASA")},
         {"offset slip of a missing bank",
          [&] {
              auto m = mahsup();

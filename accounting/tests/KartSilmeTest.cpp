@@ -11,12 +11,18 @@
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/cards/CariKart.h"
 #include "accounts/cash/Kasa.h"
+#include "accounts/portfolio/CekSenet.h"
+#include "personnel/Personel.h"
 #include "invoicing/purchases/Alis.h"
 #include "reports/ReportsSchema.h"
 #include "stock/cards/StokKart.h"
 #include "stock/slips/StokFisi.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
+#include "workshop/pdi/BelgeForm.h"
+#include "workshop/vehicles/Catalogue.h"
+#include "workshop/vehicles/Vehicles.h"
+#include "workshop/workorders/WorkOrders.h"
 
 #include <atomic>
 #include <chrono>
@@ -72,6 +78,15 @@ protected:
         db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, PAY, KDV, ALIS_FYT_TL, SAT_FYT_TL) "
                   "VALUES (1, 'P-1', 'Parça', 'P', 20, 10, 20)"));
         db.exec(S("UPDATE NEWSTOK SET YENINO=2"));
+        // The workshop's cards: a person, a vehicle, and a model no vehicle has
+        // (so that only the documents below hold it).
+        ctx.AktifKullanici.per_kod = S("YP1");
+        db.exec(S("INSERT INTO ISCIUSTA (ISCI_KOD, ISCI_ADI) VALUES ('YP1', 'Yarış Usta')"));
+        for (const char* m : {"YRSARAC", "YRS"})
+            db.exec(S("INSERT INTO MODEL (ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, OZEL1) "
+                      "VALUES (:M, :M, 'VARNEK', 'SEDAN', 'VS1')"),
+                    {{S("M"), S(m)}});
+        db.exec(S("INSERT INTO ARAC (SASE_NO, ARC_MODEL_KODU, ARC_MODEL_TRH) VALUES ('VF1YARIS', 'YRSARAC', 2024)"));
     }
 
     int say(const Db& c, const QString& sql)
@@ -140,6 +155,55 @@ protected:
         return [c, d, v]() mutable { accounts::KasaHareketKaydet(c, d, v); };
     }
 
+    // A new work order as the reception fills it: customer, vehicle, model
+    // and the clerk's person.
+    static std::function<void()> isEmri(const SessionContext& c, const Db& d)
+    {
+        QVariantMap r = workshop::YeniIsEmriSatiri(d, c);
+        r[S("IE_TIP")] = S("A");
+        r[S("SASI_NO")] = S("VF1YARIS");
+        r[S("PLAKA_NO")] = S("34YR01");
+        r[S("CARI_KOD")] = S("R1");
+        r[S("ARAC_TIP")] = S("YRS");
+        r[S("KM")] = 1000.0;
+        r[S("TESLIM_TRH")] = QDateTime(QDate(2024, 5, 2), QTime(0, 0));
+        return [c, d, r]() mutable {
+            if (workshop::IsEmriKaydet(d, c, r, true, 0, {}, 0) != workshop::KayitSonucu::Kaydedildi)
+                throw IslemReddi(S("(iş emri saklanmadı)"));
+        };
+    }
+
+    // A vehicle document filled from the vehicle, for the customer, by the clerk.
+    static std::function<void()> aracBelgesi(const SessionContext& c, const Db& d)
+    {
+        workshop::BelgeFormu b = workshop::BelgeFormYeni(d, c, 1);
+        b.row[S("BEL_SASE_NO")] = S("VF1YARIS");
+        b.row[S("BEL_MODEL")] = S("YRS");
+        b.row[S("BEL_CARI_KOD")] = S("R1");
+        b.row[S("BEL_ONAY_PER")] = S("YP1");
+        return [c, d, b]() mutable { workshop::BelgeFormKaydet(d, c, b); };
+    }
+
+    // An own cheque given to the customer, drawn on bank account ZB / 100.
+    static std::function<void()> cekBordrosu(const SessionContext& c, const Db& d)
+    {
+        accounts::CSBordro b;
+        b.B_TUR = QLatin1Char('1');
+        b.IS_TUR = QLatin1Char('Y');
+        b.BORDROTRH = KsGun;
+        b.B_CARIKOD = S("R1");
+        accounts::CSSatir k = accounts::CSYeniKagit(c, d, b, {});
+        k.kart.VADETARIH = KsGun.addDays(30);
+        k.kart.TUTAR = 500;
+        k.kart.TUTAR_DOVIZ = 500;
+        k.kart.tutarVar = true;
+        k.kart.SERI_NO = S("YR-1");
+        k.kart.BANKA_KOD = S("ZB");
+        k.kart.HESAP_NO = S("100");
+        b.satirlar << k;
+        return [c, d, b]() mutable { accounts::CSBordroYaz(c, d, b); };
+    }
+
 public:
     static QList<KartBelgeYarisi> yarislar()
     {
@@ -149,6 +213,12 @@ public:
         const auto stokSil = [](const SessionContext& c, const Db& d) { return stock::StokKartiSil(c, d, 1); };
         const QString cariVar = S("SELECT COUNT(*) FROM CARI WHERE CARI_KOD = 'R1'");
         const QString stokVar = S("SELECT COUNT(*) FROM STOK WHERE STOK_NO = 1");
+        const auto aracSil = [](const SessionContext&, const Db& d) { return workshop::AracSil(d, S("VF1YARIS")); };
+        const auto modelSil = [](const SessionContext&, const Db& d) { return workshop::ModelSil(d, S("YRS")); };
+        const auto personelSil = [](const SessionContext&, const Db& d) { return PersonelSil(d, S("YP1")); };
+        const QString aracVar = S("SELECT COUNT(*) FROM ARAC WHERE SASE_NO = 'VF1YARIS'");
+        const QString modelVar = S("SELECT COUNT(*) FROM MODEL WHERE ARC_MODEL_KODU = 'YRS'");
+        const QString personelVar = S("SELECT COUNT(*) FROM ISCIUSTA WHERE ISCI_KOD = 'YP1'");
         return {
             {"customer against a bank voucher", &bankaFisi,
              cariSil, S("Cari kart bulunamadı: R1"), accounts::CariHareketVarText(), cariVar,
@@ -171,6 +241,33 @@ public:
              S("Banka hesabı bulunamadı: ZB / 100"), accounts::BankaHesapHareketVarText(),
              S("SELECT COUNT(*) FROM BANKAYR WHERE BANKA_KOD = 'ZB' AND HESAP_NO = '100'"),
              S("SELECT COUNT(*) FROM BANKHRKA WHERE BANKA_KOD = 'ZB' AND HESAP_NO = '100'")},
+            {"customer against a work order", &isEmri, cariSil, S("Cari kart bulunamadı: R1"),
+             accounts::CariHareketVarText(), cariVar, S("SELECT COUNT(*) FROM ISEMRI WHERE CARI_KOD = 'R1'")},
+            {"vehicle against a work order", &isEmri, aracSil, S("Araç kartı bulunamadı: VF1YARIS"),
+             workshop::AracKullanildiMetni(), aracVar, S("SELECT COUNT(*) FROM ISEMRI WHERE SASI_NO = 'VF1YARIS'")},
+            {"model against a work order", &isEmri, modelSil, S("Model kartı bulunamadı: YRS"),
+             workshop::ModelKullanildiMetni(), modelVar, S("SELECT COUNT(*) FROM ISEMRI WHERE ARAC_TIP = 'YRS'")},
+            {"person against a work order", &isEmri, personelSil, S("Personel kartı bulunamadı: YP1"),
+             PersonelKullanildiMetni(), personelVar, S("SELECT COUNT(*) FROM ISEMRI WHERE PER_KOD = 'YP1'")},
+            {"customer against a vehicle document", &aracBelgesi, cariSil, S("Cari kart bulunamadı: R1"),
+             accounts::CariHareketVarText(), cariVar, S("SELECT COUNT(*) FROM BELGEFORM WHERE BEL_CARI_KOD = 'R1'")},
+            {"vehicle against a vehicle document", &aracBelgesi, aracSil, S("Araç kartı bulunamadı: VF1YARIS"),
+             workshop::AracKullanildiMetni(), aracVar,
+             S("SELECT COUNT(*) FROM BELGEFORM WHERE BEL_SASE_NO = 'VF1YARIS'")},
+            {"model against a vehicle document", &aracBelgesi, modelSil, S("Model kartı bulunamadı: YRS"),
+             workshop::ModelKullanildiMetni(), modelVar, S("SELECT COUNT(*) FROM BELGEFORM WHERE BEL_MODEL = 'YRS'")},
+            {"person against a vehicle document", &aracBelgesi, personelSil, S("Personel kartı bulunamadı: YP1"),
+             PersonelKullanildiMetni(), personelVar,
+             S("SELECT COUNT(*) FROM BELGEFORM WHERE BEL_PER_KOD = 'YP1' OR BEL_ONAY_PER = 'YP1'")},
+            {"customer against a cheque slip", &cekBordrosu, cariSil, S("Cari kart bulunamadı: R1"),
+             accounts::CariHareketVarText(), cariVar, S("SELECT COUNT(*) FROM CSBORAYR WHERE CARIKOD = 'R1'")},
+            {"bank account against a cheque slip", &cekBordrosu,
+             [](const SessionContext&, const Db& d) {
+                 return reddi([&] { accounts::BankaHesabiSil(d, S("ZB"), S("100")); });
+             },
+             S("Banka hesabı bulunamadı: ZB / 100"), accounts::BankaHesapHareketVarText(),
+             S("SELECT COUNT(*) FROM BANKAYR WHERE BANKA_KOD = 'ZB' AND HESAP_NO = '100'"),
+             S("SELECT COUNT(*) FROM CSKART WHERE BANKA_KOD = 'ZB' AND HESAP_NO = '100'")},
         };
     }
 

@@ -1,4 +1,5 @@
 #include "accounts/bank/BankHrk.h"
+#include "company/Kilit.h"
 
 #include "accounts/bank/BankaTablo.h"
 #include "accounts/bank/BrBanka.h"
@@ -144,6 +145,13 @@ void TFormBankaHrk::kurDugmeler()
         {&F::BtnYazdir, "BtnYazdir", "Yazdır", {}, {}, &F::BtnYazdirClick},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar, l);
+    tusBagla(BelgeKomutu::Kaydet, BtnKaydet);
+    tusBagla(BelgeKomutu::Yazdir, BtnYazdir);
+    tusBagla(BelgeKomutu::SatirEkle, BtnSatirEkle);
+    tusBagla(BelgeKomutu::SatirSil, BtnSatirSil);
+    // A stored voucher dated in the locked period keeps its lines.
+    if (BelgeKilitli(m_ctx, m_fis.KAYIT_SURUM != YeniKayitSurumu, m_fis.TARIH, false))
+        satirlariKilitle({BtnSatirEkle, BtnSatirSil});
     BtnIptal = KomutDugmesi(this, "BtnIptal", QStringLiteral("&İptal"));
     // "&İptal" is the explicit discard: it closes without asking.
     connect(BtnIptal, &QPushButton::clicked, this, [this] { // unguarded: ui only

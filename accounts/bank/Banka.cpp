@@ -6,6 +6,8 @@
 #include "services/KurBul.h"
 #include "db/NullIfEmpty.h"
 
+#include <tuple>
+
 namespace tornaly::accounts {
 
 namespace {
@@ -153,9 +155,11 @@ void BankaHesabiKaydet(const SessionContext& ctx, const Db& db, BankaHesabi h, b
                   {L("HESAP_ADI"), NullIfBlank(h.HESAP_ADI)}, {L("IBAN"), NullIfBlank(h.IBAN)},
                   {L("VALOR"), h.VALOR},           {L("KOMISYON"), h.KOMISYON}};
     if (!yeni) {
-        db.exec(L("UPDATE BANKAYR SET HESAP_ADI=:HESAP_ADI, IBAN=:IBAN, VALOR=:VALOR, KOMISYON=:KOMISYON "
-                  "WHERE BANKA_KOD=:BANKA_KOD AND HESAP_NO=:HESAP_NO"),
-                v);
+        // An account deleted meanwhile is a refused save, never a silent one.
+        if (db.exec(L("UPDATE BANKAYR SET HESAP_ADI=:HESAP_ADI, IBAN=:IBAN, VALOR=:VALOR, KOMISYON=:KOMISYON "
+                      "WHERE BANKA_KOD=:BANKA_KOD AND HESAP_NO=:HESAP_NO"),
+                    v) == 0)
+            throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
         return;
     }
     if (BankaHesabiOku(db, h.BANKA_KOD, h.HESAP_NO))
@@ -205,10 +209,16 @@ void BankaHesabiSil(const Db& db, const QString& bankaKod, const QString& hesapN
 {
     Transaction tx(db);
     SilinecekKaydiKilitle(db, {L("BANKAYR"), L("BANKA_KOD=:B AND HESAP_NO=:H"), {{L("B"), bankaKod}, {L("H"), hesapNo}}});
-    Query q(db, L("SELECT BANKA_KOD FROM BANKHRKA WHERE (BANKA_KOD=:Banka) AND (HESAP_NO=:HspNo)"));
-    q.bind(L("Banka"), bankaKod).bind(L("HspNo"), hesapNo).exec();
-    if (q.next())
-        throw IslemReddi(BankaHesapHareketVarText(), MsgIcon::Information);
+    // The bank movements and the cheque and note slips, papers and lines that name the account.
+    for (const auto& [tablo, banka, hesap] : {std::tuple{"BANKHRKA", "BANKA_KOD", "HESAP_NO"},
+                                              std::tuple{"CSBORDRO", "B_CARIKOD", "B_HSPNO"},
+                                              std::tuple{"CSBORAYR", "BANK_KOD", "HESAP_NO"},
+                                              std::tuple{"CSKART", "BANKA_KOD", "HESAP_NO"}}) {
+        Query q(db, L("SELECT 1 FROM %1 WHERE (%2=:Banka) AND (%3=:HspNo)").arg(QLatin1String(tablo), QLatin1String(banka), QLatin1String(hesap)));
+        q.bind(L("Banka"), bankaKod).bind(L("HspNo"), hesapNo).exec();
+        if (q.next())
+            throw IslemReddi(BankaHesapHareketVarText(), MsgIcon::Information);
+    }
     db.exec(L("DELETE FROM BANKAYR WHERE BANKA_KOD=:B AND HESAP_NO=:H"), {{L("B"), bankaKod}, {L("H"), hesapNo}});
     tx.commit();
 }

@@ -248,10 +248,8 @@ std::optional<QString> BankaHrkKontrol(const SessionContext& ctx, const Db& db, 
 {
     if (fis.TIP == QLatin1String("I")) {
         for (const auto& s : fis.satirlar) {
-            if (s.KASAKOD.trimmed().isEmpty())
-                return QStringLiteral("Kasa Kodu Seçilmelidir !");
-            if (!KasaVar(db, s.KASAKOD.trimmed()))
-                return KartYokMetni({KartTuru::Kasa, s.KASAKOD, {}, {}});
+            if (const QString m = KasaSecimHatasi(db, s.KASAKOD); !m.isEmpty())
+                return m;
         }
     }
     if (fis.TIP == QLatin1String("V") || fis.TIP == QLatin1String("R")) {

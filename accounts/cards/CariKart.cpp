@@ -349,7 +349,7 @@ std::optional<QString> CariSilKontrol(const Db& db, const QString& kod)
     static const QList<QPair<const char*, const char*>> referanslar = {
         {"CARIHRK", "CARI_KOD"}, {"ISEMRI", "CARI_KOD"}, {"CSKART", "CARIKOD"},  {"CSBORAYR", "CARIKOD"},
         {"ALIS", "CARIKOD"},     {"SATIS", "CARIKOD"},   {"SERFAT", "CARI_KOD"}, {"BANKHRKA", "CARI_KOD"},
-        {"DEPOHRK", "CARIKOD"},  {"FISGA", "KOD"}};
+        {"DEPOHRK", "CARIKOD"},  {"FISGA", "KOD"},      {"BELGEFORM", "BEL_CARI_KOD"}, {"SERFAT", "MUSTERI_KOD"}};
     const Dialect& d = db.dialect();
     for (const auto& [tablo, kolon] : referanslar) {
         const QString t = QLatin1String(tablo), c = QLatin1String(kolon);

@@ -59,6 +59,15 @@ bool KasaVar(const Db& db, const QString& kod)
     return q.next();
 }
 
+QString KasaSecimHatasi(const Db& db, const QString& kod)
+{
+    if (kod.trimmed().isEmpty())
+        return QStringLiteral("Kasa Kodu Seçilmelidir !");
+    if (!KasaVar(db, kod.trimmed()))
+        return KartYokMetni({KartTuru::Kasa, kod, {}, {}});
+    return {};
+}
+
 void KasaKaydet(const Db& db, const KasaKaydi& k, bool yeni)
 {
     const QString kod = k.KASAKOD.trimmed();

@@ -27,6 +27,10 @@ std::optional<KasaKaydi> KasaOku(const Db& db, const QString& kod);
 // Every cash box, by code.
 QList<KasaKaydi> Kasalar(const Db& db);
 bool KasaVar(const Db& db, const QString& kod);
+// The refusal of a box a document line names: "Kasa Kodu Seçilmelidir !" for
+// an empty code, "Kasa kartı bulunamadı: <kod>" for a box that is not there;
+// empty when the box exists.
+QString KasaSecimHatasi(const Db& db, const QString& kod);
 // Saves a box; a new box whose code exists already is refused.
 void KasaKaydet(const Db& db, const KasaKaydi& k, bool yeni);
 inline QString KasaKoduYokText() { return QStringLiteral("Kodu Bilgisini Vermeden Kayıt Saklanamaz."); }

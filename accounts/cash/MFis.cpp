@@ -1,4 +1,5 @@
 #include "accounts/cash/MFis.h"
+#include "company/Kilit.h"
 
 #include "accounts/bank/BrBanka.h"
 #include "accounts/cards/BrCari.h"
@@ -193,6 +194,14 @@ void TFormMFis::kurDugmeler()
         {&FM::BtnSayfaAyari, "BtnSayfaAyari", "Sayfa Ayarı", {}, {}, &FM::BtnSayfaAyariClick},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar, l);
+    tusBagla(BelgeKomutu::Kaydet, BtnSakla);
+    tusBagla(BelgeKomutu::Yazdir, BtnMakbuz);
+    tusBagla(BelgeKomutu::SatirEkle, BtnSatirEkle);
+    tusBagla(BelgeKomutu::SatirSil, BtnSatirSil);
+    // A stored slip dated in the locked period, or posted by a user who may not post it again, keeps its lines.
+    if (BelgeKilitli(m_ctx, m_fis.KAYIT_SURUM != YeniKayitSurumu, m_fis.TARIH,
+                     m_fis.FIS_NO.toDouble() > 0 && m_ctx.AktifKullanici.diger10 != QLatin1String("Y")))
+        satirlariKilitle({BtnSatirEkle, BtnSatirSil, BtnKodSec, BtnKdvEkle, BtnSablon});
 }
 
 void TFormMFis::BtnMakbuzClick()

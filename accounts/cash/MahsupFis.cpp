@@ -253,8 +253,9 @@ std::optional<QString> MahsupFisKontrol(const SessionContext& ctx, const Db& db,
         // A quantity of zero or less is refused rather than booked as one piece.
         if (s.TIP == QLatin1String("S") && !MiktarGecerli(s.MIKTAR))
             return MiktarHatasiMetni(s.SIRA_NO);
-        if (s.TIP == QLatin1String("K") && !KasaVar(db, s.KOD.trimmed()))
-            return QStringLiteral("Kasa Kodu Seçilmelidir !");
+        if (s.TIP == QLatin1String("K"))
+            if (const QString m = KasaSecimHatasi(db, s.KOD); !m.isEmpty())
+                return m;
         if (s.TIP == QLatin1String("B") && s.BANKA_KOD.trimmed().isEmpty())
             return QStringLiteral("Banka Kodu ve Hesap No Seçilmelidir !");
     }

@@ -1,4 +1,5 @@
 #include "accounts/portfolio/CSBordroHrk.h"
+#include "company/Kilit.h"
 #include "accounts/portfolio/CSFormAlanlari.h"
 #include "accounts/portfolio/CSKart.h"
 #include "accounts/portfolio/CSBordroYaz.h"
@@ -39,7 +40,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -613,8 +613,10 @@ TFormCSBordroHrk::TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bo
                 if (!satirKoduSec(r, Kolon(c)))
                     GridDoubleClick(r);
             }));
-    auto* sil = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), Grid);
-    connect(sil, &QShortcut::activated, this, Guarded(this, &TFormCSBordroHrk::BtnSatirSilClick));
+    // A stored slip dated in the locked period, or posted by a user who may not post it again, keeps its lines.
+    if (BelgeKilitli(m_ctx, m_bordro.KAYIT_SURUM != YeniKayitSurumu, m_bordro.BORDROTRH,
+                     m_bordro.FIS_NO.toDouble() > 0 && m_ctx.AktifKullanici.diger10 != QLatin1String("Y")))
+        satirlariKilitle({BtnEkle, BtnToplu, BtnSira, BtnSatirSil});
     if (CSKodPaneli(m_bordro.B_TUR) && !m_bordro.B_CARIKOD.isEmpty())
         karsiTarafSecildi(m_bordro.B_CARIKOD, m_bordro.B_HSPNO);
     tumunuGoster();
@@ -744,6 +746,11 @@ void TFormCSBordroHrk::kurDugmeler()
     connect(BtnDizaynli, &QPushButton::clicked, this, Guarded([this] { dizaynliYazdir(S("Ön İzleme")); }));
     connect(BtnMakbuzDizayn, &QPushButton::clicked, this,
             Guarded([this] { report::RaporTasarla(m_db, SablonCSBordro, this); }));
+    // Lines come only from the slip's own commands: Insert presses "Ekle" (a new paper).
+    tusBagla(BelgeKomutu::Kaydet, BtnKaydet);
+    tusBagla(BelgeKomutu::Yazdir, BtnYazdir);
+    tusBagla(BelgeKomutu::SatirEkle, BtnEkle);
+    tusBagla(BelgeKomutu::SatirSil, BtnSatirSil);
     // "&İptal" is the explicit discard: it closes without asking.
     connect(BtnIptal, &QPushButton::clicked, this, [this] { // unguarded: ui only
         setDegisti(false);

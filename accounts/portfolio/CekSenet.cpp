@@ -795,6 +795,9 @@ void bordroKartlari(const Db& db, const CSBordro& b, const CSGecis& g)
     else if (CSBankaTuru(b.B_TUR))
         kartlar.append({KartTuru::BankaHesabi, b.B_CARIKOD, b.B_HSPNO, {}});
     for (const CSSatir& s : b.satirlar) {
+        // An own paper keyed in on the slip names the bank account it is drawn on.
+        if (s.yeni && s.kart.SAHIP == QLatin1String("F"))
+            kartlar.append({KartTuru::BankaHesabi, s.kart.BANKA_KOD, s.kart.HESAP_NO, {}});
         if (!g.kasaTip.isNull())
             kartlar.append({KartTuru::Kasa, s.KASAKOD, {}, {}});
         if (g.banka.has_value() && !CSBankaTuru(b.B_TUR))

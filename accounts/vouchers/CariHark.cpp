@@ -280,6 +280,15 @@ void TFormCariHarek::kurDugmeler()
     dugmeler->addStretch();
     dugmeler->addWidget(BtnSakla);
     dugmeler->addWidget(BtnVazgec);
+    tusBagla(BelgeKomutu::Kaydet, BtnSakla);
+    tusBagla(BelgeKomutu::Yazdir, BtnMakbuzYaz);
+    tusBagla(BelgeKomutu::SatirEkle, BtnSatirEkle);
+    tusBagla(BelgeKomutu::SatirSil, BtnSatirSil);
+    // A stored voucher dated in the locked period, or posted by a user who may not post it again, keeps its lines.
+    if (BelgeKilitli(m_ctx, m_fis.KAYIT_SURUM != YeniKayitSurumu, m_fis.TARIH,
+                     m_fis.FIS_NO.toDouble() > 0 &&
+                         !(m_ctx.AktifKullanici.diger10 == QLatin1String("Y") && m_fis.TIP != QLatin1String("I"))))
+        satirlariKilitle({BtnSatirEkle, BtnSatirSil, BtnExceldenAl});
 }
 
 int TFormCariHarek::satirEkle(const QString& cariKod)

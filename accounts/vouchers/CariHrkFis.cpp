@@ -236,8 +236,8 @@ std::optional<QString> fisKontrol(const SessionContext& ctx, const Db& db, const
         for (const CariHrkFisSatiri& s : fis.satirlar) {
             if (bakilan.contains(s.KASAKOD))
                 continue;
-            if (!KasaVar(db, s.KASAKOD))
-                return QStringLiteral("Kasa Kodu Seçilmelidir !");
+            if (const QString m = KasaSecimHatasi(db, s.KASAKOD); !m.isEmpty())
+                return m;
             bakilan.insert(s.KASAKOD);
         }
     }

@@ -20,6 +20,11 @@ bool IsDateLocked(const SessionContext& ctx, bool warn, const QDate& date)
     return true;
 }
 
+bool BelgeKilitli(const SessionContext& ctx, bool kayitli, const QDate& tarih, bool muhasebeKilidi)
+{
+    return kayitli && (muhasebeKilidi || lockedOn(ctx, tarih));
+}
+
 bool IsDocDateLocked(const SessionContext& ctx, const QString& docType, bool warn, InvoiceDate invoice,
                      DeliveryNoteDate deliveryNote)
 {

@@ -10,6 +10,11 @@ struct SessionContext;
 // An invalid (empty) date and an empty lock date are never locked.
 bool IsDateLocked(const SessionContext& ctx, bool warn, const QDate& date);
 
+// A stored document its editor shows locked: dated in the locked period, or
+// posted (`muhasebeKilidi`: it has a voucher its save may not post again).
+// A new document is never locked.
+bool BelgeKilitli(const SessionContext& ctx, bool kayitli, const QDate& tarih, bool muhasebeKilidi);
+
 // The two dates of a sales or purchase document, as distinct types so that
 // they cannot be swapped at a call.
 struct InvoiceDate {

@@ -113,6 +113,15 @@ QAction* BelgeFormu::tusBagla(BelgeKomutu anlam, std::function<void()> is, const
     return a;
 }
 
+void BelgeFormu::satirlariKilitle(std::initializer_list<QAbstractButton*> satirKomutlari)
+{
+    for (QAbstractButton* b : satirKomutlari)
+        if (b)
+            b->setEnabled(false);
+    if (m_grid)
+        m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
 bool BelgeFormu::kitTusunuCalistir(const QKeySequence& tus)
 {
     if (!m_tusTasiyici)

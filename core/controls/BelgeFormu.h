@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 class QAbstractButton;
@@ -85,6 +86,12 @@ protected:
     // Runs the command the kit binds to `tus`, for a key a child takes before
     // the shortcuts see it; true when one was bound.
     bool kitTusunuCalistir(const QKeySequence& tus);
+
+    // A stored document the clerk may look at but not change (its date in
+    // the locked period, or a voucher its save may not post again): the line
+    // commands are off and the grid takes no typing, so no key of the kit
+    // takes a line away or adds one, not even on screen.
+    void satirlariKilitle(std::initializer_list<QAbstractButton*> satirKomutlari);
 
     void setDegisti(bool degisti = true) { m_degisti = degisti; }
     // `onde`: the button of the question Enter presses (Sorar).

@@ -1,5 +1,6 @@
 #include "db/KayitSurumu.h"
 
+#include "db/Dialect.h"
 #include "guard/IslemReddi.h"
 
 namespace tornaly {
@@ -36,6 +37,20 @@ bool kayitVar(const Db& db, const KayitYeri& yer, bool kilitle)
 bool SilinecekKaydiKilitle(const Db& db, const KayitYeri& yer)
 {
     return kayitVar(db, yer, true);
+}
+
+bool KartKullaniliyor(const Db& db, std::initializer_list<KartKullanimi> yerler, const QVariant& kod)
+{
+    for (const KartKullanimi& y : yerler) {
+        const QString tablo = QLatin1String(y.tablo);
+        if (!db.dialect().tableExists(db, tablo))
+            continue;
+        Query q(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :K").arg(tablo, QLatin1String(y.kolon)));
+        q.bind(QStringLiteral("K"), kod).exec();
+        if (q.next())
+            return true;
+    }
+    return false;
 }
 
 KilitliKayit KayitKilitle(const Db& db, const KayitYeri& yer, qint64 okunanSurum, const QStringList& kolonlar)

@@ -52,6 +52,15 @@ KilitliKayit KayitKilitle(const Db& db, const KayitYeri& yer, qint64 okunanSurum
 // gone. False when the row is not there.
 bool SilinecekKaydiKilitle(const Db& db, const KayitYeri& yer);
 
+// One column of a table whose rows name a card.
+struct KartKullanimi {
+    const char* tablo;
+    const char* kolon;
+};
+// The delete's check after SilinecekKaydiKilitle: whether any row of the
+// tables given names `kod`. Tables of subsystems not installed are skipped.
+bool KartKullaniliyor(const Db& db, std::initializer_list<KartKullanimi> yerler, const QVariant& kod);
+
 // The version of a stored row as read with it (0 where the column is empty).
 qint64 KayitSurumuOku(const QVariant& deger);
 

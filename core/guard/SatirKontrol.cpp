@@ -33,6 +33,10 @@ KartTablosu kartTablosu(KartTuru tur)
     case KartTuru::Stok: return {"STOK", "STOK_NO", "Stok kartı"};
     case KartTuru::Kasa: return {"KASA", "KASAKOD", "Kasa kartı"};
     case KartTuru::BankaHesabi: return {"BANKAYR", "BANKA_KOD", "Banka hesabı"};
+    case KartTuru::Banka: return {"BANKA", "BANKA_KOD", "Banka kartı"};
+    case KartTuru::Arac: return {"ARAC", "SASE_NO", "Araç kartı"};
+    case KartTuru::Model: return {"MODEL", "ARC_MODEL_KODU", "Model kartı"};
+    case KartTuru::Personel: return {"ISCIUSTA", "ISCI_KOD", "Personel kartı"};
     }
     return {"", "", ""};
 }

@@ -35,11 +35,11 @@ QString CalismaDonemiMetni();
 bool CalismaDonemiIcinde(const SessionContext& ctx, const QDate& tarih);
 void CalismaDonemiKontrol(const SessionContext& ctx, const QDate& tarih);
 
-// The cards a money or stock document names.
-enum class KartTuru { Cari, Stok, Kasa, BankaHesabi };
+// The cards a document names.
+enum class KartTuru { Cari, Stok, Kasa, BankaHesabi, Banka, Arac, Model, Personel };
 struct KartAnahtari {
     KartTuru tur;
-    QVariant kod;      // CARI_KOD, STOK_NO, KASAKOD, BANKA_KOD
+    QVariant kod;      // CARI_KOD, STOK_NO, KASAKOD, BANKA_KOD, SASE_NO, ARC_MODEL_KODU, ISCI_KOD
     QString hesapNo;   // the bank account's HESAP_NO
     QString gosterilen; // what the refusal names; `kod` when empty (a part's STOK_KOD_NO)
 };

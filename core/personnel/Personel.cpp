@@ -247,6 +247,8 @@ QString PersonelKaydet(const Db& db, TPersonelKart kart, bool yeni, const QList<
     return {};
 }
 
+QString PersonelKullanildiMetni() { return S("Kayıt ile İlgili İşlem Var.Silinemez!"); }
+
 QString PersonelSil(const Db& db, const QString& kod)
 {
     Transaction tr(db);
@@ -256,6 +258,9 @@ QString PersonelSil(const Db& db, const QString& kod)
     if (kullanici.next())
         return S("Bu personel '%1' kullanıcısına bağlı; önce kullanıcının personel kodunu değiştiriniz.")
             .arg(kullanici.str(S("LOGIN_NAME")));
+    // The documents that name a person; the delete waited for any being saved.
+    if (KartKullaniliyor(db, {{"ISEMRI", "PER_KOD"}, {"BELGEFORM", "BEL_PER_KOD"}, {"BELGEFORM", "BEL_ONAY_PER"}}, kod))
+        return PersonelKullanildiMetni();
     const QVariantMap b{{S("KOD"), kod}};
     db.exec(S("DELETE FROM PEREGIT WHERE ISCI_KOD=:KOD"), b);
     db.exec(S("DELETE FROM PERCV WHERE PER_KOD=:KOD"), b);

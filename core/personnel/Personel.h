@@ -73,7 +73,9 @@ QString PersonelKaydet(const Db& db, TPersonelKart kart, bool yeni, const QList<
                        const std::optional<TOzgecmisKaydi>& ozgecmis = std::nullopt);
 
 // Deletes the card with its training, curriculum vitae and photo. A person
-// named by a user login is refused with a message (returned).
+// named by a user login, or by a work order or a vehicle document
+// (PersonelKullanildiMetni), is refused with a message (returned).
+QString PersonelKullanildiMetni();
 QString PersonelSil(const Db& db, const QString& kod);
 
 // Photo: the file scaled to fit 320 by 320 as JPEG; the refusal in `hata`.

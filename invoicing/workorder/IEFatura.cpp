@@ -9,6 +9,7 @@
 #include "db/BatchInsert.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "guard/SatirKontrol.h"
 #include "accounts/vouchers/CariHrkFis.h"
 #include "invoicing/common/KayitYardimcilari.h"
 #include "invoicing/numbering/FatNo.h"
@@ -874,6 +875,7 @@ void stokCikisi(const SessionContext& ctx, const Db& db, const IEFatura& f, cons
         stokSorgusu->finish();
     }
     QList<stock::DepoHrkSatiri> satirlar;
+    QList<KartAnahtari> parcalar;
     const QString cari = f.deger(S("CARI_KOD")).toString();
     const QDateTime tarih = gun(f.tarih());
     for (const IEFatSatir& s : f.satirlar) {
@@ -885,7 +887,9 @@ void stokCikisi(const SessionContext& ctx, const Db& db, const IEFatura& f, cons
                                                        ctx.ServisDepoKodu, tarih, s.MIKTAR, fiyat, 0.0);
         r.ISEMRINO = f.isEmriNo();
         satirlar << r;
+        parcalar.append({KartTuru::Stok, stokNo.value(s.PI_KOD), {}, s.PI_KOD});
     }
+    KartlarVar(db, parcalar);
     stock::DepoHrkBelge belge = stock::DepoHrkBelge::Belge(f.satisNo(), QLatin1Char('C'));
     belge.yeni = f.yeni; // saved for the first time in this transaction: no rows to replace
     stock::DepoHrkYaz(db, belge, satirlar);
@@ -972,6 +976,9 @@ void kaydet(const SessionContext& ctx, const Db& db, IEFatura& taslak, const QLi
     // A new invoice's number was never saved: no line carries its mark.
     if (!taslak.yeni)
         faturaIsaretleriniKaldir(db, taslak.satisNo(), isEmirleri(eskiSatirlar, taslak.satirlar));
+    // The accounts the invoice names are held until it is stored (its parts in stokCikisi).
+    KartlarVar(db, {{KartTuru::Cari, taslak.deger(S("CARI_KOD")), {}, {}},
+                    {KartTuru::Cari, taslak.deger(S("MUSTERI_KOD")), {}, {}}});
     cariHareket(ctx, db, taslak);
     adimBildir(sec.adim, "cari");
     basligiYaz(db, taslak);

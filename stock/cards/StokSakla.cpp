@@ -97,7 +97,7 @@ QList<QPair<QString, QString>> grupListesi(const Db& db)
 } // namespace
 
 TFormStokSakla::TFormStokSakla(const SessionContext& ctx, StokKarti kart, QWidget* parent)
-    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_kart(std::move(kart))
+    : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_kart(std::move(kart))
 {
     setObjectName(QStringLiteral("FormStokSakla"));
     setWindowTitle(QStringLiteral("Stok Kayıt"));
@@ -120,6 +120,11 @@ TFormStokSakla::TFormStokSakla(const SessionContext& ctx, StokKarti kart, QWidge
     PageControl1->setCurrentIndex(0);
     EditStokAdiTr->setFocus();
     resize(980, 700);
+    kapanisUyarisiniKoy(QStringLiteral("Değişikliği Saklayınız yada İptal Ediniz!"));
+    // Lists their own commands store at once, and the label options, are no part of the card.
+    for (QWidget* w : {static_cast<QWidget*>(GridModel), static_cast<QWidget*>(GridMuadil),
+                       static_cast<QWidget*>(SEEtiketSayisi), static_cast<QWidget*>(CmbEtiketDepo)})
+        kayittanBagimsiz(w);
 }
 
 
@@ -944,9 +949,7 @@ void TFormStokSakla::BtnIptalClick()
 
 bool TFormStokSakla::kapanisSorusu()
 {
-    if (!m_bitti)
-        ShowWarning(QStringLiteral("Değişikliği Saklayınız yada İptal Ediniz!"));
-    return m_bitti;
+    return m_bitti || KartDiyalogu::kapanisSorusu();
 }
 
 void TFormStokSakla::BtnKdvHaricClick()

@@ -1,6 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
-#include "controls/DegisiklikSorusu.h"
+#include "controls/KartDiyalogu.h"
 #include "stock/cards/StokKart.h"
 
 #include <QDialog>
@@ -23,7 +23,7 @@ class ResimKutusu;
 
 // The stock card "Stok Kayıt": one STOK row with its shelves per warehouse,
 // model links, equivalent codes, packaging and picture.
-class TFormStokSakla : public tornaly::DuzenlemeDiyalogu {
+class TFormStokSakla : public tornaly::KartDiyalogu {
     Q_OBJECT
 public:
     TFormStokSakla(const SessionContext& ctx, StokKarti kart, QWidget* parent = nullptr);
@@ -89,7 +89,8 @@ public slots:
     void CmbGrupChange();
 
 protected:
-    // Esc, "Kapat" and the close box alike: refused until saved or cancelled.
+    // Esc, "Kapat" and the close box alike: a card typed on is refused until
+    // saved or cancelled; one left as opened closes.
     bool kapanisSorusu() override;
 
 private:

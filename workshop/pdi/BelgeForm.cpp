@@ -5,6 +5,7 @@
 #include "counters/Counters.h"
 #include "db/Dialect.h"
 #include "guard/IslemReddi.h"
+#include "guard/SatirKontrol.h"
 #include "services/CentralServices.h"
 #include "sql/SqlHelpers.h"
 
@@ -199,6 +200,12 @@ void BelgeFormKaydet(const Db& db, const SessionContext& ctx, BelgeFormu& b)
         var.bind(K("ID"), belId).exec();
         const bool kayitli = var.next();
         var.finish();
+        // The cards the document names are held until it is stored.
+        KartlarVar(db, {{KartTuru::Arac, r.value(K("BEL_SASE_NO")), {}, {}},
+                        {KartTuru::Model, r.value(K("BEL_MODEL")), {}, {}},
+                        {KartTuru::Cari, r.value(K("BEL_CARI_KOD")), {}, {}},
+                        {KartTuru::Personel, r.value(K("BEL_PER_KOD")), {}, {}},
+                        {KartTuru::Personel, r.value(K("BEL_ONAY_PER")), {}, {}}});
         QStringList kolonlar = belgeKolonlari();
         if (!kayitli) {
             // Inside the transaction: a rolled-back save gives its number back.

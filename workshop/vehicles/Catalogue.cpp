@@ -291,6 +291,24 @@ bool SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& oku
                         row.value(QStringLiteral("ESKI_KOD"), row.value(QStringLiteral("ARC_MODEL_KODU"))), okunan);
 }
 
+QString ModelKullanildiMetni() { return QStringLiteral("Bu Model Araç Kayıtlarında Kullanılmış.Silinemez!"); }
+
+QString ModelSil(const Db& db, const QString& code)
+{
+    const QVariantMap b{{QStringLiteral("ARC_MODEL_KODU"), code.trimmed()}};
+    // The card is held first, so that the check sees every vehicle and document saved meanwhile.
+    Transaction tx(db);
+    SilinecekKaydiKilitle(db, {QStringLiteral("MODEL"), QStringLiteral("ARC_MODEL_KODU = :ARC_MODEL_KODU"), b});
+    if (KartKullaniliyor(db, {{"ARAC", "ARC_MODEL_KODU"}, {"ISEMRI", "ARAC_TIP"}, {"BELGEFORM", "BEL_MODEL"}},
+                         code.trimmed()))
+        return ModelKullanildiMetni(); // rolled back here: no box waits with the lock held
+    db.exec(QStringLiteral("DELETE FROM MODELICRENK WHERE MODEL_KOD = :ARC_MODEL_KODU"), b);
+    db.exec(QStringLiteral("DELETE FROM MODELRNK WHERE MODEL_KOD = :ARC_MODEL_KODU"), b);
+    db.exec(QStringLiteral("DELETE FROM MODEL WHERE ARC_MODEL_KODU = :ARC_MODEL_KODU"), b);
+    tx.commit();
+    return {};
+}
+
 bool DeleteModel(const Db& db, const QString& code)
 {
     const QString k = code.trimmed();
@@ -298,23 +316,10 @@ bool DeleteModel(const Db& db, const QString& code)
         return false;
     if (AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
         return false;
-    {
-        // The card is held first, so that the check sees every vehicle saved meanwhile.
-        Transaction tx(db);
-        const QVariantMap b{{QStringLiteral("ARC_MODEL_KODU"), k}};
-        SilinecekKaydiKilitle(db, {QStringLiteral("MODEL"), QStringLiteral("ARC_MODEL_KODU = :ARC_MODEL_KODU"), b});
-        Query q(db, QStringLiteral("SELECT COUNT(*) AS VAR FROM ARAC WHERE ARC_MODEL_KODU = :ARC_MODEL_KODU"));
-        q.bind(QStringLiteral("ARC_MODEL_KODU"), k).exec();
-        if (!(q.next() && q.value(0).toInt() > 0)) {
-            db.exec(QStringLiteral("DELETE FROM MODELICRENK WHERE MODEL_KOD = :ARC_MODEL_KODU"), b);
-            db.exec(QStringLiteral("DELETE FROM MODELRNK WHERE MODEL_KOD = :ARC_MODEL_KODU"), b);
-            db.exec(QStringLiteral("DELETE FROM MODEL WHERE ARC_MODEL_KODU = :ARC_MODEL_KODU"), b);
-            tx.commit();
-            return true;
-        }
-    }
-    Messages().show(MsgIcon::Information, QStringLiteral("Bu Model Araç Kayıtlarında Kullanılmış.Silinemez!"),
-                    MsgCancel, MsgCancel, {});
+    const QString red = ModelSil(db, k);
+    if (red.isEmpty())
+        return true;
+    Messages().show(MsgIcon::Information, red, MsgCancel, MsgCancel, {});
     return false;
 }
 

@@ -45,6 +45,11 @@ void ModelBrandChanged(QVariantMap& model, const QList<QVariantMap>& brandSegmen
 // the window read it (all when empty): an accounting code written meanwhile stays.
 bool SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& okunan = {});
 bool DeleteModel(const Db& db, const QString& code);
+// The delete itself, without a question: the refusal when a vehicle or a
+// document names the model ("Bu Model Araç Kayıtlarında Kullanılmış.Silinemez!"),
+// empty once deleted.
+QString ModelKullanildiMetni();
+QString ModelSil(const Db& db, const QString& code);
 
 // One line of a check list: code, text shown ("%-8s-name") and the tick.
 struct CheckItem {

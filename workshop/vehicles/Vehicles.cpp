@@ -143,6 +143,23 @@ void AracExteriorPicked(QVariantMap& arac, const QString& renk)
     arac.insert(QStringLiteral("ARC_RENK_KODU"), renk.trimmed());
 }
 
+QString AracKullanildiMetni() { return QStringLiteral("Bu Araç İşemrinde ve/veya Araç Faturalarında Var!. Silinemez!"); }
+
+QString AracSil(const Db& db, const QString& saseNo)
+{
+    const QVariantMap b{{QStringLiteral("SASE_NO"), saseNo.trimmed()}};
+    // The card is held first, so that the check sees every document saved meanwhile.
+    Transaction tx(db);
+    SilinecekKaydiKilitle(db, {QStringLiteral("ARAC"), QStringLiteral("SASE_NO = :SASE_NO"), b});
+    if (KartKullaniliyor(db, {{"ISEMRI", "SASI_NO"}, {"ARCPRTFY", "SASE_NO"}, {"BELGEFORM", "BEL_SASE_NO"}},
+                         b.value(QStringLiteral("SASE_NO"))))
+        return AracKullanildiMetni(); // rolled back here: no box waits with the lock held
+    db.exec(QStringLiteral("DELETE FROM BEYAN WHERE SASE_NO = :SASE_NO"), b);
+    db.exec(QStringLiteral("DELETE FROM ARAC WHERE SASE_NO = :SASE_NO"), b);
+    tx.commit();
+    return {};
+}
+
 bool DeleteArac(const Db& db, const QString& saseNo, const QString& question)
 {
     const QString sase = saseNo.trimmed();
@@ -150,24 +167,10 @@ bool DeleteArac(const Db& db, const QString& saseNo, const QString& question)
         return false;
     if (AskYesNoCancel(question) != MsgYes)
         return false;
-    const QVariantMap b{{QStringLiteral("SASE_NO"), sase}};
-    {
-        // The card is held first, so that the check sees every document saved meanwhile.
-        Transaction tx(db);
-        SilinecekKaydiKilitle(db, {QStringLiteral("ARAC"), QStringLiteral("SASE_NO = :SASE_NO"), b});
-        bool used = false;
-        if (db.dialect().tableExists(db, QStringLiteral("ISEMRI")))
-            used = !ReadRow(db, QStringLiteral("SELECT 1 AS X FROM ISEMRI WHERE SASI_NO = :SASE_NO"), b).isEmpty();
-        used = used || !ReadRow(db, QStringLiteral("SELECT 1 AS X FROM ARCPRTFY WHERE SASE_NO = :SASE_NO"), b).isEmpty();
-        if (!used) {
-            db.exec(QStringLiteral("DELETE FROM BEYAN WHERE SASE_NO = :SASE_NO"), b);
-            db.exec(QStringLiteral("DELETE FROM ARAC WHERE SASE_NO = :SASE_NO"), b);
-            tx.commit();
-            return true;
-        }
-    }
-    Messages().show(MsgIcon::Information, QStringLiteral("Bu Araç İşemrinde ve/veya Araç Faturalarında Var!. Silinemez!"),
-                    MsgCancel, MsgCancel, {});
+    const QString red = AracSil(db, sase);
+    if (red.isEmpty())
+        return true;
+    Messages().show(MsgIcon::Information, red, MsgCancel, MsgCancel, {});
     return false;
 }
 

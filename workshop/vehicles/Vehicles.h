@@ -47,6 +47,11 @@ void AracExteriorPicked(QVariantMap& arac, const QString& renk);
 // vehicle that a work order or the portfolio refers to, and deletes the
 // vehicle with its declaration in one transaction.
 bool DeleteArac(const Db& db, const QString& saseNo, const QString& question);
+// The delete itself, without a question: the refusal when a document names
+// the vehicle ("Bu Araç İşemrinde ve/veya Araç Faturalarında Var!. Silinemez!"),
+// empty once deleted.
+QString AracKullanildiMetni();
+QString AracSil(const Db& db, const QString& saseNo);
 
 // The vehicle list's searches: "contains" on chassis, engine or plate, the
 // typed text bound and escaped, blanks ignored.

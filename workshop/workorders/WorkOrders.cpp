@@ -8,6 +8,7 @@
 #include "context/SessionContext.h"
 #include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
+#include "guard/SatirKontrol.h"
 #include "messages/Messages.h"
 #include "sql/LogRoutines.h"
 #include "settings/Settings.h"
@@ -424,6 +425,13 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
     const QStringList cols = IsEmriKartKolonlari();
     {
         Transaction tx(db);
+        // The cards the work order names are held until it is stored: a card
+        // deleted meanwhile refuses the save, a delete waits and sees it.
+        // The opening person is written by the first save only.
+        KartlarVar(db, {{KartTuru::Cari, w.value(QStringLiteral("CARI_KOD")), {}, {}},
+                        {KartTuru::Arac, sase, {}, {}},
+                        {KartTuru::Model, w.value(QStringLiteral("ARAC_TIP")), {}, {}},
+                        {KartTuru::Personel, yeni ? w.value(QStringLiteral("PER_KOD")) : QVariant(), {}, {}}});
         if (yeni) {
             const IsEmriNumarasi n = IsEmriNoAl(db, SunucuBugun(db));
             w[QStringLiteral("IS_EMRI_NO")] = n.isEmriNo;

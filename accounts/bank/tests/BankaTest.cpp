@@ -3,6 +3,7 @@
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/cash/Kasa.h"
 #include "db/DbError.h"
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "services/KurBul.h"
@@ -108,6 +109,23 @@ TEST_F(BankaTest, AccountsKeepTheirCurrencyByTypeAndRefuseDeletesWhileUsed)
     EXPECT_TRUE(BankaOku(db, S("YK")).has_value());
     BankaHesabiSil(db, S("YK"), S("301"));
     EXPECT_FALSE(BankaHesabiOku(db, S("YK"), S("301")).has_value());
+}
+
+// An account another seat deleted after this one opened it: its save changes
+// no row and is refused, and no account comes back.
+TEST_F(BankaTest, SavingAnAccountDeletedMeanwhileIsRefused)
+{
+    BankaHesabi h = *BankaHesabiOku(db, S("YK"), S("300"));
+    BankaHesabiSil(db, S("YK"), S("300"));
+    h.HESAP_ADI = S("Yeni ad");
+    messages.clear();
+    EXPECT_FALSE(Guard([&] { BankaHesabiKaydet(ctx, db, h, false); }));
+    EXPECT_EQ(messages.lastText(), KayitSilinmisMesaji());
+    EXPECT_FALSE(BankaHesabiOku(db, S("YK"), S("300")).has_value());
+    h.HESAP_NO = S("100");
+    h.BANKA_KOD = S("ZB");
+    BankaHesabiKaydet(ctx, db, h, false);
+    EXPECT_EQ(BankaHesabiOku(db, S("ZB"), S("100"))->HESAP_ADI, S("Yeni ad"));
 }
 
 TEST_F(BankaTest, PickerRefusesTheWrongTypeOrCurrency)

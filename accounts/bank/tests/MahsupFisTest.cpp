@@ -151,7 +151,7 @@ TEST_F(MahsupFisTest, BadSlipsAreRefusedAndWriteNothing)
         {"date outside the period", donemDisi, S("Lütfen Çalışma Dönemi içinde bir Tarih Yazınız")},
         {"locked date", kilitli, S("İlgili tarih için işlem yapılamaz!")},
         {"stock quantity zero", fis("V", {stokSifir}), S("1. satırın Miktarı sıfırdan büyük olmalıdır !")},
-        {"unknown cash box", fis("V", {satir("K", "YOK", 10, 0)}), S("Kasa Kodu Seçilmelidir !")},
+        {"unknown cash box", fis("V", {satir("K", "YOK", 10, 0)}), S("Kasa kartı bulunamadı: YOK")},
     };
     for (auto c : cases) {
         messages.clear();

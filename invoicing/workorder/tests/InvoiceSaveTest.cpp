@@ -191,6 +191,8 @@ TEST_F(InvoiceTest, BadInputIsRefusedAndNothingWritten)
     const QList<Case> cases{
         {"no number", [](IEFatura& f) { f.set(S("FAT_NO"), QString()); }, S("Fatura No Yazılmadan Kayıt Saklanamaz.")},
         {"no account", [](IEFatura& f) { f.set(S("CARI_KOD"), QString()); }, S("Cari Kodu Verilmeden Satış Saklanmaz.")},
+        {"an account deleted after its pick", [](IEFatura& f) { f.set(S("CARI_KOD"), S("YOK999")); },
+         S("Cari kart bulunamadı: YOK999")},
         {"zero price", [](IEFatura& f) { f.satirlar[0].BIRIM_FIYAT = 0; }, S("Birim Fiyat yada Miktar sıfır olamaz !")},
         {"zero quantity", [](IEFatura& f) { f.satirlar[2].MIKTAR = 0; }, S("Birim Fiyat yada Miktar sıfır olamaz !")},
         {"locked date", [this](IEFatura&) { ctx.KilitTarihi = QDate(2025, 3, 31); }, S("İlgili tarih için işlem yapılamaz!")},

@@ -242,9 +242,31 @@ TEST_F(StockFormsTest, EveryWayOutOfAnUnsavedCardRefuses)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOK_KOD_NO = 'YENI-002'")), 0);
 }
 
+// A card opened and left as it was, new or stored: Esc and the close box
+// close it without a word, and nothing is written.
+TEST_F(StockFormsTest, AnUntouchedCardClosesWithoutAWord)
+{
+    for (const bool yeni : {true, false}) {
+        for (const test::KapanisDenemesi& d : test::kKapanisYollari) {
+            if (d.yol == test::KapanisYolu::Kapat)
+                continue; // "İptal" lets any card go
+            SCOPED_TRACE(std::string(d.ad) + (yeni ? ", new card" : ", stored card"));
+            TFormStokSakla f(ctx, yeni ? YeniStokKarti(db, ctx, QDate(2026, 12, 11)) : StokKartiOku(db, 1));
+            f.show();
+            const QStringList once = test::DatabaseSnapshot(db);
+            messages.clear();
+            test::Birak(&f, d.yol, nullptr);
+            EXPECT_TRUE(messages.texts().isEmpty());
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_EQ(test::DatabaseSnapshot(db), once);
+        }
+    }
+}
+
 TEST_F(StockFormsTest, CardRefusesBadInputAndWritesNothing)
 {
     TFormStokSakla f(ctx, YeniStokKarti(db, ctx, QDate(2026, 12, 11)));
+    f.show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Stok Kayıt"));
     EXPECT_FALSE(f.EditParcaNo->isReadOnly());
     EXPECT_TRUE(f.fiyatKutulari.value(QStringLiteral("MALIYET_FYT_TL"))->isReadOnly()); // no cost right

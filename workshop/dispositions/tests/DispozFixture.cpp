@@ -12,6 +12,7 @@ void DispozTest::SetUp()
     ctx.AktifKullanici.ie_ackapat = QStringLiteral("E");
     ctx.AktifKullanici.diger20 = QStringLiteral("E");
     ctx.AktifKullanici.stok = QStringLiteral("Y");
+    addVehicle(QStringLiteral("VF1AAA11111111111"));
     addWorkOrder(wo, QStringLiteral("VF1AAA11111111111"), 12000);
     db.exec(QStringLiteral("UPDATE ISEMRI SET ARAC_TIP = 'VRN1600' WHERE IS_EMRI_NO = :N"), {{QStringLiteral("N"), wo}});
     addFrt(QStringLiteral("M100"), QStringLiteral("VS1"), 1.5, 200);

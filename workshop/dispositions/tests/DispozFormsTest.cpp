@@ -754,9 +754,14 @@ TEST_F(DispozFormsTest, SideCommandsOpenTheirWindowsOnTheWorkOrder)
     p.BtnDuzenle->click();
     modal.cevap = [](QDialog& d) {
         auto* t = d.findChild<QTableView*>();
-        if (!t || !t->model() || t->model()->rowCount() == 0)
+        if (!t || !t->model())
             return int(QDialog::Rejected);
-        t->setCurrentIndex(t->model()->index(0, 0));
+        // The master's row (the reception's own person stands in the list too).
+        const QModelIndexList bulunan =
+            t->model()->match(t->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("U01"), 1, Qt::MatchExactly);
+        if (bulunan.isEmpty())
+            return int(QDialog::Rejected);
+        t->setCurrentIndex(bulunan.first());
         for (QPushButton* b : d.findChildren<QPushButton*>())
             if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Seç")) {
                 b->click();

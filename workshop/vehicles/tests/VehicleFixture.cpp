@@ -80,6 +80,9 @@ void VehicleTest::addVehicle(const QString& sase, const QString& plaka, const QS
         r.insert(QStringLiteral("PLAKA"), plaka);
     if (!cari.isEmpty())
         r.insert(QStringLiteral("CARI_KOD"), cari);
+    // A fixture that stored the vehicle already (the dispositions' work order
+    // names it) gets it as the test describes it.
+    db.exec(QStringLiteral("DELETE FROM ARAC WHERE SASE_NO = :S"), {{QStringLiteral("S"), sase}});
     insert(QStringLiteral("ARAC"), r);
 }
 

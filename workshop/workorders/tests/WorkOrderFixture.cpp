@@ -7,6 +7,9 @@ void WorkOrderTest::SetUp()
     VehicleTest::SetUp();
     ctx.AktifKullanici.isemri = QStringLiteral("Y");
     ctx.AktifKullanici.per_kod = QStringLiteral("P1");
+    // The clerk's person: a work order holds the card of the person who opens it.
+    insert(QStringLiteral("ISCIUSTA"), {{QStringLiteral("ISCI_KOD"), QStringLiteral("P1")},
+                                        {QStringLiteral("ISCI_ADI"), QStringLiteral("Servis Danışmanı")}});
     addCustomer(QStringLiteral("M001"), QStringLiteral("AYŞE YILMAZ"));
 }
 
@@ -32,6 +35,9 @@ void WorkOrderTest::addWorkOrder(const QString& no, const QString& sase, double 
 
 QVariantMap WorkOrderTest::validRow()
 {
+    // A work order names a stored vehicle: the reception makes its card first.
+    if (count(QStringLiteral("SELECT COUNT(*) FROM ARAC WHERE SASE_NO = 'VF1AAA11111111111'")) == 0)
+        addVehicle(QStringLiteral("VF1AAA11111111111"));
     QVariantMap r = workshop::YeniIsEmriSatiri(db, ctx);
     r[QStringLiteral("IE_TIP")] = QStringLiteral("A");
     r[QStringLiteral("SASI_NO")] = QStringLiteral("VF1AAA11111111111");
