@@ -7,6 +7,8 @@
 #include "connection/DialogRunner.h"
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/sales/SatisYaz.h"
+#include "invoicing/designers/LayoutDesigner.h"
+#include "report/PageSetup.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/sales/forms/SatisBak.h"
 #include "invoicing/dialogs/DepoSeridi.h"
@@ -1099,6 +1101,96 @@ TEST_F(SalesTest, BrowserStatesEachPagesSalesFromTheirPaymentVouchers)
         ASSERT_TRUE(beklenen.contains(no)) << no;
         EXPECT_EQ(b.TableBak->index(r, c).data().toString(), beklenen.value(no)) << no;
     }
+}
+
+namespace {
+
+// A pre-printed form as the comparison reads it: every placed text with its
+// place, the line columns and the lines.
+QStringList matbuDokum(const report::PrePrintedForm& f)
+{
+    QStringList out;
+    for (const QList<report::PrePrintedItem>* l : {&f.everyPage, &f.lastPage})
+        for (const report::PrePrintedItem& it : *l)
+            out << S("%1|%2|%3|%4").arg(it.name, it.text).arg(it.pos.x()).arg(it.pos.y());
+    for (const report::PlacedColumn& c : f.columns)
+        out << S("%1@%2+%3").arg(c.item).arg(c.left).arg(c.width);
+    for (const QStringList& l : f.lines)
+        out << l.join(S("|"));
+    return out;
+}
+
+} // namespace
+
+// Every item the sales invoice layout designer places prints on the sale or
+// on the work-order invoice printed on the same design: taking its place off
+// the design changes what is printed.
+TEST_F(SalesTest, EveryItemOfTheInvoiceDesignerPrints)
+{
+    // The customer's phones and a ship-to account; a sale with everything the design can place.
+    db.exec(S("UPDATE CARI SET TEL1 = '0212 555 11 22', TEL3 = '0532 555 33 44', FIRMA_ADI2 = 'İkinci Ünvan', "
+              "ADRES_1 = 'Cadde 1', ADRES_2 = 'Sokak 2', PK = '34000', SEMT = 'Merkez', ILI = 'İstanbul', "
+              "VD = 'Kadıköy', VN = '1234567890' WHERE CARI_KOD = 'M001'"));
+    Satis s = newSale(S("R"));
+    s.set(S("ODE_TIP"), S("N"));
+    s.set(S("ACIKLAMA"), S("Teslimde ödenecek"));
+    s.set(S("SEVK_CARI"), S("M001"));
+    s.set(S("SEVK_TARIH"), QDateTime(invoiceDay, QTime(10, 0)));
+    s.set(S("IRS_NO"), S("IRS-7"));
+    s.set(S("VADETRH"), QDateTime(invoiceDay.addDays(30), QTime(0, 0)));
+    s.set(S("FATIRSNO"), S("SF000123"));
+    addLine(s, filtre, 2, 100);
+    s.satirlar[0].ISK_ORAN = 10;
+    addLine(s, buji, 1, 50, 10);
+    s.set(S("YUZDE"), 5.0);
+    s.set(S("KDVTEV"), S("5")); // a withholding, for its two places
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const IEFatBaskiVerisi satis = SatisBaskiOku(ctx, db, s.satisNo());
+    ASSERT_TRUE(satis.found);
+    ASSERT_GT(satis.fatura.deger(S("KDVTEV_TUT")).toDouble(), 0);
+    IEFatura fatura = build(S("W000001"));
+    fatura.set(S("EK1"), S("Açıklama"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, fatura)) << messages.texts().join(S(" | ")).toStdString();
+    const IEFatBaskiVerisi ie = IEFatBaskiOku(ctx, db, fatura.satisNo());
+    ASSERT_TRUE(ie.found);
+
+    // Every item at a place of its own, the captions of the totals on.
+    const DesignerSpec spec = FaturaTasarimSpec();
+    report::LayoutRow row;
+    row.found = true;
+    const QList<std::pair<const char*, int>> sutunlar{{"SUTB_S", 12},  {"SUTB_U", 150}, {"SIRA_U", 28},
+                                                      {"URUNAD_U", 62}, {"MIK_U", 17},   {"BIRIMF_U", 20},
+                                                      {"TUTAR_U", 24},  {"TOP_U", 200},  {"TOPLAM_VSB", 1}};
+    for (const auto& [k, v] : sutunlar)
+        row.set(S(k), v);
+    int n = 0;
+    for (const DesignerPair& p : spec.pairs) {
+        if (p.hidden || p.item == QLatin1String("SAYFA") || p.item == QLatin1String("SUTB"))
+            continue;
+        row.set(p.sColumn(), 5 + 50 * (n % 4));
+        row.set(p.uColumn(), 5 + 6 * (n / 4));
+        ++n;
+    }
+    row.set(S("SABIT1"), S("Sabit yazı"));
+    const report::InvoicePage sayfa = report::ReadInvoicePage(db);
+    IEFatBaskiSecenekleri secenek;
+    secenek.aciklama = true;
+    const auto bas = [&](const report::LayoutRow& r) {
+        return matbuDokum(SatisMatbuFormu(r, sayfa, satis, s.tip(), s.deger(S("IRS_NO")).toString(), 10)) +
+               QStringList{S("--")} + matbuDokum(IEFatMatbuFormu(r, sayfa, ie, secenek));
+    };
+    const QStringList hepsi = bas(row);
+    QStringList basmayan;
+    for (const DesignerPair& p : spec.pairs) {
+        if (p.hidden || p.item == QLatin1String("SAYFA") || p.item == QLatin1String("SUTB"))
+            continue;
+        report::LayoutRow yok = row;
+        yok.set(p.sColumn(), 0);
+        yok.set(p.uColumn(), 0);
+        if (bas(yok) == hepsi)
+            basmayan << p.caption;
+    }
+    EXPECT_TRUE(basmayan.isEmpty()) << basmayan.join(S(", ")).toStdString();
 }
 
 } // namespace tornaly::test
