@@ -7,7 +7,7 @@
 #include "connection/DialogRunner.h"
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/sales/SatisYaz.h"
-#include "invoicing/designers/LayoutDesigner.h"
+#include "invoicing/designers/tests/TasarimKalemleri.h"
 #include "report/PageSetup.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/sales/forms/SatisBak.h"
@@ -1103,25 +1103,6 @@ TEST_F(SalesTest, BrowserStatesEachPagesSalesFromTheirPaymentVouchers)
     }
 }
 
-namespace {
-
-// A pre-printed form as the comparison reads it: every placed text with its
-// place, the line columns and the lines.
-QStringList matbuDokum(const report::PrePrintedForm& f)
-{
-    QStringList out;
-    for (const QList<report::PrePrintedItem>* l : {&f.everyPage, &f.lastPage})
-        for (const report::PrePrintedItem& it : *l)
-            out << S("%1|%2|%3|%4").arg(it.name, it.text).arg(it.pos.x()).arg(it.pos.y());
-    for (const report::PlacedColumn& c : f.columns)
-        out << S("%1@%2+%3").arg(c.item).arg(c.left).arg(c.width);
-    for (const QStringList& l : f.lines)
-        out << l.join(S("|"));
-    return out;
-}
-
-} // namespace
-
 // Every item the sales invoice layout designer places prints on the sale or
 // on the work-order invoice printed on the same design: taking its place off
 // the design changes what is printed.
@@ -1154,8 +1135,7 @@ TEST_F(SalesTest, EveryItemOfTheInvoiceDesignerPrints)
     const IEFatBaskiVerisi ie = IEFatBaskiOku(ctx, db, fatura.satisNo());
     ASSERT_TRUE(ie.found);
 
-    // Every item at a place of its own, the captions of the totals on.
-    const DesignerSpec spec = FaturaTasarimSpec();
+    // The line block and its columns, the captions of the totals on, a fixed text.
     report::LayoutRow row;
     row.found = true;
     const QList<std::pair<const char*, int>> sutunlar{{"SUTB_S", 12},  {"SUTB_U", 150}, {"SIRA_U", 28},
@@ -1163,33 +1143,14 @@ TEST_F(SalesTest, EveryItemOfTheInvoiceDesignerPrints)
                                                       {"TUTAR_U", 24},  {"TOP_U", 200},  {"TOPLAM_VSB", 1}};
     for (const auto& [k, v] : sutunlar)
         row.set(S(k), v);
-    int n = 0;
-    for (const DesignerPair& p : spec.pairs) {
-        if (p.hidden || p.item == QLatin1String("SAYFA") || p.item == QLatin1String("SUTB"))
-            continue;
-        row.set(p.sColumn(), 5 + 50 * (n % 4));
-        row.set(p.uColumn(), 5 + 6 * (n / 4));
-        ++n;
-    }
     row.set(S("SABIT1"), S("Sabit yazı"));
     const report::InvoicePage sayfa = report::ReadInvoicePage(db);
     IEFatBaskiSecenekleri secenek;
     secenek.aciklama = true;
-    const auto bas = [&](const report::LayoutRow& r) {
-        return matbuDokum(SatisMatbuFormu(r, sayfa, satis, s.tip(), s.deger(S("IRS_NO")).toString(), 10)) +
-               QStringList{S("--")} + matbuDokum(IEFatMatbuFormu(r, sayfa, ie, secenek));
-    };
-    const QStringList hepsi = bas(row);
-    QStringList basmayan;
-    for (const DesignerPair& p : spec.pairs) {
-        if (p.hidden || p.item == QLatin1String("SAYFA") || p.item == QLatin1String("SUTB"))
-            continue;
-        report::LayoutRow yok = row;
-        yok.set(p.sColumn(), 0);
-        yok.set(p.uColumn(), 0);
-        if (bas(yok) == hepsi)
-            basmayan << p.caption;
-    }
+    const QStringList basmayan = BasmayanKalemler(FaturaTasarimSpec(), row, [&](const report::LayoutRow& r) {
+        return MatbuDokum(SatisMatbuFormu(r, sayfa, satis, s.tip(), s.deger(S("IRS_NO")).toString(), 10)) +
+               QStringList{S("--")} + MatbuDokum(IEFatMatbuFormu(r, sayfa, ie, secenek));
+    });
     EXPECT_TRUE(basmayan.isEmpty()) << basmayan.join(S(", ")).toStdString();
 }
 
