@@ -44,21 +44,13 @@ QVariantMap belge(const Db& db, const QString& table, const QString& column, con
     return {{QStringLiteral("NO"), q.next() ? q.value(QStringLiteral("N")) : QVariant()}};
 }
 
-void ekle(Report& r, const QString& pipeline, const QList<std::pair<QString, QString>>& alanlar)
-{
-    SubDetail s;
-    s.name = pipeline;
-    s.detail = Band(BandKind::SubDetail, pipeline, 5.5 * alanlar.size());
-    double y = 0;
-    for (const auto& [baslik, alan] : alanlar) {
-        s.detail.add(Label(0, y, 40, 5, baslik));
-        s.detail.add(Field(42, y, 148, 5, alan));
-        y += 5.5;
-    }
-    r.subDetails.append(s);
-}
+// One caption and value per line: the document's own (format after the field), then each data's.
+struct AracSatiri {
+    QString pipeline; // empty: the document
+    QString baslik, alan, bicim;
+};
 
-Report aracBaslangici(const QString& title)
+Report aracBaslangici(const QString& title, const QList<AracSatiri>& satirlar)
 {
     Report r;
     r.name = title;
@@ -68,38 +60,46 @@ Report aracBaslangici(const QString& title)
                            QStringLiteral("BASLIK")));
     r.pageFooter.height = 6;
     r.pageFooter.add(PageNo(150, 0, 40, 5));
+    for (const AracSatiri& s : satirlar) {
+        Band* b = &r.detail;
+        if (!s.pipeline.isEmpty()) {
+            SubDetail d;
+            d.name = s.pipeline;
+            d.detail = Band(BandKind::SubDetail, s.pipeline, 0);
+            r.subDetails.append(d);
+            b = &r.subDetails.last().detail;
+        }
+        const double y = b->height;
+        b->add(Label(0, y, 40, 5, s.baslik));
+        b->add(Field(42, y, 148, 5, s.alan, s.bicim));
+        b->height = y + 5.5;
+    }
     return r;
 }
 
 Report siparisBaslangici()
 {
-    Report r = aracBaslangici(QStringLiteral("Araç Sipariş Formu"));
-    r.detail.height = 11;
-    r.detail.add(Label(0, 0, 40, 5, QStringLiteral("Sipariş No :")));
-    r.detail.add(Field(42, 0, 40, 5, QStringLiteral("SIP_NO"), QStringLiteral("#")));
-    r.detail.add(Label(0, 5.5, 40, 5, QStringLiteral("Sipariş Tarihi :")));
-    r.detail.add(Field(42, 5.5, 40, 5, QStringLiteral("SIP_TARIH"), QStringLiteral("dd.MM.yyyy")));
-    ekle(r, QStringLiteral("Cari"), {{QStringLiteral("Müşteri :"), QStringLiteral("FIRMA_ADI")}});
-    ekle(r, QStringLiteral("Personel"), {{QStringLiteral("Satış Personeli :"), QStringLiteral("ISCI_ADI")}});
-    ekle(r, QStringLiteral("Model"), {{QStringLiteral("Model :"), QStringLiteral("ARC_MODEL_ADI")}});
-    ekle(r, QStringLiteral("Renk"), {{QStringLiteral("Renk :"), QStringLiteral("ARC_RENK_ADI")}});
-    return r;
+    const QString tarih = QStringLiteral("dd.MM.yyyy");
+    return aracBaslangici(QStringLiteral("Araç Sipariş Formu"),
+                          {{{}, QStringLiteral("Sipariş No :"), QStringLiteral("SIP_NO"), QStringLiteral("#")},
+                           {{}, QStringLiteral("Sipariş Tarihi :"), QStringLiteral("SIP_TARIH"), tarih},
+                           {QStringLiteral("Cari"), QStringLiteral("Müşteri :"), QStringLiteral("FIRMA_ADI"), {}},
+                           {QStringLiteral("Personel"), QStringLiteral("Satış Personeli :"), QStringLiteral("ISCI_ADI"), {}},
+                           {QStringLiteral("Model"), QStringLiteral("Model :"), QStringLiteral("ARC_MODEL_ADI"), {}},
+                           {QStringLiteral("Renk"), QStringLiteral("Renk :"), QStringLiteral("ARC_RENK_ADI"), {}}});
 }
 
 Report faturaBaslangici()
 {
-    Report r = aracBaslangici(QStringLiteral("Araç Faturası Tasarımı"));
-    r.detail.height = 11;
-    r.detail.add(Label(0, 0, 40, 5, QStringLiteral("Fatura No :")));
-    r.detail.add(Field(42, 0, 40, 5, QStringLiteral("FATIRSNO")));
-    r.detail.add(Label(0, 5.5, 40, 5, QStringLiteral("Fatura Tarihi :")));
-    r.detail.add(Field(42, 5.5, 40, 5, QStringLiteral("FATARIH"), QStringLiteral("dd.MM.yyyy")));
-    ekle(r, QStringLiteral("Cari"), {{QStringLiteral("Müşteri :"), QStringLiteral("FIRMA_ADI")}});
-    ekle(r, QStringLiteral("Satici"), {{QStringLiteral("Satış Personeli :"), QStringLiteral("ISCI_ADI")}});
-    ekle(r, QStringLiteral("Arac"), {{QStringLiteral("Şase No :"), QStringLiteral("SASE_NO")}});
-    ekle(r, QStringLiteral("Model"), {{QStringLiteral("Model :"), QStringLiteral("ARC_MODEL_ADI")}});
-    ekle(r, QStringLiteral("Aksesuar"), {{QStringLiteral("Aksesuar :"), QStringLiteral("AKSESUAR_ADI")}});
-    return r;
+    const QString tarih = QStringLiteral("dd.MM.yyyy");
+    return aracBaslangici(QStringLiteral("Araç Faturası Tasarımı"),
+                          {{{}, QStringLiteral("Fatura No :"), QStringLiteral("FATIRSNO"), {}},
+                           {{}, QStringLiteral("Fatura Tarihi :"), QStringLiteral("FATARIH"), tarih},
+                           {QStringLiteral("Cari"), QStringLiteral("Müşteri :"), QStringLiteral("FIRMA_ADI"), {}},
+                           {QStringLiteral("Satici"), QStringLiteral("Satış Personeli :"), QStringLiteral("ISCI_ADI"), {}},
+                           {QStringLiteral("Arac"), QStringLiteral("Şase No :"), QStringLiteral("SASE_NO"), {}},
+                           {QStringLiteral("Model"), QStringLiteral("Model :"), QStringLiteral("ARC_MODEL_ADI"), {}},
+                           {QStringLiteral("Aksesuar"), QStringLiteral("Aksesuar :"), QStringLiteral("AKSESUAR_ADI"), {}}});
 }
 
 } // namespace

@@ -606,7 +606,7 @@ TEST_F(IEFatYazDb, EveryItemOfTheWorkOrderFormDesignersPrints)
     db.exec(S("UPDATE ISEMRI SET MUSTALIM_1 = 'Fren sesi', MUSTALIM_7 = 'Şanzıman', TOP_TUTAR = 2500, GARANTI_PUANI = 2400, "
               "KM = 15000, RADYO_TEYP = 1, ARAC_TIP = 'VRN1600', RENK_KOD = 'TSTBYZ', ARAC_GIRIS_SAAT = :T, TTT = :T, "
               "TAH_TES_SAAT = :T, TAHMINI_TES_TRH = :T, TESLIM_TRH = :T, KAPANDI = 'E', TAHMINI_KDVLI_TUT = 3000, "
-              "ARAC_TESLIM_ALAN = 'Ayşe Danışman', TESLIM_EDEN = 'Mehmet Sürücü', GENEL_DUR = 'Servis notu', YAKIT_MIK = '1/2', "
+              "ARAC_TESLIM_ALAN = 'Ayşe Can', TESLIM_EDEN = 'Mehmet Sürücü', GENEL_DUR = 'Servis notu', YAKIT_MIK = '1/2', "
               "MOTOR_NO = 'MTR123', ARAC_MODEL = '2024' WHERE IS_EMRI_NO = 'W000001'"),
             {{S("T"), an}});
     const workshop::IsEmriBaskiVerisi v = workshop::IsEmriBaskiOku(db, S("W000001"));
