@@ -76,6 +76,11 @@ PipelineSet ClaimVeriHatlari(const Db& db, double claimNo)
                        "FROM CLAIMDP D WHERE D.CS_CLAIMNO = :CL_CLAIMNO ORDER BY D.CS_SIRANO")
             .arg(net),
         {}, QStringLiteral("CL_CLAIMNO")));
+    // The eight claim code lists, each under the name the form's report knows it by.
+    const char* const kodListeleri[] = {"KleimTipi", "OnarKod", "NKod", "CKod", "HariciIscilik", "BoyaHata", "GeriDonus", "Uretici"};
+    for (int tip = 1; tip <= 8; ++tip)
+        s.pipelines.append(QueryPipeline(db, QLatin1String(kodListeleri[tip - 1]),
+                                         QStringLiteral("SELECT CC_KOD, CC_AD FROM CLKODTIP WHERE CC_TIP = %1 ORDER BY CC_KOD").arg(tip)));
     return s;
 }
 

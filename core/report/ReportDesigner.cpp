@@ -299,6 +299,7 @@ void TRaporTasarim::load()
     }
     if (!loaded && m_holder.builtIn)
         m_report = m_holder.builtIn();
+    AddPipelineBands(m_report, m_data);
     for (Band* b : bands())
         storable(*b);
     m_undo->clear();
@@ -503,6 +504,7 @@ void TRaporTasarim::BtnStandartClick()
         return;
     step(QStringLiteral("Standart Form"), [this](Report& r) {
         r = m_holder.builtIn();
+        AddPipelineBands(r, m_data);
         for (Band* b : DesignBands(r))
             storable(*b);
     });

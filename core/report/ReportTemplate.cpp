@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace tornaly::report {
 
@@ -502,12 +503,19 @@ Report LoadReportTemplateText(const QByteArray& bytes, const PipelineSet& data)
 
 QStringList UnknownTemplateFields(const Report& r, const PipelineSet& data)
 {
-    QStringList all;
-    for (const Pipeline& p : data.pipelines)
-        for (const QString& f : p.fields)
-            all.append(f.toUpper());
+    // A field prints from the row of its band: the master's bands read the
+    // master's row, a sub-detail's bands their own rows and then the master's.
+    const QString masterName = data.pipelines.isEmpty() ? QString() : data.pipelines.first().name;
+    auto fieldsOf = [&](const QString& pipeline) {
+        QStringList out;
+        if (const Pipeline* p = data.find(pipeline))
+            for (const QString& f : p->fields)
+                out.append(f.toUpper());
+        return out;
+    };
+    const QStringList masterFields = fieldsOf(masterName);
     QStringList out;
-    auto check = [&](const Band& b) {
+    auto check = [&](const Band& b, const QStringList& known) {
         for (const Element& e : b.elements) {
             QStringList used;
             if (e.kind == ElementKind::Field || (e.kind == ElementKind::Barcode && !e.field.isEmpty()))
@@ -525,22 +533,44 @@ QStringList UnknownTemplateFields(const Report& r, const PipelineSet& data)
                     used.append(it.next().captured(1).trimmed());
             }
             for (const QString& f : used)
-                if (!all.contains(f.toUpper()))
+                if (!known.contains(f.toUpper()))
                     out.append(QStringLiteral("%1 / %2: %3").arg(BandCaption(b.name), e.name.isEmpty() ? QStringLiteral("?") : e.name, f));
         }
     };
     for (const Band* b : {&r.titleBand, &r.pageHeader, &r.columnHeader, &r.detail, &r.summary, &r.pageFooter})
-        check(*b);
+        check(*b, masterFields);
     for (const Group& g : r.groups) {
-        check(g.header);
-        check(g.footer);
+        check(g.header, masterFields);
+        check(g.footer, masterFields);
     }
     for (const SubDetail& s : r.subDetails) {
-        check(s.header);
-        check(s.detail);
-        check(s.footer);
+        const QStringList known = fieldsOf(s.name) + masterFields;
+        check(s.header, known);
+        check(s.detail, known);
+        check(s.footer, known);
     }
     return out;
+}
+
+void AddPipelineBands(Report& r, const PipelineSet& data)
+{
+    for (int i = 1; i < data.pipelines.size(); ++i) {
+        const QString& name = data.pipelines.at(i).name;
+        const bool has = std::any_of(r.subDetails.cbegin(), r.subDetails.cend(),
+                                     [&](const SubDetail& s) { return s.name.compare(name, Qt::CaseInsensitive) == 0; });
+        if (has)
+            continue;
+        SubDetail s;
+        s.name = name;
+        s.header = Band(BandKind::SubDetail, name + QStringLiteral("Header"), 0);
+        s.detail = Band(BandKind::SubDetail, name, 0);
+        s.footer = Band(BandKind::SubDetail, name + QStringLiteral("Footer"), 0);
+        if (const Pipeline* p = data.find(name)) {
+            const auto rows = p->rows;
+            s.source = [rows](const Record& master) { return rows(&master); };
+        }
+        r.subDetails.append(s);
+    }
 }
 
 } // namespace tornaly::report

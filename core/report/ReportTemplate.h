@@ -61,7 +61,13 @@ Report LoadReportTemplateText(const QByteArray& bytes, const PipelineSet& data);
 // The expression compiler the loader uses; throws TemplateError naming the fault.
 std::function<QVariant(const RenderContext&)> CompileExpression(const QString& text, QStringList* fields = nullptr);
 
-// Field names a report uses that no pipeline offers ("Detail / F1: KOD"); empty when all are known.
+// Field names a report uses that the rows of their band do not offer ("Detail / F1: KOD"): the
+// master's bands print from the master (the first pipeline), a sub-detail's bands from its own
+// pipeline and the master. Empty when every field prints.
 QStringList UnknownTemplateFields(const Report& report, const PipelineSet& data);
+
+// Gives every pipeline after the master a sub-detail of its name, empty and of no height,
+// where the report has none: so that each field the data offers has a band it prints in.
+void AddPipelineBands(Report& report, const PipelineSet& data);
 
 } // namespace tornaly::report

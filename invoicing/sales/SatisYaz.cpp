@@ -7,6 +7,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "report/RaporCikti.h"
+#include "report/ReportModel.h"
 #include "util/Utf8.h"
 #include "words/AmountWords.h"
 
@@ -33,6 +34,18 @@ IEFatBaskiVerisi SatisBaskiOku(const SessionContext& ctx, const Db& db, double s
     for (const auto& [ie, sat] : adlar)
         v.fatura.set(S(ie), s.deger(S(sat)));
     v.fatura.set(S("TOPLAM_TUTAR"), s.deger(S("BRUTTUT")).toDouble() - s.deger(S("INR_YUZD")).toDouble());
+    // What only the sale prints: payment type, note, header discount rate, shipping date and the ship-to account.
+    for (const char* k : {"ODE_TIP", "ACIKLAMA", "YUZDE"})
+        v.fatura.set(S("SATIS_") + QLatin1String(k), s.deger(S(k)));
+    v.fatura.set(S("SATIS_SEVK_TARIH"), s.deger(S("SEVK_TARIH")));
+    const QString sevkCari = s.deger(S("SEVK_CARI")).toString().trimmed();
+    if (!sevkCari.isEmpty()) {
+        const QStringList sevk = SevkBilgileri(db, sevkCari);
+        if (!sevk.isEmpty()) {
+            v.fatura.set(S("SATIS_SEVK_YERI"), sevk.at(0));
+            v.fatura.set(S("SATIS_SEVK_ADRES"), sevk.at(1) + S("    Tel: ") + sevk.at(2));
+        }
+    }
     v.fatura.yeni = false;
     v.paraBirimi = ctx.YerelPara;
     v.cari = workshop::ReadRow(db, S("SELECT * FROM CARI WHERE CARI_KOD = :K"), {{S("K"), s.cariKod()}});
@@ -113,6 +126,30 @@ report::PrePrintedForm SatisMatbuFormu(const report::LayoutRow& row, const repor
         it.pos += QPointF(14, 0);
         f.lastPage.append(it);
     }
+    // The sale's own header items and totals, each where the design placed it.
+    auto yer = [&row](QList<report::PrePrintedItem>& list, const QString& ad, const QString& kalem, const QString& text,
+                      double dx, double width, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
+        if (text.trimmed().isEmpty() || row.at(kalem) == QPointF(0, 0))
+            return;
+        report::PrePrintedItem it = report::ItemAt(row, kalem, text.trimmed(), width, a);
+        it.name = ad;
+        it.pos += QPointF(dx, 0);
+        list.append(it);
+    };
+    const auto tarih = [](const QVariant& d) { return report::FormatValue(Query::toDateTime(d), S("dd.MM.yyyy")); };
+    yer(f.everyPage, S("TEL1"), S("TEL1"), v.cariText(S("TEL1")), 0, 35);
+    yer(f.everyPage, S("TEL3"), S("GSM"), v.cariText(S("TEL3")), 0, 35);
+    yer(f.everyPage, S("ODE_TIP"), S("ODETIP"), OdeTipMetni(v.fatura.deger(S("SATIS_ODE_TIP")).toString()), 0, 35);
+    yer(f.everyPage, S("ACIKLAMA"), S("NOT"), v.fatura.deger(S("SATIS_ACIKLAMA")).toString(), 0, 100);
+    yer(f.everyPage, S("SEVK_YERI"), S("SEVKYER"), v.fatura.deger(S("SATIS_SEVK_YERI")).toString(), 0, 100);
+    yer(f.everyPage, S("SEVK_ADRES"), S("SEVKADRES"), v.fatura.deger(S("SATIS_SEVK_ADRES")).toString(), 0, 150);
+    yer(f.everyPage, S("SEVK_TRH"), S("SEVKTRH"), tarih(v.fatura.deger(S("SATIS_SEVK_TARIH"))), 0, 20);
+    const QVariant yuzde = v.fatura.deger(S("SATIS_YUZDE"));
+    yer(f.lastPage, S("YUZDE"), S("ISK"), yuzde.isNull() ? QString() : FormatMoney(yuzde.toDouble(), S(",0.00")), 14, 30,
+        Qt::AlignRight | Qt::AlignVCenter);
+    // The rate of the VAT table's last row.
+    if (!v.kdvMatrahlari.isEmpty())
+        yer(f.lastPage, S("KDV_ORAN"), S("KDVO"), FormatMoney(v.kdvMatrahlari.last().oran, S("0.##")), 0, 15);
     if (!irsNo.trimmed().isEmpty() && row.at(S("IRSNO")) != QPointF(0, 0)) {
         if (row.mm(S("BASLIK_VSB")) != 1) {
             report::PrePrintedItem b = report::ItemAt(row, S("IRSNO"), S("İrsaliye No :"), 18);

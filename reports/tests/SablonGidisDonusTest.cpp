@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -147,4 +148,157 @@ TEST_F(SablonGidisDonusTest, EveryBuiltInTemplatePrintsTheSameAfterTheDesignerSa
     // Every template a window designs has its layout and its data.
     EXPECT_TRUE(without.isEmpty()) << without.join(S(", ")).toStdString();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" / ")).toStdString();
+}
+
+namespace {
+
+// A vehicle order delivered by the demo's vehicle sale, with its salesperson,
+// type and colour, and an accessory on the sold vehicle: no window of the
+// system writes these rows.
+void aracBelgeleri(const Db& db)
+{
+    const auto ilk = [&](const QString& sql) {
+        Query q(db, sql);
+        q.exec();
+        return q.next() ? q.value(0) : QVariant();
+    };
+    const QVariant satis = ilk(S("SELECT MAX(SATIS_NO) FROM ASATIS"));
+    const QVariant sase = ilk(S("SELECT SASE_NO FROM ASATIS WHERE SATIS_NO = (SELECT MAX(SATIS_NO) FROM ASATIS)"));
+    ASSERT_TRUE(satis.isValid() && !satis.isNull()) << "the demo sells no vehicle";
+    db.exec(S("INSERT INTO AKSESUAR (AKSESUAR_KODU, AKSESUAR_ADI) VALUES ('AKS-T1', 'Paspas Takımı')"));
+    db.exec(S("INSERT INTO ARCAKS (SASE_NO, AKS_KOD) VALUES (:S, 'AKS-T1')"), {{S("S"), sase}});
+    db.exec(S("INSERT INTO ARCALSIP (SIP_NO, SIP_TARIH, SATIS_PER, CARI_KOD, CARI_AD, MOD_KOD1, MOD_KOD2, RENK1, RENK2, "
+              "SASE_NO, SAT_TARIH, SATIS_NO) SELECT 7, FATARIH, :P, CARIKOD, 'Sipariş Müşterisi', :M, :M, :R, :R, SASE_NO, "
+              "FATARIH, SATIS_NO FROM ASATIS WHERE SATIS_NO = :N"),
+            {{S("P"), ilk(S("SELECT MIN(ISCI_KOD) FROM ISCIUSTA"))},
+             {S("M"), ilk(S("SELECT A.ARC_MODEL_KODU FROM ARAC A WHERE A.SASE_NO = '") + sase.toString() + S("'"))},
+             {S("R"), ilk(S("SELECT MIN(ARC_RENK_KODU) FROM RENK"))},
+             {S("N"), satis}});
+}
+
+bool dolu(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid() || v.typeId() == QMetaType::QByteArray)
+        return false;
+    return !v.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+// Every field a designer offers, placed in the band of its data, prints the
+// sample document's value: nothing the user can place prints empty where the
+// document has that value. A field of a band's other data is refused on save.
+TEST_F(SablonGidisDonusTest, EveryFieldTheDesignerOffersPrintsInTheBandOfItsData)
+{
+    aracBelgeleri(db);
+    QStringList bos;
+    QStringList ornekYok;
+    QStringList dolular; // the holders whose sample has values to check
+    for (const QString& name : TemplateHolderNames()) {
+        const TemplateHolder h = *FindTemplateHolder(name);
+        if (!h.builtIn || !h.data)
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const PipelineSet data = h.data(db, {});
+        if (data.pipelines.isEmpty())
+            continue;
+        // The layout as the designer opens it, with the bands it offers.
+        Report tasarim;
+        {
+            TRaporTasarim t(db, h);
+            tasarim = t.report();
+        }
+        // Each pipeline's fields in a grid of its band, six to a line.
+        QHash<QString, std::pair<QString, QString>> yerlesen; // element -> pipeline, field
+        for (int i = 0; i < data.pipelines.size(); ++i) {
+            const Pipeline& p = data.pipelines.at(i);
+            Band* b = &tasarim.detail;
+            if (i > 0) {
+                b = nullptr;
+                for (SubDetail& s : tasarim.subDetails)
+                    if (s.name.compare(p.name, Qt::CaseInsensitive) == 0)
+                        b = &s.detail;
+            }
+            ASSERT_NE(b, nullptr) << p.name.toStdString() << " is offered with no band to print in";
+            b->elements.clear();
+            for (int n = 0; n < p.fields.size(); ++n) {
+                Element e = Field(32 * (n % 6), 4.5 * (n / 6), 31, 4, p.fields.at(n));
+                e.name = S("ALAN_%1_%2").arg(i).arg(n);
+                b->add(e);
+                yerlesen.insert(e.name, {p.name, p.fields.at(n)});
+            }
+            b->height = 4.5 * ((p.fields.size() + 5) / 6);
+        }
+        const QString master = data.pipelines.first().name;
+        EXPECT_TRUE(UnknownTemplateFields(tasarim, data).isEmpty()) << UnknownTemplateFields(tasarim, data).join(S("; ")).toStdString();
+        const Document d = Render(LoadReportTemplateText(SaveReportTemplate(tasarim, master), data));
+
+        // The values of the sample document: its first master row and the rows under it.
+        const SourcePtr ana = data.pipelines.first().rows(nullptr);
+        ana->open();
+        Record satir;
+        if (!ana->next(satir)) {
+            ornekYok << name;
+            continue;
+        }
+        QHash<QString, bool> degerli; // pipeline/field -> the document has a value
+        for (int i = 0; i < data.pipelines.size(); ++i) {
+            const Pipeline& p = data.pipelines.at(i);
+            QList<Record> kayitlar{satir};
+            if (i > 0) {
+                kayitlar.clear();
+                const SourcePtr alt = p.rows(&satir);
+                alt->open();
+                for (Record r; alt->next(r);)
+                    kayitlar << r;
+            }
+            for (const QString& f : p.fields)
+                for (const Record& r : kayitlar)
+                    degerli[p.name + S(" . ") + f] = degerli.value(p.name + S(" . ") + f) || dolu(r.value(f));
+        }
+        QSet<QString> basilan;
+        for (const RenderedPage& sayfa : d.pages)
+            for (const LayoutItem& it : sayfa.items)
+                if (!it.text.trimmed().isEmpty())
+                    basilan.insert(it.element);
+        int degerliAlan = 0;
+        for (auto it = yerlesen.cbegin(); it != yerlesen.cend(); ++it) {
+            const QString alan = it.value().first + S(" . ") + it.value().second;
+            if (!degerli.value(alan))
+                continue;
+            ++degerliAlan;
+            if (!basilan.contains(it.key()))
+                bos << name + S(": ") + alan;
+        }
+        if (degerliAlan > 0)
+            dolular << name;
+        // The vehicle holders offer each of their data, and the sample has a row in each.
+        if (name == S("ARCSIP") || name == S("FAT")) {
+            QStringList hatlar;
+            for (const Pipeline& p : data.pipelines)
+                hatlar << p.name;
+            const QStringList beklenen = name == S("FAT")
+                                             ? QStringList{S("Fatura"), S("Cari"), S("Satici"), S("Arac"), S("Model"), S("Aksesuar")}
+                                             : QStringList{S("Siparis"), S("Personel"), S("Model"), S("Renk"), S("Cari")};
+            EXPECT_EQ(hatlar, beklenen);
+            for (const QString& hat : hatlar.mid(1)) {
+                bool dolu = false;
+                for (auto it = degerli.cbegin(); it != degerli.cend(); ++it)
+                    dolu = dolu || (it.key().startsWith(hat + S(" . ")) && it.value());
+                EXPECT_TRUE(dolu) << name.toStdString() << " / " << hat.toStdString() << " has no row for the sample";
+            }
+        }
+    }
+    bos.sort();
+    EXPECT_TRUE(bos.isEmpty()) << bos.join(S("\n")).toStdString();
+    EXPECT_TRUE(ornekYok.isEmpty()) << "no sample document: " << ornekYok.join(S(", ")).toStdString();
+    for (const char* h : {"ARCSIP", "FAT", "TEKLIF", "CLAIM", "EKSPERTIZ", "IE Açılış Tasarım", "IE Kapanış Tasarım"})
+        EXPECT_TRUE(dolular.contains(S(h))) << h << " has no sample to check; checked: " << dolular.join(S(", ")).toStdString();
+
+    // The salesperson's name is no field of the invoice row: placed among the invoice's fields it is refused.
+    const TemplateHolder* fat = FindTemplateHolder(S("FAT"));
+    ASSERT_NE(fat, nullptr);
+    Report yanlis = fat->builtIn();
+    yanlis.detail.add(Named(Field(0, 12, 40, 5, S("ISCI_ADI")), S("Alan")));
+    EXPECT_EQ(UnknownTemplateFields(yanlis, fat->data(db, {})), QStringList{S("Detay / Alan: ISCI_ADI")});
 }

@@ -210,7 +210,8 @@ QList<PrePrintedItem> ortakKalemler(const LayoutRow& row, const IsEmriBaskiVeris
     at(QStringLiteral("OZEL2"), saat(v.ie.value(QStringLiteral("ARAC_GIRIS_SAAT"))), 0, 0, 15);
     at(QStringLiteral("RUHTRH"), tarih(v.ie.value(QStringLiteral("TESLIM_TRH"))), 0, 0, 25);
     at(QStringLiteral("KM"), sayi(v.ie.value(QStringLiteral("KM"))), 0, 0, 25);
-    at(QStringLiteral("PERS"), kapanis ? QString() : v.danismanAdi);
+    // The receiving adviser, on the closing form too: a placed item prints.
+    at(QStringLiteral("PERS"), v.danismanAdi);
     at(QStringLiteral("IMZA"), v.ieText(QStringLiteral("TESLIM_EDEN")));
     if (!kapanis)
         at(QStringLiteral("IMZA"), v.ieText(QStringLiteral("TESLIM_ED_TEL")), 0, 5);
@@ -223,6 +224,12 @@ QList<PrePrintedItem> ortakKalemler(const LayoutRow& row, const IsEmriBaskiVeris
     at(QStringLiteral("TAHTRH"),
        tarih(v.ie.value(kapanis ? QStringLiteral("TAHMINI_TES_TRH") : QStringLiteral("TTT"))), 0, 0, 25);
     at(QStringLiteral("TAHSAAT"), saat(v.ie.value(QStringLiteral("TAH_TES_SAAT"))), 0, 0, 15);
+    // The closing date of a closed work order, and the estimated amount with VAT.
+    at(QStringLiteral("KAPTRH"),
+       v.ieText(QStringLiteral("KAPANDI")) == QLatin1String("E") ? tarih(v.ie.value(QStringLiteral("TAHMINI_TES_TRH"))) : QString(),
+       0, 0, 25);
+    const QVariant tahmini = v.ie.value(QStringLiteral("TAHMINI_KDVLI_TUT"));
+    at(QStringLiteral("TAHTUTAR"), tahmini.isNull() ? QString() : tutar(tahmini.toDouble()), 0, 0, 30);
     at(QStringLiteral("ONAYTUT"), tutar(v.ie.value(QStringLiteral("GARANTI_PUANI")).toDouble()), 0, 0, 30);
     for (int i = 1; i <= 3; ++i)
         at(QStringLiteral("SABIT%1").arg(i), row.text(QStringLiteral("SABIT%1").arg(i)), 0, 0, 100);

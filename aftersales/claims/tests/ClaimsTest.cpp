@@ -224,6 +224,29 @@ TEST_F(ClaimsTest, FormTemplateDataCarriesTheReckonedFields)
     EXPECT_NEAR(prc.value(QStringLiteral("CS_TUTAR")).toDouble(), 190.0, 1e-9);
 }
 
+// The report sees each claim code type's list under its own name, in code order.
+TEST_F(ClaimsTest, FormTemplateDataListsEachCodeTypeUnderItsName)
+{
+    const char* const adlar[] = {"KleimTipi", "OnarKod", "NKod", "CKod", "HariciIscilik", "BoyaHata", "GeriDonus", "Uretici"};
+    for (int tip = 1; tip <= 8; ++tip) {
+        HasarKodSakla(db, tip, QStringLiteral("K%1B").arg(tip), QStringLiteral("İkinci %1").arg(tip), true);
+        HasarKodSakla(db, tip, QStringLiteral("K%1A").arg(tip), QStringLiteral("Birinci %1").arg(tip), true);
+    }
+    const report::PipelineSet data = ClaimVeriHatlari(db, 0);
+    for (int tip = 1; tip <= 8; ++tip) {
+        const report::Pipeline* p = data.find(QLatin1String(adlar[tip - 1]));
+        ASSERT_NE(p, nullptr) << adlar[tip - 1];
+        EXPECT_EQ(p->fields, (QStringList{QStringLiteral("CC_KOD"), QStringLiteral("CC_AD")})) << adlar[tip - 1];
+        report::SourcePtr src = p->rows(nullptr);
+        src->open();
+        QStringList kodlar;
+        for (report::Record r; src->next(r);)
+            kodlar << r.value(QStringLiteral("CC_KOD")).toString() + QLatin1Char(' ') + r.value(QStringLiteral("CC_AD")).toString();
+        EXPECT_EQ(kodlar, (QStringList{QStringLiteral("K%1A Birinci %1").arg(tip), QStringLiteral("K%1B İkinci %1").arg(tip)}))
+            << adlar[tip - 1];
+    }
+}
+
 TEST_F(ClaimsTest, BadInputWritesNothing)
 {
     // A work order without warranty lines.

@@ -209,6 +209,41 @@ TEST(ReportTemplate, UnknownFieldsAreNamed)
     EXPECT_TRUE(UnknownTemplateFields(sampleReport(), sampleData()).isEmpty());
 }
 
+// A field prints from the rows of its band: a line's field is no field of the
+// document's band, but prints in the lines' band, beside the document's own.
+TEST(ReportTemplate, FieldsAreCheckedAgainstTheRowsOfTheirBand)
+{
+    Report r = sampleReport();
+    r.detail.add(Named(Field(0, 0, 10, 5, S("KOD")), S("F8")));
+    r.subDetails[0].detail.add(Named(Field(0, 0, 10, 5, S("AD")), S("F7")));
+    r.subDetails[0].footer.add(Named(Field(0, 0, 10, 5, S("MIKTAR")), S("F6")));
+    r.summary.add(Named(Field(0, 0, 10, 5, S("MIKTAR")), S("F5")));
+    EXPECT_EQ(UnknownTemplateFields(r, sampleData()), (QStringList{S("Detay / F8: KOD"), S("Özet / F5: MIKTAR")}));
+}
+
+// Each data after the document gets an empty band of its own, once; the bands
+// print nothing until an item is placed, and then print its rows.
+TEST(ReportTemplate, EveryDataGetsABandToPrintIn)
+{
+    Report r = sampleReport();
+    r.subDetails.clear();
+    const PipelineSet data = sampleData();
+    AddPipelineBands(r, data);
+    AddPipelineBands(r, data);
+    ASSERT_EQ(r.subDetails.size(), 1);
+    EXPECT_EQ(r.subDetails[0].name, S("Satırlar"));
+    EXPECT_DOUBLE_EQ(r.subDetails[0].detail.height, 0);
+    const QString bos = Render(r).dump();
+    EXPECT_FALSE(bos.contains(S("Satırlar")));
+    r.subDetails[0].detail.height = 5;
+    r.subDetails[0].detail.add(Named(Field(0, 0, 20, 5, S("KOD")), S("KOD")));
+    const Document d = Render(LoadReportTemplateText(SaveReportTemplate(r), data));
+    QStringList kodlar;
+    for (const LayoutItem& it : d.find(1, S("KOD")))
+        kodlar << it.text;
+    EXPECT_EQ(kodlar, (QStringList{S("P-1"), S("P-2")}));
+}
+
 TEST_F(TemplateDb, MissingOrDamagedTemplatesPrintTheBuiltInReportAndSaySo)
 {
     QString note;

@@ -7,6 +7,8 @@
 #include "invoicing/InvoicingDemo.h"
 #include "invoicing/print/IEFatExcel.h"
 #include "invoicing/print/IEFatYaz.h"
+#include "invoicing/designers/tests/TasarimKalemleri.h"
+#include "workshop/prints/IsEmriYaz.h"
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "report/PageSetup.h"
 #include "report/RaporCikti.h"
@@ -590,6 +592,42 @@ TEST_F(IEFatYazDb, WarrantyInvoicePrintsTheClaimChassisAndTheLabourMark)
     EXPECT_TRUE(v.satirlar[0].claimBasligi);
     EXPECT_EQ(v.satirlar[0].claimSase, S("VF1CLAIM000000001"));
     EXPECT_EQ(v.iscMark, S("#"));
+}
+
+// Every item the work-order form and closing form designers place prints on
+// the work order's form: taking its place off the design changes the print.
+TEST_F(IEFatYazDb, EveryItemOfTheWorkOrderFormDesignersPrints)
+{
+    // A work order carrying every value the designs can place.
+    db.exec(S("UPDATE CARI SET ADRES_1 = 'Cadde 1', ADRES_2 = 'Sokak 2', TEL1 = '0216 555 12 01', VD = 'Kadıköy', "
+              "VN = '1234567890' WHERE CARI_KOD = 'M001'"));
+    insert(S("RENK"), {{S("ARC_RENK_KODU"), S("TSTBYZ")}, {S("ARC_RENK_ADI"), S("Beyaz")}});
+    const QDateTime an(invoiceDay, QTime(9, 30));
+    db.exec(S("UPDATE ISEMRI SET MUSTALIM_1 = 'Fren sesi', MUSTALIM_7 = 'Şanzıman', TOP_TUTAR = 2500, GARANTI_PUANI = 2400, "
+              "KM = 15000, RADYO_TEYP = 1, ARAC_TIP = 'VRN1600', RENK_KOD = 'TSTBYZ', ARAC_GIRIS_SAAT = :T, TTT = :T, "
+              "TAH_TES_SAAT = :T, TAHMINI_TES_TRH = :T, TESLIM_TRH = :T, KAPANDI = 'E', TAHMINI_KDVLI_TUT = 3000, "
+              "ARAC_TESLIM_ALAN = 'Ayşe Can', TESLIM_EDEN = 'Mehmet Sürücü', GENEL_DUR = 'Servis notu', YAKIT_MIK = '1/2', "
+              "MOTOR_NO = 'MTR123', ARAC_MODEL = '2024' WHERE IS_EMRI_NO = 'W000001'"),
+            {{S("T"), an}});
+    const workshop::IsEmriBaskiVerisi v = workshop::IsEmriBaskiOku(db, S("W000001"));
+    ASSERT_TRUE(v.found);
+    report::LayoutRow row;
+    row.found = true;
+    for (const auto& [k, deger] : QList<std::pair<const char*, int>>{{"SUTB_S", 10}, {"SUTB_U", 150}, {"SIRA_U", 28},
+                                                                      {"URUNAD_U", 60}, {"MIK_U", 15}, {"BIRIMF_U", 20},
+                                                                      {"TUTAR_U", 24}, {"TOP_U", 250}, {"TOPLAM_VSB", 1}})
+        row.set(S(k), deger);
+    for (int i = 1; i <= 3; ++i)
+        row.set(S("SABIT%1").arg(i), S("Sabit yazı %1").arg(i));
+    const report::PageSettings sayfa = report::ReadInvoicePage(db).page;
+    EXPECT_EQ(BasmayanKalemler(IEFormTasarimSpec(), row,
+                               [&](const report::LayoutRow& r) { return MatbuDokum(workshop::IsEmriAcilisFormu(r, v)); }),
+              QStringList{});
+    EXPECT_EQ(BasmayanKalemler(IEKapamaFormTasarimSpec(), row,
+                               [&](const report::LayoutRow& r) {
+                                   return MatbuDokum(workshop::IsEmriKapanisFormu(r, sayfa, v));
+                               }),
+              QStringList{});
 }
 
 } // namespace tornaly::test

@@ -631,8 +631,11 @@ void TFormAlisA::kilitDurumu()
                 (ef >= 1 && ef != 3 && ef != 5 && ef != 6) || tarihKilitli ||
                 (!m_belge.yeni && !RightChanges(m_ctx.AktifKullanici.alis));
     const bool acik = !m_kilitli && !(EditMode == -1 && fisNo > 0);
+    // The commands that change the lines (and so their keys, Ctrl+Delete among them) rest with the lines.
     for (QWidget* w : {static_cast<QWidget*>(BtnSakla), static_cast<QWidget*>(BtnIrsaliye), findChild<QWidget*>(S("PanelBaslik")),
-                       static_cast<QWidget*>(cxGrid1), static_cast<QWidget*>(Sayfalar)})
+                       static_cast<QWidget*>(cxGrid1), static_cast<QWidget*>(Sayfalar), static_cast<QWidget*>(BtnSatirSil),
+                       static_cast<QWidget*>(BtnNetHesap), static_cast<QWidget*>(BtnYuvarla), static_cast<QWidget*>(BtnDagit),
+                       static_cast<QWidget*>(BtnFiyat), static_cast<QWidget*>(BtnStokBilg), static_cast<QWidget*>(BtnSirala)})
         w->setEnabled(acik);
     if (acik)
         BtnSakla->setEnabled(RightAdds(m_ctx.AktifKullanici.alis));

@@ -869,6 +869,15 @@ TEST_F(AlisFormTest, PostedDocumentOpensLocked)
         EXPECT_EQ(f.kilitli(), c.kilitli) << c.ad;
         EXPECT_EQ(f.BtnSakla->isEnabled(), !c.kilitli) << c.ad;
         EXPECT_EQ(f.BtnIrsaliye->isEnabled(), !c.kilitli) << c.ad;
+        // Ctrl+Delete takes a line off an open document only.
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.cxGrid1->setCurrentCell(0, 3);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(f.belge().satirlar.size(), c.kilitli ? 1 : 0) << c.ad;
+        EXPECT_EQ(f.cxGrid1->rowCount(), c.kilitli ? 1 : 0) << c.ad;
+        for (QPushButton* satirKomutu : {f.BtnSatirSil, f.BtnNetHesap, f.BtnYuvarla, f.BtnDagit, f.BtnFiyat, f.BtnStokBilg, f.BtnSirala})
+            EXPECT_EQ(satirKomutu->isEnabled(), !c.kilitli) << c.ad << " " << satirKomutu->objectName().toStdString();
     }
 }
 

@@ -7,6 +7,8 @@
 #include "connection/DialogRunner.h"
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/sales/SatisYaz.h"
+#include "invoicing/designers/tests/TasarimKalemleri.h"
+#include "report/PageSetup.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/sales/forms/SatisBak.h"
 #include "invoicing/dialogs/DepoSeridi.h"
@@ -1099,6 +1101,57 @@ TEST_F(SalesTest, BrowserStatesEachPagesSalesFromTheirPaymentVouchers)
         ASSERT_TRUE(beklenen.contains(no)) << no;
         EXPECT_EQ(b.TableBak->index(r, c).data().toString(), beklenen.value(no)) << no;
     }
+}
+
+// Every item the sales invoice layout designer places prints on the sale or
+// on the work-order invoice printed on the same design: taking its place off
+// the design changes what is printed.
+TEST_F(SalesTest, EveryItemOfTheInvoiceDesignerPrints)
+{
+    // The customer's phones and a ship-to account; a sale with everything the design can place.
+    db.exec(S("UPDATE CARI SET TEL1 = '0212 555 11 22', TEL3 = '0532 555 33 44', FIRMA_ADI2 = 'İkinci Ünvan', "
+              "ADRES_1 = 'Cadde 1', ADRES_2 = 'Sokak 2', PK = '34000', SEMT = 'Merkez', ILI = 'İstanbul', "
+              "VD = 'Kadıköy', VN = '1234567890' WHERE CARI_KOD = 'M001'"));
+    Satis s = newSale(S("R"));
+    s.set(S("ODE_TIP"), S("N"));
+    s.set(S("ACIKLAMA"), S("Teslimde ödenecek"));
+    s.set(S("SEVK_CARI"), S("M001"));
+    s.set(S("SEVK_TARIH"), QDateTime(invoiceDay, QTime(10, 0)));
+    s.set(S("IRS_NO"), S("IRS-7"));
+    s.set(S("VADETRH"), QDateTime(invoiceDay.addDays(30), QTime(0, 0)));
+    s.set(S("FATIRSNO"), S("SF000123"));
+    addLine(s, filtre, 2, 100);
+    s.satirlar[0].ISK_ORAN = 10;
+    addLine(s, buji, 1, 50, 10);
+    s.set(S("YUZDE"), 5.0);
+    s.set(S("KDVTEV"), S("5")); // a withholding, for its two places
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const IEFatBaskiVerisi satis = SatisBaskiOku(ctx, db, s.satisNo());
+    ASSERT_TRUE(satis.found);
+    ASSERT_GT(satis.fatura.deger(S("KDVTEV_TUT")).toDouble(), 0);
+    IEFatura fatura = build(S("W000001"));
+    fatura.set(S("EK1"), S("Açıklama"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, fatura)) << messages.texts().join(S(" | ")).toStdString();
+    const IEFatBaskiVerisi ie = IEFatBaskiOku(ctx, db, fatura.satisNo());
+    ASSERT_TRUE(ie.found);
+
+    // The line block and its columns, the captions of the totals on, a fixed text.
+    report::LayoutRow row;
+    row.found = true;
+    const QList<std::pair<const char*, int>> sutunlar{{"SUTB_S", 12},  {"SUTB_U", 150}, {"SIRA_U", 28},
+                                                      {"URUNAD_U", 62}, {"MIK_U", 17},   {"BIRIMF_U", 20},
+                                                      {"TUTAR_U", 24},  {"TOP_U", 200},  {"TOPLAM_VSB", 1}};
+    for (const auto& [k, v] : sutunlar)
+        row.set(S(k), v);
+    row.set(S("SABIT1"), S("Sabit yazı"));
+    const report::InvoicePage sayfa = report::ReadInvoicePage(db);
+    IEFatBaskiSecenekleri secenek;
+    secenek.aciklama = true;
+    const QStringList basmayan = BasmayanKalemler(FaturaTasarimSpec(), row, [&](const report::LayoutRow& r) {
+        return MatbuDokum(SatisMatbuFormu(r, sayfa, satis, s.tip(), s.deger(S("IRS_NO")).toString(), 10)) +
+               QStringList{S("--")} + MatbuDokum(IEFatMatbuFormu(r, sayfa, ie, secenek));
+    });
+    EXPECT_TRUE(basmayan.isEmpty()) << basmayan.join(S(", ")).toStdString();
 }
 
 } // namespace tornaly::test
