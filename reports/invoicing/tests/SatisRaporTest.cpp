@@ -822,6 +822,51 @@ TEST_F(AracListe, EverySaleOnceWithItsChassisLatestPurchase)
               QString::number(int(sum(S("SELECT COUNT(*) FROM AALIS")))));
 }
 
+TEST_F(AracListe, EachClosingSumStandsUnderItsCaption)
+{
+    AracFatKriter satis, alis;
+    QString hata;
+    ASSERT_TRUE(AracFatKriterOku(tamam(), true, &satis, &hata));
+    ASSERT_TRUE(AracFatKriterOku(tamam(), false, &alis, &hata));
+    struct Case {
+        bool satis;
+        AracFatDokum dokum;
+        const char* alan;
+        const char* baslik;
+        const char* sql;
+    };
+    // The cost print sets each sale against its chassis' latest purchase (none: 0).
+    const char* alislar = "SELECT SUM(A.BRUTTUT - A.INR_YUZD) FROM AALIS A WHERE A.ALIS_NO IN (2, 3)";
+    const QList<Case> cases{
+        {true, AracFatDokum::Liste, "ARA_TOPLAM", "Ara Toplam", "SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS"},
+        {true, AracFatDokum::Liste, "OTV_NET", "ÖTV Net.", "SELECT SUM((BRUTTUT - INR_YUZD) * OTV / 100) FROM ASATIS"},
+        {true, AracFatDokum::Liste, "KDVTUT", "KDV Tutarı", "SELECT SUM(KDVTUT) FROM ASATIS"},
+        {true, AracFatDokum::Liste, "NETTUT", "Net Toplam", "SELECT SUM(NETTUT) FROM ASATIS"},
+        {true, AracFatDokum::Maliyet, "ARA_TOPLAM", "Satışlar Toplamı", "SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS"},
+        {true, AracFatDokum::Maliyet, "ALIS_NET", "Alışlar Toplamı", alislar},
+        {true, AracFatDokum::Maliyet, "KAR", "Kar Toplamı", nullptr},
+        {false, AracFatDokum::Liste, "NET_TUTAR", "Net Tutar", "SELECT SUM(NETTUT - KDVTUT) FROM AALIS"},
+        {false, AracFatDokum::Liste, "KDVTUT", "KDV Toplamı", "SELECT SUM(KDVTUT) FROM AALIS"},
+        {false, AracFatDokum::Liste, "NETTUT", "Toplam", "SELECT SUM(NETTUT) FROM AALIS"},
+    };
+    for (const Case& c : cases) {
+        const report::Document d = report::Render(AracFatRaporu(db, c.satis ? satis : alis, c.dokum, false, env));
+        const int son = d.pageCount();
+        const auto baslik = d.find(son, S(c.alan) + S("Baslik"));
+        ASSERT_EQ(baslik.size(), 1) << c.baslik;
+        EXPECT_EQ(baslik.first().text, S(c.baslik));
+        // The sum is the last one printed in the caption's column, below it.
+        QList<report::LayoutItem> toplamlar;
+        for (const report::LayoutItem& i : d.find(son, S(c.alan)))
+            if (qAbs(i.rect.left() - baslik.first().rect.left()) < 0.01 && i.rect.top() > baslik.first().rect.top())
+                toplamlar << i;
+        ASSERT_FALSE(toplamlar.isEmpty()) << c.baslik;
+        const double beklenen = c.sql ? sum(S(c.sql))
+                                      : sum(S("SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS")) - sum(S(alislar));
+        EXPECT_EQ(toplamlar.last().text, FormatMoney(beklenen, S(",0.00"))) << c.baslik;
+    }
+}
+
 TEST_F(AracListe, CriteriaAndAccessories)
 {
     struct Case {
