@@ -737,6 +737,7 @@ QString BoundQueryModel::shownOrderOver(const QString& source, const QString& fi
     bindInto(q);
     q.exec();
     QStringList whens;
+    bool texts = it->reads.size() == 1;
     while (q.next()) {
         if (whens.size() == kMostShownKinds)
             return {};
@@ -752,6 +753,7 @@ QString BoundQueryModel::shownOrderOver(const QString& source, const QString& fi
             const QString literal = codeLiteral(v);
             if (literal.isEmpty())
                 return {};
+            texts = texts && v.typeId() == QMetaType::QString;
             conditions << it->reads.at(i) + QStringLiteral(" = ") + literal;
         }
         whens << QStringLiteral("WHEN %1 THEN %2")
@@ -760,7 +762,10 @@ QString BoundQueryModel::shownOrderOver(const QString& source, const QString& fi
     q.finish();
     if (whens.isEmpty())
         return {};
-    return m_db.dialect().turkishOrderExpr(QStringLiteral("(CASE ") + whens.join(QLatin1Char(' ')) + QStringLiteral(" END)"));
+    // A code of text met later (a list searched again more widely) goes by itself.
+    const QString otherwise = texts ? QStringLiteral(" ELSE ") + it->reads.first() : QString();
+    return m_db.dialect().turkishOrderExpr(QStringLiteral("(CASE ") + whens.join(QLatin1Char(' ')) + otherwise
+                                           + QStringLiteral(" END)"));
 }
 
 bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrder, const QStringList& fields,

@@ -197,7 +197,7 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
             .closingCaption(ArS("Alışlar Toplamı"))
             .money(d("KAR", "KAR_DVZ"), ArS("Kar"), 26)
             .closingCaption(ArS("Kar Toplamı"))
-            .money(ArS("MALIYET_FYT_DOVIZ"), ArS("Model Mal.Dvz"), 24, false)
+            .money(d("MALIYET_FYT_TL", "MALIYET_FYT_DOVIZ"), ArS("Model Mal.Dvz"), 24, false)
             .summaryCount(ArS("Araç Sayısı / Toplam"));
         return b.build();
     }

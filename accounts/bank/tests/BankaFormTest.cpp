@@ -82,7 +82,7 @@ protected:
         return f;
     }
     // A voucher of one debit line on Ziraat's account 100, saved as its window saves it.
-    void borcFisi(const char* tip, double tutar, const QDate& gun = QDate(2026, 3, 10))
+    void borcFisi(const char* tip, double tutar, const QDate& gun = QDate(2026, 3, 10), const char* cari = nullptr)
     {
         BankaHrkFisi f = yeniFis(tip);
         f.TARIH = gun;
@@ -92,6 +92,8 @@ protected:
         s.HESAP_NO = S("100");
         s.BORC = tutar;
         s.DOVIZ_KODU = S("TL");
+        if (cari)
+            s.CARI_KOD = S(cari);
         f.satirlar << s;
         BankaHrkKaydet(ctx, db, f);
     }
@@ -804,7 +806,7 @@ TEST_F(BankaFormTest, HeaderClicksSortTheBankListsAndTheirCommandsFollowTheRows)
 TEST_F(BankaFormTest, TheMovementKindsSortByTheirWords)
 {
     for (const char* tip : {"K", "A", "M"})
-        borcFisi(tip, 100);
+        borcFisi(tip, 100, QDate(2026, 3, 10), "C1"); // a card's line names its account
     TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
     e.show();
     const int tip = e.QHareket->columnOf(S("TIP"));

@@ -11,10 +11,14 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "money/Money.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -864,6 +868,70 @@ TEST_F(AracListe, EachClosingSumStandsUnderItsCaption)
         const double beklenen = c.sql ? sum(S(c.sql))
                                       : sum(S("SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS")) - sum(S(alislar));
         EXPECT_EQ(toplamlar.last().text, FormatMoney(beklenen, S(",0.00"))) << c.baslik;
+    }
+}
+
+// "Sıralama Değiş" orders the vehicle sales list by the item picked, names
+// it in the heading, and "&Vazgeç" keeps the order.
+TEST_F(AracListe, TheSortBoxOrdersTheSalesAndNamesTheOrder)
+{
+    auto f = AracFatListesi(env, tamam(), true);
+    ASSERT_TRUE(f);
+    f->open();
+    f->show();
+    ASSERT_TRUE(f->BtnSiralama);
+    EXPECT_EQ(f->BtnSiralama->text(), S("Sıralama Değiş"));
+    const auto sec = [&](const char* madde, bool tamamla) {
+        bool acildi = false;
+        test::UsttekiPencereyle([&](QWidget* w) {
+            auto* d = qobject_cast<report::TSiralamaDlg*>(w);
+            if (!d)
+                return false;
+            acildi = true;
+            EXPECT_EQ(d->windowTitle(), S("SIRALAMA DEĞİŞTİR"));
+            EXPECT_EQ(d->findChild<QGroupBox*>(S("RgSiralamaKriteri"))->title(), S("Sıralama Kriteri"));
+            for (QRadioButton* rb : d->findChildren<QRadioButton*>())
+                if (rb->text() == S(madde))
+                    QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(4, rb->height() / 2));
+            QTest::mouseClick(tamamla ? d->BtnTamam : d->BtnVazgec, Qt::LeftButton);
+            return true;
+        });
+        QTest::mouseClick(f->BtnSiralama, Qt::LeftButton);
+        EXPECT_TRUE(acildi) << madde;
+    };
+    struct Case {
+        const char* madde;
+        bool tamamla;
+        QStringList nolar;
+        const char* baslik;
+    };
+    const QList<Case> cases{
+        {"Fatura Tarihi", true, {S("12"), S("11"), S("10")}, "Fatura Tarihi Sıralı Liste"},
+        {"Şasi No", false, {S("12"), S("11"), S("10")}, "Fatura Tarihi Sıralı Liste"},
+        {"Şasi No", true, {S("10"), S("12"), S("11")}, "Şasi No Sıralı Liste"},
+        {"Cari Kodu", true, {S("10"), S("11"), S("12")}, "Cari Kodu Sıralı Liste"},
+    };
+    for (const Case& c : cases) {
+        sec(c.madde, c.tamamla);
+        f->model()->fetchAll();
+        EXPECT_EQ(kolon(f->model(), "SATIS_NO"), c.nolar) << c.madde << " " << c.tamamla;
+        EXPECT_EQ(f->LblBaslik->text(), S(c.baslik)) << c.madde;
+    }
+}
+
+// The cost print shows the model's local cost, its currency cost in the currency print.
+TEST_F(AracListe, TheCostPrintShowsTheModelsCostInTheChosenCurrency)
+{
+    AracFatKriter k;
+    QString hata;
+    ASSERT_TRUE(AracFatKriterOku(tamam(), true, &k, &hata));
+    for (const auto& [dovizli, beklenen] : {std::pair{false, 900.0}, std::pair{true, 30.0}}) {
+        const report::Document d = report::Render(AracFatRaporu(db, k, AracFatDokum::Maliyet, dovizli, env));
+        QStringList maliyetler;
+        for (const report::LayoutItem& i : d.find(1, dovizli ? S("MALIYET_FYT_DOVIZ") : S("MALIYET_FYT_TL")))
+            if (i.bandKind == report::BandKind::Detail)
+                maliyetler << i.text;
+        EXPECT_EQ(maliyetler, QStringList(3, FormatMoney(beklenen, S(",0.00")))) << dovizli;
     }
 }
 
