@@ -154,11 +154,9 @@ QWidget* TFormBHrkBak::kurHareketler()
     QHareket->paraBicimi({QStringLiteral("BORC"), QStringLiteral("BORC_USD"), QStringLiteral("BORC_DVZ"),
                           QStringLiteral("ALACAK"), QStringLiteral("ALACAK_USD"), QStringLiteral("ALACAK_DVZ")});
     QHareket->paraBicimi({QStringLiteral("TL_KURDEGER"), QStringLiteral("TL_USDEGER")}, QStringLiteral(",0.######"));
-    QHareket->setBicim(QStringLiteral("TIP"),
-                       [](const QVariant& v, int) { return BankaHrkTipMetni(v.toString(), true); });
-    QHareket->setBicim(QStringLiteral("PARA_BAZ"),
-                       [this](const QVariant& v, int) { return paraBazMetni(m_ctx, v.toString()); });
-    QHareket->setBicim(QStringLiteral("CS_TIP"), [](const QVariant& v, int) {
+    QHareket->setKodBasligi(QStringLiteral("TIP"), [](const QVariant& v) { return BankaHrkTipMetni(v.toString(), true); });
+    QHareket->setKodBasligi(QStringLiteral("PARA_BAZ"), [this](const QVariant& v) { return paraBazMetni(m_ctx, v.toString()); });
+    QHareket->setKodBasligi(QStringLiteral("CS_TIP"), [](const QVariant& v) {
         const QString cs = v.toString();
         return cs == QStringLiteral("Ç") ? QStringLiteral("Çek") : cs == QLatin1String("E") ? QStringLiteral("Senet")
                                                                                            : QString();

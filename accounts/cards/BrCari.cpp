@@ -95,7 +95,7 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
                           QStringLiteral("Faks"), QStringLiteral("Grup"), QStringLiteral("Muhasabe Kodu"),
                           QStringLiteral("Döviz")});
     TableBr->setOrderKeys({QStringLiteral("CARI_KOD")});
-    TableBr->setBicim(QStringLiteral("CARI_GRP_KOD"), [this](const QVariant& v, int) {
+    TableBr->setKodBasligi(QStringLiteral("CARI_GRP_KOD"), [this](const QVariant& v) {
         return m_grupAdlari.value(v.toString(), v.toString());
     });
     cxGrid = new QTableView(this);

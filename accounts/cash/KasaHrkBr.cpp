@@ -246,14 +246,16 @@ TFormKasaHrkBr::TFormKasaHrkBr(const SessionContext& ctx, int mode, QWidget* par
     TableBr->tarihBicimi({QStringLiteral("TARIH")});
     TableBr->paraBicimi({QStringLiteral("TUTAR"), QStringLiteral("TUTAR_USD"), QStringLiteral("TUTAR_DVZ")});
     TableBr->paraBicimi({QStringLiteral("HRKNO")}, QStringLiteral("#,#"));
-    TableBr->setBicim(QStringLiteral("HRK_TURU"), [this](const QVariant& v, int row) {
-        const QString t = v.toString();
-        return t.isEmpty() ? QString()
-                           : KasaHrkTuruBasligi(t.at(0), false, TableBr->deger(row, QStringLiteral("TIP")).toString(),
-                                                TableBr->deger(row, QStringLiteral("REF_TIP")).toString());
-    });
-    TableBr->setBicim(QStringLiteral("REF_TIP"), [](const QVariant& v, int) { return KasaRefTipBasligi(v.toString()); });
-    TableBr->setBicim(QStringLiteral("PARA_BAZ"), [](const QVariant& v, int) { return ParaBazBasligi(v.toString()); });
+    TableBr->setKodBasligi(QStringLiteral("HRK_TURU"),
+                           {QStringLiteral("HRK_TURU"), QStringLiteral("TIP"), QStringLiteral("REF_TIP")},
+                           [](const QVariantList& v) {
+                               const QString t = v.value(0).toString();
+                               return t.isEmpty() ? QString()
+                                                  : KasaHrkTuruBasligi(t.at(0), false, v.value(1).toString(),
+                                                                       v.value(2).toString());
+                           });
+    TableBr->setKodBasligi(QStringLiteral("REF_TIP"), [](const QVariant& v) { return KasaRefTipBasligi(v.toString()); });
+    TableBr->setKodBasligi(QStringLiteral("PARA_BAZ"), [](const QVariant& v) { return ParaBazBasligi(v.toString()); });
     dbgridbr = new QTableView(this);
     dbgridbr->setObjectName(QStringLiteral("dbgridbr"));
     dbgridbr->setModel(TableBr);

@@ -179,10 +179,10 @@ QWidget* TFormHizliBorcKapa::kurListeler()
     QHrk->paraBicimi({S("BORC"), S("ALACAK"), S("KAPANANB"), S("KAPANANA"), S("ACIKBORC"), S("ACIKALACAK"),
                       S("TUTAR"), S("KALAN")});
     QHrk->tarihBicimi({S("TARIH"), S("VADE_TRH"), S("KAPATAN_VADE")});
-    QHrk->setBicim(S("CRHRK_TUR"), [](const QVariant& v, int) {
+    QHrk->setKodBasligi(S("CRHRK_TUR"), [](const QVariant& v) {
         return turBasliklari().value(v.toString().trimmed(), v.toString());
     });
-    QHrk->setBicim(S("ALT_TIP"), [](const QVariant& v, int) {
+    QHrk->setKodBasligi(S("ALT_TIP"), [](const QVariant& v) {
         return detayBasliklari().value(v.toString().trimmed(), v.toString());
     });
     QHrk->setBicim(S("CARI_NO"), [](const QVariant& v, int) { return QString::number(v.toDouble(), 'f', 0); });

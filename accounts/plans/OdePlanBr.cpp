@@ -26,8 +26,8 @@ TFormOdePlanBr::TFormOdePlanBr(const SessionContext& ctx, int mode, QWidget* par
             {QStringLiteral("Kodu"), QStringLiteral("Adı"), QStringLiteral("Ödeme Tipi"),
              QStringLiteral("Varsayılan Banka/Kasa"), QStringLiteral("Banka Hesap No")},
             QStringLiteral("ODE_KOD"), {{QStringLiteral("Aranan Kod"), QStringLiteral("ODE_KOD")}});
-    TableBr->setBicim(QStringLiteral("ODE_TIP"),
-                      [](const QVariant& v, int) { return LookupCaption(OdemeTipleri(), v.toString()); });
+    TableBr->setKodBasligi(QStringLiteral("ODE_TIP"),
+                           [](const QVariant& v) { return LookupCaption(OdemeTipleri(), v.toString()); });
     connect(EditAranan, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { konumlan(t); }));
     listeyiAc();
 }

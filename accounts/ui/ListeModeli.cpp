@@ -62,6 +62,24 @@ void ListeModeli::setSatirBicimi(const QString& alan, SatirBicimi b, const QStri
     m_ogrenim.gecerli = false;
 }
 
+void ListeModeli::setKodBasligi(const QString& alan, std::function<QString(const QVariant&)> baslik)
+{
+    setBicim(alan, [baslik](const QVariant& v, int) { return baslik(v); });
+    setShownText(alan, [baslik](const QVariantList& v) { return baslik(v.value(0)); });
+}
+
+void ListeModeli::setKodBasligi(const QString& alan, const QStringList& okudugu,
+                                std::function<QString(const QVariantList&)> baslik)
+{
+    setBicim(alan, [this, okudugu, baslik](const QVariant&, int row) {
+        QVariantList v;
+        for (const QString& f : okudugu)
+            v << deger(row, f);
+        return baslik(v);
+    });
+    setShownText(alan, baslik, okudugu);
+}
+
 void ListeModeli::paraBicimi(const QStringList& alanlar, const QString& format)
 {
     for (const QString& a : alanlar) {

@@ -62,6 +62,12 @@ public:
     // alike in those give the same text, and a list sizing its columns
     // asks the formatter once for each such kind of row.
     void setSatirBicimi(const QString& alan, SatirBicimi b, const QStringList& okudugu = {});
+    // A column of codes shown by their captions: the list shows `baslik` of
+    // the value, and a sort on the column orders by the captions.
+    void setKodBasligi(const QString& alan, std::function<QString(const QVariant&)> baslik);
+    // The same for a caption made of the codes of several fields (`okudugu`, in order).
+    void setKodBasligi(const QString& alan, const QStringList& okudugu,
+                       std::function<QString(const QVariantList&)> baslik);
     void paraBicimi(const QStringList& alanlar, const QString& format = QStringLiteral(",0.00"));
     void tarihBicimi(const QStringList& alanlar, const QString& format = QStringLiteral("dd.MM.yyyy"));
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -161,7 +161,7 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     TableBr->paraBicimi({QStringLiteral("BORC"), QStringLiteral("ALACAK")});
     TableBr->tarihBicimi({QStringLiteral("TARIH")}, QStringLiteral("dd.MM.yy"));
     TableBr->paraBicimi({QStringLiteral("CARI_NO"), QStringLiteral("FIS_NO")}, QStringLiteral("#,#"));
-    TableBr->setBicim(QStringLiteral("TIP"), [](const QVariant& v, int) {
+    TableBr->setKodBasligi(QStringLiteral("TIP"), [](const QVariant& v) {
         const QString t = v.toString();
         return t.isEmpty() ? QString() : CariHrkTurBasligi(CariHrkEkrani::FisListesi, t.at(0));
     });

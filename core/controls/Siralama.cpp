@@ -61,10 +61,25 @@ std::optional<QDateTime> gunu(const QVariant& v)
         if (d.isValid())
             return d.addYears(100);
     }
+    // A day written out in Turkish ("5 Ocak 2026 Pazartesi"); only a text
+    // with a letter in it can be one.
+    if (std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.isLetter(); })) {
+        static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+        const QDate d = tr.toDate(s, QLocale::LongFormat);
+        if (d.isValid())
+            return d.startOfDay();
+    }
     return std::nullopt;
 }
 
 bool bos(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// What a cell is sorted by: the value it carries for sorting, else its text.
+QVariant siralamaDegeri(const QModelIndex& i)
+{
+    const QVariant v = i.data(SiralamaDegeriRolu);
+    return v.isValid() ? v : i.data(Qt::DisplayRole);
+}
 
 // The marks a grid carries on how its header answers.
 constexpr const char* kKendiSiralar = "tornalyKendiSiralar";
@@ -128,8 +143,7 @@ QList<int> tabloyuSirala(QTableWidget* t, int kolon, Qt::SortOrder yon, int altS
         for (int c = 0; c < kolonSayisi; ++c)
             if (t->cellWidget(r, c))
                 return {};
-        const QTableWidgetItem* i = t->item(r, kolon);
-        hucreler << (i ? i->data(Qt::DisplayRole) : QVariant());
+        hucreler << siralamaDegeri(t->model()->index(r, kolon));
     }
     QList<int> dizin = SiralamaDizini(hucreler, yon);
     const QList<QPair<int, int>> secili = seciliHucreler(t);
@@ -162,7 +176,7 @@ QList<int> modeliSirala(QTableView* v, QStandardItemModel* m, int kolon, Qt::Sor
     QList<QVariant> hucreler;
     hucreler.reserve(satirSayisi);
     for (int r = 0; r < satirSayisi; ++r)
-        hucreler << m->data(m->index(r, kolon), Qt::DisplayRole);
+        hucreler << siralamaDegeri(m->index(r, kolon));
     QList<int> dizin = SiralamaDizini(hucreler, yon);
     for (int r = satirSayisi; r < tumu; ++r)
         dizin << r;

@@ -57,9 +57,14 @@ void SirayaKoy(QList<T>& liste, const QList<int>& eskiSira)
     liste = std::move(yeni);
 }
 
+// The role under which a grid's cell carries the value it sorts by where its
+// text is written for reading (a day in words, a moment with a word between
+// the day and the hour): a header click compares those values instead.
+inline constexpr int SiralamaDegeriRolu = Qt::UserRole + 976;
+
 // How a column's cells compare: as numbers when every filled cell is one
 // ("1.234,56", "-12", 3.5), as days when every filled cell is one
-// ("31.12.2026", "31.12.2026 14:05", a date), else as texts.
+// ("31.12.2026", "31.12.2026 14:05", "31 Aralık 2026 Perşembe", a date), else as texts.
 enum class SiralamaTuru { Sayi, Tarih, Metin };
 SiralamaTuru KolonSiralamaTuru(const QList<QVariant>& hucreler);
 // The order of the cells (their indexes, a stable sort) by that comparison.

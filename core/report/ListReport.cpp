@@ -126,6 +126,12 @@ ListReportBuilder& ListReportBuilder::display(std::function<QString(const QVaria
         m_columns.last().display = std::move(fn);
     return *this;
 }
+ListReportBuilder& ListReportBuilder::closingCaption(const QString& caption)
+{
+    if (!m_columns.isEmpty())
+        m_columns.last().closingCaption = caption;
+    return *this;
+}
 ListReportBuilder& ListReportBuilder::groupBy(const QString& field, std::function<QString(const RenderContext&)> header,
                                               std::function<QString(const RenderContext&)> footer, bool newPage,
                                               bool repeatHeader)
@@ -386,6 +392,16 @@ Report ListReportBuilder::build() const
         s.height = kRow + 3;
         s.add(HLine(0, 0.5, used, 0.35));
         s.add(HLine(0, 1.1, used, 0.35));
+        // Captions over the sums that name them, in a row of their own.
+        double y = 1.6;
+        for (const Placed& p : cols)
+            if (p.c->totals && !p.c->closingCaption.isEmpty()) {
+                Element cap = Label(p.x, 1.6, p.w, kRow, p.c->closingCaption, kRight);
+                cap.font.bold = true;
+                s.add(Named(cap, p.c->name + QStringLiteral("Baslik")));
+                y = 1.6 + kRow;
+            }
+        s.height += y - 1.6;
         if (m_summaryCount) {
             // The count stands right of the caption, before the first total.
             Aggregate a;
@@ -394,16 +410,16 @@ Report ListReportBuilder::build() const
             a.value = [](const RenderContext&) { return 0.0; };
             r.aggregates.append(a);
             const double countW = std::min(16.0, captionW / 3);
-            Element cap = Label(0, 1.6, captionW - countW - 1, kRow, m_summary, kRight);
+            Element cap = Label(0, y, captionW - countW - 1, kRow, m_summary, kRight);
             cap.font.bold = true;
             s.add(Named(cap, QStringLiteral("Caption")));
-            Element n = TotalEl(captionW - countW, 1.6, countW, kRow, lineCount(), QStringLiteral(",0"));
+            Element n = TotalEl(captionW - countW, y, countW, kRow, lineCount(), QStringLiteral(",0"));
             n.name = lineCount();
             n.font.bold = true;
             s.add(n);
-            totalsRow(s, 1.6, {}, grandTotal, true);
+            totalsRow(s, y, {}, grandTotal, true);
         } else {
-            totalsRow(s, 1.6, m_summary, grandTotal, true);
+            totalsRow(s, y, m_summary, grandTotal, true);
         }
     }
     return r;

@@ -39,6 +39,8 @@ public:
     // Options of the column added last.
     ListReportBuilder& hidden(bool on = true);
     ListReportBuilder& display(std::function<QString(const QVariant&)> fn);
+    // The caption the closing total prints over this column's sum ("Kar Toplamı").
+    ListReportBuilder& closingCaption(const QString& caption);
 
     // Groups, outermost first. The header shows `headerText` of the group's
     // first row; the footer shows `footerText` of its last row and the sums.
@@ -73,6 +75,7 @@ private:
         Qt::Alignment align = Qt::AlignLeft;
         bool totals = false;
         bool hidden = false;
+        QString closingCaption;
         std::function<QVariant(const RenderContext&)> fn;
         std::function<QString(const QVariant&)> display;
         // Running balances.

@@ -666,6 +666,108 @@ void BoundQueryModel::sort(int column, Qt::SortOrder order)
         open();
 }
 
+namespace {
+// The most kinds a column shown as words is ordered by spelled out; a column
+// of more is ordered by its own values.
+constexpr int kMostShownKinds = 200;
+
+// A value read from the database written into a statement: numbers as
+// numbers, texts quoted with their quotes doubled; empty for other kinds.
+QString codeLiteral(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::QString:
+    case QMetaType::QChar:
+    case QMetaType::QByteArray: {
+        QString t = v.toString();
+        t.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + t + QLatin1Char('\'');
+    }
+    default:
+        return {};
+    }
+}
+} // namespace
+
+void BoundQueryModel::setShownText(const QString& field, ShownWords shown, const QStringList& reads)
+{
+    const QString name = field.section(QLatin1Char('.'), -1);
+    if (!shown)
+        m_shownTexts.remove(name.toUpper());
+    else
+        m_shownTexts.insert(name.toUpper(), {std::move(shown), reads.isEmpty() ? QStringList{name} : reads});
+}
+
+bool BoundQueryModel::sortsByShownText() const
+{
+    return m_sortColumn >= 0 && !m_shownTexts.isEmpty();
+}
+
+QString BoundQueryModel::shownOrderExpr(const QString& field) const
+{
+    if (!m_open)
+        return {};
+    return shownOrderOver(m_unorderedStatement.isEmpty() ? withoutTrailingSemicolon(m_statement) : m_unorderedStatement,
+                          field);
+}
+
+QString BoundQueryModel::shownOrderOver(const QString& source, const QString& field) const
+{
+    const auto it = m_shownTexts.constFind(field.section(QLatin1Char('.'), -1).toUpper());
+    if (it == m_shownTexts.cend())
+        return {};
+    for (const QString& r : it->reads)
+        if (!isPlainIdentifier(r))
+            return {};
+    // The kinds the rows hold, each spelled out as the words shown for it.
+    Query q(m_db);
+    q.prepare(QStringLiteral("SELECT DISTINCT %1 FROM (\n%2\n) TORNALY_SHOWN LIMIT %3")
+                  .arg(it->reads.join(QStringLiteral(", ")), source)
+                  .arg(kMostShownKinds + 1));
+    bindInto(q);
+    q.exec();
+    QStringList whens;
+    bool texts = it->reads.size() == 1;
+    while (q.next()) {
+        if (whens.size() == kMostShownKinds)
+            return {};
+        QVariantList values;
+        QStringList conditions;
+        for (int i = 0; i < it->reads.size(); ++i) {
+            const QVariant v = q.value(i);
+            values << v;
+            if (v.isNull()) {
+                conditions << it->reads.at(i) + QStringLiteral(" IS NULL");
+                continue;
+            }
+            const QString literal = codeLiteral(v);
+            if (literal.isEmpty())
+                return {};
+            texts = texts && v.typeId() == QMetaType::QString;
+            conditions << it->reads.at(i) + QStringLiteral(" = ") + literal;
+        }
+        whens << QStringLiteral("WHEN %1 THEN %2")
+                     .arg(conditions.join(QStringLiteral(" AND ")), codeLiteral(QVariant(it->text(values))));
+    }
+    q.finish();
+    if (whens.isEmpty())
+        return {};
+    // A code of text met later (a list searched again more widely) goes by itself.
+    const QString otherwise = texts ? QStringLiteral(" ELSE ") + it->reads.first() : QString();
+    return m_db.dialect().turkishOrderExpr(QStringLiteral("(CASE ") + whens.join(QLatin1Char(' ')) + otherwise
+                                           + QStringLiteral(" END)"));
+}
+
 bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrder, const QStringList& fields,
                                   const QList<bool>& texts)
 {
@@ -873,7 +975,10 @@ void BoundQueryModel::open()
         planKey += QChar(0x1d);
         planKey += f;
     }
-    m_plan = knownPlan(planKey);
+    // An order by what a column shows is made of the codes the rows hold
+    // now: it is worked out again at every open and kept for no other.
+    const bool shownSort = sortsByShownText();
+    m_plan = shownSort ? nullptr : knownPlan(planKey);
     bool columnsKnown = false;
     QStringList known;
     if (m_plan) {
@@ -894,7 +999,7 @@ void BoundQueryModel::open()
     m_nextPage = m_pageSize;
     setProperty(kOkunanSira, KayitBildirimi::sonSira());
     const auto remember = [&] {
-        if (m_plan)
+        if (m_plan || shownSort)
             return;
         auto plan = std::make_shared<OpenPlan>();
         plan->paged = m_paged;
@@ -981,7 +1086,11 @@ bool BoundQueryModel::planPages(QStringList* known)
             ownOrder = base.mid(shape.orderBy).trimmed();
             ownOrder = ownOrder.mid(ownOrder.indexOf(QLatin1String("BY"), 0, Qt::CaseInsensitive) + 2).trimmed();
         }
-        const bool keyset = planKeyset(m_unorderedStatement, ownOrder, fields, texts);
+        // A column shown as words is ordered by them: an expression the keyset cannot follow.
+        const QString shownOrder = m_sortColumn >= 0 && m_sortColumn < fields.size()
+            ? shownOrderOver(m_unorderedStatement, fields.at(m_sortColumn))
+            : QString();
+        const bool keyset = shownOrder.isEmpty() && planKeyset(m_unorderedStatement, ownOrder, fields, texts);
         // Positional values follow the placeholders of the whole text: a
         // branch alone would take the wrong ones.
         if (keyset && !m_positional.isValid()) {
@@ -1025,7 +1134,11 @@ bool BoundQueryModel::planPages(QStringList* known)
                         + (down ? QStringLiteral(" DESC") : QString());
             };
             bool ownOrderKept = shape.orderBy >= 0 && m_sortColumn < 0;
-            if (m_sortColumn >= 0 && m_sortColumn < fields.size()) {
+            if (!shownOrder.isEmpty()) {
+                used << m_sortColumn;
+                overNames = true;
+                order << shownOrder + (m_sortOrder == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
+            } else if (m_sortColumn >= 0 && m_sortColumn < fields.size()) {
                 lead(m_sortColumn, m_sortOrder == Qt::DescendingOrder);
             } else if (ownOrderKept) {
                 // The statement's own order, when each item names a column

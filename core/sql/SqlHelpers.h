@@ -85,6 +85,18 @@ public:
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
     // Orders and reopens an open list (a view's header click); throws DbError.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // A column the list shows as words made of stored codes (a kind letter
+    // shown as its caption): `shown` gets the values of the fields `reads`
+    // (the column itself when empty) and gives the text shown. A sort on the
+    // column orders the rows by those texts in the Turkish alphabet's order,
+    // not by the codes. Takes effect at the next open().
+    using ShownWords = std::function<QString(const QVariantList& values)>;
+    void setShownText(const QString& field, ShownWords shown, const QStringList& reads = {});
+    // The expression that orders the open list's rows by what `field` shows
+    // (a CASE over the codes its rows hold), written over the list's own
+    // column names; empty when the column shows its values as they are, or
+    // holds too many kinds to spell out. Reads the codes; throws DbError.
+    QString shownOrderExpr(const QString& field) const;
     // True when the open list pages by keyset, false for LIMIT/OFFSET or one go.
     bool isKeyset() const { return !m_keysetColumns.isEmpty(); }
     // Rows of the first page; later pages grow up to MaxPageSize.
@@ -258,6 +270,15 @@ private:
     QSqlRecord m_readRecord; // the columns as the first page's statement gave them
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    struct Shown {
+        ShownWords text;
+        QStringList reads;
+    };
+    QHash<QString, Shown> m_shownTexts; // by the field's name in capitals
+    // The sort column's order by what it shows, worked out by the open that
+    // plans the pages (empty: the column's own values).
+    QString shownOrderOver(const QString& source, const QString& field) const;
+    bool sortsByShownText() const;
     int m_pageSize = DefaultPageSize;
     int m_nextPage = DefaultPageSize;
     int m_pagesRead = 0;

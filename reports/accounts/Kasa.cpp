@@ -428,6 +428,8 @@ void TFormKasaTopList::BtnHazirlaClick()
                                   new QStandardItem(r.bit.toString(QStringLiteral("dd.MM.yyyy")))};
         for (int c = 1; c <= 4; ++c)
             row[c]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The period written out in words sorts by its first day.
+        row[0]->setData(r.bas, SiralamaDegeriRolu);
         m_model->appendRow(row);
     }
     SiralamayiBirak(Grid);

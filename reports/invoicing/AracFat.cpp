@@ -168,8 +168,11 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
             .text(ArS("MOTOR_NO"), ArS("Motor"), 26)
             .money(d("BRUTTUT", "BRUTTUT_DVZ"), ArS("Tutar"), 24, false)
             .money(d("KDVTUT", "KDVTUT_DVZ"), ArS("KDV Tut"), 24)
+            .closingCaption(ArS("KDV Toplamı"))
             .money(d("NET_TUTAR", "NET_TUTAR_DVZ"), ArS("Net Tutar"), 26)
+            .closingCaption(ArS("Net Tutar"))
             .money(d("NETTUT", "NETTUT_DVZ"), ArS("Toplam"), 26)
+            .closingCaption(ArS("Toplam"))
             .summaryCount(ArS("Fatura Sayısı / Toplam"));
         return b.build();
     }
@@ -189,9 +192,12 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
             .text(ArS("ALIS_FAT_NO"), ArS("Al.Fat.No"), 20)
             .date(ArS("ALIS_TRH"), ArS("Alış Trh."))
             .money(d("ARA_TOPLAM", "ARA_TOPLAM_DVZ"), ArS("Satış Fiyatı"), 26)
+            .closingCaption(ArS("Satışlar Toplamı"))
             .money(d("ALIS_NET", "ALIS_NET_DVZ"), ArS("Alış Fiyatı"), 26)
+            .closingCaption(ArS("Alışlar Toplamı"))
             .money(d("KAR", "KAR_DVZ"), ArS("Kar"), 26)
-            .money(ArS("MALIYET_FYT_DOVIZ"), ArS("Model Mal.Dvz"), 24, false)
+            .closingCaption(ArS("Kar Toplamı"))
+            .money(d("MALIYET_FYT_TL", "MALIYET_FYT_DOVIZ"), ArS("Model Mal.Dvz"), 24, false)
             .summaryCount(ArS("Araç Sayısı / Toplam"));
         return b.build();
     }
@@ -208,11 +214,17 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
         .text(ArS("SASE_NO"), ArS("Şasi No"), 30)
         .text(ArS("ARC_MODEL_ADI"), ArS("Tip Adı"), 34)
         .money(d("ARA_TOPLAM", "ARA_TOPLAM_DVZ"), ArS("Ara Toplam"), 22)
+        .closingCaption(ArS("Ara Toplam"))
         .money(ArS("OTV_NET"), ArS("ÖTV Net Tut."), 22)
+        .closingCaption(ArS("ÖTV Net."))
         .money(d("OTV_TUTARI", "OTV_TUTAR_DVZ"), ArS("ÖTV Tutarı"), 22)
+        .closingCaption(ArS("ÖTV Tutarı"))
         .money(ArS("OTV_INDIR"), ArS("ÖTV İndirimi"), 20)
+        .closingCaption(ArS("ÖTV İndirimi"))
         .money(d("KDVTUT", "KDVTUT_DVZ"), ArS("KDV Tutarı"), 22)
+        .closingCaption(ArS("KDV Tutarı"))
         .money(d("NETTUT", "NETTUT_DVZ"), ArS("Araç Bedel"), 24)
+        .closingCaption(ArS("Net Toplam"))
         .summaryCount(ArS("Fatura Sayısı / Toplam"));
     report::Report r = b.build();
     // The gross amounts and the discounts the subtotals come from, summed

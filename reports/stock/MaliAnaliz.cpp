@@ -795,7 +795,15 @@ QString TFormEnvanter::BtnOZYAZClick()
     report::Report r = EnvanterRaporu(rows, static_cast<EnvanterYontemi>(RadioGroup1->currentIndex()),
                                       firmaAdi(m_env));
     BtnOZYAZ->setEnabled(false);
-    return report::RaporCikti(db, r, r.name, ComboBox1->currentText());
+    const QString yazim = ComboBox1->currentText();
+    if (yazim != report::OutputPdf)
+        return report::RaporCikti(db, r, r.name, yazim);
+    // The valuation names its PDF a picture of the report.
+    report::RaporCikti(db, r, r.name, report::OutputPageSetupOnly);
+    report::SaveChoice pdf;
+    report::SaveChoiceFor(yazim, &pdf);
+    pdf.title = QStringLiteral("Resim(PDF) Olarak Sakla");
+    return report::SaveDocumentAs(report::Render(r), pdf);
 }
 
 void EnvanterGoster(ReportMenuEnv& env)

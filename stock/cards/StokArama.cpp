@@ -100,7 +100,7 @@ SqlText StokListeSorgusu(const Dialect& d, const StokAramaKriteri& k)
         break;
     }
     if (!k.siralama.isEmpty() && StokListeKolonlari().contains(k.siralama, Qt::CaseInsensitive))
-        siralama = k.siralama.toUpper();
+        siralama = k.gosterilenSira.isEmpty() ? k.siralama.toUpper() : k.gosterilenSira;
     const QString yon = k.azalan ? QStringLiteral(" DESC") : QString();
     s.lines[7] = QStringLiteral("ORDER BY %1%2, STOK_NO%2").arg(siralama, yon);
     if (k.ilkAcilis)

@@ -19,6 +19,7 @@ struct StokAramaKriteri {
     QString model, pay, grup, altGrup;
     bool ilkAcilis = false;   // the first opening lists at most 50 parts
     QString siralama;         // a column of the list chosen by the user; empty: the box's own order
+    QString gosterilenSira;   // the order of what that column shows, where it shows its codes as words
     bool azalan = false;
 };
 

@@ -286,6 +286,7 @@ void TFormStokBr::kurListe(QSplitter* bolme)
             Guarded([this] { satirDegisti(); }));
     BaslikSiralama(DBGrid1, Liste, [this](const QString& alan, bool azalan) {
         m_kriter.siralama = alan;
+        m_kriter.gosterilenSira = Liste->shownOrderExpr(alan);
         m_kriter.azalan = azalan;
         Guard([this] { listeyiAc(); });
     });
@@ -477,6 +478,7 @@ void TFormStokBr::ara(StokAramaKutusu k)
         m_kriter.kutu = k;
         m_kriter.metin = kutu(k)->text();
         m_kriter.siralama.clear();
+        m_kriter.gosterilenSira.clear();
         m_kriter.azalan = false;
         DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         if (k == StokAramaKutusu::Muadil)

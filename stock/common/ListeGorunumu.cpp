@@ -58,6 +58,9 @@ void ListeHazirla(QTableView* view, BoundQueryModel* model, const ListeAyari& ay
     bicim->bicimler = ayar.bicimler;
     bicim->tarihler = ayar.tarihler;
     bicim->cevirici = ayar.cevirici;
+    // A sort on a column shown as words orders by the words.
+    for (auto it = ayar.cevirici.cbegin(); it != ayar.cevirici.cend(); ++it)
+        model->setShownText(it.key(), [f = it.value()](const QVariantList& v) { return f(v.value(0)); });
     view->setItemDelegate(bicim);
     view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -157,7 +160,8 @@ QString SiralamaIfadesi(const BoundQueryModel* model, const QString& alan, bool 
     if (!model || model->columnOf(alan) < 0 || !Dialect::isPlainIdentifier(alan))
         return QStringLiteral("ORDER BY %1").arg(anahtar);
     const QString yon = azalan ? QStringLiteral(" DESC") : QString();
-    return QStringLiteral("ORDER BY %1%2, %3").arg(alan.toUpper(), yon, anahtar);
+    const QString gosterilen = model->shownOrderExpr(alan);
+    return QStringLiteral("ORDER BY %1%2, %3").arg(gosterilen.isEmpty() ? alan.toUpper() : gosterilen, yon, anahtar);
 }
 
 } // namespace tornaly::stock

@@ -81,6 +81,22 @@ protected:
         f.TARIH = QDate(2026, 3, 10);
         return f;
     }
+    // A voucher of one debit line on Ziraat's account 100, saved as its window saves it.
+    void borcFisi(const char* tip, double tutar, const QDate& gun = QDate(2026, 3, 10), const char* cari = nullptr)
+    {
+        BankaHrkFisi f = yeniFis(tip);
+        f.TARIH = gun;
+        BankaHrkaSatiri s;
+        s.SIRANO = 1;
+        s.BANKA_KOD = S("ZB");
+        s.HESAP_NO = S("100");
+        s.BORC = tutar;
+        s.DOVIZ_KODU = S("TL");
+        if (cari)
+            s.CARI_KOD = S(cari);
+        f.satirlar << s;
+        BankaHrkKaydet(ctx, db, f);
+    }
     int say(const char* sql) const
     {
         Query q(db, S(sql));
@@ -758,18 +774,8 @@ TEST_F(BankaFormTest, HeaderClicksSortTheBankListsAndTheirCommandsFollowTheRows)
     }
 
     // Three vouchers of different amounts and days.
-    for (const auto& [tutar, gun] : {std::pair{1500.0, 10}, std::pair{250.0, 12}, std::pair{12000.0, 11}}) {
-        BankaHrkFisi f = yeniFis("A");
-        f.TARIH = QDate(2026, 3, gun);
-        BankaHrkaSatiri s;
-        s.SIRANO = 1;
-        s.BANKA_KOD = S("ZB");
-        s.HESAP_NO = S("100");
-        s.BORC = tutar;
-        s.DOVIZ_KODU = S("TL");
-        f.satirlar << s;
-        BankaHrkKaydet(ctx, db, f);
-    }
+    for (const auto& [tutar, gun] : {std::pair{1500.0, 10}, std::pair{250.0, 12}, std::pair{12000.0, 11}})
+        borcFisi("A", tutar, QDate(2026, 3, gun));
     struct Liste {
         int kolon, tiklama, satir;
         QStringList tutarlar;
@@ -813,6 +819,23 @@ TEST_F(BankaFormTest, HeaderClicksSortTheBankListsAndTheirCommandsFollowTheRows)
               (QStringList{S("1.500,00 (B)"), S("13.500,00 (B)"), S("13.750,00 (B)")}));
 }
 
+// The account's movement list sorts its kinds by the words it shows for
+// them, in the Turkish alphabet, not by their stored letters.
+TEST_F(BankaFormTest, TheMovementKindsSortByTheirWords)
+{
+    for (const char* tip : {"K", "A", "M"})
+        borcFisi(tip, 100, QDate(2026, 3, 10), "C1"); // a card's line names its account
+    TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
+    e.show();
+    const int tip = e.QHareket->columnOf(S("TIP"));
+    ASSERT_GE(tip, 0);
+    test::basligaTikla(e.GridHareket, tip);
+    const QStringList artan{S("Açılış"), S("Diğer Banka İşlemleri"), S("Kredi K.İşlemleri")};
+    EXPECT_EQ(test::kolonMetinleri(e.GridHareket, tip), artan);
+    test::basligaTikla(e.GridHareket, tip);
+    EXPECT_EQ(test::kolonMetinleri(e.GridHareket, tip), (QStringList{artan[2], artan[1], artan[0]}));
+}
+
 // A customer's cheque given to the bank for collection is a movement of the
 // account from that day, but money only once collected: the bank card's
 // account row shows the cash balance without it, the general row beside it
@@ -820,17 +843,7 @@ TEST_F(BankaFormTest, HeaderClicksSortTheBankListsAndTheirCommandsFollowTheRows)
 TEST_F(BankaFormTest, TheBankCardShowsTheCashBalanceAndTheGeneralOneOfItsMovements)
 {
     const QDate gun(2026, 3, 10);
-    BankaHrkFisi acilis;
-    acilis.TIP = S("A");
-    acilis.TARIH = gun;
-    BankaHrkaSatiri s;
-    s.SIRANO = 1;
-    s.BANKA_KOD = S("ZB");
-    s.HESAP_NO = S("100");
-    s.BORC = 85000;
-    s.DOVIZ_KODU = S("TL");
-    acilis.satirlar << s;
-    BankaHrkKaydet(ctx, db, acilis);
+    borcFisi("A", 85000, gun);
     CSBordro giris;
     giris.B_TUR = QLatin1Char('0');
     giris.IS_TUR = QLatin1Char('Y');

@@ -654,6 +654,72 @@ TEST_F(BrowsePagingTest, NamesPageInTheTurkishAlphabetAcrossPageBoundaries)
     }
 }
 
+// A column of codes shown as words (a kind letter as its caption) sorts by
+// the words in the Turkish alphabet, not by the codes, across pages, going
+// up and down, also when its caption reads a second column.
+TEST_F(BrowsePagingTest, ACodeColumnShownAsWordsSortsByTheWordsAcrossPages)
+{
+    const QHash<QString, QString> sozler{{QStringLiteral("G0"), QStringLiteral("Zarf")},
+                                         {QStringLiteral("G1"), QStringLiteral("Çek")},
+                                         {QStringLiteral("G2"), QStringLiteral("İade 'iç'")}};
+    const auto soz = [&](const QVariantList& v) { return sozler.value(v.value(0).toString()); };
+    // The caption of a code and the text beside it: "Çek tek" comes before "Çek çift" would not.
+    const auto ikili = [&](const QVariantList& v) {
+        return sozler.value(v.value(0).toString()) + QLatin1Char(' ') + v.value(1).toString();
+    };
+    const struct {
+        const char* ad;
+        bool key;
+        bool down;
+        bool ikiKolon;
+    } cases[] = {
+        {"keyed, up", true, false, false},   {"keyed, down", true, true, false},
+        {"no key, up", false, false, false}, {"two fields, up", true, false, true},
+        {"two fields, down", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        BoundQueryModel m;
+        m.setStatement(db, QStringLiteral("SELECT NO, GRUP, TUTAR, ACIKLAMA FROM HRK"));
+        if (c.key)
+            m.setOrderKeys({QStringLiteral("NO")});
+        if (c.ikiKolon)
+            m.setShownText(QStringLiteral("GRUP"), ikili, {QStringLiteral("GRUP"), QStringLiteral("ACIKLAMA")});
+        else
+            m.setShownText(QStringLiteral("GRUP"), soz);
+        m.setPageSize(64);
+        m.setSort(1, c.down ? Qt::DescendingOrder : Qt::AscendingOrder);
+        m.open();
+        int guard = 0;
+        while (m.canFetchMore() && ++guard < 100)
+            m.fetchMore();
+        ASSERT_EQ(m.rowCount(), kRows);
+        QStringList gorunen;
+        QSet<int> nolar;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            const QVariantList v{m.index(r, 1).data(Qt::EditRole), m.index(r, 3).data(Qt::EditRole)};
+            gorunen << (c.ikiKolon ? ikili(v) : soz(v));
+            nolar << m.index(r, 0).data().toInt();
+        }
+        EXPECT_EQ(nolar.size(), kRows);
+        QStringList beklenen = gorunen;
+        QCollator tr{QLocale(QLocale::Turkish, QLocale::Turkey)};
+        std::stable_sort(beklenen.begin(), beklenen.end(),
+                         [&](const QString& a, const QString& b) { return c.down ? tr.compare(b, a) < 0 : tr.compare(a, b) < 0; });
+        EXPECT_EQ(gorunen, beklenen);
+        EXPECT_EQ(gorunen.first(), c.ikiKolon ? (c.down ? QStringLiteral("Zarf tek") : QStringLiteral("Çek çift"))
+                                              : (c.down ? QStringLiteral("Zarf") : QStringLiteral("Çek")));
+    }
+    // A list that shows the codes themselves keeps sorting by them.
+    BoundQueryModel m;
+    m.setStatement(db, QStringLiteral("SELECT NO, GRUP FROM HRK"));
+    m.setOrderKeys({QStringLiteral("NO")});
+    m.setSort(1);
+    m.open();
+    EXPECT_TRUE(m.isKeyset());
+    EXPECT_EQ(m.index(0, 1).data().toString(), QStringLiteral("G0"));
+}
+
 TEST_F(BrowsePagingTest, AHeaderClickOrdersTheListByItsColumnAndShowsItsCaption)
 {
     auto f = form();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 
 using namespace tornaly;
 
@@ -137,6 +138,8 @@ TEST(GridSortingKinds, AColumnIsNumbersOrDaysOnlyWhenEveryFilledCellIsOne)
         {{U8("1.234,56"), U8("-0,50"), U8(""), 12, 3.5}, SiralamaTuru::Sayi},
         {{U8("31.12.2026"), U8("01.01.2027 14:05"), QVariant()}, SiralamaTuru::Tarih},
         {{U8("31.12.26"), U8("01.01.27 14:05")}, SiralamaTuru::Tarih},
+        {{U8("5 Ocak 2026 Pazartesi"), U8("31 Aralık 2025 Çarşamba")}, SiralamaTuru::Tarih},
+        {{U8("5 Ocak 2026 Pazartesi"), U8("Ocak")}, SiralamaTuru::Metin},
         {{U8("0012"), U8("13")}, SiralamaTuru::Metin},
         {{U8("12"), U8("12a")}, SiralamaTuru::Metin},
         {{U8("1.234,56 (A)"), U8("5,00")}, SiralamaTuru::Metin},
@@ -144,6 +147,59 @@ TEST(GridSortingKinds, AColumnIsNumbersOrDaysOnlyWhenEveryFilledCellIsOne)
     };
     for (const auto& c : cases)
         EXPECT_EQ(KolonSiralamaTuru(c.hucreler), c.tur) << QVariant(c.hucreler).toStringList().join(U8("|")).toStdString();
+}
+
+// Days written out in words and moments with a word between the day and the
+// hour sort by the day and the moment, not alphabetically: by their text
+// where the program writes days in words, by the value a cell carries for
+// sorting otherwise; on a table of items and on a standard model alike.
+TEST(GridSortingDays, DaysInWordsAndCellsWithASortValueSortChronologically)
+{
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    const QList<QDate> gunler{QDate(2026, 1, 5), QDate(2025, 12, 31), QDate(2026, 2, 1), QDate(2026, 1, 12)};
+    const QList<QDateTime> anlar{QDateTime(QDate(2026, 3, 2), QTime(9, 0)), QDateTime(QDate(2026, 2, 28), QTime(17, 30)),
+                                 QDateTime(QDate(2026, 3, 2), QTime(8, 15)), QDateTime(QDate(2026, 12, 1), QTime(8, 0))};
+    QTableWidget t(int(gunler.size()), 2);
+    QStandardItemModel m;
+    for (int r = 0; r < gunler.size(); ++r) {
+        t.setItem(r, 0, new QTableWidgetItem(tr.toString(gunler[r], QLocale::LongFormat)));
+        auto* an = new QTableWidgetItem(anlar[r].toString(U8("dd.MM.yyyy 'Saati' HH:mm")));
+        an->setData(SiralamaDegeriRolu, anlar[r]);
+        t.setItem(r, 1, an);
+        auto* ay = new QStandardItem(tr.toString(gunler[r], U8("MMMM.yyyy")));
+        ay->setData(gunler[r], SiralamaDegeriRolu);
+        m.appendRow({new QStandardItem(tr.toString(gunler[r], QLocale::LongFormat)), ay});
+    }
+    QTableView v;
+    v.setModel(&m);
+    SiralanabilirYap(&t);
+    SiralanabilirYap(&v);
+    const auto beklenen = [](const auto& degerler, const auto& yazi) {
+        QList<int> sira(degerler.size());
+        std::iota(sira.begin(), sira.end(), 0);
+        std::sort(sira.begin(), sira.end(), [&](int a, int b) { return degerler[a] < degerler[b]; });
+        QStringList l;
+        for (int i : sira)
+            l << yazi(i);
+        return l;
+    };
+    const QStringList gunSirasi =
+        beklenen(gunler, [&](int i) { return tr.toString(gunler[i], QLocale::LongFormat); });
+    const QStringList anSirasi =
+        beklenen(anlar, [&](int i) { return anlar[i].toString(U8("dd.MM.yyyy 'Saati' HH:mm")); });
+    const QStringList aySirasi = beklenen(gunler, [&](int i) { return tr.toString(gunler[i], U8("MMMM.yyyy")); });
+    for (QTableView* g : {static_cast<QTableView*>(&t), &v}) {
+        g->resize(500, 300);
+        g->show();
+        basligaTikla(g, 0);
+        EXPECT_EQ(kolon(g->model(), 0), gunSirasi);
+        basligaTikla(g, 1);
+        EXPECT_EQ(kolon(g->model(), 1), g == &t ? anSirasi : aySirasi);
+        basligaTikla(g, 1);
+        QStringList geri = g == &t ? anSirasi : aySirasi;
+        std::reverse(geri.begin(), geri.end());
+        EXPECT_EQ(kolon(g->model(), 1), geri);
+    }
 }
 
 // A report's totals stay its last rows whatever column sorts it, on a table

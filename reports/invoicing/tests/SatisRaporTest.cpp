@@ -11,10 +11,14 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "money/Money.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -820,6 +824,115 @@ TEST_F(AracListe, EverySaleOnceWithItsChassisLatestPurchase)
     ASSERT_TRUE(AracFatKriterOku(tamam(), false, &alis, &hata));
     EXPECT_EQ(basilanSayi(AracFatRaporu(db, alis, AracFatDokum::Liste, false, env)),
               QString::number(int(sum(S("SELECT COUNT(*) FROM AALIS")))));
+}
+
+TEST_F(AracListe, EachClosingSumStandsUnderItsCaption)
+{
+    AracFatKriter satis, alis;
+    QString hata;
+    ASSERT_TRUE(AracFatKriterOku(tamam(), true, &satis, &hata));
+    ASSERT_TRUE(AracFatKriterOku(tamam(), false, &alis, &hata));
+    struct Case {
+        bool satis;
+        AracFatDokum dokum;
+        const char* alan;
+        const char* baslik;
+        const char* sql;
+    };
+    // The cost print sets each sale against its chassis' latest purchase (none: 0).
+    const char* alislar = "SELECT SUM(A.BRUTTUT - A.INR_YUZD) FROM AALIS A WHERE A.ALIS_NO IN (2, 3)";
+    const QList<Case> cases{
+        {true, AracFatDokum::Liste, "ARA_TOPLAM", "Ara Toplam", "SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS"},
+        {true, AracFatDokum::Liste, "OTV_NET", "ÖTV Net.", "SELECT SUM((BRUTTUT - INR_YUZD) * OTV / 100) FROM ASATIS"},
+        {true, AracFatDokum::Liste, "KDVTUT", "KDV Tutarı", "SELECT SUM(KDVTUT) FROM ASATIS"},
+        {true, AracFatDokum::Liste, "NETTUT", "Net Toplam", "SELECT SUM(NETTUT) FROM ASATIS"},
+        {true, AracFatDokum::Maliyet, "ARA_TOPLAM", "Satışlar Toplamı", "SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS"},
+        {true, AracFatDokum::Maliyet, "ALIS_NET", "Alışlar Toplamı", alislar},
+        {true, AracFatDokum::Maliyet, "KAR", "Kar Toplamı", nullptr},
+        {false, AracFatDokum::Liste, "NET_TUTAR", "Net Tutar", "SELECT SUM(NETTUT - KDVTUT) FROM AALIS"},
+        {false, AracFatDokum::Liste, "KDVTUT", "KDV Toplamı", "SELECT SUM(KDVTUT) FROM AALIS"},
+        {false, AracFatDokum::Liste, "NETTUT", "Toplam", "SELECT SUM(NETTUT) FROM AALIS"},
+    };
+    for (const Case& c : cases) {
+        const report::Document d = report::Render(AracFatRaporu(db, c.satis ? satis : alis, c.dokum, false, env));
+        const int son = d.pageCount();
+        const auto baslik = d.find(son, S(c.alan) + S("Baslik"));
+        ASSERT_EQ(baslik.size(), 1) << c.baslik;
+        EXPECT_EQ(baslik.first().text, S(c.baslik));
+        // The sum is the last one printed in the caption's column, below it.
+        QList<report::LayoutItem> toplamlar;
+        for (const report::LayoutItem& i : d.find(son, S(c.alan)))
+            if (qAbs(i.rect.left() - baslik.first().rect.left()) < 0.01 && i.rect.top() > baslik.first().rect.top())
+                toplamlar << i;
+        ASSERT_FALSE(toplamlar.isEmpty()) << c.baslik;
+        const double beklenen = c.sql ? sum(S(c.sql))
+                                      : sum(S("SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS")) - sum(S(alislar));
+        EXPECT_EQ(toplamlar.last().text, FormatMoney(beklenen, S(",0.00"))) << c.baslik;
+    }
+}
+
+// "Sıralama Değiş" orders the vehicle sales list by the item picked, names
+// it in the heading, and "&Vazgeç" keeps the order.
+TEST_F(AracListe, TheSortBoxOrdersTheSalesAndNamesTheOrder)
+{
+    auto f = AracFatListesi(env, tamam(), true);
+    ASSERT_TRUE(f);
+    f->open();
+    f->show();
+    ASSERT_TRUE(f->BtnSiralama);
+    EXPECT_EQ(f->BtnSiralama->text(), S("Sıralama Değiş"));
+    const auto sec = [&](const char* madde, bool tamamla) {
+        bool acildi = false;
+        test::UsttekiPencereyle([&](QWidget* w) {
+            auto* d = qobject_cast<report::TSiralamaDlg*>(w);
+            if (!d)
+                return false;
+            acildi = true;
+            EXPECT_EQ(d->windowTitle(), S("SIRALAMA DEĞİŞTİR"));
+            EXPECT_EQ(d->findChild<QGroupBox*>(S("RgSiralamaKriteri"))->title(), S("Sıralama Kriteri"));
+            for (QRadioButton* rb : d->findChildren<QRadioButton*>())
+                if (rb->text() == S(madde))
+                    QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(4, rb->height() / 2));
+            QTest::mouseClick(tamamla ? d->BtnTamam : d->BtnVazgec, Qt::LeftButton);
+            return true;
+        });
+        QTest::mouseClick(f->BtnSiralama, Qt::LeftButton);
+        EXPECT_TRUE(acildi) << madde;
+    };
+    struct Case {
+        const char* madde;
+        bool tamamla;
+        QStringList nolar;
+        const char* baslik;
+    };
+    const QList<Case> cases{
+        {"Fatura Tarihi", true, {S("12"), S("11"), S("10")}, "Fatura Tarihi Sıralı Liste"},
+        {"Şasi No", false, {S("12"), S("11"), S("10")}, "Fatura Tarihi Sıralı Liste"},
+        {"Şasi No", true, {S("10"), S("12"), S("11")}, "Şasi No Sıralı Liste"},
+        {"Cari Kodu", true, {S("10"), S("11"), S("12")}, "Cari Kodu Sıralı Liste"},
+    };
+    for (const Case& c : cases) {
+        sec(c.madde, c.tamamla);
+        f->model()->fetchAll();
+        EXPECT_EQ(kolon(f->model(), "SATIS_NO"), c.nolar) << c.madde << " " << c.tamamla;
+        EXPECT_EQ(f->LblBaslik->text(), S(c.baslik)) << c.madde;
+    }
+}
+
+// The cost print shows the model's local cost, its currency cost in the currency print.
+TEST_F(AracListe, TheCostPrintShowsTheModelsCostInTheChosenCurrency)
+{
+    AracFatKriter k;
+    QString hata;
+    ASSERT_TRUE(AracFatKriterOku(tamam(), true, &k, &hata));
+    for (const auto& [dovizli, beklenen] : {std::pair{false, 900.0}, std::pair{true, 30.0}}) {
+        const report::Document d = report::Render(AracFatRaporu(db, k, AracFatDokum::Maliyet, dovizli, env));
+        QStringList maliyetler;
+        for (const report::LayoutItem& i : d.find(1, dovizli ? S("MALIYET_FYT_DOVIZ") : S("MALIYET_FYT_TL")))
+            if (i.bandKind == report::BandKind::Detail)
+                maliyetler << i.text;
+        EXPECT_EQ(maliyetler, QStringList(3, FormatMoney(beklenen, S(",0.00")))) << dovizli;
+    }
 }
 
 TEST_F(AracListe, CriteriaAndAccessories)

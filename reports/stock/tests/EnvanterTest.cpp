@@ -138,6 +138,8 @@ TEST_F(Envanter, TheFormPreparesOncePerPrintAndWritesThePdf)
     f.ComboBox1->setCurrentText(QStringLiteral("PDF"));
     messages.answerFile(path);
     EXPECT_EQ(f.BtnOZYAZClick(), path);
+    // The save dialog names the PDF a picture of the report.
+    EXPECT_TRUE(messages.contains(QStringLiteral("Resim(PDF) Olarak Sakla"))) << messages.texts().join('|').toStdString();
     QFile pdf(path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));

@@ -161,6 +161,25 @@ TEST_F(ServisSure, OpenListIgnoresDatesAndClosedPrintTakesThemFresh)
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Geçerli bir tarih giriniz: 05.13.2026"));
 }
 
+TEST_F(ServisSure, TheGridShowsEachOfTheTenInstructionsInItsOwnColumn)
+{
+    isEmri({"A1", "B", "C1", "M1", at(2026, 1, 5), {}});
+    db.exec(QStringLiteral("UPDATE ISEMRI SET MUSTALIM_1 = 'Yağ değişimi', MUSTALIM_3 = 'Fren sesi',"
+                           " MUSTALIM_10 = 'Yıkama' WHERE IS_EMRI_NO = 'A1'"));
+    auto f = ServistekiAraclarFormu(env);
+    f->open();
+    ASSERT_EQ(f->rowCount(), 1);
+    const BoundQueryModel* m = f->model();
+    const QMap<int, QString> beklenen{{1, QStringLiteral("Yağ değişimi")}, {3, QStringLiteral("Fren sesi")},
+                                      {10, QStringLiteral("Yıkama")}};
+    for (int i = 1; i <= 10; ++i) {
+        const int c = m->columnOf(QStringLiteral("MUSTALIM_%1").arg(i));
+        ASSERT_GE(c, 0) << i;
+        EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), QStringLiteral("Talimat %1").arg(i));
+        EXPECT_EQ(m->index(0, c).data().toString(), beklenen.value(i)) << i;
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 TEST_F(ServisSure, MonthlyDensityCountsClosedWorkOrdersAndTheTotalAlsoCountsCancelledOnes)

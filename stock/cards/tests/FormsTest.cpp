@@ -1,6 +1,7 @@
 #include "stock/StockDemo.h"
 #include "stock/StockSchema.h"
 #include "stock/cards/StokBr.h"
+#include "stock/cards/StokKart.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/catalog/KodListeleri.h"
 #include "stock/common/ListeGorunumu.h"
@@ -23,6 +24,7 @@
 #include <QImage>
 #include <QCheckBox>
 #include <QApplication>
+#include <QCollator>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QComboBox>
@@ -116,6 +118,33 @@ TEST_F(StockFormsTest, BrowseSearchesPicksAndSorts)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.secilen.StokKod, QStringLiteral("04465-0K240"));
     EXPECT_EQ(f.secilen.StokAd, QStringLiteral("Ön Fren Balatası Takımı"));
+}
+
+// The main group shows as its name: a click on its header orders the parts
+// by the names in the Turkish alphabet, not by the stored letters.
+TEST_F(StockFormsTest, TheMainGroupSortsByItsName)
+{
+    db.exec(QStringLiteral("UPDATE STOK SET PAY = CASE WHEN STOK_NO < 3 THEN 'Y' WHEN STOK_NO < 6 THEN 'T'"
+                           " WHEN STOK_NO < 9 THEN 'A' WHEN STOK_NO < 12 THEN 'P' ELSE 'S' END"));
+    TFormStokBr f(ctx, 0, true, nullptr);
+    f.show();
+    const int c = qobject_cast<BoundQueryModel*>(f.DBGrid1->model())->columnOf(QStringLiteral("PAY"));
+    ASSERT_GE(c, 0);
+    QCollator tr{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    for (const bool azalan : {false, true}) {
+        f.DBGrid1->horizontalHeader()->setSortIndicator(c, azalan ? Qt::DescendingOrder : Qt::AscendingOrder);
+        f.DBGrid1->horizontalHeader()->sectionClicked(c);
+        QStringList adlar;
+        for (const QString& harf : column(f.DBGrid1, QStringLiteral("PAY")))
+            adlar << AnaGrupListeAdi(harf);
+        ASSERT_EQ(adlar.size(), 22);
+        QStringList beklenen = adlar;
+        std::stable_sort(beklenen.begin(), beklenen.end(), [&](const QString& a, const QString& b) {
+            return azalan ? tr.compare(b, a) < 0 : tr.compare(a, b) < 0;
+        });
+        EXPECT_EQ(adlar, beklenen) << azalan;
+        EXPECT_EQ(adlar.first(), azalan ? QStringLiteral("Yağ") : QStringLiteral("Aksesuar"));
+    }
 }
 
 // The list's money columns show 1.234,56 whatever the page holds: a page

@@ -102,6 +102,9 @@ void BosSecimFormu::listeyiDoldur()
                                             : QStringList{a.kod, a.ad, a.bolum, a.pozisyon, BosZamanMetni(a.bosZaman)};
         for (int k = 0; k < degerler.size(); ++k)
             Grid->setItem(i, k, new QTableWidgetItem(degerler.at(k)));
+        // The moment sorts as a moment, not as the words around it.
+        if (a.bosZaman.isValid())
+            Grid->item(i, int(degerler.size()) - 1)->setData(SiralamaDegeriRolu, a.bosZaman);
     }
     Grid->resizeColumnsToContents();
     if (!m_adaylar.isEmpty())
