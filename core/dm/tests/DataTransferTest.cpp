@@ -471,6 +471,20 @@ TEST_F(SpreadsheetTest, DamagedWorkbooksAreRefusedInBoundedTime)
     }
 }
 
+// The child's limit is the processor time it used, not the clock's: a
+// reader that runs away is stopped and said to hang, however busy the machine.
+TEST(ChildRunTest, AChildThatRunsAwayIsStoppedAtItsLimitOfProcessorTime)
+{
+    const test::ChildResult r = test::RunInChild(
+        [] {
+            for (volatile unsigned long i = 0;; i = i + 1) {
+            }
+            return QString();
+        },
+        1);
+    EXPECT_EQ(r.outcome, test::ChildResult::Hung) << test::Describe(r).toStdString();
+}
+
 TEST_F(SpreadsheetTest, ExportedTableOpensAsAWorkbook)
 {
     QStandardItemModel m(2, 2);
