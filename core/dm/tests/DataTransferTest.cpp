@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
+#include <atomic>
 
 namespace tornaly {
 namespace {
@@ -477,8 +478,9 @@ TEST(ChildRunTest, AChildThatRunsAwayIsStoppedAtItsLimitOfProcessorTime)
 {
     const test::ChildResult r = test::RunInChild(
         [] {
-            for (volatile unsigned long i = 0;; i = i + 1) {
-            }
+            std::atomic<unsigned long> i{0};
+            for (;;)
+                i.fetch_add(1, std::memory_order_relaxed);
             return QString();
         },
         1);
