@@ -13,7 +13,7 @@
 // a short list below, each with its reason.
 //
 // The walk goes in parts, a test each: one user's session and one area of the
-// main window to a part, each on a demo company of its own; a last test checks
+// main window to a part, on the demo company; a last test checks
 // what the parts saw together (every window class reached, the lists exact).
 //
 // Questions are answered "Hayır" (or "İptal", or "Tamam" when nothing else is
@@ -1750,6 +1750,34 @@ bool raporHazirligi(const QString& baslik)
     return baslik == QStringLiteral("Rapor hazırlanıyor...") || baslik == QStringLiteral("Aylık rakamlar hesaplanıyor...");
 }
 
+// The walk's company: the demo, the session the start-up opens on it for the
+// demo's user and, once a brand dealer's part needs it, the stand-in of the
+// distributor's server; made once for a run of the program. The program works
+// one company a run, and some of its windows keep the session they were first
+// opened with for the run (the exchange-rate picker): every part walked in one
+// run works on the same company, as the two users' walks did when the walk was
+// one test. A part run as an entry of its own has the company to itself.
+struct YuruyusSirketi {
+    test::TestDatabase veritabani{DatabaseKind::Company};
+    SessionContext ctx;
+    std::unique_ptr<test::TestDatabase> merkezSunucu;
+    Db merkez;
+};
+YuruyusSirketi* gSirket = nullptr;
+
+// Closes the company at the end of the run, while the application still runs.
+class SirketKapanisi : public ::testing::Environment {
+    void TearDown() override
+    {
+        delete gSirket;
+        gSirket = nullptr;
+    }
+};
+const bool kSirketKapanir = [] {
+    ::testing::AddGlobalTestEnvironment(new SirketKapanisi);
+    return true;
+}();
+
 class DoorTest : public test::DbTest {
 protected:
     void registerSchema() override { reports::RegisterSchema(); }
@@ -1757,13 +1785,23 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(kEkranHazir);
+        ASSERT_TRUE(kSirketKapanir);
         reports::RegisterEntryPoints();
-        DbTest::SetUp();
-        const QDate bugun = QDate::currentDate();
-        SeedDemoCompany(db, QString::number(bugun.year()));
+        SetMessageService(&messages);
+        registerSchema();
+        if (!gSirket) {
+            auto sirket = std::make_unique<YuruyusSirketi>();
+            const QDate bugun = QDate::currentDate();
+            const Db d = sirket->veritabani.db();
+            SeedDemoCompany(d, QString::number(bugun.year()));
+            sirket->ctx.Database1 = d;
+            sirket->ctx.FirmaId = 1;
+            // The session as the start-up opens it for the demo's user.
+            ASSERT_TRUE(DemoOturumuAc(sirket->ctx, d, bugun));
+            gSirket = sirket.release();
+        }
+        db = gSirket->ctx.Database1;
         messages.clear();
-        // The session as the start-up opens it for the demo's user.
-        ASSERT_TRUE(DemoOturumuAc(ctx, db, bugun));
         SetProgramStartHook([](const ProgramStart&) { return true; });
         SetOpenUrlHook([](const QUrl&) {});
         // The web window shows what it was asked, but loads nothing: no page of the outside world.
@@ -1771,8 +1809,8 @@ protected:
         SetOpenDocumentHook([](const QString&) {});
         report::SetPrintHook([](const report::Document&) {});
         // The dealer's web pages open as the program opens them.
-        SetWebPageOpener([this](const WebPageCall& call) {
-            OpenWebPage(ctx, call.address, call.parameters, call.method, call.appendLogin);
+        SetWebPageOpener([](const WebPageCall& call) {
+            OpenWebPage(gSirket->ctx, call.address, call.parameters, call.method, call.appendLogin);
         });
         // The walk never presses a progress window's "İptal": it would race
         // with the work's end. A report's data are read to their end, so the
@@ -1801,8 +1839,8 @@ protected:
 // ---- The walk in parts ------------------------------------------------------
 
 // A part of the walk: one user's session and a share of the main window's
-// doors, walked on a demo company of its own. Each part is a test of its own
-// (its own CTest entry), so that no run of the walk is long; together the
+// doors, walked on the demo company (YuruyusSirketi). Each part is a test of
+// its own (its own CTest entry), so that no run of the walk is long; together the
 // parts go through every door the main window shows to either user, and take
 // every route. What a part saw is kept for the test that checks the whole
 // walk (EveryWindowClassHasADoorAndAHelpSection).
@@ -1975,11 +2013,13 @@ void payiYuru(SessionContext& ctx, const Pay& pay, PayKaydi& kayit, MessageServi
     // A brand dealer works with the distributor's server besides: its doors
     // (the central look-ups, the vehicle's history at the centre) are walked
     // with a stand-in of that server.
-    test::TestDatabase merkezSunucu(DatabaseKind::Central);
-    const Db merkez = merkezSunucu.open(TDBConn::MerkezName);
-    RunCentralDemoSeeds(merkez);
-    if (pay.rotalar) {
-        gGonderilmisKod = digerSirketinGonderdigi(merkez);
+    if (!gSirket->merkezSunucu) {
+        gSirket->merkezSunucu = std::make_unique<test::TestDatabase>(DatabaseKind::Central);
+        gSirket->merkez = gSirket->merkezSunucu->open(TDBConn::MerkezName);
+        RunCentralDemoSeeds(gSirket->merkez);
+    }
+    if (pay.rotalar && gGonderilmisKod.isEmpty()) {
+        gGonderilmisKod = digerSirketinGonderdigi(gSirket->merkez);
         ASSERT_FALSE(gGonderilmisKod.isEmpty());
     }
     // The second switch the work-order card reads (its "Kara Liste" door
@@ -2042,6 +2082,26 @@ std::optional<PayKaydi> payKaydiniOku(const QString& yol)
     return k;
 }
 
+// Walks the part, unless this run walked it already; false after a fatal
+// failure. A run of the program whole (no TORNALY_PARTS_DIR) walks every part
+// the first time one is asked for, in their order: each user's routes then
+// find the demo as it was made, and the brand dealer's parts follow the
+// dealer's, as when the walk was one test.
+bool yuru(const Pay& pay, MessageService& sonra)
+{
+    const bool hepsi = qEnvironmentVariable("TORNALY_PARTS_DIR").isEmpty();
+    for (const Pay& p : Paylar()) {
+        if ((!hepsi && &p != &pay) || gYurunenler.count(p.ad))
+            continue;
+        PayKaydi k;
+        payiYuru(gSirket->ctx, p, k, sonra);
+        if (::testing::Test::HasFatalFailure())
+            return false;
+        gYurunenler.emplace(p.ad, std::move(k));
+    }
+    return true;
+}
+
 class DoorWalk : public DoorTest, public ::testing::WithParamInterface<size_t> {};
 
 // Every door of the part opens its window without an error; every window fits
@@ -2052,15 +2112,9 @@ TEST_P(DoorWalk, EveryDoorOpensItsWindowWithoutAnErrorAndItFitsTheScreen)
     const QString yol = payKaydi(pay);
     if (!yol.isEmpty())
         QFile::remove(yol);
-    auto kayit = gYurunenler.find(pay.ad);
-    if (kayit == gYurunenler.end()) {
-        PayKaydi yeni;
-        payiYuru(ctx, pay, yeni, messages);
-        ASSERT_FALSE(HasFatalFailure());
-        kayit = gYurunenler.emplace(pay.ad, std::move(yeni)).first;
-    }
+    ASSERT_TRUE(yuru(pay, messages));
     if (!yol.isEmpty()) {
-        EXPECT_TRUE(payKaydiniYaz(kayit->second, yol)) << yol.toStdString();
+        EXPECT_TRUE(payKaydiniYaz(gYurunenler.at(pay.ad), yol)) << yol.toStdString();
     }
 }
 
@@ -2071,31 +2125,21 @@ INSTANTIATE_TEST_SUITE_P(Kapilar, DoorWalk, ::testing::Range(size_t(0), Paylar()
 // those on the lists; a window on the list of those not asking yet asked
 // nowhere; and every window has its help section. The parts' records come
 // from their own entries; a program run whole walks here the parts it has not
-// walked yet, each on a demo company of its own.
+// walked yet.
 TEST_F(DoorTest, EveryWindowClassHasADoorAndAHelpSection)
 {
     PayKaydi hepsi;
-    bool ilk = true;
     for (const Pay& pay : Paylar()) {
         SCOPED_TRACE(pay.ad);
-        auto kayit = gYurunenler.find(pay.ad);
-        if (kayit == gYurunenler.end()) {
-            const QString yol = payKaydi(pay);
-            std::optional<PayKaydi> okunan;
-            if (!yol.isEmpty()) {
-                okunan = payKaydiniOku(yol);
-                ASSERT_TRUE(okunan) << "no record of the part: its entry did not walk it (" << yol.toStdString() << ")";
-            } else {
-                if (!std::exchange(ilk, false)) {
-                    TearDown();
-                    SetUp();
-                }
-                okunan.emplace();
-                payiYuru(ctx, pay, *okunan, messages);
-                ASSERT_FALSE(HasFatalFailure());
-            }
-            kayit = gYurunenler.emplace(pay.ad, std::move(*okunan)).first;
+        const QString yol = payKaydi(pay);
+        if (yol.isEmpty()) {
+            ASSERT_TRUE(yuru(pay, messages));
+        } else if (!gYurunenler.count(pay.ad)) {
+            std::optional<PayKaydi> okunan = payKaydiniOku(yol);
+            ASSERT_TRUE(okunan) << "no record of the part: its entry did not walk it (" << yol.toStdString() << ")";
+            gYurunenler.emplace(pay.ad, std::move(*okunan));
         }
+        const auto kayit = gYurunenler.find(pay.ad);
         const PayKaydi& k = kayit->second;
         hepsi.gorulen.insert(k.gorulen.begin(), k.gorulen.end());
         hepsi.pencereler += k.pencereler;
