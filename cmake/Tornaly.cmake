@@ -341,8 +341,14 @@ endfunction()
 # tests use under a fixed name (a database the program looks for by name): no
 # two entries that run them on that server run at the same time, neither the
 # part's own nor the shards of its area's whole program.
+# PARTS <part...> (DB ALONE) cuts a long program's run into entries of their
+# own: <name>.<backend>.<part> runs the parameterized tests whose value is
+# named <part> (--gtest_filter=*/<part>), and <name>.<backend> the rest, once
+# every part has run (a CTest fixture: `ctest -R` on it runs the parts
+# first). The parts may leave what the rest checks over all of them in the
+# folder TORNALY_PARTS_DIR.
 function(tornaly_add_test)
-  cmake_parse_arguments(A "DB;ALONE;NO_UNITY" "NAME;SERVER_LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "DB;ALONE;NO_UNITY" "NAME;SERVER_LOCK" "SOURCES;LIBS;PARTS" ${ARGN})
   if(NOT TORNALY_BUILD_TESTS)
     return()
   endif()
@@ -403,12 +409,29 @@ function(tornaly_add_test)
     set(part ";part")
   endif()
   if(A_DB)
-    add_test(NAME ${A_NAME}.sqlite COMMAND ${command})
-    set_tests_properties(${A_NAME}.sqlite PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=sqlite" LABELS "db;sqlite${part}"
-      TIMEOUT ${TORNALY_TEST_TIMEOUT})
-    add_test(NAME ${A_NAME}.postgres COMMAND ${command})
-    set_tests_properties(${A_NAME}.postgres PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=postgres" LABELS "db;postgres${part}"
-      TIMEOUT ${TORNALY_TEST_TIMEOUT})
+    foreach(backend sqlite postgres)
+      set(name ${A_NAME}.${backend})
+      set(benv "${env};TORNALY_TEST_BACKEND=${backend}")
+      set(rest)
+      if(A_PARTS)
+        string(APPEND benv ";TORNALY_PARTS_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}.parts")
+        set(filters)
+        foreach(p ${A_PARTS})
+          add_test(NAME ${name}.${p} COMMAND ${command} --gtest_filter=*/${p})
+          set_tests_properties(${name}.${p} PROPERTIES ENVIRONMENT "${benv}" LABELS "db;${backend}${part}"
+            TIMEOUT ${TORNALY_TEST_TIMEOUT} FIXTURES_SETUP ${name}.parts)
+          list(APPEND filters "*/${p}")
+        endforeach()
+        list(JOIN filters ":" filters)
+        set(rest --gtest_filter=-${filters})
+      endif()
+      add_test(NAME ${name} COMMAND ${command} ${rest})
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${benv}" LABELS "db;${backend}${part}"
+        TIMEOUT ${TORNALY_TEST_TIMEOUT})
+      if(A_PARTS)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}.parts)
+      endif()
+    endforeach()
     if(A_SERVER_LOCK)
       set_tests_properties(${A_NAME}.postgres PROPERTIES RESOURCE_LOCK ${A_SERVER_LOCK})
       if(NOT A_ALONE)

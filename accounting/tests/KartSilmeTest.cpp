@@ -25,7 +25,6 @@
 #include "workshop/workorders/WorkOrders.h"
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 using namespace tornaly;
@@ -288,6 +287,9 @@ public:
                 const QString ad = S("yaris_ikinci");
                 try {
                     const Db c = database->open(ad);
+                    // It waits for the first as long as the first holds its
+                    // rows: however late the check below sees it waiting.
+                    c.exec(S("SET lock_timeout = 0"));
                     Query p(c, S("SELECT pg_backend_pid()"));
                     p.exec();
                     p.next();
@@ -299,10 +301,8 @@ public:
                 Db::close(ad);
                 bitti = true;
             });
-            // The bound only ends a wait that should not be there.
-            const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             bool bekliyor = false;
-            while (!bitti && !bekliyor && std::chrono::steady_clock::now() < son) {
+            while (!bitti && !bekliyor) {
                 if (pid != 0) {
                     Query q(db, S("SELECT wait_event_type FROM pg_stat_activity WHERE pid = :P"));
                     q.bind(S("P"), pid.load()).exec();

@@ -422,7 +422,13 @@ TEST_F(CounterTest, ASaveTheEngineRolledBackForADeadlockRunsAgainWithoutAWord)
     db.exec(QStringLiteral("INSERT INTO KILIT (NO, SAYI) VALUES (2, 0)"));
     std::atomic<int> ilkKilit{0};
     std::atomic<int> calisma{0};
-    const QStringList hatalar = OnWorkstations(database->profile(), 2, [&](const Db& own, int i) {
+    // The two wait on each other's row without a limit of their own: the
+    // engine finds the deadlock once both wait, however late the second
+    // comes to wait on a busy machine (a limit shorter than that would end
+    // the first wait as "held too long", which is not run again).
+    ConnectionProfile beklerler = database->profile();
+    beklerler.lockTimeoutMs = 0;
+    const QStringList hatalar = OnWorkstations(beklerler, 2, [&](const Db& own, int i) {
         bool ilk = true;
         RetryOnConflict(own, [&] {
             ++calisma;

@@ -3,10 +3,8 @@
 #include <QFile>
 
 #include <cerrno>
-#include <chrono>
 #include <exception>
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -42,6 +40,17 @@ void capMemory()
     ::setrlimit(RLIMIT_AS, &r);
 }
 
+// Stops the child once it has used `seconds` of processor time: a measure of
+// the work it did, which a busy machine does not shorten as it does a wall
+// clock's limit.
+void capTime(int seconds)
+{
+    rlimit r{};
+    r.rlim_cur = rlim_t(seconds);
+    r.rlim_max = rlim_t(seconds) + 1;
+    ::setrlimit(RLIMIT_CPU, &r);
+}
+
 } // namespace
 
 ChildResult RunInChild(const std::function<QString()>& work, int limitSeconds)
@@ -58,6 +67,7 @@ ChildResult RunInChild(const std::function<QString()>& work, int limitSeconds)
     if (pid == 0) {
         ::close(fds[0]);
         capMemory();
+        capTime(limitSeconds);
         QString text;
         try {
             text = work();
@@ -72,37 +82,29 @@ ChildResult RunInChild(const std::function<QString()>& work, int limitSeconds)
         ::_exit(0);
     }
     ::close(fds[1]);
+    // The parent reads until the child closes its end: a child that runs
+    // away is stopped by its own limit of processor time, and one that waits
+    // for ever by the limit of the test's run.
     QByteArray answer;
-    bool ended = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
-    while (!ended) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        pollfd p{fds[0], POLLIN, 0};
-        const int r = ::poll(&p, 1, int(left.count()));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            break;
+    for (;;) {
         char buf[4096];
         const ssize_t n = ::read(fds[0], buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            ended = true;
-        else
-            answer.append(buf, n);
+            break;
+        answer.append(buf, n);
     }
     ::close(fds[0]);
     int status = 0;
-    if (!ended) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
+    rusage used{};
+    while (::wait4(pid, &status, 0, &used) < 0 && errno == EINTR) {
+    }
+    // Stopped at its limit: the soft one sends SIGXCPU, the hard one a second later SIGKILL.
+    if (WIFSIGNALED(status)
+        && (WTERMSIG(status) == SIGXCPU
+            || (WTERMSIG(status) == SIGKILL && used.ru_utime.tv_sec + used.ru_stime.tv_sec >= limitSeconds)))
         return {ChildResult::Hung, {}};
-    }
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {ChildResult::Crashed,
                 WIFSIGNALED(status) ? QStringLiteral("signal %1").arg(WTERMSIG(status)) : QStringLiteral("exit")};
@@ -114,7 +116,7 @@ QString Describe(const ChildResult& r)
     switch (r.outcome) {
     case ChildResult::Answered: return r.text;
     case ChildResult::Crashed: return QStringLiteral("crashed (%1)").arg(r.text);
-    case ChildResult::Hung: return QStringLiteral("still running at the limit");
+    case ChildResult::Hung: return QStringLiteral("stopped at its limit of processor time");
     }
     return {};
 }

@@ -13,12 +13,13 @@ struct ChildResult {
 
 // Runs `work` in a forked child, so that a crash or a hang fails the caller's
 // check instead of stopping the whole test program. The child hands back the
-// text `work` returns, or "exception: …" when it throws. A child still busy
-// after `limitSeconds` is killed and reported as hung (its memory is capped
-// too, 2 GB above what it starts with): the limit only catches
-// a run that would never end and lies far above any sound run, however
-// loaded the machine. The work must not use the parent's database
-// connections.
+// text `work` returns, or "exception: …" when it throws. A child that has
+// used `limitSeconds` of processor time is stopped and reported as hung (its
+// memory is capped too, 2 GB above what it starts with): the limit measures
+// the child's own work, not the time a busy machine takes to give it, and
+// lies far above any sound run. A child that waits for ever without working
+// is stopped by the limit of the test's run. The work must not use the
+// parent's database connections.
 ChildResult RunInChild(const std::function<QString()>& work, int limitSeconds = 30);
 
 // A readable form of a result for test messages.

@@ -12,6 +12,10 @@
 // from the main window. The few windows no door of this walk can open stand on
 // a short list below, each with its reason.
 //
+// The walk goes in parts, a test each: one user's session and one area of the
+// main window to a part, on the demo company; a last test checks
+// what the parts saw together (every window class reached, the lists exact).
+//
 // Questions are answered "Hayır" (or "İptal", or "Tamam" when nothing else is
 // offered), text and file requests are cancelled, so the walk changes little
 // of the demo; separate programs, printers, browsers and documents are not
@@ -63,6 +67,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +79,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSet>
 #include <QShortcut>
@@ -94,8 +100,12 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 using namespace tornaly;
 
@@ -681,12 +691,23 @@ QString alanDegeri(QWidget* alan)
 
 // The field takes a typed change: enabled, in sight, not read-only, not a
 // part of another field, not in a grid's cells.
+// Fields that choose what a command of their window does, not what the record
+// holds, each with its reason: a change to one is no change to the record.
+const std::map<QString, const char*> kKayitDisiAlanlar = {
+    {QStringLiteral("TRaporTasarim.CmbOgeTuru"), "the kind of element \"Ekle\" adds to the design"},
+    {QStringLiteral("TRaporTasarim.CBIzgara"), "the design's elements snap to the grid while they are moved"},
+    {QStringLiteral("TRaporTasarim.SEIzgara"), "the step of that grid"},
+    {QStringLiteral("TRaporTasarim.SEYakinlik"), "how large the page is shown"},
+    {QStringLiteral("TRaporTasarim.CBCanli"), "the live preview beside the design, shown or not"},
+};
+
 bool yazilir(QWidget* alan, QWidget* pencere)
 {
     // A field the card keeps out of its record (which design is open) holds
     // nothing to lose.
     if (alan->window() != pencere || !alan->isVisible() || !alan->isEnabled() || hucrede(alan, pencere)
-        || aramaKutusu(alan) || KayittanBagimsiz(alan))
+        || aramaKutusu(alan) || KayittanBagimsiz(alan)
+        || kKayitDisiAlanlar.count(KisaSinifAdi(TamSinifAdi(pencere)) + QLatin1Char('.') + alan->objectName()))
         return false;
     if (auto* e = qobject_cast<QLineEdit*>(alan))
         return !e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(alan->parentWidget())
@@ -1674,6 +1695,9 @@ QList<Rota> rotalar(const Db& db)
           dugme("Merkeze Aktar")}},
         // The calendar of a rate's moment: "Yeni Kur" adds a rate row, a double click on its moment opens it.
         {S("TTkvmForm"), S("the dealer"), {komut("Döviz Kurları"), dugme("Yeni Kur"), hucre("GridKurDeger", "Kur Tarihi")}},
+        // The phone reports' list, asked for from a phone report not changed yet: once a caller or a work
+        // order is picked into the report, "Sec" waits for it to be saved.
+        {S("TFormSerTelRapBr"), S("the dealer"), {komut("Telefon Raporları"), dugme("Sec")}},
         // The SMS service's web panel in the program's web window: the dealer enters his SMS account, then asks
         // for the panel. Taken after the walk, whose SMS doors would otherwise call the service with that account.
         {S("TFormWebBrowser"), S("the brand dealer"),
@@ -1717,6 +1741,34 @@ bool raporHazirligi(const QString& baslik)
     return baslik == QStringLiteral("Rapor hazırlanıyor...") || baslik == QStringLiteral("Aylık rakamlar hesaplanıyor...");
 }
 
+// The walk's company: the demo, the session the start-up opens on it for the
+// demo's user and, once a brand dealer's part needs it, the stand-in of the
+// distributor's server; made once for a run of the program. The program works
+// one company a run, and some of its windows keep the session they were first
+// opened with for the run (the exchange-rate picker): every part walked in one
+// run works on the same company, as the two users' walks did when the walk was
+// one test. A part run as an entry of its own has the company to itself.
+struct YuruyusSirketi {
+    test::TestDatabase veritabani{DatabaseKind::Company};
+    SessionContext ctx;
+    std::unique_ptr<test::TestDatabase> merkezSunucu;
+    Db merkez;
+};
+YuruyusSirketi* gSirket = nullptr;
+
+// Closes the company at the end of the run, while the application still runs.
+class SirketKapanisi : public ::testing::Environment {
+    void TearDown() override
+    {
+        delete gSirket;
+        gSirket = nullptr;
+    }
+};
+const bool kSirketKapanir = [] {
+    ::testing::AddGlobalTestEnvironment(new SirketKapanisi);
+    return true;
+}();
+
 class DoorTest : public test::DbTest {
 protected:
     void registerSchema() override { reports::RegisterSchema(); }
@@ -1724,13 +1776,23 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(kEkranHazir);
+        ASSERT_TRUE(kSirketKapanir);
         reports::RegisterEntryPoints();
-        DbTest::SetUp();
-        const QDate bugun = QDate::currentDate();
-        SeedDemoCompany(db, QString::number(bugun.year()));
+        SetMessageService(&messages);
+        registerSchema();
+        if (!gSirket) {
+            auto sirket = std::make_unique<YuruyusSirketi>();
+            const QDate bugun = QDate::currentDate();
+            const Db d = sirket->veritabani.db();
+            SeedDemoCompany(d, QString::number(bugun.year()));
+            sirket->ctx.Database1 = d;
+            sirket->ctx.FirmaId = 1;
+            // The session as the start-up opens it for the demo's user.
+            ASSERT_TRUE(DemoOturumuAc(sirket->ctx, d, bugun));
+            gSirket = sirket.release();
+        }
+        db = gSirket->ctx.Database1;
         messages.clear();
-        // The session as the start-up opens it for the demo's user.
-        ASSERT_TRUE(DemoOturumuAc(ctx, db, bugun));
         SetProgramStartHook([](const ProgramStart&) { return true; });
         SetOpenUrlHook([](const QUrl&) {});
         // The web window shows what it was asked, but loads nothing: no page of the outside world.
@@ -1738,8 +1800,8 @@ protected:
         SetOpenDocumentHook([](const QString&) {});
         report::SetPrintHook([](const report::Document&) {});
         // The dealer's web pages open as the program opens them.
-        SetWebPageOpener([this](const WebPageCall& call) {
-            OpenWebPage(ctx, call.address, call.parameters, call.method, call.appendLogin);
+        SetWebPageOpener([](const WebPageCall& call) {
+            OpenWebPage(gSirket->ctx, call.address, call.parameters, call.method, call.appendLogin);
         });
         // The walk never presses a progress window's "İptal": it would race
         // with the work's end. A report's data are read to their end, so the
@@ -1765,16 +1827,71 @@ protected:
     }
 };
 
-// The windows on the list of those not asking yet that asked in some run, and
-// that did not ask in some run.
-QSet<QString> gListedeSoranlar, gListedeSormayanlar;
+// ---- The walk in parts ------------------------------------------------------
 
-// Walks every door of a new main window; the failures are checked here, the
-// classes seen are returned.
-std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const QString& kim,
-                                              QSet<QString>& pencereler)
+// A part of the walk: one user's session and a share of the main window's
+// doors, walked on the demo company (YuruyusSirketi). Each part is a test of
+// its own (its own CTest entry), so that no run of the walk is long; together the
+// parts go through every door the main window shows to either user, and take
+// every route. What a part saw is kept for the test that checks the whole
+// walk (EveryWindowClassHasADoorAndAHelpSection).
+struct Pay {
+    std::string ad;                              // the test's name and its record's
+    QString kim;                                 // the run ("the dealer", "the brand dealer")
+    bool markaBayi = false;                      // walked as the brand dealer
+    bool rotalar = false;                        // takes the routes of its run
+    std::function<bool(const Command&)> kapilar; // the main window's doors it goes through
+};
+
+bool grupta(const Command& c, int grup) { return c.place == Place::Tile && c.group == grup; }
+
+bool raporlar(const Command& c) { return c.id == QStringLiteral("TileListeVeRaporlar"); }
+
+bool sistem(const Command& c) { return c.id == QStringLiteral("TileSistemYonetimi") || c.menu == QStringLiteral("Kartlar1"); }
+
+// The areas of the main window, of about the same work each: the routes with
+// the finance tiles, each other group of tiles, the lists and reports, the
+// system's window with the cards' menu, and the other menus.
+const std::vector<Pay>& Paylar()
 {
-    SCOPED_TRACE(kim.toStdString());
+    using Secim = std::function<bool(const Command&)>;
+    static const std::vector<Pay> paylar = [] {
+        const std::tuple<const char*, bool, Secim> alanlar[] = {
+            {"finance", true, [](const Command& c) { return grupta(c, 2); }},
+            {"stock_and_sales", false, [](const Command& c) { return grupta(c, 0); }},
+            {"workshop", false, [](const Command& c) { return grupta(c, 1); }},
+            {"lists_and_reports", false, raporlar},
+            {"system_and_cards", false, sistem},
+            // Whatever no other area takes.
+            {"menus", false,
+             [](const Command& c) {
+                 return !grupta(c, 0) && !grupta(c, 1) && !grupta(c, 2) && !raporlar(c) && !sistem(c);
+             }},
+        };
+        std::vector<Pay> p;
+        for (const bool markaBayi : {false, true})
+            for (const auto& [alan, rotalar, kapilar] : alanlar)
+                p.push_back({std::string(markaBayi ? "brand_dealer_" : "dealer_") + alan,
+                             markaBayi ? S("the brand dealer") : S("the dealer"), markaBayi, rotalar, kapilar});
+        return p;
+    }();
+    return paylar;
+}
+
+// What a part saw.
+struct PayKaydi {
+    std::map<QString, QString> gorulen; // classes seen on screen, with the door that first showed each
+    QSet<QString> pencereler;           // classes shown as windows
+    // The windows on the list of those not asking yet that asked, and that did not ask.
+    QSet<QString> listedeSoranlar, listedeSormayanlar;
+};
+
+// Walks the part's doors of a new main window; the failures are checked here,
+// what it saw is added to `kayit`.
+void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, PayKaydi& kayit)
+{
+    const QString& kim = pay.kim;
+    SCOPED_TRACE(pay.ad);
     cevaplar.hatalar.clear();
     cevaplar.hazirDegil.clear();
     Yuruyus yuruyus(cevaplar);
@@ -1784,11 +1901,11 @@ std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& ceva
         QCoreApplication::processEvents();
     });
     // The routes first, on the demo as it was made.
-    const QStringList rotaHatalari = rotalariYuru(ctx, cevaplar, yuruyus, *ana, kim);
+    const QStringList rotaHatalari = pay.rotalar ? rotalariYuru(ctx, cevaplar, yuruyus, *ana, kim) : QStringList();
     EXPECT_TRUE(rotaHatalari.isEmpty()) << "routes:\n" << rotaHatalari.join(QLatin1Char('\n')).toStdString();
     QStringList acmayanlar;
     for (const Command& c : MainCommands()) {
-        if (!ana->isCommandVisible(c.id))
+        if (!pay.kapilar(c) || !ana->isCommandVisible(c.id))
             continue;
         // The exit, the change of login and the grid-layout switch open no window.
         if (c.way == Way::Exit || c.way == Way::Relogin || c.way == Way::GridSwitch)
@@ -1827,7 +1944,8 @@ std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& ceva
     }
     EXPECT_TRUE(acmayanlar.isEmpty()) << "no window opened: " << acmayanlar.join(S(", ")).toStdString();
     // The routes that leave settings the walk must not meet, last.
-    const QStringList sonrakiRotaHatalari = rotalariYuru(ctx, cevaplar, yuruyus, *ana, kim, true);
+    const QStringList sonrakiRotaHatalari =
+        pay.rotalar ? rotalariYuru(ctx, cevaplar, yuruyus, *ana, kim, true) : QStringList();
     EXPECT_TRUE(sonrakiRotaHatalari.isEmpty()) << "routes:\n" << sonrakiRotaHatalari.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cevaplar.hatalar.isEmpty()) << cevaplar.hatalar.join(QLatin1Char('\n')).toStdString();
     QStringList hazirDegil;
@@ -1847,48 +1965,179 @@ std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& ceva
     EXPECT_TRUE(yuruyus.sigmayanlar.isEmpty()) << yuruyus.sigmayanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.siralamayanlar.isEmpty()) << yuruyus.siralamayanlar.size() << " grids that do not sort:\n"
                                                   << yuruyus.siralamayanlar.join(QLatin1Char('\n')).toStdString();
-    std::cerr << kim.toStdString() << ": windows whose Esc was tried with a typed change: " << yuruyus.escDenenen.size()
+    std::cerr << pay.ad << ": windows whose Esc was tried with a typed change: " << yuruyus.escDenenen.size()
               << std::endl;
-    std::cerr << kim.toStdString() << ": doors walked: " << yuruyus.kapiSayisi
+    std::cerr << pay.ad << ": doors walked: " << yuruyus.kapiSayisi
               << ", window classes seen: " << yuruyus.gorulen.size() << std::endl;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != ana.get() && w->isVisible())
             yuruyus.kapat(w, S("son"));
     ana.reset();
-    pencereler += yuruyus.pencereler;
-    gListedeSoranlar += yuruyus.listedeSoranlar;
-    gListedeSormayanlar += yuruyus.listedeSormayanlar;
-    return yuruyus.gorulen;
+    kayit.gorulen.merge(yuruyus.gorulen);
+    kayit.pencereler += yuruyus.pencereler;
+    kayit.listedeSoranlar += yuruyus.listedeSoranlar;
+    kayit.listedeSormayanlar += yuruyus.listedeSormayanlar;
 }
 
-TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
+// Walks one part on the fixture's demo company, with the walk's answers;
+// `sonra` answers once the walk is over.
+void payiYuru(SessionContext& ctx, const Pay& pay, PayKaydi& kayit, MessageService& sonra)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kEkran);
     Cevaplar cevaplar;
     SetMessageService(&cevaplar);
     gCevaplar = &cevaplar;
     gOncekiYazici = qInstallMessageHandler(uyariYakala);
-
-    // The classes shown as windows, each of which has its help section.
-    QSet<QString> pencereler;
-    std::map<QString, QString> gorulen = anaPenceredenYuru(ctx, cevaplar, S("the dealer"), pencereler);
+    struct Geri {
+        MessageService& sonra;
+        ~Geri()
+        {
+            qInstallMessageHandler(gOncekiYazici);
+            gCevaplar = nullptr;
+            SetMessageService(&sonra);
+        }
+    } geri{sonra};
+    if (!pay.markaBayi) {
+        anaPenceredenYuru(ctx, cevaplar, pay, kayit);
+        return;
+    }
     // A brand dealer works with the distributor's server besides: its doors
     // (the central look-ups, the vehicle's history at the centre) are walked
-    // again with a stand-in of that server.
-    {
-        test::TestDatabase merkezSunucu(DatabaseKind::Central);
-        const Db merkez = merkezSunucu.open(TDBConn::MerkezName);
-        RunCentralDemoSeeds(merkez);
-        gGonderilmisKod = digerSirketinGonderdigi(merkez);
-        ASSERT_FALSE(gGonderilmisKod.isEmpty());
-        // The second switch the work-order card reads (its "Kara Liste" door
-        // to the distributor's black list) is walked in the same run.
-        ctx.MarkaBayiModu = true;
-        ctx.EkKontrolModu = true;
-        gorulen.merge(anaPenceredenYuru(ctx, cevaplar, S("the brand dealer"), pencereler));
-        ctx.MarkaBayiModu = false;
-        ctx.EkKontrolModu = false;
+    // with a stand-in of that server.
+    if (!gSirket->merkezSunucu) {
+        gSirket->merkezSunucu = std::make_unique<test::TestDatabase>(DatabaseKind::Central);
+        gSirket->merkez = gSirket->merkezSunucu->open(TDBConn::MerkezName);
+        RunCentralDemoSeeds(gSirket->merkez);
     }
+    if (pay.rotalar && gGonderilmisKod.isEmpty()) {
+        gGonderilmisKod = digerSirketinGonderdigi(gSirket->merkez);
+        ASSERT_FALSE(gGonderilmisKod.isEmpty());
+    }
+    // The second switch the work-order card reads (its "Kara Liste" door
+    // to the distributor's black list) is walked in the same run.
+    ctx.MarkaBayiModu = true;
+    ctx.EkKontrolModu = true;
+    anaPenceredenYuru(ctx, cevaplar, pay, kayit);
+    ctx.MarkaBayiModu = false;
+    ctx.EkKontrolModu = false;
+}
+
+// The parts walked in this run of the program, by name.
+std::map<std::string, PayKaydi> gYurunenler;
+
+// The folder where each part's test leaves its record for the test of the
+// whole walk, when they run as separate entries (TORNALY_PARTS_DIR); empty
+// when the program runs whole, and the records stay in gYurunenler.
+QString payKaydi(const Pay& pay)
+{
+    const QString klasor = qEnvironmentVariable("TORNALY_PARTS_DIR");
+    return klasor.isEmpty() ? QString() : QDir(klasor).filePath(QString::fromStdString(pay.ad) + S(".txt"));
+}
+
+// One line per class: its set ("gorulen", "pencere", "soran", "sormayan"),
+// the class and, for "gorulen", the door that showed it; tab-separated.
+bool payKaydiniYaz(const PayKaydi& k, const QString& yol)
+{
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    QSaveFile f(yol);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QStringList satirlar;
+    for (const auto& [ad, kapi] : k.gorulen)
+        satirlar << S("gorulen\t") + ad + QLatin1Char('\t') + kapi;
+    for (const auto& [kume, adlar] : {std::pair{"pencere", &k.pencereler}, std::pair{"soran", &k.listedeSoranlar},
+                                      std::pair{"sormayan", &k.listedeSormayanlar}})
+        for (const QString& ad : *adlar)
+            satirlar << QLatin1String(kume) + QLatin1Char('\t') + ad;
+    f.write((satirlar.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    return f.commit();
+}
+
+std::optional<PayKaydi> payKaydiniOku(const QString& yol)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    PayKaydi k;
+    for (const QString& satir : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList p = satir.split(QLatin1Char('\t'));
+        if (p.value(0) == S("gorulen"))
+            k.gorulen.emplace(p.value(1), p.value(2));
+        else if (p.value(0) == S("pencere"))
+            k.pencereler.insert(p.value(1));
+        else if (p.value(0) == S("soran"))
+            k.listedeSoranlar.insert(p.value(1));
+        else if (p.value(0) == S("sormayan"))
+            k.listedeSormayanlar.insert(p.value(1));
+    }
+    return k;
+}
+
+// Walks the part, unless this run walked it already; false after a fatal
+// failure. A run of the program whole (no TORNALY_PARTS_DIR) walks every part
+// the first time one is asked for, in their order: each user's routes then
+// find the demo as it was made, and the brand dealer's parts follow the
+// dealer's, as when the walk was one test.
+bool yuru(const Pay& pay, MessageService& sonra)
+{
+    const bool hepsi = qEnvironmentVariable("TORNALY_PARTS_DIR").isEmpty();
+    for (const Pay& p : Paylar()) {
+        if ((!hepsi && &p != &pay) || gYurunenler.count(p.ad))
+            continue;
+        PayKaydi k;
+        payiYuru(gSirket->ctx, p, k, sonra);
+        if (::testing::Test::HasFatalFailure())
+            return false;
+        gYurunenler.emplace(p.ad, std::move(k));
+    }
+    return true;
+}
+
+class DoorWalk : public DoorTest, public ::testing::WithParamInterface<size_t> {};
+
+// Every door of the part opens its window without an error; every window fits
+// the screen, closes, sorts its lists and asks its question on Esc.
+TEST_P(DoorWalk, EveryDoorOpensItsWindowWithoutAnErrorAndItFitsTheScreen)
+{
+    const Pay& pay = Paylar()[GetParam()];
+    const QString yol = payKaydi(pay);
+    if (!yol.isEmpty())
+        QFile::remove(yol);
+    ASSERT_TRUE(yuru(pay, messages));
+    if (!yol.isEmpty()) {
+        EXPECT_TRUE(payKaydiniYaz(gYurunenler.at(pay.ad), yol)) << yol.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kapilar, DoorWalk, ::testing::Range(size_t(0), Paylar().size()),
+                         [](const ::testing::TestParamInfo<size_t>& i) { return Paylar()[i.param].ad; });
+
+// Every window class of the sources was opened by some part of the walk, but
+// those on the lists; a window on the list of those not asking yet asked
+// nowhere; and every window has its help section. The parts' records come
+// from their own entries; a program run whole walks here the parts it has not
+// walked yet.
+TEST_F(DoorTest, EveryWindowClassHasADoorAndAHelpSection)
+{
+    PayKaydi hepsi;
+    for (const Pay& pay : Paylar()) {
+        SCOPED_TRACE(pay.ad);
+        const QString yol = payKaydi(pay);
+        if (yol.isEmpty()) {
+            ASSERT_TRUE(yuru(pay, messages));
+        } else if (!gYurunenler.count(pay.ad)) {
+            std::optional<PayKaydi> okunan = payKaydiniOku(yol);
+            ASSERT_TRUE(okunan) << "no record of the part: its entry did not walk it (" << yol.toStdString() << ")";
+            gYurunenler.emplace(pay.ad, std::move(*okunan));
+        }
+        const auto kayit = gYurunenler.find(pay.ad);
+        const PayKaydi& k = kayit->second;
+        hepsi.gorulen.insert(k.gorulen.begin(), k.gorulen.end());
+        hepsi.pencereler += k.pencereler;
+        hepsi.listedeSoranlar += k.listedeSoranlar;
+        hepsi.listedeSormayanlar += k.listedeSormayanlar;
+    }
+    const std::map<QString, QString>& gorulen = hepsi.gorulen;
 
     // Every window class of the sources was opened, but those on the list.
     // A base class counts as opened with any of its descendants.
@@ -1909,12 +2158,12 @@ TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
     EXPECT_TRUE(kapisiz.isEmpty()) << kapisiz.size() << " window classes without a door:\n"
                                    << kapisiz.join(QLatin1Char('\n')).toStdString();
     // A window on the list of those not asking yet that asked wherever it was tried leaves the list.
-    QStringList sorar = (gListedeSoranlar - gListedeSormayanlar).values();
+    QStringList sorar = (hepsi.listedeSoranlar - hepsi.listedeSormayanlar).values();
     sorar.sort();
     EXPECT_TRUE(sorar.isEmpty()) << "they ask now, off the list: " << sorar.join(S(", ")).toStdString();
     EXPECT_TRUE(listedeFazla.isEmpty()) << "opened or gone, off the list: " << listedeFazla.join(S(", ")).toStdString();
     // Every window the walk opened, and every window on the lists, has its help section (F1).
-    QSet<QString> yardimli = pencereler + kHenuzUlasilmayanlar;
+    QSet<QString> yardimli = hepsi.pencereler + kHenuzUlasilmayanlar;
     for (const auto& [ad, neden] : kKapisizlar)
         yardimli.insert(ad);
     QStringList yardimsiz;
@@ -1926,10 +2175,6 @@ TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
                                      << yardimsiz.join(QLatin1Char('\n')).toStdString();
     std::cerr << "window classes seen: " << gorulen.size() << ", window classes in the sources: " << kaynak.dosya.size()
               << std::endl;
-
-    qInstallMessageHandler(gOncekiYazici);
-    gCevaplar = nullptr;
-    SetMessageService(&messages);
 }
 
 } // namespace

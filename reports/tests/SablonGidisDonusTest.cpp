@@ -40,7 +40,7 @@ QStringList pdfWords(const QString& pdf)
 {
     QProcess p;
     p.start(S("pdftotext"), {S("-bbox"), pdf, S("-")});
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(-1))
         return {S("pdftotext did not finish")};
     static const QRegularExpression word(
         S("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));

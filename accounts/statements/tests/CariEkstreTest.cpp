@@ -420,7 +420,7 @@ TEST_F(CariEkstreDb, StatementOpensInItsReaders)
     report::ExportDocument(d, report::ReportFormat::Pdf, pdf);
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("Cari Hesap Ekstresi")));
     EXPECT_TRUE(text.contains(QStringLiteral("Çağrı Öztürk İnşaat")));

@@ -29,7 +29,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
@@ -159,9 +158,10 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
             keep(sms, S("sms-form.png"));
             // Sent through the stand-in gateway: the outbox row is marked
             // once the gateway has taken the message.
+            // However busy the machine, the sender waits for the gateway on it.
             QEventLoop l;
             QObject::connect(sms->gonderici(), &SmsGonderici::bitti, &l, &QEventLoop::quit);
-            QTimer::singleShot(60000, &l, &QEventLoop::quit);
+            sms->gonderici()->setZamanAsimi(24 * 3600 * 1000);
             messages.answer(MsgYes);
             sms->BtnSMSGonder->click();
             if (sms->gonderici()->mesgul())

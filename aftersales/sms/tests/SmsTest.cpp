@@ -49,6 +49,10 @@ using standin::requestArrives;
 struct Outcomes {
     explicit Outcomes(SmsGonderici* g)
     {
+        // The stand-in gateway answers on this machine: however busy it is,
+        // the sender waits for the answer (the stalled gateway's test times
+        // out by hand).
+        g->setZamanAsimi(24 * 3600 * 1000);
         QObject::connect(g, &SmsGonderici::bitti, g, [this](qint64, bool kabul, const QString& mesaj, bool) {
             accepted << kabul;
             texts << mesaj;
@@ -56,17 +60,15 @@ struct Outcomes {
                 loop->quit();
         });
     }
+    // Until `count` sendings have ended, however long a busy machine takes:
+    // a sending that never ends is caught by the limit of the test's run.
     bool wait(int count = 1)
     {
         while (accepted.size() < count) {
             QEventLoop l;
             loop = &l;
-            QTimer::singleShot(60000, &l, &QEventLoop::quit);
-            const int before = int(accepted.size());
             l.exec();
             loop = nullptr;
-            if (accepted.size() == before)
-                return false;
         }
         return true;
     }

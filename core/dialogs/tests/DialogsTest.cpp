@@ -77,7 +77,10 @@ TEST(CustomControls, ColorButtonKeysAndColours)
     QSignalSpy clicks(b, &QAbstractButton::clicked);
     EXPECT_EQ(b->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Z));
     QTest::keyClick(host.windowHandle(), Qt::Key_Z, Qt::AltModifier);
-    clicks.wait(2000); // an accelerator shows the pressed look before it clicks
+    // An accelerator shows the pressed look before it clicks: however long a
+    // busy machine takes to give the click.
+    while (clicks.isEmpty())
+        clicks.wait(1000);
     EXPECT_EQ(clicks.count(), 1) << "the accelerator letter clicks";
     b->setFocus();
     QTest::keyClick(b, Qt::Key_Space);

@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
+#include <atomic>
 
 namespace tornaly {
 namespace {
@@ -469,6 +470,21 @@ TEST_F(SpreadsheetTest, DamagedWorkbooksAreRefusedInBoundedTime)
             EXPECT_EQ(r.text, c.says.isEmpty() ? QStringLiteral("40 rows read") : QDir::toNativeSeparators(path) + c.says);
         }
     }
+}
+
+// The child's limit is the processor time it used, not the clock's: a
+// reader that runs away is stopped and said to hang, however busy the machine.
+TEST(ChildRunTest, AChildThatRunsAwayIsStoppedAtItsLimitOfProcessorTime)
+{
+    const test::ChildResult r = test::RunInChild(
+        [] {
+            std::atomic<unsigned long> i{0};
+            for (;;)
+                i.fetch_add(1, std::memory_order_relaxed);
+            return QString();
+        },
+        1);
+    EXPECT_EQ(r.outcome, test::ChildResult::Hung) << test::Describe(r).toStdString();
 }
 
 TEST_F(SpreadsheetTest, ExportedTableOpensAsAWorkbook)

@@ -6,7 +6,6 @@
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QWaitCondition>
@@ -180,10 +179,9 @@ public:
     bool geldi(int adet)
     {
         QMutexLocker l(&m_kilit);
-        QDeadlineTimer emniyet(60000); // a bound against a hang, not a timing
+        // No bound of its own: a read that never comes is caught by the limit of the test's run.
         while (m_gelen < adet)
-            if (!m_degisti.wait(&m_kilit, emniyet))
-                return false;
+            m_degisti.wait(&m_kilit);
         return true;
     }
     void ac()

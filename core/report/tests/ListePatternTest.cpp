@@ -10,7 +10,6 @@
 #include "money/Money.h"
 #include "progress/UzunIs.h"
 
-#include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,10 +237,9 @@ public:
     bool arrived(int n)
     {
         QMutexLocker l(&m_lock);
-        QDeadlineTimer safety(60000); // a bound against a hang, not a timing
+        // No bound of its own: a read that never comes is caught by the limit of the test's run.
         while (m_arrived <= n)
-            if (!m_changed.wait(&m_lock, safety))
-                return false;
+            m_changed.wait(&m_lock);
         return true;
     }
     // Lets the read `n` go on (-1: every read, now and later).

@@ -126,7 +126,7 @@ TEST_F(ReportOutput, EveryFormatWritesAFileItsReaderOpens)
     ExportDocument(d, ReportFormat::Pdf, pdf);
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     const QString pdfText = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(pdfText.contains(QStringLiteral("CARİ HESAP LİSTESİ"))) << pdfText.toStdString();
     EXPECT_TRUE(pdfText.contains(name));

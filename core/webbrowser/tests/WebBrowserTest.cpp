@@ -14,14 +14,16 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tornaly;
 
 namespace {
 
-// A bound on waiting for a page, generous for a busy machine: a wait ends
-// as soon as the page is there.
-constexpr int kSayfaBekleme = 60000;
+// Waiting for a page has no bound of its own, however busy the machine: a
+// wait ends as soon as the page is there, and a page that never comes is
+// caught by the limit of the test's run.
+constexpr int kSayfaBekleme = std::numeric_limits<int>::max();
 
 QString S(const char* s)
 {

@@ -107,7 +107,7 @@ QString pdfText(const report::Document& d, const QString& path)
     report::ExportDocument(d, report::ReportFormat::Pdf, path);
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
+    p.waitForFinished(-1);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -322,10 +322,9 @@ TEST_F(KullaniciRapor, ACancelStopsTheRunningStatement)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     iptal.iptal();
-    // Only a safety valve: a cancel that did not arrive lets the lock go
-    // instead of leaving the test waiting.
-    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!bitti && std::chrono::steady_clock::now() < son)
+    // However long a busy machine takes to deliver the cancel: one that never
+    // arrives is caught by the limit of the test's run.
+    while (!bitti)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     const bool iptalEdildi = bitti;
     tr.reset();

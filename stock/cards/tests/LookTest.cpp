@@ -13,10 +13,29 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <functional>
+
 using namespace tornaly;
 using namespace tornaly::stock;
 
 namespace {
+
+// Runs `is` on the modal window of type T once it is the active one, however
+// long a busy machine takes to show it. The check repeats on a timer of
+// `sahip` until then.
+template <class T>
+void modalGelince(QObject* sahip, std::function<void(T*)> is)
+{
+    auto* t = new QTimer(sahip);
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, sahip, [t, is] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            t->stop();
+            is(w);
+        }
+    });
+    t->start();
+}
 
 class StockLookTest : public test::DbTest {
 protected:
@@ -49,16 +68,12 @@ TEST_F(StockLookTest, BrowseAndCardFromTheMainWindow)
     TAnaForm main(ctx);
     main.resize(1366, 768);
     main.show();
-    QTimer::singleShot(200, [&] {
-        auto* br = qobject_cast<TFormStokBr*>(QApplication::activeModalWidget());
-        ASSERT_NE(br, nullptr);
+    modalGelince<TFormStokBr>(&main, [&](TFormStokBr* br) {
         sawBrowse = true;
         br->DBGrid1->setCurrentIndex(br->Liste->index(3, 1));
         QApplication::processEvents();
         keep(br, "stock-browse.png");
-        QTimer::singleShot(200, [&, br] {
-            auto* card = qobject_cast<TFormStokSakla*>(QApplication::activeModalWidget());
-            ASSERT_NE(card, nullptr);
+        modalGelince<TFormStokSakla>(&main, [&, br](TFormStokSakla* card) {
             sawCard = true;
             keep(card, "stock-card.png");
             card->BtnIptal->click();
