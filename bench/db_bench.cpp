@@ -384,8 +384,11 @@ void BM_RateLookUp(benchmark::State& state)
     SessionContext ctx;
     ctx.YerelPara = QStringLiteral("TL");
     int64_t i = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        CountOn();
         benchmark::DoNotOptimize(KurBul(ctx, db, QStringLiteral("USD"), 0, rateDay(i++)));
+        CountOff();
+    }
 }
 BENCHMARK(BM_RateLookUp)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -405,6 +408,7 @@ void rateEngine(benchmark::State& state, bool prepared)
             PQclear(PQprepare(conn, "rate_bare", kRatePg, 2, nullptr));
         int64_t i = 0;
         for (auto _ : state) {
+            CountOn();
             const QByteArray day = rateDay(i++).addDays(1).toString(Qt::ISODate).toUtf8();
             const char* v[2] = {"USD", day.constData()};
             PGresult* r = prepared ? PQexecPrepared(conn, "rate_bare", 2, v, nullptr, nullptr, 0)
@@ -413,6 +417,7 @@ void rateEngine(benchmark::State& state, bool prepared)
                 state.SkipWithError("rate not found");
             benchmark::DoNotOptimize(PQgetvalue(r, 0, 0));
             PQclear(r);
+            CountOff();
         }
         if (prepared)
             PQclear(PQexec(conn, "DEALLOCATE rate_bare"));
@@ -427,6 +432,7 @@ void rateEngine(benchmark::State& state, bool prepared)
     sqlite3_prepare_v2(h, kRateSqlite, -1, &st, nullptr);
     int64_t i = 0;
     for (auto _ : state) {
+        CountOn();
         const QByteArray day = rateDay(i++).addDays(1).startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
         sqlite3_bind_text(st, 1, "USD", 3, SQLITE_STATIC);
         sqlite3_bind_text(st, 2, day.constData(), int(day.size()), SQLITE_TRANSIENT);
@@ -434,6 +440,7 @@ void rateEngine(benchmark::State& state, bool prepared)
             state.SkipWithError("rate not found");
         benchmark::DoNotOptimize(sqlite3_column_double(st, 0));
         sqlite3_reset(st);
+        CountOff();
     }
     sqlite3_finalize(st);
 }
