@@ -11,7 +11,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include <algorithm>
 
 namespace tornaly {
 
@@ -56,17 +55,28 @@ QVariant deger(const QWidget* w)
 
 } // namespace
 
+void AlanIzi::ekle(QWidget* w)
+{
+    if (KayittanBagimsizMi(w))
+        return;
+    if (QVariant d = deger(w); d.isValid())
+        m_alanlar.append({QPointer<QWidget>(w), std::move(d)});
+}
+
 void AlanIzi::al(const QWidget* pencere)
 {
     m_alanlar.clear();
-    for (QWidget* w : pencere->findChildren<QWidget*>()) {
-        const bool disarida = std::any_of(m_disarida.cbegin(), m_disarida.cend(), [w](const QPointer<QWidget>& d) {
-            return d && (d == w || d->isAncestorOf(w));
-        });
-        if (disarida)
-            continue;
-        if (QVariant d = deger(w); d.isValid())
-            m_alanlar.append({QPointer<QWidget>(w), std::move(d)});
+    for (QWidget* w : pencere->findChildren<QWidget*>())
+        ekle(w);
+}
+
+void AlanIzi::al(const QList<QWidget*>& kokler)
+{
+    m_alanlar.clear();
+    for (QWidget* kok : kokler) {
+        ekle(kok);
+        for (QWidget* w : kok->findChildren<QWidget*>())
+            ekle(w);
     }
 }
 
