@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -156,6 +158,48 @@ QAction* BelgeFormu::tusBagla(BelgeKomutu anlam, QAction* komut, const QList<QKe
         pencereninTuslari);
 }
 
+void BelgeFormu::setDegisti(bool degisti)
+{
+    m_degisti = degisti;
+    if (!degisti && m_baslikIzlenir) {
+        // A head drawn while the editor is hidden is read when it shows.
+        if (isVisible())
+            baslikIziniAl();
+        else
+            m_baslikOkundu = false;
+    }
+}
+
+namespace {
+
+void alanlariTopla(QLayout* l, QList<QWidget*>& alanlar)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* o = l->itemAt(i);
+        if (o->widget())
+            alanlar << o->widget();
+        else if (o->layout())
+            alanlariTopla(o->layout(), alanlar);
+    }
+}
+
+} // namespace
+
+void BelgeFormu::baslikIziniAl()
+{
+    QList<QWidget*> alanlar;
+    alanlariTopla(m_ust, alanlar);
+    m_baslikIzi.al(alanlar);
+    m_baslikOkundu = true;
+}
+
+void BelgeFormu::showEvent(QShowEvent* e)
+{
+    DuzenlemeDiyalogu::showEvent(e);
+    if (m_baslikIzlenir && !m_baslikOkundu && !e->spontaneous())
+        baslikIziniAl();
+}
+
 void BelgeFormu::kapanisKurali(Kapanis kural, const QString& metin, MsgButton onde)
 {
     m_kural = kural;
@@ -280,7 +324,7 @@ void BelgeFormu::satirAc(int row)
 
 bool BelgeFormu::kapanisSorusu()
 {
-    if (!m_degisti)
+    if (!degisti())
         return true;
     switch (m_kural) {
     case Kapanis::Sormadan:
@@ -291,7 +335,9 @@ bool BelgeFormu::kapanisSorusu()
     case Kapanis::Sorar:
         if (!AskYesNo(m_metin, m_onde))
             return false;
+        // The work is let go: a second way out does not ask again.
         m_degisti = false;
+        m_baslikOkundu = false;
         return true;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "controls/DegisiklikSorusu.h"
+#include "controls/KartDiyalogu.h"
 #include "controls/SatirKolonlari.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -19,6 +20,7 @@ class QDate;
 class QDateEdit;
 class QHBoxLayout;
 class QLabel;
+class QShowEvent;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -45,7 +47,8 @@ QKeySequence KitTusu(BelgeKomutu anlam);
 //     hucreDuzenlendi() and marks the document changed when taken, while the
 //     form's own drawing of the lines (Yukleme) is never taken as typing;
 //   - the dirty flag and the one unsaved-changes rule, asked alike on Esc,
-//     "Kapat" and the close box (through DuzenlemeDiyalogu);
+//     "Kapat" and the close box (through DuzenlemeDiyalogu); on request the
+//     head's typed fields count as well (basligiIzle);
 //   - the command row (KomutlariKur fills it);
 //   - "save, then post in its own guard".
 class BelgeFormu : public DuzenlemeDiyalogu {
@@ -61,7 +64,9 @@ public:
     // `ad` is the window's object name, `baslik` its caption.
     BelgeFormu(const char* ad, const QString& baslik, QWidget* parent = nullptr);
 
-    bool degisti() const { return m_degisti; }
+    // A line typed, or (basligiIzle) a field of the head holds another
+    // value than when the document was shown or last saved.
+    bool degisti() const { return m_degisti || baslikIziDegisti(); }
 
     // The keys this editor binds through the kit, each with its meaning.
     const QList<std::pair<QKeySequence, BelgeKomutu>>& tuslar() const { return m_tuslar; }
@@ -93,7 +98,14 @@ protected:
     // takes a line away or adds one, not even on screen.
     void satirlariKilitle(std::initializer_list<QAbstractButton*> satirKomutlari);
 
-    void setDegisti(bool degisti = true) { m_degisti = degisti; }
+    // false: the document is as saved (or as opened), its head included.
+    void setDegisti(bool degisti = true);
+    // The head's fields (those under ust(), but for fields marked
+    // KayittanBagimsiz: a search box, a picker's number) are part of the
+    // document: a value typed there and not put back is unsaved work as a
+    // typed line is. They are read as saved when the editor is first shown
+    // and at every setDegisti(false) while it is shown.
+    void basligiIzle() { m_baslikIzlenir = true; }
     // `onde`: the button of the question Enter presses (Sorar).
     void kapanisKurali(Kapanis kural, const QString& metin = {}, MsgButton onde = MsgYes);
 
@@ -189,14 +201,18 @@ protected:
     {
         std::forward<Kaydet>(kaydet)();
         m_degisti = false;
+        m_baslikOkundu = false;
         accept();
         Guard(std::forward<Muhasebele>(muhasebele));
     }
 
     bool kapanisSorusu() override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     QHBoxLayout* baslikSeridi();
+    bool baslikIziDegisti() const { return m_baslikOkundu && m_baslikIzi.farkli(); }
+    void baslikIziniAl();
 
     QVBoxLayout* m_ust = nullptr;
     QHBoxLayout* m_baslik = nullptr;
@@ -206,6 +222,9 @@ private:
     QTableWidget* m_grid = nullptr;
     QWidget* m_tusTasiyici = nullptr;
     bool m_degisti = false;
+    AlanIzi m_baslikIzi;
+    bool m_baslikIzlenir = false;
+    bool m_baslikOkundu = false;
     bool m_yukleniyor = false;
     bool m_kal = false;
     Kapanis m_kural = Kapanis::Sormadan;

@@ -6,6 +6,20 @@
 
 namespace tornaly {
 
+namespace {
+constexpr char kBagimsiz[] = "tornalyKayittanBagimsiz";
+} // namespace
+
+void KayittanBagimsiz(QWidget* alan) { alan->setProperty(kBagimsiz, true); }
+
+bool KayittanBagimsizMi(const QWidget* alan)
+{
+    for (const QWidget* w = alan; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (w->property(kBagimsiz).toBool())
+            return true;
+    return false;
+}
+
 bool DegisiklikSorusu::kapatilabilir()
 {
     return GuardOr(false, [this] { return kapanisSorusu(); });

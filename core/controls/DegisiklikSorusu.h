@@ -6,6 +6,13 @@ class QCloseEvent;
 
 namespace tornaly {
 
+// A field that only picks what the window shows or how (a search box, the
+// warehouse or year whose rows are listed, a print option), not what is
+// stored: a change in it is no unsaved work. The mark holds for the widget
+// and everything under it.
+void KayittanBagimsiz(QWidget* alan);
+bool KayittanBagimsizMi(const QWidget* alan);
+
 // The one unsaved-changes check of a document editor. Esc, "Kapat" and the
 // close box all end here, so the editor's own question is asked on each of
 // them alike; an editor only says what it asks.

@@ -1,5 +1,4 @@
 #include "controls/KartDiyalogu.h"
-#include "controls/KayittanBagimsiz.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -12,7 +11,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include <algorithm>
 
 namespace tornaly {
 
@@ -22,8 +20,6 @@ QString VarsayilanKapanisSorusu()
 }
 
 namespace {
-
-constexpr char kBagimsiz[] = "kayittanBagimsiz";
 
 QVariant tabloDegeri(const QTableWidget* t)
 {
@@ -59,20 +55,28 @@ QVariant deger(const QWidget* w)
 
 } // namespace
 
+void AlanIzi::ekle(QWidget* w)
+{
+    if (KayittanBagimsizMi(w))
+        return;
+    if (QVariant d = deger(w); d.isValid())
+        m_alanlar.append({QPointer<QWidget>(w), std::move(d)});
+}
+
 void AlanIzi::al(const QWidget* pencere)
 {
     m_alanlar.clear();
-    for (const QPointer<QWidget>& d : std::as_const(m_disarida))
-        if (d)
-            d->setProperty(kBagimsiz, true);
-    for (QWidget* w : pencere->findChildren<QWidget*>()) {
-        const bool disarida = std::any_of(m_disarida.cbegin(), m_disarida.cend(), [w](const QPointer<QWidget>& d) {
-            return d && (d == w || d->isAncestorOf(w));
-        });
-        if (disarida)
-            continue;
-        if (QVariant d = deger(w); d.isValid())
-            m_alanlar.append({QPointer<QWidget>(w), std::move(d)});
+    for (QWidget* w : pencere->findChildren<QWidget*>())
+        ekle(w);
+}
+
+void AlanIzi::al(const QList<QWidget*>& kokler)
+{
+    m_alanlar.clear();
+    for (QWidget* kok : kokler) {
+        ekle(kok);
+        for (QWidget* w : kok->findChildren<QWidget*>())
+            ekle(w);
     }
 }
 
@@ -84,13 +88,6 @@ bool AlanIzi::farkli() const
     return false;
 }
 
-bool KayittanBagimsiz(const QWidget* w)
-{
-    for (; w; w = w->parentWidget())
-        if (w->property(kBagimsiz).toBool())
-            return true;
-    return false;
-}
 
 void KartDiyalogu::kapanisSorusunuKoy(const QString& soru, MsgButton onde)
 {

@@ -17,22 +17,26 @@ namespace tornaly {
 QString VarsayilanKapanisSorusu();
 
 // What the fields under a window hold: every line edit, number and date
-// field, drop-down, check box, text box and table cell. Two readings differ
-// only where a value differs, so a field put back to its saved value counts
-// as unchanged, and focus alone changes nothing.
+// field, drop-down, check box, text box and table cell, but for those marked
+// KayittanBagimsiz. Two readings differ only where a value differs, so a
+// field put back to its saved value counts as unchanged, and focus alone
+// changes nothing.
 class AlanIzi {
 public:
     // Reads the fields as they are now.
     void al(const QWidget* pencere);
+    // Reads the fields of these widgets and of everything under them.
+    void al(const QList<QWidget*>& kokler);
     // A widget never compared (a list stored by its own command as it changes).
-    void disarida(QWidget* w) { m_disarida.append(w); }
+    void disarida(QWidget* w) { KayittanBagimsiz(w); }
     // A field read by al() holds another value now. Fields made since are
     // not compared.
     bool farkli() const;
 
 private:
+    void ekle(QWidget* w);
+
     QList<std::pair<QPointer<QWidget>, QVariant>> m_alanlar;
-    QList<QPointer<QWidget>> m_disarida;
 };
 
 // A dialog where one record is typed (a card). Its fields as first shown, or

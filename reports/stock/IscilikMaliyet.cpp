@@ -96,6 +96,8 @@ TFormIscilikMaliyet::TFormIscilikMaliyet(const ReportMenuEnv& env, QWidget* pare
     SpinYil->setRange(1990, 2100);
     const int yil = env.ctx && env.ctx->CalismaYiliNo > 0 ? env.ctx->CalismaYiliNo : QDate::currentDate().year();
     SpinYil->setValue(yil);
+    // The year picks the months shown; leaving typed months asks in yilDegisti.
+    KayittanBagimsiz(SpinYil);
     ust->addWidget(SpinYil);
     ust->addStretch();
     lay->addLayout(ust);

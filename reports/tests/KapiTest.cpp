@@ -30,7 +30,6 @@
 #include "invoicing/orders/VerSipGonder.h"
 
 #include "context/SessionContext.h"
-#include "controls/KayittanBagimsiz.h"
 #include "db/DbError.h"
 #include "db/udbconn.h"
 #include "webbrowser/WebBrowser.h"
@@ -51,6 +50,7 @@
 #include "reports/tests/DemoOturumu.h"
 #include "util/Programs.h"
 #include "util/WebPages.h"
+#include "controls/DegisiklikSorusu.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "help/Yardim.h"
@@ -634,23 +634,19 @@ bool saklar(const QString& ad)
 
 // Windows with a save command that rightly let typed text go on Esc, each
 // with its reason.
-const std::map<QString, const char*> kSormadanKapananlar = {};
+const std::map<QString, const char*> kSormadanKapananlar = {
+    {QStringLiteral("TFormBarKod"),
+     "the label run writes its typed rows on every way out while \"Otomatik Sakla\" is ticked, and asks "
+     "\"Girişleri Saklamak İstiyor musunuz?\" when it is not; the warehouse only picks the rows listed"},
+    {QStringLiteral("TFormMikDevret"),
+     "the quick count writes its typed rows on every way out while \"Otomatik Sakla\" is ticked, and asks "
+     "\"Girişleri Saklamak İstiyor musunuz?\" when it is not; the warehouse only picks the rows listed"},
+};
 
 // Windows that still let a typed change go on Esc: faults not mended yet, each
 // to be routed through DegisiklikSorusu. The list only shrinks: a window on it
 // that asks fails the test.
 const std::map<QString, const char*> kHenuzSormayanlar = {
-    // Document editors whose dirty flag takes only the line grid's cells, not
-    // the head's fields.
-    {QStringLiteral("TFormDispoz"), "a head field of the dispositions"},
-    {QStringLiteral("TFormIEFatura"), "a head field of the work-order invoice"},
-    {QStringLiteral("TFormIsDetay"), "a head field of the parts issue"},
-    {QStringLiteral("TFormIPaketYaz"), "the kind of a package"},
-    {QStringLiteral("TFormBarKod"), "the warehouse of the label run"},
-    {QStringLiteral("TFormMikDevret"), "the warehouse of the quick count"},
-    {QStringLiteral("TFormIscilikMaliyet"), "the year of the labour costs"},
-    {QStringLiteral("TFormTelRap"), "the caller's name of a phone report"},
-    {QStringLiteral("TFormPDIFormu"), "the form number of a PDI form"},
 };
 
 // A search box ("Aranan …", EdAra) finds records; it holds none.
@@ -690,7 +686,8 @@ QString alanDegeri(QWidget* alan)
 }
 
 // The field takes a typed change: enabled, in sight, not read-only, not a
-// part of another field, not in a grid's cells.
+// part of another field, not in a grid's cells, and a field of the record (not
+// one the window marks as only picking what it shows).
 // Fields that choose what a command of their window does, not what the record
 // holds, each with its reason: a change to one is no change to the record.
 const std::map<QString, const char*> kKayitDisiAlanlar = {
@@ -706,7 +703,7 @@ bool yazilir(QWidget* alan, QWidget* pencere)
     // A field the card keeps out of its record (which design is open) holds
     // nothing to lose.
     if (alan->window() != pencere || !alan->isVisible() || !alan->isEnabled() || hucrede(alan, pencere)
-        || aramaKutusu(alan) || KayittanBagimsiz(alan)
+        || aramaKutusu(alan) || KayittanBagimsizMi(alan)
         || kKayitDisiAlanlar.count(KisaSinifAdi(TamSinifAdi(pencere)) + QLatin1Char('.') + alan->objectName()))
         return false;
     if (auto* e = qobject_cast<QLineEdit*>(alan))

@@ -1,4 +1,5 @@
 #include "stock/count/MikDevret.h"
+#include "controls/DegisiklikSorusu.h"
 #include "controls/Siralama.h"
 #include "util/Utf8.h"
 
@@ -135,6 +136,8 @@ QWidget* TFormMikDevret::kurUstPanel()
     g->addWidget(new QLabel(S("Sayım Deposu"), w), 0, 0);
     CmbDepo = new QComboBox(w);
     CmbDepo->setObjectName(QStringLiteral("CmbDepo"));
+    // The warehouse picks the parts listed; their counts are written on every way out.
+    KayittanBagimsiz(CmbDepo);
     CmbDepo->addItem(QString(), QString());
     for (const auto& [kod, ad] : FisDepolari(m_ctx, m_db))
         CmbDepo->addItem(ad, kod);

@@ -98,6 +98,8 @@ QWidget* TFormBarKod::kurUst()
     h->addWidget(new QLabel(S("Depo"), w));
     CmbDepo = new QComboBox(w);
     CmbDepo->setObjectName(S("CmbDepo"));
+    // The warehouse picks the parts listed; their counts are written on every way out.
+    KayittanBagimsiz(CmbDepo);
     Query q(m_db, S("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY SIRA, DEPO_KODU"));
     q.exec();
     while (q.next())

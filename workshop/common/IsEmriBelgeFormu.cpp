@@ -16,6 +16,8 @@ void IsEmriBelgeFormu::isEmriSeridi(const IsEmriSeridiAdlari& adlar, QLineEdit*&
     ara->setObjectName(QString::fromLatin1(adlar.ara));
     ara->setMaximumWidth(120);
     etiket->setBuddy(ara);
+    // The number finds a work order to show; it is none of the document.
+    KayittanBagimsiz(ara);
     baslikAlani(ara);
     sec = KomutDugmesi(this, adlar.sec, QString::fromUtf8(adlar.secBaslik));
     baslikAlani(sec);

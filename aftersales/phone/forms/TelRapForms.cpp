@@ -99,7 +99,7 @@ void secimYaz(QComboBox* c, const QVariant& v)
 
 // ---------------------------------------------------------------------------
 
-TFormTelRap::TFormTelRap(SessionContext& ctx, double sno, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormTelRap::TFormTelRap(SessionContext& ctx, double sno, QWidget* parent) : KartDiyalogu(parent), m_ctx(ctx)
 {
     setObjectName(S("FormTelRap"));
     setWindowTitle(S("TELEFON ŞİKAYET RAPORU KAYIT"));

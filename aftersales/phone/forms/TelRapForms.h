@@ -1,6 +1,7 @@
 #pragma once
 #include "aftersales/phone/TelRap.h"
 #include "context/SessionContext.h"
+#include "controls/KartDiyalogu.h"
 #include "workshop/vehicles/Registration.h"
 
 #include <QDialog>
@@ -23,8 +24,9 @@ class BoundQueryModel;
 
 namespace tornaly::aftersales {
 
-// "TELEFON ŞİKAYET RAPORU KAYIT": one complaint phone report.
-class TFormTelRap : public QDialog {
+// "TELEFON ŞİKAYET RAPORU KAYIT": one complaint phone report. A typed change
+// is asked about on every way out.
+class TFormTelRap : public KartDiyalogu {
     Q_OBJECT
 public:
     TFormTelRap(SessionContext& ctx, double sno, QWidget* parent = nullptr);

@@ -5,7 +5,9 @@
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
+#include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
+#include "controls/KartDiyalogu.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "util/Utf8.h"
 
@@ -72,6 +74,28 @@ TEST_F(PhoneReportTest, ComplaintReportsAreNumberedByTheCounterAndNeedYearAndMod
     QVariantMap ucuncu = ikinci;
     ucuncu[S("SNO")] = QVariant();
     EXPECT_EQ(TelRapKaydet(db, ucuncu), 3);
+}
+
+// The caller's name typed on a stored report or a new one is asked about on
+// Esc, "Vazgeç F9" and the close box: "Hayır" keeps the card with the text,
+// "Evet" closes it and nothing is stored; an untouched card closes.
+TEST_F(PhoneReportTest, TheCardAsksBeforeATypedChangeIsLost)
+{
+    const double sno = report(QDateTime(QDate(2026, 5, 4), QTime(10, 0)), 1, 2020, "CLIO");
+    for (const double no : {sno, -1.0}) {
+        SCOPED_TRACE(no);
+        test::KartHerYoldaSorar(
+            messages, {[&]() -> std::unique_ptr<QDialog> {
+                           auto f = std::make_unique<TFormTelRap>(ctx, no);
+                           f->show();
+                           return f;
+                       },
+                       [](QDialog* d) { return static_cast<TFormTelRap*>(d)->alan(S("AD_SOYAD")); },
+                       [](QDialog* d) -> QAbstractButton* { return static_cast<TFormTelRap*>(d)->BtnVazgec; },
+                       VarsayilanKapanisSorusu()});
+    }
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM TELRAP")), 1) << "nothing stored";
+    EXPECT_EQ(SqlLookup(db, S("SELECT AD_SOYAD FROM TELRAP")).toString().trimmed(), QString());
 }
 
 TEST_F(PhoneReportTest, ChartsCountWholeDaysIncludingTheEndDaysEvening)

@@ -76,6 +76,15 @@ public:
         });
     }
     void pencereyeCevir() { pencereOlarak(); }
+    // The head's fields count as the document's; a search box in the strip does not.
+    void basligiIzlensin()
+    {
+        basligiIzle();
+        EditAra = new QLineEdit(this);
+        KayittanBagimsiz(EditAra);
+        baslikAlani(EditAra);
+    }
+    void kaydedildi() { setDegisti(false); }
     // A second grid of lines, laid out and read by the form itself.
     void ikinciGrideCiz(QTableWidget* g)
     {
@@ -116,6 +125,7 @@ public:
 
     QLabel* LblNo = nullptr;
     QDateEdit* EditTarih = nullptr;
+    QLineEdit* EditAra = nullptr;
     QLabel* LblToplam = nullptr;
     QTableWidget* Grid = nullptr;
     QPushButton* BtnSatirEkle = nullptr;
@@ -244,6 +254,65 @@ TEST_F(BelgeFormuTest, EveryWayOutKeepsTheEditorsOneRule)
             EXPECT_FALSE(f.isVisible());
         }
     }
+}
+
+// An editor whose head is typed work: a date typed in the head is asked about
+// on every way out ("Hayır" keeps it), as a typed line is; a head untouched,
+// typed and put back, or saved since, closes quietly, and so does a box that
+// only finds what to show. An editor that does not ask for it keeps the
+// lines-only rule.
+TEST_F(BelgeFormuTest, TheHeadsTypedFieldsCountWhenTheEditorAsksForThem)
+{
+    struct Durum {
+        const char* ad;
+        bool izler;
+        std::function<void(OrnekFis&)> yaz;
+        bool sorar;
+    };
+    const auto tarih = [](OrnekFis& f) {
+        f.EditTarih->setFocus();
+        QTest::keyClick(f.EditTarih, Qt::Key_Up);
+    };
+    const Durum durumlar[] = {
+        {"untouched", true, [](OrnekFis&) {}, false},
+        {"date typed", true, tarih, true},
+        {"date typed and put back", true,
+         [&](OrnekFis& f) {
+             tarih(f);
+             QTest::keyClick(f.EditTarih, Qt::Key_Down);
+         },
+         false},
+        {"date typed, then saved", true,
+         [&](OrnekFis& f) {
+             tarih(f);
+             f.kaydedildi();
+         },
+         false},
+        {"search box typed", true, [](OrnekFis& f) { QTest::keyClicks(f.EditAra, S("7")); }, false},
+        {"date typed, head not asked for", false, tarih, false},
+    };
+    for (const KapanisDenemesi& y : kKapanisYollari)
+        for (const Durum& d : durumlar) {
+            SCOPED_TRACE(std::string(y.ad) + ", " + d.ad);
+            OrnekFis f(BelgeFormu::Kapanis::Sorar, kIptalSorusu);
+            if (d.izler)
+                f.basligiIzlensin();
+            f.show();
+            d.yaz(f);
+            EXPECT_EQ(f.degisti(), d.sorar);
+            messages.clear();
+            messages.answer(MsgYes);
+            Birak(&f, y.yol, f.BtnKapat);
+            EXPECT_EQ(messages.texts(), d.sorar ? QStringList{kIptalSorusu} : QStringList{});
+            EXPECT_FALSE(f.isVisible());
+        }
+    OrnekFis f(BelgeFormu::Kapanis::Sorar, kIptalSorusu);
+    f.basligiIzlensin();
+    f.show();
+    tarih(f);
+    const QDate yazilan = f.EditTarih->date();
+    HerYoldaSorar(&f, f.BtnKapat, messages, kIptalSorusu, MsgNo);
+    EXPECT_EQ(f.EditTarih->date(), yazilan);
 }
 
 // Save, then post: a refused save keeps the window and its work; a posting

@@ -217,6 +217,8 @@ QWidget* TFormIEFatura::kurFaturaBasligi()
     };
     Edit1 = edit("Edit1");
     Edit1->setPlaceholderText(S("İş emri no"));
+    // The work order to invoice next: Enter builds a new invoice from it.
+    KayittanBagimsiz(Edit1);
     EditIsEmri = edit("DBEditIS_EMRI_NO", true);
     EditFatNo = edit("DBEditFAT_NO");
     EditFatNo->setMaxLength(25);
@@ -393,6 +395,9 @@ QLayout* TFormIEFatura::kurAraclar()
     BitBtn3 = new QPushButton(S("&Fiyatlari Güncelle"), this);
     BitBtn3->setObjectName(S("BitBtn3"));
     BtnNetHesap->setObjectName(S("BtnNetHesap"));
+    // What a tool applies when its button is pressed; the lines hold the result.
+    KayittanBagimsiz(EditIskonto);
+    KayittanBagimsiz(EditYuvarla);
     araclar->addWidget(EditIskonto);
     araclar->addWidget(BtnSatirIsk);
     araclar->addWidget(BtnCariIsk);
@@ -459,6 +464,9 @@ void TFormIEFatura::kurKomutlar(QHBoxLayout* komutlar, QHBoxLayout* komutlar2)
     cbplaka->setChecked(true);
     cbEk = new QCheckBox(S("Faturada Açiklamayi &Göster"), this);
     cbEk->setObjectName(S("cbEk"));
+    // How the invoice prints, not what it holds.
+    for (QCheckBox* c : {chcboxdvz, cbplaka, cbEk})
+        KayittanBagimsiz(c);
 
     for (QPushButton* b : {BtnEdit, BtnSAKLA, BtnIptal, BtnOdeme, BtnOnceki, BtnSonraki, BitBtnEski, SpeedKur})
         komutlar->addWidget(b);
@@ -806,6 +814,7 @@ void TFormIEFatura::satirAramaKur(QBoxLayout* satir)
         e->setObjectName(S(ad));
         e->setPlaceholderText(ipucu);
         e->setMaximumWidth(56); // the tool row keeps the window within 1280 pixels
+        KayittanBagimsiz(e);
         satir->addWidget(e);
         connect(e, &QLineEdit::returnPressed, this, Guarded([this, kodla] { satirBul(kodla); }));
     };

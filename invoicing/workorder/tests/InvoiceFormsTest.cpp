@@ -122,6 +122,31 @@ TEST_F(InvoiceTest, EveryWayOutOfAnUnsavedInvoiceAsksFirst)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 0);
 }
 
+// Outside an invoice being edited, the work-order number box only picks the
+// work order to invoice next and the print options only say how to print:
+// typed into, they leave nothing unsaved, and Esc closes quietly.
+TEST_F(InvoiceTest, ThePickerAndThePrintOptionsLeaveNothingUnsaved)
+{
+    ctx.Database1 = db;
+    for (const char* alan : {"Edit1", "chcboxdvz", "cbplaka", "cbEk"}) {
+        SCOPED_TRACE(alan);
+        TFormIEFatura f(ctx);
+        f.show();
+        QWidget* w = f.findChild<QWidget*>(S(alan));
+        ASSERT_TRUE(w && w->isEnabled());
+        w->setFocus();
+        if (qobject_cast<QLineEdit*>(w))
+            QTest::keyClicks(w, S("W000001"));
+        else
+            QTest::keyClick(w, Qt::Key_Space);
+        EXPECT_FALSE(f.degisti());
+        messages.clear();
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
 // The document keys: no key is bound twice; Ctrl+N starts a new invoice as
 // F3 does, Ctrl+Delete deletes the current line, Ctrl+S saves; the saved
 // invoice closes on Esc without a question.

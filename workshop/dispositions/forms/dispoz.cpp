@@ -797,8 +797,15 @@ void TFormDispoz::BitBtn1Click()
 
 void TFormDispoz::BitBtn15Click()
 {
-    serNotuBirak(true);
     close();
+}
+
+bool TFormDispoz::kapanisSorusu()
+{
+    if (!IsEmriBelgeFormu::kapanisSorusu())
+        return false;
+    serNotuBirak(true);
+    return true;
 }
 
 void TFormDispoz::btnIsemriKapatClick()

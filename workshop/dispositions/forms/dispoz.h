@@ -133,6 +133,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Edited lines keep the window (the refusal); then a changed service
+    // note is asked about and kept or dropped, on every way out alike.
+    bool kapanisSorusu() override;
 
 private:
     void kurKomutlar();

@@ -569,6 +569,41 @@ TEST_F(DispozFormsTest, EveryWayOutOfUnsavedLinesRefusesFirst)
     EXPECT_TRUE(modal.acilan.isEmpty()) << modal.acilan.join(',').toStdString();
 }
 
+// What only finds or shows (the work-order number box, the equivalent codes
+// panel) leaves nothing unsaved: typed into on a loaded work order, Esc
+// closes the parts counter and the dispositions quietly.
+TEST_F(DispozFormsTest, SearchBoxesAndViewSwitchesLeaveNothingUnsaved)
+{
+    const auto yaz = [](QWidget* w) {
+        w->setFocus();
+        if (qobject_cast<QLineEdit*>(w))
+            QTest::keyClicks(w, QStringLiteral("P-1"));
+        else
+            QTest::keyClick(w, Qt::Key_Space);
+    };
+    for (const char* alan : {"EdAra", "ChkMuadil"}) {
+        SCOPED_TRACE(alan);
+        TFormIsDetay f(ctx);
+        f.isemriypac(wo);
+        f.show();
+        yaz(f.findChild<QWidget*>(QString::fromLatin1(alan)));
+        messages.clear();
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(f.isVisible());
+    }
+    {
+        TFormDispoz f(ctx);
+        f.isemriniac(wo);
+        f.show();
+        yaz(f.Edit2);
+        messages.clear();
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
 // "İşçilik Seç" on the parts counter keeps the labour line on the work order
 // at once and says so; picking it again is refused with a message, and a
 // closed work order takes nothing.
@@ -793,49 +828,87 @@ QAction* eylem(QWidget& w, const QString& baslik)
 }
 } // namespace
 
-// The adviser changes the vehicle's service note on the dispositions and
-// leaves: choosing another work order or closing asks whether to keep the
-// change; loading a work order by its number keeps it without asking.
+// The adviser types into the vehicle's service note on the dispositions and
+// leaves: choosing another work order, "Kapat", Esc and the close box alike
+// ask whether to keep the change; loading a work order by its number keeps it
+// without asking. While the lines are edited the window stays with the note.
 TEST_F(DispozFormsTest, AChangedServiceNoteIsKeptOrDroppedByTheAnswer)
 {
     const QString sase = S("VF1AAA11111111111");
+    const QString yazilan = S("Eski not, fren sesi var");
+    using tornaly::test::KapanisYolu;
+    const auto birak = [](KapanisYolu yol) {
+        return [yol](TFormDispoz& f) { tornaly::test::Birak(&f, yol, f.BitBtn15); };
+    };
     struct Durum {
         const char* ad;
         std::function<void(TFormDispoz&)> ayril;
         std::optional<MsgButton> cevap; // none: no question expected
+        bool kapanir;
         const char* kalan;
     };
     const Durum durumlar[] = {
-        {"Seç-F4, Evet", [](TFormDispoz& f) { f.BitBtn6->click(); }, MsgYes, "Fren sesi var"},
-        {"Seç-F4, Hayır", [](TFormDispoz& f) { f.BitBtn6->click(); }, MsgNo, "Eski not"},
-        {"Kapat, Evet", [](TFormDispoz& f) { f.BitBtn15->click(); }, MsgYes, "Fren sesi var"},
-        {"Kapat, Hayır", [](TFormDispoz& f) { f.BitBtn15->click(); }, MsgNo, "Eski not"},
-        {"number typed", [this](TFormDispoz& f) { f.Edit2->setText(wo); f.Edit2KeyPress(); }, std::nullopt,
-         "Fren sesi var"},
+        {"Seç-F4, Evet", [](TFormDispoz& f) { f.BitBtn6->click(); }, MsgYes, false, "Eski not, fren sesi var"},
+        {"Seç-F4, Hayır", [](TFormDispoz& f) { f.BitBtn6->click(); }, MsgNo, false, "Eski not"},
+        {"Kapat, Evet", birak(KapanisYolu::Kapat), MsgYes, true, "Eski not, fren sesi var"},
+        {"Kapat, Hayır", birak(KapanisYolu::Kapat), MsgNo, true, "Eski not"},
+        {"Esc, Evet", birak(KapanisYolu::Esc), MsgYes, true, "Eski not, fren sesi var"},
+        {"Esc, Hayır", birak(KapanisYolu::Esc), MsgNo, true, "Eski not"},
+        {"close box, Evet", birak(KapanisYolu::KapatmaKutusu), MsgYes, true, "Eski not, fren sesi var"},
+        {"close box, Hayır", birak(KapanisYolu::KapatmaKutusu), MsgNo, true, "Eski not"},
+        {"number typed", [this](TFormDispoz& f) { f.Edit2->setText(wo); f.Edit2KeyPress(); }, std::nullopt, false,
+         "Eski not, fren sesi var"},
     };
     const QString soru = S("Uyarı Notunda Yapılan Değişiklikler Saklansın mı?");
+    const auto yaz = [](TFormDispoz& f) {
+        f.MemoSerOzel->setFocus();
+        QTest::keyClick(f.MemoSerOzel, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(f.MemoSerOzel, S(", fren sesi var"));
+    };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         SerNotYaz(db, sase, S("Eski not"));
         ModalKayit modal; // the work-order picker is closed without a choice
         TFormDispoz f(ctx);
         f.isemriniac(wo);
+        f.show();
         EXPECT_EQ(f.MemoSerOzel->toPlainText(), S("Eski not"));
-        f.MemoSerOzel->setPlainText(S("Fren sesi var"));
+        yaz(f);
+        ASSERT_EQ(f.MemoSerOzel->toPlainText(), yazilan);
         messages.clear();
         if (d.cevap)
             messages.answer(*d.cevap);
         d.ayril(f);
-        EXPECT_EQ(messages.contains(soru), d.cevap.has_value());
+        EXPECT_EQ(messages.texts(), d.cevap ? QStringList{soru} : QStringList{});
+        EXPECT_EQ(f.isVisible(), !d.kapanir);
         EXPECT_EQ(SerNotOku(db, sase), S(d.kalan));
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERNOT")), 1);
     }
-    // Nothing changed: nothing asked.
-    TFormDispoz f(ctx);
-    f.isemriniac(wo);
-    messages.clear();
-    f.BitBtn15->click();
-    EXPECT_FALSE(messages.contains(soru));
+    // Lines being edited refuse first: the typed note stays in the window, unsaved.
+    {
+        SerNotYaz(db, sase, S("Eski not"));
+        TFormDispoz f(ctx);
+        f.isemriniac(wo);
+        f.show();
+        yaz(f);
+        QTest::mouseClick(f.cbKmReset, Qt::LeftButton);
+        ASSERT_TRUE(f.edit_mod);
+        tornaly::test::HerYoldaSorar(&f, f.BitBtn15, messages, S("Değişikliği Saklayın yada İptal Ediniz!"), {});
+        EXPECT_EQ(f.MemoSerOzel->toPlainText(), yazilan);
+        EXPECT_EQ(SerNotOku(db, sase), S("Eski not"));
+        f.hide();
+    }
+    // Nothing changed: nothing asked, on any way out.
+    for (const tornaly::test::KapanisDenemesi& y : tornaly::test::kKapanisYollari) {
+        SCOPED_TRACE(y.ad);
+        TFormDispoz f(ctx);
+        f.isemriniac(wo);
+        f.show();
+        messages.clear();
+        tornaly::test::Birak(&f, y.yol, f.BitBtn15);
+        EXPECT_TRUE(messages.texts().isEmpty());
+        EXPECT_FALSE(f.isVisible());
+    }
 }
 
 // "Grn.Talep Hazırla/Gör" opens the warranty claim of the work order through

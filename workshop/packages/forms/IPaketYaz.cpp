@@ -55,6 +55,8 @@ TFormIPaketYaz::TFormIPaketYaz(SessionContext& ctx, IPaket paket, QWidget* paren
 {
     // Unsaved lines are asked about; Enter on the question keeps them.
     kapanisKurali(Kapanis::Sorar, QStringLiteral("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
+    // The package's kind, name, group, model and campaign are typed work too.
+    basligiIzle();
     ust()->addWidget(kurBaslik());
     govde()->addWidget(kurAramalar(), 1);
     govde()->addWidget(kurSatirlar(), 1);

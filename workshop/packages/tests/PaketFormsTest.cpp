@@ -10,6 +10,7 @@
 #include "report/ReportEngine.h"
 #include "testsupport/AramaSupport.h"
 #include "testsupport/HucreTiklama.h"
+#include "testsupport/KapanisSupport.h"
 #include "testsupport/TusSupport.h"
 #include "util/Utf8.h"
 
@@ -340,6 +341,74 @@ TEST_F(PaketFormsTest, LeavingAChangedEditorAsksFirst)
     EXPECT_EQ(messages.lastText(), S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"));
     EXPECT_EQ(e.result(), 0);
     EXPECT_DOUBLE_EQ(e.Paket.baslik.value(S("PARTUT")).toDouble(), 3 * 50 + 100); // A-3 is the first line
+}
+
+// The package's head is typed work as its lines are: the kind of a new
+// package and the name of a stored one, typed as the clerk types them, are
+// asked about on Esc, "Vazgeç" and the close box; "Hayır" keeps the editor
+// and the typing, "Evet" closes it with nothing stored. An untouched editor,
+// or one whose typing was taken back, closes without a question.
+TEST_F(PaketFormsTest, ATypedHeadFieldIsAskedAboutOnEveryWayOut)
+{
+    const IPaket p = paket(S("S"));
+    const QString soru = S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?");
+    struct Durum {
+        const char* ad;
+        double no;
+        std::function<QWidget*(TFormIPaketYaz&)> alan;
+        int tus;      // typed into the field
+        int geriTus;  // takes the typing back
+    };
+    const Durum durumlar[] = {
+        {"the kind of a new package", -1, [](TFormIPaketYaz& e) -> QWidget* { return e.CbTip; }, Qt::Key_Up, Qt::Key_Down},
+        {"the name of a stored package", p.no(), [](TFormIPaketYaz& e) -> QWidget* { return e.EdAdi; }, Qt::Key_X,
+         Qt::Key_Backspace},
+    };
+    const auto deger = [](QWidget* w) {
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            return c->currentText();
+        return static_cast<QLineEdit*>(w)->text();
+    };
+    const auto yaz = [](QWidget* w, int tus) {
+        w->setFocus();
+        if (qobject_cast<QLineEdit*>(w))
+            QTest::keyClick(w, Qt::Key_End);
+        QTest::keyClick(w, Qt::Key(tus));
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        {
+            TFormIPaketYaz e(ctx, IPaketAc(db, d.no, S("S")));
+            e.show();
+            QWidget* alan = d.alan(e);
+            const QString once = deger(alan);
+            yaz(alan, d.tus);
+            const QString yazilan = deger(alan);
+            ASSERT_NE(yazilan, once);
+            tornaly::test::HerYoldaSorar(&e, e.BtnVazgec, messages, soru, MsgNo);
+            EXPECT_EQ(deger(alan), yazilan);
+            messages.clear();
+            messages.answer(MsgYes);
+            QTest::keyClick(alan, Qt::Key_Escape);
+            EXPECT_EQ(messages.texts(), QStringList{soru});
+            EXPECT_FALSE(e.isVisible());
+            EXPECT_NE(e.result(), int(QDialog::Accepted));
+        }
+        for (const bool geriAlindi : {false, true}) {
+            TFormIPaketYaz e(ctx, IPaketAc(db, d.no, S("S")));
+            e.show();
+            if (geriAlindi) {
+                yaz(d.alan(e), d.tus);
+                yaz(d.alan(e), d.geriTus);
+            }
+            messages.clear();
+            QTest::keyClick(&e, Qt::Key_Escape);
+            EXPECT_TRUE(messages.texts().isEmpty()) << (geriAlindi ? "typed and taken back" : "nothing typed");
+            EXPECT_FALSE(e.isVisible());
+        }
+    }
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPAKET")), 1) << "nothing stored";
+    EXPECT_EQ(scalar(S("SELECT ADI FROM IPAKET")).toString().trimmed(), S("PAKET S"));
 }
 
 // At the parts counter the clerk takes a package: its parts join the work

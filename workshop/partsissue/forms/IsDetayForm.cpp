@@ -142,6 +142,8 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     ara->addWidget(LblAramaMod);
     ChkMuadil = new QCheckBox(QStringLiteral("Eski/Muadil K&odlar"), stokAlan);
     ChkMuadil->setObjectName(QStringLiteral("ChkMuadil"));
+    // It only shows the stock row's other codes.
+    KayittanBagimsiz(ChkMuadil);
     ara->addWidget(ChkMuadil);
     sl->addLayout(ara);
     GridStok = new QTableWidget(0, kStokKolonSayisi, stokAlan);

@@ -28,7 +28,7 @@ namespace tornaly::workshop {
 using namespace pdiortak;
 
 
-TFormPDIFormu::TFormPDIFormu(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+TFormPDIFormu::TFormPDIFormu(SessionContext& ctx, QWidget* parent) : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormPDIFormu"));
     setWindowTitle(QStringLiteral("Satış Öncesi Bakımı (PDI) Formu"));
@@ -54,10 +54,6 @@ TFormPDIFormu::TFormPDIFormu(SessionContext& ctx, QWidget* parent) : QDialog(par
     Alanlar->add(K("RADYOTANIMKOD"), QStringLiteral("Radyo Tanıtım Kod"), FieldPanel::Text, 21);
     Alanlar->add(K("RADYOTANIMSIF"), QStringLiteral("Radyo Şifresi"), FieldPanel::Text, 21);
     Alanlar->setReadOnly(K("SASI_NO"), true);
-    connect(Alanlar, &FieldPanel::edited, this, Guarded([this] {
-        if (!m_yukleniyor)
-            m_degisti = true;
-    }));
     lay->addWidget(Alanlar);
     lay->addWidget(kurMaddeler(), 1);
 
@@ -66,7 +62,6 @@ TFormPDIFormu::TFormPDIFormu(SessionContext& ctx, QWidget* parent) : QDialog(par
     CmbTeknisyen = new QComboBox(this);
     CmbTeknisyen->setObjectName(QStringLiteral("CmbTeknisyen"));
     PersonelDoldur(CmbTeknisyen, m_db);
-    connect(CmbTeknisyen, &QComboBox::activated, this, Guarded([this] { m_degisti = true; }));
     alt->addWidget(CmbTeknisyen, 1);
     BtnAracSec = PdiDugme(this, alt, "BtnAracSec", QStringLiteral("Araç Seç"), &TFormPDIFormu::BtnAracSecClick);
     BtnSakla = PdiDugme(this, alt, "BtnSakla", QStringLiteral("&Sakla"), &TFormPDIFormu::BtnSaklaClick);
@@ -95,10 +90,6 @@ QWidget* TFormPDIFormu::kurMaddeler()
         auto* c = new QCheckBox(m.baslik, ic);
         c->setObjectName(m.kolon);
         m_maddeler.insert(m.kolon, c);
-        connect(c, &QCheckBox::toggled, this, Guarded([this] {
-            if (!m_yukleniyor)
-                m_degisti = true;
-        }));
         kutu->addWidget(c);
     }
     v->addStretch(1);
@@ -127,10 +118,8 @@ void TFormPDIFormu::ac(const QString& sase, const QDateTime& tarih)
 
 void TFormPDIFormu::rowAc(const QVariantMap& row, bool yeni)
 {
-    m_yukleniyor = true;
     m_row = row;
     m_yeni = yeni;
-    m_degisti = false;
     m_row[K("ESKI_SASE")] = row.value(K("SASI_NO"));
     m_row[K("ESKI_TARIH")] = row.value(K("TARIH"));
     Alanlar->load(m_row);
@@ -143,7 +132,6 @@ void TFormPDIFormu::rowAc(const QVariantMap& row, bool yeni)
     LblModelAdi->setText(a.modelAdi);
     LblRenkAdi->setText(a.renkAdi);
     BtnAracSec->setEnabled(yeni);
-    m_yukleniyor = false;
 }
 
 bool TFormPDIFormu::oku(QVariantMap& row) const
@@ -155,8 +143,6 @@ bool TFormPDIFormu::oku(QVariantMap& row) const
     row[K("KONTROL_PERSON_KOD")] = CmbTeknisyen->currentData().toString();
     return true;
 }
-
-bool TFormPDIFormu::degisti() const { return m_yeni || m_degisti || Alanlar->isModified(); }
 
 void TFormPDIFormu::BtnAracSecClick()
 {
@@ -171,7 +157,6 @@ void TFormPDIFormu::BtnAracSecClick()
     const bool yeni = m_yeni;
     rowAc(r, yeni);
     m_row[K("ESKI_SASE")] = QVariant();
-    m_degisti = true;
 }
 
 void TFormPDIFormu::BtnSaklaClick()
@@ -182,24 +167,27 @@ void TFormPDIFormu::BtnSaklaClick()
     PdiFormuKaydet(m_db, r, m_yeni);
     m_sonuc = r.value(K("SASI_NO")).toString().trimmed();
     rowAc(PdiFormuOku(m_db, m_sonuc, Query::toDateTime(r.value(K("TARIH")))), false);
+    kaydedildi();
 }
 
 void TFormPDIFormu::BtnVazgecClick()
 {
-    if (!degisti()) {
+    // Nothing typed: the form ends with the last save (none: empty).
+    if (!alanlarDegisti()) {
         accept();
         return;
     }
-    QDialog::reject();
+    reject();
 }
 
 void TFormPDIFormu::reject()
 {
-    // Closing the window drops unsaved changes.
-    if (!degisti() && !m_sonuc.isEmpty())
+    // A form saved and not typed into since ends with its save; typed work
+    // is asked about first.
+    if (!alanlarDegisti() && !m_sonuc.isEmpty())
         accept();
     else
-        QDialog::reject();
+        KartDiyalogu::reject();
 }
 
 void TFormPDIFormu::BtnYazdirClick()

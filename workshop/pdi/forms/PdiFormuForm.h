@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/KartDiyalogu.h"
 #include "db/Database.h"
 
 #include <QDateTime>
@@ -18,8 +19,8 @@ namespace tornaly::workshop {
 class FieldPanel;
 
 // "Satış Öncesi Bakımı (PDI) Formu": the pre-sale check list of one vehicle
-// on one date.
-class TFormPDIFormu : public QDialog {
+// on one date. A typed change is asked about on every way out.
+class TFormPDIFormu : public KartDiyalogu {
     Q_OBJECT
 public:
     explicit TFormPDIFormu(SessionContext& ctx, QWidget* parent = nullptr);
@@ -52,14 +53,11 @@ private:
     QWidget* kurMaddeler();
     void rowAc(const QVariantMap& row, bool yeni);
     bool oku(QVariantMap& row) const;
-    bool degisti() const;
 
     SessionContext& m_ctx;
     Db m_db;
     QVariantMap m_row;
     bool m_yeni = false;
-    bool m_degisti = false;
-    bool m_yukleniyor = false;
     QString m_sonuc;
     QHash<QString, QCheckBox*> m_maddeler;
 };

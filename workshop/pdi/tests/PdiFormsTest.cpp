@@ -12,6 +12,8 @@
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/forms/IsEmri.h"
 #include "util/Utf8.h"
+#include "controls/KartDiyalogu.h"
+#include "testsupport/KapanisSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -249,6 +251,34 @@ TEST_F(PdiTest, ThePdiFormStartsOnTheServersDayAndReturnsTheSavedChassis)
     EXPECT_EQ(scalar(S("SELECT K3_ARCRENK FROM PDIFORMU WHERE SASI_NO = :S"), {{S("S"), kSase}}).toString(), S("E"));
     EXPECT_EQ(scalar(S("SELECT K1_MNOSIPK FROM PDIFORMU WHERE SASI_NO = :S"), {{S("S"), kSase}}).toString(), S("H"));
     EXPECT_EQ(Query::toDate(scalar(S("SELECT TARIH FROM PDIFORMU"))), ServerToday(db));
+}
+
+// The form number typed on a stored PDI form or a new one is asked about on
+// Esc, "Vazgeç" and the close box: "Hayır" keeps the form with the text,
+// "Evet" closes it and nothing is stored; an untouched form closes.
+TEST_F(PdiTest, ThePdiFormAsksBeforeATypedChangeIsLost)
+{
+    const auto yeni = [&]() -> std::unique_ptr<QDialog> {
+        auto f = std::make_unique<TFormPDIFormu>(ctx);
+        f->ac(kSase, QDateTime());
+        f->show();
+        return f;
+    };
+    const auto kart = [&](const char* ad) {
+        SCOPED_TRACE(ad);
+        test::KartHerYoldaSorar(messages, {yeni, [](QDialog* d) { return static_cast<TFormPDIFormu*>(d)->Alanlar->editor(S("FORMNO")); },
+                                           [](QDialog* d) -> QAbstractButton* { return static_cast<TFormPDIFormu*>(d)->BtnVazgec; },
+                                           VarsayilanKapanisSorusu()});
+    };
+    kart("new");
+    EXPECT_EQ(scalar(S("SELECT COUNT(*) FROM PDIFORMU")).toInt(), 0) << "nothing stored";
+    {
+        auto f = yeni();
+        static_cast<TFormPDIFormu*>(f.get())->BtnSakla->click();
+        ASSERT_EQ(scalar(S("SELECT COUNT(*) FROM PDIFORMU")).toInt(), 1);
+    }
+    kart("stored");
+    EXPECT_EQ(scalar(S("SELECT FORMNO FROM PDIFORMU")).toString().trimmed(), QString()) << "nothing stored";
 }
 
 TEST_F(PdiTest, TheCodeCardFromTheListRefusesADuplicateAndStaysOpen)
