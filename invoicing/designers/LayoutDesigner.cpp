@@ -98,7 +98,7 @@ QWidget* TLayoutDesigner::kurEditorler()
         kayittanBagimsiz(LCformadi);
         satir->addWidget(LCformadi, 1);
         connect(LCformadi, &QComboBox::activated, this,
-                Guarded([this](int i) { chooseDesign(LCformadi->itemData(i).toInt()); }));
+                Guarded([this](int i) { baskaTasarimaGec(LCformadi->itemData(i).toInt()); }));
         BtnFormlar = new QPushButton(QStringLiteral("..."), sol);
         BtnFormlar->setObjectName(QStringLiteral("BtnFormlar"));
         BtnFormlar->setToolTip(QStringLiteral("Form Tasarımlarını  Aç"));
@@ -421,6 +421,17 @@ void TLayoutDesigner::chooseDesign(int id)
     kaydedildi();
 }
 
+void TLayoutDesigner::baskaTasarimaGec(int id)
+{
+    // Another design replaces the values on screen: typed ones not saved are
+    // let go only when the user says so, as on the way out.
+    if (id != m_open.id && !kapanisSorusu()) {
+        LCformadi->setCurrentIndex(LCformadi->findData(m_open.id));
+        return;
+    }
+    chooseDesign(id);
+}
+
 void TLayoutDesigner::OzetSakla(bool overwrite)
 {
     report::SaveLayoutRow(m_ctx.Database1, *m_spec.table, m_open, m_work, overwrite);
@@ -498,7 +509,7 @@ void TLayoutDesigner::BtnFormlarClick()
     const int id = SelectFormTasarim(m_ctx, m_spec.designType, this, m_open.id);
     reloadNames();
     if (id > 0)
-        chooseDesign(id);
+        baskaTasarimaGec(id);
     else
         LCformadi->setCurrentIndex(LCformadi->findData(m_open.id));
 }

@@ -108,6 +108,8 @@ public slots:
     void BtnFormlarClick();
     void BtnSecClick();
     void chooseDesign(int id);
+    // Another design chosen in the list: asks first when typed values would be lost.
+    void baskaTasarimaGec(int id);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -453,3 +453,41 @@ TEST_F(DesignerForm, ReadValuesAskAndSavedOrChosenDesignsCloseQuietly)
         EXPECT_EQ(w.isVisible(), d.sorar);
     }
 }
+
+// Choosing another design in the list replaces the values on screen: with
+// typed values not saved it asks first, "Hayır" keeps the design and what was
+// typed, "Evet" lets them go; with nothing typed it does not ask.
+TEST_F(DesignerForm, ChoosingAnotherDesignAsksBeforeTypedValuesAreLost)
+{
+    const int ilk = design(S("KOORFAT"), S("FATFORM_ADI"), S("Birinci"), S("KR_S=20"));
+    const int ikinci = design(S("KOORFAT"), S("FATFORM_ADI"), S("İkinci"), S("KR_S=42"));
+    TParFatForm w(ctx);
+    w.show();
+    w.chooseDesign(ilk);
+    auto sec = [&](int id) {
+        const int i = w.designLookup()->findData(id);
+        ASSERT_GE(i, 0);
+        w.designLookup()->setCurrentIndex(i);
+        emit w.designLookup()->activated(i);
+    };
+    test::AlanaYaz(w.editor(S("KR_U")));
+    const QString yazilan = test::AlanMetni(w.editor(S("KR_U")));
+    messages.clear();
+    messages.answer(MsgNo);
+    sec(ikinci);
+    EXPECT_EQ(messages.texts(), QStringList{VarsayilanKapanisSorusu()});
+    EXPECT_EQ(w.designLookup()->currentData().toInt(), ilk);
+    EXPECT_EQ(test::AlanMetni(w.editor(S("KR_U"))), yazilan);
+
+    messages.clear();
+    messages.answer(MsgYes);
+    sec(ikinci);
+    EXPECT_EQ(messages.texts(), QStringList{VarsayilanKapanisSorusu()});
+    EXPECT_EQ(w.designLookup()->currentData().toInt(), ikinci);
+    EXPECT_EQ(w.editor(S("KR_S"))->value(), 42);
+
+    messages.clear();
+    sec(ilk);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(w.editor(S("KR_S"))->value(), 20);
+}
