@@ -132,16 +132,27 @@ QWidget* TFormKampanya::kurBelgeler()
     connect(GridDoc, &QTableWidget::currentCellChanged, this, Guarded([this] {
                 const int r = kdSecili(GridDoc, m_docs.size());
                 if (r >= 0 && m_docs[r].value(K("DOC_NO")).toInt() != docNo()) {
+                    if (!kapanisSorusu()) {
+                        // The typed document stays, and its row with it.
+                        belgeSatiriniSec();
+                        return;
+                    }
                     Belge = m_docs[r];
                     Kayitli = true;
                     belgeGoster();
                 }
             }));
-    connect(BtnDocYeni, &QPushButton::clicked, this, Guarded([this] { BtnDocYeniClick(); }));
+    connect(BtnDocYeni, &QPushButton::clicked, this, Guarded([this] {
+                if (kapanisSorusu())
+                    BtnDocYeniClick();
+            }));
     connect(BtnDocSil, &QPushButton::clicked, this, Guarded([this] { BtnDocSilClick(); }));
     connect(BtnDocSakla, &QPushButton::clicked, this, Guarded([this] { BtnDocSaklaClick(); }));
     connect(BtnDocVazgec, &QPushButton::clicked, this, Guarded([this] { docListele(Kayitli ? docNo() : -1); }));
-    connect(BtnDocYenile, &QPushButton::clicked, this, Guarded([this] { docListele(docNo()); }));
+    connect(BtnDocYenile, &QPushButton::clicked, this, Guarded([this] {
+                if (kapanisSorusu())
+                    docListele(docNo());
+            }));
     connect(BtnPaketSec, &QPushButton::clicked, this, Guarded([this] { BtnPaketSecClick(); }));
     return w;
 }
@@ -197,6 +208,16 @@ QWidget* TFormKampanya::kurListe()
     connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
     connect(BtnYapildi, &QPushButton::clicked, this, Guarded([this] { BtnYapildiClick(); }));
     return g;
+}
+
+void TFormKampanya::belgeSatiriniSec()
+{
+    GridDoc->blockSignals(true);
+    GridDoc->clearSelection();
+    for (int i = 0; i < m_docs.size(); ++i)
+        if (Kayitli && m_docs[i].value(K("DOC_NO")).toInt() == docNo())
+            GridDoc->selectRow(i);
+    GridDoc->blockSignals(false);
 }
 
 int TFormKampanya::docNo() const

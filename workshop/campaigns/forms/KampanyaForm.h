@@ -190,6 +190,7 @@ private:
     QWidget* kurListe();
     void belgeGoster();
     void listeGoster(const QString& git = {});
+    void belgeSatiriniSec();
     int docNo() const;
     SessionContext& m_ctx;
     QList<QVariantMap> m_docs, m_araclar, m_liste;

@@ -560,3 +560,43 @@ TEST_F(KampanyaFormsTest, TheTechnicalCampaignAsksOnlyAboutItsDocument)
         test::EscSormadanKapatir(&f, messages);
     }
 }
+
+// Another document chosen in the list, "Yeni" or "Yenile" replace the
+// document on screen: with typed changes not saved they ask first; "Hayır"
+// keeps the document, its typing and its row; "Evet" lets them go.
+TEST_F(KampanyaFormsTest, TheTechnicalCampaignAsksBeforeAnotherDocumentReplacesTypedWork)
+{
+    for (const char* kod : {"KLM-1", "KLM-2"}) {
+        QVariantMap d = KampDocYeni(db);
+        d[S("KAMPKOD")] = S(kod);
+        KampDocKaydet(db, d);
+    }
+    const struct {
+        const char* ad;
+        std::function<void(TFormKampanya&)> yap;
+    } yollar[] = {
+        {"another row", [](TFormKampanya& f) { f.GridDoc->setCurrentCell(1, 0); }},
+        {"Yeni", [](TFormKampanya& f) { f.BtnDocYeni->click(); }},
+        {"Yenile", [](TFormKampanya& f) { f.BtnDocYenile->click(); }},
+    };
+    for (const auto& y : yollar) {
+        SCOPED_TRACE(y.ad);
+        TFormKampanya f(ctx);
+        f.show();
+        ASSERT_EQ(f.EdKampKod->text(), S("KLM-1"));
+        test::AlanaYaz(f.EdKampKod);
+        const QString yazilan = f.EdKampKod->text();
+        messages.clear();
+        messages.answer(MsgNo);
+        y.yap(f);
+        EXPECT_EQ(messages.texts(), QStringList{VarsayilanKapanisSorusu()});
+        EXPECT_EQ(f.EdKampKod->text(), yazilan);
+        EXPECT_EQ(f.GridDoc->currentRow(), 0);
+        messages.clear();
+        messages.answer(MsgYes);
+        y.yap(f);
+        EXPECT_EQ(messages.texts(), QStringList{VarsayilanKapanisSorusu()});
+        EXPECT_NE(f.EdKampKod->text(), yazilan);
+        test::EscSormadanKapatir(&f, messages);
+    }
+}
