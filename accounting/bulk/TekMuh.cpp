@@ -54,7 +54,7 @@ QString sinifAdi(TopluSinif s)
 TFormTekMuh::TFormTekMuh(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FormTekMuh"));
-    setWindowTitle(QStringLiteral("Toplu Muhasebeleştirme"));
+    setWindowTitle(QStringLiteral("Toplu Muhsebeleştirme"));
     auto* lay = new QVBoxLayout(this);
     auto* tarih = new QHBoxLayout;
     tarih->addWidget(new QLabel(QStringLiteral("Tarih "), this));

@@ -99,7 +99,7 @@ TEST_F(TopluMuhLook, TheDemoDayInBulkThenTheCodeRules)
     ASSERT_TRUE(bakim.komut(QStringLiteral("TopluMuhasebe"))->isEnabled());
     bakim.calistir(QStringLiteral("TopluMuhasebe"));
     bakim.calistir(QStringLiteral("MuhKodAtama"));
-    EXPECT_EQ(pencereler, (QStringList{QStringLiteral("Toplu Muhasebeleştirme"),
+    EXPECT_EQ(pencereler, (QStringList{QStringLiteral("Toplu Muhsebeleştirme"),
                                        QStringLiteral("Topluca Muhasebe Kodları Atama")}));
     EXPECT_FALSE(rapor.contains(QStringLiteral("Eksik ya da Hatalı"))) << rapor.toStdString();
     EXPECT_TRUE(messages.contains(QStringLiteral("Toplu muhasebeleştirme işlemi bitti!")));
@@ -143,7 +143,7 @@ TEST_F(TopluMuhLook, TheBookkeeperReachesTheBulkPostingFromTheMainWindow)
         EXPECT_TRUE(main.isCommandVisible(QStringLiteral("TopluMuhasebe1")));
         EXPECT_EQ(item->isEnabled(), c.acik);
         item->trigger();
-        EXPECT_EQ(pencereler, c.acik ? QStringList{QStringLiteral("Toplu Muhasebeleştirme")} : QStringList{});
+        EXPECT_EQ(pencereler, c.acik ? QStringList{QStringLiteral("Toplu Muhsebeleştirme")} : QStringList{});
     }
 }
 
