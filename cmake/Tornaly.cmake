@@ -346,7 +346,7 @@ endfunction()
 # named <part> (--gtest_filter=*/<part>), and <name>.<backend> the rest, once
 # every part has run (a CTest fixture: `ctest -R` on it runs the parts
 # first). The parts may leave what the rest checks over all of them in the
-# folder TORNALY_PARTS_DIR.
+# folder TORNALY_PARTS_DIR; the rest finds the parts' names in TORNALY_PARTS.
 function(tornaly_add_test)
   cmake_parse_arguments(A "DB;ALONE;NO_UNITY" "NAME;SERVER_LOCK" "SOURCES;LIBS;PARTS" ${ARGN})
   if(NOT TORNALY_BUILD_TESTS)
@@ -424,9 +424,15 @@ function(tornaly_add_test)
         endforeach()
         list(JOIN filters ":" filters)
         set(rest --gtest_filter=-${filters})
+        # The rest is told the parts' names: a name the program does not
+        # know would run nothing and pass.
+        list(JOIN A_PARTS "," names)
+        set(restenv "${benv};TORNALY_PARTS=${names}")
+      else()
+        set(restenv "${benv}")
       endif()
       add_test(NAME ${name} COMMAND ${command} ${rest})
-      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${benv}" LABELS "db;${backend}${part}"
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${restenv}" LABELS "db;${backend}${part}"
         TIMEOUT ${TORNALY_TEST_TIMEOUT})
       if(A_PARTS)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}.parts)

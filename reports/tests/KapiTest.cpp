@@ -2116,6 +2116,17 @@ INSTANTIATE_TEST_SUITE_P(Kapilar, DoorWalk, ::testing::Range(size_t(0), Paylar()
 // walked yet.
 TEST_F(DoorTest, EveryWindowClassHasADoorAndAHelpSection)
 {
+    // Run as CTest's entries, the parts' entries are the ones this program
+    // walks: a name it does not know would run nothing and pass.
+    if (!qEnvironmentVariable("TORNALY_PARTS_DIR").isEmpty()) {
+        QStringList bilinen;
+        for (const Pay& pay : Paylar())
+            bilinen << QString::fromStdString(pay.ad);
+        QStringList verilen = qEnvironmentVariable("TORNALY_PARTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+        bilinen.sort();
+        verilen.sort();
+        EXPECT_EQ(verilen, bilinen) << "the parts CTest runs differ from the parts of the walk";
+    }
     PayKaydi hepsi;
     for (const Pay& pay : Paylar()) {
         SCOPED_TRACE(pay.ad);
