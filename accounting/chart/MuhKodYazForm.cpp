@@ -418,10 +418,7 @@ void TFormMuhKodYaz::BtnYazClick()
         ShowInfo(y.guncelle);
         return;
     }
-    const int adet = MuhKodYazEtkilenen(m_ctx.Database1, y);
-    if (!AskYesNo(QStringLiteral("Bu kurala uyan %1 kartın muhasebe kodları değiştirilecek. Devam edilsin mi?").arg(adet),
-                  MsgNo))
-        return;
+    // Written at once: the rule on screen is what the user asked for.
     MuhKodYaz(m_ctx.Database1, y);
     ShowInfo(QStringLiteral("Muhasebe kodları kartlara aktarıldı."));
 }

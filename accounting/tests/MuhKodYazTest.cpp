@@ -123,7 +123,7 @@ TEST_F(MuhKodYazTest, EveryWayOutOfAnUnsavedRuleAsksFirst)
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST_F(MuhKodYazTest, TheWindowConfirmsTheCountAndRefusesARuleWithoutCodes)
+TEST_F(MuhKodYazTest, TheWindowWritesAtOnceAndRefusesARuleWithoutCodes)
 {
     TFormMuhKodYaz f(ctx);
     // No code: refused, nothing written.
@@ -131,19 +131,14 @@ TEST_F(MuhKodYazTest, TheWindowConfirmsTheCountAndRefusesARuleWithoutCodes)
     f.EdTanim->setText(QStringLiteral("Aksesuar"));
     f.BtnYaz->click();
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Hata : En az bir adet muhasebe kodu girmelisiniz!"));
-    // Two codes; the user first says no to the count, then yes.
+    // A code: written at once, without a question, then said so.
     f.CbGrup1->setCurrentIndex(f.CbGrup1->findData(QStringLiteral("A")));
     f.SpKdv->setValue(18);
     f.Hesap.value(QStringLiteral("MUH_A"))->setText(QStringLiteral("153.01"));
     f.RadioButton2->setChecked(true);
-    messages.answer(MsgNo);
+    messages.clear();
     f.BtnYaz->click();
-    EXPECT_EQ(messages.texts().last(),
-              QStringLiteral("Bu kurala uyan 2 kartın muhasebe kodları değiştirilecek. Devam edilsin mi?"));
-    EXPECT_EQ(kartlar(QStringLiteral("SELECT STOK_NO FROM STOK WHERE MUH_A IS NOT NULL")), QStringList{});
-    messages.answer(MsgYes);
-    f.BtnYaz->click();
-    EXPECT_EQ(messages.texts().last(), QStringLiteral("Muhasebe kodları kartlara aktarıldı."));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Muhasebe kodları kartlara aktarıldı.")});
     EXPECT_EQ(kartlar(QStringLiteral("SELECT STOK_NO FROM STOK WHERE MUH_A='153.01' ORDER BY STOK_NO")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     // Stored, the rule takes the next number over all pages; a copy keeps its codes.
