@@ -405,6 +405,28 @@ TEST_F(AlisFormTest, F9BarcodeAndTheWarehouseStrip)
     EXPECT_EQ(f.GridDepo->item(0, f.GridDepo->columnCount() - 1)->text(), QStringLiteral("0"));
 }
 
+// A stored invoice whose line figures carry more decimals than the grid
+// shows, opened, given a note and saved: the line keeps every figure it was
+// not given, at full precision.
+TEST_F(AlisFormTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
+{
+    AlisBelge b = belge(QStringLiteral("F"), {{1, 1.125, 12.34567, 7.125, 20}}, QStringLiteral("HASSAS-1"));
+    kaydet(b);
+    TFormAlisA f(ctx);
+    f.belgeAc(b.alisNo());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditACIKLAMA->setFocus();
+    QTest::keyClicks(f.EditACIKLAMA, QStringLiteral("not"));
+    QTest::keyClick(f.EditACIKLAMA, Qt::Key_S, Qt::ControlModifier);
+    const QVariantMap n{{QStringLiteral("A"), b.alisNo()}};
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS WHERE ALIS_NO = :A AND ACIKLAMA = 'not'"), n), 1)
+        << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT FIYAT_TL FROM ALISAYR WHERE ALIS_NO = :A"), n), 12.34567);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT MIKTAR FROM ALISAYR WHERE ALIS_NO = :A"), n), 1.125);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT ISK_ORAN FROM ALISAYR WHERE ALIS_NO = :A"), n), 7.125);
+}
+
 // The clerk adds a part by keyboard only; the line-grid keys move between
 // the lines and the results.
 TEST_F(AlisFormTest, APartIsFoundAndAddedByKeyboard)

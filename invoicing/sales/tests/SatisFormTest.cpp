@@ -890,6 +890,32 @@ TEST_F(SalesTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
     EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(), S("öteki"));
 }
 
+// A saved sale whose line figures carry more decimals than the grid shows,
+// opened, given a note and saved: the line keeps every figure it was not
+// given, at full precision.
+TEST_F(SalesTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 1.125, 12.34567);
+    s.satirlar[0].ISK_ORAN = 7.125;
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    auto* f = new TFormSatisA(ctx, s.satisNo());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TFormSatisA> sahip(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->EditACIKLAMA->setFocus();
+    QTest::keyClicks(f->EditACIKLAMA, S("not"));
+    QTest::keyClick(f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    const QVariantMap n{{S("S"), s.satisNo()}};
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), n).toString(), S("not"));
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT FIYAT FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 12.34567);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT MIKTAR FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 1.125);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT ISK_ORAN FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 7.125);
+}
+
 // A header discount typed in "İsk %" on a saved sale takes effect at once
 // and is saved; a figure that does not read is refused with a message and
 // the field shows the discount in force. The figures shown add up.

@@ -96,6 +96,50 @@ TEST_F(InvoiceTest, FormFromTheDispositionsBuildsAndSaves)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 1);
 }
 
+// A saved invoice whose line figures carry more decimals than the grid
+// shows, opened again, changed ("Değiştir", a field typed) and saved: the
+// lines keep every figure they were not given, at full precision.
+TEST_F(InvoiceTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
+{
+    ctx.Database1 = db;
+    TFormIEFatura f(ctx);
+    f.ieno = S("W000001");
+    f.ieFYili = 2025;
+    messages.answer(MsgYes);
+    f.isEmriIcinAc();
+    ASSERT_FALSE(f.fatura().satirlar.isEmpty());
+    f.fatura().satirlar[0].BIRIM_FIYAT = 12.34567;
+    f.fatura().satirlar[0].MIKTAR = 1.125;
+    f.fatura().satirlar[0].ISKONTO = 7.125;
+    f.fatura().set(S("TARIH"), QDateTime(invoiceDay, QTime(0, 0)));
+    f.tabloyuDoldur();
+    f.findChild<QLineEdit*>(S("DBEditFAT_NO"))->setText(S("A000001"));
+    f.findChild<QDateEdit*>(S("DBDateTARIH"))->setDate(invoiceDay);
+    f.show();
+    f.findChild<QPushButton*>(S("BtnSAKLA"))->click();
+    ASSERT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 1) << messages.texts().join(S(" | ")).toStdString();
+    const int sira = f.fatura().satirlar[0].SIRA;
+    f.close();
+
+    messages.clear();
+    TFormIEFatura g(ctx);
+    g.ieno = S("W000001");
+    g.isEmriIcinAc();
+    g.show();
+    QApplication::setActiveWindow(&g);
+    g.findChild<QPushButton*>(S("BtnEdit"))->click();
+    auto* belgeNo = g.findChild<QLineEdit*>(S("DBEditGARANTI_BELGENO"));
+    belgeNo->setFocus();
+    QTest::keyClicks(belgeNo, S("GB-9"));
+    g.findChild<QPushButton*>(S("BtnSAKLA"))->click();
+    EXPECT_EQ(scalar(S("SELECT GARANTI_BELGENO FROM SERFAT")).toString(), S("GB-9"))
+        << messages.texts().join(S(" | ")).toStdString();
+    const QVariantMap n{{S("R"), sira}};
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT BIRIM_FIYAT FROM SERFATDT WHERE SIRA = :R"), n).toDouble(), 12.34567);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT MIKTAR FROM SERFATDT WHERE SIRA = :R"), n).toDouble(), 1.125);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT ISKONTO FROM SERFATDT WHERE SIRA = :R"), n).toDouble(), 7.125);
+}
+
 // A new invoice the clerk builds from a work order (F3, its number, Enter):
 // Esc, "Kapat" and the close box each ask as the other invoices do before
 // it is dropped; "Hayır" keeps it, "Evet" lets it go and nothing is written.
