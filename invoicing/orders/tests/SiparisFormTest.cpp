@@ -745,6 +745,31 @@ TEST_F(OrderFormTest, TheCentresBackOrdersAreABrandDealersCommand)
     EXPECT_EQ(messages.lastText(), S("Merkeze Bağlanılamadı!"));
 }
 
+// A saved order whose line figures carry more decimals than the grid shows,
+// opened, given a note and saved: the line keeps every figure it was not
+// given, at full precision.
+TEST_F(OrderFormTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
+{
+    AlSip s = YeniAlSip(ctx, db);
+    s.CARI_KODU = S("M001");
+    AlSipParcaEkle(ctx, db, s, kart(S("FILTRE")).STOK_NO);
+    s.satirlar[0].SIP_MIK = 1.125;
+    s.satirlar[0].BRM_FYT = 12.34567;
+    s.satirlar[0].ISK_ORAN = 7.125;
+    AlSipKaydet(ctx, db, s);
+    TFormSipAl f(ctx, s.SIPARIS_NO);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditAciklama->setFocus();
+    QTest::keyClicks(f.EditAciklama, S("not"));
+    messages.answer(MsgNo);
+    f.BtnKaydet->click();
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM ALSIPMAS")).toString(), S("not")) << messages.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT SIP_MIK FROM ALSIPDET")).toDouble(), 1.125);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT BRM_FYT FROM ALSIPDET")).toDouble(), 12.34567);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT ISK_ORAN FROM ALSIPDET")).toDouble(), 7.125);
+}
+
 // An order taken on the web shows its web number; the editor never writes it,
 // so a save from the editor keeps it.
 TEST_F(OrderFormTest, AWebOrdersNumberIsShownAndKeptBySaves)

@@ -181,6 +181,35 @@ TEST_F(QuoteFormTest, EditorBuildsSavesAndPrintsAQuote)
     EXPECT_EQ(shown.size(), 1);
 }
 
+// A saved quote whose line figures carry more decimals than the grids show,
+// opened, given a note and saved: the lines keep every figure they were not
+// given, at full precision.
+TEST_F(QuoteFormTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
+{
+    Teklif t = YeniTeklif(ctx, db);
+    t.TEKLIFTRH = invoiceDay;
+    t.CARI_KODU = S("M001");
+    t.PLAKA_NO = S("34AB12");
+    t.STATU = 1;
+    t.parcalar.append(TeklifParca{S("P001"), S("PARÇA"), 1.125, 12.34567, 18, 7.125, 0, {}, 0, {}});
+    t.iscilikler.append(TeklifIscilik{S("YIKAMA"), S("YIKAMA"), 1.125, 10.98765, 18, 2.5});
+    TeklifKaydet(ctx, db, t);
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(t.TEKNO);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.DBEditACIKLAMA->setFocus();
+    QTest::keyClicks(f.DBEditACIKLAMA, S("not"));
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.degisti()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM TEKLIF")).toString(), S("not"));
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT BRFYT FROM TEKPARCA")).toDouble(), 12.34567);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT MIKTAR FROM TEKPARCA")).toDouble(), 1.125);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT ISKONTO FROM TEKPARCA")).toDouble(), 7.125);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT BRMFYT FROM TEKISCI")).toDouble(), 10.98765);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT FRT_ZAMAN FROM TEKISCI")).toDouble(), 1.125);
+}
+
 // A designed quote form can print one list of the parts, with their shelves,
 // and then the labour ("Parcalar", kind P or I).
 // Labour by keyboard from either box: Ctrl+Alt+K or Ctrl+Alt+A goes from the
