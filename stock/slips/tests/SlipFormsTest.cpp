@@ -447,6 +447,36 @@ TEST_F(StockSlipFormsTest, BrowseOpensAtMostTwoSlipWindowsAndDeletes)
 
 // A transfer saved without approval moves no stock: its window and the list
 // say it waits; approved later from the list, it moves the stock.
+// A stored slip whose line figures carry more decimals than the grid shows,
+// opened, given a note and saved: the line keeps every figure it was not
+// given, at full precision.
+TEST_F(StockSlipFormsTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
+{
+    StokFisi fis = YeniStokFisi(ctx, db, u'F');
+    fis.TARIH = QDateTime(QDate(2026, 3, 14), QTime(0, 0));
+    fis.CIKDEPO = S("1");
+    fis.ACIKLAMA1 = S("Fire");
+    const int i = StokFisineEkle(ctx, fis, *StokKartiOzeti(db, 1), {1.125, std::nullopt, true});
+    fis.satirlar[i].FIYAT = 12.34567;
+    StokFisiKaydet(ctx, db, fis);
+    auto* f = new TFormStkFis(ctx, fis.HRKNO, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->EditAciklama1->setFocus();
+    QTest::keyClicks(f->EditAciklama1, S(" not"));
+    f->BtnSakla->click();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK WHERE ACIKLAMA1 = 'Fire not'")), 1) << messages.lastText().toStdString();
+    Query q(db, S("SELECT MIKTAR, FIYAT FROM FISTKAYR"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 1.125);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 12.34567);
+    if (fp)
+        fp->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(StockSlipFormsTest, TransferWaitingForApprovalSaysSoOnTheSlipAndInTheList)
 {
     ctx.AktifKullanici.DepoTransferOnayi = true;
