@@ -37,13 +37,6 @@ namespace tornaly::accounts {
 
 namespace {
 
-double sayi(const QLineEdit* e)
-{
-    double v = 0;
-    ParseMoney(e->text(), &v);
-    return v;
-}
-
 QString yaz(double v, int ondalik = 2)
 {
     return FormatMoney(v, ondalik == 2 ? QStringLiteral(",0.00") : QStringLiteral(",0.0000"));
@@ -78,18 +71,24 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
         e->setObjectName(QLatin1String(ad));
         form->addRow(baslik, e);
     };
+    // A figure is shown rounded and kept whole until the user types over it.
+    const auto sayiAlani = [&](QLineEdit*& e, const char* ad, const QString& baslik, double deger, int ondalik) {
+        alan(e, ad, baslik, QString());
+        if (deger > 0)
+            SayiGoster(e, deger, yaz(deger, ondalik));
+    };
     alan(BELGE_NO, "BELGE_NO", QStringLiteral("Belge No"), h.BELGE_NO);
     BELGE_NO->setMaxLength(15);
-    alan(TUTAR, "TUTAR", QStringLiteral("Tutar"), h.TUTAR > 0 ? yaz(h.TUTAR) : QString());
-    alan(TUTAR_USD, "TUTAR_USD", QStringLiteral("Tutar USD"), h.TUTAR_USD > 0 ? yaz(h.TUTAR_USD) : QString());
-    alan(TUTAR_DVZ, "TUTAR_DVZ", QStringLiteral("Tutar Döviz "), h.TUTAR_DVZ > 0 ? yaz(h.TUTAR_DVZ) : QString());
+    sayiAlani(TUTAR, "TUTAR", QStringLiteral("Tutar"), h.TUTAR, 2);
+    sayiAlani(TUTAR_USD, "TUTAR_USD", QStringLiteral("Tutar USD"), h.TUTAR_USD, 2);
+    sayiAlani(TUTAR_DVZ, "TUTAR_DVZ", QStringLiteral("Tutar Döviz "), h.TUTAR_DVZ, 2);
     DOVIZ_KOD = new QComboBox(this);
     DOVIZ_KOD->setObjectName(QStringLiteral("DOVIZ_KOD"));
     DOVIZ_KOD->addItems(DovizKodlari(m_db, ctx.YerelPara));
     DOVIZ_KOD->setCurrentText(h.DOVIZ_KOD.isEmpty() ? ctx.YerelPara : h.DOVIZ_KOD);
     form->addRow(QStringLiteral("Döviz"), DOVIZ_KOD);
-    alan(TL_KURDEGER, "TL_KURDEGER", QStringLiteral("Döviz Kuru"), h.TL_KURDEGER > 0 ? yaz(h.TL_KURDEGER, 4) : QString());
-    alan(TL_USDEGER, "TL_USDEGER", QStringLiteral("USD Kuru"), h.TL_USDEGER > 0 ? yaz(h.TL_USDEGER, 4) : QString());
+    sayiAlani(TL_KURDEGER, "TL_KURDEGER", QStringLiteral("Döviz Kuru"), h.TL_KURDEGER, 4);
+    sayiAlani(TL_USDEGER, "TL_USDEGER", QStringLiteral("USD Kuru"), h.TL_USDEGER, 4);
     TL_USDEGER->setReadOnly(true);
     PARA_BAZ = new QComboBox(this);
     PARA_BAZ->setObjectName(QStringLiteral("PARA_BAZ"));
@@ -166,12 +165,12 @@ KasaHareketi TFormKasaHrkYaz::hareket() const
     KasaHareketi h = m_h;
     h.TARIH = TARIH->date();
     h.BELGE_NO = BELGE_NO->text();
-    h.TUTAR = sayi(TUTAR);
-    h.TUTAR_USD = sayi(TUTAR_USD);
-    h.TUTAR_DVZ = sayi(TUTAR_DVZ);
+    h.TUTAR = SayiDegeri(TUTAR);
+    h.TUTAR_USD = SayiDegeri(TUTAR_USD);
+    h.TUTAR_DVZ = SayiDegeri(TUTAR_DVZ);
     h.DOVIZ_KOD = DOVIZ_KOD->currentText();
-    h.TL_KURDEGER = sayi(TL_KURDEGER);
-    h.TL_USDEGER = sayi(TL_USDEGER);
+    h.TL_KURDEGER = SayiDegeri(TL_KURDEGER);
+    h.TL_USDEGER = SayiDegeri(TL_USDEGER);
     h.PARA_BAZ = PARA_BAZ->currentData().toString().at(0);
     h.ACIKLAMA = ACIKLAMA->text();
     h.KARSIKOD = KARSIKOD->text().trimmed();
@@ -194,11 +193,11 @@ void TFormKasaHrkYaz::tutarlariHesapla()
     } catch (const KasaHatasi&) {
         return; // the save reports the missing rate
     }
-    TUTAR->setText(yaz(h.TUTAR));
-    TUTAR_USD->setText(yaz(h.TUTAR_USD));
-    TUTAR_DVZ->setText(yaz(h.TUTAR_DVZ));
-    TL_KURDEGER->setText(yaz(h.TL_KURDEGER, 4));
-    TL_USDEGER->setText(yaz(h.TL_USDEGER, 4));
+    SayiGoster(TUTAR, h.TUTAR, yaz(h.TUTAR));
+    SayiGoster(TUTAR_USD, h.TUTAR_USD, yaz(h.TUTAR_USD));
+    SayiGoster(TUTAR_DVZ, h.TUTAR_DVZ, yaz(h.TUTAR_DVZ));
+    SayiGoster(TL_KURDEGER, h.TL_KURDEGER, yaz(h.TL_KURDEGER, 4));
+    SayiGoster(TL_USDEGER, h.TL_USDEGER, yaz(h.TL_USDEGER, 4));
 }
 
 void TFormKasaHrkYaz::BtnSaklaClick()

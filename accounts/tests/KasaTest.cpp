@@ -384,6 +384,42 @@ TEST_F(KasaTest, TheCashEntryStoresTheRatesOfItsFinalDateWhateverWasTypedFirst)
     EXPECT_GE(kurlar[1], 42.0) << "the rate of the 20th, not of the 1st";
 }
 
+// A stored foreign movement whose rate and amounts carry more decimals than
+// the entry shows, opened, given a note and saved: it keeps its rate and its
+// amounts as they were, at full precision.
+TEST_F(KasaTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
+{
+    KasaHareketi h = merkezHareketi(QLatin1Char('I'));
+    KurDegerKaydet(ctx, db, {QStringLiteral("USD"), QDateTime(QDate(2026, 3, 5), QTime(0, 0)), 40.654321, 40.654321});
+    h.DOVIZ_KOD = QStringLiteral("USD");
+    h.TL_KURDEGER = 0;
+    h.PARA_BAZ = QLatin1Char('D');
+    h.TUTAR_DVZ = 100.125;
+    KasaTutarHesapla(ctx, db, h);
+    const double no = KasaHareketKaydet(ctx, db, h);
+    const auto okunan = [&] {
+        Query q(db, QStringLiteral("SELECT TL_KURDEGER, TUTAR, TUTAR_DVZ, TUTAR_USD, ACIKLAMA FROM KASAHRKT WHERE HRKNO = :N"));
+        q.bindAll({{QStringLiteral("N"), no}}).exec();
+        EXPECT_TRUE(q.next());
+        return QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
+    };
+    const QVariantList once = okunan();
+    ASSERT_DOUBLE_EQ(once[0].toDouble(), 40.654321);
+    const auto kayitli = KasaHareketOku(db, no, QLatin1Char('I'));
+    ASSERT_TRUE(kayitli);
+    TFormKasaHrkYaz f(ctx, *kayitli);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.ACIKLAMA->setFocus();
+    QTest::keyClicks(f.ACIKLAMA, QStringLiteral("not"));
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messages.texts().join(u'|').toStdString();
+    const QVariantList sonra = okunan();
+    EXPECT_EQ(sonra[4].toString(), QStringLiteral("not"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(sonra[i].toDouble(), once[i].toDouble()) << i;
+}
+
 // "Kasa İşlemleri" -> "&Yeni" offers the transfers between boxes: "Kasa Virman
 // (Borç)" picks the receiving box, then the sending one on the entry form,
 // and the save writes the pair of rows.

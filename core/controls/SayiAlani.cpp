@@ -56,4 +56,26 @@ bool SayiAlanlariGecerli(const QList<QLineEdit*>& alanlar, const QList<QLineEdit
     return true;
 }
 
+namespace {
+constexpr char kTamDeger[] = "tornalyTamDeger";
+constexpr char kTamDegerMetni[] = "tornalyTamDegerMetni";
+} // namespace
+
+void SayiGoster(QLineEdit* alan, double deger, const QString& metin)
+{
+    alan->setProperty(kTamDeger, deger);
+    alan->setProperty(kTamDegerMetni, metin);
+    alan->setText(metin);
+}
+
+double SayiDegeri(const QLineEdit* alan)
+{
+    const QVariant metin = alan->property(kTamDegerMetni);
+    if (metin.isValid() && metin.toString() == alan->text())
+        return alan->property(kTamDeger).toDouble();
+    double v = 0;
+    ParseMoney(alan->text(), &v);
+    return v;
+}
+
 } // namespace tornaly

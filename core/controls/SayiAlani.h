@@ -24,4 +24,11 @@ bool SayiOku(const QString& text, double* value);
 // writes nothing.
 bool SayiAlanlariGecerli(const QList<QLineEdit*>& alanlar, const QList<QLineEdit*>& tamSayilar = {});
 
+// A figure shown in a field with fewer decimals than it holds: the field
+// shows `metin` and keeps `deger`. SayiDegeri gives the kept figure while the
+// field still shows that text, and reads the text once the user changed it,
+// so a save never rounds a figure the user did not touch.
+void SayiGoster(QLineEdit* alan, double deger, const QString& metin);
+double SayiDegeri(const QLineEdit* alan);
+
 } // namespace tornaly
