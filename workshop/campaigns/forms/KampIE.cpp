@@ -285,8 +285,8 @@ QWidget* TFormKampIEYaz::kurKampanyaPaneli()
     auto* f2 = new QFormLayout;
     EdIskYp = kieAlan(PnlKampanya, "EdIskYp");
     EdIskIsc = kieAlan(PnlKampanya, "EdIskIsc");
-    EdIskYp->setText(FormatMoney(num(Kampanya, "ISK_YP"), QStringLiteral("0.00")));
-    EdIskIsc->setText(FormatMoney(num(Kampanya, "ISK_ISC"), QStringLiteral("0.00")));
+    SayiGoster(EdIskYp, num(Kampanya, "ISK_YP"), FormatMoney(num(Kampanya, "ISK_YP"), QStringLiteral("0.00")));
+    SayiGoster(EdIskIsc, num(Kampanya, "ISK_ISC"), FormatMoney(num(Kampanya, "ISK_ISC"), QStringLiteral("0.00")));
     f2->addRow(QStringLiteral("Parça İskontosu"), EdIskYp);
     f2->addRow(QStringLiteral("İşçilik İskontosu"), EdIskIsc);
     EdUyari = kieAlan(PnlKampanya, "EdUyari");
@@ -394,11 +394,8 @@ QVariantMap TFormKampIEYaz::panelden() const
     k[K("KAMPBASTRH")] = kieTarihVerisi(EdKampBas);
     k[K("KAMPSONTRH")] = kieTarihVerisi(EdKampSon);
     k[K("ACIKLAMA")] = EdAciklama->text().trimmed();
-    double yp = 0, isc = 0;
-    SayiOku(EdIskYp->text(), &yp);
-    SayiOku(EdIskIsc->text(), &isc);
-    k[K("ISK_YP")] = yp;
-    k[K("ISK_ISC")] = isc;
+    k[K("ISK_YP")] = SayiDegeri(EdIskYp);
+    k[K("ISK_ISC")] = SayiDegeri(EdIskIsc);
     k[K("UYARI")] = EdUyari->text().trimmed();
     k[K("DETAYLI")] = CbDetayli->isChecked() ? 1 : 0;
     if (Yeni) {
@@ -414,7 +411,7 @@ QVariantMap TFormKampIEYaz::panelden() const
 
 void TFormKampIEYaz::BtnListeSaklaClick()
 {
-    if (!SayiAlanlariGecerli({}, {EdYil, EdYil2}))
+    if (!SayiAlanlariGecerli({EdIskYp, EdIskIsc}, {EdYil, EdYil2}))
         return;
     if (m_rows.isEmpty() || !AskYesNo(QStringLiteral("Liste Saklansın mı?")))
         return;
@@ -429,6 +426,8 @@ void TFormKampIEYaz::BtnListeSaklaClick()
 
 void TFormKampIEYaz::BtnExcelSaseClick()
 {
+    if (!SayiAlanlariGecerli({EdIskYp, EdIskIsc}, {EdYil, EdYil2}))
+        return;
     const QString yol = Messages().askOpenFile(QStringLiteral("&Excelden Şase Al"), QStringLiteral("Excel (*.xls *.xlsx)"));
     if (yol.isEmpty())
         return;

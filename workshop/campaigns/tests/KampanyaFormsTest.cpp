@@ -1,3 +1,4 @@
+#include "controls/SayiAlani.h"
 #include "../../dispositions/tests/DispozFixture.h"
 #include "../../common/tests/BaslikTiklama.h"
 #include "connection/DialogRunner.h"
@@ -158,6 +159,36 @@ TEST_F(KampanyaFormsTest, ACentreCampaignOpensReadOnlyWithItsWarning)
     f.listeSatiriSil();
     EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPIEAY")), 1);
+}
+
+// A stored campaign whose discounts carry more decimals than its fields
+// show keeps them when only its note is changed; a discount that is no
+// number is refused and nothing is written.
+TEST_F(KampanyaFormsTest, ASaveKeepsTheDiscountsItWasNotGivenAndRefusesOneThatIsNoNumber)
+{
+    QVariantMap k = KampIEYeni(db);
+    k[S("ADI")] = S("YAZ");
+    k[S("TIP")] = S("G");
+    k[S("ISK_YP")] = 12.345;
+    k[S("ISK_ISC")] = 7.125;
+    KampIEKaydet(db, k);
+    const double sno = k.value(S("SNO")).toDouble();
+    {
+        TFormKampIEYaz f(ctx, sno);
+        f.show();
+        f.EdIskYp->setText(S("on iki"));
+        messages.clear();
+        f.BtnKaydet->click();
+        EXPECT_EQ(messages.lastText(), SayiDegilMesaji(S("on iki")));
+        EXPECT_DOUBLE_EQ(scalar(S("SELECT ISK_YP FROM KAMPIE")).toDouble(), 12.345);
+    }
+    TFormKampIEYaz f(ctx, sno);
+    f.show();
+    f.EdAciklama->setText(S("not"));
+    f.BtnKaydet->click();
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM KAMPIE")).toString(), S("not")) << messages.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT ISK_YP FROM KAMPIE")).toDouble(), 12.345);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT ISK_ISC FROM KAMPIE")).toDouble(), 7.125);
 }
 
 TEST_F(KampanyaFormsTest, TheListPrintsWithItsHeading)
