@@ -1,4 +1,5 @@
 #include "invoicing/purchases/forms/AlisA.h"
+#include "controls/SayiAlani.h"
 #include "controls/TutarGenisligi.h"
 #include "invoicing/orders/SipAlisaAktar.h"
 #include "invoicing/orders/forms/SiparisSecim.h"
@@ -664,12 +665,13 @@ void TFormAlisA::basligiGoster()
     EditVADETRH->setTarih(Query::toDate(b.deger(S("VADETRH"))));
     EditIRS_NO->setText(b.deger(S("IRS_NO")).toString());
     EditIRSTARIH->setTarih(b.irsTarih());
-    EditYUZDE->setText(alisSayi(b.deger(S("YUZDE")).toDouble()));
-    EditMASRAF->setText(alisPara(b.deger(S("MASRAFTUT_TL")).toDouble()));
+    SayiGoster(EditYUZDE, b.deger(S("YUZDE")).toDouble(), alisSayi(b.deger(S("YUZDE")).toDouble()));
+    SayiGoster(EditMASRAF, b.deger(S("MASRAFTUT_TL")).toDouble(), alisPara(b.deger(S("MASRAFTUT_TL")).toDouble()));
     const int tev = cbKDVTEV->findData(b.deger(S("KDVTEV")).toString());
     cbKDVTEV->setCurrentIndex(tev < 0 ? 0 : tev);
     EditDOVIZ->setText(b.deger(S("DOVIZ_KODU")).toString());
-    EditKUR->setText(FormatMoney(b.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000")));
+    SayiGoster(EditKUR, b.deger(S("TL_KURDEGER")).toDouble(),
+               FormatMoney(b.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000")));
     EditODE_KOD->setText(b.deger(S("ODE_KOD")).toString());
     EditPER_KOD->setText(b.deger(S("PER_KOD")).toString());
     cbENT_KOD->setChecked(b.deger(S("ENT_KOD")).toInt() == 1);
@@ -700,11 +702,12 @@ void TFormAlisA::basligiAl()
     b.set(S("VADETRH"), tarih(EditVADETRH->tarih()));
     b.set(S("IRS_NO"), EditIRS_NO->text().trimmed());
     b.set(S("IRSTARIH"), tarih(EditIRSTARIH->tarih()));
-    b.set(S("YUZDE"), alisOku(EditYUZDE->text()));
-    b.set(S("MASRAFTUT_TL"), alisOku(EditMASRAF->text()));
+    // Figures left as shown keep every decimal they were read with.
+    b.set(S("YUZDE"), SayiDegeri(EditYUZDE));
+    b.set(S("MASRAFTUT_TL"), SayiDegeri(EditMASRAF));
     b.set(S("KDVTEV"), cbKDVTEV->currentData().toString());
     b.set(S("DOVIZ_KODU"), EditDOVIZ->text().trimmed().toUpper());
-    b.set(S("TL_KURDEGER"), alisOku(EditKUR->text()));
+    b.set(S("TL_KURDEGER"), SayiDegeri(EditKUR));
     b.set(S("PER_KOD"), EditPER_KOD->text().trimmed());
     b.set(S("ENT_KOD"), cbENT_KOD->isChecked() ? 1 : 0);
     b.set(S("ACIKLAMA"), EditACIKLAMA->text());

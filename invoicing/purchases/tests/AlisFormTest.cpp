@@ -411,6 +411,8 @@ TEST_F(AlisFormTest, F9BarcodeAndTheWarehouseStrip)
 TEST_F(AlisFormTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
 {
     AlisBelge b = belge(QStringLiteral("F"), {{1, 1.125, 12.34567, 7.125, 20}}, QStringLiteral("HASSAS-1"));
+    b.set(QStringLiteral("YUZDE"), 2.125);
+    b.set(QStringLiteral("MASRAFTUT_TL"), 10.005);
     kaydet(b);
     TFormAlisA f(ctx);
     f.belgeAc(b.alisNo());
@@ -425,6 +427,8 @@ TEST_F(AlisFormTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT FIYAT_TL FROM ALISAYR WHERE ALIS_NO = :A"), n), 12.34567);
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT MIKTAR FROM ALISAYR WHERE ALIS_NO = :A"), n), 1.125);
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT ISK_ORAN FROM ALISAYR WHERE ALIS_NO = :A"), n), 7.125);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT YUZDE FROM ALIS WHERE ALIS_NO = :A"), n), 2.125);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT MASRAFTUT_TL FROM ALIS WHERE ALIS_NO = :A"), n), 10.005);
 }
 
 // The clerk adds a part by keyboard only; the line-grid keys move between

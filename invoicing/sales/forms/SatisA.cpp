@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/SayiAlani.h"
 #include "controls/TutarGenisligi.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -731,7 +732,8 @@ void TFormSatisA::basligiGoster()
     const QString odeKod = s.deger(S("ODE_KOD")).toString();
     LblOdeme->setText(odeKod.isEmpty() ? QString() : odeKod + S(" - ") + OdeTipMetni(s.deger(S("ODE_TIP")).toString()));
     EditDOVIZ->setText(s.deger(S("DOVIZ_KODU")).toString());
-    EditKUR->setText(FormatMoney(s.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000")));
+    SayiGoster(EditKUR, s.deger(S("TL_KURDEGER")).toDouble(),
+               FormatMoney(s.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000")));
     EditYUZDE->setText(FormatMoney(s.deger(S("YUZDE")).toDouble(), S("0.##")));
     const QString tev = s.deger(S("KDVTEV")).toString();
     cxDBComboBox1->setCurrentIndex(qMax(0, int(TevkifatKodlari().indexOf(tev.isEmpty() ? S("0") : tev))));
@@ -765,8 +767,9 @@ void TFormSatisA::basligiAl()
     s.set(S("VADETRH"), tarihOku(EditVADETRH));
     s.set(S("DOVIZ_KODU"), EditDOVIZ->text().trimmed());
     double kur = 0;
+    // A rate left as shown keeps every decimal it was read with.
     if (ParseMoney(EditKUR->text(), &kur))
-        s.set(S("TL_KURDEGER"), kur);
+        s.set(S("TL_KURDEGER"), SayiDegeri(EditKUR));
     s.set(S("KDVTEV"), cxDBComboBox1->currentData().toString());
     if (CmbPostaKutusu->isVisible())
         s.set(S("EF_POSTAKUTUSU"), CmbPostaKutusu->currentText());

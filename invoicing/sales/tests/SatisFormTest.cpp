@@ -899,7 +899,9 @@ TEST_F(SalesTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
     Satis s = newSale(S("R"));
     addLine(s, filtre, 1.125, 12.34567);
     s.satirlar[0].ISK_ORAN = 7.125;
+    s.set(S("TL_KURDEGER"), 40.654321);
     ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const double kur = scalar(S("SELECT TL_KURDEGER FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toDouble();
     auto* f = new TFormSatisA(ctx, s.satisNo());
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     std::unique_ptr<TFormSatisA> sahip(f);
@@ -914,6 +916,7 @@ TEST_F(SalesTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
     EXPECT_DOUBLE_EQ(scalar(S("SELECT FIYAT FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 12.34567);
     EXPECT_DOUBLE_EQ(scalar(S("SELECT MIKTAR FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 1.125);
     EXPECT_DOUBLE_EQ(scalar(S("SELECT ISK_ORAN FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 7.125);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT TL_KURDEGER FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), kur);
 }
 
 // A header discount typed in "İsk %" on a saved sale takes effect at once
