@@ -160,8 +160,11 @@ void TFormFrtGrup::goster()
     const QVariantMap r = m_i >= 0 ? m_rows[m_i] : QVariantMap{};
     EdGrupKod->setText(r.value(yazi("GRUP_KOD")).toString());
     EdGrupAd->setText(r.value(yazi("GRUP_AD")).toString());
-    EdFiyatTL->setText(sayiMetni(r.value(yazi("BR_FIYAT_TL")), m_duzenle ? "0.####" : "#,##0"));
-    EdFiyatUSD->setText(sayiMetni(r.value(yazi("BR_FYT_USD")), m_duzenle ? "0.##" : "#,##0.00"));
+    // Prices are shown rounded and kept whole until they are typed over.
+    SayiGoster(EdFiyatTL, r.value(yazi("BR_FIYAT_TL")).toDouble(),
+               sayiMetni(r.value(yazi("BR_FIYAT_TL")), m_duzenle ? "0.####" : "#,##0"));
+    SayiGoster(EdFiyatUSD, r.value(yazi("BR_FYT_USD")).toDouble(),
+               sayiMetni(r.value(yazi("BR_FYT_USD")), m_duzenle ? "0.##" : "#,##0.00"));
     const int son = int(m_rows.size()) - 1;
     BtnIlk->setEnabled(!m_duzenle && m_i > 0);
     BtnOnceki->setEnabled(!m_duzenle && m_i > 0);
@@ -210,10 +213,13 @@ void TFormFrtGrup::Kaydet()
         EdFiyatUSD->setFocus();
         return;
     }
+    const auto tam = [](const QLineEdit* e, const QVariant& okunan) {
+        return okunan.isNull() ? okunan : QVariant(SayiDegeri(e));
+    };
     QVariantMap r{{yazi("GRUP_KOD"), EdGrupKod->text().trimmed().toUpper()},
                   {yazi("GRUP_AD"), EdGrupAd->text().trimmed()},
-                  {yazi("BR_FIYAT_TL"), tl},
-                  {yazi("BR_FYT_USD"), usd}};
+                  {yazi("BR_FIYAT_TL"), tam(EdFiyatTL, tl)},
+                  {yazi("BR_FYT_USD"), tam(EdFiyatUSD, usd)}};
     FrtGrupKaydet(m_ctx.Database1, m_rows[m_i].value(yazi("GRUP_KOD")).toString(), r);
     m_rows[m_i] = r;
     Yenile();

@@ -180,6 +180,26 @@ TEST_F(LabourPriceTest, GroupPricesParseOrWriteNothing)
     }
 }
 
+// A group whose prices carry more decimals than its card shows keeps them
+// when only its name is changed.
+TEST_F(LabourPriceTest, TheGroupCardKeepsThePricesItWasNotGivenAtFullPrecision)
+{
+    const QString ad = deger(S("SELECT GRUP_AD FROM FRTFYT WHERE GRUP_KOD = 'M'")).toString();
+    FrtGrupKaydet(db, S("M"),
+                  {{S("GRUP_KOD"), S("M")}, {S("GRUP_AD"), ad}, {S("BR_FIYAT_TL"), 100.123456}, {S("BR_FYT_USD"), 2.345}});
+    TFormFrtGrup g(ctx);
+    g.show();
+    while (g.EdGrupKod->text() != S("M") && g.BtnSonraki->isEnabled())
+        g.BtnSonraki->click();
+    ASSERT_EQ(g.EdGrupKod->text(), S("M"));
+    g.BtnDuzenle->click();
+    g.EdGrupAd->setText(S("Mekanik İşler"));
+    g.BtnKaydet->click();
+    EXPECT_EQ(deger(S("SELECT GRUP_AD FROM FRTFYT WHERE GRUP_KOD = 'M'")).toString(), S("Mekanik İşler"));
+    EXPECT_DOUBLE_EQ(deger(S("SELECT BR_FIYAT_TL FROM FRTFYT WHERE GRUP_KOD = 'M'")).toDouble(), 100.123456);
+    EXPECT_DOUBLE_EQ(deger(S("SELECT BR_FYT_USD FROM FRTFYT WHERE GRUP_KOD = 'M'")).toDouble(), 2.345);
+}
+
 // "Birim Fiyatları Güncelle" from the window: only Yes writes the group prices.
 TEST_F(LabourPriceTest, UpdateFromTheWindowAsksFirst)
 {
