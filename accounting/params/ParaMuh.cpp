@@ -1,4 +1,5 @@
 #include "accounting/params/ParaMuh.h"
+#include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
 
 #include "accounting/chart/HesapSec.h"
@@ -255,7 +256,7 @@ void TFormParaMuh::ekranaYaz()
     for (auto it = m_kodlar.cbegin(); it != m_kodlar.cend(); ++it)
         it.value()->setText(m_kayit.PARAFAT.value(it.key()).toString().trimmed());
     for (auto it = m_oranlar.cbegin(); it != m_oranlar.cend(); ++it)
-        it.value()->setValue(m_kayit.PARAFAT.value(it.key()).toDouble());
+        SayiGoster(it.value(), m_kayit.PARAFAT.value(it.key()).toDouble());
     for (auto it = m_tamSayilar.cbegin(); it != m_tamSayilar.cend(); ++it)
         it.value()->setValue(m_kayit.PARAFAT.value(it.key()).toInt());
     const QDate kilit = Query::toDate(m_kayit.PARAMUH.value(QStringLiteral("KILIT_TRH")));
@@ -273,8 +274,9 @@ void TFormParaMuh::ekrandanOku()
         if (i >= 0)
             hedef.insert(kolon, m_secenekDegerleri.value(it.key()).at(i));
     }
+    // A rate left as shown keeps every decimal it was read with.
     for (auto it = m_oranlar.cbegin(); it != m_oranlar.cend(); ++it)
-        m_kayit.PARAFAT.insert(it.key(), it.value()->value());
+        m_kayit.PARAFAT.insert(it.key(), SayiDegeri(it.value()));
     for (auto it = m_tamSayilar.cbegin(); it != m_tamSayilar.cend(); ++it)
         m_kayit.PARAFAT.insert(it.key(), it.value()->value());
     const QDate d = DBDateEditKILIT_TRH->date();

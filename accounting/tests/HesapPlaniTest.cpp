@@ -21,6 +21,7 @@
 #include <QButtonGroup>
 #include <QHeaderView>
 #include <QLabel>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -398,6 +399,20 @@ TEST_F(HesapPlaniTest, LinkParametersWindow)
     EXPECT_EQ(q.str(QStringLiteral("MUH_KDVTEV_S")), QStringLiteral("391.02"));
     EXPECT_EQ(q.str(QStringLiteral("MUH_KAY")), QStringLiteral("E"));
     q.finish();
+    // Rates finer than the window shows are kept when the window is saved
+    // over them; a rate typed anew is taken as typed.
+    db.exec(QStringLiteral("UPDATE PARAFAT SET C_VADEFARKO = 2.375, PUL_ORAN = 0.759"));
+    {
+        TFormParaMuh f(ctx);
+        f.findChild<QDoubleSpinBox*>(QStringLiteral("DBEditPUL_ORAN"))->setValue(0.8);
+        f.BitBtn1->click();
+    }
+    Query o(db, QStringLiteral("SELECT C_VADEFARKO, PUL_ORAN FROM PARAFAT"));
+    o.exec();
+    ASSERT_TRUE(o.next());
+    EXPECT_DOUBLE_EQ(o.num(QStringLiteral("C_VADEFARKO")), 2.375);
+    EXPECT_DOUBLE_EQ(o.num(QStringLiteral("PUL_ORAN")), 0.8);
+    o.finish();
     EXPECT_EQ(MuhasebeAnahtari(db, QLatin1Char('B')), MuhasebeAktarimi::Aktar);
     EXPECT_EQ(MuhasebeAnahtari(db, QLatin1Char('C')), MuhasebeAktarimi::Sor); // untouched switch kept
 }

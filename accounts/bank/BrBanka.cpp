@@ -1,4 +1,5 @@
 #include "accounts/bank/BrBanka.h"
+#include "controls/SayiAlani.h"
 
 #include "accounts/bank/BankaTablo.h"
 #include "accounts/bank/Bnhrk.h"
@@ -97,7 +98,7 @@ bool hesapKarti(const SessionContext& ctx, QWidget* parent, BankaHesabi& h, bool
     komisyon->setObjectName(QStringLiteral("KOMISYON"));
     komisyon->setRange(0, 100);
     komisyon->setDecimals(2);
-    komisyon->setValue(h.KOMISYON);
+    SayiGoster(komisyon, h.KOMISYON);
     form->addRow(QStringLiteral("Hesap Adı"), ad);
     form->addRow(QStringLiteral("Hesap Türü"), tur);
     form->addRow(QStringLiteral("Hesap No"), no);
@@ -114,7 +115,7 @@ bool hesapKarti(const SessionContext& ctx, QWidget* parent, BankaHesabi& h, bool
                          y.HESAP_NO = no->text().trimmed();
                          y.DOVIZ_KODU = doviz->currentText();
                          y.IBAN = iban->text();
-                         y.KOMISYON = komisyon->value();
+                         y.KOMISYON = SayiDegeri(komisyon);
                          BankaHesabiKaydet(ctx, ctx.Database1, y, yeni);
                          h = y;
                          d.accept();

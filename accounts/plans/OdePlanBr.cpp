@@ -1,4 +1,5 @@
 #include "accounts/plans/OdePlanBr.h"
+#include "controls/SayiAlani.h"
 #include "guard/FormGuard.h"
 
 #include "accounts/bank/BrBanka.h"
@@ -78,7 +79,7 @@ bool TFormOdePlanBr::planDuzenle(bool yeni)
         e->setObjectName(QLatin1String(ad));
         e->setDecimals(2);
         e->setRange(0, 100);
-        e->setValue(deger);
+        SayiGoster(e, deger);
         return e;
     };
     auto* eoIndir = oran("EO_INDIR", p.EO_INDIR);
@@ -121,8 +122,8 @@ bool TFormOdePlanBr::planDuzenle(bool yeni)
     p.ADI = ad->text();
     p.ODE_TIP = tip->currentData().toString();
     p.HESAP_KOD = hesap->text();
-    p.EO_INDIR = eoIndir->value();
-    p.GO_VFARK = goVfark->value();
+    p.EO_INDIR = SayiDegeri(eoIndir);
+    p.GO_VFARK = SayiDegeri(goVfark);
     p.VADEGUN = vadeGun->value();
     OdePlanKaydet(m_db, p, yeni);
     listeyiAc(p.ODE_KOD);

@@ -3,6 +3,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <cmath>
 
@@ -76,6 +77,21 @@ double SayiDegeri(const QLineEdit* alan)
     double v = 0;
     ParseMoney(alan->text(), &v);
     return v;
+}
+
+void SayiGoster(QDoubleSpinBox* alan, double deger)
+{
+    alan->setValue(deger);
+    alan->setProperty(kTamDeger, deger);
+    alan->setProperty(kTamDegerMetni, alan->value());
+}
+
+double SayiDegeri(const QDoubleSpinBox* alan)
+{
+    const QVariant gosterilen = alan->property(kTamDegerMetni);
+    if (gosterilen.isValid() && gosterilen.toDouble() == alan->value())
+        return alan->property(kTamDeger).toDouble();
+    return alan->value();
 }
 
 } // namespace tornaly

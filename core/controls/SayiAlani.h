@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+class QDoubleSpinBox;
 class QLineEdit;
 
 namespace tornaly {
@@ -30,5 +31,8 @@ bool SayiAlanlariGecerli(const QList<QLineEdit*>& alanlar, const QList<QLineEdit
 // so a save never rounds a figure the user did not touch.
 void SayiGoster(QLineEdit* alan, double deger, const QString& metin);
 double SayiDegeri(const QLineEdit* alan);
+// The same for a spin box, which rounds what it is given to its decimals.
+void SayiGoster(QDoubleSpinBox* alan, double deger);
+double SayiDegeri(const QDoubleSpinBox* alan);
 
 } // namespace tornaly

@@ -1,4 +1,5 @@
 #include "stock/prices/FytList.h"
+#include "controls/SayiAlani.h"
 #include "help/Yardim.h"
 #include "controls/Siralama.h"
 #include "stock/common/ListeGorunumu.h"
@@ -335,10 +336,10 @@ TFormFytStokSakla::TFormFytStokSakla(const SessionContext& ctx, bool yeni, const
     const FytStokKaydi k = yeni ? FytStokKaydi{} : FytStokOku(ctx.Database1, tarih);
     EditTarih->setDate(k.FYT_TARIH.isValid() ? k.FYT_TARIH : EditTarih->minimumDate());
     CmbKur->setCurrentText(k.KUR_DVZ);
-    EditPariteDvz->setValue(k.PARITEUSD_DVZ);
-    EditPariteTl->setValue(k.PARITEUSD_TL);
-    EditKar->setValue(k.ALISFOB_KAR);
-    EditOrtUsd->setValue(k.ORT_USDTL);
+    SayiGoster(EditPariteDvz, k.PARITEUSD_DVZ);
+    SayiGoster(EditPariteTl, k.PARITEUSD_TL);
+    SayiGoster(EditKar, k.ALISFOB_KAR);
+    SayiGoster(EditOrtUsd, k.ORT_USDTL);
     (k.BAZKUR == S("D") ? RbDoviz : k.BAZKUR == S("T") ? RbTl : RbUsd)->setChecked(true);
 }
 
@@ -347,10 +348,11 @@ void TFormFytStokSakla::BtnSaklaClick()
     FytStokKaydi k;
     k.FYT_TARIH = EditTarih->date() == EditTarih->minimumDate() ? QDate() : EditTarih->date();
     k.KUR_DVZ = CmbKur->currentText().trimmed();
-    k.PARITEUSD_DVZ = EditPariteDvz->value();
-    k.PARITEUSD_TL = EditPariteTl->value();
-    k.ALISFOB_KAR = EditKar->value();
-    k.ORT_USDTL = EditOrtUsd->value();
+    // Figures left as shown keep every decimal they were read with.
+    k.PARITEUSD_DVZ = SayiDegeri(EditPariteDvz);
+    k.PARITEUSD_TL = SayiDegeri(EditPariteTl);
+    k.ALISFOB_KAR = SayiDegeri(EditKar);
+    k.ORT_USDTL = SayiDegeri(EditOrtUsd);
     k.BAZKUR = RbDoviz->isChecked() ? S("D") : RbTl->isChecked() ? S("T") : S("U");
     if (!k.FYT_TARIH.isValid()) {
         ShowInfo(S("Tarih Vermeden Kayıt Saklanamaz."));

@@ -1,4 +1,5 @@
 #include "stock/prices/IskKural.h"
+#include "controls/SayiAlani.h"
 #include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 
@@ -315,7 +316,7 @@ TFormIskKuralSakla::TFormIskKuralSakla(const SessionContext& ctx, int kuralNo, Q
         CmbIslem->setCurrentIndex(k.ISLEM == S("+") ? 1 : 0);
         const double o[] = {k.ORAN, k.ORAN1, k.ORAN2, k.ORAN3};
         for (int i = 0; i < 4; ++i)
-            EditOran[i]->setValue(o[i]);
+            SayiGoster(EditOran[i], o[i]);
         CmbFiyatTur->setCurrentIndex(k.FIYAT_TUR == S("A") ? 1 : 0);
         EditFiyatTl->setText(k.FIYAT_TL.isNull() ? QString() : DisplayText(k.FIYAT_TL));
         EditFiyatDoviz->setText(k.FIYAT_DOVIZ.isNull() ? QString() : DisplayText(k.FIYAT_DOVIZ));
@@ -353,10 +354,11 @@ void TFormIskKuralSakla::BtnSaklaClick()
     k.STOK_ISKGRUP = CmbStokIskGrup->currentData().toString();
     k.ODE_KOD = CmbOdeKod->currentData().toString();
     k.ISLEM = CmbIslem->currentData().toString();
-    k.ORAN = EditOran[0]->value();
-    k.ORAN1 = EditOran[1]->value();
-    k.ORAN2 = EditOran[2]->value();
-    k.ORAN3 = EditOran[3]->value();
+    // Rates left as shown keep every decimal they were read with.
+    k.ORAN = SayiDegeri(EditOran[0]);
+    k.ORAN1 = SayiDegeri(EditOran[1]);
+    k.ORAN2 = SayiDegeri(EditOran[2]);
+    k.ORAN3 = SayiDegeri(EditOran[3]);
     k.FIYAT_TUR = CmbFiyatTur->currentData().toString();
     auto para = [](QLineEdit* e) -> QVariant {
         const QString t = e->text().trimmed();

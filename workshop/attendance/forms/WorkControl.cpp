@@ -1,4 +1,5 @@
 #include "workshop/attendance/forms/WorkControl.h"
+#include "controls/SayiAlani.h"
 #include "connection/DonPara.h"
 #include "context/SessionContext.h"
 #include "controls/FormKomutlari.h"
@@ -266,7 +267,7 @@ void TFormWorkControl::satiriSec()
             i = k;
     CmbIsTip->setCurrentIndex(i);
     EdIsEmri->setText(s.IS_EMRI_NO);
-    EdSatilan->setValue(s.SATILAN_SAAT);
+    SayiGoster(EdSatilan, s.SATILAN_SAAT);
     EdBas->setTime(s.BAS_SAAT.isValid() ? s.BAS_SAAT : QTime(0, 0));
     EdBit->setTime(s.BIT_SAAT.isValid() ? s.BIT_SAAT : QTime(0, 0));
 }
@@ -371,7 +372,7 @@ void TFormWorkControl::SatirKaydet()
     CalismaSatiri s = m_satirlar[r];
     s.IS_TIP = CmbIsTip->currentIndex() > 0 ? CmbIsTip->currentText() : QString();
     s.IS_EMRI_NO = EdIsEmri->text().trimmed();
-    s.SATILAN_SAAT = EdSatilan->value();
+    s.SATILAN_SAAT = SayiDegeri(EdSatilan); // left as shown: every decimal it was read with
     s.BAS_SAAT = EdBas->time();
     s.BIT_SAAT = EdBit->time();
     CalismaSatiriKaydet(m_ctx.Database1, m_kart.KONT_KART_NO, s);
