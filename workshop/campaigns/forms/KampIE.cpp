@@ -1,6 +1,7 @@
 #include "workshop/campaigns/forms/KampanyaForm.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Arayuz.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -534,6 +535,7 @@ TFormKampIEBak::TFormKampIEBak(SessionContext& ctx, bool secim, QWidget* parent)
                 else
                     BtnDuzenleClick();
             }));
+    EnterIleCiftTikla(Grid);
     connect(EdNo, &QLineEdit::returnPressed, this, Guarded([this] { bul(K("SNO"), EdNo->text()); }));
     connect(EdAdi, &QLineEdit::returnPressed, this, Guarded([this] { bul(K("ADI"), EdAdi->text()); }));
     listele();
@@ -639,6 +641,7 @@ TFormKampSec::TFormKampSec(SessionContext& ctx, const QString& sase, const QStri
     BtnSec->setEnabled(!m_rows.isEmpty());
     connect(BtnSec, &QPushButton::clicked, this, Guarded([this] { BtnSecClick(); }));
     connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this] { BtnSecClick(); }));
+    EnterIleCiftTikla(Grid);
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     resize(900, 400);
 }

@@ -600,3 +600,24 @@ TEST_F(KampanyaFormsTest, TheTechnicalCampaignAsksBeforeAnotherDocumentReplacesT
         test::EscSormadanKapatir(&f, messages);
     }
 }
+
+// Enter on a row of the campaign list does what its double click does:
+// in pick mode it chooses the campaign of the row.
+TEST_F(KampanyaFormsTest, EnterOnTheCampaignListChoosesTheRow)
+{
+    for (const char* ad : {"YAZ", "BAHAR"}) {
+        QVariantMap k = KampIEYeni(db);
+        k[S("ADI")] = S(ad);
+        k[S("TIP")] = S("G");
+        KampIEKaydet(db, k);
+    }
+    TFormKampIEBak f(ctx, true);
+    f.show();
+    ASSERT_EQ(f.Grid->rowCount(), 2);
+    f.Grid->setFocus();
+    f.Grid->setCurrentCell(1, 1);
+    const QString ad = f.Grid->item(1, 1)->text();
+    QTest::keyClick(f.Grid, Qt::Key_Return);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(f.SEC, scalar(S("SELECT SNO FROM KAMPIE WHERE ADI = :A"), {{S("A"), ad}}).toDouble());
+}
