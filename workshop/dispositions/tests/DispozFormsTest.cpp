@@ -51,6 +51,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QApplication>
 #include <QTest>
 
@@ -1504,10 +1505,22 @@ TEST_F(DispozFormsTest, PartsIssueHeaderKeysAndRights)
     ASSERT_EQ(f.GridStok->rowCount(), 1);
     f.GridStok->setFocus();
     f.GridStok->setCurrentCell(0, 0);
+    // Coming back into the search box (Tab or F9) finds it empty.
+    QTest::keyClick(f.GridStok, Qt::Key_F9);
+    EXPECT_EQ(QApplication::focusWidget(), f.EdStokAra);
+    EXPECT_TRUE(f.EdStokAra->text().isEmpty());
+    f.GridStok->setFocus();
     QTest::keyClick(f.GridStok, Qt::Key_Return);
     EXPECT_EQ(f.GridParca->rowCount(), 0) << "Enter adds for stock right Y only";
     test::HucreyeCiftTikla(f.GridStok, 0, 0);
     ASSERT_EQ(f.GridParca->rowCount(), 1);
+    // The line's warehouse shows by its name; the cell edits its code.
+    const int depo = f.GridParca->kolon(QStringLiteral("DEPO_KODU"));
+    auto* gosterim = qobject_cast<QStyledItemDelegate*>(f.GridParca->itemDelegateForColumn(depo));
+    ASSERT_TRUE(gosterim);
+    EXPECT_EQ(f.GridParca->item(0, depo)->text(), QStringLiteral("1"));
+    EXPECT_EQ(gosterim->displayText(f.GridParca->item(0, depo)->data(Qt::DisplayRole), QLocale()),
+              QStringLiteral("Ana Depo"));
 
     f.Belge.parcalar[0][QStringLiteral("DOVIZ_KODU")] = QStringLiteral("EUR");
     f.Belge.parcalar[0][QStringLiteral("FYT_DOVIZ")] = 2.5;
@@ -1519,6 +1532,20 @@ TEST_F(DispozFormsTest, PartsIssueHeaderKeysAndRights)
     EXPECT_TRUE(f.Belge.parcalar[0].value(QStringLiteral("DOVIZ_KODU")).toString().isEmpty());
     EXPECT_TRUE(f.Belge.parcalar[0].value(QStringLiteral("FYT_DOVIZ")).isNull());
     EXPECT_DOUBLE_EQ(f.Belge.parcalar[0].value(QStringLiteral("STOK_FIYATI")).toDouble(), 100);
+
+    // The expert mark takes e or r as capitals; any other character blanks it.
+    const int exp = f.GridParca->kolon(QStringLiteral("EXP"));
+    f.Belge.parcalar[0][QStringLiteral("GARANTI_TIPI")] = QStringLiteral("G"); // R stays on warranty lines only
+    struct Tus {
+        char harf;
+        const char* beklenen;
+    };
+    for (const Tus& t : {Tus{'r', "R"}, Tus{'x', ""}, Tus{'e', "E"}, Tus{'5', ""}}) {
+        f.GridParca->setFocus();
+        f.GridParca->setCurrentCell(0, exp);
+        QTest::keyClick(f.GridParca, t.harf);
+        EXPECT_EQ(f.Belge.parcalar[0].value(QStringLiteral("EXP")).toString(), QLatin1String(t.beklenen)) << t.harf;
+    }
 
     // A discount typed over the user's limit is cut to it.
     ctx.AktifKullanici.max_isk_prc = 10;

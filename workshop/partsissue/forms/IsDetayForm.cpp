@@ -35,7 +35,9 @@
 #include "util/WebPages.h"
 #include "stock/movements/DepoSeridi.h"
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include <QGridLayout>
@@ -48,6 +50,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTableView>
@@ -75,6 +78,23 @@ const StokKolonu kStokKolonlari[] = {
     {"KRITIK_SEV", "Kritik Seviye", false}, {"PAY", "Tip", false},
 };
 constexpr int kStokKolonSayisi = int(std::size(kStokKolonlari));
+
+// A line's warehouse is shown by its name; its code is what is typed.
+class DepoAdiDelegesi : public QStyledItemDelegate {
+public:
+    DepoAdiDelegesi(QHash<QString, QString> adlar, QObject* parent)
+        : QStyledItemDelegate(parent), m_adlar(std::move(adlar))
+    {
+    }
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString ad = m_adlar.value(value.toString().trimmed());
+        return ad.isEmpty() ? QStyledItemDelegate::displayText(value, locale) : ad;
+    }
+
+private:
+    QHash<QString, QString> m_adlar;
+};
 } // namespace
 
 namespace {
@@ -125,6 +145,15 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     GridParca->duzenlendi = [this](int r, const QString& a, const QString& t) {
         Guard([&] { satirDuzenlendi(r, a, t); });
     };
+    {
+        QHash<QString, QString> depoAdlari;
+        Query q(m_db, QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO"));
+        q.exec();
+        while (q.next())
+            depoAdlari.insert(q.str(K("DEPO_KODU")).trimmed(), q.str(K("DEPO_ADI")).trimmed());
+        GridParca->setItemDelegateForColumn(GridParca->kolon(K("DEPO_KODU")),
+                                            new DepoAdiDelegesi(std::move(depoAdlari), GridParca));
+    }
     // Batches and serial numbers are kept for the configured company only.
     GridParca->setColumnHidden(GridParca->kolon(K("SERINO")), !OzelFirmaMi(ctx));
 
@@ -203,6 +232,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     new stock::SatirTuslari(this, GridParca, m_stokArama);
     // Installed after the search's own: it sees Enter on the results first.
     GridStok->installEventFilter(this);
+    EdStokAra->installEventFilter(this);
     connect(m_stokArama, &stock::SatirArama::secildi, this, Guarded([this](const QVariantMap& r) {
                 // A scanned barcode is added at once when it finds one part and the user may issue.
                 const bool tarama = m_stokArama->mod() == stock::AramaModu::Barkod && EdStokAra->hasFocus();
@@ -445,6 +475,12 @@ void TFormIsDetay::muadilKoduAra()
 
 bool TFormIsDetay::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == EdStokAra && e->type() == QEvent::FocusIn) {
+        // Entering the search box empties it (coming back to the window does not).
+        const Qt::FocusReason neden = static_cast<QFocusEvent*>(e)->reason();
+        if (neden != Qt::ActiveWindowFocusReason && neden != Qt::PopupFocusReason)
+            EdStokAra->clear();
+    }
     if (o == GridStok && e->type() == QEvent::KeyPress) {
         // Enter adds the stock row only for users who may issue freely; the
         // double click also for those of rights D and N.
@@ -459,6 +495,17 @@ bool TFormIsDetay::eventFilter(QObject* o, QEvent* e)
         if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier && Belge.duzenleme
             && GridParca->currentColumn() == GridParca->kolon(K("DOVIZ_KODU")) && GridParca->currentRow() >= 0) {
             Guard([this] { satirDuzenlendi(GridParca->currentRow(), K("DOVIZ_KODU"), QString()); });
+            return true;
+        }
+        // The expert mark takes E or R; any other character leaves it blank, with a beep.
+        const QString t = k->text();
+        if (Belge.duzenleme && GridParca->currentColumn() == GridParca->kolon(K("EXP")) && GridParca->currentRow() >= 0
+            && !t.isEmpty() && t != QLatin1String("\r") && t != QLatin1String("\t") && !(k->modifiers() & Qt::ControlModifier)) {
+            const QString harf = t.toUpper();
+            const bool gecerli = harf == QLatin1String("E") || harf == QLatin1String("R");
+            if (!gecerli)
+                QApplication::beep();
+            Guard([&] { satirDuzenlendi(GridParca->currentRow(), K("EXP"), gecerli ? harf : QString()); });
             return true;
         }
     }
