@@ -558,6 +558,17 @@ void TFormKampIEBak::listele()
         b->setEnabled(!m_rows.isEmpty());
 }
 
+void TFormKampIEBak::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    // The first activation follows the opening, which has just read the list.
+    if (m_etkinOldu)
+        Guard([this] { listele(); });
+    m_etkinOldu = true;
+}
+
 int TFormKampIEBak::satir() const
 {
     const int r = Grid->currentRow();

@@ -20,6 +20,7 @@
 #include "workshop/vehicles/forms/AracGecmisi.h"
 #include "util/Utf8.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -620,4 +621,28 @@ TEST_F(KampanyaFormsTest, EnterOnTheCampaignListChoosesTheRow)
     QTest::keyClick(f.Grid, Qt::Key_Return);
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     EXPECT_EQ(f.SEC, scalar(S("SELECT SNO FROM KAMPIE WHERE ADI = :A"), {{S("A"), ad}}).toDouble());
+}
+
+// The campaign browser reads the campaigns again when the user comes back
+// to it: one saved meanwhile shows.
+TEST_F(KampanyaFormsTest, TheCampaignBrowserReadsAgainWhenActivated)
+{
+    QVariantMap k = KampIEYeni(db);
+    k[S("ADI")] = S("YAZ");
+    k[S("TIP")] = S("G");
+    KampIEKaydet(db, k);
+    TFormKampIEBak f(ctx, false);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.Grid->rowCount(), 1);
+    QWidget baska;
+    baska.show();
+    QApplication::setActiveWindow(&baska);
+    QVariantMap y = KampIEYeni(db);
+    y[S("ADI")] = S("KIŞ");
+    y[S("TIP")] = S("G");
+    KampIEKaydet(db, y);
+    EXPECT_EQ(f.Grid->rowCount(), 1);
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.Grid->rowCount(), 2);
 }
