@@ -1476,6 +1476,8 @@ TEST_F(DispozFormsTest, DispositionsSaveTheTimeStillBeingTyped)
 TEST_F(DispozFormsTest, PartsIssueHeaderKeysAndRights)
 {
     RegisterRoutine(QStringLiteral("IsemriSipKontrolGoster"), [](const OpenRequest&) {});
+    insert(QStringLiteral("ISCIUSTA"), {{QStringLiteral("ISCI_KOD"), QStringLiteral("U01")},
+                                        {QStringLiteral("ISCI_ADI"), QStringLiteral("Usta Bir")}});
     ctx.AktifKullanici.stok = QStringLiteral("N");
     TFormIsDetay f(ctx);
     f.isemriypac(wo);
@@ -1532,6 +1534,19 @@ TEST_F(DispozFormsTest, PartsIssueHeaderKeysAndRights)
     EXPECT_TRUE(f.Belge.parcalar[0].value(QStringLiteral("DOVIZ_KODU")).toString().isEmpty());
     EXPECT_TRUE(f.Belge.parcalar[0].value(QStringLiteral("FYT_DOVIZ")).isNull());
     EXPECT_DOUBLE_EQ(f.Belge.parcalar[0].value(QStringLiteral("STOK_FIYATI")).toDouble(), 100);
+
+    // The sales person is typed by code or name and shows by name; an unknown one is refused.
+    const int per = f.GridParca->kolon(QStringLiteral("PER_KOD"));
+    f.GridParca->item(0, per)->setText(QStringLiteral("usta bir"));
+    EXPECT_EQ(f.Belge.parcalar[0].value(QStringLiteral("PER_KOD")).toString(), QStringLiteral("U01"));
+    EXPECT_EQ(qobject_cast<QStyledItemDelegate*>(f.GridParca->itemDelegateForColumn(per))
+                  ->displayText(f.GridParca->item(0, per)->data(Qt::DisplayRole), QLocale()),
+              QStringLiteral("Usta Bir"));
+    f.GridParca->item(0, per)->setText(QStringLiteral("X99"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Personel listesinde böyle bir personel yok!"));
+    EXPECT_EQ(f.Belge.parcalar[0].value(QStringLiteral("PER_KOD")).toString(), QStringLiteral("U01"));
+    f.GridParca->item(0, per)->setText(QStringLiteral("U01"));
+    EXPECT_EQ(f.Belge.parcalar[0].value(QStringLiteral("PER_KOD")).toString(), QStringLiteral("U01"));
 
     // The expert mark takes e or r as capitals; any other character blanks it.
     const int exp = f.GridParca->kolon(QStringLiteral("EXP"));

@@ -31,6 +31,7 @@
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "services/TeklifSecici.h"
 #include "db/ConnectionProfile.h"
+#include "db/Dialect.h"
 #include "settings/GridLayout.h"
 #include "util/WebPages.h"
 #include "stock/movements/DepoSeridi.h"
@@ -79,10 +80,11 @@ const StokKolonu kStokKolonlari[] = {
 };
 constexpr int kStokKolonSayisi = int(std::size(kStokKolonlari));
 
-// A line's warehouse is shown by its name; its code is what is typed.
-class DepoAdiDelegesi : public QStyledItemDelegate {
+// A line's warehouse and sales person are shown by their names; the code is
+// what the cell holds and edits.
+class KodAdiDelegesi : public QStyledItemDelegate {
 public:
-    DepoAdiDelegesi(QHash<QString, QString> adlar, QObject* parent)
+    KodAdiDelegesi(QHash<QString, QString> adlar, QObject* parent)
         : QStyledItemDelegate(parent), m_adlar(std::move(adlar))
     {
     }
@@ -95,6 +97,17 @@ public:
 private:
     QHash<QString, QString> m_adlar;
 };
+
+// Code -> name of a small code table.
+QHash<QString, QString> KodAdlari(const Db& db, const QString& sql)
+{
+    QHash<QString, QString> adlar;
+    Query q(db, sql);
+    q.exec();
+    while (q.next())
+        adlar.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    return adlar;
+}
 } // namespace
 
 namespace {
@@ -145,15 +158,11 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     GridParca->duzenlendi = [this](int r, const QString& a, const QString& t) {
         Guard([&] { satirDuzenlendi(r, a, t); });
     };
-    {
-        QHash<QString, QString> depoAdlari;
-        Query q(m_db, QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO"));
-        q.exec();
-        while (q.next())
-            depoAdlari.insert(q.str(K("DEPO_KODU")).trimmed(), q.str(K("DEPO_ADI")).trimmed());
-        GridParca->setItemDelegateForColumn(GridParca->kolon(K("DEPO_KODU")),
-                                            new DepoAdiDelegesi(std::move(depoAdlari), GridParca));
-    }
+    GridParca->setItemDelegateForColumn(
+        GridParca->kolon(K("DEPO_KODU")),
+        new KodAdiDelegesi(KodAdlari(m_db, QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO")), GridParca));
+    m_personelAdlari = KodAdlari(m_db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA"));
+    GridParca->setItemDelegateForColumn(GridParca->kolon(K("PER_KOD")), new KodAdiDelegesi(m_personelAdlari, GridParca));
     // Batches and serial numbers are kept for the configured company only.
     GridParca->setColumnHidden(GridParca->kolon(K("SERINO")), !OzelFirmaMi(ctx));
 
@@ -1105,6 +1114,19 @@ void TFormIsDetay::satirDuzenlendi(int row, const QString& alan, const QString& 
     } else if (alan == QLatin1String("SERINO")) {
         SeriNoDegisebilir(Belge, s);
         s[alan] = text.trimmed();
+    } else if (alan == QLatin1String("PER_KOD")) {
+        // The sales person is typed by code or by name; the line keeps the code.
+        const QString t = text.trimmed();
+        QString kod = m_personelAdlari.contains(t) ? t : QString();
+        for (auto it = m_personelAdlari.cbegin(); kod.isEmpty() && it != m_personelAdlari.cend(); ++it)
+            if (Dialect::turkishUpper(it.value()) == Dialect::turkishUpper(t))
+                kod = it.key();
+        if (!t.isEmpty() && kod.isEmpty()) {
+            ShowWarning(QStringLiteral("Personel listesinde böyle bir personel yok!"));
+            goster();
+            return;
+        }
+        s[alan] = kod.isEmpty() ? QVariant() : QVariant(kod);
     } else if (alan == QLatin1String("DOVIZ_KODU") || alan == QLatin1String("DEPO_KODU")) {
         s[alan] = text.trimmed().toUpper();
     } else {

@@ -4,6 +4,7 @@
 #include "workshop/partsissue/IsDetay.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QMap>
 #include <functional>
 #include <optional>
@@ -162,6 +163,7 @@ private:
     QList<GridColumnLayout> m_satirDuzeni; // the kept layout of the lines grid
     QMap<QString, QLineEdit*> m_baslikAlanlari; // the header's fields by column
     double m_paketKodu = -1;                    // the chassis's technical-campaign package
+    QHash<QString, QString> m_personelAdlari;   // the personnel list, code -> name
 };
 
 // Opens the parts issue for a work order (modal), or empty (modeless) when no
