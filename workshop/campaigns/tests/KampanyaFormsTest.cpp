@@ -74,6 +74,16 @@ protected:
         db.exec(S("UPDATE CARI SET CARI_GRP_KOD = 'F' WHERE CARI_KOD = 'M001'"));
         db.exec(S("UPDATE CARI SET CARI_GRP_KOD = 'K' WHERE CARI_KOD = 'K001'"));
     }
+    // General campaigns by name, saved as the campaign form saves them.
+    void kampanyalar(std::initializer_list<const char*> adlar)
+    {
+        for (const char* ad : adlar) {
+            QVariantMap k = KampIEYeni(db);
+            k[S("ADI")] = S(ad);
+            k[S("TIP")] = S("G");
+            KampIEKaydet(db, k);
+        }
+    }
     void TearDown() override
     {
         report::SetPreviewHook({});
@@ -179,12 +189,7 @@ TEST_F(KampanyaFormsTest, TheListPrintsWithItsHeading)
 
 TEST_F(KampanyaFormsTest, TheBrowserFindsEditsAndDeletes)
 {
-    for (const char* ad : {"YAZ", "BAHAR"}) {
-        QVariantMap k = KampIEYeni(db);
-        k[S("ADI")] = S(ad);
-        k[S("TIP")] = S("G");
-        KampIEKaydet(db, k);
-    }
+    kampanyalar({"YAZ", "BAHAR"});
     TFormKampIEBak f(ctx, true);
     ASSERT_EQ(f.Grid->rowCount(), 2);
     EXPECT_EQ(f.Grid->item(0, 1)->text(), S("BAHAR")); // by name
@@ -398,12 +403,7 @@ TEST_F(KampanyaFormsTest, TheCentralHistoryListsTheVehiclesWorkOrdersAtEveryDeal
 // (choose, delete, mark done, find) acts on the campaign or chassis the row shows.
 TEST_F(KampanyaFormsTest, CampaignListsSortByHeaderAndActOnTheRowShown)
 {
-    for (const char* ad : {"YAZ", "BAHAR", "KIŞ"}) {
-        QVariantMap k = KampIEYeni(db);
-        k[S("ADI")] = S(ad);
-        k[S("TIP")] = S("G");
-        KampIEKaydet(db, k);
-    }
+    kampanyalar({"YAZ", "BAHAR", "KIŞ"});
     const auto sno = [this](const char* ad) {
         return scalar(S("SELECT SNO FROM KAMPIE WHERE ADI = :A"), {{S("A"), S(ad)}}).toDouble();
     };
@@ -606,12 +606,7 @@ TEST_F(KampanyaFormsTest, TheTechnicalCampaignAsksBeforeAnotherDocumentReplacesT
 // in pick mode it chooses the campaign of the row.
 TEST_F(KampanyaFormsTest, EnterOnTheCampaignListChoosesTheRow)
 {
-    for (const char* ad : {"YAZ", "BAHAR"}) {
-        QVariantMap k = KampIEYeni(db);
-        k[S("ADI")] = S(ad);
-        k[S("TIP")] = S("G");
-        KampIEKaydet(db, k);
-    }
+    kampanyalar({"YAZ", "BAHAR"});
     TFormKampIEBak f(ctx, true);
     f.show();
     ASSERT_EQ(f.Grid->rowCount(), 2);
@@ -627,10 +622,7 @@ TEST_F(KampanyaFormsTest, EnterOnTheCampaignListChoosesTheRow)
 // to it: one saved meanwhile shows.
 TEST_F(KampanyaFormsTest, TheCampaignBrowserReadsAgainWhenActivated)
 {
-    QVariantMap k = KampIEYeni(db);
-    k[S("ADI")] = S("YAZ");
-    k[S("TIP")] = S("G");
-    KampIEKaydet(db, k);
+    kampanyalar({"YAZ"});
     TFormKampIEBak f(ctx, false);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -638,10 +630,7 @@ TEST_F(KampanyaFormsTest, TheCampaignBrowserReadsAgainWhenActivated)
     QWidget baska;
     baska.show();
     QApplication::setActiveWindow(&baska);
-    QVariantMap y = KampIEYeni(db);
-    y[S("ADI")] = S("KIŞ");
-    y[S("TIP")] = S("G");
-    KampIEKaydet(db, y);
+    kampanyalar({"KIŞ"});
     EXPECT_EQ(f.Grid->rowCount(), 1);
     QApplication::setActiveWindow(&f);
     EXPECT_EQ(f.Grid->rowCount(), 2);
