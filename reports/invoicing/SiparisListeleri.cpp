@@ -40,6 +40,35 @@ void SipSayfaBasligi(report::Report& r)
     }));
 }
 
+// The date range of an accepted run, kept for the print header too.
+template <typename Kriter>
+bool SipTarihleriOku(const TSorgu& s, Kriter* k, QString* hata)
+{
+    if (!TarihAraligiOku(s.SorguStrX, s.SorguStrY, &k->bas, &k->son, hata))
+        return false;
+    k->baslikBas = k->bas;
+    k->baslikSon = k->son;
+    return true;
+}
+
+// Reads the criteria of a list opened from the menu: the print header keeps
+// the dates of the last run accepted with "&Tamam", also after "&Tümü".
+template <typename Kriter>
+bool SipKriterVeTarihler(const TSorgu& s, Kriter* k, QString* hata, bool (*oku)(const TSorgu&, Kriter*, QString*))
+{
+    static QDate kalanBas, kalanSon;
+    if (!oku(s, k, hata))
+        return false;
+    if (s.accepted()) {
+        kalanBas = k->baslikBas;
+        kalanSon = k->baslikSon;
+    } else {
+        k->baslikBas = kalanBas;
+        k->baslikSon = kalanSon;
+    }
+    return true;
+}
+
 QString SipTarihAraligi(const QDate& bas, const QDate& son)
 {
     return QStringLiteral("Sipariş Tarih Aralığı :") + bas.toString(kSipGun) + QStringLiteral(" - ") + son.toString(kSipGun);
@@ -197,7 +226,7 @@ bool SipAlKriterOku(const TSorgu& s, SipAlKriter* k, QString* hata)
     k->tip = s.SorguStrP;
     k->miktar = qBound(0, s.SorguInt, 2);
     k->grupla = s.sec0 == 1;
-    return TarihAraligiOku(s.SorguStrX, s.SorguStrY, &k->bas, &k->son, hata);
+    return SipTarihleriOku(s, k, hata);
 }
 
 namespace {
@@ -253,7 +282,7 @@ report::Report SipAlRaporu(const Db& db, const SipAlKriter& k, const ReportMenuE
     const QString sql = SipAlSql(k, &binds) + QLatin1Char(' ') + SipAlSiralama(k);
     report::ListReportBuilder b(QStringLiteral("Alınan Siparişler Listesi"));
     FirmaBasligi(env, b);
-    b.subtitle(SipTarihAraligi(k.bas, k.son));
+    b.subtitle(SipTarihAraligi(k.baslikBas, k.baslikSon));
     b.source(report::QuerySource(db, sql, binds)).name(QStringLiteral("QRSipAl"));
     if (k.grupla)
         b.groupBy(QStringLiteral("SIPARIS_TURU"),
@@ -326,6 +355,8 @@ TFormSipAlList::TFormSipAlList(const ReportMenuEnv& env, const SipAlKriter& k, Q
     });
     const ReportMenuEnv e = env;
     reportBuilder = [e, k] { return SipAlRaporu(e.ctx->Database1, k, e); };
+    BtnListe->setText(QStringLiteral(" Liste Dökümü"));
+    BtnExcel->setText(QStringLiteral("Excel Aktar"));
     if (k.grupla)
         TipeGoreGrupla(this);
 }
@@ -338,7 +369,9 @@ void SipAlSorgula(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormSipAlList> SipAlListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    return KriterliForm<TFormSipAlList, SipAlKriter>(env, sorgu, &SipAlKriterOku);
+    return KriterliForm<TFormSipAlList, SipAlKriter>(env, sorgu, [](const TSorgu& s, SipAlKriter* k, QString* hata) {
+        return SipKriterVeTarihler(s, k, hata, &SipAlKriterOku);
+    });
 }
 
 void SipAlListele(ReportMenuEnv& env, const TSorgu& sorgu)
@@ -363,7 +396,7 @@ bool SipVerKriterOku(const TSorgu& s, SipVerKriter* k, QString* hata)
     k->tip = s.SorguStrP;
     k->backOrder = s.SorguInt == 1;
     k->grupla = s.sec0 == 1;
-    return TarihAraligiOku(s.SorguStrX, s.SorguStrY, &k->bas, &k->son, hata);
+    return SipTarihleriOku(s, k, hata);
 }
 
 namespace {
@@ -432,7 +465,7 @@ report::Report SipVerRaporu(const Db& db, const SipVerKriter& k, const ReportMen
     const QString sql = SipVerSql(k, &binds) + QLatin1Char(' ') + SipVerSiralama(k);
     report::ListReportBuilder b(QStringLiteral("Verilen Siparişler Listesi"));
     FirmaBasligi(env, b);
-    b.subtitle(SipTarihAraligi(k.bas, k.son));
+    b.subtitle(SipTarihAraligi(k.baslikBas, k.baslikSon));
     b.source(report::QuerySource(db, sql, binds)).name(QStringLiteral("QRSipVer"));
     if (k.grupla)
         b.groupBy(QStringLiteral("SIPARIS_TURU"),
@@ -514,6 +547,8 @@ TFormSipVerList::TFormSipVerList(const ReportMenuEnv& env, const SipVerKriter& k
     });
     const ReportMenuEnv e = env;
     reportBuilder = [e, k] { return SipVerRaporu(e.ctx->Database1, k, e); };
+    BtnListe->setText(QStringLiteral("  Liste Dökümü"));
+    BtnExcel->setText(QStringLiteral("Excel Aktar"));
     if (k.grupla)
         TipeGoreGrupla(this);
 }
@@ -526,7 +561,9 @@ void SipVerSorgula(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormSipVerList> SipVerListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    return KriterliForm<TFormSipVerList, SipVerKriter>(env, sorgu, &SipVerKriterOku);
+    return KriterliForm<TFormSipVerList, SipVerKriter>(env, sorgu, [](const TSorgu& s, SipVerKriter* k, QString* hata) {
+        return SipKriterVeTarihler(s, k, hata, &SipVerKriterOku);
+    });
 }
 
 void SipVerListele(ReportMenuEnv& env, const TSorgu& sorgu)

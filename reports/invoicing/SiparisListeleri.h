@@ -21,6 +21,8 @@ struct SipAlKriter {
     QDate bas, son;
     int miktar = 0; // 0 all, 1 with a line nothing is reserved for, 2 with a reserved line
     bool grupla = false;
+    // The dates the print header shows: those of the last run accepted with "&Tamam".
+    QDate baslikBas, baslikSon;
 };
 bool SipAlKriterOku(const TSorgu& s, SipAlKriter* k, QString* hata);
 QString SipAlSql(const SipAlKriter& k, QVariantMap* binds);
@@ -59,6 +61,8 @@ struct SipVerKriter {
     QDate bas, son;
     bool backOrder = false;
     bool grupla = false;
+    // The dates the print header shows: those of the last run accepted with "&Tamam".
+    QDate baslikBas, baslikSon;
 };
 bool SipVerKriterOku(const TSorgu& s, SipVerKriter* k, QString* hata);
 QString SipVerSql(const SipVerKriter& k, QVariantMap* binds);

@@ -86,7 +86,7 @@ bool YPDuzenle(const SessionContext& ctx, IsDetayBelgesi& b)
 }
 
 bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBelgesi& b, QVariantMap& s,
-                       bool kontrol)
+                       bool kontrol, bool iskontoDegisti)
 {
     const QDateTime teslim = Query::toDateTime(s.value(K("TESLIM_TRH")));
     const QDateTime giris = Query::toDateTime(b.isemri.value(K("ARAC_GIRIS_TRH")));
@@ -110,7 +110,7 @@ bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBel
         s[K("EXP")] = QVariant();
     if (!DovizliFiyat(db, ctx, b, s, K("STOK_FIYATI")))
         return false;
-    if (!s.value(K("ISK_ORAN")).isNull())
+    if (iskontoDegisti && !s.value(K("ISK_ORAN")).isNull())
         s[K("ISK_ORAN")] = ParcaIskontoSiniri(num(s, "ISK_ORAN"), ctx, b.kampanyaVar);
     return true;
 }

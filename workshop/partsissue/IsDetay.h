@@ -22,9 +22,12 @@ IsDetayBelgesi IsDetayYukle(const Db& db, const SessionContext& ctx, const QStri
 bool YPDuzenle(const SessionContext& ctx, IsDetayBelgesi& b);
 
 // The checks of a posted line. `kontrol` off: the quantity check is skipped
-// (during "&Düzenle" and the save). False: the post is refused (message shown).
+// (during "&Düzenle" and the save). `iskontoDegisti`: the user typed the
+// discount, which is then cut to the user's limit (lines filled by the
+// program keep the discount they were given). False: the post is refused
+// (message shown).
 bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBelgesi& b, QVariantMap& satir,
-                       bool kontrol = true);
+                       bool kontrol = true, bool iskontoDegisti = false);
 
 // Adds a part (AlisEkle): the same part raises its line's quantity by one,
 // unless that line came from the expert's list (then asks). Answers the index

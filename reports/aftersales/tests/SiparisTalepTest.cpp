@@ -174,6 +174,62 @@ TEST_F(SiparisTalep, GivenOrdersByPartRangeListAnOrderWhenAnyLineFallsInIt)
               (QStringList{"STOK", "ACİL", "X"}));
 }
 
+// "&Tümü" lists every order, and the print header still shows the dates of
+// the last run accepted with "&Tamam"; the list's commands carry their captions.
+TEST_F(SiparisTalep, AllOrdersPrintTheDatesOfTheLastAcceptedRun)
+{
+    db.exec(QStringLiteral("INSERT INTO ALSIPMAS (SIPARIS_NO, SIPARIS_TRH, SIPARIS_TURU, CARI_KODU, TOPLAM_TUTAR) VALUES"
+                           " (1, :A, 'N', 'C1', 100), (2, :B, 'N', 'C2', 200)"),
+            {{QStringLiteral("A"), at(2026, 3, 5)}, {QStringLiteral("B"), at(2026, 5, 5)}});
+    db.exec(QStringLiteral("INSERT INTO VERSIPMA (SIPARIS_NO, SIPARIS_TRH, SIPARIS_TURU, SIP_NO_MAL, CARI_KODU, TOPLAM_TUTAR)"
+                           " VALUES (1, :A, 'S', 'V-001', 'D1', 10), (2, :B, 'S', 'V-002', 'D1', 20)"),
+            {{QStringLiteral("A"), at(2026, 3, 5)}, {QStringLiteral("B"), at(2026, 5, 5)}});
+    struct Case {
+        const char* ad;
+        std::function<std::unique_ptr<report::TListeForm>(ReportMenuEnv&, const TSorgu&)> ac;
+        QString liste;
+    };
+    const QList<Case> cases{
+        {"received", [](ReportMenuEnv& e, const TSorgu& s) -> std::unique_ptr<report::TListeForm> { return SipAlListesi(e, s); },
+         QStringLiteral(" Liste Dökümü")},
+        {"given", [](ReportMenuEnv& e, const TSorgu& s) -> std::unique_ptr<report::TListeForm> { return SipVerListesi(e, s); },
+         QStringLiteral("  Liste Dökümü")},
+    };
+    const QString baslik = QStringLiteral("Sipariş Tarih Aralığı :01.03.2026 - 31.03.2026");
+    for (const Case& c : cases) {
+        const auto bas = [&](const TSorgu& s) {
+            auto f = c.ac(env, s);
+            EXPECT_TRUE(f) << c.ad;
+            if (!f)
+                return QStringList();
+            f->open();
+            f->show();
+            EXPECT_EQ(f->BtnListe->text(), c.liste) << c.ad;
+            EXPECT_EQ(f->BtnExcel->text(), QStringLiteral("Excel Aktar")) << c.ad;
+            QList<report::Document> shown;
+            report::SetPreviewHook([&](const report::Document& d) { shown << d; });
+            f->BtnListe->click();
+            report::SetPreviewHook({});
+            EXPECT_EQ(shown.size(), 1) << c.ad;
+            return shown.isEmpty() ? QStringList() : QStringList{QString::number(f->rowCount()), shown.first().texts(1).join(QLatin1Char('|'))};
+        };
+        const QStringList kabul = bas(tamam([](TSorgu& s) {
+            s.SorguStrX = QStringLiteral("01.03.2026");
+            s.SorguStrY = QStringLiteral("31.03.2026");
+        }));
+        ASSERT_EQ(kabul.size(), 2) << c.ad;
+        EXPECT_EQ(kabul[0], QStringLiteral("1")) << c.ad;
+        EXPECT_TRUE(kabul[1].contains(baslik)) << c.ad << kabul[1].toStdString();
+        TSorgu tumu;
+        tumu.GeriDon = QLatin1Char('H');
+        tumu.SorguStrX = QStringLiteral("01.01.2020");
+        const QStringList hepsi = bas(tumu);
+        ASSERT_EQ(hepsi.size(), 2) << c.ad;
+        EXPECT_EQ(hepsi[0], QStringLiteral("2")) << c.ad;
+        EXPECT_TRUE(hepsi[1].contains(baslik)) << c.ad << hepsi[1].toStdString();
+    }
+}
+
 TEST_F(SiparisTalep, ClaimsByInvoicingAndApprovalWithTheirAmounts)
 {
     const auto claim = [&](int no, const char* durum, const QDateTime& tamir) {

@@ -1,6 +1,7 @@
 #include "workshop/campaigns/forms/KampanyaForm.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Arayuz.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -533,6 +534,7 @@ TFormKampIEBak::TFormKampIEBak(SessionContext& ctx, bool secim, QWidget* parent)
                 else
                     BtnDuzenleClick();
             }));
+    EnterIleCiftTikla(Grid);
     connect(EdNo, &QLineEdit::returnPressed, this, Guarded([this] { bul(K("SNO"), EdNo->text()); }));
     connect(EdAdi, &QLineEdit::returnPressed, this, Guarded([this] { bul(K("ADI"), EdAdi->text()); }));
     listele();
@@ -553,6 +555,17 @@ void TFormKampIEBak::listele()
         Grid->selectRow(git);
     for (QPushButton* b : {BtnDuzenle, BtnSil, BtnSec})
         b->setEnabled(!m_rows.isEmpty());
+}
+
+void TFormKampIEBak::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    // The first activation follows the opening, which has just read the list.
+    if (m_etkinOldu)
+        Guard([this] { listele(); });
+    m_etkinOldu = true;
 }
 
 int TFormKampIEBak::satir() const
@@ -638,6 +651,7 @@ TFormKampSec::TFormKampSec(SessionContext& ctx, const QString& sase, const QStri
     BtnSec->setEnabled(!m_rows.isEmpty());
     connect(BtnSec, &QPushButton::clicked, this, Guarded([this] { BtnSecClick(); }));
     connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this] { BtnSecClick(); }));
+    EnterIleCiftTikla(Grid);
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     resize(900, 400);
 }

@@ -111,11 +111,16 @@ public slots:
     void BtnSilClick();
     void BtnSecClick();
 
+protected:
+    // Coming back to the window reads the campaigns again.
+    void changeEvent(QEvent* e) override;
+
 private:
     int satir() const;
     bool bul(const QString& kolon, const QString& metin);
     SessionContext& m_ctx;
     bool m_secim;
+    bool m_etkinOldu = false; // activated once since shown
     QList<QVariantMap> m_rows;
 };
 

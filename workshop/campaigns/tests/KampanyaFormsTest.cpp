@@ -21,6 +21,7 @@
 #include "workshop/vehicles/forms/AracGecmisi.h"
 #include "util/Utf8.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -73,6 +74,16 @@ protected:
         addVehicle(S("VF1BBB22222222222"), S("34CD34"), S("K001"));
         db.exec(S("UPDATE CARI SET CARI_GRP_KOD = 'F' WHERE CARI_KOD = 'M001'"));
         db.exec(S("UPDATE CARI SET CARI_GRP_KOD = 'K' WHERE CARI_KOD = 'K001'"));
+    }
+    // General campaigns by name, saved as the campaign form saves them.
+    void kampanyalar(std::initializer_list<const char*> adlar)
+    {
+        for (const char* ad : adlar) {
+            QVariantMap k = KampIEYeni(db);
+            k[S("ADI")] = S(ad);
+            k[S("TIP")] = S("G");
+            KampIEKaydet(db, k);
+        }
     }
     void TearDown() override
     {
@@ -209,12 +220,7 @@ TEST_F(KampanyaFormsTest, TheListPrintsWithItsHeading)
 
 TEST_F(KampanyaFormsTest, TheBrowserFindsEditsAndDeletes)
 {
-    for (const char* ad : {"YAZ", "BAHAR"}) {
-        QVariantMap k = KampIEYeni(db);
-        k[S("ADI")] = S(ad);
-        k[S("TIP")] = S("G");
-        KampIEKaydet(db, k);
-    }
+    kampanyalar({"YAZ", "BAHAR"});
     TFormKampIEBak f(ctx, true);
     ASSERT_EQ(f.Grid->rowCount(), 2);
     EXPECT_EQ(f.Grid->item(0, 1)->text(), S("BAHAR")); // by name
@@ -428,12 +434,7 @@ TEST_F(KampanyaFormsTest, TheCentralHistoryListsTheVehiclesWorkOrdersAtEveryDeal
 // (choose, delete, mark done, find) acts on the campaign or chassis the row shows.
 TEST_F(KampanyaFormsTest, CampaignListsSortByHeaderAndActOnTheRowShown)
 {
-    for (const char* ad : {"YAZ", "BAHAR", "KIŞ"}) {
-        QVariantMap k = KampIEYeni(db);
-        k[S("ADI")] = S(ad);
-        k[S("TIP")] = S("G");
-        KampIEKaydet(db, k);
-    }
+    kampanyalar({"YAZ", "BAHAR", "KIŞ"});
     const auto sno = [this](const char* ad) {
         return scalar(S("SELECT SNO FROM KAMPIE WHERE ADI = :A"), {{S("A"), S(ad)}}).toDouble();
     };
@@ -630,4 +631,38 @@ TEST_F(KampanyaFormsTest, TheTechnicalCampaignAsksBeforeAnotherDocumentReplacesT
         EXPECT_NE(f.EdKampKod->text(), yazilan);
         test::EscSormadanKapatir(&f, messages);
     }
+}
+
+// Enter on a row of the campaign list does what its double click does:
+// in pick mode it chooses the campaign of the row.
+TEST_F(KampanyaFormsTest, EnterOnTheCampaignListChoosesTheRow)
+{
+    kampanyalar({"YAZ", "BAHAR"});
+    TFormKampIEBak f(ctx, true);
+    f.show();
+    ASSERT_EQ(f.Grid->rowCount(), 2);
+    f.Grid->setFocus();
+    f.Grid->setCurrentCell(1, 1);
+    const QString ad = f.Grid->item(1, 1)->text();
+    QTest::keyClick(f.Grid, Qt::Key_Return);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(f.SEC, scalar(S("SELECT SNO FROM KAMPIE WHERE ADI = :A"), {{S("A"), ad}}).toDouble());
+}
+
+// The campaign browser reads the campaigns again when the user comes back
+// to it: one saved meanwhile shows.
+TEST_F(KampanyaFormsTest, TheCampaignBrowserReadsAgainWhenActivated)
+{
+    kampanyalar({"YAZ"});
+    TFormKampIEBak f(ctx, false);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.Grid->rowCount(), 1);
+    QWidget baska;
+    baska.show();
+    QApplication::setActiveWindow(&baska);
+    kampanyalar({"KIŞ"});
+    EXPECT_EQ(f.Grid->rowCount(), 1);
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.Grid->rowCount(), 2);
 }

@@ -51,6 +51,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QApplication>
 #include <QTest>
 
@@ -1466,4 +1467,107 @@ TEST_F(DispozFormsTest, DispositionsSaveTheTimeStillBeingTyped)
     EXPECT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SURE FROM ISCILIK")).toDouble(), 2.5);
     f.hide();
+}
+
+// The parts counter sees the work order's header; Enter on a found part adds
+// it only for users of stock right Y (a double click also for D and N);
+// Delete in the currency column takes the line back to local currency; the
+// order proposal (F7) stays a view-mode command.
+TEST_F(DispozFormsTest, PartsIssueHeaderKeysAndRights)
+{
+    RegisterRoutine(QStringLiteral("IsemriSipKontrolGoster"), [](const OpenRequest&) {});
+    insert(QStringLiteral("ISCIUSTA"), {{QStringLiteral("ISCI_KOD"), QStringLiteral("U01")},
+                                        {QStringLiteral("ISCI_ADI"), QStringLiteral("Usta Bir")}});
+    ctx.AktifKullanici.stok = QStringLiteral("N");
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(test::CakisanTuslar(&f).isEmpty()) << test::CakisanTuslar(&f).join(QStringLiteral("; ")).toStdString();
+    auto alan = [&](const char* ad) {
+        auto* e = f.findChild<QLineEdit*>(QStringLiteral("Ed") + QLatin1String(ad));
+        return e ? e->text() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(alan("PLAKA_NO"), QStringLiteral("34AB12"));
+    EXPECT_EQ(alan("SASI_NO"), QStringLiteral("VF1AAA11111111111"));
+    EXPECT_EQ(alan("KM"), QStringLiteral("12000"));
+    EXPECT_EQ(alan("ARAC_TIP"), QStringLiteral("VRN1600"));
+    EXPECT_EQ(alan("ARAC_GIRIS_TRH").left(10), QStringLiteral("10.01.2025"));
+    EXPECT_EQ(f.ActSiparisOnerisi->shortcut(), QKeySequence(Qt::Key_F7));
+    EXPECT_EQ(f.ActStokHareket->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    EXPECT_EQ(f.ActStokKarti->shortcut(), QKeySequence(Qt::Key_F6));
+    EXPECT_TRUE(f.BtnSipeAktar->isEnabled());
+
+    f.BtnDuzenle->click();
+    ASSERT_TRUE(f.Belge.duzenleme);
+    EXPECT_FALSE(f.BtnSipeAktar->isEnabled());
+    EXPECT_FALSE(f.ActSiparisOnerisi->isEnabled());
+    f.EdStokAra->setText(QStringLiteral("P-1"));
+    f.EdStokAraKeyPress();
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    f.GridStok->setFocus();
+    f.GridStok->setCurrentCell(0, 0);
+    // Coming back into the search box (Tab or F9) finds it empty.
+    QTest::keyClick(f.GridStok, Qt::Key_F9);
+    EXPECT_EQ(QApplication::focusWidget(), f.EdStokAra);
+    EXPECT_TRUE(f.EdStokAra->text().isEmpty());
+    f.GridStok->setFocus();
+    QTest::keyClick(f.GridStok, Qt::Key_Return);
+    EXPECT_EQ(f.GridParca->rowCount(), 0) << "Enter adds for stock right Y only";
+    test::HucreyeCiftTikla(f.GridStok, 0, 0);
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    // The line's warehouse shows by its name; the cell edits its code.
+    const int depo = f.GridParca->kolon(QStringLiteral("DEPO_KODU"));
+    auto* gosterim = qobject_cast<QStyledItemDelegate*>(f.GridParca->itemDelegateForColumn(depo));
+    ASSERT_TRUE(gosterim);
+    EXPECT_EQ(f.GridParca->item(0, depo)->text(), QStringLiteral("1"));
+    EXPECT_EQ(gosterim->displayText(f.GridParca->item(0, depo)->data(Qt::DisplayRole), QLocale()),
+              QStringLiteral("Ana Depo"));
+
+    f.Belge.parcalar[0][QStringLiteral("DOVIZ_KODU")] = QStringLiteral("EUR");
+    f.Belge.parcalar[0][QStringLiteral("FYT_DOVIZ")] = 2.5;
+    f.Belge.parcalar[0][QStringLiteral("TL_KURDEGER")] = 40.0;
+    f.GridParca->setSatirlar(f.Belge.parcalar);
+    f.GridParca->setFocus();
+    f.GridParca->setCurrentCell(0, f.GridParca->kolon(QStringLiteral("DOVIZ_KODU")));
+    QTest::keyClick(f.GridParca, Qt::Key_Delete);
+    EXPECT_TRUE(f.Belge.parcalar[0].value(QStringLiteral("DOVIZ_KODU")).toString().isEmpty());
+    EXPECT_TRUE(f.Belge.parcalar[0].value(QStringLiteral("FYT_DOVIZ")).isNull());
+    EXPECT_DOUBLE_EQ(f.Belge.parcalar[0].value(QStringLiteral("STOK_FIYATI")).toDouble(), 100);
+
+    // The sales person is typed by code or name and shows by name; an unknown one is refused.
+    const int per = f.GridParca->kolon(QStringLiteral("PER_KOD"));
+    f.GridParca->item(0, per)->setText(QStringLiteral("usta bir"));
+    EXPECT_EQ(f.Belge.parcalar[0].value(QStringLiteral("PER_KOD")).toString(), QStringLiteral("U01"));
+    EXPECT_EQ(qobject_cast<QStyledItemDelegate*>(f.GridParca->itemDelegateForColumn(per))
+                  ->displayText(f.GridParca->item(0, per)->data(Qt::DisplayRole), QLocale()),
+              QStringLiteral("Usta Bir"));
+    f.GridParca->item(0, per)->setText(QStringLiteral("X99"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Personel listesinde böyle bir personel yok!"));
+    EXPECT_EQ(f.Belge.parcalar[0].value(QStringLiteral("PER_KOD")).toString(), QStringLiteral("U01"));
+    f.GridParca->item(0, per)->setText(QStringLiteral("U01"));
+    EXPECT_EQ(f.Belge.parcalar[0].value(QStringLiteral("PER_KOD")).toString(), QStringLiteral("U01"));
+
+    // The expert mark takes e or r as capitals; any other character blanks it.
+    const int exp = f.GridParca->kolon(QStringLiteral("EXP"));
+    f.Belge.parcalar[0][QStringLiteral("GARANTI_TIPI")] = QStringLiteral("G"); // R stays on warranty lines only
+    struct Tus {
+        char harf;
+        const char* beklenen;
+    };
+    for (const Tus& t : {Tus{'r', "R"}, Tus{'x', ""}, Tus{'e', "E"}, Tus{'5', ""}}) {
+        f.GridParca->setFocus();
+        f.GridParca->setCurrentCell(0, exp);
+        QTest::keyClick(f.GridParca, t.harf);
+        EXPECT_EQ(f.Belge.parcalar[0].value(QStringLiteral("EXP")).toString(), QLatin1String(t.beklenen)) << t.harf;
+    }
+
+    // A discount typed over the user's limit is cut to it.
+    ctx.AktifKullanici.max_isk_prc = 10;
+    f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("ISK_ORAN")))->setText(QStringLiteral("25"));
+    EXPECT_DOUBLE_EQ(f.Belge.parcalar[0].value(QStringLiteral("ISK_ORAN")).toDouble(), 10);
+    EXPECT_EQ(messages.lastText(),
+              QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %10 olarak belirlenmiştir."));
+    f.BtnVazgec->click();
+    Targets().clear();
 }

@@ -470,3 +470,54 @@ TEST_F(PartsIssueTest, ALineAnotherCounterChangedMeanwhileIsNotOverwritten)
         expectPairs();
     }
 }
+
+// The user's discount limit cuts a discount the user types, with its
+// message; a discount the program fills in (the customer's, a package's)
+// stays, and a later change of another cell does not cut it either.
+TEST_F(PartsIssueTest, TheDiscountLimitCutsOnlyATypedDiscount)
+{
+    db.exec(QStringLiteral("UPDATE CARI SET IND_YUZ_PAR = 20 WHERE CARI_KOD = 'M001'"));
+    ctx.AktifKullanici.max_isk_prc = 10;
+    IsDetayBelgesi b = load();
+    ASSERT_EQ(AlisEkle(db, ctx, b, 1), 0);
+    EXPECT_DOUBLE_EQ(b.parcalar[0].value(QStringLiteral("ISK_ORAN")).toDouble(), 20);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+
+    struct Durum {
+        const char* ad;
+        const char* alan;
+        QVariant deger;
+        bool iskontoDegisti;
+        double beklenen;
+        bool mesaj;
+    };
+    const Durum durumlar[] = {
+        {"quantity typed", "STOK_MIKTAR", 1.0, false, 20, false},
+        {"discount typed above the limit", "ISK_ORAN", 25.0, true, 10, true},
+        {"discount typed within the limit", "ISK_ORAN", 7.5, true, 7.5, false},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        messages.clear();
+        QVariantMap s = b.parcalar[0];
+        s[QLatin1String(d.alan)] = d.deger;
+        ASSERT_TRUE(ParcaSatirKontrol(db, ctx, b, s, true, d.iskontoDegisti));
+        EXPECT_DOUBLE_EQ(s.value(QStringLiteral("ISK_ORAN")).toDouble(), d.beklenen);
+        EXPECT_EQ(messages.texts(), d.mesaj ? QStringList{QStringLiteral(
+                                                  "Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %10 "
+                                                  "olarak belirlenmiştir.")}
+                                            : QStringList{});
+    }
+    // A package's discount is the package's.
+    messages.clear();
+    const int i = PaketEkle(db, ctx, b,
+                            {{QStringLiteral("STOK_KOD_NO"), QStringLiteral("P-2")},
+                             {QStringLiteral("STOK_ADI_TR"), QStringLiteral("Parça P-2")},
+                             {QStringLiteral("MIKTAR"), 1.0},
+                             {QStringLiteral("BRFYT"), 30.0},
+                             {QStringLiteral("KDV"), 18.0},
+                             {QStringLiteral("ISK_ORAN"), 15.0}});
+    ASSERT_GE(i, 0);
+    EXPECT_DOUBLE_EQ(b.parcalar[i].value(QStringLiteral("ISK_ORAN")).toDouble(), 15);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}

@@ -101,12 +101,13 @@ TEST_F(DispozTotalsDb, DiscountAboveTheCapIsCutUnlessACampaign)
     EXPECT_DOUBLE_EQ(ParcaIskontoSiniri(30, ctx, true), 30);
     ctx.AktifKullanici.max_isk_prc = 0;
     EXPECT_DOUBLE_EQ(ParcaIskontoSiniri(30, ctx, false), 30);
-    // a customer rate above the cap is capped too when the line is posted
+    // the cap is the clerk's: a customer rate above it, filled in as the
+    // line is added, stays as the customer card gives it
     ctx.AktifKullanici.max_isk_prc = 5;
     db.exec(QStringLiteral("UPDATE CARI SET IND_YUZ_PAR = 25 WHERE CARI_KOD = 'M001'"));
     IsDetayBelgesi b = IsDetayYukle(db, ctx, wo);
     ASSERT_GE(AlisEkle(db, ctx, b, 1), 0);
-    EXPECT_DOUBLE_EQ(b.parcalar[0].value(QStringLiteral("ISK_ORAN")).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(b.parcalar[0].value(QStringLiteral("ISK_ORAN")).toDouble(), 25);
 }
 
 } // namespace

@@ -31,11 +31,14 @@
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "services/TeklifSecici.h"
 #include "db/ConnectionProfile.h"
+#include "db/Dialect.h"
 #include "settings/GridLayout.h"
 #include "util/WebPages.h"
 #include "stock/movements/DepoSeridi.h"
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include <QGridLayout>
@@ -48,6 +51,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTableView>
@@ -75,6 +79,35 @@ const StokKolonu kStokKolonlari[] = {
     {"KRITIK_SEV", "Kritik Seviye", false}, {"PAY", "Tip", false},
 };
 constexpr int kStokKolonSayisi = int(std::size(kStokKolonlari));
+
+// A line's warehouse and sales person are shown by their names; the code is
+// what the cell holds and edits.
+class KodAdiDelegesi : public QStyledItemDelegate {
+public:
+    KodAdiDelegesi(QHash<QString, QString> adlar, QObject* parent)
+        : QStyledItemDelegate(parent), m_adlar(std::move(adlar))
+    {
+    }
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString ad = m_adlar.value(value.toString().trimmed());
+        return ad.isEmpty() ? QStyledItemDelegate::displayText(value, locale) : ad;
+    }
+
+private:
+    QHash<QString, QString> m_adlar;
+};
+
+// Code -> name of a small code table.
+QHash<QString, QString> KodAdlari(const Db& db, const QString& sql)
+{
+    QHash<QString, QString> adlar;
+    Query q(db, sql);
+    q.exec();
+    while (q.next())
+        adlar.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    return adlar;
+}
 } // namespace
 
 namespace {
@@ -90,6 +123,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     isEmriSeridi({"Aranan I&E", "EdAra", "BtnIsEmriSec", "İş Emri Seç", "LblDurum"}, EdAra, BtnIsEmriSec, LblBaslik,
                  LblDurum);
     QVBoxLayout* lay = ust();
+    lay->addWidget(kurBaslikPaneli());
     lay->addWidget(kurTeslimSatiri());
     lay->addWidget(kurSikayetPaneli());
 
@@ -124,6 +158,11 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     GridParca->duzenlendi = [this](int r, const QString& a, const QString& t) {
         Guard([&] { satirDuzenlendi(r, a, t); });
     };
+    GridParca->setItemDelegateForColumn(
+        GridParca->kolon(K("DEPO_KODU")),
+        new KodAdiDelegesi(KodAdlari(m_db, QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO")), GridParca));
+    m_personelAdlari = KodAdlari(m_db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA"));
+    GridParca->setItemDelegateForColumn(GridParca->kolon(K("PER_KOD")), new KodAdiDelegesi(m_personelAdlari, GridParca));
     // Batches and serial numbers are kept for the configured company only.
     GridParca->setColumnHidden(GridParca->kolon(K("SERINO")), !OzelFirmaMi(ctx));
 
@@ -185,6 +224,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     LblToplam->setObjectName(QStringLiteral("LblToplam"));
     govde()->addWidget(LblToplam);
     kurKomutlar();
+    GridParca->installEventFilter(this);
     connect(EdAra, &QLineEdit::returnPressed, this, Guarded([this] { EdAraKeyPress(); }));
     m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EdStokAra, GridStok);
     m_stokArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
@@ -199,6 +239,9 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     m_stokArama->setModTuslari(QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::Key_A), {});
     m_stokArama->setSecimSonrasiKutuya(false);
     new stock::SatirTuslari(this, GridParca, m_stokArama);
+    // Installed after the search's own: it sees Enter on the results first.
+    GridStok->installEventFilter(this);
+    EdStokAra->installEventFilter(this);
     connect(m_stokArama, &stock::SatirArama::secildi, this, Guarded([this](const QVariantMap& r) {
                 // A scanned barcode is added at once when it finds one part and the user may issue.
                 const bool tarama = m_stokArama->mod() == stock::AramaModu::Barkod && EdStokAra->hasFocus();
@@ -217,7 +260,6 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     kisayol(QKeySequence(Qt::Key_F3), [this] { if (BtnDuzenle->isEnabled()) BtnDuzenleClick(); });
     kisayol(QKeySequence(Qt::Key_F12), [this] { if (BtnVazgec->isEnabled()) BtnVazgecClick(); });
     kisayol(QKeySequence(Qt::Key_F4), [this] { if (BtnIsEmriSec->isEnabled()) BtnIsEmriSecClick(); });
-    kisayol(QKeySequence(Qt::Key_F6), [this] { if (BtnStokKarti->isEnabled()) BtnStokKartiClick(); });
     kisayol(QKeySequence(Qt::Key_F9), [this] {
         // In the search box F9 takes the text as a barcode and adds its part.
         if (EdStokAra->hasFocus() && !EdStokAra->text().trimmed().isEmpty()) {
@@ -357,6 +399,18 @@ void TFormIsDetay::kurAramaMenusu()
           QKeySequence(Qt::CTRL | Qt::Key_O), [this] { setMerkezFiltresi(u'O'); });
     eylem(ActTumStoklar, "ActTumStoklar", QStringLiteral("Tüm Stokları Göster"), QKeySequence(Qt::CTRL | Qt::Key_T),
           [this] { setMerkezFiltresi(u'T'); });
+    eylem(ActStokKarti, "ActStokKarti", QStringLiteral("Stok Kartı"), QKeySequence(Qt::Key_F6), [this] {
+        if (BtnStokKarti->isEnabled())
+            BtnStokKartiClick();
+    });
+    eylem(ActStokHareket, "ActStokHareket", QStringLiteral("Stok Hareket"), QKeySequence(Qt::CTRL | Qt::Key_H), [this] {
+        if (BtnStokHareket->isVisible())
+            BtnStokHareketClick();
+    });
+    eylem(ActSiparisOnerisi, "ActSiparisOnerisi", QStringLiteral("Sipariş Önerisi"), QKeySequence(Qt::Key_F7), [this] {
+        if (BtnSipeAktar->isEnabled())
+            BtnSipeAktar->click();
+    });
     eylem(ActParcaModel, "ActParcaModel", QStringLiteral("Parça - Araç Model Listesi"), QKeySequence(Qt::Key_F11),
           [this] { ParcaAracTipGoster(m_ctx, 1, GridStok); });
     eylem(ActYazdir, "ActYazdir", QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8), [this] { teslimYazdir(false); });
@@ -430,6 +484,40 @@ void TFormIsDetay::muadilKoduAra()
 
 bool TFormIsDetay::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == EdStokAra && e->type() == QEvent::FocusIn) {
+        // Entering the search box empties it (coming back to the window does not).
+        const Qt::FocusReason neden = static_cast<QFocusEvent*>(e)->reason();
+        if (neden != Qt::ActiveWindowFocusReason && neden != Qt::PopupFocusReason)
+            EdStokAra->clear();
+    }
+    if (o == GridStok && e->type() == QEvent::KeyPress) {
+        // Enter adds the stock row only for users who may issue freely; the
+        // double click also for those of rights D and N.
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier
+            && m_ctx.AktifKullanici.stok != QLatin1String("Y"))
+            return true;
+    }
+    if (o == GridParca && e->type() == QEvent::KeyPress) {
+        // Delete in the currency column takes the line back to local currency.
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier && Belge.duzenleme
+            && GridParca->currentColumn() == GridParca->kolon(K("DOVIZ_KODU")) && GridParca->currentRow() >= 0) {
+            Guard([this] { satirDuzenlendi(GridParca->currentRow(), K("DOVIZ_KODU"), QString()); });
+            return true;
+        }
+        // The expert mark takes E or R; any other character leaves it blank, with a beep.
+        const QString t = k->text();
+        if (Belge.duzenleme && GridParca->currentColumn() == GridParca->kolon(K("EXP")) && GridParca->currentRow() >= 0
+            && !t.isEmpty() && t != QLatin1String("\r") && t != QLatin1String("\t") && !(k->modifiers() & Qt::ControlModifier)) {
+            const QString harf = t.toUpper();
+            const bool gecerli = harf == QLatin1String("E") || harf == QLatin1String("R");
+            if (!gecerli)
+                QApplication::beep();
+            Guard([&] { satirDuzenlendi(GridParca->currentRow(), K("EXP"), gecerli ? harf : QString()); });
+            return true;
+        }
+    }
     if (o == GridMuadil && e->type() == QEvent::KeyPress) {
         const int tus = static_cast<QKeyEvent*>(e)->key();
         if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
@@ -697,9 +785,64 @@ void TFormIsDetay::IsEmriAcmaClick()
     kart->activateWindow();
 }
 
+// The work order's header, read only: the vehicle, the customer, the model's
+// labour code and name, and the chassis's technical-campaign package.
+QWidget* TFormIsDetay::kurBaslikPaneli()
+{
+    struct Alan {
+        const char* kolon;
+        const char* baslik;
+    };
+    static const Alan alanlar[] = {
+        {"PLAKA_NO", "Plaka"},       {"ARAC_GIRIS_TRH", "Giriş Tarihi"}, {"IE_TIP", "İE Tipi"},
+        {"SASI_NO", "Şase No"},      {"ARAC_TIP", "Araç Tipi"},        {"ARAC_MODEL", "Model Yılı"},
+        {"KM", "KM"},                {"MOTOR_NO", "Motor No"},         {"OZEL1", "İşçilik Kodu"},
+        {"MODEL", "Model"},          {"FIRMA_ADI", "Firma Adı"},       {"PAKETKOD", "Kampanya Paketi"},
+    };
+    auto* w = new QWidget(this);
+    w->setObjectName(QStringLiteral("PanelBaslik"));
+    auto* g = new QGridLayout(w);
+    g->setContentsMargins(0, 0, 0, 0);
+    constexpr int kSatirda = 6;
+    for (int i = 0; i < int(std::size(alanlar)); ++i) {
+        auto* e = new QLineEdit(w);
+        e->setObjectName(QStringLiteral("Ed") + QLatin1String(alanlar[i].kolon));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        g->addWidget(new QLabel(QString::fromUtf8(alanlar[i].baslik), w), i / kSatirda, (i % kSatirda) * 2);
+        g->addWidget(e, i / kSatirda, (i % kSatirda) * 2 + 1);
+        m_baslikAlanlari.insert(QLatin1String(alanlar[i].kolon), e);
+    }
+    return w;
+}
+
+void TFormIsDetay::baslikGoster()
+{
+    for (auto it = m_baslikAlanlari.cbegin(); it != m_baslikAlanlari.cend(); ++it) {
+        QVariant v;
+        if (!Belge.yuklu())
+            v = QVariant();
+        else if (it.key() == QLatin1String("OZEL1"))
+            v = Belge.ozel1;
+        else if (it.key() == QLatin1String("MODEL"))
+            v = Belge.modelAdi;
+        else if (it.key() == QLatin1String("FIRMA_ADI"))
+            v = Belge.musteri.value(it.key());
+        else if (it.key() == QLatin1String("PAKETKOD"))
+            v = m_paketKodu > 0 ? QVariant(m_paketKodu) : QVariant();
+        else
+            v = Belge.isemri.value(it.key());
+        const bool tarih = it.key() == QLatin1String("ARAC_GIRIS_TRH");
+        it.value()->setText(tarih && Query::toDateTime(v).isValid()
+                                ? Query::toDateTime(v).toString(QStringLiteral("dd.MM.yyyy HH:mm"))
+                                : DisplayText(v, it.key() == QLatin1String("PAKETKOD") || it.key() == QLatin1String("KM")));
+    }
+}
+
 void TFormIsDetay::isemriypac(const QString& no)
 {
     Belge = IsDetayYukle(m_db, m_ctx, no);
+    m_paketKodu = Belge.yuklu() ? KampanyaPaketKodu(m_db, Belge.isemri.value(K("SASI_NO")).toString().trimmed()) : -1;
     m_stok.clear();
     SiralamayiBirak(GridStok);
     GridStok->setRowCount(0);
@@ -717,6 +860,7 @@ void TFormIsDetay::goster()
                                     Belge.musteri.value(K("FIRMA_ADI")).toString(), Belge.modelAdi));
     else
         LblBaslik->clear();
+    baslikGoster();
     LblTeslimAlan->setText(IsciAdi(m_db, Belge.isemri.value(K("YP_TESLIM_ALAN")).toString()));
     LblTeslimEden->setText(IsciAdi(m_db, Belge.isemri.value(K("YPTESLIMEDEN")).toString()));
     LblDurum->setText(!Belge.yuklu() ? QString() : Belge.kapali() ? QStringLiteral("KAPALI İŞEMRİ") : QStringLiteral("AÇIK İŞEMRİ"));
@@ -752,7 +896,10 @@ void TFormIsDetay::modAyarla()
     ActKapat->setEnabled(!d);
     BtnYazdir->setEnabled(!d && Belge.yuklu());
     ActYazdir->setEnabled(BtnYazdir->isEnabled());
-    BtnSipeAktar->setEnabled(Belge.yuklu() && Targets().isRegistered(kSipKontrol));
+    BtnSipeAktar->setEnabled(!d && Belge.yuklu() && Targets().isRegistered(kSipKontrol));
+    ActSiparisOnerisi->setEnabled(BtnSipeAktar->isEnabled());
+    ActStokKarti->setEnabled(BtnStokKarti->isEnabled());
+    ActStokHareket->setEnabled(BtnStokHareket->isVisible());
     BtnSms->setEnabled(Belge.yuklu() && Targets().isRegistered(QString::fromLatin1(entry::SmsFormAc)));
     BtnEksperdenAktar->setEnabled(d && EksperListesiVar());
 }
@@ -967,12 +1114,25 @@ void TFormIsDetay::satirDuzenlendi(int row, const QString& alan, const QString& 
     } else if (alan == QLatin1String("SERINO")) {
         SeriNoDegisebilir(Belge, s);
         s[alan] = text.trimmed();
+    } else if (alan == QLatin1String("PER_KOD")) {
+        // The sales person is typed by code or by name; the line keeps the code.
+        const QString t = text.trimmed();
+        QString kod = m_personelAdlari.contains(t) ? t : QString();
+        for (auto it = m_personelAdlari.cbegin(); kod.isEmpty() && it != m_personelAdlari.cend(); ++it)
+            if (Dialect::turkishUpper(it.value()) == Dialect::turkishUpper(t))
+                kod = it.key();
+        if (!t.isEmpty() && kod.isEmpty()) {
+            ShowWarning(QStringLiteral("Personel listesinde böyle bir personel yok!"));
+            goster();
+            return;
+        }
+        s[alan] = kod.isEmpty() ? QVariant() : QVariant(kod);
     } else if (alan == QLatin1String("DOVIZ_KODU") || alan == QLatin1String("DEPO_KODU")) {
         s[alan] = text.trimmed().toUpper();
     } else {
         s[alan] = text;
     }
-    if (ParcaSatirKontrol(m_db, m_ctx, Belge, s))
+    if (ParcaSatirKontrol(m_db, m_ctx, Belge, s, true, alan == K("ISK_ORAN")))
         Belge.parcalar[row] = s;
     goster();
 }

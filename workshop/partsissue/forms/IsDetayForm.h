@@ -4,6 +4,8 @@
 #include "workshop/partsissue/IsDetay.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QMap>
 #include <functional>
 #include <optional>
 
@@ -91,7 +93,10 @@ public:
     QAction* ActTumStoklar = nullptr;
     QCheckBox* ChkMuadil = nullptr;             // "Eski/Muadil K&odlar"
     QTableWidget* GridMuadil = nullptr;         // the stock row's old and equivalent codes
-    QAction* ActGorunumSakla = nullptr;         // "Görünümü Sakla": the lines grid's layout
+    QAction* ActGorunumSakla = nullptr;
+    QAction* ActStokKarti = nullptr;            // "Stok Kartı" F6
+    QAction* ActStokHareket = nullptr;          // "Stok Hareket" Ctrl+H
+    QAction* ActSiparisOnerisi = nullptr;       // "Sipariş Önerisi" F7         // "Görünümü Sakla": the lines grid's layout
     QWidget* PanelSorun = nullptr;
     QPlainTextEdit* MemoSorun = nullptr;
 
@@ -133,6 +138,8 @@ private:
     void goster();
     void modAyarla();
     QWidget* kurTeslimSatiri();
+    QWidget* kurBaslikPaneli();
+    void baslikGoster();
     QWidget* kurSikayetPaneli();
     QWidget* kurDepoMiktarlari();
     QWidget* kurMuadilPaneli();
@@ -154,6 +161,9 @@ private:
     QStringList m_depoAdlari; // the warehouses in table order, "name DK:code"
     QStringList m_depoKodlari;
     QList<GridColumnLayout> m_satirDuzeni; // the kept layout of the lines grid
+    QMap<QString, QLineEdit*> m_baslikAlanlari; // the header's fields by column
+    double m_paketKodu = -1;                    // the chassis's technical-campaign package
+    QHash<QString, QString> m_personelAdlari;   // the personnel list, code -> name
 };
 
 // Opens the parts issue for a work order (modal), or empty (modeless) when no

@@ -32,6 +32,7 @@ TFormStolBr::TFormStolBr(SessionContext& ctx, int mode, QWidget* parent) : QDial
     EdAranan = new QLineEdit(this);
     EdAranan->setObjectName(QStringLiteral("EdAranan"));
     EdAranan->setMaxLength(4);
+    EdAranan->installEventFilter(this);
     Grid = new QTableWidget(0, 3, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setHorizontalHeaderLabels({S("Stall Kodu"), S("Bölümü"), S("Lifti Var mı?")});
@@ -137,6 +138,15 @@ bool TFormStolBr::eventFilter(QObject* o, QEvent* e)
         if (Grid->currentColumn() == KLift && k->key() != Qt::Key_Backspace && !k->text().trimmed().isEmpty()) {
             const int satir = Grid->currentRow();
             Guard([&] { liftTusu(satir, k->text()); });
+            return true;
+        }
+    }
+    if (o == EdAranan && e->type() == QEvent::KeyPress) {
+        // The arrows in the search box walk the list.
+        const int tus = static_cast<QKeyEvent*>(e)->key();
+        if ((tus == Qt::Key_Down || tus == Qt::Key_Up) && Grid->rowCount() > 0) {
+            const int r = qBound(0, Grid->currentRow() + (tus == Qt::Key_Down ? 1 : -1), Grid->rowCount() - 1);
+            Grid->setCurrentCell(r, qMax(0, Grid->currentColumn()));
             return true;
         }
     }

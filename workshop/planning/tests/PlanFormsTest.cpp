@@ -346,6 +346,12 @@ TEST_F(PlanFormsTest, TheStallListKeepsItsStalls)
     f.EdAranan->setText(S("S2"));
     f.EdArananChange();
     EXPECT_EQ(f.Grid->item(f.Grid->currentRow(), 0)->text(), S("S2"));
+    // The arrows in the search box move to the previous and next rows.
+    QTest::keyClick(f.EdAranan, Qt::Key_Up);
+    EXPECT_EQ(f.Grid->item(f.Grid->currentRow(), 0)->text(), S("S1"));
+    QTest::keyClick(f.EdAranan, Qt::Key_Down);
+    QTest::keyClick(f.EdAranan, Qt::Key_Down);
+    EXPECT_EQ(f.Grid->item(f.Grid->currentRow(), 0)->text(), S("S3"));
 
     messages.answer(MsgYes);
     f.Grid->setCurrentCell(1, 0); // S1, used by a job
