@@ -10,6 +10,8 @@
 #include "controls/SayiAlani.h"
 #include "accounts/portfolio/CSListeler.h"
 #include "accounts/tests/BaslikTiklama.h"
+
+#include <algorithm>
 #include "accounts/portfolio/CekSenetDurum.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
@@ -648,6 +650,40 @@ TEST_F(CSFormTest, TheRegisterFiltersByTypeAndStatusAndShowsTheHistory)
     sil.listeyiAc(p[0]);
     sil.BtnSil->click();
     EXPECT_EQ(messages.texts().value(0), S("Bu Ç/S ile ilgili İşlem var. İlk önce işlemleri siliniz..."));
+}
+
+// A header click on the status or the kind column orders the register by
+// the words the column shows, a second click turning the order round.
+TEST_F(CSFormTest, TheRegisterSortsItsStatusAndKindColumnsByTheirWords)
+{
+    const QList<double> p = kagitGir(QLatin1Char('0'), 2, kGun);
+    kagitGir(QLatin1Char('6'), 1, kGun);
+    CSBordro banka = hareket(QLatin1Char('2'), QLatin1Char('Y'), {p[1]}, kGun.addDays(1));
+    CSBordroYaz(ctx, db, banka);
+    TFormCekSenBr r(ctx, 1);
+    r.show();
+    QAbstractItemModel* m = r.Grid->model();
+    const auto kolon = [&](const char* alan) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal, FieldNameRole).toString() == QLatin1String(alan))
+                return c;
+        return -1;
+    };
+    // By their letters the rows would stand P, P, V and E before Ç.
+    struct Vaka {
+        const char* alan;
+        QStringList artan;
+    };
+    for (const Vaka& v : {Vaka{"SON_DURUMU", {S("Bankaya Tahsil verildi"), S("Portföyde"), S("Portföyde")}},
+                          Vaka{"CS_TIP", {S("Müşteri Çeki"), S("Müşteri Çeki"), S("Müşteri Senedi")}}}) {
+        SCOPED_TRACE(v.alan);
+        test::basligaTikla(r.Grid, kolon(v.alan));
+        EXPECT_EQ(test::kolonMetinleri(r.Grid, kolon(v.alan)), v.artan);
+        test::basligaTikla(r.Grid, kolon(v.alan));
+        QStringList azalan = v.artan;
+        std::reverse(azalan.begin(), azalan.end());
+        EXPECT_EQ(test::kolonMetinleri(r.Grid, kolon(v.alan)), azalan);
+    }
 }
 
 } // namespace
