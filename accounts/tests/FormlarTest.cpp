@@ -831,3 +831,53 @@ TEST_F(FormlarTest, TheCardsSaveWritesWhatWasTypedAndKeepsWhatAnotherSeatWrote)
 }
 
 } // namespace
+
+namespace {
+
+class YazilanHucreTest : public FormlarTest {};
+
+// An amount typed into a saved voucher's line and not yet left: the save key
+// takes it; a way out asks about it.
+TEST_F(YazilanHucreTest, TheVouchersSaveKeyAndWayOutTakeTheCellBeingTyped)
+{
+    CariHrkFisi fis;
+    fis.TIP = QStringLiteral("D");
+    fis.TARIH = QDate(2026, 5, 2);
+    CariHrkFisSatiri s;
+    s.CARI_KOD = QStringLiteral("12001");
+    s.ALACAK = 100.0;
+    fis.satirlar << s;
+    const double no = CariHrkFisKaydet(ctx, db, fis);
+    const auto alacak = [&] {
+        Query q(db, QStringLiteral("SELECT ALACAK FROM CARIHRK WHERE CARI_NO=:N"));
+        q.bind(QStringLiteral("N"), no).exec();
+        q.next();
+        return q.value(0).toDouble();
+    };
+    for (const test::KapanisDenemesi& d : test::kKapanisYollari) {
+        if (d.yol == test::KapanisYolu::Esc)
+            continue; // Esc in the cell takes the typing back, as in every grid
+        SCOPED_TRACE(d.ad);
+        TFormCariHarek f(ctx, *CariHrkFisOku(db, no), {}, {}, {}, nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        test::HucreyeYazarkenKal(f.cxGrid, 0, TFormCariHarek::K_ALACAK, QStringLiteral("750"));
+        messages.clear();
+        messages.answer(MsgNo);
+        test::Birak(&f, d.yol, f.BtnVazgec);
+        EXPECT_EQ(messages.texts().value(0), QStringLiteral("Değişikliği iptal etmek istiyor musunuz?"));
+        EXPECT_TRUE(f.isVisible()) << "the typed amount is dropped";
+    }
+    TFormCariHarek f(ctx, *CariHrkFisOku(db, no), {}, {}, {}, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QLineEdit* e = test::HucreyeYazarkenKal(f.cxGrid, 0, TFormCariHarek::K_ALACAK, QStringLiteral("750"));
+    ASSERT_TRUE(e);
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::keyClick(e, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Kayıt saklandı. Şimdi çıkmak istiyor musunuz?"));
+    EXPECT_DOUBLE_EQ(alacak(), 750.0);
+}
+
+} // namespace
