@@ -19,6 +19,7 @@
 #include "testsupport/TestSupport.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
+#include "settings/Settings.h"
 #include "controls/KartDiyalogu.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/LookSupport.h"
@@ -878,6 +879,41 @@ TEST_F(YazilanHucreTest, TheVouchersSaveKeyAndWayOutTakeTheCellBeingTyped)
     QTest::keyClick(e, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(messages.lastText(), QStringLiteral("Kayıt saklandı. Şimdi çıkmak istiyor musunuz?"));
     EXPECT_DOUBLE_EQ(alacak(), 750.0);
+}
+
+} // namespace
+
+namespace {
+
+// A column the clerk moves is kept for the next voucher when grid layouts are
+// kept, and only then; a voucher whose columns stayed put stores nothing.
+TEST_F(FormlarTest, TheVoucherKeepsTheColumnsTheClerkMoved)
+{
+    const bool onceki = IzgaraAyarSakla();
+    const auto yer = [](const TFormCariHarek& f) {
+        return f.cxGrid->horizontalHeader()->visualIndex(TFormCariHarek::K_ACIKLAMA);
+    };
+    CariHrkFisi fis;
+    fis.TIP = QStringLiteral("D");
+    fis.TARIH = QDate(2026, 5, 2);
+    for (const bool acik : {false, true}) {
+        SCOPED_TRACE(acik);
+        SetIzgaraAyarSakla(acik);
+        int ilk = -1;
+        {
+            TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
+            f.show();
+            ilk = yer(f);
+            f.cxGrid->horizontalHeader()->moveSection(ilk, 1);
+            test::Birak(&f, test::KapanisYolu::KapatmaKutusu, nullptr);
+        }
+        TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
+        f.show();
+        EXPECT_EQ(yer(f), acik ? 1 : ilk);
+        f.cxGrid->horizontalHeader()->moveSection(yer(f), ilk);
+        test::Birak(&f, test::KapanisYolu::KapatmaKutusu, nullptr);
+    }
+    SetIzgaraAyarSakla(onceki);
 }
 
 } // namespace

@@ -23,8 +23,11 @@
 #include "report/ReportDesigner.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
+#include "settings/GridLayout.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -196,6 +199,16 @@ void TFormCariHarek::kurSatirlar()
         cxGrid->setColumnHidden(k, KILITLETIP == QLatin1String("B"));
     for (int k : {K_ALACAK, K_ALACAK_USD, K_ALACAK_DVZ})
         cxGrid->setColumnHidden(k, KILITLETIP == QLatin1String("A"));
+    // The clerk's own column order and widths, kept when grid layouts are kept.
+    cxGrid->horizontalHeader()->setSectionsMovable(true);
+    if (IzgaraAyarSakla())
+        RestoreGridLayout(QLatin1String(kDuzenAdi), cxGrid, RestoreFlags{false, true, false, false, true});
+    connect(cxGrid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { m_kolonSakla = true; });
+    connect(cxGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        // Only a width the clerk drags; the form sizes columns to their texts itself.
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+            m_kolonSakla = true;
+    });
     connect(cxGrid, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormCariHarek::cxGridCellDoubleClicked));
     connect(cxGrid, &QTableWidget::currentCellChanged, this, Guarded([this](int r, int, int eskiR, int) {
         if (eskiR >= 0 && eskiR != r && eskiR < m_fis.satirlar.size())
@@ -494,6 +507,19 @@ void TFormCariHarek::BtnSaklaClick()
         accept();
     else
         BtnSakla->setEnabled(false);
+}
+
+void TFormCariHarek::done(int r)
+{
+    BelgeFormu::done(r);
+    if (!m_kolonSakla || !IzgaraAyarSakla())
+        return;
+    m_kolonSakla = false;
+    // A layout that cannot be stored is no reason to keep the window open.
+    try {
+        SaveGridLayout(QLatin1String(kDuzenAdi), cxGrid);
+    } catch (...) {
+    }
 }
 
 void TFormCariHarek::BtnVazgecClick()

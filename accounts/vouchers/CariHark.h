@@ -42,6 +42,10 @@ public:
     // question); the refused rows are shown in the text window.
     void exceldenAl(const SheetTable& sayfa);
 
+    // The name the line grid's layout is kept under.
+    static constexpr const char* kDuzenAdi = "CariHareketGiris";
+    void done(int r) override;
+
     QLabel* LblTipi = nullptr;
     QDateEdit* EditTarih = nullptr;
     QLabel* LblFisNo = nullptr;
@@ -78,6 +82,7 @@ public slots:
     void BtnDizaynliYazClick();
     void BtnExceldenAlClick();
 
+
 protected:
     bool hucreDuzenlendi(int row, int kolon, const QString& text) override;
 
@@ -96,6 +101,7 @@ private:
     Db m_db;
     CariHrkFisi m_fis;
     QString m_secilenKod, m_secilenAd, m_sonCari, m_defKasa;
+    bool m_kolonSakla = false; // the clerk moved or resized a column
 };
 
 // Opens a voucher: `cariNo` > 0 changes it, else a new one of kind `tip`.
