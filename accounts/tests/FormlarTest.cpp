@@ -917,3 +917,48 @@ TEST_F(FormlarTest, TheVoucherKeepsTheColumnsTheClerkMoved)
 }
 
 } // namespace
+
+namespace {
+
+// The account chosen for a line gives it a due date: picked on a debit or
+// credit note, the account's term after the voucher's date; picked on a cash
+// voucher, the voucher's date; picked by a key typed on the code cell (the
+// key itself typed nowhere), the account's term whatever the kind.
+TEST_F(FormlarTest, TheChosenAccountGivesTheLineItsDueDate)
+{
+    db.exec(QStringLiteral("UPDATE CARI SET VADEGUN = 30 WHERE CARI_KOD = '12002'"));
+    const QDate gun(2026, 5, 2);
+    struct Vaka {
+        const char* tip;
+        bool yazilir;
+        int vade;
+    };
+    for (const Vaka& v : {Vaka{"D", false, 30}, Vaka{"N", false, 0}, Vaka{"N", true, 30}, Vaka{"D", true, 30}}) {
+        SCOPED_TRACE(std::string(v.tip) + (v.yazilir ? " typed" : " picked"));
+        CariHrkFisi fis;
+        fis.TIP = QLatin1String(v.tip);
+        fis.TARIH = gun;
+        TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        const int r = f.satirEkle();
+        test::UsttekiPencereyle([](QWidget* w) {
+            auto* c = qobject_cast<TFormCariBr*>(w);
+            if (!c || !c->aramaYap(CariAramaAlani::Kod, QStringLiteral("12002")))
+                return false;
+            c->BtnSecClick();
+            return true;
+        });
+        if (v.yazilir) {
+            f.cxGrid->setCurrentCell(r, TFormCariHarek::K_CARI_KOD);
+            f.cxGrid->setFocus();
+            QTest::keyClick(f.cxGrid, Qt::Key_1);
+        } else {
+            test::HucreyeCiftTikla(f.cxGrid, r, TFormCariHarek::K_CARI_KOD);
+        }
+        ASSERT_EQ(f.fis().satirlar.at(r).CARI_KOD, QStringLiteral("12002"));
+        EXPECT_EQ(f.fis().satirlar.at(r).VADE_TRH, gun.addDays(v.vade));
+    }
+}
+
+} // namespace

@@ -33,6 +33,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,6 +211,8 @@ void TFormCariHarek::kurSatirlar()
             m_kolonSakla = true;
     });
     connect(cxGrid, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormCariHarek::cxGridCellDoubleClicked));
+    // A key typed on the account or the payment plan cell opens its picker.
+    cxGrid->installEventFilter(this);
     connect(cxGrid, &QTableWidget::currentCellChanged, this, Guarded([this](int r, int, int eskiR, int) {
         if (eskiR >= 0 && eskiR != r && eskiR < m_fis.satirlar.size())
             satirHesapla(eskiR);
@@ -401,6 +404,22 @@ bool TFormCariHarek::hucreYaz(int row, Kolon kolon, const QString& text)
     return ok;
 }
 
+void TFormCariHarek::hesapVadesi(CariHrkFisSatiri& s, bool yazildi)
+{
+    // A due date still empty, or before the voucher's date, follows the chosen account.
+    const QDate tarih = EditTarih->date();
+    if (s.VADE_TRH.isValid() && !(tarih > s.VADE_TRH))
+        return;
+    const bool vadeli = m_fis.TIP == QLatin1String("D") || m_fis.TIP == QLatin1String("I") ||
+                        m_fis.TIP == QLatin1String("O");
+    if (!yazildi && !vadeli) {
+        s.VADE_TRH = tarih;
+        return;
+    }
+    const int gun = SqlLookup(m_db, QStringLiteral("SELECT VADEGUN FROM CARI WHERE CARI_KOD=:K"), s.CARI_KOD).toInt();
+    s.VADE_TRH = tarih.addDays(gun);
+}
+
 void TFormCariHarek::satirSil(int row)
 {
     if (row < 0 || row >= m_fis.satirlar.size())
@@ -530,6 +549,36 @@ void TFormCariHarek::BtnVazgecClick()
     }
 }
 
+bool TFormCariHarek::eventFilter(QObject* o, QEvent* e)
+{
+    if (o != cxGrid || e->type() != QEvent::KeyPress || cxGrid->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return BelgeFormu::eventFilter(o, e);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const int col = cxGrid->currentColumn(), row = cxGrid->currentRow();
+    if ((col != K_CARI_KOD && col != K_ODE_KOD) || k->text().isEmpty() || !k->text().at(0).isPrint() ||
+        (k->modifiers() & ~Qt::ShiftModifier))
+        return BelgeFormu::eventFilter(o, e);
+    // The key itself is not typed anywhere.
+    Guard([&] {
+        if (col == K_ODE_KOD) {
+            cxGridCellDoubleClicked(row, col);
+            return;
+        }
+        if (row < 0 || row >= m_fis.satirlar.size())
+            return;
+        const QString kod = CariSec(m_ctx, 1, this);
+        if (kod.isEmpty())
+            return;
+        CariHrkFisSatiri& s = m_fis.satirlar[row];
+        s.CARI_KOD = kod;
+        hesapVadesi(s, true);
+        setDegisti();
+        satirGoster(row);
+        bakiyeGoster();
+    });
+    return true;
+}
+
 void TFormCariHarek::cxGridCellDoubleClicked(int row, int col)
 {
     if (row < 0 || row >= m_fis.satirlar.size())
@@ -550,6 +599,7 @@ void TFormCariHarek::cxGridCellDoubleClicked(int row, int col)
                          .trimmed();
         // The account's note, offered as the invoices offer it.
         CariMesajKontrol(m_ctx, m_db, kod, hesapAdi(m_db, kod));
+        hesapVadesi(s, false);
     } else if (col == K_TL_KURDEGER || col == K_TL_USDEGER) {
         // The rates window on the line's currency, or on the dollar; a closed
         // window changes nothing.

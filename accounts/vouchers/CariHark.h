@@ -84,6 +84,7 @@ public slots:
 
 
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     bool hucreDuzenlendi(int row, int kolon, const QString& text) override;
 
 private:
@@ -96,6 +97,9 @@ private:
     void toplamlariGoster();
     void bakiyeGoster();
     void satirHesapla(int row);
+    // The due date a chosen account gives a line: picked (`yazildi` false)
+    // or typed into its code cell.
+    void hesapVadesi(CariHrkFisSatiri& s, bool yazildi);
 
     const SessionContext& m_ctx;
     Db m_db;
