@@ -686,4 +686,49 @@ TEST_F(CSFormTest, TheRegisterSortsItsStatusAndKindColumnsByTheirWords)
     }
 }
 
+// Each slip kind offers its own commands and columns: the new-paper button
+// and its caption, the bulk pick and its caption, serial papers, the code
+// panel, and the expense and cash-box columns by the sub-kind.
+TEST_F(CSFormTest, EachSlipKindOffersItsOwnCommandsAndColumns)
+{
+    struct Vaka {
+        char tur, isTur;
+        const char* ekle; // "" hidden
+        const char* toplu; // "" hidden
+        bool sira, panel, masraf, kasa;
+    };
+    const Vaka vakalar[] = {
+        {'0', 'Y', "Müşteri Çeki Ekle", "", true, true, false, false},
+        {'1', 'Y', "Kendi Çekimizi Ekle", "Müşteri Çekleri Ekle", true, true, false, false},
+        {'2', 'Y', "", "Müşteri Çekleri Ekle", false, true, false, false},
+        {'3', 'Y', "", "Müşteri Çekleri Ekle", false, true, false, false},
+        {'4', '0', "", "Müşteri Çekleri Ekle", false, false, true, false},
+        {'4', '1', "", "Müşteri Çekleri Ekle", false, false, false, true},
+        {'5', '5', "", "Müşteri Çekleri Ekle", false, false, true, false},
+        {'6', 'Y', "Müşteri Senedi Ekle", "", true, true, false, false},
+        {'7', 'Y', "Kendi Senedimizi Ekle", "Müşteri Senetleri Ekle", true, true, false, false},
+        {'8', 'Y', "", "Müşteri Senetleri Ekle", false, true, false, false},
+        {'9', 'Y', "", "Müşteri Senetleri Ekle", false, true, false, false},
+        {'L', '7', "", "Müşteri Senetleri Ekle", false, false, true, false},
+        {'R', '1', "", "Müşteri Senetleri Ekle", false, false, false, true},
+    };
+    for (const Vaka& v : vakalar) {
+        SCOPED_TRACE((std::string{v.tur, '/', v.isTur}));
+        TFormCSBordroHrk f(ctx, bordro(QLatin1Char(v.tur), QLatin1Char(v.isTur), kGun));
+        f.show();
+        EXPECT_EQ(f.BtnEkle->isVisible(), *v.ekle != 0);
+        if (*v.ekle) {
+            EXPECT_EQ(f.BtnEkle->text(), S(v.ekle));
+        }
+        EXPECT_EQ(f.BtnToplu->isVisible(), *v.toplu != 0);
+        if (*v.toplu) {
+            EXPECT_EQ(f.BtnToplu->text(), S(v.toplu));
+        }
+        EXPECT_EQ(f.BtnSira->isVisible(), v.sira);
+        EXPECT_EQ(f.PanelKod->isVisible(), v.panel);
+        EXPECT_EQ(!f.Grid->isColumnHidden(TFormCSBordroHrk::K_MASRAF), v.masraf);
+        EXPECT_EQ(!f.Grid->isColumnHidden(TFormCSBordroHrk::K_KASAKOD), v.kasa);
+    }
+}
+
 } // namespace
