@@ -74,6 +74,17 @@ protected:
         KasaKaydet(db, k, true);
     }
 
+    // The account picker the next step opens chooses `kod`.
+    static void hesapSecilecek(const QString& kod)
+    {
+        test::UsttekiPencereyle([kod](QWidget* w) {
+            auto* c = qobject_cast<TFormCariBr*>(w);
+            if (!c || !c->aramaYap(CariAramaAlani::Kod, kod))
+                return false;
+            c->BtnSecClick();
+            return true;
+        });
+    }
     static QStringList kodlar(const ListeModeli* m)
     {
         QStringList out;
@@ -412,13 +423,7 @@ TEST_F(FormlarTest, TheVoucherEntryPicksAccountAndRateAndShowsTheAccountsMovemen
     QTest::mouseClick(f.BtnCariHareket, Qt::LeftButton); // no line: nothing opens
     const int r = f.satirEkle();
     f.cxGrid->setCurrentCell(r, TFormCariHarek::K_ALACAK);
-    test::UsttekiPencereyle([](QWidget* w) {
-        auto* c = qobject_cast<TFormCariBr*>(w);
-        if (!c || !c->aramaYap(CariAramaAlani::Kod, QStringLiteral("12002")))
-            return false;
-        c->BtnSecClick();
-        return true;
-    });
+    hesapSecilecek(QStringLiteral("12002"));
     messages.clear();
     messages.answer(MsgNo);
     test::HucreyeCiftTikla(f.cxGrid, r, TFormCariHarek::K_CARI_KOD);
@@ -942,13 +947,7 @@ TEST_F(FormlarTest, TheChosenAccountGivesTheLineItsDueDate)
         f.show();
         QApplication::setActiveWindow(&f);
         const int r = f.satirEkle();
-        test::UsttekiPencereyle([](QWidget* w) {
-            auto* c = qobject_cast<TFormCariBr*>(w);
-            if (!c || !c->aramaYap(CariAramaAlani::Kod, QStringLiteral("12002")))
-                return false;
-            c->BtnSecClick();
-            return true;
-        });
+        hesapSecilecek(QStringLiteral("12002"));
         if (v.yazilir) {
             f.cxGrid->setCurrentCell(r, TFormCariHarek::K_CARI_KOD);
             f.cxGrid->setFocus();
@@ -959,6 +958,32 @@ TEST_F(FormlarTest, TheChosenAccountGivesTheLineItsDueDate)
         ASSERT_EQ(f.fis().satirlar.at(r).CARI_KOD, QStringLiteral("12002"));
         EXPECT_EQ(f.fis().satirlar.at(r).VADE_TRH, gun.addDays(v.vade));
     }
+}
+
+} // namespace
+
+namespace {
+
+// "Kod Ara": Enter moves to the first line of the typed account; the button
+// beside it picks an account, writes its code there and moves to its line.
+TEST_F(FormlarTest, TheVouchersCodeSearchMovesToTheAccountsLine)
+{
+    CariHrkFisi fis;
+    fis.TIP = QStringLiteral("D");
+    fis.TARIH = QDate(2026, 5, 2);
+    TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (const char* kod : {"12001", "12002", "3201"})
+        f.satirEkle(QLatin1String(kod));
+    f.EditKodAra->setFocus();
+    QTest::keyClicks(f.EditKodAra, QStringLiteral("3201"));
+    QTest::keyClick(f.EditKodAra, Qt::Key_Return);
+    EXPECT_EQ(f.cxGrid->currentRow(), 2);
+    hesapSecilecek(QStringLiteral("12002"));
+    QTest::mouseClick(f.BtnKodAra, Qt::LeftButton);
+    EXPECT_EQ(f.EditKodAra->text(), QStringLiteral("12002"));
+    EXPECT_EQ(f.cxGrid->currentRow(), 1);
 }
 
 } // namespace

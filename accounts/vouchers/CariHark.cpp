@@ -180,9 +180,22 @@ void TFormCariHarek::kurBaslik(const QString& cariKod, const QString& cariAd)
     EditKodAra = new QLineEdit(this);
     EditKodAra->setObjectName(QStringLiteral("EditKodAra"));
     grid->addWidget(new QLabel(QStringLiteral("Kod Ara"), this), 3, 2);
-    grid->addWidget(EditKodAra, 3, 3);
+    // The button beside the search picks an account and searches for it.
+    BtnKodAra = KomutDugmesi(this, "BtnKodAra", QStringLiteral("..."));
+    BtnKodAra->setFixedWidth(28);
+    auto* ara = new QHBoxLayout;
+    ara->addWidget(EditKodAra);
+    ara->addWidget(BtnKodAra);
+    grid->addLayout(ara, 3, 3);
     ust()->addLayout(grid);
     connect(EditKodAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormCariHarek::EditKodAraEnter));
+    connect(BtnKodAra, &QPushButton::clicked, this, Guarded([this] {
+                const QString kod = CariSec(m_ctx, 1, this);
+                if (kod.isEmpty())
+                    return;
+                EditKodAra->setText(kod);
+                EditKodAraEnter();
+            }));
 
     connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { setDegisti(); }));
     connect(EditBelgeNo, &QLineEdit::textEdited, this, Guarded([this] { setDegisti(); }));

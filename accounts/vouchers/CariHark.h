@@ -58,6 +58,7 @@ public:
     QLabel* LblToplamAlacakUsd = nullptr;
     QLabel* LblSecilenCari = nullptr;
     QLineEdit* EditKodAra = nullptr;
+    QPushButton* BtnKodAra = nullptr; // picks the account to search for
     QTableWidget* cxGrid = nullptr;
     QPushButton* BtnSatirEkle = nullptr;
     QPushButton* BtnSatirSil = nullptr;

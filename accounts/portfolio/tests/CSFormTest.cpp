@@ -47,6 +47,24 @@ namespace {
 
 class CSFormTest : public test::PortfoyTest {
 protected:
+    // Two customer cheques, one of them given to the bank for collection,
+    // and a customer note, as the register lists them; the cheques' numbers.
+    QList<double> kayitOrnegi()
+    {
+        const QList<double> p = kagitGir(QLatin1Char('0'), 2, kGun);
+        kagitGir(QLatin1Char('6'), 1, kGun);
+        CSBordro banka = hareket(QLatin1Char('2'), QLatin1Char('Y'), {p[1]}, kGun.addDays(1));
+        CSBordroYaz(ctx, db, banka);
+        return p;
+    }
+    // The column of a list that shows `alan`.
+    static int kolonu(const QAbstractItemModel* m, const char* alan)
+    {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal, FieldNameRole).toString() == QLatin1String(alan))
+                return c;
+        return -1;
+    }
     // The card dialog as the clerk fills it.
     CSSatir kartGir(TFormCSBordroHrk& f, const char* tutar, const QDate& vade)
     {
@@ -570,22 +588,14 @@ TEST_F(CSFormTest, TheSlipBrowseListsAndDeletesASlip)
 
 TEST_F(CSFormTest, TheRegisterFiltersByTypeAndStatusAndShowsTheHistory)
 {
-    const QList<double> p = kagitGir(QLatin1Char('0'), 2, kGun);
-    kagitGir(QLatin1Char('6'), 1, kGun);
-    CSBordro banka = hareket(QLatin1Char('2'), QLatin1Char('Y'), {p[1]}, kGun.addDays(1));
-    CSBordroYaz(ctx, db, banka);
+    const QList<double> p = kayitOrnegi();
     TFormCekSenBr r(ctx, 1);
     EXPECT_EQ(r.windowTitle(), S("ÇEK SENET KAYITLARI"));
     EXPECT_EQ(r.satirSayisi(), 3);
     // Each row shows its own status and kind captions, amounts and days,
     // read in the grid's order and again backwards.
     QAbstractItemModel* m = r.Grid->model();
-    const auto kolon = [&](const char* alan) {
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal, FieldNameRole).toString() == QLatin1String(alan))
-                return c;
-        return -1;
-    };
+    const auto kolon = [&](const char* alan) { return kolonu(m, alan); };
     const auto ham = [&](int row, const char* alan) { return m->index(row, kolon(alan)).data(Qt::EditRole); };
     const auto harfi = [&](int row, const char* alan) { return ham(row, alan).toString().at(0); };
     for (const bool geri : {false, true})
@@ -644,7 +654,7 @@ TEST_F(CSFormTest, TheRegisterFiltersByTypeAndStatusAndShowsTheHistory)
     EXPECT_EQ(r.GridHareket->item(0, 0)->text(), S("Bankaya Tahsile verildi"));
     EXPECT_EQ(r.GridHareket->item(0, 2)->text(), S("Çek Çıkışı (Banka Tahsil)"));
     r.BtnSec->click();
-    EXPECT_EQ(r.secim, banka.BORDRONO);
+    EXPECT_EQ(r.secim, deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO")));
 
     TFormCekSenBr sil(ctx, 0);
     sil.listeyiAc(p[0]);
@@ -656,19 +666,11 @@ TEST_F(CSFormTest, TheRegisterFiltersByTypeAndStatusAndShowsTheHistory)
 // the words the column shows, a second click turning the order round.
 TEST_F(CSFormTest, TheRegisterSortsItsStatusAndKindColumnsByTheirWords)
 {
-    const QList<double> p = kagitGir(QLatin1Char('0'), 2, kGun);
-    kagitGir(QLatin1Char('6'), 1, kGun);
-    CSBordro banka = hareket(QLatin1Char('2'), QLatin1Char('Y'), {p[1]}, kGun.addDays(1));
-    CSBordroYaz(ctx, db, banka);
+    kayitOrnegi();
     TFormCekSenBr r(ctx, 1);
     r.show();
     QAbstractItemModel* m = r.Grid->model();
-    const auto kolon = [&](const char* alan) {
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal, FieldNameRole).toString() == QLatin1String(alan))
-                return c;
-        return -1;
-    };
+    const auto kolon = [&](const char* alan) { return kolonu(m, alan); };
     // By their letters the rows would stand P, P, V and E before Ç.
     struct Vaka {
         const char* alan;
