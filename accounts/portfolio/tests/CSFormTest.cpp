@@ -733,4 +733,32 @@ TEST_F(CSFormTest, EachSlipKindOffersItsOwnCommandsAndColumns)
     }
 }
 
+// A double click on a line of a stored entry slip corrects the paper in the
+// card dialog while no later slip has moved it; once one has, the card is
+// shown with its history and cannot be changed there.
+TEST_F(CSFormTest, ALinesPaperIsCorrectedOnlyUntilALaterSlipMovesIt)
+{
+    const double p = kagitGir(QLatin1Char('0'), 1, kGun).value(0);
+    const double giris = CSKartOku(db, p)->BORDRONO;
+    for (const bool tasindi : {false, true}) {
+        SCOPED_TRACE(tasindi);
+        if (tasindi) {
+            CSBordro banka = hareket(QLatin1Char('2'), QLatin1Char('Y'), {p}, kGun.addDays(1));
+            CSBordroYaz(ctx, db, banka);
+        }
+        TFormCSBordroHrk f(ctx, *CSBordroOku(db, giris));
+        f.show();
+        QString acilan;
+        test::UsttekiPencereyle([&acilan](QWidget* w) {
+            if (!w)
+                return false;
+            acilan = QString::fromLatin1(w->metaObject()->className());
+            static_cast<QDialog*>(w)->reject();
+            return true;
+        });
+        test::HucreyeCiftTikla(f.Grid, 0, TFormCSBordroHrk::K_PORTFOYNO);
+        EXPECT_TRUE(acilan.endsWith(tasindi ? S("TFormCSKGor") : S("TFormCekSenet"))) << acilan.toStdString();
+    }
+}
+
 } // namespace
