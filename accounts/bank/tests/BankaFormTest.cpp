@@ -1473,6 +1473,15 @@ TEST_F(BankaFormTest, TheMonthlyTotalsShowEachMonthsBalanceAndSide)
     EXPECT_EQ(satirlar, (QList<QStringList>{{S("Ocak"), S("2026"), S("0"), S("40"), S("40"), S("Alacak")},
                                             {S("Mart"), S("2025"), S("250"), S("0"), S("250"), S("Borç")},
                                             {S("Mart"), S("2026"), S("100"), S("100"), S("0"), S("")}}));
+    // The navigator walks the months.
+    f.show();
+    for (const auto& [dugme, satir] : {std::pair{"BtnSon", 2}, std::pair{"BtnOnceki", 1}, std::pair{"BtnIlk", 0},
+                                       std::pair{"BtnOnceki", 0}, std::pair{"BtnSonraki", 1}}) {
+        auto* b = f.findChild<QPushButton*>(QLatin1String(dugme));
+        ASSERT_TRUE(b) << dugme;
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(f.Grid->currentRow(), satir) << dugme;
+    }
 }
 
 } // namespace
