@@ -471,9 +471,32 @@ TFormAylikBank::TFormAylikBank(const SessionContext& ctx, const QString& bankaKo
                          QStringLiteral("Bakiye (TL)"), QStringLiteral("Durum")});
     SiralanabilirYap(Grid);
     lay->addWidget(Grid, 1);
-    auto* kapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
+    // The navigator: first, previous, next and last month of the list.
+    auto* alt = new QHBoxLayout;
+    const struct {
+        const char* ad;
+        const char* metin;
+        const char* ipucu;
+        int adim; // 0 first, -1 previous, 1 next, 2 last
+    } gezgin[] = {{"BtnIlk", "|<", "İlk Kayıt", 0},
+                  {"BtnOnceki", "<", "Önceki Kayıt", -1},
+                  {"BtnSonraki", ">", "Sonraki Kayıt", 1},
+                  {"BtnSon", ">|", "Son Kayıt", 2}};
+    for (const auto& g : gezgin) {
+        QPushButton* b = KomutDugmesi(this, alt, g.ad, QString::fromUtf8(g.metin));
+        b->setToolTip(QString::fromUtf8(g.ipucu));
+        connect(b, &QPushButton::clicked, this, [this, adim = g.adim] { // unguarded: ui only
+            const int son = Grid->rowCount() - 1;
+            if (son < 0)
+                return;
+            const int r = adim == 0 ? 0 : adim == 2 ? son : qBound(0, Grid->currentRow() + adim, son);
+            Grid->setCurrentCell(r, qMax(0, Grid->currentColumn()));
+        });
+    }
+    alt->addStretch();
+    auto* kapat = KomutDugmesi(this, alt, "BtnKapat", QStringLiteral("&Kapat"));
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    lay->addWidget(kapat, 0, Qt::AlignRight);
+    lay->addLayout(alt);
     // Months without rows do not appear; ordered by month, then year.
     Query q(ctx.Database1, QStringLiteral("SELECT A.AY, A.YIL, SUM(A.BORC) AS T_BORC, SUM(A.ALACAK) AS T_ALACAK, "
                                           "SUM(A.BORC_USD) AS T_BORCUSD, SUM(A.ALACAK_USD) AS T_ALACAK_USD, "

@@ -973,8 +973,9 @@ void TFormCSBordroHrk::GridDoubleClick(int row)
     if (row < 0 || row >= m_bordro.satirlar.size())
         return;
     CSSatir& s = m_bordro.satirlar[row];
-    // A paper that came from the portfolio is only looked at, with its history.
-    if (!s.yeni) {
+    // A paper that came from the portfolio, or one keyed in here that later
+    // slips have moved on, is only looked at, with its history.
+    if (!s.yeni || (s.kart.PORTFOYNO > 0 && CSHareketleri(m_db, s.kart.PORTFOYNO).size() >= 2)) {
         CekSenetKartiGoster(m_ctx, s.kart.PORTFOYNO, this);
         return;
     }

@@ -192,6 +192,16 @@ void CSKayitModeliHazirla(ListeModeli* m)
         const QChar tip = m->harfi(r, "CS_TIP"), sahip = m->harfi(r, "SAHIP");
         return tur(tip, sahip, QChar(), [&] { return CSTuruBasligi(tip, sahip); });
     }, {S("CS_TIP"), S("SAHIP")});
+    // A sort on either column orders the rows by the words shown, not by the stored letters.
+    const auto harf = [](const QVariantList& v, int i) {
+        const QString t = v.value(i).toString();
+        return t.isEmpty() ? QChar() : t.at(0);
+    };
+    m->setShownText(S("SON_DURUMU"), [harf](const QVariantList& v) {
+        return CSDurumBasligi(harf(v, 0), harf(v, 1), harf(v, 2), CSDurumYeri::Liste);
+    }, {S("SON_DURUMU"), S("SAHIP"), S("CS_TIP")});
+    m->setShownText(S("CS_TIP"), [harf](const QVariantList& v) { return CSTuruBasligi(harf(v, 0), harf(v, 1)); },
+                    {S("CS_TIP"), S("SAHIP")});
 }
 
 const QStringList& CSKayitGizliKolonlar()

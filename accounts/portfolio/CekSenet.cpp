@@ -748,7 +748,8 @@ void CSKartKontrol(const CSKartBilgisi& k)
 {
     if (!k.VADETARIH.isValid() || k.VADETARIH < QDate(1900, 1, 1))
         throw IslemReddi(S("Vade yazılmalıdır!"));
-    if (!k.tutarVar || k.TUTAR < 0)
+    // A paper of no value is no paper: zero is refused with the missing amount.
+    if (!k.tutarVar || !(k.TUTAR > 0))
         throw IslemReddi(S("Tutar yazılmalıdır!"));
     if (k.CS_TIP == S("Ç") && k.SAHIP == QLatin1String("F") && k.BANKA_KOD.trimmed().isEmpty())
         throw IslemReddi(S("Banka Hesap Kodu Seçilmelidir !"));

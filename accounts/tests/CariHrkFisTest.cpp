@@ -184,6 +184,14 @@ TEST_F(CariHrkFisTest, RefusalsWriteNothing)
          ""},
         {"an amount past the bound", [](CariHrkFisi& f) { f.satirlar[0].ALACAK = 1e15; },
          "1. satırın (120.01) Tutarı en çok 90.000.000.000.000,00 olabilir !"},
+        {"a line without an amount", [](CariHrkFisi& f) { f.satirlar[0].ALACAK = QVariant(); },
+         "1. satırın (120.01) Tutarı sıfırdan büyük olmalıdır !"},
+        {"a zero amount", [](CariHrkFisi& f) { f.satirlar[0].ALACAK = 0.0; },
+         "1. satırın (120.01) Tutarı sıfırdan büyük olmalıdır !"},
+        {"a negative amount", [](CariHrkFisi& f) { f.satirlar[0].ALACAK = -5.0; },
+         "1. satırın (120.01) Tutarı sıfırdan küçük olamaz !"},
+        {"an unknown account", [](CariHrkFisi& f) { f.satirlar[0].CARI_KOD = QStringLiteral("YOK-9"); },
+         "Cari Kodu Bulunamadı: YOK-9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ad);

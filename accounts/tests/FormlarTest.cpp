@@ -19,6 +19,7 @@
 #include "testsupport/TestSupport.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
+#include "settings/Settings.h"
 #include "controls/KartDiyalogu.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/LookSupport.h"
@@ -73,6 +74,17 @@ protected:
         KasaKaydet(db, k, true);
     }
 
+    // The account picker the next step opens chooses `kod`.
+    static void hesapSecilecek(const QString& kod)
+    {
+        test::UsttekiPencereyle([kod](QWidget* w) {
+            auto* c = qobject_cast<TFormCariBr*>(w);
+            if (!c || !c->aramaYap(CariAramaAlani::Kod, kod))
+                return false;
+            c->BtnSecClick();
+            return true;
+        });
+    }
     static QStringList kodlar(const ListeModeli* m)
     {
         QStringList out;
@@ -411,13 +423,7 @@ TEST_F(FormlarTest, TheVoucherEntryPicksAccountAndRateAndShowsTheAccountsMovemen
     QTest::mouseClick(f.BtnCariHareket, Qt::LeftButton); // no line: nothing opens
     const int r = f.satirEkle();
     f.cxGrid->setCurrentCell(r, TFormCariHarek::K_ALACAK);
-    test::UsttekiPencereyle([](QWidget* w) {
-        auto* c = qobject_cast<TFormCariBr*>(w);
-        if (!c || !c->aramaYap(CariAramaAlani::Kod, QStringLiteral("12002")))
-            return false;
-        c->BtnSecClick();
-        return true;
-    });
+    hesapSecilecek(QStringLiteral("12002"));
     messages.clear();
     messages.answer(MsgNo);
     test::HucreyeCiftTikla(f.cxGrid, r, TFormCariHarek::K_CARI_KOD);
@@ -828,6 +834,156 @@ TEST_F(FormlarTest, TheCardsSaveWritesWhatWasTypedAndKeepsWhatAnotherSeatWrote)
     EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
     EXPECT_NE(eski.result(), QDialog::Accepted);
     EXPECT_EQ(CariKartOku(db, QStringLiteral("C9"))->str("FIRMA_ADI"), QStringLiteral("Başka Koltuk"));
+}
+
+} // namespace
+
+namespace {
+
+class YazilanHucreTest : public FormlarTest {};
+
+// An amount typed into a saved voucher's line and not yet left: the save key
+// takes it; a way out asks about it.
+TEST_F(YazilanHucreTest, TheVouchersSaveKeyAndWayOutTakeTheCellBeingTyped)
+{
+    CariHrkFisi fis;
+    fis.TIP = QStringLiteral("D");
+    fis.TARIH = QDate(2026, 5, 2);
+    CariHrkFisSatiri s;
+    s.CARI_KOD = QStringLiteral("12001");
+    s.ALACAK = 100.0;
+    fis.satirlar << s;
+    const double no = CariHrkFisKaydet(ctx, db, fis);
+    const auto alacak = [&] {
+        Query q(db, QStringLiteral("SELECT ALACAK FROM CARIHRK WHERE CARI_NO=:N"));
+        q.bind(QStringLiteral("N"), no).exec();
+        q.next();
+        return q.value(0).toDouble();
+    };
+    for (const test::KapanisDenemesi& d : test::kKapanisYollari) {
+        if (d.yol == test::KapanisYolu::Esc)
+            continue; // Esc in the cell takes the typing back, as in every grid
+        SCOPED_TRACE(d.ad);
+        TFormCariHarek f(ctx, *CariHrkFisOku(db, no), {}, {}, {}, nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        test::HucreyeYazarkenKal(f.cxGrid, 0, TFormCariHarek::K_ALACAK, QStringLiteral("750"));
+        messages.clear();
+        messages.answer(MsgNo);
+        test::Birak(&f, d.yol, f.BtnVazgec);
+        EXPECT_EQ(messages.texts().value(0), QStringLiteral("Değişikliği iptal etmek istiyor musunuz?"));
+        EXPECT_TRUE(f.isVisible()) << "the typed amount is dropped";
+    }
+    TFormCariHarek f(ctx, *CariHrkFisOku(db, no), {}, {}, {}, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QLineEdit* e = test::HucreyeYazarkenKal(f.cxGrid, 0, TFormCariHarek::K_ALACAK, QStringLiteral("750"));
+    ASSERT_TRUE(e);
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::keyClick(e, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Kayıt saklandı. Şimdi çıkmak istiyor musunuz?"));
+    EXPECT_DOUBLE_EQ(alacak(), 750.0);
+}
+
+} // namespace
+
+namespace {
+
+// A column the clerk moves is kept for the next voucher when grid layouts are
+// kept, and only then; a voucher whose columns stayed put stores nothing.
+TEST_F(FormlarTest, TheVoucherKeepsTheColumnsTheClerkMoved)
+{
+    const bool onceki = IzgaraAyarSakla();
+    const auto yer = [](const TFormCariHarek& f) {
+        return f.cxGrid->horizontalHeader()->visualIndex(TFormCariHarek::K_ACIKLAMA);
+    };
+    CariHrkFisi fis;
+    fis.TIP = QStringLiteral("D");
+    fis.TARIH = QDate(2026, 5, 2);
+    for (const bool acik : {false, true}) {
+        SCOPED_TRACE(acik);
+        SetIzgaraAyarSakla(acik);
+        int ilk = -1;
+        {
+            TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
+            f.show();
+            ilk = yer(f);
+            f.cxGrid->horizontalHeader()->moveSection(ilk, 1);
+            test::Birak(&f, test::KapanisYolu::KapatmaKutusu, nullptr);
+        }
+        TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
+        f.show();
+        EXPECT_EQ(yer(f), acik ? 1 : ilk);
+        f.cxGrid->horizontalHeader()->moveSection(yer(f), ilk);
+        test::Birak(&f, test::KapanisYolu::KapatmaKutusu, nullptr);
+    }
+    SetIzgaraAyarSakla(onceki);
+}
+
+} // namespace
+
+namespace {
+
+// The account chosen for a line gives it a due date: picked on a debit or
+// credit note, the account's term after the voucher's date; picked on a cash
+// voucher, the voucher's date; picked by a key typed on the code cell (the
+// key itself typed nowhere), the account's term whatever the kind.
+TEST_F(FormlarTest, TheChosenAccountGivesTheLineItsDueDate)
+{
+    db.exec(QStringLiteral("UPDATE CARI SET VADEGUN = 30 WHERE CARI_KOD = '12002'"));
+    const QDate gun(2026, 5, 2);
+    struct Vaka {
+        const char* tip;
+        bool yazilir;
+        int vade;
+    };
+    for (const Vaka& v : {Vaka{"D", false, 30}, Vaka{"N", false, 0}, Vaka{"N", true, 30}, Vaka{"D", true, 30}}) {
+        SCOPED_TRACE(std::string(v.tip) + (v.yazilir ? " typed" : " picked"));
+        CariHrkFisi fis;
+        fis.TIP = QLatin1String(v.tip);
+        fis.TARIH = gun;
+        TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        const int r = f.satirEkle();
+        hesapSecilecek(QStringLiteral("12002"));
+        if (v.yazilir) {
+            f.cxGrid->setCurrentCell(r, TFormCariHarek::K_CARI_KOD);
+            f.cxGrid->setFocus();
+            QTest::keyClick(f.cxGrid, Qt::Key_1);
+        } else {
+            test::HucreyeCiftTikla(f.cxGrid, r, TFormCariHarek::K_CARI_KOD);
+        }
+        ASSERT_EQ(f.fis().satirlar.at(r).CARI_KOD, QStringLiteral("12002"));
+        EXPECT_EQ(f.fis().satirlar.at(r).VADE_TRH, gun.addDays(v.vade));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Kod Ara": Enter moves to the first line of the typed account; the button
+// beside it picks an account, writes its code there and moves to its line.
+TEST_F(FormlarTest, TheVouchersCodeSearchMovesToTheAccountsLine)
+{
+    CariHrkFisi fis;
+    fis.TIP = QStringLiteral("D");
+    fis.TARIH = QDate(2026, 5, 2);
+    TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (const char* kod : {"12001", "12002", "3201"})
+        f.satirEkle(QLatin1String(kod));
+    f.EditKodAra->setFocus();
+    QTest::keyClicks(f.EditKodAra, QStringLiteral("3201"));
+    QTest::keyClick(f.EditKodAra, Qt::Key_Return);
+    EXPECT_EQ(f.cxGrid->currentRow(), 2);
+    hesapSecilecek(QStringLiteral("12002"));
+    QTest::mouseClick(f.BtnKodAra, Qt::LeftButton);
+    EXPECT_EQ(f.EditKodAra->text(), QStringLiteral("12002"));
+    EXPECT_EQ(f.cxGrid->currentRow(), 1);
 }
 
 } // namespace

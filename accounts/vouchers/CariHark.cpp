@@ -23,13 +23,17 @@
 #include "report/ReportDesigner.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
+#include "settings/GridLayout.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,9 +180,22 @@ void TFormCariHarek::kurBaslik(const QString& cariKod, const QString& cariAd)
     EditKodAra = new QLineEdit(this);
     EditKodAra->setObjectName(QStringLiteral("EditKodAra"));
     grid->addWidget(new QLabel(QStringLiteral("Kod Ara"), this), 3, 2);
-    grid->addWidget(EditKodAra, 3, 3);
+    // The button beside the search picks an account and searches for it.
+    BtnKodAra = KomutDugmesi(this, "BtnKodAra", QStringLiteral("..."));
+    BtnKodAra->setFixedWidth(28);
+    auto* ara = new QHBoxLayout;
+    ara->addWidget(EditKodAra);
+    ara->addWidget(BtnKodAra);
+    grid->addLayout(ara, 3, 3);
     ust()->addLayout(grid);
     connect(EditKodAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormCariHarek::EditKodAraEnter));
+    connect(BtnKodAra, &QPushButton::clicked, this, Guarded([this] {
+                const QString kod = CariSec(m_ctx, 1, this);
+                if (kod.isEmpty())
+                    return;
+                EditKodAra->setText(kod);
+                EditKodAraEnter();
+            }));
 
     connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { setDegisti(); }));
     connect(EditBelgeNo, &QLineEdit::textEdited, this, Guarded([this] { setDegisti(); }));
@@ -196,7 +213,19 @@ void TFormCariHarek::kurSatirlar()
         cxGrid->setColumnHidden(k, KILITLETIP == QLatin1String("B"));
     for (int k : {K_ALACAK, K_ALACAK_USD, K_ALACAK_DVZ})
         cxGrid->setColumnHidden(k, KILITLETIP == QLatin1String("A"));
+    // The clerk's own column order and widths, kept when grid layouts are kept.
+    cxGrid->horizontalHeader()->setSectionsMovable(true);
+    if (IzgaraAyarSakla())
+        RestoreGridLayout(QLatin1String(kDuzenAdi), cxGrid, RestoreFlags{false, true, false, false, true});
+    connect(cxGrid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { m_kolonSakla = true; });
+    connect(cxGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        // Only a width the clerk drags; the form sizes columns to their texts itself.
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+            m_kolonSakla = true;
+    });
     connect(cxGrid, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormCariHarek::cxGridCellDoubleClicked));
+    // A key typed on the account or the payment plan cell opens its picker.
+    cxGrid->installEventFilter(this);
     connect(cxGrid, &QTableWidget::currentCellChanged, this, Guarded([this](int r, int, int eskiR, int) {
         if (eskiR >= 0 && eskiR != r && eskiR < m_fis.satirlar.size())
             satirHesapla(eskiR);
@@ -388,6 +417,22 @@ bool TFormCariHarek::hucreYaz(int row, Kolon kolon, const QString& text)
     return ok;
 }
 
+void TFormCariHarek::hesapVadesi(CariHrkFisSatiri& s, bool yazildi)
+{
+    // A due date still empty, or before the voucher's date, follows the chosen account.
+    const QDate tarih = EditTarih->date();
+    if (s.VADE_TRH.isValid() && !(tarih > s.VADE_TRH))
+        return;
+    const bool vadeli = m_fis.TIP == QLatin1String("D") || m_fis.TIP == QLatin1String("I") ||
+                        m_fis.TIP == QLatin1String("O");
+    if (!yazildi && !vadeli) {
+        s.VADE_TRH = tarih;
+        return;
+    }
+    const int gun = SqlLookup(m_db, QStringLiteral("SELECT VADEGUN FROM CARI WHERE CARI_KOD=:K"), s.CARI_KOD).toInt();
+    s.VADE_TRH = tarih.addDays(gun);
+}
+
 void TFormCariHarek::satirSil(int row)
 {
     if (row < 0 || row >= m_fis.satirlar.size())
@@ -496,12 +541,55 @@ void TFormCariHarek::BtnSaklaClick()
         BtnSakla->setEnabled(false);
 }
 
+void TFormCariHarek::done(int r)
+{
+    BelgeFormu::done(r);
+    if (!m_kolonSakla || !IzgaraAyarSakla())
+        return;
+    m_kolonSakla = false;
+    // A layout that cannot be stored is no reason to keep the window open.
+    try {
+        SaveGridLayout(QLatin1String(kDuzenAdi), cxGrid);
+    } catch (...) {
+    }
+}
+
 void TFormCariHarek::BtnVazgecClick()
 {
     if (AskYesNoCancel(QStringLiteral("Değişikliği iptal etmek istiyor musunuz?")) == MsgYes) {
         setDegisti(false);
         reject();
     }
+}
+
+bool TFormCariHarek::eventFilter(QObject* o, QEvent* e)
+{
+    if (o != cxGrid || e->type() != QEvent::KeyPress || cxGrid->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return BelgeFormu::eventFilter(o, e);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const int col = cxGrid->currentColumn(), row = cxGrid->currentRow();
+    if ((col != K_CARI_KOD && col != K_ODE_KOD) || k->text().isEmpty() || !k->text().at(0).isPrint() ||
+        (k->modifiers() & ~Qt::ShiftModifier))
+        return BelgeFormu::eventFilter(o, e);
+    // The key itself is not typed anywhere.
+    Guard([&] {
+        if (col == K_ODE_KOD) {
+            cxGridCellDoubleClicked(row, col);
+            return;
+        }
+        if (row < 0 || row >= m_fis.satirlar.size())
+            return;
+        const QString kod = CariSec(m_ctx, 1, this);
+        if (kod.isEmpty())
+            return;
+        CariHrkFisSatiri& s = m_fis.satirlar[row];
+        s.CARI_KOD = kod;
+        hesapVadesi(s, true);
+        setDegisti();
+        satirGoster(row);
+        bakiyeGoster();
+    });
+    return true;
 }
 
 void TFormCariHarek::cxGridCellDoubleClicked(int row, int col)
@@ -524,6 +612,7 @@ void TFormCariHarek::cxGridCellDoubleClicked(int row, int col)
                          .trimmed();
         // The account's note, offered as the invoices offer it.
         CariMesajKontrol(m_ctx, m_db, kod, hesapAdi(m_db, kod));
+        hesapVadesi(s, false);
     } else if (col == K_TL_KURDEGER || col == K_TL_USDEGER) {
         // The rates window on the line's currency, or on the dollar; a closed
         // window changes nothing.

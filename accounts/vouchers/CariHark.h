@@ -42,6 +42,10 @@ public:
     // question); the refused rows are shown in the text window.
     void exceldenAl(const SheetTable& sayfa);
 
+    // The name the line grid's layout is kept under.
+    static constexpr const char* kDuzenAdi = "CariHareketGiris";
+    void done(int r) override;
+
     QLabel* LblTipi = nullptr;
     QDateEdit* EditTarih = nullptr;
     QLabel* LblFisNo = nullptr;
@@ -54,6 +58,7 @@ public:
     QLabel* LblToplamAlacakUsd = nullptr;
     QLabel* LblSecilenCari = nullptr;
     QLineEdit* EditKodAra = nullptr;
+    QPushButton* BtnKodAra = nullptr; // picks the account to search for
     QTableWidget* cxGrid = nullptr;
     QPushButton* BtnSatirEkle = nullptr;
     QPushButton* BtnSatirSil = nullptr;
@@ -78,7 +83,9 @@ public slots:
     void BtnDizaynliYazClick();
     void BtnExceldenAlClick();
 
+
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     bool hucreDuzenlendi(int row, int kolon, const QString& text) override;
 
 private:
@@ -91,11 +98,15 @@ private:
     void toplamlariGoster();
     void bakiyeGoster();
     void satirHesapla(int row);
+    // The due date a chosen account gives a line: picked (`yazildi` false)
+    // or typed into its code cell.
+    void hesapVadesi(CariHrkFisSatiri& s, bool yazildi);
 
     const SessionContext& m_ctx;
     Db m_db;
     CariHrkFisi m_fis;
     QString m_secilenKod, m_secilenAd, m_sonCari, m_defKasa;
+    bool m_kolonSakla = false; // the clerk moved or resized a column
 };
 
 // Opens a voucher: `cariNo` > 0 changes it, else a new one of kind `tip`.

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace tornaly::accounts {
@@ -261,6 +262,13 @@ std::optional<QString> fisKontrol(const SessionContext& ctx, const Db& db, const
     return std::nullopt;
 }
 
+// Every amount of a line is a number within the bound, none below zero.
+void satirTutarlari(const CariHrkFisSatiri& s, int sira)
+{
+    for (const QVariant& t : {s.BORC, s.BORC_USD, s.BORC_DVZ, s.ALACAK, s.ALACAK_USD, s.ALACAK_DVZ})
+        TutarKontrol(t.toDouble(), QStringLiteral("Tutarı"), sira, s.CARI_KOD);
+}
+
 } // namespace
 
 std::optional<QString> CariHrkFisKontrol(const SessionContext& ctx, const Db& db, const CariHrkFisi& fis)
@@ -274,6 +282,13 @@ double CariHrkFisKaydet(const SessionContext& ctx, const Db& db, CariHrkFisi& fi
     // Lines of one account share its payment term: read it once.
     const QHash<QString, int> vadeler = hesapVadeleri(db, fis.satirlar);
     QHash<QString, std::optional<double>> kurlar;
+    // A negative amount typed on one side is refused before the posting rules clear that side.
+    try {
+        for (int i = 0; i < fis.satirlar.size(); ++i)
+            satirTutarlari(fis.satirlar[i], i + 1);
+    } catch (const IslemReddi& e) {
+        throw CariHrkFisHatasi(e.text(), e.icon());
+    }
     for (CariHrkFisSatiri& s : fis.satirlar) {
         if (fis.TIP == QLatin1String("N") && !fis.BELGE_NO.isEmpty())
             s.BELGE_NO = fis.BELGE_NO;
@@ -300,8 +315,10 @@ double CariHrkFisKaydet(const SessionContext& ctx, const Db& db, CariHrkFisi& fi
     try {
         for (int i = 0; i < fis.satirlar.size(); ++i) {
             const CariHrkFisSatiri& s = fis.satirlar[i];
-            for (const QVariant& t : {s.BORC, s.BORC_USD, s.BORC_DVZ, s.ALACAK, s.ALACAK_USD, s.ALACAK_DVZ})
-                TutarKontrol(t.toDouble(), QStringLiteral("Tutarı"), i + 1, s.CARI_KOD);
+            satirTutarlari(s, i + 1);
+            // A line carries a payment above zero on one side.
+            TutarKontrol(std::max(s.BORC.toDouble(), s.ALACAK.toDouble()), QStringLiteral("Tutarı"), i + 1, s.CARI_KOD,
+                         TutarIsareti::Pozitif);
             kartlar.append({KartTuru::Cari, s.CARI_KOD, {}, {}});
             if (fis.TIP == QLatin1String("N"))
                 kartlar.append({KartTuru::Kasa, s.KASAKOD, {}, {}});

@@ -324,6 +324,11 @@ void BelgeFormu::satirAc(int row)
 
 bool BelgeFormu::kapanisSorusu()
 {
+    // The close box reaches here with no click the application sees: the
+    // cell being typed is taken first, so that it counts as typed work. A
+    // cell refused keeps the window open with its message.
+    if (m_grid && !YazilanHucreyiAl(m_grid))
+        return false;
     if (!degisti())
         return true;
     switch (m_kural) {

@@ -1446,4 +1446,42 @@ TEST_F(BankaFormTest, ABankPlanTakesItsBankAndAccountFromThePicker)
     EXPECT_EQ(plan->ADI, S("Ziraat Bankası"));
 }
 
+// The bank's monthly totals: one row per month and year with rows, ordered
+// by month and then by year; the balance is the difference without its sign
+// and the side says which is larger, none when they are equal.
+TEST_F(BankaFormTest, TheMonthlyTotalsShowEachMonthsBalanceAndSide)
+{
+    borcFisi("M", 100, QDate(2026, 3, 10));
+    borcFisi("M", 250, QDate(2025, 3, 5));
+    for (const auto& [gun, tutar] : {std::pair{QDate(2026, 3, 20), 100.0}, std::pair{QDate(2026, 1, 8), 40.0}}) {
+        BankaHrkFisi f = yeniFis("M");
+        f.TARIH = gun;
+        BankaHrkaSatiri s;
+        s.SIRANO = 1;
+        s.BANKA_KOD = S("ZB");
+        s.HESAP_NO = S("100");
+        s.ALACAK = tutar;
+        s.DOVIZ_KODU = S("TL");
+        f.satirlar << s;
+        BankaHrkKaydet(ctx, db, f);
+    }
+    TFormAylikBank f(ctx, S("ZB"));
+    QList<QStringList> satirlar;
+    for (int r = 0; r < f.Grid->rowCount(); ++r)
+        satirlar << QStringList{f.Grid->item(r, 0)->text(), f.Grid->item(r, 1)->text(), f.Grid->item(r, 2)->text(),
+                                f.Grid->item(r, 3)->text(), f.Grid->item(r, 6)->text(), f.Grid->item(r, 7)->text()};
+    EXPECT_EQ(satirlar, (QList<QStringList>{{S("Ocak"), S("2026"), S("0"), S("40"), S("40"), S("Alacak")},
+                                            {S("Mart"), S("2025"), S("250"), S("0"), S("250"), S("Borç")},
+                                            {S("Mart"), S("2026"), S("100"), S("100"), S("0"), S("")}}));
+    // The navigator walks the months.
+    f.show();
+    for (const auto& [dugme, satir] : {std::pair{"BtnSon", 2}, std::pair{"BtnOnceki", 1}, std::pair{"BtnIlk", 0},
+                                       std::pair{"BtnOnceki", 0}, std::pair{"BtnSonraki", 1}}) {
+        auto* b = f.findChild<QPushButton*>(QLatin1String(dugme));
+        ASSERT_TRUE(b) << dugme;
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(f.Grid->currentRow(), satir) << dugme;
+    }
+}
+
 } // namespace

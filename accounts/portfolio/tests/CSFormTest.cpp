@@ -10,6 +10,8 @@
 #include "controls/SayiAlani.h"
 #include "accounts/portfolio/CSListeler.h"
 #include "accounts/tests/BaslikTiklama.h"
+
+#include <algorithm>
 #include "accounts/portfolio/CekSenetDurum.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
@@ -45,6 +47,24 @@ namespace {
 
 class CSFormTest : public test::PortfoyTest {
 protected:
+    // Two customer cheques, one of them given to the bank for collection,
+    // and a customer note, as the register lists them; the cheques' numbers.
+    QList<double> kayitOrnegi()
+    {
+        const QList<double> p = kagitGir(QLatin1Char('0'), 2, kGun);
+        kagitGir(QLatin1Char('6'), 1, kGun);
+        CSBordro banka = hareket(QLatin1Char('2'), QLatin1Char('Y'), {p[1]}, kGun.addDays(1));
+        CSBordroYaz(ctx, db, banka);
+        return p;
+    }
+    // The column of a list that shows `alan`.
+    static int kolonu(const QAbstractItemModel* m, const char* alan)
+    {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal, FieldNameRole).toString() == QLatin1String(alan))
+                return c;
+        return -1;
+    }
     // The card dialog as the clerk fills it.
     CSSatir kartGir(TFormCSBordroHrk& f, const char* tutar, const QDate& vade)
     {
@@ -568,22 +588,14 @@ TEST_F(CSFormTest, TheSlipBrowseListsAndDeletesASlip)
 
 TEST_F(CSFormTest, TheRegisterFiltersByTypeAndStatusAndShowsTheHistory)
 {
-    const QList<double> p = kagitGir(QLatin1Char('0'), 2, kGun);
-    kagitGir(QLatin1Char('6'), 1, kGun);
-    CSBordro banka = hareket(QLatin1Char('2'), QLatin1Char('Y'), {p[1]}, kGun.addDays(1));
-    CSBordroYaz(ctx, db, banka);
+    const QList<double> p = kayitOrnegi();
     TFormCekSenBr r(ctx, 1);
     EXPECT_EQ(r.windowTitle(), S("ÇEK SENET KAYITLARI"));
     EXPECT_EQ(r.satirSayisi(), 3);
     // Each row shows its own status and kind captions, amounts and days,
     // read in the grid's order and again backwards.
     QAbstractItemModel* m = r.Grid->model();
-    const auto kolon = [&](const char* alan) {
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal, FieldNameRole).toString() == QLatin1String(alan))
-                return c;
-        return -1;
-    };
+    const auto kolon = [&](const char* alan) { return kolonu(m, alan); };
     const auto ham = [&](int row, const char* alan) { return m->index(row, kolon(alan)).data(Qt::EditRole); };
     const auto harfi = [&](int row, const char* alan) { return ham(row, alan).toString().at(0); };
     for (const bool geri : {false, true})
@@ -642,12 +654,111 @@ TEST_F(CSFormTest, TheRegisterFiltersByTypeAndStatusAndShowsTheHistory)
     EXPECT_EQ(r.GridHareket->item(0, 0)->text(), S("Bankaya Tahsile verildi"));
     EXPECT_EQ(r.GridHareket->item(0, 2)->text(), S("Çek Çıkışı (Banka Tahsil)"));
     r.BtnSec->click();
-    EXPECT_EQ(r.secim, banka.BORDRONO);
+    EXPECT_EQ(r.secim, deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO")));
 
     TFormCekSenBr sil(ctx, 0);
     sil.listeyiAc(p[0]);
     sil.BtnSil->click();
     EXPECT_EQ(messages.texts().value(0), S("Bu Ç/S ile ilgili İşlem var. İlk önce işlemleri siliniz..."));
+}
+
+// A header click on the status or the kind column orders the register by
+// the words the column shows, a second click turning the order round.
+TEST_F(CSFormTest, TheRegisterSortsItsStatusAndKindColumnsByTheirWords)
+{
+    kayitOrnegi();
+    TFormCekSenBr r(ctx, 1);
+    r.show();
+    QAbstractItemModel* m = r.Grid->model();
+    const auto kolon = [&](const char* alan) { return kolonu(m, alan); };
+    // By their letters the rows would stand P, P, V and E before Ç.
+    struct Vaka {
+        const char* alan;
+        QStringList artan;
+    };
+    for (const Vaka& v : {Vaka{"SON_DURUMU", {S("Bankaya Tahsil verildi"), S("Portföyde"), S("Portföyde")}},
+                          Vaka{"CS_TIP", {S("Müşteri Çeki"), S("Müşteri Çeki"), S("Müşteri Senedi")}}}) {
+        SCOPED_TRACE(v.alan);
+        test::basligaTikla(r.Grid, kolon(v.alan));
+        EXPECT_EQ(test::kolonMetinleri(r.Grid, kolon(v.alan)), v.artan);
+        test::basligaTikla(r.Grid, kolon(v.alan));
+        QStringList azalan = v.artan;
+        std::reverse(azalan.begin(), azalan.end());
+        EXPECT_EQ(test::kolonMetinleri(r.Grid, kolon(v.alan)), azalan);
+    }
+}
+
+// Each slip kind offers its own commands and columns: the new-paper button
+// and its caption, the bulk pick and its caption, serial papers, the code
+// panel, and the expense and cash-box columns by the sub-kind.
+TEST_F(CSFormTest, EachSlipKindOffersItsOwnCommandsAndColumns)
+{
+    struct Vaka {
+        char tur, isTur;
+        const char* ekle; // "" hidden
+        const char* toplu; // "" hidden
+        bool sira, panel, masraf, kasa;
+    };
+    const Vaka vakalar[] = {
+        {'0', 'Y', "Müşteri Çeki Ekle", "", true, true, false, false},
+        {'1', 'Y', "Kendi Çekimizi Ekle", "Müşteri Çekleri Ekle", true, true, false, false},
+        {'2', 'Y', "", "Müşteri Çekleri Ekle", false, true, false, false},
+        {'3', 'Y', "", "Müşteri Çekleri Ekle", false, true, false, false},
+        {'4', '0', "", "Müşteri Çekleri Ekle", false, false, true, false},
+        {'4', '1', "", "Müşteri Çekleri Ekle", false, false, false, true},
+        {'5', '5', "", "Müşteri Çekleri Ekle", false, false, true, false},
+        {'6', 'Y', "Müşteri Senedi Ekle", "", true, true, false, false},
+        {'7', 'Y', "Kendi Senedimizi Ekle", "Müşteri Senetleri Ekle", true, true, false, false},
+        {'8', 'Y', "", "Müşteri Senetleri Ekle", false, true, false, false},
+        {'9', 'Y', "", "Müşteri Senetleri Ekle", false, true, false, false},
+        {'L', '7', "", "Müşteri Senetleri Ekle", false, false, true, false},
+        {'R', '1', "", "Müşteri Senetleri Ekle", false, false, false, true},
+    };
+    for (const Vaka& v : vakalar) {
+        SCOPED_TRACE((std::string{v.tur, '/', v.isTur}));
+        TFormCSBordroHrk f(ctx, bordro(QLatin1Char(v.tur), QLatin1Char(v.isTur), kGun));
+        f.show();
+        EXPECT_EQ(f.BtnEkle->isVisible(), *v.ekle != 0);
+        if (*v.ekle) {
+            EXPECT_EQ(f.BtnEkle->text(), S(v.ekle));
+        }
+        EXPECT_EQ(f.BtnToplu->isVisible(), *v.toplu != 0);
+        if (*v.toplu) {
+            EXPECT_EQ(f.BtnToplu->text(), S(v.toplu));
+        }
+        EXPECT_EQ(f.BtnSira->isVisible(), v.sira);
+        EXPECT_EQ(f.PanelKod->isVisible(), v.panel);
+        EXPECT_EQ(!f.Grid->isColumnHidden(TFormCSBordroHrk::K_MASRAF), v.masraf);
+        EXPECT_EQ(!f.Grid->isColumnHidden(TFormCSBordroHrk::K_KASAKOD), v.kasa);
+    }
+}
+
+// A double click on a line of a stored entry slip corrects the paper in the
+// card dialog while no later slip has moved it; once one has, the card is
+// shown with its history and cannot be changed there.
+TEST_F(CSFormTest, ALinesPaperIsCorrectedOnlyUntilALaterSlipMovesIt)
+{
+    const double p = kagitGir(QLatin1Char('0'), 1, kGun).value(0);
+    const double giris = CSKartOku(db, p)->BORDRONO;
+    for (const bool tasindi : {false, true}) {
+        SCOPED_TRACE(tasindi);
+        if (tasindi) {
+            CSBordro banka = hareket(QLatin1Char('2'), QLatin1Char('Y'), {p}, kGun.addDays(1));
+            CSBordroYaz(ctx, db, banka);
+        }
+        TFormCSBordroHrk f(ctx, *CSBordroOku(db, giris));
+        f.show();
+        QString acilan;
+        test::UsttekiPencereyle([&acilan](QWidget* w) {
+            if (!w)
+                return false;
+            acilan = QString::fromLatin1(w->metaObject()->className());
+            static_cast<QDialog*>(w)->reject();
+            return true;
+        });
+        test::HucreyeCiftTikla(f.Grid, 0, TFormCSBordroHrk::K_PORTFOYNO);
+        EXPECT_TRUE(acilan.endsWith(tasindi ? S("TFormCSKGor") : S("TFormCekSenet"))) << acilan.toStdString();
+    }
 }
 
 } // namespace

@@ -368,6 +368,9 @@ TEST_F(CekSenetTest, BadInputGetsItsMessageAndWritesNothing)
          "Dikkat Hareket Kaydı olmadan Kayıt Yapılmaz"},
         {"no amount", [&] { CSBordro b = giris(); b.satirlar[0].kart.tutarVar = false; return b; }, "Tutar yazılmalıdır!"},
         {"negative amount", [&] { CSBordro b = giris(); b.satirlar[0].kart.TUTAR = -1; return b; }, "Tutar yazılmalıdır!"},
+        {"zero amount", [&] { CSBordro b = giris(); b.satirlar[0].kart.TUTAR = 0; return b; }, "Tutar yazılmalıdır!"},
+        {"unknown counterpart", [&] { CSBordro b = giris(); b.B_CARIKOD = S("YOK-9"); return b; },
+         "Cari kart bulunamadı: YOK-9"},
         {"no due date", [&] { CSBordro b = giris(); b.satirlar[0].kart.VADETARIH = {}; return b; }, "Vade yazılmalıdır!"},
         {"an amount past the bound",
          [&] {
@@ -390,6 +393,7 @@ TEST_F(CekSenetTest, BadInputGetsItsMessageAndWritesNothing)
              CSBordro b = bordro(QLatin1Char('1'), QLatin1Char('Y'), kGun);
              CSSatir s = CSYeniKagit(ctx, db, b, {});
              s.kart.VADETARIH = kGun;
+             s.kart.TUTAR = 10;
              s.kart.tutarVar = true;
              b.satirlar << s;
              return b;
