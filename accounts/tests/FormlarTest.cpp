@@ -17,6 +17,8 @@
 #include "currency/KurDeger.h"
 #include "currency/dovizk.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/ZipEntry.h"
+#include "platform/Desktop.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "controls/KartDiyalogu.h"
@@ -38,6 +40,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -151,6 +155,27 @@ TEST_F(FormlarTest, PickerModesAndTheirResults)
     EXPECT_EQ(CariSecKayit(ctx, 1, QStringLiteral("B")).CariKod, QStringLiteral("12003"));
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("BtnKapat"))->click(); });
     EXPECT_TRUE(CariSec2Grup(ctx, 1, QStringLiteral("B")).bos());
+}
+
+// "Excele Aktar" writes the listed accounts to a workbook and opens it.
+TEST_F(FormlarTest, TheAccountListExportsItsRowsToAWorkbook)
+{
+    QTemporaryDir dir;
+    QStringList acilan;
+    SetOpenDocumentHook([&](const QString& p) { acilan << p; });
+    auto geriAl = qScopeGuard([] { SetOpenDocumentHook({}); });
+    TFormCariBr f(ctx, 0, nullptr);
+    f.show();
+    ASSERT_TRUE(f.aramaYap(CariAramaAlani::Kod, QStringLiteral("120")));
+    ASSERT_TRUE(f.BtnExcel->isVisible());
+    messages.answerFile(dir.filePath(QStringLiteral("cariler")));
+    f.BtnExcel->click();
+    const QString yol = dir.filePath(QStringLiteral("cariler.xlsx"));
+    ASSERT_EQ(acilan, QStringList{yol});
+    const QString metin = QString::fromUtf8(test::ZipEntry(yol, QStringLiteral("xl/sharedStrings.xml")));
+    EXPECT_TRUE(metin.contains(QStringLiteral("İSTANBUL OTO")));
+    EXPECT_TRUE(metin.contains(QStringLiteral("Müşteri-Firma Adı")));
+    EXPECT_FALSE(metin.contains(QStringLiteral("Tedarik A.Ş."))) << "an account the search left out";
 }
 
 // "Cari Hareketleri İzle" opens the current account's movements.
