@@ -1,4 +1,5 @@
 #include "invoicing/orders/forms/SiparisTablo.h"
+#include "controls/GosterilenSayi.h"
 #include "controls/TutarGenisligi.h"
 
 #include "accounts/cards/CariArama.h"
@@ -146,12 +147,21 @@ QString SiparisBasligi::cariKodu(const Db& db, const QString& onceki) const
     return cari;
 }
 
-double SiparisBasligi::iskonto() const
+namespace {
+const QString kIskontoBicimi = QStringLiteral("0.##");
+}
+
+double SiparisBasligi::iskonto(double kayitli) const
 {
     double isk = 0;
-    if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &isk))
+    if (!GosterilenSayiyiOku(EditIskonto->text(), kayitli, kIskontoBicimi, &isk))
         throw IslemReddi(QStringLiteral("İskonto oranı sayı olmalıdır."), MsgIcon::Warning);
     return isk;
+}
+
+void SiparisBasligi::iskontoGoster(double isk) const
+{
+    EditIskonto->setText(isk != 0 ? FormatMoney(isk, kIskontoBicimi) : QString());
 }
 
 void SiparisBasligiKur(SiparisBasligi& b, const Db& db, QWidget* kutu, QGridLayout* l, int cariSatiri,

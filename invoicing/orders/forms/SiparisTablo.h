@@ -126,11 +126,15 @@ struct SiparisBasligi {
     {
         s.SIPARIS_TRH = tarih();
         s.CARI_KODU = cariKodu(db, s.CARI_KODU);
-        s.ISKONTO = iskonto();
+        s.ISKONTO = iskonto(s.ISKONTO);
     }
     QDate tarih() const;
     QString cariKodu(const Db& db, const QString& onceki) const;
-    double iskonto() const;
+    // The discount the field stands for: `kayitli` itself while the field
+    // still shows it, so a save never rounds a discount nobody changed.
+    double iskonto(double kayitli) const;
+    // Puts a discount into the field as the clerk types one ("12,5"; empty for none).
+    void iskontoGoster(double isk) const;
 };
 // One field of an order header and where it stands; its caption (none for
 // nullptr) stands in the column before it.

@@ -1,4 +1,5 @@
 #include "invoicing/purchases/forms/AlisA.h"
+#include "controls/GosterilenSayi.h"
 #include "controls/TutarGenisligi.h"
 #include "invoicing/orders/SipAlisaAktar.h"
 #include "invoicing/orders/forms/SiparisSecim.h"
@@ -700,11 +701,17 @@ void TFormAlisA::basligiAl()
     b.set(S("VADETRH"), tarih(EditVADETRH->tarih()));
     b.set(S("IRS_NO"), EditIRS_NO->text().trimmed());
     b.set(S("IRSTARIH"), tarih(EditIRSTARIH->tarih()));
-    b.set(S("YUZDE"), alisOku(EditYUZDE->text()));
-    b.set(S("MASRAFTUT_TL"), alisOku(EditMASRAF->text()));
+    // A figure shown with fewer decimals than it holds stays as stored until typed over.
+    const auto gosterilen = [&](QLineEdit* e, const char* alan, const QString& bicim) {
+        const double eski = b.deger(QLatin1String(alan)).toDouble();
+        double v = 0;
+        return GosterilenSayiyiOku(e->text(), eski, bicim, &v) ? v : 0.0;
+    };
+    b.set(S("YUZDE"), gosterilen(EditYUZDE, "YUZDE", S(",0.##")));
+    b.set(S("MASRAFTUT_TL"), gosterilen(EditMASRAF, "MASRAFTUT_TL", S(",0.00")));
     b.set(S("KDVTEV"), cbKDVTEV->currentData().toString());
     b.set(S("DOVIZ_KODU"), EditDOVIZ->text().trimmed().toUpper());
-    b.set(S("TL_KURDEGER"), alisOku(EditKUR->text()));
+    b.set(S("TL_KURDEGER"), gosterilen(EditKUR, "TL_KURDEGER", S(",0.0000")));
     b.set(S("PER_KOD"), EditPER_KOD->text().trimmed());
     b.set(S("ENT_KOD"), cbENT_KOD->isChecked() ? 1 : 0);
     b.set(S("ACIKLAMA"), EditACIKLAMA->text());

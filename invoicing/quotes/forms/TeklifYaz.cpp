@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/GosterilenSayi.h"
 #include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
 #include "controls/TarihEdit.h"
@@ -624,7 +625,11 @@ void TFormTeklifYaz::basligiAl()
     m_t.ACIKLAMA = DBEditACIKLAMA->text();
     m_t.ACIKLAMA1 = DBEditACIKLAMA1->text();
     m_t.ACIKLAMA2 = DBEditACIKLAMA2->text();
-    m_t.YUZDE = ty_sayiOku(DBEditYUZDE->text());
+    // The field shows the discount to two decimals: a finer stored one stays unless typed over.
+    double yuzde = 0;
+    if (!GosterilenSayiyiOku(DBEditYUZDE->text(), m_t.YUZDE, S("0.##"), &yuzde))
+        throw IslemReddi(S("'%1' geçerli bir sayı değil.").arg(DBEditYUZDE->text().trimmed()), MsgIcon::Warning);
+    m_t.YUZDE = yuzde;
 }
 
 void TFormTeklifYaz::satirlariGoster()

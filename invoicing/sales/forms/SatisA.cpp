@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/GosterilenSayi.h"
 #include "controls/TutarGenisligi.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -765,7 +766,7 @@ void TFormSatisA::basligiAl()
     s.set(S("VADETRH"), tarihOku(EditVADETRH));
     s.set(S("DOVIZ_KODU"), EditDOVIZ->text().trimmed());
     double kur = 0;
-    if (ParseMoney(EditKUR->text(), &kur))
+    if (GosterilenSayiyiOku(EditKUR->text(), s.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000"), &kur))
         s.set(S("TL_KURDEGER"), kur);
     s.set(S("KDVTEV"), cxDBComboBox1->currentData().toString());
     if (CmbPostaKutusu->isVisible())

@@ -890,6 +890,38 @@ TEST_F(SalesTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
     EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(), S("öteki"));
 }
 
+// A stored rate and price finer than their fields show stay as stored when
+// the clerk saves another change.
+TEST_F(SalesTest, ARateAndPriceFinerThanTheirFieldsKeepTheirPrecisionThroughASave)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    s.set(S("TL_KURDEGER"), 32.123456789);
+    addLine(s, filtre, 2, 100.123456);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    auto* f = new TFormSatisA(ctx, s.satisNo());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TFormSatisA> sahip(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    EXPECT_EQ(f->EditKUR->text(), S("32,1235"));
+    f->EditACIKLAMA->setFocus();
+    QTest::keyClicks(f->EditACIKLAMA, S("teslim edildi"));
+    f->BtnSAKLA->click();
+    ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    const QVariantMap n{{S("S"), s.satisNo()}};
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), n).toString(), S("teslim edildi"));
+    EXPECT_EQ(scalar(S("SELECT TL_KURDEGER FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 32.123456789);
+    EXPECT_EQ(scalar(S("SELECT FIYAT FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 100.123456);
+
+    // A rate typed over the one shown is the one saved.
+    f->EditKUR->setFocus();
+    f->EditKUR->selectAll();
+    QTest::keyClicks(f->EditKUR, S("33,5"));
+    f->BtnSAKLA->click();
+    EXPECT_EQ(scalar(S("SELECT TL_KURDEGER FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 33.5);
+}
+
 // A header discount typed in "İsk %" on a saved sale takes effect at once
 // and is saved; a figure that does not read is refused with a message and
 // the field shows the discount in force. The figures shown add up.
