@@ -500,6 +500,43 @@ TEST_F(FormlarTest, ANewReceiptLinesAmountIsWholeBeforeTheSave)
     EXPECT_GE(f.cxGrid->visualItemRect(hucre).width(), f.cxGrid->fontMetrics().horizontalAdvance(hucre->text()));
 }
 
+// A stored foreign line's rates and amount, finer than the cells show, stay
+// as stored when the clerk changes another cell and saves.
+TEST_F(FormlarTest, AVouchersRatesFinerThanTheirCellsKeepTheirPrecisionThroughASave)
+{
+    CariHrkFisi fis;
+    fis.TIP = QStringLiteral("N");
+    fis.TARIH = QDate(2026, 5, 2);
+    CariHrkFisSatiri s;
+    s.SIRANO = 1;
+    s.CARI_KOD = QStringLiteral("12001");
+    s.KASAKOD = QStringLiteral("MERKEZ");
+    s.PARA_BAZ = QLatin1Char('D');
+    s.DOVIZ_KODU = QStringLiteral("EUR");
+    s.ALACAK_DVZ = 10.123456;
+    s.TL_KURDEGER = 32.123456789;
+    s.TL_USDEGER = 30.987654321;
+    fis.satirlar << s;
+    const double no = CariHrkFisKaydet(ctx, db, fis);
+    const auto okunan = CariHrkFisOku(db, no);
+    ASSERT_TRUE(okunan);
+    const double alacak = okunan->satirlar.first().ALACAK.toDouble();
+
+    TFormCariHarek f(ctx, *okunan, QStringLiteral("B"), {}, {}, nullptr);
+    f.show();
+    test::HucreyeYaz(f.cxGrid, 0, TFormCariHarek::K_ACIKLAMA, QStringLiteral("kur farki"));
+    messages.answer(MsgYes);
+    f.BtnSaklaClick();
+    const auto sonra = CariHrkFisOku(db, no);
+    ASSERT_TRUE(sonra);
+    const CariHrkFisSatiri& t = sonra->satirlar.first();
+    EXPECT_EQ(t.ACIKLAMA, QStringLiteral("kur farki")) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(t.ALACAK_DVZ.toDouble(), 10.123456);
+    EXPECT_EQ(t.TL_KURDEGER, 32.123456789);
+    EXPECT_EQ(t.TL_USDEGER, 30.987654321);
+    EXPECT_EQ(t.ALACAK.toDouble(), alacak);
+}
+
 TEST_F(FormlarTest, VoucherFormKeepsOneSidePerLineAndSavesWithMirrors)
 {
     CariHrkFisi fis;
