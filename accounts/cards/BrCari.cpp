@@ -150,12 +150,19 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
     BtnSms = KomutDugmesi(this, "BtnSms", QStringLiteral("Sms &Gönder"));
     BtnExcel = KomutDugmesi(this, "BtnExcel", QStringLiteral("Excele Aktar"));
     BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
-    auto* dugmeler = new QHBoxLayout;
-    for (QPushButton* b : {BtnSec, BtnYeni, BtnKopyala, BtnDuzenle, BtnSil, BtnHareketIzle, BtnHareketGiris, BtnBorcKapama,
-                           BtnGecmis, BtnAylik, BtnBanka, BtnSms, BtnExcel})
-        dugmeler->addWidget(b);
-    dugmeler->addStretch();
-    dugmeler->addWidget(BtnKapat);
+    // Two rows of commands, so the window fits the smallest screen.
+    auto* dugmeler = new QVBoxLayout;
+    auto* kayitDugmeleri = new QHBoxLayout;
+    auto* hesapDugmeleri = new QHBoxLayout;
+    for (QPushButton* b : {BtnSec, BtnYeni, BtnKopyala, BtnDuzenle, BtnSil, BtnGecmis, BtnExcel})
+        kayitDugmeleri->addWidget(b);
+    kayitDugmeleri->addStretch();
+    for (QPushButton* b : {BtnHareketIzle, BtnHareketGiris, BtnBorcKapama, BtnAylik, BtnBanka, BtnSms})
+        hesapDugmeleri->addWidget(b);
+    hesapDugmeleri->addStretch();
+    hesapDugmeleri->addWidget(BtnKapat);
+    dugmeler->addLayout(kayitDugmeleri);
+    dugmeler->addLayout(hesapDugmeleri);
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(arama);

@@ -168,6 +168,7 @@ TEST_F(FormlarTest, TheAccountListExportsItsRowsToAWorkbook)
     f.show();
     ASSERT_TRUE(f.aramaYap(CariAramaAlani::Kod, QStringLiteral("120")));
     ASSERT_TRUE(f.BtnExcel->isVisible());
+    EXPECT_LE(f.minimumSizeHint().width(), 1366) << "the list with all its commands fits the smallest screen";
     messages.answerFile(dir.filePath(QStringLiteral("cariler")));
     f.BtnExcel->click();
     const QString yol = dir.filePath(QStringLiteral("cariler.xlsx"));
