@@ -66,6 +66,14 @@ TFormSatisA* yeniForm(SessionContext& ctx, const QString& tip)
     return f;
 }
 
+// A stored sale opened in its window, kept by the test (not freed on close).
+std::unique_ptr<TFormSatisA> kayitliForm(SessionContext& ctx, double satisNo)
+{
+    std::unique_ptr<TFormSatisA> f(new TFormSatisA(ctx, satisNo));
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    return f;
+}
+
 } // namespace
 
 // The clerk finds a part by typing: Enter searches, a second Enter goes to
@@ -868,9 +876,8 @@ TEST_F(SalesTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
     Satis s = newSale(S("R"));
     addLine(s, filtre, 2, 100);
     ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
-    auto* f = new TFormSatisA(ctx, s.satisNo());
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    std::unique_ptr<TFormSatisA> sahip(f);
+    const std::unique_ptr<TFormSatisA> sahip = kayitliForm(ctx, s.satisNo());
+    TFormSatisA* f = sahip.get();
     f->show();
 
     const Db other = database->open(S("sales-form-other"));
@@ -899,9 +906,8 @@ TEST_F(SalesTest, ARateAndPriceFinerThanTheirFieldsKeepTheirPrecisionThroughASav
     s.set(S("TL_KURDEGER"), 32.123456789);
     addLine(s, filtre, 2, 100.123456);
     ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
-    auto* f = new TFormSatisA(ctx, s.satisNo());
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    std::unique_ptr<TFormSatisA> sahip(f);
+    const std::unique_ptr<TFormSatisA> sahip = kayitliForm(ctx, s.satisNo());
+    TFormSatisA* f = sahip.get();
     f->show();
     QApplication::setActiveWindow(f);
     EXPECT_EQ(f->EditKUR->text(), S("32,1235"));
@@ -933,9 +939,8 @@ TEST_F(SalesTest, AHeaderDiscountTypedOnASavedSaleIsTakenOrRefused)
     s.satirlar[0].ISK_ORAN = 50;
     addLine(s, buji, 2, 1770);
     ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
-    auto* f = new TFormSatisA(ctx, s.satisNo());
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    std::unique_ptr<TFormSatisA> sahip(f);
+    const std::unique_ptr<TFormSatisA> sahip = kayitliForm(ctx, s.satisNo());
+    TFormSatisA* f = sahip.get();
     f->show();
     QApplication::setActiveWindow(f);
     ASSERT_FALSE(f->duzenleniyor());
@@ -984,9 +989,8 @@ TEST_F(SalesTest, TheLinesGridKeepsItsStoredLayout)
         ASSERT_NE(sakla, nullptr);
         sakla->trigger();
     }
-    auto* f = new TFormSatisA(ctx, s.satisNo());
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    std::unique_ptr<TFormSatisA> sahip(f);
+    const std::unique_ptr<TFormSatisA> sahip = kayitliForm(ctx, s.satisNo());
+    TFormSatisA* f = sahip.get();
     ASSERT_EQ(f->GridSatir->rowCount(), 1);
     EXPECT_EQ(f->GridSatir->columnWidth(3), 333);
     f->stokAra(S("BUJI"), 0);
