@@ -12,6 +12,7 @@
 #include "browse/BrowseRules.h"
 #include "context/User.h"
 #include "db/DbError.h"
+#include "export/TableExport.h"
 #include "history/ChLogBr.h"
 #include "accounts/ledger/AyCari.h"
 #include "mainwindow/EntryPoints.h"
@@ -147,13 +148,21 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
     BtnAylik = KomutDugmesi(this, "BtnAylik", QStringLiteral("Aylık Toplamları"));
     BtnBanka = KomutDugmesi(this, "BtnBanka", QStringLiteral("Banka İşlemleri"));
     BtnSms = KomutDugmesi(this, "BtnSms", QStringLiteral("Sms &Gönder"));
+    BtnExcel = KomutDugmesi(this, "BtnExcel", QStringLiteral("Excele Aktar"));
     BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
-    auto* dugmeler = new QHBoxLayout;
-    for (QPushButton* b : {BtnSec, BtnYeni, BtnKopyala, BtnDuzenle, BtnSil, BtnHareketIzle, BtnHareketGiris, BtnBorcKapama,
-                           BtnGecmis, BtnAylik, BtnBanka, BtnSms})
-        dugmeler->addWidget(b);
-    dugmeler->addStretch();
-    dugmeler->addWidget(BtnKapat);
+    // Two rows of commands, so the window fits the smallest screen.
+    auto* dugmeler = new QVBoxLayout;
+    auto* kayitDugmeleri = new QHBoxLayout;
+    auto* hesapDugmeleri = new QHBoxLayout;
+    for (QPushButton* b : {BtnSec, BtnYeni, BtnKopyala, BtnDuzenle, BtnSil, BtnGecmis, BtnExcel})
+        kayitDugmeleri->addWidget(b);
+    kayitDugmeleri->addStretch();
+    for (QPushButton* b : {BtnHareketIzle, BtnHareketGiris, BtnBorcKapama, BtnAylik, BtnBanka, BtnSms})
+        hesapDugmeleri->addWidget(b);
+    hesapDugmeleri->addStretch();
+    hesapDugmeleri->addWidget(BtnKapat);
+    dugmeler->addLayout(kayitDugmeleri);
+    dugmeler->addLayout(hesapDugmeleri);
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(arama);
@@ -173,6 +182,7 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
     connect(BtnAylik, &QPushButton::clicked, this, Guarded(this, &TFormCariBr::BtnAylikClick));
     connect(BtnBanka, &QPushButton::clicked, this, Guarded(this, &TFormCariBr::BtnBankaClick));
     connect(BtnSms, &QPushButton::clicked, this, Guarded(this, &TFormCariBr::BtnSmsClick));
+    connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { GridExport(QStringLiteral("E"), cxGrid, true); }));
     auto* gorunum = new QAction(QStringLiteral("Görünümü Sakla"), cxGrid);
     gorunum->setObjectName(QStringLiteral("GorunumuSakla"));
     cxGrid->addAction(gorunum);

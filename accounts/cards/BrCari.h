@@ -57,6 +57,7 @@ public:
     QPushButton* BtnAylik = nullptr;
     QPushButton* BtnBanka = nullptr;
     QPushButton* BtnSms = nullptr;
+    QPushButton* BtnExcel = nullptr;
     QPushButton* BtnKapat = nullptr;
     QWidget* PanelToplam = nullptr;
     QLabel* LblBorc = nullptr;

@@ -17,6 +17,8 @@
 #include "currency/KurDeger.h"
 #include "currency/dovizk.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/ZipEntry.h"
+#include "platform/Desktop.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "settings/Settings.h"
@@ -39,6 +41,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -163,6 +167,28 @@ TEST_F(FormlarTest, PickerModesAndTheirResults)
     EXPECT_EQ(CariSecKayit(ctx, 1, QStringLiteral("B")).CariKod, QStringLiteral("12003"));
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("BtnKapat"))->click(); });
     EXPECT_TRUE(CariSec2Grup(ctx, 1, QStringLiteral("B")).bos());
+}
+
+// "Excele Aktar" writes the listed accounts to a workbook and opens it.
+TEST_F(FormlarTest, TheAccountListExportsItsRowsToAWorkbook)
+{
+    QTemporaryDir dir;
+    QStringList acilan;
+    SetOpenDocumentHook([&](const QString& p) { acilan << p; });
+    auto geriAl = qScopeGuard([] { SetOpenDocumentHook({}); });
+    TFormCariBr f(ctx, 0, nullptr);
+    f.show();
+    ASSERT_TRUE(f.aramaYap(CariAramaAlani::Kod, QStringLiteral("120")));
+    ASSERT_TRUE(f.BtnExcel->isVisible());
+    EXPECT_LE(f.minimumSizeHint().width(), 1366) << "the list with all its commands fits the smallest screen";
+    messages.answerFile(dir.filePath(QStringLiteral("cariler")));
+    f.BtnExcel->click();
+    const QString yol = dir.filePath(QStringLiteral("cariler.xlsx"));
+    ASSERT_EQ(acilan, QStringList{yol});
+    const QString metin = QString::fromUtf8(test::ZipEntry(yol, QStringLiteral("xl/sharedStrings.xml")));
+    EXPECT_TRUE(metin.contains(QStringLiteral("İSTANBUL OTO")));
+    EXPECT_TRUE(metin.contains(QStringLiteral("Müşteri-Firma Adı")));
+    EXPECT_FALSE(metin.contains(QStringLiteral("Tedarik A.Ş."))) << "an account the search left out";
 }
 
 // "Cari Hareketleri İzle" opens the current account's movements.
@@ -479,6 +505,43 @@ TEST_F(FormlarTest, ANewReceiptLinesAmountIsWholeBeforeTheSave)
     EXPECT_EQ(hucre->text(), QStringLiteral("6.624,00"));
     EXPECT_GE(f.cxGrid->columnWidth(TFormCariHarek::K_ALACAK), gerek);
     EXPECT_GE(f.cxGrid->visualItemRect(hucre).width(), f.cxGrid->fontMetrics().horizontalAdvance(hucre->text()));
+}
+
+// A stored foreign line's rates and amount, finer than the cells show, stay
+// as stored when the clerk changes another cell and saves.
+TEST_F(FormlarTest, AVouchersRatesFinerThanTheirCellsKeepTheirPrecisionThroughASave)
+{
+    CariHrkFisi fis;
+    fis.TIP = QStringLiteral("N");
+    fis.TARIH = QDate(2026, 5, 2);
+    CariHrkFisSatiri s;
+    s.SIRANO = 1;
+    s.CARI_KOD = QStringLiteral("12001");
+    s.KASAKOD = QStringLiteral("MERKEZ");
+    s.PARA_BAZ = QLatin1Char('D');
+    s.DOVIZ_KODU = QStringLiteral("EUR");
+    s.ALACAK_DVZ = 10.123456;
+    s.TL_KURDEGER = 32.123456789;
+    s.TL_USDEGER = 30.987654321;
+    fis.satirlar << s;
+    const double no = CariHrkFisKaydet(ctx, db, fis);
+    const auto okunan = CariHrkFisOku(db, no);
+    ASSERT_TRUE(okunan);
+    const double alacak = okunan->satirlar.first().ALACAK.toDouble();
+
+    TFormCariHarek f(ctx, *okunan, QStringLiteral("B"), {}, {}, nullptr);
+    f.show();
+    test::HucreyeYaz(f.cxGrid, 0, TFormCariHarek::K_ACIKLAMA, QStringLiteral("kur farki"));
+    messages.answer(MsgYes);
+    f.BtnSaklaClick();
+    const auto sonra = CariHrkFisOku(db, no);
+    ASSERT_TRUE(sonra);
+    const CariHrkFisSatiri& t = sonra->satirlar.first();
+    EXPECT_EQ(t.ACIKLAMA, QStringLiteral("kur farki")) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(t.ALACAK_DVZ.toDouble(), 10.123456);
+    EXPECT_EQ(t.TL_KURDEGER, 32.123456789);
+    EXPECT_EQ(t.TL_USDEGER, 30.987654321);
+    EXPECT_EQ(t.ALACAK.toDouble(), alacak);
 }
 
 TEST_F(FormlarTest, VoucherFormKeepsOneSidePerLineAndSavesWithMirrors)

@@ -1,4 +1,5 @@
 #include "currency/dovizk.h"
+#include "context/SameSession.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 
@@ -505,6 +506,10 @@ bool TFormDoviz::eventFilter(QObject* o, QEvent* e)
 
 double DovizKuruSec(const SessionContext& ctx, const QString& code)
 {
+    // The window keeps the session it was made with: after a change of
+    // company, server or user it would show the old company's rates.
+    if (FormDoviz && !SameSession(FormDoviz->session(), ctx))
+        delete FormDoviz.data();
     if (!FormDoviz)
         FormDoviz = new TFormDoviz(ctx, QApplication::activeWindow());
     FormDoviz->BtnSec->setVisible(true);

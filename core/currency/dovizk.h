@@ -41,6 +41,7 @@ public:
     QString currentCurrency() const;
     void selectCurrency(const QString& code);
     int rateRowCount() const;
+    const SessionContext& session() const { return m_ctx; }
 
 public slots:
     void FormShow();

@@ -363,8 +363,10 @@ QWidget* TFormStokSakla::detaySayfasi()
                     YerelSatisFiyatiniEsitle(m_kart.alan, m_ctx);
                     fiyatlariGoster();
                 } else if (ad.startsWith(QLatin1String("SAT_FYT"))) {
+                    // A box left as it shows the card's price keeps that price at full precision.
+                    const QString t = fiyatKutulari.value(ad)->text().trimmed();
                     double x;
-                    if (ParseMoney(fiyatKutulari.value(ad)->text(), &x))
+                    if (t != fiyatMetni(m_kart.alan.value(ad)) && ParseMoney(t, &x))
                         m_kart.alan.insert(ad, x), fiyatlariGoster();
                 }
             }));

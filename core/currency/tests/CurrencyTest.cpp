@@ -1,6 +1,7 @@
 #include "currency/DovizKodlari.h"
 #include "currency/KurDeger.h"
 #include "currency/dovizk.h"
+#include "context/SameSession.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "services/KurBul.h"
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -236,6 +238,58 @@ TEST_F(CurrencyTest, PickModeReturnsTheChosenSellingRateOrMinusOne)
         EXPECT_DOUBLE_EQ(DovizKuruSec(ctx, QString::fromUtf8(c.code)), c.beklenen) << c.code;
     }
     delete FormDoviz.data();
+}
+
+// The picker is kept for the run, but never past its session: after a change
+// of company, server or user it shows the rates of the running session.
+TEST_F(CurrencyTest, PickerKeptForTheRunIsMadeAnewForAnotherSession)
+{
+    kur(QStringLiteral("USD"), QDateTime(QDate(2021, 1, 1), QTime(0, 0)), 7.3, 7.4);
+    test::TestDatabase digerFirma;
+    // The window holds the other database's connection: it goes first.
+    auto kapat = qScopeGuard([] { delete FormDoviz.data(); });
+    Db ilk = db;
+    db = digerFirma.db();
+    kur(QStringLiteral("USD"), QDateTime(QDate(2021, 1, 1), QTime(0, 0)), 9.8, 9.9);
+    db = ilk;
+
+    auto sec = [](const SessionContext& c) {
+        QTimer::singleShot(0, [] {
+            ASSERT_TRUE(FormDoviz);
+            FormDoviz->BtnSec->click();
+        });
+        return DovizKuruSec(c, QStringLiteral("USD"));
+    };
+    ctx.FirmaVeritabani = QStringLiteral("FIRMA1_2021");
+    ctx.SunucuAdi = QStringLiteral("SUNUCU");
+    ASSERT_DOUBLE_EQ(sec(ctx), 7.4);
+
+    SessionContext baskaFirma = ctx;
+    baskaFirma.Database1 = digerFirma.db();
+    baskaFirma.FirmaVeritabani = QStringLiteral("FIRMA2_2021");
+    SessionContext baskaSunucu = ctx;
+    baskaSunucu.SunucuAdi = QStringLiteral("SUNUCU2");
+    SessionContext baskaKullanici = ctx;
+    baskaKullanici.AktifKullanici.login = QStringLiteral("DIGER");
+    struct C {
+        const char* neden;
+        const SessionContext& oturum;
+        bool yeni;      // the window is made anew
+        double beklenen;
+    } const cases[] = {
+        {"same session", ctx, false, 7.4},
+        {"another company", baskaFirma, true, 9.9},
+        {"back to the first", ctx, true, 7.4},
+        {"another server", baskaSunucu, true, 7.4},
+        {"another user", baskaKullanici, true, 7.4},
+    };
+    for (const auto& c : cases) {
+        QPointer<TFormDoviz> onceki = FormDoviz;
+        EXPECT_DOUBLE_EQ(sec(c.oturum), c.beklenen) << c.neden;
+        EXPECT_EQ(onceki.isNull(), c.yeni) << c.neden;
+        ASSERT_TRUE(FormDoviz) << c.neden;
+        EXPECT_TRUE(SameSession(FormDoviz->session(), c.oturum)) << c.neden;
+    }
 }
 
 TEST_F(CurrencyTest, StockPriceUpdateRunsTheInstalledRoutineWithTheRateKind)

@@ -1,4 +1,5 @@
 #include "invoicing/orders/forms/SiparisTablo.h"
+#include "controls/SayiAlani.h"
 #include "controls/TutarGenisligi.h"
 
 #include "accounts/cards/CariArama.h"
@@ -146,12 +147,21 @@ QString SiparisBasligi::cariKodu(const Db& db, const QString& onceki) const
     return cari;
 }
 
+namespace {
+const QString kIskontoBicimi = QStringLiteral("0.##");
+}
+
 double SiparisBasligi::iskonto() const
 {
     double isk = 0;
-    if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &isk))
+    if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text(), &isk))
         throw IslemReddi(QStringLiteral("İskonto oranı sayı olmalıdır."), MsgIcon::Warning);
-    return isk;
+    return SayiDegeri(EditIskonto);
+}
+
+void SiparisBasligi::iskontoGoster(double isk) const
+{
+    SayiGoster(EditIskonto, isk, isk != 0 ? FormatMoney(isk, kIskontoBicimi) : QString());
 }
 
 void SiparisBasligiKur(SiparisBasligi& b, const Db& db, QWidget* kutu, QGridLayout* l, int cariSatiri,

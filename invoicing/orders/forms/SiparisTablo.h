@@ -130,7 +130,11 @@ struct SiparisBasligi {
     }
     QDate tarih() const;
     QString cariKodu(const Db& db, const QString& onceki) const;
+    // The discount the field stands for: the one put in by iskontoGoster while
+    // the field still shows it, so a save never rounds a discount nobody changed.
     double iskonto() const;
+    // Puts a discount into the field as the clerk types one ("12,5"; empty for none).
+    void iskontoGoster(double isk) const;
 };
 // One field of an order header and where it stands; its caption (none for
 // nullptr) stands in the column before it.

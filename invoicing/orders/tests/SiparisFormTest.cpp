@@ -109,6 +109,65 @@ TEST_F(OrderFormTest, TheEditorBuildsAndSavesAnOrder)
     EXPECT_FALSE(f.degisiklikVar());
 }
 
+// A stored discount finer than the field shows ("12,35" for 12,345) stays as
+// stored when the clerk saves another change: neither order editor rounds
+// it, nor reads the figure it showed as anything else.
+TEST_F(OrderFormTest, ADiscountFinerThanItsFieldKeepsItsPrecisionThroughASave)
+{
+    struct Case {
+        const char* editor;
+        std::function<double()> kaydet; // stores the order, returns its number
+        std::function<void(double no)> ac; // opens it, changes a quantity and saves
+        const char* tablo;
+    };
+    const Case cases[] = {
+        {"parts order",
+         [&] {
+             VerSip s = kayitli({S("FILTRE"), S("BALATA")});
+             s.ISKONTO = 12.345;
+             VerSipKaydet(ctx, db, s);
+             return s.SIPARIS_NO;
+         },
+         [&](double no) {
+             TFormsipver f(ctx, {}, no);
+             EXPECT_EQ(f.EditIskonto->text(), S("12,35"));
+             yaz(f.GridSatir, 1, 3, S("3"));
+             EXPECT_TRUE(Guard([&] { f.BtnKaydetClick(); })) << messages.lastText().toStdString();
+         },
+         "VERSIPMA"},
+        {"customer order",
+         [&] {
+             AlSip s = YeniAlSip(ctx, db);
+             s.CARI_KODU = S("M001");
+             AlSipParcaEkle(ctx, db, s, kart(S("FILTRE")).STOK_NO);
+             s.ISKONTO = 12.345;
+             AlSipKaydet(ctx, db, s);
+             return s.SIPARIS_NO;
+         },
+         [&](double no) {
+             TFormSipAl f(ctx, no);
+             EXPECT_EQ(f.EditIskonto->text(), S("12,35"));
+             yaz(f.GridSatir, 0, 3, S("3"));
+             messages.answer(MsgNo);
+             f.BtnKaydet->click();
+         },
+         "ALSIPMAS"},
+    };
+    for (const Case& c : cases) {
+        const double no = c.kaydet();
+        c.ac(no);
+        const QString tablo = QLatin1String(c.tablo);
+        EXPECT_EQ(scalar(S("SELECT ISKONTO FROM %1 WHERE SIPARIS_NO = :N").arg(tablo), {{S("N"), no}}).toDouble(),
+                  12.345)
+            << c.editor;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM %1 WHERE SIP_NO = :N AND SIP_MIK = 3")
+                            .arg(tablo == QLatin1String("VERSIPMA") ? S("VERSIPDE") : S("ALSIPDET")),
+                        {{S("N"), no}}),
+                  1)
+            << c.editor << ": the change was saved";
+    }
+}
+
 // The stock panel: the central-source keys narrow the list, the critical
 // level shows, the warehouse strip follows the grid that had the focus, and
 // "Aranan Parça Kodu" finds a line by the start of its code or name.

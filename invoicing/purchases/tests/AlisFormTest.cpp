@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include "testsupport/AramaSupport.h"
@@ -813,6 +814,30 @@ TEST_F(AlisFormTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
     EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALISAYR WHERE ALIS_NO = :N"), {{QStringLiteral("N"), b.alisNo()}}), 1);
     EXPECT_EQ(AlisOku(db, b.alisNo()).deger(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("öteki"));
     EXPECT_DOUBLE_EQ(miktar(2), 0);
+}
+
+// The header's discount, expense and rate, stored finer than their fields
+// show, stay as stored when the clerk saves another change.
+TEST_F(AlisFormTest, HeaderFiguresFinerThanTheirFieldsKeepTheirPrecisionThroughASave)
+{
+    AlisBelge b = belge(QStringLiteral("R"), {{1, 2, 8}}, QStringLiteral("B-9"));
+    b.set(QStringLiteral("YUZDE"), 3.456);
+    b.set(QStringLiteral("MASRAFTUT_TL"), 12.345);
+    b.set(QStringLiteral("TL_KURDEGER"), 32.123456789);
+    kaydet(b);
+    TFormAlisA f(ctx);
+    f.show();
+    f.belgeAc(b.alisNo());
+    EXPECT_EQ(f.EditKUR->text(), QStringLiteral("32,1235"));
+    f.EditACIKLAMA->setFocus();
+    QTest::keyClicks(f.EditACIKLAMA, QStringLiteral("teslim edildi"));
+    f.BtnSakla->click();
+    const AlisBelge o = AlisOku(db, b.alisNo());
+    EXPECT_EQ(o.deger(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("teslim edildi"))
+        << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(o.deger(QStringLiteral("YUZDE")).toDouble(), 3.456);
+    EXPECT_EQ(o.deger(QStringLiteral("MASRAFTUT_TL")).toDouble(), 12.345);
+    EXPECT_EQ(o.deger(QStringLiteral("TL_KURDEGER")).toDouble(), 32.123456789);
 }
 
 // "Barkod Etiketi Bas" stays off without the label form; with it, the

@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
 #include "controls/TarihEdit.h"
@@ -592,7 +593,7 @@ void TFormTeklifYaz::basligiGoster()
         m = DBComboMODEL->count() - 1;
     }
     DBComboMODEL->setCurrentIndex(qMax(0, m));
-    DBEditKM->setText(m_t.KM == 0 ? QString() : FormatMoney(m_t.KM, S("0")));
+    SayiGoster(DBEditKM, m_t.KM, m_t.KM == 0 ? QString() : FormatMoney(m_t.KM, S("0")));
     DBComboIE_TIP->setCurrentIndex(qMax(0, DBComboIE_TIP->findData(m_t.IE_TIP)));
     DBComboDURUM->setCurrentIndex(qMax(0, DBComboDURUM->findData(m_t.DURUM)));
     DBCheckSTATU->setChecked(m_t.STATU == 1);
@@ -605,7 +606,7 @@ void TFormTeklifYaz::basligiGoster()
     DBEditACIKLAMA->setText(m_t.ACIKLAMA);
     DBEditACIKLAMA1->setText(m_t.ACIKLAMA1);
     DBEditACIKLAMA2->setText(m_t.ACIKLAMA2);
-    DBEditYUZDE->setText(ty_oran(m_t.YUZDE));
+    SayiGoster(DBEditYUZDE, m_t.YUZDE, ty_oran(m_t.YUZDE));
     m_dolduruluyor = false;
 }
 
@@ -616,7 +617,10 @@ void TFormTeklifYaz::basligiAl()
     m_t.PLAKA_NO = DBEditPLAKA_NO->text().trimmed();
     m_t.MOTOR_NO = DBEditMOTOR_NO->text().trimmed();
     m_t.MODEL = DBComboMODEL->currentData().toString();
-    m_t.KM = ty_sayiOku(DBEditKM->text());
+    // Figures shown shorter than they are stored stay as stored until typed
+    // over; a text that is no number is refused.
+    ty_sayiOku(DBEditKM->text());
+    m_t.KM = SayiDegeri(DBEditKM);
     m_t.IE_TIP = DBComboIE_TIP->currentData().toString();
     m_t.DURUM = DBComboDURUM->currentData().toString();
     m_t.STATU = DBCheckSTATU->isChecked() ? 1 : 0;
@@ -624,7 +628,8 @@ void TFormTeklifYaz::basligiAl()
     m_t.ACIKLAMA = DBEditACIKLAMA->text();
     m_t.ACIKLAMA1 = DBEditACIKLAMA1->text();
     m_t.ACIKLAMA2 = DBEditACIKLAMA2->text();
-    m_t.YUZDE = ty_sayiOku(DBEditYUZDE->text());
+    ty_sayiOku(DBEditYUZDE->text());
+    m_t.YUZDE = SayiDegeri(DBEditYUZDE);
 }
 
 void TFormTeklifYaz::satirlariGoster()

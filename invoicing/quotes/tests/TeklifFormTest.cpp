@@ -517,6 +517,31 @@ TEST_F(QuoteFormTest, TheListsRefreshOfAForeignPartSurvivesTheEditorsSave)
         EXPECT_NE(bak.TableBak->headerData(c, Qt::Horizontal).toString(), S("Net Tutar"));
 }
 
+// A stored discount finer than its field shows stays as stored when the clerk
+// saves another change.
+TEST_F(QuoteFormTest, ADiscountFinerThanItsFieldKeepsItsPrecisionThroughASave)
+{
+    Teklif t = YeniTeklif(ctx, db);
+    t.TEKLIFTRH = invoiceDay;
+    t.CARI_KODU = S("M001");
+    ParcaEkle(ctx, db, t, StokAra(db, StokArama::Kod, S("BALATA")).value(0));
+    t.YUZDE = 3.456;
+    TeklifKaydet(ctx, db, t);
+    ASSERT_EQ(scalar(S("SELECT YUZDE FROM TEKLIF")).toDouble(), 3.456);
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(t.TEKNO);
+    ASSERT_EQ(f.teklif().YUZDE, 3.456);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.DBEditYUZDE->text(), S("3,46"));
+    f.DBEditACIKLAMA1->setFocus();
+    QTest::keyClicks(f.DBEditACIKLAMA1, S("fiyat verildi"));
+    f.BtnSakla->click();
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA1 FROM TEKLIF")).toString(), S("fiyat verildi"))
+        << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar(S("SELECT YUZDE FROM TEKLIF")).toDouble(), 3.456);
+}
+
 // "Personel" is chosen from the personnel list and a part line's currency
 // from the currency list; the chosen currency takes the quote day's rate.
 TEST_F(QuoteFormTest, ThePersonnelAndALinesCurrencyAreChosenFromTheirLists)

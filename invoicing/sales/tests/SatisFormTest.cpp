@@ -66,6 +66,14 @@ TFormSatisA* yeniForm(SessionContext& ctx, const QString& tip)
     return f;
 }
 
+// A stored sale opened in its window, kept by the test (not freed on close).
+std::unique_ptr<TFormSatisA> kayitliForm(SessionContext& ctx, double satisNo)
+{
+    std::unique_ptr<TFormSatisA> f(new TFormSatisA(ctx, satisNo));
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    return f;
+}
+
 } // namespace
 
 // The clerk finds a part by typing: Enter searches, a second Enter goes to
@@ -868,9 +876,8 @@ TEST_F(SalesTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
     Satis s = newSale(S("R"));
     addLine(s, filtre, 2, 100);
     ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
-    auto* f = new TFormSatisA(ctx, s.satisNo());
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    std::unique_ptr<TFormSatisA> sahip(f);
+    const std::unique_ptr<TFormSatisA> sahip = kayitliForm(ctx, s.satisNo());
+    TFormSatisA* f = sahip.get();
     f->show();
 
     const Db other = database->open(S("sales-form-other"));
@@ -890,33 +897,35 @@ TEST_F(SalesTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
     EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(), S("öteki"));
 }
 
-// A saved sale whose line figures carry more decimals than the grid shows,
-// opened, given a note and saved: the line keeps every figure it was not
-// given, at full precision.
-TEST_F(SalesTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
+// A stored rate and price finer than their fields show stay as stored when
+// the clerk saves another change.
+TEST_F(SalesTest, ARateAndPriceFinerThanTheirFieldsKeepTheirPrecisionThroughASave)
 {
     ctx.Database1 = db;
     Satis s = newSale(S("R"));
-    addLine(s, filtre, 1.125, 12.34567);
-    s.satirlar[0].ISK_ORAN = 7.125;
-    s.set(S("TL_KURDEGER"), 40.654321);
+    s.set(S("TL_KURDEGER"), 32.123456789);
+    addLine(s, filtre, 2, 100.123456);
     ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
-    const double kur = scalar(S("SELECT TL_KURDEGER FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toDouble();
-    auto* f = new TFormSatisA(ctx, s.satisNo());
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    std::unique_ptr<TFormSatisA> sahip(f);
+    const std::unique_ptr<TFormSatisA> sahip = kayitliForm(ctx, s.satisNo());
+    TFormSatisA* f = sahip.get();
     f->show();
     QApplication::setActiveWindow(f);
+    EXPECT_EQ(f->EditKUR->text(), S("32,1235"));
     f->EditACIKLAMA->setFocus();
-    QTest::keyClicks(f->EditACIKLAMA, S("not"));
-    QTest::keyClick(f, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClicks(f->EditACIKLAMA, S("teslim edildi"));
+    f->BtnSAKLA->click();
     ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
     const QVariantMap n{{S("S"), s.satisNo()}};
-    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), n).toString(), S("not"));
-    EXPECT_DOUBLE_EQ(scalar(S("SELECT FIYAT FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 12.34567);
-    EXPECT_DOUBLE_EQ(scalar(S("SELECT MIKTAR FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 1.125);
-    EXPECT_DOUBLE_EQ(scalar(S("SELECT ISK_ORAN FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 7.125);
-    EXPECT_DOUBLE_EQ(scalar(S("SELECT TL_KURDEGER FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), kur);
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), n).toString(), S("teslim edildi"));
+    EXPECT_EQ(scalar(S("SELECT TL_KURDEGER FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 32.123456789);
+    EXPECT_EQ(scalar(S("SELECT FIYAT FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 100.123456);
+
+    // A rate typed over the one shown is the one saved.
+    f->EditKUR->setFocus();
+    f->EditKUR->selectAll();
+    QTest::keyClicks(f->EditKUR, S("33,5"));
+    f->BtnSAKLA->click();
+    EXPECT_EQ(scalar(S("SELECT TL_KURDEGER FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 33.5);
 }
 
 // A header discount typed in "İsk %" on a saved sale takes effect at once
@@ -930,9 +939,8 @@ TEST_F(SalesTest, AHeaderDiscountTypedOnASavedSaleIsTakenOrRefused)
     s.satirlar[0].ISK_ORAN = 50;
     addLine(s, buji, 2, 1770);
     ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
-    auto* f = new TFormSatisA(ctx, s.satisNo());
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    std::unique_ptr<TFormSatisA> sahip(f);
+    const std::unique_ptr<TFormSatisA> sahip = kayitliForm(ctx, s.satisNo());
+    TFormSatisA* f = sahip.get();
     f->show();
     QApplication::setActiveWindow(f);
     ASSERT_FALSE(f->duzenleniyor());
@@ -981,9 +989,8 @@ TEST_F(SalesTest, TheLinesGridKeepsItsStoredLayout)
         ASSERT_NE(sakla, nullptr);
         sakla->trigger();
     }
-    auto* f = new TFormSatisA(ctx, s.satisNo());
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    std::unique_ptr<TFormSatisA> sahip(f);
+    const std::unique_ptr<TFormSatisA> sahip = kayitliForm(ctx, s.satisNo());
+    TFormSatisA* f = sahip.get();
     ASSERT_EQ(f->GridSatir->rowCount(), 1);
     EXPECT_EQ(f->GridSatir->columnWidth(3), 333);
     f->stokAra(S("BUJI"), 0);

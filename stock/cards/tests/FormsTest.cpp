@@ -327,6 +327,29 @@ TEST_F(StockFormsTest, CardRefusesBadInputAndWritesNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLOG_STOK WHERE STOK_KOD_NO = 'YENI-001' AND LOG_STATE = 0")), 1);
 }
 
+// A stored price finer than its box shows stays as stored when the clerk
+// passes through the box and saves another change.
+TEST_F(StockFormsTest, APriceFinerThanItsBoxKeepsItsPrecisionThroughASave)
+{
+    StokKarti k = StokKartiOku(db, 1);
+    k.alan.insert(QStringLiteral("SAT_FYT_TL"), 1234.5678);
+    ASSERT_TRUE(StokKartiKaydet(db, k).isEmpty());
+    TFormStokSakla f(ctx, StokKartiOku(db, 1));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QLineEdit* fiyat = f.fiyatKutulari.value(QStringLiteral("SAT_FYT_TL"));
+    EXPECT_EQ(fiyat->text(), QStringLiteral("1.234,57"));
+    fiyat->setFocus();
+    f.EditStokAdiTr->setFocus();
+    QTest::keyClicks(f.EditStokAdiTr, QStringLiteral(" X"));
+    f.BtnKaydet->click();
+    Query q(db, QStringLiteral("SELECT SAT_FYT_TL, STOK_ADI_TR FROM STOK WHERE STOK_NO = 1"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.value(1).toString().endsWith(QStringLiteral(" X"))) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(q.value(0).toDouble(), 1234.5678);
+}
+
 TEST_F(StockFormsTest, OnlyTheConfiguredCompanySwitchesSerialTrackingOnTheCard)
 {
     struct Geri {
