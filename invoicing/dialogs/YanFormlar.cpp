@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/Arayuz.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "context/SessionContext.h"
 #include "controls/Siralama.h"
@@ -166,6 +167,7 @@ TFormHazirMetin::TFormHazirMetin(const SessionContext& ctx, int mode, QWidget* p
     };
     connect(sec, &QPushButton::clicked, this, Guarded(sec1));
     connect(cxGrid1, &QTableWidget::itemDoubleClicked, this, Guarded(sec1));
+    EnterIleCiftTikla(cxGrid1);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     tabloDuzeni(this, cxGrid1, {yeni, sil}, {sec, kapat}, 380);
     yukle();
@@ -271,6 +273,7 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
     };
     connect(sec, &QPushButton::clicked, this, Guarded(sec1));
     connect(cxGrid1, &QTableWidget::itemDoubleClicked, this, Guarded(sec1));
+    EnterIleCiftTikla(cxGrid1);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     tabloDuzeni(this, cxGrid1, {yeni, degistir, sil}, {sec, kapat, yardim}, 320);
     yukle();

@@ -481,5 +481,36 @@ TEST_F(ClaimFormsTest, TheClaimChoiceSortsAndTakesTheClaimShown)
     }
 }
 
+// Enter on a row of the claim choice and of the claim list picks, as a
+// double click does.
+TEST_F(ClaimFormsTest, EnterOnARowPicksTheClaimAsADoubleClickDoes)
+{
+    const double ilk = formdanKaydet(QStringLiteral("H01"));
+    serbestParca(2);
+    const double ikinci = formdanKaydet(QStringLiteral("H02"));
+    ASSERT_GT(ikinci, ilk);
+    {
+        TFormClaimTipSec f(ctx, QStringLiteral("IE1"));
+        f.show();
+        const QAbstractItemModel* m = f.Grid->model();
+        ASSERT_EQ(m->rowCount(), 2);
+        f.Grid->setFocus();
+        f.Grid->setCurrentIndex(m->index(1, 0));
+        const double satirdaki = m->data(m->index(1, 0)).toDouble();
+        QTest::keyClick(f.Grid, Qt::Key_Return);
+        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+        EXPECT_EQ(f.sonuc(), satirdaki);
+    }
+    db.exec(QStringLiteral("UPDATE CLAIMM SET CL_DURUM = 'O', CL_FATURA = 'H'"));
+    TFormClaimBr list(ctx, 2);
+    list.show();
+    ASSERT_EQ(list.rowCount(), 2);
+    list.Grid->setFocus();
+    list.Grid->setCurrentIndex(list.Grid->model()->index(1, 0));
+    QTest::keyClick(list.Grid, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(list.result(), int(QDialog::Accepted));
+    EXPECT_GT(list.secilen(), 0);
+}
+
 } // namespace
 } // namespace tornaly::aftersales

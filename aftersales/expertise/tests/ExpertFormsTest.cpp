@@ -106,6 +106,24 @@ TEST_F(ExpertFormsTest, ThePartLinesTakeTypedFiguresByTheirColumns)
     delete f;
 }
 
+// Enter on a row of the list opens that file, as a double click does.
+TEST_F(ExpertFormsTest, EnterOnARowOfTheListOpensItsFile)
+{
+    ExpertDosya d = YeniExpert();
+    ExpertIsEmriAl(db, d, S("H000001"));
+    ExpertKaydet(ctx, db, d);
+    TFormBrExpert list(ctx, 0);
+    list.show();
+    ASSERT_EQ(list.rowCount(), 1);
+    list.Grid->setFocus();
+    list.Grid->setCurrentIndex(list.Grid->model()->index(0, 0));
+    QTest::keyClick(list.Grid, Qt::Key_Return);
+    TFormExpert* f = acikDosya();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->dosya().isEmriNo(), S("H000001"));
+    delete f;
+}
+
 // There is one file window, shown beside the list without waiting: the list's
 // commands bring it forward and hand it their file, unless what is typed in it
 // is unsaved; it stays open when the list closes.

@@ -47,6 +47,7 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeEdit>
 
 using namespace tornaly::invoicing;
@@ -481,6 +482,24 @@ TEST_F(OrderFormTest, TheReceiptTransferCapsAndThePurchaseRecordsIt)
     AlisKaydet(ctx, db, b);
     EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 6);
     EXPECT_EQ(scalar(S("SELECT BACK_ORDER FROM VERSIPDE")).toDouble(), 4);
+}
+
+// Enter on an order of the picker picks it, as a double click does.
+TEST_F(OrderFormTest, EnterOnAnOrderOfThePickerPicksIt)
+{
+    kayitli({S("FILTRE")});
+    const VerSip b = kayitli({S("BALATA")});
+    TFormSipVerBak f(ctx, S("D001"));
+    f.show();
+    ASSERT_FALSE(f.BtnSec->isHidden());
+    const auto bulunan = f.GridSiparis->findItems(QString::number(b.SIPARIS_NO, 'f', 0), Qt::MatchExactly);
+    ASSERT_FALSE(bulunan.isEmpty());
+    const int satir = bulunan.first()->row();
+    f.GridSiparis->setFocus();
+    f.GridSiparis->setCurrentCell(satir, 0);
+    QTest::keyClick(f.GridSiparis, Qt::Key_Return);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(f.secilen(), b.SIPARIS_NO);
 }
 
 TEST_F(OrderFormTest, TheListPicksForASupplierAndRefusesDeletingASentOrder)

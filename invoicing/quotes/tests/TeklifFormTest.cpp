@@ -2,6 +2,8 @@
 #include "connection/DialogRunner.h"
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/designers/TeklifSablonu.h"
+#include "invoicing/dialogs/YanTablolar.h"
+#include "invoicing/dialogs/YanFormlar.h"
 #include "invoicing/print/IEFatYaz.h"
 #include "invoicing/quotes/Teklif.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
@@ -409,6 +411,37 @@ TEST_F(QuoteFormTest, ListBrowsesPicksSearchesAndDeletes)
     sil.BtnSil->click();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKLIF")), 1);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKPARCA WHERE TEKNO = :N"), {{S("N"), a.TEKNO}}), 0);
+}
+
+// Enter on a row of a picker takes it, as a double click does: a quote of the
+// quote list, a ready text of the ready texts.
+TEST_F(QuoteFormTest, EnterOnAPickersRowTakesIt)
+{
+    kayitli();
+    const Teklif b = kayitli();
+    TFormBakTeklif sec(ctx, S("aaaa"));
+    sec.show();
+    sec.listeyiAc(b.TEKNO);
+    sec.GridTeklif->setFocus();
+    QTest::keyClick(sec.GridTeklif, Qt::Key_Return);
+    EXPECT_EQ(sec.result(), int(QDialog::Accepted));
+    EXPECT_EQ(sec.secilen(), b.TEKNO);
+
+    for (const char* t : {"armut", "Çilek"}) {
+        HazirMetin m{0, S(t)};
+        ASSERT_TRUE(HazirMetinYaz(db, m));
+    }
+    TFormHazirMetin metin(ctx, 1);
+    metin.show();
+    auto* grid = metin.findChild<QTableWidget*>(S("cxGrid1"));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->rowCount(), 2);
+    grid->setFocus();
+    grid->setCurrentCell(1, 0);
+    const QString satirdaki = grid->item(1, 0)->text();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(metin.result(), int(QDialog::Accepted));
+    EXPECT_EQ(metin.secilen, satirdaki);
 }
 
 TEST_F(QuoteFormTest, ListRefreshesPricesAndRightsDecideTheCommands)
