@@ -125,6 +125,11 @@ TFormHazirMetin::TFormHazirMetin(const SessionContext& ctx, int mode, QWidget* p
     SiralanabilirYap(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     cxGrid1->verticalHeader()->hide();
+    // Letters typed on the list find the text that begins with them; a text is
+    // changed through F2 (or a double click while nothing is picked), never by
+    // a letter typed over it.
+    cxGrid1->setEditTriggers(mode == 1 ? QAbstractItemView::EditKeyPressed
+                                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     auto* yeni = dugme(this, "Yeni Kayıt", "BtnYeni");
     auto* sil = dugme(this, "Kayıt Sil", "BtnSil");
     auto* sec = dugme(this, "&Seç", "BtnSec");

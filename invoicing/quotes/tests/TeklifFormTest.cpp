@@ -444,6 +444,44 @@ TEST_F(QuoteFormTest, EnterOnAPickersRowTakesIt)
     EXPECT_EQ(metin.secilen, satirdaki);
 }
 
+// Letters typed on the ready texts find the text that begins with them and
+// change no text; F2 still edits the current one.
+TEST_F(QuoteFormTest, LettersTypedOnTheReadyTextsFindWithoutChangingAText)
+{
+    for (const char* t : {"armut", "Zeytin", "kiraz"}) {
+        HazirMetin m{0, S(t)};
+        ASSERT_TRUE(HazirMetinYaz(db, m));
+    }
+    const auto kayitli = [&] {
+        QStringList l;
+        for (const HazirMetin& m : HazirMetinler(db))
+            l << m.MT_ACIKLA;
+        l.sort();
+        return l;
+    };
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        TFormHazirMetin metin(ctx, mode);
+        metin.show();
+        auto* grid = metin.findChild<QTableWidget*>(S("cxGrid1"));
+        ASSERT_TRUE(grid);
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_Z);
+        QTest::keyClick(grid, Qt::Key_Return);
+        ASSERT_TRUE(grid->currentItem());
+        EXPECT_EQ(grid->currentItem()->text(), S("Zeytin"));
+        EXPECT_EQ(kayitli(), (QStringList{S("Zeytin"), S("armut"), S("kiraz")}));
+        // F2 opens the current text for typing.
+        metin.show();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* hucre = grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(hucre);
+        EXPECT_TRUE(hucre->isVisible());
+    }
+}
+
 TEST_F(QuoteFormTest, ListRefreshesPricesAndRightsDecideTheCommands)
 {
     const Teklif a = kayitli(10);
