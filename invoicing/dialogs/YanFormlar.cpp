@@ -73,7 +73,7 @@ TFormFatTani::TFormFatTani(const SessionContext& ctx, QWidget* parent) : QDialog
     form->addRow(S("İrsaliye Başlangıç No"), EditIRS_NO);
     form->addRow(S("İrsaliyeli Fatura Sabit Baş. Harf."), EditIRS_FAT_HARF);
     form->addRow(S("İrsaliyeli Fatura Başlangıç No"), EditIRS_FAT_NO);
-    const FatTaniDegerleri d = FatTaniOku(ctx.Database1);
+    const FatTaniDegerleri d = m_okunan = FatTaniOku(ctx.Database1);
     EditSABITHARF->setText(d.SABITHARF);
     EditFATNO->setText(QString::number(d.FATNO, 'f', 0));
     EditIRS_HARF->setText(d.IRS_HARF);
@@ -107,7 +107,7 @@ void TFormFatTani::BtnSaklaClick()
         ShowError(S("Geçerli bir sayı yazınız."));
         return;
     }
-    FatTaniYaz(m_ctx.Database1, d);
+    FatTaniYaz(m_ctx.Database1, d, m_okunan);
     accept();
 }
 
