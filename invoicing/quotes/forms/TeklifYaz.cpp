@@ -616,7 +616,9 @@ void TFormTeklifYaz::basligiAl()
     m_t.PLAKA_NO = DBEditPLAKA_NO->text().trimmed();
     m_t.MOTOR_NO = DBEditMOTOR_NO->text().trimmed();
     m_t.MODEL = DBComboMODEL->currentData().toString();
-    m_t.KM = ty_sayiOku(DBEditKM->text());
+    // A figure shown shorter than it is stored is read back only when typed.
+    if (DBEditKM->isModified())
+        m_t.KM = ty_sayiOku(DBEditKM->text());
     m_t.IE_TIP = DBComboIE_TIP->currentData().toString();
     m_t.DURUM = DBComboDURUM->currentData().toString();
     m_t.STATU = DBCheckSTATU->isChecked() ? 1 : 0;
@@ -624,7 +626,8 @@ void TFormTeklifYaz::basligiAl()
     m_t.ACIKLAMA = DBEditACIKLAMA->text();
     m_t.ACIKLAMA1 = DBEditACIKLAMA1->text();
     m_t.ACIKLAMA2 = DBEditACIKLAMA2->text();
-    m_t.YUZDE = ty_sayiOku(DBEditYUZDE->text());
+    if (DBEditYUZDE->isModified())
+        m_t.YUZDE = ty_sayiOku(DBEditYUZDE->text());
 }
 
 void TFormTeklifYaz::satirlariGoster()

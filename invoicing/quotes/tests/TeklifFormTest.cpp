@@ -482,6 +482,41 @@ TEST_F(QuoteFormTest, LettersTypedOnTheReadyTextsFindWithoutChangingAText)
     }
 }
 
+// A figure the editor shows shorter than it is stored (the odometer without
+// decimals, the general discount with two) keeps its stored value through a
+// save that did not touch it; a figure typed is taken as typed.
+TEST_F(QuoteFormTest, ASaveKeepsTheFiguresItShowsShorterUnlessTyped)
+{
+    Teklif t = kayitli();
+    t.KM = 12345.6;
+    t.YUZDE = 12.345;
+    TeklifKaydet(ctx, db, t);
+    const auto sutun = [&](const char* kolon) {
+        return scalar(S("SELECT %1 FROM TEKLIF WHERE TEKNO = :N").arg(S(kolon)), {{S("N"), t.TEKNO}}).toDouble();
+    };
+    {
+        TFormTeklifYaz f(ctx);
+        f.teklifAc(t.TEKNO);
+        f.show();
+        f.DBEditACIKLAMA->setFocus();
+        QTest::keyClicks(f.DBEditACIKLAMA, S("not"));
+        f.BtnSakla->click();
+        EXPECT_DOUBLE_EQ(sutun("KM"), 12345.6);
+        EXPECT_DOUBLE_EQ(sutun("YUZDE"), 12.345);
+    }
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(t.TEKNO);
+    f.show();
+    for (QLineEdit* e : {f.DBEditKM, f.DBEditYUZDE}) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, S("7,5"));
+    }
+    f.BtnSakla->click();
+    EXPECT_DOUBLE_EQ(sutun("KM"), 7.5);
+    EXPECT_DOUBLE_EQ(sutun("YUZDE"), 7.5);
+}
+
 TEST_F(QuoteFormTest, ListRefreshesPricesAndRightsDecideTheCommands)
 {
     const Teklif a = kayitli(10);
