@@ -391,6 +391,46 @@ TEST_F(ExpertFormsTest, ALabourOperationIsFoundAndAddedByKeyboardInEitherMode)
     }
 }
 
+// The file shows its amounts with two decimals and the km with none: a save
+// that did not touch them keeps them as stored; a figure typed is taken.
+TEST_F(ExpertFormsTest, ASaveKeepsTheFiguresItShowsShorterUnlessTyped)
+{
+    ctx.AktifKullanici.exper = S("Y");
+    ExpertDosya d = YeniExpert();
+    ExpertIsEmriAl(db, d, S("H000001"));
+    d.bas[S("KM")] = 1500.4;
+    d.bas[S("SATIS_FYT")] = 1234.567;
+    ExpertKaydet(ctx, db, d);
+    const auto sutun = [&](const char* kolon) {
+        return SqlLookup(db, S("SELECT %1 FROM EXPER WHERE IS_EMRI_NO = 'H000001'").arg(S(kolon))).toDouble();
+    };
+    {
+        TFormExpert f(ctx);
+        ASSERT_TRUE(f.dosyaAc(S("H000001")));
+        f.show();
+        QLineEdit* kaza = f.alan(S("KAZA_SEKLI"));
+        kaza->setFocus();
+        QTest::keyClicks(kaza, S("arkadan"));
+        f.BtnKaydet->click();
+        EXPECT_EQ(SqlLookup(db, S("SELECT KAZA_SEKLI FROM EXPER WHERE IS_EMRI_NO = 'H000001'")).toString().trimmed(),
+                  S("arkadan"));
+        EXPECT_DOUBLE_EQ(sutun("KM"), 1500.4);
+        EXPECT_DOUBLE_EQ(sutun("SATIS_FYT"), 1234.567);
+    }
+    TFormExpert f(ctx);
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    f.show();
+    for (const char* kolon : {"KM", "SATIS_FYT"}) {
+        QLineEdit* e = f.alan(S(kolon));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, S("7,5"));
+    }
+    f.BtnKaydet->click();
+    EXPECT_DOUBLE_EQ(sutun("KM"), 7.5);
+    EXPECT_DOUBLE_EQ(sutun("SATIS_FYT"), 7.5);
+}
+
 TEST_F(ExpertFormsTest, AnInvoicedFileRefusesNewPartsInTheForm)
 {
     ExpertDosya d = YeniExpert();
