@@ -481,6 +481,35 @@ TEST_F(ClaimFormsTest, TheClaimChoiceSortsAndTakesTheClaimShown)
     }
 }
 
+// The claim shows the km without decimals: a save that did not touch it
+// keeps the km typed before at its full value.
+TEST_F(ClaimFormsTest, ASaveKeepsTheKmItShowsShorterUnlessTyped)
+{
+    double no = 0;
+    {
+        TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
+        f.alan(QStringLiteral("CL_ARACTIP"))->setText(QStringLiteral("GOLF"));
+        f.alan(QStringLiteral("CL_KM"))->setText(QStringLiteral("1500,4"));
+        f.hata(QStringLiteral("CD_HATAKOD"))->setText(QStringLiteral("H01"));
+        f.BtnSakla->click();
+        ASSERT_TRUE(f.claim().stored()) << messages.lastText().toStdString();
+        no = f.claim().no();
+    }
+    const auto km = [&] {
+        return Deger(db, QStringLiteral("SELECT CL_KM FROM CLAIMM WHERE CL_CLAIMNO = :N"), {{QStringLiteral("N"), no}})
+            .toDouble();
+    };
+    ASSERT_DOUBLE_EQ(km(), 1500.4);
+    TFormClaim2 f(ctx, 2, QString(), no);
+    EXPECT_EQ(f.alan(QStringLiteral("CL_KM"))->text(), QStringLiteral("1500"));
+    f.alan(QStringLiteral("CL_ARACTIP"))->setText(QStringLiteral("POLO"));
+    f.BtnSakla->click();
+    EXPECT_EQ(Deger(db, QStringLiteral("SELECT CL_ARACTIP FROM CLAIMM WHERE CL_CLAIMNO = :N"), {{QStringLiteral("N"), no}})
+                  .toString(),
+              QStringLiteral("POLO"));
+    EXPECT_DOUBLE_EQ(km(), 1500.4);
+}
+
 // Enter on a row of the claim choice and of the claim list picks, as a
 // double click does.
 TEST_F(ClaimFormsTest, EnterOnARowPicksTheClaimAsADoubleClickDoes)

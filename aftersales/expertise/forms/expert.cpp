@@ -748,14 +748,14 @@ void TFormExpert::oku()
     for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it) {
         const QString t = it.value()->text().trimmed();
         const QVariant eski = m_d.bas.value(it.key());
-        // A field that still shows the stored value keeps it at its full
-        // precision (an amount is shown with two decimals, the km with none).
-        if (t == gosterilen(it.key(), eski))
-            continue;
         static const QStringList sayilar = {S("KM"), S("SATIS_FYT"), S("DEVIR_MASRAFI"), S("IKI_EL_DEGERI"),
                                             S("YED_PAR_KYUZDE"), S("SIG_ALNCK_TUT"), S("SIG_AL_TUT"),
                                             S("KALAN_HASAR_TUT")};
         if (sayilar.contains(it.key())) {
+            // A figure that still shows the stored value keeps it at its full
+            // precision (an amount is shown with two decimals, the km with none).
+            if (t == gosterilen(it.key(), eski))
+                continue;
             // Amounts are shown and typed the Turkish way ("1.250.000,50").
             double v = 0;
             const bool ok = t.isEmpty() || ParseMoney(t, &v);
