@@ -262,11 +262,9 @@ QWidget* TFormSipAl::kurBaslik()
     connect(EditIskonto, &QLineEdit::editingFinished, this, Guarded([this] {
                 if (m_gosteriliyor)
                     return;
-                double v = 0;
-                if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &v))
-                    throw IslemReddi(S("İskonto oranı sayı olmalıdır."), MsgIcon::Warning);
+                double v = iskonto();
                 if (const auto m = IskontoSiniri(m_ctx.AktifKullanici, false, v)) {
-                    EditIskonto->setText(QString::number(v));
+                    iskontoYaz(v);
                     ShowInfo(*m);
                 }
                 baslikDegisti();
@@ -366,7 +364,7 @@ void TFormSipAl::basligiGoster()
     EditSaat->setTime(m_sip.SAAT.isValid() ? m_sip.SAAT : QTime(0, 0));
     EditCari->setText(m_sip.CARI_KODU);
     LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), m_sip.CARI_KODU).toString());
-    EditIskonto->setText(m_sip.ISKONTO != 0 ? QString::number(m_sip.ISKONTO) : QString());
+    iskontoYaz(m_sip.ISKONTO);
     EditPlaka->setText(m_sip.PLAKA);
     EditAciklama->setText(m_sip.ACIKLAMA);
     CmbStatu->setCurrentIndex(CmbStatu->findData(m_sip.STATU));
@@ -531,7 +529,7 @@ void TFormSipAl::cariAta(const QString& kod)
     const double isk = AlSipCariIskontosu(m_ctx, m_db, kod, &mesaj);
     m_gosteriliyor = true;
     EditCari->setText(kod);
-    EditIskonto->setText(isk != 0 ? QString::number(isk) : QString());
+    iskontoYaz(isk);
     m_gosteriliyor = false;
     LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), kod).toString());
     if (!mesaj.isEmpty())

@@ -173,7 +173,7 @@ QWidget* TFormsipver::kurBaslik()
                 // The type proposes its discount; only a warranty order takes a claim.
                 for (const SipTipi& t : SipTipleri(m_db))
                     if (t.kod == CmbTur->currentData().toString())
-                        EditIskonto->setText(QString::number(t.isk));
+                        iskontoYaz(t.isk);
                 baslikDegisti();
             }));
     // A brand dealer and the configured company send the order to the centre;
@@ -371,7 +371,7 @@ void TFormsipver::basligiGoster()
     CmbTur->setCurrentIndex(CmbTur->findData(m_sip.SIPARIS_TURU));
     EditCari->setText(m_sip.CARI_KODU);
     LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), m_sip.CARI_KODU).toString());
-    EditIskonto->setText(m_sip.ISKONTO != 0 ? QString::number(m_sip.ISKONTO) : QString());
+    iskontoYaz(m_sip.ISKONTO);
     ChkVerildi->setChecked(m_sip.TED_AKTAR == SipGonderildi);
     EditGondTrh->setTarih(m_sip.GOND_TRH);
     EditGonderen->setText(m_sip.GONDEREN);

@@ -147,8 +147,17 @@ QString SiparisBasligi::cariKodu(const Db& db, const QString& onceki) const
     return cari;
 }
 
+void SiparisBasligi::iskontoYaz(double oran)
+{
+    m_iskonto = oran;
+    m_iskontoMetni = oran != 0 ? FormatMoney(oran, QStringLiteral("0.##")) : QString();
+    EditIskonto->setText(m_iskontoMetni);
+}
+
 double SiparisBasligi::iskonto() const
 {
+    if (EditIskonto->text().trimmed() == m_iskontoMetni)
+        return m_iskonto;
     double isk = 0;
     if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &isk))
         throw IslemReddi(QStringLiteral("İskonto oranı sayı olmalıdır."), MsgIcon::Warning);

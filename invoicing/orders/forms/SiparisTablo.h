@@ -131,6 +131,13 @@ struct SiparisBasligi {
     QDate tarih() const;
     QString cariKodu(const Db& db, const QString& onceki) const;
     double iskonto() const;
+    // Shows the discount the Turkish way ("12,5"; empty for 0). While the
+    // field shows it, iskonto() gives it back at its full precision.
+    void iskontoYaz(double oran);
+
+private:
+    double m_iskonto = 0;
+    QString m_iskontoMetni;
 };
 // One field of an order header and where it stands; its caption (none for
 // nullptr) stands in the column before it.

@@ -557,6 +557,41 @@ TEST_F(OrderFormTest, TheListPicksForASupplierAndRefusesDeletingASentOrder)
     EXPECT_GT(secim.secilen(), 0);
 }
 
+// A header discount with decimals (the order type's, the customer's) is shown
+// the Turkish way and saved at its full value, not refused as no number.
+TEST_F(OrderFormTest, AHeaderDiscountWithDecimalsIsShownTheTurkishWayAndSaved)
+{
+    db.exec(S("UPDATE SIPTIP SET SIPTIP_ISK = 12.5 WHERE SIPTIP_KOD = 'S'"));
+    {
+        TFormsipver f(ctx, {}, -1);
+        f.CmbTur->setCurrentIndex(f.CmbTur->findData(S("S")));
+        f.CmbTur->activated(f.CmbTur->currentIndex());
+        EXPECT_EQ(f.EditIskonto->text(), S("12,5"));
+        f.EditAra->setText(S("FIL"));
+        f.AraClick();
+        ASSERT_EQ(f.GridStok->rowCount(), 1);
+        f.GridStok->setCurrentCell(0, 0);
+        f.StokEkleClick();
+        EXPECT_TRUE(Guard([&] { f.BtnKaydetClick(); })) << messages.lastText().toStdString();
+        EXPECT_DOUBLE_EQ(scalar(S("SELECT ISKONTO FROM VERSIPMA")).toDouble(), 12.5);
+    }
+    db.exec(S("UPDATE CARI SET IND_YUZ_PAR = 12.345 WHERE CARI_KOD = 'M001'"));
+    TFormSipAl f(ctx, -1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditCari->setFocus();
+    QTest::keyClicks(f.EditCari, S("M001"));
+    QTest::keyClick(f.EditCari, Qt::Key_Tab);
+    EXPECT_EQ(f.EditIskonto->text(), S("12,35"));
+    f.EditAra->setText(S("BAL"));
+    f.AraClick();
+    f.StokEkleClick();
+    ASSERT_EQ(f.GridSatir->rowCount(), 1);
+    f.BtnKaydet->click();
+    ASSERT_EQ(count(S("SELECT COUNT(*) FROM ALSIPMAS")), 1) << messages.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT ISKONTO FROM ALSIPMAS")).toDouble(), 12.345);
+}
+
 TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)
 {
     TFormSipAl f(ctx, -1);
