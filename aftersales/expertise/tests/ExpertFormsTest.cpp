@@ -64,6 +64,13 @@ protected:
         DbTest::TearDown();
     }
     int count(const QString& sql) { return SqlLookup(db, sql).toInt(); }
+    // A stored file of work order H000001.
+    void birDosya()
+    {
+        ExpertDosya d = YeniExpert();
+        ExpertIsEmriAl(db, d, S("H000001"));
+        ExpertKaydet(ctx, db, d);
+    }
     // The one file window, when it is open.
     static TFormExpert* acikDosya() { return qobject_cast<TFormExpert*>(FindFormByName(S("FormExpert"))); }
 };
@@ -109,9 +116,7 @@ TEST_F(ExpertFormsTest, ThePartLinesTakeTypedFiguresByTheirColumns)
 // Enter on a row of the list opens that file, as a double click does.
 TEST_F(ExpertFormsTest, EnterOnARowOfTheListOpensItsFile)
 {
-    ExpertDosya d = YeniExpert();
-    ExpertIsEmriAl(db, d, S("H000001"));
-    ExpertKaydet(ctx, db, d);
+    birDosya();
     TFormBrExpert list(ctx, 0);
     list.show();
     ASSERT_EQ(list.rowCount(), 1);
@@ -129,9 +134,7 @@ TEST_F(ExpertFormsTest, EnterOnARowOfTheListOpensItsFile)
 // is unsaved; it stays open when the list closes.
 TEST_F(ExpertFormsTest, TheFileWindowIsOneAndStaysBesideTheList)
 {
-    ExpertDosya d = YeniExpert();
-    ExpertIsEmriAl(db, d, S("H000001"));
-    ExpertKaydet(ctx, db, d);
+    birDosya();
     TFormBrExpert list(ctx, 0);
     list.show();
     ASSERT_EQ(list.rowCount(), 1);

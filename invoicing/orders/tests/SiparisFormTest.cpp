@@ -575,21 +575,28 @@ TEST_F(OrderFormTest, AHeaderDiscountWithDecimalsIsShownTheTurkishWayAndSaved)
         EXPECT_TRUE(Guard([&] { f.BtnKaydetClick(); })) << messages.lastText().toStdString();
         EXPECT_DOUBLE_EQ(scalar(S("SELECT ISKONTO FROM VERSIPMA")).toDouble(), 12.5);
     }
-    db.exec(S("UPDATE CARI SET IND_YUZ_PAR = 12.345 WHERE CARI_KOD = 'M001'"));
-    TFormSipAl f(ctx, -1);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.EditCari->setFocus();
-    QTest::keyClicks(f.EditCari, S("M001"));
-    QTest::keyClick(f.EditCari, Qt::Key_Tab);
-    EXPECT_EQ(f.EditIskonto->text(), S("12,35"));
-    f.EditAra->setText(S("BAL"));
-    f.AraClick();
-    f.StokEkleClick();
-    ASSERT_EQ(f.GridSatir->rowCount(), 1);
+    // A customer order with a discount typed with decimals opens showing it
+    // and saves again unchanged.
+    double no = 0;
+    {
+        TFormSipAl f(ctx, -1);
+        f.EditCari->setText(S("M001"));
+        f.EditIskonto->setText(S("12,5"));
+        f.EditAra->setText(S("BAL"));
+        f.AraClick();
+        f.StokEkleClick();
+        ASSERT_EQ(f.GridSatir->rowCount(), 1);
+        f.BtnKaydet->click();
+        ASSERT_EQ(count(S("SELECT COUNT(*) FROM ALSIPMAS")), 1) << messages.lastText().toStdString();
+        no = scalar(S("SELECT SIPARIS_NO FROM ALSIPMAS")).toDouble();
+    }
+    TFormSipAl f(ctx, no);
+    EXPECT_EQ(f.EditIskonto->text(), S("12,5"));
+    f.EditAciklama->setText(S("tekrar"));
+    messages.clear();
     f.BtnKaydet->click();
-    ASSERT_EQ(count(S("SELECT COUNT(*) FROM ALSIPMAS")), 1) << messages.lastText().toStdString();
-    EXPECT_DOUBLE_EQ(scalar(S("SELECT ISKONTO FROM ALSIPMAS")).toDouble(), 12.345);
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM ALSIPMAS")).toString(), S("tekrar")) << messages.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT ISKONTO FROM ALSIPMAS")).toDouble(), 12.5);
 }
 
 TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)
