@@ -599,6 +599,23 @@ TEST_F(OrderFormTest, AHeaderDiscountWithDecimalsIsShownTheTurkishWayAndSaved)
     EXPECT_DOUBLE_EQ(scalar(S("SELECT ISKONTO FROM ALSIPMAS")).toDouble(), 12.5);
 }
 
+// The line's rate shows with up to five decimals ("0.0####"), not as an amount.
+TEST_F(OrderFormTest, TheLinesRateShowsItsDecimals)
+{
+    db.exec(S("UPDATE KURDEGER SET TLDEGERI_SATIS = 30.12345 WHERE DOVIZ_KODU = 'USD'"));
+    VerSip s = yeni();
+    VerSipParcaEkle(ctx, db, s, kart(S("BALATA")));
+    VerSipSatir& l = s.satirlar[0];
+    l.DOVIZ_KODU = S("USD");
+    l.FYT_DOVIZ = 10;
+    VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
+    VerSipKaydet(ctx, db, s);
+    TFormsipver f(ctx, {}, s.SIPARIS_NO);
+    ASSERT_EQ(f.GridSatir->rowCount(), 1);
+    EXPECT_EQ(f.GridSatir->horizontalHeaderItem(10)->text(), S("Dvz.Kur"));
+    EXPECT_EQ(f.GridSatir->item(0, 10)->text(), S("30,12345"));
+}
+
 TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)
 {
     TFormSipAl f(ctx, -1);
