@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/Arayuz.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "context/SessionContext.h"
 #include "controls/Siralama.h"
@@ -72,7 +73,7 @@ TFormFatTani::TFormFatTani(const SessionContext& ctx, QWidget* parent) : QDialog
     form->addRow(S("İrsaliye Başlangıç No"), EditIRS_NO);
     form->addRow(S("İrsaliyeli Fatura Sabit Baş. Harf."), EditIRS_FAT_HARF);
     form->addRow(S("İrsaliyeli Fatura Başlangıç No"), EditIRS_FAT_NO);
-    const FatTaniDegerleri d = FatTaniOku(ctx.Database1);
+    const FatTaniDegerleri d = m_okunan = FatTaniOku(ctx.Database1);
     EditSABITHARF->setText(d.SABITHARF);
     EditFATNO->setText(QString::number(d.FATNO, 'f', 0));
     EditIRS_HARF->setText(d.IRS_HARF);
@@ -106,7 +107,7 @@ void TFormFatTani::BtnSaklaClick()
         ShowError(S("Geçerli bir sayı yazınız."));
         return;
     }
-    FatTaniYaz(m_ctx.Database1, d);
+    FatTaniYaz(m_ctx.Database1, d, m_okunan);
     accept();
 }
 
@@ -124,6 +125,11 @@ TFormHazirMetin::TFormHazirMetin(const SessionContext& ctx, int mode, QWidget* p
     SiralanabilirYap(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     cxGrid1->verticalHeader()->hide();
+    // Letters typed on the list find the text that begins with them; a text is
+    // changed through F2 (or a double click while nothing is picked), never by
+    // a letter typed over it.
+    cxGrid1->setEditTriggers(mode == 1 ? QAbstractItemView::EditKeyPressed
+                                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     auto* yeni = dugme(this, "Yeni Kayıt", "BtnYeni");
     auto* sil = dugme(this, "Kayıt Sil", "BtnSil");
     auto* sec = dugme(this, "&Seç", "BtnSec");
@@ -166,6 +172,7 @@ TFormHazirMetin::TFormHazirMetin(const SessionContext& ctx, int mode, QWidget* p
     };
     connect(sec, &QPushButton::clicked, this, Guarded(sec1));
     connect(cxGrid1, &QTableWidget::itemDoubleClicked, this, Guarded(sec1));
+    EnterIleCiftTikla(cxGrid1);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     tabloDuzeni(this, cxGrid1, {yeni, sil}, {sec, kapat}, 380);
     yukle();
@@ -271,6 +278,7 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
     };
     connect(sec, &QPushButton::clicked, this, Guarded(sec1));
     connect(cxGrid1, &QTableWidget::itemDoubleClicked, this, Guarded(sec1));
+    EnterIleCiftTikla(cxGrid1);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     tabloDuzeni(this, cxGrid1, {yeni, degistir, sil}, {sec, kapat, yardim}, 320);
     yukle();

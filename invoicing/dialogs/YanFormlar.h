@@ -1,4 +1,6 @@
 #pragma once
+#include "invoicing/dialogs/YanTablolar.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -19,6 +21,7 @@ public slots:
 
 private:
     const SessionContext& m_ctx;
+    FatTaniDegerleri m_okunan; // the row as shown: a save writes only what was changed in it
     QLineEdit *EditSABITHARF, *EditFATNO, *EditIRS_HARF, *EditIRS_NO, *EditIRS_FAT_HARF, *EditIRS_FAT_NO;
 };
 

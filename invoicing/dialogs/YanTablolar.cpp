@@ -1,5 +1,8 @@
 #include "util/Utf8.h"
 #include "invoicing/dialogs/YanTablolar.h"
+#include "guard/IslemReddi.h"
+
+#include <iterator>
 
 namespace tornaly::invoicing {
 
@@ -100,6 +103,50 @@ void FatTaniYaz(const Db& db, const FatTaniDegerleri& d)
         db.exec(S("INSERT INTO NEWSATIS (YENINO, SABITHARF, FATNO, IRS_HARF, IRS_NO, IRS_FAT_HARF, IRS_FAT_NO) "
                   "VALUES (1, :SH, :FN, :IH, :IN, :FH, :FF)"),
                 b);
+    tr.commit();
+}
+
+void FatTaniYaz(const Db& db, const FatTaniDegerleri& d, const FatTaniDegerleri& okunan)
+{
+    struct Alan {
+        const char* kolon;
+        QVariant yeni, eski;
+    };
+    const Alan alanlar[] = {{"SABITHARF", d.SABITHARF, okunan.SABITHARF},
+                            {"FATNO", d.FATNO, okunan.FATNO},
+                            {"IRS_HARF", d.IRS_HARF, okunan.IRS_HARF},
+                            {"IRS_NO", d.IRS_NO, okunan.IRS_NO},
+                            {"IRS_FAT_HARF", d.IRS_FAT_HARF, okunan.IRS_FAT_HARF},
+                            {"IRS_FAT_NO", d.IRS_FAT_NO, okunan.IRS_FAT_NO}};
+    QStringList set, kosul;
+    QVariantMap b;
+    for (int i = 0; i < int(std::size(alanlar)); ++i) {
+        const Alan& a = alanlar[i];
+        if (a.yeni == a.eski)
+            continue;
+        const QString k = QString::fromLatin1(a.kolon), y = S("Y%1").arg(i), e = S("E%1").arg(i);
+        set << k + S(" = :") + y;
+        b[y] = a.yeni;
+        // A changed column is written only over the value the form showed.
+        kosul << S("COALESCE(") + k + (a.eski.typeId() == QMetaType::Double ? S(", 0) = :") : S(", '') = :")) + e;
+        b[e] = a.eski;
+    }
+    if (set.isEmpty())
+        return;
+    Transaction tr(db);
+    Query var(db, S("SELECT COUNT(*) FROM NEWSATIS"));
+    const bool bos = var.exec().next() && var.value(0).toInt() == 0;
+    var.finish();
+    if (bos) {
+        FatTaniYaz(db, d);
+        tr.commit();
+        return;
+    }
+    const int n = db.exec(S("UPDATE NEWSATIS SET ") + set.join(S(", ")) + S(" WHERE ") + kosul.join(S(" AND ")), b);
+    if (n == 0)
+        throw IslemReddi(S("Fatura numaraları bu pencere açıldıktan sonra değişti (araya kesilen bir fatura olabilir). "
+                           "Hiçbir değer yazılmadı; pencereyi kapatıp yeniden açınız."),
+                         MsgIcon::Warning);
     tr.commit();
 }
 

@@ -37,5 +37,9 @@ struct FatTaniDegerleri {
 FatTaniDegerleri FatTaniOku(const Db& db);
 // Stores the row (a new one when the table is empty); letters are cut to 5.
 void FatTaniYaz(const Db& db, const FatTaniDegerleri& d);
+// Stores only what differs from `okunan` (the row as the form read it). A
+// number the invoices moved meanwhile is never written back: the save is
+// refused and nothing is written.
+void FatTaniYaz(const Db& db, const FatTaniDegerleri& d, const FatTaniDegerleri& okunan);
 
 } // namespace tornaly::invoicing

@@ -134,6 +134,7 @@ const SatirAlani<TavsiyeSatir> kTavsiyeAlanlari[] = {
     {"TAVSIYE_SIP", &TavsiyeSatir::TAVSIYE_SIP},
     {"ESM_AND_MIN", &TavsiyeSatir::ESM_AND_MIN},
     {"SAT_FYT_TL", &TavsiyeSatir::SAT_FYT_TL},
+    {"KART_AC_TRH", &TavsiyeSatir::KART_AC_TRH},
     {"PAY", &TavsiyeSatir::PAY},
     {"MARKAKOD", &TavsiyeSatir::MARKAKOD},
     {"GRUP_ADI", &TavsiyeSatir::GRUP_ADI},

@@ -43,6 +43,7 @@ struct TavsiyeSatir {
     double TOP_SAT = 0, AOT = 0, MUS_BO = 0, SIP_BO = 0, STOK_MIK = 0, MIN_STOK = 0, FOB = 0, TAVSIYE_SIP = 0,
            ESM_AND_MIN = 0, SAT_FYT_TL = 0;
     QString PAY, MARKAKOD, GRUP_ADI, ALTGRUP_ADI;
+    QDate KART_AC_TRH; // the day the part's stock card was opened
     double tutar() const { return TAVSIYE_SIP > 0 ? TAVSIYE_SIP * SAT_FYT_TL : 0; }
 };
 QList<TavsiyeSatir> TavsiyeListesi(const SessionContext& ctx, const Db& db, bool tavsiyeOlanlar, bool hareketGorenler);

@@ -28,7 +28,8 @@ QPushButton* periyotButon(QWidget* parent, const QString& text, const char* name
 }
 } // namespace
 
-TFormAraPeriyotTanim::TFormAraPeriyotTanim(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormAraPeriyotTanim::TFormAraPeriyotTanim(SessionContext& ctx, QWidget* parent)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FormAraPeriyotTanim"));
     setWindowTitle(QStringLiteral("Müşteri Arama Periyotları Tanımlama"));
@@ -73,6 +74,38 @@ void TFormAraPeriyotTanim::ac()
         satirEkle(p);
     DBGrid1->resizeColumnsToContents();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    m_okunan = gorunen();
+}
+
+QStringList TFormAraPeriyotTanim::gorunen() const
+{
+    QStringList out;
+    for (int r = 0; r < DBGrid1->rowCount(); ++r) {
+        QStringList hucreler;
+        for (int c : {SutunSatSer, SutunAraTip})
+            hucreler << static_cast<QComboBox*>(DBGrid1->cellWidget(r, c))->currentData().toString();
+        for (int c : {SutunGun, SutunAd}) {
+            const QTableWidgetItem* i = DBGrid1->item(r, c);
+            hucreler << (i ? i->text() : QString());
+        }
+        const QTableWidgetItem* gun = DBGrid1->item(r, SutunGun);
+        hucreler << QString::number(gun ? gun->data(kPerIdRol).toLongLong() : 0);
+        out << hucreler.join(QChar(0x1f));
+    }
+    return out;
+}
+
+bool TFormAraPeriyotTanim::degisti() const { return !m_silinenler.isEmpty() || gorunen() != m_okunan; }
+
+bool TFormAraPeriyotTanim::kapanisSorusu()
+{
+    if (!degisti())
+        return true;
+    switch (AskYesNoCancel(QStringLiteral("Değişiklikler saklansın mı?"))) {
+    case MsgYes: return BtnKaydetClick();
+    case MsgNo: return true;
+    default: return false;
+    }
 }
 
 void TFormAraPeriyotTanim::satirEkle(const AramaPeriyot& p)

@@ -1,6 +1,7 @@
 #pragma once
 #include "aftersales/calls/AramaPer.h"
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 
 #include <QDialog>
 
@@ -9,8 +10,9 @@ class QTableWidget;
 
 namespace tornaly::aftersales {
 
-// "Müşteri Arama Periyotları Tanımlama": the call periods in a grid.
-class TFormAraPeriyotTanim : public QDialog {
+// "Müşteri Arama Periyotları Tanımlama": the call periods in a grid. Periods
+// typed and not saved are asked about on Esc, "&Kapat" and the close box.
+class TFormAraPeriyotTanim : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     explicit TFormAraPeriyotTanim(SessionContext& ctx, QWidget* parent = nullptr);
@@ -26,6 +28,8 @@ public:
     QList<AramaPeriyot> satirlar() const;
     // Sets one cell as a user would: column 0 and 1 take the pick-list text.
     void setCell(int row, int column, const QString& text);
+    // Something typed, added or deleted that is not saved.
+    bool degisti() const;
 
 public slots:
     void BtnEkleClick();
@@ -33,11 +37,17 @@ public slots:
     bool BtnKaydetClick();
     void BtnIptalClick();
 
+protected:
+    bool kapanisSorusu() override;
+
 private:
+    // What the grid shows, row by row, to tell a change from what was read.
+    QStringList gorunen() const;
     void ac();
     void satirEkle(const AramaPeriyot& p);
     SessionContext& m_ctx;
     QList<qint64> m_silinenler;
+    QStringList m_okunan;
 };
 
 void AraPeriyotGoster(SessionContext& ctx, QWidget* parent = nullptr);

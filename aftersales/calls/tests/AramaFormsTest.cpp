@@ -6,6 +6,7 @@
 #include "connection/DialogRunner.h"
 #include "report/RaporCikti.h"
 #include "sql/SqlHelpers.h"
+#include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTest>
 #include <QTime>
 
 namespace tornaly::aftersales {
@@ -138,6 +140,40 @@ TEST_F(CallFormsTest, PeriodEditorRefusesNoDaysAndStoresTheRest)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PERIYOT")), 1); // until saved
     EXPECT_TRUE(f.BtnKaydetClick());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PERIYOT")), 0);
+}
+
+// Periods typed and not saved are asked about on every way out: "Vazgeç"
+// (Cancel) keeps them, "Hayır" lets them go, "Evet" saves them first.
+TEST_F(CallFormsTest, PeriodEditorAsksBeforeLeavingPeriodsUnsaved)
+{
+    {
+        TFormAraPeriyotTanim f(ctx);
+        f.show();
+        test::EscSormadanKapatir(&f, messages, "nothing typed");
+    }
+    TFormAraPeriyotTanim f(ctx);
+    f.show();
+    f.BtnEkle->click();
+    f.setCell(0, 2, QStringLiteral("3"));
+    test::HerYoldaSorar(&f, f.BtnKapat, messages, QStringLiteral("Değişiklikler saklansın mı?"), MsgCancel);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1);
+    messages.answer(MsgYes);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PERIYOT WHERE PER_GUN = 3")), 1);
+
+    // A stored period deleted and the window left with "Hayır": nothing is deleted.
+    TFormAraPeriyotTanim g(ctx);
+    g.show();
+    ASSERT_EQ(g.DBGrid1->rowCount(), 1);
+    g.DBGrid1->setCurrentCell(0, 2);
+    g.BtnSil->click();
+    messages.clear();
+    messages.answer(MsgNo);
+    g.BtnKapat->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Değişiklikler saklansın mı?")});
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PERIYOT")), 1);
 }
 
 TEST_F(CallFormsTest, WorkOrderViewRebuildsAndDeletes)

@@ -1,4 +1,5 @@
 #include "aftersales/claims/forms/BrFCT.h"
+#include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 
@@ -61,6 +62,7 @@ TFormFctBr::TFormFctBr(SessionContext& ctx, int tip, QWidget* parent) : QDialog(
     connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormFctBr::BtnDegistirClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormFctBr::BtnSilClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    EnterIleCiftTikla(Grid);
     connect(Grid, &QTableView::doubleClicked, this, Guarded(this, &TFormFctBr::BtnDegistirClick));
     connect(EdKod, &QLineEdit::textEdited, this, Guarded(this, &TFormFctBr::EdKodChange));
     connect(EdAd, &QLineEdit::textEdited, this, Guarded(this, &TFormFctBr::EdAdChange));

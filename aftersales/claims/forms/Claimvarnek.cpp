@@ -82,6 +82,12 @@ bool isNumberColumn(const QString& c)
 
 QString para(double v) { return FormatMoney(v, QStringLiteral(",0.00")); }
 
+// The text a field of the claim shows for a stored value (the km without decimals).
+QString gosterilen(const QString& kolon, const QVariant& v)
+{
+    return isNumberColumn(kolon) && !v.isNull() ? QString::number(v.toDouble(), 'f', 0) : v.toString().trimmed();
+}
+
 QString tarih(const QVariant& v)
 {
     const QDateTime d = Query::toDateTime(v);
@@ -549,8 +555,7 @@ void TFormClaim2::goster()
     const Claim& c = *m_claim;
     for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it) {
         const QVariant v = c.m.value(it.key());
-        it.value()->setText(isNumberColumn(it.key()) && !v.isNull() ? QString::number(v.toDouble(), 'f', 0)
-                                                                    : v.toString().trimmed());
+        it.value()->setText(gosterilen(it.key(), v));
     }
     for (auto it = m_tarihler.cbegin(); it != m_tarihler.cend(); ++it) {
         const QDateTime d = Query::toDateTime(c.m.value(it.key()));
@@ -641,6 +646,9 @@ bool TFormClaim2::topla()
         return false;
     for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it) {
         const QString t = it.value()->text().trimmed();
+        // A field still showing the stored value keeps it at full precision.
+        if (isNumberColumn(it.key()) && t == gosterilen(it.key(), m_claim->m.value(it.key())))
+            continue;
         if (isNumberColumn(it.key())) {
             double v = 0;
             m_claim->m[it.key()] = ParseMoney(t, &v) ? QVariant(v) : QVariant();

@@ -1,4 +1,5 @@
 #include "aftersales/claims/forms/brClaim.h"
+#include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 
@@ -122,6 +123,7 @@ TFormClaimBr::TFormClaimBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormClaimBr::BtnSilClick));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormClaimBr::BtnSecClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    EnterIleCiftTikla(Grid);
     connect(Grid, &QTableView::doubleClicked, this, Guarded(this, &TFormClaimBr::BtnSecClick));
 
     modKur(mode);
@@ -322,6 +324,7 @@ TFormClaimTipSec::TFormClaimTipSec(SessionContext& ctx, const QString& isemri, Q
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormClaimTipSec::BtnSecClick));
     connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormClaimTipSec::BtnYeniClick));
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    EnterIleCiftTikla(Grid);
     connect(Grid, &QTableView::doubleClicked, this, Guarded(this, &TFormClaimTipSec::BtnSecClick));
 }
 

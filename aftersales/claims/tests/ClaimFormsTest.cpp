@@ -481,5 +481,65 @@ TEST_F(ClaimFormsTest, TheClaimChoiceSortsAndTakesTheClaimShown)
     }
 }
 
+// The claim shows the km without decimals: a save that did not touch it
+// keeps the km typed before at its full value.
+TEST_F(ClaimFormsTest, ASaveKeepsTheKmItShowsShorterUnlessTyped)
+{
+    double no = 0;
+    {
+        TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
+        f.alan(QStringLiteral("CL_ARACTIP"))->setText(QStringLiteral("GOLF"));
+        f.alan(QStringLiteral("CL_KM"))->setText(QStringLiteral("1500,4"));
+        f.hata(QStringLiteral("CD_HATAKOD"))->setText(QStringLiteral("H01"));
+        f.BtnSakla->click();
+        ASSERT_TRUE(f.claim().stored()) << messages.lastText().toStdString();
+        no = f.claim().no();
+    }
+    const auto km = [&] {
+        return Deger(db, QStringLiteral("SELECT CL_KM FROM CLAIMM WHERE CL_CLAIMNO = :N"), {{QStringLiteral("N"), no}})
+            .toDouble();
+    };
+    ASSERT_DOUBLE_EQ(km(), 1500.4);
+    TFormClaim2 f(ctx, 2, QString(), no);
+    EXPECT_EQ(f.alan(QStringLiteral("CL_KM"))->text(), QStringLiteral("1500"));
+    f.alan(QStringLiteral("CL_ARACTIP"))->setText(QStringLiteral("POLO"));
+    f.BtnSakla->click();
+    EXPECT_EQ(Deger(db, QStringLiteral("SELECT CL_ARACTIP FROM CLAIMM WHERE CL_CLAIMNO = :N"), {{QStringLiteral("N"), no}})
+                  .toString(),
+              QStringLiteral("POLO"));
+    EXPECT_DOUBLE_EQ(km(), 1500.4);
+}
+
+// Enter on a row of the claim choice and of the claim list picks, as a
+// double click does.
+TEST_F(ClaimFormsTest, EnterOnARowPicksTheClaimAsADoubleClickDoes)
+{
+    const double ilk = formdanKaydet(QStringLiteral("H01"));
+    serbestParca(2);
+    const double ikinci = formdanKaydet(QStringLiteral("H02"));
+    ASSERT_GT(ikinci, ilk);
+    {
+        TFormClaimTipSec f(ctx, QStringLiteral("IE1"));
+        f.show();
+        const QAbstractItemModel* m = f.Grid->model();
+        ASSERT_EQ(m->rowCount(), 2);
+        f.Grid->setFocus();
+        f.Grid->setCurrentIndex(m->index(1, 0));
+        const double satirdaki = m->data(m->index(1, 0)).toDouble();
+        QTest::keyClick(f.Grid, Qt::Key_Return);
+        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+        EXPECT_EQ(f.sonuc(), satirdaki);
+    }
+    db.exec(QStringLiteral("UPDATE CLAIMM SET CL_DURUM = 'O', CL_FATURA = 'H'"));
+    TFormClaimBr list(ctx, 2);
+    list.show();
+    ASSERT_EQ(list.rowCount(), 2);
+    list.Grid->setFocus();
+    list.Grid->setCurrentIndex(list.Grid->model()->index(1, 0));
+    QTest::keyClick(list.Grid, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(list.result(), int(QDialog::Accepted));
+    EXPECT_GT(list.secilen(), 0);
+}
+
 } // namespace
 } // namespace tornaly::aftersales

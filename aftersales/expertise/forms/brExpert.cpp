@@ -1,4 +1,5 @@
 #include "aftersales/expertise/forms/brExpert.h"
+#include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "util/Utf8.h"
 
@@ -125,6 +126,7 @@ TFormBrExpert::TFormBrExpert(SessionContext& ctx, int mode, QWidget* parent) : Q
         connect(b, &QPushButton::clicked, this, Guarded(this, slot));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     connect(EdAranan, &QLineEdit::returnPressed, this, Guarded(this, &TFormBrExpert::EdArananReturn));
+    EnterIleCiftTikla(Grid);
     connect(Grid, &QTableView::doubleClicked, this, Guarded([this](const QModelIndex&) { BtnDegistirClick(); }));
 
     BtnYeni->setEnabled(hakVar(ctx, "DNY"));

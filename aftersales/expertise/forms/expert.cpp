@@ -623,15 +623,18 @@ bool TFormExpert::dosyaAc(const QString& isEmriNo)
     return true;
 }
 
+QString TFormExpert::gosterilen(const QString& kolon, const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double || kolon == QLatin1String("KM"))
+        return v.isNull() ? QString() : sayi(v.toDouble(), kolon == QLatin1String("KM") ? ",0" : ",0.00");
+    return v.toString().trimmed();
+}
+
 void TFormExpert::goster()
 {
     m_yukleniyor = true;
     for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it) {
-        const QVariant v = m_d.bas.value(it.key());
-        QString t = v.toString();
-        if (v.typeId() == QMetaType::Double || it.key() == QLatin1String("KM"))
-            t = v.isNull() ? QString() : sayi(v.toDouble(), it.key() == QLatin1String("KM") ? ",0" : ",0.00");
-        it.value()->setText(t.trimmed());
+        it.value()->setText(gosterilen(it.key(), m_d.bas.value(it.key())));
     }
     for (auto it = m_tarihler.cbegin(); it != m_tarihler.cend(); ++it) {
         const QDate d = Query::toDate(m_d.bas.value(it.key()));
@@ -749,6 +752,10 @@ void TFormExpert::oku()
                                             S("YED_PAR_KYUZDE"), S("SIG_ALNCK_TUT"), S("SIG_AL_TUT"),
                                             S("KALAN_HASAR_TUT")};
         if (sayilar.contains(it.key())) {
+            // A figure that still shows the stored value keeps it at its full
+            // precision (an amount is shown with two decimals, the km with none).
+            if (t == gosterilen(it.key(), eski))
+                continue;
             // Amounts are shown and typed the Turkish way ("1.250.000,50").
             double v = 0;
             const bool ok = t.isEmpty() || ParseMoney(t, &v);
@@ -758,7 +765,6 @@ void TFormExpert::oku()
         } else {
             m_d.bas[it.key()] = t;
         }
-        Q_UNUSED(eski);
     }
     for (auto it = m_tarihler.cbegin(); it != m_tarihler.cend(); ++it) {
         const QDate d = workshop::BosTarih(it.value());

@@ -166,6 +166,8 @@ private:
     QLineEdit* metin(const char* kolon, int uzunluk = 0);
     QDateEdit* tarihAlani(const char* kolon);
     void goster();
+    // The text a header field shows for a stored value.
+    static QString gosterilen(const QString& kolon, const QVariant& v);
     void gridleriGoster();
     void oku();
     void duzenle();

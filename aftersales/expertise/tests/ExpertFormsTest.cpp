@@ -64,6 +64,13 @@ protected:
         DbTest::TearDown();
     }
     int count(const QString& sql) { return SqlLookup(db, sql).toInt(); }
+    // A stored file of work order H000001.
+    void birDosya()
+    {
+        ExpertDosya d = YeniExpert();
+        ExpertIsEmriAl(db, d, S("H000001"));
+        ExpertKaydet(ctx, db, d);
+    }
     // The one file window, when it is open.
     static TFormExpert* acikDosya() { return qobject_cast<TFormExpert*>(FindFormByName(S("FormExpert"))); }
 };
@@ -106,14 +113,28 @@ TEST_F(ExpertFormsTest, ThePartLinesTakeTypedFiguresByTheirColumns)
     delete f;
 }
 
+// Enter on a row of the list opens that file, as a double click does.
+TEST_F(ExpertFormsTest, EnterOnARowOfTheListOpensItsFile)
+{
+    birDosya();
+    TFormBrExpert list(ctx, 0);
+    list.show();
+    ASSERT_EQ(list.rowCount(), 1);
+    list.Grid->setFocus();
+    list.Grid->setCurrentIndex(list.Grid->model()->index(0, 0));
+    QTest::keyClick(list.Grid, Qt::Key_Return);
+    TFormExpert* f = acikDosya();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->dosya().isEmriNo(), S("H000001"));
+    delete f;
+}
+
 // There is one file window, shown beside the list without waiting: the list's
 // commands bring it forward and hand it their file, unless what is typed in it
 // is unsaved; it stays open when the list closes.
 TEST_F(ExpertFormsTest, TheFileWindowIsOneAndStaysBesideTheList)
 {
-    ExpertDosya d = YeniExpert();
-    ExpertIsEmriAl(db, d, S("H000001"));
-    ExpertKaydet(ctx, db, d);
+    birDosya();
     TFormBrExpert list(ctx, 0);
     list.show();
     ASSERT_EQ(list.rowCount(), 1);
@@ -371,6 +392,46 @@ TEST_F(ExpertFormsTest, ALabourOperationIsFoundAndAddedByKeyboardInEitherMode)
         EXPECT_EQ(f.GridIscilik->currentColumn(), 2);  // "SÜRE"
         EXPECT_TRUE(f.EdIscAra->text().isEmpty());
     }
+}
+
+// The file shows its amounts with two decimals and the km with none: a save
+// that did not touch them keeps them as stored; a figure typed is taken.
+TEST_F(ExpertFormsTest, ASaveKeepsTheFiguresItShowsShorterUnlessTyped)
+{
+    ctx.AktifKullanici.exper = S("Y");
+    ExpertDosya d = YeniExpert();
+    ExpertIsEmriAl(db, d, S("H000001"));
+    d.bas[S("KM")] = 1500.4;
+    d.bas[S("SATIS_FYT")] = 1234.567;
+    ExpertKaydet(ctx, db, d);
+    const auto sutun = [&](const char* kolon) {
+        return SqlLookup(db, S("SELECT %1 FROM EXPER WHERE IS_EMRI_NO = 'H000001'").arg(S(kolon))).toDouble();
+    };
+    {
+        TFormExpert f(ctx);
+        ASSERT_TRUE(f.dosyaAc(S("H000001")));
+        f.show();
+        QLineEdit* kaza = f.alan(S("KAZA_SEKLI"));
+        kaza->setFocus();
+        QTest::keyClicks(kaza, S("arkadan"));
+        f.BtnKaydet->click();
+        EXPECT_EQ(SqlLookup(db, S("SELECT KAZA_SEKLI FROM EXPER WHERE IS_EMRI_NO = 'H000001'")).toString().trimmed(),
+                  S("arkadan"));
+        EXPECT_DOUBLE_EQ(sutun("KM"), 1500.4);
+        EXPECT_DOUBLE_EQ(sutun("SATIS_FYT"), 1234.567);
+    }
+    TFormExpert f(ctx);
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    f.show();
+    for (const char* kolon : {"KM", "SATIS_FYT"}) {
+        QLineEdit* e = f.alan(S(kolon));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, S("7,5"));
+    }
+    f.BtnKaydet->click();
+    EXPECT_DOUBLE_EQ(sutun("KM"), 7.5);
+    EXPECT_DOUBLE_EQ(sutun("SATIS_FYT"), 7.5);
 }
 
 TEST_F(ExpertFormsTest, AnInvoicedFileRefusesNewPartsInTheForm)

@@ -1,4 +1,5 @@
 #include "aftersales/phone/forms/TelRapForms.h"
+#include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "util/Utf8.h"
 
@@ -315,6 +316,7 @@ TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);   // unguarded: ui only
     for (QPushButton* b : {BtnFiltrele, BtnYeni, BtnDegistir, BtnSil, BtnSec, kapat})
         b->setAutoDefault(false); // Enter in a search field searches
+    EnterIleCiftTikla(Grid);
     connect(Grid, &QTableView::doubleClicked, this, Guarded([this, mode] {
                 if (mode == 1)
                     accept();

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTime>
 
 namespace tornaly::aftersales {
@@ -210,6 +211,25 @@ TEST_F(PhoneReportTest, TheListsQuickSearchFindsTheFirstRowByEachField)
     }
     f.DtAraTarih->setDate(bugun.addDays(-2));
     EXPECT_EQ(bul(f.DtAraTarih), isil);
+}
+
+// Enter on a row of the report list picks it in pick mode, as a double click does.
+TEST_F(PhoneReportTest, EnterOnARowOfTheReportListPicksIt)
+{
+    QVariantMap r = TelRapYeni(db);
+    r[S("AD_SOYAD")] = S("Veli");
+    r[S("ARATRH")] = QDateTime(ServerToday(db), QTime(0, 0));
+    r[S("MYIL")] = 2020;
+    r[S("MODEL_KOD")] = S("CLIO");
+    const double sno = TelRapKaydet(db, r);
+    TFormTelrpBr f(ctx, 1);
+    f.show();
+    ASSERT_EQ(f.rowCount(), 1);
+    f.Grid->setFocus();
+    f.Grid->setCurrentIndex(f.Grid->model()->index(0, 0));
+    QTest::keyClick(f.Grid, Qt::Key_Return);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(f.currentSno(), sno);
 }
 
 TEST_F(PhoneReportTest, TheSurveyOfACallRowWritesItsOutcomeInTheSameSave)

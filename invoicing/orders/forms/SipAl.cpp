@@ -262,9 +262,7 @@ QWidget* TFormSipAl::kurBaslik()
     connect(EditIskonto, &QLineEdit::editingFinished, this, Guarded([this] {
                 if (m_gosteriliyor)
                     return;
-                double v = 0;
-                if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &v))
-                    throw IslemReddi(S("İskonto oranı sayı olmalıdır."), MsgIcon::Warning);
+                double v = iskonto();
                 if (const auto m = IskontoSiniri(m_ctx.AktifKullanici, false, v)) {
                     iskontoGoster(v);
                     ShowInfo(*m);

@@ -70,7 +70,7 @@ const SatirKolonu<VerSipSatir> kVerSipKolonlari[] = {
     {sIskFiyat, "İskontolu F."},
     {sTutar, "Sipariş Tutarı", &VerSipSatir::SIP_TUTAR, {.salt = true, .sifirGorunur = true}},
     {sDvzFiyat, "Döviz Fiyat", &VerSipSatir::FYT_DOVIZ, {.salt = true, .sifirGorunur = true}},
-    {sKur, "Dvz.Kur", &VerSipSatir::TL_KURDEGER, {.salt = true, .sifirGorunur = true}},
+    {sKur, "Dvz.Kur", &VerSipSatir::TL_KURDEGER, {.salt = true, .bicim = "0.0####", .sifirGorunur = true}},
     {sIsEmri, "İş Emri No", &VerSipSatir::IS_EMRI_NO, {.salt = true}},
     {sIeSira, "İE.SıraNo"},
     {sAciklama, "Açıklama", &VerSipSatir::ACIKLAMA, {.uzunluk = 30, .kural = MetinKurali::Kirp}},

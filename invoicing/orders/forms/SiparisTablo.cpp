@@ -1,4 +1,5 @@
 #include "invoicing/orders/forms/SiparisTablo.h"
+#include "controls/Arayuz.h"
 #include "controls/SayiAlani.h"
 #include "controls/TutarGenisligi.h"
 
@@ -303,6 +304,7 @@ void SiparisListesiFormu::kurListeler(QVBoxLayout* v, const QStringList& siparis
     SiralanabilirYap(GridSiparis, [this](const QList<int>& eskiSira) { SirayaKoy(m_nolar, eskiSira); });
     SiralanabilirYap(GridDetay);
     connect(GridSiparis, &QTableWidget::currentCellChanged, this, Guarded([this] { satirlariGoster(); }));
+    EnterIleCiftTikla(GridSiparis);
     connect(GridSiparis, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
                 if (!BtnSec->isHidden())
                     BtnSecClick();

@@ -56,10 +56,11 @@ TFormAylikRapor::TFormAylikRapor(SessionContext& ctx, QWidget* parent)
                           {S("Stok Kod"), S("Stok Adı"), S("Ana Grup"), S("Toplam Satış"), S("Aylık Satış"), S("Müş BO"),
                            S("Sip. BO"), S("Stok Miktarı"), S("Core Stok"), S("Tavsiye"), S("Tav.Orj."), S("Satış Fiyatı"),
                            S("Tutar"), S("S/A Prm"), S("Sip.Katsayı"), S("Satış Fyt"), S("Marka"), S("Grup"),
-                           S("Alt Grup")});
-    // The computation's parameter and package multiple stay hidden, as on the report.
-    Grid->setColumnHidden(13, true);
-    Grid->setColumnHidden(14, true);
+                           S("Alt Grup"), S("Açılış Trh")});
+    // The computation's parameter, the package multiple and the card's opening
+    // day stay hidden, as on the report.
+    for (int c : {13, 14, 19})
+        Grid->setColumnHidden(c, true);
     // The list follows its rows: a recommendation typed into a row is the row's part's.
     SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_liste, eskiSira); });
     v->addWidget(Grid, 1);
@@ -137,6 +138,7 @@ void TFormAylikRapor::listeyiAc()
         SiparisHucre(Grid, r, 16, t.MARKAKOD);
         SiparisHucre(Grid, r, 17, t.GRUP_ADI);
         SiparisHucre(Grid, r, 18, t.ALTGRUP_ADI);
+        SiparisHucre(Grid, r, 19, t.KART_AC_TRH);
     }
     m_gosteriliyor = false;
     SiparisSutunlariSigdir(Grid);

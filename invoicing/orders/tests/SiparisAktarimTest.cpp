@@ -250,7 +250,9 @@ TEST_F(OrderImportTest, TheSuggestionOrdersWhatDemandNeedsBeyondStockAndOrders)
     stokMiktari(S("PASPAS"), S("1"), 10);
     insert(S("GRUP"), {{S("GRUP_KODU"), S("G1")}, {S("GRUP_ADI"), S("FİLTRELER")}});
     insert(S("ALTGRUP"), {{S("GRUP_KODU"), S("G1")}, {S("ALT_GRUP_KODU"), S("A1")}, {S("GRUP_ADI"), S("YAĞ FİLTRESİ")}});
-    db.exec(S("UPDATE STOK SET MARKAKOD = 'VRN', GRUP_NO = 'G1', ALTGRUP_NO = 'A1' WHERE STOK_KOD_NO = 'FILTRE'"));
+    db.exec(S("UPDATE STOK SET MARKAKOD = 'VRN', GRUP_NO = 'G1', ALTGRUP_NO = 'A1', ACILIS_TRH = :D "
+              "WHERE STOK_KOD_NO = 'FILTRE'"),
+            {{S("D"), QDateTime(QDate(2023, 4, 5), QTime())}});
 
     SP_SIPHAZIRLA(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
     {
@@ -274,6 +276,10 @@ TEST_F(OrderImportTest, TheSuggestionOrdersWhatDemandNeedsBeyondStockAndOrders)
         EXPECT_EQ(hucre("Marka"), S("VRN"));
         EXPECT_EQ(hucre("Grup"), S("FİLTRELER"));
         EXPECT_EQ(hucre("Alt Grup"), S("YAĞ FİLTRESİ"));
+        // The card's opening day stands in a hidden column, as the computation's figures do.
+        EXPECT_EQ(hucre("Açılış Trh"), S("05.04.2023"));
+        for (const char* gizli : {"Açılış Trh", "S/A Prm", "Sip.Katsayı"})
+            EXPECT_TRUE(f.Grid->isColumnHidden(int(basliklar.indexOf(S(gizli))))) << gizli;
     }
     const auto liste = TavsiyeListesi(ctx, db, false, false);
     QHash<QString, TavsiyeSatir> r;

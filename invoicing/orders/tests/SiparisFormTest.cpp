@@ -47,6 +47,7 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeEdit>
 
 using namespace tornaly::invoicing;
@@ -542,6 +543,24 @@ TEST_F(OrderFormTest, TheReceiptTransferCapsAndThePurchaseRecordsIt)
     EXPECT_EQ(scalar(S("SELECT BACK_ORDER FROM VERSIPDE")).toDouble(), 4);
 }
 
+// Enter on an order of the picker picks it, as a double click does.
+TEST_F(OrderFormTest, EnterOnAnOrderOfThePickerPicksIt)
+{
+    kayitli({S("FILTRE")});
+    const VerSip b = kayitli({S("BALATA")});
+    TFormSipVerBak f(ctx, S("D001"));
+    f.show();
+    ASSERT_FALSE(f.BtnSec->isHidden());
+    const auto bulunan = f.GridSiparis->findItems(QString::number(b.SIPARIS_NO, 'f', 0), Qt::MatchExactly);
+    ASSERT_FALSE(bulunan.isEmpty());
+    const int satir = bulunan.first()->row();
+    f.GridSiparis->setFocus();
+    f.GridSiparis->setCurrentCell(satir, 0);
+    QTest::keyClick(f.GridSiparis, Qt::Key_Return);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(f.secilen(), b.SIPARIS_NO);
+}
+
 TEST_F(OrderFormTest, TheListPicksForASupplierAndRefusesDeletingASentOrder)
 {
     const VerSip a = kayitli({S("FILTRE")});
@@ -595,6 +614,65 @@ TEST_F(OrderFormTest, TheListPicksForASupplierAndRefusesDeletingASentOrder)
     secim.BtnSecClick();
     EXPECT_EQ(secim.result(), QDialog::Accepted);
     EXPECT_GT(secim.secilen(), 0);
+}
+
+// A header discount with decimals (the order type's, the customer's) is shown
+// the Turkish way and saved at its full value, not refused as no number.
+TEST_F(OrderFormTest, AHeaderDiscountWithDecimalsIsShownTheTurkishWayAndSaved)
+{
+    db.exec(S("UPDATE SIPTIP SET SIPTIP_ISK = 12.5 WHERE SIPTIP_KOD = 'S'"));
+    {
+        TFormsipver f(ctx, {}, -1);
+        f.CmbTur->setCurrentIndex(f.CmbTur->findData(S("S")));
+        f.CmbTur->activated(f.CmbTur->currentIndex());
+        EXPECT_EQ(f.EditIskonto->text(), S("12,5"));
+        f.EditAra->setText(S("FIL"));
+        f.AraClick();
+        ASSERT_EQ(f.GridStok->rowCount(), 1);
+        f.GridStok->setCurrentCell(0, 0);
+        f.StokEkleClick();
+        EXPECT_TRUE(Guard([&] { f.BtnKaydetClick(); })) << messages.lastText().toStdString();
+        EXPECT_DOUBLE_EQ(scalar(S("SELECT ISKONTO FROM VERSIPMA")).toDouble(), 12.5);
+    }
+    // A customer order with a discount typed with decimals opens showing it
+    // and saves again unchanged.
+    double no = 0;
+    {
+        TFormSipAl f(ctx, -1);
+        f.EditCari->setText(S("M001"));
+        f.EditIskonto->setText(S("12,5"));
+        f.EditAra->setText(S("BAL"));
+        f.AraClick();
+        f.StokEkleClick();
+        ASSERT_EQ(f.GridSatir->rowCount(), 1);
+        f.BtnKaydet->click();
+        ASSERT_EQ(count(S("SELECT COUNT(*) FROM ALSIPMAS")), 1) << messages.lastText().toStdString();
+        no = scalar(S("SELECT SIPARIS_NO FROM ALSIPMAS")).toDouble();
+    }
+    TFormSipAl f(ctx, no);
+    EXPECT_EQ(f.EditIskonto->text(), S("12,5"));
+    f.EditAciklama->setText(S("tekrar"));
+    messages.clear();
+    f.BtnKaydet->click();
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM ALSIPMAS")).toString(), S("tekrar")) << messages.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT ISKONTO FROM ALSIPMAS")).toDouble(), 12.5);
+}
+
+// The line's rate shows with up to five decimals ("0.0####"), not as an amount.
+TEST_F(OrderFormTest, TheLinesRateShowsItsDecimals)
+{
+    db.exec(S("UPDATE KURDEGER SET TLDEGERI_SATIS = 30.12345 WHERE DOVIZ_KODU = 'USD'"));
+    VerSip s = yeni();
+    VerSipParcaEkle(ctx, db, s, kart(S("BALATA")));
+    VerSipSatir& l = s.satirlar[0];
+    l.DOVIZ_KODU = S("USD");
+    l.FYT_DOVIZ = 10;
+    VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
+    VerSipKaydet(ctx, db, s);
+    TFormsipver f(ctx, {}, s.SIPARIS_NO);
+    ASSERT_EQ(f.GridSatir->rowCount(), 1);
+    EXPECT_EQ(f.GridSatir->horizontalHeaderItem(10)->text(), S("Dvz.Kur"));
+    EXPECT_EQ(f.GridSatir->item(0, 10)->text(), S("30,12345"));
 }
 
 TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)

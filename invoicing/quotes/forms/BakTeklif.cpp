@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/Arayuz.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
 #include "controls/Siralama.h"
 #include "sql/TutarAlanlari.h"
@@ -102,6 +103,7 @@ TFormBakTeklif::TFormBakTeklif(SessionContext& ctx, const QString& filter, QWidg
                 else if (BtnDuzenle->isEnabled())
                     BtnDuzenleClick();
             }));
+    EnterIleCiftTikla(GridTeklif);
     connect(GridTeklif->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { satirlariGoster(); }));
     // Up and Down in the search fields move through the list.

@@ -2,6 +2,8 @@
 #include "connection/DialogRunner.h"
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/designers/TeklifSablonu.h"
+#include "invoicing/dialogs/YanTablolar.h"
+#include "invoicing/dialogs/YanFormlar.h"
 #include "invoicing/print/IEFatYaz.h"
 #include "invoicing/quotes/Teklif.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
@@ -438,6 +440,110 @@ TEST_F(QuoteFormTest, ListBrowsesPicksSearchesAndDeletes)
     sil.BtnSil->click();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKLIF")), 1);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKPARCA WHERE TEKNO = :N"), {{S("N"), a.TEKNO}}), 0);
+}
+
+// Enter on a row of a picker takes it, as a double click does: a quote of the
+// quote list, a ready text of the ready texts.
+TEST_F(QuoteFormTest, EnterOnAPickersRowTakesIt)
+{
+    kayitli();
+    const Teklif b = kayitli();
+    TFormBakTeklif sec(ctx, S("aaaa"));
+    sec.show();
+    sec.listeyiAc(b.TEKNO);
+    sec.GridTeklif->setFocus();
+    QTest::keyClick(sec.GridTeklif, Qt::Key_Return);
+    EXPECT_EQ(sec.result(), int(QDialog::Accepted));
+    EXPECT_EQ(sec.secilen(), b.TEKNO);
+
+    for (const char* t : {"armut", "Çilek"}) {
+        HazirMetin m{0, S(t)};
+        ASSERT_TRUE(HazirMetinYaz(db, m));
+    }
+    TFormHazirMetin metin(ctx, 1);
+    metin.show();
+    auto* grid = metin.findChild<QTableWidget*>(S("cxGrid1"));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->rowCount(), 2);
+    grid->setFocus();
+    grid->setCurrentCell(1, 0);
+    const QString satirdaki = grid->item(1, 0)->text();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(metin.result(), int(QDialog::Accepted));
+    EXPECT_EQ(metin.secilen, satirdaki);
+}
+
+// Letters typed on the ready texts find the text that begins with them and
+// change no text; F2 still edits the current one.
+TEST_F(QuoteFormTest, LettersTypedOnTheReadyTextsFindWithoutChangingAText)
+{
+    for (const char* t : {"armut", "Zeytin", "kiraz"}) {
+        HazirMetin m{0, S(t)};
+        ASSERT_TRUE(HazirMetinYaz(db, m));
+    }
+    const auto kayitli = [&] {
+        QStringList l;
+        for (const HazirMetin& m : HazirMetinler(db))
+            l << m.MT_ACIKLA;
+        l.sort();
+        return l;
+    };
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        TFormHazirMetin metin(ctx, mode);
+        metin.show();
+        auto* grid = metin.findChild<QTableWidget*>(S("cxGrid1"));
+        ASSERT_TRUE(grid);
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_Z);
+        QTest::keyClick(grid, Qt::Key_Return);
+        ASSERT_TRUE(grid->currentItem());
+        EXPECT_EQ(grid->currentItem()->text(), S("Zeytin"));
+        EXPECT_EQ(kayitli(), (QStringList{S("Zeytin"), S("armut"), S("kiraz")}));
+        // F2 opens the current text for typing.
+        metin.show();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* hucre = grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(hucre);
+        EXPECT_TRUE(hucre->isVisible());
+    }
+}
+
+// A figure the editor shows shorter than it is stored (the odometer without
+// decimals, the general discount with two) keeps its stored value through a
+// save that did not touch it; a figure typed is taken as typed.
+TEST_F(QuoteFormTest, ASaveKeepsTheFiguresItShowsShorterUnlessTyped)
+{
+    Teklif t = kayitli();
+    t.KM = 12345.6;
+    t.YUZDE = 12.345;
+    TeklifKaydet(ctx, db, t);
+    const auto sutun = [&](const char* kolon) {
+        return scalar(S("SELECT %1 FROM TEKLIF WHERE TEKNO = :N").arg(S(kolon)), {{S("N"), t.TEKNO}}).toDouble();
+    };
+    {
+        TFormTeklifYaz f(ctx);
+        f.teklifAc(t.TEKNO);
+        f.show();
+        f.DBEditACIKLAMA->setFocus();
+        QTest::keyClicks(f.DBEditACIKLAMA, S("not"));
+        f.BtnSakla->click();
+        EXPECT_DOUBLE_EQ(sutun("KM"), 12345.6);
+        EXPECT_DOUBLE_EQ(sutun("YUZDE"), 12.345);
+    }
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(t.TEKNO);
+    f.show();
+    for (QLineEdit* e : {f.DBEditKM, f.DBEditYUZDE}) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, S("7,5"));
+    }
+    f.BtnSakla->click();
+    EXPECT_DOUBLE_EQ(sutun("KM"), 7.5);
+    EXPECT_DOUBLE_EQ(sutun("YUZDE"), 7.5);
 }
 
 TEST_F(QuoteFormTest, ListRefreshesPricesAndRightsDecideTheCommands)

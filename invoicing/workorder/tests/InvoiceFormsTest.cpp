@@ -702,6 +702,54 @@ TEST_F(InvoiceTest, SeriesReadyTextsAndDiscountRates)
     EXPECT_EQ(FatNoOku(db).numara(), S("TRN001200"));
 }
 
+// The series window stays open beside the invoices: a save writes only what
+// was changed in it, and never sets back a number an invoice moved meanwhile.
+TEST_F(InvoiceTest, TheSeriesWindowNeverSetsBackANumberAnInvoiceMoved)
+{
+    ctx.Database1 = db;
+    FatTaniDegerleri d = FatTaniOku(db);
+    d.SABITHARF = S("A");
+    d.FATNO = 100;
+    d.IRS_NO = 50;
+    FatTaniYaz(db, d);
+    const auto fatno = [&] { return FatTaniOku(db).FATNO; };
+    struct Durum {
+        const char* ad;
+        const char* alan;  // the field typed into, none when nothing is typed
+        const char* metin;
+        bool faturaKesildi; // an invoice moved FATNO after the window opened
+        double fatno;       // FATNO afterwards
+        const char* harf;   // SABITHARF afterwards
+        bool kapandi;
+    };
+    const Durum durumlar[] = {
+        {"letters changed while an invoice was saved", "EditSABITHARF", "B", true, 101, "B", true},
+        {"nothing changed while an invoice was saved", nullptr, nullptr, true, 101, "A", true},
+        {"number changed while an invoice was saved", "EditFATNO", "500", true, 101, "A", false},
+        {"number changed, no invoice between", "EditFATNO", "500", false, 500, "A", true},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.ad);
+        FatTaniDegerleri sifir = FatTaniOku(db);
+        sifir.SABITHARF = S("A");
+        sifir.FATNO = 100;
+        FatTaniYaz(db, sifir);
+        TFormFatTani form(ctx);
+        form.show();
+        if (c.alan)
+            form.findChild<QLineEdit*>(S(c.alan))->setText(S(c.metin));
+        if (c.faturaKesildi)
+            db.exec(S("UPDATE NEWSATIS SET FATNO = FATNO + 1"));
+        messages.clear();
+        form.findChild<QPushButton*>(S("BtnSakla"))->click();
+        EXPECT_EQ(fatno(), c.fatno);
+        EXPECT_EQ(FatTaniOku(db).SABITHARF, S(c.harf));
+        EXPECT_EQ(FatTaniOku(db).IRS_NO, 50);
+        EXPECT_EQ(form.result() == QDialog::Accepted, c.kapandi);
+        EXPECT_EQ(messages.count() > 0, !c.kapandi);
+    }
+}
+
 } // namespace tornaly::test
 
 // The look of the invoice on the demo company: run with
