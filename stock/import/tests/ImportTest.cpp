@@ -13,11 +13,14 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstring>
 // pxlib's header declares its functions without C linkage.
@@ -545,6 +548,37 @@ TEST_F(ImportTest, TheFormRunsTheStepsOnAChosenFile)
     f.Btn4->click();
     EXPECT_EQ(messages.lastText(), S("Güncelleme işlemi tamamlandı."));
     EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK")), 3);
+}
+
+// Each key typed into the search field puts the staged list on the nearest
+// code; the list keeps every staged row.
+TEST_F(ImportTest, TheSearchFieldPositionsTheStagedListKeyByKey)
+{
+    TFormFytXfer f(ctx);
+    f.show();
+    messages.answerFile(dosya);
+    f.Btn1->click();
+    for (const AlanEslesmesi& e : harita)
+        f.hedefVer(e.kaynak, e.hedef);
+    f.Btn3->click();
+    ASSERT_EQ(f.Liste->rowCount(), 3);
+    const auto current = [&] {
+        const QModelIndex i = f.GridListe->currentIndex();
+        return f.Liste->index(i.row(), f.Liste->columnOf(S("STOK_KOD_NO"))).data().toString().trimmed();
+    };
+    struct Case {
+        const char* yazilan;
+        const char* kod;
+    };
+    f.EditAranan->setFocus();
+    for (const Case& c : {Case{"P", "P-1"}, Case{"-", "P-1"}, Case{"2", "P-2"}, Case{"5", "P-3"}}) {
+        SCOPED_TRACE(c.yazilan);
+        QTest::keyClicks(f.EditAranan, S(c.yazilan));
+        EXPECT_EQ(f.Liste->rowCount(), 3);
+        EXPECT_EQ(current(), S(c.kod));
+    }
+    QTest::keyClick(f.EditAranan, Qt::Key_Backspace);
+    EXPECT_EQ(current(), S("P-2"));
 }
 
 // The price disk and the card import run under the progress window; "İptal"
