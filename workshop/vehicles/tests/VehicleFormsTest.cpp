@@ -437,3 +437,62 @@ TEST_F(VehicleFormsTest, TheCardsSaveKeepsThePlateAnotherSeatWroteWhileItWasOpen
     ASSERT_EQ(card.result(), QStringLiteral("VF1OPEN")) << messages.lastText().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAC WHERE ARC_MODEL_TRH = 2025 AND PLAKA = '06BB2'")), 1);
 }
+
+// In brand-dealer mode a segment of the distributor's brand opens read only,
+// and any other segment's brand list leaves that brand out; Delete in the
+// brand list clears the brand and the save stores it empty.
+TEST_F(VehicleFormsTest, TheSegmentCardKeepsTheDistributorsBrandInBrandDealerMode)
+{
+    for (const char* m : {"VARNEK", "KORSA"})
+        if (count(QStringLiteral("SELECT COUNT(*) FROM MARKALAR WHERE MARKA_KOD = '%1'").arg(QLatin1String(m))) == 0)
+            db.exec(QStringLiteral("INSERT INTO MARKALAR (MARKA_KOD) VALUES ('%1')").arg(QLatin1String(m)));
+    db.exec(QStringLiteral("INSERT INTO MODELKOD (MODEL_KOD, MODEL_AD, MARKA, ISCILIK_KOD) VALUES ('SEG-V', 'V SEG', 'VARNEK', 'V01')"));
+    db.exec(QStringLiteral("INSERT INTO MODELKOD (MODEL_KOD, MODEL_AD, MARKA, ISCILIK_KOD) VALUES ('SEG-K', 'K SEG', 'KORSA', 'K01')"));
+    const auto markalar = [](const TFormTypeSakla& c) {
+        QStringList out;
+        for (int i = 0; i < c.CmbMarka->count(); ++i)
+            out << c.CmbMarka->itemText(i);
+        return out;
+    };
+    const auto ac = [&](const char* kod, bool bayi, const std::function<void(TFormTypeSakla&)>& yap) {
+        ctx.MarkaBayiModu = bayi;
+        QTimer::singleShot(0, [yap] {
+            auto* c = qobject_cast<TFormTypeSakla*>(QApplication::activeModalWidget());
+            if (!c)
+                return;
+            yap(*c);
+            if (c->isVisible())
+                c->BtnVazgec->click();
+        });
+        return ModelSegmentKartGir(ctx, QString::fromLatin1(kod), false);
+    };
+    struct Case {
+        const char* kod;
+        bool bayi, saltOkunur, varnekSecilir;
+    };
+    for (const Case& k : {Case{"SEG-V", true, true, false}, Case{"SEG-K", true, false, false},
+                          Case{"SEG-V", false, false, true}, Case{"SEG-K", false, false, true}}) {
+        SCOPED_TRACE(std::string(k.kod) + (k.bayi ? " brand dealer" : ""));
+        ac(k.kod, k.bayi, [&](TFormTypeSakla& c) {
+            EXPECT_EQ(c.CmbMarka->currentText(), k.kod == std::string("SEG-V") ? QStringLiteral("VARNEK") : QStringLiteral("KORSA"));
+            EXPECT_TRUE(c.Panel->editor(QStringLiteral("MODEL_KOD"))->isReadOnly()); // a stored segment's key
+            for (const char* alan : {"MODEL_AD", "ISCILIK_KOD"})
+                EXPECT_EQ(c.Panel->editor(QString::fromLatin1(alan))->isReadOnly(), k.saltOkunur) << alan;
+            EXPECT_EQ(c.CmbMarka->isEnabled(), !k.saltOkunur);
+            if (!k.saltOkunur)
+                EXPECT_EQ(markalar(c).contains(QStringLiteral("VARNEK")), k.varnekSecilir);
+        });
+    }
+    // Delete clears the brand; the save stores the segment without one.
+    ctx.MarkaBayiModu = false;
+    const QString kayit = ac("SEG-K", false, [&](TFormTypeSakla& c) {
+        c.CmbMarka->setFocus();
+        QTest::keyClick(c.CmbMarka, Qt::Key_Delete);
+        EXPECT_EQ(c.CmbMarka->currentText(), QString());
+        c.BtnSakla->click();
+    });
+    EXPECT_EQ(kayit, QStringLiteral("SEG-K"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODELKOD WHERE MODEL_KOD = 'SEG-K' "
+                                   "AND (MARKA IS NULL OR TRIM(MARKA) = '')")),
+              1);
+}
