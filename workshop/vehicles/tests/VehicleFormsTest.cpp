@@ -4,6 +4,7 @@
 #include "workshop/vehicles/forms/AracSakla.h"
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/vehicles/forms/CodeCards.h"
+#include "workshop/vehicles/forms/CodeLists.h"
 #include "workshop/vehicles/forms/ModelSakla.h"
 #include "testsupport/KapanisSupport.h"
 #include "controls/KartDiyalogu.h"
@@ -495,4 +496,48 @@ TEST_F(VehicleFormsTest, TheSegmentCardKeepsTheDistributorsBrandInBrandDealerMod
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODELKOD WHERE MODEL_KOD = 'SEG-K' "
                                    "AND (MARKA IS NULL OR TRIM(MARKA) = '')")),
               1);
+}
+
+// In pick mode Enter in any field of the segment and tariff lists, and on
+// their grid, picks the current row; the colour list's name field finds a
+// name from its first letters typed in lower case.
+TEST_F(VehicleFormsTest, CatalogueListsPickOnEnterAndSearchByLetters)
+{
+    db.exec(QStringLiteral("INSERT INTO TAVERGI (TARIFE_KOD, TARIFE_AD, MODEL_YIL) VALUES ('T1', 'BİNEK', 2026)"));
+    db.exec(QStringLiteral("INSERT INTO TAVERGI (TARIFE_KOD, TARIFE_AD, MODEL_YIL) VALUES ('T2', 'TİCARİ', 2026)"));
+    struct Case {
+        const char* ad;
+        std::function<VehicleListBase*()> yeni;
+        const char *alan, *anahtar;
+    };
+    const Case cases[] = {
+        {"segment search", [this] { return new TFormTypeBr(ctx, 1); }, "EdAranan", "MODEL_KOD"},
+        {"segment labour code", [this] { return new TFormTypeBr(ctx, 1); }, "EdIscilikKod", "MODEL_KOD"},
+        {"segment grid", [this] { return new TFormTypeBr(ctx, 1); }, "Grid", "MODEL_KOD"},
+        {"tariff search", [this] { return new TFormTAVBr(ctx, 1); }, "EdAranan", "TARIFE_KOD"},
+        {"tariff grid", [this] { return new TFormTAVBr(ctx, 1); }, "Grid", "TARIFE_KOD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        std::unique_ptr<VehicleListBase> f(c.yeni());
+        f->show();
+        ASSERT_GT(f->Liste->rowCount(), 1);
+        f->Grid->setCurrentIndex(f->Liste->index(1, 0));
+        const QString beklenen = f->currentRow().value(QString::fromLatin1(c.anahtar)).toString().trimmed();
+        QWidget* w = f->findChild<QWidget*>(QString::fromLatin1(c.alan));
+        ASSERT_NE(w, nullptr);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        EXPECT_EQ(f->result(), beklenen);
+        EXPECT_EQ(f->result().isEmpty(), false);
+    }
+
+    db.exec(QStringLiteral("INSERT INTO RENK (ARC_RENK_KODU, ARC_RENK_ADI, RENK_TIP) VALUES ('ZZ1', 'SİYAH', 'D')"));
+    db.exec(QStringLiteral("INSERT INTO RENK (ARC_RENK_KODU, ARC_RENK_ADI, RENK_TIP) VALUES ('ZZ2', 'SARI', 'D')"));
+    TFormRenkBr r(ctx, 0);
+    r.tablo(QStringLiteral("ARC_RENK_KODU"));
+    r.show();
+    r.EdRenkAdi->setFocus();
+    QTest::keyClicks(r.EdRenkAdi, QStringLiteral("sa"));
+    EXPECT_EQ(r.currentRow().value(QStringLiteral("ARC_RENK_ADI")).toString().trimmed(), QStringLiteral("SARI"));
 }
