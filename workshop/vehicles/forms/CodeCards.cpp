@@ -95,6 +95,9 @@ TFormTAVSakla::TFormTAVSakla(SessionContext& ctx, QWidget* parent)
     Panel->add(QStringLiteral("KDV"), QStringLiteral("KDV Oranı"), FieldPanel::Number);
     Panel->add(QStringLiteral("DIGER1"), QStringLiteral("Diğer"), FieldPanel::Number);
     Panel->add(QStringLiteral("DIGER2"), QStringLiteral("Diğer"), FieldPanel::Number);
+    // The additional tax and VAT are rates shown as whole numbers.
+    for (const char* c : {"EKTAV", "KDV"})
+        Panel->setFormat(QString::fromLatin1(c), QStringLiteral(",0"));
 }
 
 bool TFormTAVSakla::save(QVariantMap& row) { return SaveTariff(m_db, row, m_new); }

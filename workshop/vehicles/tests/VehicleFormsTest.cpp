@@ -541,3 +541,38 @@ TEST_F(VehicleFormsTest, CatalogueListsPickOnEnterAndSearchByLetters)
     QTest::keyClicks(r.EdRenkAdi, QStringLiteral("sa"));
     EXPECT_EQ(r.currentRow().value(QStringLiteral("ARC_RENK_ADI")).toString().trimmed(), QStringLiteral("SARI"));
 }
+
+// The tariff card shows the additional tax and the VAT as whole rates and
+// the amounts with two decimals; a value left as shown is saved as stored.
+TEST_F(VehicleFormsTest, TheTariffCardShowsItsFormatsAndKeepsUntouchedValues)
+{
+    db.exec(QStringLiteral("INSERT INTO TAVERGI (TARIFE_KOD, TARIFE_AD, MODEL_YIL, TAV, EKTAV, KDV, SIGORTA) "
+                           "VALUES ('T9', 'BİNEK', 2026, 1234.5678, 37.5, 18, 1500)"));
+    const QString kayit = [&] {
+        QTimer::singleShot(0, [] {
+            auto* c = qobject_cast<TFormTAVSakla*>(QApplication::activeModalWidget());
+            if (!c)
+                return;
+            EXPECT_EQ(c->Panel->editor(QStringLiteral("TAV"))->text(), QStringLiteral("1.234,57"));
+            EXPECT_EQ(c->Panel->editor(QStringLiteral("EKTAV"))->text(), QStringLiteral("38"));
+            EXPECT_EQ(c->Panel->editor(QStringLiteral("KDV"))->text(), QStringLiteral("18"));
+            QLineEdit* ad = c->Panel->editor(QStringLiteral("TARIFE_AD"));
+            ad->setFocus();
+            ad->selectAll();
+            ad->insert(QStringLiteral("BİNEK OTO")); // an edit as the user's typing makes it
+            c->BtnSakla->click();
+            if (c->isVisible())
+                c->BtnVazgec->click();
+        });
+        return TAVKartGir(ctx, QStringLiteral("T9"), false);
+    }();
+    EXPECT_EQ(kayit, QStringLiteral("T9"));
+    Query q(db, QStringLiteral("SELECT TAV, EKTAV, KDV, SIGORTA, TARIFE_AD FROM TAVERGI WHERE TARIFE_KOD = 'T9'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 1234.5678);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 37.5);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 18);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 1500);
+    EXPECT_EQ(q.value(4).toString().trimmed(), QStringLiteral("BİNEK OTO"));
+}
