@@ -180,6 +180,15 @@ protected:
         harita = {{S("STOK_KOD"), S("STOK_KOD_NO")}, {S("ADI"), S("STOK_ADI_TR")}, {S("FIYAT"), S("SAT_FYT_TL")},
                   {S("GRUP"), S("GRUP_NO")}, {S("MARKA"), S("MARKA")}};
     }
+    // Steps 1 to 3 on the form: the file chosen, its fields mapped, queried.
+    void dosyayiSorgula(TFormFytXfer& f)
+    {
+        messages.answerFile(dosya);
+        f.Btn1->click();
+        for (const AlanEslesmesi& e : harita)
+            f.hedefVer(e.kaynak, e.hedef);
+        f.Btn3->click();
+    }
     int sayi(const QString& sql)
     {
         Query q(db, sql);
@@ -537,11 +546,7 @@ TEST_F(ImportTest, ADamagedFileWritesNothing)
 TEST_F(ImportTest, TheFormRunsTheStepsOnAChosenFile)
 {
     TFormFytXfer f(ctx);
-    messages.answerFile(dosya);
-    f.Btn1->click();
-    for (const AlanEslesmesi& e : harita)
-        f.hedefVer(e.kaynak, e.hedef);
-    f.Btn3->click();
+    dosyayiSorgula(f);
     EXPECT_EQ(messages.lastText(), S("Stok Kartı Olmayan Adet : 2"));
     EXPECT_EQ(f.ListTekrar->count(), 2);
     f.ChkEkle->setChecked(true);
@@ -556,11 +561,7 @@ TEST_F(ImportTest, TheSearchFieldPositionsTheStagedListKeyByKey)
 {
     TFormFytXfer f(ctx);
     f.show();
-    messages.answerFile(dosya);
-    f.Btn1->click();
-    for (const AlanEslesmesi& e : harita)
-        f.hedefVer(e.kaynak, e.hedef);
-    f.Btn3->click();
+    dosyayiSorgula(f);
     ASSERT_EQ(f.Liste->rowCount(), 3);
     const auto current = [&] {
         const QModelIndex i = f.GridListe->currentIndex();

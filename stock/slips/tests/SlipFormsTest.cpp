@@ -100,6 +100,22 @@ protected:
         q.exec();
         return q.next() ? q.value(0).toInt() : -1;
     }
+    // A new slip of `tip` opened from the list, with warehouse "1" on both
+    // sides, part P-1 on a line and `aciklama` as its first description.
+    TFormStkFis* yeniDoluFis(TFormStokFisBak& b, QChar tip, const QString& aciklama)
+    {
+        b.YeniFis(tip);
+        TFormStkFis* f = b.sonPencere();
+        if (!f)
+            return nullptr;
+        f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
+        f->CmbGirDepo->setCurrentIndex(f->CmbGirDepo->findData(S("1")));
+        f->EditAra->setText(S("P-1"));
+        f->EditAraEnter();
+        f->StokEkle();
+        f->EditAciklama1->setText(aciklama);
+        return f;
+    }
 };
 
 TEST_F(StockSlipFormsTest, BarcodeReaderModeByKeys)
@@ -1162,15 +1178,8 @@ TEST_F(StockSlipFormsTest, TheConfiguredCompanysNewSlipOpensItsPage)
         SCOPED_TRACE(QString(c.tip).toStdString() + (c.ozel ? " configured" : " other"));
         WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), c.ozel ? S("7") : QString());
         acilan.clear();
-        b.YeniFis(c.tip);
-        TFormStkFis* f = b.sonPencere();
+        TFormStkFis* f = yeniDoluFis(b, c.tip, S("Sayfa"));
         ASSERT_NE(f, nullptr);
-        f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
-        f->CmbGirDepo->setCurrentIndex(f->CmbGirDepo->findData(S("1")));
-        f->EditAra->setText(S("P-1"));
-        f->EditAraEnter();
-        f->StokEkle();
-        f->EditAciklama1->setText(S("Sayfa"));
         const double no = f->fis().HRKNO;
         const int once = say(S("SELECT COUNT(*) FROM FISTK"));
         f->BtnSakla->click();
@@ -1228,15 +1237,8 @@ TEST_F(StockSlipFormsTest, OnlyThePostingKindsAreHandedToAccounting)
         SCOPED_TRACE(QString(c.tip).toStdString() + " " + std::to_string(int(c.anahtar)));
         anahtar = c.anahtar;
         gonderilen.clear();
-        b.YeniFis(c.tip);
-        TFormStkFis* f = b.sonPencere();
+        TFormStkFis* f = yeniDoluFis(b, c.tip, S("Muhasebe"));
         ASSERT_NE(f, nullptr);
-        f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
-        f->CmbGirDepo->setCurrentIndex(f->CmbGirDepo->findData(S("1")));
-        f->EditAra->setText(S("P-1"));
-        f->EditAraEnter();
-        f->StokEkle();
-        f->EditAciklama1->setText(S("Muhasebe"));
         const double no = f->fis().HRKNO;
         messages.clear();
         messages.answer(c.cevap);

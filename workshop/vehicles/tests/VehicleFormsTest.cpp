@@ -480,8 +480,9 @@ TEST_F(VehicleFormsTest, TheSegmentCardKeepsTheDistributorsBrandInBrandDealerMod
             for (const char* alan : {"MODEL_AD", "ISCILIK_KOD"})
                 EXPECT_EQ(c.Panel->editor(QString::fromLatin1(alan))->isReadOnly(), k.saltOkunur) << alan;
             EXPECT_EQ(c.CmbMarka->isEnabled(), !k.saltOkunur);
-            if (!k.saltOkunur)
+            if (!k.saltOkunur) {
                 EXPECT_EQ(markalar(c).contains(QStringLiteral("VARNEK")), k.varnekSecilir);
+            }
         });
     }
     // Delete clears the brand; the save stores the segment without one.
