@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -184,7 +185,23 @@ QWidget* TFormWorkControl::kurSatirlar()
     duz->addWidget(kaydet);
     duz->addWidget(sil);
     lay->addLayout(duz);
-    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this] { satiriSec(); }));
+    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int satir, int, int onceki, int) {
+                // Moving to another line takes the line being typed first, as its save would.
+                if (!m_yukleniyor && m_satirDegisti && satir != onceki && onceki >= 0 && onceki < m_satirlar.size()) {
+                    try {
+                        CalismaSatiri s = satirDegerleri(m_satirlar[onceki]);
+                        CalismaSatiriKaydet(m_ctx.Database1, m_kart.KONT_KART_NO, s);
+                    } catch (...) {
+                        const QSignalBlocker kilit(GridSatir);
+                        GridSatir->setCurrentCell(onceki, 0);
+                        throw;
+                    }
+                    git(m_kart.KONT_KART_NO);
+                    GridSatir->setCurrentCell(satir, 0);
+                    return;
+                }
+                satiriSec();
+            }));
     connect(ekle, &QPushButton::clicked, this, Guarded(this, &TFormWorkControl::SatirEkle));
     connect(kaydet, &QPushButton::clicked, this, Guarded(this, &TFormWorkControl::SatirKaydet));
     connect(sil, &QPushButton::clicked, this, Guarded(this, &TFormWorkControl::SatirSil));

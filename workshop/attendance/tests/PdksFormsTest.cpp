@@ -658,3 +658,36 @@ TEST_F(PdksFormsTest, TheControlCardAsksBeforeTypedValuesAreLost)
         delete p.data();
     }
 }
+
+// Moving to another line of the card takes the values typed for the line
+// left first, as its save would; the next line then shows its own values.
+TEST_F(PdksFormsTest, MovingToAnotherLineKeepsTheLineTyped)
+{
+    CalismaKarti kart;
+    kart.PER_KOD = S("U1");
+    kart.TARIH = gun;
+    const double no = CalismaKartiKaydet(db, kart);
+    for (const char* ie : {"A000001", "A000002"}) {
+        CalismaSatiri s;
+        s.IS_TIP = S("M");
+        s.IS_EMRI_NO = S(ie);
+        s.BAS_SAAT = QTime(8, 0);
+        s.BIT_SAAT = QTime(9, 0);
+        CalismaSatiriKaydet(db, no, s);
+    }
+    TFormWorkControl f(ctx);
+    f.show();
+    f.git(no);
+    f.GridSatir->setCurrentCell(0, 1);
+    ASSERT_EQ(f.EdIsEmri->text(), S("A000001"));
+    f.EdIsEmri->setFocus();
+    f.EdIsEmri->selectAll();
+    QTest::keyClicks(f.EdIsEmri, S("B000009"));
+    QTest::mouseClick(f.GridSatir->viewport(), Qt::LeftButton, {},
+                      f.GridSatir->visualItemRect(f.GridSatir->item(1, 1)).center());
+    EXPECT_EQ(f.GridSatir->currentRow(), 1);
+    EXPECT_EQ(f.EdIsEmri->text(), S("A000002"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'B000009' AND SIRA_NO = 1")), 1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'A000002'")), 1);
+    EXPECT_FALSE(f.degisti());
+}
