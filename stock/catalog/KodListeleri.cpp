@@ -1,4 +1,5 @@
 #include "stock/catalog/KodListeleri.h"
+#include "stock/cards/StokArama.h"
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
@@ -474,7 +475,7 @@ void TFormAksesuarBr::ara(const QString& metin)
                     {QStringLiteral("ALIS_TL"), QStringLiteral("SATIS_TL"), QStringLiteral("KDV")}};
     sorguAyarla(sql, QStringLiteral("AKSESUAR_KODU"), QStringLiteral("AKSESUAR_KODU"), ayar);
     if (!t.isEmpty()) {
-        const QString p = QLatin1Char('%') + Dialect::escapeLike(t) + QLatin1Char('%');
+        const QString p = QLatin1Char('%') + KullaniciDeseni(t) + QLatin1Char('%'); // a typed "%" is a wildcard
         Liste->setStatement(m_db,
                             sql + QStringLiteral(" AND (%1 OR %2) ORDER BY AKSESUAR_KODU")
                                       .arg(m_db.dialect().ciLike(QStringLiteral("AKSESUAR_KODU"), QStringLiteral("P")),

@@ -713,3 +713,38 @@ TEST_F(StockFormsTest, CodeCardsKeepUntouchedNumbersAtFullPrecision)
 }
 
 } // namespace
+
+namespace {
+
+// The accessory list's search finds the text in the code or the name; a "%"
+// the user types is a wildcard, a "_" a plain character.
+TEST_F(StockFormsTest, TheAccessorySearchTakesATypedWildcard)
+{
+    for (const auto& [kod, ad] : {std::pair{"PAS91", "Paspas"}, std::pair{"PAS92", "Paspas Lüks"}, std::pair{"KOL91", "Kol_Dayama"}})
+        db.exec(QStringLiteral("INSERT INTO AKSESUAR (AKSESUAR_KODU, AKSESUAR_ADI) VALUES (:K, :A)"),
+                {{QStringLiteral("K"), QString::fromLatin1(kod)}, {QStringLiteral("A"), QString::fromUtf8(ad)}});
+    TFormAksesuarBr f(ctx, 0);
+    f.show();
+    struct Case {
+        const char* aranan;
+        QStringList kodlar;
+    };
+    const Case cases[] = {{"pas%lüks", {QStringLiteral("PAS92")}},
+                          {"s91", {QStringLiteral("PAS91")}},
+                          {"pa_pas", {}},
+                          {"l_d", {QStringLiteral("KOL91")}},
+                          {"Kol_", {QStringLiteral("KOL91")}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aranan);
+        f.Aranan->setText(QString::fromUtf8(c.aranan));
+        f.Aranan->setFocus();
+        QTest::keyClick(f.Aranan, Qt::Key_Return);
+        QStringList bulunan;
+        for (const QString& k : column(f.DBGrid1, QStringLiteral("AKSESUAR_KODU")))
+            if (k.endsWith(QLatin1String("91")) || k.endsWith(QLatin1String("92")))
+                bulunan << k.trimmed();
+        EXPECT_EQ(bulunan, c.kodlar);
+    }
+}
+
+} // namespace
