@@ -541,6 +541,18 @@ TEST_F(VehicleFormsTest, CatalogueListsPickOnEnterAndSearchByLetters)
     r.EdRenkAdi->setFocus();
     QTest::keyClicks(r.EdRenkAdi, QStringLiteral("sa"));
     EXPECT_EQ(r.currentRow().value(QStringLiteral("ARC_RENK_ADI")).toString().trimmed(), QStringLiteral("SARI"));
+
+    // Insert in a search field starts a new colour, as on the grid.
+    QString kart;
+    QTimer::singleShot(0, [&kart] {
+        auto* c = qobject_cast<TFormRenkSakla*>(QApplication::activeModalWidget());
+        if (!c)
+            return;
+        kart = c->Panel->editor(QStringLiteral("ARC_RENK_KODU"))->isReadOnly() ? QStringLiteral("eski") : QStringLiteral("yeni");
+        c->BtnVazgec->click();
+    });
+    QTest::keyClick(r.EdRenkKod, Qt::Key_Insert);
+    EXPECT_EQ(kart, QStringLiteral("yeni"));
 }
 
 // The tariff card shows the additional tax and the VAT as whole rates and
