@@ -1,4 +1,5 @@
 #include "stock/catalog/KodListeleri.h"
+#include "stock/cards/StokArama.h"
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
@@ -20,8 +21,6 @@
 namespace tornaly::stock {
 
 namespace {
-QString para(double v) { return v == 0 ? QString() : FormatMoney(v, QStringLiteral("0.00")); }
-
 bool silinsinMi() { return AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) == MsgYes; }
 } // namespace
 
@@ -431,10 +430,10 @@ QString EditAmbalaj(const SessionContext& ctx, const QString& kod, bool yeni, QW
     f.setObjectName(QStringLiteral("FormAmbSakla"));
     const Ambalaj a = yeni ? Ambalaj() : AmbalajOku(ctx.Database1, kod);
     f.kutu(QStringLiteral("EditAmbalajKod"), QStringLiteral("Ambalaj Kodu"), yeni ? QString() : kod, 11);
-    f.kutu(QStringLiteral("EditAmbalajAdet"), QStringLiteral("Ambalaj Adet"), para(a.AMBALAJ_ADET));
-    f.kutu(QStringLiteral("EditAmbalajBoy"), QStringLiteral("Ambalaj Boyutu"), para(a.AMBALAJ_BOY));
-    f.kutu(QStringLiteral("EditAmbalajAgir"), QStringLiteral("Ambalaj Ağırlığı"), para(a.AMBALAJ_AGIR));
-    f.kutu(QStringLiteral("EditBirimAgir"), QStringLiteral("Birim Ağırlığı"), para(a.BIRIM_AGIR));
+    f.sayiKutusu(QStringLiteral("EditAmbalajAdet"), QStringLiteral("Ambalaj Adet"), a.AMBALAJ_ADET);
+    f.sayiKutusu(QStringLiteral("EditAmbalajBoy"), QStringLiteral("Ambalaj Boyutu"), a.AMBALAJ_BOY);
+    f.sayiKutusu(QStringLiteral("EditAmbalajAgir"), QStringLiteral("Ambalaj Ağırlığı"), a.AMBALAJ_AGIR);
+    f.sayiKutusu(QStringLiteral("EditBirimAgir"), QStringLiteral("Birim Ağırlığı"), a.BIRIM_AGIR);
     QString sonuc;
     f.kaydet = [&] {
         Ambalaj y;
@@ -476,7 +475,7 @@ void TFormAksesuarBr::ara(const QString& metin)
                     {QStringLiteral("ALIS_TL"), QStringLiteral("SATIS_TL"), QStringLiteral("KDV")}};
     sorguAyarla(sql, QStringLiteral("AKSESUAR_KODU"), QStringLiteral("AKSESUAR_KODU"), ayar);
     if (!t.isEmpty()) {
-        const QString p = QLatin1Char('%') + Dialect::escapeLike(t) + QLatin1Char('%');
+        const QString p = QLatin1Char('%') + KullaniciDeseni(t) + QLatin1Char('%'); // a typed "%" is a wildcard
         Liste->setStatement(m_db,
                             sql + QStringLiteral(" AND (%1 OR %2) ORDER BY AKSESUAR_KODU")
                                       .arg(m_db.dialect().ciLike(QStringLiteral("AKSESUAR_KODU"), QStringLiteral("P")),
@@ -550,9 +549,9 @@ QString EditAksesuar(const SessionContext& ctx, const QString& kod, bool yeni, Q
     }
     f.kutu(QStringLiteral("EditAksesuarKodu"), QStringLiteral("Aksesuar Kodu"), yeni ? QString() : kod, 11);
     f.kutu(QStringLiteral("EditAksesuarAdi"), QStringLiteral("Aksesuar Adı"), a.AKSESUAR_ADI, 80);
-    f.kutu(QStringLiteral("EditAlisFiyat"), QStringLiteral("Alış Fiyat"), para(a.ALIS_TL));
-    f.kutu(QStringLiteral("EditSatisFiyat"), QStringLiteral("Satış Fiyat"), para(a.SATIS_TL));
-    f.kutu(QStringLiteral("EditKdv"), QStringLiteral("KDV"), para(a.KDV));
+    f.sayiKutusu(QStringLiteral("EditAlisFiyat"), QStringLiteral("Alış Fiyat"), a.ALIS_TL);
+    f.sayiKutusu(QStringLiteral("EditSatisFiyat"), QStringLiteral("Satış Fiyat"), a.SATIS_TL);
+    f.sayiKutusu(QStringLiteral("EditKdv"), QStringLiteral("KDV"), a.KDV);
     f.kutu(QStringLiteral("EditKisaKod"), QStringLiteral("Aksesuar Kısa Kodu"), a.AKS_KISA_KOD, 11);
     QString sonuc;
     f.kaydet = [&] {
@@ -563,6 +562,9 @@ QString EditAksesuar(const SessionContext& ctx, const QString& kod, bool yeni, Q
         if (!f.sayi(QStringLiteral("EditAlisFiyat"), &y.ALIS_TL) || !f.sayi(QStringLiteral("EditSatisFiyat"), &y.SATIS_TL)
             || !f.sayi(QStringLiteral("EditKdv"), &y.KDV))
             return QStringLiteral("");
+        if (!yeni && y.AKSESUAR_KODU == kod && y.AKSESUAR_ADI == a.AKSESUAR_ADI && y.AKS_KISA_KOD == a.AKS_KISA_KOD
+            && y.ALIS_TL == a.ALIS_TL && y.SATIS_TL == a.SATIS_TL && y.KDV == a.KDV)
+            return QStringLiteral(""); // nothing changed: the card stays open
         const QString m = AksesuarKaydet(ctx.Database1, yeni ? QString() : kod, y);
         if (m.isEmpty())
             sonuc = y.AKSESUAR_KODU.trimmed();

@@ -57,6 +57,13 @@ QLineEdit* KodKartFormu::kutu(const QString& ad, const QString& etiket, const QS
     return e;
 }
 
+QLineEdit* KodKartFormu::sayiKutusu(const QString& ad, const QString& etiket, double deger)
+{
+    const QString gosterilen = deger == 0 ? QString() : FormatMoney(deger, QStringLiteral("0.00"));
+    m_sayilar.insert(ad, {gosterilen, deger});
+    return kutu(ad, etiket, gosterilen);
+}
+
 void KodKartFormu::satirEkle(const QString& etiket, QWidget* w)
 {
     m_form->addRow(etiket, w);
@@ -71,6 +78,11 @@ QString KodKartFormu::metin(const QString& ad) const
 bool KodKartFormu::sayi(const QString& ad, double* out) const
 {
     const QString t = metin(ad).trimmed();
+    const auto okunan = m_sayilar.constFind(ad);
+    if (okunan != m_sayilar.constEnd() && t == okunan->metin.trimmed()) {
+        *out = okunan->deger;
+        return true;
+    }
     if (t.isEmpty()) {
         *out = 0;
         return true;

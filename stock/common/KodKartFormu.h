@@ -22,9 +22,13 @@ public:
     // A title over the fields (the window's panel title).
     void panelBasligi(const QString& metin);
     QLineEdit* kutu(const QString& ad, const QString& etiket, const QString& deger = {}, int uzunluk = 0);
+    // A number box showing `deger` with two decimals (empty for 0); `sayi`
+    // gives back the stored value itself while the shown text is untouched.
+    QLineEdit* sayiKutusu(const QString& ad, const QString& etiket, double deger);
     void satirEkle(const QString& etiket, QWidget* w);
     QString metin(const QString& ad) const;
-    // A number typed the Turkish way; false (and the message shown) when it does not parse.
+    // A number typed the Turkish way; false (and the message shown) when it does
+    // not parse. A number box left as shown gives its stored value unrounded.
     bool sayi(const QString& ad, double* out) const;
 
     std::function<QString()> kaydet;
@@ -38,6 +42,11 @@ private:
     QVBoxLayout* m_ana = nullptr;
     QFormLayout* m_form = nullptr;
     QHash<QString, QLineEdit*> m_kutular;
+    struct Okunan {
+        QString metin;
+        double deger = 0;
+    };
+    QHash<QString, Okunan> m_sayilar;
 };
 
 } // namespace tornaly::stock

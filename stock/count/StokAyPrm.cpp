@@ -1,12 +1,16 @@
 #include "stock/count/StokAyPrm.h"
 #include "controls/Siralama.h"
+#include "controls/YazilanHucre.h"
 #include "util/Utf8.h"
 
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "messages/Messages.h"
 #include "money/Money.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -28,6 +32,32 @@ QPushButton* matrisDugmesi(QWidget* parent, const char* ad, const QString& basli
 QString siparisSayiMetni(const QVariant& v)
 {
     return v.isNull() || !v.isValid() ? QString() : FormatMoney(v.toDouble(), S(",0.####"));
+}
+
+// A cell showing a stored value: the value itself is kept beside the text,
+// so that a cell left as shown is saved unrounded.
+constexpr int kOkunanDeger = Qt::UserRole;
+constexpr int kOkunanMetin = Qt::UserRole + 1;
+QTableWidgetItem* degerHucresi(const QString& metin, const QVariant& deger)
+{
+    auto* i = new QTableWidgetItem(metin);
+    i->setData(kOkunanDeger, deger);
+    i->setData(kOkunanMetin, metin);
+    return i;
+}
+// The cell's value: the stored one while its text is as shown, else the
+// number typed (false when it is none).
+bool hucreDegeri(const QTableWidgetItem* i, const QString& metin, QVariant* deger)
+{
+    if (i && i->data(kOkunanMetin).isValid() && i->text().trimmed() == i->data(kOkunanMetin).toString().trimmed()) {
+        *deger = i->data(kOkunanDeger);
+        return true;
+    }
+    double v = 0;
+    if (!ParseMoney(metin, &v))
+        return false;
+    *deger = v;
+    return true;
 }
 } // namespace
 
@@ -102,10 +132,17 @@ TFormStokAyPrm::TFormStokAyPrm(SessionContext& ctx, QWidget* parent)
     connect(BtnEkle, &QPushButton::clicked, this, [this] { // unguarded: ui only
         Grid->insertRow(Grid->rowCount());
         Grid->setCurrentCell(Grid->rowCount() - 1, 0);
+        m_degisti = true;
     });
     connect(BtnSil, &QPushButton::clicked, this, [this] { // unguarded: ui only
-        if (Grid->currentRow() >= 0)
+        if (Grid->currentRow() >= 0) {
             Grid->removeRow(Grid->currentRow());
+            m_degisti = true;
+        }
+    });
+    connect(Grid, &QTableWidget::itemChanged, this, [this] { // unguarded: ui only
+        if (!m_yukleniyor)
+            m_degisti = true;
     });
     connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormStokAyPrm::BtnSaklaClick));
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded(this, &TFormStokAyPrm::Yukle));
@@ -123,13 +160,16 @@ void TFormStokAyPrm::showEvent(QShowEvent* e)
 void TFormStokAyPrm::Yukle()
 {
     const SipMatrisi m = SipMatrisiOku(m_db);
+    m_yukleniyor = true;
     Grid->setHorizontalHeaderLabels(QStringList{S("Fiyat")} + m.basliklar);
     Grid->setRowCount(int(m.satirlar.size()));
     for (int r = 0; r < m.satirlar.size(); ++r) {
-        Grid->setItem(r, 0, new QTableWidgetItem(FormatMoney(m.satirlar[r].FIYAT, S(",0")) + S(" TL")));
+        Grid->setItem(r, 0, degerHucresi(FormatMoney(m.satirlar[r].FIYAT, S(",0")) + S(" TL"), m.satirlar[r].FIYAT));
         for (int i = 0; i < 7; ++i)
-            Grid->setItem(r, i + 1, new QTableWidgetItem(siparisSayiMetni(m.satirlar[r].A[i])));
+            Grid->setItem(r, i + 1, degerHucresi(siparisSayiMetni(m.satirlar[r].A[i]), m.satirlar[r].A[i]));
     }
+    m_yukleniyor = false;
+    m_degisti = false;
     Grid->resizeColumnsToContents();
 }
 
@@ -141,22 +181,58 @@ void TFormStokAyPrm::BtnSaklaClick()
         auto metin = [&](int c) { return Grid->item(r, c) ? Grid->item(r, c)->text().trimmed() : QString(); };
         QString f = metin(0);
         f.remove(S("TL")).remove(QLatin1Char(' '));
-        double v = 0;
-        if (!ParseMoney(f, &v))
+        QVariant fiyat;
+        // A price of 0 would be taken for the heading row.
+        if (!hucreDegeri(Grid->item(r, 0), f, &fiyat) || fiyat.toDouble() == 0)
             throw IslemReddi(S("Geçersiz fiyat: ") + metin(0), MsgIcon::Warning);
-        s.FIYAT = v;
+        s.FIYAT = fiyat.toDouble();
         for (int i = 0; i < 7; ++i) {
             const QString t = metin(i + 1);
             if (t.isEmpty())
                 continue;
-            if (!ParseMoney(t, &v))
+            if (!hucreDegeri(Grid->item(r, i + 1), t, &s.A[i]))
                 throw IslemReddi(S("Geçersiz değer: ") + t, MsgIcon::Warning);
-            s.A[i] = v;
         }
         satirlar << s;
     }
     SipMatrisiYaz(m_db, satirlar);
     Yukle();
+}
+
+bool TFormStokAyPrm::kapanisSorusu()
+{
+    // The cell being typed counts as typed.
+    if (!YazilanHucreyiAl(Grid))
+        return false;
+    if (!m_degisti)
+        return true;
+    switch (AskYesNoCancel(S("Girişleri Saklamak İstiyor musunuz?"))) {
+    case MsgYes:
+        BtnSaklaClick();
+        return true;
+    case MsgNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFormStokAyPrm::closeEvent(QCloseEvent* e)
+{
+    if (!kapatilabilir()) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void TFormStokAyPrm::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace tornaly::stock

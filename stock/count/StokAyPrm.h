@@ -1,5 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 
 #include <QList>
 #include <QStringList>
@@ -27,7 +28,9 @@ SipMatrisi SipMatrisiOku(const Db& db);
 void SipMatrisiYaz(const Db& db, const QList<SipMatrisSatiri>& satirlar);
 
 // "Stok/Ay Parametre Matrisi".
-class TFormStokAyPrm : public QWidget {
+// Esc, the close box and closing alike ask "Girişleri Saklamak İstiyor
+// musunuz?" while typed rows are not saved.
+class TFormStokAyPrm : public QWidget, public DegisiklikSorusu {
     Q_OBJECT
 public:
     explicit TFormStokAyPrm(SessionContext& ctx, QWidget* parent = nullptr);
@@ -40,9 +43,15 @@ public:
 public slots:
     void Yukle();
     void BtnSaklaClick();
+    bool degisti() const { return m_degisti; }
 protected:
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool kapanisSorusu() override;
 private:
+    bool m_degisti = false;
+    bool m_yukleniyor = false;
     SessionContext& m_ctx;
     Db m_db;
 };

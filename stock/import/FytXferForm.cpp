@@ -65,7 +65,7 @@ TFormFytXfer::TFormFytXfer(const SessionContext& ctx, QWidget* parent) : QDialog
                 basliklar();
                 listeyiAc();
             }));
-    connect(EditAranan, &QLineEdit::textEdited, this, Guarded([this](const QString&) { listeyiAc(); }));
+    connect(EditAranan, &QLineEdit::textEdited, this, Guarded([this](const QString&) { konumla(); }));
     resize(1240, 700);
 }
 
@@ -305,16 +305,40 @@ void TFormFytXfer::listeyiAc()
     const bool stok = tur() == AktarimTuru::Stok;
     const QString tablo = stok ? S("FYTTMP") : S("TMPCARI");
     const QString kod = stok ? S("STOK_KOD_NO") : S("CARI_KOD");
-    QVariantMap b;
-    QString kosul;
-    if (!EditAranan->text().trimmed().isEmpty()) {
-        kosul = S(" WHERE %1>=:ARANAN").arg(kod);
-        b.insert(S("ARANAN"), EditAranan->text().trimmed());
-    }
-    Liste->setStatement(m_ctx.Database1, S("SELECT * FROM %1%2 ORDER BY %3").arg(tablo, kosul, kod), b);
+    Liste->setStatement(m_ctx.Database1, S("SELECT * FROM %1 ORDER BY %2").arg(tablo, kod));
     Liste->setOrderKeys({kod});
     Liste->open();
     GridListe->resizeColumnsToContents();
+    konumla();
+}
+
+void TFormFytXfer::konumla()
+{
+    // The whole staged list stays shown; the row of the smallest code not
+    // below the text becomes current (the last code when all are below it).
+    const QString aranan = EditAranan->text().trimmed();
+    const int c = Liste->columnOf(tur() == AktarimTuru::Stok ? S("STOK_KOD_NO") : S("CARI_KOD"));
+    if (aranan.isEmpty() || c < 0)
+        return;
+    Liste->fetchAll();
+    int enYakin = -1, enBuyuk = -1;
+    QString yakinKod, buyukKod;
+    for (int r = 0; r < Liste->rowCount(); ++r) {
+        const QString k = Liste->index(r, c).data(Qt::EditRole).toString().trimmed();
+        if (k >= aranan && (enYakin < 0 || k < yakinKod)) {
+            enYakin = r;
+            yakinKod = k;
+        }
+        if (enBuyuk < 0 || k > buyukKod) {
+            enBuyuk = r;
+            buyukKod = k;
+        }
+    }
+    const int satir = enYakin >= 0 ? enYakin : enBuyuk;
+    if (satir >= 0) {
+        GridListe->setCurrentIndex(Liste->index(satir, c));
+        GridListe->scrollTo(Liste->index(satir, c));
+    }
 }
 
 void FytXferAc(const SessionContext& ctx, QWidget* parent)

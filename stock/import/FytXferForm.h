@@ -64,6 +64,8 @@ private:
     void basliklar();
     QList<AlanEslesmesi> eslesmeler() const;
     void listeyiAc();
+    // Puts the staged list on the code nearest to the search field's text.
+    void konumla();
 
     const SessionContext& m_ctx;
     std::unique_ptr<KaynakTablo> m_kaynak;

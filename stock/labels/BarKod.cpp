@@ -1,4 +1,5 @@
 #include "stock/labels/BarKod.h"
+#include "stock/cards/StokArama.h"
 
 #include "db/BatchInsert.h"
 #include "report/TemplateStore.h"
@@ -19,14 +20,15 @@ const char* const kListeSql =
     "SELECT STOKMIK.STOK_NO,STOK_KOD_NO,STOK_ADI_TR,BIRIMI,ETIKET,STOKMIK.MIKTAR,STOKMIK.RAF_YERI,BARKOD,DEPO_KOD "
     "FROM STOKMIK LEFT OUTER JOIN STOK ON(STOK.STOK_NO=STOKMIK.STOK_NO) WHERE STOKMIK.DEPO_KOD=:DEPO_KOD";
 
-// The condition line; a typed prefix is bound, its "%" and "_" taken literally.
+// The condition line; a typed prefix is bound: a "%" the user typed is a
+// wildcard, a "_" is taken literally.
 QString kosulSatiri(const EtiketKosulu& k, QVariantMap& b)
 {
     const QString m = k.metin.trimmed();
     auto onEk = [&](const char* kolon) {
         if (m.isEmpty())
             return QString();
-        b.insert(S("ARANAN"), Dialect::escapeLike(m) + QLatin1Char('%'));
+        b.insert(S("ARANAN"), KullaniciDeseni(m) + QLatin1Char('%'));
         return S("AND %1 LIKE :ARANAN ESCAPE '\\'").arg(S(kolon));
     };
     switch (k.tur) {

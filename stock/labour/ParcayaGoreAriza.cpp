@@ -1,5 +1,6 @@
 #include "stock/labour/ParcayaGoreAriza.h"
 #include "connection/DialogRunner.h"
+#include "controls/Arayuz.h"
 #include "guard/FormGuard.h"
 
 #include "messages/Messages.h"
@@ -50,6 +51,9 @@ TFormParcayaGoreAriza::TFormParcayaGoreAriza(const SessionContext& ctx, QWidget*
     v->addLayout(d);
     connect(BtnSec, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    // A double click or Enter on a row picks it, as "&Seç" does.
+    connect(GridAriza, &QTableView::doubleClicked, this, &QDialog::accept); // unguarded: ui only
+    EnterIleCiftTikla(GridAriza);
     connect(EditParca, &QLineEdit::returnPressed, this, Guarded([this] { listele(EditParca->text()); }));
     resize(560, 380);
 }

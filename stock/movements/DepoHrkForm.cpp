@@ -1,5 +1,6 @@
 #include "stock/movements/DepoHrkForm.h"
 #include "controls/Siralama.h"
+#include "currency/Takv.h"
 #include "guard/FormGuard.h"
 
 #include "messages/Messages.h"
@@ -44,11 +45,27 @@ TTarihQueryDlg::TTarihQueryDlg(const TQtrhDlg& ilk, const QString& mesaj, QWidge
     EditSon = new QLineEdit(ilk.SonZaman.date().toString(QStringLiteral("dd.MM.yyyy")), this);
     EditSon->setObjectName(QStringLiteral("EditSon"));
     EditSon->setInputMask(QStringLiteral("99.99.9999;_"));
-    form->addRow(QStringLiteral("Tarihinden"), EditBas);
+    // "Takvime Bak" beside each box writes the date picked on a calendar
+    // opened at today into that box; a cancelled calendar leaves it.
+    auto tarihSatiri = [this](QLineEdit* e, const QString& dugmeAdi) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(e, 1);
+        auto* b = new QPushButton(QStringLiteral("Takvime Bak"), this);
+        b->setObjectName(dugmeAdi);
+        b->setAutoDefault(false);
+        h->addWidget(b);
+        connect(b, &QPushButton::clicked, this, Guarded([e] {
+            const QDate d = TakvimTarihSec(QDate::currentDate());
+            if (d.isValid())
+                e->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
+        }));
+        return h;
+    };
+    form->addRow(QStringLiteral("Tarihinden"), tarihSatiri(EditBas, QStringLiteral("BtnTakvimBas")));
     auto* mesajEtiket = new QLabel(mesaj, this);
     mesajEtiket->setObjectName(QStringLiteral("LblMesaj"));
     form->addRow(QString(), mesajEtiket);
-    form->addRow(QStringLiteral("Tarihine kadar"), EditSon);
+    form->addRow(QStringLiteral("Tarihine kadar"), tarihSatiri(EditSon, QStringLiteral("BtnTakvimSon")));
     v->addLayout(form);
     auto* h = new QHBoxLayout;
     h->addStretch(1);

@@ -10,6 +10,8 @@
 #include "stock/pictures/Fotos.h"
 #include "stock/pictures/StokResim.h"
 #include "money/Money.h"
+#include "currency/Takv.h"
+#include <QCalendarWidget>
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "settings/Settings.h"
@@ -28,6 +30,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -506,6 +509,43 @@ TEST_F(StockFormsTest, MovementListAndFaultCodePicker)
     EXPECT_EQ(p.secilen().IlkStr, QStringLiteral("COROLLA"));
 }
 
+// The fault-code picker picks the row Enter is pressed on, as a double click
+// does; cancelling clears only the code and keeps the caller's other fields.
+TEST_F(StockFormsTest, TheFaultCodePickerPicksOnEnterAndCancelKeepsTheRest)
+{
+    for (const char* tip : {"COROLLA", "YARIS"})
+        db.exec(QStringLiteral("INSERT INTO TARIZPAR (IZP_KODU, IZP_ARAC_TIPI, IZP_GRUP, IZP_MALZEME) "
+                               "VALUES (:K, :T, 'FREN', '43512-0K150')"),
+                {{QStringLiteral("K"), QStringLiteral("F-") + QLatin1String(tip)}, {QStringLiteral("T"), QLatin1String(tip)}});
+    const auto sec = [&](bool enter) {
+        QTimer::singleShot(0, [enter] {
+            auto* f = qobject_cast<TFormParcayaGoreAriza*>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            if (!enter) {
+                f->BtnIptal->click();
+                return;
+            }
+            f->GridAriza->setFocus();
+            f->GridAriza->setCurrentIndex(f->QAriza->index(1, 0));
+            QTest::keyClick(f->GridAriza, Qt::Key_Return);
+            if (f->isVisible()) // Enter did not pick: fail, never hang
+                f->reject();
+        });
+        TDonPara d;
+        d.KodStr = QStringLiteral("ESKI");
+        d.IlkStr = QStringLiteral("KALAN");
+        ParcayaGoreArizaSec(ctx, QStringLiteral("43512-0K150"), d);
+        return d;
+    };
+    const TDonPara secilen = sec(true);
+    EXPECT_EQ(secilen.KodStr, QStringLiteral("F-YARIS"));
+    EXPECT_EQ(secilen.IlkStr, QStringLiteral("YARIS"));
+    const TDonPara iptal = sec(false);
+    EXPECT_EQ(iptal.KodStr, QString());
+    EXPECT_EQ(iptal.IlkStr, QStringLiteral("KALAN"));
+}
+
 // "&Yazdır" previews "STOK HAREKET RAPORU": the part, the per-warehouse sums
 // with their total, the per-account sums and every movement; with the
 // warehouse filter on, only that warehouse's movements.
@@ -567,6 +607,41 @@ TEST(StockDateDialog, RefusesEmptyAndReversedRanges)
     SetMessageService(nullptr);
 }
 
+// "Takvime Bak" beside a box writes the date picked on the calendar into that
+// box only; a cancelled calendar leaves the box as it was.
+TEST(StockDateDialog, TheCalendarButtonFillsItsOwnBox)
+{
+    ScriptedMessages m;
+    SetMessageService(&m);
+    TTarihQueryDlg d({QDateTime(QDate(2026, 1, 5), QTime()), QDateTime(QDate(2026, 1, 6), QTime()), 0}, QStringLiteral("x"));
+    d.show();
+    auto takvim = [](bool tamam) {
+        QTimer::singleShot(0, [tamam] {
+            auto* f = qobject_cast<TTkvmForm*>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            f->Takvim->setSelectedDate(QDate(2026, 3, 17));
+            tamam ? f->accept() : f->reject();
+        });
+    };
+    auto* bas = d.findChild<QPushButton*>(QStringLiteral("BtnTakvimBas"));
+    auto* son = d.findChild<QPushButton*>(QStringLiteral("BtnTakvimSon"));
+    ASSERT_NE(bas, nullptr);
+    ASSERT_NE(son, nullptr);
+    EXPECT_EQ(bas->text(), QStringLiteral("Takvime Bak"));
+    takvim(false);
+    QTest::mouseClick(son, Qt::LeftButton);
+    EXPECT_EQ(d.EditSon->text(), QStringLiteral("06.01.2026"));
+    takvim(true);
+    QTest::mouseClick(son, Qt::LeftButton);
+    EXPECT_EQ(d.EditSon->text(), QStringLiteral("17.03.2026"));
+    EXPECT_EQ(d.EditBas->text(), QStringLiteral("05.01.2026"));
+    QTest::mouseClick(d.BtnTamam, Qt::LeftButton);
+    EXPECT_EQ(d.sonuc.Sonuc, 1);
+    EXPECT_EQ(d.sonuc.SonZaman.date(), QDate(2026, 3, 17));
+    SetMessageService(nullptr);
+}
+
 } // namespace
 
 // The brand card opened by the brand list's "Yeni Kayıt" carries its caption
@@ -591,3 +666,108 @@ TEST_F(StockFormsTest, TheBrandCardCarriesItsCaptionAndPanelTitle)
     EXPECT_EQ(baslik, QStringLiteral("Marka Kayıt"));
     EXPECT_EQ(panel, QStringLiteral("Araç Marka Kartı"));
 }
+
+namespace {
+
+// The packaging and accessory cards write a number the user did not touch
+// exactly as it was stored, though they show it with two decimals; an
+// accessory card saved without a change writes nothing and stays open.
+TEST_F(StockFormsTest, CodeCardsKeepUntouchedNumbersAtFullPrecision)
+{
+    db.exec(QStringLiteral("INSERT INTO AMBALAJ (AMBALAJ_KOD, AMBALAJ_ADET, AMBALAJ_BOY, AMBALAJ_AGIR, BIRIM_AGIR) "
+                           "VALUES ('KUTU9', 12, 1.2345, 3.14159, 0.125)"));
+    db.exec(QStringLiteral("INSERT INTO AKSESUAR (AKSESUAR_KODU, AKSESUAR_ADI, ALIS_TL, SATIS_TL, KDV, SEC) "
+                           "VALUES ('PAS09', 'Paspas', 10.125, 20.3333, 18, 1)"));
+    auto sayi = [&](const QString& sql) {
+        Query q(db, sql);
+        q.exec();
+        return q.next() ? q.value(0).toDouble() : -1.0;
+    };
+    auto kartta = [](const std::function<void(QWidget*)>& yap) {
+        QTimer::singleShot(0, [yap] {
+            auto* kart = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!kart)
+                return;
+            yap(kart);
+            if (kart->isVisible()) // left open by a refused save: fail, never hang
+                kart->reject();
+        });
+    };
+    auto yaz = [](QWidget* kart, const char* kutu, const QString& metin) {
+        auto* e = kart->findChild<QLineEdit*>(QString::fromLatin1(kutu));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, metin);
+    };
+
+    kartta([&](QWidget* kart) {
+        yaz(kart, "EditAmbalajAdet", QStringLiteral("24"));
+        QTest::mouseClick(kart->findChild<QPushButton*>(QStringLiteral("BtnKaydet")), Qt::LeftButton);
+    });
+    EXPECT_EQ(EditAmbalaj(ctx, QStringLiteral("KUTU9"), false), QStringLiteral("KUTU9"));
+    EXPECT_DOUBLE_EQ(sayi(QStringLiteral("SELECT AMBALAJ_ADET FROM AMBALAJ WHERE AMBALAJ_KOD = 'KUTU9'")), 24);
+    EXPECT_DOUBLE_EQ(sayi(QStringLiteral("SELECT AMBALAJ_BOY FROM AMBALAJ WHERE AMBALAJ_KOD = 'KUTU9'")), 1.2345);
+    EXPECT_DOUBLE_EQ(sayi(QStringLiteral("SELECT AMBALAJ_AGIR FROM AMBALAJ WHERE AMBALAJ_KOD = 'KUTU9'")), 3.14159);
+    EXPECT_DOUBLE_EQ(sayi(QStringLiteral("SELECT BIRIM_AGIR FROM AMBALAJ WHERE AMBALAJ_KOD = 'KUTU9'")), 0.125);
+
+    // Untouched: "&Kaydet" does nothing, the card stays open until "&Vazgeç".
+    bool acikKaldi = false;
+    kartta([&](QWidget* kart) {
+        QTest::mouseClick(kart->findChild<QPushButton*>(QStringLiteral("BtnKaydet")), Qt::LeftButton);
+        acikKaldi = kart->isVisible();
+        QTest::mouseClick(kart->findChild<QPushButton*>(QStringLiteral("BtnVazgec")), Qt::LeftButton);
+    });
+    EXPECT_EQ(EditAksesuar(ctx, QStringLiteral("PAS09"), false), QString());
+    EXPECT_TRUE(acikKaldi);
+    EXPECT_DOUBLE_EQ(sayi(QStringLiteral("SELECT SEC FROM AKSESUAR WHERE AKSESUAR_KODU = 'PAS09'")), 1);
+
+    kartta([&](QWidget* kart) {
+        yaz(kart, "EditAksesuarAdi", QStringLiteral("Paspas Seti"));
+        QTest::mouseClick(kart->findChild<QPushButton*>(QStringLiteral("BtnKaydet")), Qt::LeftButton);
+    });
+    EXPECT_EQ(EditAksesuar(ctx, QStringLiteral("PAS09"), false), QStringLiteral("PAS09"));
+    EXPECT_DOUBLE_EQ(sayi(QStringLiteral("SELECT ALIS_TL FROM AKSESUAR WHERE AKSESUAR_KODU = 'PAS09'")), 10.125);
+    EXPECT_DOUBLE_EQ(sayi(QStringLiteral("SELECT SATIS_TL FROM AKSESUAR WHERE AKSESUAR_KODU = 'PAS09'")), 20.3333);
+    EXPECT_DOUBLE_EQ(sayi(QStringLiteral("SELECT SEC FROM AKSESUAR WHERE AKSESUAR_KODU = 'PAS09'")), 0);
+    Query ad(db, QStringLiteral("SELECT AKSESUAR_ADI FROM AKSESUAR WHERE AKSESUAR_KODU = 'PAS09'"));
+    ad.exec();
+    ASSERT_TRUE(ad.next());
+    EXPECT_EQ(ad.value(0).toString(), QStringLiteral("Paspas Seti"));
+}
+
+} // namespace
+
+namespace {
+
+// The accessory list's search finds the text in the code or the name; a "%"
+// the user types is a wildcard, a "_" a plain character.
+TEST_F(StockFormsTest, TheAccessorySearchTakesATypedWildcard)
+{
+    for (const auto& [kod, ad] : {std::pair{"PAS91", "Paspas"}, std::pair{"PAS92", "Paspas Lüks"}, std::pair{"KOL91", "Kol_Dayama"}})
+        db.exec(QStringLiteral("INSERT INTO AKSESUAR (AKSESUAR_KODU, AKSESUAR_ADI) VALUES (:K, :A)"),
+                {{QStringLiteral("K"), QString::fromLatin1(kod)}, {QStringLiteral("A"), QString::fromUtf8(ad)}});
+    TFormAksesuarBr f(ctx, 0);
+    f.show();
+    struct Case {
+        const char* aranan;
+        QStringList kodlar;
+    };
+    const Case cases[] = {{"pas%lüks", {QStringLiteral("PAS92")}},
+                          {"s91", {QStringLiteral("PAS91")}},
+                          {"pa_pas", {}},
+                          {"l_d", {QStringLiteral("KOL91")}},
+                          {"Kol_", {QStringLiteral("KOL91")}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aranan);
+        f.Aranan->setText(QString::fromUtf8(c.aranan));
+        f.Aranan->setFocus();
+        QTest::keyClick(f.Aranan, Qt::Key_Return);
+        QStringList bulunan;
+        for (const QString& k : column(f.DBGrid1, QStringLiteral("AKSESUAR_KODU")))
+            if (k.endsWith(QLatin1String("91")) || k.endsWith(QLatin1String("92")))
+                bulunan << k.trimmed();
+        EXPECT_EQ(bulunan, c.kodlar);
+    }
+}
+
+} // namespace

@@ -10,9 +10,15 @@
 #include "testsupport/ChildRun.h"
 #include "testsupport/Mutants.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/HucreTiklama.h"
 #include "util/Utf8.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QDir>
 #include <QMenu>
 #include <QTableView>
@@ -470,6 +476,72 @@ TEST_F(StockCountTest, MatrixHeadingsComeFromTheHeadingRow)
     SipMatrisiYaz(db, m.satirlar);
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM SIPMTRX")), 3);
     EXPECT_DOUBLE_EQ(SipMatrisiOku(db).satirlar[0].A[0].toDouble(), 11.5);
+}
+
+// The matrix window saves a cell left as shown at its stored value, though it
+// shows prices without decimals; a price of 0 (the heading row's) is refused;
+// and Esc or the close box ask before typed rows are lost.
+TEST_F(StockCountTest, TheMatrixKeepsUntouchedValuesAndAsksBeforeLosingTypedRows)
+{
+    ctx.Database1 = db;
+    db.exec(S("INSERT INTO SIPMTRX (FIYAT, A1, A2, A3, A4, A5, A6, A7) VALUES (0, 1, 2, 3, 4, 5, 6, 7)"));
+    db.exec(S("INSERT INTO SIPMTRX (FIYAT, A1, A2) VALUES (1234.56, 0.123456, 5)"));
+    auto deger = [&](const char* sql) {
+        Query q(db, S(sql));
+        q.exec();
+        return q.next() ? q.value(0).toDouble() : -1.0;
+    };
+    auto yaz = [](TFormStokAyPrm& f, int r, int c, const QString& metin) {
+        if (QLineEdit* e = test::HucreyeYazarkenKal(f.Grid, r, c, metin)) {
+            QTest::keyClick(e, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+    };
+    {
+        auto* f = new TFormStokAyPrm(ctx);
+        f->show();
+        ASSERT_EQ(f->Grid->rowCount(), 1);
+        EXPECT_EQ(f->Grid->item(0, 0)->text(), S("1.235 TL"));
+        yaz(*f, 0, 2, S("6"));
+        f->BtnSakla->click();
+        EXPECT_DOUBLE_EQ(deger("SELECT FIYAT FROM SIPMTRX WHERE FIYAT <> 0"), 1234.56);
+        EXPECT_DOUBLE_EQ(deger("SELECT A1 FROM SIPMTRX WHERE FIYAT <> 0"), 0.123456);
+        EXPECT_DOUBLE_EQ(deger("SELECT A2 FROM SIPMTRX WHERE FIYAT <> 0"), 6);
+
+        // A new row priced 0 would read as the heading row: refused, nothing written.
+        f->BtnEkle->click();
+        yaz(*f, 1, 0, S("0"));
+        f->BtnSakla->click();
+        EXPECT_EQ(messages.lastText(), S("Geçersiz fiyat: 0"));
+        EXPECT_EQ(say(S("SELECT COUNT(*) FROM SIPMTRX")), 2);
+        EXPECT_DOUBLE_EQ(deger("SELECT A1 FROM SIPMTRX WHERE FIYAT = 0"), 1);
+
+        // Esc asks; Cancel keeps the window and the typed row.
+        messages.clear();
+        messages.answer(MsgCancel);
+        QTest::keyClick(f, Qt::Key_Escape);
+        EXPECT_EQ(messages.texts(), QStringList{S("Girişleri Saklamak İstiyor musunuz?")});
+        EXPECT_TRUE(f->isVisible());
+        // Yes saves what is typed, then the window closes.
+        yaz(*f, 1, 0, S("2.500"));
+        messages.clear();
+        messages.answer(MsgYes);
+        QPointer<TFormStokAyPrm> p(f);
+        f->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+        EXPECT_EQ(messages.texts(), QStringList{S("Girişleri Saklamak İstiyor musunuz?")});
+        EXPECT_EQ(say(S("SELECT COUNT(*) FROM SIPMTRX WHERE FIYAT = 2500")), 1);
+    }
+    // Untouched: closes without a word.
+    auto* f = new TFormStokAyPrm(ctx);
+    f->show();
+    messages.clear();
+    QPointer<TFormStokAyPrm> p(f);
+    f->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 } // namespace

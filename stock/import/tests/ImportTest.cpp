@@ -13,11 +13,14 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstring>
 // pxlib's header declares its functions without C linkage.
@@ -176,6 +179,15 @@ protected:
                         {S("P-3"), S("FİLTRE"), S("80"), S("FRENLER"), S("~")}});
         harita = {{S("STOK_KOD"), S("STOK_KOD_NO")}, {S("ADI"), S("STOK_ADI_TR")}, {S("FIYAT"), S("SAT_FYT_TL")},
                   {S("GRUP"), S("GRUP_NO")}, {S("MARKA"), S("MARKA")}};
+    }
+    // Steps 1 to 3 on the form: the file chosen, its fields mapped, queried.
+    void dosyayiSorgula(TFormFytXfer& f)
+    {
+        messages.answerFile(dosya);
+        f.Btn1->click();
+        for (const AlanEslesmesi& e : harita)
+            f.hedefVer(e.kaynak, e.hedef);
+        f.Btn3->click();
     }
     int sayi(const QString& sql)
     {
@@ -534,17 +546,40 @@ TEST_F(ImportTest, ADamagedFileWritesNothing)
 TEST_F(ImportTest, TheFormRunsTheStepsOnAChosenFile)
 {
     TFormFytXfer f(ctx);
-    messages.answerFile(dosya);
-    f.Btn1->click();
-    for (const AlanEslesmesi& e : harita)
-        f.hedefVer(e.kaynak, e.hedef);
-    f.Btn3->click();
+    dosyayiSorgula(f);
     EXPECT_EQ(messages.lastText(), S("Stok Kartı Olmayan Adet : 2"));
     EXPECT_EQ(f.ListTekrar->count(), 2);
     f.ChkEkle->setChecked(true);
     f.Btn4->click();
     EXPECT_EQ(messages.lastText(), S("Güncelleme işlemi tamamlandı."));
     EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK")), 3);
+}
+
+// Each key typed into the search field puts the staged list on the nearest
+// code; the list keeps every staged row.
+TEST_F(ImportTest, TheSearchFieldPositionsTheStagedListKeyByKey)
+{
+    TFormFytXfer f(ctx);
+    f.show();
+    dosyayiSorgula(f);
+    ASSERT_EQ(f.Liste->rowCount(), 3);
+    const auto current = [&] {
+        const QModelIndex i = f.GridListe->currentIndex();
+        return f.Liste->index(i.row(), f.Liste->columnOf(S("STOK_KOD_NO"))).data().toString().trimmed();
+    };
+    struct Case {
+        const char* yazilan;
+        const char* kod;
+    };
+    f.EditAranan->setFocus();
+    for (const Case& c : {Case{"P", "P-1"}, Case{"-", "P-1"}, Case{"2", "P-2"}, Case{"5", "P-3"}}) {
+        SCOPED_TRACE(c.yazilan);
+        QTest::keyClicks(f.EditAranan, S(c.yazilan));
+        EXPECT_EQ(f.Liste->rowCount(), 3);
+        EXPECT_EQ(current(), S(c.kod));
+    }
+    QTest::keyClick(f.EditAranan, Qt::Key_Backspace);
+    EXPECT_EQ(current(), S("P-2"));
 }
 
 // The price disk and the card import run under the progress window; "İptal"

@@ -87,6 +87,11 @@ TEST_F(LabelsTest, CountCommandsChangeOnlyTheCardsTheyAreAbout)
         {"clear the listed warehouse", [&] { EtiketAdetleriniSil(db, S("1"), {}); }, {0, 0, 0, 0, 2}},
         {"clear a search's rows", [&] { EtiketAdetleriniSil(db, S("1"), {EtiketKosulu::StokKod, S("B")}); },
          {2, 2, 0, 0, 2}},
+        // A "%" typed in the search is a wildcard; a "_" is a plain character.
+        {"a search with a typed wildcard", [&] { EtiketAdetleriniSil(db, S("1"), {EtiketKosulu::StokKod, S("A%1")}); },
+         {0, 2, 2, 2, 2}},
+        {"a search with an underscore", [&] { EtiketAdetleriniSil(db, S("1"), {EtiketKosulu::StokKod, S("A_1")}); },
+         {2, 2, 2, 2, 2}},
         // Rounded quantity; litres keep their count; other warehouses untouched.
         {"equal to stock", [&] { EtiketleriStokMiktarinaEsitle(db, S("1")); }, {3, 2, 1, 0, 2}},
     };

@@ -31,6 +31,7 @@
 #include "testsupport/LookSupport.h"
 #include "util/Utf8.h"
 #include "util/WebPages.h"
+#include "services/MuhasebeEntegre.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,6 +99,22 @@ protected:
         Query q(db, sql);
         q.exec();
         return q.next() ? q.value(0).toInt() : -1;
+    }
+    // A new slip of `tip` opened from the list, with warehouse "1" on both
+    // sides, part P-1 on a line and `aciklama` as its first description.
+    TFormStkFis* yeniDoluFis(TFormStokFisBak& b, QChar tip, const QString& aciklama)
+    {
+        b.YeniFis(tip);
+        TFormStkFis* f = b.sonPencere();
+        if (!f)
+            return nullptr;
+        f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
+        f->CmbGirDepo->setCurrentIndex(f->CmbGirDepo->findData(S("1")));
+        f->EditAra->setText(S("P-1"));
+        f->EditAraEnter();
+        f->StokEkle();
+        f->EditAciklama1->setText(aciklama);
+        return f;
     }
 };
 
@@ -1191,15 +1208,8 @@ TEST_F(StockSlipFormsTest, TheConfiguredCompanysNewSlipOpensItsPage)
         SCOPED_TRACE(QString(c.tip).toStdString() + (c.ozel ? " configured" : " other"));
         WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), c.ozel ? S("7") : QString());
         acilan.clear();
-        b.YeniFis(c.tip);
-        TFormStkFis* f = b.sonPencere();
+        TFormStkFis* f = yeniDoluFis(b, c.tip, S("Sayfa"));
         ASSERT_NE(f, nullptr);
-        f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
-        f->CmbGirDepo->setCurrentIndex(f->CmbGirDepo->findData(S("1")));
-        f->EditAra->setText(S("P-1"));
-        f->EditAraEnter();
-        f->StokEkle();
-        f->EditAciklama1->setText(S("Sayfa"));
         const double no = f->fis().HRKNO;
         const int once = say(S("SELECT COUNT(*) FROM FISTK"));
         f->BtnSakla->click();
@@ -1224,6 +1234,56 @@ TEST_F(StockSlipFormsTest, TheConfiguredCompanysNewSlipOpensItsPage)
     d->BtnSakla->click();
     delete dp.data();
     EXPECT_TRUE(acilan.isEmpty());
+}
+
+// Saving hands the slip to accounting only for its posting kinds: asked when
+// the switch says ask, handed over at once when it says so, never otherwise.
+TEST_F(StockSlipFormsTest, OnlyThePostingKindsAreHandedToAccounting)
+{
+    MuhasebeAktarimi anahtar = MuhasebeAktarimi::Sor;
+    QList<MuhasebeEntegreIstegi> gonderilen;
+    SetMuhasebeEntegre([&](const SessionContext&, const Db&, const MuhasebeEntegreIstegi& i) { gonderilen << i; },
+                       [&](const Db&, QChar tur, QChar) {
+                           return tur == u'H' ? anahtar : MuhasebeAktarimi::Aktarma;
+                       });
+    struct Geri {
+        ~Geri() { SetMuhasebeEntegre({}, {}); }
+    } geri;
+    struct Case {
+        QChar tip;
+        MuhasebeAktarimi anahtar;
+        MsgButton cevap;
+        bool sorar, gider;
+    };
+    const Case cases[] = {
+        {u'F', MuhasebeAktarimi::Sor, MsgYes, true, true},     {u'R', MuhasebeAktarimi::Sor, MsgNo, true, false},
+        {u'U', MuhasebeAktarimi::Sor, MsgYes, true, true},     {u'L', MuhasebeAktarimi::Aktar, MsgNo, false, true},
+        {u'L', MuhasebeAktarimi::Aktarma, MsgYes, false, false}, {u'D', MuhasebeAktarimi::Sor, MsgYes, false, false},
+        {u'T', MuhasebeAktarimi::Sor, MsgYes, false, false},   {u'Z', MuhasebeAktarimi::Aktar, MsgYes, false, false},
+    };
+    TFormStokFisBak b(ctx);
+    b.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.tip).toStdString() + " " + std::to_string(int(c.anahtar)));
+        anahtar = c.anahtar;
+        gonderilen.clear();
+        TFormStkFis* f = yeniDoluFis(b, c.tip, S("Muhasebe"));
+        ASSERT_NE(f, nullptr);
+        const double no = f->fis().HRKNO;
+        messages.clear();
+        messages.answer(c.cevap);
+        f->BtnSakla->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(say(S("SELECT COUNT(*) FROM FISTK WHERE HRKNO = %1").arg(no, 0, 'f', 0)), 1)
+            << messages.lastText().toStdString();
+        EXPECT_EQ(messages.texts().contains(S("Muhasebe Kaydı Yapılsın mı?")), c.sorar);
+        ASSERT_EQ(gonderilen.size(), c.gider ? 1 : 0);
+        if (c.gider) {
+            EXPECT_EQ(gonderilen.first().belgeTuru, u'H');
+            EXPECT_FALSE(gonderilen.first().iade);
+            EXPECT_EQ(gonderilen.first().kaynakNo, no);
+        }
+    }
 }
 
 // A count typed on a page sorted by a header is the count of the part shown

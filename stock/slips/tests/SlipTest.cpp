@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -359,6 +360,41 @@ TEST_F(StockSlipTest, CounterCodeIsAnHmacOfTheKey)
     d.EditKarsiKod->setText(KarsiKodHesapla(*AnahtarKodu::coz(anahtar), KarsiKodSirri()));
     d.BtnOK->click();
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
+}
+
+// Each mode names its operation in the caption and the instruction; any
+// other mode keeps the stock slip's caption with the warranty-invoice text.
+TEST_F(StockSlipTest, EachAuthorisationModeNamesItsOperation)
+{
+    struct Case {
+        int kip;
+        const char *baslik, *aciklama;
+    };
+    const Case cases[] = {
+        {20, "Stok Fişi Karşıkod Modülü", "Stok Fişi İçin Distirbütör den Karşı Kodu Alınız"},
+        {30, "YP Alış Karşıkod Modülü", "YP Alış İçin Distirbütör den Karşı Kodu Alınız"},
+        {40, "İşemri Garanti Fat. Silme Kontrolü", "İşemri Gar.Fat. Silmek için Distirbütör den Karşı Kodu Alınız"},
+        {50, "İşemri YP.Garanti Seçme Kontrolü", "İşemri YP.Garanti Seçimi için Distirbütör den Karşı Kodu Alınız"},
+        {60, "Araç Fatura Silme Kontrolü", "Araç Fatura Silme için Distirbütör den Karşı Kodu Alınız"},
+        {70, "Stok Fişi Karşıkod Modülü", "İşemri Garanti Fatura Silmek için Distirbütör \r\nden Karşı Kodu Alınız"},
+    };
+    ctx.UretBKod = S("DLR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kip);
+        TFormStkFisKK d(ctx, c.kip, 7, u'G');
+        EXPECT_EQ(d.windowTitle(), S(c.baslik));
+        EXPECT_EQ(d.LblBaslik->text(), S(c.aciklama));
+        EXPECT_EQ(d.BtnOK->text(), S("OK"));
+        EXPECT_TRUE(d.BtnOK->isDefault());
+        const auto anahtar = AnahtarKodu::coz(d.EditAnahtar->text());
+        ASSERT_TRUE(anahtar.has_value());
+        EXPECT_EQ(anahtar->bayi, S("DLR"));
+        EXPECT_EQ(anahtar->tip, u'G');
+        EXPECT_EQ(anahtar->no, 7);
+        d.show();
+        d.BtnCancel->click();
+        EXPECT_EQ(d.result(), int(QDialog::Rejected));
+    }
 }
 
 } // namespace

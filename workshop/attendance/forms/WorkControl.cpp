@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -52,7 +53,7 @@ QString pdksPersonelAdi(const Db& db, const QString& kod)
 } // namespace
 
 TFormWorkControl::TFormWorkControl(SessionContext& ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FormWorkControl"));
     setWindowTitle(pdks::U("Çalışma Kontrol Kartı"));
@@ -63,6 +64,7 @@ TFormWorkControl::TFormWorkControl(SessionContext& ctx, QWidget* parent)
     const QDate bugun = ServerToday(ctx.Database1);
     EdTarihAra->setDate(bugun);
     git(CalismaKartiIlkGun(ctx.Database1, bugun));
+    degisiklikleriIzle();
     resize(900, 600);
     ScaleFormToScreen(this, kTasarimGenisligi, kTasarimYuksekligi);
 }
@@ -184,7 +186,23 @@ QWidget* TFormWorkControl::kurSatirlar()
     duz->addWidget(kaydet);
     duz->addWidget(sil);
     lay->addLayout(duz);
-    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this] { satiriSec(); }));
+    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int satir, int, int onceki, int) {
+                // Moving to another line takes the line being typed first, as its save would.
+                if (!m_yukleniyor && m_satirDegisti && satir != onceki && onceki >= 0 && onceki < m_satirlar.size()) {
+                    try {
+                        CalismaSatiri s = satirDegerleri(m_satirlar[onceki]);
+                        CalismaSatiriKaydet(m_ctx.Database1, m_kart.KONT_KART_NO, s);
+                    } catch (...) {
+                        const QSignalBlocker kilit(GridSatir);
+                        GridSatir->setCurrentCell(onceki, 0);
+                        throw;
+                    }
+                    git(m_kart.KONT_KART_NO);
+                    GridSatir->setCurrentCell(satir, 0);
+                    return;
+                }
+                satiriSec();
+            }));
     connect(ekle, &QPushButton::clicked, this, Guarded(this, &TFormWorkControl::SatirEkle));
     connect(kaydet, &QPushButton::clicked, this, Guarded(this, &TFormWorkControl::SatirKaydet));
     connect(sil, &QPushButton::clicked, this, Guarded(this, &TFormWorkControl::SatirSil));
@@ -228,8 +246,57 @@ void TFormWorkControl::git(double kartNo)
     kilitle(false);
 }
 
+void TFormWorkControl::degisiklikleriIzle()
+{
+    const auto kart = [this] {
+        if (!m_yukleniyor)
+            m_kartDegisti = true;
+    };
+    const auto satir = [this] {
+        if (!m_yukleniyor)
+            m_satirDegisti = true;
+    };
+    connect(EdPerKod, &QLineEdit::textChanged, this, kart);  // unguarded: ui only
+    connect(EdTarih, &QDateEdit::dateChanged, this, kart);   // unguarded: ui only
+    connect(CbMola, &QCheckBox::toggled, this, kart);        // unguarded: ui only
+    connect(CmbIsTip, &QComboBox::currentIndexChanged, this, satir); // unguarded: ui only
+    connect(EdIsEmri, &QLineEdit::textChanged, this, satir); // unguarded: ui only
+    connect(EdBas, &QTimeEdit::timeChanged, this, satir);    // unguarded: ui only
+    connect(EdBit, &QTimeEdit::timeChanged, this, satir);    // unguarded: ui only
+    connect(EdSatilan, &QDoubleSpinBox::valueChanged, this, [this] { // unguarded: ui only
+        if (!m_yukleniyor)
+            m_satirDegisti = m_satilanDegisti = true;
+    });
+}
+
+bool TFormWorkControl::kapanisSorusu()
+{
+    if (!degisti())
+        return true;
+    switch (AskYesNoCancel(pdks::U("Girişleri Saklamak İstiyor musunuz?"))) {
+    case MsgYes: {
+        // The typed line is taken before the card's save reads the card again.
+        const int r = GridSatir->currentRow();
+        const bool satir = m_satirDegisti;
+        CalismaSatiri s = satirDegerleri(r >= 0 && r < m_satirlar.size() ? m_satirlar[r] : CalismaSatiri{});
+        if (m_kartDegisti || m_kart.KONT_KART_NO <= 0)
+            KartKaydet();
+        if (satir)
+            CalismaSatiriKaydet(m_ctx.Database1, m_kart.KONT_KART_NO, s);
+        m_kartDegisti = m_satirDegisti = false;
+        return true;
+    }
+    case MsgNo:
+        m_kartDegisti = m_satirDegisti = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TFormWorkControl::kartiGoster()
 {
+    m_yukleniyor = true;
     LblKartNo->setText(m_kart.KONT_KART_NO > 0 ? QString::number(m_kart.KONT_KART_NO, 'f', 0) : QString());
     EdPerKod->setText(m_kart.PER_KOD);
     LblPerAdi->setText(m_kart.PER_KOD.isEmpty() ? QString() : pdksPersonelAdi(m_ctx.Database1, m_kart.PER_KOD));
@@ -253,6 +320,8 @@ void TFormWorkControl::kartiGoster()
         PdksHucre(GridSatir, r, 6, PdksSayi(s.FIILI_SAAT, 2));
     }
     PdksIzgaraBoyutla(GridSatir);
+    m_yukleniyor = false;
+    m_kartDegisti = m_satirDegisti = m_satilanDegisti = false;
 }
 
 void TFormWorkControl::satiriSec()
@@ -261,6 +330,7 @@ void TFormWorkControl::satiriSec()
     if (r < 0 || r >= m_satirlar.size())
         return;
     const CalismaSatiri& s = m_satirlar[r];
+    m_yukleniyor = true;
     int i = 0;
     for (int k = 1; k < CmbIsTip->count(); ++k)
         if (CalismaSatirTipi(CmbIsTip->itemText(k)) == s.IS_TIP)
@@ -270,6 +340,8 @@ void TFormWorkControl::satiriSec()
     SayiGoster(EdSatilan, s.SATILAN_SAAT);
     EdBas->setTime(s.BAS_SAAT.isValid() ? s.BAS_SAAT : QTime(0, 0));
     EdBit->setTime(s.BIT_SAAT.isValid() ? s.BIT_SAAT : QTime(0, 0));
+    m_yukleniyor = false;
+    m_satirDegisti = m_satilanDegisti = false;
 }
 
 void TFormWorkControl::TarihAra() { ara(true); }
@@ -278,6 +350,8 @@ void TFormWorkControl::PersonelAra() { ara(false); }
 
 void TFormWorkControl::ara(bool tarihten)
 {
+    if (!kapatilabilir())
+        return;
     const QDate gun = EdTarihAra->date().isValid() ? EdTarihAra->date() : ServerToday(m_ctx.Database1);
     const double no = CalismaKartiBul(m_ctx.Database1, gun, EdPerAra->text().trimmed());
     if (no > 0) {
@@ -292,6 +366,8 @@ void TFormWorkControl::ara(bool tarihten)
 
 void TFormWorkControl::YeniKart()
 {
+    if (!kapatilabilir())
+        return;
     m_kart = CalismaKarti{};
     m_kart.TARIH = ServerToday(m_ctx.Database1);
     m_satirlar.clear();
@@ -322,6 +398,8 @@ void TFormWorkControl::KartSil()
 
 void TFormWorkControl::Onceki()
 {
+    if (!kapatilabilir())
+        return;
     const QList<double> nolar = CalismaKartNolari(m_ctx.Database1);
     const qsizetype i = nolar.indexOf(m_kart.KONT_KART_NO);
     if (i > 0)
@@ -332,6 +410,8 @@ void TFormWorkControl::Onceki()
 
 void TFormWorkControl::Sonraki()
 {
+    if (!kapatilabilir())
+        return;
     const QList<double> nolar = CalismaKartNolari(m_ctx.Database1);
     const qsizetype i = nolar.indexOf(m_kart.KONT_KART_NO);
     if (i >= 0 && i + 1 < nolar.size())
@@ -350,16 +430,22 @@ void TFormWorkControl::PersonelSecClick()
     }
 }
 
-void TFormWorkControl::SatirEkle()
+CalismaSatiri TFormWorkControl::satirDegerleri(CalismaSatiri s) const
 {
-    if (m_kart.KONT_KART_NO <= 0)
-        KartKaydet();
-    CalismaSatiri s;
     s.IS_TIP = CmbIsTip->currentIndex() > 0 ? CmbIsTip->currentText() : QString();
     s.IS_EMRI_NO = EdIsEmri->text().trimmed();
-    s.SATILAN_SAAT = EdSatilan->value();
+    if (m_satilanDegisti || s.SIRA_NO <= 0) // else the stored hours stay unrounded
+        s.SATILAN_SAAT = SayiDegeri(EdSatilan);
     s.BAS_SAAT = EdBas->time();
     s.BIT_SAAT = EdBit->time();
+    return s;
+}
+
+void TFormWorkControl::SatirEkle()
+{
+    CalismaSatiri s = satirDegerleri({});
+    if (m_kart.KONT_KART_NO <= 0)
+        KartKaydet();
     CalismaSatiriKaydet(m_ctx.Database1, m_kart.KONT_KART_NO, s);
     git(m_kart.KONT_KART_NO);
 }
@@ -369,12 +455,7 @@ void TFormWorkControl::SatirKaydet()
     const int r = GridSatir->currentRow();
     if (m_kart.KONT_KART_NO <= 0 || r < 0 || r >= m_satirlar.size())
         return;
-    CalismaSatiri s = m_satirlar[r];
-    s.IS_TIP = CmbIsTip->currentIndex() > 0 ? CmbIsTip->currentText() : QString();
-    s.IS_EMRI_NO = EdIsEmri->text().trimmed();
-    s.SATILAN_SAAT = SayiDegeri(EdSatilan); // left as shown: every decimal it was read with
-    s.BAS_SAAT = EdBas->time();
-    s.BIT_SAAT = EdBit->time();
+    CalismaSatiri s = satirDegerleri(m_satirlar[r]);
     CalismaSatiriKaydet(m_ctx.Database1, m_kart.KONT_KART_NO, s);
     git(m_kart.KONT_KART_NO);
     GridSatir->selectRow(r);

@@ -1,6 +1,8 @@
 #pragma once
 #include "workshop/attendance/CalismaKarti.h"
 
+#include "controls/DegisiklikSorusu.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -21,7 +23,10 @@ class TTarihEdit;
 namespace tornaly::workshop {
 
 // "Çalışma Kontrol Kartı": what one employee did on one day, by hand.
-class TFormWorkControl : public QDialog {
+// Esc, "&Kapat", the close box and moving to another card ask "Girişleri
+// Saklamak İstiyor musunuz?" while the card or the line being edited holds
+// typed values that are not saved.
+class TFormWorkControl : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     explicit TFormWorkControl(SessionContext& ctx, QWidget* parent = nullptr);
@@ -40,6 +45,7 @@ public:
     void SatirSil();
     void BitBtn3Click();            // "Toplam Saatleri Hesapla"
     double kartNo() const { return m_kart.KONT_KART_NO; }
+    bool degisti() const { return m_kartDegisti || m_satirDegisti; }
 
     TTarihEdit* EdTarihAra = nullptr;
     QLineEdit* EdPerAra = nullptr;
@@ -59,7 +65,13 @@ public:
     QTimeEdit* EdBas = nullptr;
     QTimeEdit* EdBit = nullptr;
 
+protected:
+    bool kapanisSorusu() override;
+
 private:
+    void degisiklikleriIzle();
+    // The line editor's values over `s` (the line as read, or a new one).
+    CalismaSatiri satirDegerleri(CalismaSatiri s) const;
     QWidget* kurBaslik();
     QWidget* kurSatirlar();
     QLayout* kurDugmeler();
@@ -70,6 +82,10 @@ private:
     SessionContext& m_ctx;
     CalismaKarti m_kart;
     QList<CalismaSatiri> m_satirlar;
+    bool m_yukleniyor = false;
+    bool m_kartDegisti = false;
+    bool m_satirDegisti = false;
+    bool m_satilanDegisti = false; // the sold hours were typed, not only shown rounded
 };
 
 } // namespace tornaly::workshop

@@ -34,7 +34,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QTimer>
@@ -579,3 +581,113 @@ TEST_F(PdksFormsTest, DemoAttendanceFromTheMainWindow)
 }
 
 } // namespace
+
+// Typed values of the card or of its line are never lost without a word:
+// Esc, "&Kapat" and moving to another card ask; Yes stores them, Cancel
+// stays, No lets them go. A line saved with its sold hours untouched keeps
+// them unrounded.
+TEST_F(PdksFormsTest, TheControlCardAsksBeforeTypedValuesAreLost)
+{
+    CalismaKarti kart;
+    kart.PER_KOD = S("U1");
+    kart.TARIH = gun;
+    const double no = CalismaKartiKaydet(db, kart);
+    CalismaSatiri s;
+    s.IS_TIP = S("M");
+    s.SATILAN_SAAT = 1.234;
+    s.BAS_SAAT = QTime(8, 0);
+    s.BIT_SAAT = QTime(9, 0);
+    CalismaSatiriKaydet(db, no, s);
+    const auto satilan = [&] {
+        Query q(db, S("SELECT SATILAN_SAAT FROM PERWORKD"));
+        q.exec();
+        return q.next() ? q.value(0).toDouble() : -1.0;
+    };
+    const auto isEmri = [&] {
+        Query q(db, S("SELECT IS_EMRI_NO FROM PERWORKD"));
+        q.exec();
+        return q.next() ? q.value(0).toString().trimmed() : S("?");
+    };
+    struct Case {
+        const char* yol;
+        MsgButton cevap;
+        bool acik;
+        const char* kayitli;
+    };
+    const Case cases[] = {{"Esc", MsgCancel, true, ""},   {"Kapat", MsgNo, false, ""},
+                          {"close box", MsgYes, false, "I000007"}, {"Önceki", MsgCancel, true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yol);
+        auto* f = new TFormWorkControl(ctx);
+        QPointer<TFormWorkControl> p(f);
+        f->show();
+        f->git(no);
+        f->GridSatir->setCurrentCell(0, 1);
+        ASSERT_EQ(f->EdIsEmri->text(), isEmri());
+        // Untouched: no question.
+        if (std::string(c.yol) == "Esc") {
+            messages.clear();
+            f->SatirKaydet();
+            EXPECT_TRUE(messages.texts().isEmpty());
+            EXPECT_DOUBLE_EQ(satilan(), 1.234) << "sold hours shown rounded stay as stored";
+        }
+        f->EdIsEmri->setFocus();
+        f->EdIsEmri->selectAll();
+        QTest::keyClicks(f->EdIsEmri, S("I000007"));
+        messages.clear();
+        messages.answer(c.cevap);
+        const std::string yol = c.yol;
+        if (yol == "Esc")
+            QTest::keyClick(f, Qt::Key_Escape);
+        else if (yol == "Kapat")
+            f->findChild<QPushButton*>(S("BtnKapat"))->click();
+        else if (yol == "close box")
+            f->close();
+        else
+            f->Onceki();
+        EXPECT_EQ(messages.texts(), QStringList{S("Girişleri Saklamak İstiyor musunuz?")});
+        EXPECT_EQ(f->isVisible(), c.acik);
+        EXPECT_EQ(isEmri(), S(c.kayitli));
+        EXPECT_DOUBLE_EQ(satilan(), 1.234);
+        if (*c.kayitli) // back as it was for the next way out
+            db.exec(S("UPDATE PERWORKD SET IS_EMRI_NO = NULL"));
+        if (c.acik) {
+            messages.answer(MsgNo);
+            f->close();
+        }
+        delete p.data();
+    }
+}
+
+// Moving to another line of the card takes the values typed for the line
+// left first, as its save would; the next line then shows its own values.
+TEST_F(PdksFormsTest, MovingToAnotherLineKeepsTheLineTyped)
+{
+    CalismaKarti kart;
+    kart.PER_KOD = S("U1");
+    kart.TARIH = gun;
+    const double no = CalismaKartiKaydet(db, kart);
+    for (const char* ie : {"A000001", "A000002"}) {
+        CalismaSatiri s;
+        s.IS_TIP = S("M");
+        s.IS_EMRI_NO = S(ie);
+        s.BAS_SAAT = QTime(8, 0);
+        s.BIT_SAAT = QTime(9, 0);
+        CalismaSatiriKaydet(db, no, s);
+    }
+    TFormWorkControl f(ctx);
+    f.show();
+    f.git(no);
+    f.GridSatir->setCurrentCell(0, 1);
+    ASSERT_EQ(f.EdIsEmri->text(), S("A000001"));
+    f.EdIsEmri->setFocus();
+    f.EdIsEmri->selectAll();
+    QTest::keyClicks(f.EdIsEmri, S("B000009"));
+    QTest::mouseClick(f.GridSatir->viewport(), Qt::LeftButton, {},
+                      f.GridSatir->visualItemRect(f.GridSatir->item(1, 1)).center());
+    EXPECT_EQ(f.GridSatir->currentRow(), 1);
+    EXPECT_EQ(f.EdIsEmri->text(), S("A000002"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'B000009' AND SIRA_NO = 1")), 1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'A000002'")), 1);
+    EXPECT_FALSE(f.degisti());
+}

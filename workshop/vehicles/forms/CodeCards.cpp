@@ -14,13 +14,18 @@
 
 namespace tornaly::workshop {
 
-QStringList BrandCodes(const Db& db)
+QStringList BrandCodes(const Db& db, const QString& haric)
 {
     QStringList out;
     for (const QVariantMap& r : ReadRows(db, QStringLiteral("SELECT MARKA_KOD FROM MARKALAR ORDER BY MARKA_KOD")))
-        out << Trimmed(r, "MARKA_KOD");
+        if (haric.isEmpty() || Trimmed(r, "MARKA_KOD") != haric)
+            out << Trimmed(r, "MARKA_KOD");
     return out;
 }
+
+namespace {
+const QString kDagiticiMarka = QStringLiteral("VARNEK");
+} // namespace
 
 TFormTypeSakla::TFormTypeSakla(SessionContext& ctx, QWidget* parent)
     : VehicleCardBase(ctx, QStringLiteral("Model Segmenti Tip Kayıt"), QStringLiteral("Model Segmenti Tip Kartı"), parent)
@@ -35,6 +40,35 @@ TFormTypeSakla::TFormTypeSakla(SessionContext& ctx, QWidget* parent)
     Panel->addWidget(QStringLiteral("Marka"), CmbMarka);
     Panel->add(QStringLiteral("ISCILIK_KOD"), QStringLiteral("Modelin Segment İşçilik Kodu"), FieldPanel::Text, 11);
     connect(CmbMarka, &QComboBox::activated, this, Guarded([this] { markModified(); }));
+    CmbMarka->installEventFilter(this);
+}
+
+void TFormTypeSakla::markaGoster(const QVariantMap& row)
+{
+    const QString marka = Trimmed(row, "MARKA");
+    if (MarkaBayiModuAcik(m_ctx)) {
+        if (marka == kDagiticiMarka) {
+            for (const char* c : {"MODEL_KOD", "MODEL_AD", "ISCILIK_KOD"})
+                Panel->setReadOnly(QString::fromLatin1(c), true);
+            CmbMarka->setEnabled(false);
+        } else {
+            CmbMarka->clear();
+            CmbMarka->addItem(QString());
+            CmbMarka->addItems(BrandCodes(m_db, kDagiticiMarka));
+        }
+    }
+    CmbMarka->setCurrentText(marka);
+}
+
+bool TFormTypeSakla::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == CmbMarka && e->type() == QEvent::KeyPress && CmbMarka->isEnabled()
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+        CmbMarka->setCurrentIndex(0);
+        markModified();
+        return true;
+    }
+    return VehicleCardBase::eventFilter(o, e);
 }
 
 void TFormTypeSakla::collect(QVariantMap& row)
@@ -61,6 +95,9 @@ TFormTAVSakla::TFormTAVSakla(SessionContext& ctx, QWidget* parent)
     Panel->add(QStringLiteral("KDV"), QStringLiteral("KDV Oranı"), FieldPanel::Number);
     Panel->add(QStringLiteral("DIGER1"), QStringLiteral("Diğer"), FieldPanel::Number);
     Panel->add(QStringLiteral("DIGER2"), QStringLiteral("Diğer"), FieldPanel::Number);
+    // The additional tax and VAT are rates shown as whole numbers.
+    for (const char* c : {"EKTAV", "KDV"})
+        Panel->setFormat(QString::fromLatin1(c), QStringLiteral(",0"));
 }
 
 bool TFormTAVSakla::save(QVariantMap& row) { return SaveTariff(m_db, row, m_new); }
@@ -114,9 +151,7 @@ QString runCard(SessionContext& ctx, const QString& statement, const QString& co
 QString ModelSegmentKartGir(SessionContext& ctx, const QString& code, bool isNew, QWidget* parent)
 {
     return runCard<TFormTypeSakla>(ctx, QStringLiteral("SELECT * FROM MODELKOD WHERE MODEL_KOD = :K"), code, isNew,
-                                   parent, [](TFormTypeSakla& c, const QVariantMap& row) {
-                                       c.CmbMarka->setCurrentText(Trimmed(row, "MARKA"));
-                                   });
+                                   parent, [](TFormTypeSakla& c, const QVariantMap& row) { c.markaGoster(row); });
 }
 
 QString TAVKartGir(SessionContext& ctx, const QString& code, bool isNew, QWidget* parent)

@@ -12,11 +12,16 @@ class TFormTypeSakla : public VehicleCardBase {
 public:
     TFormTypeSakla(SessionContext& ctx, QWidget* parent = nullptr);
     QComboBox* CmbMarka = nullptr;
+    // Shows the brand of the row read. In brand-dealer mode a segment of the
+    // brand "VARNEK" is read only, and other segments cannot choose that brand.
+    void markaGoster(const QVariantMap& row);
 
 protected:
     bool save(QVariantMap& row) override;
     QString keyColumn() const override { return QStringLiteral("MODEL_KOD"); }
     void collect(QVariantMap& row) override;
+    // Delete in the brand drop-down clears the brand.
+    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 // "Araç Alım Vergilendirme Tarifeleri": one tariff of TAVERGI.
@@ -49,7 +54,7 @@ QString ModelSegmentKartGir(SessionContext& ctx, const QString& code, bool isNew
 QString TAVKartGir(SessionContext& ctx, const QString& code, bool isNew, QWidget* parent = nullptr);
 QString RenkKartGir(SessionContext& ctx, const QString& code, bool isNew, QWidget* parent = nullptr);
 
-// The brands of the shared brand list, for drop-downs.
-QStringList BrandCodes(const Db& db);
+// The brands of the shared brand list, for drop-downs; without `haric` when given.
+QStringList BrandCodes(const Db& db, const QString& haric = {});
 
 } // namespace tornaly::workshop

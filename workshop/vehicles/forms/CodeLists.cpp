@@ -134,7 +134,8 @@ void TFormTypeBr::BtnSilClick()
 bool TFormTypeBr::eventFilter(QObject* o, QEvent* e)
 {
     if ((o == EdAranan || o == EdMarka || o == EdIscilikKod) && isEnter(e)) {
-        if (mode() == 1 && o != EdAranan)
+        // In pick mode Enter picks wherever it is pressed.
+        if (mode() == 1)
             BtnSecClick();
         else if (locate(CmbAlan->currentData().toString(), EdAranan->text()))
             Grid->setFocus();

@@ -139,7 +139,7 @@ void FieldPanel::load(const QVariantMap& row)
             text = v.toString().trimmed();
             break;
         case Number:
-            text = v.isNull() ? QString() : FormatMoney(v.toDouble(), QStringLiteral(",0.00"));
+            text = v.isNull() ? QString() : FormatMoney(v.toDouble(), m_formats.value(c, QStringLiteral(",0.00")));
             break;
         case Integer:
             text = v.isNull() ? QString() : QString::number(v.toLongLong());

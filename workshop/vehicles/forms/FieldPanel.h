@@ -29,6 +29,8 @@ public:
     void addWidget(const QString& caption, QWidget* w);
     QLineEdit* editor(const QString& column) const { return m_editors.value(column); }
     void setReadOnly(const QString& column, bool on);
+    // The display format of a number column (",0.00" unless set).
+    void setFormat(const QString& column, const QString& format) { m_formats.insert(column, format); }
     void setAllReadOnly(bool on);
 
     void load(const QVariantMap& row);
@@ -54,6 +56,7 @@ private:
     QHash<QString, QLineEdit*> m_editors;
     QHash<QString, QComboBox*> m_choices;
     QHash<QString, Kind> m_kinds;
+    QHash<QString, QString> m_formats;
     QStringList m_order;
     QHash<QString, std::pair<QString, QVariant>> m_loaded; // column -> text shown, value loaded
     bool m_modified = false;

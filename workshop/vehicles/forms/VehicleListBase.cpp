@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -144,6 +145,12 @@ void VehicleListBase::BtnExcelClick()
 
 bool VehicleListBase::eventFilter(QObject* o, QEvent* e)
 {
+    // Insert starts a new row from the grid and from the search fields alike.
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Insert && o != Grid
+        && qobject_cast<QLineEdit*>(o) && BtnYeni->isEnabled()) {
+        BtnYeniClick();
+        return true;
+    }
     if (o == Grid && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -4,6 +4,7 @@
 #include "workshop/vehicles/forms/AracSakla.h"
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/vehicles/forms/CodeCards.h"
+#include "workshop/vehicles/forms/CodeLists.h"
 #include "workshop/vehicles/forms/ModelSakla.h"
 #include "testsupport/KapanisSupport.h"
 #include "controls/KartDiyalogu.h"
@@ -436,4 +437,155 @@ TEST_F(VehicleFormsTest, TheCardsSaveKeepsThePlateAnotherSeatWroteWhileItWasOpen
     card.BtnSakla->click();
     ASSERT_EQ(card.result(), QStringLiteral("VF1OPEN")) << messages.lastText().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAC WHERE ARC_MODEL_TRH = 2025 AND PLAKA = '06BB2'")), 1);
+}
+
+// In brand-dealer mode a segment of the distributor's brand opens read only,
+// and any other segment's brand list leaves that brand out; Delete in the
+// brand list clears the brand and the save stores it empty.
+TEST_F(VehicleFormsTest, TheSegmentCardKeepsTheDistributorsBrandInBrandDealerMode)
+{
+    for (const char* m : {"VARNEK", "KORSA"})
+        if (count(QStringLiteral("SELECT COUNT(*) FROM MARKALAR WHERE MARKA_KOD = '%1'").arg(QLatin1String(m))) == 0)
+            db.exec(QStringLiteral("INSERT INTO MARKALAR (MARKA_KOD) VALUES ('%1')").arg(QLatin1String(m)));
+    db.exec(QStringLiteral("INSERT INTO MODELKOD (MODEL_KOD, MODEL_AD, MARKA, ISCILIK_KOD) VALUES ('SEG-V', 'V SEG', 'VARNEK', 'V01')"));
+    db.exec(QStringLiteral("INSERT INTO MODELKOD (MODEL_KOD, MODEL_AD, MARKA, ISCILIK_KOD) VALUES ('SEG-K', 'K SEG', 'KORSA', 'K01')"));
+    const auto markalar = [](const TFormTypeSakla& c) {
+        QStringList out;
+        for (int i = 0; i < c.CmbMarka->count(); ++i)
+            out << c.CmbMarka->itemText(i);
+        return out;
+    };
+    const auto ac = [&](const char* kod, bool bayi, const std::function<void(TFormTypeSakla&)>& yap) {
+        ctx.MarkaBayiModu = bayi;
+        QTimer::singleShot(0, [yap] {
+            auto* c = qobject_cast<TFormTypeSakla*>(QApplication::activeModalWidget());
+            if (!c)
+                return;
+            yap(*c);
+            if (c->isVisible())
+                c->BtnVazgec->click();
+        });
+        return ModelSegmentKartGir(ctx, QString::fromLatin1(kod), false);
+    };
+    struct Case {
+        const char* kod;
+        bool bayi, saltOkunur, varnekSecilir;
+    };
+    for (const Case& k : {Case{"SEG-V", true, true, false}, Case{"SEG-K", true, false, false},
+                          Case{"SEG-V", false, false, true}, Case{"SEG-K", false, false, true}}) {
+        SCOPED_TRACE(std::string(k.kod) + (k.bayi ? " brand dealer" : ""));
+        ac(k.kod, k.bayi, [&](TFormTypeSakla& c) {
+            EXPECT_EQ(c.CmbMarka->currentText(), k.kod == std::string("SEG-V") ? QStringLiteral("VARNEK") : QStringLiteral("KORSA"));
+            EXPECT_TRUE(c.Panel->editor(QStringLiteral("MODEL_KOD"))->isReadOnly()); // a stored segment's key
+            for (const char* alan : {"MODEL_AD", "ISCILIK_KOD"})
+                EXPECT_EQ(c.Panel->editor(QString::fromLatin1(alan))->isReadOnly(), k.saltOkunur) << alan;
+            EXPECT_EQ(c.CmbMarka->isEnabled(), !k.saltOkunur);
+            if (!k.saltOkunur) {
+                EXPECT_EQ(markalar(c).contains(QStringLiteral("VARNEK")), k.varnekSecilir);
+            }
+        });
+    }
+    // Delete clears the brand; the save stores the segment without one.
+    ctx.MarkaBayiModu = false;
+    const QString kayit = ac("SEG-K", false, [&](TFormTypeSakla& c) {
+        c.CmbMarka->setFocus();
+        QTest::keyClick(c.CmbMarka, Qt::Key_Delete);
+        EXPECT_EQ(c.CmbMarka->currentText(), QString());
+        c.BtnSakla->click();
+    });
+    EXPECT_EQ(kayit, QStringLiteral("SEG-K"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODELKOD WHERE MODEL_KOD = 'SEG-K' "
+                                   "AND (MARKA IS NULL OR TRIM(MARKA) = '')")),
+              1);
+}
+
+// In pick mode Enter in any field of the segment and tariff lists, and on
+// their grid, picks the current row; the colour list's name field finds a
+// name from its first letters typed in lower case.
+TEST_F(VehicleFormsTest, CatalogueListsPickOnEnterAndSearchByLetters)
+{
+    db.exec(QStringLiteral("INSERT INTO TAVERGI (TARIFE_KOD, TARIFE_AD, MODEL_YIL) VALUES ('T1', 'BİNEK', 2026)"));
+    db.exec(QStringLiteral("INSERT INTO TAVERGI (TARIFE_KOD, TARIFE_AD, MODEL_YIL) VALUES ('T2', 'TİCARİ', 2026)"));
+    struct Case {
+        const char* ad;
+        std::function<VehicleListBase*()> yeni;
+        const char *alan, *anahtar;
+    };
+    const Case cases[] = {
+        {"segment search", [this] { return new TFormTypeBr(ctx, 1); }, "EdAranan", "MODEL_KOD"},
+        {"segment labour code", [this] { return new TFormTypeBr(ctx, 1); }, "EdIscilikKod", "MODEL_KOD"},
+        {"segment grid", [this] { return new TFormTypeBr(ctx, 1); }, "Grid", "MODEL_KOD"},
+        {"tariff search", [this] { return new TFormTAVBr(ctx, 1); }, "EdAranan", "TARIFE_KOD"},
+        {"tariff grid", [this] { return new TFormTAVBr(ctx, 1); }, "Grid", "TARIFE_KOD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        std::unique_ptr<VehicleListBase> f(c.yeni());
+        f->show();
+        ASSERT_GT(f->Liste->rowCount(), 1);
+        f->Grid->setCurrentIndex(f->Liste->index(1, 0));
+        const QString beklenen = f->currentRow().value(QString::fromLatin1(c.anahtar)).toString().trimmed();
+        QWidget* w = f->findChild<QWidget*>(QString::fromLatin1(c.alan));
+        ASSERT_NE(w, nullptr);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        EXPECT_EQ(f->result(), beklenen);
+        EXPECT_EQ(f->result().isEmpty(), false);
+    }
+
+    db.exec(QStringLiteral("INSERT INTO RENK (ARC_RENK_KODU, ARC_RENK_ADI, RENK_TIP) VALUES ('ZZ1', 'SİYAH', 'D')"));
+    db.exec(QStringLiteral("INSERT INTO RENK (ARC_RENK_KODU, ARC_RENK_ADI, RENK_TIP) VALUES ('ZZ2', 'SARI', 'D')"));
+    TFormRenkBr r(ctx, 0);
+    r.tablo(QStringLiteral("ARC_RENK_KODU"));
+    r.show();
+    r.EdRenkAdi->setFocus();
+    QTest::keyClicks(r.EdRenkAdi, QStringLiteral("sa"));
+    EXPECT_EQ(r.currentRow().value(QStringLiteral("ARC_RENK_ADI")).toString().trimmed(), QStringLiteral("SARI"));
+
+    // Insert in a search field starts a new colour, as on the grid.
+    QString kart;
+    QTimer::singleShot(0, [&kart] {
+        auto* c = qobject_cast<TFormRenkSakla*>(QApplication::activeModalWidget());
+        if (!c)
+            return;
+        kart = c->Panel->editor(QStringLiteral("ARC_RENK_KODU"))->isReadOnly() ? QStringLiteral("eski") : QStringLiteral("yeni");
+        c->BtnVazgec->click();
+    });
+    QTest::keyClick(r.EdRenkKod, Qt::Key_Insert);
+    EXPECT_EQ(kart, QStringLiteral("yeni"));
+}
+
+// The tariff card shows the additional tax and the VAT as whole rates and
+// the amounts with two decimals; a value left as shown is saved as stored.
+TEST_F(VehicleFormsTest, TheTariffCardShowsItsFormatsAndKeepsUntouchedValues)
+{
+    db.exec(QStringLiteral("INSERT INTO TAVERGI (TARIFE_KOD, TARIFE_AD, MODEL_YIL, TAV, EKTAV, KDV, SIGORTA) "
+                           "VALUES ('T9', 'BİNEK', 2026, 1234.5678, 37.5, 18, 1500)"));
+    const QString kayit = [&] {
+        QTimer::singleShot(0, [] {
+            auto* c = qobject_cast<TFormTAVSakla*>(QApplication::activeModalWidget());
+            if (!c)
+                return;
+            EXPECT_EQ(c->Panel->editor(QStringLiteral("TAV"))->text(), QStringLiteral("1.234,57"));
+            EXPECT_EQ(c->Panel->editor(QStringLiteral("EKTAV"))->text(), QStringLiteral("38"));
+            EXPECT_EQ(c->Panel->editor(QStringLiteral("KDV"))->text(), QStringLiteral("18"));
+            QLineEdit* ad = c->Panel->editor(QStringLiteral("TARIFE_AD"));
+            ad->setFocus();
+            ad->selectAll();
+            ad->insert(QStringLiteral("BİNEK OTO")); // an edit as the user's typing makes it
+            c->BtnSakla->click();
+            if (c->isVisible())
+                c->BtnVazgec->click();
+        });
+        return TAVKartGir(ctx, QStringLiteral("T9"), false);
+    }();
+    EXPECT_EQ(kayit, QStringLiteral("T9"));
+    Query q(db, QStringLiteral("SELECT TAV, EKTAV, KDV, SIGORTA, TARIFE_AD FROM TAVERGI WHERE TARIFE_KOD = 'T9'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 1234.5678);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 37.5);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 18);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 1500);
+    EXPECT_EQ(q.value(4).toString().trimmed(), QStringLiteral("BİNEK OTO"));
 }
