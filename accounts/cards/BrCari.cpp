@@ -1,4 +1,5 @@
 #include "accounts/cards/BrCari.h"
+#include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
 #include "accounts/closing/HizliBorcKapa.h"
 #include "controls/FormKomutlari.h"
@@ -430,7 +431,7 @@ TypeCari CariSecKayit(const SessionContext& ctx, int mode, const QString& deger,
             f.grupSinirla(deger);
     }
     f.listeyiAc();
-    return f.exec() == QDialog::Accepted ? f.secilen : TypeCari{};
+    return RunModal(f) == QDialog::Accepted ? f.secilen : TypeCari{};
 }
 
 void TFormCariBr::BtnHareketIzleClick()

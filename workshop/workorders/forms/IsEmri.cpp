@@ -4,6 +4,7 @@
 #include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 
+#include "accounts/cards/BrCari.h"
 #include "accounts/cards/CariSakla.h"
 #include "personnel/PersonBr.h"
 #include "services/CentralServices.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "workshop/vehicles/forms/AracSakla.h"
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/vehicles/forms/KaraListe.h"
 #include "workshop/workorders/IsEmriHarfleri.h"
@@ -214,9 +216,12 @@ QWidget* TFormIsEmri::kurAracMusteri(QWidget* kabul)
     EdMotor = alan("EdMotor", QStringLiteral("MOTOR_NO"), 25);
     BtnAracSec = new QPushButton(QStringLiteral("Araç Seç"), arac);
     BtnAracSec->setObjectName(QStringLiteral("BtnAracSec"));
+    BtnAracDegistir = new QPushButton(QStringLiteral("Araç Bilgisini Değiştir"), arac);
+    BtnAracDegistir->setObjectName(QStringLiteral("BtnAracDegistir"));
     auto* plakaRow = new QHBoxLayout;
     plakaRow->addWidget(EdPlaka);
     plakaRow->addWidget(BtnAracSec);
+    plakaRow->addWidget(BtnAracDegistir);
     const auto addBuddy = [&](const QString& text, QWidget* w, QLayout* l = nullptr) {
         auto* lbl = new QLabel(text, arac);
         lbl->setBuddy(w);
@@ -231,6 +236,9 @@ QWidget* TFormIsEmri::kurAracMusteri(QWidget* kabul)
     LblModel = new QLabel(arac);
     LblModel->setObjectName(QStringLiteral("LblModel"));
     af->addRow(QStringLiteral("Model"), LblModel);
+    LblRenk = new QLabel(arac);
+    LblRenk->setObjectName(QStringLiteral("LblRenk"));
+    af->addRow(QStringLiteral("Renk"), LblRenk);
     EdKm = alan("EdKm", {});
     addBuddy(QStringLiteral("&KM"), EdKm);
     af->addRow(QStringLiteral("Teslim Eden"), alan("EdTeslimEden", QStringLiteral("TESLIM_EDEN"), 20));
@@ -241,6 +249,16 @@ QWidget* TFormIsEmri::kurAracMusteri(QWidget* kabul)
     m_letters.value(QStringLiteral("ATOLYE"))->setObjectName(QStringLiteral("CbAtolye"));
     m_letters.insert(QStringLiteral("KULLANIM_SEKLI"), letterBox(arac, KullanimSekilleri()));
     af->addRow(QStringLiteral("Araç Kullanım Şekli"), m_letters.value(QStringLiteral("KULLANIM_SEKLI")));
+    EdSigorta = alan("EdSigorta", QStringLiteral("SIGORTA"), 36);
+    BtnSigortaSec = new QPushButton(QStringLiteral("Cari Seç"), arac);
+    BtnSigortaSec->setObjectName(QStringLiteral("BtnSigortaSec"));
+    auto* sigortaRow = new QHBoxLayout;
+    sigortaRow->addWidget(EdSigorta, 1);
+    sigortaRow->addWidget(BtnSigortaSec);
+    af->addRow(QStringLiteral("Sigorta Şirketi"), sigortaRow);
+    ChkTekrar = new QCheckBox(QStringLiteral("Tekrar"), arac);
+    ChkTekrar->setObjectName(QStringLiteral("ChkTekrar"));
+    af->addRow(QString(), ChkTekrar);
     af->addRow(QStringLiteral("Atölye"), m_letters.value(QStringLiteral("ATOLYE")));
     m_letters.insert(QStringLiteral("DURUM"), letterBox(arac, RepIsemriDurum()));
     af->addRow(QStringLiteral("Durum"), m_letters.value(QStringLiteral("DURUM")));
@@ -282,6 +300,7 @@ QWidget* TFormIsEmri::kurIsEmriTarihleri(QWidget* kabul)
     tf->addRow(QStringLiteral("Servis Danışmanı"), alan("EdTeslimAlan", QStringLiteral("ARAC_TESLIM_ALAN"), 11));
     tf->addRow(QStringLiteral("Servis Personeli"), alan("EdTeslimAlan2", QStringLiteral("TESLIM_ALAN2"), 11));
     tf->addRow(kurAracBilgileri());
+    tf->addRow(QStringLiteral("Notlar"), alan("EdAciklama", QStringLiteral("ACIKLAMA"), 250));
     return tarih;
 }
 
@@ -340,6 +359,19 @@ void TFormIsEmri::kurIstekSayfalari()
         for (int i = 1; i <= s.satir; ++i)
             f->addRow(QStringLiteral("%1.").arg(i), alan(QString::fromLatin1(s.ad).arg(i).toLatin1().constData(),
                                                          QString::fromLatin1(s.kolon).arg(i), s.uzunluk));
+        if (s.satir == 7) {
+            // The estimated amounts under the findings.
+            const struct {
+                const char* ad;
+                const char* kolon;
+                const char* baslik;
+            } tutarlar[] = {{"EdTahminiYp", "TAHMINI_YP_TUT", "Tahmini Yedek Parça"},
+                            {"EdTahminiIsc", "TAHMINI_ISC_TUT", "Tahmini İşçilik"},
+                            {"EdTahminiKdvsiz", "TAHMINI_KDVSIZ_TUT", "KDV'siz Tutar"},
+                            {"EdTahminiKdvli", "TAHMINI_KDVLI_TUT", "KDV'li Tutar"}};
+            for (const auto& t : tutarlar)
+                f->addRow(QString::fromUtf8(t.baslik), sayiAlani(t.ad, QLatin1String(t.kolon), QStringLiteral(",0.00")));
+        }
         PageControl1->addTab(sayfa, QString::fromUtf8(s.baslik));
     }
 }
@@ -369,6 +401,7 @@ void TFormIsEmri::kurDugmeler()
         // "Diğer Formlar" prints the A4 form; its drop-down (the arrow alone) offers both forms.
         {&F::BtnDigerFormlar, "BtnDigerFormlar", "Diğer Formlar", {}, {}, [](F* f) { f->digerForm(1); }},
         {nullptr, "BtnDigerFormlarMenu", ""},
+        {&F::BtnAcilisFormu, "BtnAcilisFormu", "Açılış Formu", {}, {}, [](F* f) { f->digerForm(3); }},
         {&F::BtnYetkiliDizayn, "BtnYetkiliDizayn", "Dizayn", {}, {},
          [](F* f) { IsEmriHedefiAc(f->m_ctx, f, kRaporTasarla, QStringLiteral("Yetkili Servis Formu"), 0); }},
         {&F::BtnYazdir, "BtnYazdir", "Yazdır - F9", {}, {}, &F::isEmriYazdir},
@@ -473,7 +506,9 @@ void TFormIsEmri::ozelFirmaGorunumu()
         e->setMaxLength(36);
     QList<QWidget*> gizli{findChild<QWidget*>(QStringLiteral("EdTeslimEdTel")),
                           findChild<QWidget*>(QStringLiteral("EdOnayTutari")), m_letters.value(QStringLiteral("S")),
-                          m_letters.value(QStringLiteral("KULLANIM_SEKLI"))};
+                          m_letters.value(QStringLiteral("KULLANIM_SEKLI")), EdSigorta, BtnSigortaSec, ChkTekrar};
+    for (const char* ad : {"EdTahminiYp", "EdTahminiIsc", "EdTahminiKdvsiz", "EdTahminiKdvli"})
+        gizli << findChild<QWidget*>(QLatin1String(ad));
     for (QWidget* w : std::as_const(gizli))
         if (w) {
             w->hide();
@@ -504,6 +539,8 @@ void TFormIsEmri::kurKomutlar()
     // The buttons beside the fields.
     connect(BtnCariSec, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnCariSecClick));
     connect(BtnAracSec, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnAracSecClick));
+    connect(BtnAracDegistir, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnAracDegistirClick));
+    connect(BtnSigortaSec, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnSigortaSecClick));
     connect(BtnTipler, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnTiplerClick));
     connect(BtnCariBilgi, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnCariBilgiClick));
     connect(BtnNotuSakla, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnNotuSaklaClick));
@@ -594,6 +631,7 @@ void TFormIsEmri::toWidgets()
     for (auto it = m_letters.cbegin(); it != m_letters.cend(); ++it)
         it.value()->setCurrentIndex(qMax(0, it.value()->findData(trimmedText(r.value(it.key())))));
     CbTip->setCurrentIndex(qMax(0, CbTip->findData(trimmedText(r.value(QStringLiteral("IE_TIP"))))));
+    ChkTekrar->setChecked(trimmedText(r.value(QStringLiteral("TEKRAR"))) == QLatin1String("E"));
     for (auto it = m_sayilar.cbegin(); it != m_sayilar.cend(); ++it)
         it.value().first->setText(r.value(it.key()).isNull() ? QString()
                                                               : FormatMoney(r.value(it.key()).toDouble(), it.value().second));
@@ -650,6 +688,13 @@ void TFormIsEmri::toWidgets()
                                             + q.str(QStringLiteral("MARKA"))
                                       : QString()));
     }
+    const QString renk = trimmedText(r.value(QStringLiteral("RENK_KOD")));
+    LblRenk->setText(renk.isEmpty() ? QString()
+                                    : renk + QStringLiteral("  ")
+                                          + SqlLookup(m_ctx.Database1,
+                                                      QStringLiteral("SELECT ARC_RENK_ADI FROM RENK WHERE ARC_RENK_KODU=:KOD"), renk)
+                                                .toString()
+                                                .trimmed());
     LblKapali->setVisible(trimmedText(r.value(QStringLiteral("KAPANDI"))) == QLatin1String("E"));
 }
 
@@ -670,6 +715,7 @@ bool TFormIsEmri::fromWidgets()
             r[it.key()] = v;
     }
     r[QStringLiteral("IE_TIP")] = CbTip->currentData().toString();
+    r[QStringLiteral("TEKRAR")] = ChkTekrar->isChecked() ? QStringLiteral("E") : QStringLiteral("H");
     for (auto it = m_sayilar.cbegin(); it != m_sayilar.cend(); ++it) {
         double v = 0;
         if (it.value().first->text().trimmed().isEmpty()) {
@@ -703,6 +749,7 @@ void TFormIsEmri::setButtons()
     if (auto* m = findChild<QPushButton*>(QStringLiteral("BtnDigerFormlarMenu")))
         m->setEnabled(BtnDigerFormlar->isEnabled());
     BtnYetkiliDizayn->setEnabled(Targets().isRegistered(kRaporTasarla));
+    BtnAcilisFormu->setEnabled(!giris && Targets().isRegistered(kDigerForm) && !Kart.row.isEmpty());
     BtnSakla->setEnabled(giris);
     BtnIptal->setEnabled(giris);
     BtnAracSec->setEnabled(giris);
@@ -720,7 +767,7 @@ void TFormIsEmri::setButtons()
     EdKm->setReadOnly(!giris);
     for (const auto& [alan, bicim] : m_sayilar)
         alan->setReadOnly(!giris);
-    for (QWidget* w : std::initializer_list<QWidget*>{CbTip, DtTrfCikis})
+    for (QWidget* w : std::initializer_list<QWidget*>{CbTip, DtTrfCikis, ChkTekrar})
         w->setEnabled(giris);
     for (auto* c : m_checks)
         c->setEnabled(giris);
@@ -815,6 +862,31 @@ void TFormIsEmri::BtnAracSecClick()
     Kart.row[QStringLiteral("SASI_NO")] = t.SasiNo;
     Kart.aracAra(AracAlani::Sase, t.SasiNo);
     toWidgets();
+}
+
+// "Araç Bilgisini Değiştir": the vehicle card of the work order's chassis.
+void TFormIsEmri::BtnAracDegistirClick()
+{
+    const QString sase = kartSasesi();
+    if (!sase.isEmpty())
+        AracKartGir(m_ctx, sase, false, this);
+}
+
+// The insurance company: an account of group "S"; its name goes into the
+// work order, which starts a change when it is not being typed.
+void TFormIsEmri::BtnSigortaSecClick()
+{
+    if (!Kart.giriste()) {
+        if (!Kart.degistir())
+            return;
+        setButtons();
+    } else {
+        fromWidgets();
+    }
+    const accounts::TypeCari c = accounts::CariSecKayit(m_ctx, 1, QStringLiteral("S"), this);
+    if (c.bos())
+        return;
+    EdSigorta->setText(c.CariAd.trimmed().left(36));
 }
 
 void TFormIsEmri::BtnGecmisClick()

@@ -16,10 +16,12 @@
 #include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "workshop/workorders/forms/IsEmri.h"
+#include "accounts/cards/BrCari.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -706,4 +708,82 @@ TEST_F(WorkOrderFormsTest, TheCardsKeysSaveAndStartANewWorkOrder)
     EXPECT_EQ(f.EdIsEmriNo->text(), QStringLiteral("S000002"));
     f.BtnIptal->click();
     EXPECT_TRUE(f.close());
+}
+
+// The card's insurance company is picked from the accounts of group "S" (a
+// browsing card starts a change for it); "Tekrar", the notes page and the
+// estimated amounts are saved with the work order, and the colour is named.
+TEST_F(WorkOrderFormsTest, InsuranceRepeatNotesAndEstimatesAreSavedFromTheCard)
+{
+    addCustomer(QStringLiteral("S001"), QStringLiteral("GÜVEN SİGORTA A.Ş."));
+    db.exec(QStringLiteral("UPDATE CARI SET CARI_GRP_KOD = 'S' WHERE CARI_KOD = 'S001'"));
+    db.exec(QStringLiteral("UPDATE ARAC SET ARC_RENK_KODU = 'BYZ' WHERE SASE_NO = 'VF1AAA11111111111'"));
+    int listed = -1;
+    const ModalRunner before = SetModalRunner([&](QDialog& d) {
+        auto* br = qobject_cast<accounts::TFormCariBr*>(&d);
+        if (!br)
+            return int(QDialog::Rejected);
+        listed = br->cxGrid->model()->rowCount();
+        br->selectKod(QStringLiteral("S001"));
+        br->BtnSecClick();
+        return d.result();
+    });
+    TFormIsEmri f(ctx);
+    f.show();
+    f.EdPlaka->setText(QStringLiteral("34AB12"));
+    QTest::keyClick(f.EdPlaka, Qt::Key_Return);
+    EXPECT_EQ(f.LblRenk->text(), QStringLiteral("BYZ  BEYAZ"));
+    f.CbTip->setCurrentIndex(f.CbTip->findData(QStringLiteral("A")));
+    f.EdKm->setText(QStringLiteral("1.000"));
+    f.ChkTekrar->setChecked(true);
+    f.findChild<QLineEdit*>(QStringLiteral("EdAciklama"))->setText(QStringLiteral("Müşteri bekleyecek"));
+    f.findChild<QLineEdit*>(QStringLiteral("EdTahminiYp"))->setText(QStringLiteral("1.500,25"));
+    f.findChild<QLineEdit*>(QStringLiteral("EdTahminiKdvli"))->setText(QStringLiteral("3.000"));
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.Kart.giriste()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    const QString no = f.EdIsEmriNo->text();
+    f.BtnSigortaSec->click();
+    SetModalRunner(before);
+    EXPECT_EQ(listed, 1); // only the insurance companies are offered
+    EXPECT_TRUE(f.Kart.giriste());
+    EXPECT_EQ(f.EdSigorta->text(), QStringLiteral("GÜVEN SİGORTA A.Ş."));
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.Kart.giriste()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    Query q(db, QStringLiteral("SELECT SIGORTA, TEKRAR, ACIKLAMA, TAHMINI_YP_TUT, TAHMINI_ISC_TUT, TAHMINI_KDVLI_TUT "
+                               "FROM ISEMRI WHERE IS_EMRI_NO = :NO"));
+    q.bind(QStringLiteral("NO"), no).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str(QStringLiteral("SIGORTA")), QStringLiteral("GÜVEN SİGORTA A.Ş."));
+    EXPECT_EQ(q.str(QStringLiteral("TEKRAR")), QStringLiteral("E"));
+    EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")), QStringLiteral("Müşteri bekleyecek"));
+    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("TAHMINI_YP_TUT")), 1500.25);
+    EXPECT_TRUE(q.value(QStringLiteral("TAHMINI_ISC_TUT")).isNull());
+    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("TAHMINI_KDVLI_TUT")), 3000);
+    EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EdTahminiYp"))->text(), QStringLiteral("1.500,25"));
+}
+
+// "Araç Bilgisini Değiştir" opens the vehicle card on the work order's
+// chassis, and "Açılış Formu" prints the work order's opening form.
+TEST_F(WorkOrderFormsTest, TheCardOpensTheVehicleCardAndTheOpeningForm)
+{
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100);
+    AcilanPencereler acilan;
+    QList<int> formlar;
+    Targets().clear();
+    RegisterRoutine(QString::fromLatin1(entry::IsEmriDigerForm), [&](const OpenRequest& r) {
+        formlar << r.mode;
+        EXPECT_EQ(r.key, QStringLiteral("S000010"));
+    });
+    TFormIsEmri f(ctx);
+    f.show();
+    f.BtnIptal->click();
+    f.isemriac(QStringLiteral("S000010"));
+    f.BtnIptal->click();
+    ASSERT_TRUE(f.BtnAcilisFormu->isEnabled());
+    f.BtnAcilisFormu->click();
+    EXPECT_EQ(formlar, QList<int>{3});
+    f.BtnAracDegistir->click();
+    ASSERT_EQ(acilan.adlar.size(), 1);
+    EXPECT_EQ(acilan.adlar.first(), QStringLiteral("FormAracSakla")) << acilan.adlar.first().toStdString();
+    Targets().clear();
 }
