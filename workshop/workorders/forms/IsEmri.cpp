@@ -44,6 +44,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace tornaly::workshop {
@@ -61,6 +62,24 @@ const QString kDigerForm = QString::fromLatin1(entry::IsEmriDigerForm);
 const QString kRaporTasarla = QString::fromLatin1(entry::RaporTasarla);
 
 QString trimmedText(const QVariant& v) { return v.toString().trimmed(); }
+
+QTime dakikaya(const QTime& t) { return QTime(t.hour(), t.minute()); }
+
+// A date (and time) field into its column: a value the user left as it was
+// shown keeps its stored seconds; a blank field clears the column.
+void tarihYaz(QVariantMap& r, const QString& kolon, const TTarihEdit* gun, const QTimeEdit* saat)
+{
+    const QDateTime eski = Query::toDateTime(r.value(kolon));
+    const QDate d = gun->tarih();
+    if (!d.isValid()) {
+        r[kolon] = QVariant();
+        return;
+    }
+    const QTime t = saat ? saat->time() : QTime(0, 0);
+    if (eski.isValid() && eski.date() == d && (!saat || dakikaya(eski.time()) == t))
+        return;
+    r[kolon] = QDateTime(d, t);
+}
 
 QComboBox* letterBox(QWidget* parent, const TLookupList& items)
 {
@@ -274,9 +293,32 @@ QWidget* TFormIsEmri::kurIsEmriTarihleri(QWidget* kabul)
         l->setObjectName(QString::fromLatin1(ad));
         tf->addRow(QString::fromUtf8(baslik), l);
     };
-    etiket(LblGiris, "LblGiris", "Araç Giriş Trh/Saat");
-    etiket(LblTahTes, "LblTahTes", "Tah.Tes.Trh/Saat");
-    etiket(LblArizaBildirim, "LblArizaBildirim", "Arıza Bildirim Tarihi");
+    // The reception day and time, the promised delivery and the fault report
+    // are typed on the card; a time shows hours and minutes.
+    const auto tarihAlani = [&](TTarihEdit*& d, const char* ad, bool bosOlabilir) {
+        d = new TTarihEdit(tarih);
+        d->setObjectName(QString::fromLatin1(ad));
+        d->setBosOlabilir(bosOlabilir);
+    };
+    const auto saatAlani = [&](QTimeEdit*& t, const char* ad) {
+        t = new QTimeEdit(tarih);
+        t->setObjectName(QString::fromLatin1(ad));
+        t->setDisplayFormat(QStringLiteral("HH:mm"));
+    };
+    tarihAlani(DtGiris, "DtGiris", false);
+    saatAlani(TmGiris, "TmGiris");
+    tarihAlani(DtTtt, "DtTtt", true);
+    saatAlani(TmTtt, "TmTtt");
+    tarihAlani(DtAriza, "DtAriza", true);
+    for (const auto& [baslik, d, t] : {std::tuple<const char*, QWidget*, QWidget*>{"Araç Giriş Trh/Saat", DtGiris, TmGiris},
+                                       {"Tah.Tes.Trh/Saat", DtTtt, TmTtt},
+                                       {"Arıza Bildirim Tarihi", DtAriza, nullptr}}) {
+        auto* satir = new QHBoxLayout;
+        satir->addWidget(d);
+        if (t)
+            satir->addWidget(t);
+        tf->addRow(QString::fromUtf8(baslik), satir);
+    }
     tf->addRow(QStringLiteral("Müş. Onay Tutarı"), sayiAlani("EdOnayTutari", QStringLiteral("GARANTI_PUANI"), QStringLiteral(",0.00")));
     etiket(LblServisKod, "LblServisKod", "Servis Kodu");
     DtTrfCikis = new TTarihEdit(tarih);
@@ -639,15 +681,13 @@ void TFormIsEmri::toWidgets()
                                                           : FormatMoney(r.value(QStringLiteral("KM")).toDouble(), QStringLiteral(",0")));
     const QDate trf = Query::toDate(r.value(QStringLiteral("TESLIM_TRH")));
     DtTrfCikis->setDate(trf.isValid() ? trf : DtTrfCikis->minimumDate());
-    const QDate giris = Query::toDate(r.value(QStringLiteral("ARAC_GIRIS_TRH")));
+    DtGiris->setTarih(Query::toDate(r.value(QStringLiteral("ARAC_GIRIS_TRH"))));
     const QDateTime saat = Query::toDateTime(r.value(QStringLiteral("ARAC_GIRIS_SAAT")));
-    LblGiris->setText(giris.isValid() ? giris.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ')
-                                            + saat.time().toString(QStringLiteral("hh:mm"))
-                                      : QString());
+    TmGiris->setTime(saat.isValid() ? dakikaya(saat.time()) : QTime(0, 0));
     const QDateTime ttt = Query::toDateTime(r.value(QStringLiteral("TTT")));
-    LblTahTes->setText(ttt.isValid() ? ttt.toString(QStringLiteral("dd.MM.yyyy hh:mm")) : QString());
-    const QDate ariza = Query::toDate(r.value(QStringLiteral("ARIZA_BTRH")));
-    LblArizaBildirim->setText(ariza.isValid() ? ariza.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    DtTtt->setTarih(ttt.date());
+    TmTtt->setTime(ttt.isValid() ? dakikaya(ttt.time()) : QTime(0, 0));
+    DtAriza->setTarih(Query::toDate(r.value(QStringLiteral("ARIZA_BTRH"))));
     LblServisKod->setText(trimmedText(r.value(QStringLiteral("SERVIS_KOD"))));
     const QDate gb = Query::toDate(r.value(QStringLiteral("GARANTI_BITIS")));
     LblGarantiBitis->setText(gb.isValid() ? gb.toString(QStringLiteral("dd.MM.yyyy")) : QString());
@@ -733,6 +773,10 @@ bool TFormIsEmri::fromWidgets()
     r[QStringLiteral("KM")] = km;
     r[QStringLiteral("TESLIM_TRH")] =
         DtTrfCikis->date() > DtTrfCikis->minimumDate() ? QVariant(QDateTime(DtTrfCikis->date(), QTime(0, 0))) : QVariant();
+    tarihYaz(r, QStringLiteral("ARAC_GIRIS_TRH"), DtGiris, nullptr);
+    tarihYaz(r, QStringLiteral("ARAC_GIRIS_SAAT"), DtGiris, TmGiris);
+    tarihYaz(r, QStringLiteral("TTT"), DtTtt, TmTtt);
+    tarihYaz(r, QStringLiteral("ARIZA_BTRH"), DtAriza, nullptr);
     return true;
 }
 
@@ -767,7 +811,7 @@ void TFormIsEmri::setButtons()
     EdKm->setReadOnly(!giris);
     for (const auto& [alan, bicim] : m_sayilar)
         alan->setReadOnly(!giris);
-    for (QWidget* w : std::initializer_list<QWidget*>{CbTip, DtTrfCikis, ChkTekrar})
+    for (QWidget* w : std::initializer_list<QWidget*>{CbTip, DtTrfCikis, ChkTekrar, DtGiris, TmGiris, DtTtt, TmTtt, DtAriza})
         w->setEnabled(giris);
     for (auto* c : m_checks)
         c->setEnabled(giris);

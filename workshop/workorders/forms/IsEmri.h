@@ -14,7 +14,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTimeEdit;
 class QVBoxLayout;
+
+namespace tornaly { class TTarihEdit; }
 
 namespace tornaly::workshop {
 
@@ -45,9 +48,11 @@ public:
     QLineEdit* EdKm = nullptr;
     QLabel* LblModel = nullptr;
     QDateEdit* DtTrfCikis = nullptr;
-    QLabel* LblGiris = nullptr;
-    QLabel* LblTahTes = nullptr;
-    QLabel* LblArizaBildirim = nullptr;
+    tornaly::TTarihEdit* DtGiris = nullptr;   // "Araç Giriş Trh/Saat"
+    QTimeEdit* TmGiris = nullptr;
+    tornaly::TTarihEdit* DtTtt = nullptr;     // "Tah.Tes.Trh/Saat": TTT
+    QTimeEdit* TmTtt = nullptr;
+    tornaly::TTarihEdit* DtAriza = nullptr;   // "Arıza Bildirim Tarihi"
     QLabel* LblServisKod = nullptr;
     QLabel* LblGarantiBitis = nullptr;
     QLabel* LblKapali = nullptr;

@@ -314,6 +314,7 @@ TEST_F(ReceptionTest, TheCustomersNoteIsOfferedWhereTheCompanyOffersNotes)
         kart.aracAra(AracAlani::Plaka, QStringLiteral("34AB12"));
         EXPECT_EQ(messages.texts().contains(soru), sorar) << messages.texts().join(QLatin1Char('|')).toStdString();
         messages.clear();
+        messages.answer(MsgNo);
         kart.cariSecildi(QStringLiteral("M001"));
         EXPECT_EQ(messages.texts(), sorar ? QStringList{soru} : QStringList{});
     }

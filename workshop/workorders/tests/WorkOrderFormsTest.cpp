@@ -35,6 +35,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimeEdit>
+#include "controls/TarihEdit.h"
 
 using namespace tornaly;
 using namespace tornaly::test;
@@ -786,4 +788,41 @@ TEST_F(WorkOrderFormsTest, TheCardOpensTheVehicleCardAndTheOpeningForm)
     ASSERT_EQ(acilan.adlar.size(), 1);
     EXPECT_EQ(acilan.adlar.first(), QStringLiteral("FormAracSakla")) << acilan.adlar.first().toStdString();
     Targets().clear();
+}
+
+// The promised delivery and the fault report are typed on the card; a
+// reception time the user did not change keeps its stored seconds.
+TEST_F(WorkOrderFormsTest, TheCardsDatesAreTypedAndAnUnchangedTimeKeepsItsSeconds)
+{
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100);
+    db.exec(QStringLiteral("UPDATE ISEMRI SET ARAC_GIRIS_SAAT = :S, TESLIM_TRH = :T"),
+            {{QStringLiteral("S"), QDateTime(QDate(2025, 1, 10), QTime(9, 15, 42))},
+             {QStringLiteral("T"), QDateTime(QDate(2022, 4, 1), QTime(0, 0))}});
+    TFormIsEmri f(ctx);
+    f.show();
+    f.BtnIptal->click();
+    f.isemriac(QStringLiteral("S000010"));
+    ASSERT_TRUE(f.Kart.giriste());
+    EXPECT_EQ(f.DtGiris->date(), QDate(2025, 1, 10));
+    EXPECT_EQ(f.TmGiris->time(), QTime(9, 15));
+    EXPECT_TRUE(f.DtTtt->isEnabled());
+    f.DtTtt->setDate(QDate(2025, 1, 12));
+    f.TmTtt->setTime(QTime(17, 30));
+    f.DtAriza->setDate(QDate(2025, 1, 9));
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.Kart.giriste()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    Query q(db, QStringLiteral("SELECT TTT, ARIZA_BTRH, ARAC_GIRIS_SAAT FROM ISEMRI WHERE IS_EMRI_NO = 'S000010'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Query::toDateTime(q.value(0)), QDateTime(QDate(2025, 1, 12), QTime(17, 30)));
+    EXPECT_EQ(Query::toDate(q.value(1)), QDate(2025, 1, 9));
+    EXPECT_EQ(Query::toDateTime(q.value(2)), QDateTime(QDate(2025, 1, 10), QTime(9, 15, 42)));
+    EXPECT_FALSE(f.DtTtt->isEnabled());
+    // A changed time is written as typed.
+    f.BtnDegistir->click();
+    f.TmGiris->setTime(QTime(10, 5));
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.Kart.giriste());
+    EXPECT_EQ(Query::toDateTime(scalar(QStringLiteral("SELECT ARAC_GIRIS_SAAT FROM ISEMRI"))),
+              QDateTime(QDate(2025, 1, 10), QTime(10, 5)));
 }
