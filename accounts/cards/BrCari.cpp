@@ -418,7 +418,7 @@ bool TFormCariBr::eventFilter(QObject* o, QEvent* e)
 QString CariSec(const SessionContext& ctx, int mode, QWidget* parent)
 {
     TFormCariBr f(ctx, mode, parent);
-    return f.exec() == QDialog::Accepted ? f.sonuc : QString();
+    return RunModal(f) == QDialog::Accepted ? f.sonuc : QString();
 }
 
 TypeCari CariSecKayit(const SessionContext& ctx, int mode, const QString& deger, QWidget* parent)

@@ -14,7 +14,17 @@ class QSpinBox;
 class QRadioButton;
 class QToolButton;
 
+#include <QStyledItemDelegate>
+
 namespace tornaly::workshop {
+
+// The rows of the work-order list in the colour of their type: damage (H)
+// red, warranty (G) green.
+class IETipRengi : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override;
+};
 
 // "İŞ EMİRLERİ": finds, filters, opens, creates and deletes work orders, and
 // hands a chosen one to the form that asked.
@@ -91,6 +101,7 @@ private:
     void kurKomutlar();
     void faturaPaneli();
     void tipYazisi();
+    void cariSecIle(QLineEdit* alan);
     void satirGuncelle();
     // Reopens the list after a follow-on form and returns to the work order.
     void yenileVeDon(const QString& isEmriNo);

@@ -35,6 +35,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QStyleOptionViewItem>
 #include <QTimeEdit>
 #include "controls/TarihEdit.h"
 
@@ -825,4 +826,53 @@ TEST_F(WorkOrderFormsTest, TheCardsDatesAreTypedAndAnUnchangedTimeKeepsItsSecond
     ASSERT_FALSE(f.Kart.giriste());
     EXPECT_EQ(Query::toDateTime(scalar(QStringLiteral("SELECT ARAC_GIRIS_SAAT FROM ISEMRI"))),
               QDateTime(QDate(2025, 1, 10), QTime(10, 5)));
+}
+
+// The list: damage rows red and warranty rows green; the arrows move the list
+// from inside a search; a picked customer fills the customer search (finding
+// its row) and the customer filter.
+TEST_F(WorkOrderFormsTest, ListColoursRowsMovesByArrowsAndPicksCustomers)
+{
+    addCustomer(QStringLiteral("M002"), QStringLiteral("ALİ VELİ"));
+    addWorkOrder(QStringLiteral("S000001"), QStringLiteral("VF1AAA11111111111"), 100, QStringLiteral("H"), QStringLiteral("H"),
+                 QDate(ctx.CalismaYili.toInt(), 1, 10));
+    addWorkOrder(QStringLiteral("S000002"), QStringLiteral("VF1AAA11111111111"), 200, QStringLiteral("G"), QStringLiteral("H"),
+                 QDate(ctx.CalismaYili.toInt(), 1, 11));
+    addWorkOrder(QStringLiteral("S000003"), QStringLiteral("VF1AAA11111111111"), 300, QStringLiteral("A"), QStringLiteral("H"),
+                 QDate(ctx.CalismaYili.toInt(), 1, 12));
+    db.exec(QStringLiteral("UPDATE ISEMRI SET CARI_KOD = 'M002' WHERE IS_EMRI_NO = 'S000003'"));
+    TFormIEBr f(ctx, 1, QString());
+    f.show();
+    ASSERT_EQ(f.Liste->rowCount(), 3);
+    auto* renk = dynamic_cast<IETipRengi*>(f.Grid->itemDelegate());
+    ASSERT_NE(renk, nullptr);
+    const QList<QColor> beklenen{QColor(Qt::red), QColor(Qt::darkGreen), QStyleOptionViewItem().palette.color(QPalette::Text)};
+    for (int r = 0; r < 3; ++r) {
+        QStyleOptionViewItem o;
+        renk->initStyleOption(&o, f.Liste->index(r, 1));
+        EXPECT_EQ(o.palette.color(QPalette::Text), beklenen.at(r)) << r;
+    }
+    f.EdAraNo->setFocus();
+    QTest::keyClick(f.EdAraNo, Qt::Key_Down);
+    EXPECT_EQ(f.Grid->currentIndex().row(), 1);
+    QTest::keyClick(f.EdAraNo, Qt::Key_Up);
+    EXPECT_EQ(f.Grid->currentIndex().row(), 0);
+
+    const ModalRunner before = SetModalRunner([&](QDialog& d) {
+        auto* br = qobject_cast<accounts::TFormCariBr*>(&d);
+        if (!br)
+            return int(QDialog::Rejected);
+        br->listeyiAc();
+        br->selectKod(QStringLiteral("M002"));
+        br->BtnSecClick();
+        return d.result();
+    });
+    f.findChild<QPushButton*>(QStringLiteral("BtnAraCariSec"))->click();
+    EXPECT_EQ(f.EdAraCari->text(), QStringLiteral("M002"));
+    EXPECT_EQ(f.currentRow().value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("S000003"));
+    f.findChild<QPushButton*>(QStringLiteral("BtnFiltCariSec"))->click();
+    SetModalRunner(before);
+    EXPECT_EQ(f.EdFiltCari->text(), QStringLiteral("M002"));
+    f.BtnFiltrele->click();
+    EXPECT_EQ(f.Liste->rowCount(), 1);
 }
