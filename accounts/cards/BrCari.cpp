@@ -1,5 +1,4 @@
 #include "accounts/cards/BrCari.h"
-#include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
 #include "accounts/closing/HizliBorcKapa.h"
 #include "controls/FormKomutlari.h"
@@ -418,7 +417,7 @@ bool TFormCariBr::eventFilter(QObject* o, QEvent* e)
 QString CariSec(const SessionContext& ctx, int mode, QWidget* parent)
 {
     TFormCariBr f(ctx, mode, parent);
-    return RunModal(f) == QDialog::Accepted ? f.sonuc : QString();
+    return f.exec() == QDialog::Accepted ? f.sonuc : QString();
 }
 
 TypeCari CariSecKayit(const SessionContext& ctx, int mode, const QString& deger, QWidget* parent)
@@ -431,7 +430,7 @@ TypeCari CariSecKayit(const SessionContext& ctx, int mode, const QString& deger,
             f.grupSinirla(deger);
     }
     f.listeyiAc();
-    return RunModal(f) == QDialog::Accepted ? f.secilen : TypeCari{};
+    return f.exec() == QDialog::Accepted ? f.secilen : TypeCari{};
 }
 
 void TFormCariBr::BtnHareketIzleClick()

@@ -84,18 +84,16 @@ void IsEmriKartindaAc(SessionContext& ctx, const QVariantMap& row, QWidget* pare
     IsEmriKartindaGoster(ctx, t(row.value(QStringLiteral("IS_EMRI_NO"))), parent);
 }
 
-void IETipRengi::initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const
+void SatirRengi::initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const
 {
     QStyledItemDelegate::initStyleOption(o, i);
     const auto* m = qobject_cast<const BoundQueryModel*>(i.model());
-    const int kolon = m ? m->columnOf(QStringLiteral("IE_TIP")) : -1;
+    const int kolon = m ? m->columnOf(m_kolon) : -1;
     if (kolon < 0)
         return;
-    const QString tip = m->index(i.row(), kolon).data(Qt::EditRole).toString().trimmed();
-    if (tip == QLatin1String("H"))
-        o->palette.setColor(QPalette::Text, QColor(Qt::red));
-    else if (tip == QLatin1String("G"))
-        o->palette.setColor(QPalette::Text, QColor(Qt::darkGreen));
+    const QColor c = m_renk(m->index(i.row(), kolon).data(Qt::EditRole).toString().trimmed());
+    if (c.isValid())
+        o->palette.setColor(QPalette::Text, c);
 }
 
 TFormIEBr::TFormIEBr(SessionContext& ctx, int mode, const QString& tipFiltre, QWidget* parent)
@@ -109,7 +107,9 @@ TFormIEBr::TFormIEBr(SessionContext& ctx, int mode, const QString& tipFiltre, QW
     kurKomutlar();
     faturaPaneli();
     // Damage work orders are drawn in red, warranty ones in green.
-    Grid->setItemDelegate(new IETipRengi(Grid));
+    Grid->setItemDelegate(new SatirRengi(QStringLiteral("IE_TIP"), [](const QString& tip) {
+        return tip == QLatin1String("H") ? QColor(Qt::red) : tip == QLatin1String("G") ? QColor(Qt::darkGreen) : QColor();
+    }, Grid));
 
     const QString hak = m_ctx.AktifKullanici.isemri;
     BtnYeni->setEnabled(mode != 2 && IsEmriYeniHakki(hak));
@@ -595,6 +595,9 @@ TFormIsemriTipBr::TFormIsemriTipBr(SessionContext& ctx, int mode, QWidget* paren
     legend->setStyleSheet(QStringLiteral("color: grey"));
     SearchRow->addWidget(legend);
     SearchRow->addStretch(1);
+    Grid->setItemDelegate(new SatirRengi(QStringLiteral("ISEMRI_TIP"), [](const QString& tip) {
+        return IsemriTipSabitMi(tip) ? QColor(Qt::gray) : QColor();
+    }, Grid));
     tablo();
     resize(420, 480);
 }

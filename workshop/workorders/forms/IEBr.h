@@ -18,12 +18,19 @@ class QToolButton;
 
 namespace tornaly::workshop {
 
-// The rows of the work-order list in the colour of their type: damage (H)
-// red, warranty (G) green.
-class IETipRengi : public QStyledItemDelegate {
+// Rows drawn in the colour a column's code gives them (none: the usual one):
+// damage work orders red and warranty ones green, fixed types grey.
+class SatirRengi : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    SatirRengi(const QString& kolon, std::function<QColor(const QString&)> renk, QObject* parent)
+        : QStyledItemDelegate(parent), m_kolon(kolon), m_renk(std::move(renk))
+    {
+    }
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override;
+
+private:
+    QString m_kolon;
+    std::function<QColor(const QString&)> m_renk;
 };
 
 // "İŞ EMİRLERİ": finds, filters, opens, creates and deletes work orders, and

@@ -34,6 +34,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QStyleOptionViewItem>
 #include <QTimeEdit>
@@ -713,6 +714,24 @@ TEST_F(WorkOrderFormsTest, TheCardsKeysSaveAndStartANewWorkOrder)
     EXPECT_TRUE(f.close());
 }
 
+// The account list the next command opens picks `kod` as the user would
+// (the list runs its own modal loop); `listed` gets how many rows it offered.
+static void cariSecilecek(const QString& kod, int* listed = nullptr)
+{
+    QTimer::singleShot(0, [kod, listed] {
+        auto* br = qobject_cast<accounts::TFormCariBr*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(br);
+        if (br->cxGrid->model()->rowCount() == 0)
+            br->listeyiAc();
+        if (listed)
+            *listed = br->cxGrid->model()->rowCount();
+        br->selectKod(kod);
+        br->BtnSecClick();
+        if (br->isVisible())
+            br->reject();
+    });
+}
+
 // The card's insurance company is picked from the accounts of group "S" (a
 // browsing card starts a change for it); "Tekrar", the notes page and the
 // estimated amounts are saved with the work order, and the colour is named.
@@ -722,15 +741,6 @@ TEST_F(WorkOrderFormsTest, InsuranceRepeatNotesAndEstimatesAreSavedFromTheCard)
     db.exec(QStringLiteral("UPDATE CARI SET CARI_GRP_KOD = 'S' WHERE CARI_KOD = 'S001'"));
     db.exec(QStringLiteral("UPDATE ARAC SET ARC_RENK_KODU = 'BYZ' WHERE SASE_NO = 'VF1AAA11111111111'"));
     int listed = -1;
-    const ModalRunner before = SetModalRunner([&](QDialog& d) {
-        auto* br = qobject_cast<accounts::TFormCariBr*>(&d);
-        if (!br)
-            return int(QDialog::Rejected);
-        listed = br->cxGrid->model()->rowCount();
-        br->selectKod(QStringLiteral("S001"));
-        br->BtnSecClick();
-        return d.result();
-    });
     TFormIsEmri f(ctx);
     f.show();
     f.EdPlaka->setText(QStringLiteral("34AB12"));
@@ -745,8 +755,8 @@ TEST_F(WorkOrderFormsTest, InsuranceRepeatNotesAndEstimatesAreSavedFromTheCard)
     f.BtnSakla->click();
     ASSERT_FALSE(f.Kart.giriste()) << messages.texts().join(QLatin1Char('\n')).toStdString();
     const QString no = f.EdIsEmriNo->text();
+    cariSecilecek(QStringLiteral("S001"), &listed);
     f.BtnSigortaSec->click();
-    SetModalRunner(before);
     EXPECT_EQ(listed, 1); // only the insurance companies are offered
     EXPECT_TRUE(f.Kart.giriste());
     EXPECT_EQ(f.EdSigorta->text(), QStringLiteral("GÜVEN SİGORTA A.Ş."));
@@ -844,7 +854,7 @@ TEST_F(WorkOrderFormsTest, ListColoursRowsMovesByArrowsAndPicksCustomers)
     TFormIEBr f(ctx, 1, QString());
     f.show();
     ASSERT_EQ(f.Liste->rowCount(), 3);
-    auto* renk = dynamic_cast<IETipRengi*>(f.Grid->itemDelegate());
+    auto* renk = dynamic_cast<SatirRengi*>(f.Grid->itemDelegate());
     ASSERT_NE(renk, nullptr);
     const QList<QColor> beklenen{QColor(Qt::red), QColor(Qt::darkGreen), QStyleOptionViewItem().palette.color(QPalette::Text)};
     for (int r = 0; r < 3; ++r) {
@@ -858,21 +868,29 @@ TEST_F(WorkOrderFormsTest, ListColoursRowsMovesByArrowsAndPicksCustomers)
     QTest::keyClick(f.EdAraNo, Qt::Key_Up);
     EXPECT_EQ(f.Grid->currentIndex().row(), 0);
 
-    const ModalRunner before = SetModalRunner([&](QDialog& d) {
-        auto* br = qobject_cast<accounts::TFormCariBr*>(&d);
-        if (!br)
-            return int(QDialog::Rejected);
-        br->listeyiAc();
-        br->selectKod(QStringLiteral("M002"));
-        br->BtnSecClick();
-        return d.result();
-    });
+    cariSecilecek(QStringLiteral("M002"));
     f.findChild<QPushButton*>(QStringLiteral("BtnAraCariSec"))->click();
     EXPECT_EQ(f.EdAraCari->text(), QStringLiteral("M002"));
     EXPECT_EQ(f.currentRow().value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("S000003"));
+    cariSecilecek(QStringLiteral("M002"));
     f.findChild<QPushButton*>(QStringLiteral("BtnFiltCariSec"))->click();
-    SetModalRunner(before);
     EXPECT_EQ(f.EdFiltCari->text(), QStringLiteral("M002"));
     f.BtnFiltrele->click();
     EXPECT_EQ(f.Liste->rowCount(), 1);
+}
+
+// The types list draws the fixed types in grey, the user's own (C, D) as usual.
+TEST_F(WorkOrderFormsTest, TheTypesListDrawsTheFixedTypesInGrey)
+{
+    TFormIsemriTipBr f(ctx, 0);
+    auto* renk = dynamic_cast<SatirRengi*>(f.Grid->itemDelegate());
+    ASSERT_NE(renk, nullptr);
+    const QColor olagan = QStyleOptionViewItem().palette.color(QPalette::Text);
+    for (const auto& [tip, gri] : {std::pair{"P", true}, std::pair{"C", false}, std::pair{"D", false}, std::pair{"A", true}}) {
+        SCOPED_TRACE(tip);
+        ASSERT_TRUE(f.locate(QStringLiteral("ISEMRI_TIP"), QString::fromLatin1(tip)));
+        QStyleOptionViewItem o;
+        renk->initStyleOption(&o, f.Grid->currentIndex());
+        EXPECT_EQ(o.palette.color(QPalette::Text), gri ? QColor(Qt::gray) : olagan);
+    }
 }
