@@ -64,7 +64,7 @@ inline constexpr char ShowQRListForm[] = "ShowQRListForm"; // routine: the count
 // Vehicles and workshop.
 inline constexpr char IsemriSec[] = "IsemriSec";         // routine, mode 5 (browse only)
 inline constexpr char TFormIsEmri[] = "TFormIsEmri";     // form, one instance "FormIsEmri"
-inline constexpr char IsEmriDigerForm[] = "IsEmriDigerForm"; // routine, key = work-order number, mode 1 A4, 2 authorised-service form
+inline constexpr char IsEmriDigerForm[] = "IsEmriDigerForm"; // routine, key = work-order number, mode 1 A4, 2 authorised-service form, 3 opening form
 inline constexpr char RaporTasarla[] = "RaporTasarla";   // routine, key = template name: the report designer
 inline constexpr char IsEmriYazdir[] = "IsEmriYazdir";   // routine, key = work-order number: the print chooser
 inline constexpr char TFormIsDetay[] = "TFormIsDetay";   // form, one instance "FormIsDetay"

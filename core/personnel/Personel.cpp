@@ -259,7 +259,9 @@ QString PersonelSil(const Db& db, const QString& kod)
         return S("Bu personel '%1' kullanıcısına bağlı; önce kullanıcının personel kodunu değiştiriniz.")
             .arg(kullanici.str(S("LOGIN_NAME")));
     // The documents that name a person; the delete waited for any being saved.
-    if (KartKullaniliyor(db, {{"ISEMRI", "PER_KOD"}, {"BELGEFORM", "BEL_PER_KOD"}, {"BELGEFORM", "BEL_ONAY_PER"}}, kod))
+    if (KartKullaniliyor(db, {{"ISEMRI", "PER_KOD"}, {"SERFAT", "PER_KOD"}, {"BELGEFORM", "BEL_PER_KOD"},
+                              {"BELGEFORM", "BEL_ONAY_PER"}},
+                         kod))
         return PersonelKullanildiMetni();
     const QVariantMap b{{S("KOD"), kod}};
     db.exec(S("DELETE FROM PEREGIT WHERE ISCI_KOD=:KOD"), b);

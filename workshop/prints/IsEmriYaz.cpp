@@ -705,6 +705,10 @@ void IsEmriDigerFormYazdir(const SessionContext& ctx, int form, const QString& i
         YetkiliServisFormuYazdir(db, isEmriNo);
         return;
     }
+    if (form == 3) {
+        IsEmriKapaYazdir(db, 1, isEmriNo);
+        return;
+    }
     const IsEmriBaskiVerisi v = bulunanIsEmri(db, isEmriNo);
     if (v.found)
         report::OutputDocument(report::Render(IsmeriFormYaz(v, OzelFirmaMi(ctx))), report::OutputPreview);
@@ -725,33 +729,9 @@ void IsEmriYazdir(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)
     const IsEmriBaskiVerisi v = bulunanIsEmri(db, isEmriNo);
     if (!v.found)
         return;
-    QDialog dlg(parent);
-    dlg.setObjectName(QStringLiteral("FormIsEmriYazSec"));
-    dlg.setWindowTitle(QStringLiteral("İş Emri Yazdır"));
-    auto* lay = new QVBoxLayout(&dlg);
-    auto dugme = [&](const char* ad, const QString& baslik, std::function<void()> is) {
-        auto* b = new QPushButton(baslik, &dlg);
-        b->setObjectName(QLatin1String(ad));
-        b->setAutoDefault(false);
-        lay->addWidget(b);
-        QObject::connect(b, &QPushButton::clicked, &dlg, Guarded([is] { Guard(is); }));
-    };
-    dugme("BtnMatbuAcilis", QStringLiteral("Açılış Formu (Matbu)"), [&] {
-        const int tasarim = acilisTasarimi(db, &dlg);
-        if (tasarim >= 0)
-            goster(report::RenderPrePrinted(IsEmriAcilisFormu(report::ReadLayout(db, report::LayoutWorkOrder, tasarim), v)));
-    });
-    dugme("BtnMatbuKapanis", QStringLiteral("Kapanış Formu (Matbu)"), [&] { goster(kapanisMatbu(db, v)); });
-    dugme("BtnAcilis", QStringLiteral("Açılış Formu"), [&] { IsEmriKapaYazdir(db, 1, isEmriNo); });
-    dugme("BtnKapanis", QStringLiteral("Kapanış Formu(Tasarımlı)"), [&] { IsEmriKapaYazdir(db, 2, isEmriNo); });
-    dugme("BtnA4", QStringLiteral("A4 Standart Form"),
-          [&] { report::OutputDocument(report::Render(IsmeriFormYaz(v, OzelFirmaMi(ctx))), report::OutputPreview); });
-    dugme("BtnYetkiliServis", QStringLiteral("Yetkili Servis Formu"), [&] { YetkiliServisFormuYazdir(db, isEmriNo); });
-    auto* kapat = new QPushButton(QStringLiteral("&Kapat"), &dlg);
-    kapat->setObjectName(QStringLiteral("BtnKapat"));
-    lay->addWidget(kapat);
-    QObject::connect(kapat, &QPushButton::clicked, &dlg, &QDialog::accept); // unguarded: ui only
-    RunModal(dlg);
+    const int tasarim = acilisTasarimi(db, parent);
+    if (tasarim >= 0)
+        goster(report::RenderPrePrinted(IsEmriAcilisFormu(report::ReadLayout(db, report::LayoutWorkOrder, tasarim), v)));
 }
 
 } // namespace tornaly::workshop

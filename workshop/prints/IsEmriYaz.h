@@ -63,8 +63,8 @@ report::Report YetkiliServisFormu(const IsEmriBaskiVerisi& v, const QImage& form
 // Prints it on the default printer (no preview), from its stored template
 // when there is one; refuses a work order without a number.
 void YetkiliServisFormuYazdir(const Db& db, const QString& isEmriNo);
-// "Diğer Formlar" of the card: the A4 standard form (1) in the preview, or the
-// authorised-service form (2).
+// "Diğer Formlar" of the card: the A4 standard form (1) in the preview, the
+// authorised-service form (2), or "Açılış Formu" from its template (3).
 void IsEmriDigerFormYazdir(const SessionContext& ctx, int form, const QString& isEmriNo);
 
 // The closing form on pre-printed paper ("Yazdır 2 " of the dispositions):
@@ -74,9 +74,10 @@ void IsEmriKapanisYazdir(const Db& db, const QString& isEmriNo);
 // template when there is one, else the built-in layout.
 void IsEmriKapaYazdir(const Db& db, int mode, const QString& isEmriNo);
 
-// The print commands of the work-order card: a small chooser of the forms;
-// each form is shown in the preview. Tells the user when the work order is
-// missing or a design places items off the paper.
+// "Yazdır - F9" of the work-order card: the opening form on pre-printed paper
+// from the only layout, or from the one the user picks by name, in the
+// preview. Tells the user when the work order is missing or a design places
+// items off the paper.
 void IsEmriYazdir(SessionContext& ctx, const QString& isEmriNo, QWidget* parent = nullptr);
 
 } // namespace tornaly::workshop

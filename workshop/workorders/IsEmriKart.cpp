@@ -3,6 +3,8 @@
 #include "context/SessionContext.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "services/CentralServices.h"
+#include "sql/SqlHelpers.h"
 #include "workshop/vehicles/Vehicles.h"
 
 namespace tornaly::workshop {
@@ -166,6 +168,8 @@ IsEmriKart::Bulma IsEmriKart::aracAra(AracAlani alan, const QString& typed)
         const QString acik = AcikIsEmriVar(m_db, kirpilmis(arac.value(QStringLiteral("SASE_NO"))), no);
         if (!acik.isEmpty())
             ShowWarning(QStringLiteral("Bu aracın açık işemri mevcut !(ieno:") + acik + QLatin1Char(')'));
+        if (!sahip.isEmpty())
+            musteriNotu(sahip);
         if (!sahip.isEmpty() && !kopyalandi)
             return Bulma::Ayni;
     }
@@ -234,11 +238,20 @@ bool IsEmriKart::kimlikUygun(const QString& cariKod)
     return q.str(QStringLiteral("KIMLIKNO")).trimmed().size() == 11;
 }
 
+void IsEmriKart::musteriNotu(const QString& cariKod)
+{
+    if (cariKod.isEmpty())
+        return;
+    const QString ad = SqlLookup(m_db, QStringLiteral("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD=:KOD"), cariKod).toString();
+    CariMesajKontrol(m_ctx, m_db, cariKod, ad.trimmed());
+}
+
 void IsEmriKart::cariSecildi(const QString& cariKod)
 {
     if (cariKod.isEmpty())
         return;
     row[QStringLiteral("CARI_KOD")] = cariKod;
+    musteriNotu(cariKod);
     borcUyarisi(cariKod);
     if (!kimlikUygun(cariKod)) {
         // Yes opens the account's card to mend it; the customer stays only

@@ -62,6 +62,8 @@ public:
 private:
     void sonrakiUyarilar();
     void borcUyarisi(const QString& cariKod);
+    // The account's note, where the company offers the notes.
+    void musteriNotu(const QString& cariKod);
     bool kimlikUygun(const QString& cariKod);
 
     SessionContext& m_ctx;

@@ -2,6 +2,7 @@
 #include "guard/FormGuard.h"
 #include "InvoiceFixture.h"
 #include "invoicing/numbering/FatNo.h"
+#include "personnel/Personel.h"
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
 #include "util/Utf8.h"
@@ -149,6 +150,16 @@ TEST_F(InvoiceTest, SavePostsEverythingAndClosesTheWorkOrder)
 
 // An invoice saved again with the kind "İ" or "L" takes its debt off the
 // customer's account; Turkish capitals compare as the letters they are.
+// The person who cut a work-order invoice is named on it: the card is kept.
+TEST_F(InvoiceTest, ThePersonOnAnInvoiceIsNotDeleted)
+{
+    ASSERT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI WHERE PER_KOD = :K"), B(S("K"), ctx.AktifKullanici.per_kod)), 0);
+    IEFatura f = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(PersonelSil(db, ctx.AktifKullanici.per_kod), PersonelKullanildiMetni());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISCIUSTA WHERE ISCI_KOD = :K"), B(S("K"), ctx.AktifKullanici.per_kod)), 1);
+}
+
 TEST_F(InvoiceTest, AnInvoiceOfKindIOrLLeavesNoAccountMovement)
 {
     IEFatura f = build(S("W000001"));

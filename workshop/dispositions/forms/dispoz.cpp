@@ -179,6 +179,11 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
         connect(new QShortcut(k, this), &QShortcut::activated, this, Guarded(std::move(f)));
     };
     kisayol(QKeySequence(Qt::Key_F4), [this] { if (BitBtn6->isEnabled()) BitBtn6Click(); });
+    // "Vazgeç" (Ctrl+Z) while lines are being changed; "Çıkış " (F10) closes the window.
+    kisayol(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { if (BitBtn1->isEnabled()) BitBtn1Click(); });
+    kisayol(QKeySequence(Qt::Key_F10), [this] { close(); });
+    // Backspace on a part's labour code takes the part off its labour line.
+    GridParca->installEventFilter(this);
     kurIscilikKomutlari();
     tusBagla(BelgeKomutu::Kaydet, BtnSakla, {QKeySequence(Qt::Key_F2)});
     // Ctrl+P is this window's "Parça Listesine Odaklan"; printing keeps F3.
@@ -793,6 +798,17 @@ void TFormDispoz::BtnSaklaClick()
 void TFormDispoz::BitBtn1Click()
 {
     isemriniac(Belge.no());
+}
+
+bool TFormDispoz::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == GridParca && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Backspace
+        && GridParca->currentColumn() == GridParca->kolon(K("ARIZA_KODU")) && GridParca->currentRow() >= 0) {
+        Guard([this] { ParcaIscilikAtamaSil1Click(); });
+        return true;
+    }
+    return IsEmriBelgeFormu::eventFilter(o, e);
 }
 
 void TFormDispoz::BitBtn15Click()

@@ -136,6 +136,7 @@ protected:
     // Edited lines keep the window (the refusal); then a changed service
     // note is asked about and kept or dropped, on every way out alike.
     bool kapanisSorusu() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void kurKomutlar();

@@ -1570,4 +1570,62 @@ TEST_F(DispozFormsTest, PartsIssueHeaderKeysAndRights)
               QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %10 olarak belirlenmiştir."));
     f.BtnVazgec->click();
     Targets().clear();
+// Ctrl+Z drops the line changes ("Vazgeç"); Backspace on a part's labour code
+// takes the part off its labour line; F10 ("Çıkış ") closes the window.
+TEST_F(DispozFormsTest, DispositionsUndoKeyBackspaceOnTheLabourCodeAndExitKey)
+{
+    {
+        TFormIsDetay p(ctx);
+        p.isemriypac(wo);
+        p.show();
+        QApplication::setActiveWindow(&p);
+        p.BtnDuzenle->click();
+        p.EdStokAra->setText(QStringLiteral("P-1"));
+        p.EdStokAraKeyPress();
+        ASSERT_EQ(p.GridStok->rowCount(), 1);
+        p.GridStok->setCurrentCell(0, 0);
+        QTest::keyClick(&p, Qt::Key_Insert);
+        ASSERT_EQ(p.GridParca->rowCount(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        p.GridParca->item(0, p.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")))->setText(QStringLiteral("1"));
+        QTest::keyClick(&p, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(p.Belge.duzenleme) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        p.hide();
+    }
+    TFormDispoz f(ctx);
+    f.isemriniac(wo);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(test::CakisanTuslar(&f).isEmpty()) << test::CakisanTuslar(&f).join(QStringLiteral("; ")).toStdString();
+    const auto iscilikEkle = [&] {
+        f.EditFRT->setText(QStringLiteral("Z200"));
+        f.EditFRTKeyPress();
+        ASSERT_GE(f.GridFrt->rowCount(), 1);
+        f.GridFrt->setCurrentCell(0, 0);
+        QTest::keyClick(&f, Qt::Key_Insert);
+    };
+    iscilikEkle();
+    ASSERT_EQ(f.GridIscilik->rowCount(), 1);
+    ASSERT_TRUE(f.edit_mod);
+    QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(f.edit_mod);
+    EXPECT_EQ(f.GridIscilik->rowCount(), 0);
+
+    iscilikEkle();
+    f.GridIscilik->setCurrentCell(0, 0);
+    f.GridParca->setCurrentCell(0, 0);
+    f.GridParca->selectRow(0);
+    f.ParcayaIscilikAta1Click();
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT ARIZA_KODU FROM ISEAYRIN")).toString(), QStringLiteral("Z200"));
+    f.GridParca->setFocus();
+    f.GridParca->setCurrentCell(0, f.GridParca->kolon(QStringLiteral("ARIZA_KODU")));
+    QTest::keyClick(f.GridParca, Qt::Key_Backspace);
+    EXPECT_TRUE(f.edit_mod);
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ARIZA_KODU FROM ISEAYRIN")).toString().trimmed().isEmpty());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ISC_SIRANO FROM ISEAYRIN")).isNull());
+    QTest::keyClick(&f, Qt::Key_F10);
+    EXPECT_FALSE(f.isVisible());
 }

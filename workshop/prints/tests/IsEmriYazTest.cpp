@@ -3,8 +3,12 @@
 #include "../../workorders/tests/WorkOrderFixture.h"
 #include "workshop/prints/IsEmriYaz.h"
 
+#include "connection/DialogRunner.h"
 #include "money/Money.h"
 #include "report/PageSetup.h"
+#include "report/RaporCikti.h"
+
+#include <QListWidget>
 
 using namespace tornaly;
 using namespace tornaly::workshop;
@@ -184,4 +188,62 @@ TEST_F(IsEmriYazDb, A4FormHasThreeCopiesAndTheBuiltInFormOneEmptyLine)
     EXPECT_EQ(k.find(1, QStringLiteral("KOD")).size(), 1); // one empty parts line
 
     EXPECT_FALSE(IsEmriBaskiOku(db, QStringLiteral("YOK")).found);
+}
+
+// "Yazdır - F9" prints the opening form at once from the only layout; with two
+// layouts the user picks one by name first, and closing the panel prints nothing.
+TEST_F(IsEmriYazDb, PrintCommandPicksTheLayoutOnlyWhenThereAreSeveral)
+{
+    QStringList shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown << d.title; });
+    QStringList panels;
+    int pick = -1; // the row the user picks, -1 closes the panel with "X"
+    const ModalRunner before = SetModalRunner([&](QDialog& d) {
+        panels << d.objectName();
+        auto* liste = d.findChild<QListWidget*>(QStringLiteral("ListeIEForm"));
+        if (pick < 0 || !liste)
+            return int(QDialog::Rejected);
+        liste->setCurrentRow(pick);
+        return int(QDialog::Accepted);
+    });
+    const auto layout = [&](const QString& ad, int ieno) {
+        insert(QStringLiteral("KOORIE"), {{QStringLiteral("IEFORM_ADI"), ad},
+                                          {QStringLiteral("IENO_S"), ieno},
+                                          {QStringLiteral("IENO_U"), 10}});
+    };
+    layout(QStringLiteral("Eski Form"), 20);
+    IsEmriYazdir(ctx, QStringLiteral("S000001"));
+    EXPECT_TRUE(panels.isEmpty());
+    EXPECT_EQ(shown.size(), 1);
+
+    layout(QStringLiteral("Yeni Form"), 80);
+    shown.clear();
+    IsEmriYazdir(ctx, QStringLiteral("S000001"));
+    EXPECT_EQ(panels, QStringList{QStringLiteral("PanelIEFormSec")});
+    EXPECT_TRUE(shown.isEmpty());
+
+    std::vector<QPointF> places;
+    report::SetPreviewHook([&](const report::Document& d) {
+        const QList<report::LayoutItem> no = d.find(1, QStringLiteral("IENO"));
+        places.push_back(no.isEmpty() ? QPointF() : no.first().rect.topLeft());
+    });
+    pick = 1;
+    IsEmriYazdir(ctx, QStringLiteral("S000001"));
+    pick = 0;
+    IsEmriYazdir(ctx, QStringLiteral("S000001"));
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0].x() - places[1].x(), 60); // the picked layout places the number
+    SetModalRunner(before);
+    report::SetPreviewHook({});
+}
+
+// "Açılış Formu" of the card prints the opening form from its template.
+TEST_F(IsEmriYazDb, TheCardsOpeningFormCommandPrintsTheOpeningTemplate)
+{
+    QStringList shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown << d.texts(1).join(QLatin1Char('|')); });
+    IsEmriDigerFormYazdir(ctx, 3, QStringLiteral("S000001"));
+    report::SetPreviewHook({});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("Açılış Tarihi"))) << shown.first().toStdString();
 }

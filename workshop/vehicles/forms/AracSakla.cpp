@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/AracSakla.h"
+#include "connection/DialogRunner.h"
 #include "workshop/vehicles/forms/SaseDegis.h"
 #include "workshop/vehicles/Catalogue.h"
 #include "workshop/vehicles/RecordIo.h"
@@ -498,7 +499,7 @@ QString AracKartGir(SessionContext& ctx, const QString& saseNo, bool isNew, QWid
 {
     TFormAracSakla card(ctx, parent);
     card.loadArac(isNew ? QVariantMap() : ReadArac(ctx.Database1, saseNo), isNew);
-    return card.exec() == QDialog::Accepted ? card.result() : QString();
+    return RunModal(card) == QDialog::Accepted ? card.result() : QString();
 }
 
 QString AracKartGirSasePlaka(SessionContext& ctx, const QString& saseNo, const QString& presetSase,

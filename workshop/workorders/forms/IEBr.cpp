@@ -11,6 +11,8 @@
 #include "sql/SqlHelpers.h"
 #include "history/ChLogBr.h"
 #include "workshop/vehicles/RecordIo.h"
+#include "accounts/cards/BrCari.h"
+#include "accounts/ui/AramaKutulari.h"
 #include "mainwindow/Targets.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
@@ -37,6 +39,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QStyledItemDelegate>
 
 namespace tornaly::workshop {
 
@@ -81,6 +84,18 @@ void IsEmriKartindaAc(SessionContext& ctx, const QVariantMap& row, QWidget* pare
     IsEmriKartindaGoster(ctx, t(row.value(QStringLiteral("IS_EMRI_NO"))), parent);
 }
 
+void SatirRengi::initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const
+{
+    QStyledItemDelegate::initStyleOption(o, i);
+    const auto* m = qobject_cast<const BoundQueryModel*>(i.model());
+    const int kolon = m ? m->columnOf(m_kolon) : -1;
+    if (kolon < 0)
+        return;
+    const QColor c = m_renk(m->index(i.row(), kolon).data(Qt::EditRole).toString().trimmed());
+    if (c.isValid())
+        o->palette.setColor(QPalette::Text, c);
+}
+
 TFormIEBr::TFormIEBr(SessionContext& ctx, int mode, const QString& tipFiltre, QWidget* parent)
     : VehicleListBase(ctx, mode == 2 ? 1 : mode, parent), m_tipFiltre(tipFiltre)
 {
@@ -91,6 +106,10 @@ TFormIEBr::TFormIEBr(SessionContext& ctx, int mode, const QString& tipFiltre, QW
     kurFiltreler();
     kurKomutlar();
     faturaPaneli();
+    // Damage work orders are drawn in red, warranty ones in green.
+    Grid->setItemDelegate(new SatirRengi(QStringLiteral("IE_TIP"), [](const QString& tip) {
+        return tip == QLatin1String("H") ? QColor(Qt::red) : tip == QLatin1String("G") ? QColor(Qt::darkGreen) : QColor();
+    }, Grid));
 
     const QString hak = m_ctx.AktifKullanici.isemri;
     BtnYeni->setEnabled(mode != 2 && IsEmriYeniHakki(hak));
@@ -181,11 +200,32 @@ void TFormIEBr::kurFiltreler()
         grid->addWidget(w, row, c + 1);
     };
     add(QStringLiteral("Aranan I.E. &No"), EdAraNo, 0);
-    add(QStringLiteral("Aranan &Cari Kod"), EdAraCari, 1);
+    // The customer searches take a picked code too ("Cari  Seç Ctrl-C").
+    const auto cariSecli = [this](QLineEdit* alan, const char* ad) {
+        auto* satir = new QHBoxLayout;
+        satir->setContentsMargins(0, 0, 0, 0);
+        auto* b = new QPushButton(QStringLiteral("..."), this);
+        b->setObjectName(QString::fromLatin1(ad));
+        b->setToolTip(QStringLiteral("Cari  Seç Ctrl-C"));
+        b->setAutoDefault(false);
+        b->setMaximumWidth(28);
+        satir->addWidget(alan, 1);
+        satir->addWidget(b);
+        connect(b, &QPushButton::clicked, this, Guarded([this, alan] { cariSecIle(alan); }));
+        auto* ctrlC = new QAction(this);
+        ctrlC->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+        ctrlC->setShortcutContext(Qt::WidgetShortcut);
+        alan->addAction(ctrlC);
+        connect(ctrlC, &QAction::triggered, this, Guarded([this, alan] { cariSecIle(alan); }));
+        auto* w = new QWidget(this);
+        w->setLayout(satir);
+        return w;
+    };
+    add(QStringLiteral("Aranan &Cari Kod"), cariSecli(EdAraCari, "BtnAraCariSec"), 1);
     add(QStringLiteral("Aranan &Plaka"), EdAraPlaka, 2);
     add(QStringLiteral("Aranan Giriş &Tarih"), DtAraGiris, 3);
     c = 2;
-    add(QStringLiteral("Cari Kod"), EdFiltCari, 0);
+    add(QStringLiteral("Cari Kod"), cariSecli(EdFiltCari, "BtnFiltCariSec"), 0);
     add(QStringLiteral("İ.E.Yılı"), EdFiltYil, 1);
     add(QStringLiteral("Plaka"), EdFiltPlaka, 2);
     add(QStringLiteral("İş Emri Tip"), CbTip, 3);
@@ -226,6 +266,21 @@ void TFormIEBr::kurFiltreler()
             Guarded([this](const QString& s) { locate(QStringLiteral("CARI_KOD"), s); }));
     connect(EdAraPlaka, &QLineEdit::textEdited, this, Guarded([this](const QString& s) { locate(QStringLiteral("PLAKA_NO"), s); }));
     connect(DtAraGiris, &QDateEdit::dateChanged, this, Guarded(this, &TFormIEBr::DtAraGirisChange));
+    // Up and Down in the searches move through the list.
+    for (QWidget* w : std::initializer_list<QWidget*>{EdAraNo, EdAraCari, EdAraPlaka, DtAraGiris})
+        accounts::OklarListeyiGezer(w, Grid);
+}
+
+// A picked account code into the customer search (which then finds its first
+// row) or into the customer filter.
+void TFormIEBr::cariSecIle(QLineEdit* alan)
+{
+    const QString kod = accounts::CariSec(m_ctx, 1, this);
+    if (kod.isEmpty())
+        return;
+    alan->setText(kod);
+    if (alan == EdAraCari)
+        locate(QStringLiteral("CARI_KOD"), kod);
 }
 
 // The commands beside the list; those of windows not in the program yet stay
@@ -540,6 +595,9 @@ TFormIsemriTipBr::TFormIsemriTipBr(SessionContext& ctx, int mode, QWidget* paren
     legend->setStyleSheet(QStringLiteral("color: grey"));
     SearchRow->addWidget(legend);
     SearchRow->addStretch(1);
+    Grid->setItemDelegate(new SatirRengi(QStringLiteral("ISEMRI_TIP"), [](const QString& tip) {
+        return IsemriTipSabitMi(tip) ? QColor(Qt::gray) : QColor();
+    }, Grid));
     tablo();
     resize(420, 480);
 }

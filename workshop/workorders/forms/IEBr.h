@@ -14,7 +14,24 @@ class QSpinBox;
 class QRadioButton;
 class QToolButton;
 
+#include <QStyledItemDelegate>
+
 namespace tornaly::workshop {
+
+// Rows drawn in the colour a column's code gives them (none: the usual one):
+// damage work orders red and warranty ones green, fixed types grey.
+class SatirRengi : public QStyledItemDelegate {
+public:
+    SatirRengi(const QString& kolon, std::function<QColor(const QString&)> renk, QObject* parent)
+        : QStyledItemDelegate(parent), m_kolon(kolon), m_renk(std::move(renk))
+    {
+    }
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override;
+
+private:
+    QString m_kolon;
+    std::function<QColor(const QString&)> m_renk;
+};
 
 // "İŞ EMİRLERİ": finds, filters, opens, creates and deletes work orders, and
 // hands a chosen one to the form that asked.
@@ -91,6 +108,7 @@ private:
     void kurKomutlar();
     void faturaPaneli();
     void tipYazisi();
+    void cariSecIle(QLineEdit* alan);
     void satirGuncelle();
     // Reopens the list after a follow-on form and returns to the work order.
     void yenileVeDon(const QString& isEmriNo);

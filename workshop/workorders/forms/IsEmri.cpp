@@ -4,6 +4,7 @@
 #include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 
+#include "accounts/cards/BrCari.h"
 #include "accounts/cards/CariSakla.h"
 #include "personnel/PersonBr.h"
 #include "services/CentralServices.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "workshop/vehicles/forms/AracSakla.h"
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/vehicles/forms/KaraListe.h"
 #include "workshop/workorders/IsEmriHarfleri.h"
@@ -42,6 +44,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace tornaly::workshop {
@@ -59,6 +62,24 @@ const QString kDigerForm = QString::fromLatin1(entry::IsEmriDigerForm);
 const QString kRaporTasarla = QString::fromLatin1(entry::RaporTasarla);
 
 QString trimmedText(const QVariant& v) { return v.toString().trimmed(); }
+
+QTime dakikaya(const QTime& t) { return QTime(t.hour(), t.minute()); }
+
+// A date (and time) field into its column: a value the user left as it was
+// shown keeps its stored seconds; a blank field clears the column.
+void tarihYaz(QVariantMap& r, const QString& kolon, const TTarihEdit* gun, const QTimeEdit* saat)
+{
+    const QDateTime eski = Query::toDateTime(r.value(kolon));
+    const QDate d = gun->tarih();
+    if (!d.isValid()) {
+        r[kolon] = QVariant();
+        return;
+    }
+    const QTime t = saat ? saat->time() : QTime(0, 0);
+    if (eski.isValid() && eski.date() == d && (!saat || dakikaya(eski.time()) == t))
+        return;
+    r[kolon] = QDateTime(d, t);
+}
 
 QComboBox* letterBox(QWidget* parent, const TLookupList& items)
 {
@@ -214,9 +235,12 @@ QWidget* TFormIsEmri::kurAracMusteri(QWidget* kabul)
     EdMotor = alan("EdMotor", QStringLiteral("MOTOR_NO"), 25);
     BtnAracSec = new QPushButton(QStringLiteral("Araç Seç"), arac);
     BtnAracSec->setObjectName(QStringLiteral("BtnAracSec"));
+    BtnAracDegistir = new QPushButton(QStringLiteral("Araç Bilgisini Değiştir"), arac);
+    BtnAracDegistir->setObjectName(QStringLiteral("BtnAracDegistir"));
     auto* plakaRow = new QHBoxLayout;
     plakaRow->addWidget(EdPlaka);
     plakaRow->addWidget(BtnAracSec);
+    plakaRow->addWidget(BtnAracDegistir);
     const auto addBuddy = [&](const QString& text, QWidget* w, QLayout* l = nullptr) {
         auto* lbl = new QLabel(text, arac);
         lbl->setBuddy(w);
@@ -231,6 +255,9 @@ QWidget* TFormIsEmri::kurAracMusteri(QWidget* kabul)
     LblModel = new QLabel(arac);
     LblModel->setObjectName(QStringLiteral("LblModel"));
     af->addRow(QStringLiteral("Model"), LblModel);
+    LblRenk = new QLabel(arac);
+    LblRenk->setObjectName(QStringLiteral("LblRenk"));
+    af->addRow(QStringLiteral("Renk"), LblRenk);
     EdKm = alan("EdKm", {});
     addBuddy(QStringLiteral("&KM"), EdKm);
     af->addRow(QStringLiteral("Teslim Eden"), alan("EdTeslimEden", QStringLiteral("TESLIM_EDEN"), 20));
@@ -241,6 +268,16 @@ QWidget* TFormIsEmri::kurAracMusteri(QWidget* kabul)
     m_letters.value(QStringLiteral("ATOLYE"))->setObjectName(QStringLiteral("CbAtolye"));
     m_letters.insert(QStringLiteral("KULLANIM_SEKLI"), letterBox(arac, KullanimSekilleri()));
     af->addRow(QStringLiteral("Araç Kullanım Şekli"), m_letters.value(QStringLiteral("KULLANIM_SEKLI")));
+    EdSigorta = alan("EdSigorta", QStringLiteral("SIGORTA"), 36);
+    BtnSigortaSec = new QPushButton(QStringLiteral("Cari Seç"), arac);
+    BtnSigortaSec->setObjectName(QStringLiteral("BtnSigortaSec"));
+    auto* sigortaRow = new QHBoxLayout;
+    sigortaRow->addWidget(EdSigorta, 1);
+    sigortaRow->addWidget(BtnSigortaSec);
+    af->addRow(QStringLiteral("Sigorta Şirketi"), sigortaRow);
+    ChkTekrar = new QCheckBox(QStringLiteral("Tekrar"), arac);
+    ChkTekrar->setObjectName(QStringLiteral("ChkTekrar"));
+    af->addRow(QString(), ChkTekrar);
     af->addRow(QStringLiteral("Atölye"), m_letters.value(QStringLiteral("ATOLYE")));
     m_letters.insert(QStringLiteral("DURUM"), letterBox(arac, RepIsemriDurum()));
     af->addRow(QStringLiteral("Durum"), m_letters.value(QStringLiteral("DURUM")));
@@ -256,9 +293,32 @@ QWidget* TFormIsEmri::kurIsEmriTarihleri(QWidget* kabul)
         l->setObjectName(QString::fromLatin1(ad));
         tf->addRow(QString::fromUtf8(baslik), l);
     };
-    etiket(LblGiris, "LblGiris", "Araç Giriş Trh/Saat");
-    etiket(LblTahTes, "LblTahTes", "Tah.Tes.Trh/Saat");
-    etiket(LblArizaBildirim, "LblArizaBildirim", "Arıza Bildirim Tarihi");
+    // The reception day and time, the promised delivery and the fault report
+    // are typed on the card; a time shows hours and minutes.
+    const auto tarihAlani = [&](TTarihEdit*& d, const char* ad, bool bosOlabilir) {
+        d = new TTarihEdit(tarih);
+        d->setObjectName(QString::fromLatin1(ad));
+        d->setBosOlabilir(bosOlabilir);
+    };
+    const auto saatAlani = [&](QTimeEdit*& t, const char* ad) {
+        t = new QTimeEdit(tarih);
+        t->setObjectName(QString::fromLatin1(ad));
+        t->setDisplayFormat(QStringLiteral("HH:mm"));
+    };
+    tarihAlani(DtGiris, "DtGiris", false);
+    saatAlani(TmGiris, "TmGiris");
+    tarihAlani(DtTtt, "DtTtt", true);
+    saatAlani(TmTtt, "TmTtt");
+    tarihAlani(DtAriza, "DtAriza", true);
+    for (const auto& [baslik, d, t] : {std::tuple<const char*, QWidget*, QWidget*>{"Araç Giriş Trh/Saat", DtGiris, TmGiris},
+                                       {"Tah.Tes.Trh/Saat", DtTtt, TmTtt},
+                                       {"Arıza Bildirim Tarihi", DtAriza, nullptr}}) {
+        auto* satir = new QHBoxLayout;
+        satir->addWidget(d);
+        if (t)
+            satir->addWidget(t);
+        tf->addRow(QString::fromUtf8(baslik), satir);
+    }
     tf->addRow(QStringLiteral("Müş. Onay Tutarı"), sayiAlani("EdOnayTutari", QStringLiteral("GARANTI_PUANI"), QStringLiteral(",0.00")));
     etiket(LblServisKod, "LblServisKod", "Servis Kodu");
     DtTrfCikis = new TTarihEdit(tarih);
@@ -282,6 +342,7 @@ QWidget* TFormIsEmri::kurIsEmriTarihleri(QWidget* kabul)
     tf->addRow(QStringLiteral("Servis Danışmanı"), alan("EdTeslimAlan", QStringLiteral("ARAC_TESLIM_ALAN"), 11));
     tf->addRow(QStringLiteral("Servis Personeli"), alan("EdTeslimAlan2", QStringLiteral("TESLIM_ALAN2"), 11));
     tf->addRow(kurAracBilgileri());
+    tf->addRow(QStringLiteral("Notlar"), alan("EdAciklama", QStringLiteral("ACIKLAMA"), 250));
     return tarih;
 }
 
@@ -340,6 +401,19 @@ void TFormIsEmri::kurIstekSayfalari()
         for (int i = 1; i <= s.satir; ++i)
             f->addRow(QStringLiteral("%1.").arg(i), alan(QString::fromLatin1(s.ad).arg(i).toLatin1().constData(),
                                                          QString::fromLatin1(s.kolon).arg(i), s.uzunluk));
+        if (s.satir == 7) {
+            // The estimated amounts under the findings.
+            const struct {
+                const char* ad;
+                const char* kolon;
+                const char* baslik;
+            } tutarlar[] = {{"EdTahminiYp", "TAHMINI_YP_TUT", "Tahmini Yedek Parça"},
+                            {"EdTahminiIsc", "TAHMINI_ISC_TUT", "Tahmini İşçilik"},
+                            {"EdTahminiKdvsiz", "TAHMINI_KDVSIZ_TUT", "KDV'siz Tutar"},
+                            {"EdTahminiKdvli", "TAHMINI_KDVLI_TUT", "KDV'li Tutar"}};
+            for (const auto& t : tutarlar)
+                f->addRow(QString::fromUtf8(t.baslik), sayiAlani(t.ad, QLatin1String(t.kolon), QStringLiteral(",0.00")));
+        }
         PageControl1->addTab(sayfa, QString::fromUtf8(s.baslik));
     }
 }
@@ -369,6 +443,7 @@ void TFormIsEmri::kurDugmeler()
         // "Diğer Formlar" prints the A4 form; its drop-down (the arrow alone) offers both forms.
         {&F::BtnDigerFormlar, "BtnDigerFormlar", "Diğer Formlar", {}, {}, [](F* f) { f->digerForm(1); }},
         {nullptr, "BtnDigerFormlarMenu", ""},
+        {&F::BtnAcilisFormu, "BtnAcilisFormu", "Açılış Formu", {}, {}, [](F* f) { f->digerForm(3); }},
         {&F::BtnYetkiliDizayn, "BtnYetkiliDizayn", "Dizayn", {}, {},
          [](F* f) { IsEmriHedefiAc(f->m_ctx, f, kRaporTasarla, QStringLiteral("Yetkili Servis Formu"), 0); }},
         {&F::BtnYazdir, "BtnYazdir", "Yazdır - F9", {}, {}, &F::isEmriYazdir},
@@ -473,7 +548,9 @@ void TFormIsEmri::ozelFirmaGorunumu()
         e->setMaxLength(36);
     QList<QWidget*> gizli{findChild<QWidget*>(QStringLiteral("EdTeslimEdTel")),
                           findChild<QWidget*>(QStringLiteral("EdOnayTutari")), m_letters.value(QStringLiteral("S")),
-                          m_letters.value(QStringLiteral("KULLANIM_SEKLI"))};
+                          m_letters.value(QStringLiteral("KULLANIM_SEKLI")), EdSigorta, BtnSigortaSec, ChkTekrar};
+    for (const char* ad : {"EdTahminiYp", "EdTahminiIsc", "EdTahminiKdvsiz", "EdTahminiKdvli"})
+        gizli << findChild<QWidget*>(QLatin1String(ad));
     for (QWidget* w : std::as_const(gizli))
         if (w) {
             w->hide();
@@ -504,6 +581,8 @@ void TFormIsEmri::kurKomutlar()
     // The buttons beside the fields.
     connect(BtnCariSec, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnCariSecClick));
     connect(BtnAracSec, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnAracSecClick));
+    connect(BtnAracDegistir, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnAracDegistirClick));
+    connect(BtnSigortaSec, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnSigortaSecClick));
     connect(BtnTipler, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnTiplerClick));
     connect(BtnCariBilgi, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnCariBilgiClick));
     connect(BtnNotuSakla, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnNotuSaklaClick));
@@ -594,6 +673,7 @@ void TFormIsEmri::toWidgets()
     for (auto it = m_letters.cbegin(); it != m_letters.cend(); ++it)
         it.value()->setCurrentIndex(qMax(0, it.value()->findData(trimmedText(r.value(it.key())))));
     CbTip->setCurrentIndex(qMax(0, CbTip->findData(trimmedText(r.value(QStringLiteral("IE_TIP"))))));
+    ChkTekrar->setChecked(trimmedText(r.value(QStringLiteral("TEKRAR"))) == QLatin1String("E"));
     for (auto it = m_sayilar.cbegin(); it != m_sayilar.cend(); ++it)
         it.value().first->setText(r.value(it.key()).isNull() ? QString()
                                                               : FormatMoney(r.value(it.key()).toDouble(), it.value().second));
@@ -601,15 +681,13 @@ void TFormIsEmri::toWidgets()
                                                           : FormatMoney(r.value(QStringLiteral("KM")).toDouble(), QStringLiteral(",0")));
     const QDate trf = Query::toDate(r.value(QStringLiteral("TESLIM_TRH")));
     DtTrfCikis->setDate(trf.isValid() ? trf : DtTrfCikis->minimumDate());
-    const QDate giris = Query::toDate(r.value(QStringLiteral("ARAC_GIRIS_TRH")));
+    DtGiris->setTarih(Query::toDate(r.value(QStringLiteral("ARAC_GIRIS_TRH"))));
     const QDateTime saat = Query::toDateTime(r.value(QStringLiteral("ARAC_GIRIS_SAAT")));
-    LblGiris->setText(giris.isValid() ? giris.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ')
-                                            + saat.time().toString(QStringLiteral("hh:mm"))
-                                      : QString());
+    TmGiris->setTime(saat.isValid() ? dakikaya(saat.time()) : QTime(0, 0));
     const QDateTime ttt = Query::toDateTime(r.value(QStringLiteral("TTT")));
-    LblTahTes->setText(ttt.isValid() ? ttt.toString(QStringLiteral("dd.MM.yyyy hh:mm")) : QString());
-    const QDate ariza = Query::toDate(r.value(QStringLiteral("ARIZA_BTRH")));
-    LblArizaBildirim->setText(ariza.isValid() ? ariza.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    DtTtt->setTarih(ttt.date());
+    TmTtt->setTime(ttt.isValid() ? dakikaya(ttt.time()) : QTime(0, 0));
+    DtAriza->setTarih(Query::toDate(r.value(QStringLiteral("ARIZA_BTRH"))));
     LblServisKod->setText(trimmedText(r.value(QStringLiteral("SERVIS_KOD"))));
     const QDate gb = Query::toDate(r.value(QStringLiteral("GARANTI_BITIS")));
     LblGarantiBitis->setText(gb.isValid() ? gb.toString(QStringLiteral("dd.MM.yyyy")) : QString());
@@ -650,6 +728,13 @@ void TFormIsEmri::toWidgets()
                                             + q.str(QStringLiteral("MARKA"))
                                       : QString()));
     }
+    const QString renk = trimmedText(r.value(QStringLiteral("RENK_KOD")));
+    LblRenk->setText(renk.isEmpty() ? QString()
+                                    : renk + QStringLiteral("  ")
+                                          + SqlLookup(m_ctx.Database1,
+                                                      QStringLiteral("SELECT ARC_RENK_ADI FROM RENK WHERE ARC_RENK_KODU=:KOD"), renk)
+                                                .toString()
+                                                .trimmed());
     LblKapali->setVisible(trimmedText(r.value(QStringLiteral("KAPANDI"))) == QLatin1String("E"));
 }
 
@@ -670,6 +755,7 @@ bool TFormIsEmri::fromWidgets()
             r[it.key()] = v;
     }
     r[QStringLiteral("IE_TIP")] = CbTip->currentData().toString();
+    r[QStringLiteral("TEKRAR")] = ChkTekrar->isChecked() ? QStringLiteral("E") : QStringLiteral("H");
     for (auto it = m_sayilar.cbegin(); it != m_sayilar.cend(); ++it) {
         double v = 0;
         if (it.value().first->text().trimmed().isEmpty()) {
@@ -687,6 +773,10 @@ bool TFormIsEmri::fromWidgets()
     r[QStringLiteral("KM")] = km;
     r[QStringLiteral("TESLIM_TRH")] =
         DtTrfCikis->date() > DtTrfCikis->minimumDate() ? QVariant(QDateTime(DtTrfCikis->date(), QTime(0, 0))) : QVariant();
+    tarihYaz(r, QStringLiteral("ARAC_GIRIS_TRH"), DtGiris, nullptr);
+    tarihYaz(r, QStringLiteral("ARAC_GIRIS_SAAT"), DtGiris, TmGiris);
+    tarihYaz(r, QStringLiteral("TTT"), DtTtt, TmTtt);
+    tarihYaz(r, QStringLiteral("ARIZA_BTRH"), DtAriza, nullptr);
     return true;
 }
 
@@ -703,6 +793,7 @@ void TFormIsEmri::setButtons()
     if (auto* m = findChild<QPushButton*>(QStringLiteral("BtnDigerFormlarMenu")))
         m->setEnabled(BtnDigerFormlar->isEnabled());
     BtnYetkiliDizayn->setEnabled(Targets().isRegistered(kRaporTasarla));
+    BtnAcilisFormu->setEnabled(!giris && Targets().isRegistered(kDigerForm) && !Kart.row.isEmpty());
     BtnSakla->setEnabled(giris);
     BtnIptal->setEnabled(giris);
     BtnAracSec->setEnabled(giris);
@@ -720,7 +811,7 @@ void TFormIsEmri::setButtons()
     EdKm->setReadOnly(!giris);
     for (const auto& [alan, bicim] : m_sayilar)
         alan->setReadOnly(!giris);
-    for (QWidget* w : std::initializer_list<QWidget*>{CbTip, DtTrfCikis})
+    for (QWidget* w : std::initializer_list<QWidget*>{CbTip, DtTrfCikis, ChkTekrar, DtGiris, TmGiris, DtTtt, TmTtt, DtAriza})
         w->setEnabled(giris);
     for (auto* c : m_checks)
         c->setEnabled(giris);
@@ -815,6 +906,31 @@ void TFormIsEmri::BtnAracSecClick()
     Kart.row[QStringLiteral("SASI_NO")] = t.SasiNo;
     Kart.aracAra(AracAlani::Sase, t.SasiNo);
     toWidgets();
+}
+
+// "Araç Bilgisini Değiştir": the vehicle card of the work order's chassis.
+void TFormIsEmri::BtnAracDegistirClick()
+{
+    const QString sase = kartSasesi();
+    if (!sase.isEmpty())
+        AracKartGir(m_ctx, sase, false, this);
+}
+
+// The insurance company: an account of group "S"; its name goes into the
+// work order, which starts a change when it is not being typed.
+void TFormIsEmri::BtnSigortaSecClick()
+{
+    if (!Kart.giriste()) {
+        if (!Kart.degistir())
+            return;
+        setButtons();
+    } else {
+        fromWidgets();
+    }
+    const accounts::TypeCari c = accounts::CariSecKayit(m_ctx, 1, QStringLiteral("S"), this);
+    if (c.bos())
+        return;
+    EdSigorta->setText(c.CariAd.trimmed().left(36));
 }
 
 void TFormIsEmri::BtnGecmisClick()

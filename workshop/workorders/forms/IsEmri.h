@@ -14,7 +14,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTimeEdit;
 class QVBoxLayout;
+
+namespace tornaly { class TTarihEdit; }
 
 namespace tornaly::workshop {
 
@@ -45,9 +48,11 @@ public:
     QLineEdit* EdKm = nullptr;
     QLabel* LblModel = nullptr;
     QDateEdit* DtTrfCikis = nullptr;
-    QLabel* LblGiris = nullptr;
-    QLabel* LblTahTes = nullptr;
-    QLabel* LblArizaBildirim = nullptr;
+    tornaly::TTarihEdit* DtGiris = nullptr;   // "Araç Giriş Trh/Saat"
+    QTimeEdit* TmGiris = nullptr;
+    tornaly::TTarihEdit* DtTtt = nullptr;     // "Tah.Tes.Trh/Saat": TTT
+    QTimeEdit* TmTtt = nullptr;
+    tornaly::TTarihEdit* DtAriza = nullptr;   // "Arıza Bildirim Tarihi"
     QLabel* LblServisKod = nullptr;
     QLabel* LblGarantiBitis = nullptr;
     QLabel* LblKapali = nullptr;
@@ -61,6 +66,12 @@ public:
     QPushButton* BtnIsEmriSec = nullptr;
     QPushButton* BtnCariSec = nullptr;
     QPushButton* BtnAracSec = nullptr;
+    QPushButton* BtnAracDegistir = nullptr;   // "Araç Bilgisini Değiştir"
+    QLineEdit* EdSigorta = nullptr;           // "Sigorta Şirketi"
+    QPushButton* BtnSigortaSec = nullptr;
+    QCheckBox* ChkTekrar = nullptr;           // "Tekrar": TEKRAR E/H
+    QLabel* LblRenk = nullptr;
+    QPushButton* BtnAcilisFormu = nullptr;    // "Açılış Formu"
     QPushButton* BtnGecmis = nullptr;
     QPushButton* BtnTipler = nullptr;
     QPushButton* BtnCariBilgi = nullptr;
@@ -89,6 +100,8 @@ public slots:
     void BtnIsEmriSecClick();
     void BtnCariSecClick();
     void BtnAracSecClick();
+    void BtnAracDegistirClick();
+    void BtnSigortaSecClick();
     void BtnGecmisClick();
     void BtnTiplerClick();
     void BtnCariBilgiClick();
@@ -127,7 +140,8 @@ private:
     void ozelFirmaGorunumu();
     // Opens a window of another area through the registry on this work order.
     void hedefAc(const QString& hedef);
-    // "Diğer Formlar": 1 the A4 standard form, 2 the authorised-service form.
+    // "Diğer Formlar": 1 the A4 standard form, 2 the authorised-service form,
+    // 3 the opening form from its template.
     void digerForm(int form);
 
     // The card's parts, top to bottom.

@@ -295,3 +295,27 @@ TEST_F(ReceptionTest, PhonesTypedOnTheCardGoToTheAccountWithTheSave)
     EXPECT_EQ(scalar(QStringLiteral("SELECT TEL1 FROM CARI WHERE CARI_KOD = 'M001'")).toString(),
               QStringLiteral("02121111111"));
 }
+
+// Where the company offers the accounts' notes, a found owner and a picked
+// customer each offer theirs; elsewhere nothing is asked.
+TEST_F(ReceptionTest, TheCustomersNoteIsOfferedWhereTheCompanyOffersNotes)
+{
+    db.exec(QStringLiteral("UPDATE CARI SET ACIKLAMA = 'Ödemeyi peşin alın', KIMLIKNO = '12345678901' "
+                           "WHERE CARI_KOD = 'M001'"));
+    const QString soru = QStringLiteral("AYŞE YILMAZ ile İlgili Mesaj Var. Görmek İstiyormusunuz?");
+    for (const char* msgVar : {"1", "0"}) {
+        SCOPED_TRACE(msgVar);
+        ctx.CariMsgVar = QString::fromLatin1(msgVar);
+        const bool sorar = ctx.CariMsgVar == QLatin1String("1");
+        messages.clear();
+        messages.answer(MsgNo);
+        IsEmriKart kart(ctx);
+        kart.yeniKayit();
+        kart.aracAra(AracAlani::Plaka, QStringLiteral("34AB12"));
+        EXPECT_EQ(messages.texts().contains(soru), sorar) << messages.texts().join(QLatin1Char('|')).toStdString();
+        messages.clear();
+        messages.answer(MsgNo);
+        kart.cariSecildi(QStringLiteral("M001"));
+        EXPECT_EQ(messages.texts(), sorar ? QStringList{soru} : QStringList{});
+    }
+}

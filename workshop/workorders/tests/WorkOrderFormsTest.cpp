@@ -16,10 +16,12 @@
 #include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "workshop/workorders/forms/IsEmri.h"
+#include "accounts/cards/BrCari.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -32,7 +34,11 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTextBrowser>
+#include <QStyleOptionViewItem>
+#include <QTimeEdit>
+#include "controls/TarihEdit.h"
 
 using namespace tornaly;
 using namespace tornaly::test;
@@ -706,4 +712,185 @@ TEST_F(WorkOrderFormsTest, TheCardsKeysSaveAndStartANewWorkOrder)
     EXPECT_EQ(f.EdIsEmriNo->text(), QStringLiteral("S000002"));
     f.BtnIptal->click();
     EXPECT_TRUE(f.close());
+}
+
+// The account list the next command opens picks `kod` as the user would
+// (the list runs its own modal loop); `listed` gets how many rows it offered.
+static void cariSecilecek(const QString& kod, int* listed = nullptr)
+{
+    QTimer::singleShot(0, [kod, listed] {
+        auto* br = qobject_cast<accounts::TFormCariBr*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(br);
+        if (br->cxGrid->model()->rowCount() == 0)
+            br->listeyiAc();
+        if (listed)
+            *listed = br->cxGrid->model()->rowCount();
+        br->selectKod(kod);
+        br->BtnSecClick();
+        if (br->isVisible())
+            br->reject();
+    });
+}
+
+// The card's insurance company is picked from the accounts of group "S" (a
+// browsing card starts a change for it); "Tekrar", the notes page and the
+// estimated amounts are saved with the work order, and the colour is named.
+TEST_F(WorkOrderFormsTest, InsuranceRepeatNotesAndEstimatesAreSavedFromTheCard)
+{
+    addCustomer(QStringLiteral("S001"), QStringLiteral("GÜVEN SİGORTA A.Ş."));
+    db.exec(QStringLiteral("UPDATE CARI SET CARI_GRP_KOD = 'S' WHERE CARI_KOD = 'S001'"));
+    db.exec(QStringLiteral("UPDATE ARAC SET ARC_RENK_KODU = 'BYZ' WHERE SASE_NO = 'VF1AAA11111111111'"));
+    int listed = -1;
+    TFormIsEmri f(ctx);
+    f.show();
+    f.EdPlaka->setText(QStringLiteral("34AB12"));
+    QTest::keyClick(f.EdPlaka, Qt::Key_Return);
+    EXPECT_EQ(f.LblRenk->text(), QStringLiteral("BYZ  BEYAZ"));
+    f.CbTip->setCurrentIndex(f.CbTip->findData(QStringLiteral("A")));
+    f.EdKm->setText(QStringLiteral("1.000"));
+    f.ChkTekrar->setChecked(true);
+    f.findChild<QLineEdit*>(QStringLiteral("EdAciklama"))->setText(QStringLiteral("Müşteri bekleyecek"));
+    f.findChild<QLineEdit*>(QStringLiteral("EdTahminiYp"))->setText(QStringLiteral("1.500,25"));
+    f.findChild<QLineEdit*>(QStringLiteral("EdTahminiKdvli"))->setText(QStringLiteral("3.000"));
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.Kart.giriste()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    const QString no = f.EdIsEmriNo->text();
+    cariSecilecek(QStringLiteral("S001"), &listed);
+    f.BtnSigortaSec->click();
+    EXPECT_EQ(listed, 1); // only the insurance companies are offered
+    EXPECT_TRUE(f.Kart.giriste());
+    EXPECT_EQ(f.EdSigorta->text(), QStringLiteral("GÜVEN SİGORTA A.Ş."));
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.Kart.giriste()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    Query q(db, QStringLiteral("SELECT SIGORTA, TEKRAR, ACIKLAMA, TAHMINI_YP_TUT, TAHMINI_ISC_TUT, TAHMINI_KDVLI_TUT "
+                               "FROM ISEMRI WHERE IS_EMRI_NO = :NO"));
+    q.bind(QStringLiteral("NO"), no).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str(QStringLiteral("SIGORTA")), QStringLiteral("GÜVEN SİGORTA A.Ş."));
+    EXPECT_EQ(q.str(QStringLiteral("TEKRAR")), QStringLiteral("E"));
+    EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")), QStringLiteral("Müşteri bekleyecek"));
+    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("TAHMINI_YP_TUT")), 1500.25);
+    EXPECT_TRUE(q.value(QStringLiteral("TAHMINI_ISC_TUT")).isNull());
+    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("TAHMINI_KDVLI_TUT")), 3000);
+    EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EdTahminiYp"))->text(), QStringLiteral("1.500,25"));
+}
+
+// "Araç Bilgisini Değiştir" opens the vehicle card on the work order's
+// chassis, and "Açılış Formu" prints the work order's opening form.
+TEST_F(WorkOrderFormsTest, TheCardOpensTheVehicleCardAndTheOpeningForm)
+{
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100);
+    AcilanPencereler acilan;
+    QList<int> formlar;
+    Targets().clear();
+    RegisterRoutine(QString::fromLatin1(entry::IsEmriDigerForm), [&](const OpenRequest& r) {
+        formlar << r.mode;
+        EXPECT_EQ(r.key, QStringLiteral("S000010"));
+    });
+    TFormIsEmri f(ctx);
+    f.show();
+    f.BtnIptal->click();
+    f.isemriac(QStringLiteral("S000010"));
+    f.BtnIptal->click();
+    ASSERT_TRUE(f.BtnAcilisFormu->isEnabled());
+    f.BtnAcilisFormu->click();
+    EXPECT_EQ(formlar, QList<int>{3});
+    f.BtnAracDegistir->click();
+    ASSERT_EQ(acilan.adlar.size(), 1);
+    EXPECT_EQ(acilan.adlar.first(), QStringLiteral("FormAracSakla")) << acilan.adlar.first().toStdString();
+    Targets().clear();
+}
+
+// The promised delivery and the fault report are typed on the card; a
+// reception time the user did not change keeps its stored seconds.
+TEST_F(WorkOrderFormsTest, TheCardsDatesAreTypedAndAnUnchangedTimeKeepsItsSeconds)
+{
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100);
+    db.exec(QStringLiteral("UPDATE ISEMRI SET ARAC_GIRIS_SAAT = :S, TESLIM_TRH = :T"),
+            {{QStringLiteral("S"), QDateTime(QDate(2025, 1, 10), QTime(9, 15, 42))},
+             {QStringLiteral("T"), QDateTime(QDate(2022, 4, 1), QTime(0, 0))}});
+    TFormIsEmri f(ctx);
+    f.show();
+    f.BtnIptal->click();
+    f.isemriac(QStringLiteral("S000010"));
+    ASSERT_TRUE(f.Kart.giriste());
+    EXPECT_EQ(f.DtGiris->date(), QDate(2025, 1, 10));
+    EXPECT_EQ(f.TmGiris->time(), QTime(9, 15));
+    EXPECT_TRUE(f.DtTtt->isEnabled());
+    f.DtTtt->setDate(QDate(2025, 1, 12));
+    f.TmTtt->setTime(QTime(17, 30));
+    f.DtAriza->setDate(QDate(2025, 1, 9));
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.Kart.giriste()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    Query q(db, QStringLiteral("SELECT TTT, ARIZA_BTRH, ARAC_GIRIS_SAAT FROM ISEMRI WHERE IS_EMRI_NO = 'S000010'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Query::toDateTime(q.value(0)), QDateTime(QDate(2025, 1, 12), QTime(17, 30)));
+    EXPECT_EQ(Query::toDate(q.value(1)), QDate(2025, 1, 9));
+    EXPECT_EQ(Query::toDateTime(q.value(2)), QDateTime(QDate(2025, 1, 10), QTime(9, 15, 42)));
+    EXPECT_FALSE(f.DtTtt->isEnabled());
+    // A changed time is written as typed.
+    f.BtnDegistir->click();
+    f.TmGiris->setTime(QTime(10, 5));
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.Kart.giriste());
+    EXPECT_EQ(Query::toDateTime(scalar(QStringLiteral("SELECT ARAC_GIRIS_SAAT FROM ISEMRI"))),
+              QDateTime(QDate(2025, 1, 10), QTime(10, 5)));
+}
+
+// The list: damage rows red and warranty rows green; the arrows move the list
+// from inside a search; a picked customer fills the customer search (finding
+// its row) and the customer filter.
+TEST_F(WorkOrderFormsTest, ListColoursRowsMovesByArrowsAndPicksCustomers)
+{
+    addCustomer(QStringLiteral("M002"), QStringLiteral("ALİ VELİ"));
+    addWorkOrder(QStringLiteral("S000001"), QStringLiteral("VF1AAA11111111111"), 100, QStringLiteral("H"), QStringLiteral("H"),
+                 QDate(ctx.CalismaYili.toInt(), 1, 10));
+    addWorkOrder(QStringLiteral("S000002"), QStringLiteral("VF1AAA11111111111"), 200, QStringLiteral("G"), QStringLiteral("H"),
+                 QDate(ctx.CalismaYili.toInt(), 1, 11));
+    addWorkOrder(QStringLiteral("S000003"), QStringLiteral("VF1AAA11111111111"), 300, QStringLiteral("A"), QStringLiteral("H"),
+                 QDate(ctx.CalismaYili.toInt(), 1, 12));
+    db.exec(QStringLiteral("UPDATE ISEMRI SET CARI_KOD = 'M002' WHERE IS_EMRI_NO = 'S000003'"));
+    TFormIEBr f(ctx, 1, QString());
+    f.show();
+    ASSERT_EQ(f.Liste->rowCount(), 3);
+    auto* renk = dynamic_cast<SatirRengi*>(f.Grid->itemDelegate());
+    ASSERT_NE(renk, nullptr);
+    const QList<QColor> beklenen{QColor(Qt::red), QColor(Qt::darkGreen), QStyleOptionViewItem().palette.color(QPalette::Text)};
+    for (int r = 0; r < 3; ++r) {
+        QStyleOptionViewItem o;
+        renk->initStyleOption(&o, f.Liste->index(r, 1));
+        EXPECT_EQ(o.palette.color(QPalette::Text), beklenen.at(r)) << r;
+    }
+    f.EdAraNo->setFocus();
+    QTest::keyClick(f.EdAraNo, Qt::Key_Down);
+    EXPECT_EQ(f.Grid->currentIndex().row(), 1);
+    QTest::keyClick(f.EdAraNo, Qt::Key_Up);
+    EXPECT_EQ(f.Grid->currentIndex().row(), 0);
+
+    cariSecilecek(QStringLiteral("M002"));
+    f.findChild<QPushButton*>(QStringLiteral("BtnAraCariSec"))->click();
+    EXPECT_EQ(f.EdAraCari->text(), QStringLiteral("M002"));
+    EXPECT_EQ(f.currentRow().value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("S000003"));
+    cariSecilecek(QStringLiteral("M002"));
+    f.findChild<QPushButton*>(QStringLiteral("BtnFiltCariSec"))->click();
+    EXPECT_EQ(f.EdFiltCari->text(), QStringLiteral("M002"));
+    f.BtnFiltrele->click();
+    EXPECT_EQ(f.Liste->rowCount(), 1);
+}
+
+// The types list draws the fixed types in grey, the user's own (C, D) as usual.
+TEST_F(WorkOrderFormsTest, TheTypesListDrawsTheFixedTypesInGrey)
+{
+    TFormIsemriTipBr f(ctx, 0);
+    auto* renk = dynamic_cast<SatirRengi*>(f.Grid->itemDelegate());
+    ASSERT_NE(renk, nullptr);
+    const QColor olagan = QStyleOptionViewItem().palette.color(QPalette::Text);
+    for (const auto& [tip, gri] : {std::pair{"P", true}, std::pair{"C", false}, std::pair{"D", false}, std::pair{"A", true}}) {
+        SCOPED_TRACE(tip);
+        ASSERT_TRUE(f.locate(QStringLiteral("ISEMRI_TIP"), QString::fromLatin1(tip)));
+        QStyleOptionViewItem o;
+        renk->initStyleOption(&o, f.Grid->currentIndex());
+        EXPECT_EQ(o.palette.color(QPalette::Text), gri ? QColor(Qt::gray) : olagan);
+    }
 }
