@@ -443,6 +443,45 @@ TEST_F(FinansListe, TheAccountListHeadingNamesItsOrder)
     EXPECT_EQ(f->orderName(), QStringLiteral("Firma Adı"));
 }
 
+// The payment plan and the confirmation letters follow the order the sort
+// list chose, and the plan's heading names it as the printed list's does.
+TEST_F(FinansListe, ThePaymentPlanAndTheLettersFollowTheChosenOrder)
+{
+    exec("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD) VALUES ('120.000', 'Zeynep Kaya', 'K')");
+    cari(6, "120.000", at(2026, 1, 12), "S", 75, 0);
+    auto f = CariListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    f->show();
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+    QRadioButton* firma = nullptr;
+    for (QRadioButton* rb : f->findChild<QGroupBox*>(QStringLiteral("RgSiralama"))->findChildren<QRadioButton*>())
+        if (rb->text() == QStringLiteral("Firma Adı"))
+            firma = rb;
+    ASSERT_TRUE(firma);
+    QTest::mouseClick(firma, Qt::LeftButton, {}, QPoint(4, firma->height() / 2));
+    f->CBFiltre->setCurrentIndex(3); // "Borç Bakiyeleri"
+    ASSERT_TRUE(f->BtnOdemePlan->isEnabled());
+    QTest::mouseClick(f->BtnOdemePlan, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    const QString plan = shown.last().texts(1).join(QLatin1Char('|'));
+    EXPECT_TRUE(plan.contains(QStringLiteral("Borç Bakiyeleri    Firma Adı Sıralı"))) << plan.toStdString();
+    const qsizetype ayse = plan.indexOf(QStringLiteral("Ayşe Yılmaz")), zeynep = plan.indexOf(QStringLiteral("Zeynep Kaya"));
+    ASSERT_GE(ayse, 0);
+    EXPECT_LT(ayse, zeynep) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("Işık Otomotiv")));
+
+    QTest::mouseClick(f->BtnMutabakat, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 2);
+    const report::Document& mektup = shown.last();
+    ASSERT_EQ(mektup.pageCount(), 4);
+    const QStringList sira{QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Işık Otomotiv"), QStringLiteral("Tırnaklı Kod"),
+                           QStringLiteral("Zeynep Kaya")};
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_TRUE(mektup.texts(p).contains(sira.at(p - 1))) << p;
+}
+
 // A user given account groups sees only those (and the accounts without a
 // group) in the account list opened from the report menu; a user without
 // rows sees every group.
