@@ -443,6 +443,17 @@ TEST_F(FinansListe, TheAccountListHeadingNamesItsOrder)
     EXPECT_EQ(f->orderName(), QStringLiteral("Firma Adı"));
 }
 
+// Clicks the list's sort choice `text` as a user does.
+static void siralamaSec(report::TListeForm& f, const QString& text)
+{
+    QRadioButton* secim = nullptr;
+    for (QRadioButton* rb : f.findChild<QGroupBox*>(QStringLiteral("RgSiralama"))->findChildren<QRadioButton*>())
+        if (rb->text() == text)
+            secim = rb;
+    ASSERT_TRUE(secim) << text.toStdString();
+    QTest::mouseClick(secim, Qt::LeftButton, {}, QPoint(4, secim->height() / 2));
+}
+
 // The payment plan and the confirmation letters follow the order the sort
 // list chose, and the plan's heading names it as the printed list's does.
 TEST_F(FinansListe, ThePaymentPlanAndTheLettersFollowTheChosenOrder)
@@ -455,12 +466,7 @@ TEST_F(FinansListe, ThePaymentPlanAndTheLettersFollowTheChosenOrder)
     f->show();
     QList<report::Document> shown;
     report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
-    QRadioButton* firma = nullptr;
-    for (QRadioButton* rb : f->findChild<QGroupBox*>(QStringLiteral("RgSiralama"))->findChildren<QRadioButton*>())
-        if (rb->text() == QStringLiteral("Firma Adı"))
-            firma = rb;
-    ASSERT_TRUE(firma);
-    QTest::mouseClick(firma, Qt::LeftButton, {}, QPoint(4, firma->height() / 2));
+    siralamaSec(*f, QStringLiteral("Firma Adı"));
     f->CBFiltre->setCurrentIndex(3); // "Borç Bakiyeleri"
     ASSERT_TRUE(f->BtnOdemePlan->isEnabled());
     QTest::mouseClick(f->BtnOdemePlan, Qt::LeftButton);
@@ -625,6 +631,47 @@ TEST_F(FinansListe, ChequeCardsByStatusKindAndOwnerWithTheirStatusTexts)
 
 // "SMS Gönder" hands every listed account to the SMS form, mobiles first;
 // without the SMS right it says so and opens nothing.
+// The card list prints its cards in the order its sort list chose.
+TEST_F(FinansListe, TheChequeCardPrintFollowsTheListsOrder)
+{
+    int no = 0;
+    for (const auto& [kod, tutar] : {std::pair{"120.002", 1000.0}, std::pair{"120.001", 60.0}, std::pair{"A'%1", 250.0}})
+        db.exec(QStringLiteral("INSERT INTO CSKART (PORTFOYNO, CS_TIP, SAHIP, CARIKOD, SON_DURUMU, TUTAR, TUTAR_USD, "
+                               "TARIH, VADETARIH) VALUES (:N, 'Ç', 'M', :K, 'P', :TU, 0, :TR, :V)"),
+                {{QStringLiteral("N"), ++no},
+                 {QStringLiteral("K"), QString::fromUtf8(kod)},
+                 {QStringLiteral("TU"), tutar},
+                 {QStringLiteral("TR"), at(2026, 1, 2)},
+                 {QStringLiteral("V"), at(2026, 2, 2)}});
+    TSorgu s;
+    s.GeriDon = QLatin1Char('H');
+    auto f = CekSenetKartListesi(env, s);
+    ASSERT_TRUE(f);
+    f->open();
+    f->show();
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+    const auto basilanSira = [&] {
+        QTest::mouseClick(f->BtnListe, Qt::LeftButton);
+        const QString t = QLatin1Char('|') + shown.last().texts(1).join(QLatin1Char('|')) + QLatin1Char('|');
+        QList<qsizetype> yerler;
+        for (const char* tutar : {"|60,00|", "|250,00|", "|1.000,00|"})
+            yerler << t.indexOf(QString::fromUtf8(tutar));
+        return yerler;
+    };
+    // By account code first: 120.001 (60), 120.002 (1000), A'%1 (250).
+    QList<qsizetype> y = basilanSira();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_LT(y.at(0), y.at(2));
+    EXPECT_LT(y.at(2), y.at(1));
+    siralamaSec(*f, QStringLiteral("Tutar"));
+    y = basilanSira();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_GE(y.at(0), 0);
+    EXPECT_LT(y.at(0), y.at(1));
+    EXPECT_LT(y.at(1), y.at(2));
+}
+
 TEST_F(FinansListe, AccountListSmsTakesTheListedAccountsMobiles)
 {
     exec("UPDATE CARI SET TEL3 = '0532 111 22 33' WHERE CARI_KOD = '120.001'");
