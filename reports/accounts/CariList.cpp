@@ -508,8 +508,9 @@ void TFormCariList::BtnMutabakatClick()
 
 void TFormCariList::BtnEtiketClick()
 {
+    // The labels come out in the list's order.
     QVariantMap binds;
-    const QString sql = CariListeSql(m_kriter, QStringLiteral("ORDER BY CARI.CARI_KOD"), &binds);
+    const QString sql = CariListeSql(m_kriter, siralamaSatiri(siraIndeksi()), &binds);
     report::AdresEtiketDokum(m_env.ctx->Database1, report::QuerySource(m_env.ctx->Database1, sql, binds), this);
 }
 

@@ -11,6 +11,8 @@
 #include "report/RaporCikti.h"
 #include "money/Money.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/HucreTiklama.h"
+#include "report/horLabelsr1.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -486,6 +488,32 @@ TEST_F(FinansListe, ThePaymentPlanAndTheLettersFollowTheChosenOrder)
                            QStringLiteral("Zeynep Kaya")};
     for (int p = 1; p <= 4; ++p)
         EXPECT_TRUE(mektup.texts(p).contains(sira.at(p - 1))) << p;
+
+    // The address labels come out in the list's order too.
+    bool etiket = false;
+    test::UsttekiPencereyle([&](QWidget* w) {
+        auto* l = qobject_cast<report::TfrmHorLabelsr1*>(w);
+        if (!l)
+            return false;
+        etiket = true;
+        l->SizeCbo->setCurrentIndex(0); // the first label sheet
+        l->btnPreview->click();
+        l->reject();
+        return true;
+    });
+    QTest::mouseClick(f->BtnEtiket, Qt::LeftButton);
+    ASSERT_TRUE(etiket);
+    ASSERT_EQ(shown.size(), 3) << messages.texts().join(QLatin1Char('|')).toStdString();
+    QStringList etiketler;
+    for (int p = 1; p <= shown.last().pageCount(); ++p)
+        etiketler << shown.last().texts(p);
+    const QString hepsi = etiketler.join(QLatin1Char('|'));
+    qsizetype onceki = -1;
+    for (const QString& ad : sira) {
+        const qsizetype yer = hepsi.indexOf(ad);
+        EXPECT_GT(yer, onceki) << ad.toStdString() << " " << hepsi.toStdString();
+        onceki = yer;
+    }
 }
 
 // A user given account groups sees only those (and the accounts without a
