@@ -609,6 +609,11 @@ QString TListeForm::orderName() const
     return m_order >= 0 && m_order < m_orders.size() ? m_orders[m_order].first : QString();
 }
 
+QString TListeForm::orderLine() const
+{
+    return m_order >= 0 && m_order < m_orders.size() ? m_orders[m_order].second : QString();
+}
+
 QString TListeForm::BtnExcelClick()
 {
     return GridExport(QStringLiteral("E"), Grid, false);

@@ -172,6 +172,9 @@ public:
     // The row of commands, where a list adds its own buttons.
     QHBoxLayout* commandRow() const { return m_commands; }
     QString orderName() const;
+    // The ORDER BY line of the order chosen, empty when none is: the prints
+    // of the list follow it.
+    QString orderLine() const;
 
     // "Sıralama Değiş" as a command that opens the "SIRALAMA DEĞİŞTİR" box
     // instead of the row of choices above the grid.

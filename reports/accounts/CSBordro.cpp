@@ -159,10 +159,12 @@ QList<QPair<QString, QString>> CSBordroSiralamalari()
             {BrdS("Tutar"), BrdS("ORDER BY CSBORDRO.TUTAR_T") + k}};
 }
 
-report::Report CSBordroRaporu(const Db& db, const CSBordroKriter& k, bool ayrintili, const ReportMenuEnv& env)
+report::Report CSBordroRaporu(const Db& db, const CSBordroKriter& k, bool ayrintili, const ReportMenuEnv& env,
+                              const QString& order)
 {
     QVariantMap binds;
-    const QString baslik = CSBordroSql(k, CSBordroSiralamalari().first().second, &binds);
+    const QString sira = order.isEmpty() ? CSBordroSiralamalari().first().second : order;
+    const QString baslik = CSBordroSql(k, sira, &binds);
     const QString altBaslik = BrdS("Hareket Tarih Aralığı : ") + AralikMetni(k.trhBas, k.trhSon) +
                               BrdS("    Ort. Vade Trh. Aralığı : ") + AralikMetni(k.vadeBas, k.vadeSon);
     if (!ayrintili) {
@@ -186,8 +188,10 @@ report::Report CSBordroRaporu(const Db& db, const CSBordroKriter& k, bool ayrint
                              " CSBORAYR.TUTAR_DOVIZ, CSBORAYR.DOVIZ_KOD, CSKART.SERI_NO, CSKART.BORCLUSU FROM (") +
                         baslik.left(baslik.lastIndexOf(BrdS(" ORDER BY"))) +
                         BrdS(") B INNER JOIN CSBORAYR ON (CSBORAYR.BORDRONO=B.BORDRONO)"
-                             " INNER JOIN CSKART ON (CSBORAYR.PORTFOYNO=CSKART.PORTFOYNO)"
-                             " ORDER BY B.BORDRONO, CSBORAYR.PORTFOYNO");
+                             " INNER JOIN CSKART ON (CSBORAYR.PORTFOYNO=CSKART.PORTFOYNO) ") +
+                        // The slips in the list's order, each with its lines together.
+                        QString(sira).replace(BrdS("CSBORDRO."), BrdS("B.")) +
+                        BrdS(", B.BORDRONO, CSBORAYR.PORTFOYNO");
     report::ListReportBuilder b(BrdS("ÇEK SENET BORDROLARI AYRINTILI LİSTESİ"));
     FirmaBasligi(env, b);
     b.source(report::QuerySource(db, sql, binds))
@@ -285,7 +289,7 @@ TFormCSBorList::TFormCSBorList(const Db& db, const CSBordroKriter& k, const Repo
         top->insertWidget(top->count() - 1, GridKalem, 1);
     }
     ReportMenuEnv e = env;
-    reportBuilder = [this, db, k, e] { return CSBordroRaporu(db, k, CmbDokum->currentIndex() == 1, e); };
+    reportBuilder = [this, db, k, e] { return CSBordroRaporu(db, k, CmbDokum->currentIndex() == 1, e, orderLine()); };
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { KalemleriGoster(); }));
     SessionContext* ctx = env.ctx;

@@ -33,7 +33,9 @@ QString CSBordroSql(const CSBordroKriter& k, const QString& order, QVariantMap* 
 QString CSBordroKalemSql();
 QList<QPair<QString, QString>> CSBordroSiralamalari();
 // "ÇEK SENET BORDROLARI ÖZET LİSTESİ" or, with the lines, "... AYRINTILI LİSTESİ".
-report::Report CSBordroRaporu(const Db& db, const CSBordroKriter& k, bool ayrintili, const ReportMenuEnv& env);
+// The slips in `order` (an ORDER BY line of the list; empty: by number).
+report::Report CSBordroRaporu(const Db& db, const CSBordroKriter& k, bool ayrintili, const ReportMenuEnv& env,
+                              const QString& order = {});
 
 // "Çek Senet Bordroları Listeleri Sorgusu".
 class TCSBorSorDlg : public report::TSorguDlg {

@@ -209,7 +209,8 @@ report::Report OdemePlaniRaporu(const Db& db, const CariListeKriter& k, int filt
     FirmaBasligi(env, b);
     const auto bos = [](const report::RenderContext&) { return QVariant(QStringLiteral("")); };
     b.source(report::QuerySource(db, sql, binds))
-        .subtitle(filtre == 3 ? QStringLiteral("Borç Bakiyeleri") : QStringLiteral("Alacak Bakiyeleri"))
+        .subtitle((filtre == 3 ? QStringLiteral("Borç Bakiyeleri") : QStringLiteral("Alacak Bakiyeleri")) +
+                  QStringLiteral("    ") + siralamaAdi(siralama) + QStringLiteral(" Sıralı"))
         .text(QStringLiteral("CARI_KOD"), QStringLiteral("Cari Kodu"), 20)
         .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Cari Adı"), 48)
         .text(QStringLiteral("TEL1"), QStringLiteral("Telefonu"), 22)
@@ -462,6 +463,15 @@ bool TFormCariList::minimum(double* v) const
     return true;
 }
 
+int TFormCariList::siraIndeksi() const
+{
+    const auto siralamalar = CariListeSiralamalari();
+    for (int i = 0; i < siralamalar.size(); ++i)
+        if (siralamalar[i].first == orderName())
+            return i;
+    return 0;
+}
+
 void TFormCariList::CBFiltreChange()
 {
     BtnOdemePlan->setEnabled(CBFiltre->currentIndex() >= 3);
@@ -472,11 +482,7 @@ bool TFormCariList::BtnYazdirClick()
     double min = 0;
     if (!minimum(&min))
         return false;
-    int sira = 0;
-    for (int i = 0; i < CariListeSiralamalari().size(); ++i)
-        if (CariListeSiralamalari()[i].first == orderName())
-            sira = i;
-    report::Report r = CariListeRaporu(m_env.ctx->Database1, m_kriter, CBFiltre->currentIndex(), min, sira,
+    report::Report r = CariListeRaporu(m_env.ctx->Database1, m_kriter, CBFiltre->currentIndex(), min, siraIndeksi(),
                                        CBSonFatura->isChecked(), m_env);
     report::RaporCikti(m_env.ctx->Database1, r, {}, CmbCikti->currentText());
     return true;
@@ -488,21 +494,23 @@ bool TFormCariList::BtnOdemePlanClick()
     if (!minimum(&min))
         return false;
     report::Report r =
-        OdemePlaniRaporu(m_env.ctx->Database1, m_kriter, CBFiltre->currentIndex(), min, 0, m_env);
+        OdemePlaniRaporu(m_env.ctx->Database1, m_kriter, CBFiltre->currentIndex(), min, siraIndeksi(), m_env);
     report::RaporCikti(m_env.ctx->Database1, r, {}, report::OutputPreview);
     return true;
 }
 
 void TFormCariList::BtnMutabakatClick()
 {
-    report::Report r = MutabakatMektubu(m_env.ctx->Database1, m_kriter, 0, m_env);
+    // One letter per listed account, in the list's order.
+    report::Report r = MutabakatMektubu(m_env.ctx->Database1, m_kriter, siraIndeksi(), m_env);
     report::RaporCikti(m_env.ctx->Database1, r, {}, report::OutputPreview);
 }
 
 void TFormCariList::BtnEtiketClick()
 {
+    // The labels come out in the list's order.
     QVariantMap binds;
-    const QString sql = CariListeSql(m_kriter, QStringLiteral("ORDER BY CARI.CARI_KOD"), &binds);
+    const QString sql = CariListeSql(m_kriter, siralamaSatiri(siraIndeksi()), &binds);
     report::AdresEtiketDokum(m_env.ctx->Database1, report::QuerySource(m_env.ctx->Database1, sql, binds), this);
 }
 

@@ -93,6 +93,8 @@ public slots:
     void CBFiltreChange();
 
 private:
+    // The place of the order chosen in the sort list.
+    int siraIndeksi() const;
     bool minimum(double* v) const;
     ReportMenuEnv m_env;
     CariListeKriter m_kriter;

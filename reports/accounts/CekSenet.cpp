@@ -132,10 +132,10 @@ QList<QPair<QString, QString>> CekSenetSiralamalari()
             {QStringLiteral("Tutar"), QStringLiteral("ORDER BY CSKART.TUTAR") + k}};
 }
 
-report::Report CekSenetKartRaporu(const Db& db, const CekSenetKriter& k, const ReportMenuEnv& env)
+report::Report CekSenetKartRaporu(const Db& db, const CekSenetKriter& k, const ReportMenuEnv& env, const QString& order)
 {
     QVariantMap binds;
-    const QString sql = CekSenetKartSql(k, CekSenetSiralamalari().first().second, &binds);
+    const QString sql = CekSenetKartSql(k, order.isEmpty() ? CekSenetSiralamalari().first().second : order, &binds);
     const auto aralik = [](const QDate& a, const QDate& b) {
         return (a.isValid() || b.isValid()) ? a.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('-') +
                                                   b.toString(QStringLiteral("dd.MM.yyyy"))
@@ -266,7 +266,7 @@ std::unique_ptr<TFormCekSenKartList> CekSenetKartListesi(ReportMenuEnv& env, con
             .arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")), FormatMoney(t.sums.value(1), QStringLiteral(",0.00")));
     });
     ReportMenuEnv e = env;
-    f->reportBuilder = [db, k, e] { return CekSenetKartRaporu(db, k, e); };
+    f->reportBuilder = [db, k, e, form] { return CekSenetKartRaporu(db, k, e, form->orderLine()); };
     // "Çek Senet Gör": the current card.
     auto* gor = new QPushButton(QStringLiteral("Çek Senet Gör"), f.get());
     gor->setObjectName(QStringLiteral("BtnCekSenetGor"));

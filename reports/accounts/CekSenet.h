@@ -30,7 +30,9 @@ QList<QPair<QString, QString>> CekSenetSiralamalari();
 // The status text of a card (which depends on its kind and owner).
 QString CekSenetDurumMetni(const QString& sonDurumu, const QString& csTip, const QString& sahip);
 // "ÇEK SENET KARTLARI LİSTESİ".
-report::Report CekSenetKartRaporu(const Db& db, const CekSenetKriter& k, const ReportMenuEnv& env);
+// The cards in `order` (an ORDER BY line of the list; empty: its first order).
+report::Report CekSenetKartRaporu(const Db& db, const CekSenetKriter& k, const ReportMenuEnv& env,
+                                  const QString& order = {});
 
 // "Çek Senet Kartları Listeleri Sorgusu".
 class TCekSenSorDlg : public report::TSorguDlg {

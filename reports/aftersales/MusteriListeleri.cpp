@@ -109,7 +109,8 @@ QStringList MusBilgiDokumleri()
             QStringLiteral("Müş.Adı/Adresi/Arç.Modeli/Rengi")};
 }
 
-report::Report MusBilgiRaporu(const Db& db, const MusBilgiKriter& k, int duzen, const ReportMenuEnv& env)
+report::Report MusBilgiRaporu(const Db& db, const MusBilgiKriter& k, int duzen, const ReportMenuEnv& env,
+                              const QString& order)
 {
     struct Kolon {
         const char* baslik;
@@ -124,7 +125,8 @@ report::Report MusBilgiRaporu(const Db& db, const MusBilgiKriter& k, int duzen, 
     };
     duzen = qBound(0, duzen, 4);
     QVariantMap binds;
-    const QString sql = MusBilgiSql(k, &binds) + QLatin1Char(' ') + MusBilgiSiralamalari().first().second;
+    const QString sql =
+        MusBilgiSql(k, &binds) + QLatin1Char(' ') + (order.isEmpty() ? MusBilgiSiralamalari().first().second : order);
     report::ListReportBuilder b(QStringLiteral("Müşteri Bilgileri Listesi"));
     FirmaBasligi(env, b);
     if (k.fatSon.isValid())
@@ -211,7 +213,9 @@ TFormMusBList::TFormMusBList(const ReportMenuEnv& env, const MusBilgiKriter& k, 
     CmbDuzen->setObjectName(QStringLiteral("CmbDuzen"));
     CmbDuzen->addItems(MusBilgiDokumleri());
     CmbDuzen->setToolTip(QStringLiteral("Liste Seçenekleri"));
-    reportBuilder = [this] { return MusBilgiRaporu(m_env.ctx->Database1, m_k, CmbDuzen->currentIndex(), m_env); };
+    reportBuilder = [this] {
+        return MusBilgiRaporu(m_env.ctx->Database1, m_k, CmbDuzen->currentIndex(), m_env, orderLine());
+    };
     BtnEtiket = KomutDugmesi(this, "BtnEtiket", QStringLiteral("Adres Etiketi"));
     BtnSms = KomutDugmesi(this, "BtnSms", QStringLiteral("SMS Gönder"));
     commandRow()->insertWidget(0, CmbDuzen);
@@ -223,8 +227,10 @@ TFormMusBList::TFormMusBList(const ReportMenuEnv& env, const MusBilgiKriter& k, 
 
 void TFormMusBList::BtnEtiketClick()
 {
+    // The labels come out in the list's order.
     QVariantMap binds;
-    const QString sql = MusBilgiSql(m_k, &binds) + QLatin1Char(' ') + MusBilgiSiralamalari().first().second;
+    const QString sira = orderLine().isEmpty() ? MusBilgiSiralamalari().first().second : orderLine();
+    const QString sql = MusBilgiSql(m_k, &binds) + QLatin1Char(' ') + sira;
     EtiketDokum(m_env, sql, binds, this);
 }
 
@@ -339,13 +345,14 @@ QString PotMusAltBaslik(const PotMusKriter& k)
     return k.aktif ? QStringLiteral("Aktif Müşteriler") : QString();
 }
 
-report::Report PotMusRaporu(const Db& db, const PotMusKriter& k, bool filo, const ReportMenuEnv& env)
+report::Report PotMusRaporu(const Db& db, const PotMusKriter& k, bool filo, const ReportMenuEnv& env,
+                            const QString& order)
 {
     QVariantMap binds;
     QString sql = PotMusSql(k, &binds);
     if (filo)
         sql += QStringLiteral(" AND (POTANMUS.FILOMUS='E')");
-    sql += QLatin1Char(' ') + PotMusSiralamalari().first().second;
+    sql += QLatin1Char(' ') + (order.isEmpty() ? PotMusSiralamalari().first().second : order);
     report::ListReportBuilder b(filo ? QStringLiteral("Potansiyel Filo Müşterisi Bilgileri Listesi")
                                      : QStringLiteral("Potansiyel Müşteri Bilgileri Listesi"));
     FirmaBasligi(env, b);
@@ -448,7 +455,7 @@ TFormPotMList::TFormPotMList(const ReportMenuEnv& env, const PotMusKriter& k, QW
                  QStringLiteral("Model 2"), QStringLiteral("Model 2 Adı"), QStringLiteral("Son Durum"),
                  QStringLiteral("Durum"), QStringLiteral("Filo"), QStringLiteral("İrtibat")});
     setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
-    reportBuilder = [this] { return PotMusRaporu(m_env.ctx->Database1, m_k, false, m_env); };
+    reportBuilder = [this] { return PotMusRaporu(m_env.ctx->Database1, m_k, false, m_env, orderLine()); };
     BtnFilo = KomutDugmesi(this, "BtnFilo", QStringLiteral("Filo Müşterisi Bilgileri Dökümü"));
     BtnEtiket = KomutDugmesi(this, "BtnEtiket", QStringLiteral("Adres Etiketi"));
     BtnSms = KomutDugmesi(this, "BtnSms", QStringLiteral("SMS Gönder"));
@@ -462,14 +469,16 @@ TFormPotMList::TFormPotMList(const ReportMenuEnv& env, const PotMusKriter& k, QW
 
 QString TFormPotMList::BtnFiloClick()
 {
-    report::Report r = PotMusRaporu(m_env.ctx->Database1, m_k, true, m_env);
+    report::Report r = PotMusRaporu(m_env.ctx->Database1, m_k, true, m_env, orderLine());
     return report::RaporCikti(m_env.ctx->Database1, r, r.name, CmbCikti->currentText());
 }
 
 void TFormPotMList::BtnEtiketClick()
 {
+    // The labels come out in the list's order.
     QVariantMap binds;
-    const QString sql = PotMusSql(m_k, &binds) + QLatin1Char(' ') + PotMusSiralamalari().first().second;
+    const QString sira = orderLine().isEmpty() ? PotMusSiralamalari().first().second : orderLine();
+    const QString sql = PotMusSql(m_k, &binds) + QLatin1Char(' ') + sira;
     EtiketDokum(m_env, sql, binds, this);
 }
 
@@ -735,10 +744,11 @@ Siralamalar SrArcSiralamalari()
             {QStringLiteral("Cari Kodu"), QStringLiteral("ORDER BY Isemri.CARI_KOD") + k}};
 }
 
-report::Report SrArcRaporu(const Db& db, const SrArcKriter& k, const ReportMenuEnv& env)
+report::Report SrArcRaporu(const Db& db, const SrArcKriter& k, const ReportMenuEnv& env, const QString& order)
 {
     QVariantMap binds;
-    const QString sql = SrArcSql(k, &binds) + QLatin1Char(' ') + SrArcSiralamalari().first().second;
+    const QString sql =
+        SrArcSql(k, &binds) + QLatin1Char(' ') + (order.isEmpty() ? SrArcSiralamalari().first().second : order);
     report::ListReportBuilder b(QStringLiteral("Servise Kayıtlı Araç Cari Raporu"));
     FirmaBasligi(env, b);
     // The range printed is of insurance end dates, and says so.
@@ -807,7 +817,7 @@ TFormAracCariLis::TFormAracCariLis(const ReportMenuEnv& env, const SrArcKriter& 
                  QStringLiteral("Sigorta Baş."), QStringLiteral("Sigorta Bit.")});
     setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
     const ReportMenuEnv e = env;
-    reportBuilder = [e, k] { return SrArcRaporu(e.ctx->Database1, k, e); };
+    reportBuilder = [this, e, k] { return SrArcRaporu(e.ctx->Database1, k, e, orderLine()); };
 }
 
 void SrArcSorgu(ReportMenuEnv& env, TSorgu& sorgu)

@@ -32,7 +32,9 @@ Siralamalar MusBilgiSiralamalari();
 // The five layouts of "Liste Seçenekleri".
 QStringList MusBilgiDokumleri();
 // "Müşteri Bilgileri Listesi" in the chosen layout.
-report::Report MusBilgiRaporu(const Db& db, const MusBilgiKriter& k, int duzen, const ReportMenuEnv& env);
+// In `order` (an ORDER BY line of the list; empty: its first order), as the other two prints below.
+report::Report MusBilgiRaporu(const Db& db, const MusBilgiKriter& k, int duzen, const ReportMenuEnv& env,
+                              const QString& order = {});
 
 class TFormMusBSor : public report::TSorguDlg {
     Q_OBJECT
@@ -79,7 +81,8 @@ bool PotMusKriterOku(const TSorgu& s, PotMusKriter* k, QString* hata);
 QString PotMusSql(const PotMusKriter& k, QVariantMap* binds);
 Siralamalar PotMusSiralamalari();
 QString PotMusAltBaslik(const PotMusKriter& k);
-report::Report PotMusRaporu(const Db& db, const PotMusKriter& k, bool filo, const ReportMenuEnv& env);
+report::Report PotMusRaporu(const Db& db, const PotMusKriter& k, bool filo, const ReportMenuEnv& env,
+                            const QString& order = {});
 
 class TFormPotMSor : public report::TSorguDlg {
     Q_OBJECT
@@ -169,7 +172,7 @@ struct SrArcKriter {
 bool SrArcKriterOku(const TSorgu& s, SrArcKriter* k, QString* hata);
 QString SrArcSql(const SrArcKriter& k, QVariantMap* binds);
 Siralamalar SrArcSiralamalari();
-report::Report SrArcRaporu(const Db& db, const SrArcKriter& k, const ReportMenuEnv& env);
+report::Report SrArcRaporu(const Db& db, const SrArcKriter& k, const ReportMenuEnv& env, const QString& order = {});
 
 class TFormAracCarisiSor : public report::TSorguDlg {
     Q_OBJECT

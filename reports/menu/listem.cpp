@@ -2,6 +2,7 @@
 #include "guard/FormGuard.h"
 
 #include "context/SessionContext.h"
+#include "controls/Arayuz.h"
 #include "dm/DatMLis.h"
 #include "reports/criteria/Kosullar.h"
 #include "messages/Messages.h"
@@ -154,6 +155,8 @@ TFormListe::TFormListe(SessionContext& ctx, QWidget* parent) : QDialog(parent), 
     top->addLayout(bottom);
     refreshNodes();
     connect(tvListe, &QTreeWidget::itemDoubleClicked, this, Guarded(this, &TFormListe::tvListeDblClick));
+    // Enter on a report's node opens it as a double click does.
+    EnterIleCiftTikla(tvListe);
     connect(bbtnKapat, &QPushButton::clicked, this, Guarded(this, &TFormListe::bbtnKapatClick));
 }
 

@@ -192,11 +192,12 @@ QList<QPair<QString, QString>> IEFaturaSiralamalari()
 }
 
 report::Report IEFaturaRaporu(const Db& db, const IEFaturaKriter& k, bool ayrintili, bool dovizli,
-                              const ReportMenuEnv& env)
+                              const ReportMenuEnv& env, const QString& order)
 {
     QVariantMap binds;
-    const QString sql = IEFaturaListeSql(k, QStringLiteral("ORDER BY Isemri.SERVIS_KOD, Serfat.IS_EMRI_NO, Serfat.SATIS_NO"),
-                                         &binds);
+    const QString sql = IEFaturaListeSql(
+        k, order.isEmpty() ? QStringLiteral("ORDER BY Isemri.SERVIS_KOD, Serfat.IS_EMRI_NO, Serfat.SATIS_NO") : order,
+        &binds);
     const QString d = dovizli ? QStringLiteral("_DVZ") : QString();
     report::ListReportBuilder b(ayrintili ? QStringLiteral("İŞ EMRİ FATURALARI AYRINTILI LİSTE")
                                           : QStringLiteral("İŞ EMRİ FATURALARI ÖZET LİSTE"));
@@ -374,7 +375,7 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
                  FormatMoney(t.sums.value(1), QStringLiteral(",0.00")),
                  FormatMoney(t.sums.value(2), QStringLiteral(",0.00")));
     });
-    reportBuilder = [this] { return IEFaturaRaporu(m_db, m_k, true, ChkDoviz->isChecked(), m_env); };
+    reportBuilder = [this] { return IEFaturaRaporu(m_db, m_k, true, ChkDoviz->isChecked(), m_env, orderLine()); };
     BitBtn1 = new QPushButton(QStringLiteral(" Liste Dökümü"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2 = new QPushButton(QStringLiteral("Özet Döküm"), this);
@@ -493,7 +494,7 @@ void TFormIsEmirFatList::GorunumuSaklaClick() { SaveGridLayout(QStringLiteral("G
 
 QString TFormIsEmirFatList::yazdir(bool ayrintili)
 {
-    report::Report r = IEFaturaRaporu(m_db, m_k, ayrintili, ChkDoviz->isChecked(), m_env);
+    report::Report r = IEFaturaRaporu(m_db, m_k, ayrintili, ChkDoviz->isChecked(), m_env, orderLine());
     return report::RaporCikti(m_db, r, r.name, CmbCikti->currentText());
 }
 

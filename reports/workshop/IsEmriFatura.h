@@ -37,8 +37,9 @@ QString IEFaturaCariSql(const IEFaturaKriter& k, QVariantMap* binds);
 QList<QPair<QString, QString>> IEFaturaSiralamalari();
 
 // "İŞ EMRİ FATURALARI AYRINTILI/ÖZET LİSTE", local or document currency.
+// The invoices in `order` (an ORDER BY line of the list; empty: by service and work order).
 report::Report IEFaturaRaporu(const Db& db, const IEFaturaKriter& k, bool ayrintili, bool dovizli,
-                              const ReportMenuEnv& env);
+                              const ReportMenuEnv& env, const QString& order = {});
 // "CARİLERE GÖRE İ.E.FATURA TUTARLARI".
 report::Report IEFaturaCariRaporu(const Db& db, const IEFaturaKriter& k, const ReportMenuEnv& env);
 

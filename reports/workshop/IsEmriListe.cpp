@@ -307,13 +307,15 @@ ListeToplam listeToplami(const Db& db, const IsEmriKriter& k)
     return t;
 }
 
-// The work-order prints read the list's own rows in closing order, landscape,
-// under the firm's heading.
+// The work-order prints read the list's own rows in the list's order (none
+// chosen: closing order), landscape, under the firm's heading.
 report::ListReportBuilder& kapanisSirasiyla(report::ListReportBuilder& b, const Db& db, const IsEmriKriter& k,
-                                            const ReportMenuEnv& env, const QString& ad, const QString& altBaslik)
+                                            const ReportMenuEnv& env, const QString& ad, const QString& altBaslik,
+                                            const QString& order)
 {
     QVariantMap binds;
-    const QString sql = IsEmriListeSql(db, k, QStringLiteral("ORDER BY ISEMRI.TAHMINI_TES_TRH, ISEMRI.IS_EMRI_NO"), &binds);
+    const QString sql = IsEmriListeSql(
+        db, k, order.isEmpty() ? QStringLiteral("ORDER BY ISEMRI.TAHMINI_TES_TRH, ISEMRI.IS_EMRI_NO") : order, &binds);
     FirmaBasligi(env, b);
     b.source(report::QuerySource(db, sql, binds)).name(ad).landscape().subtitle(altBaslik);
     return b;
@@ -327,10 +329,11 @@ QString acilisKapanisAraligi(const TSorgu& s)
 
 } // namespace
 
-report::Report IsEmriOzetRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env)
+report::Report IsEmriOzetRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env,
+                                const QString& order)
 {
     report::ListReportBuilder b(QStringLiteral("İŞ EMİRLERİ"));
-    kapanisSirasiyla(b, db, k, env, QStringLiteral("TQRIsEmri"), acilisKapanisAraligi(s))
+    kapanisSirasiyla(b, db, k, env, QStringLiteral("TQRIsEmri"), acilisKapanisAraligi(s), order)
         .text(QStringLiteral("IS_EMRI_NO"), QStringLiteral("İ.E. No"), 16)
         .text(QStringLiteral("ARAC_TIP"), QStringLiteral("Model"), 24)
         .text(QStringLiteral("PLAKA_NO"), QStringLiteral("Plaka"), 20)
@@ -356,11 +359,12 @@ report::Report IsEmriOzetRaporu(const Db& db, const IsEmriKriter& k, const TSorg
     return r;
 }
 
-report::Report IsEmriAyrintiRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env)
+report::Report IsEmriAyrintiRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env,
+                                   const QString& order)
 {
     report::ListReportBuilder b(QStringLiteral("İş Emirleri (Ayrıntılı)"));
     kapanisSirasiyla(b, db, k, env, QStringLiteral("TQRIsEmriAyr"),
-                     QStringLiteral("Tarih Aralığı : ") + aralikMetni(s.SorguStrA, s.SorguStrB))
+                     QStringLiteral("Tarih Aralığı : ") + aralikMetni(s.SorguStrA, s.SorguStrB), order)
         .text(QStringLiteral("IS_EMRI_NO"), QStringLiteral("İ.E. No"), 15)
         .text(QStringLiteral("PLAKA_NO"), QStringLiteral("Plaka"), 18)
         .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Müşteri"), 42)
@@ -428,10 +432,11 @@ report::Report IsEmriAyrintiRaporu(const Db& db, const IsEmriKriter& k, const TS
     return r;
 }
 
-report::Report IsEmriMusteriRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env)
+report::Report IsEmriMusteriRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env,
+                                   const QString& order)
 {
     report::ListReportBuilder b(QStringLiteral("SERVİS MÜŞTERİ LİSTESİ"));
-    kapanisSirasiyla(b, db, k, env, QStringLiteral("QRMusteri"), acilisKapanisAraligi(s))
+    kapanisSirasiyla(b, db, k, env, QStringLiteral("QRMusteri"), acilisKapanisAraligi(s), order)
         .text(QStringLiteral("IS_EMRI_NO"), QStringLiteral("İ.E. No"), 16)
         .text(QStringLiteral("ARAC_TIP"), QStringLiteral("Model"), 22)
         .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Müşteri"), 56)
@@ -675,7 +680,7 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
                  para(t.sums.value(2)), FormatMoney(t.sums.value(3), QStringLiteral(",0.0")),
                  FormatMoney(t.sums.value(4), QStringLiteral(",0.0")), FormatMoney(t.sums.value(5), QStringLiteral(",0.0")));
     });
-    reportBuilder = [this] { return IsEmriOzetRaporu(m_db, m_k, m_s, m_env); };
+    reportBuilder = [this] { return IsEmriOzetRaporu(m_db, m_k, m_s, m_env, orderLine()); };
     BtnOZYAZ = new QPushButton(QStringLiteral("Özet İ.E. Listesi"), this);
     BtnOZYAZ->setObjectName(QStringLiteral("BtnOZYAZ"));
     BitBtn5 = new QPushButton(QStringLiteral("Müşteri Listesi"), this);
@@ -739,13 +744,13 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
 
 QString TFormIsEmirList::BtnOZYAZClick()
 {
-    report::Report r = IsEmriOzetRaporu(m_db, m_k, m_s, m_env);
+    report::Report r = IsEmriOzetRaporu(m_db, m_k, m_s, m_env, orderLine());
     return report::RaporCikti(m_db, r, QStringLiteral("TQRIsEmri"), CmbCikti->currentText());
 }
 
 QString TFormIsEmirList::BitBtn5Click()
 {
-    report::Report r = IsEmriMusteriRaporu(m_db, m_k, m_s, m_env);
+    report::Report r = IsEmriMusteriRaporu(m_db, m_k, m_s, m_env, orderLine());
     return report::RaporCikti(m_db, r, QStringLiteral("QRMusteri"), CmbCikti->currentText());
 }
 
@@ -788,7 +793,7 @@ void TFormIsEmirList::btnSMSClick()
 
 QString TFormIsEmirList::BitBtn1Click()
 {
-    report::Report r = IsEmriAyrintiRaporu(m_db, m_k, m_s, m_env);
+    report::Report r = IsEmriAyrintiRaporu(m_db, m_k, m_s, m_env, orderLine());
     const QString ad = r.name;
     return report::ReportOutputAhead(this, m_db, std::move(r), ad, CmbCikti->currentText());
 }

@@ -65,10 +65,13 @@ struct TipToplamlari {
 TipToplamlari IsEmriTipToplamlari(const Db& db, const IsEmriKriter& k);
 
 // The summary print "İŞ EMİRLERİ" and the customer list "SERVİS MÜŞTERİ LİSTESİ".
-report::Report IsEmriOzetRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env);
+report::Report IsEmriOzetRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env,
+                                const QString& order = {});
 // "İş Emirleri (Ayrıntılı)": each work order with its labour and parts lines.
-report::Report IsEmriAyrintiRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env);
-report::Report IsEmriMusteriRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env);
+report::Report IsEmriAyrintiRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env,
+                                   const QString& order = {});
+report::Report IsEmriMusteriRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env,
+                                   const QString& order = {});
 
 // "İş Emri Listesi".
 class TFormIEmriSor : public report::TSorguDlg {

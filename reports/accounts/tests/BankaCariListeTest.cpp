@@ -11,6 +11,8 @@
 #include "report/RaporCikti.h"
 #include "money/Money.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/HucreTiklama.h"
+#include "report/horLabelsr1.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -443,6 +445,77 @@ TEST_F(FinansListe, TheAccountListHeadingNamesItsOrder)
     EXPECT_EQ(f->orderName(), QStringLiteral("Firma Adı"));
 }
 
+// Clicks the list's sort choice `text` as a user does.
+static void siralamaSec(report::TListeForm& f, const QString& text)
+{
+    QRadioButton* secim = nullptr;
+    for (QRadioButton* rb : f.findChild<QGroupBox*>(QStringLiteral("RgSiralama"))->findChildren<QRadioButton*>())
+        if (rb->text() == text)
+            secim = rb;
+    ASSERT_TRUE(secim) << text.toStdString();
+    QTest::mouseClick(secim, Qt::LeftButton, {}, QPoint(4, secim->height() / 2));
+}
+
+// The payment plan and the confirmation letters follow the order the sort
+// list chose, and the plan's heading names it as the printed list's does.
+TEST_F(FinansListe, ThePaymentPlanAndTheLettersFollowTheChosenOrder)
+{
+    exec("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD) VALUES ('120.000', 'Zeynep Kaya', 'K')");
+    cari(6, "120.000", at(2026, 1, 12), "S", 75, 0);
+    auto f = CariListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    f->show();
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+    siralamaSec(*f, QStringLiteral("Firma Adı"));
+    f->CBFiltre->setCurrentIndex(3); // "Borç Bakiyeleri"
+    ASSERT_TRUE(f->BtnOdemePlan->isEnabled());
+    QTest::mouseClick(f->BtnOdemePlan, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    const QString plan = shown.last().texts(1).join(QLatin1Char('|'));
+    EXPECT_TRUE(plan.contains(QStringLiteral("Borç Bakiyeleri    Firma Adı Sıralı"))) << plan.toStdString();
+    const qsizetype ayse = plan.indexOf(QStringLiteral("Ayşe Yılmaz")), zeynep = plan.indexOf(QStringLiteral("Zeynep Kaya"));
+    ASSERT_GE(ayse, 0);
+    EXPECT_LT(ayse, zeynep) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("Işık Otomotiv")));
+
+    QTest::mouseClick(f->BtnMutabakat, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 2);
+    const report::Document& mektup = shown.last();
+    ASSERT_EQ(mektup.pageCount(), 4);
+    const QStringList sira{QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Işık Otomotiv"), QStringLiteral("Tırnaklı Kod"),
+                           QStringLiteral("Zeynep Kaya")};
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_TRUE(mektup.texts(p).contains(sira.at(p - 1))) << p;
+
+    // The address labels come out in the list's order too.
+    bool etiket = false;
+    test::UsttekiPencereyle([&](QWidget* w) {
+        auto* l = qobject_cast<report::TfrmHorLabelsr1*>(w);
+        if (!l)
+            return false;
+        etiket = true;
+        l->SizeCbo->setCurrentIndex(0); // the first label sheet
+        l->btnPreview->click();
+        l->reject();
+        return true;
+    });
+    QTest::mouseClick(f->BtnEtiket, Qt::LeftButton);
+    ASSERT_TRUE(etiket);
+    ASSERT_EQ(shown.size(), 3) << messages.texts().join(QLatin1Char('|')).toStdString();
+    QStringList etiketler;
+    for (int p = 1; p <= shown.last().pageCount(); ++p)
+        etiketler << shown.last().texts(p);
+    const QString hepsi = etiketler.join(QLatin1Char('|'));
+    qsizetype onceki = -1;
+    for (const QString& ad : sira) {
+        const qsizetype yer = hepsi.indexOf(ad);
+        EXPECT_GT(yer, onceki) << ad.toStdString() << " " << hepsi.toStdString();
+        onceki = yer;
+    }
+}
+
 // A user given account groups sees only those (and the accounts without a
 // group) in the account list opened from the report menu; a user without
 // rows sees every group.
@@ -586,6 +659,47 @@ TEST_F(FinansListe, ChequeCardsByStatusKindAndOwnerWithTheirStatusTexts)
 
 // "SMS Gönder" hands every listed account to the SMS form, mobiles first;
 // without the SMS right it says so and opens nothing.
+// The card list prints its cards in the order its sort list chose.
+TEST_F(FinansListe, TheChequeCardPrintFollowsTheListsOrder)
+{
+    int no = 0;
+    for (const auto& [kod, tutar] : {std::pair{"120.002", 1000.0}, std::pair{"120.001", 60.0}, std::pair{"A'%1", 250.0}})
+        db.exec(QStringLiteral("INSERT INTO CSKART (PORTFOYNO, CS_TIP, SAHIP, CARIKOD, SON_DURUMU, TUTAR, TUTAR_USD, "
+                               "TARIH, VADETARIH) VALUES (:N, 'Ç', 'M', :K, 'P', :TU, 0, :TR, :V)"),
+                {{QStringLiteral("N"), ++no},
+                 {QStringLiteral("K"), QString::fromUtf8(kod)},
+                 {QStringLiteral("TU"), tutar},
+                 {QStringLiteral("TR"), at(2026, 1, 2)},
+                 {QStringLiteral("V"), at(2026, 2, 2)}});
+    TSorgu s;
+    s.GeriDon = QLatin1Char('H');
+    auto f = CekSenetKartListesi(env, s);
+    ASSERT_TRUE(f);
+    f->open();
+    f->show();
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+    const auto basilanSira = [&] {
+        QTest::mouseClick(f->BtnListe, Qt::LeftButton);
+        const QString t = QLatin1Char('|') + shown.last().texts(1).join(QLatin1Char('|')) + QLatin1Char('|');
+        QList<qsizetype> yerler;
+        for (const char* tutar : {"|60,00|", "|250,00|", "|1.000,00|"})
+            yerler << t.indexOf(QString::fromUtf8(tutar));
+        return yerler;
+    };
+    // By account code first: 120.001 (60), 120.002 (1000), A'%1 (250).
+    QList<qsizetype> y = basilanSira();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_LT(y.at(0), y.at(2));
+    EXPECT_LT(y.at(2), y.at(1));
+    siralamaSec(*f, QStringLiteral("Tutar"));
+    y = basilanSira();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_GE(y.at(0), 0);
+    EXPECT_LT(y.at(0), y.at(1));
+    EXPECT_LT(y.at(1), y.at(2));
+}
+
 TEST_F(FinansListe, AccountListSmsTakesTheListedAccountsMobiles)
 {
     exec("UPDATE CARI SET TEL3 = '0532 111 22 33' WHERE CARI_KOD = '120.001'");

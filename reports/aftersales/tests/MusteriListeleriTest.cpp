@@ -438,4 +438,16 @@ TEST_F(MusteriListeleri, TheSortBoxOrdersTheListAndNewPrintShowsTheGrid)
     EXPECT_TRUE(t.contains(QStringLiteral("Cari Adı")));
     EXPECT_FALSE(t.contains(QStringLiteral("Adres 1"))) << "a hidden column is not printed";
     EXPECT_LT(t.indexOf(QStringLiteral("Melek")), t.indexOf(QStringLiteral("Ahmet"))) << "rows in the grid's order";
+
+    // "Liste Dökümü" prints the list in the order chosen as well.
+    report::SetPreviewHook([&](const report::Document& d) { gosterilen << d; });
+    QTest::mouseClick(f->BtnListe, Qt::LeftButton);
+    report::SetPreviewHook({});
+    ASSERT_EQ(gosterilen.size(), 2);
+    const QStringList liste = gosterilen[1].texts(1);
+    const qsizetype melek = liste.indexOf(QStringLiteral("Melek")), zerrin = liste.indexOf(QStringLiteral("Zerrin")),
+                    ahmet = liste.indexOf(QStringLiteral("Ahmet"));
+    ASSERT_GE(melek, 0) << liste.join('|').toStdString();
+    EXPECT_LT(melek, zerrin);
+    EXPECT_LT(zerrin, ahmet);
 }

@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -152,6 +153,31 @@ TEST(ReportMenu, DoubleClickRunsTheRegisteredEntryOnly)
     EXPECT_EQ(reports, 0);
     ReportRegistry::remove(QStringLiteral("Kasa Fişleri Raporu"));
     ReportRegistry::remove(QStringLiteral("Servis Rapor (Tarihe Göre)"));
+}
+
+TEST(ReportMenu, EnterOnAReportNodeOpensItAsADoubleClickDoes)
+{
+    Kutular messages;
+    SessionContext ctx;
+    TFormListe f(ctx);
+    f.show();
+    int lists = 0;
+    ReportRegistry::addPair(
+        QStringLiteral("Kasa Fişleri Raporu"), [](ReportMenuEnv&, TSorgu& s) { s.GeriDon = QLatin1Char('T'); },
+        [&](ReportMenuEnv&, const TSorgu&) { ++lists; });
+    const auto geriAl = qScopeGuard([] { ReportRegistry::remove(QStringLiteral("Kasa Fişleri Raporu")); });
+    QTreeWidgetItem* grup = node(f.tvListe, QStringLiteral("Finans Raporları"));
+    grup->setExpanded(true);
+    f.tvListe->setFocus();
+    // Enter on a group runs nothing.
+    f.tvListe->setCurrentItem(grup);
+    QTest::keyClick(f.tvListe, Qt::Key_Return);
+    EXPECT_EQ(lists, 0);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        f.tvListe->setCurrentItem(node(f.tvListe, QStringLiteral("Kasa Fişleri Raporu")));
+        QTest::keyClick(f.tvListe, key);
+    }
+    EXPECT_EQ(lists, 2);
 }
 
 TEST(ReportMenu, SmsNeedsTheRight)

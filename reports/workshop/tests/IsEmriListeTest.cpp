@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <functional>
 #include <map>
 
 using namespace tornaly;
@@ -507,6 +509,58 @@ TEST_F(IsEmriListe, TheInvoiceListShowsTheClickedInvoicesLines)
     ASSERT_TRUE(tikla(2));
     EXPECT_EQ(satirKodlari(), QStringList{QStringLiteral("P-1/P")});
     EXPECT_EQ(f->IsciTab->model()->index(0, 13).data().toString(), QStringLiteral("R"));
+}
+
+// The prints of both lists follow the order chosen in "Sıralama Değiş".
+TEST_F(IsEmriListe, PrintsFollowTheOrderTheListChose)
+{
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown << d; });
+    const auto sira = [&](const QStringList& nolar) {
+        QStringList metinler;
+        for (int p = 1; p <= shown.last().pageCount(); ++p)
+            metinler << shown.last().texts(p);
+        QList<qsizetype> yerler;
+        for (const QString& no : nolar)
+            yerler << metinler.indexOf(no);
+        return yerler;
+    };
+    auto f = IsEmriListesi(env, tamam());
+    ASSERT_NE(f, nullptr);
+    f->open();
+    // Closing order first: W7 (2 January) before W1 (6 January).
+    f->BtnOZYAZClick();
+    QList<qsizetype> y = sira({QStringLiteral("W1"), QStringLiteral("W7")});
+    ASSERT_GE(y.at(0), 0);
+    EXPECT_GT(y.at(0), y.at(1));
+    f->SiralamaClick(0); // "İş Emri No"
+    for (const std::function<void()>& baski : std::initializer_list<std::function<void()>>{
+             [&] { f->BtnOZYAZClick(); }, [&] { f->BitBtn5Click(); }, [&] { f->BitBtn1Click(); }}) {
+        const qsizetype once = shown.size();
+        baski();
+        ASSERT_EQ(shown.size(), once + 1);
+        y = sira({QStringLiteral("W1"), QStringLiteral("W7")});
+        ASSERT_GE(y.at(0), 0);
+        EXPECT_LT(y.at(0), y.at(1));
+    }
+
+    auto g = IsEmriFaturaListesi(env, tamam());
+    ASSERT_NE(g, nullptr);
+    g->open();
+    g->SiralamaClick(2); // "Fat. Tarihi", the latest first
+    for (const bool ayrintili : {false, true}) {
+        g->yazdir(ayrintili);
+        const QStringList metinler = shown.last().texts(1);
+        QList<QDate> tarihler;
+        for (const QString& t : metinler) {
+            const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+            if (d.isValid() && d.year() == 2026 && d != QDate::currentDate())
+                tarihler << d;
+        }
+        ASSERT_GE(tarihler.size(), 3) << ayrintili;
+        EXPECT_TRUE(std::is_sorted(tarihler.rbegin(), tarihler.rend())) << ayrintili;
+    }
+    report::SetPreviewHook({});
 }
 
 TEST_F(IsEmriListe, InvoicePrintCarriesPageSumsForward)
