@@ -1036,7 +1036,24 @@ void TFormIEFatura::BtnIptalClick()
 void TFormIEFatura::duzenle(bool acik)
 {
     yenikayit = acik;
+    m_acilisKopyasi.reset();
     setDegisti(acik);
+}
+
+bool TFormIEFatura::kapanisSorusu()
+{
+    if (yenikayit && m_acilisKopyasi) {
+        // A cell still being typed is work the clerk has not let go.
+        bool hucreYaziliyor = false;
+        for (QWidget* w = QApplication::focusWidget(); w && !hucreYaziliyor; w = w->parentWidget())
+            hucreYaziliyor = w->parentWidget() == cxGrid1->viewport();
+        if (!hucreYaziliyor) {
+            basligiAl();
+            if (m_fatura.baslik == m_acilisKopyasi->baslik && m_fatura.satirlar == m_acilisKopyasi->satirlar)
+                duzenle(false);
+        }
+    }
+    return BelgeFormu::kapanisSorusu();
 }
 
 void TFormIEFatura::BtnEditClick()
@@ -1059,6 +1076,8 @@ void TFormIEFatura::BtnEditClick()
     duzenle(true);
     FAT_TUR = FatTurIndex(m_fatura.fatTur());
     basligiGoster();
+    basligiAl();
+    m_acilisKopyasi = m_fatura;
 }
 
 void TFormIEFatura::BtnNetHesapClick()
