@@ -535,7 +535,8 @@ QWidget* TFormSatisA::kurSayfalar()
     GridFrt = tablo(frt, "GridFrt", {S("İşçilik Kodu"), S("İşçilik Adı"), S("Model"), S("Süre"), S("Birim Fiyat"), S("KDV")});
     fl->addWidget(GridFrt);
     m_frtArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Iscilik, this, EditBUL, GridFrt);
-    m_frtArama->setModTuslari({}, {}, {});
+    // Its own keys turn to the labour page; the stock search keeps Ctrl+K and Ctrl+A.
+    m_frtArama->setModTuslari(QKeySequence(S("Ctrl+Alt+K")), QKeySequence(S("Ctrl+Alt+A")), {});
     m_frtArama->setKolonlar({{S("FRT_KODU"), S("İşçilik Kodu")},
                              {S("FRT_ADI"), S("İşçilik Adı")},
                              {S("MODEL_KODU"), S("Model")},
