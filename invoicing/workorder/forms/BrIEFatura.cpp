@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/Arayuz.h"
 #include "invoicing/workorder/forms/BrIEFatura.h"
 #include "context/SessionContext.h"
 #include "controls/Siralama.h"
@@ -107,6 +108,7 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
     connect(cxGrid1, &QTableView::doubleClicked, this, Guarded([this] {
                 Guard([&] { property("Tag").toInt() == 1 ? BitBtnSecClick() : BitBtnDuzenleClick(); });
             }));
+    EnterIleCiftTikla(cxGrid1);
     // A click in one of the search columns makes it the search column.
     connect(cxGrid1, &QTableView::clicked, this, Guarded([this](const QModelIndex& i) {
                 for (int k = 0; k < int(std::size(kAramaAlanlari)); ++k)
