@@ -564,6 +564,78 @@ TEST_F(InvoiceTest, PreviousAndNextRecordStopAtTheEnds)
     EXPECT_EQ(f.fatura().satisNo(), a.satisNo());
 }
 
+// "Değiştir" on a saved invoice only opens it for change: left untouched it
+// closes without a question; a field typed, or a line changed, is asked about.
+TEST_F(InvoiceTest, ASavedInvoiceOpenedForChangeAsksOnlyWhenSomethingWasTyped)
+{
+    ctx.Database1 = db;
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    const QString soru = S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?");
+    for (const KapanisDenemesi& d : kKapanisYollari) {
+        SCOPED_TRACE(d.ad);
+        TFormIEFatura f(ctx);
+        f.faturaAc(a.satisNo());
+        f.show();
+        QApplication::setActiveWindow(&f);
+        auto* kapat = f.findChild<QPushButton*>(S("BtnKapat"));
+        f.findChild<QPushButton*>(S("BtnEdit"))->click();
+        ASSERT_TRUE(f.yenikayit) << messages.texts().join(S(" | ")).toStdString();
+        messages.clear();
+        Birak(&f, d.yol, kapat);
+        EXPECT_EQ(messages.texts(), QStringList{});
+        EXPECT_FALSE(f.isVisible());
+    }
+    TFormIEFatura f(ctx);
+    f.faturaAc(a.satisNo());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.findChild<QPushButton*>(S("BtnEdit"))->click();
+    auto* garanti = f.findChild<QLineEdit*>(S("DBEditGARANTI_BELGENO"));
+    garanti->setFocus();
+    QTest::keyClicks(garanti, S("GB"));
+    HerYoldaSorar(&f, f.findChild<QPushButton*>(S("BtnKapat")), messages, soru, MsgNo);
+    // Typed back as it was: nothing left unsaved.
+    QTest::keyClick(garanti, Qt::Key_Backspace);
+    QTest::keyClick(garanti, Qt::Key_Backspace);
+    EscSormadanKapatir(&f, messages, "the typing was taken back");
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT WHERE GARANTI_BELGENO IS NOT NULL AND GARANTI_BELGENO <> ''")), 0);
+}
+
+// Enter on a row of either invoice list in pick mode chooses it as a double
+// click does.
+TEST_F(InvoiceTest, EnterOnAListRowPicksTheInvoice)
+{
+    ctx.Database1 = db;
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    {
+        TFormIEFatBak l(ctx, 1);
+        l.show();
+        QApplication::setActiveWindow(&l);
+        l.listele();
+        auto* grid = l.findChild<QTableWidget*>(S("cxGrid1"));
+        ASSERT_EQ(grid->rowCount(), 1);
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(l.result(), int(QDialog::Accepted));
+        EXPECT_EQ(l.secilen, a.satisNo());
+    }
+    {
+        TFormBrIEFatura l(ctx, 1);
+        l.show();
+        QApplication::setActiveWindow(&l);
+        auto* grid = l.findChild<QTableView*>(S("cxGrid1"));
+        ASSERT_TRUE(grid && grid->model() && grid->model()->rowCount() == 1);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(l.result(), int(QDialog::Accepted));
+        EXPECT_EQ(l.secilen, a.satisNo());
+    }
+}
+
 TEST_F(InvoiceTest, ListFiltersBindTypedText)
 {
     ctx.AktifKullanici.diger27 = S("H");
