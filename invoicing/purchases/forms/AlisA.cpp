@@ -99,11 +99,20 @@ const SatirKolonu<AlisSatir> kAlisKolonlari[] = {
 
 QString alisPara(double v) { return FormatMoney(v, S(",0.00")); }
 QString alisSayi(double v) { return FormatMoney(v, S(",0.##")); }
+QString alisKur(double v) { return FormatMoney(v, S(",0.0000")); }
 
 double alisOku(const QString& t)
 {
     double v = 0;
     return ParseMoney(t, &v) ? v : 0.0;
+}
+
+// A field that shows fewer decimals than its column: the text it was shown
+// with keeps the stored figure; only another text is read.
+double alisOku(const QString& t, const QVariant& saklanan, QString (*goster)(double))
+{
+    const double eski = saklanan.toDouble();
+    return t == goster(eski) ? eski : alisOku(t);
 }
 
 QTableWidgetItem* alisHucre(const QString& t, bool duzenlenir, bool sag = false)
@@ -685,7 +694,7 @@ void TFormAlisA::basligiGoster()
     const int tev = cbKDVTEV->findData(b.deger(S("KDVTEV")).toString());
     cbKDVTEV->setCurrentIndex(tev < 0 ? 0 : tev);
     EditDOVIZ->setText(b.deger(S("DOVIZ_KODU")).toString());
-    EditKUR->setText(FormatMoney(b.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000")));
+    EditKUR->setText(alisKur(b.deger(S("TL_KURDEGER")).toDouble()));
     EditODE_KOD->setText(b.deger(S("ODE_KOD")).toString());
     EditPER_KOD->setText(b.deger(S("PER_KOD")).toString());
     cbENT_KOD->setChecked(b.deger(S("ENT_KOD")).toInt() == 1);
@@ -716,11 +725,11 @@ void TFormAlisA::basligiAl()
     b.set(S("VADETRH"), tarih(EditVADETRH->tarih()));
     b.set(S("IRS_NO"), EditIRS_NO->text().trimmed());
     b.set(S("IRSTARIH"), tarih(EditIRSTARIH->tarih()));
-    b.set(S("YUZDE"), alisOku(EditYUZDE->text()));
-    b.set(S("MASRAFTUT_TL"), alisOku(EditMASRAF->text()));
+    b.set(S("YUZDE"), alisOku(EditYUZDE->text(), b.deger(S("YUZDE")), alisSayi));
+    b.set(S("MASRAFTUT_TL"), alisOku(EditMASRAF->text(), b.deger(S("MASRAFTUT_TL")), alisPara));
     b.set(S("KDVTEV"), cbKDVTEV->currentData().toString());
     b.set(S("DOVIZ_KODU"), EditDOVIZ->text().trimmed().toUpper());
-    b.set(S("TL_KURDEGER"), alisOku(EditKUR->text()));
+    b.set(S("TL_KURDEGER"), alisOku(EditKUR->text(), b.deger(S("TL_KURDEGER")), alisKur));
     b.set(S("PER_KOD"), EditPER_KOD->text().trimmed());
     b.set(S("ENT_KOD"), cbENT_KOD->isChecked() ? 1 : 0);
     b.set(S("ACIKLAMA"), EditACIKLAMA->text());

@@ -838,6 +838,35 @@ TEST_F(AlisFormTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
     EXPECT_DOUBLE_EQ(miktar(2), 0);
 }
 
+// The header discount, the expenses and the rate show fewer decimals than
+// their columns: a save of another change keeps their stored figures.
+TEST_F(AlisFormTest, FiguresShownShorterKeepTheirStoredValueOnASave)
+{
+    AlisBelge b = belge(QStringLiteral("R"), {{1, 2, 8}}, QStringLiteral("B-11"));
+    b.set(QStringLiteral("YUZDE"), 12.345);
+    b.set(QStringLiteral("MASRAFTUT_TL"), 10.005);
+    kaydet(b);
+    const auto deger = [&](const char* kolon) {
+        return num(QStringLiteral("SELECT ") + QString::fromLatin1(kolon) + QStringLiteral(" FROM ALIS WHERE ALIS_NO = :N"),
+                   {{QStringLiteral("N"), b.alisNo()}});
+    };
+    ASSERT_DOUBLE_EQ(deger("YUZDE"), 12.345);
+    const double kur = deger("TL_KURDEGER");
+    TFormAlisA f(ctx);
+    f.belgeAc(b.alisNo());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.EditYUZDE->text(), QStringLiteral("12,35"));
+    f.EditACIKLAMA->setFocus();
+    QTest::keyClicks(f.EditACIKLAMA, QStringLiteral("not"));
+    f.BtnSakla->click();
+    EXPECT_EQ(AlisOku(db, b.alisNo()).deger(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("not"))
+        << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(deger("YUZDE"), 12.345);
+    EXPECT_DOUBLE_EQ(deger("MASRAFTUT_TL"), 10.005);
+    EXPECT_DOUBLE_EQ(deger("TL_KURDEGER"), kur);
+}
+
 // "Barkod Etiketi Bas" stays off without the label form; with it, the
 // document's part lines become the label counts (a part on two lines counts
 // both) and the form opens.

@@ -765,8 +765,10 @@ void TFormSatisA::basligiAl()
     s.set(S("IRSTARIH"), tarihOku(EditIRSTARIH));
     s.set(S("VADETRH"), tarihOku(EditVADETRH));
     s.set(S("DOVIZ_KODU"), EditDOVIZ->text().trimmed());
+    // The rate shows four decimals: the text it was shown with keeps the stored figure.
     double kur = 0;
-    if (ParseMoney(EditKUR->text(), &kur))
+    if (EditKUR->text() != FormatMoney(s.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000")) &&
+        ParseMoney(EditKUR->text(), &kur))
         s.set(S("TL_KURDEGER"), kur);
     s.set(S("KDVTEV"), cxDBComboBox1->currentData().toString());
     if (CmbPostaKutusu->isVisible())

@@ -994,6 +994,34 @@ TEST_F(SalesTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
     EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(), S("öteki"));
 }
 
+// The rate shows four decimals: a save of another change keeps the stored figure.
+TEST_F(SalesTest, TheRateShownShorterKeepsItsStoredValueOnASave)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 2, 100);
+    s.set(S("DOVIZ_KODU"), S("USD"));
+    s.set(S("TL_KURDEGER"), 32.123456);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const auto kur = [&] {
+        return scalar(S("SELECT TL_KURDEGER FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toDouble();
+    };
+    ASSERT_DOUBLE_EQ(kur(), 32.123456);
+    auto* f = new TFormSatisA(ctx, s.satisNo());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TFormSatisA> sahip(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    EXPECT_EQ(f->EditKUR->text(), S("32,1235"));
+    f->PageControl1->setCurrentIndex(2);
+    f->stokAra(S("BUJI"), 0);
+    f->AlisEkle();
+    ASSERT_TRUE(f->duzenleniyor());
+    f->BtnSAKLA->click();
+    EXPECT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(kur(), 32.123456);
+}
+
 // A header discount typed in "İsk %" on a saved sale takes effect at once
 // and is saved; a figure that does not read is refused with a message and
 // the field shows the discount in force. The figures shown add up.
