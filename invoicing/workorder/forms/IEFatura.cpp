@@ -146,6 +146,21 @@ QLabel* tutarEtiketi(QWidget* parent, const QString& ad)
     return l;
 }
 
+// A field whose old text is no use once the clerk comes back to it (the work
+// order to invoice next): it is emptied whenever it gets the focus.
+class OdaktaBosalt : public QObject {
+public:
+    explicit OdaktaBosalt(QLineEdit* alan) : QObject(alan) { alan->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            static_cast<QLineEdit*>(o)->clear();
+        return false;
+    }
+};
+
 } // namespace
 
 TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent)
@@ -219,6 +234,7 @@ QWidget* TFormIEFatura::kurFaturaBasligi()
     Edit1->setPlaceholderText(S("İş emri no"));
     // The work order to invoice next: Enter builds a new invoice from it.
     KayittanBagimsiz(Edit1);
+    new OdaktaBosalt(Edit1);
     EditIsEmri = edit("DBEditIS_EMRI_NO", true);
     EditFatNo = edit("DBEditFAT_NO");
     EditFatNo->setMaxLength(25);

@@ -111,6 +111,10 @@ TEST_F(InvoiceTest, EveryWayOutOfAnUnsavedInvoiceAsksFirst)
     QTest::keyClicks(isEmri, S("W000001"));
     QTest::keyClick(isEmri, Qt::Key_Return);
     ASSERT_EQ(f.fatura().satirlar.size(), 4) << messages.texts().join(S(" | ")).toStdString();
+    // The work-order box is emptied whenever it gets the focus again.
+    f.findChild<QLineEdit*>(S("DBEditGARANTI_BELGENO"))->setFocus();
+    isEmri->setFocus();
+    EXPECT_EQ(isEmri->text(), QString());
     const QString soru = S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?");
     HerYoldaSorar(&f, f.findChild<QPushButton*>(S("BtnKapat")), messages, soru, MsgNo);
     EXPECT_EQ(f.fatura().satirlar.size(), 4);
