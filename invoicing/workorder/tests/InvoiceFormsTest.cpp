@@ -1,3 +1,4 @@
+#include "BaslikTikla.h"
 #include "InvoiceFixture.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
 #include "connection/DialogRunner.h"
@@ -632,6 +633,11 @@ TEST_F(InvoiceTest, EnterOnAListRowPicksTheInvoice)
         QApplication::setActiveWindow(&l);
         auto* grid = l.findChild<QTableView*>(S("cxGrid1"));
         ASSERT_TRUE(grid && grid->model() && grid->model()->rowCount() == 1);
+        // The label beside the search names the column the list is sorted by.
+        const int fatNo = BaslikKolonu(grid, S("Fatura No"));
+        ASSERT_GE(fatNo, 0);
+        BasligaTikla(grid, fatNo);
+        EXPECT_EQ(l.SortField->text(), S("Fatura No"));
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(0, 0));
         QTest::keyClick(grid, Qt::Key_Return);
