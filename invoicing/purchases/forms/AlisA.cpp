@@ -161,6 +161,14 @@ TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent)
         auto* ins = new QShortcut(QKeySequence(Qt::Key_Insert), liste, nullptr, nullptr, Qt::WidgetShortcut);
         connect(ins, &QShortcut::activated, dugme, &QPushButton::click);
     }
+    // Delete on a line's currency takes the currency away, as emptying the cell does.
+    auto* dovizSil = new QShortcut(QKeySequence(Qt::Key_Delete), cxGrid1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(dovizSil, &QShortcut::activated, this, Guarded([this] {
+                const int r = cxGrid1->currentRow();
+                const QTableWidgetItem* it = r >= 0 ? cxGrid1->item(r, akDoviz) : nullptr;
+                if (cxGrid1->currentColumn() == akDoviz && it && (it->flags() & Qt::ItemIsEditable))
+                    hucreDuzenlendi(r, akDoviz, QString());
+            }));
     resize(1280, 700);
     // The kind decides which link columns show; the stored layout keeps the rest.
     RestoreGridLayout(S("FormAlisA"), cxGrid1, RestoreFlags{false, true, false, false, true});

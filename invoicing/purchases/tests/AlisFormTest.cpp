@@ -867,6 +867,33 @@ TEST_F(AlisFormTest, FiguresShownShorterKeepTheirStoredValueOnASave)
     EXPECT_DOUBLE_EQ(deger("TL_KURDEGER"), kur);
 }
 
+// Delete on a line's currency cell takes the currency away; the line keeps
+// its local price.
+TEST_F(AlisFormTest, DeleteOnALinesCurrencyTakesItAway)
+{
+    AlisBelge b = belge(QStringLiteral("R"), {{1, 2, 8}}, QStringLiteral("B-12"));
+    b.satirlar[0].DOVIZ_KODU = QStringLiteral("USD");
+    b.satirlar[0].FIYAT_DOVIZ = 4;
+    b.satirlar[0].TL_KURDEGER = 2;
+    kaydet(b);
+    TFormAlisA f(ctx);
+    f.belgeAc(b.alisNo());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.belge().satirlar[0].DOVIZ_KODU, QStringLiteral("USD"));
+    int doviz = -1;
+    for (int c = 0; c < f.cxGrid1->columnCount(); ++c)
+        if (f.cxGrid1->horizontalHeaderItem(c)->text() == QStringLiteral("Döviz"))
+            doviz = c;
+    ASSERT_GE(doviz, 0);
+    f.cxGrid1->setFocus();
+    f.cxGrid1->setCurrentCell(0, doviz);
+    QTest::keyClick(f.cxGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f.belge().satirlar[0].DOVIZ_KODU, QString()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(f.belge().satirlar[0].FIYAT_DOVIZ, 0);
+    EXPECT_DOUBLE_EQ(f.belge().satirlar[0].FIYAT_TL, 8);
+}
+
 // "Barkod Etiketi Bas" stays off without the label form; with it, the
 // document's part lines become the label counts (a part on two lines counts
 // both) and the form opens.

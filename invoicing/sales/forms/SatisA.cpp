@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -346,6 +347,12 @@ QWidget* TFormSatisA::kurSatirlar()
     sil->setObjectName(S("SatirSil"));
     GridSatir->addAction(sil);
     connect(sil, &QAction::triggered, this, Guarded(this, &TFormSatisA::SatirSilClick));
+    // Delete on a line's currency takes the currency away.
+    auto* dovizSil = new QShortcut(QKeySequence(Qt::Key_Delete), GridSatir, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(dovizSil, &QShortcut::activated, this, Guarded([this] {
+                if (!m_kilitli && GridSatir->currentColumn() == kDoviz && GridSatir->currentRow() >= 0)
+                    hucreDuzenlendi(GridSatir->currentRow(), kDoviz, QString());
+            }));
     auto* metin = new QAction(S("Açıklama Satırı Ekle"), GridSatir);
     metin->setObjectName(S("MetinSatiri"));
     GridSatir->addAction(metin);
@@ -909,6 +916,7 @@ bool TFormSatisA::hucreDuzenlendi(int row, int col, const QString& text)
     case kDvzFiyat: if (sayi) l.FYT_DOVIZ = v; break;
     case kAd: l.STOK_ADI = t.left(60); break;
     case kDepo: l.DEPO_KODU = t; break;
+    case kDoviz: l.DOVIZ_KODU = t; break;
     case kKdvDahil: l.KDV_DAHIL = t.startsWith(QLatin1Char('D'), Qt::CaseInsensitive) ? S("D") : S("H"); break;
     case kIsk:
         if (sayi) {

@@ -1022,6 +1022,38 @@ TEST_F(SalesTest, TheRateShownShorterKeepsItsStoredValueOnASave)
     EXPECT_DOUBLE_EQ(kur(), 32.123456);
 }
 
+// Delete on a line's currency cell takes the currency away: the line keeps
+// its local price and loses its foreign one.
+TEST_F(SalesTest, DeleteOnALinesCurrencyTakesItAway)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 2, 100);
+    s.satirlar[0].DOVIZ_KODU = S("USD");
+    s.satirlar[0].FYT_DOVIZ = 4;
+    s.satirlar[0].TL_KURDEGER = 25;
+    UpdateTotals(ctx, db, s);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    auto* f = new TFormSatisA(ctx, s.satisNo());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TFormSatisA> sahip(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_EQ(f->satis().satirlar[0].DOVIZ_KODU, S("USD"));
+    int doviz = -1;
+    for (int c = 0; c < f->GridSatir->columnCount(); ++c)
+        if (f->GridSatir->horizontalHeaderItem(c)->text() == S("Döviz"))
+            doviz = c;
+    ASSERT_GE(doviz, 0);
+    f->GridSatir->setFocus();
+    f->GridSatir->setCurrentCell(0, doviz);
+    QTest::keyClick(f->GridSatir, Qt::Key_Delete);
+    EXPECT_EQ(f->satis().satirlar[0].DOVIZ_KODU, QString()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(f->satis().satirlar[0].FYT_DOVIZ, 0);
+    EXPECT_DOUBLE_EQ(f->satis().satirlar[0].FIYAT, 100);
+    EXPECT_TRUE(f->duzenleniyor());
+}
+
 // A header discount typed in "İsk %" on a saved sale takes effect at once
 // and is saved; a figure that does not read is refused with a message and
 // the field shows the discount in force. The figures shown add up.
