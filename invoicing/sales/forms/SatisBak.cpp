@@ -432,10 +432,24 @@ void TFormSatisBak::satirlariGoster()
 void TFormSatisBak::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (SonSatisNo() > 0) {
-        const double no = SonSatisNo();
-        Guard([&] { listeyiAc(no); });
-    }
+    sonSatisiGoster();
+}
+
+void TFormSatisBak::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        sonSatisiGoster();
+}
+
+void TFormSatisBak::sonSatisiGoster()
+{
+    if (!(SonSatisNo() > 0))
+        return;
+    const double no = SonSatisNo();
+    SetSonSatisNo(0);
+    cbAramaSec->setCurrentIndex(2);
+    Guard([&] { listeyiAc(no); });
 }
 
 void TFormSatisBak::BtnFiltreClick()

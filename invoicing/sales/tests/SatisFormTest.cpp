@@ -1054,6 +1054,34 @@ TEST_F(SalesTest, DeleteOnALinesCurrencyTakesItAway)
     EXPECT_TRUE(f->duzenleniyor());
 }
 
+// Coming back to the list after a sale window showed or saved a sale reads
+// the list again on that sale and searches by invoice number.
+TEST_F(SalesTest, TheListComesBackOnTheSaleLastShown)
+{
+    ctx.Database1 = db;
+    Satis a = newSale(S("R"));
+    addLine(a, filtre, 1, 100);
+    ASSERT_TRUE(save(a).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    SetSonSatisNo(0);
+    TFormSatisBak b(ctx, 0);
+    b.show();
+    QApplication::setActiveWindow(&b);
+    ASSERT_EQ(b.TableBak->rowCount(), 1);
+    b.cbAramaSec->setCurrentIndex(0);
+    QWidget baska;
+    baska.show();
+    QApplication::setActiveWindow(&baska);
+    Satis yeni = newSale(S("R"));
+    addLine(yeni, filtre, 1, 100);
+    ASSERT_TRUE(save(yeni).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    SetSonSatisNo(yeni.satisNo());
+    QApplication::setActiveWindow(&b);
+    ASSERT_EQ(b.TableBak->rowCount(), 2);
+    EXPECT_EQ(b.currentSatisNo(), yeni.satisNo());
+    EXPECT_EQ(b.cbAramaSec->currentText(), S("Fatura No"));
+    EXPECT_EQ(SonSatisNo(), 0);
+}
+
 // A header discount typed in "İsk %" on a saved sale takes effect at once
 // and is saved; a figure that does not read is refused with a message and
 // the field shows the discount in force. The figures shown add up.
