@@ -2,6 +2,7 @@
 #include "accounts/vouchers/CariHrkFis.h"
 #include "help/Yardim.h"
 #include "SalesFixture.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TusSupport.h"
 #include "connection/DialogRunner.h"
@@ -536,12 +537,7 @@ TEST_F(SalesTest, TheDiscountRatesChangeInTheGridAndOpenTheirHelp)
     grid->setCurrentCell(0, 0);
     d.findChild<QPushButton*>(S("BtnDegistir"))->click();
     EXPECT_EQ(grid->currentColumn(), 2);
-    auto* editor = grid->viewport()->findChild<QLineEdit*>();
-    ASSERT_TRUE(editor && editor->isVisible());
-    editor->selectAll();
-    QTest::keyClicks(editor, S("7,5"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    AcikHucreyeYaz(grid, S("7,5"));
     const QList<IskontoOrani> oranlar = IskontoOranlari(db);
     ASSERT_EQ(oranlar.size(), 1);
     EXPECT_DOUBLE_EQ(oranlar[0].ISK_ORAN, 7.5);
@@ -571,12 +567,7 @@ TEST_F(SalesTest, TheDiscountRatesKeepTheirFigureAndTakeTheirKeys)
         grid->setFocus();
         grid->setCurrentCell(0, 3);
         QTest::keyClick(grid, Qt::Key_F2);
-        auto* editor = grid->viewport()->findChild<QLineEdit*>();
-        ASSERT_TRUE(editor && editor->isVisible());
-        editor->selectAll();
-        QTest::keyClicks(editor, S("nakit"));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        AcikHucreyeYaz(grid, S("nakit"));
         const QList<IskontoOrani> oranlar = IskontoOranlari(db);
         ASSERT_EQ(oranlar.size(), 2);
         EXPECT_EQ(oranlar[0].ACIKLAMA, S("nakit"));
