@@ -170,8 +170,6 @@ TFormHazirMetin::TFormHazirMetin(const SessionContext& ctx, int mode, QWidget* p
     };
     connect(sec, &QPushButton::clicked, this, Guarded(sec1));
     connect(cxGrid1, &QTableWidget::itemDoubleClicked, this, Guarded(sec1));
-    if (mode == 1)
-        EnterIleCiftTikla(cxGrid1);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     tabloDuzeni(this, cxGrid1, {yeni, sil}, {sec, kapat}, 380);
     yukle();
