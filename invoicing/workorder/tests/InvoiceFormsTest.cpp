@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QScopeGuard>
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QTest>
 
@@ -1586,7 +1587,14 @@ TEST_F(InvoiceTest, ListsSortByAHeaderClickAndActOnTheRowShown)
              EXPECT_EQ(g->model()->index(0, 1).data().toString(), no(a.satisNo()));
              // The lines under the list are the chosen invoice's.
              auto* satirlar = l.findChild<QTableWidget*>(S("cxGrid2"));
-             EXPECT_TRUE(KolonMetinleri(satirlar, 2).contains(S("YAGFILTRE")));
+             EXPECT_TRUE(KolonMetinleri(satirlar, 3).contains(S("YAGFILTRE")));
+             // Each line with its claim, code, name, figures, VAT rate and payer.
+             QStringList basliklar;
+             for (int c = 0; c < satirlar->columnCount(); ++c)
+                 basliklar << satirlar->horizontalHeaderItem(c)->text();
+             EXPECT_EQ(basliklar, (QStringList{S("Sıra"), S("Claim No"), S("P/I"), S("P/I Kodu"), S("P/I Adı"),
+                                               S("Miktar"), S("Birim. Fiyatı"), S("İsk%"), S("KDV"), S("Grn.")}));
+             EXPECT_FALSE(KolonMetinleri(satirlar, 8).filter(QRegularExpression(S("^\\d+$"))).isEmpty());
              l.findChild<QAction*>(S("EFatHazir"))->trigger();
              const auto durum = [&](double n) {
                  return scalar(S("SELECT EF_STATU FROM SERFAT WHERE SATIS_NO = :N"), {{S("N"), n}}).toInt();
