@@ -2,6 +2,7 @@
 #include "controls/Arayuz.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "context/SessionContext.h"
+#include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "help/Yardim.h"
@@ -10,6 +11,8 @@
 #include "money/Money.h"
 
 #include <QFormLayout>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -45,6 +48,7 @@ QPushButton* dugme(QWidget* p, const char* metin, const char* ad)
     b->setObjectName(S(ad));
     return b;
 }
+
 } // namespace
 
 // ---- TFormFatTani ----
@@ -215,6 +219,9 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
     auto* yeni = dugme(this, "Yeni Kayıt", "BtnYeni");
     auto* sil = dugme(this, "Kayıt Sil", "BtnSil");
     sil->setToolTip(S("Ctrl Delete Tuşu"));
+    // Ctrl+Delete presses "Kayıt Sil" at once (a button's own shortcut clicks it later).
+    auto* silTusu = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this);
+    connect(silTusu, &QShortcut::activated, sil, &QPushButton::click);
     auto* degistir = dugme(this, "Değiştir", "BtnDegistir");
     auto* sec = dugme(this, "Seç", "BtnSec");
     auto* kapat = dugme(this, "Kapat", "BtnKapat");
@@ -255,10 +262,15 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
             return;
         o.ISK_GUN = txt(1).toInt();
         double oran = 0;
-        ParseMoney(txt(2), &oran);
+        const auto saklanan = m_oranlar.constFind(o.ISK_NO);
+        if (saklanan != m_oranlar.cend() && txt(2) == FormatMoney(*saklanan, S(",0.##")))
+            oran = *saklanan;
+        else
+            ParseMoney(txt(2), &oran);
         o.ISK_ORAN = oran;
         o.ACIKLAMA = txt(3);
-        Guard([&] { IskontoOraniYaz(m_ctx.Database1, o); });
+        if (Guard([&] { IskontoOraniYaz(m_ctx.Database1, o); }))
+            m_oranlar.insert(o.ISK_NO, o.ISK_ORAN);
     }));
     connect(sil, &QPushButton::clicked, this, Guarded([this] {
         const int r = cxGrid1->currentRow();
@@ -278,7 +290,8 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
     };
     connect(sec, &QPushButton::clicked, this, Guarded(sec1));
     connect(cxGrid1, &QTableWidget::itemDoubleClicked, this, Guarded(sec1));
-    EnterIleCiftTikla(cxGrid1);
+    if (mode == 1)
+        EnterIleCiftTikla(cxGrid1);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     tabloDuzeni(this, cxGrid1, {yeni, degistir, sil}, {sec, kapat, yardim}, 320);
     yukle();
@@ -290,8 +303,10 @@ void TFormIskontoBr::yukle()
     SiralamayiBirak(cxGrid1);
     const QList<IskontoOrani> liste = IskontoOranlari(m_ctx.Database1);
     cxGrid1->setRowCount(int(liste.size()));
+    m_oranlar.clear();
     for (int i = 0; i < liste.size(); ++i) {
         const IskontoOrani& o = liste[i];
+        m_oranlar.insert(o.ISK_NO, o.ISK_ORAN);
         cxGrid1->setItem(i, 0, new QTableWidgetItem(QString::number(o.ISK_NO)));
         cxGrid1->setItem(i, 1, new QTableWidgetItem(QString::number(o.ISK_GUN)));
         cxGrid1->setItem(i, 2, new QTableWidgetItem(FormatMoney(o.ISK_ORAN, S(",0.##"))));

@@ -1,6 +1,7 @@
 #pragma once
 #include "invoicing/dialogs/YanTablolar.h"
 
+#include <QHash>
 #include <QDialog>
 
 class QLineEdit;
@@ -53,6 +54,9 @@ private:
     const SessionContext& m_ctx;
     QTableWidget* cxGrid1;
     bool m_yukleniyor = false;
+    // The stored rate of each ISK_NO: the grid shows two decimals, and a row
+    // whose rate was not typed keeps what was stored.
+    QHash<int, double> m_oranlar;
 };
 // The chosen ISK_NO; -1 when nothing was chosen.
 int SelectIskonto(const SessionContext& ctx, int mode, QWidget* parent = nullptr);

@@ -228,12 +228,20 @@ IEFatBaskiVerisi IEFatBaskiOku(const SessionContext& ctx, const Db& db, double s
     return v;
 }
 
-QString KdvSatiri(const KdvMatrahi& m, int ondalik)
+namespace {
+
+QString kdvSatiriBicimli(const KdvMatrahi& m, int ondalik, const QString& ara, int matrahGenisligi)
 {
     const QString oran = FormatMoney(m.oran, S(",0"));
-    return S("%") + oran.rightJustified(2) + fatYazPara(m.matrah, ondalik).rightJustified(15) +
+    return S("%") + oran.rightJustified(2) + ara + fatYazPara(m.matrah, ondalik).rightJustified(matrahGenisligi) + ara +
            fatYazPara(m.kdv(), ondalik).rightJustified(14);
 }
+
+} // namespace
+
+QString KdvSatiri(const KdvMatrahi& m, int ondalik) { return kdvSatiriBicimli(m, ondalik, QString(), 15); }
+
+QString SatisKdvSatiri(const KdvMatrahi& m, int ondalik) { return kdvSatiriBicimli(m, ondalik, S(" "), 16); }
 
 QString BakiyeMetni(const QString& baslik, double bakiye, bool basliksiz)
 {

@@ -78,6 +78,9 @@ IEFatBaskiVerisi IEFatBaskiOku(const SessionContext& ctx, const Db& db, double s
 // "%18       1.000,00        180,00": a "%", the rate in two places, the
 // base in fifteen and the VAT in fourteen, Turkish separators.
 QString KdvSatiri(const KdvMatrahi& m, int ondalik = 2);
+// The sale's row: "%18         1.000,00         180,00", a blank before the
+// base in sixteen places and a blank before the VAT in fourteen.
+QString SatisKdvSatiri(const KdvMatrahi& m, int ondalik = 2);
 // "Önc.Bakiye :(B)  1.234,56" / "Son.Bakiye :(A)  ..."; the amount alone when
 // the captions are switched off.
 QString BakiyeMetni(const QString& baslik, double bakiye, bool basliksiz);

@@ -147,6 +147,13 @@ report::PrePrintedForm SatisMatbuFormu(const report::LayoutRow& row, const repor
     const QVariant yuzde = v.fatura.deger(S("SATIS_YUZDE"));
     yer(f.lastPage, S("YUZDE"), S("ISK"), yuzde.isNull() ? QString() : FormatMoney(yuzde.toDouble(), S(",0.00")), 14, 30,
         Qt::AlignRight | Qt::AlignVCenter);
+    // The sale's VAT table rows set their amounts apart by a blank.
+    for (report::PrePrintedItem& it : f.lastPage)
+        if (it.name.startsWith(QLatin1String("KDV_SATIR"))) {
+            const int i = it.name.mid(9).toInt() - 1;
+            if (i >= 0 && i < v.kdvMatrahlari.size())
+                it.text = SatisKdvSatiri(v.kdvMatrahlari.at(i), v.ondalik);
+        }
     // The rate of the VAT table's last row.
     if (!v.kdvMatrahlari.isEmpty())
         yer(f.lastPage, S("KDV_ORAN"), S("KDVO"), FormatMoney(v.kdvMatrahlari.last().oran, S("0.##")), 0, 15);

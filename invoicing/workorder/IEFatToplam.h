@@ -25,6 +25,8 @@ struct IEFatSatir {
     double TL_KURDEGER = 0;
     QString PER_KOD;
     int SIRA = 0;
+
+    bool operator==(const IEFatSatir&) const = default;
 };
 
 // M, I, K and D are billed to the invoice's account; G and S are listed at 0.

@@ -1,4 +1,5 @@
 #include "stock/cards/StokSakla.h"
+#include "connection/DialogRunner.h"
 #include "context/OzelFirma.h"
 #include "controls/Arayuz.h"
 #include "controls/SayiAlani.h"
@@ -1034,7 +1035,7 @@ void StokKartiAc(const SessionContext& ctx, bool kopyaYeni, QString& parcaNo, do
             kart = mevcut;
     }
     TFormStokSakla f(ctx, kart, parent);
-    if (f.exec() == QDialog::Accepted)
+    if (RunModal(f) == QDialog::Accepted)
         parcaNo = f.donenParcaNo;
 }
 

@@ -100,6 +100,7 @@ const SatirKolonu<AlisSatir> kAlisKolonlari[] = {
 
 QString alisPara(double v) { return FormatMoney(v, S(",0.00")); }
 QString alisSayi(double v) { return FormatMoney(v, S(",0.##")); }
+QString alisKur(double v) { return FormatMoney(v, S(",0.0000")); }
 
 double alisOku(const QString& t)
 {
@@ -146,6 +147,21 @@ TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent)
     f9->setObjectName(S("F9"));
     connect(f9, &QShortcut::activated, this, Guarded(this, &TFormAlisA::F9Click));
     new stock::SatirTuslari(this, cxGrid1, m_stokArama);
+    // Insert in the stock list opens a new stock card, in the labour list a
+    // new labour card, as their buttons do (and only while those are enabled).
+    for (const auto& [liste, dugme] : {std::pair<QWidget*, QPushButton*>{GridStok, BtnYeniStok},
+                                       std::pair<QWidget*, QPushButton*>{GridIscilik, BtnYeniIscilik}}) {
+        auto* ins = new QShortcut(QKeySequence(Qt::Key_Insert), liste, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(ins, &QShortcut::activated, dugme, &QPushButton::click);
+    }
+    // Delete on a line's currency takes the currency away, as emptying the cell does.
+    auto* dovizSil = new QShortcut(QKeySequence(Qt::Key_Delete), cxGrid1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(dovizSil, &QShortcut::activated, this, Guarded([this] {
+                const int r = cxGrid1->currentRow();
+                const QTableWidgetItem* it = r >= 0 ? cxGrid1->item(r, akDoviz) : nullptr;
+                if (cxGrid1->currentColumn() == akDoviz && it && (it->flags() & Qt::ItemIsEditable))
+                    hucreDuzenlendi(r, akDoviz, QString());
+            }));
     resize(1280, 700);
     // The kind decides which link columns show; the stored layout keeps the rest.
     RestoreGridLayout(S("FormAlisA"), cxGrid1, RestoreFlags{false, true, false, false, true});
@@ -403,8 +419,17 @@ QWidget* TFormAlisA::kurSayfalar()
                               {S("ALIS_FYT_TL"), S("Alış Fiyatı"), B::Para},
                               {S("MALIYET_FYT_TL"), S("Maliyet"), B::Para},
                               {S("KDV"), S("KDV"), B::Miktar},
-                              {S("BARKOD"), S("Barkod")}},
-                             {S("BIRIMI"), S("SAT_FYT_TL"), S("ALIS_FYT_TL"), S("MALIYET_FYT_TL"), S("KDV"), S("BARKOD")});
+                              {S("BARKOD"), S("Barkod")},
+                              {S("MODEL_NO"), S("Model")},
+                              {S("GRUP_NO"), S("Grup")},
+                              {S("KAYNAK"), S("Menşei")},
+                              {S("PAY"), S("Ana Grup")},
+                              {S("ORJ"), S("Orjinal-Yerli")},
+                              {S("KAR_ORAN"), S("Kar Oranı"), B::Miktar},
+                              {S("KRITIK_SEV"), S("Kritik Seviye"), B::Miktar}},
+                             {S("BIRIMI"), S("SAT_FYT_TL"), S("ALIS_FYT_TL"), S("MALIYET_FYT_TL"), S("KDV"), S("BARKOD"),
+                              S("MODEL_NO"), S("GRUP_NO"), S("KAYNAK"), S("PAY"), S("ORJ"), S("KAR_ORAN"),
+                              S("KRITIK_SEV")});
     m_stokArama->setSinir(1000);
     m_stokArama->setKodIcinde(true);
     m_stokArama->setBosAramaSorusu(
@@ -670,8 +695,7 @@ void TFormAlisA::basligiGoster()
     const int tev = cbKDVTEV->findData(b.deger(S("KDVTEV")).toString());
     cbKDVTEV->setCurrentIndex(tev < 0 ? 0 : tev);
     EditDOVIZ->setText(b.deger(S("DOVIZ_KODU")).toString());
-    SayiGoster(EditKUR, b.deger(S("TL_KURDEGER")).toDouble(),
-               FormatMoney(b.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000")));
+    SayiGoster(EditKUR, b.deger(S("TL_KURDEGER")).toDouble(), alisKur(b.deger(S("TL_KURDEGER")).toDouble()));
     EditODE_KOD->setText(b.deger(S("ODE_KOD")).toString());
     EditPER_KOD->setText(b.deger(S("PER_KOD")).toString());
     cbENT_KOD->setChecked(b.deger(S("ENT_KOD")).toInt() == 1);

@@ -1,4 +1,5 @@
 #include "invoicing/purchases/forms/AlisBak.h"
+#include "controls/Arayuz.h"
 #include "stock/labels/BarKodForm.h"
 #include "connection/DialogRunner.h"
 
@@ -100,6 +101,7 @@ TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
     lay->addLayout(kurDugmeler());
     connect(GridBak->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded([this] { detayGoster(); }));
     connect(GridBak, &QTableView::doubleClicked, this, Guarded(this, &TFormAlisBak::BtnDuzenleClick));
+    EnterIleCiftTikla(GridBak);
     // A header click orders the list by that column, descending, in the database.
     connect(GridBak->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this](int c) {
                 TableBak->sort(c, Qt::DescendingOrder);
@@ -301,7 +303,7 @@ void TFormAlisBak::listele()
     // A list read whole counts its rows; a longer one is counted by the
     // database once its first page shows.
     ListeSayisiniOku(*m_sayim, m_ctx.Database1, *TableBak, [this](std::optional<qint64> n) {
-        LabelKayitSayisi->setText(S("Kayıt Sayısı= ") + (n ? QString::number(*n) : QString()));
+        LabelKayitSayisi->setText(S("Kayıt Sayısı = ") + (n ? FormatMoney(double(*n), S(",0")) : QString()));
     });
     // The document stood on stays current when the pages read hold it.
     const int r = satirOf(once);

@@ -31,6 +31,7 @@
 #include "testsupport/TusSupport.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -126,9 +127,20 @@ TEST_F(AlisFormTest, WaybillThenInvoiceFromTheForms)
     fat.BtnOdeme->click();
     EXPECT_EQ(messages.lastText(), QStringLiteral("Ödeme yapmadan önce Ödeme Tipini Seçiniz..."));
 
+    {
+        // Enter on a row of the picker chooses it as a double click does.
+        TFormAlisBak secici(ctx, 2);
+        secici.show();
+        QApplication::setActiveWindow(&secici);
+        ASSERT_TRUE(secici.seciliSatiraGit(fat.belge().alisNo()));
+        secici.GridBak->setFocus();
+        QTest::keyClick(secici.GridBak, Qt::Key_Return);
+        EXPECT_EQ(secici.result(), int(QDialog::Accepted));
+        EXPECT_EQ(secici.secilen(), fat.belge().alisNo());
+    }
     TFormAlisBak bak(ctx);
     ASSERT_EQ(bak.TableBak->rowCount(), 2);
-    EXPECT_EQ(bak.LabelKayitSayisi->text(), QStringLiteral("Kayıt Sayısı= 2"));
+    EXPECT_EQ(bak.LabelKayitSayisi->text(), QStringLiteral("Kayıt Sayısı = 2"));
     ASSERT_TRUE(bak.seciliSatiraGit(irs.belge().alisNo()));
     EXPECT_EQ(bak.TableDetay->rowCount(), 1);
     bak.BtnSil->click();
@@ -266,7 +278,7 @@ TEST_F(AlisFormTest, ThePagedListShowsWhatAPlainReadShows)
         const QList<AlisListeSatiri> duz = AlisListesi(db, f);
         EXPECT_EQ(bak.TableBak->canFetchMore(), duz.size() > 2) << k.ad;
         bak.sayimiBekle();
-        EXPECT_EQ(bak.LabelKayitSayisi->text(), S("Kayıt Sayısı= ") + QString::number(duz.size())) << k.ad;
+        EXPECT_EQ(bak.LabelKayitSayisi->text(), S("Kayıt Sayısı = ") + QString::number(duz.size())) << k.ad;
         while (bak.TableBak->canFetchMore())
             bak.TableBak->fetchMore();
         ASSERT_EQ(bak.TableBak->rowCount(), duz.size()) << k.ad;
@@ -447,6 +459,43 @@ TEST_F(AlisFormTest, APartIsFoundAndAddedByKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), f.cxGrid1);
     QTest::keyClick(f.cxGrid1, Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget(), f.GridStok);
+}
+
+// The stock list shows the card's model, group, origin, main group, genuine
+// or local mark, profit rate and critical level; Insert there opens a new
+// stock card and Insert in the labour list a new labour card, as their
+// buttons do, and nothing while those are disabled.
+TEST_F(AlisFormTest, TheStockListShowsTheCardsMarksAndInsertOpensNewCards)
+{
+    ctx.AktifKullanici.frtfct = QStringLiteral("Y");
+    TFormAlisA f(ctx);
+    f.belgeAc(0, 3);
+    f.cariAta(QStringLiteral("T001"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    test::KlavyeIleEkle(&f, f.EditAranan, f.GridStok, QStringLiteral("P-1"));
+    QStringList basliklar;
+    for (int c = 0; c < f.GridStok->columnCount(); ++c)
+        basliklar << f.GridStok->horizontalHeaderItem(c)->text();
+    for (const char* b : {"Model", "Grup", "Menşei", "Ana Grup", "Orjinal-Yerli", "Kar Oranı", "Kritik Seviye"})
+        EXPECT_TRUE(basliklar.contains(QString::fromUtf8(b))) << b;
+    QStringList acilanlar;
+    SetModalRunner([&](QDialog& d) {
+        acilanlar << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    const auto birak = qScopeGuard([] { SetModalRunner({}); });
+    f.GridStok->setFocus();
+    QTest::keyClick(f.GridStok, Qt::Key_Insert);
+    ASSERT_EQ(acilanlar.size(), 1);
+    f.Sayfalar->setCurrentIndex(1);
+    f.GridIscilik->setFocus();
+    QTest::keyClick(f.GridIscilik, Qt::Key_Insert);
+    ASSERT_EQ(acilanlar.size(), 2);
+    EXPECT_NE(acilanlar[0], acilanlar[1]);
+    f.BtnYeniIscilik->setEnabled(false);
+    QTest::keyClick(f.GridIscilik, Qt::Key_Insert);
+    EXPECT_EQ(acilanlar.size(), 2);
 }
 
 // The clerk finds a labour operation by keyboard: Ctrl+Alt+A turns the labour
@@ -838,6 +887,62 @@ TEST_F(AlisFormTest, HeaderFiguresFinerThanTheirFieldsKeepTheirPrecisionThroughA
     EXPECT_EQ(o.deger(QStringLiteral("YUZDE")).toDouble(), 3.456);
     EXPECT_EQ(o.deger(QStringLiteral("MASRAFTUT_TL")).toDouble(), 12.345);
     EXPECT_EQ(o.deger(QStringLiteral("TL_KURDEGER")).toDouble(), 32.123456789);
+}
+
+// The header discount, the expenses and the rate show fewer decimals than
+// their columns: a save of another change keeps their stored figures.
+TEST_F(AlisFormTest, FiguresShownShorterKeepTheirStoredValueOnASave)
+{
+    AlisBelge b = belge(QStringLiteral("R"), {{1, 2, 8}}, QStringLiteral("B-11"));
+    b.set(QStringLiteral("YUZDE"), 12.345);
+    b.set(QStringLiteral("MASRAFTUT_TL"), 10.005);
+    kaydet(b);
+    const auto deger = [&](const char* kolon) {
+        return num(QStringLiteral("SELECT ") + QString::fromLatin1(kolon) + QStringLiteral(" FROM ALIS WHERE ALIS_NO = :N"),
+                   {{QStringLiteral("N"), b.alisNo()}});
+    };
+    ASSERT_DOUBLE_EQ(deger("YUZDE"), 12.345);
+    const double kur = deger("TL_KURDEGER");
+    TFormAlisA f(ctx);
+    f.belgeAc(b.alisNo());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.EditYUZDE->text(), QStringLiteral("12,35"));
+    f.EditACIKLAMA->setFocus();
+    QTest::keyClicks(f.EditACIKLAMA, QStringLiteral("not"));
+    f.BtnSakla->click();
+    EXPECT_EQ(AlisOku(db, b.alisNo()).deger(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("not"))
+        << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(deger("YUZDE"), 12.345);
+    EXPECT_DOUBLE_EQ(deger("MASRAFTUT_TL"), 10.005);
+    EXPECT_DOUBLE_EQ(deger("TL_KURDEGER"), kur);
+}
+
+// Delete on a line's currency cell takes the currency away; the line keeps
+// its local price.
+TEST_F(AlisFormTest, DeleteOnALinesCurrencyTakesItAway)
+{
+    AlisBelge b = belge(QStringLiteral("R"), {{1, 2, 8}}, QStringLiteral("B-12"));
+    b.satirlar[0].DOVIZ_KODU = QStringLiteral("USD");
+    b.satirlar[0].FIYAT_DOVIZ = 4;
+    b.satirlar[0].TL_KURDEGER = 2;
+    kaydet(b);
+    TFormAlisA f(ctx);
+    f.belgeAc(b.alisNo());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.belge().satirlar[0].DOVIZ_KODU, QStringLiteral("USD"));
+    int doviz = -1;
+    for (int c = 0; c < f.cxGrid1->columnCount(); ++c)
+        if (f.cxGrid1->horizontalHeaderItem(c)->text() == QStringLiteral("Döviz"))
+            doviz = c;
+    ASSERT_GE(doviz, 0);
+    f.cxGrid1->setFocus();
+    f.cxGrid1->setCurrentCell(0, doviz);
+    QTest::keyClick(f.cxGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f.belge().satirlar[0].DOVIZ_KODU, QString()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(f.belge().satirlar[0].FIYAT_DOVIZ, 0);
+    EXPECT_DOUBLE_EQ(f.belge().satirlar[0].FIYAT_TL, 8);
 }
 
 // "Barkod Etiketi Bas" stays off without the label form; with it, the

@@ -47,6 +47,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -347,6 +348,12 @@ QWidget* TFormSatisA::kurSatirlar()
     sil->setObjectName(S("SatirSil"));
     GridSatir->addAction(sil);
     connect(sil, &QAction::triggered, this, Guarded(this, &TFormSatisA::SatirSilClick));
+    // Delete on a line's currency takes the currency away.
+    auto* dovizSil = new QShortcut(QKeySequence(Qt::Key_Delete), GridSatir, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(dovizSil, &QShortcut::activated, this, Guarded([this] {
+                if (!m_kilitli && GridSatir->currentColumn() == kDoviz && GridSatir->currentRow() >= 0)
+                    hucreDuzenlendi(GridSatir->currentRow(), kDoviz, QString());
+            }));
     auto* metin = new QAction(S("Açıklama Satırı Ekle"), GridSatir);
     metin->setObjectName(S("MetinSatiri"));
     GridSatir->addAction(metin);
@@ -536,7 +543,8 @@ QWidget* TFormSatisA::kurSayfalar()
     GridFrt = tablo(frt, "GridFrt", {S("İşçilik Kodu"), S("İşçilik Adı"), S("Model"), S("Süre"), S("Birim Fiyat"), S("KDV")});
     fl->addWidget(GridFrt);
     m_frtArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Iscilik, this, EditBUL, GridFrt);
-    m_frtArama->setModTuslari({}, {}, {});
+    // Its own keys turn to the labour page; the stock search keeps Ctrl+K and Ctrl+A.
+    m_frtArama->setModTuslari(QKeySequence(S("Ctrl+Alt+K")), QKeySequence(S("Ctrl+Alt+A")), {});
     m_frtArama->setKolonlar({{S("FRT_KODU"), S("İşçilik Kodu")},
                              {S("FRT_ADI"), S("İşçilik Adı")},
                              {S("MODEL_KODU"), S("Model")},
@@ -909,6 +917,7 @@ bool TFormSatisA::hucreDuzenlendi(int row, int col, const QString& text)
     case kDvzFiyat: if (sayi) l.FYT_DOVIZ = v; break;
     case kAd: l.STOK_ADI = t.left(60); break;
     case kDepo: l.DEPO_KODU = t; break;
+    case kDoviz: l.DOVIZ_KODU = t; break;
     case kKdvDahil: l.KDV_DAHIL = t.startsWith(QLatin1Char('D'), Qt::CaseInsensitive) ? S("D") : S("H"); break;
     case kIsk:
         if (sayi) {

@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/sales/forms/SatisBak.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
@@ -97,6 +99,7 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
     SetTutarAlanlari(*TableBak, {S("BRUTTUT"), S("INR_YUZD"), S("KDVTUT"), S("NETTUT")});
     GridBak->setModel(TableBak);
     connect(GridBak, &QTableView::doubleClicked, this, Guarded(this, &TFormSatisBak::BtnSecClick));
+    EnterIleCiftTikla(GridBak);
     // A header click sorts the list by that column, newest first, in the database.
     connect(GridBak->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this](int c) {
                 TableBak->sort(c, Qt::DescendingOrder);
@@ -179,6 +182,9 @@ QWidget* TFormSatisBak::kurFiltre()
     CmbOdeme->addItem(QString(), QString());
     for (const char* k : {"N", "B", "Ç", "D", "A"})
         CmbOdeme->addItem(OdeTipMetni(S(k)), S(k));
+    // Delete empties the payment type.
+    auto* odemeSil = new QShortcut(QKeySequence(Qt::Key_Delete), CmbOdeme, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(odemeSil, &QShortcut::activated, CmbOdeme, [this] { CmbOdeme->setCurrentIndex(0); }); // unguarded: ui only
     g->addWidget(CmbOdeme, 0, 7, 1, 2);
     etiket("Muhasebe Durumu", 0, 9);
     CmbMuhasebe = new QComboBox(w);
@@ -426,10 +432,24 @@ void TFormSatisBak::satirlariGoster()
 void TFormSatisBak::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (SonSatisNo() > 0) {
-        const double no = SonSatisNo();
-        Guard([&] { listeyiAc(no); });
-    }
+    sonSatisiGoster();
+}
+
+void TFormSatisBak::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        sonSatisiGoster();
+}
+
+void TFormSatisBak::sonSatisiGoster()
+{
+    if (!(SonSatisNo() > 0))
+        return;
+    const double no = SonSatisNo();
+    SetSonSatisNo(0);
+    cbAramaSec->setCurrentIndex(2);
+    Guard([&] { listeyiAc(no); });
 }
 
 void TFormSatisBak::BtnFiltreClick()

@@ -58,8 +58,12 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // A sale window shown or saved since: the list is read again on that
+    // sale and the search goes by invoice number.
+    void sonSatisiGoster();
     QWidget* kurFiltre();
     QLayout* kurDugmeler();
     void satirlariGoster();

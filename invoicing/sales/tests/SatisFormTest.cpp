@@ -2,6 +2,7 @@
 #include "accounts/vouchers/CariHrkFis.h"
 #include "help/Yardim.h"
 #include "SalesFixture.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TusSupport.h"
 #include "connection/DialogRunner.h"
@@ -22,6 +23,7 @@
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
+#include "workshop/labour/Frt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,6 +109,41 @@ TEST_F(SalesTest, PartSearchByKeyboard)
     QTest::keyClick(f->EditARA, Qt::Key_Return);
     ASSERT_EQ(f->GridStok->rowCount(), 1);
     EXPECT_EQ(f->GridStok->item(0, 1)->text(), S("BUJI"));
+}
+
+// Ctrl+Alt+A and Ctrl+Alt+K, pressed in the stock search, turn to the labour
+// list and its name or code search; Enter there adds the operation.
+TEST_F(SalesTest, LabourSearchKeysTurnToTheLabourList)
+{
+    ctx.Database1 = db;
+    QVariantMap frt = workshop::YeniFrtSatiri();
+    frt[S("FRT_KODU")] = S("BKM-10");
+    frt[S("MODEL_KODU")] = S("ZZ");
+    frt[S("FRT_ADI")] = S("PERİYODİK BAKIM");
+    frt[S("FRT_ZAMAN")] = 1.5;
+    frt[S("BIRIM_FIYAT_TL")] = 200.0;
+    frt[S("KDV")] = 20.0;
+    ASSERT_TRUE(workshop::FrtKaydet(db, frt, true));
+    std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("F")));
+    QApplication::setActiveWindow(f.get());
+    f->EditARA->setFocus();
+    QTest::keyClick(f->EditARA, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->EditBUL);
+    EXPECT_EQ(f->CmbBulMod->currentIndex(), 1);
+    QTest::keyClicks(f->EditBUL, S("periyod"));
+    QTest::keyClick(f->EditBUL, Qt::Key_Return);
+    ASSERT_EQ(f->GridFrt->rowCount(), 1);
+    QTest::keyClick(f->EditBUL, Qt::Key_Return);
+    QTest::keyClick(f->GridFrt, Qt::Key_Return);
+    ASSERT_EQ(f->satis().satirlar.size(), 1);
+    EXPECT_EQ(f->satis().satirlar[0].STOK_KODU, S("BKM-10"));
+    f->PageControl1->setCurrentIndex(0);
+    f->EditARA->setFocus();
+    QTest::keyClick(f->EditARA, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->EditBUL);
+    EXPECT_EQ(f->CmbBulMod->currentIndex(), 0);
 }
 
 // The sale is a window of its own on the document keys: no key is bound
@@ -223,7 +260,10 @@ TEST_F(SalesTest, ClerkMakesANoteAndInvoicesIt)
         EXPECT_EQ(b->TableBak->rowCount(), 1);
         EXPECT_FALSE(b->CmbTip->isEnabled());
         b->GridBak->setCurrentIndex(b->TableBak->index(0, 0));
-        b->BtnSecim->click();
+        // Enter on the row chooses it as "Seç" and a double click do.
+        b->show();
+        b->GridBak->setFocus();
+        QTest::keyClick(b->GridBak, Qt::Key_Return);
         return d.result();
     });
     f->BtnIrsaliye->click();
@@ -243,6 +283,14 @@ TEST_F(SalesTest, ClerkMakesANoteAndInvoicesIt)
     TFormSatisBak b(ctx, 0);
     EXPECT_EQ(b.windowTitle(), S("Eski Satışlar"));
     ASSERT_EQ(b.TableBak->rowCount(), 2);
+    // Delete in "Ödeme Tipi" empties it.
+    b.show();
+    QApplication::setActiveWindow(&b);
+    b.CmbOdeme->setCurrentIndex(2);
+    b.CmbOdeme->setFocus();
+    QTest::keyClick(b.CmbOdeme, Qt::Key_Delete);
+    EXPECT_EQ(b.CmbOdeme->currentIndex(), 0);
+    b.hide();
     EXPECT_EQ(b.TableBak->data(b.TableBak->index(0, 1)).toString(), S("Satış Fat."));
     b.CmbTip->setCurrentIndex(2);
     b.BtnFiltre->click();
@@ -376,6 +424,13 @@ TEST_F(SalesTest, PrePrintedSaleFillsTheDesign)
                 sonSayfa << it.name;
             // The VAT table, but not the work order's part and labour sums beside it.
             EXPECT_TRUE(sonSayfa.contains(S("KDV_SATIR1"))) << sonSayfa.join(S(",")).toStdString();
+            // "%" and the rate, a blank, the base in sixteen places, a blank, the VAT in fourteen.
+            for (const report::PrePrintedItem& it : form.lastPage) {
+                if (it.name == S("KDV_SATIR1")) {
+                    EXPECT_EQ(it.text, S("%20 ") + S("200,00").rightJustified(16) + S(" ") +
+                                           S("40,00").rightJustified(14));
+                }
+            }
             EXPECT_TRUE(sonSayfa.filter(QRegularExpression(S("^GRUP"))).isEmpty()) << sonSayfa.join(S(",")).toStdString();
         } else {
             EXPECT_FALSE(form.lines[0].contains(S("200,00")));
@@ -490,12 +545,7 @@ TEST_F(SalesTest, TheDiscountRatesChangeInTheGridAndOpenTheirHelp)
     grid->setCurrentCell(0, 0);
     d.findChild<QPushButton*>(S("BtnDegistir"))->click();
     EXPECT_EQ(grid->currentColumn(), 2);
-    auto* editor = grid->viewport()->findChild<QLineEdit*>();
-    ASSERT_TRUE(editor && editor->isVisible());
-    editor->selectAll();
-    QTest::keyClicks(editor, S("7,5"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    AcikHucreyeYaz(grid, S("7,5"));
     const QList<IskontoOrani> oranlar = IskontoOranlari(db);
     ASSERT_EQ(oranlar.size(), 1);
     EXPECT_DOUBLE_EQ(oranlar[0].ISK_ORAN, 7.5);
@@ -505,6 +555,51 @@ TEST_F(SalesTest, TheDiscountRatesChangeInTheGridAndOpenTheirHelp)
     EXPECT_TRUE(FormYardim->isVisible());
     EXPECT_EQ(FormYardim->bolum(), S("TFormIskontoBr"));
     FormYardim->close();
+}
+
+// A rate shown with two decimals keeps its stored figure when another cell of
+// its row is typed; Ctrl+Delete deletes the row after the question; Enter on
+// a row of the picker chooses it as a double click does.
+TEST_F(SalesTest, TheDiscountRatesKeepTheirFigureAndTakeTheirKeys)
+{
+    IskontoOraniYaz(db, IskontoOrani{1, 30, 12.345, S("30 gün")});
+    IskontoOraniYaz(db, IskontoOrani{2, 60, 3, S("60 gün")});
+    ctx.Database1 = db;
+    {
+        TFormIskontoBr d(ctx, 1);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        auto* grid = d.findChild<QTableWidget*>(S("cxGrid1"));
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->item(0, 2)->text(), S("12,35"));
+        grid->setFocus();
+        grid->setCurrentCell(0, 3);
+        QTest::keyClick(grid, Qt::Key_F2);
+        AcikHucreyeYaz(grid, S("nakit"));
+        const QList<IskontoOrani> oranlar = IskontoOranlari(db);
+        ASSERT_EQ(oranlar.size(), 2);
+        EXPECT_EQ(oranlar[0].ACIKLAMA, S("nakit"));
+        EXPECT_DOUBLE_EQ(oranlar[0].ISK_ORAN, 12.345);
+
+    }
+    {
+        TFormIskontoBr d(ctx, 1);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        auto* grid = d.findChild<QTableWidget*>(S("cxGrid1"));
+        grid->setFocus();
+        grid->setCurrentCell(1, 0);
+        messages.answer(MsgYes);
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(messages.lastText(), S("Kayıt Silinsin mi?"));
+        EXPECT_EQ(IskontoOranlari(db).size(), 1);
+
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+        EXPECT_EQ(d.secilen, 1);
+    }
 }
 
 // "Vade": the discount rate's percentage, days and text; a rate of 0 or no
@@ -926,6 +1021,94 @@ TEST_F(SalesTest, ARateAndPriceFinerThanTheirFieldsKeepTheirPrecisionThroughASav
     QTest::keyClicks(f->EditKUR, S("33,5"));
     f->BtnSAKLA->click();
     EXPECT_EQ(scalar(S("SELECT TL_KURDEGER FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 33.5);
+}
+
+// The rate shows four decimals: a save of another change keeps the stored figure.
+TEST_F(SalesTest, TheRateShownShorterKeepsItsStoredValueOnASave)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 2, 100);
+    s.set(S("DOVIZ_KODU"), S("USD"));
+    s.set(S("TL_KURDEGER"), 32.123456);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const auto kur = [&] {
+        return scalar(S("SELECT TL_KURDEGER FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toDouble();
+    };
+    ASSERT_DOUBLE_EQ(kur(), 32.123456);
+    auto* f = new TFormSatisA(ctx, s.satisNo());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TFormSatisA> sahip(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    EXPECT_EQ(f->EditKUR->text(), S("32,1235"));
+    f->PageControl1->setCurrentIndex(2);
+    f->stokAra(S("BUJI"), 0);
+    f->AlisEkle();
+    ASSERT_TRUE(f->duzenleniyor());
+    f->BtnSAKLA->click();
+    EXPECT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(kur(), 32.123456);
+}
+
+// Delete on a line's currency cell takes the currency away: the line keeps
+// its local price and loses its foreign one.
+TEST_F(SalesTest, DeleteOnALinesCurrencyTakesItAway)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 2, 100);
+    s.satirlar[0].DOVIZ_KODU = S("USD");
+    s.satirlar[0].FYT_DOVIZ = 4;
+    s.satirlar[0].TL_KURDEGER = 25;
+    UpdateTotals(ctx, db, s);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    auto* f = new TFormSatisA(ctx, s.satisNo());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TFormSatisA> sahip(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_EQ(f->satis().satirlar[0].DOVIZ_KODU, S("USD"));
+    int doviz = -1;
+    for (int c = 0; c < f->GridSatir->columnCount(); ++c)
+        if (f->GridSatir->horizontalHeaderItem(c)->text() == S("Döviz"))
+            doviz = c;
+    ASSERT_GE(doviz, 0);
+    f->GridSatir->setFocus();
+    f->GridSatir->setCurrentCell(0, doviz);
+    QTest::keyClick(f->GridSatir, Qt::Key_Delete);
+    EXPECT_EQ(f->satis().satirlar[0].DOVIZ_KODU, QString()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(f->satis().satirlar[0].FYT_DOVIZ, 0);
+    EXPECT_DOUBLE_EQ(f->satis().satirlar[0].FIYAT, 100);
+    EXPECT_TRUE(f->duzenleniyor());
+}
+
+// Coming back to the list after a sale window showed or saved a sale reads
+// the list again on that sale and searches by invoice number.
+TEST_F(SalesTest, TheListComesBackOnTheSaleLastShown)
+{
+    ctx.Database1 = db;
+    Satis a = newSale(S("R"));
+    addLine(a, filtre, 1, 100);
+    ASSERT_TRUE(save(a).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    SetSonSatisNo(0);
+    TFormSatisBak b(ctx, 0);
+    b.show();
+    QApplication::setActiveWindow(&b);
+    ASSERT_EQ(b.TableBak->rowCount(), 1);
+    b.cbAramaSec->setCurrentIndex(0);
+    QWidget baska;
+    baska.show();
+    QApplication::setActiveWindow(&baska);
+    Satis yeni = newSale(S("R"));
+    addLine(yeni, filtre, 1, 100);
+    ASSERT_TRUE(save(yeni).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    SetSonSatisNo(yeni.satisNo());
+    QApplication::setActiveWindow(&b);
+    ASSERT_EQ(b.TableBak->rowCount(), 2);
+    EXPECT_EQ(b.currentSatisNo(), yeni.satisNo());
+    EXPECT_EQ(b.cbAramaSec->currentText(), S("Fatura No"));
+    EXPECT_EQ(SonSatisNo(), 0);
 }
 
 // A header discount typed in "İsk %" on a saved sale takes effect at once

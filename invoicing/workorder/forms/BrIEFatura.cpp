@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/Arayuz.h"
 #include "invoicing/workorder/forms/BrIEFatura.h"
 #include "context/SessionContext.h"
 #include "controls/Siralama.h"
@@ -66,6 +67,11 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
     cxGrid1->setAlternatingRowColors(true);
     LabelKayit = new QLabel(S("Kayıt Sayısı: 0"), this);
     LabelKayit->setObjectName(S("LabelKayit"));
+    SortField = new QLabel(this);
+    SortField->setObjectName(S("SortField"));
+    connect(cxGrid1->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int kolon) {
+        SortField->setText(kolon >= 0 ? TableBr->headerData(kolon, Qt::Horizontal).toString() : QString());
+    }); // unguarded: ui only
 
     const auto dugme = [this](const char* ad, const char* metin) {
         auto* b = new QPushButton(S(metin), this);
@@ -89,6 +95,7 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
     ust->addWidget(new QLabel(S("Ara"), this));
     ust->addWidget(cbAramaSec);
     ust->addWidget(Tanim, 1);
+    ust->addWidget(SortField);
     auto* alt = new QHBoxLayout;
     for (QPushButton* b : {BitBtnYeni, BitBtnDuzenle, BitBtnSil, BitBtnSec})
         alt->addWidget(b);
@@ -107,6 +114,7 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
     connect(cxGrid1, &QTableView::doubleClicked, this, Guarded([this] {
                 Guard([&] { property("Tag").toInt() == 1 ? BitBtnSecClick() : BitBtnDuzenleClick(); });
             }));
+    EnterIleCiftTikla(cxGrid1);
     // A click in one of the search columns makes it the search column.
     connect(cxGrid1, &QTableView::clicked, this, Guarded([this](const QModelIndex& i) {
                 for (int k = 0; k < int(std::size(kAramaAlanlari)); ++k)

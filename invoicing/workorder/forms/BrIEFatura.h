@@ -30,6 +30,7 @@ public:
     QLineEdit* Tanim = nullptr;
     QTableView* cxGrid1 = nullptr;
     IEFatListeModeli* TableBr = nullptr;
+    QLabel* SortField = nullptr; // the caption of the column the list is sorted by
     QPushButton *BitBtnYeni = nullptr, *BitBtnDuzenle = nullptr, *BitBtnSil = nullptr, *BitBtnSec = nullptr,
                 *BtnYazdir = nullptr, *BtnExcel = nullptr, *BitBtnKapat = nullptr;
 

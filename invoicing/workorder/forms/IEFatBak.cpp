@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/Arayuz.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -141,9 +142,9 @@ TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* paren
     SiralanabilirYap(cxGrid1, [this](const QList<int>& eskiSira) { SirayaKoy(m_liste, eskiSira); });
     cxGridDetay = new QTableWidget(this);
     cxGridDetay->setObjectName(S("cxGrid2"));
-    cxGridDetay->setColumnCount(8);
-    cxGridDetay->setHorizontalHeaderLabels({S("Sıra"), S("P/I"), S("P/I Kodu"), S("P/I Adı"), S("Miktar"),
-                                            S("Birim. Fiyatı"), S("İsk%"), S("Grn.")});
+    cxGridDetay->setColumnCount(10);
+    cxGridDetay->setHorizontalHeaderLabels({S("Sıra"), S("Claim No"), S("P/I"), S("P/I Kodu"), S("P/I Adı"),
+                                            S("Miktar"), S("Birim. Fiyatı"), S("İsk%"), S("KDV"), S("Grn.")});
     cxGridDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGridDetay->verticalHeader()->hide();
     SiralanabilirYap(cxGridDetay);
@@ -201,6 +202,7 @@ TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* paren
     connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded([this] { BtnDuzenleClick(); }));
     connect(cxGrid1, &QTableWidget::cellDoubleClicked, this, Guarded([this] { BtnDuzenleClick(); }));
+    EnterIleCiftTikla(cxGrid1);
     connect(BtnYeni, &QPushButton::clicked, this, Guarded([this] { BtnYeniClick(); }));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     connect(cxGrid1, &QTableWidget::currentCellChanged, this, Guarded([this] { satirlariGoster(); }));
@@ -360,16 +362,18 @@ void TFormIEFatBak::satirlariGoster()
     for (int i = 0; i < satirlar.size(); ++i) {
         const IEFatSatir& s = satirlar[i];
         cxGridDetay->setItem(i, 0, sayi(QString::number(s.SIRA)));
-        cxGridDetay->setItem(i, 1, new QTableWidgetItem(s.PARCA_ISCILIK));
-        cxGridDetay->setItem(i, 2, new QTableWidgetItem(s.PI_KOD));
-        cxGridDetay->setItem(i, 3, new QTableWidgetItem(s.PI_AD));
-        cxGridDetay->setItem(i, 4, sayi(FormatMoney(s.MIKTAR, S(",0.##"))));
-        cxGridDetay->setItem(i, 5, sayi(FormatMoney(s.BIRIM_FIYAT, S(",0.00"))));
-        cxGridDetay->setItem(i, 6, sayi(FormatMoney(s.ISKONTO, S(",0.##"))));
-        cxGridDetay->setItem(i, 7, new QTableWidgetItem(s.GARANTI_TIP));
+        cxGridDetay->setItem(i, 1, sayi(s.CLAIM_NO > 0 ? FormatMoney(s.CLAIM_NO, S("0")) : QString()));
+        cxGridDetay->setItem(i, 2, new QTableWidgetItem(s.PARCA_ISCILIK));
+        cxGridDetay->setItem(i, 3, new QTableWidgetItem(s.PI_KOD));
+        cxGridDetay->setItem(i, 4, new QTableWidgetItem(s.PI_AD));
+        cxGridDetay->setItem(i, 5, sayi(FormatMoney(s.MIKTAR, S(",0.##"))));
+        cxGridDetay->setItem(i, 6, sayi(FormatMoney(s.BIRIM_FIYAT, S(",0.00"))));
+        cxGridDetay->setItem(i, 7, sayi(FormatMoney(s.ISKONTO, S(",0.##"))));
+        cxGridDetay->setItem(i, 8, sayi(FormatMoney(s.KDV, S(",0.##"))));
+        cxGridDetay->setItem(i, 9, new QTableWidgetItem(s.GARANTI_TIP));
     }
     cxGridDetay->resizeColumnsToContents();
-    cxGridDetay->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    cxGridDetay->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
 }
 
 void TFormIEFatBak::FiltreleClick()

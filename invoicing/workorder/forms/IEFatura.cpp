@@ -146,6 +146,21 @@ QLabel* tutarEtiketi(QWidget* parent, const QString& ad)
     return l;
 }
 
+// A field whose old text is no use once the clerk comes back to it (the work
+// order to invoice next): it is emptied whenever it gets the focus.
+class OdaktaBosalt : public QObject {
+public:
+    explicit OdaktaBosalt(QLineEdit* alan) : QObject(alan) { alan->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            static_cast<QLineEdit*>(o)->clear();
+        return false;
+    }
+};
+
 } // namespace
 
 TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent)
@@ -219,6 +234,7 @@ QWidget* TFormIEFatura::kurFaturaBasligi()
     Edit1->setPlaceholderText(S("İş emri no"));
     // The work order to invoice next: Enter builds a new invoice from it.
     KayittanBagimsiz(Edit1);
+    new OdaktaBosalt(Edit1);
     EditIsEmri = edit("DBEditIS_EMRI_NO", true);
     EditFatNo = edit("DBEditFAT_NO");
     EditFatNo->setMaxLength(25);
@@ -1036,7 +1052,24 @@ void TFormIEFatura::BtnIptalClick()
 void TFormIEFatura::duzenle(bool acik)
 {
     yenikayit = acik;
+    m_acilisKopyasi.reset();
     setDegisti(acik);
+}
+
+bool TFormIEFatura::kapanisSorusu()
+{
+    if (yenikayit && m_acilisKopyasi) {
+        // A cell still being typed is work the clerk has not let go.
+        bool hucreYaziliyor = false;
+        for (QWidget* w = QApplication::focusWidget(); w && !hucreYaziliyor; w = w->parentWidget())
+            hucreYaziliyor = w->parentWidget() == cxGrid1->viewport();
+        if (!hucreYaziliyor) {
+            basligiAl();
+            if (m_fatura.baslik == m_acilisKopyasi->baslik && m_fatura.satirlar == m_acilisKopyasi->satirlar)
+                duzenle(false);
+        }
+    }
+    return BelgeFormu::kapanisSorusu();
 }
 
 void TFormIEFatura::BtnEditClick()
@@ -1059,6 +1092,8 @@ void TFormIEFatura::BtnEditClick()
     duzenle(true);
     FAT_TUR = FatTurIndex(m_fatura.fatTur());
     basligiGoster();
+    basligiAl();
+    m_acilisKopyasi = m_fatura;
 }
 
 void TFormIEFatura::BtnNetHesapClick()

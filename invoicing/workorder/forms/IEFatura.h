@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "controls/BelgeFormu.h"
 #include "invoicing/workorder/IEFatura.h"
 
@@ -107,6 +108,7 @@ public slots:
 
 protected:
     bool hucreDuzenlendi(int row, int kolon, const QString& text) override;
+    bool kapanisSorusu() override;
 
 private:
     // The window's parts, top to bottom.
@@ -141,6 +143,9 @@ private:
 
     const SessionContext& m_ctx;
     IEFatura m_fatura;
+    // A saved invoice as "Değiştir" opened it for change: left untouched,
+    // it leaves nothing unsaved.
+    std::optional<IEFatura> m_acilisKopyasi;
     bool m_yukleniyor = false;
 
     QLineEdit *Edit1, *EditFatNo, *EditCariKod, *EditCariAd, *EditDoviz, *EditKur, *EditOdemeSekli, *EditIsEmri;

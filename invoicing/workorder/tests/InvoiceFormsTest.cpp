@@ -1,3 +1,4 @@
+#include "BaslikTikla.h"
 #include "InvoiceFixture.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
 #include "connection/DialogRunner.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QScopeGuard>
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QTest>
 
@@ -155,6 +157,10 @@ TEST_F(InvoiceTest, EveryWayOutOfAnUnsavedInvoiceAsksFirst)
     QTest::keyClicks(isEmri, S("W000001"));
     QTest::keyClick(isEmri, Qt::Key_Return);
     ASSERT_EQ(f.fatura().satirlar.size(), 4) << messages.texts().join(S(" | ")).toStdString();
+    // The work-order box is emptied whenever it gets the focus again.
+    f.findChild<QLineEdit*>(S("DBEditGARANTI_BELGENO"))->setFocus();
+    isEmri->setFocus();
+    EXPECT_EQ(isEmri->text(), QString());
     const QString soru = S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?");
     HerYoldaSorar(&f, f.findChild<QPushButton*>(S("BtnKapat")), messages, soru, MsgNo);
     EXPECT_EQ(f.fatura().satirlar.size(), 4);
@@ -606,6 +612,83 @@ TEST_F(InvoiceTest, PreviousAndNextRecordStopAtTheEnds)
     EXPECT_EQ(f.fatura().satisNo(), b.satisNo()) << "nothing above the last";
     onceki->click();
     EXPECT_EQ(f.fatura().satisNo(), a.satisNo());
+}
+
+// "Değiştir" on a saved invoice only opens it for change: left untouched it
+// closes without a question; a field typed, or a line changed, is asked about.
+TEST_F(InvoiceTest, ASavedInvoiceOpenedForChangeAsksOnlyWhenSomethingWasTyped)
+{
+    ctx.Database1 = db;
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    const QString soru = S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?");
+    for (const KapanisDenemesi& d : kKapanisYollari) {
+        SCOPED_TRACE(d.ad);
+        TFormIEFatura f(ctx);
+        f.faturaAc(a.satisNo());
+        f.show();
+        QApplication::setActiveWindow(&f);
+        auto* kapat = f.findChild<QPushButton*>(S("BtnKapat"));
+        f.findChild<QPushButton*>(S("BtnEdit"))->click();
+        ASSERT_TRUE(f.yenikayit) << messages.texts().join(S(" | ")).toStdString();
+        messages.clear();
+        Birak(&f, d.yol, kapat);
+        EXPECT_EQ(messages.texts(), QStringList{});
+        EXPECT_FALSE(f.isVisible());
+    }
+    TFormIEFatura f(ctx);
+    f.faturaAc(a.satisNo());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.findChild<QPushButton*>(S("BtnEdit"))->click();
+    auto* garanti = f.findChild<QLineEdit*>(S("DBEditGARANTI_BELGENO"));
+    garanti->setFocus();
+    QTest::keyClicks(garanti, S("GB"));
+    HerYoldaSorar(&f, f.findChild<QPushButton*>(S("BtnKapat")), messages, soru, MsgNo);
+    // Typed back as it was: nothing left unsaved.
+    QTest::keyClick(garanti, Qt::Key_Backspace);
+    QTest::keyClick(garanti, Qt::Key_Backspace);
+    EscSormadanKapatir(&f, messages, "the typing was taken back");
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT WHERE GARANTI_BELGENO IS NOT NULL AND GARANTI_BELGENO <> ''")), 0);
+}
+
+// Enter on a row of either invoice list in pick mode chooses it as a double
+// click does.
+TEST_F(InvoiceTest, EnterOnAListRowPicksTheInvoice)
+{
+    ctx.Database1 = db;
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    {
+        TFormIEFatBak l(ctx, 1);
+        l.show();
+        QApplication::setActiveWindow(&l);
+        l.listele();
+        auto* grid = l.findChild<QTableWidget*>(S("cxGrid1"));
+        ASSERT_EQ(grid->rowCount(), 1);
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(l.result(), int(QDialog::Accepted));
+        EXPECT_EQ(l.secilen, a.satisNo());
+    }
+    {
+        TFormBrIEFatura l(ctx, 1);
+        l.show();
+        QApplication::setActiveWindow(&l);
+        auto* grid = l.findChild<QTableView*>(S("cxGrid1"));
+        ASSERT_TRUE(grid && grid->model() && grid->model()->rowCount() == 1);
+        // The label beside the search names the column the list is sorted by.
+        const int fatNo = BaslikKolonu(grid, S("Fatura No"));
+        ASSERT_GE(fatNo, 0);
+        BasligaTikla(grid, fatNo);
+        EXPECT_EQ(l.SortField->text(), S("Fatura No"));
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(l.result(), int(QDialog::Accepted));
+        EXPECT_EQ(l.secilen, a.satisNo());
+    }
 }
 
 TEST_F(InvoiceTest, ListFiltersBindTypedText)
@@ -1596,7 +1679,14 @@ TEST_F(InvoiceTest, ListsSortByAHeaderClickAndActOnTheRowShown)
              EXPECT_EQ(g->model()->index(0, 1).data().toString(), no(a.satisNo()));
              // The lines under the list are the chosen invoice's.
              auto* satirlar = l.findChild<QTableWidget*>(S("cxGrid2"));
-             EXPECT_TRUE(KolonMetinleri(satirlar, 2).contains(S("YAGFILTRE")));
+             EXPECT_TRUE(KolonMetinleri(satirlar, 3).contains(S("YAGFILTRE")));
+             // Each line with its claim, code, name, figures, VAT rate and payer.
+             QStringList basliklar;
+             for (int c = 0; c < satirlar->columnCount(); ++c)
+                 basliklar << satirlar->horizontalHeaderItem(c)->text();
+             EXPECT_EQ(basliklar, (QStringList{S("Sıra"), S("Claim No"), S("P/I"), S("P/I Kodu"), S("P/I Adı"),
+                                               S("Miktar"), S("Birim. Fiyatı"), S("İsk%"), S("KDV"), S("Grn.")}));
+             EXPECT_FALSE(KolonMetinleri(satirlar, 8).filter(QRegularExpression(S("^\\d+$"))).isEmpty());
              l.findChild<QAction*>(S("EFatHazir"))->trigger();
              const auto durum = [&](double n) {
                  return scalar(S("SELECT EF_STATU FROM SERFAT WHERE SATIS_NO = :N"), {{S("N"), n}}).toInt();

@@ -1570,6 +1570,8 @@ TEST_F(DispozFormsTest, PartsIssueHeaderKeysAndRights)
               QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %10 olarak belirlenmiştir."));
     f.BtnVazgec->click();
     Targets().clear();
+}
+
 // Ctrl+Z drops the line changes ("Vazgeç"); Backspace on a part's labour code
 // takes the part off its labour line; F10 ("Çıkış ") closes the window.
 TEST_F(DispozFormsTest, DispositionsUndoKeyBackspaceOnTheLabourCodeAndExitKey)
