@@ -542,3 +542,39 @@ TEST_F(SiparisTalep, SalesCallsBySaleAndCallDayWithTheirCount)
     EXPECT_TRUE(shown[0].texts(1).contains(QStringLiteral("SATIŞ TELEFON RAPORLARI")));
     EXPECT_EQ(shown[0].find(shown[0].pageCount(), QStringLiteral("RaporAdet")).value(0).text, QStringLiteral("3"));
 }
+
+// The phone reports' criteria line is the condition text the form builds from
+// the typed days; the expertise list exports from "Excel e Aktar".
+TEST_F(SiparisTalep, PhoneReportsPrintTheirConditionsAsTheCriteriaLine)
+{
+    struct Case {
+        TelRapor tur;
+        TelRapKriter k;
+        QString metin;
+    };
+    const QDate a(2026, 6, 1), b(2026, 6, 30);
+    const QList<Case> cases{
+        {TelRapor::Sikayet, {}, QString()},
+        {TelRapor::Sikayet, {a, b, a, {}}, QStringLiteral("IEKAPATRH>='01.06.2026' AND IEKAPATRH<='30.06.2026' AND ARATRH>='01.06.2026'")},
+        {TelRapor::Satis, {{}, b, {}, b}, QStringLiteral("ASATIS.FATARIH<='30.06.2026' AND TARIH<='30.06.2026'")},
+        {TelRapor::Servis, {a, {}, {}, b}, QStringLiteral("GELIS_TRH>='01.06.2026' AND ARAMA_TRH<='30.06.2026'")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TelRapKriterMetni(c.tur, c.k), c.metin) << c.metin.toStdString();
+
+    TFormTelRap f(env, TelRapor::Servis);
+    f.show();
+    f.d1->setText(QStringLiteral("01.06.2026"));
+    f.d4->setText(QStringLiteral("30.06.2026"));
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown << d; });
+    f.BtnTamam->click();
+    report::SetPreviewHook({});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].texts(1).contains(QStringLiteral("GELIS_TRH>='01.06.2026' AND ARAMA_TRH<='30.06.2026'")))
+        << shown[0].texts(1).join(QLatin1Char('|')).toStdString();
+
+    auto liste = ExpertizListesi(env, tamam());
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(liste->BtnExcel->text(), QStringLiteral("Excel e Aktar"));
+}
