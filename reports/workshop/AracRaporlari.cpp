@@ -249,6 +249,7 @@ TFormAracStokLis::TFormAracStokLis(const ReportMenuEnv& env, const AracStokKrite
         });
     };
     reportBuilder = [this] { return AracStokRaporu(m_env.ctx->Database1, m_k, false, m_env); };
+    BtnExcel->setText(QStringLiteral("Excel e Aktar"));
     BtnMaliyet = KomutDugmesi(this, "BtnMaliyet", QStringLiteral("Stok Maliyet Dökümü"));
     commandRow()->insertWidget(0, BtnMaliyet);
     connect(BtnMaliyet, &QPushButton::clicked, this, Guarded([this] { BtnMaliyetClick(); }));

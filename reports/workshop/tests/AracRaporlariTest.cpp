@@ -120,6 +120,8 @@ TEST_F(AracRaporlari, StockListShowsAccessoriesAndPrintsCountsPerModel)
     EXPECT_EQ(m->index(0, m->columnCount() - 1).data().toString(), QStringLiteral(", A1, B2"));
     f->waitForFooter();
     EXPECT_EQ(f->LblToplam->text(), QStringLiteral("Araç Sayısı : 3    Alış Tutarı : 4.920,00"));
+    EXPECT_EQ(f->BtnExcel->text(), QStringLiteral("Excel e Aktar"));
+    EXPECT_EQ(f->BtnMaliyet->text(), QStringLiteral("Stok Maliyet Dökümü"));
 
     QList<report::Document> shown;
     report::SetPreviewHook([&](const report::Document& d) { shown << d; });
