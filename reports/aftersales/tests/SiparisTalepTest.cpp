@@ -46,6 +46,15 @@ protected:
             out << QString::number(n.toDouble());
         return out;
     }
+    // The documents a command previews.
+    static QList<report::Document> onizlenen(const std::function<void()>& komut)
+    {
+        QList<report::Document> shown;
+        report::SetPreviewHook([&](const report::Document& d) { shown << d; });
+        komut();
+        report::SetPreviewHook({});
+        return shown;
+    }
     // The detail lines each order printed, as "order:code" in print order.
     static QStringList basilanSatirlar(const report::Document& d, const QString& ustAlan, const QString& satirAlan)
     {
@@ -206,10 +215,7 @@ TEST_F(SiparisTalep, AllOrdersPrintTheDatesOfTheLastAcceptedRun)
             f->show();
             EXPECT_EQ(f->BtnListe->text(), c.liste) << c.ad;
             EXPECT_EQ(f->BtnExcel->text(), QStringLiteral("Excel Aktar")) << c.ad;
-            QList<report::Document> shown;
-            report::SetPreviewHook([&](const report::Document& d) { shown << d; });
-            f->BtnListe->click();
-            report::SetPreviewHook({});
+            const QList<report::Document> shown = onizlenen([&] { f->BtnListe->click(); });
             EXPECT_EQ(shown.size(), 1) << c.ad;
             return shown.isEmpty() ? QStringList() : QStringList{QString::number(f->rowCount()), shown.first().texts(1).join(QLatin1Char('|'))};
         };
@@ -534,10 +540,7 @@ TEST_F(SiparisTalep, SalesCallsBySaleAndCallDayWithTheirCount)
     EXPECT_EQ(f.objectName(), QStringLiteral("FromSatTelRapSor"));
     f.d3->setText(QStringLiteral("01.06.2026"));
     f.d4->setText(QStringLiteral("30.06.2026"));
-    QList<report::Document> shown;
-    report::SetPreviewHook([&](const report::Document& d) { shown << d; });
-    f.BtnTamam->click();
-    report::SetPreviewHook({});
+    const QList<report::Document> shown = onizlenen([&] { f.BtnTamam->click(); });
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].texts(1).contains(QStringLiteral("SATIŞ TELEFON RAPORLARI")));
     EXPECT_EQ(shown[0].find(shown[0].pageCount(), QStringLiteral("RaporAdet")).value(0).text, QStringLiteral("3"));
@@ -566,10 +569,7 @@ TEST_F(SiparisTalep, PhoneReportsPrintTheirConditionsAsTheCriteriaLine)
     f.show();
     f.d1->setText(QStringLiteral("01.06.2026"));
     f.d4->setText(QStringLiteral("30.06.2026"));
-    QList<report::Document> shown;
-    report::SetPreviewHook([&](const report::Document& d) { shown << d; });
-    f.BtnTamam->click();
-    report::SetPreviewHook({});
+    const QList<report::Document> shown = onizlenen([&] { f.BtnTamam->click(); });
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].texts(1).contains(QStringLiteral("GELIS_TRH>='01.06.2026' AND ARAMA_TRH<='30.06.2026'")))
         << shown[0].texts(1).join(QLatin1Char('|')).toStdString();
