@@ -658,6 +658,7 @@ TFormAracSipAlSorgu::TFormAracSipAlSorgu(const ReportMenuEnv& env, TSorgu& sorgu
 {
     setObjectName(QStringLiteral("FormAracSipAlSorgu"));
     LISTEBtn->setText(QStringLiteral("&Hepsi"));
+    LISTEBtn->setToolTip(QString()); // this dialog's "&Hepsi" has no hint
     auto* form = new QFormLayout(body());
     lePER = KodKutusuSatiri(this, form, env, QStringLiteral("Satış Personeli"), QStringLiteral("lePER"),
                       QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ISCI_KOD"));

@@ -300,3 +300,27 @@ TEST_F(AracRaporlari, EmptyListsAndBadInputSayTheirMessages)
         EXPECT_EQ(messages.texts().last(), c.mesaj) << c.ad;
     }
 }
+
+// Every dialog's "&Hepsi" hints "Tüm Listeyi Ver", except the received vehicle orders'.
+TEST_F(AracRaporlari, TheDialogsAllButtonAndItsHint)
+{
+    TSorgu s;
+    struct Case {
+        const char* ad;
+        std::function<report::TSorguDlg*()> ac;
+        QString ipucu;
+    };
+    const QString ipucu = QStringLiteral("Tüm Listeyi Ver");
+    const QList<Case> cases{
+        {"stock", [&] { return new TFormAracStokSor(env, s); }, ipucu},
+        {"sales", [&] { return new TFormAracSatRapSor(env, s); }, ipucu},
+        {"purchases", [&] { return new TFormAracAlRapSor(env, s); }, ipucu},
+        {"received orders", [&] { return new TFormAracSipAlSorgu(env, s); }, QString()},
+        {"salespeople", [&] { return new TFormPerSipSor(env, s); }, ipucu},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<report::TSorguDlg> d(c.ac());
+        EXPECT_EQ(d->LISTEBtn->text(), QStringLiteral("&Hepsi")) << c.ad;
+        EXPECT_EQ(d->LISTEBtn->toolTip(), c.ipucu) << c.ad;
+    }
+}
