@@ -216,6 +216,7 @@ TFormMusBList::TFormMusBList(const ReportMenuEnv& env, const MusBilgiKriter& k, 
     reportBuilder = [this] {
         return MusBilgiRaporu(m_env.ctx->Database1, m_k, CmbDuzen->currentIndex(), m_env, orderLine());
     };
+    BtnExcel->setText(QStringLiteral("Excel"));
     BtnEtiket = KomutDugmesi(this, "BtnEtiket", QStringLiteral("Adres Etiketi"));
     BtnSms = KomutDugmesi(this, "BtnSms", QStringLiteral("SMS Gönder"));
     commandRow()->insertWidget(0, CmbDuzen);
@@ -456,6 +457,7 @@ TFormPotMList::TFormPotMList(const ReportMenuEnv& env, const PotMusKriter& k, QW
                  QStringLiteral("Durum"), QStringLiteral("Filo"), QStringLiteral("İrtibat")});
     setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
     reportBuilder = [this] { return PotMusRaporu(m_env.ctx->Database1, m_k, false, m_env, orderLine()); };
+    BtnExcel->setText(QStringLiteral(" Excel"));
     BtnFilo = KomutDugmesi(this, "BtnFilo", QStringLiteral("Filo Müşterisi Bilgileri Dökümü"));
     BtnEtiket = KomutDugmesi(this, "BtnEtiket", QStringLiteral("Adres Etiketi"));
     BtnSms = KomutDugmesi(this, "BtnSms", QStringLiteral("SMS Gönder"));
@@ -818,6 +820,8 @@ TFormAracCariLis::TFormAracCariLis(const ReportMenuEnv& env, const SrArcKriter& 
     setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
     const ReportMenuEnv e = env;
     reportBuilder = [this, e, k] { return SrArcRaporu(e.ctx->Database1, k, e, orderLine()); };
+    BtnListe->setText(QStringLiteral(" Liste Dökümü"));
+    BtnExcel->setText(QStringLiteral("  Excel"));
 }
 
 void SrArcSorgu(ReportMenuEnv& env, TSorgu& sorgu)

@@ -506,6 +506,7 @@ TFormExperList::TFormExperList(const ReportMenuEnv& env, const ExperKriter& k, Q
                  FormatMoney(t.sums.value(2), QStringLiteral(",0.00")));
     });
     BtnListe->setText(QStringLiteral("   Liste Dökümü"));
+    BtnExcel->setText(QStringLiteral("Excel e Aktar"));
     const ReportMenuEnv e = env;
     reportBuilder = [e, k] { return ExperRaporu(e.ctx->Database1, k, e); };
 }
@@ -597,16 +598,22 @@ QString TelRapSql(TelRapor tur, const TelRapKriter& k, QVariantMap* binds)
            c.sql() + QStringLiteral(" ORDER BY SRTELRAP.ISEMRI_NO, SRTELRAP.RAP_NO");
 }
 
-QString TelRapKriterMetni(const TelRapKriter& k)
+QString TelRapKriterMetni(TelRapor tur, const TelRapKriter& k)
 {
+    // The conditions as the form puts them: each typed day, joined by " AND ".
+    const char* alan1 = tur == TelRapor::Sikayet ? "IEKAPATRH" : tur == TelRapor::Satis ? "ASATIS.FATARIH" : "GELIS_TRH";
+    const char* alan2 = tur == TelRapor::Sikayet ? "ARATRH" : tur == TelRapor::Satis ? "TARIH" : "ARAMA_TRH";
     QStringList t;
-    const auto aralik = [&](const QDate& bas, const QDate& son, const char* ad) {
-        if (bas.isValid() || son.isValid())
-            t << QString::fromUtf8(ad) + bas.toString(kTalepGun) + QStringLiteral(" - ") + son.toString(kTalepGun);
+    const auto kosul = [&](const QDate& gun, const char* alan, const char* op) {
+        if (gun.isValid())
+            t << QString::fromLatin1(alan) + QString::fromLatin1(op) + QLatin1Char('\'') + gun.toString(kTalepGun) +
+                     QLatin1Char('\'');
     };
-    aralik(k.bas1, k.son1, "1. Tarih : ");
-    aralik(k.bas2, k.son2, "Arama Tarihi : ");
-    return t.join(QStringLiteral("   "));
+    kosul(k.bas1, alan1, ">=");
+    kosul(k.son1, alan1, "<=");
+    kosul(k.bas2, alan2, ">=");
+    kosul(k.son2, alan2, "<=");
+    return t.join(QStringLiteral(" AND "));
 }
 
 QList<AnketSorusu> AnketYuzdeleri(const Db& db, const TelRapKriter& k)
@@ -647,8 +654,8 @@ report::Report TelRapRaporu(const Db& db, TelRapor tur, const TelRapKriter& k)
     report::ListReportBuilder b(tur == TelRapor::Sikayet ? QStringLiteral("ŞİKAYET TELEFON RAPORLARI")
                                 : tur == TelRapor::Satis ? QStringLiteral("SATIŞ TELEFON RAPORLARI")
                                                          : QStringLiteral("SERVİS TELEFON RAPORLARI"));
-    if (!TelRapKriterMetni(k).isEmpty())
-        b.subtitle(TelRapKriterMetni(k));
+    if (const QString kriter = TelRapKriterMetni(tur, k); !kriter.isEmpty())
+        b.subtitle(kriter);
     b.source(report::QuerySource(db, sql, binds)).landscape();
     if (tur == TelRapor::Sikayet) {
         b.name(QStringLiteral("QRSikayet"))

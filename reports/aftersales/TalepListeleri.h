@@ -114,7 +114,7 @@ struct TelRapKriter {
 };
 // The statement of a phone report and the criteria line its print shows.
 QString TelRapSql(TelRapor tur, const TelRapKriter& k, QVariantMap* binds);
-QString TelRapKriterMetni(const TelRapKriter& k);
+QString TelRapKriterMetni(TelRapor tur, const TelRapKriter& k);
 
 // The yes and no shares of one survey question among the listed reports,
 // whole percents; both 0 when nothing is listed.

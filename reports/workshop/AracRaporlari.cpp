@@ -249,6 +249,7 @@ TFormAracStokLis::TFormAracStokLis(const ReportMenuEnv& env, const AracStokKrite
         });
     };
     reportBuilder = [this] { return AracStokRaporu(m_env.ctx->Database1, m_k, false, m_env); };
+    BtnExcel->setText(QStringLiteral("Excel e Aktar"));
     BtnMaliyet = KomutDugmesi(this, "BtnMaliyet", QStringLiteral("Stok Maliyet Dökümü"));
     commandRow()->insertWidget(0, BtnMaliyet);
     connect(BtnMaliyet, &QPushButton::clicked, this, Guarded([this] { BtnMaliyetClick(); }));
@@ -657,6 +658,7 @@ TFormAracSipAlSorgu::TFormAracSipAlSorgu(const ReportMenuEnv& env, TSorgu& sorgu
 {
     setObjectName(QStringLiteral("FormAracSipAlSorgu"));
     LISTEBtn->setText(QStringLiteral("&Hepsi"));
+    LISTEBtn->setToolTip(QString()); // this dialog's "&Hepsi" has no hint
     auto* form = new QFormLayout(body());
     lePER = KodKutusuSatiri(this, form, env, QStringLiteral("Satış Personeli"), QStringLiteral("lePER"),
                       QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ISCI_KOD"));

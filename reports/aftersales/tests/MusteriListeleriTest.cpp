@@ -451,3 +451,27 @@ TEST_F(MusteriListeleri, TheSortBoxOrdersTheListAndNewPrintShowsTheGrid)
     EXPECT_LT(melek, zerrin);
     EXPECT_LT(zerrin, ahmet);
 }
+
+// Each list's print and export commands carry their own captions.
+TEST_F(MusteriListeleri, TheListsCommandsCarryTheirCaptions)
+{
+    struct Case {
+        const char* ad;
+        std::function<std::unique_ptr<report::TListeForm>()> ac;
+        QString liste, excel;
+    };
+    const QList<Case> cases{
+        {"customer information", [&]() -> std::unique_ptr<report::TListeForm> { return MusteriBilgiListesi(env, tamam()); },
+         QStringLiteral("Liste Dökümü"), QStringLiteral("Excel")},
+        {"prospects", [&]() -> std::unique_ptr<report::TListeForm> { return PotMusteriListesi(env, tamam()); },
+         QStringLiteral("Liste Dökümü"), QStringLiteral(" Excel")},
+        {"vehicle owners", [&]() -> std::unique_ptr<report::TListeForm> { return SrArcListesi(env, tamam()); },
+         QStringLiteral(" Liste Dökümü"), QStringLiteral("  Excel")},
+    };
+    for (const Case& c : cases) {
+        auto f = c.ac();
+        ASSERT_TRUE(f) << c.ad;
+        EXPECT_EQ(f->BtnListe->text(), c.liste) << c.ad;
+        EXPECT_EQ(f->BtnExcel->text(), c.excel) << c.ad;
+    }
+}

@@ -46,6 +46,15 @@ protected:
             out << QString::number(n.toDouble());
         return out;
     }
+    // The documents a command previews.
+    static QList<report::Document> onizlenen(const std::function<void()>& komut)
+    {
+        QList<report::Document> shown;
+        report::SetPreviewHook([&](const report::Document& d) { shown << d; });
+        komut();
+        report::SetPreviewHook({});
+        return shown;
+    }
     // The detail lines each order printed, as "order:code" in print order.
     static QStringList basilanSatirlar(const report::Document& d, const QString& ustAlan, const QString& satirAlan)
     {
@@ -206,10 +215,7 @@ TEST_F(SiparisTalep, AllOrdersPrintTheDatesOfTheLastAcceptedRun)
             f->show();
             EXPECT_EQ(f->BtnListe->text(), c.liste) << c.ad;
             EXPECT_EQ(f->BtnExcel->text(), QStringLiteral("Excel Aktar")) << c.ad;
-            QList<report::Document> shown;
-            report::SetPreviewHook([&](const report::Document& d) { shown << d; });
-            f->BtnListe->click();
-            report::SetPreviewHook({});
+            const QList<report::Document> shown = onizlenen([&] { f->BtnListe->click(); });
             EXPECT_EQ(shown.size(), 1) << c.ad;
             return shown.isEmpty() ? QStringList() : QStringList{QString::number(f->rowCount()), shown.first().texts(1).join(QLatin1Char('|'))};
         };
@@ -534,11 +540,41 @@ TEST_F(SiparisTalep, SalesCallsBySaleAndCallDayWithTheirCount)
     EXPECT_EQ(f.objectName(), QStringLiteral("FromSatTelRapSor"));
     f.d3->setText(QStringLiteral("01.06.2026"));
     f.d4->setText(QStringLiteral("30.06.2026"));
-    QList<report::Document> shown;
-    report::SetPreviewHook([&](const report::Document& d) { shown << d; });
-    f.BtnTamam->click();
-    report::SetPreviewHook({});
+    const QList<report::Document> shown = onizlenen([&] { f.BtnTamam->click(); });
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].texts(1).contains(QStringLiteral("SATIŞ TELEFON RAPORLARI")));
     EXPECT_EQ(shown[0].find(shown[0].pageCount(), QStringLiteral("RaporAdet")).value(0).text, QStringLiteral("3"));
+}
+
+// The phone reports' criteria line is the condition text the form builds from
+// the typed days; the expertise list exports from "Excel e Aktar".
+TEST_F(SiparisTalep, PhoneReportsPrintTheirConditionsAsTheCriteriaLine)
+{
+    struct Case {
+        TelRapor tur;
+        TelRapKriter k;
+        QString metin;
+    };
+    const QDate a(2026, 6, 1), b(2026, 6, 30);
+    const QList<Case> cases{
+        {TelRapor::Sikayet, {}, QString()},
+        {TelRapor::Sikayet, {a, b, a, {}}, QStringLiteral("IEKAPATRH>='01.06.2026' AND IEKAPATRH<='30.06.2026' AND ARATRH>='01.06.2026'")},
+        {TelRapor::Satis, {{}, b, {}, b}, QStringLiteral("ASATIS.FATARIH<='30.06.2026' AND TARIH<='30.06.2026'")},
+        {TelRapor::Servis, {a, {}, {}, b}, QStringLiteral("GELIS_TRH>='01.06.2026' AND ARAMA_TRH<='30.06.2026'")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TelRapKriterMetni(c.tur, c.k), c.metin) << c.metin.toStdString();
+
+    TFormTelRap f(env, TelRapor::Servis);
+    f.show();
+    f.d1->setText(QStringLiteral("01.06.2026"));
+    f.d4->setText(QStringLiteral("30.06.2026"));
+    const QList<report::Document> shown = onizlenen([&] { f.BtnTamam->click(); });
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].texts(1).contains(QStringLiteral("GELIS_TRH>='01.06.2026' AND ARAMA_TRH<='30.06.2026'")))
+        << shown[0].texts(1).join(QLatin1Char('|')).toStdString();
+
+    auto liste = ExpertizListesi(env, tamam());
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(liste->BtnExcel->text(), QStringLiteral("Excel e Aktar"));
 }

@@ -120,6 +120,8 @@ TEST_F(AracRaporlari, StockListShowsAccessoriesAndPrintsCountsPerModel)
     EXPECT_EQ(m->index(0, m->columnCount() - 1).data().toString(), QStringLiteral(", A1, B2"));
     f->waitForFooter();
     EXPECT_EQ(f->LblToplam->text(), QStringLiteral("Araç Sayısı : 3    Alış Tutarı : 4.920,00"));
+    EXPECT_EQ(f->BtnExcel->text(), QStringLiteral("Excel e Aktar"));
+    EXPECT_EQ(f->BtnMaliyet->text(), QStringLiteral("Stok Maliyet Dökümü"));
 
     QList<report::Document> shown;
     report::SetPreviewHook([&](const report::Document& d) { shown << d; });
@@ -296,5 +298,29 @@ TEST_F(AracRaporlari, EmptyListsAndBadInputSayTheirMessages)
         c.liste(env, s);
         ASSERT_EQ(messages.texts().size(), once + 1) << c.ad;
         EXPECT_EQ(messages.texts().last(), c.mesaj) << c.ad;
+    }
+}
+
+// Every dialog's "&Hepsi" hints "Tüm Listeyi Ver", except the received vehicle orders'.
+TEST_F(AracRaporlari, TheDialogsAllButtonAndItsHint)
+{
+    TSorgu s;
+    struct Case {
+        const char* ad;
+        std::function<report::TSorguDlg*()> ac;
+        QString ipucu;
+    };
+    const QString ipucu = QStringLiteral("Tüm Listeyi Ver");
+    const QList<Case> cases{
+        {"stock", [&] { return new TFormAracStokSor(env, s); }, ipucu},
+        {"sales", [&] { return new TFormAracSatRapSor(env, s); }, ipucu},
+        {"purchases", [&] { return new TFormAracAlRapSor(env, s); }, ipucu},
+        {"received orders", [&] { return new TFormAracSipAlSorgu(env, s); }, QString()},
+        {"salespeople", [&] { return new TFormPerSipSor(env, s); }, ipucu},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<report::TSorguDlg> d(c.ac());
+        EXPECT_EQ(d->LISTEBtn->text(), QStringLiteral("&Hepsi")) << c.ad;
+        EXPECT_EQ(d->LISTEBtn->toolTip(), c.ipucu) << c.ad;
     }
 }
