@@ -94,13 +94,33 @@ void VehicleListBase::runList(const QString& statement, const QVariantMap& binds
     Liste->setCaptions(captions);
     Liste->setStatement(m_db, statement, binds);
     Liste->open();
-    // A list read whole counts its rows; a longer one is counted by the
-    // database off the window's thread once its first page shows.
-    ListeSayisiniOku(*m_sayim, m_db, *Liste, [this](std::optional<qint64> n) {
-        LblSayi->setText(m_sayiBasligi + (!n           ? QString()
-                                          : m_sayiBinlik ? FormatMoney(double(*n), QStringLiteral(",0"))
-                                                         : QString::number(*n)));
-    });
+    const auto sayi = [this](std::optional<qint64> n) {
+        return m_sayiBasligi + (!n           ? QString()
+                                : m_sayiBinlik ? FormatMoney(double(*n), QStringLiteral(",0"))
+                                               : QString::number(*n));
+    };
+    if (m_toplamlar.isEmpty()) {
+        // A list read whole counts its rows; a longer one is counted by the
+        // database off the window's thread once its first page shows.
+        ListeSayisiniOku(*m_sayim, m_db, *Liste, [this, sayi](std::optional<qint64> n) { LblSayi->setText(sayi(n)); });
+    } else {
+        // The count and the sums of the whole list, read off the window's
+        // thread: the list may hold more rows than its first page.
+        QStringList alanlar;
+        for (const auto& [alan, baslik] : m_toplamlar)
+            alanlar << alan;
+        LblSayi->setText(sayi(std::nullopt));
+        const BoundQueryModel::TotalsRead oku = Liste->totalsRead(alanlar);
+        m_sayim->baslatDeger<BoundQueryModel::Totals>(
+            m_db, [oku](const Db& own) { return oku.run(own); },
+            [this, sayi](const BoundQueryModel::Totals& t) {
+                QString metin = sayi(t.count);
+                for (int i = 0; i < m_toplamlar.size(); ++i)
+                    metin += QStringLiteral("   ") + m_toplamlar.at(i).second + QStringLiteral(" : ") +
+                             FormatMoney(t.sums.value(i), QStringLiteral(",0.00"));
+                LblSayi->setText(metin);
+            });
+    }
     Grid->resizeColumnsToContents();
     if (Liste->rowCount() > 0)
         Grid->setCurrentIndex(Liste->index(0, 0));

@@ -72,6 +72,8 @@ protected:
     // grouped ("1.234").
     QString m_sayiBasligi = QStringLiteral("Kayıt Sayısı : ");
     bool m_sayiBinlik = false;
+    // Amount columns the footer sums after the count, each with its caption.
+    QList<std::pair<QString, QString>> m_toplamlar;
 
 private:
     TArkaOkuma* m_sayim = nullptr;

@@ -103,6 +103,10 @@ TFormIEBr::TFormIEBr(SessionContext& ctx, int mode, const QString& tipFiltre, QW
     setWindowTitle(QStringLiteral("İŞ EMİRLERİ"));
     // The work order's totals read as amounts even when they are whole.
     SetTutarAlanlari(*Liste, {QStringLiteral("TOP_TUTAR"), QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR")});
+    // The footer counts the work orders and sums their three amounts.
+    m_toplamlar = {{QStringLiteral("PAR_TOP_TUTAR"), QStringLiteral("Parça")},
+                   {QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("İşçilik")},
+                   {QStringLiteral("TOP_TUTAR"), QStringLiteral("Toplam")}};
     kurFiltreler();
     kurKomutlar();
     faturaPaneli();

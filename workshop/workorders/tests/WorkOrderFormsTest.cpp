@@ -183,8 +183,13 @@ TEST_F(WorkOrderFormsTest, ListPicksAndTheMainWindowFindsTheOpeners)
     TFormIEBr list(ctx, 1, QString());
     EXPECT_EQ(list.Liste->rowCount(), 1);
     list.CbDurum->setCurrentIndex(2);
+    db.exec(QStringLiteral("UPDATE ISEMRI SET PAR_TOP_TUTAR = 1000.25, IS_TOP_TUTAR = 200, TOP_TUTAR = 1200.25"));
     list.BtnFiltrele->click();
     EXPECT_EQ(list.Liste->rowCount(), 2);
+    // The footer counts the work orders and sums their three amounts.
+    list.sayimiBekle();
+    EXPECT_EQ(list.LblSayi->text(),
+              QStringLiteral("Kayıt Sayısı : 2   Parça : 2.000,50   İşçilik : 400,00   Toplam : 2.400,50"));
     QTest::keyClicks(list.EdAraNo, QStringLiteral("IS000011"));
     list.BtnSec->click();
     EXPECT_EQ(list.secilen().IsEmriNo, QStringLiteral("S000011"));
