@@ -973,11 +973,16 @@ TEST_F(FormlarTest, TheVoucherKeepsTheColumnsTheClerkMoved)
             f.show();
             ilk = yer(f);
             f.cxGrid->horizontalHeader()->moveSection(ilk, 1);
+            f.cxGrid->horizontalHeader()->resizeSection(TFormCariHarek::K_BORC, 233);
             test::Birak(&f, test::KapanisYolu::KapatmaKutusu, nullptr);
         }
         TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
         f.show();
         EXPECT_EQ(yer(f), acik ? 1 : ilk);
+        // A kept width stays as the clerk left it when the lines are shown.
+        if (acik) {
+            EXPECT_EQ(f.cxGrid->columnWidth(TFormCariHarek::K_BORC), 233);
+        }
         f.cxGrid->horizontalHeader()->moveSection(yer(f), ilk);
         test::Birak(&f, test::KapanisYolu::KapatmaKutusu, nullptr);
     }

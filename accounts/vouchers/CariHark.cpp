@@ -215,8 +215,12 @@ void TFormCariHarek::kurSatirlar()
         cxGrid->setColumnHidden(k, KILITLETIP == QLatin1String("A"));
     // The clerk's own column order and widths, kept when grid layouts are kept.
     cxGrid->horizontalHeader()->setSectionsMovable(true);
-    if (IzgaraAyarSakla())
+    if (IzgaraAyarSakla()) {
         RestoreGridLayout(QLatin1String(kDuzenAdi), cxGrid, RestoreFlags{false, true, false, false, true});
+        m_duzenSakli = !ReadSetting(QStringLiteral("AYARLAR"), QStringLiteral("GRIDS"),
+                                    QLatin1String(kDuzenAdi) + QLatin1Char('.') + cxGrid->objectName())
+                            .isEmpty();
+    }
     connect(cxGrid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { m_kolonSakla = true; });
     connect(cxGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         // Only a width the clerk drags; the form sizes columns to their texts itself.
@@ -481,8 +485,10 @@ void TFormCariHarek::tumunuGoster()
     satirSayisi(int(m_fis.satirlar.size()));
     for (int r = 0; r < m_fis.satirlar.size(); ++r)
         satirGoster(r);
-    cxGrid->resizeColumnsToContents();
-    cxGrid->horizontalHeader()->setSectionResizeMode(K_ACIKLAMA, QHeaderView::Stretch);
+    if (!m_duzenSakli) { // a stored layout keeps its widths
+        cxGrid->resizeColumnsToContents();
+        cxGrid->horizontalHeader()->setSectionResizeMode(K_ACIKLAMA, QHeaderView::Stretch);
+    }
     toplamlariGoster();
     bakiyeGoster();
 }

@@ -107,6 +107,7 @@ private:
     CariHrkFisi m_fis;
     QString m_secilenKod, m_secilenAd, m_sonCari, m_defKasa;
     bool m_kolonSakla = false; // the clerk moved or resized a column
+    bool m_duzenSakli = false; // a stored layout keeps its widths
 };
 
 // Opens a voucher: `cariNo` > 0 changes it, else a new one of kind `tip`.
