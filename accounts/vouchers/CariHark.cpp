@@ -221,8 +221,8 @@ void TFormCariHarek::kurSatirlar()
                                     QLatin1String(kDuzenAdi) + QLatin1Char('.') + cxGrid->objectName())
                             .isEmpty();
     }
-    connect(cxGrid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { m_kolonSakla = true; });
-    connect(cxGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+    connect(cxGrid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { m_kolonSakla = true; }); // unguarded: ui only
+    connect(cxGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { // unguarded: ui only
         // Only a width the clerk drags; the form sizes columns to their texts itself.
         if (QGuiApplication::mouseButtons() & Qt::LeftButton)
             m_kolonSakla = true;

@@ -221,7 +221,7 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
     sil->setToolTip(S("Ctrl Delete Tuşu"));
     // Ctrl+Delete presses "Kayıt Sil" at once (a button's own shortcut clicks it later).
     auto* silTusu = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this);
-    connect(silTusu, &QShortcut::activated, sil, &QPushButton::click);
+    connect(silTusu, &QShortcut::activated, sil, &QPushButton::click); // unguarded: ui only
     auto* degistir = dugme(this, "Değiştir", "BtnDegistir");
     auto* sec = dugme(this, "Seç", "BtnSec");
     auto* kapat = dugme(this, "Kapat", "BtnKapat");

@@ -151,11 +151,11 @@ TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent)
     // new labour card, as their buttons do (and only while those are enabled).
     for (const auto& [liste, dugme] : {std::pair<QWidget*, QPushButton*>{GridStok, BtnYeniStok},
                                        std::pair<QWidget*, QPushButton*>{GridIscilik, BtnYeniIscilik}}) {
-        auto* ins = new QShortcut(QKeySequence(Qt::Key_Insert), liste, nullptr, nullptr, Qt::WidgetShortcut);
-        connect(ins, &QShortcut::activated, dugme, &QPushButton::click);
+        auto* ins = new QShortcut(QKeySequence(Qt::Key_Insert), liste, nullptr, nullptr, Qt::WidgetShortcut); // unguarded: ui only
+        connect(ins, &QShortcut::activated, dugme, &QPushButton::click); // unguarded: ui only
     }
     // Delete on a line's currency takes the currency away, as emptying the cell does.
-    auto* dovizSil = new QShortcut(QKeySequence(Qt::Key_Delete), cxGrid1, nullptr, nullptr, Qt::WidgetShortcut);
+    auto* dovizSil = new QShortcut(QKeySequence(Qt::Key_Delete), cxGrid1, nullptr, nullptr, Qt::WidgetShortcut); // unguarded: ui only
     connect(dovizSil, &QShortcut::activated, this, Guarded([this] {
                 const int r = cxGrid1->currentRow();
                 const QTableWidgetItem* it = r >= 0 ? cxGrid1->item(r, akDoviz) : nullptr;

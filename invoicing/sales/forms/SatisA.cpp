@@ -349,7 +349,7 @@ QWidget* TFormSatisA::kurSatirlar()
     GridSatir->addAction(sil);
     connect(sil, &QAction::triggered, this, Guarded(this, &TFormSatisA::SatirSilClick));
     // Delete on a line's currency takes the currency away.
-    auto* dovizSil = new QShortcut(QKeySequence(Qt::Key_Delete), GridSatir, nullptr, nullptr, Qt::WidgetShortcut);
+    auto* dovizSil = new QShortcut(QKeySequence(Qt::Key_Delete), GridSatir, nullptr, nullptr, Qt::WidgetShortcut); // unguarded: ui only
     connect(dovizSil, &QShortcut::activated, this, Guarded([this] {
                 if (!m_kilitli && GridSatir->currentColumn() == kDoviz && GridSatir->currentRow() >= 0)
                     hucreDuzenlendi(GridSatir->currentRow(), kDoviz, QString());

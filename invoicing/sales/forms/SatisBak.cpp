@@ -183,7 +183,7 @@ QWidget* TFormSatisBak::kurFiltre()
     for (const char* k : {"N", "B", "Ç", "D", "A"})
         CmbOdeme->addItem(OdeTipMetni(S(k)), S(k));
     // Delete empties the payment type.
-    auto* odemeSil = new QShortcut(QKeySequence(Qt::Key_Delete), CmbOdeme, nullptr, nullptr, Qt::WidgetShortcut);
+    auto* odemeSil = new QShortcut(QKeySequence(Qt::Key_Delete), CmbOdeme, nullptr, nullptr, Qt::WidgetShortcut); // unguarded: ui only
     connect(odemeSil, &QShortcut::activated, CmbOdeme, [this] { CmbOdeme->setCurrentIndex(0); }); // unguarded: ui only
     g->addWidget(CmbOdeme, 0, 7, 1, 2);
     etiket("Muhasebe Durumu", 0, 9);
