@@ -1,4 +1,5 @@
 #include "aftersales/expertise/Expert.h"
+#include "money/Money.h"
 #include "guard/MiktarKontrol.h"
 #include "util/Utf8.h"
 
@@ -29,7 +30,7 @@ QString siniriUygula(double limit, double& oran, const char* tur)
         return {};
     oran = limit;
     return S("Yetkiniz dahilinde uygulayabileceğiniz Max. ") + S(tur) + S(" İskontosu %") +
-           QString::number(limit) + S(" olarak belirlenmiştir.");
+           FormatMoney(limit, S("0.##")) + S(" olarak belirlenmiştir.");
 }
 
 // The foreign price's local value: a missing rate (0 or the placeholder 1)

@@ -516,7 +516,7 @@ std::optional<QString> IskontoSiniri(const t_user& user, bool iscilik, double& i
     if (sinir == 0 || iskonto <= sinir)
         return std::nullopt;
     iskonto = sinir;
-    const QString oran = QString::number(sinir, 'g', 15);
+    const QString oran = FormatMoney(sinir, S("0.##"));
     return (iscilik ? S("Yetkiniz dahilinde uygulayabileceğiniz Max. İşçilik İskontosu %")
                     : S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %")) +
            oran + S(" olarak belirlenmiştir.");

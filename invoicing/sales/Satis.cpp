@@ -1,4 +1,5 @@
 #include "invoicing/sales/Satis.h"
+#include "money/Money.h"
 #include "invoicing/SatirAlanlari.h"
 #include "guard/MiktarKontrol.h"
 #include "guard/SatirKontrol.h"
@@ -355,7 +356,7 @@ bool SatisVadeUygula(const SessionContext& ctx, const Db& db, Satis& s, int iskN
     double yuzde = o.ISK_ORAN;
     if (ctx.AktifKullanici.max_isk_prc != 0 && yuzde > ctx.AktifKullanici.max_isk_prc) {
         yuzde = ctx.AktifKullanici.max_isk_prc;
-        bilgi = S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %") + QString::number(yuzde) +
+        bilgi = S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %") + FormatMoney(yuzde, S("0.##")) +
                 S(" olarak belirlenmiştir.");
     }
     s.set(S("YUZDE"), yuzde);

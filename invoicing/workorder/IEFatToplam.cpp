@@ -166,11 +166,11 @@ IskontoSonucu IskontoSiniri(const IEFatSatir& s, double yeniOran, double maxIskP
     if (s.PARCA_ISCILIK == QLatin1String("P") && maxIskPrc != 0 && yeniOran > maxIskPrc) {
         r.oran = maxIskPrc;
         r.mesaj = QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %%1 olarak belirlenmiştir.")
-                      .arg(QString::number(maxIskPrc, 'g', 15));
+                      .arg(FormatMoney(maxIskPrc, QStringLiteral("0.##")));
     } else if (s.PARCA_ISCILIK == QLatin1String("I") && maxIskIsc != 0 && yeniOran > maxIskIsc) {
         r.oran = maxIskIsc;
         r.mesaj = QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. İşçilik/Masraf İskontosu %%1 olarak belirlenmiştir.")
-                      .arg(QString::number(maxIskIsc, 'g', 15));
+                      .arg(FormatMoney(maxIskIsc, QStringLiteral("0.##")));
     }
     return r;
 }

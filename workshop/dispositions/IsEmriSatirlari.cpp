@@ -1,4 +1,5 @@
 #include "workshop/common/RowValues.h"
+#include "money/Money.h"
 #include "guard/IslemReddi.h"
 #include "guard/FormGuard.h"
 #include "guard/MiktarKontrol.h"
@@ -254,7 +255,7 @@ double sinirla(double oran, double cap, bool kampanyaVar, const QString& tur)
     if (kampanyaVar || cap == 0 || oran <= cap)
         return oran;
     ShowInfo(QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. %1 İskontosu %%2 olarak belirlenmiştir.")
-                 .arg(tur, QString::number(cap)));
+                 .arg(tur, FormatMoney(cap, QStringLiteral("0.##"))));
     return cap;
 }
 } // namespace

@@ -172,7 +172,7 @@ TEST_F(QuoteTest, DiscountCaps)
         {"labour above its cap", 0, 10, true, 15, 10,
          S("Yetkiniz dahilinde uygulayabileceğiniz Max. İşçilik İskontosu %10 olarak belirlenmiştir.")},
         {"part above a cap with decimals", 7.5, 0, false, 12, 7.5,
-         S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %7.5 olarak belirlenmiştir.")},
+         S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %7,5 olarak belirlenmiştir.")},
         {"cap 0 allows any rate", 0, 0, false, 60, 60, {}},
         {"at the cap", 10, 10, true, 10, 10, {}},
     };

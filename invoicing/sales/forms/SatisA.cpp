@@ -865,7 +865,7 @@ bool TFormSatisA::yuzdeyiAl()
     basligiAl();
     if (m_ctx.AktifKullanici.max_isk_prc != 0 && y > m_ctx.AktifKullanici.max_isk_prc) {
         y = m_ctx.AktifKullanici.max_isk_prc;
-        ShowInfo(S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %") + QString::number(y) +
+        ShowInfo(S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %") + FormatMoney(y, S("0.##")) +
                  S(" olarak belirlenmiştir."));
     }
     m_satis.set(S("YUZDE"), y);
@@ -928,7 +928,7 @@ bool TFormSatisA::hucreDuzenlendi(int row, int col, const QString& text)
                 ShowInfo((l.SAT_TIP == QLatin1String("P")
                               ? S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %")
                               : S("Yetkiniz dahilinde uygulayabileceğiniz Max. İşçilik/Masraf İskontosu %")) +
-                         QString::number(v) + S(" olarak belirlenmiştir."));
+                         FormatMoney(v, S("0.##")) + S(" olarak belirlenmiştir."));
             }
             l.ISK_ORAN = v;
         }

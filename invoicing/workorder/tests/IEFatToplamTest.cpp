@@ -223,7 +223,7 @@ TEST(IEFatToplam, DiscountCaps)
     }
     IEFatSatir p;
     EXPECT_EQ(IskontoSiniri(p, 30, 12.5, 0).mesaj,
-              QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %12.5 olarak belirlenmiştir."));
+              QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %12,5 olarak belirlenmiştir."));
     p.PARCA_ISCILIK = QStringLiteral("I");
     EXPECT_EQ(IskontoSiniri(p, 30, 0, 10).mesaj,
               QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. İşçilik/Masraf İskontosu %10 olarak belirlenmiştir."));

@@ -1605,7 +1605,9 @@ TEST_F(InvoiceTest, TheInvoicingChooserListsTheClosedWorkOrdersLeftToInvoice)
         QStringList beklenen;
     };
     EXPECT_EQ(listelenen(), kalan) << "as the chooser opens";
-    EXPECT_EQ(w.LblSayi->text(), S("Kayıt Sayısı : 3"));
+    // The footer counts the work orders, then sums their amounts.
+    w.sayimiBekle();
+    EXPECT_TRUE(w.LblSayi->text().startsWith(S("Kayıt Sayısı : 3   Parça : "))) << w.LblSayi->text().toStdString();
     const QList<Case> cases{
         {"left to invoice, page by page", 1, 2, kalan},
         {"left to invoice, read whole", 256, 2, kalan},
@@ -1617,7 +1619,9 @@ TEST_F(InvoiceTest, TheInvoicingChooserListsTheClosedWorkOrdersLeftToInvoice)
         w.CbFatura->setCurrentIndex(c.fatura);
         w.BtnFiltrele->click();
         EXPECT_EQ(listelenen(), c.beklenen) << c.ad;
-        EXPECT_EQ(w.LblSayi->text(), S("Kayıt Sayısı : %1").arg(c.beklenen.size())) << c.ad;
+        w.sayimiBekle();
+        EXPECT_TRUE(w.LblSayi->text().startsWith(S("Kayıt Sayısı : %1   ").arg(c.beklenen.size())))
+            << c.ad << " " << w.LblSayi->text().toStdString();
     }
 }
 
