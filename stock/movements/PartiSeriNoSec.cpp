@@ -25,11 +25,15 @@ QString PartiSeriNoSec(const SessionContext& ctx, double stokNo, QWidget* parent
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* m = new BoundQueryModel(v);
-    m->setCaptions({QStringLiteral("Parti/Seri No"), QStringLiteral("Giriş Miktar"), QStringLiteral("Çıkış Miktar"),
-                    QStringLiteral("Stok Miktar")});
-    // A batch nothing went out of counts too.
+    m->setCaptions({QStringLiteral("Parti/Seri No"), QStringLiteral("Giriş Tarih"), QStringLiteral("Giriş Miktar"),
+                    QStringLiteral("Çıkış Miktar"), QStringLiteral("Stok Miktar")});
+    // A batch nothing went out of counts too. Its date is that of its last
+    // receipt into the company: a purchase, an opening balance, an in-slip or
+    // a count surplus (not a move into the service warehouse).
     m->setStatement(ctx.Database1,
-                    QStringLiteral("SELECT SERINO, SUM(GIRMIK) AS GIRMIK, COALESCE(SUM(CIKMIK), 0) AS CIKMIK, "
+                    QStringLiteral("SELECT SERINO, MAX(CASE WHEN REF_TIP IN ('A', 'D', 'L', 'T') THEN TARIH END) "
+                                   "AS GIRIS_TARIH, SUM(GIRMIK) AS GIRMIK, "
+                                   "COALESCE(SUM(CIKMIK), 0) AS CIKMIK, "
                                    "SUM(GIRMIK) - COALESCE(SUM(CIKMIK), 0) AS KALAN FROM V_SERINO_HRK "
                                    "WHERE STOK_NO = :STOK_NO GROUP BY SERINO "
                                    "HAVING SUM(GIRMIK) > COALESCE(SUM(CIKMIK), 0) ORDER BY SERINO"),

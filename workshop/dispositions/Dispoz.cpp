@@ -16,6 +16,8 @@
 #include "sql/LogRoutines.h"
 #include "util/WebPages.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace tornaly::workshop {
@@ -318,9 +320,63 @@ bool IscilikSatirKontrol(const Db& db, const SessionContext& ctx, const DispozBe
         s[K("SURE")] = onceki.value(K("SURE"));
     if (!DovizliFiyat(db, ctx, b, s, K("ISCILIK_B_FIYATI")))
         return false;
-    if (!s.value(K("ISK_ORAN")).isNull())
-        s[K("ISK_ORAN")] = IscilikIskontoSiniri(num(s, "ISK_ORAN"), ctx, b.kampanyaVar);
     s[K("TOPLAM")] = num(s, "ISCILIK_B_FIYATI") * num(s, "SURE") * num(s, "QTY");
+    return true;
+}
+
+void IscilikToplamdanSure(QVariantMap& s, double toplam)
+{
+    const double fiyat = num(s, "ISCILIK_B_FIYATI");
+    if (!str(s, "ARIZA_KODU").startsWith(QLatin1Char('B')) || str(s, "EXP") == QLatin1String("E") || fiyat == 0)
+        return;
+    s[K("SURE")] = std::nearbyint(toplam / fiyat * 10.0) / 10.0;
+}
+
+void IscilikUstaAta(DispozBelgesi& b, int idx, const QString& kod, const QString& bolum)
+{
+    if (idx < 0 || idx >= b.iscilikler.size() || b.kapali() || kod.trimmed().isEmpty())
+        return;
+    b.iscilikler[idx][K("ONARAN_KISI")] = kod.trimmed();
+    b.iscilikler[idx][K("BOLUM_KODU")] = bolum.trimmed().isEmpty() ? QVariant() : QVariant(bolum.trimmed());
+}
+
+namespace {
+void pdksBirak(DispozBelgesi& b, int sira)
+{
+    b.pdks.erase(std::remove_if(b.pdks.begin(), b.pdks.end(), [sira](const PdksSecimi& p) { return p.SIRANO == sira; }),
+                 b.pdks.end());
+}
+} // namespace
+
+void IscilikUstaSil(DispozBelgesi& b, int idx)
+{
+    if (idx < 0 || idx >= b.iscilikler.size() || b.kapali())
+        return;
+    QVariantMap& s = b.iscilikler[idx];
+    for (const char* c : {"ONARAN_KISI", "FIILISURE", "BOLUM_KODU", "YARD_PER"})
+        s[K(c)] = QVariant();
+    s[K("S")] = K("H");
+    pdksBirak(b, s.value(K("SIRANO")).toInt());
+}
+
+bool IscilikSil(DispozBelgesi& b, int idx, const std::function<bool()>& onay)
+{
+    if (idx < 0 || idx >= b.iscilikler.size() || b.kapali())
+        return false;
+    if (num(b.iscilikler.at(idx), "CLAIMNO") != 0) {
+        ShowInfo(QStringLiteral("Bu kalemin Garanti Talebi var!"));
+        return false;
+    }
+    if (onay && !onay())
+        return false;
+    const int sira = b.iscilikler.at(idx).value(K("SIRANO")).toInt();
+    for (QVariantMap& p : b.parcalar)
+        if (p.value(K("ISC_SIRANO")).toInt() == sira && !p.value(K("ISC_SIRANO")).isNull()) {
+            p[K("ARIZA_KODU")] = QVariant();
+            p[K("ISC_SIRANO")] = QVariant();
+        }
+    pdksBirak(b, sira);
+    b.iscilikler.removeAt(idx);
     return true;
 }
 

@@ -74,6 +74,22 @@ int ParcalaraIscilikSec(const Db& db, const SessionContext& ctx, DispozBelgesi& 
 // before the edit (empty for a new line). False: the post is refused.
 bool IscilikSatirKontrol(const Db& db, const SessionContext& ctx, const DispozBelgesi& b, QVariantMap& satir,
                          const QString& sonGtip, const QVariantMap& onceki, bool aktarim = false);
+// A total typed into a labour line (users with the labour price right): a
+// line whose code starts with "B" and that is not the expert's takes the time
+// that total buys at its price, to one decimal (halves to the even
+// neighbour); any other line keeps its time. The post then recomputes TOPLAM.
+void IscilikToplamdanSure(QVariantMap& satir, double toplam);
+// The mechanic of a labour line, as the personnel picker gives him.
+void IscilikUstaAta(DispozBelgesi& b, int iscilikIdx, const QString& kod, const QString& bolum);
+// Backspace or Delete on the mechanic: the line loses its mechanic, helper,
+// actual time and department ("S" becomes H), and the device readings
+// chosen for it are let go.
+void IscilikUstaSil(DispozBelgesi& b, int iscilikIdx);
+// Deletes a labour line: refused with "Bu kalemin Garanti Talebi var!" while
+// a warranty claim holds it. The parts tied to it lose their tie and its
+// chosen device readings are let go. `onay` asks the grid's confirmation.
+bool IscilikSil(DispozBelgesi& b, int iscilikIdx, const std::function<bool()>& onay = {});
+
 // A parts line posted on the dispositions form: EXP "R" only on kind G; a
 // line taken by a warranty claim is refused with its message.
 bool DispozParcaKontrol(const SessionContext& ctx, const DispozBelgesi& b, QVariantMap& satir);

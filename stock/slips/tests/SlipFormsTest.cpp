@@ -291,6 +291,11 @@ TEST_F(StockSlipFormsTest, ALinesBatchIsPickedFromThePartsBatchesInStock)
         test::LookSupport().sakla(&d, "stok-fisi-seri-secimi.png");
         for (int r = 0; r < v->model()->rowCount(); ++r)
             listelenen << v->model()->index(r, 0).data().toString();
+        EXPECT_EQ(v->model()->headerData(1, Qt::Horizontal).toString(), S("Giriş Tarih"));
+        EXPECT_EQ(v->model()->headerData(4, Qt::Horizontal).toString(), S("Stok Miktar"));
+        if (v->model()->rowCount() > 0) {
+            EXPECT_EQ(Query::toDateTime(v->model()->index(0, 1).data(Qt::EditRole)).date(), QDate(2026, 3, 1));
+        }
         for (int r = 0; r < v->model()->rowCount(); ++r)
             if (!secilecek.isEmpty() && v->model()->index(r, 0).data().toString() == secilecek) {
                 v->setCurrentIndex(v->model()->index(r, 0));

@@ -5,6 +5,7 @@
 #include "util/WebPages.h"
 #include "context/OzelFirma.h"
 #include "workshop/attendance/forms/BakCihazdanGelen.h"
+#include "personnel/PersonBr.h"
 
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
@@ -53,6 +54,8 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace tornaly::workshop {
 
@@ -122,10 +125,13 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     al->addWidget(BtnDisKatalog, 0, 4);
     GridFrt = new QTableWidget(arama);
     GridFrt->setObjectName(QStringLiteral("GridFrt"));
-    GridFrt->setColumnCount(7);
+    GridFrt->setColumnCount(13);
     GridFrt->setHorizontalHeaderLabels({QStringLiteral("RTT Kodu"), QStringLiteral("RTT Adı"), QStringLiteral("Model"),
                                         QStringLiteral("Süre"), QStringLiteral("Birim Fiyat"),
-                                        QStringLiteral("Birim Fiyat Döviz"), QStringLiteral("Döviz Kodu")});
+                                        QStringLiteral("Birim Fiyat Döviz"), QStringLiteral("Döviz Kodu"),
+                                        QStringLiteral("Grup"), QStringLiteral("Alt Grup"), QStringLiteral("KBMY"),
+                                        QStringLiteral("Önc.İşçilik"), QStringLiteral("Alternatif Kod"),
+                                        QStringLiteral("KDV")});
     GridFrt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridFrt->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridFrt->verticalHeader()->setVisible(false);
@@ -154,6 +160,8 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
         {K("IskluKdvliTutar"), QStringLiteral("İsk.lu Kdv.li Tutar"), false, true,
          [](const QVariantMap& s) { return IscilikTutarHesapla(s).IskluKdvliTutar; }},
         {K("ONARAN_KISI"), QStringLiteral("Onaran")},
+        {.alan = K("PersonelAdi"), .baslik = QStringLiteral("Personel Adı"),
+         .hesap = [this](const QVariantMap& s) { return m_personel.value(s.value(K("ONARAN_KISI")).toString().trimmed()); }},
         {K("A_T"), QStringLiteral("A/T"), true},
         {K("EXP"), QStringLiteral("Exp/R."), true},
         {K("ARIZA"), QStringLiteral("Açıklama"), true},
@@ -184,6 +192,13 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     kisayol(QKeySequence(Qt::Key_F10), [this] { close(); });
     // Backspace on a part's labour code takes the part off its labour line.
     GridParca->installEventFilter(this);
+    // The mechanic: double click, Enter or Space picks him, Backspace or
+    // Delete takes him off; Ctrl+Delete deletes the labour line.
+    GridIscilik->installEventFilter(this);
+    connect(GridIscilik, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {
+        if (ustaKolonu(c))
+            UstaSec(r);
+    }));
     kurIscilikKomutlari();
     tusBagla(BelgeKomutu::Kaydet, BtnSakla, {QKeySequence(Qt::Key_F2)});
     // Ctrl+P is this window's "Parça Listesine Odaklan"; printing keeps F3.
@@ -570,6 +585,27 @@ void TFormDispoz::kolonayarla()
     GridParca->setDuzenlenir(K("STOK_FIYATI"), u.ie_yp_fyt);
     GridIscilik->setDuzenlenir(K("ARIZA_ADI"), u.ie_is_ad);
     GridIscilik->setDuzenlenir(K("ISCILIK_B_FIYATI"), u.ie_is_fyt);
+    GridIscilik->setDuzenlenir(K("TOPLAM"), u.ie_is_fyt);
+}
+
+bool TFormDispoz::ustaKolonu(int c) const
+{
+    return c >= 0 && (c == GridIscilik->kolon(K("ONARAN_KISI")) || c == GridIscilik->kolon(K("PersonelAdi")));
+}
+
+void TFormDispoz::UstaSec(int row)
+{
+    if (Belge.kapali() || row < 0 || row >= Belge.iscilikler.size())
+        return;
+    TDonPara d;
+    PersonelSec(m_ctx, 1, d, this);
+    if (d.KodStr.trimmed().isEmpty())
+        return;
+    m_personel.insert(d.KodStr.trimmed(), d.IlkStr);
+    IscilikUstaAta(Belge, row, d.KodStr, d.SonStr);
+    editmodayarla(true);
+    goster();
+    GridIscilik->setCurrentCell(row, GridIscilik->kolon(K("ONARAN_KISI")));
 }
 
 // "Müş.Şikayeti/K.Notu Gör": the requests, the closing note, status and
@@ -677,6 +713,13 @@ void TFormDispoz::notPaneliGoster()
 void TFormDispoz::isemriniac(const QString& no)
 {
     serNotuBirak(false);
+    m_personel.clear();
+    if (m_db.dialect().tableExists(m_db, K("ISCIUSTA"))) {
+        Query p(m_db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA"));
+        p.exec();
+        while (p.next())
+            m_personel.insert(p.str(K("ISCI_KOD")).trimmed(), p.str(K("ISCI_ADI")).trimmed());
+    }
     Belge = DispozYukle(m_db, no);
     m_serNotSase = Belge.yuklu() ? Belge.isemri.value(K("SASI_NO")).toString().trimmed() : QString();
     m_serNot = m_serNotSase.isEmpty() ? QString() : SerNotOku(m_db, m_serNotSase);
@@ -808,6 +851,35 @@ bool TFormDispoz::eventFilter(QObject* o, QEvent* e)
         Guard([this] { ParcaIscilikAtamaSil1Click(); });
         return true;
     }
+    if (o == GridIscilik && e->type() == QEvent::KeyPress && !Belge.kapali()) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const int r = GridIscilik->currentRow();
+        const bool usta = ustaKolonu(GridIscilik->currentColumn());
+        if (r >= 0 && k->key() == Qt::Key_Delete && k->modifiers() == Qt::ControlModifier) {
+            Guard([this, r] {
+                if (IscilikSil(Belge, r, [] { return AskYesNo(QStringLiteral("Satır silinsin mi?")); })) {
+                    editmodayarla(true);
+                    goster();
+                }
+            });
+            return true;
+        }
+        if (r >= 0 && usta && k->modifiers() == Qt::NoModifier
+            && (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)) {
+            Guard([this, r] {
+                IscilikUstaSil(Belge, r);
+                editmodayarla(true);
+                goster();
+                GridIscilik->setCurrentCell(r, GridIscilik->kolon(K("ONARAN_KISI")));
+            });
+            return true;
+        }
+        if (r >= 0 && usta && k->modifiers() == Qt::NoModifier
+            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space)) {
+            Guard([this, r] { UstaSec(r); });
+            return true;
+        }
+    }
     return IsEmriBelgeFormu::eventFilter(o, e);
 }
 
@@ -892,12 +964,15 @@ int TFormDispoz::iscilikListele(bool kod, const QString& t)
     SiralamayiBirak(GridFrt);
     GridFrt->setRowCount(m_frt.size());
 
-    const char* cols[] = {"FRT_KODU", "FRT_ADI", "MODEL_KODU", "FRT_ZAMAN", "BIRIM_FIYAT_TL", "BIRIM_FIYAT_DVZ", "DOVIZ_KODU"};
+    const char* cols[] = {"FRT_KODU", "FRT_ADI",      "MODEL_KODU", "FRT_ZAMAN", "BIRIM_FIYAT_TL",
+                          "BIRIM_FIYAT_DVZ", "DOVIZ_KODU", "FRT_GRP_KODU", "ALT_GRUP", "KBMY",
+                          "PREW_KOD1", "ALTER_KOD", "KDV"};
+    const int kolonSayisi = int(std::size(cols));
     for (int r = 0; r < m_frt.size(); ++r)
-        for (int c = 0; c < 7; ++c) {
+        for (int c = 0; c < kolonSayisi; ++c) {
             const QVariant v = m_frt[r].value(K(cols[c]));
             auto* it = new QTableWidgetItem(c == 4 || c == 5 ? para(v.toDouble()) : DisplayText(v));
-            if (c >= 3 && c <= 5)
+            if ((c >= 3 && c <= 5) || c == kolonSayisi - 1)
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GridFrt->setItem(r, c, it);
         }
@@ -1028,13 +1103,18 @@ void TFormDispoz::iscilikDuzenlendi(int row, const QString& alan, const QString&
     }
     QVariantMap s = onceki;
     if (alan == QLatin1String("SURE") || alan == QLatin1String("QTY") || alan == QLatin1String("ISK_ORAN")
-        || alan == QLatin1String("ISCILIK_B_FIYATI")) {
+        || alan == QLatin1String("ISCILIK_B_FIYATI") || alan == QLatin1String("TOPLAM")) {
         double v = 0;
         if (text.trimmed().isEmpty() || !SayiOku(text, &v)) {
             GridIscilik->satirYenile(row, onceki);
             return;
         }
-        s[alan] = v;
+        if (alan == QLatin1String("TOPLAM"))
+            IscilikToplamdanSure(s, v);
+        else if (alan == QLatin1String("ISK_ORAN"))
+            s[alan] = IscilikIskontoSiniri(v, m_ctx, Belge.kampanyaVar);
+        else
+            s[alan] = v;
     } else {
         s[alan] = text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed().toUpper());
         if (alan == QLatin1String("ARIZA"))

@@ -130,6 +130,8 @@ public slots:
     void BtnEksperdenAktarClick();
     void BtnParcaDegisimClick();
     void BtnGrnTalepClick();
+    // The personnel picker for the labour line's mechanic.
+    void UstaSec(int row);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -168,6 +170,8 @@ private:
     Db m_db;
     QList<QVariantMap> m_frt;
     stock::SatirArama* m_iscArama = nullptr;
+    bool ustaKolonu(int kolon) const;
+    QHash<QString, QString> m_personel; // mechanic code -> name
     QString m_serNot;     // the note as loaded
     QString m_serNotSase; // the chassis it belongs to
 };

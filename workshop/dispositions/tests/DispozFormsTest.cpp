@@ -1631,3 +1631,113 @@ TEST_F(DispozFormsTest, DispositionsUndoKeyBackspaceOnTheLabourCodeAndExitKey)
     QTest::keyClick(&f, Qt::Key_F10);
     EXPECT_FALSE(f.isVisible());
 }
+
+namespace {
+// The labour grid as the workshop uses it: Enter on the mechanic picks him
+// from the personnel list (his name beside the code), Backspace takes him
+// off; a rate typed above the clerk's cap is cut while the customer's own
+// rate of a new line stays; a total typed on a "B" operation buys its time;
+// Ctrl+Delete deletes the line after the question; the search shows every
+// column of the cards.
+TEST_F(DispozFormsTest, LabourGridMechanicDiscountTotalAndDelete)
+{
+    insert(QStringLiteral("ISCIUSTA"), {{QStringLiteral("ISCI_KOD"), QStringLiteral("U01")},
+                                        {QStringLiteral("ISCI_ADI"), QStringLiteral("Usta Bir")},
+                                        {QStringLiteral("BOLUMU"), QStringLiteral("M")}});
+    db.exec(QStringLiteral("DELETE FROM ISCIUSTA WHERE ISCI_KOD = 'P1'"));
+    db.exec(QStringLiteral("UPDATE CARI SET IND_YUZ_ARZ = 15 WHERE CARI_KOD = 'M001'"));
+    addFrt(QStringLiteral("B500"), QStringLiteral("ZZ"), 1, 4);
+    db.exec(QStringLiteral("UPDATE FRT SET FRT_GRP_KODU = 'GR', ALTER_KOD = 'ALT9' WHERE FRT_KODU = 'Z200'"));
+    ctx.AktifKullanici.personel = QStringLiteral("Y");
+    ctx.AktifKullanici.ie_is_fyt = true;
+    ctx.AktifKullanici.max_isk_isc = 10;
+    ModalKayit modal;
+    modal.cevap = [](QDialog&) { return int(QDialog::Accepted); };
+    TFormDispoz f(ctx);
+    f.isemriniac(wo);
+    f.show();
+    QApplication::setActiveWindow(&f);
+
+    f.EditFRT->setText(QStringLiteral("Z200"));
+    f.EditFRTKeyPress();
+    ASSERT_EQ(f.GridFrt->rowCount(), 1);
+    QStringList basliklar;
+    for (int c = 0; c < f.GridFrt->columnCount(); ++c)
+        basliklar << f.GridFrt->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(basliklar, (QStringList{QStringLiteral("RTT Kodu"), QStringLiteral("RTT Adı"), QStringLiteral("Model"),
+                                      QStringLiteral("Süre"), QStringLiteral("Birim Fiyat"),
+                                      QStringLiteral("Birim Fiyat Döviz"), QStringLiteral("Döviz Kodu"),
+                                      QStringLiteral("Grup"), QStringLiteral("Alt Grup"), QStringLiteral("KBMY"),
+                                      QStringLiteral("Önc.İşçilik"), QStringLiteral("Alternatif Kod"),
+                                      QStringLiteral("KDV")}));
+    EXPECT_EQ(f.GridFrt->item(0, 7)->text(), QStringLiteral("GR"));
+    EXPECT_EQ(f.GridFrt->item(0, 9)->text(), QStringLiteral("M"));
+    EXPECT_EQ(f.GridFrt->item(0, 11)->text(), QStringLiteral("ALT9"));
+    f.GridFrt->setCurrentCell(0, 0);
+    f.FRTEkle();
+    ASSERT_EQ(f.Belge.iscilikler.size(), 1);
+    EXPECT_DOUBLE_EQ(f.Belge.iscilikler[0].value(QStringLiteral("ISK_ORAN")).toDouble(), 15); // the customer's, uncapped
+    // a cell typed and taken with Enter (F2 is the window's save key)
+    const auto yaz = [&f](int row, const char* alan, const char* text) {
+        QLineEdit* e = test::HucreyeYazarkenKal(f.GridIscilik, row, f.GridIscilik->kolon(QString::fromLatin1(alan)),
+                                                QString::fromLatin1(text));
+        ASSERT_TRUE(e);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    messages.clear();
+    yaz(0, "ISK_ORAN", "30");
+    EXPECT_DOUBLE_EQ(f.Belge.iscilikler[0].value(QStringLiteral("ISK_ORAN")).toDouble(), 10);
+    EXPECT_EQ(messages.lastText(),
+              QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. İşçilik İskontosu %10 olarak belirlenmiştir."));
+
+    const int usta = f.GridIscilik->kolon(QStringLiteral("ONARAN_KISI"));
+    f.GridIscilik->setCurrentCell(0, usta);
+    f.GridIscilik->setFocus();
+    QTest::keyClick(f.GridIscilik, Qt::Key_Return);
+    EXPECT_EQ(modal.acilan, QStringList{QStringLiteral("FormPersonBr")});
+    EXPECT_EQ(f.Belge.iscilikler[0].value(QStringLiteral("ONARAN_KISI")).toString(), QStringLiteral("U01"));
+    EXPECT_EQ(f.Belge.iscilikler[0].value(QStringLiteral("BOLUM_KODU")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(f.GridIscilik->item(0, f.GridIscilik->kolon(QStringLiteral("PersonelAdi")))->text(),
+              QStringLiteral("Usta Bir"));
+    f.GridIscilik->setCurrentCell(0, usta);
+    QTest::keyClick(f.GridIscilik, Qt::Key_Backspace);
+    EXPECT_TRUE(f.Belge.iscilikler[0].value(QStringLiteral("ONARAN_KISI")).isNull());
+    EXPECT_EQ(f.Belge.iscilikler[0].value(QStringLiteral("S")).toString(), QStringLiteral("H"));
+    QTest::keyClick(f.GridIscilik, Qt::Key_Return);
+    ASSERT_EQ(modal.acilan.size(), 2);
+
+    // a total typed on a "B" operation: 7 at 4 an hour buys 1.75 -> 1.8 hours
+    f.EditFRT->setText(QStringLiteral("B500"));
+    f.EditFRTKeyPress();
+    ASSERT_EQ(f.GridFrt->rowCount(), 1);
+    f.GridFrt->setCurrentCell(0, 0);
+    f.FRTEkle();
+    ASSERT_EQ(f.Belge.iscilikler.size(), 2);
+    yaz(1, "TOPLAM", "7");
+    EXPECT_DOUBLE_EQ(f.Belge.iscilikler[1].value(QStringLiteral("SURE")).toDouble(), 1.8);
+    EXPECT_DOUBLE_EQ(f.Belge.iscilikler[1].value(QStringLiteral("TOPLAM")).toDouble(), 4 * 1.8);
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCILIK")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ONARAN_KISI FROM ISCILIK WHERE ARIZA_KODU = 'Z200'")).toString(),
+              QStringLiteral("U01"));
+
+    // Ctrl+Delete: No keeps the line, Yes deletes it; the save writes the deletion
+    f.GridIscilik->setCurrentCell(1, 0);
+    f.GridIscilik->setFocus();
+    messages.clear();
+    messages.answer(MsgNo);
+    QTest::keyClick(f.GridIscilik, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Satır silinsin mi?")});
+    EXPECT_EQ(f.Belge.iscilikler.size(), 2);
+    QTest::keyClick(f.GridIscilik, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f.Belge.iscilikler.size(), 1);
+    EXPECT_TRUE(f.edit_mod);
+    f.BtnSakla->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCILIK")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ARIZA_KODU FROM ISCILIK")).toString(), QStringLiteral("Z200"));
+    f.hide();
+}
+} // namespace

@@ -277,4 +277,82 @@ TEST_F(DispozSaveTest, PartsPickTheirLabourThroughTheTableOfPartsPerLabour)
     EXPECT_EQ(b.iscilikler.size(), 2);
 }
 
+
+// A total typed on a labour line buys time only on "B" operations that are
+// not the expert's, to one decimal with halves to the even neighbour.
+TEST(DispozLabourTotal, TypedTotalBuysTimeOnlyOnBOperations)
+{
+    struct Case {
+        const char* name;
+        const char* kod;
+        const char* exp;
+        double fiyat, toplam, sure;
+    } const cases[] = {
+        {"B code: 5 at 4 is 1.25, half to even", "B500", "", 4, 5, 1.2},
+        {"B code: 7 at 4 is 1.75, half to even", "B500", "", 4, 7, 1.8},
+        {"B code: 10 at 4 is 2.5", "B500", "", 4, 10, 2.5},
+        {"another code keeps its time", "M100", "", 4, 7, 3},
+        {"the expert's line keeps its time", "B500", "E", 4, 7, 3},
+        {"no price keeps the time", "B500", "", 0, 7, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap s{{QStringLiteral("ARIZA_KODU"), QString::fromLatin1(c.kod)},
+                      {QStringLiteral("EXP"), QString::fromLatin1(c.exp)},
+                      {QStringLiteral("ISCILIK_B_FIYATI"), c.fiyat},
+                      {QStringLiteral("SURE"), 3.0}};
+        IscilikToplamdanSure(s, c.toplam);
+        EXPECT_DOUBLE_EQ(s.value(QStringLiteral("SURE")).toDouble(), c.sure);
+    }
+}
+
+// The save of lines still waiting for parts tells so first and counts what
+// was issued; a deleted labour line takes its parts' ties and its chosen
+// readings with it, and taking the mechanic off lets his readings go.
+TEST_F(DispozSaveTest, PendingPartsAreToldAndDeletedLabourLetsItsTiesGo)
+{
+    IsDetayBelgesi p = IsDetayYukle(db, ctx, wo);
+    ASSERT_GE(AlisEkle(db, ctx, p, 1), 0);
+    p.parcalar[0][QStringLiteral("STOK_MIKTAR")] = 3.0;
+    p.parcalar[0][QStringLiteral("TESLIM_MIKTAR")] = 2.0;
+    ASSERT_TRUE(IsDetayKaydet(db, ctx, p).kaydedildi);
+    insert(QStringLiteral("PEROKUM"), {{QStringLiteral("IENO"), wo}, {QStringLiteral("PER_KOD"), QStringLiteral("U1")},
+                                       {QStringLiteral("TIPKOD"), QStringLiteral("I")}, {QStringLiteral("FIILISURE"), 30.0}});
+
+    DispozBelgesi b = DispozYukle(db, wo);
+    ASSERT_EQ(IscilikEkle(db, ctx, b, frt("M100", "VS1")), 0);
+    ASSERT_EQ(IscilikEkle(db, ctx, b, frt("Z200", "ZZ")), 1);
+    ParcayaIscilikAta(b, {0}, 0);
+    IscilikUstaAta(b, 0, QStringLiteral("U1"), QStringLiteral("M"));
+    CihazdanGelenSec(db, b, 0, QStringLiteral("U1"), {});
+    ASSERT_EQ(b.pdks.size(), 1);
+    IscilikUstaSil(b, 0);
+    EXPECT_TRUE(b.pdks.isEmpty());
+    for (const char* c : {"ONARAN_KISI", "FIILISURE", "BOLUM_KODU", "YARD_PER"})
+        EXPECT_TRUE(b.iscilikler[0].value(QString::fromLatin1(c)).isNull()) << c;
+    EXPECT_EQ(b.iscilikler[0].value(QStringLiteral("S")).toString(), QStringLiteral("H"));
+
+    IscilikUstaAta(b, 0, QStringLiteral("U1"), QStringLiteral("M"));
+    CihazdanGelenSec(db, b, 0, QStringLiteral("U1"), {});
+    b.iscilikler[0][QStringLiteral("CLAIMNO")] = 5.0;
+    EXPECT_FALSE(IscilikSil(b, 0));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Bu kalemin Garanti Talebi var!"));
+    b.iscilikler[0][QStringLiteral("CLAIMNO")] = QVariant();
+    EXPECT_FALSE(IscilikSil(b, 0, [] { return false; }));
+    ASSERT_TRUE(IscilikSil(b, 0, [] { return true; }));
+    EXPECT_TRUE(b.pdks.isEmpty());
+    EXPECT_TRUE(b.parcalar[0].value(QStringLiteral("ARIZA_KODU")).isNull());
+    EXPECT_TRUE(b.parcalar[0].value(QStringLiteral("ISC_SIRANO")).isNull());
+
+    messages.clear();
+    ASSERT_TRUE(DispozKaydet(db, ctx, b));
+    ASSERT_FALSE(messages.entries().isEmpty());
+    EXPECT_EQ(messages.entries().first().text, QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var."));
+    EXPECT_EQ(messages.entries().first().buttons, MsgButtons(MsgOk));
+    const QVariantMap n{{QStringLiteral("N"), wo}};
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT PAR_TOP_TUTAR FROM ISEMRI WHERE IS_EMRI_NO = :N"), n).toDouble(), 200, 1e-9);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ARIZA_KODU FROM ISCILIK")).toString(), QStringLiteral("Z200"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ARIZA_KODU FROM PEROKUM")).isNull());
+}
+
 } // namespace
