@@ -256,7 +256,7 @@ report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const
                         belge + AlS(") B INNER JOIN ALISAYR D ON (D.ALIS_NO=B.ALIS_NO) WHERE 1=1") + d.sql() +
                         AlS(" ") +
                         // The documents in the list's order (each ends on the number), each with its lines together.
-                        (order.isEmpty() ? AlFatSiralamalari().first().second : order)
+                        QString(order.isEmpty() ? AlFatSiralamalari().first().second : order)
                             .replace(AlS("ALIS."), AlS("B."))
                             .replace(AlS("CARI."), AlS("B.")) +
                         AlS(", D.SIRANO");
