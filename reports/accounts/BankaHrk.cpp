@@ -269,15 +269,17 @@ void BankaAltBilgisi(report::Report& r)
 
 } // namespace
 
-report::Report BankaHrkRaporu(const Db& db, const BankaKriter& k, const ReportMenuEnv& env)
+report::Report BankaHrkRaporu(const Db& db, const BankaKriter& k, const ReportMenuEnv& env, const QString& order)
 {
     const auto acilis = std::make_shared<QHash<QString, BankaToplam>>(BankaAcilislari(db, k));
     const auto gruplar = std::make_shared<QHash<QString, BankaToplam>>(BankaGrupToplamlari(db, k));
     QVariantMap binds;
-    // Each account's rows together and in date order: the running balance starts again at each account.
-    const QString sql = BankaHrkSql(
-        k, QStringLiteral("ORDER BY BANKHRKA.BANKA_KOD,BANKHRKA.HESAP_NO,BANKHRKA.TARIH,BANKHRKA.HRK_NO,BANKHRKA.SIRANO"),
-        &binds);
+    // Each account's rows together, in the list's order: the running balance starts again at each account.
+    const QString sira = order.isEmpty() ? BankaSiralamalari().first().second : order;
+    const QString sql = BankaHrkSql(k,
+                                    QStringLiteral("ORDER BY BANKHRKA.BANKA_KOD,BANKHRKA.HESAP_NO,") +
+                                        sira.mid(QStringLiteral("ORDER BY ").size()),
+                                    &binds);
     const QString aralik = (k.bas.isValid() || k.son.isValid())
                                ? k.bas.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('-') +
                                      k.son.toString(QStringLiteral("dd.MM.yyyy"))
@@ -446,7 +448,8 @@ std::unique_ptr<TFormBankList> BankaHrkListesi(ReportMenuEnv& env, const TSorgu&
         });
     };
     ReportMenuEnv e = env;
-    f->reportBuilder = [db, k, e] { return BankaHrkRaporu(db, k, e); };
+    report::TListeForm* form = f.get();
+    f->reportBuilder = [db, k, e, form] { return BankaHrkRaporu(db, k, e, form->orderLine()); };
     return f;
 }
 

@@ -53,7 +53,9 @@ QHash<QString, BankaToplam> BankaAcilislari(const Db& db, const BankaKriter& k);
 
 // "BANKA HAREKETLERİ KARTLARI LİSTESİ": the rows grouped by account, each
 // account's running balance starting from its balance before the start day.
-report::Report BankaHrkRaporu(const Db& db, const BankaKriter& k, const ReportMenuEnv& env);
+// Each account's rows together, within it in `order` (an ORDER BY line of
+// the list; empty: by date).
+report::Report BankaHrkRaporu(const Db& db, const BankaKriter& k, const ReportMenuEnv& env, const QString& order = {});
 
 // "Banka İşlemleri Sorgusu".
 class TFormBankSor : public report::TSorguDlg {

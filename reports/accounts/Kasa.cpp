@@ -123,10 +123,12 @@ QList<QPair<QString, QString>> FisGSiralamalari()
             {QStringLiteral("Tip,Kod"), QStringLiteral("ORDER BY FISGA.TIP,FISGA.KOD") + k}};
 }
 
-report::Report FisGRaporu(const Db& db, const FisGKriter& k, bool ayrintili, const ReportMenuEnv& env)
+report::Report FisGRaporu(const Db& db, const FisGKriter& k, bool ayrintili, const ReportMenuEnv& env,
+                          const QString& order)
 {
     QVariantMap binds;
-    const QString sql = FisGSql(k, FisGSiralamalari().value(ayrintili ? 4 : 0).second, &binds);
+    const QString sql =
+        FisGSql(k, ayrintili || order.isEmpty() ? FisGSiralamalari().value(ayrintili ? 4 : 0).second : order, &binds);
     report::ListReportBuilder b(ayrintili ? QStringLiteral("AYRINTILI KASA FİŞLERİ RAPORU")
                                           : QStringLiteral("KASA FİŞLERİ RAPORU"));
     FirmaBasligi(env, b);
@@ -249,7 +251,7 @@ std::unique_ptr<TFormFisGList> FisGListesi(ReportMenuEnv& env, const TSorgu& sor
             .arg(tutarMetni(t.sums.value(0)), tutarMetni(t.sums.value(1)), tutarMetni(t.sums.value(2)));
     });
     ReportMenuEnv e = env;
-    f->reportBuilder = [db, k, e] { return FisGRaporu(db, k, false, e); };
+    f->reportBuilder = [db, k, e, form] { return FisGRaporu(db, k, false, e, form->orderLine()); };
     auto* ayrintili = new QPushButton(QStringLiteral("Ayrıntılı Liste Dökümü"), form);
     ayrintili->setObjectName(QStringLiteral("BtnAyrintili"));
     f->commandRow()->addWidget(ayrintili);

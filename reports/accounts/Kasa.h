@@ -35,7 +35,10 @@ Kosullar FisGKosullari(const FisGKriter& k);
 QString FisGSql(const FisGKriter& k, const QString& order, QVariantMap* binds);
 QList<QPair<QString, QString>> FisGSiralamalari();
 // "KASA FİŞLERİ RAPORU", or grouped by code "AYRINTILI KASA FİŞLERİ RAPORU".
-report::Report FisGRaporu(const Db& db, const FisGKriter& k, bool ayrintili, const ReportMenuEnv& env);
+// The short print in `order` (an ORDER BY line of the list; empty: by date);
+// the detailed one by kind and code.
+report::Report FisGRaporu(const Db& db, const FisGKriter& k, bool ayrintili, const ReportMenuEnv& env,
+                          const QString& order = {});
 
 // "Kasa Fişleri Sorgusu".
 class TFormFisGSor : public report::TSorguDlg {

@@ -201,13 +201,15 @@ QList<QPair<QString, QString>> AlFatSiralamalari()
             {AlS("Brüt Toplamı"), AlS("ORDER BY ALIS.BRUTTUT") + k}};
 }
 
-report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const ReportMenuEnv& env)
+report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const ReportMenuEnv& env,
+                           const QString& order)
 {
     QVariantMap binds;
     if (!detay && k.mod == 0) {
         report::ListReportBuilder b(AlS("ALIŞ FATURALARI LİSTESİ"));
         FirmaBasligi(env, b);
-        b.source(report::QuerySource(db, AlFatSql(k, AlFatSiralamalari().first().second, &binds), binds))
+        const QString sira = order.isEmpty() ? AlFatSiralamalari().first().second : order;
+        b.source(report::QuerySource(db, AlFatSql(k, sira, &binds), binds))
             .landscape()
             .subtitle(k.baslik)
             .text(AlS("TIPI"), AlS("Al.Tip"), 24)
@@ -252,7 +254,12 @@ report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const
                             " COALESCE(D.GER_TUT, 0) * COALESCE(D.KDV, 0) / 100 AS KDV_TUT,"
                             " COALESCE(D.GER_TUT, 0) * (100 + COALESCE(D.KDV, 0)) / 100 AS GENEL_TUT FROM (") +
                         belge + AlS(") B INNER JOIN ALISAYR D ON (D.ALIS_NO=B.ALIS_NO) WHERE 1=1") + d.sql() +
-                        AlS(" ORDER BY B.FATARIH, B.ALIS_NO, D.SIRANO");
+                        AlS(" ") +
+                        // The documents in the list's order (each ends on the number), each with its lines together.
+                        QString(order.isEmpty() ? AlFatSiralamalari().first().second : order)
+                            .replace(AlS("ALIS."), AlS("B."))
+                            .replace(AlS("CARI."), AlS("B.")) +
+                        AlS(", D.SIRANO");
     binds = d.binds(binds);
     report::ListReportBuilder b(AlS("ALIŞ FATURALARI AYRINTI LİSTESİ"));
     FirmaBasligi(env, b);
@@ -378,13 +385,13 @@ TFormAlFatLis::TFormAlFatLis(const Db& db, const AlFatKriter& k, const ReportMen
     BtnDetay->setVisible(k.mod == 0);
     commandRow()->addWidget(BtnDetay);
     ReportMenuEnv e = env;
-    reportBuilder = [db, k, e] { return AlFatRaporu(db, k, false, e); };
+    reportBuilder = [this, db, k, e] { return AlFatRaporu(db, k, false, e, orderLine()); };
     connect(BtnDetay, &QPushButton::clicked, this, Guarded(this, &TFormAlFatLis::BtnDetayClick));
 }
 
 QString TFormAlFatLis::BtnDetayClick()
 {
-    report::Report r = AlFatRaporu(m_db2, m_k, true, m_env);
+    report::Report r = AlFatRaporu(m_db2, m_k, true, m_env, orderLine());
     return RaporCikti(m_db2, r, pageSetupKey, CmbCikti->currentText());
 }
 

@@ -36,7 +36,9 @@ Kosullar AlFatDetayKosullari(const AlFatKriter& k);
 QString AlFatDetaySql(const AlFatKriter& k, QVariantMap* binds);
 QList<QPair<QString, QString>> AlFatSiralamalari();
 // "ALIŞ FATURALARI LİSTESİ" (documents or lines), or with `detay` "ALIŞ FATURALARI AYRINTI LİSTESİ".
-report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const ReportMenuEnv& env);
+// The invoices in `order` (an ORDER BY line of the list; empty: by date).
+report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const ReportMenuEnv& env,
+                           const QString& order = {});
 
 // "Alış Faturaları Sorgusu".
 class TFormAlFatSor : public report::TSorguDlg {

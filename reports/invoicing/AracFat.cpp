@@ -147,10 +147,10 @@ QList<QPair<QString, QString>> AracFatSiralamalari(bool satis)
 }
 
 report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum tur, bool dovizli,
-                             const ReportMenuEnv& env)
+                             const ReportMenuEnv& env, const QString& sira)
 {
     QVariantMap binds;
-    const QString order = AracFatSiralamalari(k.satis).first().second;
+    const QString order = sira.isEmpty() ? AracFatSiralamalari(k.satis).first().second : sira;
     const auto d = [dovizli](const char* local, const char* dvz) { return ArS(dovizli ? dvz : local); };
     if (!k.satis) {
         report::ListReportBuilder b(dovizli ? ArS("DÖVİZLİ ARAÇ ALIŞ FATURALARI LİSTESİ")
@@ -322,7 +322,7 @@ TFormAracSatFatLis::TFormAracSatFatLis(const Db& db, const AracFatKriter& k, con
     commandRow()->addWidget(CbDovizli);
     ReportMenuEnv e = env;
     reportBuilder = [this, db, k, e] {
-        return AracFatRaporu(db, k, AracFatDokum(CmbDokum->currentIndex()), CbDovizli->isChecked(), e);
+        return AracFatRaporu(db, k, AracFatDokum(CmbDokum->currentIndex()), CbDovizli->isChecked(), e, orderLine());
     };
 }
 

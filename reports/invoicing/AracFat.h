@@ -31,8 +31,9 @@ QString AracSatFatSql(const Db& db, const AracFatKriter& k, const QString& order
 QString AracAlFatSql(const Db& db, const AracFatKriter& k, const QString& order, QVariantMap* binds);
 QList<QPair<QString, QString>> AracFatSiralamalari(bool satis);
 enum class AracFatDokum { Liste, Maliyet };
+// The invoices in `order` (an ORDER BY line of the list; empty: by number).
 report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum tur, bool dovizli,
-                             const ReportMenuEnv& env);
+                             const ReportMenuEnv& env, const QString& order = {});
 
 // "Araç Satış Faturaları Sorgusu" (and, without the account group, the purchase one).
 class TFormAracSatFatSor : public report::TSorguDlg {

@@ -332,12 +332,12 @@ QList<QPair<QString, QString>> SatFatSiralamalari(bool artan)
 }
 
 report::Report SatFatRaporu(const Db& db, const SatFatKriter& k, SatFatDokum tur, bool dovizli,
-                            const ReportMenuEnv& env)
+                            const ReportMenuEnv& env, const QString& order)
 {
     const QString dvz = dovizli ? SatFatS("_DVZ") : QString();
     QVariantMap binds;
     if (tur == SatFatDokum::Ozet) {
-        const QString sql = SatFatSql(k, SatFatSiralamalari(true).first().second, &binds);
+        const QString sql = SatFatSql(k, order.isEmpty() ? SatFatSiralamalari(true).first().second : order, &binds);
         report::ListReportBuilder b(dovizli ? SatFatS("SATIŞ FATURALARI LİSTESİ(DÖVİZLİ DÖKÜM)")
                                             : SatFatS("SATIŞ FATURALARI LİSTESİ"));
         FirmaBasligi(env, b);
@@ -601,7 +601,7 @@ TFormSatFatLis::TFormSatFatLis(const Db& db, const SatFatKriter& k, const Report
     m_kalemSql = SatFatKalemSql(k, &m_kalemBinds);
     ReportMenuEnv e = env;
     reportBuilder = [this, db, e] {
-        return SatFatRaporu(db, m_k, SatFatDokum(CmbDokum->currentIndex()), CbDovizli->isChecked(), e);
+        return SatFatRaporu(db, m_k, SatFatDokum(CmbDokum->currentIndex()), CbDovizli->isChecked(), e, orderLine());
     };
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { KalemleriGoster(); }));

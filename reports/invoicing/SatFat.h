@@ -56,8 +56,9 @@ QString SatFatUrunSql(const SatFatKriter& k, QVariantMap* binds);
 QList<QPair<QString, QString>> SatFatSiralamalari(bool artan);
 
 enum class SatFatDokum { Ozet, UrunCari, Detayli };
+// The summary in `order` (an ORDER BY line of the list; empty: by account).
 report::Report SatFatRaporu(const Db& db, const SatFatKriter& k, SatFatDokum tur, bool dovizli,
-                            const ReportMenuEnv& env);
+                            const ReportMenuEnv& env, const QString& order = {});
 
 // "Satış Faturaları Sorgusu".
 class TFormSatFatSor : public report::TSorguDlg {

@@ -237,10 +237,12 @@ QHash<QString, PdksKartToplam> PdksKartToplamlari(const Db& db, const PdksKartKr
     return out;
 }
 
-report::Report PdksKartRaporu(const Db& db, const PdksKartKriter& k, bool ayriSayfa)
+report::Report PdksKartRaporu(const Db& db, const PdksKartKriter& k, bool ayriSayfa, const QString& order)
 {
     QVariantMap binds;
-    const QString sql = PdksKartSql(db, k, &binds) + QStringLiteral(" ORDER BY Perokum.PER_KOD, Perokum.TARIH, Perokum.SIRANO");
+    const QString sira =
+        order.isEmpty() ? QStringLiteral("ORDER BY Perokum.PER_KOD, Perokum.TARIH, Perokum.SIRANO") : order;
+    const QString sql = PdksKartSql(db, k, &binds) + QLatin1Char(' ') + sira;
     const auto toplam = std::make_shared<QHash<QString, PdksKartToplam>>(PdksKartToplamlari(db, k));
     const auto metin = [toplam](const QString& kart) {
         const PdksKartToplam t = toplam->value(kart);
@@ -309,7 +311,7 @@ TFormPdksOlcList::TFormPdksOlcList(const ReportMenuEnv& env, const PdksKartKrite
     CheckSayfa->setChecked(true);
     commandRow()->insertWidget(0, CheckSayfa);
     BtnListe->setText(QStringLiteral("Döküm"));
-    reportBuilder = [this] { return PdksKartRaporu(m_env.ctx->Database1, m_k, CheckSayfa->isChecked()); };
+    reportBuilder = [this] { return PdksKartRaporu(m_env.ctx->Database1, m_k, CheckSayfa->isChecked(), orderLine()); };
 }
 
 std::unique_ptr<TFormPdksOlcList> PdksKontrolKartListesi(ReportMenuEnv& env, const TSorgu& sorgu)

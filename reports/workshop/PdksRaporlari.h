@@ -69,7 +69,8 @@ struct PdksKartToplam {
 QHash<QString, PdksKartToplam> PdksKartToplamlari(const Db& db, const PdksKartKriter& k);
 // Minutes of a booked block: the whole units x 60 / 100, the fraction dropped.
 int PdksDakika(double birim);
-report::Report PdksKartRaporu(const Db& db, const PdksKartKriter& k, bool ayriSayfa);
+// The cards in `order` (an ORDER BY line of the list; empty: by staff code).
+report::Report PdksKartRaporu(const Db& db, const PdksKartKriter& k, bool ayriSayfa, const QString& order = {});
 
 class TFormPdksOlcList : public report::TListeForm {
     Q_OBJECT

@@ -194,10 +194,11 @@ QList<QPair<QString, QString>> KalisSureSiralamalari()
             {QStringLiteral("Cari Kodu"), QStringLiteral("ORDER BY Isemri.CARI_KOD") + k}};
 }
 
-report::Report KalisSureRaporu(const Db& db, const KalisSureKriter& k, const TSorgu& s, const ReportMenuEnv& env)
+report::Report KalisSureRaporu(const Db& db, const KalisSureKriter& k, const TSorgu& s, const ReportMenuEnv& env,
+                               const QString& order)
 {
     QVariantMap binds;
-    const QString sql = KalisSureSql(db, k, KalisSureSiralamalari().first().second, &binds);
+    const QString sql = KalisSureSql(db, k, order.isEmpty() ? KalisSureSiralamalari().first().second : order, &binds);
     report::ListReportBuilder b(QStringLiteral("Araçların Serviste Kalış Süreleri"));
     FirmaBasligi(env, b);
     b.source(report::QuerySource(db, sql, binds))
@@ -306,7 +307,7 @@ TFormAracKalSureLis::TFormAracKalSureLis(const Db& db, const ReportMenuEnv& env,
         return QStringLiteral("Kayıt Sayısı = %1    Gün : %2")
             .arg(FormatMoney(double(t.count), QStringLiteral(",0")), FormatMoney(t.sums.value(0), QStringLiteral(",0")));
     });
-    reportBuilder = [db, k, s, env] { return KalisSureRaporu(db, k, s, env); };
+    reportBuilder = [this, db, k, s, env] { return KalisSureRaporu(db, k, s, env, orderLine()); };
 }
 
 void AracKalisSureSorgu(ReportMenuEnv& env, TSorgu& sorgu)

@@ -52,7 +52,9 @@ bool KalisSureKriterOku(const TSorgu& s, KalisSureKriter* k, QString* hata);
 QString KalisSureSql(const Db& db, const KalisSureKriter& k, const QString& order, QVariantMap* binds);
 QList<QPair<QString, QString>> KalisSureSiralamalari();
 // "Araçların Serviste Kalış Süreleri", with count, total and average days.
-report::Report KalisSureRaporu(const Db& db, const KalisSureKriter& k, const TSorgu& s, const ReportMenuEnv& env);
+// The vehicles in `order` (an ORDER BY line of the list; empty: by account name).
+report::Report KalisSureRaporu(const Db& db, const KalisSureKriter& k, const TSorgu& s, const ReportMenuEnv& env,
+                               const QString& order = {});
 
 // "Araçların Serviste Kalış Süreleri Sorgusu".
 class TFormAracKalSureSor : public report::TSorguDlg {

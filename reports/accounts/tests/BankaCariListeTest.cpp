@@ -3,6 +3,7 @@
 // account, and the totals agree with plain sums written here.
 #include "reports/ReportsSchema.h"
 #include "reports/accounts/BankaHrk.h"
+#include "reports/accounts/Kasa.h"
 #include "reports/accounts/AccountsReports.h"
 #include "reports/accounts/CariList.h"
 #include "reports/menu/listem.h"
@@ -27,6 +28,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -454,6 +457,51 @@ static void siralamaSec(report::TListeForm& f, const QString& text)
             secim = rb;
     ASSERT_TRUE(secim) << text.toStdString();
     QTest::mouseClick(secim, Qt::LeftButton, {}, QPoint(4, secim->height() / 2));
+}
+
+// "Liste Dökümü" prints the rows in the order the sort list chose: the
+// bank's rows within each account, the cash slips' lines as listed.
+TEST_F(FinansListe, ListPrintsFollowTheOrderTheSortListChose)
+{
+    db.exec(QStringLiteral("INSERT INTO FISG (HRK_NO, TARIH, TIP, BORC, ALACAK) VALUES (1, :T1, 'K', 118, 0),"
+                           " (2, :T2, 'K', 40, 0)"),
+            {{QStringLiteral("T1"), at(2026, 1, 10)}, {QStringLiteral("T2"), at(2026, 1, 5)}});
+    exec("INSERT INTO FISGA (HRK_NO, SIRA_NO, TIP, KOD, ACIKLAMA1, BORC, ALACAK, KDV_TUT) VALUES"
+         " (1, 1, 'K', 'K1', 'Merkez Kasa', 0, 118, 0), (1, 2, 'S', 'P-1', 'Filtre', 118, 0, 18),"
+         " (2, 1, 'S', 'P-2', 'Conta', 40, 0, 0)");
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<report::TListeForm>()> liste;
+        const char* alan;
+        QStringList ilkSira;
+        const char* secim;
+        QStringList secilenSira;
+    };
+    TSorgu kasa;
+    kasa.GeriDon = QLatin1Char('T');
+    const QList<Case> cases{
+        // By date within each account; by credit: the smallest first, ties by number.
+        {"bank movements", [&] { return BankaHrkListesi(env, tamam()); }, "HRK_NO",
+         {"1", "3", "3", "6", "2", "4", "7", "5"}, "Tp.Alacak", {"3", "6", "3", "1", "4", "2", "7", "5"}},
+        {"cash slips", [&] { return FisGListesi(env, kasa); }, "KOD", {"P-2", "K1", "P-1"}, "Hrk.No",
+         {"K1", "P-1", "P-2"}},
+    };
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+    for (const Case& c : cases) {
+        std::unique_ptr<report::TListeForm> f = c.liste();
+        ASSERT_TRUE(f) << c.name;
+        f->open();
+        f->show();
+        const auto basilan = [&] {
+            const qsizetype once = shown.size();
+            QTest::mouseClick(f->BtnListe, Qt::LeftButton);
+            return shown.size() == once + 1 ? detay(shown.last(), QString::fromUtf8(c.alan)) : QStringList();
+        };
+        EXPECT_EQ(basilan(), c.ilkSira) << c.name;
+        siralamaSec(*f, QString::fromUtf8(c.secim));
+        EXPECT_EQ(basilan(), c.secilenSira) << c.name;
+    }
 }
 
 // The payment plan and the confirmation letters follow the order the sort

@@ -729,6 +729,10 @@ TEST_F(AlisListe, DetailPrintShowsTheChosenLinesOfEachDocument)
               QString::number(int(sum(S("SELECT COUNT(DISTINCT ALIS_NO) FROM ALISAYR WHERE STOK_KODU='RT-1'")))));
     EXPECT_EQ(basilanSayi(AlFatRaporu(db, k, true, env)),
               QString::number(int(sum(S("SELECT COUNT(*) FROM ALISAYR WHERE STOK_KODU='RT-1'")))));
+    // In every order the list offers, the same lines.
+    for (const auto& [ad, sira] : AlFatSiralamalari())
+        EXPECT_EQ(basilanSayi(AlFatRaporu(db, k, true, env, sira)), basilanSayi(AlFatRaporu(db, k, true, env)))
+            << ad.toStdString();
 }
 
 // ---------------------------------------------------------------------------
