@@ -72,6 +72,12 @@ protected:
         for (const auto& [g, p] : {std::pair{"K", k}, std::pair{"B", b}, std::pair{"M", m}, std::pair{"D", d}})
             db.exec(S("UPDATE FRTFYT SET BR_FIYAT_TL = :P WHERE GRUP_KOD = :G"), {{S("P"), p}, {S("G"), S(g)}});
     }
+    // Walks the group card to group M, as the clerk does with "Sonraki".
+    static void mGrubunaGit(TFormFrtGrup& g)
+    {
+        while (g.EdGrupKod->text() != S("M") && g.BtnSonraki->isEnabled())
+            g.BtnSonraki->click();
+    }
     QVariant deger(const QString& sql, const QVariantMap& b = {})
     {
         Query q(db, sql);
@@ -168,8 +174,7 @@ TEST_F(LabourPriceTest, GroupPricesParseOrWriteNothing)
         messages.clear();
         TFormFrtGrup g(ctx);
         g.show();
-        while (g.EdGrupKod->text() != S("M") && g.BtnSonraki->isEnabled())
-            g.BtnSonraki->click();
+        mGrubunaGit(g);
         ASSERT_EQ(g.EdGrupKod->text(), S("M"));
         g.BtnDuzenle->click();
         g.EdFiyatTL->setText(S(c.yazilan));
@@ -189,8 +194,7 @@ TEST_F(LabourPriceTest, TheGroupCardKeepsThePricesItWasNotGivenAtFullPrecision)
                   {{S("GRUP_KOD"), S("M")}, {S("GRUP_AD"), ad}, {S("BR_FIYAT_TL"), 100.123456}, {S("BR_FYT_USD"), 2.345}});
     TFormFrtGrup g(ctx);
     g.show();
-    while (g.EdGrupKod->text() != S("M") && g.BtnSonraki->isEnabled())
-        g.BtnSonraki->click();
+    mGrubunaGit(g);
     ASSERT_EQ(g.EdGrupKod->text(), S("M"));
     g.BtnDuzenle->click();
     g.EdGrupAd->setText(S("Mekanik İşler"));
