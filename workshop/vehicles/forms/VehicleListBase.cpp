@@ -104,22 +104,36 @@ void VehicleListBase::runList(const QString& statement, const QVariantMap& binds
         // database off the window's thread once its first page shows.
         ListeSayisiniOku(*m_sayim, m_db, *Liste, [this, sayi](std::optional<qint64> n) { LblSayi->setText(sayi(n)); });
     } else {
-        // The count and the sums of the whole list, read off the window's
-        // thread: the list may hold more rows than its first page.
+        const auto yaz = [this, sayi](const BoundQueryModel::Totals& t) {
+            QString metin = sayi(t.count);
+            for (int i = 0; i < m_toplamlar.size(); ++i)
+                metin += QStringLiteral("   ") + m_toplamlar.at(i).second + QStringLiteral(" : ") +
+                         FormatMoney(t.sums.value(i), QStringLiteral(",0.00"));
+            LblSayi->setText(metin);
+        };
         QStringList alanlar;
         for (const auto& [alan, baslik] : m_toplamlar)
             alanlar << alan;
-        LblSayi->setText(sayi(std::nullopt));
-        const BoundQueryModel::TotalsRead oku = Liste->totalsRead(alanlar);
-        m_sayim->baslatDeger<BoundQueryModel::Totals>(
-            m_db, [oku](const Db& own) { return oku.run(own); },
-            [this, sayi](const BoundQueryModel::Totals& t) {
-                QString metin = sayi(t.count);
-                for (int i = 0; i < m_toplamlar.size(); ++i)
-                    metin += QStringLiteral("   ") + m_toplamlar.at(i).second + QStringLiteral(" : ") +
-                             FormatMoney(t.sums.value(i), QStringLiteral(",0.00"));
-                LblSayi->setText(metin);
-            });
+        if (!Liste->canFetchMore()) {
+            // A list read whole is summed from its rows at once.
+            m_sayim->birak();
+            BoundQueryModel::Totals t;
+            t.count = Liste->rowCount();
+            for (const QString& alan : alanlar) {
+                const int kolon = Liste->columnOf(alan);
+                double toplam = 0;
+                for (int r = 0; r < Liste->rowCount(); ++r)
+                    toplam += Liste->index(r, kolon).data(Qt::EditRole).toDouble();
+                t.sums << toplam;
+            }
+            yaz(t);
+        } else {
+            // A longer list is counted and summed by the database off the
+            // window's thread once its first page shows.
+            LblSayi->setText(sayi(std::nullopt));
+            const BoundQueryModel::TotalsRead oku = Liste->totalsRead(alanlar);
+            m_sayim->baslatDeger<BoundQueryModel::Totals>(m_db, [oku](const Db& own) { return oku.run(own); }, yaz);
+        }
     }
     Grid->resizeColumnsToContents();
     if (Liste->rowCount() > 0)
