@@ -19,4 +19,34 @@ inline QVariant NullIfBlank(const QString& s)
     return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
 }
 
+// The same for a typed note: NULL (typed as text) when it holds nothing but
+// blanks, the text as typed otherwise.
+inline QVariant NullIfBlankAsTyped(const QString& s)
+{
+    return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
+}
+
+// NULL (typed as a number) for zero, the number otherwise.
+inline QVariant NullIfZero(double v)
+{
+    return v == 0 ? QVariant(QMetaType(QMetaType::Double)) : QVariant(v);
+}
+
+// A value read from a row, written back: a text by NullIfEmpty, no value as
+// NULL, anything else as it is.
+inline QVariant NullIfEmptyValue(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return NullIfEmpty(v.toString());
+    return v.isValid() ? v : QVariant(QMetaType(QMetaType::QString));
+}
+
+// The same by NullIfBlank: a text without its outer blanks, NULL when blank.
+inline QVariant NullIfBlankValue(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return NullIfBlank(v.toString());
+    return v.isValid() ? v : QVariant(QMetaType(QMetaType::QString));
+}
+
 } // namespace tornaly

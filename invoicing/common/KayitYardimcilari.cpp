@@ -9,16 +9,6 @@ namespace {
 using text::S;
 } // namespace
 
-QVariant bosIseNull(const QString& s)
-{
-    return s.trimmed().isEmpty() ? QVariant() : QVariant(s);
-}
-
-QVariant sifirIseNull(double v)
-{
-    return v == 0 ? QVariant() : QVariant(v);
-}
-
 QDateTime gun(const QDate& d)
 {
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();

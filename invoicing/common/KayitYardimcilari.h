@@ -10,10 +10,6 @@
 // with, and the customer's columns both read before a save.
 namespace tornaly::invoicing {
 
-// NULL for a blank text, the text otherwise.
-QVariant bosIseNull(const QString& s);
-// NULL for zero, the number otherwise.
-QVariant sifirIseNull(double v);
 // A day as a timestamp at midnight; null for no day.
 QDateTime gun(const QDate& d);
 

@@ -37,7 +37,6 @@ double g_sonAlisNo = 0;
 // The main warehouse, which part lines get when nothing else is known.
 const char* const kAnaDepoKodu = "1";
 
-QVariant alisSifirIseNull(double v) { return v == 0 ? QVariant(QMetaType(QMetaType::Double)) : QVariant(v); }
 QVariant alisGun(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime)); }
 
 const QStringList& alisSatirKolonlari()
@@ -576,13 +575,13 @@ void alisSatirlariYaz(const Db& db, const AlisBelge& b)
     BatchInsert ins(db, S("ALISAYR"), alisSatirKolonlari());
     for (const AlisSatir& s : b.satirlar) {
         ins.value(b.alisNo()).value(s.SIRANO).value(s.SAT_TIP.isEmpty() ? S("P") : s.SAT_TIP);
-        ins.value(alisSifirIseNull(s.STOK_NO)).value(NullIfEmpty(s.STOK_KODU)).value(NullIfEmpty(s.STOK_ADI));
-        ins.value(s.MIKTAR).value(s.KDV).value(s.KDV_DAHIL).value(s.FIYAT_TL).value(alisSifirIseNull(s.FIYAT_DOVIZ));
-        ins.value(NullIfEmpty(s.DOVIZ_KODU)).value(alisSifirIseNull(s.TL_KURDEGER)).value(alisSifirIseNull(s.FIYAT_USD));
+        ins.value(NullIfZero(s.STOK_NO)).value(NullIfEmpty(s.STOK_KODU)).value(NullIfEmpty(s.STOK_ADI));
+        ins.value(s.MIKTAR).value(s.KDV).value(s.KDV_DAHIL).value(s.FIYAT_TL).value(NullIfZero(s.FIYAT_DOVIZ));
+        ins.value(NullIfEmpty(s.DOVIZ_KODU)).value(NullIfZero(s.TL_KURDEGER)).value(NullIfZero(s.FIYAT_USD));
         ins.value(s.ISK_ORAN).value(s.ISK_TUT).value(s.MASRAF_TL).value(s.GER_TUT).value(NullIfEmpty(s.DEPO_KODU));
-        ins.value(alisSifirIseNull(s.SIP_NO)).value(s.SIP_SIRA == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s.SIP_SIRA));
-        ins.value(alisSifirIseNull(s.IRS_NO)).value(s.IRS_SIRA == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s.IRS_SIRA));
-        ins.value(alisSifirIseNull(s.FAT_NO));
+        ins.value(NullIfZero(s.SIP_NO)).value(s.SIP_SIRA == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s.SIP_SIRA));
+        ins.value(NullIfZero(s.IRS_NO)).value(s.IRS_SIRA == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s.IRS_SIRA));
+        ins.value(NullIfZero(s.FAT_NO));
         ins.value(s.KAYIT_TRH.isValid() ? QVariant(s.KAYIT_TRH) : QVariant(QMetaType(QMetaType::QDateTime)));
         ins.value(NullIfEmpty(s.SERINO));
         ins.value(s.MALIYET_TUT ? QVariant(*s.MALIYET_TUT) : QVariant(QMetaType(QMetaType::Double)));
@@ -748,7 +747,7 @@ void alisStokGirisi(const Db& db, AlisBelge& b, const QList<AlisSatir>& eskiSati
             s.DEPO_KODU = S(kAnaDepoKodu);
         const double fiyat = s.MIKTAR != 0 ? s.GER_TUT / s.MIKTAR : 0.0;
         satirlar << stock::DepoHrkHareket(QLatin1Char('A'), s.SIRANO, cari, s.STOK_NO, s.DEPO_KODU, tarih, s.MIKTAR,
-                                          fiyat, alisSifirIseNull(s.FIYAT_USD));
+                                          fiyat, NullIfZero(s.FIYAT_USD));
     }
     const QList<stock::AlisMaliyetSatiri> geri =
         AlisStokluTip(eskiTip) ? alisEklenenMaliyet(eskiSatirlar) : QList<stock::AlisMaliyetSatiri>();

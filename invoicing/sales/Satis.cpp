@@ -1,4 +1,5 @@
 #include "invoicing/sales/Satis.h"
+#include "db/NullIfEmpty.h"
 #include "money/Money.h"
 #include "invoicing/SatirAlanlari.h"
 #include "guard/MiktarKontrol.h"
@@ -441,7 +442,7 @@ void SatisCariAta(const SessionContext& ctx, const Db& db, Satis& s, const QStri
 
 void SatisOdemePlaniAta(const Db& db, Satis& s, const QString& odeKod)
 {
-    s.set(S("ODE_KOD"), bosIseNull(odeKod));
+    s.set(S("ODE_KOD"), NullIfBlankAsTyped(odeKod));
     s.set(S("ODE_TIP"), odeKod.trimmed().isEmpty() ? QVariant() : QVariant(OdemePlaniTipi(db, odeKod)));
 }
 
@@ -507,7 +508,7 @@ QString satirDeposu(const SessionContext& ctx)
 // line's price, currency price, currency and discount.
 void iskontoAnlasmasi(const SessionContext& ctx, const Db& db, const Satis& s, const QString& grup, SatisSatir& l)
 {
-    QVariant doviz = bosIseNull(l.DOVIZ_KODU), iskonto = l.ISK_ORAN, dovizFiyat = l.FYT_DOVIZ, tlFiyat = l.FIYAT;
+    QVariant doviz = NullIfBlankAsTyped(l.DOVIZ_KODU), iskonto = l.ISK_ORAN, dovizFiyat = l.FYT_DOVIZ, tlFiyat = l.FIYAT;
     stock::IskontoAlanlari a;
     a.doviz = &doviz;
     a.iskonto = &iskonto;
@@ -1100,7 +1101,7 @@ bool kontroller(const SessionContext& ctx, const Db& db, Satis& s, const CariBil
             s.set(S("VADETRH"), gun(fTarih.addDays(c.VADEGUN)));
     }
     if (tip == QLatin1String("R") || tip == QLatin1String("E")) {
-        s.set(S("IRS_NO"), bosIseNull(fatNo));
+        s.set(S("IRS_NO"), NullIfBlankAsTyped(fatNo));
         s.set(S("IRSTARIH"), s.deger(S("FATARIH")));
     }
     if (IsDocDateLocked(ctx, tip, false, InvoiceDate{fTarih}, DeliveryNoteDate{s.irsaliyeTarihi()}))
@@ -1308,7 +1309,7 @@ void basligiYaz(const Db& db, Satis& s)
         tip == QLatin1String("N"))
         s.set(S("IRSTARIH"), QVariant());
     for (const char* k : {"FATIRSNO", "IRS_NO", "EF_POSTAKUTUSU", "ODE_KOD", "ODE_TIP", "SEVK_CARI"})
-        s.set(S(k), bosIseNull(s.deger(S(k)).toString()));
+        s.set(S(k), NullIfBlankAsTyped(s.deger(S(k)).toString()));
     if (s.yeni) {
         for (const QString& k : satisKolonlari())
             if (baskasininKolonu(k))
@@ -1379,15 +1380,15 @@ void satirlariYaz(const Db& db, Satis& s, const QDateTime& simdi)
         SatisSatir& l = s.satirlar[i];
         const QVariant fatura = irsaliye ? faturalar.value(l.SIRANO) : QVariant();
         l.FAT_NO = fatura.toDouble();
-        secimli[size_t(i)] = {sifirIseNull(l.FYT_DOVIZ),
-                              bosIseNull(l.DOVIZ_KODU),
-                              sifirIseNull(l.TL_KURDEGER),
-                              sifirIseNull(l.FYT_USD),
-                              bosIseNull(l.PER_KOD),
-                              sifirIseNull(l.IRS_NO),
+        secimli[size_t(i)] = {NullIfZero(l.FYT_DOVIZ),
+                              NullIfBlankAsTyped(l.DOVIZ_KODU),
+                              NullIfZero(l.TL_KURDEGER),
+                              NullIfZero(l.FYT_USD),
+                              NullIfBlankAsTyped(l.PER_KOD),
+                              NullIfZero(l.IRS_NO),
                               l.IRS_SIRA > 0 ? QVariant(l.IRS_SIRA) : QVariant(),
                               fatura,
-                              sifirIseNull(l.SIP_NO),
+                              NullIfZero(l.SIP_NO),
                               l.SIP_SIRANO > 0 ? QVariant(l.SIP_SIRANO) : QVariant()};
         for (int k = 0; k < kSecimli; ++k)
             if (secimli[size_t(i)][size_t(k)].isValid())
@@ -1412,9 +1413,9 @@ void satirlariYaz(const Db& db, Satis& s, const QDateTime& simdi)
         if (!l.KAYIT_TRH.isValid())
             l.KAYIT_TRH = simdi;
         ins.value(no).value(l.SIRANO).value(l.SAT_TIP);
-        ins.value(sifirIseNull(l.STOK_NO)).value(bosIseNull(l.STOK_KODU)).value(bosIseNull(l.STOK_ADI));
+        ins.value(NullIfZero(l.STOK_NO)).value(NullIfBlankAsTyped(l.STOK_KODU)).value(NullIfBlankAsTyped(l.STOK_ADI));
         ins.value(l.MIKTAR).value(l.FIYAT).value(l.KDV).value(l.KDV_DAHIL).value(l.ISK_ORAN).value(l.ISK_TUT);
-        ins.value(l.GER_TUT).value(bosIseNull(l.DEPO_KODU));
+        ins.value(l.GER_TUT).value(NullIfBlankAsTyped(l.DEPO_KODU));
         for (int k = 0; k < kSecimli; ++k)
             if (dolu & (1u << k))
                 ins.value(secimli[size_t(i)][size_t(k)]);
@@ -1441,7 +1442,7 @@ void stokHareketleri(const Db& db, const Satis& s)
             continue;
         const double fiyat = l.GER_TUT / l.MIKTAR;
         satirlar << stock::DepoHrkHareket(QLatin1Char('S'), l.SIRANO, cari, l.STOK_NO, l.DEPO_KODU,
-                                          tarih, l.MIKTAR, fiyat, sifirIseNull(l.FYT_USD));
+                                          tarih, l.MIKTAR, fiyat, NullIfZero(l.FYT_USD));
     }
     stock::DepoHrkYaz(db, belge, satirlar);
 }
@@ -1468,7 +1469,7 @@ void HareketYap(const SessionContext& ctx, const Db& db, const Satis& s, const K
     d.DOVIZ_KODU = s.deger(S("DOVIZ_KODU")).toString().trimmed().isEmpty() ? ctx.YerelPara
                                                                            : s.deger(S("DOVIZ_KODU")).toString();
     d.TL_KURDEGER = s.deger(S("TL_KURDEGER"));
-    d.BELGE_NO = bosIseNull(fatNo);
+    d.BELGE_NO = NullIfBlankAsTyped(fatNo);
     d.ACIKLAMA = fatNo + (SatisIadeTipi(tip) ? S(" No.lu Alış İade Fat.") : S(" No.lu Satış Fat."));
     d.ALT_TIP = SatisIadeTipi(tip) ? S("A") : (tip == QLatin1String("M") || tip == QLatin1String("N") ? tip : S("B"));
     d.kurlar = accounts::SatirKurlariniBelirle(ctx, db, d.DOVIZ_KODU.trimmed().isEmpty() ? ctx.YerelPara

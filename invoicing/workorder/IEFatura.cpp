@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "db/NullIfEmpty.h"
 #include "guard/MiktarKontrol.h"
 #include "invoicing/workorder/IEFatura.h"
 #include "accounts/ledger/CariHrk.h"
@@ -757,7 +758,7 @@ void cariHareket(const SessionContext& ctx, const Db& db, const IEFatura& f)
     d.PARA_BAZ = S("D");
     d.ACIKLAMA = metin.trimmed().left(60);
     d.TL_KURDEGER = f.deger(S("TL_KURDEGER"));
-    d.BELGE_NO = bosIseNull(fatNo);
+    d.BELGE_NO = NullIfBlankAsTyped(fatNo);
     d.ALT_TIP = tur;
     d.numaraSunucuda = true; // nobody here reads the row's number
     d.eskilerSilindi = f.yeni; // a new invoice has no row to replace
@@ -833,12 +834,12 @@ void satirlariYaz(const Db& db, const IEFatura& f)
         db.execLater(S("DELETE FROM SERFATDT WHERE SATIS_NO = :S"), {{S("S"), f.satisNo()}});
     BatchInsert ins(db, S("SERFATDT"), serfatdtKolonlari());
     for (const IEFatSatir& s : f.satirlar) {
-        ins.value(f.satisNo()).value(s.SIRA).value(s.PARCA_ISCILIK).value(bosIseNull(s.PI_KOD));
-        ins.value(bosIseNull(s.PI_AD)).value(s.BIRIM_FIYAT).value(s.MIKTAR).value(s.KDV).value(s.ISKONTO);
-        ins.value(s.GER_TUT).value(s.ISK_TUT).value(bosIseNull(s.GARANTI_TIP)).value(bosIseNull(s.EXPER));
-        ins.value(sifirIseNull(s.CLAIM_NO)).value(bosIseNull(s.IENO)).value(s.REFSIRA == 0 ? QVariant() : QVariant(s.REFSIRA));
-        ins.value(sifirIseNull(s.FYT_DOVIZ)).value(bosIseNull(s.DOVIZ_KODU)).value(sifirIseNull(s.TL_KURDEGER));
-        ins.value(bosIseNull(s.PER_KOD));
+        ins.value(f.satisNo()).value(s.SIRA).value(s.PARCA_ISCILIK).value(NullIfBlankAsTyped(s.PI_KOD));
+        ins.value(NullIfBlankAsTyped(s.PI_AD)).value(s.BIRIM_FIYAT).value(s.MIKTAR).value(s.KDV).value(s.ISKONTO);
+        ins.value(s.GER_TUT).value(s.ISK_TUT).value(NullIfBlankAsTyped(s.GARANTI_TIP)).value(NullIfBlankAsTyped(s.EXPER));
+        ins.value(NullIfZero(s.CLAIM_NO)).value(NullIfBlankAsTyped(s.IENO)).value(s.REFSIRA == 0 ? QVariant() : QVariant(s.REFSIRA));
+        ins.value(NullIfZero(s.FYT_DOVIZ)).value(NullIfBlankAsTyped(s.DOVIZ_KODU)).value(NullIfZero(s.TL_KURDEGER));
+        ins.value(NullIfBlankAsTyped(s.PER_KOD));
         ins.endRow();
     }
     ins.flush();

@@ -1,4 +1,5 @@
 #include "stock/cards/StokKart.h"
+#include "db/NullIfEmpty.h"
 
 #include "counters/Counters.h"
 #include "guard/IslemReddi.h"
@@ -148,13 +149,6 @@ bool parcaNoVar(const Db& db, const QString& no)
     return q.next();
 }
 
-QVariant bosIseNull(const QString& kolon, const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
-        return QVariant(QMetaType(QMetaType::QString));
-    Q_UNUSED(kolon);
-    return v;
-}
 } // namespace
 
 QString StokKartiKaydet(const Db& db, StokKarti& kart)
@@ -206,7 +200,7 @@ QString StokKartiKaydet(const Db& db, StokKarti& kart)
         if (!sql.isEmpty()) {
             Query q(db, sql);
             for (const QString& c : kolonlar)
-                q.bind(c, bosIseNull(c, kart.alan.value(c)));
+                q.bind(c, NullIfEmptyValue(kart.alan.value(c)));
             q.exec();
         }
 

@@ -1,4 +1,5 @@
 #include "stock/slips/StokFisi.h"
+#include "db/NullIfEmpty.h"
 #include "guard/MiktarKontrol.h"
 #include "guard/SatirKontrol.h"
 #include "util/Utf8.h"
@@ -17,11 +18,6 @@ namespace tornaly::stock {
 namespace {
 
 using text::S;
-
-QVariant bosIseNull(const QString& s)
-{
-    return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
-}
 
 const QStringList& satirKolonlari()
 {
@@ -49,14 +45,14 @@ QVariantMap basDegerleri(const StokFisi& f)
     return {{S("HRKNO"), f.HRKNO},
             {S("TIP"), QString(f.TIP)},
             {S("TARIH"), f.TARIH},
-            {S("OZELKOD"), bosIseNull(f.OZELKOD)},
+            {S("OZELKOD"), NullIfBlankAsTyped(f.OZELKOD)},
             {S("ACIKLAMA1"), f.ACIKLAMA1},
-            {S("ACIKLAMA2"), bosIseNull(f.ACIKLAMA2)},
-            {S("ACIKLAMA3"), bosIseNull(f.ACIKLAMA3)},
-            {S("KULLANICI"), bosIseNull(f.KULLANICI)},
+            {S("ACIKLAMA2"), NullIfBlankAsTyped(f.ACIKLAMA2)},
+            {S("ACIKLAMA3"), NullIfBlankAsTyped(f.ACIKLAMA3)},
+            {S("KULLANICI"), NullIfBlankAsTyped(f.KULLANICI)},
             {S("PERSON_KOD"), f.PERSON_KOD},
-            {S("CIKDEPO"), bosIseNull(f.CIKDEPO)},
-            {S("GIRDEPO"), bosIseNull(f.GIRDEPO)},
+            {S("CIKDEPO"), NullIfBlankAsTyped(f.CIKDEPO)},
+            {S("GIRDEPO"), NullIfBlankAsTyped(f.GIRDEPO)},
             {S("BRUTTUT"), f.BRUTTUT},
             {S("KDVTUT"), f.KDVTUT},
             {S("NETTUT"), f.NETTUT},
@@ -393,7 +389,7 @@ void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis)
         satirlar.value(s.PARA_BAZ).value(s.KDV_DAHIL).value(s.DEPO_KODU);
         satirlar.value(tutarli ? QVariant(s.NetKDVsizTut()) : QVariant(QMetaType(QMetaType::Double)));
         satirlar.value(tutarli ? QVariant(s.NetKDVsizTutUSD()) : QVariant(QMetaType(QMetaType::Double)));
-        satirlar.value(bosIseNull(s.SERINO)).value(bosIseNull(s.ACIKLAMA));
+        satirlar.value(NullIfBlankAsTyped(s.SERINO)).value(NullIfBlankAsTyped(s.ACIKLAMA));
         satirlar.endRow();
     }
     satirlar.flush();

@@ -1,4 +1,5 @@
 #include "workshop/pdi/BelgeForm.h"
+#include "db/NullIfEmpty.h"
 #include "workshop/pdi/PdiOrtak.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "context/SessionContext.h"
@@ -28,13 +29,13 @@ QStringList belgeKolonlari()
 // Name, contact, phones and tax data of the customer onto the document.
 void cariDoldur(QVariantMap& row, const QVariantMap& c)
 {
-    row[K("BEL_CARI_KOD")] = bosIseNull(metin(c, "CARI_KOD"));
-    row[K("BEL_CARI_AD")] = bosIseNull((metin(c, "FIRMA_ADI") + QLatin1Char(' ') + metin(c, "FIRMA_ADI2")).trimmed());
-    row[K("BEL_CARI_IRT")] = bosIseNull((metin(c, "YETKILI_ADI") + QLatin1Char(' ') + metin(c, "YETKILI_SOYAD")).trimmed());
-    row[K("BEL_CARI_TEL1")] = bosIseNull(metin(c, "TEL1"));
-    row[K("BEL_CARI_TEL2")] = bosIseNull(metin(c, "TEL3"));
-    row[K("BEL_VD")] = bosIseNull(metin(c, "VD"));
-    row[K("BEL_VNO")] = bosIseNull(metin(c, "VN"));
+    row[K("BEL_CARI_KOD")] = NullIfBlankValue(metin(c, "CARI_KOD"));
+    row[K("BEL_CARI_AD")] = NullIfBlankValue((metin(c, "FIRMA_ADI") + QLatin1Char(' ') + metin(c, "FIRMA_ADI2")).trimmed());
+    row[K("BEL_CARI_IRT")] = NullIfBlankValue((metin(c, "YETKILI_ADI") + QLatin1Char(' ') + metin(c, "YETKILI_SOYAD")).trimmed());
+    row[K("BEL_CARI_TEL1")] = NullIfBlankValue(metin(c, "TEL1"));
+    row[K("BEL_CARI_TEL2")] = NullIfBlankValue(metin(c, "TEL3"));
+    row[K("BEL_VD")] = NullIfBlankValue(metin(c, "VD"));
+    row[K("BEL_VNO")] = NullIfBlankValue(metin(c, "VN"));
 }
 
 void modelYili(const Db& db, QVariantMap& row, const QString& yilMetni)
@@ -107,7 +108,7 @@ BelgeFormu BelgeFormYeni(const Db& db, const SessionContext& ctx, int tip)
     BelgeFormu b;
     b.row[K("BEL_ID")] = SP_NEW_BELGEFORM(db);
     b.row[K("BEL_TIP")] = tip;
-    b.row[K("BEL_PER_KOD")] = bosIseNull(ctx.AktifKullanici.per_kod);
+    b.row[K("BEL_PER_KOD")] = NullIfBlankValue(ctx.AktifKullanici.per_kod);
     b.row[K("BEL_TARIH")] = QDateTime(SunucuTarih(db), QTime(0, 0));
     b.sorular = BelgeSorulari(db, b.row.value(K("BEL_ID")).toInt(), tip);
     return b;
@@ -135,11 +136,11 @@ void BelgeIsemriDoldur(const Db& db, QVariantMap& row, const QString& isEmriNo)
     if (ie.isEmpty())
         throw IslemReddi(QStringLiteral("İş Emri Bulunamadı!"), MsgIcon::Warning);
     row[K("BEL_ISEMRI")] = metin(ie, "IS_EMRI_NO");
-    row[K("BEL_SASE_NO")] = bosIseNull(metin(ie, "SASI_NO"));
-    row[K("BEL_MOTOR_NO")] = bosIseNull(metin(ie, "MOTOR_NO"));
-    row[K("BEL_PLAKA")] = bosIseNull(metin(ie, "PLAKA_NO"));
+    row[K("BEL_SASE_NO")] = NullIfBlankValue(metin(ie, "SASI_NO"));
+    row[K("BEL_MOTOR_NO")] = NullIfBlankValue(metin(ie, "MOTOR_NO"));
+    row[K("BEL_PLAKA")] = NullIfBlankValue(metin(ie, "PLAKA_NO"));
     row[K("BEL_KM")] = ie.value(K("KM"));
-    row[K("BEL_MODEL")] = bosIseNull(metin(ie, "ARAC_TIP"));
+    row[K("BEL_MODEL")] = NullIfBlankValue(metin(ie, "ARAC_TIP"));
     modelYili(db, row, metin(ie, "ARAC_MODEL"));
     row[K("BEL_TRAFIK_TRH")] = ie.value(K("TESLIM_TRH"));
     cariDoldur(row, ie);
@@ -157,9 +158,9 @@ void BelgeAracDoldur(const Db& db, QVariantMap& row, const QString& sase)
     if (a.isEmpty())
         throw IslemReddi(QStringLiteral("Araç Bulunamadı!"), MsgIcon::Warning);
     row[K("BEL_SASE_NO")] = metin(a, "SASE_NO");
-    row[K("BEL_MOTOR_NO")] = bosIseNull(metin(a, "MOTOR_NO"));
-    row[K("BEL_PLAKA")] = bosIseNull(metin(a, "PLAKA"));
-    row[K("BEL_MODEL")] = bosIseNull(metin(a, "ARC_MODEL_KODU"));
+    row[K("BEL_MOTOR_NO")] = NullIfBlankValue(metin(a, "MOTOR_NO"));
+    row[K("BEL_PLAKA")] = NullIfBlankValue(metin(a, "PLAKA"));
+    row[K("BEL_MODEL")] = NullIfBlankValue(metin(a, "ARC_MODEL_KODU"));
     modelYili(db, row, metin(a, "ARC_MODEL_TRH"));
     row[K("BEL_KM")] = QVariant();
     // A warranty start on or before day 100 (1900-04-09) stands for none.
@@ -238,7 +239,7 @@ void BelgeFormKaydet(const Db& db, const SessionContext& ctx, BelgeFormu& b)
             db.exec(upsert, {{K("BEL_ID"), belId},
                              {K("BS_ID"), s.BS_ID},
                              {K("BS_DEGER"), s.BS_DEGER},
-                             {K("BS_BILGI"), bosIseNull(s.BS_BILGI)}});
+                             {K("BS_BILGI"), NullIfBlankValue(s.BS_BILGI)}});
         }
         tx.commit();
         w = r;

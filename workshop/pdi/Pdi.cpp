@@ -1,4 +1,5 @@
 #include "workshop/pdi/Pdi.h"
+#include "db/NullIfEmpty.h"
 #include "workshop/pdi/PdiOrtak.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/workorders/WorkOrders.h"
@@ -125,7 +126,7 @@ void PdiKaydet(const Db& db, PdiKaydi& k, bool yeni)
     kolonlar.removeAll(K("MODEL_SERISI"));
     QVariantMap binds;
     for (const QString& c : kolonlar)
-        binds.insert(c, bosIseNull(w.value(c)));
+        binds.insert(c, NullIfBlankValue(w.value(c)));
     Transaction tx(db);
     if (PdiSaseVar(db, sase, pdiNo))
         throw IslemReddi(QStringLiteral("Bu Aracın PDI ı var!"));
@@ -319,12 +320,12 @@ QString PdiIsemriAc(const Db& db, const SessionContext& ctx, const QString& pdiN
     w[K("IS_ENO")] = QStringLiteral("999");
     w[K("CARI_KOD")] = QStringLiteral("PDI");
     w[K("SASI_NO")] = sase;
-    w[K("MOTOR_NO")] = bosIseNull(p.value(K("MOTOR_NO")));
-    w[K("RENK_KOD")] = bosIseNull(p.value(K("RENK_KODU")));
+    w[K("MOTOR_NO")] = NullIfBlankValue(p.value(K("MOTOR_NO")));
+    w[K("RENK_KOD")] = NullIfBlankValue(p.value(K("RENK_KODU")));
     w[K("ARAC_GIRIS_TRH")] = p.value(K("TARIH"));
-    w[K("ARAC_TESLIM_ALAN")] = bosIseNull(p.value(K("ONAY_VEREN")));
-    w[K("ARAC_TIP")] = bosIseNull(p.value(K("MODEL_KODU")));
-    w[K("ARAC_MODEL")] = bosIseNull(modelYili);
+    w[K("ARAC_TESLIM_ALAN")] = NullIfBlankValue(p.value(K("ONAY_VEREN")));
+    w[K("ARAC_TIP")] = NullIfBlankValue(p.value(K("MODEL_KODU")));
+    w[K("ARAC_MODEL")] = NullIfBlankValue(modelYili);
     w[K("KM")] = 0.0;
     w[K("IPTAL")] = QStringLiteral("H");
     w[K("KAPANDI")] = QStringLiteral("H");
