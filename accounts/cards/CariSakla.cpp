@@ -377,14 +377,22 @@ void TFormCariSakla::kurOzel()
     og->setRowStretch(4, 1);
 }
 
+void TFormCariSakla::tabloSayfasi(const QString& baslik, const char* sayfaAdi, const char* tabloAdi,
+                                  const QList<QPair<QString, QString>>& kolonlar, const char* dugmeAdi,
+                                  QTableWidget** grid, QPushButton** ekle)
+{
+    QWidget* s = sayfa(baslik, sayfaAdi);
+    auto* l = new QVBoxLayout(s);
+    *grid = tablo(s, tabloAdi, kolonlar);
+    *ekle = KomutDugmesi(s, dugmeAdi, QStringLiteral("Ekle"));
+    l->addWidget(*grid);
+    l->addWidget(*ekle, 0, Qt::AlignLeft);
+}
+
 void TFormCariSakla::kurBanka()
 {
-    QWidget* banka = sayfa(QStringLiteral(" Bankalar "), "TabBanka");
-    auto* bl = new QVBoxLayout(banka);
-    GridBanka = tablo(banka, "GridBanka", bankaSutunlari());
-    BtnBankaEkle = KomutDugmesi(banka, "BtnBankaEkle", QStringLiteral("Ekle"));
-    bl->addWidget(GridBanka);
-    bl->addWidget(BtnBankaEkle, 0, Qt::AlignLeft);
+    tabloSayfasi(QStringLiteral(" Bankalar "), "TabBanka", "GridBanka", bankaSutunlari(), "BtnBankaEkle", &GridBanka,
+                 &BtnBankaEkle);
 }
 
 void TFormCariSakla::kurDiger()
@@ -406,12 +414,8 @@ void TFormCariSakla::kurDiger()
 
 void TFormCariSakla::kurPersonel()
 {
-    QWidget* per = sayfa(QStringLiteral("  &Personel   "), "TabPersonel");
-    auto* pl = new QVBoxLayout(per);
-    GridPersonel = tablo(per, "GridPersonel", personelSutunlari());
-    BtnPersonelEkle = KomutDugmesi(per, "BtnPersonelEkle", QStringLiteral("Ekle"));
-    pl->addWidget(GridPersonel);
-    pl->addWidget(BtnPersonelEkle, 0, Qt::AlignLeft);
+    tabloSayfasi(QStringLiteral("  &Personel   "), "TabPersonel", "GridPersonel", personelSutunlari(),
+                 "BtnPersonelEkle", &GridPersonel, &BtnPersonelEkle);
 }
 
 void TFormCariSakla::kurEFatura()

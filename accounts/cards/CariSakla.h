@@ -102,6 +102,10 @@ private:
     void kartiAc(const QString& kod, int mode);
     void alanlariKur(QWidget* sayfa, QGridLayout* g, const KartAlani* alanlar, std::size_t sayi);
     QWidget* sayfa(const QString& baslik, const char* ad);
+    // A page of one grid with an "Ekle" button under it.
+    void tabloSayfasi(const QString& baslik, const char* sayfaAdi, const char* tabloAdi,
+                      const QList<QPair<QString, QString>>& kolonlar, const char* dugmeAdi, QTableWidget** grid,
+                      QPushButton** ekle);
     QComboBox* secim(const QString& kolon) const;
     void illeriDoldur(QComboBox* il);
     void maskele(const QString& kolon, const QString& maske);

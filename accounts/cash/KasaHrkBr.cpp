@@ -420,15 +420,15 @@ QWidget* TFormKasaHrkBr::kurFiltre()
     EditKarsiKod->setObjectName(QStringLiteral("EditKarsiKod"));
     EditKasaKod = new QLineEdit(kutu);
     EditKasaKod->setObjectName(QStringLiteral("EditKasaKod"));
-    EditIlk = new TTarihEdit(kutu);
-    EditSon = new TTarihEdit(kutu);
-    for (QDateEdit* d : {EditIlk, EditSon}) {
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        d->setSpecialValueText(QStringLiteral(" "));
-        d->setMinimumDate(QDate(1900, 1, 1));
-        d->setDate(d->minimumDate());
+    // The range's days start blank: no day, no bound.
+    auto* ilk = new TTarihEdit(kutu);
+    auto* son = new TTarihEdit(kutu);
+    for (TTarihEdit* d : {ilk, son}) {
+        d->setBosOlabilir(true);
+        d->temizle();
     }
+    EditIlk = ilk;
+    EditSon = son;
     EditIlk->setObjectName(QStringLiteral("EditIlk"));
     EditSon->setObjectName(QStringLiteral("EditSon"));
     BtnFiltrele = KomutDugmesi(kutu, "BtnFiltrele", QStringLiteral("Filtrele"));

@@ -98,15 +98,15 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
         {QStringLiteral("Özel"), QStringLiteral("O")}};
     for (const auto& [baslik, harf] : tipler)
         CbTipi->addItem(baslik, harf);
-    EditIlk = new TTarihEdit(filtreKutusu);
-    EditSon = new TTarihEdit(filtreKutusu);
-    for (QDateEdit* d : {EditIlk, EditSon}) {
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        d->setSpecialValueText(QStringLiteral(" "));
-        d->setMinimumDate(QDate(1900, 1, 1));
-        d->setDate(d->minimumDate());
+    // The range's days start blank: no day, no bound.
+    auto* ilk = new TTarihEdit(filtreKutusu);
+    auto* son = new TTarihEdit(filtreKutusu);
+    for (TTarihEdit* d : {ilk, son}) {
+        d->setBosOlabilir(true);
+        d->temizle();
     }
+    EditIlk = ilk;
+    EditSon = son;
     EditIlk->setObjectName(QStringLiteral("EditIlk"));
     EditSon->setObjectName(QStringLiteral("EditSon"));
     EditCariKodu = new QLineEdit(cariKod, filtreKutusu);

@@ -1,6 +1,7 @@
 #include "stock/prices/FytList.h"
 #include "controls/SayiAlani.h"
 #include "help/Yardim.h"
+#include "controls/KayitListesi.h"
 #include "controls/Siralama.h"
 #include "stock/common/ListeGorunumu.h"
 #include "controls/TarihEdit.h"
@@ -169,15 +170,8 @@ TFormStkFytBr::TFormStkFytBr(const SessionContext& ctx, int mode, QWidget* paren
     ust->addWidget(EditAranan);
     ust->addStretch(1);
     ana->addLayout(ust);
-    Grid = new QTableView(this);
-    Grid->setObjectName(S("Grid"));
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->verticalHeader()->hide();
     Liste = new BoundQueryModel(this);
-    Grid->setModel(Liste);
-    SiralanabilirYap(Grid);
+    Grid = KayitListesi(this, "Grid", Liste);
     ana->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     BtnSec = KomutDugmesi(this, alt, "BtnSec", S("&Seç"));

@@ -1,6 +1,7 @@
 #include "stock/prices/IskKural.h"
 #include "controls/SayiAlani.h"
 #include "controls/Arayuz.h"
+#include "controls/KayitListesi.h"
 #include "controls/Siralama.h"
 
 #include "connection/DialogRunner.h"
@@ -155,15 +156,8 @@ TFormIskKuralBr::TFormIskKuralBr(const SessionContext& ctx, QWidget* parent) : Q
     setObjectName(S("FormIskKuralBr"));
     setWindowTitle(S("İskonto Kuralları"));
     auto* ana = new QVBoxLayout(this);
-    Grid = new QTableView(this);
-    Grid->setObjectName(S("Grid"));
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->verticalHeader()->hide();
     Liste = new BoundQueryModel(this);
-    Grid->setModel(Liste);
-    SiralanabilirYap(Grid);
+    Grid = KayitListesi(this, "Grid", Liste);
     ana->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     BtnYeni = KomutDugmesi(this, alt, "BtnYeni", S("&Yeni"));

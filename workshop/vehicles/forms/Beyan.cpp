@@ -23,6 +23,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace tornaly::workshop {
 
 namespace {
@@ -436,6 +439,29 @@ void paintActive(QLineEdit* active, std::initializer_list<QLineEdit*> all)
     }
 }
 
+// The search fields' events: a field taking the focus becomes the one
+// searched (and is painted so); Enter in it searches at once.
+bool aramaAlaniOlayi(QObject* o, QEvent* e, QLineEdit*& aktif, std::initializer_list<QLineEdit*> alanlar,
+                     const std::function<void()>& ara)
+{
+    auto* f = qobject_cast<QLineEdit*>(o);
+    if (!f || std::find(alanlar.begin(), alanlar.end(), f) == alanlar.end())
+        return false;
+    if (e->type() == QEvent::FocusIn) {
+        aktif = f;
+        paintActive(f, alanlar);
+    }
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            aktif = f;
+            ara();
+            return true;
+        }
+    }
+    return false;
+}
+
 const QStringList kRuhsatCaptions = {
     QStringLiteral("Şase No"),   QStringLiteral("Motor No"),  QStringLiteral("Plaka"),    QStringLiteral("Cari Kod"),
     QStringLiteral("Cari Adı"),  QStringLiteral("İli"),       QStringLiteral("Semt/İlçe"), QStringLiteral("Telefon"),
@@ -502,21 +528,8 @@ void TFrmBeyanList::FiltreKaldirClick()
 
 bool TFrmBeyanList::eventFilter(QObject* o, QEvent* e)
 {
-    auto* f = qobject_cast<QLineEdit*>(o);
-    if (f && (f == EdPlaka || f == EdCariAd || f == EdSase || f == EdMotor)) {
-        if (e->type() == QEvent::FocusIn) {
-            m_active = f;
-            paintActive(f, {EdPlaka, EdCariAd, EdSase, EdMotor});
-        }
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                m_active = f;
-                FiltreleClick();
-                return true;
-            }
-        }
-    }
+    if (aramaAlaniOlayi(o, e, m_active, {EdPlaka, EdCariAd, EdSase, EdMotor}, [this] { FiltreleClick(); }))
+        return true;
     return VehicleListBase::eventFilter(o, e);
 }
 
@@ -590,21 +603,8 @@ void TFrmBeyanList2::AraClick()
 
 bool TFrmBeyanList2::eventFilter(QObject* o, QEvent* e)
 {
-    auto* f = qobject_cast<QLineEdit*>(o);
-    if (f && (f == EdPlaka || f == EdCariAd || f == EdSase || f == EdMotor)) {
-        if (e->type() == QEvent::FocusIn) {
-            m_active = f;
-            paintActive(f, {EdPlaka, EdCariAd, EdSase, EdMotor});
-        }
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                m_active = f;
-                AraClick();
-                return true;
-            }
-        }
-    }
+    if (aramaAlaniOlayi(o, e, m_active, {EdPlaka, EdCariAd, EdSase, EdMotor}, [this] { AraClick(); }))
+        return true;
     return VehicleListBase::eventFilter(o, e);
 }
 
