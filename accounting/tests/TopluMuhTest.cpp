@@ -1470,5 +1470,65 @@ TEST_F(TopluMuhTest, ALockedDayIsRefusedFromTheWindow)
     EXPECT_EQ(fisSayisi(), 0);
 }
 
+
+TEST_F(TopluCekSenetTest, PassVouchersCarryTheDayAndSlipsMergeByTheOptions)
+{
+    // Two entry slips of one customer and a slip of no kind.
+    bordro(11, "0", "Y", "C001");
+    bordro(12, "6", "Y", "C001");
+    bordro(13, "", "", "C001");
+    db.exec(QStringLiteral("UPDATE CSBORDRO SET B_TUR='', IS_TUR='' WHERE BORDRONO=13"));
+    const auto r = calistir({TopluSinif::CekSenet}, true);
+    EXPECT_TRUE(r.hatalar.isEmpty()) << r.hatalar.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r.siniflar.size(), 1);
+    const double f = r.siniflar[0].fisNo;
+    Query q(db, QStringLiteral("SELECT TUR, ENT_TIP, ENT_REF_NO, BELGENO, BELGE_TUR, ACIKLAMA, TARIH FROM FIS WHERE FISNO=:F"));
+    q.bind(QStringLiteral("F"), f).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str(QStringLiteral("TUR")), QStringLiteral("M"));
+    EXPECT_EQ(q.str(QStringLiteral("ENT_TIP")), QStringLiteral("E"));
+    EXPECT_EQ(q.num(QStringLiteral("ENT_REF_NO")), 0);
+    EXPECT_TRUE(q.str(QStringLiteral("BELGENO")).isEmpty());
+    EXPECT_TRUE(q.str(QStringLiteral("BELGE_TUR")).isEmpty());
+    EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")),
+              QLocale().toString(TopluGun, QLocale::ShortFormat) + QStringLiteral(" Tarihli Çek/Senet Hareketleri"));
+    EXPECT_EQ(q.date(QStringLiteral("TARIH")), TopluGun);
+    // Lines of one account and side join across slips and keep the last text.
+    EXPECT_EQ(metinli(f), (QStringList{QStringLiteral("102.01 B 2000 | 12 Ref Senet Giriş Bor 121 Nolu Port. Müşteri C001 not"),
+                                       QStringLiteral("120.01 A 2000 | 12 Ref Senet Giriş Bor not")}));
+    // Without the option every line stands alone.
+    db.exec(QStringLiteral("DELETE FROM FISAYR"));
+    db.exec(QStringLiteral("DELETE FROM FIS"));
+    db.exec(QStringLiteral("UPDATE CSBORDRO SET FIS_NO=NULL"));
+    const auto ayri = calistir({TopluSinif::CekSenet});
+    ASSERT_EQ(ayri.siniflar.size(), 1);
+    EXPECT_EQ(satirlar(ayri.siniflar[0].fisNo), (QStringList{QStringLiteral("102.01 B 1000"), QStringLiteral("120.01 A 1000"),
+                                                             QStringLiteral("102.01 B 1000"), QStringLiteral("120.01 A 1000")}));
+    // Each line names its own slip.
+    for (double no : {11, 12})
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR WHERE FISNO=:F AND ENT_REF_TIP='E' AND ENT_REF_NO=:N"),
+                      {{QStringLiteral("F"), ayri.siniflar[0].fisNo}, {QStringLiteral("N"), no}}),
+                  2) << no;
+    db.exec(QStringLiteral("DELETE FROM FISAYR"));
+    db.exec(QStringLiteral("DELETE FROM FIS"));
+    db.exec(QStringLiteral("UPDATE CSBORDRO SET FIS_NO=NULL"));
+    const auto yeniden = calistir({TopluSinif::CekSenet}, true);
+    ASSERT_EQ(yeniden.siniflar.size(), 1);
+    const double f2 = yeniden.siniflar[0].fisNo;
+    // The slip of no kind is marked with the others.
+    for (double no : {11, 12, 13})
+        EXPECT_EQ(fisi(no), f2) << no;
+}
+
+TEST_F(TopluCekSenetTest, ASlipOfNoKindAloneWritesNoVoucherAndStaysUnposted)
+{
+    bordro(21, "", "", "C001");
+    db.exec(QStringLiteral("UPDATE CSBORDRO SET B_TUR='', IS_TUR=''"));
+    const auto r = calistir({TopluSinif::CekSenet});
+    EXPECT_TRUE(r.siniflar.isEmpty());
+    EXPECT_EQ(fisSayisi(), 0);
+    EXPECT_EQ(fisi(21), 0);
+}
+
 } // namespace
 } // namespace tornaly::accounting::test
