@@ -1520,6 +1520,17 @@ TEST_F(TopluCekSenetTest, PassVouchersCarryTheDayAndSlipsMergeByTheOptions)
         EXPECT_EQ(fisi(no), f2) << no;
 }
 
+TEST_F(TopluCekSenetTest, MergingWithinOneInvoiceActsAsMergingForSlips)
+{
+    // "Fatura Bazında" keeps invoice amounts apart; slips are no invoices, so
+    // their lines join across slips as with the first option alone.
+    bordro(31, "0", "Y", "C001");
+    bordro(32, "0", "Y", "C001");
+    const auto r = calistir({TopluSinif::CekSenet}, true, false, true);
+    ASSERT_EQ(r.siniflar.size(), 1);
+    EXPECT_EQ(satirlar(r.siniflar[0].fisNo), (QStringList{QStringLiteral("102.01 B 2000"), QStringLiteral("120.01 A 2000")}));
+}
+
 TEST_F(TopluCekSenetTest, ASlipOfNoKindAloneWritesNoVoucherAndStaysUnposted)
 {
     bordro(21, "", "", "C001");
