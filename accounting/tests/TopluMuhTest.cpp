@@ -1412,6 +1412,40 @@ TEST_F(TopluMuhTest, MergeBoxesAreCoupled)
     EXPECT_EQ(f.DateEdit1->date(), QDate::currentDate());
 }
 
+TEST_F(TopluMuhTest, TheWindowShowsItsBoxesAndARunWithoutAClassOnlyEnds)
+{
+    TFormTekMuh f(ctx);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Toplu Muhsebeleştirme"));
+    const std::pair<QAbstractButton*, const char*> basliklar[] = {
+        {f.CheckBoxAlis, "Alışlar"},
+        {f.CheckBoxSatis, "Satışlar"},
+        {f.CheckBoxAracAlislar, "Araç Alışları"},
+        {f.CheckBoxAracSatis, "Araç Satışları"},
+        {f.CheckBoxIsEmri, "İş Emirleri"},
+        {f.CheckBoxCari, "Cari Hareketler"},
+        {f.CheckBoxBanka, "Banka Hareketleri"},
+        {f.CheckBoxKasa, "Kasa Hareketler"},
+        {f.CheckBoxCekSenet, "Çek Senet Hareketleri"},
+        {f.CheckBox1, "Aynı Muh.Hesap Kodlu Satırları Birleştir."},
+        {f.CheckBox2, "Yalnız KDV Hesaplarını Birleştir."},
+        {f.CheckBox3, "Fatura Bazında Hesapları Birleştir"},
+        {f.cbEntegreEtmeleriEntegreEt, "Entegre Etme İşaretlileri Entegre Et"},
+        {f.BitBtn1, "Seçili Hareketleri Sınıflarına Göre Topluca Muhasebeleştir"},
+    };
+    for (const auto& [k, metin] : basliklar) {
+        EXPECT_EQ(k->text(), QString::fromUtf8(metin));
+        EXPECT_TRUE(k->isEnabled()) << metin;
+    }
+    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+    f.show();
+    f.DateEdit1->setDate(TopluGun);
+    f.BitBtn1->click();
+    f.bekle();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Toplu muhasebeleştirme işlemi bitti!")});
+    EXPECT_EQ(fisSayisi(), 0);
+    EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
+}
+
 TEST_F(TopluMuhTest, TheWindowRunsOffItsThreadAndListsTheFaults)
 {
     fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
