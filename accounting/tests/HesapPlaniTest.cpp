@@ -15,6 +15,7 @@
 #include "db/Schema.h"
 
 #include "testsupport/HucreTiklama.h"
+#include "testsupport/KapanisSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -415,6 +416,60 @@ TEST_F(HesapPlaniTest, LinkParametersWindow)
     o.finish();
     EXPECT_EQ(MuhasebeAnahtari(db, QLatin1Char('B')), MuhasebeAktarimi::Aktar);
     EXPECT_EQ(MuhasebeAnahtari(db, QLatin1Char('C')), MuhasebeAktarimi::Sor); // untouched switch kept
+}
+
+// The parameters window writes only what was changed in it, and asks before
+// leaving changes unsaved on Esc and the close box; "Vazgeç" drops them.
+TEST_F(HesapPlaniTest, LinkParametersKeepWhatOthersStoredAndAskBeforeLeavingChanges)
+{
+    {
+        TFormParaMuh f(ctx);
+        f.show();
+        tornaly::test::EscSormadanKapatir(&f, messages, "nothing changed");
+    }
+    TFormParaMuh f(ctx);
+    f.hesapSecici = [] { return QStringLiteral("391.02"); };
+    f.show();
+    // Another workstation stores a code while this window is open.
+    db.exec(QStringLiteral("UPDATE PARAFAT SET MUH_ELCEK='102.01'"));
+    f.findChild<QToolButton*>(QStringLiteral("SpeedBMUH_KDVTEV_S"))->click();
+    tornaly::test::HerYoldaSorar(&f, nullptr, messages, QStringLiteral("Değişiklikler saklansın mı?"), MsgCancel);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM PARAFAT WHERE MUH_KDVTEV_S IS NOT NULL")), 0);
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Değişiklikler saklansın mı?")});
+    EXPECT_FALSE(f.isVisible());
+    Query q(db, QStringLiteral("SELECT MUH_KDVTEV_S, MUH_ELCEK, MUH_KAY FROM PARAFAT"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str(QStringLiteral("MUH_KDVTEV_S")), QStringLiteral("391.02"));
+    EXPECT_EQ(q.str(QStringLiteral("MUH_ELCEK")), QStringLiteral("102.01"));
+    EXPECT_EQ(q.str(QStringLiteral("MUH_KAY")), QStringLiteral("E"));
+    q.finish();
+
+    // "Hayır" leaves without saving; "Sakla" writes the one change only.
+    TFormParaMuh g(ctx);
+    g.hesapSecici = [] { return QStringLiteral("600.01"); };
+    g.show();
+    g.findChild<QToolButton*>(QStringLiteral("SpeedBMUH_PROSEN"))->click();
+    messages.clear();
+    messages.answer(MsgNo);
+    g.windowHandle()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM PARAFAT WHERE MUH_PROSEN IS NOT NULL")), 0);
+    TFormParaMuh h(ctx);
+    h.hesapSecici = [] { return QStringLiteral("600.01"); };
+    h.show();
+    h.findChild<QToolButton*>(QStringLiteral("SpeedBMUH_PROSEN"))->click();
+    db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS='H'"));
+    messages.clear();
+    QTest::mouseClick(h.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM PARAFAT WHERE MUH_PROSEN='600.01'")), 1);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM PARAMUH WHERE ISK_DUS='H'")), 1);
 }
 
 TEST(MasMerTypeAheadTest, AnUnmatchedCharacterIsDroppedAgain)
