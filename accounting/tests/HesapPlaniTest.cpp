@@ -10,6 +10,7 @@
 #include "accounting/chart/HesapPlani.h"
 #include "accounting/chart/HesapSec.h"
 #include "accounting/chart/MasMer.h"
+#include "accounting/chart/MuhKDV.h"
 #include "accounting/chart/MuhKodYazForm.h"
 #include "accounting/params/ParaMuh.h"
 #include "db/Schema.h"
@@ -470,6 +471,45 @@ TEST_F(HesapPlaniTest, LinkParametersKeepWhatOthersStoredAndAskBeforeLeavingChan
     EXPECT_FALSE(h.isVisible());
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM PARAFAT WHERE MUH_PROSEN='600.01'")), 1);
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM PARAMUH WHERE ISK_DUS='H'")), 1);
+}
+
+// A VAT code set typed in its window as the bookkeeper does, then picked
+// from it with Enter as with a double click; "Kapat" picks nothing.
+TEST_F(HesapPlaniTest, VatCodeSetsAreTypedInTheirWindowAndPickedWithEnter)
+{
+    {
+        TFormMuhKDV f(ctx, 1);
+        f.hesapSecici = [] { return QStringLiteral("391.01"); };
+        f.show();
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("KDV Alış-Satış-İade Muhasebe Kodu Tanımlama"));
+        EXPECT_TRUE(f.BtnSec->isVisible());
+        QTest::mouseClick(f.BtnYeniSet, Qt::LeftButton);
+        tornaly::test::AcikHucreyeYaz(f.GridSet, QStringLiteral("GENEL"));
+        tornaly::test::HucreyeYaz(f.GridSet, 0, 1, QStringLiteral("Genel Oranlar"));
+        QTest::mouseClick(f.BtnYeniOran, Qt::LeftButton);
+        tornaly::test::AcikHucreyeYaz(f.GridOran, QStringLiteral("8"));
+        ASSERT_EQ(f.GridOran->rowCount(), 1);
+        tornaly::test::HucreyeCiftTikla(f.GridOran, 0, 1); // the chart picker fills the purchase VAT account
+        tornaly::test::HucreyeCiftTikla(f.GridOran, 0, 2);
+        f.GridOran->setFocus();
+        f.GridOran->setCurrentCell(0, 2);
+        QTest::keyClick(f.GridOran, Qt::Key_Delete); // empties the sales VAT account again
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV WHERE MUHKDV_KOD='GENEL' AND MUHKDV_TANIM='Genel Oranlar'")), 1);
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDVAYR WHERE MUHKDV_KOD='GENEL' AND KDV=8 AND "
+                                     "MUH_KDV_A='391.01' AND MUH_KDV_S IS NULL")),
+                  1);
+        QTest::mouseClick(f.BtnKapat, Qt::LeftButton);
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_TRUE(f.secilenKod.isEmpty());
+    }
+    TFormMuhKDV f(ctx, 1);
+    f.show();
+    ASSERT_EQ(f.GridSet->rowCount(), 1);
+    f.GridSet->setFocus();
+    f.GridSet->setCurrentCell(0, 0);
+    QTest::keyClick(f.GridSet, Qt::Key_Return);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.secilenKod, QStringLiteral("GENEL"));
 }
 
 TEST(MasMerTypeAheadTest, AnUnmatchedCharacterIsDroppedAgain)
