@@ -433,6 +433,93 @@ TEST_F(TopluMuhTest, FaultsSkipOnlyTheirDocument)
     }
 }
 
+TEST_F(TopluMuhTest, InvoiceLineTextsByCase)
+{
+    struct Case {
+        const char* ad;
+        const char* tablo;
+        const char* tip;
+        const char* iskDus;
+        QList<Satir> satirlar;
+        QStringList beklenen;
+    };
+    const QList<Case> cases{
+        {"purchase return of goods", "ALIS", "A", "D", {{'P', "P1", 100}},
+         {"320.01 A 120 | T001-Tedarikçi Hesaptan Alış",
+          "610.02 B 100 | 4.001 R.Nolu F-4001 No.lu Al.Fat, T001-Tedarikçi, Stok Hrk.-S.İade-",
+          "391.02 B 20 | 4.001 R.Nolu F-4001 No.lu Al.Fat, T001-Tedarikçi, KDV -S.İade-"}},
+        {"purchase with the discount apart", "ALIS", "F", "H", {{'P', "P1", 90, 10}},
+         {"320.01 A 108 | T001-Tedarikçi Hesaptan Alış",
+          "153.02 A 10 | 4.002 R.Nolu F-4002 No.lu Al.Fat, T001-Tedarikçiın Stok Hrk.İsk.su",
+          "153.01 B 100 | 4.002 R.Nolu F-4002 No.lu Al.Fat, T001-Tedarikçiın Stok Hrk.",
+          "191.01 B 18 | 4.002 R.Nolu F-4002 No.lu Al.Fat, T001-Tedarikçi, KDV"}},
+        {"sale of goods and labour", "SATIS", "F", "D", {{'P', "P1", 100}, {'I', "L1", 50}},
+         {"120.01 B 180 | F-4003 Ft.Nolu Satış, C001-Müşteri C001",
+          "600.01 A 100 | F-4003 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 20 | F-4003 No.lu Sat.Fat., C001-Müşteri C001, KDV",
+          "600.01 A 50 | F-4003 No.lu Sat.Fat., C001-Müşteri C001, İşçilik.",
+          "391.01 A 10 | F-4003 No.lu Sat.Fat., C001-Müşteri C001, KDV"}},
+        {"sale with the discount apart", "SATIS", "F", "H", {{'P', "P1", 90, 10}, {'I', "L1", 45, 5}},
+         {"120.01 B 162 | F-4004 Ft.Nolu Satış, C001-Müşteri C001",
+          "610.01 B 10 | F-4004 No.lu Sat.Fat., C001-Müşteri C001, Stok İsk.su",
+          "600.01 A 100 | F-4004 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 18 | F-4004 No.lu Sat.Fat., C001-Müşteri C001, KDV",
+          "610.01 B 5 | F-4004 No.lu Sat.Fat., C001-Müşteri C001, İşçilik İsk.su",
+          "600.01 A 50 | F-4004 No.lu Sat.Fat., C001-Müşteri C001, İşçilik.",
+          "391.01 A 9 | F-4004 No.lu Sat.Fat., C001-Müşteri C001, KDV"}},
+        {"return to a supplier", "SATIS", "A", "D", {{'P', "P2", 50}},
+         {"120.01 B 60 | F-4005 Ft.Nolu Satış, C001-Müşteri C001",
+          "621.01 A 50 | F-4005 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.-A.İade-",
+          "191.02 A 10 | F-4005 No.lu Sat.Fat., C001-Müşteri C001, KDV -A.İade-"}},
+    };
+    double no = 4000;
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
+        ++no;
+        const bool alis = QLatin1String(c.tablo) == QLatin1String("ALIS");
+        fatura(QLatin1String(c.tablo), no, c.tip, alis ? "T001" : "C001", c.satirlar);
+        const TopluMuhSonucu r = calistir({alis ? TopluSinif::Alis : TopluSinif::Satis});
+        ASSERT_EQ(r.siniflar.size(), 1) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(metinli(r.siniflar[0].fisNo), c.beklenen) << c.ad;
+    }
+}
+
+// "Entegre Etme İşaretlileri Entegre Et": the invoices flagged not to be
+// transferred are taken instead of the others, and their vouchers carry the
+// cost centre "1" on the header and every line; other classes ignore it.
+TEST_F(TopluMuhTest, TheTransferFlagBoxTakesTheFlaggedInvoicesOnly)
+{
+    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+    fatura(QStringLiteral("SATIS"), 2, "F", "C001", {{'P', "P1", 50}});
+    db.exec(QStringLiteral("UPDATE SATIS SET ENT_KOD=1 WHERE SATIS_NO=2"));
+    TFormTekMuh f(ctx);
+    f.show();
+    f.DateEdit1->setDate(TopluGun);
+    QTest::keyClick(f.CheckBoxSatis, Qt::Key_Space);
+    QTest::keyClick(f.cbEntegreEtmeleriEntegreEt, Qt::Key_Space);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    f.bekle();
+    EXPECT_TRUE(f.CheckBoxSatis->isChecked());
+    EXPECT_TRUE(f.cbEntegreEtmeleriEntegreEt->isChecked());
+    EXPECT_EQ(fisNoOf(QStringLiteral("SATIS"), 1), 0);
+    const double fis = fisNoOf(QStringLiteral("SATIS"), 2);
+    ASSERT_GT(fis, 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE FISNO=:F AND MASRAFM_KOD='1'"), {{QStringLiteral("F"), fis}}), 1);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR WHERE FISNO=:F AND (MASRAFM_KOD IS NULL OR MASRAFM_KOD<>'1')"),
+                  {{QStringLiteral("F"), fis}}),
+              0);
+    // Unticked, the run takes the unflagged invoice, without a cost centre.
+    QTest::keyClick(f.cbEntegreEtmeleriEntegreEt, Qt::Key_Space);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    f.bekle();
+    const double ikinci = fisNoOf(QStringLiteral("SATIS"), 1);
+    ASSERT_GT(ikinci, 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR WHERE FISNO=:F AND MASRAFM_KOD IS NOT NULL"),
+                  {{QStringLiteral("F"), ikinci}}),
+              0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE FISNO=:F AND MASRAFM_KOD IS NULL"), {{QStringLiteral("F"), ikinci}}), 1);
+}
+
 TEST_F(TopluMuhTest, MergeOptions)
 {
     struct Case {
