@@ -1373,6 +1373,69 @@ TEST_F(TopluMuhTest, VehicleInvoicesOfADayGiveTwoVouchersOfKindL)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM ASATIS WHERE SATIS_NO=501 AND FIS_NO IS NULL")), 1);
 }
 
+TEST_F(TopluMuhTest, VehicleInvoiceTextsAndFaultLines)
+{
+    aracHazirla();
+    struct Case {
+        const char* ad;
+        const char* tablo;
+        const char* tip;
+        const char* iskDus;
+        double net, kdv, otv, indir, isk;
+        QString bozuk; // what is missing on the cards; its fault lines instead of the voucher
+        QStringList beklenen;
+    };
+    const QList<Case> cases{
+        {"sale", "ASATIS", "F", "D", 138000, 18000, 20000, 5000, 0, {},
+         {"120.01 B 138000 | A-1601 Ft.nolu Araç Satış", "600.01 A 100000 | A-1601 Ft.nolu Araç Satış, Araç Hrk.",
+          "391.01 A 18000 | A-1601 Ft.nolu Araç Satış, KDVsi", "360.01 A 25000 | A-1601 Ft.nolu Araç Satış, ÖTV",
+          "653.01 B 5000 | A-1601 Ft.nolu Araç Satış, ÖTV Hurda İndirimi"}},
+        {"returned sale with the discount apart", "ASATIS", "A", "H", 118000, 18000, 0, 0, 2000, {},
+         {"120.01 B 118000 | A-1602 Ft.nolu Araç Satış", "610.01 B 2000 | A-1602 Ft.nolu Araç Satış, Araç Hrk.İsk.su",
+          "621.01 A 102000 | A-1602 Ft.nolu Araç Satış, Araç Hrk.-S.İade-",
+          "391.01 A 18000 | A-1602 Ft.nolu Araç Satış, KDVsi"}},
+        {"purchase", "AALIS", "F", "D", 138000, 18000, 20000, 0, 0, {},
+         {"320.01 A 138000 | A-1603 Ft.nolu Araç Alış", "153.01 B 100000 | A-1603 Ft.nolu Araç Alış, Araç Hrk.",
+          "191.01 B 18000 | A-1603 Ft.nolu Araç Alış, KDVsi", "770.01 B 20000 | A-1603 Ft.nolu Araç Alış,ÖTV"}},
+        {"returned purchase", "AALIS", "A", "D", 11800, 1800, 0, 0, 0, {},
+         {"320.01 A 11800 | A-1604 Ft.nolu Araç Alış", "610.02 B 10000 | A-1604 Ft.nolu Araç Alış, Araç Hrk.-S.İade-",
+          "191.01 B 1800 | A-1604 Ft.nolu Araç Alış, KDVsi"}},
+        {"purchase of a model without accounts", "AALIS", "A", "D", 138000, 18000, 20000, 0, 0,
+         QStringLiteral("UPDATE MODEL SET MUH_A=NULL, MUH_OTV_A=NULL, MUH_IADE_S='999'"),
+         {"1.605.Nolu Alışta SASE1 No.lu Şasenin Alış M.Kodu Eksik ya da Hatalı",
+          "1.605.Nolu Alışta SASE1 No.lu Şasenin Alış ÖTV M.Kodu Eksik ya da Hatalı",
+          "1.605.Nolu Alışta SASE1 No.lu Şasenin Alış İade M.Kodu Eksik ya da Hatalı"}},
+        {"sale without its VAT set and scrap account", "ASATIS", "F", "D", 138000, 18000, 20000, 5000, 0,
+         QStringLiteral("UPDATE MODEL SET MUH_KDV_A=NULL, MUH_OTV_S=NULL; UPDATE PARAFAT SET MUH_OTVIND=NULL"),
+         {"1.606.Nolu Satışta SASE1 No.lu Şasenin Satış KDV M.Kodu Eksik ya da Hatalı",
+          "1.606.Nolu Satışta SASE1 No.lu Şasenin Satış ÖTV M.Kodu Eksik ya da Hatalı",
+          "1.606.Nolu Satışta ÖTV İndirim M.Kodu Eksik ya da Hatalı"}},
+    };
+    double no = 1600;
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
+        for (const QString& b : c.bozuk.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            db.exec(b.trimmed());
+        aracFaturasi(c.tablo, ++no, c.tip, c.net, c.kdv, c.otv, c.indir, c.isk);
+        const auto r = calistir({TopluSinif::AracAlis, TopluSinif::AracSatis});
+        QStringList beklenen;
+        for (const QString& b : c.beklenen)
+            beklenen << b;
+        if (!c.bozuk.isEmpty()) {
+            EXPECT_EQ(r.hatalar, beklenen) << c.ad;
+            EXPECT_TRUE(r.siniflar.isEmpty()) << c.ad;
+            // The skipped invoice waits for a later run; take it away for the next case.
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2=:N")
+                        .arg(QLatin1String(c.tablo), QLatin1String(c.tablo) == QLatin1String("AALIS") ? QStringLiteral("ALIS_NO")
+                                                                                                      : QStringLiteral("SATIS_NO")),
+                    {{QStringLiteral("N"), no}});
+            continue;
+        }
+        ASSERT_EQ(r.siniflar.size(), 1) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(metinli(r.siniflar[0].fisNo), beklenen) << c.ad;
+    }
+}
+
 TEST_F(TopluMuhTest, VehicleAndPolicyInvoicesPostOneByOne)
 {
     aracHazirla();
