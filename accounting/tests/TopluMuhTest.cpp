@@ -520,6 +520,49 @@ TEST_F(TopluMuhTest, TheTransferFlagBoxTakesTheFlaggedInvoicesOnly)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE FISNO=:F AND MASRAFM_KOD IS NULL"), {{QStringLiteral("F"), ikinci}}), 1);
 }
 
+TEST_F(TopluMuhTest, WorkOrderInvoiceLinesAndTexts)
+{
+    struct Case {
+        const char* ad;
+        const char* tur;
+        const char* iskDus;
+        QList<Satir> satirlar;
+        QStringList beklenen;
+    };
+    const QList<Case> cases{
+        {"invoice net of discount", "I", "D", {{'P', "P1", 90, 10}, {'I', "L1", 50}},
+         {"120.01 B 168 | IE-5001 No.lu Sat.Fat., C001-Müşteri C001",
+          "600.01 A 90 | IE-5001 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 18 | IE-5001 No.lu Sat.Fat., C001-Müşteri C001, KDV",
+          "600.01 A 50 | IE-5001 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 10 | IE-5001 No.lu Sat.Fat., C001-Müşteri C001, KDV"}},
+        {"invoice with the discount apart", "I", "H", {{'P', "P1", 90, 10}},
+         {"120.01 B 108 | IE-5002 No.lu Sat.Fat., C001-Müşteri C001",
+          "610.01 B 10 | IE-5002 No.lu Sat.Fat., C001-Müşteri C001, Stok İsk.su",
+          "600.01 A 100 | IE-5002 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 18 | IE-5002 No.lu Sat.Fat., C001-Müşteri C001, KDV"}},
+        {"warranty invoice to the warranty accounts", "G", "H", {{'P', "P1", 90, 10}, {'I', "L1", 50}},
+         {"120.01 B 168 | IE-5003 No.lu Sat.Fat., C001-Müşteri C001",
+          "611.01 B 10 | IE-5003 No.lu Sat.Fat., C001-Müşteri C001, Stok İsk.su",
+          "601.01 A 100 | IE-5003 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 18 | IE-5003 No.lu Sat.Fat., C001-Müşteri C001, KDV",
+          "601.01 A 50 | IE-5003 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 10 | IE-5003 No.lu Sat.Fat., C001-Müşteri C001, KDV"}},
+    };
+    double no = 5000;
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
+        isEmri(++no, c.tur, "C001", c.satirlar);
+        const TopluMuhSonucu r = calistir({TopluSinif::IsEmri});
+        ASSERT_EQ(r.siniflar.size(), 1) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(metinli(r.siniflar[0].fisNo), c.beklenen) << c.ad;
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE FISNO=:F AND ENT_TIP='I' AND TUR='M'"),
+                      {{QStringLiteral("F"), r.siniflar[0].fisNo}}),
+                  1)
+            << c.ad;
+    }
+}
+
 TEST_F(TopluMuhTest, MergeOptions)
 {
     struct Case {
