@@ -6,6 +6,7 @@
 #include "accounts/cash/MahsupFis.h"
 
 #include "connection/DialogRunner.h"
+#include "sql/SqlHelpers.h"
 #include "testsupport/ChildRun.h"
 #include "context/SessionContext.h"
 
@@ -1575,6 +1576,11 @@ TEST_F(TopluMuhTest, BonusInvoicesPostLikeASaleOverTheirServices)
 
 TEST_F(TopluMuhTest, MergeBoxesAreCoupled)
 {
+    // The day starts as the server's today, whatever the workstation's clock says.
+    SetServerClock([](const Db&) { return QDateTime(QDate(2031, 7, 9), QTime(8, 0)); });
+    struct Saat {
+        ~Saat() { SetServerClock({}); }
+    } saat;
     TFormTekMuh f(ctx);
     struct Case {
         const char* ad;
@@ -1602,7 +1608,7 @@ TEST_F(TopluMuhTest, MergeBoxesAreCoupled)
     for (QCheckBox* k : {f.CheckBoxAlis, f.CheckBoxSatis, f.CheckBoxIsEmri, f.CheckBoxAracAlislar, f.CheckBoxCari,
                          f.cbEntegreEtmeleriEntegreEt})
         EXPECT_FALSE(k->isChecked()) << k->objectName().toStdString();
-    EXPECT_EQ(f.DateEdit1->date(), QDate::currentDate());
+    EXPECT_EQ(f.DateEdit1->date(), QDate(2031, 7, 9));
 }
 
 TEST_F(TopluMuhTest, TheWindowShowsItsBoxesAndARunWithoutAClassOnlyEnds)
