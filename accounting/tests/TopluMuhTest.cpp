@@ -909,6 +909,26 @@ TEST_F(TopluMuhTest, CurrentAccountMovementsGiveOffsetCollectionAndPaymentVouche
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARIHRKM WHERE FIS_NO IS NULL AND CARI_NO IN (3, 4, 5)")), 3);
 }
 
+TEST_F(TopluMuhTest, CurrentAccountPaymentsAndTheFaultsOfEachPass)
+{
+    cariFis(6, QStringLiteral("D"), {{"C001", 100, 0, ""}, {"C003", 0, 100, ""}}, TopluGun);
+    cariFis(7, QStringLiteral("N"), {{"C003", 20, 0, "MERKEZ"}}, TopluGun);
+    cariFis(8, QStringLiteral("N"), {{"C001", 70, 0, "MERKEZ"}}, TopluGun);
+    const auto r = calistir({TopluSinif::Cari});
+    EXPECT_EQ(r.hatalar, (QStringList{QStringLiteral("6.Nolu Cari Harekette C003 Kodlu Carinin M.Kodu Eksik ya da Hatalı"),
+                                      QStringLiteral("7.Nolu Cari Harekette Müşteri C003 M.Kodu Eksik ya da Hatalı"),
+                                      QStringLiteral("7.Nolu Cari Harekette Müşteri C003 M.Kodu Eksik ya da Hatalı")}));
+    ASSERT_EQ(r.siniflar.size(), 1);
+    const double f = r.siniflar[0].fisNo;
+    EXPECT_EQ(metinli(f), (QStringList{QStringLiteral("120.01 B 70 | 8 Ref. Nakit Müşteri C001"),
+                                       QStringLiteral("100.01 A 70 | 8 Ref. Nakit Müşteri C001")}));
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE FISNO=:F AND TUR='E' AND ENT_TIP='C' AND ACIKLAMA=:A"),
+                  {{QStringLiteral("F"), f},
+                   {QStringLiteral("A"), QLocale().toString(TopluGun, QLocale::ShortFormat) + QStringLiteral(" Tarihli Cari Hareketler")}}),
+              1);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARIHRKM WHERE FIS_NO=:F AND CARI_NO=8"), {{QStringLiteral("F"), f}}), 1);
+}
+
 // Transfers saved as the cash window saves them: two rows each (money in,
 // money out), posted once from the box that receives against the box that
 // pays, both rows marked.
