@@ -399,6 +399,12 @@ TEST_F(TopluMuhTest, FaultsSkipOnlyTheirDocument)
              fatura(QStringLiteral("SATIS"), 3005, "F", "C001", {{'P', "P1", 10}}, QTime(10, 0), TopluGun, 5);
          },
          TopluSinif::Satis, {QStringLiteral("3.005.Nolu Satışta Borç-Alacak Tutarı Birbirine Eşit Değil")}},
+        {"a VAT rate without a row in the card's set", QString(), QString(),
+         [this] {
+             fatura(QStringLiteral("SATIS"), 3007, "F", "C001", {{'P', "P1", 10}});
+             db.exec(QStringLiteral("UPDATE SATISAYR SET KDV=10 WHERE SATIS_NO=3007"));
+         },
+         TopluSinif::Satis, {QStringLiteral("3.007.Nolu Satışta P1 Satış KDV M.Kodu Eksik ya da Hatalı")}},
         {"the return VAT account the lines use", QStringLiteral("UPDATE MUHKDVAYR SET MUH_KDV_S_IADE=NULL"),
          QStringLiteral("UPDATE MUHKDVAYR SET MUH_KDV_S_IADE='391.02'"),
          [this] { fatura(QStringLiteral("ALIS"), 3006, "A", "T001", {{'P', "P1", 10}}); },
