@@ -161,25 +161,7 @@ TEST_F(MuhCekSenTest, AMissingAccountBlocksTheVoucher)
 
 namespace {
 
-class MuhCekSenMetinTest : public MuhCekSenTest {
-protected:
-    // The lines of a voucher as "code side amount | text", in order.
-    QStringList metinler(double fisNo) const
-    {
-        Query q(db, QStringLiteral("SELECT HSPKODU, BORC, ALACAK, ACIKLAMA FROM FISAYR WHERE FISNO=:F ORDER BY SIRANO"));
-        q.bind(QStringLiteral("F"), fisNo).exec();
-        QStringList out;
-        while (q.next()) {
-            const double b = q.num(QStringLiteral("BORC")), a = q.num(QStringLiteral("ALACAK"));
-            out << q.str(QStringLiteral("HSPKODU")) + (b > 0 ? QStringLiteral(" B ") + QString::number(b)
-                                                             : QStringLiteral(" A ") + QString::number(a)) +
-                       QStringLiteral(" | ") + q.str(QStringLiteral("ACIKLAMA"));
-        }
-        return out;
-    }
-};
-
-TEST_F(MuhCekSenMetinTest, EachLineTextIsBuiltFromTheSlipThePaperAndTheNote)
+TEST_F(MuhCekSenTest, EachLineTextIsBuiltFromTheSlipThePaperAndTheNote)
 {
     struct Case {
         double no;
@@ -219,11 +201,11 @@ TEST_F(MuhCekSenMetinTest, EachLineTextIsBuiltFromTheSlipThePaperAndTheNote)
         bordro(c.no, c.bTur, c.isTur, c.yer, {1000}, c.masraf);
         const auto r = post(QLatin1Char('E'), c.no);
         ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.no;
-        EXPECT_EQ(metinler(r.fisNo), c.beklenen) << c.no;
+        EXPECT_EQ(metinli(r.fisNo), c.beklenen) << c.no;
     }
 }
 
-TEST_F(MuhCekSenMetinTest, TheVoucherHeaderNamesTheSlip)
+TEST_F(MuhCekSenTest, TheVoucherHeaderNamesTheSlip)
 {
     struct Case {
         double no;
@@ -260,7 +242,7 @@ TEST_F(MuhCekSenMetinTest, TheVoucherHeaderNamesTheSlip)
     }
 }
 
-TEST_F(MuhCekSenMetinTest, AnUnbalancedSlipIsRefusedAndARepostKeepsItsVoucher)
+TEST_F(MuhCekSenTest, AnUnbalancedSlipIsRefusedAndARepostKeepsItsVoucher)
 {
     // A slip whose total is not the sum of its papers.
     bordro(800, "0", "", "C001", {300, 200});

@@ -270,18 +270,30 @@ protected:
                      {{QStringLiteral("N"), no}});
     }
     int fisSayisi() const { return say(QStringLiteral("SELECT COUNT(*) FROM FIS")); }
-    // "code B|A amount text" lines of a voucher, in order.
-    QStringList metinli(double fisNo) const
+
+    // One invoice a case, posted alone by its class under the case's ISK_DUS.
+    struct FaturaDurumu {
+        const char* ad;
+        const char* tablo;
+        const char* tip;
+        const char* iskDus;
+        QList<Satir> satirlar;
+        QStringList beklenen; // its voucher's lines, with their texts when `metinle`
+        double netFark = 0;   // a negative labour row's VAT is not posted: the header carries it
+    };
+    void faturalariDene(const QList<FaturaDurumu>& cases, double no, bool metinle)
     {
-        Query q(db, QStringLiteral("SELECT HSPKODU, BORC, ALACAK, ACIKLAMA FROM FISAYR WHERE FISNO=:F ORDER BY SIRANO"));
-        q.bind(QStringLiteral("F"), fisNo).exec();
-        QStringList out;
-        while (q.next()) {
-            const double b = q.num(QStringLiteral("BORC")), a = q.num(QStringLiteral("ALACAK"));
-            out << q.str(QStringLiteral("HSPKODU")) + (b > 0 ? QStringLiteral(" B ") + QString::number(b) : QStringLiteral(" A ") + QString::number(a)) +
-                       QStringLiteral(" | ") + q.str(QStringLiteral("ACIKLAMA"));
+        for (const FaturaDurumu& c : cases) {
+            db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
+            ++no;
+            const bool alis = QLatin1String(c.tablo) == QLatin1String("ALIS");
+            fatura(QLatin1String(c.tablo), no, c.tip, alis ? "T001" : "C001", c.satirlar, QTime(10, 0), TopluGun, c.netFark);
+            const TopluMuhSonucu r = calistir({alis ? TopluSinif::Alis : TopluSinif::Satis});
+            ASSERT_EQ(r.siniflar.size(), 1) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(r.hatalar.isEmpty()) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(metinle ? metinli(r.siniflar[0].fisNo) : satirlar(r.siniflar[0].fisNo), c.beklenen) << c.ad;
+            EXPECT_EQ(fisNoOf(QLatin1String(c.tablo), no), r.siniflar[0].fisNo) << c.ad;
         }
-        return out;
     }
 };
 
@@ -325,16 +337,7 @@ TEST_F(TopluMuhTest, ThreePurchasesOneWithoutSupplierCodeGiveOneVoucherOfTwo)
 
 TEST_F(TopluMuhTest, InvoiceLinesByCase)
 {
-    struct Case {
-        const char* ad;
-        const char* tablo;
-        const char* tip;
-        const char* iskDus;
-        QList<Satir> satirlar;
-        QStringList beklenen;
-        double netFark = 0; // a negative labour row's VAT is not posted: the header carries it
-    };
-    const QList<Case> cases{
+    const QList<FaturaDurumu> cases{
         {"customer return booked as purchase", "ALIS", "A", "D", {{'P', "P1", 100}},
          {"320.01 A 120", "610.02 B 100", "391.02 B 20"}},
         {"purchase, discount kept apart", "ALIS", "F", "H", {{'P', "P1", 90, 10}},
@@ -348,21 +351,7 @@ TEST_F(TopluMuhTest, InvoiceLinesByCase)
         {"return to a supplier booked as sale", "SATIS", "E", "D", {{'P', "P2", 50}},
          {"120.01 B 60", "621.01 A 50", "191.02 A 10"}},
     };
-    double no = 2000;
-    for (const Case& c : cases) {
-        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
-        ++no;
-        fatura(QLatin1String(c.tablo), no, c.tip, QLatin1String(c.tablo) == QLatin1String("ALIS") ? "T001" : "C001",
-               c.satirlar, QTime(10, 0), TopluGun, c.netFark);
-        const TopluMuhSonucu r = calistir({TopluSinif::Alis, TopluSinif::Satis});
-        ASSERT_EQ(r.siniflar.size(), 1) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(r.hatalar.isEmpty()) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
-        QStringList beklenen;
-        for (const QString& b : c.beklenen)
-            beklenen << b;
-        EXPECT_EQ(satirlar(r.siniflar[0].fisNo), beklenen) << c.ad;
-        EXPECT_EQ(fisNoOf(QLatin1String(c.tablo), no), r.siniflar[0].fisNo) << c.ad;
-    }
+    faturalariDene(cases, 2000, false);
 }
 
 TEST_F(TopluMuhTest, FaultsSkipOnlyTheirDocument)
@@ -442,15 +431,7 @@ TEST_F(TopluMuhTest, FaultsSkipOnlyTheirDocument)
 
 TEST_F(TopluMuhTest, InvoiceLineTextsByCase)
 {
-    struct Case {
-        const char* ad;
-        const char* tablo;
-        const char* tip;
-        const char* iskDus;
-        QList<Satir> satirlar;
-        QStringList beklenen;
-    };
-    const QList<Case> cases{
+    const QList<FaturaDurumu> cases{
         {"purchase return of goods", "ALIS", "A", "D", {{'P', "P1", 100}},
          {"320.01 A 120 | T001-Tedarikçi Hesaptan Alış",
           "610.02 B 100 | 4.001 R.Nolu F-4001 No.lu Al.Fat, T001-Tedarikçi, Stok Hrk.-S.İade-",
@@ -479,16 +460,7 @@ TEST_F(TopluMuhTest, InvoiceLineTextsByCase)
           "621.01 A 50 | F-4005 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.-A.İade-",
           "191.02 A 10 | F-4005 No.lu Sat.Fat., C001-Müşteri C001, KDV -A.İade-"}},
     };
-    double no = 4000;
-    for (const Case& c : cases) {
-        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
-        ++no;
-        const bool alis = QLatin1String(c.tablo) == QLatin1String("ALIS");
-        fatura(QLatin1String(c.tablo), no, c.tip, alis ? "T001" : "C001", c.satirlar);
-        const TopluMuhSonucu r = calistir({alis ? TopluSinif::Alis : TopluSinif::Satis});
-        ASSERT_EQ(r.siniflar.size(), 1) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(metinli(r.siniflar[0].fisNo), c.beklenen) << c.ad;
-    }
+    faturalariDene(cases, 4000, true);
 }
 
 // "Entegre Etme İşaretlileri Entegre Et": the invoices flagged not to be
