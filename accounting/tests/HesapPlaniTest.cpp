@@ -428,6 +428,15 @@ TEST_F(HesapPlaniTest, LinkParametersKeepWhatOthersStoredAndAskBeforeLeavingChan
         f.show();
         tornaly::test::EscSormadanKapatir(&f, messages, "nothing changed");
     }
+    // Stored values the window shows otherwise (a finer rate, a lock date, a
+    // whole number) are no change either.
+    db.exec(QStringLiteral("UPDATE PARAFAT SET C_VADEFARKO=2.375, CIROTAKSURE=5, C_V_FARKTIP='L'"));
+    db.exec(QStringLiteral("UPDATE PARAMUH SET KILIT_TRH=:D"), {{QStringLiteral("D"), QDateTime(QDate(2025, 12, 31), QTime(0, 0))}});
+    {
+        TFormParaMuh f(ctx);
+        f.show();
+        tornaly::test::EscSormadanKapatir(&f, messages, "stored values shown");
+    }
     TFormParaMuh f(ctx);
     f.hesapSecici = [] { return QStringLiteral("391.02"); };
     f.show();
