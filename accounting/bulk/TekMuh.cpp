@@ -6,6 +6,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "progress/UzunIs.h"
+#include "sql/SqlHelpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,7 +59,8 @@ TFormTekMuh::TFormTekMuh(const SessionContext& ctx, QWidget* parent) : QDialog(p
     auto* lay = new QVBoxLayout(this);
     auto* tarih = new QHBoxLayout;
     tarih->addWidget(new QLabel(QStringLiteral("Tarih "), this));
-    DateEdit1 = new TTarihEdit(QDate::currentDate(), this);
+    // Today by the company server's clock, not the workstation's.
+    DateEdit1 = new TTarihEdit(ServerToday(ctx.Database1), this);
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
     tarih->addWidget(DateEdit1);
     tarih->addStretch(1);

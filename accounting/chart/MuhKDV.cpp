@@ -1,6 +1,7 @@
 #include "accounting/chart/MuhKDV.h"
 
 #include "accounting/chart/HesapSec.h"
+#include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -99,6 +100,7 @@ TFormMuhKDV::TFormMuhKDV(const SessionContext& ctx, int mode, QWidget* parent)
     connect(GridSet, &QTableWidget::cellChanged, this, Guarded([this](int r, int) { setSakla(r); }));
     connect(GridOran, &QTableWidget::cellChanged, this, Guarded([this](int r, int) { oranSakla(r); }));
     connect(GridSet, &QTableWidget::cellDoubleClicked, this, Guarded([this](auto&&...) { BtnSecClick(); }));
+    EnterIleCiftTikla(GridSet); // Enter on a set picks it as a double click does
     connect(GridOran, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {
                 if (c == 0 || !hesapSecici)
                     return;

@@ -5,6 +5,7 @@
 #include "accounting/chart/HesapSec.h"
 #include "accounts/cash/KasaBr.h"
 #include "guard/FormGuard.h"
+#include "messages/Messages.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -53,7 +54,7 @@ void ekle(QWidget* sayfa, QWidget* w, int genislik = 1)
 } // namespace
 
 TFormParaMuh::TFormParaMuh(const SessionContext& ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormParaMuh"));
     setWindowTitle(QStringLiteral("Muhasebe Bağlantı Parametreleri"));
@@ -236,6 +237,7 @@ void TFormParaMuh::oran(QWidget* s, const QString& kolon, const QString& baslik,
 void TFormParaMuh::FormShow()
 {
     m_kayit = ParaMuhOku(m_db);
+    m_okunan = m_kayit;
     ekranaYaz();
 }
 
@@ -285,14 +287,33 @@ void TFormParaMuh::ekrandanOku()
                                                             : QVariant(QDateTime(d, QTime(0, 0))));
 }
 
-void TFormParaMuh::BitBtn1Click()
+bool TFormParaMuh::BitBtn1Click()
 {
     ekrandanOku();
-    ParaMuhKaydet(m_db, m_kayit);
+    ParaMuhKaydet(m_db, m_okunan, m_kayit);
+    m_okunan = m_kayit;
     accept();
+    return true;
 }
 
-void TFormParaMuh::BitBtn2Click() { reject(); }
+// "Vazgeç" drops the changes without a question.
+void TFormParaMuh::BitBtn2Click() { QDialog::reject(); }
+
+bool TFormParaMuh::kapanisSorusu()
+{
+    ekrandanOku();
+    if (!ParaMuhDegisti(m_okunan, m_kayit))
+        return true;
+    switch (AskYesNoCancel(QStringLiteral("Değişiklikler saklansın mı?"))) {
+    case MsgYes: {
+        ParaMuhKaydet(m_db, m_okunan, m_kayit);
+        m_okunan = m_kayit;
+        return true;
+    }
+    case MsgNo: return true;
+    default: return false;
+    }
+}
 
 void TFormParaMuh::SpeedBMUH_ELCEKClick(const QString& kolon)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "accounting/params/ParaMuhVeri.h"
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 
 #include <QDialog>
 #include <QHash>
@@ -19,8 +20,9 @@ namespace tornaly::accounting {
 
 // "Muhasebe Bağlantı Parametreleri": the link parameters PARAMUH and PARAFAT
 // on four pages. Account codes and the cash box are filled only through
-// their "Seç" buttons.
-class TFormParaMuh : public QDialog {
+// their "Seç" buttons. Esc and the close box ask about unsaved changes;
+// "Vazgeç" drops them.
+class TFormParaMuh : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     explicit TFormParaMuh(const SessionContext& ctx, QWidget* parent = nullptr);
@@ -36,12 +38,15 @@ public:
 
 public slots:
     void FormShow();
-    void BitBtn1Click();
+    bool BitBtn1Click();
     void BitBtn2Click();
     void SpeedBMUH_ELCEKClick(const QString& kolon);
     void SpeedBMUH_CHESClick(const QString& kolon);
     void SpeedBKasaClick();
     void SpeedBMUH_KDV_AClick();
+
+protected:
+    bool kapanisSorusu() override;
 
 private:
     QWidget* sayfa(const QString& baslik);
@@ -56,6 +61,7 @@ private:
 
     const SessionContext& m_ctx;
     Db m_db;
+    ParaMuhKaydi m_okunan; // as read: a save writes what differs from it
     ParaMuhKaydi m_kayit;
     QHash<QString, QButtonGroup*> m_secenekler; // "PARAMUH.A_MUH_KAY" -> group
     QHash<QString, QStringList> m_secenekDegerleri;

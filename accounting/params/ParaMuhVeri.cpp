@@ -15,19 +15,67 @@ QVariantMap oku(const Db& db, const QString& tablo, const QStringList& kolonlar)
     return m;
 }
 
-void yaz(const Db& db, const QString& tablo, const QStringList& kolonlar, const QVariantMap& degerler)
+// One stored value against another: empty and NULL alike, numbers by value,
+// dates by day, texts without their padding.
+bool ayni(const QVariant& a, const QVariant& b)
 {
+    const bool aBos = a.isNull() || a.toString().trimmed().isEmpty();
+    const bool bBos = b.isNull() || b.toString().trimmed().isEmpty();
+    // A number field shows an empty figure as 0.
+    const auto sifir = [](const QVariant& v) { return v.canConvert<double>() && v.toString() == QLatin1String("0"); };
+    if ((aBos && sifir(b)) || (bBos && sifir(a)))
+        return true;
+    if (aBos || bBos)
+        return aBos == bBos;
+    const auto tarihMi = [](const QVariant& v) {
+        return v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime;
+    };
+    if (tarihMi(a) || tarihMi(b))
+        return Query::toDate(a) == Query::toDate(b);
+    bool sa = false, sb = false;
+    const double da = a.toDouble(&sa), db = b.toDouble(&sb);
+    if (sa && sb)
+        return da == db;
+    return a.toString().trimmed() == b.toString().trimmed();
+}
+
+QStringList degisenler(const QStringList& kolonlar, const QVariantMap& okunan, const QVariantMap& degerler)
+{
+    QStringList out;
+    for (const QString& k : kolonlar)
+        if (!ayni(okunan.value(k), degerler.value(k)))
+            out << k;
+    return out;
+}
+
+// Writes `yazilacak` of the row; a table without its row gets it whole.
+void yaz(const Db& db, const QString& tablo, const QStringList& kolonlar, const QStringList& yazilacak,
+         const QVariantMap& degerler)
+{
+    Query var(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tablo));
+    var.exec();
+    const bool satirVar = var.next() && var.value(0).toLongLong() > 0;
+    var.finish();
     QVariantMap b;
-    QStringList atama, yer;
+    if (satirVar) {
+        if (yazilacak.isEmpty())
+            return;
+        QStringList atama;
+        for (const QString& k : yazilacak) {
+            b.insert(k, degerler.value(k));
+            atama << k + QStringLiteral("=:") + k;
+        }
+        db.exec(QStringLiteral("UPDATE %1 SET %2").arg(tablo, atama.join(QStringLiteral(", "))), b);
+        return;
+    }
+    QStringList yer;
     for (const QString& k : kolonlar) {
         b.insert(k, degerler.value(k));
-        atama << k + QStringLiteral("=:") + k;
         yer << QLatin1Char(':') + k;
     }
-    if (db.exec(QStringLiteral("UPDATE %1 SET %2").arg(tablo, atama.join(QStringLiteral(", "))), b) == 0)
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(tablo, kolonlar.join(QStringLiteral(", ")), yer.join(QStringLiteral(", "))),
-                b);
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(tablo, kolonlar.join(QStringLiteral(", ")), yer.join(QStringLiteral(", "))),
+            b);
 }
 
 } // namespace
@@ -68,9 +116,25 @@ ParaMuhKaydi ParaMuhOku(const Db& db)
 void ParaMuhKaydet(const Db& db, const ParaMuhKaydi& k)
 {
     Transaction tx(db);
-    yaz(db, QStringLiteral("PARAMUH"), ParaMuhKolonlari(), k.PARAMUH);
-    yaz(db, QStringLiteral("PARAFAT"), ParaFatKolonlari(), k.PARAFAT);
+    yaz(db, QStringLiteral("PARAMUH"), ParaMuhKolonlari(), ParaMuhKolonlari(), k.PARAMUH);
+    yaz(db, QStringLiteral("PARAFAT"), ParaFatKolonlari(), ParaFatKolonlari(), k.PARAFAT);
     tx.commit();
+}
+
+void ParaMuhKaydet(const Db& db, const ParaMuhKaydi& okunan, const ParaMuhKaydi& k)
+{
+    Transaction tx(db);
+    yaz(db, QStringLiteral("PARAMUH"), ParaMuhKolonlari(), degisenler(ParaMuhKolonlari(), okunan.PARAMUH, k.PARAMUH),
+        k.PARAMUH);
+    yaz(db, QStringLiteral("PARAFAT"), ParaFatKolonlari(), degisenler(ParaFatKolonlari(), okunan.PARAFAT, k.PARAFAT),
+        k.PARAFAT);
+    tx.commit();
+}
+
+bool ParaMuhDegisti(const ParaMuhKaydi& okunan, const ParaMuhKaydi& k)
+{
+    return !degisenler(ParaMuhKolonlari(), okunan.PARAMUH, k.PARAMUH).isEmpty() ||
+           !degisenler(ParaFatKolonlari(), okunan.PARAFAT, k.PARAFAT).isEmpty();
 }
 
 } // namespace tornaly::accounting

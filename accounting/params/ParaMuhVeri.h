@@ -19,5 +19,11 @@ const QStringList& ParaFatKolonlari();
 ParaMuhKaydi ParaMuhOku(const Db& db);
 // Stores both rows in one transaction; an empty table gets its first row.
 void ParaMuhKaydet(const Db& db, const ParaMuhKaydi& k);
+// The window's save: only the columns whose value differs from what was read
+// (`okunan`) are written, so a column left as shown keeps what another
+// workstation stored meanwhile; an empty table gets its first row whole.
+void ParaMuhKaydet(const Db& db, const ParaMuhKaydi& okunan, const ParaMuhKaydi& k);
+// Whether `k` holds a value other than the one read.
+bool ParaMuhDegisti(const ParaMuhKaydi& okunan, const ParaMuhKaydi& k);
 
 } // namespace tornaly::accounting

@@ -10,11 +10,13 @@
 #include "accounting/chart/HesapPlani.h"
 #include "accounting/chart/HesapSec.h"
 #include "accounting/chart/MasMer.h"
+#include "accounting/chart/MuhKDV.h"
 #include "accounting/chart/MuhKodYazForm.h"
 #include "accounting/params/ParaMuh.h"
 #include "db/Schema.h"
 
 #include "testsupport/HucreTiklama.h"
+#include "testsupport/KapanisSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -415,6 +417,108 @@ TEST_F(HesapPlaniTest, LinkParametersWindow)
     o.finish();
     EXPECT_EQ(MuhasebeAnahtari(db, QLatin1Char('B')), MuhasebeAktarimi::Aktar);
     EXPECT_EQ(MuhasebeAnahtari(db, QLatin1Char('C')), MuhasebeAktarimi::Sor); // untouched switch kept
+}
+
+// The parameters window writes only what was changed in it, and asks before
+// leaving changes unsaved on Esc and the close box; "Vazgeç" drops them.
+TEST_F(HesapPlaniTest, LinkParametersKeepWhatOthersStoredAndAskBeforeLeavingChanges)
+{
+    {
+        TFormParaMuh f(ctx);
+        f.show();
+        tornaly::test::EscSormadanKapatir(&f, messages, "nothing changed");
+    }
+    // Stored values the window shows otherwise (a finer rate, a lock date, a
+    // whole number) are no change either.
+    db.exec(QStringLiteral("UPDATE PARAFAT SET C_VADEFARKO=2.375, CIROTAKSURE=5, C_V_FARKTIP='L'"));
+    db.exec(QStringLiteral("UPDATE PARAMUH SET KILIT_TRH=:D"), {{QStringLiteral("D"), QDateTime(QDate(2025, 12, 31), QTime(0, 0))}});
+    {
+        TFormParaMuh f(ctx);
+        f.show();
+        tornaly::test::EscSormadanKapatir(&f, messages, "stored values shown");
+    }
+    TFormParaMuh f(ctx);
+    f.hesapSecici = [] { return QStringLiteral("391.02"); };
+    f.show();
+    // Another workstation stores a code while this window is open.
+    db.exec(QStringLiteral("UPDATE PARAFAT SET MUH_ELCEK='102.01'"));
+    f.findChild<QToolButton*>(QStringLiteral("SpeedBMUH_KDVTEV_S"))->click();
+    tornaly::test::HerYoldaSorar(&f, nullptr, messages, QStringLiteral("Değişiklikler saklansın mı?"), MsgCancel);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM PARAFAT WHERE MUH_KDVTEV_S IS NOT NULL")), 0);
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Değişiklikler saklansın mı?")});
+    EXPECT_FALSE(f.isVisible());
+    Query q(db, QStringLiteral("SELECT MUH_KDVTEV_S, MUH_ELCEK, MUH_KAY FROM PARAFAT"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str(QStringLiteral("MUH_KDVTEV_S")), QStringLiteral("391.02"));
+    EXPECT_EQ(q.str(QStringLiteral("MUH_ELCEK")), QStringLiteral("102.01"));
+    EXPECT_EQ(q.str(QStringLiteral("MUH_KAY")), QStringLiteral("E"));
+    q.finish();
+
+    // "Hayır" leaves without saving; "Sakla" writes the one change only.
+    TFormParaMuh g(ctx);
+    g.hesapSecici = [] { return QStringLiteral("600.01"); };
+    g.show();
+    g.findChild<QToolButton*>(QStringLiteral("SpeedBMUH_PROSEN"))->click();
+    messages.clear();
+    messages.answer(MsgNo);
+    g.windowHandle()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM PARAFAT WHERE MUH_PROSEN IS NOT NULL")), 0);
+    TFormParaMuh h(ctx);
+    h.hesapSecici = [] { return QStringLiteral("600.01"); };
+    h.show();
+    h.findChild<QToolButton*>(QStringLiteral("SpeedBMUH_PROSEN"))->click();
+    db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS='H'"));
+    messages.clear();
+    QTest::mouseClick(h.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM PARAFAT WHERE MUH_PROSEN='600.01'")), 1);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM PARAMUH WHERE ISK_DUS='H'")), 1);
+}
+
+// A VAT code set typed in its window as the bookkeeper does, then picked
+// from it with Enter as with a double click; "Kapat" picks nothing.
+TEST_F(HesapPlaniTest, VatCodeSetsAreTypedInTheirWindowAndPickedWithEnter)
+{
+    {
+        TFormMuhKDV f(ctx, 1);
+        f.hesapSecici = [] { return QStringLiteral("391.01"); };
+        f.show();
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("KDV Alış-Satış-İade Muhasebe Kodu Tanımlama"));
+        EXPECT_TRUE(f.BtnSec->isVisible());
+        QTest::mouseClick(f.BtnYeniSet, Qt::LeftButton);
+        tornaly::test::AcikHucreyeYaz(f.GridSet, QStringLiteral("GENEL"));
+        tornaly::test::HucreyeYaz(f.GridSet, 0, 1, QStringLiteral("Genel Oranlar"));
+        QTest::mouseClick(f.BtnYeniOran, Qt::LeftButton);
+        tornaly::test::AcikHucreyeYaz(f.GridOran, QStringLiteral("8"));
+        ASSERT_EQ(f.GridOran->rowCount(), 1);
+        tornaly::test::HucreyeCiftTikla(f.GridOran, 0, 1); // the chart picker fills the purchase VAT account
+        tornaly::test::HucreyeCiftTikla(f.GridOran, 0, 2);
+        f.GridOran->setFocus();
+        f.GridOran->setCurrentCell(0, 2);
+        QTest::keyClick(f.GridOran, Qt::Key_Delete); // empties the sales VAT account again
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV WHERE MUHKDV_KOD='GENEL' AND MUHKDV_TANIM='Genel Oranlar'")), 1);
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDVAYR WHERE MUHKDV_KOD='GENEL' AND KDV=8 AND "
+                                     "MUH_KDV_A='391.01' AND MUH_KDV_S IS NULL")),
+                  1);
+        QTest::mouseClick(f.BtnKapat, Qt::LeftButton);
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_TRUE(f.secilenKod.isEmpty());
+    }
+    TFormMuhKDV f(ctx, 1);
+    f.show();
+    ASSERT_EQ(f.GridSet->rowCount(), 1);
+    f.GridSet->setFocus();
+    f.GridSet->setCurrentCell(0, 0);
+    QTest::keyClick(f.GridSet, Qt::Key_Return);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.secilenKod, QStringLiteral("GENEL"));
 }
 
 TEST(MasMerTypeAheadTest, AnUnmatchedCharacterIsDroppedAgain)

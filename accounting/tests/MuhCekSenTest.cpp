@@ -158,3 +158,123 @@ TEST_F(MuhCekSenTest, AMissingAccountBlocksTheVoucher)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MuhCekSenTest, EachLineTextIsBuiltFromTheSlipThePaperAndTheNote)
+{
+    struct Case {
+        double no;
+        const char* bTur;
+        const char* isTur;
+        double masraf;
+        QStringList beklenen;
+        Yer yer = {};
+    };
+    const Yer banka100{"ZB", "100", "ZB", "100"};
+    const QList<Case> cases = {
+        // Entry papers: plain portfolio number, the customer's name, the slip's note.
+        {1500, "0", "", 0,
+         {QStringLiteral("102.01 B 1000 | 1.500 Ref Çek Giriş Bor 15001 Nolu Port. Müşteri C001 not"),
+          QStringLiteral("120.01 A 1000 | 1.500 Ref Çek Giriş Bor not")}},
+        // To the bank: the slip's line names the last paper's owner.
+        {1502, "2", "", 0,
+         {QStringLiteral("102.01 A 1000 | 1.502 Ref Çek Çık.(Ban.Tah) Bor 15021 Nolu Port. Müşteri C001 not"),
+          QStringLiteral("101.01 B 1000 | 1.502 Ref Çek Çık.(Ban.Tah) Bor Müşteri C001 not")},
+         banka100},
+        // Operations: the portfolio number with digit grouping, the expense texts.
+        {1504, "4", "0", 12.5,
+         {QStringLiteral("102.01 A 1000 | 1.504 Ref Müş.Çek İade Bor 15.041 Nolu Port. Müşteri C001 not"),
+          QStringLiteral("120.01 B 1000 | 1.504 Ref Müş.Çek İade Bor 15.041 Nolu Port. not"),
+          QStringLiteral("120.01 B 12.5 | 1.504 Ref Müş.Çek İade Bor 15.041 Nolu Port. Mas. not"),
+          QStringLiteral("653.01 A 12.5 | 1.504 Ref Müş.Çek İade Bor 15.041  Nolu Port. Prov.Mas. not")}},
+        {1505, "4", "5", 0,
+         {QStringLiteral("102.01 B 1000 | 1.505 Ref Karş.sız Çek İade Bor 15.051 Nolu Port. Müşteri C001 not"),
+          QStringLiteral("120.01 A 1000 | 1.505 Ref Karş.sız Çek İade Bor 15.051 Nolu Port.")}},
+        {1506, "L", "0", 7,
+         {QStringLiteral("102.01 A 1000 | 1.506 Ref Müş.Senet İade Bor 15.061 Nolu Port.Müşteri C001 not"),
+          QStringLiteral("120.01 B 1000 | 1.506 Ref Müş.Senet İade Bor 15.061 Nolu Port.not"),
+          QStringLiteral("120.01 B 7 | 1.506 Ref Müş.Senet İade Bor 15.061 Nolu Port. Mas."),
+          QStringLiteral("653.01 A 7 | 1.506 Ref Müş.Senet İade Bor 15.061 Nolu Port. Mas.")}},
+    };
+    for (const Case& c : cases) {
+        bordro(c.no, c.bTur, c.isTur, c.yer, {1000}, c.masraf);
+        const auto r = post(QLatin1Char('E'), c.no);
+        ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.no;
+        EXPECT_EQ(metinli(r.fisNo), c.beklenen) << c.no;
+    }
+}
+
+TEST_F(MuhCekSenTest, TheVoucherHeaderNamesTheSlip)
+{
+    struct Case {
+        double no;
+        const char* bTur;
+        const char* belgeTur;
+        const char* aciklama;
+    };
+    const QList<Case> cases = {
+        {1500, "0", "CK", "1.500 Ref Çek Giriş Bor "},
+        {1501, "6", "SN", "1.501 Ref Senet Giriş Bor "},
+        {1502, "7", "SN", "1.502 Ref C/H Senet Çık. Bor "},
+        {1503, "1", "CK", "1.503 Ref C/H a Çek Çık. Bor "},
+    };
+    for (const Case& c : cases) {
+        bordro(c.no, c.bTur, "", "C001", {300, 200});
+        const auto r = post(QLatin1Char('E'), c.no);
+        ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.no;
+        Query q(db, QStringLiteral("SELECT TUR, ENT_TIP, ENT_REF_NO, BELGENO, BELGE_TUR, ACIKLAMA, TARIH FROM FIS "
+                                   "WHERE FISNO=:F"));
+        q.bind(QStringLiteral("F"), r.fisNo).exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.str(QStringLiteral("TUR")), QStringLiteral("M"));
+        EXPECT_EQ(q.str(QStringLiteral("ENT_TIP")), QStringLiteral("E"));
+        EXPECT_EQ(q.num(QStringLiteral("ENT_REF_NO")), c.no);
+        EXPECT_EQ(q.str(QStringLiteral("BELGENO")), QString::number(qint64(c.no)));
+        EXPECT_EQ(q.str(QStringLiteral("BELGE_TUR")), QLatin1String(c.belgeTur)) << c.no;
+        EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")), QString::fromUtf8(c.aciklama));
+        EXPECT_EQ(q.date(QStringLiteral("TARIH")), QDate(2026, 5, 4));
+        // Every paper stands on its own line.
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR WHERE FISNO=:F"), {{QStringLiteral("F"), r.fisNo}}), 3);
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR WHERE FISNO=:F AND ENT_REF_TIP='E' AND ENT_REF_NO=:N"),
+                      {{QStringLiteral("F"), r.fisNo}, {QStringLiteral("N"), c.no}}),
+                  3);
+    }
+}
+
+TEST_F(MuhCekSenTest, AnUnbalancedSlipIsRefusedAndARepostKeepsItsVoucher)
+{
+    // A slip whose total is not the sum of its papers.
+    bordro(800, "0", "", "C001", {300, 200});
+    db.exec(QStringLiteral("UPDATE CSBORDRO SET TUTAR_T=450 WHERE BORDRONO=800"));
+    EXPECT_EQ(post(QLatin1Char('E'), 800).sonuc, MuhasebeSonucu::Reddedildi);
+    EXPECT_EQ(fisNo(QStringLiteral("CSBORDRO"), QStringLiteral("BORDRONO=800")), 0);
+
+    // A bounced cheque back from a credit-card account has no credit line.
+    Yer kart{"", "", "ZB", "500"};
+    db.exec(QStringLiteral("INSERT INTO BANKAYR (BANKA_KOD, HESAP_NO, HESAR_TURU, MUH_TAKCEK, MUH_TEMCEK) "
+                           "VALUES ('ZB', '500', '5', '101.01', '101.02')"));
+    bordro(801, "4", "3", kart, {1000});
+    EXPECT_EQ(post(QLatin1Char('E'), 801).sonuc, MuhasebeSonucu::Reddedildi);
+    EXPECT_EQ(fisNo(QStringLiteral("CSBORDRO"), QStringLiteral("BORDRONO=801")), 0);
+
+    // Posting a posted slip again rebuilds its voucher under the same numbers.
+    bordro(802, "0", "", "C001", {300, 200});
+    const auto ilk = post(QLatin1Char('E'), 802);
+    ASSERT_EQ(ilk.sonuc, MuhasebeSonucu::Yazildi);
+    const QString numara = QString::number(deger(QStringLiteral("SELECT YEVMIYE_NO FROM FIS WHERE FISNO=:F"),
+                                                 {{QStringLiteral("F"), ilk.fisNo}}));
+    db.exec(QStringLiteral("UPDATE CSBORAYR SET TUTAR=250 WHERE BORDRONO=802 AND PORTFOYNO=8022"));
+    db.exec(QStringLiteral("UPDATE CSBORDRO SET TUTAR_T=550 WHERE BORDRONO=802"));
+    const auto ikinci = post(QLatin1Char('E'), 802);
+    ASSERT_EQ(ikinci.sonuc, MuhasebeSonucu::Yazildi);
+    EXPECT_EQ(ikinci.fisNo, ilk.fisNo);
+    EXPECT_EQ(satirlar(ikinci.fisNo), (QStringList{QStringLiteral("102.01 B 300"), QStringLiteral("102.01 B 250"),
+                                                   QStringLiteral("120.01 A 550")}));
+    EXPECT_EQ(QString::number(deger(QStringLiteral("SELECT YEVMIYE_NO FROM FIS WHERE FISNO=:F"),
+                                    {{QStringLiteral("F"), ilk.fisNo}})),
+              numara);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE ENT_TIP='E'")), 1);
+}
+
+} // namespace

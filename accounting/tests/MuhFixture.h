@@ -115,15 +115,21 @@ protected:
     }
 
     // The lines of a voucher as "code B amount" / "code A amount", in order.
-    QStringList satirlar(double fisNo) const
+    QStringList satirlar(double fisNo) const { return fisSatirlari(fisNo, false); }
+    // The same followed by " | " and each line's text.
+    QStringList metinli(double fisNo) const { return fisSatirlari(fisNo, true); }
+
+private:
+    QStringList fisSatirlari(double fisNo, bool metinle) const
     {
-        Query q(db, QStringLiteral("SELECT HSPKODU, BORC, ALACAK FROM FISAYR WHERE FISNO=:F ORDER BY SIRANO"));
+        Query q(db, QStringLiteral("SELECT HSPKODU, BORC, ALACAK, ACIKLAMA FROM FISAYR WHERE FISNO=:F ORDER BY SIRANO"));
         q.bind(QStringLiteral("F"), fisNo).exec();
         QStringList out;
         while (q.next()) {
             const double b = q.num(QStringLiteral("BORC")), a = q.num(QStringLiteral("ALACAK"));
-            out << q.str(QStringLiteral("HSPKODU")) + (b > 0 ? QStringLiteral(" B ") + QString::number(b)
-                                                             : QStringLiteral(" A ") + QString::number(a));
+            out << q.str(QStringLiteral("HSPKODU")) +
+                       (b > 0 ? QStringLiteral(" B ") + QString::number(b) : QStringLiteral(" A ") + QString::number(a)) +
+                       (metinle ? QStringLiteral(" | ") + q.str(QStringLiteral("ACIKLAMA")) : QString());
         }
         return out;
     }

@@ -6,6 +6,7 @@
 #include "accounts/cash/MahsupFis.h"
 
 #include "connection/DialogRunner.h"
+#include "sql/SqlHelpers.h"
 #include "testsupport/ChildRun.h"
 #include "context/SessionContext.h"
 
@@ -269,18 +270,30 @@ protected:
                      {{QStringLiteral("N"), no}});
     }
     int fisSayisi() const { return say(QStringLiteral("SELECT COUNT(*) FROM FIS")); }
-    // "code B|A amount text" lines of a voucher, in order.
-    QStringList metinli(double fisNo) const
+
+    // One invoice a case, posted alone by its class under the case's ISK_DUS.
+    struct FaturaDurumu {
+        const char* ad;
+        const char* tablo;
+        const char* tip;
+        const char* iskDus;
+        QList<Satir> satirlar;
+        QStringList beklenen; // its voucher's lines, with their texts when `metinle`
+        double netFark = 0;   // a negative labour row's VAT is not posted: the header carries it
+    };
+    void faturalariDene(const QList<FaturaDurumu>& cases, double no, bool metinle)
     {
-        Query q(db, QStringLiteral("SELECT HSPKODU, BORC, ALACAK, ACIKLAMA FROM FISAYR WHERE FISNO=:F ORDER BY SIRANO"));
-        q.bind(QStringLiteral("F"), fisNo).exec();
-        QStringList out;
-        while (q.next()) {
-            const double b = q.num(QStringLiteral("BORC")), a = q.num(QStringLiteral("ALACAK"));
-            out << q.str(QStringLiteral("HSPKODU")) + (b > 0 ? QStringLiteral(" B ") + QString::number(b) : QStringLiteral(" A ") + QString::number(a)) +
-                       QStringLiteral(" | ") + q.str(QStringLiteral("ACIKLAMA"));
+        for (const FaturaDurumu& c : cases) {
+            db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
+            ++no;
+            const bool alis = QLatin1String(c.tablo) == QLatin1String("ALIS");
+            fatura(QLatin1String(c.tablo), no, c.tip, alis ? "T001" : "C001", c.satirlar, QTime(10, 0), TopluGun, c.netFark);
+            const TopluMuhSonucu r = calistir({alis ? TopluSinif::Alis : TopluSinif::Satis});
+            ASSERT_EQ(r.siniflar.size(), 1) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(r.hatalar.isEmpty()) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(metinle ? metinli(r.siniflar[0].fisNo) : satirlar(r.siniflar[0].fisNo), c.beklenen) << c.ad;
+            EXPECT_EQ(fisNoOf(QLatin1String(c.tablo), no), r.siniflar[0].fisNo) << c.ad;
         }
-        return out;
     }
 };
 
@@ -324,16 +337,7 @@ TEST_F(TopluMuhTest, ThreePurchasesOneWithoutSupplierCodeGiveOneVoucherOfTwo)
 
 TEST_F(TopluMuhTest, InvoiceLinesByCase)
 {
-    struct Case {
-        const char* ad;
-        const char* tablo;
-        const char* tip;
-        const char* iskDus;
-        QList<Satir> satirlar;
-        QStringList beklenen;
-        double netFark = 0; // a negative labour row's VAT is not posted: the header carries it
-    };
-    const QList<Case> cases{
+    const QList<FaturaDurumu> cases{
         {"customer return booked as purchase", "ALIS", "A", "D", {{'P', "P1", 100}},
          {"320.01 A 120", "610.02 B 100", "391.02 B 20"}},
         {"purchase, discount kept apart", "ALIS", "F", "H", {{'P', "P1", 90, 10}},
@@ -347,21 +351,7 @@ TEST_F(TopluMuhTest, InvoiceLinesByCase)
         {"return to a supplier booked as sale", "SATIS", "E", "D", {{'P', "P2", 50}},
          {"120.01 B 60", "621.01 A 50", "191.02 A 10"}},
     };
-    double no = 2000;
-    for (const Case& c : cases) {
-        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
-        ++no;
-        fatura(QLatin1String(c.tablo), no, c.tip, QLatin1String(c.tablo) == QLatin1String("ALIS") ? "T001" : "C001",
-               c.satirlar, QTime(10, 0), TopluGun, c.netFark);
-        const TopluMuhSonucu r = calistir({TopluSinif::Alis, TopluSinif::Satis});
-        ASSERT_EQ(r.siniflar.size(), 1) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(r.hatalar.isEmpty()) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
-        QStringList beklenen;
-        for (const QString& b : c.beklenen)
-            beklenen << b;
-        EXPECT_EQ(satirlar(r.siniflar[0].fisNo), beklenen) << c.ad;
-        EXPECT_EQ(fisNoOf(QLatin1String(c.tablo), no), r.siniflar[0].fisNo) << c.ad;
-    }
+    faturalariDene(cases, 2000, false);
 }
 
 TEST_F(TopluMuhTest, FaultsSkipOnlyTheirDocument)
@@ -398,6 +388,12 @@ TEST_F(TopluMuhTest, FaultsSkipOnlyTheirDocument)
              fatura(QStringLiteral("SATIS"), 3005, "F", "C001", {{'P', "P1", 10}}, QTime(10, 0), TopluGun, 5);
          },
          TopluSinif::Satis, {QStringLiteral("3.005.Nolu Satışta Borç-Alacak Tutarı Birbirine Eşit Değil")}},
+        {"a VAT rate without a row in the card's set", QString(), QString(),
+         [this] {
+             fatura(QStringLiteral("SATIS"), 3007, "F", "C001", {{'P', "P1", 10}});
+             db.exec(QStringLiteral("UPDATE SATISAYR SET KDV=10 WHERE SATIS_NO=3007"));
+         },
+         TopluSinif::Satis, {QStringLiteral("3.007.Nolu Satışta P1 Satış KDV M.Kodu Eksik ya da Hatalı")}},
         {"the return VAT account the lines use", QStringLiteral("UPDATE MUHKDVAYR SET MUH_KDV_S_IADE=NULL"),
          QStringLiteral("UPDATE MUHKDVAYR SET MUH_KDV_S_IADE='391.02'"),
          [this] { fatura(QStringLiteral("ALIS"), 3006, "A", "T001", {{'P', "P1", 10}}); },
@@ -430,6 +426,119 @@ TEST_F(TopluMuhTest, FaultsSkipOnlyTheirDocument)
         for (const char* t : {"SATIS", "ALIS", "SERFAT"})
             db.exec(QStringLiteral("DELETE FROM %1 WHERE %2>3000 AND %2<4000")
                         .arg(QLatin1String(t), QLatin1String(t) == QLatin1String("ALIS") ? QStringLiteral("ALIS_NO") : QStringLiteral("SATIS_NO")));
+    }
+}
+
+TEST_F(TopluMuhTest, InvoiceLineTextsByCase)
+{
+    const QList<FaturaDurumu> cases{
+        {"purchase return of goods", "ALIS", "A", "D", {{'P', "P1", 100}},
+         {"320.01 A 120 | T001-Tedarikçi Hesaptan Alış",
+          "610.02 B 100 | 4.001 R.Nolu F-4001 No.lu Al.Fat, T001-Tedarikçi, Stok Hrk.-S.İade-",
+          "391.02 B 20 | 4.001 R.Nolu F-4001 No.lu Al.Fat, T001-Tedarikçi, KDV -S.İade-"}},
+        {"purchase with the discount apart", "ALIS", "F", "H", {{'P', "P1", 90, 10}},
+         {"320.01 A 108 | T001-Tedarikçi Hesaptan Alış",
+          "153.02 A 10 | 4.002 R.Nolu F-4002 No.lu Al.Fat, T001-Tedarikçiın Stok Hrk.İsk.su",
+          "153.01 B 100 | 4.002 R.Nolu F-4002 No.lu Al.Fat, T001-Tedarikçiın Stok Hrk.",
+          "191.01 B 18 | 4.002 R.Nolu F-4002 No.lu Al.Fat, T001-Tedarikçi, KDV"}},
+        {"sale of goods and labour", "SATIS", "F", "D", {{'P', "P1", 100}, {'I', "L1", 50}},
+         {"120.01 B 180 | F-4003 Ft.Nolu Satış, C001-Müşteri C001",
+          "600.01 A 100 | F-4003 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 20 | F-4003 No.lu Sat.Fat., C001-Müşteri C001, KDV",
+          "600.01 A 50 | F-4003 No.lu Sat.Fat., C001-Müşteri C001, İşçilik.",
+          "391.01 A 10 | F-4003 No.lu Sat.Fat., C001-Müşteri C001, KDV"}},
+        {"sale with the discount apart", "SATIS", "F", "H", {{'P', "P1", 90, 10}, {'I', "L1", 45, 5}},
+         {"120.01 B 162 | F-4004 Ft.Nolu Satış, C001-Müşteri C001",
+          "610.01 B 10 | F-4004 No.lu Sat.Fat., C001-Müşteri C001, Stok İsk.su",
+          "600.01 A 100 | F-4004 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 18 | F-4004 No.lu Sat.Fat., C001-Müşteri C001, KDV",
+          "610.01 B 5 | F-4004 No.lu Sat.Fat., C001-Müşteri C001, İşçilik İsk.su",
+          "600.01 A 50 | F-4004 No.lu Sat.Fat., C001-Müşteri C001, İşçilik.",
+          "391.01 A 9 | F-4004 No.lu Sat.Fat., C001-Müşteri C001, KDV"}},
+        {"return to a supplier", "SATIS", "A", "D", {{'P', "P2", 50}},
+         {"120.01 B 60 | F-4005 Ft.Nolu Satış, C001-Müşteri C001",
+          "621.01 A 50 | F-4005 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.-A.İade-",
+          "191.02 A 10 | F-4005 No.lu Sat.Fat., C001-Müşteri C001, KDV -A.İade-"}},
+    };
+    faturalariDene(cases, 4000, true);
+}
+
+// "Entegre Etme İşaretlileri Entegre Et": the invoices flagged not to be
+// transferred are taken instead of the others, and their vouchers carry the
+// cost centre "1" on the header and every line; other classes ignore it.
+TEST_F(TopluMuhTest, TheTransferFlagBoxTakesTheFlaggedInvoicesOnly)
+{
+    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+    fatura(QStringLiteral("SATIS"), 2, "F", "C001", {{'P', "P1", 50}});
+    db.exec(QStringLiteral("UPDATE SATIS SET ENT_KOD=1 WHERE SATIS_NO=2"));
+    TFormTekMuh f(ctx);
+    f.show();
+    f.DateEdit1->setDate(TopluGun);
+    QTest::keyClick(f.CheckBoxSatis, Qt::Key_Space);
+    QTest::keyClick(f.cbEntegreEtmeleriEntegreEt, Qt::Key_Space);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    f.bekle();
+    EXPECT_TRUE(f.CheckBoxSatis->isChecked());
+    EXPECT_TRUE(f.cbEntegreEtmeleriEntegreEt->isChecked());
+    EXPECT_EQ(fisNoOf(QStringLiteral("SATIS"), 1), 0);
+    const double fis = fisNoOf(QStringLiteral("SATIS"), 2);
+    ASSERT_GT(fis, 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE FISNO=:F AND MASRAFM_KOD='1'"), {{QStringLiteral("F"), fis}}), 1);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR WHERE FISNO=:F AND (MASRAFM_KOD IS NULL OR MASRAFM_KOD<>'1')"),
+                  {{QStringLiteral("F"), fis}}),
+              0);
+    // Unticked, the run takes the unflagged invoice, without a cost centre.
+    QTest::keyClick(f.cbEntegreEtmeleriEntegreEt, Qt::Key_Space);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    f.bekle();
+    const double ikinci = fisNoOf(QStringLiteral("SATIS"), 1);
+    ASSERT_GT(ikinci, 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR WHERE FISNO=:F AND MASRAFM_KOD IS NOT NULL"),
+                  {{QStringLiteral("F"), ikinci}}),
+              0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE FISNO=:F AND MASRAFM_KOD IS NULL"), {{QStringLiteral("F"), ikinci}}), 1);
+}
+
+TEST_F(TopluMuhTest, WorkOrderInvoiceLinesAndTexts)
+{
+    struct Case {
+        const char* ad;
+        const char* tur;
+        const char* iskDus;
+        QList<Satir> satirlar;
+        QStringList beklenen;
+    };
+    const QList<Case> cases{
+        {"invoice net of discount", "I", "D", {{'P', "P1", 90, 10}, {'I', "L1", 50}},
+         {"120.01 B 168 | IE-5001 No.lu Sat.Fat., C001-Müşteri C001",
+          "600.01 A 90 | IE-5001 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 18 | IE-5001 No.lu Sat.Fat., C001-Müşteri C001, KDV",
+          "600.01 A 50 | IE-5001 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 10 | IE-5001 No.lu Sat.Fat., C001-Müşteri C001, KDV"}},
+        {"invoice with the discount apart", "I", "H", {{'P', "P1", 90, 10}},
+         {"120.01 B 108 | IE-5002 No.lu Sat.Fat., C001-Müşteri C001",
+          "610.01 B 10 | IE-5002 No.lu Sat.Fat., C001-Müşteri C001, Stok İsk.su",
+          "600.01 A 100 | IE-5002 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 18 | IE-5002 No.lu Sat.Fat., C001-Müşteri C001, KDV"}},
+        {"warranty invoice to the warranty accounts", "G", "H", {{'P', "P1", 90, 10}, {'I', "L1", 50}},
+         {"120.01 B 168 | IE-5003 No.lu Sat.Fat., C001-Müşteri C001",
+          "611.01 B 10 | IE-5003 No.lu Sat.Fat., C001-Müşteri C001, Stok İsk.su",
+          "601.01 A 100 | IE-5003 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 18 | IE-5003 No.lu Sat.Fat., C001-Müşteri C001, KDV",
+          "601.01 A 50 | IE-5003 No.lu Sat.Fat., C001-Müşteri C001, Stok Hrk.",
+          "391.01 A 10 | IE-5003 No.lu Sat.Fat., C001-Müşteri C001, KDV"}},
+    };
+    double no = 5000;
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
+        isEmri(++no, c.tur, "C001", c.satirlar);
+        const TopluMuhSonucu r = calistir({TopluSinif::IsEmri});
+        ASSERT_EQ(r.siniflar.size(), 1) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(metinli(r.siniflar[0].fisNo), c.beklenen) << c.ad;
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE FISNO=:F AND ENT_TIP='I' AND TUR='M'"),
+                      {{QStringLiteral("F"), r.siniflar[0].fisNo}}),
+                  1)
+            << c.ad;
     }
 }
 
@@ -776,6 +885,26 @@ TEST_F(TopluMuhTest, CurrentAccountMovementsGiveOffsetCollectionAndPaymentVouche
     EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE TUR='C' AND ENT_TIP='C'")), 1);
     // The mixed cash movement, the opening and the faulty one stay unposted.
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARIHRKM WHERE FIS_NO IS NULL AND CARI_NO IN (3, 4, 5)")), 3);
+}
+
+TEST_F(TopluMuhTest, CurrentAccountPaymentsAndTheFaultsOfEachPass)
+{
+    cariFis(6, QStringLiteral("D"), {{"C001", 100, 0, ""}, {"C003", 0, 100, ""}}, TopluGun);
+    cariFis(7, QStringLiteral("N"), {{"C003", 20, 0, "MERKEZ"}}, TopluGun);
+    cariFis(8, QStringLiteral("N"), {{"C001", 70, 0, "MERKEZ"}}, TopluGun);
+    const auto r = calistir({TopluSinif::Cari});
+    EXPECT_EQ(r.hatalar, (QStringList{QStringLiteral("6.Nolu Cari Harekette C003 Kodlu Carinin M.Kodu Eksik ya da Hatalı"),
+                                      QStringLiteral("7.Nolu Cari Harekette Müşteri C003 M.Kodu Eksik ya da Hatalı"),
+                                      QStringLiteral("7.Nolu Cari Harekette Müşteri C003 M.Kodu Eksik ya da Hatalı")}));
+    ASSERT_EQ(r.siniflar.size(), 1);
+    const double f = r.siniflar[0].fisNo;
+    EXPECT_EQ(metinli(f), (QStringList{QStringLiteral("120.01 B 70 | 8 Ref. Nakit Müşteri C001"),
+                                       QStringLiteral("100.01 A 70 | 8 Ref. Nakit Müşteri C001")}));
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE FISNO=:F AND TUR='E' AND ENT_TIP='C' AND ACIKLAMA=:A"),
+                  {{QStringLiteral("F"), f},
+                   {QStringLiteral("A"), QLocale().toString(TopluGun, QLocale::ShortFormat) + QStringLiteral(" Tarihli Cari Hareketler")}}),
+              1);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARIHRKM WHERE FIS_NO=:F AND CARI_NO=8"), {{QStringLiteral("F"), f}}), 1);
 }
 
 // Transfers saved as the cash window saves them: two rows each (money in,
@@ -1286,6 +1415,69 @@ TEST_F(TopluMuhTest, VehicleInvoicesOfADayGiveTwoVouchersOfKindL)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM ASATIS WHERE SATIS_NO=501 AND FIS_NO IS NULL")), 1);
 }
 
+TEST_F(TopluMuhTest, VehicleInvoiceTextsAndFaultLines)
+{
+    aracHazirla();
+    struct Case {
+        const char* ad;
+        const char* tablo;
+        const char* tip;
+        const char* iskDus;
+        double net, kdv, otv, indir, isk;
+        QString bozuk; // what is missing on the cards; its fault lines instead of the voucher
+        QStringList beklenen;
+    };
+    const QList<Case> cases{
+        {"sale", "ASATIS", "F", "D", 138000, 18000, 20000, 5000, 0, {},
+         {"120.01 B 138000 | A-1601 Ft.nolu Araç Satış", "600.01 A 100000 | A-1601 Ft.nolu Araç Satış, Araç Hrk.",
+          "391.01 A 18000 | A-1601 Ft.nolu Araç Satış, KDVsi", "360.01 A 25000 | A-1601 Ft.nolu Araç Satış, ÖTV",
+          "653.01 B 5000 | A-1601 Ft.nolu Araç Satış, ÖTV Hurda İndirimi"}},
+        {"returned sale with the discount apart", "ASATIS", "A", "H", 118000, 18000, 0, 0, 2000, {},
+         {"120.01 B 118000 | A-1602 Ft.nolu Araç Satış", "610.01 B 2000 | A-1602 Ft.nolu Araç Satış, Araç Hrk.İsk.su",
+          "621.01 A 102000 | A-1602 Ft.nolu Araç Satış, Araç Hrk.-S.İade-",
+          "391.01 A 18000 | A-1602 Ft.nolu Araç Satış, KDVsi"}},
+        {"purchase", "AALIS", "F", "D", 138000, 18000, 20000, 0, 0, {},
+         {"320.01 A 138000 | A-1603 Ft.nolu Araç Alış", "153.01 B 100000 | A-1603 Ft.nolu Araç Alış, Araç Hrk.",
+          "191.01 B 18000 | A-1603 Ft.nolu Araç Alış, KDVsi", "770.01 B 20000 | A-1603 Ft.nolu Araç Alış,ÖTV"}},
+        {"returned purchase", "AALIS", "A", "D", 11800, 1800, 0, 0, 0, {},
+         {"320.01 A 11800 | A-1604 Ft.nolu Araç Alış", "610.02 B 10000 | A-1604 Ft.nolu Araç Alış, Araç Hrk.-S.İade-",
+          "191.01 B 1800 | A-1604 Ft.nolu Araç Alış, KDVsi"}},
+        {"purchase of a model without accounts", "AALIS", "A", "D", 138000, 18000, 20000, 0, 0,
+         QStringLiteral("UPDATE MODEL SET MUH_A=NULL, MUH_OTV_A=NULL, MUH_IADE_S='999'"),
+         {"1.605.Nolu Alışta SASE1 No.lu Şasenin Alış M.Kodu Eksik ya da Hatalı",
+          "1.605.Nolu Alışta SASE1 No.lu Şasenin Alış ÖTV M.Kodu Eksik ya da Hatalı",
+          "1.605.Nolu Alışta SASE1 No.lu Şasenin Alış İade M.Kodu Eksik ya da Hatalı"}},
+        {"sale without its VAT set and scrap account", "ASATIS", "F", "D", 138000, 18000, 20000, 5000, 0,
+         QStringLiteral("UPDATE MODEL SET MUH_KDV_A=NULL, MUH_OTV_S=NULL; UPDATE PARAFAT SET MUH_OTVIND=NULL"),
+         {"1.606.Nolu Satışta SASE1 No.lu Şasenin Satış KDV M.Kodu Eksik ya da Hatalı",
+          "1.606.Nolu Satışta SASE1 No.lu Şasenin Satış ÖTV M.Kodu Eksik ya da Hatalı",
+          "1.606.Nolu Satışta ÖTV İndirim M.Kodu Eksik ya da Hatalı"}},
+    };
+    double no = 1600;
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
+        for (const QString& b : c.bozuk.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            db.exec(b.trimmed());
+        aracFaturasi(c.tablo, ++no, c.tip, c.net, c.kdv, c.otv, c.indir, c.isk);
+        const auto r = calistir({TopluSinif::AracAlis, TopluSinif::AracSatis});
+        QStringList beklenen;
+        for (const QString& b : c.beklenen)
+            beklenen << b;
+        if (!c.bozuk.isEmpty()) {
+            EXPECT_EQ(r.hatalar, beklenen) << c.ad;
+            EXPECT_TRUE(r.siniflar.isEmpty()) << c.ad;
+            // The skipped invoice waits for a later run; take it away for the next case.
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2=:N")
+                        .arg(QLatin1String(c.tablo), QLatin1String(c.tablo) == QLatin1String("AALIS") ? QStringLiteral("ALIS_NO")
+                                                                                                      : QStringLiteral("SATIS_NO")),
+                    {{QStringLiteral("N"), no}});
+            continue;
+        }
+        ASSERT_EQ(r.siniflar.size(), 1) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(metinli(r.siniflar[0].fisNo), beklenen) << c.ad;
+    }
+}
+
 TEST_F(TopluMuhTest, VehicleAndPolicyInvoicesPostOneByOne)
 {
     aracHazirla();
@@ -1382,6 +1574,11 @@ TEST_F(TopluMuhTest, BonusInvoicesPostLikeASaleOverTheirServices)
 
 TEST_F(TopluMuhTest, MergeBoxesAreCoupled)
 {
+    // The day starts as the server's today, whatever the workstation's clock says.
+    SetServerClock([](const Db&) { return QDateTime(QDate(2031, 7, 9), QTime(8, 0)); });
+    struct Saat {
+        ~Saat() { SetServerClock({}); }
+    } saat;
     TFormTekMuh f(ctx);
     struct Case {
         const char* ad;
@@ -1409,7 +1606,41 @@ TEST_F(TopluMuhTest, MergeBoxesAreCoupled)
     for (QCheckBox* k : {f.CheckBoxAlis, f.CheckBoxSatis, f.CheckBoxIsEmri, f.CheckBoxAracAlislar, f.CheckBoxCari,
                          f.cbEntegreEtmeleriEntegreEt})
         EXPECT_FALSE(k->isChecked()) << k->objectName().toStdString();
-    EXPECT_EQ(f.DateEdit1->date(), QDate::currentDate());
+    EXPECT_EQ(f.DateEdit1->date(), QDate(2031, 7, 9));
+}
+
+TEST_F(TopluMuhTest, TheWindowShowsItsBoxesAndARunWithoutAClassOnlyEnds)
+{
+    TFormTekMuh f(ctx);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Toplu Muhsebeleştirme"));
+    const std::pair<QAbstractButton*, const char*> basliklar[] = {
+        {f.CheckBoxAlis, "Alışlar"},
+        {f.CheckBoxSatis, "Satışlar"},
+        {f.CheckBoxAracAlislar, "Araç Alışları"},
+        {f.CheckBoxAracSatis, "Araç Satışları"},
+        {f.CheckBoxIsEmri, "İş Emirleri"},
+        {f.CheckBoxCari, "Cari Hareketler"},
+        {f.CheckBoxBanka, "Banka Hareketleri"},
+        {f.CheckBoxKasa, "Kasa Hareketler"},
+        {f.CheckBoxCekSenet, "Çek Senet Hareketleri"},
+        {f.CheckBox1, "Aynı Muh.Hesap Kodlu Satırları Birleştir."},
+        {f.CheckBox2, "Yalnız KDV Hesaplarını Birleştir."},
+        {f.CheckBox3, "Fatura Bazında Hesapları Birleştir"},
+        {f.cbEntegreEtmeleriEntegreEt, "Entegre Etme İşaretlileri Entegre Et"},
+        {f.BitBtn1, "Seçili Hareketleri Sınıflarına Göre Topluca Muhasebeleştir"},
+    };
+    for (const auto& [k, metin] : basliklar) {
+        EXPECT_EQ(k->text(), QString::fromUtf8(metin));
+        EXPECT_TRUE(k->isEnabled()) << metin;
+    }
+    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+    f.show();
+    f.DateEdit1->setDate(TopluGun);
+    f.BitBtn1->click();
+    f.bekle();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Toplu muhasebeleştirme işlemi bitti!")});
+    EXPECT_EQ(fisSayisi(), 0);
+    EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
 }
 
 TEST_F(TopluMuhTest, TheWindowRunsOffItsThreadAndListsTheFaults)
@@ -1468,6 +1699,77 @@ TEST_F(TopluMuhTest, ALockedDayIsRefusedFromTheWindow)
     f.bekle();
     EXPECT_EQ(messages.texts().last(), QStringLiteral("İlgili tarih için işlem yapılamaz!"));
     EXPECT_EQ(fisSayisi(), 0);
+}
+
+
+TEST_F(TopluCekSenetTest, PassVouchersCarryTheDayAndSlipsMergeByTheOptions)
+{
+    // Two entry slips of one customer and a slip of no kind.
+    bordro(11, "0", "Y", "C001");
+    bordro(12, "6", "Y", "C001");
+    bordro(13, "", "", "C001");
+    db.exec(QStringLiteral("UPDATE CSBORDRO SET B_TUR='', IS_TUR='' WHERE BORDRONO=13"));
+    const auto r = calistir({TopluSinif::CekSenet}, true);
+    EXPECT_TRUE(r.hatalar.isEmpty()) << r.hatalar.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r.siniflar.size(), 1);
+    const double f = r.siniflar[0].fisNo;
+    Query q(db, QStringLiteral("SELECT TUR, ENT_TIP, ENT_REF_NO, BELGENO, BELGE_TUR, ACIKLAMA, TARIH FROM FIS WHERE FISNO=:F"));
+    q.bind(QStringLiteral("F"), f).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str(QStringLiteral("TUR")), QStringLiteral("M"));
+    EXPECT_EQ(q.str(QStringLiteral("ENT_TIP")), QStringLiteral("E"));
+    EXPECT_EQ(q.num(QStringLiteral("ENT_REF_NO")), 0);
+    EXPECT_TRUE(q.str(QStringLiteral("BELGENO")).isEmpty());
+    EXPECT_TRUE(q.str(QStringLiteral("BELGE_TUR")).isEmpty());
+    EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")),
+              QLocale().toString(TopluGun, QLocale::ShortFormat) + QStringLiteral(" Tarihli Çek/Senet Hareketleri"));
+    EXPECT_EQ(q.date(QStringLiteral("TARIH")), TopluGun);
+    // Lines of one account and side join across slips and keep the last text.
+    EXPECT_EQ(metinli(f), (QStringList{QStringLiteral("102.01 B 2000 | 12 Ref Senet Giriş Bor 121 Nolu Port. Müşteri C001 not"),
+                                       QStringLiteral("120.01 A 2000 | 12 Ref Senet Giriş Bor not")}));
+    // Without the option every line stands alone.
+    db.exec(QStringLiteral("DELETE FROM FISAYR"));
+    db.exec(QStringLiteral("DELETE FROM FIS"));
+    db.exec(QStringLiteral("UPDATE CSBORDRO SET FIS_NO=NULL"));
+    const auto ayri = calistir({TopluSinif::CekSenet});
+    ASSERT_EQ(ayri.siniflar.size(), 1);
+    EXPECT_EQ(satirlar(ayri.siniflar[0].fisNo), (QStringList{QStringLiteral("102.01 B 1000"), QStringLiteral("120.01 A 1000"),
+                                                             QStringLiteral("102.01 B 1000"), QStringLiteral("120.01 A 1000")}));
+    // Each line names its own slip.
+    for (double no : {11, 12})
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR WHERE FISNO=:F AND ENT_REF_TIP='E' AND ENT_REF_NO=:N"),
+                      {{QStringLiteral("F"), ayri.siniflar[0].fisNo}, {QStringLiteral("N"), no}}),
+                  2) << no;
+    db.exec(QStringLiteral("DELETE FROM FISAYR"));
+    db.exec(QStringLiteral("DELETE FROM FIS"));
+    db.exec(QStringLiteral("UPDATE CSBORDRO SET FIS_NO=NULL"));
+    const auto yeniden = calistir({TopluSinif::CekSenet}, true);
+    ASSERT_EQ(yeniden.siniflar.size(), 1);
+    const double f2 = yeniden.siniflar[0].fisNo;
+    // The slip of no kind is marked with the others.
+    for (double no : {11, 12, 13})
+        EXPECT_EQ(fisi(no), f2) << no;
+}
+
+TEST_F(TopluCekSenetTest, MergingWithinOneInvoiceActsAsMergingForSlips)
+{
+    // "Fatura Bazında" keeps invoice amounts apart; slips are no invoices, so
+    // their lines join across slips as with the first option alone.
+    bordro(31, "0", "Y", "C001");
+    bordro(32, "0", "Y", "C001");
+    const auto r = calistir({TopluSinif::CekSenet}, true, false, true);
+    ASSERT_EQ(r.siniflar.size(), 1);
+    EXPECT_EQ(satirlar(r.siniflar[0].fisNo), (QStringList{QStringLiteral("102.01 B 2000"), QStringLiteral("120.01 A 2000")}));
+}
+
+TEST_F(TopluCekSenetTest, ASlipOfNoKindAloneWritesNoVoucherAndStaysUnposted)
+{
+    bordro(21, "", "", "C001");
+    db.exec(QStringLiteral("UPDATE CSBORDRO SET B_TUR='', IS_TUR=''"));
+    const auto r = calistir({TopluSinif::CekSenet});
+    EXPECT_TRUE(r.siniflar.isEmpty());
+    EXPECT_EQ(fisSayisi(), 0);
+    EXPECT_EQ(fisi(21), 0);
 }
 
 } // namespace

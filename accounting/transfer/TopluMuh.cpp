@@ -985,7 +985,7 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
             if (v.belgeler.isEmpty())
                 return;
             const QChar TipEntegre = v.tip;
-            MuhFisOlusturucu o(TopluPolitika(c.s), TipEntegre, false, 0);
+            MuhFisOlusturucu o(TopluPolitika(c.s, TipEntegre), TipEntegre, false, 0);
             MuhFisi& fis = o.fis;
             fis.TUR = v.tur;
             fis.ENT_REF_NO = 0;
@@ -1166,7 +1166,7 @@ private:
 
 } // namespace
 
-MuhPolitika TopluPolitika(const TopluMuhSecenekleri& s)
+MuhPolitika TopluPolitika(const TopluMuhSecenekleri& s, QChar tip)
 {
     MuhPolitika p;
     const bool hepsi = s.birlestir, kdv = s.yalnizKdv;
@@ -1176,7 +1176,8 @@ MuhPolitika TopluPolitika(const TopluMuhSecenekleri& s)
     p.bosKodIsaretle = false;
     p.yilaZorla = false;
     p.kullaniciDamgasi = false;
-    p.belgeIcinde = s.faturaBazinda;
+    // Only invoices keep their amounts apart; for other classes the option merges as the first.
+    p.belgeIcinde = s.faturaBazinda && QStringLiteral("AIS").contains(tip) && !tip.isNull();
     return p;
 }
 

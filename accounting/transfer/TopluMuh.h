@@ -59,7 +59,7 @@ TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, cons
 // The classes the run can post now.
 bool TopluSinifHazir(TopluSinif sinif);
 
-// The bulk run's merge rule for the three options.
-MuhPolitika TopluPolitika(const TopluMuhSecenekleri& secenekler);
+// The bulk run's merge rule for the three options, for the class of kind `tip`.
+MuhPolitika TopluPolitika(const TopluMuhSecenekleri& secenekler, QChar tip);
 
 } // namespace tornaly::accounting
