@@ -78,9 +78,11 @@ TFormBankaHrk::TFormBankaHrk(const SessionContext& ctx, const BankaHrkFisi& fis,
 {
     // A line in the local currency always takes the rate 1: the stored 1 is
     // no rate typed, and a currency chosen later looks its own rate up.
-    for (BankaHrkaSatiri& s : m_fis.satirlar)
+    for (BankaHrkaSatiri& s : m_fis.satirlar) {
         if (s.DOVIZ_KODU.trimmed().isEmpty() || YerelParaMi(m_ctx, s.DOVIZ_KODU))
             s.TL_KURDEGER = 0;
+        m_sonSira = qMax(m_sonSira, s.SIRANO);
+    }
     kapanisKurali(Kapanis::Sorar, QStringLiteral("Değişikliği iptal etmek istiyor musunuz?"));
     kurBaslik();
     kurSatirlar();
@@ -188,10 +190,13 @@ void TFormBankaHrk::kolonlariAyarla()
 int TFormBankaHrk::satirEkle()
 {
     BankaHrkaSatiri s;
-    double son = 0;
+    // A new voucher numbers its lines 1..n; a saved one counts on from the
+    // highest number it has given.
+    double son = m_fis.KAYIT_SURUM != YeniKayitSurumu ? m_sonSira : 0;
     for (const auto& x : m_fis.satirlar)
         son = qMax(son, x.SIRANO);
     s.SIRANO = son + 1;
+    m_sonSira = s.SIRANO;
     s.TIP = m_fis.TIP;
     s.DOVIZ_KODU = m_ctx.YerelPara;
     if (m_fis.TIP == QLatin1String("I"))

@@ -92,6 +92,9 @@ private:
     const SessionContext& m_ctx;
     Db m_db;
     BankaHrkFisi m_fis;
+    // The highest line number a saved voucher has given: its new lines count
+    // on from it, even past lines deleted since it was opened.
+    double m_sonSira = 0;
 };
 
 // Opens a voucher of a kind: a number above 0 changes that voucher,

@@ -7,6 +7,8 @@
 
 #include "db/DbError.h"
 #include "messages/Messages.h"
+#include "settings/GridLayout.h"
+#include "settings/Settings.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -144,6 +146,11 @@ void TFormCariBr2::listeyiAc()
     TableBr->setStatement(m_db, sql, binds);
     TableBr->open();
     KolonlariAyarla(cxGrid);
+    // The kept columns come back once the list has its columns; the list's
+    // own order stays the one its search chose.
+    if (!m_duzenOkundu && IzgaraAyarSakla())
+        RestoreGridLayout(QStringLiteral("cari.ini"), cxGrid, RestoreFlags{true, true, false, false, true});
+    m_duzenOkundu = true;
     if (TableBr->rowCount() > 0)
         cxGrid->setCurrentIndex(TableBr->index(0, 0));
 }
@@ -191,6 +198,13 @@ bool TFormCariBr2::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+void TFormCariBr2::done(int r)
+{
+    if (m_duzenOkundu && IzgaraAyarSakla())
+        SaveGridLayout(QStringLiteral("cari.ini"), cxGrid);
+    QDialog::done(r);
 }
 
 QString CariSec2(const SessionContext& ctx, int mode, QWidget* parent)

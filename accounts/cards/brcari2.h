@@ -42,11 +42,13 @@ public slots:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void done(int r) override;
 
 private:
     Db m_db;
     QString m_kosul, m_siralama, m_grup;
     QVariantMap m_binds;
+    bool m_duzenOkundu = false;
 };
 
 QString CariSec2(const SessionContext& ctx, int mode, QWidget* parent = nullptr);

@@ -501,7 +501,23 @@ int VadesizFaturalaraVadeAta(const Db& db, const BorcKapamaFiltresi& f)
                             " AND CARI_KOD IN (SELECT CARI_KOD FROM CARI WHERE VADEGUN IS NOT NULL)")
                         + BorcKapamaCariKosulu(f, b);
     Transaction tx(db);
-    const int n = db.exec(sql, b);
+    int n = db.exec(sql, b);
+    // The purchase and sales invoices of the same accounts, in a company that
+    // keeps them; an invoice changed here is a newer copy for an open form.
+    for (const QString& tablo : {S("ALIS"), S("SATIS")}) {
+        if (!db.dialect().tableExists(db, tablo))
+            continue;
+        QVariantMap fb;
+        const QString faturaVade = db.dialect().addDaysExpr(
+            tablo + S(".FATARIH"),
+            S("(SELECT COALESCE(CARI.VADEGUN,0) FROM CARI WHERE CARI.CARI_KOD=") + tablo + S(".CARIKOD)"));
+        n += db.exec(S("UPDATE ") + tablo + S(" SET VADETRH=") + faturaVade
+                         + S(", KAYIT_SURUM=KAYIT_SURUM+1 WHERE TIP IN ('F','R','A','E')"
+                             " AND (VADETRH IS NULL OR VADETRH=FATARIH)"
+                             " AND CARIKOD IN (SELECT CARI_KOD FROM CARI WHERE VADEGUN IS NOT NULL)")
+                         + BorcKapamaCariKosulu(f, fb, S("CARIKOD")),
+                     fb);
+    }
     tx.commit();
     return n;
 }

@@ -95,7 +95,8 @@ QList<VadesizCari> VadesizCariler(const Db& db, const BorcKapamaFiltresi& f);
 // Writes the typed payment terms, in one transaction.
 void VadeGunleriYaz(const Db& db, const QList<VadesizCari>& cariler);
 // Gives invoice rows (A, S) without a due date, or due on their own day, the
-// account's payment term; one transaction. Answers the rows changed.
+// account's payment term, and so the purchase and sales invoices (kinds F R A
+// E) of the same accounts; one transaction. Answers the rows changed.
 int VadesizFaturalaraVadeAta(const Db& db, const BorcKapamaFiltresi& f);
 
 } // namespace tornaly::accounts

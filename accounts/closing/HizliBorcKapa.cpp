@@ -464,8 +464,15 @@ void TFormHizliBorcKapa::BtnVadeAtaClick()
     QList<VadesizCari> vadesiz = VadesizCariler(m_db, m_filtre);
     const QString konum = seciliCari();
     if (!vadesiz.isEmpty()) {
-        if (VarsayilanVadeGir(vadesiz, this))
-            VadeGunleriYaz(m_db, vadesiz);
+        const QList<VadesizCari> once = vadesiz;
+        if (VarsayilanVadeGir(vadesiz, this)) {
+            // Only the terms the clerk changed are written.
+            QList<VadesizCari> degisen;
+            for (qsizetype i = 0; i < vadesiz.size(); ++i)
+                if (vadesiz[i].VADEGUN != once[i].VADEGUN)
+                    degisen << vadesiz[i];
+            VadeGunleriYaz(m_db, degisen);
+        }
         carileriAc(konum);
         return;
     }

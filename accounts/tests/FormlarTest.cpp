@@ -989,6 +989,43 @@ TEST_F(FormlarTest, TheVoucherKeepsTheColumnsTheClerkMoved)
     SetIzgaraAyarSakla(onceki);
 }
 
+// The light account list keeps the columns the clerk moved and widened when
+// it closes with grid layouts kept, and shows them so the next time it lists
+// accounts; with the switch off it keeps nothing.
+TEST_F(FormlarTest, TheLightAccountListKeepsItsColumnsWhenLayoutsAreKept)
+{
+    const bool onceki = IzgaraAyarSakla();
+    const auto ac = [&](TFormCariBr2& f) {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.EditKod->setFocus();
+        QTest::keyClicks(f.EditKod, QStringLiteral("1"));
+        QTest::keyClick(f.EditKod, Qt::Key_Return);
+        EXPECT_GT(f.TableBr->rowCount(), 0);
+    };
+    const auto yer = [](const TFormCariBr2& f) { return f.cxGrid->horizontalHeader()->visualIndex(4); };
+    for (const bool acik : {false, true}) {
+        SCOPED_TRACE(acik);
+        SetIzgaraAyarSakla(acik);
+        int ilk = -1;
+        {
+            TFormCariBr2 f(ctx, 1, nullptr);
+            ac(f);
+            ilk = yer(f);
+            f.cxGrid->horizontalHeader()->moveSection(ilk, 0);
+            f.cxGrid->horizontalHeader()->resizeSection(2, 217);
+            QTest::mouseClick(f.BtnKapat, Qt::LeftButton);
+        }
+        TFormCariBr2 f(ctx, 1, nullptr);
+        ac(f);
+        EXPECT_EQ(yer(f), acik ? 0 : ilk);
+        EXPECT_EQ(f.cxGrid->columnWidth(2) == 217, acik);
+        f.cxGrid->horizontalHeader()->moveSection(yer(f), ilk);
+        QTest::mouseClick(f.BtnKapat, Qt::LeftButton);
+    }
+    SetIzgaraAyarSakla(onceki);
+}
+
 } // namespace
 
 namespace {

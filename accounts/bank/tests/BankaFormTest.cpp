@@ -434,6 +434,63 @@ TEST_F(BankaFormTest, TheStoredFiguresDoNotDependOnTheOrderOfTyping)
     EXPECT_FALSE(bul.next());
 }
 
+// Deleting a line asks "Silinsin mi?"; a new voucher numbers its lines 1..n
+// again, a saved one keeps its gaps and counts on from the highest number it
+// has given, even when that line was the one deleted.
+TEST_F(BankaFormTest, DeletedLinesRenumberANewVoucherAndLeaveGapsInASavedOne)
+{
+    BankaHrkFisi kayitli = yeniFis("M");
+    for (int i = 1; i <= 3; ++i) {
+        BankaHrkaSatiri s;
+        s.SIRANO = i;
+        s.BANKA_KOD = S("ZB");
+        s.HESAP_NO = S("100");
+        s.BORC = 10 * i;
+        s.DOVIZ_KODU = S("TL");
+        kayitli.satirlar << s;
+    }
+    BankaHrkKaydet(ctx, db, kayitli);
+    const auto okunan = BankaHrkOku(db, kayitli.HRK_NO);
+    ASSERT_TRUE(okunan);
+    const struct {
+        const char* ad;
+        BankaHrkFisi fis;
+        int silinen;
+        QList<double> kalan, eklenince;
+    } cases[] = {
+        {"new, middle line", yeniFis("M"), 1, {1, 2}, {1, 2, 3}},
+        {"saved, middle line", *okunan, 1, {1, 3}, {1, 3, 4}},
+        {"saved, last line", *okunan, 2, {1, 2}, {1, 2, 4}},
+    };
+    const auto siralar = [](const TFormBankaHrk& f) {
+        QList<double> l;
+        for (const BankaHrkaSatiri& s : f.fis().satirlar)
+            l << s.SIRANO;
+        return l;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        TFormBankaHrk f(ctx, c.fis);
+        f.show();
+        while (f.fis().satirlar.size() < 3)
+            f.satirEkle();
+        f.GridSatir->setCurrentCell(c.silinen, TFormBankaHrk::K_ACIKLAMA);
+        messages.clear();
+        messages.answer(MsgNo);
+        f.BtnSatirSil->click();
+        EXPECT_EQ(messages.lastText(), S("Silinsin mi?"));
+        EXPECT_EQ(f.fis().satirlar.size(), 3) << "\"Hayır\" keeps the line";
+        messages.answer(MsgYes);
+        f.GridSatir->setCurrentCell(c.silinen, TFormBankaHrk::K_ACIKLAMA);
+        f.BtnSatirSil->click();
+        EXPECT_EQ(siralar(f), c.kalan);
+        f.BtnSatirEkle->click();
+        EXPECT_EQ(siralar(f), c.eklenince);
+        messages.answer(MsgYes);
+        f.BtnIptal->click();
+    }
+}
+
 // A clerk types a transfer received from a customer, tries the other side
 // of the line, saves, and finds it in the list; then deletes it there.
 TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)

@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 using namespace tornaly;
@@ -153,6 +155,41 @@ TEST_F(BorcKapamaFormTest, SortedAccountsTakeTheDaysTypedOnTheirOwnRows)
     EXPECT_EQ(cariler.at(0).VADEGUN, 45);
     EXPECT_EQ(cariler.at(1).VADEGUN, 30);
     EXPECT_EQ(cariler.at(2).VADEGUN, 60);
+}
+
+// OK takes the days being typed; an account whose days were left as they were
+// keeps its term as it was stored, not a 0 written over it.
+TEST_F(BorcKapamaFormTest, OnlyTheTermsTheClerkTypedAreWritten)
+{
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C3', 'Cem Usta')"));
+    satir("C3", 5, kapamaGunu(2, 4), kapamaGunu(2, 4), 40, 0, "S");
+    TFormHizliBorcKapa f(ctx, 0);
+    f.goster();
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        const auto yaz = [d] {
+            auto* grid = d->findChild<QTableWidget*>(S("GridVade"));
+            ASSERT_EQ(test::kolonMetinleri(grid, 0), (QStringList{S("C1"), S("C3")}));
+            grid->setCurrentCell(0, 2);
+            grid->editItem(grid->item(0, 2));
+            auto* editor = grid->viewport()->findChild<QLineEdit*>();
+            ASSERT_TRUE(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, S("45"));
+            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        };
+        yaz();
+        if (d->isVisible())
+            d->reject();
+    });
+    f.BtnVadeAta->click();
+    Query q(db, S("SELECT CARI_KOD, VADEGUN FROM CARI WHERE CARI_KOD IN ('C1','C3') ORDER BY CARI_KOD"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer(S("VADEGUN")), 45);
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.value(S("VADEGUN")).isNull());
 }
 
 } // namespace

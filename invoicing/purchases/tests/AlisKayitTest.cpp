@@ -1,7 +1,10 @@
 #include "AlisFixture.h"
 
+#include "accounts/closing/BorcKapama.h"
+
 #include "guard/FormGuard.h"
 #include "services/KurBul.h"
+#include "sql/SqlHelpers.h"
 #include "invoicing/sales/Satis.h"
 #include "stock/ledger/DepoHrk.h"
 
@@ -416,6 +419,80 @@ TEST_F(AlisTest, PostedOrSentDocumentIsNeitherChangedNorDeleted)
 
 // The delete refuses a user without the delete right itself, whatever window
 // calls it, and says so: only "Y" deletes.
+// The debt closing's "give invoices a due date" reaches the purchase and sales
+// invoices of the listed accounts: an invoice of kind F R A E due on its own
+// day (or without a due date) takes the account's term and is a newer copy
+// for a form that had it open; waybills, invoices with their own due date and
+// accounts outside the filter keep theirs.
+TEST_F(AlisTest, DebtClosingGivesInvoicesWithoutADueDateTheAccountsTerm)
+{
+    const QDate gun(2026, 3, 10);
+    const QDateTime fatarih(gun, QTime());
+    // Both accounts without a term when their documents are saved: an
+    // invoice is then due on its own day.
+    db.exec(QStringLiteral("UPDATE CARI SET VADEGUN=NULL"));
+    const auto alis = [&](const QString& tip, const QVariant& vade) {
+        invoicing::AlisBelge b = belge(tip, {{2, 1, 10}}, {}, gun);
+        b.set(QStringLiteral("VADETRH"), vade);
+        kaydet(b);
+        return b.alisNo();
+    };
+    const QVariant bos(QMetaType(QMetaType::QDateTime));
+    const double faturaF = alis(QStringLiteral("F"), bos);
+    const double ayniGunR = alis(QStringLiteral("R"), fatarih);
+    const double kendiVadesi = alis(QStringLiteral("F"), QDateTime(gun.addDays(5), QTime()));
+    const double iadeA = alis(QStringLiteral("A"), bos);
+    const double irsaliye = alis(QStringLiteral("L"), bos);
+
+    ctx.AktifKullanici.satis = QStringLiteral("Y");
+    Satis s = YeniSatis(ctx, db);
+    s.set(QStringLiteral("FATARIH"), fatarih);
+    SatisCariAta(ctx, db, s, QStringLiteral("M001"));
+    SatisTipSec(ctx, db, s, QStringLiteral("F"));
+    SatisParcaEkle(ctx, db, s, 1);
+    ASSERT_TRUE(SatisKaydet(ctx, db, s).kaydedildi) << messages.texts().join(QLatin1Char('|')).toStdString();
+    const double satisNo = s.deger(QStringLiteral("SATIS_NO")).toDouble();
+    accounts::VadeGunleriYaz(db, {{QStringLiteral("T001"), {}, 30}, {QStringLiteral("M001"), {}, 15}});
+
+    const auto oku = [&](const char* tablo, const char* anahtar, double no, const char* kolon) {
+        return SqlLookup(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3=:N").arg(QLatin1String(kolon),
+                                                                               QLatin1String(tablo), QLatin1String(anahtar)),
+                         no);
+    };
+    const auto vade = [&](const char* tablo, const char* anahtar, double no) {
+        return Query::toDate(oku(tablo, anahtar, no, "VADETRH"));
+    };
+    const auto surum = [&](const char* tablo, const char* anahtar, double no) {
+        return oku(tablo, anahtar, no, "KAYIT_SURUM").toLongLong();
+    };
+    const qint64 surumF = surum("ALIS", "ALIS_NO", faturaF), surumS = surum("SATIS", "SATIS_NO", satisNo);
+    const qint64 surumKendi = surum("ALIS", "ALIS_NO", kendiVadesi);
+    // As saved: due on the invoice's own day.
+    ASSERT_EQ(vade("ALIS", "ALIS_NO", faturaF), gun);
+    ASSERT_EQ(vade("ALIS", "ALIS_NO", iadeA), gun);
+    ASSERT_EQ(vade("ALIS", "ALIS_NO", ayniGunR), gun);
+    ASSERT_EQ(vade("SATIS", "SATIS_NO", satisNo), gun);
+
+    // Only the supplier first: the customer's documents keep their dates.
+    accounts::BorcKapamaFiltresi f;
+    f.ilkKod = f.sonKod = QStringLiteral("T001");
+    accounts::VadesizFaturalaraVadeAta(db, f);
+    EXPECT_EQ(vade("ALIS", "ALIS_NO", faturaF), gun.addDays(30));
+    EXPECT_EQ(vade("ALIS", "ALIS_NO", ayniGunR), gun.addDays(30));
+    EXPECT_EQ(vade("ALIS", "ALIS_NO", kendiVadesi), gun.addDays(5));
+    EXPECT_EQ(vade("ALIS", "ALIS_NO", iadeA), gun) << "a return of the customer's, outside the filter";
+    EXPECT_FALSE(vade("ALIS", "ALIS_NO", irsaliye).isValid()) << "a waybill has no due date to give";
+    EXPECT_EQ(vade("SATIS", "SATIS_NO", satisNo), gun);
+    EXPECT_EQ(surum("ALIS", "ALIS_NO", faturaF), surumF + 1);
+    EXPECT_EQ(surum("ALIS", "ALIS_NO", kendiVadesi), surumKendi);
+
+    accounts::VadesizFaturalaraVadeAta(db, {});
+    EXPECT_EQ(vade("SATIS", "SATIS_NO", satisNo), gun.addDays(15));
+    EXPECT_EQ(vade("ALIS", "ALIS_NO", iadeA), gun.addDays(15));
+    EXPECT_EQ(surum("SATIS", "SATIS_NO", satisNo), surumS + 1);
+    EXPECT_EQ(vade("ALIS", "ALIS_NO", faturaF), gun.addDays(30)) << "given once, its date is its own";
+}
+
 TEST_F(AlisTest, DeleteRefusesAUserWithoutTheDeleteRight)
 {
     AlisBelge b = belge(QStringLiteral("R"), {{1, 10, 8}});
