@@ -287,6 +287,58 @@ TEST_F(PaketFormsTest, TheEditorBuildsAndSavesANewPackage)
     EXPECT_EQ(f.GridParca->rowCount(), 1);
 }
 
+// The head's model year and kilometre take whole numbers only: other text is
+// told and the package is not written; the text fields hold what their
+// columns hold.
+TEST_F(PaketFormsTest, TheHeadsNumberFieldsRefuseOtherText)
+{
+    struct Durum {
+        const char* alan;
+        const char* metin;
+        bool kaydedilir;
+        QVariant yil, km;
+    };
+    const Durum durumlar[] = {
+        {"EdYil", "20a5", false, {}, {}},
+        {"EdKm", "15000,5", false, {}, {}},
+        {"EdKm", "15.000", true, QVariant(), 15000},
+        {"EdYil", "2024", true, 2024, QVariant()},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.alan) + " " + d.metin);
+        db.exec(S("DELETE FROM IPAKET"));
+        messages.clear();
+        TFormIPaketYaz e(ctx, IPaketAc(db, -1, S("S")));
+        e.show();
+        QApplication::setActiveWindow(&e);
+        EXPECT_EQ(e.EdMotor->maxLength(), 15);
+        EXPECT_EQ(e.EdKampKod->maxLength(), 15);
+        EXPECT_EQ(e.EdGarTip->maxLength(), 5);
+        e.CbModel->setCurrentText(S("SEDAN"));
+        QLineEdit* alan = e.findChild<QLineEdit*>(QString::fromLatin1(d.alan));
+        ASSERT_TRUE(alan);
+        alan->setFocus();
+        QTest::keyClicks(alan, QString::fromLatin1(d.metin));
+        QTest::mouseClick(e.BtnSakla, Qt::LeftButton);
+        if (d.kaydedilir) {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+            ASSERT_EQ(count(S("SELECT COUNT(*) FROM IPAKET")), 1);
+            EXPECT_EQ(scalar(S("SELECT YILI FROM IPAKET")).isNull(), d.yil.isNull());
+            EXPECT_EQ(scalar(S("SELECT KM FROM IPAKET")).isNull(), d.km.isNull());
+            if (!d.yil.isNull())
+                EXPECT_EQ(scalar(S("SELECT YILI FROM IPAKET")).toInt(), d.yil.toInt());
+            if (!d.km.isNull())
+                EXPECT_EQ(scalar(S("SELECT KM FROM IPAKET")).toInt(), d.km.toInt());
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{S("\"%1\" geçerli bir sayı değil.").arg(QString::fromUtf8(d.metin))});
+            EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPAKET")), 0);
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_TRUE(alan->hasFocus());
+        }
+        e.hide();
+    }
+}
+
 // A part is found and added to a package by keyboard only; its quantity is next.
 TEST_F(PaketFormsTest, APartIsFoundAndAddedByKeyboard)
 {
