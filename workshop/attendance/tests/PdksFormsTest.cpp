@@ -358,6 +358,52 @@ TEST_F(PdksFormsTest, IntervalsBrowseRefusesAssignedIntervalsAndDeletesOthers)
     EXPECT_EQ(f.Grid->rowCount(), 1);
 }
 
+// The overtime/leave entry as the clerk fills it: each missing field is
+// told with the cursor put on it; the work-order number shows only for the
+// types that need one; the times give the actual and the minute totals.
+TEST_F(PdksFormsTest, OvertimeEntryPointsAtTheFieldItsWarningNames)
+{
+    TFormPerEkCalisizin f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Adim {
+        std::function<void()> yap;
+        const char* mesaj;
+        QWidget* odak;
+    };
+    const Adim adimlar[] = {
+        {[] {}, "Lütfen Personel Seçiniz!..", f.CmbPersonel},
+        {[&] { f.CmbPersonel->setCurrentText(S("ALİ USTA")); }, "Lütfen İş Tipini Seçiniz!..", f.CmbIsTipi},
+        {[&] {
+             f.CmbIsTipi->setCurrentIndex(f.CmbIsTipi->findData(S("I")));
+             f.EdIeNo->setText(S("W999999"));
+         },
+         "Kayıtlı İş Emri Bulunamadı!..", f.EdIeNo},
+    };
+    for (const Adim& a : adimlar) {
+        SCOPED_TRACE(a.mesaj);
+        a.yap();
+        messages.clear();
+        QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{S(a.mesaj)});
+        EXPECT_TRUE(a.odak->hasFocus());
+        EXPECT_EQ(f.result(), 0);
+    }
+    EXPECT_TRUE(f.EdIeNo->isVisibleTo(&f));
+    f.CmbIsTipi->setCurrentIndex(f.CmbIsTipi->findData(S("005")));
+    EXPECT_FALSE(f.EdIeNo->isVisibleTo(&f));
+    EXPECT_FALSE(f.BtnSec->isVisibleTo(&f));
+    f.EdBas->setTime(QTime(8, 0));
+    f.EdBit->setTime(QTime(9, 30));
+    EXPECT_EQ(f.LblTopSure->text(), S("90"));
+    EXPECT_EQ(f.LblFiili->text(), S("150,00"));
+    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT FIILISURE FROM PEROKUM")).toDouble(), 150);
+    EXPECT_EQ(scalar(S("SELECT IENO FROM PEROKUM")).toString(), QString());
+    EXPECT_EQ(scalar(S("SELECT TIPKOD FROM PEROKUM")).toString(), S("M"));
+}
+
 // The control card, laid out for a 1024 x 768 screen, takes the same share
 // of the screen it opens on and never more than its free area.
 TEST_F(PdksFormsTest, ControlCardIsScaledToTheScreen)
