@@ -996,7 +996,14 @@ void TFormIsDetay::BtnKaydetClick()
     if (!r.sorun.isEmpty()) {
         MemoSorun->setPlainText(SorunPaneliMetni(m_ctx, r.sorun));
         PanelSorun->show();
-    } else if (r.kaydedildi && OzelFirmaMi(m_ctx)) {
+        return;
+    }
+    // A save without problems clears an earlier save's list.
+    if (r.kaydedildi) {
+        MemoSorun->clear();
+        PanelSorun->hide();
+    }
+    if (r.kaydedildi && OzelFirmaMi(m_ctx)) {
         // The configured company's web application takes the work order's parts movements.
         OpenDefinedWebPage(m_db, QStringLiteral("isemri_hareket"), Belge.no(), QStringLiteral("get"));
     }
