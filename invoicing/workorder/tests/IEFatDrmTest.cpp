@@ -2,10 +2,18 @@
 #include "db/Dialect.h"
 #include "invoicing/workorder/monitor/IEFatDurum.h"
 #include "invoicing/workorder/monitor/forms/IEFatDrm.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include "testsupport/TusSupport.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -230,6 +238,65 @@ TEST_F(MonitorTest, FormOpensOnTodaysReceptionsOfTheWorkingYear)
     EXPECT_EQ(f.CbFatDurum->currentIndex(), 0);
     f.BtnFiltrele->click();
     EXPECT_EQ(f.Liste->rowCount(), 4);
+}
+
+// The monitor's keys as the manager uses them: F6 filters, Enter in the
+// number search goes to the first number starting with the text whatever its
+// case, Up and Down walk the list, Enter on a row opens it; the plan command
+// needs rows; the history commands need a chassis; clearing keeps the
+// invoice-date range.
+TEST_F(MonitorTest, KeysAndCommandsOfTheMonitor)
+{
+    ctx.Database1 = db;
+    ctx.CalismaYili = S("2025");
+    addWorkOrder(S("W000004"), {}, 10, S("A"), S("H"), QDate(2025, 1, 13), S("35GH78"));
+    QStringList planlar;
+    RegisterRoutine(QString::fromLatin1(entry::IsPlanGir), [&](const OpenRequest& r) { planlar << r.key; });
+    TFormIEFatDrm f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.Liste->rowCount(), 0); // nothing received today
+    EXPECT_FALSE(f.BtnIsPlan->isEnabled());
+
+    f.BtnFiltreSil->click();
+    f.DtFatBas->setDate(QDate(2025, 3, 1));
+    f.BtnFiltreSil->click();
+    EXPECT_EQ(f.DtFatBas->date(), QDate(2025, 3, 1)) << "the invoice-date range stays";
+    workshop::BosTarihSil(f.DtFatBas);
+    f.EdAraNo->setFocus();
+    QTest::keyClick(f.EdAraNo, Qt::Key_F6);
+    ASSERT_EQ(f.Liste->rowCount(), 4);
+    EXPECT_TRUE(test::CakisanTuslar(&f).isEmpty()) << test::CakisanTuslar(&f).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(f.BtnIsPlan->isEnabled());
+
+    QTest::keyClicks(f.EdAraNo, S("w000003"));
+    QTest::keyClick(f.EdAraNo, Qt::Key_Return);
+    EXPECT_EQ(f.currentRow().value(S("IS_EMRI_NO")).toString().trimmed(), S("W000003"));
+    QTest::keyClick(f.EdAraNo, Qt::Key_Down);
+    EXPECT_EQ(f.currentRow().value(S("IS_EMRI_NO")).toString().trimmed(), S("W000004"));
+    QTest::keyClick(f.EdAraNo, Qt::Key_Up);
+    QTest::keyClick(f.EdAraNo, Qt::Key_Up);
+    EXPECT_EQ(f.currentRow().value(S("IS_EMRI_NO")).toString().trimmed(), S("W000002"));
+
+    f.BtnIsPlan->click();
+    EXPECT_EQ(planlar, QStringList{S("W000002")});
+
+    // W000002 is closed: Enter on the row asks first.
+    messages.clear();
+    messages.answer(MsgNo);
+    f.Grid->setFocus();
+    QTest::keyClick(f.Grid, Qt::Key_Return);
+    EXPECT_EQ(messages.texts().value(0), S("Bu İş Emri Kapalı, Değişiklik Yapamazsınız, Görmek İstiyor musunuz?"));
+
+    // W000004 has no chassis.
+    QTest::keyClick(f.EdAraNo, Qt::Key_Down);
+    QTest::keyClick(f.EdAraNo, Qt::Key_Down);
+    ASSERT_EQ(f.currentRow().value(S("IS_EMRI_NO")).toString().trimmed(), S("W000004"));
+    messages.clear();
+    f.BtnAracIE->click();
+    f.BtnAracPrcIsc->click();
+    EXPECT_EQ(messages.texts(), (QStringList{S("Lütfen Şasesi Olan Bir Araç Seçin"), S("Lütfen Şase No Yazın")}));
+    f.hide();
 }
 
 } // namespace tornaly::test

@@ -6,6 +6,7 @@
 #include "controls/TarihEdit.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "personnel/PersonBr.h"
 #include "sql/SqlHelpers.h"
@@ -500,7 +501,17 @@ void TFormPerEkCalisizin::KaydetClick()
     g.SAATBIT = EdBit->time();
     g.IS_TIP = CmbIsTipi->currentData().toString();
     g.IENO = EdIeNo->text();
-    m_sirano = PdksAralikKaydet(m_ctx.Database1, g);
+    // A refused save leaves the cursor on the field its warning names.
+    QWidget* odak = g.PER_KOD.trimmed().isEmpty() ? static_cast<QWidget*>(CmbPersonel)
+                    : g.IS_TIP.trimmed().isEmpty() ? static_cast<QWidget*>(CmbIsTipi)
+                    : !g.TARIH.isValid()           ? static_cast<QWidget*>(EdTarih)
+                                                   : static_cast<QWidget*>(EdIeNo);
+    try {
+        m_sirano = PdksAralikKaydet(m_ctx.Database1, g);
+    } catch (const IslemReddi&) {
+        odak->setFocus();
+        throw;
+    }
     accept();
 }
 

@@ -36,6 +36,7 @@
 #include <QProgressBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -356,6 +357,94 @@ TEST_F(PdksFormsTest, IntervalsBrowseRefusesAssignedIntervalsAndDeletesOthers)
     f.CmbIsTipi->setCurrentText(S("I İş Emri"));
     f.FiltreleClick();
     EXPECT_EQ(f.Grid->rowCount(), 1);
+}
+
+// The intervals browse finds a person's first row and a day's first row on
+// Enter, walks the list with Down and Up from the date box, and orders by
+// person when asked.
+TEST_F(PdksFormsTest, IntervalsBrowseFindsAndOrders)
+{
+    const QDate ertesi = gun.addDays(1);
+    okuma(1, S("1001"), gun, QTime(9, 0), S("I"), S("W00001"));
+    okuma(2, S("1001"), gun, QTime(10, 0), S("I"), S("W00002"));
+    okuma(3, S("1002"), ertesi, QTime(9, 0), S("I"), S("W00003"));
+    PdksEsle(db, {gun, QDateTime(ertesi.addDays(1), QTime(7, 0)), {}});
+    TFormCihazdanGelenBak f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Listele();
+    ASSERT_EQ(f.Grid->rowCount(), 5); // each day's presence and its work intervals
+    const auto hucre = [&](int kolon) { return f.Grid->item(f.Grid->currentRow(), kolon)->text(); };
+    EXPECT_EQ(hucre(9), S("U2")); // the newest day first
+
+    f.EdAraPerKod->setFocus();
+    QTest::keyClicks(f.EdAraPerKod, S("U1"));
+    QTest::keyClick(f.EdAraPerKod, Qt::Key_Return);
+    EXPECT_EQ(hucre(9), S("U1"));
+
+    f.EdAraTarih->setFocus();
+    f.EdAraTarih->setDate(ertesi);
+    QTest::keyClick(f.EdAraTarih, Qt::Key_Return);
+    EXPECT_EQ(f.Grid->currentRow(), 0);
+    EXPECT_EQ(hucre(0), ertesi.toString(S("dd.MM.yyyy")));
+    QTest::keyClick(f.EdAraTarih, Qt::Key_Down);
+    EXPECT_EQ(f.Grid->currentRow(), 1);
+    EXPECT_EQ(f.EdAraTarih->date(), ertesi) << "the keys walk the list, not the date";
+    QTest::keyClick(f.EdAraTarih, Qt::Key_Up);
+    EXPECT_EQ(f.Grid->currentRow(), 0);
+
+    QTest::mouseClick(f.RbPerKod, Qt::LeftButton, {}, QPoint(6, f.RbPerKod->height() / 2)); // on its mark
+    QStringList kisiler;
+    for (int r = 0; r < f.Grid->rowCount(); ++r)
+        kisiler << f.Grid->item(r, 9)->text();
+    EXPECT_EQ(kisiler, (QStringList{S("U1"), S("U1"), S("U1"), S("U2"), S("U2")}));
+    f.hide();
+}
+
+// The overtime/leave entry as the clerk fills it: each missing field is
+// told with the cursor put on it; the work-order number shows only for the
+// types that need one; the times give the actual and the minute totals.
+TEST_F(PdksFormsTest, OvertimeEntryPointsAtTheFieldItsWarningNames)
+{
+    TFormPerEkCalisizin f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Adim {
+        std::function<void()> yap;
+        const char* mesaj;
+        QWidget* odak;
+    };
+    const Adim adimlar[] = {
+        {[] {}, "Lütfen Personel Seçiniz!..", f.CmbPersonel},
+        {[&] { f.CmbPersonel->setCurrentText(S("ALİ USTA")); }, "Lütfen İş Tipini Seçiniz!..", f.CmbIsTipi},
+        {[&] {
+             f.CmbIsTipi->setCurrentIndex(f.CmbIsTipi->findData(S("I")));
+             f.EdIeNo->setText(S("W999999"));
+         },
+         "Kayıtlı İş Emri Bulunamadı!..", f.EdIeNo},
+    };
+    for (const Adim& a : adimlar) {
+        SCOPED_TRACE(a.mesaj);
+        a.yap();
+        messages.clear();
+        QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{S(a.mesaj)});
+        EXPECT_TRUE(a.odak->hasFocus());
+        EXPECT_EQ(f.result(), 0);
+    }
+    EXPECT_TRUE(f.EdIeNo->isVisibleTo(&f));
+    f.CmbIsTipi->setCurrentIndex(f.CmbIsTipi->findData(S("005")));
+    EXPECT_FALSE(f.EdIeNo->isVisibleTo(&f));
+    EXPECT_FALSE(f.BtnSec->isVisibleTo(&f));
+    f.EdBas->setTime(QTime(8, 0));
+    f.EdBit->setTime(QTime(9, 30));
+    EXPECT_EQ(f.LblTopSure->text(), S("90"));
+    EXPECT_EQ(f.LblFiili->text(), S("150,00"));
+    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT FIILISURE FROM PEROKUM")).toDouble(), 150);
+    EXPECT_EQ(scalar(S("SELECT IENO FROM PEROKUM")).toString(), QString());
+    EXPECT_EQ(scalar(S("SELECT TIPKOD FROM PEROKUM")).toString(), S("M"));
 }
 
 // The control card, laid out for a 1024 x 768 screen, takes the same share

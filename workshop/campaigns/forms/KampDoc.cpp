@@ -288,7 +288,8 @@ void TFormKampanya::BtnDocSaklaClick()
     const QDate t = static_cast<TTarihEdit*>(EdTarih)->tarih();
     d[K("TARIH")] = t.isValid() ? QVariant(QDateTime(t, QTime(0, 0))) : QVariant();
     d[K("AKTIF")] = CbAktif->isChecked() ? K("E") : K("H");
-    d[K("YAZI")] = EdYazi->toPlainText().left(208);
+    // A text longer than the column is refused with its length, never cut.
+    d[K("YAZI")] = EdYazi->toPlainText();
     d[K("PAKETKOD")] = EdPaket->text().trimmed().isEmpty() ? QVariant() : QVariant(EdPaket->text().toDouble());
     KampDocKaydet(m_ctx.Database1, d);
     docListele(d.value(K("DOC_NO")).toInt());

@@ -279,6 +279,26 @@ TEST_F(KampanyaFormsTest, TheTechnicalCampaignFormKeepsDocumentsAndTheirVehicles
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPANYA")), 2);
 }
 
+// The campaign document's text holds 208 characters: a longer one is told
+// and nothing is written, never cut short.
+TEST_F(KampanyaFormsTest, ATooLongDocumentTextIsToldNotCut)
+{
+    TFormKampanya f(ctx);
+    f.show();
+    f.BtnDocYeni->click();
+    f.EdKampKod->setText(S("KLM-1"));
+    f.EdYazi->setPlainText(QString(209, QLatin1Char('a')));
+    messages.clear();
+    f.BtnDocSakla->click();
+    EXPECT_TRUE(messages.lastText().contains(S("en çok 208 karakter"))) << messages.lastText().toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPDOC")), 0);
+    f.EdYazi->setPlainText(QString(208, QLatin1Char('a')));
+    f.BtnDocSakla->click();
+    ASSERT_EQ(count(S("SELECT COUNT(*) FROM KAMPDOC")), 1);
+    EXPECT_EQ(scalar(S("SELECT YAZI FROM KAMPDOC")).toString(), QString(208, QLatin1Char('a')));
+    f.hide();
+}
+
 // Both campaign windows take chassis from a sheet under the progress window:
 // "İptal" at any chassis writes nothing (a new campaign's own row neither),
 // and the same import without a cancel writes.

@@ -1448,6 +1448,74 @@ TEST_F(DispozFormsTest, PartsIssueSavesTheQuantityStillBeingTyped)
     }
 }
 
+// A short line lists itself in the problem panel; the next save without a
+// problem clears the list and hides the panel.
+TEST_F(DispozFormsTest, PartsIssueProblemPanelFollowsTheLastSave)
+{
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BtnDuzenle->click();
+    f.EdStokAra->setText(QStringLiteral("A-3"));
+    f.EdStokAraKeyPress();
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    f.GridStok->setCurrentCell(0, 0);
+    f.GridStokDblClick();
+    const int r = f.GridParca->rowCount() - 1;
+    ASSERT_GE(r, 0);
+    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")), QStringLiteral("3")));
+    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")), QStringLiteral("3")));
+    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton); // 2 in stock
+    ASSERT_FALSE(f.Belge.duzenleme);
+    EXPECT_TRUE(f.PanelSorun->isVisible());
+    EXPECT_TRUE(f.MemoSorun->toPlainText().startsWith(QStringLiteral(" A-3 .... Parça A-3 .. stokta:2")))
+        << f.MemoSorun->toPlainText().toStdString();
+
+    messages.answer(MsgYes);
+    f.BtnDuzenle->click();
+    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")), QStringLiteral("2")));
+    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+    ASSERT_FALSE(f.Belge.duzenleme) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(stokmik(3, QStringLiteral("1")), 0);
+    EXPECT_FALSE(f.PanelSorun->isVisible());
+    EXPECT_TRUE(f.MemoSorun->toPlainText().isEmpty());
+    f.hide();
+}
+
+// The pop-up menu holds the save as "Sakla" with its key F2, usable only
+// while a delivery is typed; chosen there it saves as "&Kaydet" does.
+TEST_F(DispozFormsTest, PartsIssueMenuHoldsTheSave)
+{
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QAction* sakla = nullptr;
+    for (QAction* a : f.actions())
+        if (a->text() == QStringLiteral("Sakla"))
+            sakla = a;
+    ASSERT_TRUE(sakla);
+    EXPECT_EQ(sakla->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_FALSE(sakla->isEnabled());
+    f.BtnDuzenle->click();
+    EXPECT_TRUE(sakla->isEnabled());
+    f.EdStokAra->setText(QStringLiteral("P-1"));
+    f.EdStokAraKeyPress();
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    f.GridStok->setCurrentCell(0, 0);
+    f.GridStokDblClick();
+    const int r = f.GridParca->rowCount() - 1;
+    ASSERT_GE(r, 0);
+    const double stokta = stokmik(1, QStringLiteral("1"));
+    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")), QStringLiteral("1")));
+    sakla->trigger();
+    EXPECT_FALSE(f.Belge.duzenleme) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(stokmik(1, QStringLiteral("1")), stokta - 1);
+    EXPECT_FALSE(sakla->isEnabled());
+    f.hide();
+}
+
 // The dispositions: an operation's time typed and not yet left is what the
 // save stores.
 TEST_F(DispozFormsTest, DispositionsSaveTheTimeStillBeingTyped)

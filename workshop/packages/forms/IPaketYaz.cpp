@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "controls/FormKomutlari.h"
+#include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "stock/search/SatirArama.h"
@@ -130,12 +131,15 @@ QWidget* TFormIPaketYaz::kurBaslik()
     fa->addRow(QStringLiteral("Modeli"), mh);
     EdYil = new QLineEdit(PnlArac);
     EdYil->setObjectName(QStringLiteral("EdYil"));
+    EdYil->setMaxLength(4);
     fa->addRow(QStringLiteral("Model Yılı"), EdYil);
     EdKm = new QLineEdit(PnlArac);
     EdKm->setObjectName(QStringLiteral("EdKm"));
+    EdKm->setMaxLength(9);
     fa->addRow(QStringLiteral("KM"), EdKm);
     EdMotor = new QLineEdit(PnlArac);
     EdMotor->setObjectName(QStringLiteral("EdMotor"));
+    EdMotor->setMaxLength(15);
     fa->addRow(QStringLiteral("Motor Kod"), EdMotor);
     h->addWidget(PnlArac);
 
@@ -144,9 +148,11 @@ QWidget* TFormIPaketYaz::kurBaslik()
     auto* fk = new QFormLayout(PnlKampanya);
     EdKampKod = new QLineEdit(PnlKampanya);
     EdKampKod->setObjectName(QStringLiteral("EdKampKod"));
+    EdKampKod->setMaxLength(15);
     fk->addRow(QStringLiteral("Kampanya Kodu"), EdKampKod);
     EdGarTip = new QLineEdit(PnlKampanya);
     EdGarTip->setObjectName(QStringLiteral("EdGarTip"));
+    EdGarTip->setMaxLength(5);
     fk->addRow(QStringLiteral("Garanti Tipi"), EdGarTip);
     h->addWidget(PnlKampanya);
     return w;
@@ -297,9 +303,8 @@ void TFormIPaketYaz::basligiAl()
     b[K("CGRUP")] = CbCariGrup->currentData().toString();
     b[K("MODEL")] = CbModel->currentText().trimmed();
     auto sayi = [](const QLineEdit* e) {
-        bool ok = false;
-        const int v = e->text().trimmed().toInt(&ok);
-        return ok ? QVariant(v) : QVariant();
+        QVariant v;
+        return SayiOku(e->text(), &v) && !v.isNull() ? QVariant(qRound64(v.toDouble())) : QVariant();
     };
     b[K("YILI")] = sayi(EdYil);
     b[K("KM")] = sayi(EdKm);
@@ -405,6 +410,9 @@ void TFormIPaketYaz::FrtEkle(int row)
 
 void TFormIPaketYaz::BtnSaklaClick()
 {
+    // A model year or kilometre that is no whole number is told, not dropped.
+    if (!SayiAlanlariGecerli({}, {EdYil, EdKm}))
+        return;
     basligiAl();
     if (PaketModelEksik(Paket)) {
         ShowWarning(PaketModelMesaji());

@@ -287,6 +287,124 @@ TEST_F(PaketFormsTest, TheEditorBuildsAndSavesANewPackage)
     EXPECT_EQ(f.GridParca->rowCount(), 1);
 }
 
+// The head's model year and kilometre take whole numbers only: other text is
+// told and the package is not written; the text fields hold what their
+// columns hold.
+TEST_F(PaketFormsTest, TheHeadsNumberFieldsRefuseOtherText)
+{
+    struct Durum {
+        const char* alan;
+        const char* metin;
+        bool kaydedilir;
+        QVariant yil, km;
+    };
+    const Durum durumlar[] = {
+        {"EdYil", "20a5", false, {}, {}},
+        {"EdKm", "15000,5", false, {}, {}},
+        {"EdKm", "15.000", true, QVariant(), 15000},
+        {"EdYil", "2024", true, 2024, QVariant()},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.alan) + " " + d.metin);
+        db.exec(S("DELETE FROM IPAKET"));
+        messages.clear();
+        TFormIPaketYaz e(ctx, IPaketAc(db, -1, S("S")));
+        e.show();
+        QApplication::setActiveWindow(&e);
+        EXPECT_EQ(e.EdMotor->maxLength(), 15);
+        EXPECT_EQ(e.EdKampKod->maxLength(), 15);
+        EXPECT_EQ(e.EdGarTip->maxLength(), 5);
+        e.CbModel->setCurrentText(S("SEDAN"));
+        QLineEdit* alan = e.findChild<QLineEdit*>(QString::fromLatin1(d.alan));
+        ASSERT_TRUE(alan);
+        alan->setFocus();
+        QTest::keyClicks(alan, QString::fromLatin1(d.metin));
+        QTest::mouseClick(e.BtnSakla, Qt::LeftButton);
+        if (d.kaydedilir) {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+            ASSERT_EQ(count(S("SELECT COUNT(*) FROM IPAKET")), 1);
+            EXPECT_EQ(scalar(S("SELECT YILI FROM IPAKET")).isNull(), d.yil.isNull());
+            EXPECT_EQ(scalar(S("SELECT KM FROM IPAKET")).isNull(), d.km.isNull());
+            if (!d.yil.isNull()) {
+                EXPECT_EQ(scalar(S("SELECT YILI FROM IPAKET")).toInt(), d.yil.toInt());
+            }
+            if (!d.km.isNull()) {
+                EXPECT_EQ(scalar(S("SELECT KM FROM IPAKET")).toInt(), d.km.toInt());
+            }
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{S("\"%1\" geçerli bir sayı değil.").arg(QString::fromUtf8(d.metin))});
+            EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPAKET")), 0);
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_TRUE(alan->hasFocus());
+        }
+        e.hide();
+    }
+}
+
+// The list finds a package by its number or by the start of its name
+// (whatever the case) on Enter, sorts by the chosen order, and refreshes the
+// prices of one package or, after the question, of every package listed.
+TEST_F(PaketFormsTest, TheListFindsSortsAndRefreshesPrices)
+{
+    auto yeni = [&](const QString& ad, double fiyat) {
+        IPaket p = IPaketAc(db, -1, S("S"));
+        p.baslik[S("MODEL")] = S("SEDAN");
+        p.baslik[S("ADI")] = ad;
+        PaketParcaEkle(p, {{S("STOK_KOD_NO"), S("P-1")}, {S("STOK_ADI_TR"), S("Parça P-1")}, {S("SAT_FYT_TL"), fiyat},
+                           {S("KDV"), 18.0}});
+        IPaketKaydet(db, p);
+        return p.no();
+    };
+    const double yag = yeni(S("YAĞ BAKIMI"), 80);
+    const double balata = yeni(S("BALATA"), 70);
+    const double fren = yeni(S("FREN"), 60);
+    TFormIPaketGor f(ctx, QString(), QString(), QString());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto seciliNo = [&] { return f.rows()[f.Grid->currentRow()].value(S("IPNO")).toDouble(); };
+    ASSERT_EQ(f.Grid->rowCount(), 3);
+    EXPECT_EQ(seciliNo(), fren); // newest number first
+
+    f.EdAdi->setFocus();
+    QTest::keyClicks(f.EdAdi, S("bala"));
+    QTest::keyClick(f.EdAdi, Qt::Key_Return);
+    EXPECT_EQ(seciliNo(), balata);
+    f.EdPaketNo->setFocus();
+    QTest::keyClicks(f.EdPaketNo, QString::number(yag, 'f', 0));
+    QTest::keyClick(f.EdPaketNo, Qt::Key_Return);
+    EXPECT_EQ(seciliNo(), yag);
+
+    f.CbSira->setCurrentText(S("Adı"));
+    QStringList adlar;
+    for (const QVariantMap& r : f.rows())
+        adlar << r.value(S("ADI")).toString().trimmed();
+    EXPECT_EQ(adlar, (QStringList{S("BALATA"), S("FREN"), S("YAĞ BAKIMI")}));
+
+    auto fiyat = [&](double no) {
+        return scalar(S("SELECT BRFYT FROM IPARCAYR WHERE IPNO = :N"), {{S("N"), no}}).toDouble();
+    };
+    // One package: the card's price (100) on the package the list stands on.
+    ASSERT_TRUE(f.git(fren));
+    f.BtnFiyat->click();
+    EXPECT_DOUBLE_EQ(fiyat(fren), 100);
+    EXPECT_DOUBLE_EQ(fiyat(yag), 80);
+    EXPECT_EQ(f.EdPaketNo->text(), QString::number(fren, 'f', 0));
+    EXPECT_EQ(seciliNo(), fren);
+    // Every package, asked first; "Hayır" changes nothing.
+    messages.clear();
+    messages.answer(MsgNo);
+    f.BtnTumFiyat->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Tüm kayıtların fiyatları stok ve işçilik kartlarına göre güncellenecektir. "
+                                              "Devam etmek istiyor musunuz?")});
+    EXPECT_DOUBLE_EQ(fiyat(yag), 80);
+    messages.answer(MsgYes);
+    f.BtnTumFiyat->click();
+    EXPECT_DOUBLE_EQ(fiyat(yag), 100);
+    EXPECT_DOUBLE_EQ(fiyat(balata), 100);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT PARTUT FROM IPAKET WHERE IPNO = :N"), {{S("N"), balata}}).toDouble(), 100);
+    f.hide();
+}
+
 // A part is found and added to a package by keyboard only; its quantity is next.
 TEST_F(PaketFormsTest, APartIsFoundAndAddedByKeyboard)
 {

@@ -20,6 +20,7 @@
 #include "controls/SatirGrid.h"
 #include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
+#include "controls/YazilanHucre.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/labour/forms/SecFrt.h"
@@ -272,7 +273,8 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
         EdStokAra->setFocus();
     });
     kurAramaMenusu();
-    tusBagla(BelgeKomutu::Kaydet, BtnKaydet, {QKeySequence(Qt::Key_F2)});
+    // F2 stays the menu's own key of "Sakla".
+    tusBagla(BelgeKomutu::Kaydet, ActSakla);
     // F8 stays the menu's own key of "Yazdır".
     tusBagla(BelgeKomutu::Yazdir, ActYazdir);
     // A new line is the part chosen in the search results; with none chosen
@@ -413,6 +415,11 @@ void TFormIsDetay::kurAramaMenusu()
     });
     eylem(ActParcaModel, "ActParcaModel", QStringLiteral("Parça - Araç Model Listesi"), QKeySequence(Qt::Key_F11),
           [this] { ParcaAracTipGoster(m_ctx, 1, GridStok); });
+    eylem(ActSakla, "ActSakla", QStringLiteral("Sakla"), QKeySequence(Qt::Key_F2), [this] {
+        // The cell being typed is taken first, as the button's click takes it.
+        if (BtnKaydet->isEnabled() && YazilanHucreyiAl())
+            BtnKaydetClick();
+    });
     eylem(ActYazdir, "ActYazdir", QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8), [this] { teslimYazdir(false); });
     eylem(ActGorunumSakla, "ActGorunumSakla", QStringLiteral("Görünümü Sakla"), {},
           [this] {
@@ -896,6 +903,7 @@ void TFormIsDetay::modAyarla()
     ActKapat->setEnabled(!d);
     BtnYazdir->setEnabled(!d && Belge.yuklu());
     ActYazdir->setEnabled(BtnYazdir->isEnabled());
+    ActSakla->setEnabled(BtnKaydet->isEnabled());
     BtnSipeAktar->setEnabled(!d && Belge.yuklu() && Targets().isRegistered(kSipKontrol));
     ActSiparisOnerisi->setEnabled(BtnSipeAktar->isEnabled());
     ActStokKarti->setEnabled(BtnStokKarti->isEnabled());
@@ -988,7 +996,14 @@ void TFormIsDetay::BtnKaydetClick()
     if (!r.sorun.isEmpty()) {
         MemoSorun->setPlainText(SorunPaneliMetni(m_ctx, r.sorun));
         PanelSorun->show();
-    } else if (r.kaydedildi && OzelFirmaMi(m_ctx)) {
+        return;
+    }
+    // A save without problems clears an earlier save's list.
+    if (r.kaydedildi) {
+        MemoSorun->clear();
+        PanelSorun->hide();
+    }
+    if (r.kaydedildi && OzelFirmaMi(m_ctx)) {
         // The configured company's web application takes the work order's parts movements.
         OpenDefinedWebPage(m_db, QStringLiteral("isemri_hareket"), Belge.no(), QStringLiteral("get"));
     }

@@ -85,6 +85,7 @@ public:
     QAction* ActParcaModel = nullptr;
     QPushButton* BtnYazdir = nullptr;           // "&Yazdır": the delivery receipt
     QAction* ActYazdir = nullptr;               // "Yazdır" F8: the last delivery
+    QAction* ActSakla = nullptr;                // "Sakla" F2: the save, as "&Kaydet"
     QAction* ActKodaGore = nullptr;
     QAction* ActAdaGore = nullptr;
     QAction* ActBarkodaGore = nullptr;

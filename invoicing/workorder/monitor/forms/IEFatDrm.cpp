@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -124,7 +125,6 @@ TFormIEFatDrm::TFormIEFatDrm(SessionContext& ctx, int mode, QWidget* parent) : V
     CbSira->setObjectName(QStringLiteral("CbSira"));
     CbSira->addItems({S("İ.E.No"), S("Cari Kod"), S("Grş.Trh.i"), S("Çkş.Trh.i"), S("Plaka"), S("Şase No")});
     BtnFiltrele = button(QStringLiteral("Filtrele F6"), "BtnFiltrele");
-    BtnFiltrele->setShortcut(QKeySequence(Qt::Key_F6));
     BtnFiltreSil = button(QStringLiteral("Filtre Sil F5"), "BtnFiltreSil");
     BtnAracIE = button(S("Ara&cın İş Emirleri"), "BtnAracIE");
     BtnAracPrcIsc = button(S("Aracın Parça ve İşçilikleri"), "BtnAracPrcIsc");
@@ -162,6 +162,10 @@ TFormIEFatDrm::TFormIEFatDrm(SessionContext& ctx, int mode, QWidget* parent) : V
     SearchRow->addLayout(grid);
 
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormIEFatDrm::BtnFiltreleClick));
+    // F6 filters at once, from whichever field has the cursor.
+    auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    f6->setObjectName(QStringLiteral("TusFiltrele"));
+    connect(f6, &QShortcut::activated, this, Guarded(this, &TFormIEFatDrm::BtnFiltreleClick));
     connect(BtnFiltreSil, &QPushButton::clicked, this, Guarded(this, &TFormIEFatDrm::BtnFiltreSilClick));
     connect(BtnCariSec, &QPushButton::clicked, this, Guarded(this, &TFormIEFatDrm::BtnCariSecClick));
     connect(BtnAracIE, &QPushButton::clicked, this, Guarded(this, &TFormIEFatDrm::BtnAracIEClick));
