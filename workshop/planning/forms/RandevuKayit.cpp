@@ -227,7 +227,7 @@ QWidget* TFormRandevu::kurSayfalar()
     Sayfalar = new QTabWidget(this);
     Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
     auto sayfa = [&](const QString& baslik, QTableWidget*& grid, const char* ad, const QStringList& basliklar,
-                     QPushButton*& ekle, QPushButton*& sil, const char* ekleAd, const char* silAd) {
+                     QPushButton*& ekle, QPushButton*& sil, const char* ekleAd, const char* silAd) -> QHBoxLayout* {
         auto* w = new QWidget(Sayfalar);
         auto* l = new QVBoxLayout(w);
         grid = new QTableWidget(0, int(basliklar.size()), w);
@@ -248,8 +248,9 @@ QWidget* TFormRandevu::kurSayfalar()
         d->addStretch(1);
         l->addLayout(d);
         Sayfalar->addTab(w, baslik);
+        return d;
     };
-    sayfa(S(" Talimatlar "), GridTalimat, "GridTalimat", {S("SıraNo"), S("Talimat"), S("Tah.Süre"), S("Personel")},
+    QHBoxLayout* talimatDugmeleri = sayfa(S(" Talimatlar "), GridTalimat, "GridTalimat", {S("SıraNo"), S("Talimat"), S("Tah.Süre"), S("Personel")},
           BtnTalimatEkle, BtnTalimatSil, "BtnTalimatEkle", "BtnTalimatSil");
     sayfa(S(" İş Planlama "), GridPlan, "GridPlan",
           {S("Başlangıç"), S("Saat"), S("Bitiş"), S("Atölye"), S("Stol"), S("Personel"), S("Açıklama"), S("Durum")},
@@ -258,8 +259,7 @@ QWidget* TFormRandevu::kurSayfalar()
     BtnTalimatPersonel = new QPushButton(S("Personel..."), BtnTalimatSil->parentWidget());
     BtnTalimatPersonel->setObjectName(QStringLiteral("BtnTalimatPersonel"));
     BtnTalimatPersonel->setAutoDefault(false);
-    if (auto* d = qobject_cast<QHBoxLayout*>(BtnTalimatSil->parentWidget()->layout()->itemAt(1)->layout()))
-        d->insertWidget(2, BtnTalimatPersonel);
+    talimatDugmeleri->insertWidget(2, BtnTalimatPersonel);
     connect(BtnTalimatPersonel, &QPushButton::clicked, this, Guarded(this, &TFormRandevu::BtnTalimatPersonelClick));
     // The workshop and state words and the service personnel's names.
     QList<QPair<QString, QString>> atolyeler, durumlar, kisiler{{QString(), QString()}};
