@@ -165,12 +165,14 @@ TEST_F(RandevuTest, ThePlanOffersItsWordsAndServicePeopleAndAnInstructionPicksIt
     f.Sayfalar->setCurrentIndex(1);
     f.BtnPlanEkle->click();
     ASSERT_EQ(f.GridPlan->rowCount(), 1);
-    // Opens the cell's drop-down, walks `asagi` rows down and leaves the cell.
+    // Opens the cell's drop-down with a double click, walks `asagi` rows down
+    // and takes the choice with Enter.
+    QApplication::setActiveWindow(&f);
     const auto sec = [&](int kolon, int asagi) -> QStringList {
-        f.GridPlan->setFocus();
-        f.GridPlan->setCurrentCell(0, kolon);
-        QTest::keyClick(f.GridPlan, Qt::Key_F2);
-        auto* cb = f.GridPlan->findChild<QComboBox*>(S("CbSecenek"));
+        const QRect hucre = f.GridPlan->visualItemRect(f.GridPlan->item(0, kolon));
+        QTest::mouseClick(f.GridPlan->viewport(), Qt::LeftButton, {}, hucre.center());
+        QTest::mouseDClick(f.GridPlan->viewport(), Qt::LeftButton, {}, hucre.center());
+        auto* cb = qobject_cast<QComboBox*>(QApplication::focusWidget());
         if (!cb)
             return {};
         QStringList l;
@@ -178,8 +180,9 @@ TEST_F(RandevuTest, ThePlanOffersItsWordsAndServicePeopleAndAnInstructionPicksIt
             l << cb->itemText(i);
         for (int i = 0; i < asagi; ++i)
             QTest::keyClick(cb, Qt::Key_Down);
-        // Leaving the cell (a click on another) hands the choice over.
-        f.GridPlan->setCurrentCell(0, 6);
+        QTest::keyClick(cb, Qt::Key_Return);
+        // The grid hands the choice over and drops the editor on its next turn.
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return l;
     };
