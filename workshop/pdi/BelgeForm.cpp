@@ -4,6 +4,7 @@
 #include "workshop/vehicles/RecordIo.h"
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
+#include "db/KayitSurumu.h"
 #include "db/Dialect.h"
 #include "guard/IslemReddi.h"
 #include "guard/SatirKontrol.h"
@@ -207,6 +208,10 @@ void BelgeFormKaydet(const Db& db, const SessionContext& ctx, BelgeFormu& b)
                         {KartTuru::Cari, r.value(K("BEL_CARI_KOD")), {}, {}},
                         {KartTuru::Personel, r.value(K("BEL_PER_KOD")), {}, {}},
                         {KartTuru::Personel, r.value(K("BEL_ONAY_PER")), {}, {}}});
+        // A document saved from another copy meanwhile is refused.
+        if (kayitli)
+            KayitKilitle(db, {QStringLiteral("BELGEFORM"), QStringLiteral("BEL_ID = :ID"), {{K("ID"), belId}}},
+                         KayitSurumuOku(w.value(K("KAYIT_SURUM"))));
         QStringList kolonlar = belgeKolonlari();
         if (!kayitli) {
             // Inside the transaction: a rolled-back save gives its number back.

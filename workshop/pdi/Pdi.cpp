@@ -7,6 +7,7 @@
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
 #include "db/Dialect.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "sql/SqlHelpers.h"
@@ -128,6 +129,13 @@ void PdiKaydet(const Db& db, PdiKaydi& k, bool yeni)
     for (const QString& c : kolonlar)
         binds.insert(c, NullIfBlankValue(w.value(c)));
     Transaction tx(db);
+    // A stored record saved from another copy meanwhile (or deleted) is refused.
+    if (!yeni)
+        w[K("KAYIT_SURUM")] = KayitKilitle(db, {K("PDIMAST"), K("PDI_NO = :N"), {{K("N"), pdiNo}}},
+                                           KayitSurumuOku(k.row.value(K("KAYIT_SURUM"))))
+                                  .surum;
+    else
+        w[K("KAYIT_SURUM")] = 0;
     if (PdiSaseVar(db, sase, pdiNo))
         throw IslemReddi(QStringLiteral("Bu Aracın PDI ı var!"));
     if (yeni) {

@@ -1,4 +1,5 @@
 #include "workshop/pdi/PdiFormu.h"
+#include "db/KayitSurumu.h"
 #include "sql/RecordUpdate.h"
 #include "workshop/pdi/PdiOrtak.h"
 #include "workshop/vehicles/RecordIo.h"
@@ -135,6 +136,12 @@ void PdiFormuKaydet(const Db& db, const QVariantMap& row, bool yeni)
     } else {
         binds[K("ESKI_SASE")] = row.value(K("ESKI_SASE"), sase);
         binds[K("ESKI_TARIH")] = row.value(K("ESKI_TARIH"), tarih);
+        // A form saved from another copy meanwhile is refused; one gone is
+        // reported by the update below.
+        const KayitYeri yer{QStringLiteral("PDIFORMU"), QStringLiteral("SASI_NO = :ESKI_SASE AND TARIH = :ESKI_TARIH"),
+                            {{K("ESKI_SASE"), binds.value(K("ESKI_SASE"))}, {K("ESKI_TARIH"), binds.value(K("ESKI_TARIH"))}}};
+        if (!ReadRow(db, QStringLiteral("SELECT SASI_NO FROM PDIFORMU WHERE ") + yer.kosul, yer.anahtar).isEmpty())
+            KayitKilitle(db, yer, KayitSurumuOku(row.value(K("KAYIT_SURUM"))));
         UpdateRecord(db,
                      QStringLiteral("UPDATE PDIFORMU SET ") + AssignSql(kolonlar) +
                          QStringLiteral(" WHERE SASI_NO = :ESKI_SASE AND TARIH = :ESKI_TARIH"),

@@ -1,5 +1,6 @@
 #include "workshop/planning/Planlama.h"
 
+#include "db/KayitSurumu.h"
 #include "db/NullIfEmpty.h"
 #include "guard/IslemReddi.h"
 #include "util/Utf8.h"
@@ -231,9 +232,10 @@ IsPlani IsPlanAc(const Db& db, const QString& isEmriNo)
 {
     IsPlani p;
     p.ISEMRINO = isEmriNo.trimmed();
-    const QVariantMap bas = ReadRow(db, QStringLiteral("SELECT ISEMRINO, IEBASTRH FROM IEPLAN WHERE ISEMRINO = :N"),
+    const QVariantMap bas = ReadRow(db, QStringLiteral("SELECT ISEMRINO, IEBASTRH, KAYIT_SURUM FROM IEPLAN WHERE ISEMRINO = :N"),
                                     {{QStringLiteral("N"), p.ISEMRINO}});
     p.yeni = bas.isEmpty();
+    p.surum = KayitSurumuOku(bas.value(QStringLiteral("KAYIT_SURUM")));
     p.IEBASTRH = Query::toDateTime(bas.value(QStringLiteral("IEBASTRH")));
     QString sql = QStringLiteral("SELECT I.IE_TIP, I.IS_EMRI_NO, I.CARI_KOD, I.ARAC_TIP, I.SASI_NO, I.MOTOR_NO, "
                                  "I.PLAKA_NO, I.ARAC_GIRIS_TRH, C.FIRMA_ADI, M.ARC_MODEL_ADI, M.MARKA");
@@ -300,13 +302,18 @@ void PlanKilitleriGonder(const Db& db, const QStringList& stollar, const QString
 namespace {
 // Sends the head and every line of the plan inside the open transaction,
 // without waiting for their answers. A plan or a line the form made is
-// inserted; a stored one is upserted by its key. So a save from a copy that
-// another workstation saved meanwhile stops on the key its new lines (or its
-// new plan) share with the other's, instead of overwriting them.
-void planYazGonder(const Db& db, const IsPlani& p)
+// inserted; a stored one is upserted by its key. A stored plan's version
+// (KAYIT_SURUM) was taken by the caller (`surumAlindi`), or rises here in a
+// statement that divides by zero when the copy is older than the stored plan,
+// so that it stops the batch before any line is written.
+void planYazGonder(const Db& db, const IsPlani& p, bool surumAlindi)
 {
     static const QString basEkle = QStringLiteral("INSERT INTO IEPLAN (ISEMRINO, IEBASTRH) VALUES (:N, :T)");
-    static const QString basYaz = basEkle + QStringLiteral(" ON CONFLICT (ISEMRINO) DO UPDATE SET IEBASTRH = excluded.IEBASTRH");
+    static const QString basYaz = QStringLiteral("UPDATE IEPLAN SET IEBASTRH = :T WHERE ISEMRINO = :N");
+    // PostgreSQL only (the batched save): no row updated divides by zero.
+    static const QString basSurumle = QStringLiteral(
+        "WITH U AS (UPDATE IEPLAN SET IEBASTRH = :T, KAYIT_SURUM = KAYIT_SURUM + 1 WHERE ISEMRINO = :N "
+        "AND KAYIT_SURUM = :V RETURNING 1) SELECT 1 / (SELECT COUNT(*) FROM U)");
     static const QString satirEkle = QStringLiteral(
         "INSERT INTO IEPMEK (ISEMRINO, SIRANO, ATOLYE, YAPILACAKIS, STOLKOD, PERSON_KOD, TAHSURE, BASTRH, BITRH, "
         "TAHBIT) VALUES (:N, :S, :A, :Y, :ST, :P, :TS, :B, :BI, :TB)");
@@ -315,9 +322,18 @@ void planYazGonder(const Db& db, const IsPlani& p)
         "STOLKOD = excluded.STOLKOD, PERSON_KOD = excluded.PERSON_KOD, TAHSURE = excluded.TAHSURE, "
         "BASTRH = excluded.BASTRH, BITRH = excluded.BITRH, TAHBIT = excluded.TAHBIT");
     static const QString sil = QStringLiteral("DELETE FROM IEPMEK WHERE ISEMRINO = :N AND SIRANO = :S");
-    {
-        Query q(db, p.yeni ? basEkle : basYaz);
-        q.bindAt(0, p.ISEMRINO).bindAt(1, planZamani(p.IEBASTRH)).execLater();
+    if (p.yeni) {
+        Query q(db, basEkle);
+        q.bind(QStringLiteral("N"), p.ISEMRINO).bind(QStringLiteral("T"), planZamani(p.IEBASTRH)).execLater();
+    } else if (surumAlindi) {
+        Query q(db, basYaz);
+        q.bind(QStringLiteral("N"), p.ISEMRINO).bind(QStringLiteral("T"), planZamani(p.IEBASTRH)).execLater();
+    } else {
+        Query q(db, basSurumle);
+        q.bind(QStringLiteral("N"), p.ISEMRINO)
+            .bind(QStringLiteral("T"), planZamani(p.IEBASTRH))
+            .bind(QStringLiteral("V"), p.surum)
+            .execLater();
     }
     if (!p.silinenler.isEmpty()) {
         Query q(db, sil);
@@ -351,6 +367,7 @@ void planYazGonder(const Db& db, const IsPlani& p)
 // The state of a plan once it is stored.
 void planSaklandi(IsPlani& p)
 {
+    p.surum = p.yeni ? 0 : p.surum + 1;
     p.yeni = false;
     p.silinenler.clear();
     for (const PlanSatiri& s : std::as_const(p.satirlar))
@@ -392,7 +409,7 @@ void IsPlanKaydet(const Db& db, IsPlani& p)
                 Transaction tr(db);
                 planKilitleGonder(db, QStringLiteral("STOL"), QStringLiteral("STOLKOD"), stollar, true);
                 planKilitleGonder(db, QStringLiteral("ISCIUSTA"), QStringLiteral("ISCI_KOD"), kisiler, true);
-                planYazGonder(db, p);
+                planYazGonder(db, p, false);
                 Query(db, PlanCakismaSorusu()).bind(QStringLiteral("N"), p.ISEMRINO).execLater();
                 tr.commit();
                 planSaklandi(p);
@@ -407,7 +424,18 @@ void IsPlanKaydet(const Db& db, IsPlani& p)
         // check's answer is read; the commit follows.
         Transaction tr(db);
         PlanKilitleriGonder(db, stollar, kisiler);
-        planYazGonder(db, p);
+        // A plan saved from another copy meanwhile (or deleted) is refused.
+        if (!p.yeni) {
+            try {
+                KayitKilitle(db, {QStringLiteral("IEPLAN"), QStringLiteral("ISEMRINO = :N"), {{QStringLiteral("N"), p.ISEMRINO}}},
+                             p.surum);
+            } catch (const IslemReddi& e) {
+                if (e.text() == KayitEskiKopyaMesaji())
+                    throw IslemReddi(PlanBaskasiSakladiMetni(), MsgIcon::Warning);
+                throw;
+            }
+        }
+        planYazGonder(db, p, true);
         // Checked after writing, under the locks: the plan's own lines count
         // as other jobs too, and no other workstation can add one meanwhile.
         // A missing card is told first, for the first line that names one.

@@ -33,6 +33,7 @@ struct IsPlani {
     QString ISEMRINO;
     QDateTime IEBASTRH;
     bool yeni = true;    // no IEPLAN row yet
+    qint64 surum = 0;    // the stored plan's KAYIT_SURUM as read or last saved
     int sonSira = 0;     // the last stored line's number when the plan existed
     int sakliSonSira = 0; // the highest number stored when read or saved: lines above it are new
     QList<PlanSatiri> satirlar;

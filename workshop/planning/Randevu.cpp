@@ -7,6 +7,7 @@
 #include "util/Utf8.h"
 #include "workshop/planning/Planlama.h"
 #include "workshop/vehicles/RecordIo.h"
+#include "db/KayitSurumu.h"
 #include "db/NullIfEmpty.h"
 
 namespace tornaly::workshop {
@@ -163,6 +164,13 @@ void RandevuKaydet(const Db& db, Randevu& r)
 
     Transaction tr(db);
     PlanKilitleriGonder(db, stollar, kisiler);
+    // A stored appointment saved from another copy meanwhile (or deleted) is
+    // refused; a new one that clashes on its number gives the save error below.
+    qint64 surum = 0;
+    if (!r.yeni)
+        surum = KayitKilitle(db, {QStringLiteral("RANMAST"), QStringLiteral("RAN_NO = :N"), {{QStringLiteral("N"), no}}},
+                             KayitSurumuOku(r.row.value(QStringLiteral("KAYIT_SURUM"))))
+                    .surum;
     const QStringList kolonlar{QStringLiteral("SIRA_NO"),  QStringLiteral("KYT_TARIH"), QStringLiteral("RAN_TARIH"),
                                QStringLiteral("RAN_SAAT"), QStringLiteral("CARI_KOD"),  QStringLiteral("CARI_AD"),
                                QStringLiteral("TELEFON"),  QStringLiteral("SASE"),      QStringLiteral("PLAKA"),
@@ -236,6 +244,7 @@ void RandevuKaydet(const Db& db, Randevu& r)
     }
     tr.commit();
     r.yeni = false;
+    r.row[QStringLiteral("KAYIT_SURUM")] = surum;
 }
 
 void RandevuSil(const Db& db, double ranNo)

@@ -109,7 +109,7 @@ const SatirKolonu<ExpertParca> kParcaKolonlari[] = {
     {X::PKdv, "KDV", &ExpertParca::KDV, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
     {X::PToplam, "TOPLAM", &ExpertParca::TOPLAM, {.salt = true, .sifirGorunur = true}},
     {X::PTemin, "Temin"},
-    {X::PDvzFiyat, "Döviz Fyt", &ExpertParca::FYT_DOVIZ, {.salt = true, .sifirGorunur = true}},
+    {X::PDvzFiyat, "Döviz Fyt", &ExpertParca::FYT_DOVIZ, {.eksiOlur = true, .sifirGorunur = true}},
     {X::PDoviz, "Döviz Kodu", &ExpertParca::DOVIZ_KODU, {.salt = true}},
     {X::PKur, "Kur", &ExpertParca::TL_KURDEGER, {.salt = true, .bicim = ",0.0000", .sifirGorunur = true}},
 };
@@ -123,9 +123,9 @@ const SatirKolonu<ExpertIscilik> kIscilikKolonlari[] = {
     {X::IIskonto, "İskonto", &ExpertIscilik::ISK_ORAN, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
     {X::IKdv, "KDV", &ExpertIscilik::KDV, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
     {X::IToplam, "Toplam"},
-    {X::IDvzFiyat, "Döviz Fiyat", &ExpertIscilik::FYT_DOVIZ, {.salt = true, .sifirGorunur = true}},
+    {X::IDvzFiyat, "Döviz Fiyat", &ExpertIscilik::FYT_DOVIZ, {.eksiOlur = true, .sifirGorunur = true}},
     {X::IDoviz, "Döviz Kodu", &ExpertIscilik::DOVIZ_KODU, {.salt = true}},
-    {X::IKur, "Döviz Kuru", &ExpertIscilik::TL_KURDEGER, {.salt = true, .bicim = ",0.0000", .sifirGorunur = true}},
+    {X::IKur, "Döviz Kuru", &ExpertIscilik::TL_KURDEGER, {.bicim = ",0.0000", .sifirGorunur = true}},
 };
 
 const SatirKolonlari<ExpertParca> kParcaTablosu(kParcaKolonlari);
@@ -446,6 +446,9 @@ QWidget* TFormExpert::kurParcalar()
     l->addWidget(GridDepo);
     GridParca = tablo(w, "GridParca", kParcaTablosu.basliklar());
     SiralamaYok(GridParca, QStringLiteral("a document's lines keep the order they were entered in"));
+    // The foreign-currency columns are hidden as the window opens.
+    for (int c : {PDvzFiyat, PDoviz, PKur})
+        GridParca->setColumnHidden(c, true);
     GridParca->setContextMenuPolicy(Qt::ActionsContextMenu);
     ActStokKarti = new QAction(S("Stok Kartı"), GridParca);
     ActStokKarti->setObjectName(S("ActStokKarti"));
@@ -470,6 +473,8 @@ QWidget* TFormExpert::kurIscilik()
     l->addWidget(GridFrt, 1);
     GridIscilik = tablo(w, "GridIscilik", kIscilikTablosu.basliklar());
     SiralamaYok(GridIscilik, QStringLiteral("a document's lines keep the order they were entered in"));
+    // The currency code is hidden as the window opens.
+    GridIscilik->setColumnHidden(IDoviz, true);
     l->addWidget(GridIscilik, 1);
     // The labour model code the search limits the operations to, read when the tab is shown.
     LblIscModel = new QLabel(w);
@@ -675,6 +680,7 @@ void TFormExpert::gridleriGoster()
         alanlariGoster(GridParca, i, kParcaTablosu, p);
         yazilmaz(GridParca, i, PAd, (u.stok_adi & 128) != 0);
         yazilmaz(GridParca, i, PFiyat, (u.stok_fiyat & 128) != 0);
+        yazilmaz(GridParca, i, PDvzFiyat, (u.stok_fiyat & 128) != 0);
         GridParca->setItem(i, PTemin, hucre(TeminAdi(p.TEMIN), false));
         // A foreign part shows its currency price, currency and rate; a local one nothing there.
         if (p.DOVIZ_KODU.isEmpty())
@@ -687,6 +693,7 @@ void TFormExpert::gridleriGoster()
         alanlariGoster(GridIscilik, i, kIscilikTablosu, r);
         yazilmaz(GridIscilik, i, IAd, (u.frt_adi & 128) != 0);
         yazilmaz(GridIscilik, i, IFiyat, (u.frt_fiyat & 128) != 0);
+        yazilmaz(GridIscilik, i, IDvzFiyat, (u.frt_fiyat & 128) != 0);
         tabloHucresi(GridIscilik, i, IToplam, sayi(r.TOPLAM), false, true);
         if (r.DOVIZ_KODU.isEmpty())
             for (int c : {IDvzFiyat, IKur})

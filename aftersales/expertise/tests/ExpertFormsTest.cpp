@@ -113,6 +113,66 @@ TEST_F(ExpertFormsTest, ThePartLinesTakeTypedFiguresByTheirColumns)
     delete f;
 }
 
+// The price columns (local and foreign) and the names take typing only with
+// bit 7 of the user's matching right; the foreign-currency columns of the
+// parts and the labour's currency code are hidden as the window opens. A
+// foreign price typed on a foreign part gives the local price at its rate.
+TEST_F(ExpertFormsTest, ThePriceAndNameColumnsFollowTheUsersRightsAndTheCurrencyColumnsStartHidden)
+{
+    db.exec(S("INSERT INTO FRT (MODEL_KODU, FRT_KODU, FRT_ADI, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV) "
+              "VALUES ('ZZ', 'BOYA-1', 'KAPI BOYASI', 2, 150, 20)"));
+    db.exec(S("UPDATE STOK SET SAT_FYT_DOVIZ = 10, FYT_KUR = 'EUR' WHERE STOK_NO = 1"));
+    birDosya();
+    struct Case {
+        int stokFiyat, stokAdi, frtFiyat, frtAdi;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {128, 0, 0, 0}, {0, 128, 0, 0}, {0, 0, 128, 0}, {0, 0, 0, 128}, {255, 255, 255, 255}, {127, 127, 127, 127}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stokFiyat << " " << c.stokAdi << " " << c.frtFiyat << " " << c.frtAdi);
+        ctx.AktifKullanici.stok_fiyat = c.stokFiyat;
+        ctx.AktifKullanici.stok_adi = c.stokAdi;
+        ctx.AktifKullanici.frt_fiyat = c.frtFiyat;
+        ctx.AktifKullanici.frt_adi = c.frtAdi;
+        TFormExpert f(ctx);
+        ASSERT_TRUE(f.dosyaAc(S("H000001")));
+        f.show();
+        for (int k : {int(TFormExpert::PDvzFiyat), int(TFormExpert::PDoviz), int(TFormExpert::PKur)})
+            EXPECT_TRUE(f.GridParca->isColumnHidden(k)) << k;
+        EXPECT_TRUE(f.GridIscilik->isColumnHidden(TFormExpert::IDoviz));
+        EXPECT_FALSE(f.GridIscilik->isColumnHidden(TFormExpert::IDvzFiyat));
+        f.EdParcaAra->setText(S("P-"));
+        f.EdParcaAraReturn();
+        f.GridStok->setCurrentIndex(f.GridStok->model()->index(0, 0));
+        f.GridStokSec();
+        f.EdIscAra->setText(S("BOYA"));
+        QTest::keyClick(f.EdIscAra, Qt::Key_Return);
+        f.GridFrt->setCurrentIndex(f.GridFrt->model()->index(0, 0));
+        f.GridFrtSec();
+        ASSERT_EQ(f.GridParca->rowCount(), 1);
+        ASSERT_EQ(f.GridIscilik->rowCount(), 1);
+        const auto yazilir = [](QTableWidget* g, int k) { return bool(g->item(0, k)->flags() & Qt::ItemIsEditable); };
+        const bool sf = c.stokFiyat & 128, sa = c.stokAdi & 128, ff = c.frtFiyat & 128, fa = c.frtAdi & 128;
+        EXPECT_EQ(yazilir(f.GridParca, TFormExpert::PFiyat), sf);
+        EXPECT_EQ(yazilir(f.GridParca, TFormExpert::PDvzFiyat), sf);
+        EXPECT_EQ(yazilir(f.GridParca, TFormExpert::PAd), sa);
+        for (int k : {int(TFormExpert::PKod), int(TFormExpert::PSira), int(TFormExpert::PToplam)})
+            EXPECT_FALSE(yazilir(f.GridParca, k)) << k;
+        EXPECT_EQ(yazilir(f.GridIscilik, TFormExpert::IFiyat), ff);
+        EXPECT_EQ(yazilir(f.GridIscilik, TFormExpert::IDvzFiyat), ff);
+        EXPECT_EQ(yazilir(f.GridIscilik, TFormExpert::IAd), fa);
+        EXPECT_FALSE(yazilir(f.GridIscilik, TFormExpert::IKod));
+        for (int k : {int(TFormExpert::ISure), int(TFormExpert::IIskonto), int(TFormExpert::IKdv), int(TFormExpert::IToplam),
+                      int(TFormExpert::IKur)})
+            EXPECT_TRUE(yazilir(f.GridIscilik, k)) << k;
+        if (sf) {
+            const double kur = f.dosya().parcalar[0].TL_KURDEGER;
+            f.GridParca->item(0, TFormExpert::PDvzFiyat)->setText(S("12"));
+            EXPECT_DOUBLE_EQ(f.dosya().parcalar[0].FYT_DOVIZ, 12);
+            EXPECT_DOUBLE_EQ(f.dosya().parcalar[0].BRFIYAT, 12 * kur);
+        }
+    }
+}
+
 // Enter on a row of the list opens that file, as a double click does.
 TEST_F(ExpertFormsTest, EnterOnARowOfTheListOpensItsFile)
 {

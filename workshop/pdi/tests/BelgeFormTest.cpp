@@ -2,6 +2,7 @@
 #include "workshop/pdi/PdiFormu.h"
 #include "workshop/vehicles/SaseDegis.h"
 #include "sql/RecordUpdate.h"
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
@@ -213,4 +214,47 @@ TEST_F(BelgeFormTest, APdiFormWhoseChassisChangedMeanwhileIsNotSavedForNothing)
     EXPECT_FALSE(Guard([&] { PdiFormuKaydet(db, acik, false); }));
     EXPECT_EQ(messages.texts(), QStringList{RecordGoneText(S("PDI formu"))});
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM PDIFORMU WHERE SASI_NO = :S AND K1_MNOSIPK = 'E'"), {{S("S"), yeni}}), 1);
+}
+
+// Two workstations open the same check-list document, or the same pre-sale
+// PDI form: the save from the copy read before the other's save is refused
+// and the other's answers stay; the first copy saves again.
+TEST_F(BelgeFormTest, ASaveOverAnOlderCopyOfADocumentOrAFormIsRefused)
+{
+    BelgeFormu b = cevapli();
+    BelgeFormKaydet(db, ctx, b);
+    const int id = b.row.value(S("BEL_ID")).toInt();
+    BelgeFormu x = BelgeFormOku(db, id, 1);
+    BelgeFormu y = BelgeFormOku(db, id, 1);
+    x.sorular[1].BS_DEGER = 0;
+    BelgeFormKaydet(db, ctx, x);
+    y.sorular[2].BS_DEGER = 0;
+    EXPECT_FALSE(Guard([&] { BelgeFormKaydet(db, ctx, y); }));
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM BELGEFORMCEVAP WHERE BEL_ID = :ID AND BS_DEGER = 0"), {{S("ID"), id}}), 1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM BELGEFORMCEVAP WHERE BS_ID = :B AND BS_DEGER = 0"), {{S("B"), boya}}), 1);
+    x.sorular[2].BS_DEGER = 0;
+    EXPECT_TRUE(Guard([&] { BelgeFormKaydet(db, ctx, x); })) << messages.lastText().toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM BELGEFORMCEVAP WHERE BEL_ID = :ID AND BS_DEGER = 0"), {{S("ID"), id}}), 2);
+
+    const QDateTime gun(QDate(2026, 3, 2), QTime(0, 0));
+    PdiFormuKaydet(db, {{S("SASI_NO"), kSase}, {S("TARIH"), gun}, {S("K1_MNOSIPK"), S("E")}}, true);
+    const auto oku = [&] {
+        QVariantMap r = PdiFormuOku(db, kSase, gun);
+        r[S("ESKI_SASE")] = r.value(S("SASI_NO"));
+        r[S("ESKI_TARIH")] = r.value(S("TARIH"));
+        return r;
+    };
+    QVariantMap p = oku();
+    QVariantMap q = oku();
+    p[S("KM")] = 15;
+    PdiFormuKaydet(db, p, false);
+    q[S("KM")] = 25;
+    EXPECT_FALSE(Guard([&] { PdiFormuKaydet(db, q, false); }));
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    EXPECT_EQ(count(S("SELECT KM FROM PDIFORMU WHERE SASI_NO = :S"), {{S("S"), kSase}}), 15);
+    p = oku();
+    p[S("KM")] = 35;
+    EXPECT_TRUE(Guard([&] { PdiFormuKaydet(db, p, false); })) << messages.lastText().toStdString();
+    EXPECT_EQ(count(S("SELECT KM FROM PDIFORMU WHERE SASI_NO = :S"), {{S("S"), kSase}}), 35);
 }

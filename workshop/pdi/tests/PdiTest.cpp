@@ -3,6 +3,7 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "counters/Counters.h"
+#include "db/KayitSurumu.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 
@@ -84,6 +85,31 @@ TEST_F(PdiTest, SavingRenumbersTheFaultsAndClearsTheTransferMark)
     EXPECT_FALSE(yeniden.row.value(S("AKTARILDI")).toBool());
     PdiSil(db, no);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM PDIDET")), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PDIMAST")), 0);
+}
+
+// Two workstations open the same record: the save from the copy read before
+// the other's save is refused and keeps the other's faults; the first copy
+// saves again; a save of a record deleted meanwhile is refused.
+TEST_F(PdiTest, ASaveOverAnOlderCopyOfTheRecordIsRefused)
+{
+    const QString no = addPdi(kSase, {{S("OTP"), S("CZK")}});
+    PdiKaydi a = PdiOku(db, no);
+    PdiKaydi b = PdiOku(db, no);
+    a.row[S("TEYP_KOD")] = S("1111");
+    a.hatalar.removeLast();
+    PdiKaydet(db, a, false);
+    b.row[S("TEYP_KOD")] = S("2222");
+    EXPECT_FALSE(Guard([&] { PdiKaydet(db, b, false); }));
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    EXPECT_EQ(SqlLookup(db, S("SELECT TEYP_KOD FROM PDIMAST WHERE PDI_NO = :N"), no).toString().trimmed(), S("1111"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PDIDET")), 0) << "the first copy's faults stay";
+    a.row[S("TEYP_KOD")] = S("3333");
+    EXPECT_TRUE(Guard([&] { PdiKaydet(db, a, false); })) << messages.lastText().toStdString();
+    EXPECT_EQ(SqlLookup(db, S("SELECT TEYP_KOD FROM PDIMAST WHERE PDI_NO = :N"), no).toString().trimmed(), S("3333"));
+    PdiSil(db, no);
+    EXPECT_FALSE(Guard([&] { PdiKaydet(db, a, false); }));
+    EXPECT_EQ(messages.lastText(), KayitSilinmisMesaji());
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM PDIMAST")), 0);
 }
 

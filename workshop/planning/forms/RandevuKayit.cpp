@@ -7,6 +7,7 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "money/Money.h"
+#include "personnel/PersonBr.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -54,18 +56,59 @@ QLineEdit* rfAlan(QWidget* parent, const char* ad, int uzunluk = 0, bool salt = 
     return e;
 }
 
-QTableWidgetItem* rfHucre(const QString& metin, bool duzenlenir = true)
+// Shows a cell's text; a cell already there keeps its item (a redraw while
+// the cell's editor hands its value over leaves the editor's cell in place).
+void rfHucre(QTableWidget* g, int satir, int kolon, const QString& metin, bool duzenlenir = true)
 {
-    auto* it = new QTableWidgetItem(metin);
-    if (!duzenlenir)
-        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-    return it;
+    QTableWidgetItem* it = g->item(satir, kolon);
+    if (!it) {
+        it = new QTableWidgetItem;
+        g->setItem(satir, kolon, it);
+    }
+    if (it->text() != metin)
+        it->setText(metin);
+    const Qt::ItemFlags bayrak = duzenlenir ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable;
+    if (bayrak != it->flags())
+        it->setFlags(bayrak);
 }
 
 // "Mekanik" -> M, "Kaporta/Boya" -> K, "Dış İşçilik" -> D; "Yeni" -> Y, "Başlandı" -> B, "Tamam" -> T.
 const QStringList kRanAtolyeler{S("Mekanik"), S("Kaporta/Boya"), S("Dış İşçilik")};
 const QStringList kRanDurumlar{S("Yeni"), S("Başlandı"), S("Tamam")};
 QString rfIlkHarf(const QString& s) { return s.isEmpty() ? QString() : S("%1").arg(s.at(0)).replace(S("Ş"), S("S")).replace(S("İ"), S("I")); }
+
+// A plan column that offers its words in a drop-down: the word picked (or, for
+// the person, the code of the name picked) goes into the cell, and the form
+// turns it into what is stored.
+class RanSecenekDelegesi : public QStyledItemDelegate {
+public:
+    // Pairs of the word shown and the value written into the cell.
+    RanSecenekDelegesi(QList<QPair<QString, QString>> secenekler, QObject* parent)
+        : QStyledItemDelegate(parent), m_secenekler(std::move(secenekler))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(QStringLiteral("CbSecenek"));
+        for (const auto& [gosterilen, deger] : m_secenekler)
+            c->addItem(gosterilen, deger);
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        c->setCurrentIndex(std::max(0, c->findText(index.data().toString())));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        model->setData(index, c->currentData().toString());
+    }
+
+private:
+    QList<QPair<QString, QString>> m_secenekler;
+};
 } // namespace
 
 TFormRandevu::TFormRandevu(SessionContext& ctx, QWidget* parent) : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
@@ -184,7 +227,7 @@ QWidget* TFormRandevu::kurSayfalar()
     Sayfalar = new QTabWidget(this);
     Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
     auto sayfa = [&](const QString& baslik, QTableWidget*& grid, const char* ad, const QStringList& basliklar,
-                     QPushButton*& ekle, QPushButton*& sil, const char* ekleAd, const char* silAd) {
+                     QPushButton*& ekle, QPushButton*& sil, const char* ekleAd, const char* silAd) -> QHBoxLayout* {
         auto* w = new QWidget(Sayfalar);
         auto* l = new QVBoxLayout(w);
         grid = new QTableWidget(0, int(basliklar.size()), w);
@@ -205,12 +248,33 @@ QWidget* TFormRandevu::kurSayfalar()
         d->addStretch(1);
         l->addLayout(d);
         Sayfalar->addTab(w, baslik);
+        return d;
     };
-    sayfa(S(" Talimatlar "), GridTalimat, "GridTalimat", {S("SıraNo"), S("Talimat"), S("Tah.Süre"), S("Personel")},
+    QHBoxLayout* talimatDugmeleri = sayfa(S(" Talimatlar "), GridTalimat, "GridTalimat", {S("SıraNo"), S("Talimat"), S("Tah.Süre"), S("Personel")},
           BtnTalimatEkle, BtnTalimatSil, "BtnTalimatEkle", "BtnTalimatSil");
     sayfa(S(" İş Planlama "), GridPlan, "GridPlan",
           {S("Başlangıç"), S("Saat"), S("Bitiş"), S("Atölye"), S("Stol"), S("Personel"), S("Açıklama"), S("Durum")},
           BtnPlanEkle, BtnPlanSil, "BtnPlanEkle", "BtnPlanSil");
+    // The person column's button: picks the person of the current instruction.
+    BtnTalimatPersonel = new QPushButton(S("Personel..."), BtnTalimatSil->parentWidget());
+    BtnTalimatPersonel->setObjectName(QStringLiteral("BtnTalimatPersonel"));
+    BtnTalimatPersonel->setAutoDefault(false);
+    talimatDugmeleri->insertWidget(2, BtnTalimatPersonel);
+    connect(BtnTalimatPersonel, &QPushButton::clicked, this, Guarded(this, &TFormRandevu::BtnTalimatPersonelClick));
+    // The workshop and state words and the service personnel's names.
+    QList<QPair<QString, QString>> atolyeler, durumlar, kisiler{{QString(), QString()}};
+    for (const QString& a : kRanAtolyeler)
+        atolyeler << qMakePair(a, a);
+    for (const QString& d : kRanDurumlar)
+        durumlar << qMakePair(d, d);
+    for (const QVariantMap& p : ReadRows(m_db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA WHERE GRUBU = 'S' "
+                                                              "ORDER BY ISCI_ADI, ISCI_KOD"))) {
+        m_servisPersoneli.insert(rfMetin(p, "ISCI_KOD"), rfMetin(p, "ISCI_ADI"));
+        kisiler << qMakePair(rfMetin(p, "ISCI_ADI"), rfMetin(p, "ISCI_KOD"));
+    }
+    GridPlan->setItemDelegateForColumn(3, new RanSecenekDelegesi(atolyeler, GridPlan));
+    GridPlan->setItemDelegateForColumn(5, new RanSecenekDelegesi(kisiler, GridPlan));
+    GridPlan->setItemDelegateForColumn(7, new RanSecenekDelegesi(durumlar, GridPlan));
     GridTalimat->setColumnWidth(1, 320);
     GridPlan->setColumnWidth(0, 130);
     GridPlan->setColumnWidth(2, 130);
@@ -276,7 +340,7 @@ void TFormRandevu::dugmeler()
     ActDegistir->setEnabled(!d && !bosMu());
     for (QWidget* w : std::initializer_list<QWidget*>{DtRanTarih, EdRanSaat, EdCariKod, EdCariAd, EdTelefon, EdSase, EdPlaka,
                                                       CbModel, EdModelYil, MemoAciklama, BtnTalimatEkle, BtnTalimatSil,
-                                                      BtnPlanEkle, BtnPlanSil, BtnAracSec})
+                                                      BtnPlanEkle, BtnPlanSil, BtnAracSec, BtnTalimatPersonel})
         w->setEnabled(d);
     // The lines stay readable while the appointment is only shown.
     for (QTableWidget* g : {GridTalimat, GridPlan})
@@ -347,10 +411,10 @@ void TFormRandevu::talimatlariGoster()
     GridTalimat->setRowCount(int(R.talimatlar.size()));
     for (int i = 0; i < R.talimatlar.size(); ++i) {
         const RandevuTalimati& t = R.talimatlar.at(i);
-        GridTalimat->setItem(i, 0, rfHucre(QString::number(t.SIRA_NO), false));
-        GridTalimat->setItem(i, 1, rfHucre(t.TALIMAT));
-        GridTalimat->setItem(i, 2, rfHucre(FormatMoney(t.SURE, QStringLiteral(",0.0#"))));
-        GridTalimat->setItem(i, 3, rfHucre(t.PER_KOD));
+        rfHucre(GridTalimat, i, 0, QString::number(t.SIRA_NO), false);
+        rfHucre(GridTalimat, i, 1, t.TALIMAT);
+        rfHucre(GridTalimat, i, 2, FormatMoney(t.SURE, QStringLiteral(",0.0#")));
+        rfHucre(GridTalimat, i, 3, t.PER_KOD);
     }
     m_dolduruluyor = false;
 }
@@ -362,9 +426,9 @@ void TFormRandevu::planiGoster()
     for (int i = 0; i < R.plan.size(); ++i) {
         const RandevuPlanSatiri& p = R.plan.at(i);
         const auto zaman = [](const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString(); };
-        GridPlan->setItem(i, 0, rfHucre(zaman(p.BAS_TRH)));
-        GridPlan->setItem(i, 1, rfHucre(p.SURE_SA.toString(QStringLiteral("HH:mm"))));
-        GridPlan->setItem(i, 2, rfHucre(zaman(p.BIT_TRH), false));
+        rfHucre(GridPlan, i, 0, zaman(p.BAS_TRH));
+        rfHucre(GridPlan, i, 1, p.SURE_SA.toString(QStringLiteral("HH:mm")));
+        rfHucre(GridPlan, i, 2, zaman(p.BIT_TRH), false);
         QString atolye = p.ATELYE, durum = p.DURUM;
         for (const QString& a : kRanAtolyeler)
             if (rfIlkHarf(a) == p.ATELYE)
@@ -372,11 +436,11 @@ void TFormRandevu::planiGoster()
         for (const QString& d : kRanDurumlar)
             if (rfIlkHarf(d) == p.DURUM)
                 durum = d;
-        GridPlan->setItem(i, 3, rfHucre(atolye));
-        GridPlan->setItem(i, 4, rfHucre(p.STALL));
-        GridPlan->setItem(i, 5, rfHucre(p.PER_KOD));
-        GridPlan->setItem(i, 6, rfHucre(p.ACIKLAMA));
-        GridPlan->setItem(i, 7, rfHucre(durum));
+        rfHucre(GridPlan, i, 3, atolye);
+        rfHucre(GridPlan, i, 4, p.STALL);
+        rfHucre(GridPlan, i, 5, m_servisPersoneli.value(p.PER_KOD, p.PER_KOD));
+        rfHucre(GridPlan, i, 6, p.ACIKLAMA);
+        rfHucre(GridPlan, i, 7, durum);
     }
     m_dolduruluyor = false;
 }
@@ -571,6 +635,20 @@ void TFormRandevu::BtnTalimatSilClick()
     if (i >= 0 && i < R.talimatlar.size())
         R.talimatlar.removeAt(i);
     talimatlariGoster();
+}
+
+void TFormRandevu::BtnTalimatPersonelClick()
+{
+    const int i = GridTalimat->currentRow();
+    if (!Duzenleniyor || i < 0 || i >= R.talimatlar.size())
+        return;
+    TDonPara d;
+    PersonelSec(m_ctx, 1, d, this);
+    if (d.KodStr.trimmed().isEmpty())
+        return;
+    R.talimatlar[i].PER_KOD = d.KodStr.trimmed().left(11);
+    talimatlariGoster();
+    GridTalimat->setCurrentCell(i, 3);
 }
 
 void TFormRandevu::BtnPlanEkleClick()

@@ -4,6 +4,7 @@
 #include "workshop/planning/Randevu.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QAction;
 class QComboBox;
@@ -65,6 +66,7 @@ public:
     QPushButton* BtnAracSec = nullptr;
     QPushButton* BtnTalimatEkle = nullptr;
     QPushButton* BtnTalimatSil = nullptr;
+    QPushButton* BtnTalimatPersonel = nullptr;
     QPushButton* BtnPlanEkle = nullptr;
     QPushButton* BtnPlanSil = nullptr;
     QAction* ActSaklaYazdir = nullptr;
@@ -93,6 +95,7 @@ public slots:
     void BtnAracSecClick();
     void BtnTalimatEkleClick();
     void BtnTalimatSilClick();
+    void BtnTalimatPersonelClick();
     void BtnPlanEkleClick();
     void BtnPlanSilClick();
     void EdSaseEnter();
@@ -116,6 +119,7 @@ private:
     SessionContext& m_ctx;
     Db m_db;
     bool m_dolduruluyor = false;
+    QHash<QString, QString> m_servisPersoneli; // code -> name
 };
 
 // "Randevu Kayıtları": the appointments of a date range.

@@ -353,6 +353,48 @@ TEST_F(PlanSaveTest, ASaveFromACopyAnotherWorkstationSavedFirstIsRefused)
     }
 }
 
+// Two workstations open the same stored plan and change the line both hold
+// (or its start, or delete it): the first save stands, the second is refused
+// and the line keeps the first one's values; a later save of the first copy
+// and a save of the plan opened again go through.
+TEST_F(PlanSaveTest, AChangeToALineBothCopiesHoldIsRefusedOnTheOlderCopy)
+{
+    const Db ikinci = database->open(S("plan-surum"));
+    IsPlani p = IsPlanAc(db, S("A000001"));
+    yeniSatir(p, S("S1"), S("U1"), 1, at(16, 9)).YAPILACAKIS = S("YAĞ");
+    IsPlanKaydet(db, p);
+    struct Durum {
+        const char* ad;
+        std::function<void(IsPlani&)> degistir;
+    };
+    const Durum durumlar[] = {
+        {"the job's text", [](IsPlani& x) { x.satirlar[0].YAPILACAKIS = S("FREN"); }},
+        {"the plan's start", [](IsPlani& x) { x.IEBASTRH = QDateTime(QDate(2026, 3, 20), QTime(8, 0)); }},
+        {"the line deleted", [](IsPlani& x) { SatirSil(x, 0); }},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        IsPlani birinci = IsPlanAc(db, S("A000001"));
+        IsPlani oteki = IsPlanAc(ikinci, S("A000001"));
+        birinci.satirlar[0].TAHSURE = 2;
+        IsPlanKaydet(db, birinci);
+        d.degistir(oteki);
+        EXPECT_FALSE(Guard([&] { IsPlanKaydet(ikinci, oteki); }));
+        EXPECT_EQ(messages.lastText(), PlanBaskasiSakladiMetni());
+        const QVariantMap satir = ReadRow(db, S("SELECT YAPILACAKIS, TAHSURE FROM IEPMEK WHERE ISEMRINO = 'A000001'"), {});
+        EXPECT_EQ(satir.value(S("YAPILACAKIS")).toString().trimmed(), S("YAĞ"));
+        EXPECT_DOUBLE_EQ(satir.value(S("TAHSURE")).toDouble(), 2);
+        EXPECT_FALSE(Query::toDateTime(scalar(S("SELECT IEBASTRH FROM IEPLAN WHERE ISEMRINO = 'A000001'"))).isValid());
+        birinci.satirlar[0].TAHSURE = 1;
+        EXPECT_TRUE(Guard([&] { IsPlanKaydet(db, birinci); })) << messages.lastText().toStdString();
+        EXPECT_DOUBLE_EQ(scalar(S("SELECT TAHSURE FROM IEPMEK WHERE ISEMRINO = 'A000001'")).toDouble(), 1);
+    }
+    IsPlani yeniden = IsPlanAc(ikinci, S("A000001"));
+    yeniden.satirlar[0].YAPILACAKIS = S("FREN");
+    IsPlanKaydet(ikinci, yeniden);
+    EXPECT_EQ(scalar(S("SELECT YAPILACAKIS FROM IEPMEK WHERE ISEMRINO = 'A000001'")).toString().trimmed(), S("FREN"));
+}
+
 TEST_F(PlanSaveTest, EightWorkstationsNeverDoubleBookAStallOrAPerson)
 {
     constexpr int kIstasyon = 8;

@@ -8,6 +8,8 @@
 #include "report/ReportPaint.h"
 #include "sql/SqlHelpers.h"
 #include "controls/KartDiyalogu.h"
+#include "db/KayitSurumu.h"
+#include "personnel/PersonBr.h"
 #include "testsupport/KapanisSupport.h"
 #include "util/Utf8.h"
 #include "workshop/planning/Randevu.h"
@@ -121,6 +123,102 @@ TEST_F(RandevuTest, SaveChecksAndTotals)
     ikinci.yeni = true;
     EXPECT_FALSE(Guard([&] { RandevuKaydet(db, ikinci); }));
     EXPECT_EQ(messages.lastText(), S("Kayıt Hatası : Aynı randevu no yada Eksik bilgi var!"));
+}
+
+// Two workstations open the same appointment: the second save, from the copy
+// read before the first was stored, is refused and stores nothing; the first
+// copy saves again; a save of an appointment deleted meanwhile is refused.
+TEST_F(RandevuTest, ASaveOverAnOlderCopyOfTheAppointmentIsRefused)
+{
+    const double no = randevu(QDate(2026, 3, 15), QTime(9, 0));
+    Randevu a = RandevuAc(db, no);
+    Randevu b = RandevuAc(db, no);
+    a.row[S("TELEFON")] = S("111");
+    TalimatEkle(a).TALIMAT = S("YAĞ DEĞİŞİMİ");
+    RandevuKaydet(db, a);
+    b.row[S("TELEFON")] = S("222");
+    EXPECT_FALSE(Guard([&] { RandevuKaydet(db, b); }));
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    EXPECT_EQ(scalar(S("SELECT TELEFON FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), no}}).toString(), S("111"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANDET WHERE RAN_NO = :N"), {{S("N"), no}}), 1) << "the first copy's line stays";
+    a.row[S("TELEFON")] = S("333");
+    EXPECT_TRUE(Guard([&] { RandevuKaydet(db, a); })) << messages.lastText().toStdString();
+    EXPECT_EQ(scalar(S("SELECT TELEFON FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), no}}).toString(), S("333"));
+    RandevuSil(db, no);
+    EXPECT_FALSE(Guard([&] { RandevuKaydet(db, a); }));
+    EXPECT_EQ(messages.lastText(), KayitSilinmisMesaji());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), no}}), 0);
+}
+
+// The plan's workshop and state columns offer their words in a drop-down and
+// store the first letter; the person column offers the service personnel by
+// name and stores the code. The instructions' person button picks from the
+// personnel list for the current line.
+TEST_F(RandevuTest, ThePlanOffersItsWordsAndServicePeopleAndAnInstructionPicksItsPerson)
+{
+    insert(S("ISCIUSTA"), {{S("ISCI_KOD"), S("B1")}, {S("ISCI_ADI"), S("AYLA BÜRO")}, {S("GRUBU"), S("B")}});
+    TFormRandevu f(ctx);
+    f.show();
+    f.BtnYeni->click();
+    f.DtRanTarih->setDate(QDate(2026, 3, 15));
+    f.EdRanSaat->setText(S("09:30"));
+    f.Sayfalar->setCurrentIndex(1);
+    f.BtnPlanEkle->click();
+    ASSERT_EQ(f.GridPlan->rowCount(), 1);
+    // Opens the cell's drop-down with a double click, walks `asagi` rows down
+    // and takes the choice with Enter.
+    QApplication::setActiveWindow(&f);
+    const auto sec = [&](int kolon, int asagi) -> QStringList {
+        const QRect hucre = f.GridPlan->visualItemRect(f.GridPlan->item(0, kolon));
+        QTest::mouseClick(f.GridPlan->viewport(), Qt::LeftButton, {}, hucre.center());
+        QTest::mouseDClick(f.GridPlan->viewport(), Qt::LeftButton, {}, hucre.center());
+        auto* cb = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        if (!cb)
+            return {};
+        QStringList l;
+        for (int i = 0; i < cb->count(); ++i)
+            l << cb->itemText(i);
+        for (int i = 0; i < asagi; ++i)
+            QTest::keyClick(cb, Qt::Key_Down);
+        QTest::keyClick(cb, Qt::Key_Return);
+        // The grid hands the choice over and drops the editor on its next turn.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return l;
+    };
+    EXPECT_EQ(sec(3, 1), (QStringList{S("Mekanik"), S("Kaporta/Boya"), S("Dış İşçilik")}));
+    EXPECT_EQ(f.R.plan[0].ATELYE, S("K"));
+    EXPECT_EQ(f.GridPlan->item(0, 3)->text(), S("Kaporta/Boya"));
+    EXPECT_EQ(sec(7, 2), (QStringList{S("Yeni"), S("Başlandı"), S("Tamam")}));
+    EXPECT_EQ(f.R.plan[0].DURUM, S("T"));
+    const QStringList kisiler = sec(5, 3);
+    EXPECT_EQ(kisiler, (QStringList{QString(), S("ALİ FORMEN"), S("BORA ÇIRAK"), S("CEM USTA"), S("ZEKİ MÜDÜR")}))
+        << "the service personnel only";
+    EXPECT_EQ(f.R.plan[0].PER_KOD, S("U1"));
+    EXPECT_EQ(f.GridPlan->item(0, 5)->text(), S("CEM USTA"));
+
+    f.Sayfalar->setCurrentIndex(0);
+    f.BtnTalimatEkle->click();
+    ctx.AktifKullanici.personel = S("Y");
+    SetModalRunner([](QDialog& d) {
+        auto* br = qobject_cast<TFormPersonBr*>(&d);
+        if (!br)
+            return int(QDialog::Rejected);
+        br->show();
+        QTest::keyClicks(br->EditKod, S("C1"));
+        br->btnSelect->click();
+        return br->result();
+    });
+    f.BtnTalimatPersonel->click();
+    SetModalRunner({});
+    EXPECT_EQ(f.GridTalimat->item(0, 3)->text(), S("C1"));
+    f.BtnKaydet->click();
+    ASSERT_FALSE(f.Duzenleniyor) << messages.texts().join(S(" | ")).toStdString();
+    const double no = f.R.ranNo();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANPLAN WHERE RAN_NO = :N AND ATELYE = 'K' AND DURUM = 'T' AND PER_KOD = 'U1'"),
+                    {{S("N"), no}}),
+              1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANDET WHERE RAN_NO = :N AND PER_KOD = 'C1'"), {{S("N"), no}}), 1);
 }
 
 TEST_F(RandevuTest, NumbersAndTheDaysSequence)
