@@ -944,7 +944,7 @@ void TFormIEFatura::BtnFATKESClick()
 {
     if (!m_fatura.baslik.isEmpty() && !m_fatura.yeni)
         IEFatKilitKontrol(m_ctx.Database1, m_fatura.satisNo());
-    if (!IEFatYazdirilabilir(m_fatura, yenikayit, true))
+    if (!IEFatYazdirilabilir(m_fatura, yenikayit))
         return;
     IEFaturaMatbuYazdir(m_ctx, m_ctx.Database1, m_fatura.satisNo(), popuptag,
                         baskiSecenekleri(chcboxdvz, cbplaka, cbEk));
@@ -954,7 +954,7 @@ void TFormIEFatura::btnFatA4Click()
 {
     if (!m_fatura.baslik.isEmpty() && !m_fatura.yeni)
         IEFatKilitKontrol(m_ctx.Database1, m_fatura.satisNo());
-    if (!IEFatYazdirilabilir(m_fatura, yenikayit, false))
+    if (!IEFatYazdirilabilir(m_fatura, yenikayit))
         return;
     IEFaturaA4Yazdir(m_ctx, m_ctx.Database1, m_fatura.satisNo(), baskiSecenekleri(chcboxdvz, cbplaka, cbEk));
 }
