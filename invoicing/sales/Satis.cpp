@@ -1298,11 +1298,10 @@ void basligiYaz(const Db& db, Satis& s)
     const QString tip = s.tip();
     if (SatisIrsaliyeTipi(tip)) {
         s.set(S("FATARIH"), QVariant());
-        if (s.deger(S("EF_STATU")).toInt() > 0 &&
-            !s.deger(S("EF_POSTAKUTUSU")).toString().trimmed().isEmpty()) {
+        // A note is no e-invoice: its state and its mailbox go, each on its own.
+        if (s.deger(S("EF_STATU")).toInt() > 0)
             s.set(S("EF_STATU"), 0);
-            s.set(S("EF_POSTAKUTUSU"), QVariant());
-        }
+        s.set(S("EF_POSTAKUTUSU"), QVariant());
     }
     if (tip == QLatin1String("A") || tip == QLatin1String("F") || tip == QLatin1String("M") ||
         tip == QLatin1String("N"))
