@@ -1280,3 +1280,40 @@ TEST_F(AlisFormTest, TheStockCardsSaveKeepsTheCostAPurchaseWroteWhileItWasOpen)
 
 } // namespace
 } // namespace tornaly::test
+
+namespace tornaly::test {
+
+// Leaving the invoice number says when the supplier has that number on a
+// document of the same kind already; it stops nothing there, the save does.
+TEST_F(AlisFormTest, LeavingAUsedInvoiceNumberSaysSo)
+{
+    AlisBelge ilk = belge(QStringLiteral("F"), {{1, 1, 8}}, QStringLiteral("TED-1"));
+    kaydet(ilk);
+    AlisBelge ikinci = belge(QStringLiteral("F"), {{1, 1, 8}}, QStringLiteral("TED-2"));
+    kaydet(ikinci);
+    TFormAlisA f(ctx);
+    f.belgeAc(ikinci.alisNo());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Case {
+        const char* no;
+        bool uyari;
+    };
+    for (const Case& c : {Case{"TED-3", false}, Case{"TED-1", true}}) {
+        SCOPED_TRACE(c.no);
+        messages.clear();
+        f.EditFATIRSNO->setFocus();
+        f.EditFATIRSNO->selectAll();
+        QTest::keyClicks(f.EditFATIRSNO, QString::fromLatin1(c.no));
+        QTest::keyClick(f.EditFATIRSNO, Qt::Key_Tab);
+        EXPECT_EQ(messages.texts(), c.uyari ? QStringList{QStringLiteral("Aynı Fatura Nolu Kayıt Mevcut!")} : QStringList{});
+        EXPECT_EQ(f.EditFATIRSNO->text(), QString::fromLatin1(c.no));
+    }
+    // The save refuses it and stores nothing.
+    messages.clear();
+    QTest::keyClick(f.EditFATIRSNO, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Aynı Fatura Nolu Kayıt Mevcut!")));
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS WHERE FATIRSNO = 'TED-1'")), 1);
+}
+
+} // namespace tornaly::test
