@@ -1556,11 +1556,6 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
             adimBildir(sec.adim, "irsaliye");
             sonuc.uyari = SatisStokluTip(tip) ? stokSiniri(ctx, taslak, stok ? stok->oku() : StokMiktarlari())
                                               : QString();
-            if (!SatisStokluTip(tip))
-                for (const SatisSatir& l : taslak.satirlar)
-                    if ((l.SAT_TIP == QLatin1String("P") || l.SAT_TIP == QLatin1String("I")) &&
-                        !l.STOK_KODU.isEmpty() && !(l.FIYAT > 0))
-                        sonuc.uyari += S(" \"") + l.STOK_KODU + S("\" Kodlu ürünün fiyatı \"0\" girilmiş.\r\n");
             sonuc.bilgi.clear();
             if (tip == QLatin1String("F"))
                 for (const SatisSatir& l : taslak.satirlar)

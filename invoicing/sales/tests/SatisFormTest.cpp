@@ -992,6 +992,28 @@ TEST_F(SalesTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
     EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(), S("öteki"));
 }
 
+// The remarks of a save follow its message's heading, once the sale is stored.
+TEST_F(SalesTest, TheSaveShowsItsRemarksUnderTheirHeading)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 2, 0);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const std::unique_ptr<TFormSatisA> sahip = kayitliForm(ctx, s.satisNo());
+    TFormSatisA* f = sahip.get();
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->EditACIKLAMA->setFocus();
+    QTest::keyClicks(f->EditACIKLAMA, S("fiyatsiz"));
+    messages.clear();
+    f->BtnSAKLA->click();
+    ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(messages.texts(), QStringList{S("Aşağıdaki stokların miktarları yeterli değil veya Fiyatları \"0\" "
+                                              "girilmiş.\r\n \"FILTRE\" Kodlu ürünün fiyatı \"0\" girilmiş.\r\n")});
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(),
+              S("fiyatsiz"));
+}
+
 // A stored rate and price finer than their fields show stay as stored when
 // the clerk saves another change.
 TEST_F(SalesTest, ARateAndPriceFinerThanTheirFieldsKeepTheirPrecisionThroughASave)

@@ -398,6 +398,21 @@ TEST_F(SalesTest, AnEInvoiceTakesNoPaperNumber)
     }
 }
 
+// A zero price is pointed out on the documents whose goods move (R İ E L),
+// after the save, in the words of the shortage remarks; the others save
+// without a remark.
+TEST_F(SalesTest, AZeroPriceIsPointedOutOnGoodsMovingKinds)
+{
+    for (const char* tip : {"R", "İ", "E", "L", "F", "A", "M", "N"}) {
+        SCOPED_TRACE(tip);
+        Satis s = newSale(S(tip));
+        addLine(s, filtre, 1, 0);
+        const SatisKayitSonucu r = save(s);
+        ASSERT_TRUE(r.kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(r.uyari, SatisStokluTip(S(tip)) ? S(" \"FILTRE\" Kodlu ürünün fiyatı \"0\" girilmiş.\r\n") : QString());
+    }
+}
+
 // A dispatch note is no e-invoice: its save empties the e-invoice state and
 // the mailbox, each on its own (a customer of several mailboxes gets none
 // chosen for him).
