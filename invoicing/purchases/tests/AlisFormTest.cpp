@@ -1317,3 +1317,50 @@ TEST_F(AlisFormTest, LeavingAUsedInvoiceNumberSaysSo)
 }
 
 } // namespace tornaly::test
+
+namespace tornaly::test {
+
+// A save refused for a missing waybill or invoice number or a date outside
+// the working period puts the clerk on that field.
+TEST_F(AlisFormTest, ARefusedSaveLandsOnTheFieldItNames)
+{
+    struct Case {
+        int tipNo;
+        const char* fatNo;
+        QDate fatTarih;
+        bool donem;
+        const char* mesaj;
+        std::function<QWidget*(const TFormAlisA&)> alan;
+    };
+    const QDate gun(2000, 6, 1);
+    const Case cases[] = {
+        {2, "", gun, false, "İrs.No/İrs.Trh Yazılmadan Saklanamaz.",
+         [](const TFormAlisA& f) -> QWidget* { return f.EditIRS_NO; }},
+        {1, "", gun, false, "Fat.No,Fat.Trh .Yazılmadan Saklanamaz.",
+         [](const TFormAlisA& f) -> QWidget* { return f.EditFATIRSNO; }},
+        {1, "TED-9", gun.addYears(1), true, "Lütfen Çalışma Dönemi içinde bir Tarih Yazınız",
+         [](const TFormAlisA& f) -> QWidget* { return f.EditFATARIH; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mesaj);
+        ctx.DonemBasTarih = c.donem ? QDate(2000, 1, 1) : QDate();
+        ctx.DonemBitTarih = c.donem ? QDate(2000, 12, 31) : QDate();
+        TFormAlisA f(ctx);
+        f.belgeAc(0, c.tipNo);
+        f.cariAta(QStringLiteral("T001"));
+        f.stokEkle(1);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.EditIRS_NO->clear();
+        f.EditFATIRSNO->setText(QString::fromUtf8(c.fatNo));
+        f.EditFATARIH->setTarih(c.fatTarih);
+        f.cxGrid1->setFocus();
+        messages.clear();
+        f.BtnSakla->click();
+        EXPECT_EQ(messages.lastText(), QString::fromUtf8(c.mesaj));
+        EXPECT_EQ(QApplication::focusWidget(), c.alan(f));
+    }
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS")), 0);
+}
+
+} // namespace tornaly::test
