@@ -49,6 +49,17 @@ namespace tornaly::test {
 
 namespace {
 using tornaly::text::S;
+
+// The dispositions' "İş Emri Fatura" on the fixture's work order: the form
+// opens a new invoice of it, the question answered Yes.
+void isEmrindenYeniFatura(TFormIEFatura& f, ScriptedMessages& messages)
+{
+    f.ieno = S("W000001");
+    f.ieFYili = 2025;
+    messages.answer(MsgYes);
+    f.isEmriIcinAc();
+    ASSERT_TRUE(f.yenikayit);
+}
 } // namespace
 
 TEST_F(InvoiceTest, FormFromTheDispositionsBuildsAndSaves)
@@ -1143,11 +1154,7 @@ TEST_F(InvoiceTest, ARefusedSaveLandsOnTheFieldItNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alan);
         TFormIEFatura f(ctx);
-        f.ieno = S("W000001");
-        f.ieFYili = 2025;
-        messages.answer(MsgYes);
-        f.isEmriIcinAc();
-        ASSERT_TRUE(f.yenikayit);
+        ASSERT_NO_FATAL_FAILURE(isEmrindenYeniFatura(f, messages));
         f.findChild<QDateEdit*>(S("DBDateTARIH"))->setDate(c.tarih);
         f.findChild<QLineEdit*>(S("DBEditFAT_NO"))->setText(S(c.fatNo));
         f.show();
@@ -1174,11 +1181,7 @@ TEST_F(InvoiceTest, HeaderFieldsAndTheMailboxReachTheSave)
     RegisterRoutine(QLatin1String(entry::SmsFormAc), [&](const OpenRequest& r) { sms << r.key; });
     const auto smsBirak = qScopeGuard([] { Targets().unregister(QLatin1String(entry::SmsFormAc)); });
     TFormIEFatura f(ctx);
-    f.ieno = S("W000001");
-    f.ieFYili = 2025;
-    messages.answer(MsgYes);
-    f.isEmriIcinAc();
-    ASSERT_TRUE(f.yenikayit);
+    ASSERT_NO_FATAL_FAILURE(isEmrindenYeniFatura(f, messages));
     EXPECT_EQ(f.findChild<QLabel*>(S("DBTextEF_STATU"))->text(), S("1:E-Faturaya Tabi"));
     EXPECT_EQ(f.findChild<QLineEdit*>(S("DBEditPER_KOD"))->text(), S("P01"));
     auto* kutu = f.findChild<QComboBox*>(S("DBLookupEF_POSTAKUTUSU"));
