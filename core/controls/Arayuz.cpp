@@ -1,4 +1,5 @@
 #include "controls/Arayuz.h"
+#include "guard/IslemReddi.h"
 
 #include <QLabel>
 #include "export/GridKomutlari.h"
@@ -265,6 +266,20 @@ QLabel* BaslikYazisi(QLabel* etiket)
     f.setPointSizeF(f.pointSizeF() * 1.3);
     etiket->setFont(f);
     return etiket;
+}
+
+void RetteOdaklan(const std::function<void()>& is, const QList<QPair<QString, QWidget*>>& odaklar)
+{
+    try {
+        is();
+    } catch (const IslemReddi& r) {
+        for (const auto& [metin, alan] : odaklar)
+            if (alan && r.text() == metin) {
+                alan->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        throw;
+    }
 }
 
 } // namespace tornaly

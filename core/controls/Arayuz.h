@@ -1,6 +1,9 @@
 #pragma once
 #include <QList>
+#include <QPair>
 #include <QString>
+
+#include <functional>
 
 class QAbstractItemView;
 class QApplication;
@@ -37,5 +40,10 @@ QLabel* BaslikYazisi(QLabel* etiket);
 // click on that row does: the list's doubleClicked is sent for its current
 // row. A cell being typed in keeps its own Enter.
 void EnterIleCiftTikla(QAbstractItemView* liste);
+
+// Runs `is`; a refusal (IslemReddi) whose text is one of `odaklar` puts the
+// focus on that message's field before it goes on to be shown, so that the
+// clerk lands where the missing value belongs.
+void RetteOdaklan(const std::function<void()>& is, const QList<QPair<QString, QWidget*>>& odaklar);
 
 } // namespace tornaly

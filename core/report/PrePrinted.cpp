@@ -134,6 +134,13 @@ PageSettings LayoutPage(const QString& pageName, int widthMm, int heightMm, bool
     p.sizeMm = paper.reportSizeMm;
     p.landscape = paper.landscape;
     p.marginsMm = {0, 0, 0, 0};
+    p.printerPaperCode = paper.printerPaperCode;
+    if (pageName == PageMektup) {
+        // The pre-printed "Mektup" page is 230,2 x 274,9 mm, on the printer's 10 x 11 inch paper.
+        p.paperId = QPageSize::Custom;
+        p.sizeMm = QSizeF(230.2, 274.9);
+        p.printerSizeMm = QSizeF(254, 279.4);
+    }
     return p;
 }
 

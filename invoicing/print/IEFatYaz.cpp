@@ -729,11 +729,11 @@ report::Report DispozisyonRaporu(const IEFatBaskiVerisi& v)
 
 // ---- commands -----------------------------------------------------------------
 
-bool IEFatYazdirilabilir(const IEFatura& f, bool degisiklikVar, bool matbu)
+bool IEFatYazdirilabilir(const IEFatura& f, bool degisiklikVar)
 {
     if (f.baslik.isEmpty())
         return false;
-    if (matbu && f.deger(S("EF_STATU")).toInt() >= 1) {
+    if (f.deger(S("EF_STATU")).toInt() >= 1) {
         ShowWarning(S("E-Fatura Müşterisine Matbu Fatura Kesilemez."));
         return false;
     }

@@ -97,10 +97,10 @@ report::Report IEFatA4Raporu(const IEFatBaskiVerisi& v, bool firmaBasligiYok);
 // "DİSPOZİSYON FORMU" of the invoice's work order.
 report::Report DispozisyonRaporu(const IEFatBaskiVerisi& v);
 
-// The refusals before any printout: e-invoices (pre-printed only), unsaved
+// The refusals before the pre-printed and the A4 invoice: e-invoices, unsaved
 // changes, an invoice of amount 0 the user does not want. Messages go
 // through the message service; false stops the print.
-bool IEFatYazdirilabilir(const IEFatura& f, bool degisiklikVar, bool matbu);
+bool IEFatYazdirilabilir(const IEFatura& f, bool degisiklikVar);
 
 // The three print commands of the invoice form. Each opens the preview.
 // Printing on pre-printed paper closes the invoice's open work order.

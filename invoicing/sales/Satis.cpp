@@ -1299,11 +1299,10 @@ void basligiYaz(const Db& db, Satis& s)
     const QString tip = s.tip();
     if (SatisIrsaliyeTipi(tip)) {
         s.set(S("FATARIH"), QVariant());
-        if (s.deger(S("EF_STATU")).toInt() > 0 &&
-            !s.deger(S("EF_POSTAKUTUSU")).toString().trimmed().isEmpty()) {
+        // A note is no e-invoice: its state and its mailbox go, each on its own.
+        if (s.deger(S("EF_STATU")).toInt() > 0)
             s.set(S("EF_STATU"), 0);
-            s.set(S("EF_POSTAKUTUSU"), QVariant());
-        }
+        s.set(S("EF_POSTAKUTUSU"), QVariant());
     }
     if (tip == QLatin1String("A") || tip == QLatin1String("F") || tip == QLatin1String("M") ||
         tip == QLatin1String("N"))
@@ -1558,11 +1557,6 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
             adimBildir(sec.adim, "irsaliye");
             sonuc.uyari = SatisStokluTip(tip) ? stokSiniri(ctx, taslak, stok ? stok->oku() : StokMiktarlari())
                                               : QString();
-            if (!SatisStokluTip(tip))
-                for (const SatisSatir& l : taslak.satirlar)
-                    if ((l.SAT_TIP == QLatin1String("P") || l.SAT_TIP == QLatin1String("I")) &&
-                        !l.STOK_KODU.isEmpty() && !(l.FIYAT > 0))
-                        sonuc.uyari += S(" \"") + l.STOK_KODU + S("\" Kodlu ürünün fiyatı \"0\" girilmiş.\r\n");
             sonuc.bilgi.clear();
             if (tip == QLatin1String("F"))
                 for (const SatisSatir& l : taslak.satirlar)

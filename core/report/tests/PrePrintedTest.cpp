@@ -1,6 +1,7 @@
 // Pre-printed layouts: exact millimetre positions, column placement and the
 // carried totals across pages, read from the laid-out document.
 #include "report/PrePrinted.h"
+#include "report/PageSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -196,4 +197,31 @@ TEST(PrePrinted, FontStyleTextsReadInOrder)
         EXPECT_EQ(f.bold, c.bold) << c.text.toStdString();
         EXPECT_EQ(f.italic, c.italic) << c.text.toStdString();
     }
+}
+
+// The pre-printed documents take their page from the page setup's paper
+// name; "Mektup" is its own 230,2 x 274,9 mm page on 10 x 11 inch paper.
+TEST(PrePrinted, LayoutPagesByPaperName)
+{
+    struct Case {
+        QString name;
+        int width, length;
+        QSizeF sizeMm;
+        int printerCode;
+    } cases[] = {
+        {PageA4, 0, 0, {210, 297}, 9},
+        {PageB5, 0, 0, {182, 257}, 13},
+        {PageMektup, 0, 0, {230.2, 274.9}, 45},
+        {PageCustom, 150, 100, {150, 100}, 256},
+        {PageCustom, 14, 0, {210, 210}, 256},
+        {QString(), 0, 0, {210, 297}, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const PageSettings p = LayoutPage(c.name, c.width, c.length);
+        EXPECT_NEAR(p.pageSizeMm().width(), c.sizeMm.width(), 0.05);
+        EXPECT_NEAR(p.pageSizeMm().height(), c.sizeMm.height(), 0.05);
+        EXPECT_EQ(p.printerPaperCode, c.printerCode);
+    }
+    EXPECT_EQ(LayoutPage(PageMektup, 0, 0, true).pageSizeMm().toSize(), QSizeF(274.9, 230.2).toSize());
 }

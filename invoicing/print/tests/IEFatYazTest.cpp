@@ -431,17 +431,16 @@ TEST_F(IEFatYazDb, RefusalsEmptyDesignTableAndClosingTheWorkOrder)
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(messages.texts().last(), S("Fatura tasarımı tanımlanmamış. Önce fatura tasarımını kaydediniz."));
 
-    EXPECT_FALSE(IEFatYazdirilabilir(f, true, true));
+    EXPECT_FALSE(IEFatYazdirilabilir(f, true));
     EXPECT_EQ(messages.texts().last(), S("Faturayı kaydettikten sonra kesiniz!"));
     IEFatura e = f;
     e.set(S("EF_STATU"), 1);
-    EXPECT_FALSE(IEFatYazdirilabilir(e, false, true));
+    EXPECT_FALSE(IEFatYazdirilabilir(e, false));
     EXPECT_EQ(messages.texts().last(), S("E-Fatura Müşterisine Matbu Fatura Kesilemez."));
-    EXPECT_TRUE(IEFatYazdirilabilir(e, false, false)) << "the A4 invoice is allowed for e-invoices";
     IEFatura z = f;
     z.set(S("NET_TUTAR"), 0.0);
     messages.answer(MsgNo);
-    EXPECT_FALSE(IEFatYazdirilabilir(z, false, true));
+    EXPECT_FALSE(IEFatYazdirilabilir(z, false));
     EXPECT_EQ(messages.texts().last(), S("Fatura Tutarı (Sıfır) ; Devam Etmek istiyor musunuz?"));
 
     // Printing on pre-printed paper closes a work order that was opened again.
@@ -548,6 +547,29 @@ TEST_F(IEFatYazDb, FormButtonsPrintWithTheChosenDesign)
     form.findChild<QPushButton*>(S("BtnDispozisyon"))->click();
     ASSERT_EQ(shown.size(), 4);
     EXPECT_TRUE(shown[3].texts(1).contains(S("DİSPOZİSYON FORMU")));
+}
+
+// An e-invoice is printed neither on pre-printed paper nor on A4; the
+// dispositions form of its work order still prints.
+TEST_F(IEFatYazDb, AnEInvoicePrintsNeitherPrePrintedNorA4)
+{
+    ctx.Database1 = db;
+    const IEFatura f = saved();
+    SeedFaturaTasarimi(db);
+    db.exec(S("UPDATE SERFAT SET EF_STATU = 1 WHERE SATIS_NO = :S"), {{S("S"), f.satisNo()}});
+    TFormIEFatura form(ctx);
+    form.show();
+    form.faturaAc(f.satisNo());
+    for (const char* komut : {"BtnFATKES", "btnFatA4"}) {
+        auto* b = form.findChild<QAbstractButton*>(S(komut));
+        ASSERT_TRUE(b && b->isEnabled()) << komut;
+        messages.clear();
+        b->click();
+        EXPECT_TRUE(shown.isEmpty()) << komut;
+        EXPECT_EQ(messages.texts(), QStringList{S("E-Fatura Müşterisine Matbu Fatura Kesilemez.")}) << komut;
+    }
+    form.findChild<QPushButton*>(S("BtnDispozisyon"))->click();
+    EXPECT_EQ(shown.size(), 1);
 }
 
 } // namespace tornaly::test

@@ -1,4 +1,5 @@
 #include "invoicing/purchases/forms/AlisA.h"
+#include "controls/Arayuz.h"
 #include "controls/SayiAlani.h"
 #include "controls/TutarGenisligi.h"
 #include "invoicing/orders/SipAlisaAktar.h"
@@ -934,7 +935,11 @@ void TFormAlisA::BtnSaklaClick()
 {
     basligiAl();
     AlisBelge b = m_belge;
-    AlisKaydet(m_ctx, m_ctx.Database1, b);
+    // A refused check puts the clerk on the field it names.
+    RetteOdaklan([&] { AlisKaydet(m_ctx, m_ctx.Database1, b); },
+                 {{S("İrs.No/İrs.Trh Yazılmadan Saklanamaz."), EditIRS_NO},
+                  {S("Fat.No,Fat.Trh .Yazılmadan Saklanamaz."), EditFATIRSNO},
+                  {S("Lütfen Çalışma Dönemi içinde bir Tarih Yazınız"), EditFATARIH}});
     // The stored document, as another window would see it.
     m_belge = AlisOku(m_ctx.Database1, b.alisNo());
     setDegisti(false);

@@ -1280,3 +1280,87 @@ TEST_F(AlisFormTest, TheStockCardsSaveKeepsTheCostAPurchaseWroteWhileItWasOpen)
 
 } // namespace
 } // namespace tornaly::test
+
+namespace tornaly::test {
+
+// Leaving the invoice number says when the supplier has that number on a
+// document of the same kind already; it stops nothing there, the save does.
+TEST_F(AlisFormTest, LeavingAUsedInvoiceNumberSaysSo)
+{
+    AlisBelge ilk = belge(QStringLiteral("F"), {{1, 1, 8}}, QStringLiteral("TED-1"));
+    kaydet(ilk);
+    AlisBelge ikinci = belge(QStringLiteral("F"), {{1, 1, 8}}, QStringLiteral("TED-2"));
+    kaydet(ikinci);
+    TFormAlisA f(ctx);
+    f.belgeAc(ikinci.alisNo());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Case {
+        const char* no;
+        bool uyari;
+    };
+    for (const Case& c : {Case{"TED-3", false}, Case{"TED-1", true}}) {
+        SCOPED_TRACE(c.no);
+        messages.clear();
+        f.EditFATIRSNO->setFocus();
+        f.EditFATIRSNO->selectAll();
+        QTest::keyClicks(f.EditFATIRSNO, QString::fromLatin1(c.no));
+        QTest::keyClick(f.EditFATIRSNO, Qt::Key_Tab);
+        EXPECT_EQ(messages.texts(), c.uyari ? QStringList{QStringLiteral("Aynı Fatura Nolu Kayıt Mevcut!")} : QStringList{});
+        EXPECT_EQ(f.EditFATIRSNO->text(), QString::fromLatin1(c.no));
+    }
+    // The save refuses it and stores nothing.
+    messages.clear();
+    QTest::keyClick(f.EditFATIRSNO, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(messages.contains(QStringLiteral("Aynı Fatura Nolu Kayıt Mevcut!")));
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS WHERE FATIRSNO = 'TED-1'")), 1);
+}
+
+} // namespace tornaly::test
+
+namespace tornaly::test {
+
+// A save refused for a missing waybill or invoice number or a date outside
+// the working period puts the clerk on that field.
+TEST_F(AlisFormTest, ARefusedSaveLandsOnTheFieldItNames)
+{
+    struct Case {
+        int tipNo;
+        const char* fatNo;
+        QDate fatTarih;
+        bool donem;
+        const char* mesaj;
+        std::function<QWidget*(const TFormAlisA&)> alan;
+    };
+    const QDate gun(2000, 6, 1);
+    const Case cases[] = {
+        {2, "", gun, false, "İrs.No/İrs.Trh Yazılmadan Saklanamaz.",
+         [](const TFormAlisA& f) -> QWidget* { return f.EditIRS_NO; }},
+        {1, "", gun, false, "Fat.No,Fat.Trh .Yazılmadan Saklanamaz.",
+         [](const TFormAlisA& f) -> QWidget* { return f.EditFATIRSNO; }},
+        {1, "TED-9", gun.addYears(1), true, "Lütfen Çalışma Dönemi içinde bir Tarih Yazınız",
+         [](const TFormAlisA& f) -> QWidget* { return f.EditFATARIH; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mesaj);
+        ctx.DonemBasTarih = c.donem ? QDate(2000, 1, 1) : QDate();
+        ctx.DonemBitTarih = c.donem ? QDate(2000, 12, 31) : QDate();
+        TFormAlisA f(ctx);
+        f.belgeAc(0, c.tipNo);
+        f.cariAta(QStringLiteral("T001"));
+        f.stokEkle(1);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.EditIRS_NO->clear();
+        f.EditFATIRSNO->setText(QString::fromUtf8(c.fatNo));
+        f.EditFATARIH->setTarih(c.fatTarih);
+        f.cxGrid1->setFocus();
+        messages.clear();
+        f.BtnSakla->click();
+        EXPECT_EQ(messages.lastText(), QString::fromUtf8(c.mesaj));
+        EXPECT_EQ(QApplication::focusWidget(), c.alan(f));
+    }
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS")), 0);
+}
+
+} // namespace tornaly::test

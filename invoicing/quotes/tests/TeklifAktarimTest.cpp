@@ -3,6 +3,7 @@
 #include "aftersales/AftersalesEntry.h"
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/quotes/Teklif.h"
+#include "invoicing/sales/Satis.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
 #include "mainwindow/Targets.h"
 #include "services/TeklifSecici.h"
@@ -152,6 +153,45 @@ TEST_F(QuoteImportTest, PartsCounterTakesTheQuotesParts)
     // The part already on the work order keeps its own line.
     EXPECT_DOUBLE_EQ(satir(f.Belge.parcalar, "STOK_KOD_NO", S("YAGFILTRE")).value(S("STOK_MIKTAR")).toDouble(), 2);
     resim(f, "parts-issue-quote-taken.png");
+}
+
+// "Teklif Aktar" of a sale: the quote's customer with his parts discount and
+// payment days, its carded parts (a part already sold gets one more) and its
+// labour known to the labour list, at the quote's prices.
+TEST_F(QuoteImportTest, ASaleTakesTheQuotesCustomerPartsAndLabour)
+{
+    insert(S("FRT"), {{S("MODEL_KODU"), S("ZZ")}, {S("FRT_KODU"), S("BAKIM")}, {S("FRT_ADI"), S("BAKIM")}});
+    db.exec(S("UPDATE CARI SET IND_YUZ_PAR = 7, VADEGUN = 30 WHERE CARI_KOD = 'M001'"));
+    Satis s = YeniSatis(ctx, db);
+    SatisTipSec(ctx, db, s, S("F"));
+    s.set(S("FATARIH"), QDateTime(invoiceDay, QTime(0, 0)));
+    SatisSatir sold;
+    sold.SIRANO = SatisYeniSira(s);
+    sold.SAT_TIP = S("P");
+    sold.STOK_KODU = S("YAGFILTRE");
+    sold.MIKTAR = 3;
+    s.satirlar << sold;
+    const double once = 3;
+    SatisTeklifAktar(ctx, db, s, tekNo);
+    EXPECT_DOUBLE_EQ(s.deger(S("TEKLIF_NO")).toDouble(), tekNo);
+    EXPECT_EQ(s.cariKod(), S("M001"));
+    EXPECT_DOUBLE_EQ(s.deger(S("YUZDE")).toDouble(), 7);
+    EXPECT_EQ(Query::toDate(s.deger(S("VADETRH"))), invoiceDay.addDays(30));
+    QStringList kodlar;
+    for (const SatisSatir& l : s.satirlar)
+        kodlar << l.SAT_TIP + S(":") + l.STOK_KODU;
+    EXPECT_EQ(kodlar, (QStringList{S("P:YAGFILTRE"), S("P:HAVAFILT"), S("I:BAKIM")}));
+    ASSERT_EQ(s.satirlar.size(), 3);
+    EXPECT_DOUBLE_EQ(s.satirlar[0].MIKTAR, once + 1);
+    const SatisSatir& p = s.satirlar[1];
+    EXPECT_DOUBLE_EQ(p.MIKTAR, 2);
+    EXPECT_DOUBLE_EQ(p.FIYAT, 75);
+    EXPECT_DOUBLE_EQ(p.ISK_ORAN, 5);
+    EXPECT_EQ(p.DEPO_KODU, S("1"));
+    const SatisSatir& i = s.satirlar[2];
+    EXPECT_DOUBLE_EQ(i.MIKTAR, 2);
+    EXPECT_DOUBLE_EQ(i.FIYAT, 250);
+    EXPECT_DOUBLE_EQ(i.ISK_ORAN, 10);
 }
 
 // The dispositions show the work order's warranty claims beside their button.

@@ -7,6 +7,7 @@
 #include "controls/FormKomutlari.h"
 #include "invoicing/common/KayitYardimcilari.h"
 #include "invoicing/sales/forms/SatisA.h"
+#include "controls/Arayuz.h"
 #include "invoicing/orders/forms/SipAl.h"
 #include "invoicing/sales/forms/SatisBak.h"
 #include "invoicing/sales/SatisYaz.h"
@@ -158,6 +159,11 @@ TFormSatisA::TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent)
 TFormSatisA::~TFormSatisA()
 {
     --g_pencereSayisi;
+    // Taken down while shown, the window lets go of the focus only in its
+    // base's destructor: a field's "editing finished" must not reach this
+    // window, which is gone by then.
+    for (QWidget* w : findChildren<QWidget*>())
+        disconnect(w, nullptr, this, nullptr);
 }
 
 QWidget* TFormSatisA::kurTipSecici()
@@ -1144,7 +1150,12 @@ void TFormSatisA::BtnSAKLAClick()
     basligiAl();
     SatisKayitSecenekleri sec;
     sec.fiyatKontrolGoster = [this](double no) { FiyatKontrol(m_db, QLatin1Char('B'), no, this); };
-    const SatisKayitSonucu r = SatisKaydet(m_ctx, m_db, m_satis, sec);
+    SatisKayitSonucu r;
+    // A refused check puts the clerk on the field it names.
+    RetteOdaklan([&] { r = SatisKaydet(m_ctx, m_db, m_satis, sec); },
+                 {{S("Lütfen E-Fatura Posta Kutusunu Seçiniz!"), CmbPostaKutusu},
+                  {S("İrs.No/İrs.Trh Yazılmadan Saklanamaz."), EditIRSNO},
+                  {S("Lütfen Çalışma Dönemi içinde bir Tarih Yazınız"), EditFATARIH}});
     if (!r.kaydedildi)
         return;
     duzenlemeyiAyarla(false);

@@ -992,6 +992,88 @@ TEST_F(SalesTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
     EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(), S("öteki"));
 }
 
+// A save refused for a missing dispatch number, a date outside the working
+// period or a mailbox not chosen puts the clerk on that field.
+TEST_F(SalesTest, ARefusedSaveLandsOnTheFieldItNames)
+{
+    ctx.Database1 = db;
+    ctx.DonemBasTarih = QDate(invoiceDay.year(), 1, 1);
+    ctx.DonemBitTarih = QDate(invoiceDay.year(), 12, 31);
+    struct Case {
+        const char* tip;
+        bool efatura;
+        QDate tarih;
+        const char* mesaj;
+        std::function<QWidget*(const TFormSatisA&)> alan;
+    };
+    const Case cases[] = {
+        {"İ", false, invoiceDay, "İrs.No/İrs.Trh Yazılmadan Saklanamaz.",
+         [](const TFormSatisA& f) -> QWidget* { return f.EditIRSNO; }},
+        {"F", false, invoiceDay.addYears(1), "Lütfen Çalışma Dönemi içinde bir Tarih Yazınız",
+         [](const TFormSatisA& f) -> QWidget* { return f.EditFATARIH; }},
+        {"F", true, invoiceDay, "Lütfen E-Fatura Posta Kutusunu Seçiniz!",
+         [](const TFormSatisA& f) -> QWidget* { return f.CmbPostaKutusu; }},
+    };
+    insert(S("CARIPK"), {{S("CARI_KOD"), S("M001")}, {S("EF_POSTAKUTUSU"), S("urn:mail:a")}});
+    insert(S("CARIPK"), {{S("CARI_KOD"), S("M001")}, {S("EF_POSTAKUTUSU"), S("urn:mail:b")}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mesaj);
+        db.exec(S("UPDATE CARI SET EF_MUKELLEF = :E WHERE CARI_KOD = 'M001'"), {{S("E"), c.efatura ? 1 : 0}});
+        std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S(c.tip)));
+        if (f->EditFATIRSNO->isEnabled() && !c.efatura)
+            f->EditFATIRSNO->setText(S("Z000001"));
+        f->EditFATARIH->setDate(c.tarih);
+        f->stokAra(S("FILTRE"), 0);
+        f->AlisEkle();
+        QApplication::setActiveWindow(f.get());
+        f->GridSatir->setFocus();
+        messages.clear();
+        f->BtnSAKLA->click();
+        EXPECT_EQ(messages.lastText(), S(c.mesaj));
+        EXPECT_EQ(QApplication::focusWidget(), c.alan(*f));
+        EXPECT_TRUE(f->duzenleniyor());
+    }
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS")), 0);
+}
+
+// A sale window taken down while one of its dates has the focus (its owner
+// going away) lets the date go without reading itself back.
+TEST_F(SalesTest, AWindowTakenDownWithADateFocusedGoesQuietly)
+{
+    ctx.Database1 = db;
+    for (const bool irsaliye : {false, true}) {
+        std::unique_ptr<TFormSatisA> f(yeniForm(ctx, irsaliye ? S("İ") : S("F")));
+        QApplication::setActiveWindow(f.get());
+        QDateEdit* tarih = irsaliye ? f->EditIRSTARIH : f->EditFATARIH;
+        tarih->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), tarih);
+        f.reset();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    }
+}
+
+// The remarks of a save follow its message's heading, once the sale is stored.
+TEST_F(SalesTest, TheSaveShowsItsRemarksUnderTheirHeading)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 2, 0);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const std::unique_ptr<TFormSatisA> sahip = kayitliForm(ctx, s.satisNo());
+    TFormSatisA* f = sahip.get();
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->EditACIKLAMA->setFocus();
+    QTest::keyClicks(f->EditACIKLAMA, S("fiyatsiz"));
+    messages.clear();
+    f->BtnSAKLA->click();
+    ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(messages.texts(), QStringList{S("Aşağıdaki stokların miktarları yeterli değil veya Fiyatları \"0\" "
+                                              "girilmiş.\r\n \"FILTRE\" Kodlu ürünün fiyatı \"0\" girilmiş.\r\n")});
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(),
+              S("fiyatsiz"));
+}
+
 // A stored rate and price finer than their fields show stay as stored when
 // the clerk saves another change.
 TEST_F(SalesTest, ARateAndPriceFinerThanTheirFieldsKeepTheirPrecisionThroughASave)

@@ -398,6 +398,42 @@ TEST_F(SalesTest, AnEInvoiceTakesNoPaperNumber)
     }
 }
 
+// A zero price is pointed out on the documents whose goods move (R İ E L),
+// after the save, in the words of the shortage remarks; the others save
+// without a remark.
+TEST_F(SalesTest, AZeroPriceIsPointedOutOnGoodsMovingKinds)
+{
+    for (const char* tip : {"R", "İ", "E", "L", "F", "A", "M", "N"}) {
+        SCOPED_TRACE(tip);
+        Satis s = newSale(S(tip));
+        addLine(s, filtre, 1, 0);
+        const SatisKayitSonucu r = save(s);
+        ASSERT_TRUE(r.kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(r.uyari, SatisStokluTip(S(tip)) ? S(" \"FILTRE\" Kodlu ürünün fiyatı \"0\" girilmiş.\r\n") : QString());
+    }
+}
+
+// A dispatch note is no e-invoice: its save empties the e-invoice state and
+// the mailbox, each on its own (a customer of several mailboxes gets none
+// chosen for him).
+TEST_F(SalesTest, ADispatchNoteKeepsNoEInvoiceState)
+{
+    db.exec(S("UPDATE CARI SET EF_MUKELLEF = 1 WHERE CARI_KOD = 'M001'"));
+    insert(S("CARIPK"), {{S("CARI_KOD"), S("M001")}, {S("EF_POSTAKUTUSU"), S("urn:mail:a")}});
+    for (const char* kutu : {"urn:mail:a", ""}) {
+        SCOPED_TRACE(kutu);
+        Satis s = newSale(S("İ"));
+        SatisCariAta(ctx, db, s, S("M001"));
+        s.set(S("EF_STATU"), 1);
+        s.set(S("EF_POSTAKUTUSU"), S(kutu));
+        addLine(s, filtre, 1, 100);
+        ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+        const QVariantMap k{{S("S"), s.satisNo()}};
+        EXPECT_EQ(scalar(S("SELECT EF_STATU FROM SATIS WHERE SATIS_NO = :S"), k).toInt(), 0);
+        EXPECT_TRUE(scalar(S("SELECT EF_POSTAKUTUSU FROM SATIS WHERE SATIS_NO = :S"), k).isNull());
+    }
+}
+
 // The delivered quantity of a customer-order line follows the goods-moving
 // sales that take it (İ R L E), at their save and their delete only; an
 // invoice F takes lines but delivers nothing; a sale taking the order again

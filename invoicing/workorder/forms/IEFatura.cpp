@@ -5,6 +5,7 @@
 #include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/workorder/forms/IEFatura.h"
+#include "controls/Arayuz.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
 #include "aftersales/claims/forms/brClaim.h"
 #include "workshop/dispositions/forms/dispoz.h"
@@ -944,7 +945,7 @@ void TFormIEFatura::BtnFATKESClick()
 {
     if (!m_fatura.baslik.isEmpty() && !m_fatura.yeni)
         IEFatKilitKontrol(m_ctx.Database1, m_fatura.satisNo());
-    if (!IEFatYazdirilabilir(m_fatura, yenikayit, true))
+    if (!IEFatYazdirilabilir(m_fatura, yenikayit))
         return;
     IEFaturaMatbuYazdir(m_ctx, m_ctx.Database1, m_fatura.satisNo(), popuptag,
                         baskiSecenekleri(chcboxdvz, cbplaka, cbEk));
@@ -954,7 +955,7 @@ void TFormIEFatura::btnFatA4Click()
 {
     if (!m_fatura.baslik.isEmpty() && !m_fatura.yeni)
         IEFatKilitKontrol(m_ctx.Database1, m_fatura.satisNo());
-    if (!IEFatYazdirilabilir(m_fatura, yenikayit, false))
+    if (!IEFatYazdirilabilir(m_fatura, yenikayit))
         return;
     IEFaturaA4Yazdir(m_ctx, m_ctx.Database1, m_fatura.satisNo(), baskiSecenekleri(chcboxdvz, cbplaka, cbEk));
 }
@@ -1027,7 +1028,11 @@ void TFormIEFatura::BtnSAKLAClick()
     IEFatKayitSecenekleri sec;
     sec.fiyatKontrolGoster = [this](double no) { FiyatKontrol(m_ctx.Database1, QLatin1Char('I'), no, this); };
     try {
-        IEFaturaKaydet(m_ctx, m_ctx.Database1, m_fatura, sec);
+        // A refused check puts the clerk on the field it names.
+        RetteOdaklan([&] { IEFaturaKaydet(m_ctx, m_ctx.Database1, m_fatura, sec); },
+                     {{S("Lütfen Çalışma Dönemi içinde bir Tarih Yazınız"), EditTarih},
+                      {S("Lütfen E-Fatura Posta Kutusunu Seçiniz!"), cbPostaKutusu},
+                      {S("Fatura No Yazılmadan Kayıt Saklanamaz."), EditFatNo}});
     } catch (...) {
         // The refusal is shown by the slot's guard; the screen shows the totals the checks computed.
         toplamGoster();

@@ -49,6 +49,17 @@ namespace tornaly::test {
 
 namespace {
 using tornaly::text::S;
+
+// The dispositions' "İş Emri Fatura" on the fixture's work order: the form
+// opens a new invoice of it, the question answered Yes.
+void isEmrindenYeniFatura(TFormIEFatura& f, ScriptedMessages& messages)
+{
+    f.ieno = S("W000001");
+    f.ieFYili = 2025;
+    messages.answer(MsgYes);
+    f.isEmriIcinAc();
+    ASSERT_TRUE(f.yenikayit);
+}
 } // namespace
 
 TEST_F(InvoiceTest, FormFromTheDispositionsBuildsAndSaves)
@@ -1125,6 +1136,39 @@ TEST_F(InvoiceTest, PriceRefreshTakesTheCardPrices)
 
 // The header's own fields reach the stored row; an e-invoice customer with
 // two mailboxes must have one chosen before the save.
+// A save refused for a date outside the working period or a missing number
+// puts the clerk on that field.
+TEST_F(InvoiceTest, ARefusedSaveLandsOnTheFieldItNames)
+{
+    ctx.Database1 = db;
+    struct Case {
+        const char* alan;
+        QDate tarih;
+        const char* fatNo;
+        const char* mesaj;
+    };
+    const Case cases[] = {
+        {"DBDateTARIH", QDate(2026, 2, 1), "A000009", "Lütfen Çalışma Dönemi içinde bir Tarih Yazınız"},
+        {"DBEditFAT_NO", invoiceDay, "", "Fatura No Yazılmadan Kayıt Saklanamaz."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alan);
+        TFormIEFatura f(ctx);
+        ASSERT_NO_FATAL_FAILURE(isEmrindenYeniFatura(f, messages));
+        f.findChild<QDateEdit*>(S("DBDateTARIH"))->setDate(c.tarih);
+        f.findChild<QLineEdit*>(S("DBEditFAT_NO"))->setText(S(c.fatNo));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.findChild<QTableWidget*>(S("cxGrid1"))->setFocus();
+        messages.clear();
+        f.findChild<QPushButton*>(S("BtnSAKLA"))->click();
+        EXPECT_EQ(messages.lastText(), S(c.mesaj));
+        EXPECT_EQ(QApplication::focusWidget(), f.findChild<QWidget*>(S(c.alan)));
+        EXPECT_TRUE(f.yenikayit);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 0);
+    }
+}
+
 TEST_F(InvoiceTest, HeaderFieldsAndTheMailboxReachTheSave)
 {
     ctx.Database1 = db;
@@ -1137,11 +1181,7 @@ TEST_F(InvoiceTest, HeaderFieldsAndTheMailboxReachTheSave)
     RegisterRoutine(QLatin1String(entry::SmsFormAc), [&](const OpenRequest& r) { sms << r.key; });
     const auto smsBirak = qScopeGuard([] { Targets().unregister(QLatin1String(entry::SmsFormAc)); });
     TFormIEFatura f(ctx);
-    f.ieno = S("W000001");
-    f.ieFYili = 2025;
-    messages.answer(MsgYes);
-    f.isEmriIcinAc();
-    ASSERT_TRUE(f.yenikayit);
+    ASSERT_NO_FATAL_FAILURE(isEmrindenYeniFatura(f, messages));
     EXPECT_EQ(f.findChild<QLabel*>(S("DBTextEF_STATU"))->text(), S("1:E-Faturaya Tabi"));
     EXPECT_EQ(f.findChild<QLineEdit*>(S("DBEditPER_KOD"))->text(), S("P01"));
     auto* kutu = f.findChild<QComboBox*>(S("DBLookupEF_POSTAKUTUSU"));
@@ -1155,8 +1195,11 @@ TEST_F(InvoiceTest, HeaderFieldsAndTheMailboxReachTheSave)
     f.findChild<QLineEdit*>(S("DBEditEK1"))->setText(S("Teşekkür ederiz"));
     f.show();
     messages.clear();
+    QApplication::setActiveWindow(&f);
+    f.findChild<QTableWidget*>(S("cxGrid1"))->setFocus();
     f.findChild<QPushButton*>(S("BtnSAKLA"))->click();
     EXPECT_EQ(messages.lastText(), S("Lütfen E-Fatura Posta Kutusunu Seçiniz!"));
+    EXPECT_EQ(QApplication::focusWidget(), kutu) << "the refusal lands on the mailbox";
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 0);
     kutu->setCurrentText(S("urn:mail:ayse@b"));
     f.findChild<QPushButton*>(S("BtnSAKLA"))->click();
