@@ -103,6 +103,20 @@ LayoutRow ReadInitialLayout(const Db& db, const QString& table)
     return readNth(db, table, 2);
 }
 
+QPointF WarrantyClaimPageStart(const Db& db)
+{
+    return readNth(db, LayoutWorkOrder, 1).at(QStringLiteral("OZEL3"));
+}
+
+void MovePrintout(Document& document, QPointF startMm)
+{
+    if (startMm.isNull())
+        return;
+    for (RenderedPage& page : document.pages)
+        for (LayoutItem& item : page.items)
+            item.rect.translate(startMm);
+}
+
 void ApplyFontStyle(ReportFont& font, const QString& styleText)
 {
     font.bold = false;
