@@ -360,7 +360,8 @@ PrePrintedResult RenderPrePrinted(const PrePrintedForm& form)
         }
         // The page is the last when the remaining lines fit in its free capacity.
         const bool last = total - next <= capacity - slot;
-        const int room = last ? capacity - slot : capacity - slot - (carry ? 1 : 0);
+        const bool foot = carry && form.carriedAtFoot;
+        const int room = last ? capacity - slot : capacity - slot - (foot ? 1 : 0);
         for (int i = 0; i < room && next < total; ++i, ++slot, ++next) {
             writer.line(page, form.linesTop + slot * lineHeight, form.lines.at(next));
             if (carry && next < form.lineAmounts.size())
@@ -368,7 +369,7 @@ PrePrintedResult RenderPrePrinted(const PrePrintedForm& form)
         }
         if (last)
             writer.items(page, QStringLiteral("Summary"), form.lastPage);
-        else if (carry)
+        else if (foot)
             writer.carried(page, form.linesTop + slot * lineHeight, carriedSum, true);
         result.document.pages.append(page);
         first = false;

@@ -134,6 +134,9 @@ struct PrePrintedForm {
     QString carriedCaption = QStringLiteral("Nakli Yekün");
     // The caption at the foot of a page that continues; empty: carriedCaption.
     QString carriedFootCaption;
+    // false: a page that continues ends with its last line, and the sum is
+    // carried under the next page's header only.
+    bool carriedAtFoot = true;
     QString carriedCaptionColumn; // the column the caption is printed in
     // The caption may reach left of its column: it ends where the column ends
     // and is at least this wide (0: the column's width).

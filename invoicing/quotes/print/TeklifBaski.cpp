@@ -235,7 +235,9 @@ PrePrintedForm TeklifProformaFormu(const LayoutRow& row, const TeklifBaskiVerisi
         ekle(p.STOK_KOD_NO, p.STOK_ADI_TR, p.KDV, p.MIKTAR, p.BRFYT, p.ISKONTO, TeklifToplam::Tutar(p.satir()));
     for (const TeklifIscilik& i : t.iscilikler)
         ekle(i.FRT_KODU, i.FRT_ADI, i.KDV, i.FRT_ZAMAN, i.BRMFYT, i.ISKONTO, TeklifToplam::Tutar(i.satir()));
+    // The sum is carried under the header of the next page only.
     f.carriedCaption = S("NAKLİ YEKÜN :");
+    f.carriedAtFoot = false;
     f.carriedCaptionColumn = S("FIYAT");
     f.carriedCaptionWidth = 30;
     f.carriedAmountColumn = S("TUTAR");

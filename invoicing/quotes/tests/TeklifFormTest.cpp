@@ -851,7 +851,9 @@ TEST_F(QuoteProformaTest, LongQuoteCarriesItsSumToTheNextPage)
     EXPECT_FALSE(r.document.find(2, S("NETTUT")).isEmpty());
     const QStringList ikinci = r.document.texts(2);
     ASSERT_TRUE(ikinci.contains(S("NAKLİ YEKÜN :")));
-    const int ilkSatirlar = r.linesPerPage - 1;
+    // The first page ends with its last line: no carried line at its foot.
+    EXPECT_FALSE(r.document.texts(1).contains(S("NAKLİ YEKÜN :")));
+    const int ilkSatirlar = r.linesPerPage;
     EXPECT_TRUE(ikinci.contains(FormatMoney(100.0 * ilkSatirlar, S(",0.00")))) << ikinci.join(S("|")).toStdString();
 }
 
