@@ -103,6 +103,20 @@ LayoutRow ReadInitialLayout(const Db& db, const QString& table)
     return readNth(db, table, 2);
 }
 
+QPointF WarrantyClaimPageStart(const Db& db)
+{
+    return readNth(db, LayoutWorkOrder, 1).at(QStringLiteral("OZEL3"));
+}
+
+void MovePrintout(Document& document, QPointF startMm)
+{
+    if (startMm.isNull())
+        return;
+    for (RenderedPage& page : document.pages)
+        for (LayoutItem& item : page.items)
+            item.rect.translate(startMm);
+}
+
 void ApplyFontStyle(ReportFont& font, const QString& styleText)
 {
     font.bold = false;
@@ -353,7 +367,8 @@ PrePrintedResult RenderPrePrinted(const PrePrintedForm& form)
         }
         // The page is the last when the remaining lines fit in its free capacity.
         const bool last = total - next <= capacity - slot;
-        const int room = last ? capacity - slot : capacity - slot - (carry ? 1 : 0);
+        const bool foot = carry && form.carriedAtFoot;
+        const int room = last ? capacity - slot : capacity - slot - (foot ? 1 : 0);
         for (int i = 0; i < room && next < total; ++i, ++slot, ++next) {
             writer.line(page, form.linesTop + slot * lineHeight, form.lines.at(next));
             if (carry && next < form.lineAmounts.size())
@@ -361,7 +376,7 @@ PrePrintedResult RenderPrePrinted(const PrePrintedForm& form)
         }
         if (last)
             writer.items(page, QStringLiteral("Summary"), form.lastPage);
-        else if (carry)
+        else if (foot)
             writer.carried(page, form.linesTop + slot * lineHeight, carriedSum, true);
         result.document.pages.append(page);
         first = false;

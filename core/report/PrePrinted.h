@@ -44,6 +44,13 @@ LayoutRow ReadLayout(const Db& db, const QString& table, int designId = 0);
 // SATIR 2).
 LayoutRow ReadInitialLayout(const Db& db, const QString& table);
 
+// The page start of the warranty claim form: OZEL3_S, OZEL3_U of the first
+// work-order design (KOORIE); (0, 0) without one.
+QPointF WarrantyClaimPageStart(const Db& db);
+// Moves every printed item of a laid-out report by a page start (mm): the
+// whole printout moves right and down, or left and up for negative values.
+void MovePrintout(Document& document, QPointF startMm);
+
 // The invoice page row of SAYFA: paper, orientation and font.
 struct InvoicePage {
     bool found = false;
@@ -127,6 +134,9 @@ struct PrePrintedForm {
     QString carriedCaption = QStringLiteral("Nakli Yekün");
     // The caption at the foot of a page that continues; empty: carriedCaption.
     QString carriedFootCaption;
+    // false: a page that continues ends with its last line, and the sum is
+    // carried under the next page's header only.
+    bool carriedAtFoot = true;
     QString carriedCaptionColumn; // the column the caption is printed in
     // The caption may reach left of its column: it ends where the column ends
     // and is at least this wide (0: the column's width).

@@ -15,6 +15,7 @@
 #include "money/Money.h"
 #include "report/ListReport.h"
 #include "report/ReportEngine.h"
+#include "report/PrePrinted.h"
 #include "report/ReportPreview.h"
 #include "sql/SqlHelpers.h"
 
@@ -817,7 +818,10 @@ void TFormClaim2::BtnKleymFormuClick()
         [&] { return ClaimRaporu(m_ctx.Database1, *m_claim); }, &neden);
     if (!neden.isEmpty())
         ShowWarning(neden);
-    report::ShowReportPreview(report::Render(r), this);
+    // The page start set in "Garanti Talep Formu Sayfa Ayarı" moves the whole form.
+    report::Document d = report::Render(r);
+    report::MovePrintout(d, report::WarrantyClaimPageStart(m_ctx.Database1));
+    report::OutputDocument(d, report::OutputPreview);
 }
 
 void TFormClaim2::BtnGarKartiClick()

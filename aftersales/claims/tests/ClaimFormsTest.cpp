@@ -8,6 +8,8 @@
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/Targets.h"
 #include "stock/cards/StokBr.h"
+#include "report/LayoutDesign.h"
+#include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "sql/SqlHelpers.h"
 #include "money/Money.h"
@@ -202,6 +204,41 @@ TEST_F(ClaimFormsTest, NavigatorMovesAmongTheWorkOrdersClaims)
         c.dugme->click();
         EXPECT_DOUBLE_EQ(g.claim().no(), c.beklenen) << c.dugme->objectName().toStdString();
         EXPECT_EQ(g.hata(QStringLiteral("CD_HATAKOD"))->text(), QString::fromLatin1(c.hata));
+    }
+}
+
+// The page start of "Garanti Talep Formu Sayfa Ayarı" (the first work-order
+// design) moves the whole printed claim form: right and down, or left and up.
+TEST_F(ClaimFormsTest, TheClaimFormMovesByItsPageStart)
+{
+    const double no = formdanKaydet(QStringLiteral("H01"));
+    ASSERT_GT(no, 0);
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+    const auto bas = [&] {
+        TFormClaim2 f(ctx, 2, QString(), no);
+        f.show();
+        QTest::mouseClick(f.BtnKleymFormu, Qt::LeftButton);
+    };
+    bas();
+    for (const QPoint start : {QPoint(12, 7), QPoint(-75, -20)}) {
+        report::OpenLayout open = report::OpenLayoutRow(db, report::WorkOrderLayoutTable());
+        report::LayoutRow values = open.row;
+        values.set(QStringLiteral("OZEL3_S"), start.x());
+        values.set(QStringLiteral("OZEL3_U"), start.y());
+        report::SaveLayoutRow(db, report::WorkOrderLayoutTable(), open, values);
+        bas();
+    }
+    report::SetPreviewHook({});
+    ASSERT_EQ(shown.size(), 3) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    const QList<report::LayoutItem>& once = shown.at(0).pages.value(0).items;
+    ASSERT_FALSE(once.isEmpty());
+    for (int i = 1; i < shown.size(); ++i) {
+        const QPointF start = i == 1 ? QPointF(12, 7) : QPointF(-75, -20);
+        const QList<report::LayoutItem>& sonra = shown.at(i).pages.value(0).items;
+        ASSERT_EQ(sonra.size(), once.size());
+        for (int k = 0; k < once.size(); ++k)
+            EXPECT_EQ(sonra.at(k).rect, once.at(k).rect.translated(start)) << once.at(k).element.toStdString();
     }
 }
 

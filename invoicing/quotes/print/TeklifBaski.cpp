@@ -46,6 +46,7 @@ TeklifBaskiVerisi TeklifBaskiOku(const SessionContext& ctx, const Db& db, double
     while (r.next())
         v.raflar.insert(r.str(S("STOK_KOD_NO")), r.str(S("RAF_YERI")).trimmed());
     v.yaziIle = AmountToWordsAzn(ctx, ctx.YerelPara, t->toplam().NETTUT);
+    v.ondalik = ctx.ParaOndalik;
     return v;
 }
 
@@ -234,7 +235,9 @@ PrePrintedForm TeklifProformaFormu(const LayoutRow& row, const TeklifBaskiVerisi
         ekle(p.STOK_KOD_NO, p.STOK_ADI_TR, p.KDV, p.MIKTAR, p.BRFYT, p.ISKONTO, TeklifToplam::Tutar(p.satir()));
     for (const TeklifIscilik& i : t.iscilikler)
         ekle(i.FRT_KODU, i.FRT_ADI, i.KDV, i.FRT_ZAMAN, i.BRMFYT, i.ISKONTO, TeklifToplam::Tutar(i.satir()));
+    // The sum is carried under the header of the next page only.
     f.carriedCaption = S("NAKLİ YEKÜN :");
+    f.carriedAtFoot = false;
     f.carriedCaptionColumn = S("FIYAT");
     f.carriedCaptionWidth = 30;
     f.carriedAmountColumn = S("TUTAR");
@@ -268,7 +271,7 @@ PrePrintedForm TeklifProformaFormu(const LayoutRow& row, const TeklifBaskiVerisi
         PrePrintedItem k;
         k.name = S("KDV_SATIR%1").arg(i + 1);
         k.pos = QPointF(mm("KDVMAT_S"), kdvUst + aralik[i]);
-        k.text = KdvSatiri(KdvMatrahi{dilimler.at(i).oran, dilimler.at(i).matrah}, 2);
+        k.text = KdvSatiri(KdvMatrahi{dilimler.at(i).oran, dilimler.at(i).matrah}, v.ondalik);
         k.width = 72;
         k.fixedPitch = true;
         alt.append(k);

@@ -18,6 +18,7 @@ struct TeklifBaskiVerisi {
     QString modelAdi;
     QString yaziIle;   // the grand total in words, without "YALNIZ "
     QHash<QString, QString> raflar; // part code -> shelf in warehouse 1
+    int ondalik = 2;   // decimals of the working year's money (0 up to 2004)
 };
 
 TeklifBaskiVerisi TeklifBaskiOku(const SessionContext& ctx, const Db& db, double tekno);

@@ -828,6 +828,19 @@ TEST_F(QuoteProformaTest, VatLinesTotalsAndAmountInWords)
     EXPECT_DOUBLE_EQ(item("YAZI").rect.top(), 7 + 251);
 }
 
+// The VAT lines take the decimals of the working year's money: none up to 2004.
+TEST_F(QuoteProformaTest, VatLinesTakeTheWorkingYearsDecimals)
+{
+    const Teklif t = kayitli(10, 2);
+    for (const auto& [yil, ondalik] : QList<std::pair<const char*, int>>{{"2004", 0}, {"2005", 2}}) {
+        SCOPED_TRACE(yil);
+        ctx.CalismaYili = S(yil);
+        SetupMoneyFormats(ctx);
+        const report::PrePrintedResult r = proforma(t.TEKNO);
+        EXPECT_EQ(r.document.find(1, S("KDV_SATIR1")).value(0).text, KdvSatiri(KdvMatrahi{18, 270}, ondalik));
+    }
+}
+
 TEST_F(QuoteProformaTest, LongQuoteCarriesItsSumToTheNextPage)
 {
     // Lines run from 80 to 231 mm: 33 slots; 40 parts and one labour line need two pages.
@@ -838,7 +851,9 @@ TEST_F(QuoteProformaTest, LongQuoteCarriesItsSumToTheNextPage)
     EXPECT_FALSE(r.document.find(2, S("NETTUT")).isEmpty());
     const QStringList ikinci = r.document.texts(2);
     ASSERT_TRUE(ikinci.contains(S("NAKLİ YEKÜN :")));
-    const int ilkSatirlar = r.linesPerPage - 1;
+    // The first page ends with its last line: no carried line at its foot.
+    EXPECT_FALSE(r.document.texts(1).contains(S("NAKLİ YEKÜN :")));
+    const int ilkSatirlar = r.linesPerPage;
     EXPECT_TRUE(ikinci.contains(FormatMoney(100.0 * ilkSatirlar, S(",0.00")))) << ikinci.join(S("|")).toStdString();
 }
 
