@@ -68,7 +68,9 @@ void MasrafMerkeziSil(const Db& db, const QString& kod)
     if (q.next() && q.value(0).toLongLong() > 0)
         throw MasMerHatasi(MasMerKullanimdaText());
     q.finish();
-    db.exec(QStringLiteral("DELETE FROM MASRAFMR WHERE MASRAFM_KOD=:K"), {{QStringLiteral("K"), kod}});
+    // A cost centre another workstation deleted meanwhile is not reported deleted.
+    if (db.exec(QStringLiteral("DELETE FROM MASRAFMR WHERE MASRAFM_KOD=:K"), {{QStringLiteral("K"), kod}}) != 1)
+        throw MasMerHatasi(KayitSilinmisMesaji());
     tx.commit();
 }
 

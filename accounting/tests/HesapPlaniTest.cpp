@@ -577,6 +577,13 @@ TEST_F(HesapPlaniTest, CostCentres)
     }
     MasrafMerkeziSil(db, QStringLiteral("BOS"));
     EXPECT_EQ(MasrafMerkezleri(db).size(), 1);
+    // Deleted once more from a list read before: refused, not reported done.
+    try {
+        MasrafMerkeziSil(db, QStringLiteral("BOS"));
+        FAIL();
+    } catch (const MasMerHatasi& e) {
+        EXPECT_EQ(e.text(), KayitSilinmisMesaji());
+    }
 
     // Monthly page: debit 500 against credit 200 leaves 300 on the debit side.
     db.exec(QStringLiteral("UPDATE FISAYR SET AY=6, BORC=CASE WHEN BORC>0 THEN 500 ELSE 0 END, "

@@ -699,34 +699,14 @@ TEST_F(MuhEntegreTest, SlipLinesCarryTheirTextsAndDocumentNumbers)
         QString baslik;       // %1 the number as "#,#" writes it, %2 as a whole number
         QStringList beklenen; // the same
     };
-    const auto cari = [this](const QString& tip, const QList<std::tuple<const char*, double, double, const char*, const char*>>& ss) {
-        accounts::CariHrkFisi f;
-        f.CARI_NO = 0;
-        f.TIP = tip;
-        f.TARIH = QDate(2026, 5, 4);
-        for (const auto& [kod, borc, alacak, kasa, aciklama] : ss) {
-            accounts::CariHrkFisSatiri l;
-            l.SIRANO = int(f.satirlar.size()) + 1;
-            l.CARI_KOD = QLatin1String(kod);
-            if (borc > 0)
-                l.BORC = borc;
-            if (alacak > 0)
-                l.ALACAK = alacak;
-            l.KASAKOD = QLatin1String(kasa);
-            l.ACIKLAMA = QString::fromUtf8(aciklama);
-            f.satirlar << l;
-        }
-        f.toplamlariHesapla();
-        return accounts::CariHrkFisKaydet(ctx, db, f);
-    };
     const QList<Case> cases = {
         {"current-account offset: the row's note, else the customer's name", QLatin1Char('C'),
-         [&] { return cari(QStringLiteral("D"), {{"C001", 40, 0, "", "Kira farkı"}, {"C002", 0, 40, "", ""}}); },
+         [&] { return cariFis(0, QStringLiteral("D"), {{"C001", 40, 0, "", "Kira farkı"}, {"C002", 0, 40, ""}}); },
          QStringLiteral("M C | %1 No.lu Cari Hrk. Dekont Fişi |  |  | "),
          {"120.01 B 40.00 | %1 Ref. Dekont Kira farkı |  | TL |  | C",
           "120.02 A 40.00 | %1 Ref. Dekont Müşteri C002 |  | TL |  | C"}},
         {"current-account cash payment", QLatin1Char('C'),
-         [&] { return cari(QStringLiteral("N"), {{"C002", 25, 0, "SUBE", ""}}); },
+         [&] { return cariFis(0, QStringLiteral("N"), {{"C002", 25, 0, "SUBE"}}); },
          QStringLiteral("E C | %1 No.lu Cari Hrk.Fişi Nakit Ödeme | CR | %2 | "),
          {"120.02 B 25.00 | %1 Ref. Nakit Müşteri C002 | %2 | TL |  | C",
           "100.02 A 25.00 | %1 Ref. Nakit Müşteri C002 | %2 | TL |  | C"}},

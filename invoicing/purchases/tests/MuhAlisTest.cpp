@@ -61,6 +61,21 @@ protected:
         }
         return m;
     }
+    // A purchase of part 1 (100 at 10 % off, 18 % VAT) with 50 of transport labour at 18 %.
+    AlisBelge parcaVeNakliye(const QString& tip, const QString& no = {})
+    {
+        AlisBelge b = belge(tip, {{1, 1, 100, 10, 18}}, no);
+        AlisSatir isc;
+        isc.SIRANO = 2;
+        isc.SAT_TIP = QStringLiteral("I");
+        isc.STOK_KODU = QStringLiteral("NAKLIYE");
+        isc.STOK_ADI = QStringLiteral("Nakliye");
+        isc.MIKTAR = 1;
+        isc.FIYAT_TL = 50;
+        isc.KDV = 18;
+        b.satirlar << isc;
+        return b;
+    }
     accounting::MuhasebeKaydiSonucu post(double no, bool iade = false)
     {
         return accounting::MuhasebeKayit(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('A'), iade, {}, no});
@@ -91,17 +106,8 @@ TEST_F(MuhAlisTest, PurchaseInvoicesPostTheSupplierGoodsDiscountAndVat)
     };
     for (const Case& c : cases) {
         db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS = :D"), {{QStringLiteral("D"), c.iskDus}});
-        AlisBelge b = belge(c.tip, {{1, 1, 100, 10, 18}});
+        AlisBelge b = parcaVeNakliye(c.tip);
         b.set(QStringLiteral("KDVTEV"), c.kdvtev);
-        AlisSatir isc;
-        isc.SIRANO = 2;
-        isc.SAT_TIP = QStringLiteral("I");
-        isc.STOK_KODU = QStringLiteral("NAKLIYE");
-        isc.STOK_ADI = QStringLiteral("Nakliye");
-        isc.MIKTAR = 1;
-        isc.FIYAT_TL = 50;
-        isc.KDV = 18;
-        b.satirlar << isc;
         kaydet(b);
         const auto sonuc = post(b.alisNo(), c.tip == QLatin1String("A"));
         EXPECT_EQ(sonuc.sonuc, accounting::MuhasebeSonucu::Yazildi) << c.ad << " " << messages.lastText().toStdString();
@@ -165,17 +171,8 @@ TEST_F(MuhAlisTest, EveryLineCarriesItsTextCurrencyAndCostCentre)
     for (const Case& c : cases) {
         db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS = :D"), {{QStringLiteral("D"), c.iskDus}});
         const QString fatNo = QStringLiteral("TF-%1").arg(++n);
-        AlisBelge b = belge(c.tip, {{1, 1, 100, 10, 18}}, fatNo);
+        AlisBelge b = parcaVeNakliye(c.tip, fatNo);
         b.set(QStringLiteral("ENT_KOD"), 4);
-        AlisSatir isc;
-        isc.SIRANO = 2;
-        isc.SAT_TIP = QStringLiteral("I");
-        isc.STOK_KODU = QStringLiteral("NAKLIYE");
-        isc.STOK_ADI = QStringLiteral("Nakliye");
-        isc.MIKTAR = 1;
-        isc.FIYAT_TL = 50;
-        isc.KDV = 18;
-        b.satirlar << isc;
         kaydet(b);
         const auto r = post(b.alisNo(), c.tip == QLatin1String("A"));
         ASSERT_EQ(r.sonuc, accounting::MuhasebeSonucu::Yazildi) << c.ad << " " << messages.lastText().toStdString();
