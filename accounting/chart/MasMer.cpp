@@ -148,7 +148,7 @@ void MasMerAylikGoster(const SessionContext& ctx, const QString& kod, QWidget* o
     auto* lay = new QVBoxLayout(&d);
     lay->addWidget(t);
     d.resize(560, 460);
-    d.exec();
+    RunModal(d);
 }
 
 TFormMasMerKarti::TFormMasMerKarti(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent)

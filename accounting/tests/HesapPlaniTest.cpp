@@ -491,6 +491,33 @@ TEST_F(HesapPlaniTest, InsertOnTheListsOpensANewCard)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM HSPLAN WHERE HKOD='120.01.007' AND HESAP_ADI='Bursa'")), 1);
 }
 
+// "Aylara Göre Hesap Durumu" and "Aylara Göre Durum" open the monthly page of
+// the row the list stands on.
+TEST_F(HesapPlaniTest, MonthlyPagesOpenForTheCurrentRow)
+{
+    QStringList basliklar;
+    const ModalRunner onceki = SetModalRunner([&](QDialog& d) {
+        basliklar << d.windowTitle();
+        return 0;
+    });
+    TFormHesapSec h(ctx, 99);
+    h.show();
+    h.EditKod->setText(QStringLiteral("120.0"));
+    QTest::keyClick(h.EditKod, Qt::Key_Return);
+    ASSERT_EQ(h.cxGrid->model()->rowCount(), 2);
+    h.cxGrid->setCurrentIndex(h.cxGrid->model()->index(1, 0));
+    h.BtnAylik->click();
+    MasrafMerkeziKaydet(db, {QStringLiteral("SERVIS"), QStringLiteral("Servis")}, true);
+    MasrafMerkeziKaydet(db, {QStringLiteral("ATOLYE"), QStringLiteral("Boya")}, true);
+    TFormMasMerSec m(ctx, 0);
+    m.show();
+    m.cxGrid->setCurrentIndex(m.cxGrid->model()->index(1, 0));
+    m.BtnAylik->click();
+    SetModalRunner(onceki);
+    EXPECT_EQ(basliklar, (QStringList{QStringLiteral("120.02 Kodlu Hesabın Aylık Dağılımı"),
+                                      QStringLiteral("SERVIS Kodlu Masraf Merkezinin Aylık Dağılımı")}));
+}
+
 TEST_F(HesapPlaniTest, LinkParametersWindow)
 {
     db.exec(QStringLiteral("DELETE FROM PARAFAT"));
