@@ -1,6 +1,7 @@
 #include "accounting/chart/HesapAylik.h"
 
 #include "accounting/chart/HesapPlani.h"
+#include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
 #include "money/Money.h"
 
@@ -94,7 +95,7 @@ TFormHesapAylik::TFormHesapAylik(const SessionContext& ctx, const QString& kod, 
 void HesapAylikGoster(const SessionContext& ctx, const QString& kod, QWidget* owner)
 {
     TFormHesapAylik f(ctx, kod, owner);
-    f.exec();
+    RunModal(f);
 }
 
 } // namespace tornaly::accounting

@@ -1,6 +1,7 @@
 #include "accounting/chart/HesapKarti.h"
 
 #include "accounting/chart/MasMer.h"
+#include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 
@@ -226,7 +227,7 @@ QString HesapKarti(const SessionContext& ctx, const QString& kod, int kebir, con
                    const QString& tali, bool yeni, QWidget* owner)
 {
     TFormHesapKarti f(ctx, kod, kebir, muavin, tali, yeni, owner);
-    return f.exec() == QDialog::Accepted ? f.kaydedilenKod : QString();
+    return RunModal(f) == QDialog::Accepted ? f.kaydedilenKod : QString();
 }
 
 } // namespace tornaly::accounting

@@ -1,5 +1,7 @@
 #include "accounting/chart/HesapPlani.h"
 
+#include "db/KayitSurumu.h"
+
 #include "accounting/transfer/MuhEntegre.h"
 #include "sql/SqlHelpers.h"
 #include "db/NullIfEmpty.h"
@@ -23,6 +25,7 @@ HesapKaydi satirOku(const Query& q)
     h.MASRAFM_KOD = q.str(QStringLiteral("MASRAFM_KOD"));
     h.KURFHSP_KOD = q.str(QStringLiteral("KURFHSP_KOD"));
     h.BIRIM = q.str(QStringLiteral("BIRIM"));
+    h.KAYIT_SURUM = KayitSurumuOku(q.value(QStringLiteral("KAYIT_SURUM")));
     return h;
 }
 
@@ -159,10 +162,16 @@ QString HesapKaydet(const Db& db, const HesapParametreleri& p, HesapKaydi h, boo
                                    ":BAKIYETIP, :BILANCOTIP, :MASRAFM_KOD, :KURFHSP_KOD, :BIRIM)"),
                     b);
         } else {
-            db.exec(QStringLiteral("UPDATE HSPLAN SET HESAP_ADI=:HESAP_ADI, ACIKLAMA=:ACIKLAMA, BAKIYETIP=:BAKIYETIP, "
-                                   "BILANCOTIP=:BILANCOTIP, MASRAFM_KOD=:MASRAFM_KOD, KURFHSP_KOD=:KURFHSP_KOD, "
-                                   "BIRIM=:BIRIM WHERE HKOD=:HKOD"),
-                    b);
+            // A copy older than the stored card, or of a card gone since, is refused.
+            Transaction tx(db);
+            KayitKilitle(db, {QStringLiteral("HSPLAN"), QStringLiteral("HKOD=:HKOD"), {{QStringLiteral("HKOD"), h.HKOD}}},
+                         h.KAYIT_SURUM);
+            if (db.exec(QStringLiteral("UPDATE HSPLAN SET HESAP_ADI=:HESAP_ADI, ACIKLAMA=:ACIKLAMA, BAKIYETIP=:BAKIYETIP, "
+                                       "BILANCOTIP=:BILANCOTIP, MASRAFM_KOD=:MASRAFM_KOD, KURFHSP_KOD=:KURFHSP_KOD, "
+                                       "BIRIM=:BIRIM WHERE HKOD=:HKOD"),
+                        b) != 1)
+                throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
+            tx.commit();
         }
     } catch (const DbError& e) {
         if (e.isUniqueViolation())

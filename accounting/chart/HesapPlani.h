@@ -28,6 +28,7 @@ struct HesapKaydi {
     QString BAKIYETIP = QStringLiteral("I");
     QString BILANCOTIP = QStringLiteral("-");
     QString MASRAFM_KOD, KURFHSP_KOD, BIRIM;
+    qint64 KAYIT_SURUM = 0; // as read with the card: its save refuses a newer stored copy
 };
 std::optional<HesapKaydi> HesapOku(const Db& db, const QString& kod);
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -118,6 +119,12 @@ TFormHesapSec::TFormHesapSec(const SessionContext& ctx, int mode, QWidget* paren
     lay->addLayout(serit);
     lay->addLayout(alt);
 
+    // "Kayıt Sil" also on Ctrl+Delete, wherever the focus stands.
+    auto* silKisayolu = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this);
+    connect(silKisayolu, &QShortcut::activated, this, [this] {
+        if (BtnSil->isEnabled())
+            BtnSil->click();
+    }); // unguarded: only presses a button
     EditKod->installEventFilter(this);
     EditAd->installEventFilter(this);
     cxGrid->installEventFilter(this);
@@ -237,7 +244,7 @@ void TFormHesapSec::dugmeler()
     BtnYeni->setEnabled(yetki && liste);
     BtnDegistir->setEnabled(yetki && liste);
     BtnAylik->setEnabled(liste);
-    BtnSil->setEnabled(yetki && liste);
+    BtnSil->setEnabled(liste); // it only asks and tells: no account is removed
 }
 
 void TFormHesapSec::BtnSecClick()

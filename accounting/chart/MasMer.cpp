@@ -1,6 +1,8 @@
 #include "accounting/chart/MasMer.h"
 
 #include "accounting/transfer/MuhEntegre.h"
+#include "db/KayitSurumu.h"
+#include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -24,11 +26,12 @@ namespace tornaly::accounting {
 
 QList<MasrafMerkezi> MasrafMerkezleri(const Db& db)
 {
-    Query q(db, QStringLiteral("SELECT MASRAFM_KOD, MASRAFM_ADI FROM MASRAFMR ORDER BY MASRAFM_KOD"));
+    Query q(db, QStringLiteral("SELECT MASRAFM_KOD, MASRAFM_ADI, KAYIT_SURUM FROM MASRAFMR ORDER BY MASRAFM_KOD"));
     q.exec();
     QList<MasrafMerkezi> out;
     while (q.next())
-        out << MasrafMerkezi{q.str(QStringLiteral("MASRAFM_KOD")), q.str(QStringLiteral("MASRAFM_ADI"))};
+        out << MasrafMerkezi{q.str(QStringLiteral("MASRAFM_KOD")), q.str(QStringLiteral("MASRAFM_ADI")),
+                             KayitSurumuOku(q.value(QStringLiteral("KAYIT_SURUM")))};
     return out;
 }
 
@@ -39,10 +42,17 @@ void MasrafMerkeziKaydet(const Db& db, const MasrafMerkezi& m, bool yeni)
     const QVariantMap b{{QStringLiteral("K"), m.MASRAFM_KOD.trimmed()},
                         {QStringLiteral("A"), m.MASRAFM_ADI}};
     try {
-        if (yeni)
+        if (yeni) {
             db.exec(QStringLiteral("INSERT INTO MASRAFMR (MASRAFM_KOD, MASRAFM_ADI) VALUES (:K, :A)"), b);
-        else
-            db.exec(QStringLiteral("UPDATE MASRAFMR SET MASRAFM_ADI=:A WHERE MASRAFM_KOD=:K"), b);
+        } else {
+            // A copy older than the stored card, or of a card gone since, is refused.
+            Transaction tx(db);
+            KayitKilitle(db, {QStringLiteral("MASRAFMR"), QStringLiteral("MASRAFM_KOD=:K"), {{QStringLiteral("K"), b.value(QStringLiteral("K"))}}},
+                         m.KAYIT_SURUM);
+            if (db.exec(QStringLiteral("UPDATE MASRAFMR SET MASRAFM_ADI=:A WHERE MASRAFM_KOD=:K"), b) != 1)
+                throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
+            tx.commit();
+        }
     } catch (const DbError& e) {
         if (e.isUniqueViolation())
             throw MasMerHatasi(QStringLiteral("Aynı Kodlu Kayıt Var."));
@@ -58,7 +68,9 @@ void MasrafMerkeziSil(const Db& db, const QString& kod)
     if (q.next() && q.value(0).toLongLong() > 0)
         throw MasMerHatasi(MasMerKullanimdaText());
     q.finish();
-    db.exec(QStringLiteral("DELETE FROM MASRAFMR WHERE MASRAFM_KOD=:K"), {{QStringLiteral("K"), kod}});
+    // A cost centre another workstation deleted meanwhile is not reported deleted.
+    if (db.exec(QStringLiteral("DELETE FROM MASRAFMR WHERE MASRAFM_KOD=:K"), {{QStringLiteral("K"), kod}}) != 1)
+        throw MasMerHatasi(KayitSilinmisMesaji());
     tx.commit();
 }
 
@@ -136,7 +148,7 @@ void MasMerAylikGoster(const SessionContext& ctx, const QString& kod, QWidget* o
     auto* lay = new QVBoxLayout(&d);
     lay->addWidget(t);
     d.resize(560, 460);
-    d.exec();
+    RunModal(d);
 }
 
 TFormMasMerKarti::TFormMasMerKarti(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent)
@@ -156,6 +168,7 @@ TFormMasMerKarti::TFormMasMerKarti(const SessionContext& ctx, const QString& kod
             if (m.MASRAFM_KOD == kod) {
                 EditKod->setText(m.MASRAFM_KOD);
                 EditAdi->setText(m.MASRAFM_ADI);
+                m_surum = m.KAYIT_SURUM;
             }
         EditKod->setReadOnly(true);
     }
@@ -181,7 +194,7 @@ TFormMasMerKarti::TFormMasMerKarti(const SessionContext& ctx, const QString& kod
 
 void TFormMasMerKarti::BtnSaklaClick()
 {
-    MasrafMerkeziKaydet(m_db, {EditKod->text(), EditAdi->text()}, m_yeni);
+    MasrafMerkeziKaydet(m_db, {EditKod->text(), EditAdi->text(), m_surum}, m_yeni);
     kaydedilenKod = EditKod->text().trimmed();
     accept();
 }
@@ -189,7 +202,7 @@ void TFormMasMerKarti::BtnSaklaClick()
 QString MasMerKarti(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* owner)
 {
     TFormMasMerKarti f(ctx, kod, yeni, owner);
-    return f.exec() == QDialog::Accepted ? f.kaydedilenKod : QString();
+    return RunModal(f) == QDialog::Accepted ? f.kaydedilenKod : QString();
 }
 
 TFormMasMerSec::TFormMasMerSec(const SessionContext& ctx, int mode, QWidget* parent)
@@ -262,6 +275,12 @@ bool TFormMasMerSec::eventFilter(QObject* watched, QEvent* event)
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (enter) {
             Guard([this] { m_mode == 1 ? BtnSecClick() : BtnDegistirClick(); });
+            return true;
+        }
+        if (k->key() == Qt::Key_Insert) {
+            m_aranan.clear();
+            aramaGoster();
+            Guard([this] { BtnYeniClick(); });
             return true;
         }
         if (k->key() == Qt::Key_Backspace && !m_aranan.isEmpty()) {

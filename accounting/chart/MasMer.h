@@ -17,6 +17,7 @@ namespace tornaly::accounting {
 
 struct MasrafMerkezi {
     QString MASRAFM_KOD, MASRAFM_ADI;
+    qint64 KAYIT_SURUM = 0; // as read with the card: its save refuses a newer stored copy
 };
 QList<MasrafMerkezi> MasrafMerkezleri(const Db& db);
 
@@ -59,6 +60,7 @@ public slots:
 private:
     Db m_db;
     bool m_yeni;
+    qint64 m_surum = 0; // the version the card was read at
 };
 QString MasMerKarti(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* owner = nullptr);
 

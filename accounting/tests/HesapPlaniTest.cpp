@@ -7,12 +7,15 @@
 #include "accounts/vouchers/BrCarHrk.h"
 #include "mainwindow/Targets.h"
 #include "accounting/chart/HesapAylik.h"
+#include "accounting/chart/HesapKarti.h"
 #include "accounting/chart/HesapPlani.h"
 #include "accounting/chart/HesapSec.h"
 #include "accounting/chart/MasMer.h"
 #include "accounting/chart/MuhKDV.h"
 #include "accounting/chart/MuhKodYazForm.h"
 #include "accounting/params/ParaMuh.h"
+#include "connection/DialogRunner.h"
+#include "db/KayitSurumu.h"
 #include "db/Schema.h"
 
 #include "testsupport/HucreTiklama.h"
@@ -369,6 +372,154 @@ TEST_F(HesapPlaniTest, PickerFormListsOnEnterAndChooses)
     EXPECT_EQ(f.secilenSeviye, QLatin1Char('T'));
 }
 
+// "Kayıt Sil" answers on Ctrl+Delete as on its button, for any user: it asks
+// first and refuses an account a voucher line uses.
+TEST_F(HesapPlaniTest, PickerDeleteAsksOnCtrlDeleteAndRefusesAUsedAccount)
+{
+    cariFis(1, QStringLiteral("D"), {{"C001", 10, 0, ""}, {"C002", 0, 10, ""}});
+    ASSERT_EQ(post(QLatin1Char('C'), 1).sonuc, MuhasebeSonucu::Yazildi);
+    ctx.AktifKullanici.diger10 = QStringLiteral("N");
+    TFormHesapSec f(ctx, 99);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditKod->setText(QStringLiteral("120.01"));
+    QTest::keyClick(f.EditKod, Qt::Key_Return);
+    ASSERT_EQ(f.cxGrid->model()->rowCount(), 1);
+    EXPECT_TRUE(f.BtnSil->isEnabled());
+    EXPECT_FALSE(f.BtnYeni->isEnabled());
+    messages.answer(MsgYes);
+    QTest::keyClick(f.cxGrid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Kayıt Silinsin mi?"), HesapKullanimdaText()}));
+    messages.clear();
+    messages.answer(MsgNo);
+    f.BtnSil->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kayıt Silinsin mi?")});
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM HSPLAN WHERE HKOD='120.01'")), 1);
+}
+
+// Two workstations open one account card and one cost-centre card: the
+// second save over the copy the first has changed is refused, the card
+// stays open and the first save stands.
+TEST_F(HesapPlaniTest, ACardSavedOverANewerCopyIsRefused)
+{
+    const auto yaz = [](QLineEdit* e, const QString& metin) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, metin);
+    };
+    TFormHesapKarti a(ctx, QStringLiteral("120.01"), 120, QStringLiteral("01"), {}, false);
+    TFormHesapKarti b(ctx, QStringLiteral("120.01"), 120, QStringLiteral("01"), {}, false);
+    a.show();
+    b.show();
+    yaz(a.EditHesapAdi, QStringLiteral("Alicilar A"));
+    a.BtnSakla->click();
+    EXPECT_EQ(a.result(), QDialog::Accepted);
+    yaz(b.EditHesapAdi, QStringLiteral("Alicilar B"));
+    b.BtnSakla->click();
+    EXPECT_NE(b.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.texts(), QStringList{KayitEskiKopyaMesaji()});
+    Query q(db, QStringLiteral("SELECT HESAP_ADI FROM HSPLAN WHERE HKOD='120.01'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str(QStringLiteral("HESAP_ADI")), QStringLiteral("Alicilar A"));
+    q.finish();
+    // A card opened after the first save saves as always.
+    TFormHesapKarti c(ctx, QStringLiteral("120.01"), 120, QStringLiteral("01"), {}, false);
+    c.show();
+    yaz(c.EditHesapAdi, QStringLiteral("Alicilar C"));
+    c.BtnSakla->click();
+    EXPECT_EQ(c.result(), QDialog::Accepted);
+
+    messages.clear();
+    MasrafMerkeziKaydet(db, {QStringLiteral("SERVIS"), QStringLiteral("Servis")}, true);
+    TFormMasMerKarti m1(ctx, QStringLiteral("SERVIS"), false);
+    TFormMasMerKarti m2(ctx, QStringLiteral("SERVIS"), false);
+    m1.show();
+    m2.show();
+    yaz(m1.EditAdi, QStringLiteral("Servis Atolyesi"));
+    m1.BtnSakla->click();
+    EXPECT_EQ(m1.result(), QDialog::Accepted);
+    yaz(m2.EditAdi, QStringLiteral("Servis Deposu"));
+    m2.BtnSakla->click();
+    EXPECT_NE(m2.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.texts(), QStringList{KayitEskiKopyaMesaji()});
+    EXPECT_EQ(MasrafMerkezleri(db).value(0).MASRAFM_ADI, QStringLiteral("Servis Atolyesi"));
+}
+
+// Insert on the lists opens the card for a new record, as "Yeni Kayıt" does;
+// the saved record is the one the list then stands on.
+TEST_F(HesapPlaniTest, InsertOnTheListsOpensANewCard)
+{
+    MasrafMerkeziKaydet(db, {QStringLiteral("SERVIS"), QStringLiteral("Servis")}, true);
+    int acilan = 0;
+    const ModalRunner onceki = SetModalRunner([&](QDialog& d) {
+        ++acilan;
+        if (auto* k = qobject_cast<TFormMasMerKarti*>(&d)) {
+            EXPECT_FALSE(k->EditKod->isReadOnly());
+            k->EditKod->setFocus();
+            QTest::keyClicks(k->EditKod, QStringLiteral("ATOLYE"));
+            QTest::keyClicks(k->EditAdi, QStringLiteral("Boya"));
+            k->BtnSakla->click();
+        } else if (auto* h = qobject_cast<TFormHesapKarti*>(&d)) {
+            EXPECT_EQ(h->EditKebir->text(), QStringLiteral("120"));
+            EXPECT_EQ(h->EditTali->text(), QStringLiteral("001")); // the row's, to be typed over
+            h->EditTali->selectAll();
+            QTest::keyClicks(h->EditTali, QStringLiteral("7"));
+            QTest::keyClicks(h->EditHesapAdi, QStringLiteral("Bursa"));
+            h->BtnSakla->click();
+        }
+        return d.result();
+    });
+    TFormMasMerSec m(ctx, 0);
+    m.show();
+    m.cxGrid->setFocus();
+    QTest::keyClick(m.cxGrid, Qt::Key_Insert);
+    EXPECT_EQ(acilan, 1);
+    EXPECT_EQ(m.cxGrid->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("ATOLYE"));
+    EXPECT_EQ(MasrafMerkezleri(db).size(), 2);
+
+    ctx.AktifKullanici.diger10 = QStringLiteral("Y");
+    HesapKaydet(db, p, kart(120, "01", "1", "", "Ankara"), true);
+    TFormHesapSec h(ctx, 1);
+    h.show();
+    h.EditKod->setText(QStringLiteral("120"));
+    QTest::keyClick(h.EditKod, Qt::Key_Return);
+    ASSERT_EQ(h.cxGrid->model()->rowCount(), 1);
+    h.cxGrid->setFocus();
+    QTest::keyClick(h.cxGrid, Qt::Key_Insert);
+    SetModalRunner(onceki);
+    EXPECT_EQ(acilan, 2);
+    EXPECT_EQ(h.EditKod->text(), QStringLiteral("120.01.007"));
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM HSPLAN WHERE HKOD='120.01.007' AND HESAP_ADI='Bursa'")), 1);
+}
+
+// "Aylara Göre Hesap Durumu" and "Aylara Göre Durum" open the monthly page of
+// the row the list stands on.
+TEST_F(HesapPlaniTest, MonthlyPagesOpenForTheCurrentRow)
+{
+    QStringList basliklar;
+    const ModalRunner onceki = SetModalRunner([&](QDialog& d) {
+        basliklar << d.windowTitle();
+        return 0;
+    });
+    TFormHesapSec h(ctx, 99);
+    h.show();
+    h.EditKod->setText(QStringLiteral("120.0"));
+    QTest::keyClick(h.EditKod, Qt::Key_Return);
+    ASSERT_EQ(h.cxGrid->model()->rowCount(), 2);
+    h.cxGrid->setCurrentIndex(h.cxGrid->model()->index(1, 0));
+    h.BtnAylik->click();
+    MasrafMerkeziKaydet(db, {QStringLiteral("SERVIS"), QStringLiteral("Servis")}, true);
+    MasrafMerkeziKaydet(db, {QStringLiteral("ATOLYE"), QStringLiteral("Boya")}, true);
+    TFormMasMerSec m(ctx, 0);
+    m.show();
+    m.cxGrid->setCurrentIndex(m.cxGrid->model()->index(1, 0));
+    m.BtnAylik->click();
+    SetModalRunner(onceki);
+    EXPECT_EQ(basliklar, (QStringList{QStringLiteral("120.02 Kodlu Hesabın Aylık Dağılımı"),
+                                      QStringLiteral("SERVIS Kodlu Masraf Merkezinin Aylık Dağılımı")}));
+}
+
 TEST_F(HesapPlaniTest, LinkParametersWindow)
 {
     db.exec(QStringLiteral("DELETE FROM PARAFAT"));
@@ -557,6 +708,13 @@ TEST_F(HesapPlaniTest, CostCentres)
     }
     MasrafMerkeziSil(db, QStringLiteral("BOS"));
     EXPECT_EQ(MasrafMerkezleri(db).size(), 1);
+    // Deleted once more from a list read before: refused, not reported done.
+    try {
+        MasrafMerkeziSil(db, QStringLiteral("BOS"));
+        FAIL();
+    } catch (const MasMerHatasi& e) {
+        EXPECT_EQ(e.text(), KayitSilinmisMesaji());
+    }
 
     // Monthly page: debit 500 against credit 200 leaves 300 on the debit side.
     db.exec(QStringLiteral("UPDATE FISAYR SET AY=6, BORC=CASE WHEN BORC>0 THEN 500 ELSE 0 END, "

@@ -1,4 +1,5 @@
 #include "accounting/ledger/MuhFisBr.h"
+#include "FisMetni.h"
 #include "MuhFixture.h"
 
 #include "accounts/bank/BankaHrk.h"
@@ -13,6 +14,8 @@
 using namespace tornaly;
 using namespace tornaly::accounting;
 using tornaly::accounting::test::MuhTest;
+using tornaly::accounting::test::FisBasligi;
+using tornaly::accounting::test::FisSatirMetinleri;
 
 namespace {
 
@@ -636,6 +639,114 @@ TEST_F(MuhEntegreTest, WorkOrderInvoiceLinesByCase)
     EXPECT_TRUE(pencereler.isEmpty());
 }
 
+// Every line a work-order invoice writes: its text (parts and labour alike),
+// the invoice number, the currency and the invoice's cost centre; a warranty
+// invoice to the warranty accounts under its own heading.
+TEST_F(MuhEntegreTest, WorkOrderInvoiceLinesCarryTheirTextsAndCostCentre)
+{
+    faturaTablolari();
+    db.exec(QStringLiteral("UPDATE PARAFAT SET MUH_KDVTEV_S='391.02'"));
+    struct Case {
+        const char* ad;
+        const char* tur;
+        const char* iskDus;
+        double tevkifat;
+        const char* baslik; // after the invoice number
+        QStringList beklenen; // %D the invoice text
+    };
+    const QList<Case> cases = {
+        {"work order, discounts deducted, withheld VAT", "I", "D", 8, " nolu İşemri Fat. ",
+         {"120.01 B 172.00 | %D", "391.02 B 8.00 | %D KDV Tev.", "600.01 A 150.00 | %D, Stok Hrk.",
+          "391.01 A 30.00 | %D, KDV"}},
+        {"warranty, discounts apart", "G", "H", 0, " nolu Gar.Fat. ",
+         {"120.01 B 180.00 | %D", "611.01 B 15.00 | %D, Stok İsk.su", "601.01 A 165.00 | %D, Stok Hrk.",
+          "391.01 A 30.00 | %D, KDV"}},
+    };
+    double no = 80;
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
+        fatura(++no, c.tur, "C001", {{'P', "P1", 100, 10}, {'I', "L1", 50, 5}}, c.tevkifat);
+        db.exec(QStringLiteral("UPDATE SERFAT SET ENT_KOD=2 WHERE SATIS_NO=:N"), {{QStringLiteral("N"), no}});
+        const auto r = post(QLatin1Char('I'), no);
+        ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.ad << messages.texts().join(QLatin1Char('|')).toStdString();
+        const QString fat = QStringLiteral("IE-%1").arg(no);
+        const QString D = fat + QStringLiteral(" No.lu Sat.Fat., C001-Müşteri C001");
+        QStringList beklenen;
+        for (const QString& x : c.beklenen)
+            beklenen << QString(x).replace(QStringLiteral("%D"), D) + QStringLiteral(" | ") + fat +
+                            QStringLiteral(" | TL | 2 | I");
+        EXPECT_EQ(FisSatirMetinleri(db, r.fisNo), beklenen) << c.ad;
+        EXPECT_EQ(FisBasligi(db, r.fisNo), QStringLiteral("M I | ") + fat + QString::fromUtf8(c.baslik) +
+                                               QStringLiteral("C001-Müşteri C001 Hes.a Satış | FT | ") + fat +
+                                               QStringLiteral(" | 2"))
+            << c.ad;
+    }
+}
+
+// Every line of the slips' vouchers: its text, the line's document number
+// and the currency; slips carry no cost centre.
+TEST_F(MuhEntegreTest, SlipLinesCarryTheirTextsAndDocumentNumbers)
+{
+    bankaTablolari();
+    db.exec(QStringLiteral("INSERT INTO MUHKDV VALUES ('K1', 'Genel')"));
+    db.exec(QStringLiteral("INSERT INTO MUHKDVAYR (MUHKDV_KOD, KDV, MUH_KDV_A) VALUES ('K1', 20, '191.01')"));
+    db.exec(QStringLiteral("INSERT INTO FRT (FRT_KODU, MODEL_KODU, FRT_ADI, MUH_A, MUH_KDV_A) "
+                           "VALUES ('L1', 'B', 'BAKIM', '770.01', 'K1')"));
+    struct Case {
+        const char* ad;
+        QChar tur;
+        std::function<double()> kaydet;
+        QString baslik;       // %1 the number as "#,#" writes it, %2 as a whole number
+        QStringList beklenen; // the same
+    };
+    const QList<Case> cases = {
+        {"current-account offset: the row's note, else the customer's name", QLatin1Char('C'),
+         [&] { return cariFis(0, QStringLiteral("D"), {{"C001", 40, 0, "", "Kira farkı"}, {"C002", 0, 40, ""}}); },
+         QStringLiteral("M C | %1 No.lu Cari Hrk. Dekont Fişi |  |  | "),
+         {"120.01 B 40.00 | %1 Ref. Dekont Kira farkı |  | TL |  | C",
+          "120.02 A 40.00 | %1 Ref. Dekont Müşteri C002 |  | TL |  | C"}},
+        {"current-account cash payment", QLatin1Char('C'),
+         [&] { return cariFis(0, QStringLiteral("N"), {{"C002", 25, 0, "SUBE"}}); },
+         QStringLiteral("E C | %1 No.lu Cari Hrk.Fişi Nakit Ödeme | CR | %2 | "),
+         {"120.02 B 25.00 | %1 Ref. Nakit Müşteri C002 | %2 | TL |  | C",
+          "100.02 A 25.00 | %1 Ref. Nakit Müşteri C002 | %2 | TL |  | C"}},
+        {"incoming transfer without a note", QLatin1Char('B'),
+         [&] { return bankaFis(0, "G", {{"ZB", 500, 0, "C001", "", "", 0}}); },
+         QStringLiteral("M B | %1 No.lu Banka Hrk.Gelen Havaleler  | BN | %2 | "),
+         {"102.01 B 500.00 | %1 No.lu Banka Hrk.Gelen Havaleler 1 No.lu Satır | D-1 | TL |  | B",
+          "120.01 A 500.00 | %1 No.lu Banka Hrk.Gelen Havaleler 1 No.lu Satır | D-1 | TL |  | B"}},
+        {"bank to cash box", QLatin1Char('B'), [&] { return bankaFis(0, "I", {{"ZB", 0, 90, "", "MERKEZ", "", 0}}); },
+         QStringLiteral("C B | %1 No.lu Banka Hrk.Banka-Kasa İşlemleri  | BN | %2 | "),
+         {"100.01 B 90.00 | %1 No.lu Banka Hrk.Banka-Kasa İşlemleri  | D-1 | TL |  | B",
+          "102.01 A 90.00 | %1 No.lu Banka Hrk.Banka-Kasa İşlemleri 1 No.lu Satır | D-1 | TL |  | B"}},
+        {"cash transfer", QLatin1Char('P'), [&] { return virman(QDate(2026, 2, 3), "V", "SUBE", "MERKEZ", 300); },
+         QStringLiteral("M P | %1 No.lu Kasa Hrk.Fişi | KS | %2 | "),
+         {"100.01 B 300.00 | %1 Ref Kasa Virman (Borç) | %2 | TL |  | P",
+          "100.02 A 300.00 | %1 Ref Kasa Virman (Borç) | %2 | TL |  | P"}},
+        {"cash slip paying an expense with VAT", QLatin1Char('X'),
+         [&] { return mahsupFis("M", {{"M", "L1", 120, 0, 20, ""}, {"K", "MERKEZ", 0, 120, 0, ""}}); },
+         QStringLiteral("E M | %1 No.lu Kasa Tediye Fişi | MF | %2 | "),
+         {"100.01 A 120.00 | MERKEZ x  | %2 | TL |  | X", "770.01 B 100.00 | L1 x  Alış | %2 | TL |  | X",
+          "191.01 B 20.00 | L1 x  Alış KDV | %2 | TL |  | X"}},
+        {"offset slip of a customer", QLatin1Char('X'),
+         [&] { return mahsupFis("V", {{"C", "C001", 30, 0, 0, ""}, {"C", "C002", 0, 30, 0, ""}}); },
+         QStringLiteral("M M | %1 No.lu Kasa Mahsup Fişi |  |  | "),
+         {"120.01 B 30.00 | C001 x  Ödemesi |  | TL |  | X", "120.02 A 30.00 | C002 x  Tahsilatı |  | TL |  | X"}},
+    };
+    for (const Case& c : cases) {
+        const double no = c.kaydet();
+        const auto r = post(c.tur, no);
+        ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.ad << messages.texts().join(QLatin1Char('|')).toStdString();
+        const QString n = SayiMetni(no), tam = QString::number(qRound64(no));
+        QStringList beklenen;
+        for (const QString& x : c.beklenen)
+            beklenen << QString(x).replace(QStringLiteral("%1"), n).replace(QStringLiteral("%2"), tam);
+        EXPECT_EQ(FisSatirMetinleri(db, r.fisNo), beklenen) << c.ad;
+        EXPECT_EQ(FisBasligi(db, r.fisNo), QString(c.baslik).replace(QStringLiteral("%1"), n).replace(QStringLiteral("%2"), tam))
+            << c.ad;
+    }
+}
+
 TEST_F(MuhEntegreTest, WorkOrderInvoiceMissingCodesOpenTheWindow)
 {
     faturaTablolari();
@@ -657,6 +768,16 @@ TEST_F(MuhEntegreTest, WorkOrderInvoiceMissingCodesOpenTheWindow)
                                              eksikMesaj}));
     EXPECT_EQ(fisSayisi(), 0);
     EXPECT_EQ(post(QLatin1Char('I'), 99).sonuc, MuhasebeSonucu::EksikKod); // no such invoice
+    // With the return flag a warranty invoice still needs the card's warranty account.
+    db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, MUH_S, MUH_IADE_A, MUH_KDV_A) "
+                           "VALUES (4, 'P4', '600.01', '611.01', 'K1')"));
+    fatura(74, "G", "C001", {{'P', "P4", 100, 0}});
+    EXPECT_EQ(post(QLatin1Char('I'), 74, true).sonuc, MuhasebeSonucu::EksikKod);
+    db.exec(QStringLiteral("UPDATE STOK SET MUH_GRSAT='601.01' WHERE STOK_NO=4"));
+    const auto iade = post(QLatin1Char('I'), 74, true);
+    ASSERT_EQ(iade.sonuc, MuhasebeSonucu::Yazildi);
+    EXPECT_EQ(satirlar(iade.fisNo), (QStringList{QStringLiteral("120.01 B 120"), QStringLiteral("611.01 A 100"),
+                                                 QStringLiteral("391.01 A 20")}));
 }
 
 TEST_F(MuhEntegreTest, RoundedWorkOrderInvoicePostsTheHeadersFigures)
@@ -957,7 +1078,9 @@ TEST_F(MuhMasrafTest, SlipRowsPostToTheirCardsAndVat)
     const int once = say(QStringLiteral("SELECT COUNT(*) FROM FISAYR"));
     messages.clear();
     MuhasebeKayit(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('X'), false, baska, nolar[1]});
-    EXPECT_TRUE(messages.contains(QStringLiteral("İlgili Muhasebe Fişi üzerinde değişiklik yapılamaz!")));
+    // One warning of two lines, with its OK button.
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("İlgili Muhasebe Fişi üzerinde değişiklik yapılamaz!\n") + eksikMesaj});
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR")), once);
 }
 

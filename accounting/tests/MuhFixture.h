@@ -50,6 +50,7 @@ protected:
         const char* cari;
         double borc, alacak;
         const char* kasa;
+        const char* aciklama = ""; // the row's note
     };
     double cariFis(double no, const QString& tip, const QList<CariSatir>& satirlar, QDate tarih = QDate(2026, 5, 4))
     {
@@ -66,6 +67,7 @@ protected:
             if (s.alacak > 0)
                 l.ALACAK = s.alacak;
             l.KASAKOD = QLatin1String(s.kasa);
+            l.ACIKLAMA = QString::fromUtf8(s.aciklama);
             f.satirlar << l;
         }
         f.toplamlariHesapla();

@@ -1,3 +1,4 @@
+#include "accounting/tests/FisMetni.h"
 #include "accounting/tests/MuhFixture.h"
 #include "accounting/bulk/TekMuh.h"
 #include "accounting/transfer/MuhKod.h"
@@ -1511,6 +1512,74 @@ TEST_F(TopluMuhTest, VehicleAndPolicyInvoicesPostOneByOne)
         EXPECT_EQ(satirlar(r.fisNo), c.beklenen) << c.ad;
     }
     EXPECT_GT(deger(QStringLiteral("SELECT POL_FISNO FROM POLICE WHERE POL_NO=3")), 0);
+}
+
+// Every line a vehicle invoice, a policy and a bonus invoice writes, posted
+// one by one: its text, the document number and the currency.
+TEST_F(TopluMuhTest, VehiclePolicyAndBonusLinesCarryTheirTexts)
+{
+    aracHazirla();
+    aracFaturasi("ASATIS", 1, "F", 138000, 18000, 20000, 5000);
+    aracFaturasi("AALIS", 2, "A", 11800, 1800, 0);
+    aracFaturasi("AALIS", 3, "F", 138000, 18000, 20000);
+    db.exec(QStringLiteral("INSERT INTO POLIKOM (SIGCARI_KOD, MUH_SIG, MUH_VER1, MUH_VER2, MUH_KOM) "
+                           "VALUES ('SIG', '320.01', '360.01', '391.02', '600.02')"));
+    db.exec(QStringLiteral("INSERT INTO POLICE (POL_NO, POL_CARIKOD, POL_SIGCARI, POL_TRH, POL_POLNO, POL_NETTUT, POL_TUTAR, "
+                           "POL_VERGITUT1, POL_VERGITUT2, POL_KOMISYON) VALUES (4, 'C001', 'SIG', :T, 'P-4', 1100, 1000, "
+                           "60, 40, 150)"),
+            {{QStringLiteral("T"), QDateTime(TopluGun, QTime(10, 0))}});
+    db.exec(QStringLiteral("INSERT INTO PRIMFAT (SATIS_NO, CARIKOD, FATARIH, FATNO, BRUTTUT, INDIRIM, NETTUT, KDVTEV_TUT) "
+                           "VALUES (5, 'C001', :T, 'PF-5', 1000, 0, 1200, 0)"),
+            {{QStringLiteral("T"), QDateTime(TopluGun, QTime(9, 0))}});
+    db.exec(QStringLiteral("INSERT INTO PRIMFATD (SATIS_NO, SIRANO, HIZMET_KODU, KOM_TIP, MIKTAR, TUTAR, ISKONTO, KDV, "
+                           "GER_TUT) VALUES (5, 1, 'L1', 'H', 1, 1000, 0, 20, 1000)"));
+    struct Case {
+        const char* ad;
+        QChar tur;
+        double no;
+        bool iade;
+        QString baslik;       // "TUR ENT_TIP | ACIKLAMA | BELGE_TUR | BELGENO | MASRAFM_KOD"
+        QString belge;        // every line's BELGE_NO
+        QStringList beklenen; // "code side amount | ACIKLAMA"
+    };
+    const QString satisD = QStringLiteral("A-1 Ft.nolu Araç Satış"), alisD = QStringLiteral("A-%1 Ft.nolu Araç Alış");
+    const QString primD = QStringLiteral("PF-5 No.lu Prim.Fat., C001-Müşteri C001");
+    const QList<Case> cases{
+        {"vehicle sale with ÖTV and its scrap discount", QLatin1Char('R'), 1, false,
+         QStringLiteral("M R | A-1 Ft.nolu Araç Satış, C001-Müşteri C001 | FT | A-1 | "), QStringLiteral("A-1"),
+         {"120.01 B 138000.00 | " + satisD, "600.01 A 100000.00 | " + satisD + ", Araç Hrk.",
+          "391.01 A 18000.00 | " + satisD + ", KDVsi", "360.01 A 25000.00 | " + satisD + ", ÖTV",
+          "653.01 B 5000.00 | " + satisD + ", ÖTV Hurda İndirimi"}},
+        {"returned vehicle purchase", QLatin1Char('L'), 2, true,
+         QStringLiteral("M L | A-2 Ft.nolu Araç Alış, T001-Tedarikçi | FT | A-2 | "), QStringLiteral("A-2"),
+         {"320.01 A 11800.00 | " + alisD.arg(2), "610.02 B 10000.00 | " + alisD.arg(2) + ", Araç Hrk.-S.İade-",
+          "391.02 B 1800.00 | " + alisD.arg(2) + ", KDVsi -S.İade-"}},
+        {"vehicle purchase with ÖTV", QLatin1Char('L'), 3, false,
+         QStringLiteral("M L | A-3 Ft.nolu Araç Alış, T001-Tedarikçi | FT | A-3 | "), QStringLiteral("A-3"),
+         {"320.01 A 138000.00 | " + alisD.arg(3), "153.01 B 100000.00 | " + alisD.arg(3) + ", Araç Hrk.",
+          "191.01 B 18000.00 | " + alisD.arg(3) + ", KDVsi", "770.01 B 20000.00 | " + alisD.arg(3) + ",ÖTV"}},
+        {"policy", QLatin1Char('T'), 4, false, QStringLiteral("M T | P-4 nolu Poliçe |  | P-4 | "), QStringLiteral("P-4"),
+         {"120.01 B 1100.00 | P-4 nolu Poliçe", "360.01 A 60.00 | P-4 nolu Poliçe", "391.02 A 40.00 | P-4 nolu Poliçe",
+          "320.01 A 1000.00 | P-4 nolu Poliçe", "320.01 B 150.00 | P-4 nolu Poliçe", "600.02 A 150.00 | P-4 nolu Poliçe"}},
+        {"cancelled policy", QLatin1Char('T'), 4, true, QStringLiteral("M T | P-4 nolu Poliçe İptal |  | P-4 | "),
+         QStringLiteral("P-4"),
+         {"120.01 A 1100.00 | P-4 nolu Poliçe İptal", "360.01 B 60.00 | P-4 nolu Poliçe İptal",
+          "391.02 B 40.00 | P-4 nolu Poliçe İptal", "320.01 B 1000.00 | P-4 nolu Poliçe İptal",
+          "320.01 A 150.00 | P-4 nolu Poliçe İptal", "600.02 B 150.00 | P-4 nolu Poliçe İptal"}},
+        {"bonus invoice", QLatin1Char('+'), 5, false,
+         QStringLiteral("M + | PF-5 No.lu Prim Fat., C001-Müşteri C001 Cari Hes.a |  | PF-5 | "), QStringLiteral("PF-5"),
+         {"120.01 B 1200.00 | PF-5, C001-Müşteri C001 Cari Hes.a Satış", "600.01 A 1000.00 | " + primD + ", İşçilik.",
+          "391.01 A 200.00 | " + primD + ", KDV"}},
+    };
+    for (const Case& c : cases) {
+        const auto r = post(c.tur, c.no, c.iade);
+        ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.ad << messages.texts().join(QLatin1Char('|')).toStdString();
+        QStringList beklenen;
+        for (const QString& x : c.beklenen)
+            beklenen << x + QStringLiteral(" | ") + c.belge + QStringLiteral(" | TL |  | ") + QString(c.tur);
+        EXPECT_EQ(FisSatirMetinleri(db, r.fisNo), beklenen) << c.ad;
+        EXPECT_EQ(FisBasligi(db, r.fisNo), c.baslik) << c.ad;
+    }
 }
 
 TEST_F(TopluMuhTest, BonusInvoicesPostLikeASaleOverTheirServices)

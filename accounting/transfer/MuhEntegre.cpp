@@ -247,9 +247,13 @@ MuhasebeKaydiSonucu muhasebeKaydi(const SessionContext& ctx, const Db& db, const
             return {MuhasebeSonucu::Reddedildi};
         }
         if (r.eksikKod) {
-            if (!h->uyari.isEmpty())
-                ShowWarning(h->uyari);
-            Messages().show(MsgIcon::Warning, EksikMuhKodMesaji(), MsgOk, MsgOk, {});
+            if (h->uyariTek) {
+                Messages().show(MsgIcon::Warning, h->uyari + QLatin1Char('\n') + EksikMuhKodMesaji(), MsgOk, MsgOk, {});
+            } else {
+                if (!h->uyari.isEmpty())
+                    ShowWarning(h->uyari);
+                Messages().show(MsgIcon::Warning, EksikMuhKodMesaji(), MsgOk, MsgOk, {});
+            }
             if (h->pencere)
                 EksikMuhKodGoster(h->eksikler);
             return {MuhasebeSonucu::EksikKod};

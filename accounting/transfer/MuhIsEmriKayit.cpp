@@ -17,9 +17,9 @@ enum { IsMuhSat, IsMuhIskSat, IsMuhIadeA, IsMuhGrSat, IsMuhGrSatIsk, IsMuhKdvSat
 bool eksik(const FaturaGrubu& x, bool iade, bool garanti, bool iskontoAyri)
 {
     const bool kdvVar = x.kdv > 0;
-    if (iade)
-        return bosKod(x.hesap[IsMuhIadeA]) || (kdvVar && bosKod(x.hesap[IsMuhKdvAIade]));
-    bool m = bosKod(x.hesap[IsMuhSat]) || (kdvVar && bosKod(x.hesap[IsMuhKdvSat]));
+    // The warranty and discount accounts are needed with the return flag too.
+    bool m = iade ? (bosKod(x.hesap[IsMuhIadeA]) || (kdvVar && bosKod(x.hesap[IsMuhKdvAIade])))
+                  : (bosKod(x.hesap[IsMuhSat]) || (kdvVar && bosKod(x.hesap[IsMuhKdvSat])));
     if (garanti)
         m = m || bosKod(x.hesap[IsMuhGrSat]) || (x.TUT_ISK.isPositive() && iskontoAyri && bosKod(x.hesap[IsMuhGrSatIsk]));
     if (iskontoAyri)

@@ -64,6 +64,7 @@ struct MuhHazirlik {
     bool eksikKod = false;      // found by the kind's control check
     bool pencere = false;       // invoice kinds list the missing codes in the window
     QString uyari;              // shown before the missing-codes message, after the rollback
+    bool uyariTek = false;      // the missing-codes message joins `uyari` in one warning
     EksikMuhKodlari eksikler;
     MuhFisOlusturucu olusturucu;
     KaynakBelge kaynak;

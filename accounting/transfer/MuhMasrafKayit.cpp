@@ -39,6 +39,7 @@ MuhHazirlik MuhMasrafKayit(const SessionContext&, const Db& db, double no)
         if (f.next() && qRound64(f.num(QStringLiteral("ENT_REF_NO"))) != qRound64(no)) {
             h.eksikKod = true;
             h.uyari = QStringLiteral("İlgili Muhasebe Fişi üzerinde değişiklik yapılamaz!");
+            h.uyariTek = true;
             return h;
         }
     }

@@ -538,27 +538,42 @@ bool TBABSRapor::BtnHesaplaClick()
     const bool diger = BaBsDigerOranVar(m_belgeler);
     if (diger)
         bas1 << BbS("Matrah Diğer");
+    // Each document's VAT by rate, and what of its VAT no rate explains.
+    for (double o : oranlar)
+        bas1 << oranAdi(o);
+    bas1 << BbS("KDV Diğer");
     m_belgeModel->setHorizontalHeaderLabels(bas1);
-    double topNet = 0, topKdv = 0;
+    // The count, and the sums of every amount column (from "KDV Hariç Tutar" on).
+    constexpr int ilkTutar = 8;
+    QVector<double> toplamlar(bas1.size() - ilkTutar, 0.0);
     for (const BaBsBelge& b : std::as_const(m_belgeler)) {
+        QVector<double> tutarlar{b.NETTUT, b.KDVTUT};
+        for (double o : oranlar)
+            tutarlar << b.matrah.value(o);
+        if (diger)
+            tutarlar << b.digerMatrah;
+        double oranli = 0;
+        for (double o : oranlar) {
+            tutarlar << b.matrah.value(o) * o / 100.0;
+            oranli += b.matrah.value(o) * o / 100.0;
+        }
+        tutarlar << b.KDVTUT - oranli;
         QList<QStandardItem*> row{new QStandardItem(BaBsTipMetni(b.TIP)), new QStandardItem(b.CARIKOD),
                                   new QStandardItem(b.FIRMA_ADI), new QStandardItem(b.KIMLIKNO),
                                   new QStandardItem(b.VN), new QStandardItem(QString::number(b.HRK_NO, 'f', 0)),
                                   new QStandardItem(b.FATNO),
-                                  new QStandardItem(b.TARIH.date().toString(QStringLiteral("dd.MM.yyyy"))),
-                                  para(b.NETTUT), para(b.KDVTUT)};
-        for (double o : oranlar)
-            row << para(b.matrah.value(o));
-        if (diger)
-            row << para(b.digerMatrah);
-        topNet += b.NETTUT;
-        topKdv += b.KDVTUT;
+                                  new QStandardItem(b.TARIH.date().toString(QStringLiteral("dd.MM.yyyy")))};
+        for (int i = 0; i < tutarlar.size(); ++i) {
+            row << para(tutarlar.at(i));
+            toplamlar[i] += tutarlar.at(i);
+        }
         m_belgeModel->appendRow(row);
     }
     QList<QStandardItem*> toplam{new QStandardItem(BbS("Kayıt Sayısı = ") + QLocale(QLocale::Turkish).toString(qlonglong(m_belgeler.size())))};
-    for (int i = 1; i < 8; ++i)
+    for (int i = 1; i < ilkTutar; ++i)
         toplam << new QStandardItem;
-    toplam << para(topNet) << para(topKdv);
+    for (double t : std::as_const(toplamlar))
+        toplam << para(t);
     if (!m_belgeler.isEmpty())
         m_belgeModel->appendRow(toplam);
     m_ozetModel->clear();

@@ -202,7 +202,9 @@ report::Report FinansalRaporBelgesi(const QVector<FinansSatiri>& satirlar, const
         .money(QStringLiteral("DevredenCikan"), FrS("Devreden Çıkan"), 26, false)
         .money(QStringLiteral("Giren"), FrS("Giren"), 26, false)
         .money(QStringLiteral("Cikan"), FrS("Çıkan"), 26, false)
-        .money(QStringLiteral("YarinaDevreden"), FrS("Yarına Devreden"), 26)
+        // Carried forward prints only in the group and closing sums.
+        .money(QStringLiteral("YarinaDevreden"), QString(), 26)
+        .display([](const QVariant&) { return QString(); })
         .groupBy(
             QStringLiteral("TIPI"), [](const report::RenderContext& c) { return c.str(QStringLiteral("TIPI")); },
             [](const report::RenderContext&) { return FrS("Yarına Devreden :"); })

@@ -1,4 +1,5 @@
 #include "AlisFixture.h"
+#include "../../../accounting/tests/FisMetni.h"
 
 #include "accounting/AccountingSchema.h"
 #include "accounting/transfer/MuhEntegre.h"
@@ -60,6 +61,21 @@ protected:
         }
         return m;
     }
+    // A purchase of part 1 (100 at 10 % off, 18 % VAT) with 50 of transport labour at 18 %.
+    AlisBelge parcaVeNakliye(const QString& tip, const QString& no = {})
+    {
+        AlisBelge b = belge(tip, {{1, 1, 100, 10, 18}}, no);
+        AlisSatir isc;
+        isc.SIRANO = 2;
+        isc.SAT_TIP = QStringLiteral("I");
+        isc.STOK_KODU = QStringLiteral("NAKLIYE");
+        isc.STOK_ADI = QStringLiteral("Nakliye");
+        isc.MIKTAR = 1;
+        isc.FIYAT_TL = 50;
+        isc.KDV = 18;
+        b.satirlar << isc;
+        return b;
+    }
     accounting::MuhasebeKaydiSonucu post(double no, bool iade = false)
     {
         return accounting::MuhasebeKayit(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('A'), iade, {}, no});
@@ -90,17 +106,8 @@ TEST_F(MuhAlisTest, PurchaseInvoicesPostTheSupplierGoodsDiscountAndVat)
     };
     for (const Case& c : cases) {
         db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS = :D"), {{QStringLiteral("D"), c.iskDus}});
-        AlisBelge b = belge(c.tip, {{1, 1, 100, 10, 18}});
+        AlisBelge b = parcaVeNakliye(c.tip);
         b.set(QStringLiteral("KDVTEV"), c.kdvtev);
-        AlisSatir isc;
-        isc.SIRANO = 2;
-        isc.SAT_TIP = QStringLiteral("I");
-        isc.STOK_KODU = QStringLiteral("NAKLIYE");
-        isc.STOK_ADI = QStringLiteral("Nakliye");
-        isc.MIKTAR = 1;
-        isc.FIYAT_TL = 50;
-        isc.KDV = 18;
-        b.satirlar << isc;
         kaydet(b);
         const auto sonuc = post(b.alisNo(), c.tip == QLatin1String("A"));
         EXPECT_EQ(sonuc.sonuc, accounting::MuhasebeSonucu::Yazildi) << c.ad << " " << messages.lastText().toStdString();
@@ -131,6 +138,62 @@ TEST_F(MuhAlisTest, TextsOfTheVoucher)
         << metinler.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(metinler.contains(no + QStringLiteral(" R.Nolu TF-7 No.lu Al.Fat, T001-Tedarikçi A, Stok Hrk.")))
         << metinler.join(QLatin1Char('|')).toStdString();
+}
+
+// Every line of a purchase's voucher: account, side, amount, its text by the
+// discount rule and the return flag, the invoice number, the currency and
+// the invoice's cost centre.
+TEST_F(MuhAlisTest, EveryLineCarriesItsTextCurrencyAndCostCentre)
+{
+    hesap(QStringLiteral("611.01"));
+    db.exec(QStringLiteral("UPDATE FRT SET MUH_IADE_S='611.01'"));
+    struct Case {
+        const char* ad;
+        QString tip, iskDus;
+        QStringList beklenen; // %H the header text, %D the invoice text
+    };
+    const QList<Case> cases{
+        {"discounts deducted", QStringLiteral("F"), QStringLiteral("D"),
+         {"320.01 A 165.20 | %H Alış", "153.01 B 90.00 | %D, Stok Hrk.", "191.01 B 25.20 | %D, KDV",
+          "770.01 B 50.00 | %D, İşçilik."}},
+        {"discounts apart", QStringLiteral("F"), QStringLiteral("H"),
+         {"320.01 A 165.20 | %H Alış", "649.01 A 10.00 | %Dın Stok Hrk.İsk.su", "153.01 B 100.00 | %Dın Stok Hrk.",
+          "191.01 B 25.20 | %D, KDV", "770.01 B 50.00 | %Dın Stok Hrk."}},
+        {"a customer's return, discounts deducted", QStringLiteral("A"), QStringLiteral("D"),
+         {"120.01 A 165.20 | %H Alış", "610.01 B 90.00 | %D, Stok Hrk.-S.İade-", "391.09 B 25.20 | %D, KDV -S.İade-",
+          "611.01 B 50.00 | %D, İşçilik.-S.İade-"}},
+        {"a customer's return, discounts apart", QStringLiteral("A"), QStringLiteral("H"),
+         {"120.01 A 165.20 | %H Alış", "649.01 A 10.00 | %Dın Stok Hrk.İsk.su",
+          "610.01 B 100.00 | %Dın Stok Hrk.-S.İade-", "391.09 B 25.20 | %D, KDV -S.İade-",
+          "611.01 B 50.00 | %Dın Stok Hrk.-S.İade-"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS = :D"), {{QStringLiteral("D"), c.iskDus}});
+        const QString fatNo = QStringLiteral("TF-%1").arg(++n);
+        AlisBelge b = parcaVeNakliye(c.tip, fatNo);
+        b.set(QStringLiteral("ENT_KOD"), 4);
+        kaydet(b);
+        const auto r = post(b.alisNo(), c.tip == QLatin1String("A"));
+        ASSERT_EQ(r.sonuc, accounting::MuhasebeSonucu::Yazildi) << c.ad << " " << messages.lastText().toStdString();
+        Query q(db, QStringLiteral("SELECT A.CARIKOD, C.FIRMA_ADI FROM ALIS A JOIN CARI C ON C.CARI_KOD=A.CARIKOD "
+                                   "WHERE A.ALIS_NO=:N"));
+        q.bind(QStringLiteral("N"), b.alisNo()).exec();
+        ASSERT_TRUE(q.next());
+        const QString cari = q.str(QStringLiteral("CARIKOD")) + QLatin1Char('-') + q.str(QStringLiteral("FIRMA_ADI"));
+        q.finish();
+        const QString H = fatNo + QStringLiteral(" No.lu Alş.Fat ") + cari + QStringLiteral(" Hesaptan");
+        const QString D = accounting::SayiMetni(b.alisNo()) + QStringLiteral(" R.Nolu ") + fatNo +
+                          QStringLiteral(" No.lu Al.Fat, ") + cari;
+        QStringList beklenen;
+        for (const QString& x : c.beklenen)
+            beklenen << QString(x).replace(QStringLiteral("%H"), H).replace(QStringLiteral("%D"), D) +
+                            QStringLiteral(" | ") + fatNo + QStringLiteral(" | TL | 4 | A");
+        EXPECT_EQ(accounting::test::FisSatirMetinleri(db, r.fisNo), beklenen) << c.ad;
+        EXPECT_EQ(accounting::test::FisBasligi(db, r.fisNo), QStringLiteral("M A | ") + H + QStringLiteral(" | FT | ") +
+                                                                 fatNo + QStringLiteral(" | 4"))
+            << c.ad;
+    }
 }
 
 TEST_F(MuhAlisTest, MissingCodesPostNothing)

@@ -1,4 +1,5 @@
 #include <QScopeGuard>
+#include "../../../accounting/tests/FisMetni.h"
 #include "../../../accounting/tests/MuhFixture.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "guard/FormGuard.h"
@@ -161,6 +162,60 @@ TEST_F(MuhSatisTest, LinesByDiscountRuleAndReturn)
     EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")), QStringLiteral("S-701 No.lu Sat.Fat., C001-Müşteri C001 Cari Hes.a"));
     EXPECT_EQ(q.str(QStringLiteral("ENT_TIP")), QStringLiteral("S"));
     EXPECT_EQ(q.str(QStringLiteral("BELGE_TUR")), QStringLiteral("FT"));
+}
+
+// Every line of a sale's voucher: its account, side and amount, its text by
+// the discount rule and the return flag, the invoice number, the company's
+// currency and the invoice's cost centre.
+TEST_F(MuhSatisTest, EveryLineCarriesItsTextCurrencyAndCostCentre)
+{
+    // Labour returns and discounts go to accounts of their own, so that no
+    // line merges with a part's.
+    db.exec(QStringLiteral("UPDATE FRT SET MUH_IADE_A='601.01', MUH_ISK_S='653.01' WHERE MODEL_KODU='B'"));
+    db.exec(QStringLiteral("UPDATE PARAFAT SET MUH_KDVTEV_S='391.02'"));
+    struct Case {
+        const char* ad;
+        const char* iskDus;
+        bool iade;
+        const char* yerelPara;
+        QStringList beklenen; // %1 the invoice text D, %2 the currency
+    };
+    const QString sonu = QStringLiteral(" | S-%1 | %2 | 3 | S");
+    const QList<Case> cases = {
+        {"discounts deducted", "D", false, "TL",
+         {"120.01 B 174.00 | S-%1, C001-Müşteri C001 Cari Hes.a Satış", "391.02 B 6.00 | %D KDV Tev.",
+          "600.01 A 100.00 | %D, Stok Hrk.", "391.01 A 30.00 | %D, KDV", "600.02 A 50.00 | %D, İşçilik."}},
+        {"discounts apart", "H", false, "YTL",
+         {"120.01 B 174.00 | S-%1, C001-Müşteri C001 Cari Hes.a Satış", "391.02 B 6.00 | %D KDV Tev.",
+          "610.01 B 10.00 | %D, Stok İsk.su", "600.01 A 110.00 | %D, Stok Hrk.", "391.01 A 30.00 | %D, KDV",
+          "653.01 B 5.00 | %D, İşçilik İsk.su", "600.02 A 55.00 | %D, İşçilik."}},
+        {"return, discounts deducted", "D", true, "TL",
+         {"120.01 B 174.00 | S-%1, C001-Müşteri C001 Cari Hes.a Satış", "391.02 B 6.00 | %D KDV Tev.",
+          "611.01 A 100.00 | %D, Stok Hrk.-A.İade-", "191.01 A 30.00 | %D, KDV -A.İade-",
+          "601.01 A 50.00 | %D, İşçilik.-A.İade-"}},
+        {"return, discounts apart", "H", true, "TL",
+         {"120.01 B 174.00 | S-%1, C001-Müşteri C001 Cari Hes.a Satış", "391.02 B 6.00 | %D KDV Tev.",
+          "610.01 B 10.00 | %D, Stok İsk.su", "611.01 A 110.00 | %D, Stok Hrk.-A.İade-",
+          "191.01 A 30.00 | %D, KDV -A.İade-", "653.01 B 5.00 | %D, İşçilik İsk.su",
+          "601.01 A 55.00 | %D, İşçiliği.-A.İade-"}},
+    };
+    double no = 800;
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS = :D"), {{QStringLiteral("D"), QLatin1String(c.iskDus)}});
+        ctx.YerelPara = QLatin1String(c.yerelPara);
+        satis(++no, "C001", {{"P", 1, "P1", 100, 10}, {"I", 0, "L1", 50, 5}}, 6);
+        db.exec(QStringLiteral("UPDATE SATIS SET ENT_KOD=3 WHERE SATIS_NO=:N"), {{QStringLiteral("N"), no}});
+        const auto r = post(QLatin1Char('S'), no, c.iade);
+        ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.ad << " " << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        const QString n = QString::number(no);
+        const QString D = QStringLiteral("S-%1 No.lu Sat.Fat., C001-Müşteri C001").arg(n);
+        QStringList beklenen;
+        for (const QString& b : c.beklenen)
+            beklenen << QString(b).replace(QStringLiteral("%D"), D).replace(QStringLiteral("%1"), n) +
+                        sonu.arg(n, QLatin1String(c.yerelPara));
+        EXPECT_EQ(FisSatirMetinleri(db, r.fisNo), beklenen) << c.ad;
+        EXPECT_EQ(FisBasligi(db, r.fisNo), QStringLiteral("M S | %1 Cari Hes.a | FT | S-%2 | 3").arg(D, n)) << c.ad;
+    }
 }
 
 TEST_F(MuhSatisTest, WithheldVatAndMissingCodesStopBeforeAnyVoucher)

@@ -286,4 +286,17 @@ TEST_F(FinansalRaporTest, FormRefusesBadDatesAndPrints)
     report::SetPreviewHook({});
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.at(0).dump().contains(S("Toplam Yarına Devreden :")));
+    // Lines print the four amounts; what each group carries forward prints
+    // under the group, and no column of its own is headed.
+    const QStringList metin = shown.at(0).texts(1);
+    EXPECT_TRUE(metin.contains(S("Yarına Devreden :")));
+    EXPECT_FALSE(metin.contains(S("Yarına Devreden")));
+    for (const char* baslik : {"Devreden Giren", "Devreden Çıkan", "Giren", "Çıkan"})
+        EXPECT_TRUE(metin.contains(S(baslik))) << baslik;
+    // The cash group's carried forward, under its lines.
+    double kasa = 0;
+    for (const FinansSatiri& s : f.satirlar())
+        if (s.TIPI == QLatin1String("KASA"))
+            kasa += s.YarinaDevreden();
+    EXPECT_TRUE(metin.contains(QLocale(QLocale::Turkish).toString(kasa, 'f', 2))) << metin.join(QLatin1Char('|')).toStdString();
 }

@@ -286,6 +286,67 @@ TEST_F(MaliBelgeler, BaBsGroupingByNameJoinsTaxNumbers)
     EXPECT_NEAR(ozet.at(2).NETTUT, 9000, 1e-9);
 }
 
+// The document list shows each document's VAT by rate beside its bases, and
+// what of its VAT no rate explains; its last row counts the documents and
+// sums every amount column.
+TEST_F(MaliBelgeler, BaBsDocumentListShowsTheVatByRateAndSumsEveryAmount)
+{
+    belgeler();
+    TBABSRapor f(env);
+    f.show();
+    f.dBaslangic->setText(S("01.01.2026"));
+    f.dBitis->setText(S("31.12.2026"));
+    ASSERT_TRUE(f.BtnHesaplaClick());
+    const QAbstractItemModel* m = f.GridBelge->model();
+    const auto kolon = [m](const QString& baslik) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == baslik)
+                return c;
+        return -1;
+    };
+    const auto tutar = [m](int r, int c) {
+        QString t = m->index(r, c).data().toString();
+        return t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    };
+    const auto satir = [m](const QString& fatNo, const QString& tip) {
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 6).data().toString() == fatNo && m->index(r, 0).data().toString() == tip)
+                return r;
+        return -1;
+    };
+    struct Case {
+        const char* ad;
+        const char* fatNo;
+        const char* tip;
+        double kdv10, kdv18, diger;
+    };
+    const QList<Case> cases{
+        {"a purchase at two rates", "A1", "Alış", 10, 18, 0},
+        {"a vehicle purchase at its rate", "AR1", "Araç Alış", 0, 180, 0},
+        {"a cash purchase at its line's rate", "", "Peşin Alış", 0, 18, 0},
+    };
+    const int k10 = kolon(S("KDV %10")), k18 = kolon(S("KDV %18")), kDiger = kolon(S("KDV Diğer"));
+    ASSERT_GE(k10, 0);
+    ASSERT_GE(k18, 0);
+    ASSERT_GE(kDiger, 0);
+    for (const Case& c : cases) {
+        const int r = satir(S(c.fatNo), S(c.tip));
+        ASSERT_GE(r, 0) << c.ad;
+        EXPECT_NEAR(tutar(r, k10), c.kdv10, 0.005) << c.ad;
+        EXPECT_NEAR(tutar(r, k18), c.kdv18, 0.005) << c.ad;
+        EXPECT_NEAR(tutar(r, kDiger), c.diger, 0.005) << c.ad;
+    }
+    const int son = m->rowCount() - 1;
+    EXPECT_EQ(m->index(son, 0).data().toString(), S("Kayıt Sayısı = ") + QString::number(f.belgeler().size()));
+    for (int c = kolon(S("KDV Hariç Tutar")); c < m->columnCount(); ++c) {
+        double toplam = 0;
+        for (int r = 0; r < son; ++r)
+            toplam += tutar(r, c);
+        EXPECT_NEAR(tutar(son, c), toplam, 0.005) << m->headerData(c, Qt::Horizontal).toString().toStdString();
+        EXPECT_FALSE(m->index(son, c).data().toString().isEmpty()) << c;
+    }
+}
+
 TEST_F(MaliBelgeler, BaBsFormRefusesBadInputAndPrintsLetters)
 {
     belgeler();
