@@ -170,6 +170,25 @@ const QStringList& maliyetAlanlari()
     return f;
 }
 
+// A coefficient typed as a number shows with six decimals; other text stays
+// as typed for the run to refuse.
+void katsayiGoster(QLineEdit* e)
+{
+    double v = 0;
+    QString hata;
+    if (!e->text().trimmed().isEmpty() && SayiOku(e->text(), &v, &hata) && !std::isnan(v))
+        e->setText(FormatMoney(v, QStringLiteral(",0.000000")));
+}
+
+// The analysis rows in the grid form, written out as its "Excel" button does.
+void gridExcel(const QVector<MaliyetSatiri>& rows, QWidget* parent)
+{
+    TFormMaliyetList f(rows, parent);
+    f.show();
+    f.BtnExcelClick();
+    f.close();
+}
+
 QString donemMetni(const MaliyetKriter& k)
 {
     const QString f = QStringLiteral("dd.MM.yyyy");
@@ -209,8 +228,8 @@ report::Report MaliyetRaporu(const QVector<MaliyetSatiri>& rows, const QString& 
         .money(QStringLiteral("ORTMALIYET"), QStringLiteral("D.Sonu Br.Mlyt"), 22 * w, false)
         .money(QStringLiteral("KAR"), QStringLiteral("Kar%"), 10 * w, false)
         .money(QStringLiteral("KARTUT"), QStringLiteral("Kar Tutar"), 18 * w);
-    // The currency run's column.
-    if (std::any_of(rows.cbegin(), rows.cend(), [](const MaliyetSatiri& r) { return !r.DOVIZ_KODU.isEmpty(); }))
+    // The currency run's column; the narrow page has none.
+    if (!dar && std::any_of(rows.cbegin(), rows.cend(), [](const MaliyetSatiri& r) { return !r.DOVIZ_KODU.isEmpty(); }))
         b.text(QStringLiteral("DOVIZ_KODU"), QStringLiteral("Döviz"), 10 * w);
     b.summary(QStringLiteral("Toplam :"));
     report::Report r = b.build();
@@ -435,6 +454,9 @@ QWidget* TFormMaliAnaliz::kurEnflasyon()
     CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
     CurrencyEdit2 = new QLineEdit(box);
     CurrencyEdit2->setObjectName(QStringLiteral("CurrencyEdit2"));
+    // The coefficients show six decimals once typed.
+    for (QLineEdit* e : {CurrencyEdit1, CurrencyEdit2})
+        connect(e, &QLineEdit::editingFinished, e, [e] { katsayiGoster(e); }); // unguarded: ui only
     h->addWidget(new QLabel(QStringLiteral("Dönem Başı Düzeltme Katsayısı"), box));
     h->addWidget(CurrencyEdit1);
     h->addWidget(new QLabel(QStringLiteral("Dönem İçi Düzeltme Katsayısı"), box));
@@ -494,6 +516,8 @@ void TFormMaliAnaliz::ayarlariOku()
                           negatif != QLatin1String("0"));
     CurrencyEdit1->setText(oku("DonBasKatSayi"));
     CurrencyEdit2->setText(oku("DoniciKatSayi"));
+    katsayiGoster(CurrencyEdit1);
+    katsayiGoster(CurrencyEdit2);
     // The output choice by its index; an earlier stored caption is found by its text.
     const QString yazim = oku("YazimSecenek");
     bool sayi = false;
@@ -622,10 +646,7 @@ void TFormMaliAnaliz::cikti(bool envanter, const QString& donem)
     }
     // "Excel" is the grid's own export: every analysis column, not the print's.
     if (secim == QLatin1String("Excel")) {
-        TFormMaliyetList f(m_rows, this);
-        f.show();
-        f.BtnExcelClick();
-        f.close();
+        gridExcel(m_rows, this);
         return;
     }
     const bool dar = secim == QLatin1String("Dar Sürekli Form");
@@ -716,9 +737,9 @@ void TFormMaliAnaliz::DuzeltilmisCikti(int hangisi)
     k.yontem = MaliyetYontemi::Aylik;
     const QString donem = donemMetni(k);
     const Db& db = m_env.ctx->Database1;
+    // The adjusted rows with every column of the analysis.
     if (hangisi == 2) {
-        report::Report r = MaliyetRaporu(m_rows, donem, false, firmaAdi(m_env));
-        report::RaporCikti(db, r, r.name, report::OutputExcel);
+        gridExcel(m_rows, this);
         return;
     }
     report::Report r = hangisi == 4 ? EnvanterListesiRaporu(m_rows, donem, CheckBox1->isChecked(), firmaAdi(m_env))

@@ -605,6 +605,22 @@ TEST_F(Ortalama, TheFormsKeysOutputsAndCaptionsFollowTheirRun)
     for (const char* baslik : {"AnaGrup", "DepoMik", "OrtGirTut", "DuzeltilmisTut"})
         EXPECT_TRUE(metinler.contains(baslik)) << baslik;
     EXPECT_EQ(gosterilen.size(), 3) << "no print shown";
+    // The adjusted month's "Excele Aktar" writes the same columns.
+    const QString duzeltilmis = dir.filePath(QStringLiteral("duzeltilmis.xlsx"));
+    f.cbYil->setCurrentText(QStringLiteral("2026"));
+    f.cbAy->setCurrentText(QStringLiteral("1"));
+    messages.answerFile(duzeltilmis);
+    f.Button2->click();
+    EXPECT_TRUE(test::ZipEntry(duzeltilmis, QStringLiteral("xl/sharedStrings.xml")).contains("DuzeltilmisMlyt"));
+    EXPECT_EQ(gosterilen.size(), 3) << "no print shown";
+    // The coefficients show six decimals once typed.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.CurrencyEdit1->setFocus();
+    QTest::keyClick(f.CurrencyEdit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.CurrencyEdit1, QStringLiteral("1,5"));
+    QTest::keyClick(f.CurrencyEdit1, Qt::Key_Tab);
+    EXPECT_EQ(f.CurrencyEdit1->text(), QStringLiteral("1,500000"));
 
     // A monthly run, then a part picked: its store is gone.
     const ModalRunner once = SetModalRunner([](QDialog& d) {
@@ -627,4 +643,16 @@ TEST_F(Ortalama, TheFormsKeysOutputsAndCaptionsFollowTheirRun)
     EXPECT_FALSE(f.BitBtn1->isEnabled());
     SetModalRunner(once);
     report::SetPreviewHook({});
+}
+
+// The currency run's column prints on the wide cost report only.
+TEST_F(Ortalama, TheNarrowCostReportHasNoCurrencyColumn)
+{
+    MaliyetSatiri r;
+    r.STOK_KOD = QStringLiteral("P-1");
+    r.DOVIZ_KODU = QStringLiteral("EUR");
+    for (const bool dar : {false, true}) {
+        const QString dump = report::Render(MaliyetRaporu({r}, QString(), dar, QString())).dump();
+        EXPECT_EQ(dump.contains(QStringLiteral("| DOVIZ_KODU | EUR |")), !dar) << dar;
+    }
 }
