@@ -394,7 +394,8 @@ Document Engine::run()
                     resetAgg(i, R.aggregates[i].scope == AggScope::Report ? &rec : nullptr, nullptr);
             newPage(rec, nullptr);
         }
-        if (R.detail.printIf && !R.detail.printIf(ctx(rec, nullptr)))
+        const bool hidden = R.detail.printIf && !R.detail.printIf(ctx(rec, nullptr));
+        if (hidden && !R.detail.hiddenRowsKeepGroups)
             continue;
         int broken = first ? 0 : int(R.groups.size());
         if (!first) {
@@ -406,10 +407,12 @@ Document Engine::run()
             closeGroups(broken, prev);
         }
         openGroups(broken, rec);
-        ++rowNo;
-        ++groupRowNo;
-        place(R.detail, rec, nullptr, &masterRows);
-        subDetails(rec);
+        if (!hidden) {
+            ++rowNo;
+            ++groupRowNo;
+            place(R.detail, rec, nullptr, &masterRows);
+            subDetails(rec);
+        }
         prev = rec;
         first = false;
     }

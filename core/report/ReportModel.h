@@ -154,6 +154,9 @@ struct Band {
     bool visible = true;
     bool newPageBefore = false;
     std::function<bool(const RenderContext&)> printIf;
+    // Detail band only: a row its `printIf` hides still opens and closes its
+    // groups (their headers and footers print), only its own line is left out.
+    bool hiddenRowsKeepGroups = false;
 
     Element& add(const Element& e)
     {

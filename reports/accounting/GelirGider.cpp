@@ -213,6 +213,18 @@ report::Report GelirGiderBelgesi(const QVector<GGSatir>& satirlar, bool gider, i
             {})
         .rowCondition([](const report::RenderContext& c) { return !c.value(QStringLiteral("BASMA")).toBool(); });
     report::Report r = b.build();
+    // A line left out of the print still heads its group and may close it:
+    // the result lines ("6", "91") are printed by their groups' bands.
+    r.detail.hiddenRowsKeepGroups = true;
+    report::Band& son = r.groups[0].footer;
+    son.elements.clear();
+    son.height = 7;
+    son.printIf = [](const report::RenderContext& c) { return c.str(QStringLiteral("GGKOD")) == QLatin1String("91"); };
+    son.add(report::Bold(report::Named(report::Field(20, 1, 110, 5, QStringLiteral("GGACIKLAMA")),
+                                       QStringLiteral("GrupSonAciklama"))));
+    son.add(report::Bold(report::Named(report::Field(130, 1, 40, 5, QStringLiteral("TUTAR"), QStringLiteral(",0.00"),
+                                                     Qt::AlignRight | Qt::AlignVCenter),
+                                       QStringLiteral("GrupSonTutar"))));
     if (gider) {
         r.summary.height = 8;
         report::Element l;

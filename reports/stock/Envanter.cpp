@@ -4,6 +4,7 @@
 #include "db/BatchInsert.h"
 #include "report/ListReport.h"
 #include "reports/criteria/Kosullar.h"
+#include "reports/criteria/ListeOrtak.h"
 #include "reports/stock/StokCalisma.h"
 
 #include <algorithm>
@@ -254,8 +255,9 @@ report::Report EnvanterRaporu(const QVector<EnvanterSatiri>& rows, EnvanterYonte
     b.company(firma)
         .source(report::RecordsSource(
             {"STOK_KOD_NO", "STOK_ADI_TR", "MIKTAR", "GIRMIK", "ENVMIK", "GIR_FYT", "envTUT"}, data))
+        .computed(QStringLiteral("SIRA"), QString(), 8, &SiraNo, QStringLiteral("#"), Qt::AlignRight)
         .text(QStringLiteral("STOK_KOD_NO"), QStringLiteral("Stok Kodu"), 28)
-        .text(QStringLiteral("STOK_ADI_TR"), QStringLiteral("Stok Adı"), 44)
+        .text(QStringLiteral("STOK_ADI_TR"), QStringLiteral("Stok Adı"), 36)
         .number(QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), 16, QStringLiteral(",0.##"))
         .number(QStringLiteral("GIRMIK"), QStringLiteral("Giriş Mik."), 16, QStringLiteral(",0.##"))
         .number(QStringLiteral("ENVMIK"), QStringLiteral("Env Mik."), 16, QStringLiteral(",0.##"))

@@ -13,6 +13,7 @@
 #include "report/RaporCikti.h"
 #include "progress/UzunIs.h"
 #include "reports/criteria/Kosullar.h"
+#include "reports/criteria/ListeOrtak.h"
 #include "reports/criteria/RaporOrtak.h"
 #include "reports/stock/StokListeleri.h"
 #include "stock/cards/StokBr.h"
@@ -27,6 +28,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,10 +44,31 @@ const QString kAyar = QStringLiteral("MaliyetAnaliz");
 
 QString firmaAdi(const ReportMenuEnv& env) { return env.datm ? env.datm->FirmaBaslik() : QString(); }
 
-// "Stok No" takes the part's internal number: "Stok Seç" writes the picked
-// part's number there and names the part beside it.
+// Delete on the read-only part number empties it and the part's name beside it.
+class StokNoSilici : public QObject {
+public:
+    StokNoSilici(QLineEdit* edit, QLabel* ad) : QObject(edit), m_edit(edit), m_ad(ad) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_edit && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+            m_edit->clear();
+            m_ad->clear();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QLineEdit* m_edit;
+    QLabel* m_ad;
+};
+
+// "Stok No" takes the part's internal number and is not typed: "Stok Seç"
+// writes the picked part's number there and names the part beside it, and
+// Delete empties it.
 QHBoxLayout* stokNoSatiri(QWidget* dlg, const ReportMenuEnv& env, QLineEdit* edit, QPushButton** button)
 {
+    edit->setReadOnly(true);
     *button = new QPushButton(QStringLiteral("Stok Seç"), dlg);
     (*button)->setObjectName(QStringLiteral("BtnStokSec"));
     auto* ad = new QLabel(dlg);
@@ -59,7 +82,7 @@ QHBoxLayout* stokNoSatiri(QWidget* dlg, const ReportMenuEnv& env, QLineEdit* edi
                          edit->setText(QString::number(qint64(t.StokNo)));
                          ad->setText(t.StokKod + QStringLiteral("  ") + t.StokAd);
                      }));
-    QObject::connect(edit, &QLineEdit::textEdited, ad, &QLabel::clear); // unguarded: ui only
+    edit->installEventFilter(new StokNoSilici(edit, ad));
     auto* h = YanYana(edit, *button);
     h->addWidget(ad, 1);
     return h;
@@ -147,6 +170,25 @@ const QStringList& maliyetAlanlari()
     return f;
 }
 
+// A coefficient typed as a number shows with six decimals; other text stays
+// as typed for the run to refuse.
+void katsayiGoster(QLineEdit* e)
+{
+    double v = 0;
+    QString hata;
+    if (!e->text().trimmed().isEmpty() && SayiOku(e->text(), &v, &hata) && !std::isnan(v))
+        e->setText(FormatMoney(v, QStringLiteral(",0.000000")));
+}
+
+// The analysis rows in the grid form, written out as its "Excel" button does.
+void gridExcel(const QVector<MaliyetSatiri>& rows, QWidget* parent)
+{
+    TFormMaliyetList f(rows, parent);
+    f.show();
+    f.BtnExcelClick();
+    f.close();
+}
+
 QString donemMetni(const MaliyetKriter& k)
 {
     const QString f = QStringLiteral("dd.MM.yyyy");
@@ -170,8 +212,9 @@ report::Report MaliyetRaporu(const QVector<MaliyetSatiri>& rows, const QString& 
         .company(firma)
         .subtitle(QStringLiteral("Tarih Aralığı : ") + donem)
         .source(report::RecordsSource(maliyetAlanlari(), maliyetVerisi(rows, false)))
+        .computed(QStringLiteral("SIRA"), QString(), 8 * w, &SiraNo, QStringLiteral("#"), Qt::AlignRight)
         .text(QStringLiteral("STOK_KOD"), QStringLiteral("Stok Kodu"), 22 * w)
-        .text(QStringLiteral("STOK_AD"), QStringLiteral("Stok Adı"), 32 * w)
+        .text(QStringLiteral("STOK_AD"), QStringLiteral("Stok Adı"), 26 * w)
         .money(QStringLiteral("DB_MIK"), QStringLiteral("DBMik"), 11 * w, true, mik)
         .money(QStringLiteral("DB_MAL"), QStringLiteral("DB Br. Mlyt"), 18 * w, false)
         .money(QStringLiteral("DB_TUT"), QStringLiteral("DB Tutar"), 17 * w)
@@ -185,8 +228,8 @@ report::Report MaliyetRaporu(const QVector<MaliyetSatiri>& rows, const QString& 
         .money(QStringLiteral("ORTMALIYET"), QStringLiteral("D.Sonu Br.Mlyt"), 22 * w, false)
         .money(QStringLiteral("KAR"), QStringLiteral("Kar%"), 10 * w, false)
         .money(QStringLiteral("KARTUT"), QStringLiteral("Kar Tutar"), 18 * w);
-    // The currency run's column.
-    if (std::any_of(rows.cbegin(), rows.cend(), [](const MaliyetSatiri& r) { return !r.DOVIZ_KODU.isEmpty(); }))
+    // The currency run's column; the narrow page has none.
+    if (!dar && std::any_of(rows.cbegin(), rows.cend(), [](const MaliyetSatiri& r) { return !r.DOVIZ_KODU.isEmpty(); }))
         b.text(QStringLiteral("DOVIZ_KODU"), QStringLiteral("Döviz"), 10 * w);
     b.summary(QStringLiteral("Toplam :"));
     report::Report r = b.build();
@@ -201,8 +244,9 @@ report::Report EnvanterListesiRaporu(const QVector<MaliyetSatiri>& rows, const Q
     b.company(firma)
         .subtitle(QStringLiteral("Tarih Aralığı : ") + donem)
         .source(report::RecordsSource(maliyetAlanlari(), maliyetVerisi(rows, sifirlariYazma)))
+        .computed(QStringLiteral("SIRA"), QString(), 10, &SiraNo, QStringLiteral("#"), Qt::AlignRight)
         .text(QStringLiteral("STOK_KOD"), QStringLiteral("Parça No"), 30)
-        .text(QStringLiteral("STOK_AD"), QStringLiteral("Parça Adı"), 52)
+        .text(QStringLiteral("STOK_AD"), QStringLiteral("Parça Adı"), 42)
         .text(QStringLiteral("BIRIMI"), QStringLiteral("Birimi"), 12)
         .money(QStringLiteral("KAL_MIK"), QStringLiteral("Miktar"), 18, true, QStringLiteral(",0.#"))
         .money(QStringLiteral("DUZ_MAL"), QStringLiteral("Ortalama Değer TL"), 34, false)
@@ -301,6 +345,8 @@ TFormMaliAnaliz::TFormMaliAnaliz(const ReportMenuEnv& env, QWidget* parent) : QD
     ayarlariOku();
     YontemDegisti();
     AyDegisti();
+    // A month's result is stored only for the part it was run for.
+    connect(Edit1, &QLineEdit::textChanged, this, Guarded(this, &TFormMaliAnaliz::AyDegisti));
 }
 
 TFormMaliAnaliz::~TFormMaliAnaliz() { ayarlariYaz(); }
@@ -339,6 +385,8 @@ QWidget* TFormMaliAnaliz::kurKriterler()
     cmbDepo = depoKutusu(box, *m_env.ctx);
     f->addRow(QStringLiteral("Depo Kodu"), cmbDepo);
     connect(cmbDepo, &QComboBox::currentIndexChanged, this, Guarded(this, &TFormMaliAnaliz::DepoDegisti));
+    // Backspace empties the warehouse (which ticks the service box again) and the part's look-ups.
+    BackspaceBosaltir(this, {cmbDepo, cmbAnaGrup, cmbOrjinalYerli, cmbMensei});
     return box;
 }
 
@@ -406,6 +454,9 @@ QWidget* TFormMaliAnaliz::kurEnflasyon()
     CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
     CurrencyEdit2 = new QLineEdit(box);
     CurrencyEdit2->setObjectName(QStringLiteral("CurrencyEdit2"));
+    // The coefficients show six decimals once typed.
+    for (QLineEdit* e : {CurrencyEdit1, CurrencyEdit2})
+        connect(e, &QLineEdit::editingFinished, e, [e] { katsayiGoster(e); }); // unguarded: ui only
     h->addWidget(new QLabel(QStringLiteral("Dönem Başı Düzeltme Katsayısı"), box));
     h->addWidget(CurrencyEdit1);
     h->addWidget(new QLabel(QStringLiteral("Dönem İçi Düzeltme Katsayısı"), box));
@@ -465,6 +516,8 @@ void TFormMaliAnaliz::ayarlariOku()
                           negatif != QLatin1String("0"));
     CurrencyEdit1->setText(oku("DonBasKatSayi"));
     CurrencyEdit2->setText(oku("DoniciKatSayi"));
+    katsayiGoster(CurrencyEdit1);
+    katsayiGoster(CurrencyEdit2);
     // The output choice by its index; an earlier stored caption is found by its text.
     const QString yazim = oku("YazimSecenek");
     bool sayi = false;
@@ -572,7 +625,10 @@ void TFormMaliAnaliz::listele(bool envanter)
         return;
     m_rows = rows;
     m_son = k;
-    cikti(envanter, donemMetni(k));
+    // A FIFO run leaves the period caption as the last average run set it.
+    if (k.yontem != MaliyetYontemi::Fifo)
+        m_donem = donemMetni(k);
+    cikti(envanter, m_donem);
     if (k.yontem == MaliyetYontemi::Aylik) {
         m_aylikGosterildi = true;
         BitBtn1->setEnabled(true);
@@ -586,6 +642,11 @@ void TFormMaliAnaliz::cikti(bool envanter, const QString& donem)
     if (secim == QLatin1String("Izgara")) {
         TFormMaliyetList f(m_rows, this);
         RunModal(f);
+        return;
+    }
+    // "Excel" is the grid's own export: every analysis column, not the print's.
+    if (secim == QLatin1String("Excel")) {
+        gridExcel(m_rows, this);
         return;
     }
     const bool dar = secim == QLatin1String("Dar Sürekli Form");
@@ -676,9 +737,9 @@ void TFormMaliAnaliz::DuzeltilmisCikti(int hangisi)
     k.yontem = MaliyetYontemi::Aylik;
     const QString donem = donemMetni(k);
     const Db& db = m_env.ctx->Database1;
+    // The adjusted rows with every column of the analysis.
     if (hangisi == 2) {
-        report::Report r = MaliyetRaporu(m_rows, donem, false, firmaAdi(m_env));
-        report::RaporCikti(db, r, r.name, report::OutputExcel);
+        gridExcel(m_rows, this);
         return;
     }
     report::Report r = hangisi == 4 ? EnvanterListesiRaporu(m_rows, donem, CheckBox1->isChecked(), firmaAdi(m_env))
@@ -718,6 +779,7 @@ TFormEnvanter::TFormEnvanter(const ReportMenuEnv& env, QWidget* parent) : QDialo
     satir(DateEdit2, "DateEdit2", QString());
     cmbDepo = depoKutusu(box, *env.ctx);
     f->addRow(QStringLiteral("Depo Kodu"), cmbDepo);
+    BackspaceBosaltir(this, {cmbDepo});
     cmbAnaGrup = kutu(box, "cmbAnaGrup");
     seceneklerDoldur(cmbAnaGrup, anaGruplar());
     f->addRow(QStringLiteral("Dökümde Ana Grup Filtresi"), cmbAnaGrup);

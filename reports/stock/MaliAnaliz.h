@@ -104,6 +104,7 @@ private:
     ReportMenuEnv m_env;
     QVector<MaliyetSatiri> m_rows;
     MaliyetKriter m_son; // the criteria of the last monthly run
+    QString m_donem;     // the reports' period caption
     bool m_aylikGosterildi = false;
     bool NoNegStok = false;
 };

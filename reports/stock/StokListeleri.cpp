@@ -131,13 +131,14 @@ public:
         return QObject::eventFilter(o, e);
     }
 };
+} // namespace
+
 void BackspaceBosaltir(QObject* owner, const QList<QComboBox*>& boxes)
 {
     auto* f = new StokBosaltFiltresi(owner);
     for (QComboBox* c : boxes)
         c->installEventFilter(f);
 }
-} // namespace
 
 // ===========================================================================
 // Stock movement totals

@@ -142,6 +142,8 @@ QString SecilenKod(const QComboBox* c);
 QHBoxLayout* YanYana(QWidget* a, QWidget* b);
 QComboBox* HarfKutusu(QWidget* parent, const QString& name, const QList<QPair<QString, QString>>& items);
 QComboBox* KaynakKutusu(QWidget* parent, const Db& db);
+// Backspace on each of these look-up boxes empties it (its first, empty item).
+void BackspaceBosaltir(QObject* owner, const QList<QComboBox*>& boxes);
 void MarkaSatiri(QWidget* dlg, const ReportMenuEnv& env, QLineEdit** edit, QPushButton** button);
 void StokAraligiPickers(QWidget* dlg, const ReportMenuEnv& env, QPushButton* first, QPushButton* second,
                         QLineEdit* from, QLineEdit* to);

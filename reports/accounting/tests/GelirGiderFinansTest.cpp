@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <cmath>
 
 using namespace tornaly;
@@ -162,6 +163,43 @@ TEST_F(GelirGiderTablosuTest, FormAsksFirstAndPrintsBothTables)
     EXPECT_FALSE(gider.contains(S("Araç Gelirleri"))); // income types stay off the expense print
     EXPECT_TRUE(gelir.contains(S("GELİR TABLOSU")));
     EXPECT_FALSE(gelir.contains(S("Giderler"))); // expense types stay off the income print
+}
+
+// Each print heads a group with its first line, also when that line is one
+// the print leaves out of its detail: the expense lines under "5" head their
+// own groups, the income print shows the period result "6" and closes the
+// group of "91" on the cumulative result with its amount.
+TEST_F(GelirGiderTablosuTest, ThePrintsHeadEachGroupAndCloseOnTheCumulativeResult)
+{
+    GelirGiderHesapla(db, 2026, 3);
+    TFormGGRap f(env);
+    f.CmbYil->setCurrentIndex(f.CmbYil->findData(2026));
+    f.CmbAy->setCurrentIndex(2);
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+    f.BtnGider->click();
+    f.BtnGelir->click();
+    report::SetPreviewHook({});
+    ASSERT_EQ(shown.size(), 2);
+    const auto satirlar = [](const report::Document& d, const QString& oge) {
+        QStringList l;
+        for (const QString& line : d.dump().split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral(" | ") + oge + QStringLiteral(" | ")))
+                l << line.section(QStringLiteral(" | "), 3, 3);
+        return l;
+    };
+    const QString gider = shown.at(0).dump();
+    const QStringList giderBasliklari = satirlar(shown.at(0), QStringLiteral("GrupBaslik"));
+    EXPECT_EQ(giderBasliklari, (QStringList{S("2 Maliyetler  400,00"), S("21 Servis Maliyeti  400,00"),
+                                            S("31 Servis Brüt Kârı  650,00"), S("5 Giderler  500,00"),
+                                            S("51 Personel  300,00"), S("52 Kira  200,00")}))
+        << gider.toStdString();
+    EXPECT_TRUE(satirlar(shown.at(0), QStringLiteral("GrupSonTutar")).isEmpty()) << "no cumulative line here";
+    const QString gelir = shown.at(1).dump();
+    const QStringList gelirBasliklari = satirlar(shown.at(1), QStringLiteral("GrupBaslik"));
+    EXPECT_TRUE(gelirBasliklari.contains(S("6 Dönem Sonucu  350,00"))) << gelir.toStdString();
+    EXPECT_EQ(satirlar(shown.at(1), QStringLiteral("GrupSonAciklama")), QStringList{S("Kümülatif Sonuç")});
+    EXPECT_EQ(satirlar(shown.at(1), QStringLiteral("GrupSonTutar")), QStringList{S("350,00")});
 }
 
 // The month's table sorts by a header click; shown again, its lines are in

@@ -180,6 +180,20 @@ TEST_F(Envanter, PartAndBrandArePickedNotTyped)
     m.BtnStokSec->click();
     EXPECT_EQ(m.Edit1->text(), QStringLiteral("77"));
     SetModalRunner(once);
+    // The part number is not typed; Delete empties it and the name beside it.
+    for (QLineEdit* e : {f.Edit1, m.Edit1}) {
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("5"));
+        EXPECT_EQ(e->text(), QStringLiteral("77"));
+        QTest::keyClick(e, Qt::Key_Delete);
+        EXPECT_TRUE(e->text().isEmpty());
+        EXPECT_TRUE(e->parentWidget()->findChild<QLabel*>(QStringLiteral("LblStokAdi"))->text().isEmpty());
+    }
+    // Backspace empties the warehouse of the valuation.
+    f.cmbDepo->setCurrentIndex(1);
+    f.cmbDepo->setFocus();
+    QTest::keyClick(f.cmbDepo, Qt::Key_Backspace);
+    EXPECT_EQ(f.cmbDepo->currentIndex(), 0);
 }
 
 namespace {

@@ -4,9 +4,13 @@
 
 #include "guard/FormGuard.h"
 
+#include "connection/DialogRunner.h"
 #include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 #include "reports/stock/MaliAnaliz.h"
 #include "settings/Settings.h"
+#include "stock/cards/StokBr.h"
+#include "testsupport/ZipEntry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -528,3 +533,126 @@ TEST_F(Ortalama, TheAnalysisListSortsByTheClickedColumnsAmounts)
 }
 
 } // namespace
+
+// The form's keys and outputs: Backspace empties the warehouse (ticking the
+// service box again) and the part's look-ups; a part picked after a monthly
+// run takes the store away; "Excel" writes the grid's own columns; the prints
+// number their rows; a FIFO run keeps the period caption of the run before.
+TEST_F(Ortalama, TheFormsKeysOutputsAndCaptionsFollowTheirRun)
+{
+    alis("F", gun(1, 10), 1, "1", 6, 48);
+    alis("F", gun(1, 11), 2, "1", 2, 30);
+    ctx.AktifKullanici.stok = QStringLiteral("Y");
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    TFormMaliAnaliz f(env);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+
+    // Backspace on each look-up box.
+    f.cmbDepo->setCurrentIndex(f.cmbDepo->findData(QStringLiteral("1")));
+    EXPECT_FALSE(f.cbServisHesapla->isChecked()) << "the main warehouse leaves the service issues out";
+    for (QComboBox* c : {f.cmbDepo, f.cmbAnaGrup, f.cmbOrjinalYerli}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        if (c != f.cmbDepo)
+            c->setCurrentIndex(1);
+        ASSERT_GT(c->currentIndex(), 0);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Backspace);
+        EXPECT_EQ(c->currentIndex(), 0);
+        EXPECT_TRUE(c->currentData().toString().isEmpty());
+    }
+    EXPECT_TRUE(f.cbServisHesapla->isChecked()) << "no warehouse takes the service issues in";
+
+    QList<report::Document> gosterilen;
+    report::SetPreviewHook([&](const report::Document& d) { gosterilen.append(d); });
+    // A yearly list: its print numbers the rows and captions the period.
+    f.rgYontem->setCurrentIndex(0);
+    f.DateEdit1->setText(QStringLiteral("01.01.2026"));
+    f.DateEdit2->setText(QStringLiteral("31.12.2026"));
+    f.ComboBox1->setCurrentText(QStringLiteral("Ön İzleme"));
+    f.BtnOZYAZ->click();
+    ASSERT_EQ(gosterilen.size(), 1);
+    const QString yillik = gosterilen.constLast().dump();
+    EXPECT_TRUE(yillik.contains(QStringLiteral("Tarih Aralığı : 01.01.2026 - 31.12.2026"))) << yillik.toStdString();
+    // The row numbers the print shows.
+    const auto siralar = [](const QString& dump) {
+        QStringList l;
+        for (const QString& line : dump.split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("| Detail | SIRA |")))
+                l << line.section(QLatin1String(" | "), 3, 3);
+        return l;
+    };
+    EXPECT_EQ(siralar(yillik), (QStringList{QStringLiteral("1"), QStringLiteral("2")})) << yillik.toStdString();
+    f.BtnEnv->click();
+    ASSERT_EQ(gosterilen.size(), 2);
+    EXPECT_EQ(siralar(gosterilen.constLast().dump()), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+
+    // FIFO sets no period of its own.
+    f.rgYontem->setCurrentIndex(2);
+    f.BtnOZYAZ->click();
+    ASSERT_EQ(gosterilen.size(), 3);
+    EXPECT_TRUE(gosterilen.constLast().dump().contains(QStringLiteral("Tarih Aralığı : 01.01.2026 - 31.12.2026")));
+
+    // "Excel": the grid's columns in the workbook.
+    QTemporaryDir dir;
+    const QString kitap = dir.filePath(QStringLiteral("maliyet.xlsx"));
+    f.rgYontem->setCurrentIndex(0);
+    f.ComboBox1->setCurrentText(QStringLiteral("Excel"));
+    messages.answerFile(kitap);
+    f.BtnOZYAZ->click();
+    const QByteArray metinler = test::ZipEntry(kitap, QStringLiteral("xl/sharedStrings.xml")) +
+                                test::ZipEntry(kitap, QStringLiteral("xl/worksheets/sheet1.xml"));
+    for (const char* baslik : {"AnaGrup", "DepoMik", "OrtGirTut", "DuzeltilmisTut"})
+        EXPECT_TRUE(metinler.contains(baslik)) << baslik;
+    EXPECT_EQ(gosterilen.size(), 3) << "no print shown";
+    // The adjusted month's "Excele Aktar" writes the same columns.
+    const QString duzeltilmis = dir.filePath(QStringLiteral("duzeltilmis.xlsx"));
+    f.cbYil->setCurrentText(QStringLiteral("2026"));
+    f.cbAy->setCurrentText(QStringLiteral("1"));
+    messages.answerFile(duzeltilmis);
+    f.Button2->click();
+    EXPECT_TRUE(test::ZipEntry(duzeltilmis, QStringLiteral("xl/sharedStrings.xml")).contains("DuzeltilmisMlyt"));
+    EXPECT_EQ(gosterilen.size(), 3) << "no print shown";
+    // The coefficients show six decimals once typed.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.CurrencyEdit1->setFocus();
+    QTest::keyClick(f.CurrencyEdit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.CurrencyEdit1, QStringLiteral("1,5"));
+    QTest::keyClick(f.CurrencyEdit1, Qt::Key_Tab);
+    EXPECT_EQ(f.CurrencyEdit1->text(), QStringLiteral("1,500000"));
+
+    // A monthly run, then a part picked: its store is gone.
+    const ModalRunner once = SetModalRunner([](QDialog& d) {
+        if (auto* s = qobject_cast<stock::TFormStokBr*>(&d)) {
+            s->secilen.StokNo = 2;
+            s->secilen.StokKod = QStringLiteral("P-2");
+            s->secilen.StokAd = QStringLiteral("Parça 2");
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    f.ComboBox1->setCurrentText(QStringLiteral("Ön İzleme"));
+    f.rgYontem->setCurrentIndex(1);
+    f.cbYil->setCurrentText(QStringLiteral("2026"));
+    f.cbAy->setCurrentText(QStringLiteral("1"));
+    f.BtnOZYAZ->click();
+    ASSERT_TRUE(f.BitBtn1->isEnabled());
+    f.BtnStokSec->click();
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("2"));
+    EXPECT_FALSE(f.BitBtn1->isEnabled());
+    SetModalRunner(once);
+    report::SetPreviewHook({});
+}
+
+// The currency run's column prints on the wide cost report only.
+TEST_F(Ortalama, TheNarrowCostReportHasNoCurrencyColumn)
+{
+    MaliyetSatiri r;
+    r.STOK_KOD = QStringLiteral("P-1");
+    r.DOVIZ_KODU = QStringLiteral("EUR");
+    for (const bool dar : {false, true}) {
+        const QString dump = report::Render(MaliyetRaporu({r}, QString(), dar, QString())).dump();
+        EXPECT_EQ(dump.contains(QStringLiteral("| DOVIZ_KODU | EUR |")), !dar) << dar;
+    }
+}
