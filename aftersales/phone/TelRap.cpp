@@ -333,18 +333,21 @@ TelRapSorgu SerTelRapListeSql(const Db& db, const SerTelRapFiltre& f)
 {
     TelRapSorgu q;
     q.sql = S("SELECT R.RAP_NO, R.CARI_KOD, R.CARI_AD, R.TELEFON, R.SASE_NO, R.PLAKA_NO, R.MODEL_KOD, R.MODEL_YIL, "
-              "R.ISEMRI_NO, R.GELIS_TRH, R.ARAMA_TRH, R.PER_KOD, R.ARC_10, P.ISCI_ADI "
+              "R.ISEMRI_NO, R.GELIS_TRH, R.ARAMA_TRH, R.PER_KOD, "
+              // The list says "Ulaşılamadı" where the card says "Ulaşılamıyor".
+              "CASE R.ARC_10 WHEN 'A' THEN 'Anket Yapıldı' WHEN 'U' THEN 'Ulaşılamadı' "
+              "WHEN 'Y' THEN 'Telefon Yanlış' WHEN 'R' THEN 'Görüşme Reddedildi' ELSE R.ARC_10 END AS ARC_10, "
+              "P.ISCI_ADI "
               "FROM SRTELRAP R LEFT JOIN ISCIUSTA P ON P.ISCI_KOD = R.PER_KOD");
     const QString metin = f.metin.trimmed();
     QString sira = S(" ORDER BY R.RAP_NO");
     switch (f.tur) {
     case SerTelRapFiltre::IsEmri:
     case SerTelRapFiltre::Plaka:
-        if (!metin.isEmpty()) {
-            q.sql += S(" WHERE ") + db.dialect().ciLike(f.tur == SerTelRapFiltre::IsEmri ? S("R.ISEMRI_NO") : S("R.PLAKA_NO"),
-                                                        S(":T"));
-            q.binds.insert(S("T"), Dialect::escapeLike(metin) + S("%"));
-        }
+        // An empty text lists every report that has a work order (or plate).
+        q.sql += S(" WHERE ") + db.dialect().ciLike(f.tur == SerTelRapFiltre::IsEmri ? S("R.ISEMRI_NO") : S("R.PLAKA_NO"),
+                                                    S(":T"));
+        q.binds.insert(S("T"), Dialect::escapeLike(metin) + S("%"));
         if (f.tur == SerTelRapFiltre::Plaka)
             sira = S(" ORDER BY R.PLAKA_NO, R.RAP_NO");
         break;

@@ -103,6 +103,8 @@ QWidget* TFormSmsCek::kurGonder()
     BtnTumunuSil = smsDugme(w, "BitBtn2", S("Tümünü sil"));
     BtnSeciliSil = smsDugme(w, "BitBtn5", S("Seçileni Sil"));
     BtnTelefonEkle = smsDugme(w, "BitBtn4", S("Telefon Ekle"));
+    BtnTumunuSil->setToolTip(S("Tümünü sil"));
+    BtnSeciliSil->setToolTip(S("Seçileni Sil"));
     for (QPushButton* b : {BtnExcel, BtnTumunuSil, BtnSeciliSil, BtnTelefonEkle})
         tel->addWidget(b);
     sol->addLayout(tel);
@@ -136,6 +138,8 @@ QWidget* TFormSmsCek::kurGonder()
     d->addWidget(BtnKontor);
     d->addWidget(BtnWebRapor);
     d->addWidget(BtnBaslik);
+    // The title query is not offered on the form.
+    BtnBaslik->hide();
     sag->addLayout(d);
     sag->addWidget(new QLabel(S("Gönderim Sonucu (Gönderim ID si)"), w));
     Memo1 = new QPlainTextEdit(w);
@@ -329,10 +333,9 @@ void TFormSmsCek::BtnSMSGonderClick()
     if (AskYesNoCancel(S("Göndermek istediğinizden emin misiniz?")) != MsgYes)
         return;
     const SmsAyar a = SmsAyarOku(m_db);
-    if (a.kullanici.isEmpty() || a.sifre.isEmpty())
+    // An empty text gets the same words as missing settings.
+    if (a.kullanici.isEmpty() || a.sifre.isEmpty() || EditMesaj->text().trimmed().isEmpty())
         throw IslemReddi(kSmsAyarEksik, MsgIcon::Warning);
-    if (EditMesaj->text().trimmed().isEmpty())
-        throw IslemReddi(kSmsMetinBos, MsgIcon::Warning);
     SmsIstek i;
     i.tur = a.server;
     i.kullanici = a.kullanici;

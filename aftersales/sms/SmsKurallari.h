@@ -29,7 +29,6 @@ bool SmsUzunlukUygun(const QString& metin, const QString& iptal);
 inline const QString kSmsYetkiYok =
     QStringLiteral("SMS Modülünü Kullanmaya Yetkiniz Yok!, Kullanıcı Haklarından Bu Yetkinin Atanması Gereklidir");
 inline const QString kSmsAyarEksik = QStringLiteral("Sms Kullanıcı Adı ve Şifresi Belirtilmelidir.");
-inline const QString kSmsMetinBos = QStringLiteral("Gönderilecek mesaj metnini yazınız.");
 inline const QString kSmsNumaraYok = QStringLiteral("Gönderilecek numara yok");
 inline const QString kSmsUzun = QStringLiteral("Mesaj ve sms iptal metni 160 karakteri geçmemelidir!");
 inline const QString kSmsSifreHatali = QStringLiteral("Şifre hatalı");

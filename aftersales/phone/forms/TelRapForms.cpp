@@ -30,6 +30,8 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <iterator>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QHBoxLayout>
@@ -657,15 +659,21 @@ TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidg
                 goster();
             }));
     connect(BtnKapat, &QPushButton::clicked, this, Guarded([this] { reject(); }));
+    degisti(false);
     goster();
 }
 
 void TFormSerTelRapVarnek::degisti(bool d)
 {
     m_degisti = d;
-    // Another report is reached, and the card closed, only with nothing pending.
+    // Another report is reached, and the card closed, only with nothing
+    // pending; saving and cancelling are there only while a change is.
     BtnSec->setEnabled(!d);
     BtnKapat->setEnabled(!d);
+    // A new report is being entered from the start.
+    const bool yeni = m_r.value(S("RAP_NO")).toInt() <= 0;
+    BtnSakla->setEnabled(d || yeni);
+    BtnVazgec->setEnabled(d || yeni);
 }
 
 bool TFormSerTelRapVarnek::raporaGit(int rapNo)
@@ -861,6 +869,16 @@ void TFormSerTelRapBr::ac(int gidilecek)
     m_model->setStatement(m_ctx.Database1, m_sorgu.sql, m_sorgu.binds);
     m_model->open();
     m_model->fetchAll();
+    // Once the list has its columns: the call result first, then the report,
+    // the work order, the customer, the dates, the phone, the vehicle and the
+    // staff member.
+    if (!Grid->property("sutunSirasi").toBool()) {
+        QHeaderView* h = Grid->horizontalHeader();
+        const int sira[] = {12, 0, 8, 1, 2, 9, 10, 3, 5, 4, 6, 7, 11, 13};
+        for (int yer = 0; yer < int(std::size(sira)); ++yer)
+            h->moveSection(h->visualIndex(sira[yer]), yer);
+        Grid->setProperty("sutunSirasi", true);
+    }
     LblSayi->setText(S("Kayıt Sayısı : ") + FormatMoney(m_model->rowCount(), S("#,#0")));
     Grid->resizeColumnsToContents();
     int row = m_model->rowCount() ? 0 : -1;

@@ -11,8 +11,10 @@
 #include "workshop/workorders/forms/IEBr.h"
 #include "util/Utf8.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -411,6 +413,56 @@ TEST_F(PhoneReportTest, TheSurveySearchFindsByEachFieldAndHandsBackThePick)
     SetModalRunner([&](QDialog&) { return int(QDialog::Rejected); });
     SelectSerTelRap(ctx, 1, rec);
     EXPECT_EQ(rec.RapNo, -1);
+}
+
+// The survey list: an empty work-order search answered with Yes lists the
+// reports that have a work order; the call result leads the columns and
+// reads "Ulaşılamadı" for a customer not reached. The card offers "Sakla"
+// and "Vazgeç" only while a change is pending, "Kapat" and "&Sec" only while none is.
+TEST_F(PhoneReportTest, TheSurveyListShowsTheResultFirstAndTheCardItsEditState)
+{
+    const auto rapor = [&](const QVariant& ie, const char* sonuc) {
+        QVariantMap r = SerTelRapYeni(db, ctx);
+        r[S("ISEMRI_NO")] = ie;
+        r[S("CARI_KOD")] = S("C1");
+        r[S("PER_KOD")] = S("P1");
+        r[S("ARC_10")] = S(sonuc);
+        return SerTelRapKaydet(db, r);
+    };
+    rapor(S("W000010"), "U");
+    rapor(QVariant(), "A");
+    rapor(S("W000011"), "R");
+
+    TFormSerTelRapBr f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EdIsEmri->setFocus();
+    messages.answer(MsgYes);
+    QTest::keyClick(f.EdIsEmri, Qt::Key_Return);
+    EXPECT_EQ(messages.lastText(), S("Tüm Kayıtları Görmek İstiyor musunuz?"));
+    QStringList sonuclar;
+    const QHeaderView* h = f.Grid->horizontalHeader();
+    for (int r = 0; r < f.rowCount(); ++r)
+        sonuclar << f.Grid->model()->index(r, h->logicalIndex(0)).data().toString();
+    EXPECT_EQ(sonuclar, (QStringList{S("Ulaşılamadı"), S("Görüşme Reddedildi")}));
+    QStringList basliklar;
+    for (int v = 0; v < 5; ++v)
+        basliklar << f.Grid->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
+    EXPECT_EQ(basliklar, (QStringList{S("Arama Sonucu"), S("Rapor No"), S("İş Emri No"), S("Cari Kod"), S("Cari Adı")}));
+
+    TFormSerTelRapVarnek kart(ctx, 1);
+    kart.show();
+    const auto durum = [&] {
+        return QList<bool>{kart.BtnSakla->isEnabled(), kart.BtnVazgec->isEnabled(), kart.BtnKapat->isEnabled(),
+                           kart.BtnSec->isEnabled()};
+    };
+    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true}));
+    kart.CbSonuc->setCurrentIndex(kart.CbSonuc->findData(S("A")));
+    emit kart.CbSonuc->activated(kart.CbSonuc->currentIndex());
+    EXPECT_EQ(durum(), (QList<bool>{true, true, false, false}));
+    kart.BtnVazgec->click();
+    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true}));
+    EXPECT_EQ(kart.CbSonuc->currentData().toString(), S("U"));
 }
 
 TEST_F(PhoneReportTest, TheCallListsSurveyButtonOpensTheSurveyOnTheRow)

@@ -352,7 +352,8 @@ TEST_F(SmsTest, BadInputGetsItsMessageAndNothingGoesToTheOutbox)
     };
     const QList<Case> cases{
         {"no settings", [](TFormSmsCek*) {}, kSmsAyarEksik},
-        {"empty text", [this](TFormSmsCek* f) { settings(1); f->EditMesaj->clear(); }, kSmsMetinBos},
+        {"empty text: the same words as missing settings",
+         [this](TFormSmsCek* f) { settings(1); f->EditMesaj->clear(); }, kSmsAyarEksik},
         {"no number", [this](TFormSmsCek* f) { settings(1); f->dxTel->setRowCount(0); }, kSmsNumaraYok},
         {"text and cancel text too long",
          [this](TFormSmsCek* f) {
@@ -365,6 +366,8 @@ TEST_F(SmsTest, BadInputGetsItsMessageAndNothingGoesToTheOutbox)
         db.exec(S("UPDATE FIRKIM SET SMSKULADI = NULL, SMSSIFRE = NULL, SMS_IPTAL = NULL"));
         TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("Merhaba"));
         ASSERT_TRUE(f);
+        EXPECT_FALSE(f->BtnBaslik->isVisible()) << "the title query is not offered";
+        EXPECT_TRUE(f->BtnSMSGonder->isVisible());
         c.setup(f);
         send(f);
         EXPECT_EQ(messages.lastText(), c.mesaj) << c.name;
