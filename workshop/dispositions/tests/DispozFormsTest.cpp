@@ -1409,6 +1409,27 @@ TEST_F(DispozFormsTest, SearchResultsSortByHeaderAndAddTheRowShown)
     }
 }
 
+namespace {
+// Opens the parts counter on the work order as the clerk does, starts a
+// delivery and adds the part the search finds for `kod`. Answers the row of
+// the line added (-1 when none).
+int TeslimeBasla(TFormIsDetay& f, const QString& wo, const QString& kod)
+{
+    f.isemriypac(wo);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BtnDuzenle->click();
+    f.EdStokAra->setText(kod);
+    f.EdStokAraKeyPress();
+    EXPECT_EQ(f.GridStok->rowCount(), 1);
+    if (f.GridStok->rowCount() < 1)
+        return -1;
+    f.GridStok->setCurrentCell(0, 0);
+    f.GridStokDblClick();
+    return f.GridParca->rowCount() - 1;
+}
+} // namespace
+
 // The parts issue: a quantity typed over the line and not yet left (no
 // Enter) is what the save issues, whichever way the save is asked for.
 TEST_F(DispozFormsTest, PartsIssueSavesTheQuantityStillBeingTyped)
@@ -1426,16 +1447,7 @@ TEST_F(DispozFormsTest, PartsIssueSavesTheQuantityStillBeingTyped)
     for (const Yol& y : yollar) {
         SCOPED_TRACE(y.ad);
         TFormIsDetay f(ctx);
-        f.isemriypac(wo);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        f.BtnDuzenle->click();
-        f.EdStokAra->setText(QStringLiteral("P-1"));
-        f.EdStokAraKeyPress();
-        ASSERT_EQ(f.GridStok->rowCount(), 1);
-        f.GridStok->setCurrentCell(0, 0);
-        f.GridStokDblClick();
-        const int r = f.GridParca->rowCount() - 1;
+        const int r = TeslimeBasla(f, wo, QStringLiteral("P-1"));
         ASSERT_GE(r, 0);
         f.GridParca->item(r, f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")))->setText(QStringLiteral("1"));
         f.GridParca->item(r, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")))->setText(QStringLiteral("1"));
@@ -1453,16 +1465,7 @@ TEST_F(DispozFormsTest, PartsIssueSavesTheQuantityStillBeingTyped)
 TEST_F(DispozFormsTest, PartsIssueProblemPanelFollowsTheLastSave)
 {
     TFormIsDetay f(ctx);
-    f.isemriypac(wo);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.BtnDuzenle->click();
-    f.EdStokAra->setText(QStringLiteral("A-3"));
-    f.EdStokAraKeyPress();
-    ASSERT_EQ(f.GridStok->rowCount(), 1);
-    f.GridStok->setCurrentCell(0, 0);
-    f.GridStokDblClick();
-    const int r = f.GridParca->rowCount() - 1;
+    const int r = TeslimeBasla(f, wo, QStringLiteral("A-3"));
     ASSERT_GE(r, 0);
     ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")), QStringLiteral("3")));
     ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")), QStringLiteral("3")));
@@ -1498,14 +1501,8 @@ TEST_F(DispozFormsTest, PartsIssueMenuHoldsTheSave)
     ASSERT_TRUE(sakla);
     EXPECT_EQ(sakla->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_FALSE(sakla->isEnabled());
-    f.BtnDuzenle->click();
+    const int r = TeslimeBasla(f, wo, QStringLiteral("P-1"));
     EXPECT_TRUE(sakla->isEnabled());
-    f.EdStokAra->setText(QStringLiteral("P-1"));
-    f.EdStokAraKeyPress();
-    ASSERT_EQ(f.GridStok->rowCount(), 1);
-    f.GridStok->setCurrentCell(0, 0);
-    f.GridStokDblClick();
-    const int r = f.GridParca->rowCount() - 1;
     ASSERT_GE(r, 0);
     const double stokta = stokmik(1, QStringLiteral("1"));
     ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")), QStringLiteral("1")));
