@@ -393,7 +393,11 @@ void TFormRandevu::formdanAl()
 {
     QVariantMap& r = R.row;
     r[QStringLiteral("RAN_TARIH")] = DtRanTarih->tarih().isValid() ? QVariant(QDateTime(DtRanTarih->tarih(), QTime(0, 0))) : QVariant();
-    const QTime saat = QTime::fromString(EdRanSaat->text().trimmed(), QStringLiteral("HH:mm"));
+    const QString saatMetni = EdRanSaat->text().trimmed();
+    const QTime saat = QTime::fromString(saatMetni, QStringLiteral("HH:mm"));
+    // A time typed that is no time of day is refused, never dropped.
+    if (!saat.isValid() && !QString(saatMetni).remove(QLatin1Char(':')).trimmed().isEmpty())
+        throw IslemReddi(S("Saat ss:dd olarak yazılmalı!"), MsgIcon::Warning);
     r[QStringLiteral("RAN_SAAT")] = saat.isValid() ? QVariant(SaatDegeri(saat)) : QVariant();
     r[QStringLiteral("CARI_KOD")] = EdCariKod->text().trimmed();
     r[QStringLiteral("CARI_AD")] = EdCariAd->text().trimmed();
