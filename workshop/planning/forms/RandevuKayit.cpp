@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -174,6 +175,8 @@ QWidget* TFormRandevu::kurBaslik()
     for (const QVariantMap& m : ReadRows(m_db, QStringLiteral("SELECT ARC_MODEL_KODU, ARC_MODEL_ADI FROM MODEL ORDER BY ARC_MODEL_ADI")))
         CbModel->addItem(rfMetin(m, "ARC_MODEL_ADI"), rfMetin(m, "ARC_MODEL_KODU"));
     EdModelYil = rfAlan(kutu, "EdModelYil", 4);
+    // A year takes digits only (a letter would be stored as year 0).
+    EdModelYil->setValidator(new QIntValidator(0, 9999, EdModelYil));
     EdToplamSure = rfAlan(kutu, "EdToplamSure", 0, true);
     EdGeldi = rfAlan(kutu, "EdGeldi", 0, true);
     MemoAciklama = new QPlainTextEdit(kutu);

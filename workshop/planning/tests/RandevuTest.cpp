@@ -248,10 +248,18 @@ TEST_F(RandevuTest, ATypedTimeThatIsNoTimeOfDayIsRefused)
         EXPECT_EQ(messages.lastText(), c.saklanir ? QString() : S("Saat ss:dd olarak yazılmalı!"));
         const QVariantMap r = ReadRow(db, S("SELECT RAN_SAAT FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), f.R.ranNo()}});
         EXPECT_EQ(r.isEmpty(), !c.saklanir);
-        if (c.saklanir)
+        if (c.saklanir) {
             EXPECT_EQ(SaatKismi(r.value(S("RAN_SAAT"))), c.saat);
+        }
         f.BtnIptal->click();
     }
+    // The model year takes digits only.
+    TFormRandevu f(ctx);
+    f.show();
+    f.BtnYeni->click();
+    f.EdModelYil->setFocus();
+    QTest::keyClicks(f.EdModelYil, S("2a0x2"));
+    EXPECT_EQ(f.EdModelYil->text(), S("202"));
 }
 
 TEST_F(RandevuTest, NumbersAndTheDaysSequence)
