@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -174,6 +175,8 @@ QWidget* TFormRandevu::kurBaslik()
     for (const QVariantMap& m : ReadRows(m_db, QStringLiteral("SELECT ARC_MODEL_KODU, ARC_MODEL_ADI FROM MODEL ORDER BY ARC_MODEL_ADI")))
         CbModel->addItem(rfMetin(m, "ARC_MODEL_ADI"), rfMetin(m, "ARC_MODEL_KODU"));
     EdModelYil = rfAlan(kutu, "EdModelYil", 4);
+    // A year takes digits only (a letter would be stored as year 0).
+    EdModelYil->setValidator(new QIntValidator(0, 9999, EdModelYil));
     EdToplamSure = rfAlan(kutu, "EdToplamSure", 0, true);
     EdGeldi = rfAlan(kutu, "EdGeldi", 0, true);
     MemoAciklama = new QPlainTextEdit(kutu);
@@ -393,7 +396,11 @@ void TFormRandevu::formdanAl()
 {
     QVariantMap& r = R.row;
     r[QStringLiteral("RAN_TARIH")] = DtRanTarih->tarih().isValid() ? QVariant(QDateTime(DtRanTarih->tarih(), QTime(0, 0))) : QVariant();
-    const QTime saat = QTime::fromString(EdRanSaat->text().trimmed(), QStringLiteral("HH:mm"));
+    const QString saatMetni = EdRanSaat->text().trimmed();
+    const QTime saat = QTime::fromString(saatMetni, QStringLiteral("HH:mm"));
+    // A time typed that is no time of day is refused, never dropped.
+    if (!saat.isValid() && !QString(saatMetni).remove(QLatin1Char(':')).trimmed().isEmpty())
+        throw IslemReddi(S("Saat ss:dd olarak yazılmalı!"), MsgIcon::Warning);
     r[QStringLiteral("RAN_SAAT")] = saat.isValid() ? QVariant(SaatDegeri(saat)) : QVariant();
     r[QStringLiteral("CARI_KOD")] = EdCariKod->text().trimmed();
     r[QStringLiteral("CARI_AD")] = EdCariAd->text().trimmed();

@@ -221,6 +221,47 @@ TEST_F(RandevuTest, ThePlanOffersItsWordsAndServicePeopleAndAnInstructionPicksIt
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANDET WHERE RAN_NO = :N AND PER_KOD = 'C1'"), {{S("N"), no}}), 1);
 }
 
+// The appointment's time is typed into its mask: a time of day is stored,
+// an empty field stores none, anything else is refused with a message and
+// nothing is written.
+TEST_F(RandevuTest, ATypedTimeThatIsNoTimeOfDayIsRefused)
+{
+    struct Case {
+        const char* yazilan;
+        bool saklanir;
+        QTime saat;
+    };
+    const Case cases[] = {{"2570", false, {}}, {"0975", false, {}}, {"0930", true, QTime(9, 30)}, {"", true, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        TFormRandevu f(ctx);
+        f.show();
+        f.BtnYeni->click();
+        f.EdRanSaat->setFocus();
+        f.EdRanSaat->selectAll();
+        QTest::keyClick(f.EdRanSaat, Qt::Key_Delete);
+        f.EdRanSaat->setCursorPosition(0);
+        QTest::keyClicks(f.EdRanSaat, S(c.yazilan));
+        messages.clear();
+        f.BtnKaydet->click();
+        EXPECT_EQ(f.Duzenleniyor, !c.saklanir);
+        EXPECT_EQ(messages.lastText(), c.saklanir ? QString() : S("Saat ss:dd olarak yazılmalı!"));
+        const QVariantMap r = ReadRow(db, S("SELECT RAN_SAAT FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), f.R.ranNo()}});
+        EXPECT_EQ(r.isEmpty(), !c.saklanir);
+        if (c.saklanir) {
+            EXPECT_EQ(SaatKismi(r.value(S("RAN_SAAT"))), c.saat);
+        }
+        f.BtnIptal->click();
+    }
+    // The model year takes digits only.
+    TFormRandevu f(ctx);
+    f.show();
+    f.BtnYeni->click();
+    f.EdModelYil->setFocus();
+    QTest::keyClicks(f.EdModelYil, S("2a0x2"));
+    EXPECT_EQ(f.EdModelYil->text(), S("202"));
+}
+
 TEST_F(RandevuTest, NumbersAndTheDaysSequence)
 {
     const double ilk = RandevuYeni(db).ranNo();
