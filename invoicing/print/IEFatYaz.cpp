@@ -482,6 +482,12 @@ report::PrePrintedForm IEFatMatbuFormu(const LayoutRow& row, const report::Invoi
         r.fixedPitch = true;
         alt.append(r);
     }
+    // The "KDV Oran" item: the document's VAT rate, the last one read.
+    if (!v.kdvMatrahlari.isEmpty() && row.at(S("KDVO")) != QPointF(0, 0)) {
+        PrePrintedItem oran = report::ItemAt(row, S("KDVO"), FormatMoney(v.kdvMatrahlari.last().oran, S("0.##")), 15);
+        oran.name = S("KDV_ORAN");
+        alt.append(oran);
+    }
     // Group sums beside the VAT table.
     const QList<std::pair<QString, double>> gruplar{
         {S("Par.Tut.:"), v.tutar(S("IND_TUT_PAR"))},

@@ -154,9 +154,6 @@ report::PrePrintedForm SatisMatbuFormu(const report::LayoutRow& row, const repor
             if (i >= 0 && i < v.kdvMatrahlari.size())
                 it.text = SatisKdvSatiri(v.kdvMatrahlari.at(i), v.ondalik);
         }
-    // The rate of the VAT table's last row.
-    if (!v.kdvMatrahlari.isEmpty())
-        yer(f.lastPage, S("KDV_ORAN"), S("KDVO"), FormatMoney(v.kdvMatrahlari.last().oran, S("0.##")), 0, 15);
     if (!irsNo.trimmed().isEmpty() && row.at(S("IRSNO")) != QPointF(0, 0)) {
         if (row.mm(S("BASLIK_VSB")) != 1) {
             report::PrePrintedItem b = report::ItemAt(row, S("IRSNO"), S("İrsaliye No :"), 18);

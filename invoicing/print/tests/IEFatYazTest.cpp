@@ -209,6 +209,23 @@ TEST(IEFatMatbu, AtMostThreeVatRowsInRateOrderAndCaptionSwitches)
     EXPECT_EQ(textOf(d, 1, S("ONCEKI_BAKIYE")), S("2.700,00"));
 }
 
+// The "KDV Oran" item a design places prints the invoice's VAT rate (the last
+// one read); a design that leaves it unplaced prints none.
+TEST(IEFatMatbu, ThePlacedVatRateItemPrintsTheLastRate)
+{
+    IEFatBaskiVerisi v = sampleData(2);
+    v.kdvMatrahlari = {{8, 1000}, {18, 500}};
+    QList<std::pair<QString, int>> values = standardColumns();
+    const report::Document yok = report::RenderPrePrinted(IEFatMatbuFormu(layout(values), a4Page(), v, {})).document;
+    EXPECT_TRUE(yok.find(1, S("KDV_ORAN")).isEmpty());
+    values.append({S("KDVO_S"), 120});
+    values.append({S("KDVO_U"), 240});
+    const report::Document d = report::RenderPrePrinted(IEFatMatbuFormu(layout(values), a4Page(), v, {})).document;
+    ASSERT_FALSE(d.find(1, S("KDV_ORAN")).isEmpty());
+    EXPECT_EQ(textOf(d, 1, S("KDV_ORAN")), S("18"));
+    EXPECT_EQ(d.find(1, S("KDV_ORAN")).first().rect.topLeft(), QPointF(120, 240) + layout(values).pageStart());
+}
+
 TEST(IEFatMatbu, CurrencyPrintTakesTheCurrencyTwins)
 {
     IEFatBaskiVerisi v = sampleData(1);
