@@ -284,6 +284,43 @@ TEST(ReportEngine, RowConditionLeavesRowsOutOfPrintAndTotals)
     EXPECT_EQ(total, QStringLiteral("1.234.687,89"));
 }
 
+// With the detail's condition set to keep groups, a hidden row still opens
+// and closes its group: a group of hidden rows only prints its header and
+// footer, and the footer sees the group's last row, hidden or not.
+TEST(ReportEngine, HiddenRowsMayStillOpenAndCloseTheirGroups)
+{
+    for (const bool tut : {false, true}) {
+        SCOPED_TRACE(tut);
+        Report r = ListReportBuilder(QStringLiteral("GRUPLAR"))
+                       .source(movements())
+                       .date(QStringLiteral("TARIH"), QStringLiteral("Hrk.Trh."))
+                       .money(QStringLiteral("BORC"), QStringLiteral("Borç"), 24, false)
+                       .groupBy(QStringLiteral("CARI_KOD"),
+                                [](const RenderContext& c) { return QStringLiteral("Kod: ") + c.str("CARI_KOD"); },
+                                [](const RenderContext& c) { return c.str("CARI_KOD") + QStringLiteral(" son"); })
+                       .rowCondition([](const RenderContext& c) { return c.str("CARI_KOD") != QLatin1String("320.07"); })
+                       .build();
+        r.detail.hiddenRowsKeepGroups = tut;
+        const Document d = Render(r);
+        QStringList basliklar, sonlar;
+        int satirlar = 0;
+        for (const LayoutItem& it : d.find(1, QStringLiteral("GrupBaslik")))
+            basliklar << it.text;
+        for (const LayoutItem& it : d.find(1, QStringLiteral("GrupToplamBaslik")))
+            sonlar << it.text;
+        for (const LayoutItem& it : d.find(1, QStringLiteral("BORC")))
+            satirlar += it.bandKind == BandKind::Detail;
+        EXPECT_EQ(satirlar, 3);
+        if (tut) {
+            EXPECT_EQ(basliklar, (QStringList{QStringLiteral("Kod: 120.01"), QStringLiteral("Kod: 320.07")}));
+            EXPECT_EQ(sonlar, (QStringList{QStringLiteral("120.01 son"), QStringLiteral("320.07 son")}));
+        } else {
+            EXPECT_EQ(basliklar, QStringList{QStringLiteral("Kod: 120.01")});
+            EXPECT_EQ(sonlar, QStringList{QStringLiteral("120.01 son")});
+        }
+    }
+}
+
 TEST(ReportEngine, GroupOnNewPageRepeatsItsHeaderOnFollowingPages)
 {
     QVector<QVector<QVariant>> rows;
