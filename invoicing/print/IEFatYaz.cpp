@@ -1,4 +1,5 @@
 #include "invoicing/print/IEFatYaz.h"
+#include "invoicing/sales/Satis.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/workorders/WorkOrders.h"
 
@@ -94,6 +95,14 @@ double IEFatBaskiVerisi::sonBakiye() const
     return borcToplam - alacakToplam;
 }
 
+void SevkBilgileriAta(IEFatBaskiVerisi& v, const QStringList& sevk)
+{
+    if (sevk.size() < 3)
+        return;
+    v.sevkYeri = sevk.at(0).trimmed();
+    v.sevkAdres = sevk.at(1) + S("    Tel: ") + sevk.at(2);
+}
+
 IEFatBaskiVerisi IEFatBaskiOku(const SessionContext& ctx, const Db& db, double satisNo,
                                const IEFatBaskiSecenekleri& secenek)
 {
@@ -148,6 +157,19 @@ IEFatBaskiVerisi IEFatBaskiOku(const SessionContext& ctx, const Db& db, double s
             v.logo = q.value(0).toByteArray();
     }
     v.tevkifatBasligi = TevkifatBasligi(v.fatura.deger(S("KDVTEV")).toString());
+    // The header items: the payment type (from the payment plan where the invoice keeps none), the note,
+    // the vehicle's owner as the ship-to, the shipping date and the discounts.
+    QString odeTip = v.fatura.deger(S("ODE_TIP")).toString().trimmed();
+    if (odeTip.isEmpty())
+        odeTip = OdemePlaniTipi(db, v.fatura.deger(S("ODE_KOD")).toString().trimmed());
+    v.odemeTipi = OdeTipMetni(odeTip);
+    v.notMetni = v.fatura.deger(S("EK1")).toString().trimmed();
+    const QString musteri = v.fatura.deger(S("MUSTERI_KOD")).toString().trimmed();
+    SevkBilgileriAta(v, SevkBilgileri(db, musteri.isEmpty() ? cariKod : musteri));
+    v.sevkTarihi = v.fatura.deger(S("SEVK_TARIH"));
+    v.kalemIskonto = v.tutar(S("INDIRIM"));
+    if (v.tutar(S("BRUT_TUTAR")) > 0)
+        v.iskontoOrani = v.tutar(S("INDIRIM")) * 100.0 / v.tutar(S("BRUT_TUTAR"));
 
     // The printed VAT bases: customer, goodwill and campaign lines, by rate.
     {
@@ -387,6 +409,19 @@ report::PrePrintedForm IEFatMatbuFormu(const LayoutRow& row, const report::Invoi
     at(ust, S("VADE_TRH_BASLIK"), S("VADETRH"), S("Vade Tar.:"), -18, 0, 17);
     if (secenek.aciklama)
         at(ust, S("EK1"), S("SABIT1"), v.fatura.deger(S("EK1")).toString().trimmed(), 0, 0, sabitEn);
+    // The customer's phones, the payment type, the note, the ship-to, the shipping date, the dispatch note.
+    at(ust, S("TEL1"), S("TEL1"), v.cariText(S("TEL1")), 0, 0, 35);
+    at(ust, S("TEL3"), S("GSM"), v.cariText(S("TEL3")), 0, 0, 35);
+    at(ust, S("ODE_TIP"), S("ODETIP"), v.odemeTipi.trimmed(), 0, 0, 35);
+    at(ust, S("ACIKLAMA"), S("NOT"), v.notMetni.trimmed(), 0, 0, 100);
+    at(ust, S("SEVK_YERI"), S("SEVKYER"), v.sevkYeri.trimmed(), 0, 0, 100);
+    at(ust, S("SEVK_ADRES"), S("SEVKADRES"), v.sevkAdres.trimmed(), 0, 0, 150);
+    at(ust, S("SEVK_TRH"), S("SEVKTRH"), fatYazTarih(v.sevkTarihi), 0, 0, 20);
+    if (!v.irsaliyeNo.trimmed().isEmpty()) {
+        if (!basliksiz)
+            at(ust, S("IRS_NO_BASLIK"), S("IRSNO"), S("İrsaliye No :"), -18, 0, 18);
+        at(ust, S("IRS_NO"), S("IRSNO"), v.irsaliyeNo.trimmed(), 0, 0, 35);
+    }
 
     // Lines.
     const MatbuKolonlar mk = matbuKolonlari(row);
@@ -461,6 +496,12 @@ report::PrePrintedForm IEFatMatbuFormu(const LayoutRow& row, const report::Invoi
         at(alt, S("KDVTEV_TUT"), tevKalem, para(v.tutar(S("KDVTEV_TUT"))), 14, tevDy, 30, sag);
         at(alt, S("TEVSIZ_TUTAR"), tevsizKalem, para(v.tutar(S("TEVSIZ_TUTAR"))), 14, tevsizDy, 30, sag);
     }
+    // The line discounts together and the header discount rate.
+    if (toplamBasliklari)
+        at(alt, S("KALEM_ISK_BASLIK"), S("KISK"), S("Kalem İsk.     :"), 0, 0, 24);
+    at(alt, S("KALEM_ISK"), S("KISK"), FormatMoney(v.kalemIskonto, S(",0.00")), 14, 0, 30, sag);
+    if (!v.iskontoOrani.isNull())
+        at(alt, S("YUZDE"), S("ISK"), FormatMoney(v.iskontoOrani.toDouble(), S(",0.00")), 14, 0, 30, sag);
     at(alt, S("ONCEKI_BAKIYE"), S("ALAN1"), BakiyeMetni(S("Önc.Bakiye "), v.oncekiBakiye(), basliksiz), 0, 0, 60);
     at(alt, S("SON_BAKIYE"), S("ALAN2"), BakiyeMetni(S("Son.Bakiye "), v.sonBakiye(), basliksiz), 0, 0, 60);
     if (toplamBasliklari)

@@ -60,6 +60,15 @@ struct IEFatBaskiVerisi {
     QString paraBirimi;           // the currency the amounts are printed in
     QString iscMark;              // PARAMET.ISC_MARK: the mark printed before labour lines
     int ondalik = 2;
+    // The document's own header items, each printed where the design places it.
+    QString odemeTipi;    // the payment type as text
+    QString notMetni;     // the document's note
+    QString sevkYeri;     // the ship-to account's name
+    QString sevkAdres;    // its address + "    Tel: " + its phone
+    QVariant sevkTarihi;  // the shipping date
+    QString irsaliyeNo;   // the dispatch note number
+    QVariant iskontoOrani; // the header discount rate; null when the document has none
+    double kalemIskonto = 0; // the line discounts together, in the printed currency
 
     // A header amount in the printed currency, by its lira column
     // (BRUT_TUTAR, INDIRIM, TOPLAM_TUTAR, KDV_TUTARI, KDVTEV_TUT, NET_TUTAR,
@@ -72,6 +81,8 @@ struct IEFatBaskiVerisi {
     double sonBakiye() const;
 };
 
+// The ship-to's name and its address with phone from `SevkBilgileri`.
+void SevkBilgileriAta(IEFatBaskiVerisi& v, const QStringList& sevk);
 IEFatBaskiVerisi IEFatBaskiOku(const SessionContext& ctx, const Db& db, double satisNo,
                                const IEFatBaskiSecenekleri& secenek = {});
 

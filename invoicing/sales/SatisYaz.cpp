@@ -34,16 +34,32 @@ IEFatBaskiVerisi SatisBaskiOku(const SessionContext& ctx, const Db& db, double s
     for (const auto& [ie, sat] : adlar)
         v.fatura.set(S(ie), s.deger(S(sat)));
     v.fatura.set(S("TOPLAM_TUTAR"), s.deger(S("BRUTTUT")).toDouble() - s.deger(S("INR_YUZD")).toDouble());
-    // What only the sale prints: payment type, note, header discount rate, shipping date and the ship-to account.
-    for (const char* k : {"ODE_TIP", "ACIKLAMA", "YUZDE"})
-        v.fatura.set(S("SATIS_") + QLatin1String(k), s.deger(S(k)));
-    v.fatura.set(S("SATIS_SEVK_TARIH"), s.deger(S("SEVK_TARIH")));
+    // The header items: payment type, note, header discount rate, shipping date and the ship-to account.
+    v.odemeTipi = OdeTipMetni(s.deger(S("ODE_TIP")).toString());
+    v.notMetni = s.deger(S("ACIKLAMA")).toString().trimmed();
+    v.iskontoOrani = s.deger(S("YUZDE"));
+    v.sevkTarihi = s.deger(S("SEVK_TARIH"));
+    v.irsaliyeNo = s.deger(S("IRS_NO")).toString().trimmed();
+    v.kalemIskonto = s.toplamlar.kalemIskonto;
     const QString sevkCari = s.deger(S("SEVK_CARI")).toString().trimmed();
-    if (!sevkCari.isEmpty()) {
-        const QStringList sevk = SevkBilgileri(db, sevkCari);
-        if (!sevk.isEmpty()) {
-            v.fatura.set(S("SATIS_SEVK_YERI"), sevk.at(0));
-            v.fatura.set(S("SATIS_SEVK_ADRES"), sevk.at(1) + S("    Tel: ") + sevk.at(2));
+    if (!sevkCari.isEmpty())
+        SevkBilgileriAta(v, SevkBilgileri(db, sevkCari));
+    // The customer orders the lines deliver, and the plate an order names.
+    QStringList siparisler;
+    for (const SatisSatir& l : s.satirlar)
+        if (l.SIP_NO > 0 && !siparisler.contains(QString::number(l.SIP_NO, 'f', 0)))
+            siparisler << QString::number(l.SIP_NO, 'f', 0);
+    v.fatura.set(S("SIPARIS_NO"), siparisler.join(S(", ")));
+    if (!siparisler.isEmpty()) {
+        Query q(db, S("SELECT PLAKA FROM ALSIPMAS WHERE SIPARIS_NO = :N"));
+        for (const QString& no : siparisler) {
+            q.bind(S("N"), no.toDouble()).exec();
+            const QString plaka = q.next() ? q.str(S("PLAKA")).trimmed() : QString();
+            q.finish();
+            if (!plaka.isEmpty()) {
+                v.isEmri.insert(S("PLAKA_NO"), plaka);
+                break;
+            }
         }
     }
     v.fatura.yeni = false;
@@ -90,9 +106,13 @@ report::PrePrintedForm SatisMatbuFormu(const report::LayoutRow& row, const repor
                                        const IEFatBaskiVerisi& v, const QString& tip, const QString& irsNo,
                                        double kalemIskonto)
 {
+    // The work order's vehicle block stays off: a sale's vehicle is the plate of the order it delivers (below).
     IEFatBaskiSecenekleri secenek;
     secenek.plaka = false;
-    report::PrePrintedForm f = IEFatMatbuFormu(row, sayfa, v, secenek);
+    IEFatBaskiVerisi w = v;
+    w.kalemIskonto = kalemIskonto;
+    w.irsaliyeNo = irsNo;
+    report::PrePrintedForm f = IEFatMatbuFormu(row, sayfa, w, secenek);
     f.title = SatisTipAdi(tip);
     // The sale's own captions on the invoice's places.
     const QHash<QString, QString> basliklar{{S("BRUT_TUTAR_BASLIK"), S("Brüt Tutar       :")},
@@ -114,39 +134,29 @@ report::PrePrintedForm SatisMatbuFormu(const report::LayoutRow& row, const repor
     // "Brüt Tutar" is left out when there is no discount at all.
     if (v.fatura.deger(S("INDIRIM")).toDouble() == 0)
         f.lastPage.removeIf([](const report::PrePrintedItem& it) { return it.name == QLatin1String("BRUT_TUTAR_BASLIK"); });
-    if (row.at(S("KISK")) != QPointF(0, 0)) {
-        if (row.mm(S("TOPLAM_VSB")) == 1) {
-            report::PrePrintedItem b = report::ItemAt(row, S("KISK"), S("Kalem İsk.     :"), 24);
-            b.name = S("KALEM_ISK_BASLIK");
-            f.lastPage.append(b);
-        }
-        report::PrePrintedItem it = report::ItemAt(row, S("KISK"), FormatMoney(kalemIskonto, S(",0.00")), 30,
-                                                   Qt::AlignRight | Qt::AlignVCenter);
-        it.name = S("KALEM_ISK");
-        it.pos += QPointF(14, 0);
-        f.lastPage.append(it);
-    }
-    // The sale's own header items and totals, each where the design placed it.
+    // The sale's own header items, each where the design placed it.
     auto yer = [&row](QList<report::PrePrintedItem>& list, const QString& ad, const QString& kalem, const QString& text,
-                      double dx, double width, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
+                      double dx, double width) {
         if (text.trimmed().isEmpty() || row.at(kalem) == QPointF(0, 0))
             return;
-        report::PrePrintedItem it = report::ItemAt(row, kalem, text.trimmed(), width, a);
+        report::PrePrintedItem it = report::ItemAt(row, kalem, text.trimmed(), width);
         it.name = ad;
         it.pos += QPointF(dx, 0);
         list.append(it);
     };
-    const auto tarih = [](const QVariant& d) { return report::FormatValue(Query::toDateTime(d), S("dd.MM.yyyy")); };
-    yer(f.everyPage, S("TEL1"), S("TEL1"), v.cariText(S("TEL1")), 0, 35);
-    yer(f.everyPage, S("TEL3"), S("GSM"), v.cariText(S("TEL3")), 0, 35);
-    yer(f.everyPage, S("ODE_TIP"), S("ODETIP"), OdeTipMetni(v.fatura.deger(S("SATIS_ODE_TIP")).toString()), 0, 35);
-    yer(f.everyPage, S("ACIKLAMA"), S("NOT"), v.fatura.deger(S("SATIS_ACIKLAMA")).toString(), 0, 100);
-    yer(f.everyPage, S("SEVK_YERI"), S("SEVKYER"), v.fatura.deger(S("SATIS_SEVK_YERI")).toString(), 0, 100);
-    yer(f.everyPage, S("SEVK_ADRES"), S("SEVKADRES"), v.fatura.deger(S("SATIS_SEVK_ADRES")).toString(), 0, 150);
-    yer(f.everyPage, S("SEVK_TRH"), S("SEVKTRH"), tarih(v.fatura.deger(S("SATIS_SEVK_TARIH"))), 0, 20);
-    const QVariant yuzde = v.fatura.deger(S("SATIS_YUZDE"));
-    yer(f.lastPage, S("YUZDE"), S("ISK"), yuzde.isNull() ? QString() : FormatMoney(yuzde.toDouble(), S(",0.00")), 14, 30,
-        Qt::AlignRight | Qt::AlignVCenter);
+    yer(f.everyPage, S("SIPARIS_NO"), S("OZEL1"), v.fatura.deger(S("SIPARIS_NO")).toString(), 0, 30);
+    const QString plaka = v.ieText(S("PLAKA_NO"));
+    if (!plaka.isEmpty()) {
+        if (row.mm(S("BASLIK_VSB")) != 1)
+            yer(f.everyPage, S("PLAKA_BASLIK"), S("PK"), S("Plaka :"), 0, 15);
+        yer(f.everyPage, S("PLAKA"), S("PK"), plaka, 15, 50);
+    }
+    // "Toplam Başlıkları" is the column the totals' captions print in, each at the height of its amount.
+    if (row.at(S("TOP")) != QPointF(0, 0))
+        for (report::PrePrintedItem& it : f.lastPage)
+            if (basliklar.contains(it.name) || it.name == QLatin1String("KALEM_ISK_BASLIK") ||
+                it.name == QLatin1String("KDVTEV_TUT_BASLIK"))
+                it.pos.setX(row.at(S("TOP")).x());
     // The sale's VAT table rows set their amounts apart by a blank.
     for (report::PrePrintedItem& it : f.lastPage)
         if (it.name.startsWith(QLatin1String("KDV_SATIR"))) {
@@ -154,17 +164,6 @@ report::PrePrintedForm SatisMatbuFormu(const report::LayoutRow& row, const repor
             if (i >= 0 && i < v.kdvMatrahlari.size())
                 it.text = SatisKdvSatiri(v.kdvMatrahlari.at(i), v.ondalik);
         }
-    if (!irsNo.trimmed().isEmpty() && row.at(S("IRSNO")) != QPointF(0, 0)) {
-        if (row.mm(S("BASLIK_VSB")) != 1) {
-            report::PrePrintedItem b = report::ItemAt(row, S("IRSNO"), S("İrsaliye No :"), 18);
-            b.name = S("IRS_NO_BASLIK");
-            b.pos -= QPointF(18, 0);
-            f.everyPage.append(b);
-        }
-        report::PrePrintedItem it = report::ItemAt(row, S("IRSNO"), irsNo.trimmed(), 35);
-        it.name = S("IRS_NO");
-        f.everyPage.append(it);
-    }
     if (SatisIrsaliyeTipi(tip)) {
         // A dispatch note carries quantities and prices only.
         int tutarKolonu = -1;

@@ -8,6 +8,7 @@
 #include "connection/DialogRunner.h"
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/sales/SatisYaz.h"
+#include "invoicing/orders/AlSip.h"
 #include "invoicing/designers/tests/TasarimKalemleri.h"
 #include "report/PageSetup.h"
 #include "invoicing/sales/forms/SatisA.h"
@@ -1404,16 +1405,28 @@ TEST_F(SalesTest, BrowserStatesEachPagesSalesFromTheirPaymentVouchers)
     }
 }
 
-// Every item the sales invoice layout designer places prints on the sale or
-// on the work-order invoice printed on the same design: taking its place off
-// the design changes what is printed.
+// Every item the sales invoice layout designer places prints its value on the
+// sale and on the work-order invoice printed on the same design, each taken
+// by itself: taking the item's place off the design changes that print. A
+// counter sale has no chassis or km (its vehicle is the plate of the order it
+// delivers), a work-order invoice no dispatch note: those print empty.
 TEST_F(SalesTest, EveryItemOfTheInvoiceDesignerPrints)
 {
-    // The customer's phones and a ship-to account; a sale with everything the design can place.
+    // The customer's phones and a ship-to account; a sale with everything the design can place,
+    // delivering a customer order that names a plate.
     db.exec(S("UPDATE CARI SET TEL1 = '0212 555 11 22', TEL3 = '0532 555 33 44', FIRMA_ADI2 = 'İkinci Ünvan', "
               "ADRES_1 = 'Cadde 1', ADRES_2 = 'Sokak 2', PK = '34000', SEMT = 'Merkez', ILI = 'İstanbul', "
               "VD = 'Kadıköy', VN = '1234567890' WHERE CARI_KOD = 'M001'"));
+    AlSip siparis = YeniAlSip(ctx, db);
+    siparis.CARI_KODU = S("M001");
+    siparis.PLAKA = S("34 TRN 34");
+    AlSipParcaEkle(ctx, db, siparis, filtre);
+    siparis.satirlar[0].SIP_MIK = 2;
+    siparis.satirlar[0].BRM_FYT = 100;
+    AlSipKaydet(ctx, db, siparis);
     Satis s = newSale(S("R"));
+    SatisSiparisAktar(ctx, db, s, siparis.SIPARIS_NO);
+    ASSERT_EQ(s.satirlar.size(), 1);
     s.set(S("ODE_TIP"), S("N"));
     s.set(S("ACIKLAMA"), S("Teslimde ödenecek"));
     s.set(S("SEVK_CARI"), S("M001"));
@@ -1421,7 +1434,7 @@ TEST_F(SalesTest, EveryItemOfTheInvoiceDesignerPrints)
     s.set(S("IRS_NO"), S("IRS-7"));
     s.set(S("VADETRH"), QDateTime(invoiceDay.addDays(30), QTime(0, 0)));
     s.set(S("FATIRSNO"), S("SF000123"));
-    addLine(s, filtre, 2, 100);
+    s.satirlar[0].MIKTAR = 2;
     s.satirlar[0].ISK_ORAN = 10;
     addLine(s, buji, 1, 50, 10);
     s.set(S("YUZDE"), 5.0);
@@ -1430,11 +1443,18 @@ TEST_F(SalesTest, EveryItemOfTheInvoiceDesignerPrints)
     const IEFatBaskiVerisi satis = SatisBaskiOku(ctx, db, s.satisNo());
     ASSERT_TRUE(satis.found);
     ASSERT_GT(satis.fatura.deger(S("KDVTEV_TUT")).toDouble(), 0);
+    // A work-order invoice with a note, a payment type, a withholding and a discounted line.
     IEFatura fatura = build(S("W000001"));
     fatura.set(S("EK1"), S("Açıklama"));
+    fatura.set(S("ODE_TIP"), S("A"));
+    fatura.set(S("KDVTEV"), S("5"));
+    ASSERT_FALSE(fatura.satirlar.isEmpty());
+    fatura.satirlar[0].ISKONTO = 10;
     ASSERT_TRUE(IEFaturaKaydet(ctx, db, fatura)) << messages.texts().join(S(" | ")).toStdString();
     const IEFatBaskiVerisi ie = IEFatBaskiOku(ctx, db, fatura.satisNo());
     ASSERT_TRUE(ie.found);
+    ASSERT_GT(ie.fatura.deger(S("KDVTEV_TUT")).toDouble(), 0);
+    ASSERT_GT(ie.fatura.deger(S("INDIRIM")).toDouble(), 0);
 
     // The line block and its columns, the captions of the totals on, a fixed text.
     report::LayoutRow row;
@@ -1448,11 +1468,14 @@ TEST_F(SalesTest, EveryItemOfTheInvoiceDesignerPrints)
     const report::InvoicePage sayfa = report::ReadInvoicePage(db);
     IEFatBaskiSecenekleri secenek;
     secenek.aciklama = true;
-    const QStringList basmayan = BasmayanKalemler(FaturaTasarimSpec(), row, [&](const report::LayoutRow& r) {
-        return MatbuDokum(SatisMatbuFormu(r, sayfa, satis, s.tip(), s.deger(S("IRS_NO")).toString(), 10)) +
-               QStringList{S("--")} + MatbuDokum(IEFatMatbuFormu(r, sayfa, ie, secenek));
+    const QStringList satistaBasmayan = BasmayanKalemler(FaturaTasarimSpec(), row, [&](const report::LayoutRow& r) {
+        return MatbuDokum(SatisMatbuFormu(r, sayfa, satis, s.tip(), s.deger(S("IRS_NO")).toString(), 10));
     });
-    EXPECT_TRUE(basmayan.isEmpty()) << basmayan.join(S(", ")).toStdString();
+    EXPECT_EQ(satistaBasmayan, (QStringList{S("Şase"), S("Km")})) << satistaBasmayan.join(S(", ")).toStdString();
+    const QStringList ieBasmayan = BasmayanKalemler(FaturaTasarimSpec(), row, [&](const report::LayoutRow& r) {
+        return MatbuDokum(IEFatMatbuFormu(r, sayfa, ie, secenek));
+    });
+    EXPECT_EQ(ieBasmayan, QStringList{S("İrsaliye No")}) << ieBasmayan.join(S(", ")).toStdString();
 }
 
 } // namespace tornaly::test
