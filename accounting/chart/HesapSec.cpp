@@ -121,10 +121,10 @@ TFormHesapSec::TFormHesapSec(const SessionContext& ctx, int mode, QWidget* paren
 
     // "Kayıt Sil" also on Ctrl+Delete, wherever the focus stands.
     auto* silKisayolu = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this);
-    connect(silKisayolu, &QShortcut::activated, this, [this] {
-        if (BtnSil->isEnabled())
-            BtnSil->click();
-    }); // unguarded: only presses a button
+    connect(silKisayolu, &QShortcut::activated, this, Guarded([this](auto&&...) {
+                if (BtnSil->isEnabled())
+                    BtnSil->click();
+            }));
     EditKod->installEventFilter(this);
     EditAd->installEventFilter(this);
     cxGrid->installEventFilter(this);

@@ -363,10 +363,7 @@ bool TFormAlFatSor::readControls(TSorgu& s)
     s.sec1 = RGRaporTipi->currentIndex();
     s.str5 = LCTemsilci->currentData().toString();
     s.str6 = LCOdeTip->currentData().toString();
-    AlFatKriter k;
-    TSorgu dene = s;
-    dene.GeriDon = QLatin1Char('T');
-    return !KriterHatasi(AlFatKriterOku(dene, &k, &hata), hata);
+    return DenetleTamam<AlFatKriter>(s, &AlFatKriterOku);
 }
 
 void AlFatSorgula(ReportMenuEnv& env, TSorgu& sorgu)

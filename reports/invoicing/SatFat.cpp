@@ -553,10 +553,7 @@ bool TFormSatFatSor::readControls(TSorgu& s)
     s.ozelkod1 = EditOzel[0]->text().trimmed();
     s.ozelkod2 = EditOzel[1]->text().trimmed();
     s.ozelkod3 = EditOzel[2]->text().trimmed();
-    SatFatKriter k;
-    TSorgu dene = s;
-    dene.GeriDon = QLatin1Char('T');
-    return !KriterHatasi(SatFatKriterOku(dene, &k, &hata), hata);
+    return DenetleTamam<SatFatKriter>(s, &SatFatKriterOku);
 }
 
 void SatFatSorgula(ReportMenuEnv& env, TSorgu& sorgu)
