@@ -8,7 +8,6 @@
 
 #include <QHeaderView>
 #include <cmath>
-#include <QLocale>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -17,13 +16,9 @@ namespace tornaly::accounting {
 
 namespace {
 
-const QStringList ayAdlari = {QStringLiteral("OCAK"),    QStringLiteral("ŞUBAT"),  QStringLiteral("MART"),
-                              QStringLiteral("NİSAN"),   QStringLiteral("MAYIS"),  QStringLiteral("HAZİRAN"),
-                              QStringLiteral("TEMMUZ"),  QStringLiteral("AĞUSTOS"), QStringLiteral("EYLÜL"),
-                              QStringLiteral("EKİM"),    QStringLiteral("KASIM"),  QStringLiteral("ARALIK")};
-
-// Quantities: whole numbers with thousands separators.
-QString sayi(double v) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(qRound64(v)); }
+// Quantities: thousands separators and the decimals a quantity has, so that a
+// month's figures and the running total agree (0,4 + 0,4 is 0,8).
+QString miktar(double v) { return FormatMoney(v, QStringLiteral(",0.##")); }
 // Amounts: 1.234,56.
 QString aylikTutar(double v) { return FormatMoney(v, QStringLiteral(",0.00")); }
 
@@ -36,7 +31,7 @@ QTableWidget* izgara(QWidget* parent, const QStringList& basliklar, const QList<
     SiralamaYok(t, QStringLiteral("the rows are the months in turn, with running balances and the year's total"));
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int r = 0; r < 13; ++r) {
-        t->setItem(r, 0, new QTableWidgetItem(r < 12 ? ayAdlari.at(r) : QStringLiteral("TOPLAM")));
+        t->setItem(r, 0, new QTableWidgetItem(r < 12 ? AyAdlari().at(r) : QStringLiteral("TOPLAM")));
         for (int c = 1; c < basliklar.size(); ++c) {
             const double v = satirlar.at(r).value(c - 1);
             auto* it = new QTableWidgetItem(r == 12 && std::isnan(v) ? QString() : metin(v));
@@ -83,7 +78,7 @@ TFormHesapAylik::TFormHesapAylik(const SessionContext& ctx, const QString& kod, 
     GridYerel->setObjectName(QStringLiteral("GridYerel"));
     GridBirimli = izgara(PageControl1, {QStringLiteral("AYLAR"), QStringLiteral("GİREN"), QStringLiteral("ÇIKAN"),
                                         QStringLiteral("KALAN"), QStringLiteral("KÜM.KALAN")},
-                         birimli, sayi);
+                         birimli, miktar);
     GridBirimli->setObjectName(QStringLiteral("GridBirimli"));
     PageControl1->addTab(GridYerel, QStringLiteral("Yerel Para Birimi"));
     PageControl1->addTab(GridBirimli, QStringLiteral("Birimli"));

@@ -5,6 +5,9 @@
 #include "accounting/transfer/MuhEntegre.h"
 #include "sql/SqlHelpers.h"
 #include "db/NullIfEmpty.h"
+#include "money/Money.h"
+
+#include <cmath>
 
 namespace tornaly::accounting {
 
@@ -227,6 +230,27 @@ bool DetayHesapMi(const Db& db, const HesapParametreleri& p, const HesapKaydi& h
     return !q.next();
 }
 
+QString BakiyeMetni(double borc, double alacak)
+{
+    const qint64 kurus = qRound64(borc * 100) - qRound64(alacak * 100);
+    if (kurus == 0)
+        return QStringLiteral("-");
+    // Whole liras with thousands separators; a balance under one lira keeps
+    // its kuruş, so that it never shows as a bare side.
+    const double tutar = std::abs(double(kurus)) / 100;
+    return FormatMoney(tutar, tutar < 0.5 ? QStringLiteral(",0.00") : QStringLiteral(",0")) +
+           (kurus > 0 ? QStringLiteral(" (Borç)") : QStringLiteral(" (Alacak)"));
+}
+
+const QStringList& AyAdlari()
+{
+    static const QStringList adlar = {
+        QStringLiteral("OCAK"),   QStringLiteral("ŞUBAT"),   QStringLiteral("MART"),  QStringLiteral("NİSAN"),
+        QStringLiteral("MAYIS"),  QStringLiteral("HAZİRAN"), QStringLiteral("TEMMUZ"), QStringLiteral("AĞUSTOS"),
+        QStringLiteral("EYLÜL"),  QStringLiteral("EKİM"),    QStringLiteral("KASIM"), QStringLiteral("ARALIK")};
+    return adlar;
+}
+
 HesapBakiyesi HesapBakiyesiOku(const Db& db, const QString& kod)
 {
     HesapBakiyesi b;
@@ -240,13 +264,7 @@ HesapBakiyesi HesapBakiyesiOku(const Db& db, const QString& kod)
         b.borc = q.value(0).toDouble();
         b.alacak = q.value(1).toDouble();
     }
-    const double fark = b.borc - b.alacak;
-    if (qRound64(fark * 100) == 0)
-        b.bakiyeMetni = QStringLiteral("-");
-    else if (fark > 0)
-        b.bakiyeMetni = SayiMetni(fark) + QStringLiteral(" (Borç)");
-    else
-        b.bakiyeMetni = SayiMetni(-fark) + QStringLiteral(" (Alacak)");
+    b.bakiyeMetni = BakiyeMetni(b.borc, b.alacak);
     return b;
 }
 

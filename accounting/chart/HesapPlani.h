@@ -76,8 +76,14 @@ bool DetayHesapMi(const Db& db, const HesapParametreleri& p, const HesapKaydi& h
 // read from each code's kept totals (HSPBAKIYE).
 struct HesapBakiyesi {
     double borc = 0, alacak = 0;
-    QString bakiyeMetni; // "#,# (Borç)", "#,# (Alacak)" or "-"
+    QString bakiyeMetni; // BakiyeMetni(borc, alacak)
 };
+// A balance as the strip and the cost centres' monthly page write it: debit
+// over credit as "1.235 (Borç)", credit over debit as "1.235 (Alacak)", "-"
+// when they are equal to the cent.
+QString BakiyeMetni(double borc, double alacak);
+// The month captions of the monthly pages, "OCAK" .. "ARALIK".
+const QStringList& AyAdlari();
 HesapBakiyesi HesapBakiyesiOku(const Db& db, const QString& kod);
 
 // One month of the monthly page.

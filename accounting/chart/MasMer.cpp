@@ -6,6 +6,7 @@
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
+#include "money/Money.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -94,10 +95,6 @@ MasMerArama MasMerTypeAhead(const QStringList& kodlar, const QString& aranan, QC
 
 QList<QStringList> MasrafMerkeziAylik(const Db& db, const QString& kod)
 {
-    static const QStringList aylar = {QStringLiteral("OCAK"),   QStringLiteral("ŞUBAT"),   QStringLiteral("MART"),
-                                      QStringLiteral("NİSAN"),  QStringLiteral("MAYIS"),   QStringLiteral("HAZİRAN"),
-                                      QStringLiteral("TEMMUZ"), QStringLiteral("AĞUSTOS"), QStringLiteral("EYLÜL"),
-                                      QStringLiteral("EKİM"),   QStringLiteral("KASIM"),   QStringLiteral("ARALIK")};
     QList<QPair<double, double>> ay(12, {0, 0});
     Query q(db, QStringLiteral("SELECT AY, SUM(BORC), SUM(ALACAK) FROM FISAYR WHERE MASRAFM_KOD=:K GROUP BY AY"));
     q.bind(QStringLiteral("K"), kod).exec();
@@ -106,21 +103,16 @@ QList<QStringList> MasrafMerkeziAylik(const Db& db, const QString& kod)
         if (a >= 1 && a <= 12)
             ay[a - 1] = {q.value(1).toDouble(), q.value(2).toDouble()};
     }
-    auto kalan = [](double b, double a) {
-        const double f = b - a;
-        if (qRound64(f * 100) == 0)
-            return QStringLiteral("-");
-        return f > 0 ? SayiMetni(f) + QStringLiteral(" (Borç)") : SayiMetni(-f) + QStringLiteral(" (Alacak)");
-    };
-    auto sayi = [](double v) { return v == 0 ? QStringLiteral("0") : SayiMetni(v); };
+    auto tutar = [](double v) { return FormatMoney(v, QStringLiteral(",0.00")); };
     QList<QStringList> out;
     double tb = 0, ta = 0;
     for (int i = 0; i < 12; ++i) {
-        out << QStringList{aylar.at(i), sayi(ay.at(i).first), sayi(ay.at(i).second), kalan(ay.at(i).first, ay.at(i).second)};
-        tb += ay.at(i).first;
-        ta += ay.at(i).second;
+        const auto [borc, alacak] = ay.at(i);
+        out << QStringList{AyAdlari().at(i), tutar(borc), tutar(alacak), BakiyeMetni(borc, alacak)};
+        tb += borc;
+        ta += alacak;
     }
-    out << QStringList{QStringLiteral("TOPLAM"), sayi(tb), sayi(ta), kalan(tb, ta)};
+    out << QStringList{QStringLiteral("TOPLAM"), tutar(tb), tutar(ta), BakiyeMetni(tb, ta)};
     return out;
 }
 

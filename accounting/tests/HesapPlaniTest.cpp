@@ -357,6 +357,33 @@ TEST_F(HesapPlaniTest, MonthlyPageShowsTheExcessOfEachMonth)
         EXPECT_EQ(f.GridYerel->item(c.row, c.column)->text(), QString::fromUtf8(c.text)) << c.row << "," << c.column;
 }
 
+TEST_F(HesapPlaniTest, MonthlyPageQuantitiesKeepTheirDecimalsAndRunOn)
+{
+    cariFis(1, QStringLiteral("D"), {{"C001", 10, 0, ""}, {"C002", 0, 10, ""}}, QDate(2026, 3, 5));
+    cariFis(2, QStringLiteral("D"), {{"C001", 20, 0, ""}, {"C002", 0, 20, ""}}, QDate(2026, 4, 9));
+    ASSERT_EQ(post(QLatin1Char('C'), 1).sonuc, MuhasebeSonucu::Yazildi);
+    ASSERT_EQ(post(QLatin1Char('C'), 2).sonuc, MuhasebeSonucu::Yazildi);
+    // No posting of this system writes a line's quantity; a company's own
+    // vouchers may carry one.
+    db.exec(QStringLiteral("UPDATE FISAYR SET MIKTAR=CASE WHEN HSPKODU='120.01' THEN 0.4 ELSE 1.5 END"));
+    struct Case {
+        const char* kod;
+        int row, column;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"120.01", 2, 1, "0,4"},  {"120.01", 2, 2, "0"},    {"120.01", 2, 3, "0,4"}, {"120.01", 2, 4, "0,4"},
+        {"120.01", 3, 4, "0,8"},  {"120.01", 11, 4, "0,8"}, {"120.01", 12, 1, "0,8"}, {"120.01", 12, 3, ""},
+        {"120.01", 12, 4, "0,8"}, {"120", 2, 1, "0,4"},     {"120", 2, 2, "1,5"},     {"120", 2, 3, "-1,1"},
+        {"120", 2, 4, "-1,1"},    {"120", 3, 4, "-2,2"},    {"120", 12, 2, "3"},      {"120", 12, 4, "-2,2"},
+    };
+    for (const Case& c : cases) {
+        TFormHesapAylik f(ctx, QLatin1String(c.kod));
+        EXPECT_EQ(f.GridBirimli->item(c.row, c.column)->text(), QString::fromUtf8(c.text))
+            << c.kod << " " << c.row << "," << c.column;
+    }
+}
+
 TEST_F(HesapPlaniTest, PickerFormListsOnEnterAndChooses)
 {
     HesapKaydet(db, p, kart(120, "01", "1", "", "Ankara"), true);
@@ -722,10 +749,46 @@ TEST_F(HesapPlaniTest, CostCentres)
             {{QStringLiteral("F"), r.fisNo}});
     const auto aylar = MasrafMerkeziAylik(db, QStringLiteral("SERVIS"));
     ASSERT_EQ(aylar.size(), 13);
-    EXPECT_EQ(aylar.at(5), (QStringList{QStringLiteral("HAZİRAN"), QStringLiteral("500"), QStringLiteral("200"),
+    EXPECT_EQ(aylar.at(5), (QStringList{QStringLiteral("HAZİRAN"), QStringLiteral("500,00"), QStringLiteral("200,00"),
                                         QStringLiteral("300 (Borç)")}));
     EXPECT_EQ(aylar.at(0).at(3), QStringLiteral("-"));
     EXPECT_EQ(aylar.at(12).at(3), QStringLiteral("300 (Borç)"));
+}
+
+TEST_F(HesapPlaniTest, CostCentreMonthlyPageShowsAmountsAndRemainders)
+{
+    MasrafMerkeziKaydet(db, {QStringLiteral("SERVIS"), QStringLiteral("Servis")}, true);
+    struct Fis {
+        double no;
+        QDate tarih;
+        double tutar;
+        const char* isaretli; // the lines that carry the cost centre
+    };
+    const Fis fisler[] = {{1, QDate(2026, 3, 5), 1234.56, "'120.01','120.02'"},
+                          {2, QDate(2026, 4, 9), 1500.40, "'120.01'"},
+                          {3, QDate(2026, 6, 1), 0.40, "'120.01'"},
+                          {4, QDate(2026, 7, 1), 2000, "'120.02'"}};
+    for (const Fis& f : fisler) {
+        cariFis(f.no, QStringLiteral("D"), {{"C001", f.tutar, 0, ""}, {"C002", 0, f.tutar, ""}}, f.tarih);
+        const auto r = post(QLatin1Char('C'), f.no);
+        ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi);
+        db.exec(QStringLiteral("UPDATE FISAYR SET MASRAFM_KOD='SERVIS' WHERE FISNO=:F AND HSPKODU IN (%1)")
+                    .arg(QLatin1String(f.isaretli)),
+                {{QStringLiteral("F"), r.fisNo}});
+    }
+    const auto aylar = MasrafMerkeziAylik(db, QStringLiteral("SERVIS"));
+    ASSERT_EQ(aylar.size(), 13);
+    const QList<QStringList> beklenen = {
+        {QStringLiteral("OCAK"), QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("-")},
+        {QStringLiteral("MART"), QStringLiteral("1.234,56"), QStringLiteral("1.234,56"), QStringLiteral("-")},
+        {QStringLiteral("NİSAN"), QStringLiteral("1.500,40"), QStringLiteral("0,00"), QStringLiteral("1.500 (Borç)")},
+        {QStringLiteral("HAZİRAN"), QStringLiteral("0,40"), QStringLiteral("0,00"), QStringLiteral("0,40 (Borç)")},
+        {QStringLiteral("TEMMUZ"), QStringLiteral("0,00"), QStringLiteral("2.000,00"), QStringLiteral("2.000 (Alacak)")},
+        {QStringLiteral("TOPLAM"), QStringLiteral("2.735,36"), QStringLiteral("3.234,56"), QStringLiteral("499 (Alacak)")},
+    };
+    const int satirlar[] = {0, 2, 3, 5, 6, 12};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(aylar.at(satirlar[i]), beklenen.at(i)) << satirlar[i];
 }
 
 // A click on a column's header as the user gives it.
