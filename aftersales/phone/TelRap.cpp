@@ -3,6 +3,7 @@
 
 #include "counters/Counters.h"
 #include "db/Dialect.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "sql/SqlHelpers.h"
 
@@ -98,13 +99,14 @@ QVariantMap TelRapYeni(const Db& db)
 
 std::optional<QVariantMap> TelRapOku(const Db& db, double sno)
 {
-    Query q(db, S("SELECT ") + TelRapKolonlari().join(S(", ")) + S(" FROM TELRAP WHERE SNO = :S"));
+    Query q(db, S("SELECT ") + TelRapKolonlari().join(S(", ")) + S(", KAYIT_SURUM FROM TELRAP WHERE SNO = :S"));
     q.bind(S("S"), sno).exec();
     if (!q.next())
         return std::nullopt;
     QVariantMap r;
     for (const QString& k : TelRapKolonlari())
         r.insert(k, q.value(k));
+    r.insert(S("KAYIT_SURUM"), q.value(S("KAYIT_SURUM")));
     return r;
 }
 
@@ -121,10 +123,19 @@ double TelRapKaydet(const Db& db, QVariantMap& r)
     QVariantMap b;
     for (const QString& k : TelRapKolonlari())
         b.insert(k, y.value(k));
-    if (yeni)
+    if (yeni) {
         db.exec(InsertSql(S("TELRAP"), TelRapKolonlari()), b);
-    else if (db.exec(S("UPDATE TELRAP SET ") + AssignSql(TelRapKolonlari().mid(1)) + S(" WHERE SNO = :SNO"), b) != 1)
-        throw IslemReddi(S("Kayıt bulunamadı!"));
+        y[S("KAYIT_SURUM")] = 0;
+    } else {
+        // The report as its card read it must still be the stored one.
+        Transaction tr(db);
+        y[S("KAYIT_SURUM")] = KayitKilitle(db, {S("TELRAP"), S("SNO = :SNO"), {{S("SNO"), y.value(S("SNO"))}}},
+                                           KayitSurumuOku(r.value(S("KAYIT_SURUM"))))
+                                  .surum;
+        if (db.exec(S("UPDATE TELRAP SET ") + AssignSql(TelRapKolonlari().mid(1)) + S(" WHERE SNO = :SNO"), b) != 1)
+            throw IslemReddi(S("Kayıt bulunamadı!"));
+        tr.commit();
+    }
     r = y;
     return y.value(S("SNO")).toDouble();
 }

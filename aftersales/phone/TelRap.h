@@ -26,7 +26,9 @@ const QStringList& TelRapKolonlari();           // every column, SNO first
 QVariantMap TelRapYeni(const Db& db);
 std::optional<QVariantMap> TelRapOku(const Db& db, double sno);
 // "Sakla F2": the model year and model are required; a new report takes the
-// next number of the counter. Returns the report's number.
+// next number of the counter. A stored report is saved only over the version
+// (KAYIT_SURUM) its card read: an older copy, or one of a report deleted
+// meanwhile, is refused and writes nothing. Returns the report's number.
 double TelRapKaydet(const Db& db, QVariantMap& r);
 void TelRapSil(const Db& db, double sno);
 

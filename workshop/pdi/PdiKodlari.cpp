@@ -1,4 +1,5 @@
 #include "workshop/pdi/PdiKodlari.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 
@@ -52,16 +53,24 @@ bool PdiKodKullanimda(const Db& db, const PdiKodTablosu& t, const QString& kod)
     return q.value(0).toLongLong() > 0;
 }
 
-void PdiKodKaydet(const Db& db, const PdiKodTablosu& t, const QString& kod, const QString& ad, bool yeni,
-                  const QString& eskiKod)
+qint64 PdiKodKaydet(const Db& db, const PdiKodTablosu& t, const QString& kod, const QString& ad, bool yeni,
+                    const QString& eskiKod, qint64 okunanSurum)
 {
     const QString k = kod.trimmed();
     if (k.isEmpty())
         throw IslemReddi(t.bosKodMesaji, MsgIcon::Information);
     const QVariantMap binds{{QStringLiteral("KOD"), k}, {QStringLiteral("AD"), ad.trimmed()},
                             {QStringLiteral("ESKI"), eskiKod.isEmpty() ? k : eskiKod}};
+    Transaction tx(db);
+    qint64 surum = 0;
+    if (!yeni) {
+        // The copy as it was read must still be the stored code.
+        surum = KayitKilitle(db, {t.tablo, t.kodKolonu + QStringLiteral(" = :ESKI"),
+                                  {{QStringLiteral("ESKI"), binds.value(QStringLiteral("ESKI"))}}},
+                             okunanSurum)
+                    .surum;
+    }
     try {
-        Transaction tx(db);
         if (yeni)
             db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:KOD, :AD)").arg(t.tablo, t.kodKolonu, t.adKolonu),
                     {{QStringLiteral("KOD"), k}, {QStringLiteral("AD"), binds.value(QStringLiteral("AD"))}});
@@ -69,6 +78,7 @@ void PdiKodKaydet(const Db& db, const PdiKodTablosu& t, const QString& kod, cons
             db.exec(QStringLiteral("UPDATE %1 SET %2 = :KOD, %3 = :AD WHERE %2 = :ESKI").arg(t.tablo, t.kodKolonu, t.adKolonu),
                     binds);
         tx.commit();
+        return surum;
     } catch (const DbError& e) {
         // A code that exists already, or a renamed code the fault lines use.
         if (!e.isBusy() && e.kind() != DbError::Kind::ConnectionFailed)

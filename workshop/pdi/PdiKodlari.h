@@ -24,9 +24,14 @@ const PdiKodTablosu& PdiHataYerleri();
 bool PdiKodKullanimda(const Db& db, const PdiKodTablosu& t, const QString& kod);
 // Saves a code and its name. An empty code is refused with the table's
 // message; a code that exists already with "Aynı Kodlu Kayıt Var." (the
-// table's key decides, so two workstations cannot both add it).
-void PdiKodKaydet(const Db& db, const PdiKodTablosu& t, const QString& kod, const QString& ad, bool yeni,
-                  const QString& eskiKod = {});
+// table's key decides, so two workstations cannot both add it). A change of
+// a stored code (`yeni` false) names the version its window read
+// (KAYIT_SURUM): a copy older than the stored code, or of one deleted, is
+// refused and writes nothing (a new code passes YeniKayitSurumu). Returns
+// the version the save leaves.
+qint64 PdiKodKaydet(const Db& db, const PdiKodTablosu& t, const QString& kod, const QString& ad, bool yeni,
+                    const QString& eskiKod, qint64 okunanSurum);
+
 // Deletes a code; a code in use is refused with the table's message (and
 // the fault lines' key refuses it in the database as well).
 void PdiKodSil(const Db& db, const PdiKodTablosu& t, const QString& kod);

@@ -567,7 +567,8 @@ QString LiftHarfi(const QString& typed)
     return typed.compare(QStringLiteral("H"), Qt::CaseInsensitive) == 0 ? QStringLiteral("H") : QStringLiteral("E");
 }
 
-void StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QString& lift, bool yeni)
+qint64 StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QString& lift, bool yeni,
+                  qint64 okunanSurum)
 {
     const QString k = kod.trimmed().toUpper();
     if (k.isEmpty())
@@ -575,10 +576,17 @@ void StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QS
     const QVariantMap b{{QStringLiteral("K"), k},
                         {QStringLiteral("B"), bolum.trimmed().left(1)},
                         {QStringLiteral("L"), LiftHarfi(lift.trimmed().left(1))}};
-    if (yeni)
+    if (yeni) {
         db.exec(QStringLiteral("INSERT INTO STOL (STOLKOD, BOLUMU, LIFTVARMI) VALUES (:K, :B, :L)"), b);
-    else
-        db.exec(QStringLiteral("UPDATE STOL SET BOLUMU = :B, LIFTVARMI = :L WHERE STOLKOD = :K"), b);
+        return 0;
+    }
+    Transaction tr(db);
+    const qint64 surum =
+        KayitKilitle(db, {QStringLiteral("STOL"), QStringLiteral("STOLKOD = :K"), {{QStringLiteral("K"), k}}}, okunanSurum)
+            .surum;
+    db.exec(QStringLiteral("UPDATE STOL SET BOLUMU = :B, LIFTVARMI = :L WHERE STOLKOD = :K"), b);
+    tr.commit();
+    return surum;
 }
 
 // ---- Print ---------------------------------------------------------------

@@ -104,7 +104,11 @@ QString StolSilinemezMetni();
 // Deletes a stall no job uses; refuses otherwise.
 void StolSil(const Db& db, const QString& kod);
 // Stores a stall row (new or changed); the lift letter as the list turns it.
-void StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QString& lift, bool yeni);
+// A changed stall names the version (KAYIT_SURUM) its row was read at: a
+// copy older than the stored stall, or of one deleted, is refused and writes
+// nothing. Returns the version the save leaves.
+qint64 StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QString& lift, bool yeni,
+                  qint64 okunanSurum);
 QString LiftHarfi(const QString& typed);
 
 // The names of the service personnel by code, as the plan's grid and its

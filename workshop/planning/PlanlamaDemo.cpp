@@ -2,6 +2,7 @@
 
 #include "sql/SqlHelpers.h"
 #include "workshop/planning/Planlama.h"
+#include "db/KayitSurumu.h"
 #include "workshop/planning/Randevu.h"
 #include "workshop/vehicles/RecordIo.h"
 
@@ -15,7 +16,7 @@ void SeedPlanlamaDemo(const Db& db)
         return;
     for (const auto& [kod, bolum, lift] : {std::tuple{"M01", "M", "E"}, std::tuple{"M02", "M", "E"}, std::tuple{"M03", "M", "H"},
                                            std::tuple{"K01", "K", "E"}, std::tuple{"K02", "K", "H"}})
-        StolKaydet(db, QString::fromLatin1(kod), QString::fromLatin1(bolum), QString::fromLatin1(lift), true);
+        StolKaydet(db, QString::fromLatin1(kod), QString::fromLatin1(bolum), QString::fromLatin1(lift), true, YeniKayitSurumu);
     QSet<QString> kisiler;
     for (const QVariantMap& r : ReadRows(db, QStringLiteral("SELECT ISCI_KOD FROM ISCIUSTA")))
         kisiler.insert(Trimmed(r, "ISCI_KOD"));

@@ -3,6 +3,7 @@
 #include "aftersales/phone/TelRap.h"
 #include "aftersales/phone/forms/TelRapForms.h"
 #include "connection/DialogRunner.h"
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/KapanisSupport.h"
@@ -99,6 +100,52 @@ TEST_F(PhoneReportTest, TheCardAsksBeforeATypedChangeIsLost)
     }
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM TELRAP")), 1) << "nothing stored";
     EXPECT_EQ(SqlLookup(db, S("SELECT AD_SOYAD FROM TELRAP")).toString().trimmed(), QString());
+}
+
+// Two workstations open the same report: the card opened before the other's
+// save is refused with what it typed and writes nothing, also once the report
+// is deleted; a card opened afterwards saves, and saves again.
+TEST_F(PhoneReportTest, ACardOpenedBeforeAnotherSaveOfTheReportIsRefused)
+{
+    db.exec(S("INSERT INTO MODELKOD (MODEL_KOD, MODEL_AD) VALUES ('CLIO', 'Clio')"));
+    const double sno = report(QDateTime(QDate(2026, 5, 4), QTime(10, 0)), 1, 2020, "CLIO");
+    auto yaz = [](TFormTelRap& f, const QString& metin) {
+        QLineEdit* alan = f.alan(S("ACIKLAMA"));
+        alan->setFocus();
+        QTest::keyClick(alan, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(alan, metin);
+        f.BtnSakla->click();
+    };
+    auto aciklama = [&] { return SqlLookup(db, S("SELECT ACIKLAMA FROM TELRAP WHERE SNO = :S"), sno).toString().trimmed(); };
+    TFormTelRap bizim(ctx, sno);
+    bizim.show();
+    {
+        TFormTelRap oteki(ctx, sno);
+        oteki.show();
+        yaz(oteki, S("Öteki"));
+        ASSERT_EQ(oteki.result(), int(QDialog::Accepted)) << messages.lastText().toStdString();
+    }
+    yaz(bizim, S("Bizim"));
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    EXPECT_NE(bizim.result(), int(QDialog::Accepted));
+    EXPECT_EQ(bizim.alan(S("ACIKLAMA"))->text(), S("Bizim")) << "what was typed stays";
+    EXPECT_EQ(aciklama(), S("Öteki"));
+
+    messages.clear();
+    TFormTelRap yeniden(ctx, sno);
+    yeniden.show();
+    yaz(yeniden, S("Yeniden"));
+    EXPECT_EQ(aciklama(), S("Yeniden"));
+    EXPECT_TRUE(messages.lastText().isEmpty()) << messages.lastText().toStdString();
+    QVariantMap r = yeniden.rapor();
+    r[S("ACIKLAMA")] = S("İkinci");
+    TelRapKaydet(db, r);
+    EXPECT_EQ(aciklama(), S("İkinci")) << "the card keeps the version its save left";
+
+    TelRapSil(db, sno);
+    yaz(bizim, S("Geri"));
+    EXPECT_EQ(messages.lastText(), KayitSilinmisMesaji());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM TELRAP")), 0);
 }
 
 TEST_F(PhoneReportTest, ChartsCountWholeDaysIncludingTheEndDaysEvening)

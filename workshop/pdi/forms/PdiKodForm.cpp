@@ -4,6 +4,7 @@
 #include "guard/FormGuard.h"
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
+#include "db/KayitSurumu.h"
 #include "messages/Messages.h"
 #include "sql/SqlHelpers.h"
 
@@ -187,8 +188,10 @@ TFormPdiKodKart::TFormPdiKodKart(SessionContext& ctx, const PdiKodTablosu& tablo
 
 bool TFormPdiKodKart::save(QVariantMap& row)
 {
-    PdiKodKaydet(m_db, m_tablo, row.value(m_tablo.kodKolonu).toString(), row.value(m_tablo.adKolonu).toString(), isNew(),
-                 row.value(QStringLiteral("ESKI_KOD")).toString().trimmed());
+    row[QStringLiteral("KAYIT_SURUM")] =
+        PdiKodKaydet(m_db, m_tablo, row.value(m_tablo.kodKolonu).toString(), row.value(m_tablo.adKolonu).toString(),
+                     isNew(), row.value(QStringLiteral("ESKI_KOD")).toString().trimmed(),
+                     isNew() ? YeniKayitSurumu : KayitSurumuOku(row.value(QStringLiteral("KAYIT_SURUM"))));
     return true;
 }
 

@@ -313,3 +313,68 @@ TEST_F(PdiTest, TheCodeCardFromTheListRefusesADuplicateAndStaysOpen)
     EXPECT_EQ(PdiHataYeriAdi(db, S("BAG")), S("Bagaj"));
     EXPECT_EQ(liste.Liste->rowCount(), 4);
 }
+
+// Two workstations open the same code card: the card opened before the
+// other's save is refused with what it typed and writes nothing; a card
+// opened afterwards saves.
+TEST_F(PdiTest, ACodeCardOpenedBeforeAnotherSaveOfTheCodeIsRefused)
+{
+    struct Case {
+        const char* ad;
+        const PdiKodTablosu& tablo;
+        const char* kod;
+        QString (*ac)(SessionContext&, const QString&, bool, QWidget*);
+    };
+    const QList<Case> cases{{"error code", PdiHataKodlari(), "CZK", &EditHataPdi},
+                            {"error place", PdiHataYerleri(), "KPT", &EditHataYerPdi}};
+    for (const Case& c : cases) {
+        const QString kod = S(c.kod);
+        auto adi = [&] {
+            return scalar(S("SELECT %1 FROM %2 WHERE %3 = :K").arg(c.tablo.adKolonu, c.tablo.tablo, c.tablo.kodKolonu),
+                          {{S("K"), kod}})
+                .toString()
+                .trimmed();
+        };
+        auto adYaz = [&](TFormPdiKodKart& kart, const QString& ad) {
+            QLineEdit* alan = kart.Panel->editor(c.tablo.adKolonu);
+            alan->setFocus();
+            QTest::keyClick(alan, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(alan, ad);
+            kart.BtnSakla->click();
+        };
+        {
+            int acilan = 0;
+            Kosucu k([&](QDialog& d) {
+                auto* kart = qobject_cast<TFormPdiKodKart*>(&d);
+                if (!kart)
+                    return int(QDialog::Rejected);
+                if (++acilan == 1) {
+                    // Another workstation opens the same code and saves it first.
+                    EXPECT_EQ(c.ac(ctx, kod, false, nullptr), kod) << c.ad;
+                    adYaz(*kart, S("Bizim Ad"));
+                    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji()) << c.ad;
+                    EXPECT_EQ(kart->result(), QString()) << c.ad;
+                    EXPECT_EQ(kart->Panel->editor(c.tablo.adKolonu)->text(), S("Bizim Ad"))
+                        << c.ad << ": what was typed stays";
+                } else {
+                    adYaz(*kart, S("Öteki Ad"));
+                }
+                return d.result();
+            });
+            EXPECT_EQ(c.ac(ctx, kod, false, nullptr), QString()) << c.ad;
+            EXPECT_EQ(acilan, 2) << c.ad;
+        }
+        EXPECT_EQ(adi(), S("Öteki Ad")) << c.ad;
+        messages.clear();
+        {
+            Kosucu k([&](QDialog& d) {
+                if (auto* kart = qobject_cast<TFormPdiKodKart*>(&d))
+                    adYaz(*kart, S("Yeni Ad"));
+                return d.result();
+            });
+            EXPECT_EQ(c.ac(ctx, kod, false, nullptr), kod) << c.ad;
+        }
+        EXPECT_EQ(adi(), S("Yeni Ad")) << c.ad;
+        EXPECT_TRUE(messages.lastText().isEmpty()) << c.ad << ": " << messages.lastText().toStdString();
+    }
+}

@@ -64,10 +64,10 @@ TEST_F(PdiTest, ACodeCardRefusesAnEmptyOrDuplicateCode)
     for (const Case& c : cases) {
         const QString say = S("SELECT COUNT(*) FROM %1").arg(c.tablo.tablo);
         const int once = count(say);
-        EXPECT_FALSE(Guard([&] { PdiKodKaydet(db, c.tablo, S(c.kod), S("Yeni"), true); })) << c.ad;
+        EXPECT_FALSE(Guard([&] { PdiKodKaydet(db, c.tablo, S(c.kod), S("Yeni"), true, {}, YeniKayitSurumu); })) << c.ad;
         EXPECT_EQ(messages.lastText(), S(c.mesaj)) << c.ad;
         EXPECT_EQ(count(say), once) << c.ad;
     }
-    PdiKodKaydet(db, PdiHataKodlari(), S("CZK"), S("Derin Çizik"), false, S("CZK"));
+    PdiKodKaydet(db, PdiHataKodlari(), S("CZK"), S("Derin Çizik"), false, S("CZK"), 0);
     EXPECT_EQ(PdiHataAdi(db, S("CZK")), S("Derin Çizik"));
 }

@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "util/Utf8.h"
@@ -22,6 +23,8 @@ namespace tornaly::workshop {
 
 namespace {
 using text::S;
+// The code cell's role that holds the version (KAYIT_SURUM) the stall was read at.
+constexpr int SurumRolu = Qt::UserRole + 1;
 }
 
 TFormStolBr::TFormStolBr(SessionContext& ctx, int mode, QWidget* parent) : QDialog(parent), m_db(ctx.Database1)
@@ -78,7 +81,7 @@ TFormStolBr::TFormStolBr(SessionContext& ctx, int mode, QWidget* parent) : QDial
 
 void TFormStolBr::yenile(const QString& git)
 {
-    const QList<QVariantMap> rows = ReadRows(m_db, QStringLiteral("SELECT STOLKOD, BOLUMU, LIFTVARMI FROM STOL ORDER BY STOLKOD"));
+    const QList<QVariantMap> rows = ReadRows(m_db, QStringLiteral("SELECT STOLKOD, BOLUMU, LIFTVARMI, KAYIT_SURUM FROM STOL ORDER BY STOLKOD"));
     m_dolduruluyor = true;
     SiralamayiBirak(Grid);
     Grid->setRowCount(int(rows.size()));
@@ -87,6 +90,7 @@ void TFormStolBr::yenile(const QString& git)
         const QVariantMap& r = rows.at(i);
         m_kayitli << Trimmed(r, "STOLKOD");
         auto* kod = new QTableWidgetItem(Trimmed(r, "STOLKOD"));
+        kod->setData(SurumRolu, KayitSurumuOku(r.value(QStringLiteral("KAYIT_SURUM"))));
         kod->setFlags(kod->flags() & ~Qt::ItemIsEditable);
         Grid->setItem(i, KKod, kod);
         Grid->setItem(i, KBolum, new QTableWidgetItem(Trimmed(r, "BOLUMU")));
@@ -107,7 +111,9 @@ void TFormStolBr::satiriYaz(int satir)
     const QString bolum = Grid->item(satir, KBolum) ? Grid->item(satir, KBolum)->text() : QString();
     const QString lift = Grid->item(satir, KLift) ? Grid->item(satir, KLift)->text() : QString();
     const bool yeni = m_kayitli.value(satir).isEmpty();
-    StolKaydet(m_db, kod, bolum, lift, yeni);
+    // The version the row was read at travels with its code cell when the list is sorted.
+    StolKaydet(m_db, kod, bolum, lift, yeni,
+               yeni ? YeniKayitSurumu : KayitSurumuOku(Grid->item(satir, KKod)->data(SurumRolu)));
     yenile(kod);
 }
 

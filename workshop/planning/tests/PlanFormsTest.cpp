@@ -2,11 +2,13 @@
 #include "../../common/tests/BaslikTiklama.h"
 
 #include "connection/DialogRunner.h"
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "testsupport/HucreTiklama.h"
 #include "util/Utf8.h"
 #include "workshop/WorkshopEntry.h"
 #include "workshop/planning/forms/BosSec.h"
@@ -361,6 +363,55 @@ TEST_F(PlanFormsTest, TheStallListKeepsItsStalls)
     f.BtnSil->click();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM STOL WHERE STOLKOD = 'S2'")), 0);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM STOL")), 3);
+}
+
+// Two workstations hold the stall list open: a change typed into a row read
+// before the other's save of that stall is refused and writes nothing; a
+// list opened afterwards saves, and saves again.
+TEST_F(PlanFormsTest, AStallChangedOnAnotherWorkstationIsNotOverwritten)
+{
+    auto satir = [](TFormStolBr& f, const char* kod) {
+        for (int i = 0; i < f.Grid->rowCount(); ++i)
+            if (f.Grid->item(i, TFormStolBr::KKod)->text() == QLatin1String(kod))
+                return i;
+        ADD_FAILURE() << kod << " not listed";
+        return 0;
+    };
+    auto stol = [&](const char* kod) {
+        const QVariantMap r = ReadRow(db, S("SELECT BOLUMU, LIFTVARMI FROM STOL WHERE STOLKOD = :K"), {{S("K"), S(kod)}});
+        return r.isEmpty() ? QString() : Trimmed(r, "BOLUMU") + S("/") + Trimmed(r, "LIFTVARMI");
+    };
+    TFormStolBr bizim(ctx, 0);
+    bizim.show();
+    {
+        TFormStolBr oteki(ctx, 0);
+        oteki.show();
+        HucreyeYaz(oteki.Grid, satir(oteki, "S1"), TFormStolBr::KBolum, S("K"));
+        ASSERT_EQ(stol("S1"), S("K/E"));
+        messages.answer(MsgYes);
+        oteki.Grid->setCurrentCell(satir(oteki, "S3"), TFormStolBr::KKod);
+        oteki.BtnSil->click();
+        ASSERT_EQ(stol("S3"), QString());
+    }
+    // The department typed and the lift key, each over the older copy.
+    HucreyeYaz(bizim.Grid, satir(bizim, "S1"), TFormStolBr::KBolum, S("M"));
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    bizim.Grid->setCurrentCell(satir(bizim, "S1"), TFormStolBr::KLift);
+    QTest::keyClick(bizim.Grid, Qt::Key_H);
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    EXPECT_EQ(stol("S1"), S("K/E"));
+    HucreyeYaz(bizim.Grid, satir(bizim, "S3"), TFormStolBr::KBolum, S("M"));
+    EXPECT_EQ(messages.lastText(), KayitSilinmisMesaji());
+    EXPECT_EQ(stol("S3"), QString());
+
+    messages.clear();
+    TFormStolBr yeniden(ctx, 0);
+    yeniden.show();
+    HucreyeYaz(yeniden.Grid, satir(yeniden, "S1"), TFormStolBr::KBolum, S("M"));
+    yeniden.Grid->setCurrentCell(satir(yeniden, "S1"), TFormStolBr::KLift);
+    QTest::keyClick(yeniden.Grid, Qt::Key_H);
+    EXPECT_EQ(stol("S1"), S("M/H"));
+    EXPECT_TRUE(messages.lastText().isEmpty()) << messages.lastText().toStdString();
 }
 
 TEST_F(PlanFormsTest, ThePlanIsReachableFromTheWorkOrderListsOnceRegistered)
