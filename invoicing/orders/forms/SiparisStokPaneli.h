@@ -54,6 +54,9 @@ signals:
     void secildi(int sira);
     void satirDegisti(int sira);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void goster(const QList<SipStok>& stoklar);
 
