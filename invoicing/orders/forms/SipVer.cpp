@@ -34,7 +34,6 @@
 #include "workshop/workorders/forms/IEBr.h"
 
 #include <QAction>
-#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -233,9 +232,8 @@ SiparisStokPaneli* TFormsipver::kurStokPaneli()
     mod->addWidget(BtnListeModu);
     m_stokPaneli->govde()->addLayout(mod);
     listeModu(false);
-    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira) {
+    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira, bool tarama) {
                 // In the list's barcode mode Enter in the list adds nothing; a scan does.
-                const bool tarama = std::exchange(m_tarama, false);
                 if (m_barkodListe && !tarama)
                     return;
                 stokEkle(sira);
@@ -244,8 +242,6 @@ SiparisStokPaneli* TFormsipver::kurStokPaneli()
                 m_stokOdak = true;
                 depoGoster();
             }));
-    connect(m_stokArama, &stock::SatirArama::arandi, this,
-            [this] { m_tarama = m_stokArama->mod() == stock::AramaModu::Barkod; }); // unguarded: a flag
     connect(BtnListeModu, &QPushButton::clicked, this, Guarded([this] { listeModu(!m_barkodListe); }));
     const auto kisayol = [&](const char* ad, const char* metin, const QKeySequence& tus, QWidget* yer,
                              std::function<void()> is) {

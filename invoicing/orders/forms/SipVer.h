@@ -106,7 +106,6 @@ private:
     QHash<double, int> m_satisGunleri; // days since each listed part's last sale
     bool m_stokOdak = false; // the stock list had the focus last, not the lines
     bool m_barkodListe = false; // Enter in the list adds nothing
-    bool m_tarama = false;      // the last search was a barcode scan
     QString m_merkez;           // "M", "O" or empty: the central-source line of the list
 
 public:

@@ -51,7 +51,8 @@ public:
     stock::SatirArama* arama = nullptr;
 
 signals:
-    void secildi(int sira);
+    // `tarama`: handed over by a barcode scan in the search, not from the list.
+    void secildi(int sira, bool tarama);
     void satirDegisti(int sira);
 
 protected:
@@ -62,6 +63,7 @@ private:
 
     QList<Kolon> m_kolonlar;
     QList<SipStok> m_stoklar;
+    bool m_tarama = false; // the last search was a barcode scan
     QVBoxLayout* m_govde = nullptr;
 };
 

@@ -23,6 +23,7 @@
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "stock/search/SatirArama.h"
 #include <QBoxLayout>
+#include <utility>
 #include <QDate>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -407,8 +408,11 @@ SiparisStokPaneli::SiparisStokPaneli(const Db& db, QWidget* pencere, const QStri
     arama->setModKutusu(CmbAramaModu);
     arama->setBosAramaSorusu(
         QStringLiteral("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
-    connect(arama, &stock::SatirArama::secildi, this,
-            Guarded([this](const QVariantMap& r) { emit secildi(r.value(QStringLiteral("SIRA")).toInt()); }));
+    connect(arama, &stock::SatirArama::arandi, this,
+            [this] { m_tarama = arama->mod() == stock::AramaModu::Barkod; }); // unguarded: a flag
+    connect(arama, &stock::SatirArama::secildi, this, Guarded([this](const QVariantMap& r) {
+                emit secildi(r.value(QStringLiteral("SIRA")).toInt(), std::exchange(m_tarama, false));
+            }));
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) { emit satirDegisti(r); }));
     EditAra->installEventFilter(this);
 }

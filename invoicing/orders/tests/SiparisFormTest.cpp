@@ -1494,4 +1494,27 @@ TEST_F(OrderFormTest, TheSearchEmptiesOnEntryAndFindsTheRowsOldAndNewCodes)
     EXPECT_GE(satir("PASPAS"), 0);
 }
 
+// In the customer order editor a scanned barcode (Ctrl+B, the scan, Enter)
+// only lists its part; Enter on it in the list adds it.
+TEST_F(OrderFormTest, AScanInTheCustomerOrderOnlyListsThePart)
+{
+    db.exec(S("UPDATE STOK SET BARKOD = '8690001' WHERE STOK_KOD_NO = 'FILTRE'"));
+    TFormSipAl f(ctx, -1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditAra->setFocus();
+    QTest::keyClick(f.EditAra, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(f.CmbAramaModu->currentIndex(), 2);
+    f.EditAra->setFocus();
+    QTest::keyClicks(f.EditAra, S("8690001"));
+    QTest::keyClick(f.EditAra, Qt::Key_Return);
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    EXPECT_EQ(f.GridStok->item(0, 0)->text(), S("FILTRE"));
+    EXPECT_EQ(f.GridSatir->rowCount(), 0) << "the scan only lists the part";
+    f.GridStok->setFocus();
+    f.GridStok->setCurrentCell(0, 0);
+    QTest::keyClick(f.GridStok, Qt::Key_Return);
+    EXPECT_EQ(f.GridSatir->rowCount(), 1);
+}
+
 } // namespace tornaly::test
