@@ -302,7 +302,11 @@ SiparisStokPaneli* TFormSipAl::kurStokPaneli()
     // Here a warehouse holding the part reads "name>" even with no shelf.
     GridDepo->setBosRafIsaretli(true);
     m_stokArama = m_stokPaneli->arama;
-    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira) { stokEkle(sira); }));
+    // A scanned barcode only lists its part here; Enter or a double click adds it.
+    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira, bool tarama) {
+                if (!tarama)
+                    stokEkle(sira);
+            }));
     connect(m_stokPaneli, &SiparisStokPaneli::satirDegisti, this, Guarded([this] {
                 m_stokOdak = true;
                 if (const SipStok* s = m_stokPaneli->secili())

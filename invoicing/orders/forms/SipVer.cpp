@@ -228,14 +228,13 @@ SiparisStokPaneli* TFormsipver::kurStokPaneli()
     BtnListeModu = new QPushButton(w);
     BtnListeModu->setObjectName(S("BtnListeModu"));
     BtnListeModu->setAutoDefault(false);
-    BtnListeModu->setShortcut(QKeySequence(Qt::Key_F5));
     mod->addWidget(LblListeModu, 1);
     mod->addWidget(BtnListeModu);
     m_stokPaneli->govde()->addLayout(mod);
     listeModu(false);
-    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira) {
+    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira, bool tarama) {
                 // In the list's barcode mode Enter in the list adds nothing; a scan does.
-                if (m_barkodListe && m_stokArama->mod() != stock::AramaModu::Barkod)
+                if (m_barkodListe && !tarama)
                     return;
                 stokEkle(sira);
             }));
@@ -254,6 +253,11 @@ SiparisStokPaneli* TFormsipver::kurStokPaneli()
         connect(a, &QAction::triggered, this, Guarded(std::move(is)));
     };
     kisayol("ListeBarkod", "Liste Barkod Modu", QKeySequence(Qt::Key_F2), GridStok, [this] { listeModu(true); });
+    // F5 switches between barcode and keyboard search at once, wherever the cursor is;
+    // the barcode search has no other key here.
+    m_stokArama->setModTuslari(QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::Key_A), {});
+    kisayol("BarkodAramaModu", "Barkod a Göre Arama", QKeySequence(Qt::Key_F5), this,
+            [this] { listeModu(!m_barkodListe); });
     const auto satirKodu = [this](int sutun) {
         const SipStok* s = m_stokPaneli->secili();
         if (!s)
@@ -525,7 +529,11 @@ void TFormsipver::listeModu(bool barkod)
     m_barkodListe = barkod;
     LblListeModu->setText(barkod ? S("Liste Şu An BARKODLA ARAMAYA AYARLI") : S("Liste Şu An KLAVYEDEN ARAMAYA AYARLI"));
     BtnListeModu->setText(barkod ? S("Klavyeden Ara(F5 tuşu)") : S("Barkodla Ara(F5 tuşu)"));
-    BtnListeModu->setShortcut(QKeySequence(Qt::Key_F5));
+    // The list's barcode mode is the barcode search; back to the keyboard, the code search.
+    if (barkod)
+        m_stokArama->setMod(stock::AramaModu::Barkod);
+    else if (m_stokArama->mod() == stock::AramaModu::Barkod)
+        m_stokArama->setMod(stock::AramaModu::Kod);
 }
 
 void TFormsipver::StokEkleClick()

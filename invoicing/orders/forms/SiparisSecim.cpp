@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -183,10 +184,20 @@ TSipSorDlg::TSipSorDlg(SessionContext& ctx, QWidget* parent) : QDialog(parent)
             CmbMarka->addItem(q.str(S("MARKA_KOD")), q.str(S("MARKA_KOD")));
     }
     auto* h1 = new QHBoxLayout;
-    h1->addWidget(new QLabel(S("Stok &Grubu"), this));
-    h1->addWidget(CmbGrup, 1);
-    h1->addWidget(new QLabel(S("Stok &Marka"), this));
-    h1->addWidget(CmbMarka, 1);
+    const auto etiket = [&](const char* metin, QComboBox* kutu) {
+        auto* l = new QLabel(S(metin), this);
+        l->setBuddy(kutu); // Alt and the underlined letter go to the box
+        h1->addWidget(l);
+        h1->addWidget(kutu, 1);
+    };
+    etiket("Stok &Grubu", CmbGrup);
+    etiket("Stok &Marka", CmbMarka);
+    // Backspace in the group takes the group off.
+    auto* grupSil = new QAction(CmbGrup);
+    grupSil->setShortcut(QKeySequence(Qt::Key_Backspace));
+    grupSil->setShortcutContext(Qt::WidgetShortcut);
+    CmbGrup->addAction(grupSil);
+    connect(grupSil, &QAction::triggered, CmbGrup, [this] { CmbGrup->setCurrentIndex(0); }); // unguarded: ui only
     v->addLayout(h1);
     auto* g = new QGroupBox(S("Miktar Kriterleri"), this);
     auto* gl = new QVBoxLayout(g);

@@ -51,14 +51,19 @@ public:
     stock::SatirArama* arama = nullptr;
 
 signals:
-    void secildi(int sira);
+    // `tarama`: handed over by a barcode scan in the search, not from the list.
+    void secildi(int sira, bool tarama);
     void satirDegisti(int sira);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void goster(const QList<SipStok>& stoklar);
 
     QList<Kolon> m_kolonlar;
     QList<SipStok> m_stoklar;
+    bool m_tarama = false; // the last search was a barcode scan
     QVBoxLayout* m_govde = nullptr;
 };
 

@@ -23,7 +23,9 @@
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "stock/search/SatirArama.h"
 #include <QBoxLayout>
+#include <utility>
 #include <QDate>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -406,9 +408,25 @@ SiparisStokPaneli::SiparisStokPaneli(const Db& db, QWidget* pencere, const QStri
     arama->setModKutusu(CmbAramaModu);
     arama->setBosAramaSorusu(
         QStringLiteral("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
-    connect(arama, &stock::SatirArama::secildi, this,
-            Guarded([this](const QVariantMap& r) { emit secildi(r.value(QStringLiteral("SIRA")).toInt()); }));
+    connect(arama, &stock::SatirArama::arandi, this,
+            [this] { m_tarama = arama->mod() == stock::AramaModu::Barkod; }); // unguarded: a flag
+    connect(arama, &stock::SatirArama::secildi, this, Guarded([this](const QVariantMap& r) {
+                emit secildi(r.value(QStringLiteral("SIRA")).toInt(), std::exchange(m_tarama, false));
+            }));
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) { emit satirDegisti(r); }));
+    EditAra->installEventFilter(this);
+}
+
+bool SiparisStokPaneli::eventFilter(QObject* o, QEvent* e)
+{
+    // Coming into the search from another field empties it for the next part
+    // (not the window coming back to the front, nor a closed pop-up).
+    if (o == EditAra && e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason neden = static_cast<QFocusEvent*>(e)->reason();
+        if (neden != Qt::ActiveWindowFocusReason && neden != Qt::PopupFocusReason)
+            EditAra->clear();
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 const SipStok* SiparisStokPaneli::secili() const

@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -1308,6 +1309,212 @@ TEST_F(OrderFormTest, ARefusedImportLeavesTheEditorAsItWasAndOneTakenMarksItChan
         EXPECT_EQ(siparisSatirlari(), d.satirlar);
         EXPECT_EQ(degisti(), d.red.isEmpty());
     }
+}
+
+// F5 switches the placed order's stock list between barcode and keyboard
+// search at once, from the search box or the list: in barcode mode a scan adds
+// the part and empties the box, Enter in the list adds nothing; F2 in the list
+// switches to barcode mode too.
+TEST_F(OrderFormTest, F5SwitchesThePlacedOrdersListToBarcodeScansAtOnce)
+{
+    db.exec(S("UPDATE STOK SET BARKOD = '8690001' WHERE STOK_KOD_NO = 'FILTRE'"));
+    TFormsipver f(ctx, {}, -1);
+    f.CmbTur->setCurrentIndex(f.CmbTur->findData(S("S")));
+    f.CmbTur->activated(f.CmbTur->currentIndex());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(CakisanTuslar(&f).isEmpty()) << CakisanTuslar(&f).join(S("; ")).toStdString();
+    const auto barkodla = [&](bool barkod, const char* nerede) {
+        SCOPED_TRACE(nerede);
+        EXPECT_EQ(f.LblListeModu->text(),
+                  barkod ? S("Liste Şu An BARKODLA ARAMAYA AYARLI") : S("Liste Şu An KLAVYEDEN ARAMAYA AYARLI"));
+        EXPECT_EQ(f.BtnListeModu->text(), barkod ? S("Klavyeden Ara(F5 tuşu)") : S("Barkodla Ara(F5 tuşu)"));
+        EXPECT_EQ(f.CmbAramaModu->currentIndex(), barkod ? 2 : 0);
+    };
+    const auto balataBul = [&] {
+        f.EditAra->setFocus();
+        QTest::keyClicks(f.EditAra, S("BAL"));
+        QTest::keyClick(f.EditAra, Qt::Key_Return);
+        ASSERT_EQ(f.GridStok->rowCount(), 1);
+    };
+    barkodla(false, "opened");
+    balataBul();
+    QTest::keyClick(f.EditAra, Qt::Key_F5);
+    barkodla(true, "F5 in the box");
+    f.GridStok->setFocus();
+    f.GridStok->setCurrentCell(0, 0);
+    QTest::keyClick(f.GridStok, Qt::Key_Return);
+    EXPECT_EQ(f.GridSatir->rowCount(), 0) << "Enter in the list adds nothing in barcode mode";
+    f.EditAra->setFocus();
+    QTest::keyClicks(f.EditAra, S("8690001"));
+    QTest::keyClick(f.EditAra, Qt::Key_Return);
+    ASSERT_EQ(f.GridSatir->rowCount(), 1) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(f.siparis().satirlar.at(0).STOK_KODU, S("FILTRE"));
+    EXPECT_TRUE(f.EditAra->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f.EditAra);
+    f.GridStok->setFocus();
+    QTest::keyClick(f.GridStok, Qt::Key_F5);
+    barkodla(false, "F5 in the list");
+    balataBul();
+    f.GridStok->setFocus();
+    QTest::keyClick(f.GridStok, Qt::Key_Return);
+    EXPECT_EQ(f.GridSatir->rowCount(), 2) << "Enter in the list adds the part";
+    f.GridStok->setFocus();
+    QTest::keyClick(f.GridStok, Qt::Key_F2);
+    barkodla(true, "F2 in the list");
+}
+
+// The imports of the placed order, driven from the window and their dialogs
+// as the clerk does: the customer orders picked in "Sipariş Aktar" and merged
+// on the answer; the stock-level criteria chosen by keys (Alt+G to the group,
+// Backspace takes it off again); the suggestions with their messages.
+TEST_F(OrderFormTest, ThePlacedOrdersImportsAreDrivenThroughTheirDialogs)
+{
+    for (double miktar : {2.0, 3.0}) {
+        AlSip a = YeniAlSip(ctx, db);
+        a.CARI_KODU = S("M001");
+        AlSipParcaEkle(ctx, db, a, kart(S("FILTRE")).STOK_NO);
+        a.satirlar[0].SIP_MIK = miktar;
+        AlSipKaydet(ctx, db, a);
+    }
+    insert(S("GRUP"), {{S("GRUP_KODU"), S("G1")}, {S("GRUP_ADI"), S("AKSESUAR")}});
+    db.exec(S("UPDATE STOK SET KRITIK_SEV = 5 WHERE STOK_KOD_NO = 'FILTRE'"));
+    stokMiktari(S("FILTRE"), S("1"), 2);
+    TFormsipver f(ctx, {}, -1);
+    f.CmbTur->setCurrentIndex(f.CmbTur->findData(S("S")));
+    f.CmbTur->activated(f.CmbTur->currentIndex());
+    f.show();
+    const auto satirlar = [&] {
+        QStringList l;
+        for (const VerSipSatir& s : f.siparis().satirlar)
+            l << s.STOK_KODU + S(" ") + QString::number(s.SIP_MIK);
+        return l;
+    };
+
+    messages.clear();
+    f.BtnOneriler->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Sipariş Önerisi Bulunamadı!")});
+
+    QStringList basliklar;
+    SetModalRunner([&](QDialog& d) {
+        basliklar << d.windowTitle();
+        d.show();
+        QApplication::setActiveWindow(&d);
+        if (auto* p = qobject_cast<TFormSipAktarSat*>(&d)) {
+            for (int r : {0, 1})
+                QTest::mouseClick(p->Grid->viewport(), Qt::LeftButton, {},
+                                  p->Grid->visualItemRect(p->Grid->item(r, 0)).center());
+            p->BtnAktar->click();
+        } else if (auto* k = qobject_cast<TSipSorDlg*>(&d)) {
+            EXPECT_TRUE(k->Kriterler.last()->isChecked()) << "Hepsi is preselected";
+            QTest::mouseClick(k->Kriterler.first(), Qt::LeftButton);
+            QTest::keyClick(&d, Qt::Key_G, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), k->CmbGrup);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            EXPECT_EQ(k->CmbGrup->currentData().toString(), S("G1"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            EXPECT_TRUE(k->CmbGrup->currentData().toString().isEmpty());
+            QTest::keyClick(&d, Qt::Key_M, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), k->CmbMarka);
+            k->BtnOK->click();
+        } else {
+            return int(QDialog::Rejected);
+        }
+        return d.result();
+    });
+    messages.clear();
+    messages.answer(MsgYes);
+    f.BtnAlinanSip->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{S("Aynı Parçalar tek kalemde toplansın mı?, (Hayır ise ayrı ayrı gösterilir)")});
+    EXPECT_EQ(satirlar(), QStringList{S("FILTRE 5")});
+
+    f.BtnSorgula->click();
+    EXPECT_EQ(satirlar(), QStringList{S("FILTRE 3")}) << "the critical shortfall, set not added";
+    EXPECT_EQ(basliklar, (QStringList{S("Sipariş Aktar"), S("Sipariş Listesi Hazırlama Sorgusu")}));
+    SetModalRunner({});
+
+    insert(S("SIPONERI"), {{S("STOK_NO"), kart(S("BALATA")).STOK_NO}, {S("IHTIYAC_MIKTARI"), 2.7},
+                           {S("TARIH"), QDateTime(gun, QTime(9, 0))}, {S("VERILDI"), false}, {S("ISEMRI_NO"), S("W000001")}});
+    messages.clear();
+    f.BtnOneriler->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Önerilen Siparişler Ekleniyor!..")});
+    EXPECT_EQ(satirlar(), (QStringList{S("FILTRE 3"), S("BALATA 2")}));
+}
+
+// Coming into "Aranan Stok" from another field (Alt+R, a click) empties it in
+// both editors; in the placed order Ctrl+E and Ctrl+Y search for the list
+// row's old and new code.
+TEST_F(OrderFormTest, TheSearchEmptiesOnEntryAndFindsTheRowsOldAndNewCodes)
+{
+    db.exec(S("UPDATE STOK SET ESKI_PART_NO = 'BALATA', YENI_KOD = 'PASPAS' WHERE STOK_KOD_NO = 'FILTRE'"));
+    const auto bosalir = [](QWidget& f, QLineEdit* ara, QWidget* baska) {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ara->setFocus();
+        QTest::keyClicks(ara, S("FIL"));
+        baska->setFocus();
+        QTest::keyClick(baska, Qt::Key_R, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), ara);
+        EXPECT_TRUE(ara->text().isEmpty()) << ara->text().toStdString();
+        QTest::keyClicks(ara, S("BAL"));
+        baska->setFocus();
+        QTest::mouseClick(ara, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), ara);
+        EXPECT_TRUE(ara->text().isEmpty()) << ara->text().toStdString();
+    };
+    {
+        TFormSipAl f(ctx, -1);
+        bosalir(f, f.EditAra, f.GridSatir);
+    }
+    TFormsipver f(ctx, {}, -1);
+    f.CmbTur->setCurrentIndex(f.CmbTur->findData(S("S")));
+    f.CmbTur->activated(f.CmbTur->currentIndex());
+    bosalir(f, f.EditAra, f.GridSatir);
+    QTest::keyClicks(f.EditAra, S("FILTRE"));
+    QTest::keyClick(f.EditAra, Qt::Key_Return);
+    const auto satir = [&](const char* kod) {
+        for (int r = 0; r < f.GridStok->rowCount(); ++r)
+            if (f.GridStok->item(r, 0)->text() == S(kod))
+                return r;
+        return -1;
+    };
+    ASSERT_GE(satir("FILTRE"), 0);
+    EXPECT_GE(satir("BALATA"), 0) << "the part whose code is FILTRE's old code";
+    f.GridStok->setFocus();
+    f.GridStok->setCurrentCell(satir("FILTRE"), 0);
+    QTest::keyClick(f.GridStok, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(f.EditAra->text(), S("BALATA"));
+    EXPECT_GE(satir("BALATA"), 0);
+    f.EditAra->setText(S("FILTRE"));
+    f.AraClick();
+    f.GridStok->setCurrentCell(satir("FILTRE"), 0);
+    QTest::keyClick(f.GridStok, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(f.EditAra->text(), S("PASPAS"));
+    EXPECT_GE(satir("PASPAS"), 0);
+}
+
+// In the customer order editor a scanned barcode (Ctrl+B, the scan, Enter)
+// only lists its part; Enter on it in the list adds it.
+TEST_F(OrderFormTest, AScanInTheCustomerOrderOnlyListsThePart)
+{
+    db.exec(S("UPDATE STOK SET BARKOD = '8690001' WHERE STOK_KOD_NO = 'FILTRE'"));
+    TFormSipAl f(ctx, -1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditAra->setFocus();
+    QTest::keyClick(f.EditAra, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(f.CmbAramaModu->currentIndex(), 2);
+    f.EditAra->setFocus();
+    QTest::keyClicks(f.EditAra, S("8690001"));
+    QTest::keyClick(f.EditAra, Qt::Key_Return);
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    EXPECT_EQ(f.GridStok->item(0, 0)->text(), S("FILTRE"));
+    EXPECT_EQ(f.GridSatir->rowCount(), 0) << "the scan only lists the part";
+    f.GridStok->setFocus();
+    f.GridStok->setCurrentCell(0, 0);
+    QTest::keyClick(f.GridStok, Qt::Key_Return);
+    EXPECT_EQ(f.GridSatir->rowCount(), 1);
 }
 
 } // namespace tornaly::test

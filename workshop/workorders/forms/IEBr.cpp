@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include "mainwindow/EntryPoints.h"
@@ -251,10 +252,8 @@ void TFormIEBr::kurFiltreler()
     grid->addWidget(garanti, 0, 9);
     BtnFiltrele = new QPushButton(QStringLiteral("Filtrele F6"), this);
     BtnFiltrele->setObjectName(QStringLiteral("BtnFiltrele"));
-    BtnFiltrele->setShortcut(QKeySequence(Qt::Key_F6));
     BtnFiltKaldir = new QPushButton(QStringLiteral("&Filt.Kaldır F5"), this);
     BtnFiltKaldir->setObjectName(QStringLiteral("BtnFiltKaldir"));
-    BtnFiltKaldir->setShortcut(QKeySequence(Qt::Key_F5));
     grid->addWidget(BtnFiltrele, 2, 8);
     grid->addWidget(BtnFiltKaldir, 3, 8);
     // The filters and the status panel scroll sideways on a small screen.
@@ -263,6 +262,14 @@ void TFormIEBr::kurFiltreler()
 
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormIEBr::BtnFiltreleClick));
     connect(BtnFiltKaldir, &QPushButton::clicked, this, Guarded(this, &TFormIEBr::BtnFiltKaldirClick));
+    // F6 and F5 act at once, from whichever field has the cursor.
+    const auto tus = [this](Qt::Key k, const char* ad, void (TFormIEBr::*komut)()) {
+        auto* kisayol = new QShortcut(QKeySequence(k), this);
+        kisayol->setObjectName(QLatin1String(ad));
+        connect(kisayol, &QShortcut::activated, this, Guarded(this, komut));
+    };
+    tus(Qt::Key_F6, "TusFiltrele", &TFormIEBr::BtnFiltreleClick);
+    tus(Qt::Key_F5, "TusFiltKaldir", &TFormIEBr::BtnFiltKaldirClick);
     connect(CbSira, &QComboBox::currentIndexChanged, this, Guarded(this, &TFormIEBr::BtnFiltreleClick));
     connect(EdAraNo, &QLineEdit::textEdited, this,
             Guarded([this](const QString& s) { locate(QStringLiteral("IS_EMRI_NO"), IsEmriNoFromSearch(s)); }));

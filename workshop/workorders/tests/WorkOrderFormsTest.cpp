@@ -884,6 +884,32 @@ TEST_F(WorkOrderFormsTest, ListColoursRowsMovesByArrowsAndPicksCustomers)
     EXPECT_EQ(f.Liste->rowCount(), 1);
 }
 
+// F6 filters and F5 clears the filters at once, from whichever field the
+// user is typing in, as the buttons beside them do.
+TEST_F(WorkOrderFormsTest, TheListsFunctionKeysActAtOnceFromAnyField)
+{
+    addWorkOrder(QStringLiteral("S000001"), QStringLiteral("VF1AAA11111111111"), 100, QStringLiteral("A"), QStringLiteral("H"),
+                 QDate(ctx.CalismaYili.toInt(), 1, 10));
+    addWorkOrder(QStringLiteral("S000002"), QStringLiteral("VF1AAA11111111111"), 200, QStringLiteral("A"), QStringLiteral("E"),
+                 QDate(ctx.CalismaYili.toInt(), 1, 11));
+    TFormIEBr f(ctx, 1, QString());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.Liste->rowCount(), 1) << "open work orders only";
+    EXPECT_TRUE(test::CakisanTuslar(&f).isEmpty()) << test::CakisanTuslar(&f).join(QStringLiteral("; ")).toStdString();
+    for (QWidget* alan : std::initializer_list<QWidget*>{f.EdAraNo, f.EdFiltPlaka, f.Grid}) {
+        f.CbDurum->setCurrentIndex(0);
+        f.BtnFiltrele->click();
+        ASSERT_EQ(f.Liste->rowCount(), 1) << alan->objectName().toStdString();
+        alan->setFocus();
+        QTest::keyClick(alan, Qt::Key_F5);
+        EXPECT_EQ(f.CbDurum->currentIndex(), 2) << alan->objectName().toStdString();
+        QTest::keyClick(alan, Qt::Key_F6);
+        EXPECT_EQ(f.Liste->rowCount(), 2) << alan->objectName().toStdString();
+    }
+    f.hide();
+}
+
 // The types list draws the fixed types in grey, the user's own (C, D) as usual.
 TEST_F(WorkOrderFormsTest, TheTypesListDrawsTheFixedTypesInGrey)
 {
