@@ -409,7 +409,7 @@ SiparisStokPaneli::SiparisStokPaneli(const Db& db, QWidget* pencere, const QStri
     arama->setBosAramaSorusu(
         QStringLiteral("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
     connect(arama, &stock::SatirArama::arandi, this,
-            [this] { m_tarama = arama->mod() == stock::AramaModu::Barkod; }); // unguarded: a flag
+            Guarded([this](auto&&...) { m_tarama = arama->mod() == stock::AramaModu::Barkod; }));
     connect(arama, &stock::SatirArama::secildi, this, Guarded([this](const QVariantMap& r) {
                 emit secildi(r.value(QStringLiteral("SIRA")).toInt(), std::exchange(m_tarama, false));
             }));
