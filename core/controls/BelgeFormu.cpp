@@ -126,8 +126,9 @@ void BelgeFormu::satirTusuBagla(BelgeKomutu anlam, const QKeySequence& tus)
                 komut = a;
     if (!m_grid || !komut)
         return;
-    auto* k = new QShortcut(tus, m_grid, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(k, &QShortcut::activated, komut, &QAction::trigger); // the action runs its work in the guard
+    // The key only presses the kit's action, which runs its work in the guard.
+    auto* k = new QShortcut(tus, m_grid, nullptr, nullptr, Qt::WidgetShortcut); // unguarded: ui only
+    connect(k, &QShortcut::activated, komut, &QAction::trigger);                 // unguarded: ui only
     m_tuslar.append({tus, anlam});
 }
 
