@@ -151,6 +151,8 @@ void TFormBankaHrk::kurDugmeler()
     tusBagla(BelgeKomutu::Yazdir, BtnYazdir);
     tusBagla(BelgeKomutu::SatirEkle, BtnSatirEkle);
     tusBagla(BelgeKomutu::SatirSil, BtnSatirSil);
+    // The voucher's own key: Delete on the lines deletes the current one as well.
+    satirTusuBagla(BelgeKomutu::SatirSil, QKeySequence(Qt::Key_Delete));
     // A stored voucher dated in the locked period keeps its lines.
     if (BelgeKilitli(m_ctx, m_fis.KAYIT_SURUM != YeniKayitSurumu, m_fis.TARIH, false))
         satirlariKilitle({BtnSatirEkle, BtnSatirSil});

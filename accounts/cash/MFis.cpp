@@ -198,6 +198,8 @@ void TFormMFis::kurDugmeler()
     tusBagla(BelgeKomutu::Yazdir, BtnMakbuz);
     tusBagla(BelgeKomutu::SatirEkle, BtnSatirEkle);
     tusBagla(BelgeKomutu::SatirSil, BtnSatirSil);
+    // The slip's own key: Delete on the lines deletes the current one as well.
+    satirTusuBagla(BelgeKomutu::SatirSil, QKeySequence(Qt::Key_Delete));
     // A stored slip dated in the locked period, or posted by a user who may not post it again, keeps its lines.
     if (BelgeKilitli(m_ctx, m_fis.KAYIT_SURUM != YeniKayitSurumu, m_fis.TARIH,
                      m_fis.FIS_NO.toDouble() > 0 && m_ctx.AktifKullanici.diger10 != QLatin1String("Y")))

@@ -746,10 +746,9 @@ void TFormCSBordroHrk::kurDugmeler()
     connect(BtnDizaynli, &QPushButton::clicked, this, Guarded([this] { dizaynliYazdir(S("Ön İzleme")); }));
     connect(BtnMakbuzDizayn, &QPushButton::clicked, this,
             Guarded([this] { report::RaporTasarla(m_db, SablonCSBordro, this); }));
-    // Lines come only from the slip's own commands: Insert presses "Ekle" (a new paper).
+    // Lines come only from the slip's own three commands: Insert adds none.
     tusBagla(BelgeKomutu::Kaydet, BtnKaydet);
     tusBagla(BelgeKomutu::Yazdir, BtnYazdir);
-    tusBagla(BelgeKomutu::SatirEkle, BtnEkle);
     tusBagla(BelgeKomutu::SatirSil, BtnSatirSil);
     // "&İptal" is the explicit discard: it closes without asking.
     connect(BtnIptal, &QPushButton::clicked, this, [this] { // unguarded: ui only

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -110,9 +111,25 @@ QAction* BelgeFormu::tusBagla(BelgeKomutu anlam, std::function<void()> is, const
                 if (YazilanHucreyiAl())
                     is();
             }));
+    a->setData(int(anlam));
     for (const QKeySequence& t : tuslar)
         m_tuslar.append({t, anlam});
     return a;
+}
+
+void BelgeFormu::satirTusuBagla(BelgeKomutu anlam, const QKeySequence& tus)
+{
+    QAction* komut = nullptr;
+    if (m_tusTasiyici)
+        for (QAction* a : m_tusTasiyici->actions())
+            if (a->data() == int(anlam))
+                komut = a;
+    if (!m_grid || !komut)
+        return;
+    // The key only presses the kit's action, which runs its work in the guard.
+    auto* k = new QShortcut(tus, m_grid, nullptr, nullptr, Qt::WidgetShortcut); // unguarded: ui only
+    connect(k, &QShortcut::activated, komut, &QAction::trigger);                 // unguarded: ui only
+    m_tuslar.append({tus, anlam});
 }
 
 void BelgeFormu::satirlariKilitle(std::initializer_list<QAbstractButton*> satirKomutlari)

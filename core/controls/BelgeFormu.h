@@ -88,6 +88,10 @@ protected:
     // meaning (the dispositions' Ctrl+P): the kit leaves that key to it.
     // Call before binding `anlam`.
     void kitTusunuBirak(BelgeKomutu anlam) { m_birakilan << anlam; }
+    // A key the window's documents give `anlam` only in the line grid (a
+    // bank voucher's Delete): pressed on the grid, not in a cell being typed,
+    // it runs what the kit binds to `anlam`. Call after binding `anlam`.
+    void satirTusuBagla(BelgeKomutu anlam, const QKeySequence& tus);
     // Runs the command the kit binds to `tus`, for a key a child takes before
     // the shortcuts see it; true when one was bound.
     bool kitTusunuCalistir(const QKeySequence& tus);

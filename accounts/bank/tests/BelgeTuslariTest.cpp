@@ -1,7 +1,7 @@
 // The document kit's keys in the money editors (bank voucher, offset slip,
 // current-account voucher, cheque and note slip), pressed on the focused grid
 // as the clerk does: each key runs the editor's own command, and a locked or
-// posted document keeps its lines whatever is pressed.
+// posted document keeps its lines and its rows whatever is pressed.
 #include "accounts/AccountsSchema.h"
 #include "accounts/bank/Banka.h"
 #include "accounts/bank/BankHrk.h"
@@ -13,6 +13,7 @@
 #include "accounts/portfolio/CekSenet.h"
 #include "accounts/vouchers/CariHark.h"
 #include "accounts/vouchers/CariHrkFis.h"
+#include "db/Database.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
@@ -37,6 +38,19 @@ const QDate kGun(2026, 3, 10);
 // its period locked, stored and posted.
 enum class Belge { Yeni, Kayitli, Kilitli, Muhasebelesmis };
 
+const QKeyCombination kEkle(Qt::Key_Insert);
+const QKeyCombination kSil(Qt::CTRL | Qt::Key_Delete);
+const QKeyCombination kDelete(Qt::Key_Delete);
+const QKeyCombination kKaydet(Qt::CTRL | Qt::Key_S);
+const QKeyCombination kYazdir(Qt::CTRL | Qt::Key_P);
+
+using Tuslar = QList<std::pair<QKeyCombination, BelgeKomutu>>;
+// The kit's keys every money editor binds.
+const Tuslar kKitTuslari = {{kKaydet, BelgeKomutu::Kaydet},
+                            {kYazdir, BelgeKomutu::Yazdir},
+                            {kEkle, BelgeKomutu::SatirEkle},
+                            {kSil, BelgeKomutu::SatirSil}};
+
 // One money editor: made on a document, with its line grid and save button.
 struct Editor {
     const char* ad;
@@ -46,7 +60,22 @@ struct Editor {
     bool muhasebeKilitler; // a posted document is locked for a user without the accounting right
     bool eklePencereAcar;  // Insert opens a window (the new line's picker, the new paper's card)
     bool ekleSatirBirakir; // the line Insert made stays when that window is closed
+    Tuslar tuslar;         // the keys it binds, with their meanings
+    const char* satirlar;  // counts the stored lines of document :N
+    const char* tekSatirRet = nullptr; // the save's refusal of the stored document left with one line
 };
+
+Tuslar tuslarla(Tuslar t, std::initializer_list<std::pair<QKeyCombination, BelgeKomutu>> ek = {})
+{
+    t << Tuslar(ek);
+    return t;
+}
+
+Tuslar tuslarsiz(Tuslar t, QKeyCombination tus)
+{
+    t.removeIf([tus](const auto& p) { return p.first == tus; });
+    return t;
+}
 
 class BelgeTuslariTest : public test::DbTest {
 protected:
@@ -92,9 +121,12 @@ protected:
                      f = *BankaHrkOku(db, f.HRK_NO);
                  }
                  kilitle(b);
+                 m_no = f.HRK_NO;
                  return std::unique_ptr<BelgeFormu>(new TFormBankaHrk(ctx, f));
              },
-             "GridSatir", "BtnKaydet", false, false, true},
+             "GridSatir", "BtnKaydet", false, false, true,
+             tuslarla(kKitTuslari, {{kDelete, BelgeKomutu::SatirSil}}),
+             "SELECT COUNT(*) FROM BANKHRKA WHERE HRK_NO=:N"},
             {"offset slip",
              [this](Belge b) {
                  MahsupFisi f;
@@ -117,9 +149,11 @@ protected:
                  if (b == Belge::Muhasebelesmis)
                      f.FIS_NO = 77;
                  kilitle(b);
+                 m_no = f.HRK_NO;
                  return std::unique_ptr<BelgeFormu>(new TFormMFis(ctx, f, {}, {}));
              },
-             "GridSatir", "BtnSakla", true, true, true},
+             "GridSatir", "BtnSakla", true, true, true, tuslarla(kKitTuslari, {{kDelete, BelgeKomutu::SatirSil}}),
+             "SELECT COUNT(*) FROM FISGA WHERE HRK_NO=:N", "Borç-Alacak Toplamları Eşit Olmalı"},
             {"current-account voucher",
              [this](Belge b) {
                  CariHrkFisi f;
@@ -138,9 +172,10 @@ protected:
                  if (b == Belge::Muhasebelesmis)
                      f.FIS_NO = 77;
                  kilitle(b);
+                 m_no = f.CARI_NO;
                  return std::unique_ptr<BelgeFormu>(new TFormCariHarek(ctx, f, {}, {}, {}, nullptr));
              },
-             "cxGrid", "BtnSakla", true, false, true},
+             "cxGrid", "BtnSakla", true, false, true, kKitTuslari, "SELECT COUNT(*) FROM CARIHRK WHERE CARI_NO=:N"},
             {"cheque slip",
              [this](Belge b) {
                  CSBordro f;
@@ -162,11 +197,24 @@ protected:
                  if (b == Belge::Muhasebelesmis)
                      f.FIS_NO = 77;
                  kilitle(b);
+                 m_no = f.BORDRONO;
                  return std::unique_ptr<BelgeFormu>(new TFormCSBordroHrk(ctx, f));
              },
-             "Grid", "BtnKaydet", true, true, false},
+             // The slip's lines come only from its three commands: Insert adds none.
+             "Grid", "BtnKaydet", false, false, false, tuslarsiz(kKitTuslari, kEkle),
+             "SELECT COUNT(*) FROM CSBORAYR WHERE BORDRONO=:N"},
         };
     }
+
+    // The stored lines of the document last opened.
+    int kayitliSatirlar(const Editor& e) const
+    {
+        Query q(db, S(e.satirlar).replace(S(":N"), QString::number(m_no.toLongLong())));
+        q.exec();
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    QVariant m_no;
 
     // A document saved before its period was locked.
     void kilitle(Belge b)
@@ -208,21 +256,15 @@ protected:
     }
 };
 
-const QKeyCombination kEkle(Qt::Key_Insert);
-const QKeyCombination kSil(Qt::CTRL | Qt::Key_Delete);
-const QKeyCombination kKaydet(Qt::CTRL | Qt::Key_S);
-const QKeyCombination kYazdir(Qt::CTRL | Qt::Key_P);
-
-// Every editor binds the kit's keys to its own commands, each key once.
+// Every editor binds its keys, each once and with its meaning; no other key
+// of the kit is bound.
 TEST_F(BelgeTuslariTest, EveryMoneyEditorBindsTheKitsKeys)
 {
-    const std::pair<QKeyCombination, BelgeKomutu> tuslar[] = {
-        {kKaydet, BelgeKomutu::Kaydet}, {kYazdir, BelgeKomutu::Yazdir},
-        {kEkle, BelgeKomutu::SatirEkle}, {kSil, BelgeKomutu::SatirSil}};
     for (const Editor& e : editorler()) {
         SCOPED_TRACE(e.ad);
         const auto f = e.ac(Belge::Yeni);
-        for (const auto& [tus, anlam] : tuslar) {
+        ASSERT_EQ(f->tuslar().size(), e.tuslar.size());
+        for (const auto& [tus, anlam] : e.tuslar) {
             SCOPED_TRACE(QKeySequence(tus).toString().toStdString());
             int kac = 0;
             for (const auto& [t, a] : f->tuslar())
@@ -235,25 +277,43 @@ TEST_F(BelgeTuslariTest, EveryMoneyEditorBindsTheKitsKeys)
     }
 }
 
-// Insert adds a line (the cheque slip's "Ekle" opens the new paper's card),
-// Ctrl+Delete asks and takes the current line away, Ctrl+S does what the
-// save button does.
+// Each delete key takes the current line away, and Ctrl+S saves the document
+// without it (the offset slip, left unbalanced, is refused by its save); Insert adds a line (where it
+// opens the new line's picker, that window) or, in the cheque slip, nothing.
 TEST_F(BelgeTuslariTest, TheKeysRunTheEditorsCommands)
 {
     for (const Editor& e : editorler()) {
         SCOPED_TRACE(e.ad);
-        {
+        for (const auto& [tus, anlam] : e.tuslar) {
+            if (anlam != BelgeKomutu::SatirSil)
+                continue;
+            SCOPED_TRACE(QKeySequence(tus).toString().toStdString());
             const auto f = e.ac(Belge::Kayitli);
             QTableWidget* g = goster(f.get(), e);
             ASSERT_EQ(g->rowCount(), 2);
             messages.clear();
             messages.answer(MsgYes);
-            EXPECT_FALSE(bas(g, kSil));
+            EXPECT_FALSE(bas(g, tus));
             EXPECT_EQ(g->rowCount(), 1);
             EXPECT_TRUE(f->degisti());
+            ASSERT_EQ(kayitliSatirlar(e), 2);
+            messages.clear();
+            bas(g, kKaydet);
+            if (e.tekSatirRet) {
+                EXPECT_TRUE(messages.contains(S(e.tekSatirRet))) << "the key ran the save's own checks";
+                EXPECT_EQ(kayitliSatirlar(e), 2);
+            } else {
+                EXPECT_EQ(kayitliSatirlar(e), 1) << "the key saved the document";
+            }
+        }
+        {
+            const auto f = e.ac(Belge::Kayitli);
+            QTableWidget* g = goster(f.get(), e);
+            const bool bagli = e.tuslar.contains(std::pair{kEkle, BelgeKomutu::SatirEkle});
             messages.clear();
             EXPECT_EQ(bas(g, kEkle), e.eklePencereAcar) << "the key opens the window its button opens";
-            EXPECT_EQ(g->rowCount(), e.ekleSatirBirakir ? 2 : 1);
+            EXPECT_EQ(g->rowCount(), bagli && e.ekleSatirBirakir ? 3 : 2);
+            EXPECT_EQ(f->degisti(), bagli && e.ekleSatirBirakir);
         }
         {
             // A new document without lines: the key's refusal is the button's, and nothing is written.
@@ -274,8 +334,8 @@ TEST_F(BelgeTuslariTest, TheKeysRunTheEditorsCommands)
 }
 
 // A stored document dated in the locked period, or posted for a user who may
-// not post it again: Ctrl+Delete and Insert change nothing, not even on
-// screen, and ask nothing.
+// not post it again: no key that changes lines changes any, not even on
+// screen, asks anything or writes anything.
 TEST_F(BelgeTuslariTest, ALockedDocumentKeepsItsLines)
 {
     for (const bool muhasebe : {false, true}) {
@@ -287,13 +347,16 @@ TEST_F(BelgeTuslariTest, ALockedDocumentKeepsItsLines)
             const auto kilitli = e.ac(muhasebe ? Belge::Muhasebelesmis : Belge::Kilitli);
             QTableWidget* g = goster(kilitli.get(), e);
             ASSERT_EQ(g->rowCount(), 2);
-            for (const QKeyCombination tus : {kSil, kEkle}) {
+            const QStringList once = test::DatabaseSnapshot(db);
+            for (const QKeyCombination tus : {kSil, kDelete, kEkle}) {
+                SCOPED_TRACE(QKeySequence(tus).toString().toStdString());
                 messages.clear();
                 EXPECT_FALSE(bas(g, tus));
                 EXPECT_TRUE(messages.texts().isEmpty());
                 EXPECT_EQ(g->rowCount(), 2);
                 EXPECT_FALSE(kilitli->degisti());
             }
+            EXPECT_EQ(test::DatabaseSnapshot(db), once);
         }
     }
     ctx.KilitTarihi = QDate();
