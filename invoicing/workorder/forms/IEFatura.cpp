@@ -39,6 +39,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QKeyEvent>
 #include <QApplication>
@@ -59,6 +60,18 @@
 namespace tornaly::invoicing {
 
 namespace {
+// A tool box named only by the grey text it shows empty is wide enough to
+// show it whole: the text with its letters' overhang, the box's two-pixel
+// margins and its frame either side.
+void GriAdiSigsin(QLineEdit* e)
+{
+    const QFontMetricsF fm(e->font());
+    const int cerceve = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+    const double metin = fm.horizontalAdvance(e->placeholderText()) + std::max(0.0, -fm.minLeftBearing()) +
+                         std::max(0.0, -fm.minRightBearing());
+    e->setMinimumWidth(int(std::ceil(metin)) + 1 + 4 + 2 * cerceve);
+}
+
 
 using text::S;
 
@@ -187,13 +200,14 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent)
     auto* solAlt = new QVBoxLayout;
     govde()->removeWidget(cxGrid1);
     solAlt->addWidget(cxGrid1, 1);
-    solAlt->addLayout(araclar);
     alt->addLayout(solAlt, 4);
     alt->addWidget(toplam, 1);
     ust()->addWidget(baslikPanel);
     ust()->addLayout(orta);
     ust()->addWidget(kurEkBilgiler());
     govde()->addLayout(alt, 1);
+    // The line tools take the window's whole width, under the lines and the totals.
+    govde()->addLayout(araclar);
     auto* satirlar = new QVBoxLayout;
     satirlar->addLayout(komutlar);
     satirlar->addLayout(komutlar2);
@@ -399,11 +413,13 @@ QLayout* TFormIEFatura::kurAraclar()
     EditIskonto = new QLineEdit(this);
     EditIskonto->setObjectName(S("EditIskonto"));
     EditIskonto->setPlaceholderText(S("Kalemlere Iskonto Atama %"));
+    GriAdiSigsin(EditIskonto);
     BtnSatirIsk = new QPushButton(S("Satir.Isk.Uygula"), this);
     BtnSatirIsk->setObjectName(S("BtnSatirIsk"));
     EditYuvarla = new QLineEdit(this);
     EditYuvarla->setObjectName(S("EditYuvarla"));
     EditYuvarla->setPlaceholderText(S("Yuvarlanacak Tutar"));
+    GriAdiSigsin(EditYuvarla);
     BtnYuvarla = new QPushButton(S("Yuvarla"), this);
     BtnYuvarla->setObjectName(S("BtnYuvarla"));
     BtnCariIsk = new QPushButton(S("Cari Karttan Isk% Güncelle"), this);
@@ -830,7 +846,8 @@ void TFormIEFatura::satirAramaKur(QBoxLayout* satir)
         e = new QLineEdit(this);
         e->setObjectName(S(ad));
         e->setPlaceholderText(ipucu);
-        e->setMaximumWidth(56); // the tool row keeps the window within 1280 pixels
+        e->setMaximumWidth(56); // the tool row keeps the window narrow
+        GriAdiSigsin(e);
         KayittanBagimsiz(e);
         satir->addWidget(e);
         connect(e, &QLineEdit::returnPressed, this, Guarded([this, kodla] { satirBul(kodla); }));

@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QScopeGuard>
+#include <QStyleOptionFrame>
 #include <QCheckBox>
 #include <QRegularExpression>
 #include <QComboBox>
@@ -856,6 +857,33 @@ TEST_F(InvoiceTest, TheSeriesWindowNeverSetsBackANumberAnInvoiceMoved)
 #include <QTimer>
 
 namespace tornaly::test {
+
+// The tool row's boxes are named only by the grey text they show empty: each
+// shows it whole, on the smallest screen the window is made for.
+TEST_F(InvoiceTest, TheToolBoxesShowTheirWholeNames)
+{
+    ctx.Database1 = db;
+    TFormIEFatura f(ctx);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_LE(f.frameGeometry().width(), 1366);
+    for (const char* ad : {"EditIskonto", "EditYuvarla", "EditKOD", "EditAD"}) {
+        auto* e = f.findChild<QLineEdit*>(QString::fromLatin1(ad));
+        ASSERT_TRUE(e && e->isVisible()) << ad;
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.rect = e->rect();
+        o.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e);
+        // The box's text area, less the two-pixel margin either side the box
+        // keeps and the overhang of the font's first letter; the grey text is
+        // cut to fit it as the box draws it.
+        const QFontMetrics fm = e->fontMetrics();
+        const int yer = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).width() - 4 -
+                        std::max(0, -fm.minLeftBearing());
+        EXPECT_EQ(fm.elidedText(e->placeholderText(), Qt::ElideRight, yer), e->placeholderText())
+            << e->objectName().toStdString() << ": " << e->width() << " pixels";
+    }
+}
 
 TEST_F(InvoiceTest, DemoWorkOrderToInvoiceScreens)
 {
