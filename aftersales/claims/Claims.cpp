@@ -1,4 +1,5 @@
 #include "aftersales/claims/Claims.h"
+#include "aftersales/SatirOkuma.h"
 #include "sql/RecordUpdate.h"
 #include "aftersales/claims/ClaimNo.h"
 
@@ -328,53 +329,31 @@ std::optional<Claim> ClaimOku(const Db& db, double claimNo)
     c.fyili = Deger(db, QStringLiteral("SELECT FYILI FROM ISEMRI WHERE IS_EMRI_NO = :IE"),
                         QVariantMap{{QStringLiteral("IE"), c.isemri()}}, 0).toInt();
 
-    Query h(db, QStringLiteral("SELECT * FROM CLAIMD WHERE CD_CLAIMNO = :NO ORDER BY CD_SIRANO"));
-    h.bind(QStringLiteral("NO"), claimNo).exec();
-    while (h.next()) {
-        ClaimHata r;
-        r.CD_SIRANO = int(h.integer(QStringLiteral("CD_SIRANO")));
-        r.CD_HATAKOD = h.str(QStringLiteral("CD_HATAKOD"));
-        r.CD_IMALATCI = h.str(QStringLiteral("CD_IMALATCI"));
-        r.CD_ISLEMTIP = h.str(QStringLiteral("CD_ISLEMTIP"));
-        r.CD_HATAACIK = h.str(QStringLiteral("CD_HATAACIK"));
-        r.CD_TAMIRKOD = h.str(QStringLiteral("CD_TAMIRKOD"));
-        r.CD_ONARKOD = h.str(QStringLiteral("CD_ONARKOD"));
-        r.CD_TPLISCILIK = h.value(QStringLiteral("CD_TPLISCILIK"));
-        r.CD_TPLPARCA = h.value(QStringLiteral("CD_TPLPARCA"));
-        c.hatalar.push_back(r);
-    }
-    Query i(db, QStringLiteral("SELECT * FROM CLAIMDI WHERE CS_CLAIMNO = :NO ORDER BY CS_SIRANO, CS_REFSIRA"));
-    i.bind(QStringLiteral("NO"), claimNo).exec();
-    while (i.next()) {
-        ClaimIscilik r;
-        r.CS_SIRANO = int(i.integer(QStringLiteral("CS_SIRANO")));
-        r.CS_ISCILIK = i.str(QStringLiteral("CS_ISCILIK"));
-        r.CS_MIKTAR = i.num(QStringLiteral("CS_MIKTAR"));
-        r.CS_SURE = i.num(QStringLiteral("CS_SURE"));
-        r.CS_FIYAT = i.num(QStringLiteral("CS_FIYAT"));
-        r.CS_ISKONTO = i.num(QStringLiteral("CS_ISKONTO"));
-        r.CS_REFSIRA = int(i.integer(QStringLiteral("CS_REFSIRA")));
-        r.CS_HARICI = i.str(QStringLiteral("CS_HARICI"));
-        r.CS_HARICIKOD = i.str(QStringLiteral("CS_HARICIKOD"));
-        r.CS_BOYAKOD = i.str(QStringLiteral("CS_BOYAKOD"));
-        r.CS_STATU = int(i.integer(QStringLiteral("CS_STATU")));
-        c.iscilik.push_back(r);
-    }
-    Query p(db, QStringLiteral("SELECT * FROM CLAIMDP WHERE CS_CLAIMNO = :NO ORDER BY CS_SIRANO, CS_REFSIRA"));
-    p.bind(QStringLiteral("NO"), claimNo).exec();
-    while (p.next()) {
-        ClaimParca r;
-        r.CS_SIRANO = int(p.integer(QStringLiteral("CS_SIRANO")));
-        r.CS_PARCA = p.str(QStringLiteral("CS_PARCA"));
-        r.CS_MIKTAR = p.num(QStringLiteral("CS_MIKTAR"));
-        r.CS_FIYAT = p.num(QStringLiteral("CS_FIYAT"));
-        r.CS_ISKONTO = p.num(QStringLiteral("CS_ISKONTO"));
-        r.CS_REFSIRA = int(p.integer(QStringLiteral("CS_REFSIRA")));
-        r.CS_VERILEN = p.value(QStringLiteral("CS_VERILEN"));
-        r.CS_METCOST = p.value(QStringLiteral("CS_METCOST"));
-        r.CS_STATU = int(p.integer(QStringLiteral("CS_STATU")));
-        c.parcalar.push_back(r);
-    }
+    const QVariantMap no{{QStringLiteral("NO"), claimNo}};
+    SatirlariOku<ClaimHata>(db, QStringLiteral("SELECT * FROM CLAIMD WHERE CD_CLAIMNO = :NO ORDER BY CD_SIRANO"), no,
+                            {{"CD_SIRANO", &ClaimHata::CD_SIRANO}, {"CD_HATAKOD", &ClaimHata::CD_HATAKOD},
+                             {"CD_IMALATCI", &ClaimHata::CD_IMALATCI}, {"CD_ISLEMTIP", &ClaimHata::CD_ISLEMTIP},
+                             {"CD_HATAACIK", &ClaimHata::CD_HATAACIK}, {"CD_TAMIRKOD", &ClaimHata::CD_TAMIRKOD},
+                             {"CD_ONARKOD", &ClaimHata::CD_ONARKOD}, {"CD_TPLISCILIK", &ClaimHata::CD_TPLISCILIK},
+                             {"CD_TPLPARCA", &ClaimHata::CD_TPLPARCA}},
+                            c.hatalar);
+    SatirlariOku<ClaimIscilik>(
+        db, QStringLiteral("SELECT * FROM CLAIMDI WHERE CS_CLAIMNO = :NO ORDER BY CS_SIRANO, CS_REFSIRA"), no,
+        {{"CS_SIRANO", &ClaimIscilik::CS_SIRANO}, {"CS_ISCILIK", &ClaimIscilik::CS_ISCILIK},
+         {"CS_MIKTAR", &ClaimIscilik::CS_MIKTAR}, {"CS_SURE", &ClaimIscilik::CS_SURE},
+         {"CS_FIYAT", &ClaimIscilik::CS_FIYAT}, {"CS_ISKONTO", &ClaimIscilik::CS_ISKONTO},
+         {"CS_REFSIRA", &ClaimIscilik::CS_REFSIRA}, {"CS_HARICI", &ClaimIscilik::CS_HARICI},
+         {"CS_HARICIKOD", &ClaimIscilik::CS_HARICIKOD}, {"CS_BOYAKOD", &ClaimIscilik::CS_BOYAKOD},
+         {"CS_STATU", &ClaimIscilik::CS_STATU}},
+        c.iscilik);
+    SatirlariOku<ClaimParca>(
+        db, QStringLiteral("SELECT * FROM CLAIMDP WHERE CS_CLAIMNO = :NO ORDER BY CS_SIRANO, CS_REFSIRA"), no,
+        {{"CS_SIRANO", &ClaimParca::CS_SIRANO}, {"CS_PARCA", &ClaimParca::CS_PARCA},
+         {"CS_MIKTAR", &ClaimParca::CS_MIKTAR}, {"CS_FIYAT", &ClaimParca::CS_FIYAT},
+         {"CS_ISKONTO", &ClaimParca::CS_ISKONTO}, {"CS_REFSIRA", &ClaimParca::CS_REFSIRA},
+         {"CS_VERILEN", &ClaimParca::CS_VERILEN}, {"CS_METCOST", &ClaimParca::CS_METCOST},
+         {"CS_STATU", &ClaimParca::CS_STATU}},
+        c.parcalar);
     return c;
 }
 

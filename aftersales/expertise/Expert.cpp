@@ -1,4 +1,5 @@
 #include "aftersales/expertise/Expert.h"
+#include "aftersales/SatirOkuma.h"
 #include "money/Money.h"
 #include "guard/MiktarKontrol.h"
 #include "util/Utf8.h"
@@ -177,6 +178,22 @@ double carpan(const Db& db, const QString& tablo, const QString& kolon, int dege
 
 QDate hasarGunu(const ExpertDosya& d) { return Query::toDate(d.deger("HASAR_TRH")); }
 
+// A new line's price and VAT from its card; in a foreign currency also the
+// foreign price and the damage day's rate.
+template <class Satir>
+void kartFiyati(const SessionContext& ctx, const Db& db, const ExpertDosya& d, const Query& q, const char* tlKolonu,
+                const char* kurKolonu, const char* dovizKolonu, Satir& r)
+{
+    r.BRFIYAT = q.num(QString::fromLatin1(tlKolonu));
+    r.KDV = q.num(QStringLiteral("KDV"));
+    const QString kur = q.str(QString::fromLatin1(kurKolonu));
+    if (yabanciDoviz(ctx, kur)) {
+        r.FYT_DOVIZ = q.num(QString::fromLatin1(dovizKolonu));
+        r.DOVIZ_KODU = kur.trimmed();
+        r.TL_KURDEGER = GetCurrencyRate(db, r.DOVIZ_KODU, false, hasarGunu(d));
+    }
+}
+
 void faturaKilidi(const Db& db, const ExpertDosya& d)
 {
     if (ExpertFaturaVar(db, d.isEmriNo()))
@@ -332,86 +349,40 @@ std::optional<ExpertDosya> ExpertYukle(const Db& db, const QString& isEmriNo)
             d.bas.insert(k, q.value(k));
     }
     const QVariantMap b{{QStringLiteral("IE"), isEmriNo}};
-    {
-        Query q(db, QStringLiteral("SELECT * FROM EXPERPAR WHERE IS_EMRI_NO = :IE ORDER BY SIRANO"));
-        q.bindAll(b).exec();
-        while (q.next()) {
-            ExpertParca p;
-            p.SIRANO = int(q.integer(QStringLiteral("SIRANO")));
-            p.PARCA_NO = q.str(QStringLiteral("PARCA_NO"));
-            p.YP_AD = q.str(QStringLiteral("YP_AD"));
-            p.ADET = q.num(QStringLiteral("ADET"));
-            p.BRFIYAT = q.num(QStringLiteral("BRFIYAT"));
-            p.KDV = q.num(QStringLiteral("KDV"));
-            p.ISK_ORAN = q.num(QStringLiteral("ISK_ORAN"));
-            p.TOPLAM = q.num(QStringLiteral("TOPLAM"));
-            p.FYT_DOVIZ = q.num(QStringLiteral("FYT_DOVIZ"));
-            p.DOVIZ_KODU = q.str(QStringLiteral("DOVIZ_KODU"));
-            p.TL_KURDEGER = q.num(QStringLiteral("TL_KURDEGER"));
-            p.TEMIN = int(q.integer(QStringLiteral("TEMIN")));
-            d.parcalar << p;
-        }
-    }
-    {
-        Query q(db, QStringLiteral("SELECT * FROM EXPERISC WHERE IS_EMRI_NO = :IE ORDER BY ISCILIK_KOD"));
-        q.bindAll(b).exec();
-        while (q.next()) {
-            ExpertIscilik r;
-            r.ISCILIK_KOD = q.str(QStringLiteral("ISCILIK_KOD"));
-            r.ISCILIK_AD = q.str(QStringLiteral("ISCILIK_AD"));
-            r.SURE = q.num(QStringLiteral("SURE"));
-            r.BRFIYAT = q.num(QStringLiteral("BRFIYAT"));
-            r.KDV = q.num(QStringLiteral("KDV"));
-            r.ISK_ORAN = q.num(QStringLiteral("ISK_ORAN"));
-            r.TOPLAM = q.num(QStringLiteral("TOPLAM"));
-            r.FYT_DOVIZ = q.num(QStringLiteral("FYT_DOVIZ"));
-            r.DOVIZ_KODU = q.str(QStringLiteral("DOVIZ_KODU"));
-            r.TL_KURDEGER = q.num(QStringLiteral("TL_KURDEGER"));
-            d.iscilikler << r;
-        }
-    }
-    {
-        Query q(db, QStringLiteral("SELECT * FROM EXPERTRESIMLER WHERE IS_EMRI_NO = :IE ORDER BY SIRANO"));
-        q.bindAll(b).exec();
-        while (q.next()) {
-            ExpertResim r;
-            r.SIRANO = int(q.integer(QStringLiteral("SIRANO")));
-            r.TIP = int(q.integer(QStringLiteral("TIP")));
-            r.FOTO = q.value(QStringLiteral("FOTO")).toByteArray();
-            r.CSELECT = q.str(QStringLiteral("CSELECT"));
-            d.resimler << r;
-        }
-    }
-    {
-        Query q(db, QStringLiteral("SELECT * FROM SIGORTAARAMALARD WHERE IS_EMRI_NO = :IE ORDER BY SIRANO"));
-        q.bindAll(b).exec();
-        while (q.next()) {
-            ExpertArama a;
-            a.SIRANO = int(q.integer(QStringLiteral("SIRANO")));
-            a.STATU = q.str(QStringLiteral("STATU"));
-            a.ARANAN_KISI = q.str(QStringLiteral("ARANAN_KISI"));
-            a.ACIKLAMA = q.str(QStringLiteral("ACIKLAMA"));
-            a.TARIH = q.dateTime(QStringLiteral("TARIH"));
-            a.SAAT = q.dateTime(QStringLiteral("SAAT"));
-            d.aramalar << a;
-        }
-    }
-    {
-        Query q(db, QStringLiteral("SELECT * FROM SIGORTAALODEMELERD WHERE IS_EMRI_NO = :IE ORDER BY SIRANO"));
-        q.bindAll(b).exec();
-        while (q.next()) {
-            ExpertOdeme o;
-            o.SIRANO = int(q.integer(QStringLiteral("SIRANO")));
-            o.TUTAR_DOVIZ = q.num(QStringLiteral("TUTAR_DOVIZ"));
-            o.ACIKLAMA = q.str(QStringLiteral("ACIKLAMA"));
-            o.TARIH = q.dateTime(QStringLiteral("TARIH"));
-            o.SAAT = q.dateTime(QStringLiteral("SAAT"));
-            o.ODEME_TARIHI = q.dateTime(QStringLiteral("ODEME_TARIHI"));
-            o.ODEME_ALINDI = q.str(QStringLiteral("ODEME_ALINDI"));
-            o.ODEME_ALINMA_TARIHI = q.dateTime(QStringLiteral("ODEME_ALINMA_TARIHI"));
-            d.odemeler << o;
-        }
-    }
+    SatirlariOku<ExpertParca>(db, QStringLiteral("SELECT * FROM EXPERPAR WHERE IS_EMRI_NO = :IE ORDER BY SIRANO"), b,
+                              {{"SIRANO", &ExpertParca::SIRANO}, {"PARCA_NO", &ExpertParca::PARCA_NO},
+                               {"YP_AD", &ExpertParca::YP_AD}, {"ADET", &ExpertParca::ADET},
+                               {"BRFIYAT", &ExpertParca::BRFIYAT}, {"KDV", &ExpertParca::KDV},
+                               {"ISK_ORAN", &ExpertParca::ISK_ORAN}, {"TOPLAM", &ExpertParca::TOPLAM},
+                               {"FYT_DOVIZ", &ExpertParca::FYT_DOVIZ}, {"DOVIZ_KODU", &ExpertParca::DOVIZ_KODU},
+                               {"TL_KURDEGER", &ExpertParca::TL_KURDEGER}, {"TEMIN", &ExpertParca::TEMIN}},
+                              d.parcalar);
+    SatirlariOku<ExpertIscilik>(db, QStringLiteral("SELECT * FROM EXPERISC WHERE IS_EMRI_NO = :IE ORDER BY ISCILIK_KOD"),
+                                b,
+                                {{"ISCILIK_KOD", &ExpertIscilik::ISCILIK_KOD},
+                                 {"ISCILIK_AD", &ExpertIscilik::ISCILIK_AD}, {"SURE", &ExpertIscilik::SURE},
+                                 {"BRFIYAT", &ExpertIscilik::BRFIYAT}, {"KDV", &ExpertIscilik::KDV},
+                                 {"ISK_ORAN", &ExpertIscilik::ISK_ORAN}, {"TOPLAM", &ExpertIscilik::TOPLAM},
+                                 {"FYT_DOVIZ", &ExpertIscilik::FYT_DOVIZ}, {"DOVIZ_KODU", &ExpertIscilik::DOVIZ_KODU},
+                                 {"TL_KURDEGER", &ExpertIscilik::TL_KURDEGER}},
+                                d.iscilikler);
+    SatirlariOku<ExpertResim>(db, QStringLiteral("SELECT * FROM EXPERTRESIMLER WHERE IS_EMRI_NO = :IE ORDER BY SIRANO"), b,
+                              {{"SIRANO", &ExpertResim::SIRANO}, {"TIP", &ExpertResim::TIP},
+                               {"FOTO", &ExpertResim::FOTO}, {"CSELECT", &ExpertResim::CSELECT}},
+                              d.resimler);
+    SatirlariOku<ExpertArama>(db, QStringLiteral("SELECT * FROM SIGORTAARAMALARD WHERE IS_EMRI_NO = :IE ORDER BY SIRANO"),
+                              b,
+                              {{"SIRANO", &ExpertArama::SIRANO}, {"STATU", &ExpertArama::STATU},
+                               {"ARANAN_KISI", &ExpertArama::ARANAN_KISI}, {"ACIKLAMA", &ExpertArama::ACIKLAMA},
+                               {"TARIH", &ExpertArama::TARIH}, {"SAAT", &ExpertArama::SAAT}},
+                              d.aramalar);
+    SatirlariOku<ExpertOdeme>(
+        db, QStringLiteral("SELECT * FROM SIGORTAALODEMELERD WHERE IS_EMRI_NO = :IE ORDER BY SIRANO"), b,
+        {{"SIRANO", &ExpertOdeme::SIRANO}, {"TUTAR_DOVIZ", &ExpertOdeme::TUTAR_DOVIZ},
+         {"ACIKLAMA", &ExpertOdeme::ACIKLAMA}, {"TARIH", &ExpertOdeme::TARIH}, {"SAAT", &ExpertOdeme::SAAT},
+         {"ODEME_TARIHI", &ExpertOdeme::ODEME_TARIHI}, {"ODEME_ALINDI", &ExpertOdeme::ODEME_ALINDI},
+         {"ODEME_ALINMA_TARIHI", &ExpertOdeme::ODEME_ALINMA_TARIHI}},
+        d.odemeler);
     return d;
 }
 
@@ -541,14 +512,7 @@ void ExpertParcaEkle(const SessionContext& ctx, const Db& db, ExpertDosya& d, qi
     ExpertParca& p = d.parcalar[i];
     p.PARCA_NO = kod;
     p.YP_AD = q.str(QStringLiteral("STOK_ADI_TR"));
-    p.BRFIYAT = q.num(QStringLiteral("SAT_FYT_TL"));
-    p.KDV = q.num(QStringLiteral("KDV"));
-    const QString kur = q.str(QStringLiteral("FYT_KUR"));
-    if (yabanciDoviz(ctx, kur)) {
-        p.FYT_DOVIZ = q.num(QStringLiteral("SAT_FYT_DOVIZ"));
-        p.DOVIZ_KODU = kur.trimmed();
-        p.TL_KURDEGER = GetCurrencyRate(db, p.DOVIZ_KODU, false, hasarGunu(d));
-    }
+    kartFiyati(ctx, db, d, q, "SAT_FYT_TL", "FYT_KUR", "SAT_FYT_DOVIZ", p);
     ExpertParcaHesapla(ctx, db, hasarGunu(d), p);
     d.tahminDegisti = true;
     ExpertToplamlariYaz(d);
@@ -570,14 +534,7 @@ void ExpertIscilikEkle(const SessionContext& ctx, const Db& db, ExpertDosya& d, 
     r.ISCILIK_KOD = frtKodu;
     r.ISCILIK_AD = q.str(QStringLiteral("FRT_ADI"));
     r.SURE = q.num(QStringLiteral("FRT_ZAMAN"));
-    r.BRFIYAT = q.num(QStringLiteral("BIRIM_FIYAT_TL"));
-    r.KDV = q.num(QStringLiteral("KDV"));
-    const QString kur = q.str(QStringLiteral("DOVIZ_KODU"));
-    if (yabanciDoviz(ctx, kur)) {
-        r.FYT_DOVIZ = q.num(QStringLiteral("BIRIM_FIYAT_DVZ"));
-        r.DOVIZ_KODU = kur.trimmed();
-        r.TL_KURDEGER = GetCurrencyRate(db, r.DOVIZ_KODU, false, hasarGunu(d));
-    }
+    kartFiyati(ctx, db, d, q, "BIRIM_FIYAT_TL", "DOVIZ_KODU", "BIRIM_FIYAT_DVZ", r);
     ExpertIscilikHesapla(ctx, db, hasarGunu(d), r);
     d.iscilikler << r;
     d.tahminDegisti = true;

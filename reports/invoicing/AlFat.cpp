@@ -6,7 +6,9 @@
 #include "money/Money.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
+#include "reports/criteria/ListeOrtak.h"
 #include "reports/criteria/SatisOrtak.h"
+#include "reports/invoicing/FaturaSorgusu.h"
 #include "stock/cards/StokBr.h"
 #include "workshop/labour/forms/FRTBr.h"
 #include "sql/TutarAlanlari.h"
@@ -290,13 +292,7 @@ TFormAlFatSor::TFormAlFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
 {
     setObjectName(AlS("FormAlFatSor"));
     const Db db = env.ctx->Database1;
-    auto* grid = new QHBoxLayout(body());
-    auto* sol = new QFormLayout;
-    auto* sag = new QFormLayout;
-    grid->addLayout(sol);
-    grid->addLayout(sag);
-    CariAraligi(this, sol, env, AlS("Cari"), &EditCari1, &EditCari2);
-    TarihAraligi(this, sol, &EditFatTrh1, &EditFatTrh2, "EditFatTrh1", "EditFatTrh2", AlS("Fatura Tarihi"));
+    const auto [sol, sag] = FaturaSorgusuAc(this, body(), env, &EditCari1, &EditCari2, &EditFatTrh1, &EditFatTrh2);
     TarihAraligi(this, sol, &EditIrsTrh1, &EditIrsTrh2, "EditIrsTrh1", "EditIrsTrh2", AlS("İrsaliye Tarihi"));
     TarihAraligi(this, sol, &EditVade1, &EditVade2, "EditVade1", "EditVade2", AlS("Vade Tarihi"));
     LCGrup = CariGrupKutusu(this, sol, env);
@@ -304,28 +300,8 @@ TFormAlFatSor::TFormAlFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
     CmbSipTipi->setObjectName(AlS("CmbSipTipi"));
     CmbSipTipi->addItems({QString(), AlS("STOK"), AlS("ACİL"), AlS("YENİ SERVİS"), AlS("GARANTİ")});
     sol->addRow(AlS("Sipariş Tipi"), CmbSipTipi);
-    QPushButton *s1 = nullptr, *s2 = nullptr, *r1 = nullptr, *r2 = nullptr;
-    KodAraligiSatiri(this, sol, AlS("Y.Parça olan"), AlS("Stok"), AlS("Stok Seç"), &EditStok1, &EditStok2, &s1, &s2);
-    KodAraligiSatiri(this, sol, AlS("İşçilik olan"), AlS("Isc"), AlS("RTT Seç"), &EditIsc1, &EditIsc2, &r1, &r2);
-    SessionContext* ctx = env.ctx;
-    report::BindRangePickers(s1, s2, EditStok1, EditStok2, [ctx, this] {
-        stock::TypeStok t;
-        stock::StokSecKayit(*ctx, 1, t, this);
-        return t.StokNo > 0 ? t.StokKod : QString();
-    });
-    report::BindRangePickers(r1, r2, EditIsc1, EditIsc2,
-                             [ctx, this] { return workshop::FRTSec(*ctx, 1, this).KodStr; });
-    auto* tipler = new QGroupBox(AlS(" Alış Tipi "), this);
-    tipler->setObjectName(AlS("CGAlisTipi"));
-    auto* tl = new QGridLayout(tipler);
-    const QStringList maddeler = AlisTipiMaddeleri();
-    for (int i = 0; i < maddeler.size(); ++i) {
-        auto* cb = new QCheckBox(maddeler.at(i), tipler);
-        cb->setObjectName(AlS("CGAlisTipi%1").arg(i + 1));
-        tl->addWidget(cb, i % 3, i / 3);
-        CGAlisTipi << cb;
-    }
-    sag->addRow(tipler);
+    ParcaIscilikAraliklari(this, sol, env, &EditStok1, &EditStok2, &EditIsc1, &EditIsc2);
+    BelgeTipiKutusu(this, sag, AlS(" Alış Tipi "), AlS("CGAlisTipi"), AlisTipiMaddeleri(), 3, false, &CGAlisTipi);
     RGRaporTipi = new QComboBox(this);
     RGRaporTipi->setObjectName(AlS("RGRaporTipi"));
     RGRaporTipi->addItems({AlS("Fatura Listesi"), AlS("Kalem Listesi")});
@@ -356,10 +332,7 @@ bool TFormAlFatSor::readControls(TSorgu& s)
     s.str3 = EditStok2->text().trimmed();
     s.str2 = EditIsc1->text().trimmed();
     s.str4 = EditIsc2->text().trimmed();
-    QList<bool> tik;
-    for (QCheckBox* cb : CGAlisTipi)
-        tik << cb->isChecked();
-    s.SorguOzel = CheckGroupToBits(tik);
+    s.SorguOzel = BelgeTipiBitleri(CGAlisTipi);
     s.sec1 = RGRaporTipi->currentIndex();
     s.str5 = LCTemsilci->currentData().toString();
     s.str6 = LCOdeTip->currentData().toString();
@@ -424,10 +397,7 @@ std::unique_ptr<TFormAlFatLis> AlFatListesi(ReportMenuEnv& env, const TSorgu& so
     if (k.mod == 1)
         ToplamSatiri(*f, AlS("Kalem Sayısı"), {{AlS("GER_TUT"), AlS("Tutar")}});
     else
-        ToplamSatiri(*f, AlS("Alış Sayısı"),
-                     {{AlS("BRUTTUT"), AlS("Brüt Toplam")}, {AlS("INR_YUZD"), AlS("İskonto Toplam")},
-                      {AlS("ARA_TOPLAM"), AlS("Ara Toplam")}, {AlS("KDVTUT"), AlS("KDV Toplam")},
-                      {AlS("NETTUT"), AlS("Genel Toplam")}});
+        BelgeToplamlari(*f, AlS("Alış Sayısı"), AlS("INR_YUZD"), AlS("İskonto Toplam"));
     return f;
 }
 

@@ -9,7 +9,9 @@
 #include "guard/FormGuard.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
+#include "reports/criteria/ListeOrtak.h"
 #include "reports/criteria/SatisOrtak.h"
+#include "reports/invoicing/FaturaSorgusu.h"
 #include "stock/cards/StokBr.h"
 #include "workshop/labour/forms/FRTBr.h"
 #include "sql/TutarAlanlari.h"
@@ -419,13 +421,7 @@ TFormSatFatSor::TFormSatFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
     : report::TSorguDlg(sorgu, SatFatS("Satış Faturaları Sorgusu"), parent), m_db(env.ctx->Database1)
 {
     setObjectName(SatFatS("FormSatFatSor"));
-    auto* grid = new QHBoxLayout(body());
-    auto* sol = new QFormLayout;
-    auto* sag = new QFormLayout;
-    grid->addLayout(sol);
-    grid->addLayout(sag);
-    CariAraligi(this, sol, env, SatFatS("Cari"), &EditCari1, &EditCari2);
-    TarihAraligi(this, sol, &EditFatTrh1, &EditFatTrh2, "EditFatTrh1", "EditFatTrh2", SatFatS("Fatura Tarihi"));
+    const auto [sol, sag] = FaturaSorgusuAc(this, body(), env, &EditCari1, &EditCari2, &EditFatTrh1, &EditFatTrh2);
     TarihAraligi(this, sol, &EditVade1, &EditVade2, "EditVade1", "EditVade2", SatFatS("Vade Tarihi"));
     LCGrup = CariGrupKutusu(this, sol, env);
     {
@@ -438,19 +434,7 @@ TFormSatFatSor::TFormSatFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
         row->addWidget(EditFatNo2);
         sol->addRow(SatFatS("Fatura No Aralığı"), row);
     }
-    QPushButton *s1 = nullptr, *s2 = nullptr, *r1 = nullptr, *r2 = nullptr;
-    KodAraligiSatiri(this, sol, SatFatS("Y.Parça olan"), SatFatS("Stok"), SatFatS("Stok Seç"), &EditStok1, &EditStok2,
-                     &s1, &s2);
-    KodAraligiSatiri(this, sol, SatFatS("İşçilik olan"), SatFatS("Isc"), SatFatS("RTT Seç"), &EditIsc1, &EditIsc2, &r1,
-                     &r2);
-    SessionContext* ctx = env.ctx;
-    report::BindRangePickers(s1, s2, EditStok1, EditStok2, [ctx, this] {
-        stock::TypeStok t;
-        stock::StokSecKayit(*ctx, 1, t, this);
-        return t.StokNo > 0 ? t.StokKod : QString();
-    });
-    report::BindRangePickers(r1, r2, EditIsc1, EditIsc2,
-                             [ctx, this] { return workshop::FRTSec(*ctx, 1, this).KodStr; });
+    ParcaIscilikAraliklari(this, sol, env, &EditStok1, &EditStok2, &EditIsc1, &EditIsc2);
     CmbAnaGrup = new QComboBox(this);
     CmbAnaGrup->setObjectName(SatFatS("CmbAnaGrup"));
     CmbAnaGrup->addItems({QString(), SatFatS("Parça"), SatFatS("Aksesuar"), SatFatS("Yağ"), SatFatS("Sarf"),
@@ -463,18 +447,8 @@ TFormSatFatSor::TFormSatFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
     LCAltGrup->addItem(QString(), QString());
     sol->addRow(SatFatS("İçinde Stok Alt Grubu"), LCAltGrup);
 
-    auto* tipler = new QGroupBox(SatFatS(" Satış Tipi "), this);
-    tipler->setObjectName(SatFatS("CGSatisTipi"));
-    auto* tl = new QGridLayout(tipler);
-    const QStringList maddeler = SatisTipiMaddeleri();
-    for (int i = 0; i < maddeler.size(); ++i) {
-        auto* cb = new QCheckBox(maddeler.at(i), tipler);
-        cb->setObjectName(SatFatS("CGSatisTipi%1").arg(i + 1));
-        cb->setChecked(true);
-        tl->addWidget(cb, i % 6, i / 6);
-        CGSatisTipi << cb;
-    }
-    sag->addRow(tipler);
+    BelgeTipiKutusu(this, sag, SatFatS(" Satış Tipi "), SatFatS("CGSatisTipi"), SatisTipiMaddeleri(), 6, true,
+                    &CGSatisTipi);
     {
         auto* row = new QHBoxLayout;
         EditTutar1 = new QLineEdit(this);
@@ -532,10 +506,7 @@ bool TFormSatFatSor::readControls(TSorgu& s)
     s.str8 = EditIsc2->text().trimmed();
     // The main group letter: the item's first letter ("L Alet" gives L, "2.El" gives 2).
     s.str4 = CmbAnaGrup->currentIndex() > 0 ? CmbAnaGrup->currentText().left(1) : QString();
-    QList<bool> tik;
-    for (QCheckBox* cb : CGSatisTipi)
-        tik << cb->isChecked();
-    s.SorguOzel = CheckGroupToBits(tik);
+    s.SorguOzel = BelgeTipiBitleri(CGSatisTipi);
     double t1 = 0, t2 = 0, ciro = 0;
     QString hata;
     if (KriterHatasi(TutarOku(EditTutar1->text(), &t1, &hata) && TutarOku(EditTutar2->text(), &t2, &hata) &&
@@ -656,10 +627,7 @@ std::unique_ptr<TFormSatFatLis> SatFatListesi(ReportMenuEnv& env, const TSorgu& 
                     SatFatS("Ara Top. Dvz"), SatFatS("KDV Dvz"), SatFatS("Net Dvz"), SatFatS("Döviz"),
                     SatFatS("Ödeme Tipi"), SatFatS("Müş.Temsilcisi"), SatFatS("Özel Kod 1"), SatFatS("Özel Kod 2"),
                     SatFatS("Özel Kod 3"), SatFatS("Kimlik No"), SatFatS("Vergi No"), SatFatS("Vergi Dairesi")});
-    ToplamSatiri(*f, SatFatS("Satış Sayısı"),
-                 {{SatFatS("BRUTTUT"), SatFatS("Brüt Toplam")}, {SatFatS("INDIRIM"), SatFatS("İskonto Tutar")},
-                  {SatFatS("ARA_TOPLAM"), SatFatS("Ara Toplam")}, {SatFatS("KDVTUT"), SatFatS("KDV Toplam")},
-                  {SatFatS("NETTUT"), SatFatS("Genel Toplam")}});
+    BelgeToplamlari(*f, SatFatS("Satış Sayısı"), SatFatS("INDIRIM"), SatFatS("İskonto Tutar"));
     return f;
 }
 

@@ -25,7 +25,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
+#include <initializer_list>
 
 namespace tornaly::reports {
 
@@ -59,6 +61,29 @@ void AracRaporTarihi(report::Report& r, double y)
         return QVariant(QStringLiteral("Rapor Tarihi : ") + c.printTime().toString(kAracGun));
     }));
     r.summary.height = std::max(r.summary.height, y + 6);
+}
+
+struct MiktarKolonu {
+    QString alan, baslik;
+    double genislik;
+};
+
+// The numbered list of types and colours with their counts, its total and the
+// day it was printed.
+report::Report AracMiktarRaporu(report::ListReportBuilder& b, const QString& ad,
+                                const std::array<QString, 3>& modelAdRenk, std::initializer_list<MiktarKolonu> miktarlar)
+{
+    b.name(ad)
+        .computed(QStringLiteral("SIRA"), QStringLiteral("No"), 8, &SiraNo, QStringLiteral("#"), Qt::AlignRight)
+        .text(modelAdRenk[0], QStringLiteral("Model Kodu"), 20)
+        .text(modelAdRenk[1], QStringLiteral("Model Adı"), 40)
+        .text(modelAdRenk[2], QStringLiteral("Rengi"), 16);
+    for (const MiktarKolonu& m : miktarlar)
+        b.money(m.alan, m.baslik, m.genislik, true, QStringLiteral(",0"));
+    b.summary(QStringLiteral("Toplam :"));
+    report::Report r = b.build();
+    AracRaporTarihi(r, r.summary.height);
+    return r;
 }
 
 void AracDokumTarihi(report::Report& r, const QString& metin)
@@ -324,37 +349,30 @@ report::Report AracSatRapRaporu(const Db& db, const AracSatRapKriter& k, const R
     else if (k.sipSon.isValid())
         // The range is of order dates, and says so.
         b.subtitle(QStringLiteral("Sipariş Trh.Aralığı:") + AracAralik(k.sipBas, k.sipSon));
-    b.source(report::QuerySource(db, sql, binds))
-        .name(QStringLiteral("QRAracSatRap"))
-        .computed(QStringLiteral("SIRA"), QStringLiteral("No"), 8, &SiraNo, QStringLiteral("#"), Qt::AlignRight)
-        .text(QStringLiteral("MODEL_KOD"), QStringLiteral("Model Kodu"), 20)
-        .text(QStringLiteral("MODADI"), QStringLiteral("Model Adı"), 40)
-        .text(QStringLiteral("RENK_KOD"), QStringLiteral("Rengi"), 16)
-        .money(QStringLiteral("ALMIK"), QStringLiteral("Alınan Mik."), 18, true, QStringLiteral(",0"))
-        .money(QStringLiteral("SATMIK"), QStringLiteral("Satılan.Mik."), 18, true, QStringLiteral(",0"))
-        .money(QStringLiteral("SIPMIK"), QStringLiteral("Müş.Sip.Mik."), 18, true, QStringLiteral(",0"))
-        .money(QStringLiteral("STOKMIK"), QStringLiteral("Stoktaki Miktar"), 22, true, QStringLiteral(",0"))
-        .summary(QStringLiteral("Toplam :"));
-    report::Report r = b.build();
-    AracRaporTarihi(r, r.summary.height);
-    return r;
+    b.source(report::QuerySource(db, sql, binds));
+    return AracMiktarRaporu(b, QStringLiteral("QRAracSatRap"),
+                            {QStringLiteral("MODEL_KOD"), QStringLiteral("MODADI"), QStringLiteral("RENK_KOD")},
+                            {{QStringLiteral("ALMIK"), QStringLiteral("Alınan Mik."), 18},
+                             {QStringLiteral("SATMIK"), QStringLiteral("Satılan.Mik."), 18},
+                             {QStringLiteral("SIPMIK"), QStringLiteral("Müş.Sip.Mik."), 18},
+                             {QStringLiteral("STOKMIK"), QStringLiteral("Stoktaki Miktar"), 22}});
 }
 
-TFormAracSatRapSor::TFormAracSatRapSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent)
-    : report::TSorguDlg(sorgu, QStringLiteral("Araç Satış Raporu Sorgusu"), parent)
+AracAralikSorDlg::AracAralikSorDlg(const ReportMenuEnv& env, TSorgu& sorgu, const QString& baslik, const QString& ad,
+                                   const QString& ilkAralik, QWidget* parent)
+    : report::TSorguDlg(sorgu, baslik, parent)
 {
-    setObjectName(QStringLiteral("FormAracSatRapSor"));
+    setObjectName(ad);
     LISTEBtn->setText(QStringLiteral("&Hepsi"));
     LISTEBtn->setToolTip(QStringLiteral("Tüm Listeyi Ver"));
-    auto* form = new QFormLayout(body());
-    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Satış Tarihi"));
+    form = new QFormLayout(body());
+    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", ilkAralik);
     TarihAraligi(this, form, &DateEdit3, &DateEdit4, "DateEdit3", "DateEdit4", QStringLiteral("Sipariş Tarihi"));
     leMODEL = AracTipKutusu(this, form, env);
     leRENK = AracRenkKutusu(this, form, env);
-    leMARKA = AracMarkaKutusu(this, form, env);
 }
 
-bool TFormAracSatRapSor::readControls(TSorgu& s)
+void AracAralikSorDlg::aralikOku(TSorgu& s) const
 {
     s.SorguStrA = TarihMetni(DateEdit1);
     s.SorguStrB = TarihMetni(DateEdit2);
@@ -362,6 +380,18 @@ bool TFormAracSatRapSor::readControls(TSorgu& s)
     s.SorguStrY = TarihMetni(DateEdit4);
     s.SorguStrP = KutuKodu(leMODEL);
     s.SorguStrQ = KutuKodu(leRENK);
+}
+
+TFormAracSatRapSor::TFormAracSatRapSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent)
+    : AracAralikSorDlg(env, sorgu, QStringLiteral("Araç Satış Raporu Sorgusu"), QStringLiteral("FormAracSatRapSor"),
+                       QStringLiteral("Satış Tarihi"), parent)
+{
+    leMARKA = AracMarkaKutusu(this, form, env);
+}
+
+bool TFormAracSatRapSor::readControls(TSorgu& s)
+{
+    aralikOku(s);
     s.str1 = KutuKodu(leMARKA);
     return DenetleTamam<AracSatRapKriter>(s, &AracSatRapKriterOku);
 }
@@ -482,42 +512,23 @@ report::Report AracAlRapRaporu(const QList<SonucSatiri>& rows, const AracAlRapKr
         b.subtitle(QStringLiteral("Fatura Trh.Aralığı:") + AracAralik(k.alBas, k.alSon));
     b.source(report::RecordsSource({QStringLiteral("MODEL"), QStringLiteral("MODEL_ADI"), QStringLiteral("RENK"),
                                     QStringLiteral("ALMIK"), QStringLiteral("SIPMIK"), QStringLiteral("MUS_SIPMIK")},
-                                   data))
-        .name(QStringLiteral("QRAracAlRap"))
-        .computed(QStringLiteral("SIRA"), QStringLiteral("No"), 8, &SiraNo, QStringLiteral("#"), Qt::AlignRight)
-        .text(QStringLiteral("MODEL"), QStringLiteral("Model Kodu"), 20)
-        .text(QStringLiteral("MODEL_ADI"), QStringLiteral("Model Adı"), 40)
-        .text(QStringLiteral("RENK"), QStringLiteral("Rengi"), 16)
-        .money(QStringLiteral("ALMIK"), QStringLiteral("Aln.Arç.Mik."), 20, true, QStringLiteral(",0"))
-        .money(QStringLiteral("SIPMIK"), QStringLiteral("Mrkz.V.Sip Mik."), 22, true, QStringLiteral(",0"))
-        .money(QStringLiteral("MUS_SIPMIK"), QStringLiteral("Müş.Sip.Mik"), 20, true, QStringLiteral(",0"))
-        .summary(QStringLiteral("Toplam :"));
-    report::Report r = b.build();
-    AracRaporTarihi(r, r.summary.height);
-    return r;
+                                   data));
+    return AracMiktarRaporu(b, QStringLiteral("QRAracAlRap"),
+                            {QStringLiteral("MODEL"), QStringLiteral("MODEL_ADI"), QStringLiteral("RENK")},
+                            {{QStringLiteral("ALMIK"), QStringLiteral("Aln.Arç.Mik."), 20},
+                             {QStringLiteral("SIPMIK"), QStringLiteral("Mrkz.V.Sip Mik."), 22},
+                             {QStringLiteral("MUS_SIPMIK"), QStringLiteral("Müş.Sip.Mik"), 20}});
 }
 
 TFormAracAlRapSor::TFormAracAlRapSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent)
-    : report::TSorguDlg(sorgu, QStringLiteral("Araç Alış Raporu Sorgusu"), parent)
+    : AracAralikSorDlg(env, sorgu, QStringLiteral("Araç Alış Raporu Sorgusu"), QStringLiteral("FormAracAlRapSor"),
+                       QStringLiteral("Alış Tarihi"), parent)
 {
-    setObjectName(QStringLiteral("FormAracAlRapSor"));
-    LISTEBtn->setText(QStringLiteral("&Hepsi"));
-    LISTEBtn->setToolTip(QStringLiteral("Tüm Listeyi Ver"));
-    auto* form = new QFormLayout(body());
-    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Alış Tarihi"));
-    TarihAraligi(this, form, &DateEdit3, &DateEdit4, "DateEdit3", "DateEdit4", QStringLiteral("Sipariş Tarihi"));
-    leMODEL = AracTipKutusu(this, form, env);
-    leRENK = AracRenkKutusu(this, form, env);
 }
 
 bool TFormAracAlRapSor::readControls(TSorgu& s)
 {
-    s.SorguStrA = TarihMetni(DateEdit1);
-    s.SorguStrB = TarihMetni(DateEdit2);
-    s.SorguStrX = TarihMetni(DateEdit3);
-    s.SorguStrY = TarihMetni(DateEdit4);
-    s.SorguStrP = KutuKodu(leMODEL);
-    s.SorguStrQ = KutuKodu(leRENK);
+    aralikOku(s);
     return DenetleTamam<AracAlRapKriter>(s, &AracAlRapKriterOku);
 }
 

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QStandardItemModel;
 
@@ -80,12 +81,26 @@ bool AracSatRapKriterOku(const TSorgu& s, AracSatRapKriter* k, QString* hata);
 QString AracSatRapSql(const AracSatRapKriter& k, QVariantMap* binds);
 report::Report AracSatRapRaporu(const Db& db, const AracSatRapKriter& k, const ReportMenuEnv& env);
 
-class TFormAracSatRapSor : public report::TSorguDlg {
+// The criteria of the sales and the purchase reports: a range of the
+// report's own dates, one of order dates, the type and the colour.
+class AracAralikSorDlg : public report::TSorguDlg {
+    Q_OBJECT
+public:
+    AracAralikSorDlg(const ReportMenuEnv& env, TSorgu& sorgu, const QString& baslik, const QString& ad,
+                     const QString& ilkAralik, QWidget* parent);
+    QLineEdit *DateEdit1 = nullptr, *DateEdit2 = nullptr, *DateEdit3 = nullptr, *DateEdit4 = nullptr;
+    QComboBox *leMODEL = nullptr, *leRENK = nullptr;
+
+protected:
+    void aralikOku(TSorgu& s) const;
+    QFormLayout* form = nullptr;
+};
+
+class TFormAracSatRapSor : public AracAralikSorDlg {
     Q_OBJECT
 public:
     TFormAracSatRapSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent = nullptr);
-    QLineEdit *DateEdit1 = nullptr, *DateEdit2 = nullptr, *DateEdit3 = nullptr, *DateEdit4 = nullptr;
-    QComboBox *leMODEL = nullptr, *leRENK = nullptr, *leMARKA = nullptr;
+    QComboBox* leMARKA = nullptr;
 
 protected:
     bool readControls(TSorgu& s) override;
@@ -119,12 +134,10 @@ bool AracAlRapKriterOku(const TSorgu& s, AracAlRapKriter* k, QString* hata);
 QList<SonucSatiri> AracAlRapSonuc(const Db& db, const AracAlRapKriter& k);
 report::Report AracAlRapRaporu(const QList<SonucSatiri>& rows, const AracAlRapKriter& k, const ReportMenuEnv& env);
 
-class TFormAracAlRapSor : public report::TSorguDlg {
+class TFormAracAlRapSor : public AracAralikSorDlg {
     Q_OBJECT
 public:
     TFormAracAlRapSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent = nullptr);
-    QLineEdit *DateEdit1 = nullptr, *DateEdit2 = nullptr, *DateEdit3 = nullptr, *DateEdit4 = nullptr;
-    QComboBox *leMODEL = nullptr, *leRENK = nullptr;
 
 protected:
     bool readControls(TSorgu& s) override;
