@@ -25,6 +25,12 @@ bool DegisiklikSorusu::kapatilabilir()
     return GuardOr(false, [this] { return kapanisSorusu(); });
 }
 
+DuzenlemeDiyalogu::~DuzenlemeDiyalogu()
+{
+    for (QObject* o : findChildren<QObject*>())
+        disconnect(o, nullptr, this, nullptr);
+}
+
 void DuzenlemeDiyalogu::reject()
 {
     if (kapatilabilir())
