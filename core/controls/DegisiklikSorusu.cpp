@@ -27,8 +27,12 @@ bool DegisiklikSorusu::kapatilabilir()
 
 DuzenlemeDiyalogu::~DuzenlemeDiyalogu()
 {
-    for (QObject* o : findChildren<QObject*>())
+    // A field may be wired to itself (a code looked up when left), so its own
+    // connections go as well as those to the window.
+    for (QObject* o : findChildren<QObject*>()) {
         disconnect(o, nullptr, this, nullptr);
+        disconnect(o, nullptr, o, nullptr);
+    }
 }
 
 void DuzenlemeDiyalogu::reject()
