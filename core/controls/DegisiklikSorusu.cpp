@@ -25,6 +25,16 @@ bool DegisiklikSorusu::kapatilabilir()
     return GuardOr(false, [this] { return kapanisSorusu(); });
 }
 
+DuzenlemeDiyalogu::~DuzenlemeDiyalogu()
+{
+    // A field may be wired to itself (a code looked up when left), so its own
+    // connections go as well as those to the window.
+    for (QObject* o : findChildren<QObject*>()) {
+        disconnect(o, nullptr, this, nullptr);
+        disconnect(o, nullptr, o, nullptr);
+    }
+}
+
 void DuzenlemeDiyalogu::reject()
 {
     if (kapatilabilir())

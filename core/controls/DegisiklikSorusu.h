@@ -33,10 +33,15 @@ protected:
 // An editor that is a dialog. Esc, "Kapat" (close or reject) and the close box
 // all pass through reject(), which asks first; accept() after a save does not.
 // A close of the dialog while it is not shown asks as well.
+// Freed while shown (its owner or the program going away), the dialog lets go
+// of the focus only in QDialog's destructor, when the editor built on it is
+// gone: from then on nothing its fields say (a date or code left, "editing
+// finished") reaches it.
 class DuzenlemeDiyalogu : public QDialog, public DegisiklikSorusu {
     Q_OBJECT
 public:
     using QDialog::QDialog;
+    ~DuzenlemeDiyalogu() override;
     void reject() override;
 
 protected:

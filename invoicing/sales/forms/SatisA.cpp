@@ -156,15 +156,7 @@ TFormSatisA::TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent)
         !ReadSetting(S("AYARLAR"), S("GRIDS"), objectName() + QLatin1Char('.') + GridSatir->objectName()).isEmpty();
 }
 
-TFormSatisA::~TFormSatisA()
-{
-    --g_pencereSayisi;
-    // Taken down while shown, the window lets go of the focus only in its
-    // base's destructor: a field's "editing finished" must not reach this
-    // window, which is gone by then.
-    for (QWidget* w : findChildren<QWidget*>())
-        disconnect(w, nullptr, this, nullptr);
-}
+TFormSatisA::~TFormSatisA() { --g_pencereSayisi; }
 
 QWidget* TFormSatisA::kurTipSecici()
 {
