@@ -909,6 +909,13 @@ TEST_F(InvoiceTest, DemoWorkOrderToInvoiceScreens)
     const QString ie = q.str(QStringLiteral("IS_EMRI_NO"));
     const int fyili = int(q.num(QStringLiteral("FYILI")));
     q.finish();
+    // The demo brings invoices of its own: the save adds one.
+    const auto faturalar = [&d] {
+        Query n(d, QStringLiteral("SELECT COUNT(*) FROM SERFAT"));
+        n.exec();
+        return n.next() ? n.value(0).toInt() : -1;
+    };
+    const int once = faturalar();
 
     TFormIEFatura f(ctx);
     f.ieno = ie;
@@ -920,10 +927,7 @@ TEST_F(InvoiceTest, DemoWorkOrderToInvoiceScreens)
     f.grab().save(klasor + QStringLiteral("/iefatura_yeni.png"));
     f.findChild<QPushButton*>(QStringLiteral("BtnSAKLA"))->click();
     QApplication::processEvents();
-    Query n(d, QStringLiteral("SELECT COUNT(*) FROM SERFAT"));
-    n.exec();
-    ASSERT_TRUE(n.next());
-    ASSERT_EQ(n.value(0).toInt(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(faturalar(), once + 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     f.grab().save(klasor + QStringLiteral("/iefatura_kayitli.png"));
 
     TFormIEFatBak b(ctx, 0);
