@@ -299,6 +299,8 @@ double BankaHrkKaydet(const SessionContext& ctx, const Db& db, BankaHrkFisi& fis
         istek.belgeNo = fis.HRK_NO;
         istek.kendiFisi = KendiFisi::YenidenYaz;
         istek.kolonlar = {QStringLiteral("TIP")};
+        istek.tarihKolonu = QStringLiteral("TARIH");
+        istek.kilitTarihi = ctx.KilitTarihi;
         const BelgeKilidi kilit = BelgeKilitle(db, istek);
         const bool mevcut = kilit.mevcut;
         RequireRight(!mevcut || RightChanges(ctx.AktifKullanici.diger09));

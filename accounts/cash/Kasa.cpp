@@ -2,6 +2,7 @@
 #include "accounts/vouchers/MuhasebeSorusu.h"
 
 #include "accounts/ledger/CariHrkTutar.h"
+#include "company/Kilit.h"
 #include "counters/Counters.h"
 #include "db/KayitSurumu.h"
 #include "guard/SatirKontrol.h"
@@ -224,6 +225,7 @@ double KasaHareketKaydet(const SessionContext& ctx, const Db& db, KasaHareketi& 
         throw KasaHatasi(*m);
     KasaTutarHesapla(ctx, db, h);
     CalismaDonemiKontrol(ctx, h.TARIH);
+    TarihKilitliyseReddet(ctx, h.TARIH);
     for (const double t : {h.TUTAR, h.TUTAR_USD, h.TUTAR_DVZ})
         TutarKontrol(t, QStringLiteral("Tutar"));
     RequireRight(RightAdds(ctx.AktifKullanici.diger21));
@@ -239,6 +241,8 @@ double KasaHareketKaydet(const SessionContext& ctx, const Db& db, KasaHareketi& 
     istek.belgeTuru = virman ? QLatin1Char('P') : QChar();
     istek.belgeNo = h.HRKNO;
     istek.kendiFisi = virman ? KendiFisi::YenidenYaz : KendiFisi::Reddet;
+    istek.tarihKolonu = QStringLiteral("TARIH");
+    istek.kilitTarihi = ctx.KilitTarihi;
     const BelgeKilidi kilit = BelgeKilitle(db, istek);
     RequireRight(!kilit.mevcut || RightChanges(ctx.AktifKullanici.diger21));
     KartlarVar(db, {{KartTuru::Kasa, h.KASAKOD, {}, {}}, {KartTuru::Kasa, virman ? h.KARSIKOD : QString(), {}, {}}});
@@ -300,12 +304,14 @@ void KasaHareketSil(const SessionContext& ctx, const Db& db, double hrkNo)
     // The rows are locked and their mark read again: the list showed a copy,
     // and another workstation may have posted the transfer since.
     const QVariantMap no{{QStringLiteral("N"), hrkNo}};
-    Query kilit(db, QStringLiteral("SELECT FIS_NO FROM KASAHRKT WHERE HRKNO=:N AND REF_TIP='w' AND SIRANO IN (0, -1)") +
+    Query kilit(db, QStringLiteral("SELECT FIS_NO, TARIH FROM KASAHRKT WHERE HRKNO=:N AND REF_TIP='w' AND SIRANO IN (0, -1)") +
                         db.dialect().rowLockSuffix());
     kilit.bindAll(no).exec();
-    while (kilit.next())
+    while (kilit.next()) {
         if (const auto m = KasaHareketSilKontrol(kilit.value(0), QStringLiteral("w")))
             throw KasaHatasi(*m);
+        TarihKilitliyseReddet(ctx, kilit.date(QStringLiteral("TARIH")));
+    }
     kilit.finish();
     db.exec(QStringLiteral("DELETE FROM KASAHRKT WHERE (HRKNO=:hrkNosu) AND (REF_TIP='w') AND (SIRANO IN (0, -1))"),
             {{QStringLiteral("hrkNosu"), hrkNo}});

@@ -286,6 +286,8 @@ double MahsupFisKaydet(const SessionContext& ctx, const Db& db, MahsupFisi& fis)
         istek.topluMesaji = paylasilanFisText();
         // Its posting is the accounting right's: without it a posted slip stays as it is.
         istek.kendiFisi = ctx.AktifKullanici.diger10 == QLatin1String("Y") ? KendiFisi::YenidenYaz : KendiFisi::Reddet;
+        istek.tarihKolonu = QStringLiteral("TARIH");
+        istek.kilitTarihi = ctx.KilitTarihi;
         const BelgeKilidi kilit = BelgeKilitle(db, istek);
         const bool mevcut = kilit.mevcut;
         RequireRight(!mevcut || RightChanges(ctx.AktifKullanici.diger21));

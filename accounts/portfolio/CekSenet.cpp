@@ -4,6 +4,7 @@
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/ledger/CariHrk.h"
 #include "accounts/vouchers/MuhasebeSorusu.h"
+#include "company/Kilit.h"
 #include "counters/Counters.h"
 #include "guard/IslemReddi.h"
 #include "guard/SatirKontrol.h"
@@ -811,6 +812,7 @@ void bordroKartlari(const Db& db, const CSBordro& b, const CSGecis& g)
 double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
 {
     CSBordroKontrol(db, b);
+    TarihKilitliyseReddet(ctx, b.BORDROTRH);
     for (const CSSatir& s : b.satirlar)
         if (s.yeni)
             CSKurKontrol(ctx, s.kart, b.BORDROTRH);
@@ -830,6 +832,8 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
     // accounting right, for the kinds that post at all.
     istek.kendiFisi = ctx.AktifKullanici.diger10 == QLatin1String("Y") && !g.muhasebesiz ? KendiFisi::YenidenYaz
                                                                                          : KendiFisi::Reddet;
+    istek.tarihKolonu = S("BORDROTRH");
+    istek.kilitTarihi = ctx.KilitTarihi;
     const BelgeKilidi kilit = BelgeKilitle(db, istek);
     if (!yeniBordro)
         eskiler = kayitliSatirlar(db, b.BORDRONO);
@@ -1061,6 +1065,7 @@ void CSBordroSil(const SessionContext& ctx, const Db& db, double bordroNo)
         // Checked again under the lock: another workstation may have posted it meanwhile.
         CSBordroSilOnKontrol(db, bordroNo);
         const CSBordro b = *CSBordroOku(db, bordroNo);
+        TarihKilitliyseReddet(ctx, b.BORDROTRH);
         const CSGecis g = gecisi(b);
         QList<CSKartBilgisi> kartlar;
         for (const CSSatir& s : b.satirlar) {

@@ -342,6 +342,8 @@ double CariHrkFisKaydet(const SessionContext& ctx, const Db& db, CariHrkFisi& fi
         istek.kendiFisi = ctx.AktifKullanici.diger10 == QLatin1String("Y") && fis.TIP != QLatin1String("I")
                               ? KendiFisi::YenidenYaz
                               : KendiFisi::Reddet;
+        istek.tarihKolonu = QStringLiteral("TARIH");
+        istek.kilitTarihi = ctx.KilitTarihi;
         const BelgeKilidi kilit = BelgeKilitle(db, istek);
         // Checked again under the save's lock: another seat may have deleted a card since it was picked.
         KartlarVar(db, kartlar);

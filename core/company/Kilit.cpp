@@ -1,5 +1,6 @@
 #include "company/Kilit.h"
 #include "context/SessionContext.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 
 namespace tornaly {
@@ -11,13 +12,21 @@ bool lockedOn(const SessionContext& ctx, const QDate& date)
 }
 } // namespace
 
+QString TarihKilitliMesaji() { return QStringLiteral("İlgili tarih için işlem yapılamaz!"); }
+
 bool IsDateLocked(const SessionContext& ctx, bool warn, const QDate& date)
 {
     if (!lockedOn(ctx, date))
         return false;
     if (warn)
-        ShowWarning(QStringLiteral("İlgili tarih için işlem yapılamaz!"));
+        ShowWarning(TarihKilitliMesaji());
     return true;
+}
+
+void TarihKilitliyseReddet(const SessionContext& ctx, const QDate& date)
+{
+    if (lockedOn(ctx, date))
+        throw IslemReddi(TarihKilitliMesaji(), MsgIcon::Warning);
 }
 
 bool BelgeKilitli(const SessionContext& ctx, bool kayitli, const QDate& tarih, bool muhasebeKilidi)

@@ -9,6 +9,11 @@ struct SessionContext;
 // Dated documents on or before the closed-period lock date are refused.
 // An invalid (empty) date and an empty lock date are never locked.
 bool IsDateLocked(const SessionContext& ctx, bool warn, const QDate& date);
+// "İlgili tarih için işlem yapılamaz!"
+QString TarihKilitliMesaji();
+// A save or delete of a document dated in the locked period is refused with
+// that text (a warning) before anything is written.
+void TarihKilitliyseReddet(const SessionContext& ctx, const QDate& date);
 
 // A stored document its editor shows locked: dated in the locked period, or
 // posted (`muhasebeKilidi`: it has a voucher its save may not post again).

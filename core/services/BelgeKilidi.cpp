@@ -1,5 +1,7 @@
 #include "services/BelgeKilidi.h"
 
+#include "company/Kilit.h"
+#include "db/Database.h"
 #include "guard/IslemReddi.h"
 #include "services/MuhasebeEntegre.h"
 
@@ -22,12 +24,18 @@ bool MuhasebelesmisMi(const QVariant& fisNo)
 BelgeKilidi BelgeKilitle(const Db& db, const BelgeKilidiIstegi& istek)
 {
     QStringList kolonlar = istek.kolonlar;
-    if (!istek.fisKolonu.isEmpty() && !kolonlar.contains(istek.fisKolonu, Qt::CaseInsensitive))
-        kolonlar << istek.fisKolonu;
+    for (const QString& c : {istek.fisKolonu, istek.tarihKolonu})
+        if (!c.isEmpty() && !kolonlar.contains(c, Qt::CaseInsensitive))
+            kolonlar << c;
     BelgeKilidi k;
     static_cast<KilitliKayit&>(k) = KayitKilitle(db, istek.yer, istek.okunanSurum, kolonlar);
     k.belgeTuru = istek.belgeTuru;
     k.belgeNo = istek.belgeNo;
+    if (k.mevcut && !istek.tarihKolonu.isEmpty() && istek.kilitTarihi.isValid()) {
+        const QDate kayitli = Query::toDate(k.deger(istek.tarihKolonu));
+        if (kayitli.isValid() && kayitli <= istek.kilitTarihi)
+            throw IslemReddi(TarihKilitliMesaji(), MsgIcon::Warning);
+    }
     if (!k.mevcut || istek.fisKolonu.isEmpty())
         return k;
     k.fisNo = k.deger(istek.fisKolonu);

@@ -2,6 +2,7 @@
 #include "db/KayitSurumu.h"
 
 #include <QChar>
+#include <QDate>
 
 namespace tornaly {
 
@@ -30,6 +31,11 @@ struct BelgeKilidiIstegi {
     QString kendiFisiMesaji = MuhasebeFisiDegismezMesaji();
     QString topluMesaji = TopluMuhasebeMesaji();
     QStringList kolonlar; // further marks other operations own, read under the lock
+    // A stored document dated on or before the accounting lock date keeps as
+    // it is, whatever date the window now holds: the column of its date, read
+    // under the lock, and the lock date (empty: no lock).
+    QString tarihKolonu;
+    QDate kilitTarihi;
 };
 
 // The document under its save's lock.
@@ -41,8 +47,8 @@ struct BelgeKilidi : KilitliKayit {
 };
 
 // The gate of every document save, inside its transaction and before
-// anything is written: the version check of KayitKilitle, then the voucher
-// mark as stored now. A document in a voucher shared with others is refused
+// anything is written: the version check of KayitKilitle, the stored date
+// against the lock date (when asked), then the voucher mark as stored now. A document in a voucher shared with others is refused
 // with `topluMesaji`; one with a voucher of its own is refused with
 // `kendiFisiMesaji` unless the request lets the save rebuild it.
 BelgeKilidi BelgeKilitle(const Db& db, const BelgeKilidiIstegi& istek);
