@@ -162,7 +162,7 @@ protected:
     QStringList satirlar() const
     {
         QStringList l = test::DatabaseSnapshot(db);
-        l.removeIf([](const QString& t) { return t.startsWith(QLatin1String("NEW")); });
+        l.removeIf([](const QString& t) { return t.startsWith(QLatin1String("NEW"), Qt::CaseInsensitive); });
         return l;
     }
 
