@@ -285,7 +285,8 @@ Page cariSayfasi()
     QString hata;
     CariListeKriterOku(tamam(), &k, &hata);
     QVariantMap b;
-    const QString sql = CariListeSql(k, S("ORDER BY CARI.CARI_KOD"), &b) + kPage;
+    // The window's own first page: the rows it reads before it shows.
+    const QString sql = CariListeSql(k, S("ORDER BY CARI.CARI_KOD"), &b) + S(" LIMIT %1").arg(CariListeSayfasi);
     return {sql, b};
 }
 void BM_AccountList_Engine(benchmark::State& state)

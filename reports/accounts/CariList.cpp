@@ -401,6 +401,9 @@ TFormCariList::TFormCariList(const ReportMenuEnv& env, const CariListeKriter& k,
       m_env(env), m_kriter(k)
 {
     setObjectName(QStringLiteral("FormCariList"));
+    // Each account's row sums its movements: the first page holds what the
+    // window shows, and the rest is read as the list is scrolled.
+    model()->setPageSize(CariListeSayfasi);
     QVariantMap binds;
     report::ListQuery q(QStringList{CariListeSql(k, {}, &binds)});
     q.conditions({}, binds);

@@ -25,6 +25,10 @@ struct CariListeKriter {
 bool CariListeKriterOku(const TSorgu& s, CariListeKriter* k, QString* hata);
 Kosullar CariListeKosullari(const CariListeKriter& k);
 
+// The rows the account list reads first (each sums the account's movements);
+// more are read as it is scrolled.
+inline constexpr int CariListeSayfasi = 64;
+
 // The list: the cards with their debit and credit sums (to the balance day),
 // last sale and last collection days, each summed by the server per account.
 QString CariListeSql(const CariListeKriter& k, const QString& order, QVariantMap* binds);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
@@ -446,6 +447,32 @@ TEST_F(FinansListe, TheAccountListHeadingNamesItsOrder)
     QTest::mouseClick(firma, Qt::LeftButton, {}, QPoint(4, firma->height() / 2));
     EXPECT_EQ(f->LblBaslik->text(), QStringLiteral("Firma Adı Sıralı Liste"));
     EXPECT_EQ(f->orderName(), QStringLiteral("Firma Adı"));
+}
+
+// The account list reads its first page of accounts and the rest as the
+// clerk scrolls to the end: every account shows, each with its own sums.
+TEST_F(FinansListe, TheAccountListReadsTheRestAsItIsScrolled)
+{
+    for (int i = 0; i < CariListeSayfasi + 6; ++i)
+        db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES (:K, 'Müşteri')"),
+                {{QStringLiteral("K"), QStringLiteral("320.%1").arg(i, 3, 10, QLatin1Char('0'))}});
+    auto f = CariListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    f->show();
+    EXPECT_EQ(f->rowCount(), CariListeSayfasi);
+    // The list reads on each time its scroll bar reaches the bottom.
+    QScrollBar* kaydirma = f->Grid->verticalScrollBar();
+    for (int once = -1; once != f->Grid->model()->rowCount();) {
+        once = f->Grid->model()->rowCount();
+        kaydirma->setValue(kaydirma->maximum());
+        QApplication::processEvents();
+    }
+    const int hepsi = CariListeSayfasi + 6 + 3;
+    ASSERT_EQ(f->Grid->model()->rowCount(), hepsi);
+    EXPECT_EQ(f->model()->record(hepsi - 1).value(QStringLiteral("CARI_KOD")).toString(), QStringLiteral("A'%1"));
+    EXPECT_NEAR(f->model()->record(hepsi - 1).value(QStringLiteral("TOPALA")).toDouble(),
+                sum(QStringLiteral("SELECT SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD='A''%1'"), {}), 0.005);
 }
 
 // Clicks the list's sort choice `text` as a user does.
