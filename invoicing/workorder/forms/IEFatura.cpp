@@ -82,25 +82,33 @@ QString para(double v)
 
 enum Kolon { cSira, cPI, cKod, cAd, cMiktar, cBirim, cFiyat, cIsk, cKdv, cTutar, cKdvTutar, cGaranti, cAciklama, cIeno, cExper };
 
-// The lines' columns. The form draws each cell itself: what a line shows
-// and which cells take typing depend on its kind and the user's rights.
+// The lines' columns: the fields a line shows and takes. The line number,
+// the stock unit, the amounts the line works out, who pays (a letter shown as
+// a word) and the explanation are the form's own; which cells take typing follows the line's kind and the
+// user's rights (hucreYazilir), and a text line shows no figures.
 const SatirKolonu<IEFatSatir> kIEFatKolonlari[] = {
     {cSira, "Sıra"},
-    {cPI, "P/İ"},
-    {cKod, "Kod"},
-    {cAd, "Parça / İşçilik Adı"},
-    {cMiktar, "Miktar"},
+    {cPI, "P/İ", &IEFatSatir::PARCA_ISCILIK, {.salt = true}},
+    {cKod, "Kod", &IEFatSatir::PI_KOD, {.salt = true}},
+    {cAd, "Parça / İşçilik Adı", &IEFatSatir::PI_AD, {.uzunluk = 45}},
+    {cMiktar, "Miktar", &IEFatSatir::MIKTAR, {.salt = true, .bicim = ",0.##", .sifirGorunur = true}},
     {cBirim, "Birim"},
-    {cFiyat, "Birim Fiyat"},
-    {cIsk, "İsk %"},
-    {cKdv, "KDV %"},
+    {cFiyat, "Birim Fiyat", &IEFatSatir::BIRIM_FIYAT, {.eksiOlur = true, .sifirGorunur = true}},
+    {cIsk, "İsk %", &IEFatSatir::ISKONTO, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
+    {cKdv, "KDV %", &IEFatSatir::KDV, {.salt = true, .bicim = ",0.##", .sifirGorunur = true}},
     {cTutar, "Tutar"},
     {cKdvTutar, "KDV Tutar"},
     {cGaranti, "Ödeyen"},
     {cAciklama, "Açıklama"},
-    {cIeno, "İş Emri"},
-    {cExper, "Exp"},
+    {cIeno, "İş Emri", &IEFatSatir::IENO, {.salt = true}},
+    {cExper, "Exp", &IEFatSatir::EXPER, {.kural = MetinKurali::Kirp}},
 };
+
+const SatirKolonlari<IEFatSatir>& ieFatKolonlari()
+{
+    static const SatirKolonlari<IEFatSatir> k(kIEFatKolonlari);
+    return k;
+}
 
 // The "Ödeyen" and "Exp" cells take one key each, by the lines' key rules
 // (the letter itself is kept under Qt::UserRole); a key the rule does not
@@ -146,6 +154,15 @@ private:
     Kural m_kural;
     bool m_metinle;
 };
+
+// Enter on a focused command presses it, as in every dialog.
+template <class F, std::size_t N>
+void EnterlaBasilir(F* form, const FormKomutu<F> (&komutlar)[N])
+{
+    for (const FormKomutu<F>& k : komutlar)
+        if (k.nesne)
+            (form->*k.nesne)->setAutoDefault(true);
+}
 
 const QStringList& tevkifatKodlari() { return TevkifatKodlari(); }
 const QStringList& tevkifatBasliklari() { return TevkifatBasliklari(); }
@@ -276,8 +293,6 @@ QWidget* TFormIEFatura::kurFaturaBasligi()
     EditDoviz = edit("DBEditDOVIZ_KODU", true);
     EditKur = edit("DBEditTL_KURDEGER", true);
     EditOdeKod = edit("DBEditODE_KOD", true);
-    SpeedOdePlan = new QPushButton(S("Ödeme Planı"), ust);
-    SpeedOdePlan->setObjectName(S("SpeedOdePlan"));
     EditOdemeSekli = edit("DBMemoODEME_SEKLI");
     EditOdemeSekli->setMaxLength(30);
     EditTarih = new TTarihEdit(ust);
@@ -296,10 +311,18 @@ QWidget* TFormIEFatura::kurFaturaBasligi()
     QFont tf = LabelTur->font();
     tf.setBold(true);
     LabelTur->setFont(tf);
-    SpeedBKR = new QPushButton(S("Cari Seç"), ust);
-    SpeedBKR->setObjectName(S("SpeedBKR"));
-    SpeedButton1 = new QPushButton(S("Yeni Fatura F4"), ust);
-    SpeedButton1->setObjectName(S("SpeedButton1"));
+    // The head's commands. F4 on the window stays a command of its own
+    // (kurMenuler): it starts a new invoice also while this button is off.
+    using F = TFormIEFatura;
+    const FormKomutu<F> basKomutlari[] = {
+        {&F::SpeedOdePlan, "SpeedOdePlan", "Ödeme Planı", {}, {}, &F::SpeedOdePlanClick},
+        {&F::SpeedBKR, "SpeedBKR", "Cari Seç", {}, {}, &F::SpeedBKRClick},
+        {&F::SpeedButton1, "SpeedButton1", "Yeni Fatura F4", {}, {}, &F::SpeedButton1Click},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, basKomutlari);
+    EnterlaBasilir(this, basKomutlari);
+    // Tab goes from the plan's code to its button.
+    setTabOrder(EditOdeKod, SpeedOdePlan);
 
     int r = 0;
     g->addWidget(new QLabel(S("İş Emri No"), ust), r, 0);
@@ -360,7 +383,7 @@ QWidget* TFormIEFatura::kurBakiye()
 // The lines.
 void TFormIEFatura::kurSatirlar()
 {
-    cxGrid1 = satirGridiKur("cxGrid1", SatirKolonlari<IEFatSatir>(kIEFatKolonlari).basliklar());
+    cxGrid1 = satirGridiKur("cxGrid1", ieFatKolonlari().basliklar());
     cxGrid1->setItemDelegateForColumn(cGaranti, new TusKurali(GarantiTipTusu, true, cxGrid1));
     cxGrid1->setItemDelegateForColumn(cExper, new TusKurali(ExperTusu, false, cxGrid1));
     cxGrid1->verticalHeader()->hide();
@@ -414,20 +437,21 @@ QLayout* TFormIEFatura::kurAraclar()
     EditIskonto->setObjectName(S("EditIskonto"));
     EditIskonto->setPlaceholderText(S("Kalemlere Iskonto Atama %"));
     GriAdiSigsin(EditIskonto);
-    BtnSatirIsk = new QPushButton(S("Satir.Isk.Uygula"), this);
-    BtnSatirIsk->setObjectName(S("BtnSatirIsk"));
     EditYuvarla = new QLineEdit(this);
     EditYuvarla->setObjectName(S("EditYuvarla"));
     EditYuvarla->setPlaceholderText(S("Yuvarlanacak Tutar"));
     GriAdiSigsin(EditYuvarla);
-    BtnYuvarla = new QPushButton(S("Yuvarla"), this);
-    BtnYuvarla->setObjectName(S("BtnYuvarla"));
-    BtnCariIsk = new QPushButton(S("Cari Karttan Isk% Güncelle"), this);
-    BtnCariIsk->setObjectName(S("BtnCariIsk"));
-    BtnNetHesap = new QPushButton(S("Net &Hesap Güncelle"), this);
-    BitBtn3 = new QPushButton(S("&Fiyatlari Güncelle"), this);
-    BitBtn3->setObjectName(S("BitBtn3"));
-    BtnNetHesap->setObjectName(S("BtnNetHesap"));
+    using F = TFormIEFatura;
+    const FormKomutu<F> aracKomutlari[] = {
+        {&F::BtnSatirIsk, "BtnSatirIsk", "Satir.Isk.Uygula", {}, {}, &F::BtnSatirIskClick},
+        {&F::BtnYuvarla, "BtnYuvarla", "Yuvarla", {}, {}, &F::BtnYuvarlaClick},
+        {&F::BtnCariIsk, "BtnCariIsk", "Cari Karttan Isk% Güncelle", {}, {}, &F::BtnCariIskClick},
+        {&F::BtnNetHesap, "BtnNetHesap", "Net &Hesap Güncelle", {}, {}, &F::BtnNetHesapClick},
+        {&F::BitBtn3, "BitBtn3", "&Fiyatlari Güncelle", {}, {}, &F::BitBtn3Click},
+        {&F::ClaimEkle, "ClaimEkle", "&Garanti Talep Ekle", {}, {}, &F::ClaimEkleClick},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, aracKomutlari);
+    EnterlaBasilir(this, aracKomutlari);
     // What a tool applies when its button is pressed; the lines hold the result.
     KayittanBagimsiz(EditIskonto);
     KayittanBagimsiz(EditYuvarla);
@@ -439,12 +463,15 @@ QLayout* TFormIEFatura::kurAraclar()
     araclar->addWidget(BtnYuvarla);
     satirAramaKur(araclar);
     araclar->addStretch();
-    ClaimEkle = new QPushButton(S("&Garanti Talep Ekle"), this);
-    ClaimEkle->setObjectName(S("ClaimEkle"));
     ClaimEkle->hide();
     araclar->addWidget(ClaimEkle);
     araclar->addWidget(BitBtn3);
     araclar->addWidget(BtnNetHesap);
+    // Tab goes from each box to the command that applies it, then on along the strip.
+    QWidget* const sira[] = {EditIskonto, BtnSatirIsk, EditYuvarla, BtnYuvarla, BtnCariIsk,
+                             BtnNetHesap, BitBtn3,     EditKOD,     EditAD,     ClaimEkle};
+    for (std::size_t i = 1; i < std::size(sira); ++i)
+        setTabOrder(sira[i - 1], sira[i]);
     return araclar;
 }
 
@@ -485,11 +512,8 @@ void TFormIEFatura::kurKomutlar(QHBoxLayout* komutlar, QHBoxLayout* komutlar2)
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::close); // unguarded: ui only
     kurTasarimMenusu();
     KomutlariKur(this, m_ctx.AktifKullanici, baskiKomutlari);
-    // Enter on a focused command presses it, as in every dialog.
-    for (QPushButton* b : {BtnEdit, BtnSAKLA, BtnIptal, BtnOdeme, BtnKapat, BtnMusteriArama, BtnOnceki, BtnSonraki,
-                           BitBtnEski, SpeedKur, cariedit, BtnCariHareketler, BtnSikayet, BtnSms, BtnIsEmriKapama,
-                           BtnCariHesapIslemleri, btnFatA4, BtnDispozisyon})
-        b->setAutoDefault(true);
+    EnterlaBasilir(this, kayitKomutlari);
+    EnterlaBasilir(this, baskiKomutlari);
     chcboxdvz = new QCheckBox(S("Dövizli Döküm"), this);
     chcboxdvz->setObjectName(S("chcboxdvz"));
     cbplaka = new QCheckBox(S("Faturada Plaka Göster"), this);
@@ -566,18 +590,9 @@ void TFormIEFatura::kurTasarimMenusu()
     connect(BtnFATKES, &QToolButton::clicked, this, Guarded([this] { BtnFATKESClick(); }));
 }
 
-// The head's and the tools' buttons, and the fields that act on Enter or a change.
+// The fields that act on Enter or a change.
 void TFormIEFatura::kurBaglantilar()
 {
-    connect(SpeedOdePlan, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::SpeedOdePlanClick));
-    connect(BtnNetHesap, &QPushButton::clicked, this, Guarded([this] { BtnNetHesapClick(); }));
-    connect(BitBtn3, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::BitBtn3Click));
-    connect(BtnYuvarla, &QPushButton::clicked, this, Guarded([this] { BtnYuvarlaClick(); }));
-    connect(BtnSatirIsk, &QPushButton::clicked, this, Guarded([this] { BtnSatirIskClick(); }));
-    connect(BtnCariIsk, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::BtnCariIskClick));
-    connect(ClaimEkle, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::ClaimEkleClick));
-    connect(SpeedBKR, &QPushButton::clicked, this, Guarded([this] { SpeedBKRClick(); }));
-    connect(SpeedButton1, &QPushButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
     connect(Edit1, &QLineEdit::returnPressed, this, Guarded([this] { Edit1Enter(); }));
     connect(cbKDVTEV, &QComboBox::currentIndexChanged, this, Guarded([this](int) {
         if (m_yukleniyor || !yenikayit)
@@ -648,8 +663,12 @@ QWidget* TFormIEFatura::kurEkBilgiler()
     EditPerKod = edit("DBEditPER_KOD", 11);
     EditGarantiBelgeNo = edit("DBEditGARANTI_BELGENO", 50);
     EditEK1 = edit("DBEditEK1", 100);
-    BtnEK1Sec = new QPushButton(S("S&eç"), kutu);
-    BtnEK1Sec->setObjectName(S("BtnEK1Sec"));
+    using F = TFormIEFatura;
+    const FormKomutu<F> ekKomutlari[] = {
+        {&F::BtnEK1Sec, "BtnEK1Sec", "S&eç", {}, {}, &F::EK1SecClick},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, ekKomutlari);
+    EnterlaBasilir(this, ekKomutlari);
     cbPostaKutusu = new QComboBox(kutu);
     cbPostaKutusu->setObjectName(S("DBLookupEF_POSTAKUTUSU"));
     cbPostaKutusu->setMinimumWidth(200);
@@ -670,7 +689,6 @@ QWidget* TFormIEFatura::kurEkBilgiler()
     h->addWidget(cbStatu);
     h->addWidget(EditEK1, 1);
     h->addWidget(BtnEK1Sec);
-    connect(BtnEK1Sec, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::EK1SecClick));
     // The explanation shows with "Faturada Açiklamayi &Göster"; an empty one takes the layout's first text.
     const auto ekGoster = [this](bool acik) {
         EditEK1->setVisible(acik);
@@ -753,41 +771,45 @@ void TFormIEFatura::tabloyuDoldur()
     const Yukleme yukleme(this);
     const QList<IEFatSatir>& satirlar = m_fatura.satirlar;
     cxGrid1->setRowCount(int(satirlar.size()));
-    const bool parcaFiyat = m_ctx.AktifKullanici.ief_yp_fyt, iscFiyat = m_ctx.AktifKullanici.ief_is_fyt;
     const QHash<QString, QString> birimler = StokBirimleri(m_ctx.Database1, satirlar);
     for (int i = 0; i < satirlar.size(); ++i) {
         const IEFatSatir& s = satirlar[i];
-        const auto hucre = [&](int c, const QString& t, bool sayi, bool duzenlenir) {
-            auto* it = new QTableWidgetItem(t);
-            if (sayi)
-                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (!duzenlenir || !yenikayit)
-                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-            cxGrid1->setItem(i, c, it);
-        };
-        const bool parca = s.PARCA_ISCILIK == QLatin1String("P"), iscilik = s.PARCA_ISCILIK == QLatin1String("I");
         const bool metin = MetinSatiri(s);
-        hucre(cSira, QString::number(s.SIRA), true, false);
-        hucre(cPI, s.PARCA_ISCILIK, false, false);
-        hucre(cKod, s.PI_KOD, false, false);
-        hucre(cAd, s.PI_AD, false,
-              metin || (parca && m_ctx.AktifKullanici.ief_yp_ad) || (iscilik && m_ctx.AktifKullanici.ief_is_ad));
-        hucre(cMiktar, metin ? QString() : FormatMoney(s.MIKTAR, S(",0.##")), true, false);
-        hucre(cBirim, SatirBirimi(s, birimler), false, false);
-        hucre(cFiyat, metin ? QString() : para(s.BIRIM_FIYAT), true, (parca && parcaFiyat) || (iscilik && iscFiyat));
-        hucre(cIsk, metin ? QString() : FormatMoney(s.ISKONTO, S(",0.##")), true, !metin);
-        hucre(cKdv, metin ? QString() : FormatMoney(s.KDV, S(",0.##")), true, false);
-        hucre(cTutar, metin ? QString() : para(SatirTutar(s)), true, false);
-        hucre(cKdvTutar, metin ? QString() : para(SatirKdvTutar(s)), true, false);
-        hucre(cGaranti, GarantiTipMetni(s.GARANTI_TIP), false, !metin);
+        alanlariGoster(i, ieFatKolonlari(), s);
+        hucreKoy(i, cSira, QString::number(s.SIRA), true, true);
+        hucreKoy(i, cBirim, SatirBirimi(s, birimler), true);
+        hucreKoy(i, cTutar, metin ? QString() : para(SatirTutar(s)), true, true);
+        hucreKoy(i, cKdvTutar, metin ? QString() : para(SatirKdvTutar(s)), true, true);
+        hucreKoy(i, cGaranti, GarantiTipMetni(s.GARANTI_TIP));
+        hucreKoy(i, cAciklama, SatirAciklama(s), true);
+        // The payer's and the expert's cells keep their letter beside the text they show.
         cxGrid1->item(i, cGaranti)->setData(Qt::UserRole, s.GARANTI_TIP);
-        hucre(cAciklama, SatirAciklama(s), false, false);
-        hucre(cIeno, s.IENO, false, false);
-        hucre(cExper, s.EXPER, false, !metin);
         cxGrid1->item(i, cExper)->setData(Qt::UserRole, s.EXPER);
+        for (int c = 0; c < cxGrid1->columnCount(); ++c) {
+            QTableWidgetItem* it = cxGrid1->item(i, c);
+            if (!yenikayit || !hucreYazilir(s, c))
+                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+            if (metin && ieFatKolonlari().tutarMi(c))
+                it->setText(QString());
+        }
     }
     cxGrid1->resizeColumnsToContents();
     cxGrid1->horizontalHeader()->setSectionResizeMode(cAd, QHeaderView::Stretch);
+}
+
+bool TFormIEFatura::hucreYazilir(const IEFatSatir& s, int kolon) const
+{
+    const t_user& u = m_ctx.AktifKullanici;
+    const bool parca = s.PARCA_ISCILIK == QLatin1String("P"), iscilik = s.PARCA_ISCILIK == QLatin1String("I");
+    const bool metin = MetinSatiri(s);
+    switch (kolon) {
+    case cAd: return metin || (parca && u.ief_yp_ad) || (iscilik && u.ief_is_ad);
+    case cFiyat: return (parca && u.ief_yp_fyt) || (iscilik && u.ief_is_fyt);
+    case cIsk:
+    case cGaranti:
+    case cExper: return !metin;
+    default: return false;
+    }
 }
 
 bool TFormIEFatura::hucreDuzenlendi(int row, int kolon, const QString& text)
@@ -802,23 +824,7 @@ bool TFormIEFatura::hucreDuzenlendi(int row, int kolon, const QString& text)
         return false;
     IEFatSatir& s = m_fatura.satirlar[row];
     const QTableWidgetItem* item = cxGrid1->item(row, kolon);
-    double v = 0;
-    // A price or discount that is no number is refused and the line shows what it had.
-    if ((kolon == cIsk || kolon == cFiyat) && !SayiOku(text, &v)) {
-        tabloyuDoldur();
-        return false;
-    }
-    if (kolon == cIsk) {
-        const IskontoSonucu r = IskontoSiniri(s, v, m_ctx.AktifKullanici.max_isk_prc, m_ctx.AktifKullanici.max_isk_isc);
-        if (!r.mesaj.isEmpty())
-            ShowInfo(r.mesaj);
-        s.ISKONTO = r.oran;
-    } else if (kolon == cFiyat) {
-        s.BIRIM_FIYAT = v;
-        s.FYT_DOVIZ = 0;
-    } else if (kolon == cAd) {
-        s.PI_AD = text.left(45);
-    } else if (kolon == cGaranti) {
+    if (kolon == cGaranti) {
         // Who pays decides what the line bills: G and S lines are listed at 0.
         // An emptied cell names no payer: the line keeps its own and shows it.
         const QString h = item->data(Qt::UserRole).toString();
@@ -829,11 +835,30 @@ bool TFormIEFatura::hucreDuzenlendi(int row, int kolon, const QString& text)
         if (h == s.GARANTI_TIP)
             return false;
         s.GARANTI_TIP = h;
-    } else if (kolon == cExper) {
-        const QString h = item->data(Qt::UserRole).toString().trimmed();
-        if (h == s.EXPER.trimmed())
+    } else {
+        // The expert's cell is read by its letter; the same letter changes nothing.
+        const QString yazilan = kolon == cExper ? item->data(Qt::UserRole).toString() : text;
+        if (kolon == cExper && yazilan.trimmed() == s.EXPER.trimmed())
             return false;
-        s.EXPER = h;
+        switch (ieFatKolonlari().yaz(s, kolon, yazilan)) {
+        case HucreSonucu::Yazildi: break;
+        case HucreSonucu::Yabanci: return false;
+        case HucreSonucu::Reddedildi:
+            // A price or discount that is no number is refused and the line shows what it had.
+            if (!ieFatKolonlari().saltMi(kolon))
+                ShowError(SayiDegilMesaji(text));
+            tabloyuDoldur();
+            return false;
+        }
+        if (kolon == cIsk) {
+            const IskontoSonucu r =
+                IskontoSiniri(s, s.ISKONTO, m_ctx.AktifKullanici.max_isk_prc, m_ctx.AktifKullanici.max_isk_isc);
+            if (!r.mesaj.isEmpty())
+                ShowInfo(r.mesaj);
+            s.ISKONTO = r.oran;
+        } else if (kolon == cFiyat) {
+            s.FYT_DOVIZ = 0;
+        }
     }
     SatirTutarlariniHesapla(s);
     BtnNetHesapClick();

@@ -111,6 +111,8 @@ protected:
     bool kapanisSorusu() override;
 
 private:
+    // Which cells of a line take typing, by the line's kind and the user's rights.
+    bool hucreYazilir(const IEFatSatir& s, int kolon) const;
     // The window's parts, top to bottom.
     QWidget* kurBaslikPaneli();
     QWidget* kurFaturaBasligi();

@@ -5,6 +5,7 @@
 #include "guard/FormGuard.h"
 #include "controls/SayiAlani.h"
 #include "mainwindow/Targets.h"
+#include "money/Money.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "invoicing/dialogs/YanTablolar.h"
 #include "invoicing/numbering/FatNo.h"
@@ -1074,6 +1075,121 @@ TEST_F(InvoiceTest, ThePayerAndExpertCellsTakeTheirKeys)
             QTest::keyClicks(kutu, iHarfli ? metin : metin.toLower());
             QTest::keyClick(kutu, Qt::Key_Return);
             EXPECT_EQ(grid->currentRow(), beklenen) << metin.toStdString();
+        }
+    }
+}
+
+// The lines' cells show and take what the line's kind and the user's rights
+// allow: a text line shows no figures and takes its name only, a part's price
+// is typed only with the right to, a discount over the user's cap is cut to
+// it, a figure that does not read is refused and the line keeps its value.
+TEST_F(InvoiceTest, TheLinesCellsTakeWhatTheirKindAndTheUsersRightsAllow)
+{
+    ctx.Database1 = db;
+    SessionContext k = ctx;
+    k.AktifKullanici.ief_yp_fyt = true;
+    k.AktifKullanici.max_isk_prc = 20;
+    TFormIEFatura f(k);
+    isEmrindenYeniFatura(f, messages);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* grid = f.findChild<QTableWidget*>(S("cxGrid1"));
+    const auto kolon = [&](const char* baslik) {
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->horizontalHeaderItem(c)->text() == S(baslik))
+                return c;
+        ADD_FAILURE() << baslik;
+        return 0;
+    };
+    const auto satir = [&](const char* tur) {
+        for (int r = 0; r < f.fatura().satirlar.size(); ++r)
+            if (f.fatura().satirlar.at(r).PARCA_ISCILIK == S(tur))
+                return r;
+        ADD_FAILURE() << tur;
+        return 0;
+    };
+    const int parca = satir("P"), iscilik = satir("I"), metin = satir("A");
+    const int ad = kolon("Parça / İşçilik Adı"), fiyat = kolon("Birim Fiyat"), isk = kolon("İsk %"),
+              tutar = kolon("Tutar");
+    const auto yazilir = [&](int r, int c) { return bool(grid->item(r, c)->flags() & Qt::ItemIsEditable); };
+    for (const char* b : {"Miktar", "Birim Fiyat", "İsk %", "KDV %", "Tutar", "KDV Tutar"})
+        EXPECT_EQ(grid->item(metin, kolon(b))->text(), QString()) << "a text line shows no " << b;
+    EXPECT_TRUE(yazilir(metin, ad));
+    EXPECT_FALSE(yazilir(metin, isk));
+    EXPECT_FALSE(yazilir(parca, ad)) << "no right to rename parts";
+    EXPECT_TRUE(yazilir(parca, fiyat));
+    EXPECT_FALSE(yazilir(iscilik, fiyat)) << "no right to price labour";
+    EXPECT_TRUE(yazilir(iscilik, isk));
+    EXPECT_FALSE(yazilir(parca, tutar));
+    EXPECT_EQ(grid->item(parca, tutar)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+
+    const auto yaz = [&](int r, int c, const QString& text) {
+        grid->setFocus();
+        grid->setCurrentCell(r, c);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const IEFatSatir once = f.fatura().satirlar.at(parca);
+    messages.clear();
+    yaz(parca, isk, S("abc"));
+    EXPECT_EQ(messages.lastText(), S("\"abc\" geçerli bir sayı değil."));
+    EXPECT_EQ(f.fatura().satirlar.at(parca).ISKONTO, once.ISKONTO);
+    EXPECT_EQ(grid->item(parca, isk)->text(), FormatMoney(once.ISKONTO, S(",0.##")));
+
+    messages.clear();
+    yaz(parca, isk, S("35"));
+    EXPECT_EQ(messages.lastText(),
+              S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %20 olarak belirlenmiştir."));
+    EXPECT_EQ(f.fatura().satirlar.at(parca).ISKONTO, 20);
+    EXPECT_EQ(grid->item(parca, isk)->text(), S("20"));
+
+    yaz(parca, fiyat, S("1.234,5"));
+    const IEFatSatir& p = f.fatura().satirlar.at(parca);
+    EXPECT_EQ(p.BIRIM_FIYAT, 1234.5);
+    EXPECT_EQ(p.FYT_DOVIZ, 0) << "a price typed in lira leaves no currency price";
+    EXPECT_EQ(grid->item(parca, fiyat)->text(), S("1.234,50"));
+    EXPECT_EQ(grid->item(parca, tutar)->text(), FormatMoney(1234.5 * p.MIKTAR, S(",0.00")));
+
+    const QString uzun = S("Bakim notu satiri ").repeated(3);
+    yaz(metin, ad, uzun);
+    EXPECT_EQ(f.fatura().satirlar.at(metin).PI_AD, uzun.left(45));
+}
+
+// The tools under the lines are tabbed from each box to the command that
+// applies it, and Enter on a focused command presses it.
+TEST_F(InvoiceTest, TheToolsAreTabbedFromEachBoxToItsCommand)
+{
+    ctx.Database1 = db;
+    TFormIEFatura f(ctx);
+    isEmrindenYeniFatura(f, messages);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto w = [&](const char* ad) { return f.findChild<QWidget*>(S(ad)); };
+    const char* sira[] = {"EditIskonto", "BtnSatirIsk", "EditYuvarla", "BtnYuvarla", "BtnCariIsk", "BtnNetHesap",
+                          "BitBtn3",     "EditKOD",     "EditAD"};
+    w(sira[0])->setFocus();
+    for (std::size_t i = 1; i < std::size(sira); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w(sira[i])) << sira[i - 1] << " -> " << sira[i];
+    }
+    w("DBEditODE_KOD")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w("SpeedOdePlan"));
+
+    auto* iskonto = f.findChild<QLineEdit*>(S("EditIskonto"));
+    iskonto->setFocus();
+    QTest::keyClicks(iskonto, S("10"));
+    QTest::keyClick(iskonto, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    for (const IEFatSatir& s : f.fatura().satirlar) {
+        if (!MetinSatiri(s)) {
+            EXPECT_EQ(s.ISKONTO, 10) << s.PI_KOD.toStdString();
         }
     }
 }
