@@ -1162,6 +1162,7 @@ bool TFormExpert::iscilikDegisti(int row, int column, const QString& metin)
     gridleriGoster();
     if (!sinir.isEmpty())
         ShowInfo(sinir);
+    return true;
 }
 
 void TFormExpert::BtnTeklifAktarClick()

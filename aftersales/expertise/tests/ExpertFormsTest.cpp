@@ -73,6 +73,19 @@ protected:
         ExpertIsEmriAl(db, d, S("H000001"));
         ExpertKaydet(ctx, db, d);
     }
+    // A stored file of work order H000001 with a painting labour line at
+    // 150 an hour (and part P-1 before it when asked).
+    void boyaliDosya(bool parcali)
+    {
+        db.exec(S("INSERT INTO FRT (MODEL_KODU, FRT_KODU, FRT_ADI, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV) "
+                  "VALUES ('ZZ', 'BOYA-1', 'KAPI BOYASI', 2, 150, 20)"));
+        ExpertDosya d = YeniExpert();
+        ExpertIsEmriAl(db, d, S("H000001"));
+        if (parcali)
+            ExpertParcaEkle(ctx, db, d, 1);
+        ExpertIscilikEkle(ctx, db, d, S("BOYA-1"), S("ZZ"));
+        ExpertKaydet(ctx, db, d);
+    }
     // The one file window, when it is open.
     static TFormExpert* acikDosya() { return qobject_cast<TFormExpert*>(FindFormByName(S("FormExpert"))); }
 };
@@ -119,12 +132,7 @@ TEST_F(ExpertFormsTest, ThePartLinesTakeTypedFiguresByTheirColumns)
 // Turkish way, or refused with what was typed while the line keeps its time.
 TEST_F(ExpertFormsTest, ALabourTotalTypedGivesTheTimeOrIsRefused)
 {
-    db.exec(S("INSERT INTO FRT (MODEL_KODU, FRT_KODU, FRT_ADI, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV) "
-              "VALUES ('ZZ', 'BOYA-1', 'KAPI BOYASI', 2, 150, 20)"));
-    ExpertDosya d = YeniExpert();
-    ExpertIsEmriAl(db, d, S("H000001"));
-    ExpertIscilikEkle(ctx, db, d, S("BOYA-1"), S("ZZ"));
-    ExpertKaydet(ctx, db, d);
+    boyaliDosya(false);
     TFormExpert f(ctx);
     ASSERT_TRUE(f.dosyaAc(S("H000001")));
     ASSERT_EQ(f.GridIscilik->rowCount(), 1);
@@ -196,13 +204,7 @@ TEST_F(ExpertFormsTest, APaymentsAmountIsKeptAtFullPrecisionOrReadTheTurkishWay)
 // window says to save or cancel first and stays, the figure taken.
 TEST_F(ExpertFormsTest, AFigureBeingTypedInEitherGridKeepsTheWindowOnTheCloseBox)
 {
-    db.exec(S("INSERT INTO FRT (MODEL_KODU, FRT_KODU, FRT_ADI, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV) "
-              "VALUES ('ZZ', 'BOYA-1', 'KAPI BOYASI', 2, 150, 20)"));
-    ExpertDosya d = YeniExpert();
-    ExpertIsEmriAl(db, d, S("H000001"));
-    ExpertParcaEkle(ctx, db, d, 1);
-    ExpertIscilikEkle(ctx, db, d, S("BOYA-1"), S("ZZ"));
-    ExpertKaydet(ctx, db, d);
+    boyaliDosya(true);
     struct Grid {
         const char* ad;
         const char* sayfa;
