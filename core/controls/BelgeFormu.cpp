@@ -270,25 +270,38 @@ QLabel* BelgeFormu::toplamEtiketi(const char* ad)
 
 QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basliklar)
 {
-    m_grid = new SatirTablosu(int(basliklar.size()), this, m_kal);
-    m_grid->setObjectName(QString::fromLatin1(ad));
-    TutarHucreleriniSigdir(m_grid);
-    SiralamaYok(m_grid, QStringLiteral("a document's lines keep the order they were entered in"));
-    m_grid->setHorizontalHeaderLabels(basliklar);
-    m_grid->verticalHeader()->hide();
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_govde->addWidget(m_grid, 1);
-    connect(m_grid, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) {
+    QTableWidget* g = satirGridiKur(ad, basliklar, this, [this](int row, int kolon, const QString& text) {
+        return hucreDuzenlendi(row, kolon, text);
+    });
+    m_govde->addWidget(g, 1);
+    return g;
+}
+
+QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basliklar, QWidget* yer,
+                                        std::function<bool(int, int, const QString&)> duzenlendi)
+{
+    auto* g = new SatirTablosu(int(basliklar.size()), yer, m_kal);
+    g->setObjectName(QString::fromLatin1(ad));
+    TutarHucreleriniSigdir(g);
+    SiralamaYok(g, QStringLiteral("a document's lines keep the order they were entered in"));
+    g->setHorizontalHeaderLabels(basliklar);
+    g->verticalHeader()->hide();
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (!m_grid)
+        m_grid = g;
+    m_gridler << g;
+    connect(g, &QTableWidget::itemChanged, this,
+            Guarded([this, g, duzenlendi = std::move(duzenlendi)](QTableWidgetItem* i) {
                 if (m_yukleniyor || !i)
                     return;
                 m_kal = false;
-                if (hucreDuzenlendi(i->row(), i->column(), i->text()))
+                if (duzenlendi(i->row(), i->column(), i->text()))
                     m_degisti = true;
                 // Only a cell left through its editor has a cursor to keep.
-                if (!static_cast<SatirTablosu*>(m_grid)->duzenleniyor())
+                if (!g->duzenleniyor())
                     m_kal = false;
             }));
-    return m_grid;
+    return g;
 }
 
 bool BelgeFormu::hucreDuzenlendi(int, int, const QString&) { return false; }
@@ -344,8 +357,9 @@ bool BelgeFormu::kapanisSorusu()
     // The close box reaches here with no click the application sees: the
     // cell being typed is taken first, so that it counts as typed work. A
     // cell refused keeps the window open with its message.
-    if (m_grid && !YazilanHucreyiAl(m_grid))
-        return false;
+    for (QTableWidget* g : std::as_const(m_gridler))
+        if (!YazilanHucreyiAl(g))
+            return false;
     if (!degisti())
         return true;
     switch (m_kural) {

@@ -129,6 +129,13 @@ protected:
     // cell selected at a time. Sits in govde(), which takes the window's
     // spare height and may hold more below it.
     QTableWidget* satirGridiKur(const char* ad, const QStringList& basliklar);
+    // A line grid the form places itself (on a tab, under a search row of its
+    // own, beside a second kind of line): made as the one above in `yer`, a
+    // typed cell going to `duzenlendi` (true: the document took it). The
+    // first grid made is satirGridi(); each takes its cell being typed before
+    // the closing question.
+    QTableWidget* satirGridiKur(const char* ad, const QStringList& basliklar, QWidget* yer,
+                                std::function<bool(int row, int kolon, const QString& text)> duzenlendi);
     QTableWidget* satirGridi() const { return m_grid; }
     QVBoxLayout* govde() const { return m_govde; }
     QHBoxLayout* komutSatiri() const { return m_komutlar; }
@@ -224,6 +231,7 @@ private:
     QVBoxLayout* m_govde = nullptr;
     QHBoxLayout* m_komutlar = nullptr;
     QTableWidget* m_grid = nullptr;
+    QList<QTableWidget*> m_gridler;
     QWidget* m_tusTasiyici = nullptr;
     bool m_degisti = false;
     AlanIzi m_baslikIzi;

@@ -25,7 +25,8 @@ enum class MetinKurali {
 // One column of a line grid over lines held in a struct: its index in the
 // grid, its caption, the field it shows and edits, and the rules of that
 // field. A column with no field (`{}`) is the form's own (a looked-up name,
-// a letter shown as a word): the table gives its caption only.
+// a letter shown as a word): the table gives its caption only. A whole-number
+// field (a line number) shows as it is, its zero included.
 //
 //   const SatirKolonu<BankaHrkaSatiri> kKolonlar[] = {
 //       {K_BANKA_KOD, "Banka Kodu", &BankaHrkaSatiri::BANKA_KOD, {.kural = MetinKurali::Kirp}},
@@ -44,7 +45,7 @@ struct KolonKurali {
 
 template <class Satir>
 struct SatirKolonu {
-    using Alan = std::variant<std::monostate, double Satir::*, QVariant Satir::*, QString Satir::*>;
+    using Alan = std::variant<std::monostate, double Satir::*, QVariant Satir::*, QString Satir::*, int Satir::*>;
     int kolon = 0;
     const char* baslik = "";
     Alan alan{};
@@ -131,6 +132,8 @@ public:
         }
         if (auto t = std::get_if<QString Satir::*>(&k->alan))
             return s.**t;
+        if (auto n = std::get_if<int Satir::*>(&k->alan))
+            return QString::number(s.**n);
         return {};
     }
 
@@ -167,6 +170,14 @@ public:
             return HucreSonucu::Yazildi;
         }
         const QString t = text.trimmed();
+        if (auto n = std::get_if<int Satir::*>(&k->alan)) {
+            bool sayi = true;
+            const int v = t.isEmpty() ? 0 : t.toInt(&sayi);
+            if (!sayi || (v < 0 && !k->kural.eksiOlur))
+                return HucreSonucu::Reddedildi;
+            s.**n = v;
+            return HucreSonucu::Yazildi;
+        }
         // One side per line: while the other side holds an amount, this side takes none.
         const Yan karsi = k->kural.yan == Yan::Borc ? Yan::Alacak : k->kural.yan == Yan::Alacak ? Yan::Borc : Yan::Yok;
         if (karsi != Yan::Yok && !t.isEmpty() && yanDolu(s, karsi))

@@ -1,7 +1,6 @@
 #include "stock/slips/StkFis.h"
 #include "controls/Arayuz.h"
 #include "controls/Siralama.h"
-#include "controls/TutarGenisligi.h"
 #include "context/OzelFirma.h"
 #include "util/Utf8.h"
 
@@ -58,10 +57,10 @@ int g_acikPencere = 0;
 
 enum FisKolonu { KSira, KKod, KAd, KMiktar, KFiyat, KKdv, KSeri, KAciklama, KFytUsd, KFytDvz, KKdvDahil };
 
-// The lines' columns. The line number is the form's own; the quantity goes
-// through the dealer's quantity rule before it is taken.
+// The lines' columns. The quantity goes through the dealer's quantity rule
+// before it is taken.
 const SatirKolonu<StokFisSatiri> kFisKolonlari[] = {
-    {KSira, "SNo"},
+    {KSira, "SNo", &StokFisSatiri::SIRANO, {.salt = true}},
     {KKod, "Stok Kodu", &StokFisSatiri::STOK_KOD_NO, {.salt = true}},
     {KAd, "Stok Adı", &StokFisSatiri::STOK_ADI, {.salt = true}},
     {KMiktar, "Miktar", &StokFisSatiri::MIKTAR, {.eksiOlur = true, .bicim = ",0.00##", .sifirGorunur = true}},
@@ -224,16 +223,11 @@ QWidget* TFormStkFis::kurSatirlar()
     auto* w = new QWidget(this);
     auto* lay = new QVBoxLayout(w);
     lay->setContentsMargins(0, 0, 0, 0);
-    const QStringList basliklar = kFisTablosu.basliklar();
-    GridSatir = new QTableWidget(0, int(basliklar.size()), w);
-    GridSatir->setObjectName(QStringLiteral("GridSatir"));
-    TutarHucreleriniSigdir(GridSatir);
-    GridSatir->setHorizontalHeaderLabels(basliklar);
-    SiralamaYok(GridSatir, QStringLiteral("a document's lines keep the order they were entered in"));
+    GridSatir = satirGridiKur("GridSatir", kFisTablosu.basliklar(), w,
+                              [this](int r, int c, const QString& t) { return satirDegisti(r, c, t); });
     for (int c : {KFytUsd, KFytDvz, KKdvDahil})
         GridSatir->setColumnHidden(c, true);
     GridSatir->horizontalHeader()->setSectionResizeMode(KAd, QHeaderView::Stretch);
-    GridSatir->verticalHeader()->hide();
     // The line search: Enter goes to the first line whose code or name holds the text.
     auto* bul = new QHBoxLayout;
     EditBulKod = new QLineEdit(w);
@@ -249,7 +243,6 @@ QWidget* TFormStkFis::kurSatirlar()
     connect(EditBulAd, &QLineEdit::returnPressed, this, Guarded([this] { satirBul(false); }));
     lay->addLayout(bul);
     lay->addWidget(GridSatir);
-    connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
                 if (r >= 0 && r < m_fis.satirlar.size())
                     depoSeridiGoster(m_fis.satirlar[r].STOK_NO);
@@ -567,9 +560,7 @@ void TFormStkFis::satirlariGoster(int secili)
     m_yukleniyor = true;
     GridSatir->setRowCount(int(m_fis.satirlar.size()));
     for (int r = 0; r < m_fis.satirlar.size(); ++r) {
-        const StokFisSatiri& s = m_fis.satirlar[r];
-        tabloHucresi(GridSatir, r, KSira, QString::number(s.SIRANO), true);
-        alanlariGoster(GridSatir, r, kFisTablosu, s);
+        alanlariGoster(GridSatir, r, kFisTablosu, m_fis.satirlar[r]);
     }
     GridSatir->resizeColumnsToContents();
     GridSatir->horizontalHeader()->setSectionResizeMode(KAd, QHeaderView::Stretch);
@@ -579,18 +570,17 @@ void TFormStkFis::satirlariGoster(int secili)
     toplamlariGoster();
 }
 
-void TFormStkFis::satirDegisti(int row, int col)
+bool TFormStkFis::satirDegisti(int row, int col, const QString& metin)
 {
     if (m_yukleniyor || row < 0 || row >= m_fis.satirlar.size())
-        return;
+        return false;
     if (m_salt) {
         IsDateLocked(m_ctx, true, m_fis.TARIH.date());
         satirlariGoster(row);
-        return;
+        return false;
     }
     StokFisSatiri& s = m_fis.satirlar[row];
     const SatirKolonlari<StokFisSatiri>& k = kFisTablosu;
-    const QString metin = GridSatir->item(row, col)->text();
     // A figure that does not read leaves the cell's value as it was.
     StokFisSatiri yeni = s;
     const bool yazildi = k.yaz(yeni, col, metin) == HucreSonucu::Yazildi;
@@ -612,6 +602,8 @@ void TFormStkFis::satirDegisti(int row, int col)
         GridSatir->item(row, col)->setText(k.metin(s, col));
     m_yukleniyor = false;
     toplamlariGoster();
+    // The slip's own rule (degistir) has marked it changed where it may be.
+    return false;
 }
 
 void TFormStkFis::toplamlariGoster()

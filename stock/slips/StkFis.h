@@ -127,7 +127,7 @@ private:
     void basligiAl();
     void onayNotunuGoster();
     void satirlariGoster(int secili = -1);
-    void satirDegisti(int row, int col);
+    bool satirDegisti(int row, int col, const QString& metin);
     void toplamlariGoster();
     void kurStokAramasi();
     void stokListesiAc(AramaModu mod, const QString& metin);

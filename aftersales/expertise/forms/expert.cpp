@@ -84,23 +84,13 @@ QTableWidgetItem* hucre(const QString& metin, bool duzenlenir)
 
 QString sayi(double v, const char* bicim = ",0.00") { return FormatMoney(v, S(bicim)); }
 
-double sayiOku(const QTableWidgetItem* i)
-{
-    if (!i)
-        return 0;
-    QString t = i->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
 
 using X = TFormExpert;
 
-// The estimate's part lines: the line number and the way the part comes are
-// the form's own; the name and the price take typing only with the user's
+// The estimate's part lines: the way the part comes is the form's own; the name and the price take typing only with the user's
 // right to change them; a local part shows no currency price and rate.
 const SatirKolonu<ExpertParca> kParcaKolonlari[] = {
-    {X::PSira, "S.No"},
+    {X::PSira, "S.No", &ExpertParca::SIRANO, {.salt = true}},
     {X::PKod, "PARÇA NO", &ExpertParca::PARCA_NO, {.salt = true}},
     {X::PAd, "YEDEK PARÇA ADI", &ExpertParca::YP_AD, {.kural = MetinKurali::Kirp}},
     {X::PAdet, "Adet", &ExpertParca::ADET, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
@@ -114,7 +104,8 @@ const SatirKolonu<ExpertParca> kParcaKolonlari[] = {
     {X::PKur, "Kur", &ExpertParca::TL_KURDEGER, {.salt = true, .bicim = ",0.0000", .sifirGorunur = true}},
 };
 
-// The labour lines: a typed total gives the time, so the total is the form's own.
+// The labour lines: a typed total is read as an amount and gives the time;
+// the form writes the time, never the total.
 const SatirKolonu<ExpertIscilik> kIscilikKolonlari[] = {
     {X::IKod, "İSÇILİK KODU", &ExpertIscilik::ISCILIK_KOD, {.salt = true}},
     {X::IAd, "İSÇILİK ADI", &ExpertIscilik::ISCILIK_AD, {.kural = MetinKurali::Kirp}},
@@ -122,11 +113,25 @@ const SatirKolonu<ExpertIscilik> kIscilikKolonlari[] = {
     {X::IFiyat, "BİRİM FIYAT", &ExpertIscilik::BRFIYAT, {.eksiOlur = true, .sifirGorunur = true}},
     {X::IIskonto, "İskonto", &ExpertIscilik::ISK_ORAN, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
     {X::IKdv, "KDV", &ExpertIscilik::KDV, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
-    {X::IToplam, "Toplam"},
+    {X::IToplam, "Toplam", &ExpertIscilik::TOPLAM, {.eksiOlur = true, .sifirGorunur = true}},
     {X::IDvzFiyat, "Döviz Fiyat", &ExpertIscilik::FYT_DOVIZ, {.eksiOlur = true, .sifirGorunur = true}},
     {X::IDoviz, "Döviz Kodu", &ExpertIscilik::DOVIZ_KODU, {.salt = true}},
     {X::IKur, "Döviz Kuru", &ExpertIscilik::TL_KURDEGER, {.bicim = ",0.0000", .sifirGorunur = true}},
 };
+
+// The insurer's expected payments: the amount is read by its column, the
+// dates and the mark received are the form's own.
+enum OdemeKolon { OSira, OTutar, OAciklama, OTarih, OAlindi, OAlinmaTarihi };
+const SatirKolonu<ExpertOdeme> kOdemeKolonlari[] = {
+    {OSira, "S.No", &ExpertOdeme::SIRANO, {.salt = true}},
+    {OTutar, "Tutar", &ExpertOdeme::TUTAR_DOVIZ, {.eksiOlur = true, .sifirGorunur = true}},
+    {OAciklama, "Açıklama", &ExpertOdeme::ACIKLAMA, {.kural = MetinKurali::Kirp}},
+    {OTarih, "Ödeme Tarihi"},
+    {OAlindi, "Alındı"},
+    {OAlinmaTarihi, "Ödeme Alınma Tarihi"},
+};
+
+const SatirKolonlari<ExpertOdeme> kOdemeTablosu(kOdemeKolonlari);
 
 const SatirKolonlari<ExpertParca> kParcaTablosu(kParcaKolonlari);
 
@@ -444,8 +449,9 @@ QWidget* TFormExpert::kurParcalar()
     GridDepo = new stock::TDepoSeridi(m_db, w, S("Top.Mik"));
     GridDepo->setRafBasligi(true);
     l->addWidget(GridDepo);
-    GridParca = tablo(w, "GridParca", kParcaTablosu.basliklar());
-    SiralamaYok(GridParca, QStringLiteral("a document's lines keep the order they were entered in"));
+    GridParca = satirGridiKur("GridParca", kParcaTablosu.basliklar(), w,
+                              [this](int r, int c, const QString& t) { return parcaDegisti(r, c, t); });
+    GridParca->horizontalHeader()->setStretchLastSection(true);
     // The foreign-currency columns are hidden as the window opens.
     for (int c : {PDvzFiyat, PDoviz, PKur})
         GridParca->setColumnHidden(c, true);
@@ -471,8 +477,9 @@ QWidget* TFormExpert::kurIscilik()
                          {S("RTT KODU"), S("RTT ADI"), S("İngilizce Adı"), S("MODEL"), S("GRUP"), S("SÜRE"),
                           S("BİRİM FİYAT"), S("KDV"), S("KBMY"), S("Döviz Kodu"), S("Döviz Fiyat")});
     l->addWidget(GridFrt, 1);
-    GridIscilik = tablo(w, "GridIscilik", kIscilikTablosu.basliklar());
-    SiralamaYok(GridIscilik, QStringLiteral("a document's lines keep the order they were entered in"));
+    GridIscilik = satirGridiKur("GridIscilik", kIscilikTablosu.basliklar(), w,
+                                [this](int r, int c, const QString& t) { return iscilikDegisti(r, c, t); });
+    GridIscilik->horizontalHeader()->setStretchLastSection(true);
     // The currency code is hidden as the window opens.
     GridIscilik->setColumnHidden(IDoviz, true);
     l->addWidget(GridIscilik, 1);
@@ -498,8 +505,7 @@ QWidget* TFormExpert::kurSigortaTakip()
     l->addWidget(GridArama, 1);
     BtnAramaEkle = exDugme(w, "BtnAramaEkle", S("Arama Ekle"));
     l->addWidget(BtnAramaEkle, 0, Qt::AlignLeft);
-    GridOdeme = tablo(w, "GridOdeme",
-                      {S("S.No"), S("Tutar"), S("Açıklama"), S("Ödeme Tarihi"), S("Alındı"), S("Ödeme Alınma Tarihi")});
+    GridOdeme = tablo(w, "GridOdeme", kOdemeTablosu.basliklar());
     SiralamaYok(GridOdeme, QStringLiteral("a file's payments keep the order they were entered in"));
     l->addWidget(GridOdeme, 1);
     BtnOdemeEkle = exDugme(w, "BtnOdemeEkle", S("Ödeme Ekle"));
@@ -595,8 +601,6 @@ void TFormExpert::baglantilar()
     connect(BtnYeniStok, &QPushButton::clicked, this, Guarded(this, &TFormExpert::BtnYeniStokClick));
     connect(BtnYeniIscilik, &QPushButton::clicked, this, Guarded(this, &TFormExpert::BtnYeniIscilikClick));
     connect(ActStokKarti, &QAction::triggered, this, Guarded(this, &TFormExpert::StokKartiClick));
-    connect(GridParca, &QTableWidget::cellChanged, this, Guarded(this, &TFormExpert::parcaDegisti));
-    connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded(this, &TFormExpert::iscilikDegisti));
     for (QTableWidget* t : {GridResim, GridArama, GridOdeme})
         connect(t, &QTableWidget::cellChanged, this, Guarded([this] {
                     if (!m_yukleniyor)
@@ -676,7 +680,6 @@ void TFormExpert::gridleriGoster()
     GridParca->setRowCount(int(m_d.parcalar.size()));
     for (int i = 0; i < m_d.parcalar.size(); ++i) {
         const ExpertParca& p = m_d.parcalar[i];
-        GridParca->setItem(i, PSira, hucre(QString::number(p.SIRANO), false));
         alanlariGoster(GridParca, i, kParcaTablosu, p);
         yazilmaz(GridParca, i, PAd, (u.stok_adi & 128) != 0);
         yazilmaz(GridParca, i, PFiyat, (u.stok_fiyat & 128) != 0);
@@ -694,7 +697,6 @@ void TFormExpert::gridleriGoster()
         yazilmaz(GridIscilik, i, IAd, (u.frt_adi & 128) != 0);
         yazilmaz(GridIscilik, i, IFiyat, (u.frt_fiyat & 128) != 0);
         yazilmaz(GridIscilik, i, IDvzFiyat, (u.frt_fiyat & 128) != 0);
-        tabloHucresi(GridIscilik, i, IToplam, sayi(r.TOPLAM), false, true);
         if (r.DOVIZ_KODU.isEmpty())
             for (int c : {IDvzFiyat, IKur})
                 GridIscilik->item(i, c)->setText(QString());
@@ -730,15 +732,14 @@ void TFormExpert::gridleriGoster()
     GridOdeme->setRowCount(int(m_d.odemeler.size()));
     for (int i = 0; i < m_d.odemeler.size(); ++i) {
         const ExpertOdeme& o = m_d.odemeler[i];
-        GridOdeme->setItem(i, 0, hucre(QString::number(o.SIRANO), false));
-        GridOdeme->setItem(i, 1, hucre(sayi(o.TUTAR_DOVIZ), true));
-        GridOdeme->setItem(i, 2, hucre(o.ACIKLAMA, true));
-        GridOdeme->setItem(i, 3, hucre(gunYazisi(o.ODEME_TARIHI), true));
+        for (int k : {OSira, OTutar, OAciklama})
+            GridOdeme->setItem(i, k, hucre(kOdemeTablosu.metin(o, k), !kOdemeTablosu.saltMi(k)));
+        GridOdeme->setItem(i, OTarih, hucre(gunYazisi(o.ODEME_TARIHI), true));
         auto* al = hucre(QString(), false);
         al->setFlags(al->flags() | Qt::ItemIsUserCheckable);
         al->setCheckState(o.ODEME_ALINDI == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
-        GridOdeme->setItem(i, 4, al);
-        GridOdeme->setItem(i, 5, hucre(gunYazisi(o.ODEME_ALINMA_TARIHI), true));
+        GridOdeme->setItem(i, OAlindi, al);
+        GridOdeme->setItem(i, OAlinmaTarihi, hucre(gunYazisi(o.ODEME_ALINMA_TARIHI), true));
     }
     const ExpertToplam t = ExpertTutarHesapla(m_d.parcalar, m_d.iscilikler);
     LblToplamlar->setText(S("Yedek Parça: ") + sayi(t.parca) + S("   İşçilik: ") + sayi(t.iscilik) +
@@ -795,11 +796,14 @@ void TFormExpert::oku()
     }
     for (int i = 0; i < m_d.odemeler.size() && i < GridOdeme->rowCount(); ++i) {
         ExpertOdeme& o = m_d.odemeler[i];
-        o.TUTAR_DOVIZ = sayiOku(GridOdeme->item(i, 1));
-        o.ACIKLAMA = GridOdeme->item(i, 2)->text().trimmed();
-        o.ODEME_TARIHI = gunOku(GridOdeme->item(i, 3));
-        o.ODEME_ALINDI = GridOdeme->item(i, 4)->checkState() == Qt::Checked ? S("1") : S("0");
-        o.ODEME_ALINMA_TARIHI = gunOku(GridOdeme->item(i, 5));
+        // An amount still showing its stored value keeps it at full
+        // precision; one typed is read the Turkish way, or refused.
+        for (int k : {OTutar, OAciklama})
+            if (const QString t = GridOdeme->item(i, k)->text(); t != kOdemeTablosu.metin(o, k))
+                hucreyiYaz(kOdemeTablosu, o, k, t);
+        o.ODEME_TARIHI = gunOku(GridOdeme->item(i, OTarih));
+        o.ODEME_ALINDI = GridOdeme->item(i, OAlindi)->checkState() == Qt::Checked ? S("1") : S("0");
+        o.ODEME_ALINMA_TARIHI = gunOku(GridOdeme->item(i, OAlinmaTarihi));
     }
 }
 
@@ -1100,17 +1104,17 @@ void TFormExpert::GridFrtSec()
         }
 }
 
-void TFormExpert::parcaDegisti(int row, int column)
+bool TFormExpert::parcaDegisti(int row, int column, const QString& metin)
 {
     if (m_yukleniyor || row < 0 || row >= m_d.parcalar.size())
-        return;
+        return false;
     if (tahminKilitli()) {
         gridleriGoster();
-        return;
+        return false;
     }
     ExpertParca& p = m_d.parcalar[row];
     try {
-        hucreyiYaz(kParcaTablosu, p, column, GridParca->item(row, column)->text());
+        hucreyiYaz(kParcaTablosu, p, column, metin);
     } catch (...) {
         gridleriGoster(); // the line keeps what it had
         throw;
@@ -1122,32 +1126,34 @@ void TFormExpert::parcaDegisti(int row, int column)
     gridleriGoster();
     if (!sinir.isEmpty())
         ShowInfo(sinir);
+    return true;
 }
 
-void TFormExpert::iscilikDegisti(int row, int column)
+bool TFormExpert::iscilikDegisti(int row, int column, const QString& metin)
 {
     if (m_yukleniyor || row < 0 || row >= m_d.iscilikler.size())
-        return;
+        return false;
     if (tahminKilitli()) {
         gridleriGoster();
-        return;
+        return false;
     }
     ExpertIscilik& r = m_d.iscilikler[row];
-    const QTableWidgetItem* i = GridIscilik->item(row, column);
+    // A typed total is read by its column into a copy: it gives the time,
+    // and the line keeps its own total until worked out again.
+    ExpertIscilik yazilan = r;
+    try {
+        hucreyiYaz(kIscilikTablosu, column == IToplam ? yazilan : r, column, metin);
+    } catch (...) {
+        gridleriGoster(); // the line keeps what it had
+        throw;
+    }
     if (column == IToplam) {
-        // A typed amount gives the time; without a divisor the row keeps its time.
-        const auto sure = IscilikSuresi(sayiOku(i), r.BRFIYAT, r.ISK_ORAN);
+        // Without a divisor the row keeps its time.
+        const auto sure = IscilikSuresi(yazilan.TOPLAM, r.BRFIYAT, r.ISK_ORAN);
         if (sure)
             r.SURE = *sure;
         else
             ShowWarning(S("Birim fiyat sıfır yada iskonto %100 iken süre tutardan hesaplanamaz."));
-    } else {
-        try {
-            hucreyiYaz(kIscilikTablosu, r, column, i->text());
-        } catch (...) {
-            gridleriGoster(); // the line keeps what it had
-            throw;
-        }
     }
     const QString sinir = ExpertIscilikHesapla(m_ctx, m_db, Query::toDate(m_d.deger("HASAR_TRH")), r);
     m_d.tahminDegisti = true;
@@ -1156,6 +1162,7 @@ void TFormExpert::iscilikDegisti(int row, int column)
     gridleriGoster();
     if (!sinir.isEmpty())
         ShowInfo(sinir);
+    return true;
 }
 
 void TFormExpert::BtnTeklifAktarClick()

@@ -138,9 +138,10 @@ public slots:
     void BtnResimEkleClick();
     void BtnAramaEkleClick();
     void BtnOdemeEkleClick();
-    // A cell of the parts or labour grid was edited: the row is posted.
-    void parcaDegisti(int row, int column);
-    void iscilikDegisti(int row, int column);
+    // A cell of the parts or labour grid was typed: the row is posted; true
+    // when the line took it.
+    bool parcaDegisti(int row, int column, const QString& metin);
+    bool iscilikDegisti(int row, int column, const QString& metin);
     // "Parça Kod Gir", "Parça Ad Gir", "İşçilik Kod Gir", "İşçilik Ad Gir".
     void aramaTuru(bool iscilik, bool adaGore);
     // The labour search's own fill; answers the number of operations found.

@@ -11,6 +11,8 @@
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/FormHelpers.h"
 #include "sql/SqlHelpers.h"
+#include "testsupport/HucreTiklama.h"
+#include "testsupport/KapanisSupport.h"
 #include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/AramaSupport.h"
@@ -71,6 +73,19 @@ protected:
         ExpertIsEmriAl(db, d, S("H000001"));
         ExpertKaydet(ctx, db, d);
     }
+    // A stored file of work order H000001 with a painting labour line at
+    // 150 an hour (and part P-1 before it when asked).
+    void boyaliDosya(bool parcali)
+    {
+        db.exec(S("INSERT INTO FRT (MODEL_KODU, FRT_KODU, FRT_ADI, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV) "
+                  "VALUES ('ZZ', 'BOYA-1', 'KAPI BOYASI', 2, 150, 20)"));
+        ExpertDosya d = YeniExpert();
+        ExpertIsEmriAl(db, d, S("H000001"));
+        if (parcali)
+            ExpertParcaEkle(ctx, db, d, 1);
+        ExpertIscilikEkle(ctx, db, d, S("BOYA-1"), S("ZZ"));
+        ExpertKaydet(ctx, db, d);
+    }
     // The one file window, when it is open.
     static TFormExpert* acikDosya() { return qobject_cast<TFormExpert*>(FindFormByName(S("FormExpert"))); }
 };
@@ -111,6 +126,114 @@ TEST_F(ExpertFormsTest, ThePartLinesTakeTypedFiguresByTheirColumns)
     }
     EXPECT_FALSE(f->GridParca->item(0, TFormExpert::PKod)->flags() & Qt::ItemIsEditable);
     delete f;
+}
+
+// A labour line's typed total gives its time, read as every amount is: the
+// Turkish way, or refused with what was typed while the line keeps its time.
+TEST_F(ExpertFormsTest, ALabourTotalTypedGivesTheTimeOrIsRefused)
+{
+    boyaliDosya(false);
+    TFormExpert f(ctx);
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    ASSERT_EQ(f.GridIscilik->rowCount(), 1);
+    ASSERT_DOUBLE_EQ(f.dosya().iscilikler[0].BRFIYAT, 150);
+    struct Case {
+        const char* yazilan;
+        double sure;       // the line's time after it
+        const char* mesaj; // the refusal said, none when taken
+    };
+    const Case cases[] = {
+        {"450", 3, nullptr},
+        {"abc", 3, "'abc' geçerli bir sayı değil."},
+        {"1.5", 3, "'1.5' geçerli bir sayı değil."},
+        {"1.500", 10, nullptr},
+        {"75,00", 0.5, nullptr},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        f.GridIscilik->item(0, TFormExpert::IToplam)->setText(S(c.yazilan));
+        EXPECT_DOUBLE_EQ(f.dosya().iscilikler[0].SURE, c.sure) << c.yazilan;
+        EXPECT_EQ(f.GridIscilik->item(0, TFormExpert::IToplam)->text(), FormatMoney(c.sure * 150, S(",0.00")))
+            << c.yazilan;
+        EXPECT_EQ(messages.lastText(), c.mesaj ? S(c.mesaj) : QString()) << c.yazilan;
+    }
+}
+
+// An expected payment keeps its stored amount at full precision through a
+// save that did not touch it; an amount typed is read the Turkish way, and
+// one that does not read refuses the save with what was typed.
+TEST_F(ExpertFormsTest, APaymentsAmountIsKeptAtFullPrecisionOrReadTheTurkishWay)
+{
+    ExpertDosya d = YeniExpert();
+    ExpertIsEmriAl(db, d, S("H000001"));
+    ExpertOdeme o;
+    o.SIRANO = 1;
+    o.TUTAR_DOVIZ = 1234.5678;
+    o.ACIKLAMA = S("İlk taksit");
+    d.odemeler << o;
+    ExpertKaydet(ctx, db, d);
+    const auto tutar = [&] { return SqlLookup(db, S("SELECT TUTAR_DOVIZ FROM SIGORTAALODEMELERD")).toDouble(); };
+    TFormExpert f(ctx);
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    ASSERT_EQ(f.GridOdeme->rowCount(), 1);
+    EXPECT_EQ(f.GridOdeme->item(0, 1)->text(), S("1.234,57"));
+    struct Case {
+        const char* yazilan; // none: a note typed elsewhere
+        double kayitli;
+        const char* mesaj;
+    };
+    const Case cases[] = {
+        {nullptr, 1234.5678, nullptr},
+        {"abc", 1234.5678, "'abc' geçerli bir sayı değil."},
+        {"2.000,5", 2000.5, nullptr},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        if (c.yazilan)
+            f.GridOdeme->item(0, 1)->setText(S(c.yazilan));
+        else
+            f.Notlar1->setPlainText(S("Eksper aradı"));
+        f.BtnKaydet->click();
+        EXPECT_DOUBLE_EQ(tutar(), c.kayitli) << (c.yazilan ? c.yazilan : "a note");
+        EXPECT_EQ(messages.lastText(), c.mesaj ? S(c.mesaj) : QString()) << (c.yazilan ? c.yazilan : "a note");
+    }
+}
+
+// A figure still being typed on a stored file (no Enter yet), in the parts
+// or the labour grid, is typed work on the close box as on "Kapat": the
+// window says to save or cancel first and stays, the figure taken.
+TEST_F(ExpertFormsTest, AFigureBeingTypedInEitherGridKeepsTheWindowOnTheCloseBox)
+{
+    boyaliDosya(true);
+    struct Grid {
+        const char* ad;
+        const char* sayfa;
+        int kolon;
+        std::function<double(const ExpertDosya&)> deger;
+    };
+    const Grid gridler[] = {
+        {"GridParca", "Yedek Parça", TFormExpert::PAdet, [](const ExpertDosya& e) { return e.parcalar.at(0).ADET; }},
+        {"GridIscilik", "İşçilik", TFormExpert::ISure, [](const ExpertDosya& e) { return e.iscilikler.at(0).SURE; }},
+    };
+    for (const Grid& g : gridler) {
+        SCOPED_TRACE(g.ad);
+        TFormExpert f(ctx);
+        ASSERT_TRUE(f.dosyaAc(S("H000001")));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        for (int i = 0; i < f.Sayfalar->count(); ++i)
+            if (f.Sayfalar->tabText(i) == S(g.sayfa))
+                f.Sayfalar->setCurrentIndex(i);
+        auto* grid = f.findChild<QTableWidget*>(S(g.ad));
+        ASSERT_TRUE(grid && grid->isVisible());
+        ASSERT_FALSE(f.duzenleniyor());
+        ASSERT_TRUE(test::HucreyeYazarkenKal(grid, 0, g.kolon, S("4")));
+        messages.clear();
+        test::Birak(&f, test::KapanisYolu::KapatmaKutusu, f.BtnKapat);
+        EXPECT_EQ(messages.texts(), QStringList{S("Değişikliği Saklayın yada İptal Ediniz!")});
+        EXPECT_TRUE(f.isVisible()) << "the typed figure went unasked";
+        EXPECT_DOUBLE_EQ(g.deger(f.dosya()), 4);
+    }
 }
 
 // The price columns (local and foreign) and the names take typing only with

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace tornaly;
@@ -93,6 +94,18 @@ public:
             alanlariGoster(g, r, m_kolonlar, satirlar[r]);
     }
     bool ikinciGriddenYaz(int r, int kolon, const QString& metin) { return hucreyiYaz(m_kolonlar, satirlar[r], kolon, metin); }
+    // A second grid of lines the kit makes and the form places on a page of its own.
+    QTableWidget* ikinciGridKur(QWidget* yer)
+    {
+        ikinciler = satirlar;
+        QTableWidget* g = satirGridiKur("GridIkinci", m_kolonlar.basliklar(), yer, [this](int r, int kolon, const QString& t) {
+            return hucreyiYaz(m_kolonlar, ikinciler[r], kolon, t);
+        });
+        g->setRowCount(int(ikinciler.size()));
+        for (int r = 0; r < ikinciler.size(); ++r)
+            alanlariGoster(g, r, m_kolonlar, ikinciler[r]);
+        return g;
+    }
     bool kitTusu(const QKeySequence& tus) { return kitTusunuCalistir(tus); }
     void kaydetTusuBaskasinin()
     {
@@ -132,7 +145,7 @@ public:
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnKapat = nullptr;
     QToolButton* BtnAracKaydet = nullptr;
-    QList<FisSatiri> satirlar, kaydedilen;
+    QList<FisSatiri> satirlar, kaydedilen, ikinciler;
     bool kayitBozuk = false, muhasebeBozuk = false, muhasebelendi = false;
     QList<HucreSonucu> sonuclar;
 
@@ -446,6 +459,41 @@ TEST_F(BelgeFormuTest, AGridTheFormKeepsItselfIsDrawnAndReadByTheTable)
     }
     EXPECT_DOUBLE_EQ(f.satirlar[0].BORC, 2000.5);
     EXPECT_EQ(f.satirlar[0].ACIKLAMA, S("elekt"));
+}
+
+// A grid of lines the form places itself (a page of its own, a second kind
+// of line) is the kit's grid all the same: its typed cells go to the form's
+// reading and mark the document changed, the first grid stays the main one,
+// and a cell still being typed in it is taken before the closing question.
+TEST_F(BelgeFormuTest, AGridTheFormPlacesItselfIsTheKitsGrid)
+{
+    OrnekFis f(BelgeFormu::Kapanis::Sorar, kIptalSorusu);
+    f.satirlar << FisSatiri{S("kira"), 1500, 0};
+    auto* sayfa = new QWidget(&f);
+    QTableWidget* g = f.ikinciGridKur(sayfa);
+    EXPECT_EQ(g->parentWidget(), sayfa);
+    (new QVBoxLayout(sayfa))->addWidget(g);
+    f.layout()->addWidget(sayfa);
+    EXPECT_EQ(g->objectName(), S("GridIkinci"));
+    EXPECT_TRUE(g->verticalHeader()->isHidden());
+    EXPECT_EQ(g->item(0, F_BORC)->text(), S("1.500,00"));
+    EXPECT_EQ(f.findChild<QTableWidget*>(S("GridSatir")), f.Grid) << "the main grid is still the form's";
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QLineEdit* e = HucreyeYazarkenKal(g, 0, F_BORC, S("2,5"));
+    ASSERT_TRUE(e);
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(f.ikinciler[0].BORC, 2.5);
+    EXPECT_TRUE(f.degisti());
+    f.kaydedildi();
+    ASSERT_TRUE(HucreyeYazarkenKal(g, 0, F_BORC, S("3")));
+    messages.clear();
+    messages.answer(MsgNo);
+    Birak(&f, KapanisYolu::KapatmaKutusu, f.BtnKapat);
+    EXPECT_EQ(messages.texts(), QStringList{kIptalSorusu}) << "the close box let a typed cell go unasked";
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_DOUBLE_EQ(f.ikinciler[0].BORC, 3);
 }
 
 // A line's cell still being typed (no Enter yet) is taken before the save,

@@ -249,4 +249,49 @@ TEST(SatirKolonlari, WritesTypedCellsByTheColumnsRules)
     }
 }
 
+// A line number held as a whole number: shown as it is (its zero too, left
+// as text is), typed as digits; anything else leaves the line as it was.
+TEST(SatirKolonlari, ShowsAndTakesAWholeNumberField)
+{
+    struct Numarali {
+        int SIRANO = 0;
+        int FARK = 0;
+    };
+    const SatirKolonu<Numarali> kolonlar[] = {
+        {0, "S.No", &Numarali::SIRANO},
+        {1, "Fark", &Numarali::FARK, {.eksiOlur = true}},
+        {2, "Salt", &Numarali::SIRANO, {.salt = true}},
+    };
+    const SatirKolonlari<Numarali> k(kolonlar);
+    Numarali s;
+    EXPECT_EQ(k.metin(s, 0), S("0"));
+    s.SIRANO = 1234;
+    EXPECT_EQ(k.metin(s, 0), S("1234")) << "a line number is no amount: no thousands dot";
+    EXPECT_FALSE(k.tutarMi(0)) << "a line number stands as text does";
+    EXPECT_TRUE(k.alaniVar(0));
+    EXPECT_DOUBLE_EQ(k.tutar(s, 0), 0.0);
+    struct Case {
+        int kolon;
+        const char* yazilan;
+        HucreSonucu sonuc;
+        int sira, fark;
+    };
+    const Case cases[] = {
+        {0, " 7 ", HucreSonucu::Yazildi, 7, 0},
+        {0, "", HucreSonucu::Yazildi, 0, 0},
+        {0, "7a", HucreSonucu::Reddedildi, 5, 0},
+        {0, "1,5", HucreSonucu::Reddedildi, 5, 0},
+        {0, "-2", HucreSonucu::Reddedildi, 5, 0},
+        {1, "-2", HucreSonucu::Yazildi, 5, -2},
+        {2, "9", HucreSonucu::Reddedildi, 5, 0},
+    };
+    for (const Case& c : cases) {
+        Numarali n;
+        n.SIRANO = 5;
+        EXPECT_EQ(k.yaz(n, c.kolon, S(c.yazilan)), c.sonuc) << c.yazilan;
+        EXPECT_EQ(n.SIRANO, c.sira) << c.yazilan;
+        EXPECT_EQ(n.FARK, c.fark) << c.yazilan;
+    }
+}
+
 } // namespace

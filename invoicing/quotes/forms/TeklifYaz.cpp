@@ -56,28 +56,25 @@ using text::S;
 QString ty_para(double v) { return FormatMoney(v, S(",0.00")); }
 QString ty_oran(double v) { return FormatMoney(v, S("0.##")); }
 
+// The look of the quote's grids, its lines' and its searches': low rows
+// picked whole, the last column filling the width.
+void ty_gorunum(QTableWidget* t)
+{
+    t->verticalHeader()->setDefaultSectionSize(22);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->horizontalHeader()->setStretchLastSection(true);
+}
+
 QTableWidget* ty_tablo(QWidget* parent, const char* ad, const QStringList& basliklar)
 {
     auto* t = new QTableWidget(0, int(basliklar.size()), parent);
     t->setObjectName(QString::fromLatin1(ad));
     t->setHorizontalHeaderLabels(basliklar);
-    t->verticalHeader()->setDefaultSectionSize(22);
     t->verticalHeader()->hide();
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->horizontalHeader()->setStretchLastSection(true);
+    ty_gorunum(t);
     TutarHucreleriniSigdir(t);
     return t;
-}
-
-void ty_hucre(QTableWidget* t, int r, int c, const QString& text, bool duzenlenir, bool sayi)
-{
-    auto* it = new QTableWidgetItem(text);
-    if (!duzenlenir)
-        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-    if (sayi)
-        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    t->setItem(r, c, it);
 }
 
 double ty_sayiOku(const QString& metin)
@@ -331,9 +328,9 @@ QWidget* TFormTeklifYaz::kurParcalar()
     // The header names the part-fit window finds the columns by.
     GridStok->horizontalHeaderItem(0)->setData(Qt::UserRole, S("STOK_KOD_NO"));
     GridStok->horizontalHeaderItem(1)->setData(Qt::UserRole, S("STOK_ADI_TR"));
-    GridParca = ty_tablo(split, "GridParca", kParcaTablosu.basliklar());
-    SiralamaYok(GridParca, QStringLiteral("a document's lines keep the order they were entered in"));
-    connect(GridParca, &QTableWidget::cellChanged, this, Guarded(this, &TFormTeklifYaz::parcaHucresi));
+    GridParca = satirGridiKur("GridParca", kParcaTablosu.basliklar(), split,
+                              [this](int r, int c, const QString& t) { return parcaHucresi(r, c, t); });
+    ty_gorunum(GridParca);
     GridParca->setItemDelegateForColumn(pkDoviz, new DovizSecimi(m_db, GridParca));
     auto* sil = new QAction(S("Satırı Sil"), GridParca);
     sil->setObjectName(S("ParcaSatirSil"));
@@ -459,9 +456,9 @@ QWidget* TFormTeklifYaz::kurIscilikler()
     }
     connect(m_iscArama, &stock::SatirArama::secildi, this,
             Guarded([this](const QVariantMap& r) { FrtEkle(r.value(S("SIRA")).toInt()); }));
-    GridIscilik = ty_tablo(split, "GridIscilik", kIscilikTablosu.basliklar());
-    SiralamaYok(GridIscilik, QStringLiteral("a document's lines keep the order they were entered in"));
-    connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded(this, &TFormTeklifYaz::iscilikHucresi));
+    GridIscilik = satirGridiKur("GridIscilik", kIscilikTablosu.basliklar(), split,
+                                [this](int r, int c, const QString& t) { return iscilikHucresi(r, c, t); });
+    ty_gorunum(GridIscilik);
     auto* sil = new QAction(S("Satırı Sil"), GridIscilik);
     sil->setObjectName(S("IscilikSatirSil"));
     connect(sil, &QAction::triggered, this, Guarded([this] { satirSil(true); }));
@@ -642,16 +639,16 @@ void TFormTeklifYaz::satirlariGoster()
         if (p.DOVIZ_KODU.isEmpty())
             for (int c : {pkDvzFiyat, pkKur})
                 GridParca->item(r, c)->setText(QString());
-        ty_hucre(GridParca, r, pkTutar, ty_para(TeklifToplam::Tutar(p.satir())), false, true);
-        ty_hucre(GridParca, r, pkKdvTutar, ty_para(TeklifToplam::KdvTutar(p.satir())), false, true);
-        ty_hucre(GridParca, r, pkIskluKdvli, ty_para(TeklifToplam::IskluKdvliTutar(p.satir())), false, true);
+        tabloHucresi(GridParca, r, pkTutar, ty_para(TeklifToplam::Tutar(p.satir())), true, true);
+        tabloHucresi(GridParca, r, pkKdvTutar, ty_para(TeklifToplam::KdvTutar(p.satir())), true, true);
+        tabloHucresi(GridParca, r, pkIskluKdvli, ty_para(TeklifToplam::IskluKdvliTutar(p.satir())), true, true);
     }
     GridIscilik->setRowCount(int(m_t.iscilikler.size()));
     for (int r = 0; r < m_t.iscilikler.size(); ++r) {
         const TeklifIscilik& i = m_t.iscilikler.at(r);
         alanlariGoster(GridIscilik, r, kIscilikTablosu, i);
-        ty_hucre(GridIscilik, r, ikTutar, ty_para(TeklifToplam::Tutar(i.satir())), false, true);
-        ty_hucre(GridIscilik, r, ikIskluKdvli, ty_para(TeklifToplam::IskluKdvliTutar(i.satir())), false, true);
+        tabloHucresi(GridIscilik, r, ikTutar, ty_para(TeklifToplam::Tutar(i.satir())), true, true);
+        tabloHucresi(GridIscilik, r, ikIskluKdvli, ty_para(TeklifToplam::IskluKdvliTutar(i.satir())), true, true);
     }
     GridParca->resizeColumnsToContents();
     GridIscilik->resizeColumnsToContents();
@@ -687,17 +684,16 @@ void TFormTeklifYaz::dugmeDurumu()
 
 // ---- lines ------------------------------------------------------------------
 
-void TFormTeklifYaz::parcaHucresi(int row, int col)
+bool TFormTeklifYaz::parcaHucresi(int row, int col, const QString& metin)
 {
     if (m_dolduruluyor || row < 0 || row >= m_t.parcalar.size())
-        return;
+        return false;
     basligiAl();
     TeklifParca p = m_t.parcalar.at(row);
-    const QString metin = GridParca->item(row, col)->text();
     std::optional<QString> sinirMesaji;
     try {
         if (!hucreyiYaz(kParcaTablosu, p, col, metin))
-            return;
+            return false;
         if (col == pkIsk)
             sinirMesaji = IskontoSiniri(m_ctx.AktifKullanici, false, p.ISKONTO);
         ParcaSatiriniIsle(m_ctx, m_db, m_t, p);
@@ -710,18 +706,18 @@ void TFormTeklifYaz::parcaHucresi(int row, int col)
     satirlariGoster();
     if (sinirMesaji)
         ShowInfo(*sinirMesaji);
+    return true;
 }
 
-void TFormTeklifYaz::iscilikHucresi(int row, int col)
+bool TFormTeklifYaz::iscilikHucresi(int row, int col, const QString& metin)
 {
     if (m_dolduruluyor || row < 0 || row >= m_t.iscilikler.size())
-        return;
+        return false;
     TeklifIscilik l = m_t.iscilikler.at(row);
-    const QString metin = GridIscilik->item(row, col)->text();
     std::optional<QString> sinirMesaji;
     try {
         if (!hucreyiYaz(kIscilikTablosu, l, col, metin))
-            return;
+            return false;
         if (col == ikIsk)
             sinirMesaji = IskontoSiniri(m_ctx.AktifKullanici, true, l.ISKONTO);
     } catch (...) {
@@ -733,6 +729,7 @@ void TFormTeklifYaz::iscilikHucresi(int row, int col)
     satirlariGoster();
     if (sinirMesaji)
         ShowInfo(*sinirMesaji);
+    return true;
 }
 
 void TFormTeklifYaz::satirSil(bool iscilik)
@@ -791,7 +788,7 @@ int TFormTeklifYaz::IscilikAra(bool kodIle, const QString& metin)
         const QStringList h{f.FRT_KODU, f.FRT_ADI, f.MODEL_KODU, FormatMoney(f.FRT_ZAMAN, S("0.##")),
                             ty_para(f.BIRIM_FIYAT_TL), ty_oran(f.KDV)};
         for (int c = 0; c < h.size(); ++c)
-            ty_hucre(GridFrt, r, c, h.at(c), false, c >= 3);
+            tabloHucresi(GridFrt, r, c, h.at(c), true, c >= 3);
     }
     GridFrt->resizeColumnsToContents();
     return int(m_frtler.size());

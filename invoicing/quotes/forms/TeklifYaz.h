@@ -70,8 +70,9 @@ private:
     void basligiAl();
     void satirlariGoster();
     void toplamlariGoster();
-    void parcaHucresi(int row, int col);
-    void iscilikHucresi(int row, int col);
+    // A typed cell of a parts (labour) line: true when the line took it.
+    bool parcaHucresi(int row, int col, const QString& metin);
+    bool iscilikHucresi(int row, int col, const QString& metin);
     void satirSil(bool iscilik);
     void degisiklik();
     // The account of the quote, chosen or typed; a typed code is looked up

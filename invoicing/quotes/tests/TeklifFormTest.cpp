@@ -24,6 +24,8 @@
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/FormHelpers.h"
 #include "testsupport/AramaSupport.h"
+#include "testsupport/HucreTiklama.h"
+#include "testsupport/KapanisSupport.h"
 #include "testsupport/TusSupport.h"
 #include "util/Utf8.h"
 
@@ -373,6 +375,41 @@ TEST_F(QuoteFormTest, ClosingAnUnsavedQuoteAsksAndUsesUpItsNumber)
     g.teklifAc(-1);
     EXPECT_EQ(g.teklif().TEKNO, once);
     EXPECT_EQ(scalar(S("SELECT YENINO FROM NEWTEKLF")).toDouble(), once + 1);
+}
+
+// A price still being typed on a stored quote (no Enter yet), in either grid
+// of lines, is typed work on the close box as on "Kapat": the question comes,
+// and "Hayır" keeps the window with the price taken.
+TEST_F(QuoteFormTest, APriceBeingTypedInEitherGridIsAskedAboutOnTheCloseBox)
+{
+    const Teklif t = kayitli();
+    struct Grid {
+        const char* ad;
+        int sayfa, kolon;
+        std::function<double(const Teklif&)> fiyat;
+    };
+    const Grid gridler[] = {
+        {"GridParca", 0, 3, [](const Teklif& k) { return k.parcalar.at(0).BRFYT; }},
+        {"GridIscilik", 1, 2, [](const Teklif& k) { return k.iscilikler.at(0).BRMFYT; }},
+    };
+    for (const Grid& g : gridler) {
+        SCOPED_TRACE(g.ad);
+        TFormTeklifYaz f(ctx);
+        f.teklifAc(t.TEKNO);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.PageControl1->setCurrentIndex(g.sayfa);
+        auto* grid = f.findChild<QTableWidget*>(S(g.ad));
+        ASSERT_TRUE(grid);
+        ASSERT_FALSE(f.degisti());
+        ASSERT_TRUE(HucreyeYazarkenKal(grid, 0, g.kolon, S("150")));
+        messages.clear();
+        messages.answer(MsgNo);
+        Birak(&f, KapanisYolu::KapatmaKutusu, f.BtnKapat);
+        EXPECT_EQ(messages.texts(), QStringList{S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?")});
+        EXPECT_TRUE(f.isVisible()) << "the typed price went unasked";
+        EXPECT_DOUBLE_EQ(g.fiyat(f.teklif()), 150);
+    }
 }
 
 TEST_F(QuoteFormTest, ListBrowsesPicksSearchesAndDeletes)

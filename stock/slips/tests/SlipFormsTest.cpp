@@ -499,6 +499,33 @@ TEST_F(StockSlipFormsTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A quantity still being typed on a stored slip (no Enter yet) is typed work
+// on the close box as on "Kapat": the question comes, and "Hayır" keeps the
+// window with the quantity taken.
+TEST_F(StockSlipFormsTest, AQuantityBeingTypedIsAskedAboutOnTheCloseBox)
+{
+    StokFisi fis = YeniStokFisi(ctx, db, u'F');
+    fis.CIKDEPO = S("1");
+    fis.ACIKLAMA1 = S("Fire");
+    StokFisineEkle(ctx, fis, *StokKartiOzeti(db, 1), {1.0, std::nullopt, true});
+    StokFisiKaydet(ctx, db, fis);
+    auto* f = new TFormStkFis(ctx, fis.HRKNO, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_FALSE(f->degisti());
+    const int miktarKolonu = 3;
+    ASSERT_TRUE(test::HucreyeYazarkenKal(f->GridSatir, 0, miktarKolonu, S("4")));
+    messages.clear();
+    messages.answer(MsgNo);
+    test::Birak(f, test::KapanisYolu::KapatmaKutusu, f->BtnKapat);
+    ASSERT_FALSE(fp.isNull()) << "the typed quantity went unasked";
+    EXPECT_EQ(messages.texts(), QStringList{S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?")});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_DOUBLE_EQ(f->fis().satirlar[0].MIKTAR, 4);
+    delete fp.data();
+}
+
 TEST_F(StockSlipFormsTest, TransferWaitingForApprovalSaysSoOnTheSlipAndInTheList)
 {
     ctx.AktifKullanici.DepoTransferOnayi = true;
