@@ -103,10 +103,10 @@ struct MuhYazimi {
     void yaz();
     LaterCount belgeyiKilitle();
     void hazirlikYap();
-    void kontrolEt(const MuhFisi& fis);
+    void kontrolEt(MuhFisi& fis);
     double mevcutFisNo();
     void mevcutFisiDenetle(double mevcut);
-    double fisiYaz(const MuhFisi& fis, double mevcut, std::optional<MuhFisNumaralari>& numaralar);
+    double fisiYaz(MuhFisi& fis, double mevcut, std::optional<MuhFisNumaralari>& numaralar);
     void fisNoyuIsaretle(double fisNo, int adet, bool numaraliYazildi, const LaterCount& onceYazilan);
 };
 
@@ -181,7 +181,7 @@ void MuhYazimi::hazirlikYap()
 
 // Its chart read is the round trip that brings the lock's count and
 // the numbers.
-void MuhYazimi::kontrolEt(const MuhFisi& fis)
+void MuhYazimi::kontrolEt(MuhFisi& fis)
 {
     const auto kontrol = FisTabBeforePost(ctx, db, fis, h->olusturucu.politika(), h->kilitTarihi);
     if (kontrol != FisKontrolSonucu::Kabul) {
@@ -221,7 +221,7 @@ void MuhYazimi::mevcutFisiDenetle(double mevcut)
         throw YazmaReddi{FisKontrolSonucu::KilitliDonem};
 }
 
-double MuhYazimi::fisiYaz(const MuhFisi& fis, double mevcut, std::optional<MuhFisNumaralari>& numaralar)
+double MuhYazimi::fisiYaz(MuhFisi& fis, double mevcut, std::optional<MuhFisNumaralari>& numaralar)
 {
     if (!fis.satirlar.isEmpty())
         return MuhFisYaz(ctx, db, fis, mevcut, true, numaralar && mevcut <= 0 ? &*numaralar : nullptr);
@@ -311,7 +311,8 @@ MuhasebeKaydiSonucu muhasebeKaydi(const SessionContext& ctx, const Db& db, const
     const auto kaynak = KaynakBelgesi(istek.belgeTuru);
     if (!kaynak)
         return {MuhasebeSonucu::TurYok};
-    MuhYazimi y{ctx, db, istek, *kaynak, {{QStringLiteral("N"), istek.kaynakNo}}, satisOnOkumasi(istek, islemde)};
+    MuhYazimi y{ctx, db, istek, *kaynak, {{QStringLiteral("N"), istek.kaynakNo}}, satisOnOkumasi(istek, islemde), {},
+                {MuhasebeSonucu::Yazildi}};
     if (islemde) {
         try {
             y.yaz();
