@@ -89,6 +89,219 @@ void EksikMuhKodGoster(const EksikMuhKodlari& eksikler)
 
 namespace {
 
+// One posting's write transaction, run again on every attempt.
+struct MuhYazimi {
+    const SessionContext& ctx;
+    const Db& db;
+    const MuhasebeEntegreIstegi& istek;
+    const KaynakBelge& kaynak;
+    QVariantMap anahtar;
+    SatisOnOkumasi* onceden;
+    std::optional<MuhHazirlik> h;
+    MuhasebeKaydiSonucu sonuc{MuhasebeSonucu::Yazildi};
+
+    void yaz();
+    LaterCount belgeyiKilitle();
+    void hazirlikYap();
+    void kontrolEt(MuhFisi& fis);
+    double mevcutFisNo();
+    void mevcutFisiDenetle(double mevcut);
+    double fisiYaz(MuhFisi& fis, double mevcut, std::optional<MuhFisNumaralari>& numaralar);
+    void fisNoyuIsaretle(double fisNo, int adet, bool numaraliYazildi, const LaterCount& onceYazilan);
+};
+
+void MuhYazimi::yaz()
+{
+    sonuc = {MuhasebeSonucu::Yazildi};
+    Transaction tx(db);
+    // Read ahead, the voucher is built from the sale's version that its
+    // lock below then asks for.
+    if (onceden && !onceden->hazirlik(ctx, db))
+        throw OnOkumaGecersiz{};
+    const LaterCount kilit = belgeyiKilitle();
+    hazirlikYap();
+    MuhFisi& fis = h->olusturucu.fis;
+    // A document posted for the first time takes its voucher's
+    // numbers in the round trip of the checks' read.
+    // Its mark goes with them, so that its row count is known by
+    // then too.
+    std::optional<MuhFisNumaralari> numaralar;
+    LaterCount onceYazilan;
+    if (h->mevcutFisNo && *h->mevcutFisNo <= 0 && !fis.satirlar.isEmpty()) {
+        numaralar.emplace(db, int(fis.satirlar.size()));
+        onceYazilan = Query(db, QStringLiteral("UPDATE %1 SET %3=%4 WHERE %2")
+                                    .arg(kaynak.tablo, kaynak.kosul, kaynak.fisKolonu,
+                                         MuhFisNumaralari::fisNoIfadesi()))
+                          .bindAll(anahtar)
+                          .execLaterCounted();
+    }
+    kontrolEt(fis);
+    const int adet = kilit.value();
+    if (adet == 0) {
+        if (onceden)
+            throw OnOkumaGecersiz{};
+        throw YazmaReddi{FisKontrolSonucu::Kabul};
+    }
+    const double mevcut = mevcutFisNo();
+    mevcutFisiDenetle(mevcut);
+    const double fisNo = fisiYaz(fis, mevcut, numaralar);
+    fisNoyuIsaretle(fisNo, adet, numaralar.has_value(), onceYazilan);
+    // The document's lines and mirror rows carry the head's number.
+    BelgeIzleriniYaz(db, kaynak, istek.kaynakNo, fisNo);
+    tx.commit();
+    sonuc.fisNo = fisNo;
+}
+
+// The document row is locked before its voucher number is read:
+// a second workstation waits here and then rebuilds this voucher.
+// Its count is read with the kind's first read.
+LaterCount MuhYazimi::belgeyiKilitle()
+{
+    return onceden ? onceden->kilitle(db)
+                   : Query(db, QStringLiteral("UPDATE %1 SET %3=%3 WHERE %2")
+                                   .arg(kaynak.tablo, kaynak.kosul, kaynak.fisKolonu))
+                         .bindAll(anahtar)
+                         .execLaterCounted();
+}
+
+// Built under the lock and again on every attempt, so the voucher
+// always shows the document as it is stored now (or, read ahead, as
+// it was stored while its row still holds that version).
+void MuhYazimi::hazirlikYap()
+{
+    if (onceden)
+        h.emplace(*onceden->hazirlik(ctx, db));
+    else
+        h.emplace(hazirla(ctx, db, istek));
+    if (!h->bulundu && !h->eksikKod)
+        throw YazmaReddi{FisKontrolSonucu::Kabul};
+    if (h->eksikKod || h->olusturucu.HalaEksikMuhKodVar)
+        throw YazmaReddi{FisKontrolSonucu::Kabul, true};
+}
+
+// Its chart read is the round trip that brings the lock's count and
+// the numbers.
+void MuhYazimi::kontrolEt(MuhFisi& fis)
+{
+    const auto kontrol = FisTabBeforePost(ctx, db, fis, h->olusturucu.politika(), h->kilitTarihi);
+    if (kontrol != FisKontrolSonucu::Kabul) {
+        if (onceden)
+            throw OnOkumaGecersiz{};
+        throw YazmaReddi{kontrol};
+    }
+}
+
+// The voucher number as the kind read it with its header, or read here.
+double MuhYazimi::mevcutFisNo()
+{
+    double mevcut = h->mevcutFisNo.value_or(0);
+    if (!h->mevcutFisNo) {
+        Query q(db, QStringLiteral("SELECT MAX(%3) FROM %1 WHERE %2").arg(kaynak.tablo, kaynak.kosul, kaynak.fisKolonu));
+        q.bindAll(anahtar).exec();
+        if (q.next())
+            mevcut = q.value(0).toDouble();
+    }
+    return mevcut;
+}
+
+void MuhYazimi::mevcutFisiDenetle(double mevcut)
+{
+    if (mevcut <= 0)
+        return;
+    Query q(db, QStringLiteral("SELECT TARIH, ENT_REF_NO FROM FIS WHERE FISNO=:F"));
+    q.bind(QStringLiteral("F"), mevcut).exec();
+    if (!q.next())
+        return;
+    // A voucher of a day's bulk run (or of another document)
+    // holds other documents too: one of them never rebuilds it.
+    if (qRound64(q.num(QStringLiteral("ENT_REF_NO"))) != qRound64(istek.kaynakNo))
+        throw YazmaReddi{FisKontrolSonucu::Kabul, false, true};
+    const QDate kilit = h->kilitTarihi ? *h->kilitTarihi : MuhasebeKilitTarihi(ctx, db);
+    if (kilit.isValid() && q.date(QStringLiteral("TARIH")) <= kilit)
+        throw YazmaReddi{FisKontrolSonucu::KilitliDonem};
+}
+
+double MuhYazimi::fisiYaz(MuhFisi& fis, double mevcut, std::optional<MuhFisNumaralari>& numaralar)
+{
+    if (!fis.satirlar.isEmpty())
+        return MuhFisYaz(ctx, db, fis, mevcut, true, numaralar && mevcut <= 0 ? &*numaralar : nullptr);
+    // A document that gives no line is not marked as posted: a
+    // header-only voucher would hide it from every later transfer.
+    if (mevcut > 0)
+        MuhFisKaydiniSil(db, mevcut);
+    sonuc.sonuc = MuhasebeSonucu::SatirYok;
+    return 0;
+}
+
+void MuhYazimi::fisNoyuIsaretle(double fisNo, int adet, bool numaraliYazildi, const LaterCount& onceYazilan)
+{
+    int yazilan = 0;
+    if (numaraliYazildi) {
+        yazilan = onceYazilan.value();
+    } else {
+        QVariantMap b = anahtar;
+        b.insert(QStringLiteral("F"), fisNo > 0 ? QVariant(fisNo) : QVariant(QMetaType(QMetaType::Double)));
+        yazilan = db.exec(
+            QStringLiteral("UPDATE %1 SET %3=:F WHERE %2").arg(kaynak.tablo, kaynak.kosul, kaynak.fisKolonu), b);
+    }
+    if (yazilan != adet)
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("Muhasebe fiş numarası belgeye yazılamadı (%1/%2 satır).")
+                          .arg(yazilan)
+                          .arg(adet));
+}
+
+// A sale read ahead by its own transaction: while its row is as read,
+// the voucher is built from that and costs no read of its own. Any
+// refusal, and a sale changed meanwhile, leave it for the read as always.
+SatisOnOkumasi* satisOnOkumasi(const MuhasebeEntegreIstegi& istek, bool islemde)
+{
+    auto* onceden = islemde ? nullptr : dynamic_cast<SatisOnOkumasi*>(istek.onOkuma.get());
+    if (onceden && (istek.belgeTuru != QLatin1Char('S') || onceden->no() != istek.kaynakNo ||
+                    onceden->iade() != istek.iade))
+        onceden = nullptr;
+    return onceden;
+}
+
+// Inside a save's transaction a refusal goes out as its text.
+MuhasebeKaydiSonucu islemdeReddet(const YazmaReddi& r, const std::optional<MuhHazirlik>& h)
+{
+    if (r.baskaFis)
+        throw IslemReddi(baskaFisMesaji(), MsgIcon::Warning);
+    if (r.eksikKod) {
+        const QString uyari = h && !h->uyari.isEmpty() ? h->uyari + QLatin1Char('\n') : QString();
+        throw IslemReddi(uyari + EksikMuhKodMesaji(), MsgIcon::Warning);
+    }
+    if (r.sonuc == FisKontrolSonucu::Kabul)
+        return {MuhasebeSonucu::BelgeYok};
+    throw IslemReddi(FisKontrolMetni(r.sonuc, h ? h->olusturucu.fis : MuhFisi{}), MsgIcon::Warning);
+}
+
+// The transaction is rolled back by now: the messages may be shown.
+MuhasebeKaydiSonucu reddiGoster(const YazmaReddi& r, const std::optional<MuhHazirlik>& h)
+{
+    if (r.baskaFis) {
+        ShowWarning(baskaFisMesaji());
+        return {MuhasebeSonucu::Reddedildi};
+    }
+    if (r.eksikKod) {
+        if (h->uyariTek) {
+            Messages().show(MsgIcon::Warning, h->uyari + QLatin1Char('\n') + EksikMuhKodMesaji(), MsgOk, MsgOk, {});
+        } else {
+            if (!h->uyari.isEmpty())
+                ShowWarning(h->uyari);
+            Messages().show(MsgIcon::Warning, EksikMuhKodMesaji(), MsgOk, MsgOk, {});
+        }
+        if (h->pencere)
+            EksikMuhKodGoster(h->eksikler);
+        return {MuhasebeSonucu::EksikKod};
+    }
+    if (r.sonuc == FisKontrolSonucu::Kabul)
+        return {MuhasebeSonucu::BelgeYok};
+    FisKontrolMesaji(r.sonuc, h ? h->olusturucu.fis : MuhFisi{});
+    return {MuhasebeSonucu::Reddedildi};
+}
+
 // The posting's body. `islemde`: inside a save's open transaction, where
 // nothing may be shown or asked: a refusal throws IslemReddi with its text,
 // and a busy row goes to the save's own retry.
@@ -98,172 +311,29 @@ MuhasebeKaydiSonucu muhasebeKaydi(const SessionContext& ctx, const Db& db, const
     const auto kaynak = KaynakBelgesi(istek.belgeTuru);
     if (!kaynak)
         return {MuhasebeSonucu::TurYok};
-
-    const QVariantMap anahtar{{QStringLiteral("N"), istek.kaynakNo}};
-    MuhasebeKaydiSonucu sonuc{MuhasebeSonucu::Yazildi};
-    std::optional<MuhHazirlik> h;
-    // A sale read ahead by its own transaction: while its row is as read,
-    // the voucher is built from that and costs no read of its own. Any
-    // refusal, and a sale changed meanwhile, leave it for the read as always.
-    auto* onceden = islemde ? nullptr : dynamic_cast<SatisOnOkumasi*>(istek.onOkuma.get());
-    if (onceden && (istek.belgeTuru != QLatin1Char('S') || onceden->no() != istek.kaynakNo ||
-                    onceden->iade() != istek.iade))
-        onceden = nullptr;
-    const auto yaz = [&] {
-        sonuc = {MuhasebeSonucu::Yazildi};
-        Transaction tx(db);
-        // Read ahead, the voucher is built from the sale's version that its
-        // lock below then asks for.
-        if (onceden && !onceden->hazirlik(ctx, db))
-            throw OnOkumaGecersiz{};
-        // The document row is locked before its voucher number is read:
-        // a second workstation waits here and then rebuilds this voucher.
-        // Its count is read with the kind's first read.
-        const LaterCount kilit =
-            onceden ? onceden->kilitle(db)
-                    : Query(db, QStringLiteral("UPDATE %1 SET %3=%3 WHERE %2")
-                                    .arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu))
-                          .bindAll(anahtar)
-                          .execLaterCounted();
-        // Built under the lock and again on every attempt, so the voucher
-        // always shows the document as it is stored now (or, read ahead, as
-        // it was stored while its row still holds that version).
-        if (onceden)
-            h.emplace(*onceden->hazirlik(ctx, db));
-        else
-            h.emplace(hazirla(ctx, db, istek));
-        if (!h->bulundu && !h->eksikKod)
-            throw YazmaReddi{FisKontrolSonucu::Kabul};
-        if (h->eksikKod || h->olusturucu.HalaEksikMuhKodVar)
-            throw YazmaReddi{FisKontrolSonucu::Kabul, true};
-        MuhFisi& fis = h->olusturucu.fis;
-        // A document posted for the first time takes its voucher's
-        // numbers in the round trip of the checks' read.
-        // Its mark goes with them, so that its row count is known by
-        // then too.
-        std::optional<MuhFisNumaralari> numaralar;
-        LaterCount onceYazilan;
-        if (h->mevcutFisNo && *h->mevcutFisNo <= 0 && !fis.satirlar.isEmpty()) {
-            numaralar.emplace(db, int(fis.satirlar.size()));
-            onceYazilan = Query(db, QStringLiteral("UPDATE %1 SET %3=%4 WHERE %2")
-                                        .arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu,
-                                             MuhFisNumaralari::fisNoIfadesi()))
-                              .bindAll(anahtar)
-                              .execLaterCounted();
-        }
-        // Its chart read is the round trip that brings the lock's count and
-        // the numbers.
-        const auto kontrol = FisTabBeforePost(ctx, db, fis, h->olusturucu.politika(), h->kilitTarihi);
-        if (kontrol != FisKontrolSonucu::Kabul) {
-            if (onceden)
-                throw OnOkumaGecersiz{};
-            throw YazmaReddi{kontrol};
-        }
-        const int adet = kilit.value();
-        if (adet == 0) {
-            if (onceden)
-                throw OnOkumaGecersiz{};
-            throw YazmaReddi{FisKontrolSonucu::Kabul};
-        }
-        // The voucher number as the kind read it with its header, or read here.
-        double mevcut = h->mevcutFisNo.value_or(0);
-        if (!h->mevcutFisNo) {
-            Query q(db, QStringLiteral("SELECT MAX(%3) FROM %1 WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu));
-            q.bindAll(anahtar).exec();
-            if (q.next())
-                mevcut = q.value(0).toDouble();
-        }
-        if (mevcut > 0) {
-            Query q(db, QStringLiteral("SELECT TARIH, ENT_REF_NO FROM FIS WHERE FISNO=:F"));
-            q.bind(QStringLiteral("F"), mevcut).exec();
-            if (q.next()) {
-                // A voucher of a day's bulk run (or of another document)
-                // holds other documents too: one of them never rebuilds it.
-                if (qRound64(q.num(QStringLiteral("ENT_REF_NO"))) != qRound64(istek.kaynakNo))
-                    throw YazmaReddi{FisKontrolSonucu::Kabul, false, true};
-                const QDate kilit = h->kilitTarihi ? *h->kilitTarihi : MuhasebeKilitTarihi(ctx, db);
-                if (kilit.isValid() && q.date(QStringLiteral("TARIH")) <= kilit)
-                    throw YazmaReddi{FisKontrolSonucu::KilitliDonem};
-            }
-        }
-        double fisNo = 0;
-        if (fis.satirlar.isEmpty()) {
-            // A document that gives no line is not marked as posted: a
-            // header-only voucher would hide it from every later transfer.
-            if (mevcut > 0)
-                MuhFisKaydiniSil(db, mevcut);
-            sonuc.sonuc = MuhasebeSonucu::SatirYok;
-        } else {
-            fisNo = MuhFisYaz(ctx, db, fis, mevcut, true, numaralar && mevcut <= 0 ? &*numaralar : nullptr);
-        }
-        int yazilan = 0;
-        if (numaralar) {
-            yazilan = onceYazilan.value();
-        } else {
-            QVariantMap b = anahtar;
-            b.insert(QStringLiteral("F"), fisNo > 0 ? QVariant(fisNo) : QVariant(QMetaType(QMetaType::Double)));
-            yazilan = db.exec(
-                QStringLiteral("UPDATE %1 SET %3=:F WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu), b);
-        }
-        if (yazilan != adet)
-            throw DbError(DbError::Kind::Other,
-                          QStringLiteral("Muhasebe fiş numarası belgeye yazılamadı (%1/%2 satır).")
-                              .arg(yazilan)
-                              .arg(adet));
-        // The document's lines and mirror rows carry the head's number.
-        BelgeIzleriniYaz(db, *kaynak, istek.kaynakNo, fisNo);
-        tx.commit();
-        sonuc.fisNo = fisNo;
-    };
+    MuhYazimi y{ctx, db, istek, *kaynak, {{QStringLiteral("N"), istek.kaynakNo}}, satisOnOkumasi(istek, islemde), {},
+                {MuhasebeSonucu::Yazildi}};
     if (islemde) {
         try {
-            yaz();
+            y.yaz();
         } catch (const YazmaReddi& r) {
-            if (r.baskaFis)
-                throw IslemReddi(baskaFisMesaji(), MsgIcon::Warning);
-            if (r.eksikKod) {
-                const QString uyari = h && !h->uyari.isEmpty() ? h->uyari + QLatin1Char('\n') : QString();
-                throw IslemReddi(uyari + EksikMuhKodMesaji(), MsgIcon::Warning);
-            }
-            if (r.sonuc == FisKontrolSonucu::Kabul)
-                return {MuhasebeSonucu::BelgeYok};
-            throw IslemReddi(FisKontrolMetni(r.sonuc, h ? h->olusturucu.fis : MuhFisi{}), MsgIcon::Warning);
+            return islemdeReddet(r, y.h);
         }
-        return sonuc;
+        return y.sonuc;
     }
     try {
         for (;;) {
             try {
-                RetryAfterAsking(db, yaz);
+                RetryAfterAsking(db, [&] { y.yaz(); });
                 break;
             } catch (const OnOkumaGecersiz&) {
-                onceden = nullptr; // rolled back: read as always
+                y.onceden = nullptr; // rolled back: read as always
             }
         }
     } catch (const YazmaReddi& r) {
-        // The transaction is rolled back by now: the messages may be shown.
-        if (r.baskaFis) {
-            ShowWarning(baskaFisMesaji());
-            return {MuhasebeSonucu::Reddedildi};
-        }
-        if (r.eksikKod) {
-            if (h->uyariTek) {
-                Messages().show(MsgIcon::Warning, h->uyari + QLatin1Char('\n') + EksikMuhKodMesaji(), MsgOk, MsgOk, {});
-            } else {
-                if (!h->uyari.isEmpty())
-                    ShowWarning(h->uyari);
-                Messages().show(MsgIcon::Warning, EksikMuhKodMesaji(), MsgOk, MsgOk, {});
-            }
-            if (h->pencere)
-                EksikMuhKodGoster(h->eksikler);
-            return {MuhasebeSonucu::EksikKod};
-        }
-        if (r.sonuc == FisKontrolSonucu::Kabul)
-            return {MuhasebeSonucu::BelgeYok};
-        FisKontrolMesaji(r.sonuc, h ? h->olusturucu.fis : MuhFisi{});
-        return {MuhasebeSonucu::Reddedildi};
+        return reddiGoster(r, y.h);
     }
-    return sonuc;
+    return y.sonuc;
 }
 
 // A voucher another document or a day's bulk run made: its reference is not

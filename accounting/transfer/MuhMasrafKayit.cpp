@@ -16,33 +16,19 @@ struct MasrafSatiri {
 
 QString masrafKodu(const Query& q, const char* kolon) { return q.str(QLatin1String(kolon)).trimmed(); }
 
-} // namespace
-
-MuhHazirlik MuhMasrafKayit(const SessionContext&, const Db& db, double no)
+// A voucher another document owns is never rebuilt from this slip.
+bool baskaBelgeninFisi(const Db& db, double eskiFisNo, double no)
 {
-    MuhHazirlik h(QLatin1Char('X'), false, no);
-    h.kaynak = *KaynakBelgesi(QLatin1Char('X'));
-    Query bas(db, QStringLiteral("SELECT TARIH, TIP, FIS_NO FROM FISG WHERE HRK_NO=:N"));
-    bas.bind(QStringLiteral("N"), no).exec();
-    if (!bas.next())
-        return h;
-    h.bulundu = true;
-    const double eskiFisNo = bas.num(QStringLiteral("FIS_NO"));
-    const QString tip = bas.str(QStringLiteral("TIP"));
-    auto& fis = h.olusturucu.fis;
-    fis.TARIH = bas.date(QStringLiteral("TARIH"));
-    bas.finish();
-    // A voucher another document owns is never rebuilt from this slip.
-    if (eskiFisNo > 0) {
-        Query f(db, QStringLiteral("SELECT ENT_REF_NO FROM FIS WHERE FISNO=:F"));
-        f.bind(QStringLiteral("F"), eskiFisNo).exec();
-        if (f.next() && qRound64(f.num(QStringLiteral("ENT_REF_NO"))) != qRound64(no)) {
-            h.eksikKod = true;
-            h.uyari = QStringLiteral("İlgili Muhasebe Fişi üzerinde değişiklik yapılamaz!");
-            h.uyariTek = true;
-            return h;
-        }
-    }
+    if (eskiFisNo <= 0)
+        return false;
+    Query f(db, QStringLiteral("SELECT ENT_REF_NO FROM FIS WHERE FISNO=:F"));
+    f.bind(QStringLiteral("F"), eskiFisNo).exec();
+    return f.next() && qRound64(f.num(QStringLiteral("ENT_REF_NO"))) != qRound64(no);
+}
+
+// The voucher's kind, document and text by the slip's kind.
+void fisBasligi(MuhFisi& fis, const QString& tip, double no)
+{
     fis.ENT_TIP = QLatin1Char('M');
     QString baslik;
     if (tip == QLatin1String("A") || tip == QLatin1String("M")) {
@@ -60,7 +46,48 @@ MuhHazirlik MuhMasrafKayit(const SessionContext&, const Db& db, double no)
         fis.TUR = QLatin1Char('M');
     }
     fis.ACIKLAMA = SayiMetni(no) + QStringLiteral(" No.lu Kasa ") + baslik + QStringLiteral(" Fişi");
+}
 
+// One slip row with the accounts its card gives.
+MasrafSatiri masrafSatiri(const Query& q, double no)
+{
+    MasrafSatiri s;
+    s.kaynak = SayiMetni(no) + QStringLiteral(" No.lu Kasa Fişi ") + SayiMetni(q.num(QStringLiteral("SIRA_NO"))) +
+               QStringLiteral(". satır");
+    s.tip = q.str(QStringLiteral("TIP"));
+    s.kod = q.str(QStringLiteral("KOD"));
+    s.aciklama1 = q.str(QStringLiteral("ACIKLAMA1"));
+    s.aciklama2 = q.str(QStringLiteral("ACIKLAMA2"));
+    s.karsi = masrafKodu(q, "MUH_KARSI");
+    s.borc = q.num(QStringLiteral("BORC"));
+    s.alacak = q.num(QStringLiteral("ALACAK"));
+    s.kdvTut = q.num(QStringLiteral("KDV_TUT"));
+    s.isin = q.num(QStringLiteral("ISIN_TUTARI"));
+    s.vergi = q.num(QStringLiteral("VERGI_TUTARI"));
+    if (s.tip == QLatin1String("K")) {
+        s.muhA = s.karsi.isEmpty() ? masrafKodu(q, "KASA_MUH") : s.karsi;
+    } else if (s.tip == QLatin1String("M") || s.tip == QLatin1String("G")) {
+        s.muhA = masrafKodu(q, "FRT_A");
+        s.muhS = masrafKodu(q, "FRT_S");
+        s.kdvA = masrafKodu(q, "F_KDV_A");
+        s.kdvS = masrafKodu(q, "F_KDV_S");
+    } else if (s.tip == QLatin1String("S")) {
+        s.muhA = masrafKodu(q, "STOK_A");
+        s.muhS = masrafKodu(q, "STOK_S");
+        s.kdvA = masrafKodu(q, "S_KDV_A");
+        s.kdvS = masrafKodu(q, "S_KDV_S");
+    } else if (s.tip == QLatin1String("C") || s.tip == QLatin1String("P")) {
+        s.muhA = s.karsi.isEmpty() ? masrafKodu(q, "CARI_MUH") : s.karsi;
+        s.kdvA = masrafKodu(q, "P_KDV_A");
+        s.kdvS = masrafKodu(q, "P_KDV_S");
+    } else if (s.tip == QLatin1String("B")) {
+        s.muhA = s.karsi;
+    }
+    return s;
+}
+
+QList<MasrafSatiri> masrafSatirlari(const Db& db, double no)
+{
     Query q(db, QStringLiteral(
                     "SELECT A.SIRA_NO, A.TIP, A.KOD, A.ACIKLAMA1, A.ACIKLAMA2, A.MUH_KARSI, A.BORC, A.ALACAK, A.KDV_TUT, "
                     "A.ISIN_TUTARI, A.VERGI_TUTARI, K.MUH_KOD AS KASA_MUH, C.MUH_KOD AS CARI_MUH, "
@@ -80,42 +107,14 @@ MuhHazirlik MuhMasrafKayit(const SessionContext&, const Db& db, double no)
                     "WHERE A.HRK_NO=:N ORDER BY A.SIRA_NO"));
     q.bind(QStringLiteral("N"), no).exec();
     QList<MasrafSatiri> satirlar;
-    while (q.next()) {
-        MasrafSatiri s;
-        s.kaynak = SayiMetni(no) + QStringLiteral(" No.lu Kasa Fişi ") + SayiMetni(q.num(QStringLiteral("SIRA_NO"))) +
-                   QStringLiteral(". satır");
-        s.tip = q.str(QStringLiteral("TIP"));
-        s.kod = q.str(QStringLiteral("KOD"));
-        s.aciklama1 = q.str(QStringLiteral("ACIKLAMA1"));
-        s.aciklama2 = q.str(QStringLiteral("ACIKLAMA2"));
-        s.karsi = masrafKodu(q, "MUH_KARSI");
-        s.borc = q.num(QStringLiteral("BORC"));
-        s.alacak = q.num(QStringLiteral("ALACAK"));
-        s.kdvTut = q.num(QStringLiteral("KDV_TUT"));
-        s.isin = q.num(QStringLiteral("ISIN_TUTARI"));
-        s.vergi = q.num(QStringLiteral("VERGI_TUTARI"));
-        if (s.tip == QLatin1String("K")) {
-            s.muhA = s.karsi.isEmpty() ? masrafKodu(q, "KASA_MUH") : s.karsi;
-        } else if (s.tip == QLatin1String("M") || s.tip == QLatin1String("G")) {
-            s.muhA = masrafKodu(q, "FRT_A");
-            s.muhS = masrafKodu(q, "FRT_S");
-            s.kdvA = masrafKodu(q, "F_KDV_A");
-            s.kdvS = masrafKodu(q, "F_KDV_S");
-        } else if (s.tip == QLatin1String("S")) {
-            s.muhA = masrafKodu(q, "STOK_A");
-            s.muhS = masrafKodu(q, "STOK_S");
-            s.kdvA = masrafKodu(q, "S_KDV_A");
-            s.kdvS = masrafKodu(q, "S_KDV_S");
-        } else if (s.tip == QLatin1String("C") || s.tip == QLatin1String("P")) {
-            s.muhA = s.karsi.isEmpty() ? masrafKodu(q, "CARI_MUH") : s.karsi;
-            s.kdvA = masrafKodu(q, "P_KDV_A");
-            s.kdvS = masrafKodu(q, "P_KDV_S");
-        } else if (s.tip == QLatin1String("B")) {
-            s.muhA = s.karsi;
-        }
-        satirlar << s;
-    }
-    auto& o = h.olusturucu;
+    while (q.next())
+        satirlar << masrafSatiri(q, no);
+    return satirlar;
+}
+
+// Each kind of row posts its own way, the kinds one after another.
+void masrafKayitlari(MuhFisOlusturucu& o, const QList<MasrafSatiri>& satirlar)
+{
     const QChar B = QLatin1Char('B'), A = QLatin1Char('A');
     const auto turdeki = [&](const QStringList& turler, const std::function<void(const MasrafSatiri&, const QString&)>& f) {
         for (const auto& s : satirlar)
@@ -166,9 +165,35 @@ MuhHazirlik MuhMasrafKayit(const SessionContext&, const Db& db, double no)
                 o.AyrHesapGir(s.kdvA, s.kdvTut, B, d + QStringLiteral(" Alış KDV"));
         }
     });
+}
+
+} // namespace
+
+MuhHazirlik MuhMasrafKayit(const SessionContext&, const Db& db, double no)
+{
+    MuhHazirlik h(QLatin1Char('X'), false, no);
+    h.kaynak = *KaynakBelgesi(QLatin1Char('X'));
+    Query bas(db, QStringLiteral("SELECT TARIH, TIP, FIS_NO FROM FISG WHERE HRK_NO=:N"));
+    bas.bind(QStringLiteral("N"), no).exec();
+    if (!bas.next())
+        return h;
+    h.bulundu = true;
+    const double eskiFisNo = bas.num(QStringLiteral("FIS_NO"));
+    const QString tip = bas.str(QStringLiteral("TIP"));
+    auto& fis = h.olusturucu.fis;
+    fis.TARIH = bas.date(QStringLiteral("TARIH"));
+    bas.finish();
+    if (baskaBelgeninFisi(db, eskiFisNo, no)) {
+        h.eksikKod = true;
+        h.uyari = QStringLiteral("İlgili Muhasebe Fişi üzerinde değişiklik yapılamaz!");
+        h.uyariTek = true;
+        return h;
+    }
+    fisBasligi(fis, tip, no);
+    masrafKayitlari(h.olusturucu, masrafSatirlari(db, no));
     // An empty code does not stop the builder here: the voucher's save check
     // refuses it with its own message.
-    o.HalaEksikMuhKodVar = false;
+    h.olusturucu.HalaEksikMuhKodVar = false;
     return h;
 }
 

@@ -59,6 +59,23 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
                         QStringLiteral("FROM CARI WHERE 1=1"), QString(), QString(), QString(),
                         QStringLiteral("ORDER BY CARI_KOD")};
 
+    auto* arama = kurArama();
+    kurListe();
+    kurToplamlar();
+    auto* dugmeler = kurDugmeler();
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(arama);
+    lay->addWidget(cxGrid, 1);
+    lay->addWidget(PanelToplam);
+    lay->addLayout(dugmeler);
+    komutlariBagla();
+    haklariUygula(mode);
+    resize(1100, 600);
+}
+
+// The searches by code, name and contact, and the group filter.
+QGridLayout* TFormCariBr::kurArama()
+{
     auto* arama = new QGridLayout;
     EditKod = aramaKutusu(this, "EditKod");
     EditAd = aramaKutusu(this, "EditAd");
@@ -87,7 +104,11 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
     arama->addWidget(new QLabel(QStringLiteral("Cari Gruba Göre Filtre"), this), 0, col);
     arama->addWidget(cxGrupFiltre, 1, col);
     connect(cxGrupFiltre, &QComboBox::activated, this, Guarded(this, &TFormCariBr::cxGrupFiltrePropertiesCloseUp));
+    return arama;
+}
 
+void TFormCariBr::kurListe()
+{
     TableBr = new ListeModeli(this);
     TableBr->setObjectName(QStringLiteral("TableBr"));
     TableBr->setCaptions({QStringLiteral("Cari Kod"), QStringLiteral("Müşteri-Firma Adı "), QStringLiteral("Yetkili Adı"),
@@ -115,7 +136,11 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
             BtnDuzenleClick();
     }));
     connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded(this, &TFormCariBr::toplamlariGoster));
+}
 
+// The selected account's debit, credit and balance, for users who may see them.
+void TFormCariBr::kurToplamlar()
+{
     PanelToplam = new QWidget(this);
     PanelToplam->setObjectName(QStringLiteral("PanelToplam"));
     auto* tl = new QGridLayout(PanelToplam);
@@ -134,8 +159,12 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
     tl->addWidget(LblKalan, 1, 2);
     for (QLabel* l : {LblBorc, LblAlacak, LblKalan})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PanelToplam->setVisible(ctx.AktifKullanici.caribakiye == QLatin1String("H"));
+    PanelToplam->setVisible(m_ctx.AktifKullanici.caribakiye == QLatin1String("H"));
+}
 
+// Two rows of commands, so the window fits the smallest screen.
+QVBoxLayout* TFormCariBr::kurDugmeler()
+{
     BtnSec = KomutDugmesi(this, "BtnSec", QStringLiteral("&Seç"));
     BtnYeni = KomutDugmesi(this, "BtnYeni", QStringLiteral("&Yeni"));
     BtnKopyala = KomutDugmesi(this, "BtnKopyala", QStringLiteral("&Kopyala"));
@@ -150,7 +179,6 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
     BtnSms = KomutDugmesi(this, "BtnSms", QStringLiteral("Sms &Gönder"));
     BtnExcel = KomutDugmesi(this, "BtnExcel", QStringLiteral("Excele Aktar"));
     BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
-    // Two rows of commands, so the window fits the smallest screen.
     auto* dugmeler = new QVBoxLayout;
     auto* kayitDugmeleri = new QHBoxLayout;
     auto* hesapDugmeleri = new QHBoxLayout;
@@ -163,13 +191,11 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
     hesapDugmeleri->addWidget(BtnKapat);
     dugmeler->addLayout(kayitDugmeleri);
     dugmeler->addLayout(hesapDugmeleri);
+    return dugmeler;
+}
 
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(arama);
-    lay->addWidget(cxGrid, 1);
-    lay->addWidget(PanelToplam);
-    lay->addLayout(dugmeler);
-
+void TFormCariBr::komutlariBagla()
+{
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormCariBr::BtnSecClick));
     connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormCariBr::BtnYeniClick));
     connect(BtnKopyala, &QPushButton::clicked, this, Guarded(this, &TFormCariBr::BtnKopyalaClick));
@@ -189,8 +215,12 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
     cxGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(gorunum, &QAction::triggered, this, Guarded(this, &TFormCariBr::GorunumuSaklaClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+}
 
-    const QString& cari = ctx.AktifKullanici.cari;
+// The user's rights decide which commands show and work.
+void TFormCariBr::haklariUygula(int mode)
+{
+    const QString& cari = m_ctx.AktifKullanici.cari;
     const BrowseKomutlari k = BrowseKomutlariniBelirle(mode, cari);
     BtnSec->setVisible(k.secGorunur);
     BtnSec->setEnabled(k.secEtkin);
@@ -198,18 +228,17 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
     BtnKopyala->setEnabled(k.yeni);
     BtnDuzenle->setEnabled(k.duzenle);
     BtnSil->setEnabled(k.sil);
-    BtnHareketIzle->setEnabled(ctx.AktifKullanici.carihrkizle == QLatin1String("O"));
-    BtnHareketGiris->setEnabled(ctx.AktifKullanici.carihrk == QLatin1String("H")
-                                && ctx.AktifKullanici.diger09 != QLatin1String("H"));
-    BtnBorcKapama->setEnabled(ctx.AktifKullanici.carichodekapa == QLatin1String("H"));
+    BtnHareketIzle->setEnabled(m_ctx.AktifKullanici.carihrkizle == QLatin1String("O"));
+    BtnHareketGiris->setEnabled(m_ctx.AktifKullanici.carihrk == QLatin1String("H")
+                                && m_ctx.AktifKullanici.diger09 != QLatin1String("H"));
+    BtnBorcKapama->setEnabled(m_ctx.AktifKullanici.carichodekapa == QLatin1String("H"));
     // The bank list and the SMS form open only once they are part of the program.
-    BtnBanka->setEnabled(ctx.AktifKullanici.diger09 != QLatin1String("H") &&
+    BtnBanka->setEnabled(m_ctx.AktifKullanici.diger09 != QLatin1String("H") &&
                          Targets().isRegistered(QLatin1String(entry::BankaHrkSec)));
-    BtnSms->setVisible(ctx.AktifKullanici.diger12 == QLatin1String("E"));
+    BtnSms->setVisible(m_ctx.AktifKullanici.diger12 == QLatin1String("E"));
     BtnSms->setEnabled(Targets().isRegistered(QStringLiteral("SmsFormAc")));
     if (k.aramaOdak)
         EditKod->setFocus();
-    resize(1100, 600);
 }
 
 void TFormCariBr::grupSinirla(const QString& harf)

@@ -6,10 +6,12 @@
 #include <QDialog>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace tornaly::accounts {
 
@@ -91,6 +93,14 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The window in parts, in the order they are built.
+    QGridLayout* kurArama();
+    void kurListe();
+    void kurToplamlar();
+    QVBoxLayout* kurDugmeler();
+    void komutlariBagla();
+    void haklariUygula(int mode);
+
     const SessionContext& m_ctx;
     Db m_db;
     bool m_doubleEnter = false;

@@ -809,20 +809,11 @@ void bordroKartlari(const Db& db, const CSBordro& b, const CSGecis& g)
 }
 } // namespace
 
-double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
+namespace {
+// The head is locked and its mark read again before anything is written.
+BelgeKilidi bordroKilitle(const SessionContext& ctx, const Db& db, const CSBordro& b, const CSGecis& g,
+                          bool yeniBordro)
 {
-    CSBordroKontrol(db, b);
-    TarihKilitliyseReddet(ctx, b.BORDROTRH);
-    for (const CSSatir& s : b.satirlar)
-        if (s.yeni)
-            CSKurKontrol(ctx, s.kart, b.BORDROTRH);
-    const CSGecis g = gecisi(b);
-    const bool yeniBordro = b.BORDRONO <= 0;
-    Transaction tx(db);
-    QList<CSSatir> eskiler;
-    if (yeniBordro)
-        b.BORDRONO = double(TakeCounterNumber(db, S("NEWCSHRK")));
-    // The head is locked and its mark read again before anything is written.
     BelgeKilidiIstegi istek;
     istek.yer = {S("CSBORDRO"), S("BORDRONO=:B"), {{S("B"), b.BORDRONO}}};
     istek.okunanSurum = yeniBordro ? YeniKayitSurumu : b.KAYIT_SURUM;
@@ -834,19 +825,21 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
                                                                                          : KendiFisi::Reddet;
     istek.tarihKolonu = S("BORDROTRH");
     istek.kilitTarihi = ctx.KilitTarihi;
-    const BelgeKilidi kilit = BelgeKilitle(db, istek);
-    if (!yeniBordro)
-        eskiler = kayitliSatirlar(db, b.BORDRONO);
-    const auto eskiMi = [&](double p) {
-        return std::any_of(eskiler.cbegin(), eskiler.cend(), [p](const CSSatir& e) { return e.kart.PORTFOYNO == p; });
-    };
-    // Cards are locked in number order so that two slips over the same papers never wait on each other.
+    return BelgeKilitle(db, istek);
+}
+
+// Cards are locked in number order so that two slips over the same papers never wait on each other.
+void kilitSirasi(CSBordro& b)
+{
     std::stable_sort(b.satirlar.begin(), b.satirlar.end(), [](const CSSatir& x, const CSSatir& y) {
         const bool xy = x.kart.PORTFOYNO <= 0, yy = y.kart.PORTFOYNO <= 0;
         return xy != yy ? yy : (!xy && x.kart.PORTFOYNO < y.kart.PORTFOYNO);
     });
+}
 
-    // Papers taken off the slip go back first.
+// Papers taken off the slip go back first.
+void cikanlariGeriAl(const Db& db, const CSBordro& b, const CSGecis& g, const QList<CSSatir>& eskiler)
+{
     for (const CSSatir& e : eskiler) {
         const bool kaldi = std::any_of(b.satirlar.cbegin(), b.satirlar.cend(),
                                        [&](const CSSatir& s) { return s.kart.PORTFOYNO == e.kart.PORTFOYNO; });
@@ -864,7 +857,74 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
     }
     db.execLater(S("DELETE FROM CSBORAYR WHERE BORDRONO=:B"), {{S("B"), b.BORDRONO}});
     aynalariSil(db, g, b.BORDRONO);
+}
 
+// A paper keyed in on the slip: a new card, or one the slip takes again.
+void yeniKagit(const Db& db, const CSBordro& b, const CSGecis& g, CSSatir& s, QChar satirDurumu, double& kartNo,
+               SatirEkleyici& yeniKartlar)
+{
+    CSKartBilgisi& k = s.kart;
+    if (g.yeniKagitSahibi.isNull())
+        throw IslemReddi(CSKagitAlinamazMesaji(k.PORTFOYNO));
+    k.SAHIP = QString(g.yeniKagitSahibi);
+    k.CS_TIP = QString(g.csTip);
+    k.BORDRONO = b.BORDRONO;
+    k.TARIH = b.BORDROTRH;
+    k.SON_DURUMU = QString(satirDurumu);
+    const CSKonum yer =
+        CSKonumUygula(g, {k.CARIKOD, k.CIRO_CKOD, k.TEMTAHSP_NO}, satirDurumu, b.B_CARIKOD, b.B_HSPNO);
+    k.CARIKOD = yer.CARIKOD;
+    k.CIRO_CKOD = yer.CIRO_CKOD;
+    k.TEMTAHSP_NO = yer.TEMTAHSP_NO;
+    if (k.PORTFOYNO <= 0) {
+        k.PORTFOYNO = kartNo++;
+        kartEkle(yeniKartlar, k);
+    } else {
+        if (!kartKilitle(db, k.PORTFOYNO))
+            throw IslemReddi(CSKagitAlinamazMesaji(k.PORTFOYNO));
+        kartGuncelle(db, k);
+    }
+}
+
+// A paper already in the portfolio: locked, checked and moved to where the
+// slip puts it. The status it had before this slip.
+QChar kayitliKagit(const Db& db, const CSBordro& b, const CSGecis& g, CSSatir& s, const QList<CSSatir>& eskiler)
+{
+    const auto eskiMi = [&](double p) {
+        return std::any_of(eskiler.cbegin(), eskiler.cend(), [p](const CSSatir& e) { return e.kart.PORTFOYNO == p; });
+    };
+    CSKartBilgisi& k = s.kart;
+    const auto kayitli = kartKilitle(db, k.PORTFOYNO);
+    if (!kayitli)
+        throw IslemReddi(CSKagitAlinamazMesaji(k.PORTFOYNO));
+    const QList<CSHareket> diger = digerSatirlar(db, k.PORTFOYNO, b.BORDRONO);
+    if (!eskiMi(k.PORTFOYNO)) {
+        // A paper newly put on the slip must still be where the slip found it.
+        if (!CSKabulEder(g, ilk(kayitli->SAHIP), ilk(kayitli->SON_DURUMU)) ||
+            (!diger.isEmpty() && dahaYeni(diger.first(), b.BORDROTRH, b.BORDRONO)))
+            throw IslemReddi(CSKagitAlinamazMesaji(k.PORTFOYNO));
+    }
+    const QChar onceki = diger.isEmpty() ? ilk(kayitli->SON_DURUMU) : diger.first().SON_DURUMU;
+    k = *kayitli;
+    s.SON_DURUMU = QString(CSYeniDurum(g, ilk(k.SAHIP), false));
+    // The latest slip decides the card's status; an older slip saved again changes nothing on it.
+    if (!diger.isEmpty() && diger.first().BORDRONO > b.BORDRONO && diger.first().B_TUR != QLatin1Char('D'))
+        return onceki;
+    const QChar durum = ilk(s.SON_DURUMU);
+    const CSKonum yer = CSKonumUygula(g, {k.CARIKOD, k.CIRO_CKOD, k.TEMTAHSP_NO}, durum, b.B_CARIKOD, b.B_HSPNO);
+    db.execLater(S("UPDATE CSKART SET SON_DURUMU=:D, CARIKOD=:K, CIRO_CKOD=:C, TEMTAHSP_NO=:T WHERE PORTFOYNO=:P"),
+            {{S("D"), QString(durum)},
+             {S("K"), NullIfEmpty(yer.CARIKOD)},
+             {S("C"), NullIfEmpty(yer.CIRO_CKOD)},
+             {S("T"), NullIfEmpty(yer.TEMTAHSP_NO)},
+             {S("P"), k.PORTFOYNO}});
+    return onceki;
+}
+
+// The slip's papers: each card as the slip leaves it. The status each card
+// had before this slip.
+QList<QChar> kagitlariYaz(const Db& db, CSBordro& b, const CSGecis& g, const QList<CSSatir>& eskiler)
+{
     // New papers take their numbers in one block, inside the transaction.
     const auto yeniKart = [&](const CSSatir& s) { return s.yeni && s.kart.PORTFOYNO <= 0; };
     const int yeniKartSayisi = int(std::count_if(b.satirlar.cbegin(), b.satirlar.cend(), yeniKart));
@@ -881,60 +941,20 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
         } else if (cari) {
             s.CARIKOD = b.B_CARIKOD;
         }
-        CSKartBilgisi& k = s.kart;
-        const QChar satirDurumu = CSYeniDurum(g, ilk(k.SAHIP), s.yeni);
+        const QChar satirDurumu = CSYeniDurum(g, ilk(s.kart.SAHIP), s.yeni);
         s.SON_DURUMU = QString(satirDurumu);
         if (s.yeni) {
-            if (g.yeniKagitSahibi.isNull())
-                throw IslemReddi(CSKagitAlinamazMesaji(k.PORTFOYNO));
-            k.SAHIP = QString(g.yeniKagitSahibi);
-            k.CS_TIP = QString(g.csTip);
-            k.BORDRONO = b.BORDRONO;
-            k.TARIH = b.BORDROTRH;
-            k.SON_DURUMU = QString(satirDurumu);
-            const CSKonum yer = CSKonumUygula(g, {k.CARIKOD, k.CIRO_CKOD, k.TEMTAHSP_NO}, satirDurumu,
-                                              b.B_CARIKOD, b.B_HSPNO);
-            k.CARIKOD = yer.CARIKOD;
-            k.CIRO_CKOD = yer.CIRO_CKOD;
-            k.TEMTAHSP_NO = yer.TEMTAHSP_NO;
+            yeniKagit(db, b, g, s, satirDurumu, kartNo, yeniKartlar);
             kartDurumlari << QChar();
-            if (k.PORTFOYNO <= 0) {
-                k.PORTFOYNO = kartNo++;
-                kartEkle(yeniKartlar, k);
-            } else {
-                if (!kartKilitle(db, k.PORTFOYNO))
-                    throw IslemReddi(CSKagitAlinamazMesaji(k.PORTFOYNO));
-                kartGuncelle(db, k);
-            }
             continue;
         }
-        const auto kayitli = kartKilitle(db, k.PORTFOYNO);
-        if (!kayitli)
-            throw IslemReddi(CSKagitAlinamazMesaji(k.PORTFOYNO));
-        const QList<CSHareket> diger = digerSatirlar(db, k.PORTFOYNO, b.BORDRONO);
-        if (!eskiMi(k.PORTFOYNO)) {
-            // A paper newly put on the slip must still be where the slip found it.
-            if (!CSKabulEder(g, ilk(kayitli->SAHIP), ilk(kayitli->SON_DURUMU)) ||
-                (!diger.isEmpty() && dahaYeni(diger.first(), b.BORDROTRH, b.BORDRONO)))
-                throw IslemReddi(CSKagitAlinamazMesaji(k.PORTFOYNO));
-        }
-        kartDurumlari << (diger.isEmpty() ? ilk(kayitli->SON_DURUMU) : diger.first().SON_DURUMU);
-        k = *kayitli;
-        s.SON_DURUMU = QString(CSYeniDurum(g, ilk(k.SAHIP), false));
-        // The latest slip decides the card's status; an older slip saved again changes nothing on it.
-        if (!diger.isEmpty() && diger.first().BORDRONO > b.BORDRONO && diger.first().B_TUR != QLatin1Char('D'))
-            continue;
-        const QChar durum = ilk(s.SON_DURUMU);
-        const CSKonum yer = CSKonumUygula(g, {k.CARIKOD, k.CIRO_CKOD, k.TEMTAHSP_NO}, durum, b.B_CARIKOD, b.B_HSPNO);
-        db.execLater(S("UPDATE CSKART SET SON_DURUMU=:D, CARIKOD=:K, CIRO_CKOD=:C, TEMTAHSP_NO=:T WHERE PORTFOYNO=:P"),
-                {{S("D"), QString(durum)},
-                 {S("K"), NullIfEmpty(yer.CARIKOD)},
-                 {S("C"), NullIfEmpty(yer.CIRO_CKOD)},
-                 {S("T"), NullIfEmpty(yer.TEMTAHSP_NO)},
-                 {S("P"), k.PORTFOYNO}});
+        kartDurumlari << kayitliKagit(db, b, g, s, eskiler);
     }
+    return kartDurumlari;
+}
 
-    bordroKartlari(db, b, g);
+void basligiYaz(const Db& db, const CSBordro& b, bool yeniBordro)
+{
     const QVariantMap bas{{S("BORDRONO"), b.BORDRONO},
                           {S("B_TUR"), QString(b.B_TUR)},
                           {S("IS_TUR"), QString(b.IS_TUR)},
@@ -956,6 +976,12 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
                   "ORTVADE=:ORTVADE, TUTAR_T=:TUTAR_T, ACIKLAMA=:ACIKLAMA, B_TUR=:B_TUR, IS_TUR=:IS_TUR, "
                   "REF_NO=:REF_NO, REF_TIP=:REF_TIP WHERE BORDRONO=:BORDRONO"),
                 bas);
+}
+
+// The slip's lines and their mirrors in the accounts, banks and boxes.
+void satirlariYaz(const SessionContext& ctx, const Db& db, const CSBordro& b, const CSGecis& g,
+                  const QList<QChar>& kartDurumlari)
+{
     // The mirrors' numbers: one block per counter for the whole slip.
     int cariSatir = 0, bankaSatir = 0;
     for (const CSSatir& s : b.satirlar) {
@@ -977,6 +1003,31 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
     }
     if (!g.kasaTip.isNull())
         kasaAynaYaz(db, g, b.BORDRONO);
+}
+} // namespace
+
+double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
+{
+    CSBordroKontrol(db, b);
+    TarihKilitliyseReddet(ctx, b.BORDROTRH);
+    for (const CSSatir& s : b.satirlar)
+        if (s.yeni)
+            CSKurKontrol(ctx, s.kart, b.BORDROTRH);
+    const CSGecis g = gecisi(b);
+    const bool yeniBordro = b.BORDRONO <= 0;
+    Transaction tx(db);
+    QList<CSSatir> eskiler;
+    if (yeniBordro)
+        b.BORDRONO = double(TakeCounterNumber(db, S("NEWCSHRK")));
+    const BelgeKilidi kilit = bordroKilitle(ctx, db, b, g, yeniBordro);
+    if (!yeniBordro)
+        eskiler = kayitliSatirlar(db, b.BORDRONO);
+    kilitSirasi(b);
+    cikanlariGeriAl(db, b, g, eskiler);
+    const QList<QChar> kartDurumlari = kagitlariYaz(db, b, g, eskiler);
+    bordroKartlari(db, b, g);
+    basligiYaz(db, b, yeniBordro);
+    satirlariYaz(ctx, db, b, g, kartDurumlari);
     BelgeyiYenidenMuhasebele(ctx, db, kilit);
     tx.commit();
     b.KAYIT_SURUM = kilit.surum;

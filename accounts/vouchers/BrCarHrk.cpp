@@ -86,7 +86,24 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     setObjectName(QStringLiteral("FormCariHrkBr"));
     setWindowTitle(QStringLiteral("CARİ HAREKETLER GİRİŞLERİ"));
     setProperty("Tag", mode);
+    auto* filtreKutusu = kurFiltre();
+    LblSecilenCari = new QLabel(QStringLiteral("Seçilen Cari : ") + cariKod + QStringLiteral(" ") + cariAd, this);
+    LblSecilenCari->setVisible(!cariKod.isEmpty());
+    auto* bolucu = kurListeler();
+    auto* alt = kurDugmeler();
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(filtreKutusu);
+    lay->addWidget(LblSecilenCari);
+    lay->addWidget(bolucu, 1);
+    lay->addLayout(alt);
+    haklariUygula(mode);
+    listeyiAc();
+    resize(1200, 640);
+}
 
+// "Filtre": the kind, the days, the account code and the order; then the searches.
+QGroupBox* TFormCariHrkBr::kurFiltre()
+{
     auto* filtreKutusu = new QGroupBox(QStringLiteral("Filtre"), this);
     auto* fl = new QGridLayout(filtreKutusu);
     CbTipi = new QComboBox(filtreKutusu);
@@ -109,7 +126,7 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     EditSon = son;
     EditIlk->setObjectName(QStringLiteral("EditIlk"));
     EditSon->setObjectName(QStringLiteral("EditSon"));
-    EditCariKodu = new QLineEdit(cariKod, filtreKutusu);
+    EditCariKodu = new QLineEdit(m_cariKod, filtreKutusu);
     EditCariKodu->setObjectName(QStringLiteral("EditCariKodu"));
     EditCariKodu->setToolTip(QStringLiteral("Cari Kodu Yaz Enter a  Bas Filtrele"));
     BtnFiltrele = KomutDugmesi(filtreKutusu, "BtnFiltrele", QStringLiteral("Filtrele"));
@@ -130,6 +147,25 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     fl->addWidget(BtnFiltreKaldir, 1, 5);
     fl->addWidget(new QLabel(QStringLiteral("Sıralama Değiş"), filtreKutusu), 0, 6);
     fl->addWidget(CbSiralama, 1, 6);
+    kurArama(filtreKutusu, fl);
+    connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormCariHrkBr::BtnFiltreleClick));
+    connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded(this, &TFormCariHrkBr::BtnFiltreKaldirClick));
+    connect(EditCariKodu, &QLineEdit::returnPressed, this, Guarded([this] {
+        if (EditCariKodu->text().isEmpty())
+            BtnFiltreKaldirClick();
+        else
+            BtnFiltreleClick();
+    }));
+    connect(CbSiralama, &QComboBox::activated, this, Guarded([this](int i) {
+        m_siralama = CariHrkSiralama(i);
+        listeyiAc(currentNo());
+    }));
+    return filtreKutusu;
+}
+
+// The searches by voucher number, accounting reference and day.
+void TFormCariHrkBr::kurArama(QGroupBox* filtreKutusu, QGridLayout* fl)
+{
     EditAraHrkNo = new QLineEdit(filtreKutusu);
     EditAraHrkNo->setObjectName(QStringLiteral("EditAraHrkNo"));
     EditAraMuhRef = new QLineEdit(filtreKutusu);
@@ -150,10 +186,11 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     connect(EditAraMuhRef, &QLineEdit::returnPressed, this, Guarded(this, &TFormCariHrkBr::AraMuhRefEnter));
     // Enter in the date box is taken by the dialog; the search runs on the key filter below.
     EnterIle(EditAraTarih, [this] { AraTarihEnter(); });
+}
 
-    LblSecilenCari = new QLabel(QStringLiteral("Seçilen Cari : ") + cariKod + QStringLiteral(" ") + cariAd, this);
-    LblSecilenCari->setVisible(!cariKod.isEmpty());
-
+// The voucher heads above, the selected one's lines below.
+QSplitter* TFormCariHrkBr::kurListeler()
+{
     TableBr = new ListeModeli(this);
     TableBr->setCaptions({QStringLiteral("Hrk. No"), QStringLiteral("Hrk.Tarihi"), QStringLiteral("Borç"),
                           QStringLiteral("Alacak"), QStringLiteral("Tipi"), QStringLiteral("Muh.Fiş No")});
@@ -176,6 +213,13 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     dbgridbr->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgridbr->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgridbr->verticalHeader()->hide();
+    connect(dbgridbr, &QTableView::doubleClicked, this, Guarded([this] {
+        if (btnSelect->isVisible())
+            btnSelect->click();
+        else if (btnEdit->isEnabled())
+            btnEditClick();
+    }));
+    EnterIleCiftTikla(dbgridbr);
 
     QAyr = new ListeModeli(this);
     QAyr->setCaptions({QStringLiteral("Cari Kodu"), QStringLiteral("Firma Adı"), QStringLiteral("Borç"),
@@ -196,28 +240,23 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     auto* bolucu = new QSplitter(Qt::Vertical, this);
     bolucu->addWidget(dbgridbr);
     bolucu->addWidget(GridAyr);
+    return bolucu;
+}
 
+// The command row: new (its menu), edit, delete, pick, print and close.
+QHBoxLayout* TFormCariHrkBr::kurDugmeler()
+{
     btnNew = KomutDugmesi(this, "btnNew", QStringLiteral("&Yeni"));
     btnEdit = KomutDugmesi(this, "btnEdit", QStringLiteral("&Düzenle"));
     btnDelete = KomutDugmesi(this, "btnDelete", QStringLiteral("&Sil"));
     btnSelect = KomutDugmesi(this, "btnSelect", QStringLiteral("&Seç"));
     btnClose = KomutDugmesi(this, "btnClose", QStringLiteral("&Kapat"));
     BtnMuhasebe = KomutDugmesi(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
-    BtnMuhasebe->setEnabled(MuhasebeAcilabilir(ctx));
+    BtnMuhasebe->setEnabled(MuhasebeAcilabilir(m_ctx));
     connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded(this, &TFormCariHrkBr::BtnMuhasebeClick));
     LblSayi = new QLabel(this);
     LblSayi->setObjectName(QStringLiteral("LblSayi"));
-    PopupYeni = new QMenu(this);
-    for (const CariHrkYeniSecenek& s : CariHrkYeniSecenekleri()) {
-        QAction* a = PopupYeni->addAction(s.baslik);
-        connect(a, &QAction::triggered, this, Guarded([this, s] { btnNewMenu(s.tip, s.kilit); }));
-    }
-    for (const char* bos : {"Verilen Vade Farkı  Fat.", "Alınan Vade Farkı Fat."}) {
-        QAction* a = PopupYeni->addAction(QString::fromUtf8(bos));
-        connect(a, &QAction::triggered, this, Guarded([this] { listeyiAc(0); }));
-    }
-    connect(btnNew, &QPushButton::clicked, this,
-            Guarded([this] { PopupYeni->popup(btnNew->mapToGlobal(QPoint(0, btnNew->height()))); }));
+    kurYeniMenusu();
     connect(btnEdit, &QPushButton::clicked, this, Guarded(this, &TFormCariHrkBr::btnEditClick));
     connect(btnDelete, &QPushButton::clicked, this, Guarded(this, &TFormCariHrkBr::btnDeleteClick));
     connect(btnSelect, &QPushButton::clicked, this, Guarded([this] {
@@ -225,25 +264,6 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
         accept();
     }));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormCariHrkBr::BtnFiltreleClick));
-    connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded(this, &TFormCariHrkBr::BtnFiltreKaldirClick));
-    connect(EditCariKodu, &QLineEdit::returnPressed, this, Guarded([this] {
-        if (EditCariKodu->text().isEmpty())
-            BtnFiltreKaldirClick();
-        else
-            BtnFiltreleClick();
-    }));
-    connect(CbSiralama, &QComboBox::activated, this, Guarded([this](int i) {
-        m_siralama = CariHrkSiralama(i);
-        listeyiAc(currentNo());
-    }));
-    connect(dbgridbr, &QTableView::doubleClicked, this, Guarded([this] {
-        if (btnSelect->isVisible())
-            btnSelect->click();
-        else if (btnEdit->isEnabled())
-            btnEditClick();
-    }));
-    EnterIleCiftTikla(dbgridbr);
     BtnYazdir = KomutDugmesi(this, "BtnYazdir", QStringLiteral("Yazdır"));
     BtnSayfaAyari = KomutDugmesi(this, "BtnSayfaAyari", QStringLiteral("Sayfa Ayarı"));
     CbYazim = new QComboBox(this);
@@ -266,25 +286,38 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     alt->addWidget(new QLabel(QStringLiteral("Listedeki Kayıt Sayısı"), this));
     alt->addWidget(LblSayi);
     alt->addWidget(btnClose);
+    return alt;
+}
 
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(filtreKutusu);
-    lay->addWidget(LblSecilenCari);
-    lay->addWidget(bolucu, 1);
-    lay->addLayout(alt);
+// "Yeni": one entry per kind of voucher; the two interest invoices open the list.
+void TFormCariHrkBr::kurYeniMenusu()
+{
+    PopupYeni = new QMenu(this);
+    for (const CariHrkYeniSecenek& s : CariHrkYeniSecenekleri()) {
+        QAction* a = PopupYeni->addAction(s.baslik);
+        connect(a, &QAction::triggered, this, Guarded([this, s] { btnNewMenu(s.tip, s.kilit); }));
+    }
+    for (const char* bos : {"Verilen Vade Farkı  Fat.", "Alınan Vade Farkı Fat."}) {
+        QAction* a = PopupYeni->addAction(QString::fromUtf8(bos));
+        connect(a, &QAction::triggered, this, Guarded([this] { listeyiAc(0); }));
+    }
+    connect(btnNew, &QPushButton::clicked, this,
+            Guarded([this] { PopupYeni->popup(btnNew->mapToGlobal(QPoint(0, btnNew->height()))); }));
+}
 
-    const QString& hak = ctx.AktifKullanici.diger09;
+// The user's rights on vouchers decide which commands work.
+void TFormCariHrkBr::haklariUygula(int mode)
+{
+    const QString& hak = m_ctx.AktifKullanici.diger09;
     btnSelect->setVisible(mode == 1);
     btnNew->setEnabled(RightAdds(hak));
     btnDelete->setEnabled(RightDeletes(hak));
     btnEdit->setEnabled(RightChanges(hak));
-    if (ctx.AktifKullanici.carihrk != QLatin1String("H")) {
+    if (m_ctx.AktifKullanici.carihrk != QLatin1String("H")) {
         btnNew->setEnabled(false);
         btnDelete->setEnabled(false);
         btnEdit->setEnabled(false);
     }
-    listeyiAc();
-    resize(1200, 640);
 }
 
 TFormCariHrkBr::~TFormCariHrkBr() = default;

@@ -9,10 +9,14 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QTableView;
 
 namespace tornaly::accounts {
@@ -105,6 +109,14 @@ public:
     QString yazdir(const QString& cikti);
 
 private:
+    // The window in parts, in the order they are built.
+    QGroupBox* kurFiltre();
+    void kurArama(QGroupBox* filtreKutusu, QGridLayout* fl);
+    QSplitter* kurListeler();
+    QHBoxLayout* kurDugmeler();
+    void kurYeniMenusu();
+    void haklariUygula(int mode);
+
     const SessionContext& m_ctx;
     Db m_db;
     QString m_cariKod, m_cariAd;

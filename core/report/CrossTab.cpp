@@ -255,61 +255,108 @@ QStandardItemModel* CrossTabModel(const CrossTab& tab, QObject* parent)
     return m;
 }
 
-Report CrossTabReport(const CrossTabPrint& print, const QList<CrossTab>& tabs)
-{
-    Report rep;
-    rep.title = print.title;
-    rep.page.landscape = print.landscape;
-    const double width = rep.page.pageSizeMm().width() - rep.page.marginsMm.left() - rep.page.marginsMm.right();
+namespace {
+
+// Where a cross table's parts stand on the paper.
+struct CrossTabLayout {
+    double width = 0;
     int rowLevels = 1, colLevels = 1;
-    for (const CrossTab& t : tabs) {
-        rowLevels = std::max(rowLevels, t.rowLevels());
-        colLevels = std::max(colLevels, t.colLevels());
-    }
-    // Cells and row headings grow to their widest amount and word (bold
-    // where totals print bold), so that nothing is cut at its frame; a
-    // column heading wider than its cell ("Genel Toplam") takes two lines.
     ReportFont bold;
-    bold.bold = true;
+    QVector<double> headW; // per row level: its heading's width
+    QVector<double> headX; // per row level: where its heading starts
+    double headTotal = 0;  // the row headings together
+    double cellW = 0;
+    double baslikW = 0;    // the widest column heading on one line
+    int perBlock = 1;      // the columns printed beside the row headings
+};
+
+// Cells and row headings grow to their widest amount and word (bold
+// where totals print bold), so that nothing is cut at its frame; a
+// column heading wider than its cell ("Genel Toplam") takes two lines.
+void measureCrossTabs(const CrossTabPrint& print, const QList<CrossTab>& tabs, CrossTabLayout& l)
+{
     const auto sigar = [](const QString& t, const ReportFont& f) { return TextWidthMm(t, f) + 2.0; };
     const auto enUzunKelime = [&](const QString& t) {
         double w = 0;
         for (const QString& k : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            w = std::max(w, sigar(k, bold));
+            w = std::max(w, sigar(k, l.bold));
         return w;
     };
-    QVector<double> headW(rowLevels, print.rowHeadingMm);
-    double cellW = print.cellMm, baslikW = 0;
+    l.headW = QVector<double>(l.rowLevels, print.rowHeadingMm);
+    l.cellW = print.cellMm;
     for (const CrossTab& t : tabs) {
-        for (int l = 0; l < t.rowLevels(); ++l) {
-            headW[l] = std::max(headW[l], sigar(t.spec().rowCaptions.value(l), bold));
+        for (int k = 0; k < t.rowLevels(); ++k) {
+            l.headW[k] = std::max(l.headW[k], sigar(t.spec().rowCaptions.value(k), l.bold));
             for (int r = 0; r < t.rows().size(); ++r)
-                headW[l] = std::max(headW[l], sigar(t.rowHeading(r, l), bold));
+                l.headW[k] = std::max(l.headW[k], sigar(t.rowHeading(r, k), l.bold));
         }
         for (int c = 0; c < t.cols().size(); ++c) {
-            for (int l = 0; l < t.colLevels(); ++l) {
-                cellW = std::max(cellW, enUzunKelime(t.colHeading(c, l)));
-                baslikW = std::max(baslikW, sigar(t.colHeading(c, l), bold));
+            for (int k = 0; k < t.colLevels(); ++k) {
+                l.cellW = std::max(l.cellW, enUzunKelime(t.colHeading(c, k)));
+                l.baslikW = std::max(l.baslikW, sigar(t.colHeading(c, k), l.bold));
             }
             for (int r = 0; r < t.rows().size(); ++r)
                 if (t.filled(r, c))
-                    cellW = std::max(cellW, sigar(t.text(r, c), bold));
+                    l.cellW = std::max(l.cellW, sigar(t.text(r, c), l.bold));
         }
     }
-    // At least one column beside the row headings fits across the page.
-    double headTotal = 0;
-    for (double& h : headW) {
-        h = std::min(h, std::max(print.rowHeadingMm, (width / 2) / rowLevels));
-        headTotal += h;
-    }
-    cellW = std::min(cellW, width - headTotal);
-    QVector<double> headX(rowLevels + 1, 0);
-    for (int l = 0; l < rowLevels; ++l)
-        headX[l + 1] = headX[l] + headW[l];
-    const int perBlock = std::max(1, int((width - headTotal) / cellW));
+}
 
-    // One record per printed line; each block of columns is a group whose
-    // header carries that block's column headings.
+CrossTabLayout crossTabLayout(const CrossTabPrint& print, const QList<CrossTab>& tabs, double width)
+{
+    CrossTabLayout l;
+    l.width = width;
+    for (const CrossTab& t : tabs) {
+        l.rowLevels = std::max(l.rowLevels, t.rowLevels());
+        l.colLevels = std::max(l.colLevels, t.colLevels());
+    }
+    l.bold.bold = true;
+    measureCrossTabs(print, tabs, l);
+    // At least one column beside the row headings fits across the page.
+    for (double& h : l.headW) {
+        h = std::min(h, std::max(print.rowHeadingMm, (width / 2) / l.rowLevels));
+        l.headTotal += h;
+    }
+    l.cellW = std::min(l.cellW, width - l.headTotal);
+    l.headX = QVector<double>(l.rowLevels + 1, 0);
+    for (int i = 0; i < l.rowLevels; ++i)
+        l.headX[i + 1] = l.headX[i] + l.headW[i];
+    l.perBlock = std::max(1, int((width - l.headTotal) / l.cellW));
+    return l;
+}
+
+// Line r of one block of columns: its group, its row headings, the block's
+// column headings and its cells.
+QVector<QVariant> crossTabRecord(const CrossTab& t, int r, const QString& group, const QString& cap, int first,
+                                 int count, int rowLevels, int colLevels, int perBlock)
+{
+    QVector<QVariant> rec;
+    rec << group << cap << count << (t.rows()[r].depth < t.rowLevels());
+    // A key repeated from the line above is left blank, so groups read as merged cells.
+    for (int l = 0; l < rowLevels; ++l) {
+        const bool repeated = r > 0 && repeatsAbove(t.rows()[r - 1], t.rows()[r], l, t.rowLevels());
+        rec << (repeated ? QString() : t.rowHeading(r, l)) << t.spec().rowCaptions.value(l);
+    }
+    for (int l = 0; l < colLevels; ++l)
+        for (int s = 0; s < perBlock; ++s) {
+            const int c = first + s;
+            const bool shown = s < count
+                && (s == 0 || !repeatsAbove(t.cols()[c - 1], t.cols()[c], l, t.colLevels()));
+            rec << (shown ? t.colHeading(c, l) : QString());
+        }
+    for (int s = 0; s < perBlock; ++s) {
+        const int c = first + s;
+        const bool in = s < count && t.filled(r, c);
+        rec << (in ? QVariant(t.value(r, c)) : QVariant())
+            << (s < count && (t.rows()[r].depth < t.rowLevels() || t.cols()[c].depth < t.colLevels()));
+    }
+    return rec;
+}
+
+// One record per printed line; each block of columns is a group whose
+// header carries that block's column headings.
+SourcePtr crossTabRecords(const QList<CrossTab>& tabs, int rowLevels, int colLevels, int perBlock)
+{
     QStringList fields{QStringLiteral("GRP"), QStringLiteral("CAP"), QStringLiteral("NCOL"), QStringLiteral("TOTAL")};
     for (int l = 0; l < rowLevels; ++l)
         fields << QStringLiteral("R%1").arg(l) << QStringLiteral("RC%1").arg(l);
@@ -328,33 +375,16 @@ Report CrossTabReport(const CrossTabPrint& print, const QList<CrossTab>& tabs)
             QString cap = t.spec().caption;
             if (b > 0)
                 cap += QStringLiteral(" (%1/%2)").arg(b + 1).arg(blocks);
-            for (int r = 0; r < t.rows().size(); ++r) {
-                QVector<QVariant> rec;
-                rec << QStringLiteral("%1.%2").arg(ti).arg(b) << cap << count << (t.rows()[r].depth < t.rowLevels());
-                // A key repeated from the line above is left blank, so groups read as merged cells.
-                for (int l = 0; l < rowLevels; ++l) {
-                    const bool repeated = r > 0 && repeatsAbove(t.rows()[r - 1], t.rows()[r], l, t.rowLevels());
-                    rec << (repeated ? QString() : t.rowHeading(r, l)) << t.spec().rowCaptions.value(l);
-                }
-                for (int l = 0; l < colLevels; ++l)
-                    for (int s = 0; s < perBlock; ++s) {
-                        const int c = first + s;
-                        const bool shown = s < count
-                            && (s == 0 || !repeatsAbove(t.cols()[c - 1], t.cols()[c], l, t.colLevels()));
-                        rec << (shown ? t.colHeading(c, l) : QString());
-                    }
-                for (int s = 0; s < perBlock; ++s) {
-                    const int c = first + s;
-                    const bool in = s < count && t.filled(r, c);
-                    rec << (in ? QVariant(t.value(r, c)) : QVariant())
-                        << (s < count && (t.rows()[r].depth < t.rowLevels() || t.cols()[c].depth < t.colLevels()));
-                }
-                rows << rec;
-            }
+            for (int r = 0; r < t.rows().size(); ++r)
+                rows << crossTabRecord(t, r, QStringLiteral("%1.%2").arg(ti).arg(b), cap, first, count, rowLevels,
+                                       colLevels, perBlock);
         }
     }
-    rep.source = RecordsSource(fields, rows);
+    return RecordsSource(fields, rows);
+}
 
+void addCrossTabTitle(Report& rep, const CrossTabPrint& print, double width)
+{
     rep.titleBand.height = print.criteria.isEmpty() ? 14 : 19;
     rep.titleBand.add(Sized(Bold(Label(0, 0, width, 6, print.company)), 9));
     rep.titleBand.add(Named(Sized(Bold(Label(0, 6, width, 7, print.title, Qt::AlignCenter)), 12),
@@ -364,41 +394,48 @@ Report CrossTabReport(const CrossTabPrint& print, const QList<CrossTab>& tabs)
     rep.pageHeader.height = 5;
     rep.pageHeader.add(PrintDateEl(0, 0, width / 2, 5, QStringLiteral("Döküm Tarihi : {DATE}"), Qt::AlignLeft | Qt::AlignVCenter));
     rep.pageHeader.add(PageNo(width / 2, 0, width / 2, 5));
+}
 
-    const QString format = tabs.isEmpty() ? QStringLiteral("#,0;-#,0") : tabs.first().spec().format;
+// Each block of columns under its caption and headings.
+Group crossTabGroup(const QList<CrossTab>& tabs, const CrossTabLayout& l, double lineH)
+{
     Group g;
     g.name = QStringLiteral("CrossTab");
     g.keyField = QStringLiteral("GRP");
     g.repeatHeader = true;
-    const double lineH = 4.5;
     double headLineH = lineH;
-    if (baslikW > cellW)
+    if (l.baslikW > l.cellW)
         for (const CrossTab& t : tabs)
             for (int c = 0; c < t.cols().size(); ++c)
-                for (int l = 0; l < t.colLevels(); ++l)
-                    headLineH = std::max(headLineH, TextHeightMm(t.colHeading(c, l), bold, cellW));
-    g.header = Band(BandKind::GroupHeader, QStringLiteral("CrossTabHeader"), 8 + headLineH * colLevels);
-    g.header.add(Named(Sized(Bold(Field(0, 2, width, 5, QStringLiteral("CAP"))), 9), QStringLiteral("CrossTabCaption")));
-    for (int l = 0; l < rowLevels; ++l) {
-        Element e = Bold(Field(headX[l], 8 + headLineH * (colLevels - 1), headW[l], headLineH, QStringLiteral("RC%1").arg(l)));
+                for (int k = 0; k < t.colLevels(); ++k)
+                    headLineH = std::max(headLineH, TextHeightMm(t.colHeading(c, k), l.bold, l.cellW));
+    g.header = Band(BandKind::GroupHeader, QStringLiteral("CrossTabHeader"), 8 + headLineH * l.colLevels);
+    g.header.add(Named(Sized(Bold(Field(0, 2, l.width, 5, QStringLiteral("CAP"))), 9), QStringLiteral("CrossTabCaption")));
+    for (int k = 0; k < l.rowLevels; ++k) {
+        Element e = Bold(
+            Field(l.headX[k], 8 + headLineH * (l.colLevels - 1), l.headW[k], headLineH, QStringLiteral("RC%1").arg(k)));
         e.frame = true;
         g.header.add(e);
     }
-    for (int l = 0; l < colLevels; ++l)
-        for (int s = 0; s < perBlock; ++s) {
-            Element e = Bold(Field(headTotal + s * cellW, 8 + headLineH * l, cellW, headLineH,
-                                   QStringLiteral("H%1_%2").arg(l).arg(s), {}, Qt::AlignCenter));
+    for (int k = 0; k < l.colLevels; ++k)
+        for (int s = 0; s < l.perBlock; ++s) {
+            Element e = Bold(Field(l.headTotal + s * l.cellW, 8 + headLineH * k, l.cellW, headLineH,
+                                   QStringLiteral("H%1_%2").arg(k).arg(s), {}, Qt::AlignCenter));
             e.wordWrap = headLineH > lineH;
             e.frame = true;
             e.printIf = [s](const RenderContext& c) { return s < c.value(QStringLiteral("NCOL")).toInt(); };
             g.header.add(e);
         }
     g.footer = Band(BandKind::GroupFooter, QStringLiteral("CrossTabFooter"), 4);
-    rep.groups << g;
+    return g;
+}
 
+// A line's row headings and cells, bold on total lines and columns.
+void addCrossTabDetail(Report& rep, const CrossTabLayout& l, const QString& format, double lineH)
+{
     rep.detail.height = lineH;
-    for (int l = 0; l < rowLevels; ++l) {
-        Element e = Field(headX[l], 0, headW[l], lineH, QStringLiteral("R%1").arg(l));
+    for (int k = 0; k < l.rowLevels; ++k) {
+        Element e = Field(l.headX[k], 0, l.headW[k], lineH, QStringLiteral("R%1").arg(k));
         e.frame = true;
         e.font.bold = false;
         Element b = Bold(e);
@@ -407,9 +444,9 @@ Report CrossTabReport(const CrossTabPrint& print, const QList<CrossTab>& tabs)
         rep.detail.add(e);
         rep.detail.add(b);
     }
-    for (int s = 0; s < perBlock; ++s) {
+    for (int s = 0; s < l.perBlock; ++s) {
         const QString vt = QStringLiteral("VT%1").arg(s);
-        Element e = Named(Field(headTotal + s * cellW, 0, cellW, lineH, QStringLiteral("V%1").arg(s), format,
+        Element e = Named(Field(l.headTotal + s * l.cellW, 0, l.cellW, lineH, QStringLiteral("V%1").arg(s), format,
                                 Qt::AlignRight | Qt::AlignVCenter),
                           QStringLiteral("V%1").arg(s));
         e.frame = true;
@@ -423,6 +460,23 @@ Report CrossTabReport(const CrossTabPrint& print, const QList<CrossTab>& tabs)
         rep.detail.add(e);
         rep.detail.add(b);
     }
+}
+
+} // namespace
+
+Report CrossTabReport(const CrossTabPrint& print, const QList<CrossTab>& tabs)
+{
+    Report rep;
+    rep.title = print.title;
+    rep.page.landscape = print.landscape;
+    const double width = rep.page.pageSizeMm().width() - rep.page.marginsMm.left() - rep.page.marginsMm.right();
+    const CrossTabLayout l = crossTabLayout(print, tabs, width);
+    rep.source = crossTabRecords(tabs, l.rowLevels, l.colLevels, l.perBlock);
+    addCrossTabTitle(rep, print, width);
+    const QString format = tabs.isEmpty() ? QStringLiteral("#,0;-#,0") : tabs.first().spec().format;
+    const double lineH = 4.5;
+    rep.groups << crossTabGroup(tabs, l, lineH);
+    addCrossTabDetail(rep, l, format, lineH);
     return rep;
 }
 

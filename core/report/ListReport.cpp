@@ -179,6 +179,54 @@ QString ListReportBuilder::groupTotal(const QString& field, int group)
 QString ListReportBuilder::pageTotal(const QString& field) { return field + QStringLiteral("#P"); }
 QString ListReportBuilder::grandTotal(const QString& field) { return field + QStringLiteral("#R"); }
 
+// Column places: hidden columns leave no gap.
+struct ListReportBuilder::Layout {
+    struct Placed {
+        const Column* c;
+        double x;
+        double w;
+    };
+    QList<Placed> cols;
+    double used = 0;        // the width the columns take
+    double firstTotalX = 0; // where the first column with totals starts
+    double captionW = 0;    // a totals row's caption, left of it
+
+    bool anyTotals() const
+    {
+        return std::any_of(cols.begin(), cols.end(), [](const Placed& p) { return p.c->totals; });
+    }
+    void totalsRow(Band& b, double y, const QString& caption, std::function<QString(const QString&)> agg,
+                   bool bold) const
+    {
+        if (!caption.isEmpty()) {
+            Element cap = Label(0, y, captionW, kRow, caption, kRight);
+            cap.font.bold = bold;
+            b.add(Named(cap, QStringLiteral("Caption")));
+        }
+        for (const Placed& p : cols) {
+            if (!p.c->totals)
+                continue;
+            Element e = TotalEl(p.x, y, p.w, kRow, agg(p.c->field), p.c->format);
+            e.name = p.c->name;
+            e.font.bold = bold;
+            b.add(e);
+        }
+    }
+    void addSums(Report& r, AggScope scope, const QString& group, std::function<QString(const QString&)> name) const
+    {
+        for (const Placed& p : cols) {
+            if (!p.c->totals)
+                continue;
+            Aggregate a;
+            a.name = name(p.c->field);
+            a.field = p.c->field;
+            a.scope = scope;
+            a.group = group;
+            r.aggregates.append(a);
+        }
+    }
+};
+
 Report ListReportBuilder::build() const
 {
     Report r;
@@ -189,13 +237,21 @@ Report ListReportBuilder::build() const
     r.page.landscape = m_landscape;
     r.page.marginsMm = QMarginsF(12, 10, 10, 10);
     const double width = r.page.pageSizeMm().width() - r.page.marginsMm.left() - r.page.marginsMm.right();
+    const Layout l = place(width);
+    // Heading, over the width the columns take.
+    addPageHeader(r, l.used >= 100 ? l.used : width);
+    addColumnHeader(r, l);
+    addDetail(r, l);
+    addGroups(r, l);
+    addPageFooter(r, l);
+    if (l.anyTotals())
+        l.addSums(r, AggScope::Report, {}, grandTotal);
+    addSummary(r, l);
+    return r;
+}
 
-    // Column places: hidden columns leave no gap.
-    struct Placed {
-        const Column* c;
-        double x;
-        double w;
-    };
+ListReportBuilder::Layout ListReportBuilder::place(double width) const
+{
     // Columns wider together than the paper are narrowed alike, so that the
     // last one never runs past the margin.
     // A column read from its right edge (an amount, a number) followed by
@@ -213,30 +269,32 @@ Report ListReportBuilder::build() const
             once = &c;
         }
     const double fit = natural - kPad > width && natural > kPad ? width / (natural - kPad) : 1.0;
-    QList<Placed> cols;
+    Layout l;
     double x = 0;
     once = nullptr;
     for (const Column& c : m_columns) {
         if (c.hidden)
             continue;
         x += ayrac(once, c) * fit;
-        cols.append({&c, x, c.width * fit});
+        l.cols.append({&c, x, c.width * fit});
         x += (c.width + kPad) * fit;
         once = &c;
     }
     if (fit < 1.0)
         x += kPad * (1.0 - fit); // the last gap is not printed
-    const double used = std::min(width, std::max(0.0, x - kPad));
-    double firstTotalX = used;
-    for (const Placed& p : cols)
+    l.used = std::min(width, std::max(0.0, x - kPad));
+    l.firstTotalX = l.used;
+    for (const Layout::Placed& p : l.cols)
         if (p.c->totals) {
-            firstTotalX = p.x;
+            l.firstTotalX = p.x;
             break;
         }
-    const double captionW = std::max(20.0, firstTotalX - kPad);
+    l.captionW = std::max(20.0, l.firstTotalX - kPad);
+    return l;
+}
 
-    // Heading, over the width the columns take.
-    const double span = used >= 100 ? used : width;
+void ListReportBuilder::addPageHeader(Report& r, double span) const
+{
     Band& ph = r.pageHeader;
     // The company's lines push the title down, so that they never overlap.
     constexpr double kLine = 4.2;
@@ -255,29 +313,34 @@ Report ListReportBuilder::build() const
     ph.add(Sized(Bold(Named(Label(0, 6 + ek, span, 7, m_title, kCentre), QStringLiteral("Baslik"))), 12));
     if (!m_subtitle.isEmpty())
         ph.add(Named(Label(0, 13 + ek, span, 5 + altEk, m_subtitle, kCentre), QStringLiteral("AltBaslik")));
+}
 
+void ListReportBuilder::addColumnHeader(Report& r, const Layout& l) const
+{
     Band& ch = r.columnHeader;
     // A caption longer than its column (about 0.6 em a letter, bold) wraps
     // onto a second line instead of being cut or running into the next one.
     const double harf = m_fontSize * 0.3528 * 0.62;
-    const bool sar = std::any_of(cols.begin(), cols.end(), [&](const Placed& p) {
+    const bool sar = std::any_of(l.cols.begin(), l.cols.end(), [&](const Layout::Placed& p) {
         return p.c->caption.size() * harf > p.w;
     });
     const double basH = sar ? 9.0 : 5.0;
     ch.height = basH + 1.5;
-    ch.add(HLine(0, 0.3, used, 0.35));
-    for (const Placed& p : cols) {
+    ch.add(HLine(0, 0.3, l.used, 0.35));
+    for (const Layout::Placed& p : l.cols) {
         Element e = Bold(Named(Label(p.x, 0.8, p.w, basH, p.c->caption, p.c->align | Qt::AlignVCenter),
                                p.c->name));
         e.wordWrap = sar;
         ch.add(e);
     }
-    ch.add(HLine(0, basH + 1.0, used, 0.35));
+    ch.add(HLine(0, basH + 1.0, l.used, 0.35));
+}
 
-    // Detail line.
+void ListReportBuilder::addDetail(Report& r, const Layout& l) const
+{
     r.detail.height = kRow;
     r.detail.printIf = m_rowCondition;
-    for (const Placed& p : cols) {
+    for (const Layout::Placed& p : l.cols) {
         const Column& c = *p.c;
         Element e;
         if (c.delta) {
@@ -301,37 +364,10 @@ Report ListReportBuilder::build() const
         e.display = c.display;
         r.detail.add(e);
     }
+}
 
-    auto totalsRow = [&](Band& b, double y, const QString& caption, std::function<QString(const QString&)> agg,
-                         bool bold) {
-        if (!caption.isEmpty()) {
-            Element cap = Label(0, y, captionW, kRow, caption, kRight);
-            cap.font.bold = bold;
-            b.add(Named(cap, QStringLiteral("Caption")));
-        }
-        for (const Placed& p : cols) {
-            if (!p.c->totals)
-                continue;
-            Element e = TotalEl(p.x, y, p.w, kRow, agg(p.c->field), p.c->format);
-            e.name = p.c->name;
-            e.font.bold = bold;
-            b.add(e);
-        }
-    };
-    auto addSums = [&](AggScope scope, const QString& group, std::function<QString(const QString&)> name) {
-        for (const Placed& p : cols) {
-            if (!p.c->totals)
-                continue;
-            Aggregate a;
-            a.name = name(p.c->field);
-            a.field = p.c->field;
-            a.scope = scope;
-            a.group = group;
-            r.aggregates.append(a);
-        }
-    };
-
-    // Groups.
+void ListReportBuilder::addGroups(Report& r, const Layout& l) const
+{
     for (int g = 0; g < m_groups.size(); ++g) {
         const GroupDef& def = m_groups[g];
         Group grp;
@@ -342,87 +378,90 @@ Report ListReportBuilder::build() const
         grp.header = Band{BandKind::GroupHeader, grp.name + QStringLiteral("Baslik"), def.header ? 6.0 : 0.0};
         if (def.header) {
             auto fn = def.header;
-            grp.header.add(Bold(Named(Expr(g * 3.0, 1, used - g * 3.0, 5, [fn](const RenderContext& c) {
+            grp.header.add(Bold(Named(Expr(g * 3.0, 1, l.used - g * 3.0, 5, [fn](const RenderContext& c) {
                                             return QVariant(fn(c));
                                         }),
                                        QStringLiteral("GrupBaslik"))));
         }
         grp.footer = Band{BandKind::GroupFooter, grp.name + QStringLiteral("Toplam"), kRow + 2.5};
-        grp.footer.add(HLine(firstTotalX, 0.4, std::max(0.0, used - firstTotalX), 0.2));
+        grp.footer.add(HLine(l.firstTotalX, 0.4, std::max(0.0, l.used - l.firstTotalX), 0.2));
         const auto footer = def.footer;
         if (footer)
-            grp.footer.add(Bold(Named(Expr(0, 0.8, captionW, kRow, [footer](const RenderContext& c) {
+            grp.footer.add(Bold(Named(Expr(0, 0.8, l.captionW, kRow, [footer](const RenderContext& c) {
                                           return QVariant(footer(c));
                                       }, {}, kRight),
                                       QStringLiteral("GrupToplamBaslik"))));
-        totalsRow(grp.footer, 0.8, {}, [g](const QString& f) { return groupTotal(f, g); }, true);
-        addSums(AggScope::Group, grp.name, [g](const QString& f) { return groupTotal(f, g); });
+        l.totalsRow(grp.footer, 0.8, {}, [g](const QString& f) { return groupTotal(f, g); }, true);
+        l.addSums(r, AggScope::Group, grp.name, [g](const QString& f) { return groupTotal(f, g); });
         r.groups.append(grp);
     }
+}
 
-    // Page footer: this page's sums and the running sums from the first page.
-    const bool anyTotals = std::any_of(cols.begin(), cols.end(), [](const Placed& p) { return p.c->totals; });
-    if (m_pageTotals && anyTotals) {
-        Band& pf = r.pageFooter;
-        pf.height = (m_carried ? 3 : 2) * kRow + 1.5;
-        pf.add(HLine(0, 0.3, used, 0.35));
-        totalsRow(pf, 0.8, QStringLiteral("Sayfa Toplamı"), pageTotal, false);
-        totalsRow(pf, 0.8 + kRow, QStringLiteral("Genel Toplam"), grandTotal, true);
-        if (m_carried) {
-            pf.add(Named(Label(0, 0.8 + 2 * kRow, captionW, kRow, QStringLiteral("Devreden Toplam"), kRight),
-                         QStringLiteral("Caption")));
-            for (const Placed& p : cols) {
-                if (!p.c->totals)
-                    continue;
-                const QString f = p.c->field;
-                Element e = Expr(p.x, 0.8 + 2 * kRow, p.w, kRow, [f](const RenderContext& c) {
-                    return QVariant(c.total(grandTotal(f)) - c.total(pageTotal(f)));
-                }, p.c->format, kRight);
-                e.name = p.c->name;
-                pf.add(e);
-            }
+// Page footer: this page's sums and the running sums from the first page.
+void ListReportBuilder::addPageFooter(Report& r, const Layout& l) const
+{
+    if (!m_pageTotals || !l.anyTotals())
+        return;
+    Band& pf = r.pageFooter;
+    pf.height = (m_carried ? 3 : 2) * kRow + 1.5;
+    pf.add(HLine(0, 0.3, l.used, 0.35));
+    l.totalsRow(pf, 0.8, QStringLiteral("Sayfa Toplamı"), pageTotal, false);
+    l.totalsRow(pf, 0.8 + kRow, QStringLiteral("Genel Toplam"), grandTotal, true);
+    if (m_carried) {
+        pf.add(Named(Label(0, 0.8 + 2 * kRow, l.captionW, kRow, QStringLiteral("Devreden Toplam"), kRight),
+                     QStringLiteral("Caption")));
+        for (const Layout::Placed& p : l.cols) {
+            if (!p.c->totals)
+                continue;
+            const QString f = p.c->field;
+            Element e = Expr(p.x, 0.8 + 2 * kRow, p.w, kRow, [f](const RenderContext& c) {
+                return QVariant(c.total(grandTotal(f)) - c.total(pageTotal(f)));
+            }, p.c->format, kRight);
+            e.name = p.c->name;
+            pf.add(e);
         }
-        addSums(AggScope::Page, {}, pageTotal);
     }
-    if (anyTotals)
-        addSums(AggScope::Report, {}, grandTotal);
-    // A counted summary prints even on a list without amounts: the count is its figure.
-    if (!m_summary.isEmpty() && (anyTotals || m_summaryCount)) {
-        Band& s = r.summary;
-        s.height = kRow + 3;
-        s.add(HLine(0, 0.5, used, 0.35));
-        s.add(HLine(0, 1.1, used, 0.35));
-        // Captions over the sums that name them, in a row of their own.
-        double y = 1.6;
-        for (const Placed& p : cols)
-            if (p.c->totals && !p.c->closingCaption.isEmpty()) {
-                Element cap = Label(p.x, 1.6, p.w, kRow, p.c->closingCaption, kRight);
-                cap.font.bold = true;
-                s.add(Named(cap, p.c->name + QStringLiteral("Baslik")));
-                y = 1.6 + kRow;
-            }
-        s.height += y - 1.6;
-        if (m_summaryCount) {
-            // The count stands right of the caption, before the first total.
-            Aggregate a;
-            a.name = lineCount();
-            a.func = AggFunc::Count;
-            a.value = [](const RenderContext&) { return 0.0; };
-            r.aggregates.append(a);
-            const double countW = std::min(16.0, captionW / 3);
-            Element cap = Label(0, y, captionW - countW - 1, kRow, m_summary, kRight);
+    l.addSums(r, AggScope::Page, {}, pageTotal);
+}
+
+// A counted summary prints even on a list without amounts: the count is its figure.
+void ListReportBuilder::addSummary(Report& r, const Layout& l) const
+{
+    if (m_summary.isEmpty() || !(l.anyTotals() || m_summaryCount))
+        return;
+    Band& s = r.summary;
+    s.height = kRow + 3;
+    s.add(HLine(0, 0.5, l.used, 0.35));
+    s.add(HLine(0, 1.1, l.used, 0.35));
+    // Captions over the sums that name them, in a row of their own.
+    double y = 1.6;
+    for (const Layout::Placed& p : l.cols)
+        if (p.c->totals && !p.c->closingCaption.isEmpty()) {
+            Element cap = Label(p.x, 1.6, p.w, kRow, p.c->closingCaption, kRight);
             cap.font.bold = true;
-            s.add(Named(cap, QStringLiteral("Caption")));
-            Element n = TotalEl(captionW - countW, y, countW, kRow, lineCount(), QStringLiteral(",0"));
-            n.name = lineCount();
-            n.font.bold = true;
-            s.add(n);
-            totalsRow(s, y, {}, grandTotal, true);
-        } else {
-            totalsRow(s, y, m_summary, grandTotal, true);
+            s.add(Named(cap, p.c->name + QStringLiteral("Baslik")));
+            y = 1.6 + kRow;
         }
+    s.height += y - 1.6;
+    if (!m_summaryCount) {
+        l.totalsRow(s, y, m_summary, grandTotal, true);
+        return;
     }
-    return r;
+    // The count stands right of the caption, before the first total.
+    Aggregate a;
+    a.name = lineCount();
+    a.func = AggFunc::Count;
+    a.value = [](const RenderContext&) { return 0.0; };
+    r.aggregates.append(a);
+    const double countW = std::min(16.0, l.captionW / 3);
+    Element cap = Label(0, y, l.captionW - countW - 1, kRow, m_summary, kRight);
+    cap.font.bold = true;
+    s.add(Named(cap, QStringLiteral("Caption")));
+    Element n = TotalEl(l.captionW - countW, y, countW, kRow, lineCount(), QStringLiteral(",0"));
+    n.name = lineCount();
+    n.font.bold = true;
+    s.add(n);
+    l.totalsRow(s, y, {}, grandTotal, true);
 }
 
 } // namespace tornaly::report

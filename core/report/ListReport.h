@@ -92,6 +92,15 @@ private:
         bool newPage = false;
         bool repeat = false;
     };
+    // build()'s steps, over the columns as placed on the paper.
+    struct Layout;
+    Layout place(double width) const;
+    void addPageHeader(Report& r, double span) const;
+    void addColumnHeader(Report& r, const Layout& l) const;
+    void addDetail(Report& r, const Layout& l) const;
+    void addGroups(Report& r, const Layout& l) const;
+    void addPageFooter(Report& r, const Layout& l) const;
+    void addSummary(Report& r, const Layout& l) const;
 
     QString m_title;
     QString m_company;

@@ -1116,6 +1116,106 @@ bool BoundQueryModel::planPages(QStringList* known)
     return columnsKnown;
 }
 
+namespace {
+
+// How a column's cells are read: the way its type says first, so that a
+// number or a moment is not asked for as text, nor a text as a moment (a
+// value of another type still comes through value()).
+enum class CellPath : char { Text, Moment, Value, TextMoment };
+
+QVarLengthArray<CellPath, 64> cellPaths(const QList<QMetaType>& types, const QStringList& names,
+                                        const QStringList& dates)
+{
+    QVarLengthArray<CellPath, 64> paths(types.size());
+    for (int c = 0; c < types.size(); ++c) {
+        // A date the engine gives without its type (SQLite's MAX of a
+        // date column) is read as the moment its text holds.
+        if (types.at(c).id() == QMetaType::QString && dates.contains(names.at(c), Qt::CaseInsensitive)) {
+            paths[c] = CellPath::TextMoment;
+            continue;
+        }
+        switch (types.at(c).id()) {
+        case QMetaType::QDateTime: case QMetaType::QDate: paths[c] = CellPath::Moment; break;
+        case QMetaType::Double: case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Bool:
+            paths[c] = CellPath::Value;
+            break;
+        default: paths[c] = CellPath::Text; break;
+        }
+    }
+    return paths;
+}
+
+// Puts one result's cells into the store. Numbers of a column that holds
+// fractions show them (learnt on the first page, in the list's own flags,
+// taken once: not asked for a copy of its own per number).
+struct CellWriter {
+    RowStore& rows;
+    bool* whole;
+    bool learn;
+
+    void number(int c, double d)
+    {
+        if (learn && whole[c] && d != double(qint64(d)))
+            whole[c] = false;
+    }
+    void value(const Query& q, int c)
+    {
+        const QVariant v = q.value(c);
+        const int t = v.typeId();
+        if ((t == QMetaType::Double || t == QMetaType::Float) && !v.isNull())
+            number(c, v.toDouble());
+        rows.append(v);
+    }
+    // A cell the client gave as it holds it: a text goes into the store
+    // without a QString on the way, and then points at the store's copy.
+    void given(Query::Cell& cell, int c)
+    {
+        switch (cell.kind) {
+        case Query::Cell::Kind::Null: rows.appendNull(); break;
+        case Query::Cell::Kind::Int: rows.appendInt(cell.integer); break;
+        case Query::Cell::Kind::Real:
+            number(c, cell.real);
+            rows.appendReal(cell.real);
+            break;
+        case Query::Cell::Kind::Text: cell.utf8 = QByteArrayView(rows.appendText(cell.utf8), cell.utf8.size()); break;
+        case Query::Cell::Kind::Moment: rows.appendStamp(cell.julianDay, cell.msecs); break;
+        case Query::Cell::Kind::Day: rows.appendDay(cell.julianDay); break;
+        case Query::Cell::Kind::Flag: rows.appendFlag(cell.integer != 0); break;
+        }
+    }
+    // A cell asked for by the way its column is read.
+    void read(const Query& q, int c, CellPath path)
+    {
+        qint32 day = 0, msecs = 0;
+        if (path == CellPath::Value) {
+            value(q, c);
+            return;
+        }
+        if (path == CellPath::TextMoment) {
+            const QByteArrayView t = q.utf8(c);
+            QDate d;
+            int ms = 0;
+            if (t.data() && parseDbStamp(t.data(), int(t.size()), &d, &ms))
+                rows.appendStamp(qint32(d.toJulianDay()), ms);
+            else
+                value(q, c);
+            return;
+        }
+        if (const QByteArrayView t = path == CellPath::Text ? q.utf8(c) : QByteArrayView(); t.data()) {
+            rows.appendText(t);
+        } else if (const Query::StampKind k = q.stamp(c, &day, &msecs); k == Query::StampKind::Moment) {
+            // Moments go in as read: a local QDateTime would ask for the time zone each.
+            rows.appendStamp(day, msecs);
+        } else if (k == Query::StampKind::Day) {
+            rows.appendDay(day);
+        } else {
+            value(q, c);
+        }
+    }
+};
+
+} // namespace
+
 void BoundQueryModel::readRows(qint64 limit)
 {
     const bool keyset = m_paged && isKeyset();
@@ -1144,24 +1244,9 @@ void BoundQueryModel::readRows(qint64 limit)
     for (; group < groups && !more; ++group, afterLast = false) {
         Query direct(m_db);
         QVariantMap keysetBinds;
-        QString statement;
-        if (!keyset) {
-            statement = m_pagedStatement;
-        } else if (firstPage && m_plan && !m_plan->firstPage.isEmpty() && limit == m_pageSize) {
-            statement = m_plan->firstPage; // as the plan's first open read it
-        } else if (sqliteFirst) {
-            statement = keysetStatement(-1, false, keysetBinds);
-        } else if (union2) {
-            QStringList order;
-            for (int i = 0; i < m_keysetNames.size(); ++i)
-                order << keysetOrderItem(i, true);
-            statement = QStringLiteral("SELECT * FROM (\nSELECT * FROM (\n%1\n) TORNALY_R0\nUNION ALL\n"
-                                       "SELECT * FROM (\n%2\n) TORNALY_R1\n) TORNALY_BOTH\nORDER BY %3\nLIMIT :%4")
-                            .arg(keysetStatement(0, afterLast, keysetBinds), keysetStatement(1, false, keysetBinds),
-                                 order.join(QStringLiteral(", ")), kLimitParam);
-        } else {
-            statement = keysetStatement(group, afterLast, keysetBinds);
-        }
+        QString statement = keyset ? keysetPageStatement(firstPage && limit == m_pageSize, sqliteFirst, union2,
+                                                         group, afterLast, keysetBinds)
+                                   : m_pagedStatement;
         const qint64 want = limit < 0 ? -1 : limit - read;
         // One row past the page tells whether there is more.
         const qint64 rows = want < 0 ? std::numeric_limits<qint64>::max() : want + 1;
@@ -1188,182 +1273,142 @@ void BoundQueryModel::readRows(qint64 limit)
             bound.bind(kLimitParam, rows);
             bound.bind(kOffsetParam, qint64(m_rows.rows()));
         }
-        const auto readChunk = [&](Query& q) {
-        if (m_record.isEmpty()) {
-            QSqlRecord rec = q.record();
-            const bool quiet = t_opening == this;
-            if (!quiet)
-                beginResetModel();
-            // The plan's columns when the statement gives the same ones (a
-            // kept statement gives the very record it gave the plan).
-            m_readRecord = rec;
-            if (m_plan && !rec.isEmpty() && m_plan->read == rec) {
-                m_record = m_plan->record;
-                m_types = m_plan->types;
-                m_fieldNames = m_plan->fieldNames;
-                m_names = m_plan->names;
-            } else {
-                rec.clearValues();
-                m_record = rec;
-                m_types.clear();
-                m_names.clear();
-                m_fieldNames.clear();
-                for (int c = 0; c < rec.count(); ++c) {
-                    const QSqlField f = rec.field(c);
-                    m_types << f.metaType();
-                    m_fieldNames << f.name();
-                    m_names << f.name().toUpper();
-                }
-            }
-            m_columnCount = m_record.count();
-            ++m_columnsVersion;
-            m_wholeNumbers = QList<bool>(m_columnCount, true);
-            if (property(kTutarAdlari).toBool())
-                for (int c = 0; c < m_columnCount; ++c)
-                    if (TutarAdi(m_fieldNames.at(c)))
-                        m_wholeNumbers[c] = false;
-            const QStringList tutarlar = property(kTutarAlanlari).toStringList();
-            for (const QString& t : tutarlar) {
-                for (int c = 0; c < m_columnCount; ++c)
-                    if (m_fieldNames.at(c).compare(t, Qt::CaseInsensitive) == 0)
-                        m_wholeNumbers[c] = false;
-            }
-            const QStringList miktarlar = property(kMiktarAlanlari).toStringList();
-            const QStringList gunler = property(kGunAlanlari).toStringList();
-            m_quantityColumns = QList<bool>(m_columnCount, false);
-            m_dayColumns = QList<bool>(m_columnCount, false);
-            for (int c = 0; c < m_columnCount; ++c) {
-                m_quantityColumns[c] = miktarlar.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
-                m_dayColumns[c] = gunler.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
-            }
-            if (!quiet)
-                endResetModel();
-        }
-        const int columns = m_record.count();
-        // Each column is read the way its type says first: a number or a
-        // moment is not asked for as text, nor a text as a moment (a value of
-        // another type still comes through value()).
-        enum class Yol : char { Metin, An, Deger, MetinAn };
-        QVarLengthArray<Yol, 64> yollar(columns);
-        const QStringList tarihler =
-            property(kTarihAlanlari).toStringList() + property(kGunAlanlari).toStringList();
-        for (int c = 0; c < columns; ++c) {
-            // A date the engine gives without its type (SQLite's MAX of a
-            // date column) is read as the moment its text holds.
-            if (m_types.at(c).id() == QMetaType::QString && tarihler.contains(m_names.at(c), Qt::CaseInsensitive)) {
-                yollar[c] = Yol::MetinAn;
-                continue;
-            }
-            switch (m_types.at(c).id()) {
-            case QMetaType::QDateTime: case QMetaType::QDate: yollar[c] = Yol::An; break;
-            case QMetaType::Double: case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Bool:
-                yollar[c] = Yol::Deger;
-                break;
-            default: yollar[c] = Yol::Metin; break;
-            }
-        }
-        // Numbers of a column that holds fractions show them (learnt on the first page).
-        // (The list's own flags, taken once: not asked for a copy of its own per number.)
-        bool* const tamlar = m_wholeNumbers.data();
-        const auto sayi = [&](int c, double d) {
-            if (firstPage && tamlar[c] && d != double(qint64(d)))
-                tamlar[c] = false;
-        };
-        const auto deger = [&](int c) {
-            const QVariant v = q.value(c);
-            const int t = v.typeId();
-            if ((t == QMetaType::Double || t == QMetaType::Float) && !v.isNull())
-                sayi(c, v.toDouble());
-            m_rows.append(v);
-        };
-        // A list that watches its rows gets their cells as read, a few rows
-        // at a time (each row's cells kept beside the ones before it, their
-        // texts pointing at the store's copies).
-        const bool watch = m_watchRows;
-        const int birden = watch ? WatchedRowsAtOnce : 1;
-        QVarLengthArray<Query::Cell, 32> hucreler(qsizetype(columns) * birden);
-        QVarLengthArray<bool, 32> verilen(qsizetype(columns) * birden);
-        int bekleyen = 0; // rows stored and not told yet
-        const auto anlat = [&] {
-            if (bekleyen > 0)
-                rowsRead(m_rows.rows() - bekleyen, bekleyen, hucreler.constData(), verilen.constData(), columns);
-            bekleyen = 0;
-        };
-        // A date kept as text is read from its text below.
-        QVarLengthArray<bool, 32> atla(columns);
-        for (int c = 0; c < columns; ++c)
-            atla[c] = yollar[c] == Yol::MetinAn;
-        while (q.next()) {
-            if (limit >= 0 && read >= limit) {
-                more = true;
-                break;
-            }
-            // Texts go into the store as the client holds them, without a
-            // QString on the way.
-            m_rows.startRow();
-            Query::Cell* const satir = hucreler.data() + qsizetype(bekleyen) * columns;
-            bool* const satirda = verilen.data() + qsizetype(bekleyen) * columns;
-            q.cells(columns, atla.constData(), satir, satirda);
-            for (int c = 0; c < columns; ++c) {
-                if (satirda[c]) {
-                    Query::Cell& hucre = satir[c];
-                    switch (hucre.kind) {
-                    case Query::Cell::Kind::Null: m_rows.appendNull(); break;
-                    case Query::Cell::Kind::Int: m_rows.appendInt(hucre.integer); break;
-                    case Query::Cell::Kind::Real:
-                        sayi(c, hucre.real);
-                        m_rows.appendReal(hucre.real);
-                        break;
-                    case Query::Cell::Kind::Text:
-                        hucre.utf8 = QByteArrayView(m_rows.appendText(hucre.utf8), hucre.utf8.size());
-                        break;
-                    case Query::Cell::Kind::Moment: m_rows.appendStamp(hucre.julianDay, hucre.msecs); break;
-                    case Query::Cell::Kind::Day: m_rows.appendDay(hucre.julianDay); break;
-                    case Query::Cell::Kind::Flag: m_rows.appendFlag(hucre.integer != 0); break;
-                    }
-                    continue;
-                }
-                qint32 day = 0, msecs = 0;
-                if (yollar[c] == Yol::Deger) {
-                    deger(c);
-                    continue;
-                }
-                if (yollar[c] == Yol::MetinAn) {
-                    const QByteArrayView t = q.utf8(c);
-                    QDate d;
-                    int ms = 0;
-                    if (t.data() && parseDbStamp(t.data(), int(t.size()), &d, &ms))
-                        m_rows.appendStamp(qint32(d.toJulianDay()), ms);
-                    else
-                        deger(c);
-                    continue;
-                }
-                if (const QByteArrayView t = yollar[c] == Yol::Metin ? q.utf8(c) : QByteArrayView(); t.data()) {
-                    m_rows.appendText(t);
-                } else if (const Query::StampKind k = q.stamp(c, &day, &msecs); k == Query::StampKind::Moment) {
-                    // Moments go in as read: a local QDateTime would ask for the time zone each.
-                    m_rows.appendStamp(day, msecs);
-                } else if (k == Query::StampKind::Day) {
-                    m_rows.appendDay(day);
-                } else {
-                    deger(c);
-                }
-            }
-            ++read;
-            if (watch && ++bekleyen == birden)
-                anlat();
-        }
-        anlat();
-        };
         if (parts) {
             while (Query* chunk = parts->nextChunk())
-                readChunk(*chunk);
+                readResult(*chunk, limit, firstPage, read, more);
         } else {
             direct.exec();
-            readChunk(direct);
+            readResult(direct, limit, firstPage, read, more);
         }
         direct.finish();
     }
+    pageRead(limit, first, read, more, keyset, firstPage);
+}
+
+QString BoundQueryModel::keysetPageStatement(bool planSized, bool sqliteFirst, bool union2, int group,
+                                             bool afterLast, QVariantMap& binds) const
+{
+    if (planSized && m_plan && !m_plan->firstPage.isEmpty())
+        return m_plan->firstPage; // as the plan's first open read it
+    if (sqliteFirst)
+        return keysetStatement(-1, false, binds);
+    if (!union2)
+        return keysetStatement(group, afterLast, binds);
+    QStringList order;
+    for (int i = 0; i < m_keysetNames.size(); ++i)
+        order << keysetOrderItem(i, true);
+    return QStringLiteral("SELECT * FROM (\nSELECT * FROM (\n%1\n) TORNALY_R0\nUNION ALL\n"
+                          "SELECT * FROM (\n%2\n) TORNALY_R1\n) TORNALY_BOTH\nORDER BY %3\nLIMIT :%4")
+        .arg(keysetStatement(0, afterLast, binds), keysetStatement(1, false, binds),
+             order.join(QStringLiteral(", ")), kLimitParam);
+}
+
+void BoundQueryModel::learnColumns(const Query& q)
+{
+    QSqlRecord rec = q.record();
+    const bool quiet = t_opening == this;
+    if (!quiet)
+        beginResetModel();
+    // The plan's columns when the statement gives the same ones (a
+    // kept statement gives the very record it gave the plan).
+    m_readRecord = rec;
+    if (m_plan && !rec.isEmpty() && m_plan->read == rec) {
+        m_record = m_plan->record;
+        m_types = m_plan->types;
+        m_fieldNames = m_plan->fieldNames;
+        m_names = m_plan->names;
+    } else {
+        rec.clearValues();
+        m_record = rec;
+        m_types.clear();
+        m_names.clear();
+        m_fieldNames.clear();
+        for (int c = 0; c < rec.count(); ++c) {
+            const QSqlField f = rec.field(c);
+            m_types << f.metaType();
+            m_fieldNames << f.name();
+            m_names << f.name().toUpper();
+        }
+    }
+    m_columnCount = m_record.count();
+    ++m_columnsVersion;
+    learnColumnKinds();
+    if (!quiet)
+        endResetModel();
+}
+
+void BoundQueryModel::learnColumnKinds()
+{
+    m_wholeNumbers = QList<bool>(m_columnCount, true);
+    if (property(kTutarAdlari).toBool())
+        for (int c = 0; c < m_columnCount; ++c)
+            if (TutarAdi(m_fieldNames.at(c)))
+                m_wholeNumbers[c] = false;
+    const QStringList tutarlar = property(kTutarAlanlari).toStringList();
+    for (const QString& t : tutarlar) {
+        for (int c = 0; c < m_columnCount; ++c)
+            if (m_fieldNames.at(c).compare(t, Qt::CaseInsensitive) == 0)
+                m_wholeNumbers[c] = false;
+    }
+    const QStringList miktarlar = property(kMiktarAlanlari).toStringList();
+    const QStringList gunler = property(kGunAlanlari).toStringList();
+    m_quantityColumns = QList<bool>(m_columnCount, false);
+    m_dayColumns = QList<bool>(m_columnCount, false);
+    for (int c = 0; c < m_columnCount; ++c) {
+        m_quantityColumns[c] = miktarlar.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
+        m_dayColumns[c] = gunler.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
+    }
+}
+
+void BoundQueryModel::readResult(Query& q, qint64 limit, bool firstPage, qint64& read, bool& more)
+{
+    if (m_record.isEmpty())
+        learnColumns(q);
+    const int columns = m_record.count();
+    const QVarLengthArray<CellPath, 64> yollar = cellPaths(
+        m_types, m_names, property(kTarihAlanlari).toStringList() + property(kGunAlanlari).toStringList());
+    CellWriter yaz{m_rows, m_wholeNumbers.data(), firstPage};
+    // A list that watches its rows gets their cells as read, a few rows
+    // at a time (each row's cells kept beside the ones before it, their
+    // texts pointing at the store's copies).
+    const bool watch = m_watchRows;
+    const int birden = watch ? WatchedRowsAtOnce : 1;
+    QVarLengthArray<Query::Cell, 32> hucreler(qsizetype(columns) * birden);
+    QVarLengthArray<bool, 32> verilen(qsizetype(columns) * birden);
+    int bekleyen = 0; // rows stored and not told yet
+    const auto anlat = [&] {
+        if (bekleyen > 0)
+            rowsRead(m_rows.rows() - bekleyen, bekleyen, hucreler.constData(), verilen.constData(), columns);
+        bekleyen = 0;
+    };
+    // A date kept as text is read from its text below.
+    QVarLengthArray<bool, 32> atla(columns);
+    for (int c = 0; c < columns; ++c)
+        atla[c] = yollar[c] == CellPath::TextMoment;
+    while (q.next()) {
+        if (limit >= 0 && read >= limit) {
+            more = true;
+            break;
+        }
+        m_rows.startRow();
+        Query::Cell* const satir = hucreler.data() + qsizetype(bekleyen) * columns;
+        bool* const satirda = verilen.data() + qsizetype(bekleyen) * columns;
+        q.cells(columns, atla.constData(), satir, satirda);
+        for (int c = 0; c < columns; ++c) {
+            if (satirda[c])
+                yaz.given(satir[c], c);
+            else
+                yaz.read(q, c, yollar[c]);
+        }
+        ++read;
+        if (watch && ++bekleyen == birden)
+            anlat();
+    }
+    anlat();
+}
+
+void BoundQueryModel::pageRead(qint64 limit, int first, qint64 read, bool more, bool keyset, bool firstPage)
+{
     m_more = m_paged && more;
     if (!m_more)
         m_rows.squeeze();

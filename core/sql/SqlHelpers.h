@@ -209,6 +209,14 @@ protected:
 private:
     void bindInto(Query& q) const;
     void readRows(qint64 limit); // limit < 0: all remaining rows
+    // readRows' steps: a keyset page's statement, the columns learnt from
+    // the first result, one result's rows, and the page told to views.
+    QString keysetPageStatement(bool planSized, bool sqliteFirst, bool union2, int group, bool afterLast,
+                                QVariantMap& binds) const;
+    void learnColumns(const Query& q);
+    void learnColumnKinds();
+    void readResult(Query& q, qint64 limit, bool firstPage, qint64& read, bool& more);
+    void pageRead(qint64 limit, int first, qint64 read, bool more, bool keyset, bool firstPage);
     // Works out how pages are read; true when planned on remembered columns
     // (`known`), which the first page then checks.
     bool planPages(QStringList* known);

@@ -345,25 +345,20 @@ MatbuKolonlar matbuKolonlari(const LayoutRow& row)
 
 QList<report::PlacedColumn> IEFatMatbuSutunlari(const LayoutRow& row) { return matbuKolonlari(row).kolonlar; }
 
-report::PrePrintedForm IEFatMatbuFormu(const LayoutRow& row, const report::InvoicePage& sayfa,
-                                       const IEFatBaskiVerisi& v, const IEFatBaskiSecenekleri& secenek)
-{
-    report::PrePrintedForm f;
-    f.title = S("İş Emri Faturası");
-    f.page = sayfa.page;
-    f.page.marginsMm = {0, 0, 0, 0};
-    f.pageStart = row.pageStart();
-    if (sayfa.fontForWholeReport)
-        f.font = sayfa.font;
-    const bool toplamBasliklari = row.mm(S("TOPLAM_VSB")) == 1;
-    const bool basliksiz = row.mm(S("BASLIK_VSB")) == 1;
-    const int ond = v.ondalik;
-    auto para = [ond](double x) { return fatYazPara(x, ond); };
-    const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
+namespace {
 
-    QList<PrePrintedItem>& ust = f.everyPage;
-    auto at = [&](QList<PrePrintedItem>& list, const QString& ad, const QString& kalem, const QString& text,
-                  double dx = 0, double dy = 0, double width = 60, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
+// What every part of the printed form needs: the design, the invoice's data,
+// the two heading choices, and how a text is placed.
+struct MatbuBaglam {
+    const LayoutRow& row;
+    const IEFatBaskiVerisi& v;
+    bool toplamBasliklari;
+    bool basliksiz;
+
+    QString para(double x) const { return fatYazPara(x, v.ondalik); }
+    void at(QList<PrePrintedItem>& list, const QString& ad, const QString& kalem, const QString& text, double dx = 0,
+            double dy = 0, double width = 60, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) const
+    {
         // An item the design never placed (both positions 0) stays off the paper instead of piling up in the corner.
         if (text.isEmpty() || row.at(kalem) == QPointF(0, 0))
             return;
@@ -371,68 +366,84 @@ report::PrePrintedForm IEFatMatbuFormu(const LayoutRow& row, const report::Invoi
         it.name = ad;
         it.pos += QPointF(dx, dy);
         list.append(it);
-    };
-    at(ust, S("FIRMA_ADI"), S("KR"), v.cariText(S("FIRMA_ADI")), 0, 0, 100);
-    at(ust, S("FIRMA_ADI2"), S("KR"), v.cariText(S("FIRMA_ADI2")), 0, 4, 100);
-    at(ust, S("ADRES_1"), S("ADR1"), v.cariText(S("ADRES_1")), 0, 0, 100);
-    at(ust, S("ADRES_2"), S("ADR2"), v.cariText(S("ADRES_2")), 0, 0, 100);
-    at(ust, S("PK"), S("ADR3"), v.cariText(S("PK")), 0, 0, 12);
-    at(ust, S("SEMT"), S("ADR3"), v.cariText(S("SEMT")), 13, 0, 22);
-    at(ust, S("ILI"), S("ADR3"), v.cariText(S("ILI")), 36, 0, 40);
-    if (v.fatura.fatTur() != QLatin1String("G") && secenek.plaka) {
+    }
+};
+
+// The customer's name and address, and the vehicle's plate, chassis and km.
+void matbuCari(const MatbuBaglam& b, report::PrePrintedForm& f, const IEFatBaskiSecenekleri& secenek)
+{
+    QList<PrePrintedItem>& ust = f.everyPage;
+    b.at(ust, S("FIRMA_ADI"), S("KR"), b.v.cariText(S("FIRMA_ADI")), 0, 0, 100);
+    b.at(ust, S("FIRMA_ADI2"), S("KR"), b.v.cariText(S("FIRMA_ADI2")), 0, 4, 100);
+    b.at(ust, S("ADRES_1"), S("ADR1"), b.v.cariText(S("ADRES_1")), 0, 0, 100);
+    b.at(ust, S("ADRES_2"), S("ADR2"), b.v.cariText(S("ADRES_2")), 0, 0, 100);
+    b.at(ust, S("PK"), S("ADR3"), b.v.cariText(S("PK")), 0, 0, 12);
+    b.at(ust, S("SEMT"), S("ADR3"), b.v.cariText(S("SEMT")), 13, 0, 22);
+    b.at(ust, S("ILI"), S("ADR3"), b.v.cariText(S("ILI")), 36, 0, 40);
+    if (b.v.fatura.fatTur() != QLatin1String("G") && secenek.plaka) {
         const QList<std::tuple<QString, QString, QString, QString>> arac{
-            {S("PK"), S("Plaka :"), S("PLAKA"), v.ieText(S("PLAKA_NO"))},
-            {S("SEMT"), S("Şase  :"), S("SASE"), v.ieText(S("SASI_NO"))},
+            {S("PK"), S("Plaka :"), S("PLAKA"), b.v.ieText(S("PLAKA_NO"))},
+            {S("SEMT"), S("Şase  :"), S("SASE"), b.v.ieText(S("SASI_NO"))},
             {S("IL"), S("Km    :"), S("KM"),
-             v.isEmri.value(S("KM")).isNull() ? QString() : FormatMoney(v.isEmri.value(S("KM")).toDouble(), S(",0"))}};
+             b.v.isEmri.value(S("KM")).isNull() ? QString()
+                                                : FormatMoney(b.v.isEmri.value(S("KM")).toDouble(), S(",0"))}};
         for (const auto& [kalem, baslik, ad, deger] : arac) {
-            if (!basliksiz)
-                at(ust, ad + S("_BASLIK"), kalem, baslik, 0, 0, 15);
-            at(ust, ad, kalem, deger, 15, 0, 50);
+            if (!b.basliksiz)
+                b.at(ust, ad + S("_BASLIK"), kalem, baslik, 0, 0, 15);
+            b.at(ust, ad, kalem, deger, 15, 0, 50);
         }
     }
-    at(ust, S("SEVK_TARIH"), S("FSEVK"), fatYazTarih(v.fatura.deger(S("SEVK_TARIH"))), 0, 0, 20);
-    // The time follows the date 8 mm after its end.
-    at(ust, S("TARIH"), S("TRH"), fatYazTarih(v.fatura.deger(S("TARIH"))), 0, 0, 18);
-    at(ust, S("SAAT"), S("TRH"), fatYazSaat(v.fatura.deger(S("SAAT"))), 18 + 8, 0, 12);
-    // Fixed text and explanation run to the paper's right edge.
-    const double sabitEn = qMax(60.0, f.page.pageSizeMm().width() - f.pageStart.x() - row.mm(S("SABIT1_S")) - 3);
-    at(ust, S("SABIT1"), S("SABIT1"), row.text(S("SABIT1")).trimmed(), 0, 0, sabitEn);
-    at(ust, S("VDAIRE"), S("VERD"), v.cariText(S("VD")), 0, 0, 45);
-    at(ust, S("VNO"), S("VERNO"), v.cariText(S("VN")), 0, 0, 35);
-    at(ust, S("CARI_KOD"), S("CARIKOD"), v.fatura.deger(S("CARI_KOD")).toString().trimmed(), 0, 0, 30);
-    at(ust, S("IS_EMRI_NO"), S("OZEL1"), v.fatura.isEmriNo(), 0, 0, 30);
-    at(ust, S("FAT_NO"), S("FATNO"), v.fatura.deger(S("FAT_NO")).toString().trimmed(), 0, 0, 35);
-    if (!basliksiz)
-        at(ust, S("FAT_NO_BASLIK"), S("FATNO"), S("Fatura No:"), -21, 0, 20);
-    at(ust, S("VADE_TRH"), S("VADETRH"), fatYazTarih(v.fatura.deger(S("VADE_TRH"))), 0, 0, 20);
-    at(ust, S("VADE_TRH_BASLIK"), S("VADETRH"), S("Vade Tar.:"), -18, 0, 17);
-    if (secenek.aciklama)
-        at(ust, S("EK1"), S("SABIT1"), v.fatura.deger(S("EK1")).toString().trimmed(), 0, 0, sabitEn);
-    // The customer's phones, the payment type, the note, the ship-to, the shipping date, the dispatch note.
-    at(ust, S("TEL1"), S("TEL1"), v.cariText(S("TEL1")), 0, 0, 35);
-    at(ust, S("TEL3"), S("GSM"), v.cariText(S("TEL3")), 0, 0, 35);
-    at(ust, S("ODE_TIP"), S("ODETIP"), v.odemeTipi.trimmed(), 0, 0, 35);
-    at(ust, S("ACIKLAMA"), S("NOT"), v.notMetni.trimmed(), 0, 0, 100);
-    at(ust, S("SEVK_YERI"), S("SEVKYER"), v.sevkYeri.trimmed(), 0, 0, 100);
-    at(ust, S("SEVK_ADRES"), S("SEVKADRES"), v.sevkAdres.trimmed(), 0, 0, 150);
-    at(ust, S("SEVK_TRH"), S("SEVKTRH"), fatYazTarih(v.sevkTarihi), 0, 0, 20);
-    if (!v.irsaliyeNo.trimmed().isEmpty()) {
-        if (!basliksiz)
-            at(ust, S("IRS_NO_BASLIK"), S("IRSNO"), S("İrsaliye No :"), -18, 0, 18);
-        at(ust, S("IRS_NO"), S("IRSNO"), v.irsaliyeNo.trimmed(), 0, 0, 35);
-    }
+}
 
-    // Lines.
-    const MatbuKolonlar mk = matbuKolonlari(row);
+// The invoice's days, numbers, tax office, notes and shipping.
+void matbuBelge(const MatbuBaglam& b, report::PrePrintedForm& f, const IEFatBaskiSecenekleri& secenek)
+{
+    QList<PrePrintedItem>& ust = f.everyPage;
+    b.at(ust, S("SEVK_TARIH"), S("FSEVK"), fatYazTarih(b.v.fatura.deger(S("SEVK_TARIH"))), 0, 0, 20);
+    // The time follows the date 8 mm after its end.
+    b.at(ust, S("TARIH"), S("TRH"), fatYazTarih(b.v.fatura.deger(S("TARIH"))), 0, 0, 18);
+    b.at(ust, S("SAAT"), S("TRH"), fatYazSaat(b.v.fatura.deger(S("SAAT"))), 18 + 8, 0, 12);
+    // Fixed text and explanation run to the paper's right edge.
+    const double sabitEn = qMax(60.0, f.page.pageSizeMm().width() - f.pageStart.x() - b.row.mm(S("SABIT1_S")) - 3);
+    b.at(ust, S("SABIT1"), S("SABIT1"), b.row.text(S("SABIT1")).trimmed(), 0, 0, sabitEn);
+    b.at(ust, S("VDAIRE"), S("VERD"), b.v.cariText(S("VD")), 0, 0, 45);
+    b.at(ust, S("VNO"), S("VERNO"), b.v.cariText(S("VN")), 0, 0, 35);
+    b.at(ust, S("CARI_KOD"), S("CARIKOD"), b.v.fatura.deger(S("CARI_KOD")).toString().trimmed(), 0, 0, 30);
+    b.at(ust, S("IS_EMRI_NO"), S("OZEL1"), b.v.fatura.isEmriNo(), 0, 0, 30);
+    b.at(ust, S("FAT_NO"), S("FATNO"), b.v.fatura.deger(S("FAT_NO")).toString().trimmed(), 0, 0, 35);
+    if (!b.basliksiz)
+        b.at(ust, S("FAT_NO_BASLIK"), S("FATNO"), S("Fatura No:"), -21, 0, 20);
+    b.at(ust, S("VADE_TRH"), S("VADETRH"), fatYazTarih(b.v.fatura.deger(S("VADE_TRH"))), 0, 0, 20);
+    b.at(ust, S("VADE_TRH_BASLIK"), S("VADETRH"), S("Vade Tar.:"), -18, 0, 17);
+    if (secenek.aciklama)
+        b.at(ust, S("EK1"), S("SABIT1"), b.v.fatura.deger(S("EK1")).toString().trimmed(), 0, 0, sabitEn);
+    // The customer's phones, the payment type, the note, the ship-to, the shipping date, the dispatch note.
+    b.at(ust, S("TEL1"), S("TEL1"), b.v.cariText(S("TEL1")), 0, 0, 35);
+    b.at(ust, S("TEL3"), S("GSM"), b.v.cariText(S("TEL3")), 0, 0, 35);
+    b.at(ust, S("ODE_TIP"), S("ODETIP"), b.v.odemeTipi.trimmed(), 0, 0, 35);
+    b.at(ust, S("ACIKLAMA"), S("NOT"), b.v.notMetni.trimmed(), 0, 0, 100);
+    b.at(ust, S("SEVK_YERI"), S("SEVKYER"), b.v.sevkYeri.trimmed(), 0, 0, 100);
+    b.at(ust, S("SEVK_ADRES"), S("SEVKADRES"), b.v.sevkAdres.trimmed(), 0, 0, 150);
+    b.at(ust, S("SEVK_TRH"), S("SEVKTRH"), fatYazTarih(b.v.sevkTarihi), 0, 0, 20);
+    if (!b.v.irsaliyeNo.trimmed().isEmpty()) {
+        if (!b.basliksiz)
+            b.at(ust, S("IRS_NO_BASLIK"), S("IRSNO"), S("İrsaliye No :"), -18, 0, 18);
+        b.at(ust, S("IRS_NO"), S("IRSNO"), b.v.irsaliyeNo.trimmed(), 0, 0, 35);
+    }
+}
+
+// The lines, page after page, with the carried totals between pages.
+void matbuSatirlari(const MatbuBaglam& b, report::PrePrintedForm& f)
+{
+    const MatbuKolonlar mk = matbuKolonlari(b.row);
     f.columns = mk.kolonlar;
     f.columnAlign = mk.hizalar;
-    f.linesTop = row.mm(S("SUTB_U"));
+    f.linesTop = b.row.mm(S("SUTB_U"));
     f.lineHeight = 4.5;
-    const int topU = row.mm(S("TOP_U"));
+    const int topU = b.row.mm(S("TOP_U"));
     if (topU > f.linesTop)
         f.linesBottom = topU;
-    for (const IEFatBaskiSatiri& s : v.satirlar) {
+    for (const IEFatBaskiSatiri& s : b.v.satirlar) {
         QStringList c(mkKolonSayisi);
         if (s.claimBasligi) {
             c[mkClaimBaslik] = S("Sasi :");
@@ -444,7 +455,7 @@ report::PrePrintedForm IEFatMatbuFormu(const LayoutRow& row, const report::Invoi
             continue;
         }
         if (s.iscilik)
-            c[mkIscMark] = v.iscMark;
+            c[mkIscMark] = b.v.iscMark;
         c[mkSno] = QString::number(s.sira);
         c[mkKod] = s.kod;
         c[mkAd] = s.ad;
@@ -453,12 +464,12 @@ report::PrePrintedForm IEFatMatbuFormu(const LayoutRow& row, const report::Invoi
             c[mkKdv] = fatYazOran(std::trunc(s.kdv));
             c[mkMiktar] = fatYazMiktar(s.miktar);
             c[mkOlcu] = s.olcu;
-            c[mkFiyat] = para(s.fiyat);
+            c[mkFiyat] = b.para(s.fiyat);
             if (s.iskonto != 0) {
                 c[mkIsk] = fatYazOran(s.iskonto);
                 c[mkIskIsaret] = S("%");
             }
-            c[mkTutar] = para(s.tutar);
+            c[mkTutar] = b.para(s.tutar);
         }
         c[mkAciklama] = s.aciklama;
         f.lines.append(c);
@@ -469,80 +480,112 @@ report::PrePrintedForm IEFatMatbuFormu(const LayoutRow& row, const report::Invoi
     f.carriedCaptionColumn = S("BIRIMF");
     f.carriedCaptionWidth = 30;
     f.carriedAmountColumn = S("TUTAR");
-    f.amountText = para;
+}
 
-    // The totals of the last page.
+// The totals of the last page.
+void matbuToplamlar(const MatbuBaglam& b, report::PrePrintedForm& f)
+{
+    const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
     QList<PrePrintedItem>& alt = f.lastPage;
-    at(alt, S("YAZI"), S("YAZI"), (toplamBasliklari ? S("YALNIZ ") : QString()) + v.yaziIle, 0, 0, 170);
+    b.at(alt, S("YAZI"), S("YAZI"), (b.toplamBasliklari ? S("YALNIZ ") : QString()) + b.v.yaziIle, 0, 0, 170);
     const QList<std::tuple<QString, QString, QString>> toplamlar{
         {S("BRUT"), S("Brüt Tutar :"), S("BRUT_TUTAR")},  {S("SISKORN"), S("Iskonto Tut:"), S("INDIRIM")},
         {S("ARA"), S("Net Tutar  :"), S("TOPLAM_TUTAR")}, {S("KDV"), S("KDV Tutar  :"), S("KDV_TUTARI")},
         {S("SNETTUT"), S("G.Toplam   :"), S("NET_TUTAR")}};
     for (const auto& [kalem, baslik, kolon] : toplamlar) {
-        if (toplamBasliklari)
-            at(alt, kolon + S("_BASLIK"), kalem, baslik, 0, 0, 24);
-        at(alt, kolon, kalem, para(v.tutar(kolon)), 14, 0, 30, sag);
+        if (b.toplamBasliklari)
+            b.at(alt, kolon + S("_BASLIK"), kalem, baslik, 0, 0, 24);
+        b.at(alt, kolon, kalem, b.para(b.v.tutar(kolon)), 14, 0, 30, sag);
     }
-    if (v.fatura.deger(S("KDVTEV_TUT")).toDouble() > 0) {
-        const bool alan3 = row.mm(S("ALAN3_S")) != 0;
+    if (b.v.fatura.deger(S("KDVTEV_TUT")).toDouble() > 0) {
+        const bool alan3 = b.row.mm(S("ALAN3_S")) != 0;
         const QString tevKalem = alan3 ? S("ALAN3") : S("KDV");
         const QString tevsizKalem = alan3 ? S("ALAN4") : S("KDV");
         const double tevDy = alan3 ? 0 : 5, tevsizDy = alan3 ? 0 : 10;
-        if (toplamBasliklari) {
-            at(alt, S("KDVTEV_TUT_BASLIK"), tevKalem, S("Tevkifat KDV (") + v.tevkifatBasligi + S("):"), 0, tevDy,
-               30);
-            at(alt, S("TEVSIZ_TUTAR_BASLIK"), tevsizKalem, S("Tev.a Dahil Tutar :"), 0, tevsizDy, 30);
+        if (b.toplamBasliklari) {
+            b.at(alt, S("KDVTEV_TUT_BASLIK"), tevKalem, S("Tevkifat KDV (") + b.v.tevkifatBasligi + S("):"), 0,
+                 tevDy, 30);
+            b.at(alt, S("TEVSIZ_TUTAR_BASLIK"), tevsizKalem, S("Tev.a Dahil Tutar :"), 0, tevsizDy, 30);
         }
-        at(alt, S("KDVTEV_TUT"), tevKalem, para(v.tutar(S("KDVTEV_TUT"))), 14, tevDy, 30, sag);
-        at(alt, S("TEVSIZ_TUTAR"), tevsizKalem, para(v.tutar(S("TEVSIZ_TUTAR"))), 14, tevsizDy, 30, sag);
+        b.at(alt, S("KDVTEV_TUT"), tevKalem, b.para(b.v.tutar(S("KDVTEV_TUT"))), 14, tevDy, 30, sag);
+        b.at(alt, S("TEVSIZ_TUTAR"), tevsizKalem, b.para(b.v.tutar(S("TEVSIZ_TUTAR"))), 14, tevsizDy, 30, sag);
     }
     // The line discounts together and the header discount rate.
-    if (toplamBasliklari)
-        at(alt, S("KALEM_ISK_BASLIK"), S("KISK"), S("Kalem İsk.     :"), 0, 0, 24);
-    at(alt, S("KALEM_ISK"), S("KISK"), FormatMoney(v.kalemIskonto, S(",0.00")), 14, 0, 30, sag);
-    if (!v.iskontoOrani.isNull())
-        at(alt, S("YUZDE"), S("ISK"), FormatMoney(v.iskontoOrani.toDouble(), S(",0.00")), 14, 0, 30, sag);
-    at(alt, S("ONCEKI_BAKIYE"), S("ALAN1"), BakiyeMetni(S("Önc.Bakiye "), v.oncekiBakiye(), basliksiz), 0, 0, 60);
-    at(alt, S("SON_BAKIYE"), S("ALAN2"), BakiyeMetni(S("Son.Bakiye "), v.sonBakiye(), basliksiz), 0, 0, 60);
-    if (toplamBasliklari)
-        at(alt, S("GARANTI_TUTAR_BASLIK"), S("TOP"), S("Garanti Tutar:"), 0, 0, 24);
-    at(alt, S("GARANTI_TUTAR"), S("TOP"), para(v.tutar(S("GARANTI_TUTAR"))), 15, 0, 30, sag);
+    if (b.toplamBasliklari)
+        b.at(alt, S("KALEM_ISK_BASLIK"), S("KISK"), S("Kalem İsk.     :"), 0, 0, 24);
+    b.at(alt, S("KALEM_ISK"), S("KISK"), FormatMoney(b.v.kalemIskonto, S(",0.00")), 14, 0, 30, sag);
+    if (!b.v.iskontoOrani.isNull())
+        b.at(alt, S("YUZDE"), S("ISK"), FormatMoney(b.v.iskontoOrani.toDouble(), S(",0.00")), 14, 0, 30, sag);
+    b.at(alt, S("ONCEKI_BAKIYE"), S("ALAN1"), BakiyeMetni(S("Önc.Bakiye "), b.v.oncekiBakiye(), b.basliksiz), 0, 0,
+         60);
+    b.at(alt, S("SON_BAKIYE"), S("ALAN2"), BakiyeMetni(S("Son.Bakiye "), b.v.sonBakiye(), b.basliksiz), 0, 0, 60);
+    if (b.toplamBasliklari)
+        b.at(alt, S("GARANTI_TUTAR_BASLIK"), S("TOP"), S("Garanti Tutar:"), 0, 0, 24);
+    b.at(alt, S("GARANTI_TUTAR"), S("TOP"), b.para(b.v.tutar(S("GARANTI_TUTAR"))), 15, 0, 30, sag);
+}
 
-    // VAT table: at most three rates, in rate order.
-    const bool kdvTablosu = row.at(S("KDVMAT")) != QPointF(0, 0);
-    if (kdvTablosu && toplamBasliklari) {
-        PrePrintedItem b = report::ItemAt(row, S("KDVMAT"), S("KDV         Matrah     KDV Tutar"), 72);
-        b.name = S("KDVMAT_BASLIK");
-        b.fixedPitch = true;
-        alt.append(b);
+// VAT table: at most three rates, in rate order.
+void matbuKdvTablosu(const MatbuBaglam& b, report::PrePrintedForm& f)
+{
+    const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
+    QList<PrePrintedItem>& alt = f.lastPage;
+    const bool kdvTablosu = b.row.at(S("KDVMAT")) != QPointF(0, 0);
+    if (kdvTablosu && b.toplamBasliklari) {
+        PrePrintedItem baslik = report::ItemAt(b.row, S("KDVMAT"), S("KDV         Matrah     KDV Tutar"), 72);
+        baslik.name = S("KDVMAT_BASLIK");
+        baslik.fixedPitch = true;
+        alt.append(baslik);
     }
-    for (int i = 0; kdvTablosu && i < qMin(3, int(v.kdvMatrahlari.size())); ++i) {
-        PrePrintedItem r = report::ItemAt(row, S("KDVMAT"), KdvSatiri(v.kdvMatrahlari.at(i), ond), 72);
+    for (int i = 0; kdvTablosu && i < qMin(3, int(b.v.kdvMatrahlari.size())); ++i) {
+        PrePrintedItem r = report::ItemAt(b.row, S("KDVMAT"), KdvSatiri(b.v.kdvMatrahlari.at(i), b.v.ondalik), 72);
         r.name = S("KDV_SATIR%1").arg(i + 1);
         r.pos += QPointF(0, 4.3 * (i + 1));
         r.fixedPitch = true;
         alt.append(r);
     }
     // The "KDV Oran" item: the document's VAT rate, the last one read.
-    if (!v.kdvMatrahlari.isEmpty() && row.at(S("KDVO")) != QPointF(0, 0)) {
-        PrePrintedItem oran = report::ItemAt(row, S("KDVO"), FormatMoney(v.kdvMatrahlari.last().oran, S("0.##")), 15);
+    if (!b.v.kdvMatrahlari.isEmpty() && b.row.at(S("KDVO")) != QPointF(0, 0)) {
+        PrePrintedItem oran =
+            report::ItemAt(b.row, S("KDVO"), FormatMoney(b.v.kdvMatrahlari.last().oran, S("0.##")), 15);
         oran.name = S("KDV_ORAN");
         alt.append(oran);
     }
     // Group sums beside the VAT table.
     const QList<std::pair<QString, double>> gruplar{
-        {S("Par.Tut.:"), v.tutar(S("IND_TUT_PAR"))},
-        {S("Par.Isk.:"), v.tutar(S("IND_YUZ_PAR"))},
-        {S("Par.Net.:"), v.tutar(S("IND_TUT_PAR")) - v.tutar(S("IND_YUZ_PAR"))},
-        {S("Isç.Tut.:"), v.tutar(S("IND_TUT_ISCI"))},
-        {S("Isç.Isk.:"), v.tutar(S("IND_YUZ_ISCI"))},
-        {S("Isç.Net.:"), v.tutar(S("IND_TUT_ISCI")) - v.tutar(S("IND_YUZ_ISCI"))}};
+        {S("Par.Tut.:"), b.v.tutar(S("IND_TUT_PAR"))},
+        {S("Par.Isk.:"), b.v.tutar(S("IND_YUZ_PAR"))},
+        {S("Par.Net.:"), b.v.tutar(S("IND_TUT_PAR")) - b.v.tutar(S("IND_YUZ_PAR"))},
+        {S("Isç.Tut.:"), b.v.tutar(S("IND_TUT_ISCI"))},
+        {S("Isç.Isk.:"), b.v.tutar(S("IND_YUZ_ISCI"))},
+        {S("Isç.Net.:"), b.v.tutar(S("IND_TUT_ISCI")) - b.v.tutar(S("IND_YUZ_ISCI"))}};
     for (int i = 0; i < gruplar.size(); ++i) {
-        if (!basliksiz)
+        if (!b.basliksiz)
             // Wider than the 10 mm up to the value: the value is right-aligned and leaves the room free.
-            at(alt, S("GRUP%1_BASLIK").arg(i + 1), S("KDVMAT"), gruplar.at(i).first, 73, 4 * i, 16);
-        at(alt, S("GRUP%1").arg(i + 1), S("KDVMAT"), para(gruplar.at(i).second), 83, 4 * i, 25, sag);
+            b.at(alt, S("GRUP%1_BASLIK").arg(i + 1), S("KDVMAT"), gruplar.at(i).first, 73, 4 * i, 16);
+        b.at(alt, S("GRUP%1").arg(i + 1), S("KDVMAT"), b.para(gruplar.at(i).second), 83, 4 * i, 25, sag);
     }
+}
+
+} // namespace
+
+report::PrePrintedForm IEFatMatbuFormu(const LayoutRow& row, const report::InvoicePage& sayfa,
+                                       const IEFatBaskiVerisi& v, const IEFatBaskiSecenekleri& secenek)
+{
+    report::PrePrintedForm f;
+    f.title = S("İş Emri Faturası");
+    f.page = sayfa.page;
+    f.page.marginsMm = {0, 0, 0, 0};
+    f.pageStart = row.pageStart();
+    if (sayfa.fontForWholeReport)
+        f.font = sayfa.font;
+    const MatbuBaglam b{row, v, row.mm(S("TOPLAM_VSB")) == 1, row.mm(S("BASLIK_VSB")) == 1};
+    matbuCari(b, f, secenek);
+    matbuBelge(b, f, secenek);
+    matbuSatirlari(b, f);
+    const int ond = v.ondalik;
+    f.amountText = [ond](double x) { return fatYazPara(x, ond); };
+    matbuToplamlar(b, f);
+    matbuKdvTablosu(b, f);
     return f;
 }
 

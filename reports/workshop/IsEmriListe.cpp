@@ -453,6 +453,16 @@ report::Report IsEmriMusteriRaporu(const Db& db, const IsEmriKriter& k, const TS
     return r;
 }
 
+namespace {
+QLineEdit* satirKutusu(QWidget* sahip, QFormLayout* form, const char* name, const QString& caption)
+{
+    auto* e = new QLineEdit(sahip);
+    e->setObjectName(QString::fromLatin1(name));
+    form->addRow(caption, e);
+    return e;
+}
+} // namespace
+
 TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent)
     : report::TSorguDlg(sorgu, QStringLiteral("İş Emri Listesi"), parent)
 {
@@ -461,19 +471,26 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
     auto* lay = new QHBoxLayout(body());
     auto* form = new QFormLayout;
     lay->addLayout(form);
+    kurCariAlanlari(env, form);
+    kurAracAlanlari(env.ctx, form);
+    kurTarihVeKampanya(env, form);
+    auto* sag = new QFormLayout;
+    lay->addLayout(sag);
+    kurDurumlar(sag);
+    sag->addRow(kurTipKutusu(env));
+}
+
+// The account range and group, the special codes and the way of use.
+void TFormIEmriSor::kurCariAlanlari(const ReportMenuEnv& env, QFormLayout* form)
+{
     CariAraligi(this, form, env, QStringLiteral("Edit"), &Edit2, &Edit3);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit3->setObjectName(QStringLiteral("Edit3"));
     RadioGrTIP = CariGrupKutusu(this, form, env);
     RadioGrTIP->setObjectName(QStringLiteral("RadioGrTIP"));
-    const auto edit = [&](QLineEdit*& e, const char* name, const QString& caption) {
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        form->addRow(caption, e);
-    };
-    edit(editOzelKod1, "editOzelKod1", QStringLiteral("Özel Kod 1"));
-    edit(editOzelKod2, "editOzelKod2", QStringLiteral("Özel Kod 2"));
-    edit(editOzelKod3, "editOzelKod3", QStringLiteral("Özel Kod 3"));
+    editOzelKod1 = satirKutusu(this, form, "editOzelKod1", QStringLiteral("Özel Kod 1"));
+    editOzelKod2 = satirKutusu(this, form, "editOzelKod2", QStringLiteral("Özel Kod 2"));
+    editOzelKod3 = satirKutusu(this, form, "editOzelKod3", QStringLiteral("Özel Kod 3"));
     // Each special code drops the codes of its own number down as the clerk types.
     QLineEdit* ozel[3] = {editOzelKod1, editOzelKod2, editOzelKod3};
     for (int i = 0; i < 3; ++i) {
@@ -494,27 +511,34 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
     for (const auto& [h, t] : KullanimSekliMetinleri())
         cmbKullanimSekli->addItem(t, h);
     form->addRow(QStringLiteral("Araç Kullanım Şekli"), cmbKullanimSekli);
-    // A field with its picker button beside it; an empty pick leaves the field alone.
-    SessionContext* ctx = env.ctx;
-    const auto secimli = [&](QLineEdit*& e, const char* name, const QString& caption, QPushButton*& b, const char* bname,
-                             const QString& bcaption, std::function<QString()> sec) {
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        b = new QPushButton(bcaption, this);
-        b->setObjectName(QString::fromLatin1(bname));
-        b->setAutoDefault(false);
-        b->setEnabled(ctx != nullptr);
-        auto* satir = new QHBoxLayout;
-        satir->addWidget(e);
-        satir->addWidget(b);
-        form->addRow(caption, satir);
-        QLineEdit* alan = e;
-        connect(b, &QPushButton::clicked, this, Guarded([alan, sec] {
-                    const QString v = sec();
-                    if (!v.isEmpty())
-                        alan->setText(v);
-                }));
-    };
+}
+
+// A field with its picker button beside it; an empty pick leaves the field alone.
+void TFormIEmriSor::secimliAlan(QFormLayout* form, QLineEdit*& e, const char* name, const QString& caption,
+                                QPushButton*& b, const char* bname, const QString& bcaption, bool etkin,
+                                std::function<QString()> sec)
+{
+    e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    b = new QPushButton(bcaption, this);
+    b->setObjectName(QString::fromLatin1(bname));
+    b->setAutoDefault(false);
+    b->setEnabled(etkin);
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(e);
+    satir->addWidget(b);
+    form->addRow(caption, satir);
+    QLineEdit* alan = e;
+    connect(b, &QPushButton::clicked, this, Guarded([alan, sec] {
+                const QString v = sec();
+                if (!v.isEmpty())
+                    alan->setText(v);
+            }));
+}
+
+// Plate, chassis and engine from the vehicle list; the brand; a part the order holds.
+void TFormIEmriSor::kurAracAlanlari(SessionContext* ctx, QFormLayout* form)
+{
     // The vehicle picker answers a chassis number; the plate and engine come from its card.
     const auto aracAlani = [ctx, this](const char* alan) {
         return [ctx, this, alan] {
@@ -526,43 +550,52 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
             return q.next() ? q.value(0).toString() : QString();
         };
     };
-    secimli(EditPLAKA, "EditPLAKA", QStringLiteral("Plaka"), BtnPlakaSec, "BtnPlakaSec", QStringLiteral("Plaka Seç"),
-            aracAlani("PLAKA"));
-    secimli(EditSASE, "EditSASE", QStringLiteral("Şase No"), BtnSaseSec, "BtnSaseSec", QStringLiteral("Şase Seç"),
-            aracAlani("SASE_NO"));
-    secimli(Edit1, "Edit1", QStringLiteral("Motor Kodu"), BtnMotorSec, "BtnMotorSec", QStringLiteral("Motor Seç"),
-            aracAlani("MOTOR_NO"));
-    secimli(editMarka, "editMarka", QStringLiteral("Marka"), BtnMarkaSec, "BtnMarkaSec", QStringLiteral("..."),
-            [ctx, this] { return stock::MarkaSec(*ctx, 1, this); });
-    secimli(EditStokKod, "EditStokKod", QStringLiteral("Bu Parçayı İçeren"), BtnStokSec, "BtnStokSec",
-            QStringLiteral("..."), [ctx, this] {
-                stock::TypeStok kayit;
-                kayit.StokNo = -1;
-                stock::StokSecKayit(*ctx, 1, kayit, this);
-                return kayit.StokNo != -1 ? kayit.StokKod : QString();
-            });
+    const bool etkin = ctx != nullptr;
+    secimliAlan(form, EditPLAKA, "EditPLAKA", QStringLiteral("Plaka"), BtnPlakaSec, "BtnPlakaSec",
+                QStringLiteral("Plaka Seç"), etkin, aracAlani("PLAKA"));
+    secimliAlan(form, EditSASE, "EditSASE", QStringLiteral("Şase No"), BtnSaseSec, "BtnSaseSec",
+                QStringLiteral("Şase Seç"), etkin, aracAlani("SASE_NO"));
+    secimliAlan(form, Edit1, "Edit1", QStringLiteral("Motor Kodu"), BtnMotorSec, "BtnMotorSec",
+                QStringLiteral("Motor Seç"), etkin, aracAlani("MOTOR_NO"));
+    secimliAlan(form, editMarka, "editMarka", QStringLiteral("Marka"), BtnMarkaSec, "BtnMarkaSec",
+                QStringLiteral("..."), etkin, [ctx, this] { return stock::MarkaSec(*ctx, 1, this); });
+    secimliAlan(form, EditStokKod, "EditStokKod", QStringLiteral("Bu Parçayı İçeren"), BtnStokSec, "BtnStokSec",
+                QStringLiteral("..."), etkin, [ctx, this] {
+                    stock::TypeStok kayit;
+                    kayit.StokNo = -1;
+                    stock::StokSecKayit(*ctx, 1, kayit, this);
+                    return kayit.StokNo != -1 ? kayit.StokKod : QString();
+                });
+}
+
+// The opening and closing days, the year and the campaigns.
+void TFormIEmriSor::kurTarihVeKampanya(const ReportMenuEnv& env, QFormLayout* form)
+{
+    SessionContext* ctx = env.ctx;
     TarihAraligi(this, form, &MaskEdit1, &MaskEdit2, "MaskEdit1", "MaskEdit2", QStringLiteral("İş Emri Açılış Tarihi"));
     TarihAraligi(this, form, &MaskEdFB, &MaskEdFS, "MaskEdFB", "MaskEdFS", QStringLiteral("İş Emri Kapama Tarihi"));
-    edit(EditYIL, "EditYIL", QStringLiteral("İ.E.Yılı"));
+    EditYIL = satirKutusu(this, form, "EditYIL", QStringLiteral("İ.E.Yılı"));
     if (env.ctx)
         EditYIL->setText(env.ctx->CalismaYili);
-    edit(editKampNo, "editKampNo", QStringLiteral("Kampanya No"));
+    editKampNo = satirKutusu(this, form, "editKampNo", QStringLiteral("Kampanya No"));
     LblSKampAdi = new QLabel(QStringLiteral("--"), this);
     LblSKampAdi->setObjectName(QStringLiteral("LblSKampAdi"));
-    secimli(EditSKampNo, "EditSKampNo", QStringLiteral("Servis Kamp. No"), BtnSKampSec, "BtnSKampSec",
-            QStringLiteral("..."), [ctx, this] {
-                const double sno = workshop::KampanyaListeSec(*ctx, 1, this);
-                if (sno <= 0)
-                    return QString();
-                Query q(ctx->Database1, QStringLiteral("SELECT ADI FROM KAMPIE WHERE SNO = :SNO"));
-                q.bind(QStringLiteral("SNO"), sno).exec();
-                LblSKampAdi->setText(q.next() ? q.value(0).toString() : QString());
-                return QString::number(qint64(sno));
-            });
+    secimliAlan(form, EditSKampNo, "EditSKampNo", QStringLiteral("Servis Kamp. No"), BtnSKampSec, "BtnSKampSec",
+                QStringLiteral("..."), ctx != nullptr, [ctx, this] {
+                    const double sno = workshop::KampanyaListeSec(*ctx, 1, this);
+                    if (sno <= 0)
+                        return QString();
+                    Query q(ctx->Database1, QStringLiteral("SELECT ADI FROM KAMPIE WHERE SNO = :SNO"));
+                    q.bind(QStringLiteral("SNO"), sno).exec();
+                    LblSKampAdi->setText(q.next() ? q.value(0).toString() : QString());
+                    return QString::number(qint64(sno));
+                });
     form->addRow(QString(), LblSKampAdi);
+}
 
-    auto* sag = new QFormLayout;
-    lay->addLayout(sag);
+// The order's state, invoicing and foreign vehicles; the line marks.
+void TFormIEmriSor::kurDurumlar(QFormLayout* sag)
+{
     const auto secim = [&](QComboBox*& cb, const char* name, const QString& caption, const QStringList& items, int def) {
         cb = new QComboBox(this);
         cb->setObjectName(QString::fromLatin1(name));
@@ -584,6 +617,11 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
     kutu(CheckBoxGR, "CheckBoxGR", QStringLiteral("Ayrıntılarında Garanti Satırı Bulunanlar"));
     kutu(CheckBoxReCall, "CheckBoxReCall", QStringLiteral("Ayrıntılarında ReCall Satırı Bulunanlar"));
     kutu(CheckBox1, "CheckBox1", QStringLiteral("Yağ Filtresi Kullanılmış"));
+}
+
+// "İşemri Tipi": items 12 and 13 carry the names the installation gave types C and D.
+QGroupBox* TFormIEmriSor::kurTipKutusu(const ReportMenuEnv& env)
+{
     auto* tipKutu = new QGroupBox(QStringLiteral("İşemri Tipi"), this);
     auto* grid = new QGridLayout(tipKutu);
     QStringList adlar{QStringLiteral("P.Bakım"), QStringLiteral("Arıza"),     QStringLiteral("P.Bakım/Arıza"),
@@ -591,7 +629,6 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
                       QStringLiteral("Kontrol"), QStringLiteral("Muhtelif"),  QStringLiteral("Garanti"),
                       QStringLiteral("Kampanya"), QStringLiteral("2. El"),    QStringLiteral("Kampanya/P.Bakım"),
                       QStringLiteral("a"),       QStringLiteral("b")};
-    // Items 12 and 13 carry the names the installation gave types C and D.
     if (env.ctx) {
         Query q(env.ctx->Database1, QStringLiteral("SELECT ISEMRI_TIP, ISEMRI_TIP_ADI FROM ISEMRITIP"
                                                    " WHERE ISEMRI_TIP IN ('C','D')"));
@@ -604,7 +641,7 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
         checkie[i]->setObjectName(QStringLiteral("checkie%1").arg(i));
         grid->addWidget(checkie[i], i / 2, i % 2);
     }
-    sag->addRow(tipKutu);
+    return tipKutu;
 }
 
 bool TFormIEmriSor::readControls(TSorgu& s)

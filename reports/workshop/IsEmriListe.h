@@ -9,9 +9,12 @@
 #include <QCheckBox>
 #include <QDate>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QComboBox;
+class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QStandardItemModel;
@@ -97,6 +100,16 @@ public:
 
 protected:
     bool readControls(TSorgu& s) override;
+
+private:
+    // The window in parts, in the order they are built.
+    void kurCariAlanlari(const ReportMenuEnv& env, QFormLayout* form);
+    void secimliAlan(QFormLayout* form, QLineEdit*& e, const char* name, const QString& caption, QPushButton*& b,
+                     const char* bname, const QString& bcaption, bool etkin, std::function<QString()> sec);
+    void kurAracAlanlari(SessionContext* ctx, QFormLayout* form);
+    void kurTarihVeKampanya(const ReportMenuEnv& env, QFormLayout* form);
+    void kurDurumlar(QFormLayout* sag);
+    QGroupBox* kurTipKutusu(const ReportMenuEnv& env);
 };
 
 // "İş Emirleri Listesi".

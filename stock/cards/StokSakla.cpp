@@ -213,11 +213,60 @@ QWidget* TFormStokSakla::baslikKur()
     return w;
 }
 
+// The page's boxes, in the order the cursor visits them.
+struct TFormStokSakla::DetayKutulari {
+    QPushButton* btnGrup;
+    QPushButton* btnAltGrup;
+    QLineEdit* eskiPn;
+    QLineEdit* yeniPn;
+    QLineEdit* enYeniPn;
+    QLineEdit* kritik;
+    QLineEdit* siparis;
+    QLineEdit* hedef;
+    TTarihEdit* fiyatTarihi;
+    QComboBox* rekabet;
+    QPlainTextEdit* aciklama;
+};
+
+// The group, levels and part numbers above; the prices per currency below.
 QWidget* TFormStokSakla::detaySayfasi()
 {
     auto* w = new QWidget(this);
     auto* v = new QVBoxLayout(w);
-    auto* g = new QGridLayout;
+    v->addLayout(detayIzgarasi(w, detayKutulari(w)));
+    v->addLayout(fiyatIzgarasi(w));
+    BtnKdvHaric = new QPushButton(QStringLiteral("KDV Hariç Fiyatı Hesapla"), w);
+    BtnKdvHaric->setObjectName(QStringLiteral("BtnKdvHaric"));
+    BtnKdvHaric->setToolTip(QStringLiteral("KDV Dahil girilen fiyattan KDV Hariç fiyatı hesaplar"));
+    BtnKdvHaric->setAutoDefault(false);
+    auto* alt = new QHBoxLayout;
+    alt->addStretch(1);
+    alt->addWidget(BtnKdvHaric);
+    v->addLayout(alt);
+    v->addStretch(1);
+
+    connect(BtnKdvHaric, &QPushButton::clicked, this, Guarded(this, &TFormStokSakla::BtnKdvHaricClick));
+    connect(BtnKurSec, &QPushButton::clicked, this, Guarded(this, &TFormStokSakla::BtnKurSecClick));
+    connect(EditBarkod, &QLineEdit::editingFinished, this, Guarded(this, &TFormStokSakla::EditBarkodExit));
+    // The VAT-inclusive prices follow the rate the card shows.
+    connect(EditKdv, &QLineEdit::editingFinished, this, Guarded([this] {
+        double x;
+        if (ParseMoney(EditKdv->text().trimmed(), &x)) {
+            m_kart.alan.insert(QStringLiteral("KDV"), qRound(x));
+            fiyatlariGoster();
+        }
+    }));
+    connect(CmbDoviz, qOverload<int>(&QComboBox::activated), this, Guarded([this] {
+        if (alanlariTopla()) {
+            YerelSatisFiyatiniEsitle(m_kart.alan, m_ctx);
+            fiyatlariGoster();
+        }
+    }));
+    return w;
+}
+
+TFormStokSakla::DetayKutulari TFormStokSakla::detayKutulari(QWidget* w)
+{
     CmbGrup = new QComboBox(w);
     CmbGrup->setObjectName(QStringLiteral("CmbGrup"));
     CmbAltGrup = new QComboBox(w);
@@ -263,13 +312,39 @@ QWidget* TFormStokSakla::detaySayfasi()
     auto* aciklama = new QPlainTextEdit(w);
     aciklama->setObjectName(QStringLiteral("EditAciklama"));
     aciklama->setMaximumHeight(54);
+    grupDugmeleriniBagla(btnGrup, btnAltGrup);
+    return {btnGrup, btnAltGrup, eskiPn, yeniPn, enYeniPn, kritik, siparis, hedef, fiyatTarihi, rekabet, aciklama};
+}
 
+void TFormStokSakla::grupDugmeleriniBagla(QPushButton* btnGrup, QPushButton* btnAltGrup)
+{
+    connect(CmbGrup, qOverload<int>(&QComboBox::activated), this, Guarded(this, &TFormStokSakla::CmbGrupChange));
+    connect(btnGrup, &QPushButton::clicked, this, Guarded([this] {
+        Guard([this] {
+            const QString secili = CmbGrup->currentData().toString();
+            GrupSec(m_ctx, 0, this);
+            CmbGrup->clear();
+            secimDoldur(CmbGrup, grupListesi(m_db));
+            seciliYap(CmbGrup, secili);
+        });
+    }));
+    connect(btnAltGrup, &QPushButton::clicked, this, Guarded([this] {
+        Guard([this] {
+            AltGrupSec(m_ctx, 0, this);
+            altGruplariDoldur(CmbAltGrup->currentData().toString());
+        });
+    }));
+}
+
+QGridLayout* TFormStokSakla::detayIzgarasi(QWidget* w, const DetayKutulari& k)
+{
+    auto* g = new QGridLayout;
     auto* grupSatiri = new QHBoxLayout;
     grupSatiri->addWidget(CmbGrup, 1);
-    grupSatiri->addWidget(btnGrup);
+    grupSatiri->addWidget(k.btnGrup);
     auto* altSatiri = new QHBoxLayout;
     altSatiri->addWidget(CmbAltGrup, 1);
-    altSatiri->addWidget(btnAltGrup);
+    altSatiri->addWidget(k.btnAltGrup);
     int r = 0;
     auto satir = [&](int col, const QString& t, QWidget* x) {
         auto* l = new QLabel(t, w);
@@ -279,24 +354,24 @@ QWidget* TFormStokSakla::detaySayfasi()
     };
     g->addWidget(new QLabel(QStringLiteral("Grup No"), w), r, 0);
     g->addLayout(grupSatiri, r, 1);
-    satir(2, QStringLiteral("Kritik Seviyesi"), kritik);
+    satir(2, QStringLiteral("Kritik Seviyesi"), k.kritik);
     satir(4, QStringLiteral("Barkod No"), EditBarkod);
     ++r;
     g->addWidget(new QLabel(QStringLiteral("Alt Grubu"), w), r, 0);
     g->addLayout(altSatiri, r, 1);
-    satir(2, QStringLiteral("Sipariş Seviyesi"), siparis);
+    satir(2, QStringLiteral("Sipariş Seviyesi"), k.siparis);
     satir(4, QStringLiteral("Barkod Tipi"), CmbBarkodTipi);
     ++r;
-    satir(0, QStringLiteral("Eski PN"), eskiPn);
-    satir(2, QStringLiteral("Hedef Seviye"), hedef);
-    satir(4, QStringLiteral("Rekabet Seviyesi"), rekabet);
+    satir(0, QStringLiteral("Eski PN"), k.eskiPn);
+    satir(2, QStringLiteral("Hedef Seviye"), k.hedef);
+    satir(4, QStringLiteral("Rekabet Seviyesi"), k.rekabet);
     ++r;
-    satir(0, QStringLiteral("Yeni PN"), yeniPn);
-    satir(2, QStringLiteral("Alış Fiyatı Tarihi"), fiyatTarihi);
+    satir(0, QStringLiteral("Yeni PN"), k.yeniPn);
+    satir(2, QStringLiteral("Alış Fiyatı Tarihi"), k.fiyatTarihi);
     ++r;
-    satir(0, QStringLiteral("En Yeni PN"), enYeniPn);
+    satir(0, QStringLiteral("En Yeni PN"), k.enYeniPn);
     g->addWidget(new QLabel(QStringLiteral("Açıklama"), w), r, 2);
-    g->addWidget(aciklama, r, 3, 1, 3);
+    g->addWidget(k.aciklama, r, 3, 1, 3);
     ++r;
     // Batch/serial tracking is switched on the card of the configured company only;
     // elsewhere the stored mark stays as it is.
@@ -307,9 +382,12 @@ QWidget* TFormStokSakla::detaySayfasi()
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
-    v->addLayout(g);
+    return g;
+}
 
-    // The price grid: rows per currency, columns per kind of price.
+// The price grid: rows per currency, columns per kind of price.
+QGridLayout* TFormStokSakla::fiyatIzgarasi(QWidget* w)
+{
     auto* fg = new QGridLayout;
     const QStringList basliklar = {QStringLiteral("Alış (Acil)"), QStringLiteral("Alış (Stok)"),
                                    QStringLiteral("Son Alış Fiyatı"), QStringLiteral("Alış (Liste)"),
@@ -359,69 +437,29 @@ QWidget* TFormStokSakla::detaySayfasi()
                 e->setReadOnly(!maliyetYetkisi);
             fiyatKutulari.insert(ad, e);
             fg->addWidget(e, s + 1, c + 4);
-            connect(e, &QLineEdit::editingFinished, this, Guarded([this, ad] {
-                if (ad == QLatin1String("SAT_FYT_DOVIZ") && alanlariTopla()) {
-                    YerelSatisFiyatiniEsitle(m_kart.alan, m_ctx);
-                    fiyatlariGoster();
-                } else if (ad.startsWith(QLatin1String("SAT_FYT"))) {
-                    // A box left as it shows the card's price keeps that price at full precision.
-                    const QString t = fiyatKutulari.value(ad)->text().trimmed();
-                    double x;
-                    if (t != fiyatMetni(m_kart.alan.value(ad)) && ParseMoney(t, &x))
-                        m_kart.alan.insert(ad, x), fiyatlariGoster();
-                }
-            }));
+            connect(e, &QLineEdit::editingFinished, this, Guarded([this, ad] { fiyatBirakildi(ad); }));
         }
     for (int c = 1; c <= 7; ++c)
         fg->setColumnStretch(c, 1);
     hesapli(QStringLiteral("SATIS_KDVLI"), 1, 7);
     hesapli(QStringLiteral("SAT_KDVLI_USD"), 2, 7);
     hesapli(QStringLiteral("SAT_KDVLI_DVZ"), 3, 7);
-    v->addLayout(fg);
-    BtnKdvHaric = new QPushButton(QStringLiteral("KDV Hariç Fiyatı Hesapla"), w);
-    BtnKdvHaric->setObjectName(QStringLiteral("BtnKdvHaric"));
-    BtnKdvHaric->setToolTip(QStringLiteral("KDV Dahil girilen fiyattan KDV Hariç fiyatı hesaplar"));
-    BtnKdvHaric->setAutoDefault(false);
-    auto* alt = new QHBoxLayout;
-    alt->addStretch(1);
-    alt->addWidget(BtnKdvHaric);
-    v->addLayout(alt);
-    v->addStretch(1);
+    return fg;
+}
 
-    connect(BtnKdvHaric, &QPushButton::clicked, this, Guarded(this, &TFormStokSakla::BtnKdvHaricClick));
-    connect(BtnKurSec, &QPushButton::clicked, this, Guarded(this, &TFormStokSakla::BtnKurSecClick));
-    connect(EditBarkod, &QLineEdit::editingFinished, this, Guarded(this, &TFormStokSakla::EditBarkodExit));
-    // The VAT-inclusive prices follow the rate the card shows.
-    connect(EditKdv, &QLineEdit::editingFinished, this, Guarded([this] {
+// A price box left: the local sales price follows the foreign one.
+void TFormStokSakla::fiyatBirakildi(const QString& ad)
+{
+    if (ad == QLatin1String("SAT_FYT_DOVIZ") && alanlariTopla()) {
+        YerelSatisFiyatiniEsitle(m_kart.alan, m_ctx);
+        fiyatlariGoster();
+    } else if (ad.startsWith(QLatin1String("SAT_FYT"))) {
+        // A box left as it shows the card's price keeps that price at full precision.
+        const QString t = fiyatKutulari.value(ad)->text().trimmed();
         double x;
-        if (ParseMoney(EditKdv->text().trimmed(), &x)) {
-            m_kart.alan.insert(QStringLiteral("KDV"), qRound(x));
-            fiyatlariGoster();
-        }
-    }));
-    connect(CmbGrup, qOverload<int>(&QComboBox::activated), this, Guarded(this, &TFormStokSakla::CmbGrupChange));
-    connect(btnGrup, &QPushButton::clicked, this, Guarded([this] {
-        Guard([this] {
-            const QString secili = CmbGrup->currentData().toString();
-            GrupSec(m_ctx, 0, this);
-            CmbGrup->clear();
-            secimDoldur(CmbGrup, grupListesi(m_db));
-            seciliYap(CmbGrup, secili);
-        });
-    }));
-    connect(btnAltGrup, &QPushButton::clicked, this, Guarded([this] {
-        Guard([this] {
-            AltGrupSec(m_ctx, 0, this);
-            altGruplariDoldur(CmbAltGrup->currentData().toString());
-        });
-    }));
-    connect(CmbDoviz, qOverload<int>(&QComboBox::activated), this, Guarded([this] {
-        if (alanlariTopla()) {
-            YerelSatisFiyatiniEsitle(m_kart.alan, m_ctx);
-            fiyatlariGoster();
-        }
-    }));
-    return w;
+        if (t != fiyatMetni(m_kart.alan.value(ad)) && ParseMoney(t, &x))
+            m_kart.alan.insert(ad, x), fiyatlariGoster();
+    }
 }
 
 QWidget* TFormStokSakla::markaSayfasi()

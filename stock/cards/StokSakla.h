@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QSpinBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -96,6 +97,12 @@ protected:
 private:
     QWidget* baslikKur();
     QWidget* detaySayfasi();
+    struct DetayKutulari;
+    DetayKutulari detayKutulari(QWidget* w);
+    void grupDugmeleriniBagla(QPushButton* btnGrup, QPushButton* btnAltGrup);
+    QGridLayout* detayIzgarasi(QWidget* w, const DetayKutulari& k);
+    QGridLayout* fiyatIzgarasi(QWidget* w);
+    void fiyatBirakildi(const QString& ad);
     QWidget* markaSayfasi();
     QWidget* depoSayfasi();
     QWidget* muadilSayfasi();

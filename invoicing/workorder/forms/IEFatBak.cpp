@@ -52,8 +52,28 @@ TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* paren
     setObjectName(S("FormIEFatBak"));
     setWindowTitle(S("Eski İş Emri Faturaları"));
     setProperty("Tag", mode);
+    auto* filtre = kurFiltre();
+    kurListeler();
+    auto* b = kurDugmeler(mode);
+    auto* bolum = new QSplitter(Qt::Vertical, this);
+    bolum->addWidget(cxGrid1);
+    bolum->addWidget(cxGridDetay);
+    bolum->setStretchFactor(0, 3);
+    bolum->setStretchFactor(1, 1);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(filtre);
+    l->addWidget(bolum, 1);
+    l->addLayout(b);
+    kurSagTikKomutlari();
+    connect(cxGrid1, &QTableWidget::cellDoubleClicked, this, Guarded([this] { BtnDuzenleClick(); }));
+    EnterIleCiftTikla(cxGrid1);
+    connect(cxGrid1, &QTableWidget::currentCellChanged, this, Guarded([this] { satirlariGoster(); }));
+    resize(1180, 680);
+}
 
-    auto* filtre = new QGridLayout;
+// The filters: numbers, days, kinds, states, account and plate.
+QGridLayout* TFormIEFatBak::kurFiltre()
+{
     EditSATNO = new QLineEdit(this);
     EditSATNO->setObjectName(S("EditSATNO"));
     EditFATNO = new QLineEdit(this);
@@ -92,6 +112,18 @@ TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* paren
     filtrele->setObjectName(S("BtnFiltre"));
     auto* kaldir = new QPushButton(S("Filtre Kaldır"), this);
     kaldir->setObjectName(S("BtnFiltreKaldir"));
+    connect(filtrele, &QPushButton::clicked, this, Guarded([this] { FiltreleClick(); }));
+    connect(kaldir, &QPushButton::clicked, this, Guarded([this] { FiltreKaldirClick(); }));
+    for (QLineEdit* e : {EditSATNO, EditFATNO, EditIENO, EditCARIKOD, EditPlaka})
+        connect(e, &QLineEdit::returnPressed, this, Guarded([this] { FiltreleClick(); }));
+    return filtreDuzeni(isEmriSec, filtrele, kaldir, cariSec);
+}
+
+// The filter boxes in their rows, the account's balance at the right.
+QGridLayout* TFormIEFatBak::filtreDuzeni(QPushButton* isEmriSec, QPushButton* filtrele, QPushButton* kaldir,
+                                         QPushButton* cariSec)
+{
+    auto* filtre = new QGridLayout;
     filtre->addWidget(new QLabel(S("Satış No"), this), 0, 0);
     filtre->addWidget(EditSATNO, 0, 1);
     filtre->addWidget(new QLabel(S("Fat. No"), this), 0, 2);
@@ -126,7 +158,12 @@ TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* paren
     LabelKalan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     filtre->setColumnMinimumWidth(7, LabelKalanBaslik->fontMetrics().horizontalAdvance(S("KALAN (ALACAK)")) + 8);
     filtre->setColumnMinimumWidth(8, 16);
+    return filtre;
+}
 
+// The invoices above, the current one's lines below.
+void TFormIEFatBak::kurListeler()
+{
     cxGrid1 = new QTableWidget(this);
     cxGrid1->setObjectName(S("cxGrid1"));
     cxGrid1->setColumnCount(15);
@@ -148,8 +185,11 @@ TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* paren
     cxGridDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGridDetay->verticalHeader()->hide();
     SiralanabilirYap(cxGridDetay);
-    LabelKayit = new QLabel(S("Kayıt Sayısı: 0"), this);
+}
 
+QHBoxLayout* TFormIEFatBak::kurDugmeler(int mode)
+{
+    LabelKayit = new QLabel(S("Kayıt Sayısı: 0"), this);
     BtnYeni = new QPushButton(S("Yeni"), this);
     BtnYeni->setObjectName(S("BtnYeni"));
     BtnDuzenle = new QPushButton(S("Düzenle"), this);
@@ -161,7 +201,7 @@ TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* paren
     auto* yazici = new QPushButton(S("Yazıcı"), this);
     yazici->setObjectName(S("BtnYazici"));
     connect(yazici, &QPushButton::clicked, this, Guarded(this, &TFormIEFatBak::BtnYaziciClick));
-    const QString hak = ctx.AktifKullanici.iefatura;
+    const QString hak = m_ctx.AktifKullanici.iefatura;
     BtnYeni->setEnabled(hak == QLatin1String("D") || hak == QLatin1String("N") || hak == QLatin1String("Y"));
     BtnDuzenle->setEnabled(mode != 0 || hak == QLatin1String("D") || hak == QLatin1String("Y"));
     BtnSil->setEnabled(hak == QLatin1String("Y"));
@@ -173,18 +213,16 @@ TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* paren
     b->addStretch();
     b->addWidget(yazici);
     b->addWidget(BtnKapat);
-    auto* bolum = new QSplitter(Qt::Vertical, this);
-    bolum->addWidget(cxGrid1);
-    bolum->addWidget(cxGridDetay);
-    bolum->setStretchFactor(0, 3);
-    bolum->setStretchFactor(1, 1);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(filtre);
-    l->addWidget(bolum, 1);
-    l->addLayout(b);
+    connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
+    connect(BtnDuzenle, &QPushButton::clicked, this, Guarded([this] { BtnDuzenleClick(); }));
+    connect(BtnYeni, &QPushButton::clicked, this, Guarded([this] { BtnYeniClick(); }));
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    return b;
+}
 
-    connect(filtrele, &QPushButton::clicked, this, Guarded([this] { FiltreleClick(); }));
-    connect(kaldir, &QPushButton::clicked, this, Guarded([this] { FiltreKaldirClick(); }));
+// The list's right-click commands: e-invoice states and the record's history.
+void TFormIEFatBak::kurSagTikKomutlari()
+{
     cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     const auto komut = [&](const char* ad, const QString& metin, std::function<void()> f) {
         auto* a = new QAction(metin, cxGrid1);
@@ -197,16 +235,6 @@ TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* paren
     komut("EFatTopluHazir", S("Listedeki E-Faturaları Gönderilmeye Hazır Yap"), [this] { EFaturaTopluClick(2); });
     komut("EFatTopluHazirDegil", S("Listedeki E-Faturaları Hazır Değil Yap"), [this] { EFaturaTopluClick(1); });
     komut("KayitGecmisi", S("Kayıt Geçmişi"), [this] { KayitGecmisiClick(); });
-    for (QLineEdit* e : {EditSATNO, EditFATNO, EditIENO, EditCARIKOD, EditPlaka})
-        connect(e, &QLineEdit::returnPressed, this, Guarded([this] { FiltreleClick(); }));
-    connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
-    connect(BtnDuzenle, &QPushButton::clicked, this, Guarded([this] { BtnDuzenleClick(); }));
-    connect(cxGrid1, &QTableWidget::cellDoubleClicked, this, Guarded([this] { BtnDuzenleClick(); }));
-    EnterIleCiftTikla(cxGrid1);
-    connect(BtnYeni, &QPushButton::clicked, this, Guarded([this] { BtnYeniClick(); }));
-    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    connect(cxGrid1, &QTableWidget::currentCellChanged, this, Guarded([this] { satirlariGoster(); }));
-    resize(1180, 680);
 }
 
 void TFormIEFatBak::showEvent(QShowEvent* e)

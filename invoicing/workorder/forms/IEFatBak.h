@@ -9,6 +9,8 @@ class QComboBox;
 class QPushButton;
 class QTableWidget;
 class QLabel;
+class QGridLayout;
+class QHBoxLayout;
 
 namespace tornaly { struct SessionContext; }
 
@@ -44,6 +46,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The window in parts, in the order they are built.
+    QGridLayout* kurFiltre();
+    QGridLayout* filtreDuzeni(QPushButton* isEmriSec, QPushButton* filtrele, QPushButton* kaldir, QPushButton* cariSec);
+    void kurListeler();
+    QHBoxLayout* kurDugmeler(int mode);
+    void kurSagTikKomutlari();
     void satirlariGoster();
     // Makes the row of an invoice current again after the list was read anew.
     void satiraGit(double satisNo);

@@ -51,12 +51,36 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     : VehicleCardBase(ctx, QStringLiteral("Araç Kayıt"), QStringLiteral("Araç Kartı"), parent)
 {
     setObjectName(QStringLiteral("FormAracSakla"));
-    Panel->add(QStringLiteral("SASE_NO"), QStringLiteral("Şase No"), FieldPanel::Text, MarkaBayiModuAcik(ctx) ? 17 : 30);
+    kurKimlik();
+    kurRenkler();
+    kurOzelAlanlar();
+    Panel->setReadOnly(QStringLiteral("ARC_MODEL_KODU"), true);
+    Panel->setReadOnly(QStringLiteral("ARC_RENK_KODU"), true);
+    Panel->setReadOnly(QStringLiteral("IC_RENK"), true);
+    Body->addWidget(kurModelBilgi());
+    Sayfalar = new QTabWidget(this);
+    Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
+    Sayfalar->addTab(kurGaranti(), QStringLiteral("Garanti-Sigorta"));
+    Sayfalar->addTab(kurTeknik(), QStringLiteral("Teknik Bilgiler"));
+    Sayfalar->addTab(kurAlisSatis(), QStringLiteral("Alış-Satış Bilgileri"));
+    kurKiralama();
+    Body->addWidget(Sayfalar, 1);
+    Body->addLayout(kurAltDugmeler());
+    connect(Panel, &FieldPanel::left, this, Guarded([this](const QString& c) {
+        if (c == QLatin1String("SASE_NO") && MarkaBayiModuAcik(m_ctx) && m_new)
+            MerkezdenCekClick();
+    }));
+    resize(980, 700);
+}
+
+// The chassis (with its length), engine, plate, model and model year.
+void TFormAracSakla::kurKimlik()
+{
+    Panel->add(QStringLiteral("SASE_NO"), QStringLiteral("Şase No"), FieldPanel::Text, MarkaBayiModuAcik(m_ctx) ? 17 : 30);
     LblSaseSayac = new QLabel(QStringLiteral("0"), this);
     LblSaseSayac->setObjectName(QStringLiteral("LblSaseSayac"));
     Panel->addWidget(QStringLiteral("Hane"), LblSaseSayac);
-    const bool ozel = OzelFirmaMi(ctx);
-    Panel->add(QStringLiteral("MOTOR_NO"), motorNoBasligi(ctx), FieldPanel::Text, 25);
+    Panel->add(QStringLiteral("MOTOR_NO"), motorNoBasligi(m_ctx), FieldPanel::Text, 25);
     Panel->add(QStringLiteral("PLAKA"), QStringLiteral("Plaka No"), FieldPanel::Text, 15);
     Panel->add(QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("Araç Model Kod"), FieldPanel::Text, 15);
     auto* modelBtn = new QPushButton(QStringLiteral("&Araç Modeli Seç"), this);
@@ -66,6 +90,14 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     LblModelAdi->setObjectName(QStringLiteral("LblModelAdi"));
     Panel->addWidget(QStringLiteral("Araç Model Adı"), LblModelAdi);
     Panel->add(QStringLiteral("ARC_MODEL_TRH"), QStringLiteral("Araç Model Yılı"), FieldPanel::Integer, 4);
+    connect(Panel->editor(QStringLiteral("SASE_NO")), &QLineEdit::textChanged, this,
+            Guarded([this](const QString& t) { LblSaseSayac->setText(QString::number(t.size())); }));
+    connect(modelBtn, &QPushButton::clicked, this, Guarded([this] { ModelSecClick(); }));
+}
+
+// The outer and inner colours, each with its list.
+void TFormAracSakla::kurRenkler()
+{
     Panel->add(QStringLiteral("ARC_RENK_KODU"), QStringLiteral("Dış Renk"), FieldPanel::Text, 11);
     auto* disBtn = new QPushButton(QStringLiteral("..."), this);
     disBtn->setObjectName(QStringLiteral("BtnDisRenk"));
@@ -88,6 +120,15 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     ih->addWidget(icBtn);
     ih->addWidget(LblIcRenkAdi, 1);
     Panel->addWidget(QString(), icRow);
+    connect(disBtn, &QPushButton::clicked, this, Guarded([this] { DisRenkClick(); }));
+    connect(icBtn, &QPushButton::clicked, this, Guarded([this] { IcRenkClick(); }));
+}
+
+// The operation (or tender) number; the configured company's spare-car
+// mark and the statuses the vehicle-status log writes.
+void TFormAracSakla::kurOzelAlanlar()
+{
+    const bool ozel = OzelFirmaMi(m_ctx);
     Panel->add(QStringLiteral("OTPA"), ozel ? QStringLiteral("İhale No") : QStringLiteral("Operasyon No"), FieldPanel::Text, 25);
     if (ozel) {
         ChkYedekArac = new QCheckBox(QStringLiteral("Yedek Araç"), this);
@@ -111,20 +152,21 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
         sh->addStretch(1);
         Panel->addWidget(QString(), statu);
     }
-    Panel->setReadOnly(QStringLiteral("ARC_MODEL_KODU"), true);
-    Panel->setReadOnly(QStringLiteral("ARC_RENK_KODU"), true);
-    Panel->setReadOnly(QStringLiteral("IC_RENK"), true);
+}
 
+FieldPanel* TFormAracSakla::kurModelBilgi()
+{
     ModelBilgi = new FieldPanel(this, 4);
     for (const auto& [c, cap] : std::initializer_list<std::pair<const char*, QString>>{
              {"MARKA", QStringLiteral("Marka")}, {"MODEL", QStringLiteral("Modelin Segment Kodu")},
              {"OZEL1", QStringLiteral("Segment İşç. Kodu")}, {"CINS", QStringLiteral("Araç Cinsi")}})
         ModelBilgi->add(QString::fromLatin1(c), cap);
     ModelBilgi->setAllReadOnly(true);
-    Body->addWidget(ModelBilgi);
+    return ModelBilgi;
+}
 
-    Sayfalar = new QTabWidget(this);
-    Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
+FieldPanel* TFormAracSakla::kurGaranti()
+{
     Garanti = new FieldPanel(this, 2);
     Garanti->add(QStringLiteral("EK_GARANTIGUN"), QStringLiteral("Ek Garanti Gün"), FieldPanel::Integer, 5);
     Garanti->add(QStringLiteral("TRF_CIKIS_TRH"), QStringLiteral("Trafiğe Çıkış Trh"), FieldPanel::Date);
@@ -138,14 +180,20 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     Garanti->add(QStringLiteral("EKSOZ_BITTRH"), QStringLiteral("Eksoz Muayn.Trh BitişTrh"), FieldPanel::Date);
     Garanti->add(QStringLiteral("KASKA_TRH"), QStringLiteral("Kasko Trh BaşlamaTrh"), FieldPanel::Date);
     Garanti->add(QStringLiteral("KASKO_BITTRH"), QStringLiteral("Kasko Trh BitişTrh"), FieldPanel::Date);
-    Sayfalar->addTab(Garanti, QStringLiteral("Garanti-Sigorta"));
+    return Garanti;
+}
 
+FieldPanel* TFormAracSakla::kurTeknik()
+{
     Teknik = new FieldPanel(this, 3);
     Teknik->add(QStringLiteral("BARKODU"), QStringLiteral("Barkod No"), FieldPanel::Text, 27);
     Teknik->add(QStringLiteral("ANAHTAR_NO"), QStringLiteral("Anahtar No"), FieldPanel::Text, 15);
     Teknik->add(QStringLiteral("DEPO_KODU"), QStringLiteral("Depo Kodu"), FieldPanel::Text, 11);
-    Sayfalar->addTab(Teknik, QStringLiteral("Teknik Bilgiler"));
+    return Teknik;
+}
 
+FieldPanel* TFormAracSakla::kurAlisSatis()
+{
     AlisSatis = new FieldPanel(this, 2);
     AlisSatis->add(QStringLiteral("ALIS_FAT_NO"), QStringLiteral("Alış Fat.No."), FieldPanel::Text, 17);
     AlisSatis->add(QStringLiteral("AL_FAT_TRH"), QStringLiteral("Alış Fat.Trh."), FieldPanel::Date);
@@ -155,8 +203,12 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     AlisSatis->add(QStringLiteral("SIP_TRH"), QStringLiteral("Sipariş Trh."), FieldPanel::Date);
     AlisSatis->add(QStringLiteral("BAYI_KOD"), QStringLiteral("Bayi Kodu"), FieldPanel::Text, 11);
     AlisSatis->add(QStringLiteral("MALIYET_FYT_TL"), QStringLiteral("FOB Maliyet TL"), FieldPanel::Number);
-    Sayfalar->addTab(AlisSatis, QStringLiteral("Alış-Satış Bilgileri"));
+    return AlisSatis;
+}
 
+// The rental prices and late-payment rates.
+void TFormAracSakla::kurKiralama()
+{
     Kiralama = new QWidget(this);
     auto* kiraSayfa = new QVBoxLayout(Kiralama);
     ChkAktif = new QCheckBox(QStringLiteral("Aktif"), Kiralama);
@@ -183,36 +235,27 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     kiraSayfa->addStretch(1);
     // The rental page belongs to the rental company's own database only.
     const QString rentalDb = ReadSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("KiralamaVeritabani"));
-    if (!rentalDb.isEmpty() && rentalDb == ctx.FirmaVeritabani)
+    if (!rentalDb.isEmpty() && rentalDb == m_ctx.FirmaVeritabani)
         Sayfalar->addTab(Kiralama, QStringLiteral("Kiralama Bilgileri"));
     else
         Kiralama->hide();
-    Body->addWidget(Sayfalar, 1);
+}
 
+QHBoxLayout* TFormAracSakla::kurAltDugmeler()
+{
     auto* bottom = new QHBoxLayout;
     BtnSaseDegis = new QPushButton(QStringLiteral("Şase Değiş."), this);
     BtnSaseDegis->setObjectName(QStringLiteral("BtnSaseDegis"));
     BtnSaseDegis->setEnabled(false);
     BtnMerkezdenCek = new QPushButton(QStringLiteral("Araç Bilgisini Merkezden Çek"), this);
     BtnMerkezdenCek->setObjectName(QStringLiteral("BtnMerkezdenCek"));
-    BtnMerkezdenCek->setVisible(MarkaBayiModuAcik(ctx));
+    BtnMerkezdenCek->setVisible(MarkaBayiModuAcik(m_ctx));
     bottom->addWidget(BtnSaseDegis);
     bottom->addWidget(BtnMerkezdenCek);
     bottom->addStretch(1);
-    Body->addLayout(bottom);
-
-    connect(Panel->editor(QStringLiteral("SASE_NO")), &QLineEdit::textChanged, this,
-            Guarded([this](const QString& t) { LblSaseSayac->setText(QString::number(t.size())); }));
-    connect(modelBtn, &QPushButton::clicked, this, Guarded([this] { ModelSecClick(); }));
-    connect(disBtn, &QPushButton::clicked, this, Guarded([this] { DisRenkClick(); }));
-    connect(icBtn, &QPushButton::clicked, this, Guarded([this] { IcRenkClick(); }));
     connect(BtnMerkezdenCek, &QPushButton::clicked, this, Guarded([this] { MerkezdenCekClick(); }));
     connect(BtnSaseDegis, &QPushButton::clicked, this, Guarded([this] { BtnSaseDegisClick(); }));
-    connect(Panel, &FieldPanel::left, this, Guarded([this](const QString& c) {
-        if (c == QLatin1String("SASE_NO") && MarkaBayiModuAcik(m_ctx) && m_new)
-            MerkezdenCekClick();
-    }));
-    resize(980, 700);
+    return bottom;
 }
 
 TFormAracSakla::~TFormAracSakla()

@@ -4,6 +4,7 @@
 #include "connection/DonPara.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -55,6 +56,16 @@ protected:
     void collect(QVariantMap& row) override;
 
 private:
+    // The window in parts, in the order they are built.
+    void kurKimlik();
+    void kurRenkler();
+    void kurOzelAlanlar();
+    FieldPanel* kurModelBilgi();
+    FieldPanel* kurGaranti();
+    FieldPanel* kurTeknik();
+    FieldPanel* kurAlisSatis();
+    void kurKiralama();
+    QHBoxLayout* kurAltDugmeler();
     void showModel();
     void showColours();
 };

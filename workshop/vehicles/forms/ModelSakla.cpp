@@ -62,6 +62,28 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
 {
     setObjectName(QStringLiteral("FormModelSakla"));
     BtnSakla->setText(QStringLiteral("Kaydet"));
+    kurKimlik();
+    Body->addLayout(kurSecimDugmeleri());
+    Sayfalar = new QTabWidget(this);
+    Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
+    Body->addWidget(kurTeknik());
+    Sayfalar->addTab(kurFiyatSayfasi(), QStringLiteral("Fiyatlar  "));
+    Sayfalar->addTab(kurRenkSayfasi(), QStringLiteral("Renkler "));
+    Sayfalar->addTab(kurAksesuarSayfasi(), QStringLiteral("Aksesuarlar"));
+    Sayfalar->addTab(kurMuhasebeKodlari(), QStringLiteral("Muhasebe Kodları"));
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(Sayfalar, 3);
+    lower->addLayout(kurResim(), 1);
+    // The pages and the picture scroll where the screen is lower than they are.
+    auto* altAlan = new QWidget;
+    altAlan->setLayout(lower);
+    Body->addWidget(DikeyKaydirma(altAlan, this), 1);
+    resize(1100, 700);
+}
+
+// The model's code and name, its make, segment and labour code.
+void TFormModelSakla::kurKimlik()
+{
     Panel->add(QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("Model &Kodu"), FieldPanel::Text, 15);
     Panel->add(QStringLiteral("ARC_MODEL_ADI"), QStringLiteral("Model Adı"), FieldPanel::Text, 60);
     CmbMarka = new QComboBox(this);
@@ -85,20 +107,47 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
     Panel->add(QStringLiteral("TAV_KOD"), QStringLiteral("TAV Kodu"), FieldPanel::Text, 11);
     Panel->add(QStringLiteral("CLAIM_ARCTIP"), QStringLiteral("G.Talep Kod"), FieldPanel::Text, 15);
 
+    connect(CmbSegment, &QComboBox::activated, this, Guarded([this] { SegmentSecildi(); }));
+    connect(CmbMarka, &QComboBox::activated, this, Guarded([this] { MarkaDegisti(); }));
+}
+
+// The segment and tax-tariff pickers.
+QHBoxLayout* TFormModelSakla::kurSecimDugmeleri()
+{
     auto* segBtn = new QPushButton(QStringLiteral("..."), this);
     segBtn->setObjectName(QStringLiteral("BtnSegmentSec"));
     segBtn->setToolTip(QStringLiteral("Kasa Modelleri"));
-    segBtn->setEnabled(!ctx.AktifKullanici.diger05.startsWith(QLatin1Char('H')));
+    segBtn->setEnabled(!m_ctx.AktifKullanici.diger05.startsWith(QLatin1Char('H')));
     auto* tavBtn = new QPushButton(QStringLiteral("Vergi Tarife Seç"), this);
     tavBtn->setObjectName(QStringLiteral("BtnTavSec"));
     auto* hb = new QHBoxLayout;
     hb->addWidget(segBtn);
     hb->addWidget(tavBtn);
     hb->addStretch(1);
-    Body->addLayout(hb);
+    connect(segBtn, &QPushButton::clicked, this, Guarded([this] {
+        const QString s = ModelSegmentSec(m_ctx, 1, this);
+        if (s.isEmpty())
+            return;
+        fillSegments();
+        const int i = CmbSegment->findData(s);
+        if (i >= 0) {
+            CmbSegment->setCurrentIndex(i);
+            SegmentSecildi();
+        }
+    }));
+    connect(tavBtn, &QPushButton::clicked, this, Guarded([this] {
+        const QString t = TAVSec(m_ctx, 1, this);
+        if (!t.isEmpty()) {
+            Panel->editor(QStringLiteral("TAV_KOD"))->setText(t);
+            markModified();
+        }
+    }));
+    return hb;
+}
 
-    Sayfalar = new QTabWidget(this);
-    Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
+// The technical data, the one-letter columns by their names.
+FieldPanel* TFormModelSakla::kurTeknik()
+{
     Teknik = new FieldPanel(this, 3);
     const QList<std::tuple<const char*, QString, FieldPanel::Kind, int>> tech = {
         {"TRIM_TIP", QStringLiteral("Trim Tipi"), FieldPanel::Text, 3},
@@ -127,7 +176,6 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
         {"OTV", QStringLiteral("ÖTV"), FieldPanel::Number, 0}};
     for (const auto& [col, cap, kind, len] : tech)
         Teknik->add(QString::fromLatin1(col), cap, kind, len);
-    // The one-letter columns by their names.
     using Secenek = std::pair<QString, QString>;
     Teknik->addChoice(QStringLiteral("VITES"), QStringLiteral("Vites Tipi"),
                       {Secenek{QStringLiteral("O"), QStringLiteral("Otomatik")}, {QStringLiteral("V"), QStringLiteral("Düz")},
@@ -142,8 +190,11 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
     Teknik->addChoice(QStringLiteral("ARAC_GRUP"), QStringLiteral("Araç Grubu"),
                       {Secenek{QStringLiteral("-"), QStringLiteral("-")}, {QStringLiteral("T"), QStringLiteral("Ticari")},
                        {QStringLiteral("H"), QStringLiteral("Hususi")}});
-    Body->addWidget(Teknik);
+    return Teknik;
+}
 
+QWidget* TFormModelSakla::kurFiyatSayfasi()
+{
     Fiyatlar = new FieldPanel(this, 3);
     for (const auto& [col, cap] : std::initializer_list<std::pair<const char*, QString>>{
              {"ALISFIYAT_TL", QStringLiteral("Alış &Fiyatı TL")}, {"ALISFIYAT_USD", QStringLiteral("Alış Fiyatı USD")},
@@ -160,8 +211,23 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
     kurBtn->setObjectName(QStringLiteral("BtnKurSec"));
     fv->addWidget(kurBtn, 0, Qt::AlignLeft);
     fv->addStretch(1);
-    Sayfalar->addTab(fiyatPage, QStringLiteral("Fiyatlar  "));
+    connect(Fiyatlar, &FieldPanel::left, this, Guarded([this](const QString& c) {
+        if (c == QLatin1String("MALIYET_FYT_USD"))
+            UsdMaliyetCikis();
+    }));
+    connect(kurBtn, &QPushButton::clicked, this, Guarded([this] {
+        // The rate of the price currency, as the rates form would give it.
+        double rate = 0;
+        const auto text = Messages().askText(QStringLiteral("Döviz Kuru Trh. Seç"), QStringLiteral("TL Kuru"), QString());
+        if (text && ParseMoney(*text, &rate) && rate > 0)
+            KurSecClick(rate);
+    }));
+    return fiyatPage;
+}
 
+// The outer colours of the model and, for the one chosen, its inner colours.
+QWidget* TFormModelSakla::kurRenkSayfasi()
+{
     auto* renkPage = new QWidget(this);
     auto* rv = new QHBoxLayout(renkPage);
     GridDisRenk = linkGrid(renkPage, "GridDisRenk", {QStringLiteral("Dış Renk"), QStringLiteral("Renk Adı")});
@@ -178,87 +244,6 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
     iv->addWidget(icBtn);
     rv->addLayout(dv);
     rv->addLayout(iv);
-    Sayfalar->addTab(renkPage, QStringLiteral("Renkler "));
-
-    auto* aksPage = new QWidget(this);
-    auto* av = new QVBoxLayout(aksPage);
-    GridAksesuar = linkGrid(aksPage, "GridAksesuar", {QStringLiteral("Aksesuar Kodu"), QStringLiteral("Aksesuar Adı"),
-                                                      QStringLiteral("Siparişte Gizle")});
-    av->addWidget(GridAksesuar);
-    auto* aksBtn = new QPushButton(QStringLiteral("&Aksesuar Seç"), aksPage);
-    aksBtn->setObjectName(QStringLiteral("BtnAksesuarSec"));
-    av->addWidget(aksBtn, 0, Qt::AlignLeft);
-    Sayfalar->addTab(aksPage, QStringLiteral("Aksesuarlar"));
-
-    MuhKodlari = new FieldPanel(this, 2);
-    for (const auto& [col, cap] : std::initializer_list<std::pair<const char*, QString>>{
-             {"MUH_S", QStringLiteral("Satış Muhasebe Kodu")}, {"MUH_A", QStringLiteral("Alış Muh Kodu")},
-             {"MUH_ISK_S", QStringLiteral("Satış İsk.Muhasebe Kodu")}, {"MUH_ISK_A", QStringLiteral("Alış İsk Muh Kodu")},
-             {"MUH_IADE_S", QStringLiteral("Satış İade Muh. Kodu")}, {"MUH_IADE_A", QStringLiteral("Alış İade Muh. Kodu")},
-             {"MUH_KDV_A", QStringLiteral("KDV Alış-Satış-İade Muh Kodu")}, {"MUH_OTV_S", QStringLiteral("Satış ÖTV Muh.Kodu")},
-             {"MUH_OTV_A", QStringLiteral("Alış ÖTV Muh.Kodu")}})
-        MuhKodlari->add(QString::fromLatin1(col), cap, FieldPanel::Text, 30);
-    // The codes come from the chart of accounts; typing them is for a user
-    // with the accounting-code right only.
-    MuhKodlari->setAllReadOnly(!ctx.AktifKullanici.diger10.startsWith(QLatin1Char('Y')));
-    Sayfalar->addTab(MuhKodlari, QStringLiteral("Muhasebe Kodları"));
-
-    auto* lower = new QHBoxLayout;
-    lower->addWidget(Sayfalar, 3);
-    auto* pv = new QVBoxLayout;
-    Resim = new QLabel(this);
-    Resim->setObjectName(QStringLiteral("Resim"));
-    Resim->setMinimumSize(220, 160);
-    Resim->setFrameShape(QFrame::Box);
-    Resim->setAlignment(Qt::AlignCenter);
-    pv->addWidget(Resim);
-    auto* resimBtn = new QPushButton(QStringLiteral("R&esim Yükle"), this);
-    resimBtn->setObjectName(QStringLiteral("BtnResimYukle"));
-    ChkSigdir = new QCheckBox(QStringLiteral("Sığdır"), this);
-    ChkSigdir->setObjectName(QStringLiteral("ChkSigdir"));
-    pv->addWidget(resimBtn);
-    pv->addWidget(ChkSigdir);
-    pv->addStretch(1);
-    lower->addLayout(pv, 1);
-    // The pages and the picture scroll where the screen is lower than they are.
-    auto* altAlan = new QWidget;
-    altAlan->setLayout(lower);
-    Body->addWidget(DikeyKaydirma(altAlan, this), 1);
-
-    connect(CmbSegment, &QComboBox::activated, this, Guarded([this] { SegmentSecildi(); }));
-    connect(CmbMarka, &QComboBox::activated, this, Guarded([this] { MarkaDegisti(); }));
-    connect(segBtn, &QPushButton::clicked, this, Guarded([this] {
-        const QString s = ModelSegmentSec(m_ctx, 1, this);
-        if (s.isEmpty())
-            return;
-        fillSegments();
-        const int i = CmbSegment->findData(s);
-        if (i >= 0) {
-            CmbSegment->setCurrentIndex(i);
-            SegmentSecildi();
-        }
-    }));
-    connect(tavBtn, &QPushButton::clicked, this, Guarded([this] {
-        const QString t = TAVSec(m_ctx, 1, this);
-        if (!t.isEmpty()) {
-            Panel->editor(QStringLiteral("TAV_KOD"))->setText(t);
-            markModified();
-        }
-    }));
-    connect(Fiyatlar, &FieldPanel::left, this, Guarded([this](const QString& c) {
-        if (c == QLatin1String("MALIYET_FYT_USD"))
-            UsdMaliyetCikis();
-    }));
-    connect(kurBtn, &QPushButton::clicked, this, Guarded([this] {
-        // The rate of the price currency, as the rates form would give it.
-        double rate = 0;
-        const auto text = Messages().askText(QStringLiteral("Döviz Kuru Trh. Seç"), QStringLiteral("TL Kuru"), QString());
-        if (text && ParseMoney(*text, &rate) && rate > 0)
-            KurSecClick(rate);
-    }));
-    connect(resimBtn, &QPushButton::clicked, this, Guarded([this] { ResimYukleClick(); }));
-    connect(ChkSigdir, &QCheckBox::toggled, this, Guarded([this] { showPicture(); }));
-    connect(aksBtn, &QPushButton::clicked, this, Guarded([this] { AksesuarSecClick(); }));
     connect(disBtn, &QPushButton::clicked, this, Guarded([this] { DisRenkSecClick(); }));
     connect(GridDisRenk, &QTableWidget::doubleClicked, this, Guarded([this] { IcRenkSecClick(); }));
     connect(icBtn, &QPushButton::clicked, this, Guarded([this] { IcRenkSecClick(); }));
@@ -276,7 +261,59 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
                            {QStringLiteral("R"), GridDisRenk->item(r, 0)->text()}}),
                  {QStringLiteral("IC_RENK"), QStringLiteral("ARC_RENK_ADI")});
     }));
-    resize(1100, 700);
+    return renkPage;
+}
+
+QWidget* TFormModelSakla::kurAksesuarSayfasi()
+{
+    auto* aksPage = new QWidget(this);
+    auto* av = new QVBoxLayout(aksPage);
+    GridAksesuar = linkGrid(aksPage, "GridAksesuar", {QStringLiteral("Aksesuar Kodu"), QStringLiteral("Aksesuar Adı"),
+                                                      QStringLiteral("Siparişte Gizle")});
+    av->addWidget(GridAksesuar);
+    auto* aksBtn = new QPushButton(QStringLiteral("&Aksesuar Seç"), aksPage);
+    aksBtn->setObjectName(QStringLiteral("BtnAksesuarSec"));
+    av->addWidget(aksBtn, 0, Qt::AlignLeft);
+    connect(aksBtn, &QPushButton::clicked, this, Guarded([this] { AksesuarSecClick(); }));
+    return aksPage;
+}
+
+QWidget* TFormModelSakla::kurMuhasebeKodlari()
+{
+    MuhKodlari = new FieldPanel(this, 2);
+    for (const auto& [col, cap] : std::initializer_list<std::pair<const char*, QString>>{
+             {"MUH_S", QStringLiteral("Satış Muhasebe Kodu")}, {"MUH_A", QStringLiteral("Alış Muh Kodu")},
+             {"MUH_ISK_S", QStringLiteral("Satış İsk.Muhasebe Kodu")}, {"MUH_ISK_A", QStringLiteral("Alış İsk Muh Kodu")},
+             {"MUH_IADE_S", QStringLiteral("Satış İade Muh. Kodu")}, {"MUH_IADE_A", QStringLiteral("Alış İade Muh. Kodu")},
+             {"MUH_KDV_A", QStringLiteral("KDV Alış-Satış-İade Muh Kodu")}, {"MUH_OTV_S", QStringLiteral("Satış ÖTV Muh.Kodu")},
+             {"MUH_OTV_A", QStringLiteral("Alış ÖTV Muh.Kodu")}})
+        MuhKodlari->add(QString::fromLatin1(col), cap, FieldPanel::Text, 30);
+    // The codes come from the chart of accounts; typing them is for a user
+    // with the accounting-code right only.
+    MuhKodlari->setAllReadOnly(!m_ctx.AktifKullanici.diger10.startsWith(QLatin1Char('Y')));
+    return MuhKodlari;
+}
+
+// The model's picture, loaded and fitted on request.
+QVBoxLayout* TFormModelSakla::kurResim()
+{
+    auto* pv = new QVBoxLayout;
+    Resim = new QLabel(this);
+    Resim->setObjectName(QStringLiteral("Resim"));
+    Resim->setMinimumSize(220, 160);
+    Resim->setFrameShape(QFrame::Box);
+    Resim->setAlignment(Qt::AlignCenter);
+    pv->addWidget(Resim);
+    auto* resimBtn = new QPushButton(QStringLiteral("R&esim Yükle"), this);
+    resimBtn->setObjectName(QStringLiteral("BtnResimYukle"));
+    ChkSigdir = new QCheckBox(QStringLiteral("Sığdır"), this);
+    ChkSigdir->setObjectName(QStringLiteral("ChkSigdir"));
+    pv->addWidget(resimBtn);
+    pv->addWidget(ChkSigdir);
+    pv->addStretch(1);
+    connect(resimBtn, &QPushButton::clicked, this, Guarded([this] { ResimYukleClick(); }));
+    connect(ChkSigdir, &QCheckBox::toggled, this, Guarded([this] { showPicture(); }));
+    return pv;
 }
 
 void TFormModelSakla::loadModel(const QVariantMap& row, bool isNew)

@@ -5,11 +5,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QTableWidget;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace tornaly::workshop {
 
@@ -51,6 +53,15 @@ protected:
     void collect(QVariantMap& row) override;
 
 private:
+    // The window in parts, in the order they are built.
+    void kurKimlik();
+    QHBoxLayout* kurSecimDugmeleri();
+    FieldPanel* kurTeknik();
+    QWidget* kurFiyatSayfasi();
+    QWidget* kurRenkSayfasi();
+    QWidget* kurAksesuarSayfasi();
+    QWidget* kurMuhasebeKodlari();
+    QVBoxLayout* kurResim();
     void fillSegments();
     void refreshLinks();
     void showPicture();
