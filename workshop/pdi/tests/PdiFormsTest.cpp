@@ -84,6 +84,7 @@ TEST_F(PdiTest, AClerkRecordsFaultsAndOpensTheWorkOrder)
     messages.clear();
     QTest::keyClick(sase, Qt::Key_Return);
     EXPECT_EQ(messages.texts(), QStringList{S("Bu Araç Kayıtlı değil")});
+    messages.clear();
     // The engine number typed, Enter: the vehicle card fills the record.
     QLineEdit* motor = f.Alanlar->editor(S("MOTOR_NO"));
     motor->setText(S("M16A140901"));

@@ -76,6 +76,8 @@ TEST_F(CatalogueTest, DeletesRefuseCodesInUse)
 // "Sil" of the segment list asks first: "No" deletes nothing, "Yes" deletes.
 TEST_F(CatalogueTest, TheSegmentListAsksBeforeItDeletes)
 {
+    ctx.AktifKullanici.arac_al = QStringLiteral("Y");
+    ctx.AktifKullanici.diger05 = QStringLiteral("Y");
     TFormTypeBr list(ctx, 0);
     list.tablo();
     list.show();

@@ -208,7 +208,7 @@ TEST_F(VehicleFormsTest, RegistrationListPickModes)
         list.sayimiBekle();
         EXPECT_EQ(list.LblSayi->text(), QStringLiteral("Kayıt Sayısı: 1")); // the registration list's own footer
         list.Grid->setCurrentIndex(list.Liste->index(0, 0));
-        list.BtnSecClick();
+        list.BtnSec->click();
         if (mode == 1) {
             EXPECT_EQ(messages.lastText(), QStringLiteral("Bu Aracın Cari yada Plakası yok!"));
             EXPECT_TRUE(list.secim().SasiNo.isEmpty());

@@ -1,3 +1,4 @@
+#include "guard/FormGuard.h"
 #include "WorkOrderFixture.h"
 #include "workshop/vehicles/Vehicles.h"
 #include "workshop/workorders/IsEmriKart.h"
@@ -285,7 +286,8 @@ TEST_F(ReceptionTest, PhonesTypedOnTheCardGoToTheAccountWithTheSave)
     kart.row[QStringLiteral("TEL1")] = QStringLiteral("02121111111");
     // A refused save writes no phone either.
     kart.row[QStringLiteral("PLAKA_NO")] = QString();
-    EXPECT_EQ(kart.sakla(), KayitSonucu::Reddedildi);
+    EXPECT_FALSE(Guard([&] { kart.sakla(); }));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("PLAKA alanını boş geçemezsiniz."));
     EXPECT_EQ(scalar(QStringLiteral("SELECT TEL3 FROM CARI WHERE CARI_KOD = 'M001'")).toString(),
               QStringLiteral("05321111111"));
     kart.row[QStringLiteral("PLAKA_NO")] = QStringLiteral("34AB12");
