@@ -12,6 +12,7 @@
 // TORNALY_GUN_TOHUM sets the seed (it is printed on every failure) and
 // TORNALY_GUN_ISLEM the operations per workstation; scripts/bayi-gunu.sh
 // runs a long day.
+#include "guard/FormGuard.h"
 #include "accounting/check/DefterKontrol.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "accounting/transfer/TopluMuh.h"
@@ -401,7 +402,7 @@ protected:
             arac[S("ARC_MODEL_TRH")] = 2024;
             arac[S("ARC_RENK_KODU")] = S("BYZ");
             arac[S("CARI_KOD")] = S("M00%1").arg(i % 3 + 1);
-            ASSERT_TRUE(workshop::SaveArac(own, c, arac, true)) << mesajlar().toStdString();
+            ASSERT_TRUE(Guard([&] { workshop::SaveArac(own, c, arac, true); })) << mesajlar().toStdString();
             QVariantMap ie = workshop::YeniIsEmriSatiri(own, c);
             ie[S("IE_TIP")] = S("A");
             ie[S("SASI_NO")] = sase;

@@ -160,7 +160,7 @@ TEST_P(MainRoadTest, CustomerToVoucherAndTheDeleteTakesItAllBack)
     arac[S("ARC_MODEL_TRH")] = 2024;
     arac[S("ARC_RENK_KODU")] = S("BYZ");
     arac[S("CARI_KOD")] = S("M200");
-    ASSERT_TRUE(workshop::SaveArac(db, ctx, arac, true)) << mesajlar().toStdString();
+    ASSERT_TRUE(Guard([&] { workshop::SaveArac(db, ctx, arac, true); })) << mesajlar().toStdString();
 
     // The work order is opened with its own number.
     QVariantMap ie = validRow();

@@ -44,17 +44,16 @@ void FrtTurSec(QVariantMap& row, const QString& kbmy)
 }
 
 bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod, const QString& eskiModel,
-               const QVariantMap& okunan)
+               const QVariantMap& okunan, const Soru& sor)
 {
     const QString kod = row.value(QStringLiteral("FRT_KODU")).toString().trimmed();
     const QVariant kdv = row.value(QStringLiteral("KDV"));
     if (kod.isEmpty() || kdv.isNull() || kdv.toString().trimmed().isEmpty()) {
-        ShowInfo(QStringLiteral("Frt Kodu ve Kdv Yazılmadan Kayıt Saklanamaz."));
-        return false;
+        throw IslemReddi(QStringLiteral("Frt Kodu ve Kdv Yazılmadan Kayıt Saklanamaz."), MsgIcon::Information);
     }
     const QVariant zaman = row.value(QStringLiteral("FRT_ZAMAN"));
     if ((zaman.isNull() || zaman.toString().trimmed().isEmpty())
-        && !AskYesNo(QStringLiteral("İşçilik Süresini yazmadınız. Kayıt saklansın mı?")))
+        && !(sor && sor(QStringLiteral("İşçilik Süresini yazmadınız. Kayıt saklansın mı?"))))
         return false;
     row[QStringLiteral("FRT_KODU")] = kod;
     QStringList cols;
@@ -96,10 +95,8 @@ bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod
     return true;
 }
 
-bool FrtSil(const Db& db, const QString& kod, const QString& model)
+void FrtSil(const Db& db, const QString& kod, const QString& model)
 {
-    if (AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
-        return false;
     const QVariantMap b{{QStringLiteral("K"), kod}};
     bool kullanimda = false;
     const auto var = [&](const QString& sql) {
@@ -112,12 +109,9 @@ bool FrtSil(const Db& db, const QString& kod, const QString& model)
             kullanimda = var(QStringLiteral("SELECT STOK_KODU FROM %1 WHERE STOK_KODU = :K AND SAT_TIP = 'I'").arg(t));
     if (!kullanimda)
         kullanimda = var(QStringLiteral("SELECT ARIZA_KODU FROM ISCILIK WHERE ARIZA_KODU = :K"));
-    if (kullanimda) {
-        ShowInfo(QStringLiteral("İşçilik kodu İşemri yada Faturaya İşlenmiş!. Silinemez."));
-        return false;
-    }
+    if (kullanimda)
+        throw IslemReddi(QStringLiteral("İşçilik kodu İşemri yada Faturaya İşlenmiş!. Silinemez."), MsgIcon::Information);
     FrtSatiriSil(db, kod, model);
-    return true;
 }
 
 QString FrtListeSorgusu(const FrtArama& a, const Db& db, QVariantMap& binds)
@@ -221,7 +215,7 @@ QString FrtFiyatKomutlariMetni(const QList<FrtFiyatKomutu>& komutlar)
     return satirlar.join(QLatin1Char('\n'));
 }
 
-bool FrtBirimFiyatGuncelle(const Db& db, double grupsuz)
+void FrtBirimFiyatGuncelle(const Db& db, double grupsuz)
 {
     const QList<FrtFiyatKomutu> komutlar = FrtBirimFiyatKomutlari(db, grupsuz);
     // Started with "D": the whole batch, before it runs.
@@ -230,8 +224,6 @@ bool FrtBirimFiyatGuncelle(const Db& db, double grupsuz)
     for (const FrtFiyatKomutu& k : komutlar)
         db.exec(k.sql, k.binds);
     tx.commit();
-    ShowInfo(QStringLiteral("İşçilik Birim Fiyatları Güncellendi!"));
-    return true;
 }
 
 QList<QPair<QString, QString>> FrtMuhKodlari()

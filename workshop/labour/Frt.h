@@ -1,6 +1,7 @@
 #pragma once
 #include "connection/DonPara.h"
 #include "db/Database.h"
+#include "workshop/common/Soru.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -26,17 +27,20 @@ QVariantMap YeniFrtSatiri();
 // The kinds "Hizmet-Masraf" (H) and "Diğer" (D) are valid for every model.
 void FrtTurSec(QVariantMap& row, const QString& kbmy);
 
-// Save of the card. Shows the refusal or the time question through the
-// message service and answers false when nothing is written. A database
-// error (a duplicate code and model) is shown with the database's text.
+// Save of the card. A card without code or VAT is refused (IslemReddi); false
+// when the time question is answered no and nothing is written. A database
+// error (a duplicate code and model) is thrown with the database's text.
 // A stored card gets only the columns that differ from `okunan`, the row as
 // the window read it (all when empty): a price or an accounting code written
 // meanwhile by another operation stays.
+// A card without a time is saved only when `sor` answers yes (without `sor`,
+// it is not saved).
 bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod = {},
-               const QString& eskiModel = {}, const QVariantMap& okunan = {});
-// Delete from the list: asks, refuses a code used on any invoice or work order
-// (for every model), then deletes the (code, model) row.
-bool FrtSil(const Db& db, const QString& kod, const QString& model);
+               const QString& eskiModel = {}, const QVariantMap& okunan = {}, const Soru& sor = {});
+// Delete from the list, once the window has asked: refuses (IslemReddi) a code
+// used on any invoice or work order (for every model), then deletes the
+// (code, model) row.
+void FrtSil(const Db& db, const QString& kod, const QString& model);
 
 // The labour list query. Code and name match as prefixes (LIKE escaped),
 // the model exactly; `tumu` lists every card.
@@ -69,8 +73,8 @@ double FiyatDortHane(double fiyat);
 // "Birim Fiyatları Güncelle": writes every group price (but "G") into the
 // operations of that kind and the no-group price `grupsuz` into the operations
 // without a kind (and kind D when D has no price), marks those D. One
-// transaction: on failure nothing changes and false is returned.
-bool FrtBirimFiyatGuncelle(const Db& db, double grupsuz);
+// transaction: on failure nothing changes and the error is thrown.
+void FrtBirimFiyatGuncelle(const Db& db, double grupsuz);
 
 // The ledger-code columns of a labour card with their captions, in the card's order.
 QList<QPair<QString, QString>> FrtMuhKodlari();

@@ -223,6 +223,8 @@ QString PdiHataAdi(const Db& db, const QString& kod)
     return tekDeger(db, QStringLiteral("SELECT PDI_HATA_ADI FROM PDIHATAD WHERE PDI_HATA_KODU = :K"), {{K("K"), kod}});
 }
 
+QString PdiAracYokMesaji() { return QStringLiteral("Bu Araç Kayıtlı değil"); }
+
 bool PdiAracBul(const Db& db, QVariantMap& row, PdiAracAlani alan, const QString& typed)
 {
     // Only the field that has the focus is looked for; the other value is
@@ -236,7 +238,6 @@ bool PdiAracBul(const Db& db, QVariantMap& row, PdiAracAlani alan, const QString
                                                  "WHERE (SASE_NO = :SasiNo) OR (MOTOR_NO = :MotorNosu)"),
                                   {{K("SasiNo"), sase}, {K("MotorNosu"), motor}});
     if (a.isEmpty()) {
-        ShowWarning(QStringLiteral("Bu Araç Kayıtlı değil"));
         row[K("MODEL_KODU")] = QString();
         row[K("RENK_KODU")] = QString();
         return false;

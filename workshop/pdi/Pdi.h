@@ -67,9 +67,11 @@ QList<PdiSaseSonucu> PdiSaseAra(const Db& db, const QString& typed);
 QString PdiSaseAraSql(const Db& db, const QString& typed, QVariantMap& binds);
 
 // Enter in the chassis or engine field: the vehicle card found by the field
-// that has the focus. Not found: "Bu Araç Kayıtlı değil" (warning) and the
-// model and colour emptied. The model and colour names follow either way.
+// that has the focus. Not found: false and the model and colour emptied (the
+// window warns with PdiAracYokMesaji()). The model and colour names follow
+// either way.
 enum class PdiAracAlani { Sase, Motor };
+QString PdiAracYokMesaji();
 bool PdiAracBul(const Db& db, QVariantMap& row, PdiAracAlani alan, const QString& typed);
 QString PdiModelAdi(const Db& db, const QString& model);
 QString PdiRenkAdi(const Db& db, const QString& renk);

@@ -1,6 +1,7 @@
 #include "workshop/prints/DispozYaz.h"
 #include "workshop/common/RowValues.h"
 
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "report/RaporCikti.h"
 
@@ -488,20 +489,17 @@ Report GarNushaYazRaporu(const DispozBaskiVerisi& v, bool iskluKdvli)
 
 namespace {
 
-bool dyzYuklu(const IsEmriBelgesi& b)
+void dyzYuklu(const IsEmriBelgesi& b)
 {
-    if (b.yuklu())
-        return true;
-    ShowWarning(QStringLiteral("Lütfen İşemri Seçiniz"));
-    return false;
+    if (!b.yuklu())
+        throw IslemReddi(QStringLiteral("Lütfen İşemri Seçiniz"), MsgIcon::Warning);
 }
 
 } // namespace
 
 void DispozYazdir(const Db& db, const IsEmriBelgesi& b, bool iskluKdvli)
 {
-    if (!dyzYuklu(b))
-        return;
+    dyzYuklu(b);
     const DispozYazimi y = DispozYazRaporu(DispozBaskiOku(db, b), ReadLayout(db, LayoutWorkOrder), iskluKdvli);
     if (!y.uyari.isEmpty())
         ShowWarning(y.uyari);
@@ -512,8 +510,7 @@ void DispozYazdir(const Db& db, const IsEmriBelgesi& b, bool iskluKdvli)
 
 void GarNushaYazdir(const Db& db, const IsEmriBelgesi& b, bool iskluKdvli)
 {
-    if (!dyzYuklu(b))
-        return;
+    dyzYuklu(b);
     Report r = GarNushaYazRaporu(DispozBaskiOku(db, b), iskluKdvli);
     RaporCikti(db, r, r.name, OutputPreview);
 }

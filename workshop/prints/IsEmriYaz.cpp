@@ -7,6 +7,7 @@
 #include "context/OzelFirma.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
@@ -668,7 +669,7 @@ IsEmriBaskiVerisi bulunanIsEmri(const Db& db, const QString& isEmriNo)
 {
     IsEmriBaskiVerisi v = IsEmriBaskiOku(db, isEmriNo);
     if (!v.found)
-        ShowWarning(QStringLiteral("İş emri bulunamadı."));
+        throw IslemReddi(QStringLiteral("İş emri bulunamadı."), MsgIcon::Warning);
     return v;
 }
 
@@ -676,9 +677,7 @@ IsEmriBaskiVerisi bulunanIsEmri(const Db& db, const QString& isEmriNo)
 
 void IsEmriKapanisYazdir(const Db& db, const QString& isEmriNo)
 {
-    const IsEmriBaskiVerisi v = bulunanIsEmri(db, isEmriNo);
-    if (v.found)
-        goster(kapanisMatbu(db, v));
+    goster(kapanisMatbu(db, bulunanIsEmri(db, isEmriNo)));
 }
 
 void YetkiliServisFormuYazdir(const Db& db, const QString& isEmriNo)
@@ -686,8 +685,6 @@ void YetkiliServisFormuYazdir(const Db& db, const QString& isEmriNo)
     if (isEmriNo.trimmed().isEmpty())
         return;
     const IsEmriBaskiVerisi v = bulunanIsEmri(db, isEmriNo);
-    if (!v.found)
-        return;
     QImage resim;
     Query q(db, QStringLiteral("SELECT RESIM FROM RESIMLER WHERE KOD = 'ISEMRIFORM' AND TIP = 'T'"));
     q.exec();
@@ -710,25 +707,21 @@ void IsEmriDigerFormYazdir(const SessionContext& ctx, int form, const QString& i
         return;
     }
     const IsEmriBaskiVerisi v = bulunanIsEmri(db, isEmriNo);
-    if (v.found)
-        report::OutputDocument(report::Render(IsmeriFormYaz(v, OzelFirmaMi(ctx))), report::OutputPreview);
+    report::OutputDocument(report::Render(IsmeriFormYaz(v, OzelFirmaMi(ctx))), report::OutputPreview);
 }
 
 void IsEmriKapaYazdir(const Db& db, int mode, const QString& isEmriNo)
 {
     const IsEmriBaskiVerisi v = bulunanIsEmri(db, isEmriNo);
-    if (v.found)
-        report::OutputDocument(report::Render(sablonlu(db, mode == 1 ? SablonIEAcilis : SablonIEKapanis, isEmriNo,
-                                                       [&] { return IsEmriKapaYaz(mode, v); })),
-                               report::OutputPreview);
+    report::OutputDocument(report::Render(sablonlu(db, mode == 1 ? SablonIEAcilis : SablonIEKapanis, isEmriNo,
+                                                   [&] { return IsEmriKapaYaz(mode, v); })),
+                           report::OutputPreview);
 }
 
 void IsEmriYazdir(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)
 {
     const Db& db = ctx.Database1;
     const IsEmriBaskiVerisi v = bulunanIsEmri(db, isEmriNo);
-    if (!v.found)
-        return;
     const int tasarim = acilisTasarimi(db, parent);
     if (tasarim >= 0)
         goster(report::RenderPrePrinted(IsEmriAcilisFormu(report::ReadLayout(db, report::LayoutWorkOrder, tasarim), v)));

@@ -25,16 +25,14 @@ bool exists(const Db& db, const QString& statement, const QVariantMap& binds)
 
 // Inserts or updates one code-table row. A key already taken by another row
 // gets the shared duplicate message; the row is left for the user to mend.
-bool writeCodeRow(const Db& db, const QString& table, const QString& keyColumn, const QVariantMap& row,
+void writeCodeRow(const Db& db, const QString& table, const QString& keyColumn, const QVariantMap& row,
                   const QStringList& columns, bool isNew, const QVariant& oldKey, const QVariantMap& okunan = {})
 {
     const QString key = row.value(keyColumn).toString();
     const bool renamed = !isNew && oldKey.toString() != key;
     if ((isNew || renamed) &&
-        exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :K").arg(table, keyColumn), {{QStringLiteral("K"), key}})) {
-        ShowWarning(kDuplicate);
-        return false;
-    }
+        exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :K").arg(table, keyColumn), {{QStringLiteral("K"), key}}))
+        throw IslemReddi(kDuplicate, MsgIcon::Warning);
     try {
         Transaction tx(db);
         if (isNew)
@@ -49,7 +47,6 @@ bool writeCodeRow(const Db& db, const QString& table, const QString& keyColumn, 
         // Another workstation saved the same key meanwhile.
         throw IslemReddi(kDuplicate, MsgIcon::Warning);
     }
-    return true;
 }
 
 QVariantMap trimmedCodes(QVariantMap row, std::initializer_list<const char*> columns)
@@ -86,33 +83,26 @@ QStringList SegmentColumns()
             QStringLiteral("ISCILIK_KOD")};
 }
 
-bool SaveSegment(const Db& db, QVariantMap row, bool isNew)
+void SaveSegment(const Db& db, QVariantMap row, bool isNew)
 {
     row = trimmedCodes(row, {"MODEL_KOD", "MARKA", "ISCILIK_KOD"});
-    if (Trimmed(row, "MODEL_KOD").isEmpty()) {
-        ShowInfo(QStringLiteral("Araç Tip Kodu Bilgisini Vermeden Kayıt Saklanamaz."));
-        return false;
-    }
-    return writeCodeRow(db, QStringLiteral("MODELKOD"), QStringLiteral("MODEL_KOD"), row, SegmentColumns(), isNew,
+    if (Trimmed(row, "MODEL_KOD").isEmpty())
+        throw IslemReddi(QStringLiteral("Araç Tip Kodu Bilgisini Vermeden Kayıt Saklanamaz."), MsgIcon::Information);
+    writeCodeRow(db, QStringLiteral("MODELKOD"), QStringLiteral("MODEL_KOD"), row, SegmentColumns(), isNew,
                         row.value(QStringLiteral("ESKI_KOD"), row.value(QStringLiteral("MODEL_KOD"))));
 }
 
-bool DeleteSegment(const Db& db, const QString& code)
+QString DeleteSegment(const Db& db, const QString& code)
 {
     if (code.trimmed().isEmpty())
-        return false;
-    if (!AskYesNo(QStringLiteral("Kayıt Silinsin mi?")))
-        return false;
+        return {};
     if (exists(db, QStringLiteral("SELECT ARC_MODEL_KODU FROM MODEL WHERE MODEL = :MKod"),
-               {{QStringLiteral("MKod"), code.trimmed()}})) {
-        Messages().show(MsgIcon::Information, QStringLiteral("Bu Kayıt Model Kayıtlarına İşlenmiş.Silinemez!"),
-                        MsgCancel, MsgCancel, {});
-        return false;
-    }
+               {{QStringLiteral("MKod"), code.trimmed()}}))
+        return QStringLiteral("Bu Kayıt Model Kayıtlarına İşlenmiş.Silinemez!");
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM MODELKOD WHERE MODEL_KOD = :K"), {{QStringLiteral("K"), code.trimmed()}});
     tx.commit();
-    return true;
+    return {};
 }
 
 QList<QVariantMap> SegmentsOfBrand(const Db& db, const QString& marka)
@@ -135,34 +125,27 @@ QStringList TariffColumns()
             QStringLiteral("DIGER2")};
 }
 
-bool SaveTariff(const Db& db, QVariantMap row, bool isNew)
+void SaveTariff(const Db& db, QVariantMap row, bool isNew)
 {
     row = trimmedCodes(row, {"TARIFE_KOD"});
-    if (Trimmed(row, "TARIFE_KOD").isEmpty()) {
-        ShowInfo(QStringLiteral("Tarife Kodu Bilgisini Vermeden Kayıt Saklanamaz."));
-        return false;
-    }
-    return writeCodeRow(db, QStringLiteral("TAVERGI"), QStringLiteral("TARIFE_KOD"), row, TariffColumns(), isNew,
+    if (Trimmed(row, "TARIFE_KOD").isEmpty())
+        throw IslemReddi(QStringLiteral("Tarife Kodu Bilgisini Vermeden Kayıt Saklanamaz."), MsgIcon::Information);
+    writeCodeRow(db, QStringLiteral("TAVERGI"), QStringLiteral("TARIFE_KOD"), row, TariffColumns(), isNew,
                         row.value(QStringLiteral("ESKI_KOD"), row.value(QStringLiteral("TARIFE_KOD"))));
 }
 
-bool DeleteTariff(const Db& db, const QString& code)
+QString DeleteTariff(const Db& db, const QString& code)
 {
     if (code.trimmed().isEmpty())
-        return false;
-    if (AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
-        return false;
+        return {};
     if (exists(db, QStringLiteral("SELECT 1 FROM MODEL WHERE TAV_KOD = :TARIFE_KOD"),
-               {{QStringLiteral("TARIFE_KOD"), code.trimmed()}})) {
-        Messages().show(MsgIcon::Information, QStringLiteral("Bu Kayıt Model Kartında Kullanılmakta. Silinemez!"),
-                        MsgCancel, MsgCancel, {});
-        return false;
-    }
+               {{QStringLiteral("TARIFE_KOD"), code.trimmed()}}))
+        return QStringLiteral("Bu Kayıt Model Kartında Kullanılmakta. Silinemez!");
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM TAVERGI WHERE TARIFE_KOD = :TARIFE_KOD"),
             {{QStringLiteral("TARIFE_KOD"), code.trimmed()}});
     tx.commit();
-    return true;
+    return {};
 }
 
 // --- Colours ---------------------------------------------------------------
@@ -173,42 +156,40 @@ QStringList ColourColumns()
             QStringLiteral("RENK_TIP")};
 }
 
-bool SaveColour(const Db& db, QVariantMap row, bool isNew)
+QString RenkEksigi(const QVariantMap& row)
 {
-    row = trimmedCodes(row, {"ARC_RENK_KODU", "RENK_TIP"});
-    const QString caption = QStringLiteral("Eksik Veri");
-    auto refuse = [&](const QString& text) {
-        Messages().show(MsgIcon::Warning, text, MsgOk, MsgOk, caption);
-        return false;
-    };
     if (Trimmed(row, "ARC_RENK_KODU").isEmpty())
-        return refuse(QStringLiteral("Renk Kodu Bilgisi Boş Geçilemez."));
+        return QStringLiteral("Renk Kodu Bilgisi Boş Geçilemez.");
     if (Trimmed(row, "ARC_RENK_ADI").isEmpty())
-        return refuse(QStringLiteral("Renk Adı Bilgisi Boş Geçilemez."));
+        return QStringLiteral("Renk Adı Bilgisi Boş Geçilemez.");
     const QString tip = Trimmed(row, "RENK_TIP");
     if (tip != QLatin1String("D") && tip != QLatin1String("I"))
-        return refuse(QStringLiteral("Renk Tipi Bilgisi Boş Geçilemez."));
+        return QStringLiteral("Renk Tipi Bilgisi Boş Geçilemez.");
+    return {};
+}
+
+void SaveColour(const Db& db, QVariantMap row, bool isNew)
+{
+    row = trimmedCodes(row, {"ARC_RENK_KODU", "RENK_TIP"});
+    const QString eksik = RenkEksigi(row);
+    if (!eksik.isEmpty())
+        throw IslemReddi(eksik, MsgIcon::Warning);
     // The code of an existing colour is read only on the card.
     if (!isNew)
         row.remove(QStringLiteral("ESKI_KOD"));
-    return writeCodeRow(db, QStringLiteral("RENK"), QStringLiteral("ARC_RENK_KODU"), row, ColourColumns(), isNew,
+    writeCodeRow(db, QStringLiteral("RENK"), QStringLiteral("ARC_RENK_KODU"), row, ColourColumns(), isNew,
                         row.value(QStringLiteral("ARC_RENK_KODU")));
 }
 
-bool DeleteColour(const Db& db, const QString& code)
+QString DeleteColour(const Db& db, const QString& code)
 {
     const QString k = code.trimmed();
     if (k.isEmpty())
-        return false;
-    if (!AskYesNo(QStringLiteral("Kayıt Silinsin mi?")))
-        return false;
+        return {};
     // A colour is in use on a vehicle as its exterior or its interior colour.
     if (exists(db, QStringLiteral("SELECT SASE_NO FROM ARAC WHERE ARC_RENK_KODU = :K OR IC_RENK = :K"),
-               {{QStringLiteral("K"), k}})) {
-        Messages().show(MsgIcon::Information, QStringLiteral("Bu Renk Kodu Araç Kayıtlarına İşlenmiş.Silinemez!"),
-                        MsgCancel, MsgCancel, {});
-        return false;
-    }
+               {{QStringLiteral("K"), k}}))
+        return QStringLiteral("Bu Renk Kodu Araç Kayıtlarına İşlenmiş.Silinemez!");
     Transaction tx(db);
     // Model links to a colour that no longer exists would come back to life
     // with a new colour of the same code.
@@ -216,7 +197,7 @@ bool DeleteColour(const Db& db, const QString& code)
     db.exec(QStringLiteral("DELETE FROM MODELRNK WHERE RENK_KOD = :K"), {{QStringLiteral("K"), k}});
     db.exec(QStringLiteral("DELETE FROM RENK WHERE ARC_RENK_KODU = :K"), {{QStringLiteral("K"), k}});
     tx.commit();
-    return true;
+    return {};
 }
 
 // --- Models ----------------------------------------------------------------
@@ -263,13 +244,11 @@ void ModelBrandChanged(QVariantMap& model, const QList<QVariantMap>& brandSegmen
     model.insert(QStringLiteral("OZEL1"), QString());
 }
 
-bool SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& okunan)
+void SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& okunan)
 {
     row = trimmedCodes(row, {"ARC_MODEL_KODU", "MARKA", "MODEL", "OZEL1"});
-    if (Trimmed(row, "ARC_MODEL_KODU").isEmpty()) {
-        ShowInfo(QStringLiteral("Model Kodu Bilgisini Vermeden Kayıt Saklanamaz."));
-        return false;
-    }
+    if (Trimmed(row, "ARC_MODEL_KODU").isEmpty())
+        throw IslemReddi(QStringLiteral("Model Kodu Bilgisini Vermeden Kayıt Saklanamaz."), MsgIcon::Information);
     // The table requires these; a clear word beats the database's refusal.
     const QList<QPair<const char*, QString>> required = {
         {"ARC_MODEL_ADI", QStringLiteral("Model Adı")},
@@ -277,17 +256,15 @@ bool SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& oku
         {"MODEL", QStringLiteral("Modelin Segment Kodu")},
         {"OZEL1", QStringLiteral("Segmentin İşçilik Kodu")}};
     for (const auto& r : required)
-        if (Trimmed(row, r.first).isEmpty()) {
-            ShowWarning(QStringLiteral("%1 Bilgisini Vermeden Kayıt Saklanamaz.").arg(r.second));
-            return false;
-        }
+        if (Trimmed(row, r.first).isEmpty())
+            throw IslemReddi(QStringLiteral("%1 Bilgisini Vermeden Kayıt Saklanamaz.").arg(r.second), MsgIcon::Warning);
     if (isNew) {
         const QVariantMap defaults = NewModelRow();
         for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
             if (row.value(it.key()).isNull())
                 row.insert(it.key(), it.value());
     }
-    return writeCodeRow(db, QStringLiteral("MODEL"), QStringLiteral("ARC_MODEL_KODU"), row, ModelColumns(), isNew,
+    writeCodeRow(db, QStringLiteral("MODEL"), QStringLiteral("ARC_MODEL_KODU"), row, ModelColumns(), isNew,
                         row.value(QStringLiteral("ESKI_KOD"), row.value(QStringLiteral("ARC_MODEL_KODU"))), okunan);
 }
 
@@ -309,18 +286,12 @@ QString ModelSil(const Db& db, const QString& code)
     return {};
 }
 
-bool DeleteModel(const Db& db, const QString& code)
+QString DeleteModel(const Db& db, const QString& code)
 {
     const QString k = code.trimmed();
     if (k.isEmpty())
-        return false;
-    if (AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
-        return false;
-    const QString red = ModelSil(db, k);
-    if (red.isEmpty())
-        return true;
-    Messages().show(MsgIcon::Information, red, MsgCancel, MsgCancel, {});
-    return false;
+        return {};
+    return ModelSil(db, k);
 }
 
 QList<CheckItem> ModelAccessoryItems(const Db& db, const QString& model)
@@ -397,19 +368,16 @@ void SaveModelInteriors(const Db& db, const QString& model, const QString& exter
     tx.commit();
 }
 
-bool SaveModelPicture(const Db& db, const QString& model, const QByteArray& bytes)
+void SaveModelPicture(const Db& db, const QString& model, const QByteArray& bytes)
 {
-    if (QImage::fromData(bytes).isNull()) {
-        ShowWarning(QStringLiteral("Seçilen dosya bir resim değil."));
-        return false;
-    }
+    if (QImage::fromData(bytes).isNull())
+        throw IslemReddi(QStringLiteral("Seçilen dosya bir resim değil."), MsgIcon::Warning);
     const QVariantMap b{{QStringLiteral("KOD"), model.trimmed()}, {QStringLiteral("TIP"), QStringLiteral("M")},
                         {QStringLiteral("RESIM"), bytes}};
     Transaction tx(db);
     if (db.exec(QStringLiteral("UPDATE RESIMLER SET RESIM = :RESIM WHERE KOD = :KOD AND TIP = :TIP"), b) == 0)
         db.exec(QStringLiteral("INSERT INTO RESIMLER (KOD, TIP, RESIM) VALUES (:KOD, :TIP, :RESIM)"), b);
     tx.commit();
-    return true;
 }
 
 QByteArray ModelPicture(const Db& db, const QString& model)

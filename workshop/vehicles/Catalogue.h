@@ -11,29 +11,33 @@ namespace tornaly::workshop {
 
 // The vehicle catalogue: segments (MODELKOD), purchase-tax tariffs
 // (TAVERGI), colours (RENK) and models (MODEL) with the accessories and
-// colours offered with them. Saves and deletes show their refusals through
-// the message service before any write begins and answer false; a write
-// runs in one transaction. A key another workstation saved meanwhile is
-// refused by throwing IslemReddi.
+// colours offered with them. Saves refuse by throwing IslemReddi before any
+// write begins; a write runs in one transaction. A key another workstation
+// saved meanwhile is refused the same way. The lists ask "Kayıt Silinsin
+// mi?" and check that a code is picked before a delete; a delete answers its
+// refusal (a code in use, shown with "Cancel"), empty once the row is gone.
 
 // Segments.
 QStringList SegmentColumns();
-bool SaveSegment(const Db& db, QVariantMap row, bool isNew);
-// Asks, checks the models, deletes; true when the row is gone.
-bool DeleteSegment(const Db& db, const QString& code);
+void SaveSegment(const Db& db, QVariantMap row, bool isNew);
+// Checks the models, deletes.
+QString DeleteSegment(const Db& db, const QString& code);
 // The segments a model of `marka` may take: the brand's own and those of
 // no brand, "ZZ" or "DIGER", ordered by brand and name.
 QList<QVariantMap> SegmentsOfBrand(const Db& db, const QString& marka);
 
 // Purchase-tax tariffs.
 QStringList TariffColumns();
-bool SaveTariff(const Db& db, QVariantMap row, bool isNew);
-bool DeleteTariff(const Db& db, const QString& code);
+void SaveTariff(const Db& db, QVariantMap row, bool isNew);
+QString DeleteTariff(const Db& db, const QString& code);
 
 // Colours.
 QStringList ColourColumns();
-bool SaveColour(const Db& db, QVariantMap row, bool isNew);
-bool DeleteColour(const Db& db, const QString& code);
+// What a colour card lacks, in the card's order ("Renk Kodu Bilgisi Boş
+// Geçilemez." …), shown under "Eksik Veri"; empty when complete.
+QString RenkEksigi(const QVariantMap& row);
+void SaveColour(const Db& db, QVariantMap row, bool isNew);
+QString DeleteColour(const Db& db, const QString& code);
 
 // Models.
 QStringList ModelColumns();
@@ -43,8 +47,8 @@ void ModelSegmentChosen(QVariantMap& model, const QVariantMap& segment);
 void ModelBrandChanged(QVariantMap& model, const QList<QVariantMap>& brandSegments);
 // A stored model gets only the columns that differ from `okunan`, the row as
 // the window read it (all when empty): an accounting code written meanwhile stays.
-bool SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& okunan = {});
-bool DeleteModel(const Db& db, const QString& code);
+void SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& okunan = {});
+QString DeleteModel(const Db& db, const QString& code);
 // The delete itself, without a question: the refusal when a vehicle or a
 // document names the model ("Bu Model Araç Kayıtlarında Kullanılmış.Silinemez!"),
 // empty once deleted.
@@ -66,7 +70,7 @@ void SaveModelExteriors(const Db& db, const QString& model, const QList<CheckIte
 QList<CheckItem> ModelInteriorItems(const Db& db, const QString& model, const QString& exterior);
 void SaveModelInteriors(const Db& db, const QString& model, const QString& exterior, const QList<CheckItem>& items);
 // The model's picture (RESIMLER, TIP "M"); refuses bytes that are no image.
-bool SaveModelPicture(const Db& db, const QString& model, const QByteArray& bytes);
+void SaveModelPicture(const Db& db, const QString& model, const QByteArray& bytes);
 QByteArray ModelPicture(const Db& db, const QString& model);
 
 // The brand-dealer switch: on in the session, or by the setting

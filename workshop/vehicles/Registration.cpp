@@ -3,27 +3,20 @@
 #include "workshop/vehicles/VehicleRules.h"
 #include "workshop/vehicles/Vehicles.h"
 #include "company/Kilit.h"
-#include "messages/Messages.h"
+#include "guard/IslemReddi.h"
 #include "util/DateCode.h"
 
 namespace tornaly::workshop {
 
 namespace {
-bool checkCodes(const QVariantMap& arac)
+void checkCodes(const QVariantMap& arac)
 {
-    if (!IsUpperAlnumCode(arac.value(QStringLiteral("SASE_NO")).toString())) {
-        ShowWarning(QStringLiteral("ŞASE' de Hatalı yada Boşluklu Karakter kullandınız."));
-        return false;
-    }
-    if (!IsUpperAlnumCode(arac.value(QStringLiteral("PLAKA")).toString())) {
-        ShowWarning(QStringLiteral("PLAKA' da Hatalı yada Boşluklu Karakter kullandınız."));
-        return false;
-    }
-    if (Trimmed(arac, "SASE_NO").isEmpty()) {
-        ShowWarning(QStringLiteral("Önce Araç Seçiniz."));
-        return false;
-    }
-    return true;
+    if (!IsUpperAlnumCode(arac.value(QStringLiteral("SASE_NO")).toString()))
+        throw IslemReddi(QStringLiteral("ŞASE' de Hatalı yada Boşluklu Karakter kullandınız."), MsgIcon::Warning);
+    if (!IsUpperAlnumCode(arac.value(QStringLiteral("PLAKA")).toString()))
+        throw IslemReddi(QStringLiteral("PLAKA' da Hatalı yada Boşluklu Karakter kullandınız."), MsgIcon::Warning);
+    if (Trimmed(arac, "SASE_NO").isEmpty())
+        throw IslemReddi(QStringLiteral("Önce Araç Seçiniz."), MsgIcon::Warning);
 }
 
 const QStringList& beyanAracColumns()
@@ -120,10 +113,9 @@ QVariantMap NewBeyanRow(const Db& db, const QVariantMap& arac, const QDate& toda
     return b;
 }
 
-bool SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString& previousPlate, const QDate& today)
+void SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString& previousPlate, const QDate& today)
 {
-    if (!checkCodes(arac))
-        return false;
+    checkCodes(arac);
     {
         Transaction tx(db);
         writeArac(db, arac, previousPlate);
@@ -146,18 +138,14 @@ bool SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString&
             UpdateRow(db, QStringLiteral("BEYAN"), beyan, BeyanColumns(), {{QStringLiteral("SASE_NO"), sase}});
         tx.commit();
     }
-    ShowInfo(QStringLiteral("Kayıt Saklanmıştır..."));
-    return true;
 }
 
-bool SaveBeyanArac(const Db& db, QVariantMap arac, const QString& previousPlate)
+void SaveBeyanArac(const Db& db, QVariantMap arac, const QString& previousPlate)
 {
-    if (!checkCodes(arac))
-        return false;
+    checkCodes(arac);
     Transaction tx(db);
     writeArac(db, arac, previousPlate);
     tx.commit();
-    return true;
 }
 
 namespace {
@@ -229,15 +217,10 @@ RuhsatSorgusu BeyanListe2Sorgu(const Db& db, RuhsatAramaAlani alan, const QStrin
     return s;
 }
 
-bool RuhsatSecilebilir(int mode, const QVariantMap& row)
+void RuhsatSecilebilir(int mode, const QVariantMap& row)
 {
-    if (mode == 2)
-        return true;
-    if (Trimmed(row, "PLAKA").isEmpty() || Trimmed(row, "CARI_KOD").isEmpty()) {
-        ShowWarning(QStringLiteral("Bu Aracın Cari yada Plakası yok!"));
-        return false;
-    }
-    return true;
+    if (mode != 2 && (Trimmed(row, "PLAKA").isEmpty() || Trimmed(row, "CARI_KOD").isEmpty()))
+        throw IslemReddi(QStringLiteral("Bu Aracın Cari yada Plakası yok!"), MsgIcon::Warning);
 }
 
 } // namespace tornaly::workshop

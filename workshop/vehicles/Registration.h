@@ -35,11 +35,11 @@ QVariantMap NewBeyanRow(const Db& db, const QVariantMap& arac, const QDate& toda
 // "&Kaydet" of the registration form: the vehicle row with its figures, the
 // plate carried into the portfolio and the customer information forms when
 // it changed since `previousPlate`, and the declaration row (made with its
-// defaults when there is none), all in one transaction. Shows the refusals
-// and, after the commit, "Kayıt Saklanmıştır...".
-bool SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString& previousPlate, const QDate& today);
+// defaults when there is none), all in one transaction. A bad chassis or
+// plate is refused (IslemReddi) before it opens.
+void SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString& previousPlate, const QDate& today);
 // "Kapat" with changes answered Yes: the vehicle row alone.
-bool SaveBeyanArac(const Db& db, QVariantMap arac, const QString& previousPlate);
+void SaveBeyanArac(const Db& db, QVariantMap arac, const QString& previousPlate);
 
 // The registration list: the first 50 vehicles with their owners, or those
 // whose plate, owner name, chassis or engine number starts with the text.
@@ -53,7 +53,7 @@ RuhsatSorgusu RuhsatListeSorgu(const Db& db, RuhsatAramaAlani alan, const QStrin
 // engine number end with the text; no condition without one.
 RuhsatSorgusu BeyanListe2Sorgu(const Db& db, RuhsatAramaAlani alan, const QString& typed);
 // Whether a row may be picked in the mode (1: only a vehicle with an owner
-// and a plate; 2: any); shows the refusal.
-bool RuhsatSecilebilir(int mode, const QVariantMap& row);
+// and a plate; 2: any); refuses (IslemReddi) otherwise.
+void RuhsatSecilebilir(int mode, const QVariantMap& row);
 
 } // namespace tornaly::workshop

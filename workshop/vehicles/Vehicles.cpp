@@ -67,34 +67,21 @@ QVariantMap NewAracRow()
     return row;
 }
 
-bool CheckAracForSave(const Db& db, const SessionContext& ctx, const QVariantMap& arac, bool isNew)
+void CheckAracForSave(const Db& db, const SessionContext& ctx, const QVariantMap& arac, bool isNew)
 {
     const QString sase = arac.value(QStringLiteral("SASE_NO")).toString();
-    if (MarkaBayiModuAcik(ctx) && sase.trimmed().size() != 17) {
-        ShowWarning(QStringLiteral("Şase 17 hane olmalı!"));
-        return false;
-    }
-    if (!IsUpperAlnumCode(sase) || sase.trimmed().isEmpty()) {
-        ShowWarning(QStringLiteral("ŞASE' de Hatalı yada Boşluklu Karakter kullandınız."));
-        return false;
-    }
-    if (!IsUpperAlnumCode(arac.value(QStringLiteral("PLAKA")).toString())) {
-        ShowWarning(QStringLiteral("PLAKA' da Hatalı yada Boşluklu Karakter kullandınız."));
-        return false;
-    }
-    if (Trimmed(arac, "ARC_MODEL_KODU").isEmpty()) {
-        ShowWarning(QStringLiteral("Araç Model Kodu Bilgisini Vermeden Kayıt Saklanamaz."));
-        return false;
-    }
-    if (arac.value(QStringLiteral("ARC_MODEL_TRH")).toInt() <= 0) {
-        ShowWarning(QStringLiteral("Araç Model Yılı Bilgisini Vermeden Kayıt Saklanamaz."));
-        return false;
-    }
-    if (isNew && !ReadArac(db, sase).isEmpty()) {
-        ShowWarning(QStringLiteral("Bu Şase No ile Kayıtlı Araç Var."));
-        return false;
-    }
-    return true;
+    if (MarkaBayiModuAcik(ctx) && sase.trimmed().size() != 17)
+        throw IslemReddi(QStringLiteral("Şase 17 hane olmalı!"), MsgIcon::Warning);
+    if (!IsUpperAlnumCode(sase) || sase.trimmed().isEmpty())
+        throw IslemReddi(QStringLiteral("ŞASE' de Hatalı yada Boşluklu Karakter kullandınız."), MsgIcon::Warning);
+    if (!IsUpperAlnumCode(arac.value(QStringLiteral("PLAKA")).toString()))
+        throw IslemReddi(QStringLiteral("PLAKA' da Hatalı yada Boşluklu Karakter kullandınız."), MsgIcon::Warning);
+    if (Trimmed(arac, "ARC_MODEL_KODU").isEmpty())
+        throw IslemReddi(QStringLiteral("Araç Model Kodu Bilgisini Vermeden Kayıt Saklanamaz."), MsgIcon::Warning);
+    if (arac.value(QStringLiteral("ARC_MODEL_TRH")).toInt() <= 0)
+        throw IslemReddi(QStringLiteral("Araç Model Yılı Bilgisini Vermeden Kayıt Saklanamaz."), MsgIcon::Warning);
+    if (isNew && !ReadArac(db, sase).isEmpty())
+        throw IslemReddi(QStringLiteral("Bu Şase No ile Kayıtlı Araç Var."), MsgIcon::Warning);
 }
 
 QString AracKaydiAdi(const QString& saseNo)
@@ -102,10 +89,9 @@ QString AracKaydiAdi(const QString& saseNo)
     return QStringLiteral("%1 şase numaralı araç kaydı").arg(saseNo.trimmed());
 }
 
-bool SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool isNew, const QVariantMap& okunan)
+void SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool isNew, const QVariantMap& okunan)
 {
-    if (!CheckAracForSave(db, ctx, arac, isNew))
-        return false;
+    CheckAracForSave(db, ctx, arac, isNew);
     const QString sase = arac.value(QStringLiteral("SASE_NO")).toString();
     ApplyWarrantyDefaults(arac);
     QStringList columns;
@@ -133,7 +119,6 @@ bool SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool is
         // Another workstation saved the same chassis number meanwhile.
         throw IslemReddi(QStringLiteral("Bu Şase No ile Kayıtlı Araç Var."), MsgIcon::Warning);
     }
-    return true;
 }
 
 void AracExteriorPicked(QVariantMap& arac, const QString& renk)
@@ -160,19 +145,6 @@ QString AracSil(const Db& db, const QString& saseNo)
     return {};
 }
 
-bool DeleteArac(const Db& db, const QString& saseNo, const QString& question)
-{
-    const QString sase = saseNo.trimmed();
-    if (sase.isEmpty())
-        return false;
-    if (AskYesNoCancel(question) != MsgYes)
-        return false;
-    const QString red = AracSil(db, sase);
-    if (red.isEmpty())
-        return true;
-    Messages().show(MsgIcon::Information, red, MsgCancel, MsgCancel, {});
-    return false;
-}
 
 namespace {
 const QString kListColumns = QStringLiteral(

@@ -29,25 +29,23 @@ QString RenkAdi(const Db& db, const QString& renkKodu);
 // A new vehicle row with the presets filled in.
 QVariantMap NewAracRow();
 
-// Checks of "&Sakla" in the card's order; shows the refusal and answers false.
-bool CheckAracForSave(const Db& db, const SessionContext& ctx, const QVariantMap& arac, bool isNew);
+// Checks of "&Sakla" in the card's order; a failed one throws IslemReddi.
+void CheckAracForSave(const Db& db, const SessionContext& ctx, const QVariantMap& arac, bool isNew);
 // How a refusal names a vehicle's row.
 QString AracKaydiAdi(const QString& saseNo);
 // Writes the vehicle row (warranty defaults applied) in one transaction.
-// False when a check refused it; a chassis number another workstation saved
+// A check that fails throws IslemReddi; so does a chassis number another workstation saved
 // meanwhile throws IslemReddi, and so does a stored vehicle no longer found
 // under its number (RecordGone). A stored vehicle gets only the columns that
 // differ from `okunan`, the row as the window read it (all when empty).
-bool SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool isNew, const QVariantMap& okunan = {});
+void SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool isNew, const QVariantMap& okunan = {});
 
 // Exterior colour picked on the card: a different colour clears the interior one.
 void AracExteriorPicked(QVariantMap& arac, const QString& renk);
 
-// "&Sil" of the vehicle list (and of the registration list): asks, refuses a
-// vehicle that a work order or the portfolio refers to, and deletes the
-// vehicle with its declaration in one transaction.
-bool DeleteArac(const Db& db, const QString& saseNo, const QString& question);
-// The delete itself, without a question: the refusal when a document names
+// "&Sil" of the vehicle list (and of the registration list), once the list
+// has asked: deletes the vehicle with its declaration in one transaction, or
+// answers the refusal when a document names
 // the vehicle ("Bu Araç İşemrinde ve/veya Araç Faturalarında Var!. Silinemez!"),
 // empty once deleted.
 QString AracKullanildiMetni();

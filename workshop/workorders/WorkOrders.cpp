@@ -347,22 +347,14 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
     const QString tip = trimmed(row.value(QStringLiteral("IE_TIP")));
     const QString sase = trimmed(row.value(QStringLiteral("SASI_NO")));
     const QString plaka = trimmed(row.value(QStringLiteral("PLAKA_NO")));
-    if (!IsUpperAlnumCode(sase)) {
-        ShowWarning(QStringLiteral("ŞASE' de Hatalı yada Boşluklu Karakter kullandınız."));
-        return KayitSonucu::Reddedildi;
-    }
-    if (plaka.isEmpty() && tip != QLatin1String("P")) {
-        ShowWarning(QStringLiteral("PLAKA alanını boş geçemezsiniz."));
-        return KayitSonucu::Reddedildi;
-    }
-    if (!IsUpperAlnumCode(plaka)) {
-        ShowWarning(QStringLiteral("PLAKA' da Hatalı yada Boşluklu Karakter kullandınız."));
-        return KayitSonucu::Reddedildi;
-    }
-    if (tip.isEmpty()) {
-        ShowWarning(QStringLiteral("Lütfen Talimat Tipini Seçin"));
-        return KayitSonucu::Reddedildi;
-    }
+    if (!IsUpperAlnumCode(sase))
+        throw IslemReddi(QStringLiteral("ŞASE' de Hatalı yada Boşluklu Karakter kullandınız."), MsgIcon::Warning);
+    if (plaka.isEmpty() && tip != QLatin1String("P"))
+        throw IslemReddi(QStringLiteral("PLAKA alanını boş geçemezsiniz."), MsgIcon::Warning);
+    if (!IsUpperAlnumCode(plaka))
+        throw IslemReddi(QStringLiteral("PLAKA' da Hatalı yada Boşluklu Karakter kullandınız."), MsgIcon::Warning);
+    if (tip.isEmpty())
+        throw IslemReddi(QStringLiteral("Lütfen Talimat Tipini Seçin"), MsgIcon::Warning);
     const double km = row.value(QStringLiteral("KM")).toDouble();
     if (yeni) {
         if (km == sonKm) {
@@ -390,10 +382,8 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
     }
     const QDateTime teslim = row.value(QStringLiteral("TESLIM_TRH")).toDateTime();
     if (s(row.value(QStringLiteral("YABANCI_ARAC"))) != QLatin1String("E") && !teslim.isValid()
-        && tip != QLatin1String("P")) {
-        ShowInfo(QStringLiteral("Trafiğe Çıkış Tarihini Giriniz!"));
-        return KayitSonucu::Reddedildi;
-    }
+        && tip != QLatin1String("P"))
+        throw IslemReddi(QStringLiteral("Trafiğe Çıkış Tarihini Giriniz!"), MsgIcon::Information);
 
     QVariantMap w = row;
     w[QStringLiteral("SASI_NO")] = sase;

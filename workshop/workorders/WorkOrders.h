@@ -87,8 +87,9 @@ QString AcikIsEmriVar(const Db& db, const QString& sasiNo, const QString& haricI
 void InstallOpenWorkOrderCheck();
 
 // Save of the card. `sonKm` is the vehicle's last km the look-up found.
-// Checks in order, shows the refusal or question through the message
-// service and answers false while nothing is written. A new work order gets
+// Checks in order: a refusal is thrown (IslemReddi); the km question goes
+// through the message service before any write, and Reddedildi or KmSor
+// answer while nothing is written. A new work order gets
 // its numbers inside the write transaction (the row's proposal is replaced).
 // A work order closed since it was loaded is refused (IslemReddi); database
 // errors are left to the caller's guard, with nothing written.

@@ -19,14 +19,14 @@ TEST_F(LabourTest, CardSaveChecksCodeVatAndTimeAndDefaultsToUsd)
     r[QStringLiteral("FRT_KODU")] = QStringLiteral("F1");
     FrtTurSec(r, QStringLiteral("H"));
     EXPECT_EQ(r.value(QStringLiteral("MODEL_KODU")).toString(), QStringLiteral("ZZ"));
-    EXPECT_FALSE(FrtKaydet(db, r, true));
+    EXPECT_FALSE(Guard([&] { FrtKaydet(db, r, true, {}, {}, {}, EvetHayir()); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Frt Kodu ve Kdv Yazılmadan Kayıt Saklanamaz."));
 
     r[QStringLiteral("KDV")] = 18.0;
     messages.answer(MsgNo);
-    EXPECT_FALSE(FrtKaydet(db, r, true));
+    EXPECT_FALSE(FrtKaydet(db, r, true, {}, {}, {}, EvetHayir()));
     EXPECT_EQ(messages.lastText(), QStringLiteral("İşçilik Süresini yazmadınız. Kayıt saklansın mı?"));
-    EXPECT_TRUE(FrtKaydet(db, r, true));
+    EXPECT_TRUE(FrtKaydet(db, r, true, {}, {}, {}, EvetHayir()));
     const QVariantMap saved = FrtOku(db, QStringLiteral("F1"), QStringLiteral("ZZ"));
     EXPECT_EQ(saved.value(QStringLiteral("KLEIM_TURU")).toString(), QStringLiteral("A")); // the database's default
     EXPECT_EQ(saved.value(QStringLiteral("DOVIZ_KODU")).toString(), QStringLiteral("USD"));
@@ -61,9 +61,10 @@ TEST_F(LabourTest, CodeOnAWorkOrderCannotBeDeletedForAnyModel)
 {
     insert(QStringLiteral("ISCILIK"), {{QStringLiteral("ISEMRI_NO"), wo}, {QStringLiteral("FYILI"), 2025},
                                        {QStringLiteral("SIRANO"), 1}, {QStringLiteral("ARIZA_KODU"), QStringLiteral("M100")}});
-    EXPECT_FALSE(FrtSil(db, QStringLiteral("M100"), QStringLiteral("ZZ")));
+    EXPECT_FALSE(Guard([&] { FrtSil(db, QStringLiteral("M100"), QStringLiteral("ZZ")); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("İşçilik kodu İşemri yada Faturaya İşlenmiş!. Silinemez."));
-    EXPECT_TRUE(FrtSil(db, QStringLiteral("Z200"), QStringLiteral("ZZ")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FRT WHERE FRT_KODU = 'M100'")), 2);
+    FrtSil(db, QStringLiteral("Z200"), QStringLiteral("ZZ"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FRT WHERE FRT_KODU = 'Z200'")), 0);
 }
 
@@ -97,8 +98,7 @@ TEST_F(LabourTest, GroupPriceUpdate)
         db.exec(QStringLiteral("UPDATE FRTFYT SET BR_FIYAT_TL = CASE GRUP_KOD WHEN 'K' THEN 120.5 WHEN 'B' THEN 0 "
                                "WHEN 'M' THEN 100 WHEN 'G' THEN 555 ELSE :D END"),
                 {{QStringLiteral("D"), c.d}});
-        EXPECT_TRUE(FrtBirimFiyatGuncelle(db, 90));
-        EXPECT_EQ(messages.lastText(), QStringLiteral("İşçilik Birim Fiyatları Güncellendi!"));
+        FrtBirimFiyatGuncelle(db, 90);
         const auto fiyat = [&](const char* k) {
             return scalar(QStringLiteral("SELECT BIRIM_FIYAT_TL FROM FRT WHERE FRT_KODU = :K"),
                           {{QStringLiteral("K"), QString::fromLatin1(k)}}).toDouble();
@@ -122,8 +122,7 @@ TEST_F(LabourTest, ACardDeletedElsewhereIsNotSavedForNothing)
 {
     QVariantMap r = FrtOku(db, QStringLiteral("Z200"), QStringLiteral("ZZ"));
     ASSERT_FALSE(r.isEmpty());
-    messages.answer(MsgYes);
-    ASSERT_TRUE(FrtSil(db, QStringLiteral("Z200"), QStringLiteral("ZZ")));
+    FrtSil(db, QStringLiteral("Z200"), QStringLiteral("ZZ"));
     r[QStringLiteral("FRT_ADI")] = QStringLiteral("Yeni ad");
     messages.clear();
     EXPECT_FALSE(Guard([&] { FrtKaydet(db, r, false, QStringLiteral("Z200"), QStringLiteral("ZZ")); }));

@@ -509,6 +509,7 @@ void TFormFytListFRT::BtnGuncelleClick()
         return;
     try {
         FrtBirimFiyatGuncelle(m_ctx.Database1, grupsuz);
+        ShowInfo(yazi("İşçilik Birim Fiyatları Güncellendi!"));
     } catch (...) {
         frtOku();
         throw;

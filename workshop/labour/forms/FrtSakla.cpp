@@ -312,7 +312,7 @@ void TFormFRTSakla::BtnSaklaClick()
             m_row[it.key()] = t;
         }
     }
-    if (!FrtKaydet(m_ctx.Database1, m_row, m_yeni, m_eskiKod, m_eskiModel, m_okunan))
+    if (!FrtKaydet(m_ctx.Database1, m_row, m_yeni, m_eskiKod, m_eskiModel, m_okunan, EvetHayir()))
         return;
     Sonuc.KodStr = m_row.value(K("FRT_KODU")).toString();
     Sonuc.IlkStr = model;
@@ -539,8 +539,10 @@ void TFormFRTBr1::BtnSilClick()
     const int r = Grid->currentRow();
     if (r < 0 || r >= m_rows.size())
         return;
-    if (FrtSil(m_ctx.Database1, m_rows[r].value(K("FRT_KODU")).toString(), m_rows[r].value(K("MODEL_KODU")).toString()))
-        Ara(m_sonAlan);
+    if (AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
+        return;
+    FrtSil(m_ctx.Database1, m_rows[r].value(K("FRT_KODU")).toString(), m_rows[r].value(K("MODEL_KODU")).toString());
+    Ara(m_sonAlan);
 }
 
 void TFormFRTBr1::BtnSecClick()

@@ -598,7 +598,7 @@ TEST_F(LabourPriceTest, TheCardsSaveKeepsThePriceAnotherSeatWroteWhileItWasOpen)
     TFormFRTSakla f(ctx, S("K1"), S("ZZ"), false);
     f.show();
     const QString ad = S("diger_koltuk");
-    EXPECT_TRUE(FrtBirimFiyatGuncelle(database->open(ad), 0));
+    FrtBirimFiyatGuncelle(database->open(ad), 0);
     Db::close(ad);
     ASSERT_EQ(fiyat("K1"), 120.5);
 

@@ -439,7 +439,8 @@ void TFormPDI::AracAra(PdiAracAlani alan)
     if (!alanlariOku())
         return;
     const QString typed = m_kayit.row.value(alan == PdiAracAlani::Sase ? K("SASE_NO") : K("MOTOR_NO")).toString();
-    PdiAracBul(m_db, m_kayit.row, alan, typed);
+    if (!PdiAracBul(m_db, m_kayit.row, alan, typed))
+        ShowWarning(PdiAracYokMesaji());
     m_yukleniyor = true;
     Alanlar->load(m_kayit.row);
     m_yukleniyor = false;
@@ -462,7 +463,8 @@ void TFormPDI::BitBtn2Click()
         return;
     m_kayit.row[K("SASE_NO")] = sase;
     Alanlar->editor(K("SASE_NO"))->setFocus();
-    PdiAracBul(m_db, m_kayit.row, PdiAracAlani::Sase, sase);
+    if (!PdiAracBul(m_db, m_kayit.row, PdiAracAlani::Sase, sase))
+        ShowWarning(PdiAracYokMesaji());
     m_yukleniyor = true;
     Alanlar->load(m_kayit.row);
     m_yukleniyor = false;

@@ -78,6 +78,13 @@ TEST_F(PdiTest, AClerkRecordsFaultsAndOpensTheWorkOrder)
     tikla(&f, "NavYeni");
     EXPECT_EQ(f.durum(), TFormPDI::Durum::Ekleme);
     EXPECT_EQ(f.Alanlar->editor(S("PDI_NO"))->text(), S("000001"));
+    // The engine number typed in the chassis field, Enter: no such vehicle.
+    QLineEdit* sase = f.Alanlar->editor(S("SASE_NO"));
+    sase->setText(S("M16A140901"));
+    messages.clear();
+    QTest::keyClick(sase, Qt::Key_Return);
+    EXPECT_EQ(messages.texts(), QStringList{S("Bu Araç Kayıtlı değil")});
+    messages.clear();
     // The engine number typed, Enter: the vehicle card fills the record.
     QLineEdit* motor = f.Alanlar->editor(S("MOTOR_NO"));
     motor->setText(S("M16A140901"));

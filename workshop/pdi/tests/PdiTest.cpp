@@ -251,7 +251,6 @@ TEST_F(PdiTest, TheVehicleLookUpFillsFromTheFocusedField)
     EXPECT_EQ(PdiModelAdi(db, S("VRN1600")), S("VARNEK 1.6 SEDAN"));
     // The engine number of this vehicle typed in the chassis field finds nothing.
     EXPECT_FALSE(PdiAracBul(db, row, PdiAracAlani::Sase, S("M16A140901")));
-    EXPECT_EQ(messages.lastText(), S("Bu Araç Kayıtlı değil"));
     EXPECT_TRUE(row.value(S("MODEL_KODU")).toString().isEmpty());
     EXPECT_TRUE(row.value(S("RENK_KODU")).toString().isEmpty());
 }

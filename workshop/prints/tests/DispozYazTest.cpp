@@ -288,7 +288,8 @@ TEST_F(DispozYazTest, FormCommandsPrintThroughThePreview)
     report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
 
     TFormDispoz f(ctx);
-    f.BitBtn7Click();
+    f.show();
+    f.BitBtn7->click();
     EXPECT_EQ(messages.lastText(), QStringLiteral("Lütfen İşemri Seçiniz"));
     EXPECT_TRUE(shown.isEmpty());
 

@@ -327,7 +327,8 @@ void TFormAracSakla::collect(QVariantMap& row)
 
 bool TFormAracSakla::save(QVariantMap& row)
 {
-    return SaveArac(m_db, m_ctx, row, m_new, m_okunan);
+    SaveArac(m_db, m_ctx, row, m_new, m_okunan);
+    return true;
 }
 
 void TFormAracSakla::BtnSaseDegisClick()
@@ -522,7 +523,7 @@ void TFormAracBr::BtnDuzenleClick()
 
 void TFormAracBr::BtnSilClick()
 {
-    if (DeleteArac(m_db, currentRow().value(QStringLiteral("SASE_NO")).toString(), QStringLiteral("Kayıt Silinsin mi?")))
+    if (aracSil(currentRow().value(QStringLiteral("SASE_NO")).toString(), QStringLiteral("Kayıt Silinsin mi?")))
         tablo();
 }
 

@@ -305,8 +305,8 @@ void TFormBeyan::BtnKaydetClick()
     QVariantMap arac;
     if (!gather(arac))
         return;
-    if (!SaveBeyan(m_db, arac, m_beyan, m_previousPlate, ServerToday(m_db)))
-        return;
+    SaveBeyan(m_db, arac, m_beyan, m_previousPlate, ServerToday(m_db));
+    ShowInfo(QStringLiteral("Kayıt Saklanmıştır..."));
     openVehicle(Trimmed(arac, "SASE_NO"));
 }
 
@@ -325,8 +325,9 @@ void TFormBeyan::BtnKapatClick()
     if (isEditing() && !Trimmed(m_arac, "SASE_NO").isEmpty()) {
         if (AskYesNo(QStringLiteral("Bilgileri Saklamak İstiyor musunuz?"))) {
             QVariantMap arac;
-            if (!gather(arac) || !SaveBeyanArac(m_db, arac, m_previousPlate))
+            if (!gather(arac))
                 return;
+            SaveBeyanArac(m_db, arac, m_previousPlate);
             openVehicle(Trimmed(arac, "SASE_NO"));
         }
     }
@@ -555,7 +556,7 @@ void TFrmBeyanList::BtnSilClick()
     const QString sase = currentRow().value(QStringLiteral("SASE_NO")).toString().trimmed();
     if (sase.isEmpty())
         return;
-    if (DeleteArac(m_db, sase, sase + QStringLiteral("  ") + QStringLiteral("Şase No lu Araç Ruhsat kaydını silmek istiyor musunuz?")))
+    if (aracSil(sase, sase + QStringLiteral("  ") + QStringLiteral("Şase No lu Araç Ruhsat kaydını silmek istiyor musunuz?")))
         FiltreleClick();
 }
 
@@ -566,8 +567,9 @@ void TFrmBeyanList::BtnSecClick()
         return;
     }
     const QVariantMap row = currentRow();
-    if (row.isEmpty() || !RuhsatSecilebilir(mode(), row))
+    if (row.isEmpty())
         return;
+    RuhsatSecilebilir(mode(), row);
     m_secim.SasiNo = Trimmed(row, "SASE_NO").left(30);
     m_secim.PlakaNo = Trimmed(row, "PLAKA").left(15);
     m_secim.MotorNo = Trimmed(row, "MOTOR_NO").left(25);
@@ -613,8 +615,9 @@ void TFrmBeyanList2::BtnSecClick()
     if (!!BtnSec->isHidden())
         return;
     const QVariantMap row = currentRow();
-    if (row.isEmpty() || !RuhsatSecilebilir(1, row))
+    if (row.isEmpty())
         return;
+    RuhsatSecilebilir(1, row);
     m_secim.SasiNo = Trimmed(row, "SASE_NO").left(30);
     m_result = m_secim.SasiNo;
     accept();

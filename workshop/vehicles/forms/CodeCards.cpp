@@ -1,5 +1,6 @@
 #include "workshop/vehicles/forms/CodeCards.h"
 #include "workshop/vehicles/Catalogue.h"
+#include "messages/Messages.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "guard/FormGuard.h"
 #include "context/SessionContext.h"
@@ -76,7 +77,11 @@ void TFormTypeSakla::collect(QVariantMap& row)
     row.insert(QStringLiteral("MARKA"), CmbMarka->currentText());
 }
 
-bool TFormTypeSakla::save(QVariantMap& row) { return SaveSegment(m_db, row, m_new); }
+bool TFormTypeSakla::save(QVariantMap& row)
+{
+    SaveSegment(m_db, row, m_new);
+    return true;
+}
 
 TFormTAVSakla::TFormTAVSakla(SessionContext& ctx, QWidget* parent)
     : VehicleCardBase(ctx, QStringLiteral("Araç Alım Vergilendirme Tarifeleri"), QStringLiteral("T.Alım Vergileri Kartı"), parent)
@@ -100,7 +105,11 @@ TFormTAVSakla::TFormTAVSakla(SessionContext& ctx, QWidget* parent)
         Panel->setFormat(QString::fromLatin1(c), QStringLiteral(",0"));
 }
 
-bool TFormTAVSakla::save(QVariantMap& row) { return SaveTariff(m_db, row, m_new); }
+bool TFormTAVSakla::save(QVariantMap& row)
+{
+    SaveTariff(m_db, row, m_new);
+    return true;
+}
 
 TFormRenkSakla::TFormRenkSakla(SessionContext& ctx, QWidget* parent)
     : VehicleCardBase(ctx, QStringLiteral("Renk Kayıt"), QStringLiteral("Renk Kartı"), parent)
@@ -130,7 +139,16 @@ void TFormRenkSakla::collect(QVariantMap& row)
                                                               : QString());
 }
 
-bool TFormRenkSakla::save(QVariantMap& row) { return SaveColour(m_db, row, m_new); }
+bool TFormRenkSakla::save(QVariantMap& row)
+{
+    const QString eksik = RenkEksigi(row);
+    if (!eksik.isEmpty()) {
+        Messages().show(MsgIcon::Warning, eksik, MsgOk, MsgOk, QStringLiteral("Eksik Veri"));
+        return false;
+    }
+    SaveColour(m_db, row, m_new);
+    return true;
+}
 
 namespace {
 template <class Card>

@@ -3,6 +3,7 @@
 #include "workshop/vehicles/forms/CodeCards.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "guard/FormGuard.h"
+#include "messages/Messages.h"
 #include "context/SessionContext.h"
 #include "sql/SqlHelpers.h"
 
@@ -127,7 +128,10 @@ void TFormTypeBr::BtnDuzenleClick()
 
 void TFormTypeBr::BtnSilClick()
 {
-    if (DeleteSegment(m_db, currentRow().value(QStringLiteral("MODEL_KOD")).toString()))
+    const QString kod = currentRow().value(QStringLiteral("MODEL_KOD")).toString();
+    if (kod.trimmed().isEmpty() || !AskYesNo(QStringLiteral("Kayıt Silinsin mi?")))
+        return;
+    if (silindi(DeleteSegment(m_db, kod)))
         tablo();
 }
 
@@ -192,7 +196,10 @@ void TFormTAVBr::BtnDuzenleClick()
 
 void TFormTAVBr::BtnSilClick()
 {
-    if (DeleteTariff(m_db, currentRow().value(QStringLiteral("TARIFE_KOD")).toString()))
+    const QString kod = currentRow().value(QStringLiteral("TARIFE_KOD")).toString();
+    if (kod.trimmed().isEmpty() || AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
+        return;
+    if (silindi(DeleteTariff(m_db, kod)))
         tablo();
 }
 
@@ -276,7 +283,10 @@ void TFormRenkBr::BtnSilClick()
 {
     if (Liste->rowCount() == 0)
         return;
-    if (DeleteColour(m_db, currentRow().value(QStringLiteral("ARC_RENK_KODU")).toString()))
+    const QString kod = currentRow().value(QStringLiteral("ARC_RENK_KODU")).toString();
+    if (kod.trimmed().isEmpty() || !AskYesNo(QStringLiteral("Kayıt Silinsin mi?")))
+        return;
+    if (silindi(DeleteColour(m_db, kod)))
         tablo(m_order);
 }
 

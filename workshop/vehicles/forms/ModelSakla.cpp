@@ -416,7 +416,8 @@ void TFormModelSakla::collect(QVariantMap& row)
 
 bool TFormModelSakla::save(QVariantMap& row)
 {
-    return SaveModel(m_db, row, m_new, m_okunan);
+    SaveModel(m_db, row, m_new, m_okunan);
+    return true;
 }
 
 void TFormModelSakla::refreshLinks()
@@ -465,8 +466,8 @@ void TFormModelSakla::ResimYukleClick()
         ShowWarning(QStringLiteral("Dosya açılamadı: %1").arg(file));
         return;
     }
-    if (SaveModelPicture(m_db, Trimmed(m_row, "ARC_MODEL_KODU"), f.readAll()))
-        showPicture();
+    SaveModelPicture(m_db, Trimmed(m_row, "ARC_MODEL_KODU"), f.readAll());
+    showPicture();
 }
 
 bool TFormModelSakla::runCheckList(const QString& caption, const QString& label, QList<CheckItem>& items)
@@ -610,7 +611,10 @@ void TFormModelBr::BtnDuzenleClick()
 
 void TFormModelBr::BtnSilClick()
 {
-    if (DeleteModel(m_db, currentRow().value(QStringLiteral("ARC_MODEL_KODU")).toString()))
+    const QString kod = currentRow().value(QStringLiteral("ARC_MODEL_KODU")).toString();
+    if (kod.trimmed().isEmpty() || AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
+        return;
+    if (silindi(DeleteModel(m_db, kod)))
         tablo(m_field, m_text);
 }
 

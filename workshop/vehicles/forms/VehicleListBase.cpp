@@ -2,6 +2,8 @@
 #include "money/Money.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
+#include "messages/Messages.h"
+#include "workshop/vehicles/Vehicles.h"
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
 #include "export/TableExport.h"
@@ -177,6 +179,24 @@ void VehicleListBase::BtnExcelClick()
     GridExport(QStringLiteral("E"), Grid, true);
 }
 
+bool VehicleListBase::aracSil(const QString& saseNo, const QString& soru)
+{
+    const QString sase = saseNo.trimmed();
+    if (sase.isEmpty())
+        return false;
+    if (AskYesNoCancel(soru) != MsgYes)
+        return false;
+    return silindi(AracSil(m_db, sase));
+}
+
+bool VehicleListBase::silindi(const QString& red)
+{
+    if (red.isEmpty())
+        return true;
+    Messages().show(MsgIcon::Information, red, MsgCancel, MsgCancel, {});
+    return false;
+}
+
 bool VehicleListBase::eventFilter(QObject* o, QEvent* e)
 {
     // Insert starts a new row from the grid and from the search fields alike.
@@ -188,10 +208,12 @@ bool VehicleListBase::eventFilter(QObject* o, QEvent* e)
     if (o == Grid && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (!BtnSec->isHidden())
-                BtnSecClick();
-            else if (BtnDuzenle->isEnabled())
-                BtnDuzenleClick();
+            Guard([this] {
+                if (!BtnSec->isHidden())
+                    BtnSecClick();
+                else if (BtnDuzenle->isEnabled())
+                    BtnDuzenleClick();
+            });
             return true;
         }
         if (k->key() == Qt::Key_Insert && BtnYeni->isEnabled()) {

@@ -62,6 +62,11 @@ protected:
     // The key column "&Seç" returns.
     virtual QString keyColumn() const = 0;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // "&Sil": asks `soru`, then deletes the vehicle. True once deleted.
+    bool aracSil(const QString& saseNo, const QString& soru);
+    // A delete's answer: its refusal (a code in use) shown in a box with
+    // "Cancel"; true when there is none and the row is gone.
+    static bool silindi(const QString& red);
     QHBoxLayout* SearchRow = nullptr;
     SessionContext& m_ctx;
     Db m_db;

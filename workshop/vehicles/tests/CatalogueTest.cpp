@@ -1,5 +1,7 @@
 #include "VehicleFixture.h"
 #include "workshop/vehicles/Catalogue.h"
+#include "workshop/vehicles/forms/CodeLists.h"
+#include "guard/FormGuard.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -11,14 +13,14 @@ class CatalogueTest : public test::VehicleTest {};
 
 TEST_F(CatalogueTest, CodeTableSavesRefuseEmptyAndDuplicateCodes)
 {
-    EXPECT_FALSE(SaveSegment(db, {{QStringLiteral("MODEL_KOD"), QStringLiteral("  ")}}, true));
+    EXPECT_FALSE(Guard([&] { SaveSegment(db, {{QStringLiteral("MODEL_KOD"), QStringLiteral("  ")}}, true); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Araç Tip Kodu Bilgisini Vermeden Kayıt Saklanamaz."));
-    EXPECT_FALSE(SaveSegment(db, {{QStringLiteral("MODEL_KOD"), QStringLiteral("SEDAN")}}, true));
+    EXPECT_FALSE(Guard([&] { SaveSegment(db, {{QStringLiteral("MODEL_KOD"), QStringLiteral("SEDAN")}}, true); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Aynı Kodlu Kayıt Var."));
-    EXPECT_FALSE(SaveTariff(db, {}, true));
+    EXPECT_FALSE(Guard([&] { SaveTariff(db, {}, true); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Tarife Kodu Bilgisini Vermeden Kayıt Saklanamaz."));
-    EXPECT_TRUE(SaveTariff(db, {{QStringLiteral("TARIFE_KOD"), QStringLiteral("T1")}, {QStringLiteral("TAV"), 1500.0}}, true));
-    EXPECT_FALSE(SaveTariff(db, {{QStringLiteral("TARIFE_KOD"), QStringLiteral("T1")}}, true));
+    SaveTariff(db, {{QStringLiteral("TARIFE_KOD"), QStringLiteral("T1")}, {QStringLiteral("TAV"), 1500.0}}, true);
+    EXPECT_FALSE(Guard([&] { SaveTariff(db, {{QStringLiteral("TARIFE_KOD"), QStringLiteral("T1")}}, true); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Aynı Kodlu Kayıt Var."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAVERGI")), 1);
 
@@ -37,14 +39,12 @@ TEST_F(CatalogueTest, CodeTableSavesRefuseEmptyAndDuplicateCodes)
     };
     for (const Case& c : cases) {
         messages.clear();
-        EXPECT_FALSE(SaveColour(db, c.row, true));
+        EXPECT_FALSE(Guard([&] { SaveColour(db, c.row, true); }));
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.lastText(), c.text);
     }
     EXPECT_EQ(messages.entries().first().caption, QString()); // duplicate: no caption
-    messages.clear();
-    SaveColour(db, {}, true);
-    EXPECT_EQ(messages.entries().first().caption, QStringLiteral("Eksik Veri"));
+    EXPECT_EQ(RenkEksigi({}), QStringLiteral("Renk Kodu Bilgisi Boş Geçilemez.")); // the card shows it under "Eksik Veri"
 }
 
 TEST_F(CatalogueTest, DeletesRefuseCodesInUse)
@@ -55,7 +55,7 @@ TEST_F(CatalogueTest, DeletesRefuseCodesInUse)
     insert(QStringLiteral("TAVERGI"), {{QStringLiteral("TARIFE_KOD"), QStringLiteral("T1")}});
 
     struct Case {
-        std::function<bool()> del;
+        std::function<QString()> del;
         QString refusal;
     } refused[] = {
         {[&] { return DeleteSegment(db, QStringLiteral("SEDAN")); }, QStringLiteral("Bu Kayıt Model Kayıtlarına İşlenmiş.Silinemez!")},
@@ -64,28 +64,48 @@ TEST_F(CatalogueTest, DeletesRefuseCodesInUse)
         {[&] { return DeleteColour(db, QStringLiteral("GRI")); }, QStringLiteral("Bu Renk Kodu Araç Kayıtlarına İşlenmiş.Silinemez!")},
         {[&] { return DeleteModel(db, QStringLiteral("VRN1600")); }, QStringLiteral("Bu Model Araç Kayıtlarında Kullanılmış.Silinemez!")},
     };
-    for (Case& c : refused) {
-        messages.clear();
-        EXPECT_FALSE(c.del());
-        EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("Kayıt Silinsin mi?"), c.refusal}));
-    }
+    for (Case& c : refused)
+        EXPECT_EQ(c.del(), c.refusal);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RENK")), 4);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODEL")), 1);
 
-    // "No" deletes nothing.
-    messages.clear();
-    messages.answer(MsgNo);
-    EXPECT_FALSE(DeleteSegment(db, QStringLiteral("HB")));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODELKOD")), 3);
-    EXPECT_TRUE(DeleteSegment(db, QStringLiteral("HB")));
+    EXPECT_EQ(DeleteSegment(db, QStringLiteral("HB")), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODELKOD")), 2);
+}
+
+// "Sil" of the segment list asks first: "No" deletes nothing, "Yes" deletes.
+TEST_F(CatalogueTest, TheSegmentListAsksBeforeItDeletes)
+{
+    ctx.AktifKullanici.arac_al = QStringLiteral("Y");
+    ctx.AktifKullanici.diger05 = QStringLiteral("Y");
+    TFormTypeBr list(ctx, 0);
+    list.tablo();
+    list.show();
+    ASSERT_TRUE(list.locate(QStringLiteral("MODEL_KOD"), QStringLiteral("HB")));
+    messages.answer(MsgNo);
+    list.BtnSil->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kayıt Silinsin mi?")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODELKOD WHERE MODEL_KOD = 'HB'")), 1);
+    messages.clear();
+    list.BtnSil->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kayıt Silinsin mi?")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODELKOD WHERE MODEL_KOD = 'HB'")), 0);
+
+    // A segment a model uses: the refusal in a box with "Cancel".
+    ASSERT_TRUE(list.locate(QStringLiteral("MODEL_KOD"), QStringLiteral("SEDAN")));
+    messages.clear();
+    list.BtnSil->click();
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Bu Kayıt Model Kayıtlarına İşlenmiş.Silinemez!"));
+    EXPECT_EQ(messages.entries().last().buttons, MsgButtons(MsgCancel));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODELKOD WHERE MODEL_KOD = 'SEDAN'")), 1);
 }
 
 TEST_F(CatalogueTest, ModelDeleteTakesItsColourLinksInOneGo)
 {
     SaveModelExteriors(db, QStringLiteral("VRN1600"), {{QStringLiteral("BYZ"), {}, true}});
     SaveModelInteriors(db, QStringLiteral("VRN1600"), QStringLiteral("BYZ"), {{QStringLiteral("GRI"), {}, true}});
-    EXPECT_TRUE(DeleteModel(db, QStringLiteral("VRN1600")));
+    EXPECT_EQ(DeleteModel(db, QStringLiteral("VRN1600")), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODEL")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODELRNK")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODELICRENK")), 0);
@@ -121,16 +141,16 @@ TEST_F(CatalogueTest, ModelSaveRulesAndNewRowDefaults)
     QVariantMap m{{QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("KRS1")},
                   {QStringLiteral("ARC_MODEL_ADI"), QStringLiteral("KORSA HB")},
                   {QStringLiteral("MARKA"), QStringLiteral("KORSA")}};
-    EXPECT_FALSE(SaveModel(db, m, true));
+    EXPECT_FALSE(Guard([&] { SaveModel(db, m, true); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Modelin Segment Kodu Bilgisini Vermeden Kayıt Saklanamaz."));
     m.insert(QStringLiteral("MODEL"), QStringLiteral("HB"));
     m.insert(QStringLiteral("OZEL1"), QStringLiteral("KH1"));
-    EXPECT_TRUE(SaveModel(db, m, true));
+    SaveModel(db, m, true);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT D_BASI_STK_MIK FROM MODEL WHERE ARC_MODEL_KODU = 'KRS1'")).toDouble(), 1.0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SIP_VERILEBILIR FROM MODEL WHERE ARC_MODEL_KODU = 'KRS1'")).toInt(), 0);
-    EXPECT_FALSE(SaveModel(db, m, true));
+    EXPECT_FALSE(Guard([&] { SaveModel(db, m, true); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Aynı Kodlu Kayıt Var."));
-    EXPECT_FALSE(SaveModel(db, {}, true));
+    EXPECT_FALSE(Guard([&] { SaveModel(db, {}, true); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Model Kodu Bilgisini Vermeden Kayıt Saklanamaz."));
 }
 
@@ -162,7 +182,7 @@ TEST_F(CatalogueTest, ColourCheckLists)
 
 TEST_F(CatalogueTest, PictureMustBeAnImage)
 {
-    EXPECT_FALSE(SaveModelPicture(db, QStringLiteral("VRN1600"), QByteArrayLiteral("not a picture")));
+    EXPECT_FALSE(Guard([&] { SaveModelPicture(db, QStringLiteral("VRN1600"), QByteArrayLiteral("not a picture")); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Seçilen dosya bir resim değil."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESIMLER")), 0);
 
@@ -172,8 +192,8 @@ TEST_F(CatalogueTest, PictureMustBeAnImage)
     QBuffer buf(&jpg);
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "JPG");
-    EXPECT_TRUE(SaveModelPicture(db, QStringLiteral("VRN1600"), jpg));
-    EXPECT_TRUE(SaveModelPicture(db, QStringLiteral("VRN1600"), jpg)); // replaces, never a second row
+    SaveModelPicture(db, QStringLiteral("VRN1600"), jpg);
+    SaveModelPicture(db, QStringLiteral("VRN1600"), jpg); // replaces, never a second row
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESIMLER WHERE TIP = 'M'")), 1);
     EXPECT_EQ(ModelPicture(db, QStringLiteral("VRN1600")), jpg);
 }

@@ -1,3 +1,4 @@
+#include "guard/FormGuard.h"
 #include "VehicleFixture.h"
 #include "workshop/vehicles/Registration.h"
 #include "workshop/vehicles/Vehicles.h"
@@ -52,8 +53,7 @@ TEST_F(RegistrationTest, FirstSaveMakesTheDeclarationAndCarriesThePlate)
     arac.insert(QStringLiteral("ARAC_BEDEL"), 125000.40);
     arac.insert(QStringLiteral("PLAKA"), QStringLiteral("06XYZ78"));
     const QDate today(2026, 12, 11);
-    ASSERT_TRUE(SaveBeyan(db, arac, {}, QStringLiteral("06KLM45"), today));
-    EXPECT_EQ(messages.lastText(), QStringLiteral("Kayıt Saklanmıştır..."));
+    SaveBeyan(db, arac, {}, QStringLiteral("06KLM45"), today);
 
     const QVariantMap b = ReadBeyan(db, QStringLiteral("VF1REG"));
     EXPECT_EQ(b.value(QStringLiteral("MUK_TIP_1")).toString(), QStringLiteral("X"));
@@ -75,7 +75,7 @@ TEST_F(RegistrationTest, FirstSaveMakesTheDeclarationAndCarriesThePlate)
     // keeps the declaration's own date.
     db.exec(QStringLiteral("UPDATE MBILGFRM SET MB_AKTARILDI = 1"));
     arac = ReadArac(db, QStringLiteral("VF1REG"));
-    ASSERT_TRUE(SaveBeyan(db, arac, ReadBeyan(db, QStringLiteral("VF1REG")), QStringLiteral("06XYZ78"), today.addDays(3)));
+    SaveBeyan(db, arac, ReadBeyan(db, QStringLiteral("VF1REG")), QStringLiteral("06XYZ78"), today.addDays(3));
     EXPECT_EQ(scalar(QStringLiteral("SELECT MB_AKTARILDI FROM MBILGFRM")).toInt(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BEYAN WHERE SASE_NO = 'VF1REG'")), 1);
     EXPECT_EQ(Query::toDate(ReadBeyan(db, QStringLiteral("VF1REG")).value(QStringLiteral("TARIH"))), today);
@@ -85,7 +85,7 @@ TEST_F(RegistrationTest, BadPlateWritesNothing)
 {
     QVariantMap arac = ReadArac(db, QStringLiteral("VF1REG"));
     arac.insert(QStringLiteral("PLAKA"), QStringLiteral("06 XYZ 78"));
-    EXPECT_FALSE(SaveBeyan(db, arac, {}, QStringLiteral("06KLM45"), QDate(2026, 1, 1)));
+    EXPECT_FALSE(Guard([&] { SaveBeyan(db, arac, {}, QStringLiteral("06KLM45"), QDate(2026, 1, 1)); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("PLAKA' da Hatalı yada Boşluklu Karakter kullandınız."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BEYAN")), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT PLAKA FROM ARCPRTFY")).toString(), QStringLiteral("06KLM45"));
@@ -116,7 +116,7 @@ TEST_F(RegistrationTest, ListSearchesAndPickRules)
     }
 
     const QVariantMap noOwner{{QStringLiteral("SASE_NO"), QStringLiteral("VF1X12345")}, {QStringLiteral("PLAKA"), QStringLiteral("34AB001")}};
-    EXPECT_FALSE(RuhsatSecilebilir(1, noOwner));
+    EXPECT_FALSE(Guard([&] { RuhsatSecilebilir(1, noOwner); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Bu Aracın Cari yada Plakası yok!"));
-    EXPECT_TRUE(RuhsatSecilebilir(2, noOwner));
+    EXPECT_TRUE(Guard([&] { RuhsatSecilebilir(2, noOwner); }));
 }

@@ -208,7 +208,7 @@ TEST_F(VehicleFormsTest, RegistrationListPickModes)
         list.sayimiBekle();
         EXPECT_EQ(list.LblSayi->text(), QStringLiteral("Kayıt Sayısı: 1")); // the registration list's own footer
         list.Grid->setCurrentIndex(list.Liste->index(0, 0));
-        list.BtnSecClick();
+        list.BtnSec->click();
         if (mode == 1) {
             EXPECT_EQ(messages.lastText(), QStringLiteral("Bu Aracın Cari yada Plakası yok!"));
             EXPECT_TRUE(list.secim().SasiNo.isEmpty());
@@ -279,6 +279,7 @@ TEST_F(VehicleFormsTest, ColourCardChecksInOrder)
     type(card.Panel->editor(QStringLiteral("ARC_RENK_ADI")), QStringLiteral("MAVİ"));
     card.BtnSakla->click();
     EXPECT_EQ(messages.lastText(), QStringLiteral("Renk Tipi Bilgisi Boş Geçilemez."));
+    EXPECT_EQ(messages.entries().last().caption, QStringLiteral("Eksik Veri"));
     card.RbDis->click();
     card.BtnSakla->click();
     EXPECT_EQ(card.result(), QStringLiteral("MAV"));
@@ -426,7 +427,7 @@ TEST_F(VehicleFormsTest, TheCardsSaveKeepsThePlateAnotherSeatWroteWhileItWasOpen
         const Db diger = database->open(ad);
         QVariantMap arac = ReadArac(diger, QStringLiteral("VF1OPEN"));
         arac.insert(QStringLiteral("PLAKA"), QStringLiteral("06BB2"));
-        EXPECT_TRUE(SaveBeyanArac(diger, arac, QStringLiteral("34AA1")));
+        SaveBeyanArac(diger, arac, QStringLiteral("34AA1"));
     }
     Db::close(ad);
 

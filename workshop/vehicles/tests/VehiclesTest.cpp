@@ -44,7 +44,7 @@ TEST_F(VehiclesTest, SaveChecks)
     };
     for (const Case& c : cases) {
         messages.clear();
-        const bool ok = SaveArac(db, ctx, vehicle(c.sase, c.plaka), true);
+        const bool ok = Guard([&] { SaveArac(db, ctx, vehicle(c.sase, c.plaka), true); });
         EXPECT_EQ(ok, c.message.isEmpty()) << c.sase.toStdString();
         if (!c.message.isEmpty()) {
             EXPECT_EQ(messages.lastText(), c.message);
@@ -54,26 +54,27 @@ TEST_F(VehiclesTest, SaveChecks)
 
     // A chassis number already on another card.
     messages.clear();
-    EXPECT_FALSE(SaveArac(db, ctx, vehicle(QStringLiteral("VF1AB")), true));
+    EXPECT_FALSE(Guard([&] { SaveArac(db, ctx, vehicle(QStringLiteral("VF1AB")), true); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Bu Şase No ile Kayıtlı Araç Var."));
 
     // Brand-dealer mode wants exactly 17 characters.
     ctx.MarkaBayiModu = true;
     messages.clear();
-    EXPECT_FALSE(SaveArac(db, ctx, vehicle(QStringLiteral("VRN123")), true));
+    EXPECT_FALSE(Guard([&] { SaveArac(db, ctx, vehicle(QStringLiteral("VRN123")), true); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Şase 17 hane olmalı!"));
-    EXPECT_TRUE(SaveArac(db, ctx, vehicle(QStringLiteral("VRN12345678901234")), true));
+    SaveArac(db, ctx, vehicle(QStringLiteral("VRN12345678901234")), true);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAC")), 3);
 }
 
 // Two workstations open one card: the older copy is refused and the newer
 // save stays.
 TEST_F(VehiclesTest, AnOlderCopyOfACardIsRefused)
 {
-    ASSERT_TRUE(SaveArac(db, ctx, vehicle(QStringLiteral("VF1ESKI"), QStringLiteral("34AA1")), true));
+    SaveArac(db, ctx, vehicle(QStringLiteral("VF1ESKI"), QStringLiteral("34AA1")), true);
     QVariantMap a = ReadArac(db, QStringLiteral("VF1ESKI"));
     QVariantMap b = ReadArac(db, QStringLiteral("VF1ESKI"));
     b.insert(QStringLiteral("PLAKA"), QStringLiteral("34BB2"));
-    ASSERT_TRUE(SaveArac(db, ctx, b, false));
+    SaveArac(db, ctx, b, false);
     a.insert(QStringLiteral("PLAKA"), QStringLiteral("34CC3"));
     EXPECT_FALSE(Guard([&] { SaveArac(db, ctx, a, false); }));
     EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
@@ -85,7 +86,7 @@ TEST_F(VehiclesTest, WarrantyDefaultsOnSave)
     QVariantMap v = vehicle(QStringLiteral("VF1W"));
     v.insert(QStringLiteral("FAT_TRH"), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
     v.insert(QStringLiteral("GARANTI_BIT"), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
-    ASSERT_TRUE(SaveArac(db, ctx, v, true));
+    SaveArac(db, ctx, v, true);
     const QVariantMap row = ReadArac(db, QStringLiteral("VF1W"));
     EXPECT_EQ(Query::toDate(row.value(QStringLiteral("GARANTI_BAS"))), QDate(2026, 3, 1));
     EXPECT_TRUE(row.value(QStringLiteral("GARANTI_BIT")).isNull());
@@ -119,9 +120,8 @@ TEST_F(VehiclesTest, DeleteRefusesVehiclesInUse)
     addVehicle(QStringLiteral("VF1FREE"));
     insert(QStringLiteral("ARCPRTFY"), {{QStringLiteral("SASE_NO"), QStringLiteral("VF1USED")}});
     insert(QStringLiteral("BEYAN"), {{QStringLiteral("SASE_NO"), QStringLiteral("VF1FREE")}});
-    EXPECT_FALSE(DeleteArac(db, QStringLiteral("VF1USED"), QStringLiteral("Kayıt Silinsin mi?")));
-    EXPECT_EQ(messages.lastText(), QStringLiteral("Bu Araç İşemrinde ve/veya Araç Faturalarında Var!. Silinemez!"));
-    EXPECT_TRUE(DeleteArac(db, QStringLiteral("VF1FREE"), QStringLiteral("Kayıt Silinsin mi?")));
+    EXPECT_EQ(AracSil(db, QStringLiteral("VF1USED")), QStringLiteral("Bu Araç İşemrinde ve/veya Araç Faturalarında Var!. Silinemez!"));
+    EXPECT_EQ(AracSil(db, QStringLiteral("VF1FREE")), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAC")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BEYAN")), 0);
 }

@@ -1,3 +1,4 @@
+#include "guard/FormGuard.h"
 #include "WorkOrderFixture.h"
 #include "workshop/vehicles/Vehicles.h"
 #include "workshop/workorders/IsEmriKart.h"
@@ -57,7 +58,7 @@ TEST_F(ReceptionTest, AFoundVehicleCarriesEachColumnUnderItsOwnName)
     arac[QStringLiteral("GARANTI_BAS")] = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
     arac[QStringLiteral("GARANTI_BIT")] = QDateTime(QDate(2023, 1, 2), QTime(0, 0));
     arac[QStringLiteral("FAT_TRH")] = QDateTime(QDate(2019, 12, 30), QTime(0, 0));
-    ASSERT_TRUE(SaveArac(db, ctx, arac, false)); // as the vehicle card saves it
+    SaveArac(db, ctx, arac, false); // as the vehicle card saves it
     const QStringList kolonlar{QStringLiteral("SASE_NO"),       QStringLiteral("MOTOR_NO"),    QStringLiteral("ARC_MODEL_KODU"),
                                QStringLiteral("ARC_MODEL_TRH"), QStringLiteral("CARI_KOD"),    QStringLiteral("PLAKA"),
                                QStringLiteral("ARC_RENK_KODU"), QStringLiteral("GARANTI_BAS"), QStringLiteral("GARANTI_BIT"),
@@ -285,7 +286,8 @@ TEST_F(ReceptionTest, PhonesTypedOnTheCardGoToTheAccountWithTheSave)
     kart.row[QStringLiteral("TEL1")] = QStringLiteral("02121111111");
     // A refused save writes no phone either.
     kart.row[QStringLiteral("PLAKA_NO")] = QString();
-    EXPECT_EQ(kart.sakla(), KayitSonucu::Reddedildi);
+    EXPECT_FALSE(Guard([&] { kart.sakla(); }));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("PLAKA alanını boş geçemezsiniz."));
     EXPECT_EQ(scalar(QStringLiteral("SELECT TEL3 FROM CARI WHERE CARI_KOD = 'M001'")).toString(),
               QStringLiteral("05321111111"));
     kart.row[QStringLiteral("PLAKA_NO")] = QStringLiteral("34AB12");

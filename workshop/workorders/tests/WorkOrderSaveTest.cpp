@@ -44,7 +44,11 @@ TEST_F(WorkOrderSaveTest, ChecksRefuseInOrderAndWriteNothing)
         QVariantMap row = validRow();
         for (auto it = c.change.cbegin(); it != c.change.cend(); ++it)
             row[it.key()] = it.value();
-        EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, c.sonKm), c.result);
+        // A refusal is thrown for the window's guard to show; a question answers.
+        if (c.result == KayitSonucu::Reddedildi)
+            EXPECT_FALSE(Guard([&] { IsEmriKaydet(db, ctx, row, true, c.sonKm); }));
+        else
+            EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, c.sonKm), c.result);
         EXPECT_EQ(messages.texts(), QStringList{c.message});
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT SERI_NO FROM PARAMSER")).toDouble(), 1);

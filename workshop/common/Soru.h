@@ -1,0 +1,24 @@
+#pragma once
+#include "messages/Messages.h"
+
+#include <QString>
+#include <functional>
+
+namespace tornaly::workshop {
+
+// A question a workshop service must put before its transaction opens. The
+// service shows nothing itself: the window that runs it supplies the way to
+// ask, and true goes on.
+using Soru = std::function<bool(const QString& text)>;
+
+// The two ways the windows ask: Yes/No, and Yes/No/Cancel where only Yes goes on.
+inline Soru EvetHayir()
+{
+    return [](const QString& text) { return AskYesNo(text); };
+}
+inline Soru EvetHayirIptal()
+{
+    return [](const QString& text) { return AskYesNoCancel(text) == MsgYes; };
+}
+
+} // namespace tornaly::workshop
