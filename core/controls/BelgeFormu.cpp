@@ -270,25 +270,41 @@ QLabel* BelgeFormu::toplamEtiketi(const char* ad)
 
 QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basliklar)
 {
-    m_grid = new SatirTablosu(int(basliklar.size()), this, m_kal);
-    m_grid->setObjectName(QString::fromLatin1(ad));
-    TutarHucreleriniSigdir(m_grid);
-    SiralamaYok(m_grid, QStringLiteral("a document's lines keep the order they were entered in"));
-    m_grid->setHorizontalHeaderLabels(basliklar);
-    m_grid->verticalHeader()->hide();
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid = gridKur(ad, basliklar, this);
     m_govde->addWidget(m_grid, 1);
-    connect(m_grid, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) {
+    return m_grid;
+}
+
+QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basliklar, QWidget* yer)
+{
+    return gridKur(ad, basliklar, yer);
+}
+
+QTableWidget* BelgeFormu::gridKur(const char* ad, const QStringList& basliklar, QWidget* yer)
+{
+    auto* grid = new SatirTablosu(int(basliklar.size()), yer, m_kal);
+    grid->setObjectName(QString::fromLatin1(ad));
+    TutarHucreleriniSigdir(grid);
+    SiralamaYok(grid, QStringLiteral("a document's lines keep the order they were entered in"));
+    grid->setHorizontalHeaderLabels(basliklar);
+    grid->verticalHeader()->hide();
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(grid, &QTableWidget::itemChanged, this, Guarded([this, grid](QTableWidgetItem* i) {
                 if (m_yukleniyor || !i)
                     return;
                 m_kal = false;
-                if (hucreDuzenlendi(i->row(), i->column(), i->text()))
+                if (hucreDuzenlendi(grid, i->row(), i->column(), i->text()))
                     m_degisti = true;
                 // Only a cell left through its editor has a cursor to keep.
-                if (!static_cast<SatirTablosu*>(m_grid)->duzenleniyor())
+                if (!grid->duzenleniyor())
                     m_kal = false;
             }));
-    return m_grid;
+    return grid;
+}
+
+bool BelgeFormu::hucreDuzenlendi(QTableWidget* grid, int row, int kolon, const QString& text)
+{
+    return grid == m_grid && hucreDuzenlendi(row, kolon, text);
 }
 
 bool BelgeFormu::hucreDuzenlendi(int, int, const QString&) { return false; }
@@ -325,6 +341,16 @@ void BelgeFormu::tabloHucresi(QTableWidget* grid, int row, int kolon, const QStr
     if (sag)
         i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->setItem(row, kolon, i);
+}
+
+void BelgeFormu::gridSatirSayisi(QTableWidget* grid, int sayi) { grid->setRowCount(sayi); }
+
+void BelgeFormu::gridiSigdir(QTableWidget* grid, const QList<std::pair<int, int>>& enAzGenislikler)
+{
+    grid->resizeColumnsToContents();
+    for (const auto& [kolon, genislik] : enAzGenislikler)
+        if (grid->horizontalHeader()->sectionSize(kolon) < genislik)
+            grid->setColumnWidth(kolon, genislik);
 }
 
 void BelgeFormu::satirSayisi(int sayi)
