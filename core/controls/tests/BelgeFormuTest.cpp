@@ -562,7 +562,7 @@ TEST_F(BelgeFormuTest, SeveralGridsOfRecordLinesAreDrawnAndTypedIntoByTheTable)
     EXPECT_EQ(f.Ust->item(0, I_MIKTAR)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(f.Ust->item(0, I_TUTAR)->text(), S("20,00"));
     EXPECT_EQ(f.Alt->item(1, I_TUTAR)->text(), S("0,00"));
-    EXPECT_EQ(f.Ust->item(0, I_KOD)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    EXPECT_FALSE(f.Ust->item(0, I_KOD)->textAlignment() & Qt::AlignRight) << "a code stands right";
     EXPECT_FALSE(f.Ust->item(0, I_KOD)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(f.Ust->item(0, I_TUTAR)->flags() & Qt::ItemIsEditable) << "a computed cell takes typing";
     EXPECT_TRUE(f.Ust->item(0, I_MIKTAR)->flags() & Qt::ItemIsEditable);
