@@ -6,7 +6,7 @@
 #include "counters/Counters.h"
 #include "context/SessionContext.h"
 #include "sql/SqlHelpers.h"
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/VerSip.h"

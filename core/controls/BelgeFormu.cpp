@@ -270,15 +270,35 @@ QLabel* BelgeFormu::toplamEtiketi(const char* ad)
 
 QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basliklar)
 {
-    QTableWidget* g = satirGridiKur(ad, basliklar, this, [this](int row, int kolon, const QString& text) {
-        return hucreDuzenlendi(row, kolon, text);
+    m_grid = gridKur(ad, basliklar, this, [this](QTableWidget* g, int row, int kolon, const QString& text) {
+        return hucreDuzenlendi(g, row, kolon, text);
     });
-    m_govde->addWidget(g, 1);
-    return g;
+    m_govde->addWidget(m_grid, 1);
+    return m_grid;
 }
 
 QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basliklar, QWidget* yer,
                                         std::function<bool(int, int, const QString&)> duzenlendi)
+{
+    QTableWidget* g = gridKur(ad, basliklar, yer,
+                              [duzenlendi = std::move(duzenlendi)](QTableWidget*, int row, int kolon,
+                                                                   const QString& text) {
+                                  return duzenlendi(row, kolon, text);
+                              });
+    if (!m_grid)
+        m_grid = g;
+    return g;
+}
+
+QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basliklar, QWidget* yer)
+{
+    return gridKur(ad, basliklar, yer, [this](QTableWidget* g, int row, int kolon, const QString& text) {
+        return hucreDuzenlendi(g, row, kolon, text);
+    });
+}
+
+QTableWidget* BelgeFormu::gridKur(const char* ad, const QStringList& basliklar, QWidget* yer,
+                                  std::function<bool(QTableWidget*, int, int, const QString&)> duzenlendi)
 {
     auto* g = new SatirTablosu(int(basliklar.size()), yer, m_kal);
     g->setObjectName(QString::fromLatin1(ad));
@@ -287,21 +307,24 @@ QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basli
     g->setHorizontalHeaderLabels(basliklar);
     g->verticalHeader()->hide();
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    if (!m_grid)
-        m_grid = g;
     m_gridler << g;
     connect(g, &QTableWidget::itemChanged, this,
             Guarded([this, g, duzenlendi = std::move(duzenlendi)](QTableWidgetItem* i) {
                 if (m_yukleniyor || !i)
                     return;
                 m_kal = false;
-                if (duzenlendi(i->row(), i->column(), i->text()))
+                if (duzenlendi(g, i->row(), i->column(), i->text()))
                     m_degisti = true;
                 // Only a cell left through its editor has a cursor to keep.
                 if (!g->duzenleniyor())
                     m_kal = false;
             }));
     return g;
+}
+
+bool BelgeFormu::hucreDuzenlendi(QTableWidget* grid, int row, int kolon, const QString& text)
+{
+    return grid == m_grid && hucreDuzenlendi(row, kolon, text);
 }
 
 bool BelgeFormu::hucreDuzenlendi(int, int, const QString&) { return false; }
@@ -338,6 +361,16 @@ void BelgeFormu::tabloHucresi(QTableWidget* grid, int row, int kolon, const QStr
     if (sag)
         i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->setItem(row, kolon, i);
+}
+
+void BelgeFormu::gridSatirSayisi(QTableWidget* grid, int sayi) { grid->setRowCount(sayi); }
+
+void BelgeFormu::gridiSigdir(QTableWidget* grid, const QList<std::pair<int, int>>& enAzGenislikler)
+{
+    grid->resizeColumnsToContents();
+    for (const auto& [kolon, genislik] : enAzGenislikler)
+        if (grid->horizontalHeader()->sectionSize(kolon) < genislik)
+            grid->setColumnWidth(kolon, genislik);
 }
 
 void BelgeFormu::satirSayisi(int sayi)

@@ -136,12 +136,19 @@ protected:
     // the closing question.
     QTableWidget* satirGridiKur(const char* ad, const QStringList& basliklar, QWidget* yer,
                                 std::function<bool(int row, int kolon, const QString& text)> duzenlendi);
+    // A line grid the form places itself (`yer`: a splitter, a page), one of
+    // several: made and typed into as the one above, its typed cells go to
+    // the hucreDuzenlendi that names the grid. It is not satirGridi().
+    QTableWidget* satirGridiKur(const char* ad, const QStringList& basliklar, QWidget* yer);
     QTableWidget* satirGridi() const { return m_grid; }
     QVBoxLayout* govde() const { return m_govde; }
     QHBoxLayout* komutSatiri() const { return m_komutlar; }
 
     // A cell typed into the line grid: true when the document took it.
     virtual bool hucreDuzenlendi(int row, int kolon, const QString& text);
+    // The same naming the grid, for a form with several; by default the
+    // cells of satirGridi() go to the one above.
+    virtual bool hucreDuzenlendi(QTableWidget* grid, int row, int kolon, const QString& text);
     // Called while a typed cell is handled: the cell keeps the cursor,
     // whether it was left with Tab, Enter or a click elsewhere.
     void hucredeKal() { m_kal = true; }
@@ -183,7 +190,29 @@ protected:
     {
         for (const auto& k : kolonlar.kolonlar())
             if (kolonlar.alaniVar(k.kolon))
-                tabloHucresi(grid, row, k.kolon, kolonlar.metin(s, k.kolon), k.kural.salt, kolonlar.tutarMi(k.kolon));
+                tabloHucresi(grid, row, k.kolon, kolonlar.metin(s, k.kolon), kolonlar.saltMi(k.kolon),
+                             kolonlar.sagdaMi(s, k.kolon));
+    }
+    // Every line into a grid of the form's (the form's drawing, not typing):
+    // the columns then fit their contents, none narrower than its enAzGenislik.
+    template <class Satir>
+    void satirlariGoster(QTableWidget* grid, const SatirKolonlari<Satir>& kolonlar, const QList<Satir>& satirlar)
+    {
+        const Yukleme y(this);
+        gridSatirSayisi(grid, int(satirlar.size()));
+        for (int r = 0; r < satirlar.size(); ++r)
+            alanlariGoster(grid, r, kolonlar, satirlar.at(r));
+        QList<std::pair<int, int>> enAz;
+        for (const auto& k : kolonlar.kolonlar())
+            enAz.append({k.kolon, k.kural.enAzGenislik});
+        gridiSigdir(grid, enAz);
+    }
+    // One line drawn again (a typed cell the line did not take).
+    template <class Satir>
+    void satirGoster(QTableWidget* grid, int row, const SatirKolonlari<Satir>& kolonlar, const Satir& s)
+    {
+        const Yukleme y(this);
+        alanlariGoster(grid, row, kolonlar, s);
     }
     static void tabloHucresi(QTableWidget* grid, int row, int kolon, const QString& text, bool salt = false,
                              bool sag = false);
@@ -221,6 +250,11 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QTableWidget* gridKur(const char* ad, const QStringList& basliklar, QWidget* yer,
+                          std::function<bool(QTableWidget* grid, int row, int kolon, const QString& text)> duzenlendi);
+    static void gridSatirSayisi(QTableWidget* grid, int sayi);
+    // Columns to their contents, each (column, width) no narrower than its width.
+    static void gridiSigdir(QTableWidget* grid, const QList<std::pair<int, int>>& enAzGenislikler);
     QHBoxLayout* baslikSeridi();
     bool baslikIziDegisti() const { return m_baslikOkundu && m_baslikIzi.farkli(); }
     void baslikIziniAl();

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <type_traits>
 #include <variant>
 
 namespace tornaly {
@@ -41,11 +44,42 @@ struct KolonKurali {
     bool eksiOlur = false;                  // an amount may be below zero
     const char* bicim = ",0.00";            // how an amount is shown
     bool sifirGorunur = false;              // an amount of zero shows as a figure, not blank
+    int enAzGenislik = 0;                   // the column is widened to this after the lines are shown
 };
+
+// A field of a line held as a record (a QVariantMap, as the workshop keeps a
+// work order's parts and labour), by its name. `tutar`: an amount, shown as
+// 1.234,56 and typed as one. `hesap`: a value the column works out from the
+// line (a total, a looked-up name), shown and never typed into.
+//
+//   const SatirKolonu<QVariantMap> kKolonlar[] = {
+//       {K_STOK_KOD_NO, "Parça Kod", KayitAlani{"STOK_KOD_NO"}, {.salt = true}},
+//       {K_STOK_FIYATI, "Fiyat", KayitAlani{"STOK_FIYATI", true}},
+//       {K_TUTAR, "Tutar", KayitAlani{"TUTAR", true, [](const QVariantMap& s) { return ...; }}},
+//   };
+struct KayitAlani {
+    const char* ad = "";
+    bool tutar = false;
+    std::function<QVariant(const QVariantMap&)> hesap{};
+};
+
+// A record field's value as a cell shows it (days as 31.12.2024, figures as
+// 1.234,56, nothing for none).
+QString KayitHucreMetni(const QVariant& v);
+
+namespace satirkolonu {
+// The place of KayitAlani in the field of a column over lines that are not records.
+struct KayitDisi {};
+template <class Satir>
+inline constexpr bool kayitMi = std::is_same_v<Satir, QVariantMap>;
+template <class Satir>
+using KayitAlaniTuru = std::conditional_t<kayitMi<Satir>, KayitAlani, KayitDisi>;
+} // namespace satirkolonu
 
 template <class Satir>
 struct SatirKolonu {
-    using Alan = std::variant<std::monostate, double Satir::*, QVariant Satir::*, QString Satir::*, int Satir::*>;
+    using Alan = std::variant<std::monostate, double Satir::*, QVariant Satir::*, QString Satir::*, int Satir::*,
+                              satirkolonu::KayitAlaniTuru<Satir>>;
     int kolon = 0;
     const char* baslik = "";
     Alan alan{};
@@ -100,8 +134,35 @@ public:
     bool tutarMi(int kolon) const
     {
         const Kolon* k = bul(kolon);
+        if (const KayitAlani* a = kayitAlani(k))
+            return a->tutar;
         return k && (std::holds_alternative<double Satir::*>(k->alan) ||
                      std::holds_alternative<QVariant Satir::*>(k->alan));
+    }
+
+    // True for a cell shown right-aligned: an amount column, or a figure in a
+    // record's field.
+    bool sagdaMi(const Satir& s, int kolon) const
+    {
+        if (const KayitAlani* a = kayitAlani(bul(kolon)); a && !a->tutar)
+            return deger(s, *a).typeId() == QMetaType::Double;
+        return tutarMi(kolon);
+    }
+
+    // The column bound to the record field `ad`, or -1.
+    int kolonu(const QString& ad) const
+    {
+        for (const Kolon& k : m_kolonlar)
+            if (const KayitAlani* a = kayitAlani(&k); a && QLatin1String(a->ad) == ad)
+                return k.kolon;
+        return -1;
+    }
+
+    // The name of the record field a column is bound to (empty for none).
+    QString alanAdi(int kolon) const
+    {
+        const KayitAlani* a = kayitAlani(bul(kolon));
+        return a ? QString::fromLatin1(a->ad) : QString();
     }
 
     bool alaniVar(int kolon) const
@@ -110,10 +171,20 @@ public:
         return k && !std::holds_alternative<std::monostate>(k->alan);
     }
 
+    // Not typed into: marked so, or worked out from the line.
     bool saltMi(int kolon) const
     {
         const Kolon* k = bul(kolon);
-        return k && k->kural.salt;
+        const KayitAlani* a = kayitAlani(k);
+        return k && (k->kural.salt || (a && a->hesap));
+    }
+
+    // A column the clerk's rights open or close for typing.
+    void saltYap(int kolon, bool salt)
+    {
+        for (Kolon& k : m_kolonlar)
+            if (k.kolon == kolon)
+                k.kural.salt = salt;
     }
 
     // The cell's text: an amount of zero (or none) shows blank, unless the
@@ -134,6 +205,12 @@ public:
             return s.**t;
         if (auto n = std::get_if<int Satir::*>(&k->alan))
             return QString::number(s.**n);
+        if (const KayitAlani* a = kayitAlani(k)) {
+            const QVariant x = deger(s, *a);
+            if (!a->tutar)
+                return KayitHucreMetni(x);
+            return x.isNull() || !x.isValid() ? QString() : FormatMoney(x.toDouble(), bicim);
+        }
         return {};
     }
 
@@ -161,12 +238,14 @@ public:
         if (k->kural.salt)
             return HucreSonucu::Reddedildi;
         if (auto t = std::get_if<QString Satir::*>(&k->alan)) {
-            QString v = k->kural.kural == MetinKurali::Oldugu ? text : text.trimmed();
-            if (k->kural.kural == MetinKurali::Buyuk)
-                v = v.toUpper();
-            if (k->kural.uzunluk > 0)
-                v = v.left(k->kural.uzunluk);
-            s.**t = v;
+            s.**t = metniKur(k->kural, text);
+            return HucreSonucu::Yazildi;
+        }
+        const KayitAlani* a = kayitAlani(k);
+        if (a && a->hesap)
+            return HucreSonucu::Reddedildi;
+        if (a && !a->tutar) {
+            kayitYaz(s, *a, metniKur(k->kural, text));
             return HucreSonucu::Yazildi;
         }
         const QString t = text.trimmed();
@@ -189,16 +268,52 @@ public:
             s.**d = v;
         else if (auto q = std::get_if<QVariant Satir::*>(&k->alan))
             s.**q = t.isEmpty() ? QVariant() : QVariant(v);
+        else if (a)
+            kayitYaz(s, *a, t.isEmpty() ? QVariant() : QVariant(v));
         return HucreSonucu::Yazildi;
     }
 
 private:
+    static const KayitAlani* kayitAlani(const Kolon* k)
+    {
+        if constexpr (satirkolonu::kayitMi<Satir>)
+            return k ? std::get_if<KayitAlani>(&k->alan) : nullptr;
+        else
+            return nullptr;
+    }
+
+    static QVariant deger(const Satir& s, const KayitAlani& a)
+    {
+        if constexpr (satirkolonu::kayitMi<Satir>)
+            return a.hesap ? a.hesap(s) : s.value(QLatin1String(a.ad));
+        else
+            return {};
+    }
+
+    static void kayitYaz(Satir& s, const KayitAlani& a, const QVariant& v)
+    {
+        if constexpr (satirkolonu::kayitMi<Satir>)
+            s.insert(QString::fromLatin1(a.ad), v);
+    }
+
+    static QString metniKur(const KolonKurali& kural, const QString& text)
+    {
+        QString v = kural.kural == MetinKurali::Oldugu ? text : text.trimmed();
+        if (kural.kural == MetinKurali::Buyuk)
+            v = v.toUpper();
+        if (kural.uzunluk > 0)
+            v = v.left(kural.uzunluk);
+        return v;
+    }
+
     double tutar(const Satir& s, const Kolon& k) const
     {
         if (auto d = std::get_if<double Satir::*>(&k.alan))
             return s.**d;
         if (auto v = std::get_if<QVariant Satir::*>(&k.alan))
             return (s.**v).isNull() ? 0.0 : (s.**v).toDouble();
+        if (const KayitAlani* a = kayitAlani(&k); a && a->tutar)
+            return deger(s, *a).toDouble();
         return 0.0;
     }
 

@@ -4,7 +4,7 @@
 #include "db/Database.h"
 #include "invoicing/workorder/IEFatura.h"
 #include "workshop/dispositions/Dispoz.h"
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 #include "messages/AraciMesajlar.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/WorkOrders.h"

@@ -22,13 +22,12 @@
 #include "report/ReportPaint.h"
 #include "stock/slips/StkFis.h"
 #include "stock/slips/StokFisBak.h"
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/labour/forms/SecFrt.h"
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "stock/cards/StokBr.h"
 #include "stock/cards/StokSakla.h"
-#include "controls/SatirGrid.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
@@ -825,8 +824,8 @@ TEST_F(FirstDayTest, TheRoadThroughTheWindows)
     yp->GridStok->setCurrentCell(0, 0);
     yp->GridStokDblClick();
     ASSERT_EQ(yp->GridParca->rowCount(), 1) << mesajlar();
-    yp->GridParca->item(0, yp->GridParca->kolon(S("STOK_MIKTAR")))->setText(S("2"));
-    yp->GridParca->item(0, yp->GridParca->kolon(S("TESLIM_MIKTAR")))->setText(S("2"));
+    yp->GridParca->item(0, workshop::TFormIsDetay::K_STOK_MIKTAR)->setText(S("2"));
+    yp->GridParca->item(0, workshop::TFormIsDetay::K_TESLIM_MIKTAR)->setText(S("2"));
     bak(yp, "yedek-parca");
     yp->BtnKaydet->click();
     EXPECT_DOUBLE_EQ(deger(S("SELECT SUM(VERILEN_MIKTAR) FROM ISEAYRIN WHERE ISEMRI_NO = :N AND STOK_NO = :S"),

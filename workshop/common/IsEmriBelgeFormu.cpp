@@ -2,9 +2,14 @@
 
 #include "controls/FormKomutlari.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+
+#include <algorithm>
 
 namespace tornaly::workshop {
 
@@ -24,6 +29,30 @@ void IsEmriBelgeFormu::isEmriSeridi(const IsEmriSeridiAdlari& adlar, QLineEdit*&
     baslik = baslikEtiketi("LblBaslik");
     durum = toplamEtiketi(adlar.durum);
     durum->setStyleSheet(QStringLiteral("font-weight: bold"));
+}
+
+QTableWidget* IsEmriBelgeFormu::isEmriGridiKur(const char* ad, const SatirKolonlari<QVariantMap>& kolonlar,
+                                               QWidget* yer)
+{
+    QTableWidget* g = satirGridiKur(ad, kolonlar.basliklar(), yer);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    g->verticalHeader()->setDefaultSectionSize(22);
+    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                       | QAbstractItemView::AnyKeyPressed);
+    return g;
+}
+
+QList<int> IsEmriBelgeFormu::seciliSatirlar(const QTableWidget* grid)
+{
+    QSet<int> s;
+    for (const auto& i : grid->selectionModel()->selectedIndexes())
+        s.insert(i.row());
+    QList<int> out(s.cbegin(), s.cend());
+    std::sort(out.begin(), out.end());
+    if (out.isEmpty() && grid->currentRow() >= 0)
+        out << grid->currentRow();
+    return out;
 }
 
 } // namespace tornaly::workshop

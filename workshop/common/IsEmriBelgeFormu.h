@@ -1,6 +1,8 @@
 #pragma once
 #include "controls/BelgeFormu.h"
 
+#include <QVariantMap>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +31,12 @@ protected:
     // (number, plate, chassis, customer, model) and its state.
     void isEmriSeridi(const IsEmriSeridiAdlari& adlar, QLineEdit*& ara, QPushButton*& sec, QLabel*& baslik,
                       QLabel*& durum);
+    // A grid of the work order's lines in `yer`, its columns from the table:
+    // whole lines are chosen, several at once (parts given one labour), and
+    // a key typed opens the cell.
+    QTableWidget* isEmriGridiKur(const char* ad, const SatirKolonlari<QVariantMap>& kolonlar, QWidget* yer);
+    // The chosen lines in order; the current line when none is chosen.
+    static QList<int> seciliSatirlar(const QTableWidget* grid);
 };
 
 } // namespace tornaly::workshop

@@ -1,6 +1,6 @@
 #include "workshop/common/TeklifSatirlari.h"
 
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 
 namespace tornaly::workshop {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 
 namespace tornaly::workshop {
 

@@ -2,7 +2,7 @@
 #include "workshop/labour/LabourDemo.h"
 
 #include "context/SessionContext.h"
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 
 namespace tornaly::workshop {
 

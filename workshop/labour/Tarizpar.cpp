@@ -2,7 +2,7 @@
 #include "workshop/labour/Frt.h"
 
 #include "guard/IslemReddi.h"
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 
 namespace tornaly::workshop {
 

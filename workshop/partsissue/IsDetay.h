@@ -1,6 +1,6 @@
 #pragma once
 #include "workshop/workorders/WorkOrders.h"
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 #include "dm/DataTransfer.h"
 
 namespace tornaly::workshop {

@@ -1,7 +1,7 @@
 #pragma once
 #include "db/Database.h"
 #include "report/PrePrinted.h"
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "report/ReportModel.h"
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 
 namespace tornaly::workshop {
 

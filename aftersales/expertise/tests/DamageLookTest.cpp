@@ -18,7 +18,6 @@
 #include "sql/SqlHelpers.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
-#include "controls/SatirGrid.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
 #include "workshop/workorders/forms/IEBr.h"

@@ -535,3 +535,94 @@ TEST_F(BelgeFormuTest, EverySaveTakesTheCellBeingTypedFirst)
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     }
 }
+
+namespace {
+
+enum { I_KOD, I_ADI, I_MIKTAR, I_TUTAR };
+
+const SatirKolonu<QVariantMap> kIsKolonlari[] = {
+    {I_KOD, "Kod", KayitAlani{"KOD"}, {.salt = true}},
+    {I_ADI, "Adı", KayitAlani{"ADI"}, {.enAzGenislik = 260}},
+    {I_MIKTAR, "Miktar", KayitAlani{"MIKTAR"}},
+    {I_TUTAR, "Tutar", KayitAlani{"TUTAR", true, [](const QVariantMap& s) -> QVariant {
+                                      return s.value(S("MIKTAR")).toDouble() * 10;
+                                  }}},
+};
+
+// An editor of two lists of record lines, one above the other, each grid
+// made by the base and placed by the form.
+class IkiListe : public BelgeFormu {
+public:
+    IkiListe() : BelgeFormu("FormIkiListe", S("İki Liste")), m_kolonlar(kIsKolonlari)
+    {
+        auto* yer = new QWidget(this);
+        govde()->addWidget(yer);
+        auto* l = new QVBoxLayout(yer);
+        Ust = satirGridiKur("GridUst", m_kolonlar.basliklar(), yer);
+        Alt = satirGridiKur("GridAlt", m_kolonlar.basliklar(), yer);
+        l->addWidget(Ust);
+        l->addWidget(Alt);
+    }
+    void goster()
+    {
+        satirlariGoster(Ust, m_kolonlar, ust);
+        satirlariGoster(Alt, m_kolonlar, alt);
+    }
+    QTableWidget* ilkGrid() const { return satirGridi(); }
+
+    QTableWidget* Ust = nullptr;
+    QTableWidget* Alt = nullptr;
+    QList<QVariantMap> ust, alt;
+    QList<std::pair<QTableWidget*, QString>> yazilanlar;
+
+protected:
+    bool hucreDuzenlendi(QTableWidget* grid, int row, int kolon, const QString& text) override
+    {
+        QList<QVariantMap>& satirlar = grid == Ust ? ust : alt;
+        yazilanlar.append({grid, m_kolonlar.alanAdi(kolon)});
+        const bool alindi = m_kolonlar.yaz(satirlar[row], kolon, text) == HucreSonucu::Yazildi;
+        satirGoster(grid, row, m_kolonlar, satirlar[row]);
+        return alindi;
+    }
+
+private:
+    SatirKolonlari<QVariantMap> m_kolonlar;
+};
+
+} // namespace
+
+// Each grid is drawn from the table, its drawing is not typing, and a cell
+// typed into either goes to the form naming its grid and the column's field.
+TEST_F(BelgeFormuTest, SeveralGridsOfRecordLinesAreDrawnAndTypedIntoByTheTable)
+{
+    IkiListe f;
+    f.ust = {{{S("KOD"), S("P-1")}, {S("MIKTAR"), 2.0}}};
+    f.alt = {{{S("KOD"), S("L-1")}, {S("MIKTAR"), 1.0}}, {{S("KOD"), S("L-2")}}};
+    f.show();
+    f.goster();
+    EXPECT_EQ(f.ilkGrid(), nullptr) << "a placed grid is not the editor's own";
+    EXPECT_EQ(f.Ust->objectName(), S("GridUst"));
+    EXPECT_EQ(f.Alt->horizontalHeaderItem(I_TUTAR)->text(), S("Tutar"));
+    EXPECT_FALSE(BaslikSiralar(f.Alt));
+    ASSERT_EQ(f.Alt->rowCount(), 2);
+    EXPECT_EQ(f.Ust->item(0, I_MIKTAR)->text(), S("2,00"));
+    EXPECT_EQ(f.Ust->item(0, I_MIKTAR)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(f.Ust->item(0, I_TUTAR)->text(), S("20,00"));
+    EXPECT_EQ(f.Alt->item(1, I_TUTAR)->text(), S("0,00"));
+    EXPECT_FALSE(f.Ust->item(0, I_KOD)->textAlignment() & Qt::AlignRight) << "a code stands right";
+    EXPECT_FALSE(f.Ust->item(0, I_KOD)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(f.Ust->item(0, I_TUTAR)->flags() & Qt::ItemIsEditable) << "a computed cell takes typing";
+    EXPECT_TRUE(f.Ust->item(0, I_MIKTAR)->flags() & Qt::ItemIsEditable);
+    EXPECT_GE(f.Alt->columnWidth(I_ADI), 260);
+    EXPECT_TRUE(f.yazilanlar.isEmpty()) << "drawing the lines was taken as typing";
+    EXPECT_FALSE(f.degisti());
+
+    HucreyeYaz(f.Alt, 1, I_MIKTAR, S("3"));
+    EXPECT_EQ(f.alt[1].value(S("MIKTAR")), QVariant(3.0));
+    EXPECT_EQ(f.Alt->item(1, I_TUTAR)->text(), S("30,00"));
+    HucreyeYaz(f.Ust, 0, I_ADI, S("Balata"));
+    EXPECT_EQ(f.ust[0].value(S("ADI")), QVariant(S("Balata")));
+    const QList<std::pair<QTableWidget*, QString>> beklenen{{f.Alt, S("MIKTAR")}, {f.Ust, S("ADI")}};
+    EXPECT_EQ(f.yazilanlar, beklenen);
+    EXPECT_TRUE(f.degisti());
+}

@@ -3,7 +3,7 @@
 #include "controls/TarihEdit.h"
 #include "controls/YatayKaydirma.h"
 #include "controls/KodAlani.h"
-#include "controls/SatirGrid.h"
+#include "controls/BelgeFormu.h"
 #include "controls/TutarGenisligi.h"
 #include "messages/ScriptedMessages.h"
 #include "testsupport/DugmeMetinleri.h"
@@ -395,27 +395,49 @@ TEST(KodAlaniTest, ATypedCodeIsLookedUpWhenTheFieldIsLeft)
 // sized to its contents still shows 1.234.567,89 whole, in the shared line
 // grid and in a plain grid that takes the rule; text columns keep their own
 // width, and a grid's own delegate is kept.
+namespace {
+
+enum { TK_KOD, TK_TUTAR };
+const SatirKolonu<QVariantMap> kTutarKolonlari[] = {
+    {TK_KOD, "K", KayitAlani{"KOD"}},
+    {TK_TUTAR, "T", KayitAlani{"TUTAR", true}},
+};
+
+// An editor's line grid, made by the kit.
+class TutarFormu : public BelgeFormu {
+public:
+    TutarFormu() : BelgeFormu("FormTutar", QStringLiteral("Tutar")), m_kolonlar(kTutarKolonlari)
+    {
+        Grid = satirGridiKur("GridSatir", m_kolonlar.basliklar());
+    }
+    void goster(const QList<QVariantMap>& satirlar) { satirlariGoster(Grid, m_kolonlar, satirlar); }
+    QTableWidget* Grid = nullptr;
+
+private:
+    SatirKolonlari<QVariantMap> m_kolonlar;
+};
+
+} // namespace
+
 TEST(TutarGenisligi, AnAmountColumnSizedToItsContentsHoldsSevenDigits)
 {
-    SatirGrid satirGrid;
-    satirGrid.setKolonlar({{QStringLiteral("KOD"), QStringLiteral("K")},
-                           {QStringLiteral("TUTAR"), QStringLiteral("T"), false, true}});
+    TutarFormu satirGrid;
     QTableWidget duz(1, 2);
     TutarHucreleriniSigdir(&duz);
     duz.setItem(0, 0, new QTableWidgetItem(QStringLiteral("A")));
     auto* tutar = new QTableWidgetItem(QStringLiteral("5,00"));
     tutar->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     duz.setItem(0, 1, tutar);
-    for (QTableWidget* g : {static_cast<QTableWidget*>(&satirGrid), &duz}) {
+    for (QTableWidget* g : {satirGrid.Grid, &duz}) {
         SCOPED_TRACE(g == &duz ? "plain grid" : "line grid");
-        if (g == &satirGrid)
-            satirGrid.setSatirlar({{{QStringLiteral("KOD"), QStringLiteral("A")}, {QStringLiteral("TUTAR"), 5.0}}});
-        g->show();
+        if (g == satirGrid.Grid)
+            satirGrid.goster({{{QStringLiteral("KOD"), QStringLiteral("A")}, {QStringLiteral("TUTAR"), 5.0}}});
+        g->window()->show();
         g->resizeColumnsToContents();
         const int gerek = g->fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89"));
         EXPECT_GT(g->columnWidth(1), gerek);
         EXPECT_LT(g->columnWidth(0), gerek);  // a text column: its own width
-        g->hide();
+        g->window()->hide();
     }
     QTableWidget kendi(1, 1);
     class Ozel : public QStyledItemDelegate {

@@ -5,6 +5,7 @@
 #include "util/Utf8.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QTest>
@@ -292,6 +293,108 @@ TEST(SatirKolonlari, ShowsAndTakesAWholeNumberField)
         EXPECT_EQ(n.SIRANO, c.sira) << c.yazilan;
         EXPECT_EQ(n.FARK, c.fark) << c.yazilan;
     }
+
+// ---- a column table over lines held as records ------------------------------------
+
+enum { R_KOD, R_ADI, R_FIYAT, R_MIKTAR, R_GIRIS, R_TUTAR, R_EXP, R_ISK };
+
+const SatirKolonu<QVariantMap> kKayitKolonlari[] = {
+    {R_KOD, "Kod", KayitAlani{"KOD"}, {.salt = true}},
+    {R_ADI, "Adı", KayitAlani{"ADI"}, {.uzunluk = 6, .kural = MetinKurali::Kirp, .enAzGenislik = 260}},
+    {R_FIYAT, "Fiyat", KayitAlani{"FIYAT", true}},
+    {R_MIKTAR, "Miktar", KayitAlani{"MIKTAR"}},
+    {R_GIRIS, "Giriş", KayitAlani{"GIRIS"}},
+    {R_TUTAR, "Tutar",
+     KayitAlani{"TUTAR", true, [](const QVariantMap& s) -> QVariant {
+                    return s.value(S("FIYAT")).toDouble() * s.value(S("MIKTAR")).toDouble();
+                }}},
+    {R_EXP, "Exp", KayitAlani{"EXP"}, {.kural = MetinKurali::Buyuk}},
+    {R_ISK, "İsk%", {}},
+};
+
+// A column names its record's field: the cell shows the field as the grids
+// show a stored value (figures 1.234,56, days 31.12.2024, none blank); an
+// amount column shows none blank and zero as a figure; a computed column
+// shows its value and is never typed into.
+TEST(SatirKolonlari, ShowsTheFieldsOfARecordLineByName)
+{
+    const SatirKolonlari<QVariantMap> k(kKayitKolonlari);
+    EXPECT_EQ(k.basliklar(), (QStringList{S("Kod"), S("Adı"), S("Fiyat"), S("Miktar"), S("Giriş"), S("Tutar"),
+                                          S("Exp"), S("İsk%")}));
+    const QVariantMap s{{S("KOD"), S("P-1")},
+                        {S("FIYAT"), 1234.5},
+                        {S("MIKTAR"), 2.0},
+                        {S("GIRIS"), QDate(2024, 12, 31)},
+                        {S("SIRA"), 3}};
+    struct Case {
+        int kolon;
+        const char* metin;
+        bool sagda;
+    };
+    const Case cases[] = {
+        {R_KOD, "P-1", false},       {R_ADI, "", false},          {R_FIYAT, "1.234,50", true},
+        {R_MIKTAR, "2,00", true},    {R_GIRIS, "31.12.2024", false}, {R_TUTAR, "2.469,00", true},
+        {R_EXP, "", false},          {R_ISK, "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(k.metin(s, c.kolon), QString::fromUtf8(c.metin)) << c.kolon;
+        EXPECT_EQ(k.sagdaMi(s, c.kolon), c.sagda) << c.kolon;
+    }
+    EXPECT_EQ(k.metin({{S("FIYAT"), 0.0}}, R_FIYAT), S("0,00")) << "an amount of zero is a figure";
+    EXPECT_EQ(k.metin({{S("FIYAT"), QVariant()}}, R_FIYAT), QString()) << "no amount shows blank";
+    EXPECT_FALSE(k.sagdaMi({{S("MIKTAR"), 2}}, R_MIKTAR)) << "a whole number of a text column stands left";
+    EXPECT_TRUE(k.tutarMi(R_FIYAT));
+    EXPECT_TRUE(k.tutarMi(R_TUTAR));
+    EXPECT_FALSE(k.tutarMi(R_MIKTAR));
+    EXPECT_TRUE(k.alaniVar(R_TUTAR));
+    EXPECT_FALSE(k.alaniVar(R_ISK));
+    EXPECT_TRUE(k.saltMi(R_KOD));
+    EXPECT_TRUE(k.saltMi(R_TUTAR)) << "a computed column is never typed into";
+    EXPECT_FALSE(k.saltMi(R_FIYAT));
+    EXPECT_EQ(k.kolonu(S("MIKTAR")), R_MIKTAR);
+    EXPECT_EQ(k.kolonu(S("TUTAR")), R_TUTAR);
+    EXPECT_EQ(k.kolonu(S("YOK")), -1);
+    EXPECT_EQ(k.alanAdi(R_GIRIS), S("GIRIS"));
+    EXPECT_EQ(k.alanAdi(R_ISK), QString());
+    EXPECT_DOUBLE_EQ(k.tutar(s, R_TUTAR), 2469);
+}
+
+// A typed cell goes into the record's field by the column's rules, as it
+// goes into a struct's member.
+TEST(SatirKolonlari, WritesTypedCellsIntoARecordsFields)
+{
+    SatirKolonlari<QVariantMap> k(kKayitKolonlari);
+    struct Case {
+        const char* ad;
+        int kolon;
+        const char* yazilan;
+        HucreSonucu sonuc;
+        const char* alan;
+        QVariant beklenen;
+    };
+    const Case cases[] = {
+        {"a text trimmed and cut", R_ADI, "  Fren balatası ", HucreSonucu::Yazildi, "ADI", S("Fren b")},
+        {"a mark in capitals", R_EXP, " e", HucreSonucu::Yazildi, "EXP", S("E")},
+        {"an amount in Turkish figures", R_FIYAT, "1.250,75", HucreSonucu::Yazildi, "FIYAT", 1250.75},
+        {"a blank amount is none", R_FIYAT, " ", HucreSonucu::Yazildi, "FIYAT", QVariant()},
+        {"text in an amount", R_FIYAT, "12a", HucreSonucu::Reddedildi, "FIYAT", 5.0},
+        {"an amount below zero", R_FIYAT, "-1", HucreSonucu::Reddedildi, "FIYAT", 5.0},
+        {"a read-only column", R_KOD, "X", HucreSonucu::Reddedildi, "KOD", S("P-1")},
+        {"a computed column", R_TUTAR, "9", HucreSonucu::Reddedildi, "TUTAR", QVariant()},
+        {"a column of the form's own", R_ISK, "9", HucreSonucu::Yabanci, "ISK", QVariant()},
+    };
+    for (const Case& c : cases) {
+        QVariantMap s{{S("KOD"), S("P-1")}, {S("FIYAT"), 5.0}};
+        EXPECT_EQ(k.yaz(s, c.kolon, QString::fromUtf8(c.yazilan)), c.sonuc) << c.ad;
+        EXPECT_EQ(s.value(QString::fromLatin1(c.alan)), c.beklenen) << c.ad;
+    }
+    // The clerk's rights open a column for typing, or close one.
+    k.saltYap(R_KOD, false);
+    k.saltYap(R_FIYAT, true);
+    QVariantMap s{{S("KOD"), S("P-1")}, {S("FIYAT"), 5.0}};
+    EXPECT_EQ(k.yaz(s, R_KOD, S("P-2")), HucreSonucu::Yazildi);
+    EXPECT_EQ(k.yaz(s, R_FIYAT, S("7")), HucreSonucu::Reddedildi);
+    EXPECT_EQ(s, (QVariantMap{{S("KOD"), S("P-2")}, {S("FIYAT"), 5.0}}));
 }
 
 } // namespace

@@ -9,13 +9,12 @@
 
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
-#include "controls/SatirGrid.h"
 #include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "stock/search/SatirArama.h"
@@ -53,6 +52,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -68,10 +68,62 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
     return b;
 }
 using rowvals::para;
+
+// The parts grid. The clerk's rights open the name and the price for typing
+// (kolonayarla).
+const SatirKolonu<QVariantMap> kParcaKolonlari[] = {
+    {TFormDispoz::KP_SIRANO, "S.No", KayitAlani{"SIRANO"}, {.salt = true}},
+    {TFormDispoz::KP_STOK_KOD_NO, "Parça Kod", KayitAlani{"STOK_KOD_NO"}, {.salt = true}},
+    {TFormDispoz::KP_YEDEK_P_ADI, "Parça Adı", KayitAlani{"YEDEK_P_ADI"}, {.salt = true, .enAzGenislik = 260}},
+    {TFormDispoz::KP_STOK_MIKTAR, "Miktar", KayitAlani{"STOK_MIKTAR"}, {.salt = true}},
+    {TFormDispoz::KP_VERILEN_MIKTAR, "T.Çıkan", KayitAlani{"VERILEN_MIKTAR"}, {.salt = true}},
+    {TFormDispoz::KP_STOK_FIYATI, "Fiyat", KayitAlani{"STOK_FIYATI", true}, {.salt = true}},
+    {TFormDispoz::KP_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN"}},
+    {TFormDispoz::KP_TUTAR, "Tutar",
+     KayitAlani{"TUTAR", true, [](const QVariantMap& s) -> QVariant { return ParcaTutarHesapla(s).TUTAR; }}},
+    {TFormDispoz::KP_KDV, "KDV", KayitAlani{"KDV"}, {.salt = true}},
+    {TFormDispoz::KP_ISKLU_KDVLI_TUTAR, "İsk.lu Kdv.li Tutar",
+     KayitAlani{"IskluKdvliTutar", true,
+                [](const QVariantMap& s) -> QVariant { return ParcaTutarHesapla(s).IskluKdvliTutar; }}},
+    {TFormDispoz::KP_ARIZA_KODU, "İşçilik Kodu", KayitAlani{"ARIZA_KODU"}, {.salt = true}},
+    {TFormDispoz::KP_EXP, "Exp/R.", KayitAlani{"EXP"}},
+    {TFormDispoz::KP_PER_KOD, "Personel", KayitAlani{"PER_KOD"}},
+    {TFormDispoz::KP_ISLEM_ACIKLAMASI, "Açıklama", KayitAlani{"ISLEM_ACIKLAMASI"}},
+};
+
+// The labour grid; the mechanic's name comes from the personnel list.
+SatirKolonlari<QVariantMap> iscilikKolonlari(const QHash<QString, QString>& personel)
+{
+    const SatirKolonu<QVariantMap> kolonlar[] = {
+        {TFormDispoz::KI_SIRANO, "S.No", KayitAlani{"SIRANO"}, {.salt = true}},
+        {TFormDispoz::KI_ARIZA_KODU, "İşçilik Kodu", KayitAlani{"ARIZA_KODU"}, {.salt = true}},
+        {TFormDispoz::KI_ARIZA_ADI, "İşçilik Adı", KayitAlani{"ARIZA_ADI"}, {.salt = true, .enAzGenislik = 260}},
+        {TFormDispoz::KI_SURE, "Süre", KayitAlani{"SURE"}},
+        {TFormDispoz::KI_QTY, "Adet", KayitAlani{"QTY"}},
+        {TFormDispoz::KI_ISCILIK_B_FIYATI, "Birim Fiyat", KayitAlani{"ISCILIK_B_FIYATI", true}, {.salt = true}},
+        {TFormDispoz::KI_TOPLAM, "Toplam", KayitAlani{"TOPLAM", true}, {.salt = true}},
+        {TFormDispoz::KI_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN"}},
+        {TFormDispoz::KI_KDV, "KDV", KayitAlani{"KDV"}, {.salt = true}},
+        {TFormDispoz::KI_ISKLU_KDVLI_TUTAR, "İsk.lu Kdv.li Tutar",
+         KayitAlani{"IskluKdvliTutar", true,
+                    [](const QVariantMap& s) -> QVariant { return IscilikTutarHesapla(s).IskluKdvliTutar; }}},
+        {TFormDispoz::KI_ONARAN_KISI, "Onaran", KayitAlani{"ONARAN_KISI"}, {.salt = true}},
+        {TFormDispoz::KI_PERSONEL_ADI, "Personel Adı",
+         KayitAlani{"PersonelAdi", false,
+                    [&personel](const QVariantMap& s) -> QVariant {
+                        return personel.value(s.value(K("ONARAN_KISI")).toString().trimmed());
+                    }}},
+        {TFormDispoz::KI_A_T, "A/T", KayitAlani{"A_T"}},
+        {TFormDispoz::KI_EXP, "Exp/R.", KayitAlani{"EXP"}},
+        {TFormDispoz::KI_ARIZA, "Açıklama", KayitAlani{"ARIZA"}},
+    };
+    return SatirKolonlari<QVariantMap>(kolonlar);
+}
 } // namespace
 
 TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
-    : IsEmriBelgeFormu("FormDispoz", QStringLiteral("Müşteri Talimatları"), parent), m_ctx(ctx), m_db(ctx.Database1)
+    : IsEmriBelgeFormu("FormDispoz", QStringLiteral("Müşteri Talimatları"), parent), m_ctx(ctx), m_db(ctx.Database1),
+      m_parcaKolonlari(kParcaKolonlari), m_iscilikKolonlari(iscilikKolonlari(m_personel))
 {
     // While the work order is being edited the window stays: save or cancel first.
     kapanisKurali(Kapanis::Uyarir, QStringLiteral("Değişikliği Saklayın yada İptal Ediniz!"));
@@ -87,27 +139,7 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     lay->addLayout(ust2);
 
     auto* split = new QSplitter(Qt::Vertical, this);
-    GridParca = new SatirGrid(split);
-    GridParca->setObjectName(QStringLiteral("GridParca"));
-    GridParca->setKolonlar({
-        {K("SIRANO"), QStringLiteral("S.No")},
-        {K("STOK_KOD_NO"), QStringLiteral("Parça Kod")},
-        {.alan = K("YEDEK_P_ADI"), .baslik = QStringLiteral("Parça Adı"), .enAzGenislik = 260},
-        {K("STOK_MIKTAR"), QStringLiteral("Miktar")},
-        {K("VERILEN_MIKTAR"), QStringLiteral("T.Çıkan")},
-        {K("STOK_FIYATI"), QStringLiteral("Fiyat"), false, true},
-        {K("ISK_ORAN"), QStringLiteral("İsk%"), true},
-        {K("TUTAR"), QStringLiteral("Tutar"), false, true, [](const QVariantMap& s) { return ParcaTutarHesapla(s).TUTAR; }},
-        {K("KDV"), QStringLiteral("KDV")},
-        {K("IskluKdvliTutar"), QStringLiteral("İsk.lu Kdv.li Tutar"), false, true,
-         [](const QVariantMap& s) { return ParcaTutarHesapla(s).IskluKdvliTutar; }},
-        {K("ARIZA_KODU"), QStringLiteral("İşçilik Kodu")},
-        {K("EXP"), QStringLiteral("Exp/R."), true},
-        {K("PER_KOD"), QStringLiteral("Personel"), true},
-        {K("ISLEM_ACIKLAMASI"), QStringLiteral("Açıklama"), true},
-    });
-    GridParca->duzenlendi = [this](int r, const QString& a, const QString& t) { parcaDuzenlendi(r, a, t); };
-
+    GridParca = isEmriGridiKur("GridParca", m_parcaKolonlari, split);
     auto* orta = new QWidget(split);
     auto* ol = new QHBoxLayout(orta);
     ol->setContentsMargins(0, 0, 0, 0);
@@ -145,28 +177,7 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     al->addWidget(kurIscilikDetayi(), 1, 5);
     ol->addWidget(arama, 1);
 
-    GridIscilik = new SatirGrid(split);
-    GridIscilik->setObjectName(QStringLiteral("GridIscilik"));
-    GridIscilik->setKolonlar({
-        {K("SIRANO"), QStringLiteral("S.No")},
-        {K("ARIZA_KODU"), QStringLiteral("İşçilik Kodu")},
-        {.alan = K("ARIZA_ADI"), .baslik = QStringLiteral("İşçilik Adı"), .enAzGenislik = 260},
-        {K("SURE"), QStringLiteral("Süre"), true},
-        {K("QTY"), QStringLiteral("Adet"), true},
-        {K("ISCILIK_B_FIYATI"), QStringLiteral("Birim Fiyat"), false, true},
-        {K("TOPLAM"), QStringLiteral("Toplam"), false, true},
-        {K("ISK_ORAN"), QStringLiteral("İsk%"), true},
-        {K("KDV"), QStringLiteral("KDV")},
-        {K("IskluKdvliTutar"), QStringLiteral("İsk.lu Kdv.li Tutar"), false, true,
-         [](const QVariantMap& s) { return IscilikTutarHesapla(s).IskluKdvliTutar; }},
-        {K("ONARAN_KISI"), QStringLiteral("Onaran")},
-        {.alan = K("PersonelAdi"), .baslik = QStringLiteral("Personel Adı"),
-         .hesap = [this](const QVariantMap& s) { return m_personel.value(s.value(K("ONARAN_KISI")).toString().trimmed()); }},
-        {K("A_T"), QStringLiteral("A/T"), true},
-        {K("EXP"), QStringLiteral("Exp/R."), true},
-        {K("ARIZA"), QStringLiteral("Açıklama"), true},
-    });
-    GridIscilik->duzenlendi = [this](int r, const QString& a, const QString& t) { iscilikDuzenlendi(r, a, t); };
+    GridIscilik = isEmriGridiKur("GridIscilik", m_iscilikKolonlari, split);
     split->setSizes({260, 190, 300});
     govde()->addWidget(split, 1);
 
@@ -525,7 +536,7 @@ void TFormDispoz::iscilikEklendi(int idx)
     editmodayarla(true);
     goster();
     if (idx >= 0) {
-        GridIscilik->setCurrentCell(idx, GridIscilik->kolon(K("SURE")));
+        GridIscilik->setCurrentCell(idx, KI_SURE);
         GridIscilik->setFocus();
     }
 }
@@ -534,7 +545,7 @@ void TFormDispoz::ParcayaIscilikSec1Click()
 {
     if (Belge.kapali() || GridParca->currentRow() < 0)
         return;
-    const int i = ParcayaIscilikSec(m_db, m_ctx, Belge, GridParca->currentRow(), GridParca->seciliSatirlar(),
+    const int i = ParcayaIscilikSec(m_db, m_ctx, Belge, GridParca->currentRow(), seciliSatirlar(GridParca),
                                     [this](const QString& p) { return parcayaGoreAriza(p); });
     if (i >= 0)
         iscilikEklendi(i);
@@ -581,16 +592,16 @@ void TFormDispoz::BarkodlaAra1Click()
 void TFormDispoz::kolonayarla()
 {
     const auto& u = m_ctx.AktifKullanici;
-    GridParca->setDuzenlenir(K("YEDEK_P_ADI"), u.ie_yp_ad);
-    GridParca->setDuzenlenir(K("STOK_FIYATI"), u.ie_yp_fyt);
-    GridIscilik->setDuzenlenir(K("ARIZA_ADI"), u.ie_is_ad);
-    GridIscilik->setDuzenlenir(K("ISCILIK_B_FIYATI"), u.ie_is_fyt);
-    GridIscilik->setDuzenlenir(K("TOPLAM"), u.ie_is_fyt);
+    m_parcaKolonlari.saltYap(KP_YEDEK_P_ADI, !u.ie_yp_ad);
+    m_parcaKolonlari.saltYap(KP_STOK_FIYATI, !u.ie_yp_fyt);
+    m_iscilikKolonlari.saltYap(KI_ARIZA_ADI, !u.ie_is_ad);
+    m_iscilikKolonlari.saltYap(KI_ISCILIK_B_FIYATI, !u.ie_is_fyt);
+    m_iscilikKolonlari.saltYap(KI_TOPLAM, !u.ie_is_fyt);
 }
 
 bool TFormDispoz::ustaKolonu(int c) const
 {
-    return c >= 0 && (c == GridIscilik->kolon(K("ONARAN_KISI")) || c == GridIscilik->kolon(K("PersonelAdi")));
+    return c == KI_ONARAN_KISI || c == KI_PERSONEL_ADI;
 }
 
 void TFormDispoz::UstaSec(int row)
@@ -605,7 +616,7 @@ void TFormDispoz::UstaSec(int row)
     IscilikUstaAta(Belge, row, d.KodStr, d.SonStr);
     editmodayarla(true);
     goster();
-    GridIscilik->setCurrentCell(row, GridIscilik->kolon(K("ONARAN_KISI")));
+    GridIscilik->setCurrentCell(row, KI_ONARAN_KISI);
 }
 
 // "Müş.Şikayeti/K.Notu Gör": the requests, the closing note, status and
@@ -754,8 +765,8 @@ void TFormDispoz::goster()
     else
         LblBaslik->clear();
     cbKmReset->setChecked(Belge.baslikDegisiklikleri.value(K("KM_RESET"), ie.value(K("KM_RESET"))).toInt() == 1);
-    GridParca->setSatirlar(Belge.parcalar);
-    GridIscilik->setSatirlar(Belge.iscilikler);
+    satirlariGoster(GridParca, m_parcaKolonlari, Belge.parcalar);
+    satirlariGoster(GridIscilik, m_iscilikKolonlari, Belge.iscilikler);
     const IsEmriToplamlari t = BelgeToplamlari(Belge.parcalar, Belge.iscilikler);
     LblToplam->setText(QStringLiteral("Parça: %1   İşçilik: %2   İsk Tpl: %3   Ara Toplam: %4   KDV: %5   Net: %6   "
                                       "Garanti: %7   Ücret Tpl: %8")
@@ -847,7 +858,7 @@ bool TFormDispoz::eventFilter(QObject* o, QEvent* e)
 {
     if (o == GridParca && e->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Backspace
-        && GridParca->currentColumn() == GridParca->kolon(K("ARIZA_KODU")) && GridParca->currentRow() >= 0) {
+        && GridParca->currentColumn() == KP_ARIZA_KODU && GridParca->currentRow() >= 0) {
         Guard([this] { ParcaIscilikAtamaSil1Click(); });
         return true;
     }
@@ -870,7 +881,7 @@ bool TFormDispoz::eventFilter(QObject* o, QEvent* e)
                 IscilikUstaSil(Belge, r);
                 editmodayarla(true);
                 goster();
-                GridIscilik->setCurrentCell(r, GridIscilik->kolon(K("ONARAN_KISI")));
+                GridIscilik->setCurrentCell(r, KI_ONARAN_KISI);
             });
             return true;
         }
@@ -995,7 +1006,7 @@ void TFormDispoz::FRTEkle()
         return;
     editmodayarla(true);
     goster();
-    GridIscilik->setCurrentCell(i, GridIscilik->kolon(K("SURE")));
+    GridIscilik->setCurrentCell(i, KI_SURE);
     GridIscilik->setFocus();
     const QString onceki = m_frt.at(r).value(K("PREW_KOD1")).toString().trimmed();
     if (!onceki.isEmpty()) {
@@ -1009,7 +1020,7 @@ void TFormDispoz::ParcayaIscilikAta1Click()
 {
     if (Belge.kapali() || GridIscilik->currentRow() < 0)
         return;
-    ParcayaIscilikAta(Belge, GridParca->seciliSatirlar(), GridIscilik->currentRow());
+    ParcayaIscilikAta(Belge, seciliSatirlar(GridParca), GridIscilik->currentRow());
     editmodayarla(true);
     goster();
 }
@@ -1058,13 +1069,13 @@ void TFormDispoz::parcaDuzenlendi(int row, const QString& alan, const QString& t
     QVariantMap s = Belge.parcalar.at(row);
     if (s.value(K("CLAIMNO")).toDouble() != 0) {
         ShowInfo(QStringLiteral("Bu kalemin Garanti Talebi var!"));
-        GridParca->satirYenile(row, s);
+        satirGoster(GridParca, row, m_parcaKolonlari, s);
         return;
     }
     if (alan == QLatin1String("ISK_ORAN") || alan == QLatin1String("STOK_FIYATI")) {
         double v = 0;
         if (text.trimmed().isEmpty() || !SayiOku(text, &v)) {
-            GridParca->satirYenile(row, s);
+            satirGoster(GridParca, row, m_parcaKolonlari, s);
             return;
         }
         s[alan] = v;
@@ -1078,6 +1089,15 @@ void TFormDispoz::parcaDuzenlendi(int row, const QString& alan, const QString& t
         Belge.parcalar[row] = s;
     editmodayarla(true);
     goster();
+}
+
+bool TFormDispoz::hucreDuzenlendi(QTableWidget* grid, int row, int kolon, const QString& text)
+{
+    if (grid == GridParca)
+        parcaDuzenlendi(row, m_parcaKolonlari.alanAdi(kolon), text);
+    else if (grid == GridIscilik)
+        iscilikDuzenlendi(row, m_iscilikKolonlari.alanAdi(kolon), text);
+    return false;
 }
 
 void TFormDispoz::FiiliSureSec()
@@ -1098,7 +1118,7 @@ void TFormDispoz::iscilikDuzenlendi(int row, const QString& alan, const QString&
     const QVariantMap onceki = Belge.iscilikler.at(row);
     if (onceki.value(K("CLAIMNO")).toDouble() != 0) {
         ShowInfo(QStringLiteral("Bu kalemin Garanti Talebi var!"));
-        GridIscilik->satirYenile(row, onceki);
+        satirGoster(GridIscilik, row, m_iscilikKolonlari, onceki);
         return;
     }
     QVariantMap s = onceki;
@@ -1106,7 +1126,7 @@ void TFormDispoz::iscilikDuzenlendi(int row, const QString& alan, const QString&
         || alan == QLatin1String("ISCILIK_B_FIYATI") || alan == QLatin1String("TOPLAM")) {
         double v = 0;
         if (text.trimmed().isEmpty() || !SayiOku(text, &v)) {
-            GridIscilik->satirYenile(row, onceki);
+            satirGoster(GridIscilik, row, m_iscilikKolonlari, onceki);
             return;
         }
         if (alan == QLatin1String("TOPLAM"))

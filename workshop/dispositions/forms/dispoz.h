@@ -15,11 +15,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace tornaly {
-class SatirGrid;
-namespace stock {
+namespace tornaly::stock {
 class SatirArama;
-}
 }
 
 namespace tornaly::workshop {
@@ -31,6 +28,16 @@ class TFormDispoz : public IsEmriBelgeFormu {
     Q_OBJECT
 public:
     explicit TFormDispoz(SessionContext& ctx, QWidget* parent = nullptr);
+
+    // The columns of the parts grid and of the labour grid.
+    enum ParcaKolonu {
+        KP_SIRANO, KP_STOK_KOD_NO, KP_YEDEK_P_ADI, KP_STOK_MIKTAR, KP_VERILEN_MIKTAR, KP_STOK_FIYATI, KP_ISK_ORAN,
+        KP_TUTAR, KP_KDV, KP_ISKLU_KDVLI_TUTAR, KP_ARIZA_KODU, KP_EXP, KP_PER_KOD, KP_ISLEM_ACIKLAMASI,
+    };
+    enum IscilikKolonu {
+        KI_SIRANO, KI_ARIZA_KODU, KI_ARIZA_ADI, KI_SURE, KI_QTY, KI_ISCILIK_B_FIYATI, KI_TOPLAM, KI_ISK_ORAN, KI_KDV,
+        KI_ISKLU_KDVLI_TUTAR, KI_ONARAN_KISI, KI_PERSONEL_ADI, KI_A_T, KI_EXP, KI_ARIZA,
+    };
 
     DispozBelgesi Belge;
     bool edit_mod = false;
@@ -46,8 +53,8 @@ public:
     QLabel* LabelFat = nullptr;
     QLabel* LblBaslik = nullptr;
     QLabel* LblToplam = nullptr;
-    SatirGrid* GridParca = nullptr;
-    SatirGrid* GridIscilik = nullptr;
+    QTableWidget* GridParca = nullptr;
+    QTableWidget* GridIscilik = nullptr;
     QLineEdit* EditFRT = nullptr;
     QLineEdit* Edit1 = nullptr;
     QTableWidget* GridFrt = nullptr;
@@ -139,6 +146,8 @@ protected:
     // note is asked about and kept or dropped, on every way out alike.
     bool kapanisSorusu() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // A typed cell of either grid goes to its line by the column's field.
+    bool hucreDuzenlendi(QTableWidget* grid, int row, int kolon, const QString& text) override;
 
 private:
     void kurKomutlar();
@@ -174,6 +183,8 @@ private:
     QHash<QString, QString> m_personel; // mechanic code -> name
     QString m_serNot;     // the note as loaded
     QString m_serNotSase; // the chassis it belongs to
+    SatirKolonlari<QVariantMap> m_parcaKolonlari;
+    SatirKolonlari<QVariantMap> m_iscilikKolonlari;
 };
 
 // Opens the dispositions of a work order modally.

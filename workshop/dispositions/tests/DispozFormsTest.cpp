@@ -3,7 +3,6 @@
 #include "connection/DialogRunner.h"
 #include "mainwindow/Targets.h"
 #include "workshop/partsissue/IsDetay.h"
-#include "controls/SatirGrid.h"
 #include "testsupport/AramaSupport.h"
 #include "testsupport/HucreTiklama.h"
 #include "workshop/dispositions/forms/dispoz.h"
@@ -98,7 +97,7 @@ TEST_F(DispozFormsTest, PartsIssueFindsAndAddsAPartByKeyboard)
     test::KlavyeIleEkle(&f, f.EdStokAra, f.GridStok, QStringLiteral("P-1"));
     ASSERT_EQ(f.GridParca->rowCount(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(QApplication::focusWidget(), f.GridParca);
-    EXPECT_EQ(f.GridParca->currentColumn(), f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")));
+    EXPECT_EQ(f.GridParca->currentColumn(), TFormIsDetay::K_STOK_MIKTAR);
     QTest::keyClick(f.GridParca, Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget(), f.GridStok);
 }
@@ -123,9 +122,9 @@ TEST_F(DispozFormsTest, ALabourOperationIsAddedByKeyboardFromEitherBox)
         ASSERT_EQ(QApplication::focusWidget(), kutu);
         test::KlavyeIleEkle(&f, kutu, f.GridFrt, QStringLiteral("Z200"));
         ASSERT_EQ(f.GridIscilik->rowCount(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(f.GridIscilik->item(0, f.GridIscilik->kolon(QStringLiteral("ARIZA_KODU")))->text(), QStringLiteral("Z200"));
+        EXPECT_EQ(f.GridIscilik->item(0, TFormDispoz::KI_ARIZA_KODU)->text(), QStringLiteral("Z200"));
         EXPECT_EQ(QApplication::focusWidget(), f.GridIscilik);
-        EXPECT_EQ(f.GridIscilik->currentColumn(), f.GridIscilik->kolon(QStringLiteral("SURE")));
+        EXPECT_EQ(f.GridIscilik->currentColumn(), TFormDispoz::KI_SURE);
         EXPECT_TRUE(f.EditFRT->text().isEmpty() && f.Edit1->text().isEmpty());
         f.hide();
     }
@@ -196,9 +195,9 @@ TEST_F(DispozFormsTest, PartsIssueKeepsItsLinesLayout)
     {
         TFormIsDetay f(ctx);
         f.show();
-        fiyat = f.GridParca->kolon(QStringLiteral("STOK_FIYATI"));
+        fiyat = TFormIsDetay::K_STOK_FIYATI;
         f.GridParca->setColumnWidth(fiyat, 211);
-        f.GridParca->setColumnHidden(f.GridParca->kolon(QStringLiteral("EXP")), true);
+        f.GridParca->setColumnHidden(TFormIsDetay::K_EXP, true);
         QAction* sakla = f.findChild<QAction*>(QStringLiteral("ActGorunumSakla"));
         ASSERT_NE(sakla, nullptr);
         EXPECT_EQ(sakla->text(), QStringLiteral("Görünümü Sakla"));
@@ -207,7 +206,7 @@ TEST_F(DispozFormsTest, PartsIssueKeepsItsLinesLayout)
     TFormIsDetay f(ctx);
     f.show();
     EXPECT_EQ(f.GridParca->columnWidth(fiyat), 211);
-    EXPECT_TRUE(f.GridParca->isColumnHidden(f.GridParca->kolon(QStringLiteral("EXP"))));
+    EXPECT_TRUE(f.GridParca->isColumnHidden(TFormIsDetay::K_EXP));
 }
 
 // Labels name their fields by their Alt letter instead of showing the "&";
@@ -252,8 +251,8 @@ TEST_F(DispozFormsTest, PartsIssueFormIssuesAPartFromTheStockSearch)
     f.GridStokDblClick();
     ASSERT_EQ(f.GridParca->rowCount(), 1);
     // the clerk types 2 into "Miktar" and "SonÇıkan"
-    f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")))->setText(QStringLiteral("2"));
-    f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")))->setText(QStringLiteral("2"));
+    f.GridParca->item(0, TFormIsDetay::K_STOK_MIKTAR)->setText(QStringLiteral("2"));
+    f.GridParca->item(0, TFormIsDetay::K_TESLIM_MIKTAR)->setText(QStringLiteral("2"));
     // The first warehouse (the one the part is issued from) before the save.
     EXPECT_EQ(f.GridDepoMik->item(0, 0)->text(), QStringLiteral("5"));
     f.BtnKaydet->click();
@@ -279,7 +278,7 @@ TEST_F(DispozFormsTest, ThePastWorkOrdersShowTheChosenWorkOrdersLines)
     f.GridStok->setCurrentCell(0, 0);
     f.GridStokDblClick();
     ASSERT_EQ(f.GridParca->rowCount(), 1);
-    f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")))->setText(QStringLiteral("2"));
+    f.GridParca->item(0, TFormIsDetay::K_STOK_MIKTAR)->setText(QStringLiteral("2"));
     f.BtnKaydet->click();
     ASSERT_FALSE(f.BtnKaydet->isEnabled());
 
@@ -359,8 +358,8 @@ TEST_F(DispozFormsTest, TheConfiguredCompanyClosesAndReopensThroughItsPages)
         f.GridStok->setCurrentCell(0, 0);
         f.GridStokDblClick();
         ASSERT_EQ(f.GridParca->rowCount(), 1);
-        f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")))->setText(QStringLiteral("1"));
-        f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")))->setText(QStringLiteral("1"));
+        f.GridParca->item(0, TFormIsDetay::K_STOK_MIKTAR)->setText(QStringLiteral("1"));
+        f.GridParca->item(0, TFormIsDetay::K_TESLIM_MIKTAR)->setText(QStringLiteral("1"));
         f.BtnKaydet->click();
         ASSERT_FALSE(f.BtnKaydet->isEnabled()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(acilan, QStringList{hareket});
@@ -710,7 +709,7 @@ TEST_F(DispozFormsTest, PartsIssueCommandsOfWindowsNotInTheProgramStayOff)
     for (QPushButton* b : {f.BtnSipeAktar, f.BtnEksperdenAktar, f.BtnSms})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     // The batch column and its picker are the configured company's only.
-    EXPECT_TRUE(f.GridParca->isColumnHidden(f.GridParca->kolon(QStringLiteral("SERINO"))));
+    EXPECT_TRUE(f.GridParca->isColumnHidden(TFormIsDetay::K_SERINO));
     EXPECT_FALSE(f.BtnSeriNo->isVisibleTo(&f));
     EXPECT_TRUE(f.BtnYeniStokKarti->isEnabled());
 
@@ -1328,8 +1327,8 @@ TEST_F(DispozFormsTest, PartsIssueKeysAddDeleteAndSave)
     messages.answer(MsgYes);
     QTest::keyClick(&f, Qt::Key_Delete, Qt::ControlModifier);
     ASSERT_EQ(f.GridParca->rowCount(), 1);
-    EXPECT_EQ(f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("STOK_KOD_NO")))->text(), QStringLiteral("P-1"));
-    f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")))->setText(QStringLiteral("1"));
+    EXPECT_EQ(f.GridParca->item(0, TFormIsDetay::K_STOK_KOD_NO)->text(), QStringLiteral("P-1"));
+    f.GridParca->item(0, TFormIsDetay::K_TESLIM_MIKTAR)->setText(QStringLiteral("1"));
     QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(f.Belge.duzenleme) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEAYRIN")), 1);
@@ -1385,7 +1384,7 @@ TEST_F(DispozFormsTest, SearchResultsSortByHeaderAndAddTheRowShown)
         ASSERT_EQ(f.GridStok->item(0, 0)->text(), QStringLiteral("P-2"));
         test::HucreyeCiftTikla(f.GridStok, 0, 0);
         ASSERT_EQ(f.GridParca->rowCount(), 1);
-        EXPECT_EQ(f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("STOK_KOD_NO")))->text(), QStringLiteral("P-2"));
+        EXPECT_EQ(f.GridParca->item(0, TFormIsDetay::K_STOK_KOD_NO)->text(), QStringLiteral("P-2"));
         f.BtnVazgec->click();
     }
     {
@@ -1449,9 +1448,9 @@ TEST_F(DispozFormsTest, PartsIssueSavesTheQuantityStillBeingTyped)
         TFormIsDetay f(ctx);
         const int r = TeslimeBasla(f, wo, QStringLiteral("P-1"));
         ASSERT_GE(r, 0);
-        f.GridParca->item(r, f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")))->setText(QStringLiteral("1"));
-        f.GridParca->item(r, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")))->setText(QStringLiteral("1"));
-        ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")), QStringLiteral("0")));
+        f.GridParca->item(r, TFormIsDetay::K_STOK_MIKTAR)->setText(QStringLiteral("1"));
+        f.GridParca->item(r, TFormIsDetay::K_TESLIM_MIKTAR)->setText(QStringLiteral("1"));
+        ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, TFormIsDetay::K_TESLIM_MIKTAR, QStringLiteral("0")));
         y.kaydet(f);
         EXPECT_FALSE(f.Belge.duzenleme) << messages.texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_DOUBLE_EQ(stokmik(1, QStringLiteral("1")), stokta) << "the old figure was issued from stock";
@@ -1467,8 +1466,8 @@ TEST_F(DispozFormsTest, PartsIssueProblemPanelFollowsTheLastSave)
     TFormIsDetay f(ctx);
     const int r = TeslimeBasla(f, wo, QStringLiteral("A-3"));
     ASSERT_GE(r, 0);
-    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")), QStringLiteral("3")));
-    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")), QStringLiteral("3")));
+    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, TFormIsDetay::K_STOK_MIKTAR, QStringLiteral("3")));
+    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, TFormIsDetay::K_TESLIM_MIKTAR, QStringLiteral("3")));
     QTest::mouseClick(f.BtnKaydet, Qt::LeftButton); // 2 in stock
     ASSERT_FALSE(f.Belge.duzenleme);
     EXPECT_TRUE(f.PanelSorun->isVisible());
@@ -1477,7 +1476,7 @@ TEST_F(DispozFormsTest, PartsIssueProblemPanelFollowsTheLastSave)
 
     messages.answer(MsgYes);
     f.BtnDuzenle->click();
-    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")), QStringLiteral("2")));
+    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, TFormIsDetay::K_TESLIM_MIKTAR, QStringLiteral("2")));
     QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
     ASSERT_FALSE(f.Belge.duzenleme) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_DOUBLE_EQ(stokmik(3, QStringLiteral("1")), 0);
@@ -1505,7 +1504,7 @@ TEST_F(DispozFormsTest, PartsIssueMenuHoldsTheSave)
     EXPECT_TRUE(sakla->isEnabled());
     ASSERT_GE(r, 0);
     const double stokta = stokmik(1, QStringLiteral("1"));
-    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")), QStringLiteral("1")));
+    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridParca, r, TFormIsDetay::K_TESLIM_MIKTAR, QStringLiteral("1")));
     sakla->trigger();
     EXPECT_FALSE(f.Belge.duzenleme) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_DOUBLE_EQ(stokmik(1, QStringLiteral("1")), stokta - 1);
@@ -1527,7 +1526,7 @@ TEST_F(DispozFormsTest, DispositionsSaveTheTimeStillBeingTyped)
     f.GridFrt->setCurrentCell(0, 0);
     QTest::keyClick(&f, Qt::Key_Insert);
     ASSERT_EQ(f.GridIscilik->rowCount(), 1);
-    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridIscilik, 0, f.GridIscilik->kolon(QStringLiteral("SURE")), QStringLiteral("2,5")));
+    ASSERT_TRUE(test::HucreyeYazarkenKal(f.GridIscilik, 0, TFormDispoz::KI_SURE, QStringLiteral("2,5")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     EXPECT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SURE FROM ISCILIK")).toDouble(), 2.5);
@@ -1582,7 +1581,7 @@ TEST_F(DispozFormsTest, PartsIssueHeaderKeysAndRights)
     test::HucreyeCiftTikla(f.GridStok, 0, 0);
     ASSERT_EQ(f.GridParca->rowCount(), 1);
     // The line's warehouse shows by its name; the cell edits its code.
-    const int depo = f.GridParca->kolon(QStringLiteral("DEPO_KODU"));
+    const int depo = TFormIsDetay::K_DEPO_KODU;
     auto* gosterim = qobject_cast<QStyledItemDelegate*>(f.GridParca->itemDelegateForColumn(depo));
     ASSERT_TRUE(gosterim);
     EXPECT_EQ(f.GridParca->item(0, depo)->text(), QStringLiteral("1"));
@@ -1592,16 +1591,15 @@ TEST_F(DispozFormsTest, PartsIssueHeaderKeysAndRights)
     f.Belge.parcalar[0][QStringLiteral("DOVIZ_KODU")] = QStringLiteral("EUR");
     f.Belge.parcalar[0][QStringLiteral("FYT_DOVIZ")] = 2.5;
     f.Belge.parcalar[0][QStringLiteral("TL_KURDEGER")] = 40.0;
-    f.GridParca->setSatirlar(f.Belge.parcalar);
     f.GridParca->setFocus();
-    f.GridParca->setCurrentCell(0, f.GridParca->kolon(QStringLiteral("DOVIZ_KODU")));
+    f.GridParca->setCurrentCell(0, TFormIsDetay::K_DOVIZ_KODU);
     QTest::keyClick(f.GridParca, Qt::Key_Delete);
     EXPECT_TRUE(f.Belge.parcalar[0].value(QStringLiteral("DOVIZ_KODU")).toString().isEmpty());
     EXPECT_TRUE(f.Belge.parcalar[0].value(QStringLiteral("FYT_DOVIZ")).isNull());
     EXPECT_DOUBLE_EQ(f.Belge.parcalar[0].value(QStringLiteral("STOK_FIYATI")).toDouble(), 100);
 
     // The sales person is typed by code or name and shows by name; an unknown one is refused.
-    const int per = f.GridParca->kolon(QStringLiteral("PER_KOD"));
+    const int per = TFormIsDetay::K_PER_KOD;
     f.GridParca->item(0, per)->setText(QStringLiteral("usta bir"));
     EXPECT_EQ(f.Belge.parcalar[0].value(QStringLiteral("PER_KOD")).toString(), QStringLiteral("U01"));
     EXPECT_EQ(qobject_cast<QStyledItemDelegate*>(f.GridParca->itemDelegateForColumn(per))
@@ -1614,7 +1612,7 @@ TEST_F(DispozFormsTest, PartsIssueHeaderKeysAndRights)
     EXPECT_EQ(f.Belge.parcalar[0].value(QStringLiteral("PER_KOD")).toString(), QStringLiteral("U01"));
 
     // The expert mark takes e or r as capitals; any other character blanks it.
-    const int exp = f.GridParca->kolon(QStringLiteral("EXP"));
+    const int exp = TFormIsDetay::K_EXP;
     f.Belge.parcalar[0][QStringLiteral("GARANTI_TIPI")] = QStringLiteral("G"); // R stays on warranty lines only
     struct Tus {
         char harf;
@@ -1629,7 +1627,7 @@ TEST_F(DispozFormsTest, PartsIssueHeaderKeysAndRights)
 
     // A discount typed over the user's limit is cut to it.
     ctx.AktifKullanici.max_isk_prc = 10;
-    f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("ISK_ORAN")))->setText(QStringLiteral("25"));
+    f.GridParca->item(0, TFormIsDetay::K_ISK_ORAN)->setText(QStringLiteral("25"));
     EXPECT_DOUBLE_EQ(f.Belge.parcalar[0].value(QStringLiteral("ISK_ORAN")).toDouble(), 10);
     EXPECT_EQ(messages.lastText(),
               QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %10 olarak belirlenmiştir."));
@@ -1653,7 +1651,7 @@ TEST_F(DispozFormsTest, DispositionsUndoKeyBackspaceOnTheLabourCodeAndExitKey)
         p.GridStok->setCurrentCell(0, 0);
         QTest::keyClick(&p, Qt::Key_Insert);
         ASSERT_EQ(p.GridParca->rowCount(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
-        p.GridParca->item(0, p.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")))->setText(QStringLiteral("1"));
+        p.GridParca->item(0, TFormIsDetay::K_TESLIM_MIKTAR)->setText(QStringLiteral("1"));
         QTest::keyClick(&p, Qt::Key_S, Qt::ControlModifier);
         ASSERT_FALSE(p.Belge.duzenleme) << messages.texts().join(QStringLiteral(" | ")).toStdString();
         p.hide();
@@ -1686,7 +1684,7 @@ TEST_F(DispozFormsTest, DispositionsUndoKeyBackspaceOnTheLabourCodeAndExitKey)
     ASSERT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     ASSERT_EQ(scalar(QStringLiteral("SELECT ARIZA_KODU FROM ISEAYRIN")).toString(), QStringLiteral("Z200"));
     f.GridParca->setFocus();
-    f.GridParca->setCurrentCell(0, f.GridParca->kolon(QStringLiteral("ARIZA_KODU")));
+    f.GridParca->setCurrentCell(0, TFormDispoz::KP_ARIZA_KODU);
     QTest::keyClick(f.GridParca, Qt::Key_Backspace);
     EXPECT_TRUE(f.edit_mod);
     QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
@@ -1743,8 +1741,8 @@ TEST_F(DispozFormsTest, LabourGridMechanicDiscountTotalAndDelete)
     ASSERT_EQ(f.Belge.iscilikler.size(), 1);
     EXPECT_DOUBLE_EQ(f.Belge.iscilikler[0].value(QStringLiteral("ISK_ORAN")).toDouble(), 15); // the customer's, uncapped
     // a cell typed and taken with Enter (F2 is the window's save key)
-    const auto yaz = [&f](int row, const char* alan, const char* text) {
-        QLineEdit* e = test::HucreyeYazarkenKal(f.GridIscilik, row, f.GridIscilik->kolon(QString::fromLatin1(alan)),
+    const auto yaz = [&f](int row, int kolon, const char* text) {
+        QLineEdit* e = test::HucreyeYazarkenKal(f.GridIscilik, row, kolon,
                                                 QString::fromLatin1(text));
         ASSERT_TRUE(e);
         QTest::keyClick(e, Qt::Key_Return);
@@ -1752,19 +1750,19 @@ TEST_F(DispozFormsTest, LabourGridMechanicDiscountTotalAndDelete)
     };
 
     messages.clear();
-    yaz(0, "ISK_ORAN", "30");
+    yaz(0, TFormDispoz::KI_ISK_ORAN, "30");
     EXPECT_DOUBLE_EQ(f.Belge.iscilikler[0].value(QStringLiteral("ISK_ORAN")).toDouble(), 10);
     EXPECT_EQ(messages.lastText(),
               QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. İşçilik İskontosu %10 olarak belirlenmiştir."));
 
-    const int usta = f.GridIscilik->kolon(QStringLiteral("ONARAN_KISI"));
+    const int usta = TFormDispoz::KI_ONARAN_KISI;
     f.GridIscilik->setCurrentCell(0, usta);
     f.GridIscilik->setFocus();
     QTest::keyClick(f.GridIscilik, Qt::Key_Return);
     EXPECT_EQ(modal.acilan, QStringList{QStringLiteral("FormPersonBr")});
     EXPECT_EQ(f.Belge.iscilikler[0].value(QStringLiteral("ONARAN_KISI")).toString(), QStringLiteral("U01"));
     EXPECT_EQ(f.Belge.iscilikler[0].value(QStringLiteral("BOLUM_KODU")).toString(), QStringLiteral("M"));
-    EXPECT_EQ(f.GridIscilik->item(0, f.GridIscilik->kolon(QStringLiteral("PersonelAdi")))->text(),
+    EXPECT_EQ(f.GridIscilik->item(0, TFormDispoz::KI_PERSONEL_ADI)->text(),
               QStringLiteral("Usta Bir"));
     f.GridIscilik->setCurrentCell(0, usta);
     QTest::keyClick(f.GridIscilik, Qt::Key_Backspace);
@@ -1780,7 +1778,7 @@ TEST_F(DispozFormsTest, LabourGridMechanicDiscountTotalAndDelete)
     f.GridFrt->setCurrentCell(0, 0);
     f.FRTEkle();
     ASSERT_EQ(f.Belge.iscilikler.size(), 2);
-    yaz(1, "TOPLAM", "7");
+    yaz(1, TFormDispoz::KI_TOPLAM, "7");
     EXPECT_DOUBLE_EQ(f.Belge.iscilikler[1].value(QStringLiteral("SURE")).toDouble(), 1.8);
     EXPECT_DOUBLE_EQ(f.Belge.iscilikler[1].value(QStringLiteral("TOPLAM")).toDouble(), 4 * 1.8);
     f.BtnSakla->click();

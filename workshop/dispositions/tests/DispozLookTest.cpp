@@ -4,7 +4,6 @@
 #include "mainwindow/Targets.h"
 #include "startup/EmbeddedDemo.h"
 #include "workshop/WorkshopEntry.h"
-#include "controls/SatirGrid.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
 #include "workshop/workorders/forms/IsEmri.h"

@@ -9,7 +9,7 @@
 #include "mainwindow/Targets.h"
 #include "sql/SqlHelpers.h"
 #include "util/FormHelpers.h"
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 
 #include <QComboBox>
 #include <QFormLayout>

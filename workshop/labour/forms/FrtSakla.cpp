@@ -6,7 +6,7 @@
 #include "workshop/labour/forms/FrtSakla.h"
 
 #include "guard/FormGuard.h"
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"

@@ -11,7 +11,6 @@
 #include "workshop/WorkshopEntry.h"
 #include "workshop/WorkshopSchema.h"
 #include "workshop/packages/forms/IPaket.h"
-#include "controls/SatirGrid.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
 #include "workshop/vehicles/forms/SaseDegis.h"
 #include "util/Utf8.h"

@@ -7,7 +7,7 @@
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "stock/search/SatirArama.h"
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
@@ -17,7 +17,6 @@
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
 #include "stock/movements/PartiSeriNoSec.h"
-#include "controls/SatirGrid.h"
 #include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "controls/YazilanHucre.h"
@@ -114,10 +113,42 @@ QHash<QString, QString> KodAdlari(const Db& db, const QString& sql)
 namespace {
 using rowvals::K;
 using rowvals::para;
+
+// The lines grid. The clerk's rights open the name and the price for typing.
+const SatirKolonu<QVariantMap> kParcaKolonlari[] = {
+    {TFormIsDetay::K_SIRANO, "S.No", KayitAlani{"SIRANO"}, {.salt = true}},
+    {TFormIsDetay::K_STOK_KOD_NO, "Parça Kod", KayitAlani{"STOK_KOD_NO"}, {.salt = true}},
+    {TFormIsDetay::K_YEDEK_P_ADI, "Parça Adı", KayitAlani{"YEDEK_P_ADI"}, {.salt = true, .enAzGenislik = 260}},
+    {TFormIsDetay::K_STOK_FIYATI, "Fiyat", KayitAlani{"STOK_FIYATI", true}, {.salt = true}},
+    {TFormIsDetay::K_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN"}},
+    {TFormIsDetay::K_DEPO_KODU, "Depo", KayitAlani{"DEPO_KODU"}},
+    {TFormIsDetay::K_STOK_MIKTAR, "Miktar", KayitAlani{"STOK_MIKTAR"}},
+    {TFormIsDetay::K_TESLIM_MIKTAR, "SonÇıkan", KayitAlani{"TESLIM_MIKTAR"}},
+    {TFormIsDetay::K_VERILEN_MIKTAR, "T.Çıkan", KayitAlani{"VERILEN_MIKTAR"}, {.salt = true}},
+    {TFormIsDetay::K_KALAN, "Kalan(BackOrder)",
+     KayitAlani{"KALAN", false, [](const QVariantMap& s) -> QVariant { return ParcaTutarHesapla(s).KALAN; }}},
+    {TFormIsDetay::K_TUTAR, "Top.Tut.",
+     KayitAlani{"TUTAR", true, [](const QVariantMap& s) -> QVariant { return ParcaTutarHesapla(s).TUTAR; }}},
+    {TFormIsDetay::K_ISKLU_TUT, "İsk.luTut",
+     KayitAlani{"IskluTut", true, [](const QVariantMap& s) -> QVariant { return ParcaTutarHesapla(s).NETTUT; }}},
+    {TFormIsDetay::K_KDV, "KDV", KayitAlani{"KDV"}},
+    {TFormIsDetay::K_ISKLU_KDVLI_TUTAR, "İsk.lu Kdv.li Tutar",
+     KayitAlani{"IskluKdvliTutar", true,
+                [](const QVariantMap& s) -> QVariant { return ParcaTutarHesapla(s).IskluKdvliTutar; }}},
+    {TFormIsDetay::K_EXP, "Exp/R.", KayitAlani{"EXP"}},
+    {TFormIsDetay::K_FYT_DOVIZ, "Döviz Fiyat", KayitAlani{"FYT_DOVIZ"}},
+    {TFormIsDetay::K_DOVIZ_KODU, "Döviz", KayitAlani{"DOVIZ_KODU"}},
+    {TFormIsDetay::K_TL_KURDEGER, "Dvz.Kur", KayitAlani{"TL_KURDEGER"}},
+    {TFormIsDetay::K_TESLIM_TRH, "Teslim Trh", KayitAlani{"TESLIM_TRH"}, {.salt = true}},
+    {TFormIsDetay::K_ISLEM_ACIKLAMASI, "Açıklama", KayitAlani{"ISLEM_ACIKLAMASI"}},
+    {TFormIsDetay::K_PER_KOD, "Personel", KayitAlani{"PER_KOD"}},
+    {TFormIsDetay::K_SERINO, "Seri No@Parti No", KayitAlani{"SERINO"}},
+};
 } // namespace
 
 TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
-    : IsEmriBelgeFormu("FormIsDetay", QStringLiteral("Yedek Parça Teslim"), parent), m_ctx(ctx), m_db(ctx.Database1)
+    : IsEmriBelgeFormu("FormIsDetay", QStringLiteral("Yedek Parça Teslim"), parent), m_ctx(ctx), m_db(ctx.Database1),
+      m_kolonlar(kParcaKolonlari)
 {
     // While the lines are being edited the window stays: save or cancel first.
     kapanisKurali(Kapanis::Uyarir, QStringLiteral("Değişikliği Saklayın yada İptal Edin!"));
@@ -129,44 +160,50 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     lay->addWidget(kurSikayetPaneli());
 
     auto* split = new QSplitter(Qt::Vertical, this);
-    GridParca = new SatirGrid(split);
-    GridParca->setObjectName(QStringLiteral("GridParca"));
-    GridParca->setKolonlar({
-        {K("SIRANO"), QStringLiteral("S.No")},
-        {K("STOK_KOD_NO"), QStringLiteral("Parça Kod")},
-        {.alan = K("YEDEK_P_ADI"), .baslik = QStringLiteral("Parça Adı"), .enAzGenislik = 260},
-        {K("STOK_FIYATI"), QStringLiteral("Fiyat"), false, true},
-        {K("ISK_ORAN"), QStringLiteral("İsk%"), true},
-        {K("DEPO_KODU"), QStringLiteral("Depo"), true},
-        {K("STOK_MIKTAR"), QStringLiteral("Miktar"), true},
-        {K("TESLIM_MIKTAR"), QStringLiteral("SonÇıkan"), true},
-        {K("VERILEN_MIKTAR"), QStringLiteral("T.Çıkan")},
-        {K("KALAN"), QStringLiteral("Kalan(BackOrder)"), false, false, [](const QVariantMap& s) { return ParcaTutarHesapla(s).KALAN; }},
-        {K("TUTAR"), QStringLiteral("Top.Tut."), false, true, [](const QVariantMap& s) { return ParcaTutarHesapla(s).TUTAR; }},
-        {K("IskluTut"), QStringLiteral("İsk.luTut"), false, true, [](const QVariantMap& s) { return ParcaTutarHesapla(s).NETTUT; }},
-        {K("KDV"), QStringLiteral("KDV"), true},
-        {K("IskluKdvliTutar"), QStringLiteral("İsk.lu Kdv.li Tutar"), false, true,
-         [](const QVariantMap& s) { return ParcaTutarHesapla(s).IskluKdvliTutar; }},
-        {K("EXP"), QStringLiteral("Exp/R."), true},
-        {K("FYT_DOVIZ"), QStringLiteral("Döviz Fiyat"), true},
-        {K("DOVIZ_KODU"), QStringLiteral("Döviz"), true},
-        {K("TL_KURDEGER"), QStringLiteral("Dvz.Kur"), true},
-        {K("TESLIM_TRH"), QStringLiteral("Teslim Trh")},
-        {K("ISLEM_ACIKLAMASI"), QStringLiteral("Açıklama"), true},
-        {K("PER_KOD"), QStringLiteral("Personel"), true},
-        {K("SERINO"), QStringLiteral("Seri No@Parti No"), true},
-    });
-    GridParca->duzenlendi = [this](int r, const QString& a, const QString& t) {
-        Guard([&] { satirDuzenlendi(r, a, t); });
-    };
+    kurParcaGridi(split);
+    kurStokAlani(split);
+    split->setSizes({430, 260});
+    govde()->addWidget(split, 1);
+
+    govde()->addWidget(kurSorunPaneli());
+    LblToplam = new QLabel(this);
+    LblToplam->setObjectName(QStringLiteral("LblToplam"));
+    govde()->addWidget(LblToplam);
+    kurKomutlar();
+    GridParca->installEventFilter(this);
+    connect(EdAra, &QLineEdit::returnPressed, this, Guarded([this] { EdAraKeyPress(); }));
+    kurStokArama();
+    kurTuslar();
+    const QString sh = ctx.AktifKullanici.stok;
+    BtnStokKarti->setEnabled(sh != QLatin1String("H") && sh != QLatin1String("O"));
+    BtnStokHareket->setVisible(sh != QLatin1String("H"));
+    m_kolonlar.saltYap(K_YEDEK_P_ADI, !ctx.AktifKullanici.ie_yp_ad);
+    m_kolonlar.saltYap(K_STOK_FIYATI, !ctx.AktifKullanici.ie_yp_fyt);
+    // The lines fit their contents on every refresh; a kept layout is laid over them.
+    if (RestoreGridLayout(objectName(), GridParca, kDuzen))
+        m_satirDuzeni = CaptureGridLayout(GridParca);
+    resize(1340, 700);
+    goster();
+    EdAra->setFocus();
+}
+
+// The lines grid: warehouse and sales person shown by name.
+void TFormIsDetay::kurParcaGridi(QSplitter* split)
+{
+    GridParca = isEmriGridiKur("GridParca", m_kolonlar, split);
     GridParca->setItemDelegateForColumn(
-        GridParca->kolon(K("DEPO_KODU")),
+        K_DEPO_KODU,
         new KodAdiDelegesi(KodAdlari(m_db, QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO")), GridParca));
     m_personelAdlari = KodAdlari(m_db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA"));
-    GridParca->setItemDelegateForColumn(GridParca->kolon(K("PER_KOD")), new KodAdiDelegesi(m_personelAdlari, GridParca));
+    GridParca->setItemDelegateForColumn(K_PER_KOD, new KodAdiDelegesi(m_personelAdlari, GridParca));
     // Batches and serial numbers are kept for the configured company only.
-    GridParca->setColumnHidden(GridParca->kolon(K("SERINO")), !OzelFirmaMi(ctx));
+    GridParca->setColumnHidden(K_SERINO, !OzelFirmaMi(m_ctx));
+}
 
+// The stock search under the lines: its box, the results with the old and
+// equivalent codes beside them, and the warehouse quantities.
+void TFormIsDetay::kurStokAlani(QSplitter* split)
+{
     auto* stokAlan = new QWidget(split);
     auto* sl = new QVBoxLayout(stokAlan);
     sl->setContentsMargins(0, 0, 0, 0);
@@ -205,9 +242,11 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     stokYan->addWidget(kurMuadilPaneli(), 1);
     sl->addLayout(stokYan);
     sl->addWidget(kurDepoMiktarlari());
-    split->setSizes({430, 260});
-    govde()->addWidget(split, 1);
+}
 
+// The last save's problems, until closed or a clean save.
+QWidget* TFormIsDetay::kurSorunPaneli()
+{
     PanelSorun = new QWidget(this);
     PanelSorun->setObjectName(QStringLiteral("PanelSorun"));
     auto* pl = new QHBoxLayout(PanelSorun);
@@ -219,14 +258,12 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     auto* kapa = KomutDugmesi(PanelSorun, pl, "BtnSorunKapat", QStringLiteral("Kapa&t"));
     connect(kapa, &QPushButton::clicked, PanelSorun, &QWidget::hide); // unguarded: ui only
     PanelSorun->hide();
-    govde()->addWidget(PanelSorun);
+    return PanelSorun;
+}
 
-    LblToplam = new QLabel(this);
-    LblToplam->setObjectName(QStringLiteral("LblToplam"));
-    govde()->addWidget(LblToplam);
-    kurKomutlar();
-    GridParca->installEventFilter(this);
-    connect(EdAra, &QLineEdit::returnPressed, this, Guarded([this] { EdAraKeyPress(); }));
+// The stock search: its modes and keys, and a chosen part added as a line.
+void TFormIsDetay::kurStokArama()
+{
     m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EdStokAra, GridStok);
     m_stokArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
         stoklariGoster(int(mod), metin);
@@ -253,6 +290,11 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
             }));
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this] { depoMiktarGoster(); }));
     connect(GridParca, &QTableWidget::currentCellChanged, this, Guarded([this] { depoMiktarGoster(); }));
+}
+
+// The window's own keys and the kit's.
+void TFormIsDetay::kurTuslar()
+{
     connect(BtnIsEmriSec, &QPushButton::clicked, this, Guarded([this] { BtnIsEmriSecClick(); }));
     connect(&Targets(), &TargetRegistry::changed, this, Guarded([this] { modAyarla(); }));
     auto kisayol = [this](const QKeySequence& k, std::function<void()> f) {
@@ -267,7 +309,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
             const int i = BarkodlaEkle(m_db, m_ctx, Belge, EdStokAra->text());
             goster();
             if (i >= 0)
-                GridParca->setCurrentCell(i, GridParca->kolon(K("STOK_MIKTAR")));
+                GridParca->setCurrentCell(i, K_STOK_MIKTAR);
             return;
         }
         EdStokAra->setFocus();
@@ -288,17 +330,6 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
             EdStokAra->setFocus();
     });
     tusBagla(BelgeKomutu::SatirSil, BtnSil);
-    const QString sh = ctx.AktifKullanici.stok;
-    BtnStokKarti->setEnabled(sh != QLatin1String("H") && sh != QLatin1String("O"));
-    BtnStokHareket->setVisible(sh != QLatin1String("H"));
-    GridParca->setDuzenlenir(K("YEDEK_P_ADI"), ctx.AktifKullanici.ie_yp_ad);
-    GridParca->setDuzenlenir(K("STOK_FIYATI"), ctx.AktifKullanici.ie_yp_fyt);
-    // The lines fit their contents on every refresh; a kept layout is laid over them.
-    if (RestoreGridLayout(objectName(), GridParca, kDuzen))
-        m_satirDuzeni = CaptureGridLayout(GridParca);
-    resize(1340, 700);
-    goster();
-    EdAra->setFocus();
 }
 
 // The command rows: the delivery's own commands, then its neighbours.
@@ -509,13 +540,13 @@ bool TFormIsDetay::eventFilter(QObject* o, QEvent* e)
         // Delete in the currency column takes the line back to local currency.
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier && Belge.duzenleme
-            && GridParca->currentColumn() == GridParca->kolon(K("DOVIZ_KODU")) && GridParca->currentRow() >= 0) {
+            && GridParca->currentColumn() == K_DOVIZ_KODU && GridParca->currentRow() >= 0) {
             Guard([this] { satirDuzenlendi(GridParca->currentRow(), K("DOVIZ_KODU"), QString()); });
             return true;
         }
         // The expert mark takes E or R; any other character leaves it blank, with a beep.
         const QString t = k->text();
-        if (Belge.duzenleme && GridParca->currentColumn() == GridParca->kolon(K("EXP")) && GridParca->currentRow() >= 0
+        if (Belge.duzenleme && GridParca->currentColumn() == K_EXP && GridParca->currentRow() >= 0
             && !t.isEmpty() && t != QLatin1String("\r") && t != QLatin1String("\t") && !(k->modifiers() & Qt::ControlModifier)) {
             const QString harf = t.toUpper();
             const bool gecerli = harf == QLatin1String("E") || harf == QLatin1String("R");
@@ -871,7 +902,7 @@ void TFormIsDetay::goster()
     LblTeslimAlan->setText(IsciAdi(m_db, Belge.isemri.value(K("YP_TESLIM_ALAN")).toString()));
     LblTeslimEden->setText(IsciAdi(m_db, Belge.isemri.value(K("YPTESLIMEDEN")).toString()));
     LblDurum->setText(!Belge.yuklu() ? QString() : Belge.kapali() ? QStringLiteral("KAPALI İŞEMRİ") : QStringLiteral("AÇIK İŞEMRİ"));
-    GridParca->setSatirlar(Belge.parcalar);
+    satirlariGoster(GridParca, m_kolonlar, Belge.parcalar);
     if (!m_satirDuzeni.isEmpty())
         ApplyGridLayout(GridParca, m_satirDuzeni, kDuzen);
     const IsEmriToplamlari t = BelgeToplamlari(Belge.parcalar, {});
@@ -975,7 +1006,7 @@ void TFormIsDetay::GridStokDblClick()
     const int i = AlisEkle(m_db, m_ctx, Belge, m_stok[r].value(K("STOK_NO")).toDouble());
     goster();
     if (i >= 0) {
-        GridParca->setCurrentCell(i, GridParca->kolon(K("STOK_MIKTAR")));
+        GridParca->setCurrentCell(i, K_STOK_MIKTAR);
         GridParca->setFocus();
     }
 }
@@ -1102,6 +1133,13 @@ void TFormIsDetay::BtnIsEmriKapamaClick()
 {
     if (Belge.yuklu())
         DispozGoster(m_ctx, Belge.no(), this);
+}
+
+bool TFormIsDetay::hucreDuzenlendi(QTableWidget* grid, int row, int kolon, const QString& text)
+{
+    if (grid == GridParca)
+        satirDuzenlendi(row, m_kolonlar.alanAdi(kolon), text);
+    return false;
 }
 
 void TFormIsDetay::satirDuzenlendi(int row, const QString& alan, const QString& text)

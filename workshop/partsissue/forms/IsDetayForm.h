@@ -16,11 +16,11 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTableWidget;
 
 namespace tornaly {
 class IsIzleyici;
-class SatirGrid;
 }
 
 namespace tornaly::stock {
@@ -37,6 +37,13 @@ class TFormIsDetay : public IsEmriBelgeFormu {
 public:
     explicit TFormIsDetay(SessionContext& ctx, QWidget* parent = nullptr);
 
+    // The columns of the lines grid.
+    enum Kolon {
+        K_SIRANO, K_STOK_KOD_NO, K_YEDEK_P_ADI, K_STOK_FIYATI, K_ISK_ORAN, K_DEPO_KODU, K_STOK_MIKTAR,
+        K_TESLIM_MIKTAR, K_VERILEN_MIKTAR, K_KALAN, K_TUTAR, K_ISKLU_TUT, K_KDV, K_ISKLU_KDVLI_TUTAR, K_EXP,
+        K_FYT_DOVIZ, K_DOVIZ_KODU, K_TL_KURDEGER, K_TESLIM_TRH, K_ISLEM_ACIKLAMASI, K_PER_KOD, K_SERINO,
+    };
+
     IsDetayBelgesi Belge;
     void isemriypac(const QString& isEmriNo);
 
@@ -48,7 +55,7 @@ public:
     QLineEdit* EdStokAra = nullptr;
     QLabel* LblAramaMod = nullptr;
     QTableWidget* GridStok = nullptr;
-    SatirGrid* GridParca = nullptr;
+    QTableWidget* GridParca = nullptr;
     QPushButton* BtnSikayetGoster = nullptr;   // "M.Şikayeti Göster"
     QWidget* PanelSikayet = nullptr;           // the customer's ten requests
     QPushButton* BtnTeslimAlanSec = nullptr;   // parts receiver YP_TESLIM_ALAN
@@ -133,9 +140,16 @@ protected:
     // The delivery's state decides: lines being edited are unsaved work.
     bool kapanisSorusu() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // A typed cell goes to its line by the column's field.
+    bool hucreDuzenlendi(QTableWidget* grid, int row, int kolon, const QString& text) override;
 
 private:
     void kurKomutlar();
+    void kurParcaGridi(QSplitter* split);
+    void kurStokAlani(QSplitter* split);
+    QWidget* kurSorunPaneli();
+    void kurStokArama();
+    void kurTuslar();
     void goster();
     void modAyarla();
     QWidget* kurTeslimSatiri();
@@ -165,6 +179,7 @@ private:
     QMap<QString, QLineEdit*> m_baslikAlanlari; // the header's fields by column
     double m_paketKodu = -1;                    // the chassis's technical-campaign package
     QHash<QString, QString> m_personelAdlari;   // the personnel list, code -> name
+    SatirKolonlari<QVariantMap> m_kolonlar;
 };
 
 // Opens the parts issue for a work order (modal), or empty (modeless) when no

@@ -3,7 +3,7 @@
 #include "guard/IslemReddi.h"
 #include "guard/FormGuard.h"
 #include "guard/MiktarKontrol.h"
-#include "workshop/dispositions/IsEmriSatirlari.h"
+#include "workshop/common/IsEmriSatirlari.h"
 
 #include "context/SessionContext.h"
 #include "db/BatchInsert.h"
