@@ -293,6 +293,7 @@ TEST(SatirKolonlari, ShowsAndTakesAWholeNumberField)
         EXPECT_EQ(n.SIRANO, c.sira) << c.yazilan;
         EXPECT_EQ(n.FARK, c.fark) << c.yazilan;
     }
+}
 
 // ---- a column table over lines held as records ------------------------------------
 
