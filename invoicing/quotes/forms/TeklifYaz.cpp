@@ -571,7 +571,6 @@ void TFormTeklifYaz::teklifAc(double tekno)
     basligiGoster();
     satirlariGoster();
     PageControl1->setCurrentIndex(0);
-    dugmeDurumu();
 }
 
 void TFormTeklifYaz::basligiGoster()
@@ -677,10 +676,9 @@ void TFormTeklifYaz::degisiklik()
     if (m_dolduruluyor)
         return;
     setDegisti(true);
-    dugmeDurumu();
 }
 
-void TFormTeklifYaz::dugmeDurumu()
+void TFormTeklifYaz::durumuGuncelle()
 {
     BtnSakla->setEnabled(degisti());
 }
