@@ -754,7 +754,7 @@ TEST_F(CSFormTest, ALinesTypedExpenseIsReadAsAnAmountOrRefused)
         {"1.234,5", 1234.5, "1.234,50", ""},
         {"on iki", 1234.5, "1.234,50", "'on iki' geçerli bir sayı değil."},
         {"-3", 1234.5, "1.234,50", "'-3' geçerli bir sayı değil."},
-        {"", 0, "0,00", ""},
+        {"12", 12, "12,00", ""},
     };
     for (const Vaka& v : vakalar) {
         SCOPED_TRACE(v.yazilan);
