@@ -582,14 +582,32 @@ namespace {
 
 using B = TFormCSBordroHrk;
 
-// The slip's columns: the papers' fields are shown by the form.
+// The slip's columns. The paper's number, due date, amounts, currency and
+// rate are its card's, drawn by the form; the line's expense and cash box are
+// typed, its codes come from their pickers.
 const SatirKolonu<CSSatir> kBordroKolonlari[] = {
-    {B::K_PORTFOYNO, "Portföy No"}, {B::K_VADE, "Vade"},       {B::K_KESIDEYER, "Keşide Yeri"},
-    {B::K_TUTAR, "Tutar"},          {B::K_TUTAR_USD, "$ Tutar"}, {B::K_TUTAR_DVZ, "Dvz Tutar"},
-    {B::K_DVZ, "Dvz"},              {B::K_KUR, "Kur.Hsp"},     {B::K_MASRAF, "Masraf"},
-    {B::K_KASAKOD, "Kasa Kodu"},    {B::K_MUH_KOD, "Muh.Kodu"}, {B::K_CARIKOD, "Cari Kodu"},
-    {B::K_BANK_KOD, "Banka Kodu"},  {B::K_HESAP_NO, "Banka Hesap No"}, {B::K_CIRO_CKOD, "Ciro C.Kodu"},
+    {B::K_PORTFOYNO, "Portföy No"},
+    {B::K_VADE, "Vade"},
+    {B::K_KESIDEYER, "Keşide Yeri"},
+    {B::K_TUTAR, "Tutar"},
+    {B::K_TUTAR_USD, "$ Tutar"},
+    {B::K_TUTAR_DVZ, "Dvz Tutar"},
+    {B::K_DVZ, "Dvz"},
+    {B::K_KUR, "Kur.Hsp"},
+    {B::K_MASRAF, "Masraf", &CSSatir::MASRAF, {.sifirGorunur = true}},
+    {B::K_KASAKOD, "Kasa Kodu", &CSSatir::KASAKOD, {.kural = MetinKurali::Kirp}},
+    {B::K_MUH_KOD, "Muh.Kodu", &CSSatir::MUH_KOD, {.salt = true}},
+    {B::K_CARIKOD, "Cari Kodu", &CSSatir::CARIKOD, {.salt = true}},
+    {B::K_BANK_KOD, "Banka Kodu", &CSSatir::BANK_KOD, {.salt = true}},
+    {B::K_HESAP_NO, "Banka Hesap No", &CSSatir::HESAP_NO, {.salt = true}},
+    {B::K_CIRO_CKOD, "Ciro C.Kodu", &CSSatir::CIRO_CKOD, {.salt = true}},
 };
+
+const SatirKolonlari<CSSatir>& bordroKolonlari()
+{
+    static const SatirKolonlari<CSSatir> k(kBordroKolonlari);
+    return k;
+}
 
 } // namespace
 
@@ -602,7 +620,7 @@ TFormCSBordroHrk::TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bo
     kapanisKurali(Kapanis::Sorar, S("Değişikliği iptal etmek istiyor musunuz?"));
     ust()->addWidget(kurBaslik());
     ust()->addWidget(kurKodPaneli());
-    Grid = satirGridiKur("Grid", SatirKolonlari<CSSatir>(kBordroKolonlari).basliklar());
+    Grid = satirGridiKur("Grid", bordroKolonlari().basliklar());
     Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     const QChar it = m_bordro.IS_TUR;
@@ -625,7 +643,17 @@ TFormCSBordroHrk::TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bo
 
 bool TFormCSBordroHrk::hucreDuzenlendi(int row, int kolon, const QString& text)
 {
-    hucreYaz(row, Kolon(kolon), text);
+    if (row < 0 || row >= m_bordro.satirlar.size())
+        return false;
+    // A figure that does not read is refused with its text; the line keeps its value.
+    try {
+        if (!hucreyiYaz(bordroKolonlari(), m_bordro.satirlar[row], kolon, text))
+            return false;
+    } catch (...) {
+        satirGoster(row);
+        throw;
+    }
+    satirGoster(row);
     return true;
 }
 
@@ -678,7 +706,8 @@ QWidget* TFormCSBordroHrk::kurKodPaneli()
     PanelKod->setObjectName(S("PanelKod"));
     auto* l = new QHBoxLayout(PanelKod);
     EditKod = alan(PanelKod, "EditKod", true);
-    BtnKodSec = KomutDugmesi(PanelKod, "BtnKodSec", S("..."));
+    const FormKomutu<B> kodKomutu[] = {{&B::BtnKodSec, "BtnKodSec", "...", {}, {}, &B::BtnKodSecClick}};
+    KomutlariKur(this, m_ctx.AktifKullanici, kodKomutu);
     LblAdi = new QLabel(PanelKod);
     LblAdi->setObjectName(S("LblAdi"));
     EditHesapNo = alan(PanelKod, "EditHesapNo", true);
@@ -693,7 +722,6 @@ QWidget* TFormCSBordroHrk::kurKodPaneli()
     hn->setVisible(CSBankaTuru(m_bordro.B_TUR));
     EditHesapNo->setVisible(CSBankaTuru(m_bordro.B_TUR));
     PanelKod->setVisible(CSKodPaneli(m_bordro.B_TUR));
-    connect(BtnKodSec, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnKodSecClick));
     // An account code may be typed as well as picked (a bank account needs its number: picked only).
     if (!CSBankaTuru(m_bordro.B_TUR)) {
         EditKod->setReadOnly(false);
@@ -714,76 +742,65 @@ QWidget* TFormCSBordroHrk::kurKodPaneli()
 void TFormCSBordroHrk::kurDugmeler()
 {
     const QChar b = m_bordro.B_TUR;
-    QHBoxLayout* l = komutSatiri();
-    BtnEkle = KomutDugmesi(this, "BtnEkle", ekleBasligi(b));
-    BtnEkle->setVisible(!ekleBasligi(b).isEmpty());
-    BtnToplu = KomutDugmesi(this, "BtnToplu", CSKagitTipi(b) == QLatin1Char('E') ? S("Müşteri Senetleri Ekle")
-                                                                            : S("Müşteri Çekleri Ekle"));
+    const QByteArray ekle = ekleBasligi(b).toUtf8();
+    const char* toplu = CSKagitTipi(b) == QLatin1Char('E') ? "Müşteri Senetleri Ekle" : "Müşteri Çekleri Ekle";
+    const FormKomutu<B> komutlar[] = {
+        {&B::BtnEkle, "BtnEkle", ekle.constData(), {}, {}, &B::BtnEkleClick},
+        {&B::BtnToplu, "BtnToplu", toplu, {}, {}, &B::BtnTopluClick},
+        {&B::BtnSira, "BtnSira", "Sıra/Çek Senet Oluştur", {}, {}, &B::BtnSiraClick},
+        {&B::BtnSatirSil, "BtnSatirSil", "Satır Sil", {}, {}, &B::BtnSatirSilClick},
+        {&B::BtnKaydet, "BtnKaydet", "&Kaydet", {}, RightRule::adds(&t_user::diger09), &B::BtnKaydetClick},
+        // "&İptal" is the explicit discard: it closes without asking.
+        {&B::BtnIptal, "BtnIptal", "&İptal", {}, {},
+         [](B* f) {
+             f->setDegisti(false);
+             f->reject();
+         }},
+        {&B::BtnYazdir, "BtnYazdir", "&Yazdır", {}, {}, [](B* f) { f->yazdir(S("Ön İzleme")); }},
+        {&B::BtnDizaynli, "BtnDizaynli", "Dizaynlı Yaz", {}, {}, [](B* f) { f->dizaynliYazdir(S("Ön İzleme")); }},
+        {&B::BtnMakbuzDizayn, "BtnMakbuzDizayn", "Makbuz Dizayn", {}, {},
+         [](B* f) { report::RaporTasarla(f->m_db, SablonCSBordro, f); }},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, komutlar);
+    BtnEkle->setVisible(!ekle.isEmpty());
     BtnToplu->setVisible(b != QLatin1Char('0') && b != QLatin1Char('6'));
-    BtnSira = KomutDugmesi(this, "BtnSira", S("Sıra/Çek Senet Oluştur"));
     BtnSira->setVisible(CSCariTuru(b));
-    BtnSatirSil = KomutDugmesi(this, "BtnSatirSil", S("Satır Sil"));
-    BtnKaydet = KomutDugmesi(this, "BtnKaydet", S("&Kaydet"));
-    BtnKaydet->setEnabled(RightAdds(m_ctx.AktifKullanici.diger09));
-    BtnIptal = KomutDugmesi(this, "BtnIptal", S("&İptal"));
     // Printing reads the stored slip, so a slip prints once it is saved.
-    BtnYazdir = KomutDugmesi(this, "BtnYazdir", S("&Yazdır"));
     BtnYazdir->setEnabled(m_bordro.BORDRONO > 0);
-    BtnDizaynli = KomutDugmesi(this, "BtnDizaynli", S("Dizaynlı Yaz"));
     BtnDizaynli->setEnabled(m_bordro.BORDRONO > 0);
-    BtnMakbuzDizayn = KomutDugmesi(this, "BtnMakbuzDizayn", S("Makbuz Dizayn"));
+    QHBoxLayout* l = komutSatiri();
     for (QPushButton* x : {BtnEkle, BtnToplu, BtnSira, BtnSatirSil, BtnYazdir, BtnDizaynli, BtnMakbuzDizayn})
         l->addWidget(x);
     l->addStretch();
     l->addWidget(BtnKaydet);
     l->addWidget(BtnIptal);
-    connect(BtnEkle, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnEkleClick));
-    connect(BtnToplu, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnTopluClick));
-    connect(BtnSira, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnSiraClick));
-    connect(BtnSatirSil, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnSatirSilClick));
-    connect(BtnKaydet, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnKaydetClick));
-    connect(BtnYazdir, &QPushButton::clicked, this, Guarded([this] { yazdir(S("Ön İzleme")); }));
-    connect(BtnDizaynli, &QPushButton::clicked, this, Guarded([this] { dizaynliYazdir(S("Ön İzleme")); }));
-    connect(BtnMakbuzDizayn, &QPushButton::clicked, this,
-            Guarded([this] { report::RaporTasarla(m_db, SablonCSBordro, this); }));
     // Lines come only from the slip's own three commands: Insert adds none.
     tusBagla(BelgeKomutu::Kaydet, BtnKaydet);
     tusBagla(BelgeKomutu::Yazdir, BtnYazdir);
     tusBagla(BelgeKomutu::SatirSil, BtnSatirSil);
-    // "&İptal" is the explicit discard: it closes without asking.
-    connect(BtnIptal, &QPushButton::clicked, this, [this] { // unguarded: ui only
-        setDegisti(false);
-        reject();
-    });
+}
+
+void TFormCSBordroHrk::satirGoster(int r)
+{
+    const CSSatir& s = m_bordro.satirlar.at(r);
+    alanlariGoster(r, bordroKolonlari(), s);
+    // The paper's card, never typed here; numbers and amounts stand to the right.
+    const auto kart = [&](Kolon c, const QString& t, bool sag) { hucreKoy(r, c, t, true, sag); };
+    kart(K_PORTFOYNO, s.kart.PORTFOYNO > 0 ? QString::number(qRound64(s.kart.PORTFOYNO)) : S("(yeni)"), true);
+    kart(K_VADE, TarihYazi(s.kart.VADETARIH), false);
+    kart(K_KESIDEYER, s.kart.KESIDEYER, false);
+    kart(K_TUTAR, para(s.kart.TUTAR), true);
+    kart(K_TUTAR_USD, para(s.kart.TUTAR_USD), true);
+    kart(K_TUTAR_DVZ, para(s.kart.TUTAR_DOVIZ), true);
+    kart(K_DVZ, s.kart.DOVIZ_KOD, false);
+    kart(K_KUR, FormatMoney(s.kart.TL_KURDEGER, S(",0.0000")), true);
 }
 
 void TFormCSBordroHrk::tumunuGoster()
 {
     satirSayisi(int(m_bordro.satirlar.size()));
-    for (int r = 0; r < m_bordro.satirlar.size(); ++r) {
-        const CSSatir& s = m_bordro.satirlar.at(r);
-        const auto hucre = [&](Kolon c, const QString& t, bool duzenlenir = false) {
-            // Numbers and amounts stand to the right, as the clerk reads them.
-            hucreKoy(r, c, t, !duzenlenir,
-                     c == K_PORTFOYNO || c == K_TUTAR || c == K_TUTAR_USD || c == K_TUTAR_DVZ || c == K_KUR ||
-                         c == K_MASRAF);
-        };
-        hucre(K_PORTFOYNO, s.kart.PORTFOYNO > 0 ? QString::number(qRound64(s.kart.PORTFOYNO)) : S("(yeni)"));
-        hucre(K_VADE, TarihYazi(s.kart.VADETARIH));
-        hucre(K_KESIDEYER, s.kart.KESIDEYER);
-        hucre(K_TUTAR, para(s.kart.TUTAR));
-        hucre(K_TUTAR_USD, para(s.kart.TUTAR_USD));
-        hucre(K_TUTAR_DVZ, para(s.kart.TUTAR_DOVIZ));
-        hucre(K_DVZ, s.kart.DOVIZ_KOD);
-        hucre(K_KUR, FormatMoney(s.kart.TL_KURDEGER, S(",0.0000")));
-        hucre(K_MASRAF, para(s.MASRAF), true);
-        hucre(K_KASAKOD, s.KASAKOD, true);
-        hucre(K_MUH_KOD, s.MUH_KOD);
-        hucre(K_CARIKOD, s.CARIKOD);
-        hucre(K_BANK_KOD, s.BANK_KOD);
-        hucre(K_HESAP_NO, s.HESAP_NO);
-        hucre(K_CIRO_CKOD, s.CIRO_CKOD);
-    }
+    for (int r = 0; r < m_bordro.satirlar.size(); ++r)
+        satirGoster(r);
     // Fitted to what the lines hold, so that all fifteen columns show at once.
     if (!m_bordro.satirlar.isEmpty() && !m_kolonlarAyarli) {
         Grid->resizeColumnsToContents();
@@ -796,19 +813,6 @@ void TFormCSBordroHrk::toplamlariGoster()
 {
     LblToplam->setText(para(m_bordro.toplam()));
     LblOrtVade->setText(m_bordro.ortalamaVade().date().toString(S("dd.MM.yyyy")));
-}
-
-void TFormCSBordroHrk::hucreYaz(int row, Kolon k, const QString& text)
-{
-    if (row < 0 || row >= m_bordro.satirlar.size())
-        return;
-    CSSatir& s = m_bordro.satirlar[row];
-    if (k == K_MASRAF) {
-        double v = 0;
-        s.MASRAF = ParseMoney(text, &v) ? v : 0;
-    } else if (k == K_KASAKOD) {
-        s.KASAKOD = text.trimmed();
-    }
 }
 
 bool TFormCSBordroHrk::satirKoduSec(int row, Kolon k)

@@ -155,7 +155,6 @@ public:
     void topluEkle(const QList<CSKartBilgisi>& kartlar);
     void siraOlustur(const TSorgu& sorgu);
     void karsiTarafSecildi(const QString& kod, const QString& hesapNo);
-    void hucreYaz(int row, Kolon k, const QString& text);
     // The picker of a line's "Kasa Kodu", "Muh.Kodu" or "Banka Kodu" (with
     // "Banka Hesap No"); false for a column without one.
     bool satirKoduSec(int row, Kolon k);
@@ -205,6 +204,7 @@ private:
     QWidget* kurBaslik();
     QWidget* kurKodPaneli();
     void kurDugmeler();
+    void satirGoster(int row);
     void tumunuGoster();
     void toplamlariGoster();
     const SessionContext& m_ctx;

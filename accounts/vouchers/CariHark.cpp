@@ -181,7 +181,14 @@ void TFormCariHarek::kurBaslik(const QString& cariKod, const QString& cariAd)
     EditKodAra->setObjectName(QStringLiteral("EditKodAra"));
     grid->addWidget(new QLabel(QStringLiteral("Kod Ara"), this), 3, 2);
     // The button beside the search picks an account and searches for it.
-    BtnKodAra = KomutDugmesi(this, "BtnKodAra", QStringLiteral("..."));
+    const FormKomutu<F> araKomutu[] = {{&F::BtnKodAra, "BtnKodAra", "...", {}, {}, [](F* f) {
+                                            const QString kod = CariSec(f->m_ctx, 1, f);
+                                            if (kod.isEmpty())
+                                                return;
+                                            f->EditKodAra->setText(kod);
+                                            f->EditKodAraEnter();
+                                        }}};
+    KomutlariKur(this, m_ctx.AktifKullanici, araKomutu);
     BtnKodAra->setFixedWidth(28);
     auto* ara = new QHBoxLayout;
     ara->addWidget(EditKodAra);
@@ -189,13 +196,6 @@ void TFormCariHarek::kurBaslik(const QString& cariKod, const QString& cariAd)
     grid->addLayout(ara, 3, 3);
     ust()->addLayout(grid);
     connect(EditKodAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormCariHarek::EditKodAraEnter));
-    connect(BtnKodAra, &QPushButton::clicked, this, Guarded([this] {
-                const QString kod = CariSec(m_ctx, 1, this);
-                if (kod.isEmpty())
-                    return;
-                EditKodAra->setText(kod);
-                EditKodAraEnter();
-            }));
 
     connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { setDegisti(); }));
     connect(EditBelgeNo, &QLineEdit::textEdited, this, Guarded([this] { setDegisti(); }));
@@ -268,40 +268,32 @@ bool TFormCariHarek::hucreDuzenlendi(int row, int kolon, const QString& text)
 void TFormCariHarek::kurDugmeler()
 {
     const bool nakit = m_fis.TIP == QLatin1String("N");
-    BtnSatirEkle = KomutDugmesi(this, "BtnSatirEkle", QStringLiteral("Satır Ekle"));
-    BtnSatirSil = KomutDugmesi(this, "BtnSatirSil", QStringLiteral("Satır Sil"));
-    BtnSakla = KomutDugmesi(this, "BtnSakla", QStringLiteral("&Sakla"));
-    BtnVazgec = KomutDugmesi(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
-    BtnMakbuzYaz = KomutDugmesi(this, "BtnMakbuzYaz", QStringLiteral("Makbuz Yaz"));
-    BtnMakbuzYaz->setVisible(nakit);
-    BtnMakbuzDizayn = KomutDugmesi(this, "BtnMakbuzDizayn", QStringLiteral("Makbuz Dizayn"));
-    BtnMakbuzDizayn->setVisible(nakit);
-    BtnDizaynliYaz = KomutDugmesi(this, "BtnDizaynliYaz", QStringLiteral("Dizaynlı Yaz"));
-    BtnDizaynliYaz->setVisible(nakit);
-    BtnExceldenAl = KomutDugmesi(this, "BtnExceldenAl", QStringLiteral("Excelden Al"));
-    BtnCariHareket = KomutDugmesi(this, "BtnCariHareket", QStringLiteral("Cari Hareketleri Göster"));
-    for (QPushButton* b : {BtnSatirEkle, BtnSatirSil, BtnSakla, BtnVazgec, BtnMakbuzYaz, BtnMakbuzDizayn, BtnDizaynliYaz,
-                           BtnExceldenAl, BtnCariHareket})
-        b->setAutoDefault(false);
-    connect(BtnMakbuzYaz, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnMakbuzYazClick));
-    connect(BtnDizaynliYaz, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnDizaynliYazClick));
-    connect(BtnMakbuzDizayn, &QPushButton::clicked, this,
-            Guarded([this] { report::RaporTasarla(m_db, SablonMakbuz, this); }));
-    connect(BtnExceldenAl, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnExceldenAlClick));
-    // The movements of the current line's account, read only.
-    connect(BtnCariHareket, &QPushButton::clicked, this, Guarded([this] {
-        const int r = cxGrid->currentRow();
-        if (r < 0 || r >= m_fis.satirlar.size() || m_fis.satirlar.at(r).CARI_KOD.isEmpty())
-            return;
-        CariHareketGoster(const_cast<SessionContext&>(m_ctx), m_fis.satirlar.at(r).CARI_KOD, this);
-    }));
-    connect(BtnSatirEkle, &QPushButton::clicked, this, Guarded([this] {
-        const int r = satirEkle();
-        cxGrid->setCurrentCell(r, K_CARI_KOD);
-    }));
-    connect(BtnSatirSil, &QPushButton::clicked, this, Guarded([this] { satirSil(cxGrid->currentRow()); }));
-    connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnSaklaClick));
-    connect(BtnVazgec, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnVazgecClick));
+    const FormKomutu<F> komutlar[] = {
+        {&F::BtnSatirEkle, "BtnSatirEkle", "Satır Ekle", {}, {},
+         [](F* f) {
+             const int r = f->satirEkle();
+             f->cxGrid->setCurrentCell(r, K_CARI_KOD);
+         }},
+        {&F::BtnSatirSil, "BtnSatirSil", "Satır Sil", {}, {}, [](F* f) { f->satirSil(f->cxGrid->currentRow()); }},
+        {&F::BtnSakla, "BtnSakla", "&Sakla", {}, {}, &F::BtnSaklaClick},
+        {&F::BtnVazgec, "BtnVazgec", "&Vazgeç", {}, {}, &F::BtnVazgecClick},
+        {&F::BtnMakbuzYaz, "BtnMakbuzYaz", "Makbuz Yaz", {}, {}, &F::BtnMakbuzYazClick},
+        {&F::BtnMakbuzDizayn, "BtnMakbuzDizayn", "Makbuz Dizayn", {}, {},
+         [](F* f) { report::RaporTasarla(f->m_db, SablonMakbuz, f); }},
+        {&F::BtnDizaynliYaz, "BtnDizaynliYaz", "Dizaynlı Yaz", {}, {}, &F::BtnDizaynliYazClick},
+        {&F::BtnExceldenAl, "BtnExceldenAl", "Excelden Al", {}, {}, &F::BtnExceldenAlClick},
+        // The movements of the current line's account, read only.
+        {&F::BtnCariHareket, "BtnCariHareket", "Cari Hareketleri Göster", {}, {},
+         [](F* f) {
+             const int r = f->cxGrid->currentRow();
+             if (r < 0 || r >= f->m_fis.satirlar.size() || f->m_fis.satirlar.at(r).CARI_KOD.isEmpty())
+                 return;
+             CariHareketGoster(const_cast<SessionContext&>(f->m_ctx), f->m_fis.satirlar.at(r).CARI_KOD, f);
+         }},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, komutlar);
+    for (QPushButton* b : {BtnMakbuzYaz, BtnMakbuzDizayn, BtnDizaynliYaz})
+        b->setVisible(nakit);
     QHBoxLayout* dugmeler = komutSatiri();
     dugmeler->addWidget(BtnSatirEkle);
     dugmeler->addWidget(BtnSatirSil);

@@ -185,6 +185,7 @@ void BelgeFormu::setDegisti(bool degisti)
         else
             m_baslikOkundu = false;
     }
+    durumuGuncelle();
 }
 
 namespace {
@@ -213,8 +214,14 @@ void BelgeFormu::baslikIziniAl()
 void BelgeFormu::showEvent(QShowEvent* e)
 {
     DuzenlemeDiyalogu::showEvent(e);
-    if (m_baslikIzlenir && !m_baslikOkundu && !e->spontaneous())
+    if (e->spontaneous())
+        return;
+    if (m_baslikIzlenir && !m_baslikOkundu)
         baslikIziniAl();
+    if (!m_gosterildi) {
+        m_gosterildi = true;
+        durumuGuncelle();
+    }
 }
 
 void BelgeFormu::kapanisKurali(Kapanis kural, const QString& metin, MsgButton onde)
@@ -314,7 +321,7 @@ QTableWidget* BelgeFormu::gridKur(const char* ad, const QStringList& basliklar, 
                     return;
                 m_kal = false;
                 if (duzenlendi(g, i->row(), i->column(), i->text()))
-                    m_degisti = true;
+                    setDegisti(true);
                 // Only a cell left through its editor has a cursor to keep.
                 if (!g->duzenleniyor())
                     m_kal = false;

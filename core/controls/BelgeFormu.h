@@ -38,9 +38,9 @@ enum class BelgeKomutu {
 };
 QKeySequence KitTusu(BelgeKomutu anlam);
 
-// The base of a window that edits one document and its lines (a bank
-// voucher, a cash slip, a current-account voucher, a cheque slip). It owns
-// the skeleton they share and knows no picker and no service:
+// The base of every window that edits one document (a voucher, a slip, an
+// invoice, an order, a quote, a work order and its lines). It owns the
+// skeleton they share and knows no picker and no service:
 //   - the header strip: named labels and the date on its left, the totals at
 //     its right end;
 //   - the line grid, its captions from a column table; a typed cell goes to
@@ -49,7 +49,8 @@ QKeySequence KitTusu(BelgeKomutu anlam);
 //   - the dirty flag and the one unsaved-changes rule, asked alike on Esc,
 //     "Kapat" and the close box (through DuzenlemeDiyalogu); on request the
 //     head's typed fields count as well (basligiIzle);
-//   - the command row (KomutlariKur fills it);
+//   - the command row (KomutlariKur fills it) and the one hook that enables
+//     the commands by the document's state (durumuGuncelle);
 //   - "save, then post in its own guard".
 class BelgeFormu : public DuzenlemeDiyalogu {
     Q_OBJECT
@@ -103,7 +104,15 @@ protected:
     void satirlariKilitle(std::initializer_list<QAbstractButton*> satirKomutlari);
 
     // false: the document is as saved (or as opened), its head included.
+    // Either way the commands follow the document's state (durumuGuncelle).
     void setDegisti(bool degisti = true);
+    // Enables and disables the commands and fields by the document's state.
+    // The base calls it when the window is first shown, whenever the
+    // document is marked loaded, saved or changed (setDegisti, a typed line)
+    // and after a refused save (kaydetSonraMuhasebele); an editor
+    // calls it itself after any other change of the state it reads. It sets
+    // state only, so a call more than needed changes nothing.
+    virtual void durumuGuncelle() {}
     // The head's fields (those under ust(), but for fields marked
     // KayittanBagimsiz: a search box, a picker's number) are part of the
     // document: a value typed there and not put back is unsaved work as a
@@ -239,7 +248,13 @@ protected:
     template <class Kaydet, class Muhasebele>
     void kaydetSonraMuhasebele(Kaydet&& kaydet, Muhasebele&& muhasebele)
     {
-        std::forward<Kaydet>(kaydet)();
+        try {
+            std::forward<Kaydet>(kaydet)();
+        } catch (...) {
+            // The checks of a refused save may have changed what the commands read.
+            durumuGuncelle();
+            throw;
+        }
         m_degisti = false;
         m_baslikOkundu = false;
         accept();
@@ -271,6 +286,7 @@ private:
     AlanIzi m_baslikIzi;
     bool m_baslikIzlenir = false;
     bool m_baslikOkundu = false;
+    bool m_gosterildi = false;
     bool m_yukleniyor = false;
     bool m_kal = false;
     Kapanis m_kural = Kapanis::Sormadan;

@@ -25,8 +25,8 @@ QPushButton* KomutDugmesi(QWidget* parent, QBoxLayout* satir, const char* ad, co
 // (UTF-8), shortcut, the right that enables it, and what runs through the
 // guard when it is used: a member function (its result is dropped) or a
 // callable taking the form; none when the form wires it itself. Commands enabled
-// by the form's state stay in the form (its butstat()); the table applies
-// only the right.
+// by the form's state stay in the form (a document editor's durumuGuncelle());
+// the table applies only the right.
 //
 //   const FormKomutu<TFormX> kKomutlar[] = {
 //       {&TFormX::BtnSakla, "BtnSakla", "Sakla - F2", Qt::Key_F2, {}, &TFormX::BtnSaklaClick},

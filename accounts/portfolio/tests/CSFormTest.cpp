@@ -733,6 +733,39 @@ TEST_F(CSFormTest, EachSlipKindOffersItsOwnCommandsAndColumns)
     }
 }
 
+// A line's expense is typed in its cell: a figure is taken and shown as an
+// amount; a text that is no figure, or an expense below zero, is refused
+// with its text and the line keeps the expense it had.
+TEST_F(CSFormTest, ALinesTypedExpenseIsReadAsAnAmountOrRefused)
+{
+    const double p = kagitGir(QLatin1Char('0'), 1, kGun).value(0);
+    TFormCSBordroHrk f(ctx, hareket(QLatin1Char('4'), QLatin1Char('0'), {p}, kGun.addDays(1)));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_FALSE(f.Grid->isColumnHidden(TFormCSBordroHrk::K_MASRAF));
+    EXPECT_EQ(f.Grid->item(0, TFormCSBordroHrk::K_MASRAF)->text(), S("0,00"));
+    struct Vaka {
+        const char* yazilan;
+        double masraf;
+        const char* hucre;
+        const char* mesaj;
+    };
+    const Vaka vakalar[] = {
+        {"1.234,5", 1234.5, "1.234,50", ""},
+        {"on iki", 1234.5, "1.234,50", "'on iki' geçerli bir sayı değil."},
+        {"-3", 1234.5, "1.234,50", "'-3' geçerli bir sayı değil."},
+        {"12", 12, "12,00", ""},
+    };
+    for (const Vaka& v : vakalar) {
+        SCOPED_TRACE(v.yazilan);
+        messages.clear();
+        test::HucreyeYaz(f.Grid, 0, TFormCSBordroHrk::K_MASRAF, S(v.yazilan));
+        EXPECT_DOUBLE_EQ(f.bordro().satirlar[0].MASRAF, v.masraf);
+        EXPECT_EQ(f.Grid->item(0, TFormCSBordroHrk::K_MASRAF)->text(), S(v.hucre));
+        EXPECT_EQ(messages.texts(), *v.mesaj ? QStringList{S(v.mesaj)} : QStringList{});
+    }
+}
+
 // A double click on a line of a stored entry slip corrects the paper in the
 // card dialog while no later slip has moved it; once one has, the card is
 // shown with its history and cannot be changed there.

@@ -361,6 +361,55 @@ TEST_F(BelgeFormuTest, APostingRefusedAfterTheSaveLeavesTheSave)
     EXPECT_EQ(messages.count(), 0);
 }
 
+// An editor whose save command follows the document's state through the
+// base's one hook: open only while there is unsaved work.
+class DurumluFis : public OrnekFis {
+public:
+    DurumluFis() : OrnekFis(Kapanis::Sorar, kIptalSorusu) {}
+    int cagri = 0;
+
+protected:
+    void durumuGuncelle() override
+    {
+        ++cagri;
+        BtnKaydet->setEnabled(degisti());
+    }
+};
+
+// The base runs the state hook when the window is first shown, when a typed
+// line or the editor marks the document changed or saved, and after a
+// refused save; not when the window is shown again.
+TEST_F(BelgeFormuTest, TheBaseRunsTheOneStateHookWhereTheDocumentsStateMoves)
+{
+    DurumluFis f;
+    EXPECT_EQ(f.cagri, 0);
+    f.show();
+    EXPECT_EQ(f.cagri, 1);
+    EXPECT_FALSE(f.BtnKaydet->isEnabled());
+    QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+    EXPECT_FALSE(f.BtnKaydet->isEnabled()) << "drawing a line opened the save";
+    HucreyeYaz(f.Grid, 0, F_BORC, S("abc"));
+    EXPECT_FALSE(f.BtnKaydet->isEnabled()) << "a refused cell opened the save";
+    HucreyeYaz(f.Grid, 0, F_BORC, S("5"));
+    EXPECT_TRUE(f.BtnKaydet->isEnabled());
+    f.kaydedildi();
+    EXPECT_FALSE(f.BtnKaydet->isEnabled());
+    HucreyeYaz(f.Grid, 0, F_BORC, S("6"));
+    ASSERT_TRUE(f.BtnKaydet->isEnabled());
+
+    f.kayitBozuk = true;
+    const int once = f.cagri;
+    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{S("Fiş saklanamadı.")});
+    EXPECT_EQ(f.cagri, once + 1);
+    EXPECT_TRUE(f.BtnKaydet->isEnabled());
+
+    f.hide();
+    const int gizlenince = f.cagri;
+    f.show();
+    EXPECT_EQ(f.cagri, gizlenince) << "showing the window again is no change of the document";
+}
+
 } // namespace
 
 // The key layer: the kit's key and the window's own key press the bound

@@ -568,7 +568,6 @@ void TFormTeklifYaz::teklifAc(double tekno)
     basligiGoster();
     satirlariGoster();
     PageControl1->setCurrentIndex(0);
-    dugmeDurumu();
 }
 
 void TFormTeklifYaz::basligiGoster()
@@ -674,10 +673,9 @@ void TFormTeklifYaz::degisiklik()
     if (m_dolduruluyor)
         return;
     setDegisti(true);
-    dugmeDurumu();
 }
 
-void TFormTeklifYaz::dugmeDurumu()
+void TFormTeklifYaz::durumuGuncelle()
 {
     BtnSakla->setEnabled(degisti());
 }

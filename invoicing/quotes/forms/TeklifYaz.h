@@ -79,7 +79,7 @@ private:
     // first (the refusal's text, or empty when it was taken).
     void cariAta(const QString& kod);
     QString cariKoduYazildi(const QString& kod);
-    void dugmeDurumu();
+    void durumuGuncelle() override;
 
     SessionContext& m_ctx;
     Db m_db;

@@ -688,10 +688,10 @@ void TFormSatisA::satisAc(double satisNo)
     basligiGoster();
     satirlariGoster();
     m_yukleniyor = false;
-    durumGuncelle();
+    durumuGuncelle();
 }
 
-void TFormSatisA::durumGuncelle()
+void TFormSatisA::durumuGuncelle()
 {
     const QString sat = m_ctx.AktifKullanici.satis.left(1);
     const bool yeniBekliyor = m_tipBekliyor;
@@ -969,7 +969,7 @@ void TFormSatisA::cxButton1Click()
     const QString t = m_satis.tip();
     PageControl1->setCurrentIndex(t == QLatin1String("M") || t == QLatin1String("N") ? 1 : 0);
     basligiGoster();
-    durumGuncelle();
+    durumuGuncelle();
     if (m_satis.cariKod().isEmpty())
         SpeedBKRClick();
 }
@@ -1157,7 +1157,7 @@ void TFormSatisA::BtnSAKLAClick()
     cmbSatisTip->setEnabled(true);
     basligiGoster();
     satirlariGoster();
-    durumGuncelle();
+    durumuGuncelle();
     // The heading belongs to shortages and zero prices only.
     QString uyari = r.uyari.isEmpty()
         ? QString()

@@ -99,7 +99,7 @@ private:
     void satirlariGoster();
     void toplamlariGoster();
     bool yuzdeyiAl();
-    void durumGuncelle();
+    void durumuGuncelle() override;
     void duzenlemeyeGec();
     // Into edit mode or out of it: a sale being edited asks before it is left.
     void duzenlemeyiAyarla(bool acik);

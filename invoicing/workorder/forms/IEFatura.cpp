@@ -236,7 +236,7 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent)
     kurSikayetPaneli();
 
     resize(1280, 700);
-    butstat();
+    durumuGuncelle();
 }
 
 QWidget* TFormIEFatura::kurBaslikPaneli()
@@ -630,7 +630,7 @@ void TFormIEFatura::basligiGoster()
     tabloyuDoldur();
     toplamGoster();
     bakiyeGoster();
-    butstat();
+    durumuGuncelle();
 }
 
 void TFormIEFatura::basligiAl()
@@ -919,7 +919,7 @@ void TFormIEFatura::bakiyeGoster()
     LabelBakiye->setText(para(std::abs(b.bakiye())));
 }
 
-void TFormIEFatura::butstat()
+void TFormIEFatura::durumuGuncelle()
 {
     const bool duzenle = yenikayit;
     const bool kilitli = m_fatura.deger(S("FIS_NO")).toDouble() > 0 || m_fatura.deger(S("EF_STATU")).toInt() == 3 ||
@@ -1078,7 +1078,7 @@ void TFormIEFatura::BtnSAKLAClick()
     } catch (...) {
         // The refusal is shown by the slot's guard; the screen shows the totals the checks computed.
         toplamGoster();
-        butstat();
+        durumuGuncelle();
         throw;
     }
     duzenle(false);
@@ -1214,7 +1214,7 @@ void TFormIEFatura::ClaimEkleClick()
     IEFatClaimEkle(m_ctx, m_ctx.Database1, m_fatura, claim);
     tabloyuDoldur();
     toplamGoster();
-    butstat();
+    durumuGuncelle();
 }
 
 QString TFormIEFatura::cariDegisemezse() const

@@ -133,7 +133,7 @@ private:
     void basligiAl();
     void toplamGoster();
     void bakiyeGoster();
-    void butstat();
+    void durumuGuncelle() override;
     // Into edit mode or out of it: an invoice being edited asks before it is left.
     void duzenle(bool acik);
     // The kit's keys, the window's own F3 for a new invoice among them.

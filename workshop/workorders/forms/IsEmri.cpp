@@ -115,7 +115,7 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent)
     connect(EdPlaka, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdPlakaKeyPress));
     connect(EdSase, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdSaseKeyPress));
     connect(EdMotor, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdMotorKeyPress));
-    connect(&Targets(), &TargetRegistry::changed, this, Guarded(this, &TFormIsEmri::setButtons));
+    connect(&Targets(), &TargetRegistry::changed, this, Guarded(this, &TFormIsEmri::durumuGuncelle));
     // A dialog makes its first auto-default button the default one when shown,
     // and Enter in the plate field would then open that button's window.
     for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -124,7 +124,7 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent)
     }
     loadTypes();
     resize(1180, 700);
-    setButtons();
+    durumuGuncelle();
 }
 
 QLineEdit* TFormIsEmri::alan(const char* ad, const QString& kolon, int uzunluk)
@@ -635,7 +635,7 @@ void TFormIsEmri::showEvent(QShowEvent* e)
     // card was made to show one.
     if (m_yeniBaslat && Kart.row.isEmpty() && Kart.yeniKayit())
         toWidgets();
-    setButtons();
+    durumuGuncelle();
     EdPlaka->setFocus();
 }
 
@@ -780,7 +780,7 @@ bool TFormIsEmri::fromWidgets()
     return true;
 }
 
-void TFormIsEmri::setButtons()
+void TFormIsEmri::durumuGuncelle()
 {
     const bool giris = Kart.giriste();
     const QString hak = m_ctx.AktifKullanici.isemri;
@@ -823,7 +823,7 @@ void TFormIsEmri::isemriac(const QString& isEmriNo)
 {
     if (Kart.ac(isEmriNo))
         toWidgets();
-    setButtons();
+    durumuGuncelle();
 }
 
 void TFormIsEmri::BtnSaklaClick()
@@ -841,7 +841,7 @@ void TFormIsEmri::BtnSaklaClick()
         toWidgets();
         emit kaydedildi(trimmedText(Kart.row.value(QStringLiteral("IS_EMRI_NO"))));
     }
-    setButtons();
+    durumuGuncelle();
 }
 
 void TFormIsEmri::BtnYeniClick()
@@ -850,7 +850,7 @@ void TFormIsEmri::BtnYeniClick()
         return;
     if (Kart.yeniKayit())
         toWidgets();
-    setButtons();
+    durumuGuncelle();
     PageControl1->setCurrentIndex(0);
     EdPlaka->setFocus();
 }
@@ -858,14 +858,14 @@ void TFormIsEmri::BtnYeniClick()
 void TFormIsEmri::BtnDegistirClick()
 {
     Kart.degistir();
-    setButtons();
+    durumuGuncelle();
 }
 
 void TFormIsEmri::BtnIptalClick()
 {
     Kart.iptal();
     toWidgets();
-    setButtons();
+    durumuGuncelle();
 }
 
 void TFormIsEmri::BtnKapatClick() { close(); }
@@ -923,7 +923,7 @@ void TFormIsEmri::BtnSigortaSecClick()
     if (!Kart.giriste()) {
         if (!Kart.degistir())
             return;
-        setButtons();
+        durumuGuncelle();
     } else {
         fromWidgets();
     }

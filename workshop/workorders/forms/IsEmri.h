@@ -131,7 +131,7 @@ private:
     void toWidgets();
     // False (with a message) when a field holds text the row cannot take.
     bool fromWidgets();
-    void setButtons();
+    void durumuGuncelle() override;
     void aracAra(AracAlani alan, QLineEdit* field);
     // The chassis of the card: as typed while entering, else as saved.
     QString kartSasesi() const;
