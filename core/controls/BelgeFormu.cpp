@@ -270,25 +270,41 @@ QLabel* BelgeFormu::toplamEtiketi(const char* ad)
 
 QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basliklar)
 {
-    m_grid = new SatirTablosu(int(basliklar.size()), this, m_kal);
-    m_grid->setObjectName(QString::fromLatin1(ad));
-    TutarHucreleriniSigdir(m_grid);
-    SiralamaYok(m_grid, QStringLiteral("a document's lines keep the order they were entered in"));
-    m_grid->setHorizontalHeaderLabels(basliklar);
-    m_grid->verticalHeader()->hide();
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_govde->addWidget(m_grid, 1);
-    connect(m_grid, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) {
+    m_grid = gridKur(ad, basliklar,
+                     [this](int row, int kolon, const QString& text) { return hucreDuzenlendi(row, kolon, text); });
+    return m_grid;
+}
+
+QTableWidget* BelgeFormu::satirGridiEkle(const char* ad, const QStringList& basliklar,
+                                         std::function<bool(int row, int kolon, const QString& text)> duzenlendi)
+{
+    m_ekGridler << gridKur(ad, basliklar, std::move(duzenlendi));
+    return m_ekGridler.last();
+}
+
+QTableWidget* BelgeFormu::gridKur(const char* ad, const QStringList& basliklar,
+                                  std::function<bool(int row, int kolon, const QString& text)> duzenlendi)
+{
+    auto* grid = new SatirTablosu(int(basliklar.size()), this, m_kal);
+    grid->setObjectName(QString::fromLatin1(ad));
+    TutarHucreleriniSigdir(grid);
+    SiralamaYok(grid, QStringLiteral("a document's lines keep the order they were entered in"));
+    grid->setHorizontalHeaderLabels(basliklar);
+    grid->verticalHeader()->hide();
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_govde->addWidget(grid, 1);
+    connect(grid, &QTableWidget::itemChanged, this,
+            Guarded([this, grid, duzenlendi = std::move(duzenlendi)](QTableWidgetItem* i) {
                 if (m_yukleniyor || !i)
                     return;
                 m_kal = false;
-                if (hucreDuzenlendi(i->row(), i->column(), i->text()))
+                if (duzenlendi(i->row(), i->column(), i->text()))
                     m_degisti = true;
                 // Only a cell left through its editor has a cursor to keep.
-                if (!static_cast<SatirTablosu*>(m_grid)->duzenleniyor())
+                if (!grid->duzenleniyor())
                     m_kal = false;
             }));
-    return m_grid;
+    return grid;
 }
 
 bool BelgeFormu::hucreDuzenlendi(int, int, const QString&) { return false; }
@@ -346,6 +362,9 @@ bool BelgeFormu::kapanisSorusu()
     // cell refused keeps the window open with its message.
     if (m_grid && !YazilanHucreyiAl(m_grid))
         return false;
+    for (QTableWidget* g : std::as_const(m_ekGridler))
+        if (!YazilanHucreyiAl(g))
+            return false;
     if (!degisti())
         return true;
     switch (m_kural) {

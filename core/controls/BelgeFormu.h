@@ -129,6 +129,12 @@ protected:
     // cell selected at a time. Sits in govde(), which takes the window's
     // spare height and may hold more below it.
     QTableWidget* satirGridiKur(const char* ad, const QStringList& basliklar);
+    // A further grid of the document's lines beside the first (a package's
+    // labour beside its parts), made and placed as the line grid is; its
+    // typed cells go to `duzenlendi` (true: the document took it), as the
+    // first grid's go to hucreDuzenlendi(). satirGridi() stays the first.
+    QTableWidget* satirGridiEkle(const char* ad, const QStringList& basliklar,
+                                 std::function<bool(int row, int kolon, const QString& text)> duzenlendi);
     QTableWidget* satirGridi() const { return m_grid; }
     QVBoxLayout* govde() const { return m_govde; }
     QHBoxLayout* komutSatiri() const { return m_komutlar; }
@@ -215,6 +221,8 @@ protected:
 
 private:
     QHBoxLayout* baslikSeridi();
+    QTableWidget* gridKur(const char* ad, const QStringList& basliklar,
+                          std::function<bool(int row, int kolon, const QString& text)> duzenlendi);
     bool baslikIziDegisti() const { return m_baslikOkundu && m_baslikIzi.farkli(); }
     void baslikIziniAl();
 
@@ -224,6 +232,7 @@ private:
     QVBoxLayout* m_govde = nullptr;
     QHBoxLayout* m_komutlar = nullptr;
     QTableWidget* m_grid = nullptr;
+    QList<QTableWidget*> m_ekGridler;
     QWidget* m_tusTasiyici = nullptr;
     bool m_degisti = false;
     AlanIzi m_baslikIzi;

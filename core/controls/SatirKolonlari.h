@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <variant>
 
 namespace tornaly {
@@ -42,9 +44,21 @@ struct KolonKurali {
     bool sifirGorunur = false;              // an amount of zero shows as a figure, not blank
 };
 
+// The field of a line held as named values (a QVariantMap: a package's parts
+// and labour) under `ad`: an amount, which behaves as a `double` member does,
+// or (`metin`) a text, which behaves as a `QString` member does.
+//   const SatirKolonu<QVariantMap> kKolonlar[] = {
+//       {K_KOD, "Stok Kodu", AlanAdi{"STOK_KOD_NO", true}, {.salt = true}},
+//       {K_MIKTAR, "Miktarı", AlanAdi{"MIKTAR"}, {.sifirGorunur = true}},
+//   };
+struct AlanAdi {
+    const char* ad = "";
+    bool metin = false;
+};
+
 template <class Satir>
 struct SatirKolonu {
-    using Alan = std::variant<std::monostate, double Satir::*, QVariant Satir::*, QString Satir::*>;
+    using Alan = std::variant<std::monostate, double Satir::*, QVariant Satir::*, QString Satir::*, AlanAdi>;
     int kolon = 0;
     const char* baslik = "";
     Alan alan{};
@@ -99,6 +113,8 @@ public:
     bool tutarMi(int kolon) const
     {
         const Kolon* k = bul(kolon);
+        if (auto a = k ? std::get_if<AlanAdi>(&k->alan) : nullptr)
+            return !a->metin;
         return k && (std::holds_alternative<double Satir::*>(k->alan) ||
                      std::holds_alternative<QVariant Satir::*>(k->alan));
     }
@@ -131,6 +147,13 @@ public:
         }
         if (auto t = std::get_if<QString Satir::*>(&k->alan))
             return s.**t;
+        if (auto a = std::get_if<AlanAdi>(&k->alan)) {
+            const QVariant x = adliDeger(s, *a);
+            if (a->metin)
+                return x.toString().trimmed();
+            return x.isNull() || (x.toDouble() == 0.0 && !k->kural.sifirGorunur) ? QString()
+                                                                                : FormatMoney(x.toDouble(), bicim);
+        }
         return {};
     }
 
@@ -157,13 +180,17 @@ public:
             return HucreSonucu::Yabanci;
         if (k->kural.salt)
             return HucreSonucu::Reddedildi;
-        if (auto t = std::get_if<QString Satir::*>(&k->alan)) {
+        const auto* a = std::get_if<AlanAdi>(&k->alan);
+        if (std::holds_alternative<QString Satir::*>(k->alan) || (a && a->metin)) {
             QString v = k->kural.kural == MetinKurali::Oldugu ? text : text.trimmed();
             if (k->kural.kural == MetinKurali::Buyuk)
                 v = v.toUpper();
             if (k->kural.uzunluk > 0)
                 v = v.left(k->kural.uzunluk);
-            s.**t = v;
+            if (a)
+                adliYaz(s, *a, v);
+            else
+                s.*std::get<QString Satir::*>(k->alan) = v;
             return HucreSonucu::Yazildi;
         }
         const QString t = text.trimmed();
@@ -178,6 +205,8 @@ public:
             s.**d = v;
         else if (auto q = std::get_if<QVariant Satir::*>(&k->alan))
             s.**q = t.isEmpty() ? QVariant() : QVariant(v);
+        else if (a)
+            adliYaz(s, *a, v);
         return HucreSonucu::Yazildi;
     }
 
@@ -188,7 +217,24 @@ private:
             return s.**d;
         if (auto v = std::get_if<QVariant Satir::*>(&k.alan))
             return (s.**v).isNull() ? 0.0 : (s.**v).toDouble();
+        if (auto a = std::get_if<AlanAdi>(&k.alan); a && !a->metin)
+            return adliDeger(s, *a).toDouble();
         return 0.0;
+    }
+
+    // A named field exists on lines held as named values only.
+    static QVariant adliDeger([[maybe_unused]] const Satir& s, [[maybe_unused]] const AlanAdi& a)
+    {
+        if constexpr (std::is_same_v<Satir, QVariantMap>)
+            return s.value(QString::fromLatin1(a.ad));
+        else
+            return {};
+    }
+    static void adliYaz([[maybe_unused]] Satir& s, [[maybe_unused]] const AlanAdi& a,
+                        [[maybe_unused]] const QVariant& v)
+    {
+        if constexpr (std::is_same_v<Satir, QVariantMap>)
+            s.insert(QString::fromLatin1(a.ad), v);
     }
 
     QList<Kolon> m_kolonlar;
