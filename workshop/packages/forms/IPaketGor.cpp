@@ -6,7 +6,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "workshop/common/RowValues.h"
-#include "workshop/packages/forms/PaketTablo.h"
+#include "workshop/packages/forms/PaketListeleri.h"
 #include "report/RaporCikti.h"
 #include "workshop/packages/PaketRapor.h"
 
@@ -24,25 +24,35 @@ namespace tornaly::workshop {
 
 namespace {
 using rowvals::K;
-using paket::Kolon;
 
-const Kolon kGorListeKolonlari[] = {
-    {"IPNO", "Paket No", false},       {"MERBAY", "P.Tipi", false},     {"TARIH", "Tarih", false},
-    {"ADI", "Adı", false},             {"MARKA", "Marka", false},       {"MODEL", "Model", false},
-    {"MOTOR", "Motor Kodu", false},    {"YILI", "Yılı", false},         {"KM", "KM", false},
-    {"TUTAR", "Top.Tutar", false},     {"ISCTUT", "İşç.Tutarı", false}, {"PARTUT", "Par.Tutarı", false},
-    {"KAMP_KOD", "Kampanya Kodu", false}, {"CGRUP", "Cari Grubu", false}, {"ISK_TUT", "İsk.Tut.", false},
-    {"ARATOP", "AraTop.", false},      {"KDV_TUT", "KDV Tut.", false},  {"GER_TUT", "GerçekTut.", false}};
-const Kolon kGorParcaKolonlari[] = {{"STOK_KOD_NO", "Stok Kodu", false}, {"STOK_ADI_TR", "Stok Adı", false},
-                                 {"MIKTAR", "Miktarı", false},        {"DEPO_MIK", "Depo Mik", false},
-                                 {"BRFYT", "Birim Fiyatı", false},    {"BRUT", "Top.Tutar", false},
-                                 {"ISK_ORAN", "İsk%", false},         {"TUTAR", "İsk.lu Tut.", false},
-                                 {"KDV", "KDV", false},               {"GER_TUT", "GerçekTut.", false}};
-const Kolon kGorIscilikKolonlari[] = {{"FRT_KODU", "İşçilik Kodu", false}, {"FRT_ADI", "İşçilik Adı", false},
-                                   {"FRT_ZAMAN", "Süre", false},        {"BRFYT", "Birim Fiyat", false},
-                                   {"BRUT", "Top.Tutar", false},        {"ISK_ORAN", "İsk%", false},
-                                   {"TUTAR", "İsk.lu Tut.", false},     {"KDV", "KDV", false},
-                                   {"GER_TUT", "Gerçek Tut.", false}};
+constexpr KolonKurali kGorTutar{.salt = true, .sifirGorunur = true};
+constexpr KolonKurali kGorMetin{.salt = true};
+
+const SatirKolonu<QVariantMap> kGorListeKolonlari[] = {
+    {0, "Paket No", AlanAdi{"IPNO", true}, kGorMetin},         {1, "P.Tipi", AlanAdi{"MERBAY", true}, kGorMetin},
+    {2, "Tarih", AlanAdi{"TARIH", true}, kGorMetin},           {3, "Adı", AlanAdi{"ADI", true}, kGorMetin},
+    {4, "Marka", AlanAdi{"MARKA", true}, kGorMetin},           {5, "Model", AlanAdi{"MODEL", true}, kGorMetin},
+    {6, "Motor Kodu", AlanAdi{"MOTOR", true}, kGorMetin},      {7, "Yılı", AlanAdi{"YILI", true}, kGorMetin},
+    {8, "KM", AlanAdi{"KM", true}, kGorMetin},                 {9, "Top.Tutar", AlanAdi{"TUTAR"}, kGorTutar},
+    {10, "İşç.Tutarı", AlanAdi{"ISCTUT"}, kGorTutar},          {11, "Par.Tutarı", AlanAdi{"PARTUT"}, kGorTutar},
+    {12, "Kampanya Kodu", AlanAdi{"KAMP_KOD", true}, kGorMetin}, {13, "Cari Grubu", AlanAdi{"CGRUP", true}, kGorMetin},
+    {14, "İsk.Tut.", AlanAdi{"ISK_TUT"}, kGorTutar},           {15, "AraTop.", AlanAdi{"ARATOP"}, kGorTutar},
+    {16, "KDV Tut.", AlanAdi{"KDV_TUT"}, kGorTutar},           {17, "GerçekTut.", AlanAdi{"GER_TUT"}, kGorTutar}};
+const SatirKolonu<QVariantMap> kGorParcaKolonlari[] = {
+    {0, "Stok Kodu", AlanAdi{"STOK_KOD_NO", true}, kGorMetin}, {1, "Stok Adı", AlanAdi{"STOK_ADI_TR", true}, kGorMetin},
+    {2, "Miktarı", AlanAdi{"MIKTAR"}, kGorTutar},              {3, "Depo Mik", AlanAdi{"DEPO_MIK"}, kGorTutar},
+    {4, "Birim Fiyatı", AlanAdi{"BRFYT"}, kGorTutar},          {5, "Top.Tutar", AlanAdi{"BRUT"}, kGorTutar},
+    {6, "İsk%", AlanAdi{"ISK_ORAN"}, kGorTutar},               {7, "İsk.lu Tut.", AlanAdi{"TUTAR"}, kGorTutar},
+    {8, "KDV", AlanAdi{"KDV"}, kGorTutar},                     {9, "GerçekTut.", AlanAdi{"GER_TUT"}, kGorTutar}};
+const SatirKolonu<QVariantMap> kGorIscilikKolonlari[] = {
+    {0, "İşçilik Kodu", AlanAdi{"FRT_KODU", true}, kGorMetin}, {1, "İşçilik Adı", AlanAdi{"FRT_ADI", true}, kGorMetin},
+    {2, "Süre", AlanAdi{"FRT_ZAMAN"}, kGorTutar},              {3, "Birim Fiyat", AlanAdi{"BRFYT"}, kGorTutar},
+    {4, "Top.Tutar", AlanAdi{"BRUT"}, kGorTutar},              {5, "İsk%", AlanAdi{"ISK_ORAN"}, kGorTutar},
+    {6, "İsk.lu Tut.", AlanAdi{"TUTAR"}, kGorTutar},           {7, "KDV", AlanAdi{"KDV"}, kGorTutar},
+    {8, "Gerçek Tut.", AlanAdi{"GER_TUT"}, kGorTutar}};
+const SatirKolonlari<QVariantMap> kGorListe(kGorListeKolonlari);
+const SatirKolonlari<QVariantMap> kGorParca(kGorParcaKolonlari);
+const SatirKolonlari<QVariantMap> kGorIscilik(kGorIscilikKolonlari);
 
 QPushButton* paketDugmesi(QWidget* parent, const char* ad, const QString& baslik)
 {
@@ -62,13 +72,13 @@ TFormIPaketGor::TFormIPaketGor(SessionContext& ctx, const QString& model, const 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(kurFiltreler());
     auto* sp = new QSplitter(Qt::Vertical, this);
-    Grid = paket::tablo(sp, "Grid", kGorListeKolonlari);
+    Grid = paket::liste(sp, "Grid", kGorListe);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_rows, eskiSira); });
     sp->addWidget(Grid);
     auto* alt = new QSplitter(Qt::Horizontal, sp);
-    GridParca = paket::tablo(alt, "GridParca", kGorParcaKolonlari);
-    GridIscilik = paket::tablo(alt, "GridIscilik", kGorIscilikKolonlari);
+    GridParca = paket::liste(alt, "GridParca", kGorParca);
+    GridIscilik = paket::liste(alt, "GridIscilik", kGorIscilik);
     for (QTableWidget* g : {GridParca, GridIscilik}) {
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         SiralanabilirYap(g);
@@ -229,7 +239,7 @@ void TFormIPaketGor::listele()
     Grid->blockSignals(true);
     // Read again in the order the window chose.
     SiralamayiBirak(Grid);
-    paket::doldur(Grid, m_rows, kGorListeKolonlari);
+    paket::doldur(Grid, m_rows, kGorListe);
     Grid->blockSignals(false);
     if (!git(eskiNo, eskiTip) && !m_rows.isEmpty())
         Grid->selectRow(0);
@@ -269,8 +279,8 @@ void TFormIPaketGor::detayGoster()
         p[K("BRUT")] = p.value(K("FRT_ZAMAN")).toDouble() * p.value(K("BRFYT")).toDouble();
     SiralamayiBirak(GridParca);
     SiralamayiBirak(GridIscilik);
-    paket::doldur(GridParca, parca, kGorParcaKolonlari);
-    paket::doldur(GridIscilik, iscilik, kGorIscilikKolonlari);
+    paket::doldur(GridParca, parca, kGorParca);
+    paket::doldur(GridIscilik, iscilik, kGorIscilik);
 
     const bool var = r >= 0;
     for (QPushButton* b : {BtnKopya, BtnDuzelt, BtnSil, BtnFiyat, BtnSec, BtnYazdir})
