@@ -297,6 +297,18 @@ QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basli
     return g;
 }
 
+QTableWidget* BelgeFormu::satirGridiEkle(const char* ad, const QStringList& basliklar,
+                                         std::function<bool(int, int, const QString&)> duzenlendi)
+{
+    QTableWidget* g = gridKur(ad, basliklar, this,
+                              [duzenlendi = std::move(duzenlendi)](QTableWidget*, int row, int kolon,
+                                                                   const QString& text) {
+                                  return duzenlendi(row, kolon, text);
+                              });
+    m_govde->addWidget(g, 1);
+    return g;
+}
+
 QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basliklar, QWidget* yer)
 {
     return gridKur(ad, basliklar, yer, [this](QTableWidget* g, int row, int kolon, const QString& text) {

@@ -149,6 +149,12 @@ protected:
     // several: made and typed into as the one above, its typed cells go to
     // the hucreDuzenlendi that names the grid. It is not satirGridi().
     QTableWidget* satirGridiKur(const char* ad, const QStringList& basliklar, QWidget* yer);
+    // A further grid of the document's lines beside the first (a package's
+    // labour beside its parts), made and placed as the line grid is; its
+    // typed cells go to `duzenlendi` (true: the document took it), as the
+    // first grid's go to hucreDuzenlendi(). satirGridi() stays the first.
+    QTableWidget* satirGridiEkle(const char* ad, const QStringList& basliklar,
+                                 std::function<bool(int row, int kolon, const QString& text)> duzenlendi);
     QTableWidget* satirGridi() const { return m_grid; }
     QVBoxLayout* govde() const { return m_govde; }
     QHBoxLayout* komutSatiri() const { return m_komutlar; }
@@ -271,6 +277,8 @@ private:
     // Columns to their contents, each (column, width) no narrower than its width.
     static void gridiSigdir(QTableWidget* grid, const QList<std::pair<int, int>>& enAzGenislikler);
     QHBoxLayout* baslikSeridi();
+    QTableWidget* gridKur(const char* ad, const QStringList& basliklar,
+                          std::function<bool(int row, int kolon, const QString& text)> duzenlendi);
     bool baslikIziDegisti() const { return m_baslikOkundu && m_baslikIzi.farkli(); }
     void baslikIziniAl();
 

@@ -49,7 +49,7 @@ struct KolonKurali {
 
 // A field of a line held as a record (a QVariantMap, as the workshop keeps a
 // work order's parts and labour), by its name. `tutar`: an amount, shown as
-// 1.234,56 and typed as one. `hesap`: a value the column works out from the
+// 1.234,56 (zero as the column's rule says) and typed as one. `hesap`: a value the column works out from the
 // line (a total, a looked-up name), shown and never typed into.
 //
 //   const SatirKolonu<QVariantMap> kKolonlar[] = {
@@ -208,8 +208,10 @@ public:
         if (const KayitAlani* a = kayitAlani(k)) {
             const QVariant x = deger(s, *a);
             if (!a->tutar)
-                return KayitHucreMetni(x);
-            return x.isNull() || !x.isValid() ? QString() : FormatMoney(x.toDouble(), bicim);
+                return KayitHucreMetni(x).trimmed();
+            return x.isNull() || !x.isValid() || (x.toDouble() == 0.0 && !k->kural.sifirGorunur)
+                       ? QString()
+                       : FormatMoney(x.toDouble(), bicim);
         }
         return {};
     }
@@ -269,7 +271,7 @@ public:
         else if (auto q = std::get_if<QVariant Satir::*>(&k->alan))
             s.**q = t.isEmpty() ? QVariant() : QVariant(v);
         else if (a)
-            kayitYaz(s, *a, t.isEmpty() ? QVariant() : QVariant(v));
+            kayitYaz(s, *a, v); // emptied: zero, as a member amount takes it
         return HucreSonucu::Yazildi;
     }
 

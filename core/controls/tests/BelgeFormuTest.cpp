@@ -106,6 +106,27 @@ public:
             alanlariGoster(g, r, m_kolonlar, ikinciler[r]);
         return g;
     }
+    // A second grid of lines made by the base beside the first, its own lines
+    // drawn and read by the same table.
+    QTableWidget* ekGridKur()
+    {
+        Ek = satirGridiEkle("GridEk", m_kolonlar.basliklar(), [this](int r, int kolon, const QString& metin) {
+            ekSonuclar << m_kolonlar.yaz(ekSatirlar[r], kolon, metin);
+            ekGoster();
+            return ekSonuclar.last() == HucreSonucu::Yazildi;
+        });
+        return Ek;
+    }
+    void ekGoster()
+    {
+        const Yukleme y(this);
+        Ek->setRowCount(int(ekSatirlar.size()));
+        for (int r = 0; r < ekSatirlar.size(); ++r)
+            alanlariGoster(Ek, r, m_kolonlar, ekSatirlar[r]);
+    }
+    QTableWidget* Ek = nullptr;
+    QList<FisSatiri> ekSatirlar;
+    QList<HucreSonucu> ekSonuclar;
     bool kitTusu(const QKeySequence& tus) { return kitTusunuCalistir(tus); }
     void kaydetTusuBaskasinin()
     {
@@ -595,7 +616,7 @@ const SatirKolonu<QVariantMap> kIsKolonlari[] = {
     {I_MIKTAR, "Miktar", KayitAlani{"MIKTAR"}},
     {I_TUTAR, "Tutar", KayitAlani{"TUTAR", true, [](const QVariantMap& s) -> QVariant {
                                       return s.value(S("MIKTAR")).toDouble() * 10;
-                                  }}},
+                                  }}, {.sifirGorunur = true}},
 };
 
 // An editor of two lists of record lines, one above the other, each grid
@@ -674,4 +695,41 @@ TEST_F(BelgeFormuTest, SeveralGridsOfRecordLinesAreDrawnAndTypedIntoByTheTable)
     const QList<std::pair<QTableWidget*, QString>> beklenen{{f.Alt, S("MIKTAR")}, {f.Ust, S("ADI")}};
     EXPECT_EQ(f.yazilanlar, beklenen);
     EXPECT_TRUE(f.degisti());
+// A second grid of lines the base makes beside the first: made as the first
+// (captions, no sorting, no row numbers), its drawing is no change, a cell
+// typed there goes to its own handler and makes the document changed, and a
+// cell still being typed there is taken on the way out as the first's is.
+TEST_F(BelgeFormuTest, ASecondLineGridIsMadeAndReadAsTheFirst)
+{
+    OrnekFis f(BelgeFormu::Kapanis::Sorar, kIptalSorusu);
+    f.ekGridKur();
+    f.ekSatirlar << FisSatiri{S("kira"), 0, 0};
+    f.ekGoster();
+    f.show();
+    EXPECT_EQ(f.findChild<QTableWidget*>(S("GridEk")), f.Ek);
+    EXPECT_EQ(f.Ek->horizontalHeaderItem(F_BORC)->text(), S("Borç"));
+    EXPECT_TRUE(f.Ek->verticalHeader()->isHidden());
+    EXPECT_FALSE(BaslikSiralar(f.Ek));
+    EXPECT_FALSE(f.degisti()) << "drawing the second grid is taken as typing";
+
+    HucreyeYaz(f.Ek, 0, F_BORC, S("abc"));
+    EXPECT_FALSE(f.degisti()) << "a refused cell made the document changed";
+    HucreyeYaz(f.Ek, 0, F_BORC, S("1.500"));
+    EXPECT_TRUE(f.degisti());
+    EXPECT_DOUBLE_EQ(f.ekSatirlar[0].BORC, 1500);
+    EXPECT_EQ(f.Ek->item(0, F_BORC)->text(), S("1.500,00"));
+    EXPECT_EQ(f.ekSonuclar, (QList<HucreSonucu>{HucreSonucu::Reddedildi, HucreSonucu::Yazildi}));
+    EXPECT_TRUE(f.sonuclar.isEmpty()) << "the first grid's handler took the second grid's cell";
+
+    OrnekFis g(BelgeFormu::Kapanis::Sorar, kIptalSorusu);
+    g.ekGridKur();
+    g.ekSatirlar << FisSatiri{S("kira"), 0, 0};
+    g.ekGoster();
+    g.show();
+    ASSERT_TRUE(HucreyeYazarkenKal(g.Ek, 0, F_BORC, S("75")));
+    messages.answer(MsgNo);
+    Birak(&g, KapanisYolu::KapatmaKutusu, g.BtnKapat);
+    EXPECT_DOUBLE_EQ(g.ekSatirlar[0].BORC, 75) << "the cell being typed was not taken";
+    EXPECT_EQ(messages.texts(), QStringList{kIptalSorusu});
+    EXPECT_TRUE(g.isVisible());
 }

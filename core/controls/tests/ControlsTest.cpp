@@ -400,7 +400,7 @@ namespace {
 enum { TK_KOD, TK_TUTAR };
 const SatirKolonu<QVariantMap> kTutarKolonlari[] = {
     {TK_KOD, "K", KayitAlani{"KOD"}},
-    {TK_TUTAR, "T", KayitAlani{"TUTAR", true}},
+    {TK_TUTAR, "T", KayitAlani{"TUTAR", true}, {.sifirGorunur = true}},
 };
 
 // An editor's line grid, made by the kit.

@@ -302,13 +302,13 @@ enum { R_KOD, R_ADI, R_FIYAT, R_MIKTAR, R_GIRIS, R_TUTAR, R_EXP, R_ISK };
 const SatirKolonu<QVariantMap> kKayitKolonlari[] = {
     {R_KOD, "Kod", KayitAlani{"KOD"}, {.salt = true}},
     {R_ADI, "Adı", KayitAlani{"ADI"}, {.uzunluk = 6, .kural = MetinKurali::Kirp, .enAzGenislik = 260}},
-    {R_FIYAT, "Fiyat", KayitAlani{"FIYAT", true}},
+    {R_FIYAT, "Fiyat", KayitAlani{"FIYAT", true}, {.sifirGorunur = true}},
     {R_MIKTAR, "Miktar", KayitAlani{"MIKTAR"}},
     {R_GIRIS, "Giriş", KayitAlani{"GIRIS"}},
     {R_TUTAR, "Tutar",
      KayitAlani{"TUTAR", true, [](const QVariantMap& s) -> QVariant {
                     return s.value(S("FIYAT")).toDouble() * s.value(S("MIKTAR")).toDouble();
-                }}},
+                }}, {.sifirGorunur = true}},
     {R_EXP, "Exp", KayitAlani{"EXP"}, {.kural = MetinKurali::Buyuk}},
     {R_ISK, "İsk%", {}},
 };
@@ -377,7 +377,7 @@ TEST(SatirKolonlari, WritesTypedCellsIntoARecordsFields)
         {"a text trimmed and cut", R_ADI, "  Fren balatası ", HucreSonucu::Yazildi, "ADI", S("Fren b")},
         {"a mark in capitals", R_EXP, " e", HucreSonucu::Yazildi, "EXP", S("E")},
         {"an amount in Turkish figures", R_FIYAT, "1.250,75", HucreSonucu::Yazildi, "FIYAT", 1250.75},
-        {"a blank amount is none", R_FIYAT, " ", HucreSonucu::Yazildi, "FIYAT", QVariant()},
+        {"a blank amount is zero", R_FIYAT, " ", HucreSonucu::Yazildi, "FIYAT", 0.0},
         {"text in an amount", R_FIYAT, "12a", HucreSonucu::Reddedildi, "FIYAT", 5.0},
         {"an amount below zero", R_FIYAT, "-1", HucreSonucu::Reddedildi, "FIYAT", 5.0},
         {"a read-only column", R_KOD, "X", HucreSonucu::Reddedildi, "KOD", S("P-1")},

@@ -129,8 +129,8 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
     // Closing the window with unsaved work is refused: save or cancel first.
     kapanisKurali(Kapanis::Uyarir, S("Değişikliği Saklayın yada İptal ediniz!"));
     ust()->addWidget(kurBaslik());
-    GridSatir = SiparisTablosu(this, "GridSatir", kAlSipTablosu.basliklar());
-    SiralamaYok(GridSatir, QStringLiteral("a document's lines keep the order they were entered in"));
+    GridSatir = satirGridiKur("GridSatir", kAlSipTablosu.basliklar());
+    govde()->removeWidget(GridSatir); // it stands in the splitter, under its search boxes
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
                 m_stokOdak = false;
                 if (r >= 0 && r < m_sip.satirlar.size())
@@ -138,9 +138,8 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
             }));
     // "Stok Kodu" / "Stok Adı" above the lines: Enter goes to the first line
     // whose code (or name) starts with the text.
-    govde()->addWidget(SiparisBolmesi(this, GridSatir, [this](int r, int c) { satirDegisti(r, c); }, S("Stok Kodu"),
-                                      S("Stok Adı"), &EditAranKod, &EditAranAd, [this](bool kodla) { SatiraGit(kodla); },
-                                      [this] { return kurStokPaneli(); }),
+    govde()->addWidget(SiparisBolmesi(this, GridSatir, S("Stok Kodu"), S("Stok Adı"), &EditAranKod, &EditAranAd,
+                                      [this](bool kodla) { SatiraGit(kodla); }, [this] { return kurStokPaneli(); }),
                        1);
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(S("LblToplam"));
@@ -430,17 +429,17 @@ void TFormSipAl::BtnKargoClick()
 void TFormSipAl::satirlariGoster()
 {
     m_gosteriliyor = true;
-    SiparisSatirSayisi(GridSatir, int(m_sip.satirlar.size()));
+    const Yukleme y(this);
+    satirSayisi(int(m_sip.satirlar.size()));
     const bool adYazilir = (m_ctx.AktifKullanici.stok_adi & 8) != 0;
     const bool fiyatYazilir = (m_ctx.AktifKullanici.stok_fiyat & 8) != 0;
     for (int r = 0; r < m_sip.satirlar.size(); ++r) {
         const AlSipSatir& l = m_sip.satirlar.at(r);
-        SiparisHucre(GridSatir, r, aSira, l.SIRA_NO);
-        alanlariGoster(GridSatir, r, kAlSipTablosu, l);
-        SiparisHucre(GridSatir, r, aKdvsiz, l.KDVsizBrFyt());
-        SiparisHucre(GridSatir, r, aKdvli, l.KDVliBrFyt());
-        SiparisHucre(GridSatir, r, aTutar, l.TUTAR());
-        SiparisHucre(GridSatir, r, aIskFiyat, l.ISK_FIYAT(m_sip.ISKONTO));
+        hucreKoy(r, aSira, QString::number(l.SIRA_NO), true, true);
+        alanlariGoster(r, kAlSipTablosu, l);
+        for (const auto& [kolon, tutar] : {std::pair{aKdvsiz, l.KDVsizBrFyt()}, std::pair{aKdvli, l.KDVliBrFyt()},
+                                           std::pair{aTutar, l.TUTAR()}, std::pair{aIskFiyat, l.ISK_FIYAT(m_sip.ISKONTO)}})
+            hucreKoy(r, kolon, FormatMoney(tutar, S(",0.00")), true, true);
         for (const auto& [kolon, yazilir] : {std::pair{aAd, adYazilir}, std::pair{aFiyat, fiyatYazilir}})
             if (!yazilir)
                 GridSatir->item(r, kolon)->setFlags(GridSatir->item(r, kolon)->flags() & ~Qt::ItemIsEditable);
@@ -454,15 +453,14 @@ void TFormSipAl::satirlariGoster()
     SiparisSutunlariSigdir(GridSatir);
 }
 
-void TFormSipAl::satirDegisti(int satir, int sutun)
+bool TFormSipAl::hucreDuzenlendi(int satir, int sutun, const QString& metin)
 {
     if (m_gosteriliyor || satir < 0 || satir >= m_sip.satirlar.size())
-        return;
+        return false;
     AlSipSatir& l = m_sip.satirlar[satir];
-    const QString metin = GridSatir->item(satir, sutun)->text();
     try {
         if (!hucreyiYaz(kAlSipTablosu, l, sutun, metin))
-            return;
+            return false;
     } catch (...) {
         satirlariGoster(); // the line keeps what it had
         throw;
@@ -477,6 +475,7 @@ void TFormSipAl::satirDegisti(int satir, int sutun)
     AlSipHesapla(m_ctx, m_db, m_sip);
     setDegisti();
     satirlariGoster();
+    return true;
 }
 
 void TFormSipAl::baslikDegisti()

@@ -63,7 +63,8 @@ private:
     // The account chosen or typed, shown and taken into the order with its discount.
     void cariAta(const QString& kod);
     void satirlariGoster();
-    void satirDegisti(int satir, int sutun);
+    // A typed cell of the lines: the line is worked out again and shown.
+    bool hucreDuzenlendi(int satir, int sutun, const QString& metin) override;
     void baslikDegisti();
     void stokDurumuGoster(double stokNo);
     void sevkCarisiniGoster();

@@ -86,14 +86,13 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
     // Closing the window with unsaved work is refused: save or cancel first.
     kapanisKurali(Kapanis::Uyarir, S("Değişikliği Saklayın yada İptal Ediniz!"));
     ust()->addWidget(kurBaslik());
-    GridSatir = SiparisTablosu(this, "GridSatir", kVerSipTablosu.basliklar());
-    SiralamaYok(GridSatir, QStringLiteral("a document's lines keep the order they were entered in"));
+    GridSatir = satirGridiKur("GridSatir", kVerSipTablosu.basliklar());
+    govde()->removeWidget(GridSatir); // it stands in the splitter, under its search boxes
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this] {
                 m_stokOdak = false;
                 depoGoster();
             }));
-    govde()->addWidget(SiparisBolmesi(this, GridSatir, [this](int r, int c) { satirDegisti(r, c); },
-                                      S("Aranan Parça Kodu"), S("Aranan Parça Adı"), &EditAranKod, &EditAranAd,
+    govde()->addWidget(SiparisBolmesi(this, GridSatir, S("Aranan Parça Kodu"), S("Aranan Parça Adı"), &EditAranKod, &EditAranAd,
                                       [this](bool kodla) { SatiraGit(kodla); }, [this] { return kurStokPaneli(); }),
                        1);
     LblToplam = new QLabel(this);
@@ -400,13 +399,15 @@ void TFormsipver::basligiAl()
 void TFormsipver::satirlariGoster()
 {
     m_gosteriliyor = true;
-    SiparisSatirSayisi(GridSatir, int(m_sip.satirlar.size()));
+    const Yukleme y(this);
+    satirSayisi(int(m_sip.satirlar.size()));
     for (int r = 0; r < m_sip.satirlar.size(); ++r) {
         const VerSipSatir& l = m_sip.satirlar.at(r);
-        SiparisHucre(GridSatir, r, sSira, l.SIRA_NO);
-        alanlariGoster(GridSatir, r, kVerSipTablosu, l);
-        SiparisHucre(GridSatir, r, sIskFiyat, l.BRM_FYT * (100 - m_sip.ISKONTO) / 100);
-        SiparisHucre(GridSatir, r, sIeSira, l.IE_SIRANO > 0 ? QVariant(l.IE_SIRANO) : QVariant());
+        hucreKoy(r, sSira, QString::number(l.SIRA_NO), true, true);
+        alanlariGoster(r, kVerSipTablosu, l);
+        hucreKoy(r, sIskFiyat, FormatMoney(l.BRM_FYT * (100 - m_sip.ISKONTO) / 100, S(",0.00")), true, true);
+        const bool ieSirasi = l.IE_SIRANO > 0;
+        hucreKoy(r, sIeSira, ieSirasi ? QString::number(l.IE_SIRANO) : QString(), true, ieSirasi);
         if (m_sip.gonderildi())
             GridSatir->item(r, sMiktar)->setFlags(GridSatir->item(r, sMiktar)->flags() & ~Qt::ItemIsEditable);
     }
@@ -449,12 +450,11 @@ void TFormsipver::baslikDegisti()
     kilitleriUygula();
 }
 
-void TFormsipver::satirDegisti(int satir, int sutun)
+bool TFormsipver::hucreDuzenlendi(int satir, int sutun, const QString& metin)
 {
     if (m_gosteriliyor || satir < 0 || satir >= m_sip.satirlar.size())
-        return;
+        return false;
     VerSipSatir& l = m_sip.satirlar[satir];
-    const QString metin = GridSatir->item(satir, sutun)->text();
     if (sutun == sMiktar) {
         if (m_sip.gonderildi())
             throw IslemReddi(GonderilmisDegisiklikMesaji(), MsgIcon::Warning);
@@ -473,6 +473,7 @@ void TFormsipver::satirDegisti(int satir, int sutun)
     setDegisti(true);
     satirlariGoster();
     kilitleriUygula();
+    return true;
 }
 
 void TFormsipver::parcaEkle(const SipStok& p)

@@ -91,7 +91,8 @@ private:
     void toplamlariGoster();
     void kilitleriUygula();
     void baslikDegisti();
-    void satirDegisti(int satir, int sutun);
+    // A typed cell of the lines: checked, taken and shown.
+    bool hucreDuzenlendi(int satir, int sutun, const QString& metin) override;
     void parcaEkle(const SipStok& p);
     void stokEkle(int sira);
     SiparisStokPaneli* m_stokPaneli = nullptr;

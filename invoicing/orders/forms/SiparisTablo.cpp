@@ -222,12 +222,17 @@ QWidget* SiparisSatirlari(QWidget* parent, QTableWidget* satirlar, const QString
     return w;
 }
 
-QSplitter* SiparisBolmesi(QWidget* pencere, QTableWidget* satirlar, const std::function<void(int, int)>& satirDegisti,
-                          const QString& kodBasligi, const QString& adBasligi, QLineEdit** kod, QLineEdit** ad,
-                          const std::function<void(bool kodla)>& git,
+QSplitter* SiparisBolmesi(QWidget* pencere, QTableWidget* satirlar, const QString& kodBasligi, const QString& adBasligi,
+                          QLineEdit** kod, QLineEdit** ad, const std::function<void(bool kodla)>& git,
                           const std::function<SiparisStokPaneli*()>& stokPaneli)
 {
-    QObject::connect(satirlar, &QTableWidget::cellChanged, pencere, Guarded([satirDegisti](int r, int c) { satirDegisti(r, c); }));
+    // The order editors' lines: whole rows chosen, low rows, typing opens a
+    // cell, the last column takes the spare width.
+    satirlar->verticalHeader()->setDefaultSectionSize(22);
+    satirlar->setSelectionBehavior(QAbstractItemView::SelectRows);
+    satirlar->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    satirlar->horizontalHeader()->setStretchLastSection(true);
     auto* split = new QSplitter(Qt::Vertical, pencere);
     split->addWidget(SiparisSatirlari(split, satirlar, kodBasligi, adBasligi, kod, ad, git));
     SiparisStokPaneli* stok = stokPaneli();

@@ -157,13 +157,13 @@ QWidget* SiparisSatirlari(QWidget* parent, QTableWidget* satirlar, const QString
                           const QString& adBasligi, QLineEdit** kod, QLineEdit** ad,
                           const std::function<void(bool kodla)>& git);
 
-// The middle both order editors share, in one splitter: the lines, whose
-// typed cells go to `satirDegisti`, with the two search fields above them
-// (SiparisSatirlari), then the stock panel the editor makes (`stokPaneli`),
-// and the one key handler of the lines over that panel's search.
-QSplitter* SiparisBolmesi(QWidget* pencere, QTableWidget* satirlar, const std::function<void(int, int)>& satirDegisti,
-                          const QString& kodBasligi, const QString& adBasligi, QLineEdit** kod, QLineEdit** ad,
-                          const std::function<void(bool kodla)>& git,
+// The middle both order editors share, in one splitter: the lines (the
+// document base's line grid, given the order editors' look) with the two
+// search fields above them (SiparisSatirlari), then the stock panel the
+// editor makes (`stokPaneli`), and the one key handler of the lines over that
+// panel's search.
+QSplitter* SiparisBolmesi(QWidget* pencere, QTableWidget* satirlar, const QString& kodBasligi, const QString& adBasligi,
+                          QLineEdit** kod, QLineEdit** ad, const std::function<void(bool kodla)>& git,
                           const std::function<SiparisStokPaneli*()>& stokPaneli);
 
 // "Excelden Al" of an order editor: the sheet's layout `bicim` is shown

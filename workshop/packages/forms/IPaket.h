@@ -85,7 +85,9 @@ private:
     void basligiGoster();
     void basligiAl();
     void satirlariGoster();
-    void satirDegisti(bool parca, int row, int col);
+    // A typed cell of the parts' (or the labour's) lines: true when taken.
+    bool satirDegisti(bool parca, int row, int col, const QString& metin);
+    bool hucreDuzenlendi(int row, int kolon, const QString& text) override;
     void satirSil(bool parca);
     // The cursor is on the labour side (its search or its lines).
     bool iscilikTarafinda() const;

@@ -6,7 +6,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "workshop/common/RowValues.h"
-#include "workshop/packages/forms/PaketTablo.h"
+#include "workshop/packages/forms/PaketListeleri.h"
 #include "report/RaporCikti.h"
 #include "workshop/packages/PaketRapor.h"
 
@@ -24,25 +24,35 @@ namespace tornaly::workshop {
 
 namespace {
 using rowvals::K;
-using paket::Kolon;
 
-const Kolon kGorListeKolonlari[] = {
-    {"IPNO", "Paket No", false},       {"MERBAY", "P.Tipi", false},     {"TARIH", "Tarih", false},
-    {"ADI", "Adı", false},             {"MARKA", "Marka", false},       {"MODEL", "Model", false},
-    {"MOTOR", "Motor Kodu", false},    {"YILI", "Yılı", false},         {"KM", "KM", false},
-    {"TUTAR", "Top.Tutar", false},     {"ISCTUT", "İşç.Tutarı", false}, {"PARTUT", "Par.Tutarı", false},
-    {"KAMP_KOD", "Kampanya Kodu", false}, {"CGRUP", "Cari Grubu", false}, {"ISK_TUT", "İsk.Tut.", false},
-    {"ARATOP", "AraTop.", false},      {"KDV_TUT", "KDV Tut.", false},  {"GER_TUT", "GerçekTut.", false}};
-const Kolon kGorParcaKolonlari[] = {{"STOK_KOD_NO", "Stok Kodu", false}, {"STOK_ADI_TR", "Stok Adı", false},
-                                 {"MIKTAR", "Miktarı", false},        {"DEPO_MIK", "Depo Mik", false},
-                                 {"BRFYT", "Birim Fiyatı", false},    {"BRUT", "Top.Tutar", false},
-                                 {"ISK_ORAN", "İsk%", false},         {"TUTAR", "İsk.lu Tut.", false},
-                                 {"KDV", "KDV", false},               {"GER_TUT", "GerçekTut.", false}};
-const Kolon kGorIscilikKolonlari[] = {{"FRT_KODU", "İşçilik Kodu", false}, {"FRT_ADI", "İşçilik Adı", false},
-                                   {"FRT_ZAMAN", "Süre", false},        {"BRFYT", "Birim Fiyat", false},
-                                   {"BRUT", "Top.Tutar", false},        {"ISK_ORAN", "İsk%", false},
-                                   {"TUTAR", "İsk.lu Tut.", false},     {"KDV", "KDV", false},
-                                   {"GER_TUT", "Gerçek Tut.", false}};
+constexpr KolonKurali kGorTutar{.salt = true, .sifirGorunur = true};
+constexpr KolonKurali kGorMetin{.salt = true};
+
+const SatirKolonu<QVariantMap> kGorListeKolonlari[] = {
+    {0, "Paket No", KayitAlani{"IPNO"}, kGorMetin},         {1, "P.Tipi", KayitAlani{"MERBAY"}, kGorMetin},
+    {2, "Tarih", KayitAlani{"TARIH"}, kGorMetin},           {3, "Adı", KayitAlani{"ADI"}, kGorMetin},
+    {4, "Marka", KayitAlani{"MARKA"}, kGorMetin},           {5, "Model", KayitAlani{"MODEL"}, kGorMetin},
+    {6, "Motor Kodu", KayitAlani{"MOTOR"}, kGorMetin},      {7, "Yılı", KayitAlani{"YILI"}, kGorMetin},
+    {8, "KM", KayitAlani{"KM"}, kGorMetin},                 {9, "Top.Tutar", KayitAlani{"TUTAR", true}, kGorTutar},
+    {10, "İşç.Tutarı", KayitAlani{"ISCTUT", true}, kGorTutar},          {11, "Par.Tutarı", KayitAlani{"PARTUT", true}, kGorTutar},
+    {12, "Kampanya Kodu", KayitAlani{"KAMP_KOD"}, kGorMetin}, {13, "Cari Grubu", KayitAlani{"CGRUP"}, kGorMetin},
+    {14, "İsk.Tut.", KayitAlani{"ISK_TUT", true}, kGorTutar},           {15, "AraTop.", KayitAlani{"ARATOP", true}, kGorTutar},
+    {16, "KDV Tut.", KayitAlani{"KDV_TUT", true}, kGorTutar},           {17, "GerçekTut.", KayitAlani{"GER_TUT", true}, kGorTutar}};
+const SatirKolonu<QVariantMap> kGorParcaKolonlari[] = {
+    {0, "Stok Kodu", KayitAlani{"STOK_KOD_NO"}, kGorMetin}, {1, "Stok Adı", KayitAlani{"STOK_ADI_TR"}, kGorMetin},
+    {2, "Miktarı", KayitAlani{"MIKTAR", true}, kGorTutar},              {3, "Depo Mik", KayitAlani{"DEPO_MIK", true}, kGorTutar},
+    {4, "Birim Fiyatı", KayitAlani{"BRFYT", true}, kGorTutar},          {5, "Top.Tutar", KayitAlani{"BRUT", true}, kGorTutar},
+    {6, "İsk%", KayitAlani{"ISK_ORAN", true}, kGorTutar},               {7, "İsk.lu Tut.", KayitAlani{"TUTAR", true}, kGorTutar},
+    {8, "KDV", KayitAlani{"KDV", true}, kGorTutar},                     {9, "GerçekTut.", KayitAlani{"GER_TUT", true}, kGorTutar}};
+const SatirKolonu<QVariantMap> kGorIscilikKolonlari[] = {
+    {0, "İşçilik Kodu", KayitAlani{"FRT_KODU"}, kGorMetin}, {1, "İşçilik Adı", KayitAlani{"FRT_ADI"}, kGorMetin},
+    {2, "Süre", KayitAlani{"FRT_ZAMAN", true}, kGorTutar},              {3, "Birim Fiyat", KayitAlani{"BRFYT", true}, kGorTutar},
+    {4, "Top.Tutar", KayitAlani{"BRUT", true}, kGorTutar},              {5, "İsk%", KayitAlani{"ISK_ORAN", true}, kGorTutar},
+    {6, "İsk.lu Tut.", KayitAlani{"TUTAR", true}, kGorTutar},           {7, "KDV", KayitAlani{"KDV", true}, kGorTutar},
+    {8, "Gerçek Tut.", KayitAlani{"GER_TUT", true}, kGorTutar}};
+const SatirKolonlari<QVariantMap> kGorListe(kGorListeKolonlari);
+const SatirKolonlari<QVariantMap> kGorParca(kGorParcaKolonlari);
+const SatirKolonlari<QVariantMap> kGorIscilik(kGorIscilikKolonlari);
 
 QPushButton* paketDugmesi(QWidget* parent, const char* ad, const QString& baslik)
 {
@@ -62,13 +72,13 @@ TFormIPaketGor::TFormIPaketGor(SessionContext& ctx, const QString& model, const 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(kurFiltreler());
     auto* sp = new QSplitter(Qt::Vertical, this);
-    Grid = paket::tablo(sp, "Grid", kGorListeKolonlari);
+    Grid = paket::liste(sp, "Grid", kGorListe);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_rows, eskiSira); });
     sp->addWidget(Grid);
     auto* alt = new QSplitter(Qt::Horizontal, sp);
-    GridParca = paket::tablo(alt, "GridParca", kGorParcaKolonlari);
-    GridIscilik = paket::tablo(alt, "GridIscilik", kGorIscilikKolonlari);
+    GridParca = paket::liste(alt, "GridParca", kGorParca);
+    GridIscilik = paket::liste(alt, "GridIscilik", kGorIscilik);
     for (QTableWidget* g : {GridParca, GridIscilik}) {
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         SiralanabilirYap(g);
@@ -229,7 +239,7 @@ void TFormIPaketGor::listele()
     Grid->blockSignals(true);
     // Read again in the order the window chose.
     SiralamayiBirak(Grid);
-    paket::doldur(Grid, m_rows, kGorListeKolonlari);
+    paket::doldur(Grid, m_rows, kGorListe);
     Grid->blockSignals(false);
     if (!git(eskiNo, eskiTip) && !m_rows.isEmpty())
         Grid->selectRow(0);
@@ -269,8 +279,8 @@ void TFormIPaketGor::detayGoster()
         p[K("BRUT")] = p.value(K("FRT_ZAMAN")).toDouble() * p.value(K("BRFYT")).toDouble();
     SiralamayiBirak(GridParca);
     SiralamayiBirak(GridIscilik);
-    paket::doldur(GridParca, parca, kGorParcaKolonlari);
-    paket::doldur(GridIscilik, iscilik, kGorIscilikKolonlari);
+    paket::doldur(GridParca, parca, kGorParca);
+    paket::doldur(GridIscilik, iscilik, kGorIscilik);
 
     const bool var = r >= 0;
     for (QPushButton* b : {BtnKopya, BtnDuzelt, BtnSil, BtnFiyat, BtnSec, BtnYazdir})

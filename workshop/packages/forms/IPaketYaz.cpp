@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "controls/FormKomutlari.h"
+#include "controls/SatirKolonlari.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
@@ -9,7 +10,7 @@
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "workshop/common/RowValues.h"
-#include "workshop/packages/forms/PaketTablo.h"
+#include "workshop/packages/forms/PaketListeleri.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,24 +31,54 @@ QString KopyaPaketTipi;
 
 namespace {
 using rowvals::K;
-using paket::Kolon;
-using paket::doldur;
-using paket::tablo;
 
-const Kolon kYazParcaKolonlari[] = {{"STOK_KOD_NO", "Stok Kodu", false}, {"STOK_ADI_TR", "Stok Adı", false},
-                                 {"MIKTAR", "Miktarı", true},          {"BRFYT", "Birim Fiyatı", true},
-                                 {"ISK_ORAN", "İsk%", true},           {"TUTAR", "İsk.lu Tutar", false},
-                                 {"KDV", "KDV", true},                 {"GER_TUT", "GerçekTut.", false}};
-const Kolon kYazIscilikKolonlari[] = {{"FRT_KODU", "İşçilik Kodu", false}, {"FRT_ADI", "İşçilik Adı", false},
-                                   {"FRT_ZAMAN", "Süre", true},         {"BRFYT", "Birim Fiyat", true},
-                                   {"ISK_ORAN", "İsk%", true},          {"TUTAR", "İsk.lu Tutar", false},
-                                   {"KDV", "KDV", true},                {"GER_TUT", "Gerçek Tut.", false}};
-const Kolon kYazStokKolonlari[] = {{"STOK_KOD_NO", "Stok Kodu", false}, {"STOK_ADI_TR", "Stok Adı", false},
-                                {"BIRIMI", "Birimi", false},         {"SAT_FYT_TL", "Satış Fiyatı", false},
-                                {"KDV", "KDV", false}};
-const Kolon kYazFrtKolonlari[] = {{"FRT_KODU", "İşçilik Kodu", false}, {"FRT_ADI", "İşçilik Adı", false},
-                               {"MODEL_KODU", "Model", false},      {"FRT_ZAMAN", "Süre", false},
-                               {"BIRIM_FIYAT_TL", "Birim Fiyat", false}};
+// A package's parts and labour lines stand in the same columns.
+enum Kolon { K_KOD, K_AD, K_MIKTAR, K_BRFYT, K_ISK_ORAN, K_TUTAR, K_KDV, K_GER_TUT };
+
+// Amounts, quantities and rates as every money column shows them: 1.234,56, a zero as 0,00.
+constexpr KolonKurali kPaketYazilir{.eksiOlur = true, .sifirGorunur = true};
+constexpr KolonKurali kPaketGosterilir{.salt = true, .sifirGorunur = true};
+
+const SatirKolonu<QVariantMap> kPaketParcaKolonlari[] = {
+    {K_KOD, "Stok Kodu", KayitAlani{"STOK_KOD_NO"}, {.salt = true}},
+    {K_AD, "Stok Adı", KayitAlani{"STOK_ADI_TR"}, {.salt = true}},
+    {K_MIKTAR, "Miktarı", KayitAlani{"MIKTAR", true}, kPaketYazilir},
+    {K_BRFYT, "Birim Fiyatı", KayitAlani{"BRFYT", true}, kPaketYazilir},
+    {K_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN", true}, kPaketYazilir},
+    {K_TUTAR, "İsk.lu Tutar", KayitAlani{"TUTAR", true}, kPaketGosterilir},
+    {K_KDV, "KDV", KayitAlani{"KDV", true}, kPaketYazilir},
+    {K_GER_TUT, "GerçekTut.", KayitAlani{"GER_TUT", true}, kPaketGosterilir},
+};
+const SatirKolonu<QVariantMap> kPaketIscilikKolonlari[] = {
+    {K_KOD, "İşçilik Kodu", KayitAlani{"FRT_KODU"}, {.salt = true}},
+    {K_AD, "İşçilik Adı", KayitAlani{"FRT_ADI"}, {.salt = true}},
+    {K_MIKTAR, "Süre", KayitAlani{"FRT_ZAMAN", true}, kPaketYazilir},
+    {K_BRFYT, "Birim Fiyat", KayitAlani{"BRFYT", true}, kPaketYazilir},
+    {K_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN", true}, kPaketYazilir},
+    {K_TUTAR, "İsk.lu Tutar", KayitAlani{"TUTAR", true}, kPaketGosterilir},
+    {K_KDV, "KDV", KayitAlani{"KDV", true}, kPaketYazilir},
+    {K_GER_TUT, "Gerçek Tut.", KayitAlani{"GER_TUT", true}, kPaketGosterilir},
+};
+const SatirKolonlari<QVariantMap> kPaketParcaTablosu(kPaketParcaKolonlari);
+const SatirKolonlari<QVariantMap> kPaketIscilikTablosu(kPaketIscilikKolonlari);
+
+// The searches' lists: what was found, shown as the package's lines are.
+const SatirKolonu<QVariantMap> kPaketStokKolonlari[] = {
+    {0, "Stok Kodu", KayitAlani{"STOK_KOD_NO"}, {.salt = true}},
+    {1, "Stok Adı", KayitAlani{"STOK_ADI_TR"}, {.salt = true}},
+    {2, "Birimi", KayitAlani{"BIRIMI"}, {.salt = true}},
+    {3, "Satış Fiyatı", KayitAlani{"SAT_FYT_TL", true}, kPaketGosterilir},
+    {4, "KDV", KayitAlani{"KDV", true}, kPaketGosterilir},
+};
+const SatirKolonu<QVariantMap> kPaketFrtKolonlari[] = {
+    {0, "İşçilik Kodu", KayitAlani{"FRT_KODU"}, {.salt = true}},
+    {1, "İşçilik Adı", KayitAlani{"FRT_ADI"}, {.salt = true}},
+    {2, "Model", KayitAlani{"MODEL_KODU"}, {.salt = true}},
+    {3, "Süre", KayitAlani{"FRT_ZAMAN", true}, kPaketGosterilir},
+    {4, "Birim Fiyat", KayitAlani{"BIRIM_FIYAT_TL", true}, kPaketGosterilir},
+};
+const SatirKolonlari<QVariantMap> kPaketStokTablosu(kPaketStokKolonlari);
+const SatirKolonlari<QVariantMap> kPaketFrtTablosu(kPaketFrtKolonlari);
 
 } // namespace
 
@@ -175,7 +206,7 @@ QWidget* TFormIPaketYaz::kurAramalar()
     sa->addWidget(EdAranan, 1);
     sa->addWidget(CbAramaTuru);
     sol->addLayout(sa);
-    GridStok = tablo(w, "GridStok", kYazStokKolonlari);
+    GridStok = paket::liste(w, "GridStok", kPaketStokTablosu);
     GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SiralanabilirYap(GridStok, [this](const QList<int>& eskiSira) { SirayaKoy(m_stok, eskiSira); });
     sol->addWidget(GridStok, 1);
@@ -192,7 +223,7 @@ QWidget* TFormIPaketYaz::kurAramalar()
     ia->addWidget(EdIscKodAra);
     ia->addWidget(EdIscAdAra);
     sag->addLayout(ia);
-    GridFrt = tablo(w, "GridFrt", kYazFrtKolonlari);
+    GridFrt = paket::liste(w, "GridFrt", kPaketFrtTablosu);
     GridFrt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SiralanabilirYap(GridFrt, [this](const QList<int>& eskiSira) { SirayaKoy(m_frt, eskiSira); });
     sag->addWidget(GridFrt, 1);
@@ -204,18 +235,20 @@ QWidget* TFormIPaketYaz::kurSatirlar()
 {
     auto* w = new QWidget(this);
     auto* h = new QHBoxLayout(w);
-    auto* sol = new QVBoxLayout;
-    GridParca = tablo(w, "GridParca", kYazParcaKolonlari);
-    SiralamaYok(GridParca, QStringLiteral("a document's lines keep the order they were entered in"));
-    sol->addWidget(GridParca, 1);
-    BtnParcaSil = KomutDugmesi(w, sol, "BtnParcaSil", QStringLiteral("Parça Sil"));
-    h->addLayout(sol, 1);
-    auto* sag = new QVBoxLayout;
-    GridIscilik = tablo(w, "GridIscilik", kYazIscilikKolonlari);
-    SiralamaYok(GridIscilik, QStringLiteral("a document's lines keep the order they were entered in"));
-    sag->addWidget(GridIscilik, 1);
-    BtnIscilikSil = KomutDugmesi(w, sag, "BtnIscilikSil", QStringLiteral("İşçilik Sil"));
-    h->addLayout(sag, 1);
+    GridParca = satirGridiKur("GridParca", kPaketParcaTablosu.basliklar());
+    BtnParcaSil = KomutDugmesi(w, "BtnParcaSil", QStringLiteral("Parça Sil"));
+    GridIscilik = satirGridiEkle("GridIscilik", kPaketIscilikTablosu.basliklar(),
+                                 [this](int r, int c, const QString& t) { return satirDegisti(false, r, c, t); });
+    BtnIscilikSil = KomutDugmesi(w, "BtnIscilikSil", QStringLiteral("İşçilik Sil"));
+    // The parts' lines at the left and the labour's at the right, each over its delete command.
+    for (auto [grid, sil] : {std::pair{GridParca, BtnParcaSil}, std::pair{GridIscilik, BtnIscilikSil}}) {
+        govde()->removeWidget(grid);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        auto* taraf = new QVBoxLayout;
+        taraf->addWidget(grid, 1);
+        taraf->addWidget(sil);
+        h->addLayout(taraf, 1);
+    }
     return w;
 }
 
@@ -225,7 +258,7 @@ void TFormIPaketYaz::baglan()
     m_stokArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
         m_stok = PaketStokAra(m_ctx.Database1, mod == stock::AramaModu::Ad, metin);
         SiralamayiBirak(GridStok);
-        doldur(GridStok, m_stok, kYazStokKolonlari);
+        paket::doldur(GridStok, m_stok, kPaketStokTablosu);
         return int(m_stok.size());
     });
     m_stokArama->setModTuslari(QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::Key_A), {});
@@ -249,8 +282,6 @@ void TFormIPaketYaz::baglan()
     m_iscArama->setSecimSonrasiKutuya(false);
     connect(m_iscArama, &stock::SatirArama::secildi, this,
             Guarded([this](const QVariantMap& r) { FrtEkle(r.value(QStringLiteral("SIRA")).toInt()); }));
-    connect(GridParca, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(true, r, c); }));
-    connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(false, r, c); }));
     connect(BtnParcaSil, &QPushButton::clicked, this, Guarded([this] { satirSil(true); }));
     connect(BtnIscilikSil, &QPushButton::clicked, this, Guarded([this] { satirSil(false); }));
     connect(CbModel, &QComboBox::currentTextChanged, this, Guarded([this] {
@@ -315,38 +346,38 @@ void TFormIPaketYaz::basligiAl()
 
 void TFormIPaketYaz::satirlariGoster()
 {
-    m_dolduruluyor = true;
-    doldur(GridParca, Paket.parcalar, kYazParcaKolonlari);
-    doldur(GridIscilik, Paket.iscilikler, kYazIscilikKolonlari);
+    const Yukleme y(this);
+    const auto ciz = [](QTableWidget* g, const QList<QVariantMap>& satirlar, const SatirKolonlari<QVariantMap>& kolonlar) {
+        g->setRowCount(int(satirlar.size()));
+        for (int r = 0; r < satirlar.size(); ++r)
+            alanlariGoster(g, r, kolonlar, satirlar[r]);
+        g->resizeColumnsToContents();
+    };
+    ciz(GridParca, Paket.parcalar, kPaketParcaTablosu);
+    ciz(GridIscilik, Paket.iscilikler, kPaketIscilikTablosu);
     const QVariantMap& b = Paket.baslik;
-    auto t = [&b](const char* k) { return paket::hucre(b.value(K(k)).toDouble()); };
+    auto t = [&b](const char* k) { return rowvals::para(b.value(K(k)).toDouble()); };
     LblToplam->setText(QStringLiteral("Par.Tutarı: %1   İşç.Tutarı: %2   Top.Tutar: %3   İsk.Tut.: %4   Ara Toplam: %5"
                                       "   KDV Tut.: %6   GerçekTut.: %7")
                            .arg(t("PARTUT"), t("ISCTUT"), t("TUTAR"), t("ISK_TUT"),
-                                paket::hucre(b.value(K("TUTAR")).toDouble() - b.value(K("ISK_TUT")).toDouble()),
+                                rowvals::para(b.value(K("TUTAR")).toDouble() - b.value(K("ISK_TUT")).toDouble()),
                                 t("KDV_TUT"), t("GER_TUT")));
-    m_dolduruluyor = false;
 }
 
-void TFormIPaketYaz::satirDegisti(bool parca, int row, int col)
+bool TFormIPaketYaz::hucreDuzenlendi(int row, int kolon, const QString& text) { return satirDegisti(true, row, kolon, text); }
+
+bool TFormIPaketYaz::satirDegisti(bool parca, int row, int col, const QString& metin)
 {
-    if (m_dolduruluyor)
-        return;
     QList<QVariantMap>& satirlar = parca ? Paket.parcalar : Paket.iscilikler;
     if (row < 0 || row >= satirlar.size())
-        return;
-    const Kolon& k = parca ? kYazParcaKolonlari[col] : kYazIscilikKolonlari[col];
-    const QString metin = (parca ? GridParca : GridIscilik)->item(row, col)->text().trimmed();
-    double v = 0;
-    const bool ok = !metin.isEmpty() && ParseMoney(metin, &v);
-    if (!ok && !metin.isEmpty()) {
+        return false;
+    if ((parca ? kPaketParcaTablosu : kPaketIscilikTablosu).yaz(satirlar[row], col, metin) != HucreSonucu::Yazildi) {
         satirlariGoster();
         throw IslemReddi(QStringLiteral("Geçerli bir sayı giriniz."));
     }
-    satirlar[row][K(k.ad)] = ok ? v : 0.0;
-    setDegisti();
     Paket.toplamlariYenile();
     satirlariGoster();
+    return true;
 }
 
 void TFormIPaketYaz::satirSil(bool parca)
@@ -379,7 +410,7 @@ int TFormIPaketYaz::iscilikListele(bool adaGore, const QString& metin)
                                                              : ModelIscilikKodu(m_ctx.Database1, CbModel->currentText());
     m_frt = PaketIscilikAra(m_ctx.Database1, adaGore, metin, iscKod);
     SiralamayiBirak(GridFrt);
-    doldur(GridFrt, m_frt, kYazFrtKolonlari);
+    paket::doldur(GridFrt, m_frt, kPaketFrtTablosu);
 
     return int(m_frt.size());
 }
@@ -391,7 +422,7 @@ void TFormIPaketYaz::ParcaEkle(int row)
     const int i = PaketParcaEkle(Paket, m_stok[row]);
     setDegisti();
     satirlariGoster();
-    GridParca->setCurrentCell(i, 2);
+    GridParca->setCurrentCell(i, K_MIKTAR);
     GridParca->setFocus();
 }
 
@@ -404,7 +435,7 @@ void TFormIPaketYaz::FrtEkle(int row)
     const int i = PaketIscilikEkle(Paket, m_frt[row]);
     setDegisti();
     satirlariGoster();
-    GridIscilik->setCurrentCell(i, 5);
+    GridIscilik->setCurrentCell(i, K_TUTAR);
     GridIscilik->setFocus();
 }
 

@@ -701,3 +701,35 @@ TEST_F(PaketFormsTest, TheEditorSavesThePriceStillBeingTyped)
     EXPECT_EQ(e.result(), int(QDialog::Accepted)) << messages.texts().join(S(" | ")).toStdString();
     EXPECT_DOUBLE_EQ(scalar(S("SELECT BRFYT FROM IPARCAYR WHERE STOK_KOD_NO = 'A-3'")).toDouble(), 75.25);
 }
+
+// The labour's lines beside the parts' take typing as the parts' do: a time
+// that is no figure is refused with its message and the line keeps its time;
+// a figure is taken, the line's amount worked out again, and Ctrl+S stores it.
+TEST_F(PaketFormsTest, TheLabourLinesTakeATypedTimeAsThePartsLinesDo)
+{
+    IPaket p = paket(S("S"));
+    PaketIscilikEkle(p, {{S("FRT_KODU"), S("F-1")}, {S("FRT_ADI"), S("Bakım")}, {S("FRT_ZAMAN"), 1.5},
+                         {S("BIRIM_FIYAT_TL"), 200.0}, {S("KDV"), 18.0}});
+    IPaketKaydet(db, p);
+    TFormIPaketYaz e(ctx, IPaketAc(db, p.no(), S("S")));
+    e.show();
+    QApplication::setActiveWindow(&e);
+    ASSERT_EQ(e.GridIscilik->rowCount(), 1);
+    EXPECT_EQ(e.GridIscilik->item(0, 2)->text(), S("1,50"));
+    EXPECT_EQ(e.GridIscilik->item(0, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(e.GridIscilik->item(0, 0)->flags() & Qt::ItemIsEditable);
+
+    test::HucreyeYaz(e.GridIscilik, 0, 2, S("abc"));
+    EXPECT_EQ(messages.lastText(), S("Geçerli bir sayı giriniz."));
+    EXPECT_EQ(e.GridIscilik->item(0, 2)->text(), S("1,50"));
+    EXPECT_FALSE(e.degisti()) << "a refused time made the package changed";
+
+    test::HucreyeYaz(e.GridIscilik, 0, 2, S("2,5"));
+    EXPECT_TRUE(e.degisti());
+    EXPECT_EQ(e.GridIscilik->item(0, 2)->text(), S("2,50"));
+    EXPECT_EQ(e.GridIscilik->item(0, 5)->text(), S("500,00"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(e.result(), int(QDialog::Accepted)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT FRT_ZAMAN FROM IPAKFRT WHERE FRT_KODU = 'F-1'")).toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT TUTAR FROM IPAKFRT WHERE FRT_KODU = 'F-1'")).toDouble(), 500);
+}
