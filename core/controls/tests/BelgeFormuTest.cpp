@@ -695,6 +695,8 @@ TEST_F(BelgeFormuTest, SeveralGridsOfRecordLinesAreDrawnAndTypedIntoByTheTable)
     const QList<std::pair<QTableWidget*, QString>> beklenen{{f.Alt, S("MIKTAR")}, {f.Ust, S("ADI")}};
     EXPECT_EQ(f.yazilanlar, beklenen);
     EXPECT_TRUE(f.degisti());
+}
+
 // A second grid of lines the base makes beside the first: made as the first
 // (captions, no sorting, no row numbers), its drawing is no change, a cell
 // typed there goes to its own handler and makes the document changed, and a
