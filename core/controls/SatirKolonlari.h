@@ -25,7 +25,8 @@ enum class MetinKurali {
 // One column of a line grid over lines held in a struct: its index in the
 // grid, its caption, the field it shows and edits, and the rules of that
 // field. A column with no field (`{}`) is the form's own (a looked-up name,
-// a letter shown as a word): the table gives its caption only.
+// a letter shown as a word): the table gives its caption only. A whole-number
+// field (a line's number, a link's line) shows and takes whole numbers.
 //
 //   const SatirKolonu<BankaHrkaSatiri> kKolonlar[] = {
 //       {K_BANKA_KOD, "Banka Kodu", &BankaHrkaSatiri::BANKA_KOD, {.kural = MetinKurali::Kirp}},
@@ -44,7 +45,7 @@ struct KolonKurali {
 
 template <class Satir>
 struct SatirKolonu {
-    using Alan = std::variant<std::monostate, double Satir::*, QVariant Satir::*, QString Satir::*>;
+    using Alan = std::variant<std::monostate, double Satir::*, QVariant Satir::*, QString Satir::*, int Satir::*>;
     int kolon = 0;
     const char* baslik = "";
     Alan alan{};
@@ -95,12 +96,12 @@ public:
         return nullptr;
     }
 
-    // True for a column over an amount (shown right-aligned).
+    // True for a column over an amount or a whole number (shown right-aligned).
     bool tutarMi(int kolon) const
     {
         const Kolon* k = bul(kolon);
         return k && (std::holds_alternative<double Satir::*>(k->alan) ||
-                     std::holds_alternative<QVariant Satir::*>(k->alan));
+                     std::holds_alternative<QVariant Satir::*>(k->alan) || std::holds_alternative<int Satir::*>(k->alan));
     }
 
     bool alaniVar(int kolon) const
@@ -131,6 +132,8 @@ public:
         }
         if (auto t = std::get_if<QString Satir::*>(&k->alan))
             return s.**t;
+        if (auto n = std::get_if<int Satir::*>(&k->alan))
+            return s.**n == 0 && !k->kural.sifirGorunur ? QString() : QString::number(s.**n);
         return {};
     }
 
@@ -171,6 +174,14 @@ public:
         const Yan karsi = k->kural.yan == Yan::Borc ? Yan::Alacak : k->kural.yan == Yan::Alacak ? Yan::Borc : Yan::Yok;
         if (karsi != Yan::Yok && !t.isEmpty() && yanDolu(s, karsi))
             return HucreSonucu::Reddedildi;
+        if (auto n = std::get_if<int Satir::*>(&k->alan)) {
+            bool tamam = t.isEmpty();
+            const int v = tamam ? 0 : t.toInt(&tamam);
+            if (!tamam || (v < 0 && !k->kural.eksiOlur))
+                return HucreSonucu::Reddedildi;
+            s.**n = v;
+            return HucreSonucu::Yazildi;
+        }
         double v = 0;
         if (!t.isEmpty() && (!ParseMoney(t, &v) || (v < 0 && !k->kural.eksiOlur)))
             return HucreSonucu::Reddedildi;
@@ -188,6 +199,8 @@ private:
             return s.**d;
         if (auto v = std::get_if<QVariant Satir::*>(&k.alan))
             return (s.**v).isNull() ? 0.0 : (s.**v).toDouble();
+        if (auto n = std::get_if<int Satir::*>(&k.alan))
+            return s.**n;
         return 0.0;
     }
 

@@ -249,4 +249,46 @@ TEST(SatirKolonlari, WritesTypedCellsByTheColumnsRules)
     }
 }
 
+// A whole-number field: a line's number shows even at zero, a link's line
+// only when there is one; both stand right-aligned, and only a whole number
+// is taken.
+TEST(SatirKolonlari, AWholeNumberFieldShowsAndTakesWholeNumbers)
+{
+    struct Bag {
+        int SIRA = 0, BAG_SIRA = 0;
+    };
+    enum { B_SIRA, B_BAG_SIRA };
+    const SatirKolonu<Bag> kolonlar[] = {
+        {B_SIRA, "Sıra", &Bag::SIRA, {.sifirGorunur = true}},
+        {B_BAG_SIRA, "Bağ Sıra", &Bag::BAG_SIRA},
+    };
+    const SatirKolonlari<Bag> k(kolonlar);
+    Bag b;
+    EXPECT_EQ(k.metin(b, B_SIRA), S("0"));
+    EXPECT_EQ(k.metin(b, B_BAG_SIRA), QString());
+    b.BAG_SIRA = 1234;
+    EXPECT_EQ(k.metin(b, B_BAG_SIRA), S("1234")) << "a number, not an amount: no thousands sign";
+    EXPECT_TRUE(k.tutarMi(B_SIRA));
+    EXPECT_DOUBLE_EQ(k.tutar(b, B_BAG_SIRA), 1234);
+
+    struct Case {
+        const char* yazilan;
+        HucreSonucu sonuc;
+        int kalan;
+    };
+    const Case cases[] = {
+        {" 12 ", HucreSonucu::Yazildi, 12},
+        {"", HucreSonucu::Yazildi, 0},
+        {"1,5", HucreSonucu::Reddedildi, 7},
+        {"x", HucreSonucu::Reddedildi, 7},
+        {"-3", HucreSonucu::Reddedildi, 7},
+    };
+    for (const Case& c : cases) {
+        Bag s;
+        s.SIRA = 7;
+        EXPECT_EQ(k.yaz(s, B_SIRA, S(c.yazilan)), c.sonuc) << c.yazilan;
+        EXPECT_EQ(s.SIRA, c.kalan) << c.yazilan;
+    }
+}
+
 } // namespace
