@@ -29,7 +29,7 @@ enum class MetinKurali {
 // grid, its caption, the field it shows and edits, and the rules of that
 // field. A column with no field (`{}`) is the form's own (a looked-up name,
 // a letter shown as a word): the table gives its caption only. A whole-number
-// field (a line number) shows as it is, its zero included.
+// field (a line's number, a link's line) shows and takes whole numbers.
 //
 //   const SatirKolonu<BankaHrkaSatiri> kKolonlar[] = {
 //       {K_BANKA_KOD, "Banka Kodu", &BankaHrkaSatiri::BANKA_KOD, {.kural = MetinKurali::Kirp}},
@@ -130,14 +130,14 @@ public:
         return nullptr;
     }
 
-    // True for a column over an amount (shown right-aligned).
+    // True for a column over an amount or a whole number (shown right-aligned).
     bool tutarMi(int kolon) const
     {
         const Kolon* k = bul(kolon);
         if (const KayitAlani* a = kayitAlani(k))
             return a->tutar;
         return k && (std::holds_alternative<double Satir::*>(k->alan) ||
-                     std::holds_alternative<QVariant Satir::*>(k->alan));
+                     std::holds_alternative<QVariant Satir::*>(k->alan) || std::holds_alternative<int Satir::*>(k->alan));
     }
 
     // True for a cell shown right-aligned: an amount column, or a figure in a
@@ -204,7 +204,7 @@ public:
         if (auto t = std::get_if<QString Satir::*>(&k->alan))
             return s.**t;
         if (auto n = std::get_if<int Satir::*>(&k->alan))
-            return QString::number(s.**n);
+            return s.**n == 0 && !k->kural.sifirGorunur ? QString() : QString::number(s.**n);
         if (const KayitAlani* a = kayitAlani(k)) {
             const QVariant x = deger(s, *a);
             if (!a->tutar)
@@ -316,6 +316,8 @@ private:
             return (s.**v).isNull() ? 0.0 : (s.**v).toDouble();
         if (const KayitAlani* a = kayitAlani(&k); a && a->tutar)
             return deger(s, *a).toDouble();
+        if (auto n = std::get_if<int Satir::*>(&k.alan))
+            return s.**n;
         return 0.0;
     }
 

@@ -83,7 +83,7 @@ inline QLineEdit* HucreyeYazarkenKal(QTableView* g, int row, int kolon, const QS
 
 // Types into a cell of the grid as the clerk does: a click chooses the
 // cell, F2 opens its editor (a double click may open the cell's picker), the
-// text replaces what it held, Enter takes it.
+// text replaces what it held (an empty one empties it), Enter takes it.
 inline void HucreyeYaz(QTableWidget* g, int row, int kolon, const QString& text)
 {
     QTableWidgetItem* i = g->item(row, kolon);
@@ -98,6 +98,7 @@ inline void HucreyeYaz(QTableWidget* g, int row, int kolon, const QString& text)
             editor = e;
     ASSERT_TRUE(editor) << "the cell opens no editor";
     editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace); // an empty text empties the cell
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();

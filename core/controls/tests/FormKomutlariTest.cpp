@@ -250,8 +250,9 @@ TEST(SatirKolonlari, WritesTypedCellsByTheColumnsRules)
     }
 }
 
-// A line number held as a whole number: shown as it is (its zero too, left
-// as text is), typed as digits; anything else leaves the line as it was.
+// A line number held as a whole number: shown as it is (its zero too where
+// the column shows its zero), typed as digits; anything else leaves the line
+// as it was.
 TEST(SatirKolonlari, ShowsAndTakesAWholeNumberField)
 {
     struct Numarali {
@@ -259,7 +260,7 @@ TEST(SatirKolonlari, ShowsAndTakesAWholeNumberField)
         int FARK = 0;
     };
     const SatirKolonu<Numarali> kolonlar[] = {
-        {0, "S.No", &Numarali::SIRANO},
+        {0, "S.No", &Numarali::SIRANO, {.sifirGorunur = true}},
         {1, "Fark", &Numarali::FARK, {.eksiOlur = true}},
         {2, "Salt", &Numarali::SIRANO, {.salt = true}},
     };
@@ -268,9 +269,9 @@ TEST(SatirKolonlari, ShowsAndTakesAWholeNumberField)
     EXPECT_EQ(k.metin(s, 0), S("0"));
     s.SIRANO = 1234;
     EXPECT_EQ(k.metin(s, 0), S("1234")) << "a line number is no amount: no thousands dot";
-    EXPECT_FALSE(k.tutarMi(0)) << "a line number stands as text does";
+    EXPECT_TRUE(k.tutarMi(0)) << "a figure stands right as amounts do";
     EXPECT_TRUE(k.alaniVar(0));
-    EXPECT_DOUBLE_EQ(k.tutar(s, 0), 0.0);
+    EXPECT_DOUBLE_EQ(k.tutar(s, 0), 1234.0);
     struct Case {
         int kolon;
         const char* yazilan;
@@ -396,6 +397,49 @@ TEST(SatirKolonlari, WritesTypedCellsIntoARecordsFields)
     EXPECT_EQ(k.yaz(s, R_KOD, S("P-2")), HucreSonucu::Yazildi);
     EXPECT_EQ(k.yaz(s, R_FIYAT, S("7")), HucreSonucu::Reddedildi);
     EXPECT_EQ(s, (QVariantMap{{S("KOD"), S("P-2")}, {S("FIYAT"), 5.0}}));
+}
+
+
+// A whole-number field: a line's number shows even at zero, a link's line
+// only when there is one; both stand right-aligned, and only a whole number
+// is taken.
+TEST(SatirKolonlari, AWholeNumberFieldShowsAndTakesWholeNumbers)
+{
+    struct Bag {
+        int SIRA = 0, BAG_SIRA = 0;
+    };
+    enum { B_SIRA, B_BAG_SIRA };
+    const SatirKolonu<Bag> kolonlar[] = {
+        {B_SIRA, "Sıra", &Bag::SIRA, {.sifirGorunur = true}},
+        {B_BAG_SIRA, "Bağ Sıra", &Bag::BAG_SIRA},
+    };
+    const SatirKolonlari<Bag> k(kolonlar);
+    Bag b;
+    EXPECT_EQ(k.metin(b, B_SIRA), S("0"));
+    EXPECT_EQ(k.metin(b, B_BAG_SIRA), QString());
+    b.BAG_SIRA = 1234;
+    EXPECT_EQ(k.metin(b, B_BAG_SIRA), S("1234")) << "a number, not an amount: no thousands sign";
+    EXPECT_TRUE(k.tutarMi(B_SIRA));
+    EXPECT_DOUBLE_EQ(k.tutar(b, B_BAG_SIRA), 1234);
+
+    struct Case {
+        const char* yazilan;
+        HucreSonucu sonuc;
+        int kalan;
+    };
+    const Case cases[] = {
+        {" 12 ", HucreSonucu::Yazildi, 12},
+        {"", HucreSonucu::Yazildi, 0},
+        {"1,5", HucreSonucu::Reddedildi, 7},
+        {"x", HucreSonucu::Reddedildi, 7},
+        {"-3", HucreSonucu::Reddedildi, 7},
+    };
+    for (const Case& c : cases) {
+        Bag s;
+        s.SIRA = 7;
+        EXPECT_EQ(k.yaz(s, B_SIRA, S(c.yazilan)), c.sonuc) << c.yazilan;
+        EXPECT_EQ(s.SIRA, c.kalan) << c.yazilan;
+    }
 }
 
 } // namespace

@@ -65,40 +65,6 @@ using text::S;
 
 int g_alisPencereSayisi = 0;
 
-enum AlisKolon {
-    akSira, akTip, akKod, akAd, akMiktar, akFiyat, akKdv, akDahil, akIsk, akMasraf, akDoviz, akFiyatDvz, akKur, akDepo, akIskluTutar,
-    akGerTut, akIrsRef, akIrsSira, akFatRef, akIskFiyat, akFiyatUsd, akSipNo, akSipSira, akSeriNo
-};
-
-// The lines' columns. The form draws each cell itself: a text line ("A")
-// takes its name only, a part line its warehouse too.
-const SatirKolonu<AlisSatir> kAlisKolonlari[] = {
-    {akSira, "S.No"},
-    {akTip, "Par/Isc"},
-    {akKod, "Stok Kodu"},
-    {akAd, "Stok Adı"},
-    {akMiktar, "Miktarı"},
-    {akFiyat, "Fiyatı"},
-    {akKdv, "KDV"},
-    {akDahil, "Dahil"},
-    {akIsk, "İsk%"},
-    {akMasraf, "Masraf"},
-    {akDoviz, "Döviz"},
-    {akFiyatDvz, "Fiyat Döviz"},
-    {akKur, "Kur"},
-    {akDepo, "Depo"},
-    {akIskluTutar, "İsk.lu Tutar"},
-    {akGerTut, "Gerçek Tutar"},
-    {akIrsRef, "İrs.Ref"},
-    {akIrsSira, "İrs.Sıra"},
-    {akFatRef, "Fat.Ref"},
-    {akIskFiyat, "İskontolu Fyt"},
-    {akFiyatUsd, "Fiyatı (USD)"},
-    {akSipNo, "Sip.No"},
-    {akSipSira, "Sip.SıraNo"},
-    {akSeriNo, "Seri No"},
-};
-
 QString alisPara(double v) { return FormatMoney(v, S(",0.00")); }
 QString alisSayi(double v) { return FormatMoney(v, S(",0.##")); }
 QString alisKur(double v) { return FormatMoney(v, S(",0.0000")); }
@@ -109,16 +75,6 @@ double alisOku(const QString& t)
     return ParseMoney(t, &v) ? v : 0.0;
 }
 
-QTableWidgetItem* alisHucre(const QString& t, bool duzenlenir, bool sag = false)
-{
-    auto* it = new QTableWidgetItem(t);
-    if (!duzenlenir)
-        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-    if (sag)
-        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return it;
-}
-
 const char* const kAlisTevkifat[][2] = {{"0", "Tevkifat Yok"}, {"1", "1/2"},  {"2", "1/3"}, {"3", "2/3"},
                                     {"4", "3/3"},          {"5", "1/10"}, {"6", "9/10"}, {"7", "1/6"},
                                     {"8", "5/10"},         {"9", "7/10"}, {"a", "4/5"}};
@@ -126,6 +82,42 @@ const char* const kAlisTevkifat[][2] = {{"0", "Tevkifat Yok"}, {"1", "1/2"},  {"
 } // namespace
 
 int AlisPencereSayisi() { return g_alisPencereSayisi; }
+
+// The lines' columns: the fields typed in a cell and their rules. A text
+// line ("A") takes its name only, a part line its warehouse too (the form
+// says so as it draws them). "Dahil" shows the letter as a word; the
+// discounted amount and price are worked out: the form's own.
+const SatirKolonlari<AlisSatir>& TFormAlisA::kolonlar()
+{
+    static const SatirKolonu<AlisSatir> kolonTablosu[] = {
+        {K_SIRANO, "S.No", &AlisSatir::SIRANO, {.salt = true, .sifirGorunur = true}},
+        {K_SAT_TIP, "Par/Isc", &AlisSatir::SAT_TIP, {.salt = true}},
+        {K_STOK_KODU, "Stok Kodu", &AlisSatir::STOK_KODU, {.salt = true}},
+        {K_STOK_ADI, "Stok Adı", &AlisSatir::STOK_ADI, {.kural = MetinKurali::Kirp}},
+        {K_MIKTAR, "Miktarı", &AlisSatir::MIKTAR, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
+        {K_FIYAT_TL, "Fiyatı", &AlisSatir::FIYAT_TL, {.eksiOlur = true, .sifirGorunur = true}},
+        {K_KDV, "KDV", &AlisSatir::KDV, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
+        {K_KDV_DAHIL, "Dahil"},
+        {K_ISK_ORAN, "İsk%", &AlisSatir::ISK_ORAN, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
+        {K_MASRAF_TL, "Masraf", &AlisSatir::MASRAF_TL, {.salt = true, .sifirGorunur = true}},
+        {K_DOVIZ_KODU, "Döviz", &AlisSatir::DOVIZ_KODU, {.kural = MetinKurali::Buyuk}},
+        {K_FIYAT_DOVIZ, "Fiyat Döviz", &AlisSatir::FIYAT_DOVIZ, {.eksiOlur = true}},
+        {K_TL_KURDEGER, "Kur", &AlisSatir::TL_KURDEGER, {.eksiOlur = true, .bicim = ",0.0000"}},
+        {K_DEPO_KODU, "Depo", &AlisSatir::DEPO_KODU, {.kural = MetinKurali::Kirp}},
+        {K_ISKLU_TUTAR, "İsk.lu Tutar"},
+        {K_GER_TUT, "Gerçek Tutar", &AlisSatir::GER_TUT, {.salt = true, .sifirGorunur = true}},
+        {K_IRS_NO, "İrs.Ref", &AlisSatir::IRS_NO, {.salt = true, .bicim = "0"}},
+        {K_IRS_SIRA, "İrs.Sıra", &AlisSatir::IRS_SIRA, {.salt = true}},
+        {K_FAT_NO, "Fat.Ref", &AlisSatir::FAT_NO, {.salt = true, .bicim = "0"}},
+        {K_ISK_FIYAT, "İskontolu Fyt"},
+        {K_FIYAT_USD, "Fiyatı (USD)", &AlisSatir::FIYAT_USD, {.salt = true}},
+        {K_SIP_NO, "Sip.No", &AlisSatir::SIP_NO, {.salt = true, .bicim = "0"}},
+        {K_SIP_SIRA, "Sip.SıraNo", &AlisSatir::SIP_SIRA, {.salt = true}},
+        {K_SERINO, "Seri No", &AlisSatir::SERINO, {.kural = MetinKurali::Kirp}},
+    };
+    static const SatirKolonlari<AlisSatir> k(kolonTablosu);
+    return k;
+}
 
 TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent)
     : BelgeFormu("FormAlisA", S("Alış Kayıt"), parent), m_ctx(ctx)
@@ -159,9 +151,9 @@ TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent)
     auto* dovizSil = new QShortcut(QKeySequence(Qt::Key_Delete), cxGrid1, nullptr, nullptr, Qt::WidgetShortcut); // unguarded: ui only
     connect(dovizSil, &QShortcut::activated, this, Guarded([this] {
                 const int r = cxGrid1->currentRow();
-                const QTableWidgetItem* it = r >= 0 ? cxGrid1->item(r, akDoviz) : nullptr;
-                if (cxGrid1->currentColumn() == akDoviz && it && (it->flags() & Qt::ItemIsEditable))
-                    hucreDuzenlendi(r, akDoviz, QString());
+                const QTableWidgetItem* it = r >= 0 ? cxGrid1->item(r, K_DOVIZ_KODU) : nullptr;
+                if (cxGrid1->currentColumn() == K_DOVIZ_KODU && it && (it->flags() & Qt::ItemIsEditable))
+                    hucreDuzenlendi(r, K_DOVIZ_KODU, QString());
             }));
     resize(1280, 700);
     // The kind decides which link columns show; the stored layout keeps the rest.
@@ -178,6 +170,16 @@ QWidget* TFormAlisA::kurBaslik()
     kutu->setObjectName(S("PanelBaslik"));
     auto* g = new QGridLayout(kutu);
     g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(kurAlisTipi(kutu), 0, 0, 4, 1);
+    kurBaslikAlanlari(kutu);
+    baslikDiz(kutu, g);
+    g->addWidget(kurTedarikciPaneli(kutu), 6, 1, 1, 6);
+    baslikBagla();
+    return kutu;
+}
+
+QWidget* TFormAlisA::kurAlisTipi(QWidget* kutu)
+{
     auto* tipKutu = new QGroupBox(S("Alış Tipi"), kutu);
     tipKutu->setObjectName(S("RGTIP"));
     auto* tl = new QGridLayout(tipKutu);
@@ -189,8 +191,11 @@ QWidget* TFormAlisA::kurBaslik()
         tl->addWidget(r, (i - 1) / 2, (i - 1) % 2);
     }
     connect(RGTIP, &QButtonGroup::idClicked, this, Guarded(this, &TFormAlisA::tipDegisti));
-    g->addWidget(tipKutu, 0, 0, 4, 1);
+    return tipKutu;
+}
 
+void TFormAlisA::kurBaslikAlanlari(QWidget* kutu)
+{
     const auto edit = [&](const char* ad) {
         auto* e = new QLineEdit(kutu);
         e->setObjectName(S(ad));
@@ -243,7 +248,11 @@ QWidget* TFormAlisA::kurBaslik()
     LabelFisNo = new QLabel(kutu);
     LabelFisNo->setObjectName(S("LabelFisNo"));
     EditACIKLAMA = edit("EditACIKLAMA");
+}
 
+// The head's fields in their rows, each after its caption.
+void TFormAlisA::baslikDiz(QWidget* kutu, QGridLayout* g)
+{
     const auto etiket = [&](const QString& t) { return new QLabel(t, kutu); };
     int r = 0;
     g->addWidget(etiket(S("Cari Kod")), r, 1);
@@ -297,7 +306,11 @@ QWidget* TFormAlisA::kurBaslik()
     g->addWidget(EditACIKLAMA, r, 2, 1, 5);
     g->addWidget(etiket(S("Muh.FişNo")), r, 7);
     g->addWidget(LabelFisNo, r, 8);
-    ++r;
+}
+
+// The supplier's delivery and acceptance numbers (the configured company's).
+QWidget* TFormAlisA::kurTedarikciPaneli(QWidget* kutu)
+{
     PanelTedarikci = new QGroupBox(kutu);
     PanelTedarikci->setObjectName(S("PanelTedarikci"));
     auto* ted = new QHBoxLayout(PanelTedarikci);
@@ -314,9 +327,12 @@ QWidget* TFormAlisA::kurBaslik()
     ted->addWidget(EditMBEL_NO);
     ted->addWidget(new QLabel(S("Kabul Belge No"), PanelTedarikci));
     ted->addWidget(EditMBEL_NO_OK);
-    g->addWidget(PanelTedarikci, r, 1, 1, 6);
     PanelTedarikci->setVisible(workshop::OzelFirmaMi(m_ctx));
+    return PanelTedarikci;
+}
 
+void TFormAlisA::baslikBagla()
+{
     connect(SpeedCari, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::SpeedCariClick));
     connect(SpeedOdePlan, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::SpeedOdePlanClick));
     connect(SpeedKur, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::KurDegeriSecClick));
@@ -331,12 +347,11 @@ QWidget* TFormAlisA::kurBaslik()
                 if (q.next() && q.integer(S("ADET")) > 0)
                     ShowError(S("Aynı Fatura Nolu Kayıt Mevcut!"));
             }));
-    return kutu;
 }
 
 QWidget* TFormAlisA::kurSatirlar()
 {
-    cxGrid1 = satirGridiKur("cxGrid1", SatirKolonlari<AlisSatir>(kAlisKolonlari).basliklar());
+    cxGrid1 = satirGridiKur("cxGrid1", kolonlar().basliklar());
     govde()->removeWidget(cxGrid1); // it stands in the splitter, under its search boxes
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setWordWrap(false);
@@ -710,11 +725,11 @@ void TFormAlisA::basligiGoster()
     // "Fat.Ref" belongs to waybills, "İrs.Ref" to invoices that take them.
     const bool irsaliye = tip == S("İ") || tip == QLatin1String("L");
     const bool faturaAlan = tip == QLatin1String("F") || tip == QLatin1String("A");
-    cxGrid1->setColumnHidden(akFatRef, !irsaliye);
-    cxGrid1->setColumnHidden(akIrsRef, !faturaAlan);
-    cxGrid1->setColumnHidden(akIrsSira, !faturaAlan);
+    cxGrid1->setColumnHidden(K_FAT_NO, !irsaliye);
+    cxGrid1->setColumnHidden(K_IRS_NO, !faturaAlan);
+    cxGrid1->setColumnHidden(K_IRS_SIRA, !faturaAlan);
     // The serial or lot number is the configured company's column.
-    cxGrid1->setColumnHidden(akSeriNo, !workshop::OzelFirmaMi(m_ctx));
+    cxGrid1->setColumnHidden(K_SERINO, !workshop::OzelFirmaMi(m_ctx));
     m_yukleniyor = false;
 }
 
@@ -748,41 +763,23 @@ void TFormAlisA::satirlariGoster()
     const Yukleme yukleme(this);
     m_yukleniyor = true;
     const double yuzde = m_belge.deger(S("YUZDE")).toDouble();
-    cxGrid1->setRowCount(int(m_belge.satirlar.size()));
+    satirSayisi(int(m_belge.satirlar.size()));
     for (int r = 0; r < m_belge.satirlar.size(); ++r) {
         const AlisSatir& s = m_belge.satirlar.at(r);
         const AlisSatirDegerleri d = AlisSatirHesapla(s, yuzde);
+        alanlariGoster(r, kolonlar(), s);
+        hucreKoy(r, K_KDV_DAHIL, s.KDV_DAHIL == QLatin1String("D") ? S("Dahil") : S("Hariç"));
+        hucreKoy(r, K_ISKLU_TUTAR, alisPara(d.ISKLU_TUTAR), true, true);
+        hucreKoy(r, K_ISK_FIYAT, alisPara(d.ISK_FIYAT), true, true);
+        // A text line takes its name only; a warehouse belongs to a part.
         const bool metin = s.SAT_TIP == QLatin1String("A");
-        const auto ref = [](double v) { return v > 0 ? QString::number(qRound64(v)) : QString(); };
-        cxGrid1->setItem(r, akSira, alisHucre(QString::number(s.SIRANO), false, true));
-        cxGrid1->setItem(r, akTip, alisHucre(s.SAT_TIP, false));
-        cxGrid1->setItem(r, akKod, alisHucre(s.STOK_KODU, false));
-        cxGrid1->setItem(r, akAd, alisHucre(s.STOK_ADI, true));
-        cxGrid1->setItem(r, akMiktar, alisHucre(alisSayi(s.MIKTAR), !metin, true));
-        cxGrid1->setItem(r, akFiyat, alisHucre(alisPara(s.FIYAT_TL), !metin, true));
-        cxGrid1->setItem(r, akKdv, alisHucre(alisSayi(s.KDV), !metin, true));
-        cxGrid1->setItem(r, akDahil, alisHucre(s.KDV_DAHIL == QLatin1String("D") ? S("Dahil") : S("Hariç"), !metin));
-        cxGrid1->setItem(r, akIsk, alisHucre(alisSayi(s.ISK_ORAN), !metin, true));
-        cxGrid1->setItem(r, akMasraf, alisHucre(alisPara(s.MASRAF_TL), false, true));
-        cxGrid1->setItem(r, akDoviz, alisHucre(s.DOVIZ_KODU, !metin));
-        cxGrid1->setItem(r, akFiyatDvz, alisHucre(s.FIYAT_DOVIZ != 0 ? alisPara(s.FIYAT_DOVIZ) : QString(), !metin, true));
-        cxGrid1->setItem(r, akKur, alisHucre(s.TL_KURDEGER != 0 ? FormatMoney(s.TL_KURDEGER, S(",0.0000")) : QString(),
-                                       !metin, true));
-        cxGrid1->setItem(r, akDepo, alisHucre(s.DEPO_KODU, s.SAT_TIP == QLatin1String("P")));
-        cxGrid1->setItem(r, akIskluTutar, alisHucre(alisPara(d.ISKLU_TUTAR), false, true));
-        cxGrid1->setItem(r, akGerTut, alisHucre(alisPara(s.GER_TUT), false, true));
-        cxGrid1->setItem(r, akIrsRef, alisHucre(ref(s.IRS_NO), false, true));
-        cxGrid1->setItem(r, akIrsSira, alisHucre(s.IRS_SIRA > 0 ? QString::number(s.IRS_SIRA) : QString(), false, true));
-        cxGrid1->setItem(r, akFatRef, alisHucre(ref(s.FAT_NO), false, true));
-        cxGrid1->setItem(r, akIskFiyat, alisHucre(alisPara(d.ISK_FIYAT), false, true));
-        cxGrid1->setItem(r, akFiyatUsd, alisHucre(s.FIYAT_USD != 0 ? alisPara(s.FIYAT_USD) : QString(), false, true));
-        cxGrid1->setItem(r, akSipNo, alisHucre(ref(s.SIP_NO), false, true));
-        cxGrid1->setItem(r, akSipSira, alisHucre(s.SIP_SIRA > 0 ? QString::number(s.SIP_SIRA) : QString(), false, true));
-        cxGrid1->setItem(r, akSeriNo, alisHucre(s.SERINO, !metin));
+        for (int c = 0; c < cxGrid1->columnCount(); ++c)
+            if ((metin && c != K_STOK_ADI && c != K_DEPO_KODU) || (c == K_DEPO_KODU && s.SAT_TIP != QLatin1String("P")))
+                cxGrid1->item(r, c)->setFlags(cxGrid1->item(r, c)->flags() & ~Qt::ItemIsEditable);
     }
     if (!m_duzenSakli) // a stored layout keeps its widths
         cxGrid1->resizeColumnsToContents();
-    cxGrid1->setColumnWidth(akAd, qMax(cxGrid1->columnWidth(akAd), 220));
+    cxGrid1->setColumnWidth(K_STOK_ADI, qMax(cxGrid1->columnWidth(K_STOK_ADI), 220));
     m_yukleniyor = false;
 }
 
@@ -816,26 +813,19 @@ bool TFormAlisA::hucreDuzenlendi(int row, int kolon, const QString& text)
         return false;
     AlisSatir& s = m_belge.satirlar[row];
     const QString t = text.trimmed();
-    switch (kolon) {
-    case akAd: s.STOK_ADI = t; break;
-    case akMiktar: s.MIKTAR = alisOku(t); break;
-    case akFiyat: s.FIYAT_TL = alisOku(t); break;
-    case akKdv: s.KDV = alisOku(t); break;
-    case akDahil: s.KDV_DAHIL = t.startsWith(QLatin1Char('D'), Qt::CaseInsensitive) ? S("D") : S("H"); break;
-    case akIsk: s.ISK_ORAN = alisOku(t); break;
-    case akDoviz: s.DOVIZ_KODU = t.toUpper(); break;
-    case akFiyatDvz: s.FIYAT_DOVIZ = alisOku(t); break;
-    case akKur: s.TL_KURDEGER = alisOku(t); break;
-    case akSeriNo: s.SERINO = t; break;
-    case akDepo:
+    if (kolon == K_KDV_DAHIL) {
+        s.KDV_DAHIL = t.startsWith(QLatin1Char('D'), Qt::CaseInsensitive) ? S("D") : S("H");
+    } else if (kolon == K_DEPO_KODU && t == m_ctx.ServisDepoKodu) {
         // The service warehouse is never a purchase's.
-        if (t == m_ctx.ServisDepoKodu) {
-            ShowWarning(S("Servis deposuna alış yapılamaz."));
-            break;
+        ShowWarning(S("Servis deposuna alış yapılamaz."));
+    } else {
+        try {
+            if (!hucreyiYaz(kolonlar(), s, kolon, text))
+                return false;
+        } catch (...) {
+            satirlariGoster(); // the line keeps what it had
+            throw;
         }
-        s.DEPO_KODU = t;
-        break;
-    default: return false;
     }
     setDegisti();
     toplamHesapla();
@@ -962,7 +952,7 @@ void TFormAlisA::stokEkle(double stokNo)
         return;
     setDegisti();
     toplamHesapla();
-    cxGrid1->setCurrentCell(r, akMiktar);
+    cxGrid1->setCurrentCell(r, K_MIKTAR);
 }
 
 void TFormAlisA::StokAraClick()
@@ -1041,7 +1031,7 @@ void TFormAlisA::satirBul(bool kodla)
         degerler << (kodla ? s.STOK_KODU : s.STOK_ADI);
     const int r = stock::SatirBul(degerler, t);
     if (r >= 0)
-        cxGrid1->setCurrentCell(r, akKod);
+        cxGrid1->setCurrentCell(r, K_STOK_KODU);
 }
 
 void TFormAlisA::DepoAta()

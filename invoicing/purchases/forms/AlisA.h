@@ -8,6 +8,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +37,13 @@ class TDepoSeridi;
 class TFormAlisA : public BelgeFormu {
     Q_OBJECT
 public:
+    // The line grid's columns.
+    enum Kolon {
+        K_SIRANO, K_SAT_TIP, K_STOK_KODU, K_STOK_ADI, K_MIKTAR, K_FIYAT_TL, K_KDV, K_KDV_DAHIL, K_ISK_ORAN, K_MASRAF_TL,
+        K_DOVIZ_KODU, K_FIYAT_DOVIZ, K_TL_KURDEGER, K_DEPO_KODU, K_ISKLU_TUTAR, K_GER_TUT, K_IRS_NO, K_IRS_SIRA, K_FAT_NO,
+        K_ISK_FIYAT, K_FIYAT_USD, K_SIP_NO, K_SIP_SIRA, K_SERINO
+    };
+
     TFormAlisA(const SessionContext& ctx, QWidget* parent = nullptr);
     ~TFormAlisA() override;
 
@@ -118,6 +126,11 @@ private:
     // "Cari Kod" is typed as well as picked; either way the supplier is set by cariAta.
     void cariKoduYazilir();
     QWidget* kurBaslik();
+    QWidget* kurAlisTipi(QWidget* kutu);
+    void kurBaslikAlanlari(QWidget* kutu);
+    void baslikDiz(QWidget* kutu, QGridLayout* g);
+    QWidget* kurTedarikciPaneli(QWidget* kutu);
+    void baslikBagla();
     QWidget* kurSayfalar();
     QWidget* kurSatirlar();
     QWidget* kurToplamlar();
@@ -125,6 +138,7 @@ private:
     void basligiGoster();
     void basligiAl();
     void satirlariGoster();
+    static const SatirKolonlari<AlisSatir>& kolonlar();
     void toplamGoster();
     void tipDegisti(int tipNo);
     void kilitDurumu();

@@ -27,6 +27,7 @@
 #include "invoicing/orders/VerSip.h"
 #include "stock/slips/StkFisKK.h"
 #include "util/WebPages.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TusSupport.h"
 
@@ -618,6 +619,64 @@ TEST_F(AlisFormTest, TheDocumentKeysDeleteALineAndSave)
     QTest::keyClick(&f, Qt::Key_Escape);
     EXPECT_TRUE(messages.texts().isEmpty()) << "a saved document asked before closing";
     EXPECT_FALSE(f.isVisible());
+}
+
+// A line's cells typed as the clerk types them: each is read by its column's
+// rules and shown back in its format. A figure that does not read (a dot for
+// the decimal sign) is refused with a message and the line keeps its value;
+// it never turns into a price or a quantity of zero. What the grid took is
+// what the save stores.
+TEST_F(AlisFormTest, ALinesTypedCellsAreReadByTheirColumns)
+{
+    TFormAlisA f(ctx);
+    f.belgeAc(0, 2);
+    f.cariAta(QStringLiteral("T001"));
+    f.EditIRS_NO->setText(QStringLiteral("IRS-H"));
+    f.stokEkle(1);
+    ASSERT_EQ(f.cxGrid1->rowCount(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto kolon = [&](const QString& baslik) {
+        for (int c = 0; c < f.cxGrid1->columnCount(); ++c)
+            if (f.cxGrid1->horizontalHeaderItem(c)->text() == baslik)
+                return c;
+        ADD_FAILURE() << baslik.toStdString();
+        return 0;
+    };
+    struct Case {
+        const char* ad;
+        const char* baslik;
+        const char* yazilan;
+        const char* gorunen; // the cell's text afterwards
+        const char* red;     // the refusal said, none when taken
+    };
+    const Case cases[] = {
+        {"a currency in capitals", "Döviz", " usd ", "USD", nullptr},
+        {"an emptied currency", "Döviz", "", "", nullptr},
+        {"a quantity", "Miktarı", "1.500", "1.500", nullptr},
+        {"a quantity with a dot for a decimal", "Miktarı", "2.5", "1.500", "'2.5' geçerli bir sayı değil."},
+        {"a price", "Fiyatı", "12,5", "12,50", nullptr},
+        {"a price with a dot for a decimal", "Fiyatı", "12.75", "12,50", "'12.75' geçerli bir sayı değil."},
+        {"a price that does not read", "Fiyatı", "on iki", "12,50", "'on iki' geçerli bir sayı değil."},
+        {"VAT included, by its letter", "Dahil", "d", "Dahil", nullptr},
+        {"a name trimmed", "Stok Adı", "  YAG FILTRESI ", "YAG FILTRESI", nullptr},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        const int k = kolon(QString::fromUtf8(c.baslik));
+        HucreyeYaz(f.cxGrid1, 0, k, QString::fromUtf8(c.yazilan));
+        EXPECT_EQ(messages.texts(), c.red ? QStringList{QString::fromUtf8(c.red)} : QStringList()) << c.ad;
+        EXPECT_EQ(f.cxGrid1->item(0, k)->text(), QString::fromUtf8(c.gorunen)) << c.ad;
+    }
+    const AlisSatir& l = f.belge().satirlar[0];
+    EXPECT_DOUBLE_EQ(l.MIKTAR, 1500);
+    EXPECT_DOUBLE_EQ(l.FIYAT_TL, 12.5);
+    EXPECT_EQ(l.KDV_DAHIL, QStringLiteral("D"));
+    messages.clear();
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(f.belge().yeni) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(num(QStringLiteral("SELECT MIKTAR FROM ALISAYR")), 1500);
+    EXPECT_EQ(num(QStringLiteral("SELECT FIYAT_TL FROM ALISAYR")), 12.5);
 }
 
 // The supplier's delivery and acceptance numbers: the configured company

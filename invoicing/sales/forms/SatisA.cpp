@@ -64,19 +64,6 @@ using text::S;
 int g_pencereSayisi = 0;
 double g_sonSatisNo = 0;
 
-// Line grid columns.
-enum Kolon { kSira, kTip, kKod, kAd, kMiktar, kFiyat, kKdv, kKdvDahil, kIsk, kTutar, kDepo, kDoviz, kDvzFiyat,
-             kIrs, kFatNo, kKolonSayisi };
-
-// The lines' columns. The form draws each cell itself: which cells take
-// typing depends on the line's kind and the user's rights.
-const SatirKolonu<SatisSatir> kSatisKolonlari[] = {
-    {kSira, "Sıra"},          {kTip, "Tip"},     {kKod, "Kod"},     {kAd, "Adı"},
-    {kMiktar, "Miktar"},      {kFiyat, "Fiyat"}, {kKdv, "KDV"},     {kKdvDahil, "KDV D/H"},
-    {kIsk, "İsk%"},           {kTutar, "Tutar"}, {kDepo, "Depo"},   {kDoviz, "Döviz"},
-    {kDvzFiyat, "Döviz Fiyat"}, {kIrs, "İrs.No"}, {kFatNo, "Fat.No"},
-};
-
 QString para(double v) { return FormatMoney(v, S(",0.00")); }
 
 QTableWidget* tablo(QWidget* parent, const char* ad, const QStringList& basliklar)
@@ -119,6 +106,32 @@ QVariant tarihOku(const QDateEdit* e)
 int SatisPencereSayisi() { return g_pencereSayisi; }
 double SonSatisNo() { return g_sonSatisNo; }
 void SetSonSatisNo(double no) { g_sonSatisNo = no; }
+
+// The lines' columns: the fields typed in a cell and their rules. Which cells
+// of a line take typing depends on its kind and the user's rights (the form
+// says so as it draws them); "KDV D/H" is the form's own.
+const SatirKolonlari<SatisSatir>& TFormSatisA::kolonlar()
+{
+    static const SatirKolonu<SatisSatir> kolonTablosu[] = {
+        {K_SIRANO, "Sıra", &SatisSatir::SIRANO, {.salt = true, .sifirGorunur = true}},
+        {K_SAT_TIP, "Tip", &SatisSatir::SAT_TIP, {.salt = true}},
+        {K_STOK_KODU, "Kod", &SatisSatir::STOK_KODU, {.salt = true}},
+        {K_STOK_ADI, "Adı", &SatisSatir::STOK_ADI, {.uzunluk = 60, .kural = MetinKurali::Kirp}},
+        {K_MIKTAR, "Miktar", &SatisSatir::MIKTAR, {.eksiOlur = true, .bicim = "0.##", .sifirGorunur = true}},
+        {K_FIYAT, "Fiyat", &SatisSatir::FIYAT, {.eksiOlur = true, .sifirGorunur = true}},
+        {K_KDV, "KDV", &SatisSatir::KDV, {.salt = true, .bicim = "0.##", .sifirGorunur = true}},
+        {K_KDV_DAHIL, "KDV D/H"},
+        {K_ISK_ORAN, "İsk%", &SatisSatir::ISK_ORAN, {.eksiOlur = true, .bicim = "0.##", .sifirGorunur = true}},
+        {K_GER_TUT, "Tutar", &SatisSatir::GER_TUT, {.salt = true, .sifirGorunur = true}},
+        {K_DEPO_KODU, "Depo", &SatisSatir::DEPO_KODU, {.kural = MetinKurali::Kirp}},
+        {K_DOVIZ_KODU, "Döviz", &SatisSatir::DOVIZ_KODU, {.kural = MetinKurali::Kirp}},
+        {K_FYT_DOVIZ, "Döviz Fiyat", &SatisSatir::FYT_DOVIZ, {.eksiOlur = true}},
+        {K_IRS_NO, "İrs.No", &SatisSatir::IRS_NO, {.salt = true, .bicim = "0"}},
+        {K_FAT_NO, "Fat.No", &SatisSatir::FAT_NO, {.salt = true, .bicim = "0"}},
+    };
+    static const SatirKolonlari<SatisSatir> k(kolonTablosu);
+    return k;
+}
 
 TFormSatisA::TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent)
     : BelgeFormu("FormSatisA", S("Satış"), parent), m_ctx(ctx), m_db(ctx.Database1)
@@ -181,6 +194,17 @@ QWidget* TFormSatisA::kurBaslik()
     auto* w = new QGroupBox(this);
     w->setObjectName(S("PanelBaslik"));
     auto* g = new QGridLayout(w);
+    kurBelgeAlanlari(w, g);
+    kurOdemeAlanlari(w, g);
+    g->addWidget(kurStokMiktari(w), 5, 0, 1, 7);
+    baslikBagla();
+    return w;
+}
+
+// The head's first three rows: the number, the customer, the kind, and the
+// invoice's, the dispatch note's and the due dates.
+void TFormSatisA::kurBelgeAlanlari(QWidget* w, QGridLayout* g)
+{
     const auto etiket = [&](const char* m, int r, int c) { g->addWidget(new QLabel(S(m), w), r, c); };
     LblSatisNo = new QLabel(w);
     LblSatisNo->setObjectName(S("LblSatisNo"));
@@ -235,6 +259,13 @@ QWidget* TFormSatisA::kurBaslik()
     vade->addWidget(BtnVade);
     g->addLayout(vade, 2, 1);
     connect(BtnVade, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::BtnVadeClick));
+}
+
+// The head's payment and currency rows, the discount, the withholding and
+// the e-invoice state.
+void TFormSatisA::kurOdemeAlanlari(QWidget* w, QGridLayout* g)
+{
+    const auto etiket = [&](const char* m, int r, int c) { g->addWidget(new QLabel(S(m), w), r, c); };
     SpeedBtnODE = new QPushButton(S("Ödeme Planı"), w);
     SpeedBtnODE->setObjectName(S("SpeedBtnODE"));
     g->addWidget(SpeedBtnODE, 3, 0);
@@ -288,6 +319,10 @@ QWidget* TFormSatisA::kurBaslik()
     ChkSTATU = new QCheckBox(S("Döküm Alındı"), w);
     ChkSTATU->setObjectName(S("ChkSTATU"));
     g->addWidget(ChkSTATU, 2, 6);
+}
+
+QWidget* TFormSatisA::kurStokMiktari(QWidget* w)
+{
     // The availability of the current part (QStokMik).
     PanelStokMik = new QWidget(w);
     PanelStokMik->setObjectName(S("PanelStokMik"));
@@ -303,7 +338,11 @@ QWidget* TFormSatisA::kurBaslik()
     mik(LblRezerv, "LblRezerv", "Rezerv Mik");
     mik(LblStokMik, "LblStokMik", "Stok Mik");
     mik(LblSatilabilir, "LblSatilabilir", "Satılabilir Mik");
-    g->addWidget(PanelStokMik, 5, 0, 1, 7);
+    return PanelStokMik;
+}
+
+void TFormSatisA::baslikBagla()
+{
     connect(SpeedBKR, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SpeedBKRClick));
     connect(SpeedBtnODE, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SpeedBtnODEClick));
     connect(SpeedBCariDOV, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SpeedBCariDOVClick));
@@ -329,12 +368,11 @@ QWidget* TFormSatisA::kurBaslik()
                     SatisVadeHesapla(m_db, m_satis);
                     basligiGoster();
                 }));
-    return w;
 }
 
 QWidget* TFormSatisA::kurSatirlar()
 {
-    GridSatir = satirGridiKur("GridSatir", SatirKolonlari<SatisSatir>(kSatisKolonlari).basliklar());
+    GridSatir = satirGridiKur("GridSatir", kolonlar().basliklar());
     govde()->removeWidget(GridSatir); // it stands under its search box (below)
     GridSatir->verticalHeader()->setDefaultSectionSize(22);
     GridSatir->horizontalHeader()->setStretchLastSection(true);
@@ -349,8 +387,8 @@ QWidget* TFormSatisA::kurSatirlar()
     // Delete on a line's currency takes the currency away.
     auto* dovizSil = new QShortcut(QKeySequence(Qt::Key_Delete), GridSatir, nullptr, nullptr, Qt::WidgetShortcut); // unguarded: ui only
     connect(dovizSil, &QShortcut::activated, this, Guarded([this] {
-                if (!m_kilitli && GridSatir->currentColumn() == kDoviz && GridSatir->currentRow() >= 0)
-                    hucreDuzenlendi(GridSatir->currentRow(), kDoviz, QString());
+                if (!m_kilitli && GridSatir->currentColumn() == K_DOVIZ_KODU && GridSatir->currentRow() >= 0)
+                    hucreDuzenlendi(GridSatir->currentRow(), K_DOVIZ_KODU, QString());
             }));
     auto* metin = new QAction(S("Açıklama Satırı Ekle"), GridSatir);
     metin->setObjectName(S("MetinSatiri"));
@@ -397,7 +435,7 @@ QWidget* TFormSatisA::kurSatirlar()
                 const QString t = EditAranan->text().trimmed();
                 for (int r = 0; r < m_satis.satirlar.size(); ++r)
                     if (m_satis.satirlar[r].STOK_KODU.startsWith(t, Qt::CaseInsensitive)) {
-                        GridSatir->setCurrentCell(r, kKod);
+                        GridSatir->setCurrentCell(r, K_STOK_KODU);
                         GridSatir->setFocus();
                         return;
                     }
@@ -445,7 +483,24 @@ QWidget* TFormSatisA::kurSayfalar()
 {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(S("PageControl1"));
-    // Stock list.
+    PageControl1->addTab(kurStokSayfasi(), S(" STOK LİSTESİ "));
+    PageControl1->addTab(kurIscilikSayfasi(), S(" İŞÇİLİK (HİZMET) LİSTESİ "));
+    PageControl1->addTab(kurTahsilatSayfasi(), S(" Tahsilatlar - Açıklama"));
+    PageControl1->addTab(kurSevkSayfasi(), S("Sevk Bilgileri"));
+    PageControl1->setTabVisible(3, m_ctx.ModulSevk == 1);
+    connect(PageControl1, &QTabWidget::currentChanged, this, Guarded([this](int i) {
+                if (i == 2)
+                    tahsilatlariGoster();
+                else if (i == 3)
+                    sevkGoster();
+            }));
+    return PageControl1;
+}
+
+// The stock list: its search, the old and equivalent codes beside it and the
+// current part per warehouse below.
+QWidget* TFormSatisA::kurStokSayfasi()
+{
     auto* stok = new QWidget(PageControl1);
     auto* sl = new QVBoxLayout(stok);
     auto* sh = new QHBoxLayout;
@@ -481,6 +536,12 @@ QWidget* TFormSatisA::kurSayfalar()
     sl->addLayout(stokYan);
     GridDepo = new TDepoSeridi(m_db, stok);
     sl->addWidget(GridDepo);
+    stokListesiniBagla(araMod);
+    return stok;
+}
+
+void TFormSatisA::stokListesiniBagla(QComboBox* araMod)
+{
     connect(ChkMuadil, &QCheckBox::toggled, this, Guarded([this](bool acik) {
                 GridMuadil->setVisible(acik);
                 muadilGoster();
@@ -513,8 +574,10 @@ QWidget* TFormSatisA::kurSayfalar()
                 if (r >= 0 && GridStok->item(r, 0) && ParseMoney(GridStok->item(r, 0)->text(), &no))
                     stokMikGoster(no);
             }));
-    PageControl1->addTab(stok, S(" STOK LİSTESİ "));
-    // Labour list.
+}
+
+QWidget* TFormSatisA::kurIscilikSayfasi()
+{
     auto* frt = new QWidget(PageControl1);
     auto* fl = new QVBoxLayout(frt);
     auto* fh = new QHBoxLayout;
@@ -562,8 +625,12 @@ QWidget* TFormSatisA::kurSayfalar()
     });
     connect(m_frtArama, &stock::SatirArama::secildi, this,
             Guarded([this](const QVariantMap& r) { FrtEkle(r.value(S("FRT_KODU")).toString()); }));
-    PageControl1->addTab(frt, S(" İŞÇİLİK (HİZMET) LİSTESİ "));
-    // Payments and note.
+    return frt;
+}
+
+// The payments taken and the note.
+QWidget* TFormSatisA::kurTahsilatSayfasi()
+{
     auto* th = new QWidget(PageControl1);
     auto* tl = new QVBoxLayout(th);
     QTahsilat = tablo(th, "QTahsilat", {S("Tür"), S("Tarih"), S("Tutar")});
@@ -574,7 +641,11 @@ QWidget* TFormSatisA::kurSayfalar()
     EditACIKLAMA->setObjectName(S("EditACIKLAMA"));
     EditACIKLAMA->setMaxLength(250);
     tl->addWidget(EditACIKLAMA);
-    PageControl1->addTab(th, S(" Tahsilatlar - Açıklama"));
+    return th;
+}
+
+QWidget* TFormSatisA::kurSevkSayfasi()
+{
     auto* sevk = new QWidget(PageControl1);
     auto* sv = new QVBoxLayout(sevk);
     auto* svh = new QHBoxLayout;
@@ -593,15 +664,7 @@ QWidget* TFormSatisA::kurSayfalar()
     LblSevk->setObjectName(S("TabCari"));
     sv->addWidget(LblSevk);
     sv->addStretch();
-    PageControl1->addTab(sevk, S("Sevk Bilgileri"));
-    PageControl1->setTabVisible(3, m_ctx.ModulSevk == 1);
-    connect(PageControl1, &QTabWidget::currentChanged, this, Guarded([this](int i) {
-                if (i == 2)
-                    tahsilatlariGoster();
-                else if (i == 3)
-                    sevkGoster();
-            }));
-    return PageControl1;
+    return sevk;
 }
 
 QLayout* TFormSatisA::kurDugmeler()
@@ -706,8 +769,8 @@ void TFormSatisA::durumuGuncelle()
     const bool fatura = SatisFaturaTipi(m_satis.tip());
     for (QWidget* w : std::initializer_list<QWidget*>{EditFATIRSNO, EditFATARIH, EditSAAT})
         w->setEnabled(fatura);
-    GridSatir->setColumnHidden(kFatNo, !SatisIrsaliyeTipi(m_satis.tip()));
-    GridSatir->setColumnHidden(kIrs, m_satis.tip() != QLatin1String("A") && m_satis.tip() != QLatin1String("F"));
+    GridSatir->setColumnHidden(K_FAT_NO, !SatisIrsaliyeTipi(m_satis.tip()));
+    GridSatir->setColumnHidden(K_IRS_NO, m_satis.tip() != QLatin1String("A") && m_satis.tip() != QLatin1String("F"));
     if (m_satis.tip() == QLatin1String("M") || m_satis.tip() == QLatin1String("N"))
         PageControl1->setTabVisible(0, false);
     else
@@ -790,41 +853,34 @@ void TFormSatisA::satirlariGoster()
     const Yukleme yukleme(this);
     const bool eski = m_yukleniyor;
     m_yukleniyor = true;
-    GridSatir->setRowCount(int(m_satis.satirlar.size()));
-    const bool stokFiyat = (m_ctx.AktifKullanici.stok_fiyat & 2) != 0;
-    const bool frtFiyat = (m_ctx.AktifKullanici.frt_fiyat & 2) != 0;
+    satirSayisi(int(m_satis.satirlar.size()));
     for (int r = 0; r < m_satis.satirlar.size(); ++r) {
         const SatisSatir& l = m_satis.satirlar[r];
-        const QString degerler[kKolonSayisi] = {
-            QString::number(l.SIRANO), l.SAT_TIP, l.STOK_KODU, l.STOK_ADI, FormatMoney(l.MIKTAR, S("0.##")),
-            para(l.FIYAT), FormatMoney(l.KDV, S("0.##")), l.KDV_DAHIL, FormatMoney(l.ISK_ORAN, S("0.##")),
-            para(l.GER_TUT), l.DEPO_KODU, l.DOVIZ_KODU, l.FYT_DOVIZ != 0 ? para(l.FYT_DOVIZ) : QString(),
-            l.IRS_NO > 0 ? FormatMoney(l.IRS_NO, S("0")) : QString(), l.FAT_NO > 0 ? FormatMoney(l.FAT_NO, S("0")) : QString()};
-        const bool metin = SatisMetinSatiri(l);
-        const bool fiyatYazilir = (l.SAT_TIP == QLatin1String("P") && stokFiyat) ||
-                                  (l.SAT_TIP == QLatin1String("I") && frtFiyat);
-        for (int c = 0; c < kKolonSayisi; ++c) {
-            auto* it = new QTableWidgetItem(degerler[c]);
-            bool yazilir = false;
-            switch (c) {
-            case kMiktar: case kIsk: case kKdvDahil: yazilir = !metin; break;
-            case kFiyat: case kDvzFiyat: yazilir = !metin && fiyatYazilir; break;
-            case kAd: yazilir = metin || (l.SAT_TIP == QLatin1String("P") ? (m_ctx.AktifKullanici.stok_adi & 2) != 0
-                                                                         : (m_ctx.AktifKullanici.frt_adi & 2) != 0);
-                break;
-            case kDepo: yazilir = m_ctx.AktifKullanici.depo == QLatin1String("99"); break;
-            default: break;
-            }
-            if (!yazilir || m_kilitli)
-                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-            if (c >= kMiktar && c <= kTutar && c != kKdvDahil)
-                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            GridSatir->setItem(r, c, it);
-        }
+        alanlariGoster(r, kolonlar(), l);
+        hucreKoy(r, K_KDV_DAHIL, l.KDV_DAHIL);
+        for (int c = 0; c < K_KOLON_SAYISI; ++c)
+            if (m_kilitli || !hucreYazilir(l, c))
+                GridSatir->item(r, c)->setFlags(GridSatir->item(r, c)->flags() & ~Qt::ItemIsEditable);
     }
     if (!m_duzenSakli) // a stored layout keeps its widths
         GridSatir->resizeColumnsToContents();
     m_yukleniyor = eski;
+}
+
+// Which cells of a line take typing: by its kind and the user's rights.
+bool TFormSatisA::hucreYazilir(const SatisSatir& l, int kolon) const
+{
+    const bool metin = SatisMetinSatiri(l);
+    const t_user& u = m_ctx.AktifKullanici;
+    const bool fiyatYazilir = (l.SAT_TIP == QLatin1String("P") && (u.stok_fiyat & 2) != 0) ||
+                              (l.SAT_TIP == QLatin1String("I") && (u.frt_fiyat & 2) != 0);
+    switch (kolon) {
+    case K_MIKTAR: case K_ISK_ORAN: case K_KDV_DAHIL: return !metin;
+    case K_FIYAT: case K_FYT_DOVIZ: return !metin && fiyatYazilir;
+    case K_STOK_ADI: return metin || (l.SAT_TIP == QLatin1String("P") ? (u.stok_adi & 2) != 0 : (u.frt_adi & 2) != 0);
+    case K_DEPO_KODU: return u.depo == QLatin1String("99");
+    default: return false;
+    }
 }
 
 void TFormSatisA::toplamlariGoster()
@@ -907,31 +963,25 @@ bool TFormSatisA::hucreDuzenlendi(int row, int col, const QString& text)
     basligiAl();
     SatisSatir& l = m_satis.satirlar[row];
     const QString t = text.trimmed();
-    double v = 0;
-    const bool sayi = ParseMoney(t, &v);
-    switch (col) {
-    case kMiktar: if (sayi) l.MIKTAR = v; break;
-    case kFiyat: if (sayi) l.FIYAT = v; break;
-    case kDvzFiyat: if (sayi) l.FYT_DOVIZ = v; break;
-    case kAd: l.STOK_ADI = t.left(60); break;
-    case kDepo: l.DEPO_KODU = t; break;
-    case kDoviz: l.DOVIZ_KODU = t; break;
-    case kKdvDahil: l.KDV_DAHIL = t.startsWith(QLatin1Char('D'), Qt::CaseInsensitive) ? S("D") : S("H"); break;
-    case kIsk:
-        if (sayi) {
-            const double sinir = l.SAT_TIP == QLatin1String("P") ? m_ctx.AktifKullanici.max_isk_prc
-                                                                 : m_ctx.AktifKullanici.max_isk_isc;
-            if (sinir != 0 && v > sinir) {
-                v = sinir;
-                ShowInfo((l.SAT_TIP == QLatin1String("P")
-                              ? S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %")
-                              : S("Yetkiniz dahilinde uygulayabileceğiniz Max. İşçilik/Masraf İskontosu %")) +
-                         FormatMoney(v, S("0.##")) + S(" olarak belirlenmiştir."));
-            }
-            l.ISK_ORAN = v;
+    try {
+        // An emptied figure leaves the line as it was.
+        if (col == K_KDV_DAHIL)
+            l.KDV_DAHIL = t.startsWith(QLatin1Char('D'), Qt::CaseInsensitive) ? S("D") : S("H");
+        else if (!(t.isEmpty() && kolonlar().tutarMi(col)))
+            hucreyiYaz(kolonlar(), l, col, text);
+    } catch (...) {
+        satirlariGoster(); // the line keeps what it had
+        throw;
+    }
+    if (col == K_ISK_ORAN) {
+        const bool parca = l.SAT_TIP == QLatin1String("P");
+        const double sinir = parca ? m_ctx.AktifKullanici.max_isk_prc : m_ctx.AktifKullanici.max_isk_isc;
+        if (sinir != 0 && l.ISK_ORAN > sinir) {
+            l.ISK_ORAN = sinir;
+            ShowInfo((parca ? S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %")
+                            : S("Yetkiniz dahilinde uygulayabileceğiniz Max. İşçilik/Masraf İskontosu %")) +
+                     FormatMoney(sinir, S("0.##")) + S(" olarak belirlenmiştir."));
         }
-        break;
-    default: break;
     }
     UpdateTotals(m_ctx, m_db, m_satis);
     satirlariGoster();

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,12 @@ class TDepoSeridi;
 class TFormSatisA : public BelgeFormu {
     Q_OBJECT
 public:
+    // The line grid's columns.
+    enum Kolon {
+        K_SIRANO, K_SAT_TIP, K_STOK_KODU, K_STOK_ADI, K_MIKTAR, K_FIYAT, K_KDV, K_KDV_DAHIL, K_ISK_ORAN, K_GER_TUT,
+        K_DEPO_KODU, K_DOVIZ_KODU, K_FYT_DOVIZ, K_IRS_NO, K_FAT_NO, K_KOLON_SAYISI
+    };
+
     // satisNo 0 opens a new document.
     TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent = nullptr);
     ~TFormSatisA() override;
@@ -89,14 +96,25 @@ private:
     void cariAta(const QString& kod);
     QWidget* kurTipSecici();
     QWidget* kurBaslik();
+    void kurBelgeAlanlari(QWidget* w, QGridLayout* g);
+    void kurOdemeAlanlari(QWidget* w, QGridLayout* g);
+    QWidget* kurStokMiktari(QWidget* w);
+    void baslikBagla();
     QWidget* kurSatirlar();
     QWidget* kurToplamlar();
     QWidget* kurSayfalar();
+    QWidget* kurStokSayfasi();
+    void stokListesiniBagla(QComboBox* araMod);
+    QWidget* kurIscilikSayfasi();
+    QWidget* kurTahsilatSayfasi();
+    QWidget* kurSevkSayfasi();
     QLayout* kurDugmeler();
     void satisAc(double satisNo);
     void basligiGoster();
     void basligiAl();
     void satirlariGoster();
+    static const SatirKolonlari<SatisSatir>& kolonlar();
+    bool hucreYazilir(const SatisSatir& l, int kolon) const;
     void toplamlariGoster();
     bool yuzdeyiAl();
     void durumuGuncelle() override;

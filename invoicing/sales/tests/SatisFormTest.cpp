@@ -1166,6 +1166,73 @@ TEST_F(SalesTest, DeleteOnALinesCurrencyTakesItAway)
     EXPECT_TRUE(f->duzenleniyor());
 }
 
+// A line's cells typed as the clerk types them: each is read by its column's
+// rules and shown back in its format; a figure that does not read is refused
+// with a message and the line keeps its value, an emptied figure changes
+// nothing. What the grid took is what the save stores.
+TEST_F(SalesTest, ALinesTypedCellsAreReadByTheirColumns)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.stok_fiyat = 2;
+    ctx.AktifKullanici.stok_adi = 2;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 2, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    std::unique_ptr<TFormSatisA> f = kayitliForm(ctx, s.satisNo());
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    const auto kolon = [&](const QString& baslik) {
+        for (int c = 0; c < f->GridSatir->columnCount(); ++c)
+            if (f->GridSatir->horizontalHeaderItem(c)->text() == baslik)
+                return c;
+        ADD_FAILURE() << baslik.toStdString();
+        return 0;
+    };
+    const QString uzunAd = S("YAG FILTRESI ") + QString(60, QLatin1Char('X'));
+    struct Case {
+        const char* ad;
+        const char* baslik;
+        QString yazilan;
+        const char* gorunen; // the cell's text afterwards
+        const char* red;     // the refusal said, none when taken
+    };
+    const Case cases[] = {
+        {"a quantity", "Miktar", S("3"), "3", nullptr},
+        {"a quantity with a dot for a decimal", "Miktar", S("1.5"), "3", "'1.5' geçerli bir sayı değil."},
+        {"an emptied quantity", "Miktar", QString(), "3", nullptr},
+        {"a price in Turkish figures", "Fiyat", S("1.250,5"), "1.250,50", nullptr},
+        {"a price that does not read", "Fiyat", S("12a"), "1.250,50", "'12a' geçerli bir sayı değil."},
+        {"a name trimmed and cut", "Adı", S("  ") + uzunAd, nullptr, nullptr},
+        {"VAT included, by its letter", "KDV D/H", S("dahil"), "D", nullptr},
+        {"a discount", "İsk%", S("2,5"), "2,5", nullptr},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        const int k = kolon(S(c.baslik));
+        HucreyeYaz(f->GridSatir, 0, k, c.yazilan);
+        EXPECT_EQ(messages.texts(), c.red ? QStringList{S(c.red)} : QStringList()) << c.ad;
+        if (c.gorunen) {
+            EXPECT_EQ(f->GridSatir->item(0, k)->text(), S(c.gorunen)) << c.ad;
+        }
+    }
+    const SatisSatir& l = f->satis().satirlar[0];
+    EXPECT_DOUBLE_EQ(l.MIKTAR, 3);
+    EXPECT_DOUBLE_EQ(l.FIYAT, 1250.5);
+    EXPECT_EQ(l.STOK_ADI, uzunAd.left(60));
+    EXPECT_EQ(l.KDV_DAHIL, S("D"));
+    messages.clear();
+    QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    Query q(db, S("SELECT MIKTAR, FIYAT, STOK_ADI, KDV_DAHIL, ISK_ORAN FROM SATISAYR WHERE SATIS_NO = :N"));
+    q.bind(S("N"), s.satisNo()).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.num(S("MIKTAR")), 3);
+    EXPECT_DOUBLE_EQ(q.num(S("FIYAT")), 1250.5);
+    EXPECT_EQ(q.str(S("STOK_ADI")), uzunAd.left(60));
+    EXPECT_EQ(q.str(S("KDV_DAHIL")), S("D"));
+    EXPECT_DOUBLE_EQ(q.num(S("ISK_ORAN")), 2.5);
+}
+
 // Coming back to the list after a sale window showed or saved a sale reads
 // the list again on that sale and searches by invoice number.
 TEST_F(SalesTest, TheListComesBackOnTheSaleLastShown)
