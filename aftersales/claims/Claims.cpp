@@ -3,6 +3,7 @@
 #include "sql/RecordUpdate.h"
 #include "aftersales/claims/ClaimNo.h"
 
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "sql/SqlHelpers.h"
@@ -153,17 +154,16 @@ void insertHeader(const Db& db, const Claim& c, double no)
 
 void updateHeader(const Db& db, Claim& c, double no)
 {
-    // The invoice owns CL_FATURA: the stored mark, read under the row lock,
+    // The claim as its window read it must still be the stored one. The
+    // invoice owns CL_FATURA: the stored mark, read under the row lock,
     // stands, and an invoiced claim keeps its transfer mark.
-    Query q(db, QStringLiteral("SELECT CL_FATURA, CL_AKTARILDI FROM CLAIMM WHERE CL_CLAIMNO = :N") +
-                    db.dialect().rowLockSuffix());
-    q.bind(QStringLiteral("N"), no).exec();
-    if (!q.next())
-        throw RecordGone(QStringLiteral("Claim kaydı"));
-    c.m[QStringLiteral("CL_FATURA")] = q.value(QStringLiteral("CL_FATURA"));
+    const KilitliKayit k = KayitKilitle(db, {QStringLiteral("CLAIMM"), QStringLiteral("CL_CLAIMNO = :N"), {{QStringLiteral("N"), no}}},
+                                        KayitSurumuOku(c.m.value(QStringLiteral("KAYIT_SURUM"))),
+                                        {QStringLiteral("CL_FATURA"), QStringLiteral("CL_AKTARILDI")});
+    c.m[QStringLiteral("KAYIT_SURUM")] = k.surum;
+    c.m[QStringLiteral("CL_FATURA")] = k.deger(QStringLiteral("CL_FATURA"));
     if (c.faturali())
-        c.m[QStringLiteral("CL_AKTARILDI")] = q.value(QStringLiteral("CL_AKTARILDI"));
-    q.finish();
+        c.m[QStringLiteral("CL_AKTARILDI")] = k.deger(QStringLiteral("CL_AKTARILDI"));
     QStringList sets;
     for (const QString& col : headerColumns())
         sets << col + QLatin1String(" = :") + col;
@@ -365,9 +365,10 @@ bool ClaimSakla(const SessionContext& ctx, const Db& db, Claim& c, const std::fu
         work.m[QStringLiteral("CL_AKTARILDI")] = 0; // the centre must receive it again
     Transaction tx(db);
     const auto write = [&](double no, bool isNew) {
-        if (isNew)
+        if (isNew) {
             insertHeader(db, work, no);
-        else
+            work.m[QStringLiteral("KAYIT_SURUM")] = 0;
+        } else
             updateHeader(db, work, no);
         if (adim)
             adim(QStringLiteral("CLAIMM"));

@@ -96,7 +96,9 @@ std::optional<Claim> ClaimOku(const Db& db, double claimNo);
 
 // Stores the claim (header with its service approval, damage row, labour and
 // part rows) and re-stamps its work order's lines, in one transaction. A new
-// claim draws its number here. A database error rolls back and reaches the
+// claim draws its number here. A stored claim is saved only over the version
+// (KAYIT_SURUM) its window read: an older copy, or one of a claim deleted
+// meanwhile, is refused and writes nothing. A database error rolls back and reaches the
 // window's guard; the claim is kept as it was. `adim` is called after each
 // table is written (tests break the save there).
 bool ClaimSakla(const SessionContext& ctx, const Db& db, Claim& c,

@@ -261,13 +261,14 @@ QVariantMap SerTelRapYeni(const Db& db, const SessionContext& ctx)
 
 std::optional<QVariantMap> SerTelRapOku(const Db& db, int rapNo)
 {
-    Query q(db, S("SELECT ") + SerTelRapKolonlari().join(S(", ")) + S(" FROM SRTELRAP WHERE RAP_NO = :R"));
+    Query q(db, S("SELECT ") + SerTelRapKolonlari().join(S(", ")) + S(", KAYIT_SURUM FROM SRTELRAP WHERE RAP_NO = :R"));
     q.bind(S("R"), rapNo).exec();
     if (!q.next())
         return std::nullopt;
     QVariantMap r;
     for (const QString& k : SerTelRapKolonlari())
         r.insert(k, q.value(k));
+    r.insert(S("KAYIT_SURUM"), q.value(S("KAYIT_SURUM")));
     return r;
 }
 
@@ -325,11 +326,18 @@ int SerTelRapKaydet(const Db& db, QVariantMap& r, const QVariant& aramaId)
             b.insert(k, y.value(k));
         if (ie.isEmpty())
             b[S("ISEMRI_NO")] = QVariant();
-        if (yeni)
+        if (yeni) {
             db.exec(InsertSql(S("SRTELRAP"), SerTelRapKolonlari()), b);
-        else if (db.exec(S("UPDATE SRTELRAP SET ") + AssignSql(SerTelRapKolonlari().mid(1)) + S(" WHERE RAP_NO = :RAP_NO"),
-                         b) != 1)
-            throw IslemReddi(S("Kayıt bulunamadı!"));
+            y[S("KAYIT_SURUM")] = 0;
+        } else {
+            // The report as its card read it must still be the stored one.
+            y[S("KAYIT_SURUM")] = KayitKilitle(db, {S("SRTELRAP"), S("RAP_NO = :RAP_NO"), {{S("RAP_NO"), b.value(S("RAP_NO"))}}},
+                                               KayitSurumuOku(r.value(S("KAYIT_SURUM"))))
+                                      .surum;
+            if (db.exec(S("UPDATE SRTELRAP SET ") + AssignSql(SerTelRapKolonlari().mid(1)) + S(" WHERE RAP_NO = :RAP_NO"),
+                        b) != 1)
+                throw IslemReddi(S("Kayıt bulunamadı!"));
+        }
         // The call the survey answers takes its outcome with the report.
         if (!aramaId.isNull())
             db.exec(S("UPDATE ARAMAPER SET DURUM = :D, RAP_NO = :R WHERE ARAMA_ID = :A"),

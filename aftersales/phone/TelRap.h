@@ -79,6 +79,9 @@ int SerTelRapNo(const Db& db, const QString& isEmriNo);
 void SerTelRapIsEmriAl(const Db& db, QVariantMap& r, const QString& isEmriNo);
 // "Sakla": checks, then in one transaction the report (numbered by the
 // counter when new) and, for a call-list row, its outcome and report number.
+// A stored report is saved only over the version (KAYIT_SURUM) its card read:
+// an older copy, or one of a report deleted meanwhile, is refused and writes
+// nothing.
 int SerTelRapKaydet(const Db& db, QVariantMap& r, const QVariant& aramaId = {});
 void SerTelRapSil(const Db& db, int rapNo);
 

@@ -73,6 +73,7 @@ CalismaKarti CalismaKartiOku(const Db& db, double no)
     k.CALIS_SAAT = q.num(pdks::U("CALIS_SAAT"));
     k.SATILAN_SAAT = q.num(pdks::U("SATILAN_SAAT"));
     k.UCRETLI_MOLA = q.integer(pdks::U("UCRETLI_MOLA")) != 0;
+    k.KAYIT_SURUM = KayitSurumuOku(q.value(pdks::U("KAYIT_SURUM")));
     return k;
 }
 
@@ -121,11 +122,21 @@ double CalismaKartiKaydet(const Db& db, CalismaKarti& k)
     QVariantMap b{{pdks::U("P"), k.PER_KOD},          {pdks::U("T"), pdks::GunBasi(k.TARIH)},     {pdks::U("V"), k.VERIMLI_SAAT},
                   {pdks::U("C"), k.CALIS_SAAT},       {pdks::U("S"), k.SATILAN_SAAT},       {pdks::U("M"), k.UCRETLI_MOLA ? 1 : 0}};
     if (k.KONT_KART_NO > 0) {
-        b.insert(pdks::U("N"), k.KONT_KART_NO);
-        if (db.exec(QStringLiteral("UPDATE PERWORKM SET PER_KOD = :P, TARIH = :T, VERIMLI_SAAT = :V, CALIS_SAAT = :C, "
-                                   "SATILAN_SAAT = :S, UCRETLI_MOLA = :M, AKTARILDI = 0 WHERE KONT_KART_NO = :N"),
-                    b) == 0)
+        // The card as its window read it must still be the stored one; its
+        // totals are the lines' and stay as stored.
+        Transaction tx(db);
+        const qint64 surum =
+            KayitKilitle(db, {QStringLiteral("PERWORKM"), QStringLiteral("KONT_KART_NO = :N"), {{pdks::U("N"), k.KONT_KART_NO}}},
+                         k.KAYIT_SURUM)
+                .surum;
+        if (db.exec(QStringLiteral("UPDATE PERWORKM SET PER_KOD = :P, TARIH = :T, UCRETLI_MOLA = :M, AKTARILDI = 0 "
+                                   "WHERE KONT_KART_NO = :N"),
+                    {{pdks::U("P"), k.PER_KOD}, {pdks::U("T"), pdks::GunBasi(k.TARIH)},
+                     {pdks::U("M"), k.UCRETLI_MOLA ? 1 : 0}, {pdks::U("N"), k.KONT_KART_NO}})
+            == 0)
             throw IslemReddi(KayitSilinmisMesaji());
+        tx.commit();
+        k.KAYIT_SURUM = surum;
         return k.KONT_KART_NO;
     }
     // The highest number + 1; the key refuses a number another workstation took meanwhile.
@@ -143,6 +154,7 @@ double CalismaKartiKaydet(const Db& db, CalismaKarti& k)
                     b);
             tx.commit();
             k.KONT_KART_NO = no;
+            k.KAYIT_SURUM = 0;
             return no;
         } catch (const DbError& e) {
             if (!e.isUniqueViolation() || deneme >= 4)

@@ -35,6 +35,7 @@ struct CalismaKarti {
     QDate TARIH;
     double VERIMLI_SAAT = 0, CALIS_SAAT = 0, SATILAN_SAAT = 0;
     bool UCRETLI_MOLA = true;
+    qint64 KAYIT_SURUM = 0; // the version read with the card
 };
 struct CalismaSatiri {
     int SIRA_NO = 0; // 0: a new line
@@ -55,7 +56,11 @@ double CalismaKartiBul(const Db& db, const QDate& gun, const QString& perKod);
 double CalismaKartiIlkGun(const Db& db, const QDate& gun);
 
 // Saves the card (a new one takes the highest number + 1, retried when
-// another workstation took it first); AKTARILDI is cleared. Answers the number.
+// another workstation took it first); AKTARILDI is cleared. A stored card is
+// saved only over the version (KAYIT_SURUM) its window read: an older copy,
+// or one of a card deleted meanwhile, is refused and writes nothing; its
+// totals stay the lines'. `k` takes the version the save left. Answers the
+// number.
 double CalismaKartiKaydet(const Db& db, CalismaKarti& k);
 // Saves a line (a new one takes the card's last line number + 1) and the card's totals.
 int CalismaSatiriKaydet(const Db& db, double kartNo, CalismaSatiri& s);

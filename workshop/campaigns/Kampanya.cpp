@@ -1,6 +1,7 @@
 #include "workshop/campaigns/Kampanya.h"
 
 #include "counters/Counters.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "progress/UzunIs.h"
 #include "sql/SqlHelpers.h"
@@ -99,20 +100,27 @@ QVariantMap kampanyaDegerleri(const QVariantMap& k)
     return v;
 }
 
-// Writes the campaign row inside the caller's transaction: inserted when new,
-// otherwise changed unless it came from the centre.
-void kampanyaYaz(const Db& db, const QVariantMap& k)
+// The version a window's copy was read at; a copy never stored carries none.
+qint64 okunanSurum(const QVariantMap& k)
 {
-    const QVariantMap eski = ReadRow(db, QStringLiteral("SELECT KAYNAK FROM KAMPIE WHERE SNO = :S") +
-                                             db.dialect().rowLockSuffix(),
-                                     {{K("S"), num(k, "SNO")}});
-    if (!eski.isEmpty() && KampanyaMerkezden(eski))
+    return k.contains(K("KAYIT_SURUM")) ? KayitSurumuOku(k.value(K("KAYIT_SURUM"))) : YeniKayitSurumu;
+}
+
+// Writes the campaign row inside the caller's transaction: inserted when new,
+// otherwise changed unless it came from the centre. The copy as its window
+// read it must still be the stored one; `k` takes the version the save left.
+void kampanyaYaz(const Db& db, QVariantMap& k)
+{
+    const KilitliKayit eski = KayitKilitle(db, {K("KAMPIE"), K("SNO = :S"), {{K("S"), num(k, "SNO")}}}, okunanSurum(k),
+                                           {K("KAYNAK")});
+    if (eski.mevcut && KampanyaMerkezden(eski.degerler))
         throw IslemReddi(MerkezKampanyaMesaji(), MsgIcon::Warning);
     const QVariantMap v = kampanyaDegerleri(k);
-    if (eski.isEmpty())
+    if (!eski.mevcut)
         InsertRow(db, QStringLiteral("KAMPIE"), v, kmpKolonlar(kKampieKolonlari));
     else
         UpdateRow(db, QStringLiteral("KAMPIE"), v, kmpKolonlar(kKampieKolonlari), {{K("SNO"), num(k, "SNO")}});
+    k[K("KAYIT_SURUM")] = eski.surum;
 }
 
 void degisebilirMi(const Db& db, double sno)
@@ -206,7 +214,7 @@ int KampanyaListeSakla(const Db& db, const QVariantMap& kampanya, const Kampanya
     return n;
 }
 
-void KampIEKaydet(const Db& db, const QVariantMap& kampanya)
+void KampIEKaydet(const Db& db, QVariantMap& kampanya)
 {
     const QDateTime bas = Query::toDateTime(kampanya.value(K("KAMPBASTRH")));
     const QDateTime son = Query::toDateTime(kampanya.value(K("KAMPSONTRH")));
@@ -215,9 +223,11 @@ void KampIEKaydet(const Db& db, const QVariantMap& kampanya)
     for (const char* c : {"ISK_YP", "ISK_ISC"})
         if (num(kampanya, c) < 0 || num(kampanya, c) > 100)
             throw IslemReddi(QStringLiteral("İskonto Oranı 0 ile 100 Arasında Olmalıdır!"));
+    QVariantMap kayit = kampanya;
     Transaction tr(db);
-    kampanyaYaz(db, kampanya);
+    kampanyaYaz(db, kayit);
     tr.commit();
+    kampanya = kayit;
 }
 
 void KampIESil(const Db& db, double sno)
@@ -261,8 +271,8 @@ int KampIEExcelSase(const Db& db, const QVariantMap& kampanya, const QStringList
     const QStringList liste = temizSaseler(saseler);
     const double sno = num(kampanya, "SNO");
     Transaction tr(db);
-    if (KampIEOku(db, sno).isEmpty())
-        kampanyaYaz(db, kampanya);
+    if (QVariantMap kayit = kampanya; KampIEOku(db, sno).isEmpty())
+        kampanyaYaz(db, kayit);
     else
         degisebilirMi(db, sno);
     int eklenen = 0;
@@ -347,7 +357,7 @@ QVariantMap KampDocOku(const Db& db, int docNo)
     return ReadRow(db, QStringLiteral("SELECT * FROM KAMPDOC WHERE DOC_NO = :D"), {{K("D"), docNo}});
 }
 
-void KampDocKaydet(const Db& db, const QVariantMap& doc)
+void KampDocKaydet(const Db& db, QVariantMap& doc)
 {
     if (str(doc, "KAMPKOD").isEmpty())
         throw IslemReddi(QStringLiteral("Kampanya Kodunu Giriniz!"));
@@ -361,12 +371,14 @@ void KampDocKaydet(const Db& db, const QVariantMap& doc)
         v[K("PAKETKOD")] = QVariant();
     Transaction tr(db);
     const QVariantMap key{{K("DOC_NO"), doc.value(K("DOC_NO")).toInt()}};
-    if (ReadRow(db, QStringLiteral("SELECT DOC_NO FROM KAMPDOC WHERE DOC_NO = :DOC_NO") + db.dialect().rowLockSuffix(), key)
-            .isEmpty())
+    // The document as its window read it must still be the stored one.
+    const KilitliKayit eski = KayitKilitle(db, {K("KAMPDOC"), K("DOC_NO = :DOC_NO"), key}, okunanSurum(doc));
+    if (!eski.mevcut)
         InsertRow(db, QStringLiteral("KAMPDOC"), v, kmpKolonlar(kKampDocKolonlari));
     else
         UpdateRow(db, QStringLiteral("KAMPDOC"), v, kmpKolonlar(kKampDocKolonlari), key);
     tr.commit();
+    doc[K("KAYIT_SURUM")] = eski.surum;
 }
 
 void KampDocSil(const Db& db, int docNo)

@@ -56,7 +56,10 @@ QList<QVariantMap> KampanyaAracListesi(const Db& db, const KampanyaKriteri& k);
 // Answers the rows kept.
 int KampanyaListeSakla(const Db& db, const QVariantMap& kampanya, const KampanyaKriteri& k);
 // "&Kaydet": the campaign row (new or changed). A centre campaign is refused.
-void KampIEKaydet(const Db& db, const QVariantMap& kampanya);
+// A stored campaign is saved only over the version (KAYIT_SURUM) its window
+// read: an older copy, or one of a campaign deleted meanwhile, is refused and
+// writes nothing. `kampanya` takes the version the save left.
+void KampIEKaydet(const Db& db, QVariantMap& kampanya);
 // "&Sil" of the browser: the campaign and its list together (centre ones too).
 void KampIESil(const Db& db, double sno);
 
@@ -92,8 +95,11 @@ void IsEmriKampanyaYaz(const Db& db, const QString& isEmriNo, const QString& sas
 QVariantMap KampDocYeni(const Db& db);
 QList<QVariantMap> KampDocListesi(const Db& db);
 QVariantMap KampDocOku(const Db& db, int docNo);
-// Writes a document (inserted when new); the campaign code and date are required.
-void KampDocKaydet(const Db& db, const QVariantMap& doc);
+// Writes a document (inserted when new); the campaign code and date are
+// required. A stored document is saved only over the version (KAYIT_SURUM)
+// its window read: an older copy, or one of a document deleted meanwhile, is
+// refused and writes nothing. `doc` takes the version the save left.
+void KampDocKaydet(const Db& db, QVariantMap& doc);
 // Deletes a document with its chassis list, in one transaction.
 void KampDocSil(const Db& db, int docNo);
 

@@ -1,5 +1,6 @@
 #include "workshop/vehicles/KaraListe.h"
 
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/vehicles/RecordIo.h"
@@ -89,8 +90,9 @@ bool KaraListeKendi(const QVariantMap& kayit, const QString& ownBayi)
     return Trimmed(kayit, "BAYI_KOD") == ownBayi.trimmed();
 }
 
-QString KaraListeKaydet(const Db& central, const SessionContext& ctx, QVariantMap kayit)
+QString KaraListeKaydet(const Db& central, const SessionContext& ctx, QVariantMap& girilen)
 {
+    QVariantMap kayit = girilen;
     const QString ad = Trimmed(kayit, "MUS_ADI");
     if (ad.isEmpty())
         throw IslemReddi(karaListeS("Lütfen Müşteri Adını giriniz!"), MsgIcon::Warning);
@@ -116,7 +118,13 @@ QString KaraListeKaydet(const Db& central, const SessionContext& ctx, QVariantMa
         InsertRow(central, QStringLiteral("KARALISTE"), kayit,
                   yazilan + QStringList{QStringLiteral("TARIH"), QStringLiteral("ONAY"), QStringLiteral("BAYI_KOD"),
                                         QStringLiteral("BAYI_PERKOD"), QStringLiteral("BAYI_PER")});
+        kayit[QStringLiteral("KAYIT_SURUM")] = 0;
     } else {
+        // The entry as its window read it must still be the stored one.
+        kayit[QStringLiteral("KAYIT_SURUM")] =
+            KayitKilitle(central, {QStringLiteral("KARALISTE"), QStringLiteral("REC_ID=:REC_ID"), {{QStringLiteral("REC_ID"), recId}}},
+                         KayitSurumuOku(kayit.value(QStringLiteral("KAYIT_SURUM"))))
+                .surum;
         QVariantMap binds{{QStringLiteral("REC_ID"), recId}, {QStringLiteral("OWN"), ctx.UretBKod}};
         for (const QString& c : yazilan)
             binds.insert(c, kayit.value(c));
@@ -128,6 +136,7 @@ QString KaraListeKaydet(const Db& central, const SessionContext& ctx, QVariantMa
             throw IslemReddi(yalnizKendiKayitlari(), MsgIcon::Warning);
     }
     tx.commit();
+    girilen = kayit;
     return ad;
 }
 

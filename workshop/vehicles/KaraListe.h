@@ -30,8 +30,11 @@ QVariantMap KaraListeYeni(const SessionContext& ctx, const QString& ad);
 bool KaraListeKendi(const QVariantMap& kayit, const QString& ownBayi);
 
 // Checks and writes an entry (REC_ID 0: a new one) in one transaction;
-// returns the saved name. An entry of another dealer is never changed.
-QString KaraListeKaydet(const Db& central, const SessionContext& ctx, QVariantMap kayit);
+// returns the saved name. An entry of another dealer is never changed. A
+// stored entry is saved only over the version (KAYIT_SURUM) its window read:
+// an older copy, or one of an entry deleted meanwhile, is refused and writes
+// nothing. `kayit` takes what was saved, with the version the save left.
+QString KaraListeKaydet(const Db& central, const SessionContext& ctx, QVariantMap& kayit);
 // Deletes one of this dealer's entries; another dealer's is refused.
 void KaraListeSil(const Db& central, const QString& ownBayi, int recId);
 

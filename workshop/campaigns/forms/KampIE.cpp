@@ -449,7 +449,9 @@ void TFormKampIEYaz::BtnKaydetClick()
 {
     if (!SayiAlanlariGecerli({EdIskYp, EdIskIsc}, {EdYil, EdYil2}))
         return;
-    KampIEKaydet(m_ctx.Database1, panelden());
+    QVariantMap k = panelden();
+    KampIEKaydet(m_ctx.Database1, k);
+    Kampanya = k;
     accept();
 }
 

@@ -140,6 +140,7 @@ TEST_F(KampanyaTest, ACentreCampaignIsReadOnlyButCanBeDeleted)
     QVariantMap k = kampanya();
     KampanyaListeSakla(db, k, ocak());
     db.exec(S("UPDATE KAMPIE SET KAYNAK = 'M' WHERE SNO = :S"), {{S("S"), k.value(S("SNO"))}});
+    k = KampIEOku(db, k.value(S("SNO")).toDouble()); // as its window reads it again
     const int once = count(S("SELECT COUNT(*) FROM KAMPIEAY"));
     struct Case {
         const char* ad;

@@ -243,6 +243,7 @@ void TFormKaraListeEdit::BtnKaydetClick()
     r[QStringLiteral("RISK")] = CbRisk->currentText();
     r[QStringLiteral("ACIKLAMA")] = MemoAciklama->toPlainText().left(255);
     Kaydedilen = KaraListeKaydet(m_central, m_ctx, r);
+    m_kayit = r;
     accept();
 }
 
