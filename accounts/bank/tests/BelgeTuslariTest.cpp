@@ -97,6 +97,74 @@ protected:
         db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C1', 'Ayşe Yılmaz')"));
     }
 
+    // The documents the tests save, dated `t`, with `satir` lines (not saved).
+    BankaHrkFisi bankaFisi(const QDate& t, int satir)
+    {
+        BankaHrkFisi f;
+        f.HRK_NO = YeniBankaHrkNo(db);
+        f.TIP = S("G");
+        f.TARIH = t;
+        for (int i = 1; i <= satir; ++i) {
+            BankaHrkaSatiri s;
+            s.SIRANO = i;
+            s.BANKA_KOD = S("ZB");
+            s.HESAP_NO = S("100");
+            s.BORC = 100;
+            s.CARI_KOD = S("C1");
+            s.DOVIZ_KODU = S("TL");
+            f.satirlar << s;
+        }
+        return f;
+    }
+    // A balanced offset slip: the account debited, the cash box credited.
+    static MahsupFisi mahsupFisi(const QDate& t)
+    {
+        MahsupFisi f;
+        f.TIP = S("V");
+        f.TARIH = t;
+        for (const char* tip : {"C", "K"}) {
+            MahsupSatiri s;
+            s.SIRA_NO = int(f.satirlar.size()) + 1;
+            s.TIP = S(tip);
+            s.KOD = S(*tip == 'C' ? "C1" : "MERKEZ");
+            (*tip == 'C' ? s.BORC : s.ALACAK) = 50;
+            s.DOVIZ_CINS = S("TL");
+            f.satirlar << s;
+        }
+        return f;
+    }
+    static CariHrkFisi cariFisi(const QDate& t, int satir)
+    {
+        CariHrkFisi f;
+        f.TIP = S("N");
+        f.TARIH = t;
+        for (int i = 0; i < satir; ++i) {
+            CariHrkFisSatiri s;
+            s.CARI_KOD = S("C1");
+            s.ALACAK = 25;
+            s.KASAKOD = S("MERKEZ");
+            f.satirlar << s;
+        }
+        return f;
+    }
+    CSBordro csBordro(const QDate& t, int kagit)
+    {
+        CSBordro f;
+        f.B_TUR = QLatin1Char('0');
+        f.IS_TUR = QLatin1Char('Y');
+        f.BORDROTRH = t;
+        f.B_CARIKOD = S("C1");
+        for (int i = 0; i < kagit; ++i) {
+            CSSatir s = CSYeniKagit(ctx, db, f, {});
+            s.kart.VADETARIH = t.addDays(30 + i);
+            s.kart.TUTAR = s.kart.TUTAR_DOVIZ = 1000;
+            s.kart.tutarVar = true;
+            s.kart.SERI_NO = S("SR%1").arg(i);
+            f.satirlar << s;
+        }
+        return f;
+    }
+
     // Each editor on a document of two lines saved through its service (or a
     // new one with none); a posted copy carries a voucher number.
     QList<Editor> editorler()
@@ -104,21 +172,8 @@ protected:
         return {
             {"bank voucher",
              [this](Belge b) {
-                 BankaHrkFisi f;
-                 f.HRK_NO = YeniBankaHrkNo(db);
-                 f.TIP = S("G");
-                 f.TARIH = kGun;
+                 BankaHrkFisi f = bankaFisi(kGun, b != Belge::Yeni ? 2 : 0);
                  if (b != Belge::Yeni) {
-                     for (int i = 1; i <= 2; ++i) {
-                         BankaHrkaSatiri s;
-                         s.SIRANO = i;
-                         s.BANKA_KOD = S("ZB");
-                         s.HESAP_NO = S("100");
-                         s.BORC = 100;
-                         s.CARI_KOD = S("C1");
-                         s.DOVIZ_KODU = S("TL");
-                         f.satirlar << s;
-                     }
                      BankaHrkKaydet(ctx, db, f);
                      f = *BankaHrkOku(db, f.HRK_NO);
                  }
@@ -131,21 +186,11 @@ protected:
              "SELECT COUNT(*) FROM BANKHRKA WHERE HRK_NO=:N"},
             {"offset slip",
              [this](Belge b) {
-                 MahsupFisi f;
-                 f.TIP = S("V");
-                 f.TARIH = kGun;
+                 MahsupFisi f = mahsupFisi(kGun);
                  if (b == Belge::Yeni) {
+                     f.satirlar.clear();
                      f.HRK_NO = YeniMahsupFisNo(db);
                  } else {
-                     for (const char* tip : {"C", "K"}) {
-                         MahsupSatiri s;
-                         s.SIRA_NO = int(f.satirlar.size()) + 1;
-                         s.TIP = S(tip);
-                         s.KOD = S(*tip == 'C' ? "C1" : "MERKEZ");
-                         (*tip == 'C' ? s.BORC : s.ALACAK) = 50;
-                         s.DOVIZ_CINS = S("TL");
-                         f.satirlar << s;
-                     }
                      f = *MahsupFisOku(db, MahsupFisKaydet(ctx, db, f));
                  }
                  if (b == Belge::Muhasebelesmis)
@@ -158,19 +203,9 @@ protected:
              "SELECT COUNT(*) FROM FISGA WHERE HRK_NO=:N", "Borç-Alacak Toplamları Eşit Olmalı"},
             {"current-account voucher",
              [this](Belge b) {
-                 CariHrkFisi f;
-                 f.TIP = S("N");
-                 f.TARIH = kGun;
-                 if (b != Belge::Yeni) {
-                     for (int i = 0; i < 2; ++i) {
-                         CariHrkFisSatiri s;
-                         s.CARI_KOD = S("C1");
-                         s.ALACAK = 25;
-                         s.KASAKOD = S("MERKEZ");
-                         f.satirlar << s;
-                     }
+                 CariHrkFisi f = cariFisi(kGun, b != Belge::Yeni ? 2 : 0);
+                 if (b != Belge::Yeni)
                      f = *CariHrkFisOku(db, CariHrkFisKaydet(ctx, db, f));
-                 }
                  if (b == Belge::Muhasebelesmis)
                      f.FIS_NO = 77;
                  kilitle(b);
@@ -180,22 +215,9 @@ protected:
              "cxGrid", "BtnSakla", true, false, true, kKitTuslari, "SELECT COUNT(*) FROM CARIHRK WHERE CARI_NO=:N"},
             {"cheque slip",
              [this](Belge b) {
-                 CSBordro f;
-                 f.B_TUR = QLatin1Char('0');
-                 f.IS_TUR = QLatin1Char('Y');
-                 f.BORDROTRH = kGun;
-                 f.B_CARIKOD = S("C1");
-                 if (b != Belge::Yeni) {
-                     for (int i = 0; i < 2; ++i) {
-                         CSSatir s = CSYeniKagit(ctx, db, f, {});
-                         s.kart.VADETARIH = kGun.addDays(30 + i);
-                         s.kart.TUTAR = s.kart.TUTAR_DOVIZ = 1000;
-                         s.kart.tutarVar = true;
-                         s.kart.SERI_NO = S("SR%1").arg(i);
-                         f.satirlar << s;
-                     }
+                 CSBordro f = csBordro(kGun, b != Belge::Yeni ? 2 : 0);
+                 if (b != Belge::Yeni)
                      f = *CSBordroOku(db, CSBordroYaz(ctx, db, f));
-                 }
                  if (b == Belge::Muhasebelesmis)
                      f.FIS_NO = 77;
                  kilitle(b);
@@ -393,18 +415,7 @@ protected:
         return {
             {"bank voucher",
              [this](const QDate& t) {
-                 BankaHrkFisi f;
-                 f.HRK_NO = YeniBankaHrkNo(db);
-                 f.TIP = S("G");
-                 f.TARIH = t;
-                 BankaHrkaSatiri s;
-                 s.SIRANO = 1;
-                 s.BANKA_KOD = S("ZB");
-                 s.HESAP_NO = S("100");
-                 s.BORC = 100;
-                 s.CARI_KOD = S("C1");
-                 s.DOVIZ_KODU = S("TL");
-                 f.satirlar << s;
+                 BankaHrkFisi f = bankaFisi(t, 1);
                  return BankaHrkKaydet(ctx, db, f);
              },
              [this](double no, const QDate& t) {
@@ -415,18 +426,7 @@ protected:
              [this](double no) { BankaHrkSil(ctx, db, no); }},
             {"offset slip",
              [this](const QDate& t) {
-                 MahsupFisi f;
-                 f.TIP = S("V");
-                 f.TARIH = t;
-                 for (const char* tip : {"C", "K"}) {
-                     MahsupSatiri s;
-                     s.SIRA_NO = int(f.satirlar.size()) + 1;
-                     s.TIP = S(tip);
-                     s.KOD = S(*tip == 'C' ? "C1" : "MERKEZ");
-                     (*tip == 'C' ? s.BORC : s.ALACAK) = 50;
-                     s.DOVIZ_CINS = S("TL");
-                     f.satirlar << s;
-                 }
+                 MahsupFisi f = mahsupFisi(t);
                  return MahsupFisKaydet(ctx, db, f);
              },
              [this](double no, const QDate& t) {
@@ -437,14 +437,7 @@ protected:
              [this](double no) { MahsupFisSil(ctx, db, no); }},
             {"current-account voucher",
              [this](const QDate& t) {
-                 CariHrkFisi f;
-                 f.TIP = S("N");
-                 f.TARIH = t;
-                 CariHrkFisSatiri s;
-                 s.CARI_KOD = S("C1");
-                 s.ALACAK = 25;
-                 s.KASAKOD = S("MERKEZ");
-                 f.satirlar << s;
+                 CariHrkFisi f = cariFisi(t, 1);
                  return CariHrkFisKaydet(ctx, db, f);
              },
              [this](double no, const QDate& t) {
@@ -470,17 +463,7 @@ protected:
              [this](double no) { KasaHareketSil(ctx, db, no); }},
             {"cheque slip",
              [this](const QDate& t) {
-                 CSBordro f;
-                 f.B_TUR = QLatin1Char('0');
-                 f.IS_TUR = QLatin1Char('Y');
-                 f.BORDROTRH = t;
-                 f.B_CARIKOD = S("C1");
-                 CSSatir s = CSYeniKagit(ctx, db, f, {});
-                 s.kart.VADETARIH = t.addDays(30);
-                 s.kart.TUTAR = s.kart.TUTAR_DOVIZ = 1000;
-                 s.kart.tutarVar = true;
-                 s.kart.SERI_NO = S("SR1");
-                 f.satirlar << s;
+                 CSBordro f = csBordro(t, 1);
                  return CSBordroKaydet(ctx, db, f);
              },
              [this](double no, const QDate& t) {
