@@ -47,7 +47,9 @@ void AlisSatirPost(AlisSatir& s, double yuzde, const QString& yerelPara, const A
     if (!alisYerelMi(s.DOVIZ_KODU, yerelPara)) {
         if ((s.TL_KURDEGER == 0 || s.TL_KURDEGER == 1) && kurBul)
             s.TL_KURDEGER = kurBul(s.DOVIZ_KODU);
-        s.FIYAT_TL = s.FIYAT_DOVIZ * s.TL_KURDEGER;
+        // A line with no foreign price yet keeps the local price typed on it.
+        if (s.FIYAT_DOVIZ != 0)
+            s.FIYAT_TL = s.FIYAT_DOVIZ * s.TL_KURDEGER;
     } else {
         s.TL_KURDEGER = 0;
         s.FIYAT_DOVIZ = 0;

@@ -679,6 +679,52 @@ TEST_F(AlisFormTest, ALinesTypedCellsAreReadByTheirColumns)
     EXPECT_EQ(num(QStringLiteral("SELECT FIYAT_TL FROM ALISAYR")), 12.5);
 }
 
+// A currency set on a line whose foreign price is still empty leaves the
+// typed local price as it is; once a foreign price is typed, the local
+// price is that price at the line's rate. The save stores what the grid shows.
+TEST_F(AlisFormTest, ACurrencyWithoutAForeignPriceKeepsTheLocalPrice)
+{
+    TFormAlisA f(ctx);
+    f.belgeAc(0, 2);
+    f.cariAta(QStringLiteral("T001"));
+    f.EditIRS_NO->setText(QStringLiteral("IRS-D"));
+    f.stokEkle(1);
+    ASSERT_EQ(f.cxGrid1->rowCount(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto kolon = [&](const QString& baslik) {
+        for (int c = 0; c < f.cxGrid1->columnCount(); ++c)
+            if (f.cxGrid1->horizontalHeaderItem(c)->text() == baslik)
+                return c;
+        ADD_FAILURE() << baslik.toStdString();
+        return 0;
+    };
+    struct Adim {
+        const char* baslik;
+        const char* yazilan;
+        double fiyat; // the line's local price afterwards
+    };
+    const Adim adimlar[] = {
+        {"Fiyatı", "12,5", 12.5},
+        {"Döviz", "USD", 12.5},
+        {"Kur", "2", 12.5},
+        {"Fiyat Döviz", "3", 6},
+    };
+    const int fiyat = kolon(QStringLiteral("Fiyatı"));
+    for (const Adim& a : adimlar) {
+        SCOPED_TRACE(a.baslik);
+        messages.clear();
+        HucreyeYaz(f.cxGrid1, 0, kolon(QString::fromUtf8(a.baslik)), QString::fromUtf8(a.yazilan));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_DOUBLE_EQ(f.belge().satirlar[0].FIYAT_TL, a.fiyat);
+        EXPECT_EQ(f.cxGrid1->item(0, fiyat)->text(), FormatMoney(a.fiyat, QStringLiteral(",0.00")));
+        QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(f.belge().yeni) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(num(QStringLiteral("SELECT FIYAT_TL FROM ALISAYR")), a.fiyat);
+    }
+    EXPECT_EQ(num(QStringLiteral("SELECT FIYAT_DOVIZ FROM ALISAYR WHERE DOVIZ_KODU = 'USD'")), 3);
+}
+
 // The supplier's delivery and acceptance numbers: the configured company
 // sees and stores them; any other company neither sees nor changes them.
 TEST_F(AlisFormTest, SupplierDocumentNumbersForTheConfiguredCompany)
