@@ -207,16 +207,16 @@ void TFormAlisA::kurBaslikAlanlari(QWidget* kutu)
         d->setBosOlabilir(true);
         return d;
     };
-    const auto dugme = [&](const char* ad, const QString& metin) {
-        auto* b = new QPushButton(metin, kutu);
-        b->setObjectName(S(ad));
-        return b;
-    };
+    // Each command stands after its field, in the order the keyboard visits them.
+    using F = TFormAlisA;
+    const FormKomutu<F> cariKomutu[] = {{&F::SpeedCari, "SpeedCari", "...", Qt::Key_F5, {}, &F::SpeedCariClick}};
+    const FormKomutu<F> kurKomutu[] = {{&F::SpeedKur, "SpeedKur", "Kur Değeri Seç", {}, {}, &F::KurDegeriSecClick}};
+    const FormKomutu<F> odemeKomutu[] = {
+        {&F::SpeedOdePlan, "SpeedOdePlan", "Ödeme Planı", {}, {}, &F::SpeedOdePlanClick}};
     EditCARIKOD = edit("EditCARIKOD");
     cariKoduYazilir();
-    SpeedCari = dugme("SpeedCari", S("..."));
+    KomutlariKur(this, m_ctx.AktifKullanici, cariKomutu);
     SpeedCari->setToolTip(S("Cari Seç F5"));
-    SpeedCari->setShortcut(QKeySequence(Qt::Key_F5));
     LabelFirma = new QLabel(kutu);
     LabelFirma->setObjectName(S("LabelFirma"));
     LabelVDVN = new QLabel(kutu);
@@ -236,10 +236,10 @@ void TFormAlisA::kurBaslikAlanlari(QWidget* kutu)
         cbKDVTEV->addItem(S(t[1]), S(t[0]));
     EditDOVIZ = edit("EditDOVIZ_KODU");
     EditKUR = edit("EditTL_KURDEGER");
-    SpeedKur = dugme("SpeedKur", S("Kur Değeri Seç"));
+    KomutlariKur(this, m_ctx.AktifKullanici, kurKomutu);
     EditODE_KOD = edit("EditODE_KOD");
     EditODE_KOD->setReadOnly(true);
-    SpeedOdePlan = dugme("SpeedOdePlan", S("Ödeme Planı"));
+    KomutlariKur(this, m_ctx.AktifKullanici, odemeKomutu);
     EditPER_KOD = edit("EditPER_KOD");
     cbENT_KOD = new QCheckBox(S("Toplu Ent. Yapma"), kutu);
     cbENT_KOD->setObjectName(S("cbENT_KOD"));
@@ -333,9 +333,6 @@ QWidget* TFormAlisA::kurTedarikciPaneli(QWidget* kutu)
 
 void TFormAlisA::baslikBagla()
 {
-    connect(SpeedCari, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::SpeedCariClick));
-    connect(SpeedOdePlan, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::SpeedOdePlanClick));
-    connect(SpeedKur, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::KurDegeriSecClick));
     // The invoice number is checked when the clerk leaves it; nothing stops there.
     connect(EditFATIRSNO, &QLineEdit::editingFinished, this, Guarded([this] {
                 if (m_yukleniyor || EditFATIRSNO->text().trimmed().isEmpty())
@@ -409,19 +406,17 @@ QWidget* TFormAlisA::kurSayfalar()
     EditAranan = new QLineEdit(stok);
     EditAranan->setObjectName(S("EditAranan"));
     EditAranan->setPlaceholderText(S("Aranan Stok"));
-    BtnStokAra = new QPushButton(S("Ara"), stok);
-    BtnStokAra->setObjectName(S("BtnStokAra"));
     auto* modMenu = new QMenu(this);
-    auto* modDugme = new QPushButton(S("Arama Şekli"), stok);
-    modDugme->setMenu(modMenu);
+    using F = TFormAlisA;
+    const FormKomutu<F> stokKomutlari[] = {
+        {&F::BtnStokAra, "BtnStokAra", "Ara", {}, {}, &F::StokAraClick},
+        {&F::BtnStokAramaSekli, nullptr, "Arama Şekli"}, // a menu, unnamed
+        {&F::BtnMerkez, "BtnMerkez", "Merkez Kaynaklıları Göster", {}, {}, &F::MerkezKaynakliClick},
+    };
     ara->addWidget(mod);
     ara->addWidget(EditAranan, 1);
-    ara->addWidget(BtnStokAra);
-    ara->addWidget(modDugme);
-    BtnMerkez = new QPushButton(S("Merkez Kaynaklıları Göster"), stok);
-    BtnMerkez->setObjectName(S("BtnMerkez"));
-    connect(BtnMerkez, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::MerkezKaynakliClick));
-    ara->addWidget(BtnMerkez);
+    KomutlariKur(this, m_ctx.AktifKullanici, stokKomutlari, ara);
+    BtnStokAramaSekli->setMenu(modMenu);
     sl->addLayout(ara);
     GridStok = new QTableWidget(stok);
     GridStok->setObjectName(S("GridStok"));
@@ -474,7 +469,6 @@ QWidget* TFormAlisA::kurSayfalar()
                 GridDepo->goster(m_stokArama->satirlar().value(satir).value(S("STOK_NO")).toDouble());
             }));
     Sayfalar->addTab(stok, S("&STOK LİSTESİ"));
-    connect(BtnStokAra, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::StokAraClick));
 
     auto* isc = new QWidget(Sayfalar);
     auto* il = new QVBoxLayout(isc);
@@ -484,12 +478,13 @@ QWidget* TFormAlisA::kurSayfalar()
     EditArananIscilik = new QLineEdit(isc);
     EditArananIscilik->setObjectName(S("EditArananIscilik"));
     EditArananIscilik->setPlaceholderText(S("Aranan İşçilik"));
-    BtnIscilikAra = new QPushButton(S("Ara"), isc);
-    BtnIscilikAra->setObjectName(S("BtnIscilikAra"));
     auto* iscModMenu = new QMenu(this);
-    auto* iscModDugme = new QPushButton(S("Arama Şekli"), isc);
-    iscModDugme->setObjectName(S("BtnIscilikAramaSekli"));
-    iscModDugme->setMenu(iscModMenu);
+    const FormKomutu<F> iscilikKomutlari[] = {
+        {&F::BtnIscilikAra, "BtnIscilikAra", "Ara", {}, {}, &F::IscilikAraClick},
+        {&F::BtnIscilikAramaSekli, "BtnIscilikAramaSekli", "Arama Şekli"},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, iscilikKomutlari);
+    BtnIscilikAramaSekli->setMenu(iscModMenu);
     cbGenelIscilik = new QCheckBox(S("Yalnız Genel İşçilikleri Ara"), isc);
     cbGenelIscilik->setObjectName(S("cbGenelIscilik"));
     cbGenelIscilik->setChecked(true);
@@ -498,7 +493,7 @@ QWidget* TFormAlisA::kurSayfalar()
     iara->addWidget(iscMod);
     iara->addWidget(EditArananIscilik, 1);
     iara->addWidget(BtnIscilikAra);
-    iara->addWidget(iscModDugme);
+    iara->addWidget(BtnIscilikAramaSekli);
     iara->addWidget(cbGenelIscilik);
     iara->addWidget(cbAciklamaEkle);
     il->addLayout(iara);
@@ -542,7 +537,6 @@ QWidget* TFormAlisA::kurSayfalar()
                 LabelAciklamalar->setText(satir >= 0 ? aciklamalar.join(QLatin1Char('\n')) : QString());
             }));
     Sayfalar->addTab(isc, S("İŞÇİLİK ve &HİZMETLER "));
-    connect(BtnIscilikAra, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::IscilikAraClick));
     connect(m_iscilikArama, &stock::SatirArama::secildi, this,
             Guarded([this](const QVariantMap& r) { IscilikSecildi(r); }));
     return Sayfalar;
@@ -603,13 +597,12 @@ QLayout* TFormAlisA::kurDugmeler()
         {&F::BtnIrsaliye, "BtnIrsaliye", "İrsaliye Ekle", {}, {}, &F::BtnIrsaliyeClick},
         {&F::BtnSiP, "BtnSiP", "Sipariş Aktar", {}, {}, &F::BtnSiPClick},
         {&F::BtnOdeme, "BtnOdeme", "Ö&deme Al", {}, {}, &F::BtnOdemeClick},
-        {&F::BtnKapat, "BtnKapat", "&Kapat"},
+        {&F::BtnKapat, "BtnKapat", "&Kapat", {}, {}, [](F* f) { f->close(); }},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, ustKomutlar, ust);
     KomutlariKur(this, m_ctx.AktifKullanici, altKomutlar, alt);
     ust->addStretch(1);
     alt->addStretch(1);
-    connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
     // Deliveries of placed orders come through the orders' receipt transfer.
     BtnSiP->setEnabled(Targets().isRegistered(S("SelectSipAktar")));
     PopupOdeme = new QMenu(BtnOdeme);

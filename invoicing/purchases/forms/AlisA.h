@@ -76,6 +76,8 @@ public:
     QPushButton *BtnSakla, *BtnIptal, *BtnKapat, *BtnSiP, *BtnIrsaliye, *BtnNetHesap, *BtnYuvarla, *BtnDagit,
         *BtnOdeme, *BtnFiyat, *BtnStokBilg, *BtnSirala, *BtnStokKarti, *BtnStokHrk, *BtnYeniStok, *BtnYeniIscilik,
         *BtnSatirSil, *SpeedCari, *SpeedOdePlan, *SpeedKur, *BtnStokAra, *BtnIscilikAra, *BtnMerkez;
+    // "Arama Şekli" of the stock and of the labour list: the search modes' menus.
+    QPushButton *BtnStokAramaSekli, *BtnIscilikAramaSekli;
     QMenu* PopupOdeme = nullptr;
     // The supplier's delivery and acceptance numbers, for the configured company only.
     QGroupBox* PanelTedarikci = nullptr;

@@ -182,10 +182,9 @@ QWidget* TFormSatisA::kurTipSecici()
         cxRgTip << r;
         h->addWidget(r);
     }
-    cxButton1 = new QPushButton(S("Tamam"), cxGbTip);
-    cxButton1->setObjectName(S("cxButton1"));
-    connect(cxButton1, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::cxButton1Click));
-    h->addWidget(cxButton1);
+    using F = TFormSatisA;
+    const FormKomutu<F> tamam[] = {{&F::cxButton1, "cxButton1", "Tamam", {}, {}, &F::cxButton1Click}};
+    KomutlariKur(this, m_ctx.AktifKullanici, tamam, h);
     return cxGbTip;
 }
 
@@ -215,9 +214,9 @@ void TFormSatisA::kurBelgeAlanlari(QWidget* w, QGridLayout* g)
     EditCARIKOD->setObjectName(S("EditCARIKOD"));
     cariKoduYazilir();
     g->addWidget(EditCARIKOD, 0, 3);
-    SpeedBKR = new QPushButton(S("Kurum Seç F5"), w);
-    SpeedBKR->setObjectName(S("SpeedBKR"));
-    SpeedBKR->setShortcut(QKeySequence(Qt::Key_F5));
+    using F = TFormSatisA;
+    const FormKomutu<F> kurum[] = {{&F::SpeedBKR, "SpeedBKR", "Kurum Seç F5", Qt::Key_F5, {}, &F::SpeedBKRClick}};
+    KomutlariKur(this, m_ctx.AktifKullanici, kurum);
     g->addWidget(SpeedBKR, 0, 4);
     LblFirma = new QLabel(w);
     LblFirma->setObjectName(S("LblFirma"));
@@ -253,12 +252,9 @@ void TFormSatisA::kurBelgeAlanlari(QWidget* w, QGridLayout* g)
     auto* vade = new QHBoxLayout;
     EditVADETRH = tarihAlani(w, "EditVADETRH");
     vade->addWidget(EditVADETRH, 1);
-    BtnVade = new QPushButton(S("Vade"), w);
-    BtnVade->setObjectName(S("BtnVade"));
-    BtnVade->setAutoDefault(false);
-    vade->addWidget(BtnVade);
+    const FormKomutu<F> vadeKomutu[] = {{&F::BtnVade, "BtnVade", "Vade", {}, {}, &F::BtnVadeClick}};
+    KomutlariKur(this, m_ctx.AktifKullanici, vadeKomutu, vade);
     g->addLayout(vade, 2, 1);
-    connect(BtnVade, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::BtnVadeClick));
 }
 
 // The head's payment and currency rows, the discount, the withholding and
@@ -266,8 +262,9 @@ void TFormSatisA::kurBelgeAlanlari(QWidget* w, QGridLayout* g)
 void TFormSatisA::kurOdemeAlanlari(QWidget* w, QGridLayout* g)
 {
     const auto etiket = [&](const char* m, int r, int c) { g->addWidget(new QLabel(S(m), w), r, c); };
-    SpeedBtnODE = new QPushButton(S("Ödeme Planı"), w);
-    SpeedBtnODE->setObjectName(S("SpeedBtnODE"));
+    using F = TFormSatisA;
+    const FormKomutu<F> odeme[] = {{&F::SpeedBtnODE, "SpeedBtnODE", "Ödeme Planı", {}, {}, &F::SpeedBtnODEClick}};
+    KomutlariKur(this, m_ctx.AktifKullanici, odeme);
     g->addWidget(SpeedBtnODE, 3, 0);
     LblOdeme = new QLabel(w);
     LblOdeme->setObjectName(S("LblOdeme"));
@@ -283,8 +280,9 @@ void TFormSatisA::kurOdemeAlanlari(QWidget* w, QGridLayout* g)
     EditKUR->setObjectName(S("EditKUR"));
     kur->addWidget(EditKUR, 1);
     g->addLayout(kur, 3, 4);
-    SpeedBCariDOV = new QPushButton(S("Kur Değeri Seç"), w);
-    SpeedBCariDOV->setObjectName(S("SpeedBCariDOV"));
+    const FormKomutu<F> kurDegeri[] = {
+        {&F::SpeedBCariDOV, "SpeedBCariDOV", "Kur Değeri Seç", {}, {}, &F::SpeedBCariDOVClick}};
+    KomutlariKur(this, m_ctx.AktifKullanici, kurDegeri);
     g->addWidget(SpeedBCariDOV, 3, 5);
     etiket("İsk %", 4, 0);
     EditYUZDE = new QLineEdit(w);
@@ -343,9 +341,6 @@ QWidget* TFormSatisA::kurStokMiktari(QWidget* w)
 
 void TFormSatisA::baslikBagla()
 {
-    connect(SpeedBKR, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SpeedBKRClick));
-    connect(SpeedBtnODE, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SpeedBtnODEClick));
-    connect(SpeedBCariDOV, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SpeedBCariDOVClick));
     connect(cmbSatisTip, &QComboBox::activated, this, Guarded([this] {
                 basligiAl();
                 SatisTipSec(m_ctx, m_db, m_satis, cmbSatisTip->currentData().toString());
@@ -464,18 +459,16 @@ QWidget* TFormSatisA::kurToplamlar()
     alan(LblNet, "LblNet", "Net Tutar");
     alan(LblNetDvz, "LblNetDvz", "Dvz.Tutar");
     h->addStretch();
-    BitBtn6 = new QPushButton(S("Net &Hesap Güncelle"), w);
-    BitBtn6->setObjectName(S("BitBtn6"));
-    h->addWidget(BitBtn6);
+    // The rounding target stands between its two commands.
+    using F = TFormSatisA;
+    const FormKomutu<F> netHesap[] = {{&F::BitBtn6, "BitBtn6", "Net &Hesap Güncelle", {}, {}, &F::BitBtn6Click}};
+    const FormKomutu<F> yuvarla[] = {{&F::btnYuvarla, "btnYuvarla", "Yuvarla", {}, {}, &F::btnYuvarlaClick}};
+    KomutlariKur(this, m_ctx.AktifKullanici, netHesap, h);
     ce1 = new QLineEdit(w);
     ce1->setObjectName(S("ce1"));
     ce1->setMaximumWidth(100);
     h->addWidget(ce1);
-    btnYuvarla = new QPushButton(S("Yuvarla"), w);
-    btnYuvarla->setObjectName(S("btnYuvarla"));
-    h->addWidget(btnYuvarla);
-    connect(BitBtn6, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::BitBtn6Click));
-    connect(btnYuvarla, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::btnYuvarlaClick));
+    KomutlariKur(this, m_ctx.AktifKullanici, yuvarla, h);
     return w;
 }
 
@@ -520,10 +513,11 @@ QWidget* TFormSatisA::kurStokSayfasi()
     ChkMuadil = new QCheckBox(S("Eski/Muadil K&odlar"), stok);
     ChkMuadil->setObjectName(S("ChkMuadil"));
     sh->addWidget(ChkMuadil);
-    BtnParcaModel = new QPushButton(S("Parça Model Listesi"), stok);
-    BtnParcaModel->setObjectName(S("BtnParcaModel"));
-    BtnParcaModel->setAutoDefault(false);
-    sh->addWidget(BtnParcaModel);
+    // The models and types the current part fits, in a floating window that follows the stock list.
+    using F = TFormSatisA;
+    const FormKomutu<F> parcaModel[] = {{&F::BtnParcaModel, "BtnParcaModel", "Parça Model Listesi", {}, {},
+                                         [](F* f) { workshop::ParcaAracTipGoster(f->m_ctx, 4, f->GridStok); }}};
+    KomutlariKur(this, m_ctx.AktifKullanici, parcaModel, sh);
     sl->addLayout(sh);
     GridStok = tablo(stok, "GridStok",
                      {S("Stok No"), S("Stok Kodu"), S("Stok Adı"), S("Birim"), S("Satış Fyt"), S("KDV"), S("Miktar")});
@@ -546,9 +540,6 @@ void TFormSatisA::stokListesiniBagla(QComboBox* araMod)
                 GridMuadil->setVisible(acik);
                 muadilGoster();
             }));
-    // The models and types the current part fits, in a floating window that follows the stock list.
-    connect(BtnParcaModel, &QPushButton::clicked, this,
-            Guarded([this] { workshop::ParcaAracTipGoster(m_ctx, 4, GridStok); }));
     m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EditARA, GridStok);
     m_stokArama->setKolonlar({{S("STOK_NO"), S("Stok No"), stock::SatirArama::Bicim::Miktar},
                               {S("STOK_KOD_NO"), S("Stok Kodu")},
@@ -654,10 +645,9 @@ QWidget* TFormSatisA::kurSevkSayfasi()
     EditSEVK_CARI->setObjectName(S("EditSEVK_CARI"));
     EditSEVK_CARI->setReadOnly(true);
     svh->addWidget(EditSEVK_CARI);
-    auto* sevkSec = new QPushButton(S("Sevk Cari Seç"), sevk);
-    sevkSec->setObjectName(S("BtnSevkCari"));
-    connect(sevkSec, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SevkCariSecClick));
-    svh->addWidget(sevkSec);
+    using F = TFormSatisA;
+    const FormKomutu<F> sevkCari[] = {{nullptr, "BtnSevkCari", "Sevk Cari Seç", {}, {}, &F::SevkCariSecClick}};
+    KomutlariKur(this, m_ctx.AktifKullanici, sevkCari, svh);
     svh->addStretch();
     sv->addLayout(svh);
     LblSevk = new QLabel(sevk);
@@ -682,10 +672,10 @@ QLayout* TFormSatisA::kurDugmeler()
         {&F::BtnSTK, "BtnSTK", "Stok Kartı", {}, {}, &F::BtnSTKClick},
         {&F::BtnSTKHRK, "BtnSTKHRK", "Stok Hrk.leri", {}, {}, &F::BtnSTKHRKClick},
     };
+    const FormKomutu<F> kapat[] = {{&F::BitBtn1, "BitBtn1", "&Kapat", {}, {}, [](F* f) { f->close(); }}};
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar, h);
     h->addStretch();
-    BitBtn1 = KomutDugmesi(this, h, "BitBtn1", S("&Kapat"));
-    connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { close(); }));
+    KomutlariKur(this, m_ctx.AktifKullanici, kapat, h);
 
     auto* odemeMenu = new QMenu(BitBtn3);
     odemeMenu->setObjectName(S("PopupOdeme"));
@@ -710,11 +700,11 @@ QLayout* TFormSatisA::kurDugmeler()
                 }));
     }
     if (!desenler->isEmpty()) {
-        auto* ok = new QPushButton(S("▾"), this);
-        ok->setObjectName(S("BtnFATKESMenu"));
-        ok->setMaximumWidth(24);
-        ok->setMenu(desenler);
-        h->insertWidget(h->indexOf(BtnFATKES) + 1, ok);
+        const FormKomutu<F> desenKomutu[] = {{&F::BtnFATKESMenu, "BtnFATKESMenu", "▾"}};
+        KomutlariKur(this, m_ctx.AktifKullanici, desenKomutu);
+        BtnFATKESMenu->setMaximumWidth(24);
+        BtnFATKESMenu->setMenu(desenler);
+        h->insertWidget(h->indexOf(BtnFATKES) + 1, BtnFATKESMenu);
     }
     return h;
 }

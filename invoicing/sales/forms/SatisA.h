@@ -206,6 +206,7 @@ public:
     QPushButton* BtnTeklif = nullptr;
     QPushButton* BtnIrsaliye = nullptr;
     QPushButton* BtnFATKES = nullptr;
+    QPushButton* BtnFATKESMenu = nullptr; // the designs under "Fatura Kes", when there are any
     QPushButton* BtnSTK = nullptr;
     QPushButton* BtnSTKHRK = nullptr;
     QPushButton* BtnVade = nullptr;
