@@ -216,6 +216,31 @@ TEST_F(PartsIssueTest, BadInputGetsItsMessage)
     EXPECT_EQ(messages.lastText(), QStringLiteral("Yedek Parça Düzeltme Yetkiniz Yok..."));
 }
 
+// An import tells the refusal of each item its line checks refuse, in its
+// place, lists the item and goes on with the others; the service itself
+// shows nothing.
+TEST_F(PartsIssueTest, AnImportTellsEachRefusedItemAndGoesOn)
+{
+    IsDetayBelgesi b = load();
+    ASSERT_EQ(AlisEkle(db, ctx, b, 1), 0);
+    b.parcalar[0][QStringLiteral("DEPO_KODU")] = QStringLiteral("2"); // the service warehouse
+    SayimTablolari okunan;
+    okunan.rxSayim << SayimSatiri{QStringLiteral("P1"), 2, QStringLiteral("P-1"), {}, {}, {}}
+                   << SayimSatiri{QStringLiteral("P2"), 3, QStringLiteral("P-2"), {}, {}, {}};
+    QList<QPair<MsgIcon, QString>> denilen;
+    const YPMuhatap m{EvetHayir(), [&](MsgIcon i, const QString& t) { denilen << qMakePair(i, t); }};
+    messages.clear();
+    const SayimAktarimi r = SayimdanEkle(db, ctx, b, okunan, m);
+    EXPECT_EQ(r.eklenen, 1);
+    EXPECT_EQ(r.aktarilamayan, QStringList{QStringLiteral("P1 (2)")});
+    EXPECT_EQ(denilen, (QList<QPair<MsgIcon, QString>>{
+                           {MsgIcon::Information, QStringLiteral("Servis Deposunu seçemezsiniz!")}}));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    ASSERT_EQ(b.parcalar.size(), 2);
+    EXPECT_DOUBLE_EQ(b.parcalar[0].value(QStringLiteral("STOK_MIKTAR")).toDouble(), 1);
+    EXPECT_DOUBLE_EQ(b.parcalar[1].value(QStringLiteral("STOK_MIKTAR")).toDouble(), 3);
+}
+
 TEST_F(PartsIssueTest, StockSearchBindsTheTypedText)
 {
     db.exec(QStringLiteral("UPDATE STOK SET ESKI_PART_NO = 'A-3' WHERE STOK_NO = 1"));
