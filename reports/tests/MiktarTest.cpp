@@ -193,7 +193,7 @@ TEST_F(MiktarTest, NoDocumentLineTakesAQuantityOfZeroOrLess)
         {"parça çıkışı", [&](double m) {
              auto b = std::make_shared<workshop::IsDetayBelgesi>(workshop::IsDetayYukle(db, ctx, acikIsEmri()));
              messages.answer(MsgYes);
-             EXPECT_TRUE(workshop::YPDuzenle(ctx, *b));
+             EXPECT_TRUE(workshop::YPDuzenle(ctx, *b, workshop::EvetHayir()));
              const int i = workshop::AlisEkle(db, ctx, *b, stok);
              b->parcalar[i][S("STOK_MIKTAR")] = m;
              b->parcalar[i][S("TESLIM_MIKTAR")] = 0.0;

@@ -5,12 +5,10 @@
 #include "workshop/dispositions/Dispoz.h"
 
 #include "context/SessionContext.h"
-#include "guard/IslemReddi.h"
 #include "workshop/workorders/WorkOrders.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "guard/IslemReddi.h"
-#include "messages/Messages.h"
 #include "services/TeklifSecici.h"
 #include "services/KurBul.h"
 #include "sql/SqlHelpers.h"
@@ -53,27 +51,25 @@ IsDetayBelgesi IsDetayYukle(const Db& db, const SessionContext& ctx, const QStri
     return b;
 }
 
-bool YPDuzenle(const SessionContext& ctx, IsDetayBelgesi& b)
+bool YPDuzenle(const SessionContext& ctx, IsDetayBelgesi& b, const Soru& sor)
 {
-    if (ctx.AktifKullanici.diger20 == QLatin1String("H")) {
-        ShowInfo(QStringLiteral("Yedek Parça Düzeltme Yetkiniz Yok..."));
-        return false;
-    }
-    if (!b.yuklu() || b.kapali()) {
-        ShowInfo(QStringLiteral("İşemri Kapalı yada Seçilmemiş!"));
-        return false;
-    }
+    if (ctx.AktifKullanici.diger20 == QLatin1String("H"))
+        throw IslemReddi(QStringLiteral("Yedek Parça Düzeltme Yetkiniz Yok..."), MsgIcon::Information);
+    if (!b.yuklu() || b.kapali())
+        throw IslemReddi(QStringLiteral("İşemri Kapalı yada Seçilmemiş!"), MsgIcon::Information);
     const QDate giris = b.girisTarihi();
-    if (!giris.isValid() || giris < QDate(1900, 1, 1)) {
-        ShowInfo(QStringLiteral("İşemri Açılış Bölümünden Araç Giriş Tarihini Vermeden Yedek Parça Veremezsiniz!"));
-        return false;
-    }
+    if (!giris.isValid() || giris < QDate(1900, 1, 1))
+        throw IslemReddi(
+            QStringLiteral("İşemri Açılış Bölümünden Araç Giriş Tarihini Vermeden Yedek Parça Veremezsiniz!"),
+            MsgIcon::Information);
     bool soruldu = false;
     for (auto& r : b.parcalar) {
         if (num(r, "TESLIM_MIKTAR") == 0)
             continue;
         if (!soruldu) {
-            if (!AskYesNo(QStringLiteral("Son Teslim Edilen Miktarlar sıfırlanacaktır,\r\n Değiştirmek İstiyormusunuz?")))
+            const QString soru =
+                QStringLiteral("Son Teslim Edilen Miktarlar sıfırlanacaktır,\r\n Değiştirmek İstiyormusunuz?");
+            if (!sor || !sor(soru))
                 return false;
             soruldu = true;
         }
@@ -90,18 +86,12 @@ bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBel
 {
     const QDateTime teslim = Query::toDateTime(s.value(K("TESLIM_TRH")));
     const QDateTime giris = Query::toDateTime(b.isemri.value(K("ARAC_GIRIS_TRH")));
-    if (teslim.isValid() && giris.isValid() && teslim.date() < giris.date()) {
-        ShowError(QStringLiteral("Teslim Tarihi Araç Giriş Tarihinden Küçük Olamaz!"));
-        return false;
-    }
-    if (str(s, "DEPO_KODU") == ctx.ServisDepoKodu) {
-        ShowInfo(QStringLiteral("Servis Deposunu seçemezsiniz!"));
-        return false;
-    }
-    if (kontrol && num(s, "STOK_MIKTAR") < num(s, "TESLIM_MIKTAR") + num(s, "VERILEN_MIKTAR")) {
-        ShowWarning(QStringLiteral("Verilen Miktar Sipariş Miktarından Büyük Olamaz"));
-        return false;
-    }
+    if (teslim.isValid() && giris.isValid() && teslim.date() < giris.date())
+        throw IslemReddi(QStringLiteral("Teslim Tarihi Araç Giriş Tarihinden Küçük Olamaz!"));
+    if (str(s, "DEPO_KODU") == ctx.ServisDepoKodu)
+        throw IslemReddi(QStringLiteral("Servis Deposunu seçemezsiniz!"), MsgIcon::Information);
+    if (kontrol && num(s, "STOK_MIKTAR") < num(s, "TESLIM_MIKTAR") + num(s, "VERILEN_MIKTAR"))
+        throw IslemReddi(QStringLiteral("Verilen Miktar Sipariş Miktarından Büyük Olamaz"), MsgIcon::Warning);
     if (s.value(K("TESLIM_MIKTAR")).isNull() || s.value(K("TESLIM_MIKTAR")).toString().isEmpty())
         s[K("TESLIM_MIKTAR")] = num(s, "STOK_MIKTAR") - num(s, "VERILEN_MIKTAR");
     if (str(s, "GARANTI_TIPI").isEmpty())
@@ -118,17 +108,18 @@ bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBel
 namespace {
 // A part may be added: its card was found and the delivery is being typed
 // (an empty work order starts "&Düzenle" by itself).
-bool eklemeyeHazir(const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& st)
+bool eklemeyeHazir(const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& st, const YPMuhatap& m)
 {
     if (st.isEmpty() || !b.yuklu())
         return false;
-    if (!b.duzenleme && b.parcalar.isEmpty() && !YPDuzenle(ctx, b))
+    if (!b.duzenleme && b.parcalar.isEmpty() && !YPDuzenle(ctx, b, m.sor))
         return false;
     return b.duzenleme;
 }
 
 // The fields of a new parts line from the card (AlisEkle and PaketEkle).
-void yeniParcaSatiri(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& st, QVariantMap& s)
+void yeniParcaSatiri(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& st, QVariantMap& s,
+                     const YPMuhatap& m)
 {
     const double stokNo = num(st, "STOK_NO");
     s[K("ISEMRI_NO")] = b.no();
@@ -136,8 +127,8 @@ void yeniParcaSatiri(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b,
     s[K("STOK_NO")] = stokNo;
     s[K("STOK_KOD_NO")] = st.value(K("STOK_KOD_NO"));
     s[K("FYT_USD")] = st.value(K("SAT_FYT_USD"));
-    if (!st.value(K("KRITIK_SEV")).isNull() && num(st, "MIK") < num(st, "KRITIK_SEV"))
-        ShowWarning(QStringLiteral("Stok miktarı Kritik seviyenin altında."));
+    if (!st.value(K("KRITIK_SEV")).isNull() && num(st, "MIK") < num(st, "KRITIK_SEV") && m.bildir)
+        m.bildir(MsgIcon::Warning, QStringLiteral("Stok miktarı Kritik seviyenin altında."));
     s[K("STOK_MIKTAR")] = 1.0;
     s[K("STOK_FIYATI")] = num(st, "SAT_FYT_TL");
     const QString kur = str(st, "FYT_KUR");
@@ -162,18 +153,18 @@ void yeniParcaSatiri(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b,
 }
 } // namespace
 
-int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double stokNo)
+int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double stokNo, const YPMuhatap& m)
 {
     const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_NO = :V"), stokNo);
-    if (!eklemeyeHazir(ctx, b, st))
+    if (!eklemeyeHazir(ctx, b, st, m))
         return -1;
     bool zorla = false;
     for (int i = 0; i < b.parcalar.size(); ++i) {
         QVariantMap& r = b.parcalar[i];
         if (num(r, "STOK_NO") != stokNo)
             continue;
-        if (str(r, "EXP") == QLatin1String("E")
-            && AskYesNo(QStringLiteral("Bu Parça Kaydı var!, Yeni Kayıt Açmak İstermisiniz?"))) {
+        if (str(r, "EXP") == QLatin1String("E") && m.sor
+            && m.sor(QStringLiteral("Bu Parça Kaydı var!, Yeni Kayıt Açmak İstermisiniz?"))) {
             zorla = true;
             break;
         }
@@ -194,14 +185,14 @@ int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double 
         if (kolon && !b.musteri.value(K(kolon)).isNull())
             s[K("ISK_ORAN")] = num(b.musteri, kolon);
     }
-    yeniParcaSatiri(db, ctx, b, st, s);
+    yeniParcaSatiri(db, ctx, b, st, s, m);
     if (!ParcaSatirKontrol(db, ctx, b, s))
         return -1;
     b.parcalar << s;
     return b.parcalar.size() - 1;
 }
 
-int EksperdenParcaAktar(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b)
+int EksperdenParcaAktar(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const YPMuhatap& m)
 {
     const QString hak = ctx.AktifKullanici.stok;
     if (hak == QLatin1String("H") || hak == QLatin1String("O"))
@@ -217,7 +208,7 @@ int EksperdenParcaAktar(const Db& db, const SessionContext& ctx, IsDetayBelgesi&
         const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_KOD_NO = :V"), e.kod);
         if (st.isEmpty())
             continue;
-        const int i = AlisEkle(db, ctx, b, num(st, "STOK_NO"));
+        const int i = Kalemde(m, -1, [&] { return AlisEkle(db, ctx, b, num(st, "STOK_NO"), m); });
         if (i < 0 || str(b.parcalar.at(i), "STOK_KOD_NO") != e.kod)
             continue;
         QVariantMap s = b.parcalar.at(i);
@@ -230,7 +221,7 @@ int EksperdenParcaAktar(const Db& db, const SessionContext& ctx, IsDetayBelgesi&
         // A customer's damage discount replaces the file's on spare parts.
         if (str(st, "PAY") == QLatin1String("P") && num(b.musteri, "IND_YUZ_HSR") > 0)
             s[K("ISK_ORAN")] = num(b.musteri, "IND_YUZ_HSR");
-        if (!ParcaSatirKontrol(db, ctx, b, s, false))
+        if (!Kalemde(m, false, [&] { return ParcaSatirKontrol(db, ctx, b, s, false); }))
             continue;
         b.parcalar[i] = s;
         ++eklenen;
@@ -238,22 +229,23 @@ int EksperdenParcaAktar(const Db& db, const SessionContext& ctx, IsDetayBelgesi&
     return eklenen;
 }
 
-int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& paketSatiri)
+int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& paketSatiri,
+              const YPMuhatap& m)
 {
     const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_KOD_NO = :V"), paketSatiri.value(K("STOK_KOD_NO")));
-    if (!eklemeyeHazir(ctx, b, st))
+    if (!eklemeyeHazir(ctx, b, st, m))
         return -1;
     for (const QVariantMap& r : std::as_const(b.parcalar)) {
         if (num(r, "STOK_NO") != num(st, "STOK_NO"))
             continue;
         // A part the work order has is left as it is, unless its line came from the expert's list.
-        if (str(r, "EXP") != QLatin1String("E")
-            || !AskYesNo(QStringLiteral("Bu Parça Kaydı var!, Yeni Kayıt Açmak İstermisiniz?")))
+        if (str(r, "EXP") != QLatin1String("E") || !m.sor
+            || !m.sor(QStringLiteral("Bu Parça Kaydı var!, Yeni Kayıt Açmak İstermisiniz?")))
             return -1;
         break;
     }
     QVariantMap s;
-    yeniParcaSatiri(db, ctx, b, st, s);
+    yeniParcaSatiri(db, ctx, b, st, s, m);
     s[K("YEDEK_P_ADI")] = paketSatiri.value(K("STOK_ADI_TR"));
     s[K("STOK_MIKTAR")] = num(paketSatiri, "MIKTAR");
     // The package's price is in the local currency.
@@ -278,7 +270,8 @@ double KampanyaPaketKodu(const Db& db, const QString& sase)
     return q.next() && !q.isNull(K("P")) && q.num(K("P")) > 0 ? q.num(K("P")) : -1;
 }
 
-SayimAktarimi SayimdanEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const SayimTablolari& okunan)
+SayimAktarimi SayimdanEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const SayimTablolari& okunan,
+                           const YPMuhatap& m)
 {
     SayimAktarimi out;
     const auto miktarMetni = [](double m) { return FormatMoney(m, QStringLiteral("#.###")); };
@@ -287,7 +280,9 @@ SayimAktarimi SayimdanEkle(const Db& db, const SessionContext& ctx, IsDetayBelge
     for (const SayimSatiri& r : okunan.rxSayim) {
         const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_KOD_NO = :V"), r.STOK_KOD);
         const int once = b.parcalar.size();
-        const int i = st.isEmpty() || r.MIKTAR <= 0 ? -1 : AlisEkle(db, ctx, b, num(st, "STOK_NO"));
+        const int i = st.isEmpty() || r.MIKTAR <= 0
+                          ? -1
+                          : Kalemde(m, -1, [&] { return AlisEkle(db, ctx, b, num(st, "STOK_NO"), m); });
         if (i < 0) {
             out.aktarilamayan << QStringLiteral("%1 (%2)").arg(r.BARKOD, miktarMetni(r.MIKTAR));
             continue;
@@ -298,7 +293,7 @@ SayimAktarimi SayimdanEkle(const Db& db, const SessionContext& ctx, IsDetayBelge
         s[K("STOK_MIKTAR")] = num(s, "STOK_MIKTAR") - 1 + r.MIKTAR;
         if (yeni)
             s[K("TESLIM_MIKTAR")] = QVariant();
-        if (!ParcaSatirKontrol(db, ctx, b, s)) {
+        if (!Kalemde(m, false, [&] { return ParcaSatirKontrol(db, ctx, b, s); })) {
             if (yeni)
                 b.parcalar.removeAt(i);
             else
@@ -320,19 +315,15 @@ QString SayimAktarimMesaji(const SayimAktarimi& r)
     return m;
 }
 
-int BarkodlaEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QString& barkod)
+double BarkodluParca(const Db& db, const SessionContext& ctx, const QString& barkod)
 {
     const QString yok = QStringLiteral("Aranan Barkod Bir Ürüne Atanmamış.");
-    if (barkod.trimmed().isEmpty())
-        return -1;
     Query q(db, QStringLiteral("SELECT STOK_NO FROM STOK WHERE BARKOD = :B ORDER BY STOK_NO"));
     q.bind(K("B"), barkod.trimmed()).exec();
     const QString hak = ctx.AktifKullanici.stok;
     if (!q.next() || (hak != QLatin1String("D") && hak != QLatin1String("N") && hak != QLatin1String("Y")))
         throw IslemReddi(yok, MsgIcon::Warning);
-    const double stokNo = q.num(K("STOK_NO"));
-    q.finish();
-    return AlisEkle(db, ctx, b, stokNo);
+    return q.num(K("STOK_NO"));
 }
 
 void SeriNoDegisebilir(const IsDetayBelgesi& b, const QVariantMap& satir)
@@ -368,15 +359,13 @@ double PartiSeriKalan(const Db& db, double stokNo, const QString& seriNo)
     return q.next() ? q.num(K("KALAN")) : 0.0;
 }
 
-bool ParcaSatirSil(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, int idx)
+bool ParcaSatirSil(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, int idx, const Soru& sor)
 {
     if (!b.duzenleme || idx < 0 || idx >= b.parcalar.size())
         return false;
     const QVariantMap& r = b.parcalar.at(idx);
-    if (num(r, "CLAIMNO") != 0) {
-        ShowInfo(QStringLiteral("Bu kalemin Garanti Talepi var!"));
-        return false;
-    }
+    if (num(r, "CLAIMNO") != 0)
+        throw IslemReddi(QStringLiteral("Bu kalemin Garanti Talepi var!"), MsgIcon::Information);
     if (OzelFirmaMi(ctx) && num(r, "VERILEN_MIKTAR") > 0)
         throw IslemReddi(QStringLiteral("Teslim edilen miktar mevcut! Bunlar iade edilmeden silinemez!"));
     bool siparisVar = false;
@@ -385,21 +374,17 @@ bool ParcaSatirSil(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, i
         q.bind(K("S"), r.value(K("SIRANO"))).bind(K("IE"), b.no()).exec();
         siparisVar = q.next() && q.value(0).toInt() > 0;
     }
-    if (siparisVar) {
-        if (ctx.AktifKullanici.diger25 != QLatin1String("E")) {
-            ShowInfo(QStringLiteral("Bu kalemin Siparişi var!. Silme yetkiniz yok."));
-            return false;
-        }
-        if (!AskYesNo(QStringLiteral("Bu kalemin Siparişi var!. Yine de silmek istiyor musunuz?")))
-            return false;
-    } else if (!AskYesNo(QStringLiteral("Kayıt Silinsin mi?"))) {
+    if (siparisVar && ctx.AktifKullanici.diger25 != QLatin1String("E"))
+        throw IslemReddi(QStringLiteral("Bu kalemin Siparişi var!. Silme yetkiniz yok."), MsgIcon::Information);
+    const QString soru = siparisVar ? QStringLiteral("Bu kalemin Siparişi var!. Yine de silmek istiyor musunuz?")
+                                    : QStringLiteral("Kayıt Silinsin mi?");
+    if (!sor || !sor(soru))
         return false;
-    }
     b.parcalar.removeAt(idx);
     return true;
 }
 
-bool YPFiyatGuncelle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b)
+bool YPFiyatGuncelle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const YPMuhatap& m)
 {
     if (!b.duzenleme)
         return false;
@@ -422,7 +407,7 @@ bool YPFiyatGuncelle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b)
             s[K("FYT_DOVIZ")] = s[K("DOVIZ_KODU")] = s[K("TL_KURDEGER")] = QVariant();
         }
         q.finish();
-        if (ParcaSatirKontrol(db, ctx, b, s, false))
+        if (Kalemde(m, false, [&] { return ParcaSatirKontrol(db, ctx, b, s, false); }))
             r = s;
     }
     return true;
@@ -479,7 +464,7 @@ bool IscilikSatiriKaydet(const Db& db, const SessionContext& ctx, const QString&
 }
 
 int IscilikParcalariEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QString& kod,
-                         const QString& model)
+                         const QString& model, const YPMuhatap& m)
 {
     Query q(db, QStringLiteral("SELECT IZP_MALZEME FROM TARIZPAR WHERE IZP_KODU = :K AND IZP_ARAC_TIPI = :M "
                                "ORDER BY IZP_MALZEME"));
@@ -491,7 +476,7 @@ int IscilikParcalariEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi
     int eklenen = 0;
     for (const QString& k : kodlar) {
         const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_KOD_NO = :V"), k);
-        if (!st.isEmpty() && AlisEkle(db, ctx, b, num(st, "STOK_NO")) >= 0)
+        if (!st.isEmpty() && Kalemde(m, -1, [&] { return AlisEkle(db, ctx, b, num(st, "STOK_NO"), m); }) >= 0)
             ++eklenen;
     }
     return eklenen;
@@ -631,7 +616,8 @@ YPKayitSonucu IsDetayKaydet(const Db& db, const SessionContext& ctx, IsDetayBelg
             tx.commit();
         });
     } catch (const std::exception& e) {
-        ShowError(KayitHataMetni(e));
+        // Rolled back: the window tells why.
+        out.hata = KayitHataMetni(e);
         return out;
     }
     for (auto it = b.baslikDegisiklikleri.cbegin(); it != b.baslikDegisiklikleri.cend(); ++it)
@@ -641,8 +627,6 @@ YPKayitSonucu IsDetayKaydet(const Db& db, const SessionContext& ctx, IsDetayBelg
     kopya.duzenleme = false;
     b = kopya;
     out.kaydedildi = true;
-    if (out.bekleyenVar)
-        ShowWarning(QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var."));
     return out;
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 #include "workshop/workorders/WorkOrders.h"
 #include "workshop/common/IsEmriSatirlari.h"
+#include "workshop/common/Soru.h"
 #include "dm/DataTransfer.h"
+#include "guard/IslemReddi.h"
+#include "messages/Messages.h"
+
+#include <functional>
+#include <utility>
 
 namespace tornaly::workshop {
 
@@ -14,36 +20,72 @@ struct IsDetayBelgesi : IsEmriBelgesi {
     int YENI_KALEM = 0;
 };
 
+// How the parts counter's services reach the clerk. They show nothing
+// themselves: the window hands in `sor`, which asks before anything changes
+// (without it the answer is no), and `bildir`, which tells a warning that does
+// not stop the command, or the refusal of one item of many while the others go
+// on (without it nothing is told). A refusal of the command itself is thrown
+// (IslemReddi).
+struct YPMuhatap {
+    Soru sor;
+    std::function<void(MsgIcon, const QString&)> bildir;
+};
+// The window's: Yes/No questions, and each notice in a box with OK.
+inline YPMuhatap PencereMuhatabi()
+{
+    return {EvetHayir(), [](MsgIcon icon, const QString& text) { Messages().show(icon, text, MsgOk, MsgOk, {}); }};
+}
+
+// One item of a command: a refusal it throws is told (`m.bildir`) and `red`
+// answered, so that the command goes on with the next item.
+template <typename T, typename F>
+T Kalemde(const YPMuhatap& m, T red, F&& f)
+{
+    try {
+        return std::forward<F>(f)();
+    } catch (const IslemReddi& r) {
+        if (m.bildir)
+            m.bildir(r.icon(), r.text());
+        return red;
+    }
+}
+
 // Loads the work order; one with no parts lines gets the user as parts issuer.
 IsDetayBelgesi IsDetayYukle(const Db& db, const SessionContext& ctx, const QString& isEmriNo);
 
-// "&Düzenle": rights, open work order, reception date, then clears the last
-// delivery's quantities (asking once). True when the delivery may be typed.
-bool YPDuzenle(const SessionContext& ctx, IsDetayBelgesi& b);
+// "&Düzenle": rights, open work order, reception date (a failed one throws
+// IslemReddi), then clears the last delivery's quantities once `sor` agrees.
+// True when the delivery may be typed; false when the question was declined.
+bool YPDuzenle(const SessionContext& ctx, IsDetayBelgesi& b, const Soru& sor = {});
 
 // The checks of a posted line. `kontrol` off: the quantity check is skipped
 // (during "&Düzenle" and the save). `iskontoDegisti`: the user typed the
 // discount, which is then cut to the user's limit (lines filled by the
-// program keep the discount they were given). False: the post is refused
-// (message shown).
+// program keep the discount they were given). A failed check throws
+// IslemReddi; false when the line's currency has no rate (told by the rate
+// rule).
 bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBelgesi& b, QVariantMap& satir,
                        bool kontrol = true, bool iskontoDegisti = false);
 
 // Adds a part (AlisEkle): the same part raises its line's quantity by one,
 // unless that line came from the expert's list (then asks). Answers the index
-// of the line added or changed, -1 when nothing changed.
-int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double stokNo);
+// of the line added or changed, -1 when nothing changed; a refusal throws
+// IslemReddi. A part below its critical level is told (`bildir`) and added.
+int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double stokNo, const YPMuhatap& m = {});
 
 // "Eksperden Aktar": the expertise file's parts into a work order without
 // parts, each at the file's quantity, price and discount, marked as the
-// expert's ("EXP" E). Answers the lines added; refusals throw IslemReddi.
-int EksperdenParcaAktar(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b);
+// expert's ("EXP" E). Answers the lines added; refusals throw IslemReddi,
+// but a part the line checks refuse is told (`bildir`) and the others go on.
+int EksperdenParcaAktar(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const YPMuhatap& m = {});
 
 // Adds one part of a chosen package (PaketEkle): quantity, price, VAT and
 // discount from the package line. A part the work order has is skipped,
 // unless its line came from the expert's list and the clerk asks for a new
-// line. Answers the index of the line added, -1 when none.
-int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& paketSatiri);
+// line. Answers the index of the line added, -1 when none; a refusal throws
+// IslemReddi.
+int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& paketSatiri,
+              const YPMuhatap& m = {});
 // The technical-campaign package of the chassis (-1 when none).
 double KampanyaPaketKodu(const Db& db, const QString& sase);
 
@@ -58,31 +100,34 @@ void SeriNoSecilebilir(const Db& db, const IsDetayBelgesi& b, const QVariantMap&
 // The remaining quantity of one batch of a part (0 when unknown).
 double PartiSeriKalan(const Db& db, double stokNo, const QString& seriNo);
 
-// F9 in the stock search box: the part whose barcode is exactly the text is
-// added (AlisEkle); an unknown barcode, or a user without the stock right to
-// add, is refused with "Aranan Barkod Bir Ürüne Atanmamış.".
-int BarkodlaEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QString& barkod);
+// F9 in the stock search box: the part whose barcode is exactly the text,
+// to be added (AlisEkle); an unknown barcode, or a user without the stock
+// right to add, is refused (IslemReddi) with "Aranan Barkod Bir Ürüne Atanmamış.".
+double BarkodluParca(const Db& db, const SessionContext& ctx, const QString& barkod);
 
 // "Dosyadan Aktar" (a terminal's text file of kind CKS) and "Mobil Terminalden
 // Aktar" (the terminal's rows of kind IE for this work order): each item read
 // is added as AlisEkle adds a part, then its line asks for the item's
 // quantity more (a new line asks for exactly that much and hands it all over).
 // The items the reader could not match to a stock card, and those the line
-// checks refused, are listed for the clerk.
+// checks refused (each refusal told through `bildir`), are listed for the clerk.
 struct SayimAktarimi {
     int eklenen = 0;
     QStringList aktarilamayan; // "code (quantity)"
 };
-SayimAktarimi SayimdanEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const SayimTablolari& okunan);
+SayimAktarimi SayimdanEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const SayimTablolari& okunan,
+                           const YPMuhatap& m = {});
 // What the clerk is told after such an import.
 QString SayimAktarimMesaji(const SayimAktarimi& r);
 
-// Deletes a line (kept until the save). Asks and refuses as the rules say.
-bool ParcaSatirSil(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, int idx);
+// Deletes a line (kept until the save) once `sor` agrees; a line that may
+// not go is refused (IslemReddi). False when nothing was deleted.
+bool ParcaSatirSil(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, int idx, const Soru& sor = {});
 
 // "Fiyatları Güncelle": each line not from the expert's list takes the card's
-// prices; a card with no currency clears the line's currency fields.
-bool YPFiyatGuncelle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b);
+// prices; a card with no currency clears the line's currency fields. A line
+// the checks refuse keeps its prices (the refusal told through `bildir`).
+bool YPFiyatGuncelle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const YPMuhatap& m = {});
 
 // What the parts counter is told after "İşçilik Seç": the labour line was
 // kept on the work order, and how many of the labour's parts were added.
@@ -94,9 +139,10 @@ QString IscilikSecimiMesaji(const QString& iscilikKodu, int eklenenParca);
 // for the vehicle. False when the clerk declined the repeat question.
 bool IscilikSatiriKaydet(const Db& db, const SessionContext& ctx, const QString& isEmriNo, const QString& kod,
                          const QString& model);
-// "&İşçilik Seç": adds every part the labour operation may use.
+// "&İşçilik Seç": adds every part the labour operation may use; a part
+// refused is told (`bildir`) and the others go on.
 int IscilikParcalariEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QString& kod,
-                         const QString& model);
+                         const QString& model, const YPMuhatap& m = {});
 
 // The stock search (StokFilter), the editors' one part search: 0 code, 1 name,
 // 2 barcode. `merkez` T all, M central-sourced, O not. Values are bound.
@@ -107,13 +153,17 @@ QString StokAramaSorgusu(const Dialect& dialect, int mod, const QString& metin, 
 // demand of every line of the same part and warehouse counted together),
 // short or over-returned lines are not delivered and listed in `sorun`; then
 // one transaction writes the lines, the totals and the movements. The
-// document takes the saved lines only after the commit.
+// document takes the saved lines only after the commit. A save that was
+// rolled back answers its error text for the window to show.
 struct YPKayitSonucu {
     bool kaydedildi = false;
     bool bekleyenVar = false;
     QString sorun;          // the problem panel's text (empty: none)
+    QString hata;           // why nothing was saved ("Hata:..."; empty: no error)
 };
 YPKayitSonucu IsDetayKaydet(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const KayitAdimi& adim = {});
+// What the clerk is told after a save that leaves parts waiting (bekleyenVar).
+inline QString BekleyenParcaMetni() { return QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var."); }
 // The problem panel's full text for a result.
 QString SorunPaneliMetni(const SessionContext& ctx, const QString& sorun);
 

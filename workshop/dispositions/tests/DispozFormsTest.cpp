@@ -263,6 +263,83 @@ TEST_F(DispozFormsTest, PartsIssueFormIssuesAPartFromTheStockSearch)
     EXPECT_EQ(f.GridDepoMik->item(0, 0)->text(), QStringLiteral("3"));
 }
 
+// The parts counter's window tells what its commands refuse or warn of, and
+// asks before it changes anything, in the words and at the moments it always
+// did: a part below its critical level, a cell that may not take a value, a
+// save leaving parts waiting, the last delivery's question, the delete
+// question and a save refused because the work order was closed meanwhile.
+TEST_F(DispozFormsTest, PartsIssueWindowTellsAndAsksForItsCommands)
+{
+    db.exec(QStringLiteral("UPDATE STOK SET KRITIK_SEV = 100 WHERE STOK_NO = 1"));
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.show();
+    const auto son = [&] {
+        return messages.entries().isEmpty() ? QPair<MsgIcon, QString>{MsgIcon::None, QString()}
+                                            : QPair<MsgIcon, QString>{messages.entries().last().icon,
+                                                                      messages.entries().last().text};
+    };
+    const auto ekle = [&] {
+        f.EdStokAra->setText(QStringLiteral("P-1"));
+        f.EdStokAraKeyPress();
+        ASSERT_EQ(f.GridStok->rowCount(), 1);
+        f.GridStok->setCurrentCell(0, 0);
+        f.GridStokDblClick();
+    };
+    f.BtnDuzenle->click();
+    messages.clear();
+    ekle();
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Stok miktarı Kritik seviyenin altında.")});
+    EXPECT_EQ(son().first, MsgIcon::Warning);
+
+    // The service warehouse is refused in the cell, which shows the line's own again.
+    f.GridParca->item(0, TFormIsDetay::K_DEPO_KODU)->setText(QStringLiteral("2"));
+    EXPECT_EQ(son(), qMakePair(MsgIcon::Information, QStringLiteral("Servis Deposunu seçemezsiniz!")));
+    EXPECT_EQ(f.GridParca->item(0, TFormIsDetay::K_DEPO_KODU)->text(), QStringLiteral("1"));
+
+    // One of two handed over: saved, and the parts still waiting are told.
+    f.GridParca->item(0, TFormIsDetay::K_STOK_MIKTAR)->setText(QStringLiteral("2"));
+    f.GridParca->item(0, TFormIsDetay::K_TESLIM_MIKTAR)->setText(QStringLiteral("1"));
+    messages.clear();
+    f.BtnKaydet->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var.")});
+    EXPECT_EQ(son().first, MsgIcon::Warning);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VERILEN_MIKTAR FROM ISEAYRIN")).toDouble(), 1);
+
+    // "&Düzenle" asks before it clears the last delivery: No leaves it as it is.
+    const QString sifirla = QStringLiteral("Son Teslim Edilen Miktarlar sıfırlanacaktır,\r\n Değiştirmek İstiyormusunuz?");
+    messages.clear();
+    messages.answer(MsgNo);
+    f.BtnDuzenle->click();
+    EXPECT_EQ(messages.texts(), QStringList{sifirla});
+    EXPECT_FALSE(f.Belge.duzenleme);
+    EXPECT_FALSE(f.BtnKaydet->isEnabled());
+    messages.answer(MsgYes);
+    f.BtnDuzenle->click();
+    ASSERT_TRUE(f.Belge.duzenleme);
+    EXPECT_EQ(f.GridParca->item(0, TFormIsDetay::K_TESLIM_MIKTAR)->text(), QStringLiteral("0,00"));
+
+    // The delete asks; No keeps the line.
+    f.GridParca->setCurrentCell(0, TFormIsDetay::K_STOK_KOD_NO);
+    messages.clear();
+    messages.answer(MsgNo);
+    f.BtnSil->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kayıt Silinsin mi?")});
+    EXPECT_EQ(f.GridParca->rowCount(), 1);
+
+    // Closed meanwhile at another seat: the save is refused and writes nothing.
+    f.GridParca->item(0, TFormIsDetay::K_TESLIM_MIKTAR)->setText(QStringLiteral("1"));
+    db.exec(QStringLiteral("UPDATE ISEMRI SET KAPANDI = 'E'"));
+    messages.clear();
+    f.BtnKaydet->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Hata:İşemri Kapalı yada Seçilmemiş!")});
+    EXPECT_EQ(son().first, MsgIcon::Error);
+    EXPECT_TRUE(f.Belge.duzenleme);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VERILEN_MIKTAR FROM ISEAYRIN")).toDouble(), 1);
+    EXPECT_DOUBLE_EQ(stokmik(1, QStringLiteral("1")), 4);
+}
+
 // "Aracın Geçmişi" at the parts counter lists the vehicle's work orders and,
 // under them, the parts and the labour lines of the work order the row is on.
 TEST_F(DispozFormsTest, ThePastWorkOrdersShowTheChosenWorkOrdersLines)

@@ -21,7 +21,7 @@ protected:
     {
         IsDetayBelgesi b = IsDetayYukle(db, ctx, wo);
         if (!b.parcalar.isEmpty()) {
-            EXPECT_TRUE(YPDuzenle(ctx, b)); // the question about the last delivery is answered Yes
+            EXPECT_TRUE(YPDuzenle(ctx, b, EvetHayir())); // the question about the last delivery is answered Yes
         }
         return b;
     }
@@ -67,9 +67,10 @@ TEST_F(PartsIssueTest, IssueAndReturnSequenceLeavesItsLedgerRows)
     EXPECT_EQ(messages.lastText(), QStringLiteral("Son Teslim Edilen Miktarlar sıfırlanacaktır,\r\n Değiştirmek İstiyormusunuz?"));
     EXPECT_DOUBLE_EQ(b.parcalar[0].value(QStringLiteral("TESLIM_MIKTAR")).toDouble(), 0);
     b.parcalar[0][QStringLiteral("TESLIM_MIKTAR")] = -1.0;
-    ASSERT_TRUE(IsDetayKaydet(db, ctx, b).kaydedildi);
+    const YPKayitSonucu r2 = IsDetayKaydet(db, ctx, b);
+    ASSERT_TRUE(r2.kaydedildi);
     EXPECT_DOUBLE_EQ(verilen(1), 2);
-    EXPECT_EQ(messages.lastText(), QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var."));
+    EXPECT_TRUE(r2.bekleyenVar); // the window tells BekleyenParcaMetni()
     EXPECT_DOUBLE_EQ(stokmik(1, QStringLiteral("1")), 3);
     EXPECT_DOUBLE_EQ(stokmik(1, QStringLiteral("2")), 2);
     expectPairs();
@@ -86,7 +87,7 @@ TEST_F(PartsIssueTest, IssueAndReturnSequenceLeavesItsLedgerRows)
     // a deleted line loses its movements at the save
     b = load();
     messages.answer(MsgYes);
-    ASSERT_TRUE(ParcaSatirSil(db, ctx, b, 0));
+    ASSERT_TRUE(ParcaSatirSil(db, ctx, b, 0, EvetHayir()));
     ASSERT_TRUE(IsDetayKaydet(db, ctx, b).kaydedildi);
     EXPECT_EQ(ledgerRows(QStringLiteral("ISEMRINO IS NOT NULL")), 0);
     EXPECT_DOUBLE_EQ(stokmik(1, QStringLiteral("1")), 5);
@@ -164,8 +165,9 @@ TEST_F(PartsIssueTest, AFailedSaveChangesNothingAndARetryAddsTheDeliveryOnce)
             if (qstrcmp(at, step) == 0)
                 throw std::runtime_error("enjekte");
         };
-        EXPECT_FALSE(IsDetayKaydet(db, ctx, b, fail).kaydedildi);
-        EXPECT_EQ(messages.lastText(), QStringLiteral("Hata:enjekte"));
+        const YPKayitSonucu r = IsDetayKaydet(db, ctx, b, fail);
+        EXPECT_FALSE(r.kaydedildi);
+        EXPECT_EQ(r.hata, QStringLiteral("Hata:enjekte"));
         EXPECT_DOUBLE_EQ(verilen(1), 1);
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT STOK_MIKTAR FROM ISEAYRIN")).toDouble(), 1);
         EXPECT_DOUBLE_EQ(stokmik(1, QStringLiteral("1")), 4);
@@ -185,15 +187,15 @@ TEST_F(PartsIssueTest, BadInputGetsItsMessage)
     ASSERT_EQ(AlisEkle(db, ctx, b, 1), 0);
     QVariantMap s = b.parcalar[0];
     s[QStringLiteral("TESLIM_MIKTAR")] = 2.0;
-    EXPECT_FALSE(ParcaSatirKontrol(db, ctx, b, s));
+    EXPECT_FALSE(Guard([&] { ParcaSatirKontrol(db, ctx, b, s); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Verilen Miktar Sipariş Miktarından Büyük Olamaz"));
     s = b.parcalar[0];
     s[QStringLiteral("DEPO_KODU")] = QStringLiteral("2");
-    EXPECT_FALSE(ParcaSatirKontrol(db, ctx, b, s));
+    EXPECT_FALSE(Guard([&] { ParcaSatirKontrol(db, ctx, b, s); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Servis Deposunu seçemezsiniz!"));
     s = b.parcalar[0];
     s[QStringLiteral("TESLIM_TRH")] = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
-    EXPECT_FALSE(ParcaSatirKontrol(db, ctx, b, s));
+    EXPECT_FALSE(Guard([&] { ParcaSatirKontrol(db, ctx, b, s); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Teslim Tarihi Araç Giriş Tarihinden Küçük Olamaz!"));
     s = b.parcalar[0];
     s[QStringLiteral("DOVIZ_KODU")] = QStringLiteral("GBP");
@@ -202,14 +204,41 @@ TEST_F(PartsIssueTest, BadInputGetsItsMessage)
 
     db.exec(QStringLiteral("UPDATE ISEMRI SET KAPANDI = 'E'"));
     IsDetayBelgesi k = IsDetayYukle(db, ctx, wo);
-    EXPECT_FALSE(YPDuzenle(ctx, k));
+    EXPECT_FALSE(Guard([&] { YPDuzenle(ctx, k); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("İşemri Kapalı yada Seçilmemiş!"));
     // a save started before the close is refused, nothing written
-    EXPECT_FALSE(IsDetayKaydet(db, ctx, b).kaydedildi);
+    const YPKayitSonucu r = IsDetayKaydet(db, ctx, b);
+    EXPECT_FALSE(r.kaydedildi);
+    EXPECT_EQ(r.hata, QStringLiteral("Hata:İşemri Kapalı yada Seçilmemiş!"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEAYRIN")), 0);
     ctx.AktifKullanici.diger20 = QStringLiteral("H");
-    EXPECT_FALSE(YPDuzenle(ctx, k));
+    EXPECT_FALSE(Guard([&] { YPDuzenle(ctx, k); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Yedek Parça Düzeltme Yetkiniz Yok..."));
+}
+
+// An import tells the refusal of each item its line checks refuse, in its
+// place, lists the item and goes on with the others; the service itself
+// shows nothing.
+TEST_F(PartsIssueTest, AnImportTellsEachRefusedItemAndGoesOn)
+{
+    IsDetayBelgesi b = load();
+    ASSERT_EQ(AlisEkle(db, ctx, b, 1), 0);
+    b.parcalar[0][QStringLiteral("DEPO_KODU")] = QStringLiteral("2"); // the service warehouse
+    SayimTablolari okunan;
+    okunan.rxSayim << SayimSatiri{QStringLiteral("P1"), 2, QStringLiteral("P-1"), {}, {}, {}}
+                   << SayimSatiri{QStringLiteral("P2"), 3, QStringLiteral("P-2"), {}, {}, {}};
+    QList<QPair<MsgIcon, QString>> denilen;
+    const YPMuhatap m{EvetHayir(), [&](MsgIcon i, const QString& t) { denilen << qMakePair(i, t); }};
+    messages.clear();
+    const SayimAktarimi r = SayimdanEkle(db, ctx, b, okunan, m);
+    EXPECT_EQ(r.eklenen, 1);
+    EXPECT_EQ(r.aktarilamayan, QStringList{QStringLiteral("P1 (2)")});
+    EXPECT_EQ(denilen, (QList<QPair<MsgIcon, QString>>{
+                           {MsgIcon::Information, QStringLiteral("Servis Deposunu seçemezsiniz!")}}));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    ASSERT_EQ(b.parcalar.size(), 2);
+    EXPECT_DOUBLE_EQ(b.parcalar[0].value(QStringLiteral("STOK_MIKTAR")).toDouble(), 1);
+    EXPECT_DOUBLE_EQ(b.parcalar[1].value(QStringLiteral("STOK_MIKTAR")).toDouble(), 3);
 }
 
 TEST_F(PartsIssueTest, StockSearchBindsTheTypedText)
@@ -290,8 +319,9 @@ TEST_F(BatchSerialTest, ATrackedPartWaitsForItsBatchAndTheIssueTakesIt)
         b.parcalar[0][QStringLiteral("TESLIM_MIKTAR")] = c.miktar;
         const YPKayitSonucu r = IsDetayKaydet(db, ctx, b);
         EXPECT_EQ(r.kaydedildi, c.saved);
+        EXPECT_TRUE(messages.texts().isEmpty());
         if (!c.saved) {
-            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Hata:Parti/Seri yetersiz/tanımsız stok")});
+            EXPECT_EQ(r.hata, QStringLiteral("Hata:Parti/Seri yetersiz/tanımsız stok"));
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEAYRIN")), 0);
         }
     }
@@ -357,7 +387,7 @@ TEST_F(PartsIssueTest, F9AddsThePartOfABarcodeAndRefusesAnUnknownOne)
     for (const Case& c : cases) {
         messages.clear();
         ctx.AktifKullanici.stok = c.stokHakki;
-        Guard([&] { BarkodlaEkle(db, ctx, b, c.barkod); });
+        Guard([&] { AlisEkle(db, ctx, b, BarkodluParca(db, ctx, c.barkod)); });
         EXPECT_EQ(b.parcalar.size(), c.lines) << c.name;
         EXPECT_EQ(messages.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.name;
     }
@@ -397,7 +427,7 @@ TEST_F(PartsIssueTest, EightCountersIssuingIntoOneWorkOrderAllSave)
         }
         while (okunan.load() < n)
             std::this_thread::yield();
-        if (!YPDuzenle(c, b))
+        if (!YPDuzenle(c, b, EvetHayir()))
             throw std::runtime_error("Düzenle refused");
         b.parcalar[0][QStringLiteral("TESLIM_MIKTAR")] = 1.0;
         QVariantMap yeni = b.parcalar[0];
@@ -408,8 +438,10 @@ TEST_F(PartsIssueTest, EightCountersIssuingIntoOneWorkOrderAllSave)
         yeni[QStringLiteral("VERILEN_MIKTAR")] = 0.0;
         yeni[QStringLiteral("TESLIM_MIKTAR")] = 1.0;
         b.parcalar << yeni;
-        if (IsDetayKaydet(own, c, b).kaydedildi)
-            ++kaydedilen;
+        const YPKayitSonucu r = IsDetayKaydet(own, c, b);
+        if (!r.kaydedildi)
+            throw std::runtime_error(r.hata.toStdString());
+        ++kaydedilen;
     });
     ASSERT_TRUE(hatalar.isEmpty()) << hatalar.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(kaydedilen.load(), n) << messages.texts().join(QStringLiteral(" | ")).toStdString();
@@ -452,7 +484,7 @@ TEST_F(PartsIssueTest, ALineAnotherCounterChangedMeanwhileIsNotOverwritten)
          [](IsDetayBelgesi& d) { d.parcalar[0][QStringLiteral("STOK_FIYATI")] = 140.0; },
          QStringLiteral("Bu iş emrinin 1. satırını (P-1) siz açtıktan sonra başka bir kullanıcı değiştirdi. "
                         "Değişiklikleriniz saklanmadı; iş emrini yeniden açınız.")},
-        {"a line deleted elsewhere", [&](IsDetayBelgesi& d) { messages.answer(MsgYes); ParcaSatirSil(db, ctx, d, 1); },
+        {"a line deleted elsewhere", [&](IsDetayBelgesi& d) { messages.answer(MsgYes); ParcaSatirSil(db, ctx, d, 1, EvetHayir()); },
          [](IsDetayBelgesi& d) { d.parcalar[1][QStringLiteral("ISK_ORAN")] = 7.0; },
          QStringLiteral("Bu iş emrinin 2. satırını (P-2) siz açtıktan sonra başka bir kullanıcı sildi. "
                         "Değişiklikleriniz saklanmadı; iş emrini yeniden açınız.")},
@@ -464,8 +496,10 @@ TEST_F(PartsIssueTest, ALineAnotherCounterChangedMeanwhileIsNotOverwritten)
         const QVariant once = scalar(QStringLiteral("SELECT SUM(STOK_FIYATI + COALESCE(ISK_ORAN, 0)) FROM ISEAYRIN"));
         c.bizim(biz);
         messages.clear();
-        EXPECT_FALSE(IsDetayKaydet(db, ctx, biz).kaydedildi) << c.name;
-        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Hata:") + c.mesaj}) << c.name;
+        const YPKayitSonucu r = IsDetayKaydet(db, ctx, biz);
+        EXPECT_FALSE(r.kaydedildi) << c.name;
+        EXPECT_EQ(r.hata, QStringLiteral("Hata:") + c.mesaj) << c.name;
+        EXPECT_TRUE(messages.texts().isEmpty()) << c.name;
         EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(STOK_FIYATI + COALESCE(ISK_ORAN, 0)) FROM ISEAYRIN")), once) << c.name;
         expectPairs();
     }

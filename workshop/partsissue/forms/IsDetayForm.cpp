@@ -306,7 +306,9 @@ void TFormIsDetay::kurTuslar()
     kisayol(QKeySequence(Qt::Key_F9), [this] {
         // In the search box F9 takes the text as a barcode and adds its part.
         if (EdStokAra->hasFocus() && !EdStokAra->text().trimmed().isEmpty()) {
-            const int i = BarkodlaEkle(m_db, m_ctx, Belge, EdStokAra->text());
+            const double stokNo = BarkodluParca(m_db, m_ctx, EdStokAra->text());
+            const YPMuhatap m = PencereMuhatabi();
+            const int i = Kalemde(m, -1, [&] { return AlisEkle(m_db, m_ctx, Belge, stokNo, m); });
             goster();
             if (i >= 0)
                 GridParca->setCurrentCell(i, K_STOK_MIKTAR);
@@ -347,7 +349,7 @@ void TFormIsDetay::kurKomutlar()
         {&F::BtnDosyadanAktar, "BtnDosyadanAktar", "Dosyadan Aktar", {}, {}, &F::BtnDosyadanAktarClick},
         {&F::BtnMobilAktar, "BtnMobilAktar", "Mobil Terminalden Aktar", {}, {}, &F::BtnMobilAktarClick},
         {&F::BtnEksperdenAktar, "BtnEksperdenAktar", "Eksperden Aktar", {}, {}, [](F* f) {
-             if (f->Belge.duzenleme && EksperdenParcaAktar(f->m_db, f->m_ctx, f->Belge) > 0)
+             if (f->Belge.duzenleme && EksperdenParcaAktar(f->m_db, f->m_ctx, f->Belge, PencereMuhatabi()) > 0)
                  f->goster();
          }},
         {&F::BtnFiyatGuncelle, "BtnFiyatGuncelle", "Fiyatları Güncelle", {}, {}, &F::BtnFiyatGuncelleClick},
@@ -661,15 +663,16 @@ void TFormIsDetay::BtnTekliftenAktarClick()
         return;
     }
     // The quote's lines are taken as a package's: its quantity, price, discount and VAT.
+    const YPMuhatap m = PencereMuhatabi();
     for (const QVariantMap& p : parcalar)
-        PaketEkle(m_db, m_ctx, Belge, p);
+        Kalemde(m, -1, [&] { return PaketEkle(m_db, m_ctx, Belge, p, m); });
     goster();
     GridParca->setFocus();
 }
 
 void TFormIsDetay::sayimAktar(const SayimTablolari& okunan)
 {
-    const SayimAktarimi r = SayimdanEkle(m_db, m_ctx, Belge, okunan);
+    const SayimAktarimi r = SayimdanEkle(m_db, m_ctx, Belge, okunan, PencereMuhatabi());
     goster();
     ShowInfo(SayimAktarimMesaji(r));
 }
@@ -1003,7 +1006,9 @@ void TFormIsDetay::GridStokDblClick()
     const int r = GridStok->currentRow();
     if (r < 0 || r >= m_stok.size())
         return;
-    const int i = AlisEkle(m_db, m_ctx, Belge, m_stok[r].value(K("STOK_NO")).toDouble());
+    const double stokNo = m_stok[r].value(K("STOK_NO")).toDouble();
+    const YPMuhatap m = PencereMuhatabi();
+    const int i = Kalemde(m, -1, [&] { return AlisEkle(m_db, m_ctx, Belge, stokNo, m); });
     goster();
     if (i >= 0) {
         GridParca->setCurrentCell(i, K_STOK_MIKTAR);
@@ -1013,7 +1018,8 @@ void TFormIsDetay::GridStokDblClick()
 
 void TFormIsDetay::BtnDuzenleClick()
 {
-    if (YPDuzenle(m_ctx, Belge))
+    const YPMuhatap m = PencereMuhatabi();
+    if (Kalemde(m, false, [&] { return YPDuzenle(m_ctx, Belge, m.sor); }))
         goster();
     else if (!Belge.yuklu() || Belge.kapali())
         EdAra->setFocus();
@@ -1022,6 +1028,10 @@ void TFormIsDetay::BtnDuzenleClick()
 void TFormIsDetay::BtnKaydetClick()
 {
     const YPKayitSonucu r = IsDetayKaydet(m_db, m_ctx, Belge);
+    if (!r.hata.isEmpty())
+        ShowError(r.hata);
+    else if (r.kaydedildi && r.bekleyenVar)
+        ShowWarning(BekleyenParcaMetni());
     goster();
     depoMiktarGoster(); // the issue moved the quantities the strip shows
     if (!r.sorun.isEmpty()) {
@@ -1053,7 +1063,7 @@ void TFormIsDetay::BtnIscilikSecClick()
     if (!IscilikSatiriKaydet(m_db, m_ctx, Belge.no(), d.KodStr, d.IlkStr))
         return;
     setAramaModu(0);
-    const int eklenen = IscilikParcalariEkle(m_db, m_ctx, Belge, d.KodStr, d.IlkStr);
+    const int eklenen = IscilikParcalariEkle(m_db, m_ctx, Belge, d.KodStr, d.IlkStr, PencereMuhatabi());
     goster();
     ShowInfo(IscilikSecimiMesaji(d.KodStr, eklenen));
 }
@@ -1072,15 +1082,16 @@ void TFormIsDetay::BtnPaketSecClick()
     const TypeAracSip sec = IPaketSec(m_ctx, Belge.modelAdi, grup, KampanyaPaketNo > 0 ? QStringLiteral("T") : QStringLiteral("S"), this);
     if (sec.SipNo <= 0 || !AskYesNo(QStringLiteral("Seçtiğiniz Paketteki Yedek Parçalar Aktarılsın mı?")))
         return;
+    const YPMuhatap m = PencereMuhatabi();
     for (const QVariantMap& p : PaketParcalari(db, sec.SipNo, sec.SipCari))
-        PaketEkle(db, m_ctx, Belge, p);
+        Kalemde(m, -1, [&] { return PaketEkle(db, m_ctx, Belge, p, m); });
     goster();
     GridParca->setFocus();
 }
 
 void TFormIsDetay::BtnFiyatGuncelleClick()
 {
-    if (YPFiyatGuncelle(m_db, m_ctx, Belge))
+    if (YPFiyatGuncelle(m_db, m_ctx, Belge, PencereMuhatabi()))
         goster();
 }
 
@@ -1097,7 +1108,7 @@ void TFormIsDetay::BtnFiyatSabitleClick()
 
 void TFormIsDetay::BtnSilClick()
 {
-    if (ParcaSatirSil(m_db, m_ctx, Belge, GridParca->currentRow()))
+    if (ParcaSatirSil(m_db, m_ctx, Belge, GridParca->currentRow(), EvetHayir()))
         goster();
 }
 
@@ -1185,7 +1196,8 @@ void TFormIsDetay::satirDuzenlendi(int row, const QString& alan, const QString& 
     } else {
         s[alan] = text;
     }
-    if (ParcaSatirKontrol(m_db, m_ctx, Belge, s, true, alan == K("ISK_ORAN")))
+    if (Kalemde(PencereMuhatabi(), false,
+                [&] { return ParcaSatirKontrol(m_db, m_ctx, Belge, s, true, alan == K("ISK_ORAN")); }))
         Belge.parcalar[row] = s;
     goster();
 }
@@ -1212,7 +1224,7 @@ void TFormIsDetay::BtnSeriNoClick()
     if (seri.isEmpty())
         return;
     s[K("SERINO")] = seri;
-    if (ParcaSatirKontrol(m_db, m_ctx, Belge, s))
+    if (Kalemde(PencereMuhatabi(), false, [&] { return ParcaSatirKontrol(m_db, m_ctx, Belge, s); }))
         Belge.parcalar[row] = s;
     goster();
 }
