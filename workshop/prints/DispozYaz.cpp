@@ -2,7 +2,6 @@
 #include "workshop/common/RowValues.h"
 
 #include "guard/IslemReddi.h"
-#include "messages/Messages.h"
 #include "report/RaporCikti.h"
 
 #include <QSqlRecord>
@@ -557,12 +556,12 @@ void dyzYuklu(const IsEmriBelgesi& b)
 
 } // namespace
 
-void DispozYazdir(const Db& db, const IsEmriBelgesi& b, bool iskluKdvli)
+void DispozYazdir(const Db& db, const IsEmriBelgesi& b, bool iskluKdvli, const Bildirim& uyar)
 {
     dyzYuklu(b);
     const DispozYazimi y = DispozYazRaporu(DispozBaskiOku(db, b), ReadLayout(db, LayoutWorkOrder), iskluKdvli);
-    if (!y.uyari.isEmpty())
-        ShowWarning(y.uyari);
+    if (!y.uyari.isEmpty() && uyar)
+        uyar(y.uyari);
     // A page setup stored under the report's name is applied.
     Report r = y.rapor;
     RaporCikti(db, r, r.name, OutputPreview);
