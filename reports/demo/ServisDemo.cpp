@@ -81,20 +81,13 @@ struct Fatura {
 // answered unseen.
 class NotlariOkuyanKatip final : public AraciMesajlar {
 public:
-    // `evet`: the one question the clerk came to answer "Evet" (none when empty).
-    explicit NotlariOkuyanKatip(QString evet = {}) : m_evet(std::move(evet)) {}
     MsgButton show(MsgIcon icon, const QString& text, MsgButtons buttons, MsgButton defaultButton,
                    const QString& caption) override
     {
         if (icon == MsgIcon::Information && buttons == MsgOk)
             return MsgOk;
-        if (!m_evet.isEmpty() && text == m_evet && (buttons & MsgYes))
-            return MsgYes;
         return AraciMesajlar::show(icon, text, buttons, defaultButton, caption);
     }
-
-private:
-    QString m_evet;
 };
 
 // Each invoice made as the invoice window makes it, by a clerk with the
@@ -316,8 +309,10 @@ void demoIsEmirleri(const Db& db)
     // Today's work, as in a live workshop: two vehicles that came in yesterday
     // were closed today through the dispositions' close, by the service
     // adviser; their invoices are still to be made.
+    // The adviser answers "Evet" to the close question, and to nothing else.
     const QString kapatmaSorusu = QStringLiteral("İş Emrini Kapatmak İstedeğinizden Emin misiniz?");
-    const NotlariOkuyanKatip danisman(kapatmaSorusu);
+    const auto danismanCevabi = [&kapatmaSorusu](const QString& soru) { return soru == kapatmaSorusu; };
+    const NotlariOkuyanKatip danisman;
     SessionContext ctx;
     ctx.Database1 = db;
     ctx.CalismaYiliNo = bugun.year();
@@ -326,7 +321,7 @@ void demoIsEmirleri(const Db& db)
     ctx.AktifKullanici.ie_ackapat = QStringLiteral("Y");
     for (const auto& [i, tip] : {std::pair{30, 'B'}, std::pair{31, 'A'}}) {
         isEmriYaz(i, araclar[(i * 7) % araclar.size()], tip, bugun.addDays(-1), bugun, true);
-        workshop::IsEmriKapat(db, ctx, QStringLiteral("D%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+        workshop::IsEmriKapat(db, ctx, QStringLiteral("D%1").arg(i + 1, 6, 10, QLatin1Char('0')), danismanCevabi);
     }
 }
 

@@ -20,5 +20,25 @@ inline Soru EvetHayirIptal()
 {
     return [](const QString& text) { return AskYesNoCancel(text) == MsgYes; };
 }
+// Yes/No under a warning sign, Yes the default button.
+inline Soru UyariEvetHayir()
+{
+    return [](const QString& text) {
+        return Messages().show(MsgIcon::Warning, text, MsgYes | MsgNo, MsgYes, {}) == MsgYes;
+    };
+}
+
+// A notice a workshop service gives on its way, the work going on: the
+// window that runs it supplies the way to tell it.
+using Bildirim = std::function<void(const QString& text)>;
+
+inline Bildirim Bilgi()
+{
+    return [](const QString& text) { ShowInfo(text); };
+}
+inline Bildirim Uyari()
+{
+    return [](const QString& text) { ShowWarning(text); };
+}
 
 } // namespace tornaly::workshop

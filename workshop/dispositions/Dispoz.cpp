@@ -4,7 +4,6 @@
 
 #include "context/SessionContext.h"
 #include "db/DbError.h"
-#include "messages/Messages.h"
 #include "services/CentralServices.h"
 #include "services/TeklifSecici.h"
 #include "services/KurBul.h"
@@ -35,6 +34,13 @@ int sonrakiSira(const QList<QVariantMap>& satirlar)
         m = qMax(m, r.value(K("SIRANO")).toInt());
     return m + 1;
 }
+
+// A part whose labour cannot be found: "Parçalara İşçilik Seç" tells it and
+// goes on with the next part.
+class IscilikTanimiYok : public IslemReddi {
+public:
+    explicit IscilikTanimiYok(const QString& text) : IslemReddi(text, MsgIcon::Information) {}
+};
 } // namespace
 
 DispozBelgesi DispozYukle(const Db& db, const QString& isEmriNo)
@@ -74,7 +80,8 @@ QString DispozFrtSorgusu(const Db& db, const FrtAramaDispoz& a, const QString& o
     return sorgu.text();
 }
 
-int IscilikEkle(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const QVariantMap& frt, bool parcadan)
+int IscilikEkle(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const QVariantMap& frt, bool parcadan,
+                const Soru& sor)
 {
     if (!b.yuklu() || b.kapali() || frt.isEmpty())
         return -1;
@@ -89,7 +96,7 @@ int IscilikEkle(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const
             continue;
         if (str(r, "EXP") != QLatin1String("E"))
             return -1;
-        if (!AskYesNo(QStringLiteral("Bu İşçilik Kaydı var!, Yeni Kayıt Açmak İstermisiniz?")))
+        if (!(sor && sor(QStringLiteral("Bu İşçilik Kaydı var!, Yeni Kayıt Açmak İstermisiniz?"))))
             return -1;
         soruldu = true;
         break;
@@ -164,10 +171,8 @@ int IscilikEkleKod(const Db& db, const SessionContext& ctx, DispozBelgesi& b, co
         if (secilen.isEmpty() || str(r, "MODEL_KODU") != GenelModel())
             secilen = r;
     }
-    if (secilen.isEmpty()) {
-        ShowInfo(QStringLiteral("Parçaya tanımlı işçilik kodu bulunamadı!"));
-        return -1;
-    }
+    if (secilen.isEmpty())
+        throw IscilikTanimiYok(QStringLiteral("Parçaya tanımlı işçilik kodu bulunamadı!"));
     return IscilikEkle(db, ctx, b, secilen, parcadan);
 }
 
@@ -177,10 +182,8 @@ int parcaIscilikEkle(const Db& db, const SessionContext& ctx, DispozBelgesi& b, 
 {
     const QString parca = str(b.parcalar.at(parcaIdx), "STOK_KOD_NO");
     const ParcaIscilikTanimi t = ParcaIscilikKodu(db, parca);
-    if (t.adet == 0) {
-        ShowInfo(QStringLiteral("Parçanın işçilik tanımı mevcut değil"));
-        return -1;
-    }
+    if (t.adet == 0)
+        throw IscilikTanimiYok(QStringLiteral("Parçanın işçilik tanımı mevcut değil"));
     const QString kod = t.adet == 1 ? t.kod : (secici ? secici(parca).trimmed() : QString());
     if (kod.isEmpty())
         return -1;
@@ -196,21 +199,28 @@ int ParcayaIscilikSec(const Db& db, const SessionContext& ctx, DispozBelgesi& b,
 {
     if (!b.yuklu() || b.kapali() || parcaIdx < 0 || parcaIdx >= b.parcalar.size())
         return -1;
-    if (!str(b.parcalar.at(parcaIdx), "ARIZA_KODU").isEmpty()) {
-        ShowInfo(QStringLiteral("İşçilik seçilmiş!"));
-        return -1;
-    }
+    if (!str(b.parcalar.at(parcaIdx), "ARIZA_KODU").isEmpty())
+        throw IslemReddi(QStringLiteral("İşçilik seçilmiş!"), MsgIcon::Information);
     return parcaIscilikEkle(db, ctx, b, parcaIdx, atanacak.isEmpty() ? QList<int>{parcaIdx} : atanacak, secici);
 }
 
-int ParcalaraIscilikSec(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const IscilikKoduSecici& secici)
+int ParcalaraIscilikSec(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const IscilikKoduSecici& secici,
+                        const Bildirim& bildir)
 {
     if (!b.yuklu() || b.kapali())
         return 0;
     int eklenen = 0;
-    for (int i = 0; i < b.parcalar.size(); ++i)
-        if (str(b.parcalar.at(i), "ARIZA_KODU").isEmpty() && parcaIscilikEkle(db, ctx, b, i, {i}, secici) >= 0)
-            ++eklenen;
+    for (int i = 0; i < b.parcalar.size(); ++i) {
+        if (!str(b.parcalar.at(i), "ARIZA_KODU").isEmpty())
+            continue;
+        try {
+            if (parcaIscilikEkle(db, ctx, b, i, {i}, secici) >= 0)
+                ++eklenen;
+        } catch (const IscilikTanimiYok& r) {
+            if (bildir)
+                bildir(r.text());
+        }
+    }
     return eklenen;
 }
 
@@ -363,10 +373,8 @@ bool IscilikSil(DispozBelgesi& b, int idx, const std::function<bool()>& onay)
 {
     if (idx < 0 || idx >= b.iscilikler.size() || b.kapali())
         return false;
-    if (num(b.iscilikler.at(idx), "CLAIMNO") != 0) {
-        ShowInfo(QStringLiteral("Bu kalemin Garanti Talebi var!"));
-        return false;
-    }
+    if (num(b.iscilikler.at(idx), "CLAIMNO") != 0)
+        throw IslemReddi(QStringLiteral("Bu kalemin Garanti Talebi var!"), MsgIcon::Information);
     if (onay && !onay())
         return false;
     const int sira = b.iscilikler.at(idx).value(K("SIRANO")).toInt();
@@ -413,10 +421,8 @@ bool DispozFiyatGuncelle(const Db& db, const SessionContext& ctx, DispozBelgesi&
 {
     if (b.kapali())
         return false;
-    if (!ctx.AktifKullanici.ie_yp_fyt) {
-        ShowInfo(NoRightText());
-        return false;
-    }
+    if (!ctx.AktifKullanici.ie_yp_fyt)
+        throw IslemReddi(NoRightText(), MsgIcon::Information);
     for (auto& r : b.parcalar) {
         Query q(db, QStringLiteral("SELECT SAT_FYT_TL FROM STOK WHERE STOK_KOD_NO = :K"));
         q.bind(K("K"), r.value(K("STOK_KOD_NO"))).exec();
@@ -426,9 +432,9 @@ bool DispozFiyatGuncelle(const Db& db, const SessionContext& ctx, DispozBelgesi&
     return true;
 }
 
-bool FiyatlariTLyeSabitle(DispozBelgesi& b)
+bool FiyatlariTLyeSabitle(DispozBelgesi& b, const Soru& sor)
 {
-    if (AskYesNoCancel(QStringLiteral("Fiyatları TL ye dönüştürmek istiyor musunuz?")) != MsgYes)
+    if (!(sor && sor(QStringLiteral("Fiyatları TL ye dönüştürmek istiyor musunuz?"))))
         return false;
     for (auto& r : b.parcalar)
         for (const char* c : {"DOVIZ_KODU", "TL_KURDEGER", "FYT_DOVIZ"})
@@ -462,19 +468,18 @@ bool kapaliMi(const Db& db, const QString& no, bool kilitle = false)
 }
 } // namespace
 
-bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const KayitAdimi& adim)
+bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const DispozKaydetSorulari& sorular,
+                  const KayitAdimi& adim)
 {
-    if (!b.yuklu() || kapaliMi(db, b.no())) {
-        ShowError(QStringLiteral("İşemri Kapalı yada Seçilmemiş!"));
-        return false;
-    }
+    if (!b.yuklu() || kapaliMi(db, b.no()))
+        throw IslemReddi(QStringLiteral("İşemri Kapalı yada Seçilmemiş!"));
     IsEmriMiktarKontrol(b);
-    if (BekleyenYPvar(b.parcalar))
-        ShowInfo(QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var."));
+    if (BekleyenYPvar(b.parcalar) && sorular.bekleyenParca)
+        sorular.bekleyenParca(QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var."));
     if (IscilikAtamaYok(b)
-        && Messages().show(MsgIcon::Warning,
-                           QStringLiteral("İşçilik Ataması Yapılmamış Garantili Ürünler Var.Yine de Kayıt Saklansın mı?"),
-                           MsgYes | MsgNo, MsgYes, {}) != MsgYes)
+        && !(sorular.atamasizGaranti
+             && sorular.atamasizGaranti(
+                 QStringLiteral("İşçilik Ataması Yapılmamış Garantili Ürünler Var.Yine de Kayıt Saklansın mı?"))))
         return false;
     DispozBelgesi kopya = b;
     try {
@@ -513,11 +518,10 @@ bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, con
             tx.commit();
         });
     } catch (const IslemReddi& r) {
-        ShowError(r.text());
-        return false;
+        // Rolled back: every failed save is told as an error.
+        throw IslemReddi(r.text());
     } catch (const std::exception& e) {
-        ShowError(KayitHataMetni(e));
-        return false;
+        throw IslemReddi(KayitHataMetni(e));
     }
     kopya.pdks.clear();
     kopya.parcalarYuklenen = kopya.parcalar;
@@ -526,15 +530,13 @@ bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, con
     return true;
 }
 
-bool IsEmriKapat(const Db& db, const SessionContext& ctx, const QString& no)
+bool IsEmriKapat(const Db& db, const SessionContext& ctx, const QString& no, const Soru& sor)
 {
-    if (ctx.AktifKullanici.ie_ackapat == QLatin1String("H")) {
-        ShowInfo(NoRightText());
-        return false;
-    }
+    if (ctx.AktifKullanici.ie_ackapat == QLatin1String("H"))
+        throw IslemReddi(NoRightText(), MsgIcon::Information);
     if (no.isEmpty() || kapaliMi(db, no))
         return false;
-    if (!AskYesNo(QStringLiteral("İş Emrini Kapatmak İstedeğinizden Emin misiniz?")))
+    if (!(sor && sor(QStringLiteral("İş Emrini Kapatmak İstedeğinizden Emin misiniz?"))))
         return false;
     const bool ozel = OzelFirmaMi(ctx);
     // The configured company's parts movements wait in its outside log until
@@ -543,12 +545,8 @@ bool IsEmriKapat(const Db& db, const SessionContext& ctx, const QString& no)
         Query q(db, QStringLiteral("SELECT COUNT(*) FROM LOG_ISEAYRIN_BMC WHERE ISLEM_TIP = 'T' AND ISEMRI_NO = :IENO "
                                    "AND COALESCE(TX_STATU, 0) <> 3"));
         q.bind(K("IENO"), no).exec();
-        if (q.next() && q.value(0).toLongLong() > 0) {
-            q.finish();
-            ShowError(QStringLiteral("İş Emri Log ta işlenmemiş kayıtlar mevcut. İş emri kapatılamaz!"));
-            OpenDefinedWebPage(db, QStringLiteral("isemri_hareket"), no);
-            return false;
-        }
+        if (q.next() && q.value(0).toLongLong() > 0)
+            throw LogdaIslenmemisKayit(QStringLiteral("İş Emri Log ta işlenmemiş kayıtlar mevcut. İş emri kapatılamaz!"));
     }
     const QDateTime an = SunucuTarihSaat(db);
     const QTime t = an.time();
@@ -571,39 +569,32 @@ bool IsEmriKapat(const Db& db, const SessionContext& ctx, const QString& no)
         }
         tx.commit();
     } catch (const std::exception& e) {
-        ShowError(KayitHataMetni(e));
-        return false;
+        throw IslemReddi(KayitHataMetni(e));
     }
     return true;
 }
 
-bool IsEmriTekrarAc(const Db& db, const SessionContext& ctx, const QString& no, bool* sayfadaAcilacak)
+bool IsEmriTekrarAc(const Db& db, const SessionContext& ctx, const QString& no, const Soru& sor, bool* sayfadaAcilacak)
 {
-    if (ctx.AktifKullanici.ie_ackapat == QLatin1String("H")) {
-        ShowInfo(NoRightText());
-        return false;
-    }
+    if (ctx.AktifKullanici.ie_ackapat == QLatin1String("H"))
+        throw IslemReddi(NoRightText(), MsgIcon::Information);
     Query q(db, QStringLiteral("SELECT FYILI, KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :NO"));
     q.bind(K("NO"), no).exec();
     if (!q.next() || q.str(K("KAPANDI")) != QLatin1String("E"))
         return false;
     const int fyili = int(q.integer(K("FYILI")));
     q.finish();
-    if (fyili != ctx.CalismaYiliNo) {
-        ShowError(QStringLiteral("Geçmiş Yılın İş Emrini Açamazsınız!"));
-        return false;
-    }
+    if (fyili != ctx.CalismaYiliNo)
+        throw IslemReddi(QStringLiteral("Geçmiş Yılın İş Emrini Açamazsınız!"));
     if (db.dialect().tableExists(db, K("SERFAT"))) {
         Query f(db, QStringLiteral("SELECT COUNT(*) FROM SERFAT WHERE IS_EMRI_NO = :NO"));
         f.bind(K("NO"), no).exec();
-        if (f.next() && f.value(0).toInt() > 0) {
-            f.finish();
-            ShowWarning(QStringLiteral("Bu İşemrine Fatura Kesilmiş.Lütfen Fatura Değerlerini Değiştirmeden "
-                                       "Düzeltme Yapınız. !"));
-            return false;
-        }
+        if (f.next() && f.value(0).toInt() > 0)
+            throw IslemReddi(QStringLiteral("Bu İşemrine Fatura Kesilmiş.Lütfen Fatura Değerlerini Değiştirmeden "
+                                            "Düzeltme Yapınız. !"),
+                             MsgIcon::Warning);
     }
-    if (!AskYesNo(QStringLiteral("İş Emrini Tekrar Açmak İstediğinizden Emin misiniz?")))
+    if (!(sor && sor(QStringLiteral("İş Emrini Tekrar Açmak İstediğinizden Emin misiniz?"))))
         return false;
     // The configured company reopens through its web application, with the reason logged.
     if (OzelFirmaMi(ctx)) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include "guard/IslemReddi.h"
 #include "workshop/common/IsEmriSatirlari.h"
+#include "workshop/common/Soru.h"
 
 namespace tornaly::workshop {
 
@@ -39,10 +41,13 @@ QString DispozFrtSorgusu(const Db& db, const FrtAramaDispoz& a, const QString& o
 // Adds a labour card as a line (FRTEkle). Answers the new line's index, or -1
 // when nothing was added (same code already there, the question answered No,
 // a closed work order, a card of another labour model or an inactive card).
+// The code already there as the expert's line: a second line only when `sor`
+// answers yes to "Bu İşçilik Kaydı var!, ..." (without `sor`, none).
 // `parcadan`: the parts-to-labour commands always append a line of their own.
-int IscilikEkle(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const QVariantMap& frt, bool parcadan = false);
+int IscilikEkle(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const QVariantMap& frt, bool parcadan = false,
+                const Soru& sor = {});
 // Adds the active card of the code for the vehicle's labour model (or "ZZ");
-// "Parçaya tanımlı işçilik kodu bulunamadı!" when none.
+// refused (IslemReddi) with "Parçaya tanımlı işçilik kodu bulunamadı!" when none.
 int IscilikEkleKod(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const QString& kod, bool parcadan = false);
 
 // "Teklif Aktar": the quote's labour operations join the labour lines. A line
@@ -61,13 +66,16 @@ int EksperIscilikAktar(const Db& db, const SessionContext& ctx, DispozBelgesi& b
 using IscilikKoduSecici = std::function<QString(const QString& parcaKodu)>;
 // "Parçaya İşçilik Seç" (F6): the labour tied to the parts line's part code is
 // added and the parts lines `atanacak` are tied to it. Answers the new labour
-// line's index, or -1 (with the message why).
+// line's index, or -1 (the picker cancelled); a part already tied, or one
+// without labour, is refused (IslemReddi) with the reason.
 int ParcayaIscilikSec(const Db& db, const SessionContext& ctx, DispozBelgesi& b, int parcaIdx,
                       const QList<int>& atanacak, const IscilikKoduSecici& secici);
 // "Parçalara İşçilik Seç" (Ctrl+F6): the same for every parts line from the
 // first, each tied to its own labour line. Lines already tied are left as
-// they are, so that a second press adds nothing. Answers the lines added.
-int ParcalaraIscilikSec(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const IscilikKoduSecici& secici);
+// they are, so that a second press adds nothing. A part without labour is
+// told through `bildir` and the next part follows. Answers the lines added.
+int ParcalaraIscilikSec(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const IscilikKoduSecici& secici,
+                        const Bildirim& bildir = {});
 
 // The rules applied when a labour line is posted. `sonGtip` is the kind the
 // line had when its edit began (a space for a new line), `onceki` the line
@@ -85,8 +93,8 @@ void IscilikUstaAta(DispozBelgesi& b, int iscilikIdx, const QString& kod, const 
 // actual time and department ("S" becomes H), and the device readings
 // chosen for it are let go.
 void IscilikUstaSil(DispozBelgesi& b, int iscilikIdx);
-// Deletes a labour line: refused with "Bu kalemin Garanti Talebi var!" while
-// a warranty claim holds it. The parts tied to it lose their tie and its
+// Deletes a labour line: refused (IslemReddi) with "Bu kalemin Garanti Talebi
+// var!" while a warranty claim holds it. The parts tied to it lose their tie and its
 // chosen device readings are let go. `onay` asks the grid's confirmation.
 bool IscilikSil(DispozBelgesi& b, int iscilikIdx, const std::function<bool()>& onay = {});
 
@@ -99,28 +107,46 @@ void ParcayaIscilikAta(DispozBelgesi& b, const QList<int>& parcaIdx, int iscilik
 void ParcaIscilikAtamaSil(DispozBelgesi& b, int parcaIdx);
 
 // "Fiyatları Güncelle": each parts line takes the card's sale price (users
-// with the price right only). "Fiyatları TL ye Sabitle" drops the currency.
+// without the price right are refused). "Fiyatları TL ye Sabitle" drops the
+// currency once `sor` answers yes.
 bool DispozFiyatGuncelle(const Db& db, const SessionContext& ctx, DispozBelgesi& b);
-bool FiyatlariTLyeSabitle(DispozBelgesi& b);
+bool FiyatlariTLyeSabitle(DispozBelgesi& b, const Soru& sor);
 
 // ---- Totals and save ----------------------------------------------------
 bool IscilikAtamaYok(const DispozBelgesi& b);
 bool BekleyenYPvar(const QList<QVariantMap>& parcalar);
 
-// "Sakla": pending-parts message, the question about warranty parts without
-// labour, then one transaction: header changes, totals with DISPOZ_YAP = 'E',
-// the parts and labour lines, the warehouse movements and the attendance
-// assignments. On failure the database is as before and "Hata:" + text is
-// shown; the document keeps its changes. True when saved (the caller reloads).
-bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const KayitAdimi& adim = {});
+// What "Sakla" puts to the user before its transaction, as the window hands it in.
+struct DispozKaydetSorulari {
+    Bildirim bekleyenParca;   // "Bu İşemrine ait Bekleyen Parçalar var.": told, the save goes on
+    Soru atamasizGaranti;     // warranty parts without labour: saved only on yes (never without it)
+};
+
+// "Sakla": a closed work order is refused, then the pending-parts notice and
+// the question about warranty parts without labour, then one transaction:
+// header changes, totals with DISPOZ_YAP = 'E', the parts and labour lines,
+// the warehouse movements and the attendance assignments. On failure the
+// database is as before and the refusal (IslemReddi) carries "Hata:" + text;
+// the document keeps its changes. True when saved (the caller reloads),
+// false when the question was not answered yes.
+bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const DispozKaydetSorulari& sorular = {},
+                  const KayitAdimi& adim = {});
 
 // ---- Close and reopen ---------------------------------------------------
-// The configured company's close is refused while its outside log holds
-// unprocessed parts movements, and logs the vehicle's status; its reopen
-// only logs the reason and leaves the reopening to its "isemri_ac" page
-// (`sayfadaAcilacak` set, false returned).
-bool IsEmriKapat(const Db& db, const SessionContext& ctx, const QString& isEmriNo);
-bool IsEmriTekrarAc(const Db& db, const SessionContext& ctx, const QString& isEmriNo, bool* sayfadaAcilacak = nullptr);
+// A user without the right, a work order of a past year or one invoiced is
+// refused (IslemReddi); the close and the reopen go on only once `sor`
+// answers yes to their question. The configured company's close is refused
+// (LogdaIslenmemisKayit) while its outside log holds unprocessed parts
+// movements, and logs the vehicle's status; its reopen only logs the reason
+// and leaves the reopening to its "isemri_ac" page (`sayfadaAcilacak` set,
+// false returned). A failed close is refused with "Hata:" + text.
+class LogdaIslenmemisKayit : public IslemReddi {
+public:
+    using IslemReddi::IslemReddi;
+};
+bool IsEmriKapat(const Db& db, const SessionContext& ctx, const QString& isEmriNo, const Soru& sor);
+bool IsEmriTekrarAc(const Db& db, const SessionContext& ctx, const QString& isEmriNo, const Soru& sor,
+                    bool* sayfadaAcilacak = nullptr);
 
 // ---- Attendance readings ------------------------------------------------
 // The readings of type I of the work order for one person, with the sum of

@@ -421,7 +421,7 @@ QString IscilikSecimiMesaji(const QString& iscilikKodu, int eklenenParca)
 }
 
 bool IscilikSatiriKaydet(const Db& db, const SessionContext& ctx, const QString& isEmriNo, const QString& kod,
-                         const QString& model)
+                         const QString& model, const Soru& sor)
 {
     const QString kapali = QStringLiteral("İşemri Kapalı yada Seçilmemiş!");
     DispozBelgesi d = DispozYukle(db, isEmriNo);
@@ -442,7 +442,7 @@ bool IscilikSatiriKaydet(const Db& db, const SessionContext& ctx, const QString&
     q.finish();
     if (kart.isEmpty())
         throw IslemReddi(QStringLiteral("%1 işçiliği bu aracın işçilik modeline tanımlı değil.").arg(kod));
-    const int yeni = IscilikEkle(db, ctx, d, kart);
+    const int yeni = IscilikEkle(db, ctx, d, kart, false, sor);
     if (yeni < 0)
         return false;
     RetryOnConflict(db, [&] {

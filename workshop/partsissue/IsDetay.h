@@ -136,9 +136,10 @@ QString IscilikSecimiMesaji(const QString& iscilikKodu, int eklenenParca);
 // on the work order as a labour line at once, in its own transaction, as the
 // closing form adds it (this form keeps parts only). Throws IslemReddi when
 // it cannot: a closed work order, a code already on it, a card that is not
-// for the vehicle. False when the clerk declined the repeat question.
+// for the vehicle. False when the clerk declined the repeat question (the
+// code there as the expert's line), put through `sor` (without it: declined).
 bool IscilikSatiriKaydet(const Db& db, const SessionContext& ctx, const QString& isEmriNo, const QString& kod,
-                         const QString& model);
+                         const QString& model, const Soru& sor = {});
 // "&İşçilik Seç": adds every part the labour operation may use; a part
 // refused is told (`bildir`) and the others go on.
 int IscilikParcalariEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QString& kod,

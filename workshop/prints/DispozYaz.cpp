@@ -2,7 +2,6 @@
 #include "workshop/common/RowValues.h"
 
 #include "guard/IslemReddi.h"
-#include "messages/Messages.h"
 #include "report/RaporCikti.h"
 
 #include <QSqlRecord>
@@ -262,112 +261,133 @@ struct GarKolon {
     double x = 0;
 };
 
-} // namespace
-
-Report GarNushaYazRaporu(const DispozBaskiVerisi& v, bool iskluKdvli)
+// The page header: the company's name and the form's title over a rule.
+void garSayfaBasligi(Band& h, const DispozBaskiVerisi& v)
 {
-    Report r;
-    r.name = QStringLiteral("FormGarNushaYaz");
-    r.title = QStringLiteral("ARAÇ TESLİM FORMU");
-    r.font = ReportFont{QStringLiteral("DejaVu Sans"), 7.5, false, false};
-    r.page.marginsMm = {10, 10, 10, 10};
-    const QVariantMap& ie = v.isemri;
-    const QVariantMap& cari = v.cari;
-    r.source = RecordsSource({QStringLiteral("IS_EMRI_NO")}, {{str(ie, "IS_EMRI_NO")}});
-    r.detail.height = 0;
-
-    Band& h = r.pageHeader;
     h.height = 11;
     h.add(Named(Sized(Bold(Label(0, 0, 110, 7, v.firmaAdi)), 10), QStringLiteral("FIRMA_ADI")));
     h.add(Sized(Bold(Label(100, 0, 90, 7, QStringLiteral("ARAÇ TESLİM FORMU"), kSag)), 12));
     h.add(HLine(0, 8.5, 190, 0.4));
+}
 
-    // Title: company header, then the work order in two columns.
-    Band& t = r.titleBand;
-    const double sat = 4.3;
-    auto metin = [&t, sat](double x, double y, double w, const QString& yazi, const QString& ad = {}) {
+// The title band's pieces: lines of text, and section headings over a rule,
+// in two columns (left at `sl`, right at `sg`, each `gw` wide).
+struct GarBaslik {
+    Band& t;
+    static constexpr double sat = 4.3;
+    static constexpr double sl = 0, sg = 97, gw = 93;
+
+    void metin(double x, double y, double w, const QString& yazi, const QString& ad = {}) const
+    {
         Element e = Label(x, y, w, sat, yazi);
         if (!ad.isEmpty())
             e = Named(e, ad);
         t.add(e);
-    };
-    auto bolum = [&t](double x, double y, double w, const QString& baslik) {
+    }
+    void bolum(double x, double y, double w, const QString& baslik) const
+    {
         t.add(Bold(Label(x, y, w, 4.8, baslik)));
         t.add(HLine(x, y + 4.8, w));
-    };
-    metin(0, 0, 190, v.firmaAdres, QStringLiteral("ADRES"));
-    metin(0, sat, 190,
-          dyzBirlestir({v.firmaTel.isEmpty() ? QString() : QStringLiteral("Tel : ") + v.firmaTel,
-                        v.firmaFax.isEmpty() ? QString() : QStringLiteral("Fax : ") + v.firmaFax, v.mesulAd},
-                       QStringLiteral("    ")));
+    }
+};
 
-    const double sl = 0, sg = 97, gw = 93;
+QString garTarihSaat(const QVariantMap& ie, const char* tarih, const char* saat)
+{
+    return dyzBirlestir({rowvals::tarihMetni(ie.value(K(tarih))), rowvals::saatMetni(ie.value(K(saat)))},
+                        QStringLiteral("  "));
+}
+
+// The company's address and phones, then the vehicle's arrival, the vehicle,
+// its delivery and its chassis, engine and km. Answers where the next
+// sections start.
+double garAracBolumleri(const GarBaslik& g, const DispozBaskiVerisi& v)
+{
+    const QVariantMap& ie = v.isemri;
+    const double sat = GarBaslik::sat, sl = GarBaslik::sl, sg = GarBaslik::sg, gw = GarBaslik::gw;
+    g.metin(0, 0, 190, v.firmaAdres, QStringLiteral("ADRES"));
+    g.metin(0, sat, 190,
+            dyzBirlestir({v.firmaTel.isEmpty() ? QString() : QStringLiteral("Tel : ") + v.firmaTel,
+                          v.firmaFax.isEmpty() ? QString() : QStringLiteral("Fax : ") + v.firmaFax, v.mesulAd},
+                         QStringLiteral("    ")));
+
     double y = 12;
-    bolum(sl, y, gw, QStringLiteral("Araç Kabul Bilgileri"));
-    bolum(sg, y, gw, QStringLiteral("Araç Bilgileri"));
-    metin(sl, y + 5.5, gw, QStringLiteral("İş Emri No : ") + str(ie, "IS_EMRI_NO"), QStringLiteral("IS_EMRI_NO"));
-    metin(sl, y + 5.5 + sat, gw,
-          QStringLiteral("Giriş : ") + dyzBirlestir({rowvals::tarihMetni(ie.value(K("ARAC_GIRIS_TRH"))),
-                                                     rowvals::saatMetni(ie.value(K("ARAC_GIRIS_SAAT")))},
-                                                    QStringLiteral("  ")),
-          QStringLiteral("ARAC_GIRIS_TRH"));
-    metin(sg, y + 5.5, gw, QStringLiteral("Plaka : ") + str(ie, "PLAKA_NO"), QStringLiteral("PLAKA_NO"));
-    metin(sg, y + 5.5 + sat, gw,
-          dyzBirlestir({v.marka, v.arcModelAdi, str(ie, "ARAC_MODEL")}, QStringLiteral("  ")),
-          QStringLiteral("ARC_MODEL_ADI"));
-    metin(sg, y + 5.5 + 2 * sat, gw, QStringLiteral("Renk : ") + v.renkAdi, QStringLiteral("RENK"));
+    g.bolum(sl, y, gw, QStringLiteral("Araç Kabul Bilgileri"));
+    g.bolum(sg, y, gw, QStringLiteral("Araç Bilgileri"));
+    g.metin(sl, y + 5.5, gw, QStringLiteral("İş Emri No : ") + str(ie, "IS_EMRI_NO"), QStringLiteral("IS_EMRI_NO"));
+    g.metin(sl, y + 5.5 + sat, gw, QStringLiteral("Giriş : ") + garTarihSaat(ie, "ARAC_GIRIS_TRH", "ARAC_GIRIS_SAAT"),
+            QStringLiteral("ARAC_GIRIS_TRH"));
+    g.metin(sg, y + 5.5, gw, QStringLiteral("Plaka : ") + str(ie, "PLAKA_NO"), QStringLiteral("PLAKA_NO"));
+    g.metin(sg, y + 5.5 + sat, gw, dyzBirlestir({v.marka, v.arcModelAdi, str(ie, "ARAC_MODEL")}, QStringLiteral("  ")),
+            QStringLiteral("ARC_MODEL_ADI"));
+    g.metin(sg, y + 5.5 + 2 * sat, gw, QStringLiteral("Renk : ") + v.renkAdi, QStringLiteral("RENK"));
 
     y += 5.5 + 3 * sat + 1.5;
-    bolum(sl, y, gw, QStringLiteral("Araç Teslim Bilgileri"));
-    bolum(sg, y, gw, QStringLiteral("Şasi / Motor / Km"));
-    metin(sl, y + 5.5, gw,
-          QStringLiteral("Teslim : ") + dyzBirlestir({rowvals::tarihMetni(ie.value(K("TAHMINI_TES_TRH"))),
-                                                      rowvals::saatMetni(ie.value(K("TAH_TES_SAAT")))},
-                                                     QStringLiteral("  ")),
-          QStringLiteral("TAHMINI_TES_TRH"));
+    g.bolum(sl, y, gw, QStringLiteral("Araç Teslim Bilgileri"));
+    g.bolum(sg, y, gw, QStringLiteral("Şasi / Motor / Km"));
+    g.metin(sl, y + 5.5, gw, QStringLiteral("Teslim : ") + garTarihSaat(ie, "TAHMINI_TES_TRH", "TAH_TES_SAAT"),
+            QStringLiteral("TAHMINI_TES_TRH"));
     const QVariant km = ie.value(K("KM"));
-    metin(sg, y + 5.5, gw,
-          dyzBirlestir({str(ie, "SASI_NO"), str(ie, "MOTOR_NO"),
-                        km.isNull() ? QString() : FormatValue(km.toDouble(), QStringLiteral(",0"))},
-                       QStringLiteral(" / ")),
-          QStringLiteral("SASI_NO"));
+    g.metin(sg, y + 5.5, gw,
+            dyzBirlestir({str(ie, "SASI_NO"), str(ie, "MOTOR_NO"),
+                          km.isNull() ? QString() : FormatValue(km.toDouble(), QStringLiteral(",0"))},
+                         QStringLiteral(" / ")),
+            QStringLiteral("SASI_NO"));
+    return y + (5.5 + sat + 1.5);
+}
 
-    y += 5.5 + sat + 1.5;
-    bolum(sl, y, gw, QStringLiteral("Ruhsat Sahibi"));
-    bolum(sg, y, gw, QStringLiteral("Müşteri İstekleri"));
-    metin(sl, y + 5.5, gw, str(cari, "FIRMA_ADI"), QStringLiteral("RUHSAT_SAHIBI"));
+// The registered owner with address and phones, the customer's requests, who
+// brought the vehicle and the service adviser, from `y`. Answers where the
+// closing note starts.
+double garKisiBolumleri(const GarBaslik& g, const DispozBaskiVerisi& v, double y)
+{
+    const QVariantMap& ie = v.isemri;
+    const QVariantMap& cari = v.cari;
+    const double sat = GarBaslik::sat, sl = GarBaslik::sl, sg = GarBaslik::sg, gw = GarBaslik::gw;
+    g.bolum(sl, y, gw, QStringLiteral("Ruhsat Sahibi"));
+    g.bolum(sg, y, gw, QStringLiteral("Müşteri İstekleri"));
+    g.metin(sl, y + 5.5, gw, str(cari, "FIRMA_ADI"), QStringLiteral("RUHSAT_SAHIBI"));
     const QString adres = dyzBirlestir({str(cari, "ADRES_1"), str(cari, "ADRES_2"), str(cari, "SEMT")}, QStringLiteral(" "))
                           + (str(cari, "ILI").isEmpty() ? QString() : QStringLiteral("/") + str(cari, "ILI"));
     Element adr = Named(Label(sl, y + 5.5 + sat, gw, 2 * sat, QStringLiteral("Adresi ") + adres), QStringLiteral("CARI_ADRES"));
     adr.wordWrap = true;
     adr.align = Qt::AlignLeft | Qt::AlignTop;
-    t.add(adr);
-    metin(sl, y + 5.5 + 3 * sat, gw, dyzBirlestir({str(cari, "TEL1"), str(cari, "TEL3")}, QStringLiteral("  /  ")),
-          QStringLiteral("CARI_TEL"));
+    g.t.add(adr);
+    g.metin(sl, y + 5.5 + 3 * sat, gw, dyzBirlestir({str(cari, "TEL1"), str(cari, "TEL3")}, QStringLiteral("  /  ")),
+            QStringLiteral("CARI_TEL"));
     for (int i = 0; i < 3; ++i)
-        metin(sg, y + 5.5 + i * sat, gw, ie.value(QStringLiteral("MUSTALIM_%1").arg(i + 1)).toString().trimmed(),
-              QStringLiteral("MUSTALIM_%1").arg(i + 1));
+        g.metin(sg, y + 5.5 + i * sat, gw, ie.value(QStringLiteral("MUSTALIM_%1").arg(i + 1)).toString().trimmed(),
+                QStringLiteral("MUSTALIM_%1").arg(i + 1));
 
     y += 5.5 + 4 * sat + 1.5;
-    bolum(sl, y, gw, QStringLiteral("Servise Getiren"));
-    bolum(sg, y, gw, QStringLiteral("Servis Danışmanı"));
-    metin(sl, y + 5.5, gw, dyzBirlestir({str(ie, "TESLIM_EDEN"), str(ie, "TESLIM_ED_TEL")}, QStringLiteral("  /  ")),
-          QStringLiteral("TESLIM_EDEN"));
-    metin(sg, y + 5.5, gw, v.danismanAdi, QStringLiteral("DANISMAN"));
+    g.bolum(sl, y, gw, QStringLiteral("Servise Getiren"));
+    g.bolum(sg, y, gw, QStringLiteral("Servis Danışmanı"));
+    g.metin(sl, y + 5.5, gw, dyzBirlestir({str(ie, "TESLIM_EDEN"), str(ie, "TESLIM_ED_TEL")}, QStringLiteral("  /  ")),
+            QStringLiteral("TESLIM_EDEN"));
+    g.metin(sg, y + 5.5, gw, v.danismanAdi, QStringLiteral("DANISMAN"));
+    return y + (5.5 + sat + 2);
+}
 
-    y += 5.5 + sat + 2;
+// Title: company header, then the work order in two columns, the closing
+// note and the heading of the lines.
+void garBaslikBandi(Band& t, const DispozBaskiVerisi& v)
+{
+    const GarBaslik g{t};
+    const double sat = GarBaslik::sat;
+    double y = garKisiBolumleri(g, v, garAracBolumleri(g, v));
     t.add(Bold(Label(0, y, 22, sat, QStringLiteral("Kapanış Notu"))));
-    Element not_ = Named(Memo(22, y, 168, 2 * sat, str(ie, "KAPANIS_NOTU")), QStringLiteral("KAPANIS_NOTU"));
+    Element not_ = Named(Memo(22, y, 168, 2 * sat, str(v.isemri, "KAPANIS_NOTU")), QStringLiteral("KAPANIS_NOTU"));
     not_.wordWrap = true;
     t.add(not_);
     y += 2 * sat + 2;
     t.add(Sized(Bold(Label(0, y, 190, 5, QStringLiteral("Yapılan İşlemler"))), 9));
     t.height = y + 6;
+}
 
-    // The line columns. With KAPFORM_ISK "1" the discount, the discounted
-    // amount and the kind print; otherwise the kind takes the discount's
-    // place and the name gets the room.
-    const bool isk = v.kapFormIsk;
+// The line columns, placed side by side. With KAPFORM_ISK "1" the discount,
+// the discounted amount and the kind print; otherwise the kind takes the
+// discount's place and the name gets the room.
+QList<GarKolon> garKolonlari(bool isk, bool iskluKdvli)
+{
     const QString tutarAdi = iskluKdvli ? QStringLiteral("IskluKdvliTutar") : QStringLiteral("TUTAR");
     QList<GarKolon> kol{{QStringLiteral("PI"), QStringLiteral("P-İ"), 6, kOrta, {}},
                         {QStringLiteral("SIRANO"), QStringLiteral("Sıra"), 8, kOrta, QStringLiteral("#")},
@@ -391,11 +411,11 @@ Report GarNushaYazRaporu(const DispozBaskiVerisi& v, bool iskluKdvli)
         k.x = x;
         x += k.w + 1;
     }
-    QStringList alanlar;
-    for (const GarKolon& k : kol)
-        alanlar << k.ad;
+    return kol;
+}
 
-    Band& ch = r.columnHeader;
+void garKolonBasliklari(Band& ch, const QList<GarKolon>& kol)
+{
     ch.height = 8.5;
     for (const GarKolon& k : kol) {
         Element e = Bold(Label(k.x, 0, k.w, 7.5, k.baslik, k.hiza == kOrta ? (Qt::AlignHCenter | Qt::AlignBottom)
@@ -405,58 +425,77 @@ Report GarNushaYazRaporu(const DispozBaskiVerisi& v, bool iskluKdvli)
         ch.add(Named(e, QStringLiteral("Baslik_") + k.ad));
     }
     ch.add(HLine(0, 8, 190));
+}
 
-    auto satirBandi = [&kol](const QString& ad) {
-        Band b(BandKind::SubDetail, ad, 4.3);
-        for (const GarKolon& k : kol)
-            b.add(Named(Field(k.x, 0, k.w, 4.3, k.ad, k.bicim, k.hiza), k.ad));
-        return b;
-    };
-    auto satirYap = [&](const QString& pi, const QVariantMap& s, const QString& kod, const QString& ad, const QVariant& talep,
-                        const QVariant& teslim, double fiyat, double net, double tutar, double kdvli) {
-        QVector<QVariant> row;
-        for (const GarKolon& k : kol) {
-            if (k.ad == QLatin1String("PI")) row << pi;
-            else if (k.ad == QLatin1String("SIRANO")) row << num(s, "SIRANO");
-            else if (k.ad == QLatin1String("KOD")) row << kod;
-            else if (k.ad == QLatin1String("AD")) row << ad;
-            else if (k.ad == QLatin1String("TALEP")) row << talep;
-            else if (k.ad == QLatin1String("TESLIM")) row << teslim;
-            else if (k.ad == QLatin1String("FIYAT")) row << fiyat;
-            else if (k.ad == QLatin1String("KDV")) row << num(s, "KDV");
-            else if (k.ad == QLatin1String("ISK_ORAN")) row << num(s, "ISK_ORAN");
-            else if (k.ad == QLatin1String("NETTUT")) row << net;
-            else if (k.ad == QLatin1String("GARANTI_TIPI")) row << str(s, "GARANTI_TIPI");
-            else row << (iskluKdvli ? kdvli : tutar);
-        }
-        return row;
-    };
+// One printed line: a parts ("P") or labour ("İ") line's cells.
+struct GarSatir {
+    QString pi;
+    const QVariantMap& s;
+    QString kod, ad;
+    QVariant talep, teslim;
+    double fiyat, net, tutar, kdvli;
+};
+
+QVector<QVariant> garHucreler(const QList<GarKolon>& kol, bool iskluKdvli, const GarSatir& g)
+{
+    QVector<QVariant> row;
+    for (const GarKolon& k : kol) {
+        if (k.ad == QLatin1String("PI")) row << g.pi;
+        else if (k.ad == QLatin1String("SIRANO")) row << num(g.s, "SIRANO");
+        else if (k.ad == QLatin1String("KOD")) row << g.kod;
+        else if (k.ad == QLatin1String("AD")) row << g.ad;
+        else if (k.ad == QLatin1String("TALEP")) row << g.talep;
+        else if (k.ad == QLatin1String("TESLIM")) row << g.teslim;
+        else if (k.ad == QLatin1String("FIYAT")) row << g.fiyat;
+        else if (k.ad == QLatin1String("KDV")) row << num(g.s, "KDV");
+        else if (k.ad == QLatin1String("ISK_ORAN")) row << num(g.s, "ISK_ORAN");
+        else if (k.ad == QLatin1String("NETTUT")) row << g.net;
+        else if (k.ad == QLatin1String("GARANTI_TIPI")) row << str(g.s, "GARANTI_TIPI");
+        else row << (iskluKdvli ? g.kdvli : g.tutar);
+    }
+    return row;
+}
+
+SubDetail garSatirListesi(const QString& ad, const QList<GarKolon>& kol, const QVector<QVector<QVariant>>& satirlar)
+{
+    QStringList alanlar;
+    for (const GarKolon& k : kol)
+        alanlar << k.ad;
+    SubDetail sd;
+    sd.name = ad;
+    sd.detail = Band(BandKind::SubDetail, ad, 4.3);
+    for (const GarKolon& k : kol)
+        sd.detail.add(Named(Field(k.x, 0, k.w, 4.3, k.ad, k.bicim, k.hiza), k.ad));
+    sd.source = [alanlar, satirlar](const Record&) { return RecordsSource(alanlar, satirlar); };
+    return sd;
+}
+
+// The parts lines, then the labour lines.
+QList<SubDetail> garSatirlari(const DispozBaskiVerisi& v, const QList<GarKolon>& kol, bool iskluKdvli)
+{
     QVector<QVector<QVariant>> parcaSatirlari, iscilikSatirlari;
     for (const QVariantMap& p : v.parcalar) {
         const ParcaTutari pt = ParcaTutarHesapla(p);
-        parcaSatirlari << satirYap(QStringLiteral("P"), p, str(p, "STOK_KOD_NO"), str(p, "YEDEK_P_ADI"),
-                                   num(p, "STOK_MIKTAR"), num(p, "VERILEN_MIKTAR"), num(p, "STOK_FIYATI"), pt.NETTUT,
-                                   pt.TUTAR, pt.IskluKdvliTutar);
+        parcaSatirlari << garHucreler(kol, iskluKdvli,
+                                      {QStringLiteral("P"), p, str(p, "STOK_KOD_NO"), str(p, "YEDEK_P_ADI"),
+                                       num(p, "STOK_MIKTAR"), num(p, "VERILEN_MIKTAR"), num(p, "STOK_FIYATI"), pt.NETTUT,
+                                       pt.TUTAR, pt.IskluKdvliTutar});
     }
     // Labour time is printed as worked, with its fraction (1,5 hours stays 1,5).
     for (const QVariantMap& s : v.iscilikler) {
         const IscilikTutari it = IscilikTutarHesapla(s);
-        iscilikSatirlari << satirYap(QStringLiteral("İ"), s, str(s, "ARIZA_KODU"), str(s, "ARIZA_ADI"), it.TSURE,
-                                     QVariant(), num(s, "ISCILIK_B_FIYATI"), it.NETTUT, it.TOPLAM, it.IskluKdvliTutar);
+        iscilikSatirlari << garHucreler(kol, iskluKdvli,
+                                        {QStringLiteral("İ"), s, str(s, "ARIZA_KODU"), str(s, "ARIZA_ADI"), it.TSURE,
+                                         QVariant(), num(s, "ISCILIK_B_FIYATI"), it.NETTUT, it.TOPLAM, it.IskluKdvliTutar});
     }
-    SubDetail parcalar;
-    parcalar.name = QStringLiteral("GarParcalar");
-    parcalar.detail = satirBandi(QStringLiteral("GarParcalar"));
-    parcalar.source = [alanlar, parcaSatirlari](const Record&) { return RecordsSource(alanlar, parcaSatirlari); };
-    SubDetail iscilikler;
-    iscilikler.name = QStringLiteral("GarIscilikler");
-    iscilikler.detail = satirBandi(QStringLiteral("GarIscilikler"));
-    iscilikler.source = [alanlar, iscilikSatirlari](const Record&) { return RecordsSource(alanlar, iscilikSatirlari); };
-    r.subDetails = {parcalar, iscilikler};
+    return {garSatirListesi(QStringLiteral("GarParcalar"), kol, parcaSatirlari),
+            garSatirListesi(QStringLiteral("GarIscilikler"), kol, iscilikSatirlari)};
+}
 
-    // The footer follows the last line: totals on the right, signatures on the left.
+// The footer follows the last line: totals on the right, signatures on the left.
+void garAltBilgi(Band& f, const DispozBaskiVerisi& v)
+{
     const IsEmriToplamlari& tp = v.toplam;
-    Band& f = r.summary;
     f.add(HLine(0, 1, 190));
     const QList<std::tuple<QString, QString, double>> toplamlar{
         {QStringLiteral("PAR_TOP_TUTAR"), QStringLiteral("PARÇA TOPLAM :"), tp.PAR_TOP_TUTAR},
@@ -474,14 +513,34 @@ Report GarNushaYazRaporu(const DispozBaskiVerisi& v, bool iskluKdvli)
         f.add(Named(Bold(Label(161, fy, 29, 4.5, rowvals::para(deger), kSag)), ad));
         fy += 4.5;
     }
+    const QVariantMap& ie = v.isemri;
     f.add(Bold(Label(0, 3, 50, 4.5, QStringLiteral("Servis Danışmanı"))));
     f.add(Named(Label(0, 8, 50, 4.5, v.danismanAdi), QStringLiteral("IMZA_DANISMAN")));
     f.add(Bold(Label(55, 3, 52, 4.5, QStringLiteral("Müşteri Adı Soyadı / İmza"))));
-    if (!isk)
+    if (!v.kapFormIsk)
         f.add(Named(Label(55, 8, 52, 4.5, str(ie, "TESLIM_EDEN")), QStringLiteral("IMZA_TESLIM_EDEN")));
     f.add(Named(Label(0, 30, 107, 4.5, str(ie, "PLAKA_NO") + QStringLiteral(" Plakalı aracı teslim aldım.")),
                 QStringLiteral("TESLIM_ALDIM")));
     f.height = fy + 2;
+}
+
+} // namespace
+
+Report GarNushaYazRaporu(const DispozBaskiVerisi& v, bool iskluKdvli)
+{
+    Report r;
+    r.name = QStringLiteral("FormGarNushaYaz");
+    r.title = QStringLiteral("ARAÇ TESLİM FORMU");
+    r.font = ReportFont{QStringLiteral("DejaVu Sans"), 7.5, false, false};
+    r.page.marginsMm = {10, 10, 10, 10};
+    r.source = RecordsSource({QStringLiteral("IS_EMRI_NO")}, {{str(v.isemri, "IS_EMRI_NO")}});
+    r.detail.height = 0;
+    garSayfaBasligi(r.pageHeader, v);
+    garBaslikBandi(r.titleBand, v);
+    const QList<GarKolon> kol = garKolonlari(v.kapFormIsk, iskluKdvli);
+    garKolonBasliklari(r.columnHeader, kol);
+    r.subDetails = garSatirlari(v, kol, iskluKdvli);
+    garAltBilgi(r.summary, v);
     return r;
 }
 
@@ -497,12 +556,12 @@ void dyzYuklu(const IsEmriBelgesi& b)
 
 } // namespace
 
-void DispozYazdir(const Db& db, const IsEmriBelgesi& b, bool iskluKdvli)
+void DispozYazdir(const Db& db, const IsEmriBelgesi& b, bool iskluKdvli, const Bildirim& uyar)
 {
     dyzYuklu(b);
     const DispozYazimi y = DispozYazRaporu(DispozBaskiOku(db, b), ReadLayout(db, LayoutWorkOrder), iskluKdvli);
-    if (!y.uyari.isEmpty())
-        ShowWarning(y.uyari);
+    if (!y.uyari.isEmpty() && uyar)
+        uyar(y.uyari);
     // A page setup stored under the report's name is applied.
     Report r = y.rapor;
     RaporCikti(db, r, r.name, OutputPreview);

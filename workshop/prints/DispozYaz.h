@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "report/PrePrinted.h"
 #include "workshop/common/IsEmriSatirlari.h"
+#include "workshop/common/Soru.h"
 
 #include <QVariantMap>
 
@@ -38,8 +39,10 @@ DispozYazimi DispozYazRaporu(const DispozBaskiVerisi& v, const report::LayoutRow
 report::Report GarNushaYazRaporu(const DispozBaskiVerisi& v, bool iskluKdvli);
 
 // The print commands of the dispositions form: each reads what it needs and
-// shows the print in the preview.
-void DispozYazdir(const Db& db, const IsEmriBelgesi& b, bool iskluKdvli);
+// shows the print in the preview. A work order not loaded is refused
+// (IslemReddi); margins pulled back onto the paper are told through `uyar`
+// before the preview.
+void DispozYazdir(const Db& db, const IsEmriBelgesi& b, bool iskluKdvli, const Bildirim& uyar);
 void GarNushaYazdir(const Db& db, const IsEmriBelgesi& b, bool iskluKdvli);
 
 } // namespace tornaly::workshop

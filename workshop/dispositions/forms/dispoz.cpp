@@ -555,7 +555,7 @@ void TFormDispoz::ParcalaraIscilikSec1Click()
 {
     if (Belge.kapali())
         return;
-    if (ParcalaraIscilikSec(m_db, m_ctx, Belge, [this](const QString& p) { return parcayaGoreAriza(p); }) > 0)
+    if (ParcalaraIscilikSec(m_db, m_ctx, Belge, [this](const QString& p) { return parcayaGoreAriza(p); }, Bilgi()) > 0)
         iscilikEklendi(Belge.iscilikler.size() - 1);
 }
 
@@ -845,7 +845,7 @@ void TFormDispoz::BtnSaklaClick()
 {
     if (!edit_mod)
         return;
-    if (DispozKaydet(m_db, m_ctx, Belge))
+    if (DispozKaydet(m_db, m_ctx, Belge, {Bilgi(), UyariEvetHayir()}))
         isemriniac(Belge.no());
 }
 
@@ -910,8 +910,17 @@ bool TFormDispoz::kapanisSorusu()
 void TFormDispoz::btnIsemriKapatClick()
 {
     const QString no = Belge.no();
-    if (edit_mod || !IsEmriKapat(m_db, m_ctx, no))
+    if (edit_mod)
         return;
+    try {
+        if (!IsEmriKapat(m_db, m_ctx, no, EvetHayir()))
+            return;
+    } catch (const LogdaIslenmemisKayit& r) {
+        // Told first, then the log's page of the work order opens.
+        ShowError(r.text());
+        OpenDefinedWebPage(m_db, QStringLiteral("isemri_hareket"), no);
+        return;
+    }
     isemriniac(no);
     // The configured company goes on to its web application's closing page.
     if (OzelFirmaMi(m_ctx)) {
@@ -925,7 +934,7 @@ void TFormDispoz::btnIsemriAcClick()
     if (edit_mod)
         return;
     bool sayfada = false;
-    if (IsEmriTekrarAc(m_db, m_ctx, Belge.no(), &sayfada))
+    if (IsEmriTekrarAc(m_db, m_ctx, Belge.no(), EvetHayir(), &sayfada))
         isemriniac(Belge.no());
     else if (sayfada)
         close();
@@ -939,7 +948,7 @@ void TFormDispoz::btnFiyatGuncelleClick()
 
 void TFormDispoz::BtnFiyatSabitleClick()
 {
-    if (FiyatlariTLyeSabitle(Belge))
+    if (FiyatlariTLyeSabitle(Belge, EvetHayirIptal()))
         goster();
 }
 
@@ -1001,7 +1010,7 @@ void TFormDispoz::FRTEkle()
         return;
     EditFRT->clear();
     Edit1->clear();
-    const int i = IscilikEkle(m_db, m_ctx, Belge, m_frt.at(r));
+    const int i = IscilikEkle(m_db, m_ctx, Belge, m_frt.at(r), false, EvetHayir());
     if (i < 0)
         return;
     editmodayarla(true);
@@ -1037,7 +1046,7 @@ void TFormDispoz::ParcaIscilikAtamaSil1Click()
 void TFormDispoz::BitBtn7Click()
 {
     if (!edit_mod)
-        DispozYazdir(m_db, Belge, cbKdvfyt->isChecked());
+        DispozYazdir(m_db, Belge, cbKdvfyt->isChecked(), Uyari());
 }
 
 void TFormDispoz::BitBtn10Click()

@@ -1,4 +1,5 @@
 #include "DispozFixture.h"
+#include "guard/FormGuard.h"
 #include "workshop/dispositions/Dispoz.h"
 #include "workshop/labour/Frt.h"
 #include "workshop/partsissue/IsDetay.h"
@@ -63,7 +64,7 @@ TEST_F(DispozSaveTest, LabourCardsBecomeLinesPricedForTheVehicleModel)
     EXPECT_EQ(IscilikEkle(db, ctx, b, frt("K300", "KH1")), -1);      // another labour model
     addFrt(QStringLiteral("P900"), QStringLiteral("ZZ"), 1, 1, 18, QStringLiteral("M"), QStringLiteral("P"));
     EXPECT_EQ(IscilikEkle(db, ctx, b, frt("P900", "ZZ")), -1);       // passive card
-    EXPECT_EQ(IscilikEkleKod(db, ctx, b, QStringLiteral("K300")), -1);
+    EXPECT_FALSE(Guard([&] { IscilikEkleKod(db, ctx, b, QStringLiteral("K300")); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Parçaya tanımlı işçilik kodu bulunamadı!"));
     EXPECT_EQ(IscilikEkleKod(db, ctx, b, QStringLiteral("Z200")), 1);
     EXPECT_EQ(b.iscilikler.size(), 2);
@@ -129,7 +130,7 @@ TEST_F(DispozSaveTest, AFailureHalfWayLeavesWorkOrderStockAndAttendanceAsTheyWer
             if (qstrcmp(at, step) == 0)
                 throw std::runtime_error("enjekte");
         };
-        EXPECT_FALSE(DispozKaydet(db, ctx, b, fail));
+        EXPECT_FALSE(Guard([&] { DispozKaydet(db, ctx, b, {}, fail); }));
         EXPECT_EQ(messages.lastText(), QStringLiteral("Hata:enjekte"));
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(b.iscilikler.size(), 1); // the form keeps its changes
@@ -156,21 +157,23 @@ TEST_F(DispozSaveTest, WarrantyPartWithoutLabourAsksAndClosedWorkOrderRefuses)
     issueTwo();
     DispozBelgesi b = DispozYukle(db, wo);
     b.parcalar[0][QStringLiteral("GARANTI_TIPI")] = QStringLiteral("G");
+    const DispozKaydetSorulari pencere{Bilgi(), UyariEvetHayir()};
     messages.answer(MsgNo);
-    EXPECT_FALSE(DispozKaydet(db, ctx, b));
+    EXPECT_FALSE(DispozKaydet(db, ctx, b, pencere));
     EXPECT_EQ(messages.lastText(),
               QStringLiteral("İşçilik Ataması Yapılmamış Garantili Ürünler Var.Yine de Kayıt Saklansın mı?"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT GARANTI_TIPI FROM ISEAYRIN")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(messages.entries().last().icon, MsgIcon::Warning);
 
     db.exec(QStringLiteral("UPDATE ISEMRI SET KAPANDI = 'E'"));
-    EXPECT_FALSE(DispozKaydet(db, ctx, b));
+    EXPECT_FALSE(Guard([&] { DispozKaydet(db, ctx, b, pencere); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("İşemri Kapalı yada Seçilmemiş!"));
     EXPECT_EQ(IscilikEkle(db, ctx, b = DispozYukle(db, wo), frt("M100", "VS1")), -1);
 }
 
 TEST_F(DispozSaveTest, CloseAndReopenRules)
 {
-    EXPECT_TRUE(IsEmriKapat(db, ctx, wo));
+    EXPECT_TRUE(IsEmriKapat(db, ctx, wo, EvetHayir()));
     EXPECT_EQ(messages.lastText(), QStringLiteral("İş Emrini Kapatmak İstedeğinizden Emin misiniz?"));
     const QVariantMap n{{QStringLiteral("N"), wo}};
     EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :N"), n).toString(), QStringLiteral("E"));
@@ -181,7 +184,7 @@ TEST_F(DispozSaveTest, CloseAndReopenRules)
     EXPECT_EQ(tts.time().msec(), 0);
 
     ctx.CalismaYiliNo = 2026;
-    EXPECT_FALSE(IsEmriTekrarAc(db, ctx, wo));
+    EXPECT_FALSE(Guard([&] { IsEmriTekrarAc(db, ctx, wo, EvetHayir()); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Geçmiş Yılın İş Emrini Açamazsınız!"));
     ctx.CalismaYiliNo = 2025;
 
@@ -190,21 +193,21 @@ TEST_F(DispozSaveTest, CloseAndReopenRules)
     if (!db.dialect().tableExists(db, QStringLiteral("SERFAT"))) {
         db.exec(QStringLiteral("CREATE TABLE SERFAT (IS_EMRI_NO VARCHAR(7))"));
         db.exec(QStringLiteral("INSERT INTO SERFAT (IS_EMRI_NO) VALUES (:N)"), n);
-        EXPECT_FALSE(IsEmriTekrarAc(db, ctx, wo));
+        EXPECT_FALSE(Guard([&] { IsEmriTekrarAc(db, ctx, wo, EvetHayir()); }));
         EXPECT_EQ(messages.lastText(),
                   QStringLiteral("Bu İşemrine Fatura Kesilmiş.Lütfen Fatura Değerlerini Değiştirmeden Düzeltme Yapınız. !"));
         db.exec(QStringLiteral("DROP TABLE SERFAT"));
     }
 
     messages.answer(MsgNo);
-    EXPECT_FALSE(IsEmriTekrarAc(db, ctx, wo));
-    EXPECT_TRUE(IsEmriTekrarAc(db, ctx, wo));
+    EXPECT_FALSE(IsEmriTekrarAc(db, ctx, wo, EvetHayir()));
+    EXPECT_TRUE(IsEmriTekrarAc(db, ctx, wo, EvetHayir()));
     EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANDI FROM ISEMRI"), {}).toString(), QStringLiteral("H"));
     // reopening keeps the closing moment of this work order, writes none of another's
     EXPECT_EQ(Query::toDateTime(scalar(QStringLiteral("SELECT TAHMINI_TES_TRH FROM ISEMRI"), {})), ttt);
 
     ctx.AktifKullanici.ie_ackapat = QStringLiteral("H");
-    EXPECT_FALSE(IsEmriKapat(db, ctx, wo));
+    EXPECT_FALSE(Guard([&] { IsEmriKapat(db, ctx, wo, EvetHayir()); }));
     EXPECT_EQ(messages.lastText(), NoRightText());
 }
 
@@ -246,12 +249,16 @@ TEST_F(DispozSaveTest, PartsPickTheirLabourThroughTheTableOfPartsPerLabour)
         b.parcalar = {c.parca, part("P-1")};
         messages.clear();
         int secildi = 0;
-        const int i = ParcayaIscilikSec(db, ctx, b, 0, {0}, [&](const QString& p) {
-            ++secildi;
-            EXPECT_EQ(p, c.parca.value(QStringLiteral("STOK_KOD_NO")).toString());
-            return c.secim;
+        int i = -1;
+        const bool reddedilmedi = Guard([&] {
+            i = ParcayaIscilikSec(db, ctx, b, 0, {0}, [&](const QString& p) {
+                ++secildi;
+                EXPECT_EQ(p, c.parca.value(QStringLiteral("STOK_KOD_NO")).toString());
+                return c.secim;
+            });
         });
         EXPECT_EQ(secildi, c.secimSayisi);
+        EXPECT_EQ(reddedilmedi, c.mesaj.isEmpty());
         EXPECT_EQ(messages.lastText(), c.mesaj);
         const bool eklendi = c.mesaj.isEmpty() && !c.kod.isEmpty();
         EXPECT_EQ(i >= 0, eklendi);
@@ -264,19 +271,60 @@ TEST_F(DispozSaveTest, PartsPickTheirLabourThroughTheTableOfPartsPerLabour)
         }
     }
 
-    // Ctrl+F6 ties every part to a line of its own; a second press adds nothing.
+    // Ctrl+F6 ties every part to a line of its own; a part without labour is
+    // told and the next part follows; a second press adds nothing.
     DispozBelgesi b = DispozYukle(db, wo);
-    b.parcalar = {part("P-1"), part("P-2"), part("X-9")};
+    b.parcalar = {part("P-1"), part("X-9"), part("P-2")};
     const auto z200 = [](const QString&) { return QStringLiteral("Z200"); };
-    EXPECT_EQ(ParcalaraIscilikSec(db, ctx, b, z200), 2);
+    messages.clear();
+    EXPECT_EQ(ParcalaraIscilikSec(db, ctx, b, z200, Bilgi()), 2);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Parçanın işçilik tanımı mevcut değil")});
     EXPECT_EQ(b.iscilikler.size(), 2);
     EXPECT_EQ(b.parcalar[0].value(QStringLiteral("ARIZA_KODU")).toString(), QStringLiteral("M100"));
-    EXPECT_EQ(b.parcalar[1].value(QStringLiteral("ARIZA_KODU")).toString(), QStringLiteral("Z200"));
-    EXPECT_EQ(b.parcalar[1].value(QStringLiteral("ISC_SIRANO")).toInt(), 2);
-    EXPECT_EQ(ParcalaraIscilikSec(db, ctx, b, z200), 0);
+    EXPECT_EQ(b.parcalar[1].value(QStringLiteral("ARIZA_KODU")).toString(), QString());
+    EXPECT_EQ(b.parcalar[2].value(QStringLiteral("ARIZA_KODU")).toString(), QStringLiteral("Z200"));
+    EXPECT_EQ(b.parcalar[2].value(QStringLiteral("ISC_SIRANO")).toInt(), 2);
+    EXPECT_EQ(ParcalaraIscilikSec(db, ctx, b, z200, Bilgi()), 0);
     EXPECT_EQ(b.iscilikler.size(), 2);
 }
 
+
+// The questions the window hands in decide: a code already there as the
+// expert's line gets a second line only on "Evet" (and never without anyone
+// to ask), and the currencies are dropped only on "Evet".
+TEST_F(DispozSaveTest, TheWindowsAnswerDecidesASecondExpertLineAndTheLiraPrices)
+{
+    DispozBelgesi b = DispozYukle(db, wo);
+    ASSERT_EQ(IscilikEkle(db, ctx, b, frt("M100", "VS1")), 0);
+    b.iscilikler[0][QStringLiteral("EXP")] = QStringLiteral("E");
+    const QStringList soru{QStringLiteral("Bu İşçilik Kaydı var!, Yeni Kayıt Açmak İstermisiniz?")};
+    messages.clear();
+    EXPECT_EQ(IscilikEkle(db, ctx, b, frt("M100", "VS1")), -1);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    messages.answer(MsgNo);
+    EXPECT_EQ(IscilikEkle(db, ctx, b, frt("M100", "VS1"), false, EvetHayir()), -1);
+    EXPECT_EQ(messages.texts(), soru);
+    EXPECT_EQ(b.iscilikler.size(), 1);
+    messages.clear();
+    messages.answer(MsgYes);
+    EXPECT_EQ(IscilikEkle(db, ctx, b, frt("M100", "VS1"), false, EvetHayir()), 1);
+    EXPECT_EQ(messages.texts(), soru);
+    EXPECT_EQ(b.iscilikler.size(), 2);
+
+    b.parcalar = {{{QStringLiteral("STOK_KOD_NO"), QStringLiteral("P-1")}, {QStringLiteral("DOVIZ_KODU"), QStringLiteral("USD")},
+                   {QStringLiteral("TL_KURDEGER"), 40.0}, {QStringLiteral("FYT_DOVIZ"), 2.5}}};
+    messages.clear();
+    for (const MsgButton cevap : {MsgNo, MsgCancel}) {
+        messages.answer(cevap);
+        EXPECT_FALSE(FiyatlariTLyeSabitle(b, EvetHayirIptal()));
+        EXPECT_EQ(b.parcalar[0].value(QStringLiteral("DOVIZ_KODU")).toString(), QStringLiteral("USD"));
+    }
+    messages.answer(MsgYes);
+    EXPECT_TRUE(FiyatlariTLyeSabitle(b, EvetHayirIptal()));
+    EXPECT_EQ(messages.texts(), QStringList(3, QStringLiteral("Fiyatları TL ye dönüştürmek istiyor musunuz?")));
+    for (const char* c : {"DOVIZ_KODU", "TL_KURDEGER", "FYT_DOVIZ"})
+        EXPECT_TRUE(b.parcalar[0].value(QString::fromLatin1(c)).isNull()) << c;
+}
 
 // A total typed on a labour line buys time only on "B" operations that are
 // not the expert's, to one decimal with halves to the even neighbour.
@@ -335,7 +383,7 @@ TEST_F(DispozSaveTest, PendingPartsAreToldAndDeletedLabourLetsItsTiesGo)
     IscilikUstaAta(b, 0, QStringLiteral("U1"), QStringLiteral("M"));
     CihazdanGelenSec(db, b, 0, QStringLiteral("U1"), {});
     b.iscilikler[0][QStringLiteral("CLAIMNO")] = 5.0;
-    EXPECT_FALSE(IscilikSil(b, 0));
+    EXPECT_FALSE(Guard([&] { IscilikSil(b, 0); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Bu kalemin Garanti Talebi var!"));
     b.iscilikler[0][QStringLiteral("CLAIMNO")] = QVariant();
     EXPECT_FALSE(IscilikSil(b, 0, [] { return false; }));
@@ -345,7 +393,7 @@ TEST_F(DispozSaveTest, PendingPartsAreToldAndDeletedLabourLetsItsTiesGo)
     EXPECT_TRUE(b.parcalar[0].value(QStringLiteral("ISC_SIRANO")).isNull());
 
     messages.clear();
-    ASSERT_TRUE(DispozKaydet(db, ctx, b));
+    ASSERT_TRUE(DispozKaydet(db, ctx, b, {Bilgi(), UyariEvetHayir()}));
     ASSERT_FALSE(messages.entries().isEmpty());
     EXPECT_EQ(messages.entries().first().text, QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var."));
     EXPECT_EQ(messages.entries().first().buttons, MsgButtons(MsgOk));

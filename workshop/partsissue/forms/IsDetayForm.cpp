@@ -1060,7 +1060,7 @@ void TFormIsDetay::BtnIscilikSecClick()
         return;
     // The labour line is kept on the work order at once; the parts it uses
     // join this form's lines, saved with "Sakla".
-    if (!IscilikSatiriKaydet(m_db, m_ctx, Belge.no(), d.KodStr, d.IlkStr))
+    if (!IscilikSatiriKaydet(m_db, m_ctx, Belge.no(), d.KodStr, d.IlkStr, EvetHayir()))
         return;
     setAramaModu(0);
     const int eklenen = IscilikParcalariEkle(m_db, m_ctx, Belge, d.KodStr, d.IlkStr, PencereMuhatabi());

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -352,7 +353,7 @@ TEST_F(DispozYazTest, StoredPageSetupsAreApplied)
         const char* rapor;
         std::function<void()> yazdir;
     };
-    const QList<Baski> baskilar{{"FormDispozYaz", [&] { DispozYazdir(db, b, false); }},
+    const QList<Baski> baskilar{{"FormDispozYaz", [&] { DispozYazdir(db, b, false, Uyari()); }},
                                 {"FormGarNushaYaz", [&] { GarNushaYazdir(db, b, false); }},
                                 {"YPTeslim", [&] { YPTeslimYazdir(db, b, true); }}};
     for (const Baski& c : baskilar) {
@@ -376,6 +377,152 @@ TEST_F(DispozYazTest, StoredPageSetupsAreApplied)
         EXPECT_EQ(shown.last().page.marginsMm, QMarginsF(25, 7, 8, 9));
     }
     report::SetPreviewHook({});
+}
+
+// Every part of the delivery form as built (page, bands, elements and the
+// rows of its line sources), one line each, so that a change in how the form
+// is put together shows as a changed line.
+QString teslimFormuKalemleri(const report::Report& r)
+{
+    QStringList out;
+    const auto sayi = [](double d) { return QString::number(d, 'g', 17); };
+    const auto yazi = [&](const report::ReportFont& f) {
+        return QStringLiteral("%1 %2%3%4").arg(f.family, sayi(f.pointSize), f.bold ? QStringLiteral(" bold") : QString(),
+                                             f.italic ? QStringLiteral(" italic") : QString());
+    };
+    const auto kaynak = [&](const report::SourcePtr& s) {
+        if (!s) {
+            out << QStringLiteral("    no source");
+            return;
+        }
+        s->open();
+        report::Record rec;
+        while (s->next(rec)) {
+            QStringList hucreler;
+            for (int i = 0; i < rec.values.size(); ++i)
+                hucreler << rec.fields->names().value(i) + QLatin1Char('=') + QString::fromLatin1(rec.values[i].typeName())
+                                + QLatin1Char(':') + rec.values[i].toString();
+            out << QStringLiteral("    row ") + hucreler.join(QLatin1Char('|'));
+        }
+    };
+    const auto bant = [&](const report::Band& b) {
+        out << QStringLiteral("  band %1 %2 h=%3 visible=%4 newPage=%5 printIf=%6 keep=%7")
+                   .arg(report::BandKindName(b.kind), b.name, sayi(b.height))
+                   .arg(b.visible)
+                   .arg(b.newPageBefore)
+                   .arg(bool(b.printIf))
+                   .arg(b.hiddenRowsKeepGroups);
+        for (const report::Element& e : b.elements)
+            out << QStringLiteral("    %1|%2|%3,%4,%5,%6|%7|%8|%9")
+                       .arg(int(e.kind))
+                       .arg(e.name, sayi(e.rect.x()), sayi(e.rect.y()), sayi(e.rect.width()), sayi(e.rect.height()),
+                            e.text, e.field, e.format)
+                   + QStringLiteral("|align=%1|%2|visible=%3 wrap=%4 stretch=%5 pen=%6 frame=%7 image=%8 code=%9")
+                         .arg(int(e.align))
+                         .arg(yazi(e.font))
+                         .arg(e.visible)
+                         .arg(e.wordWrap)
+                         .arg(e.stretch)
+                         .arg(sayi(e.penWidth))
+                         .arg(e.frame)
+                         .arg(e.image.isNull() ? QStringLiteral("none") : QStringLiteral("set"))
+                         .arg(e.barcodeSymbology)
+                   + QStringLiteral("|expr=%1 '%2' printIf=%3 display=%4 chart=%5")
+                         .arg(bool(e.expr))
+                         .arg(e.expression)
+                         .arg(bool(e.printIf))
+                         .arg(bool(e.display))
+                         .arg(e.chart.series.size());
+    };
+    const report::PageSettings& p = r.page;
+    out << QStringLiteral("report %1|%2|%3").arg(r.name, r.title, yazi(r.font));
+    out << QStringLiteral("page %1 %2x%3 landscape=%4 margins=%5,%6,%7,%8 printer=%9")
+               .arg(int(p.paperId))
+               .arg(sayi(p.sizeMm.width()), sayi(p.sizeMm.height()))
+               .arg(p.landscape)
+               .arg(sayi(p.marginsMm.left()), sayi(p.marginsMm.top()), sayi(p.marginsMm.right()),
+                    sayi(p.marginsMm.bottom()))
+               .arg(QStringLiteral("%1x%2/%3").arg(sayi(p.printerSizeMm.width()), sayi(p.printerSizeMm.height())).arg(p.printerPaperCode));
+    out << QStringLiteral("source");
+    kaynak(r.source);
+    for (const report::Band* b : {&r.titleBand, &r.pageHeader, &r.columnHeader, &r.detail, &r.summary, &r.pageFooter})
+        bant(*b);
+    out << QStringLiteral("groups %1 aggregates %2 printTime=%3")
+               .arg(r.groups.size())
+               .arg(r.aggregates.size())
+               .arg(r.printTime.isValid());
+    for (const report::SubDetail& s : r.subDetails) {
+        out << QStringLiteral("subdetail %1 readAhead=%2").arg(s.name).arg(s.readAhead);
+        for (const report::Band* b : {&s.header, &s.detail, &s.footer})
+            bant(*b);
+        kaynak(s.source ? s.source(report::Record{}) : report::SourcePtr());
+    }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// A delivery form held in memory: two parts (one under warranty, one not yet
+// delivered), a labour line with a fraction of an hour and a comment line;
+// some header values left empty.
+DispozBaskiVerisi teslimFormuVerisi(bool kapFormIsk)
+{
+    const auto s = [](const char* t) { return QString::fromUtf8(t); };
+    DispozBaskiVerisi v;
+    v.isemri = {{s("IS_EMRI_NO"), s("W000042")},
+                {s("ARAC_GIRIS_TRH"), QDateTime(QDate(2025, 3, 4), QTime(0, 0))},
+                {s("ARAC_GIRIS_SAAT"), QDateTime(QDate(1899, 12, 30), QTime(9, 15, 30))},
+                {s("TAHMINI_TES_TRH"), QDateTime(QDate(2025, 3, 6), QTime(0, 0))},
+                {s("PLAKA_NO"), s("34ÇĞ987")},
+                {s("ARAC_MODEL"), s("2021")},
+                {s("SASI_NO"), s("NMT1234567890ABCD")},
+                {s("MOTOR_NO"), s("M16A-55")},
+                {s("KM"), 123456.0},
+                {s("MUSTALIM_1"), s("Ön fren balataları")},
+                {s("MUSTALIM_3"), s("  Yağ kontrolü  ")},
+                {s("TESLIM_EDEN"), s("Şükrü Öztürk")},
+                {s("TESLIM_ED_TEL"), s("0532 111 22 33")},
+                {s("KAPANIS_NOTU"), s("Fren diskleri değişti; müşteri bilgilendirildi.")}};
+    v.cari = {{s("FIRMA_ADI"), s("İlkay Güneş")}, {s("ADRES_1"), s("Çiçek Sk. 5")}, {s("SEMT"), s("Kadıköy")},
+              {s("ILI"), s("İSTANBUL")}, {s("TEL3"), s("0216 333 44 55")}};
+    v.parcalar = {{{s("SIRANO"), 1}, {s("STOK_KOD_NO"), s("P-1")}, {s("YEDEK_P_ADI"), s("Fren Balatası")},
+                   {s("STOK_MIKTAR"), 3.0}, {s("VERILEN_MIKTAR"), 2.0}, {s("STOK_FIYATI"), 100.25},
+                   {s("ISK_ORAN"), 12.5}, {s("KDV"), 20.0}, {s("GARANTI_TIPI"), s("M")}},
+                  {{s("SIRANO"), 2}, {s("STOK_KOD_NO"), s("P-2")}, {s("YEDEK_P_ADI"), s("Fren Diski")},
+                   {s("STOK_MIKTAR"), 2.0}, {s("VERILEN_MIKTAR"), 0.0}, {s("STOK_FIYATI"), 1234.5},
+                   {s("ISK_ORAN"), 0.0}, {s("KDV"), 20.0}, {s("GARANTI_TIPI"), s("G")}}};
+    v.iscilikler = {{{s("SIRANO"), 1}, {s("ARIZA_KODU"), s("M100")}, {s("ARIZA_ADI"), s("Şanzıman Ayarı")},
+                     {s("SURE"), 1.5}, {s("QTY"), 1.0}, {s("ISCILIK_B_FIYATI"), 200.0}, {s("ISK_ORAN"), 5.0},
+                     {s("KDV"), 20.0}, {s("GARANTI_TIPI"), s("K")}},
+                    {{s("SIRANO"), 2}, {s("ARIZA_KODU"), QString()}, {s("ARIZA_ADI"), s("Not: sol ön lastik aşınmış")},
+                     {s("SURE"), 0.0}, {s("QTY"), 0.0}, {s("ISCILIK_B_FIYATI"), 0.0}, {s("KDV"), 0.0},
+                     {s("GARANTI_TIPI"), s("M")}}};
+    v.arcModelAdi = s("Vera 1.6");
+    v.marka = s("TORNA");
+    v.renkAdi = s("Gri");
+    v.danismanAdi = s("Gülşen Çağlar");
+    v.firmaAdi = s("DEMO SERVİS");
+    v.firmaAdres = s("Sanayi Sitesi 1. Cadde No: 1 Merkez İSTANBUL");
+    v.firmaTel = s("(0216) 555 10 20");
+    v.mesulAd = s("Ömer Işık");
+    v.kapFormIsk = kapFormIsk;
+    v.toplam = BelgeToplamlari(v.parcalar, v.iscilikler);
+    return v;
+}
+
+// The delivery form is built from the same parts, in the same places, with
+// the same texts, for each setting of its discount and VAT switches.
+TEST(DispozYazTeslimFormu, ItsPartsStayAsTheyWere)
+{
+    QString hepsi;
+    for (const bool isk : {false, true})
+        for (const bool kdvli : {false, true})
+            hepsi += QStringLiteral("== KAPFORM_ISK %1, with VAT %2\n").arg(isk).arg(kdvli)
+                     + teslimFormuKalemleri(GarNushaYazRaporu(teslimFormuVerisi(isk), kdvli));
+    QFile f(test::SourceDir() + QStringLiteral("/workshop/prints/tests/teslim_formu_kalemleri.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    const QStringList beklenen = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList bulunan = hepsi.split(QLatin1Char('\n'));
+    for (int i = 0; i < qMax(beklenen.size(), bulunan.size()); ++i)
+        ASSERT_EQ(bulunan.value(i), beklenen.value(i)) << "line " << i + 1;
 }
 
 } // namespace
