@@ -117,8 +117,8 @@ void kartVar(const Db& db, const KartAnahtari& k, const QString& kilit)
         throw IslemReddi(KartYokMetni(k), MsgIcon::Warning);
 }
 
-// The cards of one kind asked in one statement, sent ahead: every kind's
-// answer comes in one round trip.
+// The cards of one kind asked in one statement, sent ahead: on PostgreSQL
+// every kind's answer comes in one round trip.
 struct KartSorusu {
     KartTuru tur;
     QList<const KartAnahtari*> kartlar;
@@ -132,6 +132,8 @@ void KartlarVar(const Db& db, const QList<KartAnahtari>& kartlar)
     // A key-share lock lets other saves name the same card at once and keeps
     // a delete waiting; SQLite's write transaction holds the whole file.
     const QString kilit = db.backend() == Backend::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString();
+    // SQLite answers each card at once: one statement per card costs it no more.
+    const bool tekTek = db.backend() != Backend::PostgreSQL;
     QSet<QString> bakilan;
     QList<const KartAnahtari*> sirayla;
     std::vector<KartSorusu> sorular;
@@ -141,9 +143,9 @@ void KartlarVar(const Db& db, const QList<KartAnahtari>& kartlar)
             continue;
         bakilan.insert(anahtar);
         sirayla << &k;
-        if (k.tur == KartTuru::BankaHesabi)
+        if (tekTek || k.tur == KartTuru::BankaHesabi)
             continue;
-        // A statement holds a few hundred cards at most (SQLite binds each one).
+        // A statement holds a few hundred cards at most.
         auto it = std::find_if(sorular.begin(), sorular.end(),
                                [&](const KartSorusu& s) { return s.tur == k.tur && s.kartlar.size() < 500; });
         if (it == sorular.end())
@@ -183,7 +185,7 @@ void KartlarVar(const Db& db, const QList<KartAnahtari>& kartlar)
     // engine takes as equal) is looked at alone, in the order named: the
     // first one missing is the one refused.
     for (const KartAnahtari* k : std::as_const(sirayla))
-        if (k->tur == KartTuru::BankaHesabi || !hepsi)
+        if (tekTek || k->tur == KartTuru::BankaHesabi || !hepsi)
             kartVar(db, *k, kilit);
 }
 
