@@ -12,6 +12,7 @@
 #include "accounts/cards/CariKart.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/portfolio/CekSenet.h"
+#include "guard/SatirKontrol.h"
 #include "personnel/Personel.h"
 #include "invoicing/purchases/Alis.h"
 #include "reports/ReportsSchema.h"
@@ -389,5 +390,63 @@ INSTANTIATE_TEST_SUITE_P(EveryCardADocumentNames, KartSilmeTest,
                              ad.replace(QLatin1Char(' '), QLatin1Char('_'));
                              return ad.toStdString();
                          });
+
+// The cards a save names are asked kind by kind, many at once; what is
+// refused is still the first card missing in the order the document names
+// them, and a card named twice, blank or with spaces around is taken as
+// one card by card did.
+class KartlarVarTest : public test::DbTest {
+protected:
+    void registerSchema() override { reports::RegisterSchema(); }
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        for (const char* k : {"R1", "R2"})
+            db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES (:K, :K)"), {{S("K"), S(k)}});
+        Transaction tx(db);
+        for (int i = 1; i <= 600; ++i)
+            db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR) VALUES (:N, :K, :K)"),
+                    {{S("N"), i}, {S("K"), S("P-%1").arg(i)}});
+        tx.commit();
+    }
+    QString dene(const QList<KartAnahtari>& kartlar)
+    {
+        Transaction tx(db);
+        const QString r = reddi([&] { KartlarVar(db, kartlar); });
+        tx.rollback();
+        return r;
+    }
+    static KartAnahtari cari(const char* kod) { return {KartTuru::Cari, S(kod), {}, {}}; }
+    static KartAnahtari stok(int no) { return {KartTuru::Stok, double(no), {}, S("P-%1").arg(no)}; }
+};
+
+TEST_F(KartlarVarTest, TheFirstCardMissingInTheOrderNamedIsRefused)
+{
+    QList<KartAnahtari> hepsi; // 600 parts: more than one statement holds
+    for (int i = 600; i >= 1; --i)
+        hepsi << stok(i);
+    QList<KartAnahtari> ortadaEksik = hepsi;
+    ortadaEksik.insert(550, stok(9999));
+    const struct {
+        const char* ad;
+        QList<KartAnahtari> kartlar;
+        QString reddi;
+    } durumlar[] = {
+        {"every card there", {cari("R1"), stok(1), stok(2), cari("R2"), stok(3)}, {}},
+        {"named twice, blank, spaces around", {cari("R1"), stok(1), cari("R1"), stok(1), cari(""), stok(0), cari(" R2 ")}, {}},
+        {"a part, then a customer missing", {cari("R1"), stok(1), stok(9999), cari("YOK"), stok(2)},
+         S("Stok kartı bulunamadı: P-9999")},
+        {"a customer, then a part missing", {stok(1), cari("YOK"), stok(9999)}, S("Cari kart bulunamadı: YOK")},
+        {"the customer's code in another case", {cari("r1")}, S("Cari kart bulunamadı: r1")},
+        {"600 parts", hepsi, {}},
+        {"one missing among 600 parts", ortadaEksik, S("Stok kartı bulunamadı: P-9999")},
+        {"the missing one past the first statement", hepsi + QList<KartAnahtari>{cari("YOK"), stok(8888)},
+         S("Cari kart bulunamadı: YOK")},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        EXPECT_EQ(dene(d.kartlar), d.reddi);
+    }
+}
 
 } // namespace

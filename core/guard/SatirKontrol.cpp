@@ -2,11 +2,15 @@
 
 #include "context/SessionContext.h"
 #include "db/Database.h"
+#include "db/Dialect.h"
 #include "money/Money.h"
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace tornaly {
 
@@ -93,30 +97,96 @@ QString KartYokMetni(const KartAnahtari& k)
     return QStringLiteral("%1 bulunamadı: %2").arg(QString::fromUtf8(kartTablosu(k.tur).ad), kod);
 }
 
+namespace {
+
+// One card checked by itself (a bank account's two-part key, and the long
+// way that names the first card missing).
+void kartVar(const Db& db, const KartAnahtari& k, const QString& kilit)
+{
+    const KartTablosu t = kartTablosu(k.tur);
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2=:K").arg(QLatin1String(t.tablo), QLatin1String(t.kolon));
+    QVariantMap b{{QStringLiteral("K"), k.tur == KartTuru::Stok ? QVariant(k.kod.toDouble())
+                                                                 : QVariant(k.kod.toString().trimmed())}};
+    if (k.tur == KartTuru::BankaHesabi) {
+        sql += QStringLiteral(" AND HESAP_NO=:H");
+        b.insert(QStringLiteral("H"), k.hesapNo.trimmed());
+    }
+    Query q(db, sql + kilit);
+    q.bindAll(b).exec();
+    if (!q.next())
+        throw IslemReddi(KartYokMetni(k), MsgIcon::Warning);
+}
+
+// The cards of one kind asked in one statement, sent ahead: on PostgreSQL
+// every kind's answer comes in one round trip.
+struct KartSorusu {
+    KartTuru tur;
+    QList<const KartAnahtari*> kartlar;
+    std::unique_ptr<Query> sorgu;
+};
+
+} // namespace
+
 void KartlarVar(const Db& db, const QList<KartAnahtari>& kartlar)
 {
     // A key-share lock lets other saves name the same card at once and keeps
     // a delete waiting; SQLite's write transaction holds the whole file.
     const QString kilit = db.backend() == Backend::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString();
+    // SQLite answers each card at once: one statement per card costs it no more.
+    const bool tekTek = db.backend() != Backend::PostgreSQL;
     QSet<QString> bakilan;
+    QList<const KartAnahtari*> sirayla;
+    std::vector<KartSorusu> sorular;
     for (const KartAnahtari& k : kartlar) {
         const QString anahtar = QStringLiteral("%1|%2|%3").arg(int(k.tur)).arg(k.kod.toString(), k.hesapNo);
         if (bosKod(k) || bakilan.contains(anahtar))
             continue;
         bakilan.insert(anahtar);
-        const KartTablosu t = kartTablosu(k.tur);
-        QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2=:K").arg(QLatin1String(t.tablo), QLatin1String(t.kolon));
-        QVariantMap b{{QStringLiteral("K"), k.tur == KartTuru::Stok ? QVariant(k.kod.toDouble())
-                                                                     : QVariant(k.kod.toString().trimmed())}};
-        if (k.tur == KartTuru::BankaHesabi) {
-            sql += QStringLiteral(" AND HESAP_NO=:H");
-            b.insert(QStringLiteral("H"), k.hesapNo.trimmed());
-        }
-        Query q(db, sql + kilit);
-        q.bindAll(b).exec();
-        if (!q.next())
-            throw IslemReddi(KartYokMetni(k), MsgIcon::Warning);
+        sirayla << &k;
+        if (tekTek || k.tur == KartTuru::BankaHesabi)
+            continue;
+        // A statement holds a few hundred cards at most.
+        auto it = std::find_if(sorular.begin(), sorular.end(),
+                               [&](const KartSorusu& s) { return s.tur == k.tur && s.kartlar.size() < 500; });
+        if (it == sorular.end())
+            it = sorular.insert(sorular.end(), KartSorusu{k.tur, {}, {}});
+        it->kartlar << &k;
     }
+    // Each kind's cards in one statement; the rows found are the cards held.
+    using VT = Dialect::ValueType;
+    for (KartSorusu& s : sorular) {
+        const KartTablosu t = kartTablosu(s.tur);
+        const VT tip = s.tur == KartTuru::Stok ? VT::Real : VT::Text;
+        QVariantList degerler;
+        for (const KartAnahtari* k : std::as_const(s.kartlar))
+            degerler << (tip == VT::Real ? QVariant(k->kod.toDouble()) : QVariant(k->kod.toString().trimmed()));
+        s.sorgu = std::make_unique<Query>(
+            db, QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(QLatin1String(t.kolon), QLatin1String(t.tablo)) +
+                    db.dialect().oneOf(QLatin1String(t.kolon), QStringLiteral("K"), int(degerler.size()), tip) + kilit);
+        db.dialect().bindOneOf(*s.sorgu, QStringLiteral("K"), degerler, tip);
+        s.sorgu->execAhead();
+    }
+    bool hepsi = true;
+    for (KartSorusu& s : sorular) {
+        QSet<QString> metinler;
+        QSet<double> sayilar;
+        while (s.sorgu->next()) {
+            if (s.tur == KartTuru::Stok)
+                sayilar.insert(s.sorgu->value(0).toDouble());
+            else
+                metinler.insert(s.sorgu->value(0).toString());
+        }
+        s.sorgu->finish();
+        for (const KartAnahtari* k : std::as_const(s.kartlar))
+            hepsi = hepsi && (s.tur == KartTuru::Stok ? sayilar.contains(k->kod.toDouble())
+                                                       : metinler.contains(k->kod.toString().trimmed()));
+    }
+    // A card not found among them (or found under another spelling the
+    // engine takes as equal) is looked at alone, in the order named: the
+    // first one missing is the one refused.
+    for (const KartAnahtari* k : std::as_const(sirayla))
+        if (tekTek || k->tur == KartTuru::BankaHesabi || !hepsi)
+            kartVar(db, *k, kilit);
 }
 
 } // namespace tornaly
