@@ -176,7 +176,7 @@ protected:
     // A vehicle document filled from the vehicle, for the customer, by the clerk.
     static std::function<void()> aracBelgesi(const SessionContext& c, const Db& d)
     {
-        workshop::BelgeFormu b = workshop::BelgeFormYeni(d, c, 1);
+        workshop::BelgeFormKaydi b = workshop::BelgeFormYeni(d, c, 1);
         b.row[S("BEL_SASE_NO")] = S("VF1YARIS");
         b.row[S("BEL_MODEL")] = S("YRS");
         b.row[S("BEL_CARI_KOD")] = S("R1");

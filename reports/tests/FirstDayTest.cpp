@@ -168,7 +168,7 @@ TEST_F(FirstDayTest, TheDemoHoldsAPartlyInvoicedWorkOrderAndABatchTrackedPart)
     f.fatura = workshop::IEBrFiltre::Fatura::Kesilmemis;
     f.calismaYili = bugun.addDays(-40).year();
     workshop::Sorgu liste;
-    ASSERT_TRUE(workshop::IEBrSorgu(db, f, liste));
+    workshop::IEBrSorgu(db, f, liste);
     Query q(db, liste.statement);
     q.bindAll(liste.binds).exec();
     QStringList kismen;

@@ -8,7 +8,6 @@
 #include "context/SessionContext.h"
 #include "db/BatchInsert.h"
 #include "db/DbError.h"
-#include "messages/Messages.h"
 #include "services/KurBul.h"
 #include "sql/SqlHelpers.h"
 #include "stock/ledger/DepoHrk.h"
@@ -250,24 +249,25 @@ IsEmriToplamlari BelgeToplamlari(const QList<QVariantMap>& parcalar, const QList
 }
 
 namespace {
-double sinirla(double oran, double cap, bool kampanyaVar, const QString& tur)
+double sinirla(double oran, double cap, bool kampanyaVar, const QString& tur, const Bildirim& bildir)
 {
     if (kampanyaVar || cap == 0 || oran <= cap)
         return oran;
-    ShowInfo(QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. %1 İskontosu %%2 olarak belirlenmiştir.")
-                 .arg(tur, FormatMoney(cap, QStringLiteral("0.##"))));
+    Bildir(bildir, MsgIcon::Information,
+           QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. %1 İskontosu %%2 olarak belirlenmiştir.")
+               .arg(tur, FormatMoney(cap, QStringLiteral("0.##"))));
     return cap;
 }
 } // namespace
 
-double ParcaIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar)
+double ParcaIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar, const Bildirim& bildir)
 {
-    return sinirla(oran, ctx.AktifKullanici.max_isk_prc, kampanyaVar, QStringLiteral("Parça"));
+    return sinirla(oran, ctx.AktifKullanici.max_isk_prc, kampanyaVar, QStringLiteral("Parça"), bildir);
 }
 
-double IscilikIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar)
+double IscilikIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar, const Bildirim& bildir)
 {
-    return sinirla(oran, ctx.AktifKullanici.max_isk_isc, kampanyaVar, QStringLiteral("İşçilik"));
+    return sinirla(oran, ctx.AktifKullanici.max_isk_isc, kampanyaVar, QStringLiteral("İşçilik"), bildir);
 }
 
 namespace {
@@ -474,7 +474,7 @@ double KabulKuru(const Db& db, const QString& doviz, const QDate& giris)
 }
 
 bool DovizliFiyat(const Db& db, const SessionContext& ctx, const IsEmriBelgesi& b, QVariantMap& s,
-                  const QString& fiyatKolonu)
+                  const QString& fiyatKolonu, const Bildirim& bildir)
 {
     const QString dvz = s.value(K("DOVIZ_KODU")).toString().trimmed();
     if (dvz.isEmpty() || dvz == ctx.YerelPara) {
@@ -487,7 +487,7 @@ bool DovizliFiyat(const Db& db, const SessionContext& ctx, const IsEmriBelgesi& 
     if (kur == 0 || kur == 1)
         kur = KabulKuru(db, dvz, b.girisTarihi());
     if (kur == 0) {
-        ShowWarning(KurYokMesaji(dvz, b.girisTarihi()));
+        Bildir(bildir, MsgIcon::Warning, KurYokMesaji(dvz, b.girisTarihi()));
         return false;
     }
     s[K("TL_KURDEGER")] = kur;

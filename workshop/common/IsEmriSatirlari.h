@@ -60,10 +60,15 @@ struct IscilikTutari {
 };
 IscilikTutari IscilikTutarHesapla(const QVariantMap& satir);
 
-// A discount rate above the user's cap is cut to the cap with the message,
-// unless the work order has a service campaign or the cap is 0.
-double ParcaIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar);
-double IscilikIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar);
+// A discount rate above the user's cap is cut to the cap, told through
+// `bildir` (information), unless the work order has a service campaign or the
+// cap is 0.
+// The default still shows the message box: the parts issue and the
+// dispositions check their lines with it on their way.
+double ParcaIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar,
+                          const Bildirim& bildir = MesajKutusu());
+double IscilikIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar,
+                            const Bildirim& bildir = MesajKutusu());
 
 // Every parts line asks for a quantity above zero and every labour line for
 // a count above zero (parts coming back are a negative delivery on their
@@ -111,10 +116,11 @@ IsEmriToplamlari IsEmriSatirlariYaz(const Db& db, const SessionContext& ctx, con
 double KabulKuru(const Db& db, const QString& doviz, const QDate& giris);
 // The currency rule of a posted line: a foreign price is converted at the
 // line's rate (taken again from the reception date when 0 or 1) into
-// `fiyatKolonu`; a local line loses its currency fields. False with the
-// message when no rate exists: a foreign amount is never booked at 1.
+// `fiyatKolonu`; a local line loses its currency fields. False when no rate
+// exists, told through `bildir` (a warning, KurYokMesaji): a foreign amount
+// is never booked at 1. The default shows it as ParcaIskontoSiniri's does.
 bool DovizliFiyat(const Db& db, const SessionContext& ctx, const IsEmriBelgesi& b, QVariantMap& satir,
-                  const QString& fiyatKolonu);
+                  const QString& fiyatKolonu, const Bildirim& bildir = MesajKutusu());
 
 // The current row of a query keyed by upper-case column names.
 QVariantMap SatirOku(const Query& q);

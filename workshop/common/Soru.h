@@ -20,25 +20,34 @@ inline Soru EvetHayirIptal()
 {
     return [](const QString& text) { return AskYesNoCancel(text) == MsgYes; };
 }
+// A box of the icon and buttons with its default button, where only Yes goes on.
+inline Soru Sor(MsgIcon icon, MsgButtons buttons, MsgButton varsayilan)
+{
+    return [=](const QString& text) { return Messages().show(icon, text, buttons, varsayilan, {}) == MsgYes; };
+}
+
 // Yes/No under a warning sign, Yes the default button.
 inline Soru UyariEvetHayir()
 {
-    return [](const QString& text) {
-        return Messages().show(MsgIcon::Warning, text, MsgYes | MsgNo, MsgYes, {}) == MsgYes;
-    };
+    return Sor(MsgIcon::Warning, MsgYes | MsgNo, MsgYes);
 }
 
-// A notice a workshop service gives on its way, the work going on: the
-// window that runs it supplies the way to tell it.
-using Bildirim = std::function<void(const QString& text)>;
+// A notice a workshop service gives on its way while the work goes on (a
+// warning, a reminder), before any transaction opens. The window that runs
+// the service shows it; without one nothing is shown.
+using Bildirim = std::function<void(MsgIcon icon, const QString& text)>;
 
-inline Bildirim Bilgi()
+// The windows' way: an OK box with the notice's icon.
+inline Bildirim MesajKutusu()
 {
-    return [](const QString& text) { ShowInfo(text); };
+    return [](MsgIcon icon, const QString& text) { Messages().show(icon, text, MsgOk, MsgOk, {}); };
 }
-inline Bildirim Uyari()
+
+// Gives the notice where there is a way to give it.
+inline void Bildir(const Bildirim& bildirim, MsgIcon icon, const QString& text)
 {
-    return [](const QString& text) { ShowWarning(text); };
+    if (bildirim)
+        bildirim(icon, text);
 }
 
 } // namespace tornaly::workshop

@@ -217,8 +217,7 @@ int ParcalaraIscilikSec(const Db& db, const SessionContext& ctx, DispozBelgesi& 
             if (parcaIscilikEkle(db, ctx, b, i, {i}, secici) >= 0)
                 ++eklenen;
         } catch (const IscilikTanimiYok& r) {
-            if (bildir)
-                bildir(r.text());
+            Bildir(bildir, r.icon(), r.text());
         }
     }
     return eklenen;
@@ -474,8 +473,8 @@ bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, con
     if (!b.yuklu() || kapaliMi(db, b.no()))
         throw IslemReddi(QStringLiteral("İşemri Kapalı yada Seçilmemiş!"));
     IsEmriMiktarKontrol(b);
-    if (BekleyenYPvar(b.parcalar) && sorular.bekleyenParca)
-        sorular.bekleyenParca(QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var."));
+    if (BekleyenYPvar(b.parcalar))
+        Bildir(sorular.bekleyenParca, MsgIcon::Information, QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var."));
     if (IscilikAtamaYok(b)
         && !(sorular.atamasizGaranti
              && sorular.atamasizGaranti(

@@ -127,8 +127,8 @@ void yeniParcaSatiri(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b,
     s[K("STOK_NO")] = stokNo;
     s[K("STOK_KOD_NO")] = st.value(K("STOK_KOD_NO"));
     s[K("FYT_USD")] = st.value(K("SAT_FYT_USD"));
-    if (!st.value(K("KRITIK_SEV")).isNull() && num(st, "MIK") < num(st, "KRITIK_SEV") && m.bildir)
-        m.bildir(MsgIcon::Warning, QStringLiteral("Stok miktarı Kritik seviyenin altında."));
+    if (!st.value(K("KRITIK_SEV")).isNull() && num(st, "MIK") < num(st, "KRITIK_SEV"))
+        Bildir(m.bildir, MsgIcon::Warning, QStringLiteral("Stok miktarı Kritik seviyenin altında."));
     s[K("STOK_MIKTAR")] = 1.0;
     s[K("STOK_FIYATI")] = num(st, "SAT_FYT_TL");
     const QString kur = str(st, "FYT_KUR");

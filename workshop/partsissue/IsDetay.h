@@ -28,12 +28,12 @@ struct IsDetayBelgesi : IsEmriBelgesi {
 // (IslemReddi).
 struct YPMuhatap {
     Soru sor;
-    std::function<void(MsgIcon, const QString&)> bildir;
+    Bildirim bildir;
 };
 // The window's: Yes/No questions, and each notice in a box with OK.
 inline YPMuhatap PencereMuhatabi()
 {
-    return {EvetHayir(), [](MsgIcon icon, const QString& text) { Messages().show(icon, text, MsgOk, MsgOk, {}); }};
+    return {EvetHayir(), MesajKutusu()};
 }
 
 // One item of a command: a refusal it throws is told (`m.bildir`) and `red`
@@ -44,8 +44,7 @@ T Kalemde(const YPMuhatap& m, T red, F&& f)
     try {
         return std::forward<F>(f)();
     } catch (const IslemReddi& r) {
-        if (m.bildir)
-            m.bildir(r.icon(), r.text());
+        Bildir(m.bildir, r.icon(), r.text());
         return red;
     }
 }

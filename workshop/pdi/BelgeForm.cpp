@@ -104,9 +104,9 @@ QList<BelgeSoru> BelgeSorulari(const Db& db, int belId, int tip)
     return out;
 }
 
-BelgeFormu BelgeFormYeni(const Db& db, const SessionContext& ctx, int tip)
+BelgeFormKaydi BelgeFormYeni(const Db& db, const SessionContext& ctx, int tip)
 {
-    BelgeFormu b;
+    BelgeFormKaydi b;
     b.row[K("BEL_ID")] = SP_NEW_BELGEFORM(db);
     b.row[K("BEL_TIP")] = tip;
     b.row[K("BEL_PER_KOD")] = NullIfBlankValue(ctx.AktifKullanici.per_kod);
@@ -115,9 +115,9 @@ BelgeFormu BelgeFormYeni(const Db& db, const SessionContext& ctx, int tip)
     return b;
 }
 
-BelgeFormu BelgeFormOku(const Db& db, int belId, int tip)
+BelgeFormKaydi BelgeFormOku(const Db& db, int belId, int tip)
 {
-    BelgeFormu b;
+    BelgeFormKaydi b;
     b.row = ReadRow(db, QStringLiteral("SELECT * FROM BELGEFORM WHERE BEL_ID = :BEL_ID"), {{K("BEL_ID"), belId}});
     b.kayitli = !b.row.isEmpty();
     b.sorular = BelgeSorulari(db, belId, tip);
@@ -185,7 +185,7 @@ bool BelgeAracUyumlu(const Db& db, const QVariantMap& row)
     return garanti.isValid() && garanti >= trafik;
 }
 
-void BelgeFormKaydet(const Db& db, const SessionContext& ctx, BelgeFormu& b)
+void BelgeFormKaydet(const Db& db, const SessionContext& ctx, BelgeFormKaydi& b)
 {
     for (const BelgeSoru& s : b.sorular)
         if (!s.baslik && s.BS_DEGER.isNull())

@@ -23,7 +23,7 @@ struct BelgeSoru {
     QString BS_BILGI;
 };
 
-struct BelgeFormu {
+struct BelgeFormKaydi {
     QVariantMap row;      // the BELGEFORM columns
     QList<BelgeSoru> sorular;
     bool kayitli = false; // the row is stored
@@ -36,8 +36,8 @@ int SP_NEW_BELGEFORM(const Db& db);
 int BelgeFormBul(const Db& db, int tip, const QString& isEmriNo, const QString& sase);
 // A new document: its id, type, preparer and the server's day; no questions
 // answered yet.
-BelgeFormu BelgeFormYeni(const Db& db, const SessionContext& ctx, int tip);
-BelgeFormu BelgeFormOku(const Db& db, int belId, int tip);
+BelgeFormKaydi BelgeFormYeni(const Db& db, const SessionContext& ctx, int tip);
+BelgeFormKaydi BelgeFormOku(const Db& db, int belId, int tip);
 // The questions a document shows: while it has no answers, the type's active
 // questions; once it has, the questions it answered and every heading of the
 // type, whatever their BS_AKTIF. In BS_SIRA_NO order.
@@ -56,6 +56,6 @@ bool BelgeAracUyumlu(const Db& db, const QVariantMap& row);
 // doldurunuz"), then the document and all its answers in one transaction.
 // A first save takes BEL_SIRA_NO from its counter and stamps INS_*; a later
 // one stamps UPD_* (the company server's clock).
-void BelgeFormKaydet(const Db& db, const SessionContext& ctx, BelgeFormu& b);
+void BelgeFormKaydet(const Db& db, const SessionContext& ctx, BelgeFormKaydi& b);
 
 } // namespace tornaly::workshop

@@ -88,7 +88,7 @@ BelgeBaskiAdlari BelgeBaskiAdlariOku(const Db& db, const QVariantMap& row)
     return a;
 }
 
-report::Report SonKontrolYaz(const BelgeFormu& b, const BelgeBaskiAdlari& adlar)
+report::Report SonKontrolYaz(const BelgeFormKaydi& b, const BelgeBaskiAdlari& adlar)
 {
     Report r;
     r.name = QStringLiteral("SonKontrolYaz");

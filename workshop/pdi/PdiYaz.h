@@ -16,6 +16,6 @@ struct BelgeBaskiAdlari {
     QString modelAdi, hazirlayan, onaylayan;
 };
 BelgeBaskiAdlari BelgeBaskiAdlariOku(const Db& db, const QVariantMap& row);
-report::Report SonKontrolYaz(const BelgeFormu& b, const BelgeBaskiAdlari& adlar);
+report::Report SonKontrolYaz(const BelgeFormKaydi& b, const BelgeBaskiAdlari& adlar);
 
 } // namespace tornaly::workshop

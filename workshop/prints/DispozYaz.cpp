@@ -560,8 +560,8 @@ void DispozYazdir(const Db& db, const IsEmriBelgesi& b, bool iskluKdvli, const B
 {
     dyzYuklu(b);
     const DispozYazimi y = DispozYazRaporu(DispozBaskiOku(db, b), ReadLayout(db, LayoutWorkOrder), iskluKdvli);
-    if (!y.uyari.isEmpty() && uyar)
-        uyar(y.uyari);
+    if (!y.uyari.isEmpty())
+        Bildir(uyar, MsgIcon::Warning, y.uyari);
     // A page setup stored under the report's name is applied.
     Report r = y.rapor;
     RaporCikti(db, r, r.name, OutputPreview);

@@ -60,6 +60,9 @@ report::Report IsEmriKapaYaz(int mode, const IsEmriBaskiVerisi& v);
 // "Yetkili Servis Formu" ("MÜŞTERİ İSTEK FORMU"): the requests the customer
 // signs for, with the dealer's header, the adviser and the form picture.
 report::Report YetkiliServisFormu(const IsEmriBaskiVerisi& v, const QImage& formResmi = {});
+// The print commands below open their forms in the preview (or on the
+// printer) and tell the user on the way; they live with the windows
+// (forms/IsEmriYazdir.cpp).
 // Prints it on the default printer (no preview), from its stored template
 // when there is one; refuses a work order without a number.
 void YetkiliServisFormuYazdir(const Db& db, const QString& isEmriNo);

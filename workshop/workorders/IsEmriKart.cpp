@@ -1,7 +1,6 @@
 #include "workshop/workorders/IsEmriKart.h"
 
 #include "context/SessionContext.h"
-#include "messages/Messages.h"
 #include "money/Money.h"
 #include "services/CentralServices.h"
 #include "sql/SqlHelpers.h"
@@ -14,6 +13,8 @@ QString kirpilmis(const QVariant& v) { return v.toString().trimmed(); }
 }
 
 IsEmriKart::IsEmriKart(SessionContext& ctx) : m_ctx(ctx), m_db(ctx.Database1) {}
+
+void IsEmriKart::bildir(MsgIcon icon, const QString& text) const { Bildir(sorular.bildir, icon, text); }
 
 bool IsEmriKart::yeniKayit()
 {
@@ -32,7 +33,7 @@ bool IsEmriKart::ac(const QString& isEmriNo)
 {
     if (giriste()) {
         // Opening another work order would silently drop what was typed.
-        ShowWarning(QStringLiteral("Değişikliği Saklayın yada İptal Edin!"));
+        bildir(MsgIcon::Warning, QStringLiteral("Değişikliği Saklayın yada İptal Edin!"));
         return false;
     }
     const QVariantMap r = ReadIsEmri(m_db, IsEmriNoFromSearch(isEmriNo));
@@ -52,8 +53,10 @@ bool IsEmriKart::degistir()
 {
     if (row.isEmpty() || giriste())
         return false;
-    if (!IsEmriDegistirilebilir(row))
+    if (!IsEmriDegistirilebilir(row)) {
+        bildir(MsgIcon::Error, IsEmriKapaliMetni());
         return false;
+    }
     if (!IsEmriDegistirHakki(m_ctx.AktifKullanici.isemri))
         return false;
     m_durum = Durum::Giris;
@@ -64,7 +67,7 @@ KayitSonucu IsEmriKart::sakla()
 {
     if (!giriste())
         return KayitSonucu::Reddedildi;
-    const KayitSonucu r = IsEmriKaydet(m_db, m_ctx, row, m_yeni, m_sonKm, paketler, m_yeni ? randevuNo : 0);
+    const KayitSonucu r = IsEmriKaydet(m_db, m_ctx, row, m_yeni, m_sonKm, paketler, m_yeni ? randevuNo : 0, sorular);
     if (r == KayitSonucu::Kaydedildi) {
         randevuNo = 0;
         m_yeni = false;
@@ -87,15 +90,6 @@ void IsEmriKart::iptal()
     m_durum = Durum::Gezinme;
 }
 
-bool IsEmriKart::kapatilabilir() const
-{
-    if (giriste()) {
-        ShowWarning(QStringLiteral("Değişikliği Saklayın yada İptal Edin!"));
-        return false;
-    }
-    return true;
-}
-
 double IsEmriKart::CariBakiye(const Db& db, const QString& cariKod)
 {
     Query q(db, QStringLiteral("SELECT SUM(BORC) AS BORCT, SUM(ALACAK) AS ALAT FROM CARIHRK WHERE CARI_KOD = :CARI_KOD"));
@@ -109,8 +103,9 @@ void IsEmriKart::borcUyarisi(const QString& cariKod)
 {
     const double kalan = CariBakiye(m_db, cariKod);
     if (kalan > 0)
-        ShowWarning(QStringLiteral("Seçtiğiniz Carinin ") + FormatMoney(kalan, QStringLiteral(",0.00")) + QLatin1Char(' ')
-                    + m_ctx.YerelPara + QStringLiteral(" Borç Bakiyesi Bulunmaktadır!..."));
+        bildir(MsgIcon::Warning, QStringLiteral("Seçtiğiniz Carinin ") + FormatMoney(kalan, QStringLiteral(",0.00"))
+                                     + QLatin1Char(' ') + m_ctx.YerelPara
+                                     + QStringLiteral(" Borç Bakiyesi Bulunmaktadır!..."));
 }
 
 IsEmriKart::Bulma IsEmriKart::aracAra(AracAlani alan, const QString& typed)
@@ -167,16 +162,14 @@ IsEmriKart::Bulma IsEmriKart::aracAra(AracAlani alan, const QString& typed)
         }
         const QString acik = AcikIsEmriVar(m_db, kirpilmis(arac.value(QStringLiteral("SASE_NO"))), no);
         if (!acik.isEmpty())
-            ShowWarning(QStringLiteral("Bu aracın açık işemri mevcut !(ieno:") + acik + QLatin1Char(')'));
+            bildir(MsgIcon::Warning, QStringLiteral("Bu aracın açık işemri mevcut !(ieno:") + acik + QLatin1Char(')'));
         if (!sahip.isEmpty())
             musteriNotu(sahip);
         if (!sahip.isEmpty() && !kopyalandi)
             return Bulma::Ayni;
     }
     if (sor) {
-        if (Messages().show(MsgIcon::Warning, QStringLiteral("Beyan Kaydını Girmek İster misiniz?"), MsgYes | MsgNo, MsgYes,
-                            {})
-            != MsgYes)
+        if (!(sorular.beyan && sorular.beyan(QStringLiteral("Beyan Kaydını Girmek İster misiniz?"))))
             return arac.isEmpty() ? Bulma::Yok : Bulma::Sahipsiz;
         baslangic = TypeIsEmri();
         baslangic.SasiNo = alan == AracAlani::Sase ? typed.trimmed() : QString();
@@ -202,11 +195,11 @@ void IsEmriKart::sonrakiUyarilar()
     row[QStringLiteral("KM")] = m_sonKm;
     const QDateTime gb = row.value(QStringLiteral("GARANTI_BITIS")).toDateTime();
     if (gb.isValid() && gb.date() < QDate::currentDate())
-        ShowWarning(QStringLiteral("Bu Aracın Garanti Süresi Dolmuştur !"));
+        bildir(MsgIcon::Warning, QStringLiteral("Bu Aracın Garanti Süresi Dolmuştur !"));
     if (row.value(QStringLiteral("KAMPIE_NO")).toDouble() > 0)
-        ShowInfo(QStringLiteral("Servis Kampanyası Mevcut. Lütfen Gerekli İlgiyi Gösteriniz!"));
+        bildir(MsgIcon::Information, QStringLiteral("Servis Kampanyası Mevcut. Lütfen Gerekli İlgiyi Gösteriniz!"));
     if (KampanyaBelgesiVar(m_db, sase)) {
-        ShowInfo(QStringLiteral("Bu Araçla ilgili Mesajlar var !!!"));
+        bildir(MsgIcon::Information, QStringLiteral("Bu Araçla ilgili Mesajlar var !!!"));
         // The configured company takes each open campaign's package with the work order.
         if (OzelFirmaMi(m_ctx))
             for (const IsEmriPaketi& p : KampanyaPaketleri(m_db, sase)) {
@@ -219,7 +212,7 @@ void IsEmriKart::sonrakiUyarilar()
     }
     if (RandevuVar(m_db, sase, kirpilmis(row.value(QStringLiteral("PLAKA_NO"))),
                    Query::toDate(row.value(QStringLiteral("ARAC_GIRIS_TRH")))))
-        ShowInfo(QStringLiteral("Bu Araca Ait Randevu Kaydı Vardır !"));
+        bildir(MsgIcon::Information, QStringLiteral("Bu Araca Ait Randevu Kaydı Vardır !"));
 }
 
 bool IsEmriKart::kimlikUygun(const QString& cariKod)
@@ -257,8 +250,9 @@ void IsEmriKart::cariSecildi(const QString& cariKod)
         // Yes opens the account's card to mend it; the customer stays only
         // when the card comes back with a code. No takes the customer off.
         QString kod;
-        if (AskYesNo(QStringLiteral("Lütfen Seçtiğiniz Cari Firma ise Vergi Nosunu, Şahıs ise TC.Kimlik Numarasını "
-                                    "Düzgün Giriniz!\r\nŞimdi Girmek İster misiniz?"))
+        if (sorular.kimlik
+            && sorular.kimlik(QStringLiteral("Lütfen Seçtiğiniz Cari Firma ise Vergi Nosunu, Şahıs ise TC.Kimlik "
+                                             "Numarasını Düzgün Giriniz!\r\nŞimdi Girmek İster misiniz?"))
             && cariKartAc)
             kod = cariKartAc(cariKod).trimmed();
         if (kod.isEmpty())

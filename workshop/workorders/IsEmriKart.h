@@ -10,7 +10,8 @@ namespace tornaly::workshop {
 
 // What the work-order card does, without its widgets: the row, the new and
 // change states, the vehicle look-up with its warnings, the customer pick and
-// the save. The card form only wires its editors to this.
+// the save. The card form only wires its editors to this, and hands in how
+// the warnings are shown and the questions asked (`sorular`).
 class IsEmriKart {
 public:
     explicit IsEmriKart(SessionContext& ctx);
@@ -31,6 +32,9 @@ public:
     // The current-account card opened on the code; the saved code comes
     // back (empty when cancelled).
     std::function<QString(const QString&)> cariKartAc;
+    // The window's notices and questions; without them nothing is shown and
+    // a question is not answered yes.
+    IsEmriSorulari sorular;
     // The appointment this new work order was opened from ("İşemri Aç"): the
     // save marks it arrived. A new start, an opened work order, "İptal" and
     // the save itself forget it.
@@ -39,16 +43,14 @@ public:
     // "Yeni Kayıt - F3": a new row with its defaults and proposed numbers.
     bool yeniKayit();
     // isemriac: opens the work order and starts a change when it may be
-    // changed. While unsaved input is on the card it is refused.
+    // changed. While unsaved input is on the card it is refused (a warning).
     bool ac(const QString& isEmriNo);
-    // "Değiştir - F7".
+    // "Değiştir - F7": a closed work order is refused (an error).
     bool degistir();
     // "Sakla - F2".
     KayitSonucu sakla();
     // "İptal - F6": the row as stored (or empty for a new one).
     void iptal();
-    // Whether the card may close now (tells the user otherwise).
-    bool kapatilabilir() const;
 
     enum class Bulma { Bos, Kopyalandi, Ayni, Sahipsiz, Yok, Secildi };
     // Enter in the plate, chassis or engine field.
@@ -60,6 +62,7 @@ public:
     static double CariBakiye(const Db& db, const QString& cariKod);
 
 private:
+    void bildir(MsgIcon icon, const QString& text) const;
     void sonrakiUyarilar();
     void borcUyarisi(const QString& cariKod);
     // The account's note, where the company offers the notes.

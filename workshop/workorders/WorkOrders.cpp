@@ -9,7 +9,6 @@
 #include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "guard/SatirKontrol.h"
-#include "messages/Messages.h"
 #include "sql/LogRoutines.h"
 #include "settings/Settings.h"
 #include "sql/SqlHelpers.h"
@@ -342,7 +341,7 @@ QVariant dbValue(const QVariant& v)
 } // namespace
 
 KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& row, bool yeni, double sonKm,
-                         const QList<IsEmriPaketi>& paketler, double randevuNo)
+                         const QList<IsEmriPaketi>& paketler, double randevuNo, const IsEmriSorulari& sorular)
 {
     const QString tip = trimmed(row.value(QStringLiteral("IE_TIP")));
     const QString sase = trimmed(row.value(QStringLiteral("SASI_NO")));
@@ -357,10 +356,8 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
         throw IslemReddi(QStringLiteral("Lütfen Talimat Tipini Seçin"), MsgIcon::Warning);
     const double km = row.value(QStringLiteral("KM")).toDouble();
     if (yeni) {
-        if (km == sonKm) {
-            const MsgButton b = Messages().show(MsgIcon::Information,
-                                                QStringLiteral("KM aracın son KM si ile aynı değiştirmek istiyor musunuz?"),
-                                                MsgYes | MsgNo | MsgCancel, MsgYes, {});
+        if (km == sonKm && sorular.kmAyni) {
+            const MsgButton b = sorular.kmAyni(QStringLiteral("KM aracın son KM si ile aynı değiştirmek istiyor musunuz?"));
             if (b == MsgYes)
                 return KayitSonucu::KmSor;
             // "Vazgeç" gives up the save; only "Hayır" keeps the same km.
@@ -369,15 +366,16 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
         } else if (km < sonKm && OzelFirmaMi(ctx)) {
             // Only the configured company refuses a km below the last visit;
             // elsewhere a corrected or replaced odometer is taken as typed.
-            ShowError(QStringLiteral("KM aracın son KM sinden küçük olamaz !"));
+            Bildir(sorular.bildir, MsgIcon::Error, QStringLiteral("KM aracın son KM sinden küçük olamaz !"));
             return KayitSonucu::KmSor;
         }
         const double periyot = bakimPeriyodu(db, s(row.value(QStringLiteral("ARAC_TIP"))));
         if (periyot > 0 && !sase.isEmpty()) {
             const double bakimKm = sonBakimKm(db, sase, s(row.value(QStringLiteral("IS_EMRI_NO"))));
             if (bakimKm > 0 && km > bakimKm + periyot - 1000)
-                ShowWarning(QStringLiteral("Aracın bakım zamanı gelmiş!. Son yapılan bakım km si :")
-                            + QString::number(qint64(std::llround(bakimKm))));
+                Bildir(sorular.bildir, MsgIcon::Warning,
+                       QStringLiteral("Aracın bakım zamanı gelmiş!. Son yapılan bakım km si :")
+                           + QString::number(qint64(std::llround(bakimKm))));
         }
     }
     const QDateTime teslim = row.value(QStringLiteral("TESLIM_TRH")).toDateTime();
@@ -401,13 +399,13 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
     // card proposed: the user is asked before the next free one is taken. A
     // number known to be taken is never written (the database would refuse
     // it): any other answer leaves the card open with nothing written.
-    if (yeni) {
+    if (yeni && sorular.yeniNo) {
         const QString onerilen = trimmed(row.value(QStringLiteral("IS_EMRI_NO")));
         if (!onerilen.isEmpty()) {
             Query q(db, QStringLiteral("SELECT COUNT(IS_EMRI_NO) VAR FROM ISEMRI WHERE IS_EMRI_NO=:IS_EMRI_NO"));
             q.bind(QStringLiteral("IS_EMRI_NO"), onerilen).exec();
             if (q.next() && q.value(0).toLongLong() > 0
-                && AskYesNoCancel(QStringLiteral("Bu işemri No var Yeni No vermek istermisiniz?")) != MsgYes)
+                && !sorular.yeniNo(QStringLiteral("Bu işemri No var Yeni No vermek istermisiniz?")))
                 return KayitSonucu::Reddedildi;
         }
     }
@@ -444,7 +442,7 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
                      {{QStringLiteral("NO"), w.value(QStringLiteral("IS_EMRI_NO"))}}},
                 KayitSurumuOku(w.value(QStringLiteral("KAYIT_SURUM"))), {QStringLiteral("KAPANDI")});
             if (s(k.deger(QStringLiteral("KAPANDI"))) == QLatin1String("E") && tip != QLatin1String("P"))
-                throw IslemReddi(QStringLiteral("Bu İşemrine Kapalı ve/veya Faturası Kesilmiş İşemrini Değiştiremezsiniz!"));
+                throw IslemReddi(IsEmriKapaliMetni());
             w[QStringLiteral("KAYIT_SURUM")] = k.surum;
             QVariantMap binds;
             QStringList sets;
@@ -497,23 +495,19 @@ void AracStatuLogYaz(const Db& db, const AracStatuLogu& l)
                          l.km > 0 ? QVariant(l.km) : QVariant(QMetaType(QMetaType::Double)));
 }
 
-bool IsEmriDegistirilebilir(const QVariantMap& row)
+bool IsEmriDegistirilebilir(const QVariantMap& row) { return s(row.value(QStringLiteral("KAPANDI"))) != QLatin1String("E"); }
+
+QString IsEmriKapaliMetni()
 {
-    if (s(row.value(QStringLiteral("KAPANDI"))) == QLatin1String("E")) {
-        ShowError(QStringLiteral("Bu İşemrine Kapalı ve/veya Faturası Kesilmiş İşemrini Değiştiremezsiniz!"));
-        return false;
-    }
-    return true;
+    return QStringLiteral("Bu İşemrine Kapalı ve/veya Faturası Kesilmiş İşemrini Değiştiremezsiniz!");
 }
 
-bool IsEmriSil(const SessionContext& ctx, const Db& db, const QString& isEmriNo)
+bool IsEmriSil(const SessionContext& ctx, const Db& db, const QString& isEmriNo, const Soru& sor)
 {
     RequireRight(IsEmriSilHakki(ctx.AktifKullanici.isemri));
     if (isEmriNo.isEmpty())
         return false;
-    if (Messages().show(MsgIcon::Confirmation, QStringLiteral("Kayıt Silinsin mi?"), MsgYes | MsgNo | MsgCancel, MsgNo,
-                        {})
-        != MsgYes)
+    if (!(sor && sor(QStringLiteral("Kayıt Silinsin mi?"))))
         return false;
     enum { Tamam, Yok, Kapali, Parcali } neden = Tamam;
     {
@@ -542,11 +536,10 @@ bool IsEmriSil(const SessionContext& ctx, const Db& db, const QString& isEmriNo)
     if (neden == Yok)
         return false;
     if (neden == Kapali)
-        ShowWarning(QStringLiteral("Kapalı işemri silinemez !\r\nSilmek için önce varsa Fatura kaydını silip,\r\n"
-                                   "parçaları iade ettikten sonra işemrini açık duruma getiriniz."));
-    else
-        ShowInfo(QStringLiteral("Bu İşemri Silmek için önce Parçaları silerek iade ediniz!"));
-    return false;
+        throw IslemReddi(QStringLiteral("Kapalı işemri silinemez !\r\nSilmek için önce varsa Fatura kaydını silip,\r\n"
+                                        "parçaları iade ettikten sonra işemrini açık duruma getiriniz."),
+                         MsgIcon::Warning);
+    throw IslemReddi(QStringLiteral("Bu İşemri Silmek için önce Parçaları silerek iade ediniz!"), MsgIcon::Information);
 }
 
 // ---- Reception look-up --------------------------------------------------
@@ -745,15 +738,12 @@ void CariTelefonYaz(const Db& db, const QString& cariKod, const QString& tel1, c
 
 bool IsemriTipSabitMi(const QString& tip) { return tip != QLatin1String("C") && tip != QLatin1String("D"); }
 
-bool IsemriTipAdiDegistir(const Db& db, const QString& tip, const QString& ad)
+void IsemriTipAdiDegistir(const Db& db, const QString& tip, const QString& ad)
 {
-    if (IsemriTipSabitMi(tip)) {
-        ShowWarning(QStringLiteral("Sabit İşemri Tipinde Değişiklik Yapamazsınız !"));
-        return false;
-    }
+    if (IsemriTipSabitMi(tip))
+        throw IslemReddi(QStringLiteral("Sabit İşemri Tipinde Değişiklik Yapamazsınız !"), MsgIcon::Warning);
     db.exec(QStringLiteral("UPDATE ISEMRITIP SET ISEMRI_TIP_ADI = :AD WHERE ISEMRI_TIP = :TIP"),
             {{QStringLiteral("AD"), ad}, {QStringLiteral("TIP"), tip}});
-    return true;
 }
 
 // ---- History ------------------------------------------------------------
@@ -926,7 +916,7 @@ QString IEFaturaDurumKosulu(const Db& db, IEBrFiltre::Fatura fatura)
         .replace(QLatin1String("%4"), karsilastir("I", "L.ARIZA_KODU", "SUM(L.SURE * L.QTY)"));
 }
 
-bool IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out)
+void IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out)
 {
     QString sql = QStringLiteral(
         "SELECT IS_EMRI_NO, IE_TIP, ISEMRI.CARI_KOD, IS_ENO, ARAC_TIP, ARAC_MODEL, SASI_NO, MOTOR_NO, KM, TESLIM_TRH, "
@@ -950,10 +940,8 @@ bool IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out)
     if (!f.yil.trimmed().isEmpty()) {
         bool ok = false;
         const int y = f.yil.trimmed().toInt(&ok);
-        if (!ok) {
-            ShowWarning(QStringLiteral("İ.E.Yılı bir sayı olmalıdır."));
-            return false;
-        }
+        if (!ok)
+            throw IslemReddi(QStringLiteral("İ.E.Yılı bir sayı olmalıdır."), MsgIcon::Warning);
         sql += QStringLiteral(" AND FYILI = :YIL");
         b[QStringLiteral("YIL")] = y;
     }
@@ -1020,7 +1008,6 @@ bool IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out)
     }
     sql += IEBrSiraSql(f.sira);
     out = {sql, b};
-    return true;
 }
 
 QString IEBrSiraSql(IEBrFiltre::Sira sira)

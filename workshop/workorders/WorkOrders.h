@@ -1,6 +1,7 @@
 #pragma once
 #include "context/OzelFirma.h"
 #include "db/Database.h"
+#include "workshop/common/Soru.h"
 #include "workshop/packages/Paket.h"
 
 #include <QDate>
@@ -86,9 +87,29 @@ QString AcikIsEmriVar(const Db& db, const QString& sasiNo, const QString& haricI
 // chassis (a status given with a work order then logs as "B").
 void InstallOpenWorkOrderCheck();
 
+// The work-order card's window takes part through these: the notices it
+// shows and the questions it puts, each before any transaction opens. A
+// service run without a window leaves them empty: nothing is shown, a km
+// equal to the last one is kept, and a proposed number another workstation
+// took meanwhile gives way to the next free one.
+struct IsEmriSorulari {
+    // A warning or a reminder; the work goes on.
+    Bildirim bildir;
+    // "KM aracın son KM si ile aynı değiştirmek istiyor musunuz?" with Yes,
+    // No and Cancel, answered with the button pressed: Yes goes back to the
+    // km, Cancel gives the save up, any other answer keeps the km.
+    std::function<MsgButton(const QString& text)> kmAyni;
+    // "Bu işemri No var Yeni No vermek istermisiniz?": yes takes the next free number.
+    Soru yeniNo;
+    // "Beyan Kaydını Girmek İster misiniz?" of the look-up: yes opens the registration list.
+    Soru beyan;
+    // A picked customer without a valid tax or identity number: yes opens the account's card.
+    Soru kimlik;
+};
+
 // Save of the card. `sonKm` is the vehicle's last km the look-up found.
-// Checks in order: a refusal is thrown (IslemReddi); the km question goes
-// through the message service before any write, and Reddedildi or KmSor
+// Checks in order: a refusal is thrown (IslemReddi); the km question and the
+// notices go through `sorular` before any write, and Reddedildi or KmSor
 // answer while nothing is written. A new work order gets
 // its numbers inside the write transaction (the row's proposal is replaced).
 // A work order closed since it was loaded is refused (IslemReddi); database
@@ -100,10 +121,13 @@ enum class KayitSonucu { Kaydedildi, Reddedildi, KmSor };
 // same transaction; one another workstation already opened a work order for
 // is refused.
 KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& row, bool yeni, double sonKm,
-                         const QList<IsEmriPaketi>& paketler = {}, double randevuNo = 0);
+                         const QList<IsEmriPaketi>& paketler = {}, double randevuNo = 0,
+                         const IsEmriSorulari& sorular = {});
 
-// Change command: refuses a closed work order.
+// Change command: a closed work order is not changed (the window says
+// IsEmriKapaliMetni(), an error).
 bool IsEmriDegistirilebilir(const QVariantMap& row);
+QString IsEmriKapaliMetni();
 
 // One row of the configured company's vehicle-status log, written inside the
 // caller's transaction (reception "A", closing "K"); no reference number and
@@ -115,10 +139,12 @@ struct AracStatuLogu {
     double km = 0;
 };
 void AracStatuLogYaz(const Db& db, const AracStatuLogu& l);
-// Delete from the list: refuses a user without the delete right, asks,
-// refuses closed and with parts, deletes the labour lines and the row in one
-// transaction.
-bool IsEmriSil(const SessionContext& ctx, const Db& db, const QString& isEmriNo);
+// Delete from the list: refuses a user without the delete right, asks "Kayıt
+// Silinsin mi?" through `sor` (without it nothing is deleted), deletes the
+// labour lines and the row in one transaction. A closed work order or one
+// with parts is refused (IslemReddi) once that transaction is rolled back.
+// True once deleted.
+bool IsEmriSil(const SessionContext& ctx, const Db& db, const QString& isEmriNo, const Soru& sor = {});
 
 // ---- Reception look-up --------------------------------------------------
 enum class AracAlani { Plaka, Sase, Motor };
@@ -152,8 +178,8 @@ void CariTelefonYaz(const Db& db, const QString& cariKod, const QString& tel1, c
 
 // ---- Types --------------------------------------------------------------
 bool IsemriTipSabitMi(const QString& tip);
-// Renames a user type (C, D); shows the refusal for a fixed type.
-bool IsemriTipAdiDegistir(const Db& db, const QString& tip, const QString& ad);
+// Renames a user type (C, D); a fixed type is refused (IslemReddi).
+void IsemriTipAdiDegistir(const Db& db, const QString& tip, const QString& ad);
 
 // ---- History ------------------------------------------------------------
 struct Sorgu {
@@ -197,9 +223,9 @@ QString IEFaturaDurumSorgusu(const Db& db, IEBrFiltre::Fatura fatura);
 // The same as a condition on one work order of a statement over ISEMRI (the
 // caller keeps the year, :FYIL): it reads only that work order's lines.
 QString IEFaturaDurumKosulu(const Db& db, IEBrFiltre::Fatura fatura);
-// The list query with every value bound. Answers false (with the message
-// shown) when the typed year is not a number.
-bool IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out);
+// The list query with every value bound. A typed year that is not a number
+// is refused (IslemReddi).
+void IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out);
 // The ORDER BY of the six work-order list orders (the work-order monitor shares them).
 QString IEBrSiraSql(IEBrFiltre::Sira sira);
 

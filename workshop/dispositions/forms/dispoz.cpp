@@ -555,7 +555,7 @@ void TFormDispoz::ParcalaraIscilikSec1Click()
 {
     if (Belge.kapali())
         return;
-    if (ParcalaraIscilikSec(m_db, m_ctx, Belge, [this](const QString& p) { return parcayaGoreAriza(p); }, Bilgi()) > 0)
+    if (ParcalaraIscilikSec(m_db, m_ctx, Belge, [this](const QString& p) { return parcayaGoreAriza(p); }, MesajKutusu()) > 0)
         iscilikEklendi(Belge.iscilikler.size() - 1);
 }
 
@@ -845,7 +845,7 @@ void TFormDispoz::BtnSaklaClick()
 {
     if (!edit_mod)
         return;
-    if (DispozKaydet(m_db, m_ctx, Belge, {Bilgi(), UyariEvetHayir()}))
+    if (DispozKaydet(m_db, m_ctx, Belge, {MesajKutusu(), UyariEvetHayir()}))
         isemriniac(Belge.no());
 }
 
@@ -1046,7 +1046,7 @@ void TFormDispoz::ParcaIscilikAtamaSil1Click()
 void TFormDispoz::BitBtn7Click()
 {
     if (!edit_mod)
-        DispozYazdir(m_db, Belge, cbKdvfyt->isChecked(), Uyari());
+        DispozYazdir(m_db, Belge, cbKdvfyt->isChecked(), MesajKutusu());
 }
 
 void TFormDispoz::BitBtn10Click()

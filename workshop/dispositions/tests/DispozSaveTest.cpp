@@ -157,7 +157,7 @@ TEST_F(DispozSaveTest, WarrantyPartWithoutLabourAsksAndClosedWorkOrderRefuses)
     issueTwo();
     DispozBelgesi b = DispozYukle(db, wo);
     b.parcalar[0][QStringLiteral("GARANTI_TIPI")] = QStringLiteral("G");
-    const DispozKaydetSorulari pencere{Bilgi(), UyariEvetHayir()};
+    const DispozKaydetSorulari pencere{MesajKutusu(), UyariEvetHayir()};
     messages.answer(MsgNo);
     EXPECT_FALSE(DispozKaydet(db, ctx, b, pencere));
     EXPECT_EQ(messages.lastText(),
@@ -277,14 +277,14 @@ TEST_F(DispozSaveTest, PartsPickTheirLabourThroughTheTableOfPartsPerLabour)
     b.parcalar = {part("P-1"), part("X-9"), part("P-2")};
     const auto z200 = [](const QString&) { return QStringLiteral("Z200"); };
     messages.clear();
-    EXPECT_EQ(ParcalaraIscilikSec(db, ctx, b, z200, Bilgi()), 2);
+    EXPECT_EQ(ParcalaraIscilikSec(db, ctx, b, z200, MesajKutusu()), 2);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Parçanın işçilik tanımı mevcut değil")});
     EXPECT_EQ(b.iscilikler.size(), 2);
     EXPECT_EQ(b.parcalar[0].value(QStringLiteral("ARIZA_KODU")).toString(), QStringLiteral("M100"));
     EXPECT_EQ(b.parcalar[1].value(QStringLiteral("ARIZA_KODU")).toString(), QString());
     EXPECT_EQ(b.parcalar[2].value(QStringLiteral("ARIZA_KODU")).toString(), QStringLiteral("Z200"));
     EXPECT_EQ(b.parcalar[2].value(QStringLiteral("ISC_SIRANO")).toInt(), 2);
-    EXPECT_EQ(ParcalaraIscilikSec(db, ctx, b, z200, Bilgi()), 0);
+    EXPECT_EQ(ParcalaraIscilikSec(db, ctx, b, z200, MesajKutusu()), 0);
     EXPECT_EQ(b.iscilikler.size(), 2);
 }
 
@@ -393,7 +393,7 @@ TEST_F(DispozSaveTest, PendingPartsAreToldAndDeletedLabourLetsItsTiesGo)
     EXPECT_TRUE(b.parcalar[0].value(QStringLiteral("ISC_SIRANO")).isNull());
 
     messages.clear();
-    ASSERT_TRUE(DispozKaydet(db, ctx, b, {Bilgi(), UyariEvetHayir()}));
+    ASSERT_TRUE(DispozKaydet(db, ctx, b, {MesajKutusu(), UyariEvetHayir()}));
     ASSERT_FALSE(messages.entries().isEmpty());
     EXPECT_EQ(messages.entries().first().text, QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var."));
     EXPECT_EQ(messages.entries().first().buttons, MsgButtons(MsgOk));

@@ -4,6 +4,7 @@
 #include "workshop/packages/Paket.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/workorders/IsEmriKart.h"
+#include "workshop/workorders/forms/IsEmri.h"
 #include "util/Utf8.h"
 
 using namespace tornaly;
@@ -236,6 +237,8 @@ TEST_F(PaketTest, WorkOrderSaveCopiesItsPackagesOnce)
                            {{"M100", 1, 150, 0, 18}, {"Z200", 2, 90, 10, 18}});
 
     IsEmriKart kart(ctx);
+
+    kart.sorular = IsEmriKartSorulari();
     ASSERT_TRUE(kart.ac(wo));
     kart.paketler << IsEmriPaketi{p.no(), S("B"), 0};
     kart.row[S("TESLIM_TRH")] = QDateTime(QDate(2023, 1, 1), QTime(0, 0));
@@ -275,6 +278,7 @@ TEST_F(PaketTest, OtherCompaniesKeepTheirWorkOrdersFreeOfPackages)
 {
     const IPaket p = paket(S("B"), {{"P-1", 1, 30, 0, 18}}, {{"Z200", 1, 90, 0, 18}});
     IsEmriKart kart(ctx);
+    kart.sorular = IsEmriKartSorulari();
     ASSERT_TRUE(kart.ac(wo));
     kart.paketler << IsEmriPaketi{p.no(), S("B"), 0};
     kart.row[S("TESLIM_TRH")] = QDateTime(QDate(2023, 1, 1), QTime(0, 0));

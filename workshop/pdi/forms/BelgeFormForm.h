@@ -26,7 +26,7 @@ public:
     // Opens the stored document of the type for the work order or chassis,
     // else starts a new one filled from them.
     void ac(const QString& isEmriNo, const QString& sase);
-    const BelgeFormu& belge() const { return m_b; }
+    const BelgeFormKaydi& belge() const { return m_b; }
     bool degisiyor() const { return m_degisiyor; }
     int sonuc() const;
 
@@ -67,7 +67,7 @@ private:
     SessionContext& m_ctx;
     Db m_db;
     int m_tip;
-    BelgeFormu m_b;
+    BelgeFormKaydi m_b;
     bool m_degisiyor = false;   // being added or changed
     bool m_baslatildi = false;  // started in this opening
     bool m_degistiSonra = false; // changed since started or first saved

@@ -1,4 +1,5 @@
 #include "PdiFixture.h"
+#include "controls/BelgeFormu.h"
 #include "workshop/pdi/PdiFormu.h"
 #include "workshop/vehicles/SaseDegis.h"
 #include "sql/RecordUpdate.h"
@@ -34,9 +35,9 @@ protected:
         addSoru(1, 5, S("Eski başlık"), 1, 0);
         addSoru(2, 1, S("Başka tip"));
     }
-    BelgeFormu cevapli(int tip = 1)
+    BelgeFormKaydi cevapli(int tip = 1)
     {
-        BelgeFormu b = BelgeFormYeni(db, ctx, tip);
+        BelgeFormKaydi b = BelgeFormYeni(db, ctx, tip);
         b.row[S("BEL_SASE_NO")] = kSase;
         for (BelgeSoru& s : b.sorular)
             if (!s.baslik)
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(BelgeFormTest, TheQuestionListFollowsTheAnsweredStateAndActiveFlag)
 {
-    BelgeFormu b = cevapli();
+    BelgeFormKaydi b = cevapli();
     // Not answered yet: the active questions of the type, headings included.
     EXPECT_EQ(metinler(b.sorular), (QStringList{S("# DIŞ"), S("Boya"), S("Lastik")}));
     BelgeFormKaydet(db, ctx, b);
@@ -67,7 +68,7 @@ TEST_F(BelgeFormTest, TheQuestionListFollowsTheAnsweredStateAndActiveFlag)
 
 TEST_F(BelgeFormTest, UnansweredCheckPointsBlockTheSave)
 {
-    BelgeFormu b = cevapli();
+    BelgeFormKaydi b = cevapli();
     b.sorular[2].BS_DEGER = QVariant();
     EXPECT_FALSE(Guard([&] { BelgeFormKaydet(db, ctx, b); }));
     EXPECT_EQ(messages.lastText(), S("Lütfen kontrol noktalarını doldurunuz"));
@@ -87,8 +88,8 @@ TEST_F(BelgeFormTest, RunningNumbersFollowEachOtherAcrossTypesAndStampsComeFromT
     const QDateTime sunucu(QDate(2026, 3, 2), QTime(9, 30));
     FixedServerClock saat(sunucu);
     ctx.AktifKullanici.name = S("AHMET");
-    BelgeFormu a = cevapli(1);
-    BelgeFormu b = cevapli(2);
+    BelgeFormKaydi a = cevapli(1);
+    BelgeFormKaydi b = cevapli(2);
     BelgeFormKaydet(db, ctx, b);
     BelgeFormKaydet(db, ctx, a);
     EXPECT_EQ(a.row.value(S("BEL_SIRA_NO")).toInt(), b.row.value(S("BEL_SIRA_NO")).toInt() + 1);
@@ -114,7 +115,7 @@ TEST_F(BelgeFormTest, RunningNumbersFollowEachOtherAcrossTypesAndStampsComeFromT
 TEST_F(BelgeFormTest, FindingADocumentLooksAtTheCallersTypeOnly)
 {
     addWorkOrder(S("S000050"), kSase, 100);
-    BelgeFormu ikinci = cevapli(2);
+    BelgeFormKaydi ikinci = cevapli(2);
     BelgeFormKaydet(db, ctx, ikinci);
     struct Case {
         const char* ad;
@@ -130,7 +131,7 @@ TEST_F(BelgeFormTest, FindingADocumentLooksAtTheCallersTypeOnly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(BelgeFormBul(db, c.tip, c.ie, c.sase) > 0, c.bulunur) << c.ad;
-    BelgeFormu ie = cevapli(1);
+    BelgeFormKaydi ie = cevapli(1);
     BelgeIsemriDoldur(db, ie.row, S("S000050"));
     BelgeFormKaydet(db, ctx, ie);
     EXPECT_EQ(BelgeFormBul(db, 1, S("S000050"), QString()), ie.row.value(S("BEL_ID")).toInt());
@@ -143,7 +144,7 @@ TEST_F(BelgeFormTest, TheWorkOrderAndTheVehicleFillTheDocument)
               "YETKILI_ADI = 'Ali', YETKILI_SOYAD = 'Veli' WHERE CARI_KOD = 'M002'"));
     addWorkOrder(S("S000051"), kSase, 1500);
     db.exec(S("UPDATE ISEMRI SET CARI_KOD = 'M002', ARAC_MODEL = 'YOK', ARAC_TIP = 'VRN1600' WHERE IS_EMRI_NO = 'S000051'"));
-    BelgeFormu b = BelgeFormYeni(db, ctx, 1);
+    BelgeFormKaydi b = BelgeFormYeni(db, ctx, 1);
     BelgeIsemriDoldur(db, b.row, S("S000051"));
     EXPECT_EQ(b.row.value(S("BEL_CARI_AD")).toString(), S("ORHAN KAYA"));
     EXPECT_EQ(b.row.value(S("BEL_CARI_IRT")).toString(), S("Ali Veli"));
@@ -221,11 +222,11 @@ TEST_F(BelgeFormTest, APdiFormWhoseChassisChangedMeanwhileIsNotSavedForNothing)
 // and the other's answers stay; the first copy saves again.
 TEST_F(BelgeFormTest, ASaveOverAnOlderCopyOfADocumentOrAFormIsRefused)
 {
-    BelgeFormu b = cevapli();
+    BelgeFormKaydi b = cevapli();
     BelgeFormKaydet(db, ctx, b);
     const int id = b.row.value(S("BEL_ID")).toInt();
-    BelgeFormu x = BelgeFormOku(db, id, 1);
-    BelgeFormu y = BelgeFormOku(db, id, 1);
+    BelgeFormKaydi x = BelgeFormOku(db, id, 1);
+    BelgeFormKaydi y = BelgeFormOku(db, id, 1);
     x.sorular[1].BS_DEGER = 0;
     BelgeFormKaydet(db, ctx, x);
     y.sorular[2].BS_DEGER = 0;
@@ -257,4 +258,14 @@ TEST_F(BelgeFormTest, ASaveOverAnOlderCopyOfADocumentOrAFormIsRefused)
     p[S("KM")] = 35;
     EXPECT_TRUE(Guard([&] { PdiFormuKaydet(db, p, false); })) << messages.lastText().toStdString();
     EXPECT_EQ(count(S("SELECT KM FROM PDIFORMU WHERE SASI_NO = :S"), {{S("S"), kSase}}), 35);
+}
+
+// The check-list document and the document windows' base each keep a name of
+// their own: a file that sees both namespaces, as a test batch does, names
+// either without qualifying it.
+TEST(BelgeFormAdlari, TheCheckListDocumentAndTheWindowBaseAreNamedApart)
+{
+    static_assert(!std::is_same_v<BelgeFormu, BelgeFormKaydi>);
+    static_assert(std::is_base_of_v<QWidget, BelgeFormu>);
+    SUCCEED();
 }

@@ -292,7 +292,7 @@ TEST_F(PdiTest, EightWorkstationsNeverShareANumber)
                 break;
             }
             default: { // the final check
-                BelgeFormu b = BelgeFormYeni(own, c, 1);
+                BelgeFormKaydi b = BelgeFormYeni(own, c, 1);
                 for (BelgeSoru& s : b.sorular)
                     s.BS_DEGER = 1;
                 BelgeFormKaydet(own, c, b);

@@ -353,7 +353,7 @@ TEST_F(DispozYazTest, StoredPageSetupsAreApplied)
         const char* rapor;
         std::function<void()> yazdir;
     };
-    const QList<Baski> baskilar{{"FormDispozYaz", [&] { DispozYazdir(db, b, false, Uyari()); }},
+    const QList<Baski> baskilar{{"FormDispozYaz", [&] { DispozYazdir(db, b, false, MesajKutusu()); }},
                                 {"FormGarNushaYaz", [&] { GarNushaYazdir(db, b, false); }},
                                 {"YPTeslim", [&] { YPTeslimYazdir(db, b, true); }}};
     for (const Baski& c : baskilar) {

@@ -433,8 +433,7 @@ void TFormIEBr::BtnFiltreleClick()
 {
     Sorgu s;
     const IEBrFiltre f = filtre();
-    if (!IEBrSorgu(m_db, f, s))
-        return;
+    IEBrSorgu(m_db, f, s);
     if (f.onbesGun)
         CbDurum->setCurrentIndex(0);
     // The counts panel goes with the invoice filter, except while invoicing.
@@ -477,7 +476,8 @@ void TFormIEBr::BtnSilClick()
     const QVariantMap row = currentRow();
     if (row.isEmpty() || !BtnSil->isEnabled())
         return;
-    if (IsEmriSil(m_ctx, m_db, t(row.value(QStringLiteral("IS_EMRI_NO")))))
+    if (IsEmriSil(m_ctx, m_db, t(row.value(QStringLiteral("IS_EMRI_NO"))),
+                  IsEmriSilSorusu()))
         BtnFiltreleClick();
 }
 
@@ -626,7 +626,7 @@ void TFormIsemriTipBr::BtnDuzenleClick()
         return;
     const QString tip = t(row.value(QStringLiteral("ISEMRI_TIP")));
     if (IsemriTipSabitMi(tip)) {
-        IsemriTipAdiDegistir(m_db, tip, QString()); // shows the refusal
+        IsemriTipAdiDegistir(m_db, tip, QString()); // refuses
         return;
     }
     const auto ad = Messages().askText(QStringLiteral("İşemri Tipi"), QStringLiteral("Adı"),
@@ -933,5 +933,7 @@ void YPGarKontrolGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* p
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
 }
+
+Soru IsEmriSilSorusu() { return Sor(MsgIcon::Confirmation, MsgYes | MsgNo | MsgCancel, MsgNo); }
 
 } // namespace tornaly::workshop

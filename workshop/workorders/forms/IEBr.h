@@ -210,4 +210,8 @@ private:
 };
 void YPGarKontrolGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* parent = nullptr);
 
+// "Kayıt Silinsin mi?" as the list asks it before a delete: Yes, No and
+// Cancel, No by default; only Yes deletes.
+Soru IsEmriSilSorusu();
+
 } // namespace tornaly::workshop

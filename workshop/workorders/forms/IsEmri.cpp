@@ -98,6 +98,7 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent)
     kapanisKurali(Kapanis::Uyarir, QStringLiteral("Değişikliği Saklayın yada İptal Edin!"));
     Kart.ruhsatSec = [this](const TypeIsEmri& start) { return AracRuhsatSec(m_ctx, start, 1, this); };
     Kart.cariKartAc = [this](const QString& kod) { return accounts::CariKartAc(m_ctx, kod, 0, this); };
+    Kart.sorular = IsEmriKartSorulari();
     ust()->addLayout(kurBaslik());
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -1082,6 +1083,19 @@ TFormIsEmri* IsEmriKartindaGoster(SessionContext& ctx, const QString& isEmriNo, 
     f->raise();
     f->activateWindow();
     return f;
+}
+
+IsEmriSorulari IsEmriKartSorulari()
+{
+    IsEmriSorulari s;
+    s.bildir = MesajKutusu();
+    s.kmAyni = [](const QString& text) {
+        return Messages().show(MsgIcon::Information, text, MsgYes | MsgNo | MsgCancel, MsgYes, {});
+    };
+    s.yeniNo = EvetHayirIptal();
+    s.beyan = Sor(MsgIcon::Warning, MsgYes | MsgNo, MsgYes);
+    s.kimlik = EvetHayir();
+    return s;
 }
 
 TFormIsEmri* IsemriKartAc(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)

@@ -180,6 +180,10 @@ TFormIsEmri* PaylasilanIsEmriKarti(SessionContext& ctx, QWidget* parent = nullpt
 // it holds unsaved input); a card made here shows it and starts nothing new.
 TFormIsEmri* IsEmriKartindaGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* parent = nullptr);
 
+// The card's notices and questions as its window shows them, in the message
+// service's boxes.
+IsEmriSorulari IsEmriKartSorulari();
+
 // Opens a new card window on the work order (the phone reports and the PDI form).
 TFormIsEmri* IsemriKartAc(SessionContext& ctx, const QString& isEmriNo, QWidget* parent = nullptr);
 

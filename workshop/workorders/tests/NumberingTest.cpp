@@ -1,5 +1,6 @@
 #include "WorkOrderFixture.h"
 #include "parameters/parametr.h"
+#include "workshop/workorders/forms/IsEmri.h"
 
 #include <QLineEdit>
 #include <QMutex>
@@ -90,7 +91,7 @@ TEST_F(NumberingTest, SavingTakesTheNumberAndAChangeLeavesTheCounter)
         messages.clear();
         messages.answer(cevap);
         QVariantMap kopya = stale;
-        EXPECT_EQ(IsEmriKaydet(db, ctx, kopya, true, 0), KayitSonucu::Reddedildi);
+        EXPECT_EQ(IsEmriKaydet(db, ctx, kopya, true, 0, {}, 0, IsEmriKartSorulari()), KayitSonucu::Reddedildi);
         EXPECT_EQ(messages.texts(), QStringList{soru});
         EXPECT_EQ(kopya.value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("S000001"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")).toInt(), 1);
@@ -99,14 +100,14 @@ TEST_F(NumberingTest, SavingTakesTheNumberAndAChangeLeavesTheCounter)
     // On Yes it takes the next free number.
     messages.clear();
     messages.answer(MsgYes);
-    ASSERT_EQ(IsEmriKaydet(db, ctx, stale, true, 0), KayitSonucu::Kaydedildi);
+    ASSERT_EQ(IsEmriKaydet(db, ctx, stale, true, 0, {}, 0, IsEmriKartSorulari()), KayitSonucu::Kaydedildi);
     EXPECT_EQ(messages.texts(), QStringList{soru});
     EXPECT_EQ(stale.value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("S000002"));
     EXPECT_EQ(stale.value(QStringLiteral("IS_ENO")).toString(), QStringLiteral("0002"));
     // A change of a saved work order never asks nor moves the counter.
     messages.clear();
     first[QStringLiteral("KM")] = 16000.0;
-    ASSERT_EQ(IsEmriKaydet(db, ctx, first, false, 0), KayitSonucu::Kaydedildi);
+    ASSERT_EQ(IsEmriKaydet(db, ctx, first, false, 0, {}, 0, IsEmriKartSorulari()), KayitSonucu::Kaydedildi);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SERI_NO FROM PARAMSER")).toDouble(), 3);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
 }

@@ -2,6 +2,7 @@
 #include "WorkOrderFixture.h"
 #include "workshop/vehicles/Vehicles.h"
 #include "workshop/workorders/IsEmriKart.h"
+#include "workshop/workorders/forms/IsEmri.h"
 
 using namespace tornaly;
 using namespace tornaly::test;
@@ -92,6 +93,7 @@ TEST_F(ReceptionTest, AFoundVehicleFillsTheCardAndProposesTheLastKm)
     addWorkOrder(QStringLiteral("S000071"), QStringLiteral("VF1AAA11111111111"), 42000, QStringLiteral("A"),
                  QStringLiteral("H"));
     IsEmriKart kart(ctx);
+    kart.sorular = IsEmriKartSorulari();
     ASSERT_TRUE(kart.yeniKayit());
     EXPECT_EQ(kart.aracAra(AracAlani::Plaka, QStringLiteral("34 ab 12")), IsEmriKart::Bulma::Kopyalandi);
     EXPECT_EQ(kart.row.value(QStringLiteral("CARI_KOD")).toString(), QStringLiteral("M001"));
@@ -116,6 +118,7 @@ TEST_F(ReceptionTest, DebtIsShownInTheLocalCurrency)
                                        {QStringLiteral("BORC"), 1234.5},
                                        {QStringLiteral("ALACAK"), 0.0}});
     IsEmriKart kart(ctx);
+    kart.sorular = IsEmriKartSorulari();
     kart.yeniKayit();
     kart.aracAra(AracAlani::Plaka, QStringLiteral("34AB12"));
     EXPECT_EQ(messages.texts().first(), QStringLiteral("Seçtiğiniz Carinin 1.234,50 TL Borç Bakiyesi Bulunmaktadır!..."));
@@ -124,6 +127,7 @@ TEST_F(ReceptionTest, DebtIsShownInTheLocalCurrency)
 TEST_F(ReceptionTest, UnknownOrOwnerlessVehicleAsksForTheRegistration)
 {
     IsEmriKart kart(ctx);
+    kart.sorular = IsEmriKartSorulari();
     kart.yeniKayit();
     kart.row[QStringLiteral("CARI_KOD")] = QStringLiteral("M001");
     messages.answer(MsgNo);
@@ -154,6 +158,7 @@ TEST_F(ReceptionTest, OpeningAnotherWorkOrderWhileTypingIsRefused)
 {
     addWorkOrder(QStringLiteral("S000070"), QStringLiteral("VF1AAA11111111111"), 41000);
     IsEmriKart kart(ctx);
+    kart.sorular = IsEmriKartSorulari();
     kart.yeniKayit();
     EXPECT_FALSE(kart.ac(QStringLiteral("IS000070")));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Değişikliği Saklayın yada İptal Edin!")});
@@ -183,6 +188,7 @@ TEST_F(ReceptionTest, TheIdentityQuestionMendsTheAccountOrTakesTheCustomerOff)
         messages.clear();
         messages.answer(c.answer);
         IsEmriKart kart(ctx);
+        kart.sorular = IsEmriKartSorulari();
         kart.yeniKayit();
         QString opened;
         kart.cariKartAc = [&](const QString& kod) {
@@ -200,6 +206,7 @@ TEST_F(ReceptionTest, TheIdentityQuestionMendsTheAccountOrTakesTheCustomerOff)
     db.exec(QStringLiteral("UPDATE CARI SET KIMLIKNO = '12345678901' WHERE CARI_KOD = 'M001'"));
     messages.clear();
     IsEmriKart kart(ctx);
+    kart.sorular = IsEmriKartSorulari();
     kart.yeniKayit();
     kart.cariSecildi(QStringLiteral("M001"));
     EXPECT_EQ(messages.texts(), QStringList{});
@@ -263,6 +270,7 @@ TEST_F(ReceptionTest, CampaignAndAppointmentWarningsComeFromTheirAreas)
         });
         messages.clear();
         IsEmriKart kart(ctx);
+        kart.sorular = IsEmriKartSorulari();
         kart.yeniKayit();
         EXPECT_EQ(kart.aracAra(AracAlani::Plaka, QStringLiteral("34AB12")), IsEmriKart::Bulma::Kopyalandi);
         EXPECT_EQ(messages.texts(), c.expected);
@@ -278,6 +286,7 @@ TEST_F(ReceptionTest, PhonesTypedOnTheCardGoToTheAccountWithTheSave)
 {
     db.exec(QStringLiteral("UPDATE CARI SET TEL1 = '02121111111', TEL3 = '05321111111' WHERE CARI_KOD = 'M001'"));
     IsEmriKart kart(ctx);
+    kart.sorular = IsEmriKartSorulari();
     kart.yeniKayit();
     kart.aracAra(AracAlani::Plaka, QStringLiteral("34AB12"));
     kart.row[QStringLiteral("IE_TIP")] = QStringLiteral("A");
@@ -312,6 +321,7 @@ TEST_F(ReceptionTest, TheCustomersNoteIsOfferedWhereTheCompanyOffersNotes)
         messages.clear();
         messages.answer(MsgNo);
         IsEmriKart kart(ctx);
+        kart.sorular = IsEmriKartSorulari();
         kart.yeniKayit();
         kart.aracAra(AracAlani::Plaka, QStringLiteral("34AB12"));
         EXPECT_EQ(messages.texts().contains(soru), sorar) << messages.texts().join(QLatin1Char('|')).toStdString();

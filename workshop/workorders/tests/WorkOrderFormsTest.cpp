@@ -925,3 +925,112 @@ TEST_F(WorkOrderFormsTest, TheTypesListDrawsTheFixedTypesInGrey)
         EXPECT_EQ(o.palette.color(QPalette::Text), gri ? QColor(Qt::gray) : olagan);
     }
 }
+
+// The card's warnings come in its own boxes, each with the icon it always had:
+// the customer's debt and the vehicle's open work order when a plate is
+// found, a closed work order opened, another one asked for while typing.
+TEST_F(WorkOrderFormsTest, TheCardShowsTheLookUpAndOpeningWarningsInItsBoxes)
+{
+    addWorkOrder(QStringLiteral("S000070"), QStringLiteral("VF1AAA11111111111"), 41000, QStringLiteral("A"),
+                 QStringLiteral("H"));
+    addWorkOrder(QStringLiteral("S000071"), QStringLiteral("VF1AAA11111111111"), 40000, QStringLiteral("A"),
+                 QStringLiteral("E"));
+    insert(QStringLiteral("CARIHRK"), {{QStringLiteral("CARI_KOD"), QStringLiteral("M001")},
+                                       {QStringLiteral("BORC"), 250.0},
+                                       {QStringLiteral("ALACAK"), 0.0}});
+    const auto kutular = [&] {
+        QStringList out;
+        for (const ScriptedMessages::Entry& e : messages.entries())
+            out << QStringLiteral("%1 %2").arg(int(e.icon)).arg(e.text);
+        return out;
+    };
+    const auto kutu = [](MsgIcon icon, const QString& text) { return QStringLiteral("%1 %2").arg(int(icon)).arg(text); };
+    TFormIsEmri f(ctx);
+    f.show();
+    ASSERT_TRUE(f.Kart.giriste());
+    messages.clear();
+    f.EdPlaka->setText(QStringLiteral("34AB12"));
+    QTest::keyClick(f.EdPlaka, Qt::Key_Return);
+    EXPECT_EQ(kutular(),
+              (QStringList{kutu(MsgIcon::Warning, QStringLiteral("Seçtiğiniz Carinin 250,00 TL Borç Bakiyesi Bulunmaktadır!...")),
+                           kutu(MsgIcon::Warning, QStringLiteral("Bu aracın açık işemri mevcut !(ieno:S000070)"))}));
+    EXPECT_EQ(f.EdSase->text(), QStringLiteral("VF1AAA11111111111"));
+
+    // Another work order asked for while this one is typed: refused, the typing stays.
+    messages.clear();
+    f.isemriac(QStringLiteral("S000071"));
+    EXPECT_EQ(kutular(), QStringList{kutu(MsgIcon::Warning, QStringLiteral("Değişikliği Saklayın yada İptal Edin!"))});
+    EXPECT_EQ(f.EdSase->text(), QStringLiteral("VF1AAA11111111111"));
+    EXPECT_EQ(f.EdIsEmriNo->text(), QStringLiteral("S000001"));
+
+    // Once browsing, the closed work order opens to be read, with the error.
+    f.BtnIptal->click();
+    messages.clear();
+    f.isemriac(QStringLiteral("S000071"));
+    EXPECT_EQ(kutular(), QStringList{kutu(MsgIcon::Error, QStringLiteral("Bu İşemrine Kapalı ve/veya Faturası Kesilmiş "
+                                                                         "İşemrini Değiştiremezsiniz!"))});
+    EXPECT_EQ(f.EdIsEmriNo->text(), QStringLiteral("S000071"));
+    EXPECT_FALSE(f.Kart.giriste());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 2);
+}
+
+// The list's "&Sil" asks first ("Kayıt Silinsin mi?", No by default) and
+// then refuses a closed work order; a year typed with letters and a fixed
+// type renamed are refused in the lists' boxes.
+TEST_F(WorkOrderFormsTest, TheListsAskAndRefuseInTheirBoxes)
+{
+    const int yil = ctx.CalismaYili.toInt();
+    addWorkOrder(QStringLiteral("S000001"), QStringLiteral("VF1AAA11111111111"), 100, QStringLiteral("A"),
+                 QStringLiteral("E"), QDate(yil, 1, 10));
+    addWorkOrder(QStringLiteral("S000002"), QStringLiteral("VF1AAA11111111111"), 200, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(yil, 1, 11));
+    TFormIEBr f(ctx, 1, QString());
+    f.show();
+    f.CbDurum->setCurrentIndex(2);
+    f.BtnFiltrele->click();
+    ASSERT_EQ(f.Liste->rowCount(), 2);
+    const QString soru = QStringLiteral("Kayıt Silinsin mi?");
+    struct Case {
+        const char* no;
+        MsgButton cevap;
+        QStringList metinler;
+        qint64 kalan;
+    };
+    const QList<Case> cases{
+        {"S000001", MsgYes,
+         {soru, QStringLiteral("Kapalı işemri silinemez !\r\nSilmek için önce varsa Fatura kaydını silip,\r\n"
+                               "parçaları iade ettikten sonra işemrini açık duruma getiriniz.")},
+         2},
+        {"S000002", MsgNo, {soru}, 2},
+        {"S000002", MsgYes, {soru}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.no) + (c.cevap == MsgYes ? " Yes" : " No"));
+        ASSERT_TRUE(f.locate(QStringLiteral("IS_EMRI_NO"), QString::fromLatin1(c.no)));
+        messages.clear();
+        messages.answer(c.cevap);
+        f.BtnSil->click();
+        EXPECT_EQ(messages.texts(), c.metinler);
+        const QList<ScriptedMessages::Entry> e = messages.entries();
+        ASSERT_FALSE(e.isEmpty());
+        EXPECT_EQ(e.first().icon, MsgIcon::Confirmation);
+        EXPECT_EQ(e.first().buttons, MsgYes | MsgNo | MsgCancel);
+        if (e.size() > 1) {
+            EXPECT_EQ(e.at(1).icon, MsgIcon::Warning);
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), c.kalan);
+    }
+
+    messages.clear();
+    f.EdFiltYil->setText(QStringLiteral("20x4"));
+    f.BtnFiltrele->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("İ.E.Yılı bir sayı olmalıdır.")});
+    EXPECT_EQ(f.Liste->rowCount(), 1);
+
+    TFormIsemriTipBr tipler(ctx, 0);
+    tipler.show();
+    ASSERT_TRUE(tipler.locate(QStringLiteral("ISEMRI_TIP"), QStringLiteral("P")));
+    messages.clear();
+    tipler.BtnDuzenle->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Sabit İşemri Tipinde Değişiklik Yapamazsınız !")});
+}

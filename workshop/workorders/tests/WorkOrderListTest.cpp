@@ -1,4 +1,6 @@
 #include "WorkOrderFixture.h"
+#include "guard/FormGuard.h"
+#include "workshop/workorders/forms/IEBr.h"
 
 using namespace tornaly;
 using namespace tornaly::test;
@@ -9,7 +11,7 @@ protected:
     QStringList list(const IEBrFiltre& f)
     {
         Sorgu s;
-        if (!IEBrSorgu(db, f, s))
+        if (!Guard([&] { IEBrSorgu(db, f, s); }))
             return {QStringLiteral("refused")};
         Query q(db, s.statement);
         q.bindAll(s.binds).exec();
@@ -61,6 +63,7 @@ TEST_F(WorkOrderListTest, FiltersAsTheUserChoseThem)
     EXPECT_EQ(list(yil), QStringList{QStringLiteral("S000003")});
     yil.yil = QStringLiteral("2024 OR 1=1");
     EXPECT_EQ(list(yil), QStringList{QStringLiteral("refused")});
+    EXPECT_EQ(messages.lastText(), QStringLiteral("İ.E.Yılı bir sayı olmalıdır."));
     IEBrFiltre cari = f;
     cari.cariKod = QStringLiteral("YOK");
     EXPECT_TRUE(list(cari).isEmpty());
@@ -199,7 +202,7 @@ TEST_F(WorkOrderListTest, ThePlateFilterFollowsAChangedPlateAndADeletedWorkOrder
     EXPECT_EQ(found("5zr"), QStringList{numbers[0]});
 
     messages.answer(MsgYes);
-    ASSERT_TRUE(IsEmriSil(ctx, db, numbers[2]));
+    ASSERT_TRUE(IsEmriSil(ctx, db, numbers[2], IsEmriSilSorusu()));
     EXPECT_TRUE(found("kl44").isEmpty());
     EXPECT_EQ(found("ab123"), QStringList{numbers[1]});
 }
@@ -213,13 +216,18 @@ TEST_F(WorkOrderListTest, DeleteRefusesClosedOrWithPartsAndTakesTheLabour)
                                         {QStringLiteral("FYILI"), 2025}, {QStringLiteral("SIRANO"), 1}});
     insert(QStringLiteral("ISCILIK"), {{QStringLiteral("ISEMRI_NO"), QStringLiteral("S000003")},
                                        {QStringLiteral("FYILI"), 2025}, {QStringLiteral("SIRANO"), 1}});
-    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000001")));
+    const auto sil = [&](const char* no) {
+        bool silindi = false;
+        Guard([&] { silindi = IsEmriSil(ctx, db, QString::fromLatin1(no), IsEmriSilSorusu()); });
+        return silindi;
+    };
+    EXPECT_FALSE(sil("S000001"));
     EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("Kapalı işemri silinemez !")));
-    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000002")));
+    EXPECT_FALSE(sil("S000002"));
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Bu İşemri Silmek için önce Parçaları silerek iade ediniz!"));
     messages.answer(MsgNo);
-    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000003")));
-    EXPECT_TRUE(IsEmriSil(ctx, db, QStringLiteral("S000003")));
+    EXPECT_FALSE(sil("S000003"));
+    EXPECT_TRUE(sil("S000003"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCILIK")), 0);
 }
@@ -244,8 +252,8 @@ TEST_F(WorkOrderListTest, DeleteAsksAndRefusesWithNoTransactionOpen)
     addWorkOrder(QStringLiteral("S000002"), QStringLiteral("C1"), 10);
     insert(QStringLiteral("ISEAYRIN"), {{QStringLiteral("ISEMRI_NO"), QStringLiteral("S000002")},
                                         {QStringLiteral("FYILI"), 2025}, {QStringLiteral("SIRANO"), 1}});
-    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000001")));
-    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000002")));
+    EXPECT_FALSE(Guard([&] { IsEmriSil(ctx, db, QStringLiteral("S000001"), IsEmriSilSorusu()); }));
+    EXPECT_FALSE(Guard([&] { IsEmriSil(ctx, db, QStringLiteral("S000002"), IsEmriSilSorusu()); }));
     SetMessageService(&messages);
     ASSERT_EQ(watching.count(), 4) << watching.texts().join(u'|').toStdString();
     EXPECT_EQ(watching.inTransaction, (QList<bool>{false, false, false, false}));
@@ -292,9 +300,9 @@ TEST_F(WorkOrderListTest, HistoryByChassisOrPlateAndTheWarrantyWindow)
 
 TEST_F(WorkOrderListTest, OnlyTheUserTypesAreRenamed)
 {
-    EXPECT_FALSE(IsemriTipAdiDegistir(db, QStringLiteral("P"), QStringLiteral("X")));
+    EXPECT_FALSE(Guard([&] { IsemriTipAdiDegistir(db, QStringLiteral("P"), QStringLiteral("X")); }));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Sabit İşemri Tipinde Değişiklik Yapamazsınız !")});
-    EXPECT_TRUE(IsemriTipAdiDegistir(db, QStringLiteral("C"), QStringLiteral("Filo Bakım")));
+    EXPECT_TRUE(Guard([&] { IsemriTipAdiDegistir(db, QStringLiteral("C"), QStringLiteral("Filo Bakım")); }));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ISEMRI_TIP_ADI FROM ISEMRITIP WHERE ISEMRI_TIP = 'C'")).toString(),
               QStringLiteral("Filo Bakım"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRITIP")), 14);

@@ -5,12 +5,17 @@
 #include "sql/LogRoutines.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/vehicles/RecordIo.h"
+#include "workshop/workorders/forms/IsEmri.h"
 
 using namespace tornaly;
 using namespace tornaly::test;
 using namespace tornaly::workshop;
 
-class WorkOrderSaveTest : public WorkOrderTest {};
+class WorkOrderSaveTest : public WorkOrderTest {
+protected:
+    // The card's window: its notices and questions in the message service's boxes.
+    const IsEmriSorulari kart = IsEmriKartSorulari();
+};
 
 TEST_F(WorkOrderSaveTest, ChecksRefuseInOrderAndWriteNothing)
 {
@@ -46,9 +51,9 @@ TEST_F(WorkOrderSaveTest, ChecksRefuseInOrderAndWriteNothing)
             row[it.key()] = it.value();
         // A refusal is thrown for the window's guard to show; a question answers.
         if (c.result == KayitSonucu::Reddedildi)
-            EXPECT_FALSE(Guard([&] { IsEmriKaydet(db, ctx, row, true, c.sonKm); }));
+            EXPECT_FALSE(Guard([&] { IsEmriKaydet(db, ctx, row, true, c.sonKm, {}, 0, kart); }));
         else
-            EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, c.sonKm), c.result);
+            EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, c.sonKm, {}, 0, kart), c.result);
         EXPECT_EQ(messages.texts(), QStringList{c.message});
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT SERI_NO FROM PARAMSER")).toDouble(), 1);
@@ -77,7 +82,7 @@ TEST_F(WorkOrderSaveTest, KmBelowTheLastVisitIsRefusedOnlyForTheConfiguredCompan
         ctx.FirmaId = c.firmaId;
         QVariantMap row = validRow();
         row[QStringLiteral("KM")] = 9000.0;
-        EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, 12000), c.refused ? KayitSonucu::KmSor : KayitSonucu::Kaydedildi);
+        EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, 12000, {}, 0, kart), c.refused ? KayitSonucu::KmSor : KayitSonucu::Kaydedildi);
         EXPECT_EQ(messages.texts(), c.refused ? QStringList{QStringLiteral("KM aracın son KM sinden küçük olamaz !")}
                                               : QStringList{});
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), c.refused ? 0 : 1);
@@ -99,7 +104,7 @@ TEST_F(WorkOrderSaveTest, SameKmAnsweredVazgecCancelsTheSave)
     QVariantMap row = validRow();
     row[QStringLiteral("KM")] = 12000.0;
     messages.answer(MsgCancel);
-    EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, 12000), KayitSonucu::Reddedildi);
+    EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, 12000, {}, 0, kart), KayitSonucu::Reddedildi);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("KM aracın son KM si ile aynı değiştirmek istiyor musunuz?")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 0);
 }
@@ -109,7 +114,7 @@ TEST_F(WorkOrderSaveTest, SameKmAnsweredNoSavesAndTypePIsStoredClosedWithoutPlat
     QVariantMap row = validRow();
     row[QStringLiteral("KM")] = 12000.0;
     messages.answer(MsgNo);
-    EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, 12000), KayitSonucu::Kaydedildi);
+    EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, 12000, {}, 0, kart), KayitSonucu::Kaydedildi);
 
     QVariantMap pdi = validRow();
     pdi[QStringLiteral("IE_TIP")] = QStringLiteral("P");
@@ -154,7 +159,7 @@ TEST_F(WorkOrderSaveTest, MaintenanceDueWarnsAboveThePeriodAndNeverStops)
         messages.clear();
         QVariantMap row = validRow();
         row[QStringLiteral("KM")] = km;
-        EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, 25000), KayitSonucu::Kaydedildi);
+        EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, 25000, {}, 0, kart), KayitSonucu::Kaydedildi);
         EXPECT_EQ(messages.texts(),
                   warns ? QStringList{QStringLiteral("Aracın bakım zamanı gelmiş!. Son yapılan bakım km si :20000")}
                         : QStringList{});
