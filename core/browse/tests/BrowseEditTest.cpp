@@ -376,6 +376,33 @@ TEST_F(BrowseEditTest, PagedListStaysPagedThroughAnEdit)
     kapat(f);
 }
 
+// In a cell being typed, End is the cell's: the text cursor goes to the end
+// of what is typed and the row stays. Neither End nor Ctrl+End reads more of
+// the list there: the grid being typed in keeps the keys' own meaning.
+TEST_F(BrowseEditTest, EndKeysInACellBeingTypedReadNoMoreOfTheList)
+{
+    KodDuzenleyici d(db);
+    for (int i = 0; i < 40; ++i)
+        d.kaydet({}, {{QStringLiteral("KOD"), QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'))},
+                      {QStringLiteral("ADI"), QStringLiteral("Sayfa")},
+                      {QStringLiteral("TUTAR"), i}});
+    QPointer<TFormListeBr> f = ac();
+    f->TableBr->setPageSize(5);
+    f->tablerefresh();
+    QLineEdit* hucre = test::HucreyeYazarkenKal(f->dbgridbr, 1, 1, QStringLiteral("Kusadasi"));
+    ASSERT_TRUE(hucre);
+    hucre->setCursorPosition(0);
+    QTest::keyClick(hucre, Qt::Key_End);
+    EXPECT_TRUE(hucre->isVisible());
+    EXPECT_EQ(hucre->cursorPosition(), hucre->text().size());
+    EXPECT_EQ(f->currentValue(QStringLiteral("KOD")).toString(), QStringLiteral("A2"));
+    EXPECT_TRUE(f->TableBr->canFetchMore()) << "the rest of the list is not read";
+
+    QTest::keyClick(hucre, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(f->TableBr->canFetchMore()) << "the rest of the list is not read";
+    kapat(f);
+}
+
 // A column's header dragged onto the strip above the grid groups the list by
 // it (as the header's menu does, kept with the layout); the grouped column
 // dragged out of the strip ungroups. A drag ending elsewhere changes nothing.
