@@ -8,17 +8,21 @@
 #include "db/Statement.h"
 #include "sql/ListeKonum.h"
 #include "controls/YazilanHucre.h"
+#include "guard/FormGuard.h"
 #include "money/Money.h"
 #include "settings/GridLayout.h"
 #include "util/CivilDay.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QAbstractProxyModel>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMutex>
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlField>
+#include <QThread>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -435,6 +439,61 @@ void listeyiTazele(BoundQueryModel* m)
     }
 }
 
+// The list under a view's model (through the models over it, each of which
+// lets more rows come) that has rows left to read; none when there is none.
+BoundQueryModel* listeOkunacak(QAbstractItemModel* m)
+{
+    while (m && m->canFetchMore(QModelIndex())) {
+        if (auto* liste = qobject_cast<BoundQueryModel*>(m))
+            return liste;
+        auto* ust = qobject_cast<QAbstractProxyModel*>(m);
+        m = ust ? ust->sourceModel() : nullptr;
+    }
+    return nullptr;
+}
+
+// Whether a view has a cell being typed (a view's state is for views to read).
+struct GorunumDurumu : QAbstractItemView {
+    static bool hucreYaziliyor(const QAbstractItemView* v) { return (v->*&GorunumDurumu::state)() == EditingState; }
+};
+
+// Ctrl+End in a view of a list goes to its last record, not to the last row
+// read so far: the rest of the list is read before the view moves there. A
+// cell being typed keeps the key for itself.
+class SonKayitTusu : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if (k->key() != Qt::Key_End || !k->modifiers().testFlag(Qt::ControlModifier))
+            return false;
+        auto* v = qobject_cast<QAbstractItemView*>(o);
+        if (!v || GorunumDurumu::hucreYaziliyor(v) || v->rootIndex().isValid())
+            return false;
+        BoundQueryModel* liste = listeOkunacak(v->model());
+        // A list that could not be read keeps the cursor where it is.
+        return liste && !Guard([liste] { liste->fetchAll(); });
+    }
+};
+
+// One for the program, on its own thread (where the views are).
+void sonKayitTusunuKur()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    static QPointer<SonKayitTusu> kurulu;
+    if (kurulu)
+        return;
+    kurulu = new SonKayitTusu(app);
+    app->installEventFilter(kurulu);
+}
+
 } // namespace
 
 // What open() works out from a statement before its first page: how pages
@@ -492,6 +551,7 @@ void forgetPlan(const QString& key)
 
 BoundQueryModel::BoundQueryModel(QObject* parent) : QAbstractTableModel(parent)
 {
+    sonKayitTusunuKur();
     // A save of a table the open list reads, told after its commit: the list
     // reads itself again once the event loop runs, unless it was opened after
     // that save.

@@ -61,6 +61,9 @@ QString DayText(qint32 julianDay, bool shortYear = false);
 // The display role shows dates, times and numbers in the Turkish forms
 // ("31.12.2026", "31.12.26 14:05", "1.234.567,89"); the edit role gives the
 // values themselves.
+//
+// Ctrl+End in a view of the list (directly or through models over it) reads
+// the rows left and goes to the last record; a cell being typed keeps the key.
 class BoundQueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:

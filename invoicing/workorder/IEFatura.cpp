@@ -331,31 +331,45 @@ IsEmriKampanyasi IsEmriKampanyasiOku(const Db& db, double kampieNo)
     return k;
 }
 
-bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& isEmriNo, int fyili)
-{
-    if (ctx.AktifKullanici.iefatura == QLatin1String("K"))
-        throw IslemReddi(S("Yalnız fatura kesme yetkiniz vardır!"), MsgIcon::Warning);
-    const QString tur = f.fatTur();
-    if (tur == QLatin1String("G") || isEmriNo.isEmpty())
-        return false;
+namespace {
 
+// The work order an invoice is made from, and which of its lines are open.
+struct IsEmriKaynagi {
+    QString no;
+    QString tur;
+    QString ieTip;
+    QString cariKod;
+    int fyili = 0;
+    double kampieNo = 0;
+    QString acikSatirlar; // WHERE clause of the lines still open for this kind of invoice
+};
+
+struct Parca {
+    IEFatSatir s;
+    double istenen = 0;
+};
+
+IsEmriKaynagi isEmriKaynagiOku(const Db& db, const QString& isEmriNo, const QString& tur, int fyili)
+{
     Query ie(db, S("SELECT IE_TIP, CARI_KOD, KAPANDI, FYILI, KAMPIE_NO FROM ISEMRI WHERE IS_EMRI_NO = :N"));
     ie.bind(S("N"), isEmriNo).exec();
     if (!ie.next())
         throw IslemReddi(S("İş emri bulunamadı!"));
-    const QString ieTip = ie.str(S("IE_TIP"));
-    const QString cariKod = ie.str(S("CARI_KOD"));
-    if (fyili == 0)
-        fyili = int(ie.num(S("FYILI")));
-    const double kampieNo = ie.num(S("KAMPIE_NO"));
+    IsEmriKaynagi k;
+    k.no = isEmriNo;
+    k.tur = tur;
+    k.ieTip = ie.str(S("IE_TIP"));
+    k.cariKod = ie.str(S("CARI_KOD"));
+    k.fyili = fyili == 0 ? int(ie.num(S("FYILI"))) : fyili;
+    k.kampieNo = ie.num(S("KAMPIE_NO"));
     ie.finish();
+    return k;
+}
 
-    if (IsEmriFaturasi(db, isEmriNo, tur) > 0 &&
-        !AskYesNo(S("[") + isEmriNo + S("] Bu İşEmrine Fatura Kesilmiş!!! Devam etmek istiyormusunuz?"), MsgNo))
-        return false;
-
-    // The lines still open for invoicing; warranty, goodwill and service
-    // lines stay selectable after an invoice.
+// The lines still open for invoicing; warranty, goodwill and service
+// lines stay selectable after an invoice.
+QString acikSatirKosulu(const QString& tur)
+{
     QString kosul;
     if (tur == QLatin1String("I"))
         kosul = S(" AND (EXP IS NULL OR EXP <> 'E') AND (GARANTI_TIPI IS NULL OR GARANTI_TIPI <> 'D')");
@@ -366,46 +380,59 @@ bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, c
     // Lines written before the fiscal year was kept on them (empty FYILI) are offered too.
     const QString acik =
         S(" WHERE   (ISEMRI_NO =:no and (FYILI=:FYili OR FYILI IS NULL)) AND (FATURANO IS NULL OR GARANTI_TIPI IN ('G','I','S'))");
+    return acik + kosul;
+}
 
-    struct Parca {
-        IEFatSatir s;
-        double istenen = 0;
-    };
-    QList<Parca> parcalar;
-    {
-        Query q(db, S("SELECT SIRANO, YEDEK_P_ADI, STOK_KOD_NO, STOK_MIKTAR, VERILEN_MIKTAR, STOK_FIYATI, KDV, "
-                      "GARANTI_TIPI, EXP, ISK_ORAN, FYT_DOVIZ, DOVIZ_KODU, PER_KOD FROM ISEAYRIN") +
-                    acik + kosul + S(" ORDER BY SIRANO"));
-        q.bind(S("no"), isEmriNo).bind(S("FYili"), fyili).exec();
-        while (q.next()) {
-            Parca p;
-            p.istenen = q.num(S("STOK_MIKTAR"));
-            IEFatSatir& s = p.s;
-            s.PARCA_ISCILIK = S("P");
-            s.PI_KOD = q.str(S("STOK_KOD_NO"));
-            s.PI_AD = q.str(S("YEDEK_P_ADI")).left(45);
-            s.ISKONTO = q.num(S("ISK_ORAN"));
-            s.BIRIM_FIYAT = q.num(S("STOK_FIYATI"));
-            s.MIKTAR = q.num(S("VERILEN_MIKTAR"));
-            s.KDV = q.num(S("KDV"));
-            s.GARANTI_TIP = tur == QLatin1String("D") ? S("M") : q.str(S("GARANTI_TIPI"));
-            if (s.GARANTI_TIP.isEmpty())
-                s.GARANTI_TIP = S("M");
-            s.EXPER = q.str(S("EXP"));
-            s.REFSIRA = int(q.num(S("SIRANO")));
-            s.IENO = isEmriNo;
-            s.PER_KOD = q.str(S("PER_KOD"));
-            const QString dvz = q.str(S("DOVIZ_KODU")).trimmed();
-            if (!dvz.isEmpty() && !YerelParaMi(ctx, dvz)) {
-                s.FYT_DOVIZ = q.num(S("FYT_DOVIZ"));
-                s.DOVIZ_KODU = dvz;
-            }
-            parcalar << p;
-        }
+// The fields a part line and a labour line both take from their work-order line.
+void kaynakAlanlari(const Query& q, const IsEmriKaynagi& ie, IEFatSatir& s)
+{
+    s.GARANTI_TIP = ie.tur == QLatin1String("D") ? S("M") : q.str(S("GARANTI_TIPI"));
+    if (s.GARANTI_TIP.isEmpty())
+        s.GARANTI_TIP = S("M");
+    s.EXPER = q.str(S("EXP"));
+    s.REFSIRA = int(q.num(S("SIRANO")));
+    s.IENO = ie.no;
+}
+
+void kaynakDovizi(const SessionContext& ctx, const Query& q, IEFatSatir& s)
+{
+    const QString dvz = q.str(S("DOVIZ_KODU")).trimmed();
+    if (!dvz.isEmpty() && !YerelParaMi(ctx, dvz)) {
+        s.FYT_DOVIZ = q.num(S("FYT_DOVIZ"));
+        s.DOVIZ_KODU = dvz;
     }
-    if (parcalar.isEmpty())
-        ShowInfo(S("Faturalanacak Parça Yok"));
+}
 
+QList<Parca> parcalariOku(const SessionContext& ctx, const Db& db, const IsEmriKaynagi& ie)
+{
+    QList<Parca> parcalar;
+    Query q(db, S("SELECT SIRANO, YEDEK_P_ADI, STOK_KOD_NO, STOK_MIKTAR, VERILEN_MIKTAR, STOK_FIYATI, KDV, "
+                  "GARANTI_TIPI, EXP, ISK_ORAN, FYT_DOVIZ, DOVIZ_KODU, PER_KOD FROM ISEAYRIN") +
+                ie.acikSatirlar + S(" ORDER BY SIRANO"));
+    q.bind(S("no"), ie.no).bind(S("FYili"), ie.fyili).exec();
+    while (q.next()) {
+        Parca p;
+        p.istenen = q.num(S("STOK_MIKTAR"));
+        IEFatSatir& s = p.s;
+        s.PARCA_ISCILIK = S("P");
+        s.PI_KOD = q.str(S("STOK_KOD_NO"));
+        s.PI_AD = q.str(S("YEDEK_P_ADI")).left(45);
+        s.ISKONTO = q.num(S("ISK_ORAN"));
+        s.BIRIM_FIYAT = q.num(S("STOK_FIYATI"));
+        s.MIKTAR = q.num(S("VERILEN_MIKTAR"));
+        s.KDV = q.num(S("KDV"));
+        kaynakAlanlari(q, ie, s);
+        s.PER_KOD = q.str(S("PER_KOD"));
+        kaynakDovizi(ctx, q, s);
+        parcalar << p;
+    }
+    return parcalar;
+}
+
+// Parts given out short of what was asked: a clerk is refused, a supervisor or
+// an administrator is asked. False when the question is declined.
+bool bekleyenParcaOnayi(const SessionContext& ctx, const QList<Parca>& parcalar)
+{
     bool bekleyen = false;
     for (const Parca& p : parcalar)
         bekleyen = bekleyen || p.s.MIKTAR < p.istenen;
@@ -417,25 +444,30 @@ bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, c
             !AskYesNo(S("Bekleyen Parça var Devam etmek istiyor musunuz?"), MsgNo))
             return false;
     }
+    return true;
+}
 
-    // Header from the work order.
+void basligiIsEmrindenDoldur(const SessionContext& ctx, const Db& db, IEFatura& f, const IsEmriKaynagi& ie)
+{
     f.satirlar.clear();
     f.set(S("IE_FAT_SIRA"), 1);
-    f.set(S("IS_EMRI_NO"), isEmriNo);
-    f.set(S("FYILI"), fyili);
-    f.set(S("IE_TIP"), ieTip);
-    f.set(S("MUSTERI_KOD"), cariKod);
-    IEFatCariAta(ctx, db, f, cariKod);
+    f.set(S("IS_EMRI_NO"), ie.no);
+    f.set(S("FYILI"), ie.fyili);
+    f.set(S("IE_TIP"), ie.ieTip);
+    f.set(S("MUSTERI_KOD"), ie.cariKod);
+    IEFatCariAta(ctx, db, f, ie.cariKod);
     if (f.deger(S("EF_STATU")).toInt() < 1) {
         f.onerilenFatNo = FatNoOku(db).numara();
         f.set(S("FAT_NO"), f.onerilenFatNo);
     }
-    const IsEmriKampanyasi kampanya = IsEmriKampanyasiOku(db, kampieNo);
-    if (kampanya.uygulanir())
-        ShowInfo(S("Bu işemri ") + kampanya.ADI + S(" na dahildir. İşçilikte %") + FormatMoney(kampanya.ISK_ISC, S("0.##")) +
-                 S(", Parçada %") + FormatMoney(kampanya.ISK_YP, S("0.##")) + S(" isk. uygulanacaktır."));
+}
 
-    const auto kur = [&](const QString& d) { return kurBul(ctx, db, d, f.tarih()); };
+using KurBulucu = std::function<double(const QString&)>;
+
+// Adds the parts given out, numbered from 1; returns the last number used.
+int parcaSatirlariniEkle(const SessionContext& ctx, IEFatura& f, QList<Parca>& parcalar,
+                         const IsEmriKampanyasi& kampanya, const KurBulucu& kur)
+{
     int sira = 0;
     for (Parca& p : parcalar) {
         if (!(p.s.MIKTAR > 0))
@@ -446,11 +478,17 @@ bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, c
         SatirHazirla(p.s, ctx.YerelPara, kur);
         f.satirlar << p.s;
     }
+    return sira;
+}
 
+// Adds the open labour lines numbered after `sira`; returns how many there were.
+int iscilikSatirlariniEkle(const SessionContext& ctx, const Db& db, IEFatura& f, const IsEmriKaynagi& ie,
+                           const IsEmriKampanyasi& kampanya, const KurBulucu& kur, int sira)
+{
     Query q(db, S("SELECT SIRANO, ARIZA_KODU, ARIZA_ADI, ARIZA_GRUP, SURE, QTY, ISCILIK_B_FIYATI, KDV, "
                   "GARANTI_TIPI, EXP, ISK_ORAN, FYT_DOVIZ, DOVIZ_KODU FROM ISCILIK") +
-                acik + kosul + S(" ORDER BY SIRANO"));
-    q.bind(S("no"), isEmriNo).bind(S("FYili"), fyili).exec();
+                ie.acikSatirlar + S(" ORDER BY SIRANO"));
+    q.bind(S("no"), ie.no).bind(S("FYili"), ie.fyili).exec();
     int iscilikSayisi = 0;
     while (q.next()) {
         ++iscilikSayisi;
@@ -464,27 +502,52 @@ bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, c
         const double adet = q.isNull(S("QTY")) ? 1.0 : q.num(S("QTY"));
         s.MIKTAR = adet * q.num(S("SURE"));
         s.KDV = q.num(S("KDV"));
-        s.GARANTI_TIP = tur == QLatin1String("D") ? S("M") : q.str(S("GARANTI_TIPI"));
-        if (s.GARANTI_TIP.isEmpty())
-            s.GARANTI_TIP = S("M");
-        s.EXPER = q.str(S("EXP"));
-        s.REFSIRA = int(q.num(S("SIRANO")));
-        s.IENO = isEmriNo;
-        const QString dvz = q.str(S("DOVIZ_KODU")).trimmed();
-        if (!dvz.isEmpty() && !YerelParaMi(ctx, dvz)) {
-            s.FYT_DOVIZ = q.num(S("FYT_DOVIZ"));
-            s.DOVIZ_KODU = dvz;
-        }
+        kaynakAlanlari(q, ie, s);
+        kaynakDovizi(ctx, q, s);
         SatirHazirla(s, ctx.YerelPara, kur);
         f.satirlar << s;
     }
     q.finish();
-    if (iscilikSayisi == 0)
+    return iscilikSayisi;
+}
+
+} // namespace
+
+bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& isEmriNo, int fyili)
+{
+    if (ctx.AktifKullanici.iefatura == QLatin1String("K"))
+        throw IslemReddi(S("Yalnız fatura kesme yetkiniz vardır!"), MsgIcon::Warning);
+    const QString tur = f.fatTur();
+    if (tur == QLatin1String("G") || isEmriNo.isEmpty())
+        return false;
+
+    IsEmriKaynagi ie = isEmriKaynagiOku(db, isEmriNo, tur, fyili);
+
+    if (IsEmriFaturasi(db, isEmriNo, tur) > 0 &&
+        !AskYesNo(S("[") + isEmriNo + S("] Bu İşEmrine Fatura Kesilmiş!!! Devam etmek istiyormusunuz?"), MsgNo))
+        return false;
+
+    ie.acikSatirlar = acikSatirKosulu(tur);
+    QList<Parca> parcalar = parcalariOku(ctx, db, ie);
+    if (parcalar.isEmpty())
+        ShowInfo(S("Faturalanacak Parça Yok"));
+    if (!bekleyenParcaOnayi(ctx, parcalar))
+        return false;
+
+    basligiIsEmrindenDoldur(ctx, db, f, ie);
+    const IsEmriKampanyasi kampanya = IsEmriKampanyasiOku(db, ie.kampieNo);
+    if (kampanya.uygulanir())
+        ShowInfo(S("Bu işemri ") + kampanya.ADI + S(" na dahildir. İşçilikte %") + FormatMoney(kampanya.ISK_ISC, S("0.##")) +
+                 S(", Parçada %") + FormatMoney(kampanya.ISK_YP, S("0.##")) + S(" isk. uygulanacaktır."));
+
+    const KurBulucu kur = [&](const QString& d) { return kurBul(ctx, db, d, f.tarih()); };
+    const int sira = parcaSatirlariniEkle(ctx, f, parcalar, kampanya, kur);
+    if (iscilikSatirlariniEkle(ctx, db, f, ie, kampanya, kur, sira) == 0)
         ShowInfo(S("Faturalanacak İşçilik Yok"));
 
     IEFatToplamGuncelle(ctx, db, f);
 
-    const accounts::CariBakiye b = accounts::CariBakiyeOku(db, cariKod);
+    const accounts::CariBakiye b = accounts::CariBakiyeOku(db, ie.cariKod);
     if (b.borc > b.alacak)
         ShowInfo(S("Müşterinin Önceki Bakiyesini Kontrol Ediniz!"));
     return true;

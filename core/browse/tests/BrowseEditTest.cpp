@@ -113,6 +113,20 @@ protected:
         return f;
     }
 
+    // The list with 40 more records, opened with pages of 5 rows.
+    QPointer<TFormListeBr> sayfaliAc()
+    {
+        KodDuzenleyici d(db);
+        for (int i = 0; i < 40; ++i)
+            d.kaydet({}, {{QStringLiteral("KOD"), QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'))},
+                          {QStringLiteral("ADI"), QStringLiteral("Sayfa")},
+                          {QStringLiteral("TUTAR"), i}});
+        QPointer<TFormListeBr> f = ac();
+        f->TableBr->setPageSize(5);
+        f->tablerefresh();
+        return f;
+    }
+
     static void kapat(QPointer<TFormListeBr>& f)
     {
         delete f.data();
@@ -357,14 +371,7 @@ TEST_F(BrowseEditTest, LeavingAnEditedRowAsks)
 // save reads no page the clerk did not ask for.
 TEST_F(BrowseEditTest, PagedListStaysPagedThroughAnEdit)
 {
-    KodDuzenleyici d(db);
-    for (int i = 0; i < 40; ++i)
-        d.kaydet({}, {{QStringLiteral("KOD"), QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'))},
-                      {QStringLiteral("ADI"), QStringLiteral("Sayfa")},
-                      {QStringLiteral("TUTAR"), i}});
-    QPointer<TFormListeBr> f = ac();
-    f->TableBr->setPageSize(5);
-    f->tablerefresh();
+    QPointer<TFormListeBr> f = sayfaliAc();
     ASSERT_TRUE(f->TableBr->canFetchMore());
     tikla(*f, 1, 2);
     yaz(*f, QStringLiteral("99"));
@@ -373,6 +380,26 @@ TEST_F(BrowseEditTest, PagedListStaysPagedThroughAnEdit)
     EXPECT_DOUBLE_EQ(sakli(QStringLiteral("A2"), "TUTAR").toDouble(), 99.0);
     EXPECT_TRUE(f->TableBr->canFetchMore()) << "the rest of the list is not read";
     EXPECT_EQ(f->currentValue(QStringLiteral("KOD")).toString(), QStringLiteral("A2"));
+    kapat(f);
+}
+
+// In a cell being typed, End is the cell's: the text cursor goes to the end
+// of what is typed and the row stays. Neither End nor Ctrl+End reads more of
+// the list there: the grid being typed in keeps the keys' own meaning.
+TEST_F(BrowseEditTest, EndKeysInACellBeingTypedReadNoMoreOfTheList)
+{
+    QPointer<TFormListeBr> f = sayfaliAc();
+    QLineEdit* hucre = test::HucreyeYazarkenKal(f->dbgridbr, 1, 1, QStringLiteral("Kusadasi"));
+    ASSERT_TRUE(hucre);
+    hucre->setCursorPosition(0);
+    QTest::keyClick(hucre, Qt::Key_End);
+    EXPECT_TRUE(hucre->isVisible());
+    EXPECT_EQ(hucre->cursorPosition(), hucre->text().size());
+    EXPECT_EQ(f->currentValue(QStringLiteral("KOD")).toString(), QStringLiteral("A2"));
+    EXPECT_TRUE(f->TableBr->canFetchMore()) << "the rest of the list is not read";
+
+    QTest::keyClick(hucre, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(f->TableBr->canFetchMore()) << "the rest of the list is not read";
     kapat(f);
 }
 

@@ -381,6 +381,29 @@ TEST_F(BrowsePagingTest, ExportAndGoingToTheEndReadEveryRow)
     EXPECT_EQ(f->currentValue(QStringLiteral("NO")).toInt(), 500);
 }
 
+// Ctrl+End in a list longer than its first page goes to the last record,
+// not to the last row read so far, in the list as it stands and grouped by a
+// column (the grid then shows a model over the list); the rest is read with
+// one statement.
+TEST_F(BrowsePagingTest, CtrlEndGoesToTheLastRecordNotTheLastRowRead)
+{
+    for (const QString& grup : {QString(), QStringLiteral("GRUP")}) {
+        SCOPED_TRACE(grup.toStdString());
+        auto f = form();
+        f->openTable();
+        f->grupla(grup);
+        f->resize(900, 500);
+        f->show();
+        ASSERT_TRUE(f->TableBr->canFetchMore());
+        f->dbgridbr->setFocus();
+        QTest::keyClick(f->dbgridbr, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(f->TableBr->rowCount(), kRows);
+        EXPECT_EQ(f->dbgridbr->currentIndex().row(), f->dbgridbr->model()->rowCount() - 1);
+        EXPECT_EQ(f->currentValue(QStringLiteral("NO")).toInt(), 998) << "the last of G2";
+        EXPECT_EQ(f->TableBr->pagesRead(), 2);
+    }
+}
+
 // A list longer than the chunks a read to its end comes in (on PostgreSQL a
 // cursor fetched a chunk at a time): its export, once the file is chosen,
 // is the very workbook that reading the list page by page gives, every row
