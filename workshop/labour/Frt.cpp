@@ -90,17 +90,19 @@ bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod
         binds.insert(QStringLiteral("ESKI_K"), eskiKod.isEmpty() ? kod : eskiKod);
         binds.insert(QStringLiteral("ESKI_M"),
                      eskiModel.isEmpty() ? row.value(QStringLiteral("MODEL_KODU")) : QVariant(eskiModel));
-        // The card as its window read it must still be the stored one.
-        surum = KayitKilitle(db,
-                             {QStringLiteral("FRT"), QStringLiteral("FRT_KODU = :ESKI_K AND MODEL_KODU = :ESKI_M"),
-                              {{QStringLiteral("ESKI_K"), binds.value(QStringLiteral("ESKI_K"))},
-                               {QStringLiteral("ESKI_M"), binds.value(QStringLiteral("ESKI_M"))}}},
-                             KayitSurumuOku(row.value(QStringLiteral("KAYIT_SURUM"))))
-                    .surum;
+        const QString kart = QStringLiteral("%1 işçilik kartı").arg(binds.value(QStringLiteral("ESKI_K")).toString());
+        const KayitYeri yer{QStringLiteral("FRT"), QStringLiteral("FRT_KODU = :ESKI_K AND MODEL_KODU = :ESKI_M"),
+                            {{QStringLiteral("ESKI_K"), binds.value(QStringLiteral("ESKI_K"))},
+                             {QStringLiteral("ESKI_M"), binds.value(QStringLiteral("ESKI_M"))}}};
+        // A card deleted meanwhile is named in the refusal; one still there
+        // must be the stored card as its window read it.
+        if (!SilinecekKaydiKilitle(db, yer))
+            throw RecordGone(kart);
+        surum = KayitKilitle(db, yer, KayitSurumuOku(row.value(QStringLiteral("KAYIT_SURUM")))).surum;
         UpdateRecord(db,
                      QStringLiteral("UPDATE FRT SET %1 WHERE FRT_KODU = :ESKI_K AND MODEL_KODU = :ESKI_M")
                          .arg(sets.join(QStringLiteral(", "))),
-                     binds, QStringLiteral("%1 işçilik kartı").arg(binds.value(QStringLiteral("ESKI_K")).toString()));
+                     binds, kart);
     }
     tx.commit();
     row[QStringLiteral("KAYIT_SURUM")] = surum;

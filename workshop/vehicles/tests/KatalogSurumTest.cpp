@@ -1,5 +1,6 @@
 #include "VehicleFixture.h"
 #include "db/KayitSurumu.h"
+#include "sql/RecordUpdate.h"
 #include "testsupport/EskiKopyaSupport.h"
 #include "workshop/labour/Frt.h"
 #include "workshop/labour/Tarizpar.h"
@@ -143,7 +144,9 @@ TEST_F(KatalogSurumTest, ASaveOverANewerCopyOrADeletedRecordIsRefused)
           },
           [&] { return deger("SELECT FRT_ADI FROM FRT WHERE FRT_KODU = 'TST'").toString(); },
           [&] { return sayi("SELECT COUNT(*) FROM FRT WHERE FRT_KODU = 'TST'"); },
-          [&] { FrtSil(db, S("TST"), S("ZZ")); }},
+          [&] { FrtSil(db, S("TST"), S("ZZ")); },
+          // The card's own refusal names the card.
+          RecordGoneText(S("TST işçilik kartı"))},
          [&] { return ReddiMetni([&] { FrtSil(db, S("TST"), S("ZZ")); }); }},
         {{"labour price row",
           [&] {
