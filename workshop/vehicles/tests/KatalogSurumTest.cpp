@@ -40,18 +40,34 @@ protected:
     QVariant deger(const char* sql) { return scalar(S(sql)); }
     int sayi(const char* sql) { return count(S(sql)); }
     QVariantMap satir(const char* sql) { return ReadRow(db, S(sql), {}); }
-    // The code cards open their row whole and remember its key (ESKI_KOD).
-    std::shared_ptr<Kopya> kodKarti(const char* sql, const char* anahtar)
-    {
-        auto k = std::make_shared<Kopya>();
-        k->satir = satir(sql);
-        k->satir.insert(S("ESKI_KOD"), k->satir.value(S(anahtar)));
-        k->okunan = k->satir;
-        return k;
-    }
     // Deletes that answer their refusal as text: empty is a delete, anything
     // else fails the round.
     static void silindi(const QString& red) { EXPECT_EQ(red, QString()); }
+
+    // A code card of the catalogue: `yeni` is the record it stores under the
+    // code "TST", `adKolonu` the field typed into; `kaydet` and `sil` are the
+    // card's save and its list's delete.
+    using KodKaydet = qint64 (*)(const Db&, QVariantMap, bool);
+    using KodSil = QString (*)(const Db&, const QString&);
+    SilinenKart kodKarti(const char* ad, const char* tablo, const char* anahtar, const char* adKolonu,
+                         const QVariantMap& yeni, KodKaydet kaydet, KodSil sil)
+    {
+        const QString nerede = S(" FROM %1 WHERE %2 = 'TST'").arg(S(tablo), S(anahtar));
+        const QString kolon = S(adKolonu);
+        return {{ad, [this, yeni, kaydet] { kaydet(db, yeni, true); },
+                 [this, nerede, anahtar, kolon, kaydet]() -> KopyaKaydet {
+                     auto k = std::make_shared<QVariantMap>(ReadRow(db, S("SELECT *") + nerede, {}));
+                     k->insert(S("ESKI_KOD"), k->value(S(anahtar)));
+                     return [this, k, kolon, kaydet](const QString& metin) {
+                         (*k)[kolon] = metin;
+                         return ReddiMetni([&] { (*k)[S("KAYIT_SURUM")] = kaydet(db, *k, false); });
+                     };
+                 },
+                 [this, nerede, kolon] { return scalar(S("SELECT ") + kolon + nerede).toString(); },
+                 [this, nerede] { return count(S("SELECT COUNT(*)") + nerede); },
+                 [this, sil] { silindi(sil(db, S("TST"))); }},
+                [this, sil] { return sil(db, S("TST")); }};
+    }
 };
 
 // The catalogue cards, the labour card with its price row and part rows, and
@@ -61,49 +77,14 @@ TEST_F(KatalogSurumTest, ASaveOverANewerCopyOrADeletedRecordIsRefused)
 {
     addVehicle(S("VF1SRM"), S("34SRM1"));
     const SilinenKart kartlar[] = {
-        {{"segment",
-          [&] {
-              SaveSegment(db, {{S("MODEL_KOD"), S("TST")}, {S("MODEL_AD"), S("TEST")}, {S("MARKA"), S("VARNEK")},
-                               {S("ISCILIK_KOD"), S("TS1")}},
-                          true);
-          },
-          [&]() -> KopyaKaydet {
-              auto k = kodKarti("SELECT * FROM MODELKOD WHERE MODEL_KOD = 'TST'", "MODEL_KOD");
-              return [this, k](const QString& metin) {
-                  k->satir[S("MODEL_AD")] = metin;
-                  return ReddiMetni([&] { k->satir[S("KAYIT_SURUM")] = SaveSegment(db, k->satir, false); });
-              };
-          },
-          [&] { return deger("SELECT MODEL_AD FROM MODELKOD WHERE MODEL_KOD = 'TST'").toString(); },
-          [&] { return sayi("SELECT COUNT(*) FROM MODELKOD WHERE MODEL_KOD = 'TST'"); },
-          [&] { silindi(DeleteSegment(db, S("TST"))); }},
-         [&] { return DeleteSegment(db, S("TST")); }},
-        {{"purchase-tax tariff",
-          [&] { SaveTariff(db, {{S("TARIFE_KOD"), S("TST")}, {S("TARIFE_AD"), S("TEST")}, {S("TAV"), 1500.0}}, true); },
-          [&]() -> KopyaKaydet {
-              auto k = kodKarti("SELECT * FROM TAVERGI WHERE TARIFE_KOD = 'TST'", "TARIFE_KOD");
-              return [this, k](const QString& metin) {
-                  k->satir[S("TARIFE_AD")] = metin;
-                  return ReddiMetni([&] { k->satir[S("KAYIT_SURUM")] = SaveTariff(db, k->satir, false); });
-              };
-          },
-          [&] { return deger("SELECT TARIFE_AD FROM TAVERGI WHERE TARIFE_KOD = 'TST'").toString(); },
-          [&] { return sayi("SELECT COUNT(*) FROM TAVERGI WHERE TARIFE_KOD = 'TST'"); },
-          [&] { silindi(DeleteTariff(db, S("TST"))); }},
-         [&] { return DeleteTariff(db, S("TST")); }},
-        {{"colour",
-          [&] { SaveColour(db, {{S("ARC_RENK_KODU"), S("TST")}, {S("ARC_RENK_ADI"), S("TEST")}, {S("RENK_TIP"), S("D")}}, true); },
-          [&]() -> KopyaKaydet {
-              auto k = kodKarti("SELECT * FROM RENK WHERE ARC_RENK_KODU = 'TST'", "ARC_RENK_KODU");
-              return [this, k](const QString& metin) {
-                  k->satir[S("ARC_RENK_ADI")] = metin;
-                  return ReddiMetni([&] { k->satir[S("KAYIT_SURUM")] = SaveColour(db, k->satir, false); });
-              };
-          },
-          [&] { return deger("SELECT ARC_RENK_ADI FROM RENK WHERE ARC_RENK_KODU = 'TST'").toString(); },
-          [&] { return sayi("SELECT COUNT(*) FROM RENK WHERE ARC_RENK_KODU = 'TST'"); },
-          [&] { silindi(DeleteColour(db, S("TST"))); }},
-         [&] { return DeleteColour(db, S("TST")); }},
+        kodKarti("segment", "MODELKOD", "MODEL_KOD", "MODEL_AD",
+                 {{S("MODEL_KOD"), S("TST")}, {S("MODEL_AD"), S("TEST")}, {S("MARKA"), S("VARNEK")}, {S("ISCILIK_KOD"), S("TS1")}},
+                 &SaveSegment, &DeleteSegment),
+        kodKarti("purchase-tax tariff", "TAVERGI", "TARIFE_KOD", "TARIFE_AD",
+                 {{S("TARIFE_KOD"), S("TST")}, {S("TARIFE_AD"), S("TEST")}, {S("TAV"), 1500.0}}, &SaveTariff, &DeleteTariff),
+        kodKarti("colour", "RENK", "ARC_RENK_KODU", "ARC_RENK_ADI",
+                 {{S("ARC_RENK_KODU"), S("TST")}, {S("ARC_RENK_ADI"), S("TEST")}, {S("RENK_TIP"), S("D")}}, &SaveColour,
+                 &DeleteColour),
         {{"model",
           [&] {
               SaveModel(db, {{S("ARC_MODEL_KODU"), S("TST")}, {S("ARC_MODEL_ADI"), S("TEST")}, {S("MARKA"), S("VARNEK")},
@@ -111,7 +92,10 @@ TEST_F(KatalogSurumTest, ASaveOverANewerCopyOrADeletedRecordIsRefused)
                         true);
           },
           [&]() -> KopyaKaydet {
-              auto k = kodKarti("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'TST'", "ARC_MODEL_KODU");
+              auto k = std::make_shared<Kopya>();
+              k->satir = satir("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'TST'");
+              k->satir.insert(S("ESKI_KOD"), k->satir.value(S("ARC_MODEL_KODU")));
+              k->okunan = k->satir;
               return [this, k](const QString& metin) {
                   k->satir[S("ARC_MODEL_ADI")] = metin;
                   return ReddiMetni([&] {
