@@ -8,6 +8,9 @@
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/Registration.h"
 #include "workshop/vehicles/Vehicles.h"
+#include "workshop/vehicles/forms/CodeLists.h"
+
+#include <QPushButton>
 
 #include <functional>
 #include <memory>
@@ -229,6 +232,23 @@ TEST_F(KatalogSurumTest, ADeclarationMadeMeanwhileIsNotOverwritten)
     EXPECT_EQ(ReddiMetni([&] { SaveBeyan(db, arac, yazilan, S("34SRM1"), QDate(2026, 3, 2)); }),
               KayitEskiKopyaMesaji());
     EXPECT_EQ(deger("SELECT AL_ADI FROM BEYAN WHERE SASE_NO = 'VF1SRM'").toString().trimmed(), S("OTEKI"));
+}
+
+// The segment list deletes a row another workstation deleted while it stood
+// shown: the box says so and the list is read again without it.
+TEST_F(KatalogSurumTest, TheListTellsOfARowDeletedMeanwhileAndDropsIt)
+{
+    ctx.AktifKullanici.arac_al = S("Y");
+    ctx.AktifKullanici.diger05 = S("Y");
+    TFormTypeBr list(ctx, 0);
+    list.tablo();
+    list.show();
+    ASSERT_TRUE(list.locate(S("MODEL_KOD"), S("HB")));
+    EXPECT_EQ(DeleteSegment(db, S("HB")), QString()); // the other workstation
+    messages.clear();
+    list.BtnSil->click();
+    EXPECT_EQ(messages.texts(), (QStringList{S("Kayıt Silinsin mi?"), KayitSilinmisMesaji()}));
+    EXPECT_FALSE(list.locate(S("MODEL_KOD"), S("HB")));
 }
 
 } // namespace katalog_surum
