@@ -33,6 +33,7 @@ struct SurumluKart {
     std::function<QString()> saklanan; // the field's stored value
     std::function<int()> sayi;         // the card's stored records
     std::function<void()> sil;         // deletes the record
+    QString silinmisMesaji{};          // the refusal of a copy of the deleted record; KayitSilinmisMesaji() when empty
 };
 
 // Two workstations open the same record: the one that saves second is
@@ -54,7 +55,7 @@ inline void EskiKopyaReddedilir(const SurumluKart& k)
 
     const KopyaKaydet silinmis = k.ac();
     k.sil();
-    EXPECT_EQ(silinmis(QStringLiteral("GERI")), KayitSilinmisMesaji());
+    EXPECT_EQ(silinmis(QStringLiteral("GERI")), k.silinmisMesaji.isEmpty() ? KayitSilinmisMesaji() : k.silinmisMesaji);
     EXPECT_EQ(k.sayi(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "sql/RecordUpdate.h"
 
 #include "db/DbError.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 
@@ -21,13 +22,15 @@ QStringList FrtKolonlari()
 
 QVariantMap FrtOku(const Db& db, const QString& kod, const QString& model)
 {
-    Query q(db, QStringLiteral("SELECT %1 FROM FRT WHERE MODEL_KODU = :M AND FRT_KODU = :K")
+    Query q(db, QStringLiteral("SELECT %1, KAYIT_SURUM FROM FRT WHERE MODEL_KODU = :M AND FRT_KODU = :K")
                     .arg(FrtKolonlari().join(QStringLiteral(", "))));
     q.bind(QStringLiteral("M"), model).bind(QStringLiteral("K"), kod).exec();
     QVariantMap r;
-    if (q.next())
+    if (q.next()) {
         for (const QString& c : FrtKolonlari())
             r.insert(c, q.value(c));
+        r.insert(QStringLiteral("KAYIT_SURUM"), q.value(QStringLiteral("KAYIT_SURUM")));
+    }
     return r;
 }
 
@@ -70,6 +73,7 @@ bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod
         binds.insert(c, v);
     }
     Transaction tx(db);
+    qint64 surum = 0;
     if (yeni) {
         QStringList ph;
         for (const QString& c : cols)
@@ -86,12 +90,22 @@ bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod
         binds.insert(QStringLiteral("ESKI_K"), eskiKod.isEmpty() ? kod : eskiKod);
         binds.insert(QStringLiteral("ESKI_M"),
                      eskiModel.isEmpty() ? row.value(QStringLiteral("MODEL_KODU")) : QVariant(eskiModel));
+        const QString kart = QStringLiteral("%1 işçilik kartı").arg(binds.value(QStringLiteral("ESKI_K")).toString());
+        const KayitYeri yer{QStringLiteral("FRT"), QStringLiteral("FRT_KODU = :ESKI_K AND MODEL_KODU = :ESKI_M"),
+                            {{QStringLiteral("ESKI_K"), binds.value(QStringLiteral("ESKI_K"))},
+                             {QStringLiteral("ESKI_M"), binds.value(QStringLiteral("ESKI_M"))}}};
+        // A card deleted meanwhile is named in the refusal; one still there
+        // must be the stored card as its window read it.
+        if (!SilinecekKaydiKilitle(db, yer))
+            throw RecordGone(kart);
+        surum = KayitKilitle(db, yer, KayitSurumuOku(row.value(QStringLiteral("KAYIT_SURUM")))).surum;
         UpdateRecord(db,
                      QStringLiteral("UPDATE FRT SET %1 WHERE FRT_KODU = :ESKI_K AND MODEL_KODU = :ESKI_M")
                          .arg(sets.join(QStringLiteral(", "))),
-                     binds, QStringLiteral("%1 işçilik kartı").arg(binds.value(QStringLiteral("ESKI_K")).toString()));
+                     binds, kart);
     }
     tx.commit();
+    row[QStringLiteral("KAYIT_SURUM")] = surum;
     return true;
 }
 
@@ -338,8 +352,10 @@ void FrtGrupSil(const Db& db, const QString& kod)
 
 void FrtSatiriSil(const Db& db, const QString& kod, const QString& model)
 {
-    db.exec(QStringLiteral("DELETE FROM FRT WHERE FRT_KODU = :K AND MODEL_KODU = :M"),
-            {{QStringLiteral("K"), kod}, {QStringLiteral("M"), model}});
+    if (db.exec(QStringLiteral("DELETE FROM FRT WHERE FRT_KODU = :K AND MODEL_KODU = :M"),
+                {{QStringLiteral("K"), kod}, {QStringLiteral("M"), model}})
+        == 0)
+        throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
 }
 
 void FrtFiyatSatiriKaydet(const Db& db, QVariantMap& row, const FrtCalismaFiyatlari& f)
@@ -353,10 +369,20 @@ void FrtFiyatSatiriKaydet(const Db& db, QVariantMap& row, const FrtCalismaFiyatl
             v = QVariant();
         b.insert(QString::fromLatin1(c), v);
     }
+    Transaction tx(db);
+    // The row as the price form read it must still be the stored card.
+    const qint64 surum = KayitKilitle(db,
+                                      {QStringLiteral("FRT"), QStringLiteral("FRT_KODU = :FRT_KODU AND MODEL_KODU = :MODEL_KODU"),
+                                       {{QStringLiteral("FRT_KODU"), b.value(QStringLiteral("FRT_KODU"))},
+                                        {QStringLiteral("MODEL_KODU"), b.value(QStringLiteral("MODEL_KODU"))}}},
+                                      KayitSurumuOku(row.value(QStringLiteral("KAYIT_SURUM"))))
+                             .surum;
     db.exec(QStringLiteral("UPDATE FRT SET FRT_ZAMAN = :FRT_ZAMAN, KBMY = :KBMY, BIRIM_FIYAT_TL = :BIRIM_FIYAT_TL, "
                            "BIRIM_FIYAT_DVZ = :BIRIM_FIYAT_DVZ, DOVIZ_KODU = :DOVIZ_KODU, FRT_ING_ADI = :FRT_ING_ADI, "
                            "FRT_GRP_KODU = :FRT_GRP_KODU WHERE FRT_KODU = :FRT_KODU AND MODEL_KODU = :MODEL_KODU"),
             b);
+    tx.commit();
+    row[QStringLiteral("KAYIT_SURUM")] = surum;
 }
 
 } // namespace tornaly::workshop

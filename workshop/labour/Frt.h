@@ -34,7 +34,10 @@ void FrtTurSec(QVariantMap& row, const QString& kbmy);
 // the window read it (all when empty): a price or an accounting code written
 // meanwhile by another operation stays.
 // A card without a time is saved only when `sor` answers yes (without `sor`,
-// it is not saved).
+// it is not saved). A stored card is saved only over the version
+// (KAYIT_SURUM) its window read: an older copy, or one of a card deleted
+// meanwhile, is refused and writes nothing; `row` takes the version the save
+// leaves.
 bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod = {},
                const QString& eskiModel = {}, const QVariantMap& okunan = {}, const Soru& sor = {});
 // Delete from the list, once the window has asked: refuses (IslemReddi) a code
@@ -108,9 +111,11 @@ QList<QVariantMap> FrtGruplari(const Db& db);
 void FrtGrupKaydet(const Db& db, const QString& eskiKod, const QVariantMap& row);
 void FrtGrupSil(const Db& db, const QString& kod);
 // Posts a labour row edited in the price form (time, kind, prices, currency,
-// English name, group), repriced by its kind first.
+// English name, group), repriced by its kind first. Like the card, only over
+// the version (KAYIT_SURUM) the row was read at; `row` takes the version left.
 void FrtFiyatSatiriKaydet(const Db& db, QVariantMap& row, const FrtCalismaFiyatlari& f);
-// The price form's own delete: the (code, model) row, without the in-use check of the list.
+// The price form's own delete: the (code, model) row, without the in-use check
+// of the list. A row another workstation deleted meanwhile is refused.
 void FrtSatiriSil(const Db& db, const QString& kod, const QString& model);
 
 } // namespace tornaly::workshop

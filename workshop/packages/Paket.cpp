@@ -3,6 +3,8 @@
 
 #include "counters/Counters.h"
 #include "guard/IslemReddi.h"
+#include "guard/MiktarKontrol.h"
+#include "guard/SatirKontrol.h"
 #include "workshop/common/RowValues.h"
 #include "workshop/workorders/WorkOrders.h"
 
@@ -238,10 +240,33 @@ bool PaketModelEksik(const IPaket& p)
     return p.tip() != QLatin1String("T") && str(p.baslik, "MODEL").isEmpty();
 }
 
+QString PaketIskontoMesaji(int sira, const QString& kod)
+{
+    return QStringLiteral("%1. satırın (%2) İskonto Oranı 0 ile 100 Arasında Olmalıdır!").arg(sira).arg(kod.trimmed());
+}
+
+void PaketSatirKontrol(const QVariantMap& satir, bool parca, int sira)
+{
+    const QString kod = str(satir, parca ? "STOK_KOD_NO" : "FRT_KODU");
+    if (parca)
+        MiktarKontrol(num(satir, "MIKTAR"), sira, kod);
+    else
+        TutarKontrol(num(satir, "FRT_ZAMAN"), QStringLiteral("Süresi"), sira, kod);
+    TutarKontrol(num(satir, "BRFYT"), QStringLiteral("Birim Fiyatı"), sira, kod);
+    const double isk = num(satir, "ISK_ORAN");
+    if (!(isk >= 0 && isk <= 100))
+        throw IslemReddi(PaketIskontoMesaji(sira, kod), MsgIcon::Warning);
+    TutarKontrol(num(satir, "KDV"), QStringLiteral("KDV Oranı"), sira, kod);
+}
+
 void IPaketKaydet(const Db& db, IPaket& p)
 {
     if (PaketModelEksik(p))
         throw IslemReddi(PaketModelMesaji());
+    for (int i = 0; i < p.parcalar.size(); ++i)
+        PaketSatirKontrol(p.parcalar.at(i), true, i + 1);
+    for (int i = 0; i < p.iscilikler.size(); ++i)
+        PaketSatirKontrol(p.iscilikler.at(i), false, i + 1);
     p.toplamlariYenile();
     numaraVer(p, p.no());
     Transaction tx(db);

@@ -61,6 +61,13 @@ int PaketParcaEkle(IPaket& p, const QVariantMap& stok);
 // name, time, price and VAT, or a new line does. Answers the line's index.
 int PaketIscilikEkle(IPaket& p, const QVariantMap& frt);
 
+// Whether a line may stand in a package, checked as it is typed and again on
+// "&Sakla": a part's quantity above zero, a labour time, unit price and VAT
+// rate not below zero, a discount rate from 0 to 100. Throws IslemReddi naming
+// the line by its number `sira` (from 1) and its code.
+void PaketSatirKontrol(const QVariantMap& satir, bool parca, int sira);
+QString PaketIskontoMesaji(int sira, const QString& kod);
+
 // Whether the package may be saved: types other than T need a model.
 bool PaketModelEksik(const IPaket& p);
 inline QString PaketModelMesaji() { return QStringLiteral("Lütfen Model Bilgisini Seçiniz."); }
@@ -70,7 +77,8 @@ inline QString PaketDegismisMesaji()
                           "Değişiklikleriniz saklanmadı; paketi kapatıp yeniden açınız.");
 }
 // "&Sakla": header and lines in one transaction (the lines are replaced). A
-// copy read before another workstation's save or delete is refused.
+// copy read before another workstation's save or delete is refused, and so is
+// a line PaketSatirKontrol refuses; a refused save writes nothing.
 void IPaketKaydet(const Db& db, IPaket& p);
 // "&Sil": only the dealer's own packages (S); header and lines in one transaction.
 void IPaketSil(const Db& db, double no, const QString& merbay);

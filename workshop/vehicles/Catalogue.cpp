@@ -24,9 +24,11 @@ bool exists(const Db& db, const QString& statement, const QVariantMap& binds)
 }
 
 // Inserts or updates one code-table row. A key already taken by another row
-// gets the shared duplicate message; the row is left for the user to mend.
-void writeCodeRow(const Db& db, const QString& table, const QString& keyColumn, const QVariantMap& row,
-                  const QStringList& columns, bool isNew, const QVariant& oldKey, const QVariantMap& okunan = {})
+// gets the shared duplicate message; the row is left for the user to mend. A
+// stored row is changed only over the version (KAYIT_SURUM) `row` was read
+// at. Returns the version the save leaves.
+qint64 writeCodeRow(const Db& db, const QString& table, const QString& keyColumn, const QVariantMap& row,
+                    const QStringList& columns, bool isNew, const QVariant& oldKey, const QVariantMap& okunan = {})
 {
     const QString key = row.value(keyColumn).toString();
     const bool renamed = !isNew && oldKey.toString() != key;
@@ -35,12 +37,18 @@ void writeCodeRow(const Db& db, const QString& table, const QString& keyColumn, 
         throw IslemReddi(kDuplicate, MsgIcon::Warning);
     try {
         Transaction tx(db);
+        qint64 surum = 0;
         if (isNew)
             InsertRow(db, table, row, columns);
-        else
-            UpdateRow(db, table, row, ChangedColumns(okunan, row, columns),
-                      {{keyColumn, oldKey.isValid() ? oldKey : QVariant(key)}});
+        else {
+            const QVariantMap anahtar{{QStringLiteral("ESKI_KOD"), oldKey.isValid() ? oldKey : QVariant(key)}};
+            surum = KayitKilitle(db, {table, keyColumn + QStringLiteral(" = :ESKI_KOD"), anahtar},
+                                 KayitSurumuOku(row.value(QStringLiteral("KAYIT_SURUM"))))
+                        .surum;
+            UpdateRow(db, table, row, ChangedColumns(okunan, row, columns), {{keyColumn, anahtar.value(QStringLiteral("ESKI_KOD"))}});
+        }
         tx.commit();
+        return surum;
     } catch (const DbError& e) {
         if (e.kind() != DbError::Kind::UniqueViolation)
             throw;
@@ -83,12 +91,12 @@ QStringList SegmentColumns()
             QStringLiteral("ISCILIK_KOD")};
 }
 
-void SaveSegment(const Db& db, QVariantMap row, bool isNew)
+qint64 SaveSegment(const Db& db, QVariantMap row, bool isNew)
 {
     row = trimmedCodes(row, {"MODEL_KOD", "MARKA", "ISCILIK_KOD"});
     if (Trimmed(row, "MODEL_KOD").isEmpty())
         throw IslemReddi(QStringLiteral("Araç Tip Kodu Bilgisini Vermeden Kayıt Saklanamaz."), MsgIcon::Information);
-    writeCodeRow(db, QStringLiteral("MODELKOD"), QStringLiteral("MODEL_KOD"), row, SegmentColumns(), isNew,
+    return writeCodeRow(db, QStringLiteral("MODELKOD"), QStringLiteral("MODEL_KOD"), row, SegmentColumns(), isNew,
                         row.value(QStringLiteral("ESKI_KOD"), row.value(QStringLiteral("MODEL_KOD"))));
 }
 
@@ -100,7 +108,8 @@ QString DeleteSegment(const Db& db, const QString& code)
                {{QStringLiteral("MKod"), code.trimmed()}}))
         return QStringLiteral("Bu Kayıt Model Kayıtlarına İşlenmiş.Silinemez!");
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM MODELKOD WHERE MODEL_KOD = :K"), {{QStringLiteral("K"), code.trimmed()}});
+    if (db.exec(QStringLiteral("DELETE FROM MODELKOD WHERE MODEL_KOD = :K"), {{QStringLiteral("K"), code.trimmed()}}) == 0)
+        return KayitSilinmisMesaji();
     tx.commit();
     return {};
 }
@@ -125,12 +134,12 @@ QStringList TariffColumns()
             QStringLiteral("DIGER2")};
 }
 
-void SaveTariff(const Db& db, QVariantMap row, bool isNew)
+qint64 SaveTariff(const Db& db, QVariantMap row, bool isNew)
 {
     row = trimmedCodes(row, {"TARIFE_KOD"});
     if (Trimmed(row, "TARIFE_KOD").isEmpty())
         throw IslemReddi(QStringLiteral("Tarife Kodu Bilgisini Vermeden Kayıt Saklanamaz."), MsgIcon::Information);
-    writeCodeRow(db, QStringLiteral("TAVERGI"), QStringLiteral("TARIFE_KOD"), row, TariffColumns(), isNew,
+    return writeCodeRow(db, QStringLiteral("TAVERGI"), QStringLiteral("TARIFE_KOD"), row, TariffColumns(), isNew,
                         row.value(QStringLiteral("ESKI_KOD"), row.value(QStringLiteral("TARIFE_KOD"))));
 }
 
@@ -142,8 +151,10 @@ QString DeleteTariff(const Db& db, const QString& code)
                {{QStringLiteral("TARIFE_KOD"), code.trimmed()}}))
         return QStringLiteral("Bu Kayıt Model Kartında Kullanılmakta. Silinemez!");
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM TAVERGI WHERE TARIFE_KOD = :TARIFE_KOD"),
-            {{QStringLiteral("TARIFE_KOD"), code.trimmed()}});
+    if (db.exec(QStringLiteral("DELETE FROM TAVERGI WHERE TARIFE_KOD = :TARIFE_KOD"),
+                {{QStringLiteral("TARIFE_KOD"), code.trimmed()}})
+        == 0)
+        return KayitSilinmisMesaji();
     tx.commit();
     return {};
 }
@@ -168,7 +179,7 @@ QString RenkEksigi(const QVariantMap& row)
     return {};
 }
 
-void SaveColour(const Db& db, QVariantMap row, bool isNew)
+qint64 SaveColour(const Db& db, QVariantMap row, bool isNew)
 {
     row = trimmedCodes(row, {"ARC_RENK_KODU", "RENK_TIP"});
     const QString eksik = RenkEksigi(row);
@@ -177,7 +188,7 @@ void SaveColour(const Db& db, QVariantMap row, bool isNew)
     // The code of an existing colour is read only on the card.
     if (!isNew)
         row.remove(QStringLiteral("ESKI_KOD"));
-    writeCodeRow(db, QStringLiteral("RENK"), QStringLiteral("ARC_RENK_KODU"), row, ColourColumns(), isNew,
+    return writeCodeRow(db, QStringLiteral("RENK"), QStringLiteral("ARC_RENK_KODU"), row, ColourColumns(), isNew,
                         row.value(QStringLiteral("ARC_RENK_KODU")));
 }
 
@@ -195,7 +206,8 @@ QString DeleteColour(const Db& db, const QString& code)
     // with a new colour of the same code.
     db.exec(QStringLiteral("DELETE FROM MODELICRENK WHERE RENK_KOD = :K OR IC_RENK = :K"), {{QStringLiteral("K"), k}});
     db.exec(QStringLiteral("DELETE FROM MODELRNK WHERE RENK_KOD = :K"), {{QStringLiteral("K"), k}});
-    db.exec(QStringLiteral("DELETE FROM RENK WHERE ARC_RENK_KODU = :K"), {{QStringLiteral("K"), k}});
+    if (db.exec(QStringLiteral("DELETE FROM RENK WHERE ARC_RENK_KODU = :K"), {{QStringLiteral("K"), k}}) == 0)
+        return KayitSilinmisMesaji(); // rolled back: the links stay as they were
     tx.commit();
     return {};
 }
@@ -244,7 +256,7 @@ void ModelBrandChanged(QVariantMap& model, const QList<QVariantMap>& brandSegmen
     model.insert(QStringLiteral("OZEL1"), QString());
 }
 
-void SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& okunan)
+qint64 SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& okunan)
 {
     row = trimmedCodes(row, {"ARC_MODEL_KODU", "MARKA", "MODEL", "OZEL1"});
     if (Trimmed(row, "ARC_MODEL_KODU").isEmpty())
@@ -264,7 +276,7 @@ void SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& oku
             if (row.value(it.key()).isNull())
                 row.insert(it.key(), it.value());
     }
-    writeCodeRow(db, QStringLiteral("MODEL"), QStringLiteral("ARC_MODEL_KODU"), row, ModelColumns(), isNew,
+    return writeCodeRow(db, QStringLiteral("MODEL"), QStringLiteral("ARC_MODEL_KODU"), row, ModelColumns(), isNew,
                         row.value(QStringLiteral("ESKI_KOD"), row.value(QStringLiteral("ARC_MODEL_KODU"))), okunan);
 }
 
@@ -275,7 +287,8 @@ QString ModelSil(const Db& db, const QString& code)
     const QVariantMap b{{QStringLiteral("ARC_MODEL_KODU"), code.trimmed()}};
     // The card is held first, so that the check sees every vehicle and document saved meanwhile.
     Transaction tx(db);
-    SilinecekKaydiKilitle(db, {QStringLiteral("MODEL"), QStringLiteral("ARC_MODEL_KODU = :ARC_MODEL_KODU"), b});
+    if (!SilinecekKaydiKilitle(db, {QStringLiteral("MODEL"), QStringLiteral("ARC_MODEL_KODU = :ARC_MODEL_KODU"), b}))
+        return KayitSilinmisMesaji();
     if (KartKullaniliyor(db, {{"ARAC", "ARC_MODEL_KODU"}, {"ISEMRI", "ARAC_TIP"}, {"BELGEFORM", "BEL_MODEL"}},
                          code.trimmed()))
         return ModelKullanildiMetni(); // rolled back here: no box waits with the lock held

@@ -15,11 +15,16 @@ namespace tornaly::workshop {
 // write begins; a write runs in one transaction. A key another workstation
 // saved meanwhile is refused the same way. The lists ask "Kayıt Silinsin
 // mi?" and check that a code is picked before a delete; a delete answers its
-// refusal (a code in use, shown with "Cancel"), empty once the row is gone.
+// refusal (a code in use, or a row another workstation deleted meanwhile,
+// shown with "Cancel"), empty once the row is gone.
+// A stored card is saved only over the version (KAYIT_SURUM) its window read
+// with the row: an older copy, or one of a card deleted meanwhile, is refused
+// and writes nothing. A save returns the version it leaves, for the window's
+// copy.
 
 // Segments.
 QStringList SegmentColumns();
-void SaveSegment(const Db& db, QVariantMap row, bool isNew);
+qint64 SaveSegment(const Db& db, QVariantMap row, bool isNew);
 // Checks the models, deletes.
 QString DeleteSegment(const Db& db, const QString& code);
 // The segments a model of `marka` may take: the brand's own and those of
@@ -28,7 +33,7 @@ QList<QVariantMap> SegmentsOfBrand(const Db& db, const QString& marka);
 
 // Purchase-tax tariffs.
 QStringList TariffColumns();
-void SaveTariff(const Db& db, QVariantMap row, bool isNew);
+qint64 SaveTariff(const Db& db, QVariantMap row, bool isNew);
 QString DeleteTariff(const Db& db, const QString& code);
 
 // Colours.
@@ -36,7 +41,7 @@ QStringList ColourColumns();
 // What a colour card lacks, in the card's order ("Renk Kodu Bilgisi Boş
 // Geçilemez." …), shown under "Eksik Veri"; empty when complete.
 QString RenkEksigi(const QVariantMap& row);
-void SaveColour(const Db& db, QVariantMap row, bool isNew);
+qint64 SaveColour(const Db& db, QVariantMap row, bool isNew);
 QString DeleteColour(const Db& db, const QString& code);
 
 // Models.
@@ -47,7 +52,7 @@ void ModelSegmentChosen(QVariantMap& model, const QVariantMap& segment);
 void ModelBrandChanged(QVariantMap& model, const QList<QVariantMap>& brandSegments);
 // A stored model gets only the columns that differ from `okunan`, the row as
 // the window read it (all when empty): an accounting code written meanwhile stays.
-void SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& okunan = {});
+qint64 SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& okunan = {});
 QString DeleteModel(const Db& db, const QString& code);
 // The delete itself, without a question: the refusal when a vehicle or a
 // document names the model ("Bu Model Araç Kayıtlarında Kullanılmış.Silinemez!"),

@@ -3,6 +3,7 @@
 #include "workshop/vehicles/VehicleRules.h"
 #include "workshop/vehicles/Vehicles.h"
 #include "company/Kilit.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "util/DateCode.h"
 
@@ -118,9 +119,17 @@ void SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString&
     checkCodes(arac);
     {
         Transaction tx(db);
-        writeArac(db, arac, previousPlate);
         const QString sase = Trimmed(arac, "SASE_NO");
-        const bool yeni = ReadBeyan(db, sase).isEmpty();
+        // The declaration as the window read it must still be the stored one;
+        // a window that read none finds none made meanwhile.
+        const qint64 okunan = beyan.contains(QStringLiteral("KAYIT_SURUM"))
+                                  ? KayitSurumuOku(beyan.value(QStringLiteral("KAYIT_SURUM")))
+                                  : YeniKayitSurumu;
+        const bool yeni =
+            !KayitKilitle(db, {QStringLiteral("BEYAN"), QStringLiteral("SASE_NO = :SASE_NO"), {{QStringLiteral("SASE_NO"), sase}}},
+                          okunan)
+                 .mevcut;
+        writeArac(db, arac, previousPlate);
         if (yeni) {
             // The defaults are applied once, when the row is made; what the
             // form already holds (NUM_1 typed before the first save) stays.

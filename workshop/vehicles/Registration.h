@@ -36,7 +36,10 @@ QVariantMap NewBeyanRow(const Db& db, const QVariantMap& arac, const QDate& toda
 // plate carried into the portfolio and the customer information forms when
 // it changed since `previousPlate`, and the declaration row (made with its
 // defaults when there is none), all in one transaction. A bad chassis or
-// plate is refused (IslemReddi) before it opens.
+// plate is refused (IslemReddi) before it opens. The declaration is saved
+// only over the version (KAYIT_SURUM) `beyan` was read at (none read: none
+// may be stored meanwhile); an older copy, or one of a declaration deleted
+// meanwhile, is refused and writes nothing.
 void SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString& previousPlate, const QDate& today);
 // "Kapat" with changes answered Yes: the vehicle row alone.
 void SaveBeyanArac(const Db& db, QVariantMap arac, const QString& previousPlate);

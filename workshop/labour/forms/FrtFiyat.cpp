@@ -334,7 +334,7 @@ void TFormFytListFRT::frtOku()
     m_yukleniyor = true;
     m_frt.clear();
     Query q(m_ctx.Database1, yazi("SELECT FRT_KODU, MODEL_KODU, FRT_ADI, FRT_ZAMAN, KBMY, BIRIM_FIYAT_TL, BIRIM_FIYAT_DVZ, "
-                               "DOVIZ_KODU, FRT_ING_ADI, FRT_GRP_KODU FROM FRT ORDER BY FRT_KODU, MODEL_KODU"));
+                               "DOVIZ_KODU, FRT_ING_ADI, FRT_GRP_KODU, KAYIT_SURUM FROM FRT ORDER BY FRT_KODU, MODEL_KODU"));
     q.exec();
     while (q.next())
         m_frt << SatirOku(q);

@@ -247,9 +247,9 @@ void TFormFRTSakla::parcaDegisti(int row)
 {
     if (m_parcaOkunuyor || row < 0 || row >= m_parcalar.size())
         return;
-    const QVariantMap yeni = parcaSatiri(row);
+    QVariantMap yeni = parcaSatiri(row);
     try {
-        TarizparYaz(m_ctx.Database1, m_parcalar[row], yeni);
+        yeni.insert(K("KAYIT_SURUM"), TarizparYaz(m_ctx.Database1, m_parcalar[row], yeni));
     } catch (...) {
         parcalariOku(); // the grid shows the rows as stored, then the guard says why
         throw;
@@ -270,7 +270,7 @@ void TFormFRTSakla::parcaSil()
 
 void TFormFRTSakla::parcalariOku()
 {
-    Query q(m_ctx.Database1, QStringLiteral("SELECT IZP_MALZEME, IZP_GRUP, IZP_ARAC_TIPI FROM TARIZPAR WHERE IZP_KODU = :K AND "
+    Query q(m_ctx.Database1, QStringLiteral("SELECT IZP_MALZEME, IZP_GRUP, IZP_ARAC_TIPI, KAYIT_SURUM FROM TARIZPAR WHERE IZP_KODU = :K AND "
                                             "IZP_ARAC_TIPI = :M ORDER BY IZP_MALZEME"));
     q.bind(K("K"), m_row.value(K("FRT_KODU"))).bind(K("M"), m_row.value(K("MODEL_KODU"))).exec();
     SiralamayiBirak(GridParca);
@@ -286,6 +286,7 @@ void TFormFRTSakla::parcalariOku()
         tip->setFlags(tip->flags() & ~Qt::ItemIsEditable);
         GridParca->setItem(r, 2, tip);
         m_parcalar << parcaSatiri(r);
+        m_parcalar.last().insert(K("KAYIT_SURUM"), q.value(K("KAYIT_SURUM")));
     }
     m_parcaOkunuyor = false;
 }

@@ -232,7 +232,7 @@ void TFormFRTSTK::hucreDegisti(int row, int)
     if (m_rows[row].isEmpty() && !tamam)
         return;
     try {
-        TarizparYaz(m_ctx.Database1, m_rows[row], yeni);
+        yeni.insert(QStringLiteral("KAYIT_SURUM"), TarizparYaz(m_ctx.Database1, m_rows[row], yeni));
     } catch (...) {
         yenile(); // the grid shows the table as it is, then the guard shows why
         throw;

@@ -371,10 +371,19 @@ bool TFormIPaketYaz::satirDegisti(bool parca, int row, int col, const QString& m
     QList<QVariantMap>& satirlar = parca ? Paket.parcalar : Paket.iscilikler;
     if (row < 0 || row >= satirlar.size())
         return false;
-    if ((parca ? kPaketParcaTablosu : kPaketIscilikTablosu).yaz(satirlar[row], col, metin) != HucreSonucu::Yazildi) {
+    // The line takes the typed value only when it may stand so.
+    QVariantMap satir = satirlar[row];
+    if ((parca ? kPaketParcaTablosu : kPaketIscilikTablosu).yaz(satir, col, metin) != HucreSonucu::Yazildi) {
         satirlariGoster();
         throw IslemReddi(QStringLiteral("Geçerli bir sayı giriniz."));
     }
+    try {
+        PaketSatirKontrol(satir, parca, row + 1);
+    } catch (const IslemReddi&) {
+        satirlariGoster();
+        throw;
+    }
+    satirlar[row] = satir;
     Paket.toplamlariYenile();
     satirlariGoster();
     return true;

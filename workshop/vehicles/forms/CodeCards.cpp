@@ -79,7 +79,7 @@ void TFormTypeSakla::collect(QVariantMap& row)
 
 bool TFormTypeSakla::save(QVariantMap& row)
 {
-    SaveSegment(m_db, row, m_new);
+    row.insert(QStringLiteral("KAYIT_SURUM"), SaveSegment(m_db, row, m_new));
     return true;
 }
 
@@ -107,7 +107,7 @@ TFormTAVSakla::TFormTAVSakla(SessionContext& ctx, QWidget* parent)
 
 bool TFormTAVSakla::save(QVariantMap& row)
 {
-    SaveTariff(m_db, row, m_new);
+    row.insert(QStringLiteral("KAYIT_SURUM"), SaveTariff(m_db, row, m_new));
     return true;
 }
 
@@ -146,7 +146,7 @@ bool TFormRenkSakla::save(QVariantMap& row)
         Messages().show(MsgIcon::Warning, eksik, MsgOk, MsgOk, QStringLiteral("Eksik Veri"));
         return false;
     }
-    SaveColour(m_db, row, m_new);
+    row.insert(QStringLiteral("KAYIT_SURUM"), SaveColour(m_db, row, m_new));
     return true;
 }
 

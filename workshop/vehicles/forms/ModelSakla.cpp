@@ -416,7 +416,7 @@ void TFormModelSakla::collect(QVariantMap& row)
 
 bool TFormModelSakla::save(QVariantMap& row)
 {
-    SaveModel(m_db, row, m_new, m_okunan);
+    row.insert(QStringLiteral("KAYIT_SURUM"), SaveModel(m_db, row, m_new, m_okunan));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/VehicleListBase.h"
+#include "db/KayitSurumu.h"
 #include "money/Money.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
@@ -194,7 +195,8 @@ bool VehicleListBase::silindi(const QString& red)
     if (red.isEmpty())
         return true;
     Messages().show(MsgIcon::Information, red, MsgCancel, MsgCancel, {});
-    return false;
+    // A row another workstation deleted is gone all the same: the list is read again.
+    return red == KayitSilinmisMesaji();
 }
 
 bool VehicleListBase::eventFilter(QObject* o, QEvent* e)

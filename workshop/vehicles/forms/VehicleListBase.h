@@ -64,8 +64,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     // "&Sil": asks `soru`, then deletes the vehicle. True once deleted.
     bool aracSil(const QString& saseNo, const QString& soru);
-    // A delete's answer: its refusal (a code in use) shown in a box with
-    // "Cancel"; true when there is none and the row is gone.
+    // A delete's answer: its refusal (a code in use, a row another
+    // workstation deleted) shown in a box with "Cancel"; true when the row is
+    // gone (deleted, or deleted meanwhile).
     static bool silindi(const QString& red);
     QHBoxLayout* SearchRow = nullptr;
     SessionContext& m_ctx;
