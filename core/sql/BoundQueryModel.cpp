@@ -1716,7 +1716,8 @@ void SetTutarAlanlari(BoundQueryModel& model, const QStringList& alanlar)
     model.setProperty(kTutarAlanlari, alanlar);
 }
 
-bool TutarAdi(const QString& alan)
+namespace {
+bool tutarAdiMi(const QString& alan)
 {
     static const QStringList parcalar{
         QStringLiteral("TUT"),    QStringLiteral("FYT"),    QStringLiteral("FIYAT"),  QStringLiteral("BORC"),
@@ -1726,6 +1727,22 @@ bool TutarAdi(const QString& alan)
         QStringLiteral("_DVZ"),   QStringLiteral("BEDEL"),  QStringLiteral("ODEME"),  QStringLiteral("TAHSIL")};
     const QString ad = alan.toUpper();
     return std::any_of(parcalar.begin(), parcalar.end(), [&](const QString& p) { return ad.contains(p); });
+}
+} // namespace
+
+bool TutarAdi(const QString& alan)
+{
+    // Every opening of a list asks again for each of its columns: a name's
+    // answer is kept (per thread, up to a bound).
+    thread_local QHash<QString, bool> bilinen;
+    const auto it = bilinen.constFind(alan);
+    if (it != bilinen.cend())
+        return *it;
+    const bool tutar = tutarAdiMi(alan);
+    if (bilinen.size() >= 4096)
+        bilinen.clear();
+    bilinen.insert(alan, tutar);
+    return tutar;
 }
 
 void SetTutarAdlariParaBicimli(BoundQueryModel& model, bool on)

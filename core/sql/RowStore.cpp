@@ -207,14 +207,22 @@ const char* RowStore::findCell(int row, int column) const
     if (found.isEmpty())
         return nullptr;
     Cells& w = m_cells;
-    if (found.size() > w.stride || w.at.empty() || row < w.first || row >= w.first + Cells::Rows) {
+    // The window spans the rows held, in steps of 64 rows, up to Cells::Rows,
+    // so that a list's first page does not make and clear room for rows it
+    // has not read; it grows as rows come. (A row past the span is never
+    // marked found, so cell() asks here for it.)
+    constexpr int step = 64;
+    int span = w.stride > 0 ? int(w.at.size() / size_t(w.stride)) : 0;
+    if (found.size() > w.stride || w.at.empty() || row < w.first || row >= w.first + span) {
         // A wider row, or one outside the window: the window moves to it,
         // and the rows found before are found again.
-        if (found.size() > w.stride) {
-            w.stride = int(found.size());
-            w.at.resize(size_t(Cells::Rows) * size_t(w.stride));
+        const int held = std::min(Cells::Rows, (rows() + step - 1) / step * step);
+        if (found.size() > w.stride || held > span) {
+            w.stride = std::max(w.stride, int(found.size()));
+            span = std::max(span, held);
+            w.at.resize(size_t(span) * size_t(w.stride));
         }
-        w.first = row - row % Cells::Rows;
+        w.first = row - row % span;
         forgetCells();
     }
     const size_t i = size_t(row - w.first);
