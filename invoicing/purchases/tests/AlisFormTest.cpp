@@ -70,6 +70,26 @@ protected:
     {
         f.cxGrid1->item(satir, kolon)->setText(metin);
     }
+    // Opens a new waybill of one part line, shown as the clerk sees it.
+    void tekSatirliAc(TFormAlisA& f, const QString& irsaliyeNo)
+    {
+        f.belgeAc(0, 2);
+        f.cariAta(QStringLiteral("T001"));
+        f.EditIRS_NO->setText(irsaliyeNo);
+        f.stokEkle(1);
+        ASSERT_EQ(f.cxGrid1->rowCount(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        f.show();
+        QApplication::setActiveWindow(&f);
+    }
+    // The lines grid's column under a caption.
+    static int satirKolonu(const TFormAlisA& f, const QString& baslik)
+    {
+        for (int c = 0; c < f.cxGrid1->columnCount(); ++c)
+            if (f.cxGrid1->horizontalHeaderItem(c)->text() == baslik)
+                return c;
+        ADD_FAILURE() << baslik.toStdString();
+        return 0;
+    }
 };
 
 // The clerk books a waybill, later invoices it from the browser's picker,
@@ -629,20 +649,7 @@ TEST_F(AlisFormTest, TheDocumentKeysDeleteALineAndSave)
 TEST_F(AlisFormTest, ALinesTypedCellsAreReadByTheirColumns)
 {
     TFormAlisA f(ctx);
-    f.belgeAc(0, 2);
-    f.cariAta(QStringLiteral("T001"));
-    f.EditIRS_NO->setText(QStringLiteral("IRS-H"));
-    f.stokEkle(1);
-    ASSERT_EQ(f.cxGrid1->rowCount(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
-    f.show();
-    QApplication::setActiveWindow(&f);
-    const auto kolon = [&](const QString& baslik) {
-        for (int c = 0; c < f.cxGrid1->columnCount(); ++c)
-            if (f.cxGrid1->horizontalHeaderItem(c)->text() == baslik)
-                return c;
-        ADD_FAILURE() << baslik.toStdString();
-        return 0;
-    };
+    ASSERT_NO_FATAL_FAILURE(tekSatirliAc(f, QStringLiteral("IRS-H")));
     struct Case {
         const char* ad;
         const char* baslik;
@@ -663,7 +670,7 @@ TEST_F(AlisFormTest, ALinesTypedCellsAreReadByTheirColumns)
     };
     for (const Case& c : cases) {
         messages.clear();
-        const int k = kolon(QString::fromUtf8(c.baslik));
+        const int k = satirKolonu(f, QString::fromUtf8(c.baslik));
         HucreyeYaz(f.cxGrid1, 0, k, QString::fromUtf8(c.yazilan));
         EXPECT_EQ(messages.texts(), c.red ? QStringList{QString::fromUtf8(c.red)} : QStringList()) << c.ad;
         EXPECT_EQ(f.cxGrid1->item(0, k)->text(), QString::fromUtf8(c.gorunen)) << c.ad;
@@ -685,20 +692,7 @@ TEST_F(AlisFormTest, ALinesTypedCellsAreReadByTheirColumns)
 TEST_F(AlisFormTest, ACurrencyWithoutAForeignPriceKeepsTheLocalPrice)
 {
     TFormAlisA f(ctx);
-    f.belgeAc(0, 2);
-    f.cariAta(QStringLiteral("T001"));
-    f.EditIRS_NO->setText(QStringLiteral("IRS-D"));
-    f.stokEkle(1);
-    ASSERT_EQ(f.cxGrid1->rowCount(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
-    f.show();
-    QApplication::setActiveWindow(&f);
-    const auto kolon = [&](const QString& baslik) {
-        for (int c = 0; c < f.cxGrid1->columnCount(); ++c)
-            if (f.cxGrid1->horizontalHeaderItem(c)->text() == baslik)
-                return c;
-        ADD_FAILURE() << baslik.toStdString();
-        return 0;
-    };
+    ASSERT_NO_FATAL_FAILURE(tekSatirliAc(f, QStringLiteral("IRS-D")));
     struct Adim {
         const char* baslik;
         const char* yazilan;
@@ -710,11 +704,11 @@ TEST_F(AlisFormTest, ACurrencyWithoutAForeignPriceKeepsTheLocalPrice)
         {"Kur", "2", 12.5},
         {"Fiyat Döviz", "3", 6},
     };
-    const int fiyat = kolon(QStringLiteral("Fiyatı"));
+    const int fiyat = satirKolonu(f, QStringLiteral("Fiyatı"));
     for (const Adim& a : adimlar) {
         SCOPED_TRACE(a.baslik);
         messages.clear();
-        HucreyeYaz(f.cxGrid1, 0, kolon(QString::fromUtf8(a.baslik)), QString::fromUtf8(a.yazilan));
+        HucreyeYaz(f.cxGrid1, 0, satirKolonu(f, QString::fromUtf8(a.baslik)), QString::fromUtf8(a.yazilan));
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_DOUBLE_EQ(f.belge().satirlar[0].FIYAT_TL, a.fiyat);
         EXPECT_EQ(f.cxGrid1->item(0, fiyat)->text(), FormatMoney(a.fiyat, QStringLiteral(",0.00")));
