@@ -474,7 +474,7 @@ double KabulKuru(const Db& db, const QString& doviz, const QDate& giris)
 }
 
 bool DovizliFiyat(const Db& db, const SessionContext& ctx, const IsEmriBelgesi& b, QVariantMap& s,
-                  const QString& fiyatKolonu, const Bildirim& bildir)
+                  const QString& fiyatKolonu)
 {
     const QString dvz = s.value(K("DOVIZ_KODU")).toString().trimmed();
     if (dvz.isEmpty() || dvz == ctx.YerelPara) {
@@ -487,7 +487,7 @@ bool DovizliFiyat(const Db& db, const SessionContext& ctx, const IsEmriBelgesi& 
     if (kur == 0 || kur == 1)
         kur = KabulKuru(db, dvz, b.girisTarihi());
     if (kur == 0) {
-        Bildir(bildir, MsgIcon::Warning, KurYokMesaji(dvz, b.girisTarihi()));
+        Bildir(b.bildirim, MsgIcon::Warning, KurYokMesaji(dvz, b.girisTarihi()));
         return false;
     }
     s[K("TL_KURDEGER")] = kur;

@@ -29,6 +29,10 @@ struct IsEmriBelgesi {
     QString ozel1;          // the vehicle model's labour model (MODEL.OZEL1)
     QString modelAdi;       // MODEL.MODEL
     bool kampanyaVar = false;
+    // How the window holding the document tells what its line rules notice on
+    // the way (a discount cut to the clerk's cap, a currency without a rate);
+    // empty where no window holds it: nothing is told.
+    Bildirim bildirim;
 
     QString no() const { return isemri.value(QStringLiteral("IS_EMRI_NO")).toString(); }
     int fyili() const { return isemri.value(QStringLiteral("FYILI")).toInt(); }
@@ -63,12 +67,8 @@ IscilikTutari IscilikTutarHesapla(const QVariantMap& satir);
 // A discount rate above the user's cap is cut to the cap, told through
 // `bildir` (information), unless the work order has a service campaign or the
 // cap is 0.
-// The default still shows the message box: the parts issue and the
-// dispositions check their lines with it on their way.
-double ParcaIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar,
-                          const Bildirim& bildir = MesajKutusu());
-double IscilikIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar,
-                            const Bildirim& bildir = MesajKutusu());
+double ParcaIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar, const Bildirim& bildir);
+double IscilikIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar, const Bildirim& bildir);
 
 // Every parts line asks for a quantity above zero and every labour line for
 // a count above zero (parts coming back are a negative delivery on their
@@ -117,10 +117,10 @@ double KabulKuru(const Db& db, const QString& doviz, const QDate& giris);
 // The currency rule of a posted line: a foreign price is converted at the
 // line's rate (taken again from the reception date when 0 or 1) into
 // `fiyatKolonu`; a local line loses its currency fields. False when no rate
-// exists, told through `bildir` (a warning, KurYokMesaji): a foreign amount
-// is never booked at 1. The default shows it as ParcaIskontoSiniri's does.
+// exists, told through the document's `bildirim` (a warning, KurYokMesaji): a
+// foreign amount is never booked at 1.
 bool DovizliFiyat(const Db& db, const SessionContext& ctx, const IsEmriBelgesi& b, QVariantMap& satir,
-                  const QString& fiyatKolonu, const Bildirim& bildir = MesajKutusu());
+                  const QString& fiyatKolonu);
 
 // The current row of a query keyed by upper-case column names.
 QVariantMap SatirOku(const Query& q);

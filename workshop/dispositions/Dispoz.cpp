@@ -392,7 +392,7 @@ bool DispozParcaKontrol(const SessionContext& ctx, const DispozBelgesi& b, QVari
     if (str(s, "GARANTI_TIPI") != QLatin1String("G") && str(s, "EXP") == QLatin1String("R"))
         s[K("EXP")] = QVariant();
     if (!s.value(K("ISK_ORAN")).isNull())
-        s[K("ISK_ORAN")] = ParcaIskontoSiniri(num(s, "ISK_ORAN"), ctx, b.kampanyaVar);
+        s[K("ISK_ORAN")] = ParcaIskontoSiniri(num(s, "ISK_ORAN"), ctx, b.kampanyaVar, b.bildirim);
     return true;
 }
 

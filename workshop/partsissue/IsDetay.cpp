@@ -101,7 +101,7 @@ bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBel
     if (!DovizliFiyat(db, ctx, b, s, K("STOK_FIYATI")))
         return false;
     if (iskontoDegisti && !s.value(K("ISK_ORAN")).isNull())
-        s[K("ISK_ORAN")] = ParcaIskontoSiniri(num(s, "ISK_ORAN"), ctx, b.kampanyaVar);
+        s[K("ISK_ORAN")] = ParcaIskontoSiniri(num(s, "ISK_ORAN"), ctx, b.kampanyaVar, b.bildirim);
     return true;
 }
 

@@ -732,6 +732,7 @@ void TFormDispoz::isemriniac(const QString& no)
             m_personel.insert(p.str(K("ISCI_KOD")).trimmed(), p.str(K("ISCI_ADI")).trimmed());
     }
     Belge = DispozYukle(m_db, no);
+    Belge.bildirim = MesajKutusu();
     m_serNotSase = Belge.yuklu() ? Belge.isemri.value(K("SASI_NO")).toString().trimmed() : QString();
     m_serNot = m_serNotSase.isEmpty() ? QString() : SerNotOku(m_db, m_serNotSase);
     MemoSerOzel->setPlainText(m_serNot);
@@ -1141,7 +1142,7 @@ void TFormDispoz::iscilikDuzenlendi(int row, const QString& alan, const QString&
         if (alan == QLatin1String("TOPLAM"))
             IscilikToplamdanSure(s, v);
         else if (alan == QLatin1String("ISK_ORAN"))
-            s[alan] = IscilikIskontoSiniri(v, m_ctx, Belge.kampanyaVar);
+            s[alan] = IscilikIskontoSiniri(v, m_ctx, Belge.kampanyaVar, Belge.bildirim);
         else
             s[alan] = v;
     } else {

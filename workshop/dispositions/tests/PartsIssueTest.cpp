@@ -1,5 +1,6 @@
 #include "DispozFixture.h"
 #include "guard/FormGuard.h"
+#include "services/KurBul.h"
 #include "settings/Settings.h"
 #include "stock/ledger/DepoHrk.h"
 #include "workshop/partsissue/IsDetay.h"
@@ -200,7 +201,12 @@ TEST_F(PartsIssueTest, BadInputGetsItsMessage)
     s = b.parcalar[0];
     s[QStringLiteral("DOVIZ_KODU")] = QStringLiteral("GBP");
     s[QStringLiteral("FYT_DOVIZ")] = 3.0;
+    messages.clear();
     EXPECT_FALSE(ParcaSatirKontrol(db, ctx, b, s)); // no rate: never booked at 1
+    EXPECT_TRUE(messages.texts().isEmpty()) << "a service told the clerk itself";
+    b.bildirim = MesajKutusu(); // the window holding the document tells it
+    EXPECT_FALSE(ParcaSatirKontrol(db, ctx, b, s));
+    EXPECT_EQ(messages.lastText(), KurYokMesaji(QStringLiteral("GBP"), b.girisTarihi()));
 
     db.exec(QStringLiteral("UPDATE ISEMRI SET KAPANDI = 'E'"));
     IsDetayBelgesi k = IsDetayYukle(db, ctx, wo);
@@ -513,6 +519,7 @@ TEST_F(PartsIssueTest, TheDiscountLimitCutsOnlyATypedDiscount)
     db.exec(QStringLiteral("UPDATE CARI SET IND_YUZ_PAR = 20 WHERE CARI_KOD = 'M001'"));
     ctx.AktifKullanici.max_isk_prc = 10;
     IsDetayBelgesi b = load();
+    b.bildirim = MesajKutusu(); // told as the window holding it tells
     ASSERT_EQ(AlisEkle(db, ctx, b, 1), 0);
     EXPECT_DOUBLE_EQ(b.parcalar[0].value(QStringLiteral("ISK_ORAN")).toDouble(), 20);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();

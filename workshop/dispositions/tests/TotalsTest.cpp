@@ -95,12 +95,12 @@ TEST_F(DispozTotalsDb, CustomerDiscountByPayAndCurrencyLinesReachTheTotals)
 TEST_F(DispozTotalsDb, DiscountAboveTheCapIsCutUnlessACampaign)
 {
     ctx.AktifKullanici.max_isk_prc = 20;
-    EXPECT_DOUBLE_EQ(ParcaIskontoSiniri(30, ctx, false), 20);
+    EXPECT_DOUBLE_EQ(ParcaIskontoSiniri(30, ctx, false, MesajKutusu()), 20);
     EXPECT_EQ(messages.lastText(),
               QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %20 olarak belirlenmiştir."));
-    EXPECT_DOUBLE_EQ(ParcaIskontoSiniri(30, ctx, true), 30);
+    EXPECT_DOUBLE_EQ(ParcaIskontoSiniri(30, ctx, true, MesajKutusu()), 30);
     ctx.AktifKullanici.max_isk_prc = 0;
-    EXPECT_DOUBLE_EQ(ParcaIskontoSiniri(30, ctx, false), 30);
+    EXPECT_DOUBLE_EQ(ParcaIskontoSiniri(30, ctx, false, MesajKutusu()), 30);
     // the cap is the clerk's: a customer rate above it, filled in as the
     // line is added, stays as the customer card gives it
     ctx.AktifKullanici.max_isk_prc = 5;

@@ -883,6 +883,7 @@ void TFormIsDetay::baslikGoster()
 void TFormIsDetay::isemriypac(const QString& no)
 {
     Belge = IsDetayYukle(m_db, m_ctx, no);
+    Belge.bildirim = MesajKutusu();
     m_paketKodu = Belge.yuklu() ? KampanyaPaketKodu(m_db, Belge.isemri.value(K("SASI_NO")).toString().trimmed()) : -1;
     m_stok.clear();
     SiralamayiBirak(GridStok);
