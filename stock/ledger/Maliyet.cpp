@@ -191,7 +191,7 @@ struct Toplam {
 };
 
 // Value and quantity of every receipt that sets a cost: opening rows (kind D)
-// and purchase lines of the kinds F R A E, each counted once at its invoiced
+// and purchase lines of the kinds F R L E, each counted once at its invoiced
 // value. With a part number, that part's only.
 QHash<double, Toplam> maliyetToplamlari(const Db& db, std::optional<double> stokNo)
 {
@@ -213,7 +213,7 @@ QHash<double, Toplam> maliyetToplamlari(const Db& db, std::optional<double> stok
     const Dialect& d = db.dialect();
     if (d.tableExists(db, QStringLiteral("ALISAYR")) && d.tableExists(db, QStringLiteral("ALIS")))
         topla(QStringLiteral("SELECT STOK_NO, SUM(GER_TUT), SUM(MIKTAR) FROM (SELECT R.STOK_NO, R.GER_TUT, R.MIKTAR "
-                             "FROM ALISAYR R JOIN ALIS A ON A.ALIS_NO = R.ALIS_NO WHERE A.TIP IN ('F', 'R', 'A', 'E')) X "
+                             "FROM ALISAYR R JOIN ALIS A ON A.ALIS_NO = R.ALIS_NO WHERE A.TIP IN ('F', 'R', 'L', 'E')) X "
                              "WHERE 1 = 1") + tekParca + QStringLiteral(" GROUP BY STOK_NO"));
     return toplam;
 }

@@ -45,7 +45,7 @@ void AlisMaliyetiIsle(const Db& db, const QList<AlisMaliyetSatiri>& geriAlinan,
 
 // Recomputes every card's cost from scratch: sum of value / (sum of quantity
 // + 0.00000001) over its opening rows (kind D) and its purchase lines of the
-// kinds F R A E; cards without such rows keep their cost; only cards whose
+// kinds F R L E; cards without such rows keep their cost; only cards whose
 // cost differs or is empty are written. One transaction. Returns the number
 // of cards written.
 int MaliyetYenidenHesapla(const Db& db);

@@ -7,6 +7,7 @@
 #include "sql/SqlHelpers.h"
 #include "invoicing/sales/Satis.h"
 #include "stock/ledger/DepoHrk.h"
+#include "stock/ledger/Maliyet.h"
 
 #include <atomic>
 #include <random>
@@ -104,6 +105,29 @@ TEST_F(AlisTest, CostFollowsTheSavedOrderAndIsTakenBackExactly)
         c.adimlar();
         EXPECT_NEAR(maliyet(c.parca), c.maliyet, 1e-6) << c.ad;
         EXPECT_NEAR(miktar(c.parca), c.miktar, 1e-9) << c.ad;
+    }
+}
+
+// Recalculating costs from scratch ("Stok Maliyeti Hesapla", and a stock
+// slip priced at the purchases' average) counts the opening stock and the
+// purchases of kinds F, R, L and E: part 1 holds 10 at 5, and one document
+// of each kind brings 10 at 8.
+TEST_F(AlisTest, CostRecalculationCountsThePurchaseKindsFRLE)
+{
+    struct Case { QString tip; double maliyet; };
+    const QList<Case> cases{
+        {QStringLiteral("F"), 6.5}, {QStringLiteral("R"), 6.5}, {QStringLiteral("L"), 6.5},
+        {QStringLiteral("E"), 6.5}, {kI, 5},                    {QStringLiteral("A"), 5},
+    };
+    for (const Case& c : cases) {
+        sifirla();
+        AlisBelge b = belge(c.tip, {{1, 10, 8}});
+        kaydet(b);
+        stock::MaliyetYenidenHesapla(db);
+        EXPECT_NEAR(maliyet(1), c.maliyet, 1e-6) << c.tip.toStdString();
+        const std::optional<double> ortalama = stock::AlislarinOrtalamasi(db, 1);
+        ASSERT_TRUE(ortalama.has_value()) << c.tip.toStdString();
+        EXPECT_NEAR(*ortalama, c.maliyet, 1e-6) << c.tip.toStdString();
     }
 }
 
