@@ -247,7 +247,7 @@ void TFormTekMuh::BitBtn1Click()
         TopluMuhIzleyici tm;
         tm.iptalMi = [is, &iz] { return iz.iptalMi() || (is->kanca && is->kanca()); };
         tm.ilerleme = [&iz](TopluSinif s, int bitti, int toplam) { iz.ilerleme(bitti, toplam, sinifAdi(s)); };
-        is->sonuc = TopluMuhasebelestir(is->ctx, own, is->secenekler, tm);
+        TopluMuhasebelestir(is->ctx, own, is->secenekler, tm, is->sonuc);
     });
     durum(true);
 }
@@ -259,13 +259,22 @@ void TFormTekMuh::bekle() { m_calisan->bekle(); }
 void TFormTekMuh::bitti()
 {
     durum(false);
-    if (m_calisan->hata())
-        std::rethrow_exception(m_calisan->hata());
     const TopluMuhSonucu& r = m_is->sonuc;
     if (r.kilitli) {
         ShowWarning(QStringLiteral("İlgili tarih için işlem yapılamaz!"));
         return;
     }
+    // The classes committed before an error stay posted: their faults are
+    // listed before the error is shown.
+    raporla(r);
+    if (m_calisan->hata())
+        std::rethrow_exception(m_calisan->hata());
+    ProgressBar1->setValue(ProgressBar1->maximum());
+    ShowInfo(QStringLiteral("Toplu muhasebeleştirme işlemi bitti!"));
+}
+
+void TFormTekMuh::raporla(const TopluMuhSonucu& r)
+{
     for (const QString& h : r.hatalar)
         Memo1->appendPlainText(h);
     const bool ayrinti = QCoreApplication::arguments().value(1) == QLatin1String("D");
@@ -281,8 +290,6 @@ void TFormTekMuh::bitti()
     }
     if (r.iptal)
         Memo1->appendPlainText(QStringLiteral("İşlem iptal edildi; iptalden önce biten sınıflar muhasebeleşti."));
-    ProgressBar1->setValue(ProgressBar1->maximum());
-    ShowInfo(QStringLiteral("Toplu muhasebeleştirme işlemi bitti!"));
 }
 
 void TFormTekMuh::closeEvent(QCloseEvent* e)

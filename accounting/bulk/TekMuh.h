@@ -68,6 +68,8 @@ private:
     QWidget* kurSecenekler();
     QWidget* kurIlerleme();
     void bitti();
+    // The run's fault lines into the report and its refused vouchers' warnings.
+    void raporla(const TopluMuhSonucu& r);
     void durum(bool calisiyor);
     // The transfer flag the invoice classes select by: 1 while the box is ticked.
     void EntKodUpdate();

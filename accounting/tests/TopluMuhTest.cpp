@@ -1757,6 +1757,37 @@ TEST_F(TopluMuhTest, CancelFromTheWindowKeepsFinishedClasses)
     EXPECT_TRUE(f.BitBtn1->isEnabled());
 }
 
+// A database error in a later class ends the run with its message; the
+// classes posted before it stay posted, and the documents they skipped are
+// named in the report all the same.
+TEST_F(TopluMuhTest, ADatabaseErrorInALaterClassKeepsTheFaultsOfTheClassesPosted)
+{
+    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+    fatura(QStringLiteral("SATIS"), 2, "F", "C003", {{'P', "P1", 100}});
+    isEmri(3, "I", "C001", {{'P', "P1", 100}});
+    TFormTekMuh f(ctx);
+    f.DateEdit1->setDate(TopluGun);
+    f.CheckBoxSatis->click();
+    f.CheckBoxIsEmri->click();
+    // The disk fails before the work order, after both sales were read.
+    const QString diskHatasi = QStringLiteral("Disk okunamadı.");
+    auto sorulan = std::make_shared<std::atomic<int>>(0);
+    f.IptalKancasi = [sorulan, diskHatasi] {
+        if ((*sorulan)++ >= 2)
+            throw DbError(DbError::Kind::IoError, diskHatasi);
+        return false;
+    };
+    f.BitBtn1->click();
+    f.bekle();
+    EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("2.Nolu Satışta C003 M.Kodu Eksik ya da Hatalı"));
+    EXPECT_EQ(messages.texts(), QStringList{diskHatasi});
+    EXPECT_GT(fisNoOf(QStringLiteral("SATIS"), 1), 0);
+    EXPECT_EQ(fisNoOf(QStringLiteral("SATIS"), 2), 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM SERFAT WHERE FIS_NO IS NOT NULL")), 0);
+    EXPECT_TRUE(f.BitBtn1->isEnabled());
+    EXPECT_TRUE(f.cbEntegreEtmeleriEntegreEt->isEnabled());
+}
+
 TEST_F(TopluMuhTest, ALockedDayIsRefusedFromTheWindow)
 {
     fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});

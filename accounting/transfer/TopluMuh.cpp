@@ -1189,12 +1189,19 @@ bool TopluSinifHazir(TopluSinif)
 TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, const TopluMuhSecenekleri& secenekler,
                                    const TopluMuhIzleyici& izleyici)
 {
-    RequireRight(ctx.AktifKullanici.diger10 == QLatin1String("Y"));
     TopluMuhSonucu sonuc;
+    TopluMuhasebelestir(ctx, db, secenekler, izleyici, sonuc);
+    return sonuc;
+}
+
+void TopluMuhasebelestir(const SessionContext& ctx, const Db& db, const TopluMuhSecenekleri& secenekler,
+                         const TopluMuhIzleyici& izleyici, TopluMuhSonucu& sonuc)
+{
+    RequireRight(ctx.AktifKullanici.diger10 == QLatin1String("Y"));
     const QDate kilit = MuhasebeKilitTarihi(ctx, db);
     if (kilit.isValid() && secenekler.gun <= kilit) {
         sonuc.kilitli = true;
-        return sonuc;
+        return;
     }
     Calisma c{ctx, db, secenekler, {}, false, {}, {}, {}, {}};
     {
@@ -1239,11 +1246,10 @@ TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, cons
         } catch (const Iptal&) {
             sonuc.iptal = true;
             senkron.bitir(!sonuc.siniflar.isEmpty());
-            return sonuc;
+            return;
         }
     }
     senkron.bitir(!sonuc.siniflar.isEmpty());
-    return sonuc;
 }
 
 } // namespace tornaly::accounting

@@ -55,6 +55,11 @@ struct TopluMuhIzleyici {
 // disk before it returns, whatever other connections are reading.
 TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, const TopluMuhSecenekleri& secenekler,
                                    const TopluMuhIzleyici& izleyici = {});
+// The same run, reported into `sonuc` as each class ends: when an error ends
+// the run, `sonuc` still holds the vouchers and fault lines of the classes
+// committed before it.
+void TopluMuhasebelestir(const SessionContext& ctx, const Db& db, const TopluMuhSecenekleri& secenekler,
+                         const TopluMuhIzleyici& izleyici, TopluMuhSonucu& sonuc);
 
 // The classes the run can post now.
 bool TopluSinifHazir(TopluSinif sinif);
