@@ -142,15 +142,11 @@ bool TFormHesapSec::eventFilter(QObject* watched, QEvent* event)
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (watched == EditKod || watched == EditAd) {
             if (enter) {
-                // A second Enter on the same text moves to the grid.
-                auto* e = static_cast<QLineEdit*>(watched);
-                if (e->property("listelenen").toString() == e->text() && e->property("listelendi").toBool()) {
+                // A second Enter moves to the grid only when it shows what this Enter would list.
+                if (m_gosterilen && *m_gosterilen == aramasi(static_cast<QLineEdit*>(watched)))
                     cxGrid->setFocus();
-                } else {
+                else
                     Guard([&] { watched == EditKod ? EditKodEnter() : EditAdEnter(); });
-                    e->setProperty("listelenen", e->text());
-                    e->setProperty("listelendi", true);
-                }
                 return true;
             }
             if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
@@ -174,6 +170,14 @@ bool TFormHesapSec::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+TFormHesapSec::Arama TFormHesapSec::aramasi(const QLineEdit* alan) const
+{
+    const QString metin = alan->text();
+    if (metin.isEmpty())
+        return {{}, {}, true};
+    return alan == EditKod ? Arama{metin, {}, false} : Arama{{}, metin, false};
+}
+
 void TFormHesapSec::EditKodEnter() { ara(EditKod->text(), {}); }
 
 void TFormHesapSec::EditAdEnter() { ara({}, EditAd->text()); }
@@ -191,6 +195,7 @@ void TFormHesapSec::ara(const QString& kod, const QString& ad)
 void TFormHesapSec::listele(const QString& kod, const QString& ad, bool tumu)
 {
     m_liste = HesapListesi(m_db, m_param, m_mode, kod, ad, tumu);
+    m_gosterilen = Arama{kod, ad, tumu};
     SiralamayiBirak(cxGrid);
     m_model->removeRows(0, m_model->rowCount());
     QString son;

@@ -3,6 +3,7 @@
 #include "context/SessionContext.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -49,6 +50,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a list was asked for: a code's or a name's beginning, or every row.
+    struct Arama {
+        QString kod, ad;
+        bool tumu = false;
+        bool operator==(const Arama&) const = default;
+    };
+    Arama aramasi(const QLineEdit* alan) const; // what Enter in the field lists
     void ara(const QString& kod, const QString& ad);
     void listele(const QString& kod, const QString& ad, bool tumu);
     void bakiyeGoster();
@@ -60,6 +68,7 @@ private:
     int m_mode;
     HesapParametreleri m_param;
     QList<HesapKaydi> m_liste;
+    std::optional<Arama> m_gosterilen; // the list the grid shows
     QStandardItemModel* m_model = nullptr;
 };
 

@@ -399,6 +399,46 @@ TEST_F(HesapPlaniTest, PickerFormListsOnEnterAndChooses)
     EXPECT_EQ(f.secilenSeviye, QLatin1Char('T'));
 }
 
+// Enter in a search field lists what the field holds; only a second Enter on
+// the list that field's text gave moves to the grid, never one after a search
+// of the other field or of another text.
+TEST_F(HesapPlaniTest, PickerEnterMovesToTheGridOnlyOnTheListItsFieldGave)
+{
+    HesapKaydet(db, p, kart(120, "01", "1", "", "Ankara"), true);
+    HesapKaydet(db, p, kart(120, "01", "2", "", "Bursa"), true);
+    TFormHesapSec f(ctx, 1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Adim { const char* ne; bool kodla; const char* metin; int satir; bool izgarada; };
+    const Adim adimlar[] = {
+        {"code 120", true, "120", 2, false},
+        {"code 120 again", true, "120", 2, true},
+        {"name Bursa", false, "Bursa", 1, false},
+        {"code 120 after the name", true, "120", 2, false},
+        {"name Bursa after the code", false, "Bursa", 1, false},
+        {"name Bursa again", false, "Bursa", 1, true},
+        {"code 120.01.001", true, "120.01.001", 1, false},
+        {"code 120 after another code", true, "120", 2, false},
+    };
+    for (const Adim& a : adimlar) {
+        QLineEdit* alan = a.kodla ? f.EditKod : f.EditAd;
+        f.cxGrid->setFocus();
+        alan->setFocus(); // entering the field clears it
+        EXPECT_TRUE(alan->text().isEmpty()) << a.ne;
+        QTest::keyClicks(alan, QString::fromUtf8(a.metin));
+        QTest::keyClick(alan, Qt::Key_Return);
+        EXPECT_EQ(f.cxGrid->model()->rowCount(), a.satir) << a.ne;
+        EXPECT_EQ(f.cxGrid->hasFocus(), a.izgarada) << a.ne;
+        if (a.izgarada)
+            continue;
+        // The same Enter once more goes to the grid of that list.
+        QTest::keyClick(alan, Qt::Key_Return);
+        EXPECT_TRUE(f.cxGrid->hasFocus()) << a.ne;
+        EXPECT_EQ(f.cxGrid->model()->rowCount(), a.satir) << a.ne;
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 // "Kayıt Sil" answers on Ctrl+Delete as on its button, for any user: it asks
 // first and refuses an account a voucher line uses.
 TEST_F(HesapPlaniTest, PickerDeleteAsksOnCtrlDeleteAndRefusesAUsedAccount)
