@@ -83,6 +83,8 @@ QList<std::pair<QString, QString>> stokGruplari(const Db& db)
     return out;
 }
 
+QString kaydetmedenCikilsinMi() { return QStringLiteral("Yapılan Değişiklikleri Kaydetmeden Çıkmak İstiyor Musunuz?"); }
+
 void bagSec(QComboBox* cb, const QString& deger)
 {
     int i = cb->findData(deger);
@@ -261,8 +263,16 @@ void TFormMuhKodYaz::grupListeleri()
 
 void TFormMuhKodYaz::sayfaDegisti()
 {
-    if (m_duzen)
+    // A rule being typed goes only when the user lets it: "Hayır" puts the page back.
+    if (m_duzen) {
+        if (!AskYesNo(kaydetmedenCikilsinMi())) {
+            const QSignalBlocker sessiz(PageControl1);
+            PageControl1->setCurrentIndex(m_sayfa);
+            return;
+        }
         duzen(false);
+    }
+    m_sayfa = PageControl1->currentIndex();
     m_yukleniyor = true;
     grupListeleri();
     m_yukleniyor = false;
@@ -425,7 +435,7 @@ void TFormMuhKodYaz::BtnYazClick()
 
 bool TFormMuhKodYaz::kapanisSorusu()
 {
-    return !m_duzen || AskYesNo(QStringLiteral("Yapılan Değişiklikleri Kaydetmeden Çıkmak İstiyor Musunuz?"));
+    return !m_duzen || AskYesNo(kaydetmedenCikilsinMi());
 }
 
 void MuhKodYazAc(const SessionContext& ctx, QWidget* parent)

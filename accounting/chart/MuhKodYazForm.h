@@ -72,6 +72,7 @@ private:
     MuhBag m_bag;
     bool m_duzen = false;
     bool m_yukleniyor = false;
+    int m_sayfa = 0; // the page whose rules are shown
 };
 
 void MuhKodYazAc(const SessionContext& ctx, QWidget* parent = nullptr);

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace tornaly::accounting::test {
 namespace {
@@ -121,6 +123,58 @@ TEST_F(MuhKodYazTest, EveryWayOutOfAnUnsavedRuleAsksFirst)
     QTest::keyClick(&f, Qt::Key_Escape);
     EXPECT_EQ(messages.texts(), QStringList{soru});
     EXPECT_FALSE(f.isVisible());
+}
+
+// A click on another page while a rule is being typed asks first, as leaving
+// the window does: "Hayır" stays on the page with the rule as typed (and
+// "Sakla" stores it there), "Evet" drops it and shows the other page.
+TEST_F(MuhKodYazTest, APageChangeAsksBeforeDroppingTheRuleBeingTyped)
+{
+    MuhBag eski;
+    eski.BAG_TIP = 1;
+    eski.BAG_TANIM = QStringLiteral("Eski");
+    MuhBagSakla(db, eski);
+    const QString soru = QStringLiteral("Yapılan Değişiklikleri Kaydetmeden Çıkmak İstiyor Musunuz?");
+    struct Case { const char* tanim; bool yeni; MsgButton cevap; };
+    const Case cases[] = {
+        {"Yeni Tutulan", true, MsgNo},
+        {"Degisen Tutulan", false, MsgNo},
+        {"Yeni Birakilan", true, MsgYes},
+        {"Degisen Birakilan", false, MsgYes},
+    };
+    const QString kurallar = QStringLiteral("SELECT COUNT(*) FROM MUHBAG");
+    for (const Case& c : cases) {
+        const QString tanim = QLatin1String(c.tanim);
+        const QString oncekiSayi = kartlar(kurallar).value(0);
+        TFormMuhKodYaz f(ctx);
+        f.show();
+        if (c.yeni)
+            f.BtnYeni->click();
+        f.EdTanim->setFocus();
+        f.EdTanim->selectAll();
+        QTest::keyClicks(f.EdTanim, tanim);
+        ASSERT_TRUE(f.duzenleniyor()) << c.tanim;
+        messages.clear();
+        messages.answer(c.cevap);
+        QTabBar* sekmeler = f.PageControl1->tabBar();
+        QTest::mouseClick(sekmeler, Qt::LeftButton, {}, sekmeler->tabRect(1).center());
+        EXPECT_EQ(messages.texts(), QStringList{soru}) << c.tanim;
+        const QString bulunan = QStringLiteral("SELECT BAG_TIP FROM MUHBAG WHERE BAG_TANIM='%1'").arg(tanim);
+        if (c.cevap == MsgYes) {
+            EXPECT_EQ(f.sayfa(), 2) << c.tanim;
+            EXPECT_FALSE(f.duzenleniyor()) << c.tanim;
+            EXPECT_NE(f.EdTanim->text(), tanim) << c.tanim;
+            EXPECT_TRUE(kartlar(bulunan).isEmpty()) << c.tanim;
+            EXPECT_EQ(kartlar(kurallar).value(0), oncekiSayi) << c.tanim;
+            continue;
+        }
+        EXPECT_EQ(f.sayfa(), 1) << c.tanim;
+        EXPECT_TRUE(f.duzenleniyor()) << c.tanim;
+        EXPECT_EQ(f.EdTanim->text(), tanim) << c.tanim;
+        f.BtnSakla->click();
+        EXPECT_EQ(kartlar(bulunan), QStringList{QStringLiteral("1")}) << c.tanim;
+        EXPECT_EQ(kartlar(kurallar).value(0).toInt(), oncekiSayi.toInt() + (c.yeni ? 1 : 0)) << c.tanim;
+    }
 }
 
 TEST_F(MuhKodYazTest, TheWindowWritesAtOnceAndRefusesARuleWithoutCodes)
