@@ -2,6 +2,7 @@
 
 #include "accounting/chart/MasMer.h"
 #include "connection/DialogRunner.h"
+#include "controls/KayitliKod.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 
@@ -68,7 +69,7 @@ TFormHesapKarti::TFormHesapKarti(const SessionContext& ctx, const QString& kod, 
     ComboKurFark = new QComboBox(this);
     ComboKurFark->setObjectName(QStringLiteral("ComboKurFark"));
     ComboKurFark->addItem(QString(), QString());
-    for (const auto& h : HesapListesi(m_db, m_param, 99, {}, {}, true))
+    for (const auto& h : TumHesaplar(m_db))
         ComboKurFark->addItem(h.HKOD + QStringLiteral("  ") + h.HESAP_ADI, h.HKOD);
     ComboKurFark->installEventFilter(this);
     for (QLineEdit* e : {EditKebir, EditMuavin, EditTali, EditDetay})
@@ -157,7 +158,7 @@ TFormHesapKarti::TFormHesapKarti(const SessionContext& ctx, const QString& kod, 
         EditAciklama->setText(m_kayit.ACIKLAMA);
         EditMasrafM->setText(m_kayit.MASRAFM_KOD);
         EditBirim->setText(m_kayit.BIRIM);
-        ComboKurFark->setCurrentIndex(qMax(0, ComboKurFark->findData(m_kayit.KURFHSP_KOD)));
+        KayitliKoduGoster(ComboKurFark, m_kayit.KURFHSP_KOD);
         const int b = int(bakiyeHarfleri.indexOf(m_kayit.BAKIYETIP));
         RGBakiyeTip->button(b >= 0 ? b : 2)->setChecked(true);
         const int bl = int(bilancoHarfleri.indexOf(m_kayit.BILANCOTIP));

@@ -218,6 +218,16 @@ QList<HesapKaydi> HesapListesi(const Db& db, const HesapParametreleri& p, int mo
     return out;
 }
 
+QList<HesapKaydi> TumHesaplar(const Db& db)
+{
+    Query q(db, QStringLiteral("SELECT * FROM HSPLAN ORDER BY HKOD"));
+    q.exec();
+    QList<HesapKaydi> out;
+    while (q.next())
+        out << satirOku(q);
+    return out;
+}
+
 bool DetayHesapMi(const Db& db, const HesapParametreleri& p, const HesapKaydi& h)
 {
     if (h.MUAVIN.isEmpty() || (p.seviye == QLatin1String("T") && h.TALI.isEmpty()) ||

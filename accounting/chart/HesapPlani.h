@@ -68,6 +68,9 @@ bool HesapKullaniliyor(const Db& db, const QString& kod);
 QList<HesapKaydi> HesapListesi(const Db& db, const HesapParametreleri& p, int mod, const QString& kodBasi,
                                const QString& adBasi, bool tumu);
 
+// Every row of the chart, classes, groups and main accounts too, by code.
+QList<HesapKaydi> TumHesaplar(const Db& db);
+
 // Whether a voucher line may be typed on the account: it is at the level the
 // picker offers for postings (mode 1) and no account of the chart lies below it.
 bool DetayHesapMi(const Db& db, const HesapParametreleri& p, const HesapKaydi& h);

@@ -2,6 +2,7 @@
 #include "accounting/chart/HesapSec.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
@@ -84,16 +85,6 @@ QList<std::pair<QString, QString>> stokGruplari(const Db& db)
 }
 
 QString kaydetmedenCikilsinMi() { return QStringLiteral("Yapılan Değişiklikleri Kaydetmeden Çıkmak İstiyor Musunuz?"); }
-
-void bagSec(QComboBox* cb, const QString& deger)
-{
-    int i = cb->findData(deger);
-    if (i < 0 && !deger.isEmpty()) {
-        cb->addItem(deger, deger);
-        i = cb->count() - 1;
-    }
-    cb->setCurrentIndex(qMax(0, i));
-}
 
 } // namespace
 
@@ -328,9 +319,9 @@ void TFormMuhKodYaz::kuraliGoster(const MuhBag& b)
     m_bag = b;
     m_yukleniyor = true;
     EdTanim->setText(b.BAG_TANIM);
-    bagSec(CbGrup1, b.BAG_GRUP1);
-    bagSec(CbGrup2, b.BAG_GRUP2);
-    bagSec(CbGrup3, b.BAG_GRUP3);
+    KayitliKoduGoster(CbGrup1, b.BAG_GRUP1);
+    KayitliKoduGoster(CbGrup2, b.BAG_GRUP2);
+    KayitliKoduGoster(CbGrup3, b.BAG_GRUP3);
     SpKdv->setValue(b.BAG_KDV);
     SpOtv->setValue(b.BAG_OTV);
     for (auto it = Hesap.cbegin(); it != Hesap.cend(); ++it)

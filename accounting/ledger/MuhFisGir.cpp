@@ -5,6 +5,7 @@
 #include "accounts/ui/ListeModeli.h"
 #include "connection/DialogRunner.h"
 #include "controls/FormKomutlari.h"
+#include "controls/KayitliKod.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -102,7 +103,7 @@ QWidget* TFormMuhFisGir::kurBaslik()
     CbTur->setObjectName(S("CbTur"));
     for (const auto& [harf, ad] : MuhFisTurleri())
         CbTur->addItem(ad, QString(harf));
-    CbTur->setCurrentIndex(qMax(0, CbTur->findData(QString(m_fis.TUR))));
+    KayitliKoduGoster(CbTur, QString(m_fis.TUR));
     EditAciklama = new QLineEdit(m_fis.ACIKLAMA, w);
     EditAciklama->setObjectName(S("EditAciklama"));
     EditAciklama->setMaxLength(95);

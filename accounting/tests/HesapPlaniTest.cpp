@@ -513,6 +513,45 @@ TEST_F(HesapPlaniTest, ACardSavedOverANewerCopyIsRefused)
     EXPECT_EQ(MasrafMerkezleri(db).value(0).MASRAFM_ADI, QStringLiteral("Servis Atolyesi"));
 }
 
+// The exchange-difference account is chosen from every account of the chart;
+// a card saved without touching it keeps the one it stores, whatever its
+// level, and one the chart no longer holds (another program wrote it, or the
+// account went) as well.
+TEST_F(HesapPlaniTest, AnEditKeepsTheExchangeDifferenceAccountItStores)
+{
+    HesapKaydet(db, p, kart(646, "", "", "", "Kambiyo Zararları"), true);
+    {
+        TFormHesapKarti yeni(ctx, {}, 120, QStringLiteral("01"), {}, true);
+        for (const char* kod : {"120", "120.01", "646"})
+            EXPECT_GE(yeni.ComboKurFark->findData(QLatin1String(kod)), 0) << kod;
+    }
+    struct Case { const char* ne; const char* tali; const char* kurFark; };
+    const Case cases[] = {
+        {"an account below the main level", "1", "120.01"},
+        {"a main account", "2", "646"},
+        {"an account the chart does not hold", "3", "656.99"},
+        {"none", "4", ""},
+    };
+    for (const Case& c : cases) {
+        HesapKaydi h = kart(120, "01", c.tali, "", "Alıcı");
+        h.KURFHSP_KOD = QLatin1String(c.kurFark);
+        const QString kod = HesapKaydet(db, p, h, true);
+        TFormHesapKarti f(ctx, kod, 120, QStringLiteral("01"), {}, false);
+        f.show();
+        EXPECT_EQ(f.ComboKurFark->currentData().toString(), QLatin1String(c.kurFark)) << c.ne;
+        f.EditHesapAdi->setFocus();
+        QTest::keyClick(f.EditHesapAdi, Qt::Key_End);
+        QTest::keyClicks(f.EditHesapAdi, QStringLiteral(" Bursa"));
+        f.BtnSakla->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted) << c.ne;
+        const auto kayitli = HesapOku(db, kod);
+        ASSERT_TRUE(kayitli) << c.ne;
+        EXPECT_EQ(kayitli->HESAP_ADI, QStringLiteral("Alıcı Bursa")) << c.ne;
+        EXPECT_EQ(kayitli->KURFHSP_KOD, QLatin1String(c.kurFark)) << c.ne;
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 // Insert on the lists opens the card for a new record, as "Yeni Kayıt" does;
 // the saved record is the one the list then stands on.
 TEST_F(HesapPlaniTest, InsertOnTheListsOpensANewCard)

@@ -1,4 +1,5 @@
 #include "accounts/bank/BrBanka.h"
+#include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 
 #include "accounts/bank/BankaTablo.h"
@@ -79,8 +80,10 @@ bool hesapKarti(const SessionContext& ctx, QWidget* parent, BankaHesabi& h, bool
     ad->setMaxLength(36);
     auto* tur = new QComboBox(&d);
     tur->setObjectName(QStringLiteral("HESAR_TURU"));
-    tur->addItems(HesapTurleri());
-    tur->setCurrentIndex(qMax(0, h.HESAR_TURU.toInt() - 1));
+    const QStringList turler = HesapTurleri();
+    for (int i = 0; i < turler.size(); ++i)
+        tur->addItem(turler.at(i), QString::number(i + 1));
+    KayitliKoduGoster(tur, h.HESAR_TURU.trimmed());
     tur->setEnabled(yeni);
     auto* no = new QLineEdit(h.HESAP_NO, &d);
     no->setObjectName(QStringLiteral("HESAP_NO"));
@@ -89,7 +92,7 @@ bool hesapKarti(const SessionContext& ctx, QWidget* parent, BankaHesabi& h, bool
     auto* doviz = new QComboBox(&d);
     doviz->setObjectName(QStringLiteral("DVZ_KOD"));
     doviz->addItems(DovizKodlari(ctx.Database1, ctx.YerelPara));
-    doviz->setCurrentText(h.DOVIZ_KODU.isEmpty() ? ctx.YerelPara : h.DOVIZ_KODU);
+    KayitliMetniGoster(doviz, h.DOVIZ_KODU.isEmpty() ? ctx.YerelPara : h.DOVIZ_KODU);
     doviz->setEnabled(yeni);
     auto* iban = new QLineEdit(h.IBAN, &d);
     iban->setObjectName(QStringLiteral("IBAN"));
@@ -111,7 +114,7 @@ bool hesapKarti(const SessionContext& ctx, QWidget* parent, BankaHesabi& h, bool
     QObject::connect(dugmeler, &QDialogButtonBox::accepted, &d, Guarded([&] {
                          BankaHesabi y = h;
                          y.HESAP_ADI = ad->text();
-                         y.HESAR_TURU = QString::number(tur->currentIndex() + 1);
+                         y.HESAR_TURU = tur->currentData().toString();
                          y.HESAP_NO = no->text().trimmed();
                          y.DOVIZ_KODU = doviz->currentText();
                          y.IBAN = iban->text();

@@ -1,4 +1,5 @@
 #include "accounts/cards/CariSakla.h"
+#include "controls/KayitliKod.h"
 #include "controls/YatayKaydirma.h"
 #include "accounts/documents/DocBr.h"
 #include "controls/FormKomutlari.h"
@@ -586,7 +587,7 @@ void TFormCariSakla::BtnCariGrupClick()
     grp->addItem(QString(), QString());
     for (const CariGrubu& cg : CariGruplari(m_db))
         grp->addItem(cg.GRUP_ADI, cg.GRUP_KODU);
-    grp->setCurrentIndex(qMax(0, grp->findData(mevcut)));
+    KayitliKoduGoster(grp, mevcut);
 }
 
 void TFormCariSakla::OzelKodTanimlari(int grupNo)
@@ -599,7 +600,7 @@ void TFormCariSakla::OzelKodTanimlari(int grupNo)
     c->clear();
     c->addItem(QString());
     c->addItems(CariOzelKodlari(m_db, grupNo));
-    c->setCurrentText(mevcut);
+    KayitliMetniGoster(c, mevcut);
 }
 
 void TFormCariSakla::BtnIlIlceClick()
@@ -614,7 +615,7 @@ void TFormCariSakla::BtnIlIlceClick()
         const QSignalBlocker sessiz(il);
         il->clear();
         illeriDoldur(il);
-        il->setCurrentText(mevcut);
+        KayitliMetniGoster(il, mevcut);
     }
     ilceleriDoldur(QStringLiteral("ILI"), QStringLiteral("SEMT"));
     ilceleriDoldur(QStringLiteral("N_IL"), QStringLiteral("N_ILCE"));

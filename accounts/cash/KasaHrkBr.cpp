@@ -1,6 +1,7 @@
 #include "accounts/ui/AramaKutulari.h"
 #include "accounts/ui/ListeModeli.h"
 #include "controls/FormKomutlari.h"
+#include "controls/KayitliKod.h"
 #include "controls/KodAlani.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -85,7 +86,7 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
     DOVIZ_KOD = new QComboBox(this);
     DOVIZ_KOD->setObjectName(QStringLiteral("DOVIZ_KOD"));
     DOVIZ_KOD->addItems(DovizKodlari(m_db, ctx.YerelPara));
-    DOVIZ_KOD->setCurrentText(h.DOVIZ_KOD.isEmpty() ? ctx.YerelPara : h.DOVIZ_KOD);
+    KayitliMetniGoster(DOVIZ_KOD, h.DOVIZ_KOD.isEmpty() ? ctx.YerelPara : h.DOVIZ_KOD);
     form->addRow(QStringLiteral("Döviz"), DOVIZ_KOD);
     sayiAlani(TL_KURDEGER, "TL_KURDEGER", QStringLiteral("Döviz Kuru"), h.TL_KURDEGER, 4);
     sayiAlani(TL_USDEGER, "TL_USDEGER", QStringLiteral("USD Kuru"), h.TL_USDEGER, 4);
@@ -95,7 +96,7 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
     PARA_BAZ->addItem(ctx.YerelPara, QStringLiteral("T"));
     PARA_BAZ->addItem(QStringLiteral("USD"), QStringLiteral("U"));
     PARA_BAZ->addItem(QStringLiteral("DÖVİZ"), QStringLiteral("D"));
-    PARA_BAZ->setCurrentIndex(qMax(0, PARA_BAZ->findData(QString(h.PARA_BAZ))));
+    KayitliKoduGoster(PARA_BAZ, QString(h.PARA_BAZ));
     form->addRow(QStringLiteral("Tutar Kur Hesap Baz Değeri"), PARA_BAZ);
     alan(ACIKLAMA, "ACIKLAMA", QStringLiteral("Açıklama"), h.ACIKLAMA);
     ACIKLAMA->setMaxLength(75);

@@ -1,4 +1,5 @@
 #include "accounts/plans/OdePlanBr.h"
+#include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "guard/FormGuard.h"
 
@@ -55,7 +56,7 @@ bool TFormOdePlanBr::planDuzenle(bool yeni)
     tip->setObjectName(QStringLiteral("ODE_TIP"));
     for (const auto& [harf, baslik] : OdemeTipleri())
         tip->addItem(baslik, harf);
-    tip->setCurrentIndex(qMax(0, tip->findData(p.ODE_TIP)));
+    KayitliKoduGoster(tip, p.ODE_TIP);
     auto* hesap = new QLineEdit(p.HESAP_KOD, &d);
     hesap->setObjectName(QStringLiteral("HESAP_KOD"));
     hesap->setReadOnly(true);

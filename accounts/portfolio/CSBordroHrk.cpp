@@ -4,6 +4,7 @@
 #include "accounts/portfolio/CSKart.h"
 #include "accounts/portfolio/CSBordroYaz.h"
 #include "controls/FormKomutlari.h"
+#include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "report/RaporCikti.h"
 #include "report/ReportDesigner.h"
@@ -163,7 +164,7 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
     ComboParaBaz->setObjectName(S("ComboParaBaz"));
     for (const auto& [baslik, harf] : paraBazlari(m_ctx))
         ComboParaBaz->addItem(baslik, harf);
-    ComboParaBaz->setCurrentIndex(qMax(0, ComboParaBaz->findData(k.PARA_BAZ)));
+    KayitliKoduGoster(ComboParaBaz, k.PARA_BAZ);
     m_baz = ComboParaBaz->currentData().toString();
     f->addRow(S("H.Baz"), ComboParaBaz);
     LblGerekliPul = new QLabel(this);
@@ -270,7 +271,7 @@ void TFormCekSenet::tutarlariHesapla(QChar baz)
     EditTutarDvz->setText(para(k.TUTAR_DOVIZ));
     EditKurDeger->setText(kurMetni(k.TL_KURDEGER));
     EditUsdKur->setText(kurMetni(k.TL_USDEGER));
-    ComboParaBaz->setCurrentIndex(qMax(0, ComboParaBaz->findData(k.PARA_BAZ)));
+    KayitliKoduGoster(ComboParaBaz, k.PARA_BAZ);
     LblGerekliPul->setText(para(pul));
 }
 

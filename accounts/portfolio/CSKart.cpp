@@ -9,6 +9,7 @@
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
 #include "controls/FormKomutlari.h"
+#include "controls/KayitliKod.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "sql/SqlHelpers.h"
@@ -236,7 +237,7 @@ TFormCSDevir::TFormCSDevir(const SessionContext& ctx, const CSKartBilgisi& kart,
     CbDurum->setObjectName(S("CbDurum"));
     for (const auto& [baslik, harf] : CSDevirDurumlari(ilkHarf(kart.CS_TIP), ilkHarf(kart.SAHIP)))
         CbDurum->addItem(baslik, harf);
-    CbDurum->setCurrentIndex(qMax(0, CbDurum->findData(kart.SON_DURUMU)));
+    KayitliKoduGoster(CbDurum, kart.SON_DURUMU);
     f->addRow(S("Durumu"), CbDurum);
     lay->insertWidget(2, ust);
 

@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
@@ -198,7 +199,7 @@ bool TFormMakbuzTemplate::sablonDuzenle(bool yeni)
     kasa->addItem(QString(), QString());
     for (const KasaKaydi& k : Kasalar(m_db))
         kasa->addItem(k.KASAKOD + S(" - ") + k.ADI, k.KASAKOD);
-    kasa->setCurrentIndex(qMax(0, kasa->findData(s.HSP_KASA)));
+    KayitliKoduGoster(kasa, s.HSP_KASA);
     form->addRow(S("Kasa Hes"), kasa);
     auto* stpOran = oran("HSP_STP_ORAN", S("Stop.%"), s.HSP_STP_ORAN);
     auto* stopaj = satir("HSP_STOPAJ", S("Stopaj Hes"), s.HSP_STOPAJ, 15);

@@ -1,4 +1,5 @@
 #include "personnel/personSakla.h"
+#include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "util/Utf8.h"
@@ -344,9 +345,7 @@ void TFormpersonSakla::setAlan(const QString& kolon, const QVariant& deger)
     if (!w || !a)
         return;
     if (auto* c = qobject_cast<QComboBox*>(w)) {
-        const QString v = deger.isNull() ? QString() : deger.toString();
-        const int i = c->findData(v);
-        c->setCurrentIndex(i >= 0 ? i : 0);
+        KayitliKoduGoster(c, deger.isNull() ? QString() : deger.toString());
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
         t->setPlainText(deger.toString());
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {

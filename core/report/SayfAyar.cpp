@@ -1,5 +1,6 @@
 #include "report/SayfAyar.h"
 #include "connection/DialogRunner.h"
+#include "controls/KayitliKod.h"
 #include "guard/FormGuard.h"
 
 #include "messages/Messages.h"
@@ -144,8 +145,7 @@ TFormSayfaAyarla::TFormSayfaAyarla(const Db& db, const PageSetupValues& values, 
 
     // Fill the controls before the change handlers are connected, then apply
     // the page name once as the dialog does when it is shown.
-    const int idx = m_page->findText(values.SAYFAISIM);
-    m_page->setCurrentIndex(idx < 0 ? 0 : idx);
+    KayitliMetniGoster(m_page, values.SAYFAISIM);
     m_width->setValue(values.SAYFAGEN);
     m_length->setValue(values.SAYFAYUK);
     (values.PRBICIMI == QLatin1String("D") ? m_portrait : m_landscape)->setChecked(true);

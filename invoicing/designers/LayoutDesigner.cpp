@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
+#include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "invoicing/dialogs/YanFormlar.h"
@@ -330,7 +331,7 @@ void TLayoutDesigner::DegerVer()
     for (auto it = m_checks.constBegin(); it != m_checks.constEnd(); ++it)
         it.value()->setChecked(m_work.mm(it.key()) == 1);
     if (CBSayfa)
-        CBSayfa->setCurrentText(m_work.text(QStringLiteral("SAYFAISIM")));
+        KayitliMetniGoster(CBSayfa, m_work.text(QStringLiteral("SAYFAISIM")));
     m_loading = false;
     // The editors clamp what lies outside their range; the working row keeps what they show.
     for (auto it = m_editors.constBegin(); it != m_editors.constEnd(); ++it)

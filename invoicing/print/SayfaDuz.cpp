@@ -1,6 +1,7 @@
 #include "invoicing/print/SayfaDuz.h"
 
 #include "context/SessionContext.h"
+#include "controls/KayitliKod.h"
 #include "guard/FormGuard.h"
 #include "report/PageSetup.h"
 #include "report/PrePrinted.h"
@@ -229,11 +230,11 @@ TSayfaDuzForm::TSayfaDuzForm(SessionContext& ctx, QWidget* parent) : KartDiyalog
 void TSayfaDuzForm::SayfaDegFat()
 {
     const SayfaDegerleri v = SayfaOku(m_ctx.Database1);
-    CBSayfa->setCurrentIndex(CBSayfa->findText(v.SAYFAISIM));
+    KayitliMetniGoster(CBSayfa, v.SAYFAISIM, -1);
     SESayfaGen->setValue(v.SAYFAGEN);
     SESayfaYuk->setValue(v.SAYFAYUK);
-    CBFontAdi->setCurrentIndex(CBFontAdi->findText(v.FONTADI));
-    CBFontStil->setCurrentIndex(CBFontStil->findText(v.FONTSTYLE));
+    KayitliMetniGoster(CBFontAdi, v.FONTADI, -1);
+    KayitliMetniGoster(CBFontStil, v.FONTSTYLE, -1);
     CBFontAdiChange();
     SEFontSize->setValue(v.FONTSIZE);
     RGYazBicim->setCurrentIndex(v.found ? qBound(0, v.PRBICIMI, 1) : -1);

@@ -2,6 +2,7 @@
 #include "connection/DialogRunner.h"
 #include "context/OzelFirma.h"
 #include "controls/Arayuz.h"
+#include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -59,16 +60,6 @@ void secimDoldur(QComboBox* c, const QList<QPair<QString, QString>>& degerler, b
         c->addItem(QString(), QString());
     for (const auto& [kod, ad] : degerler)
         c->addItem(ad, kod);
-}
-
-void seciliYap(QComboBox* c, const QString& kod)
-{
-    int i = c->findData(kod);
-    if (i < 0 && !kod.isEmpty()) {
-        c->addItem(kod, kod);
-        i = c->count() - 1;
-    }
-    c->setCurrentIndex(qMax(0, i));
 }
 
 QList<QPair<QString, QString>> liste(const Db& db, const QString& sql, bool kodIleAd = true)
@@ -325,7 +316,7 @@ void TFormStokSakla::grupDugmeleriniBagla(QPushButton* btnGrup, QPushButton* btn
             GrupSec(m_ctx, 0, this);
             CmbGrup->clear();
             secimDoldur(CmbGrup, grupListesi(m_db));
-            seciliYap(CmbGrup, secili);
+            KayitliKoduGoster(CmbGrup, secili);
         });
     }));
     connect(btnAltGrup, &QPushButton::clicked, this, Guarded([this] {
@@ -725,15 +716,15 @@ void TFormStokSakla::alanlariYukle()
         if (kod != QLatin1String("YTL"))
             dovizler.append({kod, kod});
     secimDoldur(CmbDoviz, dovizler);
-    seciliYap(CmbDoviz, str(a, "FYT_KUR").trimmed());
-    seciliYap(CmbPay, str(a, "PAY"));
+    KayitliKoduGoster(CmbDoviz, str(a, "FYT_KUR").trimmed());
+    KayitliKoduGoster(CmbPay, str(a, "PAY"));
     CmbBirim->setCurrentText(str(a, "BIRIMI"));
     ChkPasif->setChecked(str(a, "WIRACC0") == QLatin1String("E"));
     ChkGaranti->setChecked(str(a, "GARANTI_BELGE") == QLatin1String("E"));
     ChkSeriTakip->setChecked(str(a, "SERITAKIP") == QLatin1String("E"));
 
     secimDoldur(CmbGrup, grupListesi(m_db));
-    seciliYap(CmbGrup, str(a, "GRUP_NO"));
+    KayitliKoduGoster(CmbGrup, str(a, "GRUP_NO"));
     altGruplariDoldur(str(a, "ALTGRUP_NO"));
     findChild<QLineEdit*>(QStringLiteral("EditEskiPN"))->setText(str(a, "ESKI_PART_NO"));
     findChild<QLineEdit*>(QStringLiteral("EditYeniPN"))->setText(str(a, "YENI_KOD"));
@@ -741,18 +732,18 @@ void TFormStokSakla::alanlariYukle()
     auto* fiyatTarihi = findChild<QDateEdit*>(QStringLiteral("EditFiyatTarihi"));
     const QDate ft = Query::toDate(a.value(QStringLiteral("FYT_TRH")));
     fiyatTarihi->setDate(ft.isValid() ? ft : EditTarih->date());
-    seciliYap(findChild<QComboBox*>(QStringLiteral("CmbRekabet")),
+    KayitliKoduGoster(findChild<QComboBox*>(QStringLiteral("CmbRekabet")),
               a.value(QStringLiteral("REKABET")).isNull() ? QString() : QString::number(a.value(QStringLiteral("REKABET")).toInt()));
     EditBarkod->setText(str(a, "BARKOD"));
-    seciliYap(CmbBarkodTipi, str(a, "BARK_TIP"));
+    KayitliKoduGoster(CmbBarkodTipi, str(a, "BARK_TIP"));
     findChild<QPlainTextEdit*>(QStringLiteral("EditAciklama"))->setPlainText(str(a, "ACIKLAMA"));
     for (const char* k : kFiyatKolonlari)
         if (QLineEdit* e = fiyatKutulari.value(QString::fromLatin1(k)))
             e->setText(fiyatMetni(a.value(QString::fromLatin1(k))));
 
     secimDoldur(CmbIskGrup, liste(m_db, QStringLiteral("SELECT ISKGRUP_KOD, ISKGRUP_ADI FROM STOKISKGRUP WHERE 1=1 ORDER BY ISKGRUP_KOD")));
-    seciliYap(CmbIskGrup, str(a, "ISKGRUP"));
-    seciliYap(CmbOrj, str(a, "ORJ"));
+    KayitliKoduGoster(CmbIskGrup, str(a, "ISKGRUP"));
+    KayitliKoduGoster(CmbOrj, str(a, "ORJ"));
     for (const auto& [k, _] : liste(m_db, QStringLiteral("SELECT DISTINCT KAYNAK FROM STOK WHERE NOT KAYNAK IS NULL ORDER BY KAYNAK"), false))
         CmbKaynak->addItem(k);
     CmbKaynak->setCurrentText(str(a, "KAYNAK"));
@@ -805,7 +796,7 @@ void TFormStokSakla::alanlariYukle()
 
     muadilleriOku();
     secimDoldur(CmbAmbalaj, liste(m_db, QStringLiteral("SELECT AMBALAJ_KOD FROM AMBALAJ ORDER BY AMBALAJ_KOD"), false));
-    seciliYap(CmbAmbalaj, str(a, "AMBALAJ_NO"));
+    KayitliKoduGoster(CmbAmbalaj, str(a, "AMBALAJ_NO"));
     ambalajGoster();
     resmiGoster();
     fiyatlariGoster();
@@ -820,7 +811,7 @@ void TFormStokSakla::altGruplariDoldur(const QString& secili)
     if (!grup.isEmpty())
         for (const GrupKodu& g : AltGruplar(m_db, GrupSirasi::Ada, grup))
             CmbAltGrup->addItem(QStringLiteral("%1 - %2").arg(g.kod, g.ad), g.kod);
-    seciliYap(CmbAltGrup, secili);
+    KayitliKoduGoster(CmbAltGrup, secili);
 }
 
 void TFormStokSakla::CmbGrupChange()

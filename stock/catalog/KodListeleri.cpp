@@ -1,4 +1,5 @@
 #include "stock/catalog/KodListeleri.h"
+#include "controls/KayitliKod.h"
 #include "stock/cards/StokArama.h"
 
 #include "connection/DialogRunner.h"
@@ -198,7 +199,7 @@ void AltGrupKarti(const SessionContext& ctx, const QString& grup, const QString&
     grupKutusu->addItem(QString(), QString());
     for (const GrupKodu& g : Gruplar(ctx.Database1, GrupSirasi::Ada))
         grupKutusu->addItem(g.ad.isEmpty() ? g.kod : g.ad, g.kod);
-    grupKutusu->setCurrentIndex(qMax(0, grupKutusu->findData(grup)));
+    KayitliKoduGoster(grupKutusu, grup);
     f.satirEkle(QStringLiteral("Grup Adı"), grupKutusu);
     f.kutu(QStringLiteral("EditAltGrupAdi"), QStringLiteral("Alt Grup Adı"), ad, 40);
     auto* ozelKutu = new QCheckBox(QStringLiteral("Özel Grup"), &f);

@@ -1,4 +1,5 @@
 #include "stock/prices/FytList.h"
+#include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "help/Yardim.h"
 #include "controls/KayitListesi.h"
@@ -65,8 +66,7 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        auto* c = static_cast<QComboBox*>(editor);
-        c->setCurrentIndex(qMax(0, c->findData(index.data(Qt::EditRole).toString())));
+        KayitliKoduGoster(static_cast<QComboBox*>(editor), index.data(Qt::EditRole).toString());
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
@@ -329,7 +329,7 @@ TFormFytStokSakla::TFormFytStokSakla(const SessionContext& ctx, bool yeni, const
 
     const FytStokKaydi k = yeni ? FytStokKaydi{} : FytStokOku(ctx.Database1, tarih);
     EditTarih->setDate(k.FYT_TARIH.isValid() ? k.FYT_TARIH : EditTarih->minimumDate());
-    CmbKur->setCurrentText(k.KUR_DVZ);
+    KayitliMetniGoster(CmbKur, k.KUR_DVZ);
     SayiGoster(EditPariteDvz, k.PARITEUSD_DVZ);
     SayiGoster(EditPariteTl, k.PARITEUSD_TL);
     SayiGoster(EditKar, k.ALISFOB_KAR);

@@ -1,4 +1,5 @@
 #include "stock/prices/IskKural.h"
+#include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "controls/Arayuz.h"
 #include "controls/KayitListesi.h"
@@ -302,11 +303,11 @@ TFormIskKuralSakla::TFormIskKuralSakla(const SessionContext& ctx, int kuralNo, Q
     if (kuralNo > 0) {
         const IskKurali k = IskKuraliOku(ctx.Database1, kuralNo);
         EditCari->setText(k.CARI);
-        CmbCGrup->setCurrentIndex(qMax(0, CmbCGrup->findData(k.CGRUP)));
+        KayitliKoduGoster(CmbCGrup, k.CGRUP);
         if (k.STOK_NO > 0)
             EditStokKod->setText(SqlLookup(ctx.Database1, S("SELECT STOK_KOD_NO FROM STOK WHERE STOK_NO=:N"), k.STOK_NO).toString());
-        CmbStokIskGrup->setCurrentIndex(qMax(0, CmbStokIskGrup->findData(k.STOK_ISKGRUP)));
-        CmbOdeKod->setCurrentIndex(qMax(0, CmbOdeKod->findData(k.ODE_KOD)));
+        KayitliKoduGoster(CmbStokIskGrup, k.STOK_ISKGRUP);
+        KayitliKoduGoster(CmbOdeKod, k.ODE_KOD);
         CmbIslem->setCurrentIndex(k.ISLEM == S("+") ? 1 : 0);
         const double o[] = {k.ORAN, k.ORAN1, k.ORAN2, k.ORAN3};
         for (int i = 0; i < 4; ++i)
@@ -314,7 +315,7 @@ TFormIskKuralSakla::TFormIskKuralSakla(const SessionContext& ctx, int kuralNo, Q
         CmbFiyatTur->setCurrentIndex(k.FIYAT_TUR == S("A") ? 1 : 0);
         EditFiyatTl->setText(k.FIYAT_TL.isNull() ? QString() : DisplayText(k.FIYAT_TL));
         EditFiyatDoviz->setText(k.FIYAT_DOVIZ.isNull() ? QString() : DisplayText(k.FIYAT_DOVIZ));
-        CmbDoviz->setCurrentIndex(qMax(0, CmbDoviz->findData(k.DOVIZ_KOD)));
+        KayitliKoduGoster(CmbDoviz, k.DOVIZ_KOD);
     }
 }
 

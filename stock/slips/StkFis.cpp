@@ -1,5 +1,6 @@
 #include "stock/slips/StkFis.h"
 #include "controls/Arayuz.h"
+#include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "context/OzelFirma.h"
 #include "util/Utf8.h"
@@ -82,11 +83,6 @@ void depolariDoldur(const Db& db, const SessionContext& ctx, QComboBox* cmb)
         cmb->addItem(ad, kod);
 }
 
-void depoSec(QComboBox* cmb, const QString& kod)
-{
-    const int i = cmb->findData(kod.trimmed());
-    cmb->setCurrentIndex(i < 0 ? 0 : i);
-}
 } // namespace
 
 int TFormStkFis::AcikPencereSayisi() { return g_acikPencere; }
@@ -521,8 +517,8 @@ void TFormStkFis::basligiGoster()
     EditAciklama2->setText(m_fis.ACIKLAMA2);
     EditAciklama3->setText(m_fis.ACIKLAMA3);
     EditPerson->setText(m_fis.PERSON_KOD);
-    depoSec(CmbCikDepo, m_fis.CIKDEPO);
-    depoSec(CmbGirDepo, m_fis.GIRDEPO);
+    KayitliKoduGoster(CmbCikDepo, m_fis.CIKDEPO.trimmed());
+    KayitliKoduGoster(CmbGirDepo, m_fis.GIRDEPO.trimmed());
     ChkOnay->setChecked(m_fis.ONAY);
     ChkOnay->setText(m_fis.ONAY ? S("Onaylandı") : S("Onay Bekliyor"));
     onayNotunuGoster();

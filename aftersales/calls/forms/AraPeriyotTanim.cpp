@@ -1,6 +1,7 @@
 #include "aftersales/calls/forms/AraPeriyotTanim.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -115,11 +116,11 @@ void TFormAraPeriyotTanim::satirEkle(const AramaPeriyot& p)
     auto* satSer = new QComboBox(DBGrid1);
     satSer->addItem(QStringLiteral("B Satış"), QStringLiteral("B"));
     satSer->addItem(QStringLiteral("S Servis"), QStringLiteral("S"));
-    satSer->setCurrentIndex(qMax(0, satSer->findData(p.SAT_SER)));
+    KayitliKoduGoster(satSer, p.SAT_SER);
     auto* araTip = new QComboBox(DBGrid1);
     araTip->addItem(QStringLiteral("Telefon"), QStringLiteral("T"));
     araTip->addItem(QStringLiteral("Mektup"), QStringLiteral("M"));
-    araTip->setCurrentIndex(qMax(0, araTip->findData(p.ARA_TIP)));
+    KayitliKoduGoster(araTip, p.ARA_TIP);
     DBGrid1->setCellWidget(r, SutunSatSer, satSer);
     DBGrid1->setCellWidget(r, SutunAraTip, araTip);
     auto* gun = new QTableWidgetItem(p.PER_ID > 0 || p.PER_GUN ? QString::number(p.PER_GUN) : QString());

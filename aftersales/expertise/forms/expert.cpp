@@ -1,4 +1,5 @@
 #include "aftersales/expertise/forms/expert.h"
+#include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
 #include "controls/FormKomutlari.h"
@@ -706,9 +707,10 @@ void TFormExpert::gridleriGoster()
         const ExpertResim& r = m_d.resimler[i];
         GridResim->setItem(i, 0, hucre(QString::number(r.SIRANO), false));
         auto* tip = new QComboBox(GridResim);
+        int asama = 0;
         for (const char* a : kAsamalar)
-            tip->addItem(S(a));
-        tip->setCurrentIndex(qBound(0, r.TIP - 1, 3));
+            tip->addItem(S(a), ++asama);
+        KayitliKoduGoster(tip, r.TIP);
         connect(tip, &QComboBox::currentIndexChanged, this, Guarded([this] { duzenle(); }));
         GridResim->setCellWidget(i, 1, tip);
         auto* resim = hucre(QString(), false);
@@ -787,7 +789,7 @@ void TFormExpert::oku()
     m_d.bas[S("NOTLAR2")] = Notlar2->toPlainText();
     for (int i = 0; i < m_d.resimler.size() && i < GridResim->rowCount(); ++i) {
         if (auto* c = qobject_cast<QComboBox*>(GridResim->cellWidget(i, 1)))
-            m_d.resimler[i].TIP = c->currentIndex() + 1;
+            m_d.resimler[i].TIP = c->currentData().toInt();
         m_d.resimler[i].CSELECT = GridResim->item(i, 3)->checkState() == Qt::Checked ? S("1") : S("0");
     }
     for (int i = 0; i < m_d.aramalar.size() && i < GridArama->rowCount(); ++i) {

@@ -1,5 +1,6 @@
 #include "aftersales/phone/forms/TelRapForms.h"
 #include "controls/Arayuz.h"
+#include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "util/Utf8.h"
 
@@ -92,11 +93,7 @@ void kodlar(QComboBox* c, const Db& db, const QString& sql)
                    q.value(0).toString().trimmed());
 }
 
-void secimYaz(QComboBox* c, const QVariant& v)
-{
-    const int i = c->findData(v.toString().trimmed());
-    c->setCurrentIndex(i < 0 ? 0 : i);
-}
+void secimYaz(QComboBox* c, const QVariant& v) { KayitliKoduGoster(c, v.toString().trimmed()); }
 
 } // namespace
 

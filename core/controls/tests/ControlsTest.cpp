@@ -1,4 +1,5 @@
 #include "controls/Arayuz.h"
+#include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
 #include "controls/YatayKaydirma.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -473,4 +475,57 @@ TEST(TutarGenisligi, ANewLinesAmountColumnWidensWithoutAResize)
     EXPECT_GE(g.columnWidth(1), gerek);
     EXPECT_EQ(g.columnWidth(2), 400);
     EXPECT_EQ(g.columnWidth(0), 30) << "a text column keeps its width";
+}
+
+// A drop-down shows the value a record stores whether or not its list holds
+// it: the value read back is the one stored, never the empty item or another.
+TEST(KayitliKod, AStoredValueTheListDoesNotHoldIsKept)
+{
+    struct Case {
+        const char* ne;
+        bool bosIle;    // the list starts with an empty item
+        bool metinle;   // the captions are the values
+        QString deger;
+        QString okunan; // what a save reads back
+        int oge;        // the items afterwards
+        int bosken = 0; // what an empty value shows in a list without an empty item
+    };
+    const QList<Case> cases{
+        {"a listed code", true, false, QStringLiteral("B"), QStringLiteral("B"), 3},
+        {"a code the list lacks", true, false, QStringLiteral("646"), QStringLiteral("646"), 4},
+        {"a code the list lacks, no empty item", false, false, QStringLiteral("646"), QStringLiteral("646"), 3},
+        {"no code", true, false, QString(), QString(), 3},
+        {"no code, no empty item: the first", false, false, QString(), QStringLiteral("A"), 2},
+        {"no code, no empty item: none asked", false, false, QString(), QString(), 2, -1},
+        {"a listed caption", true, true, QStringLiteral("Bir"), QStringLiteral("Bir"), 3},
+        {"a caption the list lacks", true, true, QStringLiteral("Üç"), QStringLiteral("Üç"), 4},
+        {"no caption", true, true, QString(), QString(), 3},
+    };
+    for (const Case& c : cases) {
+        QComboBox kutu;
+        if (c.bosIle)
+            kutu.addItem(QString(), QString());
+        kutu.addItem(QStringLiteral("Bir"), QStringLiteral("A"));
+        kutu.addItem(QStringLiteral("İki"), QStringLiteral("B"));
+        kutu.setCurrentIndex(kutu.count() - 1); // whatever the box showed before
+        if (c.metinle)
+            KayitliMetniGoster(&kutu, c.deger, c.bosken);
+        else
+            KayitliKoduGoster(&kutu, c.deger, c.bosken);
+        EXPECT_EQ(c.metinle ? kutu.currentText() : kutu.currentData().toString(), c.okunan) << c.ne;
+        EXPECT_EQ(kutu.count(), c.oge) << c.ne;
+        // Shown again, it is not added twice.
+        c.metinle ? KayitliMetniGoster(&kutu, c.deger, c.bosken) : KayitliKoduGoster(&kutu, c.deger, c.bosken);
+        EXPECT_EQ(kutu.count(), c.oge) << c.ne;
+    }
+    // Numbered states: a number the list lacks is kept as a number.
+    QComboBox durum;
+    durum.addItem(QStringLiteral("Yeni"), 0);
+    durum.addItem(QStringLiteral("Onaylı"), 1);
+    KayitliKoduGoster(&durum, 7);
+    EXPECT_EQ(durum.currentData(), QVariant(7));
+    EXPECT_EQ(durum.currentText(), QStringLiteral("7"));
+    KayitliKoduGoster(&durum, 0);
+    EXPECT_EQ(durum.currentText(), QStringLiteral("Yeni"));
+    EXPECT_EQ(durum.count(), 3);
 }

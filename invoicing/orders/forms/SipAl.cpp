@@ -1,4 +1,5 @@
 #include "invoicing/orders/forms/SipAl.h"
+#include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/dialogs/DepoSeridi.h"
@@ -370,7 +371,7 @@ void TFormSipAl::basligiGoster()
     iskontoGoster(m_sip.ISKONTO);
     EditPlaka->setText(m_sip.PLAKA);
     EditAciklama->setText(m_sip.ACIKLAMA);
-    CmbStatu->setCurrentIndex(CmbStatu->findData(m_sip.STATU));
+    KayitliKoduGoster(CmbStatu, m_sip.STATU, -1);
     EditSevkCari->setText(m_sip.SEVK_CARI);
     sevkCarisiniGoster();
     EditPerKod->setText(m_sip.PER_KOD);

@@ -1,4 +1,5 @@
 #include "invoicing/orders/forms/SipVer.h"
+#include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 
@@ -371,7 +372,7 @@ void TFormsipver::basligiGoster()
     LblNo->setText(QString::number(m_sip.SIPARIS_NO, 'f', 0));
     LblKod->setText(m_sip.SIP_NO_MAL);
     EditTarih->setDate(m_sip.SIPARIS_TRH);
-    CmbTur->setCurrentIndex(CmbTur->findData(m_sip.SIPARIS_TURU));
+    KayitliKoduGoster(CmbTur, m_sip.SIPARIS_TURU, -1);
     EditCari->setText(m_sip.CARI_KODU);
     LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), m_sip.CARI_KODU).toString());
     iskontoGoster(m_sip.ISKONTO);

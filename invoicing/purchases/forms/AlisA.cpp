@@ -1,5 +1,6 @@
 #include "invoicing/purchases/forms/AlisA.h"
 #include "controls/Arayuz.h"
+#include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "controls/TutarGenisligi.h"
 #include "invoicing/orders/SipAlisaAktar.h"
@@ -701,8 +702,7 @@ void TFormAlisA::basligiGoster()
     EditIRSTARIH->setTarih(b.irsTarih());
     SayiGoster(EditYUZDE, b.deger(S("YUZDE")).toDouble(), alisSayi(b.deger(S("YUZDE")).toDouble()));
     SayiGoster(EditMASRAF, b.deger(S("MASRAFTUT_TL")).toDouble(), alisPara(b.deger(S("MASRAFTUT_TL")).toDouble()));
-    const int tev = cbKDVTEV->findData(b.deger(S("KDVTEV")).toString());
-    cbKDVTEV->setCurrentIndex(tev < 0 ? 0 : tev);
+    KayitliKoduGoster(cbKDVTEV, b.deger(S("KDVTEV")).toString());
     EditDOVIZ->setText(b.deger(S("DOVIZ_KODU")).toString());
     SayiGoster(EditKUR, b.deger(S("TL_KURDEGER")).toDouble(), alisKur(b.deger(S("TL_KURDEGER")).toDouble()));
     EditODE_KOD->setText(b.deger(S("ODE_KOD")).toString());

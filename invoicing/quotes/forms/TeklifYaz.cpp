@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
@@ -110,11 +111,7 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& i) const override
     {
-        auto* c = static_cast<QComboBox*>(editor);
-        const QString kod = i.data(Qt::EditRole).toString().trimmed();
-        if (c->findText(kod) < 0)
-            c->addItem(kod);
-        c->setCurrentIndex(c->findText(kod));
+        KayitliMetniGoster(static_cast<QComboBox*>(editor), i.data(Qt::EditRole).toString().trimmed());
     }
     void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override
     {
@@ -583,22 +580,12 @@ void TFormTeklifYaz::basligiGoster()
     DBEditSASE_NO->setText(m_t.SASE_NO);
     DBEditPLAKA_NO->setText(m_t.PLAKA_NO);
     DBEditMOTOR_NO->setText(m_t.MOTOR_NO);
-    int m = DBComboMODEL->findData(m_t.MODEL);
-    if (m < 0 && !m_t.MODEL.isEmpty()) {
-        DBComboMODEL->addItem(m_t.MODEL, m_t.MODEL);
-        m = DBComboMODEL->count() - 1;
-    }
-    DBComboMODEL->setCurrentIndex(qMax(0, m));
+    KayitliKoduGoster(DBComboMODEL, m_t.MODEL);
     SayiGoster(DBEditKM, m_t.KM, m_t.KM == 0 ? QString() : FormatMoney(m_t.KM, S("0")));
-    DBComboIE_TIP->setCurrentIndex(qMax(0, DBComboIE_TIP->findData(m_t.IE_TIP)));
-    DBComboDURUM->setCurrentIndex(qMax(0, DBComboDURUM->findData(m_t.DURUM)));
+    KayitliKoduGoster(DBComboIE_TIP, m_t.IE_TIP);
+    KayitliKoduGoster(DBComboDURUM, m_t.DURUM);
     DBCheckSTATU->setChecked(m_t.STATU == 1);
-    int per = DBComboPER_KOD->findData(m_t.PER_KOD);
-    if (per < 0 && !m_t.PER_KOD.isEmpty()) { // a code no longer in the list is kept
-        DBComboPER_KOD->addItem(m_t.PER_KOD, m_t.PER_KOD);
-        per = DBComboPER_KOD->count() - 1;
-    }
-    DBComboPER_KOD->setCurrentIndex(qMax(0, per));
+    KayitliKoduGoster(DBComboPER_KOD, m_t.PER_KOD);
     DBEditACIKLAMA->setText(m_t.ACIKLAMA);
     DBEditACIKLAMA1->setText(m_t.ACIKLAMA1);
     DBEditACIKLAMA2->setText(m_t.ACIKLAMA2);

@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "controls/TutarGenisligi.h"
 #include "controls/Siralama.h"
@@ -795,7 +796,7 @@ void TFormSatisA::basligiGoster()
                FormatMoney(s.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000")));
     EditYUZDE->setText(FormatMoney(s.deger(S("YUZDE")).toDouble(), S("0.##")));
     const QString tev = s.deger(S("KDVTEV")).toString();
-    cxDBComboBox1->setCurrentIndex(qMax(0, int(TevkifatKodlari().indexOf(tev.isEmpty() ? S("0") : tev))));
+    KayitliKoduGoster(cxDBComboBox1, tev.isEmpty() ? S("0") : tev);
     cxDBImageComboBox1->setCurrentIndex(qBound(0, s.deger(S("EF_STATU")).toInt(), 6));
     ChkENT_KOD->setChecked(s.deger(S("ENT_KOD")).toInt() == 1);
     ChkSTATU->setChecked(s.deger(S("STATU")).toInt() == 1);
@@ -804,7 +805,7 @@ void TFormSatisA::basligiGoster()
     const QStringList kutular = CariPostaKutulari(m_db, s.cariKod());
     CmbPostaKutusu->addItem(QString());
     CmbPostaKutusu->addItems(kutular);
-    CmbPostaKutusu->setCurrentText(s.deger(S("EF_POSTAKUTUSU")).toString());
+    KayitliMetniGoster(CmbPostaKutusu, s.deger(S("EF_POSTAKUTUSU")).toString());
     CmbPostaKutusu->setVisible(s.deger(S("EF_STATU")).toInt() > 0);
     const int akt = s.deger(S("AKTARILDI")).toInt();
     lblAktarildi->setText(akt == 0 ? S("Aktarılmadı") : akt == 1 ? S("Aktarıldı") : S("Aktarıldı,Değişti"));

@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/KayitliKod.h"
 #include "controls/TutarGenisligi.h"
 #include "controls/KodAlani.h"
 #include "accounts/cards/CariArama.h"
@@ -305,7 +306,8 @@ QWidget* TFormIEFatura::kurFaturaBasligi()
     EditVade->setCalendarPopup(true);
     cbKDVTEV = new QComboBox(ust);
     cbKDVTEV->setObjectName(S("cbKDVTEV"));
-    cbKDVTEV->addItems(tevkifatBasliklari());
+    for (int i = 0; i < tevkifatKodlari().size(); ++i)
+        cbKDVTEV->addItem(tevkifatBasliklari().at(i), tevkifatKodlari().at(i));
     LabelTur = new QLabel(ust);
     LabelTur->setObjectName(S("DBTextFAT_TUR"));
     QFont tf = LabelTur->font();
@@ -616,8 +618,7 @@ void TFormIEFatura::basligiGoster()
     EditTarih->setDate(f.tarih().isValid() ? f.tarih() : QDate::currentDate());
     const QDate vade = Query::toDate(f.deger(S("VADE_TRH")));
     EditVade->setDate(vade.isValid() ? vade : EditTarih->date());
-    const int tev = int(tevkifatKodlari().indexOf(f.deger(S("KDVTEV")).toString()));
-    cbKDVTEV->setCurrentIndex(tev < 0 ? 0 : tev);
+    KayitliKoduGoster(cbKDVTEV, f.deger(S("KDVTEV")).toString());
     LabelTur->setText(f.baslik.isEmpty() ? QString() : FatTurMetni(f.fatTur()));
     EditPerKod->setText(f.deger(S("PER_KOD")).toString());
     EditGarantiBelgeNo->setText(f.deger(S("GARANTI_BELGENO")).toString());
@@ -639,7 +640,7 @@ void TFormIEFatura::basligiAl()
     m_fatura.set(S("TARIH"), QDateTime(EditTarih->date(), QTime(0, 0)));
     m_fatura.set(S("VADE_TRH"), QDateTime(EditVade->date(), QTime(0, 0)));
     m_fatura.set(S("ODEME_SEKLI"), EditOdemeSekli->text());
-    m_fatura.set(S("KDVTEV"), tevkifatKodlari().value(cbKDVTEV->currentIndex(), S("0")));
+    m_fatura.set(S("KDVTEV"), cbKDVTEV->currentData().toString());
     m_fatura.set(S("PER_KOD"), EditPerKod->text().trimmed());
     m_fatura.set(S("GARANTI_BELGENO"), EditGarantiBelgeNo->text().trimmed());
     m_fatura.set(S("EK1"), EditEK1->text());

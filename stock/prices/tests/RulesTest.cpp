@@ -1,4 +1,5 @@
 #include "accounts/AccountsSchema.h"
+#include "accounts/plans/OdePlan.h"
 #include "guard/FormGuard.h"
 #include "stock/prices/IskKural.h"
 #include "stock/prices/StokFiyatlari.h"
@@ -118,6 +119,26 @@ TEST_F(RulesTest, TheCardSavesARuleForATypedPartCode)
     const IskKurali k = IskKuraliOku(db, f.saklanan);
     EXPECT_DOUBLE_EQ(k.STOK_NO, 2);
     EXPECT_EQ(k.ISLEM, S("-"));
+}
+
+// A rule for a payment plan that was removed since keeps the plan when its
+// card is saved: the save names the missing plan and writes nothing, where it
+// used to store the rule without a plan, for every way of paying.
+TEST_F(RulesTest, TheCardKeepsAPlanItsListNoLongerHolds)
+{
+    accounts::OdePlanKaydet(db, {S("P9"), S("Peşin")}, true);
+    IskKurali k;
+    k.ODE_KOD = S("P9");
+    k.STOK_ISKGRUP = S("G1");
+    k.ORAN = 10;
+    const int no = IskKuraliSakla(db, k);
+    accounts::OdePlanSil(db, S("P9"));
+    TFormIskKuralSakla f(ctx, no);
+    EXPECT_EQ(f.CmbOdeKod->currentData().toString(), S("P9"));
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Ödeme Kodu Bulunamadı : P9")});
+    EXPECT_EQ(IskKuraliOku(db, no).ODE_KOD, S("P9"));
+    EXPECT_EQ(kurallar(), 1);
 }
 
 } // namespace

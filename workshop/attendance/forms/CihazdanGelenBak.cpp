@@ -3,6 +3,7 @@
 #include "connection/DonPara.h"
 #include "context/SessionContext.h"
 #include "controls/FormKomutlari.h"
+#include "controls/KayitliKod.h"
 #include "controls/TarihEdit.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
@@ -444,14 +445,19 @@ TFormPerEkCalisizin::TFormPerEkCalisizin(SessionContext& ctx, int sirano, QWidge
         EdBit->setTime(EdBas->time());
     } else {
         LblSiraNo->setText(QString::number(g.SIRANO));
+        int kisi = -1;
         for (int i = 0; i < CmbPersonel->count(); ++i)
             if (CmbPersonel->itemData(i).toStringList().value(0) == g.PER_KOD)
-                CmbPersonel->setCurrentIndex(i);
+                kisi = i;
+        if (kisi < 0 && !g.PER_KOD.isEmpty()) { // a person gone from the list is kept
+            CmbPersonel->addItem(g.PER_KOD, QStringList{g.PER_KOD, QString()});
+            kisi = CmbPersonel->count() - 1;
+        }
+        CmbPersonel->setCurrentIndex(qMax(0, kisi));
         EdTarih->setDate(g.TARIH);
         EdBas->setTime(g.SAATBAS);
         EdBit->setTime(g.SAATBIT);
-        const int t = CmbIsTipi->findData(g.IS_TIP);
-        CmbIsTipi->setCurrentIndex(t < 0 ? 0 : t);
+        KayitliKoduGoster(CmbIsTipi, g.IS_TIP);
         EdIeNo->setText(g.IENO);
     }
     tipDegisti();

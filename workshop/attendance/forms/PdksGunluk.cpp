@@ -3,6 +3,7 @@
 #include "connection/DonPara.h"
 #include "context/SessionContext.h"
 #include "controls/FormKomutlari.h"
+#include "controls/KayitliKod.h"
 #include "controls/TarihEdit.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
@@ -239,14 +240,12 @@ TFormPdksEdit::TFormPdksEdit(SessionContext& ctx, int sirano, QWidget* parent, S
         if (g.SIRANO > 0) {
             m_durum = Durum::Degisiklik;
             m_sirano = g.SIRANO;
-            const int i = CmbPersonel->findData(g.CIHAZ_ID);
-            CmbPersonel->setCurrentIndex(i < 0 ? 0 : i);
+            KayitliKoduGoster(CmbPersonel, g.CIHAZ_ID);
             EdTarih->setDate(g.TARIH);
             EdSaat->setTime(g.SAAT);
             setTip(g.TIPKOD);
             if (g.TIPKOD == QLatin1String("M")) {
-                const int m = CmbMazeret->findData(g.IENO);
-                CmbMazeret->setCurrentIndex(m < 0 ? 0 : m);
+                KayitliKoduGoster(CmbMazeret, g.IENO);
             } else {
                 EdIeNo->setText(g.IENO);
             }
@@ -315,11 +314,7 @@ bool TFormPdksEdit::eventFilter(QObject* o, QEvent* e)
 
 QString TFormPdksEdit::tip() const { return CmbTip->currentData().toString(); }
 
-void TFormPdksEdit::setTip(const QString& t)
-{
-    const int i = CmbTip->findData(t);
-    CmbTip->setCurrentIndex(i < 0 ? 0 : i);
-}
+void TFormPdksEdit::setTip(const QString& t) { KayitliKoduGoster(CmbTip, t); }
 
 void TFormPdksEdit::alanlariGoster()
 {
@@ -389,13 +384,7 @@ void TFormPdksEdit::GirisEnter()
             CmbMazeret->setCurrentIndex(m < 0 ? 0 : m);
         }
     } else {
-        const int i = CmbPersonel->findData(metin);
-        if (i >= 0)
-            CmbPersonel->setCurrentIndex(i);
-        else {
-            CmbPersonel->addItem(metin, metin);
-            CmbPersonel->setCurrentIndex(CmbPersonel->count() - 1);
-        }
+        KayitliKoduGoster(CmbPersonel, metin);
     }
     EdGiris->clear();
     alanlariGoster();

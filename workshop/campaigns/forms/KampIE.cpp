@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "controls/Arayuz.h"
+#include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -195,7 +196,7 @@ QWidget* TFormKampIEYaz::kurKriterler()
     CbModel->addItem(QString(), QString());
     for (const QVariantMap& m : ReadRows(m_ctx.Database1, QStringLiteral("SELECT MODEL_KOD, MODEL_AD FROM MODELKOD ORDER BY MODEL_AD")))
         CbModel->addItem(str(m, "MODEL_AD").isEmpty() ? str(m, "MODEL_KOD") : str(m, "MODEL_AD"), str(m, "MODEL_KOD"));
-    CbModel->setCurrentIndex(qMax(0, CbModel->findData(str(Kampanya, "MODEL"))));
+    KayitliKoduGoster(CbModel, str(Kampanya, "MODEL"));
     // Backspace clears the model.
     auto* temizle = new QShortcut(QKeySequence(Qt::Key_Backspace), CbModel);
     temizle->setContext(Qt::WidgetShortcut);
@@ -218,7 +219,7 @@ QWidget* TFormKampIEYaz::kurKriterler()
     CbTip->setObjectName(QStringLiteral("CbTip"));
     CbTip->addItem(QStringLiteral("Genel"), K("G"));
     CbTip->addItem(QStringLiteral("Servise Gelmeyenler"), K("S"));
-    CbTip->setCurrentIndex(qMax(0, CbTip->findData(str(Kampanya, "TIP"))));
+    KayitliKoduGoster(CbTip, str(Kampanya, "TIP"));
     f->addRow(QStringLiteral("Kampanya Tipi"), CbTip);
     auto* tarihler = new QHBoxLayout;
     EdGelmeBas = kieTarihAlani(PnlKriter, "EdGelmeBas");

@@ -1,5 +1,6 @@
 #include "workshop/common/RowValues.h"
 #include "connection/DialogRunner.h"
+#include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "util/WebPages.h"
@@ -715,7 +716,7 @@ void TFormDispoz::notPaneliGoster()
         it.value()->setReadOnly(!edit_mod);
     }
     for (auto it = m_notSecimleri.cbegin(); it != m_notSecimleri.cend(); ++it) {
-        it.value()->setCurrentIndex(qMax(0, it.value()->findData(Belge.isemri.value(it.key()).toString().trimmed())));
+        KayitliKoduGoster(it.value(), Belge.isemri.value(it.key()).toString().trimmed());
         it.value()->setEnabled(edit_mod);
     }
     PnlNotlar->show();

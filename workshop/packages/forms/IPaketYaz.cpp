@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "controls/FormKomutlari.h"
+#include "controls/KayitliKod.h"
 #include "controls/SatirKolonlari.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
@@ -307,16 +308,16 @@ void TFormIPaketYaz::basligiGoster()
     m_dolduruluyor = true;
     const QString tip = Paket.tip();
     setWindowTitle(PaketBasligi(tip));
-    CbTip->setCurrentIndex(CbTip->findData(tip));
+    KayitliKoduGoster(CbTip, tip, -1);
     // The type letter is fixed once the package is stored.
     CbTip->setEnabled(Paket.yeni);
     EdNo->setText(QString::number(Paket.no(), 'f', 0));
     EdAdi->setText(Paket.baslik.value(K("ADI")).toString().trimmed());
-    CbCariGrup->setCurrentIndex(qMax(0, CbCariGrup->findData(Paket.baslik.value(K("CGRUP")).toString().trimmed())));
+    KayitliKoduGoster(CbCariGrup, Paket.baslik.value(K("CGRUP")).toString().trimmed());
     const bool teknik = tip == QLatin1String("T");
     PnlArac->setVisible(!teknik);
     PnlKampanya->setVisible(teknik);
-    CbModel->setCurrentText(Paket.baslik.value(K("MODEL")).toString().trimmed());
+    KayitliMetniGoster(CbModel, Paket.baslik.value(K("MODEL")).toString().trimmed());
     LblIscKod->setText(ModelIscilikKodu(m_ctx.Database1, CbModel->currentText()));
     auto sayi = [](const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); };
     EdYil->setText(sayi(Paket.baslik.value(K("YILI"))));

@@ -1,4 +1,5 @@
 #include "workshop/pdi/forms/BelgeFormForm.h"
+#include "controls/KayitliKod.h"
 #include "workshop/pdi/PdiOrtak.h"
 #include "controls/Siralama.h"
 #include "workshop/pdi/PdiYaz.h"
@@ -168,10 +169,8 @@ void TFormBelgeForm::goster()
     LblModelAdi->setText(BelgeBaskiAdlariOku(m_db, m_b.row).modelAdi);
     if (model.isEmpty())
         LblModelAdi->clear();
-    int i = CmbHazirlayan->findData(m_b.row.value(K("BEL_PER_KOD")).toString().trimmed());
-    CmbHazirlayan->setCurrentIndex(i < 0 ? 0 : i);
-    i = CmbOnaylayan->findData(m_b.row.value(K("BEL_ONAY_PER")).toString().trimmed());
-    CmbOnaylayan->setCurrentIndex(i < 0 ? 0 : i);
+    KayitliKoduGoster(CmbHazirlayan, m_b.row.value(K("BEL_PER_KOD")).toString().trimmed());
+    KayitliKoduGoster(CmbOnaylayan, m_b.row.value(K("BEL_ONAY_PER")).toString().trimmed());
     MemoNotlar->setPlainText(m_b.row.value(K("BEL_ACIKLAMA1")).toString());
     sorulariGoster();
     m_yukleniyor = false;

@@ -1,4 +1,5 @@
 #include "workshop/pdi/forms/PdiFormuForm.h"
+#include "controls/KayitliKod.h"
 #include "workshop/pdi/PdiOrtak.h"
 #include "workshop/pdi/PdiFormu.h"
 #include "workshop/pdi/PdiYaz.h"
@@ -125,8 +126,7 @@ void TFormPDIFormu::rowAc(const QVariantMap& row, bool yeni)
     Alanlar->load(m_row);
     for (auto it = m_maddeler.cbegin(); it != m_maddeler.cend(); ++it)
         it.value()->setChecked(row.value(it.key()).toString().trimmed() == QLatin1String("E"));
-    const int i = CmbTeknisyen->findData(row.value(K("KONTROL_PERSON_KOD")).toString().trimmed());
-    CmbTeknisyen->setCurrentIndex(i < 0 ? 0 : i);
+    KayitliKoduGoster(CmbTeknisyen, row.value(K("KONTROL_PERSON_KOD")).toString().trimmed());
     QVariantMap kopya = m_row;
     const PdiFormuArac a = PdiFormuAracOku(m_db, kopya, false);
     LblModelAdi->setText(a.modelAdi);

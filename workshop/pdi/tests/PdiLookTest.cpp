@@ -59,7 +59,7 @@ TEST_F(PdiLookTest, DemoVehicleFromTheMainWindow)
     ctx.Database1 = db;
     ctx.MarkaBayiModu = true;
     ctx.CalismaYili = QString::number(QDate::currentDate().year());
-    ctx.AktifKullanici.per_kod = S("P1");
+    ctx.AktifKullanici.per_kod = S("P001"); // the demo user's personnel card: it prepares the check list
     ctx.AktifKullanici.isemri = S("Y");
     ctx.AktifKullanici.pdi = S("Y");
     TAnaForm main(ctx);
@@ -159,7 +159,7 @@ TEST_F(PdiLookTest, DemoVehicleFromTheMainWindow)
     f->BtnPDIForm->click();
     SetModalRunner(once);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
-    Query q(db, S("SELECT COUNT(*) FROM BELGEFORM"));
+    Query q(db, S("SELECT COUNT(*) FROM BELGEFORM WHERE BEL_PER_KOD = 'P001'"));
     q.exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);

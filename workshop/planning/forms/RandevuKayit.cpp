@@ -2,6 +2,7 @@
 #include "controls/Arayuz.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
@@ -98,8 +99,14 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        // The cell shows a word, or the value itself where no word stands for it
+        // (a person no longer listed): that value is kept.
         auto* c = static_cast<QComboBox*>(editor);
-        c->setCurrentIndex(std::max(0, c->findText(index.data().toString())));
+        const QString hucre = index.data().toString();
+        if (const int i = c->findText(hucre); i >= 0)
+            c->setCurrentIndex(i);
+        else
+            KayitliKoduGoster(c, hucre);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
@@ -366,7 +373,7 @@ void TFormRandevu::goster()
     EdTelefon->setText(rfMetin(r, "TELEFON"));
     EdSase->setText(rfMetin(r, "SASE"));
     EdPlaka->setText(rfMetin(r, "PLAKA"));
-    CbModel->setCurrentIndex(std::max(0, CbModel->findData(rfMetin(r, "MODEL_KOD"))));
+    KayitliKoduGoster(CbModel, rfMetin(r, "MODEL_KOD"));
     EdModelYil->setText(r.value(QStringLiteral("MODEL_YIL")).toInt() > 0 ? rfMetin(r, "MODEL_YIL") : QString());
     EdToplamSure->setText(r.isEmpty() ? QString() : FormatMoney(r.value(QStringLiteral("TOPLAM_SURE")).toDouble(), QStringLiteral(",0.0#")));
     EdGeldi->setText(rfMetin(r, "GELDI"));

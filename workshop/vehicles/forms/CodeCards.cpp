@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/CodeCards.h"
+#include "controls/KayitliKod.h"
 #include "workshop/vehicles/Catalogue.h"
 #include "messages/Messages.h"
 #include "workshop/vehicles/RecordIo.h"
@@ -58,7 +59,7 @@ void TFormTypeSakla::markaGoster(const QVariantMap& row)
             CmbMarka->addItems(BrandCodes(m_db, kDagiticiMarka));
         }
     }
-    CmbMarka->setCurrentText(marka);
+    KayitliMetniGoster(CmbMarka, marka);
 }
 
 bool TFormTypeSakla::eventFilter(QObject* o, QEvent* e)

@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/FieldPanel.h"
+#include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "guard/FormGuard.h"
 #include "db/Database.h"
@@ -151,15 +152,8 @@ void FieldPanel::load(const QVariantMap& row)
         m_editors.value(c)->setText(text);
         m_loaded.insert(c, {m_editors.value(c)->text(), v});
     }
-    for (auto it = m_choices.cbegin(); it != m_choices.cend(); ++it) {
-        const QString kod = row.value(it.key()).toString().trimmed();
-        int i = it.value()->findData(kod);
-        if (i < 0) {
-            it.value()->addItem(kod, kod);
-            i = it.value()->count() - 1;
-        }
-        it.value()->setCurrentIndex(i);
-    }
+    for (auto it = m_choices.cbegin(); it != m_choices.cend(); ++it)
+        KayitliKoduGoster(it.value(), row.value(it.key()).toString().trimmed());
     m_loading = false;
     m_modified = false;
 }

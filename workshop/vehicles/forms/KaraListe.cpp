@@ -1,5 +1,6 @@
 #include "workshop/vehicles/forms/KaraListe.h"
 #include "controls/Arayuz.h"
+#include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 
 #include "connection/DialogRunner.h"
@@ -213,7 +214,7 @@ TFormKaraListeEdit::TFormKaraListeEdit(SessionContext& ctx, const Db& central, Q
     CbRisk = new QComboBox(this);
     CbRisk->setObjectName(QStringLiteral("CbRisk"));
     CbRisk->addItems(KaraListeRiskleri());
-    CbRisk->setCurrentIndex(std::max(0, int(KaraListeRiskleri().indexOf(Trimmed(m_kayit, "RISK")))));
+    KayitliMetniGoster(CbRisk, Trimmed(m_kayit, "RISK"));
     f->addRow(QStringLiteral("Risk Değeri"), CbRisk);
     MemoAciklama = new QPlainTextEdit(m_kayit.value(QStringLiteral("ACIKLAMA")).toString(), this);
     MemoAciklama->setObjectName(QStringLiteral("MemoAciklama"));

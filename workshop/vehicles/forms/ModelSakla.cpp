@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/ModelSakla.h"
+#include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "controls/YatayKaydirma.h"
 
@@ -325,7 +326,7 @@ void TFormModelSakla::loadModel(const QVariantMap& row, bool isNew)
     Teknik->load(r);
     Fiyatlar->load(r);
     MuhKodlari->load(r);
-    CmbMarka->setCurrentText(Trimmed(r, "MARKA"));
+    KayitliMetniGoster(CmbMarka, Trimmed(r, "MARKA"));
     fillSegments();
     refreshLinks();
     showPicture();
@@ -349,8 +350,8 @@ void TFormModelSakla::fillSegments()
         CmbIscilik->addItem(QStringLiteral("%1 - %2").arg(Trimmed(s, "ISCILIK_KOD"), Trimmed(s, "MODEL_AD")),
                             Trimmed(s, "ISCILIK_KOD"));
     }
-    CmbSegment->setCurrentIndex(qMax(0, CmbSegment->findData(Trimmed(m_row, "MODEL"))));
-    CmbIscilik->setCurrentIndex(qMax(0, CmbIscilik->findData(Trimmed(m_row, "OZEL1"))));
+    KayitliKoduGoster(CmbSegment, Trimmed(m_row, "MODEL"));
+    KayitliKoduGoster(CmbIscilik, Trimmed(m_row, "OZEL1"));
 }
 
 void TFormModelSakla::SegmentSecildi()
@@ -363,11 +364,11 @@ void TFormModelSakla::SegmentSecildi()
         }
     markModified();
     if (CmbMarka->currentText() != Trimmed(m_row, "MARKA")) {
-        CmbMarka->setCurrentText(Trimmed(m_row, "MARKA"));
+        KayitliMetniGoster(CmbMarka, Trimmed(m_row, "MARKA"));
         fillSegments();
     }
-    CmbSegment->setCurrentIndex(qMax(0, CmbSegment->findData(Trimmed(m_row, "MODEL"))));
-    CmbIscilik->setCurrentIndex(qMax(0, CmbIscilik->findData(Trimmed(m_row, "OZEL1"))));
+    KayitliKoduGoster(CmbSegment, Trimmed(m_row, "MODEL"));
+    KayitliKoduGoster(CmbIscilik, Trimmed(m_row, "OZEL1"));
 }
 
 void TFormModelSakla::MarkaDegisti()

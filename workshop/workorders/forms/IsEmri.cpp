@@ -1,4 +1,5 @@
 #include "workshop/workorders/forms/IsEmri.h"
+#include "controls/KayitliKod.h"
 #include "util/FormHelpers.h"
 #include "controls/SayiAlani.h"
 #include "controls/FormKomutlari.h"
@@ -661,7 +662,7 @@ void TFormIsEmri::loadTypes()
     while (q.next())
         CbTip->addItem(q.str(QStringLiteral("ISEMRI_TIP")) + QStringLiteral(" - ") + q.str(QStringLiteral("ISEMRI_TIP_ADI")),
                        q.str(QStringLiteral("ISEMRI_TIP")));
-    CbTip->setCurrentIndex(qMax(0, CbTip->findData(current)));
+    KayitliKoduGoster(CbTip, current);
 }
 
 void TFormIsEmri::toWidgets()
@@ -672,8 +673,8 @@ void TFormIsEmri::toWidgets()
     for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it)
         it.value()->setChecked(r.value(it.key()).toInt() != 0);
     for (auto it = m_letters.cbegin(); it != m_letters.cend(); ++it)
-        it.value()->setCurrentIndex(qMax(0, it.value()->findData(trimmedText(r.value(it.key())))));
-    CbTip->setCurrentIndex(qMax(0, CbTip->findData(trimmedText(r.value(QStringLiteral("IE_TIP"))))));
+        KayitliKoduGoster(it.value(), trimmedText(r.value(it.key())));
+    KayitliKoduGoster(CbTip, trimmedText(r.value(QStringLiteral("IE_TIP"))));
     ChkTekrar->setChecked(trimmedText(r.value(QStringLiteral("TEKRAR"))) == QLatin1String("E"));
     for (auto it = m_sayilar.cbegin(); it != m_sayilar.cend(); ++it)
         it.value().first->setText(r.value(it.key()).isNull() ? QString()
