@@ -296,6 +296,18 @@ protected:
             EXPECT_EQ(fisNoOf(QLatin1String(c.tablo), no), r.siniflar[0].fisNo) << c.ad;
         }
     }
+
+    // The day's two sales, the second to an account without its code, and a
+    // work order; the window set to the day with both classes ticked.
+    void ikiSatisVeIsEmri(TFormTekMuh& f)
+    {
+        fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+        fatura(QStringLiteral("SATIS"), 2, "F", "C003", {{'P', "P1", 100}});
+        isEmri(3, "I", "C001", {{'P', "P1", 100}});
+        f.DateEdit1->setDate(TopluGun);
+        f.CheckBoxSatis->click();
+        f.CheckBoxIsEmri->click();
+    }
 };
 
 TEST_F(TopluMuhTest, ThreePurchasesOneWithoutSupplierCodeGiveOneVoucherOfTwo)
@@ -1714,13 +1726,8 @@ TEST_F(TopluMuhTest, TheWindowShowsItsBoxesAndARunWithoutAClassOnlyEnds)
 
 TEST_F(TopluMuhTest, TheWindowRunsOffItsThreadAndListsTheFaults)
 {
-    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
-    fatura(QStringLiteral("SATIS"), 2, "F", "C003", {{'P', "P1", 100}});
-    isEmri(3, "I", "C001", {{'P', "P1", 100}});
     TFormTekMuh f(ctx);
-    f.DateEdit1->setDate(TopluGun);
-    f.CheckBoxSatis->click();
-    f.CheckBoxIsEmri->click();
+    ikiSatisVeIsEmri(f);
     f.Memo1->setPlainText(QStringLiteral("önceki çalışma"));
     f.BitBtn1->click();
     EXPECT_FALSE(f.BitBtn1->isEnabled());
@@ -1762,13 +1769,8 @@ TEST_F(TopluMuhTest, CancelFromTheWindowKeepsFinishedClasses)
 // named in the report all the same.
 TEST_F(TopluMuhTest, ADatabaseErrorInALaterClassKeepsTheFaultsOfTheClassesPosted)
 {
-    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
-    fatura(QStringLiteral("SATIS"), 2, "F", "C003", {{'P', "P1", 100}});
-    isEmri(3, "I", "C001", {{'P', "P1", 100}});
     TFormTekMuh f(ctx);
-    f.DateEdit1->setDate(TopluGun);
-    f.CheckBoxSatis->click();
-    f.CheckBoxIsEmri->click();
+    ikiSatisVeIsEmri(f);
     // The disk fails before the work order, after both sales were read.
     const QString diskHatasi = QStringLiteral("Disk okunamadı.");
     auto sorulan = std::make_shared<std::atomic<int>>(0);
