@@ -13,7 +13,6 @@
 #include "aftersales/expertise/forms/expert.h"
 #include "aftersales/phone/forms/TelRapForms.h"
 #include "aftersales/sms/SmsForm.h"
-#include "sql/SqlHelpers.h"
 #include "dm/DATA1.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -46,15 +45,13 @@ void RegisterEntryPoints()
     RegisterExpertSablonu();
     SetEksperListesi(ExpertSatirlari);
     RegisterRoutine(QString::fromLatin1(entry::ExpertSec), [](const OpenRequest& r) { ExpertSec(*r.ctx, r.mode, r.owner); });
-    // Cards and lists hand over an account code or a work order number; the
-    // form gets the account's name and four phones.
+    // Cards and lists hand over an account code (a work order's windows their
+    // customer's), with a text after a tab; the form gets the account's name
+    // and four phones.
     RegisterRoutine(QString::fromLatin1(entry::SmsFormAc), [](const OpenRequest& r) {
         const Db& db = r.ctx->Database1;
-        const QString anahtar = r.key.section(QLatin1Char('\t'), 0, 0);
+        const QString kod = r.key.section(QLatin1Char('\t'), 0, 0);
         const QString metin = r.key.section(QLatin1Char('\t'), 1);
-        QString kod = SqlLookup(db, QStringLiteral("SELECT CARI_KOD FROM CARI WHERE CARI_KOD = :K"), anahtar).toString();
-        if (kod.isEmpty())
-            kod = SqlLookup(db, QStringLiteral("SELECT CARI_KOD FROM ISEMRI WHERE IS_EMRI_NO = :K"), anahtar).toString();
         Query q(db, QStringLiteral("SELECT FIRMA_ADI, TEL1, TEL2, TEL3, TEL4 FROM CARI WHERE CARI_KOD = :K"));
         q.bind(QStringLiteral("K"), kod).exec();
         if (!q.next())

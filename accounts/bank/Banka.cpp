@@ -1,5 +1,6 @@
 #include "accounts/bank/Banka.h"
 
+#include "context/User.h"
 #include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "money/Money.h"
@@ -183,14 +184,17 @@ void BankaHesabiKaydet(const SessionContext& ctx, const Db& db, BankaHesabi h, b
             v);
 }
 
-void BankaHesabiMuhKoduYaz(const Db& db, const QString& bankaKod, const QString& hesapNo, const QString& kolon,
-                           const QString& kod)
+void BankaHesabiMuhKoduYaz(const SessionContext& ctx, const Db& db, const QString& bankaKod, const QString& hesapNo,
+                           const QString& kolon, const QString& kod)
 {
+    // A code is written into the account row: a change of the account.
+    RequireRight(RightChanges(ctx.AktifKullanici.diger09));
     // The column name comes from our own list, never from typed text.
     if (!BankaMuhKodKolonlari().contains(kolon))
         return;
-    db.exec(L("UPDATE BANKAYR SET ") + kolon + L("=:KOD WHERE BANKA_KOD=:B AND HESAP_NO=:H"),
-            {{L("KOD"), NullIfBlank(kod)}, {L("B"), bankaKod}, {L("H"), hesapNo}});
+    if (db.exec(L("UPDATE BANKAYR SET ") + kolon + L("=:KOD WHERE BANKA_KOD=:B AND HESAP_NO=:H"),
+                {{L("KOD"), NullIfBlank(kod)}, {L("B"), bankaKod}, {L("H"), hesapNo}}) == 0)
+        throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
 }
 
 void BankaSil(const Db& db, const QString& kod)

@@ -36,9 +36,11 @@ void BankaKaydet(const Db& db, const BankaKaydi& b, bool yeni);
 // Saves an account. A new account of type 1 or 2 holds the local currency
 // whatever was chosen; a saved one keeps its number, type and currency.
 void BankaHesabiKaydet(const SessionContext& ctx, const Db& db, BankaHesabi h, bool yeni);
-// Writes one ledger code of a saved account (the "Seç" buttons).
-void BankaHesabiMuhKoduYaz(const Db& db, const QString& bankaKod, const QString& hesapNo, const QString& kolon,
-                           const QString& kod);
+// Writes one ledger code of a saved account (the "Seç" buttons): a change
+// of the account, refused without the right to change accounts (diger09 D
+// or Y); an account deleted meanwhile is refused.
+void BankaHesabiMuhKoduYaz(const SessionContext& ctx, const Db& db, const QString& bankaKod, const QString& hesapNo,
+                           const QString& kolon, const QString& kod);
 // A bank with accounts, or an account with any bank row, is refused.
 void BankaSil(const Db& db, const QString& kod);
 void BankaHesabiSil(const Db& db, const QString& bankaKod, const QString& hesapNo);

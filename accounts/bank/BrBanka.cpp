@@ -232,18 +232,17 @@ QWidget* TFormBankaBr::kurHesaplar()
         MuhKodlari[i] = new QLineEdit(kodlar);
         MuhKodlari[i]->setObjectName(BankaMuhKodKolonlari().at(i));
         MuhKodlari[i]->setMaxLength(30);
+        // A code comes from the chart through its "Seç" button, never typed.
+        MuhKodlari[i]->setReadOnly(true);
         auto* sec = KomutDugmesi(kodlar, "BtnMuhKodSec", QStringLiteral("Seç"));
         sec->setObjectName(QStringLiteral("BtnSec_") + BankaMuhKodKolonlari().at(i));
-        sec->setEnabled(MuhasebeHesapSecVar());
+        sec->setEnabled(MuhasebeHesapSecVar() && RightChanges(m_ctx.AktifKullanici.diger09));
         connect(sec, &QPushButton::clicked, this, Guarded([this, i] { muhKoduSec(i); }));
         auto* satir = new QHBoxLayout;
         satir->addWidget(MuhKodlari[i], 1);
         satir->addWidget(sec);
         form->addRow(basliklar.at(i), satir);
     }
-    BtnMuhKodSakla = KomutDugmesi(kodlar, "BtnMuhKodSakla", QStringLiteral("Muhasebe Kodlarını Sakla"));
-    form->addRow(BtnMuhKodSakla);
-    connect(BtnMuhKodSakla, &QPushButton::clicked, this, Guarded(this, &TFormBankaBr::BtnMuhKodSaklaClick));
     Sayfalar->addTab(kodlar, QStringLiteral("Hesabın Muhasebe Kodları"));
     GridDovizToplam = BankaTablosu(Sayfalar, "GridDovizToplam",
                                    {QStringLiteral("Döviz"), QStringLiteral("Toplam Borç Dvz"),
@@ -279,7 +278,6 @@ QLayout* TFormBankaBr::kurDugmeler()
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar, l);
     BtnSec->setEnabled(m_mode == 1);
     BtnSec->setVisible(m_mode == 1);
-    BtnMuhKodSakla->setEnabled(RightChanges(m_ctx.AktifKullanici.diger09));
     l->addStretch();
     BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
@@ -470,22 +468,7 @@ void TFormBankaBr::muhKoduSec(int i)
     if (kod.isEmpty())
         return;
     // The picked code is stored at once, in its own column only.
-    BankaHesabiMuhKoduYaz(m_db, bankaKod(), hesap, BankaMuhKodKolonlari().at(i), kod);
-    hesaplariYukle(hesap);
-}
-
-void TFormBankaBr::BtnMuhKodSaklaClick()
-{
-    if (hesapNo().isEmpty()) {
-        Messages().show(MsgIcon::Warning, QStringLiteral("Lütfen Önce Bankanın Hesaplarını Tanımlayın"), MsgCancel,
-                        MsgCancel, windowTitle());
-        return;
-    }
-    const QString hesap = hesapNo();
-    Transaction tx(m_db);
-    for (int i = 0; i < 9; ++i)
-        BankaHesabiMuhKoduYaz(m_db, bankaKod(), hesap, BankaMuhKodKolonlari().at(i), MuhKodlari[i]->text());
-    tx.commit();
+    BankaHesabiMuhKoduYaz(m_ctx, m_db, bankaKod(), hesap, BankaMuhKodKolonlari().at(i), kod);
     hesaplariYukle(hesap);
 }
 

@@ -36,7 +36,6 @@ public:
     QPushButton* BtnHesapEkle = nullptr;
     QPushButton* BtnHesapDuzelt = nullptr;
     QPushButton* BtnHesapSil = nullptr;
-    QPushButton* BtnMuhKodSakla = nullptr;
     QPushButton* BtnHesapHareketleri = nullptr;
     QPushButton* BtnAylikRapor = nullptr;
     QPushButton* BtnSec = nullptr;
@@ -54,7 +53,6 @@ public slots:
     void BtnHesapEkleClick();
     void BtnHesapDuzeltClick();
     void BtnHesapSilClick();
-    void BtnMuhKodSaklaClick();
     void BtnHesapHareketleriClick();
     void BtnAylikRaporClick();
     void BtnSecClick();

@@ -123,7 +123,7 @@ TFormCSKart::TFormCSKart(const SessionContext& ctx, double portfoyNo, QWidget* p
     d->addWidget(BtnIptal);
     lay->addLayout(d);
     // An own paper that no slip has moved may still be drawn on another account.
-    BtnBankaSec->setEnabled(k.SAHIP != QLatin1String("M") && m_hareketSayisi <= 1);
+    BtnBankaSec->setEnabled(CSBankasiDegisebilir(k, m_hareketSayisi));
     BtnKaydet->setEnabled(RightChanges(m_ctx.AktifKullanici.diger09));
     connect(BtnKaydet, &QPushButton::clicked, this, Guarded(this, &TFormCSKart::BtnKaydetClick));
     connect(BtnBankaSec, &QPushButton::clicked, this, Guarded(this, &TFormCSKart::BtnBankaSecClick));

@@ -5,6 +5,7 @@
 #include "accounts/ledger/CariHrk.h"
 #include "accounts/vouchers/MuhasebeSorusu.h"
 #include "company/Kilit.h"
+#include "db/KayitSurumu.h"
 #include "counters/Counters.h"
 #include "guard/IslemReddi.h"
 #include "guard/SatirKontrol.h"
@@ -1259,21 +1260,36 @@ double CSDevirKaydet(const SessionContext& ctx, const Db& db, CSKartBilgisi k)
     return no;
 }
 
+bool CSBankasiDegisebilir(const CSKartBilgisi& k, int hareketSayisi)
+{
+    return k.SAHIP != QLatin1String("M") && hareketSayisi <= 1;
+}
+
 void CSKartDuzelt(const Db& db, const CSKartBilgisi& k)
 {
-    db.exec(S("UPDATE CSKART SET BORCLUSU=:BORCLUSU, SERI_NO=:SERI_NO, KESIDEYER=:KESIDEYER, BANKA_ADI=:BANKA_ADI, "
-              "MUHABIR=:MUHABIR, KEFIL_1=:KEFIL_1, KEFIL_2=:KEFIL_2, TANZIMTARIH=:TANZIMTARIH, PUL=:PUL "
-              "WHERE PORTFOYNO=:PORTFOYNO"),
+    Transaction tx(db);
+    const auto kayitli = kartKilitle(db, k.PORTFOYNO);
+    if (!kayitli)
+        throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
+    // The account a paper is drawn on changes only where its card may pick another.
+    const int hareket = SqlLookup(db, S("SELECT COUNT(*) FROM CSBORAYR WHERE PORTFOYNO=:P"), k.PORTFOYNO).toInt();
+    const CSKartBilgisi& banka = CSBankasiDegisebilir(*kayitli, hareket) ? k : *kayitli;
+    db.exec(S("UPDATE CSKART SET BORCLUSU=:BORCLUSU, SERI_NO=:SERI_NO, KESIDEYER=:KESIDEYER, BANKA_KOD=:BANKA_KOD, "
+              "BANKA_ADI=:BANKA_ADI, HESAP_NO=:HESAP_NO, MUHABIR=:MUHABIR, KEFIL_1=:KEFIL_1, KEFIL_2=:KEFIL_2, "
+              "TANZIMTARIH=:TANZIMTARIH, PUL=:PUL WHERE PORTFOYNO=:PORTFOYNO"),
             {{S("BORCLUSU"), NullIfEmpty(k.BORCLUSU)},
              {S("SERI_NO"), NullIfEmpty(k.SERI_NO)},
              {S("KESIDEYER"), NullIfEmpty(k.KESIDEYER)},
+             {S("BANKA_KOD"), NullIfEmpty(banka.BANKA_KOD)},
              {S("BANKA_ADI"), NullIfEmpty(k.BANKA_ADI)},
+             {S("HESAP_NO"), NullIfEmpty(banka.HESAP_NO)},
              {S("MUHABIR"), NullIfEmpty(k.MUHABIR)},
              {S("KEFIL_1"), NullIfEmpty(k.KEFIL_1)},
              {S("KEFIL_2"), NullIfEmpty(k.KEFIL_2)},
              {S("TANZIMTARIH"), tarihDegeri(k.TANZIMTARIH)},
              {S("PUL"), k.PUL},
              {S("PORTFOYNO"), k.PORTFOYNO}});
+    tx.commit();
 }
 
 void CSKartSil(const Db& db, double portfoyNo)

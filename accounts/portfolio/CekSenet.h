@@ -138,7 +138,12 @@ void CSDevirDurumAlanlari(CSKartBilgisi& k);
 // Saves an opening card (B_TUR D) with its opening history line; a new one
 // (PORTFOYNO 0) takes its number from NEWCSNO. Returns PORTFOYNO.
 double CSDevirKaydet(const SessionContext& ctx, const Db& db, CSKartBilgisi k);
-// Corrects the descriptive columns of a card.
+// Whether a card may be drawn on another account: an own paper with at
+// most one history line.
+bool CSBankasiDegisebilir(const CSKartBilgisi& k, int hareketSayisi);
+// Corrects the descriptive columns of a card and, where the card may be
+// drawn on another account, its bank code and account; amounts, status and
+// places stay as the slips left them. A card deleted meanwhile is refused.
 void CSKartDuzelt(const Db& db, const CSKartBilgisi& k);
 // Register delete: only an opening card that no slip has moved.
 void CSKartSil(const Db& db, double portfoyNo);

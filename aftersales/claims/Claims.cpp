@@ -56,6 +56,20 @@ QVariant realDate(const QVariant& v)
 
 QVariantMap noBind(double no) { return {{QStringLiteral("NO"), no}}; }
 
+// One row of a child table under the claim number, empty texts stored as no value.
+void insertRow(const Db& db, const char* table, const char* noColumn, double no, const QVariantMap& row)
+{
+    QStringList cols{QString::fromLatin1(noColumn)};
+    QVariantMap binds{{cols.first(), no}};
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        cols << it.key();
+        binds.insert(it.key(), stored(it.value()));
+    }
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+                .arg(QLatin1String(table), cols.join(QLatin1String(", ")), cols.join(QLatin1String(", :"))),
+            binds);
+}
+
 void writeChildren(const Db& db, double no, const Claim& c, const std::function<void(const QString&)>& adim)
 {
     const auto step = [&](const char* table) {
@@ -63,51 +77,13 @@ void writeChildren(const Db& db, double no, const Claim& c, const std::function<
             adim(QString::fromLatin1(table));
     };
     for (const ClaimHata& h : c.hatalar)
-        db.exec(QStringLiteral("INSERT INTO CLAIMD (CD_CLAIMNO, CD_SIRANO, CD_HATAKOD, CD_IMALATCI, CD_ISLEMTIP, "
-                               "CD_HATAACIK, CD_TAMIRKOD, CD_ONARKOD, CD_TPLISCILIK, CD_TPLPARCA) VALUES "
-                               "(:NO, :SIRA, :HATA, :IMAL, :ISLEM, :ACIK, :TAMIR, :ONAR, :TISC, :TPRC)"),
-                {{QStringLiteral("NO"), no},
-                 {QStringLiteral("SIRA"), h.CD_SIRANO},
-                 {QStringLiteral("HATA"), stored(h.CD_HATAKOD)},
-                 {QStringLiteral("IMAL"), stored(h.CD_IMALATCI)},
-                 {QStringLiteral("ISLEM"), stored(h.CD_ISLEMTIP)},
-                 {QStringLiteral("ACIK"), stored(h.CD_HATAACIK)},
-                 {QStringLiteral("TAMIR"), stored(h.CD_TAMIRKOD)},
-                 {QStringLiteral("ONAR"), stored(h.CD_ONARKOD)},
-                 {QStringLiteral("TISC"), h.CD_TPLISCILIK},
-                 {QStringLiteral("TPRC"), h.CD_TPLPARCA}});
+        insertRow(db, "CLAIMD", "CD_CLAIMNO", no, ClaimHataKolonlari(h));
     step("CLAIMD");
     for (const ClaimIscilik& r : c.iscilik)
-        db.exec(QStringLiteral("INSERT INTO CLAIMDI (CS_CLAIMNO, CS_SIRANO, CS_ISCILIK, CS_MIKTAR, CS_SURE, CS_FIYAT, "
-                               "CS_ISKONTO, CS_REFSIRA, CS_HARICI, CS_HARICIKOD, CS_BOYAKOD, CS_STATU) VALUES "
-                               "(:NO, :SIRA, :ISC, :MIK, :SURE, :FYT, :ISK, :REF, :HAR, :HARKOD, :BOYA, :STATU)"),
-                {{QStringLiteral("NO"), no},
-                 {QStringLiteral("SIRA"), r.CS_SIRANO},
-                 {QStringLiteral("ISC"), stored(r.CS_ISCILIK)},
-                 {QStringLiteral("MIK"), r.CS_MIKTAR},
-                 {QStringLiteral("SURE"), r.CS_SURE},
-                 {QStringLiteral("FYT"), r.CS_FIYAT},
-                 {QStringLiteral("ISK"), r.CS_ISKONTO},
-                 {QStringLiteral("REF"), r.CS_REFSIRA},
-                 {QStringLiteral("HAR"), stored(r.CS_HARICI)},
-                 {QStringLiteral("HARKOD"), stored(r.CS_HARICIKOD)},
-                 {QStringLiteral("BOYA"), stored(r.CS_BOYAKOD)},
-                 {QStringLiteral("STATU"), r.CS_STATU ? QVariant(r.CS_STATU) : QVariant()}});
+        insertRow(db, "CLAIMDI", "CS_CLAIMNO", no, ClaimIscilikKolonlari(r));
     step("CLAIMDI");
     for (const ClaimParca& r : c.parcalar)
-        db.exec(QStringLiteral("INSERT INTO CLAIMDP (CS_CLAIMNO, CS_SIRANO, CS_PARCA, CS_MIKTAR, CS_FIYAT, CS_ISKONTO, "
-                               "CS_REFSIRA, CS_VERILEN, CS_METCOST, CS_STATU) VALUES "
-                               "(:NO, :SIRA, :PARCA, :MIK, :FYT, :ISK, :REF, :VER, :MET, :STATU)"),
-                {{QStringLiteral("NO"), no},
-                 {QStringLiteral("SIRA"), r.CS_SIRANO},
-                 {QStringLiteral("PARCA"), stored(r.CS_PARCA)},
-                 {QStringLiteral("MIK"), r.CS_MIKTAR},
-                 {QStringLiteral("FYT"), r.CS_FIYAT},
-                 {QStringLiteral("ISK"), r.CS_ISKONTO},
-                 {QStringLiteral("REF"), r.CS_REFSIRA},
-                 {QStringLiteral("VER"), r.CS_VERILEN},
-                 {QStringLiteral("MET"), r.CS_METCOST},
-                 {QStringLiteral("STATU"), r.CS_STATU ? QVariant(r.CS_STATU) : QVariant()}});
+        insertRow(db, "CLAIMDP", "CS_CLAIMNO", no, ClaimParcaKolonlari(r));
     step("CLAIMDP");
 }
 
@@ -183,6 +159,34 @@ QVariant Deger(const Db& db, const QString& statement, const QVariantMap& binds,
         return def;
     const QVariant v = q.value(0);
     return v.isNull() ? def : v;
+}
+
+QVariantMap ClaimHataKolonlari(const ClaimHata& h)
+{
+    return {{QStringLiteral("CD_SIRANO"), h.CD_SIRANO},         {QStringLiteral("CD_HATAKOD"), h.CD_HATAKOD},
+            {QStringLiteral("CD_IMALATCI"), h.CD_IMALATCI},     {QStringLiteral("CD_ISLEMTIP"), h.CD_ISLEMTIP},
+            {QStringLiteral("CD_HATAACIK"), h.CD_HATAACIK},     {QStringLiteral("CD_TAMIRKOD"), h.CD_TAMIRKOD},
+            {QStringLiteral("CD_ONARKOD"), h.CD_ONARKOD},       {QStringLiteral("CD_TPLISCILIK"), h.CD_TPLISCILIK},
+            {QStringLiteral("CD_TPLPARCA"), h.CD_TPLPARCA}};
+}
+
+QVariantMap ClaimIscilikKolonlari(const ClaimIscilik& r)
+{
+    return {{QStringLiteral("CS_SIRANO"), r.CS_SIRANO},     {QStringLiteral("CS_ISCILIK"), r.CS_ISCILIK},
+            {QStringLiteral("CS_MIKTAR"), r.CS_MIKTAR},     {QStringLiteral("CS_SURE"), r.CS_SURE},
+            {QStringLiteral("CS_FIYAT"), r.CS_FIYAT},       {QStringLiteral("CS_ISKONTO"), r.CS_ISKONTO},
+            {QStringLiteral("CS_REFSIRA"), r.CS_REFSIRA},   {QStringLiteral("CS_HARICI"), r.CS_HARICI},
+            {QStringLiteral("CS_HARICIKOD"), r.CS_HARICIKOD}, {QStringLiteral("CS_BOYAKOD"), r.CS_BOYAKOD},
+            {QStringLiteral("CS_STATU"), r.CS_STATU ? QVariant(r.CS_STATU) : QVariant()}};
+}
+
+QVariantMap ClaimParcaKolonlari(const ClaimParca& r)
+{
+    return {{QStringLiteral("CS_SIRANO"), r.CS_SIRANO},   {QStringLiteral("CS_PARCA"), r.CS_PARCA},
+            {QStringLiteral("CS_MIKTAR"), r.CS_MIKTAR},   {QStringLiteral("CS_FIYAT"), r.CS_FIYAT},
+            {QStringLiteral("CS_ISKONTO"), r.CS_ISKONTO}, {QStringLiteral("CS_REFSIRA"), r.CS_REFSIRA},
+            {QStringLiteral("CS_VERILEN"), r.CS_VERILEN}, {QStringLiteral("CS_METCOST"), r.CS_METCOST},
+            {QStringLiteral("CS_STATU"), r.CS_STATU ? QVariant(r.CS_STATU) : QVariant()}};
 }
 
 double Claim::tplAra() const

@@ -66,6 +66,11 @@ struct Claim {
     double tpl(double kdvOrani) const { return tplAra() * (100 + kdvOrani) / 100; }
 };
 
+// A row's columns by name as its table stores them (the claim number aside).
+QVariantMap ClaimHataKolonlari(const ClaimHata& h);
+QVariantMap ClaimIscilikKolonlari(const ClaimIscilik& r);
+QVariantMap ClaimParcaKolonlari(const ClaimParca& r);
+
 // The first column of the first row with named values bound; `def` when none or null.
 QVariant Deger(const Db& db, const QString& statement, const QVariantMap& binds = {}, const QVariant& def = {});
 

@@ -27,6 +27,7 @@
 #include "report/RaporCikti.h"
 #include "services/MuhasebeHesapSec.h"
 #include "services/IscilikSecici.h"
+#include "sql/SqlHelpers.h"
 #include "currency/KurDeger.h"
 #include "currency/dovizk.h"
 #include "testsupport/KapanisSupport.h"
@@ -43,6 +44,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -180,6 +182,52 @@ TEST_F(BankaFormTest, ALedgerCodePickedBesideItsFieldIsStoredAtOnce)
     EXPECT_TRUE(q.isNull(S("MUH_CHES")));
     EXPECT_FALSE(q.next());
     EXPECT_FALSE(TFormBankaBr(ctx, 0, {}, {}).findChild<QPushButton*>(S("BtnSec_MUH_KOMISYON"))->isEnabled());
+}
+
+// The nine ledger codes are filled only through their "Seç" buttons: a
+// code typed into a field goes nowhere, and a pick is stored only for a user
+// whose letter lets accounts change (D, Y); the service refuses the others.
+TEST_F(BankaFormTest, LedgerCodesArePickedOnlyAndOnlyWhereAccountsMayChange)
+{
+    SetMuhasebeHesapSec([](const SessionContext&, int, QWidget*) { return S("102.01.001"); });
+    const auto birak = qScopeGuard([] { SetMuhasebeHesapSec({}); });
+    const auto kod = [&] {
+        return SqlLookup(db, S("SELECT MUH_CHES FROM BANKAYR WHERE BANKA_KOD = 'ZB' AND HESAP_NO = '100'"));
+    };
+    {
+        TFormBankaBr f(ctx, 0, {}, {});
+        f.show();
+        f.konumlan(S("ZB"), S("100"));
+        f.Sayfalar->setCurrentIndex(1);
+        auto* alan = f.findChild<QLineEdit*>(S("MUH_CHES"));
+        ASSERT_TRUE(alan);
+        alan->setFocus();
+        QTest::keyClicks(alan, S("XYZ.999"));
+        EXPECT_TRUE(alan->text().isEmpty()) << alan->text().toStdString();
+        EXPECT_TRUE(alan->isReadOnly());
+        EXPECT_TRUE(kod().isNull()) << kod().toString().toStdString();
+    }
+    struct Case {
+        const char* harf;
+        bool secer;
+    };
+    for (const Case c : {Case{"N", false}, Case{"H", false}, Case{"D", true}, Case{"Y", true}}) {
+        SCOPED_TRACE(c.harf);
+        db.exec(S("UPDATE BANKAYR SET MUH_CHES = NULL"));
+        ctx.AktifKullanici.diger09 = S(c.harf);
+        TFormBankaBr f(ctx, 0, {}, {});
+        f.konumlan(S("ZB"), S("100"));
+        auto* sec = f.findChild<QPushButton*>(S("BtnSec_MUH_CHES"));
+        ASSERT_TRUE(sec);
+        EXPECT_EQ(sec->isEnabled(), c.secer);
+        sec->click();
+        EXPECT_EQ(kod().toString(), c.secer ? S("102.01.001") : QString());
+        if (!c.secer) {
+            EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] {
+                BankaHesabiMuhKoduYaz(ctx, db, S("ZB"), S("100"), S("MUH_CHES"), S("102.01.001"));
+            }));
+        }
+    }
 }
 
 // A bank operation's counter account: a double click on its cell opens the

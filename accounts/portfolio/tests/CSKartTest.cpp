@@ -1,5 +1,6 @@
 #include "PortfoyFixture.h"
 
+#include "accounts/bank/BrBanka.h"
 #include "accounts/portfolio/CSBordroHrk.h"
 #include "accounts/portfolio/CSBordroYaz.h"
 #include "accounts/portfolio/CSKart.h"
@@ -7,6 +8,7 @@
 #include "controls/TarihEdit.h"
 #include "report/ReportEngine.h"
 #include "report/TemplateStore.h"
+#include "testsupport/HucreTiklama.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,6 +67,47 @@ TEST_F(CSKartTest, TheViewChangesNothingAndTheCardCorrectsOnlyItsDescriptions)
     ctx.AktifKullanici.diger09 = S("N");
     TFormCSKart salt(ctx, p[0]);
     EXPECT_FALSE(salt.BtnKaydet->isEnabled());
+}
+
+// An own paper that no later slip has moved may be drawn on another account:
+// the card stores the account picked beside its name ("Seç"). A customer's
+// paper keeps its drawer's bank whatever a copy of its card says.
+TEST_F(CSKartTest, TheCardStoresTheBankAccountItsPickerChose)
+{
+    BankaKaydet(db, {S("YB"), S("Yeni Banka"), S("Şube")}, true);
+    hesap(S("300"), S("1"), S("YB"));
+
+    const double kendi = kagitGir(QLatin1Char('1'), 1, kGun).at(0);
+    TFormCSKart kart(ctx, kendi);
+    kart.show();
+    ASSERT_TRUE(kart.BtnBankaSec->isEnabled());
+    test::UsttekiPencereyle([](QWidget* w) {
+        auto* secici = qobject_cast<TFormBankaBr*>(w);
+        if (!secici)
+            return false;
+        secici->konumlan(S("YB"), S("300"));
+        secici->BtnSec->click();
+        return true;
+    });
+    kart.BtnBankaSec->click();
+    EXPECT_EQ(kart.EditBankaKod->text(), S("YB"));
+    kart.BtnKaydet->click();
+    EXPECT_EQ(kart.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    const auto k = CSKartOku(db, kendi);
+    EXPECT_EQ(k->BANKA_KOD, S("YB"));
+    EXPECT_EQ(k->HESAP_NO, S("300"));
+    EXPECT_EQ(k->BANKA_ADI, S("Yeni Banka"));
+
+    const double musteri = kagitGir(QLatin1Char('0'), 1, kGun).at(0);
+    CSKartBilgisi kopya = *CSKartOku(db, musteri);
+    kopya.BANKA_KOD = S("YB");
+    kopya.HESAP_NO = S("300");
+    kopya.SERI_NO = S("XY-78");
+    CSKartDuzelt(db, kopya);
+    const auto m = CSKartOku(db, musteri);
+    EXPECT_EQ(m->SERI_NO, S("XY-78"));
+    EXPECT_EQ(m->BANKA_KOD, S("ZB"));
+    EXPECT_EQ(m->HESAP_NO, S("100"));
 }
 
 // The opening card offers the statuses its type and owner may take.

@@ -30,10 +30,10 @@ protected:
         for (const char* c : {"C1", "C2"})
             db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES (:K, :K)"), {{S("K"), S(c)}});
     }
-    void hesap(const QString& no, const QString& tur)
+    void hesap(const QString& no, const QString& tur, const QString& banka = S("ZB"))
     {
         accounts::BankaHesabi h;
-        h.BANKA_KOD = S("ZB");
+        h.BANKA_KOD = banka;
         h.HESAP_NO = no;
         h.HESAR_TURU = tur;
         h.DOVIZ_KODU = S("TL");

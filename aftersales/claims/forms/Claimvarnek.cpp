@@ -722,6 +722,9 @@ void TFormClaim2::BtnSilClick()
     if (!m_claim)
         return;
     if (!m_claim->stored()) {
+        // A new claim is thrown away only after the same question.
+        if (AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
+            return;
         m_claim.reset();
         goster();
         kaydedildi();
@@ -809,12 +812,13 @@ void TFormClaim2::BtnFormNoClick()
 
 void TFormClaim2::BtnKleymFormuClick()
 {
-    if (!m_claim)
+    if (!m_claim || !topla())
         return;
-    // The stored "CLAIM" template when there is one, else the built-in form.
+    // The claim as the window holds it, saved or not, in the stored "CLAIM"
+    // template when there is one, else in the built-in form.
     QString neden;
     const report::Report r = report::LoadReportTemplate(
-        m_ctx.Database1, SablonClaim, ClaimVeriHatlari(m_ctx.Database1, m_claim->stored() ? m_claim->no() : 0),
+        m_ctx.Database1, SablonClaim, ClaimVeriHatlari(m_ctx.Database1, *m_claim),
         [&] { return ClaimRaporu(m_ctx.Database1, *m_claim); }, &neden);
     if (!neden.isEmpty())
         ShowWarning(neden);
@@ -826,7 +830,8 @@ void TFormClaim2::BtnKleymFormuClick()
 
 void TFormClaim2::BtnGarKartiClick()
 {
-    if (!m_claim)
+    // The card of the claim as the window holds it, with what was typed.
+    if (!m_claim || !topla())
         return;
     report::Report rep = GarantiKartiRaporu(m_ctx.Database1, *m_claim);
     report::RaporCikti(m_ctx.Database1, rep, QString(), report::OutputPreview);

@@ -1,5 +1,6 @@
 #include "aftersales/AftersalesEntry.h"
 #include "aftersales/AftersalesSchema.h"
+#include "aftersales/claims/ClaimSablonu.h"
 #include "aftersales/claims/Claims.h"
 #include "aftersales/claims/forms/BrFCT.h"
 #include "aftersales/claims/forms/Claimvarnek.h"
@@ -11,6 +12,7 @@
 #include "report/LayoutDesign.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "report/TemplateStore.h"
 #include "sql/SqlHelpers.h"
 #include "money/Money.h"
 #include "testsupport/TestSupport.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
@@ -59,11 +62,13 @@ protected:
                                "GARANTI_TIPI) VALUES ('IE1', 2026, :S, 'P9', 1, 10, 'G')"),
                 {{QStringLiteral("S"), sira}});
     }
-    // A claim of IE1 saved through the form with its damage code.
-    double formdanKaydet(const QString& hataKod)
+    // A claim of a work order (IE1 unless given) saved through the form with
+    // its damage code and model.
+    double formdanKaydet(const QString& hataKod, const QString& isemri = QStringLiteral("IE1"),
+                         const QString& model = QStringLiteral("GOLF"))
     {
-        TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
-        f.alan(QStringLiteral("CL_ARACTIP"))->setText(QStringLiteral("GOLF"));
+        TFormClaim2 f(ctx, 1, isemri, 0);
+        f.alan(QStringLiteral("CL_ARACTIP"))->setText(model);
         f.hata(QStringLiteral("CD_HATAKOD"))->setText(hataKod);
         f.BtnSakla->click();
         return f.claim().stored() ? f.claim().no() : -1;
@@ -240,6 +245,106 @@ TEST_F(ClaimFormsTest, TheClaimFormMovesByItsPageStart)
         for (int k = 0; k < once.size(); ++k)
             EXPECT_EQ(sonra.at(k).rect, once.at(k).rect.translated(start)) << once.at(k).element.toStdString();
     }
+}
+
+// "Kleym &Formu" prints the claim the window holds, in the built-in form and
+// in the stored "CLAIM" design: a new claim not saved yet (not the latest
+// stored claim, which is another work order's) and a stored claim with what
+// was typed into it since it was saved. "&Gar.Kartı" shows what was typed too.
+TEST_F(ClaimFormsTest, TheClaimFormPrintsTheClaimTheWindowHolds)
+{
+    db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, SASI_NO, PLAKA_NO, KM, TESLIM_TRH, ARAC_GIRIS_TRH) "
+                           "VALUES ('IE2', 2026, 'WVWZZZ1JZXW000002', '34XYZ99', 9000, :T, :T)"),
+            {{QStringLiteral("T"), QDateTime(QDate(2026, 3, 2), QTime())}});
+    db.exec(QStringLiteral("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_KOD_NO, STOK_MIKTAR, STOK_FIYATI, "
+                           "GARANTI_TIPI) VALUES ('IE2', 2026, 1, 'P2', 1, 40, 'G')"));
+    const double baska = formdanKaydet(QStringLiteral("H99"), QStringLiteral("IE2"), QStringLiteral("POLO"));
+    ASSERT_GT(baska, 0);
+    RegisterClaimSablonu();
+    const report::TemplateHolder* h = report::FindTemplateHolder(SablonClaim);
+    ASSERT_TRUE(h);
+    report::Report tasarim = h->builtIn();
+    tasarim.detail.height = 20;
+    tasarim.detail.add(report::Field(0, 0, 40, 5, QStringLiteral("CL_ISEMRI")));
+    tasarim.detail.add(report::Field(0, 6, 40, 5, QStringLiteral("CL_ARACTIP")));
+    tasarim.detail.add(report::Field(0, 12, 80, 5, QStringLiteral("CL_ACIKLA")));
+    report::SubDetail hatalar;
+    hatalar.name = QStringLiteral("ClaimHata");
+    hatalar.detail = report::Band(report::BandKind::SubDetail, hatalar.name, 5);
+    hatalar.detail.add(report::Field(0, 0, 40, 5, QStringLiteral("CD_HATAKOD")));
+    tasarim.subDetails = {hatalar};
+
+    QList<report::Document> basilan;
+    report::SetPreviewHook([&](const report::Document& d) { basilan << d; });
+    const auto birak = qScopeGuard([] { report::SetPreviewHook({}); });
+    const auto yaz = [](QLineEdit* alan, const QString& metin) {
+        alan->setFocus();
+        alan->selectAll();
+        QTest::keyClicks(alan, metin);
+    };
+    struct Case {
+        const char* ad;
+        int mode;
+        QStringList tasarimda, herIkisinde, olmayan;
+    };
+    const Case cases[] = {
+        {"new claim", 1, {QStringLiteral("IE1"), QStringLiteral("GOLF"), QStringLiteral("E0210")},
+         {QStringLiteral("Silecek motoru")}, {QStringLiteral("IE2"), QStringLiteral("POLO"), QStringLiteral("H99")}},
+        {"stored claim", 2, {QStringLiteral("IE2"), QStringLiteral("PASSAT"), QStringLiteral("H77")},
+         {QStringLiteral("Silecek motoru")}, {QStringLiteral("POLO"), QStringLiteral("H99")}},
+    };
+    for (const bool tasarimli : {false, true}) {
+        if (tasarimli) {
+            int surum = 0;
+            report::SaveStoredTemplate(db, *h, report::SaveReportTemplate(tasarim, QStringLiteral("Claim")), surum, true);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.ad) + (tasarimli ? ", designed" : ", built-in"));
+            TFormClaim2 f(ctx, c.mode, QStringLiteral("IE1"), c.mode == 2 ? baska : 0);
+            f.show();
+            f.PageControl1->setCurrentIndex(1);
+            yaz(f.alan(QStringLiteral("CL_ARACTIP")), c.mode == 1 ? QStringLiteral("GOLF") : QStringLiteral("PASSAT"));
+            yaz(f.hata(QStringLiteral("CD_HATAKOD")), c.mode == 1 ? QStringLiteral("E0210") : QStringLiteral("H77"));
+            f.PageControl1->setCurrentIndex(3);
+            yaz(f.alan(QStringLiteral("CL_ACIKLA")), QStringLiteral("Silecek motoru"));
+            messages.clear();
+            basilan.clear();
+            // The warranty card first, before the claim form takes the fields in.
+            if (!tasarimli)
+                QTest::mouseClick(f.BtnGarKarti, Qt::LeftButton);
+            QTest::mouseClick(f.BtnKleymFormu, Qt::LeftButton);
+            ASSERT_EQ(basilan.size(), tasarimli ? 1 : 2) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(messages.texts(), QStringList{});
+            for (int i = 0; i < basilan.size(); ++i) {
+                const bool kart = !tasarimli && i == 0;
+                const QString sayfa = basilan.at(i).texts(1).join(QLatin1Char('|'));
+                QStringList beklenen = c.herIkisinde;
+                if (tasarimli || kart)
+                    beklenen += c.tasarimda;
+                for (const QString& t : beklenen)
+                    EXPECT_TRUE(sayfa.contains(t)) << t.toStdString() << " in " << sayfa.toStdString();
+                for (const QString& t : c.olmayan)
+                    EXPECT_FALSE(sayfa.contains(t)) << t.toStdString() << " in " << sayfa.toStdString();
+            }
+        }
+    }
+}
+
+// "Si&l" on a new claim not saved yet asks "Kayıt Silinsin mi?" as on a
+// stored one: only Yes throws the claim away.
+TEST_F(ClaimFormsTest, DeletingANewClaimAsksFirst)
+{
+    TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
+    f.show();
+    f.alan(QStringLiteral("CL_ARACTIP"))->setText(QStringLiteral("GOLF"));
+    for (const MsgButton cevap : {MsgNo, MsgCancel, MsgYes}) {
+        messages.clear();
+        messages.answer(cevap);
+        f.BtnSil->click();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kayıt Silinsin mi?")});
+        EXPECT_EQ(f.bos(), cevap == MsgYes);
+    }
+    EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM CLAIMM")).toInt(), 0);
 }
 
 // A claim typed and not saved keeps its window on Esc, "&Kapat" and the close

@@ -1,9 +1,11 @@
+#include "aftersales/AftersalesEntry.h"
 #include "aftersales/AftersalesSchema.h"
 #include "../../../workshop/common/tests/BaslikTiklama.h"
 #include "aftersales/sms/SmsForm.h"
 #include "connection/ConnectionSettings.h"
 #include "connection/SecretStore.h"
 #include "guard/FormGuard.h"
+#include "mainwindow/Targets.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/XlsWriter.h"
@@ -11,6 +13,8 @@
 #include "util/WebPages.h"
 #include "util/Utf8.h"
 #include "webbrowser/WebBrowser.h"
+#include "workshop/partsissue/forms/IsDetayForm.h"
+#include "workshop/workorders/forms/IsEmri.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +39,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tornaly::aftersales {
 namespace {
@@ -739,6 +744,54 @@ TEST_F(SmsTest, ListsAddTheirNumbersToTheOpenForm)
 
 
 
+
+// The work order's windows send their SMS to the work order's customer, also
+// where another customer's code reads like the work-order number.
+TEST_F(SmsTest, AWorkOrdersSmsGoesToTheWorkOrdersCustomer)
+{
+    Targets().clear();
+    RegisterEntryPoints();
+    const auto birak = qScopeGuard([] { Targets().clear(); });
+    ctx.AktifKullanici.isemri = S("Y");
+    ctx.AktifKullanici.stok = S("Y");
+    for (const auto& [kod, ad, tel] : {std::tuple{"M001", "Ali Kaya", "0532 111 11 11"},
+                                       std::tuple{"S000010", "Başka Müşteri", "0532 222 22 22"}})
+        db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, TEL1) VALUES (:K, :A, :T)"),
+                {{S("K"), S(kod)}, {S("A"), S(ad)}, {S("T"), S(tel)}});
+    db.exec(S("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, SASI_NO, PLAKA_NO, KM, IE_TIP, KAPANDI, IPTAL, CARI_KOD, "
+              "ARAC_GIRIS_TRH) VALUES ('S000010', 2026, 'VF1AAA11111111111', '34AB12', 100, 'A', 'H', 'H', 'M001', :T)"),
+            {{S("T"), QDateTime(QDate(2026, 3, 1), QTime())}});
+    // The SMS window belongs to the window that opened it: looked at while that one is open.
+    const auto smsBak = [&] {
+        TFormSmsCek* sms = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TFormSmsCek*>(w))
+                sms = s;
+        ASSERT_TRUE(sms) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(sms->numaralar(), QStringList{S("5321111111")});
+        EXPECT_EQ(sms->EditMesaj->text(), S("SAYIN Ali Kaya"));
+        delete sms;
+    };
+    {
+        SCOPED_TRACE("TFormIsEmri");
+        workshop::TFormIsEmri f(ctx);
+        f.show();
+        f.BtnIptal->click();
+        f.isemriac(S("S000010"));
+        f.BtnIptal->click();
+        ASSERT_TRUE(f.BtnSms->isEnabled());
+        f.BtnSms->click();
+        smsBak();
+    }
+    {
+        SCOPED_TRACE("TFormIsDetay");
+        workshop::TFormIsDetay f(ctx);
+        f.isemriypac(S("S000010"));
+        ASSERT_TRUE(f.BtnSms->isEnabled());
+        f.BtnSms->click();
+        smsBak();
+    }
+}
 
 // The numbers to send to sort by name or number on a header click; "Seçileni
 // Sil" takes out the number of the row shown, and numbers added later stand

@@ -790,12 +790,13 @@ TEST_F(DispozFormsTest, PartsIssueCommandsOfWindowsNotInTheProgramStayOff)
     EXPECT_FALSE(f.BtnSeriNo->isVisibleTo(&f));
     EXPECT_TRUE(f.BtnYeniStokKarti->isEnabled());
 
-    // Once the SMS form is in the program, "Sms &Gönder" opens it on the work order's customer.
+    // Once the SMS form is in the program, "Sms &Gönder" opens it on the work
+    // order's customer, handed as the customer's code.
     QStringList acilan;
     RegisterRoutine(QString::fromLatin1(entry::SmsFormAc), [&](const OpenRequest& r) { acilan << r.key; });
     ASSERT_TRUE(f.BtnSms->isEnabled());
     f.BtnSms->click();
-    EXPECT_EQ(acilan, QStringList{wo});
+    EXPECT_EQ(acilan, QStringList{QStringLiteral("M001")});
     Targets().clear();
 }
 

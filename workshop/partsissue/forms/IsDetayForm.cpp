@@ -370,7 +370,7 @@ void TFormIsDetay::kurKomutlar()
         // The SMS form for the work order's customer, with "SAYIN " and the name.
         {&F::BtnSms, "BtnSms", "Sms &Gönder", {}, {}, [](F* f) {
              if (f->Belge.yuklu())
-                 IsEmriHedefiAc(f->m_ctx, f, QString::fromLatin1(entry::SmsFormAc), f->Belge.no(), 0);
+                 IsEmriSmsAc(f->m_ctx, f, f->Belge.no());
          }},
         {&F::BtnSipeAktar, "BtnSipeAktar", "Sip.e Aktar F7", {}, {},
          [](F* f) { IsEmriHedefiAc(f->m_ctx, f, kSipKontrol, f->Belge.no(), 0); }},

@@ -64,6 +64,21 @@ const QString kRaporTasarla = QString::fromLatin1(entry::RaporTasarla);
 
 QString trimmedText(const QVariant& v) { return v.toString().trimmed(); }
 
+// Opens another area's window through the registry; nothing without a key or the window.
+void hedefiAc(SessionContext& ctx, QWidget* owner, const QString& hedef, const QString& anahtar, int mode)
+{
+    const RoutineOpener ac = Targets().routine(hedef);
+    if (!ac || anahtar.isEmpty())
+        return;
+    OpenRequest r;
+    r.target = hedef;
+    r.ctx = &ctx;
+    r.owner = owner;
+    r.mode = mode;
+    r.key = anahtar;
+    ac(r);
+}
+
 QTime dakikaya(const QTime& t) { return QTime(t.hour(), t.minute()); }
 
 // A date (and time) field into its column: a value the user left as it was
@@ -435,7 +450,8 @@ void TFormIsEmri::kurDugmeler()
     const FormKomutu<F> aracKomutlari[] = {
         {&F::BtnGecmis, "BtnGecmis", "Ara&cın Önceki İş Emirleri", {}, {}, &F::BtnGecmisClick},
         {&F::BtnYedekParca, "BtnYedekParca", "Yedek Parça", {}, {}, &F::BtnYedekParcaClick},
-        {&F::BtnSms, "BtnSms", "SMS", {}, {}, [](F* f) { f->hedefAc(kSmsFormAc); }},
+        {&F::BtnSms, "BtnSms", "SMS", {}, {},
+         [](F* f) { IsEmriSmsAc(f->m_ctx, f, trimmedText(f->Kart.row.value(QStringLiteral("IS_EMRI_NO")))); }},
         {&F::BtnDokuman, "BtnDokuman", "Resim/Döküman Ekle", {}, {}, [](F* f) { f->hedefAc(kDokumanlarAc); }},
         {&F::BtnKaraListe, "BtnKaraListe", "Kara Liste", {}, {}, &F::BtnKaraListeClick},
         {&F::BtnCalismaPlani, "BtnCalismaPlani", "Çalışma Planı", {}, {},
@@ -612,16 +628,17 @@ void TFormIsEmri::hedefAc(const QString& hedef)
 
 void IsEmriHedefiAc(SessionContext& ctx, QWidget* owner, const QString& hedef, const QString& isEmriNo, int mode)
 {
-    const RoutineOpener ac = Targets().routine(hedef);
-    if (!ac || isEmriNo.isEmpty())
-        return;
-    OpenRequest r;
-    r.target = hedef;
-    r.ctx = &ctx;
-    r.owner = owner;
-    r.mode = mode;
-    r.key = isEmriNo;
-    ac(r);
+    hedefiAc(ctx, owner, hedef, isEmriNo, mode);
+}
+
+void IsEmriSmsAc(SessionContext& ctx, QWidget* owner, const QString& isEmriNo)
+{
+    // The SMS window takes an account code: the stored work order's customer.
+    const QString cari =
+        SqlLookup(ctx.Database1, QStringLiteral("SELECT CARI_KOD FROM ISEMRI WHERE IS_EMRI_NO = :N"), isEmriNo)
+            .toString()
+            .trimmed();
+    hedefiAc(ctx, owner, kSmsFormAc, cari, 0);
 }
 
 void TFormIsEmri::showEvent(QShowEvent* e)

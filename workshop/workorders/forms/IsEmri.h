@@ -171,6 +171,10 @@ private:
 // Opens another area's window on a work order through the registry; nothing
 // happens while that window is not registered.
 void IsEmriHedefiAc(SessionContext& ctx, QWidget* owner, const QString& hedef, const QString& isEmriNo, int mode);
+// The SMS window on a stored work order's customer: it is handed the
+// customer's code, never the work-order number (a customer's code may read
+// like one).
+void IsEmriSmsAc(SessionContext& ctx, QWidget* owner, const QString& isEmriNo);
 
 // The shared card ("FormIsEmri"), made and shown when it is not open.
 // A card made here starts a new work order, as the card does when it opens.
