@@ -1368,12 +1368,8 @@ TEST_F(BelgeSiniriTest, LineValuesOutOfBoundsAreRefused)
              return virmanKaydi(h);
          },
          CalismaDonemiMetni()},
-        {"offset slip that does not balance", [&] { return mahsupKaydi(mahsup(10, 5)); },
-         S("Borç-Alacak Toplamları Eşit Olmalı")},
         {"offset slip of negative amounts", [&] { return mahsupKaydi(mahsup(-10, -10)); },
          S("1. satırın (MERKEZ) Tutarı sıfırdan küçük olamaz !")},
-        {"offset slip of 0,00", [&] { return mahsupKaydi(mahsup(0, 0)); },
-         S("Fiş Tutarı sıfırdan büyük olmalıdır !")},
         {"offset slip of 1e15", [&] { return mahsupKaydi(mahsup(1e15, 1e15)); },
          sinirAsimi(S("1. satırın (MERKEZ) Tutarı"))},
         {"offset slip dated 1899",
@@ -1407,6 +1403,11 @@ TEST_F(BelgeSiniriTest, AmountsAtTheBoundAreSavedAndTheBooksAgree)
     accounts::KasaHareketKaydet(ctx, db, k);
     accounts::MahsupFisi m = mahsup(t, t);
     accounts::MahsupFisKaydet(ctx, db, m);
+    // Slips whose totals differ, or are 0,00, are saved as typed: "Fark" shows the difference.
+    for (const auto& [borc, alacak] : {std::pair{10.0, 5.0}, std::pair{0.0, 0.0}}) {
+        accounts::MahsupFisi d = mahsup(borc, alacak);
+        accounts::MahsupFisKaydet(ctx, db, d);
+    }
     QStringList bulgular;
     for (const accounting::DefterBulgusu& f : accounting::DefterleriKontrolEt(ctx, db).bulgular)
         bulgular << f.metin();

@@ -253,7 +253,7 @@ bool TFormBankaHrk::hucreYaz(int row, Kolon kolon, const QString& text)
         if (kolon == K_TAKSIT_SAY) {
             s.TAKSIT_SAY = text.trimmed().toInt();
         } else if (kolon == K_PARA_BAZ) {
-            s.PARA_BAZ = SatirParaBazi(text);
+            kabul = SatirParaBaziYaz(text, m_ctx.YerelPara, s.PARA_BAZ);
         } else {
             kabul = false;
         }

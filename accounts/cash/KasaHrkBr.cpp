@@ -242,7 +242,12 @@ TFormKasaHrkBr::TFormKasaHrkBr(const SessionContext& ctx, int mode, QWidget* par
                           QStringLiteral("H.Ref.Tipi"), QStringLiteral("H.Ref.S.No"), QStringLiteral("Ref.Ayr.Tip"),
                           QStringLiteral("Açıklama"), QStringLiteral("Açıklama"),
                           QStringLiteral("YTL/$ Değeri"), QStringLiteral("YTL/Dvz Değeri")});
-    TableBr->setOrderKeys({QStringLiteral("HRKNO"), QStringLiteral("SIRANO")});
+    // A row's address in the ledger: the number of its source document, the
+    // source, the line and the day. The number alone repeats (a transfer's
+    // two rows, documents of different sources), and a page must not end
+    // inside such a run.
+    TableBr->setOrderKeys({QStringLiteral("HRKNO"), QStringLiteral("REF_TIP"), QStringLiteral("SIRANO"),
+                           QStringLiteral("TARIH")});
     TableBr->tarihBicimi({QStringLiteral("TARIH")});
     TableBr->paraBicimi({QStringLiteral("TUTAR"), QStringLiteral("TUTAR_USD"), QStringLiteral("TUTAR_DVZ")});
     TableBr->paraBicimi({QStringLiteral("HRKNO")}, QStringLiteral("#,#"));

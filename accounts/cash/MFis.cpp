@@ -111,7 +111,15 @@ void TFormMFis::kurBaslik(const QString& cariKod, const QString& cariAd)
                                    cariKod.isEmpty() ? QString()
                                                      : QStringLiteral("Seçilen Cari : ") + cariKod + QStringLiteral(" ") + cariAd);
     LblToplam = toplamEtiketi("LblToplam");
-    connect(EditTarih, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_fis.TARIH = d; }); // unguarded: ui only
+    // The day's rates the lines take are those of the slip's date.
+    connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this](const QDate& d) {
+                m_fis.TARIH = d;
+                for (int r = 0; r < m_fis.satirlar.size(); ++r) {
+                    satirHesapla(r);
+                    satirGoster(r);
+                }
+                toplamlariGoster();
+            }));
 }
 
 void TFormMFis::kurSatirlar()
@@ -150,6 +158,7 @@ void TFormMFis::kurSec(int row, bool usd)
         return;
     setDegisti();
     (usd ? s.KUR_DVZ : s.KUR_BAZ) = *kur;
+    satirHesapla(row);
     satirGoster(row);
     toplamlariGoster();
 }
@@ -257,12 +266,14 @@ bool TFormMFis::hucreYaz(int row, Kolon kolon, const QString& text)
         } else if (kolon == K_KOD && koduAranir(s)) {
             return koduYazildi(row, text.trimmed());
         } else if (kolon == K_PARA_BAZ) {
-            s.PARA_BAZ = SatirParaBazi(text);
+            kabul = SatirParaBaziYaz(text, m_ctx.YerelPara, s.PARA_BAZ);
         } else {
             kabul = false;
         }
         break;
     }
+    if (kabul)
+        satirHesapla(row);
     satirGoster(row);
     toplamlariGoster();
     if (kabul && s.TIP == QLatin1String("K") && m_fis.kasaKuraliBozuk())
@@ -336,6 +347,7 @@ void TFormMFis::kodSecildi(int row, const QString& kod, const QString& ad, const
         s.STOK_NO = stokNo;
     if (!bankaHesap.isEmpty())
         s.BANKA_KOD = bankaHesap;
+    satirHesapla(row);
     satirGoster(row);
 }
 
@@ -363,9 +375,24 @@ void TFormMFis::sablonEkle()
             s.BORC = t.borc;
         if (t.alacak > 0)
             s.ALACAK = t.alacak;
+        satirHesapla(r);
         satirGoster(r);
     }
     toplamlariGoster();
+}
+
+void TFormMFis::satirHesapla(int row)
+{
+    // Only the amounts are taken: a rate the line did not type is looked up
+    // again for the currency and date it is saved with, so the order of
+    // typing never decides the stored figures. A line still missing its rate
+    // keeps what was typed until the save refuses it.
+    MahsupSatiri& s = m_fis.satirlar[row];
+    MahsupSatiri c = s;
+    MahsupSatiriniCevir(m_ctx, m_db, m_fis.TARIH, c);
+    c.KUR_BAZ = s.KUR_BAZ;
+    c.KUR_DVZ = s.KUR_DVZ;
+    s = c;
 }
 
 void TFormMFis::satirGoster(int r)
@@ -450,8 +477,8 @@ void TFormMFis::BtnKdvEkleClick()
     MahsupSatiri& s = m_fis.satirlar[r];
     if (s.KDV <= 0)
         return;
-    s.BORC *= (s.KDV + 100) / 100;
-    s.ALACAK *= (s.KDV + 100) / 100;
+    MahsupKdvEkle(s);
+    satirHesapla(r);
     satirGoster(r);
     toplamlariGoster();
 }

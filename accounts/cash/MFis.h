@@ -79,6 +79,8 @@ private:
     void kurBaslik(const QString& cariKod, const QString& cariAd);
     void kurSatirlar();
     void kurDugmeler();
+    // The line computation of a posted line (its amounts, tax, quantity).
+    void satirHesapla(int row);
     void satirGoster(int row);
     void tumunuGoster();
     void toplamlariGoster();

@@ -1,5 +1,4 @@
 #include "accounts/cash/MahsupFis.h"
-#include "guard/MiktarKontrol.h"
 #include "guard/SatirKontrol.h"
 
 #include "accounts/bank/BankaHrk.h"
@@ -15,9 +14,6 @@
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
 #include "stock/ledger/DepoHrk.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace tornaly::accounts {
 
@@ -40,16 +36,13 @@ BankaHrkaSatiri bankaTutarlari(const MahsupSatiri& s)
     return b;
 }
 
-// Every amount within its bounds and the slip balanced above zero: one that
-// does not balance can never be posted.
+// Every amount within its bounds. The totals need not balance: "Fark" shows
+// what they differ by.
 void mahsupSinirlari(const MahsupFisi& f)
 {
     for (const auto& s : f.satirlar)
         for (const double t : {s.BORC, s.BORC_USD, s.BORC_DVZ, s.ALACAK, s.ALACAK_USD, s.ALACAK_DVZ})
             TutarKontrol(t, QStringLiteral("Tutarı"), s.SIRA_NO, s.KOD);
-    if (std::llround(f.BORC * 100.0) != std::llround(f.ALACAK * 100.0))
-        throw IslemReddi(QStringLiteral("Borç-Alacak Toplamları Eşit Olmalı"), MsgIcon::Warning);
-    TutarKontrol(f.BORC, QStringLiteral("Fiş Tutarı"), 0, {}, TutarIsareti::Pozitif);
 }
 
 // The boxes, accounts, bank accounts and parts the lines name, under the
@@ -204,7 +197,8 @@ double YeniMahsupFisNo(const Db& db)
     return double(TakeCounterNumber(db, QStringLiteral("NEWFISG"), o));
 }
 
-void MahsupSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& tarih, MahsupSatiri& s)
+std::optional<QString> MahsupSatiriniCevir(const SessionContext& ctx, const Db& db, const QDate& tarih,
+                                           MahsupSatiri& s)
 {
     if (s.TIP == QLatin1String("G"))
         s.BORC = s.ISIN_TUTARI - s.VERGI_TUTARI;
@@ -212,7 +206,7 @@ void MahsupSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& ta
         s.ISIN_TUTARI = s.VERGI_TUTARI = 0;
     // The line's rates and its three amounts follow the bank voucher's rules.
     BankaHrkaSatiri b = bankaTutarlari(s);
-    BankaHrkSatirHesapla(ctx, db, tarih, b);
+    const auto eksik = BankaHrkSatiriniCevir(ctx, db, tarih, b);
     s.BORC = b.BORC;
     s.BORC_USD = b.BORC_USD;
     s.BORC_DVZ = b.BORC_DVZ;
@@ -228,6 +222,27 @@ void MahsupSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& ta
     } else {
         s.KDV = s.KDV_TUT = 0;
     }
+    // Written this way round, a quantity that is no number becomes one piece too.
+    if (s.TIP == QLatin1String("S") && !(s.MIKTAR > 0.00001))
+        s.MIKTAR = 1;
+    return eksik;
+}
+
+void MahsupSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& tarih, MahsupSatiri& s)
+{
+    if (const auto eksik = MahsupSatiriniCevir(ctx, db, tarih, s))
+        throw IslemReddi(*eksik, MsgIcon::Warning);
+}
+
+void MahsupKdvEkle(MahsupSatiri& s)
+{
+    if (s.KDV <= 0)
+        return;
+    // The amount in each of its currencies, so that the line computation that
+    // follows keeps the tax whichever of them the line was entered in.
+    const double kat = (s.KDV + 100) / 100;
+    for (double* t : {&s.BORC, &s.BORC_USD, &s.BORC_DVZ, &s.ALACAK, &s.ALACAK_USD, &s.ALACAK_DVZ})
+        *t *= kat;
 }
 
 std::optional<QString> MahsupFisKontrol(const SessionContext& ctx, const Db& db, const MahsupFisi& fis)
@@ -250,9 +265,6 @@ std::optional<QString> MahsupFisKontrol(const SessionContext& ctx, const Db& db,
     for (const auto& s : fis.satirlar) {
         if (s.TIP.isEmpty() || s.KOD.trimmed().isEmpty())
             return QStringLiteral("%1. satırın Tip ve Kod bilgisi girilmelidir !").arg(s.SIRA_NO);
-        // A quantity of zero or less is refused rather than booked as one piece.
-        if (s.TIP == QLatin1String("S") && !MiktarGecerli(s.MIKTAR))
-            return MiktarHatasiMetni(s.SIRA_NO);
         if (s.TIP == QLatin1String("K"))
             if (const QString m = KasaSecimHatasi(db, s.KOD); !m.isEmpty())
                 return m;

@@ -56,9 +56,16 @@ double YeniMahsupFisNo(const Db& db);
 
 // The line computation: an expense voucher's debit from the job less the
 // tax, the day's rates for empty ones, the amounts of its side from
-// PARA_BAZ without rounding, and the VAT the amount contains. A foreign line
-// without a rate is refused.
+// PARA_BAZ without rounding, the VAT the amount contains, and one piece for a
+// stock line's quantity of 0.00001 or less. A foreign line without a rate is
+// refused.
 void MahsupSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& tarih, MahsupSatiri& s);
+// The same without refusing, as a line is posted in the form: the missing
+// rate's message, and the line then keeps the amounts that were typed.
+std::optional<QString> MahsupSatiriniCevir(const SessionContext& ctx, const Db& db, const QDate& tarih,
+                                           MahsupSatiri& s);
+// "KDV Ekle": a line with a VAT rate takes the tax on top of its amount.
+void MahsupKdvEkle(MahsupSatiri& s);
 
 // The save checks in the form's order; the message, or none.
 std::optional<QString> MahsupFisKontrol(const SessionContext& ctx, const Db& db, const MahsupFisi& fis);

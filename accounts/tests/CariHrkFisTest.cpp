@@ -1,5 +1,6 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/cash/Kasa.h"
+#include "accounts/closing/BorcKapama.h"
 #include "accounts/ledger/CariHrk.h"
 #include "accounts/vouchers/CariHrkFis.h"
 #include "services/MuhasebeEntegre.h"
@@ -209,6 +210,90 @@ TEST_F(CariHrkFisTest, RefusalsWriteNothing)
                 EXPECT_TRUE(e.text().contains(QStringLiteral("GBP")));
         }
         EXPECT_EQ(tumSatirlar(), 0);
+    }
+}
+
+// What the debt closing wrote on one ledger row.
+struct Kapanis {
+    double KAPANANB = 0, KAPANANA = 0;
+    QDate KAPATAN_VADE;
+    bool operator==(const Kapanis&) const = default;
+};
+
+void PrintTo(const Kapanis& k, std::ostream* o)
+{
+    *o << k.KAPANANB << " / " << k.KAPANANA << " / " << k.KAPATAN_VADE.toString(Qt::ISODate).toStdString();
+}
+
+// A voucher saved again keeps what the debt closing wrote on its lines
+// (closed amounts and the closing due date): unchanged, or with another of
+// its lines changed, taken away or added. Only a line that is new, also one
+// that takes the number of a line taken away, starts open.
+TEST_F(CariHrkFisTest, ASaveKeepsWhatTheDebtClosingWroteOnItsLines)
+{
+    const auto kapanis = [this](double cariNo, int sira) {
+        Query q(db, QStringLiteral("SELECT KAPANANB, KAPANANA, KAPATAN_VADE FROM CARIHRK WHERE CARI_NO=:N AND "
+                                   "SIRANO=:S"));
+        q.bind(QStringLiteral("N"), cariNo).bind(QStringLiteral("S"), sira).exec();
+        return q.next() ? Kapanis{q.num(QStringLiteral("KAPANANB")), q.num(QStringLiteral("KAPANANA")),
+                                  q.date(QStringLiteral("KAPATAN_VADE"))}
+                        : Kapanis{-1, -1, {}};
+    };
+    const auto kaydet = [this](CariHrkFisi f, const std::function<void(CariHrkFisi&)>& degistir) {
+        degistir(f);
+        return CariHrkFisKaydet(ctx, db, f);
+    };
+    const auto hic = [](CariHrkFisi&) {};
+    struct Case {
+        const char* ad;
+        std::function<void(CariHrkFisi&)> degistir; // the debit voucher, as read, before its save
+        bool ikinciKapali;                          // its line 2 still holds its closing
+    } const cases[] = {
+        {"saved again as it is", hic, true},
+        {"another line's text changed",
+         [](CariHrkFisi& f) { f.satirlar[1].ACIKLAMA = QStringLiteral("düzeltildi"); }, true},
+        {"a line added", [this](CariHrkFisi& f) {
+             f.satirlar << satir("120.02", 5, 0);
+             f.satirlar.back().SIRANO = 3;
+         },
+         true},
+        {"line 2 taken away and a new line under its number", [this](CariHrkFisi& f) {
+             f.satirlar.removeLast();
+             f.satirlar << satir("120.02", 50, 0);
+             f.satirlar.back().SIRANO = 2;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        db.exec(QStringLiteral("DELETE FROM CARIHRK"));
+        db.exec(QStringLiteral("DELETE FROM CARIHRKM"));
+        CariHrkFisi borc = fis("D");
+        borc.satirlar << satir("120.02", 100, 0) << satir("120.02", 50, 0);
+        borc.satirlar[0].SIRANO = 1;
+        borc.satirlar[1].SIRANO = 2;
+        const double b = CariHrkFisKaydet(ctx, db, borc);
+        CariHrkFisi tahsil = fis("N");
+        tahsil.TARIH = QDate(2026, 4, 20);
+        tahsil.satirlar << satir("120.02", 0, 150);
+        tahsil.satirlar[0].SIRANO = 1;
+        const double t = CariHrkFisKaydet(ctx, db, tahsil);
+        BorcKapamaFiltresi filtre;
+        filtre.ilkKod = filtre.sonKod = QStringLiteral("120.02");
+        VadeliKapat(db, filtre);
+        const Kapanis b1 = kapanis(b, 1), b2 = kapanis(b, 2), t1 = kapanis(t, 1);
+        ASSERT_EQ(b1.KAPANANB, 100);
+        ASSERT_EQ(b2.KAPANANB, 50);
+        ASSERT_EQ(t1.KAPANANA, 150);
+        ASSERT_TRUE(t1.KAPATAN_VADE.isValid());
+
+        kaydet(*CariHrkFisOku(db, t), hic);
+        kaydet(*CariHrkFisOku(db, b), c.degistir);
+        EXPECT_EQ(kapanis(t, 1), t1);
+        EXPECT_EQ(kapanis(b, 1), b1);
+        EXPECT_EQ(kapanis(b, 2), c.ikinciKapali ? b2 : Kapanis{});
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARIHRK WHERE CARI_NO=%1").arg(b)),
+                  int(CariHrkFisOku(db, b)->satirlar.size()));
     }
 }
 

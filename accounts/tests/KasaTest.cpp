@@ -1,6 +1,9 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/KasaHrkBr.h"
+#include "accounts/cash/MahsupFis.h"
+#include "accounts/vouchers/CariHrkFis.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TusSupport.h"
 #include <QAction>
@@ -457,6 +460,95 @@ TEST_F(KasaTest, TheCashListIsInDateThenNumberOrder)
                              liste.TableBr->deger(r, QStringLiteral("HRKNO")).toDouble());
     EXPECT_EQ(gorulen, beklenen);
     EXPECT_EQ(liste.TableBr->index(0, 0).data().toString(), QStringLiteral("03.01.2026"));
+}
+
+// Rows of one day share their number: a transfer's two rows, and the cash
+// rows of a voucher and of a slip, whose numbers come from counters of their
+// own. Read a page at a time, in the list's own order or a header's, the
+// list shows every row once.
+TEST_F(KasaTest, TheCashListShowsEveryRowOnceWhateverItsPages)
+{
+    ctx.Database1 = db;
+    ctx.YerelPara = QStringLiteral("TL");
+    ctx.AktifKullanici.diger09 = QStringLiteral("Y");
+    db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('120.01', 'Ayşe Yılmaz')"));
+    const QDate gun(2026, 3, 10);
+    for (const QChar tur : {QLatin1Char('B'), QLatin1Char('B'), QLatin1Char('I')}) {
+        KasaHareketi h = merkezHareketi(tur);
+        h.TUTAR = 10;
+        if (tur == QLatin1Char('B'))
+            h.KARSIKOD = QStringLiteral("SERVIS");
+        KasaHareketKaydet(ctx, db, h);
+    }
+    CariHrkFisi v;
+    v.TIP = QStringLiteral("N");
+    v.TARIH = gun;
+    for (int i = 1; i <= 2; ++i) {
+        CariHrkFisSatiri s;
+        s.SIRANO = i;
+        s.CARI_KOD = QStringLiteral("120.01");
+        s.ALACAK = 5.0 * i;
+        s.KASAKOD = QStringLiteral("MERKEZ");
+        v.satirlar << s;
+    }
+    CariHrkFisKaydet(ctx, db, v);
+    MahsupFisi m;
+    m.TIP = QStringLiteral("N");
+    m.TARIH = gun;
+    for (const char* tip : {"K", "C"}) {
+        MahsupSatiri k;
+        k.SIRA_NO = int(m.satirlar.size()) + 1;
+        k.TIP = QLatin1String(tip);
+        k.KOD = k.TIP == QLatin1String("K") ? QStringLiteral("SERVIS") : QStringLiteral("120.01");
+        (k.TIP == QLatin1String("K") ? k.BORC : k.ALACAK) = 7;
+        k.KUR_DVZ = 40;
+        m.satirlar << k;
+    }
+    MahsupFisKaydet(ctx, db, m);
+    const auto satirlar = [this](const QString& siralama) {
+        Query q(db, QStringLiteral("SELECT TARIH, REF_TIP, HRKNO, SIRANO FROM KASAHRKT ORDER BY ") + siralama);
+        q.exec();
+        QStringList l;
+        while (q.next())
+            l << QStringLiteral("%1 %2 %3 %4")
+                     .arg(q.date(QStringLiteral("TARIH")).toString(Qt::ISODate), q.str(QStringLiteral("REF_TIP")))
+                     .arg(q.num(QStringLiteral("HRKNO")))
+                     .arg(q.num(QStringLiteral("SIRANO")));
+        return l;
+    };
+    const QStringList hepsi = satirlar(QStringLiteral("TARIH, HRKNO, REF_TIP, SIRANO"));
+    ASSERT_EQ(hepsi.size(), 8);
+
+    TFormKasaHrkBr liste(ctx, 0);
+    liste.show();
+    for (const int kolon : {-1, 3}) {
+        for (const int sayfa : {1, 2, 3}) {
+            SCOPED_TRACE(QStringLiteral("column %1, pages of %2").arg(kolon).arg(sayfa).toStdString());
+            liste.TableBr->setPageSize(sayfa);
+            liste.BtnFiltrele->click();
+            if (kolon >= 0)
+                test::BasliginaTikla(liste.dbgridbr, kolon);
+            while (liste.TableBr->canFetchMore())
+                liste.TableBr->fetchMore();
+            QStringList gorulen;
+            for (int r = 0; r < liste.TableBr->rowCount(); ++r)
+                gorulen << QStringLiteral("%1 %2 %3 %4")
+                               .arg(Query::toDate(liste.TableBr->deger(r, QStringLiteral("TARIH"))).toString(Qt::ISODate),
+                                    liste.TableBr->deger(r, QStringLiteral("REF_TIP")).toString())
+                               .arg(liste.TableBr->deger(r, QStringLiteral("HRKNO")).toDouble())
+                               .arg(liste.TableBr->deger(r, QStringLiteral("SIRANO")).toDouble());
+            if (kolon < 0) {
+                EXPECT_EQ(gorulen, hepsi);
+            } else {
+                QStringList sirali = gorulen;
+                sirali.sort();
+                QStringList beklenen = hepsi;
+                beklenen.sort();
+                EXPECT_EQ(sirali, beklenen);
+            }
+        }
+        liste.TableBr->setSort(-1);
+    }
 }
 
 TEST_F(KasaTest, TheCashListOffersTheTransferBetweenBoxes)

@@ -2,6 +2,7 @@
 
 #include "context/SessionContext.h"
 #include "currency/dovizk.h"
+#include "messages/Messages.h"
 
 namespace tornaly::accounts {
 
@@ -16,12 +17,47 @@ std::optional<double> SatirKuruSec(const SessionContext& ctx, const QString& sat
     return kur;
 }
 
-QChar SatirParaBazi(const QString& yazilan)
+namespace {
+
+// Upper case with the Turkish letters as their plain forms: "döviz", "DÖVİZ"
+// and "DOVIZ" read alike.
+QString sade(const QString& s)
 {
-    const QString t = yazilan.trimmed().toUpper();
-    return t.startsWith(QLatin1Char('D'))   ? QLatin1Char('D')
-           : t.startsWith(QLatin1Char('U')) ? QLatin1Char('U')
-                                            : QLatin1Char('T');
+    static const QString turkce = QStringLiteral("çÇğĞıİöÖşŞüÜ");
+    static const QString duz = QStringLiteral("CCGGIIOOSSUU");
+    QString t = s.trimmed();
+    for (QChar& c : t) {
+        const qsizetype i = turkce.indexOf(c);
+        c = i >= 0 ? duz.at(i) : c.toUpper();
+    }
+    return t;
+}
+
+} // namespace
+
+std::optional<QChar> SatirParaBazi(const QString& yazilan, const QString& yerelPara)
+{
+    const QString t = sade(yazilan);
+    if (t.isEmpty())
+        return std::nullopt;
+    if (t == QLatin1String("T") || t == QLatin1String("TL") || t == sade(yerelPara))
+        return QLatin1Char('T');
+    if (t == QLatin1String("U") || t == QLatin1String("USD"))
+        return QLatin1Char('U');
+    if (t == QLatin1String("D") || t == QLatin1String("DOVIZ") || t == QLatin1String("DVZ"))
+        return QLatin1Char('D');
+    return std::nullopt;
+}
+
+bool SatirParaBaziYaz(const QString& yazilan, const QString& yerelPara, QChar& baz)
+{
+    const auto b = SatirParaBazi(yazilan, yerelPara);
+    if (!b) {
+        ShowWarning(QStringLiteral("Para bazı TL, USD veya DÖVİZ olmalıdır."));
+        return false;
+    }
+    baz = *b;
+    return true;
 }
 
 } // namespace tornaly::accounts

@@ -83,15 +83,6 @@ QString bazMetni(QChar baz)
     return ParaBazBasligi(QString(baz));
 }
 
-QChar bazHarfi(const QString& metin)
-{
-    if (metin == QLatin1String("USD"))
-        return QLatin1Char('U');
-    if (metin == QStringLiteral("DÖVİZ"))
-        return QLatin1Char('D');
-    return QLatin1Char('T');
-}
-
 bool pozitifMi(const QVariant& v)
 {
     return v.isValid() && !v.isNull() && v.toDouble() > 0;
@@ -376,7 +367,11 @@ bool TFormCariHarek::hucreYaz(int row, Kolon kolon, const QString& text)
     case K_ALACAK: ok = tutar(s.ALACAK); break;
     case K_ALACAK_USD: ok = tutar(s.ALACAK_USD); break;
     case K_ALACAK_DVZ: ok = tutar(s.ALACAK_DVZ); break;
-    case K_PARA_BAZ: s.PARA_BAZ = bazHarfi(text.trimmed()); break;
+    case K_PARA_BAZ:
+        ok = SatirParaBaziYaz(text, m_ctx.YerelPara, s.PARA_BAZ);
+        if (!ok)
+            satirGoster(row); // the cell shows the base the line keeps
+        break;
     case K_DVZ_KOD: s.DOVIZ_KODU = text.trimmed().toUpper(); break;
     case K_TL_USDEGER:
     case K_TL_KURDEGER: {

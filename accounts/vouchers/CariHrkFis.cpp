@@ -104,43 +104,92 @@ void basligiYaz(const Db& db, const CariHrkFisi& f, bool mevcut)
                 b);
 }
 
-void satirlariYaz(const Db& db, const CariHrkFisi& f)
+// Binds one line's columns, those the voucher owns, to an insert or an update of its row.
+void satiriBagla(Query& q, const CariHrkFisi& f, const CariHrkFisSatiri& s)
 {
-    Query q(db, QStringLiteral(
-                    "INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, VADE_TRH, CRHRK_TUR, ALT_TIP, REF_NO, "
-                    "REF_TIP, BORC, ALACAK, BORC_USD, ALACAK_USD, BORC_DVZ, ALACAK_DVZ, DOVIZ_KODU, PARA_BAZ, "
-                    "TL_KURDEGER, TL_USDEGER, ACIKLAMA, BELGE_NO, KASAKOD, ODE_KOD, AY, YIL, FIS_NO) VALUES "
-                    "(:CARI_NO, :SIRANO, :CARI_KOD, :TARIH, :VADE_TRH, :CRHRK_TUR, :ALT_TIP, :REF_NO, :REF_TIP, "
-                    ":BORC, :ALACAK, :BORC_USD, :ALACAK_USD, :BORC_DVZ, :ALACAK_DVZ, :DOVIZ_KODU, :PARA_BAZ, "
-                    ":TL_KURDEGER, :TL_USDEGER, :ACIKLAMA, :BELGE_NO, :KASAKOD, :ODE_KOD, :AY, :YIL, :FIS_NO)"));
+    q.bind(QStringLiteral("CARI_NO"), f.CARI_NO)
+        .bind(QStringLiteral("SIRANO"), s.SIRANO)
+        .bind(QStringLiteral("CARI_KOD"), s.CARI_KOD)
+        .bind(QStringLiteral("TARIH"), f.TARIH)
+        .bind(QStringLiteral("VADE_TRH"), tarihVeyaBos(s.VADE_TRH))
+        .bind(QStringLiteral("CRHRK_TUR"), f.TIP)
+        .bind(QStringLiteral("ALT_TIP"), NullIfEmpty(s.ALT_TIP))
+        .bind(QStringLiteral("REF_NO"), s.REF_NO.isValid() ? s.REF_NO : bosSayi())
+        .bind(QStringLiteral("REF_TIP"), NullIfEmpty(s.REF_TIP))
+        .bind(QStringLiteral("BORC"), s.BORC.isValid() ? s.BORC : bosSayi())
+        .bind(QStringLiteral("ALACAK"), s.ALACAK.isValid() ? s.ALACAK : bosSayi())
+        .bind(QStringLiteral("BORC_USD"), s.BORC_USD.isValid() ? s.BORC_USD : bosSayi())
+        .bind(QStringLiteral("ALACAK_USD"), s.ALACAK_USD.isValid() ? s.ALACAK_USD : bosSayi())
+        .bind(QStringLiteral("BORC_DVZ"), s.BORC_DVZ.isValid() ? s.BORC_DVZ : bosSayi())
+        .bind(QStringLiteral("ALACAK_DVZ"), s.ALACAK_DVZ.isValid() ? s.ALACAK_DVZ : bosSayi())
+        .bind(QStringLiteral("DOVIZ_KODU"), NullIfEmpty(s.DOVIZ_KODU))
+        .bind(QStringLiteral("PARA_BAZ"), QString(s.PARA_BAZ))
+        .bind(QStringLiteral("TL_KURDEGER"), s.TL_KURDEGER)
+        .bind(QStringLiteral("TL_USDEGER"), s.TL_USDEGER > 0 ? sayi(s.TL_USDEGER) : bosSayi())
+        .bind(QStringLiteral("ACIKLAMA"), NullIfEmpty(s.ACIKLAMA))
+        .bind(QStringLiteral("BELGE_NO"), NullIfEmpty(s.BELGE_NO))
+        .bind(QStringLiteral("KASAKOD"), NullIfEmpty(s.KASAKOD))
+        .bind(QStringLiteral("ODE_KOD"), NullIfEmpty(s.ODE_KOD))
+        .bind(QStringLiteral("AY"), f.TARIH.month())
+        .bind(QStringLiteral("YIL"), f.TARIH.year())
+        .bind(QStringLiteral("FIS_NO"), f.FIS_NO.isValid() ? f.FIS_NO : bosSayi());
+}
+
+// The voucher's lines as the cached changes of its rows: the rows of lines
+// taken away go, a stored line's row is changed in place and a new line gets
+// a row. The columns other operations write on a row (the debt closing's
+// closed amounts and closing due date) stay as they are.
+void satirlariYaz(const Db& db, const CariHrkFisi& f, bool mevcut)
+{
+    // A row is known by its line number: lines that share one (a caller that
+    // numbered none) are written again.
+    QHash<int, int> numaralar;
+    for (const CariHrkFisSatiri& s : f.satirlar)
+        ++numaralar[s.SIRANO];
+    const auto yerinde = [&](const CariHrkFisSatiri& s) {
+        return mevcut && s.kayitli && numaralar.value(s.SIRANO) == 1;
+    };
+    QVariantMap b{{QStringLiteral("N"), f.CARI_NO}};
+    QStringList kalanlar;
+    for (const CariHrkFisSatiri& s : f.satirlar)
+        if (yerinde(s)) {
+            const QString ad = QStringLiteral("S%1").arg(kalanlar.size());
+            kalanlar << QLatin1Char(':') + ad;
+            b.insert(ad, s.SIRANO);
+        }
+    db.exec(QStringLiteral("DELETE FROM CARIHRK WHERE CARI_NO=:N") +
+                (kalanlar.isEmpty() ? QString()
+                                    : QStringLiteral(" AND SIRANO NOT IN (%1)").arg(kalanlar.join(QLatin1Char(',')))),
+            b);
+    std::optional<Query> ekle, degistir;
     for (const CariHrkFisSatiri& s : f.satirlar) {
-        q.bind(QStringLiteral("CARI_NO"), f.CARI_NO)
-            .bind(QStringLiteral("SIRANO"), s.SIRANO)
-            .bind(QStringLiteral("CARI_KOD"), s.CARI_KOD)
-            .bind(QStringLiteral("TARIH"), f.TARIH)
-            .bind(QStringLiteral("VADE_TRH"), tarihVeyaBos(s.VADE_TRH))
-            .bind(QStringLiteral("CRHRK_TUR"), f.TIP)
-            .bind(QStringLiteral("ALT_TIP"), NullIfEmpty(s.ALT_TIP))
-            .bind(QStringLiteral("REF_NO"), s.REF_NO.isValid() ? s.REF_NO : bosSayi())
-            .bind(QStringLiteral("REF_TIP"), NullIfEmpty(s.REF_TIP))
-            .bind(QStringLiteral("BORC"), s.BORC.isValid() ? s.BORC : bosSayi())
-            .bind(QStringLiteral("ALACAK"), s.ALACAK.isValid() ? s.ALACAK : bosSayi())
-            .bind(QStringLiteral("BORC_USD"), s.BORC_USD.isValid() ? s.BORC_USD : bosSayi())
-            .bind(QStringLiteral("ALACAK_USD"), s.ALACAK_USD.isValid() ? s.ALACAK_USD : bosSayi())
-            .bind(QStringLiteral("BORC_DVZ"), s.BORC_DVZ.isValid() ? s.BORC_DVZ : bosSayi())
-            .bind(QStringLiteral("ALACAK_DVZ"), s.ALACAK_DVZ.isValid() ? s.ALACAK_DVZ : bosSayi())
-            .bind(QStringLiteral("DOVIZ_KODU"), NullIfEmpty(s.DOVIZ_KODU))
-            .bind(QStringLiteral("PARA_BAZ"), QString(s.PARA_BAZ))
-            .bind(QStringLiteral("TL_KURDEGER"), s.TL_KURDEGER)
-            .bind(QStringLiteral("TL_USDEGER"), s.TL_USDEGER > 0 ? sayi(s.TL_USDEGER) : bosSayi())
-            .bind(QStringLiteral("ACIKLAMA"), NullIfEmpty(s.ACIKLAMA))
-            .bind(QStringLiteral("BELGE_NO"), NullIfEmpty(s.BELGE_NO))
-            .bind(QStringLiteral("KASAKOD"), NullIfEmpty(s.KASAKOD))
-            .bind(QStringLiteral("ODE_KOD"), NullIfEmpty(s.ODE_KOD))
-            .bind(QStringLiteral("AY"), f.TARIH.month())
-            .bind(QStringLiteral("YIL"), f.TARIH.year())
-            .bind(QStringLiteral("FIS_NO"), f.FIS_NO.isValid() ? f.FIS_NO : bosSayi())
-            .exec();
+        if (!yerinde(s)) {
+            if (!ekle)
+                ekle.emplace(db, QStringLiteral(
+                                     "INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, VADE_TRH, CRHRK_TUR, ALT_TIP, "
+                                     "REF_NO, REF_TIP, BORC, ALACAK, BORC_USD, ALACAK_USD, BORC_DVZ, ALACAK_DVZ, "
+                                     "DOVIZ_KODU, PARA_BAZ, TL_KURDEGER, TL_USDEGER, ACIKLAMA, BELGE_NO, KASAKOD, ODE_KOD, "
+                                     "AY, YIL, FIS_NO) VALUES (:CARI_NO, :SIRANO, :CARI_KOD, :TARIH, :VADE_TRH, "
+                                     ":CRHRK_TUR, :ALT_TIP, :REF_NO, :REF_TIP, :BORC, :ALACAK, :BORC_USD, :ALACAK_USD, "
+                                     ":BORC_DVZ, :ALACAK_DVZ, :DOVIZ_KODU, :PARA_BAZ, :TL_KURDEGER, :TL_USDEGER, "
+                                     ":ACIKLAMA, :BELGE_NO, :KASAKOD, :ODE_KOD, :AY, :YIL, :FIS_NO)"));
+            satiriBagla(*ekle, f, s);
+            ekle->exec();
+            continue;
+        }
+        if (!degistir)
+            degistir.emplace(db, QStringLiteral(
+                                     "UPDATE CARIHRK SET CARI_KOD=:CARI_KOD, TARIH=:TARIH, VADE_TRH=:VADE_TRH, "
+                                     "CRHRK_TUR=:CRHRK_TUR, ALT_TIP=:ALT_TIP, REF_NO=:REF_NO, REF_TIP=:REF_TIP, BORC=:BORC, "
+                                     "ALACAK=:ALACAK, BORC_USD=:BORC_USD, ALACAK_USD=:ALACAK_USD, BORC_DVZ=:BORC_DVZ, "
+                                     "ALACAK_DVZ=:ALACAK_DVZ, DOVIZ_KODU=:DOVIZ_KODU, PARA_BAZ=:PARA_BAZ, "
+                                     "TL_KURDEGER=:TL_KURDEGER, TL_USDEGER=:TL_USDEGER, ACIKLAMA=:ACIKLAMA, "
+                                     "BELGE_NO=:BELGE_NO, KASAKOD=:KASAKOD, ODE_KOD=:ODE_KOD, AY=:AY, YIL=:YIL, "
+                                     "FIS_NO=:FIS_NO WHERE CARI_NO=:CARI_NO AND SIRANO=:SIRANO"));
+        satiriBagla(*degistir, f, s);
+        // A stored line whose row is gone: the voucher changed since it was read.
+        if (degistir->exec().rowsAffected() != 1)
+            throw CariHrkFisHatasi(KayitEskiKopyaMesaji());
     }
 }
 
@@ -349,14 +398,15 @@ double CariHrkFisKaydet(const SessionContext& ctx, const Db& db, CariHrkFisi& fi
         KartlarVar(db, kartlar);
         fis.FIS_NO = kilit.fisNo;
         basligiYaz(db, fis, kilit.mevcut);
-        db.exec(QStringLiteral("DELETE FROM CARIHRK WHERE CARI_NO=:N"), {{QStringLiteral("N"), fis.CARI_NO}});
-        satirlariYaz(db, fis);
+        satirlariYaz(db, fis, kilit.mevcut);
         KasaAynaSil(db, fis.CARI_NO, QLatin1Char('C'));
         if (fis.TIP == QLatin1String("N"))
             CariHrkKasaAynaYaz(db, fis.CARI_NO);
         BelgeyiYenidenMuhasebele(ctx, db, kilit);
         tx.commit();
         fis.KAYIT_SURUM = kilit.surum;
+        for (CariHrkFisSatiri& s : fis.satirlar)
+            s.kayitli = true;
     } catch (const CariHrkFisHatasi&) {
         throw;
     } catch (const IslemReddi& e) {
@@ -409,6 +459,12 @@ std::optional<CariHrkFisi> CariHrkFisOku(const Db& db, double cariNo)
         s.REF_TIP = q.str(QStringLiteral("REF_TIP"));
         s.ALT_TIP = q.str(QStringLiteral("ALT_TIP"));
         f.satirlar << s;
+    }
+    // Only a line number the voucher's rows do not share names one row.
+    for (qsizetype i = 0; i < f.satirlar.size(); ++i) {
+        const int no = f.satirlar[i].SIRANO;
+        f.satirlar[i].kayitli = (i == 0 || f.satirlar[i - 1].SIRANO != no) &&
+                                (i + 1 == f.satirlar.size() || f.satirlar[i + 1].SIRANO != no);
     }
     f.toplamlariHesapla();
     return f;

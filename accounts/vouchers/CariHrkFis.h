@@ -31,6 +31,9 @@ struct CariHrkFisSatiri {
     QDate VADE_TRH;
     QVariant REF_NO;
     QString REF_TIP, ALT_TIP;
+    // A line read from its stored row: a save changes that row in place, so
+    // what other operations wrote on it stays.
+    bool kayitli = false;
 
     bool alacakli() const; // any credit amount above 0
     double tutar() const;  // BORC + ALACAK

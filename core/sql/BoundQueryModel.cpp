@@ -798,20 +798,23 @@ bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrd
             }
         }
     }
-    int key = -1;
-    for (const QString& k : m_orderKeys) {
-        key = columnNamed(k.section(QLatin1Char('.'), -1));
-        if (key >= 0)
-            break;
-    }
-    if (key < 0)
+    // Every key field the list names: together they tell its rows apart
+    // (a document's number and its line number), so that a page never ends
+    // inside a run of rows the next page would skip.
+    QList<int> keys;
+    for (const QString& k : m_orderKeys)
+        if (const int c = columnNamed(k.section(QLatin1Char('.'), -1)); c >= 0 && !keys.contains(c))
+            keys << c;
+    if (keys.isEmpty())
         return false;
-    if (!columns.contains(key)) {
-        // The key runs in the direction of the order, so that one index
-        // scan serves the whole order.
-        columns << key;
-        desc << (!desc.isEmpty() && !desc.contains(false));
-    }
+    // The keys run in the direction of the order, so that one index scan
+    // serves the whole order.
+    const bool keyDown = !desc.isEmpty() && !desc.contains(false);
+    for (int key : keys)
+        if (!columns.contains(key)) {
+            columns << key;
+            desc << keyDown;
+        }
     m_keysetColumns = columns;
     m_keysetDesc = desc;
     m_keysetNames.clear();
@@ -820,7 +823,7 @@ bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrd
     // the order of their characters, which their indexes serve.
     for (int c : columns) {
         m_keysetNames << fields.at(c);
-        m_keysetTurkish << (c != key && texts.value(c) && !codeColumn(fields.at(c)));
+        m_keysetTurkish << (!keys.contains(c) && texts.value(c) && !codeColumn(fields.at(c)));
     }
     m_keysetSource = unordered;
     return true;

@@ -39,6 +39,18 @@ inline void HucreyeCiftTikla(QAbstractItemView* g, int row, int col)
     }
 }
 
+// Types a text key by key as the user does, Turkish letters included (a key
+// of no ASCII letter goes with its text alone).
+inline void HarfHarfYaz(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(w, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Types into the cell whose editor is open in view `g`: the text replaces
 // what it held (Ctrl+A), Enter takes it.
 inline void AcikHucreyeYaz(QAbstractItemView* g, const QString& text)
@@ -99,7 +111,7 @@ inline void HucreyeYaz(QTableWidget* g, int row, int kolon, const QString& text)
     ASSERT_TRUE(editor) << "the cell opens no editor";
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace); // an empty text empties the cell
-    QTest::keyClicks(editor, text);
+    HarfHarfYaz(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     // The closed editor goes now, not at the next turn of an event loop.

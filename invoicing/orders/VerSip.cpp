@@ -79,7 +79,7 @@ const QStringList& vs_satirKolonlari()
                                S("SIP_MIK"),   S("GELEN_MIK"),  S("BACK_ORDER"), S("SON_GELEN"),  S("BRM_FYT"),
                                S("FYT_DOVIZ"), S("DOVIZ_KODU"), S("TL_KURDEGER"), S("FIYAT_USD"), S("KDV"),
                                S("SIP_TUTAR"), S("TESLIM_TRH"), S("IS_EMRI_NO"), S("IE_SIRANO"),  S("ACIKLAMA"),
-                               S("CLAIMNO"),   S("CI_SIRANO")};
+                               S("CLAIMNO"),   S("CI_SIRANO"),  S("ELLE_GELEN")};
     return k;
 }
 
@@ -121,6 +121,15 @@ QList<VerSipSatir> vs_satirlariOku(const Db& db, double no)
 
 void vs_satirlariYaz(const Db& db, const VerSip& s)
 {
+    // A received quantity typed by hand ("Genel Miktarı Güncelle") is kept as stored:
+    // a purchase saved later adds its pieces to it.
+    QHash<int, double> elle;
+    {
+        Query q(db, S("SELECT SIRA_NO, ELLE_GELEN FROM VERSIPDE WHERE SIP_NO = :N"));
+        q.bind(S("N"), s.SIPARIS_NO).exec();
+        while (q.next())
+            elle.insert(int(q.integer(S("SIRA_NO"))), q.num(S("ELLE_GELEN")));
+    }
     db.exec(S("DELETE FROM VERSIPDE WHERE SIP_NO = :N"), {{S("N"), s.SIPARIS_NO}});
     BatchInsert b(db, S("VERSIPDE"), vs_satirKolonlari());
     for (const VerSipSatir& l : s.satirlar) {
@@ -130,7 +139,8 @@ void vs_satirlariYaz(const Db& db, const VerSip& s)
             .value(l.DOVIZ_KODU.isEmpty() ? QVariant() : QVariant(l.TL_KURDEGER)).value(l.FIYAT_USD).value(l.KDV)
             .value(l.SIP_TUTAR).value(vs_tarih(l.TESLIM_TRH)).value(vs_metin(l.IS_EMRI_NO))
             .value(l.IE_SIRANO > 0 ? QVariant(l.IE_SIRANO) : QVariant()).value(vs_metin(l.ACIKLAMA))
-            .value(vs_sayi(l.CLAIMNO)).value(l.CI_SIRANO > 0 ? QVariant(l.CI_SIRANO) : QVariant());
+            .value(vs_sayi(l.CLAIMNO)).value(l.CI_SIRANO > 0 ? QVariant(l.CI_SIRANO) : QVariant())
+            .value(elle.value(l.SIRA_NO, 0.0));
         b.endRow();
     }
     b.flush();

@@ -25,6 +25,7 @@
 #include "mainwindow/Targets.h"
 #include "money/Money.h"
 #include "report/RaporCikti.h"
+#include "sql/SqlHelpers.h"
 #include "services/MuhasebeHesapSec.h"
 #include "services/IscilikSecici.h"
 #include "sql/SqlHelpers.h"
@@ -1386,6 +1387,158 @@ TEST_F(BankaFormTest, EveryWayOutOfAnUnsavedSlipAsksFirst)
     }
     EXPECT_EQ(f.result(), int(QDialog::Rejected));
     EXPECT_EQ(say("SELECT COUNT(*) FROM CARIHRK WHERE CRHRK_TUR='M'"), 0);
+}
+
+// Each line of a slip is worked out as it is typed, as the save will store
+// it: a dollar or currency amount shows its local amount and "Fark" counts
+// it, "KDV Ekle" on a dollar line keeps the tax through the save, and a stock
+// line of no quantity is one piece. The totals need not balance.
+TEST_F(BankaFormTest, EachSlipLineIsWorkedOutAsItIsTyped)
+{
+    ctx.AktifKullanici.diger21 = S("Y");
+    const QDateTime an(QDate(2026, 3, 1), QTime(10, 0));
+    KurDegerKaydet(ctx, db, {S("EUR"), an, 31.0, 32.0});
+    KurDegerKaydet(ctx, db, {S("USD"), an, 29.0, 30.0});
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, DOVIZ) VALUES ('C2', 'Euro Ltd', 'EUR')"));
+    db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, PAY, KDV) VALUES (7, 'FLT-1', 'Filtre', 'P', 18)"));
+    MahsupFisi yeni;
+    yeni.HRK_NO = YeniMahsupFisNo(db);
+    yeni.TIP = S("V");
+    yeni.TARIH = QDate(2026, 3, 10);
+    TFormMFis f(ctx, yeni, {}, {});
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const int dolar = f.satirEkle(S("C"));
+    const int euro = f.satirEkle(S("C"));
+    const int masraf = f.satirEkle(S("M"));
+    const int stok = f.satirEkle(S("S"));
+    f.kodSecildi(stok, S("FLT-1"), S("Filtre"), {}, {}, 7);
+    const struct {
+        int satir, kolon;
+        const char* yazilan;
+    } yazim[] = {
+        {dolar, TFormMFis::K_KOD, "C1"},        {dolar, TFormMFis::K_PARA_BAZ, "usd"},
+        {dolar, TFormMFis::K_BORC_USD, "100"},  {euro, TFormMFis::K_KOD, "C2"},
+        {euro, TFormMFis::K_PARA_BAZ, "Döviz"}, {euro, TFormMFis::K_ALACAK_DVZ, "50"},
+        {masraf, TFormMFis::K_KOD, "ISC"},      {masraf, TFormMFis::K_PARA_BAZ, "U"},
+        {masraf, TFormMFis::K_KDV, "20"},       {masraf, TFormMFis::K_BORC_USD, "10"},
+        {stok, TFormMFis::K_KDV, "18"},         {stok, TFormMFis::K_BORC, "118"},
+        {stok, TFormMFis::K_MIKTAR, "0"},
+    };
+    for (const auto& y : yazim)
+        test::HucreyeYaz(f.GridSatir, y.satir, y.kolon, S(y.yazilan));
+    const auto hucre = [&f](int r, int k) { return f.GridSatir->item(r, k)->text(); };
+    EXPECT_EQ(hucre(dolar, TFormMFis::K_BORC), S("3.000,00"));
+    EXPECT_EQ(hucre(euro, TFormMFis::K_ALACAK), S("1.600,00"));
+    EXPECT_EQ(hucre(masraf, TFormMFis::K_BORC), S("300,00"));
+    EXPECT_EQ(hucre(masraf, TFormMFis::K_KDV_TUT), S("50,00"));
+    EXPECT_EQ(hucre(stok, TFormMFis::K_KDV_TUT), S("18,00"));
+    EXPECT_DOUBLE_EQ(f.fis().satirlar[stok].MIKTAR, 1);
+    EXPECT_EQ(hucre(stok, TFormMFis::K_MIKTAR), S("1,00"));
+    EXPECT_EQ(f.LblToplam->text(), S("Borç: 3.418,00   Alacak: 1.600,00   Fark: 1.818,00"));
+
+    // "KDV Ekle" on the dollar line: its dollar amount takes the tax.
+    f.GridSatir->setCurrentCell(masraf, TFormMFis::K_BORC_USD);
+    QTest::mouseClick(f.BtnKdvEkle, Qt::LeftButton);
+    EXPECT_EQ(hucre(masraf, TFormMFis::K_BORC_USD), S("12,00"));
+    EXPECT_EQ(hucre(masraf, TFormMFis::K_BORC), S("360,00"));
+    EXPECT_EQ(f.LblToplam->text(), S("Borç: 3.478,00   Alacak: 1.600,00   Fark: 1.878,00"));
+
+    messages.clear();
+    QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+    ASSERT_EQ(f.result(), int(QDialog::Accepted)) << messages.lastText().toStdString();
+    const auto satir = [&](int sira, const char* kolon) {
+        return SqlLookup(db, S("SELECT %1 FROM FISGA WHERE HRK_NO=:N AND SIRA_NO=%2").arg(S(kolon)).arg(sira),
+                         yeni.HRK_NO)
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(satir(1, "BORC"), 3000);
+    EXPECT_DOUBLE_EQ(satir(2, "ALACAK"), 1600);
+    EXPECT_DOUBLE_EQ(satir(3, "BORC"), 360);
+    EXPECT_DOUBLE_EQ(satir(3, "KDV_TUT"), 60);
+    EXPECT_DOUBLE_EQ(satir(4, "MIKTAR"), 1);
+    EXPECT_DOUBLE_EQ(SqlLookup(db, S("SELECT BORC - ALACAK FROM FISG WHERE HRK_NO=:N"), yeni.HRK_NO).toDouble(), 1878);
+    EXPECT_DOUBLE_EQ(SqlLookup(db, S("SELECT GIRMIK FROM DEPOHRK WHERE SATISNO=:N AND TIP='M'"), yeni.HRK_NO).toDouble(),
+                     1);
+}
+
+// The base column of the voucher entry ("H.Baz"), the bank voucher and the
+// offset slip reads a base however it is written, and refuses, keeping the
+// line's base, a text that names none. A voucher line typed "döviz" is a
+// currency line and is saved as one.
+TEST_F(BankaFormTest, EveryBaseColumnReadsTheBaseHoweverWrittenAndRefusesOtherText)
+{
+    ctx.AktifKullanici.diger21 = S("Y");
+    const QDateTime an(QDate(2026, 3, 1), QTime(10, 0));
+    KurDegerKaydet(ctx, db, {S("EUR"), an, 31.0, 32.0});
+    KurDegerKaydet(ctx, db, {S("USD"), an, 29.0, 30.0});
+    CariHrkFisi cf;
+    cf.TIP = S("D");
+    cf.TARIH = QDate(2026, 3, 10);
+    TFormCariHarek cari(ctx, cf, {}, S("C1"), S("Ayşe Yılmaz"), nullptr);
+    const int cs = cari.satirEkle();
+    TFormBankaHrk banka(ctx, yeniFis("M"));
+    const int bs = banka.satirEkle();
+    MahsupFisi mf;
+    mf.HRK_NO = YeniMahsupFisNo(db);
+    mf.TIP = S("V");
+    mf.TARIH = QDate(2026, 3, 10);
+    TFormMFis mahsup(ctx, mf, {}, {});
+    const int ms = mahsup.satirEkle(S("C"));
+    const struct {
+        const char* ad;
+        QTableWidget* grid;
+        int satir, kolon;
+        std::function<QChar()> baz;
+    } kolonlar[] = {
+        {"voucher entry", cari.cxGrid, cs, TFormCariHarek::K_PARA_BAZ, [&] { return cari.fis().satirlar[cs].PARA_BAZ; }},
+        {"bank voucher", banka.GridSatir, bs, TFormBankaHrk::K_PARA_BAZ,
+         [&] { return banka.fis().satirlar[bs].PARA_BAZ; }},
+        {"offset slip", mahsup.GridSatir, ms, TFormMFis::K_PARA_BAZ, [&] { return mahsup.fis().satirlar[ms].PARA_BAZ; }},
+    };
+    const QString red = S("Para bazı TL, USD veya DÖVİZ olmalıdır.");
+    const struct {
+        const char* yazilan;
+        char baz;
+        bool reddedilir;
+    } yazimlar[] = {
+        {"Döviz", 'D', false}, {"usd", 'U', false},  {"döviz", 'D', false}, {"U", 'U', false},
+        {"DOVIZ", 'D', false}, {"TL", 'T', false},   {"D", 'D', false},     {"tl", 'T', false},
+        {"DÖVİZ", 'D', false}, {"EURO", 'D', true},  {"Dolar", 'D', true},  {"", 'D', true},
+        {"USD", 'U', false},   {"T", 'T', false},    {"x", 'T', true},
+    };
+    cari.show();
+    banka.show();
+    mahsup.show();
+    for (const auto& k : kolonlar) {
+        QApplication::setActiveWindow(k.grid->window());
+        for (const auto& y : yazimlar) {
+            SCOPED_TRACE(std::string(k.ad) + " / \"" + y.yazilan + "\"");
+            const QString once = k.grid->item(k.satir, k.kolon)->text();
+            messages.clear();
+            test::HucreyeYaz(k.grid, k.satir, k.kolon, S(y.yazilan));
+            EXPECT_EQ(k.baz(), QLatin1Char(y.baz));
+            EXPECT_EQ(messages.texts(), y.reddedilir ? QStringList{red} : QStringList{});
+            if (y.reddedilir) {
+                EXPECT_EQ(k.grid->item(k.satir, k.kolon)->text(), once);
+            }
+        }
+    }
+
+    // A currency amount on a line typed "döviz": the local amount at the day's rate.
+    test::HucreyeYaz(cari.cxGrid, cs, TFormCariHarek::K_PARA_BAZ, S("döviz"));
+    test::HucreyeYaz(cari.cxGrid, cs, TFormCariHarek::K_DVZ_KOD, S("EUR"));
+    test::HucreyeYaz(cari.cxGrid, cs, TFormCariHarek::K_BORC_DVZ, S("10"));
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::mouseClick(cari.BtnSakla, Qt::LeftButton);
+    ASSERT_GT(cari.A_KODU, 0) << messages.texts().join(S(" | ")).toStdString();
+    Query q(db, S("SELECT PARA_BAZ, BORC, BORC_DVZ FROM CARIHRK WHERE CARI_NO=:N"));
+    q.bind(S("N"), cari.A_KODU).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str(S("PARA_BAZ")), S("D"));
+    EXPECT_DOUBLE_EQ(q.num(S("BORC_DVZ")), 10);
+    EXPECT_DOUBLE_EQ(q.num(S("BORC")), 320);
 }
 
 TEST_F(BankaFormTest, TheSearchFieldsFindANumberOrADayInTheList)

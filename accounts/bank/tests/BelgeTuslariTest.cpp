@@ -64,7 +64,6 @@ struct Editor {
     bool ekleSatirBirakir; // the line Insert made stays when that window is closed
     Tuslar tuslar;         // the keys it binds, with their meanings
     const char* satirlar;  // counts the stored lines of document :N
-    const char* tekSatirRet = nullptr; // the save's refusal of the stored document left with one line
 };
 
 Tuslar tuslarla(Tuslar t, std::initializer_list<std::pair<QKeyCombination, BelgeKomutu>> ek = {})
@@ -200,7 +199,7 @@ protected:
                  return std::unique_ptr<BelgeFormu>(new TFormMFis(ctx, f, {}, {}));
              },
              "GridSatir", "BtnSakla", true, true, true, tuslarla(kKitTuslari, {{kDelete, BelgeKomutu::SatirSil}}),
-             "SELECT COUNT(*) FROM FISGA WHERE HRK_NO=:N", "Borç-Alacak Toplamları Eşit Olmalı"},
+             "SELECT COUNT(*) FROM FISGA WHERE HRK_NO=:N"},
             {"current-account voucher",
              [this](Belge b) {
                  CariHrkFisi f = cariFisi(kGun, b != Belge::Yeni ? 2 : 0);
@@ -302,7 +301,7 @@ TEST_F(BelgeTuslariTest, EveryMoneyEditorBindsTheKitsKeys)
 }
 
 // Each delete key takes the current line away, and Ctrl+S saves the document
-// without it (the offset slip, left unbalanced, is refused by its save); Insert adds a line (where it
+// without it (the offset slip too, its totals then differing); Insert adds a line (where it
 // opens the new line's picker, that window) or, in the cheque slip, nothing.
 TEST_F(BelgeTuslariTest, TheKeysRunTheEditorsCommands)
 {
@@ -323,12 +322,7 @@ TEST_F(BelgeTuslariTest, TheKeysRunTheEditorsCommands)
             ASSERT_EQ(kayitliSatirlar(e), 2);
             messages.clear();
             bas(g, kKaydet);
-            if (e.tekSatirRet) {
-                EXPECT_TRUE(messages.contains(S(e.tekSatirRet))) << "the key ran the save's own checks";
-                EXPECT_EQ(kayitliSatirlar(e), 2);
-            } else {
-                EXPECT_EQ(kayitliSatirlar(e), 1) << "the key saved the document";
-            }
+            EXPECT_EQ(kayitliSatirlar(e), 1) << "the key saved the document";
         }
         {
             const auto f = e.ac(Belge::Kayitli);

@@ -128,8 +128,6 @@ TEST_F(MahsupFisTest, EachLineKindWritesItsLedgerRowsOnce)
 TEST_F(MahsupFisTest, BadSlipsAreRefusedAndWriteNothing)
 {
     ctx.KilitTarihi = QDate(2026, 2, 28);
-    MahsupSatiri stokSifir = satir("S", "FLT-1", 10, 0);
-    stokSifir.STOK_NO = 7;
     MahsupSatiri dovizKursuz = satir("C", "C1", 0, 0);
     dovizKursuz.DOVIZ_CINS = S("EUR");
     dovizKursuz.PARA_BAZ = QLatin1Char('D');
@@ -150,7 +148,6 @@ TEST_F(MahsupFisTest, BadSlipsAreRefusedAndWriteNothing)
         {"no lines", fis("V", {}), S("Dikkat Hareket Kaydı olmadan Kayıt Yapılmaz")},
         {"date outside the period", donemDisi, S("Lütfen Çalışma Dönemi içinde bir Tarih Yazınız")},
         {"locked date", kilitli, S("İlgili tarih için işlem yapılamaz!")},
-        {"stock quantity zero", fis("V", {stokSifir}), S("1. satırın Miktarı sıfırdan büyük olmalıdır !")},
         {"unknown cash box", fis("V", {satir("K", "YOK", 10, 0)}), S("Kasa kartı bulunamadı: YOK")},
     };
     for (auto c : cases) {
@@ -162,6 +159,51 @@ TEST_F(MahsupFisTest, BadSlipsAreRefusedAndWriteNothing)
     MahsupFisi f = fis("V", {dovizKursuz});
     EXPECT_FALSE(Guard([&] { MahsupFisKaydet(ctx, db, f); }));
     EXPECT_EQ(toplamSatir(), 0);
+}
+
+// Slips the save takes as they are: totals that differ (what "Fark" shows),
+// a slip of one side, a stock line of no quantity, which is one piece.
+TEST_F(MahsupFisTest, SlipsWhoseTotalsDifferOrWhoseStockLineHasNoQuantityAreSaved)
+{
+    const auto stok = [](double miktar) {
+        MahsupSatiri s = satir("S", "FLT-1", 118, 0);
+        s.STOK_NO = 7;
+        s.KDV = 18;
+        s.MIKTAR = miktar;
+        return s;
+    };
+    struct Case {
+        const char* ad;
+        MahsupFisi fis;
+        double borc, alacak, miktar, depoGiris, depoFiyat;
+    };
+    const QList<Case> cases{
+        {"cash 100 in from an account's 90", fis("N", {satir("K", "MERKEZ", 100, 0), satir("C", "C1", 0, 90)}), 100,
+         90, 0, 0, 0},
+        {"a payment of its cash line alone", fis("M", {satir("K", "MERKEZ", 0, 50)}), 0, 50, 0, 0, 0},
+        {"an offset of nothing", fis("V", {satir("C", "C1", 0, 0)}), 0, 0, 0, 0, 0},
+        {"stock of quantity 0", fis("M", {satir("K", "MERKEZ", 0, 118), stok(0)}), 118, 118, 1, 1, 100},
+        {"stock of quantity 0,00001", fis("M", {satir("K", "MERKEZ", 0, 118), stok(0.00001)}), 118, 118, 1, 1, 100},
+        {"stock of a negative quantity", fis("M", {satir("K", "MERKEZ", 0, 118), stok(-2)}), 118, 118, 1, 1, 100},
+        {"stock of quantity 2", fis("M", {satir("K", "MERKEZ", 0, 118), stok(2)}), 118, 118, 2, 2, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        for (const char* t : {"FISG", "FISGA", "KASAHRKT", "CARIHRK", "DEPOHRK", "STOKMIK"})
+            db.exec(S("DELETE FROM ") + S(t));
+        messages.clear();
+        MahsupFisi f = c.fis;
+        double no = 0;
+        ASSERT_TRUE(Guard([&] { no = MahsupFisKaydet(ctx, db, f); })) << messages.lastText().toStdString();
+        const auto okunan = MahsupFisOku(db, no);
+        ASSERT_TRUE(okunan);
+        EXPECT_DOUBLE_EQ(deger(S("SELECT BORC FROM FISG")), c.borc);
+        EXPECT_DOUBLE_EQ(deger(S("SELECT ALACAK FROM FISG")), c.alacak);
+        EXPECT_EQ(say("FISGA"), c.fis.satirlar.size());
+        EXPECT_DOUBLE_EQ(deger(S("SELECT COALESCE(MAX(MIKTAR), 0) FROM FISGA WHERE TIP='S'")), c.miktar);
+        EXPECT_DOUBLE_EQ(deger(S("SELECT COALESCE(SUM(GIRMIK), 0) FROM DEPOHRK WHERE TIP='M'")), c.depoGiris);
+        EXPECT_DOUBLE_EQ(deger(S("SELECT COALESCE(MAX(FIYAT), 0) FROM DEPOHRK WHERE TIP='M'")), c.depoFiyat);
+    }
 }
 
 TEST_F(MahsupFisTest, ASlipSharingItsVoucherRefusesItsSave)

@@ -614,6 +614,63 @@ TEST_F(BrowsePagingTest, KeysetPagesGiveEveryRowOnceInOrderThroughTiesAndNulls)
     }
 }
 
+// A list whose key is a document's number and its line number: a number
+// repeats on several rows, and a page that ends inside them must not make the
+// next one skip the rest. Going up and down, by the statement's order and by a
+// header's.
+TEST_F(BrowsePagingTest, AKeyOfSeveralFieldsKeepsEveryRowAcrossPages)
+{
+    db.exec(QStringLiteral("CREATE TABLE SATIR (BELGE INTEGER, SIRA INTEGER, GUN INTEGER, TUTAR DOUBLE PRECISION)"));
+    QStringList hepsi;
+    {
+        Transaction tx(db);
+        Query q(db, QStringLiteral("INSERT INTO SATIR VALUES (:B, :S, :G, :T)"));
+        for (int belge = 1; belge <= 6; ++belge)
+            for (int sira = 1; sira <= belge % 3 + 1; ++sira) {
+                q.bind(QStringLiteral("B"), belge)
+                    .bind(QStringLiteral("S"), sira)
+                    .bind(QStringLiteral("G"), belge % 2)
+                    .bind(QStringLiteral("T"), 10.0 * sira)
+                    .exec();
+                hepsi << QStringLiteral("%1/%2").arg(belge).arg(sira);
+            }
+        tx.commit();
+    }
+    hepsi.sort();
+    const struct {
+        const char* order;
+        int sortColumn;
+        bool down;
+    } cases[] = {
+        {"ORDER BY GUN, BELGE", -1, false},
+        {"ORDER BY GUN DESC, BELGE DESC", -1, false},
+        {"", 3, false},
+        {"", 3, true},
+    };
+    for (const auto& c : cases) {
+        for (const int page : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(c.order) + " / column " + std::to_string(c.sortColumn) + " / page " +
+                         std::to_string(page));
+            BoundQueryModel m;
+            m.setStatement(db, QStringLiteral("SELECT BELGE, SIRA, GUN, TUTAR FROM SATIR ") + QLatin1String(c.order));
+            m.setOrderKeys({QStringLiteral("BELGE"), QStringLiteral("SIRA")});
+            m.setPageSize(page);
+            m.setSort(c.sortColumn, c.down ? Qt::DescendingOrder : Qt::AscendingOrder);
+            m.open();
+            EXPECT_TRUE(m.isKeyset());
+            int guard = 0;
+            while (m.canFetchMore() && ++guard < 100)
+                m.fetchMore();
+            QStringList okunan;
+            for (int r = 0; r < m.rowCount(); ++r)
+                okunan << QStringLiteral("%1/%2").arg(m.index(r, 0).data().toInt()).arg(m.index(r, 1).data().toInt());
+            QStringList sirali = okunan;
+            sirali.sort();
+            EXPECT_EQ(sirali, hepsi);
+        }
+    }
+}
+
 // Names sort by the Turkish alphabet in the database, across page
 // boundaries: by the statement's own order and by a header's, paged by
 // keyset (a key settles ties) or by offset (a list without a key).

@@ -532,6 +532,10 @@ TEST_F(OrderFormTest, TheReceiptTransferCapsAndThePurchaseRecordsIt)
     // the next delivery's purchase adds its piece to that, it does not wipe it out.
     VerSipGelenMiktar(db, s.SIPARIS_NO, 1, 5);
     EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 5);
+    // The order saved again in between keeps what was typed.
+    VerSip tekrar = *VerSipOku(db, s.SIPARIS_NO);
+    tekrar.satirlar[0].ACIKLAMA = S("kısmen geldi");
+    VerSipKaydet(ctx, db, tekrar);
     SipAktarSatir bir = secilen.at(0);
     bir.SON_GELEN = 1;
     AlisBelge b = YeniAlis(ctx, db, 2);
