@@ -179,10 +179,12 @@ CalismaKarti CalismaToplamlariniYaz(const Db& db, double kartNo)
     return k;
 }
 
-CalismaKarti CalismaKartiHesapla(const Db& db, CalismaKarti k)
+CalismaKarti CalismaKartiHesapla(const Db& db, CalismaKarti k, CalismaSatiri* satir)
 {
     Transaction tx(db);
     CalismaKartiKaydet(db, k);
+    if (satir)
+        CalismaSatiriKaydet(db, k.KONT_KART_NO, *satir);
     const CalismaKarti sonuc = CalismaToplamlariniYaz(db, k.KONT_KART_NO);
     tx.commit();
     return sonuc;

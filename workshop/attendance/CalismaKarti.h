@@ -69,7 +69,8 @@ void CalismaSatiriSil(const Db& db, double kartNo, int siraNo);
 void CalismaKartiSil(const Db& db, double kartNo);
 // "Toplam Saatleri Hesapla": the card's totals from its stored lines.
 CalismaKarti CalismaToplamlariniYaz(const Db& db, double kartNo);
-// Saves the card as edited and recomputes its totals, in one transaction.
-CalismaKarti CalismaKartiHesapla(const Db& db, CalismaKarti k);
+// Saves the card as edited and, when given, the line being typed, then
+// recomputes the card's totals, in one transaction.
+CalismaKarti CalismaKartiHesapla(const Db& db, CalismaKarti k, CalismaSatiri* satir = nullptr);
 
 } // namespace tornaly::workshop

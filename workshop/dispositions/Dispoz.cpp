@@ -387,11 +387,11 @@ bool IscilikSil(DispozBelgesi& b, int idx, const std::function<bool()>& onay)
     return true;
 }
 
-bool DispozParcaKontrol(const SessionContext& ctx, const DispozBelgesi& b, QVariantMap& s)
+bool DispozParcaKontrol(const SessionContext& ctx, const DispozBelgesi& b, QVariantMap& s, bool iskontoDegisti)
 {
     if (str(s, "GARANTI_TIPI") != QLatin1String("G") && str(s, "EXP") == QLatin1String("R"))
         s[K("EXP")] = QVariant();
-    if (!s.value(K("ISK_ORAN")).isNull())
+    if (iskontoDegisti && !s.value(K("ISK_ORAN")).isNull())
         s[K("ISK_ORAN")] = ParcaIskontoSiniri(num(s, "ISK_ORAN"), ctx, b.kampanyaVar, b.bildirim);
     return true;
 }

@@ -99,8 +99,10 @@ void IscilikUstaSil(DispozBelgesi& b, int iscilikIdx);
 bool IscilikSil(DispozBelgesi& b, int iscilikIdx, const std::function<bool()>& onay = {});
 
 // A parts line posted on the dispositions form: EXP "R" only on kind G; a
-// line taken by a warranty claim is refused with its message.
-bool DispozParcaKontrol(const SessionContext& ctx, const DispozBelgesi& b, QVariantMap& satir);
+// line taken by a warranty claim is refused with its message. The clerk's
+// discount cap applies only when the discount itself was typed
+// (`iskontoDegisti`): a customer's larger rate stays through other edits.
+bool DispozParcaKontrol(const SessionContext& ctx, const DispozBelgesi& b, QVariantMap& satir, bool iskontoDegisti);
 
 // Ties the parts lines `parcaIdx` to the labour line (F9) / unties one (Ctrl+F9).
 void ParcayaIscilikAta(DispozBelgesi& b, const QList<int>& parcaIdx, int iscilikIdx);

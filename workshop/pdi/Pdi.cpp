@@ -12,6 +12,7 @@
 #include "messages/Messages.h"
 #include "sql/SqlHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tornaly::workshop {
@@ -339,16 +340,13 @@ QString PdiIsemriAc(const Db& db, const SessionContext& ctx, const QString& pdiN
     w[K("IPTAL")] = QStringLiteral("H");
     w[K("KAPANDI")] = QStringLiteral("H");
     w[K("TAHMINI_TES_TRH")] = bugun;
-    // Each fault becomes a complaint; the columns after the last fault are
-    // emptied, so that a fault removed since the last run leaves no trace.
+    // Each fault becomes a complaint (a blank first one without faults); the
+    // complaints beyond the faults keep what the work-order card holds there.
     const QList<PdiHata>& hatalar = o.hatalar;
-    for (int i = 0; i < 10; ++i) {
-        QVariant v;
-        if (i < hatalar.size())
-            v = hatalar.at(i).HATA_YERI_ADI + QLatin1Char(' ') + hatalar.at(i).PDI_HATA_ADI;
-        else if (i == 0)
-            v = QStringLiteral(" ");
-        w[QStringLiteral("MUSTALIM_%1").arg(i + 1)] = v;
+    w[K("MUSTALIM_1")] = QStringLiteral(" ");
+    for (int i = 0; i < std::min<qsizetype>(hatalar.size(), 10); ++i) {
+        const PdiHata& h = hatalar.at(i);
+        w[QStringLiteral("MUSTALIM_%1").arg(i + 1)] = h.HATA_YERI_ADI + QLatin1Char(' ') + h.PDI_HATA_ADI;
     }
     const int yil = ctx.CalismaYili.toInt();
     if (yeni) {

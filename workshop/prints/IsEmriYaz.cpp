@@ -108,7 +108,7 @@ IsEmriBaskiVerisi IsEmriBaskiOku(const Db& db, const QString& isEmriNo)
         if (q.next())
             v.aciklamaParametresi = q.str(QStringLiteral("ISMR_ACIKLAMA"));
     }
-    Query q(db, QStringLiteral("SELECT STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, STOK_FIYATI FROM ISEAYRIN "
+    Query q(db, QStringLiteral("SELECT STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, VERILEN_MIKTAR, STOK_FIYATI FROM ISEAYRIN "
                                "WHERE ISEMRI_NO=:NO ORDER BY SIRANO"));
     q.bind(QStringLiteral("NO"), isEmriNo).exec();
     while (q.next()) {
@@ -116,6 +116,7 @@ IsEmriBaskiVerisi IsEmriBaskiOku(const Db& db, const QString& isEmriNo)
         p.kod = q.str(QStringLiteral("STOK_KOD_NO"));
         p.ad = q.str(QStringLiteral("YEDEK_P_ADI"));
         p.miktar = q.num(QStringLiteral("STOK_MIKTAR"));
+        p.verilen = q.num(QStringLiteral("VERILEN_MIKTAR"));
         p.fiyat = q.num(QStringLiteral("STOK_FIYATI"));
         p.tutar = p.miktar * p.fiyat;
         v.parcalar.append(p);
@@ -212,12 +213,15 @@ QList<PrePrintedItem> ortakKalemler(const LayoutRow& row, const IsEmriBaskiVeris
     at(QStringLiteral("TAHTRH"),
        tarih(v.ie.value(kapanis ? QStringLiteral("TAHMINI_TES_TRH") : QStringLiteral("TTT"))), 0, 0, 25);
     at(QStringLiteral("TAHSAAT"), saat(v.ie.value(QStringLiteral("TAH_TES_SAAT"))), 0, 0, 15);
-    // The closing date of a closed work order, and the estimated amount with VAT.
-    at(QStringLiteral("KAPTRH"),
-       v.ieText(QStringLiteral("KAPANDI")) == QLatin1String("E") ? tarih(v.ie.value(QStringLiteral("TAHMINI_TES_TRH"))) : QString(),
-       0, 0, 25);
+    // The closing date of a closed work order, and the estimated amount with
+    // VAT, only where the design places them: a design that leaves them at 0
+    // (as those of the old program, which never printed them) keeps them off the paper.
+    const auto yerlesik = [&](const QString& item) { return row.at(item) != QPointF(0, 0); };
+    if (yerlesik(QStringLiteral("KAPTRH")) && v.ieText(QStringLiteral("KAPANDI")) == QLatin1String("E"))
+        at(QStringLiteral("KAPTRH"), tarih(v.ie.value(QStringLiteral("TAHMINI_TES_TRH"))), 0, 0, 25);
     const QVariant tahmini = v.ie.value(QStringLiteral("TAHMINI_KDVLI_TUT"));
-    at(QStringLiteral("TAHTUTAR"), tahmini.isNull() ? QString() : tutar(tahmini.toDouble()), 0, 0, 30);
+    if (yerlesik(QStringLiteral("TAHTUTAR")) && !tahmini.isNull())
+        at(QStringLiteral("TAHTUTAR"), tutar(tahmini.toDouble()), 0, 0, 30);
     at(QStringLiteral("ONAYTUT"), tutar(v.ie.value(QStringLiteral("GARANTI_PUANI")).toDouble()), 0, 0, 30);
     for (int i = 1; i <= 3; ++i)
         at(QStringLiteral("SABIT%1").arg(i), row.text(QStringLiteral("SABIT%1").arg(i)), 0, 0, 100);
@@ -307,9 +311,11 @@ report::PrePrintedForm IsEmriKapanisFormu(const report::LayoutRow& row, const re
                          basliklar.at(i), f.columns.at(i).width, f.columnAlign.at(i), true};
         f.everyPage.append(t);
     }
+    // A line's amount is what was issued, as the dispositions show it; the quantity is what was asked for.
     for (const IsEmriBaskiVerisi::Parca& p : v.parcalar) {
-        f.lines.append({p.kod, p.ad, FormatMoney(p.miktar, QStringLiteral(",0.##")), tutar(p.fiyat), tutar(p.tutar)});
-        f.lineAmounts.append(p.tutar);
+        const double verilenTutar = p.verilen * p.fiyat;
+        f.lines.append({p.kod, p.ad, FormatMoney(p.miktar, QStringLiteral(",0.##")), tutar(p.fiyat), tutar(verilenTutar)});
+        f.lineAmounts.append(verilenTutar);
     }
     f.carriedCaptionColumn = QStringLiteral("URUNAD");
     f.carriedAmountColumn = QStringLiteral("TUTAR");
@@ -554,7 +560,7 @@ report::Report YetkiliServisFormu(const IsEmriBaskiVerisi& v, const QImage& form
         {QStringLiteral("Model / Renk"), v.modelAdi + QStringLiteral(" / ") + v.renkAdi},
         {QStringLiteral("Km"), sayi(v.ie.value(QStringLiteral("KM")))},
         {QStringLiteral("ARAÇ SERVİSE TESLİM/KABUL TARİHİ"), tarih(v.ie.value(QStringLiteral("ARAC_GIRIS_TRH")))},
-        {QStringLiteral("MÜŞTERİYE TAHMİNİ TESLİM TARİHİ"), tarih(v.ie.value(QStringLiteral("TAHMINI_TES_TRH")))}};
+        {QStringLiteral("MÜŞTERİYE TAHMİNİ TESLİM TARİHİ"), tarih(v.ie.value(QStringLiteral("TTT")))}};
     for (const auto& [baslik, deger] : bilgiler) {
         d.add(Bold(Label(0, y, 70, 5, baslik)));
         d.add(Label(72, y, 118, 5, deger));

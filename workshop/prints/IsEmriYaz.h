@@ -24,7 +24,10 @@ struct IsEmriBaskiVerisi {
     QDate baskiTarihi;              // the server's day of the print
     struct Parca {
         QString kod, ad;
-        double miktar = 0, fiyat = 0, tutar = 0;
+        double miktar = 0;  // asked for (STOK_MIKTAR)
+        double verilen = 0; // issued (VERILEN_MIKTAR)
+        double fiyat = 0;
+        double tutar = 0;   // asked for x price, the built-in layout's amount
     };
     QList<Parca> parcalar;
     double parcaToplam = 0, iscilikToplam = 0, genelToplam = 0;

@@ -27,6 +27,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace tornaly::workshop {
 
 namespace {
@@ -478,7 +480,11 @@ void TFormWorkControl::BitBtn3Click()
         return;
     m_kart.PER_KOD = EdPerKod->text().trimmed();
     m_kart.TARIH = EdTarih->date();
-    m_kart = CalismaKartiHesapla(m_ctx.Database1, m_kart);
+    // The line being typed is saved with the card first, as a move to another line would.
+    std::optional<CalismaSatiri> satir;
+    if (m_satirDegisti && r >= 0 && r < m_satirlar.size())
+        satir = satirDegerleri(m_satirlar[r]);
+    m_kart = CalismaKartiHesapla(m_ctx.Database1, m_kart, satir ? &*satir : nullptr);
     git(m_kart.KONT_KART_NO);
     if (r >= 0 && r < GridSatir->rowCount())
         GridSatir->selectRow(r);

@@ -165,6 +165,24 @@ protected:
         kutulariKapat();
         PdksTest::TearDown();
     }
+    // A card of U1 on the day with a customer-work line from 08:00 to `bit`
+    // for each work order; answers its number.
+    double kontrolKarti(const QStringList& isEmirleri, const QTime& bit = QTime(9, 0))
+    {
+        CalismaKarti kart;
+        kart.PER_KOD = S("U1");
+        kart.TARIH = gun;
+        const double no = CalismaKartiKaydet(db, kart);
+        for (const QString& ie : isEmirleri) {
+            CalismaSatiri s;
+            s.IS_TIP = S("M");
+            s.IS_EMRI_NO = ie;
+            s.BAS_SAAT = QTime(8, 0);
+            s.BIT_SAAT = bit;
+            CalismaSatiriKaydet(db, no, s);
+        }
+        return no;
+    }
     void girisModu()
     {
         if (db.backend() == Backend::PostgreSQL) {
@@ -752,18 +770,7 @@ TEST_F(PdksFormsTest, TheControlCardAsksBeforeTypedValuesAreLost)
 // left first, as its save would; the next line then shows its own values.
 TEST_F(PdksFormsTest, MovingToAnotherLineKeepsTheLineTyped)
 {
-    CalismaKarti kart;
-    kart.PER_KOD = S("U1");
-    kart.TARIH = gun;
-    const double no = CalismaKartiKaydet(db, kart);
-    for (const char* ie : {"A000001", "A000002"}) {
-        CalismaSatiri s;
-        s.IS_TIP = S("M");
-        s.IS_EMRI_NO = S(ie);
-        s.BAS_SAAT = QTime(8, 0);
-        s.BIT_SAAT = QTime(9, 0);
-        CalismaSatiriKaydet(db, no, s);
-    }
+    const double no = kontrolKarti({S("A000001"), S("A000002")});
     TFormWorkControl f(ctx);
     f.show();
     f.git(no);
@@ -779,4 +786,46 @@ TEST_F(PdksFormsTest, MovingToAnotherLineKeepsTheLineTyped)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'B000009' AND SIRA_NO = 1")), 1);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'A000002'")), 1);
     EXPECT_FALSE(f.degisti());
+}
+
+// "Toplam Saatleri Hesapla" and the "Ücretli Mola" box take the line being
+// typed first, as its save would, and count it: the editors keep what was
+// typed and the totals include it.
+TEST_F(PdksFormsTest, TheTotalsTakeTheLineBeingTyped)
+{
+    struct Case {
+        const char* yol;
+        bool mola;             // a click on the box, else the command
+        const char* calisilan; // worked hours after it (the box takes the paid break off)
+    };
+    const Case cases[] = {{"Toplam Saatleri Hesapla", false, "3,50"}, {"Ücretli Mola", true, "4,00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yol);
+        const double no = kontrolKarti({QString()}, QTime(10, 0));
+        TFormWorkControl f(ctx);
+        f.show();
+        f.git(no);
+        f.GridSatir->setCurrentCell(0, 1);
+        ASSERT_EQ(f.EdBit->time(), QTime(10, 0));
+        f.EdBit->setFocus();
+        f.EdBit->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(f.EdBit, S("12"));
+        ASSERT_EQ(f.EdBit->time(), QTime(12, 0));
+        messages.clear();
+        if (c.mola)
+            QTest::mouseClick(f.CbMola, Qt::LeftButton, {}, f.CbMola->rect().center());
+        else
+            f.findChild<QPushButton*>(S("BitBtn3"))->click();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(f.GridSatir->currentRow(), 0);
+        EXPECT_EQ(f.EdBit->time(), QTime(12, 0));
+        EXPECT_EQ(f.GridSatir->item(0, 6)->text(), S("4,00"));
+        EXPECT_EQ(f.LblVerimli->text(), S("4,00"));
+        EXPECT_EQ(f.LblCalis->text(), S(c.calisilan));
+        EXPECT_FALSE(f.degisti());
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE FIILI_SAAT = 4")), 1);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKM WHERE VERIMLI_SAAT = 4")), 1);
+        f.close();
+        CalismaKartiSil(db, no);
+    }
 }

@@ -621,7 +621,8 @@ void TFormDispoz::UstaSec(int row)
 }
 
 // "Müş.Şikayeti/K.Notu Gör": the requests, the closing note, status and
-// workshop. While the dispositions are edited its changes join the save.
+// workshop of an open work order. Typing in it enters edit mode; its changes
+// join the save ("Sakla - F2" takes what the panel shows).
 QWidget* TFormDispoz::kurNotPaneli()
 {
     PnlNotlar = new QGroupBox(QStringLiteral("Müş.Şikayeti/K.Notu Gör"), this);
@@ -632,6 +633,7 @@ QWidget* TFormDispoz::kurNotPaneli()
         e->setObjectName(QStringLiteral("EdMustAlim%1").arg(i));
         e->setMaxLength(80);
         m_notAlanlari.insert(QStringLiteral("MUSTALIM_%1").arg(i), e);
+        connect(e, &QLineEdit::textEdited, this, Guarded([this] { notDuzenlendi(); }));
         g->addWidget(new QLabel(QStringLiteral("%1.").arg(i), PnlNotlar), (i - 1) % 5, ((i - 1) / 5) * 2);
         g->addWidget(e, (i - 1) % 5, ((i - 1) / 5) * 2 + 1);
     }
@@ -639,6 +641,7 @@ QWidget* TFormDispoz::kurNotPaneli()
     kapanis->setObjectName(QStringLiteral("EdKapanisNotu"));
     kapanis->setMaxLength(255);
     m_notAlanlari.insert(QStringLiteral("KAPANIS_NOTU"), kapanis);
+    connect(kapanis, &QLineEdit::textEdited, this, Guarded([this] { notDuzenlendi(); }));
     g->addWidget(new QLabel(QStringLiteral("Kapanış Notu   (Max. 255 Karakter)"), PnlNotlar), 5, 0, 1, 2);
     g->addWidget(kapanis, 5, 2, 1, 2);
     auto secim = [&](const char* ad, const QString& kolon, const TLookupList& liste, int sutun) {
@@ -648,6 +651,7 @@ QWidget* TFormDispoz::kurNotPaneli()
         for (const auto& [deger, baslik] : liste)
             c->addItem(baslik, deger);
         m_notSecimleri.insert(kolon, c);
+        connect(c, &QComboBox::activated, this, Guarded([this] { notDuzenlendi(); }));
         g->addWidget(c, 6, sutun);
     };
     g->addWidget(new QLabel(QStringLiteral("Durum"), PnlNotlar), 6, 0);
@@ -711,15 +715,27 @@ void TFormDispoz::notPaneliGoster()
 {
     if (!Belge.yuklu())
         return;
+    notPaneliniDoldur();
+    PnlNotlar->show();
+}
+
+void TFormDispoz::notPaneliniDoldur()
+{
+    const bool acik = !Belge.kapali();
     for (auto it = m_notAlanlari.cbegin(); it != m_notAlanlari.cend(); ++it) {
         it.value()->setText(Belge.isemri.value(it.key()).toString().trimmed());
-        it.value()->setReadOnly(!edit_mod);
+        it.value()->setReadOnly(!acik);
     }
     for (auto it = m_notSecimleri.cbegin(); it != m_notSecimleri.cend(); ++it) {
         KayitliKoduGoster(it.value(), Belge.isemri.value(it.key()).toString().trimmed());
-        it.value()->setEnabled(edit_mod);
+        it.value()->setEnabled(acik);
     }
-    PnlNotlar->show();
+}
+
+void TFormDispoz::notDuzenlendi()
+{
+    if (!edit_mod && Belge.yuklu() && !Belge.kapali())
+        editmodayarla(true);
 }
 
 void TFormDispoz::isemriniac(const QString& no)
@@ -753,6 +769,13 @@ void TFormDispoz::isemriniac(const QString& no)
             LabelFat->setText(QStringLiteral("FATURASI KESİLMİŞ"));
     }
     editmodayarla(false);
+    // The panel left open shows the work order now loaded, never the one before.
+    if (PnlNotlar->isVisible()) {
+        if (Belge.yuklu())
+            notPaneliniDoldur();
+        else
+            PnlNotlar->hide();
+    }
     PnlTeknikKampanya->isEmriAc(Belge.yuklu() ? Belge.no() : QString(), Belge.isemri.value(K("SASI_NO")).toString());
     goster();
 }
@@ -847,6 +870,9 @@ void TFormDispoz::BtnSaklaClick()
 {
     if (!edit_mod)
         return;
+    // What the notes panel shows is the work order's, as its own "Sakla" would take it.
+    if (PnlNotlar->isVisible())
+        notlariAl();
     if (DispozKaydet(m_db, m_ctx, Belge, {MesajKutusu(), UyariEvetHayir()}))
         isemriniac(Belge.no());
 }
@@ -1096,7 +1122,7 @@ void TFormDispoz::parcaDuzenlendi(int row, const QString& alan, const QString& t
     } else {
         s[alan] = text;
     }
-    if (DispozParcaKontrol(m_ctx, Belge, s))
+    if (DispozParcaKontrol(m_ctx, Belge, s, alan == QLatin1String("ISK_ORAN")))
         Belge.parcalar[row] = s;
     editmodayarla(true);
     goster();

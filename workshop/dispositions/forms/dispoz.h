@@ -173,6 +173,10 @@ private:
     bool notlarDegisti() const;
     void notlariAl();
     void notPaneliGoster();
+    // The panel's fields from the work order loaded: typed in while it is open.
+    void notPaneliniDoldur();
+    // A field of the panel typed in: the work order is being edited.
+    void notDuzenlendi();
     QHash<QString, QLineEdit*> m_notAlanlari;
     QHash<QString, QComboBox*> m_notSecimleri;
     SessionContext& m_ctx;

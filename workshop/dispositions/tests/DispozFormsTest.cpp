@@ -42,6 +42,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,6 +84,13 @@ protected:
         DispozTest::SetUp();
         ctx.Database1 = db;
         ctx.AktifKullanici.ie_ackapat = QStringLiteral("E");
+    }
+    // The form on the work order, shown and active as the adviser has it.
+    void acikGoster(TFormDispoz& f)
+    {
+        f.isemriniac(wo);
+        f.show();
+        QApplication::setActiveWindow(&f);
     }
 };
 
@@ -743,13 +751,16 @@ TEST_F(DispozFormsTest, TheNotesPanelJoinsTheSaveAndTheHistoryNeedsAWorkOrder)
     f.BitBtn19->click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Lütfen İşemri Seçiniz")});
     f.isemriniac(wo);
-    // Outside editing the panel only shows.
+    // An open work order's panel takes typing outside editing too; shown
+    // only, it asks nothing on "Kapat".
     f.btnMusteriSikayet->click();
     ASSERT_TRUE(f.PnlNotlar->isVisibleTo(&f));
     auto* not_ = f.findChild<QLineEdit*>(QStringLiteral("EdKapanisNotu"));
     ASSERT_TRUE(not_);
-    EXPECT_TRUE(not_->isReadOnly());
+    EXPECT_FALSE(not_->isReadOnly());
+    messages.clear();
     f.findChild<QPushButton*>(QStringLiteral("BtnNotKapat"))->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_FALSE(f.PnlNotlar->isVisibleTo(&f));
 
     struct Case {
@@ -776,6 +787,56 @@ TEST_F(DispozFormsTest, TheNotesPanelJoinsTheSaveAndTheHistoryNeedsAWorkOrder)
         EXPECT_FALSE(f.edit_mod);
         EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANIS_NOTU FROM ISEMRI")).toString(), c.stored);
     }
+}
+
+// A closing note typed in the notes panel of an open work order, freshly
+// loaded or with its lines being edited, enters edit mode and is stored by
+// the form's "Sakla - F2" while the panel shows it; a closed work order's
+// panel only shows.
+TEST_F(DispozFormsTest, AClosingNoteTypedInTheNotesPanelIsStoredByTheFormsSave)
+{
+    struct Case {
+        const char* ad;
+        bool satirlarDuzenleniyor;
+        const char* not_;
+    };
+    const Case cases[] = {{"a freshly loaded work order", false, "Balatalar yenilendi"},
+                          {"lines being edited", true, "Diskler yenilendi"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        TFormDispoz f(ctx);
+        acikGoster(f);
+        if (c.satirlarDuzenleniyor) {
+            f.EditFRT->setText(QStringLiteral("Z200"));
+            f.EditFRTKeyPress();
+            ASSERT_EQ(f.GridFrt->rowCount(), 1);
+            f.GridFrt->setCurrentCell(0, 0);
+            f.FRTEkle();
+            ASSERT_TRUE(f.edit_mod);
+        }
+        f.btnMusteriSikayet->click();
+        auto* not_ = f.findChild<QLineEdit*>(QStringLiteral("EdKapanisNotu"));
+        ASSERT_TRUE(not_);
+        not_->setFocus();
+        not_->selectAll();
+        QTest::keyClicks(not_, QString::fromLatin1(c.not_));
+        EXPECT_TRUE(f.edit_mod);
+        EXPECT_TRUE(f.BtnSakla->isEnabled());
+        messages.clear();
+        QTest::keyClick(&f, Qt::Key_F2);
+        ASSERT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANIS_NOTU FROM ISEMRI")).toString(), QString::fromLatin1(c.not_));
+        EXPECT_TRUE(f.PnlNotlar->isVisibleTo(&f));
+        EXPECT_EQ(not_->text(), QString::fromLatin1(c.not_));
+        f.hide();
+    }
+    messages.answer(MsgYes);
+    ASSERT_TRUE(IsEmriKapat(db, ctx, wo, EvetHayir()));
+    TFormDispoz f(ctx);
+    f.isemriniac(wo);
+    f.btnMusteriSikayet->click();
+    EXPECT_TRUE(f.findChild<QLineEdit*>(QStringLiteral("EdKapanisNotu"))->isReadOnly());
+    EXPECT_FALSE(f.findChild<QComboBox*>(QStringLiteral("CbNotDurum"))->isEnabled());
 }
 
 TEST_F(DispozFormsTest, PartsIssueCommandsOfWindowsNotInTheProgramStayOff)
@@ -1882,3 +1943,54 @@ TEST_F(DispozFormsTest, LabourGridMechanicDiscountTotalAndDelete)
     f.hide();
 }
 } // namespace
+
+// The clerk's parts-discount cap cuts only a discount typed on the line: a
+// remark, a mechanic or an EXP mark typed on a line that carries the
+// customer's larger discount leaves it, without a message, and the save
+// stores it; a discount typed above the cap is cut with the message.
+TEST_F(DispozFormsTest, ThePartsDiscountCapOnlyCutsADiscountTyped)
+{
+    db.exec(QStringLiteral("UPDATE CARI SET IND_YUZ_PAR = 25 WHERE CARI_KOD = 'M001'"));
+    IsDetayBelgesi p = IsDetayYukle(db, ctx, wo);
+    ASSERT_GE(AlisEkle(db, ctx, p, 1), 0);
+    p.parcalar[0][QStringLiteral("TESLIM_MIKTAR")] = 1.0;
+    ASSERT_TRUE(IsDetayKaydet(db, ctx, p).kaydedildi);
+    ASSERT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ISK_ORAN FROM ISEAYRIN")).toDouble(), 25);
+    ctx.AktifKullanici.max_isk_prc = 5;
+    struct Case {
+        const char* ad;
+        int kolon;
+        const char* metin;
+        const char* alan;
+        const char* deger; // the column's value on the line after the edit
+        double oran;       // the line's discount after the edit and in the save
+        QStringList mesajlar;
+    };
+    const QString sinir =
+        QStringLiteral("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %5 olarak belirlenmiştir.");
+    const QList<Case> cases{
+        {"a remark", TFormDispoz::KP_ISLEM_ACIKLAMASI, "Sol arka", "ISLEM_ACIKLAMASI", "Sol arka", 25, {}},
+        {"a mechanic", TFormDispoz::KP_PER_KOD, "P1", "PER_KOD", "P1", 25, {}},
+        {"an EXP mark", TFormDispoz::KP_EXP, "E", "EXP", "E", 25, {}},
+        {"the discount itself", TFormDispoz::KP_ISK_ORAN, "30", "ISK_ORAN", "5", 5, {sinir}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        TFormDispoz f(ctx);
+        acikGoster(f);
+        ASSERT_EQ(f.GridParca->rowCount(), 1);
+        messages.clear();
+        QLineEdit* e = test::HucreyeYazarkenKal(f.GridParca, 0, c.kolon, QString::fromUtf8(c.metin));
+        ASSERT_TRUE(e);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(f.edit_mod);
+        EXPECT_EQ(f.Belge.parcalar[0].value(QString::fromLatin1(c.alan)).toString(), QString::fromUtf8(c.deger));
+        EXPECT_DOUBLE_EQ(f.Belge.parcalar[0].value(QStringLiteral("ISK_ORAN")).toDouble(), c.oran);
+        EXPECT_EQ(messages.texts(), c.mesajlar);
+        QTest::keyClick(&f, Qt::Key_F2);
+        ASSERT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ISK_ORAN FROM ISEAYRIN")).toDouble(), c.oran);
+        f.hide();
+    }
+}

@@ -137,8 +137,8 @@ TEST_F(PdiTest, OpeningTheWorkOrderTwiceUpdatesTheSameOne)
     EXPECT_EQ(w.value(S("MUSTALIM_1")).toString(), S("Ön Tampon Çizik"));
     EXPECT_EQ(w.value(S("MUSTALIM_3")).toString(), S("Tavan Ayar"));
 
-    // One fault mended: the second run writes the same work order, draws no
-    // number, and leaves no stale third complaint.
+    // One fault mended: the second run writes the same work order and draws
+    // no number; the complaints beyond its fault lines keep what they held.
     PdiKaydi k = PdiOku(db, no);
     k.hatalar.removeLast();
     PdiKaydet(db, k, false);
@@ -148,8 +148,41 @@ TEST_F(PdiTest, OpeningTheWorkOrderTwiceUpdatesTheSameOne)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI")), 1);
     const QVariantMap w2 = ReadIsEmri(db, ie);
     EXPECT_EQ(w2.value(S("MUSTALIM_2")).toString(), S("Kaput Göçük"));
-    EXPECT_TRUE(w2.value(S("MUSTALIM_3")).toString().trimmed().isEmpty());
+    EXPECT_EQ(w2.value(S("MUSTALIM_3")).toString(), S("Tavan Ayar"));
     EXPECT_EQ(w2.value(S("FYILI")).toInt(), 2026); // kept once set
+}
+
+// "İşemri Aç" writes only the complaints its fault lines give: a complaint
+// typed on the work-order card after them survives the next run.
+TEST_F(PdiTest, AComplaintTypedOnTheCardSurvivesTheNextWorkOrderRun)
+{
+    struct Case {
+        const char* ad;
+        int hatalar;
+        const char* mustalim1; // after the second run
+    };
+    const QList<Case> cases{
+        {"two fault lines", 2, "Ön Tampon Çizik"},
+        {"no fault lines: the first complaint a blank", 0, " "},
+    };
+    addCustomer(S("PDI"), S("PDI ARAÇLARI"));
+    double seri = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        setSeriNo(seri++);
+        QList<std::pair<QString, QString>> h{{S("OTP"), S("CZK")}, {S("KPT"), S("GCK")}};
+        const QString no = addPdi(kSase, h.mid(0, c.hatalar));
+        const QString ie = PdiIsemriAc(db, ctx, no);
+        QVariantMap kart = ReadIsEmri(db, ie);
+        kart[S("MUSTALIM_5")] = S("Klima sesi");
+        ASSERT_EQ(IsEmriKaydet(db, ctx, kart, false, 0), KayitSonucu::Kaydedildi) << messages.lastText().toStdString();
+        ASSERT_EQ(ReadIsEmri(db, ie).value(S("MUSTALIM_5")).toString(), S("Klima sesi"));
+        EXPECT_EQ(PdiIsemriAc(db, ctx, no), ie);
+        const QVariantMap w = ReadIsEmri(db, ie);
+        EXPECT_EQ(w.value(S("MUSTALIM_1")).toString(), S(c.mustalim1));
+        EXPECT_EQ(w.value(S("MUSTALIM_5")).toString(), S("Klima sesi"));
+        PdiSil(db, no);
+    }
 }
 
 TEST_F(PdiTest, FaultLinesBecomeComplaints)

@@ -1,6 +1,9 @@
 // Work-order prints: the pre-printed opening and closing forms placed from
 // their layouts, the paper rules, the A4 form's three copies and the built-in form.
+#include "../../dispositions/tests/DispozFixture.h"
 #include "../../workorders/tests/WorkOrderFixture.h"
+#include "workshop/dispositions/Dispoz.h"
+#include "workshop/partsissue/IsDetay.h"
 #include "workshop/prints/IsEmriYaz.h"
 
 #include "connection/DialogRunner.h"
@@ -112,6 +115,7 @@ TEST_F(IsEmriYazDb, ClosingFormCarriesItsPartsAcrossPages)
                                             {QStringLiteral("STOK_KOD_NO"), QStringLiteral("P%1").arg(i)},
                                             {QStringLiteral("YEDEK_P_ADI"), QStringLiteral("Yağ filtresi %1").arg(i)},
                                             {QStringLiteral("STOK_MIKTAR"), 2.0},
+                                            {QStringLiteral("VERILEN_MIKTAR"), 2.0},
                                             {QStringLiteral("STOK_FIYATI"), 10.5}});
     db.exec(QStringLiteral("INSERT INTO KOORIEKAPA (SATIR, SUTB_S, SUTB_U, SIRA_U, URUNAD_U, ALAN9_S, ALAN9_U, TOP_S, TOP_U) "
                            "VALUES (1, 10, 150, 20, 60, 160, 270, 120, 0)"));
@@ -247,3 +251,132 @@ TEST_F(IsEmriYazDb, TheCardsOpeningFormCommandPrintsTheOpeningTemplate)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.first().contains(QStringLiteral("Açılış Tarihi"))) << shown.first().toStdString();
 }
+
+namespace {
+
+// The dispositions' work order W000001 with its parts issued through the
+// parts issue, and work orders received and closed through their services.
+class IsEmriYazIslemDb : public test::DispozTest {
+protected:
+    void SetUp() override
+    {
+        DispozTest::SetUp();
+        ctx.Database1 = db;
+    }
+    // A work order received on the card with `alanlar` over a valid row; answers its number.
+    QString kartlaAc(const QVariantMap& alanlar)
+    {
+        QVariantMap row = validRow();
+        for (auto it = alanlar.cbegin(); it != alanlar.cend(); ++it)
+            row[it.key()] = it.value();
+        EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, 0), KayitSonucu::Kaydedildi) << messages.lastText().toStdString();
+        return row.value(QStringLiteral("IS_EMRI_NO")).toString();
+    }
+    void kapat(const QString& no)
+    {
+        messages.answer(MsgYes);
+        ASSERT_TRUE(IsEmriKapat(db, ctx, no, EvetHayir())) << messages.lastText().toStdString();
+    }
+    static report::LayoutRow kapanisDuzeni()
+    {
+        report::LayoutRow row;
+        row.found = true;
+        row.set(QStringLiteral("SUTB_S"), 10);
+        row.set(QStringLiteral("SUTB_U"), 150);
+        return row;
+    }
+};
+
+// Each parts line of the closing form prints the issued quantity's amount
+// (issued x price), as the dispositions show it; the quantity column keeps
+// what was asked for.
+TEST_F(IsEmriYazIslemDb, ClosingFormLineAmountIsTheIssuedQuantityTimesThePrice)
+{
+    struct Case {
+        double stokNo;
+        double talep, verilen;
+        const char* miktar;
+        const char* tutar;
+        double tutarDegeri;
+    };
+    const QList<Case> cases{{1, 5, 3, "5", "300,00", 300},
+                            {2, 2, 2, "2", "66,67", 2 * 33.3333},
+                            {3, 4, 0, "4", "0,00", 0}};
+    IsDetayBelgesi b = IsDetayYukle(db, ctx, wo);
+    for (const Case& c : cases) {
+        const int i = AlisEkle(db, ctx, b, c.stokNo);
+        ASSERT_GE(i, 0) << messages.lastText().toStdString();
+        b.parcalar[i][QStringLiteral("STOK_MIKTAR")] = c.talep;
+        b.parcalar[i][QStringLiteral("TESLIM_MIKTAR")] = c.verilen;
+    }
+    ASSERT_TRUE(IsDetayKaydet(db, ctx, b).kaydedildi) << messages.lastText().toStdString();
+    const IsEmriBaskiVerisi v = IsEmriBaskiOku(db, wo);
+    const report::PrePrintedForm f = IsEmriKapanisFormu(kapanisDuzeni(), report::LayoutPage(report::PageA4, 210, 297), v);
+    ASSERT_EQ(f.lines.size(), cases.size());
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case& c = cases.at(i);
+        SCOPED_TRACE(c.stokNo);
+        EXPECT_EQ(f.lines.at(i).at(2), QString::fromLatin1(c.miktar));
+        EXPECT_EQ(f.lines.at(i).at(4), QString::fromLatin1(c.tutar));
+        EXPECT_DOUBLE_EQ(f.lineAmounts.at(i), c.tutarDegeri);
+    }
+}
+
+// The closing date and the estimated amount print only where the layout
+// places them: a layout that leaves them unplaced (both positions 0) keeps
+// them off the paper, on either form.
+TEST_F(IsEmriYazIslemDb, ClosingDateAndEstimatedAmountPrintOnlyWherePlaced)
+{
+    const QString no = kartlaAc({{QStringLiteral("TAHMINI_KDVLI_TUT"), 3000.0}});
+    kapat(no);
+    const IsEmriBaskiVerisi v = IsEmriBaskiOku(db, no);
+    ASSERT_EQ(v.ieText(QStringLiteral("KAPANDI")), QStringLiteral("E"));
+    const QString kapanisGunu = v.ie.value(QStringLiteral("TAHMINI_TES_TRH")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    struct Case {
+        const char* ad;
+        bool kapanis;
+        bool yerlesik;
+    };
+    const Case cases[] = {{"opening form, placed", false, true}, {"opening form, unplaced", false, false},
+                          {"closing form, placed", true, true},  {"closing form, unplaced", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        report::LayoutRow row = kapanisDuzeni();
+        if (c.yerlesik)
+            for (const auto& [k, mm] : QList<std::pair<const char*, int>>{
+                     {"KAPTRH_S", 120}, {"KAPTRH_U", 30}, {"TAHTUTAR_S", 120}, {"TAHTUTAR_U", 40}})
+                row.set(QString::fromLatin1(k), mm);
+        const report::PrePrintedForm f =
+            c.kapanis ? IsEmriKapanisFormu(row, report::LayoutPage(report::PageA4, 210, 297), v) : IsEmriAcilisFormu(row, v);
+        QMap<QString, QString> basilan;
+        for (const report::PrePrintedItem& it : f.everyPage)
+            if (it.name == QLatin1String("KAPTRH") || it.name == QLatin1String("TAHTUTAR"))
+                basilan.insert(it.name, it.text);
+        const QMap<QString, QString> beklenen =
+            c.yerlesik ? QMap<QString, QString>{{QStringLiteral("KAPTRH"), kapanisGunu},
+                                                {QStringLiteral("TAHTUTAR"), QStringLiteral("3.000,00")}}
+                       : QMap<QString, QString>{};
+        EXPECT_EQ(basilan, beklenen);
+    }
+}
+
+// "Yetkili Servis Formu" prints the date promised to the customer under
+// "MÜŞTERİYE TAHMİNİ TESLİM TARİHİ", at reception and after the closing day.
+TEST_F(IsEmriYazIslemDb, CustomerRequestFormPrintsThePromisedDate)
+{
+    const QDate soz = ServerToday(db).addDays(3);
+    const QString no = kartlaAc({{QStringLiteral("TTT"), QDateTime(soz, QTime(0, 0))}});
+    const QString baslik = QStringLiteral("MÜŞTERİYE TAHMİNİ TESLİM TARİHİ");
+    for (const bool kapali : {false, true}) {
+        SCOPED_TRACE(kapali ? "closed" : "at reception");
+        if (kapali)
+            kapat(no);
+        const QStringList metinler = report::Render(YetkiliServisFormu(IsEmriBaskiOku(db, no))).texts(1);
+        const qsizetype i = metinler.indexOf(baslik);
+        ASSERT_GE(i, 0);
+        ASSERT_LT(i + 1, metinler.size());
+        EXPECT_EQ(metinler.at(i + 1), soz.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+}
+
+} // namespace
