@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -335,6 +336,41 @@ TEST(SayiAlani, RefusesTextThatIsNoNumber)
             EXPECT_EQ(v, QVariant(QStringLiteral("önceki"))) << c.yazilan << ": nothing is taken";
             EXPECT_EQ(messages.lastText(), SayiDegilMesaji(t)) << c.yazilan;
         }
+    }
+}
+
+// A figure shown with fewer decimals than it holds is kept while the clerk
+// leaves its box alone; whatever the clerk types is taken, even the very
+// figure the box showed.
+TEST(SayiAlani, AFigureTypedIntoItsBoxIsTakenEvenWhenTheBoxShowedIt)
+{
+    struct Case {
+        const char* ne;
+        const char* yazilan; // nullptr: the box is left alone
+        double deger;
+    };
+    const QList<Case> cases{
+        {"left alone", nullptr, 0.948},
+        {"typed as shown", "0,95", 0.95},
+        {"typed anew", "0,9", 0.9},
+    };
+    for (const Case& c : cases) {
+        QLineEdit metin;
+        SayiGoster(&metin, 0.948, QStringLiteral("0,95"));
+        QDoubleSpinBox kutu;
+        kutu.setDecimals(2);
+        SayiGoster(&kutu, 0.948);
+        for (QWidget* w : {static_cast<QWidget*>(&metin), static_cast<QWidget*>(&kutu)}) {
+            w->show();
+            w->setFocus();
+            if (c.yazilan) {
+                QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(w, QString::fromUtf8(c.yazilan));
+                QTest::keyClick(w, Qt::Key_Tab);
+            }
+        }
+        EXPECT_DOUBLE_EQ(SayiDegeri(&metin), c.deger) << "line edit, " << c.ne;
+        EXPECT_DOUBLE_EQ(SayiDegeri(&kutu), c.deger) << "spin box, " << c.ne;
     }
 }
 
