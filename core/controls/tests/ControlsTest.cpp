@@ -7,6 +7,7 @@
 #include "controls/TutarGenisligi.h"
 #include "messages/ScriptedMessages.h"
 #include "testsupport/DugmeMetinleri.h"
+#include "testsupport/QtPrinters.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -103,6 +104,53 @@ TEST(TarihEdit, TheCalendarIsMadeAtTheFirstClickAndSetUpAsBefore)
     EXPECT_EQ(c->yearShown(), 2021);
     EXPECT_EQ(c->monthShown(), 3);
     c->window()->hide();
+}
+
+// The clerk empties a date with Delete or Backspace over its whole text and
+// goes on to the next field: a field that may be empty is empty then and
+// reads so; one that may not keeps its date.
+TEST(TarihEdit, DeletingTheDateEmptiesAFieldThatMayBeEmpty)
+{
+    struct Silme {
+        const char* ne;
+        std::function<void(QWidget*)> tuslar;
+    };
+    const QList<Silme> silmeler{
+        {"Delete over the whole text", [](QWidget* d) {
+             QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(d, Qt::Key_Delete);
+         }},
+        {"Backspace over the whole text", [](QWidget* d) {
+             QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(d, Qt::Key_Backspace);
+         }},
+    };
+    for (const Silme& silme : silmeler) {
+        for (const bool bosOlabilir : {true, false}) {
+            SCOPED_TRACE(testing::Message() << silme.ne << (bosOlabilir ? ", may be empty" : ", may not be empty"));
+            QWidget pencere;
+            auto* d = new TTarihEdit(&pencere);
+            d->setBosOlabilir(bosOlabilir);
+            d->setTarih(QDate(2025, 3, 1));
+            auto* sonraki = new QLineEdit(&pencere);
+            auto* l = new QHBoxLayout(&pencere);
+            l->addWidget(d);
+            l->addWidget(sonraki);
+            pencere.show();
+            QApplication::setActiveWindow(&pencere);
+            d->setFocus();
+            silme.tuslar(d);
+            QTest::mouseClick(sonraki, Qt::LeftButton);
+            ASSERT_TRUE(sonraki->hasFocus());
+            EXPECT_EQ(d->tarih(), bosOlabilir ? QDate() : QDate(2025, 3, 1));
+            EXPECT_EQ(d->text().trimmed(), bosOlabilir ? QString() : QStringLiteral("01.03.2025"));
+            // A date typed after it is taken as usual.
+            d->setFocus();
+            QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d, QStringLiteral("02.04.2026"));
+            EXPECT_EQ(d->tarih(), QDate(2026, 4, 2));
+        }
+    }
 }
 
 TEST(TarihEdit, SpeaksTurkish)
