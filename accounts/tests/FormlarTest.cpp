@@ -394,6 +394,47 @@ TEST_F(FormlarTest, APhoneLeftWithItsAreaCodeAloneIsStoredAsNothing)
     EXPECT_EQ(q.str(QStringLiteral("TEL3")), QStringLiteral("(532)111 2233"));
 }
 
+// A birth date typed on the card is read as the date fields read it, with or
+// without leading zeros; one that does not read is refused naming the field
+// and no card is stored, rather than stored without its date.
+TEST_F(FormlarTest, ABirthDateTypedOnTheCardIsReadOrRefused)
+{
+    struct Case {
+        const char* yazilan;
+        QDate saklanan;
+        const char* red;
+    };
+    const Case cases[] = {
+        {"05.05.1980", {1980, 5, 5}, nullptr},
+        {"5.5.1980", {1980, 5, 5}, nullptr},
+        {"", {}, nullptr},
+        {"5.5.80", {}, "Doğum Tarihi: \"5.5.80\" geçerli bir tarih değil."},
+        {"31.2.1980", {}, "Doğum Tarihi: \"31.2.1980\" geçerli bir tarih değil."},
+    };
+    int no = 12010;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        const QString kod = QString::number(no++);
+        TFormCariSakla f(ctx, QString(), 1, nullptr);
+        f.setText(QStringLiteral("CARI_KOD"), kod);
+        f.setText(QStringLiteral("FIRMA_ADI"), QStringLiteral("Doğum Günlü Müşteri"));
+        f.setText(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+        QTest::keyClicks(f.alan(QStringLiteral("TEL3")), QStringLiteral("5321112233"));
+        QTest::keyClicks(f.alan(QStringLiteral("DOGUM_TRH")), QString::fromUtf8(c.yazilan));
+        if (c.red) {
+            EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { f.BtnSaklaClick(); },
+                                                        QString::fromUtf8(c.red)));
+            EXPECT_NE(f.result(), QDialog::Accepted);
+            continue;
+        }
+        f.BtnSaklaClick();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+        const auto k = CariKartOku(db, kod);
+        ASSERT_TRUE(k);
+        EXPECT_EQ(Query::toDate(k->cari.value(QStringLiteral("DOGUM_TRH"))), c.saklanan);
+    }
+}
+
 TEST(CariMaske, APhoneIsStoredAsTypedOrNotAtAll)
 {
     struct C {
@@ -1062,6 +1103,31 @@ TEST_F(FormlarTest, TheChosenAccountGivesTheLineItsDueDate)
         }
         ASSERT_EQ(f.fis().satirlar.at(r).CARI_KOD, QStringLiteral("12002"));
         EXPECT_EQ(f.fis().satirlar.at(r).VADE_TRH, gun.addDays(v.vade));
+    }
+}
+
+// A due date typed into a voucher line is read as the date fields read it,
+// with or without leading zeros; one that does not read leaves the line's
+// date as it was, and an emptied cell empties it.
+TEST_F(FormlarTest, ADueDateTypedIntoAVoucherLineIsReadWithOrWithoutLeadingZeros)
+{
+    CariHrkFisi fis;
+    fis.TIP = QStringLiteral("D");
+    fis.TARIH = QDate(2026, 5, 2);
+    TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const int r = f.satirEkle(QStringLiteral("12001"));
+    struct Case {
+        const char* yazilan;
+        QDate vade;
+    };
+    const Case cases[] = {
+        {"05.06.2026", {2026, 6, 5}}, {"7.6.2026", {2026, 6, 7}}, {"31.6.2026", {2026, 6, 7}}, {"", {}},
+    };
+    for (const Case& c : cases) {
+        test::HucreyeYaz(f.cxGrid, r, TFormCariHarek::K_VADE_TRH, QString::fromUtf8(c.yazilan));
+        EXPECT_EQ(f.fis().satirlar.at(r).VADE_TRH, c.vade) << c.yazilan;
     }
 }
 

@@ -199,6 +199,44 @@ TEST_F(ExpertFormsTest, APaymentsAmountIsKeptAtFullPrecisionOrReadTheTurkishWay)
     }
 }
 
+// An expected payment's dates are read as the date fields read them, with or
+// without leading zeros; one that does not read refuses the save naming its
+// column, rather than being stored empty; an emptied cell empties the date.
+TEST_F(ExpertFormsTest, APaymentsDateIsReadWithOrWithoutLeadingZerosOrRefused)
+{
+    ExpertDosya d = YeniExpert();
+    ExpertIsEmriAl(db, d, S("H000001"));
+    ExpertOdeme o;
+    o.SIRANO = 1;
+    o.TUTAR_DOVIZ = 1000;
+    o.ODEME_TARIHI = QDate(2026, 4, 1).startOfDay();
+    d.odemeler << o;
+    ExpertKaydet(ctx, db, d);
+    const auto tarih = [&] { return Query::toDate(SqlLookup(db, S("SELECT ODEME_TARIHI FROM SIGORTAALODEMELERD"))); };
+    TFormExpert f(ctx);
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    ASSERT_EQ(f.GridOdeme->rowCount(), 1);
+    EXPECT_EQ(f.GridOdeme->item(0, 3)->text(), S("01.04.2026"));
+    struct Case {
+        const char* yazilan;
+        QDate kayitli;
+        const char* mesaj;
+    };
+    const Case cases[] = {
+        {"5.5.2026", {2026, 5, 5}, nullptr},
+        {"05.06.2026", {2026, 6, 5}, nullptr},
+        {"31.6.2026", {2026, 6, 5}, "Ödeme Tarihi: \"31.6.2026\" geçerli bir tarih değil."},
+        {"", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        f.GridOdeme->item(0, 3)->setText(S(c.yazilan));
+        f.BtnKaydet->click();
+        EXPECT_EQ(tarih(), c.kayitli) << c.yazilan;
+        EXPECT_EQ(messages.lastText(), c.mesaj ? S(c.mesaj) : QString()) << c.yazilan;
+    }
+}
+
 // A figure still being typed on a stored file (no Enter yet), in the parts
 // or the labour grid, is typed work on the close box as on "Kapat": the
 // window says to save or cancel first and stays, the figure taken.
