@@ -78,6 +78,18 @@ protected:
         KasaKaydet(db, k, true);
     }
 
+    // A debit voucher of 2 May 2026 open in its window, the window active.
+    std::unique_ptr<TFormCariHarek> borcFisiAcik()
+    {
+        CariHrkFisi fis;
+        fis.TIP = QStringLiteral("D");
+        fis.TARIH = QDate(2026, 5, 2);
+        auto f = std::make_unique<TFormCariHarek>(ctx, fis, QString(), QString(), QString(), nullptr);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        return f;
+    }
+
     // The account picker the next step opens chooses `kod`.
     static void hesapSecilecek(const QString& kod)
     {
@@ -1111,13 +1123,8 @@ TEST_F(FormlarTest, TheChosenAccountGivesTheLineItsDueDate)
 // date as it was, and an emptied cell empties it.
 TEST_F(FormlarTest, ADueDateTypedIntoAVoucherLineIsReadWithOrWithoutLeadingZeros)
 {
-    CariHrkFisi fis;
-    fis.TIP = QStringLiteral("D");
-    fis.TARIH = QDate(2026, 5, 2);
-    TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    const int r = f.satirEkle(QStringLiteral("12001"));
+    const auto f = borcFisiAcik();
+    const int r = f->satirEkle(QStringLiteral("12001"));
     struct Case {
         const char* yazilan;
         QDate vade;
@@ -1126,8 +1133,8 @@ TEST_F(FormlarTest, ADueDateTypedIntoAVoucherLineIsReadWithOrWithoutLeadingZeros
         {"05.06.2026", {2026, 6, 5}}, {"7.6.2026", {2026, 6, 7}}, {"31.6.2026", {2026, 6, 7}}, {"", {}},
     };
     for (const Case& c : cases) {
-        test::HucreyeYaz(f.cxGrid, r, TFormCariHarek::K_VADE_TRH, QString::fromUtf8(c.yazilan));
-        EXPECT_EQ(f.fis().satirlar.at(r).VADE_TRH, c.vade) << c.yazilan;
+        test::HucreyeYaz(f->cxGrid, r, TFormCariHarek::K_VADE_TRH, QString::fromUtf8(c.yazilan));
+        EXPECT_EQ(f->fis().satirlar.at(r).VADE_TRH, c.vade) << c.yazilan;
     }
 }
 
@@ -1139,22 +1146,17 @@ namespace {
 // beside it picks an account, writes its code there and moves to its line.
 TEST_F(FormlarTest, TheVouchersCodeSearchMovesToTheAccountsLine)
 {
-    CariHrkFisi fis;
-    fis.TIP = QStringLiteral("D");
-    fis.TARIH = QDate(2026, 5, 2);
-    TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    const auto f = borcFisiAcik();
     for (const char* kod : {"12001", "12002", "3201"})
-        f.satirEkle(QLatin1String(kod));
-    f.EditKodAra->setFocus();
-    QTest::keyClicks(f.EditKodAra, QStringLiteral("3201"));
-    QTest::keyClick(f.EditKodAra, Qt::Key_Return);
-    EXPECT_EQ(f.cxGrid->currentRow(), 2);
+        f->satirEkle(QLatin1String(kod));
+    f->EditKodAra->setFocus();
+    QTest::keyClicks(f->EditKodAra, QStringLiteral("3201"));
+    QTest::keyClick(f->EditKodAra, Qt::Key_Return);
+    EXPECT_EQ(f->cxGrid->currentRow(), 2);
     hesapSecilecek(QStringLiteral("12002"));
-    QTest::mouseClick(f.BtnKodAra, Qt::LeftButton);
-    EXPECT_EQ(f.EditKodAra->text(), QStringLiteral("12002"));
-    EXPECT_EQ(f.cxGrid->currentRow(), 1);
+    QTest::mouseClick(f->BtnKodAra, Qt::LeftButton);
+    EXPECT_EQ(f->EditKodAra->text(), QStringLiteral("12002"));
+    EXPECT_EQ(f->cxGrid->currentRow(), 1);
 }
 
 } // namespace

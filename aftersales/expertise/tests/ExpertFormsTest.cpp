@@ -66,6 +66,15 @@ protected:
         DbTest::TearDown();
     }
     int count(const QString& sql) { return SqlLookup(db, sql).toInt(); }
+    // A stored file of work order H000001 with one expected payment `o`.
+    void odemeliDosya(ExpertOdeme o)
+    {
+        ExpertDosya d = YeniExpert();
+        ExpertIsEmriAl(db, d, S("H000001"));
+        o.SIRANO = 1;
+        d.odemeler << o;
+        ExpertKaydet(ctx, db, d);
+    }
     // A stored file of work order H000001.
     void birDosya()
     {
@@ -164,14 +173,10 @@ TEST_F(ExpertFormsTest, ALabourTotalTypedGivesTheTimeOrIsRefused)
 // one that does not read refuses the save with what was typed.
 TEST_F(ExpertFormsTest, APaymentsAmountIsKeptAtFullPrecisionOrReadTheTurkishWay)
 {
-    ExpertDosya d = YeniExpert();
-    ExpertIsEmriAl(db, d, S("H000001"));
     ExpertOdeme o;
-    o.SIRANO = 1;
     o.TUTAR_DOVIZ = 1234.5678;
     o.ACIKLAMA = S("İlk taksit");
-    d.odemeler << o;
-    ExpertKaydet(ctx, db, d);
+    odemeliDosya(o);
     const auto tutar = [&] { return SqlLookup(db, S("SELECT TUTAR_DOVIZ FROM SIGORTAALODEMELERD")).toDouble(); };
     TFormExpert f(ctx);
     ASSERT_TRUE(f.dosyaAc(S("H000001")));
@@ -204,14 +209,10 @@ TEST_F(ExpertFormsTest, APaymentsAmountIsKeptAtFullPrecisionOrReadTheTurkishWay)
 // column, rather than being stored empty; an emptied cell empties the date.
 TEST_F(ExpertFormsTest, APaymentsDateIsReadWithOrWithoutLeadingZerosOrRefused)
 {
-    ExpertDosya d = YeniExpert();
-    ExpertIsEmriAl(db, d, S("H000001"));
     ExpertOdeme o;
-    o.SIRANO = 1;
     o.TUTAR_DOVIZ = 1000;
     o.ODEME_TARIHI = QDate(2026, 4, 1).startOfDay();
-    d.odemeler << o;
-    ExpertKaydet(ctx, db, d);
+    odemeliDosya(o);
     const auto tarih = [&] { return Query::toDate(SqlLookup(db, S("SELECT ODEME_TARIHI FROM SIGORTAALODEMELERD"))); };
     TFormExpert f(ctx);
     ASSERT_TRUE(f.dosyaAc(S("H000001")));
