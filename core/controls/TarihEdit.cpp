@@ -124,7 +124,8 @@ void TTarihEdit::keyPressEvent(QKeyEvent* e)
     // Delete or Backspace that leaves no digit in a field that may be empty
     // empties it: the field reads as it shows, not as the date it had.
     const QString kalan = lineEdit()->text();
-    if (!specialValueText().isEmpty() && !bos() && std::none_of(kalan.cbegin(), kalan.cend(), [](QChar c) { return c.isDigit(); }))
+    const bool rakamKalmadi = std::none_of(kalan.cbegin(), kalan.cend(), [](QChar c) { return c.isDigit(); });
+    if (!specialValueText().isEmpty() && !bos() && rakamKalmadi)
         setDate(minimumDate());
 }
 

@@ -260,7 +260,8 @@ TEST_F(BackupTest, ADamagedSqliteBackupIsRefusedAndNothingIsMade)
         RestoreBackup(file, target);
         FAIL() << "a damaged backup was restored";
     } catch (const BackupError& e) {
-        EXPECT_EQ(e.text(), QDir::toNativeSeparators(file) + QStringLiteral(" yedek dosyası bozuk; geri yüklenmedi."));
+        EXPECT_EQ(e.text(),
+                  QDir::toNativeSeparators(file) + QStringLiteral(" yedek dosyası bozuk; geri yüklenmedi."));
     }
     EXPECT_FALSE(DatabaseExists(target));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden).size(), 0);
