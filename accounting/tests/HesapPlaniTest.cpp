@@ -676,6 +676,28 @@ TEST_F(HesapPlaniTest, LinkParametersWindow)
     EXPECT_EQ(MuhasebeAnahtari(db, QLatin1Char('C')), MuhasebeAktarimi::Sor); // untouched switch kept
 }
 
+// A rate typed into its box is taken as typed, even the figure the box shows
+// for a finer stored rate; a rate left alone keeps every decimal.
+TEST_F(HesapPlaniTest, ARateTypedAsTheWindowShowsItIsTaken)
+{
+    db.exec(QStringLiteral("UPDATE PARAFAT SET PUL_ORAN = 0.948, C_VADEFARKO = 2.375"));
+    {
+        TFormParaMuh f(ctx);
+        f.show();
+        auto* pul = f.findChild<QDoubleSpinBox*>(QStringLiteral("DBEditPUL_ORAN"));
+        ASSERT_TRUE(pul);
+        EXPECT_EQ(pul->text(), QStringLiteral("0,95"));
+        QTest::keyClick(pul, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(pul, QStringLiteral("0,95"));
+        f.BitBtn1->click();
+    }
+    Query o(db, QStringLiteral("SELECT C_VADEFARKO, PUL_ORAN FROM PARAFAT"));
+    o.exec();
+    ASSERT_TRUE(o.next());
+    EXPECT_DOUBLE_EQ(o.num(QStringLiteral("PUL_ORAN")), 0.95);
+    EXPECT_DOUBLE_EQ(o.num(QStringLiteral("C_VADEFARKO")), 2.375);
+}
+
 // The parameters window writes only what was changed in it, and asks before
 // leaving changes unsaved on Esc and the close box; "Vazgeç" drops them.
 TEST_F(HesapPlaniTest, LinkParametersKeepWhatOthersStoredAndAskBeforeLeavingChanges)

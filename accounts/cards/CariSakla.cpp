@@ -20,6 +20,7 @@
 #include "db/DbError.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "util/DateCode.h"
 
 #include <QScrollArea>
 #include <QCheckBox>
@@ -691,7 +692,7 @@ CariKartKaydi TFormCariSakla::kayit() const
             continue;
         }
         if (kolon == QLatin1String("DOGUM_TRH")) {
-            const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+            const QDate d = TypedDate(t);
             k.cari.insert(kolon, d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)));
         } else if (sayisalKolonlar().contains(kolon) || qobject_cast<QCheckBox*>(it.value())) {
             double v = 0;
@@ -747,6 +748,11 @@ void TFormCariSakla::BtnSaklaClick()
             alan(kolon)->setFocus();
             return;
         }
+    }
+    // A birth date that does not read is refused, not stored empty without a word.
+    if (const QString t = text(QStringLiteral("DOGUM_TRH")).trimmed(); !t.isEmpty() && !TypedDate(t).isValid()) {
+        alan(QStringLiteral("DOGUM_TRH"))->setFocus();
+        throw IslemReddi(NotADateText(QStringLiteral("Doğum Tarihi"), t), MsgIcon::Warning);
     }
     CariKartKaydi k = kayit();
     const auto uyari = CariKartKontrol(k, SqlLookup(m_db, QStringLiteral("SELECT EKSIK_ALAN_UYARI FROM PARAMET"))

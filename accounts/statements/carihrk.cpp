@@ -17,6 +17,7 @@
 #include "settings/GridLayout.h"
 #include "settings/Settings.h"
 #include "sql/SqlHelpers.h"
+#include "util/DateCode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,7 +70,7 @@ bool tarihOku(const QLineEdit* e, QDate* out)
         *out = QDate();
         return true;
     }
-    *out = QDate::fromString(e->text(), QStringLiteral("dd.MM.yyyy"));
+    *out = TypedDate(e->text());
     return out->isValid();
 }
 

@@ -78,6 +78,18 @@ protected:
         KasaKaydet(db, k, true);
     }
 
+    // A debit voucher of 2 May 2026 open in its window, the window active.
+    std::unique_ptr<TFormCariHarek> borcFisiAcik()
+    {
+        CariHrkFisi fis;
+        fis.TIP = QStringLiteral("D");
+        fis.TARIH = QDate(2026, 5, 2);
+        auto f = std::make_unique<TFormCariHarek>(ctx, fis, QString(), QString(), QString(), nullptr);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        return f;
+    }
+
     // The account picker the next step opens chooses `kod`.
     static void hesapSecilecek(const QString& kod)
     {
@@ -392,6 +404,47 @@ TEST_F(FormlarTest, APhoneLeftWithItsAreaCodeAloneIsStoredAsNothing)
     for (const char* kolon : {"TEL1", "TEL2", "FAKS"})
         EXPECT_EQ(q.str(QLatin1String(kolon)), QString()) << kolon;
     EXPECT_EQ(q.str(QStringLiteral("TEL3")), QStringLiteral("(532)111 2233"));
+}
+
+// A birth date typed on the card is read as the date fields read it, with or
+// without leading zeros; one that does not read is refused naming the field
+// and no card is stored, rather than stored without its date.
+TEST_F(FormlarTest, ABirthDateTypedOnTheCardIsReadOrRefused)
+{
+    struct Case {
+        const char* yazilan;
+        QDate saklanan;
+        const char* red;
+    };
+    const Case cases[] = {
+        {"05.05.1980", {1980, 5, 5}, nullptr},
+        {"5.5.1980", {1980, 5, 5}, nullptr},
+        {"", {}, nullptr},
+        {"5.5.80", {}, "Doğum Tarihi: \"5.5.80\" geçerli bir tarih değil."},
+        {"31.2.1980", {}, "Doğum Tarihi: \"31.2.1980\" geçerli bir tarih değil."},
+    };
+    int no = 12010;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        const QString kod = QString::number(no++);
+        TFormCariSakla f(ctx, QString(), 1, nullptr);
+        f.setText(QStringLiteral("CARI_KOD"), kod);
+        f.setText(QStringLiteral("FIRMA_ADI"), QStringLiteral("Doğum Günlü Müşteri"));
+        f.setText(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+        QTest::keyClicks(f.alan(QStringLiteral("TEL3")), QStringLiteral("5321112233"));
+        QTest::keyClicks(f.alan(QStringLiteral("DOGUM_TRH")), QString::fromUtf8(c.yazilan));
+        if (c.red) {
+            EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { f.BtnSaklaClick(); },
+                                                        QString::fromUtf8(c.red)));
+            EXPECT_NE(f.result(), QDialog::Accepted);
+            continue;
+        }
+        f.BtnSaklaClick();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+        const auto k = CariKartOku(db, kod);
+        ASSERT_TRUE(k);
+        EXPECT_EQ(Query::toDate(k->cari.value(QStringLiteral("DOGUM_TRH"))), c.saklanan);
+    }
 }
 
 TEST(CariMaske, APhoneIsStoredAsTypedOrNotAtAll)
@@ -1065,6 +1118,26 @@ TEST_F(FormlarTest, TheChosenAccountGivesTheLineItsDueDate)
     }
 }
 
+// A due date typed into a voucher line is read as the date fields read it,
+// with or without leading zeros; one that does not read leaves the line's
+// date as it was, and an emptied cell empties it.
+TEST_F(FormlarTest, ADueDateTypedIntoAVoucherLineIsReadWithOrWithoutLeadingZeros)
+{
+    const auto f = borcFisiAcik();
+    const int r = f->satirEkle(QStringLiteral("12001"));
+    struct Case {
+        const char* yazilan;
+        QDate vade;
+    };
+    const Case cases[] = {
+        {"05.06.2026", {2026, 6, 5}}, {"7.6.2026", {2026, 6, 7}}, {"31.6.2026", {2026, 6, 7}}, {"", {}},
+    };
+    for (const Case& c : cases) {
+        test::HucreyeYaz(f->cxGrid, r, TFormCariHarek::K_VADE_TRH, QString::fromUtf8(c.yazilan));
+        EXPECT_EQ(f->fis().satirlar.at(r).VADE_TRH, c.vade) << c.yazilan;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -1073,22 +1146,17 @@ namespace {
 // beside it picks an account, writes its code there and moves to its line.
 TEST_F(FormlarTest, TheVouchersCodeSearchMovesToTheAccountsLine)
 {
-    CariHrkFisi fis;
-    fis.TIP = QStringLiteral("D");
-    fis.TARIH = QDate(2026, 5, 2);
-    TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    const auto f = borcFisiAcik();
     for (const char* kod : {"12001", "12002", "3201"})
-        f.satirEkle(QLatin1String(kod));
-    f.EditKodAra->setFocus();
-    QTest::keyClicks(f.EditKodAra, QStringLiteral("3201"));
-    QTest::keyClick(f.EditKodAra, Qt::Key_Return);
-    EXPECT_EQ(f.cxGrid->currentRow(), 2);
+        f->satirEkle(QLatin1String(kod));
+    f->EditKodAra->setFocus();
+    QTest::keyClicks(f->EditKodAra, QStringLiteral("3201"));
+    QTest::keyClick(f->EditKodAra, Qt::Key_Return);
+    EXPECT_EQ(f->cxGrid->currentRow(), 2);
     hesapSecilecek(QStringLiteral("12002"));
-    QTest::mouseClick(f.BtnKodAra, Qt::LeftButton);
-    EXPECT_EQ(f.EditKodAra->text(), QStringLiteral("12002"));
-    EXPECT_EQ(f.cxGrid->currentRow(), 1);
+    QTest::mouseClick(f->BtnKodAra, Qt::LeftButton);
+    EXPECT_EQ(f->EditKodAra->text(), QStringLiteral("12002"));
+    EXPECT_EQ(f->cxGrid->currentRow(), 1);
 }
 
 } // namespace

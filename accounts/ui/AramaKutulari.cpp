@@ -2,6 +2,7 @@
 
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "util/DateCode.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -85,7 +86,7 @@ int AramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString&
                 return r;
         return -1;
     }
-    const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    const QDate d = TypedDate(t);
     if (!d.isValid())
         throw IslemReddi(t + QStringLiteral(" geçerli bir tarih değil."), MsgIcon::Warning);
     int sonraki = -1;

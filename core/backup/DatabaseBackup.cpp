@@ -218,6 +218,34 @@ QString notABackup(const QString& file)
     return QStringLiteral("%1 bir yedek dosyası değil; geri yüklenmedi.").arg(QDir::toNativeSeparators(file));
 }
 
+QString damagedBackup(const QString& file)
+{
+    return QStringLiteral("%1 yedek dosyası bozuk; geri yüklenmedi.").arg(QDir::toNativeSeparators(file));
+}
+
+// The first column of the first row `sql` gives on `h`; empty when it cannot
+// be run (a damaged file) or gives no row.
+QByteArray sqliteFirstValue(sqlite3* h, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    QByteArray value;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return value;
+}
+
+// A file is restored only when every page and every index is sound (the full
+// check: the quick one lets an index that no longer matches its table
+// through) and it carries this program's schema versions.
+void checkSqliteBackup(sqlite3* src, const QString& file)
+{
+    if (sqliteFirstValue(src, "PRAGMA integrity_check(1)") != "ok")
+        throw BackupError(damagedBackup(file));
+    if (sqliteFirstValue(src, "SELECT COUNT(*) FROM SCHEMA_SURUM").toInt() <= 0)
+        throw BackupError(notABackup(file));
+}
+
 void restoreSqlite(const QString& file, const ConnectionProfile& target)
 {
     if (!fileStart(file, 16).startsWith(kSqliteMagic))
@@ -228,25 +256,10 @@ void restoreSqlite(const QString& file, const ConnectionProfile& target)
         sqlite3_close(src);
         throw BackupError(notABackup(file));
     }
-    // A database of this program carries its schema versions; any other
-    // SQLite file (or a damaged one) is not restored.
-    sqlite3_stmt* st = nullptr;
-    bool ours = sqlite3_prepare_v2(src, "SELECT COUNT(*) FROM SCHEMA_SURUM", -1, &st, nullptr) == SQLITE_OK
-                && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
-    sqlite3_finalize(st);
-    if (ours) {
-        st = nullptr;
-        ours = sqlite3_prepare_v2(src, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK
-               && sqlite3_step(st) == SQLITE_ROW
-               && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
-        sqlite3_finalize(st);
-    }
-    if (!ours) {
-        sqlite3_close(src);
-        throw BackupError(notABackup(file));
-    }
-    const QString part = partFile(target.filePath);
+    QString part;
     try {
+        checkSqliteBackup(src, file);
+        part = partFile(target.filePath);
         sqliteCopy(src, part, nullptr);
     } catch (...) {
         sqlite3_close(src);

@@ -60,10 +60,26 @@ bool SayiAlanlariGecerli(const QList<QLineEdit*>& alanlar, const QList<QLineEdit
 namespace {
 constexpr char kTamDeger[] = "tornalyTamDeger";
 constexpr char kTamDegerMetni[] = "tornalyTamDegerMetni";
+constexpr char kYaziliyor[] = "tornalyTamDegerYaziliyor";
+
+// Once the clerk types into the box, even the very figure it shows, the box
+// holds what was typed: the kept figure is let go. Values alone cannot tell,
+// as the typed figure equals the shown one.
+void yazilincaBirak(QWidget* alan, QLineEdit* metin)
+{
+    if (alan->property(kYaziliyor).toBool())
+        return;
+    alan->setProperty(kYaziliyor, true);
+    QObject::connect(metin, &QLineEdit::textEdited, alan, [alan] {
+        alan->setProperty(kTamDeger, QVariant());
+        alan->setProperty(kTamDegerMetni, QVariant());
+    });
+}
 } // namespace
 
 void SayiGoster(QLineEdit* alan, double deger, const QString& metin)
 {
+    yazilincaBirak(alan, alan);
     alan->setProperty(kTamDeger, deger);
     alan->setProperty(kTamDegerMetni, metin);
     alan->setText(metin);
@@ -81,6 +97,7 @@ double SayiDegeri(const QLineEdit* alan)
 
 void SayiGoster(QDoubleSpinBox* alan, double deger)
 {
+    yazilincaBirak(alan, alan->findChild<QLineEdit*>());
     alan->setValue(deger);
     alan->setProperty(kTamDeger, deger);
     alan->setProperty(kTamDegerMetni, alan->value());

@@ -27,7 +27,8 @@ bool SayiAlanlariGecerli(const QList<QLineEdit*>& alanlar, const QList<QLineEdit
 
 // A figure shown in a field with fewer decimals than it holds: the field
 // shows `metin` and keeps `deger`. SayiDegeri gives the kept figure while the
-// field still shows that text, and reads the text once the user changed it,
+// field still shows that text and the user has not typed into it, and reads
+// the text once the user typed (even the figure shown) or the text changed,
 // so a save never rounds a figure the user did not touch.
 void SayiGoster(QLineEdit* alan, double deger, const QString& metin);
 double SayiDegeri(const QLineEdit* alan);

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace tornaly {
 
 namespace {
@@ -119,6 +121,12 @@ void TTarihEdit::keyPressEvent(QKeyEvent* e)
     }
     m_sonRakam = t.size() == 1 && t.at(0).isDigit();
     QDateEdit::keyPressEvent(e);
+    // Delete or Backspace that leaves no digit in a field that may be empty
+    // empties it: the field reads as it shows, not as the date it had.
+    const QString kalan = lineEdit()->text();
+    const bool rakamKalmadi = std::none_of(kalan.cbegin(), kalan.cend(), [](QChar c) { return c.isDigit(); });
+    if (!specialValueText().isEmpty() && !bos() && rakamKalmadi)
+        setDate(minimumDate());
 }
 
 } // namespace tornaly

@@ -4,10 +4,12 @@
 #include "util/Utf8.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "guard/WaitCursor.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/RecordUpdate.h"
+#include "util/DateCode.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -311,7 +313,7 @@ QVariant TFormParam::deger(const QString& ad) const
         return ParseMoney(t, &v) ? QVariant(v) : QVariant();
     }
     case Tur::Tarih: {
-        const QDate d = QDate::fromString(t, S("dd.MM.yyyy"));
+        const QDate d = TypedDate(t);
         return d.isValid() ? QVariant(d.startOfDay()) : QVariant();
     }
     default: return t;
@@ -371,7 +373,7 @@ TParametreler TFormParam::topla() const
             const QTableWidgetItem* i = GridTatil->item(r, c);
             return i ? i->text().trimmed() : QString();
         };
-        t.TARIH = QDate::fromString(metin(r, 0), S("dd.MM.yyyy"));
+        t.TARIH = TypedDate(metin(r, 0));
         t.RESMITATILAD = metin(r, 1);
         if (auto* y = qobject_cast<QComboBox*>(GridTatil->cellWidget(r, 2)))
             t.YARIMGUN = y->currentData().toString();
@@ -392,6 +394,7 @@ void TFormParam::BtnKaydetClick()
     }
     if (!SayiAlanlariGecerli(sayilar, tamSayilar))
         return;
+    tarihleriDenetle();
     Guard([&] {
         WaitCursor wait;
         const QString hata = ParametreleriKaydet(m_db, m_ctx.AktifKullanici, topla());
@@ -401,6 +404,32 @@ void TFormParam::BtnKaydetClick()
         }
         accept();
     });
+}
+
+// A date typed that does not read is refused, naming its field, before
+// anything is written: it must not clear the lock or drop a holiday without a
+// word. An emptied lock date clears the lock; a holiday without a date is the
+// save's to refuse.
+void TFormParam::tarihleriDenetle()
+{
+    for (const Alan& a : alanlar()) {
+        auto* e = a.tur == Tur::Tarih ? static_cast<QLineEdit*>(alan(S(a.ad))) : nullptr;
+        if (e && !e->text().trimmed().isEmpty() && !TypedDate(e->text()).isValid()) {
+            PageControl1->setCurrentIndex(a.sekme);
+            e->setFocus();
+            throw IslemReddi(NotADateText(S(a.baslik), e->text()));
+        }
+    }
+    for (int r = 0; r < GridTatil->rowCount(); ++r) {
+        const QTableWidgetItem* i = GridTatil->item(r, 0);
+        const QString t = i ? i->text() : QString();
+        if (!t.trimmed().isEmpty() && !TypedDate(t).isValid()) {
+            PageControl1->setCurrentWidget(GridTatil->parentWidget());
+            GridTatil->setCurrentCell(r, 0);
+            GridTatil->setFocus();
+            throw IslemReddi(NotADateText(S("Resmi tatil tarihi"), t));
+        }
+    }
 }
 
 void TFormParam::BtnIptalClick() { reject(); }

@@ -45,6 +45,7 @@ public slots:
 
 private:
     void kur();
+    void tarihleriDenetle();
     void goster(const TParametreler& p);
     TParametreler topla() const;
     SessionContext& m_ctx;

@@ -10,6 +10,7 @@
 #include "report/RaporCikti.h"
 #include "report/RowsAhead.h"
 #include "sql/TutarAlanlari.h"
+#include "util/DateCode.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -159,7 +160,7 @@ static QString dateEditText(const QLineEdit* edit)
 bool DateEditValid(const QLineEdit* edit)
 {
     const QString t = dateEditText(edit);
-    return t.isEmpty() || QDate::fromString(t, QStringLiteral("dd.MM.yyyy")).isValid();
+    return t.isEmpty() || TypedDate(t).isValid();
 }
 
 void BindRangePickers(QPushButton* first, QPushButton* second, QLineEdit* from, QLineEdit* to,
@@ -232,7 +233,7 @@ bool ListQuery::dateRange(const QString& field, const QString& fromText, const Q
     auto parse = [&](const QString& t, QDate* d) {
         if (t.trimmed().isEmpty())
             return true;
-        *d = QDate::fromString(t.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        *d = TypedDate(t);
         if (!d->isValid()) {
             if (error)
                 *error = QStringLiteral("Geçersiz tarih: %1").arg(t.trimmed());

@@ -25,6 +25,17 @@ QDate NextMonthStart(int year, int month)
     return month == 12 ? QDate(year + 1, 1, 1) : QDate(year, month + 1, 1);
 }
 
+QDate TypedDate(const QString& text)
+{
+    // "d" and "M" read one digit or two, so this reads "05.05.2026" as well.
+    return QDate::fromString(text.trimmed(), QStringLiteral("d.M.yyyy"));
+}
+
+QString NotADateText(const QString& field, const QString& text)
+{
+    return QStringLiteral("%1: \"%2\" geçerli bir tarih değil.").arg(field, text.trimmed());
+}
+
 QString DateToYmdText(const QDate& date)
 {
     if (!date.isValid())

@@ -18,6 +18,13 @@ struct MonthRange {
 MonthRange MonthStartEnd(int year, int month);
 // The first day of the following month (after December: January of the next year).
 QDate NextMonthStart(int year, int month);
+// A date as the clerk types it into a text field or a cell: gg.aa.yyyy, as
+// the date fields take it, the day and the month with or without their
+// leading zero ("5.5.2026"), blanks around it ignored. Invalid for empty
+// text and for text that is no date.
+QDate TypedDate(const QString& text);
+// What the clerk is told when `text`, typed into the field `field`, is no date.
+QString NotADateText(const QString& field, const QString& text);
 // "yyyyMMdd", used in file names.
 QString DateToYmdText(const QDate& date);
 // The number without decimals, right-aligned in `width`, every blank replaced

@@ -7,6 +7,7 @@
 #include "money/Money.h"
 #include "report/ListReport.h"
 #include "reports/criteria/Kosullar.h"
+#include "util/DateCode.h"
 
 #include <cmath>
 
@@ -19,7 +20,7 @@ QDate tarihOku(const QString& text, bool* ok)
     const QString t = MaskedDateText(text).trimmed();
     if (t.isEmpty())
         return {};
-    const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    const QDate d = TypedDate(t);
     if (!d.isValid())
         *ok = false;
     return d;

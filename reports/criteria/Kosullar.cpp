@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "messages/Messages.h"
+#include "util/DateCode.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -108,7 +109,7 @@ bool TarihOku(const QString& text, QDate* out, QString* hata)
     QString t = text;
     if (t.remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed().isEmpty())
         return true;
-    *out = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    *out = TypedDate(text);
     if (out->isValid())
         return true;
     if (hata)

@@ -1556,7 +1556,8 @@ TEST_F(BankaFormTest, TheSearchFieldsFindANumberOrADayInTheList)
         int satir;
     };
     for (const Case& c : {Case{&no, "1234", 0}, Case{&no, "17", 1}, Case{&no, "1.240", 3}, Case{&no, "0", -1},
-                          Case{&trh, "01.03.2026", 1}, Case{&trh, "06.03.2026", 2}, Case{&trh, "13.03.2026", -1}})
+                          Case{&trh, "01.03.2026", 1}, Case{&trh, "06.03.2026", 2}, Case{&trh, "13.03.2026", -1},
+                          Case{&trh, "1.3.2026", 1}, Case{&trh, "5.3.2026", 0}, Case{&trh, "6.3.2026", 2}})
         EXPECT_EQ(AramaSatiri(&g, *c.alan, S(c.aranan)), c.satir) << c.aranan;
     EXPECT_FALSE(Guard([&] { AramaSatiri(&g, trh, S("31.02.2026")); }));
     EXPECT_EQ(messages.lastText(), S("31.02.2026 geçerli bir tarih değil."));

@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace tornaly;
 using namespace tornaly::accounts;
@@ -408,6 +409,25 @@ TEST_F(CariEkstreDb, FormFiltersAndAClearedFilterShowsAllAgain)
     f.EditBasTrh->setText(QStringLiteral("31.02.2026"));
     f.BtnFiltrele->click();
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Geçerli bir tarih giriniz."));
+}
+
+// Dates typed into the filter's boxes without leading zeros are dates, as
+// the date fields take them.
+TEST_F(CariEkstreDb, FilterDatesTypedWithoutLeadingZerosAreTaken)
+{
+    ornek();
+    TFormCariHrk f(ctx, QStringLiteral("120.001"));
+    f.show();
+    for (const auto& [kutu, yazilan] : {std::pair{f.EditBasTrh, "1.1.2026"}, std::pair{f.EditSonTrh, "31.1.2026"}}) {
+        kutu->setFocus();
+        kutu->home(false);
+        QTest::keyClicks(kutu, QLatin1String(yazilan));
+    }
+    f.RGOdeme->setCurrentIndex(2); // "Ödenmemişler"
+    f.BtnFiltrele->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.lastText().toStdString();
+    EXPECT_EQ(f.gosterilen().size(), 2);
+    EXPECT_EQ(f.DispFlt, QStringLiteral("Tarih :01.01.2026 - 31.01.2026 Vade : -  Ödenmemişler"));
 }
 
 TEST_F(CariEkstreDb, StatementOpensInItsReaders)

@@ -5,6 +5,7 @@
 #include "controls/FormKomutlari.h"
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/Utf8.h"
+#include "util/DateCode.h"
 
 #include "accounts/cards/BrCari.h"
 #include "accounts/cards/CariArama.h"
@@ -146,10 +147,17 @@ void yazilmaz(QTableWidget* t, int row, int kolon, bool yazilir)
 }
 
 QString gunYazisi(const QDateTime& t) { return t.isValid() ? t.date().toString(S("dd.MM.yyyy")) : QString(); }
-QDateTime gunOku(const QTableWidgetItem* i)
+// A payment's date cell, read as the date fields read it: an emptied cell is
+// no date; text that is no date is refused naming its column, not stored empty.
+QDateTime gunOku(const QTableWidgetItem* i, int kolon)
 {
-    const QDate d = i ? QDate::fromString(i->text().trimmed(), S("dd.MM.yyyy")) : QDate();
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    const QString t = i ? i->text().trimmed() : QString();
+    if (t.isEmpty())
+        return {};
+    const QDate d = TypedDate(t);
+    if (!d.isValid())
+        throw IslemReddi(NotADateText(kOdemeTablosu.basliklar().at(kolon), t), MsgIcon::Warning);
+    return QDateTime(d, QTime(0, 0));
 }
 
 } // namespace
@@ -803,9 +811,9 @@ void TFormExpert::oku()
         for (int k : {OTutar, OAciklama})
             if (const QString t = GridOdeme->item(i, k)->text(); t != kOdemeTablosu.metin(o, k))
                 hucreyiYaz(kOdemeTablosu, o, k, t);
-        o.ODEME_TARIHI = gunOku(GridOdeme->item(i, OTarih));
+        o.ODEME_TARIHI = gunOku(GridOdeme->item(i, OTarih), OTarih);
         o.ODEME_ALINDI = GridOdeme->item(i, OAlindi)->checkState() == Qt::Checked ? S("1") : S("0");
-        o.ODEME_ALINMA_TARIHI = gunOku(GridOdeme->item(i, OAlinmaTarihi));
+        o.ODEME_ALINMA_TARIHI = gunOku(GridOdeme->item(i, OAlinmaTarihi), OAlinmaTarihi);
     }
 }
 

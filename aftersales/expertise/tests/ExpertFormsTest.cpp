@@ -66,6 +66,15 @@ protected:
         DbTest::TearDown();
     }
     int count(const QString& sql) { return SqlLookup(db, sql).toInt(); }
+    // A stored file of work order H000001 with one expected payment `o`.
+    void odemeliDosya(ExpertOdeme o)
+    {
+        ExpertDosya d = YeniExpert();
+        ExpertIsEmriAl(db, d, S("H000001"));
+        o.SIRANO = 1;
+        d.odemeler << o;
+        ExpertKaydet(ctx, db, d);
+    }
     // A stored file of work order H000001.
     void birDosya()
     {
@@ -164,14 +173,10 @@ TEST_F(ExpertFormsTest, ALabourTotalTypedGivesTheTimeOrIsRefused)
 // one that does not read refuses the save with what was typed.
 TEST_F(ExpertFormsTest, APaymentsAmountIsKeptAtFullPrecisionOrReadTheTurkishWay)
 {
-    ExpertDosya d = YeniExpert();
-    ExpertIsEmriAl(db, d, S("H000001"));
     ExpertOdeme o;
-    o.SIRANO = 1;
     o.TUTAR_DOVIZ = 1234.5678;
     o.ACIKLAMA = S("İlk taksit");
-    d.odemeler << o;
-    ExpertKaydet(ctx, db, d);
+    odemeliDosya(o);
     const auto tutar = [&] { return SqlLookup(db, S("SELECT TUTAR_DOVIZ FROM SIGORTAALODEMELERD")).toDouble(); };
     TFormExpert f(ctx);
     ASSERT_TRUE(f.dosyaAc(S("H000001")));
@@ -196,6 +201,40 @@ TEST_F(ExpertFormsTest, APaymentsAmountIsKeptAtFullPrecisionOrReadTheTurkishWay)
         f.BtnKaydet->click();
         EXPECT_DOUBLE_EQ(tutar(), c.kayitli) << (c.yazilan ? c.yazilan : "a note");
         EXPECT_EQ(messages.lastText(), c.mesaj ? S(c.mesaj) : QString()) << (c.yazilan ? c.yazilan : "a note");
+    }
+}
+
+// An expected payment's dates are read as the date fields read them, with or
+// without leading zeros; one that does not read refuses the save naming its
+// column, rather than being stored empty; an emptied cell empties the date.
+TEST_F(ExpertFormsTest, APaymentsDateIsReadWithOrWithoutLeadingZerosOrRefused)
+{
+    ExpertOdeme o;
+    o.TUTAR_DOVIZ = 1000;
+    o.ODEME_TARIHI = QDate(2026, 4, 1).startOfDay();
+    odemeliDosya(o);
+    const auto tarih = [&] { return Query::toDate(SqlLookup(db, S("SELECT ODEME_TARIHI FROM SIGORTAALODEMELERD"))); };
+    TFormExpert f(ctx);
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    ASSERT_EQ(f.GridOdeme->rowCount(), 1);
+    EXPECT_EQ(f.GridOdeme->item(0, 3)->text(), S("01.04.2026"));
+    struct Case {
+        const char* yazilan;
+        QDate kayitli;
+        const char* mesaj;
+    };
+    const Case cases[] = {
+        {"5.5.2026", {2026, 5, 5}, nullptr},
+        {"05.06.2026", {2026, 6, 5}, nullptr},
+        {"31.6.2026", {2026, 6, 5}, "Ödeme Tarihi: \"31.6.2026\" geçerli bir tarih değil."},
+        {"", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        f.GridOdeme->item(0, 3)->setText(S(c.yazilan));
+        f.BtnKaydet->click();
+        EXPECT_EQ(tarih(), c.kayitli) << c.yazilan;
+        EXPECT_EQ(messages.lastText(), c.mesaj ? S(c.mesaj) : QString()) << c.yazilan;
     }
 }
 

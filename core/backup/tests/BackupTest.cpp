@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 namespace tornaly {
 namespace {
 
@@ -214,6 +216,56 @@ TEST_F(BackupTest, BadFoldersAndFilesAreRefusedWithNothingLeftBehind)
     } catch (const BackupError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("zaten var"))) << e.text().toStdString();
     }
+}
+
+// Swaps the root pages of two indexes of one key column each: every page
+// stays whole, so SQLite's quick check passes, but neither index matches its
+// table any more, as after a few bytes of the file went wrong.
+void swapIndexPages(const QString& file, const char* first, const char* second)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &h), SQLITE_OK);
+    const auto rootPage = [h](const char* index) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT rootpage FROM sqlite_schema WHERE name = ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, index, -1, SQLITE_STATIC);
+        const int page = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        sqlite3_finalize(st);
+        return page;
+    };
+    const int a = rootPage(first), b = rootPage(second);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    const QByteArray sql = QStringLiteral("PRAGMA writable_schema = ON;"
+                                          "UPDATE sqlite_schema SET rootpage = %1 WHERE name = '%2';"
+                                          "UPDATE sqlite_schema SET rootpage = %3 WHERE name = '%4';")
+                               .arg(b).arg(QLatin1String(first)).arg(a).arg(QLatin1String(second))
+                               .toUtf8();
+    EXPECT_EQ(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    sqlite3_close(h);
+}
+
+// A SQLite backup (a database file of the program, whatever server the
+// company runs on) whose indexes no longer match their tables is refused
+// whole, naming the file: no database is made from it, no part of one is left
+// behind, and the company's own database stays as it was.
+TEST_F(BackupTest, ADamagedSqliteBackupIsRefusedAndNothingIsMade)
+{
+    const QString file = dir.filePath(QStringLiteral("bozuk.bak"));
+    CreateDatabase(ConnectionProfile::sqlite(file), DatabaseKind::Company);
+    swapIndexPages(file, "sqlite_autoindex_DOVIZ_1", "sqlite_autoindex_AYLAR_1");
+    const QStringList before = test::DatabaseSnapshot(db);
+    const ConnectionProfile target = ConnectionProfile::sqlite(dir.filePath(QStringLiteral("geri.sqlite")));
+    try {
+        RestoreBackup(file, target);
+        FAIL() << "a damaged backup was restored";
+    } catch (const BackupError& e) {
+        EXPECT_EQ(e.text(),
+                  QDir::toNativeSeparators(file) + QStringLiteral(" yedek dosyası bozuk; geri yüklenmedi."));
+    }
+    EXPECT_FALSE(DatabaseExists(target));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_EQ(test::DatabaseSnapshot(db), before);
 }
 
 TEST_F(BackupTest, CommandAsksForTheFolderAndReportsTheFile)

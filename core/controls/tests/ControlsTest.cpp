@@ -8,11 +8,13 @@
 #include "controls/TutarGenisligi.h"
 #include "messages/ScriptedMessages.h"
 #include "testsupport/DugmeMetinleri.h"
+#include "testsupport/QtPrinters.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -104,6 +106,53 @@ TEST(TarihEdit, TheCalendarIsMadeAtTheFirstClickAndSetUpAsBefore)
     EXPECT_EQ(c->yearShown(), 2021);
     EXPECT_EQ(c->monthShown(), 3);
     c->window()->hide();
+}
+
+// The clerk empties a date with Delete or Backspace over its whole text and
+// goes on to the next field: a field that may be empty is empty then and
+// reads so; one that may not keeps its date.
+TEST(TarihEdit, DeletingTheDateEmptiesAFieldThatMayBeEmpty)
+{
+    struct Silme {
+        const char* ne;
+        std::function<void(QWidget*)> tuslar;
+    };
+    const QList<Silme> silmeler{
+        {"Delete over the whole text", [](QWidget* d) {
+             QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(d, Qt::Key_Delete);
+         }},
+        {"Backspace over the whole text", [](QWidget* d) {
+             QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(d, Qt::Key_Backspace);
+         }},
+    };
+    for (const Silme& silme : silmeler) {
+        for (const bool bosOlabilir : {true, false}) {
+            SCOPED_TRACE(testing::Message() << silme.ne << (bosOlabilir ? ", may be empty" : ", may not be empty"));
+            QWidget pencere;
+            auto* d = new TTarihEdit(&pencere);
+            d->setBosOlabilir(bosOlabilir);
+            d->setTarih(QDate(2025, 3, 1));
+            auto* sonraki = new QLineEdit(&pencere);
+            auto* l = new QHBoxLayout(&pencere);
+            l->addWidget(d);
+            l->addWidget(sonraki);
+            pencere.show();
+            QApplication::setActiveWindow(&pencere);
+            d->setFocus();
+            silme.tuslar(d);
+            QTest::mouseClick(sonraki, Qt::LeftButton);
+            ASSERT_TRUE(sonraki->hasFocus());
+            EXPECT_EQ(d->tarih(), bosOlabilir ? QDate() : QDate(2025, 3, 1));
+            EXPECT_EQ(d->text().trimmed(), bosOlabilir ? QString() : QStringLiteral("01.03.2025"));
+            // A date typed after it is taken as usual.
+            d->setFocus();
+            QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d, QStringLiteral("02.04.2026"));
+            EXPECT_EQ(d->tarih(), QDate(2026, 4, 2));
+        }
+    }
 }
 
 TEST(TarihEdit, SpeaksTurkish)
@@ -337,6 +386,41 @@ TEST(SayiAlani, RefusesTextThatIsNoNumber)
             EXPECT_EQ(v, QVariant(QStringLiteral("önceki"))) << c.yazilan << ": nothing is taken";
             EXPECT_EQ(messages.lastText(), SayiDegilMesaji(t)) << c.yazilan;
         }
+    }
+}
+
+// A figure shown with fewer decimals than it holds is kept while the clerk
+// leaves its box alone; whatever the clerk types is taken, even the very
+// figure the box showed.
+TEST(SayiAlani, AFigureTypedIntoItsBoxIsTakenEvenWhenTheBoxShowedIt)
+{
+    struct Case {
+        const char* ne;
+        const char* yazilan; // nullptr: the box is left alone
+        double deger;
+    };
+    const QList<Case> cases{
+        {"left alone", nullptr, 0.948},
+        {"typed as shown", "0,95", 0.95},
+        {"typed anew", "0,9", 0.9},
+    };
+    for (const Case& c : cases) {
+        QLineEdit metin;
+        SayiGoster(&metin, 0.948, QStringLiteral("0,95"));
+        QDoubleSpinBox kutu;
+        kutu.setDecimals(2);
+        SayiGoster(&kutu, 0.948);
+        for (QWidget* w : {static_cast<QWidget*>(&metin), static_cast<QWidget*>(&kutu)}) {
+            w->show();
+            w->setFocus();
+            if (c.yazilan) {
+                QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(w, QString::fromUtf8(c.yazilan));
+                QTest::keyClick(w, Qt::Key_Tab);
+            }
+        }
+        EXPECT_DOUBLE_EQ(SayiDegeri(&metin), c.deger) << "line edit, " << c.ne;
+        EXPECT_DOUBLE_EQ(SayiDegeri(&kutu), c.deger) << "spin box, " << c.ne;
     }
 }
 

@@ -123,6 +123,67 @@ TEST_F(ParametersTest, ParametersFormFollowsRightsAndSaves)
     EXPECT_EQ(k.tatiller.first().TARIH, QDate(2026, 4, 23));
 }
 
+// The invoice lock date and a holiday are read as the date fields read them,
+// with or without leading zeros. A date that does not read is refused naming
+// its field and nothing is written; only an emptied field clears the lock.
+TEST_F(ParametersTest, TypedDatesAreReadWithOrWithoutLeadingZeros)
+{
+    ctx.AktifKullanici.u_type = S("A");
+    ctx.AktifKullanici.diger24 = S("E");
+    const QDate kilit(2026, 1, 31);
+    struct Case {
+        const char* kilit; // typed into "Fatura Kilit Tarihi"; nullptr: left as shown
+        const char* tatil; // typed into a new holiday row; nullptr: no row
+        const char* red;   // the refusal, nullptr when saved
+        QDate kilitSonra, tatilSonra;
+    };
+    const Case cases[] = {
+        {"28.02.2026", nullptr, nullptr, QDate(2026, 2, 28), {}},
+        {"28.2.2026", nullptr, nullptr, QDate(2026, 2, 28), {}},
+        {" 1.3.2026 ", nullptr, nullptr, QDate(2026, 3, 1), {}},
+        {"", nullptr, nullptr, {}, {}},
+        {"abc", nullptr, "Fatura Kilit Tarihi: \"abc\" geçerli bir tarih değil.", kilit, {}},
+        {"31.2.2026", nullptr, "Fatura Kilit Tarihi: \"31.2.2026\" geçerli bir tarih değil.", kilit, {}},
+        {"28.2.26", nullptr, "Fatura Kilit Tarihi: \"28.2.26\" geçerli bir tarih değil.", kilit, {}},
+        {nullptr, "5.5.2026", nullptr, kilit, QDate(2026, 5, 5)},
+        {nullptr, "05.05.2026", nullptr, kilit, QDate(2026, 5, 5)},
+        {nullptr, "5.5.20266", "Resmi tatil tarihi: \"5.5.20266\" geçerli bir tarih değil.", kilit, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kilit ? c.kilit : c.tatil);
+        TParametreler p = ParametreleriOku(db);
+        p.PARAMET.insert(S("FAT_KILIT_TRH"), kilit.startOfDay());
+        p.tatiller.clear();
+        ASSERT_EQ(ParametreleriKaydet(db, ctx.AktifKullanici, p), QString());
+        TFormParam f(ctx);
+        f.show();
+        auto* alan = static_cast<QLineEdit*>(f.alan(S("PARAMET.FAT_KILIT_TRH")));
+        ASSERT_EQ(alan->text(), S("31.01.2026"));
+        if (c.kilit) {
+            alan->selectAll();
+            QTest::keyClick(alan, Qt::Key_Delete);
+            QTest::keyClicks(alan, S(c.kilit));
+        }
+        if (c.tatil) {
+            f.BtnTatilEkle->click();
+            f.GridTatil->item(0, 0)->setText(S(c.tatil));
+            f.GridTatil->item(0, 1)->setText(S("Emek ve Dayanışma Günü"));
+        }
+        messages.clear();
+        if (c.red) {
+            EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { f.BtnKaydetClick(); }, S(c.red)));
+            EXPECT_NE(f.result(), QDialog::Accepted) << "the form stays open";
+        } else {
+            f.BtnKaydet->click();
+            EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+            EXPECT_EQ(f.result(), QDialog::Accepted);
+        }
+        const TParametreler k = ParametreleriOku(db);
+        EXPECT_EQ(Query::toDate(k.PARAMET.value(S("FAT_KILIT_TRH"))), c.kilitSonra);
+        EXPECT_EQ(k.tatiller.isEmpty() ? QDate() : k.tatiller.first().TARIH, c.tatilSonra);
+    }
+}
+
 TEST_F(ParametersTest, CompanyFormLoadsALogoAndStoresItOnSave)
 {
     QTemporaryDir dir;

@@ -190,6 +190,40 @@ TEST_F(ListePattern, TypedValuesAreBoundAndDayRangesHalfOpen)
     EXPECT_EQ(err, QStringLiteral("Geçersiz tarih: 31.02.2024"));
 }
 
+// A criteria date typed into its box without leading zeros is a date, as the
+// date fields take it: the box lets the clerk on and the list takes the day.
+TEST_F(ListePattern, ACriteriaDateTypedWithoutLeadingZerosIsTheDay)
+{
+    struct Case {
+        const char* yazilan;
+        bool gecerli;
+        QStringList kodlar;
+    };
+    const Case cases[] = {
+        {"01032024", true, {QStringLiteral("A'1"), QStringLiteral("B")}},
+        {"1.3.2024", true, {QStringLiteral("A'1"), QStringLiteral("B")}},
+        {"2.3.2024", true, {QStringLiteral("C")}},
+        {"31.2.2024", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        QWidget w;
+        QLineEdit* tarih = MakeDateEdit(&w, QStringLiteral("EdtTarih1"));
+        w.show();
+        tarih->setFocus();
+        tarih->home(false);
+        QTest::keyClicks(tarih, QLatin1String(c.yazilan));
+        EXPECT_EQ(DateEditValid(tarih), c.gecerli) << tarih->text().toStdString();
+        ListQuery d = base();
+        QString err;
+        EXPECT_EQ(d.dateRange(QStringLiteral("TARIH"), tarih->text(), tarih->text(), &err), c.gecerli);
+        if (!c.gecerli)
+            continue;
+        d.orderBy(QStringLiteral("ORDER BY KOD"));
+        EXPECT_EQ(codes(d), c.kodlar);
+    }
+}
+
 TEST_F(ListePattern, ListFormSortKeepsCriteriaAndEmptyResultShowsTheMessage)
 {
     ListQuery q = base();

@@ -52,6 +52,27 @@ TEST(DateHelpers, MonthsAndDays)
     EXPECT_EQ(DateToYmdText(QDate(987, 11, 30)), QStringLiteral("09871130"));
 }
 
+// A typed date reads as the date fields take it: with or without leading
+// zeros, blanks around it ignored; anything else is no date.
+TEST(DateHelpers, TypedDates)
+{
+    struct Case {
+        const char* yazilan;
+        QDate tarih;
+    };
+    const Case cases[] = {
+        {"05.05.2026", {2026, 5, 5}}, {"5.5.2026", {2026, 5, 5}}, {"28.2.2026", {2026, 2, 28}},
+        {"05.5.2026", {2026, 5, 5}},  {" 1.3.2026 ", {2026, 3, 1}}, {"29.2.2024", {2024, 2, 29}},
+        {"29.2.2025", {}},            {"31.2.2026", {}},            {"5.5.26", {}},
+        {"5.5.20266", {}},            {"abc", {}},                  {"", {}},
+        {"2026-05-05", {}},           {"5/5/2026", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TypedDate(QString::fromUtf8(c.yazilan)), c.tarih) << c.yazilan;
+    EXPECT_EQ(NotADateText(QStringLiteral("Fatura Kilit Tarihi"), QStringLiteral(" abc ")),
+              QStringLiteral("Fatura Kilit Tarihi: \"abc\" geçerli bir tarih değil."));
+}
+
 TEST(NumberHelpers, PaddedNumbersAndDigits)
 {
     struct Case {

@@ -1037,6 +1037,37 @@ TEST_F(SalesTest, ARefusedSaveLandsOnTheFieldItNames)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS")), 0);
 }
 
+// Delete or Backspace over the invoice date of a saved invoice empties it:
+// the box shows nothing, and the save asks for the date instead of storing
+// the old one again.
+TEST_F(SalesTest, DeletingTheInvoiceDateEmptiesItAndTheSaveAsksForIt)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("F"));
+    addLine(s, filtre, 2, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const auto kayitli = [&] {
+        return Query::toDate(scalar(S("SELECT FATARIH FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}));
+    };
+    const QDate once = kayitli();
+    ASSERT_TRUE(once.isValid());
+    for (const Qt::Key tus : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(tus == Qt::Key_Delete ? "Delete" : "Backspace");
+        std::unique_ptr<TFormSatisA> f = kayitliForm(ctx, s.satisNo());
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        f->EditFATARIH->setFocus();
+        QTest::keyClick(f->EditFATARIH, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f->EditFATARIH, tus);
+        QTest::mouseClick(f->EditIRSNO, Qt::LeftButton);
+        EXPECT_EQ(f->EditFATARIH->text().trimmed(), QString());
+        messages.clear();
+        f->BtnSAKLA->click();
+        EXPECT_EQ(messages.lastText(), S("Fatura Tarihi Yazılmadan Kayıt Saklanamaz."));
+        EXPECT_EQ(kayitli(), once);
+    }
+}
+
 // A sale window taken down while one of its dates has the focus (its owner
 // going away) lets the date go without reading itself back.
 TEST_F(SalesTest, AWindowTakenDownWithADateFocusedGoesQuietly)

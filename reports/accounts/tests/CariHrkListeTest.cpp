@@ -110,6 +110,16 @@ TEST_F(CariHrkListeDb, CriteriaAreBoundAndTheKindIsChosen)
     QString hata;
     EXPECT_FALSE(KriterOku(bad, &k, &hata));
     EXPECT_EQ(hata, QStringLiteral("Geçerli bir tarih giriniz."));
+
+    // Dates typed without leading zeros are dates, as the date fields take them.
+    TSorgu kisa;
+    kisa.GeriDon = QLatin1Char('T');
+    kisa.SorguStrA = QStringLiteral("1.1.2026");
+    kisa.SorguStrB = QStringLiteral("31.1.2026");
+    hata.clear();
+    ASSERT_TRUE(KriterOku(kisa, &k, &hata)) << hata.toStdString();
+    EXPECT_EQ(k.trhBas, QDate(2026, 1, 1));
+    EXPECT_EQ(k.trhSon, QDate(2026, 1, 31));
 }
 
 TEST_F(CariHrkListeDb, CumulativeBalanceCountsBackDatedMovements)

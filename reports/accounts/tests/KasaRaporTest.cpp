@@ -159,6 +159,9 @@ TEST_F(KasaRapor, SlipLinesByKindAndRange)
         {"a cash box range", [](TSorgu& s) { s.str1a = s.str1b = QStringLiteral("K1"); }, 1},
         {"a cash box range with stock lines", [](TSorgu& s) { s.str1a = QStringLiteral("K1"); s.sec1 = 2; }, 0},
         {"the day", [](TSorgu& s) { s.SorguStrA = s.SorguStrB = QStringLiteral("07.01.2026"); }, 2},
+        {"the day typed without leading zeros",
+         [](TSorgu& s) { s.SorguStrA = s.SorguStrB = QStringLiteral("7.1.2026"); }, 2},
+        {"the day before", [](TSorgu& s) { s.SorguStrA = s.SorguStrB = QStringLiteral("6.1.2026"); }, 0},
     };
     for (const Case& c : cases) {
         TSorgu s;

@@ -491,7 +491,8 @@ void TFormRandevu::planDegisti(int satir, int kolon)
     const QString v = GridPlan->item(satir, kolon)->text().trimmed();
     switch (kolon) {
     case 0: {
-        const QDateTime t = QDateTime::fromString(v, QStringLiteral("dd.MM.yyyy HH:mm"));
+        // As the date fields take a date: leading zeros of the day, month and hour may be left out.
+        const QDateTime t = QDateTime::fromString(v, QStringLiteral("d.M.yyyy H:mm"));
         if (!t.isValid() && !v.isEmpty()) {
             planiGoster();
             throw IslemReddi(S("Başlangıç gg.aa.yyyy ss:dd olarak yazılmalı!"), MsgIcon::Warning);

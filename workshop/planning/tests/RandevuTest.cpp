@@ -150,6 +150,39 @@ TEST_F(RandevuTest, ASaveOverAnOlderCopyOfTheAppointmentIsRefused)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), no}}), 0);
 }
 
+// A plan line's start typed into its cell is read as the date fields read a
+// date, with or without leading zeros, and the hour with or without its own;
+// one that does not read is refused and the line keeps its start.
+TEST_F(RandevuTest, APlanStartTypedWithoutLeadingZerosIsTaken)
+{
+    TFormRandevu f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BtnYeni->click();
+    f.DtRanTarih->setDate(QDate(2026, 3, 15));
+    f.EdRanSaat->setText(S("09:30"));
+    f.Sayfalar->setCurrentIndex(1);
+    f.BtnPlanEkle->click();
+    ASSERT_EQ(f.GridPlan->rowCount(), 1) << messages.lastText().toStdString();
+    struct Case {
+        const char* yazilan;
+        QDateTime baslangic;
+        const char* mesaj;
+    };
+    const Case cases[] = {
+        {"16.03.2026 09:30", {{2026, 3, 16}, {9, 30}}, nullptr},
+        {"17.3.2026 9:15", {{2026, 3, 17}, {9, 15}}, nullptr},
+        {"18.3.2026 10:05", {{2026, 3, 18}, {10, 5}}, nullptr},
+        {"31.4.2026 9:00", {{2026, 3, 18}, {10, 5}}, "Başlangıç gg.aa.yyyy ss:dd olarak yazılmalı!"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        f.GridPlan->item(0, 0)->setText(S(c.yazilan));
+        EXPECT_EQ(f.R.plan[0].BAS_TRH, c.baslangic) << c.yazilan;
+        EXPECT_EQ(messages.lastText(), c.mesaj ? S(c.mesaj) : QString()) << c.yazilan;
+    }
+}
+
 // The plan's workshop and state columns offer their words in a drop-down and
 // store the first letter; the person column offers the service personnel by
 // name and stores the code. The instructions' person button picks from the
