@@ -1,6 +1,7 @@
 #include "accounts/cards/BrCari.h"
 #include "controls/Siralama.h"
 #include "accounts/closing/HizliBorcKapa.h"
+#include "controls/Arayuz.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 
@@ -453,9 +454,11 @@ bool TFormCariBr::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-QString CariSec(const SessionContext& ctx, int mode, QWidget* parent)
+QString CariSec(const SessionContext& ctx, int mode, QWidget* parent, const QString& aranan)
 {
     TFormCariBr f(ctx, mode, parent);
+    if (!aranan.isEmpty())
+        AramayaBasla(f.EditKod, aranan);
     return f.exec() == QDialog::Accepted ? f.sonuc : QString();
 }
 

@@ -109,8 +109,9 @@ private:
 };
 
 // Opens the account list; mode 0 maintain, 1 pick, 2 pick only, 5 look up.
-// Returns the picked code, empty on cancel.
-QString CariSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+// Returns the picked code, empty on cancel. `aranan`, the key a clerk typed
+// where the list was opened, starts the code search.
+QString CariSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr, const QString& aranan = {});
 // Mode 1 with a group letter, mode 2 with a dealer code; the list opens at once.
 TypeCari CariSecKayit(const SessionContext& ctx, int mode, const QString& deger, QWidget* parent = nullptr);
 

@@ -150,9 +150,11 @@ void TFormOdePlanBr::btnDeleteClick()
     listeyiAc();
 }
 
-TOdeParam OdePlanSec(const SessionContext& ctx, int mode, QWidget* parent)
+TOdeParam OdePlanSec(const SessionContext& ctx, int mode, QWidget* parent, const QString& aranan)
 {
     TFormOdePlanBr f(ctx, mode, parent);
+    if (!aranan.isEmpty())
+        f.aramayaBasla(aranan);
     if (f.exec() != QDialog::Accepted)
         return {};
     return OdePlanParametresi(ctx.Database1, f.secim.toString());

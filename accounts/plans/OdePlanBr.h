@@ -17,6 +17,8 @@ public slots:
     void btnDeleteClick() override;
 };
 
-TOdeParam OdePlanSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+// Opens the plans; `aranan`, the key a clerk typed where the list was opened,
+// starts the search.
+TOdeParam OdePlanSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr, const QString& aranan = {});
 
 } // namespace tornaly::accounts

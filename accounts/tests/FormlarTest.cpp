@@ -1,3 +1,4 @@
+#include "accounts/AccountsEntry.h"
 #include "accounts/AccountsSchema.h"
 #include "accounts/cards/BrCari.h"
 #include "accounts/cards/CariSakla.h"
@@ -9,6 +10,7 @@
 #include "accounts/cash/Kasa.h"
 #include "accounts/closing/BorcKapama.h"
 #include "accounts/cash/KasaBr.h"
+#include "accounts/plans/OdePlan.h"
 #include "accounts/cash/KasaHrkBr.h"
 #include "accounts/vouchers/BrCarHrk.h"
 #include "accounts/vouchers/CariHark.h"
@@ -98,6 +100,19 @@ protected:
             if (!c || !c->aramaYap(CariAramaAlani::Kod, kod))
                 return false;
             c->BtnSecClick();
+            return true;
+        });
+    }
+    // The movements window the next step opens is noted in `acilan` (its
+    // account) and closed.
+    static void hareketlerAcilacak(QStringList& acilan)
+    {
+        test::UsttekiPencereyle([&acilan](QWidget* w) {
+            auto* h = qobject_cast<TFormCariHrk*>(w);
+            if (!h)
+                return false;
+            acilan << h->LabelCari->text();
+            h->reject();
             return true;
         });
     }
@@ -525,39 +540,66 @@ TEST_F(FormlarTest, TheVoucherEntryPicksAccountAndRateAndShowsTheAccountsMovemen
     test::LookSupport().sakla(&f, "cari-hareket-girisi.png");
 
     QStringList acilan;
-    test::UsttekiPencereyle([&acilan](QWidget* w) {
-        auto* h = qobject_cast<TFormCariHrk*>(w);
-        if (!h)
-            return false;
-        acilan << h->LabelCari->text();
-        h->reject();
-        return true;
-    });
+    hareketlerAcilacak(acilan);
     QTest::mouseClick(f.BtnCariHareket, Qt::LeftButton);
     EXPECT_EQ(acilan, QStringList{QStringLiteral("12002-İSTANBUL OTO")});
     delete FormDoviz.data();
+}
+
+// An account's note read on Yes opens the account's movements window: here
+// after a pick on the voucher entry.
+TEST_F(FormlarTest, ReadingAnAccountsNoteOpensItsMovements)
+{
+    accounts::RegisterEntryPoints();
+    db.exec(QStringLiteral("UPDATE CARI SET ACIKLAMA = 'Önce arayınız' WHERE CARI_KOD = '12002'"));
+    ctx.CariMsgVar = QStringLiteral("1");
+    CariHrkFisi fis;
+    fis.TIP = QStringLiteral("N");
+    fis.TARIH = QDate(2026, 5, 2);
+    TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const int r = f.satirEkle();
+    QStringList acilan;
+    test::UsttekiPencereyle([&acilan](QWidget* w) {
+        auto* c = qobject_cast<TFormCariBr*>(w);
+        if (!c || !c->aramaYap(CariAramaAlani::Kod, QStringLiteral("12002")))
+            return false;
+        hareketlerAcilacak(acilan);
+        c->BtnSecClick();
+        return true;
+    });
+    messages.clear();
+    messages.answer(MsgYes);
+    test::HucreyeCiftTikla(f.cxGrid, r, TFormCariHarek::K_CARI_KOD);
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("İSTANBUL OTO ile İlgili Mesaj Var. Görmek İstiyormusunuz?"),
+                                             QStringLiteral("Önce arayınız")}));
+    EXPECT_EQ(acilan, QStringList{QStringLiteral("12002-İSTANBUL OTO")});
+    EXPECT_EQ(f.fis().satirlar.at(r).CARI_KOD, QStringLiteral("12002"));
 }
 
 // A new cash receipt's line shows its typed amount on one line before any
 // save: the "Alacak" column holds 1.234.567,89 from the line's first cell.
 TEST_F(FormlarTest, ANewReceiptLinesAmountIsWholeBeforeTheSave)
 {
-    CariHrkFisi fis;
-    fis.TIP = QStringLiteral("N");
-    fis.TARIH = QDate(2026, 5, 2);
-    TFormCariHarek f(ctx, fis, QStringLiteral("B"), QStringLiteral("12001"), QStringLiteral("Ayşe Yılmaz"), nullptr);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
-    ASSERT_EQ(f.cxGrid->rowCount(), 1);
-    const int gerek = f.cxGrid->fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89"));
-    EXPECT_GE(f.cxGrid->columnWidth(TFormCariHarek::K_ALACAK), gerek) << "as soon as the line is added";
-    test::HucreyeYaz(f.cxGrid, 0, TFormCariHarek::K_ALACAK, QStringLiteral("6624"));
-    const QTableWidgetItem* hucre = f.cxGrid->item(0, TFormCariHarek::K_ALACAK);
-    ASSERT_NE(hucre, nullptr);
-    EXPECT_EQ(hucre->text(), QStringLiteral("6.624,00"));
-    EXPECT_GE(f.cxGrid->columnWidth(TFormCariHarek::K_ALACAK), gerek);
-    EXPECT_GE(f.cxGrid->visualItemRect(hucre).width(), f.cxGrid->fontMetrics().horizontalAdvance(hucre->text()));
+    for (const auto& [yazilan, gorunen] : {std::pair{"6624", "6.624,00"}, std::pair{"1234567,89", "1.234.567,89"}}) {
+        SCOPED_TRACE(yazilan);
+        CariHrkFisi fis;
+        fis.TIP = QStringLiteral("N");
+        fis.TARIH = QDate(2026, 5, 2);
+        TFormCariHarek f(ctx, fis, QStringLiteral("B"), QStringLiteral("12001"), QStringLiteral("Ayşe Yılmaz"), nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+        ASSERT_EQ(f.cxGrid->rowCount(), 1);
+        const int gerek = f.cxGrid->fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89"));
+        EXPECT_GE(f.cxGrid->columnWidth(TFormCariHarek::K_ALACAK), gerek) << "as soon as the line is added";
+        test::HucreyeYaz(f.cxGrid, 0, TFormCariHarek::K_ALACAK, QLatin1String(yazilan));
+        const QTableWidgetItem* hucre = f.cxGrid->item(0, TFormCariHarek::K_ALACAK);
+        ASSERT_NE(hucre, nullptr);
+        EXPECT_EQ(hucre->text(), QLatin1String(gorunen));
+        EXPECT_TRUE(test::TekSatirda(f.cxGrid, 0, TFormCariHarek::K_ALACAK)) << "drawn on one line";
+    }
 }
 
 // A stored foreign line's rates and amount, finer than the cells show, stay
@@ -1085,8 +1127,8 @@ namespace {
 
 // The account chosen for a line gives it a due date: picked on a debit or
 // credit note, the account's term after the voucher's date; picked on a cash
-// voucher, the voucher's date; picked by a key typed on the code cell (the
-// key itself typed nowhere), the account's term whatever the kind.
+// voucher, the voucher's date; picked by a key typed on the code cell, the
+// account's term whatever the kind.
 TEST_F(FormlarTest, TheChosenAccountGivesTheLineItsDueDate)
 {
     db.exec(QStringLiteral("UPDATE CARI SET VADEGUN = 30 WHERE CARI_KOD = '12002'"));
@@ -1142,6 +1184,59 @@ TEST_F(FormlarTest, ADueDateTypedIntoAVoucherLineIsReadWithOrWithoutLeadingZeros
 
 namespace {
 
+// A key typed on a line's account or payment-plan cell opens its picker and
+// is the first character of the picker's search, where the clerk types the
+// rest of the code, Enter and "Seç": the line gets the code typed.
+TEST_F(FormlarTest, AKeyTypedOnAPickerCellStartsThePickersSearch)
+{
+    for (const char* plan : {"K10", "P20"})
+        OdePlanKaydet(db, {QLatin1String(plan), QStringLiteral("Plan ") + QLatin1String(plan), QStringLiteral("N")}, true);
+    struct Vaka {
+        const char* tip;
+        int kolon;
+        const char* kutu;
+        const char* dugme;
+        const char* yazilan;
+        QString CariHrkFisSatiri::*alan;
+    };
+    const Vaka vakalar[] = {
+        {"N", TFormCariHarek::K_CARI_KOD, "EditKod", "BtnSec", "12002", &CariHrkFisSatiri::CARI_KOD},
+        {"D", TFormCariHarek::K_ODE_KOD, "Tanim", "btnSelect", "P20", &CariHrkFisSatiri::ODE_KOD},
+    };
+    for (const Vaka& v : vakalar) {
+        SCOPED_TRACE(v.yazilan);
+        CariHrkFisi fis;
+        fis.TIP = QLatin1String(v.tip);
+        fis.TARIH = QDate(2026, 5, 2);
+        TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        const int r = f.satirEkle();
+        const QString yazilan = QLatin1String(v.yazilan);
+        QString aramada;
+        test::UsttekiPencereyle([&](QWidget* w) {
+            auto* kutu = w->findChild<QLineEdit*>(QLatin1String(v.kutu));
+            if (!kutu)
+                return false;
+            QApplication::setActiveWindow(w); // as the window manager does
+            QWidget* odak = w->focusWidget();
+            EXPECT_EQ(odak, kutu) << "the clerk types on in the search box";
+            QTest::keyClicks(odak ? odak : w, yazilan.mid(1));
+            aramada = kutu->text();
+            QTest::keyClick(odak ? odak : w, Qt::Key_Return);
+            w->findChild<QPushButton*>(QLatin1String(v.dugme))->click();
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                d->reject(); // nothing found to pick
+            return true;
+        });
+        f.cxGrid->setCurrentCell(r, v.kolon);
+        f.cxGrid->setFocus();
+        QTest::keyClicks(f.cxGrid, yazilan.left(1));
+        EXPECT_EQ(aramada, yazilan);
+        EXPECT_EQ(f.fis().satirlar.at(r).*v.alan, yazilan);
+    }
+}
+
 // "Kod Ara": Enter moves to the first line of the typed account; the button
 // beside it picks an account, writes its code there and moves to its line.
 TEST_F(FormlarTest, TheVouchersCodeSearchMovesToTheAccountsLine)
@@ -1160,3 +1255,4 @@ TEST_F(FormlarTest, TheVouchersCodeSearchMovesToTheAccountsLine)
 }
 
 } // namespace
+

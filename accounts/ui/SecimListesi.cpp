@@ -141,6 +141,12 @@ bool SecimListesi::konumlan(const QString& aranan)
     return false;
 }
 
+void SecimListesi::aramayaBasla(const QString& aranan)
+{
+    AramayaBasla(EditAranan, aranan);
+    konumlan(aranan);
+}
+
 void SecimListesi::btnSelectClick()
 {
     if (!anahtar().isValid())

@@ -29,6 +29,9 @@ public:
     QVariant deger(const QString& alan) const;
     // Moves to the first row whose column starts with the text, folded.
     bool konumlan(const QString& aranan);
+    // A search begun elsewhere: the text in the search box, the cursor after
+    // it for the rest, the list on the first row it starts.
+    void aramayaBasla(const QString& aranan);
 
     ListeModeli* TableBr = nullptr;
     QComboBox* CbArama = nullptr;

@@ -565,15 +565,15 @@ bool TFormCariHarek::eventFilter(QObject* o, QEvent* e)
     if ((col != K_CARI_KOD && col != K_ODE_KOD) || k->text().isEmpty() || !k->text().at(0).isPrint() ||
         (k->modifiers() & ~Qt::ShiftModifier))
         return BelgeFormu::eventFilter(o, e);
-    // The key itself is not typed anywhere.
+    // The key goes into the picker's search, where the clerk goes on typing.
     Guard([&] {
         if (col == K_ODE_KOD) {
-            cxGridCellDoubleClicked(row, col);
+            hucreSecicisi(row, col, k->text());
             return;
         }
         if (row < 0 || row >= m_fis.satirlar.size())
             return;
-        const QString kod = CariSec(m_ctx, 1, this);
+        const QString kod = CariSec(m_ctx, 1, this, k->text());
         if (kod.isEmpty())
             return;
         CariHrkFisSatiri& s = m_fis.satirlar[row];
@@ -587,6 +587,11 @@ bool TFormCariHarek::eventFilter(QObject* o, QEvent* e)
 }
 
 void TFormCariHarek::cxGridCellDoubleClicked(int row, int col)
+{
+    hucreSecicisi(row, col, {});
+}
+
+void TFormCariHarek::hucreSecicisi(int row, int col, const QString& aranan)
 {
     if (row < 0 || row >= m_fis.satirlar.size())
         return;
@@ -621,7 +626,7 @@ void TFormCariHarek::cxGridCellDoubleClicked(int row, int col)
             return;
         s.KASAKOD = kasa;
     } else if (col == K_ODE_KOD) {
-        const TOdeParam p = OdePlanSec(m_ctx, 1, this);
+        const TOdeParam p = OdePlanSec(m_ctx, 1, this, aranan);
         if (p.Kodu.isEmpty())
             return;
         s.ODE_KOD = p.Kodu;

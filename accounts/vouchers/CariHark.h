@@ -101,6 +101,9 @@ private:
     // The due date a chosen account gives a line: picked (`yazildi` false)
     // or typed into its code cell.
     void hesapVadesi(CariHrkFisSatiri& s, bool yazildi);
+    // The picker of a line's cell, opened by a double click or by a key typed
+    // on the cell (`aranan`, which starts the picker's search); writes the choice.
+    void hucreSecicisi(int row, int col, const QString& aranan);
 
     const SessionContext& m_ctx;
     Db m_db;

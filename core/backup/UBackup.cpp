@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +44,7 @@ QLineEdit* folderEdit(QWidget* parent, const QString& name, QHBoxLayout*& row)
     pick->setText(QStringLiteral("..."));
     pick->setObjectName(name + QStringLiteral("Btn"));
     QObject::connect(pick, &QToolButton::clicked, edit, Guarded([edit] {
-        const QString dir = QFileDialog::getExistingDirectory(edit, QString(), edit->text());
+        const QString dir = AskFolder(edit, QString(), edit->text());
         if (!dir.isEmpty())
             edit->setText(folderText(QDir::toNativeSeparators(dir)));
     }));

@@ -204,10 +204,14 @@ void TFormListeBr::openTable()
         else
             dbgridbr->setProperty(GroupFieldProperty, QString());
     }
-    // Captions come with the open list: show the search column's again.
+    // Captions come with the open list: show the search column's again, and
+    // the key's as the order of a list no header click or group ordered.
     const int col = TableBr->columnOf(aramaKolonu);
     if (col >= 0)
         Alan->setText(TableBr->headerData(col, Qt::Horizontal).toString());
+    const int anahtar = TableBr->columnOf(key_field);
+    if (anahtar >= 0 && TableBr->sortColumn() < 0 && !m_grup)
+        SortField->setText(TableBr->headerData(anahtar, Qt::Horizontal).toString());
 }
 
 void TFormListeBr::SortColumnClick(int column)

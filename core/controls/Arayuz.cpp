@@ -11,10 +11,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -244,7 +246,38 @@ bool cifteTikla(QObject* o)
     return true;
 }
 
+// The first focus a search box gets keeps its text unselected.
+class IlkOdakSecmez : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        o->removeEventFilter(this);
+        deleteLater();
+        const Qt::FocusReason neden = static_cast<QFocusEvent*>(e)->reason();
+        if (neden != Qt::TabFocusReason && neden != Qt::BacktabFocusReason && neden != Qt::ShortcutFocusReason)
+            return false;
+        QFocusEvent secmeden(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(o, &secmeden);
+        return true;
+    }
+};
+
 } // namespace
+
+void AramayaBasla(QLineEdit* kutu, const QString& metin)
+{
+    if (!kutu)
+        return;
+    kutu->setText(metin);
+    kutu->setFocus(Qt::OtherFocusReason);
+    if (!kutu->hasFocus())
+        kutu->installEventFilter(new IlkOdakSecmez(kutu));
+}
 
 void EnterIleCiftTikla(QAbstractItemView* liste)
 {

@@ -8,6 +8,7 @@
 class QAbstractItemView;
 class QApplication;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace tornaly {
@@ -40,6 +41,13 @@ QLabel* BaslikYazisi(QLabel* etiket);
 // click on that row does: the list's doubleClicked is sent for its current
 // row. A cell being typed in keeps its own Enter.
 void EnterIleCiftTikla(QAbstractItemView* liste);
+
+// A search begun elsewhere (the key a clerk typed where a picker was opened):
+// `metin` in the picker's search box `kutu`, which takes the focus with the
+// cursor after the text, so that what the clerk types next goes on from it.
+// Shown as a dialog, the box is entered as if by Tab, which would have
+// selected the text for the next key to replace.
+void AramayaBasla(QLineEdit* kutu, const QString& metin);
 
 // Runs `is`; a refusal (IslemReddi) whose text is one of `odaklar` puts the
 // focus on that message's field before it goes on to be shown, so that the

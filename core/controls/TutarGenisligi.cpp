@@ -56,6 +56,9 @@ void tutarKolonlariniGenislet(QTableView* grid, const QModelIndex& ustSol, const
             if (hiza.isValid() && (Qt::Alignment(hiza.toInt()) & Qt::AlignRight))
                 gerek = std::max(gerek, grid->itemDelegateForIndex(i)->sizeHint(o, i).width());
         }
+        // The grid's line takes a pixel of the column, as a resize to contents counts it.
+        if (gerek > 0 && grid->showGrid())
+            ++gerek;
         if (gerek > baslik->sectionSize(c) && baslik->sectionResizeMode(c) == QHeaderView::Interactive)
             baslik->resizeSection(c, gerek);
     }

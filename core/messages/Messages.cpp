@@ -1,6 +1,7 @@
 #include "messages/Messages.h"
 #include "messages/ScriptedMessages.h"
 #include "guard/WaitCursor.h"
+#include "util/FormHelpers.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -19,6 +20,14 @@ WidgetMessageService& widgetService()
 {
     static WidgetMessageService s;
     return s;
+}
+
+// The file or folder the dialog gives; empty when cancelled.
+QString chosenFile(QFileDialog& dlg)
+{
+    if (RunFileDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
 }
 
 QString defaultCaption(MsgIcon icon)
@@ -125,15 +134,31 @@ QString WidgetMessageService::askSaveFile(const QString& caption, const QString&
     dlg.setFileMode(QFileDialog::AnyFile);
     // The suffix is added before the dialog's own question about an existing file.
     dlg.setDefaultSuffix(defaultSuffix);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return {};
-    return dlg.selectedFiles().constFirst();
+    return chosenFile(dlg);
 }
 
 QString WidgetMessageService::askOpenFile(const QString& caption, const QString& filter)
 {
     NormalCursor normal;
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, {}, filter);
+    QFileDialog dlg(QApplication::activeWindow(), caption, {}, filter);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dlg);
+}
+
+int RunFileDialog(QFileDialog& dialog)
+{
+    const CapsLockOff capsLockOff;
+    return dialog.exec();
+}
+
+QString AskFolder(QWidget* parent, const QString& caption, const QString& start)
+{
+    NormalCursor normal;
+    QFileDialog dlg(parent, caption, start);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    return chosenFile(dlg);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <optional>
 
+class QFileDialog;
+class QWidget;
+
 namespace tornaly {
 
 enum class MsgIcon { None, Information, Warning, Error, Confirmation };
@@ -51,6 +54,13 @@ void ShowError(const QString& text);
 bool AskYesNo(const QString& text, MsgButton defaultButton = MsgYes);
 // Yes/No/Cancel: returns MsgYes, MsgNo or MsgCancel (a closed box counts as cancel).
 MsgButton AskYesNoCancel(const QString& text);
+
+// Every file and folder dialog of the program runs here (exec's result):
+// Caps Lock, which the main window switches on, is off while the dialog is
+// open, so that a typed name or folder keeps its case.
+int RunFileDialog(QFileDialog& dialog);
+// Asks for a folder, starting at `start`; empty when cancelled.
+QString AskFolder(QWidget* parent, const QString& caption, const QString& start = {});
 
 // The shared refusal when a user right does not allow a command.
 inline QString NoRightText() { return QStringLiteral("Bu İşlemi Yapmaya Yetkiniz Yok!"); }

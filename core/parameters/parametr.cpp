@@ -14,7 +14,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -462,7 +461,7 @@ void TFormParam::DosyaSecClick(const QString& ad)
 
 void TFormParam::KlasorSecClick()
 {
-    const QString klasor = QFileDialog::getExistingDirectory(this, S("Dosya Kayıt Yolu"));
+    const QString klasor = AskFolder(this, S("Dosya Kayıt Yolu"));
     if (!klasor.isEmpty())
         static_cast<QLineEdit*>(alan(S("PARAMET.FILE_PATH")))->setText(QDir::toNativeSeparators(klasor));
 }

@@ -119,20 +119,9 @@ TFormPersonBr::TFormPersonBr(SessionContext& ctx, int mode, QWidget* parent)
     dbgridbr->setItemDelegateForColumn(2, new KodDelegate(cxPerOrg(), this));
     dbgridbr->setItemDelegateForColumn(3, new KodDelegate(cxOrgBolum(), this));
     dbgridbr->setItemDelegateForColumn(4, new KodDelegate(cxPozisyon(), this));
-    // Columns follow their data once the rows of an open have arrived. The
-    // last one is measured unstretched, then fills what is left: widened as
-    // it stood stretched it ran past the grid's edge, taking its figures
-    // ("Liste Sıra") out of sight after a filter or a sort.
-    connect(TableBr, &QAbstractItemModel::modelReset, this, Guarded([this] {
-        QTimer::singleShot(0, this, Guarded([this] {
-            QHeaderView* baslik = dbgridbr->horizontalHeader();
-            baslik->setStretchLastSection(false);
-            dbgridbr->resizeColumnsToContents();
-            for (int c = 0; c < TableBr->columnCount(); ++c)
-                dbgridbr->setColumnWidth(c, dbgridbr->columnWidth(c) + 12);
-            baslik->setStretchLastSection(true);
-        }));
-    }));
+    // Columns follow their data once the rows of an open have arrived.
+    connect(TableBr, &QAbstractItemModel::modelReset, this,
+            Guarded([this] { QTimer::singleShot(0, this, Guarded([this] { kolonlariSigdir(); })); }));
 
     // Only the "Y" letter adds, changes, copies and deletes personnel.
     m_yazabilir = m_ctx.AktifKullanici.personel == QLatin1String("Y");
@@ -154,6 +143,24 @@ TFormPersonBr::TFormPersonBr(SessionContext& ctx, int mode, QWidget* parent)
     connect(btnDelete, &QPushButton::clicked, this, Guarded(this, &TFormPersonBr::btnDeleteClick));
     connect(btnHistory, &QPushButton::clicked, this, Guarded(this, &TFormPersonBr::btnHistoryClick));
     resize(900, 560);
+}
+
+void TFormPersonBr::kolonlariSigdir()
+{
+    // The duty, the longest text, takes the room the others leave, or gives
+    // up room, so that the grid never runs past its edge: the figures of the
+    // last column ("Liste Sıra") stand at its right, also when the rows
+    // outgrow the window and the scroll bar takes its width.
+    QHeaderView* baslik = dbgridbr->horizontalHeader();
+    baslik->setStretchLastSection(false);
+    const int gorev = TableBr->columnOf(S("GOREVI"));
+    if (gorev >= 0)
+        baslik->setSectionResizeMode(gorev, QHeaderView::Interactive);
+    dbgridbr->resizeColumnsToContents();
+    for (int c = 0; c < TableBr->columnCount(); ++c)
+        dbgridbr->setColumnWidth(c, dbgridbr->columnWidth(c) + 12);
+    if (gorev >= 0)
+        baslik->setSectionResizeMode(gorev, QHeaderView::Stretch);
 }
 
 TPersonelFiltre TFormPersonBr::filtre() const

@@ -40,6 +40,8 @@ public slots:
     void btnHistoryClick();
 
 private:
+    // Columns as wide as their data, the duty's filling the rest of the grid.
+    void kolonlariSigdir();
     void yenileVeKonumlan(const QString& kod);
     void araKonumlan(const QString& kolon, const QString& text);
     SessionContext& m_ctx;

@@ -1,8 +1,12 @@
 #include "services/CentralServices.h"
 
 #include "db/udbconn.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "sql/SqlHelpers.h"
+
+#include <QApplication>
 
 namespace tornaly {
 
@@ -53,9 +57,10 @@ bool MerkezBaglantiSor(const SessionContext& ctx, const Db& central)
     return false;
 }
 
-void CariMesajKontrol(const Db& db, const QString& CARI_KOD, const QString& name,
-                      const std::function<void(const QString&)>& hareketGoster)
+void CariMesajKontrol(const SessionContext& ctx, const Db& db, const QString& CARI_KOD, const QString& name)
 {
+    if (ctx.CariMsgVar != QLatin1String("1"))
+        return;
     const QString note = SqlLookup(db, QStringLiteral("SELECT ACIKLAMA FROM CARI WHERE CARI_KOD=:KOD"),
                                    CARI_KOD)
                              .toString();
@@ -64,14 +69,16 @@ void CariMesajKontrol(const Db& db, const QString& CARI_KOD, const QString& name
     if (!AskYesNo(name + QStringLiteral(" ile İlgili Mesaj Var. Görmek İstiyormusunuz?")))
         return;
     Messages().show(MsgIcon::None, note, MsgOk, MsgOk, QString());
-    if (hareketGoster)
-        hareketGoster(CARI_KOD);
-}
-
-void CariMesajKontrol(const SessionContext& ctx, const Db& db, const QString& CARI_KOD, const QString& name)
-{
-    if (ctx.CariMsgVar == QLatin1String("1"))
-        CariMesajKontrol(db, CARI_KOD, name);
+    const RoutineOpener hareketler = Targets().routine(QLatin1String(entry::CariHareketGoster));
+    if (!hareketler)
+        return;
+    OpenRequest r;
+    r.target = QLatin1String(entry::CariHareketGoster);
+    // The movements window reads the session; it changes nothing in it.
+    r.ctx = const_cast<SessionContext*>(&ctx);
+    r.owner = QApplication::activeWindow();
+    r.key = CARI_KOD;
+    hareketler(r);
 }
 
 } // namespace tornaly

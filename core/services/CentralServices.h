@@ -3,7 +3,6 @@
 #include "db/Database.h"
 
 #include <QDateTime>
-#include <functional>
 
 namespace tornaly {
 
@@ -21,11 +20,9 @@ Db MerkezBaglantisi(const SessionContext& ctx);
 // True when the central connection is open; otherwise asks whether to connect.
 bool MerkezBaglantiSor(const SessionContext& ctx, const Db& central);
 
-// Offers the note of an account when it has one; on Yes shows it and opens
-// the account's movements through `hareketGoster` (when given).
-void CariMesajKontrol(const Db& db, const QString& CARI_KOD, const QString& name,
-                      const std::function<void(const QString&)>& hareketGoster = {});
-// The same, only where the company offers the notes (`CariMsgVar` "1").
+// Where the company offers the notes (`CariMsgVar` "1"), offers the note of
+// an account that has one; on Yes shows it and opens the account's movements
+// window (`CariHareketGoster`, which the accounts area registers).
 void CariMesajKontrol(const SessionContext& ctx, const Db& db, const QString& CARI_KOD, const QString& name);
 
 } // namespace tornaly

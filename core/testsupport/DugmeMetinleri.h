@@ -6,9 +6,9 @@
 
 namespace tornaly::test {
 
-// The texts of the window's buttons that read English (the ampersand of a
-// mnemonic left out): every button the clerk sees reads Turkish.
-inline QStringList IngilizceDugmeMetinleri(const QWidget* pencere)
+// Whether a button's text (the ampersand of a mnemonic left out) is one of
+// the English texts Qt and older windows give their buttons.
+inline bool IngilizceDugmeMetni(const QString& metin)
 {
     static const QSet<QString> ingilizce{
         QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("Yes"), QStringLiteral("No"),
@@ -20,12 +20,17 @@ inline QStringList IngilizceDugmeMetinleri(const QWidget* pencere)
         QStringLiteral("Add to Custom Colors"), QStringLiteral("Pick Screen Color"),
         QStringLiteral("Show Details..."), QStringLiteral("Hide Details..."), QStringLiteral("< Back"),
         QStringLiteral("Next"), QStringLiteral("Finish")};
+    return ingilizce.contains(QString(metin).remove(QLatin1Char('&')).trimmed());
+}
+
+// The texts of the window's buttons that read English (the ampersand of a
+// mnemonic left out): every button the clerk sees reads Turkish.
+inline QStringList IngilizceDugmeMetinleri(const QWidget* pencere)
+{
     QStringList out;
-    for (const QAbstractButton* b : pencere->findChildren<QAbstractButton*>()) {
-        const QString metin = QString(b->text()).remove(QLatin1Char('&')).trimmed();
-        if (ingilizce.contains(metin))
-            out << metin;
-    }
+    for (const QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
+        if (IngilizceDugmeMetni(b->text()))
+            out << QString(b->text()).remove(QLatin1Char('&')).trimmed();
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringList>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -152,6 +153,23 @@ inline QStringList KolonMetinleri(const QTableView* g, int kolon, int adet = -1)
     for (int r = 0; r < (adet < 0 ? m->rowCount() : std::min(adet, m->rowCount())); ++r)
         l << m->index(r, kolon).data().toString();
     return l;
+}
+
+// Whether the grid draws the cell's text whole on one line: the text needs
+// no more height in the cell's own width (which a grid that wraps its words
+// would break it into) than on an unbounded line.
+inline bool TekSatirda(const QTableView* g, int row, int kolon)
+{
+    const QModelIndex i = g->model()->index(row, kolon);
+    QStyleOptionViewItem o;
+    o.initFrom(g);
+    o.font = g->font();
+    o.widget = g;
+    o.features = QStyleOptionViewItem::WrapText;
+    const QAbstractItemDelegate* d = g->itemDelegateForIndex(i);
+    const int satir = d->sizeHint(o, i).height();
+    o.rect = g->visualRect(i);
+    return d->sizeHint(o, i).height() <= satir;
 }
 
 } // namespace tornaly::test

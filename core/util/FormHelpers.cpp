@@ -87,35 +87,83 @@ std::function<bool(bool)>& capsLockHook()
     return hook;
 }
 
-// X11 locks the keyboard's modifiers on request (XkbLockModifiers); the
-// library is the one Qt's X11 platform already loaded, so the program needs
-// no X11 of its own where it runs on another platform.
+std::function<std::optional<bool>()>& capsLockStateHook()
+{
+    static std::function<std::optional<bool>()> hook;
+    return hook;
+}
+
+#if QT_CONFIG(xcb)
+// The X11 display Qt's platform opened and its X11 library, which Qt already
+// loaded; the program needs no X11 of its own where it runs on another platform.
+struct X11Library {
+    Display* display = nullptr;
+    void* lib = nullptr;
+    X11Library()
+    {
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        display = x11 ? x11->display() : nullptr;
+        lib = display ? dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD) : nullptr;
+    }
+    ~X11Library()
+    {
+        if (lib)
+            dlclose(lib);
+    }
+    X11Library(const X11Library&) = delete;
+    X11Library& operator=(const X11Library&) = delete;
+    template <class F>
+    F symbol(const char* name) const
+    {
+        return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
+    }
+};
+
+constexpr unsigned kCoreKeyboard = 0x0100; // XkbUseCoreKbd
+constexpr unsigned kLockMask = 1u << 1;    // LockMask: Caps Lock
+#endif
+
+// X11 locks the keyboard's modifiers on request (XkbLockModifiers).
 bool x11CapsLock(bool on)
 {
 #if QT_CONFIG(xcb)
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display* display = x11 ? x11->display() : nullptr;
-    if (!display)
-        return false;
-    void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!lib)
-        return false;
+    const X11Library x11;
     using LockModifiers = int (*)(Display*, unsigned, unsigned, unsigned);
     using Flush = int (*)(Display*);
-    auto lock = reinterpret_cast<LockModifiers>(dlsym(lib, "XkbLockModifiers"));
-    auto flush = reinterpret_cast<Flush>(dlsym(lib, "XFlush"));
-    bool ok = false;
-    if (lock && flush) {
-        constexpr unsigned kCoreKeyboard = 0x0100; // XkbUseCoreKbd
-        constexpr unsigned kLockMask = 1u << 1;    // LockMask: Caps Lock
-        ok = lock(display, kCoreKeyboard, kLockMask, on ? kLockMask : 0u) != 0;
-        flush(display);
-    }
-    dlclose(lib);
+    auto lock = x11.symbol<LockModifiers>("XkbLockModifiers");
+    auto flush = x11.symbol<Flush>("XFlush");
+    if (!lock || !flush)
+        return false;
+    const bool ok = lock(x11.display, kCoreKeyboard, kLockMask, on ? kLockMask : 0u) != 0;
+    flush(x11.display);
     return ok;
 #else
     Q_UNUSED(on);
     return false;
+#endif
+}
+
+// The keyboard's locked modifiers as X11 tells them (XkbGetState).
+std::optional<bool> x11CapsLockState()
+{
+#if QT_CONFIG(xcb)
+    // XkbStateRec of X11's XKBstr.h.
+    struct XkbState {
+        unsigned char group, locked_group;
+        unsigned short base_group, latched_group;
+        unsigned char mods, base_mods, latched_mods, locked_mods, compat_state, grab_mods, compat_grab_mods,
+            lookup_mods, compat_lookup_mods;
+        unsigned short ptr_buttons;
+    };
+    const X11Library x11;
+    using GetState = int (*)(Display*, unsigned, XkbState*);
+    auto getState = x11.symbol<GetState>("XkbGetState");
+    XkbState state{};
+    if (!getState || getState(x11.display, kCoreKeyboard, &state) != 0)
+        return std::nullopt;
+    return (state.locked_mods & kLockMask) != 0;
+#else
+    return std::nullopt;
 #endif
 }
 } // namespace
@@ -138,7 +186,30 @@ bool SetCapsLock(bool on)
     return x11CapsLock(on);
 }
 
-void SetCapsLockHook(std::function<bool(bool)> hook) { capsLockHook() = std::move(hook); }
+std::optional<bool> CapsLockState()
+{
+    if (capsLockHook())
+        return capsLockStateHook() ? capsLockStateHook()() : std::nullopt;
+    return x11CapsLockState();
+}
+
+void SetCapsLockHook(std::function<bool(bool)> hook, std::function<std::optional<bool>()> state)
+{
+    capsLockHook() = std::move(hook);
+    capsLockStateHook() = std::move(state);
+}
+
+CapsLockOff::CapsLockOff() : m_wasOn(CapsLockState().value_or(false))
+{
+    if (m_wasOn)
+        SetCapsLock(false);
+}
+
+CapsLockOff::~CapsLockOff()
+{
+    if (m_wasOn)
+        SetCapsLock(true);
+}
 
 void ShowErrorBox(const QString& text, int) { ShowError(text); }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace tornaly {
 
@@ -51,8 +52,24 @@ void DragFormByPanel(QWidget* panel);
 // Switches Caps Lock on or off where the platform lets a program do it (X11);
 // elsewhere (Wayland, the offscreen platform) answers false and changes nothing.
 bool SetCapsLock(bool on);
-// Tests see the switch through a hook; an empty function restores the platform's.
-void SetCapsLockHook(std::function<bool(bool)> hook);
+// Whether Caps Lock is on, where the platform tells a program (X11); nullopt elsewhere.
+std::optional<bool> CapsLockState();
+// Tests see the switch through a hook and give the keyboard's state through
+// `state`; empty functions restore the platform's.
+void SetCapsLockHook(std::function<bool(bool)> hook, std::function<std::optional<bool>()> state = {});
+
+// Caps Lock off for as long as it lives, and on again afterwards where it was
+// on: what is typed meanwhile (a file's name or folder) keeps its case.
+class CapsLockOff {
+public:
+    CapsLockOff();
+    ~CapsLockOff();
+    CapsLockOff(const CapsLockOff&) = delete;
+    CapsLockOff& operator=(const CapsLockOff&) = delete;
+
+private:
+    bool m_wasOn = false;
+};
 // An error box with an OK button; the help context has no help file to open.
 void ShowErrorBox(const QString& text, int helpContext = 0);
 

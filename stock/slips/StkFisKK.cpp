@@ -112,7 +112,7 @@ TFormStkFisKK::TFormStkFisKK(const SessionContext& ctx, int mode, qint64 no, QCh
     EditKarsiKod->setObjectName(QStringLiteral("EditKarsiKod"));
     lay->addWidget(EditKarsiKod);
     auto* d = new QHBoxLayout;
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
+    BtnOK = new QPushButton(QStringLiteral("Tamam"), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->setDefault(true);
     BtnCancel = new QPushButton(QStringLiteral("İptal"), this);

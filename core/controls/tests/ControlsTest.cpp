@@ -9,6 +9,9 @@
 #include "messages/ScriptedMessages.h"
 #include "testsupport/DugmeMetinleri.h"
 #include "testsupport/QtPrinters.h"
+#include "testsupport/HucreTiklama.h"
+#include "testsupport/TestSupport.h"
+#include "util/FormHelpers.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -22,11 +25,15 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QHBoxLayout>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QTimer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -188,7 +195,7 @@ TEST(Arayuz, QtsOwnDialogsReadTurkishOnEveryButton)
     m.setDetailedText(QStringLiteral("ayrıntı"));
     QInputDialog girdi;
     girdi.setLabelText(QStringLiteral("Miktar"));
-    QFileDialog dosya(nullptr, QStringLiteral("Export Dosyasını Kaydet"));
+    QFileDialog dosya(nullptr, QStringLiteral("Dışa Aktarım Dosyasını Kaydet"));
     dosya.setOption(QFileDialog::DontUseNativeDialog);
     dosya.setAcceptMode(QFileDialog::AcceptSave);
     QColorDialog renk;
@@ -204,6 +211,65 @@ TEST(Arayuz, QtsOwnDialogsReadTurkishOnEveryButton)
     EXPECT_EQ(m.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Hayır"));
     EXPECT_EQ(m.button(QMessageBox::Ok)->text(), QStringLiteral("Tamam"));
     EXPECT_EQ(m.button(QMessageBox::Cancel)->text(), QStringLiteral("İptal"));
+}
+
+// The main window switches Caps Lock on for the clerk's capitals. A file or
+// folder dialog has it off while it is open and gives it back afterwards, so
+// that a typed name keeps its case on a case-sensitive file system; where the
+// clerk had it off, it stays off.
+TEST(DosyaDiyaloglari, CapsLockIsOffWhileAFileDialogIsOpen)
+{
+    bool capsLock = true;
+    SetCapsLockHook(
+        [&](bool on) {
+            capsLock = on;
+            return true;
+        },
+        [&] { return std::optional<bool>(capsLock); });
+    const auto geri = qScopeGuard([] { SetCapsLockHook({}); });
+    WidgetMessageService ekran;
+    const QList<QPair<const char*, std::function<void()>>> diyaloglar{
+        {"save", [&] { ekran.askSaveFile(QStringLiteral("Kaydet"), QStringLiteral("Excel (*.xlsx)"), {}, QStringLiteral("xlsx")); }},
+        {"open", [&] { ekran.askOpenFile(QStringLiteral("Aç"), QStringLiteral("Tümü (*)")); }},
+        {"folder", [] { AskFolder(nullptr, QStringLiteral("Klasör"), QDir::tempPath()); }}};
+    for (const bool onceden : {true, false}) {
+        for (const auto& [ad, ac] : diyaloglar) {
+            SCOPED_TRACE(std::string(ad) + (onceden ? " caps lock on" : " caps lock off"));
+            capsLock = onceden;
+            std::optional<bool> acikken;
+            QTimer::singleShot(0, [&] {
+                auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(d, nullptr) << "no file dialog in front";
+                acikken = capsLock;
+                d->reject();
+            });
+            ac();
+            EXPECT_EQ(acikken, std::optional<bool>(false)) << "while the dialog is open";
+            EXPECT_EQ(capsLock, onceden) << "afterwards";
+        }
+    }
+}
+
+// No window opens a file dialog of its own around that one place.
+TEST(DosyaDiyaloglari, EveryFileDialogOpensThroughTheOnePlace)
+{
+    static const QRegularExpression diyalog(QStringLiteral(R"(QFileDialog::get\w+|\bQFileDialog\s+\w+\s*[({]|new\s+QFileDialog\b)"));
+    const QDir kok(test::SourceDir());
+    QStringList kendileri;
+    for (const char* alan : {"core", "accounts", "stock", "workshop", "invoicing", "aftersales", "accounting", "reports", "app"}) {
+        QDirIterator it(kok.filePath(QLatin1String(alan)), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString yol = kok.relativeFilePath(it.next());
+            if (yol.contains(QStringLiteral("/tests/")) || yol.contains(QStringLiteral("/testsupport/"))
+                || yol == QLatin1String("core/messages/Messages.cpp"))
+                continue;
+            QFile f(kok.filePath(yol));
+            if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(diyalog))
+                kendileri << yol;
+        }
+    }
+    EXPECT_EQ(kendileri, QStringList());
 }
 
 // Enter in a dialog's search box runs the search and nothing else.
@@ -552,11 +618,12 @@ TEST(TutarGenisligi, ANewLinesAmountColumnWidensWithoutAResize)
     g.insertRow(0);
     g.setItem(0, 0, new QTableWidgetItem(QStringLiteral("120.002")));
     for (int c : {1, 2}) {
-        auto* tutar = new QTableWidgetItem(QStringLiteral("6.624,00"));
+        auto* tutar = new QTableWidgetItem(QStringLiteral("1.234.567,89"));
         tutar->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g.setItem(0, c, tutar);
     }
     EXPECT_GE(g.columnWidth(1), gerek);
+    EXPECT_TRUE(test::TekSatirda(&g, 0, 1)) << "the amount drawn on one line";
     EXPECT_EQ(g.columnWidth(2), 400);
     EXPECT_EQ(g.columnWidth(0), 30) << "a text column keeps its width";
 }

@@ -1,5 +1,6 @@
 // F1 and "Yardım": the help window opens at the section of the window in front.
 #include "help/Yardim.h"
+#include "testsupport/DugmeMetinleri.h"
 #include "tools/AboutBox.h"
 #include "util/Utf8.h"
 
@@ -64,6 +65,38 @@ TEST_F(YardimTest, EveryLinkOfTheDocumentLeadsToASection)
     for (auto m = capa.globalMatch(metin); m.hasNext();)
         hepsi << m.next().captured(1);
     EXPECT_EQ(hepsi.size(), YardimBolumleri().size());
+}
+
+// The help names the commands as the windows show them, in Turkish: no
+// command list names a button by an English text, and no title or entry of
+// the contents writes "İş" as "Is".
+TEST_F(YardimTest, TheHelpNamesCommandsAndWindowsInTurkish)
+{
+    QFile f(S(":/yardim/Yardim.html"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString metin = QString::fromUtf8(f.readAll());
+    static const QRegularExpression komutlar(S(R"re(<b>Komutlar:</b>([^<]*)</p>)re"));
+    static const QRegularExpression tus(S(R"re(\s*(\((Alt|Ctrl)\+[^)]*\)|F\d+)\s*$)re"));
+    QStringList ingilizce;
+    for (auto m = komutlar.globalMatch(metin); m.hasNext();) {
+        QString liste = m.next().captured(1).trimmed();
+        if (liste.endsWith(QLatin1Char('.')))
+            liste.chop(1);
+        for (QString komut : liste.split(S(", ")))
+            if (test::IngilizceDugmeMetni(komut.remove(tus)))
+                ingilizce << komut;
+    }
+    EXPECT_EQ(ingilizce, QStringList());
+    static const QRegularExpression baslik(S(R"re(<h3><a name="\w+"></a>([^<]*)</h3>|<a href="#\w+">([^<]*)</a>)re"));
+    static const QRegularExpression is(S(R"re((^|\s)Is(\s|$))re"));
+    QStringList asciiIs;
+    for (auto m = baslik.globalMatch(metin); m.hasNext();) {
+        const auto b = m.next();
+        const QString ad = b.captured(1) + b.captured(2);
+        if (ad.contains(is))
+            asciiIs << ad;
+    }
+    EXPECT_EQ(asciiIs, QStringList());
 }
 
 TEST_F(YardimTest, F1OpensOneHelpWindowAtTheSectionOfTheWindowInFront)

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QStyledItemDelegate>
@@ -41,6 +43,37 @@ protected:
         for (auto it = ek.cbegin(); it != ek.cend(); ++it)
             k.insert(it.key(), it.value());
         ASSERT_EQ(PersonelKaydet(db, k, true, {}), QString());
+    }
+
+    // What the grid paints in a column, row by row: its delegate's text of the
+    // cell where the grid shows the cell's right edge (its figures stand
+    // there) across, else nothing.
+    static QStringList gorunenMetinler(const TFormPersonBr& f, int kolon)
+    {
+        QStringList l;
+        const QRect ekran = f.dbgridbr->viewport()->rect();
+        for (int r = 0; r < f.dbgridbr->model()->rowCount(); ++r) {
+            const QModelIndex i = f.dbgridbr->model()->index(r, kolon);
+            const int sag = f.dbgridbr->visualRect(i).right() - 2;
+            if (sag < ekran.left() || sag > ekran.right()) {
+                l << QString();
+                continue;
+            }
+            auto* d = qobject_cast<QStyledItemDelegate*>(f.dbgridbr->itemDelegateForIndex(i));
+            l << (d ? d->displayText(i.data(), f.dbgridbr->locale()) : i.data().toString());
+        }
+        return l;
+    }
+
+    // The list's filter "Kodu İçerir" the text.
+    static FiltreKosulu koduIcerir(const QString& metin)
+    {
+        FiltreKosulu kod;
+        kod.alan = kod.kolon = S("ISCI_KOD");
+        kod.baslik = S("Kodu");
+        kod.islec = FiltreIslec::Icerir;
+        kod.deger = metin;
+        return kod;
     }
 
     QStringList listeKodlari(const TPersonelFiltre& f)
@@ -464,23 +497,7 @@ TEST_F(PersonnelTest, ExportWritesTheShownTextsAndListOrderShowsAfterAFilterAndA
     QApplication::processEvents();
     const int sira = f.TableBr->columnOf(S("LISTE_SIRA"));
     const int bolum = f.TableBr->columnOf(S("BOLUMU"));
-    const auto gorunen = [&](int kolon) {
-        // What the grid paints: its delegate's text of the cell, where the
-        // grid shows the cell's right edge (its figures stand there).
-        QStringList l;
-        const QRect ekran = f.dbgridbr->viewport()->rect();
-        for (int r = 0; r < f.dbgridbr->model()->rowCount(); ++r) {
-            const QRect hucre = f.dbgridbr->visualRect(f.dbgridbr->model()->index(r, kolon));
-            if (!ekran.contains(QPoint(hucre.right() - 2, hucre.center().y()))) {
-                l << QString();
-                continue;
-            }
-            const QModelIndex i = f.dbgridbr->model()->index(r, kolon);
-            auto* d = qobject_cast<QStyledItemDelegate*>(f.dbgridbr->itemDelegateForIndex(i));
-            l << (d ? d->displayText(i.data(), f.dbgridbr->locale()) : i.data().toString());
-        }
-        return l;
-    };
+    const auto gorunen = [&](int kolon) { return gorunenMetinler(f, kolon); };
     EXPECT_EQ(gorunen(sira), (QStringList{S("1"), S("2"), S("3")}));
     EXPECT_EQ(gorunen(bolum), (QStringList{S("Servis Danışman"), S("Servis Ofis"), S("Servis Ofis")}));
 
@@ -496,17 +513,65 @@ TEST_F(PersonnelTest, ExportWritesTheShownTextsAndListOrderShowsAfterAFilterAndA
     EXPECT_EQ(t.rows[0][4], S("Asistan"));
     EXPECT_EQ(t.values[1][7].toInt(), 2) << "the list order stays a number";
 
-    FiltreKosulu kod;
-    kod.alan = kod.kolon = S("ISCI_KOD");
-    kod.baslik = S("Kodu");
-    kod.islec = FiltreIslec::Icerir;
-    kod.deger = S("P00");
-    ASSERT_TRUE(f.setFiltre({kod}));
+    ASSERT_TRUE(f.setFiltre({koduIcerir(S("P00"))}));
     QApplication::processEvents();
     EXPECT_EQ(gorunen(sira), (QStringList{S("1"), S("2")})) << "after a filter";
     test::BasliginaTikla(f.dbgridbr, f.TableBr->columnOf(S("ISCI_ADI")));
     QApplication::processEvents();
     EXPECT_EQ(gorunen(sira), (QStringList{S("2"), S("1")})) << "after a sort";
+}
+
+} // namespace
+
+namespace {
+
+// The list's figures stay in sight whatever the list holds: with the demo's
+// staff (long duties, more people than the window shows at once, so that the
+// grid scrolls) "Liste Sıra" shows its numbers as the list opens, after a
+// sort and after a filter; the sort line names the key by its caption.
+TEST_F(PersonnelTest, ListOrderStaysInSightWhenTheListScrolls)
+{
+    struct Kisi {
+        const char *kod, *ad, *tip, *grup, *bolum, *gorev;
+    };
+    const Kisi kisiler[] = {
+        {"P001", "Ahmet Yıldız", "M", "S", "R", "Servis Müdürü"},
+        {"P002", "Elif Şahin", "N", "S", "N", "Servis Danışmanı"},
+        {"P003", "Murat Öztürk", "N", "S", "N", "Servis Danışmanı"},
+        {"P004", "Hasan Çelik", "F", "S", "M", "Mekanik Formeni"},
+        {"P005", "İbrahim Koç", "U", "S", "M", "Mekanik Teknisyeni"},
+        {"P006", "Serkan Aydın", "U", "S", "E", "Elektrik Teknisyeni"},
+        {"P007", "Gökhan Arslan", "K", "S", "K", "Kaporta Kalfası"},
+        {"P008", "Zeynep Kara", "D", "Y", "Y", "Yedek Parça Sorumlusu"},
+        {"P009", "Ayşe Demir", "A", "M", "Z", "Muhasebe Asistanı"},
+        {"T01", "AHMET YILMAZ", "U", "S", "M", "Usta"},
+        {"T02", "MEHMET KAYA", "K", "S", "K", "Kalfa"},
+        {"T03", "AYŞE DEMİR", "U", "S", "E", "Elektrikçi"},
+    };
+    int sira = 0;
+    for (const Kisi& k : kisiler)
+        kartYaz(S(k.kod), S(k.ad),
+                {{S("ISCI_TIP"), S(k.tip)}, {S("GRUBU"), S(k.grup)}, {S("BOLUMU"), S(k.bolum)},
+                 {S("GOREVI"), S(k.gorev)}, {S("LISTE_SIRA"), ++sira}, {S("CIHAZ_ID"), S("10%1").arg(sira)}});
+    ctx.AktifKullanici.personel = S("Y");
+    TFormPersonBr f(ctx, 0);
+    f.show();
+    f.openTable();
+    QApplication::processEvents();
+    const int kolon = f.TableBr->columnOf(S("LISTE_SIRA"));
+    const auto bosOlmayan = [&] { return gorunenMetinler(f, kolon).filter(QRegularExpression(S("^\\d+$"))).size(); };
+    ASSERT_GT(f.dbgridbr->verticalScrollBar()->maximum(), 0) << "more people than the window shows";
+    EXPECT_EQ(bosOlmayan(), 12) << "as the list opens";
+    EXPECT_EQ(f.SortField->text(), S("Kodu"));
+
+    test::BasliginaTikla(f.dbgridbr, f.TableBr->columnOf(S("ISCI_ADI")));
+    QApplication::processEvents();
+    EXPECT_EQ(f.SortField->text(), S("Adı"));
+    EXPECT_EQ(bosOlmayan(), 12) << "after a sort";
+
+    ASSERT_TRUE(f.setFiltre({koduIcerir(S("P00"))}));
+    QApplication::processEvents();
+    EXPECT_EQ(bosOlmayan(), 9) << "after a filter";
 }
 
 } // namespace

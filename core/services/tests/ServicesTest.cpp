@@ -1,5 +1,7 @@
 #include "services/CentralServices.h"
 #include "services/MuhYardimci.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
 #include "testsupport/TestSupport.h"
 
 using namespace tornaly;
@@ -17,22 +19,44 @@ TEST_F(ServicesTest, ServerDateAndCentralConnectionQuestion)
     EXPECT_EQ(messages.count(), 1);
 }
 
+// Where the company offers the notes, an account's note is offered; on Yes
+// it is shown and the account's movements window opens, as the accounts area
+// registered it.
 TEST_F(ServicesTest, AccountNoteIsOfferedAndOpensTheMovements)
 {
     db.exec(QStringLiteral("CREATE TABLE CARI (CARI_KOD VARCHAR(11), ACIKLAMA VARCHAR(80))"));
     db.exec(QStringLiteral("INSERT INTO CARI VALUES ('C1', 'Çek kabul edilmez')"));
     db.exec(QStringLiteral("INSERT INTO CARI VALUES ('C2', '  ')"));
     QStringList opened;
-    auto open = [&](const QString& k) { opened << k; };
-    CariMesajKontrol(db, QStringLiteral("C2"), QStringLiteral("Cari"), open);
-    EXPECT_EQ(messages.count(), 0);
-    messages.answer(MsgNo);
-    CariMesajKontrol(db, QStringLiteral("C1"), QStringLiteral("Cari"), open);
-    EXPECT_TRUE(opened.isEmpty());
-    CariMesajKontrol(db, QStringLiteral("C1"), QStringLiteral("Cari"), open);
-    EXPECT_EQ(messages.texts().mid(1), (QStringList{QStringLiteral("Cari ile İlgili Mesaj Var. Görmek İstiyormusunuz?"),
-                                                    QStringLiteral("Çek kabul edilmez")}));
-    EXPECT_EQ(opened, QStringList{QStringLiteral("C1")});
+    RegisterRoutine(QLatin1String(entry::CariHareketGoster), [&](const OpenRequest& r) {
+        EXPECT_EQ(r.ctx, &ctx);
+        opened << r.key;
+    });
+    const QString soru = QStringLiteral("Cari ile İlgili Mesaj Var. Görmek İstiyormusunuz?");
+    struct Case {
+        const char* what;
+        const char* msgVar;
+        const char* kod;
+        MsgButton answer;
+        QStringList texts;
+        QStringList opened;
+    };
+    const Case cases[] = {
+        {"the company offers no notes", "0", "C1", MsgYes, {}, {}},
+        {"a blank note", "1", "C2", MsgYes, {}, {}},
+        {"the note declined", "1", "C1", MsgNo, {soru}, {}},
+        {"the note read", "1", "C1", MsgYes, {soru, QStringLiteral("Çek kabul edilmez")}, {QStringLiteral("C1")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        opened.clear();
+        messages.answer(c.answer);
+        ctx.CariMsgVar = QLatin1String(c.msgVar);
+        CariMesajKontrol(ctx, db, QLatin1String(c.kod), QStringLiteral("Cari"));
+        EXPECT_EQ(messages.texts(), c.texts);
+        EXPECT_EQ(opened, c.opened);
+    }
 }
 
 } // namespace

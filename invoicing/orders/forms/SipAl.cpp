@@ -539,8 +539,7 @@ void TFormSipAl::cariAta(const QString& kod)
     if (!mesaj.isEmpty())
         ShowInfo(mesaj);
     baslikDegisti();
-    if (m_ctx.CariMsgVar == QLatin1String("1"))
-        CariMesajKontrol(m_db, kod, LblCariAdi->text());
+    CariMesajKontrol(m_ctx, m_db, kod, LblCariAdi->text());
 }
 
 void TFormSipAl::BtnTeklifClick()

@@ -570,8 +570,7 @@ void TFormsipver::cariAta(const QString& kod)
     EditCari->setText(kod);
     LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), kod).toString());
     baslikDegisti();
-    if (m_ctx.CariMsgVar == QLatin1String("1"))
-        CariMesajKontrol(m_db, kod, LblCariAdi->text());
+    CariMesajKontrol(m_ctx, m_db, kod, LblCariAdi->text());
 }
 
 void TFormsipver::BtnKaydetClick()

@@ -849,8 +849,7 @@ void TFormAlisA::cariAta(const QString& cariKod)
     m_belge.satirlar = m_belge.yeni ? QList<AlisSatir>() : AlisOku(m_ctx.Database1, m_belge.alisNo()).satirlar;
     setDegisti();
     goster();
-    if (m_ctx.CariMsgVar == QLatin1String("1"))
-        CariMesajKontrol(m_ctx.Database1, cariKod, LabelFirma->text());
+    CariMesajKontrol(m_ctx, m_ctx.Database1, cariKod, LabelFirma->text());
 }
 
 void TFormAlisA::cariKoduYazilir()

@@ -810,8 +810,8 @@ void TFormTeklifYaz::cariAta(const QString& kod)
     basligiAl();
     m_t.CARI_KODU = kod;
     basligiGoster();
-    if (!kod.isEmpty() && m_ctx.CariMsgVar == QLatin1String("1"))
-        CariMesajKontrol(m_db, kod, LblCariAdi->text());
+    if (!kod.isEmpty())
+        CariMesajKontrol(m_ctx, m_db, kod, LblCariAdi->text());
 }
 
 QString TFormTeklifYaz::cariKoduYazildi(const QString& kod)

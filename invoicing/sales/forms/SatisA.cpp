@@ -1054,8 +1054,7 @@ void TFormSatisA::cariAta(const QString& kod)
     UpdateTotals(m_ctx, m_db, m_satis);
     basligiGoster();
     satirlariGoster();
-    if (m_ctx.CariMsgVar == QLatin1String("1"))
-        CariMesajKontrol(m_db, kod, LblFirma->text());
+    CariMesajKontrol(m_ctx, m_db, kod, LblFirma->text());
     fiyatSorusu(true);
 }
 

@@ -1249,9 +1249,8 @@ void TFormIEFatura::cariAta(const QString& kod)
 
 void TFormIEFatura::cariMesaji()
 {
-    if (m_ctx.CariMsgVar == QLatin1String("1"))
-        CariMesajKontrol(m_ctx.Database1, m_fatura.deger(S("CARI_KOD")).toString(),
-                         m_fatura.deger(S("CARI_AD")).toString());
+    CariMesajKontrol(m_ctx, m_ctx.Database1, m_fatura.deger(S("CARI_KOD")).toString(),
+                     m_fatura.deger(S("CARI_AD")).toString());
 }
 
 void TFormIEFatura::YeniIsemriFaturaClick()

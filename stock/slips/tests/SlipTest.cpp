@@ -6,6 +6,7 @@
 #include "stock/ledger/StokMik.h"
 #include "stock/slips/StkFisKK.h"
 #include "stock/slips/StokFisi.h"
+#include "testsupport/DugmeMetinleri.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
@@ -364,6 +365,7 @@ TEST_F(StockSlipTest, CounterCodeIsAnHmacOfTheKey)
 
 // Each mode names its operation in the caption and the instruction; any
 // other mode keeps the stock slip's caption with the warranty-invoice text.
+// The buttons read "Tamam" and "İptal".
 TEST_F(StockSlipTest, EachAuthorisationModeNamesItsOperation)
 {
     struct Case {
@@ -384,7 +386,8 @@ TEST_F(StockSlipTest, EachAuthorisationModeNamesItsOperation)
         TFormStkFisKK d(ctx, c.kip, 7, u'G');
         EXPECT_EQ(d.windowTitle(), S(c.baslik));
         EXPECT_EQ(d.LblBaslik->text(), S(c.aciklama));
-        EXPECT_EQ(d.BtnOK->text(), S("OK"));
+        EXPECT_EQ(d.BtnOK->text(), S("Tamam"));
+        EXPECT_EQ(test::IngilizceDugmeMetinleri(&d), QStringList()) << "every button reads Turkish";
         EXPECT_TRUE(d.BtnOK->isDefault());
         const auto anahtar = AnahtarKodu::coz(d.EditAnahtar->text());
         ASSERT_TRUE(anahtar.has_value());

@@ -977,8 +977,7 @@ void TFormIsEmri::BtnCariBilgiClick()
         fromWidgets();
     if (!accounts::CariKartAc(m_ctx, kod, 0, this).isEmpty()) {
         toWidgets();
-        if (m_ctx.CariMsgVar == QLatin1String("1"))
-            CariMesajKontrol(m_ctx.Database1, kod, LblCariAdi->text());
+        CariMesajKontrol(m_ctx, m_ctx.Database1, kod, LblCariAdi->text());
     }
 }
 
