@@ -2067,3 +2067,42 @@ TEST_F(InvoiceTest, ABrandDealerDeletesAWarrantyInvoiceOnlyWithTheCounterCode)
 }
 
 } // namespace tornaly::test
+
+namespace tornaly::test {
+
+// The invoice window's figures add up as a tax inspector adds them: 2.175 at
+// 52,5 % and 1.770 x 3 at 5 % come to 1.033,13 and 5.044,50, 6.077,63
+// together, 20 % of it 1.215,53, the net 7.293,16.
+TEST_F(InvoiceTest, TheWindowsFiguresAddUpAsATaxInspectorAddsThem)
+{
+    ctx.Database1 = db;
+    IEFatura a = build(S("W000001"));
+    QList<IEFatSatir*> faturali;
+    for (IEFatSatir& s : a.satirlar)
+        if (!MetinSatiri(s) && MusteriOdemeli(s.GARANTI_TIP))
+            faturali << &s;
+    ASSERT_EQ(faturali.size(), 2);
+    const struct {
+        double fiyat, miktar, iskonto;
+    } fiyatlar[] = {{2175, 1, 52.5}, {1770, 3, 5}};
+    for (qsizetype i = 0; i < faturali.size(); ++i) {
+        faturali[i]->BIRIM_FIYAT = fiyatlar[i].fiyat;
+        faturali[i]->MIKTAR = fiyatlar[i].miktar;
+        faturali[i]->ISKONTO = fiyatlar[i].iskonto;
+        faturali[i]->KDV = 20;
+        SatirTutarlariniHesapla(*faturali[i]);
+    }
+    IEFatToplamGuncelle(ctx, db, a);
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a)) << messages.texts().join(S(" | ")).toStdString();
+    TFormIEFatura f(ctx);
+    f.faturaAc(a.satisNo());
+    f.show();
+    const auto goster = [&](const char* ad) { return f.findChild<QLabel*>(S(ad))->text(); };
+    EXPECT_EQ(goster("DBTextBRUT_TUTAR"), S("7.485,00"));
+    EXPECT_EQ(goster("DBTextINDIRIM"), S("1.407,37"));
+    EXPECT_EQ(goster("DBTextTOPLAM_TUTAR"), S("6.077,63"));
+    EXPECT_EQ(goster("DBTextKDV_TUTARI"), S("1.215,53"));
+    EXPECT_EQ(goster("DBTextNET_TUTAR"), S("7.293,16"));
+}
+
+} // namespace tornaly::test
