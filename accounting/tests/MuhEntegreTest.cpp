@@ -7,6 +7,7 @@
 #include "accounts/vouchers/CariHrkFis.h"
 #include "invoicing/workorder/IEFatToplam.h"
 #include "messages/ScriptedMessages.h"
+#include "money/Money.h"
 
 #include <utility>
 #include <QPushButton>
@@ -804,6 +805,10 @@ TEST_F(MuhEntegreTest, RoundedWorkOrderInvoicePostsTheHeadersFigures)
         {"discount posted apart", "I", "H", "0", satirlar, {"600.01", "600.02"}, {"610.01"}},
         {"withheld VAT (1/3)", "I", "D", "2", satirlar, {"600.01", "600.02"}, {}},
         {"warranty invoice, discount apart", "G", "H", "0", garanti, {"601.01"}, {"611.01"}},
+        // Each line shows 33,34: the header adds up 233,38 where the unrounded
+        // lines come to 233,345, more than the balance tolerance apart.
+        {"seven lines a third of a kuruş over", "I", "D", "0", QList<TamSatir>(7, {'P', "P1", 33.335, 1, 0, 20}),
+         {"600.01"}, {}},
     };
     double no = 100;
     for (const char* harf : {"Y", "A", "T"}) {
@@ -841,11 +846,12 @@ TEST_F(MuhEntegreTest, RoundedWorkOrderInvoicePostsTheHeadersFigures)
             }
             if (mal.contains(QStringLiteral("600.02"))) {
                 // The difference goes to the largest group (labour L1 on
-                // 600.01); the small part P2 keeps its own amount.
+                // 600.01); the small part P2 keeps its own amount, to the
+                // kuruş as its line shows it.
                 const double p2 = deger(ayri ? QStringLiteral("SELECT SUM(GER_TUT + ISK_TUT) FROM SERFATDT WHERE SATIS_NO=:N AND PI_KOD='P2'")
                                              : QStringLiteral("SELECT SUM(GER_TUT) FROM SERFATDT WHERE SATIS_NO=:N AND PI_KOD='P2'"),
                                         n);
-                EXPECT_NEAR(hesapToplami(r.fisNo, "ALACAK", {QStringLiteral("600.02")}), p2, 1e-6) << ad;
+                EXPECT_NEAR(hesapToplami(r.fisNo, "ALACAK", {QStringLiteral("600.02")}), RoundHalfUp2(p2), 1e-6) << ad;
             }
             EXPECT_TRUE(messages.texts().isEmpty()) << ad << messages.texts().join(QLatin1Char('|')).toStdString();
         }

@@ -1,5 +1,6 @@
 #include "accounting/transfer/FaturaGruplari.h"
 #include "accounting/transfer/HucreOku.h"
+#include "money/Money.h"
 
 #include <QHash>
 #include <cmath>
@@ -43,6 +44,7 @@ FaturaGrupSorgusu FaturaGrupSorgusu::PrimFat()
     s.turKolonu.clear();
     s.parcaAnahtari = s.iscilikAnahtari = s.kodKolonu = QStringLiteral("HIZMET_KODU");
     s.iskIfadesi = QStringLiteral("COALESCE(D.MIKTAR,0)*COALESCE(D.TUTAR,0)-COALESCE(D.GER_TUT,0)");
+    s.satirKurusu = false;
     return s;
 }
 
@@ -88,10 +90,27 @@ QString grupSecimi(const FaturaGrupSorgusu& s, const QString& kosul, bool parca,
                .arg(kosul, turKosulu);
 }
 
+// A line's real amount, discount and gross; with `kurus` as the invoice
+// shows them, to the kuruş.
+struct SatirTutarlari {
+    MuhTutar ger, isk, tam;
+};
+SatirTutarlari satirTutarlari(double ger, double isk, bool kurus)
+{
+    if (!kurus)
+        return {MuhTutar::fromDouble(ger), MuhTutar::fromDouble(isk),
+                MuhTutar::fromDouble(ger) + MuhTutar::fromDouble(isk)};
+    const MuhTutar g = MuhTutar::fromDouble(RoundHalfUp2(ger));
+    const MuhTutar t = MuhTutar::fromDouble(RoundHalfUp2(ger + isk));
+    return {g, t - g, t};
+}
+
 // Reads group rows sorted by document, key and rate (a group is a run of
 // them) into out[0], or with a kind column (0 parts, 1 labour) into out[kind].
-// `tamKisim`: the VAT is computed at the rate's whole part.
-void gruplariOku(Query& q, int hesapSayisi, int turKolonu, bool tamKisim, QMap<double, QList<FaturaGrubu>>* out)
+// `tamKisim`: the VAT is computed at the rate's whole part; `kurus`: the
+// lines count to the kuruş (satirTutarlari).
+void gruplariOku(Query& q, int hesapSayisi, int turKolonu, bool tamKisim, bool kurus,
+                 QMap<double, QList<FaturaGrubu>>* out)
 {
     double belge = 0;
     QString sonAnahtar;
@@ -119,12 +138,11 @@ void gruplariOku(Query& q, int hesapSayisi, int turKolonu, bool tamKisim, QMap<d
             sonKdv = kdvAnahtari;
         }
         FaturaGrubu& x = liste.last();
-        const double ger = HucreSayisi(q, GerTut);
-        const double isk = HucreSayisi(q, IskTut);
-        x.TUT_KDV += MuhTutar::fromDouble(ger * kdv * 0.01);
-        x.TUT_GER += MuhTutar::fromDouble(ger);
-        x.TUT_ISK += MuhTutar::fromDouble(isk);
-        x.TUT_TAM += MuhTutar::fromDouble(ger) + MuhTutar::fromDouble(isk);
+        const SatirTutarlari t = satirTutarlari(HucreSayisi(q, GerTut), HucreSayisi(q, IskTut), kurus);
+        x.TUT_KDV += MuhTutar::fromDouble(t.ger.toDouble() * kdv * 0.01);
+        x.TUT_GER += t.ger;
+        x.TUT_ISK += t.isk;
+        x.TUT_TAM += t.tam;
         for (int i = 0; i < hesapSayisi; ++i) {
             const QString deger = HucreMetni(q, Hesaplar + i).trimmed();
             QString& hedef = x.hesap[i];
@@ -146,7 +164,7 @@ QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSo
                     QStringLiteral(" ORDER BY D.%1, %2, D.KDV, D.%3").arg(s.belgeKolonu, anahtar, s.siraKolonu));
     q.bindAll(binds).exec();
     QMap<double, QList<FaturaGrubu>> out;
-    gruplariOku(q, int(s.kartHesaplari.size() + s.kdvHesaplari.size()), -1, s.kdvTamKismi, &out);
+    gruplariOku(q, int(s.kartHesaplari.size() + s.kdvHesaplari.size()), -1, s.kdvTamKismi, s.satirKurusu, &out);
     return out;
 }
 
@@ -157,7 +175,8 @@ QList<FaturaGrubu> FaturaGruplari(const Db& db, const FaturaGrupSorgusu& s, doub
 }
 
 FaturaGrupOkumasi::FaturaGrupOkumasi(const Db& db, const FaturaGrupSorgusu& s, double no)
-    : m_no(no), m_hesapSayisi(int(s.kartHesaplari.size() + s.kdvHesaplari.size())), m_kdvTamKismi(s.kdvTamKismi)
+    : m_no(no), m_hesapSayisi(int(s.kartHesaplari.size() + s.kdvHesaplari.size())), m_kdvTamKismi(s.kdvTamKismi),
+      m_satirKurusu(s.satirKurusu)
 {
     if (s.turKolonu.isEmpty()) {
         m_yalnizIscilik = FaturaGruplari(db, s, no, false);
@@ -194,7 +213,7 @@ std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> FaturaGrupOkumasi::oku()
     if (!m_sorgu)
         return {{}, m_yalnizIscilik};
     QMap<double, QList<FaturaGrubu>> out[2];
-    gruplariOku(*m_sorgu, m_hesapSayisi, Hesaplar + m_hesapSayisi, m_kdvTamKismi, out);
+    gruplariOku(*m_sorgu, m_hesapSayisi, Hesaplar + m_hesapSayisi, m_kdvTamKismi, m_satirKurusu, out);
     m_sorgu.reset();
     return {out[0].value(m_no), out[1].value(m_no)};
 }

@@ -35,12 +35,16 @@ struct FaturaGrupSorgusu {
     // compute it (a work-order line of 18.5 % is taxed at 18 %); the group's
     // VAT account is still the code set's row of the stored rate.
     bool kdvTamKismi = false;
+    // A line counts as the invoice shows it and its totals add it up: its
+    // real amount and its gross to the kuruş, the discount their difference,
+    // the VAT of the real amount shown.
+    bool satirKurusu = true;
 
     static FaturaGrupSorgusu Alis();
     static FaturaGrupSorgusu Satis();
     static FaturaGrupSorgusu IsEmri();
     // Bonus invoices: service lines only, the discount being what the line's
-    // price times quantity exceeds its net.
+    // price times quantity exceeds its net; the lines count unrounded.
     static FaturaGrupSorgusu PrimFat();
 };
 
@@ -67,6 +71,7 @@ private:
     double m_no;
     int m_hesapSayisi;
     bool m_kdvTamKismi;
+    bool m_satirKurusu;
     std::optional<Query> m_sorgu;
     QList<FaturaGrubu> m_yalnizIscilik; // a kind whose lines are all labour, read at once
 };

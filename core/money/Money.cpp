@@ -162,6 +162,57 @@ FaturaToplami FaturaToplamiYuvarla(const QString& yuvarTip, double brut, double 
 }
 
 namespace {
+qint64 kurus(double tutar) { return std::llround(RoundHalfUp2(tutar) * 100.0); }
+double liraOf(qint64 kurus) { return double(kurus) / 100.0; }
+} // namespace
+
+FaturaSatirToplami::FaturaSatirToplami(const QString& yuvarTip) : m_yuvarTip(yuvarTip) {}
+
+void FaturaSatirToplami::ekle(double brut, double net, double kdvOrani)
+{
+    const qint64 n = kurus(net);
+    m_brut += kurus(brut);
+    m_matrah += n;
+    m_oranMatrahi[kdvOrani] += n;
+}
+
+double FaturaSatirToplami::brut() const { return liraOf(m_brut); }
+double FaturaSatirToplami::matrah() const { return liraOf(m_matrah); }
+double FaturaSatirToplami::iskonto() const { return liraOf(m_brut - m_matrah); }
+
+qint64 FaturaSatirToplami::kdvKurus(double oran, qint64 matrah) const
+{
+    return kurus(FaturaTutariYuvarla(m_yuvarTip, oran * double(matrah) / 10000.0));
+}
+
+double FaturaSatirToplami::kdv() const
+{
+    qint64 k = 0;
+    for (const auto& [oran, matrah] : m_oranMatrahi)
+        k += kdvKurus(oran, matrah);
+    return liraOf(k);
+}
+
+QList<FaturaSatirToplami::KdvDilimi> FaturaSatirToplami::dilimler() const
+{
+    QList<KdvDilimi> r;
+    for (const auto& [oran, matrah] : m_oranMatrahi)
+        r << KdvDilimi{oran, liraOf(matrah), liraOf(kdvKurus(oran, matrah))};
+    return r;
+}
+
+FaturaToplami FaturaSatirToplami::toplam(double tevkifat, double masraf) const
+{
+    FaturaToplami t;
+    t.brut = brut();
+    t.iskonto = iskonto();
+    t.kdv = kdv();
+    t.tevkifat = RoundHalfUp2(tevkifat);
+    t.masraf = RoundHalfUp2(masraf);
+    return t;
+}
+
+namespace {
 
 // What QLocale(Turkish).toString(value, 'f', decimals) writes ("1.234.567,89",
 // "-5,50"), digit by digit from to_chars. The two round alike except on an

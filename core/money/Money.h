@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
 #include <QString>
+
+#include <map>
 
 class QObject;
 
@@ -51,6 +54,37 @@ struct FaturaToplami {
 // its own rule.
 FaturaToplami FaturaToplamiYuvarla(const QString& yuvarTip, double brut, double iskonto, double kdv,
                                    double tevkifat, double masraf = 0);
+
+// An invoice's figures as a tax inspector adds them up from its lines: each
+// line's gross and net amounts to the kuruş as the line shows them (half
+// up), the base ("Ara Toplam") the sum of the nets shown, the VAT of each
+// rate that rate of the rate's base, rounded by the rounding letter (up with
+// Y, down with A, half up otherwise), the VAT the sum of the rates' VAT, and
+// the discount the gross less the base. Sums are kept in kuruş, so the
+// figures add up exactly.
+class FaturaSatirToplami {
+public:
+    struct KdvDilimi {
+        double oran = 0, matrah = 0, kdv = 0;
+    };
+    explicit FaturaSatirToplami(const QString& yuvarTip = {});
+    // A line: its gross amount, its net after every discount and its VAT rate.
+    void ekle(double brut, double net, double kdvOrani);
+    double brut() const;
+    double matrah() const;
+    double iskonto() const;
+    double kdv() const;
+    // The base and VAT of every rate, by rate.
+    QList<KdvDilimi> dilimler() const;
+    // The invoice's figures; `tevkifat` and `masraf` come rounded by their own rule.
+    FaturaToplami toplam(double tevkifat = 0, double masraf = 0) const;
+
+private:
+    qint64 kdvKurus(double oran, qint64 matrah) const;
+    QString m_yuvarTip;
+    qint64 m_brut = 0, m_matrah = 0;
+    std::map<double, qint64> m_oranMatrahi;
+};
 
 // Formats an amount with a number format of the system (",0.00", ",0",
 // "#.##"): "," asks for thousands separators; Turkish separators are used,

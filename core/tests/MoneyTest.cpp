@@ -65,6 +65,56 @@ TEST(Money, RoundByTypeWithOtherDecimals)
     EXPECT_DOUBLE_EQ(RoundByType(QStringLiteral("A"), 2, 0.0004), 0.0);
 }
 
+// An invoice's figures from its lines as a tax inspector adds them: each
+// line to the kuruş as it shows, the base their sum, each rate's VAT that
+// rate of its base by the rounding letter, the discount the gross less the
+// base; the figures made of them add up.
+TEST(Money, InvoiceFiguresAddUpFromTheLinesAsShown)
+{
+    struct Satir {
+        double brut, net, oran;
+    };
+    struct Case {
+        const char* ad;
+        const char* harf;
+        QList<Satir> satirlar;
+        double brut, iskonto, matrah, kdv;
+        QList<FaturaSatirToplami::KdvDilimi> dilimler;
+    };
+    const QList<Satir> rapor{{2175, 1033.125, 20}, {5310, 5044.5, 20}};
+    const QList<Satir> ikiOran{{100.25, 100.25, 18}, {100.05, 100.05, 10}};
+    const Case cases[] = {
+        {"lines of half a kuruş", "", rapor, 7485, 1407.37, 6077.63, 1215.53, {{20, 6077.63, 1215.53}}},
+        {"the VAT raised", "Y", rapor, 7485, 1407.37, 6077.63, 1215.53, {{20, 6077.63, 1215.53}}},
+        {"the VAT cut down", "A", rapor, 7485, 1407.37, 6077.63, 1215.52, {{20, 6077.63, 1215.52}}},
+        {"each rate to the kuruş", "", ikiOran, 200.3, 0, 200.3, 28.06, {{10, 100.05, 10.01}, {18, 100.25, 18.05}}},
+        {"a return", "", {{-33.335, -33.335, 20}}, -33.34, 0, -33.34, -6.67, {{20, -33.34, -6.67}}},
+        {"no lines", "", {}, 0, 0, 0, 0, {}},
+    };
+    const auto kurus = [](double v) { return std::llround(v * 100); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        FaturaSatirToplami t{QString::fromLatin1(c.harf)};
+        for (const Satir& s : c.satirlar)
+            t.ekle(s.brut, s.net, s.oran);
+        EXPECT_DOUBLE_EQ(t.brut(), c.brut);
+        EXPECT_DOUBLE_EQ(t.iskonto(), c.iskonto);
+        EXPECT_DOUBLE_EQ(t.matrah(), c.matrah);
+        EXPECT_DOUBLE_EQ(t.kdv(), c.kdv);
+        const QList<FaturaSatirToplami::KdvDilimi> d = t.dilimler();
+        ASSERT_EQ(d.size(), c.dilimler.size());
+        for (qsizetype i = 0; i < d.size(); ++i) {
+            EXPECT_EQ(d[i].oran, c.dilimler[i].oran);
+            EXPECT_DOUBLE_EQ(d[i].matrah, c.dilimler[i].matrah);
+            EXPECT_DOUBLE_EQ(d[i].kdv, c.dilimler[i].kdv);
+        }
+        const FaturaToplami f = t.toplam(1.005, 2);
+        EXPECT_DOUBLE_EQ(f.tevkifat, 1.01);
+        EXPECT_EQ(kurus(f.ara()), kurus(c.matrah));
+        EXPECT_EQ(kurus(f.net()), kurus(c.matrah) + kurus(c.kdv) - 101 + 200);
+    }
+}
+
 TEST(Money, FormatsByWorkingYear)
 {
     SessionContext ctx;

@@ -2,17 +2,77 @@
 
 #include "context/SessionContext.h"
 #include "invoicing/purchases/Alis.h"
+#include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace tornaly::invoicing {
 
-void SiparisiAlisaEkle(const SessionContext& ctx, const Db& db, AlisBelge& b, const QList<SipAktarSatir>& satirlar)
+namespace {
+using text::S;
+
+// The header percentage a delivery brings from its order's kind: a stock
+// order ("S") the stock-order discount, an urgent order ("A") the urgent-order
+// one; any other kind brings none.
+std::optional<double> siparisTuruIskontosu(const Db& db, double siparisNo)
 {
-    using text::S;
-    Query kart(db, S("SELECT ALIS_FYT_TL, KDV FROM STOK WHERE STOK_NO = :N"));
+    const QString tur =
+        SqlLookup(db, S("SELECT SIPARIS_TURU FROM VERSIPMA WHERE SIPARIS_NO = :N"), siparisNo).toString().trimmed();
+    if (tur != QLatin1String("S") && tur != QLatin1String("A"))
+        return std::nullopt;
+    Query q(db, S("SELECT STOK_ISKONTO, ACIL_ISKONTO FROM PARAMET"));
+    q.exec();
+    if (!q.next())
+        return 0.0;
+    return q.num(tur == QLatin1String("S") ? S("STOK_ISKONTO") : S("ACIL_ISKONTO"));
+}
+
+// An order line delivered now, with what its stock card gives the purchase line.
+struct Alinan {
+    SipAktarSatir o;
+    double fiyat = 0, kdv = 0;
+    bool kartVar = false;
+};
+
+// The lines delivered now, by part code; parts sourced from the
+// distributor's centre (STOK.MERKEZ 1) are never taken.
+QList<Alinan> alinanlar(const Db& db, const QList<SipAktarSatir>& satirlar)
+{
+    Query kart(db, S("SELECT ALIS_FYT_TL, KDV, MERKEZ FROM STOK WHERE STOK_NO = :N"));
+    QList<Alinan> r;
     for (const SipAktarSatir& o : satirlar) {
         if (o.SON_GELEN <= 0)
             continue;
+        Alinan a{o};
+        kart.bind(S("N"), o.STOK_NO).exec();
+        bool merkez = false;
+        if (kart.next()) {
+            merkez = kart.value(S("MERKEZ")).toInt() == 1;
+            a.kartVar = true;
+            a.fiyat = kart.num(S("ALIS_FYT_TL"));
+            a.kdv = kart.num(S("KDV"));
+        }
+        kart.finish();
+        if (!merkez)
+            r << a;
+    }
+    std::stable_sort(r.begin(), r.end(), [](const Alinan& x, const Alinan& y) { return x.o.STOK_KODU < y.o.STOK_KODU; });
+    return r;
+}
+
+} // namespace
+
+void SiparisiAlisaEkle(const SessionContext& ctx, const Db& db, AlisBelge& b, const QList<SipAktarSatir>& satirlar)
+{
+    const QList<Alinan> alinan = alinanlar(db, satirlar);
+    if (alinan.isEmpty())
+        return;
+    if (const auto yuzde = siparisTuruIskontosu(db, alinan.first().o.SIP_NO))
+        b.set(S("YUZDE"), *yuzde);
+    for (const Alinan& a : alinan) {
+        const SipAktarSatir& o = a.o;
         AlisSatir* hedef = nullptr;
         for (AlisSatir& s : b.satirlar)
             if (s.SIP_NO == o.SIP_NO && s.SIP_SIRA == o.SIRA_NO)
@@ -24,16 +84,11 @@ void SiparisiAlisaEkle(const SessionContext& ctx, const Db& db, AlisBelge& b, co
             s.STOK_NO = o.STOK_NO;
             s.STOK_KODU = o.STOK_KODU;
             s.STOK_ADI = o.STOK_ADI;
-            s.KDV = o.KDV;
+            s.KDV = a.kartVar ? a.kdv : o.KDV;
+            s.FIYAT_TL = a.fiyat;
             s.DEPO_KODU = AlisVarsayilanDepo(ctx);
             s.SIP_NO = o.SIP_NO;
             s.SIP_SIRA = o.SIRA_NO;
-            kart.bind(S("N"), o.STOK_NO).exec();
-            if (kart.next()) {
-                s.FIYAT_TL = kart.num(S("ALIS_FYT_TL"));
-                s.KDV = kart.num(S("KDV"));
-            }
-            kart.finish();
             b.satirlar << s;
             hedef = &b.satirlar.last();
         }

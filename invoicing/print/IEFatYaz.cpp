@@ -171,14 +171,16 @@ IEFatBaskiVerisi IEFatBaskiOku(const SessionContext& ctx, const Db& db, double s
     if (v.tutar(S("BRUT_TUTAR")) > 0)
         v.iskontoOrani = v.tutar(S("INDIRIM")) * 100.0 / v.tutar(S("BRUT_TUTAR"));
 
-    // The printed VAT bases: customer, goodwill and campaign lines, by rate.
+    // The printed VAT bases: customer, goodwill and campaign lines, by rate,
+    // each line to the kuruş as the invoice's totals count it.
     {
-        Query q(db, S("SELECT KDV, SUM((BIRIM_FIYAT * MIKTAR) * ((100 - COALESCE(ISKONTO, 0)) / 100)) AS MATRAH "
-                      "FROM SERFATDT WHERE SATIS_NO = :S AND GARANTI_TIP IN ('M','I','K') "
-                      "GROUP BY KDV ORDER BY KDV"));
-        q.bind(S("S"), satisNo).exec();
-        while (q.next()) {
-            KdvMatrahi m{q.num(S("KDV")), q.num(S("MATRAH"))};
+        FaturaSatirToplami oranlar;
+        for (const IEFatSatir& s : v.fatura.satirlar)
+            if (s.GARANTI_TIP == QLatin1String("M") || s.GARANTI_TIP == QLatin1String("I") ||
+                s.GARANTI_TIP == QLatin1String("K"))
+                oranlar.ekle(0, SatirNetTutar(s), s.KDV);
+        for (const FaturaSatirToplami::KdvDilimi& d : oranlar.dilimler()) {
+            KdvMatrahi m{d.oran, d.matrah};
             // Text lines form a group of nothing; it would take one of the three rows from a real rate.
             if (std::fabs(m.matrah) < 0.005)
                 continue;

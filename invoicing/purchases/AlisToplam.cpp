@@ -72,24 +72,27 @@ void AlisToplamHesapla(QList<AlisSatir>& satirlar, AlisBaslikToplam& b, const QS
     if (yaz)
         KalemleriYenidenHesapla(satirlar, b.YUZDE, yerelPara, kurBul);
     int kalem = 0;
-    double miktar = 0, brut = 0, kdv = 0, isk = 0;
+    double miktar = 0, masraf = 0;
+    FaturaSatirToplami satirToplami;
     for (AlisSatir& s : satirlar) {
         if (s.SAT_TIP != QLatin1String("A")) {
             ++kalem;
             miktar += std::nearbyint(s.MIKTAR); // half to even
         }
-        brut += AlisSatirHesapla(s, b.YUZDE).TUTAR;
-        kdv += s.GER_TUT * s.KDV / 100;
-        isk += s.ISK_TUT;
+        satirToplami.ekle(AlisSatirHesapla(s, b.YUZDE).TUTAR, s.GER_TUT, s.KDV);
+        masraf += s.MASRAF_TL;
     }
     b.kalemSayisi = kalem;
     b.miktarToplam = miktar;
     if (!yaz)
         return;
-    // Every figure to the kuruş and the net from the rounded ones, so the
-    // figures shown add up.
-    const FaturaToplami f = FaturaToplamiYuvarla(QString(), brut, isk, kdv,
-                                                 RoundTo2(kdv * KdvTevkifatOrani(b.KDVTEV)), b.MASRAFTUT_TL);
+    // As a tax inspector adds them up: the VAT base is the sum of the lines'
+    // real amounts as shown, which hold the expenses put on the lines; the
+    // discount is what the gross exceeds that base less those expenses.
+    const double kdv = satirToplami.kdv();
+    const double iskonto = RoundHalfUp2(satirToplami.iskonto() + RoundHalfUp2(masraf));
+    const FaturaToplami f{satirToplami.brut(), iskonto, kdv, RoundTo2(kdv * KdvTevkifatOrani(b.KDVTEV)),
+                          RoundHalfUp2(b.MASRAFTUT_TL)};
     b.BRUTTUT = f.brut;
     b.INR_YUZD = f.iskonto;
     b.KDVTUT = f.kdv;

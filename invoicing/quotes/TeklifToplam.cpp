@@ -17,6 +17,13 @@ double TeklifToplam::KdvOrani(double kdv)
 
 double TeklifToplam::Tutar(const Satir& s) { return s.miktar * s.fiyat; }
 
+namespace {
+
+// A line's amount after its own discount.
+double iskluTutar(const TeklifToplam::Satir& s) { return (100.0 - s.iskonto) / 100.0 * TeklifToplam::Tutar(s); }
+
+} // namespace
+
 double TeklifToplam::KdvTutar(const Satir& s)
 {
     return KdvOrani(s.kdv) / 100.0 * Tutar(s) * (100.0 - s.iskonto) / 100.0;
@@ -24,49 +31,49 @@ double TeklifToplam::KdvTutar(const Satir& s)
 
 double TeklifToplam::IskluKdvliTutar(const Satir& s)
 {
-    return (100.0 - s.iskonto) / 100.0 * Tutar(s) + KdvTutar(s);
+    return iskluTutar(s) + KdvTutar(s);
 }
 
 TeklifToplam::TeklifToplam(const QList<Satir>& satirlar, double yuzde) : YUZDE(yuzde), m_satirlar(satirlar)
 {
-    double kdvToplam = 0;
+    // As a tax inspector adds them up: the lines' amounts to the kuruş, the
+    // general discount taken off each rate's base, the VAT of each rate that
+    // rate of its discounted base.
+    FaturaSatirToplami parca, iscilik, hepsi;
     for (const Satir& s : satirlar) {
-        const double tutar = Tutar(s);
-        (s.iscilik ? ISCILIK_TUT : PARCA_TUT) += tutar;
-        kdvToplam += KdvTutar(s);
-        INDIRIM += s.iskonto / 100.0 * tutar;
+        (s.iscilik ? iscilik : parca).ekle(Tutar(s), iskluTutar(s), 0);
+        hepsi.ekle(Tutar(s), iskluTutar(s), KdvOrani(s.kdv));
     }
-    BRUT = PARCA_TUT + ISCILIK_TUT;
-    GENEL_ISK_TUT = (BRUT - INDIRIM) * YUZDE / 100.0;
-    TOPLAM_TUTAR = (BRUT - INDIRIM) * (100.0 - YUZDE) / 100.0;
-    KDVTUT = (100.0 - YUZDE) * kdvToplam / 100.0;
-    NETTUT = TOPLAM_TUTAR + KDVTUT;
+    FaturaSatirToplami genel;
+    for (const FaturaSatirToplami::KdvDilimi& d : hepsi.dilimler())
+        genel.ekle(0, d.matrah * (100.0 - YUZDE) / 100.0, d.oran);
+    for (const FaturaSatirToplami::KdvDilimi& d : genel.dilimler())
+        m_dilimler.insert(d.oran, d);
+    PARCA_TUT = parca.brut();
+    ISCILIK_TUT = iscilik.brut();
+    BRUT = hepsi.brut();
+    INDIRIM = hepsi.iskonto();
+    TOPLAM_TUTAR = genel.matrah();
+    GENEL_ISK_TUT = RoundHalfUp2(hepsi.matrah() - TOPLAM_TUTAR);
+    KDVTUT = genel.kdv();
+    NETTUT = RoundHalfUp2(TOPLAM_TUTAR + KDVTUT);
 }
 
 QList<TeklifToplam::KdvDilimi> TeklifToplam::kdvDilimleri(int enCok) const
 {
-    QList<KdvDilimi> dilimler;
-    const auto ekle = [&](bool iscilik) {
+    // The rates in the order they first appear, parts before labour.
+    QList<double> oranlar;
+    for (const bool iscilik : {false, true})
         for (const Satir& s : m_satirlar) {
-            if (s.iscilik != iscilik)
-                continue;
             const double oran = KdvOrani(s.kdv);
-            if (oran <= 0)
-                continue;
-            auto it = std::find_if(dilimler.begin(), dilimler.end(), [&](const KdvDilimi& d) { return d.oran == oran; });
-            if (it == dilimler.end()) {
-                if (dilimler.size() >= enCok)
-                    continue;
-                dilimler.append({oran, 0, 0});
-                it = dilimler.end() - 1;
-            }
-            const double net = Tutar(s) * (100.0 - s.iskonto) / 100.0 * (100.0 - YUZDE) / 100.0;
-            it->matrah += net;
-            it->kdv += net * oran / 100.0;
+            if (s.iscilik == iscilik && oran > 0 && !oranlar.contains(oran) && oranlar.size() < enCok)
+                oranlar << oran;
         }
-    };
-    ekle(false);
-    ekle(true);
+    QList<KdvDilimi> dilimler;
+    for (double oran : oranlar) {
+        const FaturaSatirToplami::KdvDilimi& d = m_dilimler[oran];
+        dilimler.append({oran, d.matrah, d.kdv});
+    }
     return dilimler;
 }
 

@@ -1,11 +1,17 @@
 #pragma once
+#include "money/Money.h"
+
 #include <QList>
+#include <QMap>
 
 namespace tornaly::invoicing {
 
 // The amounts of a quote, worked out in one place: the editor, the list's
 // price refresh, the quote form and the proforma all read them from here, so
-// a quote never shows two different nets. No amount is rounded.
+// a quote never shows two different nets. The totals add up as a tax
+// inspector adds them (FaturaSatirToplami): the lines' amounts to the kuruş,
+// the general discount taken off each rate's base, each rate's VAT that rate
+// of its discounted base to the kuruş.
 class TeklifToplam {
 public:
     // A parts line (quantity, unit price) or a labour line (time, unit price).
@@ -50,6 +56,7 @@ public:
 
 private:
     QList<Satir> m_satirlar;
+    QMap<double, FaturaSatirToplami::KdvDilimi> m_dilimler; // by rate, after the general discount
 };
 
 } // namespace tornaly::invoicing

@@ -2,7 +2,6 @@
 #include "money/Money.h"
 #include "util/DateCode.h"
 
-#include <map>
 
 namespace tornaly::invoicing {
 
@@ -41,33 +40,29 @@ void SatisSatirTutarlari(SatisSatir& s, double yuzde)
 
 SatisToplamlar SatisToplamHesapla(const QList<SatisSatir>& satirlar, const SatisToplamGirdisi& g)
 {
-    long double brut = 0, kdv = 0, isk = 0, kalem = 0;
+    FaturaSatirToplami satirToplami(g.FatYuvarTip);
+    long double kalem = 0;
     for (const SatisSatir& s : satirlar) {
         if (s.STOK_KODU.isEmpty())
             continue;
-        brut += SatisSatirTutari(s);
+        satirToplami.ekle(SatisSatirTutari(s), s.GER_TUT, s.KDV);
         kalem += KALEM_ISK(s);
-        isk += s.ISK_TUT;
-        kdv += s.KDV * s.GER_TUT * 0.01L;
     }
-    const long double baslik = isk - kalem;
-    const double oran = KdvTevkifatOrani(g.KDVTEV);
-    SatisToplamlar t;
-    t.kalemIskonto = double(kalem);
     const bool yuvarla = g.FatYuvarTip == QLatin1String("Y") || g.FatYuvarTip == QLatin1String("A");
-    const auto r = [&](long double v) { return RoundByType(g.FatYuvarTip, 2, double(v)); };
-    // Every figure to the kuruş and the net from the rounded ones: the figures
-    // shown add up, and the stored ones are the shown ones.
-    const double tevkifat = yuvarla ? r(kdv * oran) : RoundHalfUp2(double(kdv * oran));
-    const FaturaToplami f = FaturaToplamiYuvarla(g.FatYuvarTip, double(brut), double(isk), double(kdv), tevkifat);
+    // The withholding is the ratio of the VAT shown.
+    const double tevkifatsiz = satirToplami.kdv() * KdvTevkifatOrani(g.KDVTEV);
+    const FaturaToplami f =
+        satirToplami.toplam(yuvarla ? RoundByType(g.FatYuvarTip, 2, tevkifatsiz) : RoundHalfUp2(tevkifatsiz));
+    SatisToplamlar t;
+    t.kalemIskonto = RoundHalfUp2(double(kalem));
     t.KDVTEV_TUT = f.tevkifat;
     t.BRUTTUT = f.brut;
     t.INR_YUZD = f.iskonto;
-    t.TOP_ISK = FaturaTutariYuvarla(g.FatYuvarTip, double(baslik));
+    t.TOP_ISK = RoundHalfUp2(f.iskonto - t.kalemIskonto);
     t.KDVTUT = f.kdv;
     t.NETTUT = f.net();
     if (g.TL_KURDEGER > 0 && g.DOVIZ_KODU != g.YerelPara)
-        t.NETTUT_DVZ = yuvarla ? r(t.NETTUT / g.TL_KURDEGER) : t.NETTUT / g.TL_KURDEGER;
+        t.NETTUT_DVZ = yuvarla ? RoundByType(g.FatYuvarTip, 2, t.NETTUT / g.TL_KURDEGER) : t.NETTUT / g.TL_KURDEGER;
     else if (g.TL_KURDEGER > 0)
         t.NETTUT_DVZ = RoundByType(g.FatYuvarTip, 2, t.NETTUT);
     return t;
@@ -75,13 +70,13 @@ SatisToplamlar SatisToplamHesapla(const QList<SatisSatir>& satirlar, const Satis
 
 QList<SatisKdvMatrahi> SatisKdvMatrahlari(const QList<SatisSatir>& satirlar)
 {
-    std::map<double, double> m;
+    FaturaSatirToplami t;
     for (const SatisSatir& s : satirlar)
         if (!SatisMetinSatiri(s))
-            m[s.KDV] += s.GER_TUT;
+            t.ekle(0, s.GER_TUT, s.KDV);
     QList<SatisKdvMatrahi> r;
-    for (const auto& [kdv, matrah] : m)
-        r << SatisKdvMatrahi{kdv, matrah};
+    for (const FaturaSatirToplami::KdvDilimi& d : t.dilimler())
+        r << SatisKdvMatrahi{d.oran, d.matrah};
     return r;
 }
 

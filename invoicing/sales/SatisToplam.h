@@ -52,18 +52,21 @@ struct SatisToplamGirdisi {
 
 struct SatisToplamlar {
     double BRUTTUT = 0, INR_YUZD = 0, TOP_ISK = 0, KDVTUT = 0, KDVTEV_TUT = 0, NETTUT = 0, NETTUT_DVZ = 0;
-    double kalemIskonto = 0; // the line discounts, printed as "Kalem İsk."
+    double kalemIskonto = 0; // the line discounts to the kuruş, printed as "Kalem İsk."
     double ARA_TOPLAM() const { return BRUTTUT - INR_YUZD; }
     double TEVSIZ_TUTAR() const { return NETTUT + KDVTEV_TUT; }
 };
 
-// The header totals over posted lines (text lines count nowhere). Every
-// amount is rounded to the kuruş (up with the rounding letter Y, down with A,
-// half up otherwise) and the net comes from the rounded figures, so the
-// figures shown and stored add up (FaturaToplamiYuvarla).
+// The header totals over posted lines (text lines count nowhere), as a tax
+// inspector adds them up (FaturaSatirToplami): the gross and the base are
+// the sums of the lines' amounts as shown, to the kuruş; the VAT of each rate
+// is that rate of its base (up with the rounding letter Y, down with A, half
+// up otherwise), the withholding its ratio of the VAT, the discount the gross
+// less the base and the net the base and VAT less the withholding.
 SatisToplamlar SatisToplamHesapla(const QList<SatisSatir>& satirlar, const SatisToplamGirdisi& g);
 
-// VAT bases per rate, ordered by rate (the printout's VAT table).
+// VAT bases per rate, each the sum of its lines' amounts as shown, ordered by
+// rate (the printout's VAT table).
 struct SatisKdvMatrahi {
     double KDV = 0, matrah = 0;
     double kdvTutari() const { return matrah * KDV / 100.0; }

@@ -51,10 +51,15 @@ double SatirTutarKdvli(const IEFatSatir& s)
     return s.MIKTAR * SatirFiyatKdvli(s) - s.ISK_TUT;
 }
 
+double SatirNetTutar(const IEFatSatir& s)
+{
+    return MusteriOdemeli(s.GARANTI_TIP) ? (100.0 - s.ISKONTO) / 100.0 * s.BIRIM_FIYAT * s.MIKTAR : 0.0;
+}
+
 void SatirTutarlariniHesapla(IEFatSatir& s)
 {
     if (MusteriOdemeli(s.GARANTI_TIP)) {
-        s.GER_TUT = (100.0 - s.ISKONTO) / 100.0 * s.BIRIM_FIYAT * s.MIKTAR;
+        s.GER_TUT = SatirNetTutar(s);
         s.ISK_TUT = s.MIKTAR * s.BIRIM_FIYAT * s.ISKONTO / 100.0;
     } else {
         s.GER_TUT = 0;
@@ -88,8 +93,10 @@ void ikiz(double lira, double kur, double& dvz)
 IEFatToplamlar IEFatToplamHesapla(const QList<IEFatSatir>& satirlar, const IEFatToplamGirdisi& g,
                                   const IEFatToplamlar& onceki)
 {
-    long double brut = 0, kdv = 0, garanti = 0, indirim = 0;
-    long double parBrut = 0, parIsk = 0, iscBrut = 0, iscIsk = 0;
+    // As a tax inspector adds them up: every line's amount and net to the
+    // kuruş as shown, the VAT of each (whole) rate that rate of its base.
+    FaturaSatirToplami toplam(g.FatYuvarTip), parca, iscilik;
+    long double garanti = 0;
     bool nulltoplam = false;
 
     for (const IEFatSatir& s : satirlar) {
@@ -98,64 +105,45 @@ IEFatToplamlar IEFatToplamHesapla(const QList<IEFatSatir>& satirlar, const IEFat
         if (!MetinSatiri(s) && !g.garantiBedelsiz && (s.MIKTAR == 0 || (tutar == 0 && musteri)))
             nulltoplam = true;
         if (musteri) {
-            const long double isk = (long double)tutar * s.ISKONTO / 100.0L;
-            if (s.PARCA_ISCILIK == QLatin1String("P")) {
-                parBrut += tutar;
-                parIsk += isk;
-            } else if (s.PARCA_ISCILIK == QLatin1String("I")) {
-                iscBrut += tutar;
-                iscIsk += isk;
-            }
-            brut += tutar;
-            kdv += SatirKdvTutar(s);
-            indirim += isk;
+            const double net = SatirNetTutar(s);
+            if (s.PARCA_ISCILIK == QLatin1String("P"))
+                parca.ekle(tutar, net, 0);
+            else if (s.PARCA_ISCILIK == QLatin1String("I"))
+                iscilik.ekle(tutar, net, 0);
+            toplam.ekle(tutar, net, std::trunc(s.KDV));
         } else {
             garanti += tutar;
         }
     }
 
-    const double oran = KdvTevkifatOrani(g.KDVTEV);
-    double dBrut = double(brut), dKdv = double(kdv), dGaranti = double(garanti), dIndirim = double(indirim);
-    double dParBrut = double(parBrut), dParIsk = double(parIsk), dIscBrut = double(iscBrut), dIscIsk = double(iscIsk);
-    double tevkifat = RoundHalfUp2(dKdv * oran);
-    // Every figure to the kuruş (by the rounding letter, else half up) and the
-    // subtotal and net from the rounded ones, so the figures shown add up.
-    const auto r = [&](double v) { return FaturaTutariYuvarla(g.FatYuvarTip, v); };
-    const FaturaToplami f = FaturaToplamiYuvarla(g.FatYuvarTip, dBrut, dIndirim, dKdv, 0);
-    dBrut = f.brut;
-    dKdv = f.kdv;
-    dIndirim = f.iskonto;
-    dGaranti = r(dGaranti);
-    dIscBrut = r(dIscBrut);
-    dParBrut = r(dParBrut);
-    dIscIsk = r(dIscIsk);
-    dParIsk = r(dParIsk);
-    if (g.FatYuvarTip == QLatin1String("Y") || g.FatYuvarTip == QLatin1String("A"))
-        tevkifat = RoundByType(g.FatYuvarTip, 2, dKdv * oran);
+    const bool yuvarla = g.FatYuvarTip == QLatin1String("Y") || g.FatYuvarTip == QLatin1String("A");
+    const double tevkifatsiz = toplam.kdv() * KdvTevkifatOrani(g.KDVTEV);
+    const FaturaToplami f =
+        toplam.toplam(yuvarla ? RoundByType(g.FatYuvarTip, 2, tevkifatsiz) : RoundHalfUp2(tevkifatsiz));
 
     IEFatToplamlar t = onceki;
     t.nulltoplam = nulltoplam;
     const double kur = g.TL_KURDEGER;
-    t.BRUT_TUTAR = dBrut;
+    t.BRUT_TUTAR = f.brut;
     ikiz(t.BRUT_TUTAR, kur, t.BRUT_TUTAR_DVZ);
-    t.GARANTI_TUTAR = dGaranti;
-    t.INDIRIM = dIndirim;
+    t.GARANTI_TUTAR = FaturaTutariYuvarla(g.FatYuvarTip, double(garanti));
+    t.INDIRIM = f.iskonto;
     ikiz(t.INDIRIM, kur, t.INDIRIM_DVZ);
-    t.TOPLAM_TUTAR = FaturaToplami{dBrut, dIndirim}.ara();
+    t.TOPLAM_TUTAR = f.ara();
     ikiz(t.TOPLAM_TUTAR, kur, t.TOPLAM_TUTAR_DVZ);
-    t.KDV_TUTARI = dKdv;
+    t.KDV_TUTARI = f.kdv;
     ikiz(t.KDV_TUTARI, kur, t.KDV_TUTARI_DVZ);
-    t.IND_TUT_PAR = dParBrut;
+    t.IND_TUT_PAR = parca.brut();
     ikiz(t.IND_TUT_PAR, kur, t.IND_TUT_PAR_DVZ);
-    t.IND_YUZ_PAR = dParIsk;
+    t.IND_YUZ_PAR = parca.iskonto();
     ikiz(t.IND_YUZ_PAR, kur, t.IND_YUZ_PAR_DVZ);
-    t.IND_TUT_ISCI = dIscBrut;
+    t.IND_TUT_ISCI = iscilik.brut();
     ikiz(t.IND_TUT_ISCI, kur, t.IND_TUT_ISCI_DVZ);
-    t.IND_YUZ_ISCI = dIscIsk;
+    t.IND_YUZ_ISCI = iscilik.iskonto();
     ikiz(t.IND_YUZ_ISCI, kur, t.IND_YUZ_ISCI_DVZ);
-    t.KDVTEV_TUT = tevkifat;
+    t.KDVTEV_TUT = f.tevkifat;
     ikiz(t.KDVTEV_TUT, kur, t.KDVTEV_TUT_DVZ);
-    t.NET_TUTAR = FaturaToplami{dBrut, dIndirim, dKdv, tevkifat}.net();
+    t.NET_TUTAR = f.net();
     t.NETTUT_DVZ = kur != 0 ? t.NET_TUTAR / kur : 0.0;
     return t;
 }

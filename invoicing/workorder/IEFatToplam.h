@@ -36,6 +36,8 @@ bool MetinSatiri(const IEFatSatir& s);
 // Line amount and VAT as the grid shows them; the VAT rate counts as a whole number.
 double SatirTutar(const IEFatSatir& s);
 double SatirKdvTutar(const IEFatSatir& s);
+// The billed line's amount after its discount (GER_TUT).
+double SatirNetTutar(const IEFatSatir& s);
 QString SatirAciklama(const IEFatSatir& s);
 double SatirFiyatKdvli(const IEFatSatir& s);
 double SatirTutarKdvli(const IEFatSatir& s);
@@ -65,8 +67,12 @@ struct IEFatToplamGirdisi {
     bool garantiBedelsiz = false; // PARAMET.GARANTI_BEDELSIZ = "E"
 };
 
-// The invoice totals. `onceki` carries the twins of the last run: a lira value
-// of 0 or less leaves its twin as it was.
+// The invoice totals, as a tax inspector adds them up (FaturaSatirToplami):
+// the gross and the base are the sums of the billed lines' amounts and nets
+// to the kuruş, parts and labour alike; the VAT of each whole rate is that
+// rate of its base (by the rounding letter), the withholding its ratio of the
+// VAT. `onceki` carries the twins of the last run: a lira value of 0 or less
+// leaves its twin as it was.
 IEFatToplamlar IEFatToplamHesapla(const QList<IEFatSatir>& satirlar, const IEFatToplamGirdisi& g,
                                   const IEFatToplamlar& onceki = {});
 

@@ -1129,9 +1129,8 @@ bool IEFaturaKaydet(const SessionContext& ctx, const Db& db, IEFatura& f, const 
 
 namespace {
 
-// The refusals of a delete, on the stored row; inside the transaction the row
-// is locked, so a posting made meanwhile on another workstation is seen.
-void silinebilir(const SessionContext& ctx, const QVariant& fisNo, int efStatu, const QDate& tarih)
+// The refusals of a delete by the invoice's date and its posting.
+void tarihVeMuhasebeSilinebilir(const SessionContext& ctx, const QVariant& fisNo, const QDate& tarih)
 {
     if (ctx.FatKilitTrh.isValid() && tarih < ctx.FatKilitTrh)
         throw IslemReddi(ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
@@ -1141,8 +1140,34 @@ void silinebilir(const SessionContext& ctx, const QVariant& fisNo, int efStatu, 
         throw IslemReddi(S("İlgili tarih için işlem yapılamaz!"), MsgIcon::Warning);
     if (!fisNo.isNull() && fisNo.toDouble() != 0)
         throw IslemReddi(S("Muhasebeleşmiş Kayıt Silinemez !"));
+}
+
+void efaturaSilinebilir(int efStatu)
+{
     if (efStatu == 3 || efStatu == 4)
         throw IslemReddi(S("Bu statüdeki E-Faturayı silemezsiniz!"), MsgIcon::Warning);
+}
+
+// The refusals of a delete, on the stored row; inside the transaction the row
+// is locked, so a posting made meanwhile on another workstation is seen.
+void silinebilir(const SessionContext& ctx, const QVariant& fisNo, int efStatu, const QDate& tarih)
+{
+    tarihVeMuhasebeSilinebilir(ctx, fisNo, tarih);
+    efaturaSilinebilir(efStatu);
+}
+
+// A brand dealer deletes a warranty invoice only with the distributor's
+// counter code; false when the user does not get it now or the code given
+// was not right.
+bool garantiSilmeKarsiKodu(const SessionContext& ctx, const IEFatura& f, const GarantiSilmeKarsiKodu& karsiKod)
+{
+    const QString tur = f.fatTur();
+    if (!ctx.MarkaBayiModu || tur != QLatin1String("G"))
+        return true;
+    if (!AskYesNo(S("Garanti faturalarını silmek için distribütörün satış sonrası biriminden karşı kod almanız "
+                    "gerekir. Karşı kodu şimdi almak istiyor musunuz?")))
+        return false;
+    return karsiKod && karsiKod(qRound64(f.satisNo()), tur.at(0));
 }
 
 // The cash payments taken on the invoice go with it, each voucher whole (head,
@@ -1161,13 +1186,17 @@ void odemeFisleriniSil(const SessionContext& ctx, const Db& db, double satisNo)
 
 } // namespace
 
-bool IEFaturaSil(const SessionContext& ctx, const Db& db, double satisNo, const std::function<void(const QString&)>& adim)
+bool IEFaturaSil(const SessionContext& ctx, const Db& db, double satisNo, const std::function<void(const QString&)>& adim,
+                 const GarantiSilmeKarsiKodu& karsiKod)
 {
     RequireRight(ctx.AktifKullanici.iefatura == QLatin1String("Y"));
     const IEFatura f = IEFaturaOku(db, satisNo);
     if (f.baslik.isEmpty())
         return false;
-    silinebilir(ctx, f.deger(S("FIS_NO")), f.deger(S("EF_STATU")).toInt(), f.tarih());
+    tarihVeMuhasebeSilinebilir(ctx, f.deger(S("FIS_NO")), f.tarih());
+    if (!garantiSilmeKarsiKodu(ctx, f, karsiKod))
+        return false;
+    efaturaSilinebilir(f.deger(S("EF_STATU")).toInt());
     if (!AskYesNo(S("Satış Silinsin mi?")))
         return false;
 

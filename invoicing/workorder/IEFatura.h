@@ -87,11 +87,18 @@ struct IEFatKayitSecenekleri {
 // Refusals throw IslemReddi, database failures DbError; true when saved.
 bool IEFaturaKaydet(const SessionContext& ctx, const Db& db, IEFatura& f, const IEFatKayitSecenekleri& s = {});
 
+// The distributor's counter code for deleting a warranty invoice, asked with
+// the invoice's number and kind; true when the right code was given.
+using GarantiSilmeKarsiKodu = std::function<bool(qint64 satisNo, QChar fatTur)>;
+
 // Deleting a saved invoice undoes every posting of the save in one
 // transaction, the cash payments taken on it included. Refusals throw
-// IslemReddi; false when the confirmation was not given.
+// IslemReddi; false when the confirmation was not given. A brand dealer's
+// warranty invoice asks first whether to get the distributor's counter code
+// and goes only when `karsiKod` answers true (never without one).
 bool IEFaturaSil(const SessionContext& ctx, const Db& db, double satisNo,
-                 const std::function<void(const QString& adim)>& adim = {});
+                 const std::function<void(const QString& adim)>& adim = {},
+                 const GarantiSilmeKarsiKodu& karsiKod = {});
 
 // The part lines of an invoice sold below their cost price (customer,
 // goodwill and campaign lines).

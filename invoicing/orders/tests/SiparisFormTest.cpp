@@ -16,6 +16,7 @@
 #include "invoicing/quotes/Teklif.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
 #include "invoicing/purchases/Alis.h"
+#include "invoicing/purchases/forms/AlisA.h"
 #include "stock/cards/StokBr.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
@@ -546,6 +547,57 @@ TEST_F(OrderFormTest, TheReceiptTransferCapsAndThePurchaseRecordsIt)
     AlisKaydet(ctx, db, b);
     EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 6);
     EXPECT_EQ(scalar(S("SELECT BACK_ORDER FROM VERSIPDE")).toDouble(), 4);
+}
+
+// "Sipariş Aktar" in the purchase: the delivery of a stock order takes the
+// stock-order discount as the header percentage, an urgent order's the
+// urgent-order discount, any other kind leaves the typed one; a part sourced
+// from the distributor's centre is never taken, whatever came of it.
+TEST_F(OrderFormTest, ThePurchasesOrderTransferTakesTheKindsDiscountAndNoCentrePart)
+{
+    RegisterEntryPoints();
+    if (count(S("SELECT COUNT(*) FROM PARAMET")) == 0)
+        insert(S("PARAMET"), {{S("STOK_ISKONTO"), 12.0}, {S("ACIL_ISKONTO"), 7.0}});
+    else
+        db.exec(S("UPDATE PARAMET SET STOK_ISKONTO = 12, ACIL_ISKONTO = 7"));
+    db.exec(S("UPDATE STOK SET MERKEZ = 1 WHERE STOK_KOD_NO = 'FILTRE'"));
+    db.exec(S("UPDATE STOK SET ALIS_FYT_TL = 100 WHERE STOK_KOD_NO = 'PASPAS'"));
+    struct Case {
+        const char* tur;
+        double yuzde;
+    };
+    const Case cases[] = {{"S", 12}, {"A", 7}, {"D", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tur);
+        const VerSip s = kayitli({S("FILTRE"), S("PASPAS")}, S(c.tur));
+        SetModalRunner([&](QDialog& d) {
+            auto* a = qobject_cast<TFormSipAktar*>(&d);
+            if (!a)
+                return int(QDialog::Rejected);
+            a->siparisEkle(s.SIPARIS_NO);
+            for (int r = 0; r < a->GridDetay->rowCount(); ++r)
+                yaz(a->GridDetay, r, 9, S("1"));
+            a->BtnAktar->click();
+            return a->result();
+        });
+        TFormAlisA f(ctx);
+        f.belgeAc(0, 2);
+        f.cariAta(S("D001"));
+        f.show();
+        f.EditYUZDE->setText(S("3"));
+        ASSERT_TRUE(f.BtnSiP->isEnabled());
+        f.BtnSiP->click();
+        const AlisBelge& b = f.belge();
+        ASSERT_EQ(b.satirlar.size(), 1) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(b.satirlar.at(0).STOK_KODU, S("PASPAS"));
+        EXPECT_EQ(b.satirlar.at(0).MIKTAR, 1);
+        double yuzde = 0;
+        ASSERT_TRUE(ParseMoney(f.EditYUZDE->text(), &yuzde)) << f.EditYUZDE->text().toStdString();
+        EXPECT_EQ(yuzde, c.yuzde);
+        // The line and the totals follow the percentage: 100 less it.
+        EXPECT_DOUBLE_EQ(b.satirlar.at(0).GER_TUT, 100 - c.yuzde);
+        EXPECT_DOUBLE_EQ(b.deger(S("INR_YUZD")).toDouble(), c.yuzde);
+    }
 }
 
 // Enter on an order of the picker picks it, as a double click does.

@@ -13,6 +13,7 @@
 #include "report/PageSetup.h"
 #include "report/RaporCikti.h"
 #include "report/ReportExport.h"
+#include "money/Money.h"
 #include "words/AmountWords.h"
 #include "util/Utf8.h"
 
@@ -364,6 +365,34 @@ TEST_F(IEFatYazDb, PrintedLinesLeaveWarrantyAndOtherOutButTotalsKeepThem)
     // Balances: the invoice is the account's only movement.
     EXPECT_NEAR(v.sonBakiye(), 636, 1e-6);
     EXPECT_NEAR(v.oncekiBakiye(), 0, 1e-6);
+}
+
+// The printed VAT table adds up to the invoice's figures: two billed lines of
+// 33,335, each shown as 33,34, print a base of 66,68 (not the 66,67 of their
+// unrounded sum) and its 20 %, as "Toplam Tutar" and "KDV Tutarı" read.
+TEST_F(IEFatYazDb, ThePrintedVatTableAddsUpToTheInvoicesFigures)
+{
+    IEFatura f = build(S("W000001"));
+    int fiyatli = 0;
+    for (IEFatSatir& s : f.satirlar) {
+        if (MetinSatiri(s) || !MusteriOdemeli(s.GARANTI_TIP))
+            continue;
+        s.BIRIM_FIYAT = 33.335;
+        s.MIKTAR = 1;
+        s.ISKONTO = 0;
+        s.KDV = 20;
+        SatirTutarlariniHesapla(s);
+        ++fiyatli;
+    }
+    ASSERT_EQ(fiyatli, 2);
+    IEFatToplamGuncelle(ctx, db, f);
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
+    const IEFatBaskiVerisi v = IEFatBaskiOku(ctx, db, f.satisNo());
+    ASSERT_EQ(v.kdvMatrahlari.size(), 1);
+    EXPECT_DOUBLE_EQ(v.kdvMatrahlari[0].matrah, 66.68);
+    EXPECT_DOUBLE_EQ(v.tutar(S("TOPLAM_TUTAR")), 66.68);
+    EXPECT_DOUBLE_EQ(RoundHalfUp2(v.kdvMatrahlari[0].kdv()), 13.34);
+    EXPECT_DOUBLE_EQ(v.tutar(S("KDV_TUTARI")), 13.34);
 }
 
 TEST_F(IEFatYazDb, CurrencyPrintOfAEuroInvoice)

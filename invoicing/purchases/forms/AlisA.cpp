@@ -1160,6 +1160,7 @@ void TFormAlisA::BtnSiPClick()
         return;
     SiparisiAlisaEkle(m_ctx, m_ctx.Database1, m_belge, *secilen);
     setDegisti();
+    basligiGoster(); // the order kind's discount
     toplamHesapla();
 }
 

@@ -92,6 +92,27 @@ protected:
     }
 };
 
+// The purchase window's figures add up as a tax inspector adds them: 2.175
+// at 50 % and 1.770 x 3 with 5 % off come to 1.033,13 and 5.044,50, 6.077,63
+// together, 20 % of it 1.215,53, the total 7.293,16.
+TEST_F(AlisFormTest, TheWindowsFiguresAddUpAsATaxInspectorAddsThem)
+{
+    AlisBelge b = belge(QStringLiteral("F"), {{1, 1, 2175, 50, 20}, {2, 3, 1770, 0, 20}});
+    b.set(QStringLiteral("YUZDE"), 5.0);
+    kaydet(b);
+    TFormAlisA f(ctx);
+    f.belgeAc(b.alisNo());
+    f.show();
+    const int tutar = satirKolonu(f, QStringLiteral("Gerçek Tutar"));
+    EXPECT_EQ(f.cxGrid1->item(0, tutar)->text(), QStringLiteral("1.033,13"));
+    EXPECT_EQ(f.cxGrid1->item(1, tutar)->text(), QStringLiteral("5.044,50"));
+    EXPECT_EQ(f.lblBrut->text(), QStringLiteral("7.485,00"));
+    EXPECT_EQ(f.lblIskonto->text(), QStringLiteral("1.407,37"));
+    EXPECT_EQ(f.lblAraToplam->text(), QStringLiteral("6.077,63"));
+    EXPECT_EQ(f.lblKdv->text(), QStringLiteral("1.215,53"));
+    EXPECT_EQ(f.lblNet->text(), QStringLiteral("7.293,16"));
+}
+
 // The clerk books a waybill, later invoices it from the browser's picker,
 // prints it and deletes the invoice; the waybill stays until then.
 TEST_F(AlisFormTest, WaybillThenInvoiceFromTheForms)

@@ -1,6 +1,7 @@
 #include "invoicing/purchases/AlisToplam.h"
 #include "guard/FormGuard.h"
 #include "messages/ScriptedMessages.h"
+#include "money/Money.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,57 @@ TEST(AlisToplamTest, HeaderTotalsWithVatWithholdingAndExpenses)
         EXPECT_NEAR(b.NETTUT, c.net, 1e-9) << c.ad;
         // A document in local money keeps its currency total.
         EXPECT_EQ(b.NETTUT_DVZ, 7.0) << c.ad;
+    }
+}
+
+// The figures a purchase shows and stores add up as a tax inspector adds
+// them: "Ara Toplam" is the sum of the lines' real amounts as shown (the
+// expenses put on the lines included), the VAT of each rate that rate of its
+// lines, the net the two together.
+TEST(AlisToplamTest, ShownFiguresAddUpAsATaxInspectorAddsThem)
+{
+    struct Case {
+        const char* ad;
+        QList<AlisSatir> satirlar;
+        double yuzde, masraf;
+        double brut, iskonto, ara, kdv, net;
+    };
+    // An expense of 10 spread on three lines of 100: each shows 103,33.
+    QList<AlisSatir> masrafli(3, satir(100, 1, 20));
+    for (AlisSatir& s : masrafli)
+        s.MASRAF_TL = 10.0 / 3;
+    const Case cases[] = {
+        // 2.175 at 50 % and 1.770 x 3, 5 % off the header: 1.033,13 + 5.044,50.
+        {"the counter sale's figures bought", {satir(2175, 1, 20, "H", 50), satir(1770, 3, 20)}, 5, 0, 7485, 1407.37,
+         6077.63, 1215.53, 7293.16},
+        {"two lines each over half a kuruş", {satir(33.335, 1, 20), satir(33.335, 1, 20)}, 0, 0, 66.68, 0, 66.68,
+         13.34, 80.02},
+        {"two rates, each rounded", {satir(100.25, 1, 18), satir(100.05, 1, 10)}, 0, 0, 200.3, 0, 200.3, 28.06,
+         228.36},
+        // The subtotal is the lines' 309,99; the kuruş their shares lose
+        // shows in the discount.
+        {"an expense spread on the lines", masrafli, 0, 10, 300, 0.01, 309.99, 62, 371.99},
+    };
+    const auto kurus = [](double v) { return qRound64(v * 100); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        QList<AlisSatir> l = c.satirlar;
+        AlisBaslikToplam b;
+        b.YUZDE = c.yuzde;
+        b.MASRAFTUT_TL = c.masraf;
+        b.KDVTEV = QStringLiteral("0");
+        b.DOVIZ_KODU = QStringLiteral("TL");
+        AlisToplamHesapla(l, b, QStringLiteral("TL"), {});
+        EXPECT_NEAR(b.BRUTTUT, c.brut, 1e-9);
+        EXPECT_NEAR(b.INR_YUZD, c.iskonto, 1e-9);
+        EXPECT_NEAR(b.ARA_TOPLAM(), c.ara, 1e-9);
+        EXPECT_NEAR(b.KDVTUT, c.kdv, 1e-9);
+        EXPECT_NEAR(b.NETTUT, c.net, 1e-9);
+        qint64 satirlar = 0;
+        for (const AlisSatir& s : l)
+            satirlar += kurus(RoundHalfUp2(s.GER_TUT));
+        EXPECT_EQ(kurus(b.ARA_TOPLAM()), satirlar);
+        EXPECT_EQ(kurus(b.ARA_TOPLAM()) + kurus(b.KDVTUT), kurus(b.NETTUT));
     }
 }
 

@@ -115,6 +115,55 @@ TEST_F(MuhAlisTest, PurchaseInvoicesPostTheSupplierGoodsDiscountAndVat)
     }
 }
 
+// A purchase's stored figures add up as its lines show them, and its voucher
+// balances with them however the lines' fractions of a kuruş come together:
+// 2.175 at 50 % and 1.770 x 3 with 5 % off show 1.033,13 and 5.044,50; seven
+// lines of 33,335 show 33,34 each.
+TEST_F(MuhAlisTest, APurchaseStoresAndPostsFiguresThatAddUpAsTheLinesShow)
+{
+    struct Case {
+        const char* ad;
+        QString iskDus;
+        QList<Satir> satirlar;
+        double yuzde, masraf; // the expenses spread on the lines ("Dağıt")
+        double brut, iskonto, kdv, net;
+        Fis beklenen;
+    };
+    const QList<Satir> rapor{{1, 1, 2175, 50, 20}, {1, 3, 1770, 0, 20}};
+    const QList<Satir> yedi(7, Satir{1, 1, 33.335, 0, 20});
+    const QList<Case> cases{
+        {"the counter sale's figures", QStringLiteral("D"), rapor, 5, 0, 7485, 1407.37, 1215.53, 7293.16,
+         {{"320.01", {0, 7293.16}}, {"153.01", {6077.63, 0}}, {"191.01", {1215.53, 0}}}},
+        {"the same, discounts apart", QStringLiteral("H"), rapor, 5, 0, 7485, 1407.37, 1215.53, 7293.16,
+         {{"320.01", {0, 7293.16}}, {"649.01", {0, 1407.37}}, {"153.01", {7485, 0}}, {"191.01", {1215.53, 0}}}},
+        {"seven lines a third of a kuruş over", QStringLiteral("D"), yedi, 0, 0, 233.38, 0, 46.68, 280.06,
+         {{"320.01", {0, 280.06}}, {"153.01", {233.38, 0}}, {"191.01", {46.68, 0}}}},
+        // 10 of expenses on three lines of 100, each then 103,33.
+        {"an expense spread on three lines", QStringLiteral("D"), QList<Satir>(3, Satir{1, 1, 100, 0, 20}), 0, 10,
+         300, 0.01, 62, 371.99, {{"320.01", {0, 371.99}}, {"153.01", {309.99, 0}}, {"191.01", {62, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS = :D"), {{QStringLiteral("D"), c.iskDus}});
+        AlisBelge b = belge(QStringLiteral("F"), c.satirlar);
+        b.set(QStringLiteral("YUZDE"), c.yuzde);
+        if (c.masraf != 0) {
+            b.set(QStringLiteral("MASRAFTUT_TL"), c.masraf);
+            AlisToplamGuncelle(ctx, db, b);
+            AlisDagit(ctx, db, b);
+        }
+        kaydet(b);
+        const QVariantMap n{{QStringLiteral("N"), b.alisNo()}};
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT BRUTTUT FROM ALIS WHERE ALIS_NO = :N"), n), c.brut);
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT INR_YUZD FROM ALIS WHERE ALIS_NO = :N"), n), c.iskonto);
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT KDVTUT FROM ALIS WHERE ALIS_NO = :N"), n), c.kdv);
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT NETTUT FROM ALIS WHERE ALIS_NO = :N"), n), c.net);
+        const auto sonuc = post(b.alisNo());
+        EXPECT_EQ(sonuc.sonuc, accounting::MuhasebeSonucu::Yazildi) << messages.lastText().toStdString();
+        EXPECT_EQ(fis(b.alisNo()), c.beklenen);
+    }
+}
+
 TEST_F(MuhAlisTest, TextsOfTheVoucher)
 {
     AlisBelge b = belge(QStringLiteral("F"), {{1, 2, 50}}, QStringLiteral("TF-7"));

@@ -188,6 +188,29 @@ TEST_F(QuoteFormTest, EditorBuildsSavesAndPrintsAQuote)
 // A saved quote whose line figures carry more decimals than the grids show,
 // opened, given a note and saved: the lines keep every figure they were not
 // given, at full precision.
+// The quote editor's figures add up as a tax inspector adds them: 2.175 at
+// 50 % and 1.770 x 3 with 5 % off the whole come to 6.077,63 taxable, 20 %
+// of it 1.215,53, together 7.293,16, and the discounts take the gross there.
+TEST_F(QuoteFormTest, TheEditorsFiguresAddUpAsATaxInspectorAddsThem)
+{
+    Teklif t = YeniTeklif(ctx, db);
+    t.TEKLIFTRH = invoiceDay;
+    t.CARI_KODU = S("M001");
+    t.YUZDE = 5;
+    t.parcalar.append(TeklifParca{S("P1"), S("PARÇA"), 1, 2175, 20, 50, 0, {}, 0, {}});
+    t.parcalar.append(TeklifParca{S("P2"), S("PARÇA"), 3, 1770, 20, 0, 0, {}, 0, {}});
+    TeklifKaydet(ctx, db, t);
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(t.TEKNO);
+    f.show();
+    EXPECT_EQ(f.DBTextBRUT->text(), S("7.485,00"));
+    EXPECT_EQ(f.DBTextINDIRIM->text(), S("1.087,50"));
+    EXPECT_EQ(f.DBTextGENEL_ISK_TUT->text(), S("319,87"));
+    EXPECT_EQ(f.DBTextTOPLAM_TUTAR->text(), S("6.077,63"));
+    EXPECT_EQ(f.DBTextKDVTUT->text(), S("1.215,53"));
+    EXPECT_EQ(f.DBTextNETTUT->text(), S("7.293,16"));
+}
+
 TEST_F(QuoteFormTest, ASaveKeepsTheFiguresItWasNotGivenAtFullPrecision)
 {
     Teklif t = YeniTeklif(ctx, db);

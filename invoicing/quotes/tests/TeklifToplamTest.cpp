@@ -1,4 +1,5 @@
 #include "invoicing/quotes/TeklifToplam.h"
+#include "money/Money.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,52 @@ TEST(TeklifToplamTest, TotalsOfLinesAndDiscounts)
         EXPECT_DOUBLE_EQ(t.TOPLAM_TUTAR, c.net) << c.ad;
         EXPECT_NEAR(t.KDVTUT, c.kdv, 1e-9) << c.ad;
         EXPECT_NEAR(t.NETTUT, c.toplam, 1e-9) << c.ad;
+    }
+}
+
+// The figures a quote shows add up as a tax inspector adds them: the gross
+// is the sum of the lines' amounts as shown, less the line and the general
+// discounts the taxable total, which is the sum of the printed VAT bases; the
+// VAT of each rate that rate of its base, and the total the two together.
+TEST(TeklifToplamTest, ShownFiguresAddUpAsATaxInspectorAddsThem)
+{
+    struct Case {
+        const char* ad;
+        QList<Satir> satirlar;
+        double yuzde;
+        double brut, indirim, genelIsk, net, kdv, toplam;
+    };
+    const QList<Case> cases{
+        // 2.175 at 50 % and 1.770 x 3, 5 % general discount: 6.077,625 taxable.
+        {"the counter sale's figures", {{1, 2175, 20, 50, false}, {3, 1770, 20, 0, false}}, 5, 7485, 1087.5, 319.87,
+         6077.63, 1215.53, 7293.16},
+        {"two lines each over half a kuruş", {{1, 33.335, 20, 0, false}, {1, 33.335, 20, 0, true}}, 0, 66.68, 0, 0,
+         66.68, 13.34, 80.02},
+        {"two rates, each rounded", {{1, 100.25, 18, 0, false}, {1, 100.05, 10, 0, true}}, 0, 200.3, 0, 0, 200.3,
+         28.06, 228.36},
+    };
+    const auto kurus = [](double v) { return qRound64(v * 100); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        const TeklifToplam t(c.satirlar, c.yuzde);
+        EXPECT_NEAR(t.BRUT, c.brut, 1e-9);
+        EXPECT_NEAR(t.INDIRIM, c.indirim, 1e-9);
+        EXPECT_NEAR(t.GENEL_ISK_TUT, c.genelIsk, 1e-9);
+        EXPECT_NEAR(t.TOPLAM_TUTAR, c.net, 1e-9);
+        EXPECT_NEAR(t.KDVTUT, c.kdv, 1e-9);
+        EXPECT_NEAR(t.NETTUT, c.toplam, 1e-9);
+        qint64 satirlar = 0;
+        for (const Satir& s : c.satirlar)
+            satirlar += kurus(tornaly::RoundHalfUp2(TeklifToplam::Tutar(s)));
+        EXPECT_EQ(kurus(t.BRUT), satirlar);
+        EXPECT_EQ(kurus(t.PARCA_TUT) + kurus(t.ISCILIK_TUT), kurus(t.BRUT));
+        EXPECT_EQ(kurus(t.BRUT) - kurus(t.INDIRIM) - kurus(t.GENEL_ISK_TUT), kurus(t.TOPLAM_TUTAR));
+        EXPECT_EQ(kurus(t.TOPLAM_TUTAR) + kurus(t.KDVTUT), kurus(t.NETTUT));
+        qint64 matrah = 0, kdv = 0;
+        for (const TeklifToplam::KdvDilimi& d : t.kdvDilimleri())
+            matrah += kurus(d.matrah), kdv += kurus(d.kdv);
+        EXPECT_EQ(matrah, kurus(t.TOPLAM_TUTAR));
+        EXPECT_EQ(kdv, kurus(t.KDVTUT));
     }
 }
 

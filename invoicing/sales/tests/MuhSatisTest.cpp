@@ -398,32 +398,58 @@ TEST_F(MuhSatisTest, TheSavesVoucherIsTheTransfersOfTheStoredSale)
     SetMuhasebeEntegre({}, {});
 }
 
-// The counter sale of 2.175 at 50 % and 3.540 with 5 % off the header: the
-// stored totals are the shown ones, to the kuruş, and the voucher made of
-// them balances with the goods and VAT at the same figures.
-TEST_F(MuhSatisTest, AHeaderDiscountSaleStoresAndPostsFiguresThatAddUp)
+// A sale's stored figures add up as a tax inspector adds them: the subtotal
+// is the sum of the lines as shown, the VAT 20 % of it, the net their sum;
+// and the voucher made of them balances, whatever the lines' fractions of a
+// kuruş come to together.
+TEST_F(MuhSatisTest, ASaleStoresAndPostsFiguresThatAddUpAsTheLinesShow)
 {
     satisVeMuhasebeKur();
     // The posting hook is the program's: later tests of this program post nothing.
     const auto birak = qScopeGuard([] { SetMuhasebeEntegre({}, {}); });
-    db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS = 'D'"));
-    invoicing::Satis s = satisTaslagi("C001", "F", {{"P", 1, "P1", 1087.5, 1087.5}, {"P", 1, "P1", 3540, 0}});
-    s.set(QStringLiteral("YUZDE"), 5.0);
-    invoicing::UpdateTotals(ctx, db, s);
-    bool kaydedildi = false;
-    Guard([&] { kaydedildi = invoicing::SatisKaydet(ctx, db, s, {}).kaydedildi; });
-    ASSERT_TRUE(kaydedildi) << messages.texts().join(QLatin1Char('|')).toStdString();
-    Query q(db, QStringLiteral("SELECT BRUTTUT, INR_YUZD, KDVTUT, NETTUT, FIS_NO FROM SATIS WHERE SATIS_NO = :N"));
-    q.bind(QStringLiteral("N"), s.satisNo()).exec();
-    ASSERT_TRUE(q.next());
-    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("BRUTTUT")), 5715);
-    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("INR_YUZD")), 1318.88);
-    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("KDVTUT")), 879.23);
-    EXPECT_DOUBLE_EQ(q.num(QStringLiteral("NETTUT")), 5275.35);
-    const double fis = q.num(QStringLiteral("FIS_NO"));
-    ASSERT_GT(fis, 0) << messages.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(satirlar(fis), (QStringList{QStringLiteral("120.01 B 5275.35"), QStringLiteral("600.01 A 4396.12"),
-                                          QStringLiteral("391.01 A 879.23")}));
+    struct Case {
+        const char* ad;
+        const char* iskDus;
+        QList<Satir> satirlar;
+        double yuzde;
+        double brut, iskonto, kdv, net;
+        QStringList fis;
+    };
+    // 2.175 at 50 % and 1.770 x 3, 5 % off the header: the lines show
+    // 1.033,13 and 5.044,50, together 6.077,63; VAT 1.215,53.
+    const QList<Satir> sayim{{"P", 1, "P1", 1087.5, 1087.5}, {"P", 1, "P1", 5310, 0}};
+    // Seven lines of 33,335, each shown as 33,34: 233,38 in all, where the
+    // unrounded lines come to 233,345.
+    const QList<Satir> yedi(7, Satir{"P", 1, "P1", 33.335, 0});
+    const Case cases[] = {
+        {"the counter sale of the report", "D", sayim, 5, 7485, 1407.37, 1215.53, 7293.16,
+         {"120.01 B 7293.16", "600.01 A 6077.63", "391.01 A 1215.53"}},
+        {"the same, the discount posted apart", "H", sayim, 5, 7485, 1407.37, 1215.53, 7293.16,
+         {"120.01 B 7293.16", "610.01 B 1407.37", "600.01 A 7485", "391.01 A 1215.53"}},
+        {"seven lines a third of a kuruş over", "D", yedi, 0, 233.38, 0, 46.68, 280.06,
+         {"120.01 B 280.06", "600.01 A 233.38", "391.01 A 46.68"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS = :D"), {{QStringLiteral("D"), QLatin1String(c.iskDus)}});
+        invoicing::Satis s = satisTaslagi("C001", "F", c.satirlar);
+        s.set(QStringLiteral("YUZDE"), c.yuzde);
+        invoicing::UpdateTotals(ctx, db, s);
+        messages.clear();
+        bool kaydedildi = false;
+        Guard([&] { kaydedildi = invoicing::SatisKaydet(ctx, db, s, {}).kaydedildi; });
+        ASSERT_TRUE(kaydedildi) << messages.texts().join(QLatin1Char('|')).toStdString();
+        Query q(db, QStringLiteral("SELECT BRUTTUT, INR_YUZD, KDVTUT, NETTUT, FIS_NO FROM SATIS WHERE SATIS_NO = :N"));
+        q.bind(QStringLiteral("N"), s.satisNo()).exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.num(QStringLiteral("BRUTTUT")), c.brut);
+        EXPECT_DOUBLE_EQ(q.num(QStringLiteral("INR_YUZD")), c.iskonto);
+        EXPECT_DOUBLE_EQ(q.num(QStringLiteral("KDVTUT")), c.kdv);
+        EXPECT_DOUBLE_EQ(q.num(QStringLiteral("NETTUT")), c.net);
+        const double fis = q.num(QStringLiteral("FIS_NO"));
+        ASSERT_GT(fis, 0) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(satirlar(fis), c.fis);
+    }
 }
 
 } // namespace tornaly::accounting::test

@@ -1294,14 +1294,16 @@ TEST_F(SalesTest, TheListComesBackOnTheSaleLastShown)
 
 // A header discount typed in "İsk %" on a saved sale takes effect at once
 // and is saved; a figure that does not read is refused with a message and
-// the field shows the discount in force. The figures shown add up.
+// the field shows the discount in force. The figures shown add up as a tax
+// inspector adds them: the lines' "Tutar" to "Ara Toplam", 20 % of it to
+// "KDV", the two to "Net".
 TEST_F(SalesTest, AHeaderDiscountTypedOnASavedSaleIsTakenOrRefused)
 {
     ctx.Database1 = db;
     Satis s = newSale(S("F"));
     addLine(s, filtre, 1, 2175);
     s.satirlar[0].ISK_ORAN = 50;
-    addLine(s, buji, 2, 1770);
+    addLine(s, buji, 3, 1770);
     ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
     const std::unique_ptr<TFormSatisA> sahip = kayitliForm(ctx, s.satisNo());
     TFormSatisA* f = sahip.get();
@@ -1322,20 +1324,28 @@ TEST_F(SalesTest, AHeaderDiscountTypedOnASavedSaleIsTakenOrRefused)
 
     yaz(S("5"));
     EXPECT_TRUE(f->duzenleniyor());
-    EXPECT_EQ(f->LblBrut->text(), S("5.715,00"));
-    EXPECT_EQ(f->LblIskonto->text(), S("1.318,88"));
-    EXPECT_EQ(f->LblAra->text(), S("4.396,12"));
-    EXPECT_EQ(f->LblKdv->text(), S("879,23"));
-    EXPECT_EQ(f->LblNet->text(), S("5.275,35"));
+    int tutar = -1;
+    for (int c = 0; c < f->GridSatir->columnCount(); ++c)
+        if (f->GridSatir->horizontalHeaderItem(c)->text() == S("Tutar"))
+            tutar = c;
+    ASSERT_GE(tutar, 0);
+    EXPECT_EQ(f->GridSatir->item(0, tutar)->text(), S("1.033,13"));
+    EXPECT_EQ(f->GridSatir->item(1, tutar)->text(), S("5.044,50"));
+    EXPECT_EQ(f->LblBrut->text(), S("7.485,00"));
+    EXPECT_EQ(f->LblIskonto->text(), S("1.407,37"));
+    EXPECT_EQ(f->LblAra->text(), S("6.077,63"));
+    EXPECT_EQ(f->LblKdv->text(), S("1.215,53"));
+    EXPECT_EQ(f->LblNet->text(), S("7.293,16"));
     f->BtnSAKLA->click();
     ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
     EXPECT_EQ(f->EditYUZDE->text(), S("5"));
-    EXPECT_EQ(f->LblNet->text(), S("5.275,35"));
+    EXPECT_EQ(f->LblNet->text(), S("7.293,16"));
     const QVariantMap n{{S("S"), s.satisNo()}};
     EXPECT_DOUBLE_EQ(scalar(S("SELECT YUZDE FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 5);
-    EXPECT_DOUBLE_EQ(scalar(S("SELECT INR_YUZD FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 1318.88);
-    EXPECT_DOUBLE_EQ(scalar(S("SELECT NETTUT FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 5275.35);
-    EXPECT_DOUBLE_EQ(scalar(S("SELECT SUM(GER_TUT) FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 4396.125);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT INR_YUZD FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 1407.37);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT KDVTUT FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 1215.53);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT NETTUT FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 7293.16);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT SUM(GER_TUT) FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 6077.625);
 }
 
 // "Görünümü Sakla" keeps the lines grid's widths for the next window; the

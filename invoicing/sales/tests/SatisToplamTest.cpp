@@ -1,4 +1,5 @@
 #include "invoicing/sales/SatisToplam.h"
+#include "money/Money.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +67,12 @@ TEST(SatisToplam, RoundingLetterDecidesWhatIsRounded)
     }
 }
 
-// The figures the window shows and the sale stores add up to the kuruş:
-// each rounded from the sums, the subtotal and net made of the rounded ones.
-TEST(SatisToplam, ShownFiguresAddUpToTheKurus)
+// The figures the window shows and the sale stores add up as a tax inspector
+// adds them: the subtotal is the sum of the lines' amounts as shown, the VAT
+// of each rate that rate of its lines (by the rounding letter), the gross
+// less the discount the subtotal, the subtotal and VAT less the withholding
+// the net; the printed VAT table holds the same bases and VAT.
+TEST(SatisToplam, ShownFiguresAddUpAsATaxInspectorAddsThem)
 {
     struct Case {
         const char* ad;
@@ -78,19 +82,28 @@ TEST(SatisToplam, ShownFiguresAddUpToTheKurus)
         QString kdvtev;
         double brut, iskonto, ara, kdv, tevkifat, net;
     };
+    const QList<SatisSatir> rapor{satir(1, 2175, 20, 50), satir(3, 1770, 20)};
     const Case cases[] = {
-        // 2.175 x 1 at 50 % and 1.770 x 2, 5 % off the header: discount
-        // 1.318,875, subtotal 4.396,125, VAT 879,225.
-        {"the counter sale of the report", {satir(1, 2175, 20, 50), satir(2, 1770, 20)}, 5, "", QStringLiteral("0"),
-         5715, 1318.88, 4396.12, 879.23, 0, 5275.35},
-        {"the same rounded up", {satir(1, 2175, 20, 50), satir(2, 1770, 20)}, 5, "Y", QStringLiteral("0"),
-         5715, 1318.88, 4396.12, 879.23, 0, 5275.35},
-        {"the same rounded down", {satir(1, 2175, 20, 50), satir(2, 1770, 20)}, 5, "A", QStringLiteral("0"),
-         5715, 1318.87, 4396.13, 879.22, 0, 5275.35},
+        // 2.175 x 1 at 50 % and 1.770 x 3, 5 % off the header: the lines show
+        // 1.033,13 (1.033,125) and 5.044,50, the subtotal their 6.077,63.
+        {"the counter sale of the report", rapor, 5, "", QStringLiteral("0"), 7485, 1407.37, 6077.63, 1215.53, 0,
+         7293.16},
+        {"the same rounded up", rapor, 5, "Y", QStringLiteral("0"), 7485, 1407.37, 6077.63, 1215.53, 0, 7293.16},
+        {"the same rounded down", rapor, 5, "A", QStringLiteral("0"), 7485, 1407.37, 6077.63, 1215.52, 0, 7293.15},
+        {"two of the second line", {satir(1, 2175, 20, 50), satir(2, 1770, 20)}, 5, "", QStringLiteral("0"), 5715,
+         1318.87, 4396.13, 879.23, 0, 5275.36},
         {"without the header discount", {satir(1, 2175, 20, 50), satir(2, 1770, 20)}, 0, "", QStringLiteral("0"),
          5715, 1087.5, 4627.5, 925.5, 0, 5553},
-        // Thirds: 3 x 33,335 = 100,005 gross, VAT 8 % 8,0004.
+        // 3 x 33,335 = 100,005 shown as 100,01; VAT 8 % 8,0008.
         {"thirds of a kuruş", {satir(3, 33.335, 8)}, 0, "", QStringLiteral("0"), 100.01, 0, 100.01, 8, 0, 108.01},
+        // Two lines of 33,335 each shown as 33,34: 66,68, not the 66,67 of
+        // their unrounded sum.
+        {"two lines each over half a kuruş", {satir(1, 33.335, 20), satir(1, 33.335, 20)}, 0, "", QStringLiteral("0"),
+         66.68, 0, 66.68, 13.34, 0, 80.02},
+        // 18 % of 100,25 is 18,045 and 10 % of 100,05 is 10,005: each rate's
+        // VAT to the kuruş, 18,05 + 10,01.
+        {"two rates, each rounded", {satir(1, 100.25, 18), satir(1, 100.05, 10)}, 0, "", QStringLiteral("0"), 200.3,
+         0, 200.3, 28.06, 0, 228.36},
         // VAT inclusive 118 at 18 %, 7 % off: 93 net, VAT 16,74; half withheld 8,37.
         {"VAT inclusive with withholding", {satir(1, 118, 18, 0, QStringLiteral("D"))}, 7, "", QStringLiteral("8"),
          100, 7, 93, 16.74, 8.37, 101.37},
@@ -113,8 +126,23 @@ TEST(SatisToplam, ShownFiguresAddUpToTheKurus)
         EXPECT_NEAR(t.KDVTUT, c.kdv, 1e-9);
         EXPECT_NEAR(t.KDVTEV_TUT, c.tevkifat, 1e-9);
         EXPECT_NEAR(t.NETTUT, c.net, 1e-9);
+        // The inspector's sums: the lines as shown, each rate's VAT.
+        qint64 satirlar = 0;
+        for (const SatisSatir& s : l)
+            satirlar += kurus(RoundHalfUp2(s.GER_TUT));
+        EXPECT_EQ(kurus(t.ARA_TOPLAM()), satirlar);
         EXPECT_EQ(kurus(t.BRUTTUT) - kurus(t.INR_YUZD), kurus(t.ARA_TOPLAM()));
         EXPECT_EQ(kurus(t.ARA_TOPLAM()) + kurus(t.KDVTUT) - kurus(t.KDVTEV_TUT), kurus(t.NETTUT));
+        const auto vergi = [&](double v) {
+            return g.FatYuvarTip.isEmpty() ? RoundHalfUp2(v) : RoundByType(g.FatYuvarTip, 2, v);
+        };
+        qint64 matrah = 0, kdv = 0;
+        for (const SatisKdvMatrahi& m : SatisKdvMatrahlari(l)) {
+            matrah += kurus(m.matrah);
+            kdv += kurus(vergi(m.kdvTutari()));
+        }
+        EXPECT_EQ(matrah, kurus(t.ARA_TOPLAM()));
+        EXPECT_EQ(kdv, kurus(t.KDVTUT));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "context/SessionContext.h"
 #include "controls/Siralama.h"
 #include "export/TableExport.h"
+#include "stock/slips/StkFisKK.h"
 #include "guard/FormGuard.h"
 #include "invoicing/workorder/IEFatura.h"
 #include "invoicing/workorder/forms/IEFatura.h"
@@ -40,6 +41,11 @@ const struct {
 const char* const kAramaAlanlari[] = {"SATIS_NO", "FAT_NO", "IS_EMRI_NO"};
 
 } // namespace
+
+GarantiSilmeKarsiKodu GarantiSilmeKarsiKoduSor(const SessionContext& ctx, QWidget* parent)
+{
+    return [&ctx, parent](qint64 satisNo, QChar tur) { return stock::StkFisKarsiKod(ctx, 40, satisNo, tur, parent); };
+}
 
 TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
@@ -210,7 +216,7 @@ void TFormBrIEFatura::BitBtnSilClick()
     const double no = currentSatisNo();
     if (!BitBtnSil->isEnabled() || no < 0)
         return;
-    if (IEFaturaSil(m_ctx, m_ctx.Database1, no))
+    if (IEFaturaSil(m_ctx, m_ctx.Database1, no, {}, GarantiSilmeKarsiKoduSor(m_ctx, this)))
         listele();
 }
 

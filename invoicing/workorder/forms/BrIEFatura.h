@@ -1,5 +1,6 @@
 #pragma once
 #include "invoicing/workorder/IEFatListe.h"
+#include "invoicing/workorder/IEFatura.h"
 
 #include <QDialog>
 
@@ -12,6 +13,10 @@ class QLabel;
 namespace tornaly { struct SessionContext; }
 
 namespace tornaly::invoicing {
+
+// The distributor's counter-code dialog for deleting a warranty invoice, over
+// `parent`: both invoice lists delete through it.
+GarantiSilmeKarsiKodu GarantiSilmeKarsiKoduSor(const SessionContext& ctx, QWidget* parent);
 
 // "İşemri Faturaları": the main window's plain list of every work-order
 // invoice, read page by page, with the search on top ("Satış No", "Fatura No"

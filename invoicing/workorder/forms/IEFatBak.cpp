@@ -429,7 +429,7 @@ void TFormIEFatBak::BtnSilClick()
     const double no = currentSatisNo();
     if (no <= 0 || !BtnSil->isEnabled())
         return;
-    if (IEFaturaSil(m_ctx, m_ctx.Database1, no))
+    if (IEFaturaSil(m_ctx, m_ctx.Database1, no, {}, GarantiSilmeKarsiKoduSor(m_ctx, this)))
         listele();
 }
 

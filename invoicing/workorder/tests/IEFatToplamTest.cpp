@@ -1,8 +1,10 @@
 #include "invoicing/workorder/IEFatToplam.h"
+#include "money/Money.h"
 
 #include <gtest/gtest.h>
 
 using namespace tornaly::invoicing;
+using tornaly::RoundHalfUp2;
 
 namespace {
 
@@ -70,17 +72,20 @@ TEST(IEFatToplam, WithholdingByCode)
     }
 }
 
+// The rounding letter rounds each rate's VAT (and the withholding); the
+// gross, discount and subtotal are the sums of the lines as shown.
 TEST(IEFatToplam, RoundingByInvoiceRoundingType)
 {
-    // One labour line of 66.6675 at 15 % VAT: VAT 10.000125; withheld in full (code 4).
+    // One labour line of 66,6675, shown as 66,67, at 15 % VAT: VAT 10,0005;
+    // withheld in full (code 4).
     struct Case {
         const char* tip;
         double brut, kdv, tevkifat;
     };
     const Case cases[] = {
-        {"", 66.67, 10.00, 10.00},        // every sum to the nearest cent, half up
-        {"Y", 66.67, 10.01, 10.01},       // every sum raised to the next cent
-        {"A", 66.66, 10.00, 10.00},       // every sum cut down to the cent
+        {"", 66.67, 10.00, 10.00}, // half up
+        {"Y", 66.67, 10.01, 10.01}, // raised to the next kuruş
+        {"A", 66.67, 10.00, 10.00}, // cut down to the kuruş
     };
     const IEFatSatir s = satir(QStringLiteral("I"), 66.6675, 1, 0, 15);
     for (const Case& c : cases) {
@@ -90,23 +95,66 @@ TEST(IEFatToplam, RoundingByInvoiceRoundingType)
         EXPECT_NEAR(t.KDV_TUTARI, c.kdv, 1e-9) << c.tip;
         EXPECT_NEAR(t.KDVTEV_TUT, c.tevkifat, 1e-9) << c.tip;
     }
-    // The figures shown add up to the kuruş: 2.175 at 50,5 % and 1.770 x 2 at
-    // 5,25 %, VAT 20 %, half withheld: the discount 1.284,225 and the VAT
-    // 886,155 fall on half a kuruş; the subtotal and net are made of the
-    // rounded figures.
+    // Half of a VAT of 20,01 is exactly half a kuruş: withheld 10,01.
+    const IEFatSatir yarim = satir(QStringLiteral("P"), 100.05, 1, 0, 20);
+    EXPECT_NEAR(IEFatToplamHesapla({yarim}, girdi(QStringLiteral("1"))).KDVTEV_TUT, 10.01, 1e-9);
+}
+
+// The figures the invoice shows and stores add up as a tax inspector adds
+// them: the gross is the sum of the lines' amounts as shown, the subtotal the
+// sum of their amounts after discount, the VAT of each whole rate that rate
+// of its lines, the net the subtotal and VAT less the withholding; parts and
+// labour each add up the same way.
+TEST(IEFatToplam, ShownFiguresAddUpAsATaxInspectorAddsThem)
+{
+    struct Case {
+        const char* ad;
+        QList<IEFatSatir> satirlar;
+        const char* tip;
+        const char* tev;
+        double brut, indirim, toplam, kdv, tevkifat, net;
+    };
+    const Case cases[] = {
+        // 2.175 at 52,5 % and 1.770 x 3 at 5 %: 1.033,13 (1.033,125) and 5.044,50.
+        {"the counter sale's figures",
+         {satir(QStringLiteral("P"), 2175, 1, 52.5, 20), satir(QStringLiteral("I"), 1770, 3, 5, 20)}, "", "0", 7485,
+         1407.37, 6077.63, 1215.53, 0, 7293.16},
+        {"the same rounded down", {satir(QStringLiteral("P"), 2175, 1, 52.5, 20), satir(QStringLiteral("I"), 1770, 3, 5, 20)},
+         "A", "0", 7485, 1407.37, 6077.63, 1215.52, 0, 7293.15},
+        // 2.175 at 50,5 % and 1.770 x 2 at 5,25 %, half withheld.
+        {"withheld", {satir(QStringLiteral("P"), 2175, 1, 50.5, 20), satir(QStringLiteral("I"), 1770, 2, 5.25, 20)},
+         "", "8", 5715, 1284.22, 4430.78, 886.16, 443.08, 4873.86},
+        {"two lines each over half a kuruş",
+         {satir(QStringLiteral("P"), 33.335, 1, 0, 20), satir(QStringLiteral("P"), 33.335, 1, 0, 20)}, "", "0", 66.68,
+         0, 66.68, 13.34, 0, 80.02},
+        // 18,5 % counts as 18: 18 % of 100,25 is 18,045; 10 % of 100,05 is 10,005.
+        {"two rates, each rounded",
+         {satir(QStringLiteral("P"), 100.25, 1, 0, 18.5), satir(QStringLiteral("I"), 100.05, 1, 0, 10)}, "", "0",
+         200.3, 0, 200.3, 28.06, 0, 228.36},
+    };
     const auto kurus = [](double v) { return qRound64(v * 100); };
-    const QList<IEFatSatir> satirlar{satir(QStringLiteral("P"), 2175, 1, 50.5, 20),
-                                     satir(QStringLiteral("I"), 1770, 2, 5.25, 20)};
-    for (const char* tip : {"", "Y", "A"}) {
-        const IEFatToplamlar t = IEFatToplamHesapla(satirlar, girdi(QStringLiteral("8"), QString::fromLatin1(tip)));
-        EXPECT_EQ(kurus(t.BRUT_TUTAR) - kurus(t.INDIRIM), kurus(t.TOPLAM_TUTAR)) << tip;
-        EXPECT_EQ(kurus(t.TOPLAM_TUTAR) + kurus(t.KDV_TUTARI) - kurus(t.KDVTEV_TUT), kurus(t.NET_TUTAR)) << tip;
-        for (double v : {t.BRUT_TUTAR, t.INDIRIM, t.TOPLAM_TUTAR, t.KDV_TUTARI, t.KDVTEV_TUT, t.NET_TUTAR})
-            EXPECT_NEAR(v * 100, double(kurus(v)), 1e-6) << tip << " " << v;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        const IEFatToplamlar t =
+            IEFatToplamHesapla(c.satirlar, girdi(QString::fromLatin1(c.tev), QString::fromLatin1(c.tip)));
+        EXPECT_NEAR(t.BRUT_TUTAR, c.brut, 1e-9);
+        EXPECT_NEAR(t.INDIRIM, c.indirim, 1e-9);
+        EXPECT_NEAR(t.TOPLAM_TUTAR, c.toplam, 1e-9);
+        EXPECT_NEAR(t.KDV_TUTARI, c.kdv, 1e-9);
+        EXPECT_NEAR(t.KDVTEV_TUT, c.tevkifat, 1e-9);
+        EXPECT_NEAR(t.NET_TUTAR, c.net, 1e-9);
+        qint64 brut = 0, net = 0;
+        for (const IEFatSatir& s : c.satirlar) {
+            brut += kurus(RoundHalfUp2(SatirTutar(s)));
+            net += kurus(RoundHalfUp2(s.GER_TUT));
+        }
+        EXPECT_EQ(kurus(t.BRUT_TUTAR), brut);
+        EXPECT_EQ(kurus(t.TOPLAM_TUTAR), net);
+        EXPECT_EQ(kurus(t.BRUT_TUTAR) - kurus(t.INDIRIM), kurus(t.TOPLAM_TUTAR));
+        EXPECT_EQ(kurus(t.TOPLAM_TUTAR) + kurus(t.KDV_TUTARI) - kurus(t.KDVTEV_TUT), kurus(t.NET_TUTAR));
+        EXPECT_EQ(kurus(t.IND_TUT_PAR) + kurus(t.IND_TUT_ISCI), kurus(t.BRUT_TUTAR));
+        EXPECT_EQ(kurus(t.IND_YUZ_PAR) + kurus(t.IND_YUZ_ISCI), kurus(t.INDIRIM));
     }
-    // A withheld VAT of exactly half a cent rounds up.
-    IEFatSatir yarim = satir(QStringLiteral("P"), 10.005 / 0.18, 1, 0, 18);
-    EXPECT_NEAR(IEFatToplamHesapla({yarim}, girdi(QStringLiteral("4"))).KDVTEV_TUT, 10.01, 1e-9);
 }
 
 TEST(IEFatToplam, VatRateCutToWholeNumberAndWhoPays)

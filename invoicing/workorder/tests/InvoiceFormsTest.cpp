@@ -1952,3 +1952,157 @@ TEST_F(InvoiceTest, ListsSortByAHeaderClickAndActOnTheRowShown)
 }
 
 } // namespace tornaly::test
+
+#include "stock/slips/StkFisKK.h"
+
+namespace tornaly::test {
+
+// A brand dealer deletes a warranty invoice only with the distributor's
+// counter code, from either invoice list: "Hayır" to the question or a
+// dialog left without its code keeps the invoice. Other kinds, and a dealer
+// who is no brand dealer, are not asked.
+TEST_F(InvoiceTest, ABrandDealerDeletesAWarrantyInvoiceOnlyWithTheCounterCode)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger27 = S("H");
+    ctx.UretBKod = S("B042");
+    const QString soru = S("Garanti faturalarını silmek için distribütörün satış sonrası biriminden karşı kod "
+                           "almanız gerekir. Karşı kodu şimdi almak istiyor musunuz?");
+    // The work order's invoice, of the kind given (a warranty invoice as the
+    // claims would make it).
+    const auto fatura = [&](const char* tur) {
+        IEFatura f = build(S("W000001"));
+        f.set(S("FAT_TUR"), S(tur));
+        EXPECT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
+        return f.satisNo();
+    };
+    const auto var = [&](double no) { return count(S("SELECT COUNT(*) FROM SERFAT WHERE SATIS_NO = :N"), {{S("N"), no}}); };
+    struct Liste {
+        const char* ad;
+        std::function<void(double no)> sil; // the clerk's delete on the invoice's row
+    };
+    const Liste listeler[] = {
+        {"Eski İş Emri Faturaları",
+         [&](double no) {
+             TFormIEFatBak l(ctx, 0);
+             l.show();
+             l.listele();
+             auto* grid = l.findChild<QTableWidget*>(S("cxGrid1"));
+             for (int r = 0; r < grid->rowCount() && l.currentSatisNo() != no; ++r)
+                 grid->setCurrentCell(r, 0);
+             ASSERT_EQ(l.currentSatisNo(), no);
+             l.findChild<QPushButton*>(S("BtnSil"))->click();
+         }},
+        {"İşemri Faturaları",
+         [&](double no) {
+             TFormBrIEFatura l(ctx, 0);
+             l.show();
+             l.listele();
+             auto* grid = l.findChild<QTableView*>(S("cxGrid1"));
+             for (int r = 0; r < grid->model()->rowCount() && l.currentSatisNo() != no; ++r)
+                 grid->setCurrentIndex(grid->model()->index(r, 0));
+             ASSERT_EQ(l.currentSatisNo(), no);
+             l.BitBtnSil->click();
+         }},
+    };
+    int acilan = 0;
+    bool karsiKodYaz = false;
+    SetModalRunner([&](QDialog& d) {
+        auto* k = qobject_cast<stock::TFormStkFisKK*>(&d);
+        if (!k)
+            return int(QDialog::Rejected);
+        ++acilan;
+        EXPECT_EQ(k->windowTitle(), S("İşemri Garanti Fat. Silme Kontrolü"));
+        const auto anahtar = stock::AnahtarKodu::coz(k->EditAnahtar->text());
+        if (!anahtar || !karsiKodYaz)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(anahtar->tip, QLatin1Char('G'));
+        k->EditKarsiKod->setText(stock::KarsiKodHesapla(*anahtar, stock::KarsiKodSirri()));
+        k->BtnOK->click();
+        return k->result();
+    });
+    const auto temizle = qScopeGuard([] { SetModalRunner({}); });
+    ctx.MarkaBayiModu = true;
+    for (const Liste& l : listeler) {
+        SCOPED_TRACE(l.ad);
+        const double no = fatura("G");
+        // "Hayır": neither the dialog nor the delete.
+        acilan = 0;
+        messages.clear();
+        messages.answer(MsgNo);
+        l.sil(no);
+        EXPECT_EQ(messages.texts().value(0), soru);
+        EXPECT_EQ(acilan, 0);
+        EXPECT_EQ(var(no), 1);
+        // "Evet" and the dialog left without a code: the invoice stays, unasked.
+        messages.clear();
+        messages.answer(MsgYes);
+        l.sil(no);
+        EXPECT_EQ(acilan, 1);
+        EXPECT_FALSE(messages.contains(S("Satış Silinsin mi?")));
+        EXPECT_EQ(var(no), 1);
+        // The code the distributor gave for the key: then the usual question.
+        karsiKodYaz = true;
+        messages.clear();
+        messages.answer(MsgYes);
+        messages.answer(MsgYes);
+        l.sil(no);
+        karsiKodYaz = false;
+        EXPECT_EQ(acilan, 2);
+        EXPECT_EQ(messages.texts(), (QStringList{soru, S("Satış Silinsin mi?")}));
+        EXPECT_EQ(var(no), 0);
+    }
+    // A work-order invoice of a brand dealer, a warranty invoice of any other dealer.
+    for (const bool markaBayi : {true, false}) {
+        ctx.MarkaBayiModu = markaBayi;
+        const double no = fatura(markaBayi ? "I" : "G");
+        acilan = 0;
+        messages.clear();
+        messages.answer(MsgYes);
+        listeler[0].sil(no);
+        EXPECT_EQ(messages.texts(), QStringList{S("Satış Silinsin mi?")}) << markaBayi;
+        EXPECT_EQ(acilan, 0);
+        EXPECT_EQ(var(no), 0);
+    }
+}
+
+} // namespace tornaly::test
+
+namespace tornaly::test {
+
+// The invoice window's figures add up as a tax inspector adds them: 2.175 at
+// 52,5 % and 1.770 x 3 at 5 % come to 1.033,13 and 5.044,50, 6.077,63
+// together, 20 % of it 1.215,53, the net 7.293,16.
+TEST_F(InvoiceTest, TheWindowsFiguresAddUpAsATaxInspectorAddsThem)
+{
+    ctx.Database1 = db;
+    IEFatura a = build(S("W000001"));
+    QList<IEFatSatir*> faturali;
+    for (IEFatSatir& s : a.satirlar)
+        if (!MetinSatiri(s) && MusteriOdemeli(s.GARANTI_TIP))
+            faturali << &s;
+    ASSERT_EQ(faturali.size(), 2);
+    const struct {
+        double fiyat, miktar, iskonto;
+    } fiyatlar[] = {{2175, 1, 52.5}, {1770, 3, 5}};
+    for (qsizetype i = 0; i < faturali.size(); ++i) {
+        faturali[i]->BIRIM_FIYAT = fiyatlar[i].fiyat;
+        faturali[i]->MIKTAR = fiyatlar[i].miktar;
+        faturali[i]->ISKONTO = fiyatlar[i].iskonto;
+        faturali[i]->KDV = 20;
+        SatirTutarlariniHesapla(*faturali[i]);
+    }
+    IEFatToplamGuncelle(ctx, db, a);
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a)) << messages.texts().join(S(" | ")).toStdString();
+    TFormIEFatura f(ctx);
+    f.faturaAc(a.satisNo());
+    f.show();
+    const auto goster = [&](const char* ad) { return f.findChild<QLabel*>(S(ad))->text(); };
+    EXPECT_EQ(goster("DBTextBRUT_TUTAR"), S("7.485,00"));
+    EXPECT_EQ(goster("DBTextINDIRIM"), S("1.407,37"));
+    EXPECT_EQ(goster("DBTextTOPLAM_TUTAR"), S("6.077,63"));
+    EXPECT_EQ(goster("DBTextKDV_TUTARI"), S("1.215,53"));
+    EXPECT_EQ(goster("DBTextNET_TUTAR"), S("7.293,16"));
+}
+
+} // namespace tornaly::test
