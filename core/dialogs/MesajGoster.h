@@ -14,9 +14,6 @@ public:
     explicit TFormMesajGoster(QWidget* parent = nullptr);
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* BtnKapat = nullptr;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 // Shows a text modally. Tests replace the window with a recorder.
@@ -24,7 +21,9 @@ void ShowTextPanel(const QString& text);
 void ShowTextPanel2(const QString& text);
 void SetTextPanelHook(std::function<void(const QString&)> hook);
 
-// A double-click on a memo copies all its text to the clipboard.
+// Copies all the text of a memo to the clipboard and leaves nothing selected.
 void CopyMemoText(QPlainTextEdit* memo);
+// From now on a double-click on the memo copies all its text (CopyMemoText).
+void CopyMemoTextOnDoubleClick(QPlainTextEdit* memo);
 
 } // namespace tornaly
