@@ -276,5 +276,17 @@ TEST(SharedDialogs, TheFreeTextBoxTakesSeveralLinesAndRefusesABlankText)
     EXPECT_EQ(ekran.uyarilar.size(), 1);
 }
 
+// "Mesaj Panosu" copies its whole text on a double-click as the free-text box does.
+TEST(SharedDialogs, TheTextPanelCopiesItsTextOnADoubleClick)
+{
+    TFormMesajGoster f;
+    f.Memo1->setPlainText(QStringLiteral("satir 1\nsatir 2"));
+    f.show();
+    QApplication::clipboard()->clear();
+    QTest::mouseDClick(f.Memo1->viewport(), Qt::LeftButton, {}, QPoint(10, 8));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("satir 1\nsatir 2"));
+    EXPECT_FALSE(f.Memo1->textCursor().hasSelection());
+}
+
 } // namespace
 } // namespace tornaly
