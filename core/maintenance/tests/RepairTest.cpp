@@ -9,9 +9,9 @@
 #include "money/Money.h"
 #include "services/CariSecici.h"
 #include "progress/UzunIs.h"
+#include "testsupport/CapsLockSupport.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
-#include "util/FormHelpers.h"
 #include "util/Utf8.h"
 
 #include <QAction>
@@ -268,20 +268,13 @@ TEST_F(BakimFormTest, CommandsFollowTheRegistryAndTheRights)
 TEST_F(BakimFormTest, ShowingSwitchesCapsLockOnAndPutsCompanyAndYearInTheirOwnPanels)
 {
     Targets().clear();
-    QList<bool> istenen;
-    SetCapsLockHook([&](bool on) {
-        istenen << on;
-        return true;
-    });
-    struct Geri {
-        ~Geri() { SetCapsLockHook({}); }
-    } geri;
+    test::CapsLockIstekleri caps;
     ctx.FirmaAdi = S("DEMO OTOMOTİV");
     ctx.CalismaYili = S("2026");
     auto* f = new TBakimForm(ctx);
-    EXPECT_TRUE(istenen.isEmpty());
+    EXPECT_TRUE(caps.istenen.isEmpty());
     f->show();
-    EXPECT_EQ(istenen, QList<bool>{true});
+    EXPECT_EQ(caps.istenen, QList<bool>{true});
     QStringList paneller;
     for (QLabel* l : f->statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         if (l->isVisible())
