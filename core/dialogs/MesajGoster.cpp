@@ -42,9 +42,15 @@ void CopyMemoText(QPlainTextEdit* memo)
     memo->setTextCursor(c);
 }
 
-void CopyMemoTextOnDoubleClick(QPlainTextEdit* memo)
+QPlainTextEdit* NewMessageMemo(QWidget* parent)
 {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->viewport()->installEventFilter(new CiftTiklamaKopyalar(memo));
+    return memo;
 }
 
 TFormMesajGoster::TFormMesajGoster(QWidget* parent) : QDialog(parent)
@@ -52,12 +58,7 @@ TFormMesajGoster::TFormMesajGoster(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormMesajGoster"));
     setWindowTitle(QStringLiteral("Mesaj Panosu"));
     auto* lay = new QVBoxLayout(this);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    CopyMemoTextOnDoubleClick(Memo1);
+    Memo1 = NewMessageMemo(this);
     lay->addWidget(Memo1);
     BtnKapat = new QPushButton(QStringLiteral("&Kapat"), this);
     BtnKapat->setObjectName(QStringLiteral("BtnKapat"));

@@ -23,7 +23,8 @@ void SetTextPanelHook(std::function<void(const QString&)> hook);
 
 // Copies all the text of a memo to the clipboard and leaves nothing selected.
 void CopyMemoText(QPlainTextEdit* memo);
-// From now on a double-click on the memo copies all its text (CopyMemoText).
-void CopyMemoTextOnDoubleClick(QPlainTextEdit* memo);
+// The memo "Memo1" of the message windows: both scroll bars, no word wrap,
+// and a double-click copies all its text (CopyMemoText).
+QPlainTextEdit* NewMessageMemo(QWidget* parent);
 
 } // namespace tornaly

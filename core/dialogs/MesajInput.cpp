@@ -22,13 +22,8 @@ TFormMesajInput::TFormMesajInput(QWidget* parent) : QDialog(parent)
     cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
     cxLabel1->setWordWrap(true);
     lay->addWidget(cxLabel1);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1 = NewMessageMemo(this);
     Memo1->setTabChangesFocus(true);
-    CopyMemoTextOnDoubleClick(Memo1);
     lay->addWidget(Memo1, 1);
     BtnOnayla = new QPushButton(QStringLiteral("Onayla"), this);
     BtnOnayla->setObjectName(QStringLiteral("BtnOnayla"));
