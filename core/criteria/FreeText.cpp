@@ -8,7 +8,7 @@ TSorgu AskFreeText(const QString& prompt, const QString& caption)
     TSorgu s;
     const QString baslik = caption.isEmpty() ? QStringLiteral("Kullanıcı Giriş") : caption;
     for (;;) {
-        const auto text = Messages().askText(baslik, prompt, {});
+        const auto text = Messages().askFreeText(baslik, prompt);
         if (!text)
             return s;
         if (!text->trimmed().isEmpty()) {

@@ -16,6 +16,22 @@ std::function<void(const QString&)>& panelHook()
     static std::function<void(const QString&)> h;
     return h;
 }
+
+class CiftTiklamaKopyalar : public QObject {
+public:
+    explicit CiftTiklamaKopyalar(QPlainTextEdit* memo) : QObject(memo), m_memo(memo) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_memo->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+            CopyMemoText(m_memo);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPlainTextEdit* m_memo;
+};
 } // namespace
 
 void CopyMemoText(QPlainTextEdit* memo)
@@ -26,17 +42,23 @@ void CopyMemoText(QPlainTextEdit* memo)
     memo->setTextCursor(c);
 }
 
+QPlainTextEdit* NewMessageMemo(QWidget* parent)
+{
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->viewport()->installEventFilter(new CiftTiklamaKopyalar(memo));
+    return memo;
+}
+
 TFormMesajGoster::TFormMesajGoster(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormMesajGoster"));
     setWindowTitle(QStringLiteral("Mesaj Panosu"));
     auto* lay = new QVBoxLayout(this);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->viewport()->installEventFilter(this);
+    Memo1 = NewMessageMemo(this);
     lay->addWidget(Memo1);
     BtnKapat = new QPushButton(QStringLiteral("&Kapat"), this);
     BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
@@ -44,15 +66,6 @@ TFormMesajGoster::TFormMesajGoster(QWidget* parent) : QDialog(parent)
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     lay->addWidget(BtnKapat, 0, Qt::AlignRight);
     resize(640, 420);
-}
-
-bool TFormMesajGoster::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == Memo1->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-        CopyMemoText(Memo1);
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void SetTextPanelHook(std::function<void(const QString&)> hook)

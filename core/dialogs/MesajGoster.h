@@ -14,9 +14,6 @@ public:
     explicit TFormMesajGoster(QWidget* parent = nullptr);
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* BtnKapat = nullptr;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 // Shows a text modally. Tests replace the window with a recorder.
@@ -24,7 +21,10 @@ void ShowTextPanel(const QString& text);
 void ShowTextPanel2(const QString& text);
 void SetTextPanelHook(std::function<void(const QString&)> hook);
 
-// A double-click on a memo copies all its text to the clipboard.
+// Copies all the text of a memo to the clipboard and leaves nothing selected.
 void CopyMemoText(QPlainTextEdit* memo);
+// The memo "Memo1" of the message windows: both scroll bars, no word wrap,
+// and a double-click copies all its text (CopyMemoText).
+QPlainTextEdit* NewMessageMemo(QWidget* parent);
 
 } // namespace tornaly

@@ -193,6 +193,36 @@ bool isNumber(const QVariant& v)
     }
 }
 
+struct XlsxFormats {
+    lxw_format* bold;
+    lxw_format* date;
+    lxw_format* dateTime;
+    lxw_format* money;
+    lxw_format* balance;
+};
+
+// Writes one cell; an error when the workbook cannot hold it (a text longer
+// than a cell takes, a number that is not finite).
+lxw_error writeXlsxCell(lxw_worksheet* ws, lxw_row_t rr, lxw_col_t cc, const GridCell& cell, const XlsxFormats& f)
+{
+    const QVariant& v = cell.value;
+    const bool money = cell.kind == GridCell::Money || cell.kind == GridCell::Balance;
+    if (money || cell.kind == GridCell::Number || isNumber(v)) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            return LXW_ERROR_PARAMETER_VALIDATION;
+        return worksheet_write_number(ws, rr, cc, d,
+                                      !money ? nullptr : cell.kind == GridCell::Balance ? f.balance : f.money);
+    }
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(),
+                       dt.time().minute(), double(dt.time().second())};
+        return worksheet_write_datetime(ws, rr, cc, &d, v.typeId() == QMetaType::QDate ? f.date : f.dateTime);
+    }
+    return worksheet_write_string(ws, rr, cc, v.toString().toUtf8().constData(), nullptr);
+}
+
 bool writeXlsxTo(const Sheet& s, const QString& path)
 {
     const QByteArray file = QFile::encodeName(path);
@@ -200,41 +230,26 @@ bool writeXlsxTo(const Sheet& s, const QString& path)
     if (!wb)
         return false;
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
-    lxw_format* bold = workbook_add_format(wb);
-    format_set_bold(bold);
-    lxw_format* dateFormat = workbook_add_format(wb);
-    format_set_num_format(dateFormat, "dd.mm.yyyy");
-    lxw_format* dateTimeFormat = workbook_add_format(wb);
-    format_set_num_format(dateTimeFormat, "dd.mm.yyyy hh:mm");
-    lxw_format* moneyFormat = workbook_add_format(wb);
-    format_set_num_format(moneyFormat, "#,##0.00");
+    XlsxFormats f{workbook_add_format(wb), workbook_add_format(wb), workbook_add_format(wb), workbook_add_format(wb),
+                  workbook_add_format(wb)};
+    format_set_bold(f.bold);
+    format_set_num_format(f.date, "dd.mm.yyyy");
+    format_set_num_format(f.dateTime, "dd.mm.yyyy hh:mm");
+    format_set_num_format(f.money, "#,##0.00");
     // Debit balances positive with "(B)", credit balances negative shown with "(A)".
-    lxw_format* balanceFormat = workbook_add_format(wb);
-    format_set_num_format(balanceFormat, "#,##0.00\\ \"(B)\";#,##0.00\\ \"(A)\";0,00");
+    format_set_num_format(f.balance, "#,##0.00\\ \"(B)\";#,##0.00\\ \"(A)\";0,00");
     for (int c = 0; c < s.headers.size(); ++c)
-        worksheet_write_string(ws, 0, lxw_col_t(c), s.headers.at(c).toUtf8().constData(), bold);
+        worksheet_write_string(ws, 0, lxw_col_t(c), s.headers.at(c).toUtf8().constData(), f.bold);
     for (int r = 0; r < s.rowCount(); ++r) {
         for (int c = 0; c < s.columns.size(); ++c) {
             const GridCell cell = s.cell(r, c);
-            const QVariant& v = cell.value;
+            if (cell.value.isNull())
+                continue;
             const auto rr = lxw_row_t(r + 1);
             const auto cc = lxw_col_t(c);
-            if (v.isNull())
-                continue;
-            if (cell.kind == GridCell::Money || cell.kind == GridCell::Balance) {
-                worksheet_write_number(ws, rr, cc, v.toDouble(),
-                                       cell.kind == GridCell::Balance ? balanceFormat : moneyFormat);
-            } else if (cell.kind == GridCell::Number || isNumber(v)) {
-                worksheet_write_number(ws, rr, cc, v.toDouble(), nullptr);
-            } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
-                const QDateTime dt = v.toDateTime();
-                lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(),
-                               dt.time().minute(), double(dt.time().second())};
-                worksheet_write_datetime(ws, rr, cc, &d,
-                                         v.typeId() == QMetaType::QDate ? dateFormat : dateTimeFormat);
-            } else {
-                worksheet_write_string(ws, rr, cc, v.toString().toUtf8().constData(), nullptr);
-            }
+            // A cell the workbook cannot hold says so; the row goes on.
+            if (writeXlsxCell(ws, rr, cc, cell, f) != LXW_NO_ERROR)
+                worksheet_write_string(ws, rr, cc, "<Hatalı Veri!>", nullptr);
         }
     }
     return workbook_close(wb) == LXW_NO_ERROR;

@@ -11,7 +11,9 @@ enum class ExportFormat { Xlsx, Html, Xml, Text, Pdf };
 
 // Writes the rows of a model (all rows, the visible columns of `view` in
 // their shown order when a view is given). Throws std::runtime_error with a
-// Turkish text when the file cannot be written.
+// Turkish text when the file cannot be written. In a workbook a cell it cannot
+// hold (a text over 32,767 characters, a number that is not finite) reads
+// "<Hatalı Veri!>".
 void ExportModel(const QAbstractItemModel& model, ExportFormat format, const QString& path,
                  const QTableView* view = nullptr);
 

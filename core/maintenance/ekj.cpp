@@ -18,6 +18,7 @@
 #include "platform/Desktop.h"
 #include "connection/DialogRunner.h"
 #include "tools/AboutBox.h"
+#include "util/FormHelpers.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -31,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -226,6 +228,12 @@ void TBakimForm::kur()
     lay->addLayout(sag, 1);
     setCentralWidget(merkez);
     statusBar()->setObjectName(S("StatusBar1"));
+    // Panel 0 the company, panel 1 the working year.
+    for (const char* ad : {"PanelFirma", "PanelYil"}) {
+        auto* panel = new QLabel(statusBar());
+        panel->setObjectName(S(ad));
+        statusBar()->addWidget(panel);
+    }
     resize(1040, 540);
 }
 
@@ -249,7 +257,10 @@ void TBakimForm::FormCreate()
 void TBakimForm::showEvent(QShowEvent* e)
 {
     user_view();
-    statusBar()->showMessage(m_ctx.FirmaAdi + S(" - ") + m_ctx.CalismaYili);
+    if (!e->spontaneous())
+        SetCapsLock(true);
+    statusBar()->findChild<QLabel*>(S("PanelFirma"))->setText(m_ctx.FirmaAdi);
+    statusBar()->findChild<QLabel*>(S("PanelYil"))->setText(m_ctx.CalismaYili);
     QMainWindow::showEvent(e);
 }
 

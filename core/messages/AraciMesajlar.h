@@ -22,6 +22,10 @@ public:
     {
         return m_onceki.askText(caption, prompt, initial);
     }
+    std::optional<QString> askFreeText(const QString& caption, const QString& prompt) override
+    {
+        return m_onceki.askFreeText(caption, prompt);
+    }
     QString askSaveFile(const QString& caption, const QString& filter, const QString& suggested,
                         const QString& defaultSuffix) override
     {

@@ -35,6 +35,13 @@ public:
     // Asks for one line of text; nullopt when cancelled.
     virtual std::optional<QString> askText(const QString& caption, const QString& prompt,
                                            const QString& initial) = 0;
+    // Asks for a free text of one or more lines with "Onayla" and "Vazgeç";
+    // a blank text is refused in the box. nullopt when cancelled. Services
+    // without a box of their own answer it as askText.
+    virtual std::optional<QString> askFreeText(const QString& caption, const QString& prompt)
+    {
+        return askText(caption, prompt, {});
+    }
     // Asks for a file to write; empty when cancelled. The dialog adds
     // `defaultSuffix` to a name without one and asks before replacing a file.
     virtual QString askSaveFile(const QString& caption, const QString& filter, const QString& suggested,
@@ -72,6 +79,8 @@ public:
                    const QString& caption) override;
     std::optional<QString> askText(const QString& caption, const QString& prompt,
                                    const QString& initial) override;
+    // "Kullanıcı Giriş" (dialogs/MesajInput).
+    std::optional<QString> askFreeText(const QString& caption, const QString& prompt) override;
     QString askSaveFile(const QString& caption, const QString& filter, const QString& suggested,
                         const QString& defaultSuffix = {}) override;
     QString askOpenFile(const QString& caption, const QString& filter) override;

@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -68,21 +70,26 @@ TEczBilgiForm::TEczBilgiForm(SessionContext& ctx, QWidget* parent) : KartDiyalog
     }
     DBCheckBoxACE = new QCheckBox(S("SENKRONİZASYON YAP"), this);
     DBCheckBoxACE->setObjectName(S("DBCheckBoxACE"));
-    DBCheckBoxACE->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Read-only: a click does not tick it, only its pop-up menu switches it.
+    DBCheckBoxACE->installEventFilter(this);
     DBCheckBoxACE->setFocusPolicy(Qt::NoFocus);
-    DBCheckBoxACE->setContextMenuPolicy(Qt::ActionsContextMenu);
     form->addRow(QString(), DBCheckBoxACE);
 
-    // The switch for sending data to the central server is kept off the
-    // visible controls; its two keys work on the whole window.
+    // The switch for sending data to the central server: the box's pop-up
+    // menu, whose keys work on the whole window.
     auto* sync = new QAction(S("sync"), this);
     sync->setObjectName(S("sync"));
     sync->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F12));
-    addAction(sync);
     auto* nonSync = new QAction(S("non sync"), this);
     nonSync->setObjectName(S("nonsync"));
     nonSync->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F12));
-    addAction(nonSync);
+    DBCheckBoxACE->addActions({sync, nonSync});
+    PopupACE = new QMenu(DBCheckBoxACE);
+    PopupACE->setObjectName(S("PopupACE"));
+    PopupACE->addActions({sync, nonSync});
+    DBCheckBoxACE->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBCheckBoxACE, &QWidget::customContextMenuRequested, this, // unguarded: ui only
+            [this](const QPoint& p) { PopupACE->popup(DBCheckBoxACE->mapToGlobal(p)); });
     connect(sync, &QAction::triggered, this, Guarded(this, &TEczBilgiForm::syncClick));
     connect(nonSync, &QAction::triggered, this, Guarded(this, &TEczBilgiForm::nonSyncClick));
 
@@ -131,6 +138,17 @@ TEczBilgiForm::TEczBilgiForm(SessionContext& ctx, QWidget* parent) : KartDiyalog
         it.value()->setText(firkim.value(it.key()).toString());
     DBCheckBoxACE->setChecked(firkim.value(S("ACE")).toString() == QLatin1String("1"));
     logoGoster(FirmaLogosuOku(m_db));
+}
+
+bool TEczBilgiForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == DBCheckBoxACE) {
+        const QEvent::Type t = e->type();
+        if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick)
+            && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            return true;
+    }
+    return KartDiyalogu::eventFilter(o, e);
 }
 
 void TEczBilgiForm::logoGoster(const QByteArray& resim)

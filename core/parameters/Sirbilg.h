@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace tornaly {
@@ -23,6 +24,7 @@ public:
 
     QLineEdit* alan(const QString& kolon) const { return m_alanlar.value(kolon); }
     QCheckBox* DBCheckBoxACE = nullptr;  // "SENKRONİZASYON YAP"
+    QMenu* PopupACE = nullptr;           // its pop-up menu: "sync", "non sync"
     QLabel* DBImage1 = nullptr;
     QPushButton* BtnYukle = nullptr;
     QPushButton* BtnTemizle = nullptr;
@@ -36,6 +38,9 @@ public slots:
     void BtnVazgecClick();
     void syncClick();
     void nonSyncClick();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void logoGoster(const QByteArray& resim);

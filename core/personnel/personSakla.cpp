@@ -2,6 +2,7 @@
 #include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
+#include "db/DbError.h"
 #include "util/Utf8.h"
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
@@ -191,13 +192,12 @@ TFormpersonSakla::TFormpersonSakla(SessionContext& ctx, const QString& kod, int 
         m_yeni = true;
         kartiGoster(YeniPersonelKarti(m_db, kod));
         egitimleriGoster({});
-        fotoGoster({});
     } else {
         m_kod = kod;
         kartiGoster(PersonelOku(m_db, kod));
         egitimleriGoster(PersonelEgitimleri(m_db, kod));
-        fotoGoster(PersonelFotoOku(m_db, kod));
     }
+    fotograflariAc();
     static_cast<QLineEdit*>(alan(S("ISCI_KOD")))->setReadOnly(!m_yeni);
     if (mode == 0) {
         ozgecmisKur();
@@ -446,6 +446,20 @@ QList<TPerEgitim> TFormpersonSakla::egitimler() const
         out << e;
     }
     return out;
+}
+
+void TFormpersonSakla::fotograflariAc()
+{
+    // A new card reads no photo, but the table is opened all the same.
+    QByteArray foto;
+    try {
+        foto = PersonelFotoOku(m_db, m_yeni ? QString() : m_kod);
+    } catch (const DbError&) {
+        ShowWarning(S("Fotoğraflar Dosyası Açılamadı!"));
+        BtnResimYukle->setEnabled(false);
+        BtnResimSil->setEnabled(false);
+    }
+    fotoGoster(m_yeni ? QByteArray() : foto);
 }
 
 void TFormpersonSakla::fotoGoster(const QByteArray& jpeg)

@@ -65,6 +65,8 @@ private:
     void kartiGoster(const TPersonelKart& kart);
     void egitimleriGoster(const QList<TPerEgitim>& satirlar);
     QList<TPerEgitim> egitimler() const;
+    // Opens the photo table; when it cannot be read the card goes on without photos.
+    void fotograflariAc();
     void fotoGoster(const QByteArray& jpeg);
     void ozgecmisKur();
     void ozgecmisSatiriEkle(const TPerCV& c);

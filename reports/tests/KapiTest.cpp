@@ -143,6 +143,12 @@ const std::map<QString, const char*> kKapisizlar = {
     {QStringLiteral("TFormBakCihazdanGelen"),
      "the attendance readings of a labour line: the dispositions open it from the line's actual-time cell, a "
      "column the dispositions keep hidden, so no user reaches it"},
+    {QStringLiteral("TFormMesajInput"),
+     "the free-text question (\"Kullanıcı Giriş\"): it is asked through the message service, which the walk "
+     "answers itself as it cancels every text request; core's dialog tests drive the box"},
+    {QStringLiteral("TFormGridGoster"),
+     "the data grid window of ShowDataGrid: no window of the program hands it a data set yet (the callers named "
+     "for it give none); core's dialog tests drive it"},
 };
 
 // The windows this walk does not reach yet, each with the door a user takes.

@@ -5,12 +5,16 @@
 #include "connection/VeriTabLogin.h"
 #include "context/SessionContext.h"
 #include "currency/Takv.h"
+#include "criteria/FreeText.h"
 #include "dialogs/MesajGoster.h"
+#include "dialogs/MesajInput.h"
 #include "login/Sifre2.h"
 #include "tools/AboutBox.h"
 #include "platform/Desktop.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -23,6 +27,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -119,6 +124,7 @@ TEST(SmallDialogs, ShowTheirWholeContentAtTheirFirstSize)
         {"VeriTabLogin", [] { return new TFormVeriTabLogin; }},
         {"FirmaSec", [&] { return new TFormFirmaSec(settings, lists, ctx); }},
         {"MesajGoster", [] { return new TFormMesajGoster; }},
+        {"MesajInput", [] { return new TFormMesajInput; }},
         {"Takvim", [] { return new TTkvmForm; }},
         {"Sifre", [&] { return new TPassWordDlg(ctx, false); }},
         {"Hakkinda", [] { return new TAboutBox; }},
@@ -188,6 +194,98 @@ TEST(SmallDialogs, EnterMovesBetweenTheFieldsOfTheSettingsAndCompanyDialogs)
         }
         c.d->hide();
     }
+}
+
+// The running program's free-text question: the box "Kullanıcı Giriş" with
+// the prompt over a text of several lines. A blank text is refused in the box
+// ("Lütfen giriş yapınız!", the box stays); "Vazgeç", Esc and the close box
+// answer with nothing; a double-click on the text copies it whole.
+class EkrandakiKutu : public WidgetMessageService {
+public:
+    QStringList uyarilar;
+    MsgButton show(MsgIcon, const QString& text, MsgButtons, MsgButton, const QString&) override
+    {
+        uyarilar << text;
+        return MsgOk;
+    }
+};
+
+TEST(SharedDialogs, TheFreeTextBoxTakesSeveralLinesAndRefusesABlankText)
+{
+    EkrandakiKutu ekran;
+    SetMessageService(&ekran);
+    struct Geri {
+        ~Geri() { SetMessageService(nullptr); }
+    } geri;
+
+    bool goruldu = false;
+    test::UsttekiPencereyle([&](QWidget* w) {
+        auto* f = qobject_cast<TFormMesajInput*>(w);
+        if (!f)
+            return false;
+        goruldu = true;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Kullanıcı Giriş"));
+        EXPECT_EQ(f->cxLabel1->text(), QStringLiteral("Lütfen iş emri açma nedenini giriniz!"));
+        EXPECT_EQ(f->BtnOnayla->text(), QStringLiteral("Onayla"));
+        EXPECT_TRUE(f->BtnOnayla->isDefault());
+        EXPECT_EQ(f->BtnVazgec->text(), QStringLiteral("Vazgeç"));
+        EXPECT_EQ(f->focusWidget(), f->Memo1);
+        QTest::keyClicks(f->Memo1, QStringLiteral("  "));
+        QTest::keyClick(f->Memo1, Qt::Key_Return);
+        QTest::mouseClick(f->BtnOnayla, Qt::LeftButton);
+        EXPECT_EQ(ekran.uyarilar, QStringList{QStringLiteral("Lütfen giriş yapınız!")});
+        EXPECT_TRUE(f->isVisible()) << "a blank text keeps the box open";
+        f->Memo1->selectAll();
+        QTest::keyClicks(f->Memo1, QStringLiteral("Musteri aradi,"));
+        QTest::keyClick(f->Memo1, Qt::Key_Return);
+        QTest::keyClicks(f->Memo1, QStringLiteral("arac yarin gelecek"));
+        EXPECT_TRUE(f->isVisible()) << "Enter starts a new line";
+        // A double-click copies the whole text and leaves nothing selected.
+        QApplication::clipboard()->clear();
+        QTest::mouseDClick(f->Memo1->viewport(), Qt::LeftButton, {}, QPoint(10, 8));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Musteri aradi,\narac yarin gelecek"));
+        EXPECT_FALSE(f->Memo1->textCursor().hasSelection());
+        QTest::mouseClick(f->BtnOnayla, Qt::LeftButton);
+        return true;
+    });
+    const TSorgu s = AskFreeText(QStringLiteral("Lütfen iş emri açma nedenini giriniz!"));
+    EXPECT_TRUE(goruldu);
+    EXPECT_EQ(s.str1, QStringLiteral("1"));
+    EXPECT_EQ(s.str2, QStringLiteral("Musteri aradi,\narac yarin gelecek"));
+
+    enum class Cikis { Vazgec, Esc, KapatmaKutusu };
+    for (Cikis cikis : {Cikis::Vazgec, Cikis::Esc, Cikis::KapatmaKutusu}) {
+        SCOPED_TRACE(int(cikis));
+        test::UsttekiPencereyle([&](QWidget* w) {
+            auto* f = qobject_cast<TFormMesajInput*>(w);
+            if (!f)
+                return false;
+            QTest::keyClicks(f->Memo1, QStringLiteral("yazildi ama"));
+            if (cikis == Cikis::Vazgec)
+                QTest::mouseClick(f->BtnVazgec, Qt::LeftButton);
+            else if (cikis == Cikis::Esc)
+                QTest::keyClick(f->Memo1, Qt::Key_Escape);
+            else
+                f->windowHandle()->close();
+            return true;
+        });
+        const TSorgu iptal = AskFreeText(QStringLiteral("Not"));
+        EXPECT_TRUE(iptal.str1.isEmpty());
+        EXPECT_TRUE(iptal.str2.isEmpty());
+    }
+    EXPECT_EQ(ekran.uyarilar.size(), 1);
+}
+
+// "Mesaj Panosu" copies its whole text on a double-click as the free-text box does.
+TEST(SharedDialogs, TheTextPanelCopiesItsTextOnADoubleClick)
+{
+    TFormMesajGoster f;
+    f.Memo1->setPlainText(QStringLiteral("satir 1\nsatir 2"));
+    f.show();
+    QApplication::clipboard()->clear();
+    QTest::mouseDClick(f.Memo1->viewport(), Qt::LeftButton, {}, QPoint(10, 8));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("satir 1\nsatir 2"));
+    EXPECT_FALSE(f.Memo1->textCursor().hasSelection());
 }
 
 } // namespace

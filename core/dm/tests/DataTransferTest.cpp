@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 namespace tornaly {
 namespace {
@@ -505,6 +507,47 @@ TEST_F(SpreadsheetTest, ExportedTableOpensAsAWorkbook)
     EXPECT_EQ(t.columns, (QStringList{QStringLiteral("Kod"), QStringLiteral("Açıklama")}));
     ASSERT_EQ(t.rows.size(), 2);
     EXPECT_EQ(t.rows[0][1], QStringLiteral("Şanzıman"));
+}
+
+// A cell a workbook cannot hold is written as "<Hatalı Veri!>" and the row
+// goes on: a text longer than a cell takes (32,767 characters) and a number
+// that is none (not a number, infinite).
+TEST_F(SpreadsheetTest, ACellTheWorkbookCannotHoldIsWrittenAsHataliVeri)
+{
+    const QString hatali = QStringLiteral("<Hatalı Veri!>");
+    struct Case {
+        const char* ne;
+        QVariant deger;
+        QString okunan;
+    } const cases[] = {
+        {"a text a cell takes", QString(32767, QLatin1Char('a')), QString(32767, QLatin1Char('a'))},
+        {"a text longer than a cell takes", QString(32768, QLatin1Char('a')), hatali},
+        {"a number", 12.5, QStringLiteral("12.5")},
+        {"not a number", std::nan(""), hatali},
+        {"infinite", std::numeric_limits<double>::infinity(), hatali},
+        {"minus infinite", -std::numeric_limits<double>::infinity(), hatali},
+    };
+    QStandardItemModel m(int(std::size(cases)), 3);
+    m.setHorizontalHeaderLabels({QStringLiteral("Kod"), QStringLiteral("Değer"), QStringLiteral("Sonra")});
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        m.setData(m.index(r, 0), QStringLiteral("K%1").arg(r));
+        m.setData(m.index(r, 1), cases[r].deger);
+        m.setData(m.index(r, 2), QStringLiteral("devam %1").arg(r));
+    }
+    SetOpenDocumentHook([](const QString&) {});
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    const QString path = ExceleAktar(m);
+    SetOpenDocumentHook({});
+    SheetTable t;
+    ASSERT_TRUE(ExceldenOkuDosya(path, t));
+    ASSERT_EQ(t.rows.size(), int(std::size(cases)));
+    // A long text is told by its length.
+    const auto kisa = [](const QString& x) { return x.size() > 40 ? QStringLiteral("%1 characters").arg(x.size()) : x; };
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        SCOPED_TRACE(cases[r].ne);
+        EXPECT_EQ(kisa(t.rows[r][1]), kisa(cases[r].okunan));
+        EXPECT_EQ(t.rows[r][2], QStringLiteral("devam %1").arg(r)) << "the row goes on";
+    }
 }
 
 } // namespace

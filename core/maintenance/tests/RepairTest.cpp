@@ -9,6 +9,7 @@
 #include "money/Money.h"
 #include "services/CariSecici.h"
 #include "progress/UzunIs.h"
+#include "testsupport/CapsLockSupport.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 
 using namespace tornaly;
@@ -258,6 +260,26 @@ TEST_F(BakimFormTest, CommandsFollowTheRegistryAndTheRights)
     } else {
         EXPECT_TRUE(messages.lastText().contains(S("Bu komut hiçbir şeyi değiştirmez.")));
     }
+    f->close();
+}
+
+// Shown, the window switches Caps Lock on and shows the company and the
+// working year in two panels of its status bar.
+TEST_F(BakimFormTest, ShowingSwitchesCapsLockOnAndPutsCompanyAndYearInTheirOwnPanels)
+{
+    Targets().clear();
+    test::CapsLockIstekleri caps;
+    ctx.FirmaAdi = S("DEMO OTOMOTİV");
+    ctx.CalismaYili = S("2026");
+    auto* f = new TBakimForm(ctx);
+    EXPECT_TRUE(caps.istenen.isEmpty());
+    f->show();
+    EXPECT_EQ(caps.istenen, QList<bool>{true});
+    QStringList paneller;
+    for (QLabel* l : f->statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->isVisible())
+            paneller << l->objectName() + S("=") + l->text();
+    EXPECT_EQ(paneller, (QStringList{S("PanelFirma=DEMO OTOMOTİV"), S("PanelYil=2026")}));
     f->close();
 }
 

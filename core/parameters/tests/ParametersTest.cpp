@@ -4,9 +4,13 @@
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -201,6 +205,63 @@ TEST_F(ParametersTest, CompanyFormLoadsALogoAndStoresItOnSave)
     EXPECT_FALSE(FirmaLogosuOku(db).isEmpty());
     EXPECT_EQ(FirmaBilgileriOku(db).value(S("TLF")).toString(), S("05320000000"));
     EXPECT_EQ(FirmaBilgileriOku(db).value(S("EADI")).toString(), S("YENİ FİRMA"));
+}
+
+// "sync" and "non sync" hang on the pop-up menu of "SENKRONİZASYON YAP" (a
+// right click on the box) and answer their keys anywhere in the window; the
+// box itself is not ticked by a click; "&Sakla" stores the switch.
+TEST_F(ParametersTest, TheCentralTransferSwitchIsOnThePopUpMenuOfItsBox)
+{
+    TEczBilgiForm f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QCheckBox* kutu = f.DBCheckBoxACE;
+    ASSERT_FALSE(kutu->isChecked());
+    QTest::mouseClick(kutu, Qt::LeftButton);
+    EXPECT_FALSE(kutu->isChecked()) << "the box is read-only";
+
+    const QPoint orta = kutu->rect().center();
+    QContextMenuEvent sag(QContextMenuEvent::Mouse, orta, kutu->mapToGlobal(orta));
+    QApplication::sendEvent(kutu, &sag);
+    auto* menu = kutu->findChild<QMenu*>(S("PopupACE"));
+    ASSERT_NE(menu, nullptr) << "no pop-up menu on the box";
+    EXPECT_TRUE(menu->isVisible());
+    QStringList yazilar;
+    for (QAction* a : menu->actions())
+        yazilar << a->text() + S(" ") + a->shortcut().toString();
+    EXPECT_EQ(yazilar, (QStringList{S("sync Ctrl+Alt+F12"), S("non sync Shift+F12")}));
+    messages.answer(MsgYes);
+    menu->actions().at(0)->trigger();
+    menu->close();
+    EXPECT_EQ(messages.lastText(), S("Merkeze Veri Gönderme Firması Olarak Ayarlamak istiyor musunuz?"));
+    EXPECT_TRUE(kutu->isChecked());
+
+    struct Tus {
+        QKeySequence tus;
+        MsgButton cevap;
+        const char* soru;  // empty: asks nothing
+        bool isaretli;
+    } const tuslar[] = {
+        {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F12), MsgYes, "", true},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F12), MsgNo, "Merkeze Veri Göndermeyi iptal etmek İstiyor musunuz?", true},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F12), MsgYes, "Merkeze Veri Göndermeyi iptal etmek İstiyor musunuz?", false},
+        {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F12), MsgCancel,
+         "Merkeze Veri Gönderme Firması Olarak Ayarlamak istiyor musunuz?", false},
+    };
+    for (const Tus& t : tuslar) {
+        SCOPED_TRACE(t.tus.toString().toStdString());
+        messages.clear();
+        messages.answer(t.cevap);
+        QTest::keySequence(f.alan(S("EADI")), t.tus);
+        EXPECT_EQ(messages.count() ? messages.lastText() : QString(), S(t.soru));
+        EXPECT_EQ(kutu->isChecked(), t.isaretli);
+    }
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::keySequence(f.alan(S("EADI")), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F12));
+    ASSERT_TRUE(kutu->isChecked());
+    QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+    EXPECT_EQ(FirmaBilgileriOku(db).value(S("ACE")).toString(), S("1"));
 }
 
 } // namespace

@@ -270,6 +270,44 @@ TEST_F(PersonnelTest, CardFormSavesAndRefusesClosingWhileEditing)
     EXPECT_FALSE(duzenle.duzenleniyor());
 }
 
+// When the photo table cannot be read the card says "Fotoğraflar Dosyası
+// Açılamadı!" and opens without photos: no photo button works, and the card
+// and its trainings are saved without touching the photos.
+TEST_F(PersonnelTest, TheCardOpensWithoutPhotosWhenThePhotoTableCannotBeRead)
+{
+    ctx.AktifKullanici.personel = S("Y");
+    kartYaz(S("F2"), S("Foto Tablosuz"));
+    db.exec(S("ALTER TABLE RESIMLER RENAME TO RESIMLER_KAPALI"));
+    struct Case {
+        const char* ne;
+        QString kod;
+        int mode;
+        QString yeniKod;  // typed on a new card
+    } const cases[] = {
+        {"a stored card", S("F2"), 0, QString()},
+        {"a new card", QString(), 1, S("F3")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ne);
+        messages.clear();
+        TFormpersonSakla f(ctx, c.kod, c.mode);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.lastText(), S("Fotoğraflar Dosyası Açılamadı!"));
+        EXPECT_EQ(messages.entries().last().icon, MsgIcon::Warning);
+        f.show();
+        EXPECT_FALSE(f.BtnResimYukle->isEnabled());
+        EXPECT_FALSE(f.BtnResimSil->isEnabled());
+        if (!c.yeniKod.isEmpty())
+            QTest::keyClicks(static_cast<QLineEdit*>(f.alan(S("ISCI_KOD"))), c.yeniKod);
+        auto* ad = static_cast<QLineEdit*>(f.alan(S("ISCI_ADI")));
+        ad->selectAll();
+        QTest::keyClicks(ad, S("Yeni Ad"));
+        QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+        EXPECT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+        EXPECT_EQ(PersonelOku(db, f.kod()).value(S("ISCI_ADI")).toString(), S("Yeni Ad"));
+    }
+}
+
 TEST_F(PersonnelTest, CurriculumVitaeLinesAreWrittenWithTheCard)
 {
     kartYaz(S("C1"), S("Özgeçmişli"));

@@ -8,6 +8,7 @@
 #include "settings/Settings.h"
 #include "util/FormHelpers.h"
 #include "startup/EmbeddedDemo.h"
+#include "testsupport/CapsLockSupport.h"
 #include "testsupport/TusSupport.h"
 #include "workshop/WorkshopEntry.h"
 #include "workshop/WorkshopSchema.h"
@@ -678,14 +679,8 @@ TEST_F(WorkOrderFormsTest, TheConfiguredCompanyOffersTheGarageKindsOnly)
 TEST_F(WorkOrderFormsTest, TheCardSwitchesCapsLockOnWhenShown)
 {
     EXPECT_FALSE(SetCapsLock(true)) << "no keyboard to lock on the offscreen platform";
-    QList<bool> istenen;
-    SetCapsLockHook([&](bool on) {
-        istenen << on;
-        return true;
-    });
-    struct Geri {
-        ~Geri() { SetCapsLockHook({}); }
-    } geri;
+    test::CapsLockIstekleri caps;
+    QList<bool>& istenen = caps.istenen;
     TFormIsEmri f(ctx);
     EXPECT_TRUE(istenen.isEmpty());
     f.show();
