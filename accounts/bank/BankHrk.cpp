@@ -10,6 +10,7 @@
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
 #include "accounts/ui/KurSecimi.h"
+#include "accounts/ui/ParaBaziHucresi.h"
 #include "controls/FormKomutlari.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
@@ -112,6 +113,7 @@ void TFormBankaHrk::kurSatirlar()
 {
     GridSatir = satirGridiKur("GridSatir", kolonlar().basliklar());
     GridSatir->setSelectionBehavior(QAbstractItemView::SelectItems);
+    ParaBaziSecimiKur(GridSatir, K_PARA_BAZ);
     GridCariToplam = BankaTablosu(this, "GridCariToplam",
                                   {QStringLiteral("TOPLAM BORÇ TL"), QStringLiteral("TOPLAM ALACAK TL"),
                                    QStringLiteral("KALAN")});

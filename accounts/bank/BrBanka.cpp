@@ -4,6 +4,7 @@
 
 #include "accounts/bank/BankaTablo.h"
 #include "accounts/bank/Bnhrk.h"
+#include "accounts/ui/AramaKutulari.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
 #include "controls/FormKomutlari.h"
@@ -142,6 +143,9 @@ TFormBankaBr::TFormBankaBr(const SessionContext& ctx, int mode, const QString& t
     bol->addWidget(kurHesaplar());
     lay->addWidget(bol, 1);
     lay->addLayout(kurDugmeler());
+    // Ctrl+Delete deletes in the list that has the focus.
+    TusDugmeyeBasar(GridBanka, QKeySequence(Qt::CTRL | Qt::Key_Delete), BtnBankaSil);
+    TusDugmeyeBasar(GridHesap, QKeySequence(Qt::CTRL | Qt::Key_Delete), BtnHesapSil);
     bankalariYukle();
     resize(1000, 640);
 }
@@ -164,6 +168,12 @@ QWidget* TFormBankaBr::kurArama()
     l->addWidget(EditArananKod);
     l->addWidget(adEtiket);
     l->addWidget(EditArananAd);
+    // In the picker Enter picks from either field, as anywhere on the form.
+    for (QLineEdit* e : {EditArananKod, EditArananAd})
+        connect(e, &QLineEdit::returnPressed, this, Guarded([this] {
+                    if (m_mode == 1)
+                        BtnSecClick();
+                }));
     // The nearest code at or after the typed text; the first name that begins with it.
     connect(EditArananKod, &QLineEdit::textEdited, this, Guarded([this](const QString& t) {
                 for (int r = 0; r < m_bankalar.size(); ++r)
@@ -270,10 +280,10 @@ QLayout* TFormBankaBr::kurDugmeler()
         {&F::BtnBankaSil, "BtnBankaSil", "Banka Sil", {}, RightRule::deletes(hak), &F::BtnBankaSilClick},
         {&F::BtnHesapEkle, "BtnHesapEkle", "Hesap Ekle", {}, RightRule::adds(hak), &F::BtnHesapEkleClick},
         {&F::BtnHesapDuzelt, "BtnHesapDuzelt", "Hesap Düzelt", {}, RightRule::changes(hak), &F::BtnHesapDuzeltClick},
-        {&F::BtnHesapSil, "BtnHesapSil", "&Hesap Sil", {}, RightRule::deletes(hak), &F::BtnHesapSilClick},
+        {&F::BtnHesapSil, "BtnHesapSil", "Hesap Sil", {}, RightRule::deletes(hak), &F::BtnHesapSilClick},
         {&F::BtnHesapHareketleri, "BtnHesapHareketleri", "Hesap &Hareketleri", {}, {}, &F::BtnHesapHareketleriClick},
         {&F::BtnAylikRapor, "BtnAylikRapor", "&Aylık Rapor", {}, {}, &F::BtnAylikRaporClick},
-        {&F::BtnSec, "BtnSec", "&Hesap No Seç", {}, {}, &F::BtnSecClick},
+        {&F::BtnSec, "BtnSec", "Hesap No &Seç", {}, {}, &F::BtnSecClick},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar, l);
     BtnSec->setEnabled(m_mode == 1);
@@ -462,8 +472,11 @@ void TFormBankaBr::BtnHesapSilClick()
 void TFormBankaBr::muhKoduSec(int i)
 {
     const QString hesap = hesapNo();
-    if (hesap.isEmpty())
+    if (hesap.isEmpty()) {
+        Messages().show(MsgIcon::Warning, QStringLiteral("Lütfen Önce Bankanın Hesaplarını Tanımlayın"), MsgCancel,
+                        MsgCancel, windowTitle());
         return;
+    }
     const QString kod = MuhasebeHesapSec(m_ctx, 1, this);
     if (kod.isEmpty())
         return;

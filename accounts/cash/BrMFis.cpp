@@ -48,6 +48,8 @@ TFormMFisBr::TFormMFisBr(const SessionContext& ctx, int mode, const QString& car
          {"EditAraFisNo", QStringLiteral("Muh.&Ref.No"), 5},
          {"EditAraTarih", QStringLiteral("Aranan Tarih"), 1, AramaAlani::Tarih}},
         [this] { return kurDugmeler(); }, BtnDegistir);
+    // Insert offers the kinds of a new slip; Delete anywhere deletes the slip.
+    ListeTuslari(this, BtnYeni, MenuYeni, BtnSil, QKeySequence(Qt::Key_Delete), Qt::WindowShortcut);
     listeyiAc();
     resize(1000, 640);
 }
@@ -63,6 +65,10 @@ QWidget* TFormMFisBr::kurFiltre()
     LblSecilenCari->setObjectName(QStringLiteral("LblSecilenCari"));
     EditKod = new QLineEdit(m_cariKod, g);
     EditKod->setObjectName(QStringLiteral("EditKod"));
+    // "Tipi" offers no kind but all of them: it filters nothing.
+    auto* tipi = new QComboBox(g);
+    tipi->setObjectName(QStringLiteral("CbTipi"));
+    tipi->addItem(QStringLiteral("Tümü"));
     tarihAraligi(g);
     siralamaKur(g, {QStringLiteral("Tarih"), QStringLiteral("Hrk.No"), QStringLiteral("T.Borç"),
                     QStringLiteral("T.Alacak"), QStringLiteral("M.Fiş No")});
@@ -76,8 +82,10 @@ QWidget* TFormMFisBr::kurFiltre()
     l->addWidget(EditTarih2, 1, 4);
     l->addWidget(new QLabel(QStringLiteral("Sıralama Değiş"), g), 1, 5);
     l->addWidget(CbSiralama, 1, 6);
-    l->addWidget(BtnFiltrele, 1, 7);
-    l->addWidget(BtnFiltreKaldir, 1, 8);
+    l->addWidget(new QLabel(QStringLiteral("Tipi"), g), 1, 7);
+    l->addWidget(tipi, 1, 8);
+    l->addWidget(BtnFiltrele, 1, 9);
+    l->addWidget(BtnFiltreKaldir, 1, 10);
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded([this] {
                 m_kodFiltresi = EditKod->text().trimmed();
                 listeyiAc(hrkNo());

@@ -10,6 +10,7 @@
 
 #include "accounts/cash/KasaBr.h"
 #include "accounts/ledger/CariHrkTurleri.h"
+#include "accounts/ui/KurSecimi.h"
 #include "context/User.h"
 #include "counters/Counters.h"
 #include "currency/DovizKodlari.h"
@@ -91,6 +92,31 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
     sayiAlani(TL_KURDEGER, "TL_KURDEGER", QStringLiteral("Döviz Kuru"), h.TL_KURDEGER, 4);
     sayiAlani(TL_USDEGER, "TL_USDEGER", QStringLiteral("USD Kuru"), h.TL_USDEGER, 4);
     TL_USDEGER->setReadOnly(true);
+    // The small button beside a rate picks it in the rates window (the
+    // dollar's for "USD Kuru", the row's currency's for "Döviz Kuru").
+    const auto kurSecici = [&](QLineEdit* kur, const char* ad, bool usd) {
+        int satir = -1;
+        QFormLayout::ItemRole rol{};
+        form->getWidgetPosition(kur, &satir, &rol);
+        form->removeWidget(kur);
+        auto* h = new QHBoxLayout;
+        h->addWidget(kur, 1);
+        auto* b = KomutDugmesi(this, ad, QStringLiteral("..."));
+        b->setToolTip(usd ? QStringLiteral("USD Kuru Seç") : QStringLiteral("Döviz Kuru Seç"));
+        h->addWidget(b);
+        form->setLayout(satir, QFormLayout::FieldRole, h);
+        connect(b, &QPushButton::clicked, this, Guarded([this, kur, usd] {
+            const std::optional<double> k = SatirKuruSec(m_ctx, DOVIZ_KOD->currentText(), usd);
+            if (!k)
+                return;
+            SayiGoster(kur, *k, yaz(*k, 4));
+            kur->setFocus();
+            setDegisti();
+            tutarlariHesapla();
+        }));
+    };
+    kurSecici(TL_KURDEGER, "BtnDovizKuruSec", false);
+    kurSecici(TL_USDEGER, "BtnUsdKuruSec", true);
     PARA_BAZ = new QComboBox(this);
     PARA_BAZ->setObjectName(QStringLiteral("PARA_BAZ"));
     PARA_BAZ->addItem(ctx.YerelPara, QStringLiteral("T"));
@@ -301,6 +327,8 @@ TFormKasaHrkBr::TFormKasaHrkBr(const SessionContext& ctx, int mode, QWidget* par
             btnEditClick();
     }));
     EnterIleCiftTikla(dbgridbr);
+    // Insert offers the new movements; Delete anywhere deletes the current row.
+    ListeTuslari(this, btnNew, PopupYeni, btnDelete, QKeySequence(Qt::Key_Delete), Qt::WindowShortcut);
     auto* alt = new QHBoxLayout;
     for (QPushButton* b : {btnSelect, btnNew, btnEdit, btnDelete}) {
         b->setAutoDefault(false);
@@ -412,6 +440,7 @@ QWidget* TFormKasaHrkBr::kurFiltre()
     EditAraTarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     EditAraTarih->setDate(QDate::currentDate());
     EnterIle(EditAraTarih, [this] { AraTarihEnter(); });
+    OklarListeyiGezer(EditAraHrkNo, dbgridbr);
     auto* ara = new QFormLayout;
     ara->addRow(QStringLiteral("Aranan Hrk.No"), EditAraHrkNo);
     ara->addRow(QStringLiteral("Aranan Tarih"), EditAraTarih);

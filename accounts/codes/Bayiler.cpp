@@ -6,6 +6,7 @@
 
 #include "accounts/codes/CariKodlari.h"
 #include "controls/Arayuz.h"
+#include "db/Dialect.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -95,11 +96,12 @@ void TFormBayiler::listeyiAc(const QString& siralama)
 
 bool TFormBayiler::konumlan(const QString& aranan, bool kodaGore)
 {
-    const auto b = BayiBul(m_db, aranan, kodaGore);
-    if (!b)
-        return false;
+    // The first row shown, in the order the list shows, whose short name (or
+    // code) starts with the text, letters in any case.
+    const QString kolon = kodaGore ? QStringLiteral("BAYI_KOD") : QStringLiteral("BAYI_KISA_AD");
+    const QString katli = Dialect::turkishUpper(aranan);
     for (int r = 0; r < TableBr->rowCount(); ++r)
-        if (TableBr->deger(r, QStringLiteral("BAYI_KOD")).toString() == b->BAYI_KOD) {
+        if (Dialect::turkishUpper(TableBr->deger(r, kolon).toString()).startsWith(katli)) {
             cxGrid->setCurrentIndex(TableBr->index(r, 0));
             return true;
         }

@@ -44,8 +44,8 @@ void TFormCariGrupBr::btnEditClick()
 }
 
 TFormCarigrupSakla::TFormCarigrupSakla(const SessionContext& ctx, const QString& kod, const QString& ad,
-                                       QWidget* parent)
-    : KartDiyalogu(parent), m_db(ctx.Database1)
+                                       QWidget* parent, Sakla sakla)
+    : KartDiyalogu(parent), m_db(ctx.Database1), m_sakla(std::move(sakla))
 {
     setObjectName(QStringLiteral("FormCarigrupSakla"));
     setWindowTitle(QStringLiteral("Cari Grup Kartı"));
@@ -73,6 +73,11 @@ TFormCarigrupSakla::TFormCarigrupSakla(const SessionContext& ctx, const QString&
 
 void TFormCarigrupSakla::BtnKaydetClick()
 {
+    if (m_sakla) {
+        m_sakla(EditKod->text(), EditAd->text().trimmed());
+        accept();
+        return;
+    }
     if (const auto hata = CariGrupAdiDegistir(m_db, EditKod->text(), EditAd->text().trimmed())) {
         ShowWarning(*hata);
         return;

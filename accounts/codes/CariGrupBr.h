@@ -2,6 +2,8 @@
 #include "controls/KartDiyalogu.h"
 #include "accounts/ui/SecimListesi.h"
 
+#include <functional>
+
 class QLineEdit;
 
 namespace tornaly::accounts {
@@ -16,11 +18,16 @@ public slots:
     void btnEditClick() override;
 };
 
-// "Cari Grup Kartı": the name of one group, its letter read only.
+// "Cari Grup Kartı": the name of one group, its letter read only. The same
+// card names a row of another list of codes (the work-order types) when it
+// is given that list's save (`sakla`: the code and the new name; a refusal
+// throws and keeps the card open).
 class TFormCarigrupSakla : public KartDiyalogu {
     Q_OBJECT
 public:
-    TFormCarigrupSakla(const SessionContext& ctx, const QString& kod, const QString& ad, QWidget* parent = nullptr);
+    using Sakla = std::function<void(const QString& kod, const QString& ad)>;
+    TFormCarigrupSakla(const SessionContext& ctx, const QString& kod, const QString& ad, QWidget* parent = nullptr,
+                       Sakla sakla = {});
 
     QLineEdit* EditKod = nullptr;
     QLineEdit* EditAd = nullptr;
@@ -32,6 +39,7 @@ public slots:
 
 private:
     Db m_db;
+    Sakla m_sakla;
 };
 
 // Mode 1 waits and returns the picked group letter (empty when none); other

@@ -3,10 +3,32 @@
 #include "db/BatchInsert.h"
 #include "db/Dialect.h"
 #include "guard/IslemReddi.h"
+#include "sql/SqlHelpers.h"
 
 #include <QFile>
+#include <functional>
 
 namespace tornaly::accounts {
+
+namespace {
+
+// A corrected name: trimmed, not empty, within its column (the field's
+// caption names it in the refusal), and not held by another row (`var`:
+// refused with `varMetni`).
+QString yeniAd(const QString& yazilan, const QString& alan, int uzunluk, const QString& varMetni,
+               const std::function<bool(const QString&)>& var)
+{
+    const QString ad = yazilan.trimmed();
+    if (ad.isEmpty())
+        throw IslemReddi(alan + QStringLiteral(" boş geçilemez."), MsgIcon::Warning);
+    if (ad.size() > uzunluk)
+        throw IslemReddi(alan + QStringLiteral(" en çok %1 karakter olabilir.").arg(uzunluk), MsgIcon::Warning);
+    if (var(ad))
+        throw IslemReddi(varMetni, MsgIcon::Warning);
+    return ad;
+}
+
+} // namespace
 
 QList<CariGrubu> CariGruplari(const Db& db)
 {
@@ -75,6 +97,27 @@ void CariOzelKodEkle(const Db& db, int cgNo, const QString& kod)
 {
     db.exec(QStringLiteral("INSERT INTO CARIG (CG_NO, CG_KOD) VALUES (:N, :K)"),
             {{QStringLiteral("N"), cgNo}, {QStringLiteral("K"), kod}});
+}
+
+QString CariOzelKodDegistir(const Db& db, int cgNo, const QString& eski, const QString& yeni)
+{
+    if (cgNo < 1 || cgNo > 3)
+        throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
+    Transaction tx(db);
+    const QString kod = yeniAd(yeni, QStringLiteral("Cari Grubu"), 20, OzelKodVarText(), [&](const QString& ad) {
+        return ad != eski && CariOzelKodlari(db, cgNo).contains(ad);
+    });
+    if (kod == eski)
+        return kod;
+    const QVariantMap b{{QStringLiteral("N"), cgNo}, {QStringLiteral("E"), eski}, {QStringLiteral("Y"), kod}};
+    if (db.exec(QStringLiteral("UPDATE CARIG SET CG_KOD=:Y WHERE CG_NO=:N AND CG_KOD=:E"), b) != 1)
+        throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
+    // The column is the list's own (1 to 3), never typed. The accounts changed
+    // here are changed records: a copy of one opened before is not saved over them.
+    db.exec(QStringLiteral("UPDATE CARI SET OZEL_KOD_%1=:Y, KAYIT_SURUM=KAYIT_SURUM+1 WHERE OZEL_KOD_%1=:E").arg(cgNo),
+            {{QStringLiteral("E"), eski}, {QStringLiteral("Y"), kod}});
+    tx.commit();
+    return kod;
 }
 
 std::optional<QString> CariOzelKodSil(const Db& db, int cgNo, const QString& kod)
@@ -190,6 +233,23 @@ void IlceSil(const Db& db, const QString& plaka, const QString& ilce)
             {{QStringLiteral("K"), plaka.toInt()}, {QStringLiteral("A"), ilce}});
 }
 
+QString IlceAdiDegistir(const Db& db, const QString& plaka, const QString& eski, const QString& yeni)
+{
+    const int kod = plaka.toInt();
+    Transaction tx(db);
+    const QString ad = yeniAd(yeni, QStringLiteral("İlçe Adı"), 25, IlceVarText(), [&](const QString& a) {
+        return a != eski && SqlLookup(db, QStringLiteral("SELECT 1 FROM ILCE WHERE ILCE_KOD=:K AND ILCE_ADI=:A"),
+                                      QVariantList{kod, a}).isValid();
+    });
+    if (ad == eski)
+        return ad;
+    if (db.exec(QStringLiteral("UPDATE ILCE SET ILCE_ADI=:Y WHERE ILCE_KOD=:K AND ILCE_ADI=:E"),
+                {{QStringLiteral("K"), kod}, {QStringLiteral("E"), eski}, {QStringLiteral("Y"), ad}}) != 1)
+        throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
+    tx.commit();
+    return ad;
+}
+
 void SehirSil(const Db& db, const Sehir& s)
 {
     Transaction tx(db);
@@ -276,17 +336,6 @@ void IlIlceUlkeYukle(const Db& db)
         }
         ulke.flush();
     }
-}
-
-std::optional<Bayi> BayiBul(const Db& db, const QString& aranan, bool kodaGore)
-{
-    const QString kolon = kodaGore ? QStringLiteral("BAYI_KOD") : QStringLiteral("BAYI_KISA_AD");
-    Query q(db, QStringLiteral("SELECT BAYI_KOD, BAYI_KISA_AD FROM BAYILER WHERE %1 ORDER BY %2")
-                    .arg(db.dialect().ciLike(kolon, QStringLiteral("P")), kolon));
-    q.bind(QStringLiteral("P"), Dialect::escapeLike(aranan) + QLatin1Char('%')).exec();
-    if (q.next())
-        return Bayi{q.str(QStringLiteral("BAYI_KOD")), q.str(QStringLiteral("BAYI_KISA_AD"))};
-    return std::nullopt;
 }
 
 } // namespace tornaly::accounts

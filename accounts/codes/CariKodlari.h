@@ -33,6 +33,13 @@ QStringList KullaniciGizliGruplari(const Db& db, const QString& kullanici);
 QStringList CariOzelKodlari(const Db& db, int cgNo);
 void CariOzelKodEkle(const Db& db, int cgNo, const QString& kod);
 inline QString OzelKodKullanilmisText() { return QStringLiteral("Kayıt kullanılmış silinemez!"); }
+inline QString OzelKodVarText() { return QStringLiteral("Bu kod listede zaten var."); }
+// Corrects a code of list `cgNo` (1 to 3): the list and every account that
+// carries the code in that list's column (OZEL_KOD_n) take the new one, in one
+// transaction, so that no account is left with a code the list no longer
+// offers. An empty or too long code, or one the list holds already, is
+// refused, as is a code removed meanwhile. Returns the code stored.
+QString CariOzelKodDegistir(const Db& db, int cgNo, const QString& eski, const QString& yeni);
 // Deletes a code of list `cgNo` unless an account uses it in that list's column.
 std::optional<QString> CariOzelKodSil(const Db& db, int cgNo, const QString& kod);
 // Adds every non-empty special code used on the accounts and missing from the
@@ -51,6 +58,7 @@ std::optional<Sehir> SehirOku(const Db& db, const QString& sehir);
 QStringList Ilceler(const Db& db, const QString& sehir);
 inline QString SehirBosText() { return QStringLiteral("Şehir ve Plaka (sayı) boş geçilemez."); }
 inline QString SehirVarText() { return QStringLiteral("Bu şehir zaten tanımlı."); }
+inline QString IlceVarText() { return QStringLiteral("Bu ilçe zaten tanımlı."); }
 inline QString SehirKullanilmisText() { return QStringLiteral("Kayıt ile İlgili İşlem Var.Silinemez!"); }
 // Stores a province, the one save of its card and of its list's grid: a new
 // one (KAYIT_SURUM new: its name must be free), or the area code of a stored
@@ -61,11 +69,15 @@ inline QString SehirKullanilmisText() { return QStringLiteral("Kayıt ile İlgil
 qint64 SehirKaydet(const Db& db, const Sehir& s);
 void IlceEkle(const Db& db, const QString& plaka, const QString& ilce);
 void IlceSil(const Db& db, const QString& plaka, const QString& ilce);
+// Corrects a district's name (an account's address keeps the text it holds).
+// An empty or too long name, or one the province has already, is refused, as
+// is a district removed meanwhile. Returns the name stored.
+QString IlceAdiDegistir(const Db& db, const QString& plaka, const QString& eski, const QString& yeni);
 // Removes a province read at `s.KAYIT_SURUM` together with its districts;
 // refused when an account's address names it or when it changed meanwhile.
 void SehirSil(const Db& db, const Sehir& s);
 
-// ---- countries, dealers -----------------------------------------------------------------
+// ---- countries -------------------------------------------------------------------------
 
 QStringList Ulkeler(const Db& db);
 
@@ -74,11 +86,5 @@ QStringList Ulkeler(const Db& db);
 // table is filled only while it is empty, so a company's own lists stay as
 // they are. Every new company database gets them through its migration.
 void IlIlceUlkeYukle(const Db& db);
-
-struct Bayi {
-    QString BAYI_KOD, BAYI_KISA_AD;
-};
-// The first dealer whose short name (or code) starts with the typed text, folded.
-std::optional<Bayi> BayiBul(const Db& db, const QString& aranan, bool kodaGore);
 
 } // namespace tornaly::accounts

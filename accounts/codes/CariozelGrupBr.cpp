@@ -4,6 +4,7 @@
 #include "guard/FormGuard.h"
 
 #include "accounts/codes/CariKodlari.h"
+#include "accounts/ui/YerindeDegisim.h"
 #include "db/DbError.h"
 #include "connection/DialogRunner.h"
 #include "dm/DATA1.h"
@@ -43,11 +44,15 @@ TFormCariozelGrupBr::TFormCariozelGrupBr(const SessionContext& ctx, int grupNo, 
     TableBr->setCaptions({QStringLiteral("Cari Grubu")});
     dbgridbr = new QTableView(this);
     dbgridbr->setObjectName(QStringLiteral("dbgridbr"));
-    dbgridbr->setModel(TableBr);
+    // A code is corrected in its cell, on the accounts that carry it too.
+    YerindeDuzenlenir(dbgridbr, TableBr, 0, [this](int row, const QString& yeni) {
+        const QString kod =
+            CariOzelKodDegistir(m_db, this->grupNo(), TableBr->deger(row, QStringLiteral("CG_KOD")).toString(), yeni);
+        QMetaObject::invokeMethod(this, Guarded([this, kod] { listeyiAc(kod); }), Qt::QueuedConnection);
+    });
     SiralanabilirYap(dbgridbr);
     dbgridbr->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgridbr->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgridbr->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgridbr->verticalHeader()->hide();
     dbgridbr->horizontalHeader()->setStretchLastSection(true);
 
@@ -100,7 +105,7 @@ void TFormCariozelGrupBr::listeyiAc(const QString& konum)
         if (TableBr->deger(r, QStringLiteral("CG_KOD")).toString() == konum)
             satir = r;
     if (satir >= 0)
-        dbgridbr->setCurrentIndex(TableBr->index(satir, 0));
+        dbgridbr->setCurrentIndex(dbgridbr->model()->index(satir, 0));
 }
 
 QString TFormCariozelGrupBr::secili() const

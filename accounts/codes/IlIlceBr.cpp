@@ -3,6 +3,7 @@
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "accounts/codes/IlIlceBr.h"
+#include "accounts/ui/YerindeDegisim.h"
 
 #include "db/DbError.h"
 #include "connection/DialogRunner.h"
@@ -47,11 +48,15 @@ TFormIlIlceBr::TFormIlIlceBr(const SessionContext& ctx, int mode, QWidget* paren
     QIlce->setCaptions({S("İlçe Adı")});
     GridIlce = new QTableView(this);
     GridIlce->setObjectName(S("GridIlce"));
-    GridIlce->setModel(QIlce);
+    // A district's name is corrected in its cell.
+    YerindeDuzenlenir(GridIlce, QIlce, 0, [this](int row, const QString& yeni) {
+        const QString ad = IlceAdiDegistir(m_db, currentValue(S("PLAKA")).toString(),
+                                           QIlce->deger(row, S("ILCE_ADI")).toString(), yeni);
+        QMetaObject::invokeMethod(this, Guarded([this, ad] { ilceleriAc(ad); }), Qt::QueuedConnection);
+    });
     SiralanabilirYap(GridIlce);
     GridIlce->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridIlce->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridIlce->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridIlce->verticalHeader()->hide();
     GridIlce->horizontalHeader()->setStretchLastSection(true);
     EditIlce = new QLineEdit(this);
@@ -92,13 +97,16 @@ TFormIlIlceBr::TFormIlIlceBr(const SessionContext& ctx, int mode, QWidget* paren
     resize(760, 480);
 }
 
-void TFormIlIlceBr::ilceleriAc()
+void TFormIlIlceBr::ilceleriAc(const QString& konum)
 {
     const QString plaka = currentValue(S("PLAKA")).toString();
     QIlce->setStatement(m_db, S("SELECT ILCE_ADI FROM ILCE WHERE ILCE_KOD=:K ORDER BY ILCE_ADI"),
                         {{S("K"), plaka.toInt()}});
     QIlce->open();
     QIlce->fetchAll();
+    for (int r = 0; !konum.isEmpty() && r < QIlce->rowCount(); ++r)
+        if (QIlce->deger(r, S("ILCE_ADI")).toString() == konum)
+            GridIlce->setCurrentIndex(GridIlce->model()->index(r, 0));
 }
 
 std::optional<QString> TFormIlIlceBr::sehirKaydet(const Sehir& s, bool yeni)

@@ -17,7 +17,8 @@ public:
     // Writes a province from the province dialog's fields; the message of a
     // refusal, or none.
     std::optional<QString> sehirKaydet(const Sehir& s, bool yeni);
-    void ilceleriAc();
+    // The districts of the current province, on the one named `konum` when given.
+    void ilceleriAc(const QString& konum = {});
 
     ListeModeli* QIlce = nullptr;
     QTableView* GridIlce = nullptr;

@@ -23,7 +23,6 @@
 #include "controls/Arayuz.h"
 
 #include <QComboBox>
-#include <QShortcut>
 #include <QHash>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -142,11 +141,14 @@ QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
     static const QStringList siralar{S("PORTFOYNO"), S("TARIH"), S("VADETARIH"), S("TUTAR"), S("CARIKOD"),
                                      S("BORCLUSU")};
     const QString sira = siralar.contains(f.siralama) ? f.siralama : S("PORTFOYNO");
+    // "Cari K." lists an account's papers by due date; the key settles ties.
+    const QString sonra = sira == QLatin1String("PORTFOYNO") ? QString()
+                          : sira == QLatin1String("CARIKOD") ? S(", VADETARIH, PORTFOYNO")
+                                                             : S(", PORTFOYNO");
     return S("SELECT PORTFOYNO, CARIKOD, SERI_NO, VADETARIH, TARIH, SON_DURUMU, TUTAR, TUTAR_USD, CS_TIP, SAHIP, "
              "MUHABIR, KESIDEYER, BORCLUSU, TUTAR_DOVIZ, DOVIZ_KOD, TANZIMTARIH, BANKA_ADI, CIRO_CKOD, BORDRONO, "
              "B_TUR FROM CSKART") +
-           (k.isEmpty() ? QString() : S(" WHERE ") + k.join(S(" AND "))) + S(" ORDER BY ") +
-           (sira == QLatin1String("PORTFOYNO") ? sira : sira + S(", PORTFOYNO"));
+           (k.isEmpty() ? QString() : S(" WHERE ") + k.join(S(" AND "))) + S(" ORDER BY ") + sira + sonra;
 }
 
 QStringList CSKayitBosOlmayanlar(const CSKayitFiltresi& f)
@@ -232,24 +234,11 @@ QString CSBordroSorgusu(const CSBordroFiltresi& f, QVariantMap& b)
 
 namespace {
 
-// The keys of a list of cards or slips while it has the focus: Insert drops
-// down the "new" menu under its button, `silTusu` presses the delete
-// command; each only when its command is enabled.
-void ListeTuslari(QAbstractItemView* liste, QPushButton* yeni, QMenu* menu, QPushButton* sil,
-                  const QKeySequence& silTusu)
+// "&Sil" of a list that is also a picker: there Alt+S is "&Seç"'s, and "Sil"
+// keeps its own key (Ctrl+Del, Delete).
+QString silBasligi(int mode)
 {
-    auto* ekle = new QShortcut(QKeySequence(Qt::Key_Insert), liste);
-    ekle->setContext(Qt::WidgetShortcut);
-    QObject::connect(ekle, &QShortcut::activated, liste, Guarded([yeni, menu] {
-                         if (yeni->isEnabled())
-                             menu->popup(yeni->mapToGlobal(QPoint(0, yeni->height())));
-                     }));
-    auto* silme = new QShortcut(silTusu, liste);
-    silme->setContext(Qt::WidgetShortcut);
-    QObject::connect(silme, &QShortcut::activated, liste, Guarded([sil] {
-                         if (sil->isEnabled())
-                             sil->click();
-                     }));
+    return mode == 1 ? S("Sil") : S("&Sil");
 }
 
 } // namespace
@@ -467,7 +456,7 @@ QLayout* TFormCekSenBr::kurDugmeler()
     BtnYeni->setEnabled(RightAdds(hak));
     BtnDuzenle = KomutDugmesi(this, "BtnDuzenle", S("&Düzenle"));
     BtnDuzenle->setEnabled(RightChanges(hak));
-    BtnSil = KomutDugmesi(this, "BtnSil", S("&Sil"));
+    BtnSil = KomutDugmesi(this, "BtnSil", silBasligi(m_mode));
     BtnSil->setEnabled(RightDeletes(hak));
     BtnSec = KomutDugmesi(this, "BtnSec", S("&Seç"));
     BtnSec->setVisible(m_mode == 1);
@@ -741,7 +730,7 @@ QLayout* TFormBordroBr::kurDugmeler()
     BtnYeni->setEnabled(RightAdds(hak));
     BtnDuzenle = KomutDugmesi(this, "BtnDuzenle", S("&Düzenle"));
     BtnDuzenle->setEnabled(RightChanges(hak));
-    BtnSil = KomutDugmesi(this, "BtnSil", S("&Sil"));
+    BtnSil = KomutDugmesi(this, "BtnSil", silBasligi(m_mode));
     BtnSil->setEnabled(RightDeletes(hak));
     BtnSec = KomutDugmesi(this, "BtnSec", S("&Seç"));
     BtnSec->setVisible(m_mode == 1);

@@ -10,6 +10,7 @@
 #include "browse/DuzenlemeModeli.h"
 #include "connection/DialogRunner.h"
 #include "db/KayitSurumu.h"
+#include "guard/FormGuard.h"
 #include "dm/DATA1.h"
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/EntryPoints.h"
@@ -148,6 +149,139 @@ TEST_F(KodFormlariTest, ProvincesWithTheirDistricts)
     EXPECT_EQ(messages.lastText(), QStringLiteral("Kayıt Silinsin mi?"));
     EXPECT_EQ(f.TableBr->rowCount(), 1);
     EXPECT_TRUE(Ilceler(db, QStringLiteral("ANKARA")).isEmpty());
+}
+
+// A text typed over a cell of a list corrected in place (put in as typed:
+// Turkish letters are no keys of the test's keyboard), left with Enter; the
+// list reads itself again once the editor has closed.
+void HucreyiDuzelt(QTableView* g, int row, const QString& metin)
+{
+    QLineEdit* e = test::HucreyeYazarkenKal(g, row, 0, QString());
+    ASSERT_NE(e, nullptr);
+    QTest::keyClick(e, Qt::Key_Backspace);
+    e->insert(metin);
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+int Satiri(const QTableView* g, const QString& metin)
+{
+    return int(test::KolonMetinleri(g, 0).indexOf(metin));
+}
+
+// A special code is corrected in its cell: the list and the accounts that
+// carry it in that list's column take the new code (another list and its
+// column keep theirs, and an account card opened before is not saved over
+// the change); a code the list holds already, an empty or a too long one is
+// refused with its message and changes nothing.
+TEST_F(KodFormlariTest, ASpecialCodeIsCorrectedInItsCellAndOnItsAccounts)
+{
+    for (const char* kod : {"KURUMSL", "BİREYSEL"})
+        CariOzelKodEkle(db, 2, QString::fromUtf8(kod));
+    CariOzelKodEkle(db, 1, QStringLiteral("KURUMSL"));
+    for (const auto& [kod, ozel1] : {std::pair{"120.001", "KURUMSL"}, std::pair{"120.002", ""}}) {
+        CariKartKaydi cari = YeniCariKart(ctx);
+        cari.cari[QStringLiteral("CARI_KOD")] = QString::fromUtf8(kod);
+        cari.cari[QStringLiteral("FIRMA_ADI")] = QStringLiteral("Ayşe Yılmaz");
+        cari.cari[QStringLiteral("CINSIYET")] = QStringLiteral("K");
+        cari.cari[QStringLiteral("OZEL_KOD_1")] = QString::fromUtf8(ozel1);
+        cari.cari[QStringLiteral("OZEL_KOD_2")] = QStringLiteral("KURUMSL");
+        CariKartKaydet(db, cari, true);
+    }
+    const auto ozelKodlar = [this](const char* cari) {
+        Query q(db, QStringLiteral("SELECT OZEL_KOD_1, OZEL_KOD_2 FROM CARI WHERE CARI_KOD=:K"));
+        q.bind(QStringLiteral("K"), QString::fromUtf8(cari)).exec();
+        return q.next() ? QStringList{q.str(QStringLiteral("OZEL_KOD_1")), q.str(QStringLiteral("OZEL_KOD_2"))}
+                        : QStringList{};
+    };
+    const CariKartKaydi acik = *CariKartOku(db, QStringLiteral("120.001"));
+
+    TFormCariozelGrupBr f(ctx, 2, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Red {
+        const char* yazilan;
+        QString mesaj;
+    };
+    for (const Red& r : {Red{"BİREYSEL", OzelKodVarText()}, Red{"", QStringLiteral("Cari Grubu boş geçilemez.")},
+                         Red{"KURUMSAL MÜŞTERİLER LİSTESİ", QStringLiteral("Cari Grubu en çok 20 karakter olabilir.")}}) {
+        messages.clear();
+        HucreyiDuzelt(f.dbgridbr, Satiri(f.dbgridbr, QStringLiteral("KURUMSL")), QString::fromUtf8(r.yazilan));
+        EXPECT_EQ(messages.texts(), QStringList{r.mesaj});
+        EXPECT_EQ(CariOzelKodlari(db, 2), (QStringList{QStringLiteral("BİREYSEL"), QStringLiteral("KURUMSL")}));
+        EXPECT_EQ(ozelKodlar("120.002"), (QStringList{QString(), QStringLiteral("KURUMSL")}));
+    }
+    messages.clear();
+    HucreyiDuzelt(f.dbgridbr, Satiri(f.dbgridbr, QStringLiteral("KURUMSL")), QStringLiteral("KURUMSAL"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(CariOzelKodlari(db, 2), (QStringList{QStringLiteral("BİREYSEL"), QStringLiteral("KURUMSAL")}));
+    EXPECT_EQ(CariOzelKodlari(db, 1), QStringList{QStringLiteral("KURUMSL")});
+    EXPECT_EQ(ozelKodlar("120.001"), (QStringList{QStringLiteral("KURUMSL"), QStringLiteral("KURUMSAL")}));
+    EXPECT_EQ(ozelKodlar("120.002"), (QStringList{QString(), QStringLiteral("KURUMSAL")}));
+    EXPECT_EQ(f.secili(), QStringLiteral("KURUMSAL"));
+    EXPECT_FALSE(Guard([&] { CariKartKaydet(db, acik, false); })) << "the card opened before is an older copy";
+}
+
+// A district's name is corrected in its cell; a name the province has
+// already, or an empty one, is refused with its message.
+TEST_F(KodFormlariTest, ADistrictIsCorrectedInItsCell)
+{
+    TFormIlIlceBr f(ctx, 1, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(sec(f.dbgridbr, f.TableBr, QStringLiteral("ANKARA")));
+    ASSERT_GE(Satiri(f.GridIlce, QStringLiteral("Çankaya")), 0);
+    for (const auto& [yazilan, mesaj] : {std::pair{"Keçiören", IlceVarText()},
+                                         std::pair{"", QStringLiteral("İlçe Adı boş geçilemez.")}}) {
+        messages.clear();
+        HucreyiDuzelt(f.GridIlce, Satiri(f.GridIlce, QStringLiteral("Çankaya")), QString::fromUtf8(yazilan));
+        EXPECT_EQ(messages.texts(), QStringList{mesaj});
+    }
+    const QStringList once = Ilceler(db, QStringLiteral("ANKARA"));
+    messages.clear();
+    HucreyiDuzelt(f.GridIlce, Satiri(f.GridIlce, QStringLiteral("Çankaya")), QStringLiteral("Çankaya Merkez"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    QStringList sonra = once;
+    sonra.replaceInStrings(QStringLiteral("Çankaya"), QStringLiteral("Çankaya Merkez"));
+    QStringList kayitli = Ilceler(db, QStringLiteral("ANKARA"));
+    kayitli.sort();
+    sonra.sort();
+    EXPECT_EQ(kayitli, sonra);
+    EXPECT_EQ(f.GridIlce->currentIndex().data().toString(), QStringLiteral("Çankaya Merkez"));
+}
+
+// Typing in "&Bayi Adı" goes to the first dealer shown, in the list's order,
+// whose short name starts with the text (letters in any case, every
+// character literal); Enter in "&Bayi Kodu" likewise by the code.
+TEST_F(KodFormlariTest, TheDealerSearchLandsOnTheFirstRowShown)
+{
+    db.exec(QStringLiteral("INSERT INTO BAYILER (BAYI_KOD, BAYI_KISA_AD, SEHIR) VALUES "
+                           "('B1', 'İZMİR OTO', 'ANKARA'), ('B2', 'İZMİR MOTOR', 'İZMİR'), "
+                           "('B10', 'ADANA OTO', 'ADANA'), ('B3', 'ZEYTİN', 'BURSA')"));
+    TFormBayiler f(ctx, 1, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto kod = [&f] { return f.TableBr->deger(f.cxGrid->currentIndex().row(), QStringLiteral("BAYI_KOD")); };
+    struct Case {
+        int siralama; // "Ad'a", "Kod'a", "Şehir'e Göre Sırala"
+        bool kodla;
+        const char* yazilan;
+        const char* bulunan;
+    };
+    for (const Case c : {Case{2, false, "izm", "B1"}, Case{0, false, "izm", "B2"}, Case{0, true, "B1", "B10"},
+                         Case{1, true, "B1", "B1"}, Case{2, false, "_", "B2"}}) {
+        SCOPED_TRACE(c.yazilan);
+        f.RgSirala->button(c.siralama)->click();
+        f.cxGrid->setCurrentIndex(f.TableBr->index(f.TableBr->rowCount() - 1, 0));
+        QLineEdit* e = c.kodla ? f.EditBayiKodu : f.EditBayiAdi;
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, QString::fromUtf8(c.yazilan));
+        if (c.kodla)
+            QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(kod().toString(), QString::fromUtf8(c.bulunan)) << c.siralama;
+    }
 }
 
 // A special code and a province added through their windows, opened as the

@@ -101,10 +101,6 @@ TEST_F(KodlarTest, GroupsSpecialCodesAndProvinces)
     q.exec();
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0);
-
-    db.exec(QStringLiteral("INSERT INTO BAYILER (BAYI_KOD, BAYI_KISA_AD) VALUES ('B1', 'İZMİR OTO'), ('B2', 'ISPARTA')"));
-    EXPECT_EQ(BayiBul(db, QStringLiteral("izm"), false)->BAYI_KOD, QStringLiteral("B1"));
-    EXPECT_FALSE(BayiBul(db, QStringLiteral("_"), false).has_value());
 }
 
 TEST_F(KodlarTest, PaymentPlansKeepTheirCodeAndCannotGoWhileUsed)

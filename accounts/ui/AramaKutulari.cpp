@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 
 namespace tornaly::accounts {
@@ -121,6 +124,28 @@ void OklarListeyiGezer(QWidget* alan, QTableView* liste)
 void EnterIle(QWidget* alan, std::function<void()> is)
 {
     alan->installEventFilter(new EnterSuzgeci(std::move(is), alan));
+}
+
+void ListeTuslari(QWidget* yer, QPushButton* yeni, QMenu* menu, QPushButton* sil, const QKeySequence& silTusu,
+                  Qt::ShortcutContext baglam)
+{
+    auto* ekle = new QShortcut(QKeySequence(Qt::Key_Insert), yer);
+    ekle->setContext(baglam);
+    QObject::connect(ekle, &QShortcut::activated, yer, Guarded([yeni, menu] {
+                         if (yeni->isEnabled())
+                             menu->popup(yeni->mapToGlobal(QPoint(0, yeni->height())));
+                     }));
+    TusDugmeyeBasar(yer, silTusu, sil, baglam);
+}
+
+void TusDugmeyeBasar(QWidget* yer, const QKeySequence& tus, QPushButton* dugme, Qt::ShortcutContext baglam)
+{
+    auto* k = new QShortcut(tus, yer);
+    k->setContext(baglam);
+    QObject::connect(k, &QShortcut::activated, yer, Guarded([dugme] {
+                         if (dugme->isEnabled())
+                             dugme->click();
+                     }));
 }
 
 QWidget* AramaKutulari(QWidget* parent, QTableWidget* grid, const QList<AramaAlani>& alanlar)

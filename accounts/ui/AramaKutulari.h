@@ -1,7 +1,11 @@
 #pragma once
+#include <QKeySequence>
 #include <QString>
 #include <functional>
 
+class QAbstractItemView;
+class QMenu;
+class QPushButton;
 class QTableView;
 class QTableWidget;
 class QWidget;
@@ -35,5 +39,19 @@ int KismiAramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QSt
 // Runs `is` under the guard when Enter is pressed in a field that does not
 // report it itself (a date box, whose Enter the dialog would take).
 void EnterIle(QWidget* alan, std::function<void()> is);
+
+// `tus` presses `dugme` while it is enabled: within `yer` (Qt::WidgetShortcut)
+// or anywhere in its window (Qt::WindowShortcut), where a field that takes
+// the key itself keeps it.
+void TusDugmeyeBasar(QWidget* yer, const QKeySequence& tus, QPushButton* dugme,
+                     Qt::ShortcutContext baglam = Qt::WidgetShortcut);
+
+// The keys of a list of documents or cards: Insert drops down the "new" menu
+// under its button, `silTusu` presses the delete command; each only while its
+// command is enabled. With Qt::WidgetShortcut they work while `yer` (the
+// list) has the focus; with Qt::WindowShortcut anywhere in `yer`'s window,
+// where a field that takes the key itself (Delete in a text) keeps it.
+void ListeTuslari(QWidget* yer, QPushButton* yeni, QMenu* menu, QPushButton* sil, const QKeySequence& silTusu,
+                  Qt::ShortcutContext baglam = Qt::WidgetShortcut);
 
 } // namespace tornaly::accounts

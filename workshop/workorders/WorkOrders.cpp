@@ -742,8 +742,9 @@ void IsemriTipAdiDegistir(const Db& db, const QString& tip, const QString& ad)
 {
     if (IsemriTipSabitMi(tip))
         throw IslemReddi(QStringLiteral("Sabit İşemri Tipinde Değişiklik Yapamazsınız !"), MsgIcon::Warning);
-    db.exec(QStringLiteral("UPDATE ISEMRITIP SET ISEMRI_TIP_ADI = :AD WHERE ISEMRI_TIP = :TIP"),
-            {{QStringLiteral("AD"), ad}, {QStringLiteral("TIP"), tip}});
+    if (db.exec(QStringLiteral("UPDATE ISEMRITIP SET ISEMRI_TIP_ADI = :AD WHERE ISEMRI_TIP = :TIP"),
+                {{QStringLiteral("AD"), ad}, {QStringLiteral("TIP"), tip}}) == 0)
+        throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
 }
 
 // ---- History ------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "history/ChLogBr.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "accounts/cards/BrCari.h"
+#include "accounts/codes/CariGrupBr.h"
 #include "accounts/ui/AramaKutulari.h"
 #include "mainwindow/Targets.h"
 #include "workshop/dispositions/forms/dispoz.h"
@@ -629,11 +630,13 @@ void TFormIsemriTipBr::BtnDuzenleClick()
         IsemriTipAdiDegistir(m_db, tip, QString()); // refuses
         return;
     }
-    const auto ad = Messages().askText(QStringLiteral("İşemri Tipi"), QStringLiteral("Adı"),
-                                       t(row.value(QStringLiteral("ISEMRI_TIP_ADI"))));
-    if (!ad)
+    // The account groups' card, its code the type's, read only.
+    accounts::TFormCarigrupSakla kart(m_ctx, tip, t(row.value(QStringLiteral("ISEMRI_TIP_ADI"))), this,
+                                      [this](const QString& kod, const QString& ad) {
+                                          IsemriTipAdiDegistir(m_db, kod, ad);
+                                      });
+    if (RunModal(kart) != QDialog::Accepted)
         return;
-    IsemriTipAdiDegistir(m_db, tip, ad->trimmed());
     tablo();
     locate(QStringLiteral("ISEMRI_TIP"), tip);
 }

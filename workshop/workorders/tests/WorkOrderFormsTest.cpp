@@ -18,6 +18,7 @@
 #include "workshop/workorders/forms/IEBr.h"
 #include "workshop/workorders/forms/IsEmri.h"
 #include "accounts/cards/BrCari.h"
+#include "accounts/codes/CariGrupBr.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
 
@@ -919,6 +920,34 @@ TEST_F(WorkOrderFormsTest, TheTypesListDrawsTheFixedTypesInGrey)
         renk->initStyleOption(&o, f.Grid->currentIndex());
         EXPECT_EQ(o.palette.color(QPalette::Text), gri ? QColor(Qt::gray) : olagan);
     }
+}
+
+// "&Düzenle" on a type of the user's own opens the account groups' card on
+// it: the type's code read only beside its name; "&Kaydet" stores the name.
+TEST_F(WorkOrderFormsTest, TheTypeCardShowsTheTypesCodeAndStoresItsName)
+{
+    TFormIsemriTipBr f(ctx, 0);
+    f.show();
+    ASSERT_TRUE(f.locate(QStringLiteral("ISEMRI_TIP"), QStringLiteral("C")));
+    bool acildi = false;
+    const ModalRunner once = SetModalRunner([&](QDialog& d) {
+        auto* kart = qobject_cast<accounts::TFormCarigrupSakla*>(&d);
+        if (!kart)
+            return int(QDialog::Rejected);
+        acildi = true;
+        EXPECT_EQ(kart->EditKod->text(), QStringLiteral("C"));
+        EXPECT_TRUE(kart->EditKod->isReadOnly());
+        kart->EditAd->setText(QStringLiteral("Filo Bakım"));
+        kart->BtnKaydet->click();
+        return d.result();
+    });
+    messages.clear();
+    f.BtnDuzenle->click();
+    SetModalRunner(once);
+    EXPECT_TRUE(acildi);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT ISEMRI_TIP_ADI FROM ISEMRITIP WHERE ISEMRI_TIP='C'")).toString(),
+              QStringLiteral("Filo Bakım"));
 }
 
 // The card's warnings come in its own boxes, each with the icon it always had:
