@@ -153,9 +153,9 @@ QWidget* TFormBankaBr::kurArama()
     EditArananAd = new QLineEdit(w);
     EditArananAd->setObjectName(QStringLiteral("EditArananAd"));
     // The captions' shortcuts move into their fields.
-    auto* kodEtiket = new QLabel(QStringLiteral("&Aranan Kod"), w);
+    auto* kodEtiket = new QLabel(QStringLiteral("Aranan K&od"), w);
     kodEtiket->setBuddy(EditArananKod);
-    auto* adEtiket = new QLabel(QStringLiteral("&Aranan Banka Adı"), w);
+    auto* adEtiket = new QLabel(QStringLiteral("Aranan &Banka Adı"), w);
     adEtiket->setBuddy(EditArananAd);
     l->addWidget(kodEtiket);
     l->addWidget(EditArananKod);
@@ -268,10 +268,10 @@ QLayout* TFormBankaBr::kurDugmeler()
         {&F::BtnBankaSil, "BtnBankaSil", "Banka Sil", {}, RightRule::deletes(hak), &F::BtnBankaSilClick},
         {&F::BtnHesapEkle, "BtnHesapEkle", "Hesap Ekle", {}, RightRule::adds(hak), &F::BtnHesapEkleClick},
         {&F::BtnHesapDuzelt, "BtnHesapDuzelt", "Hesap Düzelt", {}, RightRule::changes(hak), &F::BtnHesapDuzeltClick},
-        {&F::BtnHesapSil, "BtnHesapSil", "&Hesap Sil", {}, RightRule::deletes(hak), &F::BtnHesapSilClick},
+        {&F::BtnHesapSil, "BtnHesapSil", "Hesap Si&l", {}, RightRule::deletes(hak), &F::BtnHesapSilClick},
         {&F::BtnHesapHareketleri, "BtnHesapHareketleri", "Hesap &Hareketleri", {}, {}, &F::BtnHesapHareketleriClick},
         {&F::BtnAylikRapor, "BtnAylikRapor", "&Aylık Rapor", {}, {}, &F::BtnAylikRaporClick},
-        {&F::BtnSec, "BtnSec", "&Hesap No Seç", {}, {}, &F::BtnSecClick},
+        {&F::BtnSec, "BtnSec", "Hesap No &Seç", {}, {}, &F::BtnSecClick},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar, l);
     BtnSec->setEnabled(m_mode == 1);

@@ -467,7 +467,7 @@ QLayout* TFormCekSenBr::kurDugmeler()
     BtnYeni->setEnabled(RightAdds(hak));
     BtnDuzenle = KomutDugmesi(this, "BtnDuzenle", S("&Düzenle"));
     BtnDuzenle->setEnabled(RightChanges(hak));
-    BtnSil = KomutDugmesi(this, "BtnSil", S("&Sil"));
+    BtnSil = KomutDugmesi(this, "BtnSil", S("Si&l"));
     BtnSil->setEnabled(RightDeletes(hak));
     BtnSec = KomutDugmesi(this, "BtnSec", S("&Seç"));
     BtnSec->setVisible(m_mode == 1);
@@ -741,7 +741,7 @@ QLayout* TFormBordroBr::kurDugmeler()
     BtnYeni->setEnabled(RightAdds(hak));
     BtnDuzenle = KomutDugmesi(this, "BtnDuzenle", S("&Düzenle"));
     BtnDuzenle->setEnabled(RightChanges(hak));
-    BtnSil = KomutDugmesi(this, "BtnSil", S("&Sil"));
+    BtnSil = KomutDugmesi(this, "BtnSil", S("Si&l"));
     BtnSil->setEnabled(RightDeletes(hak));
     BtnSec = KomutDugmesi(this, "BtnSec", S("&Seç"));
     BtnSec->setVisible(m_mode == 1);

@@ -582,7 +582,7 @@ QLayout* TFormAlisA::kurDugmeler()
     auto* alt = new QHBoxLayout;
     using F = TFormAlisA;
     const FormKomutu<F> ustKomutlar[] = {
-        {&F::BtnNetHesap, "BtnNetHesap", "Net &Hesap Güncelle", {}, {}, &F::BtnNetHesapClick},
+        {&F::BtnNetHesap, "BtnNetHesap", "&Net Hesap Güncelle", {}, {}, &F::BtnNetHesapClick},
         {&F::BtnYuvarla, "BtnYuvarla", "Yuvarla", {}, {}, &F::BtnYuvarlaClick},
         {&F::BtnDagit, "BtnDagit", "Dağıt", {}, {}, &F::BtnDagitClick},
         {&F::BtnFiyat, "BtnFiyat", "Fiyatları Güncelle", {}, {}, &F::FiyatlariGuncelleClick},
@@ -600,7 +600,7 @@ QLayout* TFormAlisA::kurDugmeler()
         {&F::BtnIrsaliye, "BtnIrsaliye", "İrsaliye Ekle", {}, {}, &F::BtnIrsaliyeClick},
         {&F::BtnSiP, "BtnSiP", "Sipariş Aktar", {}, {}, &F::BtnSiPClick},
         {&F::BtnOdeme, "BtnOdeme", "Ö&deme Al", {}, {}, &F::BtnOdemeClick},
-        {&F::BtnKapat, "BtnKapat", "&Kapat", {}, {}, [](F* f) { f->close(); }},
+        {&F::BtnKapat, "BtnKapat", "K&apat", {}, {}, [](F* f) { f->close(); }},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, ustKomutlar, ust);
     KomutlariKur(this, m_ctx.AktifKullanici, altKomutlar, alt);

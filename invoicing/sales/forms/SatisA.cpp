@@ -672,7 +672,7 @@ QLayout* TFormSatisA::kurDugmeler()
         {&F::BtnSTK, "BtnSTK", "Stok Kartı", {}, {}, &F::BtnSTKClick},
         {&F::BtnSTKHRK, "BtnSTKHRK", "Stok Hrk.leri", {}, {}, &F::BtnSTKHRKClick},
     };
-    const FormKomutu<F> kapat[] = {{&F::BitBtn1, "BitBtn1", "&Kapat", {}, {}, [](F* f) { f->close(); }}};
+    const FormKomutu<F> kapat[] = {{&F::BitBtn1, "BitBtn1", "K&apat", {}, {}, [](F* f) { f->close(); }}};
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar, h);
     h->addStretch();
     KomutlariKur(this, m_ctx.AktifKullanici, kapat, h);
