@@ -43,7 +43,7 @@ TFormHesapSec::TFormHesapSec(const SessionContext& ctx, int mode, QWidget* paren
     EditKod->setObjectName(QStringLiteral("EditKod"));
     EditAd = new QLineEdit(this);
     EditAd->setObjectName(QStringLiteral("EditAd"));
-    auto* l1 = new QLabel(QStringLiteral("Aranan Hesap &Kodu"), this);
+    auto* l1 = new QLabel(QStringLiteral("Aranan Hesap K&odu"), this);
     l1->setBuddy(EditKod);
     auto* l2 = new QLabel(QStringLiteral("Aranan Hesap &Adı"), this);
     l2->setBuddy(EditAd);

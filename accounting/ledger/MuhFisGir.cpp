@@ -121,7 +121,7 @@ QWidget* TFormMuhFisGir::kurBaslik()
     g->addWidget(LblYevmiyeNo, 0, 5);
     g->addWidget(etiket(S("&Tarih"), EditTarih), 1, 0);
     g->addWidget(EditTarih, 1, 1);
-    g->addWidget(etiket(S("Fiş &Türü"), CbTur), 1, 2);
+    g->addWidget(etiket(S("Fiş T&ürü"), CbTur), 1, 2);
     g->addWidget(CbTur, 1, 3);
     g->addWidget(etiket(S("&Açıklama"), EditAciklama), 1, 4);
     g->addWidget(EditAciklama, 1, 5, 1, 3);

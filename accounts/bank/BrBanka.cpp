@@ -160,9 +160,9 @@ QWidget* TFormBankaBr::kurArama()
     EditArananAd = new QLineEdit(w);
     EditArananAd->setObjectName(QStringLiteral("EditArananAd"));
     // The captions' shortcuts move into their fields.
-    auto* kodEtiket = new QLabel(QStringLiteral("&Aranan Kod"), w);
+    auto* kodEtiket = new QLabel(QStringLiteral("Aranan K&od"), w);
     kodEtiket->setBuddy(EditArananKod);
-    auto* adEtiket = new QLabel(QStringLiteral("&Aranan Banka Adı"), w);
+    auto* adEtiket = new QLabel(QStringLiteral("Aranan &Banka Adı"), w);
     adEtiket->setBuddy(EditArananAd);
     l->addWidget(kodEtiket);
     l->addWidget(EditArananKod);

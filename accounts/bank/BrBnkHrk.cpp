@@ -118,7 +118,7 @@ QLayout* TFormBankHrkBr::kurDugmeler()
     yeniDugmesi(QStringLiteral("&Yeni"), tipler, RightAdds(hak));
     BtnDuzenle = KomutDugmesi(this, "BtnDuzenle", QStringLiteral("&Düzenle"));
     BtnDuzenle->setEnabled(RightChanges(hak));
-    BtnSil = KomutDugmesi(this, "BtnSil", QStringLiteral("&Sil"));
+    BtnSil = KomutDugmesi(this, "BtnSil", QStringLiteral("Si&l"));
     BtnSil->setEnabled(RightDeletes(hak));
     secDugmesi(QStringLiteral("&Seç"));
     BtnGecmis = KomutDugmesi(this, "BtnGecmis", QStringLiteral("Kayıt Geçmişi"));

@@ -84,7 +84,7 @@ QGridLayout* TFormCariBr::kurArama()
     EditYetkiliSoyad = aramaKutusu(this, "EditYetkiliSoyad");
     const QList<QPair<QString, QLineEdit*>> kutular = {{QStringLiteral("Aranan &Cari.Kod"), EditKod},
                                                        {QStringLiteral("Aranan &Müşteri-Firma Adı"), EditAd},
-                                                       {QStringLiteral("Aranan &Yetkili Adı"), EditYetkili},
+                                                       {QStringLiteral("Aranan Ye&tkili Adı"), EditYetkili},
                                                        {QStringLiteral("Aranan Yetkili Soyadı"), EditYetkiliSoyad}};
     int col = 0;
     for (const auto& [baslik, kutu] : kutular) {
@@ -168,9 +168,9 @@ QVBoxLayout* TFormCariBr::kurDugmeler()
 {
     BtnSec = KomutDugmesi(this, "BtnSec", QStringLiteral("&Seç"));
     BtnYeni = KomutDugmesi(this, "BtnYeni", QStringLiteral("&Yeni"));
-    BtnKopyala = KomutDugmesi(this, "BtnKopyala", QStringLiteral("&Kopyala"));
+    BtnKopyala = KomutDugmesi(this, "BtnKopyala", QStringLiteral("Ko&pyala"));
     BtnDuzenle = KomutDugmesi(this, "BtnDuzenle", QStringLiteral("&Düzenle"));
-    BtnSil = KomutDugmesi(this, "BtnSil", QStringLiteral("&Sil"));
+    BtnSil = KomutDugmesi(this, "BtnSil", QStringLiteral("Si&l"));
     BtnHareketIzle = KomutDugmesi(this, "BtnHareketIzle", QStringLiteral("Cari Hareketleri İzle"));
     BtnHareketGiris = KomutDugmesi(this, "BtnHareketGiris", QStringLiteral("Cari Hareket Giriş"));
     BtnGecmis = KomutDugmesi(this, "BtnGecmis", QStringLiteral("Kayıt Geçmişi"));

@@ -297,7 +297,7 @@ TFormKasaHrkBr::TFormKasaHrkBr(const SessionContext& ctx, int mode, QWidget* par
 
     btnNew = KomutDugmesi(this, "btnNew", QStringLiteral("&Yeni"));
     btnEdit = KomutDugmesi(this, "btnEdit", QStringLiteral("&Düzenle"));
-    btnDelete = KomutDugmesi(this, "btnDelete", QStringLiteral("&Sil"));
+    btnDelete = KomutDugmesi(this, "btnDelete", QStringLiteral("Si&l"));
     btnSelect = KomutDugmesi(this, "btnSelect", QStringLiteral("&Seç"));
     btnClose = KomutDugmesi(this, "btnClose", QStringLiteral("&Kapat"));
     LblSayi = new QLabel(this);

@@ -32,7 +32,7 @@ TFormBayiler::TFormBayiler(const SessionContext& ctx, int mode, QWidget* parent)
     auto* ust = new QGridLayout;
     auto* l1 = new QLabel(QStringLiteral("&Bayi Adı"), this);
     l1->setBuddy(EditBayiAdi);
-    auto* l2 = new QLabel(QStringLiteral("&Bayi Kodu"), this);
+    auto* l2 = new QLabel(QStringLiteral("Bayi K&odu"), this);
     l2->setBuddy(EditBayiKodu);
     ust->addWidget(l1, 0, 0);
     ust->addWidget(EditBayiAdi, 0, 1);

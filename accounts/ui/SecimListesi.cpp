@@ -59,7 +59,7 @@ SecimListesi::SecimListesi(const SessionContext& ctx, int mode, const QString& h
     btnSelect = KomutDugmesi(this, "btnSelect", QStringLiteral("&Seç"));
     btnNew = KomutDugmesi(this, "btnNew", QStringLiteral("&Yeni"));
     btnEdit = KomutDugmesi(this, "btnEdit", QStringLiteral("&Düzenle"));
-    btnDelete = KomutDugmesi(this, "btnDelete", QStringLiteral("&Sil"));
+    btnDelete = KomutDugmesi(this, "btnDelete", QStringLiteral("Si&l"));
     btnClose = KomutDugmesi(this, "btnClose", QStringLiteral("&Kapat"));
     LblSayi = new QLabel(this);
     auto* alt = new QHBoxLayout;

@@ -248,7 +248,7 @@ QHBoxLayout* TFormCariHrkBr::kurDugmeler()
 {
     btnNew = KomutDugmesi(this, "btnNew", QStringLiteral("&Yeni"));
     btnEdit = KomutDugmesi(this, "btnEdit", QStringLiteral("&Düzenle"));
-    btnDelete = KomutDugmesi(this, "btnDelete", QStringLiteral("&Sil"));
+    btnDelete = KomutDugmesi(this, "btnDelete", QStringLiteral("Si&l"));
     btnSelect = KomutDugmesi(this, "btnSelect", QStringLiteral("&Seç"));
     btnClose = KomutDugmesi(this, "btnClose", QStringLiteral("&Kapat"));
     BtnMuhasebe = KomutDugmesi(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));

@@ -145,7 +145,7 @@ TFormBackup::TFormBackup(const SessionContext& ctx, QWidget* parent)
     gl->addWidget(CheckBox1);
     root->addWidget(group);
 
-    auto* l1 = new QLabel(QStringLiteral("Yedeklerin Alınacağı &Klasörü Seçiniz"), this);
+    auto* l1 = new QLabel(QStringLiteral("Yedeklerin Alınacağı Klasörü &Seçiniz"), this);
     root->addWidget(l1);
     QHBoxLayout* row = nullptr;
     DirectoryEdit1 = folderEdit(this, QStringLiteral("DirectoryEdit1"), row);

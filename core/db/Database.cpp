@@ -876,9 +876,14 @@ void checkTextSizes(const Db& db, QHash<QString, QHash<QString, int>>& known, St
 
 } // namespace
 
+int Db::columnSize(const QString& table, const QString& column) const
+{
+    return columnSizesOf(*this, m_state->columnSizes, table.toUpper()).value(column.toUpper());
+}
+
 void Db::requireFits(const QString& table, const QString& column, const QString& text) const
 {
-    const int size = columnSizesOf(*this, m_state->columnSizes, table.toUpper()).value(column.toUpper());
+    const int size = columnSize(table, column);
     if (size <= 0 || text.size() <= size)
         return;
     qsizetype kept = text.size();

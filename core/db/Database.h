@@ -59,6 +59,9 @@ public:
     // does not see it: throws the same DbError, naming the column, when `text`
     // does not fit `table`.`column`.
     void requireFits(const QString& table, const QString& column, const QString& text) const;
+    // The declared length of a text column (VARCHAR(n), CHAR(n)); 0 for any
+    // other column or one the table does not have.
+    int columnSize(const QString& table, const QString& column) const;
 
     struct State;
 

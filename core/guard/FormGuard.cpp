@@ -71,6 +71,8 @@ bool Guard(const std::function<void()>& action)
     try {
         std::rethrow_exception(error);
     } catch (const IslemReddi& r) {
+        if (r.text().isEmpty())
+            return false;
         text = r.text();
         icon = r.icon();
     } catch (...) {

@@ -7,7 +7,8 @@
 namespace tornaly {
 
 // A refused action: a check failed and nothing was written. The guard shows
-// text() as it stands, with the icon the refusal asks for.
+// text() as it stands, with the icon the refusal asks for; a refusal without
+// a text is silent (a user the document refuses without a word).
 class IslemReddi : public std::runtime_error {
 public:
     explicit IslemReddi(const QString& text, MsgIcon icon = MsgIcon::Error)

@@ -107,7 +107,7 @@ TFormPersonBr::TFormPersonBr(SessionContext& ctx, int mode, QWidget* parent)
     }
     btnNew->setText(S("&Yeni"));
     btnEdit->setText(S("&Düzenle"));
-    btnDelete->setText(S("&Sil"));
+    btnDelete->setText(S("Si&l"));
     btnSelect->setText(S("&Seç"));
 
     TableBrSql.lines = PersonelListeSatirlari();

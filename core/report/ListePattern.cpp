@@ -44,7 +44,7 @@ TSorguDlg::TSorguDlg(TSorgu& record, const QString& caption, QWidget* parent) : 
     OKBtn = new QPushButton(QStringLiteral("&Tamam"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    LISTEBtn = new QPushButton(QStringLiteral("&Tümü"), this);
+    LISTEBtn = new QPushButton(QStringLiteral("T&ümü"), this);
     LISTEBtn->setObjectName(QStringLiteral("LISTEBtn"));
     LISTEBtn->setToolTip(QStringLiteral("Tüm Listeyi Ver"));
     CancelBtn = new QPushButton(QStringLiteral("Vazgeç"), this);

@@ -70,7 +70,7 @@ TFormSQL::TFormSQL(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(par
         b->setObjectName(S(ad));
     };
     buton(BtnSorguAc, "BtnSorguAc", "Sorgu &Aç");
-    buton(BtnSorguCalistir, "BtnSorguCalistir", "S&orgu Çalıştır");
+    buton(BtnSorguCalistir, "BtnSorguCalistir", "Sorgu &Çalıştır");
     buton(BtnOnayla, "BtnOnayla", "İşlemi &Onayla");
     buton(BtnGeriAl, "BtnGeriAl", "İşlemi &Geri Al");
     buton(BtnYukle, "BtnYukle", "Sorgu &Yükle");

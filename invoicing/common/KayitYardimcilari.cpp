@@ -1,4 +1,6 @@
 #include "invoicing/common/KayitYardimcilari.h"
+#include "context/SessionContext.h"
+#include "guard/IslemReddi.h"
 #include "util/Utf8.h"
 
 #include <QTime>
@@ -46,6 +48,17 @@ CariBilgi cariOku(const Db& db, const QString& kod)
     Query q(db, S("SELECT ") + S(kCariKolonlari) + S(" FROM CARI C WHERE C.CARI_KOD = :K"));
     q.bind(S("K"), kod).exec();
     return q.next() ? cariBilgisi(q) : CariBilgi();
+}
+
+void SatirDeposunuDenetle(const SessionContext& ctx, const Db& db, const QString& depoKodu,
+                          const QString& servisMesaji)
+{
+    const QString kod = depoKodu.trimmed();
+    if (kod == ctx.ServisDepoKodu)
+        throw IslemReddi(servisMesaji, MsgIcon::Warning);
+    Query q(db, S("SELECT 1 FROM DEPO WHERE DEPO_KODU = :K"));
+    if (!q.bind(S("K"), kod).exec().next())
+        throw IslemReddi(S("Depo Kodu Bulunamadı: ") + kod, MsgIcon::Warning);
 }
 
 } // namespace tornaly::invoicing

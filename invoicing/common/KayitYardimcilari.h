@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace tornaly { struct SessionContext; }
+
 // Small record helpers the sale and the work-order invoice write their rows
 // with, and the customer's columns both read before a save.
 namespace tornaly::invoicing {
@@ -30,5 +32,12 @@ extern const char* const kCariKolonlari;
 CariBilgi cariBilgisi(const Query& q);
 // The customer of a code; `var` is false for an unknown code.
 CariBilgi cariOku(const Db& db, const QString& kod);
+
+// A warehouse typed into a document's line: one of DEPO other than the
+// service warehouse. A code DEPO does not hold (an empty one too) is refused
+// ("Depo Kodu Bulunamadı: …"), the service warehouse with `servisMesaji`
+// (IslemReddi).
+void SatirDeposunuDenetle(const SessionContext& ctx, const Db& db, const QString& depoKodu,
+                          const QString& servisMesaji);
 
 } // namespace tornaly::invoicing

@@ -600,7 +600,7 @@ TFormTasarimFormBr::TFormTasarimFormBr(SessionContext& ctx, int type, int openId
     };
     dugme(BtnYeni, "BtnYeni", QStringLiteral("&Yeni"), &TFormTasarimFormBr::BtnYeniClick);
     dugme(BtnDuzenle, "BtnDuzenle", QStringLiteral("&Düzenle"), &TFormTasarimFormBr::BtnDuzenleClick);
-    dugme(BtnSil, "BtnSil", QStringLiteral("&Sil"), &TFormTasarimFormBr::BtnSilClick);
+    dugme(BtnSil, "BtnSil", QStringLiteral("Si&l"), &TFormTasarimFormBr::BtnSilClick);
     satir->addStretch(1);
     dugme(BtnSec, "BtnSec", QStringLiteral("&Seç"), &TFormTasarimFormBr::BtnSecClick);
     BtnKapat = new QPushButton(QStringLiteral("&Kapat"), this);

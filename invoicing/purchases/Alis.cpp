@@ -12,6 +12,7 @@
 #include "db/BatchInsert.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "invoicing/common/KayitYardimcilari.h"
 #include "messages/Messages.h"
 #include "services/KurBul.h"
 #include "services/BelgeKilidi.h"
@@ -321,6 +322,14 @@ QString AlisVarsayilanDepo(const SessionContext& ctx)
 {
     const QString d = ctx.AktifKullanici.depo;
     return d == QLatin1String("99") ? S(kAnaDepoKodu) : d;
+}
+
+void AlisSatirDeposu(const SessionContext& ctx, const Db& db, AlisBelge& b, int index, const QString& depoKodu)
+{
+    if (index < 0 || index >= b.satirlar.size() || depoKodu.trimmed().isEmpty())
+        return; // an emptied warehouse leaves the line as it was
+    SatirDeposunuDenetle(ctx, db, depoKodu, S("Servis deposuna alış yapılamaz."));
+    b.satirlar[index].DEPO_KODU = depoKodu.trimmed();
 }
 
 int AlisStokEkle(const SessionContext& ctx, const Db& db, AlisBelge& b, double stokNo)

@@ -71,6 +71,10 @@ void AlisDagit(const SessionContext& ctx, const Db& db, AlisBelge& b);
 int AlisStokEkle(const SessionContext& ctx, const Db& db, AlisBelge& b, double stokNo);
 // The warehouse a new part line gets: the user's, or the main one for "99".
 QString AlisVarsayilanDepo(const SessionContext& ctx);
+// A warehouse typed into a line: a warehouse of DEPO, never the service
+// warehouse ("Servis deposuna alış yapılamaz."); refusals throw, and an
+// emptied one leaves the line as it was.
+void AlisSatirDeposu(const SessionContext& ctx, const Db& db, AlisBelge& b, int index, const QString& depoKodu);
 
 // "İrsaliye Ekle": the uninvoiced lines of a waybill of the supplier become
 // lines of this invoice (the links are written by the save). Refusals throw.

@@ -28,6 +28,7 @@
 
 #include <QSet>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -319,8 +320,8 @@ void SatisTipSec(const SessionContext& ctx, const Db& db, Satis& s, const QStrin
 {
     if (!SatisTipleri().contains(tip))
         return;
-    if (!s.yeni && yetkiK(ctx))
-        throw IslemReddi(yalnizFaturaKesme(), MsgIcon::Warning);
+    if (!s.yeni)
+        SatisYuzdeVeTipYetkisi(ctx);
     s.set(S("TIP"), tip);
     if (SatisFaturaTipi(tip)) {
         if (s.deger(S("EF_STATU")).toInt() <= 0 && s.yeni &&
@@ -346,21 +347,43 @@ void SatisTipSec(const SessionContext& ctx, const Db& db, Satis& s, const QStrin
     }
 }
 
+void SatisYuzdeVeTipYetkisi(const SessionContext& ctx)
+{
+    if (yetkiK(ctx))
+        throw IslemReddi(yalnizFaturaKesme(), MsgIcon::Warning);
+}
+
+namespace {
+// The header discount within the user's parts limit; `bilgi` says when it was cut.
+double yuzdeSiniri(const SessionContext& ctx, double yuzde, QString& bilgi)
+{
+    const double sinir = ctx.AktifKullanici.max_isk_prc;
+    if (sinir == 0 || yuzde <= sinir)
+        return yuzde;
+    bilgi = S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %") + FormatMoney(sinir, S("0.##")) +
+            S(" olarak belirlenmiştir.");
+    return sinir;
+}
+} // namespace
+
+void SatisYuzdeAta(const SessionContext& ctx, const Db& db, Satis& s, double yuzde, QString& bilgi)
+{
+    bilgi.clear();
+    SatisYuzdeVeTipYetkisi(ctx);
+    s.set(S("YUZDE"), yuzdeSiniri(ctx, yuzde, bilgi));
+    UpdateTotals(ctx, db, s);
+}
+
 bool SatisVadeUygula(const SessionContext& ctx, const Db& db, Satis& s, int iskNo, QString& bilgi)
 {
     bilgi.clear();
     if (iskNo < 0)
         return false;
+    SatisYuzdeVeTipYetkisi(ctx);
     const IskontoOrani o = IskontoOraniOku(db, iskNo);
     if (o.ISK_NO != iskNo || !(o.ISK_ORAN > 0))
         return false;
-    double yuzde = o.ISK_ORAN;
-    if (ctx.AktifKullanici.max_isk_prc != 0 && yuzde > ctx.AktifKullanici.max_isk_prc) {
-        yuzde = ctx.AktifKullanici.max_isk_prc;
-        bilgi = S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %") + FormatMoney(yuzde, S("0.##")) +
-                S(" olarak belirlenmiştir.");
-    }
-    s.set(S("YUZDE"), yuzde);
+    s.set(S("YUZDE"), yuzdeSiniri(ctx, o.ISK_ORAN, bilgi));
     const QDate fatura = s.faturaTarihi();
     const QDate vade = Query::toDate(s.deger(S("VADETRH")));
     if (fatura.isValid() && (!vade.isValid() || fatura > vade))
@@ -621,6 +644,14 @@ void SatisMetinEkle(Satis& s, const QString& metin)
     s.satirlar << l;
 }
 
+void SatisSatirDeposu(const SessionContext& ctx, const Db& db, Satis& s, int index, const QString& depoKodu)
+{
+    if (index < 0 || index >= s.satirlar.size() || depoKodu.trimmed().isEmpty())
+        return; // an emptied warehouse leaves the line as it was
+    SatirDeposunuDenetle(ctx, db, depoKodu, S("Servis Deposunu seçemezsiniz!"));
+    s.satirlar[index].DEPO_KODU = depoKodu.trimmed();
+}
+
 void SatisSatirSil(const SessionContext& ctx, const Db& db, Satis& s, int index)
 {
     if (yetkiK(ctx))
@@ -646,6 +677,7 @@ void SatisYuvarla(const SessionContext& ctx, const Db& db, Satis& s, double hede
 {
     if (!(hedef > 0))
         return;
+    SatisYuzdeVeTipYetkisi(ctx);
     const QVariant eski = s.deger(S("YUZDE"));
     s.set(S("YUZDE"), 0.0);
     UpdateTotals(ctx, db, s);
@@ -870,6 +902,7 @@ void SatisTeklifAktar(const SessionContext& ctx, const Db& db, Satis& s, double 
 {
     if (tekNo <= 0)
         return;
+    SatisYuzdeVeTipYetkisi(ctx); // the quote's customer brings its discount, and lines
     s.set(S("TEKLIF_NO"), tekNo);
     {
         Query t(db, S("SELECT CARI_KODU FROM TEKLIF WHERE TEKNO = :T"));
@@ -1143,7 +1176,10 @@ QDateTime faturaNumarasi(const Db& db, Satis& s, const std::function<void()>& ki
     return simdi;
 }
 
-void kayitliSatisKilitle(const Db& db, Satis& s)
+// A stored sale under the save's lock. The kind and the header discount of a
+// "K" user's copy (which the version check proves was read as stored) are
+// the stored ones, whatever path changed them.
+void kayitliSatisKilitle(const SessionContext& ctx, const Db& db, Satis& s)
 {
     BelgeKilidiIstegi istek;
     istek.yer = {S("SATIS"), S("SATIS_NO = :S"), {{S("S"), s.satisNo()}}};
@@ -1151,8 +1187,11 @@ void kayitliSatisKilitle(const Db& db, Satis& s)
     istek.belgeTuru = QLatin1Char('S');
     istek.belgeNo = s.satisNo();
     istek.kendiFisiMesaji = S("Muhasebeleşmiş kayıt değiştirilemez!");
-    istek.kolonlar = {S("AKTARILDI"), S("EF_STATU"), S("EF_GUID"), S("EXCEL_AKTAR")};
+    istek.kolonlar = {S("AKTARILDI"), S("EF_STATU"), S("EF_GUID"), S("EXCEL_AKTAR"), S("TIP"), S("YUZDE")};
     const BelgeKilidi k = BelgeKilitle(db, istek);
+    if (k.deger(S("TIP")).toString().trimmed() != s.tip() ||
+        std::abs(k.deger(S("YUZDE")).toDouble() - s.deger(S("YUZDE")).toDouble()) > 1e-9)
+        SatisYuzdeVeTipYetkisi(ctx);
     const int ef = k.deger(S("EF_STATU")).toInt();
     if (ef == 3 || ef == 4)
         throw IslemReddi(S("GİB e gönderilmiş E-Fatura üzerinde değişiklik yapılamaz."), MsgIcon::Warning);
@@ -1549,7 +1588,7 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
                     stok.emplace(db, taslak);
             });
             if (!taslak.yeni)
-                kayitliSatisKilitle(db, taslak);
+                kayitliSatisKilitle(ctx, db, taslak);
             satisKartlari(db, taslak);
             const QList<SatisSatir> eski = taslak.yeni ? QList<SatisSatir>() : satirlariOku(db, taslak.satisNo());
             if (!taslak.yeni) // nothing is linked to a document not stored yet

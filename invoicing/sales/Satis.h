@@ -53,9 +53,18 @@ QString BelgeEskiKopyaMesaji();
 // A new document: SATIS_NO drawn (used up even when never saved), time,
 // kind R, today, the user's salesperson code.
 Satis YeniSatis(const SessionContext& ctx, const Db& db);
-// The kind chooser's "Tamam": invoice kinds get the series' proposal (unless
-// an e-invoice), dispatch-note kinds lose the invoice number and date.
+// The kind chooser's "Tamam" (and "Satış Tipi" on a saved sale): invoice
+// kinds get the series' proposal (unless an e-invoice), dispatch-note kinds
+// lose the invoice number and date.
 void SatisTipSec(const SessionContext& ctx, const Db& db, Satis& s, const QString& tip);
+// The header discount (YUZDE) and the kind of a saved sale are not the
+// user's whose sales right is "K" (invoice cutting only): IslemReddi
+// "Yalnız fatura kesme yetkiniz var!". Every command that changes them asks
+// first, so that a refusal leaves the window as it was.
+void SatisYuzdeVeTipYetkisi(const SessionContext& ctx);
+// "İsk %": the typed header discount, cut to the user's limit (`bilgi` then
+// says so); the totals run.
+void SatisYuzdeAta(const SessionContext& ctx, const Db& db, Satis& s, double yuzde, QString& bilgi);
 // The customer: the right, the central-dealer rule, the account's discount,
 // due date, currency and e-invoice default. Refusals throw IslemReddi.
 void SatisCariAta(const SessionContext& ctx, const Db& db, Satis& s, const QString& cariKod);
@@ -82,6 +91,10 @@ QString SatisParcaEkle(const SessionContext& ctx, const Db& db, Satis& s, double
 // "FrtEkle": a labour operation (and its three note lines when asked).
 void SatisIscilikEkle(const SessionContext& ctx, const Db& db, Satis& s, const QString& frtKodu,
                       bool aciklamaSatirlari);
+// A warehouse typed into a line: a warehouse of DEPO other than the service
+// warehouse; refused otherwise (IslemReddi naming it). An emptied one leaves
+// the line as it was.
+void SatisSatirDeposu(const SessionContext& ctx, const Db& db, Satis& s, int index, const QString& depoKodu);
 // A text line.
 void SatisMetinEkle(Satis& s, const QString& metin);
 // Deleting a line (the K right is refused).

@@ -149,7 +149,7 @@ THarekSorDlg::THarekSorDlg(SessionContext& ctx, TSorgu& sorgu, QWidget* parent) 
     auto* buttons = new QHBoxLayout;
     BtnTamam = dugme(this, "BtnTamam", QStringLiteral(" &Tamam"));
     BtnVazgec = dugme(this, "BtnVazgec", QStringLiteral(" &Vazgeç"));
-    BtnTumu = dugme(this, "BtnTumu", QStringLiteral("&Tümü"));
+    BtnTumu = dugme(this, "BtnTumu", QStringLiteral("T&ümü"));
     buttons->addStretch();
     buttons->addWidget(BtnTamam);
     buttons->addWidget(BtnTumu);

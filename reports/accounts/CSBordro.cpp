@@ -236,7 +236,7 @@ TCSBorSorDlg::TCSBorSorDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* par
     RGIslemTipi->addItem(BrdS("Tümü"));
     for (const auto& [harf, metin] : BordroTurleri())
         RGIslemTipi->addItem(harf == BrdS("R") ? BrdS("Firmamızın Borç Senetleri İşlemleri") : metin);
-    form->addRow(BrdS("İşlem &Tipi"), RGIslemTipi);
+    form->addRow(BrdS("İşlem Ti&pi"), RGIslemTipi);
 }
 
 bool TCSBorSorDlg::readControls(TSorgu& s)

@@ -205,7 +205,7 @@ TCekSenSorDlg::TCekSenSorDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
     RGTipi = new QComboBox(this);
     RGTipi->setObjectName(QStringLiteral("RGTipi"));
     RGTipi->addItems({QStringLiteral("Tümü"), QStringLiteral("Firmamız"), QStringLiteral("Müşteri")});
-    form->addRow(QStringLiteral("&Tipi"), RGTipi);
+    form->addRow(QStringLiteral("Ti&pi"), RGTipi);
 }
 
 bool TCekSenSorDlg::readControls(TSorgu& s)

@@ -272,7 +272,7 @@ TFormClaimASor::TFormClaimASor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
     : report::TSorguDlg(sorgu, QStringLiteral("Garanti Talep Sorgusu"), parent)
 {
     setObjectName(QStringLiteral("FormClaimASor"));
-    LISTEBtn->setText(QStringLiteral("  &Tümü"));
+    LISTEBtn->setText(QStringLiteral("  T&ümü"));
     auto* form = new QFormLayout(body());
     EditGarTip = TalepAlan(this, form, QStringLiteral("Garanti Tipi"), "EditGarTip");
     CariAraligi(this, form, env, QStringLiteral("EditCari"), &EditCari1, &EditCari2);

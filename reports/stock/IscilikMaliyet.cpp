@@ -113,7 +113,7 @@ TFormIscilikMaliyet::TFormIscilikMaliyet(const ReportMenuEnv& env, QWidget* pare
     alt->addStretch();
     BtnKaydet = new QPushButton(IM("&Kaydet"), this);
     BtnKaydet->setObjectName(QStringLiteral("BtnKaydet"));
-    BtnKapat = new QPushButton(IM("&Kapat"), this);
+    BtnKapat = new QPushButton(IM("K&apat"), this);
     BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
     alt->addWidget(BtnKaydet);
     alt->addWidget(BtnKapat);

@@ -247,7 +247,7 @@ TFromStkHrkSor::TFromStkHrkSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
 {
     setObjectName(SL("FromStkHrkSor"));
     OKBtn->setText(SL("&Tamam"));
-    LISTEBtn->setText(SL("&Tümü"));
+    LISTEBtn->setText(SL("T&ümü"));
     CancelBtn->setText(SL("&Vazgeç"));
     const Db db = env.ctx->Database1;
     auto* form = new QFormLayout(body());

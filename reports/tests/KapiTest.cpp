@@ -4,7 +4,8 @@
 // window opens its window without an error; the windows they open are walked
 // in turn, door by door (buttons, the items of their menus and pop-ups, the
 // nodes of their trees), each command of each window class once. Every window
-// must fit the screen with its commands in sight, no door may end in a
+// must fit the screen with its commands in sight and give no key (the Alt
+// letter of a caption too) to two of its commands, no door may end in a
 // database error or an unexpected failure, and every window class of the
 // sources must have been opened by some door: a new window without a door
 // fails here. Doors that open only from a particular record or state are
@@ -47,6 +48,7 @@
 #include "sql/SqlHelpers.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TusSupport.h"
 #include "reports/tests/DemoOturumu.h"
 #include "util/Programs.h"
 #include "util/WebPages.h"
@@ -463,6 +465,9 @@ public:
     QStringList siralamayanlar;
     // Windows that stayed open after the walk closed them.
     QStringList kapanmayanlar;
+    // Windows that give one key to two commands (two captions' Alt key among
+    // them), each state of a window as the walk met it.
+    QStringList cakisanlar;
     // Windows where a record is typed that let a typed change go on Esc
     // without a question, and the classes whose Esc was tried.
     QStringList sormayanlar;
@@ -522,6 +527,8 @@ protected:
 
 private:
     void olcu(QWidget* pencere, const QString& yol);
+    // The window's keys as it stands: no key given to two commands.
+    void tuslar(QWidget* pencere, const QString& yol);
     // `acan`: the report-menu node that opened the window, if one did.
     QList<Kapi> kapilar(QWidget* pencere, const QString& acan);
     void bekle(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik);
@@ -533,6 +540,7 @@ private:
     QList<QPointer<QWidget>> m_yigin;  // the windows being walked
     QSet<QWidget*> m_bekleyen;         // modal windows waiting for their loop
     QSet<QString> m_olculen;           // classes whose size was checked
+    QSet<QString> m_cakisan;           // the key clashes found, by class
     QSet<QString> m_denenen;           // doors walked
     int m_dugumDerinligi = 0;          // the depth of the window a tree's node is opening
     std::map<QString, int> m_kesik;    // doors whose window lay at the depth limit, with the depth they were met at
@@ -888,6 +896,16 @@ void Yuruyus::olcu(QWidget* pencere, const QString& yol)
     }
 }
 
+void Yuruyus::tuslar(QWidget* pencere, const QString& yol)
+{
+    const QString ad = KisaSinifAdi(TamSinifAdi(pencere));
+    for (const QString& c : test::CakisanTuslar(pencere))
+        if (!m_cakisan.contains(ad + c)) {
+            m_cakisan.insert(ad + c);
+            cakisanlar << QStringLiteral("%1 (%2): %3").arg(ad, yol, c);
+        }
+}
+
 QList<Kapi> Yuruyus::kapilar(QWidget* pencere, const QString& acan)
 {
     const QString sinif = KisaSinifAdi(TamSinifAdi(pencere));
@@ -1120,6 +1138,7 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
         ~Acilis() { bayrak = eski; }
     } acilis{m_cevaplar.acilista, std::exchange(m_cevaplar.acilista, false)};
     olcu(pencere, yol);
+    tuslar(pencere, yol);
     if (derinlik >= derinlikSiniri)
         return;
     m_yigin << p;
@@ -1966,6 +1985,8 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
                                                << " windows where a record is typed let a typed change go on Esc:\n"
                                                << yuruyus.sormayanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.sigmayanlar.isEmpty()) << yuruyus.sigmayanlar.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(yuruyus.cakisanlar.isEmpty()) << yuruyus.cakisanlar.size() << " windows that give a key to two commands:\n"
+                                              << yuruyus.cakisanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.siralamayanlar.isEmpty()) << yuruyus.siralamayanlar.size() << " grids that do not sort:\n"
                                                   << yuruyus.siralamayanlar.join(QLatin1Char('\n')).toStdString();
     std::cerr << pay.ad << ": windows whose Esc was tried with a typed change: " << yuruyus.escDenenen.size()

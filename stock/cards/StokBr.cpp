@@ -163,7 +163,7 @@ struct FiltreYeri {
 };
 
 const AramaYeri kAramaKutulari[] = {
-    {&TFormStokBr::EditKod, "EditKod", "Aranan Stok &Kod", 0, 0},
+    {&TFormStokBr::EditKod, "EditKod", "Aranan S&tok Kod", 0, 0},
     {&TFormStokBr::EditAd, "EditAd", "Aranan Stok &Adı", 0, 2},
     {&TFormStokBr::EditMuadil, "EditMuadil", "&Eski/Yeni/Muadil Kod", 0, 4},
     {&TFormStokBr::EditBarkod, "EditBarkod", "&Barkod", 1, 0},
@@ -348,7 +348,7 @@ QWidget* TFormStokBr::kurDetayPaneli(QSplitter* bolme)
     auto* resimSatiri = new QHBoxLayout;
     ChkResim = new QCheckBox(QStringLiteral("Resmi &Göster"), sag);
     ChkResim->setObjectName(QStringLiteral("ChkResim"));
-    ChkSigdir = new QCheckBox(QStringLiteral("Resmi Sığ&dır"), sag);
+    ChkSigdir = new QCheckBox(QStringLiteral("Resm&i Sığdır"), sag);
     ChkSigdir->setObjectName(QStringLiteral("ChkSigdir"));
     ChkSigdir->setEnabled(false);
     resimSatiri->addWidget(ChkResim);
@@ -374,7 +374,7 @@ QHBoxLayout* TFormStokBr::kurKomutlar()
         {&F::BtnYeni, "BtnYeni", "&Yeni", {}, {}, &F::BtnYeniClick},
         {&F::BtnKopyala, "BtnKopyala", "Kopyala", {}, {}, &F::BtnKopyalaClick},
         {&F::BtnDuzenle, "BtnDuzenle", "&Düzenle", {}, {}, &F::BtnDuzenleClick},
-        {&F::BtnSil, "BtnSil", "&Sil", {}, {}, &F::BtnSilClick},
+        {&F::BtnSil, "BtnSil", "Si&l", {}, {}, &F::BtnSilClick},
         {&F::BtnHareket, "BtnHareket", "Hareketleri", {}, {}, &F::BtnHareketClick},
         {&F::BtnGecmis, "BtnGecmis", "Kayıt Geçmişi", {}, {}, &F::BtnGecmisClick},
         {&F::BtnModel, "BtnModel", "Parça Model Listesi", {}, {}, &F::BtnModelClick},

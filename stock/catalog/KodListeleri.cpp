@@ -45,7 +45,7 @@ TFormGrupBr::TFormGrupBr(const SessionContext& ctx, int mode, QWidget* parent)
     const bool yetkili = ctx.AktifKullanici.stok.left(1) == QLatin1String("Y");
     BtnYeni = dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni"), [this] { BtnYeniClick(); });
     BtnDuzenle = dugme(QStringLiteral("BtnDuzenle"), QStringLiteral("&Düzenle"), [this] { BtnDuzenleClick(); });
-    BtnSil = dugme(QStringLiteral("BtnSil"), QStringLiteral("&Sil"), [this] { BtnSilClick(); });
+    BtnSil = dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); });
     for (QPushButton* b : {BtnYeni, BtnDuzenle, BtnSil})
         b->setEnabled(yetkili);
     duzenle = [this] {
@@ -138,7 +138,7 @@ TFormAltGrupBr::TFormAltGrupBr(const SessionContext& ctx, int mode, QWidget* par
                  {QStringLiteral("GRUP_KODU")}});
     dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni Kayıt"), [this] { BtnYeniClick(); });
     dugme(QStringLiteral("BtnDuzenle"), QStringLiteral("&Düzenle"), [this] { BtnDuzenleClick(); });
-    dugme(QStringLiteral("BtnSil"), QStringLiteral("&Sil"), [this] { BtnSilClick(); });
+    dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); });
     duzenle = [this] { BtnDuzenleClick(); };
     connect(Aranan, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { basiylaBul(QStringLiteral("GRUP_ADI"), t); }));
     Guard([this] { listeyiAc(); });
@@ -385,7 +385,7 @@ TFormAmbalajBr::TFormAmbalajBr(const SessionContext& ctx, int mode, QWidget* par
                   {QStringLiteral("BIRIM_AGIR"), QStringLiteral("Birim Ağırlığı")}}});
     dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni"), [this] { BtnYeniClick(); });
     dugme(QStringLiteral("BtnDuzenle"), QStringLiteral("&Düzenle"), [this] { BtnDuzenleClick(); });
-    dugme(QStringLiteral("BtnSil"), QStringLiteral("&Sil"), [this] { BtnSilClick(); });
+    dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); });
     duzenle = [this] { BtnDuzenleClick(); };
     connect(Aranan, &QLineEdit::returnPressed, this, Guarded([this] { basiylaBul(QStringLiteral("AMBALAJ_KOD"), Aranan->text()); }));
     Guard([this] { listeyiAc(); });

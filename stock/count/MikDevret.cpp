@@ -148,7 +148,7 @@ QWidget* TFormMikDevret::kurUstPanel()
         const char* ad;
         const char* baslik;
     } kutular[] = {{&EditKod, "EditKod", "S&tok Kod"},
-                   {&EditAd, "EditAd", "S&tok Adı"},
+                   {&EditAd, "EditAd", "Stok &Adı"},
                    {&EditBarkod, "EditBarkod", "&Barkod"},
                    {&EditRaf, "EditRaf", "&Raf Yeri"}};
     int c = 2;

@@ -171,7 +171,7 @@ void TFormBarKod::kurDugmeler(QBoxLayout* lay)
     BtnTumunuBas->setToolTip(ipucu);
     BtnSecilenleriBas->setToolTip(ipucu);
     lay->addStretch(1);
-    BtnKapat = KomutDugmesi(this, lay, "BtnKapat", S("&Kapat"));
+    BtnKapat = KomutDugmesi(this, lay, "BtnKapat", S("K&apat"));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::close); // unguarded: ui only
 }
 

@@ -144,7 +144,7 @@ TFormSerAramaSorgu::TFormSerAramaSorgu(SessionContext& ctx, const QString& muste
     MnSms->setObjectName(QStringLiteral("MnSms"));
     BtnSonuclandir->setMenu(MenuSonuc);
     BtnYazdir = aramaAdli(new QPushButton(QStringLiteral("&Yazdır"), this), "BtnYazdir");
-    BtnEtiket = aramaAdli(new QPushButton(QStringLiteral("&Adres Etiket"), this), "BtnEtiket");
+    BtnEtiket = aramaAdli(new QPushButton(QStringLiteral("Adres E&tiket"), this), "BtnEtiket");
     BtnExcel = aramaAdli(new QPushButton(QStringLiteral("&Excel"), this), "BtnExcel");
     BtnKapat = aramaAdli(new QPushButton(QStringLiteral("&Kapat"), this), "BtnKapat");
     LblSayi = aramaAdli(new QLabel(this), "LblSayi");

@@ -76,7 +76,7 @@ TFormClaimBr::TFormClaimBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
     BtnFiltrele = named(new QPushButton(QStringLiteral("Filtrele"), this), "BtnFiltrele");
     BtnFiltreKaldir = named(new QPushButton(QStringLiteral("&Filtre Kaldır"), this), "BtnFiltreKaldir");
     BtnDuzenle = named(new QPushButton(QStringLiteral("&Düzenle"), this), "BtnDuzenle");
-    BtnSil = named(new QPushButton(QStringLiteral("&Sil"), this), "BtnSil");
+    BtnSil = named(new QPushButton(QStringLiteral("Si&l"), this), "BtnSil");
     BtnSec = named(new QPushButton(QStringLiteral("&Seç"), this), "BtnSec");
     BtnKapat = named(new QPushButton(QStringLiteral("&Kapat"), this), "BtnKapat");
     Grid = named(new QTableView(this), "Grid");

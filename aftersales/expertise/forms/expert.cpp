@@ -530,14 +530,14 @@ void TFormExpert::kurDugmeler()
         {&F::BtnSikayet, "BtnSikayet", "M.Şikayeti Göster", {}, {}, &F::sikayetleriGoster},
         {&F::BtnYazdir, "BtnYazdir", "&Yazdır", {}, {}, &F::BtnYazdirClick},
         {&F::BtnOnExpertiz, "BtnOnExpertiz", "Ön Experti&z Formu", {}, {}, &F::BtnOnExpertizClick},
-        {&F::BtnYazdir2, "BtnYazdir2", "&Yazdır 2", {}, {}, &F::BtnYazdir2Click},
+        {&F::BtnYazdir2, "BtnYazdir2", "Yaz&dır 2", {}, {}, &F::BtnYazdir2Click},
         {&F::BtnFormDizayn, "BtnFormDizayn", "Form Dizaynı", {}, {}, &F::BtnFormDizaynClick},
         {&F::BtnParcaYazdir, "BtnParcaYazdir", "Parça Yazdır", {}, {}, &F::BtnParcaYazdirClick},
     };
     const FormKomutu<F> kayit[] = {
         {&F::BtnKaydet, "BtnKaydet", "&Kaydet", {}, {}, &F::BtnKaydetClick},
         {&F::BtnIptal, "BtnIptal", "&İptal", {}, {}, &F::BtnIptalClick},
-        {&F::BtnKapat, "BtnKapat", "&Kapat", {}, {}, [](F* f) { f->close(); }},
+        {&F::BtnKapat, "BtnKapat", "Kapa&t", {}, {}, [](F* f) { f->close(); }},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, belge, komutSatiri());
     komutSatiri()->addStretch();

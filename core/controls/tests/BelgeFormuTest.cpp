@@ -58,7 +58,7 @@ public:
         const FormKomutu<F> komutlar[] = {
             {&F::BtnSatirEkle, "BtnSatirEkle", "Satır Ekle", {}, {}, &F::satirEkle},
             {&F::BtnKaydet, "BtnKaydet", "&Kaydet", {}, {}, &F::BtnKaydetClick},
-            {&F::BtnKapat, "BtnKapat", "&Kapat", {}, {}, [](F* f) { f->reject(); }},
+            {&F::BtnKapat, "BtnKapat", "K&apat", {}, {}, [](F* f) { f->reject(); }},
         };
         KomutlariKur(this, t_user{}, komutlar, komutSatiri());
         // A tool strip's button: a click on it never takes the keyboard.

@@ -346,7 +346,7 @@ void TFormSipAl::kurDugmeler()
     const FormKomutu<F> kKayitKomutlari[] = {
         {&F::BtnKaydet, "BtnKaydet", "&Kaydet", {}, {}, &F::BtnKaydetClick},
         {&F::BtnVazgec, "BtnVazgec", "&Vazgeç", {}, {}, &F::BtnVazgecClick},
-        {&F::BtnKapat, "BtnKapat", "&Kapat"},
+        {&F::BtnKapat, "BtnKapat", "K&apat"},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, kKayitKomutlari, h);
     connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only

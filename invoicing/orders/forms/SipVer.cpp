@@ -310,7 +310,7 @@ void TFormsipver::kurDugmeler()
         {&F::BtnBayiStok, "BtnBayiStok", "Bayi Stokları"},
         {&F::BtnExcel, "BtnExcel", "Excele Aktar", {}, {}, &F::BtnExcelClick},
         {&F::BtnKalemExcel, "BtnKalemExcel", "Kalemleri Excel'e Aktar", {}, {}, &F::BtnExcelClick},
-        {&F::BtnKapat, "BtnKapat", "&Kapat"},
+        {&F::BtnKapat, "BtnKapat", "K&apat"},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, ustKomutlar, ust);
     const ParcaBilgiDugmeleri bilgi = ParcaBilgiDugmeleriKur(m_ctx, this, ust, [this] {

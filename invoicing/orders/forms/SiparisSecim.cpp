@@ -583,7 +583,7 @@ TFormSiparisKontrol::TFormSiparisKontrol(SessionContext& ctx, const QString& isE
     v->addWidget(Grid);
     auto* h = ss_dugmeSatiri(v);
     BtnDetay = KomutDugmesi(this, h, "BtnDetay", S("&Sipariş Detayı"));
-    BtnHazirla = KomutDugmesi(this, h, "BtnHazirla", S("&Sipariş Hazırla"));
+    BtnHazirla = KomutDugmesi(this, h, "BtnHazirla", S("Sipariş &Hazırla"));
     BtnKapat = KomutDugmesi(this, h, "BtnKapat", S("&Kapat"));
     connect(BtnDetay, &QPushButton::clicked, this, Guarded(this, &TFormSiparisKontrol::BtnDetayClick));
     connect(BtnHazirla, &QPushButton::clicked, this, Guarded(this, &TFormSiparisKontrol::BtnHazirlaClick));

@@ -327,7 +327,7 @@ void SiparisListesiFormu::kurKomutlar(QVBoxLayout* v, const t_user& kullanici, R
     const FormKomutu<F> kayitKomutlari[] = {
         {&F::BtnYeni, "BtnYeni", "&Yeni", {}, RightRule::adds(hak), &F::BtnYeniClick},
         {&F::BtnDuzenle, "BtnDuzenle", "&Düzenle", {}, RightRule::changes(hak), &F::BtnDuzenleClick},
-        {&F::BtnSil, "BtnSil", "&Sil", {}, RightRule::deletes(hak), &F::BtnSilClick},
+        {&F::BtnSil, "BtnSil", "Si&l", {}, RightRule::deletes(hak), &F::BtnSilClick},
     };
     const FormKomutu<F> secimKomutlari[] = {
         {&F::BtnSec, "BtnSec", "&Seç", {}, {}, &F::BtnSecClick},

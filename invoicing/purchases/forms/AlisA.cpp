@@ -197,9 +197,12 @@ QWidget* TFormAlisA::kurAlisTipi(QWidget* kutu)
 
 void TFormAlisA::kurBaslikAlanlari(QWidget* kutu)
 {
-    const auto edit = [&](const char* ad) {
+    // A text field holds no more than its column takes.
+    const auto edit = [&](const char* ad, int uzunluk = 0) {
         auto* e = new QLineEdit(kutu);
         e->setObjectName(S(ad));
+        if (uzunluk > 0)
+            e->setMaxLength(uzunluk);
         return e;
     };
     const auto tarih = [&](const char* ad) {
@@ -214,7 +217,7 @@ void TFormAlisA::kurBaslikAlanlari(QWidget* kutu)
     const FormKomutu<F> kurKomutu[] = {{&F::SpeedKur, "SpeedKur", "Kur Değeri Seç", {}, {}, &F::KurDegeriSecClick}};
     const FormKomutu<F> odemeKomutu[] = {
         {&F::SpeedOdePlan, "SpeedOdePlan", "Ödeme Planı", {}, {}, &F::SpeedOdePlanClick}};
-    EditCARIKOD = edit("EditCARIKOD");
+    EditCARIKOD = edit("EditCARIKOD", 11);
     cariKoduYazilir();
     KomutlariKur(this, m_ctx.AktifKullanici, cariKomutu);
     SpeedCari->setToolTip(S("Cari Seç F5"));
@@ -222,12 +225,12 @@ void TFormAlisA::kurBaslikAlanlari(QWidget* kutu)
     LabelFirma->setObjectName(S("LabelFirma"));
     LabelVDVN = new QLabel(kutu);
     LabelVDVN->setObjectName(S("LabelVDVN"));
-    EditFATIRSNO = edit("EditFATIRSNO");
+    EditFATIRSNO = edit("EditFATIRSNO", 25);
     EditFATARIH = tarih("EditFATARIH");
     LabelSaat = new QLabel(kutu);
     LabelSaat->setObjectName(S("LabelSaat"));
     EditVADETRH = tarih("EditVADETRH");
-    EditIRS_NO = edit("EditIRS_NO");
+    EditIRS_NO = edit("EditIRS_NO", 25);
     EditIRSTARIH = tarih("EditIRSTARIH");
     EditYUZDE = edit("EditYUZDE");
     EditMASRAF = edit("EditMASRAFTUT_TL");
@@ -235,20 +238,20 @@ void TFormAlisA::kurBaslikAlanlari(QWidget* kutu)
     cbKDVTEV->setObjectName(S("cbKDVTEV"));
     for (const auto& t : kAlisTevkifat)
         cbKDVTEV->addItem(S(t[1]), S(t[0]));
-    EditDOVIZ = edit("EditDOVIZ_KODU");
+    EditDOVIZ = edit("EditDOVIZ_KODU", 5);
     EditKUR = edit("EditTL_KURDEGER");
     KomutlariKur(this, m_ctx.AktifKullanici, kurKomutu);
     EditODE_KOD = edit("EditODE_KOD");
     EditODE_KOD->setReadOnly(true);
     KomutlariKur(this, m_ctx.AktifKullanici, odemeKomutu);
-    EditPER_KOD = edit("EditPER_KOD");
+    EditPER_KOD = edit("EditPER_KOD", 11);
     cbENT_KOD = new QCheckBox(S("Toplu Ent. Yapma"), kutu);
     cbENT_KOD->setObjectName(S("cbENT_KOD"));
     LabelEfStatu = new QLabel(kutu);
     LabelEfStatu->setObjectName(S("LabelEfStatu"));
     LabelFisNo = new QLabel(kutu);
     LabelFisNo->setObjectName(S("LabelFisNo"));
-    EditACIKLAMA = edit("EditACIKLAMA");
+    EditACIKLAMA = edit("EditACIKLAMA", 250);
 }
 
 // The head's fields in their rows, each after its caption.
@@ -580,7 +583,7 @@ QLayout* TFormAlisA::kurDugmeler()
     auto* alt = new QHBoxLayout;
     using F = TFormAlisA;
     const FormKomutu<F> ustKomutlar[] = {
-        {&F::BtnNetHesap, "BtnNetHesap", "Net &Hesap Güncelle", {}, {}, &F::BtnNetHesapClick},
+        {&F::BtnNetHesap, "BtnNetHesap", "&Net Hesap Güncelle", {}, {}, &F::BtnNetHesapClick},
         {&F::BtnYuvarla, "BtnYuvarla", "Yuvarla", {}, {}, &F::BtnYuvarlaClick},
         {&F::BtnDagit, "BtnDagit", "Dağıt", {}, {}, &F::BtnDagitClick},
         {&F::BtnFiyat, "BtnFiyat", "Fiyatları Güncelle", {}, {}, &F::FiyatlariGuncelleClick},
@@ -598,7 +601,7 @@ QLayout* TFormAlisA::kurDugmeler()
         {&F::BtnIrsaliye, "BtnIrsaliye", "İrsaliye Ekle", {}, {}, &F::BtnIrsaliyeClick},
         {&F::BtnSiP, "BtnSiP", "Sipariş Aktar", {}, {}, &F::BtnSiPClick},
         {&F::BtnOdeme, "BtnOdeme", "Ö&deme Al", {}, {}, &F::BtnOdemeClick},
-        {&F::BtnKapat, "BtnKapat", "&Kapat", {}, {}, [](F* f) { f->close(); }},
+        {&F::BtnKapat, "BtnKapat", "K&apat", {}, {}, [](F* f) { f->close(); }},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, ustKomutlar, ust);
     KomutlariKur(this, m_ctx.AktifKullanici, altKomutlar, alt);
@@ -808,12 +811,11 @@ bool TFormAlisA::hucreDuzenlendi(int row, int kolon, const QString& text)
     const QString t = text.trimmed();
     if (kolon == K_KDV_DAHIL) {
         s.KDV_DAHIL = t.startsWith(QLatin1Char('D'), Qt::CaseInsensitive) ? S("D") : S("H");
-    } else if (kolon == K_DEPO_KODU && t == m_ctx.ServisDepoKodu) {
-        // The service warehouse is never a purchase's.
-        ShowWarning(S("Servis deposuna alış yapılamaz."));
     } else {
         try {
-            if (!hucreyiYaz(kolonlar(), s, kolon, text))
+            if (kolon == K_DEPO_KODU)
+                AlisSatirDeposu(m_ctx, m_ctx.Database1, m_belge, row, t);
+            else if (!hucreyiYaz(kolonlar(), s, kolon, text))
                 return false;
         } catch (...) {
             satirlariGoster(); // the line keeps what it had

@@ -209,9 +209,9 @@ QLayout* TFormAlisBak::kurDugmeler()
     };
     dugme(BtnYeni, "BtnYeni", "&Yeni");
     dugme(BtnDuzenle, "BtnDuzenle", "&Düzenle");
-    dugme(BtnSil, "BtnSil", "&Sil");
+    dugme(BtnSil, "BtnSil", "Si&l");
     dugme(BtnMuhasebe, "BtnMuhasebe", "Muhasebe");
-    dugme(BtnYazdir, "BtnYazdir", "&Yazdır");
+    dugme(BtnYazdir, "BtnYazdir", "Ya&zdır");
     dugme(BtnKayitGecmisi, "BtnKayitGecmisi", "Kayıt Geçmişi");
     dugme(BtnBarkod, "BtnBarkod", "Barkod Etiketi Bas");
     h->addStretch(1);

@@ -27,6 +27,8 @@
 #include "invoicing/orders/VerSip.h"
 #include "stock/slips/StkFisKK.h"
 #include "util/WebPages.h"
+#include "sql/SqlHelpers.h"
+#include "testsupport/AlanUzunlugu.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TusSupport.h"
@@ -705,6 +707,79 @@ TEST_F(AlisFormTest, ALinesTypedCellsAreReadByTheirColumns)
     ASSERT_FALSE(f.belge().yeni) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(num(QStringLiteral("SELECT MIKTAR FROM ALISAYR")), 1500);
     EXPECT_EQ(num(QStringLiteral("SELECT FIYAT_TL FROM ALISAYR")), 12.5);
+}
+
+// The lines' warehouse is a warehouse of the company, never the service
+// warehouse: a code typed into the cell that names none is refused with a
+// word as the service warehouse is, and the line keeps its warehouse; the
+// save stores the warehouse taken.
+TEST_F(AlisFormTest, TheLinesWarehouseIsAWarehouseOtherThanTheServiceOne)
+{
+    db.exec(QStringLiteral("INSERT INTO DEPO (SIRA, DEPO_KODU, DEPO_ADI) VALUES (3, '3', 'Yedek Parça Deposu')"));
+    TFormAlisA f(ctx);
+    ASSERT_NO_FATAL_FAILURE(tekSatirliAc(f, QStringLiteral("IRS-W")));
+    const int k = satirKolonu(f, QStringLiteral("Depo"));
+    struct Case {
+        const char* ad;
+        const char* yazilan;
+        const char* depo; // the line's warehouse afterwards
+        const char* red;  // the refusal said, none when taken
+    };
+    const Case cases[] = {
+        {"no such warehouse", "ZZ", "1", "Depo Kodu Bulunamadı: ZZ"},
+        {"the service warehouse", "2", "1", "Servis deposuna alış yapılamaz."},
+        {"emptied", "", "1", nullptr},
+        {"another warehouse", " 3 ", "3", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        messages.clear();
+        HucreyeYaz(f.cxGrid1, 0, k, QString::fromUtf8(c.yazilan));
+        EXPECT_EQ(messages.texts(), c.red ? QStringList{QString::fromUtf8(c.red)} : QStringList());
+        EXPECT_EQ(f.belge().satirlar[0].DEPO_KODU, QString::fromUtf8(c.depo));
+        EXPECT_EQ(f.cxGrid1->item(0, k)->text(), QString::fromUtf8(c.depo));
+    }
+    messages.clear();
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(f.belge().yeni) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALISAYR WHERE DEPO_KODU = '3'")), 1);
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM DEPOHRK WHERE DEPO_KODU = '3'")), 1);
+}
+
+// Every text field of the purchase holds no more than its column takes: a
+// number typed too long is cut as it is typed, not refused at the save with
+// the column's name; an invoice number of the full length is stored.
+TEST_F(AlisFormTest, ThePurchasesFieldsTakeNoMoreThanTheirColumns)
+{
+    TFormAlisA f(ctx);
+    ASSERT_NO_FATAL_FAILURE(tekSatirliAc(f, QStringLiteral("IRS-U")));
+    const std::map<QString, QString> alanlar{
+        {QStringLiteral("EditCARIKOD"), QStringLiteral("ALIS.CARIKOD")},
+        {QStringLiteral("EditFATIRSNO"), QStringLiteral("ALIS.FATIRSNO")},
+        {QStringLiteral("EditIRS_NO"), QStringLiteral("ALIS.IRS_NO")},
+        {QStringLiteral("EditDOVIZ_KODU"), QStringLiteral("ALIS.DOVIZ_KODU")},
+        {QStringLiteral("EditPER_KOD"), QStringLiteral("ALIS.PER_KOD")},
+        {QStringLiteral("EditACIKLAMA"), QStringLiteral("ALIS.ACIKLAMA")},
+        {QStringLiteral("EditMBEL_NO"), QStringLiteral("ALIS.MBEL_NO")},
+        {QStringLiteral("EditMBEL_NO_OK"), QStringLiteral("ALIS.MBEL_NO_OK")},
+        {QStringLiteral("EditYUZDE"), {}},
+        {QStringLiteral("EditMASRAFTUT_TL"), {}},
+        {QStringLiteral("EditTL_KURDEGER"), {}},
+        {QStringLiteral("EditYuvarla"), {}},
+        {QStringLiteral("EditBulKod"), {}},
+        {QStringLiteral("EditBulAd"), {}},
+        {QStringLiteral("EditAranan"), {}},
+        {QStringLiteral("EditArananIscilik"), {}}};
+    const QStringList farklar = UzunlukFarklari(&f, db, alanlar);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(QLatin1Char('\n')).toStdString();
+    f.EditIRS_NO->setFocus();
+    f.EditIRS_NO->selectAll();
+    QTest::keyClicks(f.EditIRS_NO, QStringLiteral("IRS-") + QString(30, QLatin1Char('7')));
+    messages.clear();
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(f.belge().yeni) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT IRS_NO FROM ALIS")).toString(),
+              QStringLiteral("IRS-") + QString(21, QLatin1Char('7')));
 }
 
 // A currency set on a line whose foreign price is still empty leaves the

@@ -213,6 +213,7 @@ void TFormSatisA::kurBelgeAlanlari(QWidget* w, QGridLayout* g)
     etiket("Cari Kodu", 0, 2);
     EditCARIKOD = new QLineEdit(w);
     EditCARIKOD->setObjectName(S("EditCARIKOD"));
+    EditCARIKOD->setMaxLength(11);
     cariKoduYazilir();
     g->addWidget(EditCARIKOD, 0, 3);
     using F = TFormSatisA;
@@ -234,6 +235,7 @@ void TFormSatisA::kurBelgeAlanlari(QWidget* w, QGridLayout* g)
     etiket("Fatura No", 1, 2);
     EditFATIRSNO = new QLineEdit(w);
     EditFATIRSNO->setObjectName(S("EditFATIRSNO"));
+    EditFATIRSNO->setMaxLength(25);
     g->addWidget(EditFATIRSNO, 1, 3);
     etiket("Fatura Tarihi", 1, 4);
     EditFATARIH = tarihAlani(w, "EditFATARIH");
@@ -245,6 +247,7 @@ void TFormSatisA::kurBelgeAlanlari(QWidget* w, QGridLayout* g)
     etiket("İrsaliye No", 2, 2);
     EditIRSNO = new QLineEdit(w);
     EditIRSNO->setObjectName(S("EditIRSNO"));
+    EditIRSNO->setMaxLength(25);
     g->addWidget(EditIRSNO, 2, 3);
     etiket("İrsaliye Tarihi", 2, 4);
     EditIRSTARIH = tarihAlani(w, "EditIRSTARIH");
@@ -273,6 +276,7 @@ void TFormSatisA::kurOdemeAlanlari(QWidget* w, QGridLayout* g)
     etiket("Döviz", 3, 2);
     EditDOVIZ = new QLineEdit(w);
     EditDOVIZ->setObjectName(S("EditDOVIZ"));
+    EditDOVIZ->setMaxLength(5);
     EditDOVIZ->setMaximumWidth(60);
     g->addWidget(EditDOVIZ, 3, 3);
     auto* kur = new QHBoxLayout;
@@ -342,11 +346,7 @@ QWidget* TFormSatisA::kurStokMiktari(QWidget* w)
 
 void TFormSatisA::baslikBagla()
 {
-    connect(cmbSatisTip, &QComboBox::activated, this, Guarded([this] {
-                basligiAl();
-                SatisTipSec(m_ctx, m_db, m_satis, cmbSatisTip->currentData().toString());
-                basligiGoster();
-            }));
+    connect(cmbSatisTip, &QComboBox::activated, this, Guarded(this, &TFormSatisA::satisTipiDegisti));
     connect(EditYUZDE, &QLineEdit::editingFinished, this, Guarded([this] {
                 if (!m_yukleniyor)
                     yuzdeyiAl();
@@ -673,7 +673,7 @@ QLayout* TFormSatisA::kurDugmeler()
         {&F::BtnSTK, "BtnSTK", "Stok Kartı", {}, {}, &F::BtnSTKClick},
         {&F::BtnSTKHRK, "BtnSTKHRK", "Stok Hrk.leri", {}, {}, &F::BtnSTKHRKClick},
     };
-    const FormKomutu<F> kapat[] = {{&F::BitBtn1, "BitBtn1", "&Kapat", {}, {}, [](F* f) { f->close(); }}};
+    const FormKomutu<F> kapat[] = {{&F::BitBtn1, "BitBtn1", "K&apat", {}, {}, [](F* f) { f->close(); }}};
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar, h);
     h->addStretch();
     KomutlariKur(this, m_ctx.AktifKullanici, kapat, h);
@@ -902,23 +902,42 @@ bool TFormSatisA::yuzdeyiAl()
     try {
         if (!metin.isEmpty() && !ParseMoney(metin, &y))
             throw IslemReddi(S("'%1' geçerli bir sayı değil.").arg(metin), MsgIcon::Warning);
+        SatisYuzdeVeTipYetkisi(m_ctx);
         duzenlemeyeGec();
     } catch (...) {
         EditYUZDE->setText(gosterilen);
         throw;
     }
     basligiAl();
-    if (m_ctx.AktifKullanici.max_isk_prc != 0 && y > m_ctx.AktifKullanici.max_isk_prc) {
-        y = m_ctx.AktifKullanici.max_isk_prc;
-        ShowInfo(S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %") + FormatMoney(y, S("0.##")) +
-                 S(" olarak belirlenmiştir."));
-    }
-    m_satis.set(S("YUZDE"), y);
-    UpdateTotals(m_ctx, m_db, m_satis);
-    EditYUZDE->setText(FormatMoney(y, S("0.##")));
+    QString bilgi;
+    SatisYuzdeAta(m_ctx, m_db, m_satis, y, bilgi);
+    EditYUZDE->setText(FormatMoney(m_satis.deger(S("YUZDE")).toDouble(), S("0.##")));
     satirlariGoster();
     toplamlariGoster();
+    if (!bilgi.isEmpty())
+        ShowInfo(bilgi);
     return true;
+}
+
+// "Satış Tipi" on a saved sale: an edit like any other, refused as the head's
+// edits are (the box then shows the kind in force again); the invoice fields
+// and the lines' link columns follow the new kind.
+void TFormSatisA::satisTipiDegisti()
+{
+    const QString tip = cmbSatisTip->currentData().toString();
+    if (tip == m_satis.tip())
+        return;
+    try {
+        SatisYuzdeVeTipYetkisi(m_ctx);
+        duzenlemeyeGec();
+    } catch (...) {
+        cmbSatisTip->setCurrentIndex(int(SatisTipleri().indexOf(m_satis.tip())));
+        throw;
+    }
+    basligiAl();
+    SatisTipSec(m_ctx, m_db, m_satis, tip);
+    basligiGoster();
+    durumuGuncelle();
 }
 
 void TFormSatisA::duzenlemeyeGec()
@@ -958,6 +977,8 @@ bool TFormSatisA::hucreDuzenlendi(int row, int col, const QString& text)
         // An emptied figure leaves the line as it was.
         if (col == K_KDV_DAHIL)
             l.KDV_DAHIL = t.startsWith(QLatin1Char('D'), Qt::CaseInsensitive) ? S("D") : S("H");
+        else if (col == K_DEPO_KODU)
+            SatisSatirDeposu(m_ctx, m_db, m_satis, row, t);
         else if (!(t.isEmpty() && kolonlar().tutarMi(col)))
             hucreyiYaz(kolonlar(), l, col, text);
     } catch (...) {
@@ -1093,6 +1114,7 @@ void TFormSatisA::btnYuvarlaClick()
     double hedef = 0;
     if (!ParseMoney(ce1->text(), &hedef) || !(hedef > 0))
         return;
+    SatisYuzdeVeTipYetkisi(m_ctx);
     duzenlemeyeGec();
     basligiAl();
     SatisYuvarla(m_ctx, m_db, m_satis, hedef);
@@ -1406,6 +1428,7 @@ void TFormSatisA::BtnIrsaliyeClick()
 
 void TFormSatisA::BtnTeklifClick()
 {
+    SatisYuzdeVeTipYetkisi(m_ctx);
     if (!m_duzenleme)
         duzenlemeyeGec();
     const double no = TeklifSecimi(m_ctx, S("0"), this);
@@ -1486,6 +1509,7 @@ void TFormSatisA::muadilGoster()
 
 void TFormSatisA::BtnVadeClick()
 {
+    SatisYuzdeVeTipYetkisi(m_ctx);
     const int iskNo = iskontoSecici ? iskontoSecici() : -1;
     if (iskNo < 0)
         return;

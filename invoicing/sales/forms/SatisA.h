@@ -117,6 +117,7 @@ private:
     bool hucreYazilir(const SatisSatir& l, int kolon) const;
     void toplamlariGoster();
     bool yuzdeyiAl();
+    void satisTipiDegisti();
     void durumuGuncelle() override;
     void duzenlemeyeGec();
     // Into edit mode or out of it: a sale being edited asks before it is left.

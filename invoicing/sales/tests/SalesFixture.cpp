@@ -73,6 +73,14 @@ SatisKayitSonucu SalesTest::save(Satis& s, const SatisKayitSecenekleri& sec)
     return r;
 }
 
+Satis SalesTest::savedSale(const QString& tip, double fiyat)
+{
+    Satis s = newSale(tip);
+    addLine(s, filtre, 1, fiyat);
+    EXPECT_TRUE(save(s).kaydedildi) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    return s;
+}
+
 double SalesTest::stockAt(double stokNo, const QString& depo)
 {
     return scalar(QStringLiteral("SELECT COALESCE(SUM(MIKTAR), 0) FROM STOKMIK WHERE STOK_NO = :N AND DEPO_KOD = :D"),

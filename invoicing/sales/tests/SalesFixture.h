@@ -19,6 +19,8 @@ protected:
     void addLine(invoicing::Satis& s, double stokNo, double miktar, double fiyat, double kdv = 20,
                  const QString& depo = QStringLiteral("1"));
     invoicing::SatisKayitSonucu save(invoicing::Satis& s, const invoicing::SatisKayitSecenekleri& sec = {});
+    // A stored sale of a kind for M001: one FILTRE piece at a price.
+    invoicing::Satis savedSale(const QString& tip, double fiyat);
 
     double filtre = 0, buji = 0; // STOK_NO of the two parts
     double stockAt(double stokNo, const QString& depo);

@@ -2,6 +2,7 @@
 #include "accounts/vouchers/CariHrkFis.h"
 #include "help/Yardim.h"
 #include "SalesFixture.h"
+#include "testsupport/AlanUzunlugu.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TusSupport.h"
@@ -74,6 +75,15 @@ std::unique_ptr<TFormSatisA> kayitliForm(SessionContext& ctx, double satisNo)
 {
     std::unique_ptr<TFormSatisA> f(new TFormSatisA(ctx, satisNo));
     f->setAttribute(Qt::WA_DeleteOnClose, false);
+    return f;
+}
+
+// A stored sale shown in its window and in front, as the clerk opens it.
+std::unique_ptr<TFormSatisA> gosterilenForm(SessionContext& ctx, double satisNo)
+{
+    std::unique_ptr<TFormSatisA> f = kayitliForm(ctx, satisNo);
+    f->show();
+    QApplication::setActiveWindow(f.get());
     return f;
 }
 
@@ -1346,6 +1356,196 @@ TEST_F(SalesTest, AHeaderDiscountTypedOnASavedSaleIsTakenOrRefused)
     EXPECT_DOUBLE_EQ(scalar(S("SELECT KDVTUT FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 1215.53);
     EXPECT_DOUBLE_EQ(scalar(S("SELECT NETTUT FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 7293.16);
     EXPECT_DOUBLE_EQ(scalar(S("SELECT SUM(GER_TUT) FROM SATISAYR WHERE SATIS_NO = :S"), n).toDouble(), 6077.625);
+}
+
+// A clerk whose sales right is "K" only cuts invoices: the header discount of
+// a saved invoice stays as it is, whichever command would change it; each
+// says why, the window stays out of editing, and "&Kaydet" stores the
+// invoice with the figures it had.
+TEST_F(SalesTest, AKUserChangesNoHeaderDiscountOfASavedInvoice)
+{
+    ctx.Database1 = db;
+    IskontoOraniYaz(db, IskontoOrani{1, 30, 5, S("30 gün %5")});
+    const Satis s = savedSale(S("F"), 1000);
+    ctx.AktifKullanici.satis = S("K");
+    const std::unique_ptr<TFormSatisA> f = gosterilenForm(ctx, s.satisNo());
+    f->iskontoSecici = [] { return 1; };
+    const auto yaz = [](QLineEdit* e, const QString& metin) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, metin);
+    };
+    struct Case {
+        const char* ad;
+        std::function<void()> yap;
+    };
+    const Case cases[] = {
+        {"\"İsk %\" typed and left", [&] {
+             yaz(f->EditYUZDE, S("10"));
+             QTest::keyClick(f->EditYUZDE, Qt::Key_Tab);
+         }},
+        {"\"Vade\" with a rate of 5 %", [&] { QTest::mouseClick(f->BtnVade, Qt::LeftButton); }},
+        {"\"Yuvarla\" to 1.000", [&] {
+             yaz(f->ce1, S("1000"));
+             QTest::mouseClick(f->btnYuvarla, Qt::LeftButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        messages.clear();
+        c.yap();
+        EXPECT_EQ(messages.texts(), QStringList{S("Yalnız fatura kesme yetkiniz var!")});
+        EXPECT_EQ(f->EditYUZDE->text(), S("0"));
+        EXPECT_DOUBLE_EQ(f->satis().deger(S("YUZDE")).toDouble(), 0);
+        EXPECT_EQ(f->LblNet->text(), S("1.200,00"));
+        EXPECT_FALSE(f->duzenleniyor());
+    }
+    // A discount typed and "&Kaydet" pressed at once: refused as well; the
+    // right saves the invoice, as it was.
+    yaz(f->EditYUZDE, S("10"));
+    messages.clear();
+    QTest::mouseClick(f->BtnSAKLA, Qt::LeftButton);
+    ASSERT_FALSE(messages.texts().isEmpty());
+    EXPECT_EQ(messages.texts().first(), S("Yalnız fatura kesme yetkiniz var!"));
+    EXPECT_EQ(f->EditYUZDE->text(), S("0"));
+    EXPECT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    const QVariantMap n{{S("S"), s.satisNo()}};
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT YUZDE FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT NETTUT FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 1200);
+}
+
+// "Satış Tipi" on a saved sale changes it as any field of the head does: the
+// window is editing (and asks before it closes), the invoice fields and the
+// lines' link columns follow the new kind, and the save stores it; a locked
+// period or a user who may not change the sale is refused at once and the
+// box shows the kind in force.
+TEST_F(SalesTest, AKindChangedOnASavedSaleIsAnEdit)
+{
+    ctx.Database1 = db;
+    const Satis s = savedSale(S("F"), 100);
+    const QVariantMap n{{S("S"), s.satisNo()}};
+    // The kind after "Fatura" in the box is "Satış İrsaliyesi".
+    const auto irsaliyeSec = [](TFormSatisA* f) {
+        f->cmbSatisTip->setFocus();
+        QTest::keyClick(f->cmbSatisTip, Qt::Key_Down);
+    };
+    struct Red {
+        const char* ad;
+        std::function<void(SessionContext&)> kur;
+        QStringList mesajlar; // said at the change
+    };
+    const Red redler[] = {
+        {"a locked period", [](SessionContext& c) { c.KilitTarihi = QDate(2025, 12, 31); },
+         {S("İlgili fatura tarihi için işlem yapılamaz!")}},
+        {"a user who only adds", [](SessionContext& c) { c.AktifKullanici.satis = S("N"); }, {}},
+        {"a user who only cuts invoices", [](SessionContext& c) { c.AktifKullanici.satis = S("K"); },
+         {S("Yalnız fatura kesme yetkiniz var!")}},
+    };
+    for (const Red& r : redler) {
+        SCOPED_TRACE(r.ad);
+        const SessionContext eski = ctx;
+        r.kur(ctx);
+        const std::unique_ptr<TFormSatisA> f = gosterilenForm(ctx, s.satisNo());
+        messages.clear();
+        irsaliyeSec(f.get());
+        EXPECT_EQ(messages.texts(), r.mesajlar);
+        EXPECT_EQ(f->cmbSatisTip->currentText(), S("Satış Faturası"));
+        EXPECT_EQ(f->satis().tip(), S("F"));
+        EXPECT_FALSE(f->duzenleniyor());
+        ctx = eski;
+    }
+
+    const std::unique_ptr<TFormSatisA> f = gosterilenForm(ctx, s.satisNo());
+    EXPECT_FALSE(f->GridSatir->isColumnHidden(TFormSatisA::K_IRS_NO));
+    EXPECT_TRUE(f->GridSatir->isColumnHidden(TFormSatisA::K_FAT_NO));
+    messages.clear();
+    irsaliyeSec(f.get());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(f->satis().tip(), S("İ"));
+    EXPECT_TRUE(f->duzenleniyor());
+    EXPECT_TRUE(f->GridSatir->isColumnHidden(TFormSatisA::K_IRS_NO));
+    EXPECT_FALSE(f->GridSatir->isColumnHidden(TFormSatisA::K_FAT_NO));
+    EXPECT_FALSE(f->EditFATIRSNO->isEnabled());
+    EXPECT_FALSE(f->EditFATARIH->isEnabled());
+    // "Kapat" asks first; "Hayır" keeps the change on screen.
+    messages.answer(MsgNo);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(messages.lastText(), S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"));
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(scalar(S("SELECT TIP FROM SATIS WHERE SATIS_NO = :S"), n).toString(), S("F"));
+    // A dispatch note wants its number and date; then the save stores the kind.
+    f->EditIRSNO->setFocus();
+    QTest::keyClicks(f->EditIRSNO, S("IRS-77"));
+    f->EditIRSTARIH->setDate(invoiceDay);
+    messages.clear();
+    QTest::mouseClick(f->BtnSAKLA, Qt::LeftButton);
+    ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar(S("SELECT TIP FROM SATIS WHERE SATIS_NO = :S"), n).toString(), S("İ"));
+    EXPECT_TRUE(scalar(S("SELECT FATIRSNO FROM SATIS WHERE SATIS_NO = :S"), n).isNull());
+    EXPECT_EQ(scalar(S("SELECT IRS_NO FROM SATIS WHERE SATIS_NO = :S"), n).toString(), S("IRS-77"));
+}
+
+// The lines' warehouse is a warehouse of the company other than the service
+// warehouse: a code typed into the cell that names none, or the service
+// warehouse, is refused with a word and the line keeps its warehouse.
+TEST_F(SalesTest, TheLinesWarehouseIsAWarehouseOtherThanTheServiceOne)
+{
+    ctx.Database1 = db;
+    db.exec(S("INSERT INTO DEPO (SIRA, DEPO_KODU, DEPO_ADI) VALUES (3, '3', 'Yedek Parça Deposu')"));
+    const Satis s = savedSale(S("F"), 100);
+    const std::unique_ptr<TFormSatisA> f = gosterilenForm(ctx, s.satisNo());
+    struct Case {
+        const char* ad;
+        const char* yazilan;
+        const char* depo; // the line's warehouse afterwards
+        QStringList mesajlar;
+    };
+    const Case cases[] = {
+        {"no such warehouse", "ZZ", "1", {S("Depo Kodu Bulunamadı: ZZ")}},
+        {"the service warehouse", "2", "1", {S("Servis Deposunu seçemezsiniz!")}},
+        {"emptied", "", "1", {}},
+        {"another warehouse", " 3 ", "3", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        messages.clear();
+        HucreyeYaz(f->GridSatir, 0, TFormSatisA::K_DEPO_KODU, S(c.yazilan));
+        EXPECT_EQ(messages.texts(), c.mesajlar);
+        EXPECT_EQ(f->satis().satirlar[0].DEPO_KODU, S(c.depo));
+        EXPECT_EQ(f->GridSatir->item(0, TFormSatisA::K_DEPO_KODU)->text(), S(c.depo));
+    }
+    messages.clear();
+    QTest::mouseClick(f->BtnSAKLA, Qt::LeftButton);
+    ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar(S("SELECT DEPO_KODU FROM SATISAYR WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(),
+              S("3"));
+}
+
+// Every text field of the sale holds no more than its column takes: a number
+// typed too long is cut as it is typed, not refused at the save with the
+// column's name; an invoice number of the full length is stored.
+TEST_F(SalesTest, TheSalesFieldsTakeNoMoreThanTheirColumns)
+{
+    ctx.Database1 = db;
+    const Satis s = savedSale(S("F"), 100);
+    const std::unique_ptr<TFormSatisA> f = gosterilenForm(ctx, s.satisNo());
+    const std::map<QString, QString> alanlar{
+        {S("EditCARIKOD"), S("SATIS.CARIKOD")},   {S("EditFATIRSNO"), S("SATIS.FATIRSNO")},
+        {S("EditIRSNO"), S("SATIS.IRS_NO")},      {S("EditDOVIZ"), S("SATIS.DOVIZ_KODU")},
+        {S("EditACIKLAMA"), S("SATIS.ACIKLAMA")}, {S("EditKUR"), {}},
+        {S("EditYUZDE"), {}},                     {S("ce1"), {}},
+        {S("EditARA"), {}},                       {S("EditBUL"), {}},
+        {S("EditAranan"), {}}};
+    const QStringList farklar = UzunlukFarklari(f.get(), db, alanlar);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(S("\n")).toStdString();
+    f->EditFATIRSNO->setFocus();
+    f->EditFATIRSNO->selectAll();
+    QTest::keyClicks(f->EditFATIRSNO, S("FAT-") + QString(30, QLatin1Char('7')));
+    messages.clear();
+    QTest::mouseClick(f->BtnSAKLA, Qt::LeftButton);
+    ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar(S("SELECT FATIRSNO FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(),
+              S("FAT-") + QString(21, QLatin1Char('7')));
 }
 
 // "Görünümü Sakla" keeps the lines grid's widths for the next window; the

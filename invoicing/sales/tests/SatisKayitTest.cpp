@@ -1,5 +1,6 @@
 #include "SalesFixture.h"
 #include "guard/FormGuard.h"
+#include "invoicing/dialogs/YanTablolar.h"
 #include "invoicing/numbering/FatNo.h"
 #include "services/KurBul.h"
 #include "invoicing/print/IEFatExcel.h"
@@ -9,6 +10,7 @@
 #include "util/Utf8.h"
 
 #include <QMutex>
+#include <functional>
 #include <tuple>
 
 namespace tornaly::test {
@@ -502,6 +504,64 @@ TEST_F(SalesTest, LockedDocumentsAndTheKRight)
     EXPECT_EQ(messages.texts().last(), S("Yalnız fatura kesme yetkiniz var!"));
     EXPECT_FALSE(Guard([&] { SatisCariAta(ctx, db, y, S("M001")); }));
     EXPECT_EQ(messages.texts().last(), S("Yalnız fatura kesme yetkiniz var!"));
+}
+
+// A "K" user cuts invoices and changes neither the header discount nor the
+// kind of a saved one: every command that would is refused with the Part's
+// words and leaves the sale as it was, and a copy changed past them is
+// refused by the save, which then writes nothing.
+TEST_F(SalesTest, AKUserKeepsTheHeaderDiscountAndTheKind)
+{
+    IskontoOraniYaz(db, IskontoOrani{1, 30, 5, S("30 gün %5")});
+    const Satis s = savedSale(S("F"), 1000);
+    ctx.AktifKullanici.satis = S("K");
+    QString bilgi;
+    struct Case {
+        const char* ad;
+        std::function<void(Satis&)> yap;
+    };
+    const Case cases[] = {
+        {"İsk %", [&](Satis& k) { SatisYuzdeAta(ctx, db, k, 10, bilgi); }},
+        {"Vade", [&](Satis& k) { SatisVadeUygula(ctx, db, k, 1, bilgi); }},
+        {"Yuvarla", [&](Satis& k) { SatisYuvarla(ctx, db, k, 1000); }},
+        {"Teklif Aktar", [&](Satis& k) { SatisTeklifAktar(ctx, db, k, 1); }},
+        {"Satış Tipi", [&](Satis& k) { SatisTipSec(ctx, db, k, S("R")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        Satis k = SatisOku(db, s.satisNo());
+        messages.clear();
+        EXPECT_FALSE(Guard([&] { c.yap(k); }));
+        EXPECT_EQ(messages.texts(), QStringList{S("Yalnız fatura kesme yetkiniz var!")});
+        EXPECT_DOUBLE_EQ(k.deger(S("YUZDE")).toDouble(), 0);
+        EXPECT_EQ(k.tip(), S("F"));
+        EXPECT_EQ(k.satirlar.size(), 1);
+        EXPECT_DOUBLE_EQ(k.toplamlar.NETTUT, 1200);
+    }
+    const QVariantMap n{{S("S"), s.satisNo()}};
+    const QVariant surum = scalar(S("SELECT KAYIT_SURUM FROM SATIS WHERE SATIS_NO = :S"), n);
+    struct Kopya {
+        const char* ad;
+        const char* kolon;
+        QVariant deger;
+    };
+    const Kopya kopyalar[] = {{"a header discount", "YUZDE", 10.0}, {"a kind", "TIP", S("R")}};
+    for (const Kopya& c : kopyalar) {
+        SCOPED_TRACE(c.ad);
+        Satis k = SatisOku(db, s.satisNo());
+        k.set(S(c.kolon), c.deger);
+        messages.clear();
+        EXPECT_FALSE(save(k).kaydedildi);
+        EXPECT_EQ(messages.texts(), QStringList{S("Yalnız fatura kesme yetkiniz var!")});
+        EXPECT_EQ(scalar(S("SELECT KAYIT_SURUM FROM SATIS WHERE SATIS_NO = :S"), n), surum);
+        EXPECT_DOUBLE_EQ(scalar(S("SELECT YUZDE FROM SATIS WHERE SATIS_NO = :S"), n).toDouble(), 0);
+        EXPECT_EQ(scalar(S("SELECT TIP FROM SATIS WHERE SATIS_NO = :S"), n).toString(), S("F"));
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = :S AND TIP = 'S'"), n), 0);
+    }
+    // As it is, the sale is the K user's to save.
+    Satis k = SatisOku(db, s.satisNo());
+    messages.clear();
+    EXPECT_TRUE(save(k).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
 }
 
 // The delete refuses a user without the delete right itself, whatever window

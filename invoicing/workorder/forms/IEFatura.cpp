@@ -497,8 +497,8 @@ void TFormIEFatura::kurKomutlar(QHBoxLayout* komutlar, QHBoxLayout* komutlar2)
         {&F::cariedit, "cariedit", "Cari Kart Gör/Degistir", {}, {}, &F::carieditClick},
         {&F::BtnCariHareketler, "BtnCariHareketler", "Cari Hareketler", {}, {}, &F::CariHareketlerClick},
         {&F::BtnSikayet, "BtnSikayet", "Müşteri Şikayeti Göster", {}, {}, &F::SikayetGosterClick},
-        {&F::BtnSms, "BtnSms", "Sms &Gönder", {}, {}, &F::SmsGonderClick},
-        {&F::BtnIsEmriKapama, "BtnIsEmriKapama", "&İş Emri Kapama", {}, {}, &F::IsEmriKapamaClick},
+        {&F::BtnSms, "BtnSms", "Sms Gö&nder", {}, {}, &F::SmsGonderClick},
+        {&F::BtnIsEmriKapama, "BtnIsEmriKapama", "İş Emri Ka&pama", {}, {}, &F::IsEmriKapamaClick},
         // Kept for the account's bank and cash entries; the form hides it when shown.
         {&F::BtnCariHesapIslemleri, "BtnCariHesapIslemleri", "Cari Hesap Islemleri"},
     };
@@ -521,7 +521,7 @@ void TFormIEFatura::kurKomutlar(QHBoxLayout* komutlar, QHBoxLayout* komutlar2)
     cbplaka = new QCheckBox(S("Faturada Plaka Göster"), this);
     cbplaka->setObjectName(S("cbplaka"));
     cbplaka->setChecked(true);
-    cbEk = new QCheckBox(S("Faturada Açiklamayi &Göster"), this);
+    cbEk = new QCheckBox(S("Faturada Açiklamayi Göste&r"), this);
     cbEk->setObjectName(S("cbEk"));
     // How the invoice prints, not what it holds.
     for (QCheckBox* c : {chcboxdvz, cbplaka, cbEk})
@@ -690,7 +690,7 @@ QWidget* TFormIEFatura::kurEkBilgiler()
     h->addWidget(cbStatu);
     h->addWidget(EditEK1, 1);
     h->addWidget(BtnEK1Sec);
-    // The explanation shows with "Faturada Açiklamayi &Göster"; an empty one takes the layout's first text.
+    // The explanation shows with "Faturada Açiklamayi Göste&r"; an empty one takes the layout's first text.
     const auto ekGoster = [this](bool acik) {
         EditEK1->setVisible(acik);
         BtnEK1Sec->setVisible(acik);

@@ -85,7 +85,7 @@ QWidget* TFormWorkControl::kurBaslik()
     tarihEtiket->setBuddy(EdTarihAra);
     ara->addWidget(tarihEtiket);
     ara->addWidget(EdTarihAra);
-    auto* perEtiket = new QLabel(pdks::U("&Personel Kod Ara"), w);
+    auto* perEtiket = new QLabel(pdks::U("Personel Kod A&ra"), w);
     perEtiket->setBuddy(EdPerAra);
     ara->addWidget(perEtiket);
     ara->addWidget(EdPerAra);

@@ -120,7 +120,7 @@ QWidget* TFormKampanya::kurBelgeler()
     EdPaket = new QLineEdit(w);
     EdPaket->setObjectName(QStringLiteral("EdPaket"));
     EdPaket->setReadOnly(true);
-    BtnPaketSec = kdDugme(w, "BtnPaketSec", QStringLiteral("S&eç"));
+    BtnPaketSec = kdDugme(w, "BtnPaketSec", QStringLiteral("Se&ç"));
     paket->addWidget(EdPaket);
     paket->addWidget(BtnPaketSec);
     f->addRow(QStringLiteral("Paket"), paket);

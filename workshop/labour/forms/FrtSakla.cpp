@@ -387,7 +387,7 @@ TFormFRTBr1::TFormFRTBr1(SessionContext& ctx, int mode, QWidget* parent) : QDial
     };
     BtnYeni = btn("BtnYeni", QStringLiteral("&Yeni"));
     BtnDuzenle = btn("BtnDuzenle", QStringLiteral("&Düzenle"));
-    BtnSil = btn("BtnSil", QStringLiteral("&Sil"));
+    BtnSil = btn("BtnSil", QStringLiteral("Si&l"));
     alt->addStretch();
     BtnSec = btn("BtnSec", QStringLiteral("&Seç"));
     BtnKapat = btn("BtnKapat", QStringLiteral("&Kapat"));

@@ -195,14 +195,14 @@ void TFormIPaketGor::kurDugmeler(QBoxLayout* alt)
     BtnYeni = paketDugmesi(this, "BtnYeni", QStringLiteral("&Yeni"));
     BtnKopya = paketDugmesi(this, "BtnKopya", QStringLiteral("Seçili Paketten Yeni"));
     BtnDuzelt = paketDugmesi(this, "BtnDuzelt", QStringLiteral("Gör/Düzelt"));
-    BtnSil = paketDugmesi(this, "BtnSil", QStringLiteral("&Sil"));
+    BtnSil = paketDugmesi(this, "BtnSil", QStringLiteral("Si&l"));
     BtnFiyat = paketDugmesi(this, "BtnFiyat", QStringLiteral("Seçili Kaydın Parça ve İşçilik Fyt.larını Güncelle"));
     BtnTumFiyat = paketDugmesi(this, "BtnTumFiyat", QStringLiteral("Tüm Kayıtların Parça ve İşçilik Fyt.larını Güncelle"));
     CbYazim = new QComboBox(this);
     CbYazim->setObjectName(QStringLiteral("CbYazim"));
     CbYazim->setToolTip(QStringLiteral("Yazım Seçenekleri"));
     CbYazim->addItems({report::OutputPreview, report::OutputWord, report::OutputExcel, report::OutputText});
-    BtnYazdir = paketDugmesi(this, "BtnYazdir", QStringLiteral("&Yazdır"));
+    BtnYazdir = paketDugmesi(this, "BtnYazdir", QStringLiteral("Ya&zdır"));
     BtnSec = paketDugmesi(this, "BtnSec", QStringLiteral("&Seç"));
     BtnKapat = paketDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     for (QPushButton* b : {BtnYeni, BtnKopya, BtnDuzelt, BtnSil, BtnFiyat, BtnTumFiyat})

@@ -375,7 +375,7 @@ void TFormIsDetay::kurKomutlar()
         {&F::BtnSipeAktar, "BtnSipeAktar", "Sip.e Aktar F7", {}, {},
          [](F* f) { IsEmriHedefiAc(f->m_ctx, f, kSipKontrol, f->Belge.no(), 0); }},
         {&F::BtnIsEmriIslemleri, "BtnIsEmriIslemleri", "İş Emiri İşlemleri"},
-        {&F::BtnIsEmriKapama, "BtnIsEmriKapama", "İş Emri &Kapama", {}, {}, &F::BtnIsEmriKapamaClick},
+        {&F::BtnIsEmriKapama, "BtnIsEmriKapama", "İş Emri Ka&pama", {}, {}, &F::BtnIsEmriKapamaClick},
     };
     auto* satir = new QHBoxLayout;
     KomutlariKur(this, m_ctx.AktifKullanici, teslim, satir);
@@ -385,14 +385,14 @@ void TFormIsDetay::kurKomutlar()
     komutSatiri()->addStretch();
     const FormKomutu<F> son[] = {
         {&F::BtnYazdir, "BtnYazdir", "&Yazdır"},
-        {&F::BtnKapat, "BtnKapat", "&Kapat", {}, {}, [](F* f) { f->close(); }},
+        {&F::BtnKapat, "BtnKapat", "K&apat", {}, {}, [](F* f) { f->close(); }},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, son, komutSatiri());
     BtnSeriNo->setVisible(OzelFirmaMi(m_ctx));
     auto* ieMenu = new QMenu(BtnIsEmriIslemleri);
     ActIsEmriAcma = ieMenu->addAction(QStringLiteral("İş Emri &Açma"), this, Guarded([this] { IsEmriAcmaClick(); }));
     ActIsEmriAcma->setObjectName(QStringLiteral("ActIsEmriAcma"));
-    ieMenu->addAction(QStringLiteral("İş Emri &Kapama"), this, Guarded([this] { BtnIsEmriKapamaClick(); }))
+    ieMenu->addAction(QStringLiteral("İş Emri Ka&pama"), this, Guarded([this] { BtnIsEmriKapamaClick(); }))
         ->setObjectName(QStringLiteral("ActIsEmriKapama"));
     BtnIsEmriIslemleri->setMenu(ieMenu);
     auto* yazMenu = new QMenu(BtnYazdir);

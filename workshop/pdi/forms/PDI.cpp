@@ -113,7 +113,7 @@ QWidget* TFormPDI::kurGezgin()
         m_gezgin << b;
     }
     h->addSpacing(20);
-    auto* l1 = new QLabel(QStringLiteral("&Aranan PDI No"), w);
+    auto* l1 = new QLabel(QStringLiteral("Aranan P&DI No"), w);
     Edit1 = new QLineEdit(w);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     l1->setBuddy(Edit1);
@@ -153,7 +153,7 @@ QWidget* TFormPDI::kurAlanlar()
     Alanlar = new FieldPanel(this, 2);
     Alanlar->add(K("PDI_NO"), QStringLiteral("PDI No"), FieldPanel::Text, 7);
     Alanlar->add(K("TARIH"), QStringLiteral("Tarih"), FieldPanel::Date);
-    Alanlar->add(K("SASE_NO"), QStringLiteral("Şa&se No"), FieldPanel::Text, 25);
+    Alanlar->add(K("SASE_NO"), QStringLiteral("Şas&e No"), FieldPanel::Text, 25);
     Alanlar->add(K("MOTOR_NO"), QStringLiteral("&Motor No"), FieldPanel::Text, 25);
     Alanlar->add(K("MODEL_KODU"), QStringLiteral("Model Kodu"), FieldPanel::Text, 15);
     LblModelAdi = new QLabel(this);

@@ -90,7 +90,7 @@ TFormBeyan::TFormBeyan(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu
     Arac = new FieldPanel(this, 1);
     Arac->add(QStringLiteral("SASE_NO"), QStringLiteral("Şase No"), FieldPanel::Text, 30);
     Arac->add(QStringLiteral("MOTOR_NO"), QStringLiteral("Motor No"), FieldPanel::Text, 25);
-    Arac->add(QStringLiteral("PLAKA"), QStringLiteral("&Plaka No"), FieldPanel::Text, 15);
+    Arac->add(QStringLiteral("PLAKA"), QStringLiteral("P&laka No"), FieldPanel::Text, 15);
     Arac->add(QStringLiteral("FAT_TRH"), QStringLiteral("Fatura Tarihi"), FieldPanel::Date);
     Arac->add(QStringLiteral("CARI_KOD"), QStringLiteral("Cari Kod"), FieldPanel::Text, 11);
     Arac->add(QStringLiteral("NOTLAR"), QStringLiteral("Açıklama"), FieldPanel::Text, 80);
@@ -478,7 +478,7 @@ TFrmBeyanList::TFrmBeyanList(SessionContext& ctx, int mode, QWidget* parent) : V
     m_sayiBinlik = true;
     EdPlaka = activeField(this, SearchRow, "EdPlaka", QStringLiteral("&Plaka"));
     EdCariAd = activeField(this, SearchRow, "EdCariAd", QStringLiteral("&Cari Ad"));
-    EdSase = activeField(this, SearchRow, "EdSase", QStringLiteral("Şa&se No"));
+    EdSase = activeField(this, SearchRow, "EdSase", QStringLiteral("Şas&e No"));
     EdMotor = activeField(this, SearchRow, "EdMotor", QStringLiteral("&Motor No"));
     auto* filtre = new QPushButton(QStringLiteral("Filtrele"), this);
     filtre->setObjectName(QStringLiteral("BtnFiltrele"));
@@ -583,7 +583,7 @@ TFrmBeyanList2::TFrmBeyanList2(SessionContext& ctx, int mode, QWidget* parent) :
     setWindowTitle(QStringLiteral("Beyan Listesi"));
     EdPlaka = activeField(this, SearchRow, "EdPlaka", QStringLiteral("&Plaka"));
     EdCariAd = activeField(this, SearchRow, "EdCariAd", QStringLiteral("&Cari Ad"));
-    EdSase = activeField(this, SearchRow, "EdSase", QStringLiteral("Şa&se No"));
+    EdSase = activeField(this, SearchRow, "EdSase", QStringLiteral("Şas&e No"));
     EdMotor = activeField(this, SearchRow, "EdMotor", QStringLiteral("&Motor No"));
     auto* ara = new QPushButton(QStringLiteral("&Ara"), this);
     ara->setObjectName(QStringLiteral("BtnAra"));

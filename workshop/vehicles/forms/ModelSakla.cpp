@@ -558,7 +558,7 @@ TFormModelBr::TFormModelBr(SessionContext& ctx, int mode, QWidget* parent) : Veh
         e->installEventFilter(this);
         return e;
     };
-    EdModelKod = field("EdModelKod", QStringLiteral("Model &Kod"), QStringLiteral("Model Kodu yazıp Enter tuşuna basınız..."));
+    EdModelKod = field("EdModelKod", QStringLiteral("Model K&od"), QStringLiteral("Model Kodu yazıp Enter tuşuna basınız..."));
     EdModelAdi = field("EdModelAdi", QStringLiteral("&Model Adı"), QStringLiteral("Model Adı   yazıp Enter tuşuna basınız..."));
     SearchRow->addStretch(1);
     const bool full = ctx.AktifKullanici.diger05.startsWith(QLatin1Char('Y'));

@@ -56,7 +56,7 @@ VehicleListBase::VehicleListBase(SessionContext& ctx, int mode, QWidget* parent)
     };
     make(BtnYeni, "BtnYeni", QStringLiteral("&Yeni"));
     make(BtnDuzenle, "BtnDuzenle", QStringLiteral("&Düzenle"));
-    make(BtnSil, "BtnSil", QStringLiteral("&Sil"));
+    make(BtnSil, "BtnSil", QStringLiteral("Si&l"));
     buttons->addStretch(1);
     make(BtnSec, "BtnSec", QStringLiteral("&Seç"));
     make(BtnExcel, "BtnExcel", QStringLiteral("Excele Aktar"));

@@ -227,7 +227,7 @@ void TFormIEBr::kurFiltreler()
         w->setLayout(satir);
         return w;
     };
-    add(QStringLiteral("Aranan &Cari Kod"), cariSecli(EdAraCari, "BtnAraCariSec"), 1);
+    add(QStringLiteral("Aranan C&ari Kod"), cariSecli(EdAraCari, "BtnAraCariSec"), 1);
     add(QStringLiteral("Aranan &Plaka"), EdAraPlaka, 2);
     add(QStringLiteral("Aranan Giriş &Tarih"), DtAraGiris, 3);
     c = 2;
@@ -911,7 +911,7 @@ TFormYPGarKontrol::TFormYPGarKontrol(SessionContext& ctx, const QString& isEmriN
     SpAy->setRange(1, 240);
     SpAy->setValue(36);
     Rb24->setChecked(true);
-    auto* sorgula = new QPushButton(QStringLiteral("&Sorgula"), this);
+    auto* sorgula = new QPushButton(QStringLiteral("S&orgula"), this);
     for (QWidget* w : std::initializer_list<QWidget*>{Rb12, Rb24, RbDiger, SpAy, sorgula})
         SearchRow->addWidget(w);
     SearchRow->addStretch(1);

@@ -366,7 +366,7 @@ QWidget* TFormIsEmri::kurIsEmriTarihleri(QWidget* kabul)
 // "Emanetler ve Aracın Durumu": what was left in the vehicle, its fuel and damage.
 QWidget* TFormIsEmri::kurEmanetler(QWidget* kabul)
 {
-    auto* emanet = new QGroupBox(QStringLiteral("&Emanetler ve &Aracın Durumu"), kabul);
+    auto* emanet = new QGroupBox(QStringLiteral("Emanetler ve &Aracın Durumu"), kabul);
     auto* eg = new QGridLayout(emanet);
     const struct {
         const char* kolon;

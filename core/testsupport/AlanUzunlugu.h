@@ -1,0 +1,49 @@
+#pragma once
+#include "db/Database.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStringList>
+#include <QWidget>
+
+#include <map>
+
+namespace tornaly::test {
+
+// The typed fields of a window, each named with the column it is stored in
+// ("ALIS.FATIRSNO"), or with an empty column when it holds no text of a
+// column (a figure, a search, a target). A text field takes no more than its
+// column: typed on, the rest is not taken, rather than refused at the save
+// with the column's name. Gives each field whose length differs from its
+// column's, and each typed field of the window that the list leaves out.
+inline QStringList UzunlukFarklari(const QWidget* pencere, const Db& db,
+                                   const std::map<QString, QString>& alanlar)
+{
+    QStringList farklar;
+    for (const QLineEdit* e : pencere->findChildren<QLineEdit*>()) {
+        const QWidget* ust = e->parentWidget();
+        if (e->isReadOnly() || qobject_cast<const QAbstractSpinBox*>(ust) || qobject_cast<const QComboBox*>(ust))
+            continue;
+        const auto alan = alanlar.find(e->objectName());
+        if (alan == alanlar.end()) {
+            farklar << e->objectName() + QStringLiteral(": not listed");
+            continue;
+        }
+        if (alan->second.isEmpty())
+            continue;
+        const QString tablo = alan->second.section(QLatin1Char('.'), 0, 0);
+        const int uzunluk = db.columnSize(tablo, alan->second.section(QLatin1Char('.'), 1));
+        if (uzunluk <= 0)
+            farklar << e->objectName() + QStringLiteral(": ") + alan->second + QStringLiteral(" has no length");
+        else if (e->maxLength() != uzunluk)
+            farklar << QStringLiteral("%1: takes %2, %3 holds %4")
+                           .arg(e->objectName())
+                           .arg(e->maxLength())
+                           .arg(alan->second)
+                           .arg(uzunluk);
+    }
+    return farklar;
+}
+
+} // namespace tornaly::test
