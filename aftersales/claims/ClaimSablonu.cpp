@@ -97,6 +97,23 @@ QList<QVariantMap> satirlar(const std::vector<Satir>& liste, QVariantMap (*kolon
     return l;
 }
 
+QStringList musteriAlanlari()
+{
+    return {QStringLiteral("CARI_KOD"), QStringLiteral("FIRMA_ADI"), QStringLiteral("ADRES_1"), QStringLiteral("ADRES_2"),
+            QStringLiteral("TEL1"),     QStringLiteral("SEMT"),      QStringLiteral("ILI")};
+}
+
+// The claim's customer as its card holds it: one row, none without a customer.
+QList<QVariantMap> musteri(const Db& db, const Claim& c)
+{
+    const QString kod = c.m.value(QStringLiteral("CL_CARI")).toString().trimmed();
+    QVariantMap m = ClaimCariBilgi(db, kod);
+    if (m.isEmpty())
+        return {};
+    m.insert(QStringLiteral("CARI_KOD"), kod);
+    return {m};
+}
+
 PipelineSet claimHatlari(const Db& db, const Claim* c)
 {
     const QVariant no = c && c->stored() ? QVariant(c->no()) : QVariant();
@@ -108,6 +125,14 @@ PipelineSet claimHatlari(const Db& db, const Claim* c)
     s.pipelines << bellekHatti(QStringLiteral("ClaimHata"), kolonlar(db, "CLAIMD"),
                                satirlar(k.hatalar, &ClaimHataKolonlari, "CD_CLAIMNO", no,
                                         [](const ClaimHata&, QVariantMap&) {}));
+    const auto frtAd = [&](const ClaimIscilik& r, QVariantMap& m) {
+        m.insert(QStringLiteral("FRT_AD"),
+                 SqlLookup(db, QStringLiteral("SELECT MAX(FRT_ADI) FROM FRT WHERE FRT_KODU = :K"), r.CS_ISCILIK));
+    };
+    const auto stokAdi = [&](const ClaimParca& r, QVariantMap& m) {
+        m.insert(QStringLiteral("STOK_ADI_TR"),
+                 SqlLookup(db, QStringLiteral("SELECT MAX(STOK_ADI_TR) FROM STOK WHERE STOK_KOD_NO = :K"), r.CS_PARCA));
+    };
     const auto net = [](const auto& r, QVariantMap& m) {
         m.insert(QStringLiteral("CS_FIYATNET"), r.fiyatNet());
         m.insert(QStringLiteral("CS_TUTAR"), r.tutar());
@@ -117,8 +142,7 @@ PipelineSet claimHatlari(const Db& db, const Claim* c)
         kolonlar(db, "CLAIMDI") << QStringLiteral("FRT_AD") << QStringLiteral("CS_FIYATNET") << QStringLiteral("CS_TUTAR")
                                 << QStringLiteral("CS_ISLEMKOD"),
         satirlar(k.iscilik, &ClaimIscilikKolonlari, "CS_CLAIMNO", no, [&](const ClaimIscilik& r, QVariantMap& m) {
-            m.insert(QStringLiteral("FRT_AD"), SqlLookup(db, QStringLiteral("SELECT MAX(FRT_ADI) FROM FRT WHERE FRT_KODU = :K"),
-                                                         r.CS_ISCILIK));
+            frtAd(r, m);
             net(r, m);
             m.insert(QStringLiteral("CS_ISLEMKOD"), r.islemKod());
         }));
@@ -126,10 +150,20 @@ PipelineSet claimHatlari(const Db& db, const Claim* c)
         QStringLiteral("ClaimParca"),
         kolonlar(db, "CLAIMDP") << QStringLiteral("STOK_ADI_TR") << QStringLiteral("CS_FIYATNET") << QStringLiteral("CS_TUTAR"),
         satirlar(k.parcalar, &ClaimParcaKolonlari, "CS_CLAIMNO", no, [&](const ClaimParca& r, QVariantMap& m) {
-            m.insert(QStringLiteral("STOK_ADI_TR"),
-                     SqlLookup(db, QStringLiteral("SELECT MAX(STOK_ADI_TR) FROM STOK WHERE STOK_KOD_NO = :K"), r.CS_PARCA));
+            stokAdi(r, m);
             net(r, m);
         }));
+    // The names the form's report also reads on their own: the labour
+    // operation's, the part's and the customer's.
+    s.pipelines << bellekHatti(QStringLiteral("ClaimIscilik1"),
+                               {QStringLiteral("CS_CLAIMNO"), QStringLiteral("CS_SIRANO"), QStringLiteral("CS_REFSIRA"),
+                                QStringLiteral("CS_ISCILIK"), QStringLiteral("FRT_AD")},
+                               satirlar(k.iscilik, &ClaimIscilikKolonlari, "CS_CLAIMNO", no, frtAd));
+    s.pipelines << bellekHatti(QStringLiteral("ClaimParca1"),
+                               {QStringLiteral("CS_CLAIMNO"), QStringLiteral("CS_SIRANO"), QStringLiteral("CS_REFSIRA"),
+                                QStringLiteral("CS_PARCA"), QStringLiteral("STOK_ADI_TR")},
+                               satirlar(k.parcalar, &ClaimParcaKolonlari, "CS_CLAIMNO", no, stokAdi));
+    s.pipelines << bellekHatti(QStringLiteral("ClaimHata2"), musteriAlanlari(), c ? musteri(db, *c) : QList<QVariantMap>{});
     // The eight claim code lists, each under the name the form's report knows it by.
     const char* const kodListeleri[] = {"KleimTipi", "OnarKod", "NKod", "CKod", "HariciIscilik", "BoyaHata", "GeriDonus", "Uretici"};
     for (int tip = 1; tip <= 8; ++tip)

@@ -361,8 +361,33 @@ std::optional<Claim> ClaimOku(const Db& db, double claimNo)
     return c;
 }
 
+namespace {
+// A required field left empty is refused by its caption before anything is
+// written, not by the database.
+void zorunluAlan(const QVariant& v, const char* baslik)
+{
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        throw IslemReddi(QStringLiteral("\"%1\" alanı boş bırakılamaz.").arg(QString::fromUtf8(baslik)),
+                         MsgIcon::Warning);
+}
+
+void zorunlulariDenetle(const Claim& c)
+{
+    for (const auto& [kolon, baslik] : {std::pair{"CL_SASE", "Şase No"}, std::pair{"CL_KM", "Km"},
+                                        std::pair{"CL_ARACTIP", "Model"}, std::pair{"CL_TAMIRTRH", "Onarım Tarihi"},
+                                        std::pair{"CL_TESLIMTRH", "Gar.Baş.Tarihi"}})
+        zorunluAlan(c.m.value(QString::fromLatin1(kolon)), baslik);
+    for (const ClaimHata& h : c.hatalar) {
+        zorunluAlan(h.CD_HATAKOD, "HataKod");
+        zorunluAlan(h.CD_IMALATCI, "İmalatçı Kod");
+        zorunluAlan(h.CD_ISLEMTIP, "İşlem Tip");
+    }
+}
+} // namespace
+
 bool ClaimSakla(const SessionContext& ctx, const Db& db, Claim& c, const std::function<void(const QString&)>& adim)
 {
+    zorunlulariDenetle(c);
     Claim work = c;
     ClaimToplamHesapla(work, true);
     if (work.m.value(QStringLiteral("CL_MER_ONAY")).toString() != QLatin1String("E") && !work.faturali())
@@ -393,6 +418,18 @@ bool ClaimSakla(const SessionContext& ctx, const Db& db, Claim& c, const std::fu
     work.m[QStringLiteral("CL_CLAIMNO")] = no;
     c = work;
     return true;
+}
+
+QString ClaimModelBilgisi(const Db& db, const QString& modelKodu)
+{
+    if (modelKodu.trimmed().isEmpty())
+        return {};
+    Query q(db, QStringLiteral("SELECT MODEL, CLAIM_ARCTIP FROM MODEL WHERE ARC_MODEL_KODU = :K"));
+    q.bind(QStringLiteral("K"), modelKodu.trimmed()).exec();
+    if (!q.next())
+        return {};
+    return q.str(QStringLiteral("MODEL")).trimmed() + QStringLiteral("  G.Talep Kod: ") +
+           q.str(QStringLiteral("CLAIM_ARCTIP")).trimmed();
 }
 
 QVariantMap ClaimCariBilgi(const Db& db, const QString& cariKod)

@@ -112,6 +112,9 @@ bool ClaimSakla(const SessionContext& ctx, const Db& db, Claim& c,
 // The customer's card as the claim's customer tab shows it (name, addresses,
 // phone, district, city); empty when the code is unknown.
 QVariantMap ClaimCariBilgi(const Db& db, const QString& cariKod);
+// The claim model code looked up in MODEL: its model and claim vehicle type
+// ("GOLF  G.Talep Kod: 1J"); empty for a code no model has.
+QString ClaimModelBilgisi(const Db& db, const QString& modelKodu);
 
 // The operation types of damage rows (`CLHATTIP`): code and name.
 QList<QPair<QString, QString>> ClaimIslemTipleri(const Db& db);

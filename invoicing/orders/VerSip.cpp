@@ -608,6 +608,18 @@ QString SiparisAlimlariSql()
              "WHERE A.TIP IN ('İ','R','L','E') AND AA.SIP_NO = :S AND AA.SIP_SIRA = :R)");
 }
 
+double VerSipGezin(const Db& db, double siparisNo, int yon)
+{
+    static const char* const sorgular[] = {
+        "SELECT MIN(SIPARIS_NO) FROM VERSIPMA", "SELECT MAX(SIPARIS_NO) FROM VERSIPMA WHERE SIPARIS_NO < :N",
+        "SELECT MIN(SIPARIS_NO) FROM VERSIPMA WHERE SIPARIS_NO > :N", "SELECT MAX(SIPARIS_NO) FROM VERSIPMA"};
+    if (yon < 0 || yon > 3)
+        return -1;
+    const QString sql = QString::fromLatin1(sorgular[yon]);
+    const QVariant v = sql.contains(QLatin1String(":N")) ? SqlLookup(db, sql, siparisNo) : SqlLookup(db, sql);
+    return v.isNull() ? -1 : v.toDouble();
+}
+
 void VerSipGelenMiktar(const Db& db, double siparisNo, int siraNo, double gelen)
 {
     if (gelen <= 0)

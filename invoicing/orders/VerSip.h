@@ -146,6 +146,11 @@ QList<BOSatir> BOKontrol(const Db& db, double siparisNo);
 // "Kod a göre Sırala": lines renumbered 1, 2, ... in code order, in one transaction.
 void VerSipKodaGoreSirala(const Db& db, double siparisNo);
 
+// Moving among the orders in number order from `siparisNo` (-1: none yet):
+// 0 the first, 1 the one before, 2 the one after, 3 the last; -1 when there
+// is none that way.
+double VerSipGezin(const Db& db, double siparisNo, int yon);
+
 // "Genel Miktarı Güncelle": the typed quantity becomes the line's received quantity.
 void VerSipGelenMiktar(const Db& db, double siparisNo, int siraNo, double gelen);
 // What the stock-bearing purchases received of one order line (order :S, line

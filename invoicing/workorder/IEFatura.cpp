@@ -644,7 +644,10 @@ void kontroller(const SessionContext& ctx, const Db& db, IEFatura& f)
         if (k.kullanildi) 
         throw IslemReddi(FatNoKullanimMesaji(k));
     }
-    IEFatVadeHesapla(db, f, true);
+    // The account's payment days set the due date of an invoice (kind "F")
+    // only; the other kinds keep a due date not before the date.
+    if (f.deger(S("TURU")).toString() == QLatin1String("F"))
+        IEFatVadeHesapla(db, f, true);
 }
 
 // Under the series lock: a number the user left as proposed that another

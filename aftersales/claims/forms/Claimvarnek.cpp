@@ -19,6 +19,7 @@
 #include "report/ReportPreview.h"
 #include "sql/SqlHelpers.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -44,6 +45,8 @@ namespace {
 
 // What the claim says while it holds unsaved work.
 QString SaklaYadaIptalMetni() { return QStringLiteral("Değişikliği Saklayın yada İptal Ediniz"); }
+// The claim's pending changes keep the window: a confirmation with its OK.
+void SaklaYadaIptalDe() { Messages().show(MsgIcon::Confirmation, SaklaYadaIptalMetni(), MsgOk, MsgOk, {}); }
 
 struct Alan {
     const char* column;
@@ -187,8 +190,20 @@ TFormClaim2::TFormClaim2(SessionContext& ctx, int mode, const QString& isemri, d
     GridParca = new QTableView(this);
     GridParca->setObjectName(QStringLiteral("GridParca"));
     GridParca->setModel(m_prcModel);
+    for (const auto& [kod, ad] : ClaimKodlari(m_ctx.Database1, 6)) // the paint faults ("Boya Hata")
+        m_boyaHatalari.insert(kod, ad);
+    connect(m_iscModel, &QStandardItemModel::itemChanged, this, Guarded(this, &TFormClaim2::iscilikDegisti));
+    connect(m_prcModel, &QStandardItemModel::itemChanged, this, Guarded(this, &TFormClaim2::parcaDegisti));
     for (QTableView* g : {GridIscilik, GridParca}) {
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // Only the cells made editable take typing; Ctrl+Delete takes a row off the claim.
+        g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+        auto* sil = new QAction(QStringLiteral("Satırı Sil"), g);
+        sil->setObjectName(QStringLiteral("SatirSil"));
+        sil->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        sil->setShortcutContext(Qt::WidgetShortcut);
+        g->addAction(sil);
+        connect(sil, &QAction::triggered, this, Guarded([this, g] { satirSil(g); }));
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->horizontalHeader()->setStretchLastSection(true);
         SiralamaYok(g, QStringLiteral("a claim's lines keep the order of its work order"));
@@ -257,6 +272,15 @@ void TFormClaim2::kurAlanlar(const QList<QGridLayout*>& sayfalar)
             BtnYPSec->setAutoDefault(false);
             h->addWidget(ed, 1);
             h->addWidget(BtnYPSec);
+        } else if (c == QLatin1String("CL_ARACTIP")) {
+            // The model code with what MODEL says of it.
+            w = new QWidget(this);
+            auto* h = new QHBoxLayout(w);
+            h->setContentsMargins(0, 0, 0, 0);
+            LblModel = new QLabel(w);
+            LblModel->setObjectName(QStringLiteral("LblModel"));
+            h->addWidget(ed, 1);
+            h->addWidget(LblModel, 1);
         }
         koy(f, w);
     }
@@ -471,6 +495,9 @@ void TFormClaim2::kurDugmeler()
             Guarded([this] { report::RaporTasarla(m_ctx.Database1, SablonClaim, this); }));
     connect(BtnGarKarti, &QPushButton::clicked, this, Guarded([this] { BtnGarKartiClick(); }));
     connect(BtnYPSec, &QPushButton::clicked, this, Guarded(this, &TFormClaim2::BtnYPSecClick));
+    connect(m_alanlar.value(QStringLiteral("CL_ARACTIP")), &QLineEdit::textChanged, this, Guarded([this](const QString& kod) {
+                LblModel->setText(ClaimModelBilgisi(m_ctx.Database1, kod));
+            }));
     connect(m_alanlar.value(QStringLiteral("CL_CARI")), &QLineEdit::editingFinished, this,
             Guarded([this] { cariGoster(); }));
     connect(CmbIslemTip, &QComboBox::currentTextChanged, this, Guarded([this] {
@@ -598,41 +625,126 @@ void TFormClaim2::goster()
     const QString no = c.stored() ? QString::number(c.no(), 'f', 0).rightJustified(5, QLatin1Char('0')) : QString();
     setWindowTitle(QStringLiteral("Garanti Kleym Formu") + (no.isEmpty() ? QString() : QStringLiteral(" - ") + no));
 
+    satirlariGoster();
+}
+
+namespace {
+// The columns of the claim grids that the user types into.
+enum { kIscBoyaKod = 6, kIscBoyaHata = 7, kIscHarici = 8, kIscHariciKod = 9 };
+enum { kPrcIskonto = 3, kPrcTutar = 4 };
+
+// A grid row: numbers to the right, a row added and not saved drawn silver,
+// only the columns named editable.
+QList<QStandardItem*> satir(const QStringList& metinler, int ilkSayi, int sonSayi, bool yeni, std::initializer_list<int> yazilir)
+{
+    QList<QStandardItem*> row;
+    for (int k = 0; k < metinler.size(); ++k) {
+        auto* i = new QStandardItem(metinler.at(k));
+        if (k >= ilkSayi && k <= sonSayi)
+            i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (yeni)
+            i->setBackground(QColor(Qt::lightGray));
+        i->setEditable(std::find(yazilir.begin(), yazilir.end(), k) != yazilir.end());
+        row << i;
+    }
+    return row;
+}
+
+QString oran(double v) { return FormatMoney(v, QStringLiteral("#.##")); }
+} // namespace
+
+void TFormClaim2::satirlariGoster()
+{
+    const QSignalBlocker b1(m_iscModel), b2(m_prcModel);
     m_iscModel->clear();
     m_iscModel->setHorizontalHeaderLabels({QStringLiteral("İşlem"), QStringLiteral("Süre"), QStringLiteral("Miktar"),
                                            QStringLiteral("Fiyat"), QStringLiteral("İsk.%"), QStringLiteral("Tutar"),
-                                           QStringLiteral("Boya Kod"), QStringLiteral("Harici"), QStringLiteral("Harici Kod")});
-    for (const ClaimIscilik& r : c.iscilik) {
-        QList<QStandardItem*> row{new QStandardItem(r.CS_ISCILIK), new QStandardItem(FormatMoney(r.CS_SURE, QStringLiteral("#.##"))),
-                                  new QStandardItem(FormatMoney(r.CS_MIKTAR, QStringLiteral("#.##"))),
-                                  new QStandardItem(para(r.CS_FIYAT)), new QStandardItem(FormatMoney(r.CS_ISKONTO, QStringLiteral("#.##"))),
-                                  new QStandardItem(para(r.tutar())), new QStandardItem(r.CS_BOYAKOD),
-                                  new QStandardItem(r.CS_HARICI), new QStandardItem(r.CS_HARICIKOD)};
-        for (int k = 1; k <= 5; ++k)
-            row[k]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (r.CS_STATU)
-            for (QStandardItem* i : row)
-                i->setBackground(QColor(Qt::lightGray));
-        m_iscModel->appendRow(row);
-    }
+                                           QStringLiteral("Boya Kod"), QStringLiteral("Boya Hata"), QStringLiteral("Harici"),
+                                           QStringLiteral("Harici Kod")});
     m_prcModel->clear();
     m_prcModel->setHorizontalHeaderLabels({QStringLiteral("Parça Kod"), QStringLiteral("Miktar"), QStringLiteral("Fiyat"),
                                            QStringLiteral("İsk.%"), QStringLiteral("Tutar")});
-    for (const ClaimParca& r : c.parcalar) {
-        QList<QStandardItem*> row{new QStandardItem(r.CS_PARCA), new QStandardItem(FormatMoney(r.CS_MIKTAR, QStringLiteral("#.##"))),
-                                  new QStandardItem(para(r.CS_FIYAT)), new QStandardItem(FormatMoney(r.CS_ISKONTO, QStringLiteral("#.##"))),
-                                  new QStandardItem(para(r.tutar()))};
-        for (int k = 1; k <= 4; ++k)
-            row[k]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (r.CS_STATU)
-            for (QStandardItem* i : row)
-                i->setBackground(QColor(Qt::lightGray));
-        m_prcModel->appendRow(row);
+    if (m_claim) {
+        for (const ClaimIscilik& r : m_claim->iscilik)
+            m_iscModel->appendRow(satir({r.CS_ISCILIK, oran(r.CS_SURE), oran(r.CS_MIKTAR), para(r.CS_FIYAT), oran(r.CS_ISKONTO),
+                                         para(r.tutar()), r.CS_BOYAKOD, m_boyaHatalari.value(r.CS_BOYAKOD), r.CS_HARICI,
+                                         r.CS_HARICIKOD},
+                                        1, 5, r.CS_STATU != 0, {kIscBoyaKod, kIscHarici, kIscHariciKod}));
+        for (const ClaimParca& r : m_claim->parcalar)
+            m_prcModel->appendRow(satir({r.CS_PARCA, oran(r.CS_MIKTAR), para(r.CS_FIYAT), oran(r.CS_ISKONTO), para(r.tutar())},
+                                        1, 4, r.CS_STATU != 0, {kPrcIskonto}));
     }
+    toplamGoster();
+}
+
+void TFormClaim2::toplamGoster()
+{
+    if (!m_claim) {
+        LblToplam->clear();
+        return;
+    }
+    const Claim& c = *m_claim;
     LblToplam->setText(QStringLiteral("İşçilik: %1  Parça: %2  Ara Toplam: %3  KDV: %4  Toplam: %5")
                            .arg(para(c.m.value(QStringLiteral("CL_TPLISCILIK")).toDouble()),
                                 para(c.m.value(QStringLiteral("CL_TPLPARCA")).toDouble()), para(c.tplAra()),
                                 para(c.tplKdv(kClaimKdvOrani)), para(c.tpl(kClaimKdvOrani))));
+}
+
+void TFormClaim2::iscilikDegisti(QStandardItem* it)
+{
+    if (!m_claim || it->row() >= int(m_claim->iscilik.size()))
+        return;
+    ClaimIscilik& r = m_claim->iscilik[size_t(it->row())];
+    const QString metin = it->text().trimmed().toUpper();
+    if (it->column() == kIscBoyaKod)
+        r.CS_BOYAKOD = metin.left(5);
+    else if (it->column() == kIscHarici)
+        r.CS_HARICI = metin.left(1);
+    else if (it->column() == kIscHariciKod)
+        r.CS_HARICIKOD = metin.left(5);
+    ClaimToplamHesapla(*m_claim, false);
+    const QSignalBlocker b(m_iscModel);
+    m_iscModel->item(it->row(), kIscBoyaKod)->setText(r.CS_BOYAKOD);
+    m_iscModel->item(it->row(), kIscBoyaHata)->setText(m_boyaHatalari.value(r.CS_BOYAKOD));
+    m_iscModel->item(it->row(), kIscHarici)->setText(r.CS_HARICI);
+    m_iscModel->item(it->row(), kIscHariciKod)->setText(r.CS_HARICIKOD);
+    toplamGoster();
+}
+
+void TFormClaim2::parcaDegisti(QStandardItem* it)
+{
+    if (!m_claim || it->row() >= int(m_claim->parcalar.size()) || it->column() != kPrcIskonto)
+        return;
+    ClaimParca& r = m_claim->parcalar[size_t(it->row())];
+    double v = 0;
+    if (SayiOku(it->text(), &v)) // a text that is no number is said and leaves the row as it was
+        r.CS_ISKONTO = v;
+    ClaimToplamHesapla(*m_claim, false);
+    const QSignalBlocker b(m_prcModel);
+    it->setText(oran(r.CS_ISKONTO));
+    m_prcModel->item(it->row(), kPrcTutar)->setText(para(r.tutar()));
+    toplamGoster();
+}
+
+void TFormClaim2::satirSil(QTableView* grid)
+{
+    if (!m_claim)
+        return;
+    const bool iscilik = grid == GridIscilik;
+    const int r = grid->currentIndex().row();
+    const int n = int(iscilik ? m_claim->iscilik.size() : m_claim->parcalar.size());
+    if (r < 0 || r >= n)
+        return;
+    if (Messages().show(MsgIcon::Confirmation, QStringLiteral("Kayıt Silinsin mi?"), MsgYes | MsgNo | MsgCancel, MsgNo, {}) !=
+        MsgYes)
+        return;
+    // The save frees the work-order line of a row taken off the claim.
+    if (iscilik)
+        m_claim->iscilik.erase(m_claim->iscilik.begin() + r);
+    else
+        m_claim->parcalar.erase(m_claim->parcalar.begin() + r);
+    ClaimToplamHesapla(*m_claim, false);
+    satirlariGoster();
 }
 
 bool TFormClaim2::topla()
@@ -678,11 +790,11 @@ bool TFormClaim2::topla()
 bool TFormClaim2::kapanisSorusu()
 {
     // Lines added and totals taken by a command are in the claim, not in the fields.
-    if (m_claim && !ayni(*m_claim, m_kayitli)) {
-        ShowWarning(SaklaYadaIptalMetni());
+    if ((m_claim && !ayni(*m_claim, m_kayitli)) || alanlarDegisti()) {
+        SaklaYadaIptalDe();
         return false;
     }
-    return KartDiyalogu::kapanisSorusu();
+    return true;
 }
 
 bool TFormClaim2::degisti() const
@@ -791,7 +903,7 @@ void TFormClaim2::BtnFormNoClick()
         return;
     }
     if (degisti()) {
-        Messages().show(MsgIcon::Confirmation, SaklaYadaIptalMetni(), MsgOk, MsgOk, {});
+        SaklaYadaIptalDe();
         return;
     }
     if (!engel.isEmpty()) {

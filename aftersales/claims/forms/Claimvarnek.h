@@ -5,6 +5,7 @@
 #include "report/ReportModel.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QMap>
 
 #include <initializer_list>
@@ -18,6 +19,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStandardItem;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
@@ -73,6 +75,7 @@ public:
     QLabel* LblDurum = nullptr;          // the answer status by name
     QComboBox* CmbIslemTip = nullptr;    // the damage row's operation type
     QLabel* LblIslemAciklama = nullptr;
+    QLabel* LblModel = nullptr; // the model and claim vehicle type of "Model"
     QPushButton* BtnYPSec = nullptr;     // "Seç" for the failed part's code
     QPushButton* BtnIlk = nullptr;       // the navigator
     QPushButton* BtnOnceki = nullptr;
@@ -111,12 +114,21 @@ private:
     void cariGoster();
     void nolariOku();
     void goster();
+    void satirlariGoster();
+    void toplamGoster();
+    // A typed cell of the labour grid (paint code, external flag and code)
+    // or of the part grid (discount), taken into the claim.
+    void iscilikDegisti(QStandardItem* it);
+    void parcaDegisti(QStandardItem* it);
+    // The grid's current row taken off the claim, after "Kayıt Silinsin mi?".
+    void satirSil(QTableView* grid);
     bool topla();  // widgets into the claim; false when a number field holds no number
     bool degisti() const;
     void durum(const QString& d);
     SessionContext& m_ctx;
     std::optional<Claim> m_claim;
     Claim m_kayitli; // as last read or saved, to see unsaved changes
+    QHash<QString, QString> m_boyaHatalari; // paint fault code -> name
     QMap<QString, QLineEdit*> m_alanlar;
     QMap<QString, QDateEdit*> m_tarihler;
     QMap<QString, QLineEdit*> m_hataAlanlari;

@@ -73,6 +73,8 @@ TFormClaimBr::TFormClaimBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
     DtSon = BosTarihEdit(this, "DtSon");
     EdClaimNo = named(new QLineEdit(this), "EdClaimNo");
     EdIsemriNo = named(new QLineEdit(this), "EdIsemriNo");
+    BtnIsemriSec = named(new QPushButton(QStringLiteral("..."), this), "BtnIsemriSec");
+    BtnIsemriSec->setFixedWidth(28);
     BtnFiltrele = named(new QPushButton(QStringLiteral("Filtrele"), this), "BtnFiltrele");
     BtnFiltreKaldir = named(new QPushButton(QStringLiteral("&Filtre Kaldır"), this), "BtnFiltreKaldir");
     BtnDuzenle = named(new QPushButton(QStringLiteral("&Düzenle"), this), "BtnDuzenle");
@@ -105,6 +107,7 @@ TFormClaimBr::TFormClaimBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
     filt->addWidget(EdClaimNo, 1, 1);
     filt->addWidget(buddyLabel(this, QStringLiteral("İş&emri No"), EdIsemriNo), 1, 2);
     filt->addWidget(EdIsemriNo, 1, 3);
+    filt->addWidget(BtnIsemriSec, 1, 4);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(LblSayi);
     buttons->addStretch();
@@ -119,6 +122,7 @@ TFormClaimBr::TFormClaimBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
     connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded(this, &TFormClaimBr::BtnFiltreKaldirClick));
     connect(EdClaimNo, &QLineEdit::returnPressed, this, Guarded(this, &TFormClaimBr::EdClaimNoReturn));
     connect(EdIsemriNo, &QLineEdit::returnPressed, this, Guarded(this, &TFormClaimBr::EdIsemriNoReturn));
+    connect(BtnIsemriSec, &QPushButton::clicked, this, Guarded(this, &TFormClaimBr::BtnIsemriSecClick));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormClaimBr::BtnDuzenleClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormClaimBr::BtnSilClick));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormClaimBr::BtnSecClick));
@@ -222,6 +226,15 @@ void TFormClaimBr::EdIsemriNoReturn()
         return;
     m_sorgu.araIsemri(EdIsemriNo->text());
     ac();
+}
+
+void TFormClaimBr::BtnIsemriSecClick()
+{
+    const QString no = workshop::IsemriSec(m_ctx, 2, QString(), this).IsEmriNo;
+    if (no.isEmpty())
+        return;
+    EdIsemriNo->setText(no);
+    EdIsemriNoReturn();
 }
 
 void TFormClaimBr::BtnDuzenleClick()

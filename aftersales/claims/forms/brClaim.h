@@ -33,6 +33,7 @@ public:
     QDateEdit* DtSon = nullptr;
     QLineEdit* EdClaimNo = nullptr;
     QLineEdit* EdIsemriNo = nullptr;
+    QPushButton* BtnIsemriSec = nullptr; // "..." beside "İş&emri No": the work-order picker
     QPushButton* BtnFiltrele = nullptr;
     QPushButton* BtnFiltreKaldir = nullptr;
     QPushButton* BtnDuzenle = nullptr;
@@ -54,6 +55,7 @@ public slots:
     void BtnFiltreKaldirClick();
     void EdClaimNoReturn();
     void EdIsemriNoReturn();
+    void BtnIsemriSecClick();
     void BtnDuzenleClick();
     void BtnSilClick();
     void BtnSecClick();

@@ -2,6 +2,7 @@
 #include "aftersales/AftersalesSchema.h"
 #include "aftersales/claims/ClaimSablonu.h"
 #include "aftersales/claims/Claims.h"
+#include "aftersales/claims/HasarKod.h"
 #include "aftersales/claims/forms/BrFCT.h"
 #include "aftersales/claims/forms/Claimvarnek.h"
 #include "aftersales/claims/forms/brClaim.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/Targets.h"
 #include "stock/cards/StokBr.h"
+#include "workshop/workorders/forms/IEBr.h"
 #include "report/LayoutDesign.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
@@ -16,6 +18,7 @@
 #include "sql/SqlHelpers.h"
 #include "money/Money.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 
 #include <QApplication>
@@ -55,6 +58,15 @@ protected:
         SetModalRunner({});
         Targets().clear();
         DbTest::TearDown();
+    }
+    // A second work order, IE2, with one warranty part.
+    void ikinciIsEmri()
+    {
+        db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, SASI_NO, PLAKA_NO, KM, TESLIM_TRH, ARAC_GIRIS_TRH) "
+                               "VALUES ('IE2', 2026, 'WVWZZZ1JZXW000002', '34XYZ99', 9000, :T, :T)"),
+                {{QStringLiteral("T"), QDateTime(QDate(2026, 3, 2), QTime())}});
+        db.exec(QStringLiteral("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_KOD_NO, STOK_MIKTAR, STOK_FIYATI, "
+                               "GARANTI_TIPI) VALUES ('IE2', 2026, 1, 'P2', 1, 40, 'G')"));
     }
     void serbestParca(int sira)
     {
@@ -253,11 +265,7 @@ TEST_F(ClaimFormsTest, TheClaimFormMovesByItsPageStart)
 // was typed into it since it was saved. "&Gar.Kartı" shows what was typed too.
 TEST_F(ClaimFormsTest, TheClaimFormPrintsTheClaimTheWindowHolds)
 {
-    db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, SASI_NO, PLAKA_NO, KM, TESLIM_TRH, ARAC_GIRIS_TRH) "
-                           "VALUES ('IE2', 2026, 'WVWZZZ1JZXW000002', '34XYZ99', 9000, :T, :T)"),
-            {{QStringLiteral("T"), QDateTime(QDate(2026, 3, 2), QTime())}});
-    db.exec(QStringLiteral("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_KOD_NO, STOK_MIKTAR, STOK_FIYATI, "
-                           "GARANTI_TIPI) VALUES ('IE2', 2026, 1, 'P2', 1, 40, 'G')"));
+    ikinciIsEmri();
     const double baska = formdanKaydet(QStringLiteral("H99"), QStringLiteral("IE2"), QStringLiteral("POLO"));
     ASSERT_GT(baska, 0);
     RegisterClaimSablonu();
@@ -347,8 +355,120 @@ TEST_F(ClaimFormsTest, DeletingANewClaimAsksFirst)
     EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM CLAIMM")).toInt(), 0);
 }
 
+// The labour grid takes the paint code (its name shows as "Boya Hata"), the
+// external flag and code; the part grid takes the discount; Ctrl+Delete
+// takes a row off the claim after "Kayıt Silinsin mi?" (only Yes), and the
+// save frees its work-order line.
+TEST_F(ClaimFormsTest, TheClaimGridsTakeTheirColumnsAndLoseARow)
+{
+    HasarKodSakla(db, 6, QStringLiteral("B1"), QStringLiteral("Çizik"), true);
+    serbestParca(2);
+    TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
+    f.show();
+    f.alan(QStringLiteral("CL_ARACTIP"))->setText(QStringLiteral("GOLF"));
+    f.hata(QStringLiteral("CD_HATAKOD"))->setText(QStringLiteral("H01"));
+    ASSERT_EQ(f.GridIscilik->model()->rowCount(), 1);
+    ASSERT_EQ(f.GridParca->model()->rowCount(), 2);
+    const auto yaz = [](QTableView* g, int satir, int kolon, const QString& metin) {
+        QLineEdit* e = test::HucreyeYazarkenKal(g, satir, kolon, metin);
+        ASSERT_TRUE(e);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto hucre = [](QTableView* g, int satir, int kolon) { return g->model()->index(satir, kolon).data().toString(); };
+    yaz(f.GridIscilik, 0, 6, QStringLiteral("b1"));
+    yaz(f.GridIscilik, 0, 8, QStringLiteral("E"));
+    yaz(f.GridIscilik, 0, 9, QStringLiteral("HK1"));
+    yaz(f.GridParca, 0, 3, QStringLiteral("10"));
+    EXPECT_EQ(hucre(f.GridIscilik, 0, 6), QStringLiteral("B1"));
+    EXPECT_EQ(hucre(f.GridIscilik, 0, 7), QStringLiteral("Çizik"));
+    EXPECT_EQ(hucre(f.GridParca, 0, 4), QStringLiteral("180,00"));
+    EXPECT_EQ(f.GridIscilik->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Boya Hata"));
+    f.GridParca->setFocus();
+    f.GridParca->setCurrentIndex(f.GridParca->model()->index(1, 0));
+    for (const MsgButton cevap : {MsgNo, MsgCancel, MsgYes}) {
+        messages.clear();
+        messages.answer(cevap);
+        QTest::keyClick(f.GridParca, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kayıt Silinsin mi?")});
+        EXPECT_EQ(f.GridParca->model()->rowCount(), cevap == MsgYes ? 1 : 2);
+    }
+    QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+    ASSERT_TRUE(f.claim().stored()) << messages.lastText().toStdString();
+    const QVariantMap no{{QStringLiteral("N"), f.claim().no()}};
+    const auto deger = [&](const char* sql) { return Deger(db, QString::fromLatin1(sql), no); };
+    EXPECT_EQ(deger("SELECT CS_BOYAKOD FROM CLAIMDI WHERE CS_CLAIMNO = :N").toString().trimmed(), QStringLiteral("B1"));
+    EXPECT_EQ(deger("SELECT CS_HARICI FROM CLAIMDI WHERE CS_CLAIMNO = :N").toString().trimmed(), QStringLiteral("E"));
+    EXPECT_EQ(deger("SELECT CS_HARICIKOD FROM CLAIMDI WHERE CS_CLAIMNO = :N").toString().trimmed(), QStringLiteral("HK1"));
+    EXPECT_DOUBLE_EQ(deger("SELECT CS_ISKONTO FROM CLAIMDP WHERE CS_CLAIMNO = :N").toDouble(), 10);
+    EXPECT_EQ(deger("SELECT COUNT(*) FROM CLAIMDP WHERE CS_CLAIMNO = :N").toInt(), 1);
+    EXPECT_DOUBLE_EQ(deger("SELECT CL_TPLHARICI FROM CLAIMM WHERE CL_CLAIMNO = :N").toDouble(),
+                     deger("SELECT CL_TPLISCILIK FROM CLAIMM WHERE CL_CLAIMNO = :N").toDouble());
+    EXPECT_TRUE(SqlLookup(db, QStringLiteral("SELECT CLAIMNO FROM ISEAYRIN WHERE SIRANO = 2")).isNull())
+        << "the row taken off leaves its work-order line free";
+}
+
+// "Model" looks its code up: the model and its claim vehicle type stand
+// beside the field as it is typed and when a stored claim opens; a code no
+// model has shows nothing.
+TEST_F(ClaimFormsTest, TheModelCodeShowsItsModelAndClaimVehicleType)
+{
+    db.exec(QStringLiteral("INSERT INTO MODEL (ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, OZEL1, CLAIM_ARCTIP) "
+                           "VALUES ('GOLF', 'Golf 1.6', 'VW', 'GOLF16', 'X', '1J')"));
+    const QString golf = QStringLiteral("GOLF16  G.Talep Kod: 1J");
+    TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
+    f.show();
+    QLineEdit* model = f.alan(QStringLiteral("CL_ARACTIP"));
+    auto* bilgi = f.findChild<QLabel*>(QStringLiteral("LblModel"));
+    ASSERT_TRUE(bilgi);
+    EXPECT_EQ(bilgi->text(), QString());
+    for (const auto& [yazilan, gorunen] : {std::pair{"GOLX", QString()}, std::pair{"GOLF", golf}}) {
+        model->clear();
+        QTest::keyClicks(model, QLatin1String(yazilan));
+        EXPECT_EQ(bilgi->text(), gorunen) << yazilan;
+    }
+    f.hata(QStringLiteral("CD_HATAKOD"))->setText(QStringLiteral("H01"));
+    f.BtnSakla->click();
+    ASSERT_TRUE(f.claim().stored()) << messages.lastText().toStdString();
+    TFormClaim2 g(ctx, 2, QString(), f.claim().no());
+    EXPECT_EQ(g.findChild<QLabel*>(QStringLiteral("LblModel"))->text(), golf);
+}
+
+// "&Sakla" with a required field left empty names the field, keeps what was
+// typed and writes nothing.
+TEST_F(ClaimFormsTest, ARefusedSaveNamesTheEmptyField)
+{
+    // IE3 has neither an entry nor a delivery date: the claim has no repair date.
+    db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, SASI_NO, PLAKA_NO, KM) "
+                           "VALUES ('IE3', 2026, 'WVWZZZ1JZXW000003', '34DEF03', 100)"));
+    db.exec(QStringLiteral("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_KOD_NO, STOK_MIKTAR, STOK_FIYATI, "
+                           "GARANTI_TIPI) VALUES ('IE3', 2026, 1, 'P3', 1, 30, 'G')"));
+    struct Durum {
+        const char* isemri;
+        const char* model;
+        const char* hataKod;
+        const char* alan;
+    } const durumlar[] = {{"IE1", "", "H01", "Model"}, {"IE1", "GOLF", "", "HataKod"}, {"IE3", "GOLF", "H01", "Onarım Tarihi"}};
+    const QStringList once = test::DatabaseSnapshot(db);
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.alan);
+        TFormClaim2 f(ctx, 1, QString::fromLatin1(d.isemri), 0);
+        f.show();
+        QTest::keyClicks(f.alan(QStringLiteral("CL_ARACTIP")), QString::fromLatin1(d.model));
+        QTest::keyClicks(f.hata(QStringLiteral("CD_HATAKOD")), QString::fromLatin1(d.hataKod));
+        messages.clear();
+        QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("\"%1\" alanı boş bırakılamaz.").arg(QString::fromUtf8(d.alan))});
+        EXPECT_FALSE(f.claim().stored());
+        EXPECT_EQ(f.alan(QStringLiteral("CL_ARACTIP"))->text(), QString::fromLatin1(d.model));
+        EXPECT_EQ(f.hata(QStringLiteral("CD_HATAKOD"))->text(), QString::fromLatin1(d.hataKod));
+        EXPECT_EQ(test::DatabaseSnapshot(db), once);
+    }
+}
+
 // A claim typed and not saved keeps its window on Esc, "&Kapat" and the close
-// box with "Değişikliği Saklayın yada İptal Ediniz", and so do lines that
+// box with the confirmation "Değişikliği Saklayın yada İptal Ediniz" (OK
+// only), and so do lines that
 // "Boştaki Kalemleri Ekle" added; after "İptal" or "&Sakla" the window closes
 // without a word. An untouched claim, stored or new, closes on every way.
 TEST_F(ClaimFormsTest, TheClaimKeepsUnsavedWorkOnEveryWayOut)
@@ -375,6 +495,9 @@ TEST_F(ClaimFormsTest, TheClaimKeepsUnsavedWorkOnEveryWayOut)
         QLineEdit* aciklama = f.alan(QStringLiteral("CL_ACIKLA"));
         test::AlanaYaz(aciklama);
         test::HerYoldaSorar(&f, f.BtnKapat, messages, uyari, std::nullopt);
+        ASSERT_FALSE(messages.entries().isEmpty());
+        EXPECT_EQ(messages.entries().last().icon, MsgIcon::Confirmation) << "a confirmation, not a warning";
+        EXPECT_EQ(int(messages.entries().last().buttons), int(MsgOk));
         EXPECT_EQ(aciklama->text(), QStringLiteral("xy"));
         messages.answer(MsgYes);
         f.BtnIptal->click();
@@ -569,6 +692,43 @@ TEST_F(ClaimFormsTest, RenumberingDialogRefusesAUsedNumber)
     f.BtnFormNo->click();
     EXPECT_DOUBLE_EQ(f.claim().no(), 600);
     EXPECT_EQ(Deger(db, QStringLiteral("SELECT COUNT(*) FROM CLAIMD WHERE CD_CLAIMNO = 600")).toInt(), 1);
+}
+
+// "..." beside "İş&emri No" picks a work order, writes it into the field and
+// lists that work order's claims at once; a closed picker changes nothing.
+TEST_F(ClaimFormsTest, TheClaimListPicksItsWorkOrderBesideTheField)
+{
+    ikinciIsEmri();
+    ASSERT_GT(formdanKaydet(QStringLiteral("H01")), 0);
+    const double ikinci = formdanKaydet(QStringLiteral("H02"), QStringLiteral("IE2"), QStringLiteral("POLO"));
+    ASSERT_GT(ikinci, 0);
+    db.exec(QStringLiteral("UPDATE ISEMRI SET KAPANDI = 'H'")); // the picker lists open work orders
+    ctx.CalismaYili = QStringLiteral("2026");
+    TFormClaimBr list(ctx, 0);
+    list.show();
+    ASSERT_EQ(list.rowCount(), 2);
+    auto* dugme = list.findChild<QPushButton*>(QStringLiteral("BtnIsemriSec"));
+    ASSERT_TRUE(dugme);
+    for (const bool sec : {false, true}) {
+        int secimler = 0;
+        SetModalRunner([&](QDialog& d) {
+            auto* br = qobject_cast<workshop::TFormIEBr*>(&d);
+            if (!br)
+                return int(QDialog::Rejected);
+            ++secimler;
+            if (!sec)
+                return int(QDialog::Rejected);
+            EXPECT_TRUE(br->locate(QStringLiteral("IS_EMRI_NO"), QStringLiteral("IE2")));
+            br->BtnSec->click();
+            return d.result();
+        });
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        SetModalRunner({});
+        EXPECT_EQ(secimler, 1);
+        EXPECT_EQ(list.EdIsemriNo->text(), sec ? QStringLiteral("IE2") : QString());
+        ASSERT_EQ(list.rowCount(), sec ? 1 : 2);
+    }
+    EXPECT_DOUBLE_EQ(list.Grid->model()->index(0, 0).data().toDouble(), ikinci);
 }
 
 // The claim list counts its rows with thousands grouped.

@@ -222,6 +222,21 @@ TEST_F(ClaimsTest, FormTemplateDataCarriesTheReckonedFields)
     const report::Record prc = first(QStringLiteral("ClaimParca"), &m);
     EXPECT_NEAR(prc.value(QStringLiteral("CS_FIYATNET")).toDouble(), 95.0, 1e-9);
     EXPECT_NEAR(prc.value(QStringLiteral("CS_TUTAR")).toDouble(), 190.0, 1e-9);
+
+    // The labour operation's, the part's and the customer's names under
+    // their own names too.
+    struct Ad {
+        const char* hat;
+        const char* alan;
+        QVariant beklenen;
+    } const adlar[] = {{"ClaimIscilik1", "CS_ISCILIK", c.iscilik[0].CS_ISCILIK},
+                       {"ClaimIscilik1", "FRT_AD", isc.value(QStringLiteral("FRT_AD"))},
+                       {"ClaimParca1", "CS_PARCA", c.parcalar[0].CS_PARCA},
+                       {"ClaimParca1", "STOK_ADI_TR", prc.value(QStringLiteral("STOK_ADI_TR"))},
+                       {"ClaimHata2", "CARI_KOD", QStringLiteral("C1")}};
+    for (const Ad& a : adlar)
+        EXPECT_EQ(first(QLatin1String(a.hat), &m).value(QLatin1String(a.alan)).toString(), a.beklenen.toString())
+            << a.hat << " " << a.alan;
 }
 
 // The report sees each claim code type's list under its own name, in code order.
@@ -255,13 +270,19 @@ TEST_F(ClaimsTest, BadInputWritesNothing)
     EXPECT_EQ(messages.lastText(), QStringLiteral("IE1 Garantiye ait işçilik/parça bulunamadı!"));
     EXPECT_FALSE(ClaimYeni(ctx, db, QStringLiteral("YOK")).has_value());
 
-    // A claim without the required model code: the save fails whole.
+    // A claim without the required model code is refused by the field's
+    // caption and writes nothing.
     parca(QStringLiteral("IE1"), 2, "G", 1, 10);
     std::optional<Claim> c = ClaimYeni(ctx, db, QStringLiteral("IE1"));
     ASSERT_TRUE(c);
     c->hatalar.front().CD_HATAKOD = QStringLiteral("H01");
     messages.clear();
-    EXPECT_THROW(ClaimSakla(ctx, db, *c), DbError); // the window's guard shows it
+    try {
+        ClaimSakla(ctx, db, *c);
+        ADD_FAILURE() << "a claim without its model was saved";
+    } catch (const IslemReddi& e) { // the window's guard shows it
+        EXPECT_EQ(e.text(), QStringLiteral("\"Model\" alanı boş bırakılamaz."));
+    }
     EXPECT_FALSE(c->stored());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLAIMM")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLAIMDP")), 0);
@@ -332,11 +353,11 @@ TEST_F(ClaimsTest, DamageRowAndServiceApprovalSaveWholeOrNotAtAll)
     EXPECT_TRUE(kart.contains(QStringLiteral("Hasar No:"))) << kart.toStdString();
     EXPECT_TRUE(kart.split(QLatin1Char('|')).contains(QStringLiteral("H99"))) << kart.toStdString();
 
-    // A damage row without its code is refused by the data layer, and nothing is written.
+    // A damage row without its code is refused by its caption, and nothing is written.
     cur = *ClaimOku(db, no);
     cur.hatalar.front().CD_HATAKOD.clear();
     cur.m[QStringLiteral("CL_ONAY")] = QStringLiteral("H");
-    EXPECT_THROW(ClaimSakla(ctx, db, cur), DbError);
+    EXPECT_THROW(ClaimSakla(ctx, db, cur), IslemReddi);
     EXPECT_EQ(ClaimOku(db, no)->hatalar[0].CD_HATAKOD, QStringLiteral("H99"));
     EXPECT_EQ(ClaimOku(db, no)->m.value(QStringLiteral("CL_ONAY")).toString(), QStringLiteral("E"));
 }

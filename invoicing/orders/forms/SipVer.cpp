@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -106,6 +107,7 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
         yukle(siparisNo);
     } else {
         m_sip = YeniVerSip(m_ctx, m_db);
+        m_duzenleme = true; // a new order is being inserted
         if (!ieno.isEmpty()) {
             m_sip.SIPARIS_TURU = S("A");
             IsEmrindenSiparis(m_ctx, m_db, m_sip, ieno);
@@ -298,6 +300,7 @@ void TFormsipver::kurDugmeler()
         {&F::BtnSatirSil, "BtnSatirSil", "Satır Sil", {}, {}, &F::BtnSatirSilClick},
     };
     const FormKomutu<F> altKomutlar[] = {
+        {&F::BtnDegistir, "BtnDegistir", "&Değiştir", {}, {}, &F::BtnDegistirClick},
         {&F::BtnKaydet, "BtnKaydet", "&Kaydet", {}, {}, &F::BtnKaydetClick},
         {&F::BtnVazgec, "BtnVazgec", "&Vazgeç", {}, {}, &F::BtnVazgecClick},
         {&F::BtnMerkezeAktar, "BtnMerkezeAktar", "Merkeze Aktar", {}, {}, &F::BtnMerkezeAktarClick},
@@ -324,6 +327,21 @@ void TFormsipver::kurDugmeler()
          [](F* f) { workshop::ParcaAracTipGoster(f->m_ctx, 3, f->GridStok); }},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, parcaKomutlari, ust);
+    // The navigator over all orders in number order.
+    int yon = 0;
+    for (auto [hedef, ad, metin, ipucu] : {std::tuple{&BtnIlk, "BtnIlk", "|◀", "İlk"}, std::tuple{&BtnOnceki, "BtnOnceki", "◀", "Önceki"},
+                                         std::tuple{&BtnSonraki, "BtnSonraki", "▶", "Sonraki"},
+                                         std::tuple{&BtnSon, "BtnSon", "▶|", "Son"}}) {
+        auto* b = new QPushButton(QString::fromUtf8(metin), this);
+        b->setObjectName(QLatin1String(ad));
+        b->setToolTip(QString::fromUtf8(ipucu));
+        b->setMaximumWidth(36);
+        b->setAutoDefault(false);
+        alt->addWidget(b);
+        connect(b, &QPushButton::clicked, this, Guarded([this, yon] { Gezin(yon); }));
+        *hedef = b;
+        ++yon;
+    }
     KomutlariKur(this, m_ctx.AktifKullanici, altKomutlar, alt);
     ust->addStretch(1);
     alt->addStretch(1);
@@ -361,6 +379,7 @@ void TFormsipver::yukle(double siparisNo)
     if (!s)
         throw IslemReddi(S("Sipariş bulunamadı."));
     m_sip = *s;
+    m_duzenleme = false; // an order read is browsed until "&Değiştir" or a change
     setDegisti(false);
     basligiGoster();
     satirlariGoster();
@@ -434,11 +453,34 @@ void TFormsipver::kilitleriUygula()
         w->setEnabled(!kilitli);
     EditCari->setReadOnly(kilitli);
     BtnMerkezeAktar->setEnabled(!gonderildi);
-    for (QPushButton* b :
-         {BtnOneriler, BtnAlinanSip, BtnTeklif, BtnEkspertiz, BtnTavsiye, BtnSorgula, BtnExcelden, BtnSatirSil})
+    for (QPushButton* b : {BtnEkspertiz, BtnTavsiye, BtnSorgula, BtnExcelden, BtnSatirSil})
         b->setEnabled(!kilitli);
+    // These imports only while the order is inserted or changed; sorting only while it is not.
+    for (QPushButton* b : {BtnOneriler, BtnAlinanSip, BtnTeklif})
+        b->setEnabled(!kilitli && duzenlemede());
     BtnGaranti->setEnabled(!kilitli && m_sip.SIPARIS_TURU == QLatin1String("G") && m_sip.CLAIMNO <= 0);
-    BtnSirala->setEnabled(!degisti());
+    BtnSirala->setEnabled(!duzenlemede());
+    BtnDegistir->setEnabled(!duzenlemede());
+}
+
+bool TFormsipver::duzenlemede() const
+{
+    return m_duzenleme || m_sip.yeni || degisti();
+}
+
+void TFormsipver::BtnDegistirClick()
+{
+    m_duzenleme = true;
+    kilitleriUygula();
+}
+
+void TFormsipver::Gezin(int yon)
+{
+    if (degisti())
+        throw IslemReddi(S("Değişikliği Saklayın yada İptal Ediniz!"), MsgIcon::Warning);
+    const double no = VerSipGezin(m_db, m_sip.yeni ? -1 : m_sip.SIPARIS_NO, yon);
+    if (no > 0)
+        yukle(no);
 }
 
 void TFormsipver::baslikDegisti()
@@ -628,7 +670,7 @@ void TFormsipver::BtnBOKontrolClick()
 
 void TFormsipver::BtnGelenMiktarClick()
 {
-    if (degisti() || m_sip.yeni)
+    if (duzenlemede())
         throw IslemReddi(S("Lütfen siparişi sakladıktan sonra işleme devam ediniz!"), MsgIcon::Warning);
     const int r = GridSatir->currentRow();
     if (r < 0 || r >= m_sip.satirlar.size())

@@ -44,6 +44,10 @@ public:
 
 public slots:
     void BtnKaydetClick();
+    // "&Değiştir": the order shown goes into change.
+    void BtnDegistirClick();
+    // The navigator: 0 the first order, 1 the one before, 2 the one after, 3 the last.
+    void Gezin(int yon);
     void BtnVazgecClick();
     void BtnMerkezeAktarClick();
     void BtnBOKontrolClick();
@@ -90,6 +94,8 @@ private:
     void satirlariGoster();
     void toplamlariGoster();
     void kilitleriUygula();
+    // The order is being inserted or changed (not only browsed).
+    bool duzenlemede() const;
     void baslikDegisti();
     // A typed cell of the lines: checked, taken and shown.
     bool hucreDuzenlendi(int satir, int sutun, const QString& metin) override;
@@ -104,6 +110,7 @@ private:
     QString m_isEmri; // the work order a new order was opened for
     VerSip m_sip;
     bool m_gosteriliyor = false;
+    bool m_duzenleme = false; // inserted, or put into change by "&Değiştir"
     QHash<double, int> m_satisGunleri; // days since each listed part's last sale
     bool m_stokOdak = false; // the stock list had the focus last, not the lines
     bool m_barkodListe = false; // Enter in the list adds nothing
@@ -133,7 +140,12 @@ public:
     TDepoSeridi* GridDepo = nullptr;
     QLineEdit* EditAranKod = nullptr;
     QLineEdit* EditAranAd = nullptr;
+    QPushButton* BtnDegistir = nullptr;
     QPushButton* BtnKaydet = nullptr;
+    QPushButton* BtnIlk = nullptr;
+    QPushButton* BtnOnceki = nullptr;
+    QPushButton* BtnSonraki = nullptr;
+    QPushButton* BtnSon = nullptr;
     QPushButton* BtnVazgec = nullptr;
     QPushButton* BtnKapat = nullptr;
     QPushButton* BtnMerkezeAktar = nullptr;

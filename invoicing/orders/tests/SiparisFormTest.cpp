@@ -369,6 +369,54 @@ TEST_F(OrderFormTest, APartWithANewerCodeSendsTheClerkToTheNewestCode)
     EXPECT_EQ(f.GridStok->item(0, 0)->text(), S("BALATA"));
 }
 
+// The editor opens an order browsed: the imports wait for "&Değiştir",
+// sorting and the received quantity wait for no change; the navigator moves
+// among all orders in number order and refuses to leave a changed one.
+TEST_F(OrderFormTest, TheEditorBrowsesTheOrdersAndChangesOnDegistir)
+{
+    const double ilk = kayitli({S("FILTRE")}).SIPARIS_NO;
+    const double orta = kayitli({S("BALATA")}).SIPARIS_NO;
+    const double son = kayitli({S("FILTRE"), S("BALATA")}).SIPARIS_NO;
+    TFormsipver f(ctx, {}, orta);
+    f.show();
+    const auto gosterilen = [&] { return f.LblNo->text().toDouble(); };
+    const auto degistirilir = [&](bool evet) {
+        for (QPushButton* b : {f.BtnAlinanSip, f.BtnTeklif, f.BtnOneriler})
+            EXPECT_EQ(b->isEnabled(), evet) << b->objectName().toStdString();
+        EXPECT_EQ(f.BtnSirala->isEnabled(), !evet);
+        EXPECT_EQ(f.BtnDegistir->isEnabled(), !evet);
+    };
+    degistirilir(false);
+    QTest::mouseClick(f.BtnDegistir, Qt::LeftButton);
+    degistirilir(true);
+    messages.clear();
+    f.GridSatir->setCurrentCell(0, 0);
+    QTest::mouseClick(f.BtnGelenMiktar, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{S("Lütfen siparişi sakladıktan sonra işleme devam ediniz!")});
+
+    const struct {
+        const char* dugme;
+        double varilan;
+    } yollar[] = {{"BtnSonraki", son}, {"BtnSonraki", son}, {"BtnIlk", ilk}, {"BtnOnceki", ilk},
+                  {"BtnSonraki", orta}, {"BtnSon", son}, {"BtnOnceki", orta}};
+    for (const auto& y : yollar) {
+        SCOPED_TRACE(y.dugme);
+        QTest::mouseClick(f.findChild<QPushButton*>(QLatin1String(y.dugme)), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(gosterilen(), y.varilan);
+        EXPECT_DOUBLE_EQ(f.siparis().SIPARIS_NO, y.varilan);
+        degistirilir(false);
+    }
+    f.EditIskonto->setFocus();
+    QTest::keyClicks(f.EditIskonto, S("5"));
+    QTest::keyClick(f.EditIskonto, Qt::Key_Tab);
+    ASSERT_TRUE(f.degisiklikVar());
+    degistirilir(true);
+    messages.clear();
+    QTest::mouseClick(f.BtnIlk, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{S("Değişikliği Saklayın yada İptal Ediniz!")});
+    EXPECT_DOUBLE_EQ(f.siparis().SIPARIS_NO, orta);
+}
+
 TEST_F(OrderFormTest, ASentOrderOpensLocked)
 {
     VerSip s = kayitli({S("FILTRE")});

@@ -1390,6 +1390,7 @@ void TFormIEFatura::CekSenetOdemeClick()
     r.key = S("I\t") + QString::number(m_fatura.satisNo(), 'f', 0) + S("\t") + m_fatura.deger(S("CARI_KOD")).toString();
     ac(r);
     bakiyeGoster();
+    cxGrid1->setFocus(); // back on the lines once the voucher closes
 }
 
 void TFormIEFatura::SpeedOdePlanClick()

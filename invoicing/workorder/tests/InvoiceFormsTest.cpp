@@ -393,6 +393,28 @@ TEST_F(InvoiceTest, AnAccountCodeTypedIsLookedUpOrRefused)
     EXPECT_EQ(f.findChild<QLineEdit*>(S("DBEditCARI_AD"))->text(), S("İKİNCİ MÜŞTERİ"));
 }
 
+// The cheque/note payment opens the voucher on the invoice and, once the
+// voucher is closed, puts the focus back on the lines.
+TEST_F(InvoiceTest, TheChequePaymentReturnsToTheLines)
+{
+    ctx.Database1 = db;
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    QStringList istekler;
+    RegisterRoutine(S("TFormCSBordroHrk"), [&](const OpenRequest& r) { istekler << r.key; });
+    const auto birak = qScopeGuard([] { Targets().unregister(S("TFormCSBordroHrk")); });
+    TFormIEFatura f(ctx);
+    f.faturaAc(a.satisNo());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.findChild<QLineEdit*>(S("DBEditFAT_NO"))->setFocus();
+    auto* cek = f.findChild<QAction*>(S("CekSenetBordrosu"));
+    ASSERT_TRUE(cek && cek->isEnabled());
+    cek->trigger();
+    EXPECT_EQ(istekler, QStringList{S("I\t") + QString::number(a.satisNo(), 'f', 0) + S("\tM001")});
+    EXPECT_EQ(QApplication::focusWidget(), f.findChild<QTableWidget*>(S("cxGrid1")));
+}
+
 // Payment needs a plan first; a cash plan goes straight to the cash voucher.
 TEST_F(InvoiceTest, PaymentWithoutAPlanIsRefused)
 {

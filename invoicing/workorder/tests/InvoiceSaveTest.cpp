@@ -178,6 +178,31 @@ TEST_F(InvoiceTest, AnInvoiceOfKindIOrLLeavesNoAccountMovement)
     }
 }
 
+// The account's payment days replace a typed due date only on an invoice of
+// kind "F"; the other kinds keep the typed due date, brought up to the
+// invoice date when it lies before it.
+TEST_F(InvoiceTest, PaymentDaysMoveTheDueDateOfKindFOnly)
+{
+    db.exec(S("UPDATE CARI SET VADEGUN = 30"));
+    IEFatura f = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
+    const double no = f.satisNo();
+    struct Durum {
+        const char* tur;
+        int yazilan; // the due date typed, days after the invoice date
+        int kalan;   // the due date stored
+    } const durumlar[] = {{"F", 5, 30}, {"İ", 5, 5}, {"L", 5, 5}, {"İ", -3, 0}, {"F", -3, 30}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.tur) + " " + std::to_string(d.yazilan));
+        IEFatura g = IEFaturaOku(db, no);
+        g.set(S("TURU"), S(d.tur));
+        g.set(S("VADE_TRH"), QDateTime(invoiceDay.addDays(d.yazilan), QTime(0, 0)));
+        ASSERT_TRUE(IEFaturaKaydet(ctx, db, g)) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(Query::toDate(scalar(S("SELECT VADE_TRH FROM SERFAT WHERE SATIS_NO = :S"), B(S("S"), no))),
+                  invoiceDay.addDays(d.kalan));
+    }
+}
+
 TEST_F(InvoiceTest, WorkingPeriodHoldsOnlyWorkOrderInvoices)
 {
     invoiceDay = QDate(2026, 1, 5);
