@@ -171,6 +171,21 @@ QDate IsEmriBelgesi::girisTarihi() const
     return Query::toDateTime(isemri.value(QStringLiteral("ARAC_GIRIS_TRH"))).date();
 }
 
+QString ExpIsareti(const QString& tus, bool rOlur)
+{
+    const QString harf = tus.trimmed().toUpper();
+    return harf == QLatin1String("E") || (rOlur && harf == QLatin1String("R")) ? harf : QString();
+}
+
+QString AnaDepoRafi(const Db& db, const QVariant& stokNo)
+{
+    if (stokNo.isNull() || !stokNo.isValid())
+        return {};
+    Query q(db, QStringLiteral("SELECT RAF_YERI FROM STOKMIK WHERE STOK_NO = :S AND DEPO_KOD = :D"));
+    q.bind(K("S"), stokNo.toDouble()).bind(K("D"), AnaDepoKodu()).exec();
+    return q.next() ? q.str(K("RAF_YERI")).trimmed() : QString();
+}
+
 IsEmriBelgesi IsEmriBelgesiYukle(const Db& db, const QString& isEmriNo)
 {
     IsEmriBelgesi b;

@@ -42,6 +42,13 @@ struct IsEmriBelgesi {
     QDate girisTarihi() const;
 };
 
+// The expert mark ("Exp/R.") a key typed in its cell gives: "E", or "R"
+// where `rOlur`; any other key gives none (a blank).
+QString ExpIsareti(const QString& tus, bool rOlur);
+
+// The shelf of a part (its STOK_NO) in the main warehouse; empty when it has none.
+QString AnaDepoRafi(const Db& db, const QVariant& stokNo);
+
 // Loads the work order and its lines; an unknown number gives an empty
 // document (no header, no lines).
 IsEmriBelgesi IsEmriBelgesiYukle(const Db& db, const QString& isEmriNo);

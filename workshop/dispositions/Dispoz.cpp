@@ -5,6 +5,7 @@
 #include "context/SessionContext.h"
 #include "db/DbError.h"
 #include "services/CentralServices.h"
+#include "sql/SqlHelpers.h"
 #include "services/TeklifSecici.h"
 #include "services/KurBul.h"
 #include "workshop/labour/Frt.h"
@@ -47,9 +48,19 @@ DispozBelgesi DispozYukle(const Db& db, const QString& isEmriNo)
 {
     DispozBelgesi b;
     static_cast<IsEmriBelgesi&>(b) = IsEmriBelgesiYukle(db, isEmriNo);
-    if (b.yuklu())
+    if (b.yuklu()) {
         b.musteri = MusteriOku(db, b.cariKod());
+        b.tipAdi = SqlLookup(db, QStringLiteral("SELECT ISEMRI_TIP_ADI FROM ISEMRITIP WHERE ISEMRI_TIP = :T"),
+                             b.isemri.value(K("IE_TIP")).toString().trimmed())
+                       .toString()
+                       .trimmed();
+    }
     return b;
+}
+
+QString DispozTipMetni(const DispozBelgesi& b)
+{
+    return b.yuklu() ? b.isemri.value(K("IE_TIP")).toString().trimmed() + QLatin1Char(':') + b.tipAdi : QString();
 }
 
 QString DispozFrtSorgusu(const Db& db, const FrtAramaDispoz& a, const QString& ozel1, QVariantMap& binds)
@@ -416,12 +427,12 @@ void ParcaIscilikAtamaSil(DispozBelgesi& b, int p)
     b.parcalar[p][K("ISC_SIRANO")] = QVariant();
 }
 
-bool DispozFiyatGuncelle(const Db& db, const SessionContext& ctx, DispozBelgesi& b)
+bool DispozFiyatGuncelle(const Db& db, DispozBelgesi& b)
 {
+    // The list prices are no typed price: a user without the price right
+    // refreshes them too.
     if (b.kapali())
         return false;
-    if (!ctx.AktifKullanici.ie_yp_fyt)
-        throw IslemReddi(NoRightText(), MsgIcon::Information);
     for (auto& r : b.parcalar) {
         Query q(db, QStringLiteral("SELECT SAT_FYT_TL FROM STOK WHERE STOK_KOD_NO = :K"));
         q.bind(K("K"), r.value(K("STOK_KOD_NO"))).exec();
@@ -527,6 +538,11 @@ bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, con
     kopya.isciliklerYuklenen = kopya.iscilikler;
     b = kopya;
     return true;
+}
+
+bool IsEmriKapaliMi(const Db& db, const QString& isEmriNo)
+{
+    return kapaliMi(db, isEmriNo);
 }
 
 bool IsEmriKapat(const Db& db, const SessionContext& ctx, const QString& no, const Soru& sor)

@@ -23,10 +23,13 @@ struct PdksSecimi {
 struct DispozBelgesi : IsEmriBelgesi {
     QList<PdksSecimi> pdks;
     QVariantMap musteri;
+    QString tipAdi; // the work-order type's name (ISEMRITIP)
     QVariantMap baslikDegisiklikleri; // header columns changed on the form (KM_RESET, notes)
 };
 
 DispozBelgesi DispozYukle(const Db& db, const QString& isEmriNo);
+// "A:Arıza": the work order's type letter, ":" and the type's name.
+QString DispozTipMetni(const DispozBelgesi& b);
 
 // ---- Labour lines -------------------------------------------------------
 // The labour search: active cards other than kind H, for the vehicle's labour
@@ -108,10 +111,10 @@ bool DispozParcaKontrol(const SessionContext& ctx, const DispozBelgesi& b, QVari
 void ParcayaIscilikAta(DispozBelgesi& b, const QList<int>& parcaIdx, int iscilikIdx);
 void ParcaIscilikAtamaSil(DispozBelgesi& b, int parcaIdx);
 
-// "Fiyatları Güncelle": each parts line takes the card's sale price (users
-// without the price right are refused). "Fiyatları TL ye Sabitle" drops the
-// currency once `sor` answers yes.
-bool DispozFiyatGuncelle(const Db& db, const SessionContext& ctx, DispozBelgesi& b);
+// "Fiyatları Güncelle": each parts line of an open work order takes the
+// card's sale price (for users without the price right too). "Fiyatları TL
+// ye Sabitle" drops the currency once `sor` answers yes.
+bool DispozFiyatGuncelle(const Db& db, DispozBelgesi& b);
 bool FiyatlariTLyeSabitle(DispozBelgesi& b, const Soru& sor);
 
 // ---- Totals and save ----------------------------------------------------
@@ -147,6 +150,8 @@ public:
     using IslemReddi::IslemReddi;
 };
 bool IsEmriKapat(const Db& db, const SessionContext& ctx, const QString& isEmriNo, const Soru& sor);
+// Whether the stored work order is closed (an unknown number counts as closed).
+bool IsEmriKapaliMi(const Db& db, const QString& isEmriNo);
 bool IsEmriTekrarAc(const Db& db, const SessionContext& ctx, const QString& isEmriNo, const Soru& sor,
                     bool* sayfadaAcilacak = nullptr);
 

@@ -149,12 +149,16 @@ void PdiKaydet(const Db& db, PdiKaydi& k, bool yeni)
             throw IslemReddi(QStringLiteral("Kayıt başka bir kullanıcı tarafından silinmiş."));
     }
     db.exec(QStringLiteral("DELETE FROM PDIDET WHERE PDI_NO = :NO"), {{K("NO"), pdiNo}});
-    int sira = 0;
+    // A line keeps its number when another is removed; a line without one
+    // takes the last line's number + 1.
+    int son = 0;
     for (PdiHata& h : k.hatalar) {
-        h.SIRA_NO = ++sira;
+        if (h.SIRA_NO <= 0)
+            h.SIRA_NO = son + 1;
+        son = std::max(son, h.SIRA_NO);
         db.exec(QStringLiteral("INSERT INTO PDIDET (PDI_NO, SIRA_NO, HATA_YERI_KODU, HATA_ADI_KODU) "
                                "VALUES (:NO, :SIRA, :HY, :HA)"),
-                {{K("NO"), pdiNo}, {K("SIRA"), sira}, {K("HY"), h.HATA_YERI_KODU}, {K("HA"), h.HATA_ADI_KODU}});
+                {{K("NO"), pdiNo}, {K("SIRA"), h.SIRA_NO}, {K("HY"), h.HATA_YERI_KODU}, {K("HA"), h.HATA_ADI_KODU}});
     }
     tx.commit();
     k.row = w;

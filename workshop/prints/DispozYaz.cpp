@@ -73,15 +73,10 @@ DispozBaskiVerisi DispozBaskiOku(const Db& db, const IsEmriBelgesi& b)
         q.exec();
         v.kapFormIsk = q.next() && q.str(K("KAPFORM_ISK")).trimmed() == QLatin1String("1");
     }
-    Query raf(db, QStringLiteral("SELECT RAF_YERI FROM STOKMIK WHERE STOK_NO = :S AND DEPO_KOD = :D"));
     for (QVariantMap& p : v.parcalar) {
-        const QVariant stokNo = p.value(K("STOK_NO"));
-        if (stokNo.isNull() || !stokNo.isValid())
-            continue;
-        raf.bind(K("S"), stokNo.toDouble()).bind(K("D"), AnaDepoKodu()).exec();
-        if (raf.next())
-            p.insert(K("RAF_YERI"), raf.str(K("RAF_YERI")).trimmed());
-        raf.finish();
+        const QString raf = AnaDepoRafi(db, p.value(K("STOK_NO")));
+        if (!raf.isEmpty())
+            p.insert(K("RAF_YERI"), raf);
     }
     return v;
 }

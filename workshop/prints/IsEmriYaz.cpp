@@ -41,6 +41,16 @@ QVariantMap satirOku(const Db& db, const QString& sql, const QString& ad, const 
     return ReadRow(db, sql, {{ad, deger}});
 }
 
+// "Faks: 0212 …  E-posta: …": each value after its caption, the empty ones left out.
+QString etiketli(const QList<std::pair<QString, QString>>& degerler)
+{
+    QStringList out;
+    for (const auto& [baslik, deger] : degerler)
+        if (!deger.isEmpty())
+            out << baslik + deger;
+    return out.join(QStringLiteral("  "));
+}
+
 QString ilkDeger(const Db& db, const QString& sql, const QString& ad, const QVariant& deger)
 {
     const QVariantMap row = satirOku(db, sql, ad, deger);
@@ -78,20 +88,26 @@ IsEmriBaskiVerisi IsEmriBaskiOku(const Db& db, const QString& isEmriNo)
                                    .value(QStringLiteral("TRF_CIKIS_TRH")));
     v.renkAdi = ilkDeger(db, QStringLiteral("SELECT ARC_RENK_ADI FROM RENK WHERE ARC_RENK_KODU=:K"), QStringLiteral("K"),
                          v.ie.value(QStringLiteral("RENK_KOD")));
-    v.danismanAdi = ilkDeger(db, QStringLiteral("SELECT ISCI_ADI FROM ISCIUSTA WHERE ISCI_KOD=:K"), QStringLiteral("K"),
-                             v.ie.value(QStringLiteral("ARAC_TESLIM_ALAN")));
+    const QVariantMap danisman = satirOku(db, QStringLiteral("SELECT ISCI_ADI, EMAIL, TEL2 FROM ISCIUSTA WHERE ISCI_KOD=:K"),
+                                          QStringLiteral("K"), v.ie.value(QStringLiteral("ARAC_TESLIM_ALAN")));
+    v.danismanAdi = danisman.value(QStringLiteral("ISCI_ADI")).toString();
+    v.danismanMail = danisman.value(QStringLiteral("EMAIL")).toString().trimmed();
+    v.danismanTel = danisman.value(QStringLiteral("TEL2")).toString().trimmed();
     // An adviser typed by name rather than picked by code prints as typed.
     if (v.danismanAdi.trimmed().isEmpty())
         v.danismanAdi = v.ieText(QStringLiteral("ARAC_TESLIM_ALAN"));
     v.tipAdi = ilkDeger(db, QStringLiteral("SELECT ISEMRI_TIP_ADI FROM ISEMRITIP WHERE ISEMRI_TIP=:K"), QStringLiteral("K"),
                         v.ie.value(QStringLiteral("IE_TIP")));
     {
-        Query q(db, QStringLiteral("SELECT EADI, TLF, TLF2, ADR1, ADR2, ADR3, ILI, VERGIDAIRE, VERGINO FROM FIRKIM"));
+        Query q(db, QStringLiteral("SELECT EADI, TLF, TLF2, FAX, MAIL, WEB, ADR1, ADR2, ADR3, ILI, VERGIDAIRE, VERGINO FROM FIRKIM"));
         q.exec();
         if (q.next()) {
             v.firmaAdi = q.str(QStringLiteral("EADI"));
             v.firmaTel = q.str(QStringLiteral("TLF"));
             v.firmaTel2 = q.str(QStringLiteral("TLF2"));
+            v.firmaFaks = q.str(QStringLiteral("FAX")).trimmed();
+            v.firmaMail = q.str(QStringLiteral("MAIL")).trimmed();
+            v.firmaWeb = q.str(QStringLiteral("WEB")).trimmed();
             QStringList adres;
             for (const char* k : {"ADR1", "ADR2", "ADR3", "ILI"})
                 if (!q.str(QLatin1String(k)).trimmed().isEmpty())
@@ -549,10 +565,13 @@ report::Report YetkiliServisFormu(const IsEmriBaskiVerisi& v, const QImage& form
     d.add(Named(Bold(Label(0, 0, 130, 6, v.firmaAdi)), QStringLiteral("FIRMA")));
     d.add(Label(0, 6, 130, 4, v.firmaAdres));
     d.add(Label(0, 10, 130, 4, QStringList{v.firmaTel, v.firmaTel2}.join(QStringLiteral("  ")).trimmed()));
+    d.add(Named(Label(0, 14, 130, 4, etiketli({{QStringLiteral("Faks: "), v.firmaFaks}, {QStringLiteral("E-posta: "), v.firmaMail},
+                                              {QStringLiteral("Web: "), v.firmaWeb}})),
+                QStringLiteral("FIRMA_ILETISIM")));
     d.add(Named(BarcodeEl(135, 0, 55, 12, QStringLiteral("I") + v.ieText(QStringLiteral("IS_EMRI_NO")), false),
                 QStringLiteral("IEBARKOD")));
-    d.add(Sized(Bold(Label(0, 18, 190, 8, QStringLiteral("MÜŞTERİ İSTEK FORMU"), Qt::AlignHCenter | Qt::AlignVCenter)), 12));
-    double y = 30;
+    d.add(Sized(Bold(Label(0, 20, 190, 8, QStringLiteral("MÜŞTERİ İSTEK FORMU"), Qt::AlignHCenter | Qt::AlignVCenter)), 12));
+    double y = 32;
     const QList<std::pair<QString, QString>> bilgiler{
         {QStringLiteral("ADI SOYADI / ÜNVANI"), v.cariText(QStringLiteral("FIRMA_ADI"))},
         {QStringLiteral("İş Emri No"), v.ieText(QStringLiteral("IS_EMRI_NO"))},
@@ -591,6 +610,9 @@ report::Report YetkiliServisFormu(const IsEmriBaskiVerisi& v, const QImage& form
     d.add(Bold(Label(0, y, 92, 5, QStringLiteral("TESLİM ALAN / SERVİS DANIŞMANI"))));
     d.add(Bold(Label(98, y, 92, 5, QStringLiteral("TESLİM EDEN / MÜŞTERİ"))));
     d.add(Named(Label(0, y + 5, 92, 5, v.danismanAdi), QStringLiteral("DANISMAN")));
+    d.add(Named(Label(0, y + 10, 92, 5, etiketli({{QStringLiteral("E-posta: "), v.danismanMail},
+                                                 {QStringLiteral("Tel: "), v.danismanTel}})),
+                QStringLiteral("DANISMAN_ILETISIM")));
     d.add(Label(98, y + 5, 92, 5, v.ieText(QStringLiteral("TESLIM_EDEN"))));
     return r;
 }

@@ -21,6 +21,8 @@ struct IsEmriBaskiVerisi {
     QDate trfCikis;      // the vehicle card's TRF_CIKIS_TRH
     QString firmaAdi, firmaTel, firmaTel2, aciklamaParametresi;
     QString firmaAdres, firmaVergi; // address lines and province; tax office and number
+    QString firmaFaks, firmaMail, firmaWeb;
+    QString danismanMail, danismanTel; // the adviser's EMAIL and TEL2
     QDate baskiTarihi;              // the server's day of the print
     struct Parca {
         QString kod, ad;

@@ -279,6 +279,11 @@ QString IsEmriNoFromSearch(const QString& typed)
     return t;
 }
 
+QString IsEmriAcildiSmsMetni(const QString& ad, const QString& plaka)
+{
+    return QStringLiteral("SAYIN ") + ad + QLatin1Char(' ') + plaka + QStringLiteral(" PLAKALI ARACINIZA SERVIS IS EMRI ACILMISTIR");
+}
+
 bool TipBakimMi(const QString& tip)
 {
     return tip == QLatin1String("B") || tip == QLatin1String("E") || tip == QLatin1String("F");
@@ -353,7 +358,7 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
     if (!IsUpperAlnumCode(plaka))
         throw IslemReddi(QStringLiteral("PLAKA' da Hatalı yada Boşluklu Karakter kullandınız."), MsgIcon::Warning);
     if (tip.isEmpty())
-        throw IslemReddi(QStringLiteral("Lütfen Talimat Tipini Seçin"), MsgIcon::Warning);
+        throw TipSecilmedi();
     const double km = row.value(QStringLiteral("KM")).toDouble();
     if (yeni) {
         if (km == sonKm && sorular.kmAyni) {

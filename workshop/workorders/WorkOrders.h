@@ -1,6 +1,7 @@
 #pragma once
 #include "context/OzelFirma.h"
 #include "db/Database.h"
+#include "guard/IslemReddi.h"
 #include "workshop/common/Soru.h"
 #include "workshop/packages/Paket.h"
 
@@ -73,6 +74,9 @@ QVariantMap YeniIsEmriSatiri(const Db& db, const SessionContext& ctx);
 // A barcode "I" + number is cut to the number; other texts stay as typed.
 QString IsEmriNoFromSearch(const QString& typed);
 bool TipBakimMi(const QString& tip);
+// The card's SMS to the customer: "SAYIN " + name + " " + plate + " PLAKALI
+// ARACINIZA SERVIS IS EMRI ACILMISTIR".
+QString IsEmriAcildiSmsMetni(const QString& ad, const QString& plaka);
 using tornaly::OzelFirmaMi;
 // Whether the user's work-order right letter allows a new / a change / a delete.
 bool IsEmriYeniHakki(const QString& hak);
@@ -115,6 +119,12 @@ struct IsEmriSorulari {
 // A work order closed since it was loaded is refused (IslemReddi); database
 // errors are left to the caller's guard, with nothing written.
 enum class KayitSonucu { Kaydedildi, Reddedildi, KmSor };
+// The refusal of a work order saved without its type ("Lütfen Talimat Tipini
+// Seçin"): the card shows its first page with the type box.
+class TipSecilmedi : public IslemReddi {
+public:
+    TipSecilmedi() : IslemReddi(QStringLiteral("Lütfen Talimat Tipini Seçin"), MsgIcon::Warning) {}
+};
 // For the configured company the card's package links are written and each
 // package is copied into the work order in the same transaction. A new work
 // order opened from appointment `randevuNo` (> 0) marks it arrived in the

@@ -762,14 +762,15 @@ TEST_F(SmsTest, AWorkOrdersSmsGoesToTheWorkOrdersCustomer)
               "ARAC_GIRIS_TRH) VALUES ('S000010', 2026, 'VF1AAA11111111111', '34AB12', 100, 'A', 'H', 'H', 'M001', :T)"),
             {{S("T"), QDateTime(QDate(2026, 3, 1), QTime())}});
     // The SMS window belongs to the window that opened it: looked at while that one is open.
-    const auto smsBak = [&] {
+    // The card tells the customer the work order is open; the parts issue greets.
+    const auto smsBak = [&](const char* metin) {
         TFormSmsCek* sms = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* s = qobject_cast<TFormSmsCek*>(w))
                 sms = s;
         ASSERT_TRUE(sms) << messages.texts().join(S(" | ")).toStdString();
         EXPECT_EQ(sms->numaralar(), QStringList{S("5321111111")});
-        EXPECT_EQ(sms->EditMesaj->text(), S("SAYIN Ali Kaya"));
+        EXPECT_EQ(sms->EditMesaj->text(), S(metin));
         delete sms;
     };
     {
@@ -781,7 +782,7 @@ TEST_F(SmsTest, AWorkOrdersSmsGoesToTheWorkOrdersCustomer)
         f.BtnIptal->click();
         ASSERT_TRUE(f.BtnSms->isEnabled());
         f.BtnSms->click();
-        smsBak();
+        smsBak("SAYIN Ali Kaya 34AB12 PLAKALI ARACINIZA SERVIS IS EMRI ACILMISTIR");
     }
     {
         SCOPED_TRACE("TFormIsDetay");
@@ -789,7 +790,7 @@ TEST_F(SmsTest, AWorkOrdersSmsGoesToTheWorkOrdersCustomer)
         f.isemriypac(S("S000010"));
         ASSERT_TRUE(f.BtnSms->isEnabled());
         f.BtnSms->click();
-        smsBak();
+        smsBak("SAYIN Ali Kaya");
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -137,6 +138,9 @@ void TWaitBox::showEvent(QShowEvent* e)
         ggeWait->hide();
         setFixedSize(479, 89 - 32);
     }
+    // Centred on the screen, not over the window that owns it.
+    if (const QScreen* ekran = screen())
+        move(ekran->geometry().center() - rect().center());
     if (Timer->interval() != 0)
         Timer->start();
     QDialog::showEvent(e);

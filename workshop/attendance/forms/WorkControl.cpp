@@ -191,6 +191,7 @@ QWidget* TFormWorkControl::kurSatirlar()
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int satir, int, int onceki, int) {
                 // Moving to another line takes the line being typed first, as its save would.
                 if (!m_yukleniyor && m_satirDegisti && satir != onceki && onceki >= 0 && onceki < m_satirlar.size()) {
+                    const int hedef = satir >= 0 && satir < m_satirlar.size() ? m_satirlar[satir].SIRA_NO : 0;
                     try {
                         CalismaSatiri s = satirDegerleri(m_satirlar[onceki]);
                         CalismaSatiriKaydet(m_ctx.Database1, m_kart.KONT_KART_NO, s);
@@ -200,7 +201,7 @@ QWidget* TFormWorkControl::kurSatirlar()
                         throw;
                     }
                     git(m_kart.KONT_KART_NO);
-                    GridSatir->setCurrentCell(satir, 0);
+                    satiraGit(hedef);
                     return;
                 }
                 satiriSec();
@@ -460,7 +461,16 @@ void TFormWorkControl::SatirKaydet()
     CalismaSatiri s = satirDegerleri(m_satirlar[r]);
     CalismaSatiriKaydet(m_ctx.Database1, m_kart.KONT_KART_NO, s);
     git(m_kart.KONT_KART_NO);
-    GridSatir->selectRow(r);
+    satiraGit(s.SIRA_NO);
+}
+
+void TFormWorkControl::satiraGit(int siraNo)
+{
+    for (int i = 0; i < m_satirlar.size(); ++i)
+        if (m_satirlar[i].SIRA_NO == siraNo) {
+            GridSatir->selectRow(i);
+            return;
+        }
 }
 
 void TFormWorkControl::SatirSil()
@@ -484,10 +494,10 @@ void TFormWorkControl::BitBtn3Click()
     std::optional<CalismaSatiri> satir;
     if (m_satirDegisti && r >= 0 && r < m_satirlar.size())
         satir = satirDegerleri(m_satirlar[r]);
+    const int secili = r >= 0 && r < m_satirlar.size() ? m_satirlar[r].SIRA_NO : 0;
     m_kart = CalismaKartiHesapla(m_ctx.Database1, m_kart, satir ? &*satir : nullptr);
     git(m_kart.KONT_KART_NO);
-    if (r >= 0 && r < GridSatir->rowCount())
-        GridSatir->selectRow(r);
+    satiraGit(secili);
 }
 
 } // namespace tornaly::workshop

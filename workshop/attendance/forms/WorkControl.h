@@ -78,6 +78,9 @@ private:
     void ara(bool tarihten);
     void kartiGoster();
     void satiriSec();
+    // Selects the line of that number after a reload (the grid may have
+    // been sorted otherwise).
+    void satiraGit(int siraNo);
     void kilitle(bool yeni);
     SessionContext& m_ctx;
     CalismaKarti m_kart;

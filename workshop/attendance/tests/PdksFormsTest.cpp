@@ -9,6 +9,7 @@
 #include "settings/Settings.h"
 #include "startup/EmbeddedDemo.h"
 #include "progress/UzunIs.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "workshop/WorkshopEntry.h"
 #include "report/ReportEngine.h"
@@ -93,6 +94,23 @@ TEST(PdksWaitBox, InputStaysBlockedUntilTheLastBoxCloses)
     delete b;
     EXPECT_TRUE(tusUlasir());
     EXPECT_FALSE(TWaitBox::GirisEngelli());
+}
+
+// The box stands in the middle of the screen, wherever its owner is, with
+// the gauge and without it.
+TEST(PdksWaitBox, TheBoxIsCentredOnTheScreen)
+{
+    QWidget sahip;
+    sahip.setGeometry(10, 10, 200, 150);
+    sahip.show();
+    for (const bool gosterge : {false, true}) {
+        SCOPED_TRACE(gosterge ? "with the gauge" : "without the gauge");
+        TWaitBox box(&sahip);
+        box.setProgressBarEnabled(gosterge);
+        box.Show();
+        ASSERT_NE(box.screen(), nullptr);
+        EXPECT_EQ(box.geometry().center(), box.screen()->geometry().center());
+    }
 }
 
 TEST(PdksWaitBox, ProgressOnlyWithinItsRangeAndWhileEnabled)
@@ -786,6 +804,50 @@ TEST_F(PdksFormsTest, MovingToAnotherLineKeepsTheLineTyped)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'B000009' AND SIRA_NO = 1")), 1);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'A000002'")), 1);
     EXPECT_FALSE(f.degisti());
+}
+
+// On a grid sorted by its header, the line the clerk worked on stays the
+// selected one after "Satırı Kaydet" and "Toplam Saatleri Hesapla"; a move
+// to another line selects the line clicked.
+TEST_F(PdksFormsTest, TheSameLineStaysSelectedOnASortedGrid)
+{
+    struct Case {
+        const char* yol;
+        const char* butun;   // the command's button; none: a click on the first line shown
+        const char* secilen; // the work order of the line selected afterwards
+    };
+    const Case cases[] = {{"Satırı Kaydet", "BtnSatirKaydet", "B000009"},
+                          {"Toplam Saatleri Hesapla", "BitBtn3", "B000009"},
+                          {"another line", nullptr, "A000003"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yol);
+        const double no = kontrolKarti({S("A000001"), S("A000002"), S("A000003")});
+        TFormWorkControl f(ctx);
+        f.show();
+        f.git(no);
+        test::BasliginaTikla(f.GridSatir, 2);
+        if (f.GridSatir->item(0, 2)->text() != S("A000003"))
+            test::BasliginaTikla(f.GridSatir, 2);
+        ASSERT_EQ(test::KolonMetinleri(f.GridSatir, 2), (QStringList{S("A000003"), S("A000002"), S("A000001")}));
+        QTest::mouseClick(f.GridSatir->viewport(), Qt::LeftButton, {},
+                          f.GridSatir->visualItemRect(f.GridSatir->item(2, 1)).center());
+        ASSERT_EQ(f.EdIsEmri->text(), S("A000001"));
+        f.EdIsEmri->setFocus();
+        f.EdIsEmri->selectAll();
+        QTest::keyClicks(f.EdIsEmri, S("B000009"));
+        if (c.butun)
+            f.findChild<QPushButton*>(S(c.butun))->click();
+        else
+            QTest::mouseClick(f.GridSatir->viewport(), Qt::LeftButton, {},
+                              f.GridSatir->visualItemRect(f.GridSatir->item(0, 1)).center());
+        const int r = f.GridSatir->currentRow();
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(f.GridSatir->item(r, 2)->text(), S(c.secilen));
+        EXPECT_EQ(f.EdIsEmri->text(), S(c.secilen));
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'B000009'")), 1);
+        f.close();
+        CalismaKartiSil(db, no);
+    }
 }
 
 // "Toplam Saatleri Hesapla" and the "Ücretli Mola" box take the line being

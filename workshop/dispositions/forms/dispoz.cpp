@@ -10,6 +10,7 @@
 
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
+#include "guard/WaitCursor.h"
 #include "workshop/common/IsEmriSatirlari.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -45,6 +46,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +74,7 @@ using rowvals::para;
 
 // The parts grid. The clerk's rights open the name and the price for typing
 // (kolonayarla).
-const SatirKolonu<QVariantMap> kParcaKolonlari[] = {
+const SatirKolonu<QVariantMap> kDispozParcaKolonlari[] = {
     {TFormDispoz::KP_SIRANO, "S.No", KayitAlani{"SIRANO"}, {.salt = true}},
     {TFormDispoz::KP_STOK_KOD_NO, "Parça Kod", KayitAlani{"STOK_KOD_NO"}, {.salt = true}},
     {TFormDispoz::KP_YEDEK_P_ADI, "Parça Adı", KayitAlani{"YEDEK_P_ADI"}, {.salt = true, .enAzGenislik = 260}},
@@ -90,6 +92,7 @@ const SatirKolonu<QVariantMap> kParcaKolonlari[] = {
     {TFormDispoz::KP_EXP, "Exp/R.", KayitAlani{"EXP"}},
     {TFormDispoz::KP_PER_KOD, "Personel", KayitAlani{"PER_KOD"}},
     {TFormDispoz::KP_ISLEM_ACIKLAMASI, "Açıklama", KayitAlani{"ISLEM_ACIKLAMASI"}},
+    {TFormDispoz::KP_GRUP_DEGER, "Grup Değer", KayitAlani{"GRUP_DEGER"}},
 };
 
 // The labour grid; the mechanic's name comes from the personnel list.
@@ -124,13 +127,14 @@ SatirKolonlari<QVariantMap> iscilikKolonlari(const QHash<QString, QString>& pers
 
 TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     : IsEmriBelgeFormu("FormDispoz", QStringLiteral("Müşteri Talimatları"), parent), m_ctx(ctx), m_db(ctx.Database1),
-      m_parcaKolonlari(kParcaKolonlari), m_iscilikKolonlari(iscilikKolonlari(m_personel))
+      m_parcaKolonlari(kDispozParcaKolonlari), m_iscilikKolonlari(iscilikKolonlari(m_personel))
 {
     // While the work order is being edited the window stays: save or cancel first.
     kapanisKurali(Kapanis::Uyarir, QStringLiteral("Değişikliği Saklayın yada İptal Ediniz!"));
     isEmriSeridi({"Aranan İş &Emri", "Edit2", "BitBtn6", "Seç-F4", "Label10"}, Edit2, BitBtn6, LblBaslik, Label10);
     LabelFat = toplamEtiketi("LabelFat");
     LabelFat->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    LblTip = toplamEtiketi("LblTip");
     QVBoxLayout* lay = ust();
     PnlTeknikKampanya = new TeknikKampanyaPaneli(m_ctx, this);
     lay->addWidget(PnlTeknikKampanya);
@@ -184,7 +188,13 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
 
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(QStringLiteral("LblToplam"));
-    govde()->addWidget(LblToplam);
+    auto* toplamSatiri = new QHBoxLayout;
+    toplamSatiri->addWidget(LblToplam, 1);
+    toplamSatiri->addWidget(new QLabel(QStringLiteral("Ana Depo Rafı :"), this));
+    LblMerkezRafi = new QLabel(this);
+    LblMerkezRafi->setObjectName(QStringLiteral("LblMerkezRafi"));
+    toplamSatiri->addWidget(LblMerkezRafi);
+    govde()->addLayout(toplamSatiri);
     govde()->addWidget(kurNotPaneli());
     kurKomutlar();
 
@@ -202,8 +212,20 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     // "Vazgeç" (Ctrl+Z) while lines are being changed; "Çıkış " (F10) closes the window.
     kisayol(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { if (BitBtn1->isEnabled()) BitBtn1Click(); });
     kisayol(QKeySequence(Qt::Key_F10), [this] { close(); });
-    // Backspace on a part's labour code takes the part off its labour line.
+    // Backspace on a part's labour code takes the part off its labour line;
+    // the person of a parts line is picked with a double click, Enter or Space.
     GridParca->installEventFilter(this);
+    connect(GridParca, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {
+        if (c == KP_PER_KOD)
+            ParcaPersonelSec(r);
+    }));
+    connect(GridParca, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+        LblMerkezRafi->setText(r >= 0 && r < Belge.parcalar.size()
+                                   ? AnaDepoRafi(m_db, Belge.parcalar.at(r).value(K("STOK_NO")))
+                                   : QString());
+    }));
+    // Entering the search box clears it.
+    Edit2->installEventFilter(this);
     // The mechanic: double click, Enter or Space picks him, Backspace or
     // Delete takes him off; Ctrl+Delete deletes the labour line.
     GridIscilik->installEventFilter(this);
@@ -605,15 +627,34 @@ bool TFormDispoz::ustaKolonu(int c) const
     return c == KI_ONARAN_KISI || c == KI_PERSONEL_ADI;
 }
 
+TDonPara TFormDispoz::personelSec()
+{
+    TDonPara d;
+    PersonelSec(m_ctx, 1, d, this);
+    d.KodStr = d.KodStr.trimmed();
+    if (!d.KodStr.isEmpty())
+        m_personel.insert(d.KodStr, d.IlkStr);
+    return d;
+}
+
+void TFormDispoz::ParcaPersonelSec(int row)
+{
+    if (Belge.kapali() || row < 0 || row >= Belge.parcalar.size())
+        return;
+    const TDonPara d = personelSec();
+    if (d.KodStr.isEmpty())
+        return;
+    parcaDuzenlendi(row, K("PER_KOD"), d.KodStr);
+    GridParca->setCurrentCell(row, KP_PER_KOD);
+}
+
 void TFormDispoz::UstaSec(int row)
 {
     if (Belge.kapali() || row < 0 || row >= Belge.iscilikler.size())
         return;
-    TDonPara d;
-    PersonelSec(m_ctx, 1, d, this);
-    if (d.KodStr.trimmed().isEmpty())
+    const TDonPara d = personelSec();
+    if (d.KodStr.isEmpty())
         return;
-    m_personel.insert(d.KodStr.trimmed(), d.IlkStr);
     IscilikUstaAta(Belge, row, d.KodStr, d.SonStr);
     editmodayarla(true);
     goster();
@@ -741,6 +782,7 @@ void TFormDispoz::notDuzenlendi()
 void TFormDispoz::isemriniac(const QString& no)
 {
     serNotuBirak(false);
+    WaitCursor bekle;
     m_personel.clear();
     if (m_db.dialect().tableExists(m_db, K("ISCIUSTA"))) {
         Query p(m_db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA"));
@@ -789,6 +831,7 @@ void TFormDispoz::goster()
                                     Belge.musteri.value(K("FIRMA_ADI")).toString(), Belge.modelAdi, Belge.ozel1));
     else
         LblBaslik->clear();
+    LblTip->setText(DispozTipMetni(Belge));
     cbKmReset->setChecked(Belge.baslikDegisiklikleri.value(K("KM_RESET"), ie.value(K("KM_RESET"))).toInt() == 1);
     satirlariGoster(GridParca, m_parcaKolonlari, Belge.parcalar);
     satirlariGoster(GridIscilik, m_iscilikKolonlari, Belge.iscilikler);
@@ -816,6 +859,7 @@ void TFormDispoz::isemridurum()
     EditFRT->setEnabled(acik);
     Edit1->setEnabled(acik);
     BtnDisKatalog->setEnabled(acik);
+    BtnFiyatSabitle->setEnabled(acik);
     BtnParcayaIscilikAta->setEnabled(acik);
     BtnParcalaraIscilikSec->setEnabled(acik);
     for (QAction* a : {ParcayaIscilikSec1, ParcalaraIscilikSec1, IscilikParcaSec1, ParcayaIscilikAta1, ParcaIscilikAtamaSil1})
@@ -837,7 +881,6 @@ void TFormDispoz::editmodayarla(bool on)
     BtnSakla->setEnabled(on);
     BitBtn1->setEnabled(on);
     btnFiyatGuncelle->setEnabled(on);
-    BtnFiyatSabitle->setEnabled(on);
     Edit2->setEnabled(!on);
     BitBtn6->setEnabled(!on);
     BitBtn7->setEnabled(!on);
@@ -882,8 +925,43 @@ void TFormDispoz::BitBtn1Click()
     isemriniac(Belge.no());
 }
 
+bool TFormDispoz::expTusu(QTableWidget* grid, const QKeyEvent* k)
+{
+    const bool parca = grid == GridParca;
+    const int r = grid->currentRow();
+    const QString t = k->text();
+    if (Belge.kapali() || r < 0 || grid->currentColumn() != (parca ? int(KP_EXP) : int(KI_EXP)) || t.size() != 1
+        || !t.at(0).isPrint() || (k->modifiers() & Qt::ControlModifier))
+        return false;
+    const QString harf = ExpIsareti(t, !parca);
+    if (harf.isEmpty() && t != QLatin1String(" "))
+        QApplication::beep();
+    Guard([&] {
+        if (parca)
+            parcaDuzenlendi(r, K("EXP"), harf);
+        else
+            iscilikDuzenlendi(r, K("EXP"), harf);
+    });
+    return true;
+}
+
 bool TFormDispoz::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == Edit2 && e->type() == QEvent::FocusIn)
+        Edit2->clear();
+    if ((o == GridParca || o == GridIscilik) && e->type() == QEvent::KeyPress
+        && expTusu(static_cast<QTableWidget*>(o), static_cast<QKeyEvent*>(e)))
+        return true;
+    // (An Enter that takes a typed cell comes up to the grid from its editor.)
+    const QWidget* odak = QApplication::focusWidget();
+    if (o == GridParca && e->type() == QEvent::KeyPress && GridParca->currentColumn() == KP_PER_KOD
+        && !(odak && odak != GridParca && GridParca->isAncestorOf(odak))) {
+        const int tus = static_cast<QKeyEvent*>(e)->key();
+        if (tus == Qt::Key_Return || tus == Qt::Key_Enter || tus == Qt::Key_Space) {
+            Guard([this] { ParcaPersonelSec(GridParca->currentRow()); });
+            return true;
+        }
+    }
     if (o == GridParca && e->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Backspace
         && GridParca->currentColumn() == KP_ARIZA_KODU && GridParca->currentRow() >= 0) {
@@ -941,6 +1019,7 @@ void TFormDispoz::btnIsemriKapatClick()
     if (edit_mod)
         return;
     try {
+        WaitCursor bekle;
         if (!IsEmriKapat(m_db, m_ctx, no, EvetHayir()))
             return;
     } catch (const LogdaIslenmemisKayit& r) {
@@ -962,22 +1041,49 @@ void TFormDispoz::btnIsemriAcClick()
     if (edit_mod)
         return;
     bool sayfada = false;
-    if (IsEmriTekrarAc(m_db, m_ctx, Belge.no(), EvetHayir(), &sayfada))
-        isemriniac(Belge.no());
-    else if (sayfada)
+    {
+        WaitCursor bekle;
+        if (IsEmriTekrarAc(m_db, m_ctx, Belge.no(), EvetHayir(), &sayfada)) {
+            isemriniac(Belge.no());
+            return;
+        }
+    }
+    // The configured company reopens on its page: the window closes and,
+    // shown or activated again once the page has reopened the work order,
+    // loads it again.
+    if (sayfada) {
+        m_sayfadaAciliyor = true;
         close();
+    }
+}
+
+void TFormDispoz::sayfadaAcildiysaYenile()
+{
+    if (!m_sayfadaAciliyor || !Belge.yuklu() || edit_mod || IsEmriKapaliMi(m_db, Belge.no()))
+        return;
+    m_sayfadaAciliyor = false;
+    isemriniac(Belge.no());
+}
+
+void TFormDispoz::changeEvent(QEvent* e)
+{
+    IsEmriBelgeFormu::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Guard([this] { sayfadaAcildiysaYenile(); });
 }
 
 void TFormDispoz::btnFiyatGuncelleClick()
 {
-    if (DispozFiyatGuncelle(m_db, m_ctx, Belge))
+    if (DispozFiyatGuncelle(m_db, Belge))
         goster();
 }
 
 void TFormDispoz::BtnFiyatSabitleClick()
 {
-    if (FiyatlariTLyeSabitle(Belge, EvetHayirIptal()))
+    if (FiyatlariTLyeSabitle(Belge, EvetHayirIptal())) {
+        editmodayarla(true);
         goster();
+    }
 }
 
 void TFormDispoz::BtnDisKatalogClick()
@@ -991,8 +1097,11 @@ void TFormDispoz::BtnDisKatalogClick()
 
 void TFormDispoz::YedekParcaClick()
 {
-    if (Belge.yuklu())
-        YPTeslimAc(m_ctx, Belge.no(), this);
+    if (!Belge.yuklu())
+        return;
+    YPTeslimAc(m_ctx, Belge.no(), this);
+    // What the parts issue changed shows at once.
+    isemriniac(Belge.no());
 }
 
 void TFormDispoz::EditFRTKeyPress() { m_iscArama->araModla(stock::AramaModu::Kod); }
@@ -1109,7 +1218,15 @@ void TFormDispoz::parcaDuzenlendi(int row, const QString& alan, const QString& t
         satirGoster(GridParca, row, m_parcaKolonlari, s);
         return;
     }
-    if (alan == QLatin1String("ISK_ORAN") || alan == QLatin1String("STOK_FIYATI")) {
+    if (alan == QLatin1String("GRUP_DEGER") && text.trimmed().isEmpty()) {
+        s[alan] = QVariant();
+    } else if (alan == QLatin1String("PER_KOD") && !text.trimmed().isEmpty()
+               && !m_personel.contains(text.trimmed()) && !m_personel.contains(text.trimmed().toUpper())) {
+        // The person is one of the personnel list.
+        ShowWarning(QStringLiteral("Personel Kodu Bulunamadı : ") + text.trimmed());
+        satirGoster(GridParca, row, m_parcaKolonlari, s);
+        return;
+    } else if (alan == QLatin1String("ISK_ORAN") || alan == QLatin1String("STOK_FIYATI") || alan == QLatin1String("GRUP_DEGER")) {
         double v = 0;
         if (text.trimmed().isEmpty() || !SayiOku(text, &v)) {
             satirGoster(GridParca, row, m_parcaKolonlari, s);
@@ -1117,8 +1234,9 @@ void TFormDispoz::parcaDuzenlendi(int row, const QString& alan, const QString& t
         }
         s[alan] = v;
     } else if (alan == QLatin1String("EXP")) {
-        const QString e = text.trimmed().toUpper();
-        s[alan] = e == QLatin1String("E") || e == QLatin1String("R") ? QVariant(e) : QVariant();
+        // Only "E" is typed on this form's parts lines.
+        const QString e = ExpIsareti(text, false);
+        s[alan] = e.isEmpty() ? QVariant() : QVariant(e);
     } else {
         s[alan] = text;
     }
@@ -1172,6 +1290,9 @@ void TFormDispoz::iscilikDuzenlendi(int row, const QString& alan, const QString&
             s[alan] = IscilikIskontoSiniri(v, m_ctx, Belge.kampanyaVar, Belge.bildirim);
         else
             s[alan] = v;
+    } else if (alan == QLatin1String("EXP")) {
+        const QString e = ExpIsareti(text, true);
+        s[alan] = e.isEmpty() ? QVariant() : QVariant(e);
     } else {
         s[alan] = text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed().toUpper());
         if (alan == QLatin1String("ARIZA"))
@@ -1186,6 +1307,7 @@ void TFormDispoz::iscilikDuzenlendi(int row, const QString& alan, const QString&
 void TFormDispoz::showEvent(QShowEvent* e)
 {
     IsEmriBelgeFormu::showEvent(e);
+    Guard([this] { sayfadaAcildiysaYenile(); });
 }
 
 void DispozGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)

@@ -1,4 +1,5 @@
 #pragma once
+#include "connection/DonPara.h"
 #include "workshop/common/IsEmriBelgeFormu.h"
 #include "workshop/dispositions/Dispoz.h"
 
@@ -9,6 +10,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,7 +34,7 @@ public:
     // The columns of the parts grid and of the labour grid.
     enum ParcaKolonu {
         KP_SIRANO, KP_STOK_KOD_NO, KP_YEDEK_P_ADI, KP_STOK_MIKTAR, KP_VERILEN_MIKTAR, KP_STOK_FIYATI, KP_ISK_ORAN,
-        KP_TUTAR, KP_KDV, KP_ISKLU_KDVLI_TUTAR, KP_ARIZA_KODU, KP_EXP, KP_PER_KOD, KP_ISLEM_ACIKLAMASI,
+        KP_TUTAR, KP_KDV, KP_ISKLU_KDVLI_TUTAR, KP_ARIZA_KODU, KP_EXP, KP_PER_KOD, KP_ISLEM_ACIKLAMASI, KP_GRUP_DEGER,
     };
     enum IscilikKolonu {
         KI_SIRANO, KI_ARIZA_KODU, KI_ARIZA_ADI, KI_SURE, KI_QTY, KI_ISCILIK_B_FIYATI, KI_TOPLAM, KI_ISK_ORAN, KI_KDV,
@@ -53,6 +55,8 @@ public:
     QLabel* LabelFat = nullptr;
     QLabel* LblBaslik = nullptr;
     QLabel* LblToplam = nullptr;
+    QLabel* LblTip = nullptr;        // the work order's type: letter, ":" and name
+    QLabel* LblMerkezRafi = nullptr; // the current part's shelf in the main warehouse
     QTableWidget* GridParca = nullptr;
     QTableWidget* GridIscilik = nullptr;
     QLineEdit* EditFRT = nullptr;
@@ -139,9 +143,12 @@ public slots:
     void BtnGrnTalepClick();
     // The personnel picker for the labour line's mechanic.
     void UstaSec(int row);
+    // The personnel picker for a parts line's person (PER_KOD).
+    void ParcaPersonelSec(int row);
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     // Edited lines keep the window (the refusal); then a changed service
     // note is asked about and kept or dropped, on every way out alike.
     bool kapanisSorusu() override;
@@ -156,6 +163,16 @@ private:
     void goster();
     void parcaDuzenlendi(int row, const QString& alan, const QString& text);
     void iscilikDuzenlendi(int row, const QString& alan, const QString& text);
+    // A key typed in the "Exp/R." cell of either grid: "E" (and, on a labour
+    // line, "R") is taken; any other character leaves the cell blank, with a
+    // beep. False for keys it leaves alone.
+    bool expTusu(QTableWidget* grid, const QKeyEvent* k);
+    // A work order left to the configured company's reopening page is loaded
+    // again once that page has reopened it.
+    void sayfadaAcildiysaYenile();
+    bool m_sayfadaAciliyor = false;
+    // The personnel list in pick mode; a chosen person joins the names shown.
+    TDonPara personelSec();
     QWidget* kurNotPaneli();
     QWidget* kurServisNotu();
     QWidget* kurTeklifVeGaranti();

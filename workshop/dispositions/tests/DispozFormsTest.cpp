@@ -43,10 +43,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -84,6 +86,18 @@ protected:
         DispozTest::SetUp();
         ctx.Database1 = db;
         ctx.AktifKullanici.ie_ackapat = QStringLiteral("E");
+    }
+    // The parts counter issues one of part `stokNo` on the work order (of
+    // kind `garanti` when given).
+    void parcaVer(double stokNo, const QString& garanti = {})
+    {
+        IsDetayBelgesi p = IsDetayYukle(db, ctx, wo);
+        const int i = AlisEkle(db, ctx, p, stokNo);
+        ASSERT_GE(i, 0) << messages.lastText().toStdString();
+        if (!garanti.isEmpty())
+            p.parcalar[i][QStringLiteral("GARANTI_TIPI")] = garanti;
+        p.parcalar[i][QStringLiteral("TESLIM_MIKTAR")] = 1.0;
+        ASSERT_TRUE(IsDetayKaydet(db, ctx, p).kaydedildi) << messages.lastText().toStdString();
     }
     // The form on the work order, shown and active as the adviser has it.
     void acikGoster(TFormDispoz& f)
@@ -515,7 +529,61 @@ TEST_F(DispozFormsTest, TheConfiguredCompanyClosesAndReopensThroughItsPages)
         EXPECT_TRUE(f.isVisible());
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LOG_MESAJ")), 1);
+
+    // The window left for the page stays as it was while the work order is
+    // still closed; shown again once the page has reopened it, it loads the
+    // open work order.
+    messages.answer(MsgYes);
+    messages.answerText(QStringLiteral("Motor sesi"));
+    {
+        TFormDispoz f(ctx);
+        f.isemriniac(wo);
+        f.show();
+        f.btnIsemriAc->click();
+        ASSERT_FALSE(f.isVisible());
+        f.show();
+        EXPECT_EQ(f.Label10->text(), QStringLiteral("Kapalı İş Emri"));
+        f.hide();
+        // the web application reopens the work order
+        db.exec(QStringLiteral("UPDATE ISEMRI SET KAPANDI = 'H' WHERE IS_EMRI_NO = :N"), {{QStringLiteral("N"), wo}});
+        f.show();
+        EXPECT_EQ(f.Label10->text(), QStringLiteral("Açık İş Emri"));
+        EXPECT_TRUE(f.btnIsemriKapat->isEnabled());
+        EXPECT_FALSE(f.btnIsemriAc->isEnabled());
+    }
     db.exec(QStringLiteral("DROP TABLE LOG_ISEAYRIN_BMC"));
+}
+
+// Closing and reopening a work order run under the wait cursor, the reload
+// included; the cursor is the normal one again afterwards.
+TEST_F(DispozFormsTest, CloseAndReopenRunUnderTheWaitCursor)
+{
+    struct Izleyici : QObject {
+        QList<bool> beklerken; // the wait cursor, at each change of the two buttons
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::EnabledChange) {
+                const QCursor* c = QApplication::overrideCursor();
+                beklerken << (c && c->shape() == Qt::WaitCursor);
+            }
+            return QObject::eventFilter(o, e);
+        }
+    } izleyici;
+    TFormDispoz f(ctx);
+    acikGoster(f);
+    f.btnIsemriKapat->installEventFilter(&izleyici);
+    f.btnIsemriAc->installEventFilter(&izleyici);
+    for (QPushButton* komut : {f.btnIsemriKapat, f.btnIsemriAc}) {
+        SCOPED_TRACE(komut->text().toStdString());
+        izleyici.beklerken.clear();
+        messages.answer(MsgYes);
+        ASSERT_TRUE(komut->isEnabled());
+        komut->click();
+        ASSERT_FALSE(izleyici.beklerken.isEmpty());
+        EXPECT_FALSE(izleyici.beklerken.contains(false));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANDI FROM ISEMRI")).toString(), QStringLiteral("H"));
 }
 
 // The form's menu names each labour key: the three search keys move the
@@ -1944,6 +2012,167 @@ TEST_F(DispozFormsTest, LabourGridMechanicDiscountTotalAndDelete)
 }
 } // namespace
 
+// "Exp/R." takes "E" on a parts line and "E" or "R" on a labour line, typed
+// into the cell or pressed on it; any other letter leaves it blank (a
+// warranty parts line, where an "R" would be kept, too).
+TEST_F(DispozFormsTest, TheExpertMarkTakesOnlyItsLetters)
+{
+    parcaVer(1, QStringLiteral("G"));
+    struct Case {
+        const char* ad;
+        bool parca;
+        bool hucreye; // typed into the cell's editor and taken with Enter, else pressed on the cell
+        const char* tus;
+        const char* beklenen;
+    };
+    const Case cases[] = {
+        {"parts, R typed", true, true, "R", ""},   {"parts, e pressed", true, false, "e", "E"},
+        {"parts, r pressed", true, false, "r", ""}, {"labour, X typed", false, true, "X", ""},
+        {"labour, q pressed", false, false, "q", ""}, {"labour, e pressed", false, false, "e", "E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        TFormDispoz f(ctx);
+        acikGoster(f);
+        if (!c.parca) {
+            f.EditFRT->setText(QStringLiteral("Z200"));
+            f.EditFRTKeyPress();
+            ASSERT_EQ(f.GridFrt->rowCount(), 1);
+            f.GridFrt->setCurrentCell(0, 0);
+            f.FRTEkle();
+            ASSERT_EQ(f.Belge.iscilikler.size(), 1);
+        }
+        QTableWidget* grid = c.parca ? f.GridParca : f.GridIscilik;
+        const int kolon = c.parca ? int(TFormDispoz::KP_EXP) : int(TFormDispoz::KI_EXP);
+        if (c.hucreye) {
+            QLineEdit* e = test::HucreyeYazarkenKal(grid, 0, kolon, QString::fromLatin1(c.tus));
+            ASSERT_TRUE(e);
+            QTest::keyClick(e, Qt::Key_Return);
+            QApplication::processEvents();
+        } else {
+            grid->setCurrentCell(0, kolon);
+            grid->setFocus();
+            QTest::keyClicks(grid, QString::fromLatin1(c.tus));
+        }
+        const QVariantMap& satir = c.parca ? f.Belge.parcalar[0] : f.Belge.iscilikler[0];
+        EXPECT_EQ(satir.value(QStringLiteral("EXP")).toString(), QString::fromLatin1(c.beklenen));
+        EXPECT_TRUE(f.edit_mod);
+        f.BitBtn1->click();
+        f.hide();
+    }
+}
+
+// A user without the price right still refreshes the parts prices from the
+// cards; "Fiyatları TL ye Sabitle" is offered on a loaded open work order and
+// takes the form into edit mode, and not on a closed one.
+TEST_F(DispozFormsTest, ThePriceCommandsOfAnOpenWorkOrder)
+{
+    parcaVer(1);
+    db.exec(QStringLiteral("UPDATE STOK SET SAT_FYT_TL = 120 WHERE STOK_NO = 1"));
+    ctx.AktifKullanici.ie_yp_fyt = false;
+    TFormDispoz f(ctx);
+    acikGoster(f);
+    EXPECT_TRUE(f.BtnFiyatSabitle->isEnabled());
+    EXPECT_FALSE(f.btnFiyatGuncelle->isEnabled());
+    QLineEdit* e = test::HucreyeYazarkenKal(f.GridParca, 0, TFormDispoz::KP_ISLEM_ACIKLAMASI, QStringLiteral("Sol on"));
+    ASSERT_TRUE(e);
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.btnFiyatGuncelle->isEnabled());
+    messages.clear();
+    f.btnFiyatGuncelle->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(f.Belge.parcalar[0].value(QStringLiteral("STOK_FIYATI")).toDouble(), 120);
+    QTest::keyClick(&f, Qt::Key_F2);
+    ASSERT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT STOK_FIYATI FROM ISEAYRIN")).toDouble(), 120);
+
+    ASSERT_TRUE(f.BtnFiyatSabitle->isEnabled());
+    messages.answer(MsgYes);
+    f.BtnFiyatSabitle->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Fiyatları TL ye dönüştürmek istiyor musunuz?"));
+    EXPECT_TRUE(f.edit_mod);
+    f.BitBtn1->click();
+    messages.answer(MsgYes);
+    f.btnIsemriKapat->click();
+    ASSERT_TRUE(f.Belge.kapali());
+    EXPECT_FALSE(f.BtnFiyatSabitle->isEnabled());
+}
+
+// The form shows the work order's type and the current part's shelf in the
+// main warehouse; a parts line takes its group value and its person (picked
+// from the personnel, a code not among them refused); the search box is
+// emptied when entered; the parts issue opened from the form is shown on it
+// once it closes.
+TEST_F(DispozFormsTest, TheFormShowsTheTypeAndShelfAndTakesTheLinesPersonAndGroupValue)
+{
+    parcaVer(1);
+    db.exec(QStringLiteral("UPDATE STOKMIK SET RAF_YERI = 'A-12' WHERE STOK_NO = 1 AND DEPO_KOD = '1'"));
+    ctx.AktifKullanici.iefatura = QStringLiteral("Y");
+    ctx.AktifKullanici.personel = QStringLiteral("Y");
+    ModalKayit modal;
+    modal.cevap = [](QDialog& d) {
+        if (auto* yp = qobject_cast<TFormIsDetay*>(&d)) {
+            yp->BtnDuzenle->click();
+            yp->EdStokAra->setText(QStringLiteral("P-2"));
+            yp->EdStokAraKeyPress();
+            yp->GridStok->setCurrentCell(0, 0);
+            yp->GridStokDblClick();
+            const int r = yp->GridParca->rowCount() - 1;
+            yp->GridParca->item(r, TFormIsDetay::K_STOK_MIKTAR)->setText(QStringLiteral("1"));
+            yp->GridParca->item(r, TFormIsDetay::K_TESLIM_MIKTAR)->setText(QStringLiteral("1"));
+            yp->BtnKaydet->click();
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted); // the personnel list picks its current row
+    };
+    TFormDispoz f(ctx);
+    acikGoster(f);
+    EXPECT_EQ(f.LblTip->text(), QStringLiteral("A:Arıza"));
+    QTest::mouseClick(f.GridParca->viewport(), Qt::LeftButton, {},
+                      f.GridParca->visualItemRect(f.GridParca->item(0, TFormDispoz::KP_STOK_KOD_NO)).center());
+    EXPECT_EQ(f.LblMerkezRafi->text(), QStringLiteral("A-12"));
+
+    EXPECT_EQ(f.GridParca->horizontalHeaderItem(TFormDispoz::KP_GRUP_DEGER)->text(), QStringLiteral("Grup Değer"));
+    QLineEdit* e = test::HucreyeYazarkenKal(f.GridParca, 0, TFormDispoz::KP_GRUP_DEGER, QStringLiteral("2,5"));
+    ASSERT_TRUE(e);
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(f.Belge.parcalar[0].value(QStringLiteral("GRUP_DEGER")).toDouble(), 2.5);
+    messages.clear();
+    e = test::HucreyeYazarkenKal(f.GridParca, 0, TFormDispoz::KP_PER_KOD, QStringLiteral("X9"));
+    ASSERT_TRUE(e);
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Personel Kodu Bulunamadı : X9")});
+    EXPECT_TRUE(f.Belge.parcalar[0].value(QStringLiteral("PER_KOD")).toString().isEmpty());
+    f.GridParca->setCurrentCell(0, TFormDispoz::KP_PER_KOD);
+    f.GridParca->setFocus();
+    QTest::keyClick(f.GridParca, Qt::Key_Return);
+    EXPECT_EQ(modal.acilan, QStringList{QStringLiteral("FormPersonBr")});
+    EXPECT_EQ(f.Belge.parcalar[0].value(QStringLiteral("PER_KOD")).toString(), QStringLiteral("P1"));
+    QTest::keyClick(&f, Qt::Key_F2);
+    ASSERT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GRUP_DEGER FROM ISEAYRIN")).toDouble(), 2.5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PER_KOD FROM ISEAYRIN")).toString().trimmed(), QStringLiteral("P1"));
+
+    f.Edit2->setFocus();
+    QTest::keyClicks(f.Edit2, QStringLiteral("W00"));
+    f.GridParca->setFocus();
+    f.Edit2->setFocus();
+    EXPECT_TRUE(f.Edit2->text().isEmpty());
+
+    QAction* yedekParca = nullptr;
+    for (QAction* a : f.BtnFaturaKes->menu()->actions())
+        if (a->text() == QStringLiteral("Yedek Parça"))
+            yedekParca = a;
+    ASSERT_NE(yedekParca, nullptr);
+    ASSERT_TRUE(f.BtnFaturaKes->isEnabled());
+    yedekParca->trigger();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEAYRIN")), 2);
+    EXPECT_EQ(f.GridParca->rowCount(), 2);
+}
+
 // The clerk's parts-discount cap cuts only a discount typed on the line: a
 // remark, a mechanic or an EXP mark typed on a line that carries the
 // customer's larger discount leaves it, without a message, and the save
@@ -1951,10 +2180,7 @@ TEST_F(DispozFormsTest, LabourGridMechanicDiscountTotalAndDelete)
 TEST_F(DispozFormsTest, ThePartsDiscountCapOnlyCutsADiscountTyped)
 {
     db.exec(QStringLiteral("UPDATE CARI SET IND_YUZ_PAR = 25 WHERE CARI_KOD = 'M001'"));
-    IsDetayBelgesi p = IsDetayYukle(db, ctx, wo);
-    ASSERT_GE(AlisEkle(db, ctx, p, 1), 0);
-    p.parcalar[0][QStringLiteral("TESLIM_MIKTAR")] = 1.0;
-    ASSERT_TRUE(IsDetayKaydet(db, ctx, p).kaydedildi);
+    parcaVer(1);
     ASSERT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ISK_ORAN FROM ISEAYRIN")).toDouble(), 25);
     ctx.AktifKullanici.max_isk_prc = 5;
     struct Case {

@@ -550,8 +550,8 @@ bool TFormIsDetay::eventFilter(QObject* o, QEvent* e)
         const QString t = k->text();
         if (Belge.duzenleme && GridParca->currentColumn() == K_EXP && GridParca->currentRow() >= 0
             && !t.isEmpty() && t != QLatin1String("\r") && t != QLatin1String("\t") && !(k->modifiers() & Qt::ControlModifier)) {
-            const QString harf = t.toUpper();
-            const bool gecerli = harf == QLatin1String("E") || harf == QLatin1String("R");
+            const QString harf = ExpIsareti(t, true);
+            const bool gecerli = !harf.isEmpty();
             if (!gecerli)
                 QApplication::beep();
             Guard([&] { satirDuzenlendi(GridParca->currentRow(), K("EXP"), gecerli ? harf : QString()); });

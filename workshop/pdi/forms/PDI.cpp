@@ -1,4 +1,5 @@
 #include "workshop/pdi/forms/PDI.h"
+#include "workshop/common/HucreDugmesi.h"
 #include "workshop/pdi/PdiOrtak.h"
 #include "controls/Siralama.h"
 #include "workshop/pdi/forms/BelgeFormForm.h"
@@ -206,6 +207,7 @@ QWidget* TFormPDI::kurHatalar()
         if (c == 1 || c == 3)
             HataSecClick();
     }));
+    HucreDugmesiKur(GridHata, {1, 3}, Guarded([this] { HataSecClick(); }));
     auto* h = new QHBoxLayout;
     BtnSatirEkle = PdiDugme(this, h, "BtnSatirEkle", QStringLiteral("Hata Ekle"), &TFormPDI::SatirEkleClick);
     BtnSatirSil = PdiDugme(this, h, "BtnSatirSil", QStringLiteral("Hata Sil"), &TFormPDI::SatirSilClick);

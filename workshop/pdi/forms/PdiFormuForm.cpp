@@ -180,16 +180,6 @@ void TFormPDIFormu::BtnVazgecClick()
     reject();
 }
 
-void TFormPDIFormu::reject()
-{
-    // A form saved and not typed into since ends with its save; typed work
-    // is asked about first.
-    if (!alanlarDegisti() && !m_sonuc.isEmpty())
-        accept();
-    else
-        KartDiyalogu::reject();
-}
-
 void TFormPDIFormu::BtnYazdirClick()
 {
     QVariantMap r = m_row;

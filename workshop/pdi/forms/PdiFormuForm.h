@@ -46,9 +46,6 @@ public slots:
     void BtnVazgecClick();
     void BtnYazdirClick();
 
-protected:
-    void reject() override;
-
 private:
     QWidget* kurMaddeler();
     void rowAc(const QVariantMap& row, bool yeni);

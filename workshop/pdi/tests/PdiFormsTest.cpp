@@ -1,4 +1,5 @@
 #include "PdiFixture.h"
+#include "../../common/tests/HucreDugmesiTiklama.h"
 #include "connection/DialogRunner.h"
 #include "mainwindow/EntryPoints.h"
 #include "sql/SqlHelpers.h"
@@ -8,6 +9,7 @@
 #include "workshop/pdi/forms/PDI.h"
 #include "workshop/pdi/forms/PdiFormuForm.h"
 #include "workshop/pdi/forms/PdiKodForm.h"
+#include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/forms/FieldPanel.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/forms/IsEmri.h"
@@ -16,6 +18,8 @@
 #include "testsupport/KapanisSupport.h"
 
 #include <QCheckBox>
+#include <functional>
+#include <memory>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,15 +96,13 @@ TEST_F(PdiTest, AClerkRecordsFaultsAndOpensTheWorkOrder)
     EXPECT_EQ(f.Alanlar->editor(S("SASE_NO"))->text(), kSase);
     EXPECT_EQ(f.LblModelAdi->text(), S("VARNEK 1.6 SEDAN"));
     EXPECT_EQ(f.LblRenkAdi->text(), S("BEYAZ"));
-    // Two faults through the pickers of the grid's code columns.
+    // Two faults through the ellipsis buttons of the grid's code cells.
     QStringList secimler{S("OTP"), S("CZK"), S("KPT"), S("GCK")};
     f.hataSecici = [&](bool) { return secimler.takeFirst(); };
     for (int satir = 0; satir < 2; ++satir) {
         tikla(&f, "BtnSatirEkle");
-        for (int kolon : {1, 3}) {
-            f.GridHata->setCurrentCell(satir, kolon);
-            tikla(&f, "BtnHataSec");
-        }
+        for (int kolon : {1, 3})
+            HucreDugmesineTikla(f.GridHata, satir, kolon);
     }
     EXPECT_EQ(f.GridHata->item(1, 4)->text(), S("Göçük"));
     EXPECT_EQ(f.GridHata->item(1, 0)->text(), S("2"));
@@ -126,6 +128,32 @@ TEST_F(PdiTest, AClerkRecordsFaultsAndOpensTheWorkOrder)
     EXPECT_EQ(f.durum(), TFormPDI::Durum::Ekleme);
     tikla(&f, "NavIptal");
     EXPECT_EQ(f.kayit().row.value(S("PDI_NO")).toString(), S("000001"));
+}
+
+// A fault line removed on the form leaves the numbers of the others as they
+// were; a new line takes the last number + 1.
+TEST_F(PdiTest, ARemovedFaultLeavesTheOtherNumbersAsTheyWere)
+{
+    const QString no = addPdi(kSase, {{S("OTP"), S("CZK")}, {S("KPT"), S("GCK")}, {S("TAV"), S("A2")}});
+    TFormPDI f(ctx);
+    f.show();
+    ASSERT_EQ(f.kayit().row.value(S("PDI_NO")).toString(), no);
+    ASSERT_EQ(f.GridHata->rowCount(), 3);
+    f.GridHata->setCurrentCell(0, 1);
+    tikla(&f, "BtnSatirSil");
+    QStringList secimler{S("OTP"), S("CZK")};
+    f.hataSecici = [&](bool) { return secimler.takeFirst(); };
+    tikla(&f, "BtnSatirEkle");
+    for (int kolon : {1, 3})
+        HucreDugmesineTikla(f.GridHata, 2, kolon);
+    EXPECT_EQ(f.GridHata->item(2, 0)->text(), S("4"));
+    tikla(&f, "NavSakla");
+    ASSERT_EQ(f.durum(), TFormPDI::Durum::Gezinme) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    QList<int> numaralar;
+    for (const QVariantMap& r : ReadRows(db, S("SELECT SIRA_NO FROM PDIDET WHERE PDI_NO = :N ORDER BY SIRA_NO"), {{S("N"), no}}))
+        numaralar << r.value(S("SIRA_NO")).toInt();
+    EXPECT_EQ(numaralar, (QList<int>{2, 3, 4}));
+    EXPECT_EQ(f.GridHata->item(0, 0)->text(), S("2"));
 }
 
 TEST_F(PdiTest, SearchingByChassisListsSeveralAndGoesToTheChosenOne)
@@ -180,6 +208,37 @@ TEST_F(PdiTest, TheErrorCodeListSearchesAsTheClerkTypes)
         secilen = SelectHataYerPdi(ctx, 1);
     }
     EXPECT_EQ(secilen, S("TAV"));
+}
+
+// Insert starts a new code from the grid and from the search field
+// "Aranan Değer" alike, on both code lists.
+TEST_F(PdiTest, InsertOpensANewCodeCardFromTheGridAndTheSearchField)
+{
+    struct Case {
+        const char* ad;
+        std::function<std::unique_ptr<TFormPdiKodBr>()> liste;
+    };
+    const Case cases[] = {
+        {"error codes", [&] { return std::make_unique<TFormHataPDIBr>(ctx, 0); }},
+        {"error places", [&] { return std::make_unique<TFormHataYeriBr>(ctx, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        const std::unique_ptr<TFormPdiKodBr> liste = c.liste();
+        liste->tablo();
+        liste->show();
+        for (QWidget* yer : {static_cast<QWidget*>(liste->Grid), static_cast<QWidget*>(liste->EdAranan)}) {
+            SCOPED_TRACE(yer->objectName().toStdString());
+            QStringList kartlar;
+            Kosucu k([&](QDialog& d) {
+                kartlar << d.windowTitle();
+                return int(QDialog::Rejected);
+            });
+            yer->setFocus();
+            QTest::keyClick(yer, Qt::Key_Insert);
+            EXPECT_EQ(kartlar.size(), 1) << kartlar.join(QLatin1Char(',')).toStdString();
+        }
+    }
 }
 
 TEST_F(PdiTest, TheCheckListFormMustBeSavedOrCancelledBeforeClosing)
@@ -255,6 +314,21 @@ TEST_F(PdiTest, ThePdiFormStartsOnTheServersDayAndReturnsTheSavedChassis)
         sonuc = ShowPDIFormu(ctx, kSase, eski);
     }
     EXPECT_EQ(sonuc, kSase);
+    // Closing the form with its close box after a save ends it without a chassis.
+    {
+        Kosucu k([&](QDialog& d) {
+            auto* f = qobject_cast<TFormPDIFormu*>(&d);
+            if (!f)
+                return int(QDialog::Rejected);
+            f->show();
+            f->BtnSakla->click();
+            Birak(f, KapanisYolu::KapatmaKutusu, nullptr);
+            EXPECT_FALSE(f->isVisible());
+            return d.result();
+        });
+        sonuc = ShowPDIFormu(ctx, kSase, QDateTime());
+    }
+    EXPECT_EQ(sonuc, QString());
     EXPECT_EQ(scalar(S("SELECT K3_ARCRENK FROM PDIFORMU WHERE SASI_NO = :S"), {{S("S"), kSase}}).toString(), S("E"));
     EXPECT_EQ(scalar(S("SELECT K1_MNOSIPK FROM PDIFORMU WHERE SASI_NO = :S"), {{S("S"), kSase}}).toString(), S("H"));
     EXPECT_EQ(Query::toDate(scalar(S("SELECT TARIH FROM PDIFORMU"))), ServerToday(db));

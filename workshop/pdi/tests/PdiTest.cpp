@@ -63,7 +63,7 @@ TEST_F(PdiTest, ABadChassisIsRefusedAndNothingWritten)
     EXPECT_FALSE(var.isEmpty());
 }
 
-TEST_F(PdiTest, SavingRenumbersTheFaultsAndClearsTheTransferMark)
+TEST_F(PdiTest, SavingKeepsTheFaultNumbersAndClearsTheTransferMark)
 {
     const QString no = addPdi(kSase, {{S("OTP"), S("CZK")}, {S("KPT"), S("GCK")}});
     db.exec(S("UPDATE PDIMAST SET AKTARILDI = :A WHERE PDI_NO = :N"), {{S("A"), true}, {S("N"), no}});
@@ -80,7 +80,8 @@ TEST_F(PdiTest, SavingRenumbersTheFaultsAndClearsTheTransferMark)
     PdiKaydet(db, k, false);
     const PdiKaydi yeniden = PdiOku(db, no);
     ASSERT_EQ(yeniden.hatalar.size(), 2);
-    EXPECT_EQ(yeniden.hatalar.at(0).SIRA_NO, 1);
+    EXPECT_EQ(yeniden.hatalar.at(0).SIRA_NO, 2) << "the remaining line keeps its number";
+    EXPECT_EQ(yeniden.hatalar.at(1).SIRA_NO, 3);
     EXPECT_EQ(yeniden.hatalar.at(1).HATA_YERI_ADI, S("Tavan"));
     EXPECT_FALSE(yeniden.row.value(S("AKTARILDI")).toBool());
     PdiSil(db, no);

@@ -8,6 +8,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "util/Utf8.h"
+#include "workshop/common/HucreDugmesi.h"
 #include "workshop/planning/forms/BosSec.h"
 #include "workshop/planning/forms/DlgDateTime.h"
 #include "workshop/vehicles/RecordIo.h"
@@ -132,6 +133,7 @@ QWidget* TFormIsDagit::kurSatirlar()
                 if (c == KBas || c == KBit)
                     tarihHucresiAc(r, c);
             }));
+    HucreDugmesiKur(Grid, {KBas, KBit}, Guarded([this](int r, int c) { tarihHucresiAc(r, c); }));
     lay->addWidget(Grid);
     return kutu;
 }

@@ -11,6 +11,7 @@
 #include "testsupport/HucreTiklama.h"
 #include "util/Utf8.h"
 #include "workshop/WorkshopEntry.h"
+#include "workshop/common/HucreDugmesi.h"
 #include "workshop/planning/forms/BosSec.h"
 #include "workshop/planning/forms/DlgDateTime.h"
 #include "workshop/planning/forms/Gantt.h"
@@ -98,6 +99,42 @@ TEST_F(PlanFormsTest, TheWorkshopColumnTurnsEveryKeyIntoALetter)
     EXPECT_EQ(f.Plan.satirlar[0].ATOLYE, S("K"));
     EXPECT_EQ(f.Plan.satirlar[1].ATOLYE, S("M"));
     EXPECT_EQ(f.Grid->item(0, TFormIsDagit::KAtolye)->text(), S("K"));
+}
+
+// The start and end cells carry an ellipsis button that opens the date-time
+// dialog on the cell; a click on a cell that showed no button yet only makes
+// it current.
+TEST_F(PlanFormsTest, TheStartAndEndCellsOpenTheDateDialogFromTheirEllipsis)
+{
+    TFormIsDagit f(ctx, S("A000001"));
+    f.show();
+    f.BtnSatirEkle->click();
+    int acildi = 0;
+    SetModalRunner([&](QDialog& d) {
+        auto* dlg = dynamic_cast<TDlgDateTime*>(&d);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        ++acildi;
+        dlg->Calendar1->setSelectedDate(QDate(2026, 3, 5));
+        dlg->TimePicker->setTime(QTime(10, 15));
+        dlg->BtnTamam->click();
+        return dlg->result();
+    });
+    const QDateTime secilen(QDate(2026, 3, 5), QTime(10, 15));
+    for (const int kolon : {int(TFormIsDagit::KBas), int(TFormIsDagit::KBit)}) {
+        SCOPED_TRACE(kolon);
+        const QModelIndex hucre = f.Grid->model()->index(0, kolon);
+        const QPoint dugme = HucreDugmesi::alani(f.Grid->visualRect(hucre)).center();
+        const int once = acildi;
+        QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, {}, dugme);
+        EXPECT_EQ(f.Grid->currentIndex(), hucre);
+        EXPECT_EQ(acildi, once);
+        QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, {}, dugme);
+        EXPECT_EQ(acildi, once + 1);
+    }
+    EXPECT_EQ(f.Plan.satirlar[0].BASTRH, secilen);
+    EXPECT_EQ(f.Plan.satirlar[0].BITRH, secilen);
+    EXPECT_EQ(f.Grid->item(0, TFormIsDagit::KBas)->text(), PlanZamanMetni(secilen));
 }
 
 TEST_F(PlanFormsTest, PickingAFreeStallTakesItsFreeFromTimeOnlyForALineWithoutStart)

@@ -379,4 +379,21 @@ TEST_F(IsEmriYazIslemDb, CustomerRequestFormPrintsThePromisedDate)
     }
 }
 
+// "Yetkili Servis Formu" carries the dealer's fax, e-mail and web address and
+// the adviser's e-mail and phone.
+TEST_F(IsEmriYazIslemDb, CustomerRequestFormCarriesTheDealersAndTheAdvisersContacts)
+{
+    db.exec(QStringLiteral("DELETE FROM FIRKIM"));
+    db.exec(QStringLiteral("INSERT INTO FIRKIM (EADI, TLF, FAX, MAIL, WEB) VALUES ('VARNEK OTO', '0212 555 00 00', "
+                           "'0212 555 00 01', 'servis@varnek.example', 'www.varnek.example')"));
+    db.exec(QStringLiteral("UPDATE ISCIUSTA SET EMAIL = 'danisman@varnek.example', TEL2 = '0532 000 00 02' "
+                           "WHERE ISCI_KOD = 'P1'"));
+    const QString no = kartlaAc({{QStringLiteral("ARAC_TESLIM_ALAN"), QStringLiteral("P1")}});
+    const QStringList metinler = report::Render(YetkiliServisFormu(IsEmriBaskiOku(db, no))).texts(1);
+    for (const char* beklenen : {"VARNEK OTO", "Faks: 0212 555 00 01  E-posta: servis@varnek.example  Web: www.varnek.example",
+                                 "Servis Danışmanı", "E-posta: danisman@varnek.example  Tel: 0532 000 00 02"})
+        EXPECT_TRUE(metinler.contains(QString::fromUtf8(beklenen))) << beklenen << "\n"
+                                                                   << metinler.join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace

@@ -199,6 +199,19 @@ bool VehicleListBase::silindi(const QString& red)
     return red == KayitSilinmisMesaji();
 }
 
+void VehicleListBase::showEvent(QShowEvent* e)
+{
+    // The descendants add their search fields after this frame is built:
+    // each of them starts a new row on Insert, as the grid does.
+    if (!m_aramaTuslari) {
+        m_aramaTuslari = true;
+        for (QLineEdit* alan : findChildren<QLineEdit*>())
+            if (!Grid->isAncestorOf(alan))
+                alan->installEventFilter(this);
+    }
+    QDialog::showEvent(e);
+}
+
 bool VehicleListBase::eventFilter(QObject* o, QEvent* e)
 {
     // Insert starts a new row from the grid and from the search fields alike.

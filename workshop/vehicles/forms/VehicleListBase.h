@@ -62,6 +62,8 @@ protected:
     // The key column "&Seç" returns.
     virtual QString keyColumn() const = 0;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The first showing gives Insert its meaning in every search field.
+    void showEvent(QShowEvent* e) override;
     // "&Sil": asks `soru`, then deletes the vehicle. True once deleted.
     bool aracSil(const QString& saseNo, const QString& soru);
     // A delete's answer: its refusal (a code in use, a row another
@@ -78,6 +80,7 @@ protected:
     // grouped ("1.234").
     QString m_sayiBasligi = QStringLiteral("Kayıt Sayısı : ");
     bool m_sayiBinlik = false;
+    bool m_aramaTuslari = false;
     // Amount columns the footer sums after the count, each with its caption.
     QList<std::pair<QString, QString>> m_toplamlar;
 

@@ -451,7 +451,10 @@ void TFormIsEmri::kurDugmeler()
         {&F::BtnGecmis, "BtnGecmis", "Ara&cın Önceki İş Emirleri", {}, {}, &F::BtnGecmisClick},
         {&F::BtnYedekParca, "BtnYedekParca", "Yedek Parça", {}, {}, &F::BtnYedekParcaClick},
         {&F::BtnSms, "BtnSms", "SMS", {}, {},
-         [](F* f) { IsEmriSmsAc(f->m_ctx, f, trimmedText(f->Kart.row.value(QStringLiteral("IS_EMRI_NO")))); }},
+         [](F* f) {
+             IsEmriSmsAc(f->m_ctx, f, trimmedText(f->Kart.row.value(QStringLiteral("IS_EMRI_NO"))),
+                         SmsMetni::IsEmriAcildi);
+         }},
         {&F::BtnDokuman, "BtnDokuman", "Resim/Döküman Ekle", {}, {}, [](F* f) { f->hedefAc(kDokumanlarAc); }},
         {&F::BtnKaraListe, "BtnKaraListe", "Kara Liste", {}, {}, &F::BtnKaraListeClick},
         {&F::BtnCalismaPlani, "BtnCalismaPlani", "Çalışma Planı", {}, {},
@@ -631,14 +634,20 @@ void IsEmriHedefiAc(SessionContext& ctx, QWidget* owner, const QString& hedef, c
     hedefiAc(ctx, owner, hedef, isEmriNo, mode);
 }
 
-void IsEmriSmsAc(SessionContext& ctx, QWidget* owner, const QString& isEmriNo)
+void IsEmriSmsAc(SessionContext& ctx, QWidget* owner, const QString& isEmriNo, SmsMetni metin)
 {
-    // The SMS window takes an account code: the stored work order's customer.
-    const QString cari =
-        SqlLookup(ctx.Database1, QStringLiteral("SELECT CARI_KOD FROM ISEMRI WHERE IS_EMRI_NO = :N"), isEmriNo)
-            .toString()
-            .trimmed();
-    hedefiAc(ctx, owner, kSmsFormAc, cari, 0);
+    // The SMS window takes an account code: the stored work order's customer;
+    // a text of the caller's follows a tab.
+    const QVariantMap ie = ReadRow(ctx.Database1,
+                                   QStringLiteral("SELECT I.CARI_KOD, I.PLAKA_NO, C.FIRMA_ADI FROM ISEMRI I LEFT JOIN CARI C "
+                                                  "ON C.CARI_KOD = I.CARI_KOD WHERE I.IS_EMRI_NO = :N"),
+                                   {{QStringLiteral("N"), isEmriNo}});
+    QString anahtar = trimmedText(ie.value(QStringLiteral("CARI_KOD")));
+    if (metin == SmsMetni::IsEmriAcildi)
+        anahtar += QLatin1Char('\t')
+                   + IsEmriAcildiSmsMetni(trimmedText(ie.value(QStringLiteral("FIRMA_ADI"))),
+                                          trimmedText(ie.value(QStringLiteral("PLAKA_NO"))));
+    hedefiAc(ctx, owner, kSmsFormAc, anahtar, 0);
 }
 
 void TFormIsEmri::showEvent(QShowEvent* e)
@@ -852,7 +861,15 @@ void TFormIsEmri::BtnSaklaClick()
         EdKm->selectAll();
         return;
     }
-    const KayitSonucu r = Kart.sakla();
+    KayitSonucu r = KayitSonucu::Reddedildi;
+    try {
+        r = Kart.sakla();
+    } catch (const TipSecilmedi& red) {
+        Messages().show(red.icon(), red.text(), MsgOk, MsgOk, {});
+        PageControl1->setCurrentIndex(0);
+        CbTip->setFocus();
+        return;
+    }
     if (r == KayitSonucu::KmSor) {
         EdKm->setFocus();
         EdKm->selectAll();

@@ -173,8 +173,10 @@ private:
 void IsEmriHedefiAc(SessionContext& ctx, QWidget* owner, const QString& hedef, const QString& isEmriNo, int mode);
 // The SMS window on a stored work order's customer: it is handed the
 // customer's code, never the work-order number (a customer's code may read
-// like one).
-void IsEmriSmsAc(SessionContext& ctx, QWidget* owner, const QString& isEmriNo);
+// like one). The card's SMS says the work order is open; the others greet
+// the customer ("SAYIN " + name).
+enum class SmsMetni { Selam, IsEmriAcildi };
+void IsEmriSmsAc(SessionContext& ctx, QWidget* owner, const QString& isEmriNo, SmsMetni metin = SmsMetni::Selam);
 
 // The shared card ("FormIsEmri"), made and shown when it is not open.
 // A card made here starts a new work order, as the card does when it opens.

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QTextBrowser>
@@ -554,6 +555,40 @@ TEST_F(WorkOrderFormsTest, CardCommandsServiceNoteAndUnbuiltWindows)
     EXPECT_TRUE(g.MemoSerNot->isReadOnly());
     EXPECT_EQ(g.MemoSerNot->toPlainText(), QStringLiteral("Direksiyon kutusu sızdırıyor"));
     EXPECT_TRUE(g.LblUyari->isVisibleTo(&g));
+}
+
+// A work order saved without its type shows the card's first page with the
+// type box focused; once saved, the card's SMS tells the customer that the
+// work order is open.
+TEST_F(WorkOrderFormsTest, MissingTypeShowsTheTypeBoxAndTheSmsSaysTheWorkOrderIsOpen)
+{
+    QStringList sms;
+    RegisterRoutine(QString::fromLatin1(entry::SmsFormAc), [&](const OpenRequest& r) { sms << r.key; });
+    const auto birak = qScopeGuard([] { Targets().unregister(QLatin1String(entry::SmsFormAc)); });
+    TFormIsEmri f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::keyClicks(f.EdPlaka, QStringLiteral("34AB12"));
+    QTest::keyClick(f.EdPlaka, Qt::Key_Return);
+    f.CbTip->setCurrentIndex(0);
+    f.EdKm->selectAll();
+    QTest::keyClicks(f.EdKm, QStringLiteral("12500"));
+    f.PageControl1->setCurrentIndex(1);
+    f.EdKm->setFocus();
+    messages.clear();
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Lütfen Talimat Tipini Seçin")});
+    EXPECT_TRUE(f.Kart.giriste());
+    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(f.CbTip->hasFocus());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 0);
+
+    f.CbTip->setCurrentIndex(f.CbTip->findData(QStringLiteral("A")));
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.Kart.giriste()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(f.BtnSms->isEnabled());
+    f.BtnSms->click();
+    EXPECT_EQ(sms, QStringList{QStringLiteral("M001\tSAYIN AYŞE YILMAZ 34AB12 PLAKALI ARACINIZA SERVIS IS EMRI ACILMISTIR")});
 }
 
 // "Vazgeç" on the same-km question takes the clerk back to the card with
