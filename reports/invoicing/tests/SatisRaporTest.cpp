@@ -43,6 +43,22 @@ const char* const kTumSatislar =
     " UNION ALL SELECT SATIS_NO, CARI_KOD, TARIH, VADE_TRH, 'F', COALESCE(FAT_TUR, 'I'), BRUT_TUTAR, INDIRIM,"
     " NET_TUTAR FROM SERFAT)";
 
+// The caption a closing band prints over the sum of `field` on the last
+// page, and that sum: the last one printed in the caption's column, below
+// it (empty texts where either is missing).
+QPair<QString, QString> KapanisToplami(const report::Document& d, const QString& field)
+{
+    const int son = d.pageCount();
+    const auto baslik = d.find(son, field + S("Baslik"));
+    if (baslik.size() != 1)
+        return {};
+    QString toplam;
+    for (const report::LayoutItem& i : d.find(son, field))
+        if (qAbs(i.rect.left() - baslik.first().rect.left()) < 0.01 && i.rect.top() > baslik.first().rect.top())
+            toplam = i.text;
+    return {baslik.first().text, toplam};
+}
+
 class SatisRapor : public test::DbTest {
 protected:
     void registerSchema() override { reports::RegisterSchema(); }
@@ -520,17 +536,10 @@ TEST_F(SatisRapor, ClosingBandsNameTheirSumsAndTheProductReportItsGrossTotal)
         {SatFatDokum::UrunCari, "GENEL_TUT", "Genel Toplam", S("SELECT SUM(GER_TUT*(100+KDV)/100) FROM ") + satirlar},
     };
     for (const Case& c : cases) {
-        const report::Document d = report::Render(SatFatRaporu(db, k, c.dokum, false, env));
-        const int son = d.pageCount();
-        const auto baslik = d.find(son, S(c.alan) + S("Baslik"));
-        ASSERT_EQ(baslik.size(), 1) << c.baslik;
-        EXPECT_EQ(baslik.first().text, S(c.baslik));
-        QList<report::LayoutItem> toplamlar;
-        for (const report::LayoutItem& i : d.find(son, S(c.alan)))
-            if (qAbs(i.rect.left() - baslik.first().rect.left()) < 0.01 && i.rect.top() > baslik.first().rect.top())
-                toplamlar << i;
-        ASSERT_FALSE(toplamlar.isEmpty()) << c.baslik;
-        EXPECT_EQ(toplamlar.last().text, FormatMoney(sum(c.sql), S(",0.00"))) << c.baslik;
+        const auto [baslik, toplam] =
+            KapanisToplami(report::Render(SatFatRaporu(db, k, c.dokum, false, env)), S(c.alan));
+        EXPECT_EQ(baslik, S(c.baslik));
+        EXPECT_EQ(toplam, FormatMoney(sum(c.sql), S(",0.00"))) << c.baslik;
     }
 }
 
@@ -979,20 +988,12 @@ TEST_F(AracListe, EachClosingSumStandsUnderItsCaption)
         {false, AracFatDokum::Liste, "NETTUT", "Toplam", "SELECT SUM(NETTUT) FROM AALIS"},
     };
     for (const Case& c : cases) {
-        const report::Document d = report::Render(AracFatRaporu(db, c.satis ? satis : alis, c.dokum, false, env));
-        const int son = d.pageCount();
-        const auto baslik = d.find(son, S(c.alan) + S("Baslik"));
-        ASSERT_EQ(baslik.size(), 1) << c.baslik;
-        EXPECT_EQ(baslik.first().text, S(c.baslik));
-        // The sum is the last one printed in the caption's column, below it.
-        QList<report::LayoutItem> toplamlar;
-        for (const report::LayoutItem& i : d.find(son, S(c.alan)))
-            if (qAbs(i.rect.left() - baslik.first().rect.left()) < 0.01 && i.rect.top() > baslik.first().rect.top())
-                toplamlar << i;
-        ASSERT_FALSE(toplamlar.isEmpty()) << c.baslik;
+        const auto [baslik, toplam] =
+            KapanisToplami(report::Render(AracFatRaporu(db, c.satis ? satis : alis, c.dokum, false, env)), S(c.alan));
+        EXPECT_EQ(baslik, S(c.baslik));
         const double beklenen = c.sql ? sum(S(c.sql))
                                       : sum(S("SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS")) - sum(S(alislar));
-        EXPECT_EQ(toplamlar.last().text, FormatMoney(beklenen, S(",0.00"))) << c.baslik;
+        EXPECT_EQ(toplam, FormatMoney(beklenen, S(",0.00"))) << c.baslik;
     }
 }
 
