@@ -254,6 +254,8 @@ QString TDatM::FirmaBaslik() const
     return adi.isEmpty() ? m_ctx.FirmaAdi : adi;
 }
 
+QString TDatM::FirmaYetkilisi() const { return firmaAlani(QFirma, "MESULAD"); }
+
 QStringList TDatM::FirmaSatirlari() const
 {
     QStringList lines;

@@ -57,6 +57,8 @@ public:
     // The company's name and the lines under it in report headings.
     QString FirmaBaslik() const;
     QStringList FirmaSatirlari() const;
+    // The company's authorised person ("MESULAD"), empty when not recorded.
+    QString FirmaYetkilisi() const;
 
     // Look-ups of the criteria dialogs (code, caption), each empty when its
     // table is not installed: account groups, banks, cash boxes, currencies,

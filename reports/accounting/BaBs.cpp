@@ -365,7 +365,11 @@ report::Report MutabakatFormu(const QVector<BaBsOzet>& ozet, const BaBsMektup& m
     if (env.datm) {
         d.add(BbYazi(env.datm->FirmaBaslik(), 0, y, 190, 7, true));
         y += 7;
-        for (const QString& s : env.datm->FirmaSatirlari()) {
+        QStringList satirlar = env.datm->FirmaSatirlari();
+        // The authorised person under the company's name.
+        if (!env.datm->FirmaYetkilisi().isEmpty())
+            satirlar.prepend(env.datm->FirmaYetkilisi());
+        for (const QString& s : satirlar) {
             d.add(BbYazi(s, 0, y, 190, 5));
             y += 5;
         }

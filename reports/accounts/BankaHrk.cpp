@@ -7,6 +7,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
+#include "reports/stock/StokListeleri.h"
 #include "sql/TutarAlanlari.h"
 
 #include <QComboBox>
@@ -292,26 +293,26 @@ report::Report BankaHrkRaporu(const Db& db, const BankaKriter& k, const ReportMe
     b.source(report::QuerySource(db, sql, binds))
         .landscape()
         .subtitle(QStringLiteral("Hareket Tarih Aralığı : ") + aralik)
-        .text(QStringLiteral("BANKA_ADI"), QStringLiteral("Banka Adı"), 28)
+        .text(QStringLiteral("BANKA_ADI"), QStringLiteral("Banka Adı"), 22)
         .number(QStringLiteral("HRK_NO"), QStringLiteral("Hrk.No"), 12)
         .date(QStringLiteral("TARIH"), QStringLiteral("Tarih"))
-        .text(QStringLiteral("ISLEM_TIPI"), QStringLiteral("İşlem Tipi"), 28)
-        .text(QStringLiteral("HESAP_NO"), QStringLiteral("Hesap No"), 22)
-        .text(QStringLiteral("HESAP_TURU"), QStringLiteral("Hesap Türü"), 22)
-        .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Cari Adı"), 32)
+        .text(QStringLiteral("ISLEM_TIPI"), QStringLiteral("İşlem Tipi"), 22)
+        .text(QStringLiteral("HESAP_NO"), QStringLiteral("Hesap No"), 20)
+        .text(QStringLiteral("HESAP_TURU"), QStringLiteral("Hesap Türü"), 20)
+        .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Cari Adı"), 26)
         .money(QStringLiteral("BORC"), QStringLiteral("Borç"), 22)
         .money(QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 22)
         .money(QStringLiteral("BORC_DVZ"), QStringLiteral("Borç Dvz."), 18, false)
         .money(QStringLiteral("ALACAK_DVZ"), QStringLiteral("Alacak Dvz"), 18, false)
         .text(QStringLiteral("DOVIZ_KODU"), QStringLiteral("Dvz"), 8)
-        .computed(QStringLiteral("KALAN"), QStringLiteral("Grup Bak."), 0,
+        .computed(QStringLiteral("KALAN"), QStringLiteral("Grup Bak."), 20,
                   [gruplar](const report::RenderContext& c) {
                       return QVariant(gruplar->value(anahtar(c.value(QStringLiteral("BANKA_KOD")),
                                                              c.value(QStringLiteral("HESAP_NO")),
                                                              c.value(QStringLiteral("CARI_KOD"))))
                                           .kalan());
-                  })
-        .hidden()
+                  },
+                  QStringLiteral(",0.00"), Qt::AlignRight)
         .runningBalance(
             QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), 26,
             [](const report::RenderContext& c) {
@@ -348,6 +349,7 @@ TFormBankSor::TFormBankSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* par
             LCBanka->addItem(kod + QStringLiteral(" - ") + ad, kod);
     CariAraligi(this, form, env, QStringLiteral("Cari"), &EditCari1, &EditCari2);
     form->addRow(QStringLiteral("Banka"), LCBanka);
+    BackspaceBosaltir(this, {LCBanka});
     LCHesap = new QComboBox(this);
     LCHesap->setObjectName(QStringLiteral("LCHesap"));
     LCHesap->addItem(QString(), QString());
@@ -437,6 +439,10 @@ std::unique_ptr<TFormBankList> BankaHrkListesi(ReportMenuEnv& env, const TSorgu&
                     QStringLiteral("Açıklama"), QStringLiteral("Ç/S Bordro No"), QStringLiteral("Pörtföy No"),
                     QStringLiteral("Ç/Senet"), QStringLiteral("Belge No")});
     f->Grid->setItemDelegateForColumn(9, new BakiyeDelegate(QStringLiteral("-"), f->Grid));
+    // The line number only settles the order: the grid does not show it.
+    const auto siraGizli = [g = f->Grid] { g->setColumnHidden(1, true); };
+    siraGizli();
+    QObject::connect(f->model(), &QAbstractItemModel::modelReset, f->Grid, siraGizli);
     // The footer's sums come from the server over the whole list, whatever the grid has read.
     f->footer = [k] {
         return report::TListeForm::FooterRead([k](const Db& own) {

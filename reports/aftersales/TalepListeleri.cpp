@@ -248,22 +248,23 @@ report::Report ClaimRaporu(const Db& db, const ClaimKriter& k, bool ayrintili, c
         a.field = alan;
         r.aggregates.append(a);
     }
-    const double y = r.summary.height;
-    const auto satir = [&](double dy, const QString& ad, std::function<double(const report::RenderContext&)> v,
+    // Each page footer: the totals of the claims printed so far, under the
+    // print date and page number.
+    const auto satir = [&](double y, const QString& ad, std::function<double(const report::RenderContext&)> v,
                            const char* isim) {
-        r.summary.add(report::Bold(report::Label(100, y + dy, 40, 4.6, ad)));
-        r.summary.add(report::Named(report::Expr(
-                                        142, y + dy, 36, 4.6, [v](const report::RenderContext& c) { return QVariant(v(c)); },
-                                        QStringLiteral(",0.00"), Qt::AlignRight | Qt::AlignVCenter),
-                                    QString::fromLatin1(isim)));
+        r.pageFooter.add(report::Bold(report::Label(100, y, 40, 4.6, ad)));
+        r.pageFooter.add(report::Named(report::Expr(
+                                           142, y, 36, 4.6, [v](const report::RenderContext& c) { return QVariant(v(c)); },
+                                           QStringLiteral(",0.00"), Qt::AlignRight | Qt::AlignVCenter),
+                                       QString::fromLatin1(isim)));
     };
-    satir(1, QStringLiteral("Parça Toplamı"), [parca](const report::RenderContext& c) { return c.total(parca); },
+    satir(5, QStringLiteral("Parça Toplamı"), [parca](const report::RenderContext& c) { return c.total(parca); },
           "ParcaToplami");
-    satir(5.6, QStringLiteral("İşçilik Tutarı"), [iscilik](const report::RenderContext& c) { return c.total(iscilik); },
+    satir(9.6, QStringLiteral("İşçilik Tutarı"), [iscilik](const report::RenderContext& c) { return c.total(iscilik); },
           "IscilikToplami");
-    satir(10.2, QStringLiteral("Toplam Tutar"),
+    satir(14.2, QStringLiteral("Toplam Tutar"),
           [parca, iscilik](const report::RenderContext& c) { return c.total(parca) + c.total(iscilik); }, "ToplamTutar");
-    r.summary.height = y + 16;
+    r.pageFooter.height = std::max(r.pageFooter.height, 19.0);
     TalepSayfaAlti(r, QStringLiteral("Döküm Trh. :"), QStringLiteral("Sayfa No :"));
     return r;
 }

@@ -71,6 +71,10 @@ bool SatFatKriterOku(const TSorgu& s, SatFatKriter* k, QString* hata)
 {
     *k = SatFatKriter();
     k->gizliGruplar = OturumGizliGruplari();
+    // The product report heads its print with the four date texts as they stand.
+    k->urunBaslik = SatFatS("Fatura Trh.Aralığı:") + s.SorguStrA.str().trimmed() + QLatin1Char('-') +
+                    s.SorguStrB.str().trimmed() + QLatin1Char('\n') + SatFatS("Vade Trh.Aralığı:") +
+                    s.SorguStrX.str().trimmed() + QLatin1Char('-') + s.SorguStrY.str().trimmed();
     if (!s.accepted())
         return true;
     k->cariBas = s.SorguSecStr.str().trimmed();
@@ -105,8 +109,15 @@ bool SatFatKriterOku(const TSorgu& s, SatFatKriter* k, QString* hata)
     if (!TarihAraligiOku(s.SorguStrA, s.SorguStrB, &k->fatBas, &k->fatSon, hata) ||
         !TarihAraligiOku(s.SorguStrX, s.SorguStrY, &k->vadeBas, &k->vadeSon, hata))
         return false;
-    k->baslik = SatFatS("Fatura Trh.Aralığı:") + AralikMetni(k->fatBas, k->fatSon) + QLatin1Char('\n') +
-                SatFatS("Vade Trh.Aralığı:") + AralikMetni(k->vadeBas, k->vadeSon);
+    // A range's line only when its end is given.
+    QStringList satirlar;
+    if (!s.SorguStrB.str().trimmed().isEmpty())
+        satirlar << SatFatS("Fatura Trh.Aralığı:") + s.SorguStrA.str().trimmed() + QLatin1Char('-') +
+                        s.SorguStrB.str().trimmed();
+    if (!s.SorguStrY.str().trimmed().isEmpty())
+        satirlar << SatFatS("Vade Trh.Aralığı:") + s.SorguStrX.str().trimmed() + QLatin1Char('-') +
+                        s.SorguStrY.str().trimmed();
+    k->baslik = satirlar.join(QLatin1Char('\n'));
     return true;
 }
 
@@ -300,18 +311,25 @@ QString SatFatKalemSql(const SatFatKriter& k, QVariantMap* binds)
            SatFatS(" WHERE L.SATIS_NO=:SATIS_NO") + c.sql() + SatFatS(" ORDER BY L.SIRANO");
 }
 
-QString SatFatUrunSql(const SatFatKriter& k, QVariantMap* binds)
+QString SatFatUrunSql(const SatFatKriter& k, QVariantMap* binds, const QString& order)
 {
     const Kosullar c = SatFatKosullari(k);
     const Kosullar l = SatFatKalemKosullari(k);
     *binds = c.binds(l.binds());
-    return SatFatS("SELECT ") + HarfMetniSql(SatFatS("SATIS.TIP"), SatisTipMetinleri(), SatFatS("TIPI")) +
-           SatFatS(", ") + kSatFatBaslikKolonlari + SatFatS(", SATIS.BRUTTUT_DVZ, SATIS.INDIRIM_DVZ, SATIS.ARA_TOPLAM_DVZ,"
-                                                            " SATIS.KDVTUT_DVZ, SATIS.NETTUT_DVZ, ") +
-           kSatFatKalemKolonlari +
-           SatFatS(" FROM V_SATIS SATIS LEFT OUTER JOIN CARI ON (CARI.CARI_KOD=SATIS.CARIKOD)"
-                   " INNER JOIN V_SATISAYR_2 L ON (L.SATIS_NO=SATIS.SATIS_NO)") +
-           kSatFatKalemKaynak + SatFatS(" WHERE 1=1") + c.sql() + l.sql() + SatFatS(" ORDER BY SATIS.CARIKOD, SATIS.SATIS_NO, L.SIRANO");
+    const QString satirlar =
+        SatFatS("SELECT ") + HarfMetniSql(SatFatS("SATIS.TIP"), SatisTipMetinleri(), SatFatS("TIPI")) +
+        SatFatS(", SATIS.TIP, ") + kSatFatBaslikKolonlari +
+        SatFatS(", SATIS.BRUTTUT_DVZ, SATIS.INDIRIM_DVZ, SATIS.ARA_TOPLAM_DVZ, SATIS.KDVTUT_DVZ, SATIS.NETTUT_DVZ, ") +
+        kSatFatKalemKolonlari +
+        SatFatS(", COALESCE(L.GER_TUT, 0) * (100 + COALESCE(L.KDV, 0)) / 100 AS GENEL_TUT,"
+                " COALESCE(L.GER_TUT_DVZ, 0) * (100 + COALESCE(L.KDV, 0)) / 100 AS GENEL_TUT_DVZ"
+                " FROM V_SATIS SATIS LEFT OUTER JOIN CARI ON (CARI.CARI_KOD=SATIS.CARIKOD)"
+                " INNER JOIN V_SATISAYR_2 L ON (L.SATIS_NO=SATIS.SATIS_NO)") +
+        kSatFatKalemKaynak + SatFatS(" WHERE 1=1") + c.sql() + l.sql();
+    // The list's order lines name its own columns: the lines are ordered as
+    // one table, each invoice's lines in their order.
+    return SatFatS("SELECT * FROM (") + satirlar + SatFatS(") U ") +
+           (order.isEmpty() ? SatFatS("ORDER BY CARIKOD, SATIS_NO") : order) + SatFatS(", SIRANO");
 }
 
 QList<QPair<QString, QString>> SatFatSiralamalari(bool artan)
@@ -354,20 +372,25 @@ report::Report SatFatRaporu(const Db& db, const SatFatKriter& k, SatFatDokum tur
             .date(SatFatS("FATARIH"), SatFatS("Fat.Trh."))
             .date(SatFatS("VADETRH"), SatFatS("Vade Trh."))
             .money(SatFatS("BRUTTUT") + dvz, SatFatS("Brüt Tutar"))
+            .closingCaption(SatFatS("Brüt Toplam"))
             .money(SatFatS("INDIRIM") + dvz, SatFatS("İsk. Tutar"))
+            .closingCaption(SatFatS("İskonto Tutar"))
             .money(SatFatS("ARA_TOPLAM") + dvz, SatFatS("Ara Toplam"))
+            .closingCaption(SatFatS("Ara Toplam"))
             .money((dovizli ? SatFatS("KDVTUT_DVZ") : SatFatS("KDVTUT")), SatFatS("KDV Toplam"))
+            .closingCaption(SatFatS("KDV Toplam"))
             .money(SatFatS("NETTUT") + dvz, SatFatS("Genel Toplam"))
+            .closingCaption(SatFatS("Genel Toplam"))
             .summaryCount(SatFatS("Satış Sayısı / Toplam"));
         return b.build();
     }
-    const QString sql = SatFatUrunSql(k, &binds);
+    const QString sql = SatFatUrunSql(k, &binds, order);
     if (tur == SatFatDokum::UrunCari) {
         report::ListReportBuilder b(SatFatS("ÜRÜN/CARİ BAZINDA SATIŞ RAPORU"));
         FirmaBasligi(env, b);
         b.source(report::QuerySource(db, sql, binds))
             .landscape()
-            .subtitle(k.baslik)
+            .subtitle(k.urunBaslik)
             .text(SatFatS("TIPI"), SatFatS("Tip"), 20)
             .text(SatFatS("FATIRSNO"), SatFatS("Fat,-İrs.No"), 18)
             .date(SatFatS("FATARIH"), SatFatS("Fat.Trh."))
@@ -379,7 +402,11 @@ report::Report SatFatRaporu(const Db& db, const SatFatKriter& k, SatFatDokum tur
             .money(dovizli ? SatFatS("FIYAT_DVZ") : SatFatS("FIYAT"), SatFatS("Birim Fiyat"), 20, false)
             .money(SatFatS("ISK_TUT"), SatFatS("İskonto"), 18, false)
             .money(SatFatS("GER_TUT") + dvz, SatFatS("Tutar"), 22)
+            .closingCaption(SatFatS("Ara Toplam"))
             .money(dovizli ? SatFatS("KDV_TUT_DVZ") : SatFatS("KDV_TUT"), SatFatS("KDV Tutar"), 20)
+            .closingCaption(SatFatS("KDV Tutar"))
+            .money(SatFatS("GENEL_TUT") + dvz, SatFatS("Genel Toplam"), 22)
+            .closingCaption(SatFatS("Genel Toplam"))
             .money(SatFatS("MALIYET_FYT"), SatFatS("Maliyet"), 20, false)
             .money(SatFatS("KAR_TUT"), SatFatS("Kar Tutarı"), 20, false)
             .text(SatFatS("ISCI_ADI"), SatFatS("Satış Personeli"), 26)
@@ -392,16 +419,16 @@ report::Report SatFatRaporu(const Db& db, const SatFatKriter& k, SatFatDokum tur
         .landscape()
         .subtitle(k.baslik)
         .groupBy(SatFatS("SATIS_NO"),
-                 [](const report::RenderContext& c) {
+                 [dvz](const report::RenderContext& c) {
                      return SatFatS("Cari Kod: %1  Cari Adı: %2  Grup: %3  Tip: %4  Fat.Tarihi: %5  Vade Tarihi: %6"
                                     "  Fat.İrs.No: %7\nBrüt Tutar: %8  İsk. Tutar: %9  Ara Toplam: %10  Kdv Tutar: %11")
                          .arg(c.str("CARIKOD"), c.str("FIRMA_ADI"), c.str("CARI_GRP_KOD"), c.str("TIPI"),
                               c.value("FATARIH").toDate().toString(SatFatS("dd.MM.yyyy")),
                               c.value("VADETRH").toDate().toString(SatFatS("dd.MM.yyyy")), c.str("FATIRSNO"),
-                              FormatMoney(c.num("BRUTTUT"), SatFatS(",0.00")),
-                              FormatMoney(c.num("INDIRIM"), SatFatS(",0.00")))
-                         .arg(FormatMoney(c.num("ARA_TOPLAM"), SatFatS(",0.00")),
-                              FormatMoney(c.num("KDVTUT"), SatFatS(",0.00")));
+                              FormatMoney(c.num(SatFatS("BRUTTUT") + dvz), SatFatS(",0.00")),
+                              FormatMoney(c.num(SatFatS("INDIRIM") + dvz), SatFatS(",0.00")))
+                         .arg(FormatMoney(c.num(SatFatS("ARA_TOPLAM") + dvz), SatFatS(",0.00")),
+                              FormatMoney(c.num(SatFatS("KDVTUT") + dvz), SatFatS(",0.00")));
                  },
                  {})
         .text(SatFatS("SAT_TIP"), SatFatS("P/I"), 8)
@@ -471,9 +498,10 @@ TFormSatFatSor::TFormSatFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
                          SatFatS("SELECT DISTINCT ODE_TIP, ODE_TIP FROM ODEPLAN WHERE ODE_TIP IS NOT NULL ORDER BY ODE_TIP"));
     sag->addRow(SatFatS("Ödeme Tipi"), LCOdeTip);
     for (int i = 0; i < 3; ++i) {
-        EditOzel[i] = new QLineEdit(this);
-        EditOzel[i]->setObjectName(SatFatS("EditOzel%1").arg(i + 1));
-        sag->addRow(SatFatS("Özel Kod %1").arg(i + 1), EditOzel[i]);
+        // The account special codes of the box's own number.
+        LCOzel[i] = KodKutusu(this, SatFatS("LCOzel%1").arg(i + 1), m_db,
+                              SatFatS("SELECT CG_KOD FROM CARIG WHERE CG_NO=%1 ORDER BY CG_KOD").arg(i + 1));
+        sag->addRow(SatFatS("Özel Kod %1").arg(i + 1), LCOzel[i]);
     }
     connect(LCStokGrup, &QComboBox::currentIndexChanged, this, Guarded([this] { LCStokGrupChange(); }));
 }
@@ -521,9 +549,9 @@ bool TFormSatFatSor::readControls(TSorgu& s)
     s.str1a = LCOdeTip->currentData().toString();
     s.str2a = LCStokGrup->currentData().toString();
     s.str3a = LCAltGrup->currentData().toString();
-    s.ozelkod1 = EditOzel[0]->text().trimmed();
-    s.ozelkod2 = EditOzel[1]->text().trimmed();
-    s.ozelkod3 = EditOzel[2]->text().trimmed();
+    s.ozelkod1 = LCOzel[0]->currentData().toString().trimmed();
+    s.ozelkod2 = LCOzel[1]->currentData().toString().trimmed();
+    s.ozelkod3 = LCOzel[2]->currentData().toString().trimmed();
     return DenetleTamam<SatFatKriter>(s, &SatFatKriterOku);
 }
 

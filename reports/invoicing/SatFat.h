@@ -28,7 +28,8 @@ struct SatFatKriter {
     QString perBelge, perKalem, odeTip;
     QString ozel1, ozel2, ozel3;
     QStringList gizliGruplar;
-    QString baslik; // the heading's date ranges
+    QString baslik;     // the heading's date ranges, each only when its end is given
+    QString urunBaslik; // the product report's heading: both ranges as typed
     // Set by SatFatPlanla when the invoice-date range holds a large share of
     // the sales: the backend whose planner is told so.
     std::optional<Backend> genisFatAraligi;
@@ -51,8 +52,10 @@ Kosullar SatFatKalemKosullari(const SatFatKriter& k);
 QString SatFatSql(const SatFatKriter& k, const QString& order, QVariantMap* binds);
 // The lines of one invoice (:SATIS_NO) that the criteria show.
 QString SatFatKalemSql(const SatFatKriter& k, QVariantMap* binds);
-// Every shown line of every listed invoice, with its invoice.
-QString SatFatUrunSql(const SatFatKriter& k, QVariantMap* binds);
+// Every shown line of every listed invoice, with its invoice, in `order` (an
+// ORDER BY line of the list; empty: by account), each invoice's lines in
+// their order.
+QString SatFatUrunSql(const SatFatKriter& k, QVariantMap* binds, const QString& order = {});
 QList<QPair<QString, QString>> SatFatSiralamalari(bool artan);
 
 enum class SatFatDokum { Ozet, UrunCari, Detayli };
@@ -88,7 +91,7 @@ public:
     QComboBox* LCOdeTip = nullptr;
     QComboBox* LCStokGrup = nullptr;
     QComboBox* LCAltGrup = nullptr;
-    QLineEdit* EditOzel[3] = {nullptr, nullptr, nullptr};
+    QComboBox* LCOzel[3] = {nullptr, nullptr, nullptr};
 
 public slots:
     void LCStokGrupChange();

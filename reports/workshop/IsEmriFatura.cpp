@@ -66,6 +66,19 @@ const SatirKolonu kSatirKolonlari[] = {
     {"ISK_TUT", "İsk.Tutar", ",0.00"},
 };
 
+// The opening order of the list and of its prints.
+const QString kAcilisSirasi = QStringLiteral("ORDER BY Isemri.SERVIS_KOD, Serfat.IS_EMRI_NO, Serfat.SATIS_NO");
+
+// The amount columns of the grid, summed under it, and their captions there.
+const QStringList kAltToplamAlanlari{
+    QStringLiteral("NET_TUTAR"),   QStringLiteral("IND_TUT_PAR"),  QStringLiteral("IND_TUT_ISCI"),
+    QStringLiteral("TOPLAM_TUTAR"), QStringLiteral("INDIRIM"),      QStringLiteral("IND_YUZ_PAR"),
+    QStringLiteral("IND_YUZ_ISCI"), QStringLiteral("TOP_PAR_MALIYET"), QStringLiteral("PARCA_KAR_TUT")};
+const QStringList kAltToplamBasliklari{
+    QStringLiteral("KDV'li Tutar"), QStringLiteral("Parça"),       QStringLiteral("İşçilik"),
+    QStringLiteral("Tutar"),        QStringLiteral("Top.İndirim"), QStringLiteral("Parça İnd."),
+    QStringLiteral("İşçilik İnd."), QStringLiteral("Parça Maliyet"), QStringLiteral("Parça Kar")};
+
 const QString kFrom = QStringLiteral(" FROM SERFAT Serfat LEFT OUTER JOIN ISEMRI Isemri ON (Serfat.IS_EMRI_NO=Isemri.IS_EMRI_NO)"
                                      " LEFT OUTER JOIN CARI CR ON (CR.CARI_KOD=Serfat.CARI_KOD)");
 } // namespace
@@ -119,7 +132,7 @@ bool IEFaturaKriterOku(const TSorgu& s, IEFaturaKriter* k, QString* hata)
     return true;
 }
 
-Kosullar IEFaturaKosullari(const IEFaturaKriter& k)
+Kosullar IEFaturaKosullari(const IEFaturaKriter& k, bool cariToplami)
 {
     Kosullar c(QStringLiteral("FT"));
     if (!k.hepsi) {
@@ -138,7 +151,7 @@ Kosullar IEFaturaKosullari(const IEFaturaKriter& k)
         if (k.fatTur >= 1 && k.fatTur <= 4)
             c.esit(QStringLiteral("Serfat.FAT_TUR"), QString(kFatTurleri.at(k.fatTur - 1)));
         c.esit(QStringLiteral("Isemri.IE_TIP"), k.ieTip);
-        if (k.recall)
+        if (k.recall && !cariToplami)
             c.satir(QStringLiteral("EXISTS (SELECT 1 FROM SERFATDT RC WHERE RC.SATIS_NO=Serfat.SATIS_NO AND RC.EXPER='R')"));
     }
     c.gizliGruplar(QStringLiteral("CR.CARI_GRP_KOD"), k.gizliGruplar);
@@ -167,7 +180,7 @@ QString IEFaturaListeSql(const IEFaturaKriter& k, const QString& order, QVariant
 
 QString IEFaturaCariSql(const IEFaturaKriter& k, QVariantMap* binds)
 {
-    const Kosullar c = IEFaturaKosullari(k);
+    const Kosullar c = IEFaturaKosullari(k, true);
     *binds = c.binds();
     QString sums;
     for (const char* f : {"NET_TUTAR", "BRUT_TUTAR", "IND_YUZ_PAR", "IND_TUT_PAR", "IND_YUZ_ISCI", "IND_TUT_ISCI",
@@ -175,7 +188,11 @@ QString IEFaturaCariSql(const IEFaturaKriter& k, QVariantMap* binds)
         sums += QStringLiteral(", SUM(Serfat.%1) AS %1").arg(QString::fromLatin1(f));
     return QStringLiteral("SELECT Serfat.CARI_KOD AS BAYI_KOD, MIN(COALESCE(CR.FIRMA_ADI, Serfat.CARI_AD)) AS BAYI_ADI,"
                           " MAX(Serfat.ODE_TIP) AS ODE_TIP, MAX(Serfat.PER_KOD) AS PER_KOD") +
-           sums + QStringLiteral(", COUNT(*) AS ISFATSAY") + kFrom + QStringLiteral(" WHERE 1=1") + c.sql() +
+           sums + QStringLiteral(", COUNT(*) AS ISFATSAY") +
+           // Only invoices of a work order and an account with at least one line are summed.
+           QStringLiteral(" FROM SERFAT Serfat INNER JOIN ISEMRI Isemri ON (Serfat.IS_EMRI_NO=Isemri.IS_EMRI_NO)"
+                          " INNER JOIN (SELECT SATIS_NO FROM SERFATDT GROUP BY SATIS_NO) DT ON (DT.SATIS_NO=Serfat.SATIS_NO)"
+                          " INNER JOIN CARI CR ON (CR.CARI_KOD=Serfat.CARI_KOD) WHERE 1=1") + c.sql() +
            QStringLiteral(" GROUP BY Serfat.CARI_KOD ORDER BY BAYI_ADI, Serfat.CARI_KOD");
 }
 
@@ -196,7 +213,7 @@ report::Report IEFaturaRaporu(const Db& db, const IEFaturaKriter& k, bool ayrint
 {
     QVariantMap binds;
     const QString sql = IEFaturaListeSql(
-        k, order.isEmpty() ? QStringLiteral("ORDER BY Isemri.SERVIS_KOD, Serfat.IS_EMRI_NO, Serfat.SATIS_NO") : order,
+        k, order.isEmpty() ? kAcilisSirasi : order,
         &binds);
     const QString d = dovizli ? QStringLiteral("_DVZ") : QString();
     report::ListReportBuilder b(ayrintili ? QStringLiteral("İŞ EMRİ FATURALARI AYRINTILI LİSTE")
@@ -359,7 +376,9 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
     QVariantMap binds;
     report::ListQuery q(QStringList{IEFaturaListeSql(k, {}, &binds)});
     q.conditions({}, binds);
-    setQuery(q, IEFaturaSiralamalari(), 0);
+    // Until a sort entry is chosen the list stands in service and work-order order.
+    q.orderBy(kAcilisSirasi);
+    setQuery(q, IEFaturaSiralamalari(), -1);
     SetTutarAlanlari(*model(), {QStringLiteral("BRUT_TUTAR"), QStringLiteral("INDIRIM"), QStringLiteral("IND_TUT_ISCI"), QStringLiteral("IND_TUT_PAR"), QStringLiteral("NET_TUTAR"), QStringLiteral("PARCA_KAR_TUT"), QStringLiteral("TOPLAM_TUTAR")});
     setOrderKeys({QStringLiteral("SATIS_NO")});
     setCaptions({QStringLiteral("İ.E. No"), QStringLiteral("Cari Kod"), QStringLiteral("Cari Adı"),
@@ -367,13 +386,12 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
                  QStringLiteral("Parça"), QStringLiteral("İşçilik"), QStringLiteral("Tutar"), QStringLiteral("Top.İndirim"),
                  QStringLiteral("Parça İnd."), QStringLiteral("İşçilik İnd."), QStringLiteral("Plaka"),
                  QStringLiteral("Parça Maliyet"), QStringLiteral("Parça Kar Tut.")});
-    setTotalsFooter({QStringLiteral("NET_TUTAR"), QStringLiteral("TOPLAM_TUTAR"),
-                                        QStringLiteral("PARCA_KAR_TUT")}, [](const BoundQueryModel::Totals& t) {
-        return QStringLiteral("Listedeki Kayıt Sayısı: %1    KDV'li Tutar : %2    Tutar : %3    Parça Kar : %4")
-            .arg(FormatMoney(double(t.count), QStringLiteral("#,#")),
-                 FormatMoney(t.sums.value(0), QStringLiteral(",0.00")),
-                 FormatMoney(t.sums.value(1), QStringLiteral(",0.00")),
-                 FormatMoney(t.sums.value(2), QStringLiteral(",0.00")));
+    setTotalsFooter(kAltToplamAlanlari, [](const BoundQueryModel::Totals& t) {
+        QString metin = QStringLiteral("Listedeki Kayıt Sayısı: ") + FormatMoney(double(t.count), QStringLiteral("#,#"));
+        for (int i = 0; i < kAltToplamAlanlari.size(); ++i)
+            metin += QStringLiteral("    %1 : %2").arg(kAltToplamBasliklari.at(i),
+                                                     FormatMoney(t.sums.value(i), QStringLiteral(",0.00")));
+        return metin;
     });
     reportBuilder = [this] { return IEFaturaRaporu(m_db, m_k, true, ChkDoviz->isChecked(), m_env, orderLine()); };
     BitBtn1 = new QPushButton(QStringLiteral(" Liste Dökümü"), this);

@@ -28,11 +28,12 @@ struct IEFaturaKriter {
     QString kriter;  // the criteria text the prints show
 };
 bool IEFaturaKriterOku(const TSorgu& s, IEFaturaKriter* k, QString* hata);
-// One set for the list and the per-customer totals, over aliases Serfat,
-// Isemri and CR.
-Kosullar IEFaturaKosullari(const IEFaturaKriter& k);
+// The conditions of the list, over aliases Serfat, Isemri and CR; those of
+// the per-customer totals (`cariToplami`) leave out the recall condition.
+Kosullar IEFaturaKosullari(const IEFaturaKriter& k, bool cariToplami = false);
 QString IEFaturaListeSql(const IEFaturaKriter& k, const QString& order, QVariantMap* binds);
-// Per customer: the sums of the listed invoices and their count (ISFATSAY).
+// Per customer: the sums of the invoices of a work order with lines that
+// the conditions take, and their count (ISFATSAY).
 QString IEFaturaCariSql(const IEFaturaKriter& k, QVariantMap* binds);
 QList<QPair<QString, QString>> IEFaturaSiralamalari();
 

@@ -43,6 +43,7 @@ namespace tornaly::reports {
 
 namespace {
 const QString kPdksGun = QStringLiteral("dd.MM.yyyy");
+const QString kPdksBilgiSirasi = QStringLiteral("ORDER BY Isciusta.ISCI_KOD, Peroku.TARIH, Peroku.SAAT, Peroku.SIRANO");
 const QString kPdksBos = QStringLiteral("Hareket Bilgisi Yok");
 
 // "001" .. "013" are the three-digit forms of "W1" .. "W13".
@@ -338,6 +339,37 @@ QString PdksBilgiSql(const PdksKartKriter& k, QVariantMap* binds)
            c.sql();
 }
 
+report::Report PdksBilgiRaporu(const Db& db, const PdksKartKriter& k)
+{
+    QVariantMap b;
+    const QString sql = PdksBilgiSql(k, &b) + QLatin1Char(' ') + kPdksBilgiSirasi;
+    report::ListReportBuilder r(QStringLiteral("Pdks Dosya Bilgileri"));
+    r.source(report::QuerySource(db, sql, b)).name(QStringLiteral("QRPdksBilgi"));
+    r.groupBy(
+        QStringLiteral("ISCI_KOD"),
+        [](const report::RenderContext& c) {
+            return QStringLiteral("Personel Adı Soyadı : ") + c.str(QStringLiteral("ISCI_ADI")) +
+                   QStringLiteral("   Personel Kodu : ") + c.str(QStringLiteral("ISCI_KOD")) +
+                   QStringLiteral("   Tarih : ") + c.value(QStringLiteral("TARIH")).toDate().toString(kPdksGun);
+        },
+        [](const report::RenderContext&) { return QString(); });
+    r.text(QStringLiteral("TIPKOD"), QStringLiteral("İş Tipi"), 18)
+        .text(QStringLiteral("IENO"), QStringLiteral("İş Emri No"), 24)
+        .text(QStringLiteral("SAAT"), QStringLiteral("Cihaz Okutma Saati"), 30)
+        .display([](const QVariant& v) { return v.toDateTime().toString(QStringLiteral("hh:mm")); })
+        .number(QStringLiteral("SIRANO"), QStringLiteral("Pdks Dosya Sıra No"), 30);
+    report::Report rr = r.build();
+    // A group per technician and day.
+    rr.groups.first().key = [](const report::Record& rec) {
+        return QVariant(rec.value(QStringLiteral("ISCI_KOD")).toString() + QLatin1Char('/') +
+                        rec.value(QStringLiteral("TARIH")).toDate().toString(Qt::ISODate));
+    };
+    rr.pageHeader.add(report::Expr(120, 0, 70, 4.5, [](const report::RenderContext& c) {
+        return QVariant(QStringLiteral("Döküm Tarihi : ") + c.printTime().toString(kPdksGun));
+    }));
+    return rr;
+}
+
 TFormPdksBilgiList::TFormPdksBilgiList(const ReportMenuEnv& env, const PdksKartKriter& k, QWidget* parent)
     : report::TListeForm(env.ctx->Database1, QStringLiteral("Pdks Dosya Bilgileri"), parent)
 {
@@ -345,37 +377,13 @@ TFormPdksBilgiList::TFormPdksBilgiList(const ReportMenuEnv& env, const PdksKartK
     QVariantMap binds;
     report::ListQuery q(QStringList{PdksBilgiSql(k, &binds)});
     q.conditions({}, binds);
-    const QString sira = QStringLiteral("ORDER BY Isciusta.ISCI_KOD, Peroku.TARIH, Peroku.SAAT, Peroku.SIRANO");
-    setQuery(q, {{QStringLiteral("Personel"), sira}}, 0);
+    setQuery(q, {{QStringLiteral("Personel"), kPdksBilgiSirasi}}, 0);
     setCaptions({QStringLiteral("Personel Kodu"), QStringLiteral("Adı Soyadı"), QStringLiteral("Cihaz No"),
                  QStringLiteral("İş Emri No"), QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("İş Tipi"),
                  QStringLiteral("Sıra No")});
     BtnListe->setText(QStringLiteral("Döküm"));
     const Db db = env.ctx->Database1;
-    reportBuilder = [db, k, sira] {
-        QVariantMap b;
-        const QString sql = PdksBilgiSql(k, &b) + QLatin1Char(' ') + sira;
-        report::ListReportBuilder r(QStringLiteral("Pdks Dosya Bilgileri"));
-        r.source(report::QuerySource(db, sql, b)).name(QStringLiteral("QRPdksBilgi"));
-        r.groupBy(
-            QStringLiteral("ISCI_KOD"),
-            [](const report::RenderContext& c) {
-                return QStringLiteral("Personel Adı Soyadı : ") + c.str(QStringLiteral("ISCI_ADI")) +
-                       QStringLiteral("   Personel Kodu : ") + c.str(QStringLiteral("ISCI_KOD"));
-            },
-            [](const report::RenderContext&) { return QString(); });
-        r.date(QStringLiteral("TARIH"), QStringLiteral("Tarih :"), 22)
-            .text(QStringLiteral("TIPKOD"), QStringLiteral("İş Tipi"), 18)
-            .text(QStringLiteral("IENO"), QStringLiteral("İş Emri No"), 24)
-            .text(QStringLiteral("SAAT"), QStringLiteral("Cihaz Okutma Saati"), 30)
-            .display([](const QVariant& v) { return v.toDateTime().toString(QStringLiteral("hh:mm")); })
-            .number(QStringLiteral("SIRANO"), QStringLiteral("Pdks Dosya Sıra No"), 30);
-        report::Report rr = r.build();
-        rr.pageHeader.add(report::Expr(120, 0, 70, 4.5, [](const report::RenderContext& c) {
-            return QVariant(QStringLiteral("Döküm Tarihi : ") + c.printTime().toString(kPdksGun));
-        }));
-        return rr;
-    };
+    reportBuilder = [db, k] { return PdksBilgiRaporu(db, k); };
 }
 
 std::unique_ptr<TFormPdksBilgiList> PdksBilgiListesi(ReportMenuEnv& env, const TSorgu& sorgu)

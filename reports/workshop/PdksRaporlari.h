@@ -87,6 +87,8 @@ std::unique_ptr<TFormPdksOlcList> PdksKontrolKartListesi(ReportMenuEnv& env, con
 
 // The raw reads of the attendance file.
 QString PdksBilgiSql(const PdksKartKriter& k, QVariantMap* binds);
+// "Pdks Dosya Bilgileri": the device reads under a heading per technician and day.
+report::Report PdksBilgiRaporu(const Db& db, const PdksKartKriter& k);
 class TFormPdksBilgiList : public report::TListeForm {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 // The VAT report's fold by month, then rate, and the BA/BS forms' documents,
 // threshold and grouping, on a small set of documents of every kind.
 #include "reports/ReportsSchema.h"
+#include "dm/DatMLis.h"
 #include "reports/accounting/BaBs.h"
 #include "reports/accounting/KdvRapor.h"
 #include "reports/accounts/tests/SiralamaDenetimi.h"
@@ -378,6 +379,34 @@ TEST_F(MaliBelgeler, BaBsFormRefusesBadInputAndPrintsLetters)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown.at(0).pages.size(), f.ozet().size());
     EXPECT_EQ(shown.at(1).pages.size(), 1);
+}
+
+// The letter's letterhead names the company's authorised person under the
+// company's name, and the reply goes to the company's fax.
+TEST_F(MaliBelgeler, BaBsLetterheadNamesTheAuthorisedPerson)
+{
+    belgeler();
+    db.exec(S("INSERT INTO FIRKIM (ADI, MESULAD, ADR1, TLF, FAX) VALUES ('Servis A.Ş.', 'Ali Veli', 'Merkez', '0224', '0224 999')"));
+    TDatM datm(ctx);
+    datm.DatMCreate();
+    ReportMenuEnv firmali{&ctx, nullptr, &datm};
+    TBABSRapor f(firmali);
+    f.dBaslangic->setText(S("01.01.2026"));
+    f.dBitis->setText(S("31.12.2026"));
+    f.ceAltLimit->setText(S("100"));
+    ASSERT_TRUE(f.BtnHesaplaClick());
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+    f.cbTek->setChecked(true);
+    f.GridOzet->setCurrentIndex(f.GridOzet->model()->index(0, 0));
+    f.BtnMutabakatClick();
+    report::SetPreviewHook({});
+    ASSERT_EQ(shown.size(), 1);
+    const QStringList t = shown.first().texts(1);
+    const int ad = int(t.indexOf(S("Servis A.Ş.")));
+    ASSERT_GE(ad, 0) << t.join('|').toStdString();
+    EXPECT_EQ(t.value(ad + 1), S("Ali Veli")) << t.join('|').toStdString();
+    EXPECT_TRUE(t.join('|').contains(S("0224 999 numaralı faksımıza"))) << t.join('|').toStdString();
 }
 
 // A header click orders the documents by amount above their count and sums,

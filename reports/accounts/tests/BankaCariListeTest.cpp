@@ -3,6 +3,7 @@
 // account, and the totals agree with plain sums written here.
 #include "reports/ReportsSchema.h"
 #include "reports/accounts/BankaHrk.h"
+#include "dm/DatMLis.h"
 #include "reports/accounts/Kasa.h"
 #include "reports/accounts/AccountsReports.h"
 #include "reports/accounts/CariList.h"
@@ -184,6 +185,50 @@ TEST_F(FinansListe, BankRunningBalanceStartsFromEachAccountsOpeningAndResetsAtTh
     EXPECT_TRUE(BankaAcilislari(db, k2).isEmpty());
     const QStringList b2 = detay(report::Render(BankaHrkRaporu(db, k2, env)), QStringLiteral("BAKIYE"));
     EXPECT_EQ(b2.first(), QStringLiteral("1.000,00 (A)"));
+}
+
+// Each printed line carries its group's balance (bank, account, counter
+// account); the grid shows no row number of its own; Backspace empties the
+// bank box of the criteria.
+TEST_F(FinansListe, BankPrintShowsEachLinesGroupBalanceAndTheGridNoRowNumber)
+{
+    BankaKriter k;
+    QString hata;
+    ASSERT_TRUE(BankaKriterOku(tamam(), &k, &hata));
+    const report::Document d = report::Render(BankaHrkRaporu(db, k, env));
+    const auto gruplar = BankaGrupToplamlari(db, k);
+    Query rows(db, QStringLiteral("SELECT BANKA_KOD, HESAP_NO, COALESCE(CARI_KOD, HESAP_NO) FROM BANKHRKA"
+                                  " ORDER BY BANKA_KOD, HESAP_NO, TARIH, HRK_NO, SIRANO"));
+    rows.exec();
+    QStringList expected;
+    while (rows.next())
+        expected << FormatMoney(gruplar.value(rows.value(0).toString() + QLatin1Char('|') + rows.value(1).toString() +
+                                              QLatin1Char('|') + rows.value(2).toString())
+                                    .kalan(),
+                                QStringLiteral(",0.00"));
+    EXPECT_EQ(detay(d, QStringLiteral("KALAN")), expected);
+
+    auto f = BankaHrkListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    for (int c = 0; c < f->model()->columnCount(); ++c) {
+        if (!f->Grid->isColumnHidden(c)) {
+            EXPECT_NE(f->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("Sıra"));
+        }
+    }
+
+    TDatM datm(ctx);
+    ReportMenuEnv bankali{&ctx, nullptr, &datm};
+    TSorgu s = tamam();
+    TFormBankSor dlg(bankali, s);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.LCBanka->setCurrentIndex(dlg.LCBanka->findData(QStringLiteral("B1")));
+    ASSERT_GT(dlg.LCBanka->currentIndex(), 0);
+    dlg.LCBanka->setFocus();
+    QTest::keyClick(dlg.LCBanka, Qt::Key_Backspace);
+    EXPECT_EQ(dlg.LCBanka->currentIndex(), 0);
+    EXPECT_TRUE(dlg.LCBanka->currentData().toString().isEmpty());
 }
 
 TEST_F(FinansListe, BankPrintFootsItsTotalsInBothCurrenciesAndBothBalancesWithTheirSides)

@@ -318,6 +318,38 @@ TEST_F(SiparisTalep, ClaimsByInvoicingAndApprovalWithTheirAmounts)
     EXPECT_EQ(parcalar, (QStringList{"P1", "P2", "P3"}));
 }
 
+// Every page of the claim report ends with the part, labour and whole
+// totals of the claims printed up to that page.
+TEST_F(SiparisTalep, ClaimPrintFootsEveryPageWithTheTotalsSoFar)
+{
+    for (int no = 1; no <= 90; ++no) {
+        db.exec(QStringLiteral("INSERT INTO CLAIMM (CL_CLAIMNO, CL_ISEMRI, CL_TAMIRTRH, CL_TESLIMTRH, CL_SASE, CL_KM,"
+                               " CL_ARACTIP, CL_CARI, CL_DURUM) VALUES (:N, 'W1', :T, :T, 'S1', 100, 'M1', 'C1', 'O')"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("T"), at(2026, 1, 5)}});
+        db.exec(QStringLiteral("INSERT INTO CLAIMDP (CS_CLAIMNO, CS_SIRANO, CS_PARCA, CS_MIKTAR, CS_FIYAT) VALUES (:N, 1, 'P1', 1, 10)"),
+                {{QStringLiteral("N"), no}});
+        db.exec(QStringLiteral("INSERT INTO CLAIMDI (CS_CLAIMNO, CS_SIRANO, CS_ISCILIK, CS_MIKTAR, CS_FIYAT) VALUES (:N, 1, 'L1', 1, 5)"),
+                {{QStringLiteral("N"), no}});
+    }
+    const report::Document d = report::Render(ClaimRaporu(db, {}, false, env));
+    ASSERT_GE(d.pageCount(), 2);
+    int yazilan = 0;
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        for (const report::LayoutItem& it : d.find(p, QStringLiteral("CL_CLAIMNO")))
+            yazilan += it.bandKind == report::BandKind::Detail ? 1 : 0;
+        const auto alt = [&](const char* ad) {
+            const auto it = d.find(p, QString::fromLatin1(ad));
+            return it.isEmpty() || it.last().bandKind != report::BandKind::PageFooter ? QString() : it.last().text;
+        };
+        const auto para = [](double v) { return FormatMoney(v, QStringLiteral(",0.00")); };
+        EXPECT_EQ(alt("ParcaToplami"), para(10.0 * yazilan)) << "page " << p;
+        EXPECT_EQ(alt("IscilikToplami"), para(5.0 * yazilan)) << "page " << p;
+        EXPECT_EQ(alt("ToplamTutar"), para(15.0 * yazilan)) << "page " << p;
+        EXPECT_TRUE(d.texts(p).contains(QStringLiteral("Parça Toplamı"))) << "page " << p;
+    }
+    EXPECT_EQ(yazilan, 90);
+}
+
 TEST_F(SiparisTalep, DamageFilesByWorkOrderStateAndInvoicing)
 {
     db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, IE_TIP, CARI_KOD, KAPANDI) VALUES"

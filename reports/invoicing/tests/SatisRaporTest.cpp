@@ -43,6 +43,22 @@ const char* const kTumSatislar =
     " UNION ALL SELECT SATIS_NO, CARI_KOD, TARIH, VADE_TRH, 'F', COALESCE(FAT_TUR, 'I'), BRUT_TUTAR, INDIRIM,"
     " NET_TUTAR FROM SERFAT)";
 
+// The caption a closing band prints over the sum of `field` on the last
+// page, and that sum: the last one printed in the caption's column, below
+// it (empty texts where either is missing).
+QPair<QString, QString> KapanisToplami(const report::Document& d, const QString& field)
+{
+    const int son = d.pageCount();
+    const auto baslik = d.find(son, field + S("Baslik"));
+    if (baslik.size() != 1)
+        return {};
+    QString toplam;
+    for (const report::LayoutItem& i : d.find(son, field))
+        if (qAbs(i.rect.left() - baslik.first().rect.left()) < 0.01 && i.rect.top() > baslik.first().rect.top())
+            toplam = i.text;
+    return {baslik.first().text, toplam};
+}
+
 class SatisRapor : public test::DbTest {
 protected:
     void registerSchema() override { reports::RegisterSchema(); }
@@ -490,6 +506,120 @@ TEST_F(SatisRapor, PrintedListsSumWhatTheListShows)
     EXPECT_EQ(basilanSayi(SatFatRaporu(db, k, SatFatDokum::UrunCari, false, env)), QString::number(rows));
 }
 
+// The closing bands name their sums; the product report also sums each
+// line with its VAT ("Genel Toplam").
+TEST_F(SatisRapor, ClosingBandsNameTheirSumsAndTheProductReportItsGrossTotal)
+{
+    TSorgu s = tamam();
+    s.SorguStrA = S("01.01.2026");
+    s.SorguStrB = S("31.01.2026");
+    SatFatKriter k;
+    QString hata;
+    ASSERT_TRUE(SatFatKriterOku(s, &k, &hata));
+    const QString faturalar = S(" WHERE SATIS_NO IN (1, 2, 11)");
+    const QString satirlar = S("(SELECT SATIS_NO, GER_TUT, KDV FROM SATISAYR UNION ALL SELECT SATIS_NO, GER_TUT, KDV"
+                               " FROM SERFATDT) L WHERE SATIS_NO IN (1, 2, 11)");
+    struct Case {
+        SatFatDokum dokum;
+        const char* alan;
+        const char* baslik;
+        QString sql;
+    };
+    const QList<Case> cases{
+        {SatFatDokum::Ozet, "BRUTTUT", "Brüt Toplam", S("SELECT SUM(BRUTTUT) FROM V_SATIS") + faturalar},
+        {SatFatDokum::Ozet, "INDIRIM", "İskonto Tutar", S("SELECT SUM(INDIRIM) FROM V_SATIS") + faturalar},
+        {SatFatDokum::Ozet, "ARA_TOPLAM", "Ara Toplam", S("SELECT SUM(ARA_TOPLAM) FROM V_SATIS") + faturalar},
+        {SatFatDokum::Ozet, "KDVTUT", "KDV Toplam", S("SELECT SUM(KDVTUT) FROM V_SATIS") + faturalar},
+        {SatFatDokum::Ozet, "NETTUT", "Genel Toplam", S("SELECT SUM(NETTUT) FROM V_SATIS") + faturalar},
+        {SatFatDokum::UrunCari, "GER_TUT", "Ara Toplam", S("SELECT SUM(GER_TUT) FROM ") + satirlar},
+        {SatFatDokum::UrunCari, "KDV_TUT", "KDV Tutar", S("SELECT SUM(GER_TUT*KDV/100) FROM ") + satirlar},
+        {SatFatDokum::UrunCari, "GENEL_TUT", "Genel Toplam", S("SELECT SUM(GER_TUT*(100+KDV)/100) FROM ") + satirlar},
+    };
+    for (const Case& c : cases) {
+        const auto [baslik, toplam] =
+            KapanisToplami(report::Render(SatFatRaporu(db, k, c.dokum, false, env)), S(c.alan));
+        EXPECT_EQ(baslik, S(c.baslik));
+        EXPECT_EQ(toplam, FormatMoney(sum(c.sql), S(",0.00"))) << c.baslik;
+    }
+}
+
+// The product and detailed reports print the lines in the order chosen for
+// the list; the detailed report in the document currency heads each invoice
+// in that currency; each heading line of a date range stands only when the
+// range's end is given, the product report's heading holds both as typed.
+TEST_F(SatisRapor, LineReportsFollowTheListsOrderCurrencyAndHeadings)
+{
+    TSorgu s = tamam();
+    s.SorguStrA = S("01.01.2026");
+    SatFatKriter k;
+    QString hata;
+    ASSERT_TRUE(SatFatKriterOku(s, &k, &hata));
+    EXPECT_EQ(k.baslik, QString());
+    EXPECT_EQ(k.urunBaslik, S("Fatura Trh.Aralığı:01.01.2026-\nVade Trh.Aralığı:-"));
+    s.SorguStrB = S("31.12.2026");
+    s.SorguStrY = S("31.12.2026");
+    ASSERT_TRUE(SatFatKriterOku(s, &k, &hata));
+    EXPECT_EQ(k.baslik, S("Fatura Trh.Aralığı:01.01.2026-31.12.2026\nVade Trh.Aralığı:-31.12.2026"));
+
+    for (const auto& [ad, sira] : SatFatSiralamalari(false)) {
+        QVariantMap b;
+        const QStringList liste = [&] {
+            Query q(db, SatFatSql(k, sira, &b));
+            q.bindAll(b).exec();
+            QStringList out;
+            while (q.next())
+                out << q.value(S("FATIRSNO")).toString();
+            return out;
+        }();
+        QStringList basilan;
+        const report::Document d = report::Render(SatFatRaporu(db, k, SatFatDokum::UrunCari, false, env, sira));
+        for (int p = 1; p <= d.pageCount(); ++p)
+            for (const report::LayoutItem& it : d.find(p, S("FATIRSNO")))
+                if (it.bandKind == report::BandKind::Detail && (basilan.isEmpty() || basilan.last() != it.text))
+                    basilan << it.text;
+        QStringList beklenen;
+        for (const QString& no : liste)
+            if (basilan.contains(no))
+                beklenen << no;
+        EXPECT_EQ(basilan, beklenen) << ad.toStdString();
+    }
+
+    const report::Document d = report::Render(SatFatRaporu(db, k, SatFatDokum::Detayli, true, env));
+    QString dolarli;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        for (const QString& t : d.texts(p))
+            if (t.contains(S("A005")))
+                dolarli = t;
+    // 3000 TL at 30: 100 dollars before VAT, 20 of VAT.
+    EXPECT_TRUE(dolarli.contains(S("Brüt Tutar: 100,00"))) << dolarli.toStdString();
+    EXPECT_TRUE(dolarli.contains(S("Kdv Tutar: 20,00"))) << dolarli.toStdString();
+}
+
+// "Özel Kod 1/2/3" offer the account special codes of their own number.
+TEST_F(SatisRapor, SpecialCodesArePickedFromTheirOwnLists)
+{
+    db.exec(S("INSERT INTO CARIG (CG_NO, CG_KOD) VALUES (1, 'BAYİ'), (1, 'FİLO'), (2, 'EGE'), (3, 'VIP')"));
+    TSorgu s = tamam();
+    TFormSatFatSor dlg(env, s);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const auto kodlar = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemData(i).toString();
+        return out;
+    };
+    EXPECT_EQ(kodlar(dlg.LCOzel[0]), (QStringList{QString(), S("BAYİ"), S("FİLO")}));
+    EXPECT_EQ(kodlar(dlg.LCOzel[1]), (QStringList{QString(), S("EGE")}));
+    EXPECT_EQ(kodlar(dlg.LCOzel[2]), (QStringList{QString(), S("VIP")}));
+    dlg.LCOzel[0]->setFocus();
+    QTest::keyClick(dlg.LCOzel[0], Qt::Key_Down);
+    QTest::keyClick(dlg.LCOzel[0], Qt::Key_Down);
+    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    EXPECT_EQ(s.ozelkod1, S("FİLO"));
+    EXPECT_EQ(s.ozelkod2, QString());
+}
+
 // ---------------------------------------------------------------------------
 
 class BordroListe : public SatisRapor {
@@ -858,20 +988,12 @@ TEST_F(AracListe, EachClosingSumStandsUnderItsCaption)
         {false, AracFatDokum::Liste, "NETTUT", "Toplam", "SELECT SUM(NETTUT) FROM AALIS"},
     };
     for (const Case& c : cases) {
-        const report::Document d = report::Render(AracFatRaporu(db, c.satis ? satis : alis, c.dokum, false, env));
-        const int son = d.pageCount();
-        const auto baslik = d.find(son, S(c.alan) + S("Baslik"));
-        ASSERT_EQ(baslik.size(), 1) << c.baslik;
-        EXPECT_EQ(baslik.first().text, S(c.baslik));
-        // The sum is the last one printed in the caption's column, below it.
-        QList<report::LayoutItem> toplamlar;
-        for (const report::LayoutItem& i : d.find(son, S(c.alan)))
-            if (qAbs(i.rect.left() - baslik.first().rect.left()) < 0.01 && i.rect.top() > baslik.first().rect.top())
-                toplamlar << i;
-        ASSERT_FALSE(toplamlar.isEmpty()) << c.baslik;
+        const auto [baslik, toplam] =
+            KapanisToplami(report::Render(AracFatRaporu(db, c.satis ? satis : alis, c.dokum, false, env)), S(c.alan));
+        EXPECT_EQ(baslik, S(c.baslik));
         const double beklenen = c.sql ? sum(S(c.sql))
                                       : sum(S("SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS")) - sum(S(alislar));
-        EXPECT_EQ(toplamlar.last().text, FormatMoney(beklenen, S(",0.00"))) << c.baslik;
+        EXPECT_EQ(toplam, FormatMoney(beklenen, S(",0.00"))) << c.baslik;
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -390,21 +391,25 @@ QStringList satislar(const Db& db, const IEFaturaKriter& k)
 }
 } // namespace
 
-TEST_F(IsEmriListe, InvoiceListAndCustomerTotalsShareTheirConditions)
+// The list takes every condition; the per-customer totals cover only the
+// invoices of a work order with at least one line, and ignore the recall
+// condition (invoice 7 has no work order, invoice 8 no lines).
+TEST_F(IsEmriListe, InvoiceListAndCustomerTotalsTakeTheirOwnConditions)
 {
+    fatura({8, "W4", "C2", at(2026, 2, 28), 11, 10, 0});
     struct Case {
         const char* ad;
         std::function<void(TSorgu&)> doldur;
-        QStringList beklenen;
+        QStringList liste, toplam;
     };
     const QList<Case> cases{
-        {"all", [](TSorgu&) {}, {"1", "2", "3", "4", "5", "6", "7"}},
-        {"recall lines", [](TSorgu& s) { s.str1 = QStringLiteral("R"); }, {"2"}},
-        {"last day up to its last second", [](TSorgu& s) { s.SorguStrP = QStringLiteral("28.02.2026"); s.SorguStrQ = QStringLiteral("28.02.2026"); }, {"7"}},
-        {"warranty invoices", [](TSorgu& s) { s.SorguSecLIntC = 3; }, {"4"}},
-        {"brand chassis", [](TSorgu& s) { s.SorguSecLInt1 = 1; }, {"1", "2", "4", "5", "6"}},
-        {"not the brand, without a work order too", [](TSorgu& s) { s.SorguSecLInt1 = 2; }, {"3", "7"}},
-        {"customer from and entry date", [](TSorgu& s) { s.SorguSecStr = QStringLiteral("C2"); s.SorguStrA = QStringLiteral("01.02.2026"); }, {"3", "4"}},
+        {"all", [](TSorgu&) {}, {"1", "2", "3", "4", "5", "6", "7", "8"}, {"1", "2", "3", "4", "5", "6"}},
+        {"recall lines", [](TSorgu& s) { s.str1 = QStringLiteral("R"); }, {"2"}, {"1", "2", "3", "4", "5", "6"}},
+        {"last day up to its last second", [](TSorgu& s) { s.SorguStrP = QStringLiteral("28.02.2026"); s.SorguStrQ = QStringLiteral("28.02.2026"); }, {"7", "8"}, {}},
+        {"warranty invoices", [](TSorgu& s) { s.SorguSecLIntC = 3; }, {"4"}, {"4"}},
+        {"brand chassis", [](TSorgu& s) { s.SorguSecLInt1 = 1; }, {"1", "2", "4", "5", "6", "8"}, {"1", "2", "4", "5", "6"}},
+        {"not the brand, without a work order too", [](TSorgu& s) { s.SorguSecLInt1 = 2; }, {"3", "7"}, {"3"}},
+        {"customer from and entry date", [](TSorgu& s) { s.SorguSecStr = QStringLiteral("C2"); s.SorguStrA = QStringLiteral("01.02.2026"); }, {"3", "4", "8"}, {"3", "4"}},
     };
     for (const Case& c : cases) {
         TSorgu s = tamam();
@@ -412,9 +417,7 @@ TEST_F(IsEmriListe, InvoiceListAndCustomerTotalsShareTheirConditions)
         IEFaturaKriter k;
         QString hata;
         ASSERT_TRUE(IEFaturaKriterOku(s, &k, &hata)) << c.ad;
-        const QStringList nos = satislar(db, k);
-        EXPECT_EQ(nos, c.beklenen) << c.ad;
-        // The per-customer totals cover exactly the listed invoices.
+        EXPECT_EQ(satislar(db, k), c.liste) << c.ad;
         QVariantMap b;
         Query q(db, IEFaturaCariSql(k, &b));
         q.bindAll(b).exec();
@@ -425,11 +428,11 @@ TEST_F(IsEmriListe, InvoiceListAndCustomerTotalsShareTheirConditions)
             parca += q.value(QStringLiteral("IND_TUT_PAR")).toDouble();
             sayi += q.value(QStringLiteral("ISFATSAY")).toLongLong();
         }
-        const QString kume = QStringLiteral(" WHERE SATIS_NO IN (") + (nos.isEmpty() ? QStringLiteral("-1") : nos.join(',')) +
-                             QLatin1Char(')');
+        const QString kume = QStringLiteral(" WHERE SATIS_NO IN (") +
+                             (c.toplam.isEmpty() ? QStringLiteral("-1") : c.toplam.join(',')) + QLatin1Char(')');
         EXPECT_DOUBLE_EQ(net, scalar(QStringLiteral("SELECT COALESCE(SUM(NET_TUTAR),0) FROM SERFAT") + kume)) << c.ad;
         EXPECT_DOUBLE_EQ(parca, scalar(QStringLiteral("SELECT COALESCE(SUM(IND_TUT_PAR),0) FROM SERFAT") + kume)) << c.ad;
-        EXPECT_EQ(sayi, nos.size()) << c.ad;
+        EXPECT_EQ(sayi, c.toplam.size()) << c.ad;
     }
 }
 
@@ -449,6 +452,34 @@ TEST_F(IsEmriListe, PartsProfitUsesTheStockCostAndNoCostCountsAsZero)
     EXPECT_TRUE(kar[3].first.isNull());               // no cost rows
     EXPECT_DOUBLE_EQ(kar[3].second, 100 - 0 - 1);
     EXPECT_DOUBLE_EQ(kar[2].second, 200 - 1.995 * 30 - 1);
+}
+
+// Until a sort entry is chosen the list stands in service and work-order
+// order; its footer sums every amount column of the grid.
+TEST_F(IsEmriListe, TheInvoiceListOpensByServiceAndWorkOrderAndSumsEveryAmount)
+{
+    db.exec(QStringLiteral("UPDATE ISEMRI SET SERVIS_KOD = CASE IS_EMRI_NO WHEN 'W7' THEN 'A' WHEN 'W1' THEN 'C' ELSE 'B' END"));
+    auto f = IsEmriFaturaListesi(env, tamam());
+    ASSERT_NE(f, nullptr);
+    f->open();
+    f->show();
+    QStringList sira;
+    for (int r = 0; r < f->model()->rowCount(); ++r)
+        if (!f->model()->record(r).value(QStringLiteral("IS_EMRI_NO")).toString().isEmpty())
+            sira << QString::number(f->model()->record(r).value(QStringLiteral("SATIS_NO")).toInt());
+    EXPECT_EQ(sira, (QStringList{"6", "2", "3", "4", "5", "1"}));
+    for (QRadioButton* rb : f->findChildren<QRadioButton*>())
+        EXPECT_FALSE(rb->isChecked()) << rb->text().toStdString();
+    f->waitForFooter();
+    const QString alt = f->LblToplam->text();
+    for (const char* alan : {"NET_TUTAR", "IND_TUT_PAR", "IND_TUT_ISCI", "TOPLAM_TUTAR", "INDIRIM", "IND_YUZ_PAR",
+                             "IND_YUZ_ISCI"}) {
+        const double t = scalar(QStringLiteral("SELECT SUM(%1) FROM SERFAT").arg(QString::fromLatin1(alan)));
+        EXPECT_TRUE(alt.contains(FormatMoney(t, QStringLiteral(",0.00")))) << alan << " " << alt.toStdString();
+    }
+    for (const char* baslik : {"KDV'li Tutar :", "Parça :", "İşçilik :", "Tutar :", "Top.İndirim :", "Parça İnd. :",
+                               "İşçilik İnd. :", "Parça Maliyet :", "Parça Kar :"})
+        EXPECT_TRUE(alt.contains(QString::fromUtf8(baslik))) << baslik << " " << alt.toStdString();
 }
 
 // The lines of the invoice a user clicks show under the list, and follow

@@ -396,3 +396,28 @@ TEST_F(Pdks, DailyControlCardsPerDeviceAndDay)
     EXPECT_TRUE(ilk.contains(QStringLiteral("90"))) << ilk.join('|').toStdString();
     EXPECT_TRUE(d.texts(d.pageCount()).contains(QStringLiteral("TOPLAM VERİM")));
 }
+
+// The attendance-file print heads each technician's reads of one day with
+// the technician and that day.
+TEST_F(Pdks, AttendanceFilePrintGroupsPerTechnicianAndDay)
+{
+    db.exec(QStringLiteral("UPDATE ISCIUSTA SET CIHAZ_ID='C1' WHERE ISCI_KOD='T1'"));
+    const auto oku = [&](const QDateTime& t, const char* ie) {
+        db.exec(QStringLiteral("INSERT INTO PEROKU (CIHAZ_ID, TARIH, SAAT, TIPKOD, IENO) VALUES ('C1', :T, :S, 'I', :IE)"),
+                {{QStringLiteral("T"), QDateTime(t.date(), QTime(0, 0))},
+                 {QStringLiteral("S"), t},
+                 {QStringLiteral("IE"), QString::fromLatin1(ie)}});
+    };
+    oku(at(2026, 3, 30, 8), "W1");
+    oku(at(2026, 3, 30, 12), "W2");
+    oku(at(2026, 3, 31, 9), "W1");
+    PdksKartKriter k;
+    const report::Document d = report::Render(PdksBilgiRaporu(db, k));
+    QStringList basliklar;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        for (const QString& t : d.texts(p))
+            if (t.startsWith(QStringLiteral("Personel Adı Soyadı")))
+                basliklar << t;
+    EXPECT_EQ(basliklar, (QStringList{QStringLiteral("Personel Adı Soyadı : Usta Bir   Personel Kodu : T1   Tarih : 30.03.2026"),
+                                      QStringLiteral("Personel Adı Soyadı : Usta Bir   Personel Kodu : T1   Tarih : 31.03.2026")}));
+}
