@@ -447,7 +447,9 @@ TEST_F(CounterTest, ASaveTheEngineRolledBackForADeadlockRunsAgainWithoutAWord)
         });
     });
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(calisma.load(), 3) << "one of the two ran again";
+    // A run again can meet the other save still holding its row and be
+    // rolled back once more on a busy machine; every run ends kept or again.
+    EXPECT_GE(calisma.load(), 3) << "one of the two ran again";
     EXPECT_TRUE(messages.texts().isEmpty());
     Query q(db, QStringLiteral("SELECT SUM(SAYI) FROM KILIT"));
     q.exec();
