@@ -6,6 +6,7 @@
 
 class QDateEdit;
 class QLabel;
+class QPoint;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -101,6 +102,13 @@ private:
     // The due date a chosen account gives a line: picked (`yazildi` false)
     // or typed into its code cell.
     void hesapVadesi(CariHrkFisSatiri& s, bool yazildi);
+    // The account picker of a line, opened by its pick (`yazildi` false) or a
+    // key typed on its code; cancelled, it changes nothing. Without a line
+    // (`row` none: an empty grid, below the last line) the account makes one.
+    void hesapSec(int row, bool yazildi);
+    // A double click beside the lines: under the account columns it picks the
+    // account of a new line. False when it is a cell's.
+    bool bosaCiftTiklandi(const QPoint& nokta);
 
     const SessionContext& m_ctx;
     Db m_db;
