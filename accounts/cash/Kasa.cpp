@@ -63,7 +63,7 @@ bool KasaVar(const Db& db, const QString& kod)
 QString KasaSecimHatasi(const Db& db, const QString& kod)
 {
     if (kod.trimmed().isEmpty())
-        return QStringLiteral("Kasa Kodu Seçilmelidir !");
+        return KasaSecilmeliText();
     if (!KasaVar(db, kod.trimmed()))
         return KartYokMetni({KartTuru::Kasa, kod, {}, {}});
     return {};

@@ -27,6 +27,7 @@ std::optional<KasaKaydi> KasaOku(const Db& db, const QString& kod);
 // Every cash box, by code.
 QList<KasaKaydi> Kasalar(const Db& db);
 bool KasaVar(const Db& db, const QString& kod);
+inline QString KasaSecilmeliText() { return QStringLiteral("Kasa Kodu Seçilmelidir !"); }
 // The refusal of a box a document line names: "Kasa Kodu Seçilmelidir !" for
 // an empty code, "Kasa kartı bulunamadı: <kod>" for a box that is not there;
 // empty when the box exists.

@@ -15,6 +15,7 @@
 #include "accounts/receipts/PesinCari.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
+#include "accounts/ui/HucreSecimi.h"
 #include "accounts/ui/KurSecimi.h"
 #include "guard/FormGuard.h"
 #include "services/CentralServices.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -39,7 +41,8 @@ namespace {
 using FM = TFormMFis;
 
 // The slip's lines, one row per column: the fields typed in a cell and their
-// rules. The line number, kind, code, base and voucher number are the form's own.
+// rules. The line number, kind, code, base, currency and voucher number are
+// the form's own.
 const SatirKolonu<MahsupSatiri> kMahsupKolonlari[] = {
     {FM::K_SIRA_NO, "SıraNo"},
     {FM::K_TIP, "Tip"},
@@ -56,7 +59,7 @@ const SatirKolonu<MahsupSatiri> kMahsupKolonlari[] = {
     {FM::K_BORC_DVZ, "Borç Dvz.", &MahsupSatiri::BORC_DVZ, {.yan = Yan::Borc}},
     {FM::K_ALACAK_DVZ, "Alac.Dvz", &MahsupSatiri::ALACAK_DVZ, {.yan = Yan::Alacak}},
     {FM::K_PARA_BAZ, "Para Baz"},
-    {FM::K_DOVIZ_CINS, "Döviz Kod", &MahsupSatiri::DOVIZ_CINS, {.kural = MetinKurali::Buyuk}},
+    {FM::K_DOVIZ_CINS, "Döviz Kod"},
     {FM::K_KUR_BAZ, "Kur Doviz", &MahsupSatiri::KUR_BAZ, {.bicim = ",0.######"}},
     {FM::K_KUR_DVZ, "Kur Usd", &MahsupSatiri::KUR_DVZ, {.bicim = ",0.######"}},
     {FM::K_ISIN_TUTARI, "İşin Tutarı", &MahsupSatiri::ISIN_TUTARI},
@@ -83,6 +86,28 @@ bool koduYazilir(const MahsupSatiri& s)
 bool koduAranir(const MahsupSatiri& s)
 {
     return s.TIP == QLatin1String("C") || s.TIP == QLatin1String("K") || s.TIP == QLatin1String("P");
+}
+
+// The line kinds a slip offers, with their pick-list texts: the walk-in
+// customer only on a cash purchase.
+QList<QPair<QString, QString>> satirTipleri(const QString& fisTipi)
+{
+    QList<QPair<QString, QString>> l{{QStringLiteral("K Kasa"), QStringLiteral("K")},
+                                     {QStringLiteral("C Cari"), QStringLiteral("C")},
+                                     {QStringLiteral("S Stok"), QStringLiteral("S")},
+                                     {QStringLiteral("M Hizmet/Masraf"), QStringLiteral("M")},
+                                     {QStringLiteral("G Gider Pusulası"), QStringLiteral("G")},
+                                     {QStringLiteral("B Banka"), QStringLiteral("B")}};
+    if (fisTipi == QLatin1String("A"))
+        l.append({QStringLiteral("P:Peşin Cari"), QStringLiteral("P")});
+    return l;
+}
+
+// The kinds a key typed on the kind cell sets; the others come from the list.
+bool tusIleTip(const QString& harf, const QString& fisTipi)
+{
+    static const QStringList harfler{QStringLiteral("C"), QStringLiteral("K"), QStringLiteral("M"), QStringLiteral("S")};
+    return harfler.contains(harf) || (harf == QLatin1String("P") && fisTipi == QLatin1String("A"));
 }
 
 } // namespace
@@ -125,6 +150,18 @@ void TFormMFis::kurBaslik(const QString& cariKod, const QString& cariAd)
 void TFormMFis::kurSatirlar()
 {
     GridSatir = satirGridiKur("GridSatir", mahsupKolonlari().basliklar());
+    // The kind from its pick list, the currency from the currency list.
+    GridSatir->setItemDelegateForColumn(K_TIP, new HucreSecimi(
+                                                   [tip = m_fis.TIP] {
+                                                       QList<QPair<QString, QString>> l;
+                                                       for (const auto& [metin, harf] : satirTipleri(tip))
+                                                           l.append({metin, MahsupSatirTipMetni(harf)});
+                                                       return l;
+                                                   },
+                                                   GridSatir));
+    DovizHucresi(GridSatir, K_DOVIZ_CINS, m_db, m_ctx.YerelPara);
+    // The keys of the kind and code cells (satirTusu).
+    GridSatir->installEventFilter(this);
     connect(GridSatir, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {
                 if (c == K_KOD || c == K_ACIKLAMA1)
                     BtnKodSecClick();
@@ -173,16 +210,8 @@ void TFormMFis::kurDugmeler()
     QHBoxLayout* l = komutSatiri();
     CbSatirTipi = new QComboBox(this);
     CbSatirTipi->setObjectName(QStringLiteral("CbSatirTipi"));
-    const QList<QPair<QString, QString>> tipler{{QStringLiteral("K Kasa"), QStringLiteral("K")},
-                                                {QStringLiteral("C Cari"), QStringLiteral("C")},
-                                                {QStringLiteral("S Stok"), QStringLiteral("S")},
-                                                {QStringLiteral("M Hizmet/Masraf"), QStringLiteral("M")},
-                                                {QStringLiteral("G Gider Pusulası"), QStringLiteral("G")},
-                                                {QStringLiteral("B Banka"), QStringLiteral("B")}};
-    for (const auto& [metin, harf] : tipler)
+    for (const auto& [metin, harf] : satirTipleri(m_fis.TIP))
         CbSatirTipi->addItem(metin, harf);
-    if (m_fis.TIP == QLatin1String("A"))
-        CbSatirTipi->addItem(QStringLiteral("P:Peşin Cari"), QStringLiteral("P"));
     l->addWidget(CbSatirTipi);
     const FormKomutu<FM> komutlar[] = {
         {&FM::BtnSatirEkle, "BtnSatirEkle", "Satır Ekle", {}, {}, [](FM* f) {
@@ -267,6 +296,11 @@ bool TFormMFis::hucreYaz(int row, Kolon kolon, const QString& text)
             return koduYazildi(row, text.trimmed());
         } else if (kolon == K_PARA_BAZ) {
             kabul = SatirParaBaziYaz(text, m_ctx.YerelPara, s.PARA_BAZ);
+        } else if (kolon == K_TIP) {
+            kabul = tipYazildi(s, text);
+        } else if (kolon == K_DOVIZ_CINS) {
+            // Chosen only while balances are not kept in foreign currency.
+            kabul = m_ctx.DovizliBky != 1 && SatirDovizYaz(m_db, text, m_ctx.YerelPara, s.DOVIZ_CINS);
         } else {
             kabul = false;
         }
@@ -279,6 +313,61 @@ bool TFormMFis::hucreYaz(int row, Kolon kolon, const QString& text)
     if (kabul && s.TIP == QLatin1String("K") && m_fis.kasaKuraliBozuk())
         ShowWarning(KasaKuraliText());
     return kabul;
+}
+
+bool TFormMFis::tipYazildi(MahsupSatiri& s, const QString& text) const
+{
+    const QString tip = text.trimmed().left(1).toUpper();
+    bool sunulur = false;
+    for (const auto& t : satirTipleri(m_fis.TIP))
+        sunulur = sunulur || t.second == tip;
+    if (!sunulur)
+        return false;
+    if (tip == s.TIP)
+        return true;
+    // Another kind names another counterpart: what the code brought goes.
+    s.TIP = tip;
+    s.KOD.clear();
+    s.ACIKLAMA1.clear();
+    s.STOK_NO = 0;
+    s.BANKA_KOD.clear();
+    return true;
+}
+
+bool TFormMFis::eventFilter(QObject* o, QEvent* e)
+{
+    if (o != GridSatir || e->type() != QEvent::KeyPress || GridSatir->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return BelgeFormu::eventFilter(o, e);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const int r = GridSatir->currentRow();
+    // A key a cell's editor passed on (Backspace in an empty code) is the editor's.
+    const bool yaziliyor = GridSatir->indexWidget(GridSatir->currentIndex()) != nullptr;
+    if (yaziliyor || r < 0 || r >= m_fis.satirlar.size() || (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        return BelgeFormu::eventFilter(o, e);
+    bool alindi = false;
+    Guard([&] { alindi = satirTusu(r, GridSatir->currentColumn(), *k); });
+    return alindi || BelgeFormu::eventFilter(o, e);
+}
+
+bool TFormMFis::satirTusu(int row, int kolon, const QKeyEvent& k)
+{
+    const MahsupSatiri& s = m_fis.satirlar.at(row);
+    if (kolon == K_TIP && !k.text().isEmpty() && k.text().at(0).isPrint()) {
+        // While the line has no code its kind's letter sets the kind; every
+        // other key, and any key once the code is there, is ignored.
+        const QString harf = k.text().toUpper();
+        if (s.KOD.isEmpty() && tusIleTip(harf, m_fis.TIP))
+            hucreYaz(row, K_TIP, harf);
+        return true;
+    }
+    // Enter or Backspace on the code opens the picker of the line's kind; a
+    // walk-in customer's number is typed.
+    const bool acar = k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter || k.key() == Qt::Key_Backspace;
+    if (kolon == K_KOD && acar && s.TIP != QLatin1String("P")) {
+        BtnKodSecClick();
+        return true;
+    }
+    return false;
 }
 
 bool TFormMFis::koduYazildi(int row, const QString& yazilan)
@@ -400,12 +489,14 @@ void TFormMFis::satirGoster(int r)
     const MahsupSatiri& s = m_fis.satirlar[r];
     alanlariGoster(r, mahsupKolonlari(), s);
     hucreKoy(r, K_SIRA_NO, QString::number(s.SIRA_NO), true);
-    hucreKoy(r, K_TIP, MahsupSatirTipMetni(s.TIP), true);
+    hucreKoy(r, K_TIP, MahsupSatirTipMetni(s.TIP));
     hucreKoy(r, K_KOD, s.KOD, !koduYazilir(s) && !koduAranir(s));
     // A cash purchase works its VAT out itself.
     if (m_fis.TIP == QLatin1String("A"))
         hucreKoy(r, K_KDV_TUT, mahsupKolonlari().metin(s, K_KDV_TUT), true, true);
     hucreKoy(r, K_PARA_BAZ, QString(s.PARA_BAZ));
+    // Fixed while balances are kept in foreign currency.
+    hucreKoy(r, K_DOVIZ_CINS, s.DOVIZ_CINS, m_ctx.DovizliBky == 1);
     // The accounting voucher the slip was posted on, shown on every line.
     hucreKoy(r, K_FIS_NO, m_fis.FIS_NO.toDouble() > 0 ? QString::number(m_fis.FIS_NO.toDouble(), 'f', 0) : QString(), true);
 }
@@ -453,8 +544,11 @@ void TFormMFis::BtnKodSecClick()
     } else if (tip == QLatin1String("S")) {
         stock::TypeStok st;
         stock::StokSecKayit(m_ctx, 1, st, this);
-        if (st.StokNo > 0)
+        if (st.StokNo > 0) {
+            MahsupStokKartindan(m_db, m_fis.satirlar[r], st.StokNo);
             kodSecildi(r, st.StokKod, st.StokAd, {}, {}, st.StokNo);
+            toplamlariGoster();
+        }
     } else if (tip == QLatin1String("M") || tip == QLatin1String("G")) {
         // A service, expense or expense-note line names a labour operation.
         const IscilikSecimi i = IscilikSecimiYap(m_ctx, this);

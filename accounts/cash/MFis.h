@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -73,6 +74,7 @@ public slots:
     void BtnSablonClick();
 
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     bool hucreDuzenlendi(int row, int kolon, const QString& text) override;
 
 private:
@@ -86,6 +88,11 @@ private:
     void toplamlariGoster();
     // Looks a typed code up for its line's kind and fills the line; the refusal, or none.
     QString koduBul(int row, const QString& kod);
+    // A kind chosen from the list or by its letter ("K Kasa", "k"): false for
+    // one the slip does not offer; another kind empties the code and name.
+    bool tipYazildi(MahsupSatiri& s, const QString& text) const;
+    // A key the kind or code cell takes itself; false: the grid's.
+    bool satirTusu(int row, int kolon, const QKeyEvent& k);
 
     const SessionContext& m_ctx;
     Db m_db;

@@ -234,6 +234,17 @@ void MahsupSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& ta
         throw IslemReddi(*eksik, MsgIcon::Warning);
 }
 
+void MahsupStokKartindan(const Db& db, MahsupSatiri& s, double stokNo)
+{
+    Query q(db, QStringLiteral("SELECT KDV, ALIS_FYT_TL FROM STOK WHERE STOK_NO=:N"));
+    q.bind(QStringLiteral("N"), stokNo).exec();
+    if (!q.next())
+        return;
+    s.KDV = q.num(QStringLiteral("KDV"));
+    if (!s.alacakli())
+        s.BORC = q.num(QStringLiteral("ALIS_FYT_TL"));
+}
+
 void MahsupKdvEkle(MahsupSatiri& s)
 {
     if (s.KDV <= 0)

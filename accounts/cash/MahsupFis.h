@@ -64,6 +64,9 @@ void MahsupSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& ta
 // rate's message, and the line then keeps the amounts that were typed.
 std::optional<QString> MahsupSatiriniCevir(const SessionContext& ctx, const Db& db, const QDate& tarih,
                                            MahsupSatiri& s);
+// A part picked for a stock line brings its VAT rate and its purchase price
+// as the line's debit; a line holding a credit amount keeps its side.
+void MahsupStokKartindan(const Db& db, MahsupSatiri& s, double stokNo);
 // "KDV Ekle": a line with a VAT rate takes the tax on top of its amount.
 void MahsupKdvEkle(MahsupSatiri& s);
 

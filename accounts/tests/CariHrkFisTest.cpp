@@ -172,7 +172,7 @@ TEST_F(CariHrkFisTest, RefusalsWriteNothing)
     const std::vector<C> cases = {
         {"no lines", [](CariHrkFisi& f) { f.satirlar.clear(); }, "Dikkat Hareket Kaydı olmadan Kayıt Yapılmaz"},
         {"deleted cash box", [](CariHrkFisi& f) { f.satirlar[0].KASAKOD = QStringLiteral("YOK"); },
-         "Kasa kartı bulunamadı: YOK"},
+         "Kasa Kodu Seçilmelidir !"},
         {"no cash box", [](CariHrkFisi& f) { f.satirlar[0].KASAKOD.clear(); }, "Kasa Kodu Seçilmelidir !"},
         {"locked date", [this](CariHrkFisi&) { ctx.KilitTarihi = QDate(2026, 4, 30); },
          "İlgili tarih için işlem yapılamaz!"},

@@ -13,7 +13,9 @@
 #include "accounts/plans/OdePlan.h"
 #include "accounts/cash/KasaHrkBr.h"
 #include "accounts/vouchers/BrCarHrk.h"
+#include "accounts/ledger/CariHrkTurleri.h"
 #include "accounts/vouchers/CariHark.h"
+#include "accounts/vouchers/CariHrkYazdir.h"
 #include "accounts/statements/carihrk.h"
 #include "accounts/cards/CariArama.h"
 #include "currency/KurDeger.h"
@@ -26,6 +28,8 @@
 #include "settings/Settings.h"
 #include "controls/KartDiyalogu.h"
 #include "sql/SqlHelpers.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 #include "testsupport/LookSupport.h"
 #include "counters/Counters.h"
 #include "db/DbError.h"
@@ -92,6 +96,11 @@ protected:
         return f;
     }
 
+    // A new voucher of a kind, dated 02.05.2026.
+    static CariHrkFisi yeniFis(const char* tip)
+        CariHrkFisi f;
+        f.TIP = QLatin1String(tip);
+        f.TARIH = QDate(2026, 5, 2);
     // The account picker the next step opens chooses `kod`.
     static void hesapSecilecek(const QString& kod)
     {
@@ -1256,3 +1265,177 @@ TEST_F(FormlarTest, TheVouchersCodeSearchMovesToTheAccountsLine)
 
 } // namespace
 
+namespace {
+
+// The account picker is opened by a key typed on a voucher without lines, or
+// by a double click under the account column below the lines: a picked
+// account makes its line (from the key, its due date as a typed code gives
+// it; from the double click, the line's text and currency as a pick gives
+// them); a closed picker makes none.
+TEST_F(FormlarTest, AnAccountPickedBesideTheLinesMakesItsLine)
+{
+    db.exec(QStringLiteral("UPDATE CARI SET VADEGUN = 30, DOVIZ = 'EUR' WHERE CARI_KOD = '12002'"));
+    const QDate gun = yeniFis("D").TARIH;
+    const auto kapatilacak = [] {
+        test::UsttekiPencereyle([](QWidget* w) {
+            auto* c = qobject_cast<TFormCariBr*>(w);
+            if (c)
+                c->reject();
+            return c != nullptr;
+        });
+    };
+    TFormCariHarek f(ctx, yeniFis("D"), {}, {}, {}, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.cxGrid->rowCount(), 0);
+    const auto bosaCiftTikla = [&f] {
+        const int y = f.cxGrid->rowCount() == 0 ? 5 : f.cxGrid->visualItemRect(f.cxGrid->item(f.cxGrid->rowCount() - 1, 0)).bottom() + 8;
+        const QPoint p(f.cxGrid->columnViewportPosition(TFormCariHarek::K_CARI_KOD) + 4, y);
+        QWidget* v = f.cxGrid->viewport();
+        QTest::mouseClick(v, Qt::LeftButton, {}, p);
+        QMouseEvent cift(QEvent::MouseButtonDblClick, p, v->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(v, &cift);
+    };
+    f.cxGrid->setFocus();
+    kapatilacak();
+    QTest::keyClick(f.cxGrid, Qt::Key_1);
+    EXPECT_EQ(f.cxGrid->rowCount(), 0) << "a closed picker makes no line";
+    hesapSecilecek(QStringLiteral("12002"));
+    QTest::keyClick(f.cxGrid, Qt::Key_1);
+    ASSERT_EQ(f.fis().satirlar.size(), 1);
+    EXPECT_EQ(f.fis().satirlar.at(0).CARI_KOD, QStringLiteral("12002"));
+    EXPECT_EQ(f.fis().satirlar.at(0).VADE_TRH, gun.addDays(30));
+    EXPECT_EQ(f.cxGrid->item(0, TFormCariHarek::K_CARI_AD)->text(), QStringLiteral("İSTANBUL OTO"));
+
+    kapatilacak();
+    bosaCiftTikla();
+    EXPECT_EQ(f.cxGrid->rowCount(), 1) << "a closed picker makes no line";
+    hesapSecilecek(QStringLiteral("3201"));
+    bosaCiftTikla();
+    ASSERT_EQ(f.fis().satirlar.size(), 2);
+    const CariHrkFisSatiri& s = f.fis().satirlar.at(1);
+    EXPECT_EQ(s.CARI_KOD, QStringLiteral("3201"));
+    EXPECT_EQ(s.SIRANO, 2);
+    EXPECT_EQ(s.DOVIZ_KODU, QStringLiteral("TL"));
+    EXPECT_TRUE(s.ACIKLAMA.startsWith(QStringLiteral("3201-Tedarik A.Ş. Carinin "))) << s.ACIKLAMA.toStdString();
+    EXPECT_EQ(f.cxGrid->currentRow(), 1);
+}
+
+// The voucher's currency column is chosen from the currency list where the
+// company keeps its balances in foreign currency (DovizliBky 1), and is
+// fixed elsewhere; a code the list does not hold is refused.
+TEST_F(FormlarTest, TheVouchersCurrencyIsChosenFromTheListOnlyWhereBalancesAreForeign)
+{
+    for (const int dovizliBky : {0, 1}) {
+        SCOPED_TRACE(dovizliBky);
+        ctx.DovizliBky = dovizliBky;
+        TFormCariHarek f(ctx, yeniFis("D"), {}, QStringLiteral("12001"), QStringLiteral("Ayşe Yılmaz"), nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+        ASSERT_EQ(f.cxGrid->rowCount(), 1);
+        const QTableWidgetItem* hucre = f.cxGrid->item(0, TFormCariHarek::K_DVZ_KOD);
+        ASSERT_TRUE(hucre);
+        EXPECT_EQ(hucre->text(), QStringLiteral("TL"));
+        EXPECT_EQ(bool(hucre->flags() & Qt::ItemIsEditable), dovizliBky == 1);
+        messages.clear();
+        EXPECT_FALSE(f.hucreYaz(0, TFormCariHarek::K_DVZ_KOD, QStringLiteral("XYZ")));
+        EXPECT_EQ(messages.texts(),
+                  dovizliBky == 1 ? QStringList{QStringLiteral("Döviz Kodu Bulunamadı: XYZ")} : QStringList{});
+        EXPECT_EQ(f.fis().satirlar.at(0).DOVIZ_KODU, QStringLiteral("TL"));
+        if (dovizliBky == 0)
+            continue;
+        QComboBox* liste = test::HucreninListesi(f.cxGrid, 0, TFormCariHarek::K_DVZ_KOD);
+        ASSERT_TRUE(liste);
+        EXPECT_EQ(test::ListeMetinleri(liste),
+                  (QStringList{QStringLiteral("TL"), QStringLiteral("EUR"), QStringLiteral("GBP"), QStringLiteral("JPY"),
+                               QStringLiteral("USD")}));
+        QTest::keyClick(liste, Qt::Key_Escape);
+        test::HucredenSec(f.cxGrid, 0, TFormCariHarek::K_DVZ_KOD, QStringLiteral("EUR"));
+        EXPECT_EQ(f.fis().satirlar.at(0).DOVIZ_KODU, QStringLiteral("EUR"));
+        EXPECT_EQ(f.cxGrid->item(0, TFormCariHarek::K_DVZ_KOD)->text(), QStringLiteral("EUR"));
+    }
+}
+
+// Every kind of voucher offers "Makbuz Dizayn" and "Dizaynlı Yaz"; the
+// designed receipt prints the voucher as it stands (the amount still being
+// typed included), headed by its kind, while "Makbuz Yaz" stays a cash
+// voucher's and asks for a save first.
+TEST_F(FormlarTest, EveryVoucherKindPrintsItsDesignedReceiptAsItStands)
+{
+    QList<report::Document> basilan;
+    report::SetPreviewHook([&basilan](const report::Document& d) { basilan << d; });
+    const auto sonunda = qScopeGuard([] { report::SetPreviewHook({}); });
+    for (const char* tip : {"N", "D", "V", "O"}) {
+        SCOPED_TRACE(tip);
+        const bool nakit = QLatin1String(tip) == QLatin1String("N");
+        TFormCariHarek f(ctx, yeniFis(tip), {}, QStringLiteral("12001"), QStringLiteral("Ayşe Yılmaz"), nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(f.BtnMakbuzYaz->isVisible(), nakit);
+        EXPECT_TRUE(f.BtnMakbuzDizayn->isVisible());
+        EXPECT_TRUE(f.BtnDizaynliYaz->isVisible());
+        QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+        ASSERT_TRUE(test::HucreyeYazarkenKal(f.cxGrid, 0, TFormCariHarek::K_ALACAK, QStringLiteral("750")));
+        basilan.clear();
+        messages.clear();
+        QTest::mouseClick(f.BtnDizaynliYaz, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{});
+        ASSERT_EQ(basilan.size(), 1);
+        const QString metin = basilan.first().texts(1).join(QLatin1Char('|'));
+        EXPECT_TRUE(metin.contains(QStringLiteral("750,00"))) << metin.toStdString();
+        EXPECT_TRUE(metin.contains(
+            CariHrkTurBasligi(CariHrkEkrani::FisBasligi, QLatin1Char(tip[0]), {}, true)))
+            << metin.toStdString();
+        if (!nakit)
+            continue;
+        basilan.clear();
+        QTest::mouseClick(f.BtnMakbuzYaz, Qt::LeftButton);
+        EXPECT_EQ(messages.lastText(), MakbuzOnceSaklaText());
+        EXPECT_TRUE(basilan.isEmpty());
+    }
+}
+
+// A cash voucher's line whose cash box was never chosen or has been deleted
+// since it was picked is refused alike, with "Kasa Kodu Seçilmelidir !" and
+// Cancel, and the window keeps its work.
+TEST_F(FormlarTest, ACashLineWithoutItsBoxIsRefusedWhetherItWasNeverChosenOrDeleted)
+{
+    KasaKaydet(db, {QStringLiteral("SUBE"), QStringLiteral("Şube")}, true);
+    for (const char* kasa : {"", "SUBE"}) {
+        SCOPED_TRACE(kasa);
+        TFormCariHarek f(ctx, yeniFis("N"), QStringLiteral("B"), QStringLiteral("12001"), QStringLiteral("Ayşe Yılmaz"),
+                         nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+        ASSERT_EQ(f.fis().satirlar.size(), 1);
+        if (*kasa) {
+            test::UsttekiPencereyle([kasa](QWidget* w) {
+                auto* k = qobject_cast<TFormKasaBr*>(w);
+                if (!k || !k->konumlan(QLatin1String(kasa)))
+                    return false;
+                k->btnSelectClick();
+                return true;
+            });
+            test::HucreyeCiftTikla(f.cxGrid, 0, TFormCariHarek::K_KASAKOD);
+            ASSERT_EQ(f.fis().satirlar.at(0).KASAKOD, QLatin1String(kasa));
+            KasaSil(db, QLatin1String(kasa));
+        }
+        test::HucreyeYaz(f.cxGrid, 0, TFormCariHarek::K_ALACAK, QStringLiteral("100"));
+        messages.clear();
+        QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+        ASSERT_EQ(messages.entries().size(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(messages.entries().first().text, QStringLiteral("Kasa Kodu Seçilmelidir !"));
+        EXPECT_EQ(messages.entries().first().buttons, MsgButtons(MsgCancel));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.fis().satirlar.size(), 1);
+        EXPECT_EQ(f.A_KODU, 0);
+    }
+    Query q(db, QStringLiteral("SELECT COUNT(*) FROM CARIHRKM"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+} // namespace

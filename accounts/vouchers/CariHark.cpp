@@ -1,9 +1,11 @@
 #include "accounts/vouchers/CariHark.h"
 #include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
+#include "controls/YazilanHucre.h"
 #include "guard/FormGuard.h"
 
 #include "accounts/cards/BrCari.h"
+#include "accounts/cash/Kasa.h"
 #include "accounts/cash/KasaBr.h"
 #include "accounts/ledger/CariHrkTurleri.h"
 #include "accounts/plans/OdePlanBr.h"
@@ -15,6 +17,7 @@
 #include "dialogs/MesajGoster.h"
 #include "report/RaporCikti.h"
 #include "company/Kilit.h"
+#include "accounts/ui/HucreSecimi.h"
 #include "accounts/ui/KurSecimi.h"
 #include "services/CentralServices.h"
 #include "counters/Counters.h"
@@ -25,7 +28,6 @@
 #include "sql/SqlHelpers.h"
 #include "settings/GridLayout.h"
 #include "settings/Settings.h"
-#include "util/DateCode.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -37,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -48,7 +51,7 @@ namespace {
 using F = TFormCariHarek;
 
 // The voucher's lines, one row per column. The account's name, the base, the
-// rates, the due date and the line number are the form's own.
+// currency, the rates, the due date and the line number are the form's own.
 const SatirKolonu<CariHrkFisSatiri> kKolonlar[] = {
     {F::K_CARI_KOD, "Cari Kod", &CariHrkFisSatiri::CARI_KOD, {.salt = true}},
     {F::K_CARI_AD, "Firma Adı"},
@@ -59,7 +62,7 @@ const SatirKolonu<CariHrkFisSatiri> kKolonlar[] = {
     {F::K_ALACAK_USD, "Alacak USD", &CariHrkFisSatiri::ALACAK_USD, {.yan = Yan::Alacak}},
     {F::K_ALACAK_DVZ, "Alacak Döviz", &CariHrkFisSatiri::ALACAK_DVZ, {.yan = Yan::Alacak}},
     {F::K_PARA_BAZ, "H.Baz"},
-    {F::K_DVZ_KOD, "Döviz", &CariHrkFisSatiri::DOVIZ_KODU},
+    {F::K_DVZ_KOD, "Döviz"},
     {F::K_KASAKOD, "Kasa Kodu", &CariHrkFisSatiri::KASAKOD, {.salt = true}},
     {F::K_TL_USDEGER, "USD Kuru"},
     {F::K_TL_KURDEGER, "Döviz Kuru"},
@@ -220,8 +223,11 @@ void TFormCariHarek::kurSatirlar()
             m_kolonSakla = true;
     });
     connect(cxGrid, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormCariHarek::cxGridCellDoubleClicked));
-    // A key typed on the account or the payment plan cell opens its picker.
+    // A key typed on the account or the payment plan cell opens its picker;
+    // so does a double click on the account column below the lines.
     cxGrid->installEventFilter(this);
+    cxGrid->viewport()->installEventFilter(this);
+    DovizHucresi(cxGrid, K_DVZ_KOD, m_db, m_ctx.YerelPara);
     connect(cxGrid, &QTableWidget::currentCellChanged, this, Guarded([this](int r, int, int eskiR, int) {
         if (eskiR >= 0 && eskiR != r && eskiR < m_fis.satirlar.size())
             satirHesapla(eskiR);
@@ -284,8 +290,8 @@ void TFormCariHarek::kurDugmeler()
          }},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar);
-    for (QPushButton* b : {BtnMakbuzYaz, BtnMakbuzDizayn, BtnDizaynliYaz})
-        b->setVisible(nakit);
+    // The cash receipt is a cash voucher's; the designed one any voucher's.
+    BtnMakbuzYaz->setVisible(nakit);
     QHBoxLayout* dugmeler = komutSatiri();
     dugmeler->addWidget(BtnSatirEkle);
     dugmeler->addWidget(BtnSatirSil);
@@ -373,7 +379,10 @@ bool TFormCariHarek::hucreYaz(int row, Kolon kolon, const QString& text)
         if (!ok)
             satirGoster(row); // the cell shows the base the line keeps
         break;
-    case K_DVZ_KOD: s.DOVIZ_KODU = text.trimmed().toUpper(); break;
+    case K_DVZ_KOD:
+        // Chosen only where balances are kept in foreign currency.
+        ok = m_ctx.DovizliBky == 1 && SatirDovizYaz(m_db, text, m_ctx.YerelPara, s.DOVIZ_KODU);
+        break;
     case K_TL_USDEGER:
     case K_TL_KURDEGER: {
         QVariant v;
@@ -390,7 +399,7 @@ bool TFormCariHarek::hucreYaz(int row, Kolon kolon, const QString& text)
             s.VADE_TRH = QDate();
             break;
         }
-        const QDate d = TypedDate(t);
+        const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
         if (!d.isValid()) {
             QApplication::beep();
             ok = false;
@@ -462,6 +471,7 @@ void TFormCariHarek::satirGoster(int row)
     alanlariGoster(row, kolonlar(), s);
     hucreKoy(row, K_CARI_AD, hesapAdi(m_db, s.CARI_KOD), true);
     hucreKoy(row, K_PARA_BAZ, bazMetni(s.PARA_BAZ));
+    hucreKoy(row, K_DVZ_KOD, s.DOVIZ_KODU, m_ctx.DovizliBky != 1);
     hucreKoy(row, K_TL_USDEGER, kurMetni(s.TL_USDEGER), false, true);
     hucreKoy(row, K_TL_KURDEGER, kurMetni(s.TL_KURDEGER), false, true);
     hucreKoy(row, K_VADE_TRH, TarihYazi(s.VADE_TRH));
@@ -511,7 +521,7 @@ bool TFormCariHarek::kaydet()
     } catch (const CariHrkFisHatasi& e) {
         if (e.text().startsWith(QStringLiteral("Uyarı:")))
             Messages().show(MsgIcon::Error, e.text(), MsgOk, MsgOk, windowTitle());
-        else if (e.text() == QLatin1String("Kasa Kodu Seçilmelidir !"))
+        else if (e.text() == KasaSecilmeliText())
             Messages().show(MsgIcon::Warning, e.text(), MsgCancel, MsgCancel, windowTitle());
         else if (!e.text().isEmpty())
             ShowWarning(e.text());
@@ -558,32 +568,64 @@ void TFormCariHarek::BtnVazgecClick()
 
 bool TFormCariHarek::eventFilter(QObject* o, QEvent* e)
 {
-    if (o != cxGrid || e->type() != QEvent::KeyPress || cxGrid->editTriggers() == QAbstractItemView::NoEditTriggers)
+    if (cxGrid->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return BelgeFormu::eventFilter(o, e);
+    if (o == cxGrid->viewport() && e->type() == QEvent::MouseButtonDblClick)
+        return bosaCiftTiklandi(static_cast<QMouseEvent*>(e)->position().toPoint()) || BelgeFormu::eventFilter(o, e);
+    if (o != cxGrid || e->type() != QEvent::KeyPress)
         return BelgeFormu::eventFilter(o, e);
     const auto* k = static_cast<QKeyEvent*>(e);
-    const int col = cxGrid->currentColumn(), row = cxGrid->currentRow();
+    // A grid without lines stands on its account column.
+    const int col = m_fis.satirlar.isEmpty() ? int(K_CARI_KOD) : cxGrid->currentColumn(), row = cxGrid->currentRow();
     if ((col != K_CARI_KOD && col != K_ODE_KOD) || k->text().isEmpty() || !k->text().at(0).isPrint() ||
         (k->modifiers() & ~Qt::ShiftModifier))
         return BelgeFormu::eventFilter(o, e);
     // The key goes into the picker's search, where the clerk goes on typing.
     Guard([&] {
-        if (col == K_ODE_KOD) {
+        if (col == K_ODE_KOD)
             hucreSecicisi(row, col, k->text());
-            return;
-        }
-        if (row < 0 || row >= m_fis.satirlar.size())
-            return;
-        const QString kod = CariSec(m_ctx, 1, this, k->text());
-        if (kod.isEmpty())
-            return;
-        CariHrkFisSatiri& s = m_fis.satirlar[row];
-        s.CARI_KOD = kod;
-        hesapVadesi(s, true);
-        setDegisti();
-        satirGoster(row);
-        bakiyeGoster();
+        else
+            hesapSec(row, true, k->text());
     });
     return true;
+}
+
+bool TFormCariHarek::bosaCiftTiklandi(const QPoint& nokta)
+{
+    const int col = cxGrid->columnAt(nokta.x());
+    if (cxGrid->indexAt(nokta).isValid() || (col != K_CARI_KOD && col != K_CARI_AD))
+        return false;
+    Guard([&] { hesapSec(-1, false); });
+    return true;
+}
+
+void TFormCariHarek::hesapSec(int row, bool yazildi, const QString& aranan)
+{
+    const QString kod = CariSec(m_ctx, 1, this, aranan);
+    if (kod.isEmpty())
+        return;
+    if (row < 0 || row >= m_fis.satirlar.size()) {
+        row = satirEkle(kod);
+        cxGrid->setCurrentCell(row, K_CARI_KOD);
+    }
+    CariHrkFisSatiri& s = m_fis.satirlar[row];
+    s.CARI_KOD = kod;
+    if (!yazildi) {
+        const QString dvz = SqlLookup(m_db, QStringLiteral("SELECT DOVIZ FROM CARI WHERE CARI_KOD=:K"), kod).toString();
+        s.DOVIZ_KODU = dvz.isEmpty() ? m_ctx.YerelPara : dvz;
+        const QString baslik = CariHrkTurBasligi(CariHrkEkrani::FisBasligi,
+                                                 m_fis.TIP.isEmpty() ? QChar() : m_fis.TIP.at(0), {},
+                                                 KILITLETIP == QLatin1String("B"));
+        s.ACIKLAMA = (s.ACIKLAMA + QLatin1Char(' ') + kod + QLatin1Char('-') + hesapAdi(m_db, kod) +
+                      QStringLiteral(" Carinin ") + baslik + QStringLiteral(" İşlemi."))
+                         .trimmed();
+        // The account's note, offered as the invoices offer it.
+        CariMesajKontrol(m_ctx, m_db, kod, hesapAdi(m_db, kod));
+    }
+    hesapVadesi(s, yazildi);
+    setDegisti();
+    satirGoster(row);
+    bakiyeGoster();
 }
 
 void TFormCariHarek::cxGridCellDoubleClicked(int row, int col)
@@ -595,24 +637,12 @@ void TFormCariHarek::hucreSecicisi(int row, int col, const QString& aranan)
 {
     if (row < 0 || row >= m_fis.satirlar.size())
         return;
-    CariHrkFisSatiri& s = m_fis.satirlar[row];
     if (col == K_CARI_KOD || col == K_CARI_AD) {
-        const QString kod = CariSec(m_ctx, 1, this);
-        if (kod.isEmpty())
-            return;
-        s.CARI_KOD = kod;
-        const QString dvz = SqlLookup(m_db, QStringLiteral("SELECT DOVIZ FROM CARI WHERE CARI_KOD=:K"), kod).toString();
-        s.DOVIZ_KODU = dvz.isEmpty() ? m_ctx.YerelPara : dvz;
-        const QString baslik = CariHrkTurBasligi(CariHrkEkrani::FisBasligi,
-                                                 m_fis.TIP.isEmpty() ? QChar() : m_fis.TIP.at(0), {},
-                                                 KILITLETIP == QLatin1String("B"));
-        s.ACIKLAMA = (s.ACIKLAMA + QLatin1Char(' ') + kod + QLatin1Char('-') + hesapAdi(m_db, kod) +
-                      QStringLiteral(" Carinin ") + baslik + QStringLiteral(" İşlemi."))
-                         .trimmed();
-        // The account's note, offered as the invoices offer it.
-        CariMesajKontrol(m_ctx, m_db, kod, hesapAdi(m_db, kod));
-        hesapVadesi(s, false);
-    } else if (col == K_TL_KURDEGER || col == K_TL_USDEGER) {
+        hesapSec(row, false);
+        return;
+    }
+    CariHrkFisSatiri& s = m_fis.satirlar[row];
+    if (col == K_TL_KURDEGER || col == K_TL_USDEGER) {
         // The rates window on the line's currency, or on the dollar; a closed
         // window changes nothing.
         const bool usd = col == K_TL_USDEGER;
@@ -654,13 +684,19 @@ void TFormCariHarek::BtnDizaynliYazClick() { makbuzYaz(true); }
 // The receipt of the current line: built in, or from the stored "MAKBUZ" template.
 void TFormCariHarek::makbuzYaz(bool dizaynli)
 {
-    if (m_fis.TIP != QLatin1String("N") || m_fis.satirlar.isEmpty())
+    if ((!dizaynli && m_fis.TIP != QLatin1String("N")) || m_fis.satirlar.isEmpty())
         return;
-    if (degisti()) {
+    if (!dizaynli && degisti()) {
         ShowWarning(MakbuzOnceSaklaText());
         return;
     }
+    // The designed receipt prints the voucher as it stands: the cell being
+    // typed is taken and the current line posted first.
+    if (dizaynli && !YazilanHucreyiAl(cxGrid))
+        return;
     const int r = qBound(0, cxGrid->currentRow(), int(m_fis.satirlar.size()) - 1);
+    if (dizaynli)
+        satirHesapla(r);
     report::Report makbuz = dizaynli ? DizaynliMakbuz(m_ctx, m_db, m_fis, r) : CariMakbuzRaporu(m_ctx, m_db, m_fis, r);
     report::RaporCikti(m_db, makbuz, QStringLiteral("CariHark"), report::OutputPreview);
 }

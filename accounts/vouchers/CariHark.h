@@ -6,6 +6,7 @@
 
 class QDateEdit;
 class QLabel;
+class QPoint;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -104,6 +105,14 @@ private:
     // The picker of a line's cell, opened by a double click or by a key typed
     // on the cell (`aranan`, which starts the picker's search); writes the choice.
     void hucreSecicisi(int row, int col, const QString& aranan);
+    // The account picker of a line, opened by its pick (`yazildi` false) or a
+    // key typed on its code (`aranan` starts its search); cancelled, it changes
+    // nothing. Without a line (`row` none: an empty grid, below the last line)
+    // the account makes one.
+    void hesapSec(int row, bool yazildi, const QString& aranan = {});
+    // A double click beside the lines: under the account columns it picks the
+    // account of a new line. False when it is a cell's.
+    bool bosaCiftTiklandi(const QPoint& nokta);
 
     const SessionContext& m_ctx;
     Db m_db;

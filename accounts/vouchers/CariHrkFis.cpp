@@ -286,8 +286,9 @@ std::optional<QString> fisKontrol(const SessionContext& ctx, const Db& db, const
         for (const CariHrkFisSatiri& s : fis.satirlar) {
             if (bakilan.contains(s.KASAKOD))
                 continue;
-            if (const QString m = KasaSecimHatasi(db, s.KASAKOD); !m.isEmpty())
-                return m;
+            // A box never chosen and one deleted since are refused alike.
+            if (!KasaVar(db, s.KASAKOD.trimmed()))
+                return KasaSecilmeliText();
             bakilan.insert(s.KASAKOD);
         }
     }

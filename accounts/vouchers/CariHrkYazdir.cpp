@@ -79,7 +79,8 @@ report::Report CariMakbuzRaporu(const SessionContext& ctx, const Db& db, const C
     }
     const QStringList& alanlar = MakbuzAlanlari();
     const QVector<QVariant> deger = {
-        CariHrkTurBasligi(CariHrkEkrani::FisBasligi, QLatin1Char('N'), {}, fis.ALACAK > 0),
+        CariHrkTurBasligi(CariHrkEkrani::FisBasligi, fis.TIP.isEmpty() ? QLatin1Char('N') : fis.TIP.at(0), {},
+                          fis.ALACAK > 0),
         fis.TARIH,
         fis.BELGE_NO,
         fis.FIS_NO,

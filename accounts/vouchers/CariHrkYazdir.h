@@ -12,8 +12,9 @@ struct FirmaBasligi {
 };
 FirmaBasligi FirmaBasligiOku(const Db& db);
 
-// The cash receipt of one line of a cash voucher: the larger of its credit
-// and debit, in figures and in words of the local currency.
+// The receipt of one line of a voucher (a cash voucher's, or the designed
+// receipt of any kind, headed by its kind's caption): the larger of its
+// credit and debit, in figures and in words of the local currency.
 report::Report CariMakbuzRaporu(const SessionContext& ctx, const Db& db, const CariHrkFisi& fis, int satir);
 
 // The designed receipt ("MAKBUZ" in RESIMLER, TIP "F"): its one data row

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QTimer>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -117,6 +118,50 @@ inline void HucreyeYaz(QTableWidget* g, int row, int kolon, const QString& text)
     QApplication::processEvents();
     // The closed editor goes now, not at the next turn of an event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The pick list of a cell, opened as the clerk opens it (a click chooses the
+// cell, F2 opens its list); the list (none, with a failure, when the cell
+// opens none). It stays open.
+inline QComboBox* HucreninListesi(QTableWidget* g, int row, int kolon)
+{
+    QTableWidgetItem* i = g->item(row, kolon);
+    EXPECT_TRUE(i);
+    if (!i)
+        return nullptr;
+    g->scrollToItem(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(i).center());
+    QTest::keyClick(g, Qt::Key_F2);
+    for (QComboBox* c : g->viewport()->findChildren<QComboBox*>())
+        if (c->isVisible())
+            return c;
+    ADD_FAILURE() << "the cell opens no pick list";
+    return nullptr;
+}
+
+// Chooses `secenek` in a cell's pick list as the clerk does: the arrow keys
+// walk the list to it, Enter takes it.
+inline void HucredenSec(QTableWidget* g, int row, int kolon, const QString& secenek)
+{
+    QComboBox* c = HucreninListesi(g, row, kolon);
+    if (!c)
+        return;
+    const int hedef = c->findText(secenek);
+    ASSERT_GE(hedef, 0) << "not in the list: " << secenek.toStdString();
+    while (c->currentIndex() != hedef)
+        QTest::keyClick(c, c->currentIndex() < hedef ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(c, Qt::Key_Return);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The texts a pick list offers, in order.
+inline QStringList ListeMetinleri(const QComboBox* c)
+{
+    QStringList l;
+    for (int i = 0; c && i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
 }
 
 // Answers the modal window the next step opens with `islem`, which says

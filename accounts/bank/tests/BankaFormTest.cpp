@@ -9,6 +9,7 @@
 #include "accounts/bank/BrBnkHrk.h"
 #include "accounts/cash/BrMFis.h"
 #include "accounts/cash/Kasa.h"
+#include "accounts/cash/KasaBr.h"
 #include "accounts/cash/KasaHrkBr.h"
 #include "accounts/cash/MFis.h"
 #include "accounts/ledger/CariHrk.h"
@@ -17,6 +18,7 @@
 #include "accounts/vouchers/CariHark.h"
 #include "accounts/ui/AramaKutulari.h"
 #include "accounts/tests/BaslikTiklama.h"
+#include "connection/DialogRunner.h"
 #include "controls/TarihEdit.h"
 #include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
@@ -35,6 +37,7 @@
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
+#include "stock/cards/StokBr.h"
 #include "util/Utf8.h"
 
 #include <QAction>
@@ -83,6 +86,15 @@ protected:
         f.TIP = S(tip);
         f.TARIH = QDate(2026, 3, 10);
         return f;
+    }
+    // A new offset slip of a kind, dated 10.03.2026, as its list's "&Yeni" makes it.
+    MahsupFisi yeniMahsup(const char* tip) const
+    {
+        MahsupFisi m;
+        m.HRK_NO = YeniMahsupFisNo(db);
+        m.TIP = S(tip);
+        m.TARIH = QDate(2026, 3, 10);
+        return m;
     }
     // A voucher of one debit line on Ziraat's account 100, saved as its window saves it.
     void borcFisi(const char* tip, double tutar, const QDate& gun = QDate(2026, 3, 10), const char* cari = nullptr)
@@ -1462,6 +1474,210 @@ TEST_F(BankaFormTest, EachSlipLineIsWorkedOutAsItIsTyped)
                      1);
 }
 
+// A line's kind is typed on its cell while the line has no code (c, k, m
+// and s in either case, p on a cash purchase; every other key is ignored)
+// or picked from the cell's list at any time, where another kind empties
+// the code and its name.
+TEST_F(BankaFormTest, ASlipLinesKindIsTypedOrPickedInItsCell)
+{
+    ctx.AktifKullanici.diger21 = S("Y");
+    KasaKaydet(db, {S("MERKEZ"), S("Merkez Kasa")}, true);
+    const QStringList turler{S("K Kasa"), S("C Cari"), S("S Stok"), S("M Hizmet/Masraf"), S("G Gider Pusulası"),
+                             S("B Banka")};
+    for (const char* fisTipi : {"V", "A"}) {
+        SCOPED_TRACE(fisTipi);
+        const bool pesin = QLatin1String(fisTipi) == QLatin1String("A");
+        TFormMFis f(ctx, yeniMahsup(fisTipi), {}, {});
+        f.show();
+        QApplication::setActiveWindow(&f);
+        // "Satır Ekle" opens the cash box picker of the kind beside it; closed, the line has no code.
+        test::UsttekiPencereyle([](QWidget* w) {
+            auto* k = qobject_cast<TFormKasaBr*>(w);
+            if (k)
+                k->reject();
+            return k != nullptr;
+        });
+        QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+        ASSERT_EQ(f.fis().satirlar.size(), 1);
+        const auto tus = [&f](const char* harf) {
+            const QRect hucre = f.GridSatir->visualItemRect(f.GridSatir->item(0, TFormMFis::K_TIP));
+            QTest::mouseClick(f.GridSatir->viewport(), Qt::LeftButton, {}, hucre.center());
+            QTest::keyClicks(f.GridSatir, S(harf));
+            return f.fis().satirlar[0].TIP;
+        };
+        const struct {
+            const char* harf;
+            const char* tip;
+        } yazimlar[] = {{"s", "S"}, {"x", "S"}, {"g", "S"}, {"C", "C"}, {"b", "C"},
+                        {"m", "M"}, {"p", pesin ? "P" : "M"}, {"k", "K"}};
+        for (const auto& y : yazimlar)
+            EXPECT_EQ(tus(y.harf), S(y.tip)) << "typed " << y.harf;
+        EXPECT_EQ(f.GridSatir->item(0, TFormMFis::K_TIP)->text(), S("Kasa"));
+        // Once the line has its code, a key on the kind changes nothing.
+        test::HucreyeYaz(f.GridSatir, 0, TFormMFis::K_KOD, S("MERKEZ"));
+        ASSERT_EQ(f.fis().satirlar[0].KOD, S("MERKEZ"));
+        EXPECT_EQ(tus("s"), S("K"));
+        EXPECT_EQ(f.fis().satirlar[0].KOD, S("MERKEZ"));
+        // The list offers the slip's kinds and opens on the line's.
+        QComboBox* liste = test::HucreninListesi(f.GridSatir, 0, TFormMFis::K_TIP);
+        ASSERT_TRUE(liste);
+        EXPECT_EQ(test::ListeMetinleri(liste), pesin ? turler + QStringList{S("P:Peşin Cari")} : turler);
+        EXPECT_EQ(liste->currentText(), S("K Kasa"));
+        QTest::keyClick(liste, Qt::Key_Escape);
+        EXPECT_EQ(f.fis().satirlar[0].KOD, S("MERKEZ"));
+        // Another kind from the list empties what the code brought.
+        test::HucredenSec(f.GridSatir, 0, TFormMFis::K_TIP, S("B Banka"));
+        EXPECT_EQ(f.fis().satirlar[0].TIP, S("B"));
+        EXPECT_EQ(f.fis().satirlar[0].KOD, QString());
+        EXPECT_EQ(f.fis().satirlar[0].ACIKLAMA1, QString());
+        EXPECT_EQ(f.GridSatir->item(0, TFormMFis::K_TIP)->text(), S("Banka"));
+        EXPECT_EQ(f.GridSatir->item(0, TFormMFis::K_KOD)->text(), QString());
+    }
+}
+
+// Enter or Backspace on a line's code opens the picker of the line's kind;
+// a walk-in customer's number is typed, so there the keys open nothing.
+TEST_F(BankaFormTest, EnterAndBackspaceOnASlipLinesCodeOpenItsKindsPicker)
+{
+    ctx.AktifKullanici.diger21 = S("Y");
+    ctx.AktifKullanici.stok = S("Y");
+    QStringList acilan;
+    SetIscilikSecici([&acilan](const SessionContext&, QWidget*) {
+        acilan << S("iscilik");
+        return IscilikSecimi{};
+    });
+    TFormMFis f(ctx, yeniMahsup("A"), {}, {});
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct {
+        const char* tip;
+        Qt::Key tus;
+        const char* pencere;
+    } durumlar[] = {
+        {"K", Qt::Key_Return, "tornaly::accounts::TFormKasaBr"},
+        {"C", Qt::Key_Backspace, "tornaly::accounts::TFormCariBr"},
+        {"S", Qt::Key_Enter, "tornaly::stock::TFormStokBr"},
+        {"B", Qt::Key_Backspace, "tornaly::accounts::TFormBankaBr"},
+        {"M", Qt::Key_Return, "iscilik"},
+        {"G", Qt::Key_Backspace, "iscilik"},
+        {"P", Qt::Key_Return, ""},
+        {"P", Qt::Key_Backspace, ""},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.tip) + " " + QKeySequence(d.tus).toString().toStdString());
+        const int r = f.satirEkle(S(d.tip));
+        acilan.clear();
+        const QRect hucre = f.GridSatir->visualItemRect(f.GridSatir->item(r, TFormMFis::K_KOD));
+        QTest::mouseClick(f.GridSatir->viewport(), Qt::LeftButton, {}, hucre.center());
+        // Whatever window the key opens is noted and closed.
+        QTimer::singleShot(0, [&acilan] {
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                acilan << QString::fromLatin1(w->metaObject()->className());
+                w->reject();
+            }
+        });
+        QTest::keyClick(f.GridSatir, d.tus);
+        QApplication::processEvents();
+        EXPECT_EQ(acilan, *d.pencere ? QStringList{S(d.pencere)} : QStringList{});
+        EXPECT_EQ(f.fis().satirlar[r].TIP, S(d.tip));
+    }
+    SetIscilikSecici({});
+}
+
+// A part picked for a stock line brings its VAT rate and its purchase price
+// as the line's debit, and the line is worked out with them at once; a line
+// already holding a credit amount keeps its side and takes the rate only.
+TEST_F(BankaFormTest, APartPickedOnASlipBringsItsVatRateAndPurchasePrice)
+{
+    ctx.AktifKullanici.diger21 = S("Y");
+    ctx.AktifKullanici.stok = S("Y");
+    db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, PAY, KDV, ALIS_FYT_TL) "
+              "VALUES (7, 'FLT-1', 'Filtre', 'P', 18, 118)"));
+    const ModalRunner onceki = SetModalRunner([](QDialog& d) {
+        auto* s = qobject_cast<stock::TFormStokBr*>(&d);
+        if (!s)
+            return int(QDialog::Rejected);
+        s->secilen.StokNo = 7;
+        s->secilen.StokKod = S("FLT-1");
+        s->secilen.StokAd = S("Filtre");
+        return int(QDialog::Accepted);
+    });
+    TFormMFis f(ctx, yeniMahsup("V"), {}, {});
+    f.show();
+    QApplication::setActiveWindow(&f);
+    // A new stock line: "Satır Ekle" opens the stock list at once.
+    f.CbSatirTipi->setCurrentIndex(f.CbSatirTipi->findData(S("S")));
+    QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+    ASSERT_EQ(f.fis().satirlar.size(), 1);
+    const auto hucre = [&f](int r, int k) { return f.GridSatir->item(r, k)->text(); };
+    EXPECT_EQ(f.fis().satirlar[0].KOD, S("FLT-1"));
+    EXPECT_DOUBLE_EQ(f.fis().satirlar[0].KDV, 18);
+    EXPECT_EQ(hucre(0, TFormMFis::K_BORC), S("118,00"));
+    EXPECT_EQ(hucre(0, TFormMFis::K_KDV_TUT), S("18,00"));
+    EXPECT_EQ(f.LblToplam->text(), S("Borç: 118,00   Alacak: 0,00   Fark: 118,00"));
+    // A credit line picked again (Enter on its code) keeps its credit.
+    QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+    ASSERT_EQ(f.fis().satirlar.size(), 2);
+    test::HucreyeYaz(f.GridSatir, 1, TFormMFis::K_BORC, QString());
+    test::HucreyeYaz(f.GridSatir, 1, TFormMFis::K_ALACAK, S("59"));
+    const QRect kod = f.GridSatir->visualItemRect(f.GridSatir->item(1, TFormMFis::K_KOD));
+    QTest::mouseClick(f.GridSatir->viewport(), Qt::LeftButton, {}, kod.center());
+    QTest::keyClick(f.GridSatir, Qt::Key_Return);
+    EXPECT_EQ(hucre(1, TFormMFis::K_BORC), QString());
+    EXPECT_EQ(hucre(1, TFormMFis::K_ALACAK), S("59,00"));
+    EXPECT_EQ(hucre(1, TFormMFis::K_KDV_TUT), S("9,00"));
+    SetModalRunner(onceki);
+
+    messages.clear();
+    QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+    ASSERT_EQ(f.result(), int(QDialog::Accepted)) << messages.lastText().toStdString();
+    Query q(db, S("SELECT SIRA_NO, KDV, BORC, ALACAK, KDV_TUT FROM FISGA WHERE HRK_NO=:N ORDER BY SIRA_NO"));
+    q.bind(S("N"), f.fis().HRK_NO).exec();
+    for (const auto& [kdv, borc, alacak, kdvTut] : {std::tuple{18.0, 118.0, 0.0, 18.0}, std::tuple{18.0, 0.0, 59.0, 9.0}}) {
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.num(S("KDV")), kdv);
+        EXPECT_DOUBLE_EQ(q.num(S("BORC")), borc);
+        EXPECT_DOUBLE_EQ(q.num(S("ALACAK")), alacak);
+        EXPECT_DOUBLE_EQ(q.num(S("KDV_TUT")), kdvTut);
+    }
+    EXPECT_DOUBLE_EQ(SqlLookup(db, S("SELECT FIYAT FROM DEPOHRK WHERE SATISNO=:N AND TIP='M' AND GIRMIK > 0"),
+                               f.fis().HRK_NO)
+                         .toDouble(),
+                     100);
+}
+
+// The slip's currency column is chosen from the currency list, and is fixed
+// where the company keeps its balances in foreign currency (DovizliBky 1).
+TEST_F(BankaFormTest, ASlipLinesCurrencyIsPickedFromTheListUnlessBalancesAreForeign)
+{
+    ctx.AktifKullanici.diger21 = S("Y");
+    for (const int dovizliBky : {0, 1}) {
+        SCOPED_TRACE(dovizliBky);
+        ctx.DovizliBky = dovizliBky;
+        TFormMFis f(ctx, yeniMahsup("V"), {}, {});
+        f.show();
+        QApplication::setActiveWindow(&f);
+        const int r = f.satirEkle(S("M"));
+        const QTableWidgetItem* hucre = f.GridSatir->item(r, TFormMFis::K_DOVIZ_CINS);
+        ASSERT_TRUE(hucre);
+        EXPECT_EQ(hucre->text(), S("TL"));
+        EXPECT_EQ(bool(hucre->flags() & Qt::ItemIsEditable), dovizliBky == 0);
+        messages.clear();
+        EXPECT_FALSE(f.hucreYaz(r, TFormMFis::K_DOVIZ_CINS, S("XYZ")));
+        EXPECT_EQ(messages.texts(), dovizliBky == 0 ? QStringList{S("Döviz Kodu Bulunamadı: XYZ")} : QStringList{});
+        EXPECT_EQ(f.fis().satirlar[r].DOVIZ_CINS, S("TL"));
+        if (dovizliBky == 1)
+            continue;
+        QComboBox* liste = test::HucreninListesi(f.GridSatir, r, TFormMFis::K_DOVIZ_CINS);
+        ASSERT_TRUE(liste);
+        EXPECT_EQ(test::ListeMetinleri(liste), (QStringList{S("TL"), S("EUR"), S("GBP"), S("JPY"), S("USD")}));
+        QTest::keyClick(liste, Qt::Key_Escape);
+        test::HucredenSec(f.GridSatir, r, TFormMFis::K_DOVIZ_CINS, S("EUR"));
+        EXPECT_EQ(f.fis().satirlar[r].DOVIZ_CINS, S("EUR"));
+        EXPECT_EQ(f.GridSatir->item(r, TFormMFis::K_DOVIZ_CINS)->text(), S("EUR"));
+    }
+}
+
 // The base column of the voucher entry ("H.Baz"), the bank voucher and the
 // offset slip reads a base however it is written, and refuses, keeping the
 // line's base, a text that names none. A voucher line typed "döviz" is a
@@ -1472,6 +1688,7 @@ TEST_F(BankaFormTest, EveryBaseColumnReadsTheBaseHoweverWrittenAndRefusesOtherTe
     const QDateTime an(QDate(2026, 3, 1), QTime(10, 0));
     KurDegerKaydet(ctx, db, {S("EUR"), an, 31.0, 32.0});
     KurDegerKaydet(ctx, db, {S("USD"), an, 29.0, 30.0});
+    ctx.DovizliBky = 1; // the voucher's currency is chosen where balances are kept in foreign currency
     CariHrkFisi cf;
     cf.TIP = S("D");
     cf.TARIH = QDate(2026, 3, 10);
@@ -1527,7 +1744,7 @@ TEST_F(BankaFormTest, EveryBaseColumnReadsTheBaseHoweverWrittenAndRefusesOtherTe
 
     // A currency amount on a line typed "döviz": the local amount at the day's rate.
     test::HucreyeYaz(cari.cxGrid, cs, TFormCariHarek::K_PARA_BAZ, S("döviz"));
-    test::HucreyeYaz(cari.cxGrid, cs, TFormCariHarek::K_DVZ_KOD, S("EUR"));
+    test::HucredenSec(cari.cxGrid, cs, TFormCariHarek::K_DVZ_KOD, S("EUR"));
     test::HucreyeYaz(cari.cxGrid, cs, TFormCariHarek::K_BORC_DVZ, S("10"));
     messages.clear();
     messages.answer(MsgYes);

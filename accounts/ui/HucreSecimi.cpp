@@ -1,0 +1,69 @@
+#include "accounts/ui/HucreSecimi.h"
+
+#include "currency/DovizKodlari.h"
+#include "db/Database.h"
+#include "messages/Messages.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+
+namespace tornaly::accounts {
+
+HucreSecimi::HucreSecimi(Secenekler secenekler, QObject* parent)
+    : QStyledItemDelegate(parent), m_secenekler(std::move(secenekler))
+{
+}
+
+QWidget* HucreSecimi::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QStringLiteral("HucreSecimi"));
+    for (const auto& [listede, hucrede] : m_secenekler())
+        c->addItem(listede, hucrede);
+    return c;
+}
+
+void HucreSecimi::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* c = static_cast<QComboBox*>(editor);
+    const int i = c->findData(index.data(Qt::EditRole).toString().trimmed());
+    c->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void HucreSecimi::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const auto* c = static_cast<QComboBox*>(editor);
+    // A choice the cell already shows is no change.
+    if (c->currentIndex() >= 0 && c->currentData().toString() != index.data(Qt::EditRole).toString().trimmed())
+        model->setData(index, c->currentText(), Qt::EditRole);
+}
+
+void DovizHucresi(QTableWidget* grid, int kolon, const Db& db, const QString& yerelPara)
+{
+    grid->setItemDelegateForColumn(kolon, new HucreSecimi(
+                                              [db, yerelPara] {
+                                                  QList<QPair<QString, QString>> l;
+                                                  for (const QString& kod : DovizKodlari(db, yerelPara))
+                                                      l.append({kod, kod});
+                                                  return l;
+                                              },
+                                              grid));
+}
+
+bool SatirDovizYaz(const Db& db, const QString& yazilan, const QString& yerelPara, QString& doviz)
+{
+    const QString kod = yazilan.trimmed().toUpper();
+    if (kod.isEmpty()) {
+        doviz = yerelPara;
+        return true;
+    }
+    for (const QString& k : DovizKodlari(db, yerelPara))
+        if (k.trimmed().toUpper() == kod) {
+            doviz = k.trimmed();
+            return true;
+        }
+    ShowWarning(QStringLiteral("Döviz Kodu Bulunamadı: ") + yazilan.trimmed());
+    return false;
+}
+
+} // namespace tornaly::accounts
