@@ -1678,9 +1678,9 @@ TEST_F(BankaFormTest, ASlipLinesCurrencyIsPickedFromTheListUnlessBalancesAreFore
     }
 }
 
-// The base column of the voucher entry ("H.Baz"), the bank voucher and the
-// offset slip reads a base however it is written, and refuses, keeping the
-// line's base, a text that names none. A voucher line typed "döviz" is a
+// The base column of the voucher entry ("H.Baz") and the offset slip reads a
+// base however it is written, and refuses, keeping the line's base, a text
+// that names none (the bank voucher's is a drop-down: its own test below). A voucher line typed "döviz" is a
 // currency line and is saved as one.
 TEST_F(BankaFormTest, EveryBaseColumnReadsTheBaseHoweverWrittenAndRefusesOtherText)
 {
@@ -1694,8 +1694,6 @@ TEST_F(BankaFormTest, EveryBaseColumnReadsTheBaseHoweverWrittenAndRefusesOtherTe
     cf.TARIH = QDate(2026, 3, 10);
     TFormCariHarek cari(ctx, cf, {}, S("C1"), S("Ayşe Yılmaz"), nullptr);
     const int cs = cari.satirEkle();
-    TFormBankaHrk banka(ctx, yeniFis("M"));
-    const int bs = banka.satirEkle();
     MahsupFisi mf;
     mf.HRK_NO = YeniMahsupFisNo(db);
     mf.TIP = S("V");
@@ -1709,8 +1707,6 @@ TEST_F(BankaFormTest, EveryBaseColumnReadsTheBaseHoweverWrittenAndRefusesOtherTe
         std::function<QChar()> baz;
     } kolonlar[] = {
         {"voucher entry", cari.cxGrid, cs, TFormCariHarek::K_PARA_BAZ, [&] { return cari.fis().satirlar[cs].PARA_BAZ; }},
-        {"bank voucher", banka.GridSatir, bs, TFormBankaHrk::K_PARA_BAZ,
-         [&] { return banka.fis().satirlar[bs].PARA_BAZ; }},
         {"offset slip", mahsup.GridSatir, ms, TFormMFis::K_PARA_BAZ, [&] { return mahsup.fis().satirlar[ms].PARA_BAZ; }},
     };
     const QString red = S("Para bazı TL, USD veya DÖVİZ olmalıdır.");
@@ -1725,7 +1721,6 @@ TEST_F(BankaFormTest, EveryBaseColumnReadsTheBaseHoweverWrittenAndRefusesOtherTe
         {"USD", 'U', false},   {"T", 'T', false},    {"x", 'T', true},
     };
     cari.show();
-    banka.show();
     mahsup.show();
     for (const auto& k : kolonlar) {
         QApplication::setActiveWindow(k.grid->window());
