@@ -483,7 +483,8 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
 // The account range and group, the special codes and the way of use.
 void TFormIEmriSor::kurCariAlanlari(const ReportMenuEnv& env, QFormLayout* form)
 {
-    CariAraligi(this, form, env, QStringLiteral("Edit"), &Edit2, &Edit3);
+    CariAraligi(this, form, env, QStringLiteral("Edit"), &Edit2, &Edit3,
+                {QStringLiteral("Cari kod"), QStringLiteral("Cari kod")});
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit3->setObjectName(QStringLiteral("Edit3"));
     RadioGrTIP = CariGrupKutusu(this, form, env);
@@ -692,6 +693,9 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
     report::ListQuery q(QStringList{IsEmriListeSql(db, k, {}, &binds)});
     q.conditions({}, binds);
     setQuery(q, IsEmriSiralamalari(), 3);
+    setSortCaption(QStringLiteral("Sıralama Değiştirme Kriteri"));
+    BtnExcel->setText(QStringLiteral("EXCEL"));
+    addCloseButton();
     SetTutarAlanlari(*model(), {QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR"), QStringLiteral("TOP_TUTAR"),
                                 QStringLiteral("PAR_ISK"), QStringLiteral("ISC_ISK")});
     // Days, whatever time of day a work order was closed at.

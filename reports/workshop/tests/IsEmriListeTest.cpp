@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCompleter>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -761,4 +762,37 @@ TEST_F(IsEmriListe, SpecialCodesDropTheirOwnCodesAndTheListNamesTheCampaign)
                   no == QStringLiteral("W1") ? QStringLiteral("KIŞ BAKIMI") : QString())
             << no.toStdString();
     }
+}
+
+// The list's own texts: "EXCEL", "&Kapat" that closes it and the sort box
+// "Sıralama Değiştirme Kriteri"; the criteria dialog labels each end of the
+// customer range "Cari kod".
+TEST_F(IsEmriListe, TheListAndItsDialogCarryTheirOwnCaptions)
+{
+    {
+        TSorgu s;
+        TFormIEmriSor d(env, s);
+        d.show();
+        for (QLineEdit* e : {d.Edit2, d.Edit3}) {
+            QLabel* etiket = nullptr;
+            for (QLabel* l : d.findChildren<QLabel*>())
+                if (l->buddy() == e)
+                    etiket = l;
+            ASSERT_NE(etiket, nullptr) << e->objectName().toStdString();
+            EXPECT_EQ(etiket->text(), QStringLiteral("Cari kod")) << e->objectName().toStdString();
+        }
+    }
+    auto f = IsEmriListesi(env, tamam());
+    ASSERT_NE(f, nullptr);
+    f->open();
+    f->show();
+    auto* excel = f->findChild<QPushButton*>(QStringLiteral("BtnExcel"));
+    auto* kapat = f->findChild<QPushButton*>(QStringLiteral("BtnKapat"));
+    auto* sirala = f->findChild<QGroupBox*>(QStringLiteral("RgSiralama"));
+    ASSERT_TRUE(excel && kapat && sirala);
+    EXPECT_EQ(excel->text(), QStringLiteral("EXCEL"));
+    EXPECT_EQ(kapat->text(), QStringLiteral("&Kapat"));
+    EXPECT_EQ(sirala->title(), QStringLiteral("Sıralama Değiştirme Kriteri"));
+    QTest::mouseClick(kapat, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
 }
