@@ -170,6 +170,7 @@ MuhFisOlusturucu::MuhFisOlusturucu(MuhPolitika politika, QChar tipEntegre, bool 
 {
     fis.ENT_TIP = tipEntegre;
     fis.ENT_REF_NO = bRefNo;
+    fis.seviyeYalnizKebirli = m_politika.seviyeYalnizKebirli;
 }
 
 void MuhFisOlusturucu::AyrHesapGir(const QString& MuhKodu, double Tutar, QChar B_ATip, const QString& AciklaYaz,
@@ -459,7 +460,7 @@ double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double m
         if (belgeNo.isEmpty() && belgeNoDoldur)
             belgeNo = tamSayi(fis.ENT_REF_NO);
         const auto h = plan.value(s.HSPKODU);
-        const bool seviyeli = plan.contains(s.HSPKODU) && h.KEBIR > 0;
+        const bool seviyeli = plan.contains(s.HSPKODU) && (h.KEBIR > 0 || !fis.seviyeYalnizKebirli);
         ins.value(fis.FISNO).value(id++).value(++sira).value(s.HSPKODU).value(NullIfEmpty(s.ACIKLAMA))
             .value(tutarVeyaNull(s.BORC)).value(tutarVeyaNull(s.ALACAK)).value(doviz).value(tarih).value(fis.AY)
             .value(s.ENT_REF_NO).value(harf(s.ENT_REF_TIP.isNull() ? fis.ENT_TIP : s.ENT_REF_TIP))

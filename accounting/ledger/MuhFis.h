@@ -74,6 +74,8 @@ struct MuhFisi {
     QList<MuhFisSatiri> satirlar;
     // The chart rows of the line codes, as the save check found them.
     QHash<QString, HesapSeviyesi> hesaplar;
+    // Lines copy the chart levels only from rows with a main account (the bulk run).
+    bool seviyeYalnizKebirli = false;
 
     MuhTutar borc() const;
     MuhTutar alacak() const;
@@ -90,6 +92,9 @@ struct MuhPolitika {
     // A merge finds only lines of the same document (the bulk run's
     // per-invoice option).
     bool belgeIcinde = false;
+    // Chart levels come only from rows whose KEBIR is above 0, as the bulk
+    // run reads the chart; per document from any row the code names.
+    bool seviyeYalnizKebirli = false;
 
     static MuhPolitika BelgeBazinda();
 };

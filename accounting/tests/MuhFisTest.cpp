@@ -1,4 +1,5 @@
 #include "MuhFixture.h"
+#include "accounting/transfer/TopluMuh.h"
 
 using namespace tornaly;
 using namespace tornaly::accounting;
@@ -153,6 +154,39 @@ TEST_F(MuhTest, SeriesFollowTheNumberingMode)
     EXPECT_EQ(q.num(QStringLiteral("YEVMIYE_NO")), 200);
     EXPECT_EQ(q.str(QStringLiteral("DOVIZ_KOD")), QStringLiteral("TL"));
     EXPECT_EQ(q.integer(QStringLiteral("AY")), 3);
+}
+
+// A per-document voucher copies the levels of whatever chart row its code
+// names, a class or group row too; the bulk run copies them only from rows
+// with a main account, as it reads the chart.
+TEST_F(MuhTest, LinesCopyTheLevelsOfTheChartRowTheirCodeNames)
+{
+    db.exec(QStringLiteral("INSERT INTO HSPLAN (HKOD, HESAP_ADI, HSINIF, HGRUBU, KEBIR) VALUES ('1', 'DÖNEN', 1, 0, 0)"));
+    struct Case {
+        const char* ad;
+        MuhPolitika politika;
+        QVariant hsinif;
+    } cases[] = {{"per document", MuhPolitika::BelgeBazinda(), 1},
+                 {"bulk", TopluPolitika(TopluMuhSecenekleri{}, QLatin1Char('S')), QVariant()}};
+    for (const Case& c : cases) {
+        MuhFisOlusturucu o(c.politika, QLatin1Char('C'), false, 9);
+        o.fis.TARIH = QDate(2026, 3, 10);
+        o.AyrHesapGir(QStringLiteral("1"), 10.0, QLatin1Char('B'), QStringLiteral("borç"));
+        o.AyrHesapGir(QStringLiteral("600.01"), 10.0, QLatin1Char('A'), QStringLiteral("alacak"));
+        ASSERT_EQ(FisTabBeforePost(ctx, db, o.fis, c.politika), FisKontrolSonucu::Kabul) << c.ad;
+        Transaction tx(db);
+        const double no = MuhFisYaz(ctx, db, o.fis, 0);
+        tx.commit();
+        Query q(db, QStringLiteral("SELECT HSINIF, HGRUBU, KEBIR FROM FISAYR WHERE FISNO=:F AND HSPKODU='1'"));
+        q.bind(QStringLiteral("F"), no).exec();
+        ASSERT_TRUE(q.next()) << c.ad;
+        EXPECT_EQ(q.value(QStringLiteral("HSINIF")).isNull(), c.hsinif.isNull()) << c.ad;
+        if (!c.hsinif.isNull()) {
+            EXPECT_EQ(q.integer(QStringLiteral("HSINIF")), 1) << c.ad;
+            EXPECT_EQ(q.integer(QStringLiteral("HGRUBU")), 0) << c.ad;
+            EXPECT_EQ(q.integer(QStringLiteral("KEBIR")), 0) << c.ad;
+        }
+    }
 }
 
 } // namespace

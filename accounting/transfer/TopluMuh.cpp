@@ -1176,6 +1176,7 @@ MuhPolitika TopluPolitika(const TopluMuhSecenekleri& s, QChar tip)
     p.bosKodIsaretle = false;
     p.yilaZorla = false;
     p.kullaniciDamgasi = false;
+    p.seviyeYalnizKebirli = true;
     // Only invoices keep their amounts apart; for other classes the option merges as the first.
     p.belgeIcinde = s.faturaBazinda && QStringLiteral("AIS").contains(tip) && !tip.isNull();
     return p;

@@ -535,6 +535,7 @@ TListeForm::TListeForm(const Db& db, const QString& caption, const QList<Compute
     resize(1000, 600);
     auto* top = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
+    m_bar = bar;
     m_sortBox = new QGroupBox(QStringLiteral("Sıralama Değiş"), this);
     m_sortBox->setObjectName(QStringLiteral("RgSiralama"));
     new QHBoxLayout(m_sortBox);
@@ -593,6 +594,19 @@ TListeForm::TListeForm(const Db& db, const QString& caption, const QList<Compute
 void TListeForm::setComputedColumns(const QList<ComputedColumn>& columns)
 {
     m_computed->setColumns(columns);
+}
+
+void TListeForm::setSortCaption(const QString& caption)
+{
+    m_sortBox->setTitle(caption);
+}
+
+void TListeForm::addCloseButton()
+{
+    BtnKapat = new QPushButton(QStringLiteral("&Kapat"), this);
+    BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
+    m_bar->addWidget(BtnKapat);
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TListeForm::setOrderKeys(const QStringList& fields)

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QComboBox;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -179,6 +180,10 @@ public:
     // "Sıralama Değiş" as a command that opens the "SIRALAMA DEĞİŞTİR" box
     // instead of the row of choices above the grid.
     void useSortBox();
+    // The caption of the row of orders when the list names it otherwise.
+    void setSortCaption(const QString& caption);
+    // A "&Kapat" button at the end of the commands that closes the list.
+    void addCloseButton();
     // A heading above the grid that names the list's order: the chosen
     // item + " Sıralı Liste", `initial` until an order is chosen.
     void showSortHeading(const QString& initial);
@@ -192,6 +197,7 @@ public:
     QComboBox* CmbCikti = nullptr;
     QPushButton* BtnListe = nullptr;
     QPushButton* BtnExcel = nullptr;
+    QPushButton* BtnKapat = nullptr;
     QLabel* LblToplam = nullptr;
 
 public slots:
@@ -230,8 +236,9 @@ private:
     class Computed;
     Computed* m_computed = nullptr;
     QButtonGroup* m_sortGroup = nullptr;
-    QWidget* m_sortBox = nullptr;
+    QGroupBox* m_sortBox = nullptr;
     QHBoxLayout* m_commands = nullptr;
+    QHBoxLayout* m_bar = nullptr;
     int m_order = -1;
     bool m_sortHeading = false;
     bool m_useSortBox = false;

@@ -217,10 +217,7 @@ SaklamaSonucu SgelmrapSakla(const Db& db, const SerGelmeyenKriter& k)
 
 QString SaklamaMesaji(const SaklamaSonucu& s)
 {
-    QString m = QString::number(s.eklenen) + QStringLiteral(" kayıt Saklandı!");
-    if (s.atlanan > 0)
-        m += QStringLiteral("\n%1 kayıt zaten saklı olduğu için atlandı.").arg(s.atlanan);
-    return m;
+    return QString::number(s.satir) + QStringLiteral(" kayıt Saklandı!");
 }
 
 // ---------------------------------------------------------------------------
@@ -306,7 +303,7 @@ void TFormSerGelmeyenSor::FiltreDegisti()
     MaskEDFS->setEnabled(satilan);
     MaskEdAB->setEnabled(!satilan);
     MaskEdAS->setEnabled(!satilan);
-    BtnSakla->setEnabled(!satilan && gelmeyen);
+    BtnSakla->setEnabled(!satilan);
     for (auto* b : rg1->buttons())
         b->setEnabled(!satilan && gelmeyen);
     GunSecildi();

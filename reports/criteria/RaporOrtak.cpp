@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,8 +66,9 @@ void FirmaBasligi(const ReportMenuEnv& env, report::ListReportBuilder& b)
 }
 
 void CariAraligi(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, const QString& name, QLineEdit** from,
-                 QLineEdit** to)
+                 QLineEdit** to, const QStringList& labels)
 {
+    const bool ayri = labels.size() == 2;
     auto* row = new QHBoxLayout;
     QLineEdit* edits[2];
     QPushButton* buttons[2];
@@ -75,10 +77,18 @@ void CariAraligi(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, cons
         edits[i]->setObjectName(QStringLiteral("Edit%1%2").arg(name).arg(i + 1));
         buttons[i] = new QPushButton(QStringLiteral("Cari Seç"), dlg);
         buttons[i]->setObjectName(QStringLiteral("Btn%1%2").arg(name).arg(i + 1));
+        if (ayri && i == 1)
+            row = new QHBoxLayout;
         row->addWidget(edits[i]);
         row->addWidget(buttons[i]);
+        if (ayri) {
+            auto* label = new QLabel(labels[i], dlg);
+            label->setBuddy(edits[i]);
+            form->addRow(label, row);
+        }
     }
-    form->addRow(QStringLiteral("Cari Kod"), row);
+    if (!ayri)
+        form->addRow(QStringLiteral("Cari Kod"), row);
     SessionContext* ctx = env.ctx;
     report::BindRangePickers(buttons[0], buttons[1], edits[0], edits[1],
                              [ctx, dlg] { return accounts::CariSec2(*ctx, 1, dlg); });

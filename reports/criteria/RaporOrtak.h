@@ -60,8 +60,9 @@ void TamSayiEkseni(QValueAxis* eksen, double enBuyuk);
 
 // The "Cari Kod" row of a criteria dialog: two codes with a "Cari Seç"
 // picker each (the first fills both ends), named `<name>1` and `<name>2`.
+// With two `labels` each end has a row of its own under its label.
 void CariAraligi(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, const QString& name, QLineEdit** from,
-                 QLineEdit** to);
+                 QLineEdit** to, const QStringList& labels = {});
 // The "Cari Grup" look-up of the menu's data module (empty item first).
 QComboBox* CariGrupKutusu(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env);
 

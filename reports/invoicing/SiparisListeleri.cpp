@@ -29,15 +29,15 @@ namespace {
 const QString kSipBos = QStringLiteral("Hareket Bilgisi Yok");
 const QString kSipGun = QStringLiteral("dd.MM.yyyy");
 
+// The page header names the page and the print day as these lists do.
 void SipSayfaBasligi(report::Report& r)
 {
-    r.pageFooter.height = std::max(r.pageFooter.height, 6.0);
-    r.pageFooter.add(report::Expr(0, 0, 60, 4.5, [](const report::RenderContext& c) {
-        return QVariant(QStringLiteral("Sayfa No : %1").arg(c.page()));
-    }));
-    r.pageFooter.add(report::Expr(120, 0, 70, 4.5, [](const report::RenderContext& c) {
-        return QVariant(QStringLiteral("Döküm Trh: ") + c.printTime().toString(kSipGun));
-    }));
+    for (report::Element& e : r.pageHeader.elements) {
+        if (e.kind == report::ElementKind::PageNumber)
+            e.text = QStringLiteral("Sayfa No : {PAGE}");
+        else if (e.kind == report::ElementKind::PrintDate)
+            e.text = QStringLiteral("Döküm Trh: {DATE}");
+    }
 }
 
 // The date range of an accepted run, kept for the print header too.

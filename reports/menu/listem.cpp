@@ -7,6 +7,7 @@
 #include "reports/criteria/Kosullar.h"
 #include "messages/Messages.h"
 #include "settings/Settings.h"
+#include "util/FormHelpers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -186,6 +187,7 @@ void TFormListe::showEvent(QShowEvent* e)
     if (!m_loaded)
         Marka = ReadSetting(kSettingsFile, kSection, kMarka, StoreFile);
     m_loaded = true;
+    SetCapsLock(true);
     QDialog::showEvent(e);
 }
 

@@ -220,8 +220,8 @@ QString IsEmriListeSql(const Db& db, const IsEmriKriter& k, const QString& order
            QStringLiteral(" ELSE '-' END AS HASAR_DURUM, ISEMRI.KAMPIE_NO,"
                           " (SELECT MAX(KAMPIE.ADI) FROM KAMPIE WHERE KAMPIE.SNO=ISEMRI.KAMPIE_NO) AS KAMPANYA_ADI,"
                           " ISEMRI.GENEL_DUR, ISEMRI.HASAR,"
-                          " CR.YETKILI_ADI, CR.YETKILI_SOYAD, CR.ADRES_1, CR.ADRES_2, CR.SEMT, CR.ILI,"
-                          " CR.TEL1, CR.TEL2, CR.TEL3, CR.TEL4, CR.FAKS, CR.EMAIL, ") +
+                          " CR.YETKILI_ADI, CR.YETKILI_SOYAD, CR.ADRES_1, CR.ADRES_2, CR.PK, CR.SEMT, CR.ILI,"
+                          " CR.CINSIYET, CR.TEL1, CR.TEL2, CR.TEL3, CR.TEL4, CR.FAKS, CR.EMAIL, CR.VD, CR.VN, ") +
            HarfMetniSql(QStringLiteral("CR.CARI_GRP_KOD"), CariGrupMetinleri(), QStringLiteral("CARI_GRUBU")) +
            QStringLiteral(", CR.OZEL_KOD_1, CR.OZEL_KOD_2, CR.OZEL_KOD_3, MODEL.ARC_MODEL_ADI, MODEL.MODEL, MODEL.MARKA, ") +
            TalimatSql() + IsEmriFrom(true) + QStringLiteral(" WHERE ISEMRI.IS_EMRI_NO IS NOT NULL") + c.sql() +
@@ -380,6 +380,7 @@ report::Report IsEmriAyrintiRaporu(const Db& db, const IsEmriKriter& k, const TS
         .date(QStringLiteral("GARANTI_BITIS"), QStringLiteral("Grn.Bit."), 17)
         .text(QStringLiteral("ISEMRI_TIP_ADI"), QStringLiteral("Tip"), 18)
         .text(QStringLiteral("TEKRAR"), QStringLiteral("Tekrar"), 14)
+        .number(QStringLiteral("KM"), QStringLiteral("Km"), 16, QStringLiteral(",0"))
         .summary(QStringLiteral("Toplam"));
     report::Report r = b.build();
     // The customer's instructions under each work order, then its lines.
@@ -483,7 +484,8 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
 // The account range and group, the special codes and the way of use.
 void TFormIEmriSor::kurCariAlanlari(const ReportMenuEnv& env, QFormLayout* form)
 {
-    CariAraligi(this, form, env, QStringLiteral("Edit"), &Edit2, &Edit3);
+    CariAraligi(this, form, env, QStringLiteral("Edit"), &Edit2, &Edit3,
+                {QStringLiteral("Cari kod"), QStringLiteral("Cari kod")});
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit3->setObjectName(QStringLiteral("Edit3"));
     RadioGrTIP = CariGrupKutusu(this, form, env);
@@ -692,6 +694,9 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
     report::ListQuery q(QStringList{IsEmriListeSql(db, k, {}, &binds)});
     q.conditions({}, binds);
     setQuery(q, IsEmriSiralamalari(), 3);
+    setSortCaption(QStringLiteral("Sıralama Değiştirme Kriteri"));
+    BtnExcel->setText(QStringLiteral("EXCEL"));
+    addCloseButton();
     SetTutarAlanlari(*model(), {QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR"), QStringLiteral("TOP_TUTAR"),
                                 QStringLiteral("PAR_ISK"), QStringLiteral("ISC_ISK")});
     // Days, whatever time of day a work order was closed at.
@@ -708,7 +713,26 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
                  QStringLiteral("Km"), QStringLiteral("Motor No"), QStringLiteral("Arıza Bildirim"),
                  QStringLiteral("Garanti Başlangıç"), QStringLiteral("Garanti Bitiş"), QStringLiteral("Giriş Saati"),
                  QStringLiteral("Çıkış Saati"), QStringLiteral("Kullanım Şekli"), QStringLiteral("Hasar Durumu"),
-                 QStringLiteral("Servis Kamp. No"), QStringLiteral("Kampanya Adı")});
+                 QStringLiteral("Servis Kamp. No"), QStringLiteral("Kampanya Adı"), QStringLiteral("Genel Durum"),
+                 QStringLiteral("Hasar"), QStringLiteral("Yetkili Adı"), QStringLiteral("Yetkili Soyadı"),
+                 QStringLiteral("Adres 1"), QStringLiteral("Adres 2"), QStringLiteral("Posta Kodu"),
+                 QStringLiteral("Semt"), QStringLiteral("İli"), QStringLiteral("Cinsiyet"), QStringLiteral("Tel 1"),
+                 QStringLiteral("Tel 2"), QStringLiteral("Tel 3"), QStringLiteral("Tel 4"), QStringLiteral("Faks"),
+                 QStringLiteral("E-Posta"), QStringLiteral("Vergi Dairesi"), QStringLiteral("Vergi No"),
+                 QStringLiteral("Cari Grubu"), QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"),
+                 QStringLiteral("Özel Kod 3"), QStringLiteral("Model Adı"), QStringLiteral("Model"),
+                 QStringLiteral("Marka")});
+    // The instructions show as one field; the ten columns they are kept in stay hidden.
+    setComputedColumns({{QStringLiteral("Talimat"), [](const QSqlRecord& row) {
+                             QStringList l;
+                             for (int i = 1; i <= 10; ++i)
+                                 l << row.value(QStringLiteral("MUSTALIM_%1").arg(i)).toString();
+                             return QVariant(TalimatMetni(l));
+                         }}});
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] {
+        for (int i = 1; i <= 10; ++i)
+            Grid->setColumnHidden(model()->columnOf(QStringLiteral("MUSTALIM_%1").arg(i)), true);
+    });
     setTotalsFooter({QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR"),
                                         QStringLiteral("TOP_TUTAR"), QStringLiteral("FIILISURE"),
                                         QStringLiteral("GUN_FARKI"), QStringLiteral("SURE")}, [](const BoundQueryModel::Totals& t) {

@@ -180,7 +180,7 @@ TEST_F(SerGelmeyenT, SavingForTheDistributorIsOneTransaction)
     EXPECT_EQ(column(QStringLiteral("SELECT FIRMA_ADI FROM SGELMRAP")), QStringList{QStringLiteral("O'Brien Ltd")});
     EXPECT_EQ(SaklamaMesaji(s), QStringLiteral("1 kayıt Saklandı!"));
 
-    // A row that meets a key is skipped and said so.
+    // A row that meets a key is skipped; the message gives the query's rows.
     db.exec(QStringLiteral("CREATE UNIQUE INDEX UX_SGELMRAP_PLAKA ON SGELMRAP (PLAKA)"));
     db.exec(QStringLiteral("UPDATE ARAC SET PLAKA='34 AYNI' WHERE SASE_NO IN ('V1','V2')"));
     s = SgelmrapSakla(db, gelen);
@@ -188,7 +188,7 @@ TEST_F(SerGelmeyenT, SavingForTheDistributorIsOneTransaction)
     EXPECT_EQ(s.eklenen, 1);
     EXPECT_EQ(s.atlanan, 1);
     EXPECT_EQ(saklananlar().size(), 1);
-    EXPECT_TRUE(SaklamaMesaji(s).startsWith(QStringLiteral("1 kayıt Saklandı!\n1 kayıt")));
+    EXPECT_EQ(SaklamaMesaji(s), QStringLiteral("2 kayıt Saklandı!"));
     db.exec(QStringLiteral("DROP INDEX UX_SGELMRAP_PLAKA"));
 
     // A failure on the second row leaves the saved list as it was.
@@ -241,11 +241,12 @@ TEST_F(SerGelmeyenT, TheDialogEnablesByChoiceAndHepsiStartsClean)
     EXPECT_EQ(f.MaskEdAS->text(), simdi.date().addDays(-60).toString(QStringLiteral("dd.MM.yyyy")));
     f.rg1->button(0)->click();
     EXPECT_EQ(f.MaskEdAS->text(), simdi.date().addDays(-30).toString(QStringLiteral("dd.MM.yyyy")));
-    f.rg3->button(0)->click(); // came
+    f.rg3->button(0)->click(); // came: the list of those who came is saved too
     EXPECT_EQ(f.LblBaslik->text(), QStringLiteral("Servise Gelen Araçlar"));
-    EXPECT_FALSE(f.BtnSakla->isEnabled());
+    EXPECT_TRUE(f.BtnSakla->isEnabled());
     EXPECT_FALSE(f.rg1->button(0)->isEnabled());
     f.rg2->button(0)->click(); // among the sold
+    EXPECT_FALSE(f.BtnSakla->isEnabled());
     EXPECT_TRUE(f.MaskEdFB->isEnabled());
     EXPECT_FALSE(f.MaskEdAS->isEnabled());
     f.LISTEBtn->click();

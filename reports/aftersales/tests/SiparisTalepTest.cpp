@@ -217,6 +217,14 @@ TEST_F(SiparisTalep, AllOrdersPrintTheDatesOfTheLastAcceptedRun)
             EXPECT_EQ(f->BtnExcel->text(), QStringLiteral("Excel Aktar")) << c.ad;
             const QList<report::Document> shown = onizlenen([&] { f->BtnListe->click(); });
             EXPECT_EQ(shown.size(), 1) << c.ad;
+            // The page number and the print day stand in the page header.
+            QStringList ust;
+            for (const report::LayoutItem& i : shown.isEmpty() ? QList<report::LayoutItem>{}
+                                                                : shown.first().find(1, QStringLiteral("PageHeader")))
+                ust << i.text;
+            EXPECT_TRUE(ust.contains(QStringLiteral("Sayfa No : 1"))) << c.ad << ust.join('|').toStdString();
+            EXPECT_TRUE(ust.contains(QStringLiteral("Döküm Trh: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))))
+                << c.ad << ust.join('|').toStdString();
             return shown.isEmpty() ? QStringList() : QStringList{QString::number(f->rowCount()), shown.first().texts(1).join(QLatin1Char('|'))};
         };
         const QStringList kabul = bas(tamam([](TSorgu& s) {

@@ -1,6 +1,7 @@
 #include "context/SessionContext.h"
 #include "messages/ScriptedMessages.h"
 #include "reports/menu/listem.h"
+#include "testsupport/CapsLockSupport.h"
 #include "testsupport/QtPrinters.h"
 
 #include <QPushButton>
@@ -197,4 +198,19 @@ TEST(ReportMenu, SmsNeedsTheRight)
     EXPECT_TRUE(RunReportEntry(ctx, nullptr, SmsNodeText));
     EXPECT_EQ(opened, 1);
     ReportRegistry::remove(SmsNodeText);
+}
+
+// The menu switches Caps Lock on each time it is shown.
+TEST(ReportMenu, ShowingTheMenuSwitchesCapsLockOn)
+{
+    Kutular messages;
+    SessionContext ctx;
+    test::CapsLockIstekleri caps;
+    TFormListe f(ctx);
+    EXPECT_TRUE(caps.istenen.isEmpty());
+    f.show();
+    EXPECT_EQ(caps.istenen, QList<bool>{true});
+    f.hide();
+    f.show();
+    EXPECT_EQ(caps.istenen, (QList<bool>{true, true}));
 }

@@ -16,10 +16,12 @@
 
 #include <QApplication>
 #include <QCompleter>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -792,4 +794,86 @@ TEST_F(IsEmriListe, SpecialCodesDropTheirOwnCodesAndTheListNamesTheCampaign)
                   no == QStringLiteral("W1") ? QStringLiteral("KIŞ BAKIMI") : QString())
             << no.toStdString();
     }
+}
+
+// The list's own texts: "EXCEL", "&Kapat" that closes it and the sort box
+// "Sıralama Değiştirme Kriteri"; the criteria dialog labels each end of the
+// customer range "Cari kod".
+TEST_F(IsEmriListe, TheListAndItsDialogCarryTheirOwnCaptions)
+{
+    {
+        TSorgu s;
+        TFormIEmriSor d(env, s);
+        d.show();
+        for (QLineEdit* e : {d.Edit2, d.Edit3}) {
+            QLabel* etiket = nullptr;
+            for (QLabel* l : d.findChildren<QLabel*>())
+                if (l->buddy() == e)
+                    etiket = l;
+            ASSERT_NE(etiket, nullptr) << e->objectName().toStdString();
+            EXPECT_EQ(etiket->text(), QStringLiteral("Cari kod")) << e->objectName().toStdString();
+        }
+    }
+    auto f = IsEmriListesi(env, tamam());
+    ASSERT_NE(f, nullptr);
+    f->open();
+    f->show();
+    auto* excel = f->findChild<QPushButton*>(QStringLiteral("BtnExcel"));
+    auto* kapat = f->findChild<QPushButton*>(QStringLiteral("BtnKapat"));
+    auto* sirala = f->findChild<QGroupBox*>(QStringLiteral("RgSiralama"));
+    ASSERT_TRUE(excel && kapat && sirala);
+    EXPECT_EQ(excel->text(), QStringLiteral("EXCEL"));
+    EXPECT_EQ(kapat->text(), QStringLiteral("&Kapat"));
+    EXPECT_EQ(sirala->title(), QStringLiteral("Sıralama Değiştirme Kriteri"));
+    QTest::mouseClick(kapat, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+}
+
+// The grid shows the customer's instructions as one field "Talimat" (the ten
+// columns they are kept in hidden), a Turkish caption over every column it
+// shows, and the customer's postcode, gender and tax office and number; the
+// detailed print gives each work order's km.
+TEST_F(IsEmriListe, TheGridCaptionsEveryColumnAndJoinsTheInstructions)
+{
+    db.exec(QStringLiteral("UPDATE ISEMRI SET MUSTALIM_1='FREN SESİ', MUSTALIM_3='YAĞ DEĞİŞİMİ', KM=987654"
+                           " WHERE IS_EMRI_NO='W1'"));
+    auto f = IsEmriListesi(env, tamam());
+    ASSERT_NE(f, nullptr);
+    f->open();
+    f->show();
+    f->model()->fetchAll();
+    const QRegularExpression alanAdi(QStringLiteral("^[A-Z0-9_]+$"));
+    QStringList basliklar;
+    for (int c = 0; c < f->model()->columnCount(); ++c)
+        if (!f->Grid->isColumnHidden(c))
+            basliklar << f->model()->headerData(c, Qt::Horizontal).toString();
+    for (const QString& b : basliklar)
+        EXPECT_FALSE(alanAdi.match(b).hasMatch()) << b.toStdString();
+    for (const char* alan : {"PK", "CINSIYET", "VD", "VN"})
+        EXPECT_GE(f->model()->columnOf(QString::fromLatin1(alan)), 0) << alan;
+    const int talimat = int(basliklar.indexOf(QStringLiteral("Talimat")));
+    ASSERT_GE(talimat, 0);
+    EXPECT_EQ(basliklar.count(QStringLiteral("Talimat")), 1);
+    int kolon = -1;
+    for (int c = 0; c < f->model()->columnCount(); ++c)
+        if (f->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Talimat"))
+            kolon = c;
+    for (int r = 0; r < f->model()->rowCount(); ++r) {
+        const QString no = f->model()->record(r).value(QStringLiteral("IS_EMRI_NO")).toString();
+        EXPECT_EQ(f->model()->index(r, kolon).data().toString(),
+                  no == QLatin1String("W1") ? QStringLiteral("FREN SESİ\r\nYAĞ DEĞİŞİMİ") : QString())
+            << no.toStdString();
+    }
+    // A new order keeps the instructions one field.
+    f->SiralamaClick(0);
+    EXPECT_TRUE(f->Grid->isColumnHidden(f->model()->columnOf(QStringLiteral("MUSTALIM_1"))));
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown << d; });
+    f->BitBtn1Click();
+    report::SetPreviewHook({});
+    ASSERT_EQ(shown.size(), 1);
+    QStringList metinler;
+    for (int p = 1; p <= shown[0].pageCount(); ++p)
+        metinler << shown[0].texts(p);
+    EXPECT_TRUE(metinler.contains(QStringLiteral("987.654"))) << metinler.join(QLatin1Char('|')).toStdString();
 }
