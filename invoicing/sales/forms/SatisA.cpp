@@ -33,6 +33,7 @@
 #include "sql/SqlHelpers.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
+#include "db/Dialect.h"
 #include "stock/search/SatirArama.h"
 #include "workshop/vehicles/forms/PAracTip.h"
 
@@ -418,24 +419,33 @@ QWidget* TFormSatisA::kurSatirlar()
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     auto* h = new QHBoxLayout;
-    h->addWidget(new QLabel(S("Aranan Stok Kodu"), w));
-    EditAranan = new QLineEdit(w);
-    EditAranan->setObjectName(S("EditAranan"));
-    EditAranan->setMaximumWidth(200);
-    h->addWidget(EditAranan);
+    // "Aranan Stok Kodu" and "Aranan Stok Adı": Enter goes to the first line whose code or name begins with the text.
+    for (const auto& [baslik, ad, alan] : {std::tuple{"Aranan Stok Kodu", "EditAranan", &SatisSatir::STOK_KODU},
+                                          std::tuple{"Aranan Stok Adı", "EditArananAd", &SatisSatir::STOK_ADI}}) {
+        h->addWidget(new QLabel(QString::fromUtf8(baslik), w));
+        auto* e = new QLineEdit(w);
+        e->setObjectName(S(ad));
+        e->setMaximumWidth(200);
+        h->addWidget(e);
+        connect(e, &QLineEdit::returnPressed, this, Guarded([this, e, alan] { satirBul(e->text(), alan); }));
+        if (!EditAranan)
+            EditAranan = e;
+    }
     h->addStretch();
     v->addLayout(h);
     v->addWidget(GridSatir);
-    connect(EditAranan, &QLineEdit::returnPressed, this, Guarded([this] {
-                const QString t = EditAranan->text().trimmed();
-                for (int r = 0; r < m_satis.satirlar.size(); ++r)
-                    if (m_satis.satirlar[r].STOK_KODU.startsWith(t, Qt::CaseInsensitive)) {
-                        GridSatir->setCurrentCell(r, K_STOK_KODU);
-                        GridSatir->setFocus();
-                        return;
-                    }
-            }));
     return w;
+}
+
+void TFormSatisA::satirBul(const QString& metin, QString SatisSatir::*alan)
+{
+    const QString t = Dialect::turkishUpper(metin.trimmed());
+    for (int r = 0; r < m_satis.satirlar.size(); ++r)
+        if (Dialect::turkishUpper(m_satis.satirlar[r].*alan).startsWith(t)) {
+            GridSatir->setCurrentCell(r, K_STOK_KODU);
+            GridSatir->setFocus();
+            return;
+        }
 }
 
 QWidget* TFormSatisA::kurToplamlar()

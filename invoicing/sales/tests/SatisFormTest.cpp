@@ -1166,6 +1166,40 @@ TEST_F(SalesTest, DeleteOnALinesCurrencyTakesItAway)
     EXPECT_TRUE(f->duzenleniyor());
 }
 
+// "Aranan Stok Adı" above the lines: Enter moves to the first line whose name
+// begins with the typed text, case folded the Turkish way; a text the name
+// only holds further on moves nothing.
+TEST_F(SalesTest, TheNameFinderGoesToTheFirstLineWhoseNameBeginsWithIt)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 1, 100);
+    addLine(s, buji, 1, 50);
+    s.satirlar[0].STOK_ADI = S("YAĞ FİLTRESİ");
+    s.satirlar[1].STOK_ADI = S("ATEŞLEME BUJİSİ");
+    UpdateTotals(ctx, db, s);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    struct Case {
+        const char* text;
+        int from, to;
+    };
+    for (const Case& c : {Case{"yağ", 1, 0}, Case{"ateş", 0, 1}, Case{"filtre", 1, 1}}) {
+        auto* f = new TFormSatisA(ctx, s.satisNo());
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        std::unique_ptr<TFormSatisA> sahip(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        f->GridSatir->setCurrentCell(c.from, 0);
+        auto* ad = f->findChild<QLineEdit*>(S("EditArananAd"));
+        ASSERT_NE(ad, nullptr);
+        ad->setFocus();
+        for (const QChar ch : QString::fromUtf8(c.text)) // Turkish letters, which keyClicks cannot type
+            QTest::sendKeyEvent(QTest::Click, ad, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::keyClick(ad, Qt::Key_Return);
+        EXPECT_EQ(f->GridSatir->currentRow(), c.to) << c.text;
+    }
+}
+
 // A line's cells typed as the clerk types them: each is read by its column's
 // rules and shown back in its format; a figure that does not read is refused
 // with a message and the line keeps its value, an emptied figure changes
