@@ -33,6 +33,7 @@
 #include "sql/SqlHelpers.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
+#include "context/OzelFirma.h"
 #include "db/Dialect.h"
 #include "stock/search/SatirArama.h"
 #include "workshop/vehicles/forms/PAracTip.h"
@@ -337,6 +338,7 @@ QWidget* TFormSatisA::kurStokMiktari(QWidget* w)
     mik(LblRezerv, "LblRezerv", "Rezerv Mik");
     mik(LblStokMik, "LblStokMik", "Stok Mik");
     mik(LblSatilabilir, "LblSatilabilir", "Satılabilir Mik");
+    PanelStokMik->setVisible(OzelFirmaMi(m_ctx)); // the configured company's panel
     return PanelStokMik;
 }
 
@@ -762,6 +764,7 @@ void TFormSatisA::durumuGuncelle()
     BtnSAKLA->setEnabled(yazabilir && !yeniBekliyor);
     for (QPushButton* b : {BtnIrsaliye, BtnFATKES})
         b->setEnabled(!m_kilitli && !yeniBekliyor);
+    btnSip->setEnabled(!m_kilitli);
     BtnTeklif->setEnabled(!m_kilitli && !yeniBekliyor && TeklifSeciciVar());
     findChild<QGroupBox*>(S("PanelBaslik"))->setEnabled(!m_kilitli && !yeniBekliyor);
     PageControl1->setEnabled(!m_kilitli && !yeniBekliyor);
@@ -949,6 +952,11 @@ void TFormSatisA::duzenlemeyeGec()
         m_satis.set(S("YUZDE"), 0.0);
     if (m_satis.deger(S("KDVTEV")).toString().isEmpty())
         m_satis.set(S("KDVTEV"), S("0"));
+    if (SatisBosDovizDoldur(m_ctx, m_db, m_satis)) {
+        EditDOVIZ->setText(m_satis.deger(S("DOVIZ_KODU")).toString());
+        SayiGoster(EditKUR, m_satis.deger(S("TL_KURDEGER")).toDouble(),
+                   FormatMoney(m_satis.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000")));
+    }
 }
 
 bool TFormSatisA::hucreDuzenlendi(int row, int col, const QString& text)

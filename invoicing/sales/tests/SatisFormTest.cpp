@@ -18,6 +18,8 @@
 #include "history/ChangeLogSchema.h"
 #include "history/ChLogBr.h"
 #include "settings/Settings.h"
+
+#include <QScopeGuard>
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "util/Utf8.h"
@@ -1051,6 +1053,58 @@ TEST_F(SalesTest, AWindowTakenDownWithADateFocusedGoesQuietly)
         f.reset();
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
     }
+}
+
+// An accounted sale disables "Sipariş Aktar" with its other commands; the
+// stock-quantity panel shows for the configured company only.
+TEST_F(SalesTest, ALockedSaleDisablesOrderTransferAndThePanelFollowsTheCompany)
+{
+    ctx.Database1 = db;
+    ctx.FirmaId = 7;
+    const auto birak = qScopeGuard([] { WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), QString()); });
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 1, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    for (const bool ozel : {false, true}) {
+        SCOPED_TRACE(ozel);
+        WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), ozel ? S("7") : QString());
+        const std::unique_ptr<TFormSatisA> f = kayitliForm(ctx, s.satisNo());
+        f->show();
+        EXPECT_TRUE(f->btnSip->isEnabled());
+        EXPECT_EQ(f->PanelStokMik->isVisible(), ozel);
+    }
+    db.exec(S("UPDATE SATIS SET FIS_NO = 77 WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}});
+    const std::unique_ptr<TFormSatisA> f = kayitliForm(ctx, s.satisNo());
+    f->show();
+    EXPECT_FALSE(f->BtnSAKLA->isEnabled());
+    EXPECT_FALSE(f->btnSip->isEnabled());
+}
+
+// A stored sale without a currency gets the customer's (the local one for a
+// customer without a currency) when its header goes into edit (here by a
+// header discount typed in "İsk %").
+TEST_F(SalesTest, AnEmptyCurrencyIsFilledWhenTheHeaderGoesIntoEdit)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 1, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    db.exec(S("UPDATE SATIS SET DOVIZ_KODU = NULL WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}); // an imported sale
+    ASSERT_TRUE(scalar(S("SELECT DOVIZ FROM CARI WHERE CARI_KOD = :K"), {{S("K"), s.cariKod()}}).isNull());
+    const std::unique_ptr<TFormSatisA> sahip = kayitliForm(ctx, s.satisNo());
+    TFormSatisA* f = sahip.get();
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(f->EditDOVIZ->text().isEmpty());
+    f->EditYUZDE->setFocus();
+    f->EditYUZDE->selectAll();
+    QTest::keyClicks(f->EditYUZDE, S("5"));
+    QTest::keyClick(f->EditYUZDE, Qt::Key_Tab);
+    EXPECT_EQ(f->EditDOVIZ->text(), ctx.YerelPara);
+    f->BtnSAKLA->click();
+    ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar(S("SELECT DOVIZ_KODU FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(),
+              ctx.YerelPara);
 }
 
 // The remarks of a save follow its message's heading, once the sale is stored.
