@@ -305,6 +305,12 @@ void TFormSatisA::kurOdemeAlanlari(QWidget* w, QGridLayout* g)
     auto* ef = new QHBoxLayout;
     ef->addWidget(new QLabel(S("E-Fatura"), w));
     ef->addWidget(cxDBImageComboBox1, 1);
+    // The e-invoice identifier the exchange wrote, read-only.
+    EditEF_GUID = new QLineEdit(w);
+    EditEF_GUID->setObjectName(S("EditEF_GUID"));
+    EditEF_GUID->setReadOnly(true);
+    EditEF_GUID->setMaximumWidth(140);
+    ef->addWidget(EditEF_GUID);
     g->addLayout(ef, 4, 4);
     CmbPostaKutusu = new QComboBox(w);
     CmbPostaKutusu->setObjectName(S("CmbPostaKutusu"));
@@ -810,6 +816,8 @@ void TFormSatisA::basligiGoster()
     const QString tev = s.deger(S("KDVTEV")).toString();
     cxDBComboBox1->setCurrentIndex(qMax(0, int(TevkifatKodlari().indexOf(tev.isEmpty() ? S("0") : tev))));
     cxDBImageComboBox1->setCurrentIndex(qBound(0, s.deger(S("EF_STATU")).toInt(), 6));
+    EditEF_GUID->setText(s.deger(S("EF_GUID")).toString());
+    EditEF_GUID->setToolTip(EditEF_GUID->text());
     ChkENT_KOD->setChecked(s.deger(S("ENT_KOD")).toInt() == 1);
     ChkSTATU->setChecked(s.deger(S("STATU")).toInt() == 1);
     EditSEVK_CARI->setText(s.deger(S("SEVK_CARI")).toString());

@@ -164,6 +164,7 @@ public:
     QLineEdit* EditYUZDE = nullptr;
     QComboBox* cxDBComboBox1 = nullptr; // KDVTEV
     QComboBox* cxDBImageComboBox1 = nullptr; // EF_STATU, read-only
+    QLineEdit* EditEF_GUID = nullptr;        // EF_GUID, read-only
     QComboBox* CmbPostaKutusu = nullptr;
     QLabel* lblAktarildi = nullptr;
     QTableWidget* GridSatir = nullptr;

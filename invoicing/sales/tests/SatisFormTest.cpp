@@ -1080,6 +1080,23 @@ TEST_F(SalesTest, ALockedSaleDisablesOrderTransferAndThePanelFollowsTheCompany)
     EXPECT_FALSE(f->btnSip->isEnabled());
 }
 
+// The e-invoice identifier the exchange wrote shows on the form, read-only.
+TEST_F(SalesTest, TheEInvoiceIdentifierIsShownReadOnly)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 1, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const QString guid = S("6f1c2a3b-0d4e-4f5a-8b9c-0a1b2c3d4e5f");
+    db.exec(S("UPDATE SATIS SET EF_GUID = :G WHERE SATIS_NO = :S"), {{S("G"), guid}, {S("S"), s.satisNo()}});
+    const std::unique_ptr<TFormSatisA> f = kayitliForm(ctx, s.satisNo());
+    f->show();
+    auto* e = f->findChild<QLineEdit*>(S("EditEF_GUID"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->text(), guid);
+    EXPECT_TRUE(e->isReadOnly());
+}
+
 // A stored sale without a currency gets the customer's (the local one for a
 // customer without a currency) when its header goes into edit (here by a
 // header discount typed in "İsk %").
@@ -1347,6 +1364,36 @@ TEST_F(SalesTest, TheListComesBackOnTheSaleLastShown)
     EXPECT_EQ(b.currentSatisNo(), yeni.satisNo());
     EXPECT_EQ(b.cbAramaSec->currentText(), S("Fatura No"));
     EXPECT_EQ(SonSatisNo(), 0);
+}
+
+// A sale only viewed from the list (opened with "Düzenle", nothing saved)
+// is the one the list comes back on when it is activated again.
+TEST_F(SalesTest, TheListComesBackOnASaleOnlyViewed)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.satis = S("Y");
+    Satis a = newSale(S("R"));
+    addLine(a, filtre, 1, 100);
+    ASSERT_TRUE(save(a).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    SetSonSatisNo(0);
+    TFormSatisBak b(ctx, 0);
+    b.show();
+    QApplication::setActiveWindow(&b);
+    ASSERT_EQ(b.TableBak->rowCount(), 1);
+    b.cbAramaSec->setCurrentIndex(0);
+    b.GridBak->setCurrentIndex(b.GridBak->model()->index(0, 0));
+    QTest::mouseClick(b.findChild<QPushButton*>(S("BtnDuzenle")), Qt::LeftButton);
+    TFormSatisA* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<TFormSatisA*>(w); s && s->isVisible())
+            f = s;
+    ASSERT_NE(f, nullptr) << messages.texts().join(S(" | ")).toStdString();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    const std::unique_ptr<TFormSatisA> sahip(f);
+    QApplication::setActiveWindow(f);
+    QApplication::setActiveWindow(&b);
+    EXPECT_EQ(b.cbAramaSec->currentText(), S("Fatura No"));
+    EXPECT_EQ(b.currentSatisNo(), a.satisNo());
 }
 
 // A header discount typed in "İsk %" on a saved sale takes effect at once
