@@ -290,7 +290,7 @@ struct MatbuKolonlar {
     QList<Qt::Alignment> hizalar;
 };
 
-MatbuKolonlar matbuKolonlari(const LayoutRow& row)
+MatbuKolonlar matbuKolonlari(const LayoutRow& row, const IEFatMatbuKurallari& kural = {})
 {
     auto mm = [&](const char* c) { return double(row.mm(QString::fromLatin1(c))); };
     QVector<report::PlacedColumn> k(mkKolonSayisi);
@@ -324,8 +324,8 @@ MatbuKolonlar matbuKolonlari(const LayoutRow& row)
         yer(mkKdvIsaret, "SKDV_ISARET", mm("SKDV_S") - 4, kdvEn > 0 ? 4 : 0);
         yer(mkKdv, "SKDV", mm("SKDV_S"), kdvEn, sag);
     }
-    const double mikSol = mm("MIK_S") < 1 ? adSon + 9 : mm("MIK_S");
-    const double mikEn = mm("MIK_U") - 4;
+    const double mikSol = mm("MIK_S") < 1 ? adSon + kural.miktarArti : mm("MIK_S");
+    const double mikEn = mm("MIK_U") - kural.miktarEnEksi;
     yer(mkMiktar, "MIK", mikSol, mikEn, sag);
     yer(mkOlcu, "OLCU", mm("OLCU_S") < 1 ? adSon + 5 : mm("OLCU_S"), mm("OLCU_U"));
     const double fiyatSol = mm("BIRIMF_S") < 1 ? mikSol + qMax(0.0, mikEn) + 4 : mm("BIRIMF_S");
@@ -336,7 +336,7 @@ MatbuKolonlar matbuKolonlari(const LayoutRow& row)
         yer(mkIskIsaret, "ISKS_ISARET", fiyatSon + 2, mm("ISKS_U") > 0 ? 2 : 0);
     } else {
         yer(mkIsk, "ISKS", mm("ISKS_S"), mm("ISKS_U"), sag);
-        yer(mkIskIsaret, "ISKS_ISARET", mm("ISKS_S") - 2, mm("ISKS_U") > 0 ? 2 : 0);
+        yer(mkIskIsaret, "ISKS_ISARET", mm("ISKS_S") - kural.iskIsaretGeri, mm("ISKS_U") > 0 ? 2 : 0);
     }
     yer(mkTutar, "TUTAR", mm("TUTAR_S") < 1 ? fiyatSon + 1 : mm("TUTAR_S"), mm("TUTAR_U"), sag);
     yer(mkAciklama, "ACIKLA", mm("ACIKLA_S"), mm("ACIKLA_U"));
@@ -356,6 +356,7 @@ struct MatbuBaglam {
     const IEFatBaskiVerisi& v;
     bool toplamBasliklari;
     bool basliksiz;
+    const IEFatMatbuKurallari& kural;
 
     QString para(double x) const { return fatYazPara(x, v.ondalik); }
     void at(QList<PrePrintedItem>& list, const QString& ad, const QString& kalem, const QString& text, double dx = 0,
@@ -402,9 +403,9 @@ void matbuBelge(const MatbuBaglam& b, report::PrePrintedForm& f, const IEFatBask
 {
     QList<PrePrintedItem>& ust = f.everyPage;
     b.at(ust, S("SEVK_TARIH"), S("FSEVK"), fatYazTarih(b.v.fatura.deger(S("SEVK_TARIH"))), 0, 0, 20);
-    // The time follows the date 8 mm after its end.
+    // The time follows the date's end (18 mm wide) by the rule's distance.
     b.at(ust, S("TARIH"), S("TRH"), fatYazTarih(b.v.fatura.deger(S("TARIH"))), 0, 0, 18);
-    b.at(ust, S("SAAT"), S("TRH"), fatYazSaat(b.v.fatura.deger(S("SAAT"))), 18 + 8, 0, 12);
+    b.at(ust, S("SAAT"), S("TRH"), fatYazSaat(b.v.fatura.deger(S("SAAT"))), 18 + b.kural.saatArti, 0, 12);
     // Fixed text and explanation run to the paper's right edge.
     const double sabitEn = qMax(60.0, f.page.pageSizeMm().width() - f.pageStart.x() - b.row.mm(S("SABIT1_S")) - 3);
     b.at(ust, S("SABIT1"), S("SABIT1"), b.row.text(S("SABIT1")).trimmed(), 0, 0, sabitEn);
@@ -414,7 +415,7 @@ void matbuBelge(const MatbuBaglam& b, report::PrePrintedForm& f, const IEFatBask
     b.at(ust, S("IS_EMRI_NO"), S("OZEL1"), b.v.fatura.isEmriNo(), 0, 0, 30);
     b.at(ust, S("FAT_NO"), S("FATNO"), b.v.fatura.deger(S("FAT_NO")).toString().trimmed(), 0, 0, 35);
     if (!b.basliksiz)
-        b.at(ust, S("FAT_NO_BASLIK"), S("FATNO"), S("Fatura No:"), -21, 0, 20);
+        b.at(ust, S("FAT_NO_BASLIK"), S("FATNO"), S("Fatura No:"), -b.kural.fatNoGeri, 0, 20);
     b.at(ust, S("VADE_TRH"), S("VADETRH"), fatYazTarih(b.v.fatura.deger(S("VADE_TRH"))), 0, 0, 20);
     b.at(ust, S("VADE_TRH_BASLIK"), S("VADETRH"), S("Vade Tar.:"), -18, 0, 17);
     if (secenek.aciklama)
@@ -437,7 +438,7 @@ void matbuBelge(const MatbuBaglam& b, report::PrePrintedForm& f, const IEFatBask
 // The lines, page after page, with the carried totals between pages.
 void matbuSatirlari(const MatbuBaglam& b, report::PrePrintedForm& f)
 {
-    const MatbuKolonlar mk = matbuKolonlari(b.row);
+    const MatbuKolonlar mk = matbuKolonlari(b.row, b.kural);
     f.columns = mk.kolonlar;
     f.columnAlign = mk.hizalar;
     f.linesTop = b.row.mm(S("SUTB_U"));
@@ -477,7 +478,7 @@ void matbuSatirlari(const MatbuBaglam& b, report::PrePrintedForm& f)
         f.lines.append(c);
         f.lineAmounts.append(s.metin ? 0 : s.tutar);
     }
-    f.carriedCaption = S("NAKLI YEKÜN :");
+    f.carriedCaption = b.kural.nakliYekun;
     f.carriedFootCaption = S("ARA TOPLAM :");
     f.carriedCaptionColumn = S("BIRIMF");
     f.carriedCaptionWidth = 30;
@@ -489,7 +490,8 @@ void matbuToplamlar(const MatbuBaglam& b, report::PrePrintedForm& f)
 {
     const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
     QList<PrePrintedItem>& alt = f.lastPage;
-    b.at(alt, S("YAZI"), S("YAZI"), (b.toplamBasliklari ? S("YALNIZ ") : QString()) + b.v.yaziIle, 0, 0, 170);
+    const bool yalniz = b.toplamBasliklari || b.kural.yalnizHep;
+    b.at(alt, S("YAZI"), S("YAZI"), (yalniz ? S("YALNIZ ") : QString()) + b.v.yaziIle, 0, 0, 170);
     const QList<std::tuple<QString, QString, QString>> toplamlar{
         {S("BRUT"), S("Brüt Tutar :"), S("BRUT_TUTAR")},  {S("SISKORN"), S("Iskonto Tut:"), S("INDIRIM")},
         {S("ARA"), S("Net Tutar  :"), S("TOPLAM_TUTAR")}, {S("KDV"), S("KDV Tutar  :"), S("KDV_TUTARI")},
@@ -532,7 +534,8 @@ void matbuKdvTablosu(const MatbuBaglam& b, report::PrePrintedForm& f)
     const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
     QList<PrePrintedItem>& alt = f.lastPage;
     const bool kdvTablosu = b.row.at(S("KDVMAT")) != QPointF(0, 0);
-    if (kdvTablosu && b.toplamBasliklari) {
+    const bool kdvBasligi = b.kural.kdvBasligiBaslikla ? !b.basliksiz : b.toplamBasliklari;
+    if (kdvTablosu && kdvBasligi) {
         PrePrintedItem baslik = report::ItemAt(b.row, S("KDVMAT"), S("KDV         Matrah     KDV Tutar"), 72);
         baslik.name = S("KDVMAT_BASLIK");
         baslik.fixedPitch = true;
@@ -580,7 +583,7 @@ report::PrePrintedForm IEFatMatbuFormu(const LayoutRow& row, const report::Invoi
     f.pageStart = row.pageStart();
     if (sayfa.fontForWholeReport)
         f.font = sayfa.font;
-    const MatbuBaglam b{row, v, row.mm(S("TOPLAM_VSB")) == 1, row.mm(S("BASLIK_VSB")) == 1};
+    const MatbuBaglam b{row, v, row.mm(S("TOPLAM_VSB")) == 1, row.mm(S("BASLIK_VSB")) == 1, secenek.kurallar};
     matbuCari(b, f, secenek);
     matbuBelge(b, f, secenek);
     matbuSatirlari(b, f);

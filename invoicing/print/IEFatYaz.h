@@ -12,11 +12,26 @@ namespace tornaly { struct SessionContext; }
 
 namespace tornaly::invoicing {
 
+// Where the pre-printed paper puts what the design leaves to rules, and the
+// texts those rules print: the work-order invoice's by default; the sale
+// sets its own (SatisMatbuFormu).
+struct IEFatMatbuKurallari {
+    double miktarArti = 9;     // quantity this many mm after the name when MIK_S is not set
+    double miktarEnEksi = 4;   // quantity column MIK_U less this
+    double iskIsaretGeri = 2;  // discount "%" this many mm before ISKS_S
+    double saatArti = 8;       // time this many mm after the date's end
+    double fatNoGeri = 21;     // "Fatura No" caption this many mm before FATNO_S
+    QString nakliYekun = QStringLiteral("NAKLI YEKÜN :");
+    bool yalnizHep = false;    // "YALNIZ " before the words whatever TOPLAM_VSB
+    bool kdvBasligiBaslikla = false; // VAT heading hidden by BASLIK_VSB (not by TOPLAM_VSB)
+};
+
 // The check boxes of the invoice form that change the printout.
 struct IEFatBaskiSecenekleri {
     bool dovizli = false;  // "Dövizli Döküm": amounts in the invoice currency
     bool plaka = true;     // "Faturada Plaka Göster"
     bool aciklama = false; // "Faturada Açiklamayi Göster": EK1
+    IEFatMatbuKurallari kurallar;
 };
 
 // One printed line (customer, goodwill and campaign lines only), or the

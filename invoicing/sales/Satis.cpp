@@ -414,6 +414,33 @@ void SatisVadeHesapla(const Db& db, Satis& s)
     satisVadesiHesapla(s, [&] { return cariOku(db, s.cariKod()).VADEGUN; });
 }
 
+namespace {
+
+// An empty document currency takes the account's; an account without one
+// (NULL) gives the local currency at rate 1, an empty text leaves it empty.
+void bosDovizDoldur(const SessionContext& ctx, const Db& db, Satis& s, const CariBilgi& c)
+{
+    if (!s.deger(S("DOVIZ_KODU")).toString().trimmed().isEmpty())
+        return;
+    if (c.dovizNull) {
+        s.set(S("DOVIZ_KODU"), ctx.YerelPara);
+        s.set(S("TL_KURDEGER"), 1.0);
+    } else if (!c.DOVIZ.isEmpty()) {
+        s.set(S("DOVIZ_KODU"), c.DOVIZ);
+        SatisKurDegeriSec(ctx, db, s);
+    }
+}
+
+} // namespace
+
+bool SatisBosDovizDoldur(const SessionContext& ctx, const Db& db, Satis& s)
+{
+    if (s.cariKod().trimmed().isEmpty() || !s.deger(S("DOVIZ_KODU")).toString().trimmed().isEmpty())
+        return false;
+    bosDovizDoldur(ctx, db, s, cariOku(db, s.cariKod()));
+    return !s.deger(S("DOVIZ_KODU")).toString().trimmed().isEmpty();
+}
+
 void SatisCariAta(const SessionContext& ctx, const Db& db, Satis& s, const QString& cariKod)
 {
     if (yetkiK(ctx))
@@ -430,15 +457,7 @@ void SatisCariAta(const SessionContext& ctx, const Db& db, Satis& s, const QStri
     s.set(S("CARIKOD"), cariKod);
     s.set(S("YUZDE"), c.IND_YUZ_PAR);
     satisVadesiHesapla(s, [&] { return c.VADEGUN; }); // the card just read
-    if (s.deger(S("DOVIZ_KODU")).toString().trimmed().isEmpty()) {
-        if (c.dovizNull) {
-            s.set(S("DOVIZ_KODU"), ctx.YerelPara);
-            s.set(S("TL_KURDEGER"), 1.0);
-        } else if (!c.DOVIZ.isEmpty()) {
-            s.set(S("DOVIZ_KODU"), c.DOVIZ);
-            SatisKurDegeriSec(ctx, db, s);
-        }
-    }
+    bosDovizDoldur(ctx, db, s, c);
     s.set(S("EF_POSTAKUTUSU"), QString());
     if (SatisFaturaTipi(s.tip()) && c.EF_MUKELLEF == 1) {
         if (s.deger(S("EF_STATU")).toInt() <= 0)

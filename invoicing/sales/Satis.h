@@ -68,6 +68,9 @@ void SatisYuzdeAta(const SessionContext& ctx, const Db& db, Satis& s, double yuz
 // The customer: the right, the central-dealer rule, the account's discount,
 // due date, currency and e-invoice default. Refusals throw IslemReddi.
 void SatisCariAta(const SessionContext& ctx, const Db& db, Satis& s, const QString& cariKod);
+// The header going into edit: an empty currency is filled as choosing the
+// customer fills it; true when it was filled.
+bool SatisBosDovizDoldur(const SessionContext& ctx, const Db& db, Satis& s);
 // Due date: invoice (or dispatch) date + the account's days when empty or earlier.
 void SatisVadeHesapla(const Db& db, Satis& s);
 // "Vade": the discount rate `iskNo` (ISKORAN) becomes the header discount

@@ -109,6 +109,7 @@ report::PrePrintedForm SatisMatbuFormu(const report::LayoutRow& row, const repor
     // The work order's vehicle block stays off: a sale's vehicle is the plate of the order it delivers (below).
     IEFatBaskiSecenekleri secenek;
     secenek.plaka = false;
+    secenek.kurallar = {5, 6, 3, 5, 18, S("NAKLİ YEKÜN :"), true, true};
     IEFatBaskiVerisi w = v;
     w.kalemIskonto = kalemIskonto;
     w.irsaliyeNo = irsNo;

@@ -247,7 +247,8 @@ SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatLi
         sql += S(" AND F.PER_KOD = :PK");
         b.insert(S("PK"), ctx.AktifKullanici.per_kod);
     }
-    sql += S(" ORDER BY F.SATIS_NO DESC");
+    // The work-order search lists in work-order order, every other newest first.
+    sql += f.isEmriNo.trimmed().isEmpty() ? S(" ORDER BY F.SATIS_NO DESC") : S(" ORDER BY F.IS_EMRI_NO, F.SATIS_NO DESC");
     return SqlText{{sql}, b};
 }
 

@@ -1,4 +1,5 @@
 #include "stock/movements/DepoHrkForm.h"
+#include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
 #include "currency/Takv.h"
 #include "guard/FormGuard.h"
@@ -302,7 +303,7 @@ void TFormDepoHrk::BtnAylikClick()
 void DepoHareketleri(const SessionContext& ctx, const QString& stokAdi, double stokNo, QWidget* parent)
 {
     TFormDepoHrk f(ctx, stokAdi, stokNo, parent);
-    f.exec();
+    RunModal(f);
 }
 
 TFormAylik::TFormAylik(const SessionContext& ctx, double stokNo, QWidget* parent) : QDialog(parent)

@@ -7,6 +7,7 @@
 #include "invoicing/InvoicingDemo.h"
 #include "invoicing/print/IEFatExcel.h"
 #include "invoicing/print/IEFatYaz.h"
+#include "invoicing/sales/SatisYaz.h"
 #include "invoicing/designers/tests/TasarimKalemleri.h"
 #include "workshop/prints/IsEmriYaz.h"
 #include "invoicing/workorder/forms/IEFatura.h"
@@ -272,6 +273,46 @@ TEST(IEFatMatbu, EmptyLayoutAndItemsOffThePaper)
     EXPECT_TRUE(r.offPage.contains(S("YAZI")));
     EXPECT_TRUE(r.offPage.contains(S("FAT_NO")));
     EXPECT_TRUE(report::OffPageMessage(r.offPage).startsWith(S("Tasarımdaki şu alanlar sayfanın dışında")));
+}
+
+// The sale's pre-printed invoice keeps its own texts and places where the
+// work-order invoice prints others: the carried caption, "YALNIZ " before the
+// words whatever the totals' captions, the VAT heading hidden by the header
+// captions' flag, the quantity 5 mm after the name and 6 mm narrower than its
+// width, the discount sign 3 mm before its column, the time 5 mm after the
+// date and "Fatura No :" 18 mm before the number.
+TEST(IEFatMatbu, TheSaleKeepsItsOwnTextsAndPlaces)
+{
+    struct Case {
+        int toplamVsb, baslikVsb;
+        bool kdvBasligi;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{1, 0, true}, Case{0, 1, false}, Case{1, 1, false}}) {
+        QList<std::pair<QString, int>> values = standardColumns();
+        values += QList<std::pair<QString, int>>{{S("TOPLAM_VSB"), c.toplamVsb}, {S("BASLIK_VSB"), c.baslikVsb},
+                                                 {S("MIK_S"), 0},  {S("TRH_S"), 150}, {S("TRH_U"), 30},
+                                                 {S("FATNO_S"), 150}, {S("FATNO_U"), 40}};
+        IEFatBaskiVerisi v = sampleData(60);
+        v.satirlar[0].iskonto = 5;
+        v.kdvMatrahlari = {{20, 600}};
+        v.fatura.set(S("TARIH"), QDate(2025, 3, 1));
+        v.fatura.set(S("SAAT"), QDateTime(QDate(2025, 3, 1), QTime(14, 5)));
+        const report::Document d =
+            report::RenderPrePrinted(SatisMatbuFormu(layout(values), a4Page(), v, S("F"), QString())).document;
+        const std::string at = "TOPLAM_VSB " + std::to_string(c.toplamVsb) + ", BASLIK_VSB " +
+                               std::to_string(c.baslikVsb);
+        ASSERT_EQ(d.pageCount(), 3) << at;
+        EXPECT_TRUE(d.texts(2).contains(S("NAKLİ YEKÜN :"))) << at;
+        EXPECT_EQ(textOf(d, 3, S("YAZI")), S("YALNIZ BinİkiYüz TL")) << at;
+        EXPECT_EQ(!d.find(3, S("KDVMAT_BASLIK")).isEmpty(), c.kdvBasligi) << at;
+        EXPECT_DOUBLE_EQ(leftOf(d, 1, S("MIK")), 41 + 62 + 5) << at;
+        EXPECT_DOUBLE_EQ(d.find(1, S("MIK")).first().rect.width(), 17 - 6) << at;
+        EXPECT_DOUBLE_EQ(leftOf(d, 1, S("ISKS_ISARET")), 162 - 3) << at;
+        EXPECT_DOUBLE_EQ(leftOf(d, 1, S("SAAT")), 150 + 18 + 5) << at;
+        if (c.baslikVsb == 0) {
+            EXPECT_DOUBLE_EQ(leftOf(d, 1, S("FAT_NO_BASLIK")), 150 - 18) << at;
+        }
+    }
 }
 
 // ---- file names ------------------------------------------------------------------

@@ -36,6 +36,7 @@
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/workorders/WorkOrders.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -472,6 +473,13 @@ QWidget* TFormAlisA::kurSayfalar()
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int satir) {
                 GridDepo->goster(m_stokArama->satirlar().value(satir).value(S("STOK_NO")).toDouble());
             }));
+    // Which of the two lists had the focus last ("Stok Kartı", "Stok Hrk.leri").
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* simdi) {
+        if (simdi && (simdi == cxGrid1 || cxGrid1->isAncestorOf(simdi)))
+            m_stokListesiSonOdak = false;
+        else if (simdi && (simdi == GridStok || GridStok->isAncestorOf(simdi)))
+            m_stokListesiSonOdak = true;
+    });
     Sayfalar->addTab(stok, S("&STOK LİSTESİ"));
 
     auto* isc = new QWidget(Sayfalar);
@@ -1105,21 +1113,33 @@ void TFormAlisA::SiralaClick()
     satirlariGoster();
 }
 
+// The part "Stok Kartı" and "Stok Hrk.leri" act on: the current line when the
+// lines had the focus last, else the stock list's current row.
+std::pair<double, QString> TFormAlisA::komutStogu() const
+{
+    if (!m_stokListesiSonOdak) {
+        const int r = seciliSatir();
+        return r < 0 ? std::pair<double, QString>{0, QString()}
+                     : std::pair{m_belge.satirlar[r].STOK_NO, m_belge.satirlar[r].STOK_ADI};
+    }
+    const QVariantMap row = m_stokArama->satirlar().value(GridStok->currentRow());
+    return {row.value(S("STOK_NO")).toDouble(), row.value(S("STOK_ADI_TR")).toString()};
+}
+
 void TFormAlisA::StokKartiClick()
 {
-    const int r = seciliSatir();
-    if (r < 0 || m_belge.satirlar[r].STOK_NO <= 0)
+    const double stokNo = komutStogu().first;
+    if (stokNo <= 0)
         return;
-    QString kod = m_belge.satirlar[r].STOK_KODU;
-    stock::StokKartiAc(m_ctx, false, kod, m_belge.satirlar[r].STOK_NO, this);
+    QString kod;
+    stock::StokKartiAc(m_ctx, false, kod, stokNo, this);
 }
 
 void TFormAlisA::StokHrkClick()
 {
-    const int r = seciliSatir();
-    if (r < 0 || m_belge.satirlar[r].STOK_NO <= 0)
-        return;
-    stock::DepoHareketleri(m_ctx, m_belge.satirlar[r].STOK_ADI, m_belge.satirlar[r].STOK_NO, this);
+    const auto [stokNo, ad] = komutStogu();
+    if (stokNo > 0)
+        stock::DepoHareketleri(m_ctx, ad, stokNo, this);
 }
 
 void TFormAlisA::YeniStokClick()

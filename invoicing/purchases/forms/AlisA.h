@@ -102,6 +102,7 @@ public slots:
     void SiralaClick();
     void StokKartiClick();
     void StokHrkClick();
+    std::pair<double, QString> komutStogu() const;
     void YeniStokClick();
     void YeniIscilikClick();
     void SatirSilClick();
@@ -153,6 +154,7 @@ private:
     AlisBelge m_belge;
     bool m_yukleniyor = false;
     bool m_kilitli = false;
+    bool m_stokListesiSonOdak = false; // the stock list, not the lines, had the focus last
     bool m_duzenSakli = false; // the lines grid has a stored layout ("Görünümü Sakla")
     bool m_merkezYetkisi = false;
     stock::SatirArama* m_stokArama = nullptr;

@@ -542,6 +542,47 @@ TEST_F(AlisFormTest, TheStockListShowsTheCardsMarksAndInsertOpensNewCards)
     EXPECT_EQ(acilanlar.size(), 2);
 }
 
+// "Stok Kartı" and "Stok Hrk.leri" act on the stock list's row when that list
+// had the focus last, on the current line when the lines had it.
+TEST_F(AlisFormTest, StockCardAndMovementsFollowTheListThatHadTheFocusLast)
+{
+    TFormAlisA f(ctx);
+    f.belgeAc(0, 3);
+    f.cariAta(QStringLiteral("T001"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    test::KlavyeIleEkle(&f, f.EditAranan, f.GridStok, QStringLiteral("P-1"));
+    ASSERT_EQ(f.belge().satirlar.size(), 1);
+    QString acilan; // the code of the card or movements opened
+    SetModalRunner([&](QDialog& d) {
+        if (auto* kart = qobject_cast<stock::TFormStokSakla*>(&d))
+            acilan = kart->kart().alan.value(QStringLiteral("STOK_KOD_NO")).toString();
+        else if (auto* baslik = d.findChild<QLabel*>(QStringLiteral("LblBaslik")))
+            acilan = baslik->text();
+        return int(QDialog::Rejected);
+    });
+    const auto birak = qScopeGuard([] { SetModalRunner({}); });
+    for (QPushButton* dugme : {f.BtnStokKarti, f.BtnStokHrk}) {
+        const std::string ad = dugme->objectName().toStdString();
+        // The stock list showing P-2 has the focus last.
+        f.EditAranan->setFocus();
+        f.EditAranan->selectAll();
+        QTest::keyClicks(f.EditAranan, QStringLiteral("P-2"));
+        QTest::keyClick(f.EditAranan, Qt::Key_Return);
+        QTest::keyClick(f.EditAranan, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), f.GridStok) << ad;
+        acilan.clear();
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        EXPECT_TRUE(acilan.contains(QStringLiteral("P-2"))) << ad << " " << acilan.toStdString();
+        // The lines (P-1) have it last.
+        QTest::mouseClick(f.cxGrid1->viewport(), Qt::LeftButton, {},
+                          f.cxGrid1->visualItemRect(f.cxGrid1->item(0, 1)).center());
+        acilan.clear();
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        EXPECT_TRUE(acilan.contains(QStringLiteral("P-1"))) << ad << " " << acilan.toStdString();
+    }
+}
+
 // The clerk finds a labour operation by keyboard: Ctrl+Alt+A turns the labour
 // search to names ("İşçilik Ad Ara"), the name is found whatever its case, and
 // Enter on the result adds it with its descriptions when they are asked for.

@@ -34,6 +34,8 @@
 #include "sql/SqlHelpers.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
+#include "context/OzelFirma.h"
+#include "db/Dialect.h"
 #include "stock/search/SatirArama.h"
 #include "workshop/vehicles/forms/PAracTip.h"
 
@@ -308,6 +310,12 @@ void TFormSatisA::kurOdemeAlanlari(QWidget* w, QGridLayout* g)
     auto* ef = new QHBoxLayout;
     ef->addWidget(new QLabel(S("E-Fatura"), w));
     ef->addWidget(cxDBImageComboBox1, 1);
+    // The e-invoice identifier the exchange wrote, read-only.
+    EditEF_GUID = new QLineEdit(w);
+    EditEF_GUID->setObjectName(S("EditEF_GUID"));
+    EditEF_GUID->setReadOnly(true);
+    EditEF_GUID->setMaximumWidth(140);
+    ef->addWidget(EditEF_GUID);
     g->addLayout(ef, 4, 4);
     CmbPostaKutusu = new QComboBox(w);
     CmbPostaKutusu->setObjectName(S("CmbPostaKutusu"));
@@ -341,6 +349,7 @@ QWidget* TFormSatisA::kurStokMiktari(QWidget* w)
     mik(LblRezerv, "LblRezerv", "Rezerv Mik");
     mik(LblStokMik, "LblStokMik", "Stok Mik");
     mik(LblSatilabilir, "LblSatilabilir", "Satılabilir Mik");
+    PanelStokMik->setVisible(OzelFirmaMi(m_ctx)); // the configured company's panel
     return PanelStokMik;
 }
 
@@ -419,24 +428,33 @@ QWidget* TFormSatisA::kurSatirlar()
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     auto* h = new QHBoxLayout;
-    h->addWidget(new QLabel(S("Aranan Stok Kodu"), w));
-    EditAranan = new QLineEdit(w);
-    EditAranan->setObjectName(S("EditAranan"));
-    EditAranan->setMaximumWidth(200);
-    h->addWidget(EditAranan);
+    // "Aranan Stok Kodu" and "Aranan Stok Adı": Enter goes to the first line whose code or name begins with the text.
+    for (const auto& [baslik, ad, alan] : {std::tuple{"Aranan Stok Kodu", "EditAranan", &SatisSatir::STOK_KODU},
+                                          std::tuple{"Aranan Stok Adı", "EditArananAd", &SatisSatir::STOK_ADI}}) {
+        h->addWidget(new QLabel(QString::fromUtf8(baslik), w));
+        auto* e = new QLineEdit(w);
+        e->setObjectName(S(ad));
+        e->setMaximumWidth(200);
+        h->addWidget(e);
+        connect(e, &QLineEdit::returnPressed, this, Guarded([this, e, alan] { satirBul(e->text(), alan); }));
+        if (!EditAranan)
+            EditAranan = e;
+    }
     h->addStretch();
     v->addLayout(h);
     v->addWidget(GridSatir);
-    connect(EditAranan, &QLineEdit::returnPressed, this, Guarded([this] {
-                const QString t = EditAranan->text().trimmed();
-                for (int r = 0; r < m_satis.satirlar.size(); ++r)
-                    if (m_satis.satirlar[r].STOK_KODU.startsWith(t, Qt::CaseInsensitive)) {
-                        GridSatir->setCurrentCell(r, K_STOK_KODU);
-                        GridSatir->setFocus();
-                        return;
-                    }
-            }));
     return w;
+}
+
+void TFormSatisA::satirBul(const QString& metin, QString SatisSatir::*alan)
+{
+    const QString t = Dialect::turkishUpper(metin.trimmed());
+    for (int r = 0; r < m_satis.satirlar.size(); ++r)
+        if (Dialect::turkishUpper(m_satis.satirlar[r].*alan).startsWith(t)) {
+            GridSatir->setCurrentCell(r, K_STOK_KODU);
+            GridSatir->setFocus();
+            return;
+        }
 }
 
 QWidget* TFormSatisA::kurToplamlar()
@@ -753,6 +771,7 @@ void TFormSatisA::durumuGuncelle()
     BtnSAKLA->setEnabled(yazabilir && !yeniBekliyor);
     for (QPushButton* b : {BtnIrsaliye, BtnFATKES})
         b->setEnabled(!m_kilitli && !yeniBekliyor);
+    btnSip->setEnabled(!m_kilitli);
     BtnTeklif->setEnabled(!m_kilitli && !yeniBekliyor && TeklifSeciciVar());
     findChild<QGroupBox*>(S("PanelBaslik"))->setEnabled(!m_kilitli && !yeniBekliyor);
     PageControl1->setEnabled(!m_kilitli && !yeniBekliyor);
@@ -798,6 +817,8 @@ void TFormSatisA::basligiGoster()
     const QString tev = s.deger(S("KDVTEV")).toString();
     KayitliKoduGoster(cxDBComboBox1, tev.isEmpty() ? S("0") : tev);
     cxDBImageComboBox1->setCurrentIndex(qBound(0, s.deger(S("EF_STATU")).toInt(), 6));
+    EditEF_GUID->setText(s.deger(S("EF_GUID")).toString());
+    EditEF_GUID->setToolTip(EditEF_GUID->text());
     ChkENT_KOD->setChecked(s.deger(S("ENT_KOD")).toInt() == 1);
     ChkSTATU->setChecked(s.deger(S("STATU")).toInt() == 1);
     EditSEVK_CARI->setText(s.deger(S("SEVK_CARI")).toString());
@@ -959,6 +980,11 @@ void TFormSatisA::duzenlemeyeGec()
         m_satis.set(S("YUZDE"), 0.0);
     if (m_satis.deger(S("KDVTEV")).toString().isEmpty())
         m_satis.set(S("KDVTEV"), S("0"));
+    if (SatisBosDovizDoldur(m_ctx, m_db, m_satis)) {
+        EditDOVIZ->setText(m_satis.deger(S("DOVIZ_KODU")).toString());
+        SayiGoster(EditKUR, m_satis.deger(S("TL_KURDEGER")).toDouble(),
+                   FormatMoney(m_satis.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000")));
+    }
 }
 
 bool TFormSatisA::hucreDuzenlendi(int row, int col, const QString& text)

@@ -105,6 +105,7 @@ private:
     QWidget* kurSayfalar();
     QWidget* kurStokSayfasi();
     void stokListesiniBagla(QComboBox* araMod);
+    void satirBul(const QString& metin, QString SatisSatir::*alan);
     QWidget* kurIscilikSayfasi();
     QWidget* kurTahsilatSayfasi();
     QWidget* kurSevkSayfasi();
@@ -164,6 +165,7 @@ public:
     QLineEdit* EditYUZDE = nullptr;
     QComboBox* cxDBComboBox1 = nullptr; // KDVTEV
     QComboBox* cxDBImageComboBox1 = nullptr; // EF_STATU, read-only
+    QLineEdit* EditEF_GUID = nullptr;        // EF_GUID, read-only
     QComboBox* CmbPostaKutusu = nullptr;
     QLabel* lblAktarildi = nullptr;
     QTableWidget* GridSatir = nullptr;
@@ -186,7 +188,7 @@ public:
     QTableWidget* QTahsilat = nullptr;
     QCheckBox* ChkENT_KOD = nullptr; // "Toplu Ent. Yapma"
     QCheckBox* ChkSTATU = nullptr;   // "Döküm Alındı"
-    QLineEdit* EditAranan = nullptr; // "Aranan Stok Kodu"
+    QLineEdit* EditAranan = nullptr; // "Aranan Stok Kodu" ("Aranan Stok Adı" beside it)
     QWidget* PanelStokMik = nullptr;
     QLabel* LblRezerv = nullptr;
     QLabel* LblStokMik = nullptr;

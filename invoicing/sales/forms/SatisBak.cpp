@@ -586,8 +586,8 @@ void TFormSatisBak::BtnSecClick()
         return;
     if (SatisPencereSayisi() >= 3)
         throw IslemReddi(S("En fazla üç satış penceresi açılabilir."), MsgIcon::Warning);
+    SetSonSatisNo(0); // the form writes the sale it shows
     auto* f = new TFormSatisA(m_ctx, no, window());
-    SetSonSatisNo(0);
     f->show();
 }
 
@@ -597,8 +597,8 @@ void TFormSatisBak::BtnYeniClick()
         return;
     if (SatisPencereSayisi() >= 3)
         throw IslemReddi(S("En fazla üç satış penceresi açılabilir."), MsgIcon::Warning);
-    auto* f = new TFormSatisA(m_ctx, 0, window());
     SetSonSatisNo(0);
+    auto* f = new TFormSatisA(m_ctx, 0, window());
     f->show();
 }
 

@@ -19,6 +19,8 @@
 #include "history/ChangeLogSchema.h"
 #include "history/ChLogBr.h"
 #include "settings/Settings.h"
+
+#include <QScopeGuard>
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "util/Utf8.h"
@@ -1094,6 +1096,75 @@ TEST_F(SalesTest, AWindowTakenDownWithADateFocusedGoesQuietly)
     }
 }
 
+// An accounted sale disables "Sipariş Aktar" with its other commands; the
+// stock-quantity panel shows for the configured company only.
+TEST_F(SalesTest, ALockedSaleDisablesOrderTransferAndThePanelFollowsTheCompany)
+{
+    ctx.Database1 = db;
+    ctx.FirmaId = 7;
+    const auto birak = qScopeGuard([] { WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), QString()); });
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 1, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    for (const bool ozel : {false, true}) {
+        SCOPED_TRACE(ozel);
+        WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), ozel ? S("7") : QString());
+        const std::unique_ptr<TFormSatisA> f = kayitliForm(ctx, s.satisNo());
+        f->show();
+        EXPECT_TRUE(f->btnSip->isEnabled());
+        EXPECT_EQ(f->PanelStokMik->isVisible(), ozel);
+    }
+    db.exec(S("UPDATE SATIS SET FIS_NO = 77 WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}});
+    const std::unique_ptr<TFormSatisA> f = kayitliForm(ctx, s.satisNo());
+    f->show();
+    EXPECT_FALSE(f->BtnSAKLA->isEnabled());
+    EXPECT_FALSE(f->btnSip->isEnabled());
+}
+
+// The e-invoice identifier the exchange wrote shows on the form, read-only.
+TEST_F(SalesTest, TheEInvoiceIdentifierIsShownReadOnly)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 1, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const QString guid = S("6f1c2a3b-0d4e-4f5a-8b9c-0a1b2c3d4e5f");
+    db.exec(S("UPDATE SATIS SET EF_GUID = :G WHERE SATIS_NO = :S"), {{S("G"), guid}, {S("S"), s.satisNo()}});
+    const std::unique_ptr<TFormSatisA> f = kayitliForm(ctx, s.satisNo());
+    f->show();
+    auto* e = f->findChild<QLineEdit*>(S("EditEF_GUID"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->text(), guid);
+    EXPECT_TRUE(e->isReadOnly());
+}
+
+// A stored sale without a currency gets the customer's (the local one for a
+// customer without a currency) when its header goes into edit (here by a
+// header discount typed in "İsk %").
+TEST_F(SalesTest, AnEmptyCurrencyIsFilledWhenTheHeaderGoesIntoEdit)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 1, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    db.exec(S("UPDATE SATIS SET DOVIZ_KODU = NULL WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}); // an imported sale
+    ASSERT_TRUE(scalar(S("SELECT DOVIZ FROM CARI WHERE CARI_KOD = :K"), {{S("K"), s.cariKod()}}).isNull());
+    const std::unique_ptr<TFormSatisA> sahip = kayitliForm(ctx, s.satisNo());
+    TFormSatisA* f = sahip.get();
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(f->EditDOVIZ->text().isEmpty());
+    f->EditYUZDE->setFocus();
+    f->EditYUZDE->selectAll();
+    QTest::keyClicks(f->EditYUZDE, S("5"));
+    QTest::keyClick(f->EditYUZDE, Qt::Key_Tab);
+    EXPECT_EQ(f->EditDOVIZ->text(), ctx.YerelPara);
+    f->BtnSAKLA->click();
+    ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar(S("SELECT DOVIZ_KODU FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(),
+              ctx.YerelPara);
+}
+
 // The remarks of a save follow its message's heading, once the sale is stored.
 TEST_F(SalesTest, TheSaveShowsItsRemarksUnderTheirHeading)
 {
@@ -1207,6 +1278,40 @@ TEST_F(SalesTest, DeleteOnALinesCurrencyTakesItAway)
     EXPECT_TRUE(f->duzenleniyor());
 }
 
+// "Aranan Stok Adı" above the lines: Enter moves to the first line whose name
+// begins with the typed text, case folded the Turkish way; a text the name
+// only holds further on moves nothing.
+TEST_F(SalesTest, TheNameFinderGoesToTheFirstLineWhoseNameBeginsWithIt)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 1, 100);
+    addLine(s, buji, 1, 50);
+    s.satirlar[0].STOK_ADI = S("YAĞ FİLTRESİ");
+    s.satirlar[1].STOK_ADI = S("ATEŞLEME BUJİSİ");
+    UpdateTotals(ctx, db, s);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    struct Case {
+        const char* text;
+        int from, to;
+    };
+    for (const Case& c : {Case{"yağ", 1, 0}, Case{"ateş", 0, 1}, Case{"filtre", 1, 1}}) {
+        auto* f = new TFormSatisA(ctx, s.satisNo());
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        std::unique_ptr<TFormSatisA> sahip(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        f->GridSatir->setCurrentCell(c.from, 0);
+        auto* ad = f->findChild<QLineEdit*>(S("EditArananAd"));
+        ASSERT_NE(ad, nullptr);
+        ad->setFocus();
+        for (const QChar ch : QString::fromUtf8(c.text)) // Turkish letters, which keyClicks cannot type
+            QTest::sendKeyEvent(QTest::Click, ad, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::keyClick(ad, Qt::Key_Return);
+        EXPECT_EQ(f->GridSatir->currentRow(), c.to) << c.text;
+    }
+}
+
 // A line's cells typed as the clerk types them: each is read by its column's
 // rules and shown back in its format; a figure that does not read is refused
 // with a message and the line keeps its value, an emptied figure changes
@@ -1300,6 +1405,36 @@ TEST_F(SalesTest, TheListComesBackOnTheSaleLastShown)
     EXPECT_EQ(b.currentSatisNo(), yeni.satisNo());
     EXPECT_EQ(b.cbAramaSec->currentText(), S("Fatura No"));
     EXPECT_EQ(SonSatisNo(), 0);
+}
+
+// A sale only viewed from the list (opened with "Düzenle", nothing saved)
+// is the one the list comes back on when it is activated again.
+TEST_F(SalesTest, TheListComesBackOnASaleOnlyViewed)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.satis = S("Y");
+    Satis a = newSale(S("R"));
+    addLine(a, filtre, 1, 100);
+    ASSERT_TRUE(save(a).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    SetSonSatisNo(0);
+    TFormSatisBak b(ctx, 0);
+    b.show();
+    QApplication::setActiveWindow(&b);
+    ASSERT_EQ(b.TableBak->rowCount(), 1);
+    b.cbAramaSec->setCurrentIndex(0);
+    b.GridBak->setCurrentIndex(b.GridBak->model()->index(0, 0));
+    QTest::mouseClick(b.findChild<QPushButton*>(S("BtnDuzenle")), Qt::LeftButton);
+    TFormSatisA* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<TFormSatisA*>(w); s && s->isVisible())
+            f = s;
+    ASSERT_NE(f, nullptr) << messages.texts().join(S(" | ")).toStdString();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    const std::unique_ptr<TFormSatisA> sahip(f);
+    QApplication::setActiveWindow(f);
+    QApplication::setActiveWindow(&b);
+    EXPECT_EQ(b.cbAramaSec->currentText(), S("Fatura No"));
+    EXPECT_EQ(b.currentSatisNo(), a.satisNo());
 }
 
 // A header discount typed in "İsk %" on a saved sale takes effect at once

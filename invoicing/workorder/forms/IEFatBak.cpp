@@ -240,6 +240,20 @@ void TFormIEFatBak::kurSagTikKomutlari()
 void TFormIEFatBak::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    sonKaydedilendenListele();
+}
+
+// Back from an invoice opened from the list (not modal): the list starts again
+// with the invoice saved last.
+void TFormIEFatBak::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        sonKaydedilendenListele();
+}
+
+void TFormIEFatBak::sonKaydedilendenListele()
+{
     if (SonIEFatSatisNo() > 0) {
         EditSATNO->setText(QString::number(SonIEFatSatisNo(), 'f', 0));
         Guard([&] { listele(); });

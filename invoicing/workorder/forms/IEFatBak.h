@@ -44,6 +44,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     // The window in parts, in the order they are built.
@@ -60,6 +61,7 @@ private:
     QList<IEFatListeSatiri> m_liste;
     bool m_kolonlarAyarli = false;
     void bakiyeGoster();
+    void sonKaydedilendenListele();
     QLineEdit *EditSATNO, *EditFATNO, *EditIENO, *EditCARIKOD, *EditPlaka;
     QLabel *LabelKalanBaslik, *LabelKalan;
     QDateEdit *EditTrh1, *EditTrh2;

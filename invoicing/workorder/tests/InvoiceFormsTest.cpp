@@ -726,6 +726,55 @@ TEST_F(InvoiceTest, EnterOnAListRowPicksTheInvoice)
     }
 }
 
+// The "İş Emri No" search lists the invoices in work-order order, the other
+// searches newest first.
+TEST_F(InvoiceTest, TheWorkOrderSearchListsInWorkOrderOrder)
+{
+    ctx.AktifKullanici.diger27 = S("H");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    addWorkOrder(S("W000002"), S("VF1AAA22222222222"), 1000, S("A"), S("E"));
+    addPart(S("W000002"), 1, S("YAGFILTRE"), 1, 1, 100.0);
+    IEFatura b = build(S("W000002"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, b));
+    ASSERT_GT(b.satisNo(), a.satisNo());
+    IEFatListeFiltre f;
+    EXPECT_EQ(IEFatListe(ctx, db, f).first().IS_EMRI_NO, S("W000002")) << "newest first";
+    f.isEmriNo = S("W");
+    const QList<IEFatListeSatiri> l = IEFatListe(ctx, db, f);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l.first().IS_EMRI_NO, S("W000001"));
+    EXPECT_EQ(l.last().IS_EMRI_NO, S("W000002"));
+}
+
+// The old-invoice list comes back to the invoice saved last whenever it is
+// activated again (the invoice opened from it is not modal), not only when shown.
+TEST_F(InvoiceTest, TheOldInvoiceListComesBackToTheLastSavedInvoiceOnEveryActivation)
+{
+    ctx.AktifKullanici.diger27 = S("H");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    SetSonIEFatSatisNo(0);
+    TFormIEFatBak l(ctx, 0);
+    l.show();
+    QApplication::setActiveWindow(&l);
+    auto* sat = l.findChild<QLineEdit*>(S("EditSATNO"));
+    EXPECT_TRUE(sat->text().isEmpty());
+    QWidget fatura; // the invoice window the user works in meanwhile
+    fatura.show();
+    QApplication::setActiveWindow(&fatura);
+    addWorkOrder(S("W000002"), S("VF1AAA22222222222"), 1000, S("A"), S("E"));
+    addPart(S("W000002"), 1, S("YAGFILTRE"), 1, 1, 100.0);
+    IEFatura b = build(S("W000002"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, b));
+    QApplication::setActiveWindow(&l);
+    QApplication::processEvents();
+    EXPECT_EQ(sat->text(), QString::number(b.satisNo(), 'f', 0));
+    auto* grid = l.findChild<QTableView*>(S("cxGrid1"));
+    ASSERT_TRUE(grid && grid->model());
+    ASSERT_EQ(grid->model()->rowCount(), 1) << "from the invoice saved last on";
+}
+
 TEST_F(InvoiceTest, ListFiltersBindTypedText)
 {
     ctx.AktifKullanici.diger27 = S("H");
