@@ -84,23 +84,24 @@ protected:
         KasaKaydet(db, k, true);
     }
 
+    // A new voucher of a kind, dated 02.05.2026.
+    static CariHrkFisi yeniFis(const char* tip)
+    {
+        CariHrkFisi f;
+        f.TIP = QLatin1String(tip);
+        f.TARIH = QDate(2026, 5, 2);
+        return f;
+    }
+
     // A debit voucher of 2 May 2026 open in its window, the window active.
     std::unique_ptr<TFormCariHarek> borcFisiAcik()
     {
-        CariHrkFisi fis;
-        fis.TIP = QStringLiteral("D");
-        fis.TARIH = QDate(2026, 5, 2);
-        auto f = std::make_unique<TFormCariHarek>(ctx, fis, QString(), QString(), QString(), nullptr);
+        auto f = std::make_unique<TFormCariHarek>(ctx, yeniFis("D"), QString(), QString(), QString(), nullptr);
         f->show();
         QApplication::setActiveWindow(f.get());
         return f;
     }
 
-    // A new voucher of a kind, dated 02.05.2026.
-    static CariHrkFisi yeniFis(const char* tip)
-        CariHrkFisi f;
-        f.TIP = QLatin1String(tip);
-        f.TARIH = QDate(2026, 5, 2);
     // The account picker the next step opens chooses `kod`.
     static void hesapSecilecek(const QString& kod)
     {
