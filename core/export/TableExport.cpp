@@ -419,8 +419,8 @@ QString GridExport(const QString& letter, const QTableView* grid, bool, bool)
     else if (l == QLatin1Char('P'))
         format = ExportFormat::Pdf;
     const QString ext = ExportExtension(format);
-    const QString name = AskExportFile(QStringLiteral("Dışa Aktarım Dosyasını Kaydet"),
-                                       QStringLiteral("Seçtiğiniz Dışa Aktarım Biçimi (*.%1)").arg(ext), ext);
+    const QString name = AskExportFile(QStringLiteral("Export Dosyasını Kaydet"),
+                                       QStringLiteral("Seçtiğiniz Export Biçimi (*.%1)").arg(ext), ext);
     if (name.isEmpty())
         return {};
     try {

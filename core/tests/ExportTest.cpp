@@ -58,8 +58,8 @@ TEST_F(ExportTest, SpreadsheetGetsItsExtensionAndVisibleColumnsAndIsOpened)
     const QString path = GridExport(QStringLiteral("e"), &view, true);
     EXPECT_EQ(path, dir.filePath(QStringLiteral("liste.xlsx")));
     // The save dialog speaks Turkish.
-    EXPECT_EQ(messages.entries().first().text, QStringLiteral("Dışa Aktarım Dosyasını Kaydet"));
-    EXPECT_EQ(messages.entries().first().caption, QStringLiteral("Seçtiğiniz Dışa Aktarım Biçimi (*.xlsx)"));
+    EXPECT_EQ(messages.entries().first().text, QStringLiteral("Export Dosyasını Kaydet"));
+    EXPECT_EQ(messages.entries().first().caption, QStringLiteral("Seçtiğiniz Export Biçimi (*.xlsx)"));
     ASSERT_EQ(opened, QStringList{path});
     const QString strings = QString::fromUtf8(test::ZipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
     EXPECT_TRUE(strings.contains(QStringLiteral("Şükrü &amp; Oğul")));

@@ -195,7 +195,7 @@ TEST(Arayuz, QtsOwnDialogsReadTurkishOnEveryButton)
     m.setDetailedText(QStringLiteral("ayrıntı"));
     QInputDialog girdi;
     girdi.setLabelText(QStringLiteral("Miktar"));
-    QFileDialog dosya(nullptr, QStringLiteral("Dışa Aktarım Dosyasını Kaydet"));
+    QFileDialog dosya(nullptr, QStringLiteral("Export Dosyasını Kaydet"));
     dosya.setOption(QFileDialog::DontUseNativeDialog);
     dosya.setAcceptMode(QFileDialog::AcceptSave);
     QColorDialog renk;
