@@ -1,4 +1,5 @@
 #include "stock/count/StokAyPrm.h"
+#include "controls/SabitKolon.h"
 #include "controls/Siralama.h"
 #include "controls/YazilanHucre.h"
 #include "util/Utf8.h"
@@ -16,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tornaly::stock {
 
 namespace {
@@ -26,6 +29,8 @@ QPushButton* matrisDugmesi(QWidget* parent, const char* ad, const QString& basli
     auto* b = new QPushButton(baslik, parent);
     b->setObjectName(QString::fromLatin1(ad));
     b->setToolTip(ipucu);
+    // A navigator's small buttons: the window stays as narrow as its grid allows.
+    b->setMaximumWidth(b->fontMetrics().horizontalAdvance(baslik) + 24);
     return b;
 }
 
@@ -109,26 +114,34 @@ TFormStokAyPrm::TFormStokAyPrm(SessionContext& ctx, QWidget* parent)
     setWindowTitle(S("Stok/Ay Parametre Matrisi"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* lay = new QVBoxLayout(this);
-    auto* d = new QHBoxLayout;
-    BtnEkle = matrisDugmesi(this, "BtnEkle", S("+"), S("Ekle"));
-    BtnSil = matrisDugmesi(this, "BtnSil", S("-"), S("Sil"));
-    BtnSakla = matrisDugmesi(this, "BtnSakla", S("✓"), S("Sakla"));
-    BtnVazgec = matrisDugmesi(this, "BtnVazgec", S("✗"), S("Vazgeç"));
-    BtnYenile = matrisDugmesi(this, "BtnYenile", S("↻"), S("Yenile"));
-    for (QPushButton* b : {BtnEkle, BtnSil, BtnSakla, BtnVazgec, BtnYenile})
-        d->addWidget(b);
-    d->addStretch();
-    lay->addLayout(d);
+    lay->addLayout(kurGezgin());
     Grid = new QTableWidget(0, 8, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->verticalHeader()->hide();
     SiralamaYok(Grid, S("the rows are the matrix's price steps"));
     lay->addWidget(Grid, 1);
     const bool salt = ctx.MarkaBayiModu;
-    for (QPushButton* b : {BtnEkle, BtnSil, BtnSakla})
+    for (QPushButton* b : {BtnEkle, BtnSil, BtnDuzenle, BtnSakla})
         b->setEnabled(!salt);
     if (salt)
         Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The price stays in sight beside the columns scrolled to.
+    GridFiyat = IlkKolonuSabitle(Grid, QStringLiteral("GridFiyat"));
+    const auto git = [this](QPushButton* b, auto satir) {
+        connect(b, &QPushButton::clicked, this, [this, satir] { // unguarded: ui only
+            if (Grid->rowCount() > 0)
+                Grid->setCurrentCell(std::clamp(satir(Grid->currentRow()), 0, Grid->rowCount() - 1),
+                                     std::max(Grid->currentColumn(), 0));
+        });
+    };
+    git(BtnIlk, [](int) { return 0; });
+    git(BtnOnceki, [](int r) { return r - 1; });
+    git(BtnSonraki, [](int r) { return r + 1; });
+    git(BtnSon, [this](int) { return Grid->rowCount() - 1; });
+    connect(BtnDuzenle, &QPushButton::clicked, this, [this] { // unguarded: ui only
+        if (Grid->currentIndex().isValid()) // the price is typed where it shows
+            (Grid->currentColumn() == 0 ? GridFiyat : Grid)->edit(Grid->currentIndex());
+    });
     connect(BtnEkle, &QPushButton::clicked, this, [this] { // unguarded: ui only
         Grid->insertRow(Grid->rowCount());
         Grid->setCurrentCell(Grid->rowCount() - 1, 0);
@@ -148,6 +161,27 @@ TFormStokAyPrm::TFormStokAyPrm(SessionContext& ctx, QWidget* parent)
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded(this, &TFormStokAyPrm::Yukle));
     connect(BtnYenile, &QPushButton::clicked, this, Guarded(this, &TFormStokAyPrm::Yukle));
     resize(760, 420);
+}
+
+// The navigator: first, prior, next, last, insert, delete, edit, post,
+// cancel, refresh.
+QHBoxLayout* TFormStokAyPrm::kurGezgin()
+{
+    auto* d = new QHBoxLayout;
+    BtnIlk = matrisDugmesi(this, "BtnIlk", S("|<"), S("İlk"));
+    BtnOnceki = matrisDugmesi(this, "BtnOnceki", S("<"), S("Önceki"));
+    BtnSonraki = matrisDugmesi(this, "BtnSonraki", S(">"), S("Sonraki"));
+    BtnSon = matrisDugmesi(this, "BtnSon", S(">|"), S("Son"));
+    BtnEkle = matrisDugmesi(this, "BtnEkle", S("+"), S("Ekle"));
+    BtnSil = matrisDugmesi(this, "BtnSil", S("-"), S("Sil"));
+    BtnDuzenle = matrisDugmesi(this, "BtnDuzenle", S("✎"), S("Düzenle"));
+    BtnSakla = matrisDugmesi(this, "BtnSakla", S("✓"), S("Sakla"));
+    BtnVazgec = matrisDugmesi(this, "BtnVazgec", S("✗"), S("Vazgeç"));
+    BtnYenile = matrisDugmesi(this, "BtnYenile", S("↻"), S("Yenile"));
+    for (QPushButton* b : {BtnIlk, BtnOnceki, BtnSonraki, BtnSon, BtnEkle, BtnSil, BtnDuzenle, BtnSakla, BtnVazgec, BtnYenile})
+        d->addWidget(b);
+    d->addStretch();
+    return d;
 }
 
 void TFormStokAyPrm::showEvent(QShowEvent* e)
@@ -201,8 +235,8 @@ void TFormStokAyPrm::BtnSaklaClick()
 
 bool TFormStokAyPrm::kapanisSorusu()
 {
-    // The cell being typed counts as typed.
-    if (!YazilanHucreyiAl(Grid))
+    // The cell being typed counts as typed (the price's too, typed over the grid).
+    if (!YazilanHucreyiAl(Grid->model()))
         return false;
     if (!m_degisti)
         return true;
