@@ -1,4 +1,5 @@
 #include "stock/count/StokAyPrm.h"
+#include "controls/KayitGezgini.h"
 #include "controls/SabitKolon.h"
 #include "controls/Siralama.h"
 #include "controls/YazilanHucre.h"
@@ -23,16 +24,6 @@ namespace tornaly::stock {
 
 namespace {
 using text::S;
-
-QPushButton* matrisDugmesi(QWidget* parent, const char* ad, const QString& baslik, const QString& ipucu)
-{
-    auto* b = new QPushButton(baslik, parent);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setToolTip(ipucu);
-    // A navigator's small buttons: the window stays as narrow as its grid allows.
-    b->setMaximumWidth(b->fontMetrics().horizontalAdvance(baslik) + 24);
-    return b;
-}
 
 QString siparisSayiMetni(const QVariant& v)
 {
@@ -114,7 +105,8 @@ TFormStokAyPrm::TFormStokAyPrm(SessionContext& ctx, QWidget* parent)
     setWindowTitle(S("Stok/Ay Parametre Matrisi"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* lay = new QVBoxLayout(this);
-    lay->addLayout(kurGezgin());
+    QHBoxLayout* gezgin = kurGezgin();
+    lay->addLayout(gezgin);
     Grid = new QTableWidget(0, 8, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->verticalHeader()->hide();
@@ -127,17 +119,10 @@ TFormStokAyPrm::TFormStokAyPrm(SessionContext& ctx, QWidget* parent)
         Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The price stays in sight beside the columns scrolled to.
     GridFiyat = IlkKolonuSabitle(Grid, QStringLiteral("GridFiyat"));
-    const auto git = [this](QPushButton* b, auto satir) {
-        connect(b, &QPushButton::clicked, this, [this, satir] { // unguarded: ui only
-            if (Grid->rowCount() > 0)
-                Grid->setCurrentCell(std::clamp(satir(Grid->currentRow()), 0, Grid->rowCount() - 1),
-                                     std::max(Grid->currentColumn(), 0));
-        });
-    };
-    git(BtnIlk, [](int) { return 0; });
-    git(BtnOnceki, [](int r) { return r - 1; });
-    git(BtnSonraki, [](int r) { return r + 1; });
-    git(BtnSon, [this](int) { return Grid->rowCount() - 1; });
+    // first, prior, next, last before the matrix's own commands
+    auto* adimlar = new QHBoxLayout;
+    KayitGezginiKur(Grid, adimlar);
+    gezgin->insertLayout(0, adimlar);
     connect(BtnDuzenle, &QPushButton::clicked, this, [this] { // unguarded: ui only
         if (Grid->currentIndex().isValid()) // the price is typed where it shows
             (Grid->currentColumn() == 0 ? GridFiyat : Grid)->edit(Grid->currentIndex());
@@ -163,22 +148,18 @@ TFormStokAyPrm::TFormStokAyPrm(SessionContext& ctx, QWidget* parent)
     resize(760, 420);
 }
 
-// The navigator: first, prior, next, last, insert, delete, edit, post,
-// cancel, refresh.
+// The navigator's commands after first, prior, next and last: insert,
+// delete, edit, post, cancel, refresh.
 QHBoxLayout* TFormStokAyPrm::kurGezgin()
 {
     auto* d = new QHBoxLayout;
-    BtnIlk = matrisDugmesi(this, "BtnIlk", S("|<"), S("İlk"));
-    BtnOnceki = matrisDugmesi(this, "BtnOnceki", S("<"), S("Önceki"));
-    BtnSonraki = matrisDugmesi(this, "BtnSonraki", S(">"), S("Sonraki"));
-    BtnSon = matrisDugmesi(this, "BtnSon", S(">|"), S("Son"));
-    BtnEkle = matrisDugmesi(this, "BtnEkle", S("+"), S("Ekle"));
-    BtnSil = matrisDugmesi(this, "BtnSil", S("-"), S("Sil"));
-    BtnDuzenle = matrisDugmesi(this, "BtnDuzenle", S("✎"), S("Düzenle"));
-    BtnSakla = matrisDugmesi(this, "BtnSakla", S("✓"), S("Sakla"));
-    BtnVazgec = matrisDugmesi(this, "BtnVazgec", S("✗"), S("Vazgeç"));
-    BtnYenile = matrisDugmesi(this, "BtnYenile", S("↻"), S("Yenile"));
-    for (QPushButton* b : {BtnIlk, BtnOnceki, BtnSonraki, BtnSon, BtnEkle, BtnSil, BtnDuzenle, BtnSakla, BtnVazgec, BtnYenile})
+    BtnEkle = GezginDugmesi(this, "BtnEkle", S("+"), S("Ekle"));
+    BtnSil = GezginDugmesi(this, "BtnSil", S("-"), S("Sil"));
+    BtnDuzenle = GezginDugmesi(this, "BtnDuzenle", S("✎"), S("Düzenle"));
+    BtnSakla = GezginDugmesi(this, "BtnSakla", S("✓"), S("Sakla"));
+    BtnVazgec = GezginDugmesi(this, "BtnVazgec", S("✗"), S("Vazgeç"));
+    BtnYenile = GezginDugmesi(this, "BtnYenile", S("↻"), S("Yenile"));
+    for (QPushButton* b : {BtnEkle, BtnSil, BtnDuzenle, BtnSakla, BtnVazgec, BtnYenile})
         d->addWidget(b);
     d->addStretch();
     return d;

@@ -38,10 +38,6 @@ public:
     explicit TFormStokAyPrm(SessionContext& ctx, QWidget* parent = nullptr);
     QTableWidget* Grid = nullptr;
     QTableView* GridFiyat = nullptr; // the price column, fixed on the left
-    QPushButton* BtnIlk = nullptr;
-    QPushButton* BtnOnceki = nullptr;
-    QPushButton* BtnSonraki = nullptr;
-    QPushButton* BtnSon = nullptr;
     QPushButton* BtnEkle = nullptr;
     QPushButton* BtnSil = nullptr;
     QPushButton* BtnDuzenle = nullptr;

@@ -9,6 +9,7 @@
 #include "testsupport/KapanisSupport.h"
 #include "controls/KartDiyalogu.h"
 #include "guard/FormGuard.h"
+#include "util/FormHelpers.h"
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QGroupBox>
@@ -681,4 +682,52 @@ TEST_F(VehicleFormsTest, TheCardShowsTheModelsDataAndPicksTheWarehouseByName)
     EXPECT_EQ(scalar(QStringLiteral("SELECT DEPO_KODU FROM ARAC WHERE SASE_NO = 'VF1DEPO'")).toString().trimmed(),
               QStringLiteral("3"));
 
+}
+
+// Both registration lists switch Caps Lock on when shown; the registration
+// list shows its columns in their order (the father's name it reads stays
+// hidden) and moves through its rows with its record navigator.
+TEST_F(VehicleFormsTest, RegistrationListsTypeInCapitalsAndTheListNavigatesItsRows)
+{
+    for (const char* sase : {"VF1NAV1", "VF1NAV2", "VF1NAV3"})
+        addVehicle(QString::fromLatin1(sase));
+    QList<bool> istenen;
+    SetCapsLockHook([&](bool on) {
+        istenen << on;
+        return true;
+    });
+    struct Geri {
+        ~Geri() { SetCapsLockHook({}); }
+    } geri;
+    TFrmBeyanList2 hafif(ctx, 1);
+    hafif.show();
+    EXPECT_EQ(istenen, QList<bool>{true}) << "Beyan Listesi";
+    TFrmBeyanList list(ctx, 0);
+    list.show();
+    EXPECT_EQ(istenen, (QList<bool>{true, true})) << "Araç Ruhsat Listesi";
+
+    QStringList gorunen;
+    for (int c = 0; c < list.Liste->columnCount(); ++c)
+        if (!list.Grid->isColumnHidden(c))
+            gorunen << list.Liste->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(gorunen, (QStringList{QStringLiteral("Şase No"), QStringLiteral("Motor No"), QStringLiteral("Plaka"),
+                                    QStringLiteral("Ana Model"), QStringLiteral("Model Yılı"), QStringLiteral("Model Adı"),
+                                    QStringLiteral("Cari Kod"), QStringLiteral("Cari Adı"), QStringLiteral("Semt/İlçe"),
+                                    QStringLiteral("İli"), QStringLiteral("Telefon"), QStringLiteral("Telefon 2"),
+                                    QStringLiteral("Cep 1"), QStringLiteral("Cep 2"), QStringLiteral("Trafiğe Çıkış Trh.")}));
+
+    list.Grid->setCurrentIndex(list.Liste->index(1, 2));
+    struct Adim {
+        const char* dugme;
+        const char* sase;
+    };
+    for (const Adim& a : {Adim{"BtnSon", "VF1NAV3"}, Adim{"BtnSonraki", "VF1NAV3"}, Adim{"BtnIlk", "VF1NAV1"},
+                          Adim{"BtnSonraki", "VF1NAV2"}, Adim{"BtnOnceki", "VF1NAV1"}}) {
+        auto* b = list.findChild<QPushButton*>(QString::fromLatin1(a.dugme));
+        ASSERT_TRUE(b) << a.dugme;
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(list.currentRow().value(QStringLiteral("SASE_NO")).toString().trimmed(), QString::fromLatin1(a.sase))
+            << a.dugme;
+        EXPECT_EQ(list.Grid->currentIndex().column(), 2) << a.dugme;
+    }
 }
