@@ -78,6 +78,13 @@ protected:
         q.next();
         return q.value(0).toInt();
     }
+    // Accessories by {code, name}.
+    void aksesuarlar(std::initializer_list<std::pair<const char*, const char*>> liste)
+    {
+        for (const auto& [kod, ad] : liste)
+            db.exec(QStringLiteral("INSERT INTO AKSESUAR (AKSESUAR_KODU, AKSESUAR_ADI) VALUES (:K, :A)"),
+                    {{QStringLiteral("K"), QString::fromLatin1(kod)}, {QStringLiteral("A"), QString::fromUtf8(ad)}});
+    }
 };
 
 TEST_F(StockFormsTest, BrowseSearchesPicksAndSorts)
@@ -744,9 +751,7 @@ namespace {
 // the user types is a wildcard, a "_" a plain character.
 TEST_F(StockFormsTest, TheAccessorySearchTakesATypedWildcard)
 {
-    for (const auto& [kod, ad] : {std::pair{"PAS91", "Paspas"}, std::pair{"PAS92", "Paspas Lüks"}, std::pair{"KOL91", "Kol_Dayama"}})
-        db.exec(QStringLiteral("INSERT INTO AKSESUAR (AKSESUAR_KODU, AKSESUAR_ADI) VALUES (:K, :A)"),
-                {{QStringLiteral("K"), QString::fromLatin1(kod)}, {QStringLiteral("A"), QString::fromUtf8(ad)}});
+    aksesuarlar({{"PAS91", "Paspas"}, {"PAS92", "Paspas Lüks"}, {"KOL91", "Kol_Dayama"}});
     TFormAksesuarBr f(ctx, 0);
     f.show();
     struct Case {
@@ -780,9 +785,7 @@ namespace {
 // however often the user searched before.
 TEST_F(StockFormsTest, TheAccessoryListKeepsItsSearchThroughSortingAndSaving)
 {
-    for (const auto& [kod, ad] : {std::pair{"PAS81", "Paspas"}, std::pair{"PAS82", "Paspas Lüks"}, std::pair{"KOL81", "Kol Dayama"}})
-        db.exec(QStringLiteral("INSERT INTO AKSESUAR (AKSESUAR_KODU, AKSESUAR_ADI) VALUES (:K, :A)"),
-                {{QStringLiteral("K"), QString::fromLatin1(kod)}, {QStringLiteral("A"), QString::fromUtf8(ad)}});
+    aksesuarlar({{"PAS81", "Paspas"}, {"PAS82", "Paspas Lüks"}, {"KOL81", "Kol Dayama"}});
     TFormAksesuarBr f(ctx, 0);
     f.show();
     for (int i = 0; i < 3; ++i) {

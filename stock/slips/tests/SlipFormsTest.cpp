@@ -100,6 +100,22 @@ protected:
         q.exec();
         return q.next() ? q.value(0).toInt() : -1;
     }
+    // Parts 1 to 3 in warehouse 1, two of each, `sayim` of each counted.
+    void sayimStoklari(int sayim)
+    {
+        for (int no = 1; no <= 3; ++no)
+            db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (:N, '1', 2, :S, 2)"),
+                    {{S("N"), no}, {S("S"), sayim}});
+    }
+    // The hand-held terminal's count file holding `satirlar`, in `dir`.
+    static QString terminalDosyasi(const QTemporaryDir& dir, const QByteArray& satirlar)
+    {
+        const QString yol = dir.filePath(S("sayim.txt"));
+        QFile dosya(yol);
+        EXPECT_TRUE(dosya.open(QIODevice::WriteOnly));
+        dosya.write(satirlar);
+        return yol;
+    }
     // A new slip of `tip` opened from the list, with warehouse "1" on both
     // sides, part P-1 on a line and `aciklama` as its first description.
     TFormStkFis* yeniDoluFis(TFormStokFisBak& b, QChar tip, const QString& aciklama)
@@ -975,16 +991,9 @@ TEST_F(StockSlipFormsTest, QuickCountShowsTheModelsThePartFits)
 // nothing; the same import without a cancel writes.
 TEST_F(StockSlipFormsTest, QuickCountImportCancelledInMidRunWritesNothing)
 {
-    for (int no = 1; no <= 3; ++no)
-        db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (:N, '1', 2, 5, 2)"),
-                {{S("N"), no}});
+    sayimStoklari(5);
     QTemporaryDir dir;
-    const QString yol = dir.filePath(S("sayim.txt"));
-    {
-        QFile dosya(yol);
-        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
-        dosya.write("P-1;3;D1;01.01.2026;10:00;R9;SYM\nP-2;4;\nP-3;1;\n");
-    }
+    const QString yol = terminalDosyasi(dir, "P-1;3;D1;01.01.2026;10:00;R9;SYM\nP-2;4;\nP-3;1;\n");
     TFormMikDevret f(ctx, 0);
     f.show();
     const auto oku = [&] {
@@ -1023,16 +1032,9 @@ TEST_F(StockSlipFormsTest, QuickCountImportCancelledInMidRunWritesNothing)
 // quantity is refused and the row keeps its figure.
 TEST_F(StockSlipFormsTest, QuickCountImportTakesAQuantityCorrectedInTheList)
 {
-    for (int no = 1; no <= 3; ++no)
-        db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (:N, '1', 2, 0, 2)"),
-                {{S("N"), no}});
+    sayimStoklari(0);
     QTemporaryDir dir;
-    const QString yol = dir.filePath(S("sayim.txt"));
-    {
-        QFile dosya(yol);
-        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
-        dosya.write("P-1;3;\nP-2;4;\nP-3;1;\nYOK-9;2;\n");
-    }
+    const QString yol = terminalDosyasi(dir, "P-1;3;\nP-2;4;\nP-3;1;\nYOK-9;2;\n");
     TFormMikDevret f(ctx, 0);
     f.show();
     messages.answer(MsgYes);
@@ -1380,9 +1382,7 @@ TEST_F(StockSlipFormsTest, OnlyThePostingKindsAreHandedToAccounting)
 // in its row.
 TEST_F(StockSlipFormsTest, ACountTypedOnASortedPageIsThePartsShownInItsRow)
 {
-    for (int no = 1; no <= 3; ++no)
-        db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (:N, '1', 2, 0, 2)"),
-                {{S("N"), no}});
+    sayimStoklari(0);
     TFormMikDevret f(ctx, 0);
     f.show();
     f.BtnSonraki->click();

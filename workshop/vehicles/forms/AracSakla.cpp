@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,6 +198,7 @@ FieldPanel* TFormAracSakla::kurTeknik()
     // The warehouse is picked by its name.
     CmbDepo = new QComboBox(this);
     CmbDepo->setObjectName(QStringLiteral("CmbDepo"));
+    CmbDepo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     CmbDepo->addItem(QString(), QString());
     Query q(m_db, QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY SIRA, DEPO_KODU"));
     q.exec();
@@ -285,14 +287,15 @@ FieldPanel* TFormAracSakla::kurModelFiyat()
     return ModelFiyat;
 }
 
-// A page of the vehicle's fields with the model's under them.
+// A page of the vehicle's fields with the model's under them, a line between.
 QWidget* TFormAracSakla::modelleBirlikte(FieldPanel* arac, FieldPanel* model)
 {
     auto* sayfa = new QWidget(this);
     auto* v = new QVBoxLayout(sayfa);
     v->addWidget(arac);
-    auto* baslik = new QLabel(QStringLiteral("Model Bilgileri"), sayfa);
-    v->addWidget(baslik);
+    auto* cizgi = new QFrame(sayfa);
+    cizgi->setFrameShape(QFrame::HLine);
+    v->addWidget(cizgi);
     v->addWidget(model);
     v->addStretch(1);
     return sayfa;

@@ -9,7 +9,7 @@
 #include "testsupport/KapanisSupport.h"
 #include "controls/KartDiyalogu.h"
 #include "guard/FormGuard.h"
-#include "util/FormHelpers.h"
+#include "testsupport/CapsLockSupport.h"
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QGroupBox>
@@ -691,20 +691,13 @@ TEST_F(VehicleFormsTest, RegistrationListsTypeInCapitalsAndTheListNavigatesItsRo
 {
     for (const char* sase : {"VF1NAV1", "VF1NAV2", "VF1NAV3"})
         addVehicle(QString::fromLatin1(sase));
-    QList<bool> istenen;
-    SetCapsLockHook([&](bool on) {
-        istenen << on;
-        return true;
-    });
-    struct Geri {
-        ~Geri() { SetCapsLockHook({}); }
-    } geri;
+    test::CapsLockIzi caps;
     TFrmBeyanList2 hafif(ctx, 1);
     hafif.show();
-    EXPECT_EQ(istenen, QList<bool>{true}) << "Beyan Listesi";
+    EXPECT_EQ(caps.istenen, QList<bool>{true}) << "Beyan Listesi";
     TFrmBeyanList list(ctx, 0);
     list.show();
-    EXPECT_EQ(istenen, (QList<bool>{true, true})) << "Araç Ruhsat Listesi";
+    EXPECT_EQ(caps.istenen, (QList<bool>{true, true})) << "Araç Ruhsat Listesi";
 
     QStringList gorunen;
     for (int c = 0; c < list.Liste->columnCount(); ++c)
