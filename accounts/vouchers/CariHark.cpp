@@ -28,6 +28,7 @@
 #include "sql/SqlHelpers.h"
 #include "settings/GridLayout.h"
 #include "settings/Settings.h"
+#include "util/DateCode.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -399,7 +400,7 @@ bool TFormCariHarek::hucreYaz(int row, Kolon kolon, const QString& text)
             s.VADE_TRH = QDate();
             break;
         }
-        const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+        const QDate d = TypedDate(t);
         if (!d.isValid()) {
             QApplication::beep();
             ok = false;

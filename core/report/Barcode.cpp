@@ -13,7 +13,7 @@ struct SymbolDeleter {
 };
 using SymbolPtr = std::unique_ptr<zint_symbol, SymbolDeleter>;
 
-SymbolPtr encode(const QString& text, int symbology, QString* error)
+SymbolPtr encode(const QString& text, int symbology, const BarcodeOptions& options, QString* error)
 {
     SymbolPtr sym(ZBarcode_Create());
     if (!sym) {
@@ -23,7 +23,9 @@ SymbolPtr encode(const QString& text, int symbology, QString* error)
     }
     sym->symbology = symbology;
     sym->input_mode = UNICODE_MODE;
-    sym->show_hrt = 1;
+    sym->show_hrt = options.text ? 1 : 0;
+    if (options.checkCharacter)
+        sym->option_2 = 1; // zint: add the check character (and show it in the text)
     const QByteArray utf8 = text.toUtf8();
     const int rc = ZBarcode_Encode(sym.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
                                    int(utf8.size()));
@@ -41,14 +43,27 @@ bool drawVector(QPainter& painter, const QRectF& rect, const zint_vector* v, dou
 
 bool BarcodeEncodes(const QString& text, int symbology, QString* error)
 {
-    return !text.isEmpty() && bool(encode(text, symbology, error));
+    return !text.isEmpty() && bool(encode(text, symbology, {}, error));
 }
 
-bool DrawBarcode(QPainter& painter, const QRectF& rect, const QString& text, int symbology, QString* error)
+BarcodeReading ReadBarcode(const QString& text, int symbology, const BarcodeOptions& options)
+{
+    BarcodeReading r;
+    SymbolPtr sym = text.isEmpty() ? SymbolPtr() : encode(text, symbology, options, nullptr);
+    if (!sym || ZBarcode_Buffer_Vector(sym.get(), 0) >= ZINT_ERROR || !sym->vector)
+        return r;
+    r.data = QString::fromUtf8(reinterpret_cast<const char*>(sym->text));
+    for (const zint_vector_string* s = sym->vector->strings; s; s = s->next)
+        r.caption += QString::fromUtf8(reinterpret_cast<const char*>(s->text));
+    return r;
+}
+
+bool DrawBarcode(QPainter& painter, const QRectF& rect, const QString& text, int symbology,
+                 const BarcodeOptions& options, QString* error)
 {
     if (text.isEmpty())
         return false;
-    SymbolPtr sym = encode(text, symbology, error);
+    SymbolPtr sym = encode(text, symbology, options, error);
     if (!sym || ZBarcode_Buffer_Vector(sym.get(), 0) >= ZINT_ERROR || !sym->vector) {
         if (error && error->isEmpty())
             *error = QStringLiteral("Barkod çizilemedi.");

@@ -606,7 +606,7 @@ void TListeForm::addCloseButton()
     BtnKapat = new QPushButton(QStringLiteral("&Kapat"), this);
     BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
     m_bar->addWidget(BtnKapat);
-    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
 }
 
 void TListeForm::setOrderKeys(const QStringList& fields)

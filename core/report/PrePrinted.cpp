@@ -275,8 +275,11 @@ public:
     {
         for (const PrePrintedItem& it : list) {
             ++m_seq;
+            const qsizetype onceki = page.items.size();
             text(page, band, it.name, it.pos.x(), it.pos.y(), it.width, it.text, it.align, it.bold,
                  it.barcodeSymbology, it.height, it.fixedPitch);
+            if (page.items.size() > onceki) // placed on the paper
+                page.items.last().barcodeOptions = it.barcodeOptions;
         }
     }
 

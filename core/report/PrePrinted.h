@@ -100,6 +100,7 @@ struct PrePrintedItem {
     bool bold = false;
     // A barcode of the text in place of the text (zint's numbering; 8 is Code 39).
     int barcodeSymbology = 0;
+    BarcodeOptions barcodeOptions{};
     double height = 0; // 0: one line
     // Columns of figures padded with spaces (a fixed-pitch font keeps them under each other).
     bool fixedPitch = false;

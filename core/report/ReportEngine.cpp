@@ -220,6 +220,7 @@ private:
             case ElementKind::Barcode:
                 it.text = e.field.isEmpty() ? e.text : c.str(e.field);
                 it.barcodeSymbology = e.barcodeSymbology;
+                it.barcodeOptions = e.barcodeOptions;
                 break;
             case ElementKind::Chart: it.image = ChartImage(e.chart, e.rect.size()); break;
             case ElementKind::PageNumber:

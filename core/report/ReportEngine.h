@@ -23,6 +23,7 @@ struct LayoutItem {
     double penWidth = 0;
     QImage image;          // images, charts and barcodes as drawn
     int barcodeSymbology = 0;
+    BarcodeOptions barcodeOptions{};
 };
 
 struct RenderedPage {

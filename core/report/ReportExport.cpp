@@ -197,7 +197,7 @@ QImage barcodeImage(const LayoutItem& it)
                QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    DrawBarcode(p, QRectF(QPointF(0, 0), QSizeF(img.size())), it.text, it.barcodeSymbology);
+    DrawBarcode(p, QRectF(QPointF(0, 0), QSizeF(img.size())), it.text, it.barcodeSymbology, it.barcodeOptions);
     return img;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Database.h"
+#include "report/Barcode.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -127,6 +128,7 @@ struct Element {
     bool frame = false;     // a box around a text
     QImage image;
     int barcodeSymbology = 20; // zint's numbering; 20 is Code 128
+    BarcodeOptions barcodeOptions{};
     ChartSpec chart;
     std::function<QVariant(const RenderContext&)> expr;
     // The text of an expression a stored template keeps (see ReportTemplate.h).

@@ -82,7 +82,7 @@ void PaintPage(QPainter& p, const Document& doc, int pageIndex, double dpmm, con
             }
             break;
         case ElementKind::Barcode:
-            DrawBarcode(p, r, it.text, it.barcodeSymbology);
+            DrawBarcode(p, r, it.text, it.barcodeSymbology, it.barcodeOptions);
             break;
         default: {
             p.setFont(ToQFont(it.font));

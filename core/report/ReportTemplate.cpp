@@ -267,8 +267,13 @@ QJsonObject elementJson(const Element& e)
         o.insert(QStringLiteral("frame"), true);
     if (e.kind == ElementKind::Line || e.kind == ElementKind::Box || e.frame)
         o.insert(QStringLiteral("pen"), e.penWidth);
-    if (e.kind == ElementKind::Barcode)
+    if (e.kind == ElementKind::Barcode) {
         o.insert(QStringLiteral("symbology"), e.barcodeSymbology);
+        if (e.barcodeOptions.checkCharacter)
+            o.insert(QStringLiteral("checkCharacter"), true);
+        if (!e.barcodeOptions.text)
+            o.insert(QStringLiteral("barcodeText"), false);
+    }
     if (e.kind == ElementKind::Image && !e.image.isNull()) {
         QByteArray png;
         QBuffer buf(&png);
@@ -394,6 +399,8 @@ Element elementOf(const QJsonObject& o, const QString& where)
     e.frame = o.value(QStringLiteral("frame")).toBool();
     e.penWidth = o.value(QStringLiteral("pen")).toDouble(0.2);
     e.barcodeSymbology = o.value(QStringLiteral("symbology")).toInt(20);
+    e.barcodeOptions.checkCharacter = o.value(QStringLiteral("checkCharacter")).toBool();
+    e.barcodeOptions.text = o.value(QStringLiteral("barcodeText")).toBool(true);
     if (o.contains(QStringLiteral("image")))
         e.image.loadFromData(QByteArray::fromBase64(o.value(QStringLiteral("image")).toString().toLatin1()), "PNG");
     if (e.kind == ElementKind::Expression) {

@@ -24,7 +24,8 @@ namespace tornaly::report {
 // element: {"kind": "Label|Field|Expression|Memo|Line|Box|Image|Barcode|PageNumber|PrintDate|RowNumber|Total",
 //           "name", "rect": [x, y, w, h] (mm, from the band's top-left), "text", "field", "expression",
 //           "format", "align" (Qt alignment flags), "font", "visible", "wordWrap", "stretch", "pen",
-//           "frame", "image" (PNG, base64), "symbology"}
+//           "frame", "image" (PNG, base64), "symbology", "checkCharacter" (barcodes: with the
+//           check character; left out when false), "barcodeText" (false: no text under the bars)}
 // Measures are millimetres. A reader refuses another "format", a newer
 // "version", and elements it cannot place; unknown keys are ignored, so a
 // later version may add keys without breaking older readers.

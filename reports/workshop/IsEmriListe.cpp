@@ -729,7 +729,7 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
                                  l << row.value(QStringLiteral("MUSTALIM_%1").arg(i)).toString();
                              return QVariant(TalimatMetni(l));
                          }}});
-    connect(model(), &QAbstractItemModel::modelReset, this, [this] {
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { // unguarded: ui only
         for (int i = 1; i <= 10; ++i)
             Grid->setColumnHidden(model()->columnOf(QStringLiteral("MUSTALIM_%1").arg(i)), true);
     });

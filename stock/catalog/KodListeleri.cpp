@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 
 namespace tornaly::stock {
@@ -386,6 +387,9 @@ TFormAmbalajBr::TFormAmbalajBr(const SessionContext& ctx, int mode, QWidget* par
     dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni"), [this] { BtnYeniClick(); });
     dugme(QStringLiteral("BtnDuzenle"), QStringLiteral("&Düzenle"), [this] { BtnDuzenleClick(); });
     dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); });
+    // Insert is "&Yeni" too (the button keeps Alt+Y).
+    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this,
+            Guarded([this] { BtnYeniClick(); }));
     duzenle = [this] { BtnDuzenleClick(); };
     connect(Aranan, &QLineEdit::returnPressed, this, Guarded([this] { basiylaBul(QStringLiteral("AMBALAJ_KOD"), Aranan->text()); }));
     Guard([this] { listeyiAc(); });
@@ -439,6 +443,10 @@ QString EditAmbalaj(const SessionContext& ctx, const QString& kod, bool yeni, QW
     f.kaydet = [&] {
         Ambalaj y;
         y.AMBALAJ_KOD = f.metin(QStringLiteral("EditAmbalajKod"));
+        if (y.AMBALAJ_KOD.trimmed().isEmpty()) {
+            ShowInfo(AmbalajKodsuzMesaji());
+            return QStringLiteral("");
+        }
         if (!f.sayi(QStringLiteral("EditAmbalajAdet"), &y.AMBALAJ_ADET) || !f.sayi(QStringLiteral("EditAmbalajBoy"), &y.AMBALAJ_BOY)
             || !f.sayi(QStringLiteral("EditAmbalajAgir"), &y.AMBALAJ_AGIR) || !f.sayi(QStringLiteral("EditBirimAgir"), &y.BIRIM_AGIR))
             return QStringLiteral("");
@@ -457,6 +465,13 @@ TFormAksesuarBr::TFormAksesuarBr(const SessionContext& ctx, int mode, QWidget* p
 {
     setObjectName(QStringLiteral("FormAksesuarBr"));
     modAyarla(mode);
+    sorguAyarla(QStringLiteral("SELECT SUBSTR(AKSESUAR_KODU, 1, 3) AS KISA_KOD, AKSESUAR_ADI, AKSESUAR_KODU, ALIS_TL, "
+                               "SATIS_TL, KDV FROM AKSESUAR WHERE 1=1"),
+                QStringLiteral("AKSESUAR_KODU"), QStringLiteral("AKSESUAR_KODU"),
+                {{{QStringLiteral("KISA_KOD"), QStringLiteral("Kısa Kod")},
+                  {QStringLiteral("AKSESUAR_ADI"), QStringLiteral("Aksesuar Adı")},
+                  {QStringLiteral("AKSESUAR_KODU"), QStringLiteral("Aksesuar Kodu")}},
+                 {QStringLiteral("ALIS_TL"), QStringLiteral("SATIS_TL"), QStringLiteral("KDV")}});
     ara({});
     dugme(QStringLiteral("BtnYeni"), QStringLiteral("Yeni Kayıt"), [this] { BtnYeniClick(); });
     dugme(QStringLiteral("BtnDegistir"), QStringLiteral("&Değiştir"), [this] { BtnDegistirClick(); });
@@ -468,24 +483,13 @@ TFormAksesuarBr::TFormAksesuarBr(const SessionContext& ctx, int mode, QWidget* p
 void TFormAksesuarBr::ara(const QString& metin)
 {
     const QString t = metin.trimmed();
-    QString sql = QStringLiteral("SELECT SUBSTR(AKSESUAR_KODU, 1, 3) AS KISA_KOD, AKSESUAR_ADI, AKSESUAR_KODU, ALIS_TL, "
-                                 "SATIS_TL, KDV FROM AKSESUAR WHERE 1=1");
-    ListeAyari ayar{{{QStringLiteral("KISA_KOD"), QStringLiteral("Kısa Kod")},
-                     {QStringLiteral("AKSESUAR_ADI"), QStringLiteral("Aksesuar Adı")},
-                     {QStringLiteral("AKSESUAR_KODU"), QStringLiteral("Aksesuar Kodu")}},
-                    {QStringLiteral("ALIS_TL"), QStringLiteral("SATIS_TL"), QStringLiteral("KDV")}};
-    sorguAyarla(sql, QStringLiteral("AKSESUAR_KODU"), QStringLiteral("AKSESUAR_KODU"), ayar);
-    if (!t.isEmpty()) {
-        const QString p = QLatin1Char('%') + KullaniciDeseni(t) + QLatin1Char('%'); // a typed "%" is a wildcard
-        Liste->setStatement(m_db,
-                            sql + QStringLiteral(" AND (%1 OR %2) ORDER BY AKSESUAR_KODU")
-                                      .arg(m_db.dialect().ciLike(QStringLiteral("AKSESUAR_KODU"), QStringLiteral("P")),
-                                           m_db.dialect().ciLike(QStringLiteral("AKSESUAR_ADI"), QStringLiteral("P"))),
-                            {{QStringLiteral("P"), p}});
-        Liste->open();
-        KolonlariSigdir(DBGrid1);
-        return;
-    }
+    if (t.isEmpty())
+        aramaAyarla({});
+    else
+        aramaAyarla(QStringLiteral(" AND (%1 OR %2)")
+                        .arg(m_db.dialect().ciLike(QStringLiteral("AKSESUAR_KODU"), QStringLiteral("P")),
+                             m_db.dialect().ciLike(QStringLiteral("AKSESUAR_ADI"), QStringLiteral("P"))),
+                    {{QStringLiteral("P"), QLatin1Char('%') + KullaniciDeseni(t) + QLatin1Char('%')}}); // a typed "%" is a wildcard
     listeyiAc();
 }
 
@@ -558,6 +562,10 @@ QString EditAksesuar(const SessionContext& ctx, const QString& kod, bool yeni, Q
     f.kaydet = [&] {
         Aksesuar y;
         y.AKSESUAR_KODU = f.metin(QStringLiteral("EditAksesuarKodu"));
+        if (y.AKSESUAR_KODU.trimmed().isEmpty()) {
+            ShowInfo(AksesuarKodsuzMesaji());
+            return QStringLiteral("");
+        }
         y.AKSESUAR_ADI = f.metin(QStringLiteral("EditAksesuarAdi"));
         y.AKS_KISA_KOD = f.metin(QStringLiteral("EditKisaKod"));
         if (!f.sayi(QStringLiteral("EditAlisFiyat"), &y.ALIS_TL) || !f.sayi(QStringLiteral("EditSatisFiyat"), &y.SATIS_TL)

@@ -4,6 +4,8 @@
 namespace tornaly::stock {
 
 QString AyniKodluKayitMesaji() { return QStringLiteral("Aynı Kodlu Kayıt Var."); }
+QString AmbalajKodsuzMesaji() { return QStringLiteral("Ambalaj Kodu Bilgisini Vermeden Kayıt Saklanamaz."); }
+QString AksesuarKodsuzMesaji() { return QStringLiteral("Aksesuar Kodu Bilgisini Vermeden Kayıt Saklanamaz."); }
 
 namespace {
 bool varMi(const Db& db, const QString& sql, const QVariantMap& binds)
@@ -163,7 +165,7 @@ QString AmbalajKaydet(const Db& db, const QString& eskiKod, const Ambalaj& a)
 {
     const QString k = a.AMBALAJ_KOD.trimmed();
     if (k.isEmpty())
-        return QStringLiteral("Ambalaj Kodu Bilgisini Vermeden Kayıt Saklanamaz.");
+        return AmbalajKodsuzMesaji();
     const QVariantMap b = {{QStringLiteral("K"), k}, {QStringLiteral("AD"), a.AMBALAJ_ADET},
                            {QStringLiteral("B"), a.AMBALAJ_BOY}, {QStringLiteral("AG"), a.AMBALAJ_AGIR},
                            {QStringLiteral("BA"), a.BIRIM_AGIR}, {QStringLiteral("E"), eskiKod.trimmed()}};
@@ -207,7 +209,7 @@ QString AksesuarKaydet(const Db& db, const QString& eskiKod, const Aksesuar& a)
 {
     const QString k = a.AKSESUAR_KODU.trimmed();
     if (k.isEmpty())
-        return QStringLiteral("Aksesuar Kodu Bilgisini Vermeden Kayıt Saklanamaz.");
+        return AksesuarKodsuzMesaji();
     const QVariantMap b = {{QStringLiteral("K"), k}, {QStringLiteral("A"), NullIfBlank(a.AKSESUAR_ADI)},
                            {QStringLiteral("KK"), NullIfBlank(a.AKS_KISA_KOD)}, {QStringLiteral("AL"), a.ALIS_TL},
                            {QStringLiteral("S"), a.SATIS_TL}, {QStringLiteral("KDV"), a.KDV},

@@ -51,6 +51,8 @@ struct Ambalaj {
     QString AMBALAJ_KOD;
     double AMBALAJ_ADET = 0, AMBALAJ_BOY = 0, AMBALAJ_AGIR = 0, BIRIM_AGIR = 0;
 };
+// "Ambalaj Kodu Bilgisini Vermeden Kayıt Saklanamaz." (the card says it as information).
+QString AmbalajKodsuzMesaji();
 QString AmbalajKaydet(const Db& db, const QString& eskiKod, const Ambalaj& a);
 // Refuses (returns the message) a packaging a stock card uses.
 QString AmbalajSil(const Db& db, const QString& kod);
@@ -61,6 +63,8 @@ struct Aksesuar {
     QString AKSESUAR_KODU, AKSESUAR_ADI, AKS_KISA_KOD;
     double ALIS_TL = 0, SATIS_TL = 0, KDV = 0;
 };
+// "Aksesuar Kodu Bilgisini Vermeden Kayıt Saklanamaz." (the card says it as information).
+QString AksesuarKodsuzMesaji();
 QString AksesuarKaydet(const Db& db, const QString& eskiKod, const Aksesuar& a);
 QString AksesuarSil(const Db& db, const QString& kod);
 

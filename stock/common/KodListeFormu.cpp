@@ -95,9 +95,15 @@ void KodListeFormu::sorguAyarla(const QString& sql, const QString& anahtar, cons
     });
 }
 
+void KodListeFormu::aramaAyarla(const QString& kosul, const QVariantMap& degerler)
+{
+    m_arama = kosul;
+    m_aramaDegerleri = degerler;
+}
+
 void KodListeFormu::listeyiAc()
 {
-    Liste->setStatement(m_db, m_sql + QStringLiteral(" ORDER BY ") + m_siralama);
+    Liste->setStatement(m_db, m_sql + m_arama + QStringLiteral(" ORDER BY ") + m_siralama, m_aramaDegerleri);
     Liste->setOrderKeys({m_anahtar});
     Liste->open();
     KolonlariSigdir(DBGrid1);

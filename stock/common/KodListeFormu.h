@@ -27,6 +27,9 @@ public:
     // The statement (without ORDER BY), the key field and its default order.
     void sorguAyarla(const QString& sql, const QString& anahtar, const QString& siralama,
                      const ListeAyari& ayar = {});
+    // The search the list is read with (a condition starting with " AND ",
+    // and its values); sorting and every re-read keep it until it changes.
+    void aramaAyarla(const QString& kosul, const QVariantMap& degerler = {});
     void listeyiAc();
     // Reopens the list and moves to the row whose key equals `deger` (case ignored).
     void yenileVeGit(const QString& deger);
@@ -63,7 +66,8 @@ protected:
     QHBoxLayout* m_dugmeler = nullptr;
 
 private:
-    QString m_sql, m_anahtar, m_siralama;
+    QString m_sql, m_anahtar, m_siralama, m_arama;
+    QVariantMap m_aramaDegerleri;
     int m_mod = 0;
 };
 

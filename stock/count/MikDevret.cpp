@@ -58,16 +58,22 @@ QString terminalSorusu()
              "sıfırlanacaktır.\r\nSayım dosyasını seçmek için Evet e tıklayınız.");
 }
 
-QTableWidget* aktarimIzgarasi(QWidget* parent, const char* ad, const QStringList& basliklar)
+// An import list; `tasindi` keeps the window's rows in the grid's order
+// after a header click (see SiralanabilirYap).
+QTableWidget* aktarimIzgarasi(QWidget* parent, const char* ad, const QStringList& basliklar,
+                              std::function<void(const QList<int>&)> tasindi = {})
 {
     auto* g = new QTableWidget(0, int(basliklar.size()), parent);
     g->setObjectName(QString::fromLatin1(ad));
     g->setHorizontalHeaderLabels(basliklar);
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SiralanabilirYap(g);
+    SiralanabilirYap(g, std::move(tasindi));
     return g;
 }
+
+// The quantity column of "Doğru Okunan Stoklar": the one cell a clerk corrects.
+constexpr int kDogruMiktar = 1;
 } // namespace
 
 TFormMikDevret::TFormMikDevret(SessionContext& ctx, int mode, QWidget* parent)
@@ -279,7 +285,12 @@ QWidget* TFormMikDevret::kurAktarimPaneli()
     auto* lay = new QGridLayout(w);
     lay->addWidget(new QLabel(S("Doğru Okunan Stoklar"), w), 0, 0);
     lay->addWidget(new QLabel(S("Hatalı Okunan Stoklar"), w), 0, 1);
-    GridDogru = aktarimIzgarasi(w, "GridDogru", {S("Barkod"), S("Miktar"), S("StokKod"), S("SayımRaf"), S("SistemRaf"), S("RafHata")});
+    GridDogru = aktarimIzgarasi(w, "GridDogru", {S("Barkod"), S("Miktar"), S("StokKod"), S("SayımRaf"), S("SistemRaf"), S("RafHata")},
+                                [this](const QList<int>& eskiSira) { SirayaKoy(m_aktarim.dogru, eskiSira); });
+    GridDogru->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
+    connect(GridDogru, &QTableWidget::cellChanged, this,
+            Guarded([this](int r, int c) { dogruMiktariDegisti(r, c); }));
     GridHatali = aktarimIzgarasi(w, "GridHatali", {S("Barkod"), S("Miktar"), S("StokKod"), S("Hata")});
     lay->addWidget(GridDogru, 1, 0);
     lay->addWidget(GridHatali, 1, 1);
@@ -621,12 +632,19 @@ void TFormMikDevret::aktarimiGoster(const SayimAktarimi& a, const QString& hataM
     m_aktarim = a;
     SiralamayiBirak(GridDogru);
     SiralamayiBirak(GridHatali);
-    GridDogru->setRowCount(int(a.dogru.size()));
-    for (int r = 0; r < a.dogru.size(); ++r) {
-        const SayimOkunan& s = a.dogru[r];
-        const QStringList d{s.BARKOD, FormatMoney(s.MIKTAR, S(",0.##")), s.STOK_KOD, s.SRAF, s.RAF, s.DIKKAT};
-        for (int c = 0; c < d.size(); ++c)
-            GridDogru->setItem(r, c, new QTableWidgetItem(d[c]));
+    {
+        const QSignalBlocker sessiz(GridDogru);
+        GridDogru->setRowCount(int(a.dogru.size()));
+        for (int r = 0; r < a.dogru.size(); ++r) {
+            const SayimOkunan& s = a.dogru[r];
+            const QStringList d{s.BARKOD, FormatMoney(s.MIKTAR, S(",0.##")), s.STOK_KOD, s.SRAF, s.RAF, s.DIKKAT};
+            for (int c = 0; c < d.size(); ++c) {
+                auto* i = new QTableWidgetItem(d[c]);
+                if (c != kDogruMiktar)
+                    i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+                GridDogru->setItem(r, c, i);
+            }
+        }
     }
     GridHatali->setRowCount(int(a.hatali.size()));
     for (int r = 0; r < a.hatali.size(); ++r) {
@@ -642,6 +660,27 @@ void TFormMikDevret::aktarimiGoster(const SayimAktarimi& a, const QString& hataM
     GridSayim->hide();
     GridDepo->hide();
     PanelAktarim->show();
+}
+
+// A quantity corrected in "Doğru Okunan Stoklar" is the one "Aktar" counts;
+// a text that is no quantity is refused and the cell shows the row's figure.
+void TFormMikDevret::dogruMiktariDegisti(int row, int col)
+{
+    if (col != kDogruMiktar || row < 0 || row >= m_aktarim.dogru.size())
+        return;
+    SayimOkunan& s = m_aktarim.dogru[row];
+    double v = 0;
+    const bool sayi = ParseMoney(GridDogru->item(row, col)->text(), &v);
+    if (sayi && v >= 0)
+        s.MIKTAR = v;
+    {
+        const QSignalBlocker sessiz(GridDogru);
+        GridDogru->item(row, col)->setText(FormatMoney(s.MIKTAR, S(",0.##")));
+    }
+    if (!sayi)
+        throw IslemReddi(S("Miktar sayı olmalıdır."), MsgIcon::Warning);
+    if (v < 0)
+        throw IslemReddi(S("Miktar sıfır ya da pozitif bir sayı olmalıdır."), MsgIcon::Warning);
 }
 
 void TFormMikDevret::BtnTerminalClick()

@@ -93,6 +93,7 @@ private:
     void goster(const QList<SayimSatiri>& satirlar);
     void listele(SayimSayfaIstegi istek);
     void hucreDegisti(int row, int col);
+    void dogruMiktariDegisti(int row, int col);
     SayimKarsilastirma karsilastirma() const;
     void aktarimiGoster(const SayimAktarimi& a, const QString& hataMesaji);
     void oku(const std::function<SayimAktarimi(const Db&, IsIzleyici&)>& okuyucu, const QString& hataMesaji);

@@ -1,4 +1,6 @@
 #include "stock/count/StokAyPrm.h"
+#include "controls/KayitGezgini.h"
+#include "controls/SabitKolon.h"
 #include "controls/Siralama.h"
 #include "controls/YazilanHucre.h"
 #include "util/Utf8.h"
@@ -16,18 +18,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tornaly::stock {
 
 namespace {
 using text::S;
-
-QPushButton* matrisDugmesi(QWidget* parent, const char* ad, const QString& baslik, const QString& ipucu)
-{
-    auto* b = new QPushButton(baslik, parent);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setToolTip(ipucu);
-    return b;
-}
 
 QString siparisSayiMetni(const QVariant& v)
 {
@@ -109,26 +105,28 @@ TFormStokAyPrm::TFormStokAyPrm(SessionContext& ctx, QWidget* parent)
     setWindowTitle(S("Stok/Ay Parametre Matrisi"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* lay = new QVBoxLayout(this);
-    auto* d = new QHBoxLayout;
-    BtnEkle = matrisDugmesi(this, "BtnEkle", S("+"), S("Ekle"));
-    BtnSil = matrisDugmesi(this, "BtnSil", S("-"), S("Sil"));
-    BtnSakla = matrisDugmesi(this, "BtnSakla", S("✓"), S("Sakla"));
-    BtnVazgec = matrisDugmesi(this, "BtnVazgec", S("✗"), S("Vazgeç"));
-    BtnYenile = matrisDugmesi(this, "BtnYenile", S("↻"), S("Yenile"));
-    for (QPushButton* b : {BtnEkle, BtnSil, BtnSakla, BtnVazgec, BtnYenile})
-        d->addWidget(b);
-    d->addStretch();
-    lay->addLayout(d);
+    QHBoxLayout* gezgin = kurGezgin();
+    lay->addLayout(gezgin);
     Grid = new QTableWidget(0, 8, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->verticalHeader()->hide();
     SiralamaYok(Grid, S("the rows are the matrix's price steps"));
     lay->addWidget(Grid, 1);
     const bool salt = ctx.MarkaBayiModu;
-    for (QPushButton* b : {BtnEkle, BtnSil, BtnSakla})
+    for (QPushButton* b : {BtnEkle, BtnSil, BtnDuzenle, BtnSakla})
         b->setEnabled(!salt);
     if (salt)
         Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The price stays in sight beside the columns scrolled to.
+    GridFiyat = IlkKolonuSabitle(Grid, QStringLiteral("GridFiyat"));
+    // first, prior, next, last before the matrix's own commands
+    auto* adimlar = new QHBoxLayout;
+    KayitGezginiKur(Grid, adimlar);
+    gezgin->insertLayout(0, adimlar);
+    connect(BtnDuzenle, &QPushButton::clicked, this, [this] { // unguarded: ui only
+        if (Grid->currentIndex().isValid()) // the price is typed where it shows
+            (Grid->currentColumn() == 0 ? GridFiyat : Grid)->edit(Grid->currentIndex());
+    });
     connect(BtnEkle, &QPushButton::clicked, this, [this] { // unguarded: ui only
         Grid->insertRow(Grid->rowCount());
         Grid->setCurrentCell(Grid->rowCount() - 1, 0);
@@ -148,6 +146,23 @@ TFormStokAyPrm::TFormStokAyPrm(SessionContext& ctx, QWidget* parent)
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded(this, &TFormStokAyPrm::Yukle));
     connect(BtnYenile, &QPushButton::clicked, this, Guarded(this, &TFormStokAyPrm::Yukle));
     resize(760, 420);
+}
+
+// The navigator's commands after first, prior, next and last: insert,
+// delete, edit, post, cancel, refresh.
+QHBoxLayout* TFormStokAyPrm::kurGezgin()
+{
+    auto* d = new QHBoxLayout;
+    BtnEkle = GezginDugmesi(this, "BtnEkle", S("+"), S("Ekle"));
+    BtnSil = GezginDugmesi(this, "BtnSil", S("-"), S("Sil"));
+    BtnDuzenle = GezginDugmesi(this, "BtnDuzenle", S("✎"), S("Düzenle"));
+    BtnSakla = GezginDugmesi(this, "BtnSakla", S("✓"), S("Sakla"));
+    BtnVazgec = GezginDugmesi(this, "BtnVazgec", S("✗"), S("Vazgeç"));
+    BtnYenile = GezginDugmesi(this, "BtnYenile", S("↻"), S("Yenile"));
+    for (QPushButton* b : {BtnEkle, BtnSil, BtnDuzenle, BtnSakla, BtnVazgec, BtnYenile})
+        d->addWidget(b);
+    d->addStretch();
+    return d;
 }
 
 void TFormStokAyPrm::showEvent(QShowEvent* e)
@@ -201,8 +216,8 @@ void TFormStokAyPrm::BtnSaklaClick()
 
 bool TFormStokAyPrm::kapanisSorusu()
 {
-    // The cell being typed counts as typed.
-    if (!YazilanHucreyiAl(Grid))
+    // The cell being typed counts as typed (the price's too, typed over the grid).
+    if (!YazilanHucreyiAl(Grid->model()))
         return false;
     if (!m_degisti)
         return true;

@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <array>
 
+class QHBoxLayout;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 
 namespace tornaly::stock {
@@ -35,8 +37,10 @@ class TFormStokAyPrm : public QWidget, public DegisiklikSorusu {
 public:
     explicit TFormStokAyPrm(SessionContext& ctx, QWidget* parent = nullptr);
     QTableWidget* Grid = nullptr;
+    QTableView* GridFiyat = nullptr; // the price column, fixed on the left
     QPushButton* BtnEkle = nullptr;
     QPushButton* BtnSil = nullptr;
+    QPushButton* BtnDuzenle = nullptr;
     QPushButton* BtnSakla = nullptr;
     QPushButton* BtnVazgec = nullptr;
     QPushButton* BtnYenile = nullptr;
@@ -50,6 +54,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool kapanisSorusu() override;
 private:
+    QHBoxLayout* kurGezgin();
     bool m_degisti = false;
     bool m_yukleniyor = false;
     SessionContext& m_ctx;

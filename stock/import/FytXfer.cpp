@@ -331,7 +331,8 @@ GuncellemeSonucu KartlariGuncelle(const Db& db, AktarimTuru tur, const QList<Ala
             QStringList hedef{a}, kaynak{S("T.") + a};
             for (const QString& k : kolonlar) {
                 hedef << kartKolonu(k);
-                kaynak << S("T.") + k;
+                // A card's VAT rate is required: an empty one is 0 %, as the card's own save makes it.
+                kaynak << (k == QLatin1String("KDV") ? S("COALESCE(T.KDV, 0)") : S("T.") + k);
             }
             if (tur == AktarimTuru::Stok) {
                 const double ilk = stokNumaralariAl(db, yeni);
@@ -377,7 +378,7 @@ FiyatListesiSonucu FiyatListesiniAktar(const Db& db, const KaynakTablo& liste, c
     }
     QList<QVector<QVariant>> yeniler;
     QSet<QString> eklenecek;
-    Query guncelle(db, S("UPDATE STOK SET STOK_ADI_TR=:STOK_ADI_TR, SAT_FYT_TL=:SAT_FYT_TL, YENI_KOD=:YENI_KOD, KDV=:KDV, "
+    Query guncelle(db, S("UPDATE STOK SET STOK_ADI_TR=:STOK_ADI_TR, SAT_FYT_TL=:SAT_FYT_TL, YENI_KOD=:YENI_KOD, KDV=COALESCE(:KDV, KDV), "
                          "FYT_TRH=:FYT_TRH, MERKEZ=0 WHERE STOK_NO=:STOK_NO"));
     QSet<QPair<QString, QString>> modeller;
     // Each row is reported once written, skipped rows too.
@@ -391,6 +392,7 @@ FiyatListesiSonucu FiyatListesiniAktar(const Db& db, const KaynakTablo& liste, c
         }
         const QString ad = metin(v[kAd]).left(45), yeniKod = metin(v[kYeni]).left(25);
         const QVariant fiyat = v[kFiyat].isValid() ? QVariant(v[kFiyat].toDouble()) : QVariant(QMetaType(QMetaType::Double));
+        // A row without a rate keeps the card's own (a new card gets 0 %): the rate is required.
         const QVariant kdv = v[kKdv].isValid() ? QVariant(qRound(v[kKdv].toDouble())) : QVariant(QMetaType(QMetaType::Int));
         if (kartlar.contains(kod)) {
             guncelle.bind(S("STOK_ADI_TR"), ad).bind(S("SAT_FYT_TL"), fiyat).bind(S("YENI_KOD"), yeniKod);
@@ -398,7 +400,7 @@ FiyatListesiSonucu FiyatListesiniAktar(const Db& db, const KaynakTablo& liste, c
             ++s.guncellenen;
         } else if (!eklenecek.contains(kod)) {
             eklenecek.insert(kod);
-            yeniler << QVector<QVariant>{kod, ad, fiyat, yeniKod, kdv};
+            yeniler << QVector<QVariant>{kod, ad, fiyat, yeniKod, kdv.isNull() ? QVariant(0) : kdv};
         }
         if (kModel >= 0 && !metin(v[kModel]).isEmpty())
             modeller.insert(qMakePair(kod, metin(v[kModel]).left(15)));

@@ -34,12 +34,18 @@ PipelineSet IsEmriVeriHatlari(const Db& db, const QString& isEmriNo)
     PipelineSet s;
     s.pipelines.append(QueryPipeline(
         db, QStringLiteral("IsEmri"),
-        QStringLiteral("SELECT I.*, C.FIRMA_ADI, C.ADRES_1, C.ADRES_2, C.SEMT, C.ILI, C.VD, "
-                       "COALESCE(NULLIF(C.VN, ''), C.KIMLIKNO) AS VDTCKIMLIK, C.TEL1, C.TEL2, C.TEL3, "
-                       "C.EMAIL, M.ARC_MODEL_ADI, M.MARKA, R.ARC_RENK_ADI, A.FAT_TRH AS ARAC_SATIS_TRH "
+        // Address line 2 joined with the district and the city; the sale and
+        // first-registration dates from the vehicle card; the maker from the brand.
+        QStringLiteral("SELECT I.*, C.FIRMA_ADI, C.ADRES_1, "
+                       "COALESCE(C.ADRES_2, '') || ' ' || COALESCE(C.SEMT, '') || ' ' || COALESCE(C.ILI, '') AS ADRES_2, "
+                       "C.SEMT, C.ILI, C.VD, COALESCE(NULLIF(C.VN, ''), C.KIMLIKNO) AS VDTCKIMLIK, C.TEL1, C.TEL2, C.TEL3, "
+                       "C.FAKS, C.EMAIL, MAR.URETICI, M.ARC_MODEL_ADI, M.MARKA, R.ARC_RENK_ADI, A.FAT_TRH AS SATIS_TRH, "
+                       "A.FAT_TRH AS ARAC_SATIS_TRH, A.TRF_CIKIS_TRH, I.ARAC_TESLIM_ALAN AS TESLIM_ALAN, "
+                       "I.KAPANIS_NOTU AS KAPAMA_NOTU "
                        "FROM ISEMRI I LEFT JOIN CARI C ON C.CARI_KOD = I.CARI_KOD "
                        "LEFT JOIN ARAC A ON A.SASE_NO = I.SASI_NO "
                        "LEFT JOIN MODEL M ON M.ARC_MODEL_KODU = I.ARAC_TIP "
+                       "LEFT JOIN MARKALAR MAR ON MAR.MARKA_KOD = M.MARKA "
                        "LEFT JOIN RENK R ON R.ARC_RENK_KODU = I.RENK_KOD WHERE I.IS_EMRI_NO = :NO"),
         {{QStringLiteral("NO"), no}}));
     const QString parcaTutar = QStringLiteral("COALESCE(STOK_FIYATI,0)*COALESCE(STOK_MIKTAR,0)");

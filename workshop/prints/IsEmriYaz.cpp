@@ -21,6 +21,12 @@ QString tutar(double v)
     return FormatMoney(v, QStringLiteral(",0.00"));
 }
 
+// An amount the work order may lack: nothing printed then, not 0,00.
+QString tutarVarsa(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() ? QString() : tutar(v.toDouble());
+}
+
 QString tarih(const QVariant& v) { return rowvals::tarihMetni(v); }
 QString saat(const QVariant& v) { return rowvals::saatMetni(v); }
 
@@ -83,6 +89,7 @@ IsEmriBaskiVerisi IsEmriBaskiOku(const Db& db, const QString& isEmriNo)
     v.modelAdi = model.value(QStringLiteral("ARC_MODEL_ADI")).toString();
     v.marka = model.value(QStringLiteral("MARKA")).toString();
     v.modelTipi = model.value(QStringLiteral("MODEL")).toString();
+    v.uretici = ilkDeger(db, QStringLiteral("SELECT URETICI FROM MARKALAR WHERE MARKA_KOD=:K"), QStringLiteral("K"), v.marka);
     v.trfCikis = Query::toDate(satirOku(db, QStringLiteral("SELECT TRF_CIKIS_TRH FROM ARAC WHERE SASE_NO=:K"),
                                         QStringLiteral("K"), v.ie.value(QStringLiteral("SASI_NO")))
                                    .value(QStringLiteral("TRF_CIKIS_TRH")));
@@ -238,7 +245,7 @@ QList<PrePrintedItem> ortakKalemler(const LayoutRow& row, const IsEmriBaskiVeris
     const QVariant tahmini = v.ie.value(QStringLiteral("TAHMINI_KDVLI_TUT"));
     if (yerlesik(QStringLiteral("TAHTUTAR")) && !tahmini.isNull())
         at(QStringLiteral("TAHTUTAR"), tutar(tahmini.toDouble()), 0, 0, 30);
-    at(QStringLiteral("ONAYTUT"), tutar(v.ie.value(QStringLiteral("GARANTI_PUANI")).toDouble()), 0, 0, 30);
+    at(QStringLiteral("ONAYTUT"), tutarVarsa(v.ie.value(QStringLiteral("GARANTI_PUANI"))), 0, 0, 30);
     for (int i = 1; i <= 3; ++i)
         at(QStringLiteral("SABIT%1").arg(i), row.text(QStringLiteral("SABIT%1").arg(i)), 0, 0, 100);
 
@@ -276,6 +283,7 @@ report::PrePrintedForm IsEmriAcilisFormu(const report::LayoutRow& row, const IsE
         PrePrintedItem b{QStringLiteral("IEBARKOD"), QPointF(bx, by), QStringLiteral("I") + v.ieText(QStringLiteral("IS_EMRI_NO")),
                          45};
         b.barcodeSymbology = kCode39;
+        b.barcodeOptions = {.checkCharacter = true, .text = false};
         b.height = 10;
         f.everyPage.append(b);
     }
@@ -388,7 +396,9 @@ report::Report IsmeriFormYaz(const IsEmriBaskiVerisi& v, bool ozelFirma)
                     QStringLiteral(" / ") + saat(v.ie.value(QStringLiteral("ARAC_GIRIS_SAAT")))));
     d.add(Label(110, 19, 80, 5, QStringLiteral("IE No / Tip : ") + v.ieText(QStringLiteral("IS_EMRI_NO")) +
                                     QStringLiteral(" / ") + v.tipAdi));
-    d.add(BarcodeEl(140, 24, 50, 12, QStringLiteral("I") + v.ieText(QStringLiteral("IS_EMRI_NO")), false, kCode39));
+    Element barkod = BarcodeEl(140, 24, 50, 12, QStringLiteral("I") + v.ieText(QStringLiteral("IS_EMRI_NO")), false, kCode39);
+    barkod.barcodeOptions.checkCharacter = true;
+    d.add(Named(barkod, QStringLiteral("IEBARKOD")));
 
     double y = 40;
     d.add(Bold(Label(0, y, 92, 5, QStringLiteral("MÜŞTERİ BİLGİLERİ"))));
@@ -465,8 +475,7 @@ report::Report IsmeriFormYaz(const IsEmriBaskiVerisi& v, bool ozelFirma)
         y += 16;
     }
     satir(d, 0, y, QStringLiteral("Tah. Teslim Trh  :"), tarih(v.ie.value(QStringLiteral("TAHMINI_TES_TRH"))), 32, 40);
-    satir(d, 98, y, QStringLiteral("Tahmini Tutar    :"), tutar(v.ie.value(QStringLiteral("GARANTI_PUANI")).toDouble()),
-          32, 40);
+    satir(d, 98, y, QStringLiteral("Tahmini Tutar    :"), tutarVarsa(v.ie.value(QStringLiteral("GARANTI_PUANI"))), 32, 40);
     y += 8;
     d.add(Bold(Label(0, y, 190, 5, QStringLiteral("TESLİMAT ONAY"))));
     d.add(HLine(0, y + 5, 190));
@@ -524,12 +533,14 @@ report::Report IsEmriKapaYaz(int mode, const IsEmriBaskiVerisi& v)
                           QStringLiteral("Motor : ") + v.ieText(QStringLiteral("MOTOR_NO")),
                           QStringLiteral("Model : ") + v.modelAdi + QLatin1Char(' ') + v.ieText(QStringLiteral("ARAC_MODEL")),
                           QStringLiteral("Renk : ") + v.renkAdi,
+                          QStringLiteral("Üretici : ") + v.uretici + QStringLiteral("   Teslim Trh : ") +
+                              tarih(v.ie.value(QStringLiteral("TESLIM_TRH"))),
                           QStringLiteral("Km : ") + sayi(v.ie.value(QStringLiteral("KM"))) +
                               QStringLiteral("   Yakıt : ") + v.ieText(QStringLiteral("YAKIT_MIK"))};
-    for (int i = 0; i < sol.size(); ++i) {
+    for (int i = 0; i < sol.size(); ++i)
         h.add(Label(0, 25 + 5 * i, 95, 5, sol.at(i)));
+    for (int i = 0; i < sag.size(); ++i) // one line more than the customer's, beside the adviser's
         h.add(Label(100, 25 + 5 * i, 90, 5, sag.at(i)));
-    }
     h.add(Named(Label(0, 56, 95, 5, QStringLiteral("Servis Danışmanı : ") + v.danismanAdi), QStringLiteral("DANISMAN")));
     for (int i = 0; i < 5; ++i)
         h.add(Label(0, 62 + 5 * i, 190, 5, QStringLiteral("%1. ").arg(i + 1) + v.ieText(QStringLiteral("MUSTALIM_%1").arg(i + 1))));

@@ -18,6 +18,7 @@ struct IsEmriBaskiVerisi {
     QVariantMap cari;
     QString modelAdi, marka, renkAdi, danismanAdi, tipAdi;
     QString modelTipi;   // MODEL.MODEL
+    QString uretici;     // the maker of the model's brand (MARKALAR.URETICI)
     QDate trfCikis;      // the vehicle card's TRF_CIKIS_TRH
     QString firmaAdi, firmaTel, firmaTel2, aciklamaParametresi;
     QString firmaAdres, firmaVergi; // address lines and province; tax office and number

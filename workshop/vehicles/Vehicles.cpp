@@ -89,9 +89,23 @@ QString AracKaydiAdi(const QString& saseNo)
     return QStringLiteral("%1 şase numaralı araç kaydı").arg(saseNo.trimmed());
 }
 
+namespace {
+// A warehouse given or changed must be one of the warehouses; a code stored
+// before (whose warehouse may have gone since) is written back as it was.
+void depoKontrol(const Db& db, const QVariantMap& arac, bool isNew, const QVariantMap& okunan)
+{
+    const QString depo = Trimmed(arac, "DEPO_KODU");
+    if (depo.isEmpty() || (!isNew && depo == Trimmed(okunan, "DEPO_KODU")))
+        return;
+    if (ReadRow(db, QStringLiteral("SELECT DEPO_KODU FROM DEPO WHERE DEPO_KODU = :D"), {{QStringLiteral("D"), depo}}).isEmpty())
+        throw IslemReddi(QStringLiteral("Depo Kodu Bulunamadı : %1").arg(depo), MsgIcon::Warning);
+}
+} // namespace
+
 void SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool isNew, const QVariantMap& okunan)
 {
     CheckAracForSave(db, ctx, arac, isNew);
+    depoKontrol(db, arac, isNew, okunan);
     const QString sase = arac.value(QStringLiteral("SASE_NO")).toString();
     ApplyWarrantyDefaults(arac);
     QStringList columns;

@@ -418,6 +418,26 @@ TEST_F(ReportOutput, AMailedDocumentIsAPdfTheMessageAttaches)
     }
 }
 
+// A Code 39 barcode carries its modulo 43 check character when asked, and
+// its text under the bars unless told otherwise.
+TEST(ReportPieces, ABarcodeCarriesItsCheckCharacterAndItsTextAsAsked)
+{
+    struct Case {
+        BarcodeOptions secenek;
+        const char* veri;
+        const char* altYazi;
+    };
+    // "I123": I 18 + 1 + 2 + 3 = 24, which is O.
+    const Case cases[] = {{{}, "*I123*", "*I123*"},
+                          {{.checkCharacter = true}, "*I123O*", "*I123O*"},
+                          {{.checkCharacter = true, .text = false}, "*I123O*", ""}};
+    for (const Case& c : cases) {
+        const BarcodeReading r = ReadBarcode(QStringLiteral("I123"), 8, c.secenek);
+        EXPECT_EQ(r.data, QString::fromLatin1(c.veri)) << c.veri << c.altYazi;
+        EXPECT_EQ(r.caption, QString::fromLatin1(c.altYazi)) << c.veri << c.altYazi;
+    }
+}
+
 TEST(ReportPieces, BarcodesAndCharts)
 {
     EXPECT_TRUE(BarcodeEncodes(QStringLiteral("ABC-12345"), 20));

@@ -142,6 +142,19 @@ TEST(ReportTemplate, RoundTripPrintsTheSamePages)
     EXPECT_EQ(SaveReportTemplate(loaded, S("Belge")), bytes);
 }
 
+// A barcode keeps its check character and its hidden text through a save.
+TEST(ReportTemplate, ABarcodeKeepsItsOptions)
+{
+    Report r = sampleReport();
+    Element b = BarcodeEl(10, 0, 40, 10, S("KOD"), false, 8);
+    b.name = S("BARKOD");
+    b.barcodeOptions = {.checkCharacter = true, .text = false};
+    r.detail.add(b);
+    Report loaded = LoadReportTemplateText(SaveReportTemplate(r, S("Belge")), sampleData());
+    ASSERT_TRUE(loaded.detail.element(S("BARKOD")));
+    EXPECT_EQ(loaded.detail.element(S("BARKOD"))->barcodeOptions, b.barcodeOptions);
+}
+
 TEST(ReportTemplate, DamagedTemplatesAreRefusedWithTheirReason)
 {
     const QByteArray good = SaveReportTemplate(sampleReport(), S("Belge"));

@@ -474,7 +474,7 @@ QWidget* TFormAlisA::kurSayfalar()
                 GridDepo->goster(m_stokArama->satirlar().value(satir).value(S("STOK_NO")).toDouble());
             }));
     // Which of the two lists had the focus last ("Stok Kartı", "Stok Hrk.leri").
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* simdi) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* simdi) { // unguarded: ui only
         if (simdi && (simdi == cxGrid1 || cxGrid1->isAncestorOf(simdi)))
             m_stokListesiSonOdak = false;
         else if (simdi && (simdi == GridStok || GridStok->isAncestorOf(simdi)))

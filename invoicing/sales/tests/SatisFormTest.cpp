@@ -1670,7 +1670,7 @@ TEST_F(SalesTest, TheSalesFieldsTakeNoMoreThanTheirColumns)
         {S("EditACIKLAMA"), S("SATIS.ACIKLAMA")}, {S("EditKUR"), {}},
         {S("EditYUZDE"), {}},                     {S("ce1"), {}},
         {S("EditARA"), {}},                       {S("EditBUL"), {}},
-        {S("EditAranan"), {}}};
+        {S("EditAranan"), {}},                    {S("EditArananAd"), {}}};
     const QStringList farklar = UzunlukFarklari(f.get(), db, alanlar);
     EXPECT_TRUE(farklar.isEmpty()) << farklar.join(S("\n")).toStdString();
     f->EditFATIRSNO->setFocus();

@@ -1672,7 +1672,7 @@ TEST_F(InvoiceTest, AccountCardDiscountsFollowTheWorkOrderTypeAndTheStockGroup)
     };
     for (const Case& c : cases) {
         db.exec(S("UPDATE STOK SET PAY = :P WHERE STOK_KOD_NO = 'YAGFILTRE'"),
-                {{S("P"), *c.pay ? QVariant(S(c.pay)) : QVariant()}});
+                {{S("P"), QVariant(*c.pay ? S(c.pay) : QStringLiteral(""))}}); // a card's main group is never NULL: empty
         IEFatura f = build(S("W000001"));
         f.set(S("IE_TIP"), S(c.ieTip));
         const auto satir = [&f](const char* kod) -> IEFatSatir& {

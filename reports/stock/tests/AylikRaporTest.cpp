@@ -46,7 +46,7 @@ protected:
         // Parts of four main groups beside the fixture's three.
         for (const auto& [no, kod, pay] : std::initializer_list<std::tuple<int, const char*, const char*>>{
                  {11, "YAG-1", "Y"}, {12, "SARF-1", "S"}, {13, "AKS-1", "A"}, {14, "LAS-1", nullptr}})
-            ekle("STOK", {{"STOK_NO", no}, {"STOK_KOD_NO", S(kod)}, {"STOK_ADI_TR", S(kod)}, {"PAY", pay ? QVariant(S(pay)) : QVariant()}});
+            ekle("STOK", {{"STOK_NO", no}, {"STOK_KOD_NO", S(kod)}, {"STOK_ADI_TR", S(kod)}, {"PAY", pay ? S(pay) : QStringLiteral("")}}); // a card's main group is never NULL: empty
         for (const auto& [kod, kbmy] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"MEK1", "M"}, {"KAP1", "K"}, {"BOY1", "B"}, {"YOL1", "Y"}, {"TNM1", nullptr}})
             ekle("FRT", {{"MODEL_KODU", S("M1")}, {"FRT_KODU", S(kod)}, {"FRT_ADI", S(kod)},

@@ -40,6 +40,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -76,6 +77,13 @@ protected:
         q.exec();
         q.next();
         return q.value(0).toInt();
+    }
+    // Accessories by {code, name}.
+    void aksesuarlar(std::initializer_list<std::pair<const char*, const char*>> liste)
+    {
+        for (const auto& [kod, ad] : liste)
+            db.exec(QStringLiteral("INSERT INTO AKSESUAR (AKSESUAR_KODU, AKSESUAR_ADI) VALUES (:K, :A)"),
+                    {{QStringLiteral("K"), QString::fromLatin1(kod)}, {QStringLiteral("A"), QString::fromUtf8(ad)}});
     }
 };
 
@@ -743,9 +751,7 @@ namespace {
 // the user types is a wildcard, a "_" a plain character.
 TEST_F(StockFormsTest, TheAccessorySearchTakesATypedWildcard)
 {
-    for (const auto& [kod, ad] : {std::pair{"PAS91", "Paspas"}, std::pair{"PAS92", "Paspas Lüks"}, std::pair{"KOL91", "Kol_Dayama"}})
-        db.exec(QStringLiteral("INSERT INTO AKSESUAR (AKSESUAR_KODU, AKSESUAR_ADI) VALUES (:K, :A)"),
-                {{QStringLiteral("K"), QString::fromLatin1(kod)}, {QStringLiteral("A"), QString::fromUtf8(ad)}});
+    aksesuarlar({{"PAS91", "Paspas"}, {"PAS92", "Paspas Lüks"}, {"KOL91", "Kol_Dayama"}});
     TFormAksesuarBr f(ctx, 0);
     f.show();
     struct Case {
@@ -768,6 +774,116 @@ TEST_F(StockFormsTest, TheAccessorySearchTakesATypedWildcard)
                 bulunan << k.trimmed();
         EXPECT_EQ(bulunan, c.kodlar);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The accessory list keeps its search while it is sorted by a header and
+// read again after a card is saved; each header click reads the list once,
+// however often the user searched before.
+TEST_F(StockFormsTest, TheAccessoryListKeepsItsSearchThroughSortingAndSaving)
+{
+    aksesuarlar({{"PAS81", "Paspas"}, {"PAS82", "Paspas Lüks"}, {"KOL81", "Kol Dayama"}});
+    TFormAksesuarBr f(ctx, 0);
+    f.show();
+    for (int i = 0; i < 3; ++i) {
+        f.Aranan->setFocus();
+        f.Aranan->selectAll();
+        QTest::keyClicks(f.Aranan, QStringLiteral("pas8"));
+        QTest::keyClick(f.Aranan, Qt::Key_Return);
+    }
+    const auto kodlar = [&] {
+        QStringList l;
+        for (const QString& k : column(f.DBGrid1, QStringLiteral("AKSESUAR_KODU")))
+            l << k.trimmed();
+        return l;
+    };
+    ASSERT_EQ(kodlar(), (QStringList{QStringLiteral("PAS81"), QStringLiteral("PAS82")}));
+    QHeaderView* h = f.DBGrid1->horizontalHeader();
+    const int adKolonu = f.Liste->columnOf(QStringLiteral("AKSESUAR_ADI"));
+    QSignalSpy okuma(f.Liste, &QAbstractItemModel::modelReset);
+    for (const QStringList& beklenen : {QStringList{QStringLiteral("PAS81"), QStringLiteral("PAS82")},
+                                        QStringList{QStringLiteral("PAS82"), QStringLiteral("PAS81")}}) {
+        okuma.clear();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(adKolonu) + h->sectionSize(adKolonu) / 2, h->height() / 2));
+        EXPECT_EQ(kodlar(), beklenen);
+        EXPECT_EQ(okuma.count(), 1) << "one read per header click";
+    }
+    QTimer::singleShot(0, [] {
+        auto* kart = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!kart)
+            return;
+        auto* ad = kart->findChild<QLineEdit*>(QStringLiteral("EditAksesuarAdi"));
+        ad->setFocus();
+        ad->selectAll();
+        QTest::keyClicks(ad, QStringLiteral("Paspas Extra"));
+        QTest::mouseClick(kart->findChild<QPushButton*>(QStringLiteral("BtnKaydet")), Qt::LeftButton);
+        if (kart->isVisible())
+            kart->reject();
+    });
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("BtnDegistir")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(kodlar(), (QStringList{QStringLiteral("PAS82"), QStringLiteral("PAS81")}));
+    EXPECT_EQ(f.deger(QStringLiteral("AKSESUAR_KODU")).toString().trimmed(), QStringLiteral("PAS82"));
+}
+
+// Insert in the packaging list opens a new card, as "&Yeni" does; a card
+// saved without a code says so as information and stays open.
+TEST_F(StockFormsTest, InsertInThePackagingListOpensANewCard)
+{
+    TFormAmbalajBr f(ctx, 0);
+    f.show();
+    QList<ScriptedMessages::Entry> kodsuz;
+    QString baslik;
+    QTimer::singleShot(0, [&] {
+        auto* kart = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!kart)
+            return;
+        baslik = kart->objectName();
+        messages.clear();
+        auto* kaydet = kart->findChild<QPushButton*>(QStringLiteral("BtnKaydet"));
+        QTest::mouseClick(kaydet, Qt::LeftButton);
+        kodsuz = messages.entries();
+        QTest::keyClicks(kart->findChild<QLineEdit*>(QStringLiteral("EditAmbalajKod")), QStringLiteral("KOLI7"));
+        QTest::mouseClick(kaydet, Qt::LeftButton);
+        if (kart->isVisible())
+            kart->reject();
+    });
+    QApplication::setActiveWindow(&f);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Insert);
+    QApplication::processEvents(); // no card: the step above runs now, on nothing
+    EXPECT_EQ(baslik, QStringLiteral("FormAmbSakla"));
+    ASSERT_EQ(kodsuz.size(), 1);
+    EXPECT_EQ(kodsuz[0].text, QStringLiteral("Ambalaj Kodu Bilgisini Vermeden Kayıt Saklanamaz."));
+    EXPECT_EQ(kodsuz[0].icon, MsgIcon::Information);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AMBALAJ WHERE AMBALAJ_KOD = 'KOLI7'")), 1);
+    EXPECT_EQ(f.deger(QStringLiteral("AMBALAJ_KOD")).toString().trimmed(), QStringLiteral("KOLI7"));
+}
+
+// The accessory card saved without a code says so as information.
+TEST_F(StockFormsTest, AnAccessoryCardWithoutACodeSaysSoAsInformation)
+{
+    QList<ScriptedMessages::Entry> kodsuz;
+    QTimer::singleShot(0, [&] {
+        auto* kart = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!kart)
+            return;
+        messages.clear();
+        QTest::keyClicks(kart->findChild<QLineEdit*>(QStringLiteral("EditAksesuarAdi")), QStringLiteral("Paspas"));
+        QTest::mouseClick(kart->findChild<QPushButton*>(QStringLiteral("BtnKaydet")), Qt::LeftButton);
+        kodsuz = messages.entries();
+        kart->reject();
+    });
+    EXPECT_EQ(EditAksesuar(ctx, {}, true), QString());
+    QApplication::processEvents();
+    ASSERT_EQ(kodsuz.size(), 1);
+    EXPECT_EQ(kodsuz[0].text, QStringLiteral("Aksesuar Kodu Bilgisini Vermeden Kayıt Saklanamaz."));
+    EXPECT_EQ(kodsuz[0].icon, MsgIcon::Information);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AKSESUAR WHERE AKSESUAR_ADI = 'Paspas'")), 0);
 }
 
 } // namespace

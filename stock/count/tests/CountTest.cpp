@@ -16,7 +16,9 @@
 #include <QAction>
 #include <QPointer>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QDir>
@@ -542,6 +544,72 @@ TEST_F(StockCountTest, TheMatrixKeepsUntouchedValuesAndAsksBeforeLosingTypedRows
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(p.isNull());
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The matrix's navigator moves to the first, prior, next and last row and
+// opens the current cell for typing; the price column stays on the left,
+// beside whatever column the grid is scrolled to, and follows its rows.
+TEST_F(StockCountTest, TheMatrixNavigatesAndKeepsThePriceColumnInSight)
+{
+    ctx.Database1 = db;
+    db.exec(S("INSERT INTO SIPMTRX (FIYAT, A1, A2, A3, A4, A5, A6, A7) VALUES (0, 1, 2, 3, 4, 5, 6, 7)"));
+    for (int i = 1; i <= 40; ++i)
+        db.exec(S("INSERT INTO SIPMTRX (FIYAT, A1, A3, A4, A5, A6, A7) VALUES (:F, 123456789.1234, 223456789.1234, "
+                  "323456789.1234, 423456789.1234, 523456789.1234, 987654321.1234)"),
+                {{S("F"), i * 100}});
+    auto* f = new TFormStokAyPrm(ctx);
+    QPointer<TFormStokAyPrm> p(f);
+    f->resize(360, 300);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_EQ(f->Grid->rowCount(), 40);
+    auto dugme = [&](const char* ad) { return f->findChild<QPushButton*>(QString::fromLatin1(ad)); };
+    struct Adim {
+        const char* dugme;
+        int satir;
+    };
+    f->Grid->setCurrentCell(5, 2);
+    for (const Adim& a : {Adim{"BtnSon", 39}, Adim{"BtnOnceki", 38}, Adim{"BtnIlk", 0}, Adim{"BtnOnceki", 0},
+                          Adim{"BtnSonraki", 1}}) {
+        QPushButton* b = dugme(a.dugme);
+        ASSERT_TRUE(b) << a.dugme;
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(f->Grid->currentRow(), a.satir) << a.dugme;
+        EXPECT_EQ(f->Grid->currentColumn(), 2) << a.dugme;
+    }
+    QTest::mouseClick(dugme("BtnDuzenle"), Qt::LeftButton);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && f->Grid->viewport()->isAncestorOf(editor)) << "the cell opens for typing";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, S("42"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the delegate hands the cell over once the key is done
+    EXPECT_EQ(f->Grid->item(1, 2)->text(), S("42"));
+
+    auto* sabit = f->findChild<QTableView*>(S("GridFiyat"));
+    ASSERT_TRUE(sabit);
+    QApplication::processEvents(); // the grid lays out its scroll range
+    f->Grid->horizontalScrollBar()->setValue(f->Grid->horizontalScrollBar()->maximum());
+    f->Grid->verticalScrollBar()->setValue(f->Grid->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(f->Grid->horizontalScrollBar()->maximum(), 0) << "the grid is wider than its window " << f->width() << " " << f->Grid->viewport()->width() << " " << f->Grid->horizontalHeader()->length() << " " << f->Grid->horizontalScrollMode();
+    EXPECT_TRUE(sabit->isVisible());
+    EXPECT_EQ(sabit->verticalScrollBar()->value(), f->Grid->verticalScrollBar()->value());
+    const QPoint solUst = f->Grid->viewport()->mapTo(f, QPoint(2, 2));
+    const QModelIndex gorunen = sabit->indexAt(sabit->viewport()->mapFrom(f, solUst));
+    ASSERT_TRUE(gorunen.isValid()) << "the price column stands at the grid's left edge";
+    EXPECT_EQ(gorunen.column(), 0);
+    EXPECT_EQ(gorunen.row(), f->Grid->rowAt(2));
+    EXPECT_EQ(gorunen.data().toString(), f->Grid->item(gorunen.row(), 0)->text());
+    f->Grid->setCurrentCell(39, 0);
+    messages.answer(MsgNo);
+    f->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
 }
 
 } // namespace

@@ -352,6 +352,35 @@ TEST_F(ImportTest, APriceListMatchesByTheWholeCodeSoASecondRunOnlyUpdates)
     EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM PARACTIP WHERE PA_MODEL = 'M1'")), 2);
 }
 
+// Every card holds a main group and a VAT rate: a card the import brings
+// without them is a spare part ("P") at 0 %, a price disk row without a rate
+// keeps the card's own, and no writer can empty either.
+TEST_F(ImportTest, EveryCardHoldsAMainGroupAndAVatRate)
+{
+    const auto kaynak = KaynakTabloAc(dosya);
+    DosyayiSorgula(db, AktarimTuru::Stok, *kaynak, harita);
+    KartlariGuncelle(db, AktarimTuru::Stok, harita, true);
+    EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE PAY = 'P' AND KDV = 0")), 3) << "P-1, P-3 and the fixture's P-2";
+
+    db.exec(S("UPDATE STOK SET KDV = 18 WHERE STOK_NO = 50"));
+    const QString yol = dbfYaz(dir.filePath(S("Stokfyt.dbf")),
+                               {{"KOD", FTString, 25, 0}, {"AD", FTString, 45, 0}, {"KDV", FTDouble, 4, 0},
+                                {"FIYAT", FTDouble, 12, 2}, {"YENIKOD", FTString, 25, 0}},
+                               {{S("P-2"), S("FİYATLI AD"), S("~"), S("60"), S("~")},
+                                {S("P-9"), S("YENİ PARÇA"), S("~"), S("7"), S("~")}});
+    const auto liste = KaynakTabloAc(yol);
+    const FiyatListesiSonucu f = FiyatListesiniAktar(db, *liste, QDate(2026, 6, 1));
+    EXPECT_EQ(f.guncellenen, 1);
+    EXPECT_EQ(f.eklenen, 1);
+    EXPECT_EQ(sayi(S("SELECT KDV FROM STOK WHERE STOK_NO = 50")), 18);
+    EXPECT_EQ(metin(S("SELECT PAY FROM STOK WHERE STOK_KOD_NO = 'P-9'")), S("P"));
+    EXPECT_EQ(sayi(S("SELECT KDV FROM STOK WHERE STOK_KOD_NO = 'P-9' AND KDV IS NOT NULL")), 0);
+
+    for (const char* bosalt : {"UPDATE STOK SET PAY = NULL WHERE STOK_NO = 50", "UPDATE STOK SET KDV = NULL WHERE STOK_NO = 50"})
+        EXPECT_THROW(db.exec(QString::fromLatin1(bosalt)), DbError) << bosalt;
+    EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE PAY IS NULL OR KDV IS NULL")), 0);
+}
+
 // "Fiyat Disketinden Stokları Güncelle" without a price table, or with one
 // that lacks the fields it needs: the message, and no card changes.
 TEST_F(ImportTest, APriceDiskWithoutItsTableChangesNoCard)

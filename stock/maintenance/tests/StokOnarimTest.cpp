@@ -36,7 +36,7 @@ protected:
         UnregisterBelgeTemizlikleri();
         const char* satirlar[] = {
             "INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, MALIYET_FYT_TL, PAY, YENI_KOD) "
-            "VALUES (1, 'A-1', 'Filtre', 100, 0, NULL, NULL)",
+            "VALUES (1, 'A-1', 'Filtre', 100, 0, '', NULL)", // a card's main group is never NULL: empty
             "INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, MALIYET_FYT_TL, PAY, YENI_KOD) "
             "VALUES (2, 'B-2', 'Balata', 200, 7, '', 'B-3')",
             "INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, MALIYET_FYT_TL, PAY, YENI_KOD) "

@@ -100,6 +100,22 @@ protected:
         q.exec();
         return q.next() ? q.value(0).toInt() : -1;
     }
+    // Parts 1 to 3 in warehouse 1, two of each, `sayim` of each counted.
+    void sayimStoklari(int sayim)
+    {
+        for (int no = 1; no <= 3; ++no)
+            db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (:N, '1', 2, :S, 2)"),
+                    {{S("N"), no}, {S("S"), sayim}});
+    }
+    // The hand-held terminal's count file holding `satirlar`, in `dir`.
+    static QString terminalDosyasi(const QTemporaryDir& dir, const QByteArray& satirlar)
+    {
+        const QString yol = dir.filePath(S("sayim.txt"));
+        QFile dosya(yol);
+        EXPECT_TRUE(dosya.open(QIODevice::WriteOnly));
+        dosya.write(satirlar);
+        return yol;
+    }
     // A new slip of `tip` opened from the list, with warehouse "1" on both
     // sides, part P-1 on a line and `aciklama` as its first description.
     TFormStkFis* yeniDoluFis(TFormStokFisBak& b, QChar tip, const QString& aciklama)
@@ -975,16 +991,9 @@ TEST_F(StockSlipFormsTest, QuickCountShowsTheModelsThePartFits)
 // nothing; the same import without a cancel writes.
 TEST_F(StockSlipFormsTest, QuickCountImportCancelledInMidRunWritesNothing)
 {
-    for (int no = 1; no <= 3; ++no)
-        db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (:N, '1', 2, 5, 2)"),
-                {{S("N"), no}});
+    sayimStoklari(5);
     QTemporaryDir dir;
-    const QString yol = dir.filePath(S("sayim.txt"));
-    {
-        QFile dosya(yol);
-        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
-        dosya.write("P-1;3;D1;01.01.2026;10:00;R9;SYM\nP-2;4;\nP-3;1;\n");
-    }
+    const QString yol = terminalDosyasi(dir, "P-1;3;D1;01.01.2026;10:00;R9;SYM\nP-2;4;\nP-3;1;\n");
     TFormMikDevret f(ctx, 0);
     f.show();
     const auto oku = [&] {
@@ -1015,6 +1024,57 @@ TEST_F(StockSlipFormsTest, QuickCountImportCancelledInMidRunWritesNothing)
     f.BtnAktar->click();
     EXPECT_EQ(messages.lastText(), S("3 adet sayım aktarımı tamamlandı"));
     EXPECT_EQ(say(S("SELECT CAST(SAYIM_MIK AS INTEGER) FROM STOKMIK WHERE STOK_NO = 2 AND DEPO_KOD = '1'")), 4);
+}
+
+// A quantity read wrong from the terminal is corrected in "Doğru Okunan
+// Stoklar" before "Aktar": the typed figure is the one counted, in the row of
+// the part it stands beside after the list was sorted; a text that is no
+// quantity is refused and the row keeps its figure.
+TEST_F(StockSlipFormsTest, QuickCountImportTakesAQuantityCorrectedInTheList)
+{
+    sayimStoklari(0);
+    QTemporaryDir dir;
+    const QString yol = terminalDosyasi(dir, "P-1;3;\nP-2;4;\nP-3;1;\nYOK-9;2;\n");
+    TFormMikDevret f(ctx, 0);
+    f.show();
+    messages.answer(MsgYes);
+    messages.answerFile(yol);
+    f.BtnTerminal->click();
+    ASSERT_EQ(f.GridDogru->rowCount(), 3);
+    QHeaderView* h = f.GridDogru->horizontalHeader();
+    for (int i = 0; i < 2; ++i) { // "StokKod" twice: P-3 first
+        QApplication::processEvents();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(2) + h->sectionSize(2) / 2, h->height() / 2));
+    }
+    ASSERT_EQ(f.GridDogru->item(0, 2)->text(), S("P-3"));
+    struct Yazim {
+        int satir;
+        QString metin, mesaj, gorunen;
+    };
+    const QList<Yazim> yazimlar{
+        {0, S("7,5"), {}, S("7,5")},
+        {1, S("iki"), S("Miktar sayı olmalıdır."), S("4")},
+        {2, S("-1"), S("Miktar sıfır ya da pozitif bir sayı olmalıdır."), S("3")},
+    };
+    for (const Yazim& y : yazimlar) {
+        messages.clear();
+        test::HucreyeYaz(f.GridDogru, y.satir, 1, y.metin);
+        EXPECT_EQ(messages.texts(), y.mesaj.isEmpty() ? QStringList{} : QStringList{y.mesaj}) << y.metin.toStdString();
+        EXPECT_EQ(f.GridDogru->item(y.satir, 1)->text(), y.gorunen) << y.metin.toStdString();
+    }
+    QTableWidgetItem* kod = f.GridDogru->item(0, 2);
+    EXPECT_FALSE(kod->flags() & Qt::ItemIsEditable) << "only the quantity is corrected";
+    EXPECT_FALSE(f.GridHatali->editTriggers() != QAbstractItemView::NoEditTriggers) << "faulty rows stay as read";
+    messages.answer(MsgYes);
+    f.BtnAktar->click();
+    EXPECT_EQ(messages.lastText(), S("3 adet sayım aktarımı tamamlandı"));
+    Query q(db, S("SELECT STOK_NO, SAYIM_MIK FROM STOKMIK WHERE DEPO_KOD = '1' ORDER BY STOK_NO"));
+    q.exec();
+    QList<double> sayim;
+    while (q.next())
+        sayim << q.num(S("SAYIM_MIK"));
+    EXPECT_EQ(sayim, (QList<double>{3, 4, 7.5}));
 }
 
 TEST_F(StockSlipFormsTest, CountPreListPrintsAndExports)
@@ -1322,9 +1382,7 @@ TEST_F(StockSlipFormsTest, OnlyThePostingKindsAreHandedToAccounting)
 // in its row.
 TEST_F(StockSlipFormsTest, ACountTypedOnASortedPageIsThePartsShownInItsRow)
 {
-    for (int no = 1; no <= 3; ++no)
-        db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (:N, '1', 2, 0, 2)"),
-                {{S("N"), no}});
+    sayimStoklari(0);
     TFormMikDevret f(ctx, 0);
     f.show();
     f.BtnSonraki->click();

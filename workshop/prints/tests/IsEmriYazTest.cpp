@@ -9,6 +9,7 @@
 #include "connection/DialogRunner.h"
 #include "money/Money.h"
 #include "report/PageSetup.h"
+#include "report/Barcode.h"
 #include "report/RaporCikti.h"
 
 #include <QListWidget>
@@ -192,6 +193,61 @@ TEST_F(IsEmriYazDb, A4FormHasThreeCopiesAndTheBuiltInFormOneEmptyLine)
     EXPECT_EQ(k.find(1, QStringLiteral("KOD")).size(), 1); // one empty parts line
 
     EXPECT_FALSE(IsEmriBaskiOku(db, QStringLiteral("YOK")).found);
+}
+
+// The work order's barcode is Code 39 with its check character: on the
+// pre-printed opening form without its text under the bars, on the A4 form
+// with it. An amount the customer has not approved prints nothing.
+TEST_F(IsEmriYazDb, TheBarcodeCarriesItsCheckCharacterAndAnUnapprovedAmountPrintsNothing)
+{
+    report::LayoutRow row;
+    row.set(QStringLiteral("IEBARKOD_S"), 140);
+    row.set(QStringLiteral("IEBARKOD_U"), 20);
+    row.set(QStringLiteral("ONAYTUT_S"), 150);
+    row.set(QStringLiteral("ONAYTUT_U"), 60);
+    const IsEmriBaskiVerisi v = IsEmriBaskiOku(db, QStringLiteral("S000001"));
+    // "IS000001": I 18 + S 28 + 1 = 47, modulo 43 is 4.
+    struct Baski {
+        const char* ad;
+        report::Document belge;
+        const char* altYazi;
+    };
+    const QList<Baski> baskilar{
+        {"opening form", report::RenderPrePrinted(IsEmriAcilisFormu(row, v)).document, ""},
+        {"A4 form", report::Render(IsmeriFormYaz(v, false)), "*IS0000014*"}};
+    for (const Baski& b : baskilar) {
+        SCOPED_TRACE(b.ad);
+        const report::LayoutItem kod = only(b.belge, QStringLiteral("IEBARKOD"));
+        const report::BarcodeReading okunan = report::ReadBarcode(kod.text, kod.barcodeSymbology, kod.barcodeOptions);
+        EXPECT_EQ(okunan.data, QStringLiteral("*IS0000014*"));
+        EXPECT_EQ(okunan.caption, QString::fromLatin1(b.altYazi));
+    }
+    EXPECT_EQ(only(baskilar.first().belge, QStringLiteral("ONAYTUT")).text, QStringLiteral("1.234.567,89"));
+
+    db.exec(QStringLiteral("UPDATE ISEMRI SET GARANTI_PUANI = NULL WHERE IS_EMRI_NO = 'S000001'"));
+    const IsEmriBaskiVerisi onaysiz = IsEmriBaskiOku(db, QStringLiteral("S000001"));
+    for (const report::LayoutItem& it :
+         report::RenderPrePrinted(IsEmriAcilisFormu(row, onaysiz)).document.find(1, QStringLiteral("ONAYTUT")))
+        EXPECT_EQ(it.text, QString());
+    const QStringList a4 = report::Render(IsmeriFormYaz(onaysiz, false)).texts(1);
+    const qsizetype i = a4.indexOf(QStringLiteral("Tahmini Tutar    :"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(a4.value(i + 1), QStringLiteral("TESLİMAT ONAY")) << "nothing after the caption on its line";
+}
+
+// The built-in opening and closing form names the vehicle's maker and its
+// delivery (first-registration) day.
+TEST_F(IsEmriYazDb, TheBuiltInFormNamesTheMakerAndTheDeliveryDay)
+{
+    db.exec(QStringLiteral("UPDATE MARKALAR SET URETICI = 'Varnek Otomotiv' WHERE MARKA_KOD = 'VARNEK'"));
+    db.exec(QStringLiteral("UPDATE ISEMRI SET ARAC_TIP = 'VRN1600', TESLIM_TRH = :T WHERE IS_EMRI_NO = 'S000001'"),
+            {{QStringLiteral("T"), QDateTime(QDate(2022, 7, 4), QTime(0, 0))}});
+    const IsEmriBaskiVerisi v = IsEmriBaskiOku(db, QStringLiteral("S000001"));
+    for (const int mod : {1, 2}) {
+        const QString metin = report::Render(IsEmriKapaYaz(mod, v)).texts(1).join(QLatin1Char('|'));
+        EXPECT_TRUE(metin.contains(QStringLiteral("Üretici : Varnek Otomotiv"))) << mod << " " << metin.toStdString();
+        EXPECT_TRUE(metin.contains(QStringLiteral("Teslim Trh : 04.07.2022"))) << mod;
+    }
 }
 
 // "Yazdır - F9" prints the opening form at once from the only layout; with two

@@ -5,7 +5,9 @@
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/Vehicles.h"
 #include "workshop/vehicles/forms/CodeLists.h"
+#include "workshop/vehicles/forms/ModelAlanlari.h"
 #include "workshop/vehicles/forms/ModelSakla.h"
+#include "controls/KayitliKod.h"
 #include "guard/FormGuard.h"
 #include "context/OzelFirma.h"
 #include "context/SessionContext.h"
@@ -17,9 +19,12 @@
 #include <QTableView>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,11 +63,12 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     Panel->setReadOnly(QStringLiteral("ARC_RENK_KODU"), true);
     Panel->setReadOnly(QStringLiteral("IC_RENK"), true);
     Body->addWidget(kurModelBilgi());
+    Body->addLayout(kurModelSecimleri());
     Sayfalar = new QTabWidget(this);
     Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
     Sayfalar->addTab(kurGaranti(), QStringLiteral("Garanti-Sigorta"));
-    Sayfalar->addTab(kurTeknik(), QStringLiteral("Teknik Bilgiler"));
-    Sayfalar->addTab(kurAlisSatis(), QStringLiteral("Alış-Satış Bilgileri"));
+    Sayfalar->addTab(modelleBirlikte(kurTeknik(), kurModelTeknik()), QStringLiteral("Teknik Bilgiler"));
+    Sayfalar->addTab(modelleBirlikte(kurAlisSatis(), kurModelFiyat()), QStringLiteral("Alış-Satış Bilgileri"));
     kurKiralama();
     Body->addWidget(Sayfalar, 1);
     Body->addLayout(kurAltDugmeler());
@@ -92,6 +98,7 @@ void TFormAracSakla::kurKimlik()
     Panel->add(QStringLiteral("ARC_MODEL_TRH"), QStringLiteral("Araç Model Yılı"), FieldPanel::Integer, 4);
     connect(Panel->editor(QStringLiteral("SASE_NO")), &QLineEdit::textChanged, this,
             Guarded([this](const QString& t) { LblSaseSayac->setText(QString::number(t.size())); }));
+    Panel->editor(QStringLiteral("SASE_NO"))->installEventFilter(this);
     connect(modelBtn, &QPushButton::clicked, this, Guarded([this] { ModelSecClick(); }));
 }
 
@@ -188,7 +195,17 @@ FieldPanel* TFormAracSakla::kurTeknik()
     Teknik = new FieldPanel(this, 3);
     Teknik->add(QStringLiteral("BARKODU"), QStringLiteral("Barkod No"), FieldPanel::Text, 27);
     Teknik->add(QStringLiteral("ANAHTAR_NO"), QStringLiteral("Anahtar No"), FieldPanel::Text, 15);
-    Teknik->add(QStringLiteral("DEPO_KODU"), QStringLiteral("Depo Kodu"), FieldPanel::Text, 11);
+    // The warehouse is picked by its name.
+    CmbDepo = new QComboBox(this);
+    CmbDepo->setObjectName(QStringLiteral("CmbDepo"));
+    CmbDepo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    CmbDepo->addItem(QString(), QString());
+    Query q(m_db, QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY SIRA, DEPO_KODU"));
+    q.exec();
+    while (q.next())
+        CmbDepo->addItem(q.str(QStringLiteral("DEPO_ADI")).trimmed(), q.str(QStringLiteral("DEPO_KODU")).trimmed());
+    Teknik->addWidget(QStringLiteral("Depo Kodu"), CmbDepo);
+    connect(CmbDepo, &QComboBox::activated, this, [this] { markModified(); }); // unguarded: ui only
     return Teknik;
 }
 
@@ -204,6 +221,84 @@ FieldPanel* TFormAracSakla::kurAlisSatis()
     AlisSatis->add(QStringLiteral("BAYI_KOD"), QStringLiteral("Bayi Kodu"), FieldPanel::Text, 11);
     AlisSatis->add(QStringLiteral("MALIYET_FYT_TL"), QStringLiteral("FOB Maliyet TL"), FieldPanel::Number);
     return AlisSatis;
+}
+
+// The model's gear shift, fuel and drive, shown, never changed here.
+QHBoxLayout* TFormAracSakla::kurModelSecimleri()
+{
+    auto* satir = new QHBoxLayout;
+    for (const ModelSecimi& s : ModelSecimleri()) {
+        auto* kutu = new QGroupBox(s.baslik, this);
+        kutu->setObjectName(QStringLiteral("Grp") + QString::fromLatin1(s.kolon));
+        auto* kl = new QHBoxLayout(kutu);
+        for (const auto& [harf, ad] : s.secenekler) {
+            auto* r = new QRadioButton(ad, kutu);
+            r->setProperty("harf", harf);
+            r->setEnabled(false);
+            kl->addWidget(r);
+        }
+        satir->addWidget(kutu);
+        m_modelSecimleri.insert(QString::fromLatin1(s.kolon), kutu);
+    }
+    satir->addStretch(1);
+    return satir;
+}
+
+namespace {
+// The model's columns named, in the model card's words, read only.
+FieldPanel* modelPaneli(QWidget* parent, const char* ad, const QList<ModelAlani>& alanlar, const QStringList& kolonlar)
+{
+    auto* panel = new FieldPanel(parent, 3);
+    panel->setObjectName(QString::fromLatin1(ad));
+    for (const QString& k : kolonlar)
+        for (const ModelAlani& a : alanlar)
+            if (k == QLatin1String(a.kolon))
+                panel->add(k, a.baslik, a.tur, a.uzunluk);
+    panel->setAllReadOnly(true);
+    return panel;
+}
+} // namespace
+
+// Series, trim, body, engine, gearbox, cylinders, valves, seats, tax tariff,
+// weight and sizes, fuel use, tank and boot.
+FieldPanel* TFormAracSakla::kurModelTeknik()
+{
+    static const QList<ModelAlani> kimlik = {{"ARC_SERI", QStringLiteral("Araç Seri"), FieldPanel::Text, 10},
+                                             {"TAV_KOD", QStringLiteral("TAV Kodu"), FieldPanel::Text, 11}};
+    ModelTeknik = modelPaneli(this, "PanelModelTeknik", kimlik + ModelTeknikAlanlari(),
+                              {QStringLiteral("ARC_SERI"), QStringLiteral("TRIM_TIP"), QStringLiteral("GOVDE_TIP"),
+                               QStringLiteral("MOTOR_TIP"), QStringLiteral("MOTOR_HACIM"), QStringLiteral("SANZIMAN_TIPI"),
+                               QStringLiteral("MOTOR_SILIN_SAY"), QStringLiteral("SUBAP_ADET"), QStringLiteral("OTURMA_YERI"),
+                               QStringLiteral("TAV_KOD"), QStringLiteral("AGIRLIK"), QStringLiteral("BOY"), QStringLiteral("EN"),
+                               QStringLiteral("YUKSEKLIK"), QStringLiteral("YAKIT_TUK1"), QStringLiteral("YAKIT_TUK2"),
+                               QStringLiteral("DEPO_HACIM"), QStringLiteral("BAGAJ_HACIM")});
+    return ModelTeknik;
+}
+
+// The model's sale, purchase and cost prices, its price currency and VAT.
+FieldPanel* TFormAracSakla::kurModelFiyat()
+{
+    ModelFiyat = modelPaneli(this, "PanelModelFiyat", ModelFiyatAlanlari() + ModelTeknikAlanlari(),
+                             {QStringLiteral("SATIS_FIYAT_TL"), QStringLiteral("SATIS_FIYAT_USD"),
+                              QStringLiteral("SATIS_FIYAT_DOVIZ"), QStringLiteral("ALISFIYAT_TL"), QStringLiteral("ALISFIYAT_USD"),
+                              QStringLiteral("ALISFIYAT_DOVIZ"), QStringLiteral("MALIYET_FYT_TL"),
+                              QStringLiteral("MALIYET_FYT_USD"), QStringLiteral("MALIYET_FYT_DOVIZ"),
+                              QStringLiteral("FYT_KUR"), QStringLiteral("KDV")});
+    return ModelFiyat;
+}
+
+// A page of the vehicle's fields with the model's under them, a line between.
+QWidget* TFormAracSakla::modelleBirlikte(FieldPanel* arac, FieldPanel* model)
+{
+    auto* sayfa = new QWidget(this);
+    auto* v = new QVBoxLayout(sayfa);
+    v->addWidget(arac);
+    auto* cizgi = new QFrame(sayfa);
+    cizgi->setFrameShape(QFrame::HLine);
+    v->addWidget(cizgi);
+    v->addWidget(model);
+    v->addStretch(1);
+    return sayfa;
 }
 
 // The rental prices and late-payment rates.
@@ -258,6 +353,17 @@ QHBoxLayout* TFormAracSakla::kurAltDugmeler()
     return bottom;
 }
 
+// Entering the chassis field puts the caret at its end, nothing selected
+// (after the line edit's own selecting on Tab).
+bool TFormAracSakla::eventFilter(QObject* o, QEvent* e)
+{
+    QLineEdit* sase = Panel->editor(QStringLiteral("SASE_NO"));
+    if (o == sase && e->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(
+            sase, [sase] { sase->end(false); }, Qt::QueuedConnection);
+    return VehicleCardBase::eventFilter(o, e);
+}
+
 TFormAracSakla::~TFormAracSakla()
 {
     YeniArac().clear();
@@ -280,6 +386,7 @@ void TFormAracSakla::loadArac(const QVariantMap& row, bool isNew)
         LblStatu1->setText(statuAdi(QStringLiteral("STATU1"), Trimmed(r, "STATU1")));
         LblStatu2->setText(statuAdi(QStringLiteral("STATU2"), Trimmed(r, "STATU2")));
     }
+    KayitliKoduGoster(CmbDepo, Trimmed(r, "DEPO_KODU"));
     Panel->setReadOnly(QStringLiteral("PLAKA"), !isNew);
     Panel->editor(QStringLiteral("PLAKA"))
         ->setToolTip(isNew ? QString() : QStringLiteral("PLAKA yı Beyannameden Değiştirebilirsiniz"));
@@ -297,7 +404,16 @@ void TFormAracSakla::showModel()
 {
     const QVariantMap m = ReadAracModel(m_db, Trimmed(m_row, "ARC_MODEL_KODU"));
     LblModelAdi->setText(Trimmed(m, "ARC_MODEL_ADI"));
-    ModelBilgi->load(m);
+    for (FieldPanel* p : {ModelBilgi, ModelTeknik, ModelFiyat})
+        p->load(m);
+    for (auto it = m_modelSecimleri.cbegin(); it != m_modelSecimleri.cend(); ++it) {
+        const QString harf = Trimmed(m, it.key().toLatin1().constData());
+        for (QRadioButton* r : it.value()->findChildren<QRadioButton*>()) {
+            r->setAutoExclusive(false); // none checked for a letter the group does not name
+            r->setChecked(r->property("harf").toString() == harf);
+            r->setAutoExclusive(true);
+        }
+    }
 }
 
 void TFormAracSakla::showColours()
@@ -320,6 +436,8 @@ void TFormAracSakla::collect(QVariantMap& row)
     };
     isaret(ChkYedekArac, "OZEL", QStringLiteral("X"), QVariant(QMetaType(QMetaType::QString)));
     isaret(ChkAktif, "AKTIF", QStringLiteral("E"), QStringLiteral("H"));
+    const QString depo = CmbDepo->currentData().toString();
+    row.insert(QStringLiteral("DEPO_KODU"), depo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(depo));
     // The picked codes live in the card's row, not in editable fields.
     for (const char* c : {"ARC_MODEL_KODU", "ARC_RENK_KODU", "IC_RENK"})
         row.insert(QString::fromLatin1(c), m_row.value(QString::fromLatin1(c)));

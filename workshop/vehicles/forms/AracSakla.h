@@ -4,6 +4,8 @@
 #include "connection/DonPara.h"
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -33,6 +35,11 @@ public:
     FieldPanel* KiraFiyat = nullptr;
     FieldPanel* KiraGecikme = nullptr;
     FieldPanel* ModelBilgi = nullptr;
+    // The model's technical data and prices, read only.
+    FieldPanel* ModelTeknik = nullptr;
+    FieldPanel* ModelFiyat = nullptr;
+    // The warehouse where the vehicle stands, by name.
+    QComboBox* CmbDepo = nullptr;
     class QPushButton* BtnSaseDegis = nullptr;
     class QPushButton* BtnMerkezdenCek = nullptr;
     // The configured company's replacement-vehicle mark and status panel
@@ -54,6 +61,7 @@ protected:
     bool save(QVariantMap& row) override;
     QString keyColumn() const override { return QStringLiteral("SASE_NO"); }
     void collect(QVariantMap& row) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // The window in parts, in the order they are built.
@@ -64,10 +72,15 @@ private:
     FieldPanel* kurGaranti();
     FieldPanel* kurTeknik();
     FieldPanel* kurAlisSatis();
+    QHBoxLayout* kurModelSecimleri();
+    FieldPanel* kurModelTeknik();
+    FieldPanel* kurModelFiyat();
+    QWidget* modelleBirlikte(FieldPanel* arac, FieldPanel* model);
     void kurKiralama();
     QHBoxLayout* kurAltDugmeler();
     void showModel();
     void showColours();
+    QHash<QString, QGroupBox*> m_modelSecimleri; // by the model's column
 };
 
 // "ARAÇ  KAYITLARI": the first 50 vehicles, or those whose chassis, engine

@@ -12,11 +12,14 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
+#include "controls/KayitGezgini.h"
+#include "util/FormHelpers.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -463,11 +466,20 @@ bool aramaAlaniOlayi(QObject* o, QEvent* e, QLineEdit*& aktif, std::initializer_
     return false;
 }
 
+// The last column (the father's name, "Baba Adı") is read but not shown.
+// Plates, chassis and engine numbers are typed in capitals: showing a list
+// switches Caps Lock on.
+void capsLockAc(const QShowEvent* e)
+{
+    if (!e->spontaneous())
+        SetCapsLock(true);
+}
+
 const QStringList kRuhsatCaptions = {
-    QStringLiteral("Şase No"),   QStringLiteral("Motor No"),  QStringLiteral("Plaka"),    QStringLiteral("Cari Kod"),
-    QStringLiteral("Cari Adı"),  QStringLiteral("İli"),       QStringLiteral("Semt/İlçe"), QStringLiteral("Telefon"),
-    QStringLiteral("Telefon 2"), QStringLiteral("Cep 1"),     QStringLiteral("Cep 2"),     QStringLiteral("Baba Adı"),
-    QStringLiteral("Model Yılı"), QStringLiteral("Ana Model"), QStringLiteral("Model Adı"), QStringLiteral("Trafiğe Çıkış Trh.")};
+    QStringLiteral("Şase No"),   QStringLiteral("Motor No"),  QStringLiteral("Plaka"),     QStringLiteral("Ana Model"),
+    QStringLiteral("Model Yılı"), QStringLiteral("Model Adı"), QStringLiteral("Cari Kod"),  QStringLiteral("Cari Adı"),
+    QStringLiteral("Semt/İlçe"), QStringLiteral("İli"),       QStringLiteral("Telefon"),   QStringLiteral("Telefon 2"),
+    QStringLiteral("Cep 1"),     QStringLiteral("Cep 2"),     QStringLiteral("Trafiğe Çıkış Trh."), QStringLiteral("Baba Adı")};
 } // namespace
 
 TFrmBeyanList::TFrmBeyanList(SessionContext& ctx, int mode, QWidget* parent) : VehicleListBase(ctx, mode, parent)
@@ -509,7 +521,19 @@ TFrmBeyanList::TFrmBeyanList(SessionContext& ctx, int mode, QWidget* parent) : V
             }));
     BtnYeni->setEnabled(ctx.AktifKullanici.beyan.startsWith(QLatin1Char('Y')));
     BtnSil->setEnabled(ctx.AktifKullanici.arac_beyan_sil.startsWith(QLatin1Char('E')));
+    // The record navigator, under the grid.
+    auto* gezgin = new QHBoxLayout;
+    KayitGezginiKur(Grid, gezgin);
+    gezgin->addStretch(1);
+    auto* lay = static_cast<QVBoxLayout*>(layout());
+    lay->insertLayout(lay->indexOf(Grid) + 1, gezgin);
     tablo(true);
+}
+
+void TFrmBeyanList::showEvent(QShowEvent* e)
+{
+    VehicleListBase::showEvent(e);
+    capsLockAc(e);
 }
 
 void TFrmBeyanList::tablo(bool ilk50)
@@ -517,6 +541,7 @@ void TFrmBeyanList::tablo(bool ilk50)
     const RuhsatAramaAlani alan = alanOf(m_active, EdPlaka, EdCariAd, EdSase, EdMotor);
     const RuhsatSorgusu s = RuhsatListeSorgu(m_db, alan, m_active ? m_active->text() : QString(), ilk50);
     runList(s.statement, s.binds, kRuhsatCaptions);
+    Grid->setColumnHidden(int(kRuhsatCaptions.size()) - 1, true);
 }
 
 void TFrmBeyanList::FiltreleClick() { tablo(false); }
@@ -592,6 +617,12 @@ TFrmBeyanList2::TFrmBeyanList2(SessionContext& ctx, int mode, QWidget* parent) :
     BtnYeni->hide();
     BtnDuzenle->hide();
     BtnSil->hide();
+}
+
+void TFrmBeyanList2::showEvent(QShowEvent* e)
+{
+    VehicleListBase::showEvent(e);
+    capsLockAc(e);
 }
 
 void TFrmBeyanList2::AraClick()

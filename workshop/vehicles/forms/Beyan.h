@@ -108,6 +108,7 @@ public slots:
 protected:
     QString keyColumn() const override { return QStringLiteral("SASE_NO"); }
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     QLineEdit* m_active = nullptr;
@@ -132,6 +133,7 @@ public slots:
 protected:
     QString keyColumn() const override { return QStringLiteral("SASE_NO"); }
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     QLineEdit* m_active = nullptr;

@@ -7,6 +7,7 @@
 #include "workshop/vehicles/VehicleRules.h"
 #include "workshop/vehicles/forms/CodeCards.h"
 #include "workshop/vehicles/forms/CodeLists.h"
+#include "workshop/vehicles/forms/ModelAlanlari.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
 #include "db/Dialect.h"
@@ -150,44 +151,11 @@ QHBoxLayout* TFormModelSakla::kurSecimDugmeleri()
 FieldPanel* TFormModelSakla::kurTeknik()
 {
     Teknik = new FieldPanel(this, 3);
-    const QList<std::tuple<const char*, QString, FieldPanel::Kind, int>> tech = {
-        {"TRIM_TIP", QStringLiteral("Trim Tipi"), FieldPanel::Text, 3},
-        {"GOVDE_TIP", QStringLiteral("Gövde Tipi"), FieldPanel::Text, 2},
-        {"MOTOR_TIP", QStringLiteral("Motor Tipi"), FieldPanel::Text, 11},
-        {"MOTOR_HACIM", QStringLiteral("Motor Hacmi"), FieldPanel::Text, 7},
-        {"MOTOR_GUC", QStringLiteral("Motor Gücü (KW)"), FieldPanel::Integer, 5},
-        {"SANZIMAN_TIPI", QStringLiteral("Şanzıman Tipi"), FieldPanel::Text, 3},
-        {"MOTOR_SILIN_SAY", QStringLiteral("Silindir Sayısı"), FieldPanel::Text, 2},
-        {"SUBAP_ADET", QStringLiteral("Sübap Adet"), FieldPanel::Integer, 3},
-        {"SINIFI", QStringLiteral("Araç Sınıfı"), FieldPanel::Text, 15},
-        {"TIP_ONAYNO", QStringLiteral("Tip Onay No"), FieldPanel::Text, 50},
-        {"BOY", QStringLiteral("Boy"), FieldPanel::Integer, 5},
-        {"EN", QStringLiteral("En"), FieldPanel::Integer, 5},
-        {"YUKSEKLIK", QStringLiteral("Yük"), FieldPanel::Integer, 5},
-        {"AGIRLIK", QStringLiteral("Ağırlık"), FieldPanel::Integer, 5},
-        {"AZAMI_YUKLU_KUTLE", QStringLiteral("Azami Yüklü Kütlesi"), FieldPanel::Text, 15},
-        {"KATAR_YUKLU_KUTLE", QStringLiteral("Katar Yüklü Kütlesi"), FieldPanel::Text, 15},
-        {"OZEL2", QStringLiteral("İstiap Haddi"), FieldPanel::Text, 10},
-        {"OTURMA_YERI", QStringLiteral("Koltuk Sayısı"), FieldPanel::Text, 5},
-        {"DEPO_HACIM", QStringLiteral("Yakıt Deposu"), FieldPanel::Number, 0},
-        {"BAGAJ_HACIM", QStringLiteral("Bagaj Hacmi"), FieldPanel::Number, 0},
-        {"YAKIT_TUK1", QStringLiteral("Yakıt Tük Ş.İçi"), FieldPanel::Number, 0},
-        {"YAKIT_TUK2", QStringLiteral("Yakıt Tük Ş.Dışı"), FieldPanel::Number, 0},
-        {"KDV", QStringLiteral("KDV"), FieldPanel::Number, 0},
-        {"OTV", QStringLiteral("ÖTV"), FieldPanel::Number, 0}};
-    for (const auto& [col, cap, kind, len] : tech)
-        Teknik->add(QString::fromLatin1(col), cap, kind, len);
+    for (const ModelAlani& a : ModelTeknikAlanlari())
+        Teknik->add(QString::fromLatin1(a.kolon), a.baslik, a.tur, a.uzunluk);
+    for (const ModelSecimi& s : ModelSecimleri())
+        Teknik->addChoice(QString::fromLatin1(s.kolon), s.baslik, s.secenekler);
     using Secenek = std::pair<QString, QString>;
-    Teknik->addChoice(QStringLiteral("VITES"), QStringLiteral("Vites Tipi"),
-                      {Secenek{QStringLiteral("O"), QStringLiteral("Otomatik")}, {QStringLiteral("V"), QStringLiteral("Düz")},
-                       {QStringLiteral("T"), QStringLiteral("Triptonik")}});
-    Teknik->addChoice(QStringLiteral("YAKIT_TIPI"), QStringLiteral("Yakıt Tipi"),
-                      {Secenek{QStringLiteral("B"), QStringLiteral("Benzinli")}, {QStringLiteral("D"), QStringLiteral("Dizel")},
-                       {QStringLiteral("L"), QStringLiteral("LPG")}, {QStringLiteral("C"), QStringLiteral("CNG")},
-                       {QStringLiteral("E"), QStringLiteral("Elektrik")}, {QStringLiteral("H"), QStringLiteral("Hibrit")}});
-    Teknik->addChoice(QStringLiteral("AKTARMA"), QStringLiteral("Aktarma"),
-                      {Secenek{QStringLiteral("O"), QStringLiteral("Önden Çekiş")},
-                       {QStringLiteral("A"), QStringLiteral("Arkadan Çekiş")}, {QStringLiteral("D"), QStringLiteral("4 Çeker")}});
     Teknik->addChoice(QStringLiteral("ARAC_GRUP"), QStringLiteral("Araç Grubu"),
                       {Secenek{QStringLiteral("-"), QStringLiteral("-")}, {QStringLiteral("T"), QStringLiteral("Ticari")},
                        {QStringLiteral("H"), QStringLiteral("Hususi")}});
@@ -197,14 +165,8 @@ FieldPanel* TFormModelSakla::kurTeknik()
 QWidget* TFormModelSakla::kurFiyatSayfasi()
 {
     Fiyatlar = new FieldPanel(this, 3);
-    for (const auto& [col, cap] : std::initializer_list<std::pair<const char*, QString>>{
-             {"ALISFIYAT_TL", QStringLiteral("Alış &Fiyatı TL")}, {"ALISFIYAT_USD", QStringLiteral("Alış Fiyatı USD")},
-             {"ALISFIYAT_DOVIZ", QStringLiteral("Alış Fiyatı Döviz")}, {"MALIYET_FYT_TL", QStringLiteral("Maliyet Fiyatı TL")},
-             {"MALIYET_FYT_USD", QStringLiteral("Maliyet Fiyatı USD")}, {"MALIYET_FYT_DOVIZ", QStringLiteral("Maliyet Fiyatı Döviz")},
-             {"SATIS_FIYAT_TL", QStringLiteral("Satış Fiyatı TL")}, {"SATIS_FIYAT_USD", QStringLiteral("Satış Fiyatı USD")},
-             {"SATIS_FIYAT_DOVIZ", QStringLiteral("Satış Fiyatı Döviz")}, {"KAR_ORANI", QStringLiteral("Kâr Oranı %")}})
-        Fiyatlar->add(QString::fromLatin1(col), cap, FieldPanel::Number);
-    Fiyatlar->add(QStringLiteral("FYT_KUR"), QStringLiteral("Döviz"), FieldPanel::Text, 5);
+    for (const ModelAlani& a : ModelFiyatAlanlari())
+        Fiyatlar->add(QString::fromLatin1(a.kolon), a.baslik, a.tur, a.uzunluk);
     auto* fiyatPage = new QWidget(this);
     auto* fv = new QVBoxLayout(fiyatPage);
     fv->addWidget(Fiyatlar);

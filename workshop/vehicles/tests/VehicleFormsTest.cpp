@@ -8,6 +8,8 @@
 #include "workshop/vehicles/forms/ModelSakla.h"
 #include "testsupport/KapanisSupport.h"
 #include "controls/KartDiyalogu.h"
+#include "guard/FormGuard.h"
+#include "testsupport/CapsLockSupport.h"
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QGroupBox>
@@ -589,4 +591,136 @@ TEST_F(VehicleFormsTest, TheTariffCardShowsItsFormatsAndKeepsUntouchedValues)
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 18);
     EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 1500);
     EXPECT_EQ(q.value(4).toString().trimmed(), QStringLiteral("BİNEK OTO"));
+}
+
+// The card shows the model's gear, fuel and drive groups, its technical data
+// and its prices, read only; the warehouse is picked by its name, a stored
+// code no warehouse holds any more is kept, and a code that names no
+// warehouse is refused. Entering the chassis field puts the caret at its end.
+TEST_F(VehicleFormsTest, TheCardShowsTheModelsDataAndPicksTheWarehouseByName)
+{
+    db.exec(QStringLiteral("INSERT INTO DEPO (SIRA, DEPO_KODU, DEPO_ADI) VALUES (3, '3', 'Yan Depo')"));
+    db.exec(QStringLiteral("UPDATE MODEL SET VITES = 'O', YAKIT_TIPI = 'D', AKTARMA = 'A', ARC_SERI = 'S9', BOY = 4500, "
+                           "TAV_KOD = 'T1', ALISFIYAT_TL = 700000, FYT_KUR = 'EUR' WHERE ARC_MODEL_KODU = 'VRN1600'"));
+    addVehicle(QStringLiteral("VF1DEPO"));
+    db.exec(QStringLiteral("UPDATE ARAC SET DEPO_KODU = '99' WHERE SASE_NO = 'VF1DEPO'"));
+    TFormAracSakla card(ctx);
+    card.loadArac(ReadArac(db, QStringLiteral("VF1DEPO")), false);
+    card.show();
+
+    struct Grup {
+        const char* ad;
+        const char* baslik;
+        const char* secili;
+    };
+    for (const Grup& g : {Grup{"GrpVITES", "Vites Tipi", "Otomatik"}, Grup{"GrpYAKIT_TIPI", "Yakıt Tipi", "Dizel"},
+                          Grup{"GrpAKTARMA", "Aktarma", "Arkadan Çekiş"}}) {
+        auto* kutu = card.findChild<QGroupBox*>(QString::fromLatin1(g.ad));
+        ASSERT_TRUE(kutu) << g.ad;
+        EXPECT_EQ(kutu->title(), QString::fromUtf8(g.baslik));
+        QStringList secili;
+        for (QRadioButton* r : kutu->findChildren<QRadioButton*>()) {
+            if (r->isChecked())
+                secili << r->text();
+            EXPECT_FALSE(r->isEnabled()) << "the model's, not the vehicle's";
+        }
+        EXPECT_EQ(secili, QStringList{QString::fromUtf8(g.secili)}) << g.ad;
+    }
+    struct Alan {
+        const char* panel;
+        const char* kolon;
+        const char* metin;
+    };
+    for (const Alan& a : {Alan{"PanelModelTeknik", "ARC_SERI", "S9"}, Alan{"PanelModelTeknik", "BOY", "4500"},
+                          Alan{"PanelModelTeknik", "MOTOR_HACIM", "1598"}, Alan{"PanelModelTeknik", "TAV_KOD", "T1"},
+                          Alan{"PanelModelFiyat", "SATIS_FIYAT_TL", "900.000,00"},
+                          Alan{"PanelModelFiyat", "ALISFIYAT_TL", "700.000,00"}, Alan{"PanelModelFiyat", "FYT_KUR", "EUR"},
+                          Alan{"PanelModelFiyat", "KDV", "20,00"}}) {
+        auto* panel = card.findChild<FieldPanel*>(QString::fromLatin1(a.panel));
+        ASSERT_TRUE(panel) << a.panel;
+        QLineEdit* e = panel->editor(QString::fromLatin1(a.kolon));
+        ASSERT_TRUE(e) << a.kolon;
+        EXPECT_EQ(e->text(), QString::fromUtf8(a.metin)) << a.kolon;
+        EXPECT_TRUE(e->isReadOnly()) << a.kolon;
+    }
+
+    auto* depo = card.findChild<QComboBox*>(QStringLiteral("CmbDepo"));
+    ASSERT_TRUE(depo);
+    EXPECT_EQ(depo->currentText(), QStringLiteral("99")) << "a stored code the list lacks is shown as it is";
+    type(card.Panel->editor(QStringLiteral("ARC_MODEL_TRH")), QStringLiteral("2023"));
+    card.BtnSakla->click();
+    EXPECT_EQ(card.result(), QStringLiteral("VF1DEPO")) << messages.lastText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DEPO_KODU FROM ARAC WHERE SASE_NO = 'VF1DEPO'")).toString().trimmed(),
+              QStringLiteral("99"));
+
+    TFormAracSakla ikinci(ctx);
+    ikinci.loadArac(ReadArac(db, QStringLiteral("VF1DEPO")), false);
+    ikinci.show();
+    QApplication::setActiveWindow(&ikinci);
+    QLineEdit* sase = ikinci.Panel->editor(QStringLiteral("SASE_NO"));
+    ikinci.Panel->editor(QStringLiteral("ARC_MODEL_TRH"))->setFocus();
+    sase->setFocus(Qt::BacktabFocusReason); // Shift+Tab into the field
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), sase);
+    EXPECT_FALSE(sase->hasSelectedText());
+    EXPECT_EQ(sase->cursorPosition(), sase->text().size());
+    auto* depo2 = ikinci.findChild<QComboBox*>(QStringLiteral("CmbDepo"));
+    ikinci.Sayfalar->setCurrentIndex(1);
+    depo2->setFocus();
+    QTest::keyClicks(depo2, QStringLiteral("Yan"));
+    EXPECT_EQ(depo2->currentText(), QStringLiteral("Yan Depo"));
+    ikinci.BtnSakla->click();
+    EXPECT_EQ(ikinci.result(), QStringLiteral("VF1DEPO")) << messages.lastText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DEPO_KODU FROM ARAC WHERE SASE_NO = 'VF1DEPO'")).toString().trimmed(),
+              QStringLiteral("3"));
+
+    QVariantMap yanlis = ReadArac(db, QStringLiteral("VF1DEPO"));
+    const QVariantMap okunan = yanlis;
+    yanlis.insert(QStringLiteral("DEPO_KODU"), QStringLiteral("77"));
+    EXPECT_FALSE(Guard([&] { SaveArac(db, ctx, yanlis, false, okunan); }));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Depo Kodu Bulunamadı : 77"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DEPO_KODU FROM ARAC WHERE SASE_NO = 'VF1DEPO'")).toString().trimmed(),
+              QStringLiteral("3"));
+
+}
+
+// Both registration lists switch Caps Lock on when shown; the registration
+// list shows its columns in their order (the father's name it reads stays
+// hidden) and moves through its rows with its record navigator.
+TEST_F(VehicleFormsTest, RegistrationListsTypeInCapitalsAndTheListNavigatesItsRows)
+{
+    for (const char* sase : {"VF1NAV1", "VF1NAV2", "VF1NAV3"})
+        addVehicle(QString::fromLatin1(sase));
+    test::CapsLockIstekleri caps;
+    TFrmBeyanList2 hafif(ctx, 1);
+    hafif.show();
+    EXPECT_EQ(caps.istenen, QList<bool>{true}) << "Beyan Listesi";
+    TFrmBeyanList list(ctx, 0);
+    list.show();
+    EXPECT_EQ(caps.istenen, (QList<bool>{true, true})) << "Araç Ruhsat Listesi";
+
+    QStringList gorunen;
+    for (int c = 0; c < list.Liste->columnCount(); ++c)
+        if (!list.Grid->isColumnHidden(c))
+            gorunen << list.Liste->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(gorunen, (QStringList{QStringLiteral("Şase No"), QStringLiteral("Motor No"), QStringLiteral("Plaka"),
+                                    QStringLiteral("Ana Model"), QStringLiteral("Model Yılı"), QStringLiteral("Model Adı"),
+                                    QStringLiteral("Cari Kod"), QStringLiteral("Cari Adı"), QStringLiteral("Semt/İlçe"),
+                                    QStringLiteral("İli"), QStringLiteral("Telefon"), QStringLiteral("Telefon 2"),
+                                    QStringLiteral("Cep 1"), QStringLiteral("Cep 2"), QStringLiteral("Trafiğe Çıkış Trh.")}));
+
+    list.Grid->setCurrentIndex(list.Liste->index(1, 2));
+    struct Adim {
+        const char* dugme;
+        const char* sase;
+    };
+    for (const Adim& a : {Adim{"BtnSon", "VF1NAV3"}, Adim{"BtnSonraki", "VF1NAV3"}, Adim{"BtnIlk", "VF1NAV1"},
+                          Adim{"BtnSonraki", "VF1NAV2"}, Adim{"BtnOnceki", "VF1NAV1"}}) {
+        auto* b = list.findChild<QPushButton*>(QString::fromLatin1(a.dugme));
+        ASSERT_TRUE(b) << a.dugme;
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(list.currentRow().value(QStringLiteral("SASE_NO")).toString().trimmed(), QString::fromLatin1(a.sase))
+            << a.dugme;
+        EXPECT_EQ(list.Grid->currentIndex().column(), 2) << a.dugme;
+    }
 }
