@@ -119,6 +119,7 @@ TFormStokAyPrm::TFormStokAyPrm(SessionContext& ctx, QWidget* parent)
         Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The price stays in sight beside the columns scrolled to.
     GridFiyat = IlkKolonuSabitle(Grid, QStringLiteral("GridFiyat"));
+    SiralamaYok(GridFiyat, S("the price column of the matrix beside it, in its order"));
     // first, prior, next, last before the matrix's own commands
     auto* adimlar = new QHBoxLayout;
     KayitGezginiKur(Grid, adimlar);
