@@ -488,6 +488,19 @@ void SatisOdemePlaniAta(const Db& db, Satis& s, const QString& odeKod)
     s.set(S("ODE_TIP"), odeKod.trimmed().isEmpty() ? QVariant() : QVariant(OdemePlaniTipi(db, odeKod)));
 }
 
+void SatisIrsaliyeNoAta(const Db& db, Satis& s, const QString& irsNo)
+{
+    if (irsNo == s.deger(S("IRS_NO")).toString())
+        return;
+    s.set(S("IRS_NO"), irsNo);
+    // The plan's type is read again, as on a plan assigned; a plan deleted
+    // since keeps the type the sale holds.
+    const QString odeKod = s.deger(S("ODE_KOD")).toString();
+    const QString tip = odeKod.trimmed().isEmpty() ? QString() : OdemePlaniTipi(db, odeKod);
+    if (!tip.isEmpty())
+        s.set(S("ODE_TIP"), tip);
+}
+
 void SatisKurDegeriSec(const SessionContext& ctx, const Db& db, Satis& s)
 {
     const QString doviz = s.deger(S("DOVIZ_KODU")).toString().trimmed();

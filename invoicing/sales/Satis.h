@@ -80,6 +80,8 @@ void SatisVadeHesapla(const Db& db, Satis& s);
 bool SatisVadeUygula(const SessionContext& ctx, const Db& db, Satis& s, int iskNo, QString& bilgi);
 // The payment plan and its type letter.
 void SatisOdemePlaniAta(const Db& db, Satis& s, const QString& odeKod);
+// A delivery note number typed in the head; the payment plan's type follows.
+void SatisIrsaliyeNoAta(const Db& db, Satis& s, const QString& irsNo);
 // "Kur Değeri Seç": the document currency's selling rate on the invoice date.
 void SatisKurDegeriSec(const SessionContext& ctx, const Db& db, Satis& s);
 

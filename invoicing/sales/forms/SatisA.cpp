@@ -272,9 +272,19 @@ void TFormSatisA::kurOdemeAlanlari(QWidget* w, QGridLayout* g)
     const FormKomutu<F> odeme[] = {{&F::SpeedBtnODE, "SpeedBtnODE", "Ödeme Planı", {}, {}, &F::SpeedBtnODEClick}};
     KomutlariKur(this, m_ctx.AktifKullanici, odeme);
     g->addWidget(SpeedBtnODE, 3, 0);
+    auto* plan = new QHBoxLayout;
+    cmbODEKOD = new QComboBox(w);
+    cmbODEKOD->setObjectName(S("cmbODEKOD"));
+    cmbODEKOD->addItem(QString(), QString());
+    Query q(m_db, S("SELECT ODE_KOD, ADI FROM ODEPLAN ORDER BY ODE_KOD"));
+    q.exec();
+    while (q.next())
+        cmbODEKOD->addItem(q.str(S("ODE_KOD")) + S(" - ") + q.str(S("ADI")), q.str(S("ODE_KOD")));
+    plan->addWidget(cmbODEKOD, 1);
     LblOdeme = new QLabel(w);
     LblOdeme->setObjectName(S("LblOdeme"));
-    g->addWidget(LblOdeme, 3, 1);
+    plan->addWidget(LblOdeme);
+    g->addLayout(plan, 3, 1);
     etiket("Döviz", 3, 2);
     EditDOVIZ = new QLineEdit(w);
     EditDOVIZ->setObjectName(S("EditDOVIZ"));
@@ -356,6 +366,8 @@ QWidget* TFormSatisA::kurStokMiktari(QWidget* w)
 void TFormSatisA::baslikBagla()
 {
     connect(cmbSatisTip, &QComboBox::activated, this, Guarded(this, &TFormSatisA::satisTipiDegisti));
+    connect(cmbODEKOD, &QComboBox::activated, this,
+            Guarded([this] { odemePlaniAta(cmbODEKOD->currentData().toString()); }));
     connect(EditYUZDE, &QLineEdit::editingFinished, this, Guarded([this] {
                 if (!m_yukleniyor)
                     yuzdeyiAl();
@@ -808,8 +820,8 @@ void TFormSatisA::basligiGoster()
     EditIRSNO->setText(s.deger(S("IRS_NO")).toString());
     tarihGoster(EditIRSTARIH, s.deger(S("IRSTARIH")));
     tarihGoster(EditVADETRH, s.deger(S("VADETRH")));
-    const QString odeKod = s.deger(S("ODE_KOD")).toString();
-    LblOdeme->setText(odeKod.isEmpty() ? QString() : odeKod + S(" - ") + OdeTipMetni(s.deger(S("ODE_TIP")).toString()));
+    KayitliKoduGoster(cmbODEKOD, s.deger(S("ODE_KOD")).toString());
+    LblOdeme->setText(OdeTipMetni(s.deger(S("ODE_TIP")).toString()));
     EditDOVIZ->setText(s.deger(S("DOVIZ_KODU")).toString());
     SayiGoster(EditKUR, s.deger(S("TL_KURDEGER")).toDouble(),
                FormatMoney(s.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000")));
@@ -843,7 +855,7 @@ void TFormSatisA::basligiAl()
     s.set(S("FATARIH"), tarihOku(EditFATARIH));
     const QDate f = Query::toDate(s.deger(S("FATARIH")));
     s.set(S("SAAT"), QDateTime(f.isValid() ? f : QDate::currentDate(), EditSAAT->time()));
-    s.set(S("IRS_NO"), EditIRSNO->text().trimmed());
+    SatisIrsaliyeNoAta(m_db, s, EditIRSNO->text().trimmed());
     s.set(S("IRSTARIH"), tarihOku(EditIRSTARIH));
     s.set(S("VADETRH"), tarihOku(EditVADETRH));
     s.set(S("DOVIZ_KODU"), EditDOVIZ->text().trimmed());
@@ -1108,11 +1120,22 @@ void TFormSatisA::cariAta(const QString& kod)
 void TFormSatisA::SpeedBtnODEClick()
 {
     const accounts::TOdeParam p = accounts::OdePlanSec(m_ctx, 1, this);
-    if (p.Kodu.isEmpty())
-        return;
-    duzenlemeyeGec();
+    if (!p.Kodu.isEmpty())
+        odemePlaniAta(p.Kodu);
+}
+
+// A plan chosen by the button or in the plan's drop-down: an edit of the
+// head, with the price question of a changed plan.
+void TFormSatisA::odemePlaniAta(const QString& kod)
+{
+    try {
+        duzenlemeyeGec();
+    } catch (...) {
+        KayitliKoduGoster(cmbODEKOD, m_satis.deger(S("ODE_KOD")).toString());
+        throw;
+    }
     basligiAl();
-    SatisOdemePlaniAta(m_db, m_satis, p.Kodu);
+    SatisOdemePlaniAta(m_db, m_satis, kod);
     basligiGoster();
     fiyatSorusu(true);
 }

@@ -56,6 +56,7 @@ public slots:
     void BtnvazClick();
     void SpeedBKRClick();
     void SpeedBtnODEClick();
+    void odemePlaniAta(const QString& kod);
     void SpeedBCariDOVClick();
     void BitBtn6Click();
     void btnYuvarlaClick();
@@ -159,6 +160,7 @@ public:
     QLineEdit* EditIRSNO = nullptr;
     QDateEdit* EditIRSTARIH = nullptr;
     QDateEdit* EditVADETRH = nullptr;
+    QComboBox* cmbODEKOD = nullptr;
     QLabel* LblOdeme = nullptr;
     QLineEdit* EditDOVIZ = nullptr;
     QLineEdit* EditKUR = nullptr;

@@ -1,5 +1,6 @@
 #include "invoicing/dialogs/YanFormlar.h"
 #include "accounts/vouchers/CariHrkFis.h"
+#include "accounts/plans/OdePlan.h"
 #include "help/Yardim.h"
 #include "SalesFixture.h"
 #include "testsupport/AlanUzunlugu.h"
@@ -1919,6 +1920,47 @@ TEST_F(SalesTest, EveryItemOfTheInvoiceDesignerPrints)
         return MatbuDokum(IEFatMatbuFormu(r, sayfa, ie, secenek));
     });
     EXPECT_EQ(ieBasmayan, QStringList{S("İrsaliye No")}) << ieBasmayan.join(S(", ")).toStdString();
+}
+
+// The payment plan is also chosen in its drop-down, which shows the stored
+// plan: the choice is an edit of the head, asks about the prices of the
+// lines and is saved with the plan's type; a delivery note number typed
+// later reads the plan's type again.
+TEST_F(SalesTest, ThePaymentPlanIsChosenInItsDropDownAndItsTypeFollows)
+{
+    ctx.Database1 = db;
+    accounts::OdePlanKaydet(db, {S("NK"), S("Nakit"), S("N")}, true);
+    accounts::OdePlanKaydet(db, {S("AH"), S("Açık Hesap"), S("A")}, true);
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 1, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const std::unique_ptr<TFormSatisA> f = gosterilenForm(ctx, s.satisNo());
+    auto* plan = f->findChild<QComboBox*>(S("cmbODEKOD"));
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->currentData().toString(), QString());
+    plan->setFocus();
+    messages.answer(MsgNo);
+    QTest::keyClick(plan, Qt::Key_Down); // the first plan: AH
+    QTest::keyClick(plan, Qt::Key_Down); // then NK
+    EXPECT_EQ(plan->currentData().toString(), S("NK"));
+    EXPECT_TRUE(f->duzenleniyor());
+    EXPECT_TRUE(messages.texts().contains(S("Firma/Ödeme seçeneği değiştirildi. Fiyat ve Oranlar güncellensin mi?")));
+    EXPECT_EQ(f->findChild<QLabel*>(S("LblOdeme"))->text(), S("Nakit Ödeme"));
+    f->BtnSAKLA->click();
+    ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    const QVariantMap k{{S("S"), s.satisNo()}};
+    EXPECT_EQ(scalar(S("SELECT ODE_KOD FROM SATIS WHERE SATIS_NO = :S"), k).toString(), S("NK"));
+    EXPECT_EQ(scalar(S("SELECT ODE_TIP FROM SATIS WHERE SATIS_NO = :S"), k).toString(), S("N"));
+
+    // The plan's type changed meanwhile: a delivery note number typed takes it.
+    accounts::OdePlanKaydet(db, {S("NK"), S("Nakit"), S("B")}, false);
+    const std::unique_ptr<TFormSatisA> g = gosterilenForm(ctx, s.satisNo());
+    EXPECT_EQ(g->findChild<QComboBox*>(S("cmbODEKOD"))->currentData().toString(), S("NK"));
+    g->EditIRSNO->setFocus();
+    QTest::keyClicks(g->EditIRSNO, S("IR-7"));
+    g->BtnSAKLA->click();
+    ASSERT_FALSE(g->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar(S("SELECT ODE_TIP FROM SATIS WHERE SATIS_NO = :S"), k).toString(), S("B"));
 }
 
 } // namespace tornaly::test
