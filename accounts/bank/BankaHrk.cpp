@@ -317,7 +317,11 @@ double BankaHrkKaydet(const SessionContext& ctx, const Db& db, BankaHrkFisi& fis
             BankaHrkaYaz(db, s);
         }
         if (BankaHrkCariliMi(fis.TIP)) {
-            CariHrkSil(db, fis.TIP.at(0), fis.HRK_NO);
+            // The rows of the lines kept are changed in place by their line number.
+            QList<int> siralar;
+            for (const auto& s : fis.satirlar)
+                siralar << int(std::lround(s.SIRANO));
+            CariHrkSilDisinda(db, fis.TIP.at(0), fis.HRK_NO, siralar);
             for (const auto& s : fis.satirlar)
                 bankaCariAynaYaz(ctx, db, fis, s);
         }

@@ -320,15 +320,19 @@ double MahsupFisKaydet(const SessionContext& ctx, const Db& db, MahsupFisi& fis)
         const QVariantMap no{{QStringLiteral("N"), fis.HRK_NO}};
         db.execLater(QStringLiteral("DELETE FROM FISGA WHERE HRK_NO=:N"), no);
         KasaAynaSil(db, fis.HRK_NO, QLatin1Char('M'));
-        CariHrkSil(db, QLatin1Char('M'), fis.HRK_NO);
         BankaHrkaSil(db, fis.HRK_NO, QStringLiteral("B"));
         // The ledger rows' numbers are taken in one block per counter, inside
         // the transaction (the counter rows stay locked to the commit).
         int cariSatir = 0, bankaSatir = 0;
+        QList<int> cariSiralari; // the account rows of these lines are changed in place
         for (const auto& s : fis.satirlar) {
-            cariSatir += s.TIP == QLatin1String("C") && fis.TIP != QLatin1String("A");
+            if (s.TIP == QLatin1String("C") && fis.TIP != QLatin1String("A"))
+                cariSiralari << s.SIRA_NO;
             bankaSatir += s.TIP == QLatin1String("B");
         }
+        cariSatir = int(cariSiralari.size());
+        // Without a line left every row goes (an empty list keeps none).
+        CariHrkSilDisinda(db, QLatin1Char('M'), fis.HRK_NO, cariSiralari);
         double cariNo = cariSatir > 0 ? double(TakeCounterNumbers(db, QStringLiteral("NEWCARI"), cariSatir)) : 0;
         double bankaNo = bankaSatir > 0 ? YeniBankaHrkNolari(db, bankaSatir) : 0;
         QList<stock::DepoHrkSatiri> depo;
@@ -355,7 +359,6 @@ double MahsupFisKaydet(const SessionContext& ctx, const Db& db, MahsupFisi& fis)
                 }
                 d.ACIKLAMA = s.ACIKLAMA2;
                 d.CARI_NO = cariNo++;
-                d.eskilerSilindi = true; // CariHrkSil took the slip's rows above
                 CariHrkYaz(ctx, db, d);
             } else if (s.TIP == QLatin1String("B")) {
                 BankaHrkaSatiri b = bankaTutarlari(s);

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QVariant>
+#include <map>
 #include <memory>
 
 namespace tornaly::accounts {
@@ -40,10 +41,13 @@ struct CariHrkYazDegerleri {
 
 // Writes the ledger row of one movement of a document, inside the caller's
 // transaction when one is open. A repeated call for the same kind and
-// reference replaces the earlier row, so a document saved again keeps one row
-// per (CRHRK_TUR, REF_NO), also when workstations re-post it at the same time
-// (the NEWCARI row is locked before the old row is removed, and the invoice
-// kinds S and A carry a unique key). The amounts not typed are derived by PARA_BAZ;
+// reference (and line, paper) changes the earlier row in place, so a document
+// saved again keeps one row per key, also when workstations re-post it at the
+// same time (the NEWCARI row is locked before the row is looked for, and the
+// invoice kinds S and A carry a unique key). The row keeps its CARI_NO and
+// what the debt closing wrote on it, unless it moves to another account or
+// its amount falls below the closed part: then its account's closing is
+// undone (CariKapanisiniBoz). The amounts not typed are derived by PARA_BAZ;
 // a foreign amount without a rate is refused with CariHrkHatasi. Returns the
 // row's CARI_NO, drawn from NEWCARI (0 when drawn on the server). Inside a transaction the row's writes do
 // not wait for their answers (Db::execLater): an error comes with the
@@ -51,8 +55,8 @@ struct CariHrkYazDegerleri {
 double CariHrkYaz(const SessionContext& ctx, const Db& db, const CariHrkYazDegerleri& d);
 
 // CariHrkYaz for a document that writes many rows (a slip of many papers):
-// each yaz() writes the row CariHrkYaz would write, through one statement
-// kept for all of them.
+// each yaz() writes the row CariHrkYaz would write, through statements kept
+// for all of them.
 class CariHrkYazici {
 public:
     CariHrkYazici(const SessionContext& ctx, const Db& db);
@@ -63,13 +67,33 @@ public:
     double yaz(const CariHrkYazDegerleri& d);
 
 private:
+    Query& sorgu(const QString& sql); // kept for every row alike
+
     const SessionContext& m_ctx;
     Db m_db;
-    std::unique_ptr<Query> m_ekle, m_ekleSunucuda;
+    std::map<QString, std::unique_ptr<Query>> m_sorgular;
 };
 
-// Removes every ledger row a source document wrote.
+// Removes every ledger row a source document wrote (CariHrkSilDisinda with no line kept).
 void CariHrkSil(const Db& db, QChar CRHRK_TUR, double REF_NO);
+// Removes the rows of a document's lines that are no longer on it (every row
+// when `kalanSiralar` is empty), before the lines left are written again. A
+// removed row that was closed undoes its account's closing (CariKapanisiniBoz).
+void CariHrkSilDisinda(const Db& db, QChar CRHRK_TUR, double REF_NO, const QList<int>& kalanSiralar);
+// Removes the rows matching `kosul` (an SQL condition on CARIHRK with its
+// values in `b`); a removed row that was closed undoes its account's closing.
+void CariHrkSatirlariniSil(const Db& db, const QString& kosul, const QVariantMap& b);
+// Before a row matching `nerede` (with its values in `anahtar`) is changed in
+// place to `cariKod` with the local amounts `borc` and `alacak`: when it moves
+// to another account, or a side falls below its closed part, its account's
+// closing is undone (CariKapanisiniBoz); else it keeps what was closed on it.
+void CariKapanisiniDenetle(const Db& db, const QString& nerede, const QVariantMap& anahtar, const QString& cariKod,
+                           double borc, double alacak);
+// Undoes the debt closing (closed amounts, closing due dates, closing pairs)
+// of every account that has a closed row matching `kosul` (an SQL condition
+// on CARIHRK with its values in `b`), on both sides, so that the closed
+// debits and credits of an account always agree.
+void CariKapanisiniBoz(const Db& db, const QString& kosul, const QVariantMap& b);
 
 // The sums of an account's rows; null amounts count as 0.
 struct CariBakiye {

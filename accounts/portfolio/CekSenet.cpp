@@ -240,13 +240,32 @@ std::optional<CSKartBilgisi> kartKilitle(const Db& db, double portfoyNo)
     return kartOku(q);
 }
 
-// Removes the mirror rows the slip wrote, by its own kinds only.
-void aynalariSil(const Db& db, const CSGecis& g, double bordroNo)
+int cariSatirSayisi(const CSSatir& s);
+
+// The slip's account rows (the first of a paper, the second for its expense)
+// other than those of `kalanlar`, which its save changes in place.
+void cariAynalariniSil(const Db& db, const CSGecis& g, double bordroNo, const QList<CSSatir>& kalanlar)
+{
+    QVariantMap b{{S("R"), bordroNo}, {S("T"), QString(g.cari->crhrkTur)}};
+    QString kosul = S("REF_NO=:R AND PORTFOYNO>0 AND CRHRK_TUR=:T");
+    QStringList kalan;
+    for (int i = 0; i < kalanlar.size(); ++i) {
+        kalan << S("(PORTFOYNO=:P%1 AND SIRANO<=:S%1)").arg(i);
+        b.insert(S("P%1").arg(i), kalanlar.at(i).kart.PORTFOYNO);
+        b.insert(S("S%1").arg(i), cariSatirSayisi(kalanlar.at(i)));
+    }
+    if (!kalan.isEmpty())
+        kosul += S(" AND NOT (") + kalan.join(S(" OR ")) + QLatin1Char(')');
+    CariHrkSatirlariniSil(db, kosul, b);
+}
+
+// Removes the mirror rows the slip wrote, by its own kinds only; the account
+// rows of the papers in `kalanlar` stay, to be changed in place.
+void aynalariSil(const Db& db, const CSGecis& g, double bordroNo, const QList<CSSatir>& kalanlar = {})
 {
     const QVariantMap b{{S("R"), bordroNo}};
     if (g.cari)
-        db.execLater(S("DELETE FROM CARIHRK WHERE REF_NO=:R AND PORTFOYNO>0 AND CRHRK_TUR=:T"),
-                {{S("R"), bordroNo}, {S("T"), QString(g.cari->crhrkTur)}});
+        cariAynalariniSil(db, g, bordroNo, kalanlar);
     if (g.banka)
         db.execLater(S("DELETE FROM BANKHRKA WHERE REF_NO=:R AND PORTFOYNO>0 AND CS_TIP=:C AND TIP=:T"),
                 {{S("R"), bordroNo}, {S("C"), QString(g.csTip)}, {S("T"), QString(g.banka->tip)}});
@@ -284,7 +303,7 @@ struct SatirKurlariBellegi {
 };
 
 void cariAynaYaz(const SessionContext& ctx, const Db& db, const CSGecis& g, const CSBordro& b, const CSSatir& s,
-                 double& cariNo, SatirKurlariBellegi& kurlar, CariHrkYazici& cariHrk)
+                 double& cariNo, SatirKurlariBellegi& kurlar, CariHrkYazici& cariHrk, bool yeniBordro)
 {
     const CSCariAyna& a = *g.cari;
     CariHrkYazDegerleri d;
@@ -298,7 +317,7 @@ void cariAynaYaz(const SessionContext& ctx, const Db& db, const CSGecis& g, cons
     d.TL_KURDEGER = s.kart.TL_KURDEGER;
     d.TL_USDEGER = s.kart.TL_USDEGER;
     d.kurlar = kurlar.oku(ctx, db, d);
-    d.eskilerSilindi = true; // aynalariSil took the slip's rows
+    d.eskilerSilindi = yeniBordro; // a new slip has no row to change
     d.BELGE_NO = NullIfEmpty(s.kart.SERI_NO.left(10));
     d.ACIKLAMA = noMetni(b.BORDRONO) + a.metin;
     d.PORTFOYNO1 = s.kart.PORTFOYNO;
@@ -857,7 +876,7 @@ void cikanlariGeriAl(const Db& db, const CSBordro& b, const CSGecis& g, const QL
         kartiGeriAl(db, g, *k, b.BORDRONO);
     }
     db.execLater(S("DELETE FROM CSBORAYR WHERE BORDRONO=:B"), {{S("B"), b.BORDRONO}});
-    aynalariSil(db, g, b.BORDRONO);
+    aynalariSil(db, g, b.BORDRONO, b.satirlar);
 }
 
 // A paper keyed in on the slip: a new card, or one the slip takes again.
@@ -981,7 +1000,7 @@ void basligiYaz(const Db& db, const CSBordro& b, bool yeniBordro)
 
 // The slip's lines and their mirrors in the accounts, banks and boxes.
 void satirlariYaz(const SessionContext& ctx, const Db& db, const CSBordro& b, const CSGecis& g,
-                  const QList<QChar>& kartDurumlari)
+                  const QList<QChar>& kartDurumlari, bool yeniBordro)
 {
     // The mirrors' numbers: one block per counter for the whole slip.
     int cariSatir = 0, bankaSatir = 0;
@@ -998,7 +1017,7 @@ void satirlariYaz(const SessionContext& ctx, const Db& db, const CSBordro& b, co
         const CSSatir& s = b.satirlar.at(i);
         satirEkle(satirlar, b, g, s);
         if (g.cari)
-            cariAynaYaz(ctx, db, g, b, s, cariNo, kurlar, cariHrk);
+            cariAynaYaz(ctx, db, g, b, s, cariNo, kurlar, cariHrk, yeniBordro);
         if (g.banka)
             bankaAynaYaz(db, g, b, s, kartDurumlari.at(i), bankaNo);
     }
@@ -1028,7 +1047,7 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
     const QList<QChar> kartDurumlari = kagitlariYaz(db, b, g, eskiler);
     bordroKartlari(db, b, g);
     basligiYaz(db, b, yeniBordro);
-    satirlariYaz(ctx, db, b, g, kartDurumlari);
+    satirlariYaz(ctx, db, b, g, kartDurumlari, yeniBordro);
     BelgeyiYenidenMuhasebele(ctx, db, kilit);
     tx.commit();
     b.KAYIT_SURUM = kilit.surum;

@@ -227,8 +227,10 @@ void PrintTo(const Kapanis& k, std::ostream* o)
 
 // A voucher saved again keeps what the debt closing wrote on its lines
 // (closed amounts and the closing due date): unchanged, or with another of
-// its lines changed, taken away or added. Only a line that is new, also one
-// that takes the number of a line taken away, starts open.
+// its lines changed or added. Only a line that is new, also one that takes
+// the number of a line taken away, starts open; a closed line taken away, or
+// one moved to another account or lowered below its closed part, undoes its
+// account's closing on both sides.
 TEST_F(CariHrkFisTest, ASaveKeepsWhatTheDebtClosingWroteOnItsLines)
 {
     const auto kapanis = [this](double cariNo, int sira) {
@@ -248,6 +250,7 @@ TEST_F(CariHrkFisTest, ASaveKeepsWhatTheDebtClosingWroteOnItsLines)
         const char* ad;
         std::function<void(CariHrkFisi&)> degistir; // the debit voucher, as read, before its save
         bool ikinciKapali;                          // its line 2 still holds its closing
+        bool hesapKapali = true;                    // the account's closing stays
     } const cases[] = {
         {"saved again as it is", hic, true},
         {"another line's text changed",
@@ -262,7 +265,11 @@ TEST_F(CariHrkFisTest, ASaveKeepsWhatTheDebtClosingWroteOnItsLines)
              f.satirlar << satir("120.02", 50, 0);
              f.satirlar.back().SIRANO = 2;
          },
-         false},
+         false, false},
+        {"line 2 moved to another account",
+         [](CariHrkFisi& f) { f.satirlar[1].CARI_KOD = QStringLiteral("120.01"); }, false, false},
+        {"line 2 lowered below its closed part", [](CariHrkFisi& f) { f.satirlar[1].BORC = 40.0; }, false, false},
+        {"line 2 lowered to its closed part", [](CariHrkFisi& f) { f.satirlar[1].BORC = 50.0; }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ad);
@@ -289,8 +296,8 @@ TEST_F(CariHrkFisTest, ASaveKeepsWhatTheDebtClosingWroteOnItsLines)
 
         kaydet(*CariHrkFisOku(db, t), hic);
         kaydet(*CariHrkFisOku(db, b), c.degistir);
-        EXPECT_EQ(kapanis(t, 1), t1);
-        EXPECT_EQ(kapanis(b, 1), b1);
+        EXPECT_EQ(kapanis(t, 1), c.hesapKapali ? t1 : Kapanis{});
+        EXPECT_EQ(kapanis(b, 1), c.hesapKapali ? b1 : Kapanis{});
         EXPECT_EQ(kapanis(b, 2), c.ikinciKapali ? b2 : Kapanis{});
         EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARIHRK WHERE CARI_NO=%1").arg(b)),
                   int(CariHrkFisOku(db, b)->satirlar.size()));

@@ -1,6 +1,7 @@
 #include "accounts/vouchers/CariHrkFis.h"
 
 #include "accounts/cash/Kasa.h"
+#include "accounts/ledger/CariHrk.h"
 #include "accounts/ledger/CariHrkTutar.h"
 #include "accounts/vouchers/MuhasebeSorusu.h"
 #include "company/Kilit.h"
@@ -157,10 +158,12 @@ void satirlariYaz(const Db& db, const CariHrkFisi& f, bool mevcut)
             kalanlar << QLatin1Char(':') + ad;
             b.insert(ad, s.SIRANO);
         }
-    db.exec(QStringLiteral("DELETE FROM CARIHRK WHERE CARI_NO=:N") +
-                (kalanlar.isEmpty() ? QString()
-                                    : QStringLiteral(" AND SIRANO NOT IN (%1)").arg(kalanlar.join(QLatin1Char(',')))),
-            b);
+    CariHrkSatirlariniSil(db,
+                          QStringLiteral("CARI_NO=:N") +
+                              (kalanlar.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral(" AND SIRANO NOT IN (%1)").arg(kalanlar.join(QLatin1Char(',')))),
+                          b);
     std::optional<Query> ekle, degistir;
     for (const CariHrkFisSatiri& s : f.satirlar) {
         if (!yerinde(s)) {
@@ -186,6 +189,9 @@ void satirlariYaz(const Db& db, const CariHrkFisi& f, bool mevcut)
                                      "TL_KURDEGER=:TL_KURDEGER, TL_USDEGER=:TL_USDEGER, ACIKLAMA=:ACIKLAMA, "
                                      "BELGE_NO=:BELGE_NO, KASAKOD=:KASAKOD, ODE_KOD=:ODE_KOD, AY=:AY, YIL=:YIL, "
                                      "FIS_NO=:FIS_NO WHERE CARI_NO=:CARI_NO AND SIRANO=:SIRANO"));
+        CariKapanisiniDenetle(db, QStringLiteral("CARI_NO=:K_NO AND SIRANO=:K_SIRA"),
+                              {{QStringLiteral("K_NO"), f.CARI_NO}, {QStringLiteral("K_SIRA"), s.SIRANO}}, s.CARI_KOD,
+                              s.BORC.toDouble(), s.ALACAK.toDouble());
         satiriBagla(*degistir, f, s);
         // A stored line whose row is gone: the voucher changed since it was read.
         if (degistir->exec().rowsAffected() != 1)
@@ -505,7 +511,7 @@ void OdemeFisiniSil(const SessionContext& ctx, const Db& db, double cariNo)
         throw CariHrkFisHatasi(MuhasebeFisiVarText());
     kilit.finish();
     KasaAynaSil(db, cariNo, QLatin1Char('C'));
-    db.exec(QStringLiteral("DELETE FROM CARIHRK WHERE CARI_NO=:N"), b);
+    CariHrkSatirlariniSil(db, QStringLiteral("CARI_NO=:N"), b);
     db.exec(QStringLiteral("DELETE FROM CARIHRKM WHERE CARI_NO=:N"), b);
     tx.commit();
 }

@@ -1,6 +1,7 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/bank/Banka.h"
 #include "accounts/bank/BankaHrk.h"
+#include "accounts/closing/BorcKapama.h"
 #include "accounts/cash/Kasa.h"
 #include "db/DbError.h"
 #include "db/KayitSurumu.h"
@@ -11,6 +12,7 @@
 #include "util/Utf8.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace tornaly;
 using namespace tornaly::accounts;
@@ -214,6 +216,80 @@ TEST_F(BankaTest, EachKindWritesItsMirrorsOnceAndTheBalanceFollows)
         const auto b = BankaBakiyeleriOku(db, S("ZB"), S("100"));
         EXPECT_NEAR(b.nakitToplam.bakiye(), c.zb100Bakiye, 1e-9) << c.tip;
         EXPECT_NEAR(b.cariHesapToplam.bakiye(), c.zb100Bakiye, 1e-9) << c.tip;
+    }
+}
+
+// A voucher saved again keeps what the debt closing wrote on its account
+// rows (the row's number, the closed part, the closing due date) while each
+// row still holds its closed part on its account; a row that moves to another
+// account, falls below its closed part or goes away undoes its account's
+// closing on both sides, so the closed debits and credits always agree.
+TEST_F(BankaTest, ASaveKeepsWhatTheDebtClosingWroteOnItsAccountRows)
+{
+    struct Case {
+        const char* ad;
+        std::function<void(BankaHrkFisi&)> degistir; // the outgoing voucher, as read, before its save
+        double kapananB1, kapananB2, kapananA;      // closed parts of its two rows and of the payment
+        bool kapanisKaldi;                          // its rows keep their number and closing due date
+    };
+    const auto ikinci = [](std::function<void(BankaHrkaSatiri&)> f) {
+        return [f](BankaHrkFisi& fis) { f(fis.satirlar[1]); };
+    };
+    const QList<Case> cases{
+        {"saved again as it is", [](BankaHrkFisi&) {}, 100, 20, 120, true},
+        {"the partly closed row raised", ikinci([](BankaHrkaSatiri& s) { s.ALACAK = 60; }), 100, 20, 120, true},
+        {"lowered to its closed part", ikinci([](BankaHrkaSatiri& s) { s.ALACAK = 20; }), 100, 20, 120, true},
+        {"lowered below its closed part", ikinci([](BankaHrkaSatiri& s) { s.ALACAK = 10; }), 0, 0, 0, false},
+        {"moved to another account", ikinci([](BankaHrkaSatiri& s) { s.CARI_KOD = S("C2"); }), 0, 0, 0, false},
+        {"taken away", [](BankaHrkFisi& f) { f.satirlar.removeLast(); }, 0, -1, 0, false},
+    };
+    const auto satirDegeri = [this](const char* kolon, const char* tur, double no, int sira) {
+        return deger(S("SELECT %1 FROM CARIHRK WHERE CRHRK_TUR=:T AND REF_NO=:N AND SIRANO=:S").arg(S(kolon)),
+                     {{S("T"), S(tur)}, {S("N"), no}, {S("S"), sira}});
+    };
+    const auto kapanisVadesi = [this](const char* tur, double no, int sira) {
+        Query q(db, S("SELECT KAPATAN_VADE FROM CARIHRK WHERE CRHRK_TUR=:T AND REF_NO=:N AND SIRANO=:S"));
+        q.bind(S("T"), S(tur)).bind(S("N"), no).bind(S("S"), sira).exec();
+        return q.next() ? q.date(S("KAPATAN_VADE")) : QDate();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        for (const char* t : {"BANKHRKA", "BANKHRK", "CARIHRK", "KASAHRKT", "CHFIFO"})
+            db.exec(S("DELETE FROM ") + S(t));
+        BankaHrkFisi giden = fis("H", {satir("ZB", "100", 0, 100, "C1"), satir("ZB", "100", 0, 40, "C1")});
+        const double h = BankaHrkKaydet(ctx, db, giden);
+        BankaHrkFisi gelen = fis("G", {satir("ZB", "100", 120, 0, "C1")});
+        gelen.TARIH = QDate(2026, 3, 20);
+        const double g = BankaHrkKaydet(ctx, db, gelen);
+        BorcKapamaFiltresi filtre;
+        VadeliKapat(db, filtre);
+        ASSERT_EQ(satirDegeri("KAPANANB", "H", h, 2), 20);
+        ASSERT_EQ(satirDegeri("KAPANANA", "G", g, 1), 120);
+        const double no1 = satirDegeri("CARI_NO", "H", h, 1), no2 = satirDegeri("CARI_NO", "H", h, 2);
+        const QDate vade = kapanisVadesi("H", h, 2);
+        ASSERT_EQ(vade, gelen.TARIH);
+
+        BankaHrkFisi tekrar = *BankaHrkOku(db, h);
+        c.degistir(tekrar);
+        BankaHrkKaydet(ctx, db, tekrar);
+        EXPECT_EQ(satirDegeri("KAPANANB", "H", h, 1), c.kapananB1);
+        if (c.kapananB2 >= 0)
+            EXPECT_EQ(satirDegeri("KAPANANB", "H", h, 2), c.kapananB2);
+        else
+            EXPECT_EQ(satirDegeri("COUNT(*)", "H", h, 2), 0);
+        EXPECT_EQ(satirDegeri("KAPANANA", "G", g, 1), c.kapananA);
+        EXPECT_EQ(say(S("CARIHRK")), tekrar.satirlar.size() + 1);
+        EXPECT_EQ(kapanisVadesi("H", h, 1).isValid(), c.kapanisKaldi);
+        EXPECT_EQ(say(S("CHFIFO")) > 0, c.kapanisKaldi);
+        if (c.kapanisKaldi) {
+            EXPECT_EQ(satirDegeri("CARI_NO", "H", h, 1), no1);
+            EXPECT_EQ(satirDegeri("CARI_NO", "H", h, 2), no2);
+            EXPECT_EQ(kapanisVadesi("H", h, 2), vade);
+        }
+        // Every account's closed debits agree with its closed credits.
+        EXPECT_EQ(deger(S("SELECT COUNT(*) FROM (SELECT CARI_KOD FROM CARIHRK GROUP BY CARI_KOD HAVING "
+                          "ABS(SUM(COALESCE(KAPANANB,0)) - SUM(COALESCE(KAPANANA,0))) > 0.005) X")),
+                  0);
     }
 }
 

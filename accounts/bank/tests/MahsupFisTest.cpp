@@ -2,6 +2,7 @@
 #include "accounts/bank/Banka.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/MahsupFis.h"
+#include "accounts/closing/BorcKapama.h"
 #include "db/DbError.h"
 #include "guard/FormGuard.h"
 #include "testsupport/TestSupport.h"
@@ -123,6 +124,34 @@ TEST_F(MahsupFisTest, EachLineKindWritesItsLedgerRowsOnce)
     }
     // The expense voucher's debit is the job less the withheld tax.
     EXPECT_DOUBLE_EQ(deger(S("SELECT BORC FROM FISGA WHERE TIP='G'")), 80);
+}
+
+// A slip saved again keeps the debt closing of its account rows while they
+// hold their closed parts; a line lowered below its closed part undoes it.
+TEST_F(MahsupFisTest, ASaveKeepsTheDebtClosingOfItsAccountRows)
+{
+    struct Case {
+        const char* ad;
+        double alacak;     // the credit line's amount on the second save
+        double kapanan;    // closed part of both rows afterwards
+    } const cases[] = {{"saved again as it is", 60, 60}, {"the credit lowered below its closed part", 40, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        for (const char* t : {"FISG", "FISGA", "CARIHRK", "CHFIFO"})
+            db.exec(S("DELETE FROM ") + S(t));
+        MahsupFisi f = fis("V", {satir("C", "C1", 100, 0), satir("C", "C1", 0, 60)});
+        const double no = MahsupFisKaydet(ctx, db, f);
+        VadeliKapat(db, BorcKapamaFiltresi{});
+        ASSERT_EQ(deger(S("SELECT KAPANANA FROM CARIHRK WHERE SIRANO=2")), 60);
+        const double cariNo = deger(S("SELECT CARI_NO FROM CARIHRK WHERE SIRANO=1"));
+        MahsupFisi tekrar = *MahsupFisOku(db, no);
+        tekrar.satirlar[1].ALACAK = c.alacak;
+        MahsupFisKaydet(ctx, db, tekrar);
+        EXPECT_EQ(say("CARIHRK"), 2);
+        EXPECT_EQ(deger(S("SELECT CARI_NO FROM CARIHRK WHERE SIRANO=1")), cariNo);
+        EXPECT_EQ(deger(S("SELECT KAPANANB FROM CARIHRK WHERE SIRANO=1")), c.kapanan);
+        EXPECT_EQ(deger(S("SELECT KAPANANA FROM CARIHRK WHERE SIRANO=2")), c.kapanan);
+    }
 }
 
 TEST_F(MahsupFisTest, BadSlipsAreRefusedAndWriteNothing)

@@ -1,4 +1,6 @@
 #include "PortfoyFixture.h"
+#include "accounts/closing/BorcKapama.h"
+#include "accounts/vouchers/CariHrkFis.h"
 
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -319,6 +321,59 @@ TEST_F(CekSenetTest, RemovingAPaperFromASavedSlipFollowsTheSameRule)
     EXPECT_EQ(kartDurumu(p[1]), S("P/C1//"));
     EXPECT_EQ(deger(S("SELECT COUNT(*) FROM BANKHRKA WHERE REF_NO=:R"), {{S("R"), banka.BORDRONO}}), 1);
     EXPECT_EQ(deger(S("SELECT TUTAR_T FROM CSBORDRO WHERE BORDRONO=:R"), {{S("R"), banka.BORDRONO}}), 1000);
+}
+
+// A slip saved again keeps what the debt closing wrote on the account rows of
+// the papers it keeps; a closed paper taken off undoes the account's closing
+// on both sides, an open one leaves it.
+TEST_F(CekSenetTest, ASlipSavedAgainKeepsTheDebtClosingOfItsPapers)
+{
+    struct Case {
+        const char* ad;
+        int cikan;                   // the paper taken off the slip, -1 none
+        double kapanan1, kapananB;   // closed part of the first paper's row and of the debit
+    } const cases[] = {
+        {"saved again as it is", -1, 1000, 1500},
+        {"an open paper taken off", 2, 1000, 1500},
+        {"a partly closed paper taken off", 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        double bordroNo = 0;
+        const QList<double> p = kagitGir(QLatin1Char('0'), 3, kGun, 1000, &bordroNo);
+        accounts::CariHrkFisi borc;
+        borc.TIP = S("D");
+        borc.TARIH = kGun;
+        accounts::CariHrkFisSatiri l;
+        l.CARI_KOD = S("C1");
+        l.BORC = 1500;
+        l.VADE_TRH = kGun;
+        borc.satirlar << l;
+        const double d = accounts::CariHrkFisKaydet(ctx, db, borc);
+        accounts::BorcKapamaFiltresi filtre;
+        filtre.ilkKod = filtre.sonKod = S("C1");
+        accounts::VadeliKapat(db, filtre);
+        const auto kagit = [&](double portfoyNo, const char* kolon) {
+            return deger(S("SELECT %1 FROM CARIHRK WHERE REF_NO=:R AND PORTFOYNO=:P").arg(S(kolon)),
+                         {{S("R"), bordroNo}, {S("P"), portfoyNo}});
+        };
+        ASSERT_EQ(kagit(p[1], "KAPANANA"), 500);
+        const double no = kagit(p[0], "CARI_NO");
+
+        CSBordro b = *CSBordroOku(db, bordroNo);
+        if (c.cikan >= 0)
+            b.satirlar.removeAt(c.cikan);
+        ASSERT_TRUE(Guard([&] { CSBordroYaz(ctx, db, b); })) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(deger(S("SELECT COUNT(*) FROM CARIHRK WHERE REF_NO=:R AND PORTFOYNO>0"), {{S("R"), bordroNo}}),
+                  b.satirlar.size());
+        EXPECT_EQ(kagit(p[0], "KAPANANA"), c.kapanan1);
+        EXPECT_EQ(kagit(p[0], "CARI_NO"), no);
+        EXPECT_EQ(deger(S("SELECT KAPANANB FROM CARIHRK WHERE CARI_NO=:N"), {{S("N"), d}}), c.kapananB);
+        EXPECT_EQ(deger(S("SELECT SUM(KAPANANB) - SUM(KAPANANA) FROM CARIHRK WHERE CARI_KOD='C1'")), 0);
+        CSBordroSil(ctx, db, bordroNo);
+        db.exec(S("DELETE FROM CARIHRK"));
+        db.exec(S("DELETE FROM CARIHRKM"));
+    }
 }
 
 TEST_F(CekSenetTest, AnOlderSlipSavedAgainLeavesTheLatestStatusOnTheCard)

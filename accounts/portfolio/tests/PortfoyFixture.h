@@ -71,7 +71,7 @@ protected:
     }
 
     // Papers keyed in on an entry slip (0, 6 customer; 1, 7 own); returns their numbers.
-    QList<double> kagitGir(QChar bTur, int adet, const QDate& tarih, double tutar = 1000)
+    QList<double> kagitGir(QChar bTur, int adet, const QDate& tarih, double tutar = 1000, double* bordroNo = nullptr)
     {
         accounts::CSBordro b = bordro(bTur, QLatin1Char('Y'), tarih);
         for (int i = 0; i < adet; ++i) {
@@ -86,6 +86,8 @@ protected:
             b.satirlar << s;
         }
         accounts::CSBordroYaz(ctx, db, b);
+        if (bordroNo)
+            *bordroNo = b.BORDRONO;
         QList<double> l;
         for (const auto& s : b.satirlar)
             l << s.kart.PORTFOYNO;

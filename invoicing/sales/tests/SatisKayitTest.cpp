@@ -1,4 +1,6 @@
 #include "SalesFixture.h"
+#include "accounts/closing/BorcKapama.h"
+#include "accounts/vouchers/CariHrkFis.h"
 #include "guard/FormGuard.h"
 #include "invoicing/dialogs/YanTablolar.h"
 #include "invoicing/numbering/FatNo.h"
@@ -132,6 +134,67 @@ TEST_F(SalesTest, ResaveReplacesAndMovesTheCalls)
     ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = :S"), k), 0);
     EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 10);
+}
+
+// A sale saved again keeps what the debt closing wrote on its account row
+// (its number, the closed part, the closing due date) while the row still
+// holds that part on its account; a lower amount than the closed part or
+// another account undoes the account's closing on both sides.
+TEST_F(SalesTest, ASaveKeepsWhatTheDebtClosingWroteOnItsAccountRow)
+{
+    addCustomer(S("M002"), S("AHMET KAYA"));
+    ctx.AktifKullanici.diger09 = S("Y");
+    struct Case {
+        const char* ad;
+        std::function<void(Satis&)> degistir;
+        double kapananB, kapananA; // closed parts of the sale's row and of the payment
+        bool kaldi;                // the row keeps its number and closing due date
+    } const cases[] = {
+        {"saved again as it is", [](Satis&) {}, 50, 50, true},
+        {"its price raised", [this](Satis& s) { s.satirlar[0].FIYAT = 200; UpdateTotals(ctx, db, s); }, 50, 50, true},
+        {"its amount lowered below the closed part",
+         [this](Satis& s) { s.satirlar[0].FIYAT = 30; UpdateTotals(ctx, db, s); }, 0, 0, false},
+        {"another account", [this](Satis& s) { SatisCariAta(ctx, db, s, S("M002")); }, 0, 0, false},
+    };
+    const auto satir = [this](const char* tur, double ref, const char* kolon) {
+        return scalar(S("SELECT %1 FROM CARIHRK WHERE CRHRK_TUR=:T AND REF_NO=:R").arg(S(kolon)),
+                      {{S("T"), S(tur)}, {S("R"), ref}});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        Satis s = savedSale(S("F"), 100);
+        accounts::CariHrkFisi odeme;
+        odeme.TIP = S("D");
+        odeme.TARIH = invoiceDay.addDays(5);
+        accounts::CariHrkFisSatiri l;
+        l.CARI_KOD = S("M001");
+        l.ALACAK = 50;
+        l.VADE_TRH = odeme.TARIH;
+        odeme.satirlar << l;
+        const double o = accounts::CariHrkFisKaydet(ctx, db, odeme);
+        accounts::BorcKapamaFiltresi filtre;
+        filtre.ilkKod = filtre.sonKod = S("M001");
+        accounts::VadeliKapat(db, filtre);
+        ASSERT_EQ(satir("S", s.satisNo(), "KAPANANB").toDouble(), 50);
+        const QVariant no = satir("S", s.satisNo(), "CARI_NO");
+        const QDate vade = Query::toDate(satir("S", s.satisNo(), "KAPATAN_VADE"));
+        ASSERT_EQ(vade, odeme.TARIH);
+
+        c.degistir(s);
+        ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRK WHERE CRHRK_TUR='S' AND REF_NO=:R"), {{S("R"), s.satisNo()}}),
+                  1);
+        EXPECT_EQ(satir("S", s.satisNo(), "KAPANANB").toDouble(), c.kapananB);
+        Query a(db, S("SELECT KAPANANA FROM CARIHRK WHERE CARI_NO=:N"));
+        a.bind(S("N"), o).exec();
+        ASSERT_TRUE(a.next());
+        EXPECT_EQ(a.value(0).toDouble(), c.kapananA);
+        EXPECT_EQ(Query::toDate(satir("S", s.satisNo(), "KAPATAN_VADE")).isValid(), c.kaldi);
+        if (c.kaldi)
+            EXPECT_EQ(satir("S", s.satisNo(), "CARI_NO"), no);
+        db.exec(S("DELETE FROM CARIHRK"));
+        db.exec(S("DELETE FROM CARIHRKM"));
+    }
 }
 
 // The cap works per part and warehouse over all lines of the document.
