@@ -745,12 +745,15 @@ void TFormCSBordroHrk::kurDugmeler()
     const QChar b = m_bordro.B_TUR;
     const QByteArray ekle = ekleBasligi(b).toUtf8();
     const char* toplu = CSKagitTipi(b) == QLatin1Char('E') ? "Müşteri Senetleri Ekle" : "Müşteri Çekleri Ekle";
+    // A stored slip is saved only by one who may change it.
+    const RightRule kaydetHakki =
+        m_bordro.BORDRONO > 0 ? RightRule::changes(&t_user::diger09) : RightRule::adds(&t_user::diger09);
     const FormKomutu<B> komutlar[] = {
         {&B::BtnEkle, "BtnEkle", ekle.constData(), {}, {}, &B::BtnEkleClick},
         {&B::BtnToplu, "BtnToplu", toplu, {}, {}, &B::BtnTopluClick},
         {&B::BtnSira, "BtnSira", "Sıra/Çek Senet Oluştur", {}, {}, &B::BtnSiraClick},
         {&B::BtnSatirSil, "BtnSatirSil", "Satır Sil", {}, {}, &B::BtnSatirSilClick},
-        {&B::BtnKaydet, "BtnKaydet", "&Kaydet", {}, RightRule::adds(&t_user::diger09), &B::BtnKaydetClick},
+        {&B::BtnKaydet, "BtnKaydet", "&Kaydet", {}, kaydetHakki, &B::BtnKaydetClick},
         // "&İptal" is the explicit discard: it closes without asking.
         {&B::BtnIptal, "BtnIptal", "&İptal", {}, {},
          [](B* f) {

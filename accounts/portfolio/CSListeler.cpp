@@ -84,7 +84,8 @@ int CSHareketSirasi(const QTableWidget* t, int row)
     return i ? i->data(Qt::UserRole).toInt() : -1;
 }
 
-void CSHareketleriGoster(QTableWidget* t, const QList<CSHareket>& hareketler, QChar sahip, QChar tip)
+void CSHareketleriGoster(QTableWidget* t, const QList<CSHareket>& hareketler, QChar sahip, QChar tip,
+                         CSDurumYeri yer)
 {
     SiralamayiBirak(t);
     t->setRowCount(0);
@@ -92,7 +93,7 @@ void CSHareketleriGoster(QTableWidget* t, const QList<CSHareket>& hareketler, QC
         const int i = t->rowCount();
         t->insertRow(i);
         int c = 0;
-        BankaHucre(t, i, c++, CSDurumBasligi(h.SON_DURUMU, sahip, tip, CSDurumYeri::Gecmis));
+        BankaHucre(t, i, c++, CSDurumBasligi(h.SON_DURUMU, sahip, tip, yer));
         t->item(i, 0)->setData(Qt::UserRole, i);
         BankaHucre(t, i, c++, QString::number(qRound64(h.BORDRONO)), true);
         BankaHucre(t, i, c++, CSBordroTuruBasligi(h.B_TUR));
@@ -534,7 +535,7 @@ void TFormCekSenBr::hareketleriYukle()
         return;
     LblBankaAdi->setText(S("Seçili Kaydın Banka Adı: ") + m_model->deger(r, S("BANKA_ADI")).toString());
     CSHareketleriGoster(GridHareket, CSHareketleri(m_db, portfoyNo()), harf(m_model->deger(r, S("SAHIP"))),
-                        harf(m_model->deger(r, S("CS_TIP"))));
+                        harf(m_model->deger(r, S("CS_TIP"))), CSDurumYeri::KayitGecmisi);
 }
 
 void TFormCekSenBr::BtnSilClick()
@@ -696,6 +697,7 @@ QLayout* TFormBordroBr::kurDugmeler()
         QAction* a = m->addAction(ad);
         a->setObjectName(S("Yeni") + b + i);
         connect(a, &QAction::triggered, this, Guarded([this, b, i] { YeniClick(b, i); }));
+        return a;
     };
     const QChar Y = QLatin1Char('Y');
     oge(MenuYeni, S("Çek Giriş"), QLatin1Char('0'), Y);
@@ -709,6 +711,8 @@ QLayout* TFormBordroBr::kurDugmeler()
     for (int i = 0; i < 10; ++i)
         oge(m4, S(cek[i]), QLatin1Char('4'), QChar('0' + i));
     QMenu* m5 = MenuYeni->addMenu(S("Firmamızın Çek İşlemleri"));
+    // The collection from the portfolio is offered here too, under its own name.
+    oge(m5, S("Pörtföyden Tahsil"), QLatin1Char('4'), QLatin1Char('1'))->setObjectName(S("YeniFirma41"));
     oge(m5, S("Müşteriden İade"), QLatin1Char('5'), QLatin1Char('0'));
     oge(m5, S("Müşteride Tahsil"), QLatin1Char('5'), QLatin1Char('1'));
     oge(MenuYeni, S("Senet Girişi"), QLatin1Char('6'), Y);

@@ -18,7 +18,8 @@ class ListeModeli;
 
 // A paper's history ("Çek Senet Hareketleri"): the grid and its rows.
 QTableWidget* CSHareketTablosu(QWidget* parent);
-void CSHareketleriGoster(QTableWidget* t, const QList<CSHareket>& hareketler, QChar sahip, QChar tip);
+void CSHareketleriGoster(QTableWidget* t, const QList<CSHareket>& hareketler, QChar sahip, QChar tip,
+                         CSDurumYeri yer = CSDurumYeri::Gecmis);
 // Which of the shown movements a row of the grid holds (-1 for none): the rows
 // may stand in any order.
 int CSHareketSirasi(const QTableWidget* t, int row);

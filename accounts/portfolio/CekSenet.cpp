@@ -455,7 +455,8 @@ void kartiGeriAl(const Db& db, const CSGecis& g, const CSKartBilgisi& k, double 
     switch (g.geriAlma) {
     case CSGeriAlma::KartSil: kartSil(); return;
     case CSGeriAlma::SahibeGore:
-        if (k.SAHIP != QLatin1String("M")) {
+        // An own paper, or a serial copy this slip made of a customer's paper.
+        if (k.SAHIP != QLatin1String("M") || k.BORDRONO == bordroNo) {
             kartSil();
             return;
         }
@@ -868,7 +869,7 @@ void cikanlariGeriAl(const Db& db, const CSBordro& b, const CSGecis& g, const QL
         const auto k = kartKilitle(db, e.kart.PORTFOYNO);
         if (!k)
             continue;
-        if (!CSSatirSilinebilir(g, ilk(k->SAHIP), b.BORDROTRH, b.BORDRONO,
+        if (!CSSatirSilinebilir(g, k->BORDRONO == b.BORDRONO, b.BORDROTRH, b.BORDRONO,
                                 digerleri(digerSatirlar(db, e.kart.PORTFOYNO, b.BORDRONO))))
             throw IslemReddi(S("Sonradan İşlem Görmüş Satır Silenemez."));
         if (CSBorcKapamaVar(db, b.BORDRONO, g, e.kart.PORTFOYNO))
@@ -879,6 +880,13 @@ void cikanlariGeriAl(const Db& db, const CSBordro& b, const CSGecis& g, const QL
     aynalariSil(db, g, b.BORDRONO, b.satirlar);
 }
 
+// The owner of a paper keyed in on the slip: the kind's, but a serial copy of
+// a paper the kind picks from the portfolio keeps its source's owner.
+QChar yeniKagitSahibi(const CSGecis& g, QChar kaynakSahibi)
+{
+    return kaynakSahibi == g.sahip && !g.girisDurumlari.isEmpty() ? g.sahip : g.yeniKagitSahibi;
+}
+
 // A paper keyed in on the slip: a new card, or one the slip takes again.
 void yeniKagit(const Db& db, const CSBordro& b, const CSGecis& g, CSSatir& s, QChar satirDurumu, double& kartNo,
                SatirEkleyici& yeniKartlar)
@@ -886,7 +894,6 @@ void yeniKagit(const Db& db, const CSBordro& b, const CSGecis& g, CSSatir& s, QC
     CSKartBilgisi& k = s.kart;
     if (g.yeniKagitSahibi.isNull())
         throw IslemReddi(CSKagitAlinamazMesaji(k.PORTFOYNO));
-    k.SAHIP = QString(g.yeniKagitSahibi);
     k.CS_TIP = QString(g.csTip);
     k.BORDRONO = b.BORDRONO;
     k.TARIH = b.BORDROTRH;
@@ -961,7 +968,10 @@ QList<QChar> kagitlariYaz(const Db& db, CSBordro& b, const CSGecis& g, const QLi
         } else if (cari) {
             s.CARIKOD = b.B_CARIKOD;
         }
-        const QChar satirDurumu = CSYeniDurum(g, ilk(s.kart.SAHIP), s.yeni);
+        if (s.yeni)
+            s.kart.SAHIP = QString(yeniKagitSahibi(g, ilk(s.kart.SAHIP)));
+        const QChar sahip = ilk(s.kart.SAHIP);
+        const QChar satirDurumu = CSYeniDurum(g, sahip, s.yeni && sahip == g.yeniKagitSahibi);
         s.SON_DURUMU = QString(satirDurumu);
         if (s.yeni) {
             yeniKagit(db, b, g, s, satirDurumu, kartNo, yeniKartlar);
@@ -1035,6 +1045,9 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
             CSKurKontrol(ctx, s.kart, b.BORDROTRH);
     const CSGecis g = gecisi(b);
     const bool yeniBordro = b.BORDRONO <= 0;
+    // Any writer begins a slip; only one who may change changes a stored one.
+    const QString& hak = ctx.AktifKullanici.diger09;
+    RequireRight(yeniBordro ? RightAdds(hak) : RightChanges(hak));
     Transaction tx(db);
     QList<CSSatir> eskiler;
     if (yeniBordro)
@@ -1092,7 +1105,7 @@ bool CSSatirSilinebilirMi(const Db& db, const CSBordro& b, const CSSatir& s)
     const auto g = CSGecisBul(b.B_TUR, b.IS_TUR);
     if (!g || b.BORDRONO <= 0)
         return true;
-    return CSSatirSilinebilir(*g, ilk(s.kart.SAHIP), b.BORDROTRH, b.BORDRONO,
+    return CSSatirSilinebilir(*g, s.kart.BORDRONO == b.BORDRONO, b.BORDROTRH, b.BORDRONO,
                               digerleri(digerSatirlar(db, s.kart.PORTFOYNO, b.BORDRONO)));
 }
 
@@ -1143,7 +1156,7 @@ void CSBordroSil(const SessionContext& ctx, const Db& db, double bordroNo)
             const auto k = kartKilitle(db, s.kart.PORTFOYNO);
             if (!k)
                 continue;
-            if (!CSSatirSilinebilir(g, ilk(k->SAHIP), b.BORDROTRH, b.BORDRONO,
+            if (!CSSatirSilinebilir(g, k->BORDRONO == b.BORDRONO, b.BORDROTRH, b.BORDRONO,
                                     digerleri(digerSatirlar(db, k->PORTFOYNO, b.BORDRONO))))
                 throw IslemReddi(S("Sonradan İşlem Görmüş Satırları var. Silenemez."));
             kartlar << *k;

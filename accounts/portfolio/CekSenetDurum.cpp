@@ -207,19 +207,21 @@ CSKonum CSKonumUygula(const CSGecis& g, CSKonum k, QChar durum, const QString& b
     return k;
 }
 
-bool CSSatirSilinebilir(const CSGecis& g, QChar sahip, const QDate& tarih, double bordroNo,
+bool CSSatirSilinebilir(const CSGecis& g, bool kartiniYapti, const QDate& tarih, double bordroNo,
                         const QList<CSDigerSatir>& digerleri)
 {
-    if (digerleri.isEmpty())
+    // A line that ends the paper's life (collected, returned) can always be undone.
+    if (g.hayatBitirir || digerleri.isEmpty())
         return true;
-    const QChar b = g.bTur;
-    // The entry of a paper, and the issue of an own paper, stay while anything else happened to it.
-    if (b == QLatin1Char('0') || b == QLatin1Char('6'))
+    // The line that made the paper (its entry, an own paper's issue, a serial
+    // copy) stays while anything else happened to it.
+    if (kartiniYapti || g.bTur == QLatin1Char('0') || g.bTur == QLatin1Char('6'))
         return false;
-    if ((b == QLatin1Char('1') || b == QLatin1Char('7')) && sahip != QLatin1Char('M'))
-        return false;
-    // Any other line, the ending ones included, goes only while no later
-    // movement exists; a same-day slip with a higher number counts as later.
+    // The one other line is the paper's entry.
+    if (digerleri.size() == 1)
+        return true;
+    // Otherwise the line goes only while no movement of the paper is later; a
+    // same-day slip with a higher number counts as later.
     for (const CSDigerSatir& d : digerleri) {
         if (!d.tarih.isValid())
             continue; // an opening line is older than every slip
@@ -322,7 +324,7 @@ QString CSDurumBasligi(QChar d, QChar sahip, QChar csTip, CSDurumYeri yer)
     case 'V':
         return liste ? S("Bankaya Tahsil verildi") : kart ? S("Bankaya tahsil verildi") : S("Bankaya Tahsile verildi");
     case 'B':
-        return (liste || aktarma) ? S("Bankaya Teminata verildi")
+        return (liste || aktarma || yer == CSDurumYeri::KayitGecmisi) ? S("Bankaya Teminata verildi")
                : kart             ? S("Bankaya teminta verildi")
                                   : S("Bankaya Teminta verildi");
     case 'T': return liste ? S("Tahsil edildi") : kart ? S("Tahsil edildi") : S("Tahsil Edildi");

@@ -77,12 +77,13 @@ struct CSKonum {
 CSKonum CSKonumUygula(const CSGecis& g, CSKonum k, QChar durum, const QString& bCariKod, const QString& bHspNo);
 
 // The removal rule: whether the line of a paper on slip `bordroNo` dated
-// `tarih` may be removed, given the paper's other lines.
+// `tarih` may be removed, given the paper's other lines; `kartiniYapti`: the
+// line made the paper's card (keyed in on that slip).
 struct CSDigerSatir {
     QDate tarih;         // null for an opening line
     double bordroNo = 0;
 };
-bool CSSatirSilinebilir(const CSGecis& g, QChar sahip, const QDate& tarih, double bordroNo,
+bool CSSatirSilinebilir(const CSGecis& g, bool kartiniYapti, const QDate& tarih, double bordroNo,
                         const QList<CSDigerSatir>& digerleri);
 
 // ---- captions ----------------------------------------------------------------
@@ -91,8 +92,9 @@ bool CSSatirSilinebilir(const CSGecis& g, QChar sahip, const QDate& tarih, doubl
 QString CSBordroTuruBasligi(QChar bTur, bool gozatma = false); // "Çek Giriş" ...
 QString CSIslemTuruBasligi(QChar bTur, QChar isTur);   // slip form: "Müşteriye İade" ...
 QString CSIslemGecmisBasligi(QChar bTur, QChar isTur); // history: "Müşteriye İade Edildi" ...
-// The status as the register list, the history grids or the card views name it.
-enum class CSDurumYeri { Liste, Gecmis, KartGorunum, Aktarma };
+// The status as the register list, the history grids (the register's own:
+// KayitGecmisi), the card views or the bulk pick name it.
+enum class CSDurumYeri { Liste, Gecmis, KayitGecmisi, KartGorunum, Aktarma };
 QString CSDurumBasligi(QChar durum, QChar sahip, QChar csTip, CSDurumYeri yer);
 // How the slip browse describes a slip's counterpart.
 QString CSBordroKarsiTarafi(QChar bTur, QChar isTur, const QString& bCariKod, const QString& bHspNo);

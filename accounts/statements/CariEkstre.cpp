@@ -668,9 +668,12 @@ Report yerelEkstre(const EkstreVerisi& v, const EkstreSecenekleri& secenek)
     double bakiye = v.devir.bakiye();
     double bakiyeDvz = v.devir.bakiyeDvz();
     double borc = v.devir.borc, alacak = v.devir.alacak;
-    rows.append({QString(), QString(), QStringLiteral("(Devir)"), ekstreTutar(v.devir.borc), ekstreTutar(v.devir.alacak),
-                 EkstreBakiye(bakiye), ekstreTutar(v.devir.borcDvz), ekstreTutar(v.devir.alacakDvz), EkstreBakiye(bakiyeDvz),
-                 QString(), QString(), QString(), QString(), QString()});
+    // "Başlık ve Toplamları Gösterme" leaves the carried-balance line out; the
+    // running balance still starts from it.
+    if (!secenek.baslikBirKez)
+        rows.append({QString(), QString(), QStringLiteral("(Devir)"), ekstreTutar(v.devir.borc), ekstreTutar(v.devir.alacak),
+                     EkstreBakiye(bakiye), ekstreTutar(v.devir.borcDvz), ekstreTutar(v.devir.alacakDvz),
+                     EkstreBakiye(bakiyeDvz), QString(), QString(), QString(), QString(), QString()});
     int sno = 0;
     for (const CariHrkSatiri& s : v.satirlar) {
         bakiye += s.BORC - s.ALACAK;

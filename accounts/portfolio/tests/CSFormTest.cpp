@@ -9,6 +9,7 @@
 #include "services/MuhasebeHesapSec.h"
 #include "controls/SayiAlani.h"
 #include "accounts/portfolio/CSListeler.h"
+#include "accounts/portfolio/CSKart.h"
 #include "accounts/tests/BaslikTiklama.h"
 
 #include <algorithm>
@@ -664,6 +665,65 @@ TEST_F(CSFormTest, TheRegisterFiltersByTypeAndStatusAndShowsTheHistory)
 
 // A header click on the status or the kind column orders the register by
 // the words the column shows, a second click turning the order round.
+// The register's history grid names a paper given to a bank as collateral
+// its own way; the card view's history keeps the card forms' caption.
+TEST_F(CSFormTest, TheRegistersHistoryNamesCollateralItsOwnWay)
+{
+    const QList<double> p = kagitGir(QLatin1Char('0'), 1, kGun);
+    CSBordro teminat = hareket(QLatin1Char('3'), QLatin1Char('Y'), p, kGun.addDays(1));
+    CSBordroYaz(ctx, db, teminat);
+    TFormCekSenBr r(ctx, 0);
+    r.listeyiAc(p[0]);
+    ASSERT_EQ(r.GridHareket->rowCount(), 2);
+    EXPECT_EQ(r.GridHareket->item(0, 0)->text(), S("Bankaya Teminata verildi"));
+    EXPECT_EQ(r.GridHareket->item(1, 0)->text(), S("Portföyde"));
+    TFormCSKGor v(ctx, p[0]);
+    ASSERT_EQ(v.GridHareket->rowCount(), 2);
+    EXPECT_EQ(v.GridHareket->item(0, 0)->text(), S("Bankaya Teminta verildi"));
+}
+
+// The slip list's new-slip menu: the firm's cheque operations begin with the
+// collection from the portfolio (kind 4, sub-kind 1).
+TEST_F(CSFormTest, TheFirmChequeMenuOffersCollectionFromThePortfolio)
+{
+    TFormBordroBr br(ctx, 0);
+    QMenu* m5 = nullptr;
+    for (QAction* a : br.MenuYeni->actions())
+        if (a->menu() && a->text() == S("Firmamızın Çek İşlemleri"))
+            m5 = a->menu();
+    ASSERT_TRUE(m5);
+    QStringList t, adlar;
+    for (QAction* a : m5->actions()) {
+        t << a->text();
+        adlar << a->objectName();
+    }
+    EXPECT_EQ(t, (QStringList{S("Pörtföyden Tahsil"), S("Müşteriden İade"), S("Müşteride Tahsil")}));
+    EXPECT_TRUE(adlar.value(0).endsWith(S("41"))) << adlar.value(0).toStdString();
+    EXPECT_EQ(adlar.mid(1), (QStringList{S("Yeni50"), S("Yeni51")}));
+}
+
+// "&Kaydet" follows the right the save needs: a user who may only add begins
+// slips, but finds a stored slip (as an invoice's cheque payment opens it)
+// closed to saving, and it stays as it was.
+TEST_F(CSFormTest, AUserWhoMayOnlyAddCannotSaveAStoredSlip)
+{
+    kagitGir(QLatin1Char('0'), 1, kGun);
+    const double no = deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO"));
+    ctx.AktifKullanici.diger09 = S("N");
+    TFormCSBordroHrk yeni(ctx, bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun));
+    EXPECT_TRUE(yeni.BtnKaydet->isEnabled());
+    TFormCSBordroHrk f(ctx, *CSBordroOku(db, no));
+    f.show();
+    EXPECT_FALSE(f.BtnKaydet->isEnabled());
+    f.EditAciklama->setFocus();
+    QTest::keyClicks(f.EditAciklama, S("degisti"));
+    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+    EXPECT_EQ(metin(S("SELECT ACIKLAMA FROM CSBORDRO WHERE BORDRONO=:B"), {{S("B"), no}}), QString());
+    ctx.AktifKullanici.diger09 = S("D");
+    TFormCSBordroHrk d(ctx, *CSBordroOku(db, no));
+    EXPECT_TRUE(d.BtnKaydet->isEnabled());
+}
+
 TEST_F(CSFormTest, TheRegisterSortsItsStatusAndKindColumnsByTheirWords)
 {
     kayitOrnegi();

@@ -376,6 +376,63 @@ TEST_F(CekSenetTest, ASlipSavedAgainKeepsTheDebtClosingOfItsPapers)
     }
 }
 
+// A slip is begun with the adding right (N, D, Y), but a stored slip is
+// changed only with the changing right (D, Y): nothing is written otherwise.
+TEST_F(CekSenetTest, AStoredSlipIsChangedOnlyWithTheChangeRight)
+{
+    const double p = kagitGir(QLatin1Char('0'), 1, kGun).value(0);
+    const double no = CSKartOku(db, p)->BORDRONO;
+    const auto degistir = [&] {
+        CSBordro b = *CSBordroOku(db, no);
+        b.ACIKLAMA = S("değişti");
+        CSBordroYaz(ctx, db, b);
+    };
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger09, {"N", "H", "O", ""}, degistir);
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger09, {"H", "O", ""},
+                                     [&] { kagitGir(QLatin1Char('0'), 1, kGun); });
+    ctx.AktifKullanici.diger09 = S("N");
+    ASSERT_TRUE(Guard([&] { kagitGir(QLatin1Char('0'), 1, kGun); }));
+    EXPECT_EQ(say(S("CSBORDRO")), 2);
+    for (const char* hak : {"D", "Y"}) {
+        ctx.AktifKullanici.diger09 = S(hak);
+        ASSERT_TRUE(Guard(degistir)) << hak;
+        EXPECT_EQ(metin(S("SELECT ACIKLAMA FROM CSBORDRO WHERE BORDRONO=:B"), {{S("B"), no}}), S("değişti")) << hak;
+        db.exec(S("UPDATE CSBORDRO SET ACIKLAMA=NULL WHERE BORDRONO=:B"), {{S("B"), no}});
+    }
+}
+
+// Serial papers copy their source card, its owner included: the copies of a
+// customer's cheque picked on an endorsement slip are customer's cheques
+// endorsed with it. A copy goes with the line, or the slip, that made it.
+TEST_F(CekSenetTest, SerialCopiesOfAPickedCustomerChequeStayTheCustomers)
+{
+    const double p = kagitGir(QLatin1Char('0'), 1, kGun).value(0);
+    CSBordro b = hareket(QLatin1Char('1'), QLatin1Char('Y'), {p}, kGun.addDays(1));
+    const CSSatir kaynak = b.satirlar.first();
+    b.satirlar << CSSiraKagitlari(kaynak, CSSiraVadeleri(kaynak.kart.VADETARIH, 2, QLatin1Char('H'), 0));
+    ASSERT_TRUE(Guard([&] { CSBordroYaz(ctx, db, b); }));
+    QStringList kartlar, satirlar;
+    Query k(db, S("SELECT SAHIP, SON_DURUMU, CARIKOD, CIRO_CKOD FROM CSKART ORDER BY PORTFOYNO"));
+    k.exec();
+    while (k.next())
+        kartlar << k.str(S("SAHIP")) + k.str(S("SON_DURUMU")) + k.str(S("CARIKOD")) + k.str(S("CIRO_CKOD"));
+    EXPECT_EQ(kartlar, QStringList(3, S("MCC1C2")));
+    Query l(db, S("SELECT SAHIP, SON_DURUMU FROM CSBORAYR WHERE BORDRONO=:B ORDER BY PORTFOYNO"));
+    l.bind(S("B"), b.BORDRONO).exec();
+    while (l.next())
+        satirlar << l.str(S("SAHIP")) + l.str(S("SON_DURUMU"));
+    EXPECT_EQ(satirlar, QStringList(3, S("MC")));
+
+    CSBordro c = *CSBordroOku(db, b.BORDRONO);
+    const double kopya = c.satirlar.last().kart.PORTFOYNO;
+    c.satirlar.removeLast();
+    ASSERT_TRUE(Guard([&] { CSBordroYaz(ctx, db, c); }));
+    EXPECT_FALSE(CSKartOku(db, kopya));
+    ASSERT_TRUE(Guard([&] { CSBordroSil(ctx, db, b.BORDRONO); }));
+    EXPECT_EQ(say(S("CSKART")), 1);
+    EXPECT_EQ(kartDurumu(p), S("P/C1//"));
+}
+
 TEST_F(CekSenetTest, AnOlderSlipSavedAgainLeavesTheLatestStatusOnTheCard)
 {
     const double p = kagitGir(QLatin1Char('0'), 1, kGun).value(0);
@@ -592,28 +649,36 @@ TEST(CekSenetDurumu, RemovalRuleAsATable)
         const char* ad;
         const char* tur;
         const char* is;
-        const char* sahip;
+        bool yapti; // the line made the card
         QList<CSDigerSatir> diger;
         bool silinir;
     };
     const QList<Vaka> vakalar{
-        {"alone", "2", "Y", "M", {}, true},
-        {"entry with a later line", "0", "Y", "M", {{d.addDays(1), 9}}, false},
-        {"own issue with any other line", "1", "Y", "F", {{d.addDays(-1), 1}}, false},
-        {"endorsement after the entry", "1", "Y", "M", {{d.addDays(-1), 1}}, true},
-        {"bank slip, earlier line only", "2", "Y", "M", {{d.addDays(-1), 1}}, true},
-        {"bank slip, later date", "2", "Y", "M", {{d.addDays(-1), 1}, {d.addDays(1), 3}}, false},
-        {"same day, higher number", "2", "Y", "M", {{d, 6}}, false},
-        {"same day, lower number", "2", "Y", "M", {{d, 4}}, true},
-        {"opening line is never later", "2", "Y", "M", {{QDate(), 0}}, true},
-        // A collection ends the paper, yet a later slip (saved in between) still blocks it.
-        {"collection with a later slip", "4", "1", "M", {{d.addDays(2), 8}}, false},
-        {"collection, only earlier lines", "4", "1", "M", {{d.addDays(-2), 2}, {d.addDays(-1), 3}}, true},
+        {"alone", "2", "Y", false, {}, true},
+        {"entry with a later line", "0", "Y", true, {{d.addDays(1), 9}}, false},
+        {"own issue with any other line", "1", "Y", true, {{d.addDays(-1), 1}}, false},
+        {"serial copy of a customer's cheque, moved on", "1", "Y", true, {{d.addDays(1), 9}}, false},
+        {"endorsement after the entry", "1", "Y", false, {{d.addDays(-1), 1}}, true},
+        {"bank slip, earlier line only", "2", "Y", false, {{d.addDays(-1), 1}}, true},
+        {"bank slip, later date", "2", "Y", false, {{d.addDays(-1), 1}, {d.addDays(1), 3}}, false},
+        // With one other line, the paper's entry, the line goes whatever the dates say.
+        {"bank slip, the entry dated later", "2", "Y", false, {{d.addDays(1), 1}}, true},
+        // A customer's paper endorsed after other movements: undone while nothing is later.
+        {"endorsement after a trip to the bank", "1", "Y", false, {{d.addDays(-3), 1}, {d.addDays(-2), 2}, {d.addDays(-1), 3}}, true},
+        {"endorsement with a later movement", "1", "Y", false, {{d.addDays(-3), 1}, {d.addDays(1), 7}}, false},
+        {"same day, higher number", "2", "Y", false, {{d.addDays(-1), 1}, {d, 6}}, false},
+        {"same day, lower number", "2", "Y", false, {{d.addDays(-1), 1}, {d, 4}}, true},
+        {"opening line is never later", "2", "Y", false, {{QDate(), 0}, {d, 4}}, true},
+        // A line that ends the paper (collected, returned) goes even when a later slip exists.
+        {"collection with a later slip", "4", "1", false, {{d.addDays(-2), 2}, {d.addDays(2), 8}}, true},
+        {"own cheque collected, later slip", "5", "1", false, {{d.addDays(-2), 2}, {d.addDays(2), 8}}, true},
+        {"bounced at the bank, later slip", "4", "3", false, {{d.addDays(-2), 2}, {d.addDays(2), 8}}, false},
+        {"collection, only earlier lines", "4", "1", false, {{d.addDays(-2), 2}, {d.addDays(-1), 3}}, true},
     };
     for (const Vaka& v : vakalar) {
         const auto g = CSGecisBul(H(v.tur), H(v.is));
         ASSERT_TRUE(g) << v.ad;
-        EXPECT_EQ(CSSatirSilinebilir(*g, H(v.sahip), d, 5, v.diger), v.silinir) << v.ad;
+        EXPECT_EQ(CSSatirSilinebilir(*g, v.yapti, d, 5, v.diger), v.silinir) << v.ad;
     }
 }
 
@@ -629,6 +694,10 @@ TEST(CekSenetDurumu, CaptionsByPlace)
     const Vaka vakalar[] = {
         {"P", "F", "E", CSDurumYeri::Liste, "Borç Senedimiz"},
         {"P", "F", "E", CSDurumYeri::Gecmis, "Kendi Çekimiz"},
+        {"B", "M", "Ç", CSDurumYeri::Gecmis, "Bankaya Teminta verildi"},
+        {"B", "M", "Ç", CSDurumYeri::KayitGecmisi, "Bankaya Teminata verildi"},
+        {"V", "M", "Ç", CSDurumYeri::KayitGecmisi, "Bankaya Tahsile verildi"},
+        {"P", "F", "E", CSDurumYeri::KayitGecmisi, "Kendi Çekimiz"},
         {"V", "M", "Ç", CSDurumYeri::Liste, "Bankaya Tahsil verildi"},
         {"V", "M", "Ç", CSDurumYeri::Gecmis, "Bankaya Tahsile verildi"},
         {"B", "M", "Ç", CSDurumYeri::KartGorunum, "Bankaya teminta verildi"},

@@ -109,6 +109,40 @@ TEST_F(CariEkstreDb, CarriedAndRunningBalanceOfTheStatement)
         QStringLiteral("Toplam Borç : 1.750,50      Toplam Alacak : 500,00      Kalan : 1.250,50 (Borç)")));
 }
 
+// "Başlık ve Toplamları Gösterme" prints the heading on the first page only
+// and leaves out the band with the page number and the carried balance; the
+// running balance still starts from the carried balance.
+TEST_F(CariEkstreDb, HeadingOnceLeavesOutThePageNumberAndTheCarriedBalanceLine)
+{
+    hareket(1, gun(2025, 12, 31), "I", 500, 0); // carried
+    for (int i = 0; i < 80; ++i)
+        hareket(i + 2, QDateTime(QDate(2026, 1, 1).addDays(i), QTime(10, 0)), "I", 100, 0);
+    CariHrkFiltre f;
+    f.bas = QDate(2026, 1, 1);
+    struct Vaka {
+        bool birKez;
+        bool baslikIkinciSayfada, sayfaNo, devir;
+    };
+    for (const Vaka& v : {Vaka{false, true, true, true}, Vaka{true, false, false, false}}) {
+        SCOPED_TRACE(v.birKez);
+        EkstreSecenekleri s;
+        s.baslikBirKez = v.birKez;
+        const report::Document d = EkstreBelgesi(EkstreVerisiOku(db, QStringLiteral("120.001"), QStringLiteral("Deneme"), f, s), s);
+        ASSERT_GE(d.pageCount(), 2);
+        QStringList hepsi;
+        for (int p = 1; p <= d.pageCount(); ++p)
+            hepsi << d.texts(p);
+        const QString tum = hepsi.join(QLatin1Char('|'));
+        EXPECT_TRUE(d.texts(1).join(QLatin1Char('|')).contains(QStringLiteral("Cari Adı : Deneme")));
+        EXPECT_EQ(d.texts(2).join(QLatin1Char('|')).contains(QStringLiteral("Cari Adı : Deneme")), v.baslikIkinciSayfada);
+        EXPECT_EQ(tum.contains(QStringLiteral("Sayfa No :")), v.sayfaNo);
+        EXPECT_EQ(tum.contains(QStringLiteral("(Devir)")), v.devir);
+        const QStringList b = bakiyeler(d);
+        EXPECT_EQ(b.value(v.devir ? 1 : 0), QStringLiteral("600,00 (B)"));
+        EXPECT_EQ(b.last(), QStringLiteral("8.500,00 (B)"));
+    }
+}
+
 // A statement of a part of several years of vouchers: the period's rows as a
 // list of every row filtered gives them, the balance carried from all that
 // came before, the account's totals and its balance detail over every row,
