@@ -77,7 +77,7 @@ IEFatToplamlar IEFatToplamHesapla(const QList<IEFatSatir>& satirlar, const IEFat
                                   const IEFatToplamlar& onceki = {});
 
 // Currency fill before the sums: lines of a foreign invoice without their own
-// currency price get BIRIM_FIYAT / rate in the invoice currency.
+// currency price get BIRIM_FIYAT / rate in the invoice currency, at that rate.
 void DovizFiyatDoldur(QList<IEFatSatir>& satirlar, const QString& faturaDoviz, const QString& yerelPara,
                       double kur);
 

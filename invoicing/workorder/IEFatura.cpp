@@ -195,6 +195,20 @@ QDate IEFatura::tarih() const
     return Query::toDate(baslik.value(S("TARIH")));
 }
 
+double IEFatura::hesapli(const QString& kolon) const
+{
+    const auto d = [&](const char* k) { return deger(S(k)).toDouble(); };
+    if (kolon == QLatin1String("IND_TOP"))
+        return d("IND_TUT_PAR") + d("IND_TUT_ISCI");
+    if (kolon == QLatin1String("UCR_TUT"))
+        return d("NET_TUTAR") - d("GARANTI_TUTAR");
+    if (kolon == QLatin1String("TEVSIZ_TUTAR"))
+        return d("NET_TUTAR") + d("KDVTEV_TUT");
+    if (kolon == QLatin1String("TEVSIZ_TUTAR_DVZ"))
+        return d("TL_KURDEGER") != 0 ? hesapli(S("TEVSIZ_TUTAR")) / d("TL_KURDEGER") : 0.0;
+    return 0.0;
+}
+
 IEFatura IEFaturaOku(const Db& db, double satisNo)
 {
     IEFatura f;
@@ -260,20 +274,42 @@ IEFatura YeniIEFatura(const SessionContext& ctx, const Db& db, const QString& fa
 
 namespace {
 // The due date from the invoice date and the account's days (`gunSayisi`,
-// asked only once the invoice has a date).
-void ieFatVadesiHesapla(IEFatura& f, const std::function<int()>& gunSayisi, bool hesapGunuVarsaHep)
+// asked only when they are needed): always (`her`), or only when the due date
+// is empty or before the invoice date.
+void ieFatVadesiHesapla(IEFatura& f, const std::function<int()>& gunSayisi, bool her)
 {
     const QDate tarih = f.tarih();
     if (!tarih.isValid())
         return;
     const QDate vade = Query::toDate(f.deger(S("VADE_TRH")));
-    const int gunler = gunSayisi();
-    if (!vade.isValid() || tarih > vade || (hesapGunuVarsaHep && gunler >= 1))
-        f.set(S("VADE_TRH"), gun(tarih.addDays(gunler)));
+    if (her || !vade.isValid() || tarih > vade)
+        f.set(S("VADE_TRH"), gun(tarih.addDays(gunSayisi())));
 }
 } // namespace
 
-void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& cariKod)
+namespace {
+// The currency follows the account; an account without one is billed
+// locally. A foreign currency takes its rate of the invoice day. True when
+// the invoice's currency or rate changed.
+bool dovizKontrol(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& cariDoviz)
+{
+    const QString doviz = cariDoviz.trimmed().isEmpty() ? ctx.YerelPara : cariDoviz.trimmed();
+    if (f.deger(S("DOVIZ_KODU")).toString().trimmed() == doviz && f.deger(S("TL_KURDEGER")).toDouble() > 0)
+        return false;
+    f.set(S("DOVIZ_KODU"), doviz);
+    const double kur = YerelParaMi(ctx, doviz) ? 1.0 : kurBul(ctx, db, doviz, f.tarih());
+    f.set(S("TL_KURDEGER"), kur > 0 ? kur : 0.0);
+    return true;
+}
+} // namespace
+
+bool IEFatDovizKontrol(const SessionContext& ctx, const Db& db, IEFatura& f)
+{
+    const CariBilgi c = cariOku(db, f.deger(S("CARI_KOD")).toString());
+    return c.var && dovizKontrol(ctx, db, f, c.DOVIZ);
+}
+
+void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& cariKod, bool vadeGunuyle)
 {
     f.set(S("CARI_KOD"), cariKod);
     const CariBilgi c = cariOku(db, cariKod);
@@ -283,16 +319,7 @@ void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QS
         f.set(S("INDIRIM"), 0.0);
         return;
     }
-    // The currency follows the account; an account without one is billed locally.
-    const QString doviz = c.DOVIZ.isEmpty() ? ctx.YerelPara : c.DOVIZ;
-    if (f.deger(S("DOVIZ_KODU")).toString() != doviz || f.deger(S("TL_KURDEGER")).toDouble() <= 0) {
-        f.set(S("DOVIZ_KODU"), doviz);
-        const double kur = kurBul(ctx, db, doviz, f.tarih());
-        if (kur > 0 || YerelParaMi(ctx, doviz))
-            f.set(S("TL_KURDEGER"), YerelParaMi(ctx, doviz) ? 1.0 : kur);
-        else
-            f.set(S("TL_KURDEGER"), 0.0);
-    }
+    dovizKontrol(ctx, db, f, c.DOVIZ);
     f.set(S("IND_YUZ_PAR"), c.IND_YUZ_PAR);
     f.set(S("IND_YUZ_ISCI"), c.IND_YUZ_ISCI);
     f.set(S("CARI_AD"), c.FIRMA_ADI.left(40));
@@ -306,12 +333,19 @@ void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QS
     } else if (f.deger(S("EF_STATU")).toInt() == 1) {
         f.set(S("EF_STATU"), 0);
     }
-    ieFatVadesiHesapla(f, [&] { return c.VADEGUN; }, false); // the card just read
+    ieFatVadesiHesapla(f, [&] { return c.VADEGUN; }, vadeGunuyle); // the card just read
 }
 
-void IEFatVadeHesapla(const Db& db, IEFatura& f, bool hesapGunuVarsaHep)
+void IEFatVadeHesapla(const Db& db, IEFatura& f)
 {
-    ieFatVadesiHesapla(f, [&] { return cariOku(db, f.deger(S("CARI_KOD")).toString()).VADEGUN; }, hesapGunuVarsaHep);
+    // The account's payment days date an invoice (kind "F") only; every kind
+    // keeps a due date not before the invoice date.
+    if (f.deger(S("TURU")).toString() == QLatin1String("F"))
+        ieFatVadesiHesapla(f, [&] { return cariOku(db, f.deger(S("CARI_KOD")).toString()).VADEGUN; }, false);
+    const QDate tarih = f.tarih();
+    const QDate vade = Query::toDate(f.deger(S("VADE_TRH")));
+    if (tarih.isValid() && (!vade.isValid() || tarih > vade))
+        f.set(S("VADE_TRH"), gun(tarih));
 }
 
 // ---- lines from the work order -------------------------------------------------
@@ -609,9 +643,7 @@ void kontroller(const SessionContext& ctx, const Db& db, IEFatura& f)
     if (ctx.FatKilitTrh.isValid() && tarih < ctx.FatKilitTrh) 
         throw IslemReddi(ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
                   S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
-    const QDate vade = Query::toDate(f.deger(S("VADE_TRH")));
-    if (!vade.isValid() || tarih > vade)
-        f.set(S("VADE_TRH"), gun(tarih));
+    IEFatVadeHesapla(db, f);
 
     IEFatToplamGuncelle(ctx, db, f);
     if (f.toplamlar.nulltoplam) 
@@ -644,10 +676,6 @@ void kontroller(const SessionContext& ctx, const Db& db, IEFatura& f)
         if (k.kullanildi) 
         throw IslemReddi(FatNoKullanimMesaji(k));
     }
-    // The account's payment days set the due date of an invoice (kind "F")
-    // only; the other kinds keep a due date not before the date.
-    if (f.deger(S("TURU")).toString() == QLatin1String("F"))
-        IEFatVadeHesapla(db, f, true);
 }
 
 // Under the series lock: a number the user left as proposed that another
@@ -1329,6 +1357,11 @@ QStringList IsEmriSikayetleri(const Db& db, const QString& isEmriNo)
         for (const QString& k : kolonlar)
             r << q.str(k);
     return r;
+}
+
+void IEFatSatirYaz(const SessionContext& ctx, const Db& db, IEFatura& f, int satir)
+{
+    SatirHazirla(f.satirlar[satir], ctx.YerelPara, [&](const QString& d) { return kurBul(ctx, db, d, f.tarih()); });
 }
 
 void IEFatFiyatlariGuncelle(const SessionContext& ctx, const Db& db, IEFatura& f)
