@@ -1,4 +1,6 @@
 #pragma once
+#include "invoicing/common/SatirMaliyeti.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,7 @@ struct IEFatSatir {
     double TL_KURDEGER = 0;
     QString PER_KOD;
     int SIRA = 0;
+    SatirMaliyeti MALIYET; // a part line's cost price when it was sold
 
     bool operator==(const IEFatSatir&) const = default;
 };

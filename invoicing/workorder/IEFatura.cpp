@@ -60,7 +60,8 @@ const QStringList& serfatdtKolonlari()
     static const QStringList k = {S("SATIS_NO"), S("SIRA"), S("PARCA_ISCILIK"), S("PI_KOD"), S("PI_AD"),
                                   S("BIRIM_FIYAT"), S("MIKTAR"), S("KDV"), S("ISKONTO"), S("GER_TUT"),
                                   S("ISK_TUT"), S("GARANTI_TIP"), S("EXPER"), S("CLAIM_NO"), S("IENO"),
-                                  S("REFSIRA"), S("FYT_DOVIZ"), S("DOVIZ_KODU"), S("TL_KURDEGER"), S("PER_KOD")};
+                                  S("REFSIRA"), S("FYT_DOVIZ"), S("DOVIZ_KODU"), S("TL_KURDEGER"), S("PER_KOD"),
+                                  S("MALIYET_FYT_TL")};
     return k;
 }
 
@@ -86,6 +87,7 @@ IEFatSatir satirOku(const Query& q)
     s.DOVIZ_KODU = q.str(S("DOVIZ_KODU")).trimmed();
     s.TL_KURDEGER = q.num(S("TL_KURDEGER"));
     s.PER_KOD = q.str(S("PER_KOD"));
+    s.MALIYET = {q.isNull(S("MALIYET_FYT_TL")) ? QVariant() : QVariant(q.num(S("MALIYET_FYT_TL"))), s.PI_KOD};
     return s;
 }
 
@@ -104,6 +106,11 @@ double kurBul(const SessionContext& ctx, const Db& db, const QString& doviz, con
     if (YerelParaMi(ctx, doviz))
         return 1.0;
     return GetCurrencyRate(db, doviz, false, tarih.isValid() ? tarih : ServerToday(db));
+}
+
+bool parcaSatiri(const IEFatSatir& s)
+{
+    return s.PARCA_ISCILIK == QLatin1String("P");
 }
 
 bool parcaStokluSatir(const IEFatSatir& s)
@@ -933,7 +940,7 @@ void satirlariYaz(const Db& db, const IEFatura& f)
         ins.value(s.GER_TUT).value(s.ISK_TUT).value(NullIfBlankAsTyped(s.GARANTI_TIP)).value(NullIfBlankAsTyped(s.EXPER));
         ins.value(NullIfZero(s.CLAIM_NO)).value(NullIfBlankAsTyped(s.IENO)).value(s.REFSIRA == 0 ? QVariant() : QVariant(s.REFSIRA));
         ins.value(NullIfZero(s.FYT_DOVIZ)).value(NullIfBlankAsTyped(s.DOVIZ_KODU)).value(NullIfZero(s.TL_KURDEGER));
-        ins.value(NullIfBlankAsTyped(s.PER_KOD));
+        ins.value(NullIfBlankAsTyped(s.PER_KOD)).value(s.MALIYET.fiyat);
         ins.endRow();
     }
     ins.flush();
@@ -1062,6 +1069,7 @@ void kaydet(const SessionContext& ctx, const Db& db, IEFatura& taslak, const QLi
             const QDate& bugun, const IEFatKayitSecenekleri& sec)
 {
     const QString tur = taslak.fatTur();
+    SatirMaliyetleriniAl(db, taslak.satirlar, &IEFatSatir::PI_KOD, parcaSatiri, &IEFatSatir::MALIYET);
     const std::unique_ptr<Query> stokSorgusu = stokNumaralariSor(db, taslak.satirlar);
     if (tur == QLatin1String("G"))
         claimIsaretle(db, eskiSatirlar, S("H"));

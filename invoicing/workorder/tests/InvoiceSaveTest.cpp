@@ -241,6 +241,32 @@ TEST_F(InvoiceTest, AnAccountInEurosIsInvoicedForLinesPricedInLira)
     }
 }
 
+// A part line keeps the stock card's cost price of the day it was first
+// saved: a later change of the card's cost leaves it, a change of the line's
+// part takes the new part's cost; labour lines keep none.
+TEST_F(InvoiceTest, APartLineKeepsTheCostPriceItWasSoldAt)
+{
+    IEFatura f = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
+    const double no = f.satisNo();
+    const auto maliyetler = [&] {
+        QList<QVariant> r;
+        Query q(db, S("SELECT MALIYET_FYT_TL FROM SERFATDT WHERE SATIS_NO = :S ORDER BY SIRA"));
+        q.bind(S("S"), no).exec();
+        while (q.next())
+            r << (q.isNull(S("MALIYET_FYT_TL")) ? QVariant() : QVariant(q.num(S("MALIYET_FYT_TL"))));
+        return r;
+    };
+    // YAGFILTRE at 50, BALATA (a warranty part) at 80, labour and a text line.
+    EXPECT_EQ(maliyetler(), (QList<QVariant>{50.0, 80.0, QVariant(), QVariant()}));
+
+    db.exec(S("UPDATE STOK SET MALIYET_FYT_TL = 65"));
+    IEFatura g = IEFaturaOku(db, no);
+    g.satirlar[1].PI_KOD = S("YAGFILTRE");
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, g)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(maliyetler(), (QList<QVariant>{50.0, 65.0, QVariant(), QVariant()}));
+}
+
 TEST_F(InvoiceTest, WorkingPeriodHoldsOnlyWorkOrderInvoices)
 {
     invoiceDay = QDate(2026, 1, 5);
