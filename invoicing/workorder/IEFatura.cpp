@@ -292,9 +292,7 @@ void ieFatVadesiHesapla(IEFatura& f, const std::function<int()>& gunSayisi, bool
     if (her || !vade.isValid() || tarih > vade)
         f.set(S("VADE_TRH"), gun(tarih.addDays(gunSayisi())));
 }
-} // namespace
 
-namespace {
 // The currency follows the account; an account without one is billed
 // locally. A foreign currency takes its rate of the invoice day. True when
 // the invoice's currency or rate changed.

@@ -62,6 +62,31 @@ void isEmrindenYeniFatura(TFormIEFatura& f, ScriptedMessages& messages)
     f.isEmriIcinAc();
     ASSERT_TRUE(f.yenikayit);
 }
+
+// The column of the lines grid whose header reads `baslik`.
+int baslikKolonu(const QTableWidget* grid, const char* baslik)
+{
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->horizontalHeaderItem(c)->text() == S(baslik))
+            return c;
+    ADD_FAILURE() << baslik;
+    return 0;
+}
+
+// Types into a cell of the lines grid as the clerk does: F2, the text, Enter.
+void hucreyeYaz(QTableWidget* grid, int r, int c, const QString& text)
+{
+    grid->setFocus();
+    grid->setCurrentCell(r, c);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 } // namespace
 
 TEST_F(InvoiceTest, FormFromTheDispositionsBuildsAndSaves)
@@ -1360,13 +1385,7 @@ TEST_F(InvoiceTest, TheLinesCellsTakeWhatTheirKindAndTheUsersRightsAllow)
     f.show();
     QApplication::setActiveWindow(&f);
     auto* grid = f.findChild<QTableWidget*>(S("cxGrid1"));
-    const auto kolon = [&](const char* baslik) {
-        for (int c = 0; c < grid->columnCount(); ++c)
-            if (grid->horizontalHeaderItem(c)->text() == S(baslik))
-                return c;
-        ADD_FAILURE() << baslik;
-        return 0;
-    };
+    const auto kolon = [&](const char* baslik) { return baslikKolonu(grid, baslik); };
     const auto satir = [&](const char* tur) {
         for (int r = 0; r < f.fatura().satirlar.size(); ++r)
             if (f.fatura().satirlar.at(r).PARCA_ISCILIK == S(tur))
@@ -1389,18 +1408,7 @@ TEST_F(InvoiceTest, TheLinesCellsTakeWhatTheirKindAndTheUsersRightsAllow)
     EXPECT_FALSE(yazilir(parca, tutar));
     EXPECT_EQ(grid->item(parca, tutar)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
 
-    const auto yaz = [&](int r, int c, const QString& text) {
-        grid->setFocus();
-        grid->setCurrentCell(r, c);
-        QTest::keyClick(grid, Qt::Key_F2);
-        auto* editor = grid->viewport()->findChild<QLineEdit*>();
-        ASSERT_TRUE(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    const auto yaz = [&](int r, int c, const QString& text) { hucreyeYaz(grid, r, c, text); };
     const IEFatSatir once = f.fatura().satirlar.at(parca);
     messages.clear();
     yaz(parca, isk, S("abc"));
@@ -1452,13 +1460,7 @@ TEST_F(InvoiceTest, ALinesCurrencyPriceShowsWithItsCurrencyAndIsTyped)
     f.show();
     QApplication::setActiveWindow(&f);
     auto* grid = f.findChild<QTableWidget*>(S("cxGrid1"));
-    const auto kolon = [&](const char* baslik) {
-        for (int c = 0; c < grid->columnCount(); ++c)
-            if (grid->horizontalHeaderItem(c)->text() == S(baslik))
-                return c;
-        ADD_FAILURE() << baslik;
-        return 0;
-    };
+    const auto kolon = [&](const char* baslik) { return baslikKolonu(grid, baslik); };
     const int dvzFiyat = kolon("Döviz Fiyat"), doviz = kolon("Döviz"), fiyat = kolon("Birim Fiyat");
     const int parca = 0, iscilik = 2;
     ASSERT_EQ(f.fatura().satirlar.at(parca).PI_KOD, S("YAGFILTRE"));
@@ -1472,18 +1474,7 @@ TEST_F(InvoiceTest, ALinesCurrencyPriceShowsWithItsCurrencyAndIsTyped)
     EXPECT_FALSE(yazilir(iscilik, dvzFiyat)) << "a lira line has no currency price";
     EXPECT_FALSE(yazilir(parca, doviz));
 
-    const auto yaz = [&](int r, int c, const QString& text) {
-        grid->setFocus();
-        grid->setCurrentCell(r, c);
-        QTest::keyClick(grid, Qt::Key_F2);
-        auto* editor = grid->viewport()->findChild<QLineEdit*>();
-        ASSERT_TRUE(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    const auto yaz = [&](int r, int c, const QString& text) { hucreyeYaz(grid, r, c, text); };
     yaz(parca, dvzFiyat, S("4"));
     EXPECT_DOUBLE_EQ(f.fatura().satirlar.at(parca).FYT_DOVIZ, 4);
     EXPECT_DOUBLE_EQ(f.fatura().satirlar.at(parca).BIRIM_FIYAT, 120);
