@@ -874,11 +874,7 @@ TEST_F(InvoiceTest, TheTotalsShowTheAmountBeforeWithholdingAndTheCustomersShare)
 TEST_F(InvoiceTest, ChangingAnInvoiceTakesItsAccountsCurrency)
 {
     ctx.Database1 = db;
-    if (count(S("SELECT COUNT(*) FROM DOVIZ WHERE DOVIZ_KODU = 'EUR'")) == 0)
-        insert(S("DOVIZ"), {{S("DOVIZ_KODU"), S("EUR")}, {S("DOVIZ_ADI"), S("EURO")}});
-    insert(S("KURDEGER"), {{S("DOVIZ_KODU"), S("EUR")},
-                           {S("TARIH"), QDateTime(invoiceDay, QTime(0, 0))},
-                           {S("TLDEGERI_SATIS"), 30.0}});
+    addEuroRate(30.0);
     IEFatura a = build(S("W000001"));
     ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
     const struct {
@@ -1443,11 +1439,7 @@ TEST_F(InvoiceTest, TheLinesCellsTakeWhatTheirKindAndTheUsersRightsAllow)
 TEST_F(InvoiceTest, ALinesCurrencyPriceShowsWithItsCurrencyAndIsTyped)
 {
     ctx.Database1 = db;
-    if (count(S("SELECT COUNT(*) FROM DOVIZ WHERE DOVIZ_KODU = 'EUR'")) == 0)
-        insert(S("DOVIZ"), {{S("DOVIZ_KODU"), S("EUR")}, {S("DOVIZ_ADI"), S("EURO")}});
-    insert(S("KURDEGER"), {{S("DOVIZ_KODU"), S("EUR")},
-                           {S("TARIH"), QDateTime(invoiceDay, QTime(0, 0))},
-                           {S("TLDEGERI_SATIS"), 30.0}});
+    addEuroRate(30.0);
     db.exec(S("UPDATE ISEAYRIN SET DOVIZ_KODU = 'EUR', FYT_DOVIZ = 3 WHERE SIRANO = 1"));
     SessionContext k = ctx;
     k.AktifKullanici.ief_yp_fyt = true;
@@ -1581,11 +1573,7 @@ TEST_F(InvoiceTest, LineDeleteFollowsTheUsersRights)
 TEST_F(InvoiceTest, PriceRefreshTakesTheCardPrices)
 {
     ctx.Database1 = db;
-    if (count(S("SELECT COUNT(*) FROM DOVIZ WHERE DOVIZ_KODU = 'EUR'")) == 0)
-        insert(S("DOVIZ"), {{S("DOVIZ_KODU"), S("EUR")}, {S("DOVIZ_ADI"), S("EURO")}});
-    insert(S("KURDEGER"), {{S("DOVIZ_KODU"), S("EUR")},
-                           {S("TARIH"), QDateTime(invoiceDay, QTime(0, 0))},
-                           {S("TLDEGERI_SATIS"), 30.0}});
+    addEuroRate(30.0);
     db.exec(S("UPDATE STOK SET SAT_FYT_TL = 150 WHERE STOK_KOD_NO = 'YAGFILTRE'"));
     db.exec(S("UPDATE STOK SET SAT_FYT_TL = 999, FYT_KUR = 'EUR', SAT_FYT_DOVIZ = 20 WHERE STOK_KOD_NO = 'BALATA'"));
     addStockCard(S("CONTA"));

@@ -212,12 +212,7 @@ TEST_F(InvoiceTest, PaymentDaysDateAnInvoiceOfKindFOnlyWhenItsDueDateIsEmptyOrEa
 // invoice is saved with its euro figures.
 TEST_F(InvoiceTest, AnAccountInEurosIsInvoicedForLinesPricedInLira)
 {
-    if (count(S("SELECT COUNT(*) FROM DOVIZ WHERE DOVIZ_KODU = 'EUR'")) == 0)
-        insert(S("DOVIZ"), {{S("DOVIZ_KODU"), S("EUR")}, {S("DOVIZ_ADI"), S("EURO")}});
-    insert(S("KURDEGER"), {{S("DOVIZ_KODU"), S("EUR")},
-                           {S("TARIH"), QDateTime(invoiceDay, QTime(0, 0))},
-                           {S("TLDEGERI_SATIS"), 30.0},
-                           {S("TLDEGERI_ALIS"), 30.0}});
+    addEuroRate(30.0);
     db.exec(S("UPDATE CARI SET DOVIZ = 'EUR' WHERE CARI_KOD = 'M001'"));
     IEFatura f = build(S("W000001"));
     EXPECT_EQ(f.deger(S("DOVIZ_KODU")).toString(), S("EUR"));
