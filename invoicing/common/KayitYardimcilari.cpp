@@ -61,4 +61,24 @@ void SatirDeposunuDenetle(const SessionContext& ctx, const Db& db, const QString
         throw IslemReddi(S("Depo Kodu Bulunamadı: ") + kod, MsgIcon::Warning);
 }
 
+QHash<QString, QVariant> KartMaliyetleri(const Db& db, const QStringList& kodlar)
+{
+    QHash<QString, QVariant> r;
+    if (kodlar.isEmpty())
+        return r;
+    QStringList yerler;
+    QVariantMap b;
+    for (int i = 0; i < kodlar.size(); ++i) {
+        yerler << S(":K%1").arg(i);
+        b.insert(S("K%1").arg(i), kodlar.at(i));
+    }
+    Query q(db, S("SELECT STOK_KOD_NO, MAX(MALIYET_FYT_TL) AS MALIYET FROM STOK WHERE STOK_KOD_NO IN (") +
+                    yerler.join(QLatin1Char(',')) + S(") GROUP BY STOK_KOD_NO"));
+    q.bindAll(b).exec();
+    while (q.next())
+        if (!q.isNull(S("MALIYET")))
+            r.insert(q.str(S("STOK_KOD_NO")), q.num(S("MALIYET")));
+    return r;
+}
+
 } // namespace tornaly::invoicing

@@ -1,8 +1,12 @@
 #pragma once
 #include "db/Database.h"
+#include "invoicing/common/SatirMaliyeti.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -39,5 +43,28 @@ CariBilgi cariOku(const Db& db, const QString& kod);
 // (IslemReddi).
 void SatirDeposunuDenetle(const SessionContext& ctx, const Db& db, const QString& depoKodu,
                           const QString& servisMesaji);
+
+// The stock cards' cost prices (STOK.MALIYET_FYT_TL) of part codes; a code
+// without a card is left out.
+QHash<QString, QVariant> KartMaliyetleri(const Db& db, const QStringList& kodlar);
+
+// Gives each part line whose cost was not taken for its part (`maliyet.kod`
+// is not the line's code: a new line, or its part changed) the card's cost
+// now, asked in one statement; the other lines keep what they hold.
+template <class Satir>
+void SatirMaliyetleriniAl(const Db& db, QList<Satir>& satirlar, QString Satir::*kod, bool (*parcaMi)(const Satir&),
+                          SatirMaliyeti Satir::*maliyet)
+{
+    QStringList kodlar;
+    for (const Satir& s : satirlar)
+        if (parcaMi(s) && (s.*maliyet).kod != s.*kod && !(s.*kod).isEmpty() && !kodlar.contains(s.*kod))
+            kodlar << s.*kod;
+    if (kodlar.isEmpty())
+        return;
+    const QHash<QString, QVariant> kart = KartMaliyetleri(db, kodlar);
+    for (Satir& s : satirlar)
+        if (parcaMi(s) && (s.*maliyet).kod != s.*kod && !(s.*kod).isEmpty())
+            s.*maliyet = {kart.value(s.*kod), s.*kod};
+}
 
 } // namespace tornaly::invoicing

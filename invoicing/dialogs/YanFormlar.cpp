@@ -3,6 +3,8 @@
 #include "invoicing/dialogs/YanFormlar.h"
 #include "context/SessionContext.h"
 #include "controls/Arayuz.h"
+#include "controls/KayitGezgini.h"
+#include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "help/Yardim.h"
@@ -15,10 +17,13 @@
 #include <QShortcut>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tornaly::invoicing {
 
@@ -28,7 +33,7 @@ using text::S;
 // The two table dialogs: the grid over a button row, its commands on the
 // left and its pick, close and help on the right.
 void tabloDuzeni(QDialog* d, QTableWidget* tablo, std::initializer_list<QPushButton*> sol,
-                 std::initializer_list<QPushButton*> sag, int yukseklik)
+                 std::initializer_list<QPushButton*> sag, int yukseklik, QLayout* ust = nullptr)
 {
     auto* satir = new QHBoxLayout;
     for (QPushButton* b : sol)
@@ -37,6 +42,8 @@ void tabloDuzeni(QDialog* d, QTableWidget* tablo, std::initializer_list<QPushBut
     for (QPushButton* b : sag)
         satir->addWidget(b);
     auto* l = new QVBoxLayout(d);
+    if (ust)
+        l->addLayout(ust);
     l->addWidget(tablo);
     l->addLayout(satir);
     d->resize(560, yukseklik);
@@ -204,6 +211,41 @@ QString SelectHazirMetin(const SessionContext& ctx, int mode, QWidget* parent)
 
 // ---- discount rates ----
 
+namespace {
+
+// A cell of a discount rate's row as the grid shows it.
+QString iskontoHucresi(const IskontoOrani& o, int kolon)
+{
+    switch (kolon) {
+    case 0: return QString::number(o.ISK_NO);
+    case 1: return QString::number(o.ISK_GUN);
+    case 2: return FormatMoney(o.ISK_ORAN, S(",0.##"));
+    default: return o.ACIKLAMA;
+    }
+}
+
+// The day count (a whole number) and the rate typed on a row into `o`; a
+// rate shown as stored keeps its stored figure. False, with the message,
+// when either is no number.
+bool gunVeOranOku(const QString& gunMetni, const QString& oranMetni, const IskontoOrani* kayitli, IskontoOrani& o)
+{
+    double gun = 0;
+    if (!SayiOku(gunMetni, &gun))
+        return false;
+    if (gun != std::floor(gun)) {
+        ShowError(SayiDegilMesaji(gunMetni));
+        return false;
+    }
+    o.ISK_GUN = int(gun);
+    if (kayitli && oranMetni == iskontoHucresi(*kayitli, 2)) {
+        o.ISK_ORAN = kayitli->ISK_ORAN;
+        return true;
+    }
+    return SayiOku(oranMetni, &o.ISK_ORAN);
+}
+
+} // namespace
+
 TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
     setObjectName(S("FormIskontoBr"));
@@ -236,42 +278,9 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
         cxGrid1->editItem(cxGrid1->item(r, 2));
     }));
     connect(yardim, &QPushButton::clicked, this, Guarded([this] { YardimAc(this); }));
-    connect(yeni, &QPushButton::clicked, this, Guarded([this] {
-        m_yukleniyor = true;
-        SiralamayiBirak(cxGrid1);
-        const int r = cxGrid1->rowCount();
-        cxGrid1->insertRow(r);
-        int enBuyuk = 0;
-        for (const IskontoOrani& o : IskontoOranlari(m_ctx.Database1))
-            enBuyuk = std::max(enBuyuk, o.ISK_NO);
-        cxGrid1->setItem(r, 0, new QTableWidgetItem(QString::number(enBuyuk + 1)));
-        for (int c = 1; c < 4; ++c)
-            cxGrid1->setItem(r, c, new QTableWidgetItem);
-        m_yukleniyor = false;
-        cxGrid1->editItem(cxGrid1->item(r, 2));
-    }));
-    connect(cxGrid1, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* it) {
-        if (m_yukleniyor)
-            return;
-        const int r = it->row();
-        const auto txt = [&](int c) { return cxGrid1->item(r, c) ? cxGrid1->item(r, c)->text() : QString(); };
-        IskontoOrani o;
-        bool ok = false;
-        o.ISK_NO = txt(0).toInt(&ok);
-        if (!ok)
-            return;
-        o.ISK_GUN = txt(1).toInt();
-        double oran = 0;
-        const auto saklanan = m_oranlar.constFind(o.ISK_NO);
-        if (saklanan != m_oranlar.cend() && txt(2) == FormatMoney(*saklanan, S(",0.##")))
-            oran = *saklanan;
-        else
-            ParseMoney(txt(2), &oran);
-        o.ISK_ORAN = oran;
-        o.ACIKLAMA = txt(3);
-        if (Guard([&] { IskontoOraniYaz(m_ctx.Database1, o); }))
-            m_oranlar.insert(o.ISK_NO, o.ISK_ORAN);
-    }));
+    connect(yeni, &QPushButton::clicked, this, Guarded([this] { yeniSatir(); }));
+    connect(cxGrid1, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* it) { satirDegisti(it); }));
+    cxGrid1->installEventFilter(this);
     connect(sil, &QPushButton::clicked, this, Guarded([this] {
         const int r = cxGrid1->currentRow();
         if (r < 0 || AskYesNoCancel(S("Kayıt Silinsin mi?")) != MsgYes)
@@ -293,8 +302,79 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
     if (mode == 1)
         EnterIleCiftTikla(cxGrid1);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    tabloDuzeni(this, cxGrid1, {yeni, degistir, sil}, {sec, kapat, yardim}, 320);
+    // The navigator: first, prior, next, last, and the rates read again.
+    auto* gezgin = new QHBoxLayout;
+    KayitGezginiKur(cxGrid1, gezgin);
+    auto* yenile = GezginDugmesi(this, "BtnYenile", S("Yenile"), S("Yenile"));
+    gezgin->addWidget(yenile);
+    gezgin->addStretch();
+    connect(yenile, &QPushButton::clicked, this, Guarded([this] {
+        const int r = cxGrid1->currentRow();
+        yukle();
+        cxGrid1->setCurrentCell(std::min(std::max(r, 0), cxGrid1->rowCount() - 1), 0);
+    }));
+    tabloDuzeni(this, cxGrid1, {yeni, degistir, sil}, {sec, kapat, yardim}, 320, gezgin);
     yukle();
+    if (cxGrid1->rowCount() > 0)
+        cxGrid1->setCurrentCell(0, 0);
+}
+
+void TFormIskontoBr::yeniSatir()
+{
+    const int son = cxGrid1->rowCount() - 1;
+    if (son >= 0 && cxGrid1->item(son, 0) && !m_kayitli.contains(cxGrid1->item(son, 0)->text().toInt())) {
+        cxGrid1->setCurrentCell(son, 2);
+        return;
+    }
+    m_yukleniyor = true;
+    SiralamayiBirak(cxGrid1);
+    const int r = cxGrid1->rowCount();
+    cxGrid1->insertRow(r);
+    int enBuyuk = 0;
+    for (const IskontoOrani& o : IskontoOranlari(m_ctx.Database1))
+        enBuyuk = std::max(enBuyuk, o.ISK_NO);
+    cxGrid1->setItem(r, 0, new QTableWidgetItem(QString::number(enBuyuk + 1)));
+    for (int c = 1; c < 4; ++c)
+        cxGrid1->setItem(r, c, new QTableWidgetItem);
+    m_yukleniyor = false;
+    cxGrid1->setCurrentCell(r, 2);
+    cxGrid1->editItem(cxGrid1->item(r, 2));
+}
+
+void TFormIskontoBr::satirDegisti(QTableWidgetItem* it)
+{
+    if (m_yukleniyor)
+        return;
+    const int r = it->row();
+    const auto txt = [&](int c) { return cxGrid1->item(r, c) ? cxGrid1->item(r, c)->text() : QString(); };
+    IskontoOrani o;
+    bool ok = false;
+    o.ISK_NO = txt(0).toInt(&ok);
+    if (!ok)
+        return;
+    const auto saklanan = m_kayitli.constFind(o.ISK_NO);
+    const IskontoOrani* kayitli = saklanan != m_kayitli.cend() ? &*saklanan : nullptr;
+    if (!gunVeOranOku(txt(1), txt(2), kayitli, o)) {
+        // The cell typed shows what the row holds again.
+        m_yukleniyor = true;
+        it->setText(kayitli ? iskontoHucresi(*kayitli, it->column()) : QString());
+        m_yukleniyor = false;
+        return;
+    }
+    o.ACIKLAMA = txt(3);
+    if (Guard([&] { IskontoOraniYaz(m_ctx.Database1, o); }))
+        m_kayitli.insert(o.ISK_NO, o);
+}
+
+bool TFormIskontoBr::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == cxGrid1 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier && cxGrid1->rowCount() > 0 &&
+        cxGrid1->currentRow() == cxGrid1->rowCount() - 1) {
+        Guard([&] { yeniSatir(); });
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void TFormIskontoBr::yukle()
@@ -303,14 +383,12 @@ void TFormIskontoBr::yukle()
     SiralamayiBirak(cxGrid1);
     const QList<IskontoOrani> liste = IskontoOranlari(m_ctx.Database1);
     cxGrid1->setRowCount(int(liste.size()));
-    m_oranlar.clear();
+    m_kayitli.clear();
     for (int i = 0; i < liste.size(); ++i) {
         const IskontoOrani& o = liste[i];
-        m_oranlar.insert(o.ISK_NO, o.ISK_ORAN);
-        cxGrid1->setItem(i, 0, new QTableWidgetItem(QString::number(o.ISK_NO)));
-        cxGrid1->setItem(i, 1, new QTableWidgetItem(QString::number(o.ISK_GUN)));
-        cxGrid1->setItem(i, 2, new QTableWidgetItem(FormatMoney(o.ISK_ORAN, S(",0.##"))));
-        cxGrid1->setItem(i, 3, new QTableWidgetItem(o.ACIKLAMA));
+        m_kayitli.insert(o.ISK_NO, o);
+        for (int c = 0; c < 4; ++c)
+            cxGrid1->setItem(i, c, new QTableWidgetItem(iskontoHucresi(o, c)));
     }
     m_yukleniyor = false;
 }

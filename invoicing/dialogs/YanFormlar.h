@@ -6,6 +6,7 @@
 
 class QLineEdit;
 class QTableWidget;
+class QTableWidgetItem;
 class QPushButton;
 
 namespace tornaly { struct SessionContext; }
@@ -50,13 +51,24 @@ public:
     int secilen = -1;
     void yukle();
 
+protected:
+    // Down on the last row starts a new row.
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    // "Yeni Kayıt": a row numbered after the highest, its rate opened; a new
+    // row not stored yet is gone back to instead.
+    void yeniSatir();
+    // A cell typed: the row stored, or a figure that is no number refused
+    // (the cell shows what the row holds).
+    void satirDegisti(QTableWidgetItem* it);
+
     const SessionContext& m_ctx;
     QTableWidget* cxGrid1;
     bool m_yukleniyor = false;
-    // The stored rate of each ISK_NO: the grid shows two decimals, and a row
-    // whose rate was not typed keeps what was stored.
-    QHash<int, double> m_oranlar;
+    // The stored row of each ISK_NO: the grid shows the rate with two
+    // decimals, and a row whose rate was not typed keeps what was stored.
+    QHash<int, IskontoOrani> m_kayitli;
 };
 // The chosen ISK_NO; -1 when nothing was chosen.
 int SelectIskonto(const SessionContext& ctx, int mode, QWidget* parent = nullptr);

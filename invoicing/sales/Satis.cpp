@@ -59,7 +59,7 @@ const QStringList& satisayrKolonlari()
                                   S("STOK_ADI"), S("MIKTAR"), S("FIYAT"), S("KDV"), S("KDV_DAHIL"), S("ISK_ORAN"),
                                   S("ISK_TUT"), S("GER_TUT"), S("DEPO_KODU"), S("FYT_DOVIZ"), S("DOVIZ_KODU"),
                                   S("TL_KURDEGER"), S("FYT_USD"), S("PER_KOD"), S("IRS_NO"), S("IRS_SIRA"),
-                                  S("FAT_NO"), S("SIP_NO"), S("SIP_SIRANO"), S("KAYIT_TRH")};
+                                  S("FAT_NO"), S("SIP_NO"), S("SIP_SIRANO"), S("MALIYET_FYT_TL"), S("KAYIT_TRH")};
     return k;
 }
 
@@ -136,7 +136,17 @@ const SatirAlani<SatisSatir> kSatisSatirAlanlari[] = {
     {"KAYIT_TRH", &SatisSatir::KAYIT_TRH},
 };
 
-SatisSatir satirOku(const Query& q) { return SatirOku(q, kSatisSatirAlanlari); }
+SatisSatir satirOku(const Query& q)
+{
+    SatisSatir l = SatirOku(q, kSatisSatirAlanlari);
+    l.MALIYET = {q.isNull(S("MALIYET_FYT_TL")) ? QVariant() : QVariant(q.num(S("MALIYET_FYT_TL"))), l.STOK_KODU};
+    return l;
+}
+
+bool parcaSatiri(const SatisSatir& l)
+{
+    return l.SAT_TIP == QLatin1String("P");
+}
 
 QList<SatisSatir> satirlariOku(const Db& db, double satisNo)
 {
@@ -1441,7 +1451,8 @@ void satirlariYaz(const Db& db, Satis& s, const QDateTime& simdi)
     // sale is left out of the insert, and the rows are stored the same with
     // fewer values to send. Only a value that surely binds as NULL (none at
     // all) counts as empty.
-    constexpr int kBas = 14, kSecimli = 10;
+    SatirMaliyetleriniAl(db, s.satirlar, &SatisSatir::STOK_KODU, parcaSatiri, &SatisSatir::MALIYET);
+    constexpr int kBas = 14, kSecimli = 11;
     const QStringList& tum = satisayrKolonlari();
     const bool irsaliye = SatisIrsaliyeTipi(s.tip());
     std::vector<std::array<QVariant, kSecimli>> secimli(size_t(s.satirlar.size()));
@@ -1459,7 +1470,8 @@ void satirlariYaz(const Db& db, Satis& s, const QDateTime& simdi)
                               l.IRS_SIRA > 0 ? QVariant(l.IRS_SIRA) : QVariant(),
                               fatura,
                               NullIfZero(l.SIP_NO),
-                              l.SIP_SIRANO > 0 ? QVariant(l.SIP_SIRANO) : QVariant()};
+                              l.SIP_SIRANO > 0 ? QVariant(l.SIP_SIRANO) : QVariant(),
+                              l.MALIYET.fiyat};
         for (int k = 0; k < kSecimli; ++k)
             if (secimli[size_t(i)][size_t(k)].isValid())
                 dolu |= 1u << k;

@@ -1,4 +1,6 @@
 #pragma once
+#include "invoicing/common/SatirMaliyeti.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -25,6 +27,7 @@ struct SatisSatir {
     double SIP_NO = 0;
     int SIP_SIRANO = 0;
     QDateTime KAYIT_TRH;
+    SatirMaliyeti MALIYET; // a part line's cost price when it was sold
 };
 
 bool SatisMetinSatiri(const SatisSatir& s);

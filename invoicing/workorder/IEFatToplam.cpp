@@ -76,6 +76,9 @@ void DovizFiyatDoldur(QList<IEFatSatir>& satirlar, const QString& faturaDoviz, c
             continue;
         s.FYT_DOVIZ = s.BIRIM_FIYAT / kur;
         s.DOVIZ_KODU = faturaDoviz;
+        // The line is priced at the rate its currency price came from: its
+        // lira price stays, and the save finds the rate the line needs.
+        s.TL_KURDEGER = kur;
     }
 }
 

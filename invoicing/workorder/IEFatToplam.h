@@ -1,4 +1,6 @@
 #pragma once
+#include "invoicing/common/SatirMaliyeti.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,7 @@ struct IEFatSatir {
     double TL_KURDEGER = 0;
     QString PER_KOD;
     int SIRA = 0;
+    SatirMaliyeti MALIYET; // a part line's cost price when it was sold
 
     bool operator==(const IEFatSatir&) const = default;
 };
@@ -77,7 +80,7 @@ IEFatToplamlar IEFatToplamHesapla(const QList<IEFatSatir>& satirlar, const IEFat
                                   const IEFatToplamlar& onceki = {});
 
 // Currency fill before the sums: lines of a foreign invoice without their own
-// currency price get BIRIM_FIYAT / rate in the invoice currency.
+// currency price get BIRIM_FIYAT / rate in the invoice currency, at that rate.
 void DovizFiyatDoldur(QList<IEFatSatir>& satirlar, const QString& faturaDoviz, const QString& yerelPara,
                       double kur);
 

@@ -60,7 +60,8 @@ const QStringList& serfatdtKolonlari()
     static const QStringList k = {S("SATIS_NO"), S("SIRA"), S("PARCA_ISCILIK"), S("PI_KOD"), S("PI_AD"),
                                   S("BIRIM_FIYAT"), S("MIKTAR"), S("KDV"), S("ISKONTO"), S("GER_TUT"),
                                   S("ISK_TUT"), S("GARANTI_TIP"), S("EXPER"), S("CLAIM_NO"), S("IENO"),
-                                  S("REFSIRA"), S("FYT_DOVIZ"), S("DOVIZ_KODU"), S("TL_KURDEGER"), S("PER_KOD")};
+                                  S("REFSIRA"), S("FYT_DOVIZ"), S("DOVIZ_KODU"), S("TL_KURDEGER"), S("PER_KOD"),
+                                  S("MALIYET_FYT_TL")};
     return k;
 }
 
@@ -86,6 +87,7 @@ IEFatSatir satirOku(const Query& q)
     s.DOVIZ_KODU = q.str(S("DOVIZ_KODU")).trimmed();
     s.TL_KURDEGER = q.num(S("TL_KURDEGER"));
     s.PER_KOD = q.str(S("PER_KOD"));
+    s.MALIYET = {q.isNull(S("MALIYET_FYT_TL")) ? QVariant() : QVariant(q.num(S("MALIYET_FYT_TL"))), s.PI_KOD};
     return s;
 }
 
@@ -104,6 +106,11 @@ double kurBul(const SessionContext& ctx, const Db& db, const QString& doviz, con
     if (YerelParaMi(ctx, doviz))
         return 1.0;
     return GetCurrencyRate(db, doviz, false, tarih.isValid() ? tarih : ServerToday(db));
+}
+
+bool parcaSatiri(const IEFatSatir& s)
+{
+    return s.PARCA_ISCILIK == QLatin1String("P");
 }
 
 bool parcaStokluSatir(const IEFatSatir& s)
@@ -195,6 +202,20 @@ QDate IEFatura::tarih() const
     return Query::toDate(baslik.value(S("TARIH")));
 }
 
+double IEFatura::hesapli(const QString& kolon) const
+{
+    const auto d = [&](const char* k) { return deger(S(k)).toDouble(); };
+    if (kolon == QLatin1String("IND_TOP"))
+        return d("IND_TUT_PAR") + d("IND_TUT_ISCI");
+    if (kolon == QLatin1String("UCR_TUT"))
+        return d("NET_TUTAR") - d("GARANTI_TUTAR");
+    if (kolon == QLatin1String("TEVSIZ_TUTAR"))
+        return d("NET_TUTAR") + d("KDVTEV_TUT");
+    if (kolon == QLatin1String("TEVSIZ_TUTAR_DVZ"))
+        return d("TL_KURDEGER") != 0 ? hesapli(S("TEVSIZ_TUTAR")) / d("TL_KURDEGER") : 0.0;
+    return 0.0;
+}
+
 IEFatura IEFaturaOku(const Db& db, double satisNo)
 {
     IEFatura f;
@@ -260,20 +281,40 @@ IEFatura YeniIEFatura(const SessionContext& ctx, const Db& db, const QString& fa
 
 namespace {
 // The due date from the invoice date and the account's days (`gunSayisi`,
-// asked only once the invoice has a date).
-void ieFatVadesiHesapla(IEFatura& f, const std::function<int()>& gunSayisi, bool hesapGunuVarsaHep)
+// asked only when they are needed): always (`her`), or only when the due date
+// is empty or before the invoice date.
+void ieFatVadesiHesapla(IEFatura& f, const std::function<int()>& gunSayisi, bool her)
 {
     const QDate tarih = f.tarih();
     if (!tarih.isValid())
         return;
     const QDate vade = Query::toDate(f.deger(S("VADE_TRH")));
-    const int gunler = gunSayisi();
-    if (!vade.isValid() || tarih > vade || (hesapGunuVarsaHep && gunler >= 1))
-        f.set(S("VADE_TRH"), gun(tarih.addDays(gunler)));
+    if (her || !vade.isValid() || tarih > vade)
+        f.set(S("VADE_TRH"), gun(tarih.addDays(gunSayisi())));
+}
+
+// The currency follows the account; an account without one is billed
+// locally. A foreign currency takes its rate of the invoice day. True when
+// the invoice's currency or rate changed.
+bool dovizKontrol(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& cariDoviz)
+{
+    const QString doviz = cariDoviz.trimmed().isEmpty() ? ctx.YerelPara : cariDoviz.trimmed();
+    if (f.deger(S("DOVIZ_KODU")).toString().trimmed() == doviz && f.deger(S("TL_KURDEGER")).toDouble() > 0)
+        return false;
+    f.set(S("DOVIZ_KODU"), doviz);
+    const double kur = YerelParaMi(ctx, doviz) ? 1.0 : kurBul(ctx, db, doviz, f.tarih());
+    f.set(S("TL_KURDEGER"), kur > 0 ? kur : 0.0);
+    return true;
 }
 } // namespace
 
-void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& cariKod)
+bool IEFatDovizKontrol(const SessionContext& ctx, const Db& db, IEFatura& f)
+{
+    const CariBilgi c = cariOku(db, f.deger(S("CARI_KOD")).toString());
+    return c.var && dovizKontrol(ctx, db, f, c.DOVIZ);
+}
+
+void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& cariKod, bool vadeGunuyle)
 {
     f.set(S("CARI_KOD"), cariKod);
     const CariBilgi c = cariOku(db, cariKod);
@@ -283,16 +324,7 @@ void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QS
         f.set(S("INDIRIM"), 0.0);
         return;
     }
-    // The currency follows the account; an account without one is billed locally.
-    const QString doviz = c.DOVIZ.isEmpty() ? ctx.YerelPara : c.DOVIZ;
-    if (f.deger(S("DOVIZ_KODU")).toString() != doviz || f.deger(S("TL_KURDEGER")).toDouble() <= 0) {
-        f.set(S("DOVIZ_KODU"), doviz);
-        const double kur = kurBul(ctx, db, doviz, f.tarih());
-        if (kur > 0 || YerelParaMi(ctx, doviz))
-            f.set(S("TL_KURDEGER"), YerelParaMi(ctx, doviz) ? 1.0 : kur);
-        else
-            f.set(S("TL_KURDEGER"), 0.0);
-    }
+    dovizKontrol(ctx, db, f, c.DOVIZ);
     f.set(S("IND_YUZ_PAR"), c.IND_YUZ_PAR);
     f.set(S("IND_YUZ_ISCI"), c.IND_YUZ_ISCI);
     f.set(S("CARI_AD"), c.FIRMA_ADI.left(40));
@@ -306,12 +338,19 @@ void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QS
     } else if (f.deger(S("EF_STATU")).toInt() == 1) {
         f.set(S("EF_STATU"), 0);
     }
-    ieFatVadesiHesapla(f, [&] { return c.VADEGUN; }, false); // the card just read
+    ieFatVadesiHesapla(f, [&] { return c.VADEGUN; }, vadeGunuyle); // the card just read
 }
 
-void IEFatVadeHesapla(const Db& db, IEFatura& f, bool hesapGunuVarsaHep)
+void IEFatVadeHesapla(const Db& db, IEFatura& f)
 {
-    ieFatVadesiHesapla(f, [&] { return cariOku(db, f.deger(S("CARI_KOD")).toString()).VADEGUN; }, hesapGunuVarsaHep);
+    // The account's payment days date an invoice (kind "F") only; every kind
+    // keeps a due date not before the invoice date.
+    if (f.deger(S("TURU")).toString() == QLatin1String("F"))
+        ieFatVadesiHesapla(f, [&] { return cariOku(db, f.deger(S("CARI_KOD")).toString()).VADEGUN; }, false);
+    const QDate tarih = f.tarih();
+    const QDate vade = Query::toDate(f.deger(S("VADE_TRH")));
+    if (tarih.isValid() && (!vade.isValid() || tarih > vade))
+        f.set(S("VADE_TRH"), gun(tarih));
 }
 
 // ---- lines from the work order -------------------------------------------------
@@ -609,9 +648,7 @@ void kontroller(const SessionContext& ctx, const Db& db, IEFatura& f)
     if (ctx.FatKilitTrh.isValid() && tarih < ctx.FatKilitTrh) 
         throw IslemReddi(ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
                   S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
-    const QDate vade = Query::toDate(f.deger(S("VADE_TRH")));
-    if (!vade.isValid() || tarih > vade)
-        f.set(S("VADE_TRH"), gun(tarih));
+    IEFatVadeHesapla(db, f);
 
     IEFatToplamGuncelle(ctx, db, f);
     if (f.toplamlar.nulltoplam) 
@@ -644,10 +681,6 @@ void kontroller(const SessionContext& ctx, const Db& db, IEFatura& f)
         if (k.kullanildi) 
         throw IslemReddi(FatNoKullanimMesaji(k));
     }
-    // The account's payment days set the due date of an invoice (kind "F")
-    // only; the other kinds keep a due date not before the date.
-    if (f.deger(S("TURU")).toString() == QLatin1String("F"))
-        IEFatVadeHesapla(db, f, true);
 }
 
 // Under the series lock: a number the user left as proposed that another
@@ -905,7 +938,7 @@ void satirlariYaz(const Db& db, const IEFatura& f)
         ins.value(s.GER_TUT).value(s.ISK_TUT).value(NullIfBlankAsTyped(s.GARANTI_TIP)).value(NullIfBlankAsTyped(s.EXPER));
         ins.value(NullIfZero(s.CLAIM_NO)).value(NullIfBlankAsTyped(s.IENO)).value(s.REFSIRA == 0 ? QVariant() : QVariant(s.REFSIRA));
         ins.value(NullIfZero(s.FYT_DOVIZ)).value(NullIfBlankAsTyped(s.DOVIZ_KODU)).value(NullIfZero(s.TL_KURDEGER));
-        ins.value(NullIfBlankAsTyped(s.PER_KOD));
+        ins.value(NullIfBlankAsTyped(s.PER_KOD)).value(s.MALIYET.fiyat);
         ins.endRow();
     }
     ins.flush();
@@ -1034,6 +1067,7 @@ void kaydet(const SessionContext& ctx, const Db& db, IEFatura& taslak, const QLi
             const QDate& bugun, const IEFatKayitSecenekleri& sec)
 {
     const QString tur = taslak.fatTur();
+    SatirMaliyetleriniAl(db, taslak.satirlar, &IEFatSatir::PI_KOD, parcaSatiri, &IEFatSatir::MALIYET);
     const std::unique_ptr<Query> stokSorgusu = stokNumaralariSor(db, taslak.satirlar);
     if (tur == QLatin1String("G"))
         claimIsaretle(db, eskiSatirlar, S("H"));
@@ -1329,6 +1363,11 @@ QStringList IsEmriSikayetleri(const Db& db, const QString& isEmriNo)
         for (const QString& k : kolonlar)
             r << q.str(k);
     return r;
+}
+
+void IEFatSatirYaz(const SessionContext& ctx, const Db& db, IEFatura& f, int satir)
+{
+    SatirHazirla(f.satirlar[satir], ctx.YerelPara, [&](const QString& d) { return kurBul(ctx, db, d, f.tarih()); });
 }
 
 void IEFatFiyatlariGuncelle(const SessionContext& ctx, const Db& db, IEFatura& f)

@@ -36,6 +36,10 @@ struct IEFatura {
     QString isEmriNo() const;
     QDate tarih() const;
     QVariant deger(const QString& kolon) const { return baslik.value(kolon); }
+    // The worked-out header figures: IND_TOP (parts and labour gross),
+    // UCR_TUT (net less warranty), TEVSIZ_TUTAR (net before the withholding)
+    // and TEVSIZ_TUTAR_DVZ (its currency twin, 0 at rate 0).
+    double hesapli(const QString& kolon) const;
     void set(const QString& kolon, const QVariant& v) { baslik.insert(kolon, v); }
 };
 
@@ -49,11 +53,19 @@ double IsEmriFaturasi(const Db& db, const QString& isEmriNo, const QString& fatT
 IEFatura YeniIEFatura(const SessionContext& ctx, const Db& db, const QString& fatTur);
 
 // Billed account and its currency; the invoice rate follows the account's
-// currency on the invoice date.
-void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& cariKod);
-// Due date: invoice date + the account's payment days when the due date is
-// empty or before the invoice date.
-void IEFatVadeHesapla(const Db& db, IEFatura& f, bool hesapGunuVarsaHep = false);
+// currency on the invoice date. The due date becomes the invoice date + the
+// account's payment days (`vadeGunuyle`, "Cari Seç"), else only when it is
+// empty or before the invoice date (the account read again).
+void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& cariKod,
+                  bool vadeGunuyle = true);
+// The currency check of a header put into edit: an invoice whose currency is
+// not its account's takes the account's (the local one at rate 1 when the
+// account has none) at the invoice day's rate. True when it changed.
+bool IEFatDovizKontrol(const SessionContext& ctx, const Db& db, IEFatura& f);
+// The due date as a header post sets it: an invoice of kind "F" whose due date
+// is empty or before the invoice date takes the invoice date + the account's
+// payment days; any other kind, the invoice date.
+void IEFatVadeHesapla(const Db& db, IEFatura& f);
 
 // The work order's campaign (`KAMPIE` of `ISEMRI.KAMPIE_NO`): when either
 // discount is above 0, its parts and labour percents replace the lines' own.
@@ -126,6 +138,9 @@ QStringList IsEmriSikayetleri(const Db& db, const QString& isEmriNo);
 // "&Fiyatlari Güncelle": part lines not marked for expertise take the stock
 // card's selling price (and its currency), then the totals are recomputed.
 void IEFatFiyatlariGuncelle(const SessionContext& ctx, const Db& db, IEFatura& f);
+// Posts a line changed in the grid (SatirHazirla): a foreign line without a
+// rate takes its currency's rate of the invoice day and its lira price follows.
+void IEFatSatirYaz(const SessionContext& ctx, const Db& db, IEFatura& f, int satir);
 
 // "Cari Karttan Isk% Güncelle": each line's discount from the account card,
 // labour lines by the work order's type (left alone while the type is

@@ -35,11 +35,12 @@ const QString kFatTurleri = QStringLiteral("IEGD");
 const QStringList kFatTurAdlari{QStringLiteral("İş Emri"), QStringLiteral("Ekspertiz"), QStringLiteral("Garanti"),
                                 QStringLiteral("Diğer")};
 
-// The parts cost of each work-order invoice: its part lines at the stock
-// card's cost price.
+// The parts cost of each work-order invoice: its part lines at the cost
+// price they were sold at, a line saved before that was kept at the stock
+// card's cost price now.
 const QString kMaliyet = QStringLiteral(
-    "SELECT SERFATDT.SATIS_NO, SUM(SERFATDT.MIKTAR*STOK.MALIYET_FYT_TL) AS TOP_MALIYET FROM SERFATDT"
-    " INNER JOIN STOK ON (STOK.STOK_KOD_NO=SERFATDT.PI_KOD)"
+    "SELECT SERFATDT.SATIS_NO, SUM(SERFATDT.MIKTAR*COALESCE(SERFATDT.MALIYET_FYT_TL,STOK.MALIYET_FYT_TL))"
+    " AS TOP_MALIYET FROM SERFATDT LEFT OUTER JOIN STOK ON (STOK.STOK_KOD_NO=SERFATDT.PI_KOD)"
     " WHERE SERFATDT.PARCA_ISCILIK='P' AND COALESCE(SERFATDT.IENO,'')<>'' GROUP BY SERFATDT.SATIS_NO");
 
 // The invoice-lines grid under the list: column, caption, number format

@@ -616,6 +616,101 @@ TEST_F(SalesTest, TheDiscountRatesKeepTheirFigureAndTakeTheirKeys)
     }
 }
 
+// A rate or a day count that is no number (a day count also one that is no
+// whole number) is refused with a message: nothing is stored and the cell
+// shows what the row holds.
+TEST_F(SalesTest, TheDiscountRatesRefuseAFigureThatIsNoNumber)
+{
+    IskontoOraniYaz(db, IskontoOrani{1, 30, 5, S("30 gün %5")});
+    ctx.Database1 = db;
+    const struct {
+        int kolon;
+        const char* yazilan;
+        const char* mesaj;
+    } durumlar[] = {{2, "on iki", "\"on iki\" geçerli bir sayı değil."},
+                    {1, "otuz", "\"otuz\" geçerli bir sayı değil."},
+                    {1, "30,5", "\"30,5\" geçerli bir sayı değil."}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.yazilan);
+        TFormIskontoBr dlg(ctx, 1);
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        auto* grid = dlg.findChild<QTableWidget*>(S("cxGrid1"));
+        const QString once = grid->item(0, d.kolon)->text();
+        grid->setFocus();
+        grid->setCurrentCell(0, d.kolon);
+        QTest::keyClick(grid, Qt::Key_F2);
+        messages.clear();
+        AcikHucreyeYaz(grid, S(d.yazilan));
+        EXPECT_EQ(messages.lastText(), S(d.mesaj));
+        EXPECT_EQ(grid->item(0, d.kolon)->text(), once);
+        const QList<IskontoOrani> oranlar = IskontoOranlari(db);
+        ASSERT_EQ(oranlar.size(), 1);
+        EXPECT_EQ(oranlar[0].ISK_GUN, 30);
+        EXPECT_DOUBLE_EQ(oranlar[0].ISK_ORAN, 5);
+    }
+    // A new row's rate that is no number stores no row.
+    TFormIskontoBr dlg(ctx, 1);
+    dlg.show();
+    dlg.findChild<QPushButton*>(S("BtnYeni"))->click();
+    auto* grid = dlg.findChild<QTableWidget*>(S("cxGrid1"));
+    messages.clear();
+    grid->item(grid->rowCount() - 1, 2)->setText(S("on iki"));
+    EXPECT_EQ(messages.lastText(), S("\"on iki\" geçerli bir sayı değil."));
+    EXPECT_EQ(IskontoOranlari(db).size(), 1);
+}
+
+// The picker opens on its first row, so "Seç" at once picks it; the
+// navigator moves the current row (first, prior, next, last) and reads the
+// rates again; Down on the last row starts a new row, numbered after the
+// highest, and only one while it is not stored.
+TEST_F(SalesTest, TheDiscountRatesOpenOnTheFirstRowAndMoveByTheNavigatorAndTheKeys)
+{
+    IskontoOraniYaz(db, IskontoOrani{1, 30, 5, S("30 gün %5")});
+    IskontoOraniYaz(db, IskontoOrani{4, 60, 3, S("60 gün")});
+    IskontoOraniYaz(db, IskontoOrani{7, 90, 2, S("90 gün")});
+    ctx.Database1 = db;
+    {
+        TFormIskontoBr d(ctx, 1);
+        d.show();
+        EXPECT_EQ(d.findChild<QTableWidget*>(S("cxGrid1"))->currentRow(), 0);
+        d.findChild<QPushButton*>(S("BtnSec"))->click();
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+        EXPECT_EQ(d.secilen, 1);
+    }
+    TFormIskontoBr d(ctx, 1);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    auto* grid = d.findChild<QTableWidget*>(S("cxGrid1"));
+    const struct {
+        const char* dugme;
+        int satir;
+    } adimlar[] = {{"BtnSon", 2}, {"BtnOnceki", 1}, {"BtnIlk", 0}, {"BtnSonraki", 1}};
+    for (const auto& a : adimlar) {
+        auto* b = d.findChild<QPushButton*>(S(a.dugme));
+        ASSERT_TRUE(b && b->isVisible()) << a.dugme;
+        b->click();
+        EXPECT_EQ(grid->currentRow(), a.satir) << a.dugme;
+    }
+    IskontoOraniYaz(db, IskontoOrani{9, 120, 1, S("120 gün")});
+    d.findChild<QPushButton*>(S("BtnYenile"))->click();
+    EXPECT_EQ(grid->rowCount(), 4);
+
+    grid->setFocus();
+    grid->setCurrentCell(3, 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(grid->currentRow(), 4);
+    EXPECT_EQ(grid->item(4, 0)->text(), S("10"));
+    QApplication::processEvents();
+    if (QWidget* editor = QApplication::focusWidget(); editor && editor != grid)
+        QTest::keyClick(editor, Qt::Key_Escape);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->rowCount(), 5) << "the new row is not stored yet";
+    EXPECT_EQ(IskontoOranlari(db).size(), 4);
+}
+
 // "Vade": the discount rate's percentage, days and text; a rate of 0 or no
 // choice changes nothing, a later due date stays, the user's limit cuts.
 TEST_F(SalesTest, VadeTakesTheDiscountRate)

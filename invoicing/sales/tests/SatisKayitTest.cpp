@@ -87,6 +87,32 @@ TEST_F(SalesTest, EachKindWritesItsRows)
 // The account row of an invoice carries the dollar at the rate of the
 // invoice's day: the last one entered up to the day's end, none when no rate
 // is kept.
+// A part line keeps the stock card's cost price of the day it was first
+// saved: a later change of the card's cost leaves it, a change of the line's
+// part takes the new part's cost; labour lines keep none.
+TEST_F(SalesTest, APartLineKeepsTheCostPriceItWasSoldAt)
+{
+    Satis s = newSale(S("F"));
+    addLine(s, filtre, 2, 100);
+    addLine(s, buji, 1, 30);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const double no = s.satisNo();
+    const auto maliyet = [&](int sira) {
+        return scalar(S("SELECT MALIYET_FYT_TL FROM SATISAYR WHERE SATIS_NO = :S AND SIRANO = :R"),
+                      {{S("S"), no}, {S("R"), sira}});
+    };
+    EXPECT_DOUBLE_EQ(maliyet(1).toDouble(), 40);
+    EXPECT_DOUBLE_EQ(maliyet(2).toDouble(), 10);
+
+    db.exec(S("UPDATE STOK SET MALIYET_FYT_TL = 55 WHERE STOK_KOD_NO IN ('FILTRE', 'BUJI')"));
+    Satis g = SatisOku(db, no);
+    g.satirlar[1].STOK_NO = filtre;
+    g.satirlar[1].STOK_KODU = S("FILTRE");
+    ASSERT_TRUE(save(g).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(maliyet(1).toDouble(), 40) << "sold at 40";
+    EXPECT_DOUBLE_EQ(maliyet(2).toDouble(), 55) << "its part changed";
+}
+
 TEST_F(SalesTest, TheAccountRowTakesTheDollarRateOfTheInvoiceDay)
 {
     const auto hesap = [&](const Satis& s, const char* kolon) {

@@ -13,6 +13,7 @@
 #include "workshop/workorders/forms/IEBr.h"
 #include "stock/cards/StokSakla.h"
 #include "services/CentralServices.h"
+#include "services/KurBul.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "accounts/cards/BrCari.h"
 #include "accounts/ledger/CariHrk.h"
@@ -81,7 +82,10 @@ QString para(double v)
     return FormatMoney(v, QStringLiteral(",0.00"));
 }
 
-enum Kolon { cSira, cPI, cKod, cAd, cMiktar, cBirim, cFiyat, cIsk, cKdv, cTutar, cKdvTutar, cGaranti, cAciklama, cIeno, cExper };
+enum Kolon {
+    cSira, cPI, cKod, cAd, cMiktar, cBirim, cFiyat, cDvzFiyat, cDoviz, cIsk, cKdv, cTutar, cKdvTutar, cGaranti,
+    cAciklama, cIeno, cExper
+};
 
 // The lines' columns: the fields a line shows and takes. The line number,
 // the stock unit, the amounts the line works out, who pays (a letter shown as
@@ -95,6 +99,8 @@ const SatirKolonu<IEFatSatir> kIEFatKolonlari[] = {
     {cMiktar, "Miktar", &IEFatSatir::MIKTAR, {.salt = true, .bicim = ",0.##", .sifirGorunur = true}},
     {cBirim, "Birim"},
     {cFiyat, "Birim Fiyat", &IEFatSatir::BIRIM_FIYAT, {.eksiOlur = true, .sifirGorunur = true}},
+    {cDvzFiyat, "Döviz Fiyat", &IEFatSatir::FYT_DOVIZ, {.eksiOlur = true}},
+    {cDoviz, "Döviz", &IEFatSatir::DOVIZ_KODU, {.salt = true}},
     {cIsk, "İsk %", &IEFatSatir::ISKONTO, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
     {cKdv, "KDV %", &IEFatSatir::KDV, {.salt = true, .bicim = ",0.##", .sifirGorunur = true}},
     {cTutar, "Tutar"},
@@ -411,13 +417,17 @@ QWidget* TFormIEFatura::kurToplamlar()
     } toplamlar[] = {
         {&TFormIEFatura::lblParca, "DBTextIND_TUT_PAR", "Parça Tutarı"},
         {&TFormIEFatura::lblIscilik, "DBTextIND_TUT_ISCI", "İşçilik Tutarı"},
+        {&TFormIEFatura::lblIndTop, "DBTextIND_TOP", "Parça + İşçilik"},
         {&TFormIEFatura::lblBrut, "DBTextBRUT_TUTAR", "Brüt Tutar"},
         {&TFormIEFatura::lblIndirim, "DBTextINDIRIM", "İndirim"},
         {&TFormIEFatura::lblToplam, "DBTextTOPLAM_TUTAR", "Ara Toplam"},
         {&TFormIEFatura::lblKdv, "DBTextKDV_TUTARI", "KDV"},
+        {&TFormIEFatura::lblTevsiz, "DBTextTEVSIZ_TUTAR", "Tev.a Dahil Tutar"},
         {&TFormIEFatura::lblTevkifat, "DBTextKDVTEV_TUT", "KDV Tevkifatı"},
         {&TFormIEFatura::lblGaranti, "DBTextGARANTI_TUTAR", "Garanti Tutarı"},
+        {&TFormIEFatura::lblUcret, "DBTextUCR_TUT", "Ücret Tutarı"},
         {&TFormIEFatura::lblNet, "DBTextNET_TUTAR", "Net Tutar"},
+        {&TFormIEFatura::lblTevsizDvz, "DBTextTEVSIZ_TUTAR_DVZ", "Tev.a Dahil Tutar (Döviz)"},
     };
     for (const auto& t : toplamlar)
         this->*t.etiket = tutarEtiketi(toplam, QString::fromLatin1(t.ad));
@@ -596,11 +606,23 @@ void TFormIEFatura::kurTasarimMenusu()
 void TFormIEFatura::kurBaglantilar()
 {
     connect(Edit1, &QLineEdit::returnPressed, this, Guarded([this] { Edit1Enter(); }));
+    // Leaving the invoice date or the due date dates the invoice as its save would.
+    for (QDateEdit* e : {EditTarih, EditVade})
+        connect(e, &QDateEdit::editingFinished, this, Guarded([this] { tarihtenCikildi(); }));
     connect(cbKDVTEV, &QComboBox::currentIndexChanged, this, Guarded([this](int) {
         if (m_yukleniyor || !yenikayit)
             return;
         Guard([&] { BtnNetHesapClick(); });
     }));
+}
+
+void TFormIEFatura::tarihtenCikildi()
+{
+    if (m_yukleniyor || !yenikayit)
+        return;
+    basligiAl();
+    IEFatVadeHesapla(m_ctx.Database1, m_fatura);
+    EditVade->setDate(Query::toDate(m_fatura.deger(S("VADE_TRH"))));
 }
 
 void TFormIEFatura::basligiGoster()
@@ -806,6 +828,9 @@ bool TFormIEFatura::hucreYazilir(const IEFatSatir& s, int kolon) const
     switch (kolon) {
     case cAd: return metin || (parca && u.ief_yp_ad) || (iscilik && u.ief_is_ad);
     case cFiyat: return (parca && u.ief_yp_fyt) || (iscilik && u.ief_is_fyt);
+    // A currency price is typed only where the line has a foreign currency to price in.
+    case cDvzFiyat:
+        return hucreYazilir(s, cFiyat) && !s.DOVIZ_KODU.trimmed().isEmpty() && !YerelParaMi(m_ctx, s.DOVIZ_KODU);
     case cIsk:
     case cGaranti:
     case cExper: return !metin;
@@ -858,10 +883,14 @@ bool TFormIEFatura::hucreDuzenlendi(int row, int kolon, const QString& text)
                 ShowInfo(r.mesaj);
             s.ISKONTO = r.oran;
         } else if (kolon == cFiyat) {
+            // A lira price typed makes the line a lira line.
             s.FYT_DOVIZ = 0;
+            s.DOVIZ_KODU.clear();
+            s.TL_KURDEGER = 0;
         }
     }
-    SatirTutarlariniHesapla(s);
+    // The lira price of a foreign line follows its currency price at its rate.
+    IEFatSatirYaz(m_ctx, m_ctx.Database1, m_fatura, row);
     BtnNetHesapClick();
     return true;
 }
@@ -910,6 +939,11 @@ void TFormIEFatura::toplamGoster()
     lblTevkifat->setText(d("KDVTEV_TUT"));
     lblGaranti->setText(d("GARANTI_TUTAR"));
     lblNet->setText(d("NET_TUTAR"));
+    const auto h = [&](const char* k) { return para(f.hesapli(S(k))); };
+    lblIndTop->setText(h("IND_TOP"));
+    lblTevsiz->setText(h("TEVSIZ_TUTAR"));
+    lblUcret->setText(h("UCR_TUT"));
+    lblTevsizDvz->setText(h("TEVSIZ_TUTAR_DVZ"));
 }
 
 void TFormIEFatura::bakiyeGoster()
@@ -942,7 +976,7 @@ void TFormIEFatura::durumuGuncelle()
     BtnIsEmriKapama->setEnabled(!duzenle && !m_fatura.isEmriNo().isEmpty());
     BtnSms->setEnabled(Targets().isRegistered(QLatin1String(entry::SmsFormAc))
                        && !m_fatura.deger(S("CARI_KOD")).toString().isEmpty());
-    SpeedButton1->setEnabled(duzenle && FAT_TUR != 2);
+    SpeedButton1->setEnabled(duzenle && FAT_TUR != 2 && m_fatura.yeni);
     // Claims come onto warranty invoices only, while they are being edited.
     ClaimEkle->setVisible(FAT_TUR == 2);
     ClaimEkle->setEnabled(duzenle && FAT_TUR == 2);
@@ -957,8 +991,9 @@ void TFormIEFatura::durumuGuncelle()
     BtnFATKES->setEnabled(basilir);
     btnFatA4->setEnabled(basilir);
     BtnDispozisyon->setEnabled(basilir);
-    // The call-back dates exist once the invoice has been saved.
-    BtnMusteriArama->setEnabled(!duzenle && !m_fatura.baslik.isEmpty() && !m_fatura.yeni);
+    // The call-back dates exist once the invoice has been saved, and a
+    // warranty invoice sets none.
+    BtnMusteriArama->setEnabled(!duzenle && !m_fatura.baslik.isEmpty() && !m_fatura.yeni && FAT_TUR != 2);
     if (kilitli) {
         // A posted or sent invoice is neither changed nor printed again.
         BtnSAKLA->setEnabled(false);
@@ -1142,6 +1177,11 @@ void TFormIEFatura::BtnEditClick()
     basligiGoster();
     basligiAl();
     m_acilisKopyasi = m_fatura;
+    // The invoice follows its account's currency; a change is work to save.
+    if (IEFatDovizKontrol(m_ctx, m_ctx.Database1, m_fatura)) {
+        basligiGoster();
+        BtnNetHesapClick();
+    }
 }
 
 void TFormIEFatura::BtnNetHesapClick()
@@ -1297,6 +1337,8 @@ void TFormIEFatura::SpeedButton1Click()
         const int tur = SONRAKI_FAT >= 0 ? SONRAKI_FAT : SelectFatTur(this);
         if (tur < 0 || !yeniFatura(tur))
             return;
+    } else if (!m_fatura.yeni) {
+        return; // a saved invoice being changed is not built again from another work order
     }
     if (m_ctx.AktifKullanici.iefatura == QLatin1String("K"))
         throw IslemReddi(S("Yalnız fatura kesme yetkiniz vardır!"), MsgIcon::Warning);
@@ -1333,7 +1375,8 @@ void TFormIEFatura::SatirSilClick()
 
 void TFormIEFatura::Edit1Enter()
 {
-    if (!yenikayit || Edit1->text().trimmed().isEmpty())
+    // A work order builds a new invoice only: a saved one being changed keeps its own.
+    if (!yenikayit || !m_fatura.yeni || Edit1->text().trimmed().isEmpty())
         return;
     isEmrindenOlustur(Edit1->text().trimmed().left(15), 0);
 }
@@ -1421,6 +1464,11 @@ void TFormIEFatura::SonrakiKayitClick()
         faturaAc(no);
 }
 
+void TFormIEFatura::eskiFaturaGizle()
+{
+    BitBtnEski->hide();
+}
+
 void TFormIEFatura::BitBtnEskiClick()
 {
     if (const double no = SelectIEFatura(m_ctx, 1, this); no > 0)
@@ -1446,7 +1494,7 @@ void TFormIEFatura::carieditClick()
     if (yenikayit) {
         // The card may have changed the account's currency, name or discounts.
         basligiAl();
-        IEFatCariAta(m_ctx, m_ctx.Database1, m_fatura, kod);
+        IEFatCariAta(m_ctx, m_ctx.Database1, m_fatura, kod, false);
         basligiGoster();
         BtnNetHesapClick();
     } else {
@@ -1514,6 +1562,7 @@ void IEFaturaGoster(const SessionContext& ctx, int mode, double satisNo, QWidget
 {
     auto* f = new TFormIEFatura(ctx, parent);
     f->setAttribute(Qt::WA_DeleteOnClose);
+    f->eskiFaturaGizle();
     f->setModal(false);
     f->setProperty("Tag", mode);
     if (mode == 1 && satisNo < 0) {

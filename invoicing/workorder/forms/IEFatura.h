@@ -52,6 +52,8 @@ public:
     // The show step of IsEmriFaturaKes: an existing I invoice is opened, else asked for.
     void isEmriIcinAc();
     void tabloyuDoldur();
+    // Opened from a list, which names the invoice: "&Eski Fatura" picks no other.
+    void eskiFaturaGizle();
 
 public:
     QPushButton* BtnMusteriArama = nullptr;
@@ -131,6 +133,8 @@ private:
     void cariMesaji();
     void basligiGoster();
     void basligiAl();
+    // The invoice date or the due date left: the due date as the save sets it.
+    void tarihtenCikildi();
     void toplamGoster();
     void bakiyeGoster();
     void durumuGuncelle() override;
@@ -159,6 +163,7 @@ private:
     QLabel *LabelTur, *LabelBakiye, *LabelBakiyeBaslik;
     QTableWidget* cxGrid1;
     QLabel *lblBrut, *lblIndirim, *lblToplam, *lblKdv, *lblTevkifat, *lblNet, *lblParca, *lblIscilik, *lblGaranti;
+    QLabel *lblIndTop, *lblTevsiz, *lblUcret, *lblTevsizDvz; // worked out from the totals (IEFatura::hesapli)
     QToolButton* BtnFATKES;
     QPushButton *btnFatA4, *BtnDispozisyon;
     QCheckBox *chcboxdvz, *cbplaka, *cbEk;

@@ -221,11 +221,14 @@ TEST(IEFatToplam, CurrencyTwins)
     EXPECT_DOUBLE_EQ(t.KDVTEV_TUT_DVZ, 7);
     EXPECT_DOUBLE_EQ(t.IND_TUT_ISCI_DVZ, 3);
 
-    // Lines of a euro invoice get their euro price from the rate.
+    // Lines of a euro invoice get their euro price and the invoice's rate;
+    // their lira price stays.
     QList<IEFatSatir> satirlar{s};
     DovizFiyatDoldur(satirlar, QStringLiteral("EUR"), QStringLiteral("TL"), 40.0);
     EXPECT_NEAR(satirlar[0].FYT_DOVIZ, 2.5, 1e-12);
     EXPECT_EQ(satirlar[0].DOVIZ_KODU, QStringLiteral("EUR"));
+    EXPECT_DOUBLE_EQ(satirlar[0].TL_KURDEGER, 40.0);
+    EXPECT_DOUBLE_EQ(satirlar[0].BIRIM_FIYAT, 100.0);
 }
 
 TEST(IEFatToplam, ForeignLinePriceFollowsRate)

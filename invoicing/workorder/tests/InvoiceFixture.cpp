@@ -68,6 +68,17 @@ void InvoiceTest::addStockCard(const QString& kod, double maliyet)
                                     {QStringLiteral("MALIYET_FYT_TL"), maliyet}});
 }
 
+void InvoiceTest::addEuroRate(double kur)
+{
+    if (count(QStringLiteral("SELECT COUNT(*) FROM DOVIZ WHERE DOVIZ_KODU = 'EUR'")) == 0)
+        insert(QStringLiteral("DOVIZ"), {{QStringLiteral("DOVIZ_KODU"), QStringLiteral("EUR")},
+                                         {QStringLiteral("DOVIZ_ADI"), QStringLiteral("EURO")}});
+    insert(QStringLiteral("KURDEGER"), {{QStringLiteral("DOVIZ_KODU"), QStringLiteral("EUR")},
+                                        {QStringLiteral("TARIH"), QDateTime(invoiceDay, QTime(0, 0))},
+                                        {QStringLiteral("TLDEGERI_SATIS"), kur},
+                                        {QStringLiteral("TLDEGERI_ALIS"), kur}});
+}
+
 invoicing::IEFatura InvoiceTest::build(const QString& ie, const QString& tur)
 {
     invoicing::IEFatura f = invoicing::YeniIEFatura(ctx, db, tur);

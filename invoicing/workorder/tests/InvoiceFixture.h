@@ -17,6 +17,8 @@ protected:
     void addLabour(const QString& ie, int sira, const QString& kod, double sure, double fiyat,
                    const QString& garanti = QStringLiteral("M"), const QString& grup = {}, const QString& exp = {});
     void addStockCard(const QString& kod, double maliyet = 0);
+    // The euro, with its buying and selling rate on the invoice day.
+    void addEuroRate(double kur);
     // Builds a kind-I invoice of a work order (answers no questions).
     invoicing::IEFatura build(const QString& ie, const QString& tur = QStringLiteral("I"));
     double stockOf(const QString& kod);

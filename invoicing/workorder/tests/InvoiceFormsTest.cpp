@@ -62,6 +62,31 @@ void isEmrindenYeniFatura(TFormIEFatura& f, ScriptedMessages& messages)
     f.isEmriIcinAc();
     ASSERT_TRUE(f.yenikayit);
 }
+
+// The column of the lines grid whose header reads `baslik`.
+int baslikKolonu(const QTableWidget* grid, const char* baslik)
+{
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->horizontalHeaderItem(c)->text() == S(baslik))
+            return c;
+    ADD_FAILURE() << baslik;
+    return 0;
+}
+
+// Types into a cell of the lines grid as the clerk does: F2, the text, Enter.
+void hucreyeYaz(QTableWidget* grid, int r, int c, const QString& text)
+{
+    grid->setFocus();
+    grid->setCurrentCell(r, c);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 } // namespace
 
 TEST_F(InvoiceTest, FormFromTheDispositionsBuildsAndSaves)
@@ -687,6 +712,197 @@ TEST_F(InvoiceTest, ASavedInvoiceOpenedForChangeAsksOnlyWhenSomethingWasTyped)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT WHERE GARANTI_BELGENO IS NOT NULL AND GARANTI_BELGENO <> ''")), 0);
 }
 
+// A work order typed into "İş emri no" (Enter) or picked with F4 builds a
+// new invoice only: a saved invoice opened for change keeps its work order,
+// its lines and its number, and its "Yeni Fatura F4" is off.
+TEST_F(InvoiceTest, AWorkOrderTypedOrPickedOnASavedInvoiceDoesNotRebuildIt)
+{
+    ctx.Database1 = db;
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    addWorkOrder(S("W000002"), S("VF1AAA11111111111"), 16000);
+    addPart(S("W000002"), 1, S("BALATA"), 1, 1, 100);
+    TFormIEFatura f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.faturaAc(a.satisNo());
+    f.findChild<QPushButton*>(S("BtnEdit"))->click();
+    ASSERT_TRUE(f.yenikayit);
+    EXPECT_FALSE(f.findChild<QPushButton*>(S("SpeedButton1"))->isEnabled());
+    const QString fatNo = f.fatura().deger(S("FAT_NO")).toString();
+    const auto satirlar = f.fatura().satirlar;
+    auto* edit1 = f.findChild<QLineEdit*>(S("Edit1"));
+    edit1->setFocus();
+    QTest::keyClicks(edit1, S("W000002"));
+    QTest::keyClick(edit1, Qt::Key_Return);
+    int secimler = 0;
+    SetModalRunner([&](QDialog&) {
+        ++secimler;
+        return int(QDialog::Rejected);
+    });
+    f.findChild<QAction*>(S("YeniKayitIsEmriSec"))->trigger();
+    SetModalRunner({});
+    EXPECT_EQ(secimler, 0);
+    EXPECT_EQ(f.fatura().isEmriNo(), S("W000001"));
+    EXPECT_EQ(f.fatura().deger(S("FAT_NO")).toString(), fatNo);
+    EXPECT_EQ(f.fatura().satirlar, satirlar);
+    EXPECT_EQ(FatNoOku(db).numara(), S("A000002"));
+}
+
+// "Cari Seç" dates the invoice by the account's payment days, whatever due
+// date it had; leaving the invoice date or the due date applies the save's
+// rule at once: a due date before the invoice date becomes the invoice date
+// plus the days, a later one is kept.
+TEST_F(InvoiceTest, TheAccountsPaymentDaysDateTheInvoiceOnChoiceAndOnLeavingTheDates)
+{
+    ctx.Database1 = db;
+    db.exec(S("UPDATE CARI SET VADEGUN = 30"));
+    TFormIEFatura f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.yeniFatura(0));
+    auto* tarihEdit = f.findChild<QDateEdit*>(S("DBDateTARIH"));
+    auto* vadeEdit = f.findChild<QDateEdit*>(S("DBDateVADE_TRH"));
+    auto* fatNo = f.findChild<QLineEdit*>(S("DBEditFAT_NO"));
+    const QDate tarih = tarihEdit->date();
+    vadeEdit->setDate(tarih.addDays(90));
+    f.cariAta(S("M001"));
+    EXPECT_EQ(Query::toDate(f.fatura().deger(S("VADE_TRH"))), tarih.addDays(30));
+    EXPECT_EQ(vadeEdit->date(), tarih.addDays(30));
+
+    const auto birak = [&](QDateEdit* e, const QDate& d) {
+        e->setFocus();
+        e->setDate(d);
+        fatNo->setFocus();
+        QApplication::processEvents();
+    };
+    const QDate sonra = tarih.addDays(40); // after the due date shown
+    birak(tarihEdit, sonra);
+    EXPECT_EQ(vadeEdit->date(), sonra.addDays(30));
+    birak(vadeEdit, sonra.addDays(-1));
+    EXPECT_EQ(vadeEdit->date(), sonra.addDays(30)) << "a due date before the invoice date";
+    birak(vadeEdit, sonra.addDays(75));
+    EXPECT_EQ(vadeEdit->date(), sonra.addDays(75)) << "a later due date is the clerk's";
+    birak(tarihEdit, sonra.addDays(5));
+    EXPECT_EQ(vadeEdit->date(), sonra.addDays(75));
+}
+
+// Opened from a list ("Düzenle", a ledger row), the form shows the invoice
+// it was given and no "&Eski Fatura" to pick another.
+TEST_F(InvoiceTest, OpenedFromAListTheFormHasNoOldInvoiceCommand)
+{
+    ctx.Database1 = db;
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    IEFaturaGoster(ctx, 0, a.satisNo());
+    TFormIEFatura* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<TFormIEFatura*>(w); g && g->isVisible())
+            f = g;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->fatura().satisNo(), a.satisNo());
+    EXPECT_FALSE(f->findChild<QPushButton*>(S("BitBtnEski"))->isVisible());
+    f->close();
+    TFormIEFatura kendi(ctx);
+    kendi.show();
+    EXPECT_TRUE(kendi.findChild<QPushButton*>(S("BitBtnEski"))->isVisible()) << "the form opened on its own keeps it";
+}
+
+// "Müsteri &Arama" (the work order's call-back dates) is offered on a saved
+// work-order, expertise or other invoice, not on a warranty invoice.
+TEST_F(InvoiceTest, NoCallBacksAreOfferedOnAWarrantyInvoice)
+{
+    ctx.Database1 = db;
+    ctx.DistCKod = S("M001");
+    IEFatura g = YeniIEFatura(ctx, db, S("G"));
+    g.set(S("TARIH"), QDateTime(invoiceDay, QTime(0, 0)));
+    g.set(S("FAT_NO"), S("G00001"));
+    IEFatSatir s;
+    s.SIRA = 1;
+    s.PARCA_ISCILIK = S("I");
+    s.PI_KOD = S("BAKIM");
+    s.PI_AD = S("BAKIM");
+    s.BIRIM_FIYAT = 100;
+    s.MIKTAR = 1;
+    s.KDV = 20;
+    SatirTutarlariniHesapla(s);
+    g.satirlar << s;
+    ASSERT_TRUE(GuardOr(false, [&] { return IEFaturaKaydet(ctx, db, g); }))
+        << messages.texts().join(S(" | ")).toStdString();
+    IEFatura i = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, i));
+    const struct {
+        double satisNo;
+        int tur;
+        bool arama;
+    } durumlar[] = {{g.satisNo(), 2, false}, {i.satisNo(), 0, true}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.tur);
+        TFormIEFatura f(ctx);
+        f.faturaAc(d.satisNo);
+        ASSERT_EQ(f.FAT_TUR, d.tur);
+        EXPECT_EQ(f.findChild<QPushButton*>(S("BtnMusteriArama"))->isEnabled(), d.arama);
+    }
+}
+
+// "Toplamlar" shows the worked-out figures beside the stored ones: parts and
+// labour together, the customer's share (net less warranty), the amount
+// before the withholding ("Tev.a Dahil Tutar") and its currency twin.
+TEST_F(InvoiceTest, TheTotalsShowTheAmountBeforeWithholdingAndTheCustomersShare)
+{
+    ctx.Database1 = db;
+    TFormIEFatura f(ctx);
+    isEmrindenYeniFatura(f, messages);
+    f.show();
+    auto* tev = f.findChild<QComboBox*>(S("cbKDVTEV"));
+    tev->setCurrentIndex(tev->findData(S("8"))); // 5/10 of the VAT withheld
+    const auto deger = [&](const char* ad) { return f.findChild<QLabel*>(S(ad))->text(); };
+    EXPECT_EQ(deger("DBTextNET_TUTAR"), S("528,00"));
+    EXPECT_EQ(deger("DBTextIND_TOP"), S("500,00"));
+    EXPECT_EQ(deger("DBTextUCR_TUT"), S("528,00"));
+    EXPECT_EQ(deger("DBTextTEVSIZ_TUTAR"), S("576,00"));
+    EXPECT_EQ(deger("DBTextTEVSIZ_TUTAR_DVZ"), S("576,00"));
+    QStringList basliklar;
+    for (QLabel* l : f.findChildren<QLabel*>())
+        basliklar << l->text();
+    EXPECT_TRUE(basliklar.contains(S("Tev.a Dahil Tutar"))) << basliklar.join(S(" | ")).toStdString();
+}
+
+// "Değiştir" checks the invoice's currency against its account's: an account
+// now kept in euros gives the invoice euros at the invoice day's rate, an
+// account without a currency the local currency at rate 1.
+TEST_F(InvoiceTest, ChangingAnInvoiceTakesItsAccountsCurrency)
+{
+    ctx.Database1 = db;
+    addEuroRate(30.0);
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    const struct {
+        const char* hesapDoviz; // the account's currency now
+        const char* doviz;      // the invoice's after "Değiştir"
+        double kur;
+    } durumlar[] = {{"EUR", "EUR", 30.0}, {"", "TL", 1.0}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.hesapDoviz);
+        db.exec(S("UPDATE CARI SET DOVIZ = :D WHERE CARI_KOD = 'M001'"),
+                {{S("D"), *d.hesapDoviz ? QVariant(S(d.hesapDoviz)) : QVariant()}});
+        TFormIEFatura f(ctx);
+        f.faturaAc(a.satisNo());
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.findChild<QPushButton*>(S("BtnEdit"))->click();
+        ASSERT_TRUE(f.yenikayit);
+        EXPECT_EQ(f.findChild<QLineEdit*>(S("DBEditDOVIZ_KODU"))->text().trimmed(), S(d.doviz));
+        EXPECT_DOUBLE_EQ(f.fatura().deger(S("TL_KURDEGER")).toDouble(), d.kur);
+        f.findChild<QPushButton*>(S("BtnSAKLA"))->click();
+        ASSERT_FALSE(f.yenikayit) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(scalar(S("SELECT DOVIZ_KODU FROM SERFAT WHERE SATIS_NO = :S"), {{S("S"), a.satisNo()}})
+                      .toString()
+                      .trimmed(),
+                  S(d.doviz));
+    }
+}
+
 // Enter on a row of either invoice list in pick mode chooses it as a double
 // click does.
 TEST_F(InvoiceTest, EnterOnAListRowPicksTheInvoice)
@@ -1165,13 +1381,7 @@ TEST_F(InvoiceTest, TheLinesCellsTakeWhatTheirKindAndTheUsersRightsAllow)
     f.show();
     QApplication::setActiveWindow(&f);
     auto* grid = f.findChild<QTableWidget*>(S("cxGrid1"));
-    const auto kolon = [&](const char* baslik) {
-        for (int c = 0; c < grid->columnCount(); ++c)
-            if (grid->horizontalHeaderItem(c)->text() == S(baslik))
-                return c;
-        ADD_FAILURE() << baslik;
-        return 0;
-    };
+    const auto kolon = [&](const char* baslik) { return baslikKolonu(grid, baslik); };
     const auto satir = [&](const char* tur) {
         for (int r = 0; r < f.fatura().satirlar.size(); ++r)
             if (f.fatura().satirlar.at(r).PARCA_ISCILIK == S(tur))
@@ -1194,18 +1404,7 @@ TEST_F(InvoiceTest, TheLinesCellsTakeWhatTheirKindAndTheUsersRightsAllow)
     EXPECT_FALSE(yazilir(parca, tutar));
     EXPECT_EQ(grid->item(parca, tutar)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
 
-    const auto yaz = [&](int r, int c, const QString& text) {
-        grid->setFocus();
-        grid->setCurrentCell(r, c);
-        QTest::keyClick(grid, Qt::Key_F2);
-        auto* editor = grid->viewport()->findChild<QLineEdit*>();
-        ASSERT_TRUE(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    const auto yaz = [&](int r, int c, const QString& text) { hucreyeYaz(grid, r, c, text); };
     const IEFatSatir once = f.fatura().satirlar.at(parca);
     messages.clear();
     yaz(parca, isk, S("abc"));
@@ -1224,12 +1423,63 @@ TEST_F(InvoiceTest, TheLinesCellsTakeWhatTheirKindAndTheUsersRightsAllow)
     const IEFatSatir& p = f.fatura().satirlar.at(parca);
     EXPECT_EQ(p.BIRIM_FIYAT, 1234.5);
     EXPECT_EQ(p.FYT_DOVIZ, 0) << "a price typed in lira leaves no currency price";
+    EXPECT_EQ(p.DOVIZ_KODU, QString());
     EXPECT_EQ(grid->item(parca, fiyat)->text(), S("1.234,50"));
     EXPECT_EQ(grid->item(parca, tutar)->text(), FormatMoney(1234.5 * p.MIKTAR, S(",0.00")));
 
     const QString uzun = S("Bakim notu satiri ").repeated(3);
     yaz(metin, ad, uzun);
     EXPECT_EQ(f.fatura().satirlar.at(metin).PI_AD, uzun.left(45));
+}
+
+// A line priced in a foreign currency shows its currency price and its
+// currency; with the right to price it, its currency price is typed and its
+// lira price follows at the line's rate. A lira line has no currency price to
+// type; a lira price typed makes a foreign line a lira line.
+TEST_F(InvoiceTest, ALinesCurrencyPriceShowsWithItsCurrencyAndIsTyped)
+{
+    ctx.Database1 = db;
+    addEuroRate(30.0);
+    db.exec(S("UPDATE ISEAYRIN SET DOVIZ_KODU = 'EUR', FYT_DOVIZ = 3 WHERE SIRANO = 1"));
+    SessionContext k = ctx;
+    k.AktifKullanici.ief_yp_fyt = true;
+    k.AktifKullanici.ief_is_fyt = true;
+    TFormIEFatura f(k);
+    ASSERT_TRUE(f.yeniFatura(0));
+    f.fatura().set(S("TARIH"), QDateTime(invoiceDay, QTime(0, 0)));
+    ASSERT_TRUE(f.isEmrindenOlustur(S("W000001"), 2025)) << messages.texts().join(S(" | ")).toStdString();
+    f.findChild<QDateEdit*>(S("DBDateTARIH"))->setDate(invoiceDay);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* grid = f.findChild<QTableWidget*>(S("cxGrid1"));
+    const auto kolon = [&](const char* baslik) { return baslikKolonu(grid, baslik); };
+    const int dvzFiyat = kolon("Döviz Fiyat"), doviz = kolon("Döviz"), fiyat = kolon("Birim Fiyat");
+    const int parca = 0, iscilik = 2;
+    ASSERT_EQ(f.fatura().satirlar.at(parca).PI_KOD, S("YAGFILTRE"));
+    ASSERT_EQ(f.fatura().satirlar.at(iscilik).PARCA_ISCILIK, S("I"));
+    EXPECT_EQ(grid->item(parca, doviz)->text().trimmed(), S("EUR"));
+    EXPECT_EQ(grid->item(parca, dvzFiyat)->text(), S("3,00"));
+    EXPECT_EQ(grid->item(parca, fiyat)->text(), S("90,00"));
+    EXPECT_EQ(grid->item(iscilik, doviz)->text(), QString());
+    const auto yazilir = [&](int r, int c) { return bool(grid->item(r, c)->flags() & Qt::ItemIsEditable); };
+    EXPECT_TRUE(yazilir(parca, dvzFiyat));
+    EXPECT_FALSE(yazilir(iscilik, dvzFiyat)) << "a lira line has no currency price";
+    EXPECT_FALSE(yazilir(parca, doviz));
+
+    const auto yaz = [&](int r, int c, const QString& text) { hucreyeYaz(grid, r, c, text); };
+    yaz(parca, dvzFiyat, S("4"));
+    EXPECT_DOUBLE_EQ(f.fatura().satirlar.at(parca).FYT_DOVIZ, 4);
+    EXPECT_DOUBLE_EQ(f.fatura().satirlar.at(parca).BIRIM_FIYAT, 120);
+    EXPECT_EQ(grid->item(parca, fiyat)->text(), S("120,00"));
+
+    yaz(parca, fiyat, S("150"));
+    const IEFatSatir& p = f.fatura().satirlar.at(parca);
+    EXPECT_DOUBLE_EQ(p.BIRIM_FIYAT, 150);
+    EXPECT_DOUBLE_EQ(p.FYT_DOVIZ, 0);
+    EXPECT_EQ(p.DOVIZ_KODU, QString());
+    EXPECT_DOUBLE_EQ(p.TL_KURDEGER, 0);
+    EXPECT_EQ(grid->item(parca, doviz)->text(), QString());
+    EXPECT_FALSE(yazilir(parca, dvzFiyat));
 }
 
 // The tools under the lines are tabbed from each box to the command that
@@ -1323,11 +1573,7 @@ TEST_F(InvoiceTest, LineDeleteFollowsTheUsersRights)
 TEST_F(InvoiceTest, PriceRefreshTakesTheCardPrices)
 {
     ctx.Database1 = db;
-    if (count(S("SELECT COUNT(*) FROM DOVIZ WHERE DOVIZ_KODU = 'EUR'")) == 0)
-        insert(S("DOVIZ"), {{S("DOVIZ_KODU"), S("EUR")}, {S("DOVIZ_ADI"), S("EURO")}});
-    insert(S("KURDEGER"), {{S("DOVIZ_KODU"), S("EUR")},
-                           {S("TARIH"), QDateTime(invoiceDay, QTime(0, 0))},
-                           {S("TLDEGERI_SATIS"), 30.0}});
+    addEuroRate(30.0);
     db.exec(S("UPDATE STOK SET SAT_FYT_TL = 150 WHERE STOK_KOD_NO = 'YAGFILTRE'"));
     db.exec(S("UPDATE STOK SET SAT_FYT_TL = 999, FYT_KUR = 'EUR', SAT_FYT_DOVIZ = 20 WHERE STOK_KOD_NO = 'BALATA'"));
     addStockCard(S("CONTA"));

@@ -8,6 +8,8 @@
 #include "util/Utf8.h"
 #include "workshop/campaigns/Kampanya.h"
 
+#include <optional>
+
 using namespace tornaly;
 using namespace tornaly::invoicing;
 
@@ -178,10 +180,11 @@ TEST_F(InvoiceTest, AnInvoiceOfKindIOrLLeavesNoAccountMovement)
     }
 }
 
-// The account's payment days replace a typed due date only on an invoice of
-// kind "F"; the other kinds keep the typed due date, brought up to the
-// invoice date when it lies before it.
-TEST_F(InvoiceTest, PaymentDaysMoveTheDueDateOfKindFOnly)
+// The account's payment days date an invoice of kind "F" whose due date is
+// empty or before the invoice date; a later due date typed is kept. The other
+// kinds keep the typed due date, brought up to the invoice date when it lies
+// before it.
+TEST_F(InvoiceTest, PaymentDaysDateAnInvoiceOfKindFOnlyWhenItsDueDateIsEmptyOrEarlier)
 {
     db.exec(S("UPDATE CARI SET VADEGUN = 30"));
     IEFatura f = build(S("W000001"));
@@ -189,18 +192,74 @@ TEST_F(InvoiceTest, PaymentDaysMoveTheDueDateOfKindFOnly)
     const double no = f.satisNo();
     struct Durum {
         const char* tur;
-        int yazilan; // the due date typed, days after the invoice date
-        int kalan;   // the due date stored
-    } const durumlar[] = {{"F", 5, 30}, {"İ", 5, 5}, {"L", 5, 5}, {"İ", -3, 0}, {"F", -3, 30}};
+        std::optional<int> yazilan; // the due date typed, days after the invoice date; none: empty
+        int kalan;                  // the due date stored
+    } const durumlar[] = {{"F", 5, 5},  {"F", 60, 60}, {"İ", 5, 5},        {"L", 5, 5},
+                          {"İ", -3, 0}, {"F", -3, 30}, {"F", std::nullopt, 30}};
     for (const Durum& d : durumlar) {
-        SCOPED_TRACE(std::string(d.tur) + " " + std::to_string(d.yazilan));
+        SCOPED_TRACE(std::string(d.tur) + " " + (d.yazilan ? std::to_string(*d.yazilan) : std::string("empty")));
         IEFatura g = IEFaturaOku(db, no);
         g.set(S("TURU"), S(d.tur));
-        g.set(S("VADE_TRH"), QDateTime(invoiceDay.addDays(d.yazilan), QTime(0, 0)));
+        g.set(S("VADE_TRH"), d.yazilan ? QVariant(QDateTime(invoiceDay.addDays(*d.yazilan), QTime(0, 0))) : QVariant());
         ASSERT_TRUE(IEFaturaKaydet(ctx, db, g)) << messages.texts().join(S(" | ")).toStdString();
         EXPECT_EQ(Query::toDate(scalar(S("SELECT VADE_TRH FROM SERFAT WHERE SATIS_NO = :S"), B(S("S"), no))),
                   invoiceDay.addDays(d.kalan));
     }
+}
+
+// An account kept in euros is invoiced for a work order priced in lira: the
+// lines take the invoice's currency and rate, keep their lira price, and the
+// invoice is saved with its euro figures.
+TEST_F(InvoiceTest, AnAccountInEurosIsInvoicedForLinesPricedInLira)
+{
+    addEuroRate(30.0);
+    db.exec(S("UPDATE CARI SET DOVIZ = 'EUR' WHERE CARI_KOD = 'M001'"));
+    IEFatura f = build(S("W000001"));
+    EXPECT_EQ(f.deger(S("DOVIZ_KODU")).toString(), S("EUR"));
+    EXPECT_DOUBLE_EQ(f.deger(S("TL_KURDEGER")).toDouble(), 30.0);
+    ASSERT_TRUE(GuardOr(false, [&] { return IEFaturaKaydet(ctx, db, f); }))
+        << messages.texts().join(S(" | ")).toStdString();
+    const double no = f.satisNo();
+    EXPECT_NEAR(scalar(S("SELECT NETTUT_DVZ FROM SERFAT WHERE SATIS_NO = :S"), B(S("S"), no)).toDouble(),
+                (180 + 300) * 1.2 / 30, 1e-9);
+    Query q(db, S("SELECT SIRA, BIRIM_FIYAT, FYT_DOVIZ, DOVIZ_KODU, TL_KURDEGER FROM SERFATDT "
+                  "WHERE SATIS_NO = :S AND PARCA_ISCILIK <> 'A' ORDER BY SIRA"));
+    q.bind(S("S"), no).exec();
+    const double fiyatlar[] = {100, 400, 200};
+    for (double fiyat : fiyatlar) {
+        ASSERT_TRUE(q.next());
+        SCOPED_TRACE(q.num(S("SIRA")));
+        EXPECT_NEAR(q.num(S("BIRIM_FIYAT")), fiyat, 1e-9) << "the lira price stays";
+        EXPECT_NEAR(q.num(S("FYT_DOVIZ")), fiyat / 30, 1e-9);
+        EXPECT_EQ(q.str(S("DOVIZ_KODU")).trimmed(), S("EUR"));
+        EXPECT_DOUBLE_EQ(q.num(S("TL_KURDEGER")), 30.0);
+    }
+}
+
+// A part line keeps the stock card's cost price of the day it was first
+// saved: a later change of the card's cost leaves it, a change of the line's
+// part takes the new part's cost; labour lines keep none.
+TEST_F(InvoiceTest, APartLineKeepsTheCostPriceItWasSoldAt)
+{
+    IEFatura f = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
+    const double no = f.satisNo();
+    const auto maliyetler = [&] {
+        QList<QVariant> r;
+        Query q(db, S("SELECT MALIYET_FYT_TL FROM SERFATDT WHERE SATIS_NO = :S ORDER BY SIRA"));
+        q.bind(S("S"), no).exec();
+        while (q.next())
+            r << (q.isNull(S("MALIYET_FYT_TL")) ? QVariant() : QVariant(q.num(S("MALIYET_FYT_TL"))));
+        return r;
+    };
+    // YAGFILTRE at 50, BALATA (a warranty part) at 80, labour and a text line.
+    EXPECT_EQ(maliyetler(), (QList<QVariant>{50.0, 80.0, QVariant(), QVariant()}));
+
+    db.exec(S("UPDATE STOK SET MALIYET_FYT_TL = 65"));
+    IEFatura g = IEFaturaOku(db, no);
+    g.satirlar[1].PI_KOD = S("YAGFILTRE");
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, g)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(maliyetler(), (QList<QVariant>{50.0, 65.0, QVariant(), QVariant()}));
 }
 
 TEST_F(InvoiceTest, WorkingPeriodHoldsOnlyWorkOrderInvoices)

@@ -433,17 +433,21 @@ TEST_F(SatisRapor, LineCriteriaChooseTheLinesShownUnderEachInvoice)
     EXPECT_EQ(f->model()->totals({S("NETTUT")}).count, 9);
 }
 
-TEST_F(SatisRapor, LineCostAndProfitComeFromThePartsCostPrice)
+// A part line's cost is the cost price it was sold at; a line saved before
+// that was kept counts at the part's cost price now.
+TEST_F(SatisRapor, LineCostAndProfitComeFromTheCostTheLineWasSoldAtElseThePartsCostPrice)
 {
+    db.exec(S("UPDATE SATISAYR SET MALIYET_FYT_TL = 50 WHERE SATIS_NO = 1 AND SIRANO = 1"));
+    db.exec(S("UPDATE SERFATDT SET MALIYET_FYT_TL = 4 WHERE SATIS_NO = 11 AND SIRA = 1"));
     Query q(db, S("SELECT SATIS_NO, SIRANO, MALIYET_FYT FROM V_SATISAYR_2 ORDER BY SATIS_NO, SIRANO"));
     q.exec();
     QMap<QString, double> cost;
     while (q.next())
         cost.insert(S("%1/%2").arg(q.value(0).toInt()).arg(q.value(1).toInt()), q.value(2).toDouble());
-    EXPECT_DOUBLE_EQ(cost.value(S("1/1")), 2 * 10.0);  // two parts at 10
+    EXPECT_DOUBLE_EQ(cost.value(S("1/1")), 2 * 50.0);  // two parts sold at a cost of 50 (the card says 10)
     EXPECT_DOUBLE_EQ(cost.value(S("1/2")), 0.0);       // labour
-    EXPECT_DOUBLE_EQ(cost.value(S("11/1")), 1 * 10.0); // a work-order invoice's part
-    EXPECT_DOUBLE_EQ(cost.value(S("5/1")), 15 * 50.0);
+    EXPECT_DOUBLE_EQ(cost.value(S("11/1")), 1 * 4.0);  // a work-order invoice's part sold at 4
+    EXPECT_DOUBLE_EQ(cost.value(S("5/1")), 15 * 50.0); // saved before: the card's cost
 }
 
 TEST_F(SatisRapor, EmptyResultsAndBadCriteriaShowAMessage)

@@ -438,9 +438,13 @@ TEST_F(IsEmriListe, InvoiceListAndCustomerTotalsTakeTheirOwnConditions)
     }
 }
 
-TEST_F(IsEmriListe, PartsProfitUsesTheStockCostAndNoCostCountsAsZero)
+// A part line's cost is the cost price it was sold at; a line saved before
+// that was kept counts at the stock card's cost price, and no cost as zero.
+TEST_F(IsEmriListe, PartsProfitUsesTheCostTheLineWasSoldAtElseTheStockCostAndNoCostCountsAsZero)
 {
     db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, MALIYET_FYT_TL) VALUES (1, 'P-1', 30)"));
+    // Invoice 6 sold its part at a cost of 12 (the part has no card now).
+    db.exec(QStringLiteral("UPDATE SERFATDT SET MALIYET_FYT_TL = 12 WHERE SATIS_NO = 6"));
     IEFaturaKriter k;
     QVariantMap b;
     Query q(db, IEFaturaListeSql(k, QStringLiteral("ORDER BY Serfat.SATIS_NO"), &b));
@@ -454,6 +458,16 @@ TEST_F(IsEmriListe, PartsProfitUsesTheStockCostAndNoCostCountsAsZero)
     EXPECT_TRUE(kar[3].first.isNull());               // no cost rows
     EXPECT_DOUBLE_EQ(kar[3].second, 100 - 0 - 1);
     EXPECT_DOUBLE_EQ(kar[2].second, 200 - 1.995 * 30 - 1);
+    EXPECT_DOUBLE_EQ(kar[6].first.toDouble(), 1.98 * 12);
+    // The card's cost changes: the line sold at its cost keeps its profit.
+    db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, MALIYET_FYT_TL) VALUES (7, 'P-7', 99)"));
+    Query q2(db, IEFaturaListeSql(k, QStringLiteral("ORDER BY Serfat.SATIS_NO"), &b));
+    q2.bindAll(b).exec();
+    while (q2.next()) {
+        if (q2.value(QStringLiteral("SATIS_NO")).toInt() == 6) {
+            EXPECT_DOUBLE_EQ(q2.value(QStringLiteral("TOP_PAR_MALIYET")).toDouble(), 1.98 * 12);
+        }
+    }
 }
 
 // Until a sort entry is chosen the list stands in service and work-order
