@@ -97,6 +97,11 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     lay->addWidget(bolucu, 1);
     lay->addLayout(alt);
     haklariUygula(mode);
+    // Down and Up in the searches move the list, a day's among them.
+    for (QWidget* alan : std::initializer_list<QWidget*>{EditAraHrkNo, EditAraMuhRef, EditAraTarih})
+        OklarListeyiGezer(alan, dbgridbr);
+    // Insert and Delete anywhere in the window; a text field keeps its own Delete.
+    ListeTuslari(this, btnNew, PopupYeni, btnDelete, QKeySequence(Qt::Key_Delete), Qt::WindowShortcut);
     listeyiAc();
     resize(1200, 640);
 }
