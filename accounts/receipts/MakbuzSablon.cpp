@@ -150,6 +150,25 @@ tfislist MakbuzSatirlari(const MakbuzSablonu& s, const MakbuzTutarlari& t,
     return out;
 }
 
+QList<QPair<QString, QString>> MakbuzHesapSecenekleri(const Db& db, const QString& tur)
+{
+    QString sql;
+    if (tur == QLatin1String("K"))
+        sql = S("SELECT KASAKOD, ADI FROM KASA ORDER BY ADI");
+    else if (tur == QLatin1String("C"))
+        sql = S("SELECT CARI_KOD, FIRMA_ADI FROM CARI ORDER BY FIRMA_ADI");
+    else if (db.dialect().tableExists(db, S("FRT")))
+        sql = S("SELECT FRT_KODU, FRT_ADI FROM FRT WHERE KBMY='H' ORDER BY FRT_ADI");
+    QList<QPair<QString, QString>> out;
+    if (sql.isEmpty())
+        return out;
+    Query q(db, sql);
+    q.exec();
+    while (q.next())
+        out.append({q.value(0).toString().trimmed(), q.value(1).toString()});
+    return out;
+}
+
 QString MakbuzHesapAdi(const Db& db, const QString& tur, const QString& kod)
 {
     QString sql;
