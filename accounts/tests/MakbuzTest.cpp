@@ -3,6 +3,7 @@
 #include "accounts/receipts/MakbuzSablon.h"
 #include "accounts/receipts/MakbuzTemplate.h"
 #include "accounts/receipts/PesinCari.h"
+#include "accounts/ledger/CariHrkTurleri.h"
 #include "accounts/vouchers/BrCarHrk.h"
 #include "accounts/vouchers/CariHark.h"
 #include "accounts/vouchers/CariHrkExcel.h"
@@ -351,6 +352,47 @@ TEST_F(MakbuzTest, VoucherPrintHasOneSectionPerAccountAndExports)
     const QString tek = QString::fromUtf8(ikinci.readAll());
     EXPECT_TRUE(tek.contains(QStringLiteral("Işık Ltd")));
     EXPECT_FALSE(tek.contains(QStringLiteral("Ayşe Yılmaz")));
+}
+
+// The voucher list's lines show, after the cash box, the account's address,
+// the line's kind, the district, the province and the telephone.
+TEST_F(MakbuzTest, TheVoucherListsLinesShowTheAccountsAddressKindAndPhone)
+{
+    nakitFis({{"120.01", 0, 100}});
+    TFormCariHrkBr br(ctx, 0, {}, {}, nullptr);
+    ASSERT_EQ(br.QAyr->rowCount(), 1);
+    QStringList basliklar;
+    for (int c = 0; c < br.QAyr->columnCount(); ++c)
+        basliklar << br.QAyr->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(basliklar.mid(basliklar.indexOf(QStringLiteral("Kasa"))),
+              (QStringList{QStringLiteral("Kasa"), QStringLiteral("Adres Satır 1"), QStringLiteral("Adres Satır 2"),
+                           QStringLiteral("Tür"), QStringLiteral("İlce"), QStringLiteral("İli"),
+                           QStringLiteral("Telefon 1")}));
+    const auto hucre = [&br](const char* kolon) {
+        return br.QAyr->index(0, br.QAyr->columnOf(QLatin1String(kolon))).data().toString();
+    };
+    EXPECT_EQ(hucre("ADRES_2"), QStringLiteral("Cumhuriyet Cad. 5"));
+    EXPECT_EQ(hucre("CRHRK_TUR"), CariHrkTurBasligi(CariHrkEkrani::FisListesi, QLatin1Char('N')));
+    EXPECT_EQ(hucre("SEMT"), QStringLiteral("Çankaya"));
+    EXPECT_EQ(hucre("ILI"), QStringLiteral("ANKARA"));
+    EXPECT_EQ(hucre("TEL1"), QStringLiteral("(312)555 1234"));
+}
+
+// "Listedeki Kayıt Sayısı" counts the listed vouchers with thousands grouped.
+TEST_F(MakbuzTest, TheVoucherListsCountGroupsItsThousands)
+{
+    for (int i = 0; i < 1234; ++i) {
+        CariHrkFisi f;
+        f.TIP = QStringLiteral("I");
+        f.TARIH = QDate(2026, 1, 1);
+        CariHrkFisSatiri s;
+        s.CARI_KOD = QStringLiteral("120.01");
+        s.BORC = 1;
+        f.satirlar << s;
+        CariHrkFisKaydet(ctx, db, f);
+    }
+    TFormCariHrkBr br(ctx, 0, {}, {}, nullptr);
+    EXPECT_EQ(br.LblSayi->text(), QStringLiteral("1.234"));
 }
 
 TEST_F(MakbuzTest, ExcelRowsBecomeLinesAndRefusedOnesAreListed)
