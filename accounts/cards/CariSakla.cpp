@@ -780,7 +780,7 @@ void TFormCariSakla::kayitYukle(const CariKartKaydi& k)
         if (it.key() == QLatin1String("DOGUM_TRH"))
             t = TarihYazi(Query::toDate(v));
         else if (sayisalKolonlar().contains(it.key()) && !v.isNull() && v.isValid())
-            t = tamSayiKolonu(it.key()) ? QString::number(v.toInt()) : FormatMoney(v.toDouble(), QStringLiteral("0.00"));
+            t = tamSayiKolonu(it.key()) ? QString::number(v.toInt()) : FormatMoney(v.toDouble(), QStringLiteral(",0.00"));
         else
             t = v.toString();
         setText(it.key(), t);

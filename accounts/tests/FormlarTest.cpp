@@ -430,6 +430,37 @@ TEST_F(FormlarTest, TheCardsBanksAndRepresentativeAreChosenFromTheirLists)
     EXPECT_EQ(CariKartOku(db, QStringLiteral("12001"))->str("PER_KOD"), QStringLiteral("P2"));
 }
 
+// The card's amounts (risk limit, capital, collaterals) show with their
+// thousands grouped, are read back so typed, and an untouched one keeps its
+// stored value.
+TEST_F(FormlarTest, TheCardsAmountsShowTheirThousandsGrouped)
+{
+    {
+        CariKartKaydi k = *CariKartOku(db, QStringLiteral("12001"));
+        k.cari.insert(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+        k.cari.insert(QStringLiteral("RISK_LIMITI"), 1250000.0);
+        k.cari.insert(QStringLiteral("SERMAYE"), 1234.5);
+        k.cari.insert(QStringLiteral("TEMINAT_1"), 0.5);
+        k.cari.insert(QStringLiteral("TEMINAT_2"), 1000.125);
+        CariKartKaydet(db, k, false);
+    }
+    TFormCariSakla f(ctx, QStringLiteral("12001"), 0, nullptr);
+    const char* gosterilen[][2] = {{"RISK_LIMITI", "1.250.000,00"}, {"SERMAYE", "1.234,50"}, {"TEMINAT_1", "0,50"},
+                                   {"TEMINAT_2", "1.000,13"}};
+    for (const auto& [kolon, metin] : gosterilen)
+        EXPECT_EQ(f.text(QLatin1String(kolon)), QString::fromLatin1(metin)) << kolon;
+    auto* sermaye = qobject_cast<QLineEdit*>(f.alan(QStringLiteral("SERMAYE")));
+    sermaye->selectAll();
+    QTest::keyClicks(sermaye, QStringLiteral("2.000.000,75"));
+    f.BtnSaklaClick();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    const auto k = CariKartOku(db, QStringLiteral("12001"));
+    ASSERT_TRUE(k);
+    EXPECT_DOUBLE_EQ(k->cari.value(QStringLiteral("SERMAYE")).toDouble(), 2000000.75);
+    EXPECT_DOUBLE_EQ(k->cari.value(QStringLiteral("RISK_LIMITI")).toDouble(), 1250000);
+    EXPECT_DOUBLE_EQ(k->cari.value(QStringLiteral("TEMINAT_2")).toDouble(), 1000.125);
+}
+
 // The card's "E.F.Posta Kutusu" offers the registered e-invoice mailboxes of
 // the card's tax number; one not (yet) registered can still be typed.
 TEST_F(FormlarTest, TheMailboxColumnOffersTheRegisteredMailboxesOfTheTaxNumber)
