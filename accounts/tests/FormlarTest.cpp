@@ -2,6 +2,7 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/cards/BrCari.h"
 #include "accounts/cards/CariSakla.h"
+#include "accounts/ui/BantliBaslik.h"
 #include "accounts/cards/brcari2.h"
 #include "accounts/codes/CariKodlari.h"
 #include "accounts/codes/IlIlceBr.h"
@@ -44,6 +45,7 @@
 #include <functional>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -208,6 +210,28 @@ TEST_F(FormlarTest, PickerModesAndTheirResults)
     EXPECT_EQ(CariSecKayit(ctx, 1, QStringLiteral("B")).CariKod, QStringLiteral("12003"));
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("BtnKapat"))->click(); });
     EXPECT_TRUE(CariSec2Grup(ctx, 1, QStringLiteral("B")).bos());
+}
+
+// "CARİ KAYITLARI" is a banded view: the code and the name stand under a band
+// of their own above the captions, the other columns under a second; a click
+// on a column's caption still sorts by that column.
+TEST_F(FormlarTest, TheAccountListBandsTheCodeAndNameApart)
+{
+    TFormCariBr f(ctx, 0, nullptr);
+    f.show();
+    ASSERT_TRUE(f.aramaYap(CariAramaAlani::Kod, QStringLiteral("1")));
+    auto* h = qobject_cast<BantliBaslik*>(f.cxGrid->horizontalHeader());
+    ASSERT_NE(h, nullptr) << "a plain header";
+    ASSERT_EQ(h->bantlar().size(), 2);
+    EXPECT_EQ(h->bantlar().at(0).kolonSayisi, 2);
+    EXPECT_EQ(h->bantlar().at(1).kolonSayisi, BantliBaslik::Kalan);
+    EXPECT_EQ(f.TableBr->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cari Kod"));
+    EXPECT_EQ(f.TableBr->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Müşteri-Firma Adı "));
+    QHeaderView duz(Qt::Horizontal);
+    duz.setModel(f.TableBr);
+    EXPECT_GT(h->height(), duz.sizeHint().height()) << "no row for the bands";
+    test::BasliginaTikla(f.cxGrid, 1);
+    EXPECT_EQ(h->sortIndicatorSection(), 1);
 }
 
 // "Excele Aktar" writes the listed accounts to a workbook and opens it.
