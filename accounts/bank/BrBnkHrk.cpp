@@ -48,7 +48,14 @@ TFormBankHrkBr::TFormBankHrkBr(const SessionContext& ctx, int mode, QWidget* par
          {"EditAraFisNo", QStringLiteral("Muh.&Ref.No"), 5},
          {"EditAraTarih", QStringLiteral("Aranan Trh."), 1, AramaAlani::Tarih}},
         [this] { return kurDugmeler(); }, BtnDuzenle);
+    // Insert offers the kinds anywhere in the window; Ctrl+Delete deletes on the list.
+    YeniTusu(this, BtnYeni, MenuYeni, Qt::WindowShortcut);
+    TusDugmeyeBasar(GridFis, QKeySequence(Qt::CTRL | Qt::Key_Delete), BtnSil);
     listeyiAc();
+    // The day search starts on the first voucher's day, today on an empty list.
+    const QTableWidgetItem* ilkGun = GridFis->item(0, 1);
+    findChild<QLineEdit*>(QStringLiteral("EditAraTarih"))
+        ->setText(ilkGun ? ilkGun->text() : TarihYazi(QDate::currentDate()));
     resize(1000, 640);
 }
 

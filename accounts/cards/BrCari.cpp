@@ -1,4 +1,5 @@
 #include "accounts/cards/BrCari.h"
+#include "accounts/ui/BantliBaslik.h"
 #include "controls/Siralama.h"
 #include "accounts/closing/HizliBorcKapa.h"
 #include "controls/Arayuz.h"
@@ -123,6 +124,8 @@ void TFormCariBr::kurListe()
     });
     cxGrid = new QTableView(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid1"));
+    // A banded view: the code and the name in the first band, the rest in the second.
+    cxGrid->setHorizontalHeader(new BantliBaslik({{QString(), 2}, {QString(), BantliBaslik::Kalan}}, cxGrid));
     cxGrid->setModel(TableBr);
     SiralanabilirYap(cxGrid);
     cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -529,4 +529,47 @@ const QStringList& Meslekler()
     return l;
 }
 
+namespace {
+
+QStringList ilkKolon(Query& q)
+{
+    QStringList out;
+    q.exec();
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+} // namespace
+
+QStringList CariBankaAdlari(const Db& db)
+{
+    // Once each: grouped, so that the Turkish order may sort it.
+    Query q(db, QStringLiteral("SELECT BANKA_ADI FROM BANKA WHERE BANKA_ADI IS NOT NULL AND BANKA_ADI <> '' "
+                               "GROUP BY BANKA_ADI ORDER BY %1")
+                    .arg(db.dialect().turkishOrderExpr(QStringLiteral("BANKA_ADI"))));
+    return ilkKolon(q);
+}
+
+QList<QPair<QString, QString>> CariTemsilcileri(const Db& db)
+{
+    Query q(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY %1, ISCI_KOD")
+                    .arg(db.dialect().turkishOrderExpr(QStringLiteral("ISCI_ADI"))));
+    q.exec();
+    QList<QPair<QString, QString>> out;
+    while (q.next())
+        out.append({q.value(0).toString().trimmed(), q.value(1).toString()});
+    return out;
+}
+
+QStringList KayitliPostaKutulari(const Db& db, const QString& vergiNo)
+{
+    if (vergiNo.trimmed().isEmpty())
+        return {};
+    Query q(db, QStringLiteral("SELECT POSTA_KUTUSU FROM EF_MUKELLEF WHERE VERGI_NO=:VN AND POSTA_KUTUSU IS NOT NULL "
+                               "ORDER BY ID"));
+    q.bind(QStringLiteral("VN"), vergiNo.trimmed());
+    return ilkKolon(q);
+}
+
 } // namespace tornaly::accounts

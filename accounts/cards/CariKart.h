@@ -126,4 +126,11 @@ const QList<QPair<QString, QString>>& TahsilSekilleri();
 // The profession list of the card, in its order.
 const QStringList& Meslekler();
 
+// What the card's lists offer: the bank names, once each, in order; the
+// personnel as (code, name) by name; the registered e-invoice mailboxes of a
+// tax number (none for an empty one).
+QStringList CariBankaAdlari(const Db& db);
+QList<QPair<QString, QString>> CariTemsilcileri(const Db& db);
+QStringList KayitliPostaKutulari(const Db& db, const QString& vergiNo);
+
 } // namespace tornaly::accounts

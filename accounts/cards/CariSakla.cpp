@@ -14,6 +14,7 @@
 #include "accounts/codes/CariozelGrupBr.h"
 #include "connection/DialogRunner.h"
 #include "accounts/codes/IlIlceBr.h"
+#include "accounts/ui/HucreSecimi.h"
 #include "accounts/ui/ListeModeli.h"
 #include "sql/SqlHelpers.h"
 #include "context/User.h"
@@ -72,6 +73,25 @@ QTableWidget* tablo(QWidget* parent, const char* ad, const QList<QPair<QString, 
     t->verticalHeader()->hide();
     SiralamaYok(t, QStringLiteral("a card's own rows, typed in place, keep the order they were entered in"));
     return t;
+}
+
+// The column of a grid that holds `kolon`.
+int kolonNo(const QList<QPair<QString, QString>>& kolonlar, const char* kolon)
+{
+    for (int c = 0; c < kolonlar.size(); ++c)
+        if (kolonlar.at(c).first == QLatin1String(kolon))
+            return c;
+    return -1;
+}
+
+// A new empty row at the end, its cells ready to be typed or chosen in.
+int bosSatirEkle(QTableWidget* t)
+{
+    const int r = t->rowCount();
+    t->insertRow(r);
+    for (int c = 0; c < t->columnCount(); ++c)
+        t->setItem(r, c, new QTableWidgetItem);
+    return r;
 }
 
 QList<QVariantMap> tabloOku(const QTableWidget* t)
@@ -198,12 +218,12 @@ const CariAlani kOzelAlanlari[] = {
 };
 
 const CariAlani kDigerAlanlari[] = {
-    {0, 0, "BANKA_1", "Çalıştığı Banka", 15},
-    {1, 0, "BANKA_2", "Çalıştığı Banka", 15},
+    {0, 0, "BANKA_1", "Çalıştığı Banka", 15, false, kCariSecim},
+    {1, 0, "BANKA_2", "Çalıştığı Banka", 15, false, kCariSecim},
     {2, 0, "TEMINAT_1", "Teminatı", 20},
-    {3, 0, "TEM_BANK_1", "Teminat Bnk", 15},
+    {3, 0, "TEM_BANK_1", "Teminat Bnk", 15, false, kCariSecim},
     {4, 0, "TEMINAT_2", "Teminatı", 20},
-    {5, 0, "TEM_BANK_2", "Teminat Bnk", 15},
+    {5, 0, "TEM_BANK_2", "Teminat Bnk", 15, false, kCariSecim},
     {6, 0, "SERMAYE", "Sermayesi", 20},
     {0, 2, "RISK_LIMITI", "Risk Limiti", 20},
     {1, 2, "VADEGUN", "Vade Gün", 5},
@@ -212,8 +232,12 @@ const CariAlani kDigerAlanlari[] = {
     {3, 4, "BtnMuhKod", "Seç", 0, false, kCariDugme, &TFormCariSakla::BtnMuhKod},
     {4, 2, "MERKEZ_BAYI", "Merkez Bayi Kodu", 11},
     {4, 4, "BtnMerkezBayi", "Seç", 0, false, kCariDugme, &TFormCariSakla::BtnMerkezBayi},
-    {5, 2, "PER_KOD", "Müşteri Temsilcisi", 11},
+    {5, 2, "PER_KOD", "Müşteri Temsilcisi", 11, false, kCariSecim},
 };
+
+// The length of CARI's bank columns and of the bank rows' bank name.
+constexpr int kBankaAlaniUzunlugu = 15;
+constexpr int kBankaSatiriUzunlugu = 30;
 
 const CariAlani kEFaturaAlanlari[] = {
     {1, 0, "EF_UNVAN", "Ünvanı", 255},
@@ -395,6 +419,17 @@ void TFormCariSakla::kurBanka()
 {
     tabloSayfasi(QStringLiteral(" Bankalar "), "TabBanka", "GridBanka", bankaSutunlari(), "BtnBankaEkle", &GridBanka,
                  &BtnBankaEkle);
+    // "Banka" from the bank names, "Döviz" from the currencies.
+    GridBanka->setItemDelegateForColumn(kolonNo(bankaSutunlari(), "CB_BANKA"),
+                                        new HucreSecimi(
+                                            [db = m_db] {
+                                                QList<QPair<QString, QString>> l{{QString(), QString()}};
+                                                for (const QString& ad : CariBankaAdlari(db))
+                                                    l.append({ad.left(kBankaSatiriUzunlugu), ad.left(kBankaSatiriUzunlugu)});
+                                                return l;
+                                            },
+                                            GridBanka));
+    DovizHucresi(GridBanka, kolonNo(bankaSutunlari(), "CB_HESAP_DVZ"), m_db, m_ctx.YerelPara);
 }
 
 void TFormCariSakla::kurDiger()
@@ -404,6 +439,18 @@ void TFormCariSakla::kurDiger()
     alanlariKur(diger, dg, kDigerAlanlari, std::size(kDigerAlanlari));
     for (const auto& [baslik, harf] : TahsilSekilleri())
         secim(QStringLiteral("TAH_SEKLI"))->addItem(baslik, harf);
+    // The banks by name, stored in their columns' length; the representative by name.
+    const QStringList bankalar = CariBankaAdlari(m_db);
+    for (const char* kolon : {"BANKA_1", "BANKA_2", "TEM_BANK_1", "TEM_BANK_2"}) {
+        QComboBox* c = secim(QLatin1String(kolon));
+        c->addItem(QString(), QString());
+        for (const QString& ad : bankalar)
+            c->addItem(ad, ad.left(kBankaAlaniUzunlugu));
+    }
+    QComboBox* temsilci = secim(QStringLiteral("PER_KOD"));
+    temsilci->addItem(QString(), QString());
+    for (const auto& [kod, ad] : CariTemsilcileri(m_db))
+        temsilci->addItem(ad, kod);
     BtnMuhKod->setEnabled(m_ctx.AktifKullanici.diger10 == QLatin1String("Y") && HesapSeciciVar());
     auto* web = new QCheckBox(QStringLiteral("Web Müşterisi"), diger);
     web->setObjectName(QStringLiteral("WEB_AKTAR"));
@@ -430,6 +477,16 @@ void TFormCariSakla::kurEFatura()
     eg->addWidget(muk, 0, 1);
     alanlariKur(ef, eg, kEFaturaAlanlari, std::size(kEFaturaAlanlari));
     GridPostaKutusu = tablo(ef, "GridPostaKutusu", postaKutusuSutunlari());
+    // The mailbox offers those registered for the card's tax number; another may be typed.
+    GridPostaKutusu->setItemDelegateForColumn(kolonNo(postaKutusuSutunlari(), "EF_POSTAKUTUSU"),
+                                              new HucreSecimi(
+                                                  [this] {
+                                                      QList<QPair<QString, QString>> l{{QString(), QString()}};
+                                                      for (const QString& k : KayitliPostaKutulari(m_db, text(QStringLiteral("VN"))))
+                                                          l.append({k, k});
+                                                      return l;
+                                                  },
+                                                  GridPostaKutusu, true));
     BtnPostaKutusuEkle = KomutDugmesi(ef, "BtnPostaKutusuEkle", QStringLiteral("Ekle"));
     eg->addWidget(GridPostaKutusu, 5, 0, 1, 3);
     eg->addWidget(BtnPostaKutusuEkle, 6, 0);
@@ -723,7 +780,7 @@ void TFormCariSakla::kayitYukle(const CariKartKaydi& k)
         if (it.key() == QLatin1String("DOGUM_TRH"))
             t = TarihYazi(Query::toDate(v));
         else if (sayisalKolonlar().contains(it.key()) && !v.isNull() && v.isValid())
-            t = tamSayiKolonu(it.key()) ? QString::number(v.toInt()) : FormatMoney(v.toDouble(), QStringLiteral("0.00"));
+            t = tamSayiKolonu(it.key()) ? QString::number(v.toInt()) : FormatMoney(v.toDouble(), QStringLiteral(",0.00"));
         else
             t = v.toString();
         setText(it.key(), t);
@@ -808,8 +865,7 @@ void TFormCariSakla::BtnPersonelEkleClick()
         ShowWarning(QStringLiteral("Cari kodu girdikten sonra personel tanımlayınız!"));
         return;
     }
-    GridPersonel->insertRow(GridPersonel->rowCount());
-    GridPersonel->setCurrentCell(GridPersonel->rowCount() - 1, 0);
+    GridPersonel->setCurrentCell(bosSatirEkle(GridPersonel), 0);
 }
 
 void TFormCariSakla::BtnBankaEkleClick()
@@ -822,17 +878,14 @@ void TFormCariSakla::BtnBankaEkleClick()
     for (int r = 0; r < GridBanka->rowCount(); ++r)
         if (const QTableWidgetItem* it = GridBanka->item(r, 0))
             son = qMax(son, it->data(Qt::EditRole).toInt());
-    const int r = GridBanka->rowCount();
-    GridBanka->insertRow(r);
-    auto* no = new QTableWidgetItem;
-    no->setData(Qt::EditRole, son + 1);
-    GridBanka->setItem(r, 0, no);
+    const int r = bosSatirEkle(GridBanka);
+    GridBanka->item(r, 0)->setData(Qt::EditRole, son + 1);
     GridBanka->setCurrentCell(r, 1);
 }
 
 void TFormCariSakla::BtnPostaKutusuEkleClick()
 {
-    GridPostaKutusu->insertRow(GridPostaKutusu->rowCount());
+    bosSatirEkle(GridPostaKutusu);
 }
 
 void TFormCariSakla::VNExit()

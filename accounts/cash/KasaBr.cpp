@@ -6,6 +6,7 @@
 #include "context/User.h"
 #include "db/DbError.h"
 #include "messages/Messages.h"
+#include "services/MuhasebeHesapSec.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,23 +17,35 @@
 namespace tornaly::accounts {
 
 TFormKasaSakla::TFormKasaSakla(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent)
-    : KartDiyalogu(parent), m_db(ctx.Database1), m_yeni(yeni)
+    : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_yeni(yeni)
 {
     setObjectName(QStringLiteral("FormKasaSakla"));
     setWindowTitle(QStringLiteral("Kasa Tanım Kayıt"));
     auto* form = new QFormLayout;
-    auto alan = [&](QLineEdit*& e, const char* ad, const QString& baslik, int uzunluk) {
+    auto alan = [&](QLineEdit*& e, const char* ad, const QString& baslik, int uzunluk, QWidget* yaninda = nullptr) {
         e = new QLineEdit(this);
         e->setObjectName(QLatin1String(ad));
         e->setMaxLength(uzunluk);
-        form->addRow(baslik, e);
+        if (!yaninda) {
+            form->addRow(baslik, e);
+            return;
+        }
+        auto* satir = new QHBoxLayout;
+        satir->addWidget(e, 1);
+        satir->addWidget(yaninda);
+        form->addRow(baslik, satir);
     };
     alan(KASAKOD, "KASAKOD", QStringLiteral("&Kodu"), 11);
     alan(ADI, "ADI", QStringLiteral("&Adı"), 36);
     alan(ACIKLAMA1, "ACIKLAMA1", QStringLiteral("Açıklama"), 75);
     alan(ACIKLAMA2, "ACIKLAMA2", QString(), 75);
     alan(ACIKLAMA3, "ACIKLAMA3", QString(), 75);
-    alan(MUH_KOD, "MUH_KOD", QStringLiteral("Kasa Muhasabe Kodu"), 30);
+    BtnMuhKodSec = KomutDugmesi(this, "BtnMuhKodSec", QStringLiteral("Seç"));
+    BtnMuhKodSec->setAutoDefault(false);
+    BtnMuhKodSec->setEnabled(MuhasebeHesapSecVar());
+    connect(BtnMuhKodSec, &QPushButton::clicked, this, Guarded(this, &TFormKasaSakla::BtnMuhKodSecClick));
+    alan(MUH_KOD, "MUH_KOD", QStringLiteral("Kasa Muhasabe Kodu"), 30, BtnMuhKodSec);
+    // The ledger code comes from the chart through "Seç", never typed.
     MUH_KOD->setReadOnly(true);
     BtnSakla = KomutDugmesi(this, "BtnSakla", QStringLiteral("&Sakla"));
     BtnVazgec = KomutDugmesi(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
@@ -59,6 +72,14 @@ TFormKasaSakla::TFormKasaSakla(const SessionContext& ctx, const QString& kod, bo
         ADI->setFocus();
     }
     resize(480, 240);
+}
+
+void TFormKasaSakla::BtnMuhKodSecClick()
+{
+    // Posting accounts only; a cancelled pick changes nothing.
+    const QString kod = MuhasebeHesapSec(m_ctx, 1, this).trimmed();
+    if (!kod.isEmpty())
+        MUH_KOD->setText(kod.left(MUH_KOD->maxLength()));
 }
 
 void TFormKasaSakla::BtnSaklaClick()

@@ -19,14 +19,17 @@ public:
     QLineEdit* ACIKLAMA2 = nullptr;
     QLineEdit* ACIKLAMA3 = nullptr;
     QLineEdit* MUH_KOD = nullptr;
+    QPushButton* BtnMuhKodSec = nullptr;
     QPushButton* BtnSakla = nullptr;
     QPushButton* BtnVazgec = nullptr;
     QString sonuc;
 
 public slots:
+    void BtnMuhKodSecClick();
     void BtnSaklaClick();
 
 private:
+    const SessionContext& m_ctx;
     Db m_db;
     bool m_yeni;
 };

@@ -27,7 +27,8 @@ TFormOdePlanBr::TFormOdePlanBr(const SessionContext& ctx, int mode, QWidget* par
     tanimla(QStringLiteral("SELECT ODE_KOD, ADI, ODE_TIP, HESAP_KOD, HESAP_NO FROM ODEPLAN ORDER BY ODE_KOD"),
             {QStringLiteral("Kodu"), QStringLiteral("Adı"), QStringLiteral("Ödeme Tipi"),
              QStringLiteral("Varsayılan Banka/Kasa"), QStringLiteral("Banka Hesap No")},
-            QStringLiteral("ODE_KOD"), {{QStringLiteral("Aranan Kod"), QStringLiteral("ODE_KOD")}});
+            QStringLiteral("ODE_KOD"), {{QStringLiteral("Kodu"), QStringLiteral("ODE_KOD")}});
+    tekKolonlaAra(QStringLiteral("&Aranan Kod"));
     TableBr->setKodBasligi(QStringLiteral("ODE_TIP"),
                            [](const QVariant& v) { return LookupCaption(OdemeTipleri(), v.toString()); });
     connect(EditAranan, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { konumlan(t); }));

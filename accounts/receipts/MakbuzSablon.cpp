@@ -2,6 +2,8 @@
 #include "sql/RecordUpdate.h"
 #include "accounts/receipts/MakbuzSablon.h"
 
+#include <optional>
+
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "guard/IslemReddi.h"
@@ -150,18 +152,47 @@ tfislist MakbuzSatirlari(const MakbuzSablonu& s, const MakbuzTutarlari& t,
     return out;
 }
 
+namespace {
+
+// Where the codes of a kind are kept: the table, its code and name columns,
+// and which of its rows a template's list offers.
+struct KodKaynagi {
+    QString tablo, kod, ad, secilebilir;
+};
+
+std::optional<KodKaynagi> kodKaynagi(const Db& db, const QString& tur)
+{
+    if (tur == QLatin1String("K"))
+        return KodKaynagi{S("KASA"), S("KASAKOD"), S("ADI"), {}};
+    if (tur == QLatin1String("C"))
+        return KodKaynagi{S("CARI"), S("CARI_KOD"), S("FIRMA_ADI"), {}};
+    if (db.dialect().tableExists(db, S("FRT")))
+        return KodKaynagi{S("FRT"), S("FRT_KODU"), S("FRT_ADI"), S("KBMY='H'")};
+    return std::nullopt;
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> MakbuzHesapSecenekleri(const Db& db, const QString& tur)
+{
+    QList<QPair<QString, QString>> out;
+    const auto k = kodKaynagi(db, tur);
+    if (!k)
+        return out;
+    Query q(db, S("SELECT %1, %2 FROM %3 %4 ORDER BY %2")
+                    .arg(k->kod, k->ad, k->tablo, k->secilebilir.isEmpty() ? QString() : S("WHERE ") + k->secilebilir));
+    q.exec();
+    while (q.next())
+        out.append({q.value(0).toString().trimmed(), q.value(1).toString()});
+    return out;
+}
+
 QString MakbuzHesapAdi(const Db& db, const QString& tur, const QString& kod)
 {
-    QString sql;
-    if (tur == QLatin1String("K"))
-        sql = S("SELECT ADI FROM KASA WHERE KASAKOD=:K");
-    else if (tur == QLatin1String("C"))
-        sql = S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD=:K");
-    else if (db.dialect().tableExists(db, S("FRT")))
-        sql = S("SELECT FRT_ADI FROM FRT WHERE FRT_KODU=:K");
-    if (sql.isEmpty() || kod.isEmpty())
+    const auto k = kodKaynagi(db, tur);
+    if (!k || kod.isEmpty())
         return {};
-    Query q(db, sql);
+    Query q(db, S("SELECT %1 FROM %2 WHERE %3=:K").arg(k->ad, k->tablo, k->kod));
     q.bind(S("K"), kod).exec();
     return q.next() ? q.value(0).toString() : QString();
 }

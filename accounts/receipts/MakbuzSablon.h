@@ -2,6 +2,7 @@
 #include "db/Database.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -57,6 +58,11 @@ using tfislist = QList<tfistemp>;
 // `ad` names a code of a kind (M, K, C).
 tfislist MakbuzSatirlari(const MakbuzSablonu& s, const MakbuzTutarlari& t,
                          const std::function<QString(const QString& tur, const QString& kod)>& ad);
+// What a template's code field of a kind offers, by name: the expense codes
+// (M: the labour codes kept as expenses), the cash boxes (K) or the accounts
+// (C); each as its code and name. No expense codes where the labour codes'
+// table is not kept.
+QList<QPair<QString, QString>> MakbuzHesapSecenekleri(const Db& db, const QString& tur);
 // The names of expense codes, cash boxes and accounts as the database has them.
 QString MakbuzHesapAdi(const Db& db, const QString& tur, const QString& kod);
 

@@ -5,7 +5,6 @@
 #include "guard/FormGuard.h"
 #include "accounts/receipts/MakbuzTemplate.h"
 
-#include "accounts/cash/Kasa.h"
 #include "db/DbError.h"
 #include "messages/Messages.h"
 #include "controls/SayiAlani.h"
@@ -190,20 +189,25 @@ bool TFormMakbuzTemplate::sablonDuzenle(bool yeni)
         form->addRow(baslik, e);
         return e;
     };
+    // A code is chosen from its list, shown by name; a stored code no list holds stays.
+    const auto kod = [&](const char* ad, const QString& baslik, const QString& deger, const char* tur) {
+        auto* e = new QComboBox(&d);
+        e->setObjectName(QLatin1String(ad));
+        e->addItem(QString(), QString());
+        for (const auto& [k, isim] : MakbuzHesapSecenekleri(m_db, QLatin1String(tur)))
+            e->addItem(k + S(" - ") + isim, k);
+        KayitliKoduGoster(e, deger);
+        form->addRow(baslik, e);
+        return e;
+    };
     auto* tanim = satir("MAK_TANIM", S("Tanım"), s.MAK_TANIM, 50);
-    auto* gider = satir("HSP_GIDER", S("Gider Hes"), s.HSP_GIDER, 15);
+    auto* gider = kod("HSP_GIDER", S("Gider Hes"), s.HSP_GIDER, "M");
     auto* kdvOran = oran("HSP_KDV_ORAN", S("KDV%"), s.HSP_KDV_ORAN);
-    auto* kdv = satir("HSP_KDV", S("KDV Hes"), s.HSP_KDV, 15);
-    auto* kasa = new QComboBox(&d);
-    kasa->setObjectName(S("HSP_KASA"));
-    kasa->addItem(QString(), QString());
-    for (const KasaKaydi& k : Kasalar(m_db))
-        kasa->addItem(k.KASAKOD + S(" - ") + k.ADI, k.KASAKOD);
-    KayitliKoduGoster(kasa, s.HSP_KASA);
-    form->addRow(S("Kasa Hes"), kasa);
+    auto* kdv = kod("HSP_KDV", S("KDV Hes"), s.HSP_KDV, "M");
+    auto* kasa = kod("HSP_KASA", S("Kasa Hes"), s.HSP_KASA, "K");
     auto* stpOran = oran("HSP_STP_ORAN", S("Stop.%"), s.HSP_STP_ORAN);
-    auto* stopaj = satir("HSP_STOPAJ", S("Stopaj Hes"), s.HSP_STOPAJ, 15);
-    auto* karsi = satir("HSP_STP_KARSI", S("Stopaj Karşı Hsp"), s.HSP_STP_KARSI, 15);
+    auto* stopaj = kod("HSP_STOPAJ", S("Stopaj Hes"), s.HSP_STOPAJ, "C");
+    auto* karsi = kod("HSP_STP_KARSI", S("Stopaj Karşı Hsp"), s.HSP_STP_KARSI, "M");
     auto* aciklama = satir("MAK_ACIKLAMA", S("Varsayılan Açıklama"), s.MAK_ACIKLAMA, 50);
     auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
     form->addRow(bb);
@@ -211,13 +215,13 @@ bool TFormMakbuzTemplate::sablonDuzenle(bool yeni)
     connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject); // unguarded: ui only
     while (d.exec() == QDialog::Accepted) {
         s.MAK_TANIM = tanim->text();
-        s.HSP_GIDER = gider->text().trimmed();
+        s.HSP_GIDER = gider->currentData().toString();
         s.HSP_KDV_ORAN = kdvOran->value();
-        s.HSP_KDV = kdv->text().trimmed();
+        s.HSP_KDV = kdv->currentData().toString();
         s.HSP_KASA = kasa->currentData().toString();
         s.HSP_STP_ORAN = stpOran->value();
-        s.HSP_STOPAJ = stopaj->text().trimmed();
-        s.HSP_STP_KARSI = karsi->text().trimmed();
+        s.HSP_STOPAJ = stopaj->currentData().toString();
+        s.HSP_STP_KARSI = karsi->currentData().toString();
         s.MAK_ACIKLAMA = aciklama->text();
         // A refused or failed save is shown and the dialog opens again with what was typed.
         if (Guard([&] { listeyiAc(MakbuzSablonKaydet(m_db, s)); }))

@@ -2,12 +2,15 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/cards/BrCari.h"
 #include "accounts/cards/CariSakla.h"
+#include "accounts/ui/BantliBaslik.h"
 #include "accounts/cards/brcari2.h"
 #include "accounts/codes/CariKodlari.h"
 #include "accounts/codes/IlIlceBr.h"
 #include "accounts/codes/CariozelGrupBr.h"
 #include "connection/DialogRunner.h"
 #include "accounts/cash/Kasa.h"
+#include "accounts/bank/Banka.h"
+#include "personnel/Personel.h"
 #include "accounts/closing/BorcKapama.h"
 #include "accounts/cash/KasaBr.h"
 #include "accounts/plans/OdePlan.h"
@@ -42,9 +45,12 @@
 #include <functional>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -206,6 +212,28 @@ TEST_F(FormlarTest, PickerModesAndTheirResults)
     EXPECT_TRUE(CariSec2Grup(ctx, 1, QStringLiteral("B")).bos());
 }
 
+// "CARİ KAYITLARI" is a banded view: the code and the name stand under a band
+// of their own above the captions, the other columns under a second; a click
+// on a column's caption still sorts by that column.
+TEST_F(FormlarTest, TheAccountListBandsTheCodeAndNameApart)
+{
+    TFormCariBr f(ctx, 0, nullptr);
+    f.show();
+    ASSERT_TRUE(f.aramaYap(CariAramaAlani::Kod, QStringLiteral("1")));
+    auto* h = qobject_cast<BantliBaslik*>(f.cxGrid->horizontalHeader());
+    ASSERT_NE(h, nullptr) << "a plain header";
+    ASSERT_EQ(h->bantlar().size(), 2);
+    EXPECT_EQ(h->bantlar().at(0).kolonSayisi, 2);
+    EXPECT_EQ(h->bantlar().at(1).kolonSayisi, BantliBaslik::Kalan);
+    EXPECT_EQ(f.TableBr->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cari Kod"));
+    EXPECT_EQ(f.TableBr->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Müşteri-Firma Adı "));
+    QHeaderView duz(Qt::Horizontal);
+    duz.setModel(f.TableBr);
+    EXPECT_GT(h->height(), duz.sizeHint().height()) << "no row for the bands";
+    test::BasliginaTikla(f.cxGrid, 1);
+    EXPECT_EQ(h->sortIndicatorSection(), 1);
+}
+
 // "Excele Aktar" writes the listed accounts to a workbook and opens it.
 TEST_F(FormlarTest, TheAccountListExportsItsRowsToAWorkbook)
 {
@@ -339,6 +367,173 @@ TEST_F(FormlarTest, TheCardAsksBeforeATypedChangeIsLost)
     }
     EXPECT_EQ(CariKartOku(db, kod)->str("YETKILI_ADI"), QString()) << "nothing stored";
     EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM CARI")).toInt(), 5);
+}
+
+// The card's banks ("Çalıştığı Banka", "Teminat Bnk") are chosen from the
+// bank names, the customer representative from the personnel by name; the
+// bank rows' "Banka" offers the bank names and "Döviz" the currencies. What
+// is chosen is stored (a bank name in the 15 letters of its column); a stored
+// value no list holds any more is shown and kept.
+TEST_F(FormlarTest, TheCardsBanksAndRepresentativeAreChosenFromTheirLists)
+{
+    ctx.YerelPara = QStringLiteral("TL");
+    BankaKaydet(db, {QStringLiteral("ZB"), QStringLiteral("Ziraat Bankası"), QStringLiteral("Merkez")}, true);
+    BankaKaydet(db, {QStringLiteral("IB"), QStringLiteral("Türkiye İş Bankası"), QStringLiteral("Merkez")}, true);
+    BankaKaydet(db, {QStringLiteral("IB2"), QStringLiteral("Türkiye İş Bankası"), QStringLiteral("Kadıköy")}, true);
+    for (const auto& [kod, ad] : {std::pair{"P2", "Zeynep Kaya"}, std::pair{"P1", "Ali Veli"}}) {
+        TPersonelKart p = YeniPersonelKarti(db);
+        p.insert(QStringLiteral("ISCI_KOD"), QLatin1String(kod));
+        p.insert(QStringLiteral("ISCI_ADI"), QLatin1String(ad));
+        ASSERT_EQ(PersonelKaydet(db, p, true, {}), QString());
+    }
+    {
+        CariKartKaydi k = *CariKartOku(db, QStringLiteral("12001"));
+        k.cari.insert(QStringLiteral("PER_KOD"), QStringLiteral("ESKI"));
+        k.cari.insert(QStringLiteral("BANKA_2"), QStringLiteral("Kapanan Banka"));
+        k.cari.insert(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+        k.bankalar = {{{QStringLiteral("CB_NO"), 1},
+                       {QStringLiteral("CB_BANKA"), QStringLiteral("Eski Banka")},
+                       {QStringLiteral("CB_HESAP_DVZ"), QStringLiteral("TL")}}};
+        CariKartKaydet(db, k, false);
+    }
+    TFormCariSakla f(ctx, QStringLiteral("12001"), 0, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto kutu = [&f](const char* kolon) { return qobject_cast<QComboBox*>(f.alan(QLatin1String(kolon))); };
+    const QStringList bankalar{QString(), QStringLiteral("Türkiye İş Bankası"), QStringLiteral("Ziraat Bankası")};
+    for (const char* kolon : {"BANKA_1", "BANKA_2", "TEM_BANK_1", "TEM_BANK_2", "PER_KOD"})
+        ASSERT_NE(kutu(kolon), nullptr) << kolon << " is typed freely";
+    for (const char* kolon : {"BANKA_1", "TEM_BANK_1", "TEM_BANK_2"})
+        EXPECT_EQ(test::ListeMetinleri(kutu(kolon)), bankalar) << kolon;
+    EXPECT_EQ(kutu("BANKA_2")->currentText(), QStringLiteral("Kapanan Banka"));
+    EXPECT_EQ(test::ListeMetinleri(kutu("PER_KOD")).mid(0, 3),
+              (QStringList{QString(), QStringLiteral("Ali Veli"), QStringLiteral("Zeynep Kaya")}));
+    EXPECT_EQ(kutu("PER_KOD")->currentText(), QStringLiteral("ESKI"));
+    kutu("BANKA_1")->setCurrentIndex(kutu("BANKA_1")->findText(QStringLiteral("Türkiye İş Bankası")));
+    kutu("TEM_BANK_2")->setCurrentIndex(kutu("TEM_BANK_2")->findText(QStringLiteral("Ziraat Bankası")));
+
+    const auto sayfayiAc = [&f](const QString& baslik) {
+        QTabBar* sekmeler = f.PageControl->tabBar();
+        for (int i = 0; i < sekmeler->count(); ++i)
+            if (sekmeler->tabText(i) == baslik)
+                QTest::mouseClick(sekmeler, Qt::LeftButton, {}, sekmeler->tabRect(i).center());
+    };
+    sayfayiAc(QStringLiteral(" Bankalar "));
+    QComboBox* banka = test::HucreninListesi(f.GridBanka, 0, 1);
+    EXPECT_EQ(test::ListeMetinleri(banka), bankalar + QStringList{QStringLiteral("Eski Banka")});
+    EXPECT_EQ(banka ? banka->currentText() : QString(), QStringLiteral("Eski Banka"));
+    if (banka)
+        QTest::keyClick(banka, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::HucredenSec(f.GridBanka, 0, 1, QStringLiteral("Ziraat Bankası"));
+    QComboBox* doviz = test::HucreninListesi(f.GridBanka, 0, 4);
+    EXPECT_TRUE(test::ListeMetinleri(doviz).contains(QStringLiteral("USD")));
+    if (doviz)
+        QTest::keyClick(doviz, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::HucredenSec(f.GridBanka, 0, 4, QStringLiteral("USD"));
+    f.BtnSaklaClick();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    auto k = CariKartOku(db, QStringLiteral("12001"));
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->str("BANKA_1"), QStringLiteral("Türkiye İş Bank"));
+    EXPECT_EQ(k->str("BANKA_2"), QStringLiteral("Kapanan Banka"));
+    EXPECT_EQ(k->str("TEM_BANK_2"), QStringLiteral("Ziraat Bankası"));
+    EXPECT_EQ(k->str("PER_KOD"), QStringLiteral("ESKI"));
+    ASSERT_EQ(k->bankalar.size(), 1);
+    EXPECT_EQ(k->bankalar[0].value(QStringLiteral("CB_BANKA")).toString(), QStringLiteral("Ziraat Bankası"));
+    EXPECT_EQ(k->bankalar[0].value(QStringLiteral("CB_HESAP_DVZ")).toString(), QStringLiteral("USD"));
+
+    TFormCariSakla ikinci(ctx, QStringLiteral("12001"), 0, nullptr);
+    EXPECT_EQ(qobject_cast<QComboBox*>(ikinci.alan(QStringLiteral("BANKA_1")))->currentText(),
+              QStringLiteral("Türkiye İş Bankası"));
+    auto* per = qobject_cast<QComboBox*>(ikinci.alan(QStringLiteral("PER_KOD")));
+    per->setCurrentIndex(per->findText(QStringLiteral("Zeynep Kaya")));
+    ikinci.BtnSaklaClick();
+    ASSERT_EQ(ikinci.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    EXPECT_EQ(CariKartOku(db, QStringLiteral("12001"))->str("PER_KOD"), QStringLiteral("P2"));
+}
+
+// The card's amounts (risk limit, capital, collaterals) show with their
+// thousands grouped, are read back so typed, and an untouched one keeps its
+// stored value.
+TEST_F(FormlarTest, TheCardsAmountsShowTheirThousandsGrouped)
+{
+    {
+        CariKartKaydi k = *CariKartOku(db, QStringLiteral("12001"));
+        k.cari.insert(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+        k.cari.insert(QStringLiteral("RISK_LIMITI"), 1250000.0);
+        k.cari.insert(QStringLiteral("SERMAYE"), 1234.5);
+        k.cari.insert(QStringLiteral("TEMINAT_1"), 0.5);
+        k.cari.insert(QStringLiteral("TEMINAT_2"), 1000.125);
+        CariKartKaydet(db, k, false);
+    }
+    TFormCariSakla f(ctx, QStringLiteral("12001"), 0, nullptr);
+    const char* gosterilen[][2] = {{"RISK_LIMITI", "1.250.000,00"}, {"SERMAYE", "1.234,50"}, {"TEMINAT_1", "0,50"},
+                                   {"TEMINAT_2", "1.000,13"}};
+    for (const auto& [kolon, metin] : gosterilen)
+        EXPECT_EQ(f.text(QLatin1String(kolon)), QString::fromLatin1(metin)) << kolon;
+    auto* sermaye = qobject_cast<QLineEdit*>(f.alan(QStringLiteral("SERMAYE")));
+    sermaye->selectAll();
+    QTest::keyClicks(sermaye, QStringLiteral("2.000.000,75"));
+    f.BtnSaklaClick();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    const auto k = CariKartOku(db, QStringLiteral("12001"));
+    ASSERT_TRUE(k);
+    EXPECT_DOUBLE_EQ(k->cari.value(QStringLiteral("SERMAYE")).toDouble(), 2000000.75);
+    EXPECT_DOUBLE_EQ(k->cari.value(QStringLiteral("RISK_LIMITI")).toDouble(), 1250000);
+    EXPECT_DOUBLE_EQ(k->cari.value(QStringLiteral("TEMINAT_2")).toDouble(), 1000.125);
+}
+
+// The card's "E.F.Posta Kutusu" offers the registered e-invoice mailboxes of
+// the card's tax number; one not (yet) registered can still be typed.
+TEST_F(FormlarTest, TheMailboxColumnOffersTheRegisteredMailboxesOfTheTaxNumber)
+{
+    // The registered taxpayers' list comes from outside; read only here.
+    const char* kayitli[][3] = {{"1234567890", "urn:mail:defaultpk@a.com", "A Ltd"},
+                                {"1234567890", "urn:mail:fatura@a.com", "A Ltd"},
+                                {"9999999990", "urn:mail:x@b.com", "B Ltd"}};
+    int id = 0;
+    for (const auto& r : kayitli)
+        db.exec(QStringLiteral("INSERT INTO EF_MUKELLEF (ID, VERGI_NO, POSTA_KUTUSU, UNVAN) VALUES (:I, :V, :P, :U)"),
+                {{QStringLiteral("I"), ++id},
+                 {QStringLiteral("V"), QLatin1String(r[0])},
+                 {QStringLiteral("P"), QLatin1String(r[1])},
+                 {QStringLiteral("U"), QLatin1String(r[2])}});
+    TFormCariSakla f(ctx, QStringLiteral("12002"), 0, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.setText(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+    f.setText(QStringLiteral("CINSIYET"), QStringLiteral("F"));
+    f.CINSIYETChange();
+    f.alan(QStringLiteral("VN"))->setFocus();
+    QTest::keyClick(f.alan(QStringLiteral("VN")), Qt::Key_Home);
+    QTest::keyClicks(f.alan(QStringLiteral("VN")), QStringLiteral("1234567890"));
+    ASSERT_EQ(f.text(QStringLiteral("VN")), QStringLiteral("1234567890"));
+    QTabBar* sekmeler = f.PageControl->tabBar();
+    for (int i = 0; i < sekmeler->count(); ++i)
+        if (sekmeler->tabText(i) == QStringLiteral("E-Fatura Bilgileri"))
+            QTest::mouseClick(sekmeler, Qt::LeftButton, {}, sekmeler->tabRect(i).center());
+    QTest::mouseClick(f.BtnPostaKutusuEkle, Qt::LeftButton);
+    QTest::mouseClick(f.BtnPostaKutusuEkle, Qt::LeftButton);
+    ASSERT_EQ(f.GridPostaKutusu->rowCount(), 2);
+    QComboBox* kutu = test::HucreninListesi(f.GridPostaKutusu, 0, 0);
+    EXPECT_EQ(test::ListeMetinleri(kutu), (QStringList{QString(), QStringLiteral("urn:mail:defaultpk@a.com"),
+                                                       QStringLiteral("urn:mail:fatura@a.com")}));
+    if (kutu)
+        QTest::keyClick(kutu, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::HucredenSec(f.GridPostaKutusu, 0, 0, QStringLiteral("urn:mail:fatura@a.com"));
+    test::HucreyeYaz(f.GridPostaKutusu, 1, 0, QStringLiteral("urn:mail:yeni@a.com"));
+    f.BtnSaklaClick();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    QStringList kutular;
+    const auto kart = CariKartOku(db, QStringLiteral("12002"));
+    ASSERT_TRUE(kart);
+    for (const QVariantMap& r : kart->postaKutulari)
+        kutular << r.value(QStringLiteral("EF_POSTAKUTUSU")).toString();
+    kutular.sort();
+    EXPECT_EQ(kutular, (QStringList{QStringLiteral("urn:mail:fatura@a.com"), QStringLiteral("urn:mail:yeni@a.com")}));
 }
 
 // "İl/İlçe Tanımları" opens the province list; a province added there is in

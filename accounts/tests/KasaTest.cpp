@@ -15,9 +15,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QScopeGuard>
 #include "accounts/cash/KasaBr.h"
 #include "currency/KurDeger.h"
 #include "services/MuhasebeEntegre.h"
+#include "services/MuhasebeHesapSec.h"
 #include "history/ChangeLogSchema.h"
 #include "testsupport/TestSupport.h"
 
@@ -178,6 +180,39 @@ TEST_F(KasaTest, DeleteRefusesAUserWithoutTheDeleteRight)
     ctx.AktifKullanici.diger21 = QStringLiteral("Y");
     KasaHareketSil(ctx, db, no);
     EXPECT_EQ(say(QStringLiteral("1=1")), 0);
+}
+
+// The box's ledger code is read-only on its card: it comes from the chart
+// (posting accounts) through "Seç" beside it and is saved with the card; a
+// cancelled pick leaves it as it was.
+TEST_F(KasaTest, TheBoxCardPicksItsLedgerCodeFromTheChart)
+{
+    ctx.Database1 = db;
+    QList<int> modlar;
+    QStringList secilecek{QStringLiteral("100.01.001"), QString()};
+    SetMuhasebeHesapSec([&](const SessionContext&, int mode, QWidget*) {
+        modlar << mode;
+        return secilecek.takeFirst();
+    });
+    const auto birak = qScopeGuard([] { SetMuhasebeHesapSec({}); });
+    TFormKasaSakla f(ctx, QStringLiteral("MERKEZ"), false);
+    f.show();
+    auto* sec = f.findChild<QPushButton*>(QStringLiteral("BtnMuhKodSec"));
+    ASSERT_NE(sec, nullptr);
+    EXPECT_EQ(sec->text(), QStringLiteral("Seç"));
+    EXPECT_TRUE(f.MUH_KOD->isReadOnly());
+    ASSERT_TRUE(sec->isEnabled());
+    QTest::mouseClick(sec, Qt::LeftButton);
+    EXPECT_EQ(f.MUH_KOD->text(), QStringLiteral("100.01.001"));
+    QTest::mouseClick(sec, Qt::LeftButton);
+    EXPECT_EQ(f.MUH_KOD->text(), QStringLiteral("100.01.001"));
+    EXPECT_EQ(modlar, (QList<int>{1, 1}));
+    QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+    EXPECT_EQ(KasaOku(db, QStringLiteral("MERKEZ"))->MUH_KOD, QStringLiteral("100.01.001"));
+    SetMuhasebeHesapSec({});
+    EXPECT_FALSE(TFormKasaSakla(ctx, QStringLiteral("MERKEZ"), false)
+                     .findChild<QPushButton*>(QStringLiteral("BtnMuhKodSec"))
+                     ->isEnabled());
 }
 
 TEST(KasaBasliklari, KindCaptionsOfEntryFormAndBrowse)

@@ -7,6 +7,10 @@
 #include "accounts/cards/CariKart.h"
 #include "accounts/cards/CariSakla.h"
 #include "accounts/codes/IlIlceBr.h"
+#include "accounts/cash/Kasa.h"
+#include "accounts/cash/KasaBr.h"
+#include "accounts/plans/OdePlan.h"
+#include "accounts/plans/OdePlanBr.h"
 #include "browse/DuzenlemeModeli.h"
 #include "connection/DialogRunner.h"
 #include "db/KayitSurumu.h"
@@ -18,13 +22,18 @@
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 using namespace tornaly;
 using namespace tornaly::accounts;
@@ -93,6 +102,65 @@ TEST_F(KodFormlariTest, EnterOnAGroupRowPicksIt)
     QTest::keyClick(bayiler.cxGrid, Qt::Key_Return);
     EXPECT_EQ(bayiler.secilen.CariKod, QStringLiteral("B1"));
     EXPECT_EQ(bayiler.result(), int(QDialog::Accepted));
+}
+
+// The small lists (payment plans, cash boxes, account groups): Down and Up
+// in the search move the list by a row, the cursor staying in the search.
+TEST_F(KodFormlariTest, TheSmallListsSearchMovesTheListOnDownAndUp)
+{
+    for (const char* kod : {"P1", "P2", "P3"}) {
+        OdePlanKaydet(db, {QLatin1String(kod), QLatin1String(kod), QStringLiteral("A")}, true);
+        KasaKaydet(db, {QLatin1String(kod), QLatin1String(kod)}, true);
+    }
+    struct Liste {
+        const char* ad;
+        std::function<std::unique_ptr<SecimListesi>()> ac;
+    };
+    const Liste listeler[] = {
+        {"plans", [this] { return std::make_unique<TFormOdePlanBr>(ctx, 1); }},
+        {"cash boxes", [this] { return std::make_unique<TFormKasaBr>(ctx, 1); }},
+        {"groups", [this] { return std::make_unique<TFormCariGrupBr>(ctx, 1); }},
+    };
+    for (const Liste& l : listeler) {
+        SCOPED_TRACE(l.ad);
+        const auto br = l.ac();
+        br->show();
+        QApplication::setActiveWindow(br.get());
+        ASSERT_GE(br->TableBr->rowCount(), 3);
+        br->dbgridbr->setCurrentIndex(br->TableBr->index(0, 0));
+        br->EditAranan->setFocus();
+        QTest::keyClick(br->EditAranan, Qt::Key_Down);
+        QTest::keyClick(br->EditAranan, Qt::Key_Down);
+        EXPECT_EQ(br->dbgridbr->currentIndex().row(), 2);
+        QTest::keyClick(br->EditAranan, Qt::Key_Up);
+        EXPECT_EQ(br->dbgridbr->currentIndex().row(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), br->EditAranan);
+    }
+}
+
+// The plan list is searched by its code alone: one field captioned
+// "&Aranan Kod" (Alt+A reaches it), no choice of column.
+TEST_F(KodFormlariTest, ThePlanListsSearchIsTheCodeAlone)
+{
+    OdePlanKaydet(db, {QStringLiteral("K10"), QStringLiteral("On"), QStringLiteral("A")}, true);
+    OdePlanKaydet(db, {QStringLiteral("P20"), QStringLiteral("Yirmi"), QStringLiteral("A")}, true);
+    TFormOdePlanBr br(ctx, 1);
+    br.show();
+    QApplication::setActiveWindow(&br);
+    QLabel* baslik = nullptr;
+    for (QLabel* l : br.findChildren<QLabel*>())
+        if (l->buddy() == br.EditAranan)
+            baslik = l;
+    ASSERT_NE(baslik, nullptr);
+    EXPECT_EQ(baslik->text(), QStringLiteral("&Aranan Kod"));
+    EXPECT_TRUE(br.CbArama->isHidden());
+    for (QLabel* l : br.findChildren<QLabel*>())
+        EXPECT_FALSE(l->isVisible() && l->text() == QStringLiteral("Aramak İstenilen"));
+    br.dbgridbr->setFocus();
+    QTest::keyClick(&br, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), br.EditAranan);
+    QTest::keyClicks(br.EditAranan, QStringLiteral("p"));
+    EXPECT_EQ(br.anahtar().toString(), QStringLiteral("P20"));
 }
 
 TEST_F(KodFormlariTest, SpecialCodesFollowTheChosenListAndKeepUsedCodes)

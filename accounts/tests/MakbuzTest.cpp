@@ -3,6 +3,7 @@
 #include "accounts/receipts/MakbuzSablon.h"
 #include "accounts/receipts/MakbuzTemplate.h"
 #include "accounts/receipts/PesinCari.h"
+#include "accounts/ledger/CariHrkTurleri.h"
 #include "accounts/vouchers/BrCarHrk.h"
 #include "accounts/vouchers/CariHark.h"
 #include "accounts/vouchers/CariHrkExcel.h"
@@ -13,9 +14,12 @@
 #include "sql/RecordUpdate.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,6 +177,78 @@ TEST_F(MakbuzTest, TemplatesAreNumberedAndPickedThroughTheAmountPanel)
     EXPECT_DOUBLE_EQ(MakbuzSablonOku(db, 1)->HSP_STP_ORAN, 0);
 }
 
+// A template's code fields offer, by name, the expense codes (the labour
+// codes kept as expenses, 'H'), the cash boxes and the accounts; what is
+// chosen is saved. A code a template holds that no list offers any more is
+// shown and saved back as it is.
+TEST_F(MakbuzTest, TemplateCodesArePickedFromTheirLists)
+{
+    // The labour codes belong to the workshop; this stands in for its table.
+    db.exec(QStringLiteral("CREATE TABLE FRT (FRT_KODU VARCHAR(15), FRT_ADI VARCHAR(50), KBMY VARCHAR(1))"));
+    for (const auto& [kod, ad, kbmy] : {std::tuple{"770", "Kira Gideri", "H"}, std::tuple{"191", "KDV Hesabi", "H"},
+                                        std::tuple{"100", "Motor Bakimi", "B"}})
+        db.exec(QStringLiteral("INSERT INTO FRT (FRT_KODU, FRT_ADI, KBMY) VALUES (:K, :A, :B)"),
+                {{QStringLiteral("K"), QLatin1String(kod)},
+                 {QStringLiteral("A"), QLatin1String(ad)},
+                 {QStringLiteral("B"), QLatin1String(kbmy)}});
+    const QStringList giderler{QString(), QStringLiteral("191"), QStringLiteral("770")};
+    struct Alan {
+        const char* ad;
+        QStringList sunulan;
+        const char* secilen;
+    };
+    const Alan alanlar[] = {
+        {"HSP_GIDER", giderler, "770"},
+        {"HSP_KDV", giderler, "191"},
+        {"HSP_STP_KARSI", giderler, "770"},
+        {"HSP_KASA", {QString(), QStringLiteral("MERKEZ")}, "MERKEZ"},
+        {"HSP_STOPAJ", {QString(), QStringLiteral("120.01"), QStringLiteral("120.02"), QStringLiteral("360.01")},
+         "360.01"},
+    };
+    TFormMakbuzTemplate f(ctx, 0, nullptr);
+    test::UsttekiPencereyle([&](QWidget* w) {
+        if (!w || !w->findChild<QLineEdit*>(QStringLiteral("MAK_TANIM")))
+            return false;
+        w->findChild<QLineEdit*>(QStringLiteral("MAK_TANIM"))->setText(QStringLiteral("Kira"));
+        for (const Alan& a : alanlar) {
+            auto* kutu = w->findChild<QComboBox*>(QLatin1String(a.ad));
+            if (!kutu) {
+                ADD_FAILURE() << a.ad << " is typed freely";
+                continue;
+            }
+            QStringList sunulan;
+            for (int i = 0; i < kutu->count(); ++i)
+                sunulan << kutu->itemData(i).toString();
+            EXPECT_EQ(sunulan, a.sunulan) << a.ad;
+            kutu->setCurrentIndex(kutu->findData(QLatin1String(a.secilen)));
+        }
+        if (auto* stopaj = w->findChild<QComboBox*>(QStringLiteral("HSP_STOPAJ"))) {
+            EXPECT_TRUE(stopaj->currentText().contains(QStringLiteral("Vergi Dairesi"))) << "shown by its name";
+        }
+        QTest::mouseClick(w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return true;
+    });
+    ASSERT_TRUE(f.sablonDuzenle(true));
+    const auto s = MakbuzSablonOku(db, 1);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->HSP_GIDER, QStringLiteral("770"));
+    EXPECT_EQ(s->HSP_KDV, QStringLiteral("191"));
+    EXPECT_EQ(s->HSP_STP_KARSI, QStringLiteral("770"));
+    EXPECT_EQ(s->HSP_KASA, QStringLiteral("MERKEZ"));
+    EXPECT_EQ(s->HSP_STOPAJ, QStringLiteral("360.01"));
+
+    db.exec(QStringLiteral("DELETE FROM FRT WHERE FRT_KODU='770'"));
+    test::UsttekiPencereyle([](QWidget* w) {
+        auto* bb = w ? w->findChild<QDialogButtonBox*>() : nullptr;
+        if (!bb)
+            return false;
+        QTest::mouseClick(bb->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return true;
+    });
+    ASSERT_TRUE(f.sablonDuzenle(false));
+    EXPECT_EQ(MakbuzSablonOku(db, 1)->HSP_GIDER, QStringLiteral("770"));
+}
+
 TEST_F(MakbuzTest, CashSaleCustomersOnePerCode)
 {
     db.exec(QStringLiteral("INSERT INTO FISGA (HRK_NO, SIRA_NO, TIP, KOD, ACIKLAMA1, MUH_KARSI) VALUES "
@@ -276,6 +352,47 @@ TEST_F(MakbuzTest, VoucherPrintHasOneSectionPerAccountAndExports)
     const QString tek = QString::fromUtf8(ikinci.readAll());
     EXPECT_TRUE(tek.contains(QStringLiteral("Işık Ltd")));
     EXPECT_FALSE(tek.contains(QStringLiteral("Ayşe Yılmaz")));
+}
+
+// The voucher list's lines show, after the cash box, the account's address,
+// the line's kind, the district, the province and the telephone.
+TEST_F(MakbuzTest, TheVoucherListsLinesShowTheAccountsAddressKindAndPhone)
+{
+    nakitFis({{"120.01", 0, 100}});
+    TFormCariHrkBr br(ctx, 0, {}, {}, nullptr);
+    ASSERT_EQ(br.QAyr->rowCount(), 1);
+    QStringList basliklar;
+    for (int c = 0; c < br.QAyr->columnCount(); ++c)
+        basliklar << br.QAyr->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(basliklar.mid(basliklar.indexOf(QStringLiteral("Kasa"))),
+              (QStringList{QStringLiteral("Kasa"), QStringLiteral("Adres Satır 1"), QStringLiteral("Adres Satır 2"),
+                           QStringLiteral("Tür"), QStringLiteral("İlce"), QStringLiteral("İli"),
+                           QStringLiteral("Telefon 1")}));
+    const auto hucre = [&br](const char* kolon) {
+        return br.QAyr->index(0, br.QAyr->columnOf(QLatin1String(kolon))).data().toString();
+    };
+    EXPECT_EQ(hucre("ADRES_2"), QStringLiteral("Cumhuriyet Cad. 5"));
+    EXPECT_EQ(hucre("CRHRK_TUR"), CariHrkTurBasligi(CariHrkEkrani::FisListesi, QLatin1Char('N')));
+    EXPECT_EQ(hucre("SEMT"), QStringLiteral("Çankaya"));
+    EXPECT_EQ(hucre("ILI"), QStringLiteral("ANKARA"));
+    EXPECT_EQ(hucre("TEL1"), QStringLiteral("(312)555 1234"));
+}
+
+// "Listedeki Kayıt Sayısı" counts the listed vouchers with thousands grouped.
+TEST_F(MakbuzTest, TheVoucherListsCountGroupsItsThousands)
+{
+    for (int i = 0; i < 1234; ++i) {
+        CariHrkFisi f;
+        f.TIP = QStringLiteral("I");
+        f.TARIH = QDate(2026, 1, 1);
+        CariHrkFisSatiri s;
+        s.CARI_KOD = QStringLiteral("120.01");
+        s.BORC = 1;
+        f.satirlar << s;
+        CariHrkFisKaydet(ctx, db, f);
+    }
+    TFormCariHrkBr br(ctx, 0, {}, {}, nullptr);
+    EXPECT_EQ(br.LblSayi->text(), QStringLiteral("1.234"));
 }
 
 TEST_F(MakbuzTest, ExcelRowsBecomeLinesAndRefusedOnesAreListed)

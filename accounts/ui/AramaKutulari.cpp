@@ -126,8 +126,7 @@ void EnterIle(QWidget* alan, std::function<void()> is)
     alan->installEventFilter(new EnterSuzgeci(std::move(is), alan));
 }
 
-void ListeTuslari(QWidget* yer, QPushButton* yeni, QMenu* menu, QPushButton* sil, const QKeySequence& silTusu,
-                  Qt::ShortcutContext baglam)
+void YeniTusu(QWidget* yer, QPushButton* yeni, QMenu* menu, Qt::ShortcutContext baglam)
 {
     auto* ekle = new QShortcut(QKeySequence(Qt::Key_Insert), yer);
     ekle->setContext(baglam);
@@ -135,6 +134,12 @@ void ListeTuslari(QWidget* yer, QPushButton* yeni, QMenu* menu, QPushButton* sil
                          if (yeni->isEnabled())
                              menu->popup(yeni->mapToGlobal(QPoint(0, yeni->height())));
                      }));
+}
+
+void ListeTuslari(QWidget* yer, QPushButton* yeni, QMenu* menu, QPushButton* sil, const QKeySequence& silTusu,
+                  Qt::ShortcutContext baglam)
+{
+    YeniTusu(yer, yeni, menu, baglam);
     TusDugmeyeBasar(yer, silTusu, sil, baglam);
 }
 

@@ -46,6 +46,11 @@ void EnterIle(QWidget* alan, std::function<void()> is);
 void TusDugmeyeBasar(QWidget* yer, const QKeySequence& tus, QPushButton* dugme,
                      Qt::ShortcutContext baglam = Qt::WidgetShortcut);
 
+// Insert drops down the "new" menu under its button while the button is
+// enabled: within `yer` (Qt::WidgetShortcut) or anywhere in its window
+// (Qt::WindowShortcut).
+void YeniTusu(QWidget* yer, QPushButton* yeni, QMenu* menu, Qt::ShortcutContext baglam = Qt::WidgetShortcut);
+
 // The keys of a list of documents or cards: Insert drops down the "new" menu
 // under its button, `silTusu` presses the delete command; each only while its
 // command is enabled. With Qt::WidgetShortcut they work while `yer` (the

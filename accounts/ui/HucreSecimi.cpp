@@ -9,8 +9,8 @@
 
 namespace tornaly::accounts {
 
-HucreSecimi::HucreSecimi(Secenekler secenekler, QObject* parent)
-    : QStyledItemDelegate(parent), m_secenekler(std::move(secenekler))
+HucreSecimi::HucreSecimi(Secenekler secenekler, QObject* parent, bool yazilir)
+    : QStyledItemDelegate(parent), m_secenekler(std::move(secenekler)), m_yazilir(yazilir)
 {
 }
 
@@ -18,6 +18,8 @@ QWidget* HucreSecimi::createEditor(QWidget* parent, const QStyleOptionViewItem&,
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(QStringLiteral("HucreSecimi"));
+    c->setEditable(m_yazilir);
+    c->setInsertPolicy(QComboBox::NoInsert);
     for (const auto& [listede, hucrede] : m_secenekler())
         c->addItem(listede, hucrede);
     return c;
@@ -26,15 +28,26 @@ QWidget* HucreSecimi::createEditor(QWidget* parent, const QStyleOptionViewItem&,
 void HucreSecimi::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     auto* c = static_cast<QComboBox*>(editor);
-    const int i = c->findData(index.data(Qt::EditRole).toString().trimmed());
+    const QString hucrede = index.data(Qt::EditRole).toString().trimmed();
+    int i = c->findData(hucrede);
+    if (i < 0 && !hucrede.isEmpty()) {
+        c->addItem(hucrede, hucrede);
+        i = c->count() - 1;
+    }
     c->setCurrentIndex(i >= 0 ? i : 0);
 }
 
 void HucreSecimi::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     const auto* c = static_cast<QComboBox*>(editor);
+    const QString hucrede = index.data(Qt::EditRole).toString().trimmed();
+    if (m_yazilir) {
+        if (c->currentText().trimmed() != hucrede)
+            model->setData(index, c->currentText().trimmed(), Qt::EditRole);
+        return;
+    }
     // A choice the cell already shows is no change.
-    if (c->currentIndex() >= 0 && c->currentData().toString() != index.data(Qt::EditRole).toString().trimmed())
+    if (c->currentIndex() >= 0 && c->currentData().toString() != hucrede)
         model->setData(index, c->currentText(), Qt::EditRole);
 }
 

@@ -18,11 +18,14 @@ namespace tornaly::accounts {
 // the arrow keys and the letters move in it, and Enter, Tab or leaving the
 // cell write the chosen text into the cell, where the form reads it as it
 // reads a typed text. Each choice is the text the list shows and the text the
-// cell shows for it (the list opens on the choice the cell shows).
+// cell shows for it (the list opens on the choice the cell shows; a text the
+// cell holds that no choice shows is offered as it is, so that passing
+// through the cell keeps it). With `yazilir` the list only offers: another
+// text may be typed.
 class HucreSecimi : public QStyledItemDelegate {
 public:
     using Secenekler = std::function<QList<QPair<QString, QString>>()>;
-    HucreSecimi(Secenekler secenekler, QObject* parent);
+    HucreSecimi(Secenekler secenekler, QObject* parent, bool yazilir = false);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -30,6 +33,7 @@ public:
 
 private:
     Secenekler m_secenekler;
+    bool m_yazilir;
 };
 
 // A line's currency column chosen from the currency list (the local

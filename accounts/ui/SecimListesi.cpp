@@ -3,6 +3,7 @@
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "accounts/ui/SecimListesi.h"
+#include "accounts/ui/AramaKutulari.h"
 
 #include "browse/BrowseRules.h"
 #include "db/Dialect.h"
@@ -29,10 +30,13 @@ SecimListesi::SecimListesi(const SessionContext& ctx, int mode, const QString& h
     CbArama->setObjectName(QStringLiteral("Alan"));
     EditAranan = new QLineEdit(this);
     EditAranan->setObjectName(QStringLiteral("Tanim"));
+    m_lblAlan = new QLabel(QStringLiteral("Aramak İstenilen"), this);
+    m_lblAranan = new QLabel(QStringLiteral("Aranan Değer"), this);
+    m_lblAranan->setBuddy(EditAranan);
     auto* ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(QStringLiteral("Aramak İstenilen"), this));
+    ust->addWidget(m_lblAlan);
     ust->addWidget(CbArama);
-    ust->addWidget(new QLabel(QStringLiteral("Aranan Değer"), this));
+    ust->addWidget(m_lblAranan);
     ust->addWidget(EditAranan, 1);
     connect(EditAranan, &QLineEdit::returnPressed, this, Guarded([this] {
         if (konumlan(EditAranan->text()))
@@ -55,6 +59,7 @@ SecimListesi::SecimListesi(const SessionContext& ctx, int mode, const QString& h
             btnEditClick();
     }));
     EnterIleCiftTikla(dbgridbr);
+    OklarListeyiGezer(EditAranan, dbgridbr);
 
     btnSelect = KomutDugmesi(this, "btnSelect", QStringLiteral("&Seç"));
     btnNew = KomutDugmesi(this, "btnNew", QStringLiteral("&Yeni"));
@@ -102,6 +107,13 @@ void SecimListesi::tanimla(const QString& sql, const QStringList& basliklar, con
     CbArama->clear();
     for (const auto& [baslik, kolon] : aramaKolonlari)
         CbArama->addItem(baslik, kolon);
+}
+
+void SecimListesi::tekKolonlaAra(const QString& baslik)
+{
+    m_lblAlan->hide();
+    CbArama->hide();
+    m_lblAranan->setText(baslik);
 }
 
 void SecimListesi::listeyiAc(const QVariant& konum)

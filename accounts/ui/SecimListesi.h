@@ -24,6 +24,9 @@ public:
     // The list statement, captions and key field; then listeyiAc().
     void tanimla(const QString& sql, const QStringList& basliklar, const QString& anahtar,
                  const QList<QPair<QString, QString>>& aramaKolonlari);
+    // A list searched in its one column: the search field under its own
+    // caption, no choice of column.
+    void tekKolonlaAra(const QString& baslik);
     void listeyiAc(const QVariant& konum = {});
     QVariant anahtar() const;
     QVariant deger(const QString& alan) const;
@@ -56,6 +59,8 @@ protected:
     Db m_db;
 
 private:
+    QLabel* m_lblAlan = nullptr;
+    QLabel* m_lblAranan = nullptr;
     QString m_sql, m_anahtar;
     QList<QPair<QString, QString>> m_aramaKolonlari;
 };

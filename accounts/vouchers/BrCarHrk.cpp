@@ -17,6 +17,7 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 #include "messages/Messages.h"
+#include "money/Money.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "db/Database.h"
@@ -44,6 +45,13 @@ int& acikListeler()
 {
     static int n = 0;
     return n;
+}
+
+// A kind letter of a head or a line in the list's words.
+QString listeTurBasligi(const QVariant& v)
+{
+    const QString t = v.toString();
+    return t.isEmpty() ? QString() : CariHrkTurBasligi(CariHrkEkrani::FisListesi, t.at(0));
 }
 } // namespace
 
@@ -97,6 +105,11 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     lay->addWidget(bolucu, 1);
     lay->addLayout(alt);
     haklariUygula(mode);
+    // Down and Up in the searches move the list, a day's among them.
+    for (QWidget* alan : std::initializer_list<QWidget*>{EditAraHrkNo, EditAraMuhRef, EditAraTarih})
+        OklarListeyiGezer(alan, dbgridbr);
+    // Insert and Delete anywhere in the window; a text field keeps its own Delete.
+    ListeTuslari(this, btnNew, PopupYeni, btnDelete, QKeySequence(Qt::Key_Delete), Qt::WindowShortcut);
     listeyiAc();
     resize(1200, 640);
 }
@@ -198,10 +211,7 @@ QSplitter* TFormCariHrkBr::kurListeler()
     TableBr->paraBicimi({QStringLiteral("BORC"), QStringLiteral("ALACAK")});
     TableBr->tarihBicimi({QStringLiteral("TARIH")}, QStringLiteral("dd.MM.yy"));
     TableBr->paraBicimi({QStringLiteral("CARI_NO"), QStringLiteral("FIS_NO")}, QStringLiteral("#,#"));
-    TableBr->setKodBasligi(QStringLiteral("TIP"), [](const QVariant& v) {
-        const QString t = v.toString();
-        return t.isEmpty() ? QString() : CariHrkTurBasligi(CariHrkEkrani::FisListesi, t.at(0));
-    });
+    TableBr->setKodBasligi(QStringLiteral("TIP"), listeTurBasligi);
     dbgridbr = new QTableView(this);
     dbgridbr->setObjectName(QStringLiteral("dbgridbr"));
     dbgridbr->setModel(TableBr);
@@ -226,11 +236,14 @@ QSplitter* TFormCariHrkBr::kurListeler()
                        QStringLiteral("Alacak"), QStringLiteral("Açıklama"), QStringLiteral("Borç $"),
                        QStringLiteral("Alacak$"), QStringLiteral("Borç Dvz"), QStringLiteral("Alacak Fvz"),
                        QStringLiteral("Dvz"), QStringLiteral("H.Baz"), QStringLiteral("Tarih"),
-                       QStringLiteral("Belge No"), QStringLiteral("No"), QStringLiteral("Kasa")});
+                       QStringLiteral("Belge No"), QStringLiteral("No"), QStringLiteral("Kasa"),
+                       QStringLiteral("Adres Satır 1"), QStringLiteral("Adres Satır 2"), QStringLiteral("Tür"),
+                       QStringLiteral("İlce"), QStringLiteral("İli"), QStringLiteral("Telefon 1")});
     QAyr->paraBicimi({QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("BORC_USD"),
                       QStringLiteral("ALACAK_USD"), QStringLiteral("BORC_DVZ"), QStringLiteral("ALACAK_DVZ")});
     QAyr->tarihBicimi({QStringLiteral("TARIH")});
     QAyr->setBicim(QStringLiteral("PARA_BAZ"), [](const QVariant& v, int) { return ParaBazBasligi(v.toString()); });
+    QAyr->setKodBasligi(QStringLiteral("CRHRK_TUR"), listeTurBasligi);
     GridAyr = new QTableView(this);
     GridAyr->setObjectName(QStringLiteral("GridAyr"));
     GridAyr->setModel(QAyr);
@@ -380,7 +393,7 @@ void TFormCariHrkBr::listeyiAc(double konum)
     KolonlariAyarla(dbgridbr);
     if (!konumlan(konum) && TableBr->rowCount() > 0)
         dbgridbr->setCurrentIndex(TableBr->index(0, 0));
-    LblSayi->setText(QString::number(TableBr->totals({}).count));
+    LblSayi->setText(FormatMoney(TableBr->totals({}).count, QStringLiteral("#,#")));
     satirlariGoster();
 }
 
@@ -420,7 +433,8 @@ void TFormCariHrkBr::satirlariGoster()
                        QStringLiteral("SELECT CARIHRK.CARI_KOD, CARI.FIRMA_ADI, CARIHRK.BORC, CARIHRK.ALACAK, "
                                       "CARIHRK.ACIKLAMA, CARIHRK.BORC_USD, CARIHRK.ALACAK_USD, CARIHRK.BORC_DVZ, "
                                       "CARIHRK.ALACAK_DVZ, CARIHRK.DOVIZ_KODU, CARIHRK.PARA_BAZ, CARIHRK.TARIH, "
-                                      "CARIHRK.BELGE_NO, CARIHRK.SIRANO, CARIHRK.KASAKOD\n"
+                                      "CARIHRK.BELGE_NO, CARIHRK.SIRANO, CARIHRK.KASAKOD, CARI.ADRES_1, "
+                                      "CARI.ADRES_2, CARIHRK.CRHRK_TUR, CARI.SEMT, CARI.ILI, CARI.TEL1\n"
                                       "FROM CARIHRK LEFT JOIN CARI ON CARIHRK.CARI_KOD = CARI.CARI_KOD\n"
                                       "WHERE CARIHRK.CARI_NO=:CARI_NO\nORDER BY CARIHRK.CARI_KOD"),
                        {{QStringLiteral("CARI_NO"), currentNo()}});

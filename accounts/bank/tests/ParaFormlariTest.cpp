@@ -1,5 +1,6 @@
 // The money windows as the clerk drives them by keyboard: the keys of the
-// cash slip list, the cash list and the bank window, the rate pickers of the
+// cash slip list, the cash list, the bank voucher list, the current-account
+// voucher list and the bank window, the rate pickers of the
 // cash entry, the base cell of a bank voucher line, and the account row an
 // invoice paid through the bank leaves.
 #include "accounts/AccountsSchema.h"
@@ -10,6 +11,9 @@
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/KasaHrkBr.h"
 #include "accounts/cash/MahsupFis.h"
+#include "accounts/bank/BrBnkHrk.h"
+#include "accounts/vouchers/BrCarHrk.h"
+#include "accounts/vouchers/CariHrkFis.h"
 #include "controls/SayiAlani.h"
 #include "currency/KurDeger.h"
 #include "currency/dovizk.h"
@@ -38,7 +42,8 @@ namespace {
 
 using tornaly::text::S;
 
-// The rights of the cash lists (diger21): Y adds and deletes, D adds, H neither.
+// The rights of the money lists (diger21 of the cash, diger09 of the
+// vouchers): Y adds and deletes, D adds, H neither.
 struct CashRight {
     const char* harf;
     bool yeni, sil;
@@ -139,6 +144,49 @@ protected:
             return true;
         });
     }
+    // A voucher of the account and the main box, dated `gun`, saved as its window saves it.
+    double cariFisi(const QDate& gun)
+    {
+        CariHrkFisi f;
+        f.TIP = S("D");
+        f.TARIH = gun;
+        for (const bool borc : {true, false}) {
+            CariHrkFisSatiri s;
+            s.CARI_KOD = S("C1");
+            (borc ? s.BORC : s.ALACAK) = 10;
+            f.satirlar << s;
+        }
+        return CariHrkFisKaydet(ctx, db, f);
+    }
+    // A bank voucher of one line on the commercial account, dated `gun`.
+    double bankaFisi(const QDate& gun)
+    {
+        BankaHrkFisi f;
+        f.TIP = S("M");
+        f.TARIH = gun;
+        BankaHrkaSatiri s;
+        s.SIRANO = 1;
+        s.BANKA_KOD = S("ZB");
+        s.HESAP_NO = S("100");
+        s.BORC = 10;
+        s.DOVIZ_KODU = S("TL");
+        s.TL_USDEGER = 40;
+        f.satirlar = {s};
+        return BankaHrkKaydet(ctx, db, f);
+    }
+    // Down twice and Up once in `alan` move the list from its first row to
+    // its second; the cursor stays in the field.
+    static void oklarListeyiGezer(QTableView* liste, QWidget* alan)
+    {
+        liste->setCurrentIndex(liste->model()->index(0, 0));
+        alan->setFocus();
+        QTest::keyClick(alan, Qt::Key_Down);
+        QTest::keyClick(alan, Qt::Key_Down);
+        EXPECT_EQ(liste->currentIndex().row(), 2) << alan->objectName().toStdString();
+        QTest::keyClick(alan, Qt::Key_Up);
+        EXPECT_EQ(liste->currentIndex().row(), 1) << alan->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), alan);
+    }
     // A list of money documents with its keys: the list, a search field, a
     // text field and a drop-down of its window, its "new" menu and its table.
     struct ParaListesi {
@@ -236,6 +284,87 @@ TEST_F(ParaFormlariTest, TheCashListsKeysMoveOfferAndDelete)
         listeTuslari({liste.dbgridbr, liste.EditAraHrkNo, liste.EditKasaKod, liste.CbTipi, liste.PopupYeni, "KASAHRKT"},
                      c);
     }
+}
+
+// "CARİ HAREKETLER GİRİŞLERİ": the arrow keys in its three searches move the
+// list, Insert anywhere drops down the kinds of a new voucher, Delete
+// anywhere deletes the current voucher after its question while a text field
+// keeps its own Delete; each key only while the user's right enables its
+// command.
+TEST_F(ParaFormlariTest, TheVoucherListsKeysMoveOfferAndDelete)
+{
+    ctx.AktifKullanici.carihrk = S("H");
+    for (const CashRight& c : kCashRights) {
+        SCOPED_TRACE(c.harf);
+        ctx.AktifKullanici.diger09 = S("Y");
+        for (const int gun : {2, 3, 4})
+            cariFisi(QDate(2026, 3, gun));
+        ctx.AktifKullanici.diger09 = S(c.harf);
+        TFormCariHrkBr liste(ctx, 0, {}, {}, nullptr);
+        liste.show();
+        QApplication::setActiveWindow(&liste);
+        for (QWidget* alan : std::initializer_list<QWidget*>{liste.EditAraHrkNo, liste.EditAraMuhRef, liste.EditAraTarih})
+            oklarListeyiGezer(liste.dbgridbr, alan);
+        listeTuslari({liste.dbgridbr, liste.EditAraMuhRef, liste.EditCariKodu, liste.CbTipi, liste.PopupYeni, "CARIHRKM"},
+                     c);
+    }
+}
+
+// "BANKA HAREKETLERİ": Insert, on the list and in a search field, drops down
+// the kinds of a new voucher; Ctrl+Delete on the list deletes the current
+// voucher after its question, while a search field keeps it for its text;
+// each key only while the user's right enables its command.
+TEST_F(ParaFormlariTest, TheBankVoucherListOffersNewOnInsertAndDeletesOnCtrlDelete)
+{
+    for (const CashRight& c : kCashRights) {
+        SCOPED_TRACE(c.harf);
+        ctx.AktifKullanici.diger09 = S("Y");
+        bankaFisi(QDate(2026, 3, 10));
+        ctx.AktifKullanici.diger09 = S(c.harf);
+        TFormBankHrkBr liste(ctx, 0);
+        liste.show();
+        QApplication::setActiveWindow(&liste);
+        auto* araNo = liste.findChild<QLineEdit*>(S("EditAraHrkNo"));
+        ASSERT_NE(araNo, nullptr);
+        for (QWidget* w : std::initializer_list<QWidget*>{liste.GridFis, araNo}) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Insert);
+            EXPECT_EQ(liste.MenuYeni->isVisible(), c.yeni) << w->objectName().toStdString();
+            liste.MenuYeni->close();
+        }
+        const int once = say("SELECT COUNT(*) FROM BANKHRK");
+        araNo->setText(S("12 34"));
+        araNo->setFocus();
+        araNo->setCursorPosition(0);
+        messages.clear();
+        QTest::keyClick(araNo, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(araNo->text(), S("34"));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        for (const MsgButton cevap : {MsgNo, MsgYes}) {
+            messages.answer(cevap);
+            liste.GridFis->setFocus();
+            QTest::keyClick(liste.GridFis, Qt::Key_Delete, Qt::ControlModifier);
+            EXPECT_EQ(messages.contains(S("Kayıt Silinsin mi?")), c.sil);
+            messages.clear();
+        }
+        EXPECT_EQ(say("SELECT COUNT(*) FROM BANKHRK"), c.sil ? once - 1 : once);
+    }
+}
+
+// "BANKA HAREKETLERİ": "Aranan Trh." opens on the first voucher's day, or on
+// today when the list is empty.
+TEST_F(ParaFormlariTest, TheBankVoucherListsDaySearchStartsOnTheFirstVoucher)
+{
+    ctx.AktifKullanici.diger09 = S("Y");
+    const auto gun = [this] {
+        TFormBankHrkBr liste(ctx, 0);
+        auto* tarih = liste.findChild<QLineEdit*>(S("EditAraTarih"));
+        return tarih ? tarih->text() : S("no field");
+    };
+    EXPECT_EQ(gun(), QDate::currentDate().toString(S("dd.MM.yyyy")));
+    bankaFisi(QDate(2026, 3, 12));
+    bankaFisi(QDate(2026, 3, 9));
+    EXPECT_EQ(gun(), S("09.03.2026"));
 }
 
 // The small buttons beside "Döviz Kuru" and "USD Kuru" open the rates window
