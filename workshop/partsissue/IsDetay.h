@@ -67,9 +67,13 @@ bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBel
                        bool kontrol = true, bool iskontoDegisti = false);
 
 // Adds a part (AlisEkle): the same part raises its line's quantity by one,
-// unless that line came from the expert's list (then asks). Answers the index
-// of the line added or changed, -1 when nothing changed; a refusal throws
-// IslemReddi. A part below its critical level is told (`bildir`) and added.
+// unless that line came from the expert's list (then asks); the configured
+// company gives every add a line of its own. A new line of a damage work
+// order (type H) whose expert listed the part takes the expert's quantity,
+// price and discount and is marked as the expert's ("EXP" E), unless the
+// clerk asked for it beside the expert's line. Answers the index of the line
+// added or changed, -1 when nothing changed; a refusal throws IslemReddi. A
+// part below its critical level is told (`bildir`) and added.
 int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double stokNo, const YPMuhatap& m = {});
 
 // "Eksperden Aktar": the expertise file's parts into a work order without
@@ -79,9 +83,10 @@ int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double 
 int EksperdenParcaAktar(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const YPMuhatap& m = {});
 
 // Adds one part of a chosen package (PaketEkle): quantity, price, VAT and
-// discount from the package line. A part the work order has is skipped,
-// unless its line came from the expert's list and the clerk asks for a new
-// line. Answers the index of the line added, -1 when none; a refusal throws
+// discount from the package line; on a damage work order whose expert listed
+// the part it is marked as the expert's. A part the work order has is
+// skipped, unless its line came from the expert's list and the clerk asks for
+// a new line (the customer's). Answers the index of the line added, -1 when none; a refusal throws
 // IslemReddi.
 int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& paketSatiri,
               const YPMuhatap& m = {});
