@@ -54,6 +54,8 @@ public:
     QComboBox* CbSira = nullptr;
     QCheckBox* Chk15Gun = nullptr;
     QCheckBox* ChkBackOrder = nullptr;
+    QComboBox* CbAtolye = nullptr;    // workshop letter (ATOLYE)
+    QComboBox* CbAracDurum = nullptr; // the vehicle's state letter (DURUM)
     QDateEdit* DtGirisBas = nullptr;
     QDateEdit* DtGirisSon = nullptr;
     QDateEdit* DtCikisBas = nullptr;

@@ -678,6 +678,68 @@ TEST_F(WorkOrderFormsTest, ListShowsTotalsAsAmounts)
             << alan;
 }
 
+// The list reads the state as words ("Açık", "Kapalı"), names the model
+// beside its code and narrows to the workshop ("Atölye") and the vehicle's
+// state ("Durum") chosen; its close and export buttons read "Kapat" and
+// "Excel", and it offers no choice that narrows nothing.
+TEST_F(WorkOrderFormsTest, TheListShowsStateAndModelAndFiltersByWorkshopAndVehicleState)
+{
+    const int yil = ctx.CalismaYili.toInt();
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(yil, 1, 10));
+    addWorkOrder(QStringLiteral("S000011"), QStringLiteral("VF1AAA11111111111"), 200, QStringLiteral("A"),
+                 QStringLiteral("E"), QDate(yil, 1, 11));
+    db.exec(QStringLiteral("UPDATE ISEMRI SET ARAC_TIP = 'VRN1600', ATOLYE = 'K', DURUM = 'P' WHERE IS_EMRI_NO = 'S000010'"));
+    db.exec(QStringLiteral("UPDATE ISEMRI SET ATOLYE = 'M', DURUM = 'S' WHERE IS_EMRI_NO = 'S000011'"));
+    TFormIEBr list(ctx, 1, QString());
+    EXPECT_EQ(list.BtnKapat->text(), QStringLiteral("Kapat"));
+    EXPECT_EQ(list.BtnExcel->text(), QStringLiteral("Excel"));
+    EXPECT_EQ(list.findChild<QCheckBox*>(QStringLiteral("ChkGarantiDahilinde")), nullptr);
+    list.CbDurum->setCurrentIndex(2);
+    list.BtnFiltrele->click();
+    ASSERT_EQ(list.Liste->rowCount(), 2);
+    const auto hucre = [&](int satir, const char* alan, int rol = Qt::DisplayRole) {
+        return list.Liste->index(satir, list.Liste->columnOf(QLatin1String(alan))).data(rol).toString();
+    };
+    EXPECT_EQ(hucre(0, "KAPANDI"), QStringLiteral("Açık"));
+    EXPECT_EQ(hucre(1, "KAPANDI"), QStringLiteral("Kapalı"));
+    EXPECT_EQ(hucre(1, "KAPANDI", Qt::EditRole), QStringLiteral("E"));
+    EXPECT_EQ(hucre(0, "ARC_MODEL_ADI"), QStringLiteral("VARNEK 1.6 SEDAN"));
+    EXPECT_EQ(list.Liste->headerData(list.Liste->columnOf(QStringLiteral("ARC_MODEL_ADI")), Qt::Horizontal).toString(),
+              QStringLiteral("Model Adı"));
+    auto* atolye = list.findChild<QComboBox*>(QStringLiteral("CbAtolye"));
+    auto* durum = list.findChild<QComboBox*>(QStringLiteral("CbAracDurum"));
+    ASSERT_NE(atolye, nullptr);
+    ASSERT_NE(durum, nullptr);
+    for (QComboBox* c : {atolye, durum}) {
+        bool etiketli = false;
+        for (const QLabel* l : list.findChildren<QLabel*>())
+            etiketli |= l->buddy() == c && l->text() == (c == atolye ? QStringLiteral("Atölye") : QStringLiteral("Durum"));
+        EXPECT_TRUE(etiketli) << c->objectName().toStdString();
+    }
+    struct Durum {
+        const char* atolye;
+        const char* durum;
+        QStringList beklenen;
+    };
+    const Durum durumlar[] = {
+        {"Kaporta/Boya", "", {QStringLiteral("S000010")}},
+        {"", "Serviste", {QStringLiteral("S000011")}},
+        {"Mekanik", "Parça Bekliyor", {}},
+        {"", "", {QStringLiteral("S000010"), QStringLiteral("S000011")}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.atolye) + " / " + d.durum);
+        atolye->setCurrentIndex(atolye->findText(QString::fromUtf8(d.atolye)));
+        durum->setCurrentIndex(durum->findText(QString::fromUtf8(d.durum)));
+        list.BtnFiltrele->click();
+        QStringList listelenen;
+        for (int r = 0; r < list.Liste->rowCount(); ++r)
+            listelenen << hucre(r, "IS_EMRI_NO");
+        EXPECT_EQ(listelenen, d.beklenen);
+    }
+}
+
 // The configured company's workshop kinds are only "Garaj İçi" and "Garaj
 // Dışı", on the work-order card and on the dispositions' notes alike.
 TEST_F(WorkOrderFormsTest, TheConfiguredCompanyOffersTheGarageKindsOnly)
