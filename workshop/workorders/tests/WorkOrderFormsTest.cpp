@@ -635,8 +635,10 @@ TEST_F(WorkOrderFormsTest, SameKmVazgecGoesBackToTheCardAndNothingIsLost)
 }
 
 // The configured company's card uses its own words for four fields, a
-// shorter first request line, and hides the controls it does not use;
-// another company's card is left as it is.
+// shorter first request line, and hides the controls it does not use (the
+// items and condition panel but its notes, the campaign); the second
+// configured company's card hides the six items left in the vehicle; another
+// company's card is left as it is.
 TEST_F(WorkOrderFormsTest, TheConfiguredCompanysCardUsesItsOwnWords)
 {
     const auto etiketler = [](QWidget& w) {
@@ -646,21 +648,49 @@ TEST_F(WorkOrderFormsTest, TheConfiguredCompanysCardUsesItsOwnWords)
                 l << x->text();
         return l;
     };
-    for (const bool ozel : {false, true}) {
-        SCOPED_TRACE(ozel);
-        WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"),
-                     ozel ? QString::number(ctx.FirmaId) : QString());
+    const auto ayar = [](const char* ad, const QString& deger) {
+        WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QLatin1String(ad), deger);
+    };
+    const auto temizle = qScopeGuard([&] {
+        ayar("OzelFirmaId", QString());
+        ayar("OzelFirmaId2", QString());
+    });
+    enum Firma { Diger, Ozel, Ikinci };
+    for (const Firma firma : {Diger, Ozel, Ikinci}) {
+        SCOPED_TRACE(int(firma));
+        const bool ozel = firma == Ozel;
+        ayar("OzelFirmaId", ozel ? QString::number(ctx.FirmaId) : QString());
+        ayar("OzelFirmaId2", firma == Ikinci ? QString::number(ctx.FirmaId) : QString());
         TFormIsEmri f(ctx);
         const QStringList l = etiketler(f);
         for (const char* s : {"Kapı No", "Vardiya Amiri", "Yapan Usta", "Yapılan İşler"})
             EXPECT_EQ(l.contains(QString::fromUtf8(s)), ozel) << s;
         for (const char* s : {"M&otor No", "Servis Danışmanı", "Servis Personeli", "Açıklama/Notlar", "Ödeme Şekli",
-                              "Araç Kullanım Şekli", "Teslim Ed.Tel.", "Müş. Onay Tutarı"})
+                              "Araç Kullanım Şekli", "Teslim Ed.Tel.", "Müş. Onay Tutarı", "Yakıt Miktarı", "Hasar",
+                              "Diğer Emanetler", "Kampanya No"})
             EXPECT_EQ(l.contains(QString::fromUtf8(s)), !ozel) << s;
         EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EdMustAlim1"))->maxLength(), ozel ? 36 : 80);
-        EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("ChkRADYO_TEYP"))->isVisibleTo(&f), !ozel);
+        for (const char* ad : {"CbYakit", "EdDigerEmanet", "EdKampieNo", "BtnKampanyaSec", "ChkVURUK", "ChkBOYA_HATA"})
+            EXPECT_EQ(f.findChild<QWidget*>(QLatin1String(ad))->isVisibleTo(&f), !ozel) << ad;
+        EXPECT_TRUE(f.findChild<QWidget*>(QStringLiteral("EdGenelDur"))->isVisibleTo(&f));
+        for (const char* ad : {"ChkRADYO_TEYP", "ChkCAKMAK", "ChkAVADANLIK", "ChkKRIKO", "ChkSTEPNE", "ChkRUHSAT"})
+            EXPECT_EQ(f.findChild<QWidget*>(QLatin1String(ad))->isVisibleTo(&f), firma == Diger) << ad;
     }
-    WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString());
+}
+
+// The card names its type pick list "İşemri Tipi" (Alt+I: Alt+T is the
+// requests' page) and the adviser's picker "Teslim Alan Seç".
+TEST_F(WorkOrderFormsTest, TheCardNamesItsTypeListAndAdvisersPicker)
+{
+    TFormIsEmri f(ctx);
+    auto* tip = f.findChild<QComboBox*>(QStringLiteral("CbTip"));
+    ASSERT_NE(tip, nullptr);
+    QStringList etiketleri;
+    for (const QLabel* l : f.findChildren<QLabel*>())
+        if (l->buddy() == tip)
+            etiketleri << l->text();
+    EXPECT_EQ(etiketleri, QStringList{QStringLiteral("İşemri T&ipi")});
+    EXPECT_EQ(f.findChild<QAction*>(QStringLiteral("ActTeslimAlanSec"))->text(), QStringLiteral("Teslim Alan Seç"));
 }
 
 // The list shows the work order's totals as amounts, whole ones included.
