@@ -2,7 +2,6 @@
 #include "counters/Counters.h"
 #include "workshop/partsissue/IsDetay.h"
 #include "stock/search/KodAdArama.h"
-#include "workshop/dispositions/Dispoz.h"
 
 #include "context/SessionContext.h"
 #include "workshop/workorders/WorkOrders.h"
@@ -448,56 +447,6 @@ bool YPFiyatGuncelle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b,
         if (Kalemde(m, false, [&] { return ParcaSatirKontrol(db, ctx, b, s, false); }))
             r = s;
     }
-    return true;
-}
-
-QString IscilikSecimiMesaji(const QString& iscilikKodu, int eklenenParca)
-{
-    const QString satir = QStringLiteral("%1 işçiliği iş emrine kaydedildi").arg(iscilikKodu);
-    return eklenenParca > 0 ? satir + QStringLiteral(", %1 parçası eklendi.").arg(eklenenParca)
-                            : satir + QStringLiteral("; bağlı parça yok.");
-}
-
-bool IscilikSatiriKaydet(const Db& db, const SessionContext& ctx, const QString& isEmriNo, const QString& kod,
-                         const QString& model, const Soru& sor)
-{
-    const QString kapali = QStringLiteral("İşemri Kapalı yada Seçilmemiş!");
-    DispozBelgesi d = DispozYukle(db, isEmriNo);
-    if (!d.yuklu() || d.kapali())
-        throw IslemReddi(kapali);
-    for (const QVariantMap& r : d.iscilikler)
-        if (str(r, "ARIZA_KODU") == kod && str(r, "EXP") != QLatin1String("E"))
-            throw IslemReddi(QStringLiteral("%1 işçiliği bu iş emrinde zaten var.").arg(kod), MsgIcon::Information);
-    QVariantMap binds;
-    Query q(db, DispozFrtSorgusu(db, {{}, {}, kod}, d.ozel1, binds));
-    q.bindAll(binds).exec();
-    QVariantMap kart;
-    while (q.next()) {
-        const QVariantMap r = SatirOku(q);
-        if (kart.isEmpty() || str(r, "MODEL_KODU") == model)
-            kart = r;
-    }
-    q.finish();
-    if (kart.isEmpty())
-        throw IslemReddi(QStringLiteral("%1 işçiliği bu aracın işçilik modeline tanımlı değil.").arg(kod));
-    const int yeni = IscilikEkle(db, ctx, d, kart, false, sor);
-    if (yeni < 0)
-        return false;
-    RetryOnConflict(db, [&] {
-        DispozBelgesi kopya = d;
-        Transaction tx(db);
-        Query kilit(db, QStringLiteral("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :NO") + db.dialect().rowLockSuffix());
-        kilit.bind(K("NO"), isEmriNo).exec();
-        if (!kilit.next() || kilit.str(K("KAPANDI")) == QLatin1String("E"))
-            throw IslemReddi(kapali);
-        kilit.finish();
-        // A labour line another workstation added meanwhile keeps its number.
-        IsEmriSatirlariniTazele(db, kopya, true);
-        IsEmriYazimi w;
-        w.parcalar = false;
-        IsEmriSatirlariYaz(db, ctx, kopya, w);
-        tx.commit();
-    });
     return true;
 }
 

@@ -845,7 +845,7 @@ void onaGetir(QWidget* f)
 }
 } // namespace
 
-void ShowIEGecmisPaylasilan(SessionContext& ctx, const QString& sase, QWidget* parent)
+void ShowIEGecmisPaylasilan(SessionContext& ctx, const QString& sase, QWidget* parent, bool secilebilir)
 {
     if (sase.trimmed().isEmpty()) {
         ShowWarning(QStringLiteral("Lütfen Şasesi Olan Bir Araç Seçin"));
@@ -859,7 +859,7 @@ void ShowIEGecmisPaylasilan(SessionContext& ctx, const QString& sase, QWidget* p
         f->setAttribute(Qt::WA_DeleteOnClose);
     }
     f->BtnSec->setVisible(true);
-    f->BtnSec->setEnabled(true);
+    f->BtnSec->setEnabled(secilebilir);
     onaGetir(f);
 }
 

@@ -190,9 +190,11 @@ private:
 };
 void ShowIEGecmis(SessionContext& ctx, const QString& sase, const QString& plaka, bool secilebilir,
                   QWidget* parent = nullptr);
-// The one shared past-work-orders window of the work-order list and the
-// invoice-status monitor, "&Seç" enabled.
-void ShowIEGecmisPaylasilan(SessionContext& ctx, const QString& sase, QWidget* parent = nullptr);
+// The one shared past-work-orders window of the work-order list, the
+// invoice-status monitor and the parts counter, "&Seç" enabled where the
+// caller takes a choice (`secilebilir`).
+void ShowIEGecmisPaylasilan(SessionContext& ctx, const QString& sase, QWidget* parent = nullptr,
+                            bool secilebilir = true);
 
 // "Yedek Parça Garanti Kontrolü": the same parts fitted again within the period.
 class TFormYPGarKontrol : public VehicleListBase {
