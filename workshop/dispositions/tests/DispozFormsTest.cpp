@@ -410,8 +410,11 @@ TEST_F(DispozFormsTest, ThePartsCounterShowsTheWorkOrdersStateAndOffersItsOwnCom
     TFormIsDetay f(ctx);
     f.isemriypac(wo);
     f.show();
-    EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EdDURUM"))->text(), QStringLiteral("Parça Bekliyor"));
-    EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EdATOLYE"))->text(), QStringLiteral("Kaporta/Boya"));
+    for (const auto& [alan, metin] : {std::pair{"EdDURUM", "Parça Bekliyor"}, std::pair{"EdATOLYE", "Kaporta/Boya"}}) {
+        const auto* e = f.findChild<QLineEdit*>(QLatin1String(alan));
+        ASSERT_NE(e, nullptr) << alan;
+        EXPECT_EQ(e->text(), QString::fromUtf8(metin));
+    }
     f.BtnDuzenle->click();
     for (QPushButton* b : {f.BtnTekliftenAktar, f.BtnDosyadanAktar, f.BtnMobilAktar, f.BtnYPGarKontrol})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
