@@ -101,6 +101,20 @@ protected:
         p.parcalar[i][QStringLiteral("TESLIM_MIKTAR")] = 1.0;
         ASSERT_TRUE(IsDetayKaydet(db, ctx, p).kaydedildi) << messages.lastText().toStdString();
     }
+    // The parts clerk opens the work order, starts a delivery and adds P-1
+    // from the stock search.
+    void p1Ekle(TFormIsDetay& f)
+    {
+        f.isemriypac(wo);
+        f.show();
+        f.BtnDuzenle->click();
+        f.EdStokAra->setText(QStringLiteral("P-1"));
+        f.EdStokAraKeyPress();
+        ASSERT_EQ(f.GridStok->rowCount(), 1);
+        f.GridStok->setCurrentCell(0, 0);
+        f.GridStokDblClick();
+        ASSERT_EQ(f.GridParca->rowCount(), 1);
+    }
     // The form on the work order, shown and active as the adviser has it.
     void acikGoster(TFormDispoz& f)
     {
@@ -374,15 +388,7 @@ TEST_F(DispozFormsTest, ThePastWorkOrdersShowTheChosenWorkOrdersLines)
         ASSERT_TRUE(DispozKaydet(db, ctx, d));
     }
     TFormIsDetay f(ctx);
-    f.isemriypac(wo);
-    f.show();
-    f.BtnDuzenle->click();
-    f.EdStokAra->setText(QStringLiteral("P-1"));
-    f.EdStokAraKeyPress();
-    ASSERT_EQ(f.GridStok->rowCount(), 1);
-    f.GridStok->setCurrentCell(0, 0);
-    f.GridStokDblClick();
-    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(p1Ekle(f));
     f.GridParca->item(0, TFormIsDetay::K_STOK_MIKTAR)->setText(QStringLiteral("2"));
     f.BtnKaydet->click();
     ASSERT_FALSE(f.BtnKaydet->isEnabled());
@@ -434,15 +440,7 @@ TEST_F(DispozFormsTest, ThePartsCounterShowsTheWorkOrdersStateAndOffersItsOwnCom
 TEST_F(DispozFormsTest, TheDeliveryDateIsTypedIntoItsCell)
 {
     TFormIsDetay f(ctx);
-    f.isemriypac(wo);
-    f.show();
-    f.BtnDuzenle->click();
-    f.EdStokAra->setText(QStringLiteral("P-1"));
-    f.EdStokAraKeyPress();
-    ASSERT_EQ(f.GridStok->rowCount(), 1);
-    f.GridStok->setCurrentCell(0, 0);
-    f.GridStokDblClick();
-    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(p1Ekle(f));
     auto* hucre = f.GridParca->item(0, TFormIsDetay::K_TESLIM_TRH);
     ASSERT_TRUE(hucre->flags() & Qt::ItemIsEditable);
     struct Durum {
