@@ -54,8 +54,8 @@ const QString kIsPlanGir = QString::fromLatin1(entry::IsPlanGir);
 
 const QStringList kListeBasliklari{
     QStringLiteral("İşEmriNo"), QStringLiteral("İETip"), QStringLiteral("Cari Kod"), QStringLiteral("Giriş#"),
-    QStringLiteral("Model"), QStringLiteral("Model Adı"), QStringLiteral("Model Yılı"), QStringLiteral("Şase No"), QStringLiteral("Motor No"),
-    QStringLiteral("Km"), QStringLiteral("Trf.Çık.Trh"), QStringLiteral("Renk"), QStringLiteral("Plaka"),
+    QStringLiteral("Model"), QStringLiteral("Model Adı"), QStringLiteral("Model Yılı"), QStringLiteral("Şase No"),
+    QStringLiteral("Motor No"), QStringLiteral("Km"), QStringLiteral("Trf.Çık.Trh"), QStringLiteral("Renk"), QStringLiteral("Plaka"),
     QStringLiteral("Giriş Tarih"), QStringLiteral("Çıkış Tarih"), QStringLiteral("Durum"), QStringLiteral("İptal"),
     QStringLiteral("Yıl"), QStringLiteral("Cari Adı"), QStringLiteral("Araç Teslim Alan"), QStringLiteral("Toplam"),
     QStringLiteral("İşçilik"), QStringLiteral("Parça"), QStringLiteral("BackOrder"), QStringLiteral("Atölye"),
