@@ -810,7 +810,7 @@ TEST_F(FirstDayTest, TheRoadThroughTheWindows)
     EXPECT_DOUBLE_EQ(deger(S("SELECT KM FROM ISEMRI WHERE IS_EMRI_NO = :N"), {{S("N"), no}}).toDouble(), 1250.0);
     isEmri->close();
 
-    // 7. "İ.E Yedek Parça": the new part issued, and "İşçilik Seç": a labour line.
+    // 7. "İ.E Yedek Parça": the new part issued; "İşçilik Seç" brings the parts of a labour.
     w.triggerCommand(S("BtnIEYedekParca"));
     auto* yp = acikPencere<workshop::TFormIsDetay>(&w);
     ASSERT_TRUE(yp);
@@ -837,7 +837,8 @@ TEST_F(FirstDayTest, TheRoadThroughTheWindows)
     ASSERT_FALSE(frt.isEmpty());
     yp->BtnDuzenle->click();
     // "&İşçilik Seç" opens "Arızaya Göre Yedek Parça"; its "Seç" picks the labour from the
-    // labour list. The new part has no parts list for it, so the labour comes back alone.
+    // labour list. The labour has no parts list, so no line comes; the labour line itself is
+    // typed on the closing form.
     modalda([&] { yp->BtnIscilikSec->click(); },
             [&](QWidget* m) {
                 auto* secim = pencere<workshop::TFormSecFrt>(m, "labour parts picker");
@@ -859,19 +860,28 @@ TEST_F(FirstDayTest, TheRoadThroughTheWindows)
                 secim->BtnSec->click();
             });
     bak(yp, "yedek-parca-iscilik");
-    EXPECT_EQ(deger(S("SELECT COUNT(*) FROM ISCILIK WHERE ISEMRI_NO = :N AND ARIZA_KODU = :K"),
-                    {{S("N"), no}, {S("K"), frt}})
-                  .toInt(),
-              1)
-        << mesajlar();
+    EXPECT_EQ(yp->GridParca->rowCount(), 1) << mesajlar();
+    EXPECT_EQ(deger(S("SELECT COUNT(*) FROM ISCILIK WHERE ISEMRI_NO = :N"), {{S("N"), no}}).toInt(), 0) << mesajlar();
     yp->BtnVazgec->click();
 
-    // 8. "İş Emri Kapama" from the parts counter: the work order is closed.
+    // 8. "İş Emri Kapama" from the parts counter: the labour is typed and saved, and the
+    // work order is closed.
     modalda([&] { yp->BtnIsEmriKapama->click(); },
             [&](QWidget* m) {
                 auto* kapama = pencere<workshop::TFormDispoz>(m, "closing form");
                 if (!kapama)
                     return;
+                kapama->EditFRT->setText(frt);
+                kapama->EditFRTKeyPress();
+                ASSERT_GT(kapama->GridFrt->rowCount(), 0) << mesajlar();
+                kapama->GridFrt->setCurrentCell(0, 0);
+                kapama->FRTEkle();
+                kapama->BtnSakla->click();
+                EXPECT_EQ(deger(S("SELECT COUNT(*) FROM ISCILIK WHERE ISEMRI_NO = :N AND ARIZA_KODU = :K"),
+                                {{S("N"), no}, {S("K"), frt}})
+                              .toInt(),
+                          1)
+                    << mesajlar();
                 bak(kapama, "kapama");
                 messages.answer(MsgYes);
                 kapama->btnIsemriKapat->click();

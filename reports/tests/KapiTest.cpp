@@ -142,6 +142,9 @@ const std::map<QString, const char*> kKapisizlar = {
     {QStringLiteral("TFormStkFisAktarim"),
      "the review panel of a stock slip's \"Excelden Aktar\": it opens only after a workbook has been read, and "
      "the walk cancels every file request"},
+    {QStringLiteral("TFormYPGarKontrol"),
+     "the parts' warranty check: its one command, the parts counter's \"YP.Garanti Kontrol\", is kept hidden, "
+     "so no user reaches it; the workshop's form tests drive it"},
     {QStringLiteral("TFormBakCihazdanGelen"),
      "the attendance readings of a labour line: the dispositions open it from the line's actual-time cell, a "
      "column the dispositions keep hidden, so no user reaches it"},

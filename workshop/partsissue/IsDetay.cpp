@@ -2,7 +2,6 @@
 #include "counters/Counters.h"
 #include "workshop/partsissue/IsDetay.h"
 #include "stock/search/KodAdArama.h"
-#include "workshop/dispositions/Dispoz.h"
 
 #include "context/SessionContext.h"
 #include "workshop/workorders/WorkOrders.h"
@@ -151,6 +150,46 @@ void yeniParcaSatiri(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b,
     if (OzelFirmaMi(ctx) && str(st, "SERITAKIP") == QLatin1String("E"))
         s[K("SERINO")] = SeriNoGiriniz();
 }
+
+// The customer's discount of a new line by the part's type (PAY).
+void musteriIskontosu(const IsDetayBelgesi& b, const QVariantMap& st, QVariantMap& s)
+{
+    const QString pay = str(st, "PAY");
+    const char* kolon = pay == QLatin1String("A")                                  ? "IND_YUZ_AKS"
+                        : pay == QLatin1String("P")                                ? "IND_YUZ_PAR"
+                        : (pay == QLatin1String("S") || pay == QLatin1String("Y")) ? "IND_YUZ_SRF"
+                                                                                   : nullptr;
+    if (kolon && !b.musteri.value(K(kolon)).isNull())
+        s[K("ISK_ORAN")] = num(b.musteri, kolon);
+}
+
+// A line taken from the expert's row: marked "E", in the local currency;
+// `rakamlar` also takes the row's quantity, price and discount.
+void eksperSatiriYaz(QVariantMap& s, const EksperSatiri& e, bool rakamlar)
+{
+    if (rakamlar) {
+        s[K("STOK_MIKTAR")] = e.miktar;
+        s[K("STOK_FIYATI")] = e.fiyat;
+        s[K("ISK_ORAN")] = e.iskonto;
+    }
+    for (const char* c : {"DOVIZ_KODU", "FYT_DOVIZ", "TL_KURDEGER"})
+        s[K(c)] = QVariant();
+    s[K("EXP")] = K("E");
+}
+
+// A new line of a damage work order (type H) whose expert listed its part is
+// the expert's (AlisEkle with the row's figures, PaketEkle with the package's).
+void eksperinParcasi(const Db& db, const IsDetayBelgesi& b, QVariantMap& s, bool rakamlar)
+{
+    if (str(b.isemri, "IE_TIP") != QLatin1String("H"))
+        return;
+    const QString kod = str(s, "STOK_KOD_NO");
+    for (const EksperSatiri& e : EksperListesi(db, b.no(), EksperKalem::Parca))
+        if (e.kod.trimmed() == kod) {
+            eksperSatiriYaz(s, e, rakamlar);
+            return;
+        }
+}
 } // namespace
 
 int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double stokNo, const YPMuhatap& m)
@@ -159,7 +198,9 @@ int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double 
     if (!eklemeyeHazir(ctx, b, st, m))
         return -1;
     bool zorla = false;
-    for (int i = 0; i < b.parcalar.size(); ++i) {
+    // The configured company gives every add a line of its own.
+    const bool herEklemeYeniSatir = OzelFirmaMi(ctx);
+    for (int i = 0; !herEklemeYeniSatir && i < b.parcalar.size(); ++i) {
         QVariantMap& r = b.parcalar[i];
         if (num(r, "STOK_NO") != stokNo)
             continue;
@@ -176,16 +217,12 @@ int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double 
         return i;
     }
     QVariantMap s;
-    if (!zorla) {
-        const QString pay = str(st, "PAY");
-        const char* kolon = pay == QLatin1String("A")                               ? "IND_YUZ_AKS"
-                            : pay == QLatin1String("P")                             ? "IND_YUZ_PAR"
-                            : (pay == QLatin1String("S") || pay == QLatin1String("Y")) ? "IND_YUZ_SRF"
-                                                                                      : nullptr;
-        if (kolon && !b.musteri.value(K(kolon)).isNull())
-            s[K("ISK_ORAN")] = num(b.musteri, kolon);
-    }
+    if (!zorla)
+        musteriIskontosu(b, st, s);
     yeniParcaSatiri(db, ctx, b, st, s, m);
+    // A line asked for beside the expert's is the customer's.
+    if (!zorla)
+        eksperinParcasi(db, b, s, true);
     if (!ParcaSatirKontrol(db, ctx, b, s))
         return -1;
     b.parcalar << s;
@@ -212,12 +249,7 @@ int EksperdenParcaAktar(const Db& db, const SessionContext& ctx, IsDetayBelgesi&
         if (i < 0 || str(b.parcalar.at(i), "STOK_KOD_NO") != e.kod)
             continue;
         QVariantMap s = b.parcalar.at(i);
-        s[K("STOK_MIKTAR")] = e.miktar;
-        s[K("STOK_FIYATI")] = e.fiyat;
-        s[K("ISK_ORAN")] = e.iskonto;
-        for (const char* c : {"DOVIZ_KODU", "FYT_DOVIZ", "TL_KURDEGER"})
-            s[K(c)] = QVariant();
-        s[K("EXP")] = K("E");
+        eksperSatiriYaz(s, e, true);
         // A customer's damage discount replaces the file's on spare parts.
         if (str(st, "PAY") == QLatin1String("P") && num(b.musteri, "IND_YUZ_HSR") > 0)
             s[K("ISK_ORAN")] = num(b.musteri, "IND_YUZ_HSR");
@@ -235,6 +267,7 @@ int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const 
     const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_KOD_NO = :V"), paketSatiri.value(K("STOK_KOD_NO")));
     if (!eklemeyeHazir(ctx, b, st, m))
         return -1;
+    bool zorla = false;
     for (const QVariantMap& r : std::as_const(b.parcalar)) {
         if (num(r, "STOK_NO") != num(st, "STOK_NO"))
             continue;
@@ -242,6 +275,7 @@ int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const 
         if (str(r, "EXP") != QLatin1String("E") || !m.sor
             || !m.sor(QStringLiteral("Bu Parça Kaydı var!, Yeni Kayıt Açmak İstermisiniz?")))
             return -1;
+        zorla = true;
         break;
     }
     QVariantMap s;
@@ -254,6 +288,8 @@ int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const 
         s.remove(K(c));
     s[K("KDV")] = num(paketSatiri, "KDV");
     s[K("ISK_ORAN")] = num(paketSatiri, "ISK_ORAN");
+    if (!zorla)
+        eksperinParcasi(db, b, s, false);
     if (!ParcaSatirKontrol(db, ctx, b, s, false))
         return -1;
     b.parcalar << s;
@@ -287,10 +323,11 @@ SayimAktarimi SayimdanEkle(const Db& db, const SessionContext& ctx, IsDetayBelge
             out.aktarilamayan << QStringLiteral("%1 (%2)").arg(r.BARKOD, miktarMetni(r.MIKTAR));
             continue;
         }
-        // AlisEkle asked for one more: the item's quantity replaces that one.
+        // AlisEkle asked for one more (a new line for its own quantity, the
+        // expert's on a damage work order): the item's quantity replaces it.
         QVariantMap s = b.parcalar.at(i);
         const bool yeni = i >= once;
-        s[K("STOK_MIKTAR")] = num(s, "STOK_MIKTAR") - 1 + r.MIKTAR;
+        s[K("STOK_MIKTAR")] = yeni ? r.MIKTAR : num(s, "STOK_MIKTAR") - 1 + r.MIKTAR;
         if (yeni)
             s[K("TESLIM_MIKTAR")] = QVariant();
         if (!Kalemde(m, false, [&] { return ParcaSatirKontrol(db, ctx, b, s); })) {
@@ -410,56 +447,6 @@ bool YPFiyatGuncelle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b,
         if (Kalemde(m, false, [&] { return ParcaSatirKontrol(db, ctx, b, s, false); }))
             r = s;
     }
-    return true;
-}
-
-QString IscilikSecimiMesaji(const QString& iscilikKodu, int eklenenParca)
-{
-    const QString satir = QStringLiteral("%1 işçiliği iş emrine kaydedildi").arg(iscilikKodu);
-    return eklenenParca > 0 ? satir + QStringLiteral(", %1 parçası eklendi.").arg(eklenenParca)
-                            : satir + QStringLiteral("; bağlı parça yok.");
-}
-
-bool IscilikSatiriKaydet(const Db& db, const SessionContext& ctx, const QString& isEmriNo, const QString& kod,
-                         const QString& model, const Soru& sor)
-{
-    const QString kapali = QStringLiteral("İşemri Kapalı yada Seçilmemiş!");
-    DispozBelgesi d = DispozYukle(db, isEmriNo);
-    if (!d.yuklu() || d.kapali())
-        throw IslemReddi(kapali);
-    for (const QVariantMap& r : d.iscilikler)
-        if (str(r, "ARIZA_KODU") == kod && str(r, "EXP") != QLatin1String("E"))
-            throw IslemReddi(QStringLiteral("%1 işçiliği bu iş emrinde zaten var.").arg(kod), MsgIcon::Information);
-    QVariantMap binds;
-    Query q(db, DispozFrtSorgusu(db, {{}, {}, kod}, d.ozel1, binds));
-    q.bindAll(binds).exec();
-    QVariantMap kart;
-    while (q.next()) {
-        const QVariantMap r = SatirOku(q);
-        if (kart.isEmpty() || str(r, "MODEL_KODU") == model)
-            kart = r;
-    }
-    q.finish();
-    if (kart.isEmpty())
-        throw IslemReddi(QStringLiteral("%1 işçiliği bu aracın işçilik modeline tanımlı değil.").arg(kod));
-    const int yeni = IscilikEkle(db, ctx, d, kart, false, sor);
-    if (yeni < 0)
-        return false;
-    RetryOnConflict(db, [&] {
-        DispozBelgesi kopya = d;
-        Transaction tx(db);
-        Query kilit(db, QStringLiteral("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :NO") + db.dialect().rowLockSuffix());
-        kilit.bind(K("NO"), isEmriNo).exec();
-        if (!kilit.next() || kilit.str(K("KAPANDI")) == QLatin1String("E"))
-            throw IslemReddi(kapali);
-        kilit.finish();
-        // A labour line another workstation added meanwhile keeps its number.
-        IsEmriSatirlariniTazele(db, kopya, true);
-        IsEmriYazimi w;
-        w.parcalar = false;
-        IsEmriSatirlariYaz(db, ctx, kopya, w);
-        tx.commit();
-    });
     return true;
 }
 

@@ -67,9 +67,13 @@ bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBel
                        bool kontrol = true, bool iskontoDegisti = false);
 
 // Adds a part (AlisEkle): the same part raises its line's quantity by one,
-// unless that line came from the expert's list (then asks). Answers the index
-// of the line added or changed, -1 when nothing changed; a refusal throws
-// IslemReddi. A part below its critical level is told (`bildir`) and added.
+// unless that line came from the expert's list (then asks); the configured
+// company gives every add a line of its own. A new line of a damage work
+// order (type H) whose expert listed the part takes the expert's quantity,
+// price and discount and is marked as the expert's ("EXP" E), unless the
+// clerk asked for it beside the expert's line. Answers the index of the line
+// added or changed, -1 when nothing changed; a refusal throws IslemReddi. A
+// part below its critical level is told (`bildir`) and added.
 int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double stokNo, const YPMuhatap& m = {});
 
 // "Eksperden Aktar": the expertise file's parts into a work order without
@@ -79,9 +83,10 @@ int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double 
 int EksperdenParcaAktar(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const YPMuhatap& m = {});
 
 // Adds one part of a chosen package (PaketEkle): quantity, price, VAT and
-// discount from the package line. A part the work order has is skipped,
-// unless its line came from the expert's list and the clerk asks for a new
-// line. Answers the index of the line added, -1 when none; a refusal throws
+// discount from the package line; on a damage work order whose expert listed
+// the part it is marked as the expert's. A part the work order has is
+// skipped, unless its line came from the expert's list and the clerk asks for
+// a new line (the customer's). Answers the index of the line added, -1 when none; a refusal throws
 // IslemReddi.
 int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& paketSatiri,
               const YPMuhatap& m = {});
@@ -128,17 +133,6 @@ bool ParcaSatirSil(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, i
 // the checks refuse keeps its prices (the refusal told through `bildir`).
 bool YPFiyatGuncelle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const YPMuhatap& m = {});
 
-// What the parts counter is told after "İşçilik Seç": the labour line was
-// kept on the work order, and how many of the labour's parts were added.
-QString IscilikSecimiMesaji(const QString& iscilikKodu, int eklenenParca);
-// "İşçilik Seç": the picked labour card (`kod` of labour model `model`) goes
-// on the work order as a labour line at once, in its own transaction, as the
-// closing form adds it (this form keeps parts only). Throws IslemReddi when
-// it cannot: a closed work order, a code already on it, a card that is not
-// for the vehicle. False when the clerk declined the repeat question (the
-// code there as the expert's line), put through `sor` (without it: declined).
-bool IscilikSatiriKaydet(const Db& db, const SessionContext& ctx, const QString& isEmriNo, const QString& kod,
-                         const QString& model, const Soru& sor = {});
 // "&İşçilik Seç": adds every part the labour operation may use; a part
 // refused is told (`bildir`) and the others go on.
 int IscilikParcalariEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QString& kod,

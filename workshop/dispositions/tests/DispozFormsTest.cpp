@@ -3,6 +3,8 @@
 #include "connection/DialogRunner.h"
 #include "mainwindow/Targets.h"
 #include "workshop/partsissue/IsDetay.h"
+#include "workshop/dispositions/Dispoz.h"
+#include "util/DateCode.h"
 #include "testsupport/AramaSupport.h"
 #include "testsupport/HucreTiklama.h"
 #include "workshop/dispositions/forms/dispoz.h"
@@ -98,6 +100,20 @@ protected:
             p.parcalar[i][QStringLiteral("GARANTI_TIPI")] = garanti;
         p.parcalar[i][QStringLiteral("TESLIM_MIKTAR")] = 1.0;
         ASSERT_TRUE(IsDetayKaydet(db, ctx, p).kaydedildi) << messages.lastText().toStdString();
+    }
+    // The parts clerk opens the work order, starts a delivery and adds P-1
+    // from the stock search.
+    void p1Ekle(TFormIsDetay& f)
+    {
+        f.isemriypac(wo);
+        f.show();
+        f.BtnDuzenle->click();
+        f.EdStokAra->setText(QStringLiteral("P-1"));
+        f.EdStokAraKeyPress();
+        ASSERT_EQ(f.GridStok->rowCount(), 1);
+        f.GridStok->setCurrentCell(0, 0);
+        f.GridStokDblClick();
+        ASSERT_EQ(f.GridParca->rowCount(), 1);
     }
     // The form on the work order, shown and active as the adviser has it.
     void acikGoster(TFormDispoz& f)
@@ -366,17 +382,13 @@ TEST_F(DispozFormsTest, PartsIssueWindowTellsAndAsksForItsCommands)
 // under them, the parts and the labour lines of the work order the row is on.
 TEST_F(DispozFormsTest, ThePastWorkOrdersShowTheChosenWorkOrdersLines)
 {
-    ASSERT_TRUE(IscilikSatiriKaydet(db, ctx, wo, QStringLiteral("M100"), QStringLiteral("VS1")));
+    {
+        DispozBelgesi d = DispozYukle(db, wo);
+        ASSERT_GE(IscilikEkleKod(db, ctx, d, QStringLiteral("M100")), 0);
+        ASSERT_TRUE(DispozKaydet(db, ctx, d));
+    }
     TFormIsDetay f(ctx);
-    f.isemriypac(wo);
-    f.show();
-    f.BtnDuzenle->click();
-    f.EdStokAra->setText(QStringLiteral("P-1"));
-    f.EdStokAraKeyPress();
-    ASSERT_EQ(f.GridStok->rowCount(), 1);
-    f.GridStok->setCurrentCell(0, 0);
-    f.GridStokDblClick();
-    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(p1Ekle(f));
     f.GridParca->item(0, TFormIsDetay::K_STOK_MIKTAR)->setText(QStringLiteral("2"));
     f.BtnKaydet->click();
     ASSERT_FALSE(f.BtnKaydet->isEnabled());
@@ -392,6 +404,66 @@ TEST_F(DispozFormsTest, ThePastWorkOrdersShowTheChosenWorkOrdersLines)
     ASSERT_EQ(g->Iscilikler->rowCount(), 1);
     EXPECT_EQ(g->Iscilikler->index(0, 1).data().toString(), QStringLiteral("M100"));
     g->close();
+}
+
+// The parts counter's header shows the vehicle's state and the workshop in
+// words; the imports and the warranty check the counter does not offer are
+// out of sight; "Aracın Geçmişi" brings the one past-work-orders window
+// forward, its choose button off.
+TEST_F(DispozFormsTest, ThePartsCounterShowsTheWorkOrdersStateAndOffersItsOwnCommands)
+{
+    db.exec(QStringLiteral("UPDATE ISEMRI SET ATOLYE = 'K', DURUM = 'P' WHERE IS_EMRI_NO = :N"), {{QStringLiteral("N"), wo}});
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.show();
+    for (const auto& [alan, metin] : {std::pair{"EdDURUM", "Parça Bekliyor"}, std::pair{"EdATOLYE", "Kaporta/Boya"}}) {
+        const auto* e = f.findChild<QLineEdit*>(QLatin1String(alan));
+        ASSERT_NE(e, nullptr) << alan;
+        EXPECT_EQ(e->text(), QString::fromUtf8(metin));
+    }
+    f.BtnDuzenle->click();
+    for (QPushButton* b : {f.BtnTekliftenAktar, f.BtnDosyadanAktar, f.BtnMobilAktar, f.BtnYPGarKontrol})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    f.BtnVazgec->click();
+    f.BtnAracGecmisi->click();
+    f.BtnAracGecmisi->click();
+    const QList<TFormIEGecmis*> acik = f.findChildren<TFormIEGecmis*>();
+    ASSERT_EQ(acik.size(), 1);
+    EXPECT_TRUE(acik.first()->isVisible());
+    EXPECT_FALSE(acik.first()->BtnSec->isEnabled());
+    acik.first()->close();
+}
+
+// A delivery date is typed into "Teslim Trh" as the date fields take it; one
+// before the vehicle's reception, or no date, is refused and the line keeps
+// its own.
+TEST_F(DispozFormsTest, TheDeliveryDateIsTypedIntoItsCell)
+{
+    TFormIsDetay f(ctx);
+    ASSERT_NO_FATAL_FAILURE(p1Ekle(f));
+    auto* hucre = f.GridParca->item(0, TFormIsDetay::K_TESLIM_TRH);
+    ASSERT_TRUE(hucre->flags() & Qt::ItemIsEditable);
+    struct Durum {
+        const char* yazilan;
+        QString mesaj;
+        QDate kalan;
+    };
+    const Durum durumlar[] = {
+        {"20.01.2025", QString(), QDate(2025, 1, 20)},
+        {"9.1.2025", QStringLiteral("Teslim Tarihi Araç Giriş Tarihinden Küçük Olamaz!"), QDate(2025, 1, 20)},
+        {"abc", NotADateText(QStringLiteral("Teslim Trh"), QStringLiteral("abc")), QDate(2025, 1, 20)},
+        {"5.2.2025", QString(), QDate(2025, 2, 5)},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.yazilan);
+        messages.clear();
+        f.GridParca->item(0, TFormIsDetay::K_TESLIM_TRH)->setText(QString::fromLatin1(d.yazilan));
+        EXPECT_EQ(messages.texts(), d.mesaj.isEmpty() ? QStringList() : QStringList{d.mesaj});
+        EXPECT_EQ(Query::toDateTime(f.Belge.parcalar.at(0).value(QStringLiteral("TESLIM_TRH"))).date(), d.kalan);
+        EXPECT_EQ(f.GridParca->item(0, TFormIsDetay::K_TESLIM_TRH)->text(), d.kalan.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    f.BtnKaydet->click();
+    EXPECT_EQ(Query::toDateTime(scalar(QStringLiteral("SELECT TESLIM_TRH FROM ISEAYRIN"))).date(), QDate(2025, 2, 5));
 }
 
 TEST_F(DispozFormsTest, DispositionsFormAddsLabourSavesAndRefusesClosingWithChanges)
@@ -757,15 +829,16 @@ TEST_F(DispozFormsTest, SearchBoxesAndViewSwitchesLeaveNothingUnsaved)
     }
 }
 
-// "İşçilik Seç" on the parts counter keeps the labour line on the work order
-// at once and says so; picking it again is refused with a message, and a
-// closed work order takes nothing.
-TEST_F(DispozFormsTest, LabourPickedAtThePartsCounterIsNeverLostSilently)
+// "İşçilik Seç" on the parts counter adds the parts the picked labour uses,
+// as a part is added (a second pick raises the line); the labour line itself
+// is the dispositions': nothing is written to the work order.
+TEST_F(DispozFormsTest, LabourPickedAtThePartsCounterBringsItsPartsOnly)
 {
     // The labour is picked among the parts-per-labour rows of the vehicle's labour model.
-    insert(QStringLiteral("TARIZPAR"), {{QStringLiteral("IZP_KODU"), QStringLiteral("M100")},
-                                        {QStringLiteral("IZP_ARAC_TIPI"), QStringLiteral("VS1")},
-                                        {QStringLiteral("IZP_MALZEME"), QStringLiteral("NO-CARD")}});
+    for (const char* malzeme : {"P-1", "NO-CARD"})
+        insert(QStringLiteral("TARIZPAR"), {{QStringLiteral("IZP_KODU"), QStringLiteral("M100")},
+                                            {QStringLiteral("IZP_ARAC_TIPI"), QStringLiteral("VS1")},
+                                            {QStringLiteral("IZP_MALZEME"), QString::fromLatin1(malzeme)}});
     ModalKayit modal;
     modal.cevap = [](QDialog& d) {
         auto* l = qobject_cast<TFormSecFrt*>(&d);
@@ -778,36 +851,21 @@ TEST_F(DispozFormsTest, LabourPickedAtThePartsCounterIsNeverLostSilently)
         l->BtnSecClick();
         return l->result();
     };
-    struct Durum {
-        const char* ad;
-        std::function<void()> once;
-        QString mesaj;
-        int satir;
-    } const durumlar[] = {
-        {"first pick", [] {}, IscilikSecimiMesaji(QStringLiteral("M100"), 0), 1},
-        {"the same labour again", [] {}, QStringLiteral("M100 işçiliği bu iş emrinde zaten var."), 1},
-        {"a closed work order",
-         [this] { db.exec(QStringLiteral("UPDATE ISEMRI SET KAPANDI = 'E' WHERE IS_EMRI_NO = :N"), {{QStringLiteral("N"), wo}}); },
-         QStringLiteral("İşemri Kapalı yada Seçilmemiş!"), 1},
-    };
-    for (const Durum& c : durumlar) {
-        SCOPED_TRACE(c.ad);
-        TFormIsDetay f(ctx);
-        f.isemriypac(wo);
-        f.BtnDuzenle->click();
-        c.once();
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.BtnDuzenle->click();
+    for (const double miktar : {1.0, 2.0}) {
+        SCOPED_TRACE(miktar);
         messages.clear();
         modal.acilan.clear();
         f.BtnIscilikSec->click();
         EXPECT_EQ(modal.acilan, QStringList{QStringLiteral("FormSecFrt")});
-        EXPECT_EQ(messages.lastText(), c.mesaj);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCILIK WHERE ARIZA_KODU = 'M100'")), c.satir);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        ASSERT_EQ(f.Belge.parcalar.size(), 1);
+        EXPECT_EQ(f.Belge.parcalar.at(0).value(QStringLiteral("STOK_KOD_NO")).toString(), QStringLiteral("P-1"));
+        EXPECT_DOUBLE_EQ(f.Belge.parcalar.at(0).value(QStringLiteral("STOK_MIKTAR")).toDouble(), miktar);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCILIK")), 0);
     }
-    // The kept line carries the card's time and price, and the work order's labour total follows.
-    Query q(db, QStringLiteral("SELECT SURE, ISCILIK_B_FIYATI FROM ISCILIK WHERE ISEMRI_NO = :N AND ARIZA_KODU = 'M100'"));
-    q.bind(QStringLiteral("N"), wo).exec();
-    ASSERT_TRUE(q.next());
-    EXPECT_GT(q.num(QStringLiteral("SURE")) * q.num(QStringLiteral("ISCILIK_B_FIYATI")), 0);
 }
 
 } // namespace

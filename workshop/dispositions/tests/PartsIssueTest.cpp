@@ -1,6 +1,7 @@
 #include "DispozFixture.h"
 #include "guard/FormGuard.h"
 #include "services/KurBul.h"
+#include "services/TeklifSecici.h"
 #include "settings/Settings.h"
 #include "stock/ledger/DepoHrk.h"
 #include "workshop/partsissue/IsDetay.h"
@@ -561,4 +562,132 @@ TEST_F(PartsIssueTest, TheDiscountLimitCutsOnlyATypedDiscount)
     ASSERT_GE(i, 0);
     EXPECT_DOUBLE_EQ(b.parcalar[i].value(QStringLiteral("ISK_ORAN")).toDouble(), 15);
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+namespace {
+// A damage work order (type H) whose insurance expert listed part P-1:
+// 3 pieces at 77, 5 % off. Part P-2 is not on the list.
+class ExpertListPartsTest : public PartsIssueTest {
+protected:
+    void SetUp() override
+    {
+        PartsIssueTest::SetUp();
+        db.exec(QStringLiteral("UPDATE CARI SET IND_YUZ_PAR = 20 WHERE CARI_KOD = 'M001'"));
+        SetEksperListesi([](const Db&, const QString&, EksperKalem k) {
+            QList<EksperSatiri> out;
+            if (k == EksperKalem::Parca)
+                out << EksperSatiri{QStringLiteral("P-1"), QStringLiteral("Parça P-1"), 3, 77, 18, 5};
+            return out;
+        });
+    }
+    void TearDown() override
+    {
+        SetEksperListesi({});
+        PartsIssueTest::TearDown();
+    }
+    void setType(const QString& tip)
+    {
+        db.exec(QStringLiteral("UPDATE ISEMRI SET IE_TIP = :T WHERE IS_EMRI_NO = :N"),
+                {{QStringLiteral("T"), tip}, {QStringLiteral("N"), wo}});
+    }
+    static QVariantMap paket(const QString& kod)
+    {
+        return {{QStringLiteral("STOK_KOD_NO"), kod}, {QStringLiteral("STOK_ADI_TR"), QStringLiteral("Paket ") + kod},
+                {QStringLiteral("MIKTAR"), 2.0},      {QStringLiteral("BRFYT"), 90.0},
+                {QStringLiteral("ISK_ORAN"), 0.0},    {QStringLiteral("KDV"), 18.0}};
+    }
+    struct Line {
+        QString exp;
+        double miktar, fiyat, iskonto;
+    };
+    static Line line(const QVariantMap& r)
+    {
+        return {r.value(QStringLiteral("EXP")).toString().trimmed(), r.value(QStringLiteral("STOK_MIKTAR")).toDouble(),
+                r.value(QStringLiteral("STOK_FIYATI")).toDouble(), r.value(QStringLiteral("ISK_ORAN")).toDouble()};
+    }
+    static void expectLine(const QVariantMap& r, const Line& e)
+    {
+        const Line l = line(r);
+        EXPECT_EQ(l.exp, e.exp);
+        EXPECT_DOUBLE_EQ(l.miktar, e.miktar);
+        EXPECT_DOUBLE_EQ(l.fiyat, e.fiyat);
+        EXPECT_DOUBLE_EQ(l.iskonto, e.iskonto);
+        for (const char* c : {"FYT_DOVIZ", "DOVIZ_KODU", "TL_KURDEGER"})
+            EXPECT_TRUE(r.value(QLatin1String(c)).toString().isEmpty()) << c;
+    }
+};
+} // namespace
+
+// A part added to a damage work order takes the expert's row for it (the
+// expert's quantity, price and discount, marked "E"); a package part keeps
+// the package's figures but is marked as the expert's. Other parts, and
+// other work orders, are priced from the card and the customer.
+TEST_F(ExpertListPartsTest, ADamageWorkOrderTakesItsPartsFromTheExpertsList)
+{
+    struct Durum {
+        const char* ad;
+        const char* tip;
+        bool paketten;
+        const char* kod;
+        Line beklenen;
+    };
+    const Durum durumlar[] = {
+        {"listed part, damage", "H", false, "P-1", {QStringLiteral("E"), 3, 77, 5}},
+        {"unlisted part, damage", "H", false, "P-2", {QString(), 1, 33.3333, 20}},
+        {"listed part, ordinary work order", "A", false, "P-1", {QString(), 1, 100, 20}},
+        {"listed package part, damage", "H", true, "P-1", {QStringLiteral("E"), 2, 90, 0}},
+        {"unlisted package part, damage", "H", true, "P-2", {QString(), 2, 90, 0}},
+        {"listed package part, ordinary work order", "A", true, "P-1", {QString(), 2, 90, 0}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        setType(QLatin1String(d.tip));
+        IsDetayBelgesi b = load();
+        const QString kod = QLatin1String(d.kod);
+        const int i = d.paketten ? PaketEkle(db, ctx, b, paket(kod))
+                                 : AlisEkle(db, ctx, b, kod == QLatin1String("P-1") ? 1 : 2);
+        ASSERT_EQ(i, 0);
+        expectLine(b.parcalar.at(i), d.beklenen);
+    }
+}
+
+// On a damage work order a second add of the expert's part asks; a new line
+// asked for is the customer's (card price, customer discount, no mark), and
+// "No" raises the expert's line by one.
+TEST_F(ExpertListPartsTest, ASecondLineOfTheExpertsPartIsTheCustomers)
+{
+    setType(QStringLiteral("H"));
+    for (const bool yeni : {true, false}) {
+        SCOPED_TRACE(yeni ? "new line" : "one more");
+        IsDetayBelgesi b = load();
+        ASSERT_EQ(AlisEkle(db, ctx, b, 1), 0);
+        const YPMuhatap m{[yeni](const QString&) { return yeni; }, {}};
+        const int i = AlisEkle(db, ctx, b, 1, m);
+        ASSERT_EQ(i, yeni ? 1 : 0);
+        ASSERT_EQ(b.parcalar.size(), yeni ? 2 : 1);
+        expectLine(b.parcalar.at(0), {QStringLiteral("E"), yeni ? 3.0 : 4.0, 77, 5});
+        if (yeni)
+            expectLine(b.parcalar.at(1), {QString(), 1, 100, 0});
+    }
+}
+
+// The configured company gives every add a line of its own; another
+// company's second add of a part raises its line.
+TEST_F(PartsIssueTest, TheConfiguredCompanyAddsEachPartAsALineOfItsOwn)
+{
+    struct Temizle {
+        ~Temizle() { WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString()); }
+    } temizle;
+    for (const bool ozel : {true, false}) {
+        SCOPED_TRACE(ozel ? "configured company" : "another company");
+        WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"),
+                     ozel ? QString::number(ctx.FirmaId) : QString());
+        IsDetayBelgesi b = load();
+        ASSERT_EQ(AlisEkle(db, ctx, b, 2), 0);
+        ASSERT_EQ(AlisEkle(db, ctx, b, 2), ozel ? 1 : 0);
+        QList<double> miktarlar;
+        for (const QVariantMap& r : std::as_const(b.parcalar))
+            miktarlar << r.value(QStringLiteral("STOK_MIKTAR")).toDouble();
+        EXPECT_EQ(miktarlar, ozel ? QList<double>({1, 1}) : QList<double>({2}));
+    }
 }

@@ -32,18 +32,18 @@ namespace {
 using tornaly::text::S;
 
 // Every window opened modally is recorded and handled by `cevap`.
-struct Modal {
+struct PaketModal {
     QStringList acilan;
     std::function<int(QDialog&)> cevap;
     ModalRunner onceki;
-    Modal()
+    PaketModal()
     {
         onceki = SetModalRunner([this](QDialog& d) {
             acilan << d.objectName();
             return cevap ? cevap(d) : int(QDialog::Rejected);
         });
     }
-    ~Modal() { SetModalRunner(onceki); }
+    ~PaketModal() { SetModalRunner(onceki); }
 };
 
 class PaketFormsTest : public DispozTest {
@@ -74,7 +74,7 @@ TEST_F(PaketFormsTest, TheMainWindowOpensThePackageList)
     workshop::RegisterEntryPoints();
     ASSERT_TRUE(Targets().isRegistered(S(entry::IPaketSec)));
     paket(S("S"));
-    Modal m;
+    PaketModal m;
     QString baslik;
     int satir = -1;
     bool secGorunur = true;
@@ -102,7 +102,7 @@ TEST_F(PaketFormsTest, TheChooserStandsOnTheCampaignPackageAndReturnsTheChoice)
     const IPaket kamp = paket(S("T"), QString());
     paket(S("S"));
     KampanyaPaketNo = kamp.no();
-    Modal m;
+    PaketModal m;
     m.cevap = [&](QDialog& d) {
         auto& f = dynamic_cast<TFormIPaketGor&>(d);
         EXPECT_EQ(f.Grid->rowCount(), 2); // the technical campaigns only
@@ -132,7 +132,7 @@ TEST_F(PaketFormsTest, CentralPackagesAreNeitherDeletedNorCopied)
                           Case{&t, f.BtnKopya, "Teknik Kampanya Kopyalanamaz"}}) {
         ASSERT_TRUE(f.git(c.p->no()));
         messages.clear();
-        Modal m; // no editor may open
+        PaketModal m; // no editor may open
         c.dugme->click();
         EXPECT_EQ(messages.lastText(), S(c.mesaj));
         EXPECT_TRUE(m.acilan.isEmpty());
@@ -157,7 +157,7 @@ TEST_F(PaketFormsTest, TheListComesBackToThePackageByNumberAndType)
     for (const char* tip : {"S", "B"}) {
         SCOPED_TRACE(tip);
         ASSERT_TRUE(f.git(s.no(), S(tip)));
-        Modal m; // the editor is only looked at
+        PaketModal m; // the editor is only looked at
         f.BtnDuzelt->click();
         EXPECT_EQ(m.acilan.size(), 1);
         const int r = f.Grid->currentRow();
@@ -212,7 +212,7 @@ TEST_F(PaketFormsTest, TheModelBoxClearsOnDelete)
 TEST_F(PaketFormsTest, MoneyIsShownAndTypedTheTurkishWay)
 {
     const IPaket p = paket(S("S"));
-    Modal m;
+    PaketModal m;
     m.cevap = [&](QDialog& d) {
         auto& e = dynamic_cast<TFormIPaketYaz&>(d);
         d.show();
@@ -254,7 +254,7 @@ TEST_F(PaketFormsTest, ServicePackageDeletedAfterTheQuestion)
 // labour operation of the model, the model itself last.
 TEST_F(PaketFormsTest, TheEditorBuildsAndSavesANewPackage)
 {
-    Modal m;
+    PaketModal m;
     m.cevap = [&](QDialog& d) {
         auto& e = dynamic_cast<TFormIPaketYaz&>(d);
         EXPECT_EQ(e.windowTitle(), S("Servis Paketi"));
@@ -543,7 +543,7 @@ TEST_F(PaketFormsTest, PartsCounterTakesThePackagesParts)
     f.GridStokDblClick();
     ASSERT_EQ(f.Belge.parcalar.size(), 1);
     ASSERT_TRUE(f.BtnPaketSec->isEnabled());
-    Modal m;
+    PaketModal m;
     m.cevap = [&](QDialog& d) {
         auto& g = dynamic_cast<TFormIPaketGor&>(d);
         EXPECT_TRUE(g.git(p.no()));

@@ -34,7 +34,7 @@ protected:
 
 using tornaly::text::S;
 
-void sakla(QWidget* w, const char* name)
+void paketResmi(QWidget* w, const char* name)
 {
     QApplication::processEvents();
     const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
@@ -69,7 +69,7 @@ TEST_F(PaketLookTest, DemoPackagesFromTheMainWindow)
             e->StokAra();
             e->EdIscKodAra->setText(S("B"));
             e->IscilikAra(false);
-            sakla(e, ++editorler == 1 ? "package-editor.png" : "package-editor-2.png");
+            paketResmi(e, ++editorler == 1 ? "package-editor.png" : "package-editor-2.png");
             return int(QDialog::Rejected);
         }
         if (auto* l = qobject_cast<TFormIPaketGor*>(&d)) {
@@ -77,7 +77,7 @@ TEST_F(PaketLookTest, DemoPackagesFromTheMainWindow)
             ++listeler;
             if (listeler == 1) {
                 l->CbTip->setCurrentIndex(l->CbTip->findData(QString()));
-                sakla(l, "package-list.png");
+                paketResmi(l, "package-list.png");
                 for (const QVariantMap& r : l->rows())
                     if (r.value(S("MERBAY")).toString() == QLatin1String("B"))
                         bakimPaketi = r.value(S("IPNO")).toDouble();
@@ -90,14 +90,14 @@ TEST_F(PaketLookTest, DemoPackagesFromTheMainWindow)
             EXPECT_EQ(l->CbTip->currentData().toString(), S("T"));
             l->CbTip->setCurrentIndex(l->CbTip->findData(S("B")));
             EXPECT_TRUE(l->git(bakimPaketi));
-            sakla(l, "package-chooser.png");
+            paketResmi(l, "package-chooser.png");
             l->BtnSec->click();
             return l->result();
         }
         if (auto* s = qobject_cast<TFormSaseDegis*>(&d)) {
             s->show();
             s->EdYeni->setText(S("VNK1SED2024000118"));
-            sakla(s, "chassis-change.png");
+            paketResmi(s, "chassis-change.png");
             return int(QDialog::Rejected);
         }
         return int(QDialog::Rejected);
@@ -126,7 +126,7 @@ TEST_F(PaketLookTest, DemoPackagesFromTheMainWindow)
         // The parts the work order has already are not taken twice.
         EXPECT_EQ(f.GridParca->rowCount(), satirlar + 1) << messages.texts().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(listeler, 2);
-        sakla(&f, "parts-counter-package.png");
+        paketResmi(&f, "parts-counter-package.png");
         f.BtnVazgec->click();
     }
 

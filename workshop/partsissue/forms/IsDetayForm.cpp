@@ -25,6 +25,8 @@
 #include "workshop/labour/forms/SecFrt.h"
 #include "personnel/PersonBr.h"
 #include "workshop/workorders/forms/IEBr.h"
+#include "dm/LookupLists.h"
+#include "util/DateCode.h"
 #include "workshop/workorders/forms/IsEmri.h"
 #include "workshop/common/TeklifSatirlari.h"
 #include "workshop/prints/YPTeslimYaz.h"
@@ -139,7 +141,7 @@ const SatirKolonu<QVariantMap> kParcaKolonlari[] = {
     {TFormIsDetay::K_FYT_DOVIZ, "Döviz Fiyat", KayitAlani{"FYT_DOVIZ"}},
     {TFormIsDetay::K_DOVIZ_KODU, "Döviz", KayitAlani{"DOVIZ_KODU"}},
     {TFormIsDetay::K_TL_KURDEGER, "Dvz.Kur", KayitAlani{"TL_KURDEGER"}},
-    {TFormIsDetay::K_TESLIM_TRH, "Teslim Trh", KayitAlani{"TESLIM_TRH"}, {.salt = true}},
+    {TFormIsDetay::K_TESLIM_TRH, "Teslim Trh", KayitAlani{"TESLIM_TRH"}},
     {TFormIsDetay::K_ISLEM_ACIKLAMASI, "Açıklama", KayitAlani{"ISLEM_ACIKLAMASI"}},
     {TFormIsDetay::K_PER_KOD, "Personel", KayitAlani{"PER_KOD"}},
     {TFormIsDetay::K_SERINO, "Seri No@Parti No", KayitAlani{"SERINO"}},
@@ -389,6 +391,10 @@ void TFormIsDetay::kurKomutlar()
     };
     KomutlariKur(this, m_ctx.AktifKullanici, son, komutSatiri());
     BtnSeriNo->setVisible(OzelFirmaMi(m_ctx));
+    // The quote, terminal-file and terminal imports and the parts' warranty
+    // check are not the parts counter's: they stay out of sight.
+    for (QPushButton* b : {BtnTekliftenAktar, BtnDosyadanAktar, BtnMobilAktar, BtnYPGarKontrol})
+        b->hide();
     auto* ieMenu = new QMenu(BtnIsEmriIslemleri);
     ActIsEmriAcma = ieMenu->addAction(QStringLiteral("İş Emri &Açma"), this, Guarded([this] { IsEmriAcmaClick(); }));
     ActIsEmriAcma->setObjectName(QStringLiteral("ActIsEmriAcma"));
@@ -576,7 +582,7 @@ void TFormIsDetay::BtnAracGecmisiClick()
         ShowWarning(QStringLiteral("Lütfen İşemri Seçiniz"));
         return;
     }
-    ShowIEGecmis(m_ctx, sase, Belge.isemri.value(K("PLAKA_NO")).toString().trimmed(), false, this);
+    ShowIEGecmisPaylasilan(m_ctx, sase, this, false);
 }
 
 // The delivery receipt, in view mode only: the last delivery or every line.
@@ -827,7 +833,8 @@ void TFormIsDetay::IsEmriAcmaClick()
 }
 
 // The work order's header, read only: the vehicle, the customer, the model's
-// labour code and name, and the chassis's technical-campaign package.
+// labour code and name, the chassis's technical-campaign package, and the
+// vehicle's state and the workshop in words.
 QWidget* TFormIsDetay::kurBaslikPaneli()
 {
     struct Alan {
@@ -839,6 +846,7 @@ QWidget* TFormIsDetay::kurBaslikPaneli()
         {"SASI_NO", "Şase No"},      {"ARAC_TIP", "Araç Tipi"},        {"ARAC_MODEL", "Model Yılı"},
         {"KM", "KM"},                {"MOTOR_NO", "Motor No"},         {"OZEL1", "İşçilik Kodu"},
         {"MODEL", "Model"},          {"FIRMA_ADI", "Firma Adı"},       {"PAKETKOD", "Kampanya Paketi"},
+        {"DURUM", "Durum"},          {"ATOLYE", "Atölye"},
     };
     auto* w = new QWidget(this);
     w->setObjectName(QStringLiteral("PanelBaslik"));
@@ -871,6 +879,10 @@ void TFormIsDetay::baslikGoster()
             v = Belge.musteri.value(it.key());
         else if (it.key() == QLatin1String("PAKETKOD"))
             v = m_paketKodu > 0 ? QVariant(m_paketKodu) : QVariant();
+        else if (it.key() == QLatin1String("DURUM"))
+            v = LookupCaption(RepIsemriDurum(), Belge.isemri.value(it.key()).toString().trimmed());
+        else if (it.key() == QLatin1String("ATOLYE"))
+            v = LookupCaption(RepAtolye(m_ctx), Belge.isemri.value(it.key()).toString().trimmed());
         else
             v = Belge.isemri.value(it.key());
         const bool tarih = it.key() == QLatin1String("ARAC_GIRIS_TRH");
@@ -1059,14 +1071,11 @@ void TFormIsDetay::BtnIscilikSecClick()
     ArizaParcaSec(m_ctx, {}, Belge.ozel1, d, this);
     if (d.KodStr.isEmpty())
         return;
-    // The labour line is kept on the work order at once; the parts it uses
-    // join this form's lines, saved with "Sakla".
-    if (!IscilikSatiriKaydet(m_db, m_ctx, Belge.no(), d.KodStr, d.IlkStr, EvetHayir()))
-        return;
+    // The parts the labour uses join this form's lines, saved with "&Kaydet";
+    // the labour line itself is the dispositions'.
     setAramaModu(0);
-    const int eklenen = IscilikParcalariEkle(m_db, m_ctx, Belge, d.KodStr, d.IlkStr, PencereMuhatabi());
+    IscilikParcalariEkle(m_db, m_ctx, Belge, d.KodStr, d.IlkStr, PencereMuhatabi());
     goster();
-    ShowInfo(IscilikSecimiMesaji(d.KodStr, eklenen));
 }
 
 void TFormIsDetay::BtnPaketSecClick()
@@ -1192,6 +1201,14 @@ void TFormIsDetay::satirDuzenlendi(int row, const QString& alan, const QString& 
             return;
         }
         s[alan] = kod.isEmpty() ? QVariant() : QVariant(kod);
+    } else if (alan == QLatin1String("TESLIM_TRH")) {
+        const QDate gun = TypedDate(text);
+        if (!gun.isValid()) {
+            ShowWarning(NotADateText(QStringLiteral("Teslim Trh"), text));
+            goster();
+            return;
+        }
+        s[alan] = QDateTime(gun, QTime(0, 0));
     } else if (alan == QLatin1String("DOVIZ_KODU") || alan == QLatin1String("DEPO_KODU")) {
         s[alan] = text.trimmed().toUpper();
     } else {

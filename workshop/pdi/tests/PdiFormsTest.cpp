@@ -15,6 +15,7 @@
 #include "workshop/workorders/forms/IsEmri.h"
 #include "util/Utf8.h"
 #include "controls/KartDiyalogu.h"
+#include "db/KayitSurumu.h"
 #include "testsupport/KapanisSupport.h"
 
 #include <QCheckBox>

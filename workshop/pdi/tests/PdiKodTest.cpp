@@ -1,6 +1,7 @@
 #include "PdiFixture.h"
 #include "workshop/pdi/PdiKodlari.h"
 #include "guard/FormGuard.h"
+#include "db/KayitSurumu.h"
 #include "util/Utf8.h"
 
 using namespace tornaly;

@@ -18,6 +18,7 @@
 #include "workshop/planning/forms/IsDagit.h"
 #include "workshop/planning/forms/RealTimeStol.h"
 #include "workshop/planning/forms/StolBr.h"
+#include "workshop/vehicles/RecordIo.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -49,8 +49,8 @@ TEST(OccupationRule, SpansClashOnlyWhenTheyShareAMoment)
         {"same span", t(9), t(10), t(9), t(10), true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Cakisir(c.a1, c.a2, c.b1, c.b2), c.cakisir) << c.ad;
-        EXPECT_EQ(Cakisir(c.b1, c.b2, c.a1, c.a2), c.cakisir) << c.ad << " (reversed)";
+        EXPECT_EQ(workshop::Cakisir(c.a1, c.a2, c.b1, c.b2), c.cakisir) << c.ad;
+        EXPECT_EQ(workshop::Cakisir(c.b1, c.b2, c.a1, c.a2), c.cakisir) << c.ad << " (reversed)";
     }
 }
 
@@ -428,7 +428,7 @@ TEST_F(PlanSaveTest, EightWorkstationsNeverDoubleBookAStallOrAPerson)
         for (int b = a + 1; b < isler.size(); ++b) {
             const bool ayni = isler[a].value(S("STOLKOD")) == isler[b].value(S("STOLKOD"))
                               || isler[a].value(S("PERSON_KOD")) == isler[b].value(S("PERSON_KOD"));
-            EXPECT_FALSE(ayni && Cakisir(Query::toDateTime(isler[a].value(S("BASTRH"))),
+            EXPECT_FALSE(ayni && workshop::Cakisir(Query::toDateTime(isler[a].value(S("BASTRH"))),
                                          Query::toDateTime(isler[a].value(S("TAHBIT"))),
                                          Query::toDateTime(isler[b].value(S("BASTRH"))),
                                          Query::toDateTime(isler[b].value(S("TAHBIT")))));

@@ -16,6 +16,7 @@
 #include "workshop/planning/forms/Gantt.h"
 #include "workshop/planning/forms/RandevuKayit.h"
 #include "workshop/planning/forms/StolPerson.h"
+#include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/forms/AracGecmisi.h"
 #include "workshop/workorders/forms/IsEmri.h"
 

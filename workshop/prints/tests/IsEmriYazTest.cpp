@@ -11,7 +11,9 @@
 #include "report/PageSetup.h"
 #include "report/Barcode.h"
 #include "report/RaporCikti.h"
+#include "sql/SqlHelpers.h"
 
+#include <QDialog>
 #include <QListWidget>
 
 using namespace tornaly;

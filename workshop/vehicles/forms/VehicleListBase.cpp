@@ -23,14 +23,15 @@
 
 namespace tornaly::workshop {
 
-VehicleListBase::VehicleListBase(SessionContext& ctx, int mode, QWidget* parent)
+VehicleListBase::VehicleListBase(SessionContext& ctx, int mode, QWidget* parent, BoundQueryModel* liste)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode)
 {
     m_sayim = new TArkaOkuma(this);
     auto* lay = new QVBoxLayout(this);
     SearchRow = new QHBoxLayout;
     lay->addLayout(SearchRow);
-    Liste = new BoundQueryModel(this);
+    Liste = liste ? liste : new BoundQueryModel(this);
+    Liste->setParent(this);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(Liste);

@@ -25,7 +25,9 @@ namespace tornaly::workshop {
 class VehicleListBase : public QDialog {
     Q_OBJECT
 public:
-    VehicleListBase(SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    // `liste`: the list's model, when a list shows some columns in words of
+    // its own (the window takes it over); else a plain one.
+    VehicleListBase(SessionContext& ctx, int mode, QWidget* parent = nullptr, BoundQueryModel* liste = nullptr);
 
     int mode() const { return m_mode; }
     BoundQueryModel* Liste = nullptr;

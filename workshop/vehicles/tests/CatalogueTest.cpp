@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPushButton>
 
 using namespace tornaly;
 using namespace tornaly::workshop;

@@ -3,6 +3,7 @@
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "controls/YatayKaydirma.h"
+#include "dm/LookupLists.h"
 #include "guard/FormGuard.h"
 
 #include "connection/DialogRunner.h"
@@ -14,6 +15,7 @@
 #include "accounts/cards/BrCari.h"
 #include "accounts/codes/CariGrupBr.h"
 #include "accounts/ui/AramaKutulari.h"
+#include "accounts/ui/ListeModeli.h"
 #include "mainwindow/Targets.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
@@ -52,8 +54,8 @@ const QString kIsPlanGir = QString::fromLatin1(entry::IsPlanGir);
 
 const QStringList kListeBasliklari{
     QStringLiteral("İşEmriNo"), QStringLiteral("İETip"), QStringLiteral("Cari Kod"), QStringLiteral("Giriş#"),
-    QStringLiteral("Model"), QStringLiteral("Model Yılı"), QStringLiteral("Şase No"), QStringLiteral("Motor No"),
-    QStringLiteral("Km"), QStringLiteral("Trf.Çık.Trh"), QStringLiteral("Renk"), QStringLiteral("Plaka"),
+    QStringLiteral("Model"), QStringLiteral("Model Adı"), QStringLiteral("Model Yılı"), QStringLiteral("Şase No"),
+    QStringLiteral("Motor No"), QStringLiteral("Km"), QStringLiteral("Trf.Çık.Trh"), QStringLiteral("Renk"), QStringLiteral("Plaka"),
     QStringLiteral("Giriş Tarih"), QStringLiteral("Çıkış Tarih"), QStringLiteral("Durum"), QStringLiteral("İptal"),
     QStringLiteral("Yıl"), QStringLiteral("Cari Adı"), QStringLiteral("Araç Teslim Alan"), QStringLiteral("Toplam"),
     QStringLiteral("İşçilik"), QStringLiteral("Parça"), QStringLiteral("BackOrder"), QStringLiteral("Atölye"),
@@ -99,7 +101,7 @@ void SatirRengi::initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) 
 }
 
 TFormIEBr::TFormIEBr(SessionContext& ctx, int mode, const QString& tipFiltre, QWidget* parent)
-    : VehicleListBase(ctx, mode == 2 ? 1 : mode, parent), m_tipFiltre(tipFiltre)
+    : VehicleListBase(ctx, mode == 2 ? 1 : mode, parent, new accounts::ListeModeli), m_tipFiltre(tipFiltre)
 {
     setObjectName(QStringLiteral("FormIEBr"));
     setWindowTitle(QStringLiteral("İŞ EMİRLERİ"));
@@ -112,6 +114,15 @@ TFormIEBr::TFormIEBr(SessionContext& ctx, int mode, const QString& tipFiltre, QW
     kurFiltreler();
     kurKomutlar();
     faturaPaneli();
+    BtnKapat->setText(QStringLiteral("Kapat"));
+    BtnExcel->setText(QStringLiteral("Excel"));
+    // The state reads as words; the row keeps its letter.
+    static_cast<accounts::ListeModeli*>(Liste)->setKodBasligi(QStringLiteral("KAPANDI"), [](const QVariant& v) {
+        const QString harf = v.toString().trimmed();
+        return harf == QLatin1String("E")   ? QStringLiteral("Kapalı")
+               : harf == QLatin1String("H") ? QStringLiteral("Açık")
+                                            : harf;
+    });
     // Damage work orders are drawn in red, warranty ones in green.
     Grid->setItemDelegate(new SatirRengi(QStringLiteral("IE_TIP"), [](const QString& tip) {
         return tip == QLatin1String("H") ? QColor(Qt::red) : tip == QLatin1String("G") ? QColor(Qt::darkGreen) : QColor();
@@ -245,12 +256,22 @@ void TFormIEBr::kurFiltreler()
     add(QStringLiteral("Fatura Durum"), CbFatura, 1);
     add(QStringLiteral("İş Planlaması Yapılmış"), CbPlan, 2);
     add(QStringLiteral("Sıralama Değiş"), CbSira, 3);
-    // Offered on the panel as it always was; it never narrowed the list.
-    auto* garanti = new QCheckBox(QStringLiteral("Garanti Dahilinde"), this);
-    garanti->setObjectName(QStringLiteral("ChkGarantiDahilinde"));
     grid->addWidget(Chk15Gun, 0, 8);
     grid->addWidget(ChkBackOrder, 1, 8);
-    grid->addWidget(garanti, 0, 9);
+    // The workshop and the vehicle's state, by their letters; blank: all.
+    const auto harfler = [this](const char* name, const TLookupList& liste) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItem(QString(), QString());
+        for (const auto& [harf, ad] : liste)
+            c->addItem(ad, harf);
+        return c;
+    };
+    CbAtolye = harfler("CbAtolye", RepAtolye(m_ctx));
+    CbAracDurum = harfler("CbAracDurum", RepIsemriDurum());
+    c = 9;
+    add(QStringLiteral("Atölye"), CbAtolye, 0);
+    add(QStringLiteral("Durum"), CbAracDurum, 1);
     BtnFiltrele = new QPushButton(QStringLiteral("Filtrele F6"), this);
     BtnFiltrele->setObjectName(QStringLiteral("BtnFiltrele"));
     BtnFiltKaldir = new QPushButton(QStringLiteral("&Filt.Kaldır F5"), this);
@@ -410,6 +431,8 @@ IEBrFiltre TFormIEBr::filtre() const
     f.fatura = static_cast<IEBrFiltre::Fatura>(CbFatura->currentIndex());
     f.calismaYili = m_ctx.CalismaYili.toInt();
     f.sira = static_cast<IEBrFiltre::Sira>(CbSira->currentIndex());
+    f.atolye = CbAtolye->currentData().toString();
+    f.aracDurum = CbAracDurum->currentData().toString();
     return f;
 }
 
@@ -428,6 +451,8 @@ void TFormIEBr::setFiltre(const IEBrFiltre& f)
     CbPlan->setCurrentIndex(int(f.plan));
     tipleriSec(f.tipler);
     ChkBackOrder->setChecked(f.backOrder);
+    CbAtolye->setCurrentIndex(qMax(0, CbAtolye->findData(f.atolye)));
+    CbAracDurum->setCurrentIndex(qMax(0, CbAracDurum->findData(f.aracDurum)));
 }
 
 void TFormIEBr::BtnFiltreleClick()
@@ -820,7 +845,7 @@ void onaGetir(QWidget* f)
 }
 } // namespace
 
-void ShowIEGecmisPaylasilan(SessionContext& ctx, const QString& sase, QWidget* parent)
+void ShowIEGecmisPaylasilan(SessionContext& ctx, const QString& sase, QWidget* parent, bool secilebilir)
 {
     if (sase.trimmed().isEmpty()) {
         ShowWarning(QStringLiteral("Lütfen Şasesi Olan Bir Araç Seçin"));
@@ -834,7 +859,7 @@ void ShowIEGecmisPaylasilan(SessionContext& ctx, const QString& sase, QWidget* p
         f->setAttribute(Qt::WA_DeleteOnClose);
     }
     f->BtnSec->setVisible(true);
-    f->BtnSec->setEnabled(true);
+    f->BtnSec->setEnabled(secilebilir);
     onaGetir(f);
 }
 

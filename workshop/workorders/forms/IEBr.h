@@ -54,6 +54,8 @@ public:
     QComboBox* CbSira = nullptr;
     QCheckBox* Chk15Gun = nullptr;
     QCheckBox* ChkBackOrder = nullptr;
+    QComboBox* CbAtolye = nullptr;    // workshop letter (ATOLYE)
+    QComboBox* CbAracDurum = nullptr; // the vehicle's state letter (DURUM)
     QDateEdit* DtGirisBas = nullptr;
     QDateEdit* DtGirisSon = nullptr;
     QDateEdit* DtCikisBas = nullptr;
@@ -188,9 +190,11 @@ private:
 };
 void ShowIEGecmis(SessionContext& ctx, const QString& sase, const QString& plaka, bool secilebilir,
                   QWidget* parent = nullptr);
-// The one shared past-work-orders window of the work-order list and the
-// invoice-status monitor, "&Seç" enabled.
-void ShowIEGecmisPaylasilan(SessionContext& ctx, const QString& sase, QWidget* parent = nullptr);
+// The one shared past-work-orders window of the work-order list, the
+// invoice-status monitor and the parts counter, "&Seç" enabled where the
+// caller takes a choice (`secilebilir`).
+void ShowIEGecmisPaylasilan(SessionContext& ctx, const QString& sase, QWidget* parent = nullptr,
+                            bool secilebilir = true);
 
 // "Yedek Parça Garanti Kontrolü": the same parts fitted again within the period.
 class TFormYPGarKontrol : public VehicleListBase {

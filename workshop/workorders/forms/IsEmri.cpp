@@ -128,6 +128,8 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent)
     tusBagla(BelgeKomutu::Yazdir, BtnYazdir, {QKeySequence(Qt::Key_F9)});
     if (OzelFirmaMi(m_ctx))
         ozelFirmaGorunumu();
+    else if (IkinciOzelFirmaMi(m_ctx))
+        ikinciOzelFirmaGorunumu();
     connect(EdAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdAraKeyPress));
     connect(EdPlaka, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdPlakaKeyPress));
     connect(EdSase, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdSaseKeyPress));
@@ -222,7 +224,9 @@ QWidget* TFormIsEmri::kurAracMusteri(QWidget* kabul)
     BtnTipler->setToolTip(QStringLiteral("İşemri Tipi Tanımları"));
     tipRow->addWidget(CbTip, 1);
     tipRow->addWidget(BtnTipler);
-    af->addRow(QStringLiteral("İş Emri Tipi"), tipRow);
+    auto* tipEtiketi = new QLabel(QStringLiteral("İşemri T&ipi"), arac);
+    tipEtiketi->setBuddy(CbTip);
+    af->addRow(tipEtiketi, tipRow);
     EdCariKod = alan("EdCariKod", QStringLiteral("CARI_KOD"), 11);
     EdCariKod->setReadOnly(true);
     BtnCariSec = new QPushButton(QStringLiteral("Cari Seç"), arac);
@@ -390,13 +394,18 @@ QWidget* TFormIsEmri::kurEmanetler(QWidget* kabul)
     for (const char* y : {"0/4", "1/8", "1/4", "3/8", "2/4", "5/8", "3/4", "7/8", "4/4"})
         yakit->addItem(QString::fromLatin1(y), QString::fromLatin1(y));
     m_letters.insert(QStringLiteral("YAKIT_MIK"), yakit);
-    eg->addWidget(new QLabel(QStringLiteral("Yakıt Miktarı"), emanet), 0, 2);
-    eg->addWidget(yakit, 1, 2);
+    // The items and condition besides the notes, which the configured company does without.
+    const auto emanetAlani = [&](QWidget* w, int satir, int sutun, int genislik = 1) {
+        eg->addWidget(w, satir, sutun, 1, genislik);
+        m_emanetAlanlari << w;
+    };
+    emanetAlani(new QLabel(QStringLiteral("Yakıt Miktarı"), emanet), 0, 2);
+    emanetAlani(yakit, 1, 2);
     m_letters.insert(QStringLiteral("HASAR"), letterBox(emanet, HasarDereceleri()));
-    eg->addWidget(new QLabel(QStringLiteral("Hasar"), emanet), 2, 2);
-    eg->addWidget(m_letters.value(QStringLiteral("HASAR")), 3, 2);
-    eg->addWidget(new QLabel(QStringLiteral("Diğer Emanetler"), emanet), 5, 0);
-    eg->addWidget(alan("EdDigerEmanet", QStringLiteral("DIGER_EMANET"), 250), 5, 1, 1, 2);
+    emanetAlani(new QLabel(QStringLiteral("Hasar"), emanet), 2, 2);
+    emanetAlani(m_letters.value(QStringLiteral("HASAR")), 3, 2);
+    emanetAlani(new QLabel(QStringLiteral("Diğer Emanetler"), emanet), 5, 0);
+    emanetAlani(alan("EdDigerEmanet", QStringLiteral("DIGER_EMANET"), 250), 5, 1, 2);
     eg->addWidget(new QLabel(QStringLiteral("Açıklama/Notlar"), emanet), 6, 0);
     eg->addWidget(alan("EdGenelDur", QStringLiteral("GENEL_DUR"), 250), 6, 1, 1, 2);
     return emanet;
@@ -546,7 +555,8 @@ QWidget* TFormIsEmri::kurServisNotu()
 // The configured company's card: its own words for the engine number and
 // three fields, a shorter first request line, and none of the controls it
 // does not use (payment, usage, the deliverer's phone, the approval amount,
-// the items left in the vehicle).
+// the campaign, the items and condition of the vehicle but the notes, which
+// it calls "Yapılan İşler").
 void TFormIsEmri::ozelFirmaGorunumu()
 {
     const auto etiket = [this](QWidget* alan) -> QLabel* {
@@ -569,7 +579,9 @@ void TFormIsEmri::ozelFirmaGorunumu()
         e->setMaxLength(36);
     QList<QWidget*> gizli{findChild<QWidget*>(QStringLiteral("EdTeslimEdTel")),
                           findChild<QWidget*>(QStringLiteral("EdOnayTutari")), m_letters.value(QStringLiteral("S")),
-                          m_letters.value(QStringLiteral("KULLANIM_SEKLI")), EdSigorta, BtnSigortaSec, ChkTekrar};
+                          m_letters.value(QStringLiteral("KULLANIM_SEKLI")), EdSigorta, BtnSigortaSec, ChkTekrar,
+                          EdKampieNo, BtnKampanyaSec};
+    gizli << m_emanetAlanlari;
     for (const char* ad : {"EdTahminiYp", "EdTahminiIsc", "EdTahminiKdvsiz", "EdTahminiKdvli"})
         gizli << findChild<QWidget*>(QLatin1String(ad));
     for (QWidget* w : std::as_const(gizli))
@@ -580,13 +592,23 @@ void TFormIsEmri::ozelFirmaGorunumu()
         }
     for (QCheckBox* c : std::as_const(m_checks))
         c->hide();
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Kampanya No"))
+            l->hide();
+}
+
+// The second configured company's card: no items left in the vehicle.
+void TFormIsEmri::ikinciOzelFirmaGorunumu()
+{
+    for (const char* kolon : {"RADYO_TEYP", "CAKMAK", "AVADANLIK", "KRIKO", "STEPNE", "RUHSAT"})
+        m_checks.value(QLatin1String(kolon))->hide();
 }
 
 // The card's pop-up menu and keys, and the commands that open other areas'
 // windows: those stay disabled until the area registers its opener.
 void TFormIsEmri::kurKomutlar()
 {
-    ActTeslimAlanSec = new QAction(QStringLiteral("Teslim Alan Seç "), this);
+    ActTeslimAlanSec = new QAction(QStringLiteral("Teslim Alan Seç"), this);
     ActTeslimAlanSec->setObjectName(QStringLiteral("ActTeslimAlanSec"));
     ActTeslimAlanSec->setShortcut(QKeySequence(Qt::Key_F8));
     ActBarkodIleAra = new QAction(QStringLiteral("Barkod ile ara"), this);

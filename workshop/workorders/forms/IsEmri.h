@@ -138,6 +138,7 @@ private:
     QWidget* kurServisNotu();
     void kurKomutlar();
     void ozelFirmaGorunumu();
+    void ikinciOzelFirmaGorunumu();
     // Opens a window of another area through the registry on this work order.
     void hedefAc(const QString& hedef);
     // "Diğer Formlar": 1 the A4 standard form, 2 the authorised-service form,
@@ -163,6 +164,7 @@ private:
     QHash<QString, std::pair<QLineEdit*, QString>> m_sayilar;
     QHash<QString, QLineEdit*> m_text;
     QHash<QString, QCheckBox*> m_checks;
+    QList<QWidget*> m_emanetAlanlari; // fuel, damage, other items, with their labels
     QHash<QString, QComboBox*> m_letters;
     bool m_shown = false;
     bool m_yeniBaslat = true;

@@ -8,6 +8,7 @@
 #include "workshop/vehicles/KaraListe.h"
 #include "workshop/vehicles/forms/KaraListe.h"
 #include "workshop/workorders/forms/IsEmri.h"
+#include "util/Utf8.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,7 +23,7 @@ using namespace tornaly::test;
 using namespace tornaly::workshop;
 
 namespace {
-inline QString U(const char* s) { return QString::fromUtf8(s); }
+using text::S;
 
 const char kSase1[] = "VF1KARA1111111111";
 const char kSase2[] = "VF1KARA2222222222";
@@ -96,39 +97,39 @@ protected:
 // The other dealers' entries show only once approved; every own entry shows.
 TEST_F(KaraListeTest, SearchShowsOwnEntriesAndOthersApprovedOnly)
 {
-    ekle(QStringLiteral("B01"), U("YILMAZ YENİ"), 0);
-    ekle(QStringLiteral("B01"), U("YILMAZ RED"), 2);
-    ekle(QStringLiteral("B02"), U("YILMAZ ONAY"), 1);
-    ekle(QStringLiteral("B02"), U("YILMAZ REDDEDİLEN"), 2);
-    ekle(QStringLiteral("B02"), U("YILMAZ BEKLEYEN"), 3);
-    ekle(QStringLiteral("B02"), U("YILMAZ YENİ"), 0);
-    ekle(QStringLiteral("B02"), U("KAYA ONAY"), 1, QString::fromLatin1(kSase1));
-    ekle(QStringLiteral("B01"), U("100% DOĞRU"), 0);
+    ekle(QStringLiteral("B01"), S("YILMAZ YENİ"), 0);
+    ekle(QStringLiteral("B01"), S("YILMAZ RED"), 2);
+    ekle(QStringLiteral("B02"), S("YILMAZ ONAY"), 1);
+    ekle(QStringLiteral("B02"), S("YILMAZ REDDEDİLEN"), 2);
+    ekle(QStringLiteral("B02"), S("YILMAZ BEKLEYEN"), 3);
+    ekle(QStringLiteral("B02"), S("YILMAZ YENİ"), 0);
+    ekle(QStringLiteral("B02"), S("KAYA ONAY"), 1, QString::fromLatin1(kSase1));
+    ekle(QStringLiteral("B01"), S("100% DOĞRU"), 0);
     struct Case {
         const char* ad;
         const char* sase;
         QStringList beklenen;
     } cases[] = {
-        {"YILMAZ", "", {U("YILMAZ ONAY/B02"), U("YILMAZ RED/B01"), U("YILMAZ YENİ/B01")}},
-        {"yılmaz yeni", "", {U("YILMAZ YENİ/B01")}},     // the Turkish case folds
-        {"  KAYA  ", "", {U("KAYA ONAY/B02")}},          // typed blanks are trimmed
-        {"", kSase1, {U("KAYA ONAY/B02")}},              // a full chassis alone searches
-        {"RED", kSase1, {U("KAYA ONAY/B02"), U("YILMAZ RED/B01")}}, // either matches
-        {"0% D", "", {U("100% DOĞRU/B01")}},             // a typed % is a character
+        {"YILMAZ", "", {S("YILMAZ ONAY/B02"), S("YILMAZ RED/B01"), S("YILMAZ YENİ/B01")}},
+        {"yılmaz yeni", "", {S("YILMAZ YENİ/B01")}},     // the Turkish case folds
+        {"  KAYA  ", "", {S("KAYA ONAY/B02")}},          // typed blanks are trimmed
+        {"", kSase1, {S("KAYA ONAY/B02")}},              // a full chassis alone searches
+        {"RED", kSase1, {S("KAYA ONAY/B02"), S("YILMAZ RED/B01")}}, // either matches
+        {"0% D", "", {S("100% DOĞRU/B01")}},             // a typed % is a character
         {"_%_", "", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(adlar(KaraListeAra(merkez, ctx.UretBKod, U(c.ad), QString::fromLatin1(c.sase))), c.beklenen)
+        EXPECT_EQ(adlar(KaraListeAra(merkez, ctx.UretBKod, S(c.ad), QString::fromLatin1(c.sase))), c.beklenen)
             << c.ad << " " << c.sase;
     const auto rows = KaraListeAra(merkez, ctx.UretBKod, QStringLiteral("KAYA"), {});
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].value(QStringLiteral("SER_ADI2")).toString(), U("KOMŞU BAYİ"));
-    EXPECT_EQ(rows[0].value(QStringLiteral("USER_NAME")).toString(), U("DAĞITICI"));
+    EXPECT_EQ(rows[0].value(QStringLiteral("SER_ADI2")).toString(), S("KOMŞU BAYİ"));
+    EXPECT_EQ(rows[0].value(QStringLiteral("USER_NAME")).toString(), S("DAĞITICI"));
 }
 
 TEST_F(KaraListeTest, ShortSearchesAreRefused)
 {
-    const QString mesaj = U("Aranılan değer Müşteri Adında en az 3, ŞASE de ise 17 karakter olmalıdır.");
+    const QString mesaj = S("Aranılan değer Müşteri Adında en az 3, ŞASE de ise 17 karakter olmalıdır.");
     struct Case {
         const char* ad;
         const char* sase;
@@ -140,7 +141,7 @@ TEST_F(KaraListeTest, ShortSearchesAreRefused)
     for (const Case& c : cases) {
         bool reddedildi = false;
         try {
-            KaraListeAra(merkez, ctx.UretBKod, U(c.ad), QString::fromLatin1(c.sase));
+            KaraListeAra(merkez, ctx.UretBKod, S(c.ad), QString::fromLatin1(c.sase));
         } catch (const IslemReddi& e) {
             reddedildi = true;
             EXPECT_EQ(e.text(), mesaj);
@@ -165,13 +166,13 @@ TEST_F(KaraListeTest, BadEntriesAreRefusedAndNothingIsWritten)
         {"AHMET", "VF1KARA-111111111", "ŞASE' de Hatalı yada Boşluklu Karakter kullandınız."},
     };
     for (const Case& c : cases) {
-        QVariantMap r = KaraListeYeni(ctx, U(c.ad));
-        r[QStringLiteral("KISA_NOT")] = U(c.sase);
+        QVariantMap r = KaraListeYeni(ctx, S(c.ad));
+        r[QStringLiteral("KISA_NOT")] = S(c.sase);
         try {
             KaraListeKaydet(merkez, ctx, r);
             ADD_FAILURE() << c.ad << "|" << c.sase << " saved";
         } catch (const IslemReddi& e) {
-            EXPECT_EQ(e.text(), U(c.mesaj)) << c.ad << "|" << c.sase;
+            EXPECT_EQ(e.text(), S(c.mesaj)) << c.ad << "|" << c.sase;
         }
     }
     EXPECT_EQ(SqlInt(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 0);
@@ -182,24 +183,24 @@ TEST_F(KaraListeTest, BadEntriesAreRefusedAndNothingIsWritten)
 // number reaches the routines without the list's own check.
 TEST_F(KaraListeTest, WritesTouchOnlyThisDealersEntries)
 {
-    QVariantMap r = KaraListeYeni(ctx, U("  MEHMET ÖZ "));
+    QVariantMap r = KaraListeYeni(ctx, S("  MEHMET ÖZ "));
     r[QStringLiteral("KISA_NOT")] = QString::fromLatin1(kSase2);
     r[QStringLiteral("BAYI_KOD")] = QStringLiteral("B02");
     r[QStringLiteral("ONAY")] = 1;
     r[QStringLiteral("RISK")] = QStringLiteral("<10.000");
-    EXPECT_EQ(KaraListeKaydet(merkez, ctx, r), U("MEHMET ÖZ"));
+    EXPECT_EQ(KaraListeKaydet(merkez, ctx, r), S("MEHMET ÖZ"));
     const int own = SqlInt(QStringLiteral("SELECT MAX(REC_ID) FROM KARALISTE"));
     const QVariantMap k = KaraListeOku(merkez, own);
     EXPECT_EQ(k.value(QStringLiteral("BAYI_KOD")).toString(), QStringLiteral("B01"));
     EXPECT_EQ(k.value(QStringLiteral("ONAY")).toInt(), 0);
     EXPECT_EQ(k.value(QStringLiteral("BAYI_PERKOD")).toString(), QStringLiteral("P07"));
-    EXPECT_EQ(k.value(QStringLiteral("BAYI_PER")).toString(), U("ALİ VELİ"));
-    EXPECT_EQ(k.value(QStringLiteral("MUS_ADI")).toString(), U("MEHMET ÖZ"));
+    EXPECT_EQ(k.value(QStringLiteral("BAYI_PER")).toString(), S("ALİ VELİ"));
+    EXPECT_EQ(k.value(QStringLiteral("MUS_ADI")).toString(), S("MEHMET ÖZ"));
     EXPECT_EQ(k.value(QStringLiteral("RISK")).toString(), QStringLiteral("<10.000"));
     EXPECT_FALSE(k.value(QStringLiteral("TARIH")).isNull());
 
-    const int other = ekle(QStringLiteral("B02"), U("BAŞKA BAYİNİN"), 1);
-    const QString red = U("Yalnız kendi kayıtlarınızı silebilirsiniz!");
+    const int other = ekle(QStringLiteral("B02"), S("BAŞKA BAYİNİN"), 1);
+    const QString red = S("Yalnız kendi kayıtlarınızı silebilirsiniz!");
     QVariantMap degisen = KaraListeOku(merkez, other);
     degisen[QStringLiteral("MUS_ADI")] = QStringLiteral("DEGISTI");
     try {
@@ -214,7 +215,7 @@ TEST_F(KaraListeTest, WritesTouchOnlyThisDealersEntries)
     } catch (const IslemReddi& e) {
         EXPECT_EQ(e.text(), red);
     }
-    EXPECT_EQ(KaraListeOku(merkez, other).value(QStringLiteral("MUS_ADI")).toString(), U("BAŞKA BAYİNİN"));
+    EXPECT_EQ(KaraListeOku(merkez, other).value(QStringLiteral("MUS_ADI")).toString(), S("BAŞKA BAYİNİN"));
 
     QVariantMap kendi = KaraListeOku(merkez, own);
     kendi[QStringLiteral("MUS_ADI")] = QStringLiteral("MEHMET OZ");
@@ -231,15 +232,15 @@ TEST_F(KaraListeTest, WithoutTheCentralConnectionTheListDoesNotOpen)
     KaraListePencereleri p;
     KaraListeBak(ctx, QStringLiteral("AHMET"), {});
     EXPECT_TRUE(p.acilan.isEmpty());
-    EXPECT_EQ(messages.texts(), QStringList{U("Merkeze Bağlanılamadı!")});
+    EXPECT_EQ(messages.texts(), QStringList{S("Merkeze Bağlanılamadı!")});
     messages.clear();
     EXPECT_TRUE(KaraListeKaydi(ctx, 0, QStringLiteral("AHMET")).isEmpty());
-    EXPECT_EQ(messages.texts(), QStringList{U("Merkeze Bağlanılamadı!")});
+    EXPECT_EQ(messages.texts(), QStringList{S("Merkeze Bağlanılamadı!")});
 }
 
 TEST_F(KaraListeTest, TheListOpensOnTheGivenNameOrEmpty)
 {
-    ekle(QStringLiteral("B02"), U("AYŞE YILMAZ"), 1);
+    ekle(QStringLiteral("B02"), S("AYŞE YILMAZ"), 1);
     merkezAc();
     KaraListePencereleri p;
     struct Case {
@@ -258,10 +259,10 @@ TEST_F(KaraListeTest, TheListOpensOnTheGivenNameOrEmpty)
             EXPECT_EQ(f.windowTitle(), QStringLiteral("Kara Liste"));
             return int(QDialog::Rejected);
         };
-        KaraListeBak(ctx, U(c.ad), {});
+        KaraListeBak(ctx, S(c.ad), {});
         EXPECT_EQ(satir, c.satir) << c.ad;
-        EXPECT_EQ(ad, U(c.ad).trimmed());
-        EXPECT_EQ(messages.lastText(), U(c.mesaj)) << c.ad;
+        EXPECT_EQ(ad, S(c.ad).trimmed());
+        EXPECT_EQ(messages.lastText(), S(c.mesaj)) << c.ad;
     }
 }
 
@@ -270,14 +271,14 @@ TEST_F(KaraListeTest, TheListOpensOnTheGivenNameOrEmpty)
 // one after the question.
 TEST_F(KaraListeTest, ListCommandsWorkOnTheCentralTable)
 {
-    ekle(QStringLiteral("B02"), U("ZEKİ BAŞKA"), 1);
+    ekle(QStringLiteral("B02"), S("ZEKİ BAŞKA"), 1);
     merkezAc();
     TFormKaralisteBr f(ctx, Db::attach(TDBConn::MerkezName));
     f.show();
     EXPECT_EQ(f.Grid->rowCount(), 0);
     QTest::keyClicks(f.EdMusAdi, QStringLiteral("AL"));
     QTest::keyClick(f.EdMusAdi, Qt::Key_Return);
-    EXPECT_EQ(messages.lastText(), U("Aranılan değer Müşteri Adında en az 3, ŞASE de ise 17 karakter olmalıdır."));
+    EXPECT_EQ(messages.lastText(), S("Aranılan değer Müşteri Adında en az 3, ŞASE de ise 17 karakter olmalıdır."));
 
     KaraListePencereleri p;
     QString varsayilan;
@@ -293,11 +294,11 @@ TEST_F(KaraListeTest, ListCommandsWorkOnTheCentralTable)
     };
     f.BtnYeni->click();
     EXPECT_EQ(varsayilan, QStringLiteral("AL"));
-    EXPECT_EQ(f.EdMusAdi->text(), U("ALTAN KOÇ"));
+    EXPECT_EQ(f.EdMusAdi->text(), S("ALTAN KOÇ"));
     ASSERT_EQ(f.Grid->rowCount(), 1);
     EXPECT_EQ(f.Grid->item(0, 3)->text(), QString::fromLatin1(kSase1));
     EXPECT_EQ(f.Grid->item(0, 5)->text(), QStringLiteral("Yeni"));
-    EXPECT_EQ(f.LblToplam->text(), U("Kayıt Sayısı: 1"));
+    EXPECT_EQ(f.LblToplam->text(), S("Kayıt Sayısı: 1"));
 
     // "&Vazgeç" writes nothing.
     p.cevap = [](QDialog& d) {
@@ -309,16 +310,16 @@ TEST_F(KaraListeTest, ListCommandsWorkOnTheCentralTable)
     f.BtnDuzenle->click();
     EXPECT_EQ(SqlInt(QStringLiteral("SELECT COUNT(*) FROM KARALISTE WHERE MUS_ADI='VAZGECILEN'")), 0);
 
-    f.EdMusAdi->setText(U("BAŞKA"));
+    f.EdMusAdi->setText(S("BAŞKA"));
     f.EdSase->clear();
     f.Ara();
     ASSERT_EQ(f.Grid->rowCount(), 1);
-    EXPECT_EQ(f.Grid->item(0, 6)->text(), U("KOMŞU BAYİ"));
+    EXPECT_EQ(f.Grid->item(0, 6)->text(), S("KOMŞU BAYİ"));
     p.acilan.clear();
     for (QPushButton* b : {f.BtnDuzenle, f.BtnSil}) {
         messages.clear();
         b->click();
-        EXPECT_EQ(messages.texts(), QStringList{U("Yalnız kendi kayıtlarınızı silebilirsiniz!")});
+        EXPECT_EQ(messages.texts(), QStringList{S("Yalnız kendi kayıtlarınızı silebilirsiniz!")});
     }
     EXPECT_TRUE(p.acilan.isEmpty());
     EXPECT_EQ(SqlInt(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 2);
@@ -329,7 +330,7 @@ TEST_F(KaraListeTest, ListCommandsWorkOnTheCentralTable)
     messages.clear();
     messages.answer(MsgNo);
     f.BtnSil->click();
-    EXPECT_EQ(messages.texts(), QStringList{U("Kayıt Silinsin mi?")});
+    EXPECT_EQ(messages.texts(), QStringList{S("Kayıt Silinsin mi?")});
     EXPECT_EQ(SqlInt(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 2);
     messages.answer(MsgYes);
     f.BtnSil->click();
@@ -344,10 +345,10 @@ TEST_F(KaraListeTest, EntryFormRefusesBadChassisAndStaysOpen)
     e.show();
     EXPECT_EQ(e.LblDurum->text(), QStringLiteral("Yeni"));
     EXPECT_EQ(e.LblBayi->text(), QStringLiteral("B01"));
-    EXPECT_EQ(e.LblBayiPer->text(), U("ALİ VELİ"));
+    EXPECT_EQ(e.LblBayiPer->text(), S("ALİ VELİ"));
     e.EdSase->setText(QStringLiteral("VF1KARA"));
     e.BtnKaydet->click();
-    EXPECT_EQ(messages.lastText(), U("ŞASE 17 hane olmalı!"));
+    EXPECT_EQ(messages.lastText(), S("ŞASE 17 hane olmalı!"));
     EXPECT_EQ(e.result(), int(QDialog::Rejected));
     EXPECT_TRUE(e.isVisible());
     EXPECT_TRUE(e.Kaydedilen.isEmpty());
@@ -358,8 +359,8 @@ TEST_F(KaraListeTest, EntryFormRefusesBadChassisAndStaysOpen)
 // list on the work order's customer and chassis.
 TEST_F(KaraListeTest, WorkOrderCardOpensTheListOnItsCustomer)
 {
-    ekle(QStringLiteral("B02"), U("AYŞE YILMAZ"), 1);
-    ekle(QStringLiteral("B02"), U("ŞASESİ TUTAN"), 1, QStringLiteral("VF1AAA11111111111"));
+    ekle(QStringLiteral("B02"), S("AYŞE YILMAZ"), 1);
+    ekle(QStringLiteral("B02"), S("ŞASESİ TUTAN"), 1, QStringLiteral("VF1AAA11111111111"));
     addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100);
     {
         TFormIsEmri kapali(ctx);
@@ -385,7 +386,7 @@ TEST_F(KaraListeTest, WorkOrderCardOpensTheListOnItsCustomer)
     f.BtnKaraListe->click();
     EXPECT_EQ(p.acilan, QStringList{QStringLiteral("FormKaralisteBr")});
     EXPECT_EQ(sase, QStringLiteral("VF1AAA11111111111"));
-    EXPECT_EQ(bulunan, (QStringList{U("AYŞE YILMAZ"), U("ŞASESİ TUTAN")}));
+    EXPECT_EQ(bulunan, (QStringList{S("AYŞE YILMAZ"), S("ŞASESİ TUTAN")}));
 
     Targets().clear();
     workshop::RegisterEntryPoints();

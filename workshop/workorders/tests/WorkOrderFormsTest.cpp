@@ -635,8 +635,10 @@ TEST_F(WorkOrderFormsTest, SameKmVazgecGoesBackToTheCardAndNothingIsLost)
 }
 
 // The configured company's card uses its own words for four fields, a
-// shorter first request line, and hides the controls it does not use;
-// another company's card is left as it is.
+// shorter first request line, and hides the controls it does not use (the
+// items and condition panel but its notes, the campaign); the second
+// configured company's card hides the six items left in the vehicle; another
+// company's card is left as it is.
 TEST_F(WorkOrderFormsTest, TheConfiguredCompanysCardUsesItsOwnWords)
 {
     const auto etiketler = [](QWidget& w) {
@@ -646,21 +648,49 @@ TEST_F(WorkOrderFormsTest, TheConfiguredCompanysCardUsesItsOwnWords)
                 l << x->text();
         return l;
     };
-    for (const bool ozel : {false, true}) {
-        SCOPED_TRACE(ozel);
-        WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"),
-                     ozel ? QString::number(ctx.FirmaId) : QString());
+    const auto ayar = [](const char* ad, const QString& deger) {
+        WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QLatin1String(ad), deger);
+    };
+    const auto temizle = qScopeGuard([&] {
+        ayar("OzelFirmaId", QString());
+        ayar("OzelFirmaId2", QString());
+    });
+    enum Firma { Diger, Ozel, Ikinci };
+    for (const Firma firma : {Diger, Ozel, Ikinci}) {
+        SCOPED_TRACE(int(firma));
+        const bool ozel = firma == Ozel;
+        ayar("OzelFirmaId", ozel ? QString::number(ctx.FirmaId) : QString());
+        ayar("OzelFirmaId2", firma == Ikinci ? QString::number(ctx.FirmaId) : QString());
         TFormIsEmri f(ctx);
         const QStringList l = etiketler(f);
         for (const char* s : {"Kapı No", "Vardiya Amiri", "Yapan Usta", "Yapılan İşler"})
             EXPECT_EQ(l.contains(QString::fromUtf8(s)), ozel) << s;
         for (const char* s : {"M&otor No", "Servis Danışmanı", "Servis Personeli", "Açıklama/Notlar", "Ödeme Şekli",
-                              "Araç Kullanım Şekli", "Teslim Ed.Tel.", "Müş. Onay Tutarı"})
+                              "Araç Kullanım Şekli", "Teslim Ed.Tel.", "Müş. Onay Tutarı", "Yakıt Miktarı", "Hasar",
+                              "Diğer Emanetler", "Kampanya No"})
             EXPECT_EQ(l.contains(QString::fromUtf8(s)), !ozel) << s;
         EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EdMustAlim1"))->maxLength(), ozel ? 36 : 80);
-        EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("ChkRADYO_TEYP"))->isVisibleTo(&f), !ozel);
+        for (const char* ad : {"CbYakit", "EdDigerEmanet", "EdKampieNo", "BtnKampanyaSec", "ChkVURUK", "ChkBOYA_HATA"})
+            EXPECT_EQ(f.findChild<QWidget*>(QLatin1String(ad))->isVisibleTo(&f), !ozel) << ad;
+        EXPECT_TRUE(f.findChild<QWidget*>(QStringLiteral("EdGenelDur"))->isVisibleTo(&f));
+        for (const char* ad : {"ChkRADYO_TEYP", "ChkCAKMAK", "ChkAVADANLIK", "ChkKRIKO", "ChkSTEPNE", "ChkRUHSAT"})
+            EXPECT_EQ(f.findChild<QWidget*>(QLatin1String(ad))->isVisibleTo(&f), firma == Diger) << ad;
     }
-    WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString());
+}
+
+// The card names its type pick list "İşemri Tipi" (Alt+I: Alt+T is the
+// requests' page) and the adviser's picker "Teslim Alan Seç".
+TEST_F(WorkOrderFormsTest, TheCardNamesItsTypeListAndAdvisersPicker)
+{
+    TFormIsEmri f(ctx);
+    auto* tip = f.findChild<QComboBox*>(QStringLiteral("CbTip"));
+    ASSERT_NE(tip, nullptr);
+    QStringList etiketleri;
+    for (const QLabel* l : f.findChildren<QLabel*>())
+        if (l->buddy() == tip)
+            etiketleri << l->text();
+    EXPECT_EQ(etiketleri, QStringList{QStringLiteral("İşemri T&ipi")});
+    EXPECT_EQ(f.findChild<QAction*>(QStringLiteral("ActTeslimAlanSec"))->text(), QStringLiteral("Teslim Alan Seç"));
 }
 
 // The list shows the work order's totals as amounts, whole ones included.
@@ -676,6 +706,68 @@ TEST_F(WorkOrderFormsTest, ListShowsTotalsAsAmounts)
         EXPECT_EQ(list.Liste->index(0, list.Liste->columnOf(QString::fromLatin1(alan))).data().toString(),
                   QString::fromLatin1(metin))
             << alan;
+}
+
+// The list reads the state as words ("Açık", "Kapalı"), names the model
+// beside its code and narrows to the workshop ("Atölye") and the vehicle's
+// state ("Durum") chosen; its close and export buttons read "Kapat" and
+// "Excel", and it offers no choice that narrows nothing.
+TEST_F(WorkOrderFormsTest, TheListShowsStateAndModelAndFiltersByWorkshopAndVehicleState)
+{
+    const int yil = ctx.CalismaYili.toInt();
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(yil, 1, 10));
+    addWorkOrder(QStringLiteral("S000011"), QStringLiteral("VF1AAA11111111111"), 200, QStringLiteral("A"),
+                 QStringLiteral("E"), QDate(yil, 1, 11));
+    db.exec(QStringLiteral("UPDATE ISEMRI SET ARAC_TIP = 'VRN1600', ATOLYE = 'K', DURUM = 'P' WHERE IS_EMRI_NO = 'S000010'"));
+    db.exec(QStringLiteral("UPDATE ISEMRI SET ATOLYE = 'M', DURUM = 'S' WHERE IS_EMRI_NO = 'S000011'"));
+    TFormIEBr list(ctx, 1, QString());
+    EXPECT_EQ(list.BtnKapat->text(), QStringLiteral("Kapat"));
+    EXPECT_EQ(list.BtnExcel->text(), QStringLiteral("Excel"));
+    EXPECT_EQ(list.findChild<QCheckBox*>(QStringLiteral("ChkGarantiDahilinde")), nullptr);
+    list.CbDurum->setCurrentIndex(2);
+    list.BtnFiltrele->click();
+    ASSERT_EQ(list.Liste->rowCount(), 2);
+    const auto hucre = [&](int satir, const char* alan, int rol = Qt::DisplayRole) {
+        return list.Liste->index(satir, list.Liste->columnOf(QLatin1String(alan))).data(rol).toString();
+    };
+    EXPECT_EQ(hucre(0, "KAPANDI"), QStringLiteral("Açık"));
+    EXPECT_EQ(hucre(1, "KAPANDI"), QStringLiteral("Kapalı"));
+    EXPECT_EQ(hucre(1, "KAPANDI", Qt::EditRole), QStringLiteral("E"));
+    EXPECT_EQ(hucre(0, "ARC_MODEL_ADI"), QStringLiteral("VARNEK 1.6 SEDAN"));
+    EXPECT_EQ(list.Liste->headerData(list.Liste->columnOf(QStringLiteral("ARC_MODEL_ADI")), Qt::Horizontal).toString(),
+              QStringLiteral("Model Adı"));
+    auto* atolye = list.findChild<QComboBox*>(QStringLiteral("CbAtolye"));
+    auto* durum = list.findChild<QComboBox*>(QStringLiteral("CbAracDurum"));
+    ASSERT_NE(atolye, nullptr);
+    ASSERT_NE(durum, nullptr);
+    for (QComboBox* c : {atolye, durum}) {
+        bool etiketli = false;
+        for (const QLabel* l : list.findChildren<QLabel*>())
+            etiketli |= l->buddy() == c && l->text() == (c == atolye ? QStringLiteral("Atölye") : QStringLiteral("Durum"));
+        EXPECT_TRUE(etiketli) << c->objectName().toStdString();
+    }
+    struct Durum {
+        const char* atolye;
+        const char* durum;
+        QStringList beklenen;
+    };
+    const Durum durumlar[] = {
+        {"Kaporta/Boya", "", {QStringLiteral("S000010")}},
+        {"", "Serviste", {QStringLiteral("S000011")}},
+        {"Mekanik", "Parça Bekliyor", {}},
+        {"", "", {QStringLiteral("S000010"), QStringLiteral("S000011")}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.atolye) + " / " + d.durum);
+        atolye->setCurrentIndex(atolye->findText(QString::fromUtf8(d.atolye)));
+        durum->setCurrentIndex(durum->findText(QString::fromUtf8(d.durum)));
+        list.BtnFiltrele->click();
+        QStringList listelenen;
+        for (int r = 0; r < list.Liste->rowCount(); ++r)
+            listelenen << hucre(r, "IS_EMRI_NO");
+        EXPECT_EQ(listelenen, d.beklenen);
+    }
 }
 
 // The configured company's workshop kinds are only "Garaj İçi" and "Garaj
