@@ -82,6 +82,33 @@ TEST_F(SqlConsoleTest, ReadingNeverWritesWhateverTheStatementIs)
     EXPECT_EQ(k.sorguAc(S("SELECT KOD FROM KAYIT")).satirlar.size(), 2);
 }
 
+// "Sorgu Aç" is the reading command also while "Sorgu Çalıştır" keeps a
+// transaction open: a write is refused, what the transaction wrote stays in
+// it, and "İşlemi Onayla" commits only that.
+TEST_F(SqlConsoleTest, ReadingInsideAnOpenTransactionNeverWrites)
+{
+    TSqlKapisi k(ctx);
+    ASSERT_EQ(k.calistir(S("UPDATE KAYIT SET TUTAR=TUTAR+1 WHERE KOD='A'")), 1);
+    ASSERT_TRUE(k.islemAcik());
+    for (const char* yazan : {"DELETE FROM KAYIT", "UPDATE KAYIT SET TUTAR=0", "INSERT INTO KAYIT VALUES ('C', NULL, 5)",
+                              "DROP TABLE KAYIT", "SELECT 1; DELETE FROM KAYIT"}) {
+        EXPECT_THROW(k.sorguAc(S(yazan)), DbError) << yazan;
+        EXPECT_TRUE(k.islemAcik()) << yazan;
+        const TSorguSonucu s = k.sorguAc(S("SELECT SUM(TUTAR) AS T, COUNT(*) AS N FROM KAYIT"));
+        ASSERT_EQ(s.satirlar.size(), 1) << yazan;
+        EXPECT_DOUBLE_EQ(s.satirlar.at(0).at(0).toDouble(), 31) << yazan << ": the open transaction's write is kept";
+        EXPECT_EQ(s.satirlar.at(0).at(1).toInt(), 2) << yazan;
+    }
+    // The console still writes through "Sorgu Çalıştır" after the refusals.
+    EXPECT_EQ(k.calistir(S("UPDATE KAYIT SET TUTAR=TUTAR+1 WHERE KOD='B'")), 1);
+    k.onayla();
+    EXPECT_EQ(adet(), 2);
+    Query q(db, S("SELECT SUM(TUTAR) AS T FROM KAYIT"));
+    q.exec();
+    q.next();
+    EXPECT_DOUBLE_EQ(q.num(S("T")), 32);
+}
+
 TEST_F(SqlConsoleTest, StatementsWaitForCommitOrRollback)
 {
     TSqlKapisi k(ctx);
