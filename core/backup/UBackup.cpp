@@ -112,6 +112,8 @@ std::optional<BackupResult> YedekAl(const SessionContext& ctx, const Db& db, Bac
         }
         ShowInfo(BackupDatabaseName(db.profile()) + QStringLiteral(" Veritabanı") + QLatin1Char('\n')
                  + QDir::toNativeSeparators(r.file) + QStringLiteral(" dosyasına yedeklendi."));
+        if (!r.archiveError.isEmpty())
+            ShowError(r.archiveError);
         return r;
     } catch (const BackupError& e) {
         ShowError(e.text());

@@ -415,6 +415,46 @@ TEST_F(BackupTest, FormKeepsItsChoicesAndIsReachableFromTheRegistry)
     Targets().clear();
 }
 
+// A second backup of the day into an archive that already holds it, with
+// "Zip Dosyası var ise Üzerine yaz" unticked: the backup is written and
+// recorded, so the form says so and shows the day under "En Son Yedekleme:";
+// the archive's refusal follows it and the archive stays as it was.
+TEST_F(BackupTest, AnArchiveThatRefusesTheBackupDoesNotHideIt)
+{
+    TFormBackup form(ctx);
+    form.DirectoryEdit1->setText(dir.path());
+    form.cbTarih->setChecked(true);
+    form.CheckBox3->setChecked(true);
+    form.cbZip->setChecked(true);
+    form.DirectoryEdit2->setText(dir.path());
+    form.cbziptrh->setChecked(true);
+    form.cbzipover->setChecked(false);
+    form.BtnYedekAlClick();
+    ASSERT_TRUE(messages.lastText().endsWith(QStringLiteral(" dosyasına yedeklendi."))) << messages.lastText().toStdString();
+    const QString name = BackupDatabaseName(db.profile());
+    BackupOptions o;
+    const QString file = BackupFileName(dir.path(), name, o);
+    const QString archive = BackupArchiveName(dir.path(), name, o);
+    const QByteArray archived = [&] {
+        QFile f(archive);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(archived.isEmpty());
+
+    messages.clear();
+    form.Label5->setText(QStringLiteral("-"));
+    form.BtnYedekAlClick();
+    EXPECT_EQ(messages.texts(),
+              (QStringList{name + QStringLiteral(" Veritabanı\n") + QDir::toNativeSeparators(file)
+                               + QStringLiteral(" dosyasına yedeklendi."),
+                           QStringLiteral("%1 zip dosyasında %2 zaten var.")
+                               .arg(QDir::toNativeSeparators(archive), QFileInfo(file).fileName())}));
+    EXPECT_EQ(form.Label5->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    QFile f(archive);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), archived);
+}
+
 // The SQLite copy runs under the progress window; "İptal" in mid-copy leaves
 // the earlier backup as it was, no part file, and no backup recorded.
 TEST_F(BackupTest, CancelledCopyKeepsTheEarlierFileAndRecordsNothing)
