@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeySequence>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -216,6 +218,49 @@ TEST_F(SqlConsoleTest, AQuerysRowsSortByTheClickedHeader)
     f.BtnSorguAc->click();
     EXPECT_EQ(kodlar(), S("ABCD"));
     EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), -1);
+    f.close();
+}
+
+// Each command has its own Alt key: "S&orgu Çalıştır" keeps Alt+O, the
+// added commands take letters no other caption has, and Alt+Q ("S&QL")
+// goes to the statement.
+TEST_F(SqlConsoleTest, EachCommandHasItsOwnAltKeyAndAltQReachesTheStatement)
+{
+    TFormSQL f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.BtnSorguCalistir->text(), S("S&orgu Çalıştır"));
+    QMap<QKeySequence, QString> tuslar;
+    for (QPushButton* b : f.findChildren<QPushButton*>()) {
+        const QKeySequence k = QKeySequence::mnemonic(b->text());
+        if (k.isEmpty())
+            continue;
+        EXPECT_FALSE(tuslar.contains(k)) << b->text().toStdString() << " and " << tuslar.value(k).toStdString();
+        tuslar.insert(k, b->text());
+    }
+    EXPECT_EQ(tuslar.value(QKeySequence(Qt::ALT | Qt::Key_O)), S("S&orgu Çalıştır"));
+    EXPECT_FALSE(tuslar.contains(QKeySequence(Qt::ALT | Qt::Key_Q)));
+    f.BtnSorguAc->setFocus();
+    QTest::keyClick(f.windowHandle(), Qt::Key_Q, Qt::AltModifier);
+    EXPECT_TRUE(f.Memo1->hasFocus()) << "Alt+Q goes to the statement";
+    f.close();
+}
+
+// The console opens where and as large as it was left.
+TEST_F(SqlConsoleTest, TheWindowOpensWhereItWasLeft)
+{
+    const QRect yer(60, 50, 720, 480);
+    {
+        TFormSQL f(ctx);
+        f.show();
+        f.setGeometry(yer);
+        f.close();
+    }
+    TFormSQL f(ctx);
+    f.show();
+    EXPECT_EQ(f.geometry().size(), yer.size());
+    EXPECT_EQ(f.geometry().topLeft(), yer.topLeft());
     f.close();
 }
 
