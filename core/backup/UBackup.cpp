@@ -147,7 +147,7 @@ TFormBackup::TFormBackup(const SessionContext& ctx, QWidget* parent)
     gl->addWidget(CheckBox1);
     root->addWidget(group);
 
-    auto* l1 = new QLabel(QStringLiteral("Yedeklerin Alınacağı Klasörü &Seçiniz"), this);
+    auto* l1 = new QLabel(QStringLiteral("Yedeklerin Alınacağı &Klasörü Seçiniz"), this);
     root->addWidget(l1);
     QHBoxLayout* row = nullptr;
     DirectoryEdit1 = folderEdit(this, QStringLiteral("DirectoryEdit1"), row);
@@ -194,7 +194,7 @@ TFormBackup::TFormBackup(const SessionContext& ctx, QWidget* parent)
     BtnYedekAl->setObjectName(QStringLiteral("BtnYedekAl"));
     BtnYedekAl->setDefault(true);
     buttons->addWidget(BtnYedekAl);
-    auto* close = new QPushButton(QStringLiteral("&Kapat"), this);
+    auto* close = new QPushButton(QStringLiteral("Ka&pat"), this);
     close->setObjectName(QStringLiteral("BtnKapat"));
     buttons->addWidget(close);
     root->addLayout(buttons);

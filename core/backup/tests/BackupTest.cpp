@@ -7,6 +7,7 @@
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TusSupport.h"
 #include "util/Teshis.h"
 #include "util/ZipReader.h"
 
@@ -386,6 +387,20 @@ TEST_F(BackupTest, OnlyTheAdministratorBacksUp)
     }
     ctx.AktifKullanici.u_type = QStringLiteral("A");
     EXPECT_TRUE(QFile::exists(BackupDatabase(ctx, db, o).file));
+}
+
+// The folder's label keeps its Alt+K, and no two captions share a key.
+TEST_F(BackupTest, TheFolderLabelKeepsItsAltKeyAndNoKeyIsShared)
+{
+    TFormBackup form(ctx);
+    form.show();
+    QLabel* etiket = nullptr;
+    for (QLabel* l : form.findChildren<QLabel*>())
+        if (l->buddy() == form.DirectoryEdit1)
+            etiket = l;
+    ASSERT_TRUE(etiket);
+    EXPECT_EQ(etiket->text(), QStringLiteral("Yedeklerin Alınacağı &Klasörü Seçiniz"));
+    EXPECT_EQ(test::CakisanTuslar(&form), QStringList());
 }
 
 TEST_F(BackupTest, FormKeepsItsChoicesAndIsReachableFromTheRegistry)

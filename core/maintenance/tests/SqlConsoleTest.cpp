@@ -5,12 +5,12 @@
 #include "sqlconsole/SqlKapisi.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TusSupport.h"
 #include "util/Utf8.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeySequence>
-#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -231,16 +231,8 @@ TEST_F(SqlConsoleTest, EachCommandHasItsOwnAltKeyAndAltQReachesTheStatement)
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     EXPECT_EQ(f.BtnSorguCalistir->text(), S("S&orgu Çalıştır"));
-    QMap<QKeySequence, QString> tuslar;
-    for (QPushButton* b : f.findChildren<QPushButton*>()) {
-        const QKeySequence k = QKeySequence::mnemonic(b->text());
-        if (k.isEmpty())
-            continue;
-        EXPECT_FALSE(tuslar.contains(k)) << b->text().toStdString() << " and " << tuslar.value(k).toStdString();
-        tuslar.insert(k, b->text());
-    }
-    EXPECT_EQ(tuslar.value(QKeySequence(Qt::ALT | Qt::Key_O)), S("S&orgu Çalıştır"));
-    EXPECT_FALSE(tuslar.contains(QKeySequence(Qt::ALT | Qt::Key_Q)));
+    EXPECT_EQ(f.BtnSorguCalistir->shortcut(), QKeySequence(Qt::ALT | Qt::Key_O));
+    EXPECT_EQ(test::CakisanTuslar(&f), QStringList());
     f.BtnSorguAc->setFocus();
     QTest::keyClick(f.windowHandle(), Qt::Key_Q, Qt::AltModifier);
     EXPECT_TRUE(f.Memo1->hasFocus()) << "Alt+Q goes to the statement";
