@@ -79,8 +79,6 @@ TFormIlIlceBr::TFormIlIlceBr(const SessionContext& ctx, int mode, QWidget* paren
     orta->addLayout(sag, 2);
     lay->insertLayout(yer, orta, 1);
 
-    connect(btnNew, &QPushButton::clicked, this, Guarded(this, &TFormIlIlceBr::btnNewClick));
-    connect(btnEdit, &QPushButton::clicked, this, Guarded(this, &TFormIlIlceBr::btnEditClick));
     connect(btnDelete, &QPushButton::clicked, this, Guarded(this, &TFormIlIlceBr::btnDeleteClick));
     connect(BtnIlceEkle, &QPushButton::clicked, this, Guarded(this, &TFormIlIlceBr::BtnIlceEkleClick));
     connect(EditIlce, &QLineEdit::returnPressed, this, Guarded(this, &TFormIlIlceBr::BtnIlceEkleClick));

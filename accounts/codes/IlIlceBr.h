@@ -27,8 +27,8 @@ public:
     QPushButton* BtnIlceSil = nullptr;
 
 public slots:
-    void btnNewClick();
-    void btnEditClick();
+    void btnNewClick() override;
+    void btnEditClick() override;
     void btnDeleteClick();
     void BtnIlceEkleClick();
     void BtnIlceSilClick();

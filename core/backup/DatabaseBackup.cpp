@@ -404,8 +404,14 @@ BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const Backu
     recordBackup(db, result.file);
 
     if (o.zip) {
-        result.archive = BackupArchiveName(o.zipFolder, dbName, o);
-        ZipFile(result.file, result.archive, o.zipOverwrite);
+        // The backup is written and recorded whatever the archive says.
+        const QString archive = BackupArchiveName(o.zipFolder, dbName, o);
+        try {
+            ZipFile(result.file, archive, o.zipOverwrite);
+            result.archive = archive;
+        } catch (const BackupError& e) {
+            result.archiveError = e.text();
+        }
     }
     return result;
 }

@@ -37,7 +37,8 @@ struct BackupOptions {
 
 struct BackupResult {
     QString file;     // the backup file written
-    QString archive;  // the zip archive, empty when none was asked for
+    QString archive;  // the zip archive, empty when none was asked for or made
+    QString archiveError; // why the asked-for archive was not made (the backup was)
 };
 
 // The name the database is backed up under: the SQLite file's base name or
@@ -56,8 +57,8 @@ using ProgramWait = std::function<bool(QProcess&)>;
 // backup API, PostgreSQL through pg_dump (custom format), waited for by
 // `wait` (without one, the window keeps painting and input waits). The file
 // appears only once complete; an existing file is replaced only with
-// `overwrite`. The archive is made only after a successful backup. Throws
-// BackupError; a user other than the administrator is refused (IslemReddi).
+// `overwrite`. The archive is made only after a successful backup; its
+// refusal is returned in `archiveError`, not thrown. Throws BackupError; a user other than the administrator is refused (IslemReddi).
 // With `iz`, the SQLite copy reports its pages and stops at "İptal"
 // (IsIptalEdildi), leaving no file behind.
 BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const BackupOptions& options,

@@ -112,6 +112,8 @@ std::optional<BackupResult> YedekAl(const SessionContext& ctx, const Db& db, Bac
         }
         ShowInfo(BackupDatabaseName(db.profile()) + QStringLiteral(" Veritabanı") + QLatin1Char('\n')
                  + QDir::toNativeSeparators(r.file) + QStringLiteral(" dosyasına yedeklendi."));
+        if (!r.archiveError.isEmpty())
+            ShowError(r.archiveError);
         return r;
     } catch (const BackupError& e) {
         ShowError(e.text());
@@ -145,7 +147,7 @@ TFormBackup::TFormBackup(const SessionContext& ctx, QWidget* parent)
     gl->addWidget(CheckBox1);
     root->addWidget(group);
 
-    auto* l1 = new QLabel(QStringLiteral("Yedeklerin Alınacağı Klasörü &Seçiniz"), this);
+    auto* l1 = new QLabel(QStringLiteral("Yedeklerin Alınacağı &Klasörü Seçiniz"), this);
     root->addWidget(l1);
     QHBoxLayout* row = nullptr;
     DirectoryEdit1 = folderEdit(this, QStringLiteral("DirectoryEdit1"), row);
@@ -192,7 +194,7 @@ TFormBackup::TFormBackup(const SessionContext& ctx, QWidget* parent)
     BtnYedekAl->setObjectName(QStringLiteral("BtnYedekAl"));
     BtnYedekAl->setDefault(true);
     buttons->addWidget(BtnYedekAl);
-    auto* close = new QPushButton(QStringLiteral("&Kapat"), this);
+    auto* close = new QPushButton(QStringLiteral("Ka&pat"), this);
     close->setObjectName(QStringLiteral("BtnKapat"));
     buttons->addWidget(close);
     root->addLayout(buttons);

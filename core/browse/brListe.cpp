@@ -160,6 +160,8 @@ TFormListeBr::TFormListeBr(const Db& db, QWidget* parent) : DuzenlemeDiyalogu(pa
 
     TableBrSql.lines = {QStringLiteral("SELECT *"), QString(), QStringLiteral("WHERE 1=1"), QString()};
 
+    connect(btnNew, &QPushButton::clicked, this, Guarded(this, &TFormListeBr::btnNewClick));
+    connect(btnEdit, &QPushButton::clicked, this, Guarded(this, &TFormListeBr::btnEditClick));
     connect(btnSelect, &QPushButton::clicked, this, Guarded(this, &TFormListeBr::btnSelectClick));
     connect(btnPrint, &QPushButton::clicked, this, Guarded(this, &TFormListeBr::btnPrintClick));
     connect(btnExport, &QPushButton::clicked, this, Guarded(this, &TFormListeBr::btnExportClick));
@@ -253,7 +255,6 @@ void TFormListeBr::setTotals(const QStringList& fields, const QString& paraForma
 {
     m_totalFields = fields;
     m_paraFormat = paraFormat;
-    m_totalsOn = true;
     if (TableBr->isOpen())
         refreshTotals();
 }
@@ -261,7 +262,7 @@ void TFormListeBr::setTotals(const QStringList& fields, const QString& paraForma
 void TFormListeBr::refreshTotals()
 {
     m_totals = {};
-    if (!m_totalsOn || !TableBr->isOpen()) {
+    if (!TableBr->isOpen()) {
         lblTotals->hide();
         return;
     }
@@ -1035,6 +1036,18 @@ void TFormListeBr::satirEkle()
     dbgridbr->scrollTo(i);
     if (kolon >= 0)
         dbgridbr->edit(i);
+}
+
+void TFormListeBr::btnNewClick()
+{
+    if (editable)
+        satirEkle();
+}
+
+void TFormListeBr::btnEditClick()
+{
+    if (editable)
+        satiriDuzenle();
 }
 
 void TFormListeBr::satiriDuzenle()

@@ -124,9 +124,9 @@ public:
     // Opens the list query with its current lines.
     void openTable();
 
-    // Numeric fields of the list whose sums the footer shows under the grid,
-    // with the row count, over every row the search leaves (not only the
-    // rows read so far); money is shown in the session's format.
+    // The footer under the grid counts every row the search leaves (not only
+    // the rows read so far); these numeric fields of the list are summed
+    // beside the count, money in the session's format.
     void setTotals(const QStringList& fields, const SessionContext& ctx);
     void setTotals(const QStringList& fields, const QString& paraFormat = QStringLiteral(",0.00"));
     // Recomputes the footer (done by every open of the list).
@@ -180,6 +180,11 @@ signals:
     void gecerliSatirDegisti();
 
 public slots:
+    // "Yeni" / "&Değiştir": in a list edited in the grid, a new row at the end /
+    // the current row into edit (satirEkle, satiriDuzenle); descendants that
+    // open a card instead override them.
+    virtual void btnNewClick();
+    virtual void btnEditClick();
     void btnSelectClick();
     void btnPrintClick();
     void btnExportClick();
@@ -244,7 +249,6 @@ private:
     QHash<QString, AramaTuru> m_learnedKinds;
     QStringList m_totalFields;
     QString m_paraFormat = QStringLiteral(",0.00");
-    bool m_totalsOn = false;
     BoundQueryModel::Totals m_totals;
 };
 

@@ -1,5 +1,6 @@
 #include "currency/dovizk.h"
 #include "context/SameSession.h"
+#include "controls/HucreDugmesi.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 
@@ -51,19 +52,20 @@ QString rateText(const QVariant& v)
     return v.isNull() || !v.isValid() ? QString() : FormatMoney(v.toDouble(), kRateFormat);
 }
 
-// The moment of a rate as the list shows it: "dd.mm.yy hh:nn".
-class MomentDelegate : public QStyledItemDelegate {
+// The moment of a rate as the list shows it: "dd.mm.yy hh:nn"; the current
+// cell's "..." opens the calendar.
+class MomentDelegate : public HucreDugmesi {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using HucreDugmesi::HucreDugmesi;
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
         if (value.typeId() == QMetaType::QDateTime)
             return value.toDateTime().toString(QStringLiteral("dd.MM.yy HH:mm"));
-        return QStyledItemDelegate::displayText(value, locale);
+        return HucreDugmesi::displayText(value, locale);
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* w = HucreDugmesi::createEditor(parent, option, index);
         if (auto* e = qobject_cast<QDateTimeEdit*>(w))
             e->setDisplayFormat(QStringLiteral("dd.MM.yy HH:mm"));
         return w;
@@ -116,7 +118,8 @@ TFormDoviz::TFormDoviz(const SessionContext& ctx, QWidget* parent) : QDialog(par
     GridKurDeger = new QTableView(this);
     GridKurDeger->setObjectName(QStringLiteral("GridKurDeger"));
     GridKurDeger->setModel(m_kur);
-    GridKurDeger->setItemDelegateForColumn(kTarihCol, new MomentDelegate(GridKurDeger));
+    GridKurDeger->setItemDelegateForColumn(
+        kTarihCol, new MomentDelegate(GridKurDeger, Guarded([this](int row, int) { kurTarihiSec(row); })));
     GridKurDeger->setWordWrap(false);
     GridKurDeger->verticalHeader()->hide();
     GridKurDeger->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -189,14 +192,18 @@ TFormDoviz::TFormDoviz(const SessionContext& ctx, QWidget* parent) : QDialog(par
             Guard([&] { rateEdited(it->row(), it->column()); });
     }));
     connect(GridKurDeger, &QTableView::doubleClicked, this, Guarded([this](const QModelIndex& idx) {
-        if (idx.column() != kTarihCol)
-            return;
-        const QDate d = TakvimTarihSec(QDate::currentDate());
-        if (!d.isValid())
-            return;
-        const QTime now = QTime::currentTime();
-        m_kur->item(idx.row(), kTarihCol)->setData(QDateTime(d, QTime(now.hour(), now.minute())), Qt::EditRole);
+        if (idx.column() == kTarihCol)
+            kurTarihiSec(idx.row());
     }));
+}
+
+void TFormDoviz::kurTarihiSec(int row)
+{
+    const QDate d = TakvimTarihSec(QDate::currentDate());
+    if (!d.isValid())
+        return;
+    const QTime now = QTime::currentTime();
+    m_kur->item(row, kTarihCol)->setData(QDateTime(d, QTime(now.hour(), now.minute())), Qt::EditRole);
 }
 
 void TFormDoviz::showEvent(QShowEvent* e)

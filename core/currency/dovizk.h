@@ -61,6 +61,9 @@ private:
     void loadCurrencies();
     void loadRates();
     void rateEdited(int row, int column);
+    // The calendar on today (double click or "..." of "Kur Tarihi"): the day
+    // chosen, at the present time of day, becomes the row's moment.
+    void kurTarihiSec(int row);
     void restoreCell(int row, int column);
     // Removes a new row whose rates are not both typed, with a message;
     // -1 looks for one anywhere. True when a row was dropped.

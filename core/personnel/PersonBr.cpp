@@ -137,8 +137,6 @@ TFormPersonBr::TFormPersonBr(SessionContext& ctx, int mode, QWidget* parent)
     connect(EditKod, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { araKonumlan(S("ISCI_KOD"), t); }));
     connect(EditAd, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { araKonumlan(S("ISCI_ADI"), t); }));
     connect(EditSira, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { araKonumlan(S("LISTE_SIRA"), t); }));
-    connect(btnNew, &QPushButton::clicked, this, Guarded(this, &TFormPersonBr::btnNewClick));
-    connect(btnEdit, &QPushButton::clicked, this, Guarded(this, &TFormPersonBr::btnEditClick));
     connect(btnCopy, &QPushButton::clicked, this, Guarded(this, &TFormPersonBr::btnCopyClick));
     connect(btnDelete, &QPushButton::clicked, this, Guarded(this, &TFormPersonBr::btnDeleteClick));
     connect(btnHistory, &QPushButton::clicked, this, Guarded(this, &TFormPersonBr::btnHistoryClick));

@@ -33,8 +33,8 @@ public:
 public slots:
     void FiltreDegisti();
     void AramaEnter();
-    void btnNewClick();
-    void btnEditClick();
+    void btnNewClick() override;
+    void btnEditClick() override;
     void btnCopyClick();
     void btnDeleteClick();
     void btnHistoryClick();

@@ -5,6 +5,7 @@
 #include "guard/FormGuard.h"
 #include "guard/WaitCursor.h"
 #include "messages/Messages.h"
+#include "settings/Settings.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -22,6 +23,8 @@ namespace tornaly {
 
 namespace {
 using text::S;
+
+const QString kYer = QStringLiteral("Yer");
 
 QString hucreMetni(const QVariant& v)
 {
@@ -70,8 +73,8 @@ TFormSQL::TFormSQL(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(par
         b->setObjectName(S(ad));
     };
     buton(BtnSorguAc, "BtnSorguAc", "Sorgu &Aç");
-    buton(BtnSorguCalistir, "BtnSorguCalistir", "Sorgu &Çalıştır");
-    buton(BtnOnayla, "BtnOnayla", "İşlemi &Onayla");
+    buton(BtnSorguCalistir, "BtnSorguCalistir", "S&orgu Çalıştır");
+    buton(BtnOnayla, "BtnOnayla", "İşlemi O&nayla");
     buton(BtnGeriAl, "BtnGeriAl", "İşlemi &Geri Al");
     buton(BtnYukle, "BtnYukle", "Sorgu &Yükle");
     buton(BtnSakla, "BtnSakla", "Sorgu &Sakla");
@@ -84,12 +87,17 @@ TFormSQL::TFormSQL(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(par
         butonlar->addWidget(b);
 
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(S("S&QL"), this));
+    auto* sqlEtiketi = new QLabel(S("S&QL"), this);
+    sqlEtiketi->setBuddy(Memo1);
+    lay->addWidget(sqlEtiketi);
     lay->addWidget(Memo1);
     lay->addLayout(butonlar);
     lay->addWidget(LblDurum);
     lay->addWidget(DBGrid1, 1);
     resize(900, 600);
+    const QByteArray yer = QByteArray::fromBase64(ReadSetting(QString(), objectName(), kYer, StoreRegistry).toLatin1());
+    if (!yer.isEmpty())
+        restoreGeometry(yer);
 
     connect(BtnSorguAc, &QPushButton::clicked, this, Guarded(this, &TFormSQL::BtnSorguAcClick));
     connect(BtnSorguCalistir, &QPushButton::clicked, this, Guarded(this, &TFormSQL::BtnSorguCalistirClick));
@@ -205,6 +213,8 @@ bool TFormSQL::kapanisSorusu()
         m_kapi->geriAl();
         ShowInfo(S("Onaylanmamış değişiklikler geri alındı."));
     }
+    // The window opens where it is left.
+    WriteSetting(QString(), objectName(), kYer, QString::fromLatin1(saveGeometry().toBase64()), StoreRegistry);
     return true;
 }
 

@@ -27,7 +27,7 @@ public:
     QTableView* DBGrid1 = nullptr;
     QPushButton* BtnSorguAc = nullptr;       // "Sorgu &Aç"
     QPushButton* BtnSorguCalistir = nullptr; // "S&orgu Çalıştır"
-    QPushButton* BtnOnayla = nullptr;        // "İşlemi &Onayla"
+    QPushButton* BtnOnayla = nullptr;        // "İşlemi O&nayla"
     QPushButton* BtnGeriAl = nullptr;        // "İşlemi &Geri Al"
     QPushButton* BtnYukle = nullptr;         // "Sorgu &Yükle"
     QPushButton* BtnSakla = nullptr;         // "Sorgu &Sakla"
@@ -46,7 +46,8 @@ public slots:
 
 protected:
     // Esc, "Kapat" and the close box alike roll an unconfirmed transaction
-    // back and say so: a hidden console never keeps rows locked.
+    // back and say so: a hidden console never keeps rows locked. The window's
+    // place and size are kept for its next opening.
     bool kapanisSorusu() override;
 
 private:

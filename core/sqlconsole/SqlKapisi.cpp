@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <functional>
 
 namespace tornaly {
 
@@ -61,6 +62,38 @@ void sqlKapisiBosDegil(const QString& metin)
     if (metin.trimmed().isEmpty())
         throw IslemReddi(S("Çalıştırılacak sorguyu yazınız."), MsgIcon::Warning);
 }
+
+// Makes the connection refuse writes for one reading statement and returns
+// what ends that. Without an open transaction the statement gets a read-only
+// transaction of its own; inside the one "Sorgu Çalıştır" keeps open it runs
+// under a savepoint that is read-only and rolled back afterwards, so it
+// neither writes nor spoils the open transaction when it fails.
+std::function<void()> okumayaBasla(const Db& db, bool islemAcik)
+{
+    const Backend b = db.backend();
+    QSqlQuery q(db.sql());
+    if (islemAcik) {
+        calistirVeyaAt(q, S("SAVEPOINT sqlkapisi_oku"), b);
+        calistirVeyaAt(q, b == Backend::PostgreSQL ? S("SET LOCAL transaction_read_only = on")
+                                                   : S("PRAGMA query_only=ON"), b);
+    } else if (b == Backend::PostgreSQL) {
+        calistirVeyaAt(q, S("BEGIN READ ONLY"), b);
+    } else {
+        calistirVeyaAt(q, S("PRAGMA query_only=ON"), b);
+        calistirVeyaAt(q, S("BEGIN"), b);
+    }
+    return [db, b, islemAcik] {
+        QSqlQuery k(db.sql());
+        if (islemAcik) {
+            k.exec(S("ROLLBACK TO SAVEPOINT sqlkapisi_oku"));
+            k.exec(S("RELEASE SAVEPOINT sqlkapisi_oku"));
+        } else {
+            k.exec(S("ROLLBACK"));
+        }
+        if (b == Backend::SQLite)
+            k.exec(S("PRAGMA query_only=OFF"));
+    };
+}
 } // namespace
 
 TSorguSonucu TSqlKapisi::sorguAc(const QString& statement)
@@ -69,27 +102,9 @@ TSorguSonucu TSqlKapisi::sorguAc(const QString& statement)
     sqlKapisiBosDegil(statement);
     const Backend b = m_db.backend();
     TSorguSonucu sonuc;
-    const bool kendiIslemi = !m_tr;
     QSqlQuery q(m_db.sql());
     q.setForwardOnly(true);
-    if (kendiIslemi) {
-        // A transaction of its own that the database keeps read-only, so no
-        // statement of "Sorgu Aç" can change data whatever it is called.
-        if (b == Backend::PostgreSQL) {
-            calistirVeyaAt(q, S("BEGIN READ ONLY"), b);
-        } else {
-            calistirVeyaAt(q, S("PRAGMA query_only=ON"), b);
-            calistirVeyaAt(q, S("BEGIN"), b);
-        }
-    }
-    const auto bitir = [&] {
-        QSqlQuery k(m_db.sql());
-        if (kendiIslemi) {
-            k.exec(S("ROLLBACK"));
-            if (b == Backend::SQLite)
-                k.exec(S("PRAGMA query_only=OFF"));
-        }
-    };
+    const auto bitir = okumayaBasla(m_db, bool(m_tr));
     try {
         // Prepared, so that the text is one statement: a second one after a
         // ";" (for example a COMMIT ending the read-only transaction) is refused.

@@ -37,7 +37,8 @@ public:
     static constexpr int kAzamiSatir = 10000;
 
     // "Sorgu &Aç": a reading statement; the database refuses any write.
-    // Inside an open transaction it reads what that transaction wrote.
+    // Inside an open transaction it reads what that transaction wrote and
+    // refuses writes as well, leaving the transaction as it was.
     TSorguSonucu sorguAc(const QString& statement);
     // "S&orgu Çalıştır": runs the statements (";" separated) inside the open
     // transaction, starting one when none is open. Returns rows changed.

@@ -7,6 +7,7 @@
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TusSupport.h"
 #include "util/Teshis.h"
 #include "util/ZipReader.h"
 
@@ -388,6 +389,20 @@ TEST_F(BackupTest, OnlyTheAdministratorBacksUp)
     EXPECT_TRUE(QFile::exists(BackupDatabase(ctx, db, o).file));
 }
 
+// The folder's label keeps its Alt+K, and no two captions share a key.
+TEST_F(BackupTest, TheFolderLabelKeepsItsAltKeyAndNoKeyIsShared)
+{
+    TFormBackup form(ctx);
+    form.show();
+    QLabel* etiket = nullptr;
+    for (QLabel* l : form.findChildren<QLabel*>())
+        if (l->buddy() == form.DirectoryEdit1)
+            etiket = l;
+    ASSERT_TRUE(etiket);
+    EXPECT_EQ(etiket->text(), QStringLiteral("Yedeklerin Alınacağı &Klasörü Seçiniz"));
+    EXPECT_EQ(test::CakisanTuslar(&form), QStringList());
+}
+
 TEST_F(BackupTest, FormKeepsItsChoicesAndIsReachableFromTheRegistry)
 {
     {
@@ -413,6 +428,46 @@ TEST_F(BackupTest, FormKeepsItsChoicesAndIsReachableFromTheRegistry)
     RegisterBackupEntryPoints();
     EXPECT_TRUE(Targets().isRegistered(QString::fromLatin1(entry::ShowBackupForm)));
     Targets().clear();
+}
+
+// A second backup of the day into an archive that already holds it, with
+// "Zip Dosyası var ise Üzerine yaz" unticked: the backup is written and
+// recorded, so the form says so and shows the day under "En Son Yedekleme:";
+// the archive's refusal follows it and the archive stays as it was.
+TEST_F(BackupTest, AnArchiveThatRefusesTheBackupDoesNotHideIt)
+{
+    TFormBackup form(ctx);
+    form.DirectoryEdit1->setText(dir.path());
+    form.cbTarih->setChecked(true);
+    form.CheckBox3->setChecked(true);
+    form.cbZip->setChecked(true);
+    form.DirectoryEdit2->setText(dir.path());
+    form.cbziptrh->setChecked(true);
+    form.cbzipover->setChecked(false);
+    form.BtnYedekAlClick();
+    ASSERT_TRUE(messages.lastText().endsWith(QStringLiteral(" dosyasına yedeklendi."))) << messages.lastText().toStdString();
+    const QString name = BackupDatabaseName(db.profile());
+    BackupOptions o;
+    const QString file = BackupFileName(dir.path(), name, o);
+    const QString archive = BackupArchiveName(dir.path(), name, o);
+    const QByteArray archived = [&] {
+        QFile f(archive);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(archived.isEmpty());
+
+    messages.clear();
+    form.Label5->setText(QStringLiteral("-"));
+    form.BtnYedekAlClick();
+    EXPECT_EQ(messages.texts(),
+              (QStringList{name + QStringLiteral(" Veritabanı\n") + QDir::toNativeSeparators(file)
+                               + QStringLiteral(" dosyasına yedeklendi."),
+                           QStringLiteral("%1 zip dosyasında %2 zaten var.")
+                               .arg(QDir::toNativeSeparators(archive), QFileInfo(file).fileName())}));
+    EXPECT_EQ(form.Label5->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    QFile f(archive);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), archived);
 }
 
 // The SQLite copy runs under the progress window; "İptal" in mid-copy leaves

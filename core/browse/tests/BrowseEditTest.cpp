@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 using namespace tornaly;
 
@@ -161,6 +162,13 @@ protected:
         hucreyeYaz(f, metin);
     }
 
+    // Whether a cell of the grid has its editor open.
+    static bool hucreAcik(TFormListeBr& f)
+    {
+        const QList<QLineEdit*> editors = f.dbgridbr->viewport()->findChildren<QLineEdit*>();
+        return std::any_of(editors.begin(), editors.end(), [](QLineEdit* e) { return e->isVisible(); });
+    }
+
     // The text typed over what the open cell holds, Enter.
     static void hucreyeYaz(TFormListeBr& f, const QString& metin) { test::AcikHucreyeYaz(f.dbgridbr, metin); }
 
@@ -300,6 +308,43 @@ TEST_F(BrowseEditTest, GridEditsInsertsAndDeletesThroughTheKindsServices)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kayıt Silinsin mi?")});
     EXPECT_EQ(satir(*f, QStringLiteral("D1")), -1);
     EXPECT_FALSE(sakli(QStringLiteral("D1"), "KOD").isValid());
+    kapat(f);
+}
+
+// "Yeni" and "&Değiştir" of a list edited in the grid do what Insert and F2
+// do: a new row at the end, typed and stored; the current row's cell into
+// edit, typed and stored. Both leave the focus in the grid.
+TEST_F(BrowseEditTest, YeniAndDegistirButtonsAddAndEditRowsInTheGrid)
+{
+    QPointer<TFormListeBr> f = ac();
+    ASSERT_TRUE(f);
+    QTest::mouseClick(f->btnNew, Qt::LeftButton);
+    const int yeni = f->duzenlemeModeli()->yeniSatir();
+    ASSERT_EQ(yeni, f->dbgridbr->model()->rowCount() - 1) << "\"Yeni\" added no row";
+    EXPECT_TRUE(hucreAcik(*f)) << "the new row opens on its first cell";
+    hucreyeYaz(*f, QStringLiteral("E1"));
+    tikla(*f, yeni, 2);
+    yaz(*f, QStringLiteral("3"));
+    QTest::keyClick(f->dbgridbr, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(sakli(QStringLiteral("E1"), "TUTAR").toDouble(), 3.0);
+
+    tikla(*f, satir(*f, QStringLiteral("A2")), 2);
+    QTest::mouseClick(f->btnEdit, Qt::LeftButton);
+    ASSERT_TRUE(hucreAcik(*f)) << "\"&Değiştir\" put no row into edit";
+    hucreyeYaz(*f, QStringLiteral("26"));
+    QTest::keyClick(f->dbgridbr, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(sakli(QStringLiteral("A2"), "TUTAR").toDouble(), 26.0);
+    EXPECT_TRUE(f->focusWidget() == f->dbgridbr || f->dbgridbr->isAncestorOf(f->focusWidget()))
+        << "the grid keeps the focus";
+    kapat(f);
+
+    // A list that only looks adds nothing from the button.
+    f = ac(0, QStringLiteral("O"));
+    QTest::mouseClick(f->btnNew, Qt::LeftButton);
+    EXPECT_EQ(f->duzenlemeModeli()->yeniSatir(), -1);
     kapat(f);
 }
 

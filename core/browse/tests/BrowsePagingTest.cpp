@@ -349,11 +349,12 @@ TEST_F(BrowsePagingTest, FooterTotalsCoverTheWholeSearchedListNotTheRowsRead)
     EXPECT_THROW(f->TableBr->totals({QStringLiteral("TUTAR) FROM HRK --")}), DbError);
     EXPECT_THROW(f->TableBr->totals({QStringLiteral("YOK")}), DbError);
 
-    // A form that asks for no totals shows no footer and runs no count.
+    // A form that asks for no sums counts the whole list all the same.
     auto plain = form();
     plain->openTable();
-    EXPECT_TRUE(plain->lblTotals->isHidden());
-    EXPECT_EQ(plain->totals().count, 0);
+    EXPECT_FALSE(plain->lblTotals->isHidden());
+    EXPECT_EQ(plain->totals().count, kRows);
+    EXPECT_EQ(plain->lblTotals->text(), QStringLiteral("Kayıt Sayısı: 1.000"));
 }
 
 TEST_F(BrowsePagingTest, ExportAndGoingToTheEndReadEveryRow)

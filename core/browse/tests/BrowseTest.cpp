@@ -437,7 +437,7 @@ TEST_F(BrowseTest, FilterConditionsNarrowTheListInTheDatabase)
     ASSERT_TRUE(f->setFiltre({kosul("TUTAR", FiltreIslec::BuyukEsit, "10")}));
     search(*f, QStringLiteral("KOD"), QStringLiteral("A"));
     EXPECT_EQ(keys(*f), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
-    EXPECT_EQ(f->totals().count, 0) << "no footer asked for";
+    EXPECT_EQ(f->totals().count, 2) << "the footer counts what the search and the filter leave";
 }
 
 // "..." (Filtre) opens the filter dialog on the search column with the typed

@@ -13,6 +13,8 @@
 
 using namespace tornaly;
 
+// A namespace of its own: batched with other tests, its names meet none of theirs.
+namespace formkomutlari_test {
 namespace {
 
 using tornaly::text::S;
@@ -443,3 +445,4 @@ TEST(SatirKolonlari, AWholeNumberFieldShowsAndTakesWholeNumbers)
 }
 
 } // namespace
+} // namespace formkomutlari_test

@@ -7,6 +7,8 @@
 using namespace tornaly;
 using tornaly::text::S;
 
+// A namespace of its own: batched with other tests, its names meet none of theirs.
+namespace satirkolonlari_test {
 namespace {
 
 enum { K_KOD, K_AD, K_MIKTAR, K_FIYAT, K_TUTAR };
@@ -82,3 +84,5 @@ TEST(SatirKolonlari, ATypedCellGoesUnderTheFieldsNameByItsRules)
         }
     }
 }
+
+} // namespace satirkolonlari_test

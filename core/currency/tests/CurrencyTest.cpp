@@ -1,16 +1,19 @@
 #include "currency/DovizKodlari.h"
 #include "currency/KurDeger.h"
 #include "currency/dovizk.h"
+#include "currency/Takv.h"
 #include "context/SameSession.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "services/KurBul.h"
 #include "settings/Settings.h"
+#include "testsupport/HucreDugmesiTiklama.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -431,6 +434,44 @@ TEST_F(RatesFormTest, RatesShowTheDigitsTheFormatAsks)
     if (!dir.isEmpty()) {
         EXPECT_TRUE(form->grab().save(QDir(dir).filePath(QStringLiteral("rates.png"))));
     }
+}
+
+// The "..." of the current "Kur Tarihi" cell opens the calendar on today; the
+// day chosen, at the present time of day, becomes the rate's moment, and a
+// cancelled calendar leaves it as it was.
+TEST_F(RatesFormTest, TheMomentsEllipsisOpensTheCalendarAndTakesTheChosenDay)
+{
+    const auto takvim = [](bool tamam) {
+        QTimer::singleShot(0, [tamam] {
+            auto* f = qobject_cast<TTkvmForm*>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            EXPECT_EQ(f->date(), QDate::currentDate()) << "the calendar opens on today";
+            f->Takvim->setSelectedDate(QDate(2026, 3, 17));
+            tamam ? f->accept() : f->reject();
+        });
+    };
+    const auto an = [this] {
+        Query q(db, QStringLiteral("SELECT TARIH FROM KURDEGER WHERE DOVIZ_KODU='USD'"));
+        q.exec();
+        return q.next() ? Query::toDateTime(q.value(0)) : QDateTime();
+    };
+    takvim(false);
+    test::HucreDugmesineTikla(form->GridKurDeger, 0, 0);
+    EXPECT_EQ(an(), QDateTime(QDate(2026, 5, 4), QTime(9, 15)));
+
+    const QTime once = QTime::currentTime();
+    takvim(true);
+    test::HucreDugmesineTikla(form->GridKurDeger, 0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(QLatin1Char('|')).toStdString();
+    const QTime sonra = QTime::currentTime();
+    const QDateTime yeni = an();
+    EXPECT_EQ(yeni.date(), QDate(2026, 3, 17));
+    EXPECT_TRUE(yeni.time() == QTime(once.hour(), once.minute()) || yeni.time() == QTime(sonra.hour(), sonra.minute()))
+        << "the present time of day, not " << yeni.time().toString().toStdString();
+    EXPECT_DOUBLE_EQ(stored("TLDEGERI_ALIS"), 40.5);
+    EXPECT_EQ(rateRows(QStringLiteral("USD")), 1);
 }
 
 TEST_F(RatesFormTest, TextThatIsNoRateIsRefusedAndTheOldRateKept)

@@ -5,10 +5,12 @@
 #include "sqlconsole/SqlKapisi.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TusSupport.h"
 #include "util/Utf8.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -80,6 +82,33 @@ TEST_F(SqlConsoleTest, ReadingNeverWritesWhateverTheStatementIs)
     EXPECT_DOUBLE_EQ(q.num(S("T")), 30);
     // The console's connection works normally afterwards.
     EXPECT_EQ(k.sorguAc(S("SELECT KOD FROM KAYIT")).satirlar.size(), 2);
+}
+
+// "Sorgu Aç" is the reading command also while "Sorgu Çalıştır" keeps a
+// transaction open: a write is refused, what the transaction wrote stays in
+// it, and "İşlemi Onayla" commits only that.
+TEST_F(SqlConsoleTest, ReadingInsideAnOpenTransactionNeverWrites)
+{
+    TSqlKapisi k(ctx);
+    ASSERT_EQ(k.calistir(S("UPDATE KAYIT SET TUTAR=TUTAR+1 WHERE KOD='A'")), 1);
+    ASSERT_TRUE(k.islemAcik());
+    for (const char* yazan : {"DELETE FROM KAYIT", "UPDATE KAYIT SET TUTAR=0", "INSERT INTO KAYIT VALUES ('C', NULL, 5)",
+                              "DROP TABLE KAYIT", "SELECT 1; DELETE FROM KAYIT"}) {
+        EXPECT_THROW(k.sorguAc(S(yazan)), DbError) << yazan;
+        EXPECT_TRUE(k.islemAcik()) << yazan;
+        const TSorguSonucu s = k.sorguAc(S("SELECT SUM(TUTAR) AS T, COUNT(*) AS N FROM KAYIT"));
+        ASSERT_EQ(s.satirlar.size(), 1) << yazan;
+        EXPECT_DOUBLE_EQ(s.satirlar.at(0).at(0).toDouble(), 31) << yazan << ": the open transaction's write is kept";
+        EXPECT_EQ(s.satirlar.at(0).at(1).toInt(), 2) << yazan;
+    }
+    // The console still writes through "Sorgu Çalıştır" after the refusals.
+    EXPECT_EQ(k.calistir(S("UPDATE KAYIT SET TUTAR=TUTAR+1 WHERE KOD='B'")), 1);
+    k.onayla();
+    EXPECT_EQ(adet(), 2);
+    Query q(db, S("SELECT SUM(TUTAR) AS T FROM KAYIT"));
+    q.exec();
+    q.next();
+    EXPECT_DOUBLE_EQ(q.num(S("T")), 32);
 }
 
 TEST_F(SqlConsoleTest, StatementsWaitForCommitOrRollback)
@@ -189,6 +218,41 @@ TEST_F(SqlConsoleTest, AQuerysRowsSortByTheClickedHeader)
     f.BtnSorguAc->click();
     EXPECT_EQ(kodlar(), S("ABCD"));
     EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), -1);
+    f.close();
+}
+
+// Each command has its own Alt key: "S&orgu Çalıştır" keeps Alt+O, the
+// added commands take letters no other caption has, and Alt+Q ("S&QL")
+// goes to the statement.
+TEST_F(SqlConsoleTest, EachCommandHasItsOwnAltKeyAndAltQReachesTheStatement)
+{
+    TFormSQL f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.BtnSorguCalistir->text(), S("S&orgu Çalıştır"));
+    EXPECT_EQ(f.BtnSorguCalistir->shortcut(), QKeySequence(Qt::ALT | Qt::Key_O));
+    EXPECT_EQ(test::CakisanTuslar(&f), QStringList());
+    f.BtnSorguAc->setFocus();
+    QTest::keyClick(f.windowHandle(), Qt::Key_Q, Qt::AltModifier);
+    EXPECT_TRUE(f.Memo1->hasFocus()) << "Alt+Q goes to the statement";
+    f.close();
+}
+
+// The console opens where and as large as it was left.
+TEST_F(SqlConsoleTest, TheWindowOpensWhereItWasLeft)
+{
+    const QRect yer(60, 50, 720, 480);
+    {
+        TFormSQL f(ctx);
+        f.show();
+        f.setGeometry(yer);
+        f.close();
+    }
+    TFormSQL f(ctx);
+    f.show();
+    EXPECT_EQ(f.geometry().size(), yer.size());
+    EXPECT_EQ(f.geometry().topLeft(), yer.topLeft());
     f.close();
 }
 

@@ -1,5 +1,5 @@
 #include "workshop/pdi/forms/PDI.h"
-#include "workshop/common/HucreDugmesi.h"
+#include "controls/HucreDugmesi.h"
 #include "workshop/pdi/PdiOrtak.h"
 #include "controls/Siralama.h"
 #include "workshop/pdi/forms/BelgeFormForm.h"

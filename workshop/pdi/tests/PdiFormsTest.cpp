@@ -1,5 +1,5 @@
 #include "PdiFixture.h"
-#include "../../common/tests/HucreDugmesiTiklama.h"
+#include "testsupport/HucreDugmesiTiklama.h"
 #include "connection/DialogRunner.h"
 #include "mainwindow/EntryPoints.h"
 #include "sql/SqlHelpers.h"

@@ -8,7 +8,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "util/Utf8.h"
-#include "workshop/common/HucreDugmesi.h"
+#include "controls/HucreDugmesi.h"
 #include "workshop/planning/forms/BosSec.h"
 #include "workshop/planning/forms/DlgDateTime.h"
 #include "workshop/vehicles/RecordIo.h"

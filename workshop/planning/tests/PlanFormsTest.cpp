@@ -11,7 +11,7 @@
 #include "testsupport/HucreTiklama.h"
 #include "util/Utf8.h"
 #include "workshop/WorkshopEntry.h"
-#include "workshop/common/HucreDugmesi.h"
+#include "controls/HucreDugmesi.h"
 #include "workshop/planning/forms/BosSec.h"
 #include "workshop/planning/forms/DlgDateTime.h"
 #include "workshop/planning/forms/Gantt.h"

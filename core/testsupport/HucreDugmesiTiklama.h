@@ -1,5 +1,5 @@
 #pragma once
-#include "workshop/common/HucreDugmesi.h"
+#include "controls/HucreDugmesi.h"
 
 #include <QAbstractItemView>
 #include <QTest>
@@ -12,7 +12,7 @@ inline void HucreDugmesineTikla(QAbstractItemView* g, int satir, int kolon)
 {
     const QModelIndex i = g->model()->index(satir, kolon);
     g->scrollTo(i);
-    const QPoint dugme = workshop::HucreDugmesi::alani(g->visualRect(i)).center();
+    const QPoint dugme = HucreDugmesi::alani(g->visualRect(i)).center();
     if (g->currentIndex() != i)
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, dugme);

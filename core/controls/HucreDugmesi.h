@@ -7,7 +7,7 @@
 
 class QAbstractItemView;
 
-namespace tornaly::workshop {
+namespace tornaly {
 
 // The ellipsis button ("...") of a grid column's cells: drawn at the right
 // edge of the current cell of the column; a click on it (pressed while the
@@ -38,4 +38,4 @@ private:
 // Gives the cells of `kolonlar` of `grid` their ellipsis button.
 void HucreDugmesiKur(QAbstractItemView* grid, std::initializer_list<int> kolonlar, const HucreDugmesi::Komut& komut);
 
-} // namespace tornaly::workshop
+} // namespace tornaly

@@ -1,4 +1,4 @@
-#include "workshop/common/HucreDugmesi.h"
+#include "controls/HucreDugmesi.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -7,10 +7,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-namespace tornaly::workshop {
+namespace tornaly {
 
 namespace {
-constexpr int kGenislik = 20;
+constexpr int kHucreDugmesiGenisligi = 20;
 } // namespace
 
 HucreDugmesi::HucreDugmesi(QAbstractItemView* grid, Komut komut)
@@ -23,7 +23,7 @@ HucreDugmesi::HucreDugmesi(QAbstractItemView* grid, Komut komut)
 
 QRect HucreDugmesi::alani(const QRect& hucre)
 {
-    return QRect(hucre.right() - kGenislik + 1, hucre.top(), kGenislik, hucre.height());
+    return QRect(hucre.right() - kHucreDugmesiGenisligi + 1, hucre.top(), kHucreDugmesiGenisligi, hucre.height());
 }
 
 bool HucreDugmesi::dugmede(const QModelIndex& index, const QRect& hucre, const QPoint& nokta) const
@@ -81,4 +81,4 @@ void HucreDugmesiKur(QAbstractItemView* grid, std::initializer_list<int> kolonla
         grid->setItemDelegateForColumn(k, d);
 }
 
-} // namespace tornaly::workshop
+} // namespace tornaly
