@@ -16,6 +16,7 @@
 #include "accounts/cards/BrCari.h"
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
+#include "guard/WaitCursor.h"
 #include "stock/search/SatirArama.h"
 #include "guard/IslemReddi.h"
 #include "accounts/cards/CariArama.h"
@@ -351,6 +352,7 @@ SiparisStokPaneli* TFormSipAl::kurStokPaneli()
     m_stokArama = m_stokPaneli->arama;
     LblListeModu = m_stokPaneli->LblListeModu;
     BtnListeModu = m_stokPaneli->BtnListeModu;
+    m_stokPaneli->aramaMenusuKur();
     // A scanned barcode only lists its part here; Enter or a double click adds it.
     connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira, bool tarama) {
                 if (!tarama)
@@ -693,6 +695,8 @@ double ShowSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
 TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent)
     : SiparisListesiFormu("FormSipAlBak", S("Eski Alınan Siparişler"), parent), m_ctx(ctx), m_db(ctx.Database1)
 {
+    // The hourglass while the list is built and read.
+    const WaitCursor bekle;
     auto* v = new QVBoxLayout(this);
     auto* f = new QHBoxLayout;
     CmbBackOrder = new QComboBox(this);

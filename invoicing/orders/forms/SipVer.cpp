@@ -243,6 +243,7 @@ SiparisStokPaneli* TFormsipver::kurStokPaneli()
     m_stokArama->setModTuslari(QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::Key_A), {});
     kisayol("BarkodAramaModu", "Barkod a Göre Arama", QKeySequence(Qt::Key_F5), this,
             [this] { m_stokPaneli->listeModu(!m_stokPaneli->barkodListe()); });
+    m_stokPaneli->aramaMenusuKur(findChild<QAction*>(S("BarkodAramaModu")));
     const auto satirKodu = [this](int sutun) {
         const SipStok* s = m_stokPaneli->secili();
         if (!s)

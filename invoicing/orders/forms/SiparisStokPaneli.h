@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -52,6 +53,10 @@ public:
     // search goes back to codes.
     bool barkodListe() const { return m_barkodListe; }
     void listeModu(bool barkod);
+    // The list's pop-up menu of the search modes: "Koda Göre Ara", "Ada Göre
+    // Ara" and "Barkod a Göre Arama" (`barkod`, the editor's barcode command;
+    // the search's own when none), each with its key.
+    void aramaMenusuKur(QAction* barkod = nullptr);
 
     QComboBox* CmbAramaModu = nullptr;
     QLineEdit* EditAra = nullptr;

@@ -456,6 +456,20 @@ void SiparisStokPaneli::kurListeModu()
     connect(f2, &QAction::triggered, this, Guarded([this] { listeModu(true); }));
 }
 
+void SiparisStokPaneli::aramaMenusuKur(QAction* barkod)
+{
+    const std::pair<QAction*, const char*> ogeler[] = {
+        {arama->modEylemi(stock::AramaModu::Kod), "Koda Göre Ara"},
+        {arama->modEylemi(stock::AramaModu::Ad), "Ada Göre Ara"},
+        {barkod ? barkod : arama->modEylemi(stock::AramaModu::Barkod), "Barkod a Göre Arama"}};
+    for (const auto& [a, metin] : ogeler)
+        if (a) {
+            a->setText(QString::fromUtf8(metin));
+            GridStok->addAction(a);
+        }
+    GridStok->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
 void SiparisStokPaneli::listeModu(bool barkod)
 {
     m_barkodListe = barkod;

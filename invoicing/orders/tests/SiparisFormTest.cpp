@@ -43,6 +43,7 @@
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "util/Utf8.h"
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -1669,51 +1670,37 @@ TEST_F(OrderFormTest, TheCustomerOrderTakesItsTypeFromTheTypeList)
 TEST_F(OrderFormTest, CtrlCPicksTheCustomerInTheCustomerOrderAndItsList)
 {
     int acilan = 0;
-    const auto sec = [&] {
+    // Ctrl+C typed in the window's plate field; the picker, when it opens, gives M001.
+    const auto ctrlC = [&](QWidget* pencere, QLineEdit* plaka) {
         QTimer::singleShot(0, [&] {
-            auto* secici = qobject_cast<accounts::TFormCariBr*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(secici);
-            ++acilan;
-            secici->sonuc = S("M001");
-            secici->accept();
+            if (auto* secici = qobject_cast<accounts::TFormCariBr*>(QApplication::activeModalWidget())) {
+                ++acilan;
+                secici->sonuc = S("M001");
+                secici->accept();
+            }
         });
+        pencere->show();
+        QApplication::setActiveWindow(pencere);
+        plaka->setFocus();
+        QTest::keyClick(plaka, Qt::Key_C, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(CakisanTuslar(pencere).isEmpty()) << CakisanTuslar(pencere).join(S("; ")).toStdString();
     };
-    {
-        TFormSipAl f(ctx, -1);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        f.EditPlaka->setFocus();
-        sec();
-        QTest::keyClick(f.EditPlaka, Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(acilan, 1) << "editor";
-        EXPECT_EQ(f.EditCari->text(), S("M001"));
-        EXPECT_TRUE(CakisanTuslar(&f).isEmpty()) << CakisanTuslar(&f).join(S("; ")).toStdString();
-    }
-    {
-        TFormSipAlBak b(ctx, 0, QString());
-        b.show();
-        QApplication::setActiveWindow(&b);
-        b.EditPlaka->setFocus();
-        sec();
-        QTest::keyClick(b.EditPlaka, Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(acilan, 2) << "list";
-        EXPECT_EQ(b.EditCari->text(), S("M001"));
-        EXPECT_TRUE(CakisanTuslar(&b).isEmpty()) << CakisanTuslar(&b).join(S("; ")).toStdString();
-    }
-    {
-        // Picking for one customer, the list's customer stays: Ctrl+C opens nothing.
-        TFormSipAlBak b(ctx, 1, S("M002"));
-        b.show();
-        QApplication::setActiveWindow(&b);
-        b.EditPlaka->setFocus();
-        QTest::keyClick(b.EditPlaka, Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(acilan, 2) << "picker";
-        EXPECT_EQ(b.EditCari->text(), S("M002"));
-        EXPECT_EQ(b.BtnSil->text(), S("Si&l")) << "beside \"&Seç\"";
-        EXPECT_TRUE(CakisanTuslar(&b).isEmpty()) << CakisanTuslar(&b).join(S("; ")).toStdString();
-    }
+    TFormSipAl f(ctx, -1);
+    ctrlC(&f, f.EditPlaka);
+    EXPECT_EQ(acilan, 1) << "editor";
+    EXPECT_EQ(f.EditCari->text(), S("M001"));
     TFormSipAlBak liste(ctx, 0, QString());
+    ctrlC(&liste, liste.EditPlaka);
+    EXPECT_EQ(acilan, 2) << "list";
+    EXPECT_EQ(liste.EditCari->text(), S("M001"));
     EXPECT_EQ(liste.BtnSil->text(), S("&Sil"));
+    // Picking for one customer, the list's customer stays: Ctrl+C opens nothing.
+    TFormSipAlBak secici(ctx, 1, S("M002"));
+    ctrlC(&secici, secici.EditPlaka);
+    EXPECT_EQ(acilan, 2) << "picker";
+    EXPECT_EQ(secici.EditCari->text(), S("M002"));
+    EXPECT_EQ(secici.BtnSil->text(), S("Si&l")) << "beside \"&Seç\"";
 }
 
 // The customer order editor's stock list takes F2 as the placed order's does:
@@ -1902,6 +1889,66 @@ TEST_F(OrderFormTest, TheCustomerOrdersLinesTakeCurrencyDayAndNote)
     for (const char* b : {"Birim Fiyat", "Döviz Fiyat"})
         EXPECT_FALSE(g.GridSatir->item(0, kolon(b))->flags() & Qt::ItemIsEditable) << b;
     EXPECT_TRUE(g.GridSatir->item(0, kolon("Teslim Tarihi"))->flags() & Qt::ItemIsEditable);
+}
+
+// The customer orders list shows the hourglass while it is built and read,
+// and the normal pointer once it is up.
+TEST_F(OrderFormTest, TheCustomerOrdersListWaitsWithTheHourglass)
+{
+    struct Izci : QObject {
+        QList<Qt::CursorShape> gorulen;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::ChildAdded && o->objectName() == QLatin1String("FormSipAlBak"))
+                gorulen << (QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor);
+            return false;
+        }
+    } izci;
+    qApp->installEventFilter(&izci);
+    {
+        TFormSipAlBak b(ctx, 0, QString());
+        qApp->removeEventFilter(&izci);
+        ASSERT_FALSE(izci.gorulen.isEmpty());
+        EXPECT_EQ(izci.gorulen.last(), Qt::WaitCursor);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    qApp->removeEventFilter(&izci);
+}
+
+// The stock list's pop-up menu in both editors offers the search modes with
+// their keys: code Ctrl+K, name Ctrl+A, barcode F5 in the placed order and
+// Ctrl+B in the customer order; a choice sets the mode.
+TEST_F(OrderFormTest, TheStockListsMenuOffersTheSearchModesWithTheirKeys)
+{
+    TFormsipver ver(ctx, {}, -1);
+    TFormSipAl al(ctx, -1);
+    const struct {
+        QWidget* pencere;
+        QTableWidget* liste;
+        QComboBox* mod;
+        const char* barkod;
+    } editorler[] = {{&ver, ver.GridStok, ver.CmbAramaModu, "F5"}, {&al, al.GridStok, al.CmbAramaModu, "Ctrl+B"}};
+    for (const auto& e : editorler) {
+        SCOPED_TRACE(e.pencere->objectName().toStdString());
+        EXPECT_EQ(e.liste->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QMap<QString, QAction*> menu;
+        for (QAction* a : e.liste->actions())
+            menu.insert(a->text(), a);
+        const struct {
+            const char* metin;
+            const char* tus;
+            int mod;
+        } ogeler[] = {{"Barkod a Göre Arama", e.barkod, 2}, {"Ada Göre Ara", "Ctrl+A", 1}, {"Koda Göre Ara", "Ctrl+K", 0}};
+        for (const auto& o : ogeler) {
+            QAction* a = menu.value(S(o.metin));
+            ASSERT_TRUE(a) << o.metin;
+            EXPECT_EQ(a->shortcut(), QKeySequence(S(o.tus))) << o.metin;
+            a->trigger();
+            EXPECT_EQ(e.mod->currentIndex(), o.mod) << o.metin;
+        }
+        e.pencere->show();
+        EXPECT_TRUE(CakisanTuslar(e.pencere).isEmpty()) << CakisanTuslar(e.pencere).join(S("; ")).toStdString();
+    }
 }
 
 } // namespace tornaly::test
