@@ -83,6 +83,19 @@ QStringList KullaniciGizliGruplari(const Db& db, const QString& kullanici)
     return groups;
 }
 
+QString GizliGrupKosulu(const QStringList& gruplar, const QString& cariKolonu, QVariantMap& baglar)
+{
+    if (gruplar.isEmpty())
+        return {};
+    QStringList adlar;
+    for (int i = 0; i < gruplar.size(); ++i) {
+        adlar << QStringLiteral(":GG%1").arg(i);
+        baglar.insert(QStringLiteral("GG%1").arg(i), gruplar.at(i));
+    }
+    return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM CARI GG WHERE GG.CARI_KOD = %1 AND GG.CARI_GRP_KOD IN (%2))")
+        .arg(cariKolonu, adlar.join(QStringLiteral(", ")));
+}
+
 QStringList CariOzelKodlari(const Db& db, int cgNo)
 {
     QStringList out;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 
 namespace tornaly::accounts {
@@ -27,6 +28,11 @@ const QList<QPair<QString, QString>>& SabitCariGruplari();
 // every other group of the account groups and of the accounts, when the user
 // has rows there; none when not (or when the table is not installed).
 QStringList KullaniciGizliGruplari(const Db& db, const QString& kullanici);
+// The condition (" AND ...") that leaves out the rows whose account code
+// (`cariKolonu`) belongs to an account of one of `gruplar`; rows without an
+// account, or of an account without a group, stay. Its values go into
+// `baglar` as GG0, GG1, ...; empty when there is no group.
+QString GizliGrupKosulu(const QStringList& gruplar, const QString& cariKolonu, QVariantMap& baglar);
 
 // ---- special codes (CARIG) -------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "help/Yardim.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTranslator>
 
 namespace tornaly {
@@ -313,6 +315,42 @@ void RetteOdaklan(const std::function<void()>& is, const QList<QPair<QString, QW
             }
         throw;
     }
+}
+
+namespace {
+
+// Makes the fields of the button's window give the key up to the shortcut.
+class PencereTusu : public QObject {
+public:
+    PencereTusu(QAbstractButton* dugme, const QKeySequence& tus) : QObject(dugme), m_dugme(dugme), m_tus(tus) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride || !o->isWidgetType())
+            return false;
+        if (static_cast<QWidget*>(o)->window() != m_dugme->window()
+            || QKeySequence(static_cast<QKeyEvent*>(e)->keyCombination()) != m_tus)
+            return false;
+        e->ignore();
+        return true;
+    }
+
+private:
+    QAbstractButton* m_dugme;
+    QKeySequence m_tus;
+};
+
+} // namespace
+
+void PencereKisayolu(QAbstractButton* dugme, const QKeySequence& tus)
+{
+    // The key presses the button at once (a button's own shortcut would
+    // press it after a pause), while the button is enabled and in sight.
+    auto* k = new QShortcut(tus, dugme);
+    k->setObjectName(dugme->objectName() + QStringLiteral("Tusu"));
+    QObject::connect(k, &QShortcut::activated, dugme, [dugme] { dugme->click(); }); // unguarded: ui only
+    qApp->installEventFilter(new PencereTusu(dugme, tus));
 }
 
 } // namespace tornaly

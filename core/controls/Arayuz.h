@@ -5,7 +5,9 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QAbstractItemView;
+class QKeySequence;
 class QApplication;
 class QLabel;
 class QLineEdit;
@@ -53,5 +55,10 @@ void AramayaBasla(QLineEdit* kutu, const QString& metin);
 // focus on that message's field before it goes on to be shown, so that the
 // clerk lands where the missing value belongs.
 void RetteOdaklan(const std::function<void()>& is, const QList<QPair<QString, QWidget*>>& odaklar);
+
+// A button's key that wins over the field in focus: `tus` presses `dugme`
+// from anywhere in its window, also in a text field that would take the key
+// for itself (Ctrl+C, which a field takes to copy).
+void PencereKisayolu(QAbstractButton* dugme, const QKeySequence& tus);
 
 } // namespace tornaly

@@ -121,6 +121,16 @@ void AlSipHesapla(const SessionContext& ctx, const Db& db, AlSip& s)
         AlSipSatirKontrol(ctx, db, s.SIPARIS_TRH, s.ISKONTO, l);
 }
 
+QList<AlSipTipi> AlSipTipleri(const Db& db)
+{
+    QList<AlSipTipi> r;
+    Query q(db, S("SELECT SIPTIP_KOD, SIPTIP_AD FROM ALSIPTIP ORDER BY SIPTIP_KOD"));
+    q.exec();
+    while (q.next())
+        r.append({q.str(S("SIPTIP_KOD")).trimmed(), q.str(S("SIPTIP_AD"))});
+    return r;
+}
+
 AlSip YeniAlSip(const SessionContext& ctx, const Db& db)
 {
     AlSip s;

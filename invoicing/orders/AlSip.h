@@ -36,6 +36,7 @@ struct AlSipSatir {
     {
         return KDVsizBrFyt() * (1 - ISK_ORAN / 100) * (1 - baslikIskonto / 100);
     }
+    double ISKLU_TUTAR(double baslikIskonto) const { return SIP_MIK * ISK_FIYAT(baslikIskonto); }
     double KdvliTUTAR() const { return SIP_MIK * KDVliBrFyt(); }
 };
 
@@ -70,6 +71,12 @@ void AlSipSatirKontrol(const SessionContext& ctx, const Db& db, const QDate& sip
                        AlSipSatir& s);
 // Every line checked again with the header's current discount.
 void AlSipHesapla(const SessionContext& ctx, const Db& db, AlSip& s);
+
+// The customer order types ("Sipariş Türü", ALSIPTIP) in code order.
+struct AlSipTipi {
+    QString kod, ad;
+};
+QList<AlSipTipi> AlSipTipleri(const Db& db);
 
 AlSip YeniAlSip(const SessionContext& ctx, const Db& db);
 std::optional<AlSip> AlSipOku(const Db& db, double siparisNo);

@@ -11,6 +11,7 @@
 #include "util/FormHelpers.h"
 #include "util/Utf8.h"
 
+#include <algorithm>
 #include <QHash>
 #include <cmath>
 
@@ -196,15 +197,15 @@ void TavsiyedenAktar(const SessionContext& ctx, const Db& db, VerSip& s)
     }
 }
 
-bool OnerileriAktar(const SessionContext& ctx, const Db& db, VerSip& s)
+OneriSonucu OnerileriAktar(const SessionContext& ctx, const Db& db, VerSip& s)
 {
     Query q(db, S("SELECT O.STOK_NO, O.IHTIYAC_MIKTARI, O.TARIH, O.VERILDI, O.ISEMRI_NO, S.STOK_KOD_NO, S.STOK_ADI_TR, "
                   "S.SAT_FYT_TL, S.KDV FROM SIPONERI O LEFT OUTER JOIN STOK S ON (S.STOK_NO = O.STOK_NO) "
                   "ORDER BY O.TARIH, O.STOK_NO"));
     q.exec();
-    bool bulundu = false;
+    OneriSonucu sonuc = OneriYok;
     while (q.next()) {
-        bulundu = true;
+        sonuc = std::max(sonuc, OneriAlinmadi);
         VerSip::Oneri o;
         o.STOK_NO = q.num(S("STOK_NO"));
         o.IHTIYAC_MIKTARI = q.num(S("IHTIYAC_MIKTARI"));
@@ -220,6 +221,7 @@ bool OnerileriAktar(const SessionContext& ctx, const Db& db, VerSip& s)
         s.alinanOneriler.append(o);
         if (q.integer(S("VERILDI")) != 0 || q.isNull(S("STOK_KOD_NO")))
             continue;
+        sonuc = OneriAlindi;
         const double miktar = std::trunc(o.IHTIYAC_MIKTARI);
         int i = -1;
         for (int k = 0; k < s.satirlar.size(); ++k)
@@ -240,7 +242,7 @@ bool OnerileriAktar(const SessionContext& ctx, const Db& db, VerSip& s)
         l.IS_EMRI_NO = o.ISEMRI_NO;
         VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
     }
-    return bulundu;
+    return sonuc;
 }
 
 void AlinanSiparisAktar(const SessionContext& ctx, const Db& db, VerSip& s, const QList<double>& siparisler,

@@ -56,8 +56,11 @@ QString PayAdi(const QString& pay);
 // "Tavsiye Sip.Hazırla": every recommended part with a stock quantity row.
 void TavsiyedenAktar(const SessionContext& ctx, const Db& db, VerSip& s);
 // "Önerileri Aktar": the work-order suggestions; they leave SIPONERI with the order's save.
-// Returns false when there is none.
-bool OnerileriAktar(const SessionContext& ctx, const Db& db, VerSip& s);
+// Says whether there was none, whether some were there but none was taken (all
+// given already, without a card, or taken before), or whether one not yet
+// given came into the order, as a new line or on top of a line already there.
+enum OneriSonucu { OneriYok = 0, OneriAlinmadi, OneriAlindi };
+OneriSonucu OnerileriAktar(const SessionContext& ctx, const Db& db, VerSip& s);
 // "Alınan Siparişi Aktar": the lines of the chosen customer orders, merged by part or not.
 void AlinanSiparisAktar(const SessionContext& ctx, const Db& db, VerSip& s, const QList<double>& siparisler, bool birlestir);
 // "Teklif Aktar": the quote's parts that have a stock card.

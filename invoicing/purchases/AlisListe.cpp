@@ -1,5 +1,6 @@
 #include "invoicing/purchases/AlisListe.h"
 
+#include "accounts/codes/CariKodlari.h"
 #include "context/SessionContext.h"
 #include "invoicing/purchases/Alis.h"
 #include "money/Money.h"
@@ -33,12 +34,13 @@ QStringList AlisListeMetinleri(const AlisListeSatiri& s)
             s.FATIRSNO, s.FIS_NO > 0 ? QString::number(qRound64(s.FIS_NO)) : QString(), alisListeTarihi(s.VADETRH),
             alisListePara(s.BRUTTUT), alisListePara(s.NETTUT), alisListePara(s.KDVTUT), FormatMoney(s.YUZDE, S(",0.##")),
             alisListePara(s.INR_YUZD), alisListeTarihi(s.IRSTARIH), s.IRS_NO, s.MBEL_NO, AlisEfStatuMetni(s.EF_STATU),
-            s.DOVIZ_KODU, FormatMoney(s.TL_KURDEGER, S(",0.0000")), alisListePara(s.NETTUT_DVZ)};
+            s.DOVIZ_KODU, FormatMoney(s.TL_KURDEGER, S(",0.0000")), alisListePara(s.BRUTTUT_DVZ),
+            alisListePara(s.INR_YUZD_DVZ), alisListePara(s.KDVTUT_DVZ), alisListePara(s.NETTUT_DVZ)};
 }
 
 bool AlisListeSagda(int c)
 {
-    return c == alkNo || (c >= alkBrut && c <= alkIskonto) || c == alkKur || c == alkNetDvz;
+    return c == alkNo || (c >= alkBrut && c <= alkIskonto) || (c >= alkKur && c <= alkNetDvz);
 }
 
 AlisListeModeli::AlisListeModeli(QObject* parent) : BoundQueryModel(parent)
@@ -74,6 +76,9 @@ AlisListeSatiri AlisListeModeli::satir(int r) const
     s.EF_STATU = int(ef.typeId() == QMetaType::Double ? qRound64(ef.toDouble()) : ef.toLongLong());
     s.DOVIZ_KODU = v(alkDoviz).toString();
     s.TL_KURDEGER = v(alkKur).toDouble();
+    s.BRUTTUT_DVZ = v(alkBrutDvz).toDouble();
+    s.INR_YUZD_DVZ = v(alkIskontoDvz).toDouble();
+    s.KDVTUT_DVZ = v(alkKdvDvz).toDouble();
     s.NETTUT_DVZ = v(alkNetDvz).toDouble();
     s.PER_KOD = v(alkGosterilen).toString();
     s.ODEMEDRM = AlisOdemeDurumu(s.odenen, s.NETTUT);
@@ -117,7 +122,10 @@ AlisListeSorgusu AlisListeSorgusunuKur(const AlisListeFiltresi& f)
                     "(SELECT COALESCE(SUM(BORC), 0) FROM BANKHRK K WHERE K.REF_TIP = 'A' AND K.REF_NO = A.ALIS_NO) "
                     "AS ODENEN, A.ODE_TIP, A.TIP, A.ALIS_NO, A.CARIKOD, C.FIRMA_ADI, A.FATARIH, A.SAAT, A.FATIRSNO, "
                     "A.FIS_NO, A.VADETRH, A.BRUTTUT, A.NETTUT, A.KDVTUT, A.YUZDE, A.INR_YUZD, A.IRSTARIH, A.IRS_NO, "
-                    "A.MBEL_NO, A.EF_STATU, A.DOVIZ_KODU, A.TL_KURDEGER, A.NETTUT_DVZ, A.PER_KOD "
+                    "A.MBEL_NO, A.EF_STATU, A.DOVIZ_KODU, A.TL_KURDEGER, "
+                    "A.BRUTTUT / COALESCE(NULLIF(A.TL_KURDEGER, 0), 1) AS BRUTTUT_DVZ, "
+                    "A.INR_YUZD / COALESCE(NULLIF(A.TL_KURDEGER, 0), 1) AS INR_YUZD_DVZ, "
+                    "A.KDVTUT / COALESCE(NULLIF(A.TL_KURDEGER, 0), 1) AS KDVTUT_DVZ, A.NETTUT_DVZ, A.PER_KOD "
                     "FROM ALIS A LEFT JOIN CARI C ON C.CARI_KOD = A.CARIKOD WHERE 1 = 1");
     QVariantMap b;
     const auto kosul = [&](const QString& k, const char* ad, const QVariant& v) {
@@ -135,8 +143,12 @@ AlisListeSorgusu AlisListeSorgusunuKur(const AlisListeFiltresi& f)
     aralik("FATARIH", f.fatBas, f.fatSon, "FT");
     aralik("IRSTARIH", f.irsBas, f.irsSon, "IT");
     aralik("VADETRH", f.vadeBas, f.vadeSon, "VT");
+    // The uninvoiced waybills: lines no invoice took, and no invoice names
+    // the waybill's number as its own waybill number.
     if (f.belgeTipi == QLatin1String("*"))
-        sql += S(" AND A.TIP IN ('İ','L') AND A.ALIS_NO IN (SELECT ALIS_NO FROM ALISAYR WHERE FAT_NO IS NULL)");
+        sql += S(" AND A.TIP IN ('İ','L') AND A.ALIS_NO IN (SELECT ALIS_NO FROM ALISAYR WHERE FAT_NO IS NULL)"
+                 " AND A.IRS_NO NOT IN (SELECT IRS_NO FROM ALIS WHERE FATIRSNO IS NOT NULL AND FATIRSNO <> ''"
+                 " AND TIP NOT IN ('İ','L') AND IRS_NO IS NOT NULL AND IRS_NO <> '')");
     else if (!f.belgeTipi.isEmpty())
         kosul(S("A.TIP = :TIP"), "TIP", f.belgeTipi);
     if (!f.siparisTuru.isEmpty())
@@ -153,6 +165,7 @@ AlisListeSorgusu AlisListeSorgusunuKur(const AlisListeFiltresi& f)
     }
     if (!f.perKod.isEmpty())
         kosul(S("A.PER_KOD = :PK"), "PK", f.perKod);
+    sql += accounts::GizliGrupKosulu(f.gizliGruplar, S("A.CARIKOD"), b);
     sql += S(" ORDER BY A.ALIS_NO DESC");
     return {sql, b};
 }
@@ -185,11 +198,57 @@ QList<AlisListeSatiri> AlisListesi(const Db& db, const AlisListeFiltresi& f)
         s.KDVTUT = q.num(S("KDVTUT"));
         s.NETTUT = q.num(S("NETTUT"));
         s.TL_KURDEGER = q.num(S("TL_KURDEGER"));
+        s.BRUTTUT_DVZ = q.num(S("BRUTTUT_DVZ"));
+        s.INR_YUZD_DVZ = q.num(S("INR_YUZD_DVZ"));
+        s.KDVTUT_DVZ = q.num(S("KDVTUT_DVZ"));
         s.NETTUT_DVZ = q.num(S("NETTUT_DVZ"));
         s.FIS_NO = q.num(S("FIS_NO"));
         s.EF_STATU = int(q.integer(S("EF_STATU")));
         s.odenen = q.num(S("ODENEN"));
         s.ODEMEDRM = AlisOdemeDurumu(s.odenen, s.NETTUT);
+        out << s;
+    }
+    return out;
+}
+
+namespace {
+// A document's lines with their order line, its order's code and the shelf
+// and quantity of the line's warehouse.
+QString alisSatirSql()
+{
+    return S("SELECT R.SIRANO, R.STOK_KODU, R.STOK_ADI, R.MIKTAR, R.FIYAT_TL, R.FIYAT_DOVIZ, R.KDV, R.ISK_ORAN, "
+             "R.DEPO_KODU, R.SIP_NO, R.FAT_NO, VM.SIP_NO_MAL, M.RAF_YERI, M.MIKTAR AS DEPO_MIK, VS.SIP_MIK, "
+             "VS.IS_EMRI_NO FROM ALISAYR R "
+             "LEFT JOIN VERSIPDE VS ON VS.SIP_NO = R.SIP_NO AND VS.SIRA_NO = R.SIP_SIRA "
+             "LEFT JOIN VERSIPMA VM ON VM.SIPARIS_NO = R.SIP_NO "
+             "LEFT JOIN STOKMIK M ON M.STOK_NO = R.STOK_NO AND M.DEPO_KOD = R.DEPO_KODU "
+             "WHERE R.ALIS_NO = :N ORDER BY R.SIRANO");
+}
+} // namespace
+
+QList<AlisBakSatiri> AlisBakSatirlari(const Db& db, double alisNo)
+{
+    Query q(db, alisSatirSql());
+    q.bind(S("N"), alisNo).exec();
+    QList<AlisBakSatiri> out;
+    while (q.next()) {
+        AlisBakSatiri s;
+        s.SIRANO = int(q.integer(S("SIRANO")));
+        s.STOK_KODU = q.str(S("STOK_KODU"));
+        s.STOK_ADI = q.str(S("STOK_ADI"));
+        s.DEPO_KODU = q.str(S("DEPO_KODU"));
+        s.RAF_YERI = q.str(S("RAF_YERI"));
+        s.IS_EMRI_NO = q.str(S("IS_EMRI_NO"));
+        s.SIP_NO_MAL = q.str(S("SIP_NO_MAL"));
+        s.MIKTAR = q.num(S("MIKTAR"));
+        s.FIYAT_TL = q.num(S("FIYAT_TL"));
+        s.FIYAT_DOVIZ = q.num(S("FIYAT_DOVIZ"));
+        s.KDV = q.num(S("KDV"));
+        s.ISK_ORAN = q.num(S("ISK_ORAN"));
+        s.SIP_NO = q.num(S("SIP_NO"));
+        s.SIP_MIK = q.num(S("SIP_MIK"));
+        s.DEPO_MIK = q.num(S("DEPO_MIK"));
+        s.FAT_NO = q.num(S("FAT_NO"));
         out << s;
     }
     return out;
@@ -214,13 +273,7 @@ report::Report AlisAyrintiRaporu(const SessionContext& ctx, const Db& db, double
     Report r;
     r.name = S("AlisAyrinti");
     r.title = S("ALIŞ FATURA AYRINTISI");
-    r.source = QuerySource(db,
-                           S("SELECT R.SIRANO, R.STOK_KODU, R.STOK_ADI, R.MIKTAR, R.FIYAT_TL, R.FIYAT_DOVIZ, R.KDV, "
-                             "R.DEPO_KODU, R.SIP_NO, M.RAF_YERI, VS.SIP_MIK, VS.IS_EMRI_NO FROM ALISAYR R "
-                             "LEFT JOIN VERSIPDE VS ON VS.SIP_NO = R.SIP_NO AND VS.SIRA_NO = R.SIP_SIRA "
-                             "LEFT JOIN STOKMIK M ON M.STOK_NO = R.STOK_NO AND M.DEPO_KOD = R.DEPO_KODU "
-                             "WHERE R.ALIS_NO = :N ORDER BY R.SIRANO"),
-                           {{S("N"), alisNo}});
+    r.source = QuerySource(db, alisSatirSql(), {{S("N"), alisNo}});
     Band& h = r.pageHeader;
     h.height = 44;
     h.add(Sized(Bold(Label(0, 0, 190, 7, S("ALIŞ FATURA AYRINTISI"), Qt::AlignHCenter)), 12));
@@ -254,7 +307,7 @@ report::Report AlisAyrintiRaporu(const SessionContext& ctx, const Db& db, double
                               {"STOK_ADI", "Stok Adı", 35, 40, ""},
                               {"MIKTAR", "Miktar", 76, 13, ",0.##"},
                               {dovizli ? "FIYAT_DOVIZ" : "FIYAT_TL", "Fiyat", 90, 20, ",0.00"},
-                              {"SIP_NO", "Sipariş No", 111, 15, "0"},
+                              {"SIP_NO_MAL", "Sipariş No", 111, 15, ""},
                               {"KDV", "KDV", 127, 8, ",0"},
                               {"RAF_YERI", "Raf", 136, 12, ""},
                               {"IS_EMRI_NO", "İş Emri", 149, 14, ""},

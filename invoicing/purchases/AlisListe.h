@@ -20,6 +20,8 @@ struct AlisListeSatiri {
     QDate FATARIH, IRSTARIH, VADETRH;
     QDateTime SAAT;
     double BRUTTUT = 0, YUZDE = 0, INR_YUZD = 0, KDVTUT = 0, NETTUT = 0, TL_KURDEGER = 0, NETTUT_DVZ = 0;
+    // The gross, the discount and the VAT in the document's currency (divided by its rate).
+    double BRUTTUT_DVZ = 0, INR_YUZD_DVZ = 0, KDVTUT_DVZ = 0;
     double FIS_NO = 0;
     int EF_STATU = 0;
     double odenen = 0;
@@ -41,6 +43,9 @@ struct AlisListeFiltresi {
     QString irsaliyeCarisi;
     // Only the user's own documents (right diger27 other than "H").
     QString perKod;
+    // The documents of accounts in these groups are left out (the groups the
+    // user may not see).
+    QStringList gizliGruplar;
 };
 // The browser's statement: its columns come in the list's order
 // (AlisListeKolonu), each document once, newest first.
@@ -55,7 +60,8 @@ QList<AlisListeSatiri> AlisListesi(const Db& db, const AlisListeFiltresi& f);
 // The browser's columns, in the statement's order; those after alkNetDvz are not shown.
 enum AlisListeKolonu {
     alkDurum, alkOdeme, alkTip, alkNo, alkCari, alkFirma, alkFatTarih, alkSaat, alkFatNo, alkFisNo, alkVade, alkBrut, alkNet, alkKdv,
-    alkYuzde, alkIskonto, alkIrsTarih, alkIrsNo, alkMbel, alkEf, alkDoviz, alkKur, alkNetDvz, alkGosterilen
+    alkYuzde, alkIskonto, alkIrsTarih, alkIrsNo, alkMbel, alkEf, alkDoviz, alkKur, alkBrutDvz, alkIskontoDvz, alkKdvDvz,
+    alkNetDvz, alkGosterilen
 };
 // The texts the browser shows of a document, one per shown column, and
 // whether a column stands to the right.
@@ -80,6 +86,17 @@ private:
 // The payment state of a document: paid by the current-account and bank
 // movements that reference it (cheque slips do not count).
 QString AlisOdemeDurumu(double odenen, double net);
+
+// A line of the browser's current document, with the order line it answers
+// (its order's code, ordered quantity and work order) and the shelf and
+// quantity of the part in the line's warehouse.
+struct AlisBakSatiri {
+    int SIRANO = 0;
+    QString STOK_KODU, STOK_ADI, DEPO_KODU, RAF_YERI, IS_EMRI_NO, SIP_NO_MAL;
+    double MIKTAR = 0, FIYAT_TL = 0, FIYAT_DOVIZ = 0, KDV = 0, ISK_ORAN = 0, SIP_NO = 0, SIP_MIK = 0, DEPO_MIK = 0,
+           FAT_NO = 0;
+};
+QList<AlisBakSatiri> AlisBakSatirlari(const Db& db, double alisNo);
 
 // "ALIŞ FATURA AYRINTISI": one document, its totals and lines; `dovizli`
 // prints the amounts in the document currency ("Dövizli Yazdır").

@@ -206,15 +206,7 @@ SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatLi
     for (const QString& g : accounts::KullaniciGizliGruplari(db, ctx.AktifKullanici.login))
         if (!gizli.contains(g))
             gizli << g;
-    if (!gizli.isEmpty()) {
-        QStringList adlar;
-        for (int i = 0; i < gizli.size(); ++i) {
-            adlar << S(":GG%1").arg(i);
-            b.insert(S("GG%1").arg(i), gizli[i]);
-        }
-        sql += S(" AND F.CARI_KOD NOT IN (SELECT CARI_KOD FROM CARI WHERE CARI_GRP_KOD IN (") + adlar.join(S(", ")) +
-               S("))");
-    }
+    sql += accounts::GizliGrupKosulu(gizli, S("F.CARI_KOD"), b);
     if (!f.cariKod.trimmed().isEmpty()) {
         sql += S(" AND F.CARI_KOD = :CK");
         b.insert(S("CK"), f.cariKod.trimmed());

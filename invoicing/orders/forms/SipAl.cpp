@@ -1,5 +1,7 @@
 #include "invoicing/orders/forms/SipAl.h"
+#include "controls/Arayuz.h"
 #include "controls/KayitliKod.h"
+#include "context/OzelFirma.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/dialogs/DepoSeridi.h"
@@ -14,6 +16,7 @@
 #include "accounts/cards/BrCari.h"
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
+#include "guard/WaitCursor.h"
 #include "stock/search/SatirArama.h"
 #include "guard/IslemReddi.h"
 #include "accounts/cards/CariArama.h"
@@ -51,7 +54,10 @@ namespace {
 
 using text::S;
 
-enum AlSutun { aSira, aKod, aAd, aMiktar, aTesMik, aFiyat, aKdvDahil, aKdv, aIsk, aKdvsiz, aKdvli, aTutar, aIskTut, aGerTut, aIskFiyat };
+enum AlSutun {
+    aSira, aKod, aAd, aMiktar, aTesMik, aFiyat, aKdvDahil, aKdv, aIsk, aKdvsiz, aKdvli, aTutar, aIskTut, aGerTut, aIskFiyat,
+    aKalemIsk, aIskluTutar, aKdvliTutar, aDvzFiyat, aDoviz, aTeslim, aAciklama
+};
 
 // The lines' columns. The line number and the prices and amounts a line
 // works out are the form's own; the name and the price take typing only
@@ -72,6 +78,13 @@ const SatirKolonu<AlSipSatir> kAlSipKolonlari[] = {
     {aIskTut, "İsk.Tutar", &AlSipSatir::ISK_TUT, {.salt = true, .sifirGorunur = true}},
     {aGerTut, "Gerçek Tutar", &AlSipSatir::GER_TUT, {.salt = true, .sifirGorunur = true}},
     {aIskFiyat, "İsk.lu Brm. Fyt."},
+    {aKalemIsk, "Kalem İsk."},
+    {aIskluTutar, "İsk.lu Tutar"},
+    {aKdvliTutar, "KDV'li Tutar"},
+    {aDvzFiyat, "Döviz Fiyat", &AlSipSatir::FYT_DOVIZ, {.eksiOlur = true, .sifirGorunur = true}},
+    {aDoviz, "Döviz", &AlSipSatir::DOVIZ_KODU, {.uzunluk = 5, .kural = MetinKurali::Buyuk}},
+    {aTeslim, "Teslim Tarihi"},
+    {aAciklama, "Açıklama", &AlSipSatir::ACIKLAMA, {.uzunluk = 30, .kural = MetinKurali::Kirp}},
 };
 
 const SatirKolonlari<AlSipSatir> kAlSipTablosu(kAlSipKolonlari);
@@ -122,6 +135,32 @@ const QList<SiparisSutunu<AlSipDetay>>& alSipDetayKolonlari()
     return kolonlar;
 }
 
+// "Siparişi Alan" / "Siparişi Hazırlayan": a code of the personnel list
+// (ISCIUSTA), shown with the name; empty for none.
+QComboBox* personelKutusu(const Db& db, QWidget* parent, const char* ad)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(ad));
+    c->addItem(QString(), QString());
+    Query q(db, S("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ISCI_KOD"));
+    q.exec();
+    while (q.next())
+        c->addItem(q.str(S("ISCI_KOD")) + S(" - ") + q.str(S("ISCI_ADI")), q.str(S("ISCI_KOD")));
+    return c;
+}
+
+// "Teslim Tarihi" typed as the clerk writes a day ("05.04.2025"); empty for none.
+QDate teslimTarihi(const QString& metin)
+{
+    const QString t = metin.trimmed();
+    if (t.isEmpty())
+        return {};
+    for (const QString& bicim : {S("dd.MM.yyyy"), S("d.M.yyyy")})
+        if (const QDate d = QDate::fromString(t, bicim); d.isValid())
+            return d;
+    throw IslemReddi(S("'%1' geçerli bir tarih değil.").arg(t), MsgIcon::Warning);
+}
+
 } // namespace
 
 TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
@@ -148,6 +187,8 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
     LblStokDurum->setObjectName(S("LblStokDurum"));
     govde()->addWidget(LblToplam);
     govde()->addWidget(LblStokDurum);
+    // The availability of the part in focus is the configured company's only.
+    LblStokDurum->setVisible(OzelFirmaMi(m_ctx));
     kurDugmeler();
     resize(1250, 700);
 
@@ -191,8 +232,8 @@ QWidget* TFormSipAl::kurBaslik()
         baslikDegisti();
         return QString();
     });
-    alan(EditPerKod, "EditPerKod");
-    alan(EditHazirlayan, "EditHazirlayan");
+    CmbPerKod = personelKutusu(m_db, g, "CmbPerKod");
+    CmbHazirlayan = personelKutusu(m_db, g, "CmbHazirlayan");
     alan(EditKargoNo, "EditKargoNo");
     alan(EditDosyaNo, "EditDosyaNo");
     BtnSevkCari = new QPushButton(S("..."), g);
@@ -218,6 +259,11 @@ QWidget* TFormSipAl::kurBaslik()
     connect(merkezMenu->addAction(S("Bayi Stok")), &QAction::triggered, this,
             Guarded([this, parcaKodu] { stock::BayiStokSorgula(m_ctx, 1, parcaKodu(), this); }));
     BtnMerkezSorgula->setMenu(merkezMenu);
+    CmbTur = new QComboBox(g);
+    CmbTur->setObjectName(S("CmbTur"));
+    CmbTur->addItem(QString(), QString());
+    for (const AlSipTipi& t : AlSipTipleri(m_db))
+        CmbTur->addItem(t.kod + S(" - ") + t.ad, t.kod);
     CmbStatu = new QComboBox(g);
     CmbStatu->setObjectName(S("CmbStatu"));
     for (int s : kStatuler)
@@ -242,6 +288,7 @@ QWidget* TFormSipAl::kurBaslik()
     BaslikYerlestir(g, l,
                     {{"Durum", CmbStatu, 0, 5},
                      {"Web Sipariş No", LblWebSipNo, 0, 7},
+                     {"Sipariş Türü", CmbTur, 1, 7},
                      {"İskonto %", EditIskonto, 2, 1},
                      {"Plaka", EditPlaka, 2, 3},
                      {"Açıklama", EditAciklama, 2, 5},
@@ -249,8 +296,8 @@ QWidget* TFormSipAl::kurBaslik()
                      {nullptr, BtnSevkCari, 3, 2},
                      {"Dosya No", EditDosyaNo, 3, 4},
                      {nullptr, BtnMerkezSorgula, 3, 5},
-                     {"Siparişi Alan", EditPerKod, 4, 1},
-                     {"Siparişi Hazırlayan", EditHazirlayan, 4, 3},
+                     {"Siparişi Alan", CmbPerKod, 4, 1},
+                     {"Siparişi Hazırlayan", CmbHazirlayan, 4, 3},
                      {"Kargo No", EditKargoNo, 4, 5},
                      {nullptr, BtnKargo, 4, 6},
                      {"Sevk Adı", LblSevkAdi, 5, 1, 2},
@@ -269,9 +316,10 @@ QWidget* TFormSipAl::kurBaslik()
                 }
                 baslikDegisti();
             }));
-    for (QLineEdit* e : {EditPlaka, EditAciklama, EditPerKod, EditHazirlayan, EditKargoNo, EditDosyaNo})
+    for (QLineEdit* e : {EditPlaka, EditAciklama, EditKargoNo, EditDosyaNo})
         connect(e, &QLineEdit::textEdited, this, Guarded([this] { baslikDegisti(); }));
-    connect(CmbStatu, &QComboBox::activated, this, Guarded([this] { baslikDegisti(); }));
+    for (QComboBox* c : {CmbStatu, CmbTur, CmbPerKod, CmbHazirlayan})
+        connect(c, &QComboBox::activated, this, Guarded([this] { baslikDegisti(); }));
     connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { baslikDegisti(); }));
     connect(EditSaat, &QTimeEdit::timeChanged, this, Guarded([this] { baslikDegisti(); }));
     return g;
@@ -302,6 +350,9 @@ SiparisStokPaneli* TFormSipAl::kurStokPaneli()
     // Here a warehouse holding the part reads "name>" even with no shelf.
     GridDepo->setBosRafIsaretli(true);
     m_stokArama = m_stokPaneli->arama;
+    LblListeModu = m_stokPaneli->LblListeModu;
+    BtnListeModu = m_stokPaneli->BtnListeModu;
+    m_stokPaneli->aramaMenusuKur();
     // A scanned barcode only lists its part here; Enter or a double click adds it.
     connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira, bool tarama) {
                 if (!tarama)
@@ -372,10 +423,11 @@ void TFormSipAl::basligiGoster()
     EditPlaka->setText(m_sip.PLAKA);
     EditAciklama->setText(m_sip.ACIKLAMA);
     KayitliKoduGoster(CmbStatu, m_sip.STATU, -1);
+    KayitliKoduGoster(CmbTur, m_sip.SIPARIS_TURU);
     EditSevkCari->setText(m_sip.SEVK_CARI);
     sevkCarisiniGoster();
-    EditPerKod->setText(m_sip.PER_KOD);
-    EditHazirlayan->setText(m_sip.HAZIRLAYAN);
+    KayitliKoduGoster(CmbPerKod, m_sip.PER_KOD);
+    KayitliKoduGoster(CmbHazirlayan, m_sip.HAZIRLAYAN);
     EditKargoNo->setText(m_sip.KARGO_NO);
     EditDosyaNo->setText(m_sip.DOSYA_NO);
     m_gosteriliyor = false;
@@ -389,13 +441,14 @@ void TFormSipAl::basligiAl()
     m_sip.PLAKA = EditPlaka->text().trimmed();
     m_sip.ACIKLAMA = EditAciklama->text().trimmed();
     m_sip.STATU = CmbStatu->currentData().toInt();
+    m_sip.SIPARIS_TURU = CmbTur->currentData().toString();
     const QString sevk = EditSevkCari->text().trimmed();
     if (sevk != m_sip.SEVK_CARI)
         if (const QString red = accounts::CariKoduRed(m_db, sevk); !red.isEmpty())
             throw IslemReddi(red, MsgIcon::Warning);
     m_sip.SEVK_CARI = sevk;
-    m_sip.PER_KOD = EditPerKod->text().trimmed();
-    m_sip.HAZIRLAYAN = EditHazirlayan->text().trimmed();
+    m_sip.PER_KOD = CmbPerKod->currentData().toString();
+    m_sip.HAZIRLAYAN = CmbHazirlayan->currentData().toString();
     m_sip.KARGO_NO = EditKargoNo->text().trimmed();
     m_sip.DOSYA_NO = EditDosyaNo->text().trimmed();
 }
@@ -438,10 +491,14 @@ void TFormSipAl::satirlariGoster()
         const AlSipSatir& l = m_sip.satirlar.at(r);
         hucreKoy(r, aSira, QString::number(l.SIRA_NO), true, true);
         alanlariGoster(r, kAlSipTablosu, l);
-        for (const auto& [kolon, tutar] : {std::pair{aKdvsiz, l.KDVsizBrFyt()}, std::pair{aKdvli, l.KDVliBrFyt()},
-                                           std::pair{aTutar, l.TUTAR()}, std::pair{aIskFiyat, l.ISK_FIYAT(m_sip.ISKONTO)}})
+        for (const auto& [kolon, tutar] :
+             {std::pair{aKdvsiz, l.KDVsizBrFyt()}, std::pair{aKdvli, l.KDVliBrFyt()}, std::pair{aTutar, l.TUTAR()},
+              std::pair{aIskFiyat, l.ISK_FIYAT(m_sip.ISKONTO)}, std::pair{aKalemIsk, l.KALEM_ISK()},
+              std::pair{aIskluTutar, l.ISKLU_TUTAR(m_sip.ISKONTO)}, std::pair{aKdvliTutar, l.KdvliTUTAR()}})
             hucreKoy(r, kolon, FormatMoney(tutar, S(",0.00")), true, true);
-        for (const auto& [kolon, yazilir] : {std::pair{aAd, adYazilir}, std::pair{aFiyat, fiyatYazilir}})
+        hucreKoy(r, aTeslim, l.TESLIM_TRH.isValid() ? l.TESLIM_TRH.toString(S("dd.MM.yyyy")) : QString());
+        for (const auto& [kolon, yazilir] :
+             {std::pair{aAd, adYazilir}, std::pair{aFiyat, fiyatYazilir}, std::pair{aDvzFiyat, fiyatYazilir}})
             if (!yazilir)
                 GridSatir->item(r, kolon)->setFlags(GridSatir->item(r, kolon)->flags() & ~Qt::ItemIsEditable);
     }
@@ -459,10 +516,18 @@ bool TFormSipAl::hucreDuzenlendi(int satir, int sutun, const QString& metin)
     if (m_gosteriliyor || satir < 0 || satir >= m_sip.satirlar.size())
         return false;
     AlSipSatir& l = m_sip.satirlar[satir];
+    const AlSipSatir once = l;
     try {
-        if (!hucreyiYaz(kAlSipTablosu, l, sutun, metin))
+        if (sutun == aTeslim)
+            l.TESLIM_TRH = teslimTarihi(metin);
+        else if (!hucreyiYaz(kAlSipTablosu, l, sutun, metin))
             return false;
+        // A line of another currency takes its rate and local price now: a
+        // currency without a rate of the order's day is refused here.
+        if (sutun == aDoviz || sutun == aDvzFiyat)
+            AlSipSatirKontrol(m_ctx, m_db, m_sip.SIPARIS_TRH, m_sip.ISKONTO, l);
     } catch (...) {
+        l = once;
         satirlariGoster(); // the line keeps what it had
         throw;
     }
@@ -492,6 +557,8 @@ void TFormSipAl::baslikDegisti()
 void TFormSipAl::stokDurumuGoster(double stokNo)
 {
     GridDepo->goster(stokNo);
+    if (LblStokDurum->isHidden())
+        return;
     const AlSipStokDurumu d = AlSipStokDurum(m_db, stokNo);
     const QString f = S("0.##");
     LblStokDurum->setText(S("Rezerv Mik: %1   Stok Mik: %2   Satılabilir Mik: %3")
@@ -628,6 +695,8 @@ double ShowSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
 TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent)
     : SiparisListesiFormu("FormSipAlBak", S("Eski Alınan Siparişler"), parent), m_ctx(ctx), m_db(ctx.Database1)
 {
+    // The hourglass while the list is built and read.
+    const WaitCursor bekle;
     auto* v = new QVBoxLayout(this);
     auto* f = new QHBoxLayout;
     CmbBackOrder = new QComboBox(this);
@@ -641,6 +710,7 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
     BtnCariSec = new QPushButton(S("..."), this);
     BtnCariSec->setObjectName(S("BtnCariSec"));
     BtnCariSec->setToolTip(S("Cari  Seç Ctrl-C"));
+    PencereKisayolu(BtnCariSec, QKeySequence(Qt::CTRL | Qt::Key_C));
     f->addWidget(new QLabel(S("Back Order"), this));
     f->addWidget(CmbBackOrder);
     f->addWidget(new QLabel(S("Cari Kod"), this));
@@ -712,7 +782,7 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
     kurListeler(v, SiparisBasliklari(alSipListeKolonlari()), SiparisBasliklari(alSipDetayKolonlari()));
     kurKomutlar(v, m_ctx.AktifKullanici, &t_user::al_sip, "Kapat");
     // Picking for a customer: only that customer's open orders.
-    BtnSec->setVisible(mode == 1);
+    secimGoster(mode == 1);
     if (mode == 1) {
         CmbBackOrder->setCurrentIndex(1);
         CmbBackOrder->setEnabled(false);

@@ -86,14 +86,15 @@ public:
     QLineEdit* EditPlaka = nullptr;
     QLineEdit* EditAciklama = nullptr;
     QLineEdit* EditSevkCari = nullptr;
-    QLineEdit* EditPerKod = nullptr;
-    QLineEdit* EditHazirlayan = nullptr;
+    QComboBox* CmbPerKod = nullptr;     // "Siparişi Alan", from the personnel list
+    QComboBox* CmbHazirlayan = nullptr; // "Siparişi Hazırlayan", from the personnel list
     QLineEdit* EditKargoNo = nullptr;
     QLineEdit* EditDosyaNo = nullptr;
     QPushButton* BtnSevkCari = nullptr;
     QPushButton* BtnKargo = nullptr;
     QPushButton* BtnMerkezSorgula = nullptr;
     QComboBox* CmbStatu = nullptr;
+    QComboBox* CmbTur = nullptr; // "Sipariş Türü", a code of ALSIPTIP
     QTableWidget* GridSatir = nullptr;
     QLineEdit* EditAranKod = nullptr;
     QLineEdit* EditAranAd = nullptr;
@@ -101,6 +102,8 @@ public:
     QLineEdit* EditAra = nullptr;
     QTableWidget* GridStok = nullptr;
     TDepoSeridi* GridDepo = nullptr;
+    QLabel* LblListeModu = nullptr;
+    QPushButton* BtnListeModu = nullptr;
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnVazgec = nullptr;
     QPushButton* BtnTeklif = nullptr;

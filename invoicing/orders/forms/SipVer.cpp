@@ -124,7 +124,6 @@ QWidget* TFormsipver::kurBaslik()
     auto* l = new QGridLayout(g);
     SiparisBasligiKur(*this, m_db, g, l, 2, [this] { return m_sip.CARI_KODU; },
                       [this](const QString& kod) { cariAta(kod); });
-    BtnCari->setShortcut(QKeySequence(S("Ctrl+C")));
     LblKod = new QLabel(g);
     LblKod->setObjectName(S("LblKod"));
     LblDurum = new QLabel(g);
@@ -217,34 +216,19 @@ SiparisStokPaneli* TFormsipver::kurStokPaneli()
     };
     m_stokPaneli = new SiparisStokPaneli(
         m_db, this, {S("Kod a Göre Arama"), S("Ada Göre Arama"), S("Barkod a Göre Arama")}, std::move(kolonlar), ara);
-    QWidget* w = m_stokPaneli;
     CmbAramaModu = m_stokPaneli->CmbAramaModu;
     EditAra = m_stokPaneli->EditAra;
     EditAra->setPlaceholderText(S("A&ranan Stok").remove(u'&'));
     GridStok = m_stokPaneli->GridStok;
     GridDepo = m_stokPaneli->GridDepo;
     m_stokArama = m_stokPaneli->arama;
-    auto* mod = new QHBoxLayout;
-    LblListeModu = new QLabel(w);
-    LblListeModu->setObjectName(S("LblListeModu"));
-    BtnListeModu = new QPushButton(w);
-    BtnListeModu->setObjectName(S("BtnListeModu"));
-    BtnListeModu->setAutoDefault(false);
-    mod->addWidget(LblListeModu, 1);
-    mod->addWidget(BtnListeModu);
-    m_stokPaneli->govde()->addLayout(mod);
-    listeModu(false);
-    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira, bool tarama) {
-                // In the list's barcode mode Enter in the list adds nothing; a scan does.
-                if (m_barkodListe && !tarama)
-                    return;
-                stokEkle(sira);
-            }));
+    LblListeModu = m_stokPaneli->LblListeModu;
+    BtnListeModu = m_stokPaneli->BtnListeModu;
+    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira) { stokEkle(sira); }));
     connect(m_stokPaneli, &SiparisStokPaneli::satirDegisti, this, Guarded([this] {
                 m_stokOdak = true;
                 depoGoster();
             }));
-    connect(BtnListeModu, &QPushButton::clicked, this, Guarded([this] { listeModu(!m_barkodListe); }));
     const auto kisayol = [&](const char* ad, const char* metin, const QKeySequence& tus, QWidget* yer,
                              std::function<void()> is) {
         auto* a = new QAction(S(metin), yer);
@@ -254,12 +238,12 @@ SiparisStokPaneli* TFormsipver::kurStokPaneli()
         yer->addAction(a);
         connect(a, &QAction::triggered, this, Guarded(std::move(is)));
     };
-    kisayol("ListeBarkod", "Liste Barkod Modu", QKeySequence(Qt::Key_F2), GridStok, [this] { listeModu(true); });
     // F5 switches between barcode and keyboard search at once, wherever the cursor is;
     // the barcode search has no other key here.
     m_stokArama->setModTuslari(QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::Key_A), {});
     kisayol("BarkodAramaModu", "Barkod a Göre Arama", QKeySequence(Qt::Key_F5), this,
-            [this] { listeModu(!m_barkodListe); });
+            [this] { m_stokPaneli->listeModu(!m_stokPaneli->barkodListe()); });
+    m_stokPaneli->aramaMenusuKur(findChild<QAction*>(S("BarkodAramaModu")));
     const auto satirKodu = [this](int sutun) {
         const SipStok* s = m_stokPaneli->secili();
         if (!s)
@@ -380,6 +364,7 @@ void TFormsipver::yukle(double siparisNo)
         throw IslemReddi(S("Sipariş bulunamadı."));
     m_sip = *s;
     m_duzenleme = false; // an order read is browsed until "&Değiştir" or a change
+    m_garantiAlindi = false;
     setDegisti(false);
     basligiGoster();
     satirlariGoster();
@@ -449,8 +434,12 @@ void TFormsipver::kilitleriUygula()
 {
     const bool gonderildi = m_sip.gonderildi() && !degisti();
     const bool kilitli = m_sip.gonderildi();
-    for (QWidget* w : {static_cast<QWidget*>(EditTarih), static_cast<QWidget*>(CmbTur), static_cast<QWidget*>(BtnCari)})
+    for (QWidget* w : {static_cast<QWidget*>(EditTarih), static_cast<QWidget*>(BtnCari)})
         w->setEnabled(!kilitli);
+    // After a claim import the order keeps its type and takes no other claim,
+    // whether or not the claim gave lines.
+    const bool garanti = m_garantiAlindi || m_sip.CLAIMNO > 0;
+    CmbTur->setEnabled(!kilitli && !garanti);
     EditCari->setReadOnly(kilitli);
     BtnMerkezeAktar->setEnabled(!gonderildi);
     for (QPushButton* b : {BtnEkspertiz, BtnTavsiye, BtnSorgula, BtnExcelden, BtnSatirSil})
@@ -458,7 +447,7 @@ void TFormsipver::kilitleriUygula()
     // These imports only while the order is inserted or changed; sorting only while it is not.
     for (QPushButton* b : {BtnOneriler, BtnAlinanSip, BtnTeklif})
         b->setEnabled(!kilitli && duzenlemede());
-    BtnGaranti->setEnabled(!kilitli && m_sip.SIPARIS_TURU == QLatin1String("G") && m_sip.CLAIMNO <= 0);
+    BtnGaranti->setEnabled(!kilitli && m_sip.SIPARIS_TURU == QLatin1String("G") && !garanti);
     BtnSirala->setEnabled(!duzenlemede());
     BtnDegistir->setEnabled(!duzenlemede());
 }
@@ -566,18 +555,6 @@ void TFormsipver::KodIleAra(const QString& kod)
     EditAra->setText(kod.trimmed());
     CmbAramaModu->setCurrentIndex(int(SipStokArama::Kod));
     AraClick();
-}
-
-void TFormsipver::listeModu(bool barkod)
-{
-    m_barkodListe = barkod;
-    LblListeModu->setText(barkod ? S("Liste Şu An BARKODLA ARAMAYA AYARLI") : S("Liste Şu An KLAVYEDEN ARAMAYA AYARLI"));
-    BtnListeModu->setText(barkod ? S("Klavyeden Ara(F5 tuşu)") : S("Barkodla Ara(F5 tuşu)"));
-    // The list's barcode mode is the barcode search; back to the keyboard, the code search.
-    if (barkod)
-        m_stokArama->setMod(stock::AramaModu::Barkod);
-    else if (m_stokArama->mod() == stock::AramaModu::Barkod)
-        m_stokArama->setMod(stock::AramaModu::Kod);
 }
 
 void TFormsipver::StokEkleClick()
@@ -711,12 +688,12 @@ void TFormsipver::BtnTavsiyeClick()
 void TFormsipver::BtnOnerileriClick()
 {
     basligiAl();
-    const qsizetype once = m_sip.satirlar.size();
-    if (!OnerileriAktar(m_ctx, m_db, m_sip)) {
+    const OneriSonucu sonuc = OnerileriAktar(m_ctx, m_db, m_sip);
+    if (sonuc == OneriYok) {
         ShowInfo(S("Sipariş Önerisi Bulunamadı!"));
         return;
     }
-    if (m_sip.satirlar.size() > once)
+    if (sonuc == OneriAlindi)
         ShowInfo(S("Önerilen Siparişler Ekleniyor!.."));
     setDegisti(true);
     satirlariGoster();
@@ -801,11 +778,10 @@ void TFormsipver::BtnGarantiClick()
         return;
     basligiAl();
     GarantidenAktar(m_ctx, m_db, m_sip, c.ClaimNo, c.IENO, c.SaseNo);
+    m_garantiAlindi = true;
     setDegisti(true);
-    CmbTur->setEnabled(false);
     satirlariGoster();
     kilitleriUygula();
-    BtnGaranti->setEnabled(false);
 }
 
 void TFormsipver::BtnSorgulaClick()

@@ -62,7 +62,6 @@ public slots:
     void BtnYazdirClick();
     void BtnMerkezYPClick();
     void KodIleAra(const QString& kod);
-    void listeModu(bool barkod);
     void BtnGarantiClick();
     void BtnSorgulaClick();
     void BtnExceldenClick();
@@ -111,9 +110,9 @@ private:
     VerSip m_sip;
     bool m_gosteriliyor = false;
     bool m_duzenleme = false; // inserted, or put into change by "&Değiştir"
+    bool m_garantiAlindi = false; // "Garantiden Aktar" ran: one claim per order, its type stays
     QHash<double, int> m_satisGunleri; // days since each listed part's last sale
     bool m_stokOdak = false; // the stock list had the focus last, not the lines
-    bool m_barkodListe = false; // Enter in the list adds nothing
     QString m_merkez;           // "M", "O" or empty: the central-source line of the list
 
 public:

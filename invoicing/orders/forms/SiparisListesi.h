@@ -52,6 +52,9 @@ protected:
     // `kapat` is the caption of Close.
     void kurKomutlar(QVBoxLayout* v, const t_user& kullanici, RightField hak, const char* kapat,
                      const std::function<void(QHBoxLayout*)>& ekKomutlar = {});
+    // "&Seç" shown (a list that picks) or hidden; beside it "&Sil" gives up
+    // Alt+S and reads "Si&l".
+    void secimGoster(bool secer);
 
     // The order's own editor (-1: a new order) and delete.
     virtual void siparisAc(double siparisNo) = 0;

@@ -511,7 +511,7 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
                 BtnSec->setEnabled(!m_cariKaldirildi);
                 listeyiAc();
             }));
-    BtnSec->setVisible(!m_cari.isEmpty());
+    secimGoster(!m_cari.isEmpty());
     BtnCariFiltre->setVisible(!m_cari.isEmpty());
     resize(1100, 650);
     listeyiAc();

@@ -10,7 +10,10 @@
 
 #include <functional>
 
+class QAction;
 class QComboBox;
+class QLabel;
+class QPushButton;
 class QLineEdit;
 class QTableWidget;
 class QVBoxLayout;
@@ -24,9 +27,12 @@ namespace tornaly::invoicing {
 class TDepoSeridi;
 
 // The stock list of the two order editors: the search box with its mode box,
-// the parts found, and the warehouse strip. The editor gives the list's
-// columns and its search; the panel says which part the user took (Enter,
-// a double click or a scanned barcode) and which row became current.
+// the parts found, the warehouse strip and the list's mode line. The editor
+// gives the list's columns and its search; the panel says which part the user
+// took (Enter, a double click or a scanned barcode) and which row became
+// current. F2 in the list (or the mode button) sets the list to barcode mode:
+// the search looks for barcodes and Enter or a double click in the list takes
+// nothing.
 class SiparisStokPaneli : public QWidget {
     Q_OBJECT
 public:
@@ -43,12 +49,22 @@ public:
     const SipStok* secili() const;
     // Rows the editor adds below the warehouse strip.
     QVBoxLayout* govde() const { return m_govde; }
+    // The list's barcode mode, its label and button captions; off again the
+    // search goes back to codes.
+    bool barkodListe() const { return m_barkodListe; }
+    void listeModu(bool barkod);
+    // The list's pop-up menu of the search modes: "Koda Göre Ara", "Ada Göre
+    // Ara" and "Barkod a Göre Arama" (`barkod`, the editor's barcode command;
+    // the search's own when none), each with its key.
+    void aramaMenusuKur(QAction* barkod = nullptr);
 
     QComboBox* CmbAramaModu = nullptr;
     QLineEdit* EditAra = nullptr;
     QTableWidget* GridStok = nullptr;
     TDepoSeridi* GridDepo = nullptr;
     stock::SatirArama* arama = nullptr;
+    QLabel* LblListeModu = nullptr;
+    QPushButton* BtnListeModu = nullptr;
 
 signals:
     // `tarama`: handed over by a barcode scan in the search, not from the list.
@@ -60,10 +76,12 @@ protected:
 
 private:
     void goster(const QList<SipStok>& stoklar);
+    void kurListeModu();
 
     QList<Kolon> m_kolonlar;
     QList<SipStok> m_stoklar;
     bool m_tarama = false; // the last search was a barcode scan
+    bool m_barkodListe = false; // Enter in the list adds nothing
     QVBoxLayout* m_govde = nullptr;
 };
 

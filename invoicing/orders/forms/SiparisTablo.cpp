@@ -22,6 +22,7 @@
 #include "invoicing/orders/forms/SiparisStokPaneli.h"
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "stock/search/SatirArama.h"
+#include <QAction>
 #include <QBoxLayout>
 #include <utility>
 #include <QDate>
@@ -187,6 +188,7 @@ void SiparisBasligiKur(SiparisBasligi& b, const Db& db, QWidget* kutu, QGridLayo
     b.BtnCari = new QPushButton(QStringLiteral("..."), kutu);
     b.BtnCari->setObjectName(QStringLiteral("BtnCari"));
     b.BtnCari->setToolTip(QStringLiteral("Cari  Seç Ctrl-C"));
+    PencereKisayolu(b.BtnCari, QKeySequence(Qt::CTRL | Qt::Key_C));
     b.LblCariAdi = new QLabel(kutu);
     b.LblCariAdi->setObjectName(QStringLiteral("LblCariAdi"));
     b.EditIskonto = new QLineEdit(kutu);
@@ -327,7 +329,7 @@ void SiparisListesiFormu::kurKomutlar(QVBoxLayout* v, const t_user& kullanici, R
     const FormKomutu<F> kayitKomutlari[] = {
         {&F::BtnYeni, "BtnYeni", "&Yeni", {}, RightRule::adds(hak), &F::BtnYeniClick},
         {&F::BtnDuzenle, "BtnDuzenle", "&Düzenle", {}, RightRule::changes(hak), &F::BtnDuzenleClick},
-        {&F::BtnSil, "BtnSil", "Si&l", {}, RightRule::deletes(hak), &F::BtnSilClick},
+        {&F::BtnSil, "BtnSil", "&Sil", {}, RightRule::deletes(hak), &F::BtnSilClick},
     };
     const FormKomutu<F> secimKomutlari[] = {
         {&F::BtnSec, "BtnSec", "&Seç", {}, {}, &F::BtnSecClick},
@@ -341,6 +343,12 @@ void SiparisListesiFormu::kurKomutlar(QVBoxLayout* v, const t_user& kullanici, R
         ekKomutlar(h);
     KomutlariKur(this, kullanici, secimKomutlari, h);
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+}
+
+void SiparisListesiFormu::secimGoster(bool secer)
+{
+    BtnSec->setVisible(secer);
+    BtnSil->setText(secer ? QStringLiteral("Si&l") : QStringLiteral("&Sil"));
 }
 
 void SiparisListesiFormu::BtnYeniClick()
@@ -416,10 +424,63 @@ SiparisStokPaneli::SiparisStokPaneli(const Db& db, QWidget* pencere, const QStri
     connect(arama, &stock::SatirArama::arandi, this,
             Guarded([this](auto&&...) { m_tarama = arama->mod() == stock::AramaModu::Barkod; }));
     connect(arama, &stock::SatirArama::secildi, this, Guarded([this](const QVariantMap& r) {
-                emit secildi(r.value(QStringLiteral("SIRA")).toInt(), std::exchange(m_tarama, false));
+                const bool tarama = std::exchange(m_tarama, false);
+                // In the list's barcode mode the list hands over nothing; a scan does.
+                if (m_barkodListe && !tarama)
+                    return;
+                emit secildi(r.value(QStringLiteral("SIRA")).toInt(), tarama);
             }));
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) { emit satirDegisti(r); }));
     EditAra->installEventFilter(this);
+    kurListeModu();
+}
+
+void SiparisStokPaneli::kurListeModu()
+{
+    auto* h = new QHBoxLayout;
+    LblListeModu = new QLabel(this);
+    LblListeModu->setObjectName(QStringLiteral("LblListeModu"));
+    BtnListeModu = new QPushButton(this);
+    BtnListeModu->setObjectName(QStringLiteral("BtnListeModu"));
+    BtnListeModu->setAutoDefault(false);
+    h->addWidget(LblListeModu, 1);
+    h->addWidget(BtnListeModu);
+    m_govde->addLayout(h);
+    listeModu(false);
+    connect(BtnListeModu, &QPushButton::clicked, this, Guarded([this] { listeModu(!m_barkodListe); }));
+    auto* f2 = new QAction(QStringLiteral("Liste Barkod Modu"), GridStok);
+    f2->setObjectName(QStringLiteral("ListeBarkod"));
+    f2->setShortcut(QKeySequence(Qt::Key_F2));
+    f2->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    GridStok->addAction(f2);
+    connect(f2, &QAction::triggered, this, Guarded([this] { listeModu(true); }));
+}
+
+void SiparisStokPaneli::aramaMenusuKur(QAction* barkod)
+{
+    const std::pair<QAction*, const char*> ogeler[] = {
+        {arama->modEylemi(stock::AramaModu::Kod), "Koda Göre Ara"},
+        {arama->modEylemi(stock::AramaModu::Ad), "Ada Göre Ara"},
+        {barkod ? barkod : arama->modEylemi(stock::AramaModu::Barkod), "Barkod a Göre Arama"}};
+    for (const auto& [a, metin] : ogeler)
+        if (a) {
+            a->setText(QString::fromUtf8(metin));
+            GridStok->addAction(a);
+        }
+    GridStok->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void SiparisStokPaneli::listeModu(bool barkod)
+{
+    m_barkodListe = barkod;
+    LblListeModu->setText(barkod ? QStringLiteral("Liste Şu An BARKODLA ARAMAYA AYARLI")
+                                 : QStringLiteral("Liste Şu An KLAVYEDEN ARAMAYA AYARLI"));
+    BtnListeModu->setText(barkod ? QStringLiteral("Klavyeden Ara(F5 tuşu)") : QStringLiteral("Barkodla Ara(F5 tuşu)"));
+    // The list's barcode mode is the barcode search; back to the keyboard, the code search.
+    if (barkod)
+        arama->setMod(stock::AramaModu::Barkod);
+    else if (arama->mod() == stock::AramaModu::Barkod)
+        arama->setMod(stock::AramaModu::Kod);
 }
 
 bool SiparisStokPaneli::eventFilter(QObject* o, QEvent* e)

@@ -2,6 +2,10 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/orders/AlSip.h"
+#include "invoicing/orders/SiparisBaski.h"
+#include "report/ReportTemplate.h"
+#include "sql/SqlHelpers.h"
+#include "invoicing/orders/forms/SipAl.h"
 #include "invoicing/sales/Satis.h"
 #include "context/SessionContext.h"
 #include "util/Utf8.h"
@@ -10,8 +14,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <functional>
 
@@ -279,6 +285,14 @@ TEST_F(CustomerOrderTest, AvailabilityCountsOpenOrdersAgainstStock)
             EXPECT_EQ(f.LblStokMik->text(), S("10"));
             EXPECT_EQ(f.LblSatilabilirMik->text(), S("7"));
         }
+        // The customer order editor's panel likewise, for the part in focus.
+        TFormSipAl e(ctx, a.SIPARIS_NO);
+        e.show();
+        EXPECT_EQ(e.LblStokDurum->isVisible(), ozel);
+        e.GridSatir->setCurrentCell(0, 2);
+        if (ozel) {
+            EXPECT_EQ(e.LblStokDurum->text(), S("Rezerv Mik: 3   Stok Mik: 10   Satılabilir Mik: 7"));
+        }
     }
 }
 
@@ -426,6 +440,37 @@ TEST_F(CustomerOrderTest, TheListFindsByItsQuickFieldsAndMarksShippedOrders)
 
     for (const AlSipListeSatir& s : AlSipListesi(db, hepsi))
         EXPECT_EQ(s.sevkEdildi, s.SIPARIS_NO == a) << s.SIPARIS_NO;
+}
+
+// The order print's data: each line comes with its part's quantity in every
+// warehouse (DEPOM1.., in the warehouses' order) and in all (MIK), for the
+// stored template to print.
+TEST_F(CustomerOrderTest, ThePrintsLinesCarryThePartsStockPerWarehouse)
+{
+    const double stokNo = kart(S("FILTRE")).STOK_NO;
+    stokMiktari(S("FILTRE"), S("1"), 5);
+    stokMiktari(S("FILTRE"), S("2"), 2);
+    AlSip a = YeniAlSip(ctx, db);
+    a.CARI_KODU = S("M001");
+    AlSipParcaEkle(ctx, db, a, stokNo);
+    AlSipKaydet(ctx, db, a);
+    const report::PipelineSet veri = AlSipVeriHatlari(db, a.SIPARIS_NO);
+    const report::Pipeline* satirlar = veri.find(S("_Detay"));
+    ASSERT_TRUE(satirlar);
+    for (const char* alan : {"DEPOM1", "DEPOM2", "DEPOM10", "MIK", "RAF_YERI"})
+        EXPECT_TRUE(satirlar->fields.contains(S(alan))) << alan;
+    report::Record m;
+    m.fields = std::make_shared<report::FieldSet>(QStringList{S("SIPARIS_NO")});
+    m.values = {a.SIPARIS_NO};
+    report::SourcePtr kaynak = satirlar->rows(&m);
+    kaynak->open();
+    report::Record r;
+    ASSERT_TRUE(kaynak->next(r));
+    const double toplam = SqlLookup(db, S("SELECT SUM(MIKTAR) FROM STOKMIK WHERE STOK_NO = :N"), stokNo).toDouble();
+    EXPECT_DOUBLE_EQ(toplam, 7);
+    EXPECT_DOUBLE_EQ(r.value(S("MIK")).toDouble(), toplam);
+    EXPECT_DOUBLE_EQ(r.value(S("DEPOM1")).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(r.value(S("DEPOM2")).toDouble(), 2);
 }
 
 } // namespace tornaly::test

@@ -2,6 +2,7 @@
 #include "connection/DialogRunner.h"
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/InvoicingSchema.h"
+#include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/orders/forms/SipAl.h"
 #include "invoicing/orders/forms/SipVer.h"
 #include "invoicing/orders/forms/SiparisSecim.h"

@@ -1,4 +1,7 @@
 #include "testsupport/AramaSupport.h"
+#include "accounts/cards/BrCari.h"
+#include "aftersales/AftersalesEntry.h"
+#include "aftersales/claims/forms/brClaim.h"
 #include <QApplication>
 #include "OrderFixture.h"
 #include "connection/DialogRunner.h"
@@ -40,6 +43,7 @@
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "util/Utf8.h"
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +55,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 
 using namespace tornaly::invoicing;
 
@@ -1216,6 +1221,9 @@ TEST_F(OrderFormTest, TheCustomerOrderKeepsItsShipToFileAndParcelAndTracksThePar
         insert(S("PARAMET"), {{S("TAKIP_LINK"), S(" https://kargo.example/takip?no= ")}});
     else
         db.exec(S("UPDATE PARAMET SET TAKIP_LINK = ' https://kargo.example/takip?no= '"));
+    for (const auto& [kod, ad] : {std::pair{"P01", "AHMET"}, std::pair{"P02", "MEHMET"}})
+        if (count(S("SELECT COUNT(*) FROM ISCIUSTA WHERE ISCI_KOD = :K"), {{S("K"), S(kod)}}) == 0)
+            insert(S("ISCIUSTA"), {{S("ISCI_KOD"), S(kod)}, {S("ISCI_ADI"), S(ad)}});
     AlSip a = YeniAlSip(ctx, db);
     a.CARI_KODU = S("D001");
     AlSipParcaEkle(ctx, db, a, kart(S("BALATA")).STOK_NO);
@@ -1229,11 +1237,18 @@ TEST_F(OrderFormTest, TheCustomerOrderKeepsItsShipToFileAndParcelAndTracksThePar
         f.BtnKargo->click();
         EXPECT_EQ(messages.lastText(), S("Lütfen bir Kargo Numarası giriniz !"));
         EXPECT_TRUE(acilan.isEmpty());
-        const std::pair<QLineEdit*, const char*> alanlar[] = {
-            {f.EditKargoNo, "KRG-778"}, {f.EditHazirlayan, "P02"}, {f.EditPerKod, "P01"}, {f.EditDosyaNo, "DS-4"}};
+        const std::pair<QLineEdit*, const char*> alanlar[] = {{f.EditKargoNo, "KRG-778"}, {f.EditDosyaNo, "DS-4"}};
         for (const auto& [e, v] : alanlar) {
             e->setText(S(v));
             e->textEdited(S(v));
+        }
+        // The two personnel come from the personnel list, shown with their names.
+        for (const auto& [c, kod] : {std::pair{f.CmbHazirlayan, "P02"}, std::pair{f.CmbPerKod, "P01"}}) {
+            const int i = c->findData(S(kod));
+            ASSERT_GE(i, 0) << kod;
+            EXPECT_EQ(c->itemText(i), S(kod) + S(" - ") + (S(kod) == S("P01") ? S("AHMET") : S("MEHMET")));
+            c->setCurrentIndex(i);
+            c->activated(i);
         }
         f.EditSaat->setTime(QTime(14, 35));
         f.BtnKargo->click();
@@ -1619,6 +1634,321 @@ TEST_F(OrderFormTest, AScanInTheCustomerOrderOnlyListsThePart)
     f.GridStok->setCurrentCell(0, 0);
     QTest::keyClick(f.GridStok, Qt::Key_Return);
     EXPECT_EQ(f.GridSatir->rowCount(), 1);
+}
+
+// "Sipariş Türü" of the customer order offers the types of ALSIPTIP; the
+// chosen one is saved, shown again and listed in the "Tür" column.
+TEST_F(OrderFormTest, TheCustomerOrderTakesItsTypeFromTheTypeList)
+{
+    db.exec(S("INSERT INTO ALSIPTIP (SIPTIP_KOD, SIPTIP_AD) VALUES ('KMP', 'KAMPANYA')"));
+    db.exec(S("INSERT INTO ALSIPTIP (SIPTIP_KOD, SIPTIP_AD) VALUES ('NRM', 'NORMAL')"));
+    TFormSipAl f(ctx, -1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.CmbTur->count(), 3) << "an empty type and the two of the list";
+    EXPECT_EQ(f.CmbTur->itemText(1), S("KMP - KAMPANYA"));
+    f.EditCari->setText(S("M001"));
+    f.CmbTur->setFocus();
+    QTest::keyClick(f.CmbTur, Qt::Key_Down);
+    EXPECT_EQ(f.CmbTur->currentData().toString(), S("KMP"));
+    messages.answer(MsgNo);
+    f.BtnKaydet->click();
+    EXPECT_EQ(scalar(S("SELECT SIPARIS_TURU FROM ALSIPMAS")).toString(), S("KMP"));
+    const double no = scalar(S("SELECT SIPARIS_NO FROM ALSIPMAS")).toDouble();
+    TFormSipAl g(ctx, no);
+    EXPECT_EQ(g.CmbTur->currentData().toString(), S("KMP"));
+    TFormSipAlBak bak(ctx, 0, {});
+    bak.CmbBackOrder->setCurrentIndex(0);
+    bak.BtnFiltrele->click();
+    ASSERT_EQ(bak.GridSiparis->rowCount(), 1);
+    EXPECT_EQ(bak.GridSiparis->item(0, 3)->text(), S("KMP"));
+}
+
+// "Cari  Seç Ctrl-C": Ctrl+C opens the customer picker from any field of the
+// customer order editor and of its list, also from a text field that would
+// take the key to copy; the customer picked fills the account field.
+TEST_F(OrderFormTest, CtrlCPicksTheCustomerInTheCustomerOrderAndItsList)
+{
+    int acilan = 0;
+    // Ctrl+C typed in the window's plate field; the picker, when it opens, gives M001.
+    const auto ctrlC = [&](QWidget* pencere, QLineEdit* plaka) {
+        QTimer::singleShot(0, [&] {
+            if (auto* secici = qobject_cast<accounts::TFormCariBr*>(QApplication::activeModalWidget())) {
+                ++acilan;
+                secici->sonuc = S("M001");
+                secici->accept();
+            }
+        });
+        pencere->show();
+        QApplication::setActiveWindow(pencere);
+        plaka->setFocus();
+        QTest::keyClick(plaka, Qt::Key_C, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(CakisanTuslar(pencere).isEmpty()) << CakisanTuslar(pencere).join(S("; ")).toStdString();
+    };
+    TFormSipAl f(ctx, -1);
+    ctrlC(&f, f.EditPlaka);
+    EXPECT_EQ(acilan, 1) << "editor";
+    EXPECT_EQ(f.EditCari->text(), S("M001"));
+    TFormSipAlBak liste(ctx, 0, QString());
+    ctrlC(&liste, liste.EditPlaka);
+    EXPECT_EQ(acilan, 2) << "list";
+    EXPECT_EQ(liste.EditCari->text(), S("M001"));
+    EXPECT_EQ(liste.BtnSil->text(), S("&Sil"));
+    // Picking for one customer, the list's customer stays: Ctrl+C opens nothing.
+    TFormSipAlBak secici(ctx, 1, S("M002"));
+    ctrlC(&secici, secici.EditPlaka);
+    EXPECT_EQ(acilan, 2) << "picker";
+    EXPECT_EQ(secici.EditCari->text(), S("M002"));
+    EXPECT_EQ(secici.BtnSil->text(), S("Si&l")) << "beside \"&Seç\"";
+}
+
+// The customer order editor's stock list takes F2 as the placed order's does:
+// the list goes to barcode mode and says so, Enter in it adds nothing; the
+// button takes it back to the keyboard and Enter adds again.
+TEST_F(OrderFormTest, F2SetsTheCustomerOrdersListToBarcodeMode)
+{
+    TFormSipAl f(ctx, -1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.LblListeModu->text(), S("Liste Şu An KLAVYEDEN ARAMAYA AYARLI"));
+    EXPECT_EQ(f.BtnListeModu->text(), S("Barkodla Ara(F5 tuşu)"));
+    const auto balataBul = [&] {
+        f.EditAra->setFocus();
+        QTest::keyClicks(f.EditAra, S("BAL"));
+        QTest::keyClick(f.EditAra, Qt::Key_Return);
+    };
+    balataBul();
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    f.GridStok->setFocus();
+    f.GridStok->setCurrentCell(0, 0);
+    QTest::keyClick(f.GridStok, Qt::Key_F2);
+    EXPECT_EQ(f.LblListeModu->text(), S("Liste Şu An BARKODLA ARAMAYA AYARLI"));
+    EXPECT_EQ(f.BtnListeModu->text(), S("Klavyeden Ara(F5 tuşu)"));
+    EXPECT_EQ(f.CmbAramaModu->currentIndex(), 2);
+    QTest::keyClick(f.GridStok, Qt::Key_Return);
+    EXPECT_EQ(f.GridSatir->rowCount(), 0) << "Enter in the list in barcode mode adds nothing";
+    f.BtnListeModu->click();
+    EXPECT_EQ(f.LblListeModu->text(), S("Liste Şu An KLAVYEDEN ARAMAYA AYARLI"));
+    EXPECT_EQ(f.CmbAramaModu->currentIndex(), 0);
+    balataBul();
+    f.GridStok->setFocus();
+    f.GridStok->setCurrentCell(0, 0);
+    QTest::keyClick(f.GridStok, Qt::Key_Return);
+    EXPECT_EQ(f.GridSatir->rowCount(), 1);
+}
+
+// "Önerilen Siparişler Ekleniyor!.." comes with a suggestion taken, also when
+// it only raises a line already on the order; suggestions taken before bring
+// no message.
+TEST_F(OrderFormTest, TheSuggestionMessageComesAlsoWhenASuggestionRaisesALine)
+{
+    TFormsipver f(ctx, {}, -1);
+    f.CmbTur->setCurrentIndex(f.CmbTur->findData(S("S")));
+    f.CmbTur->activated(f.CmbTur->currentIndex());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditAra->setFocus();
+    QTest::keyClicks(f.EditAra, S("FIL"));
+    QTest::keyClick(f.EditAra, Qt::Key_Return);
+    ASSERT_GE(f.GridStok->rowCount(), 1);
+    f.GridStok->setFocus();
+    f.GridStok->setCurrentCell(0, 0);
+    QTest::keyClick(f.GridStok, Qt::Key_Return);
+    ASSERT_EQ(f.siparis().satirlar.size(), 1);
+    const double once = f.siparis().satirlar.at(0).SIP_MIK;
+    insert(S("SIPONERI"), {{S("STOK_NO"), kart(S("FILTRE")).STOK_NO}, {S("IHTIYAC_MIKTARI"), 2.0},
+                           {S("TARIH"), QDateTime(gun, QTime(9, 0))}, {S("VERILDI"), false}, {S("ISEMRI_NO"), S("W000001")}});
+    messages.clear();
+    f.BtnOneriler->click();
+    ASSERT_EQ(f.siparis().satirlar.size(), 1);
+    EXPECT_EQ(f.siparis().satirlar.at(0).SIP_MIK, once + 2);
+    EXPECT_EQ(messages.texts(), QStringList{S("Önerilen Siparişler Ekleniyor!..")});
+    messages.clear();
+    f.BtnOneriler->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(f.siparis().satirlar.at(0).SIP_MIK, once + 2);
+}
+
+// After "Garantiden Aktar" the order type and the button stay disabled, with
+// or without lines from the claim: one order holds one claim and keeps its
+// type "G".
+TEST_F(OrderFormTest, TheClaimImportLocksTheOrderType)
+{
+    db.exec(S("INSERT INTO CLAIMM (CL_CLAIMNO, CL_ISEMRI, CL_TAMIRTRH, CL_TESLIMTRH, CL_SASE, CL_KM, CL_ARACTIP, CL_FATURA) "
+              "VALUES (555, 'W000001', :D, :D, 'VF1AAA11111111111', 15000, 'M', 'H')"),
+            {{S("D"), QDateTime(QDate(2025, 1, 10), QTime())}});
+    db.exec(S("INSERT INTO CLAIMM (CL_CLAIMNO, CL_ISEMRI, CL_TAMIRTRH, CL_TESLIMTRH, CL_SASE, CL_KM, CL_ARACTIP, CL_FATURA) "
+              "VALUES (556, 'W000001', :D, :D, 'VF1AAA11111111111', 15000, 'M', 'H')"),
+            {{S("D"), QDateTime(QDate(2025, 1, 11), QTime())}});
+    insert(S("CLAIMDP"), {{S("CS_CLAIMNO"), 555.0}, {S("CS_SIRANO"), 1}, {S("CS_PARCA"), S("FILTRE")},
+                          {S("CS_MIKTAR"), 2.0}, {S("CS_FIYAT"), 80.0}});
+    aftersales::RegisterEntryPoints();
+    struct Durum {
+        double claim;
+        qsizetype satir;
+    };
+    for (const Durum& d : {Durum{555, 1}, Durum{556, 0}}) {
+        SCOPED_TRACE(d.claim);
+        TFormsipver f(ctx, {}, -1);
+        f.CmbTur->setCurrentIndex(f.CmbTur->findData(S("G")));
+        f.CmbTur->activated(f.CmbTur->currentIndex());
+        f.show();
+        ASSERT_TRUE(f.BtnGaranti->isEnabled());
+        bool secildi = false;
+        SetModalRunner([&](QDialog& dlg) {
+            auto* c = qobject_cast<aftersales::TFormClaimBr*>(&dlg);
+            if (!c)
+                return int(QDialog::Rejected);
+            dlg.show();
+            const QAbstractItemModel* m = c->Grid->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int k = 0; k < m->columnCount(); ++k)
+                    if (!secildi && m->index(r, k).data().toString() == QString::number(d.claim, 'f', 0)) {
+                        c->Grid->setCurrentIndex(m->index(r, 0));
+                        secildi = true;
+                    }
+            if (secildi)
+                c->BtnSec->click();
+            return int(dlg.result());
+        });
+        f.BtnGaranti->click();
+        ASSERT_TRUE(secildi) << "the claim list did not show the claim";
+        EXPECT_EQ(f.siparis().satirlar.size(), d.satir);
+        EXPECT_FALSE(f.CmbTur->isEnabled()) << "the order type can be changed after the claim import";
+        EXPECT_FALSE(f.BtnGaranti->isEnabled());
+        // A later change of the order leaves both locked.
+        f.EditIskonto->setFocus();
+        QTest::keyClicks(f.EditIskonto, S("5"));
+        EXPECT_FALSE(f.CmbTur->isEnabled());
+        EXPECT_FALSE(f.BtnGaranti->isEnabled());
+        SetModalRunner({});
+    }
+}
+
+// The customer order's lines show the line discount, the discounted amount
+// and the amount with VAT, and take a foreign price (with the price right),
+// a currency (its rate of the order's day makes the local price), a promised
+// day and a note; all of it is saved. A currency without a rate is refused
+// and the line keeps what it had.
+TEST_F(OrderFormTest, TheCustomerOrdersLinesTakeCurrencyDayAndNote)
+{
+    ctx.AktifKullanici.stok_fiyat = 8;
+    TFormSipAl f(ctx, -1);
+    f.EditTarih->setDate(gun);
+    f.EditAra->setText(S("BAL"));
+    f.AraClick();
+    f.StokEkleClick();
+    ASSERT_EQ(f.GridSatir->rowCount(), 1);
+    const auto kolon = [&](const char* baslik) {
+        for (int c = 0; c < f.GridSatir->columnCount(); ++c)
+            if (f.GridSatir->horizontalHeaderItem(c)->text() == S(baslik))
+                return c;
+        ADD_FAILURE() << baslik;
+        return 0;
+    };
+    yaz(f.GridSatir, 0, kolon("Sip.Mik"), S("2"));
+    yaz(f.GridSatir, 0, kolon("Birim Fiyat"), S("100"));
+    yaz(f.GridSatir, 0, kolon("İskonto%"), S("10"));
+    f.EditIskonto->setText(S("5"));
+    f.EditIskonto->editingFinished();
+    const struct {
+        const char* baslik;
+        const char* metin;
+    } gosterilen[] = {{"Kalem İsk.", "20,00"}, {"İsk.lu Tutar", "171,00"}, {"KDV'li Tutar", "220,00"}};
+    for (const auto& g : gosterilen)
+        EXPECT_EQ(f.GridSatir->item(0, kolon(g.baslik))->text(), S(g.metin)) << g.baslik;
+
+    messages.clear();
+    yaz(f.GridSatir, 0, kolon("Döviz"), S("eur"));
+    EXPECT_EQ(messages.lastText(), S("EUR için 01.03.2025 tarihli kur bulunamadı. Lütfen döviz kurunu giriniz."));
+    EXPECT_TRUE(f.siparis().satirlar.at(0).DOVIZ_KODU.isEmpty());
+    EXPECT_DOUBLE_EQ(f.siparis().satirlar.at(0).BRM_FYT, 100);
+    yaz(f.GridSatir, 0, kolon("Döviz"), S("usd"));
+    yaz(f.GridSatir, 0, kolon("Döviz Fiyat"), S("4"));
+    EXPECT_DOUBLE_EQ(f.siparis().satirlar.at(0).BRM_FYT, 120);
+    EXPECT_EQ(f.GridSatir->item(0, kolon("Birim Fiyat"))->text(), S("120,00"));
+    yaz(f.GridSatir, 0, kolon("Teslim Tarihi"), S("31.02.2025"));
+    EXPECT_EQ(messages.lastText(), S("'31.02.2025' geçerli bir tarih değil."));
+    yaz(f.GridSatir, 0, kolon("Teslim Tarihi"), S("15.03.2025"));
+    yaz(f.GridSatir, 0, kolon("Açıklama"), S("Acil gelecek"));
+    f.EditCari->setText(S("M001"));
+    messages.answer(MsgNo);
+    f.BtnKaydet->click();
+    ASSERT_EQ(count(S("SELECT COUNT(*) FROM ALSIPDET")), 1) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar(S("SELECT DOVIZ_KODU FROM ALSIPDET")).toString().trimmed(), S("USD"));
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT FYT_DOVIZ FROM ALSIPDET")).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT TL_KURDEGER FROM ALSIPDET")).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT BRM_FYT FROM ALSIPDET")).toDouble(), 120);
+    EXPECT_EQ(scalar(S("SELECT TESLIM_TRH FROM ALSIPDET")).toDate(), QDate(2025, 3, 15));
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM ALSIPDET")).toString(), S("Acil gelecek"));
+
+    // Without the price right neither price takes typing.
+    ctx.AktifKullanici.stok_fiyat = 0;
+    TFormSipAl g(ctx, scalar(S("SELECT SIPARIS_NO FROM ALSIPMAS")).toDouble());
+    for (const char* b : {"Birim Fiyat", "Döviz Fiyat"})
+        EXPECT_FALSE(g.GridSatir->item(0, kolon(b))->flags() & Qt::ItemIsEditable) << b;
+    EXPECT_TRUE(g.GridSatir->item(0, kolon("Teslim Tarihi"))->flags() & Qt::ItemIsEditable);
+}
+
+// The customer orders list shows the hourglass while it is built and read,
+// and the normal pointer once it is up.
+TEST_F(OrderFormTest, TheCustomerOrdersListWaitsWithTheHourglass)
+{
+    struct Izci : QObject {
+        QList<Qt::CursorShape> gorulen;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::ChildAdded && o->objectName() == QLatin1String("FormSipAlBak"))
+                gorulen << (QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor);
+            return false;
+        }
+    } izci;
+    qApp->installEventFilter(&izci);
+    {
+        TFormSipAlBak b(ctx, 0, QString());
+        qApp->removeEventFilter(&izci);
+        ASSERT_FALSE(izci.gorulen.isEmpty());
+        EXPECT_EQ(izci.gorulen.last(), Qt::WaitCursor);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    qApp->removeEventFilter(&izci);
+}
+
+// The stock list's pop-up menu in both editors offers the search modes with
+// their keys: code Ctrl+K, name Ctrl+A, barcode F5 in the placed order and
+// Ctrl+B in the customer order; a choice sets the mode.
+TEST_F(OrderFormTest, TheStockListsMenuOffersTheSearchModesWithTheirKeys)
+{
+    TFormsipver ver(ctx, {}, -1);
+    TFormSipAl al(ctx, -1);
+    const struct {
+        QWidget* pencere;
+        QTableWidget* liste;
+        QComboBox* mod;
+        const char* barkod;
+    } editorler[] = {{&ver, ver.GridStok, ver.CmbAramaModu, "F5"}, {&al, al.GridStok, al.CmbAramaModu, "Ctrl+B"}};
+    for (const auto& e : editorler) {
+        SCOPED_TRACE(e.pencere->objectName().toStdString());
+        EXPECT_EQ(e.liste->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QMap<QString, QAction*> menu;
+        for (QAction* a : e.liste->actions())
+            menu.insert(a->text(), a);
+        const struct {
+            const char* metin;
+            const char* tus;
+            int mod;
+        } ogeler[] = {{"Barkod a Göre Arama", e.barkod, 2}, {"Ada Göre Ara", "Ctrl+A", 1}, {"Koda Göre Ara", "Ctrl+K", 0}};
+        for (const auto& o : ogeler) {
+            QAction* a = menu.value(S(o.metin));
+            ASSERT_TRUE(a) << o.metin;
+            EXPECT_EQ(a->shortcut(), QKeySequence(S(o.tus))) << o.metin;
+            a->trigger();
+            EXPECT_EQ(e.mod->currentIndex(), o.mod) << o.metin;
+        }
+        e.pencere->show();
+        EXPECT_TRUE(CakisanTuslar(e.pencere).isEmpty()) << CakisanTuslar(e.pencere).join(S("; ")).toStdString();
+    }
 }
 
 } // namespace tornaly::test

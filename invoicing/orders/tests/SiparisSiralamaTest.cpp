@@ -15,6 +15,7 @@
 #include "util/Utf8.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,6 +4,7 @@
 #include "connection/DialogRunner.h"
 
 #include "accounts/cards/BrCari.h"
+#include "accounts/codes/CariKodlari.h"
 #include "context/SessionContext.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -57,6 +58,9 @@ const std::pair<const char*, const char*> kBelgeTipleri[] = {
     {"Alış İrs.Fatura", "R"}, {"Sat.Fat. İadesi", "A"},   {"Satış İrs.İadesi", "L"},
     {"Satış İade İrs.li Fat.", "E"}, {"Faturalanmamış İrs.", "*"}};
 
+// The columns of "Aramak İstenilen", in its order.
+const QList<AlisListeKolonu> kAramaKolonlari = {alkFirma, alkCari, alkFatNo, alkNo, alkIrsNo};
+
 } // namespace
 
 TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
@@ -75,7 +79,8 @@ TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
     TableBak->setCaptions({S("Durum"), S("Ödeme Tipi"), S("Tip"), S("Alış No"), S("Cari Kod"), S("Firma Adı"),
                            S("Fatura Tarihi"), S("Saat"), S("Fatura No"), S("Muh.FişNo"), S("Vade Trh."), S("Brüt Tutar"),
                            S("Net Tutar"), S("KDV Tutar"), S("İsk%"), S("İskonto"), S("İrs.Tarihi"), S("İrsaliye No"),
-                           S("Tes. Belge No"), S("E.F.Statü"), S("Döviz"), S("Kur"), S("Net Tutar Dvz")});
+                           S("Tes. Belge No"), S("E.F.Statü"), S("Döviz"), S("Kur"), S("Brüt Tutar Dvz"),
+                           S("İskonto Dvz"), S("KDV Tutar Dvz"), S("Net Tutar Dvz")});
     TableBak->setOrderKeys({S("ALIS_NO")});
     GridBak->setModel(TableBak);
     GridBak->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -86,9 +91,11 @@ TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
     m_sayim = new TArkaOkuma(this);
     TableDetay = new QTableWidget(this);
     TableDetay->setObjectName(S("TableDetay"));
-    TableDetay->setColumnCount(9);
-    TableDetay->setHorizontalHeaderLabels({S("S.No"), S("Stok Kodu"), S("Stok Adı"), S("Miktar"), S("Fiyat"), S("KDV"),
-                                           S("İsk%"), S("Depo"), S("Fat.Ref")});
+    const QStringList detayBasliklari = {S("S.No"),  S("Stok Kodu"), S("Stok Adı"), S("Miktar"),  S("Fiyat"),
+                                         S("Fiyat Dvz"), S("KDV"),   S("İsk%"),     S("Depo"),    S("Raf"),
+                                         S("Depo Mik"), S("Sip.No"), S("Sip.Mik"),  S("İş Emri"), S("Fat.Ref")};
+    TableDetay->setColumnCount(int(detayBasliklari.size()));
+    TableDetay->setHorizontalHeaderLabels(detayBasliklari);
     TableDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TableDetay->verticalHeader()->hide();
     SiralanabilirYap(TableDetay);
@@ -101,6 +108,12 @@ TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
     lay->addLayout(kurDugmeler());
     connect(GridBak->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded([this] { detayGoster(); }));
     connect(GridBak, &QTableView::doubleClicked, this, Guarded(this, &TFormAlisBak::BtnDuzenleClick));
+    // A click on a cell of a searchable column makes it the search's column.
+    connect(GridBak, &QTableView::clicked, this, Guarded([this](const QModelIndex& i) {
+                const int alan = kAramaKolonlari.indexOf(AlisListeKolonu(i.column()));
+                if (alan >= 0)
+                    cbAramaAlani->setCurrentIndex(alan);
+            }));
     EnterIleCiftTikla(GridBak);
     // A header click orders the list by that column, descending, in the database.
     connect(GridBak->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this](int c) {
@@ -209,7 +222,7 @@ QLayout* TFormAlisBak::kurDugmeler()
     };
     dugme(BtnYeni, "BtnYeni", "&Yeni");
     dugme(BtnDuzenle, "BtnDuzenle", "&Düzenle");
-    dugme(BtnSil, "BtnSil", "Si&l");
+    dugme(BtnSil, "BtnSil", "&Sil");
     dugme(BtnMuhasebe, "BtnMuhasebe", "Muhasebe");
     dugme(BtnYazdir, "BtnYazdir", "Ya&zdır");
     dugme(BtnKayitGecmisi, "BtnKayitGecmisi", "Kayıt Geçmişi");
@@ -228,6 +241,8 @@ QLayout* TFormAlisBak::kurDugmeler()
     h->addWidget(kapat);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     BtnSec->setVisible(m_mode == 100 || m_mode == 2);
+    // A picker deletes nothing: "&Seç" has Alt+S there.
+    BtnSil->setVisible(!BtnSec->isVisibleTo(this));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormAlisBak::BtnDuzenleClick));
 
     PopupYeni = new QMenu(BtnYeni);
@@ -288,6 +303,7 @@ void TFormAlisBak::listele()
         f.irsaliyeCarisi = m_irsaliyeCarisi.isEmpty() ? S("\x01") : m_irsaliyeCarisi;
     if (m_ctx.AktifKullanici.diger27 != QLatin1String("H"))
         f.perKod = m_ctx.AktifKullanici.per_kod;
+    f.gizliGruplar = accounts::KullaniciGizliGruplari(m_ctx.Database1, m_ctx.AktifKullanici.login);
     const AlisListeSorgusu sorgu = AlisListeSorgusunuKur(f);
     const bool ilk = !TableBak->isOpen();
     TableBak->setStatement(m_ctx.Database1, sorgu.sql, sorgu.binds);
@@ -354,19 +370,29 @@ void TFormAlisBak::detayGoster()
     TableDetay->setRowCount(0);
     if (no <= 0)
         return;
-    const AlisBelge b = AlisOku(m_ctx.Database1, no);
-    TableDetay->setRowCount(int(b.satirlar.size()));
-    for (int r = 0; r < b.satirlar.size(); ++r) {
-        const AlisSatir& s = b.satirlar.at(r);
-        TableDetay->setItem(r, 0, listeHucresi(QString::number(s.SIRANO), true));
-        TableDetay->setItem(r, 1, listeHucresi(s.STOK_KODU));
-        TableDetay->setItem(r, 2, listeHucresi(s.STOK_ADI));
-        TableDetay->setItem(r, 3, listeHucresi(FormatMoney(s.MIKTAR, S(",0.##")), true));
-        TableDetay->setItem(r, 4, listeHucresi(FormatMoney(s.FIYAT_TL, S(",0.00")), true));
-        TableDetay->setItem(r, 5, listeHucresi(FormatMoney(s.KDV, S(",0.##")), true));
-        TableDetay->setItem(r, 6, listeHucresi(FormatMoney(s.ISK_ORAN, S(",0.##")), true));
-        TableDetay->setItem(r, 7, listeHucresi(s.DEPO_KODU));
-        TableDetay->setItem(r, 8, listeHucresi(s.FAT_NO > 0 ? QString::number(qRound64(s.FAT_NO)) : QString(), true));
+    const QList<AlisBakSatiri> satirlar = AlisBakSatirlari(m_ctx.Database1, no);
+    TableDetay->setRowCount(int(satirlar.size()));
+    const auto numara = [](double n) { return n > 0 ? QString::number(qRound64(n)) : QString(); };
+    for (int r = 0; r < satirlar.size(); ++r) {
+        const AlisBakSatiri& s = satirlar.at(r);
+        const std::pair<QString, bool> hucreler[] = {
+            {QString::number(s.SIRANO), true},
+            {s.STOK_KODU, false},
+            {s.STOK_ADI, false},
+            {FormatMoney(s.MIKTAR, S(",0.##")), true},
+            {FormatMoney(s.FIYAT_TL, S(",0.00")), true},
+            {FormatMoney(s.FIYAT_DOVIZ, S(",0.00")), true},
+            {FormatMoney(s.KDV, S(",0.##")), true},
+            {FormatMoney(s.ISK_ORAN, S(",0.##")), true},
+            {s.DEPO_KODU, false},
+            {s.RAF_YERI, false},
+            {FormatMoney(s.DEPO_MIK, S(",0.##")), true},
+            {numara(s.SIP_NO), true},
+            {s.SIP_NO > 0 ? FormatMoney(s.SIP_MIK, S(",0.##")) : QString(), true},
+            {s.IS_EMRI_NO, false},
+            {numara(s.FAT_NO), true}};
+        for (int c = 0; c < int(std::size(hucreler)); ++c)
+            TableDetay->setItem(r, c, listeHucresi(hucreler[c].first, hucreler[c].second));
     }
     TableDetay->resizeColumnsToContents();
 }
@@ -494,7 +520,7 @@ void TFormAlisBak::FiltreKaldirClick()
     EditCariKod->clear();
     cbBelgeTipi->setCurrentIndex(0);
     cbMuhasebe->setCurrentIndex(0);
-    cbSipTuru->setCurrentIndex(0);
+    // The order type stays as chosen.
     listele();
 }
 

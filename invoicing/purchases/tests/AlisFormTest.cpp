@@ -413,11 +413,107 @@ TEST_F(AlisFormTest, TheOrderTypeFilterFindsDocumentsReceivingThatType)
         want.sort();
         EXPECT_EQ(listelenen(), want) << k.tur;
     }
+    // "&Filtre Kaldır" clears the rest and keeps the order type, which still filters.
     bak.cbSipTuru->setCurrentIndex(bak.cbSipTuru->findText(QStringLiteral("Acil")));
+    bak.EditCariKod->setText(QStringLiteral("YOK"));
     bak.BtnFiltre->click();
+    EXPECT_TRUE(listelenen().isEmpty());
     bak.BtnFiltreKaldir->click();
-    EXPECT_EQ(bak.cbSipTuru->currentIndex(), 0);
-    EXPECT_EQ(listelenen().size(), 3);
+    EXPECT_EQ(bak.cbSipTuru->currentText(), QStringLiteral("Acil"));
+    EXPECT_TRUE(bak.EditCariKod->text().isEmpty());
+    EXPECT_EQ(listelenen(), QStringList{no(a)});
+}
+
+// A click on a cell of "Firma Adı", "Cari Kod", "Fatura No", "Alış No" or
+// "İrsaliye No" makes that column the one "Aramak İstenilen" searches; a
+// click elsewhere leaves the choice as it was.
+TEST_F(AlisFormTest, ACellClickChoosesTheSearchColumn)
+{
+    AlisBelge a = belge(QStringLiteral("R"), {{1, 1, 10}}, QStringLiteral("FAT-C"));
+    kaydet(a);
+    TFormAlisBak bak(ctx);
+    bak.show();
+    ASSERT_GT(bak.TableBak->rowCount(), 0);
+    const struct {
+        int kolon;
+        const char* alan;
+    } cases[] = {{alkCari, "Cari Kod"},      {alkFirma, "Firma Adı"}, {alkNo, "Alış No"},
+                 {alkIrsNo, "İrsaliye No"},  {alkBrut, "İrsaliye No"}, {alkFatNo, "Fatura No"}};
+    for (const auto& k : cases) {
+        const QModelIndex i = bak.TableBak->index(0, k.kolon);
+        bak.GridBak->scrollTo(i);
+        QTest::mouseClick(bak.GridBak->viewport(), Qt::LeftButton, {}, bak.GridBak->visualRect(i).center());
+        EXPECT_EQ(bak.cbAramaAlani->currentText(), QString::fromUtf8(k.alan)) << k.kolon;
+    }
+}
+
+// "Faturalanmamış İrs." lists the waybills whose lines no invoice took, but
+// not one whose number an invoice names as its waybill (an invoice keyed in
+// with the waybill's number without taking its lines).
+TEST_F(AlisFormTest, TheUninvoicedWaybillsLeaveOutAWaybillAnInvoiceNames)
+{
+    AlisBelge adli = belge(QStringLiteral("İ"), {{1, 2, 10}}, QStringLiteral("IRS-77"));
+    kaydet(adli);
+    AlisBelge bekleyen = belge(QStringLiteral("İ"), {{1, 2, 10}}, QStringLiteral("IRS-78"));
+    kaydet(bekleyen);
+    AlisBelge fat = belge(QStringLiteral("F"), {{1, 2, 10}}, QStringLiteral("FAT-77"));
+    fat.set(QStringLiteral("IRS_NO"), QStringLiteral("IRS-77"));
+    kaydet(fat);
+    ASSERT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS WHERE IRS_NO = 'IRS-77'")), 2);
+    AlisListeFiltresi f;
+    f.belgeTipi = QStringLiteral("*");
+    QList<double> nolar;
+    for (const AlisListeSatiri& s : AlisListesi(db, f))
+        nolar << s.ALIS_NO;
+    EXPECT_EQ(nolar, QList<double>{bekleyen.alisNo()});
+    TFormAlisBak bak(ctx);
+    bak.cbBelgeTipi->setCurrentIndex(bak.cbBelgeTipi->findData(QStringLiteral("*")));
+    bak.BtnFiltre->click();
+    ASSERT_EQ(bak.TableBak->rowCount(), 1);
+    EXPECT_EQ(bak.TableBak->satir(0).ALIS_NO, bekleyen.alisNo());
+}
+
+// The browser and the waybill picker leave out the documents of the account
+// groups the user may not see (USERCARI); a user with no rows there sees
+// every group, and an account without a group stays visible.
+TEST_F(AlisFormTest, TheBrowserShowsOnlyTheGroupsTheUserMaySee)
+{
+    AlisBelge a = belge(QStringLiteral("İ"), {{1, 1, 10}}, QStringLiteral("IRS-G"));
+    kaydet(a);
+    db.exec(QStringLiteral("INSERT INTO USERCARI (USER_KOD, CARI_GRP_KOD) VALUES ('ALİ', 'K'), ('ALİ', 'T')"));
+    const struct {
+        const char* kullanici;
+        const char* grup; // the supplier's group, none when null
+        int gorunen;
+    } durumlar[] = {{"ALİ", "Z", 0}, {"ALİ", "K", 1}, {"ALİ", nullptr, 1}, {"VELİ", "Z", 1}};
+    for (const auto& d : durumlar) {
+        const std::string ad = std::string(d.kullanici) + '/' + (d.grup ? d.grup : "-");
+        db.exec(QStringLiteral("UPDATE CARI SET CARI_GRP_KOD = :G WHERE CARI_KOD = 'T001'"),
+                {{QStringLiteral("G"), d.grup ? QVariant(QString::fromUtf8(d.grup)) : QVariant(QMetaType(QMetaType::QString))}});
+        ctx.AktifKullanici.login = QString::fromUtf8(d.kullanici);
+        TFormAlisBak bak(ctx);
+        EXPECT_EQ(bak.TableBak->rowCount(), d.gorunen) << ad;
+        TFormAlisBak secici(ctx, 100);
+        secici.setIrsaliyeCarisi(QStringLiteral("T001"));
+        secici.listele();
+        EXPECT_EQ(secici.TableBak->rowCount(), d.gorunen) << ad;
+    }
+}
+
+// The browser's delete and print commands: "&Sil" (Alt+S) where the list
+// picks nothing; a picker, whose "&Seç" has Alt+S, offers no delete.
+// "Ya&zdır" gives Alt+Y to "&Yeni". No key of either stands twice.
+TEST_F(AlisFormTest, TheBrowsersCommandsKeepTheirKeysApart)
+{
+    for (const int mode : {0, 2, 100}) {
+        SCOPED_TRACE(mode);
+        TFormAlisBak bak(ctx, mode);
+        bak.show();
+        EXPECT_EQ(bak.BtnSil->text(), QStringLiteral("&Sil"));
+        EXPECT_EQ(bak.BtnSil->isVisible(), mode == 0);
+        EXPECT_EQ(bak.BtnSec->isVisible(), mode != 0);
+        EXPECT_TRUE(CakisanTuslar(&bak).isEmpty()) << CakisanTuslar(&bak).join(QStringLiteral("; ")).toStdString();
+    }
 }
 
 // F9 with a barcode in the stock search adds its part; an unknown barcode
@@ -1017,9 +1113,67 @@ TEST_F(AlisFormTest, TheDetailPrintShowsTheOrdersWorkOrderAndQuantity)
     ASSERT_TRUE(bak.seciliSatiraGit(a.alisNo()));
     bak.YazdirClick(false);
     report::SetPreviewHook({});
+    // "Sipariş No" is the order's code, not its internal number.
+    const QString kod = VerSipOku(db, s.SIPARIS_NO)->SIP_NO_MAL;
+    ASSERT_FALSE(kod.isEmpty());
     for (const QString& t : {QStringLiteral("İş Emri"), QStringLiteral("Sip.Mik"), QStringLiteral("W000042"),
-                             QStringLiteral("7")})
+                             QStringLiteral("7"), kod})
         EXPECT_TRUE(sayfa.contains(t)) << t.toStdString() << " in " << sayfa.join(QLatin1Char('|')).toStdString();
+
+    // The lines under the list: the order line's number, quantity and work
+    // order, and the shelf and quantity of the part in the line's warehouse.
+    db.exec(QStringLiteral("UPDATE STOKMIK SET RAF_YERI = 'A-12' WHERE STOK_NO = 1 AND DEPO_KOD = '1'"));
+    bak.seciliSatiraGit(a.alisNo());
+    bak.listele();
+    ASSERT_EQ(bak.TableDetay->rowCount(), 1);
+    const auto hucre = [&](const char* baslik) {
+        for (int c = 0; c < bak.TableDetay->columnCount(); ++c)
+            if (bak.TableDetay->horizontalHeaderItem(c)->text() == QString::fromUtf8(baslik))
+                return bak.TableDetay->item(0, c)->text();
+        ADD_FAILURE() << baslik;
+        return QString();
+    };
+    EXPECT_EQ(hucre("Sip.No"), QString::number(qRound64(s.SIPARIS_NO)));
+    EXPECT_EQ(hucre("Sip.Mik"), QStringLiteral("7"));
+    EXPECT_EQ(hucre("İş Emri"), QStringLiteral("W000042"));
+    EXPECT_EQ(hucre("Raf"), QStringLiteral("A-12"));
+    EXPECT_EQ(hucre("Depo Mik"),
+              FormatMoney(num(QStringLiteral("SELECT MIKTAR FROM STOKMIK WHERE STOK_NO = 1 AND DEPO_KOD = '1'")),
+                          QStringLiteral(",0.##")));
+    EXPECT_EQ(hucre("Fiyat"), QStringLiteral("10,00"));
+}
+
+// The list shows the gross, the discount and the VAT in the document's
+// currency beside its net, each amount divided by the rate; a document in
+// local money (no rate) shows its own amounts there.
+TEST_F(AlisFormTest, TheListShowsTheAmountsInTheDocumentsCurrency)
+{
+    AlisBelge a = belge(QStringLiteral("F"), {{1, 2, 100}}, QStringLiteral("FAT-DVZ"));
+    kaydet(a);
+    db.exec(QStringLiteral("UPDATE ALIS SET TL_KURDEGER = 20, DOVIZ_KODU = 'USD' WHERE ALIS_NO = :N"),
+            {{QStringLiteral("N"), a.alisNo()}});
+    AlisBelge b = belge(QStringLiteral("F"), {{1, 1, 50}}, QStringLiteral("FAT-TL"));
+    kaydet(b);
+    db.exec(QStringLiteral("UPDATE ALIS SET TL_KURDEGER = NULL WHERE ALIS_NO = :N"), {{QStringLiteral("N"), b.alisNo()}});
+    TFormAlisBak bak(ctx);
+    for (const auto& [belgeNo, kur] : {std::pair{a.alisNo(), 20.0}, std::pair{b.alisNo(), 1.0}}) {
+        ASSERT_TRUE(bak.seciliSatiraGit(belgeNo));
+        const int r = bak.GridBak->currentIndex().row();
+        const AlisListeSatiri s = bak.TableBak->satir(r);
+        const struct {
+            int kolon;
+            const char* baslik;
+            double tutar;
+        } kolonlar[] = {{alkBrutDvz, "Brüt Tutar Dvz", s.BRUTTUT / kur},
+                        {alkIskontoDvz, "İskonto Dvz", s.INR_YUZD / kur},
+                        {alkKdvDvz, "KDV Tutar Dvz", s.KDVTUT / kur}};
+        for (const auto& k : kolonlar) {
+            EXPECT_EQ(bak.TableBak->headerData(k.kolon, Qt::Horizontal).toString(), QString::fromUtf8(k.baslik));
+            EXPECT_EQ(bak.TableBak->index(r, k.kolon).data().toString(), FormatMoney(k.tutar, QStringLiteral(",0.00")))
+                << k.baslik << " of " << belgeNo;
+        }
+        EXPECT_GT(s.BRUTTUT, 0);
+    }
 }
 
 // "Detaylı Ekstre" prints each purchase's goods under its row of the

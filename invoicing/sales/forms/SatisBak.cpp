@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "accounts/codes/CariKodlari.h"
 #include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -71,7 +72,8 @@ const char* const kTipFiltreleri[] = {"Tümü", "Satış Faturası", "Satış İ
 } // namespace
 
 TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode), m_pickCari(cariKod)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode), m_pickCari(cariKod),
+      m_gizliGruplar(accounts::KullaniciGizliGruplari(m_db, ctx.AktifKullanici.login))
 {
     setObjectName(S("FormSatisBak"));
     setWindowTitle(S("Eski Satışlar"));
@@ -172,7 +174,7 @@ QWidget* TFormSatisBak::kurFiltre()
     cari->addWidget(EditCARI);
     auto* cariSec = new QPushButton(S("Cari  Seç Ctrl-C"), w);
     cariSec->setObjectName(S("BtnCariSec"));
-    cariSec->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    PencereKisayolu(cariSec, QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(cariSec, &QPushButton::clicked, this, Guarded(this, &TFormSatisBak::CariSecClick));
     cari->addWidget(cariSec);
     g->addLayout(cari, 0, 4, 1, 2);
@@ -303,6 +305,9 @@ QString TFormSatisBak::kaynakSql(bool cariIle) const
         sql += S(" AND SATIS.PER_KOD = :PPER");
     if (m_mode == 100)
         sql += SatisIrsaliyeSecimKosulu();
+    // The sales of accounts in the groups hidden from the user are left out.
+    QVariantMap gizli;
+    sql += accounts::GizliGrupKosulu(m_gizliGruplar, S("SATIS.CARIKOD"), gizli);
     return sql + m_kosul + m_arama;
 }
 
@@ -332,6 +337,7 @@ QVariantMap TFormSatisBak::tumBaglar() const
         b[S("PPER")] = m_ctx.AktifKullanici.per_kod;
     if (m_mode == 100)
         b[S("PCARI")] = m_pickCari;
+    accounts::GizliGrupKosulu(m_gizliGruplar, S("SATIS.CARIKOD"), b);
     return b;
 }
 

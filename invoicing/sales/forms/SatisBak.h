@@ -2,6 +2,7 @@
 #include "context/SessionContext.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QComboBox;
 class QDateEdit;
@@ -74,6 +75,7 @@ private:
     Db m_db;
     int m_mode = 0;
     QString m_pickCari;
+    QStringList m_gizliGruplar; // the account groups the user may not see
     QString m_kosul;
     QString m_arama; // the search that went to the database
     QVariantMap m_binds;

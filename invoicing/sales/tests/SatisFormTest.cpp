@@ -933,6 +933,32 @@ TEST_F(SalesTest, BrowserPrintsTheListAndShowsHistory)
         << kolon(gecmis->QAyr, S("STOK_KODU")).join(S(",")).toStdString();
 }
 
+// The browser leaves out the sales of the account groups the user may not
+// see (USERCARI), in its list and its count; a user with no rows there sees
+// every group, and an account without a group stays visible.
+TEST_F(SalesTest, TheBrowserShowsOnlyTheGroupsTheUserMaySee)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger27 = S("H");
+    savedSale(S("F"), 100);
+    db.exec(S("INSERT INTO USERCARI (USER_KOD, CARI_GRP_KOD) VALUES ('ALİ', 'K'), ('ALİ', 'T')"));
+    const struct {
+        const char* kullanici;
+        const char* grup; // the customer's group, none when null
+        int gorunen;
+    } durumlar[] = {{"ALİ", "Z", 0}, {"ALİ", "K", 1}, {"ALİ", nullptr, 1}, {"VELİ", "Z", 1}};
+    for (const auto& d : durumlar) {
+        const std::string ad = std::string(d.kullanici) + '/' + (d.grup ? d.grup : "-");
+        db.exec(S("UPDATE CARI SET CARI_GRP_KOD = :G WHERE CARI_KOD = 'M001'"),
+                {{S("G"), d.grup ? QVariant(S(d.grup)) : QVariant(QMetaType(QMetaType::QString))}});
+        ctx.AktifKullanici.login = S(d.kullanici);
+        TFormSatisBak b(ctx, 0);
+        EXPECT_EQ(b.TableBak->rowCount(), d.gorunen) << ad;
+        b.sayimiBekle();
+        EXPECT_EQ(b.LblSayi->text(), S("Kayıt Sayısı = %1").arg(d.gorunen)) << ad;
+    }
+}
+
 // The browser's e-invoice commands move a document between the two states
 // the program sets (a rejected one only after the question, losing its
 // number), and make an open copy stale; its filters narrow by dispatch and

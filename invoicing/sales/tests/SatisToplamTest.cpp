@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 using namespace tornaly::invoicing;
+using tornaly::RoundByType;
+using tornaly::RoundHalfUp2;
 
 namespace {
 

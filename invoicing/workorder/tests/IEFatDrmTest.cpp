@@ -4,6 +4,7 @@
 #include "invoicing/workorder/monitor/forms/IEFatDrm.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
+#include "workshop/workorders/forms/IEBr.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 
