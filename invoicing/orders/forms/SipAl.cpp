@@ -1,5 +1,6 @@
 #include "invoicing/orders/forms/SipAl.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/dialogs/DepoSeridi.h"
@@ -271,6 +272,10 @@ QWidget* TFormSipAl::kurBaslik()
             }));
     for (QLineEdit* e : {EditPlaka, EditAciklama, EditPerKod, EditHazirlayan, EditKargoNo, EditDosyaNo})
         connect(e, &QLineEdit::textEdited, this, Guarded([this] { baslikDegisti(); }));
+    KolonaSigdir(m_db, S("ALSIPMAS"),
+                 {{EditCari, "CARI_KODU"}, {EditPlaka, "PLAKA"}, {EditAciklama, "ACIKLAMA"},
+                  {EditSevkCari, "SEVK_CARI"}, {EditPerKod, "PER_KOD"}, {EditHazirlayan, "HAZIRLAYAN"},
+                  {EditKargoNo, "KARGO_NO"}, {EditDosyaNo, "DOSYA_NO"}});
     connect(CmbStatu, &QComboBox::activated, this, Guarded([this] { baslikDegisti(); }));
     connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { baslikDegisti(); }));
     connect(EditSaat, &QTimeEdit::timeChanged, this, Guarded([this] { baslikDegisti(); }));
