@@ -16,7 +16,8 @@ namespace tornaly::test {
 // column (a figure, a search, a target). A text field takes no more than its
 // column: typed on, the rest is not taken, rather than refused at the save
 // with the column's name. Gives each field whose length differs from its
-// column's, and each typed field of the window that the list leaves out.
+// column's (a field under an input mask takes the mask's length, which may
+// be shorter), and each typed field of the window that the list leaves out.
 inline QStringList UzunlukFarklari(const QWidget* pencere, const Db& db,
                                    const std::map<QString, QString>& alanlar)
 {
@@ -36,7 +37,7 @@ inline QStringList UzunlukFarklari(const QWidget* pencere, const Db& db,
         const int uzunluk = db.columnSize(tablo, alan->second.section(QLatin1Char('.'), 1));
         if (uzunluk <= 0)
             farklar << e->objectName() + QStringLiteral(": ") + alan->second + QStringLiteral(" has no length");
-        else if (e->maxLength() != uzunluk)
+        else if (e->maxLength() != uzunluk && (e->inputMask().isEmpty() || e->maxLength() > uzunluk))
             farklar << QStringLiteral("%1: takes %2, %3 holds %4")
                            .arg(e->objectName())
                            .arg(e->maxLength())
