@@ -15,10 +15,12 @@ struct KolonAlani {
     const char* kolon;
 };
 
-// Each field takes no more than its column holds: typed on, the rest is not
+// The field takes no more than its column holds: typed on, the rest is not
 // taken, rather than refused at the save with the column's name. The length
-// is the one the database declares; a column without one leaves its field as
-// it is.
+// is the one the database declares; a column without one, or a field already
+// held shorter, is left as it is.
+void KolonaSigdir(QLineEdit* alan, const Db& db, const QString& tablo, const QString& kolon);
+// The same for each of `alanlar`.
 void KolonaSigdir(const Db& db, const QString& tablo, std::initializer_list<KolonAlani> alanlar);
 
 } // namespace tornaly
