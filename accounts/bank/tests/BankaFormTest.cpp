@@ -1873,6 +1873,45 @@ TEST_F(BankaGecmisTest, AnOpenCashSlipListKeepsTheVoucherEntryShut)
     EXPECT_EQ(CariHrkPenceresiAcik(), 0);
 }
 
+// A code typed straight onto a line's code cell (the grid has the keys; no
+// F2, no click) keeps its first key: the key opens the cell and is its first
+// character, the rest follows, Enter takes the code.
+TEST_F(BankaFormTest, ACodeTypedOntoACodeCellKeepsItsFirstKey)
+{
+    TFormBankaHrk banka(ctx, yeniFis("G"));
+    MahsupFisi m = yeniMahsup("A");
+    TFormMFis mahsup(ctx, m, {}, {});
+    struct Hucre {
+        const char* ad;
+        QWidget* pencere;
+        QTableWidget* grid;
+        int satir, kolon;
+        std::function<QString()> kod;
+    };
+    const int bs = banka.satirEkle();
+    const int mc = mahsup.satirEkle(S("C"));
+    const Hucre hucreler[] = {
+        {"bank voucher's account", &banka, banka.GridSatir, bs, TFormBankaHrk::K_CARI_KOD,
+         [&] { return banka.fis().satirlar[bs].CARI_KOD; }},
+        {"offset voucher's account", &mahsup, mahsup.GridSatir, mc, TFormMFis::K_KOD,
+         [&] { return mahsup.fis().satirlar[mc].KOD; }},
+    };
+    for (const Hucre& h : hucreler) {
+        SCOPED_TRACE(h.ad);
+        h.pencere->show();
+        QApplication::setActiveWindow(h.pencere);
+        h.grid->setCurrentCell(h.satir, h.kolon);
+        h.grid->setFocus();
+        QTest::keyClicks(h.grid, S("C"));
+        QWidget* odak = QApplication::focusWidget();
+        ASSERT_NE(odak, nullptr);
+        QTest::keyClicks(odak, S("1"));
+        QTest::keyClick(odak, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(h.kod(), S("C1"));
+    }
+}
+
 // The accounts' editors take no more in a text field than its column holds,
 // as the sale's and the purchase's do: each field's length is its column's.
 TEST_F(BankaFormTest, TheEditorsFieldsTakeNoMoreThanTheirColumns)

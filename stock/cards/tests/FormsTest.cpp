@@ -889,6 +889,22 @@ TEST_F(StockFormsTest, AnAccessoryCardWithoutACodeSaysSoAsInformation)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AKSESUAR WHERE AKSESUAR_ADI = 'Paspas'")), 0);
 }
 
+// A key typed on the stock slip's part list starts the part search: the
+// search box takes it as its first character and the rest typed after it.
+TEST_F(StockFormsTest, AKeyTypedOnTheSlipsPartListStartsTheSearch)
+{
+    TFormStkFis f(ctx, 0, u'F');
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditAra->clear();
+    f.GridStok->setFocus();
+    QTest::keyClicks(f.GridStok, QStringLiteral("F"));
+    QWidget* odak = QApplication::focusWidget();
+    ASSERT_EQ(odak, f.EditAra) << "the clerk types on in the search box";
+    QTest::keyClicks(odak, QStringLiteral("IL"));
+    EXPECT_EQ(f.EditAra->text(), QStringLiteral("FIL"));
+}
+
 // The stock card and the stock slip take no more in a text field than its
 // column holds.
 TEST_F(StockFormsTest, TheEditorsFieldsTakeNoMoreThanTheirColumns)
