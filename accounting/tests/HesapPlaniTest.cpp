@@ -1123,13 +1123,8 @@ TEST_F(HesapPlaniTest, VoucherListsMuhasebeOpensTheHeadsVoucher)
 // its column holds; the code's parts follow the chart's parameters.
 TEST_F(HesapPlaniTest, TheEditorsFieldsTakeNoMoreThanTheirColumns)
 {
-    struct Pencere {
-        const char* ad;
-        std::function<std::unique_ptr<QWidget>()> ac;
-        std::map<QString, QString> alanlar;
-    };
     const auto q = [](const char* t) { return QString::fromLatin1(t); };
-    const Pencere pencereler[] = {
+    const tornaly::test::UzunlukPenceresi pencereler[] = {
         {"account card",
          [this] { return std::make_unique<TFormHesapKarti>(ctx, QString(), 120, QStringLiteral("01"), QString(), true); },
          {{q("EditHesapAdi"), q("HSPLAN.HESAP_ADI")}, {q("EditAciklama"), q("HSPLAN.ACIKLAMA")},
@@ -1138,12 +1133,8 @@ TEST_F(HesapPlaniTest, TheEditorsFieldsTakeNoMoreThanTheirColumns)
         {"journal voucher", [this] { return std::make_unique<TFormMuhFisGir>(ctx, ElleFis{}); },
          {{q("EditAciklama"), q("FIS.ACIKLAMA")}}},
     };
-    for (const Pencere& p : pencereler) {
-        SCOPED_TRACE(p.ad);
-        const std::unique_ptr<QWidget> w = p.ac();
-        const QStringList farklar = tornaly::test::UzunlukFarklari(w.get(), db, p.alanlar);
-        EXPECT_TRUE(farklar.isEmpty()) << farklar.join(QLatin1Char('\n')).toStdString();
-    }
+    const QStringList farklar = tornaly::test::UzunlukFarklari(db, pencereler);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

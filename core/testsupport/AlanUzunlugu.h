@@ -8,7 +8,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
+#include <span>
 
 namespace tornaly::test {
 
@@ -48,6 +51,26 @@ inline QStringList UzunlukFarklari(const QWidget* pencere, const Db& db,
                            .arg(e->maxLength())
                            .arg(alan->second)
                            .arg(uzunluk);
+    }
+    return farklar;
+}
+
+// A window to check: its name, how it is opened, and its fields' columns as
+// above.
+struct UzunlukPenceresi {
+    const char* ad;
+    std::function<std::unique_ptr<QWidget>()> ac;
+    std::map<QString, QString> alanlar;
+};
+
+// The differences of each window, opened in turn, each after its name.
+inline QStringList UzunlukFarklari(const Db& db, std::span<const UzunlukPenceresi> pencereler)
+{
+    QStringList farklar;
+    for (const UzunlukPenceresi& p : pencereler) {
+        const std::unique_ptr<QWidget> w = p.ac();
+        for (const QString& fark : UzunlukFarklari(w.get(), db, p.alanlar))
+            farklar << QString::fromUtf8(p.ad) + QStringLiteral(": ") + fark;
     }
     return farklar;
 }

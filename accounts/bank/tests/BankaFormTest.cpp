@@ -1916,11 +1916,6 @@ TEST_F(BankaFormTest, ACodeTypedOntoACodeCellKeepsItsFirstKey)
 // as the sale's and the purchase's do: each field's length is its column's.
 TEST_F(BankaFormTest, TheEditorsFieldsTakeNoMoreThanTheirColumns)
 {
-    struct Pencere {
-        const char* ad;
-        std::function<std::unique_ptr<QWidget>()> ac;
-        std::map<QString, QString> alanlar;
-    };
     const auto kasaHareketi = [] {
         KasaHareketi h;
         h.TARIH = QDate(2026, 3, 10);
@@ -1933,24 +1928,38 @@ TEST_F(BankaFormTest, TheEditorsFieldsTakeNoMoreThanTheirColumns)
         f.TARIH = QDate(2026, 3, 10);
         return f;
     };
-    const Pencere pencereler[] = {
+    const test::UzunlukPenceresi pencereler[] = {
         {"account card", [this] { return std::make_unique<TFormCariSakla>(ctx, QString(), 1); },
-         {{S("CARI_KOD"), S("CARI.CARI_KOD")}, {S("FIRMA_ADI"), S("CARI.FIRMA_ADI")}, {S("FIRMA_ADI2"), S("CARI.FIRMA_ADI2")}, {S("YETKILI_ADI"), S("CARI.YETKILI_ADI")}, {S("YETKILI_SOYAD"), S("CARI.YETKILI_SOYAD")}, {S("ADRES_1"), S("CARI.ADRES_1")}, {S("ADRES_2"), S("CARI.ADRES_2")}, {S("PK"), S("CARI.PK")}, {S("TEL1"), S("CARI.TEL1")}, {S("TEL2"), S("CARI.TEL2")}, {S("TEL3"), S("CARI.TEL3")}, {S("TEL4"), S("CARI.TEL4")}, {S("FAKS"), S("CARI.FAKS")}, {S("EMAIL"), S("CARI.EMAIL")}, {S("URL"), S("CARI.URL")}, {S("VD"), S("CARI.VD")}, {S("VN"), S("CARI.VN")}, {S("KIMLIKNO"), S("CARI.KIMLIKNO")}, {S("EF_UNVAN"), S("CARI.EF_UNVAN")}, {S("SOKAK"), S("CARI.SOKAK")}, {S("KAPI_NO"), S("CARI.KAPI_NO")}, {S("DAIRE_NO"), S("CARI.DAIRE_NO")}, {S("BANKA_1"), S("CARI.BANKA_1")}, {S("BANKA_2"), S("CARI.BANKA_2")}, {S("TEMINAT_1"), {}}, {S("TEM_BANK_1"), S("CARI.TEM_BANK_1")}, {S("TEMINAT_2"), {}}, {S("TEM_BANK_2"), S("CARI.TEM_BANK_2")}, {S("SERMAYE"), {}}, {S("RISK_LIMITI"), {}}, {S("VADEGUN"), {}}, {S("PER_KOD"), S("CARI.PER_KOD")}, {S("ACIKLAMA"), S("CARI.ACIKLAMA")}, {S("IND_YUZ_PAR"), {}}, {S("IND_YUZ_AKS"), {}}, {S("IND_YUZ_SRF"), {}}, {S("IND_YUZ_ISCI"), {}}, {S("IND_YUZ_HSR"), {}}, {S("IND_YUZ_BKM"), {}}, {S("IND_YUZ_ARZ"), {}}, {S("DOGUM_YERI"), S("CARI.DOGUM_YERI")}, {S("DOGUM_TRH"), {}}, {S("BABA_ADI"), S("CARI.BABA_ADI")}, {S("ANA_ADI"), S("CARI.ANA_ADI")}, {S("KANGRUBU"), S("CARI.KANGRUBU")}, {S("N_SERI"), S("CARI.N_SERI")}, {S("N_NO"), S("CARI.N_NO")}, {S("N_CILTNO"), S("CARI.N_CILTNO")}, {S("N_AILESIRANO"), S("CARI.N_AILESIRANO")}, {S("N_SIRANO"), S("CARI.N_SIRANO")}}},
+         {{S("CARI_KOD"), S("CARI.CARI_KOD")}, {S("FIRMA_ADI"), S("CARI.FIRMA_ADI")},
+          {S("FIRMA_ADI2"), S("CARI.FIRMA_ADI2")}, {S("YETKILI_ADI"), S("CARI.YETKILI_ADI")},
+          {S("YETKILI_SOYAD"), S("CARI.YETKILI_SOYAD")}, {S("ADRES_1"), S("CARI.ADRES_1")},
+          {S("ADRES_2"), S("CARI.ADRES_2")}, {S("PK"), S("CARI.PK")}, {S("TEL1"), S("CARI.TEL1")},
+          {S("TEL2"), S("CARI.TEL2")}, {S("TEL3"), S("CARI.TEL3")}, {S("TEL4"), S("CARI.TEL4")},
+          {S("FAKS"), S("CARI.FAKS")}, {S("EMAIL"), S("CARI.EMAIL")}, {S("URL"), S("CARI.URL")},
+          {S("VD"), S("CARI.VD")}, {S("VN"), S("CARI.VN")}, {S("KIMLIKNO"), S("CARI.KIMLIKNO")},
+          {S("EF_UNVAN"), S("CARI.EF_UNVAN")}, {S("SOKAK"), S("CARI.SOKAK")}, {S("KAPI_NO"), S("CARI.KAPI_NO")},
+          {S("DAIRE_NO"), S("CARI.DAIRE_NO")}, {S("BANKA_1"), S("CARI.BANKA_1")}, {S("BANKA_2"), S("CARI.BANKA_2")},
+          {S("TEMINAT_1"), {}}, {S("TEM_BANK_1"), S("CARI.TEM_BANK_1")}, {S("TEMINAT_2"), {}},
+          {S("TEM_BANK_2"), S("CARI.TEM_BANK_2")}, {S("SERMAYE"), {}}, {S("RISK_LIMITI"), {}}, {S("VADEGUN"), {}},
+          {S("PER_KOD"), S("CARI.PER_KOD")}, {S("ACIKLAMA"), S("CARI.ACIKLAMA")}, {S("IND_YUZ_PAR"), {}},
+          {S("IND_YUZ_AKS"), {}}, {S("IND_YUZ_SRF"), {}}, {S("IND_YUZ_ISCI"), {}}, {S("IND_YUZ_HSR"), {}},
+          {S("IND_YUZ_BKM"), {}}, {S("IND_YUZ_ARZ"), {}}, {S("DOGUM_YERI"), S("CARI.DOGUM_YERI")}, {S("DOGUM_TRH"), {}},
+          {S("BABA_ADI"), S("CARI.BABA_ADI")}, {S("ANA_ADI"), S("CARI.ANA_ADI")}, {S("KANGRUBU"), S("CARI.KANGRUBU")},
+          {S("N_SERI"), S("CARI.N_SERI")}, {S("N_NO"), S("CARI.N_NO")}, {S("N_CILTNO"), S("CARI.N_CILTNO")},
+          {S("N_AILESIRANO"), S("CARI.N_AILESIRANO")}, {S("N_SIRANO"), S("CARI.N_SIRANO")}}},
         {"cash card", [this] { return std::make_unique<TFormKasaSakla>(ctx, QString(), true); },
-         {{S("KASAKOD"), S("KASA.KASAKOD")}, {S("ADI"), S("KASA.ADI")}, {S("ACIKLAMA1"), S("KASA.ACIKLAMA1")}, {S("ACIKLAMA2"), S("KASA.ACIKLAMA2")}, {S("ACIKLAMA3"), S("KASA.ACIKLAMA3")}}},
+         {{S("KASAKOD"), S("KASA.KASAKOD")}, {S("ADI"), S("KASA.ADI")}, {S("ACIKLAMA1"), S("KASA.ACIKLAMA1")},
+          {S("ACIKLAMA2"), S("KASA.ACIKLAMA2")}, {S("ACIKLAMA3"), S("KASA.ACIKLAMA3")}}},
         {"cash movement", [&] { return std::make_unique<TFormKasaHrkYaz>(ctx, kasaHareketi()); },
-         {{S("BELGE_NO"), S("KASAHRKT.BELGE_NO")}, {S("TUTAR"), {}}, {S("TUTAR_USD"), {}}, {S("TUTAR_DVZ"), {}}, {S("TL_KURDEGER"), {}}, {S("ACIKLAMA"), S("KASAHRKT.ACIKLAMA")}, {S("KARSIKOD"), S("KASAHRKT.KARSIKOD")}}},
+         {{S("BELGE_NO"), S("KASAHRKT.BELGE_NO")}, {S("TUTAR"), {}}, {S("TUTAR_USD"), {}}, {S("TUTAR_DVZ"), {}},
+          {S("TL_KURDEGER"), {}}, {S("ACIKLAMA"), S("KASAHRKT.ACIKLAMA")}, {S("KARSIKOD"), S("KASAHRKT.KARSIKOD")}}},
         {"bank voucher", [this] { return std::make_unique<TFormBankaHrk>(ctx, yeniFis("M")); }, {}},
         {"offset voucher", [this] { return std::make_unique<TFormMFis>(ctx, yeniMahsup("V"), QString(), QString()); }, {}},
         {"account voucher", [&] { return std::make_unique<TFormCariHarek>(ctx, cariFisi(), QString(), QString(), QString(), nullptr); },
          {{S("BELGE_NO"), S("CARIHRKM.BELGE_NO")}, {S("EditKodAra"), {}}}},
     };
-    for (const Pencere& p : pencereler) {
-        SCOPED_TRACE(p.ad);
-        const std::unique_ptr<QWidget> w = p.ac();
-        const QStringList farklar = test::UzunlukFarklari(w.get(), db, p.alanlar);
-        EXPECT_TRUE(farklar.isEmpty()) << farklar.join(S("\n")).toStdString();
-    }
+    const QStringList farklar = test::UzunlukFarklari(db, pencereler);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(S("\n")).toStdString();
 }
 
 } // namespace

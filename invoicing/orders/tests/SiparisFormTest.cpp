@@ -1628,27 +1628,30 @@ TEST_F(OrderFormTest, AScanInTheCustomerOrderOnlyListsThePart)
 // as the sale's and the purchase's do: each field's length is its column's.
 TEST_F(OrderFormTest, TheEditorsFieldsTakeNoMoreThanTheirColumns)
 {
-    struct Pencere {
-        const char* ad;
-        std::function<std::unique_ptr<QWidget>()> ac;
-        std::map<QString, QString> alanlar;
-    };
-    const Pencere pencereler[] = {
+    const test::UzunlukPenceresi pencereler[] = {
         {"customer order", [this] { return std::make_unique<TFormSipAl>(ctx, -1); },
-         {{S("EditCari"), S("ALSIPMAS.CARI_KODU")}, {S("EditPlaka"), S("ALSIPMAS.PLAKA")}, {S("EditAciklama"), S("ALSIPMAS.ACIKLAMA")}, {S("EditSevkCari"), S("ALSIPMAS.SEVK_CARI")}, {S("EditPerKod"), S("ALSIPMAS.PER_KOD")}, {S("EditHazirlayan"), S("ALSIPMAS.HAZIRLAYAN")}, {S("EditKargoNo"), S("ALSIPMAS.KARGO_NO")}, {S("EditDosyaNo"), S("ALSIPMAS.DOSYA_NO")}, {S("EditAra"), {}}, {S("EditAranKod"), {}}, {S("EditAranAd"), {}}, {S("EditIskonto"), {}}}},
+         {{S("EditCari"), S("ALSIPMAS.CARI_KODU")}, {S("EditPlaka"), S("ALSIPMAS.PLAKA")},
+          {S("EditAciklama"), S("ALSIPMAS.ACIKLAMA")}, {S("EditSevkCari"), S("ALSIPMAS.SEVK_CARI")},
+          {S("EditPerKod"), S("ALSIPMAS.PER_KOD")}, {S("EditHazirlayan"), S("ALSIPMAS.HAZIRLAYAN")},
+          {S("EditKargoNo"), S("ALSIPMAS.KARGO_NO")}, {S("EditDosyaNo"), S("ALSIPMAS.DOSYA_NO")}, {S("EditAra"), {}},
+          {S("EditAranKod"), {}}, {S("EditAranAd"), {}}, {S("EditIskonto"), {}}}},
         {"placed order", [this] { return std::make_unique<TFormsipver>(ctx, QString(), -1); },
-         {{S("EditCari"), S("VERSIPMA.CARI_KODU")}, {S("EditGonderen"), S("VERSIPMA.GONDEREN")}, {S("EditAra"), {}}, {S("EditAranKod"), {}}, {S("EditAranAd"), {}}, {S("EditIskonto"), {}}}},
+         {{S("EditCari"), S("VERSIPMA.CARI_KODU")}, {S("EditGonderen"), S("VERSIPMA.GONDEREN")}, {S("EditAra"), {}},
+          {S("EditAranKod"), {}}, {S("EditAranAd"), {}}, {S("EditIskonto"), {}}}},
         {"quote", [this] { return std::make_unique<TFormTeklifYaz>(ctx); },
-         {{S("DBEditCARI_KODU"), S("TEKLIF.CARI_KODU")}, {S("DBEditSASE_NO"), S("TEKLIF.SASE_NO")}, {S("DBEditPLAKA_NO"), S("TEKLIF.PLAKA_NO")}, {S("DBEditMOTOR_NO"), S("TEKLIF.MOTOR_NO")}, {S("DBEditACIKLAMA"), S("TEKLIF.ACIKLAMA")}, {S("DBEditACIKLAMA1"), S("TEKLIF.ACIKLAMA1")}, {S("DBEditACIKLAMA2"), S("TEKLIF.ACIKLAMA2")}, {S("DBEditKM"), {}}, {S("EditIscKod"), {}}, {S("EditIscAd"), {}}, {S("EditAra"), {}}, {S("DBEditYUZDE"), {}}}},
+         {{S("DBEditCARI_KODU"), S("TEKLIF.CARI_KODU")}, {S("DBEditSASE_NO"), S("TEKLIF.SASE_NO")},
+          {S("DBEditPLAKA_NO"), S("TEKLIF.PLAKA_NO")}, {S("DBEditMOTOR_NO"), S("TEKLIF.MOTOR_NO")},
+          {S("DBEditACIKLAMA"), S("TEKLIF.ACIKLAMA")}, {S("DBEditACIKLAMA1"), S("TEKLIF.ACIKLAMA1")},
+          {S("DBEditACIKLAMA2"), S("TEKLIF.ACIKLAMA2")}, {S("DBEditKM"), {}}, {S("EditIscKod"), {}},
+          {S("EditIscAd"), {}}, {S("EditAra"), {}}, {S("DBEditYUZDE"), {}}}},
         {"work-order invoice", [this] { return std::make_unique<TFormIEFatura>(ctx); },
-         {{S("DBEditFAT_NO"), S("SERFAT.FAT_NO")}, {S("DBEditCARI_KOD"), S("SERFAT.CARI_KOD")}, {S("DBMemoODEME_SEKLI"), S("SERFAT.ODEME_SEKLI")}, {S("DBEditPER_KOD"), S("SERFAT.PER_KOD")}, {S("DBEditGARANTI_BELGENO"), S("SERFAT.GARANTI_BELGENO")}, {S("DBEditEK1"), S("SERFAT.EK1")}, {S("Edit1"), {}}, {S("EditIskonto"), {}}, {S("EditYuvarla"), {}}, {S("EditKOD"), {}}, {S("EditAD"), {}}}},
+         {{S("DBEditFAT_NO"), S("SERFAT.FAT_NO")}, {S("DBEditCARI_KOD"), S("SERFAT.CARI_KOD")},
+          {S("DBMemoODEME_SEKLI"), S("SERFAT.ODEME_SEKLI")}, {S("DBEditPER_KOD"), S("SERFAT.PER_KOD")},
+          {S("DBEditGARANTI_BELGENO"), S("SERFAT.GARANTI_BELGENO")}, {S("DBEditEK1"), S("SERFAT.EK1")},
+          {S("Edit1"), {}}, {S("EditIskonto"), {}}, {S("EditYuvarla"), {}}, {S("EditKOD"), {}}, {S("EditAD"), {}}}},
     };
-    for (const Pencere& p : pencereler) {
-        SCOPED_TRACE(p.ad);
-        const std::unique_ptr<QWidget> w = p.ac();
-        const QStringList farklar = UzunlukFarklari(w.get(), db, p.alanlar);
-        EXPECT_TRUE(farklar.isEmpty()) << farklar.join(S("\n")).toStdString();
-    }
+    const QStringList farklar = UzunlukFarklari(db, pencereler);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(S("\n")).toStdString();
     // Typed too long, the customer order's plate keeps what its column holds
     // and the order is saved.
     TFormSipAl f(ctx, -1);

@@ -910,23 +910,23 @@ TEST_F(StockFormsTest, AKeyTypedOnTheSlipsPartListStartsTheSearch)
 TEST_F(StockFormsTest, TheEditorsFieldsTakeNoMoreThanTheirColumns)
 {
     using text::S;
-    struct Pencere {
-        const char* ad;
-        std::function<std::unique_ptr<QWidget>()> ac;
-        std::map<QString, QString> alanlar;
-    };
-    const Pencere pencereler[] = {
+    const test::UzunlukPenceresi pencereler[] = {
         {"stock card", [this] { return std::make_unique<TFormStokSakla>(ctx, StokKartiOku(db, 1)); },
-         {{S("EditParcaNo"), S("STOK.STOK_KOD_NO")}, {S("EditStokAdiTr"), S("STOK.STOK_ADI_TR")}, {S("EditStokAdiIng"), S("STOK.STOK_ADI_ING")}, {S("EditMarka"), S("STOK.MARKAKOD")}, {S("EditModelNo"), S("STOK.MODEL_NO")}, {S("EditEskiPN"), S("STOK.ESKI_PART_NO")}, {S("EditYeniPN"), S("STOK.YENI_KOD")}, {S("EditEnYeniPN"), S("STOK.YENI_KOD_SON")}, {S("EditBarkod"), S("STOK.BARKOD")}, {S("EditKdv"), {}}, {S("EditKRITIK_SEV"), {}}, {S("EditSIPARIS_SEV"), {}}, {S("EditHEDEF_SEV"), {}}, {S("EditALIS_FYT_TL"), {}}, {S("EditALIS_FYT_USD"), {}}, {S("EditALIS_FYT_DOVIZ"), {}}, {S("EditSAT_FYT_TL"), {}}, {S("EditSAT_FYT_USD"), {}}, {S("EditSAT_FYT_DOVIZ"), {}}}},
+         {{S("EditParcaNo"), S("STOK.STOK_KOD_NO")}, {S("EditStokAdiTr"), S("STOK.STOK_ADI_TR")},
+          {S("EditStokAdiIng"), S("STOK.STOK_ADI_ING")}, {S("EditMarka"), S("STOK.MARKAKOD")},
+          {S("EditModelNo"), S("STOK.MODEL_NO")}, {S("EditEskiPN"), S("STOK.ESKI_PART_NO")},
+          {S("EditYeniPN"), S("STOK.YENI_KOD")}, {S("EditEnYeniPN"), S("STOK.YENI_KOD_SON")},
+          {S("EditBarkod"), S("STOK.BARKOD")}, {S("EditKdv"), {}}, {S("EditKRITIK_SEV"), {}},
+          {S("EditSIPARIS_SEV"), {}}, {S("EditHEDEF_SEV"), {}}, {S("EditALIS_FYT_TL"), {}}, {S("EditALIS_FYT_USD"), {}},
+          {S("EditALIS_FYT_DOVIZ"), {}}, {S("EditSAT_FYT_TL"), {}}, {S("EditSAT_FYT_USD"), {}},
+          {S("EditSAT_FYT_DOVIZ"), {}}}},
         {"stock slip", [this] { return std::make_unique<TFormStkFis>(ctx, 0, u'F'); },
-         {{S("EditOzelKod"), S("FISTK.OZELKOD")}, {S("EditAciklama1"), S("FISTK.ACIKLAMA1")}, {S("EditAciklama2"), S("FISTK.ACIKLAMA2")}, {S("EditAciklama3"), S("FISTK.ACIKLAMA3")}, {S("EditAra"), {}}, {S("EditBulKod"), {}}, {S("EditBulAd"), {}}}},
+         {{S("EditOzelKod"), S("FISTK.OZELKOD")}, {S("EditAciklama1"), S("FISTK.ACIKLAMA1")},
+          {S("EditAciklama2"), S("FISTK.ACIKLAMA2")}, {S("EditAciklama3"), S("FISTK.ACIKLAMA3")}, {S("EditAra"), {}},
+          {S("EditBulKod"), {}}, {S("EditBulAd"), {}}}},
     };
-    for (const Pencere& p : pencereler) {
-        SCOPED_TRACE(p.ad);
-        const std::unique_ptr<QWidget> w = p.ac();
-        const QStringList farklar = test::UzunlukFarklari(w.get(), db, p.alanlar);
-        EXPECT_TRUE(farklar.isEmpty()) << farklar.join(QLatin1Char('\n')).toStdString();
-    }
+    const QStringList farklar = test::UzunlukFarklari(db, pencereler);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
