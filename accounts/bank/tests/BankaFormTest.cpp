@@ -1873,6 +1873,25 @@ TEST_F(BankaGecmisTest, AnOpenCashSlipListKeepsTheVoucherEntryShut)
     EXPECT_EQ(CariHrkPenceresiAcik(), 0);
 }
 
+// A line's text cell takes no more than its column's length as it is typed:
+// the bank voucher's document number (10) and description (200).
+TEST_F(BankaFormTest, ALinesTextCellTakesNoMoreThanItsLength)
+{
+    TFormBankaHrk f(ctx, yeniFis("G"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const int r = f.satirEkle();
+    for (const auto& [kolon, uzunluk] : {std::pair{int(TFormBankaHrk::K_BELGE_NO), 10},
+                                         std::pair{int(TFormBankaHrk::K_ACIKLAMA), 200}}) {
+        SCOPED_TRACE(kolon);
+        QLineEdit* e = test::HucreyeYazarkenKal(f.GridSatir, r, kolon, QString(uzunluk + 5, QLatin1Char('7')));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->text(), QString(uzunluk, QLatin1Char('7')));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    EXPECT_EQ(f.fis().satirlar[r].BELGE_NO, QString(10, QLatin1Char('7')));
+}
+
 // A code typed straight onto a line's code cell (the grid has the keys; no
 // F2, no click) keeps its first key: the key opens the cell and is its first
 // character, the rest follows, Enter takes the code.
