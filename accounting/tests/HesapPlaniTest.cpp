@@ -3,6 +3,7 @@
 #include "accounting/chart/GGAtama.h"
 #include "accounting/AccountingEntry.h"
 #include "accounting/ledger/ElleFis.h"
+#include "accounting/ledger/MuhFisGir.h"
 #include "accounting/ledger/MuhFisBr.h"
 #include "accounts/vouchers/BrCarHrk.h"
 #include "mainwindow/Targets.h"
@@ -18,6 +19,7 @@
 #include "db/KayitSurumu.h"
 #include "db/Schema.h"
 
+#include "testsupport/AlanUzunlugu.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 
@@ -1115,6 +1117,24 @@ TEST_F(HesapPlaniTest, VoucherListsMuhasebeOpensTheHeadsVoucher)
     EXPECT_EQ(acilan->seciliFisNo(), 12.0);
     acilan->close();
     Targets().clear();
+}
+
+// The account card and the journal voucher take no more in a text field than
+// its column holds; the code's parts follow the chart's parameters.
+TEST_F(HesapPlaniTest, TheEditorsFieldsTakeNoMoreThanTheirColumns)
+{
+    const auto q = [](const char* t) { return QString::fromLatin1(t); };
+    const tornaly::test::UzunlukPenceresi pencereler[] = {
+        {"account card",
+         [this] { return std::make_unique<TFormHesapKarti>(ctx, QString(), 120, QStringLiteral("01"), QString(), true); },
+         {{q("EditHesapAdi"), q("HSPLAN.HESAP_ADI")}, {q("EditAciklama"), q("HSPLAN.ACIKLAMA")},
+          {q("EditMasrafM"), q("HSPLAN.MASRAFM_KOD")}, {q("EditBirim"), q("HSPLAN.BIRIM")},
+          {q("EditKebir"), {}}, {q("EditMuavin"), {}}, {q("EditTali"), {}}, {q("EditDetay"), {}}}},
+        {"journal voucher", [this] { return std::make_unique<TFormMuhFisGir>(ctx, ElleFis{}); },
+         {{q("EditAciklama"), q("FIS.ACIKLAMA")}}},
+    };
+    const QStringList farklar = tornaly::test::UzunlukFarklari(db, pencereler);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "accounts/ui/ListeModeli.h"
 #include "controls/FormKomutlari.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/KodAlani.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -80,7 +81,6 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
             SayiGoster(e, deger, yaz(deger, ondalik));
     };
     alan(BELGE_NO, "BELGE_NO", QStringLiteral("Belge No"), h.BELGE_NO);
-    BELGE_NO->setMaxLength(15);
     sayiAlani(TUTAR, "TUTAR", QStringLiteral("Tutar"), h.TUTAR, 2);
     sayiAlani(TUTAR_USD, "TUTAR_USD", QStringLiteral("Tutar USD"), h.TUTAR_USD, 2);
     sayiAlani(TUTAR_DVZ, "TUTAR_DVZ", QStringLiteral("Tutar Döviz "), h.TUTAR_DVZ, 2);
@@ -125,7 +125,6 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
     KayitliKoduGoster(PARA_BAZ, QString(h.PARA_BAZ));
     form->addRow(QStringLiteral("Tutar Kur Hesap Baz Değeri"), PARA_BAZ);
     alan(ACIKLAMA, "ACIKLAMA", QStringLiteral("Açıklama"), h.ACIKLAMA);
-    ACIKLAMA->setMaxLength(75);
 
     PanelVirman = new QWidget(this);
     PanelVirman->setObjectName(QStringLiteral("PanelVirman"));
@@ -133,6 +132,7 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
     vl->setContentsMargins(0, 0, 0, 0);
     KARSIKOD = new QLineEdit(h.KARSIKOD, PanelVirman);
     KARSIKOD->setObjectName(QStringLiteral("KARSIKOD"));
+    KolonaSigdir(m_db, QStringLiteral("KASAHRKT"), {{BELGE_NO, "BELGE_NO"}, {ACIKLAMA, "ACIKLAMA"}, {KARSIKOD, "KARSIKOD"}});
     // The other box is typed as well as picked: a code left with Tab or Enter is looked up.
     KodAramasiBagla(KARSIKOD, [this](const QString& kod) {
         return KasaVar(m_db, kod) ? QString() : kasaYokMetni(kod);

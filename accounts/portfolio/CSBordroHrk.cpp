@@ -5,6 +5,7 @@
 #include "accounts/portfolio/CSBordroYaz.h"
 #include "controls/FormKomutlari.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
 #include "report/RaporCikti.h"
 #include "report/ReportDesigner.h"
@@ -96,7 +97,7 @@ void csFormIc::KurCSKartAlanlari(CSKartAlanlari& a, QWidget* parent, QFormLayout
     kutu(a.EditDoviz, "EditDoviz", S("Döviz"), k.DOVIZ_KOD, salt);
 }
 
-void csFormIc::KurCSKartPanelleri(CSKartAlanlari& a, QWidget* parent, const CSKartBilgisi& k)
+void csFormIc::KurCSKartPanelleri(CSKartAlanlari& a, QWidget* parent, const CSKartBilgisi& k, const Db& db)
 {
     a.PanelCek = new QGroupBox(S("Çek Bilgileri"), parent);
     a.PanelCek->setObjectName(S("PanelCek"));
@@ -127,6 +128,11 @@ void csFormIc::KurCSKartPanelleri(CSKartAlanlari& a, QWidget* parent, const CSKa
     const bool senet = k.CS_TIP == QLatin1String("E");
     a.PanelCek->setVisible(!senet);
     a.PanelSenet->setVisible(senet);
+    KolonaSigdir(db, S("CSKART"),
+                 {{a.EditCariKod, "CARIKOD"}, {a.EditBorclusu, "BORCLUSU"}, {a.EditSeriNo, "SERI_NO"},
+                  {a.EditDoviz, "DOVIZ_KOD"}, {a.EditBankaKod, "BANKA_KOD"}, {a.EditBankaAdi, "BANKA_ADI"},
+                  {a.EditHesapNo, "HESAP_NO"}, {a.EditMuhabir, "MUHABIR"}, {a.EditKesideYer, "KESIDEYER"},
+                  {a.EditKefil1, "KEFIL_1"}, {a.EditKefil2, "KEFIL_2"}});
 }
 
 // ---- card dialog --------------------------------------------------------------------
@@ -172,7 +178,7 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
     f->addRow(S("Gerekli Pul"), LblGerekliPul);
     lay->addLayout(f);
 
-    KurCSKartPanelleri(*this, this, k);
+    KurCSKartPanelleri(*this, this, k, m_db);
     lay->addWidget(PanelCek);
     lay->addWidget(PanelSenet);
     // Only the firm's own papers are drawn on one of its bank accounts.

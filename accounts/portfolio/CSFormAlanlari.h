@@ -12,6 +12,10 @@
 
 class QFormLayout;
 
+namespace tornaly {
+class Db;
+}
+
 // The fields of the cheque and note forms, made one way in each of them.
 namespace tornaly::accounts::csFormIc {
 
@@ -66,6 +70,8 @@ void KurCSKartAlanlari(CSKartAlanlari& a, QWidget* parent, QFormLayout* f, const
                        const CSKartBilgisi& k, bool salt);
 // The card's cheque panel (bank, account, branch, place of issue) and note
 // panel (stamp duty, guarantors); the type shows one of them.
-void KurCSKartPanelleri(CSKartAlanlari& a, QWidget* parent, const CSKartBilgisi& k);
+// The cheque's and the note's panels. Each text field of the card, these
+// and the ones above, then takes no more than its column of CSKART.
+void KurCSKartPanelleri(CSKartAlanlari& a, QWidget* parent, const CSKartBilgisi& k, const Db& db);
 
 } // namespace tornaly::accounts::csFormIc

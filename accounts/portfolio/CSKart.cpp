@@ -98,7 +98,7 @@ TFormCSKart::TFormCSKart(const SessionContext& ctx, double portfoyNo, QWidget* p
     ust->addLayout(f);
 
     auto* sag = new QVBoxLayout;
-    KurCSKartPanelleri(*this, this, k);
+    KurCSKartPanelleri(*this, this, k, m_db);
     EditHesapNo->setReadOnly(true);
     EditTanzim = tarihAlani(PanelSenet, "EditTanzim", k.TANZIMTARIH);
     static_cast<QFormLayout*>(PanelSenet->layout())->addRow(S("Tanzim Tarihi"), EditTanzim);

@@ -372,13 +372,16 @@ void BelgeFormu::hucreKoy(int row, int kolon, const QString& text, bool salt, bo
     tabloHucresi(m_grid, row, kolon, text, salt, sag);
 }
 
-void BelgeFormu::tabloHucresi(QTableWidget* grid, int row, int kolon, const QString& text, bool salt, bool sag)
+void BelgeFormu::tabloHucresi(QTableWidget* grid, int row, int kolon, const QString& text, bool salt, bool sag,
+                              int uzunluk)
 {
     auto* i = new QTableWidgetItem(text);
     if (salt)
         i->setFlags(i->flags() & ~Qt::ItemIsEditable);
     if (sag)
         i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (uzunluk > 0)
+        i->setData(HucreUzunluguRolu, uzunluk);
     grid->setItem(row, kolon, i);
 }
 

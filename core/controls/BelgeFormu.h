@@ -206,7 +206,7 @@ protected:
         for (const auto& k : kolonlar.kolonlar())
             if (kolonlar.alaniVar(k.kolon))
                 tabloHucresi(grid, row, k.kolon, kolonlar.metin(s, k.kolon), kolonlar.saltMi(k.kolon),
-                             kolonlar.sagdaMi(s, k.kolon));
+                             kolonlar.sagdaMi(s, k.kolon), yazimUzunlugu(k.kural));
     }
     // Every line into a grid of the form's (the form's drawing, not typing):
     // the columns then fit their contents, none narrower than its enAzGenislik.
@@ -229,8 +229,12 @@ protected:
         const Yukleme y(this);
         alanlariGoster(grid, row, kolonlar, s);
     }
+    // The most a cell of the rule `k` takes as it is typed: its length where
+    // the text is kept as typed; a text trimmed first is cut after the trim.
+    static int yazimUzunlugu(const KolonKurali& k) { return k.kural == MetinKurali::Oldugu ? k.uzunluk : 0; }
+    // `uzunluk`: the most the cell takes as it is typed (0: no limit).
     static void tabloHucresi(QTableWidget* grid, int row, int kolon, const QString& text, bool salt = false,
-                             bool sag = false);
+                             bool sag = false, int uzunluk = 0);
     // A typed cell into the line `s` by its column's rules, for a grid the
     // form reads itself: true when the line took it; false for a column of
     // the form's own or one not typed into. A figure that does not read is

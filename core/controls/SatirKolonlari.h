@@ -38,7 +38,7 @@ enum class MetinKurali {
 //   };
 struct KolonKurali {
     Yan yan = Yan::Yok;
-    int uzunluk = 0;                        // a text is cut to this length; 0: no limit
+    int uzunluk = 0;                        // a text is cut to this length (kept as typed: its cell takes no more)
     MetinKurali kural = MetinKurali::Oldugu;
     bool salt = false;                      // shown, never typed into
     bool eksiOlur = false;                  // an amount may be below zero

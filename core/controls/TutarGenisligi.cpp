@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QStyle>
@@ -18,6 +19,15 @@ namespace {
 class TutarDelegesi : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (const int uzunluk = index.data(HucreUzunluguRolu).toInt(); e && uzunluk > 0)
+            e->setMaxLength(uzunluk);
+        return w;
+    }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

@@ -1,4 +1,5 @@
 #pragma once
+#include <Qt>
 
 class QAbstractItemView;
 
@@ -13,5 +14,10 @@ namespace tornaly {
 // any resizing of the grid, and is never narrowed by it. Text cells keep
 // their own width. A grid with a delegate of its own keeps it.
 void TutarHucreleriniSigdir(QAbstractItemView* grid);
+
+// The length a text cell takes, where its column has one (a figure under this
+// role of the cell): the grid's delegate above opens the cell with an editor
+// that takes no more, so the rest of a text typed too long is not taken.
+inline constexpr int HucreUzunluguRolu = Qt::UserRole + 700;
 
 } // namespace tornaly

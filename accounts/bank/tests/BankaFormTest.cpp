@@ -12,6 +12,7 @@
 #include "accounts/cash/KasaBr.h"
 #include "accounts/cash/KasaHrkBr.h"
 #include "accounts/cash/MFis.h"
+#include "accounts/cards/CariSakla.h"
 #include "accounts/ledger/CariHrk.h"
 #include "accounts/portfolio/CekSenet.h"
 #include "accounts/portfolio/CSBordroHrk.h"
@@ -34,6 +35,7 @@
 #include "currency/KurDeger.h"
 #include "currency/dovizk.h"
 #include "testsupport/KapanisSupport.h"
+#include "testsupport/AlanUzunlugu.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
@@ -1869,6 +1871,114 @@ TEST_F(BankaGecmisTest, AnOpenCashSlipListKeepsTheVoucherEntryShut)
         EXPECT_EQ(messages.texts(), QStringList{S("Cari Hareket Giriş Penceresi Açık!")});
     }
     EXPECT_EQ(CariHrkPenceresiAcik(), 0);
+}
+
+// A line's text cell takes no more than its column's length as it is typed:
+// the bank voucher's document number (10) and description (200).
+TEST_F(BankaFormTest, ALinesTextCellTakesNoMoreThanItsLength)
+{
+    TFormBankaHrk f(ctx, yeniFis("G"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const int r = f.satirEkle();
+    for (const auto& [kolon, uzunluk] : {std::pair{int(TFormBankaHrk::K_BELGE_NO), 10},
+                                         std::pair{int(TFormBankaHrk::K_ACIKLAMA), 200}}) {
+        SCOPED_TRACE(kolon);
+        QLineEdit* e = test::HucreyeYazarkenKal(f.GridSatir, r, kolon, QString(uzunluk + 5, QLatin1Char('7')));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->text(), QString(uzunluk, QLatin1Char('7')));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    EXPECT_EQ(f.fis().satirlar[r].BELGE_NO, QString(10, QLatin1Char('7')));
+}
+
+// A code typed straight onto a line's code cell (the grid has the keys; no
+// F2, no click) keeps its first key: the key opens the cell and is its first
+// character, the rest follows, Enter takes the code.
+TEST_F(BankaFormTest, ACodeTypedOntoACodeCellKeepsItsFirstKey)
+{
+    TFormBankaHrk banka(ctx, yeniFis("G"));
+    MahsupFisi m = yeniMahsup("A");
+    TFormMFis mahsup(ctx, m, {}, {});
+    struct Hucre {
+        const char* ad;
+        QWidget* pencere;
+        QTableWidget* grid;
+        int satir, kolon;
+        std::function<QString()> kod;
+    };
+    const int bs = banka.satirEkle();
+    const int mc = mahsup.satirEkle(S("C"));
+    const Hucre hucreler[] = {
+        {"bank voucher's account", &banka, banka.GridSatir, bs, TFormBankaHrk::K_CARI_KOD,
+         [&] { return banka.fis().satirlar[bs].CARI_KOD; }},
+        {"offset voucher's account", &mahsup, mahsup.GridSatir, mc, TFormMFis::K_KOD,
+         [&] { return mahsup.fis().satirlar[mc].KOD; }},
+    };
+    for (const Hucre& h : hucreler) {
+        SCOPED_TRACE(h.ad);
+        h.pencere->show();
+        QApplication::setActiveWindow(h.pencere);
+        h.grid->setCurrentCell(h.satir, h.kolon);
+        h.grid->setFocus();
+        QTest::keyClicks(h.grid, S("C"));
+        QWidget* odak = QApplication::focusWidget();
+        ASSERT_NE(odak, nullptr);
+        QTest::keyClicks(odak, S("1"));
+        QTest::keyClick(odak, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(h.kod(), S("C1"));
+    }
+}
+
+// The accounts' editors take no more in a text field than its column holds,
+// as the sale's and the purchase's do: each field's length is its column's.
+TEST_F(BankaFormTest, TheEditorsFieldsTakeNoMoreThanTheirColumns)
+{
+    const auto kasaHareketi = [] {
+        KasaHareketi h;
+        h.TARIH = QDate(2026, 3, 10);
+        h.HRK_TURU = QLatin1Char('I');
+        return h;
+    };
+    const auto cariFisi = [] {
+        CariHrkFisi f;
+        f.TIP = S("N");
+        f.TARIH = QDate(2026, 3, 10);
+        return f;
+    };
+    const test::UzunlukPenceresi pencereler[] = {
+        {"account card", [this] { return std::make_unique<TFormCariSakla>(ctx, QString(), 1); },
+         {{S("CARI_KOD"), S("CARI.CARI_KOD")}, {S("FIRMA_ADI"), S("CARI.FIRMA_ADI")},
+          {S("FIRMA_ADI2"), S("CARI.FIRMA_ADI2")}, {S("YETKILI_ADI"), S("CARI.YETKILI_ADI")},
+          {S("YETKILI_SOYAD"), S("CARI.YETKILI_SOYAD")}, {S("ADRES_1"), S("CARI.ADRES_1")},
+          {S("ADRES_2"), S("CARI.ADRES_2")}, {S("PK"), S("CARI.PK")}, {S("TEL1"), S("CARI.TEL1")},
+          {S("TEL2"), S("CARI.TEL2")}, {S("TEL3"), S("CARI.TEL3")}, {S("TEL4"), S("CARI.TEL4")},
+          {S("FAKS"), S("CARI.FAKS")}, {S("EMAIL"), S("CARI.EMAIL")}, {S("URL"), S("CARI.URL")},
+          {S("VD"), S("CARI.VD")}, {S("VN"), S("CARI.VN")}, {S("KIMLIKNO"), S("CARI.KIMLIKNO")},
+          {S("EF_UNVAN"), S("CARI.EF_UNVAN")}, {S("SOKAK"), S("CARI.SOKAK")}, {S("KAPI_NO"), S("CARI.KAPI_NO")},
+          {S("DAIRE_NO"), S("CARI.DAIRE_NO")}, {S("BANKA_1"), S("CARI.BANKA_1")}, {S("BANKA_2"), S("CARI.BANKA_2")},
+          {S("TEMINAT_1"), {}}, {S("TEM_BANK_1"), S("CARI.TEM_BANK_1")}, {S("TEMINAT_2"), {}},
+          {S("TEM_BANK_2"), S("CARI.TEM_BANK_2")}, {S("SERMAYE"), {}}, {S("RISK_LIMITI"), {}}, {S("VADEGUN"), {}},
+          {S("PER_KOD"), S("CARI.PER_KOD")}, {S("ACIKLAMA"), S("CARI.ACIKLAMA")}, {S("IND_YUZ_PAR"), {}},
+          {S("IND_YUZ_AKS"), {}}, {S("IND_YUZ_SRF"), {}}, {S("IND_YUZ_ISCI"), {}}, {S("IND_YUZ_HSR"), {}},
+          {S("IND_YUZ_BKM"), {}}, {S("IND_YUZ_ARZ"), {}}, {S("DOGUM_YERI"), S("CARI.DOGUM_YERI")}, {S("DOGUM_TRH"), {}},
+          {S("BABA_ADI"), S("CARI.BABA_ADI")}, {S("ANA_ADI"), S("CARI.ANA_ADI")}, {S("KANGRUBU"), S("CARI.KANGRUBU")},
+          {S("N_SERI"), S("CARI.N_SERI")}, {S("N_NO"), S("CARI.N_NO")}, {S("N_CILTNO"), S("CARI.N_CILTNO")},
+          {S("N_AILESIRANO"), S("CARI.N_AILESIRANO")}, {S("N_SIRANO"), S("CARI.N_SIRANO")}}},
+        {"cash card", [this] { return std::make_unique<TFormKasaSakla>(ctx, QString(), true); },
+         {{S("KASAKOD"), S("KASA.KASAKOD")}, {S("ADI"), S("KASA.ADI")}, {S("ACIKLAMA1"), S("KASA.ACIKLAMA1")},
+          {S("ACIKLAMA2"), S("KASA.ACIKLAMA2")}, {S("ACIKLAMA3"), S("KASA.ACIKLAMA3")}}},
+        {"cash movement", [&] { return std::make_unique<TFormKasaHrkYaz>(ctx, kasaHareketi()); },
+         {{S("BELGE_NO"), S("KASAHRKT.BELGE_NO")}, {S("TUTAR"), {}}, {S("TUTAR_USD"), {}}, {S("TUTAR_DVZ"), {}},
+          {S("TL_KURDEGER"), {}}, {S("ACIKLAMA"), S("KASAHRKT.ACIKLAMA")}, {S("KARSIKOD"), S("KASAHRKT.KARSIKOD")}}},
+        {"bank voucher", [this] { return std::make_unique<TFormBankaHrk>(ctx, yeniFis("M")); }, {}},
+        {"offset voucher", [this] { return std::make_unique<TFormMFis>(ctx, yeniMahsup("V"), QString(), QString()); }, {}},
+        {"account voucher", [&] { return std::make_unique<TFormCariHarek>(ctx, cariFisi(), QString(), QString(), QString(), nullptr); },
+         {{S("BELGE_NO"), S("CARIHRKM.BELGE_NO")}, {S("EditKodAra"), {}}}},
+    };
+    const QStringList farklar = test::UzunlukFarklari(db, pencereler);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(S("\n")).toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "controls/TarihEdit.h"
 #include "report/ReportEngine.h"
 #include "report/TemplateStore.h"
+#include "testsupport/AlanUzunlugu.h"
 #include "testsupport/HucreTiklama.h"
 
 #include <QApplication>
@@ -423,6 +424,32 @@ TEST_F(CSKartTest, TheDesignedSlipPrintsTheStoredTemplateWithAmountsInWords)
         EXPECT_TRUE(sayfa.contains(t)) << t.toStdString() << " in " << sayfa.toStdString();
     // The designer's sample is the latest slip.
     EXPECT_EQ(h->data(db, {}).pipelines.size(), 2);
+}
+
+// The paper typed on a slip and the paper's card take no more in a text
+// field than its column of CSKART holds.
+TEST_F(CSKartTest, TheCardsFieldsTakeNoMoreThanTheirColumns)
+{
+    const std::map<QString, QString> alanlar{
+        {S("EditCariKod"), S("CSKART.CARIKOD")},     {S("EditBorclusu"), S("CSKART.BORCLUSU")},
+        {S("EditSeriNo"), S("CSKART.SERI_NO")},      {S("EditDoviz"), S("CSKART.DOVIZ_KOD")},
+        {S("EditBankaKod"), S("CSKART.BANKA_KOD")}, {S("EditBankaAdi"), S("CSKART.BANKA_ADI")},
+        {S("EditHesapNo"), S("CSKART.HESAP_NO")},   {S("EditMuhabir"), S("CSKART.MUHABIR")},
+        {S("EditKesideYer"), S("CSKART.KESIDEYER")}, {S("EditKefil1"), S("CSKART.KEFIL_1")},
+        {S("EditKefil2"), S("CSKART.KEFIL_2")},     {S("EditTutar"), {}},
+        {S("EditTutarUsd"), {}},                    {S("EditTutarDvz"), {}},
+        {S("EditKurDeger"), {}},                    {S("EditUsdKur"), {}},
+        {S("EditPul"), {}}};
+    const QList<double> p = kagitGir(QLatin1Char('0'), 1, kGun);
+    const CSSatir s = CSYeniKagit(ctx, db, bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun), {});
+    const std::unique_ptr<QWidget> pencereler[] = {
+        std::make_unique<TFormCekSenet>(ctx, s, kGun, QLatin1Char('0'), S("Müşteri Çeki Girişi")),
+        std::make_unique<TFormCSKart>(ctx, p[0])};
+    for (const std::unique_ptr<QWidget>& w : pencereler) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QStringList farklar = test::UzunlukFarklari(w.get(), db, alanlar);
+        EXPECT_TRUE(farklar.isEmpty()) << farklar.join(S("\n")).toStdString();
+    }
 }
 
 } // namespace

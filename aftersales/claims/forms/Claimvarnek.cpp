@@ -9,6 +9,7 @@
 #include "connection/DialogRunner.h"
 #include "stock/cards/StokBr.h"
 #include "workshop/workorders/forms/IEBr.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "messages/Messages.h"
@@ -301,6 +302,10 @@ void TFormClaim2::kurAlanlar(const QList<QGridLayout*>& sayfalar)
     kurGonderme(sayfalar[4]);
     dolu[4] += 3;
     m_alanlar.value(QStringLiteral("CL_ISEMRI"))->setReadOnly(true);
+    for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it)
+        KolonaSigdir(it.value(), m_ctx.Database1, QStringLiteral("CLAIMM"), it.key());
+    for (auto it = m_hataAlanlari.cbegin(); it != m_hataAlanlari.cend(); ++it)
+        KolonaSigdir(it.value(), m_ctx.Database1, QStringLiteral("CLAIMD"), it.key());
     for (int t = 0; t < sayfalar.size(); ++t) {
         const int sutun = t == 0 ? 3 : 2;
         for (int k = 0; k < sutun; ++k)

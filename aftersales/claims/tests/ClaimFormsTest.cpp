@@ -17,6 +17,8 @@
 #include "report/TemplateStore.h"
 #include "sql/SqlHelpers.h"
 #include "money/Money.h"
+#include "testsupport/AlanUzunlugu.h"
+#include "util/Utf8.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
@@ -841,6 +843,43 @@ TEST_F(ClaimFormsTest, EnterOnARowPicksTheClaimAsADoubleClickDoes)
     QTest::keyClick(list.Grid, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(list.result(), int(QDialog::Accepted));
     EXPECT_GT(list.secilen(), 0);
+}
+
+// The claim's fields take no more than their columns hold: the claim's of
+// CLAIMM, the damage row's of CLAIMD.
+TEST_F(ClaimFormsTest, TheClaimsFieldsTakeNoMoreThanTheirColumns)
+{
+    using text::S;
+    TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
+    const std::map<QString, QString> alanlar{{S("EdCL_GARTIP"), S("CLAIMM.CL_GARTIP")},
+                                             {S("EdCL_ONAYTIP1"), S("CLAIMM.CL_ONAYTIP1")},
+                                             {S("EdCL_ONAYTIP2"), S("CLAIMM.CL_ONAYTIP2")},
+                                             {S("EdCL_ONAYKOD"), S("CLAIMM.CL_ONAYKOD")},
+                                             {S("EdCL_HARICITIP1"), S("CLAIMM.CL_HARICITIP1")},
+                                             {S("EdCL_HARICITIP2"), S("CLAIMM.CL_HARICITIP2")},
+                                             {S("EdCL_NKOD"), S("CLAIMM.CL_NKOD")},
+                                             {S("EdCL_CKOD"), S("CLAIMM.CL_CKOD")}, {S("EdCL_TG"), S("CLAIMM.CL_TG")},
+                                             {S("EdCL_KAMPNO"), S("CLAIMM.CL_KAMPNO")},
+                                             {S("EdCL_ZIYARET"), S("CLAIMM.CL_ZIYARET")},
+                                             {S("EdCL_YPNO"), S("CLAIMM.CL_YPNO")}, {S("EdCL_YPOKM"), {}},
+                                             {S("EdCL_YPOIE"), S("CLAIMM.CL_YPOIE")},
+                                             {S("EdCL_YPFIRKOD"), S("CLAIMM.CL_YPFIRKOD")},
+                                             {S("EdCL_YPFIRMA"), S("CLAIMM.CL_YPFIRMA")},
+                                             {S("EdCL_ISEMRI"), S("CLAIMM.CL_ISEMRI")},
+                                             {S("EdCL_SASE"), S("CLAIMM.CL_SASE")},
+                                             {S("EdCL_PLAKA"), S("CLAIMM.CL_PLAKA")}, {S("EdCL_KM"), {}},
+                                             {S("EdCL_ARACTIP"), S("CLAIMM.CL_ARACTIP")},
+                                             {S("EdCL_MOTOR"), S("CLAIMM.CL_MOTOR")},
+                                             {S("EdCL_CARI"), S("CLAIMM.CL_CARI")},
+                                             {S("EdCL_ACIKLA"), S("CLAIMM.CL_ACIKLA")},
+                                             {S("EdCL_OZELNOT"), S("CLAIMM.CL_OZELNOT")},
+                                             {S("EdCD_HATAKOD"), S("CLAIMD.CD_HATAKOD")},
+                                             {S("EdCD_IMALATCI"), S("CLAIMD.CD_IMALATCI")},
+                                             {S("EdCD_TAMIRKOD"), S("CLAIMD.CD_TAMIRKOD")},
+                                             {S("EdCD_ONARKOD"), S("CLAIMD.CD_ONARKOD")},
+                                             {S("EdCD_HATAACIK"), S("CLAIMD.CD_HATAACIK")}};
+    const QStringList farklar = test::UzunlukFarklari(&f, db, alanlar);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

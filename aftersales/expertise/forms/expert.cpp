@@ -1,5 +1,6 @@
 #include "aftersales/expertise/forms/expert.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
 #include "controls/FormKomutlari.h"
@@ -217,6 +218,7 @@ QLineEdit* TFormExpert::metin(const char* kolon, int uzunluk)
     e->setObjectName(S("Ed") + QString::fromLatin1(kolon));
     if (uzunluk > 0)
         e->setMaxLength(uzunluk);
+    KolonaSigdir(e, m_db, S("EXPER"), QString::fromLatin1(kolon));
     m_alanlar.insert(QString::fromLatin1(kolon), e);
     connect(e, &QLineEdit::textEdited, this, Guarded([this] { duzenle(); }));
     return e;

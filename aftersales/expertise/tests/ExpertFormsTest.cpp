@@ -11,6 +11,7 @@
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/FormHelpers.h"
 #include "sql/SqlHelpers.h"
+#include "testsupport/AlanUzunlugu.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/LookSupport.h"
@@ -819,4 +820,47 @@ TEST_F(ExpertFormsTest, FoundPartsSortByHeaderAndTheRowShownIsAdded)
 }
 
 } // namespace
+
+// The damage file's fields take no more than their columns of EXPER hold.
+TEST_F(ExpertFormsTest, TheFilesFieldsTakeNoMoreThanTheirColumns)
+{
+    boyaliDosya(false);
+    TFormExpert f(ctx);
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    const std::map<QString, QString> alanlar = {{S("EdIscAra"), {}}, {S("EdParcaAra"), {}}, {S("EditAra"), {}},
+                                                {S("EdSASE_NO"), S("EXPER.SASE_NO")},
+                                                {S("EdPLAKA_NO"), S("EXPER.PLAKA_NO")},
+                                                {S("EdMOTOR_NO"), S("EXPER.MOTOR_NO")}, {S("EdKM"), {}},
+                                                {S("EdSATIS_FYT"), {}}, {S("EdDEVIR_MASRAFI"), {}},
+                                                {S("EdIKI_EL_DEGERI"), {}}, {S("EdYED_PAR_KYUZDE"), {}},
+                                                {S("EdSIGORTA_ADI"), S("EXPER.SIGORTA_ADI")},
+                                                {S("EdSIGORTA_TEL"), S("EXPER.SIGORTA_TEL")},
+                                                {S("EdSIGORTA_FAX"), S("EXPER.SIGORTA_FAX")},
+                                                {S("EdSIG_POLICE_NO"), S("EXPER.SIG_POLICE_NO")},
+                                                {S("EdSIG_ACENTA_KOD"), S("EXPER.SIG_ACENTA_KOD")},
+                                                {S("EdSIG_DOSYA_NO"), S("EXPER.SIG_DOSYA_NO")},
+                                                {S("EdEXP_AD_SOYAD"), S("EXPER.EXP_AD_SOYAD")},
+                                                {S("EdEXP_TEL"), S("EXPER.EXP_TEL")},
+                                                {S("EdEXP_FAX"), S("EXPER.EXP_FAX")},
+                                                {S("EdREVIZI_EXP_ADI"), S("EXPER.REVIZI_EXP_ADI")},
+                                                {S("EdGRKITAPNO"), S("EXPER.GRKITAPNO")},
+                                                {S("EdKAZA_SEKLI"), S("EXPER.KAZA_SEKLI")},
+                                                {S("EdDIGER"), S("EXPER.DIGER")},
+                                                {S("EdUC_SAH_SIG_ADI"), S("EXPER.UC_SAH_SIG_ADI")},
+                                                {S("EdUC_SAH_ACENTA_KOD"), S("EXPER.UC_SAH_ACENTA_KOD")},
+                                                {S("EdUC_SAH_POLICE_NO"), S("EXPER.UC_SAH_POLICE_NO")},
+                                                {S("EdUC_SAH_PLAKA"), S("EXPER.UC_SAH_PLAKA")},
+                                                {S("EdUC_SAH_EHLIYET"), S("EXPER.UC_SAH_EHLIYET")},
+                                                {S("EdUC_SAH_SASE_NO"), S("EXPER.UC_SAH_SASE_NO")},
+                                                {S("EdEHLIYET_NO"), S("EXPER.EHLIYET_NO")},
+                                                {S("EdODEME_BANKA1"), S("EXPER.ODEME_BANKA1")},
+                                                {S("EdODEME_BANKA2"), S("EXPER.ODEME_BANKA2")},
+                                                {S("EdHESAP_NO"), S("EXPER.HESAP_NO")}, {S("EdSIG_ALNCK_TUT"), {}},
+                                                {S("EdSIG_AL_TUT"), {}}, {S("EdKALAN_HASAR_TUT"), {}},
+                                                {S("EdKAL_MASRAF_NEREDEN"), S("EXPER.KAL_MASRAF_NEREDEN")},
+                                                {S("EdKAMPANYA"), S("EXPER.KAMPANYA")}};
+    const QStringList farklar = test::UzunlukFarklari(&f, db, alanlar);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace tornaly::aftersales

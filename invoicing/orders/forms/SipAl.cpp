@@ -2,6 +2,7 @@
 #include "controls/Arayuz.h"
 #include "controls/KayitliKod.h"
 #include "context/OzelFirma.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/dialogs/DepoSeridi.h"
@@ -320,6 +321,9 @@ QWidget* TFormSipAl::kurBaslik()
         connect(e, &QLineEdit::textEdited, this, Guarded([this] { baslikDegisti(); }));
     for (QComboBox* c : {CmbStatu, CmbTur, CmbPerKod, CmbHazirlayan})
         connect(c, &QComboBox::activated, this, Guarded([this] { baslikDegisti(); }));
+    KolonaSigdir(m_db, S("ALSIPMAS"),
+                 {{EditCari, "CARI_KODU"}, {EditPlaka, "PLAKA"}, {EditAciklama, "ACIKLAMA"},
+                  {EditSevkCari, "SEVK_CARI"}, {EditKargoNo, "KARGO_NO"}, {EditDosyaNo, "DOSYA_NO"}});
     connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { baslikDegisti(); }));
     connect(EditSaat, &QTimeEdit::timeChanged, this, Guarded([this] { baslikDegisti(); }));
     return g;

@@ -1,5 +1,6 @@
 #include "invoicing/orders/forms/SipVer.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 
@@ -184,6 +185,7 @@ QWidget* TFormsipver::kurBaslik()
                        static_cast<QWidget*>(EditGonderen)})
         BaslikAlaniGoster(w, !merkez);
     BaslikAlaniGoster(EditDistSipNo, merkez);
+    KolonaSigdir(m_db, S("VERSIPMA"), {{EditCari, "CARI_KODU"}, {EditGonderen, "GONDEREN"}});
     return g;
 }
 

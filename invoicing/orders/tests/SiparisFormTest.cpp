@@ -18,6 +18,9 @@
 #include "invoicing/orders/forms/TavsiyeRapor.h"
 #include "invoicing/quotes/Teklif.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
+#include "invoicing/quotes/forms/TeklifYaz.h"
+#include "invoicing/workorder/forms/IEFatura.h"
+#include "testsupport/AlanUzunlugu.h"
 #include "invoicing/purchases/Alis.h"
 #include "invoicing/purchases/forms/AlisA.h"
 #include "stock/cards/StokBr.h"
@@ -1949,6 +1952,48 @@ TEST_F(OrderFormTest, TheStockListsMenuOffersTheSearchModesWithTheirKeys)
         e.pencere->show();
         EXPECT_TRUE(CakisanTuslar(e.pencere).isEmpty()) << CakisanTuslar(e.pencere).join(S("; ")).toStdString();
     }
+}
+
+// The invoicing editors' text fields hold no more than their columns take,
+// as the sale's and the purchase's do: each field's length is its column's.
+TEST_F(OrderFormTest, TheEditorsFieldsTakeNoMoreThanTheirColumns)
+{
+    const test::UzunlukPenceresi pencereler[] = {
+        {"customer order", [this] { return std::make_unique<TFormSipAl>(ctx, -1); },
+         {{S("EditCari"), S("ALSIPMAS.CARI_KODU")}, {S("EditPlaka"), S("ALSIPMAS.PLAKA")},
+          {S("EditAciklama"), S("ALSIPMAS.ACIKLAMA")}, {S("EditSevkCari"), S("ALSIPMAS.SEVK_CARI")},
+          {S("EditKargoNo"), S("ALSIPMAS.KARGO_NO")}, {S("EditDosyaNo"), S("ALSIPMAS.DOSYA_NO")}, {S("EditAra"), {}},
+          {S("EditAranKod"), {}}, {S("EditAranAd"), {}}, {S("EditIskonto"), {}}}},
+        {"placed order", [this] { return std::make_unique<TFormsipver>(ctx, QString(), -1); },
+         {{S("EditCari"), S("VERSIPMA.CARI_KODU")}, {S("EditGonderen"), S("VERSIPMA.GONDEREN")}, {S("EditAra"), {}},
+          {S("EditAranKod"), {}}, {S("EditAranAd"), {}}, {S("EditIskonto"), {}}}},
+        {"quote", [this] { return std::make_unique<TFormTeklifYaz>(ctx); },
+         {{S("DBEditCARI_KODU"), S("TEKLIF.CARI_KODU")}, {S("DBEditSASE_NO"), S("TEKLIF.SASE_NO")},
+          {S("DBEditPLAKA_NO"), S("TEKLIF.PLAKA_NO")}, {S("DBEditMOTOR_NO"), S("TEKLIF.MOTOR_NO")},
+          {S("DBEditACIKLAMA"), S("TEKLIF.ACIKLAMA")}, {S("DBEditACIKLAMA1"), S("TEKLIF.ACIKLAMA1")},
+          {S("DBEditACIKLAMA2"), S("TEKLIF.ACIKLAMA2")}, {S("DBEditKM"), {}}, {S("EditIscKod"), {}},
+          {S("EditIscAd"), {}}, {S("EditAra"), {}}, {S("DBEditYUZDE"), {}}}},
+        {"work-order invoice", [this] { return std::make_unique<TFormIEFatura>(ctx); },
+         {{S("DBEditFAT_NO"), S("SERFAT.FAT_NO")}, {S("DBEditCARI_KOD"), S("SERFAT.CARI_KOD")},
+          {S("DBMemoODEME_SEKLI"), S("SERFAT.ODEME_SEKLI")}, {S("DBEditPER_KOD"), S("SERFAT.PER_KOD")},
+          {S("DBEditGARANTI_BELGENO"), S("SERFAT.GARANTI_BELGENO")}, {S("DBEditEK1"), S("SERFAT.EK1")},
+          {S("Edit1"), {}}, {S("EditIskonto"), {}}, {S("EditYuvarla"), {}}, {S("EditKOD"), {}}, {S("EditAD"), {}}}},
+    };
+    const QStringList farklar = UzunlukFarklari(db, pencereler);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(S("\n")).toStdString();
+    // Typed too long, the customer order's plate keeps what its column holds
+    // and the order is saved.
+    TFormSipAl f(ctx, -1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditCari->setText(S("M001"));
+    f.EditPlaka->setFocus();
+    QTest::keyClicks(f.EditPlaka, S("34 ABC 1234567890"));
+    EXPECT_EQ(f.EditPlaka->text(), S("34 ABC 12345678"));
+    messages.clear();
+    f.BtnKaydet->click();
+    EXPECT_EQ(scalar(S("SELECT PLAKA FROM ALSIPMAS")).toString(), S("34 ABC 12345678"))
+        << messages.texts().join(S(" | ")).toStdString();
 }
 
 } // namespace tornaly::test

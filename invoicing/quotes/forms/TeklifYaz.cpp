@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
@@ -180,10 +181,9 @@ QWidget* TFormTeklifYaz::kurBaslik()
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
     g->setContentsMargins(0, 0, 0, 0);
-    const auto edit = [&](QLineEdit*& e, const char* ad, int maxLen) {
+    const auto edit = [&](QLineEdit*& e, const char* ad) {
         e = new QLineEdit(w);
         e->setObjectName(QString::fromLatin1(ad));
-        e->setMaxLength(maxLen);
         connect(e, &QLineEdit::textEdited, this, Guarded([this] { degisiklik(); }));
         return e;
     };
@@ -197,16 +197,16 @@ QWidget* TFormTeklifYaz::kurBaslik()
     btnCari->setObjectName(S("BtnCariSec"));
     btnCari->setShortcut(Qt::Key_F5);
     connect(btnCari, &QPushButton::clicked, this, Guarded(this, &TFormTeklifYaz::BtnCariSecClick));
-    edit(DBEditCARI_KODU, "DBEditCARI_KODU", 11);
+    edit(DBEditCARI_KODU, "DBEditCARI_KODU");
     // A code typed and left with Tab or Enter is taken as the picker's choice.
     KodAramasiBagla(DBEditCARI_KODU, [this](const QString& kod) { return cariKoduYazildi(kod); });
     LblCariAdi = new QLabel(w);
     LblCariAdi->setObjectName(S("LblCariAdi"));
     LblCariAdi->setMinimumWidth(260);
-    edit(DBEditSASE_NO, "DBEditSASE_NO", 25);
-    edit(DBEditPLAKA_NO, "DBEditPLAKA_NO", 15);
-    edit(DBEditMOTOR_NO, "DBEditMOTOR_NO", 25);
-    edit(DBEditKM, "DBEditKM", 12);
+    edit(DBEditSASE_NO, "DBEditSASE_NO");
+    edit(DBEditPLAKA_NO, "DBEditPLAKA_NO");
+    edit(DBEditMOTOR_NO, "DBEditMOTOR_NO");
+    edit(DBEditKM, "DBEditKM")->setMaxLength(12);
     DBComboPER_KOD = new QComboBox(w);
     DBComboPER_KOD->setObjectName(S("DBComboPER_KOD"));
     DBComboPER_KOD->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -217,9 +217,13 @@ QWidget* TFormTeklifYaz::kurBaslik()
     while (per.next())
         DBComboPER_KOD->addItem(per.str(S("ISCI_KOD")) + S(" - ") + per.str(S("ISCI_ADI")), per.str(S("ISCI_KOD")));
     per.finish();
-    edit(DBEditACIKLAMA, "DBEditACIKLAMA", 75);
-    edit(DBEditACIKLAMA1, "DBEditACIKLAMA1", 75);
-    edit(DBEditACIKLAMA2, "DBEditACIKLAMA2", 75);
+    edit(DBEditACIKLAMA, "DBEditACIKLAMA");
+    edit(DBEditACIKLAMA1, "DBEditACIKLAMA1");
+    edit(DBEditACIKLAMA2, "DBEditACIKLAMA2");
+    KolonaSigdir(m_db, S("TEKLIF"),
+                 {{DBEditCARI_KODU, "CARI_KODU"}, {DBEditSASE_NO, "SASE_NO"}, {DBEditPLAKA_NO, "PLAKA_NO"},
+                  {DBEditMOTOR_NO, "MOTOR_NO"}, {DBEditACIKLAMA, "ACIKLAMA"}, {DBEditACIKLAMA1, "ACIKLAMA1"},
+                  {DBEditACIKLAMA2, "ACIKLAMA2"}});
     DBComboMODEL = new QComboBox(w);
     DBComboMODEL->setObjectName(S("DBComboMODEL"));
     DBComboMODEL->addItem(QString(), QString());

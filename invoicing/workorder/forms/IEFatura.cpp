@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/TutarGenisligi.h"
 #include "controls/KodAlani.h"
 #include "accounts/cards/CariArama.h"
@@ -276,7 +277,6 @@ QWidget* TFormIEFatura::kurFaturaBasligi()
     new OdaktaBosalt(Edit1);
     EditIsEmri = edit("DBEditIS_EMRI_NO", true);
     EditFatNo = edit("DBEditFAT_NO");
-    EditFatNo->setMaxLength(25);
     EditCariKod = edit("DBEditCARI_KOD");
     // A code typed and left with Tab or Enter is taken as the picker's choice.
     KodAramasiBagla(EditCariKod, [this](const QString& kod) {
@@ -301,7 +301,8 @@ QWidget* TFormIEFatura::kurFaturaBasligi()
     EditKur = edit("DBEditTL_KURDEGER", true);
     EditOdeKod = edit("DBEditODE_KOD", true);
     EditOdemeSekli = edit("DBMemoODEME_SEKLI");
-    EditOdemeSekli->setMaxLength(30);
+    KolonaSigdir(m_ctx.Database1, S("SERFAT"),
+                 {{EditFatNo, "FAT_NO"}, {EditCariKod, "CARI_KOD"}, {EditOdemeSekli, "ODEME_SEKLI"}});
     EditTarih = new TTarihEdit(ust);
     EditTarih->setObjectName(S("DBDateTARIH"));
     EditTarih->setDisplayFormat(S("dd.MM.yyyy"));
@@ -677,15 +678,16 @@ QWidget* TFormIEFatura::kurEkBilgiler()
     auto* kutu = new QWidget(this);
     auto* h = new QHBoxLayout(kutu);
     h->setContentsMargins(0, 0, 0, 0);
-    const auto edit = [&](const char* ad, int uzunluk) {
+    const auto edit = [&](const char* ad) {
         auto* e = new QLineEdit(kutu);
         e->setObjectName(S(ad));
-        e->setMaxLength(uzunluk);
         return e;
     };
-    EditPerKod = edit("DBEditPER_KOD", 11);
-    EditGarantiBelgeNo = edit("DBEditGARANTI_BELGENO", 50);
-    EditEK1 = edit("DBEditEK1", 100);
+    EditPerKod = edit("DBEditPER_KOD");
+    EditGarantiBelgeNo = edit("DBEditGARANTI_BELGENO");
+    EditEK1 = edit("DBEditEK1");
+    KolonaSigdir(m_ctx.Database1, S("SERFAT"),
+                 {{EditPerKod, "PER_KOD"}, {EditGarantiBelgeNo, "GARANTI_BELGENO"}, {EditEK1, "EK1"}});
     using F = TFormIEFatura;
     const FormKomutu<F> ekKomutlari[] = {
         {&F::BtnEK1Sec, "BtnEK1Sec", "S&eç", {}, {}, &F::EK1SecClick},

@@ -17,6 +17,9 @@
 #include "settings/Settings.h"
 #include "stock/common/ListeGorunumu.h"
 #include "stock/cards/tests/StokDemoFixture.h"
+#include "stock/slips/StkFis.h"
+#include "testsupport/AlanUzunlugu.h"
+#include "util/Utf8.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/LookSupport.h"
@@ -884,6 +887,46 @@ TEST_F(StockFormsTest, AnAccessoryCardWithoutACodeSaysSoAsInformation)
     EXPECT_EQ(kodsuz[0].text, QStringLiteral("Aksesuar Kodu Bilgisini Vermeden Kayıt Saklanamaz."));
     EXPECT_EQ(kodsuz[0].icon, MsgIcon::Information);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AKSESUAR WHERE AKSESUAR_ADI = 'Paspas'")), 0);
+}
+
+// A key typed on the stock slip's part list starts the part search: the
+// search box takes it as its first character and the rest typed after it.
+TEST_F(StockFormsTest, AKeyTypedOnTheSlipsPartListStartsTheSearch)
+{
+    TFormStkFis f(ctx, 0, u'F');
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditAra->clear();
+    f.GridStok->setFocus();
+    QTest::keyClicks(f.GridStok, QStringLiteral("F"));
+    QWidget* odak = QApplication::focusWidget();
+    ASSERT_EQ(odak, f.EditAra) << "the clerk types on in the search box";
+    QTest::keyClicks(odak, QStringLiteral("IL"));
+    EXPECT_EQ(f.EditAra->text(), QStringLiteral("FIL"));
+}
+
+// The stock card and the stock slip take no more in a text field than its
+// column holds.
+TEST_F(StockFormsTest, TheEditorsFieldsTakeNoMoreThanTheirColumns)
+{
+    using text::S;
+    const test::UzunlukPenceresi pencereler[] = {
+        {"stock card", [this] { return std::make_unique<TFormStokSakla>(ctx, StokKartiOku(db, 1)); },
+         {{S("EditParcaNo"), S("STOK.STOK_KOD_NO")}, {S("EditStokAdiTr"), S("STOK.STOK_ADI_TR")},
+          {S("EditStokAdiIng"), S("STOK.STOK_ADI_ING")}, {S("EditMarka"), S("STOK.MARKAKOD")},
+          {S("EditModelNo"), S("STOK.MODEL_NO")}, {S("EditEskiPN"), S("STOK.ESKI_PART_NO")},
+          {S("EditYeniPN"), S("STOK.YENI_KOD")}, {S("EditEnYeniPN"), S("STOK.YENI_KOD_SON")},
+          {S("EditBarkod"), S("STOK.BARKOD")}, {S("EditKdv"), {}}, {S("EditKRITIK_SEV"), {}},
+          {S("EditSIPARIS_SEV"), {}}, {S("EditHEDEF_SEV"), {}}, {S("EditALIS_FYT_TL"), {}}, {S("EditALIS_FYT_USD"), {}},
+          {S("EditALIS_FYT_DOVIZ"), {}}, {S("EditSAT_FYT_TL"), {}}, {S("EditSAT_FYT_USD"), {}},
+          {S("EditSAT_FYT_DOVIZ"), {}}}},
+        {"stock slip", [this] { return std::make_unique<TFormStkFis>(ctx, 0, u'F'); },
+         {{S("EditOzelKod"), S("FISTK.OZELKOD")}, {S("EditAciklama1"), S("FISTK.ACIKLAMA1")},
+          {S("EditAciklama2"), S("FISTK.ACIKLAMA2")}, {S("EditAciklama3"), S("FISTK.ACIKLAMA3")}, {S("EditAra"), {}},
+          {S("EditBulKod"), {}}, {S("EditBulAd"), {}}}},
+    };
+    const QStringList farklar = test::UzunlukFarklari(db, pencereler);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

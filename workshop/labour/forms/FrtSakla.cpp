@@ -1,4 +1,5 @@
 #include "workshop/common/RowValues.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/YatayKaydirma.h"
 #include "connection/DialogRunner.h"
 #include "controls/SayiAlani.h"
@@ -81,6 +82,7 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
         e->setObjectName(K(c));
         const QVariant v = m_row.value(K(c));
         e->setText(sayiAlan(K(c)) && !v.isNull() ? FormatMoney(v.toDouble(), QStringLiteral("0.####")) : v.toString());
+        KolonaSigdir(e, ctx.Database1, QStringLiteral("FRT"), K(c));
         Alanlar.insert(K(c), e);
         form->addRow(QString::fromUtf8(cap), e);
     }

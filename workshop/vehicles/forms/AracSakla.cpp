@@ -70,6 +70,8 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     Sayfalar->addTab(modelleBirlikte(kurTeknik(), kurModelTeknik()), QStringLiteral("Teknik Bilgiler"));
     Sayfalar->addTab(modelleBirlikte(kurAlisSatis(), kurModelFiyat()), QStringLiteral("Alış-Satış Bilgileri"));
     kurKiralama();
+    for (FieldPanel* p : {Panel, Garanti, Teknik, AlisSatis})
+        p->fitToColumns(m_db, QStringLiteral("ARAC"));
     Body->addWidget(Sayfalar, 1);
     Body->addLayout(kurAltDugmeler());
     connect(Panel, &FieldPanel::left, this, Guarded([this](const QString& c) {

@@ -1,5 +1,6 @@
 #include "workshop/vehicles/forms/FieldPanel.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
 #include "guard/FormGuard.h"
 #include "db/Database.h"
@@ -75,6 +76,13 @@ QLineEdit* FieldPanel::add(const QString& column, const QString& caption, Kind k
     }));
     ed->installEventFilter(this);
     return ed;
+}
+
+void FieldPanel::fitToColumns(const Db& db, const QString& table)
+{
+    for (const QString& column : m_order)
+        if (m_kinds.value(column) == Text)
+            KolonaSigdir(m_editors.value(column), db, table, column);
 }
 
 QComboBox* FieldPanel::addChoice(const QString& column, const QString& caption,

@@ -7,6 +7,10 @@ class QComboBox;
 class QGridLayout;
 class QLineEdit;
 
+namespace tornaly {
+class Db;
+}
+
 namespace tornaly::workshop {
 
 // A panel of captioned fields bound to the columns of one row. Text fields
@@ -32,6 +36,8 @@ public:
     // The display format of a number column (",0.00" unless set).
     void setFormat(const QString& column, const QString& format) { m_formats.insert(column, format); }
     void setAllReadOnly(bool on);
+    // Each text field takes no more than its column of `table` holds.
+    void fitToColumns(const Db& db, const QString& table);
 
     void load(const QVariantMap& row);
     // Writes the edited values into `row`; false (with the Turkish message

@@ -8,10 +8,13 @@
 #include "settings/Settings.h"
 #include "util/FormHelpers.h"
 #include "startup/EmbeddedDemo.h"
+#include "testsupport/AlanUzunlugu.h"
 #include "testsupport/CapsLockSupport.h"
 #include "testsupport/TusSupport.h"
 #include "workshop/WorkshopEntry.h"
 #include "workshop/WorkshopSchema.h"
+#include "workshop/vehicles/forms/AracSakla.h"
+#include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/campaigns/Kampanya.h"
 #include "workshop/campaigns/forms/KampanyaForm.h"
@@ -1184,4 +1187,90 @@ TEST_F(WorkOrderFormsTest, TheListsAskAndRefuseInTheirBoxes)
     messages.clear();
     tipler.BtnDuzenle->click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Sabit İşemri Tipinde Değişiklik Yapamazsınız !")});
+}
+
+// The workshop's cards take no more in a text field than its column holds.
+TEST_F(WorkOrderFormsTest, TheCardsFieldsTakeNoMoreThanTheirColumns)
+{
+    const test::UzunlukPenceresi pencereler[] = {
+        {"work-order card",
+         [this] {
+             auto f = std::make_unique<TFormIsEmri>(ctx);
+             f->show(); // shown, the card opens a new order to type
+             return f;
+         },
+         {{QStringLiteral("EdCariKod"), QStringLiteral("ISEMRI.CARI_KOD")},
+          {QStringLiteral("EdTel1"), QStringLiteral("CARI.TEL1")},
+          {QStringLiteral("EdTel3"), QStringLiteral("CARI.TEL3")},
+          {QStringLiteral("EdPlaka"), QStringLiteral("ISEMRI.PLAKA_NO")},
+          {QStringLiteral("EdSase"), QStringLiteral("ISEMRI.SASI_NO/17")},
+          {QStringLiteral("EdMotor"), QStringLiteral("ISEMRI.MOTOR_NO")},
+          {QStringLiteral("EdTeslimEden"), QStringLiteral("ISEMRI.TESLIM_EDEN")},
+          {QStringLiteral("EdTeslimEdTel"), QStringLiteral("ISEMRI.TESLIM_ED_TEL")},
+          {QStringLiteral("EdSigorta"), QStringLiteral("ISEMRI.SIGORTA")},
+          {QStringLiteral("EdTeslimAlan"), QStringLiteral("ISEMRI.ARAC_TESLIM_ALAN")},
+          {QStringLiteral("EdTeslimAlan2"), QStringLiteral("ISEMRI.TESLIM_ALAN2")},
+          {QStringLiteral("EdAciklama"), QStringLiteral("ISEMRI.ACIKLAMA")},
+          {QStringLiteral("EdGenelDur"), QStringLiteral("ISEMRI.GENEL_DUR")},
+          {QStringLiteral("EdMustAlim1"), QStringLiteral("ISEMRI.MUSTALIM_1")},
+          {QStringLiteral("EdMustAlim2"), QStringLiteral("ISEMRI.MUSTALIM_2")},
+          {QStringLiteral("EdMustAlim3"), QStringLiteral("ISEMRI.MUSTALIM_3")},
+          {QStringLiteral("EdMustAlim4"), QStringLiteral("ISEMRI.MUSTALIM_4")},
+          {QStringLiteral("EdMustAlim5"), QStringLiteral("ISEMRI.MUSTALIM_5")},
+          {QStringLiteral("EdMustAlim6"), QStringLiteral("ISEMRI.MUSTALIM_6")},
+          {QStringLiteral("EdMustAlim7"), QStringLiteral("ISEMRI.MUSTALIM_7")},
+          {QStringLiteral("EdMustAlim8"), QStringLiteral("ISEMRI.MUSTALIM_8")},
+          {QStringLiteral("EdMustAlim9"), QStringLiteral("ISEMRI.MUSTALIM_9")},
+          {QStringLiteral("EdMustAlim10"), QStringLiteral("ISEMRI.MUSTALIM_10")},
+          {QStringLiteral("EdTahminiIsler1"), QStringLiteral("ISEMRI.TAHMINI_ISLER_1")},
+          {QStringLiteral("EdTahminiIsler2"), QStringLiteral("ISEMRI.TAHMINI_ISLER_2")},
+          {QStringLiteral("EdTahminiIsler3"), QStringLiteral("ISEMRI.TAHMINI_ISLER_3")},
+          {QStringLiteral("EdTahminiIsler4"), QStringLiteral("ISEMRI.TAHMINI_ISLER_4")},
+          {QStringLiteral("EdTahminiIsler5"), QStringLiteral("ISEMRI.TAHMINI_ISLER_5")},
+          {QStringLiteral("EdTahminiIsler6"), QStringLiteral("ISEMRI.TAHMINI_ISLER_6")},
+          {QStringLiteral("EdTahminiIsler7"), QStringLiteral("ISEMRI.TAHMINI_ISLER_7")}, {QStringLiteral("EdAra"), {}},
+          {QStringLiteral("EdKm"), {}}, {QStringLiteral("EdDigerEmanet"), {}}, {QStringLiteral("EdOnayTutari"), {}},
+          {QStringLiteral("EdSolOn"), {}}, {QStringLiteral("EdSagOn"), {}}, {QStringLiteral("EdSolArka"), {}},
+          {QStringLiteral("EdSagArka"), {}}, {QStringLiteral("EdTahminiYp"), {}}, {QStringLiteral("EdTahminiIsc"), {}},
+          {QStringLiteral("EdTahminiKdvsiz"), {}}, {QStringLiteral("EdTahminiKdvli"), {}}}},
+        {"vehicle card", [this] { return std::make_unique<TFormAracSakla>(ctx); },
+         {{QStringLiteral("EdSASE_NO"), QStringLiteral("ARAC.SASE_NO")},
+          {QStringLiteral("EdMOTOR_NO"), QStringLiteral("ARAC.MOTOR_NO")},
+          {QStringLiteral("EdPLAKA"), QStringLiteral("ARAC.PLAKA")}, {QStringLiteral("EdARC_MODEL_TRH"), {}},
+          {QStringLiteral("EdOTPA"), QStringLiteral("ARAC.OTPA")},
+          {QStringLiteral("EdALIS_FAT_NO"), QStringLiteral("ARAC.ALIS_FAT_NO")}, {QStringLiteral("EdAL_FAT_TRH"), {}},
+          {QStringLiteral("EdFATURA_NO"), QStringLiteral("ARAC.FATURA_NO")}, {QStringLiteral("EdFAT_TRH"), {}},
+          {QStringLiteral("EdSIP_NO"), QStringLiteral("ARAC.SIP_NO")}, {QStringLiteral("EdSIP_TRH"), {}},
+          {QStringLiteral("EdBAYI_KOD"), QStringLiteral("ARAC.BAYI_KOD")}, {QStringLiteral("EdMALIYET_FYT_TL"), {}},
+          {QStringLiteral("EdBARKODU"), QStringLiteral("ARAC.BARKODU")},
+          {QStringLiteral("EdANAHTAR_NO"), QStringLiteral("ARAC.ANAHTAR_NO")}, {QStringLiteral("EdEK_GARANTIGUN"), {}},
+          {QStringLiteral("EdTRF_CIKIS_TRH"), {}}, {QStringLiteral("EdGARANTI_BAS"), {}},
+          {QStringLiteral("EdGARANTI_BIT"), {}}, {QStringLiteral("EdSGBASTRH"), {}}, {QStringLiteral("EdSGBITRH"), {}},
+          {QStringLiteral("EdMUAYENE_TRH"), {}}, {QStringLiteral("EdMUAYENE_BITTRH"), {}},
+          {QStringLiteral("EdEKSOZ_TRH"), {}}, {QStringLiteral("EdEKSOZ_BITTRH"), {}},
+          {QStringLiteral("EdKASKA_TRH"), {}}, {QStringLiteral("EdKASKO_BITTRH"), {}},
+          {QStringLiteral("EdKIRA_FYT_SAAT"), {}}, {QStringLiteral("EdKIRA_FYT_GUN"), {}},
+          {QStringLiteral("EdKIRA_FYT_HAFTA"), {}}, {QStringLiteral("EdKIRA_FYT_AY"), {}},
+          {QStringLiteral("EdKIRA_FYT_YIL"), {}}, {QStringLiteral("EdGEC_FAIZ_SAAT"), {}},
+          {QStringLiteral("EdGEC_FAIZ_GUN"), {}}, {QStringLiteral("EdGEC_FAIZ_HAFTA"), {}},
+          {QStringLiteral("EdGEC_FAIZ_AY"), {}},
+          {QStringLiteral("EdARC_MODEL_KODU"), QStringLiteral("ARAC.ARC_MODEL_KODU")},
+          {QStringLiteral("EdARC_RENK_KODU"), QStringLiteral("ARAC.ARC_RENK_KODU")},
+          {QStringLiteral("EdIC_RENK"), QStringLiteral("ARAC.IC_RENK")}}},
+        {"labour card", [this] { return std::make_unique<TFormFRTSakla>(ctx, QString(), QString(), true); },
+         {{QStringLiteral("FRT_KODU"), QStringLiteral("FRT.FRT_KODU")},
+          {QStringLiteral("FRT_ADI"), QStringLiteral("FRT.FRT_ADI")},
+          {QStringLiteral("FRT_ING_ADI"), QStringLiteral("FRT.FRT_ING_ADI")},
+          {QStringLiteral("FRT_GRP_KODU"), QStringLiteral("FRT.FRT_GRP_KODU")},
+          {QStringLiteral("ALT_GRUP"), QStringLiteral("FRT.ALT_GRUP")}, {QStringLiteral("FRT_ZAMAN"), {}},
+          {QStringLiteral("BIRIM_FIYAT_TL"), {}}, {QStringLiteral("BIRIM_FIYAT_DVZ"), {}},
+          {QStringLiteral("DOVIZ_KODU"), QStringLiteral("FRT.DOVIZ_KODU")}, {QStringLiteral("KDV"), {}},
+          {QStringLiteral("ALTER_KOD"), QStringLiteral("FRT.ALTER_KOD")},
+          {QStringLiteral("PREW_KOD1"), QStringLiteral("FRT.PREW_KOD1")},
+          {QStringLiteral("ACIKLAMA1"), QStringLiteral("FRT.ACIKLAMA1")},
+          {QStringLiteral("ACIKLAMA2"), QStringLiteral("FRT.ACIKLAMA2")},
+          {QStringLiteral("ACIKLAMA3"), QStringLiteral("FRT.ACIKLAMA3")}}},
+    };
+    const QStringList farklar = UzunlukFarklari(db, pencereler);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(QLatin1Char('\n')).toStdString();
 }

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+#include <initializer_list>
+
+class QLineEdit;
+
+namespace tornaly {
+
+class Db;
+
+// A typed field and the column of `tablo` it is stored in.
+struct KolonAlani {
+    QLineEdit* alan;
+    const char* kolon;
+};
+
+// The field takes no more than its column holds: typed on, the rest is not
+// taken, rather than refused at the save with the column's name. The length
+// is the one the database declares; a column without one, or a field already
+// held shorter, is left as it is.
+void KolonaSigdir(QLineEdit* alan, const Db& db, const QString& tablo, const QString& kolon);
+// The same for each of `alanlar`.
+void KolonaSigdir(const Db& db, const QString& tablo, std::initializer_list<KolonAlani> alanlar);
+
+} // namespace tornaly
