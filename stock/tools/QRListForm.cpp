@@ -77,7 +77,8 @@ TQRListForm::TQRListForm(const SessionContext& ctx, QWidget* parent) : QDialog(p
     }
     // Delete or Escape in the group empties it: every group is listed.
     for (const Qt::Key tus : {Qt::Key_Delete, Qt::Key_Escape}) {
-        auto* k = new QShortcut(QKeySequence(tus), CmbGrup, nullptr, nullptr, Qt::WidgetShortcut);
+        auto* k = new QShortcut(QKeySequence(tus), CmbGrup); // unguarded: ui only
+        k->setContext(Qt::WidgetShortcut);
         connect(k, &QShortcut::activated, CmbGrup, [this] { CmbGrup->setCurrentIndex(0); }); // unguarded: ui only
     }
     form->addRow(QStringLiteral("Sayım Deposu"), CmbDepo);
