@@ -112,6 +112,24 @@ protected:
         f.satirlar << s;
         BankaHrkKaydet(ctx, db, f);
     }
+    // An opening voucher on Ziraat's account 100 in TL at 40 TL the dollar: one
+    // line per debit and credit pair.
+    void acilisFisi(const QList<QPair<double, double>>& satirlar)
+    {
+        BankaHrkFisi f = yeniFis("A");
+        for (const auto& [borc, alacak] : satirlar) {
+            BankaHrkaSatiri s;
+            s.SIRANO = double(f.satirlar.size() + 1);
+            s.BANKA_KOD = S("ZB");
+            s.HESAP_NO = S("100");
+            s.BORC = borc;
+            s.ALACAK = alacak;
+            s.DOVIZ_KODU = S("TL");
+            s.TL_USDEGER = 40;
+            f.satirlar << s;
+        }
+        BankaHrkKaydet(ctx, db, f);
+    }
     int say(const char* sql) const
     {
         Query q(db, S(sql));
@@ -831,18 +849,7 @@ TEST_F(BankaFormTest, AVoucherSavedElsewhereAfterTheFormOpenedIsNotOverwritten)
 
 TEST_F(BankaFormTest, TheStatementShowsRowsKindsAndBalance)
 {
-    BankaHrkFisi f;
-    f.TIP = S("A");
-    f.TARIH = QDate(2026, 3, 10);
-    BankaHrkaSatiri s;
-    s.SIRANO = 1;
-    s.BANKA_KOD = S("ZB");
-    s.HESAP_NO = S("100");
-    s.BORC = 1500;
-    s.DOVIZ_KODU = S("TL");
-    s.TL_USDEGER = 40;
-    f.satirlar << s;
-    BankaHrkKaydet(ctx, db, f);
+    acilisFisi({{1500, 0}});
     TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
     EXPECT_EQ(e.windowTitle(), S("Ziraat Bankası/ZB/100"));
     EXPECT_EQ(e.QHareket->rowCount(), 1);
@@ -884,25 +891,10 @@ TEST_F(BankaFormTest, TheStatementOpensUnderTheWaitCursor)
 
 // The account groups of the second tab show, per currency, the debit and
 // credit sums (local amounts whole, dollar and currency amounts with
-// kuruş) beside the balances; the print carries them too.
+// kuruş) beside the balances.
 TEST_F(BankaFormTest, TheAccountGroupsShowTheirDebitAndCreditSumsBesideTheBalances)
 {
-    BankaHrkFisi f;
-    f.TIP = S("A");
-    f.TARIH = QDate(2026, 3, 10);
-    BankaHrkaSatiri s;
-    s.SIRANO = 1;
-    s.BANKA_KOD = S("ZB");
-    s.HESAP_NO = S("100");
-    s.BORC = 12500;
-    s.DOVIZ_KODU = S("TL");
-    s.TL_USDEGER = 40;
-    f.satirlar << s;
-    s.SIRANO = 2;
-    s.BORC = 0;
-    s.ALACAK = 2000.4;
-    f.satirlar << s;
-    BankaHrkKaydet(ctx, db, f);
+    acilisFisi({{12500, 0}, {0, 2000.4}});
     TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
     e.Sayfalar->setCurrentIndex(1);
     QStringList basliklar;
