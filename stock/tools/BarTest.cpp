@@ -13,12 +13,16 @@ namespace tornaly::stock {
 
 namespace {
 
+bool harfRakam(int k)
+{
+    return (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
+}
+
 // The key a letter or digit was typed with: a shifted digit comes as its sign
 // (Shift+5 as "%"), so the digit is read back from the key pressed, its
 // virtual key on Windows, its key code on the digit row elsewhere.
 int TusKodu(const QKeyEvent& e)
 {
-    const auto harfRakam = [](int k) { return (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9); };
     if (harfRakam(e.key()) || !(e.modifiers() & Qt::ShiftModifier))
         return e.key();
     if (QGuiApplication::platformName() == QLatin1String("windows"))
@@ -38,8 +42,7 @@ QString TusSatiri(const QKeyEvent& e)
     if (e.key() >= Qt::Key_F1 && e.key() <= Qt::Key_F10 && mods == Qt::NoModifier)
         return QStringLiteral("F%1 TUŞU").arg(e.key() - Qt::Key_F1 + 1);
     const int key = TusKodu(e);
-    const bool harfRakam = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
-    if (!harfRakam)
+    if (!harfRakam(key))
         return {};
     if (mods == Qt::AltModifier)
         return QStringLiteral("Alt Tuşu + %1 --- Int Değeri:%2").arg(QChar(key)).arg(key);
