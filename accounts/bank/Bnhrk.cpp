@@ -8,6 +8,7 @@
 #include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
+#include "guard/WaitCursor.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
@@ -24,6 +25,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace tornaly::accounts {
 
@@ -208,7 +211,9 @@ QWidget* TFormBHrkBak::kurDurum()
 {
     GridDurum = BankaTablosu(this, "GridDurum",
                              {QStringLiteral("Grup"), QStringLiteral("Döviz"), QStringLiteral("Tutar Dvz"),
-                              QStringLiteral("Tutar"), QStringLiteral("Tutar $")});
+                              QStringLiteral("Tutar"), QStringLiteral("Tutar $"), QStringLiteral("Borç Dvz"),
+                              QStringLiteral("Alacak Dvz"), QStringLiteral("Borç"), QStringLiteral("Alacak"),
+                              QStringLiteral("Borç $"), QStringLiteral("Alacak $")});
     SiralamaYok(GridDurum, QStringLiteral("groups of a balance statement that build on one another in a set order"));
     return GridDurum;
 }
@@ -261,7 +266,7 @@ void TFormBHrkBak::yukle()
     BankaHucre(GridBakiye, 0, 0, m_hesapNo);
     BankaHucre(GridBakiye, 0, 1, bankaPara(n.borc), true);
     BankaHucre(GridBakiye, 0, 2, bankaPara(n.alacak), true);
-    BankaHucre(GridBakiye, 0, 3, BankaBakiyeMetni(n.bakiye(), QStringLiteral(",0.00")), true);
+    BankaHucre(GridBakiye, 0, 3, BankaBakiyeMetni(n.bakiye(), QStringLiteral(",0.000")), true);
     BankaHucre(GridBakiye, 0, 4, bankaPara(n.borcUsd), true);
     BankaHucre(GridBakiye, 0, 5, bankaPara(n.alacakUsd), true);
     BankaHucre(GridBakiye, 0, 6, BankaBakiyeMetni(n.bakiyeUsd(), QStringLiteral(",0")), true);
@@ -326,6 +331,7 @@ QString TFormBHrkBak::hesapDurumuYazdir(const QString& cikti)
 {
     if (!m_durumYuklu)
         durumYukle();
+    // The print copies the grid, its columns and captions.
     QVector<QVector<QVariant>> satirlar;
     for (int r = 0; r < GridDurum->rowCount(); ++r) {
         QVector<QVariant> v;
@@ -333,16 +339,13 @@ QString TFormBHrkBak::hesapDurumuYazdir(const QString& cikti)
             v << (GridDurum->item(r, c) ? GridDurum->item(r, c)->text() : QString());
         satirlar << v;
     }
+    QStringList alanlar;
+    for (int c = 0; c < GridDurum->columnCount(); ++c)
+        alanlar << QStringLiteral("K%1").arg(c);
     report::ListReportBuilder r(windowTitle() + QStringLiteral(" Çek/Sen. ve Hesap Durumu Toplamları"));
-    r.source(report::RecordsSource({QStringLiteral("GRUP"), QStringLiteral("DOVIZ"), QStringLiteral("DVZ"),
-                                    QStringLiteral("TL"), QStringLiteral("USD")},
-                                   satirlar))
-        .company(FirmaBasligiOku(m_db).EADI)
-        .text(QStringLiteral("GRUP"), QStringLiteral("Grup"), 90)
-        .text(QStringLiteral("DOVIZ"), QStringLiteral("Döviz"), 12)
-        .text(QStringLiteral("DVZ"), QStringLiteral("Tutar Dvz"), 28)
-        .text(QStringLiteral("TL"), QStringLiteral("Tutar"), 28)
-        .text(QStringLiteral("USD"), QStringLiteral("Tutar $"), 28);
+    r.source(report::RecordsSource(alanlar, satirlar)).landscape().company(FirmaBasligiOku(m_db).EADI);
+    for (int c = 0; c < GridDurum->columnCount(); ++c)
+        r.text(alanlar[c], GridDurum->horizontalHeaderItem(c)->text(), c == 0 ? 75 : c == 1 ? 12 : c < 5 ? 24 : 19);
     report::Report rapor = r.build();
     rapor.name = QStringLiteral("QuickRep1");
     return report::RaporCikti(m_db, rapor, QStringLiteral("Bnhrk"), cikti);
@@ -428,9 +431,19 @@ void TFormBHrkBak::durumYukle()
                  q.num(QStringLiteral("U")));
     }
     const BankaBakiyeleri bk = BankaBakiyeleriOku(m_db, m_bankaKod, m_hesapNo);
+    // The account groups show their debit and credit sums beside the balances:
+    // local amounts whole, dollar and currency amounts with kuruş.
     const auto bakiyeler = [&](const QString& baslik, const QList<BankaToplami>& l) {
-        for (const auto& t : l)
+        for (const auto& t : l) {
             ekle(baslik, t.doviz, t.bakiyeDvz(), t.bakiye(), t.bakiyeUsd());
+            const int r = GridDurum->rowCount() - 1;
+            const QList<QPair<double, const char*>> toplamlar{{t.borcDvz, ",0.00"}, {t.alacakDvz, ",0.00"},
+                                                              {t.borc, "#,#"},      {t.alacak, "#,#"},
+                                                              {t.borcUsd, ",0.00"}, {t.alacakUsd, ",0.00"}};
+            for (int i = 0; i < toplamlar.size(); ++i)
+                BankaHucre(GridDurum, r, 5 + i, FormatMoney(toplamlar[i].first, QLatin1String(toplamlar[i].second)),
+                           true);
+        }
     };
     bakiyeler(QStringLiteral("C.Hesap Toplamı"), bk.cariHesap);
     bakiyeler(QStringLiteral("Nakit Hesap Toplamı (C.Hesap+Tahsil Olunmuşlar)"), bk.nakit);
@@ -456,7 +469,9 @@ void TFormBHrkBak::BtnFiltreKaldirClick()
 void BankaHesapEkstre(const SessionContext& ctx, const QString& bankaAdi, const QString& bankaKod,
                       const QString& hesapNo, QWidget* parent)
 {
+    std::optional<WaitCursor> bekle(std::in_place);
     TFormBHrkBak f(ctx, bankaAdi, bankaKod, hesapNo, parent);
+    bekle.reset();
     f.exec();
 }
 

@@ -243,6 +243,12 @@ QString BorcKapamaTarihKosulu(const BorcKapamaFiltresi& f, QVariantMap& b)
     return S(" AND TARIH<:TRH_SON");
 }
 
+// Due-date order with rows that have no due date first, alike on every engine.
+static QString vadeSirasiSql()
+{
+    return S("CASE WHEN VADE_TRH IS NULL THEN 0 ELSE 1 END, VADE_TRH");
+}
+
 QString BorcKapamaCariSql(const BorcKapamaFiltresi& f, QVariantMap& b)
 {
     return S("SELECT CARI_KOD, FIRMA_ADI, YETKILI_ADI, YETKILI_SOYAD, ADRES_1, ADRES_2, SEMT, ILI, TEL1, TEL2, TEL3,"
@@ -275,7 +281,7 @@ QString BorcKapamaHareketSql(const BorcKapamaFiltresi& f, HareketSuzgeci s, QVar
     else if (s == HareketSuzgeci::Aciklar)
         sql += S(" AND (COALESCE(BORC,0)-COALESCE(KAPANANB,0)>0 OR COALESCE(ALACAK,0)-COALESCE(KAPANANA,0)>0)");
     sql += BorcKapamaTarihKosulu(f, b);
-    return sql + (f.vadeSirasi ? S(" ORDER BY VADE_TRH, BORC, ALACAK, CARI_NO, SIRANO")
+    return sql + (f.vadeSirasi ? S(" ORDER BY ") + vadeSirasiSql() + S(", BORC, ALACAK, CARI_NO, SIRANO")
                                : S(" ORDER BY TARIH, BORC, ALACAK, CARI_NO, SIRANO"));
 }
 
@@ -285,8 +291,7 @@ int BorcKapamaCalistir(const Db& db, const BorcKapamaFiltresi& f, const BorcKapa
     sifirla(db, f);
     QVariantMap b{{S("V1950"), QDateTime(QDate(1950, 1, 1), QTime(0, 0))}};
     const QString kosul = BorcKapamaCariKosulu(f, b);
-    const QString tarih = BorcKapamaTarihKosulu(f, b);
-    db.exec(S("UPDATE CARIHRK SET VADE_TRH=TARIH WHERE (VADE_TRH IS NULL OR VADE_TRH<:V1950)") + kosul + tarih, b);
+    db.exec(S("UPDATE CARIHRK SET VADE_TRH=TARIH WHERE (VADE_TRH IS NULL OR VADE_TRH<:V1950)") + kosul, b);
     const QStringList cariler = BorcKapamaCarileri(db, f);
     for (int n = 0; n < cariler.size(); ++n) {
         if (ilerleme)
@@ -312,10 +317,10 @@ int VadeliKapat(const Db& db, const BorcKapamaFiltresi& f, const BorcKapamaIlerl
         const QVariantMap b{{S("CARI_KOD"), cariler[n]}};
         const QList<Satir> borclar = satirlariOku(
             db, S("SELECT CARI_NO, SIRANO, VADE_TRH, BORC FROM CARIHRK WHERE CARI_KOD=:CARI_KOD AND BORC>0"
-                  " ORDER BY VADE_TRH, CARI_NO, SIRANO"), b, S("BORC"));
+                  " ORDER BY ") + vadeSirasiSql() + S(", CARI_NO, SIRANO"), b, S("BORC"));
         const QList<Satir> alacaklar = satirlariOku(
             db, S("SELECT CARI_NO, SIRANO, VADE_TRH, ALACAK FROM CARIHRK WHERE CARI_KOD=:CARI_KOD AND ALACAK>0"
-                  " ORDER BY VADE_TRH, CARI_NO, SIRANO"), b, S("ALACAK"));
+                  " ORDER BY ") + vadeSirasiSql() + S(", CARI_NO, SIRANO"), b, S("ALACAK"));
         vadeliYaz(db, cariler[n], eslestir(borclar, alacaklar));
     }
     tx.commit();

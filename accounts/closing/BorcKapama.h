@@ -41,14 +41,16 @@ QString BorcKapamaHareketSql(const BorcKapamaFiltresi& f, HareketSuzgeci s, QVar
 using BorcKapamaIlerleme = std::function<void(int, int)>;
 
 // "Borç Kapama Çalıştır": the smaller side of each account closed in full,
-// the larger side oldest first up to it. One transaction; with a date, every
-// statement stops at it and rows after it are left open. Answers the number
-// of accounts processed.
+// the larger side oldest first up to it. One transaction; every row of the
+// listed accounts without a due date takes its date as due date; with a date,
+// every closing statement stops at it and rows after it are left open.
+// Answers the number of accounts processed.
 int BorcKapamaCalistir(const Db& db, const BorcKapamaFiltresi& f, const BorcKapamaIlerleme& ilerleme = {});
 
 // "Vadeli Kapat": pairs debits and credits by due date into CHFIFO and writes
 // the closed amounts with their mean closing due date. Without date limit, as
-// its label says. One transaction; only the listed accounts' pairs are replaced.
+// its label says. Rows without a due date come first. One transaction; only
+// the listed accounts' pairs are replaced.
 int VadeliKapat(const Db& db, const BorcKapamaFiltresi& f, const BorcKapamaIlerleme& ilerleme = {});
 
 // The figures of one account ("Toplam Borç" ... "Tahsilat Vade").

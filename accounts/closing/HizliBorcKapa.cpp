@@ -441,12 +441,21 @@ void TFormHizliBorcKapa::BtnFiltreKaldirClick()
     carileriAc();
 }
 
+// "n/N" painted at once for each account: the run holds the event loop.
+BorcKapamaIlerleme TFormHizliBorcKapa::ilerleme()
+{
+    return [this](int n, int N) {
+        LblDurum->setText(QStringLiteral("%1/%2").arg(n).arg(N));
+        LblDurum->repaint();
+    };
+}
+
 void TFormHizliBorcKapa::BtnBorcKapaClick()
 {
     QElapsedTimer sure;
     sure.start();
     RbTumu->setChecked(true);
-    BorcKapamaCalistir(m_db, m_filtre, [this](int n, int N) { LblDurum->setText(QStringLiteral("%1/%2").arg(n).arg(N)); });
+    BorcKapamaCalistir(m_db, m_filtre, ilerleme());
     carileriAc();
     if (m_mode == 0)
         ShowInfo(S("Hesaplama süresi (ms) : ") + QString::number(sure.elapsed()));
@@ -454,7 +463,7 @@ void TFormHizliBorcKapa::BtnBorcKapaClick()
 
 void TFormHizliBorcKapa::BtnVadeliKapatClick()
 {
-    VadeliKapat(m_db, m_filtre, [this](int n, int N) { LblDurum->setText(QStringLiteral("%1/%2").arg(n).arg(N)); });
+    VadeliKapat(m_db, m_filtre, ilerleme());
     carileriAc();
     ShowInfo(S("Vadeli Kapatma Tamamlandı"));
 }

@@ -77,6 +77,7 @@ public slots:
     void BtnYazdirClick();
 
 private:
+    BorcKapamaIlerleme ilerleme();
     QWidget* kurFiltre();
     QWidget* kurKomutlar();
     QWidget* kurYazdirma();

@@ -1,6 +1,7 @@
 #include "stock/tools/BarTest.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,20 +11,45 @@
 
 namespace tornaly::stock {
 
-QString TusSatiri(int key, Qt::KeyboardModifiers mods, const QString& text)
+namespace {
+
+bool harfRakam(int k)
 {
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F10 && mods == Qt::NoModifier)
-        return QStringLiteral("F%1 TUŞU").arg(key - Qt::Key_F1 + 1);
-    const bool harfRakam = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
-    if (!harfRakam)
+    return (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
+}
+
+// The key a letter or digit was typed with: a shifted digit comes as its sign
+// (Shift+5 as "%"), so the digit is read back from the key pressed, its
+// virtual key on Windows, its key code on the digit row elsewhere.
+int TusKodu(const QKeyEvent& e)
+{
+    if (harfRakam(e.key()) || !(e.modifiers() & Qt::ShiftModifier))
+        return e.key();
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        return harfRakam(int(e.nativeVirtualKey())) ? int(e.nativeVirtualKey()) : e.key();
+    // X11 and Wayland key codes of the digit row: 10 for "1" ... 18 for "9", 19 for "0".
+    const quint32 kod = e.nativeScanCode();
+    if (kod >= 10 && kod <= 18)
+        return Qt::Key_1 + int(kod - 10);
+    return kod == 19 ? int(Qt::Key_0) : e.key();
+}
+
+} // namespace
+
+QString TusSatiri(const QKeyEvent& e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+    if (e.key() >= Qt::Key_F1 && e.key() <= Qt::Key_F10 && mods == Qt::NoModifier)
+        return QStringLiteral("F%1 TUŞU").arg(e.key() - Qt::Key_F1 + 1);
+    const int key = TusKodu(e);
+    if (!harfRakam(key))
         return {};
-    const QChar c = text.isEmpty() ? QChar(key) : text.at(0);
     if (mods == Qt::AltModifier)
-        return QStringLiteral("Alt Tuşu + %1 --- Int Değeri:%2").arg(c).arg(key);
+        return QStringLiteral("Alt Tuşu + %1 --- Int Değeri:%2").arg(QChar(key)).arg(key);
     if (mods == Qt::ControlModifier)
         return QStringLiteral("Ctrl Tuşu + %1 --- Int Değeri:%2").arg(QChar(key)).arg(key);
     if (mods == Qt::ShiftModifier)
-        return QStringLiteral("Shift Tuşu + %1--- Int Değeri:%2").arg(c).arg(key);
+        return QStringLiteral("Shift Tuşu + %1--- Int Değeri:%2").arg(QChar(key)).arg(key);
     return {};
 }
 
@@ -62,10 +88,12 @@ bool TBarTest::eventFilter(QObject* o, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         if (!e->spontaneous() && o != EditTest && o != this)
             return QDialog::eventFilter(o, e);
-        const QString satir = TusSatiri(k->key(), k->modifiers(), k->text());
+        const QString satir = TusSatiri(*k);
         if (!satir.isEmpty())
             MemoFonksiyon->appendPlainText(satir);
-        else if (o == EditTest && !k->text().isEmpty() && k->text().at(0).isPrint())
+        // Every character typed into the field, a shifted one too.
+        const bool yazar = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (o == EditTest && yazar && !k->text().isEmpty() && k->text().at(0).isPrint())
             MemoAscii->appendPlainText(k->text());
     }
     return QDialog::eventFilter(o, e);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -20,8 +21,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 
-// The line the function-key memo gets for a key with one modifier; empty
+// The line the function-key memo gets for F1-F10 and for a letter or digit
+// key with one modifier (named by the key's own character and code); empty
 // for any other key.
-QString TusSatiri(int key, Qt::KeyboardModifiers mods, const QString& text);
+QString TusSatiri(const QKeyEvent& e);
 
 } // namespace tornaly::stock

@@ -4,6 +4,7 @@
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "guard/FormGuard.h"
+#include "guard/WaitCursor.h"
 
 #include "messages/Messages.h"
 #include "stock/catalog/Kodlar.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -61,7 +63,7 @@ TQRListForm::TQRListForm(const SessionContext& ctx, QWidget* parent) : QDialog(p
     ChkHareket->setObjectName(QStringLiteral("ChkHareket"));
     CmbSiralama = new QComboBox(this);
     CmbSiralama->setObjectName(QStringLiteral("CmbSiralama"));
-    CmbSiralama->addItems({QStringLiteral("Raf Yeri && Stok Kodu"), QStringLiteral("Raf Yeri && Stok Adı"),
+    CmbSiralama->addItems({QStringLiteral("Raf Yeri & Stok Kodu"), QStringLiteral("Raf Yeri & Stok Adı"),
                            QStringLiteral("Stok Kodu "), QStringLiteral("Stok Adı")});
     CmbDepo->addItem(QString(), QString());
     CmbGrup->addItem(QString(), QString());
@@ -73,13 +75,23 @@ TQRListForm::TQRListForm(const SessionContext& ctx, QWidget* parent) : QDialog(p
         for (const GrupKodu& g : Gruplar(ctx.Database1, GrupSirasi::Ada))
             CmbGrup->addItem(g.ad, g.kod);
     }
+    // Delete or Escape in the group empties it: every group is listed.
+    for (const Qt::Key tus : {Qt::Key_Delete, Qt::Key_Escape}) {
+        auto* k = new QShortcut(QKeySequence(tus), CmbGrup); // unguarded: ui only
+        k->setContext(Qt::WidgetShortcut);
+        connect(k, &QShortcut::activated, CmbGrup, [this] { CmbGrup->setCurrentIndex(0); }); // unguarded: ui only
+    }
     form->addRow(QStringLiteral("Sayım Deposu"), CmbDepo);
     form->addRow(QStringLiteral("Stok Grubu"), CmbGrup);
     form->addRow(QStringLiteral("RAF_YERİ"), CmbRaf);
     form->addRow(QString(), ChkHareket);
     form->addRow(QStringLiteral("SIRALAMA KRİTERİ"), CmbSiralama);
     v->addLayout(form);
-    LblBaslik = new QLabel(QStringLiteral("SAYIM ÖNCESİ DÖKÜMÜ"), this);
+    // The band over the columns, and under it the depot and date of the list.
+    auto* bant = new QLabel(QStringLiteral("SAYIM ÖNCESİ DÖKÜMÜ"), this);
+    bant->setObjectName(QStringLiteral("LblBant"));
+    v->addWidget(bant);
+    LblBaslik = new QLabel(this);
     LblBaslik->setObjectName(QStringLiteral("LblBaslik"));
     v->addWidget(LblBaslik);
     GridListe = new QTableView(this);
@@ -133,6 +145,7 @@ void TQRListForm::BtnListeleClick()
     const SqlText s = SayimOncesiSorgu(k);
     // A new listing reads in the order chosen for it.
     SiralamayiBirak(GridListe);
+    WaitCursor bekle;
     QListe->setStatement(m_ctx.Database1, s.text(), s.binds);
     QListe->open();
     KolonlariSigdir(GridListe);

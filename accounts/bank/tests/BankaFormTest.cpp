@@ -114,6 +114,24 @@ protected:
         f.satirlar << s;
         BankaHrkKaydet(ctx, db, f);
     }
+    // An opening voucher on Ziraat's account 100 in TL at 40 TL the dollar: one
+    // line per debit and credit pair.
+    void acilisFisi(const QList<QPair<double, double>>& satirlar)
+    {
+        BankaHrkFisi f = yeniFis("A");
+        for (const auto& [borc, alacak] : satirlar) {
+            BankaHrkaSatiri s;
+            s.SIRANO = double(f.satirlar.size() + 1);
+            s.BANKA_KOD = S("ZB");
+            s.HESAP_NO = S("100");
+            s.BORC = borc;
+            s.ALACAK = alacak;
+            s.DOVIZ_KODU = S("TL");
+            s.TL_USDEGER = 40;
+            f.satirlar << s;
+        }
+        BankaHrkKaydet(ctx, db, f);
+    }
     int say(const char* sql) const
     {
         Query q(db, S(sql));
@@ -833,24 +851,78 @@ TEST_F(BankaFormTest, AVoucherSavedElsewhereAfterTheFormOpenedIsNotOverwritten)
 
 TEST_F(BankaFormTest, TheStatementShowsRowsKindsAndBalance)
 {
-    BankaHrkFisi f;
-    f.TIP = S("A");
-    f.TARIH = QDate(2026, 3, 10);
-    BankaHrkaSatiri s;
-    s.SIRANO = 1;
-    s.BANKA_KOD = S("ZB");
-    s.HESAP_NO = S("100");
-    s.BORC = 1500;
-    s.DOVIZ_KODU = S("TL");
-    s.TL_USDEGER = 40;
-    f.satirlar << s;
-    BankaHrkKaydet(ctx, db, f);
+    acilisFisi({{1500, 0}});
     TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
     EXPECT_EQ(e.windowTitle(), S("Ziraat Bankası/ZB/100"));
     EXPECT_EQ(e.QHareket->rowCount(), 1);
     EXPECT_EQ(e.QHareket->data(e.QHareket->index(0, 1)).toString(), S("Açılış"));
     EXPECT_EQ(e.GridTurToplam->rowCount(), 1);
-    EXPECT_EQ(e.GridBakiye->item(0, 3)->text(), S("1.500,00 (B)"));
+    EXPECT_EQ(e.GridBakiye->item(0, 3)->text(), S("1.500,000 (B)"));
+}
+
+// The statement is read under the wait cursor; the window then waits for the
+// clerk with the normal one.
+TEST_F(BankaFormTest, TheStatementOpensUnderTheWaitCursor)
+{
+    struct Izleyici : QObject {
+        QList<bool> kurulurken; // the wait cursor, at each child the statement window takes
+        bool gosterirken = true;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o->objectName() == S("FormBHrkBak")) {
+                const QCursor* c = QApplication::overrideCursor();
+                const bool bekle = c && c->shape() == Qt::WaitCursor;
+                if (e->type() == QEvent::ChildAdded)
+                    kurulurken << bekle;
+                else if (e->type() == QEvent::Show) {
+                    gosterirken = bekle;
+                    QMetaObject::invokeMethod(static_cast<QDialog*>(o), &QDialog::reject, Qt::QueuedConnection);
+                }
+            }
+            return QObject::eventFilter(o, e);
+        }
+    } izleyici;
+    qApp->installEventFilter(&izleyici);
+    BankaHesapEkstre(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
+    qApp->removeEventFilter(&izleyici);
+    ASSERT_FALSE(izleyici.kurulurken.isEmpty());
+    EXPECT_FALSE(izleyici.kurulurken.contains(false));
+    EXPECT_FALSE(izleyici.gosterirken);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The account groups of the second tab show, per currency, the debit and
+// credit sums (local amounts whole, dollar and currency amounts with
+// kuruş) beside the balances.
+TEST_F(BankaFormTest, TheAccountGroupsShowTheirDebitAndCreditSumsBesideTheBalances)
+{
+    acilisFisi({{12500, 0}, {0, 2000.4}});
+    TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
+    e.Sayfalar->setCurrentIndex(1);
+    QStringList basliklar;
+    for (int c = 0; c < e.GridDurum->columnCount(); ++c)
+        basliklar << e.GridDurum->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(basliklar, (QStringList{S("Grup"), S("Döviz"), S("Tutar Dvz"), S("Tutar"), S("Tutar $"),
+                                      S("Borç Dvz"), S("Alacak Dvz"), S("Borç"), S("Alacak"), S("Borç $"),
+                                      S("Alacak $")}));
+    const BankaBakiyeleri bk = BankaBakiyeleriOku(db, S("ZB"), S("100"));
+    ASSERT_EQ(bk.cariHesap.size(), 1);
+    const BankaToplami& t = bk.cariHesap.front();
+    const QStringList beklenen{FormatMoney(t.borcDvz, S(",0.00")), FormatMoney(t.alacakDvz, S(",0.00")),
+                               S("12.500"), S("2.000"), S("312,50"), S("50,01")};
+    int gruplar = 0;
+    for (int r = 0; r < e.GridDurum->rowCount(); ++r) {
+        const QString grup = e.GridDurum->item(r, 0)->text();
+        if (!grup.contains(S("Hesap Toplamı")))
+            continue;
+        ++gruplar;
+        QStringList toplamlar;
+        for (int c = 5; c < 11; ++c)
+            toplamlar << e.GridDurum->item(r, c)->text();
+        EXPECT_EQ(toplamlar, beklenen) << grup.toStdString();
+        EXPECT_EQ(e.GridDurum->item(r, 3)->text(), S("10.499,6 B")) << grup.toStdString();
+    }
+    EXPECT_EQ(gruplar, 3);
 }
 
 // The bank windows' lists sort on a click of a column's header, a second
@@ -1022,11 +1094,11 @@ TEST_F(BankaFormTest, TheStatementCarriesTheBalanceAndRunsItOverEveryPage)
         const char* bakiye;
     };
     const QList<Durum> durumlar{
-        {"whole account", {}, {}, 300, "", "10,00 (B)", "3.000,00 (B)", "3.000,00 (B)"},
+        {"whole account", {}, {}, 300, "", "10,00 (B)", "3.000,00 (B)", "3.000,000 (B)"},
         {"days 101 to 200", ilk.addDays(100), ilk.addDays(199), 100, "Devreden Bakiye : 1.000,00 (B)",
-         "1.010,00 (B)", "2.000,00 (B)", "2.000,00 (B)"},
+         "1.010,00 (B)", "2.000,00 (B)", "2.000,000 (B)"},
         {"from day 2 on", ilk.addDays(1), {}, 299, "Devreden Bakiye : 10,00 (B)", "20,00 (B)", "3.000,00 (B)",
-         "3.000,00 (B)"},
+         "3.000,000 (B)"},
     };
     TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
     const int bakiye = e.QHareket->columnOf(S("BAKIYE"));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -132,6 +133,33 @@ TEST_F(BorcKapamaFormTest, TheClerkClosesByDueDateFiltersAndAssignsTerms)
     v.exec();
     ASSERT_TRUE(v.next());
     EXPECT_EQ(v.date(S("VADE_TRH")), QDate(2026, 3, 3));
+}
+
+// Both runs show "n/N" for each account as they reach it: the label is
+// painted anew before the next account, not only at the end.
+TEST_F(BorcKapamaFormTest, TheRunsShowEachAccountTheyReach)
+{
+    struct Izleyici : QObject {
+        QStringList boyanan;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                boyanan << static_cast<QLabel*>(o)->text();
+            return QObject::eventFilter(o, e);
+        }
+    } izleyici;
+    TFormHizliBorcKapa f(ctx, 0);
+    f.goster();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.LblDurum->installEventFilter(&izleyici);
+    for (QPushButton* komut : {f.BtnBorcKapa, f.BtnVadeliKapat}) {
+        SCOPED_TRACE(komut->text().toStdString());
+        izleyici.boyanan.clear();
+        komut->click();
+        EXPECT_TRUE(izleyici.boyanan.contains(S("1/2")));
+        EXPECT_TRUE(izleyici.boyanan.contains(S("2/2")));
+    }
 }
 
 // The accounts without a term sort on a click of a column's header; the days

@@ -133,9 +133,30 @@ TEST_F(BorcKapamaTest, ADateLimitsEveryStatementOfTheSimpleClosing)
     EXPECT_DOUBLE_EQ(tutar(5, "KAPANANA"), 10);
     EXPECT_DOUBLE_EQ(tutar(3, "KAPANANB"), 0);
     EXPECT_DOUBLE_EQ(tutar(4, "KAPANANA"), 0);
-    // Missing due dates are filled only up to the date as well.
+    // Missing due dates are filled on every row of the account, after the date too.
     EXPECT_EQ(Query::toDate(alan(5, "VADE_TRH")), QDate(2026, 2, 15));
-    EXPECT_TRUE(alan(4, "VADE_TRH").isNull());
+    EXPECT_EQ(Query::toDate(alan(4, "VADE_TRH")), QDate(2026, 2, 21));
+}
+
+// A row without a due date comes first in due-date order, on every engine: the
+// due-date run pairs it first and the movement list shows it first.
+TEST_F(BorcKapamaTest, RowsWithoutADueDateComeFirstInDueDateOrder)
+{
+    satir("C1", 1, gun(2, 1), gun(3, 1), 100, 0);
+    satir("C1", 2, gun(2, 2), QDateTime(), 100, 0);
+    satir("C1", 3, gun(2, 3), gun(3, 10), 0, 100);
+    BorcKapamaFiltresi f = tek("C1");
+    f.vadeSirasi = true;
+    QVariantMap b{{S("CARI_KOD"), S("C1")}};
+    Query q(db, BorcKapamaHareketSql(f, HareketSuzgeci::Tumu, b));
+    q.bindAll(b).exec();
+    QList<double> sira;
+    while (q.next())
+        sira << q.num(S("CARI_NO"));
+    EXPECT_EQ(sira, (QList<double>{2, 1, 3}));
+    VadeliKapat(db, f);
+    EXPECT_DOUBLE_EQ(tutar(2, "KAPANANB"), 100);
+    EXPECT_DOUBLE_EQ(tutar(1, "KAPANANB"), 0);
 }
 
 TEST_F(BorcKapamaTest, DueDateClosingPairsByDueDateAndDatesEachRow)

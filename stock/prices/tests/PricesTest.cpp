@@ -9,6 +9,11 @@
 #include "stock/tools/QRListForm.h"
 #include "testsupport/TestSupport.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
 using namespace tornaly;
 using namespace tornaly::stock;
 
@@ -217,12 +222,50 @@ TEST_F(StockPricesTest, MovementRangesMonthsAndDocuments)
     EXPECT_TRUE(lq2.next());
 }
 
+// Each key as a keyboard sends it (key, modifiers, the keyboard's scan code,
+// text): a letter or digit with one modifier is named by the key's own
+// character and code, the digit under a shifted sign too.
 TEST(StockBarcodeTest, KeyLines)
 {
-    EXPECT_EQ(TusSatiri(Qt::Key_F3, Qt::NoModifier, {}), QStringLiteral("F3 TUŞU"));
-    EXPECT_EQ(TusSatiri(Qt::Key_A, Qt::AltModifier, QStringLiteral("a")), QStringLiteral("Alt Tuşu + a --- Int Değeri:65"));
-    EXPECT_EQ(TusSatiri(Qt::Key_5, Qt::ShiftModifier, QStringLiteral("%")), QStringLiteral("Shift Tuşu + %--- Int Değeri:53"));
-    EXPECT_EQ(TusSatiri(Qt::Key_A, Qt::AltModifier | Qt::ControlModifier, {}), QString());
+    struct Tus {
+        int key;
+        Qt::KeyboardModifiers mods;
+        quint32 tarama; // X11 key code of the key
+        const char* metin;
+        const char* satir;
+    };
+    const QList<Tus> tuslar{
+        {Qt::Key_F3, Qt::NoModifier, 69, "", "F3 TUŞU"},
+        {Qt::Key_A, Qt::AltModifier, 38, "a", "Alt Tuşu + A --- Int Değeri:65"},
+        {Qt::Key_A, Qt::ControlModifier, 38, "\x01", "Ctrl Tuşu + A --- Int Değeri:65"},
+        {Qt::Key_A, Qt::ShiftModifier, 38, "A", "Shift Tuşu + A--- Int Değeri:65"},
+        {Qt::Key_Percent, Qt::ShiftModifier, 14, "%", "Shift Tuşu + 5--- Int Değeri:53"},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 10, "!", "Shift Tuşu + 1--- Int Değeri:49"},
+        {Qt::Key_Equal, Qt::ShiftModifier, 19, "=", "Shift Tuşu + 0--- Int Değeri:48"},
+        {Qt::Key_Question, Qt::ShiftModifier, 20, "?", ""},
+        {Qt::Key_A, Qt::AltModifier | Qt::ControlModifier, 38, "", ""},
+        {Qt::Key_A, Qt::NoModifier, 38, "a", ""},
+    };
+    for (const Tus& t : tuslar) {
+        const QKeyEvent e(QEvent::KeyPress, t.key, t.mods, t.tarama, 0, 0, QString::fromUtf8(t.metin));
+        EXPECT_EQ(TusSatiri(e), QString::fromUtf8(t.satir)) << t.satir << " key " << t.key;
+    }
+}
+
+// Every character typed into the test field is a line of "Test Sonucu", a
+// capital typed with Shift (as a barcode reader types it) too.
+TEST(StockBarcodeTest, EveryTypedCharacterIsALineOfTheResult)
+{
+    TBarTest f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.EditTest->setFocus();
+    QTest::keyClick(f.EditTest, Qt::Key_1);
+    QTest::keyClick(f.EditTest, 'A', Qt::ShiftModifier);
+    QTest::keyClick(f.EditTest, Qt::Key_B);
+    EXPECT_EQ(f.MemoAscii->toPlainText(), QStringLiteral("1\nA\nb"));
+    EXPECT_EQ(f.MemoFonksiyon->toPlainText(), QStringLiteral("Shift Tuşu + A--- Int Değeri:65"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "stock/slips/StokFisBak.h"
 #include "stock/common/ListeGorunumu.h"
 #include "stock/tools/QRListForm.h"
+#include "stock/catalog/Kodlar.h"
 #include "platform/Desktop.h"
 #include "personnel/Personel.h"
 #include "money/Money.h"
@@ -1095,6 +1096,48 @@ TEST_F(StockSlipFormsTest, CountPreListPrintsAndExports)
     f.BtnExcel->click();
     EXPECT_TRUE(QFileInfo::exists(yol)) << messages.lastText().toStdString();
     SetOpenDocumentHook({});
+}
+
+// The count pre-list: Delete or Escape in "Stok Grubu" lists every group again
+// (Escape leaves the window open); the sort choices read with one "&"; the
+// band stays over the columns under the depot and date heading; the list is
+// read under the wait cursor.
+TEST_F(StockSlipFormsTest, CountPreListCriteriaAndHeadings)
+{
+    GrupKaydet(db, {}, S("G1"), S("Motor"));
+    TQRListForm f(ctx);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const Qt::Key tus : {Qt::Key_Delete, Qt::Key_Escape}) {
+        SCOPED_TRACE(tus);
+        f.CmbGrup->setCurrentIndex(f.CmbGrup->findData(S("G1")));
+        f.CmbGrup->setFocus();
+        QTest::keyClick(f.CmbGrup, tus);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.CmbGrup->currentIndex(), 0);
+        EXPECT_TRUE(f.CmbGrup->currentData().toString().isEmpty());
+    }
+    QStringList siralar;
+    for (int i = 0; i < f.CmbSiralama->count(); ++i)
+        siralar << f.CmbSiralama->itemText(i);
+    EXPECT_EQ(siralar, (QStringList{S("Raf Yeri & Stok Kodu"), S("Raf Yeri & Stok Adı"), S("Stok Kodu "),
+                                    S("Stok Adı")}));
+    QList<bool> beklerken;
+    QObject::connect(f.QListe, &QAbstractItemModel::modelReset, &f, [&] {
+        const QCursor* c = QApplication::overrideCursor();
+        beklerken << (c && c->shape() == Qt::WaitCursor);
+    });
+    f.CmbDepo->setCurrentIndex(f.CmbDepo->findData(S("3")));
+    f.findChild<QPushButton*>(S("BtnListele"))->click();
+    EXPECT_TRUE(f.LblBaslik->text().startsWith(S("Depo: Yan Depo  Tarih :")));
+    auto* bant = f.findChild<QLabel*>(S("LblBant"));
+    ASSERT_TRUE(bant);
+    EXPECT_TRUE(bant->isVisible());
+    EXPECT_EQ(bant->text(), S("SAYIM ÖNCESİ DÖKÜMÜ"));
+    ASSERT_FALSE(beklerken.isEmpty());
+    EXPECT_FALSE(beklerken.contains(false));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // "Excele Aktar" on the pop-up menu exports the grid it was opened on: the
