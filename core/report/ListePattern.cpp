@@ -896,6 +896,8 @@ QString TListeForm::BtnListeClick()
 {
     if (!reportBuilder)
         return {};
+    if (excelGridFirst && CmbCikti->currentText() == OutputExcel)
+        BtnExcelClick();
     return ReportOutputAhead(this, m_db, reportBuilder(), pageSetupKey, CmbCikti->currentText());
 }
 

@@ -150,6 +150,9 @@ public:
     // The printed report of this list, built when "Liste Dökümü" is pressed.
     std::function<Report()> reportBuilder;
     QString pageSetupKey;
+    // "Liste Dökümü" with "Excel" first exports the grid as "Excel'e Aktar"
+    // does, then writes the report.
+    bool excelGridFirst = false;
     // The footer's read: it reads the list's totals on `own` and gives the
     // footer's text. It runs off the window's thread on a kept reader's
     // connection, so it holds copies of what it reads by, never the form.
