@@ -313,7 +313,7 @@ std::unique_ptr<TFormCekSenKartList> CekSenetKartListesi(ReportMenuEnv& env, con
     f->commandRow()->addWidget(gor);
     SessionContext* ctx = env.ctx;
     QObject::connect(gor, &QPushButton::clicked, f.get(), Guarded([form, ctx] {
-                         const int row = form->Grid->currentIndex().row();
+                         const int row = form->currentRow();
                          if (row >= 0)
                              accounts::CekSenetKartiGoster(
                                  *ctx, form->model()->record(row).value(QStringLiteral("PORTFOYNO")).toDouble(), form);
