@@ -1,8 +1,11 @@
 #include "browse/GrupluModel.h"
 
+#include "guard/FormGuard.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QTableView>
 
 namespace tornaly {
 
@@ -164,6 +167,41 @@ void TGrupluModel::fetchMore(const QModelIndex& parent)
 {
     if (!parent.isValid())
         m_source->fetchMore();
+}
+
+void BaslikSatirlariniYay(QTableView* grid, TGrupluModel* model)
+{
+    QObject::connect(model, &TGrupluModel::basliklarEklendi, grid, Guarded([grid, model](int ilk) {
+                         if (ilk == 0)
+                             grid->clearSpans();
+                         for (int r = ilk; r < model->rowCount(); ++r)
+                             if (model->baslikMi(r))
+                                 grid->setSpan(r, 0, 1, qMax(1, model->columnCount()));
+                     }));
+}
+
+BoundQueryModel::Totals GrupToplamlari(const Db& db, const SqlText& liste, const QString& alan, const QVariant& deger,
+                                       const QStringList& fields)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*)");
+    for (const QString& f : fields)
+        sql += QStringLiteral(", SUM(X.%1)").arg(f);
+    const bool bos = deger.isNull() || !deger.isValid();
+    sql += QStringLiteral(" FROM (%1) X WHERE X.%2 %3").arg(liste.text(), alan,
+                                                             bos ? QStringLiteral("IS NULL") : QStringLiteral("= :GRUP_DEGERI"));
+    Query q(db, sql);
+    for (auto it = liste.binds.cbegin(); it != liste.binds.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!bos)
+        q.bind(QStringLiteral("GRUP_DEGERI"), deger);
+    q.exec();
+    BoundQueryModel::Totals t;
+    if (q.next()) {
+        t.count = q.value(0).toLongLong();
+        for (int i = 0; i < fields.size(); ++i)
+            t.sums << q.value(i + 1).toDouble();
+    }
+    return t;
 }
 
 } // namespace tornaly

@@ -6,6 +6,8 @@
 #include <QList>
 #include <functional>
 
+class QTableView;
+
 namespace tornaly {
 
 // A list grouped by one of its columns, read in that column's order: before
@@ -57,5 +59,15 @@ private:
     QList<int> m_satirOf;
     mutable QHash<QString, QString> m_ozetler;
 };
+
+// Spans each heading row of `model` over every column of `grid` as the
+// headings come (all again when the list is read anew).
+void BaslikSatirlariniYay(QTableView* grid, TGrupluModel* model);
+
+// The count and the sums of `fields` over the rows of the list `liste` whose
+// column `alan` holds `deger` (none: the rows where it is NULL): the summary
+// of one group of a grouped list. Throws DbError.
+BoundQueryModel::Totals GrupToplamlari(const Db& db, const SqlText& liste, const QString& alan, const QVariant& deger,
+                                       const QStringList& fields);
 
 } // namespace tornaly

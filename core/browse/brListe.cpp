@@ -736,13 +736,7 @@ void TFormListeBr::grupla(const QString& alan)
     if (kolon >= 0) {
         m_grup = new TGrupluModel(TableBr, kolon, [this, alan](const QVariant& deger) { return grupOzeti(alan, deger); },
                                   this);
-        connect(m_grup, &TGrupluModel::basliklarEklendi, this, Guarded([this](int ilk) {
-            if (ilk == 0)
-                dbgridbr->clearSpans();
-            for (int r = ilk; r < m_grup->rowCount(); ++r)
-                if (m_grup->baslikMi(r))
-                    dbgridbr->setSpan(r, 0, 1, qMax(1, m_grup->columnCount()));
-        }));
+        BaslikSatirlariniYay(dbgridbr, m_grup);
         gridModeliniKur(m_grup);
         TableBr->setSort(kolon, Qt::AscendingOrder);
         SortField->setText(TableBr->headerData(kolon, Qt::Horizontal).toString());
@@ -763,31 +757,12 @@ void TFormListeBr::grupla(const QString& alan)
 QString TFormListeBr::grupOzeti(const QString& alan, const QVariant& deger) const
 {
     // The whole group's count and sums, whatever has been read of it.
-    const SqlText liste = listeSql();
-    QString sql = QStringLiteral("SELECT COUNT(*)");
-    for (const QString& f : m_totalFields)
-        sql += QStringLiteral(", SUM(X.%1)").arg(f);
-    const bool bos = deger.isNull() || !deger.isValid();
-    sql += QStringLiteral(" FROM (%1) X WHERE X.%2 %3").arg(liste.text(), alan,
-                                                             bos ? QStringLiteral("IS NULL") : QStringLiteral("= :GRUP_DEGERI"));
-    BoundQueryModel::Totals t;
     try {
-        Query q(m_db, sql);
-        for (auto it = liste.binds.cbegin(); it != liste.binds.cend(); ++it)
-            q.bind(it.key(), it.value());
-        if (!bos)
-            q.bind(QStringLiteral("GRUP_DEGERI"), deger);
-        q.exec();
-        if (q.next()) {
-            t.count = q.value(0).toLongLong();
-            for (int i = 0; i < m_totalFields.size(); ++i)
-                t.sums << q.value(i + 1).toDouble();
-        }
+        return ozetMetni(GrupToplamlari(m_db, listeSql(), alan, deger, m_totalFields));
     } catch (const std::exception&) {
         // A heading is drawn while the grid paints: a summary that cannot be read is left out.
         return {};
     }
-    return ozetMetni(t);
 }
 
 QString TFormListeBr::ozetMetni(const BoundQueryModel::Totals& t) const

@@ -1,10 +1,12 @@
 #include "report/ListePattern.h"
+#include "browse/GrupluModel.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "guard/WaitCursor.h"
 
 #include "export/TableExport.h"
 #include "messages/Messages.h"
+#include "money/Money.h"
 #include "progress/UzunIs.h"
 #include "report/IzgaraDokum.h"
 #include "report/RaporCikti.h"
@@ -20,7 +22,9 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMutex>
 #include <QPointer>
 #include <QPushButton>
@@ -580,6 +584,16 @@ TListeForm::TListeForm(const Db& db, const QString& caption, const QList<Compute
     SetTutarAdlariParaBicimli(*m_model);
     Grid->setModel(m_model);
     SiralanabilirYap(Grid);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { // unguarded: ui only
+        if (!m_group)
+            emit listOpened();
+    });
+    Grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, Guarded([this](const QPoint& p) {
+                QHeaderView* h = Grid->horizontalHeader();
+                std::unique_ptr<QMenu> m(headerMenu(h->logicalIndexAt(p)));
+                m->exec(h->mapToGlobal(p));
+            }));
     top->addWidget(Grid, 1);
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(QStringLiteral("LblToplam"));
@@ -691,6 +705,8 @@ void TListeForm::open()
 void TListeForm::setTotalsFooter(const QStringList& fields,
                                  std::function<QString(const BoundQueryModel::Totals&)> text)
 {
+    m_totalFields = fields;
+    m_totalsText = text;
     footer = [this, fields, text = std::move(text)] {
         const BoundQueryModel::TotalsRead read = m_model->totalsRead(fields);
         return FooterRead([read, text](const Db& own) { return text(read.run(own)); });
@@ -798,6 +814,93 @@ int TListeForm::rowCount() const
     return m_model->rowCount();
 }
 
+int TListeForm::currentRow() const
+{
+    const QModelIndex i = Grid->currentIndex();
+    if (!i.isValid())
+        return -1;
+    return m_group ? m_group->kaynakSatiri(i.row()) : i.row();
+}
+
+void TListeForm::setCurrentRow(int row, int column)
+{
+    const int r = m_group ? m_group->satirOf(row) : row;
+    if (r >= 0 && r < Grid->model()->rowCount())
+        Grid->setCurrentIndex(Grid->model()->index(r, column));
+}
+
+int TListeForm::groupColumn() const
+{
+    return m_group ? m_group->grupKolonu() : -1;
+}
+
+QMenu* TListeForm::headerMenu(int section)
+{
+    auto* m = new QMenu(this);
+    // A list that lays its grid out its own way (under headings of its own) keeps it.
+    const bool kendi = Grid->model() == m_model || (m_group && Grid->model() == m_group);
+    // Columns the grid computes beside the statement's are no order of the database.
+    if (kendi && section >= 0 && section < m_model->record().count()) {
+        QAction* grupla = m->addAction(QStringLiteral("Bu Kolona Göre Grupla"));
+        grupla->setObjectName(QStringLiteral("Grupla"));
+        connect(grupla, &QAction::triggered, this, Guarded([this, section] { groupBy(section); }));
+    }
+    QAction* kaldir = m->addAction(QStringLiteral("Gruplamayı Kaldır"));
+    kaldir->setObjectName(QStringLiteral("GruplamayiKaldir"));
+    kaldir->setEnabled(m_group != nullptr);
+    connect(kaldir, &QAction::triggered, this, Guarded([this] { groupBy(-1); }));
+    return m;
+}
+
+void TListeForm::groupBy(int column)
+{
+    if (column >= m_model->record().count())
+        return;
+    TGrupluModel* eski = m_group;
+    m_group = nullptr;
+    Grid->clearSpans();
+    SiralamayiBirak(Grid);
+    if (column >= 0) {
+        const QString alan = m_model->fieldName(column);
+        m_group = new TGrupluModel(m_model, column, [this, alan](const QVariant& v) { return groupSummary(alan, v); },
+                                   this);
+        BaslikSatirlariniYay(Grid, m_group);
+        connect(m_group, &QAbstractItemModel::modelReset, this, [this] { emit listOpened(); }); // unguarded: ui only
+        m_model->setSort(column);
+        setGridModel(m_group);
+    } else {
+        m_model->setSort(-1);
+        setGridModel(m_model);
+    }
+    delete eski;
+    Grid->horizontalHeader()->setSortIndicatorShown(column < 0);
+    open();
+}
+
+void TListeForm::setGridModel(QAbstractItemModel* m)
+{
+    QItemSelectionModel* secim = Grid->selectionModel();
+    Grid->setModel(m);
+    QItemSelectionModel* yeni = Grid->selectionModel();
+    if (yeni == secim)
+        return;
+    secim->setModel(m);
+    Grid->setSelectionModel(secim);
+    delete yeni;
+}
+
+QString TListeForm::groupSummary(const QString& field, const QVariant& value) const
+{
+    try {
+        const BoundQueryModel::Totals t = GrupToplamlari(m_db, m_query.sql(), field, value, m_totalFields);
+        return m_totalsText ? m_totalsText(t)
+                            : QStringLiteral("Kayıt Sayısı: %1").arg(FormatMoney(double(t.count), QStringLiteral(",0")));
+    } catch (const std::exception&) {
+        // A heading is drawn while the grid paints: a summary that cannot be read is left out.
+        return {};
+    }
+}
+
 void TListeForm::SiralamaClick(int index)
 {
     if (index < 0 || index >= m_orders.size())
@@ -896,6 +999,8 @@ QString TListeForm::BtnListeClick()
 {
     if (!reportBuilder)
         return {};
+    if (excelGridFirst && CmbCikti->currentText() == OutputExcel)
+        BtnExcelClick();
     return ReportOutputAhead(this, m_db, reportBuilder(), pageSetupKey, CmbCikti->currentText());
 }
 

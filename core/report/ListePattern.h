@@ -13,6 +13,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QButtonGroup;
@@ -20,6 +21,7 @@ class QTableView;
 
 namespace tornaly {
 class TArkaOkuma;
+class TGrupluModel;
 }
 
 namespace tornaly::report {
@@ -144,12 +146,32 @@ public:
     void open();
     // Rows read so far.
     int rowCount() const;
+    // The list row (of model()) of the grid's current row: -1 when there is
+    // none or it is a group's heading. The grid's rows are the list's only
+    // while it is not grouped.
+    int currentRow() const;
+    // Makes list row `row` the grid's current row.
+    void setCurrentRow(int row, int column = 0);
+    // Groups the grid by column `column` of the list's statement (-1: no
+    // grouping): the list is read in that column's order, and a heading row
+    // before each value gives the group's count and the sums of the totals
+    // footer, in the footer's words. The grid's selection model stays, so
+    // what follows the current row keeps following it (through currentRow()).
+    void groupBy(int column);
+    // The column the grid is grouped by, -1 when none.
+    int groupColumn() const;
+    // The menu of the grid header's `section`: "Bu Kolona Göre Grupla" (on a
+    // column of the statement) and "Gruplamayı Kaldır" (while grouped).
+    QMenu* headerMenu(int section);
     BoundQueryModel* model() const { return m_model; }
     const ListQuery& query() const { return m_query; }
 
     // The printed report of this list, built when "Liste Dökümü" is pressed.
     std::function<Report()> reportBuilder;
     QString pageSetupKey;
+    // "Liste Dökümü" with "Excel" first exports the grid as "Excel'e Aktar"
+    // does, then writes the report.
+    bool excelGridFirst = false;
     // The footer's read: it reads the list's totals on `own` and gives the
     // footer's text. It runs off the window's thread on a kept reader's
     // connection, so it holds copies of what it reads by, never the form.
@@ -211,12 +233,26 @@ public slots:
     // Closing the window drops the sums still being read.
     void done(int result) override;
 
+signals:
+    // The grid shows the list anew: an opening, another order, a grouping.
+    // What a list lays over its grid's rows (hidden columns, the current
+    // row's details) follows this rather than the model's reset, which comes
+    // before a grouped grid's rows are laid out.
+    void listOpened();
+
 protected:
     void showEvent(QShowEvent* e) override;
     // The grid's first paint after an opening starts the footer's sums.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The grid shows `m` with the selection model it had.
+    void setGridModel(QAbstractItemModel* m);
+    // A group heading's summary: the group's count and sums as the footer words them.
+    QString groupSummary(const QString& field, const QVariant& value) const;
+    TGrupluModel* m_group = nullptr;
+    QStringList m_totalFields;
+    std::function<QString(const BoundQueryModel::Totals&)> m_totalsText;
     // Starts the footer's read of the list as it now stands, or (a window
     // not yet shown) keeps it until the grid has painted.
     void readFooter();

@@ -442,7 +442,7 @@ std::unique_ptr<TFormBankList> BankaHrkListesi(ReportMenuEnv& env, const TSorgu&
     // The line number only settles the order: the grid does not show it.
     const auto siraGizli = [g = f->Grid] { g->setColumnHidden(1, true); };
     siraGizli();
-    QObject::connect(f->model(), &QAbstractItemModel::modelReset, f->Grid, siraGizli); // unguarded: ui only
+    QObject::connect(f.get(), &report::TListeForm::listOpened, f->Grid, siraGizli); // unguarded: ui only
     // The footer's sums come from the server over the whole list, whatever the grid has read.
     f->footer = [k] {
         return report::TListeForm::FooterRead([k](const Db& own) {

@@ -73,6 +73,15 @@ const char* const kAltTipler[][2] = {{"A", "İade"},     {"B", "Banko"},    {"D"
 const char* const kGruplar[][2] = {{"D", "Distribütör"}, {"F", "Filo"},     {"K", "Son Kullanıcı"},
                                    {"R", "Şirket"},      {"T", "Tedarikçi"}, {"Z", "Diğer"}};
 
+// Two boxes side by side: the ends of a range.
+QHBoxLayout* ikili(QWidget* a, QWidget* b)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(a);
+    row->addWidget(b);
+    return row;
+}
+
 QString tarih(const QDateTime& t)
 {
     return t.isValid() ? t.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
@@ -87,64 +96,40 @@ QString tutar(double v)
 
 // ---------------------------------------------------------------------------
 
-THarekSorDlg::THarekSorDlg(SessionContext& ctx, TSorgu& sorgu, QWidget* parent) : QDialog(parent), m_sorgu(sorgu)
+THarekSorDlg::THarekSorDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent) : QDialog(parent), m_sorgu(sorgu)
 {
     setObjectName(QStringLiteral("HarekSorDlg"));
     setWindowTitle(QStringLiteral("Cari Hareket Listesi Sorgusu"));
     m_sorgu.GeriDon = QLatin1Char('0');
     auto* top = new QVBoxLayout(this);
-    auto* form = new QGridLayout;
-    LCGrup = new QComboBox(this);
-    LCGrup->setObjectName(QStringLiteral("LCGrup"));
-    LCGrup->addItem(QString(), QString());
-    for (const auto& g : kGruplar)
-        LCGrup->addItem(QString::fromUtf8(g[1]), QString::fromUtf8(g[0]));
-    int row = 0;
-    form->addWidget(new QLabel(QStringLiteral("Cari Grup"), this), row, 0);
-    form->addWidget(LCGrup, row++, 1, 1, 2);
-    for (int i = 0; i < 3; ++i) {
-        EditOzel[i] = new QLineEdit(this);
-        EditOzel[i]->setObjectName(QStringLiteral("EditOzel%1").arg(i + 1));
-        form->addWidget(new QLabel(QStringLiteral("Özel Kod %1").arg(i + 1), this), row, 0);
-        form->addWidget(EditOzel[i], row++, 1, 1, 2);
-    }
-    EditKod1 = new QLineEdit(this);
-    EditKod1->setObjectName(QStringLiteral("EditKod1"));
-    EditKod2 = new QLineEdit(this);
-    EditKod2->setObjectName(QStringLiteral("EditKod2"));
-    form->addWidget(new QLabel(QStringLiteral("Cari Kod"), this), row, 0);
-    form->addWidget(EditKod1, row, 1);
-    form->addWidget(EditKod2, row++, 2);
+    auto* form = new QFormLayout;
+    LCGrup = CariGrupKutusu(this, form, env);
+    for (int i = 0; i < 3; ++i)
+        LCOzel[i] = OzelKodKutusu(this, form, env.ctx->Database1, i + 1);
+    CariAraligi(this, form, env, QStringLiteral("Kod"), &EditKod1, &EditKod2);
     EditTrh1 = tarihKutusu("EditTrh1", this);
     EditTrh2 = tarihKutusu("EditTrh2", this);
-    form->addWidget(new QLabel(QStringLiteral("Hareket Tarihi"), this), row, 0);
-    form->addWidget(EditTrh1, row, 1);
-    form->addWidget(EditTrh2, row++, 2);
+    form->addRow(QStringLiteral("Hareket Tarihi"), ikili(EditTrh1, EditTrh2));
     EditVade1 = tarihKutusu("EditVade1", this);
     EditVade2 = tarihKutusu("EditVade2", this);
-    form->addWidget(new QLabel(QStringLiteral("Vade Tarihi"), this), row, 0);
-    form->addWidget(EditVade1, row, 1);
-    form->addWidget(EditVade2, row++, 2);
+    form->addRow(QStringLiteral("Vade Tarihi"), ikili(EditVade1, EditVade2));
     RGOdeme = new QComboBox(this);
     RGOdeme->setObjectName(QStringLiteral("RGOdeme"));
     RGOdeme->addItems({QStringLiteral("Ödenenler"), QStringLiteral("Ödenmiyenler"), QStringLiteral("İkisi de")});
     RGOdeme->setCurrentIndex(2);
-    form->addWidget(new QLabel(QStringLiteral("Ödeme Durumu"), this), row, 0);
-    form->addWidget(RGOdeme, row++, 1, 1, 2);
+    form->addRow(QStringLiteral("Ödeme Durumu"), RGOdeme);
     RGBorcAlacak = new QComboBox(this);
     RGBorcAlacak->setObjectName(QStringLiteral("RGBorcAlacak"));
     RGBorcAlacak->addItems({QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("İkisi de")});
     RGBorcAlacak->setCurrentIndex(2);
-    form->addWidget(new QLabel(QStringLiteral("Borç/Alacak"), this), row, 0);
-    form->addWidget(RGBorcAlacak, row++, 1, 1, 2);
+    form->addRow(QStringLiteral("Borç/Alacak"), RGBorcAlacak);
     CBHrkTuru = new QComboBox(this);
     CBHrkTuru->setObjectName(QStringLiteral("CBHrkTuru"));
     CBHrkTuru->addItems({QStringLiteral("Tümü"), QStringLiteral("İlk Açılış"), QStringLiteral("Virman"),
                          QStringLiteral("Alış Fat.sı"), QStringLiteral("Satış Fat.sı"), QStringLiteral("Nakit"),
                          QStringLiteral("Çek"), QStringLiteral("Senet"), QStringLiteral("Dekont"),
                          QStringLiteral("Gelen Havaleler"), QStringLiteral("Gönderilen Havaleler"), QStringLiteral("Fiş")});
-    form->addWidget(new QLabel(QStringLiteral("Cari Hrk Türü"), this), row, 0);
-    form->addWidget(CBHrkTuru, row++, 1, 1, 2);
+    form->addRow(QStringLiteral("Cari Hrk Türü"), CBHrkTuru);
     top->addLayout(form);
     auto* buttons = new QHBoxLayout;
     BtnTamam = dugme(this, "BtnTamam", QStringLiteral(" &Tamam"));
@@ -158,7 +143,6 @@ THarekSorDlg::THarekSorDlg(SessionContext& ctx, TSorgu& sorgu, QWidget* parent) 
     connect(BtnTamam, &QPushButton::clicked, this, Guarded([this] { BtnTamamClick(); }));
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded([this] { BtnVazgecClick(); }));
     connect(BtnTumu, &QPushButton::clicked, this, Guarded([this] { BtnTumuClick(); }));
-    Q_UNUSED(ctx);
 }
 
 void THarekSorDlg::BtnTamamClick()
@@ -174,9 +158,9 @@ void THarekSorDlg::BtnTamamClick()
     s.ozelkod3.clear();
     s.SorguSecLInt = s.SorguSecLInt1 = s.SorguInt = -1;
     s.SorguSec1 = LCGrup->currentData().toString();
-    s.ozelkod1 = EditOzel[0]->text().trimmed();
-    s.ozelkod2 = EditOzel[1]->text().trimmed();
-    s.ozelkod3 = EditOzel[2]->text().trimmed();
+    s.ozelkod1 = LCOzel[0]->currentText().trimmed();
+    s.ozelkod2 = LCOzel[1]->currentText().trimmed();
+    s.ozelkod3 = LCOzel[2]->currentText().trimmed();
     s.str1 = EditKod1->text().trimmed();
     s.str2 = EditKod2->text().trimmed();
     s.SorguStrA = maskeliTarih(EditTrh1);
@@ -465,6 +449,7 @@ QString TFormCHrkList::BtnListeClick()
     // Word, text and the spreadsheet copy write the local-currency statement.
     report::Report r = CariHrkListeRaporu(m_rows, acilis, m_kriter, CBUsd->isChecked(),
                                           cikti == report::OutputPreview ? doviz : QString());
+    DovizKoduDipte(r, LCDoviz->currentText().trimmed());
     if (cikti == report::OutputExcel)
         GridExport(QStringLiteral("E"), Grid, true);
     return report::RaporCikti(m_ctx.Database1, r, QString(), cikti);
@@ -492,12 +477,13 @@ QString TFormCHrkList::BtnToplamClick()
         return {};
     report::Report r = CariHrkToplamRaporu(rows, m_kriter, CBUsd->isChecked(), doviz, CBToplamFiltre->currentIndex(),
                                            EditMinBakiye->value());
+    DovizKoduDipte(r, LCDoviz->currentText().trimmed());
     return report::RaporCikti(m_ctx.Database1, r, QString(), cikti);
 }
 
 void CariHrkSorgula(ReportMenuEnv& env, TSorgu& sorgu)
 {
-    THarekSorDlg dlg(*env.ctx, sorgu, env.menu);
+    THarekSorDlg dlg(env, sorgu, env.menu);
     dlg.exec();
 }
 

@@ -19,10 +19,12 @@ namespace tornaly::reports {
 class THarekSorDlg : public QDialog {
     Q_OBJECT
 public:
-    THarekSorDlg(SessionContext& ctx, TSorgu& sorgu, QWidget* parent = nullptr);
+    THarekSorDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent = nullptr);
 
+    // The groups of the menu's data module, the empty item first.
     QComboBox* LCGrup = nullptr;
-    QLineEdit* EditOzel[3] = {};
+    // "Özel Kod 1" ... "Özel Kod 3": the special codes of each box's number.
+    QComboBox* LCOzel[3] = {};
     QLineEdit* EditKod1 = nullptr;
     QLineEdit* EditKod2 = nullptr;
     QLineEdit* EditTrh1 = nullptr;

@@ -302,7 +302,7 @@ TFormCSBorList::TFormCSBorList(const Db& db, const CSBordroKriter& k, const Repo
 
 void TFormCSBorList::KalemleriGoster()
 {
-    const int row = Grid->currentIndex().row();
+    const int row = currentRow();
     m_kalem->clear();
     if (row < 0)
         return;

@@ -7,6 +7,7 @@
 #include "money/Money.h"
 #include "report/ListReport.h"
 #include "reports/criteria/Kosullar.h"
+#include "reports/criteria/RaporOrtak.h"
 #include "util/DateCode.h"
 
 #include <cmath>
@@ -514,18 +515,36 @@ report::Report CariHrkToplamRaporu(const QVector<CariHrkToplamSatiri>& rows, con
         .text(QStringLiteral("F_ADI"), QStringLiteral("Firma Adı"), 60)
         .money(QStringLiteral("T_BORC"), QStringLiteral("Borç"), 28)
         .money(QStringLiteral("T_ALACAK"), QStringLiteral("Alacak"), 28)
-        .money(QStringLiteral("KALAN"), QStringLiteral("Bakiye"), 32)
-        .display(taraf);
+        .money(QStringLiteral("KALAN"), QStringLiteral("Bakiye"), 32);
     if (usd && !doviz)
         b.money(QStringLiteral("T_BORC_USD"), QStringLiteral("Borç($)"), 24)
             .money(QStringLiteral("T_ALACAK_USD"), QStringLiteral("Alacak($)"), 24)
-            .money(QStringLiteral("KALAN_USD"), QStringLiteral("Bakiye($)"), 28)
-            .display(taraf);
+            .money(QStringLiteral("KALAN_USD"), QStringLiteral("Bakiye($)"), 28);
     b.text(QStringLiteral("DOVIZ_KOD"), QStringLiteral("Döviz"), 14);
     b.pageTotals().summary(QStringLiteral("Genel Toplam"));
     report::Report r = b.build();
     r.name = QStringLiteral("QRCariToplam");
+    // A row's balance: zero "-"; the footers print a zero sum as an amount.
+    const auto bakiyeler = [](report::Band& band, const std::function<QString(const QVariant&)>& display) {
+        for (report::Element& e : band.elements)
+            if (e.name == QLatin1String("KALAN") || e.name == QLatin1String("KALAN_USD"))
+                e.display = display;
+    };
+    bakiyeler(r.detail, [](const QVariant& v) { return BakiyeMetni(v.toDouble(), QStringLiteral("-")); });
+    bakiyeler(r.pageFooter, taraf);
+    bakiyeler(r.summary, taraf);
     return r;
+}
+
+void DovizKoduDipte(report::Report& r, const QString& dovizKodu)
+{
+    if (dovizKodu.isEmpty())
+        return;
+    constexpr double satir = 4.6;
+    report::Element e = report::Label(0, r.pageFooter.height, 30, satir, dovizKodu);
+    e.name = QStringLiteral("DovizKodu");
+    r.pageFooter.add(e);
+    r.pageFooter.height += satir;
 }
 
 } // namespace tornaly::reports

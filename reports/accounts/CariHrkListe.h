@@ -116,5 +116,8 @@ QVector<CariHrkToplamSatiri> CariHrkToplamlariOku(const Db& db, const CariHrkKri
 bool ToplamFiltredenGecer(const CariHrkToplamSatiri& r, int filtre, double minimum);
 report::Report CariHrkToplamRaporu(const QVector<CariHrkToplamSatiri>& rows, const CariHrkKriter& k, bool usd,
                                    const QString& dovizKodu, int filtre, double minimum);
+// The currency chosen under "Döviz Kodu" in the page footer of a print of
+// the list (nothing when none is chosen).
+void DovizKoduDipte(report::Report& r, const QString& dovizKodu);
 
 } // namespace tornaly::reports

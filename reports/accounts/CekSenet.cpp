@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <QTableView>
 
 namespace tornaly::reports {
@@ -132,6 +133,44 @@ QList<QPair<QString, QString>> CekSenetSiralamalari()
             {QStringLiteral("Tutar"), QStringLiteral("ORDER BY CSKART.TUTAR") + k}};
 }
 
+namespace {
+
+// The page footer: "Toplam İşlem Hacmi" under the amounts and "Toplam İşlem
+// Hacmi($)" under the dollars, each summed from the first page.
+void IslemHacmiDipte(report::Report& r)
+{
+    const struct {
+        const char* alan;
+        const char* baslik;
+    } satirlar[] = {{"TUTAR", "Toplam İşlem Hacmi"}, {"TUTAR_USD", "Toplam İşlem Hacmi($)"}};
+    report::Band& dip = r.pageFooter;
+    double sag = 0;
+    for (const report::Element& e : std::as_const(r.detail.elements))
+        sag = std::max(sag, e.rect.right());
+    dip.add(report::HLine(0, 0.3, sag, 0.35));
+    double y = 0.8;
+    for (const auto& s : satirlar) {
+        const QString alan = QString::fromLatin1(s.alan);
+        for (const report::Element& e : std::as_const(r.detail.elements)) {
+            if (e.name != alan)
+                continue;
+            report::Aggregate a;
+            a.name = report::ListReportBuilder::grandTotal(alan);
+            a.field = alan;
+            r.aggregates.append(a);
+            dip.add(report::Bold(report::Label(0, y, e.rect.x() - 2, e.rect.height(), QString::fromUtf8(s.baslik),
+                                               Qt::AlignRight | Qt::AlignVCenter)));
+            dip.add(report::Bold(report::Named(report::TotalEl(e.rect.x(), y, e.rect.width(), e.rect.height(), a.name,
+                                                               e.format),
+                                               alan)));
+            y += e.rect.height();
+        }
+    }
+    dip.height = y + 1;
+}
+
+} // namespace
+
 report::Report CekSenetKartRaporu(const Db& db, const CekSenetKriter& k, const ReportMenuEnv& env, const QString& order)
 {
     QVariantMap binds;
@@ -158,10 +197,10 @@ report::Report CekSenetKartRaporu(const Db& db, const CekSenetKriter& k, const R
         .text(QStringLiteral("SON_DURUM"), QStringLiteral("Son Durumu"), 30)
         .text(QStringLiteral("CS_TIPI"), QStringLiteral("Ç/S"), 8)
         .text(QStringLiteral("SAHIBI"), QStringLiteral("Tip"), 16)
-        .text(QStringLiteral("BANKA_ADI"), QStringLiteral("Banka Adı"), 30)
-        .pageTotals()
-        .summary(QStringLiteral("Toplam İşlem Hacmi"));
-    return b.build();
+        .text(QStringLiteral("BANKA_ADI"), QStringLiteral("Banka Adı"), 30);
+    report::Report r = b.build();
+    IslemHacmiDipte(r);
+    return r;
 }
 
 TCekSenSorDlg::TCekSenSorDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent)
@@ -267,13 +306,14 @@ std::unique_ptr<TFormCekSenKartList> CekSenetKartListesi(ReportMenuEnv& env, con
     });
     ReportMenuEnv e = env;
     f->reportBuilder = [db, k, e, form] { return CekSenetKartRaporu(db, k, e, form->orderLine()); };
+    f->excelGridFirst = true;
     // "Çek Senet Gör": the current card.
     auto* gor = new QPushButton(QStringLiteral("Çek Senet Gör"), f.get());
     gor->setObjectName(QStringLiteral("BtnCekSenetGor"));
     f->commandRow()->addWidget(gor);
     SessionContext* ctx = env.ctx;
     QObject::connect(gor, &QPushButton::clicked, f.get(), Guarded([form, ctx] {
-                         const int row = form->Grid->currentIndex().row();
+                         const int row = form->currentRow();
                          if (row >= 0)
                              accounts::CekSenetKartiGoster(
                                  *ctx, form->model()->record(row).value(QStringLiteral("PORTFOYNO")).toDouble(), form);

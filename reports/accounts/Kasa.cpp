@@ -28,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 #include <map>
 
 namespace tornaly::reports {
@@ -346,13 +347,18 @@ QString kasaBakiyesi(double tahsilatEksiOdeme)
     return BakiyeMetni(-tahsilatEksiOdeme, QStringLiteral("---   "));
 }
 
+// The box's name beside its code in the look-up's items.
+constexpr int kKasaAdiRolu = Qt::UserRole + 1;
+
 void kasaKutusu(QComboBox* cb, const ReportMenuEnv& env, bool bos)
 {
     if (bos)
         cb->addItem(QString(), QString());
     if (env.datm)
-        for (const auto& [kod, ad] : env.datm->Kasalar())
+        for (const auto& [kod, ad] : env.datm->Kasalar()) {
             cb->addItem(kod + QStringLiteral(" (") + ad + QLatin1Char(')'), kod);
+            cb->setItemData(cb->count() - 1, ad, kKasaAdiRolu);
+        }
 }
 } // namespace
 
@@ -383,7 +389,10 @@ TFormKasaTopList::TFormKasaTopList(const ReportMenuEnv& env, QWidget* parent) : 
     BtnYazdir->setObjectName(QStringLiteral("BtnYazdir"));
     BtnKapat = new QPushButton(QStringLiteral("  &Kapat"), this);
     BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
-    for (QWidget* w : {static_cast<QWidget*>(LCKasa), static_cast<QWidget*>(RGDonem), static_cast<QWidget*>(RGDoviz),
+    auto* dovizBasligi = new QLabel(QStringLiteral("Hsp.Dök.Sçenekleri"), this);
+    dovizBasligi->setBuddy(RGDoviz);
+    for (QWidget* w : {static_cast<QWidget*>(LCKasa), static_cast<QWidget*>(RGDonem),
+                       static_cast<QWidget*>(dovizBasligi), static_cast<QWidget*>(RGDoviz),
                        static_cast<QWidget*>(BtnHazirla), static_cast<QWidget*>(BtnSayfa),
                        static_cast<QWidget*>(CmbCikti), static_cast<QWidget*>(BtnYazdir),
                        static_cast<QWidget*>(BtnKapat)})
@@ -414,7 +423,8 @@ void TFormKasaTopList::BtnHazirlaClick()
     const auto donem = static_cast<KasaDonem>(RGDonem->currentIndex());
     m_liste = KasaDonemleri(m_env.ctx->Database1, LCKasa->currentData().toString(), donem,
                             RGDoviz->currentIndex() == 1);
-    LblBaslik->setText(LCKasa->currentData().toString() + QLatin1Char('/') + LCKasa->currentText() + QLatin1Char(' ') +
+    LblBaslik->setText(LCKasa->currentData().toString() + QLatin1Char('/') +
+                       LCKasa->currentData(kKasaAdiRolu).toString() + QLatin1Char(' ') +
                        RGDonem->currentText() + QLatin1Char(' ') + RGDoviz->currentText() + QStringLiteral(" Toplamları"));
     m_model->removeRows(0, m_model->rowCount());
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
@@ -542,6 +552,44 @@ QHash<QString, KasaGunu> KasaGunleri(const Db& db, const QString& kasaKod, const
     return out;
 }
 
+namespace {
+
+// The carried-in line under each day's heading: "ÖNCEKİ GÜNDEN DEVREDEN" and
+// the amount placed as the day footer places its own, under the collections
+// when it is 0 or more, without its sign under the payments when negative.
+void DevirSatiri(report::Report& r, const std::function<double(const report::RenderContext&)>& devreden)
+{
+    QRectF tahsilat, odeme;
+    for (const report::Element& e : std::as_const(r.detail.elements)) {
+        if (e.name == QLatin1String("TAHSILAT"))
+            tahsilat = e.rect;
+        else if (e.name == QLatin1String("ODEME"))
+            odeme = e.rect;
+    }
+    report::Band& baslik = r.groups.first().header;
+    const double y = baslik.height;
+    const double h = tahsilat.height();
+    baslik.add(report::Bold(report::Named(
+        report::Label(0, y, tahsilat.x(), h, QStringLiteral("ÖNCEKİ GÜNDEN DEVREDEN"), Qt::AlignRight | Qt::AlignVCenter),
+        QStringLiteral("DevirBaslik"))));
+    const auto yer = [&](const QRectF& kolon, const char* ad, bool eksi) {
+        report::Element e = report::Expr(
+            kolon.x(), y, kolon.width(), h,
+            [devreden, eksi](const report::RenderContext& c) {
+                const double v = devreden(c);
+                return (v < 0) == eksi ? QVariant(tutarMetni(std::abs(v))) : QVariant(QString());
+            },
+            {}, Qt::AlignRight | Qt::AlignVCenter);
+        e.name = QString::fromLatin1(ad);
+        baslik.add(e);
+    };
+    yer(tahsilat, "DevirTahsilat", false);
+    yer(odeme, "DevirOdeme", true);
+    baslik.height += h;
+}
+
+} // namespace
+
 report::Report KasaEkstresiRaporu(const Db& db, const QString& kasaKod, const QDate& bas, const QDate& son,
                                   bool hergun, const ReportMenuEnv& env)
 {
@@ -622,8 +670,7 @@ report::Report KasaEkstresiRaporu(const Db& db, std::shared_ptr<const QHash<QStr
                 const QDate d = Query::toDateTime(c.value(QStringLiteral("TARIH"))).date();
                 return d.toString(QStringLiteral("d.M.yyyy")) + QStringLiteral(" Tarihli Kasa Defteri   KASA KODU : ") +
                        c.str(QStringLiteral("KASAKOD")) + QStringLiteral("   KASA ADI : ") +
-                       c.str(QStringLiteral("KASA_ADI")) + QStringLiteral("   ÖNCEKİ GÜNDEN DEVREDEN : ") +
-                       tutarMetni(gunu(c).devreden);
+                       c.str(QStringLiteral("KASA_ADI"));
             },
             [gunu, devirMetni](const report::RenderContext& c) {
                 const KasaGunu g = gunu(c);
@@ -632,7 +679,9 @@ report::Report KasaEkstresiRaporu(const Db& db, std::shared_ptr<const QHash<QStr
                        devirMetni(g.devir());
             },
             hergun);
-    return b.build();
+    report::Report r = b.build();
+    DevirSatiri(r, [gunu](const report::RenderContext& c) { return gunu(c).devreden; });
+    return r;
 }
 
 TFormKasaEx::TFormKasaEx(const ReportMenuEnv& env, QWidget* parent) : QDialog(parent), m_env(env)

@@ -8,6 +8,7 @@
 #include "report/RowsAhead.h"
 
 #include "accounts/cards/brcari2.h"
+#include "accounts/codes/CariKodlari.h"
 #include "report/ListePattern.h"
 
 #include <QComboBox>
@@ -105,6 +106,17 @@ QComboBox* CariGrupKutusu(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& 
         for (const auto& [kod, ad] : env.datm->QCariGrup())
             cb->addItem(ad, kod);
     form->addRow(QStringLiteral("Cari Grup"), cb);
+    return cb;
+}
+
+QComboBox* OzelKodKutusu(QWidget* dlg, QFormLayout* form, const Db& db, int no)
+{
+    auto* cb = new QComboBox(dlg);
+    cb->setObjectName(QStringLiteral("LCOzel%1").arg(no));
+    cb->addItem(QString());
+    for (const QString& kod : accounts::CariOzelKodlari(db, no))
+        cb->addItem(kod.trimmed());
+    form->addRow(QStringLiteral("Özel Kod %1").arg(no), cb);
     return cb;
 }
 

@@ -66,6 +66,10 @@ void CariAraligi(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, cons
 // The "Cari Grup" look-up of the menu's data module (empty item first).
 QComboBox* CariGrupKutusu(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env);
 
+// "Özel Kod <no>": a look-up of the account special codes of that number
+// (`CARIG`), the empty item first, named LCOzel<no>.
+QComboBox* OzelKodKutusu(QWidget* dlg, QFormLayout* form, const Db& db, int no);
+
 // The grid's columns sized to their data once the first page is in.
 void KolonlariSigdir(QTableView* grid);
 

@@ -606,7 +606,7 @@ TFormSatFatLis::TFormSatFatLis(const Db& db, const SatFatKriter& k, const Report
 
 void TFormSatFatLis::KalemleriGoster()
 {
-    const int row = Grid->currentIndex().row();
+    const int row = currentRow();
     m_kalem->clear();
     if (row < 0)
         return;

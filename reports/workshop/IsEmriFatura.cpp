@@ -427,7 +427,7 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
     connect(ExcelAktar, &QAction::triggered, this, Guarded([this] { BtnExcelClick(); }));
     connect(GorunumuSakla, &QAction::triggered, this, Guarded([this] { GorunumuSaklaClick(); }));
     // A stored layout comes back with the list's columns.
-    connect(model(), &QAbstractItemModel::modelReset, this,
+    connect(this, &TListeForm::listOpened, this,
             Guarded([this] { RestoreGridLayout(QStringLiteral("GridDesign2"), Grid, RestoreFlags{}); }));
     IsciTab = new QTableView(this);
     IsciTab->setObjectName(QStringLiteral("IsciTab"));
@@ -446,10 +446,10 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
     // The lines follow the current row; a reopened list (another order, the
     // first opening) shows its first invoice's lines.
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            Guarded([this](const QModelIndex& cur) { satirlariGoster(cur.row()); }));
-    connect(model(), &QAbstractItemModel::modelReset, this, Guarded([this] {
+            Guarded([this] { satirlariGoster(currentRow()); }));
+    connect(this, &TListeForm::listOpened, this, Guarded([this] {
         if (model()->rowCount() > 0)
-            Grid->setCurrentIndex(model()->index(0, 0));
+            setCurrentRow(0);
         else
             satirlariGoster(-1);
     }));
@@ -480,8 +480,8 @@ bool TFormIsEmirFatList::Edit1Enter()
         if (r >= m->rowCount())
             return false;
         if (m->data(m->index(r, kolon)).toString().trimmed() == no) {
-            Grid->setCurrentIndex(m->index(r, kolon));
-            Grid->scrollTo(m->index(r, kolon));
+            setCurrentRow(r, kolon);
+            Grid->scrollTo(Grid->currentIndex());
             return true;
         }
     }

@@ -729,7 +729,7 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
                                  l << row.value(QStringLiteral("MUSTALIM_%1").arg(i)).toString();
                              return QVariant(TalimatMetni(l));
                          }}});
-    connect(model(), &QAbstractItemModel::modelReset, this, [this] { // unguarded: ui only
+    connect(this, &TListeForm::listOpened, this, [this] { // unguarded: ui only
         for (int i = 1; i <= 10; ++i)
             Grid->setColumnHidden(model()->columnOf(QStringLiteral("MUSTALIM_%1").arg(i)), true);
     });
@@ -791,11 +791,11 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
         lay->setStretchFactor(Grid, 3);
     }
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            Guarded([this](const QModelIndex& cur) { ayrintiGoster(cur.row()); }));
+            Guarded([this] { ayrintiGoster(currentRow()); }));
     // A list (re)opened shows its first work order's details.
-    connect(model(), &QAbstractItemModel::modelReset, this, Guarded([this] {
+    connect(this, &TListeForm::listOpened, this, Guarded([this] {
         if (model()->rowCount() > 0)
-            Grid->setCurrentIndex(model()->index(0, 0));
+            setCurrentRow(0);
         else
             ayrintiGoster(-1);
     }));

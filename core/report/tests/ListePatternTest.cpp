@@ -12,7 +12,9 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMutex>
 #include <QPushButton>
 #include <QRadioButton>
@@ -762,4 +764,68 @@ TEST_F(ListePattern, ListGridHeadersMeasureAsPlainHeadersDo)
     EXPECT_EQ(m->index(0, 4).data().toString(), QStringLiteral("A"));
     EXPECT_FALSE(m->index(0, 5).isValid());
     sameAsPlain("computed columns changed");
+}
+
+// "Bu Kolona Göre Grupla" on a column's header heads each value of the list
+// with the group's count and sums in the footer's words; the list's rows are
+// still found through currentRow(), what follows the grid's current row keeps
+// following it, and "Gruplamayı Kaldır" shows the plain list again.
+TEST_F(ListePattern, AListGroupedByAColumnHeadsEachGroupWithItsSumsAndKeepsItsRows)
+{
+    db.exec(QStringLiteral("INSERT INTO TLISTE VALUES ('B', :T, 7)"),
+            {{QStringLiteral("T"), QDateTime(QDate(2024, 3, 3), QTime(9, 0))}});
+    TListeForm f(db, QStringLiteral("Örnek"));
+    f.setQuery(base(), {{QStringLiteral("Tutar"), QStringLiteral("ORDER BY TUTAR")}}, 0);
+    f.setTotalsFooter({QStringLiteral("TUTAR")}, [](const BoundQueryModel::Totals& t) {
+        return QStringLiteral("Sayı= %1  Tutar: %2").arg(t.count).arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")));
+    });
+    f.open();
+    f.show();
+    QList<int> izlenen; // what a list connected to the grid's selection before the grouping sees
+    QObject::connect(f.Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, &f,
+                     [&] { izlenen << f.currentRow(); });
+    int acilis = 0;
+    QObject::connect(&f, &TListeForm::listOpened, &f, [&] { ++acilis; });
+    const auto menudenSec = [&f](int section, const char* action) {
+        std::unique_ptr<QMenu> m(f.headerMenu(section));
+        QAction* a = m->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(a, nullptr) << action;
+        ASSERT_TRUE(a->isEnabled()) << action;
+        a->trigger();
+    };
+    {
+        std::unique_ptr<QMenu> m(f.headerMenu(0));
+        EXPECT_FALSE(m->findChild<QAction*>(QStringLiteral("GruplamayiKaldir"))->isEnabled());
+    }
+    menudenSec(0, "Grupla");
+    EXPECT_EQ(f.groupColumn(), 0);
+    EXPECT_EQ(acilis, 1);
+    QAbstractItemModel* g = f.Grid->model();
+    QStringList satirlar;
+    for (int r = 0; r < g->rowCount(); ++r)
+        satirlar << g->index(r, 0).data().toString();
+    EXPECT_EQ(satirlar, (QStringList{QStringLiteral("KOD: A'1    Sayı= 1  Tutar: 10,00"), QStringLiteral("A'1"),
+                                     QStringLiteral("KOD: B    Sayı= 2  Tutar: 27,00"), QStringLiteral("B"),
+                                     QStringLiteral("B"), QStringLiteral("KOD: C    Sayı= 1  Tutar: 5,00"),
+                                     QStringLiteral("C")}));
+    EXPECT_EQ(f.Grid->columnSpan(2, 0), g->columnCount());
+    // A row of the B group is a B row of the list.
+    f.Grid->setCurrentIndex(g->index(4, 1));
+    ASSERT_GE(f.currentRow(), 0);
+    EXPECT_EQ(f.model()->record(f.currentRow()).value(QStringLiteral("KOD")).toString(), QStringLiteral("B"));
+    EXPECT_EQ(izlenen.value(izlenen.size() - 1, -2), f.currentRow());
+    f.Grid->setCurrentIndex(g->index(2, 0));
+    EXPECT_EQ(f.currentRow(), -1);
+    f.setCurrentRow(f.model()->rowCount() - 1);
+    EXPECT_EQ(f.Grid->currentIndex().row(), 6);
+    EXPECT_EQ(izlenen.last(), f.model()->rowCount() - 1);
+
+    menudenSec(0, "GruplamayiKaldir");
+    EXPECT_EQ(f.groupColumn(), -1);
+    EXPECT_EQ(acilis, 2);
+    EXPECT_EQ(f.Grid->model(), f.model());
+    EXPECT_EQ(f.Grid->model()->rowCount(), 4);
+    f.Grid->setCurrentIndex(f.model()->index(1, 0));
+    EXPECT_EQ(izlenen.last(), 1);
+    EXPECT_EQ(f.currentRow(), 1);
 }

@@ -4,6 +4,7 @@
 #include "reports/ReportsSchema.h"
 #include "reports/accounts/BankaHrk.h"
 #include "dm/DatMLis.h"
+#include "platform/Desktop.h"
 #include "reports/accounts/Kasa.h"
 #include "reports/accounts/AccountsReports.h"
 #include "reports/accounts/CariList.h"
@@ -17,6 +18,8 @@
 #include "report/horLabelsr1.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -115,6 +118,30 @@ protected:
                  {QStringLiteral("TUR"), QString::fromUtf8(tur)},
                  {QStringLiteral("B"), borc},
                  {QStringLiteral("A"), alacak}});
+    }
+    // The card list of every card ("&Tümü"), open on the screen.
+    std::unique_ptr<TFormCekSenKartList> tumKartListesi()
+    {
+        TSorgu s;
+        s.GeriDon = QLatin1Char('H');
+        auto f = CekSenetKartListesi(env, s);
+        if (f) {
+            f->open();
+            f->show();
+        }
+        return f;
+    }
+    // A customer's cheque in the portfolio, taken on 2 January, due 2 February.
+    void portfoyKarti(int no, const char* kod, double tutar, double usd)
+    {
+        db.exec(QStringLiteral("INSERT INTO CSKART (PORTFOYNO, CS_TIP, SAHIP, CARIKOD, SON_DURUMU, TUTAR, TUTAR_USD, "
+                               "TARIH, VADETARIH) VALUES (:N, 'Ç', 'M', :K, 'P', :TU, :US, :TR, :V)"),
+                {{QStringLiteral("N"), no},
+                 {QStringLiteral("K"), QString::fromUtf8(kod)},
+                 {QStringLiteral("TU"), tutar},
+                 {QStringLiteral("US"), usd},
+                 {QStringLiteral("TR"), at(2026, 1, 2)},
+                 {QStringLiteral("V"), at(2026, 2, 2)}});
     }
     double sum(const QString& sql, const QVariantMap& binds = {})
     {
@@ -784,19 +811,9 @@ TEST_F(FinansListe, TheChequeCardPrintFollowsTheListsOrder)
 {
     int no = 0;
     for (const auto& [kod, tutar] : {std::pair{"120.002", 1000.0}, std::pair{"120.001", 60.0}, std::pair{"A'%1", 250.0}})
-        db.exec(QStringLiteral("INSERT INTO CSKART (PORTFOYNO, CS_TIP, SAHIP, CARIKOD, SON_DURUMU, TUTAR, TUTAR_USD, "
-                               "TARIH, VADETARIH) VALUES (:N, 'Ç', 'M', :K, 'P', :TU, 0, :TR, :V)"),
-                {{QStringLiteral("N"), ++no},
-                 {QStringLiteral("K"), QString::fromUtf8(kod)},
-                 {QStringLiteral("TU"), tutar},
-                 {QStringLiteral("TR"), at(2026, 1, 2)},
-                 {QStringLiteral("V"), at(2026, 2, 2)}});
-    TSorgu s;
-    s.GeriDon = QLatin1Char('H');
-    auto f = CekSenetKartListesi(env, s);
+        portfoyKarti(++no, kod, tutar, 0);
+    auto f = tumKartListesi();
     ASSERT_TRUE(f);
-    f->open();
-    f->show();
     QList<report::Document> shown;
     report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
     const auto basilanSira = [&] {
@@ -843,4 +860,38 @@ TEST_F(FinansListe, AccountListSmsTakesTheListedAccountsMobiles)
         numaralar << sms->dxTel->item(r, 0)->text() + QLatin1Char(' ') + sms->dxTel->item(r, 1)->text();
     EXPECT_EQ(numaralar, (QStringList{QStringLiteral("Ayşe Yılmaz 5321112233"), QStringLiteral("Işık Otomotiv 5334445566")}));
     sms->close();
+}
+
+// The card print's page footer gives the volume in both currencies:
+// "Toplam İşlem Hacmi" (the amounts) and "Toplam İşlem Hacmi($)" (the dollars).
+// With "Excel" the list first exports its grid, then writes the report.
+TEST_F(FinansListe, TheChequeCardPrintFootsBothVolumesAndExcelAlsoExportsTheGrid)
+{
+    int no = 0;
+    for (const auto& [tutar, usd] : {std::pair{1000.0, 25.0}, std::pair{60.0, 1.5}, std::pair{250.0, 6.25}})
+        portfoyKarti(++no, "120.001", tutar, usd);
+    const report::Document d = report::Render(CekSenetKartRaporu(db, CekSenetKriter(), env));
+    QStringList dip;
+    for (const report::LayoutItem& it : d.pages.last().items)
+        if (it.bandKind == report::BandKind::PageFooter && !it.text.isEmpty())
+            dip << it.text;
+    EXPECT_EQ(dip, (QStringList{QStringLiteral("Toplam İşlem Hacmi"), QStringLiteral("1.310,00"),
+                                QStringLiteral("Toplam İşlem Hacmi($)"), QStringLiteral("32,75")}));
+
+    auto f = tumKartListesi();
+    ASSERT_TRUE(f);
+    QStringList acilan;
+    SetOpenDocumentHook([&](const QString& p) { acilan << QFileInfo(p).fileName(); });
+    QTemporaryDir dir;
+    const QString izgara = dir.filePath(QStringLiteral("izgara.xlsx"));
+    const QString rapor = dir.filePath(QStringLiteral("rapor.xlsx"));
+    messages.answerFile(izgara);
+    messages.answerFile(rapor);
+    f->CmbCikti->setCurrentText(report::OutputExcel);
+    ASSERT_EQ(f->CmbCikti->currentText(), report::OutputExcel);
+    EXPECT_EQ(f->BtnListeClick(), rapor);
+    EXPECT_TRUE(QFileInfo::exists(izgara));
+    EXPECT_TRUE(QFileInfo::exists(rapor));
+    EXPECT_EQ(acilan.value(0), QStringLiteral("izgara.xlsx"));
+    SetOpenDocumentHook({});
 }

@@ -1,6 +1,9 @@
 // The current-account movement list: criteria, opening balances, the running
 // balance per account, the cumulative balance and the totals with their filter.
 #include "accounts/AccountsSchema.h"
+#include "accounts/cards/brcari2.h"
+#include "connection/DialogRunner.h"
+#include "dm/DatMLis.h"
 #include "reports/ReportsEntry.h"
 #include "reports/accounts/CHrkList.h"
 #include "reports/menu/listem.h"
@@ -49,6 +52,16 @@ protected:
                  {QStringLiteral("TUR"), QString::fromUtf8(tur)},
                  {QStringLiteral("B"), borc},
                  {QStringLiteral("A"), alacak}});
+    }
+    // The texts of one band kind on every page, or of its element named `element`.
+    static QStringList bantMetinleri(const report::Document& d, report::BandKind kind, const QString& element = {})
+    {
+        QStringList out;
+        for (const report::RenderedPage& page : d.pages)
+            for (const report::LayoutItem& it : page.items)
+                if (it.bandKind == kind && (element.isEmpty() || it.element == element))
+                    out.append(it.text);
+        return out;
     }
     static QStringList bakiyeler(const report::Document& d)
     {
@@ -166,7 +179,8 @@ TEST_F(CariHrkListeDb, MenuRunsCriteriaListAndStatement)
     EXPECT_FALSE(node.first()->isDisabled());
 
     TSorgu s;
-    THarekSorDlg dlg(ctx, s);
+    ReportMenuEnv dlgEnv{&ctx, nullptr};
+    THarekSorDlg dlg(dlgEnv, s);
     dlg.EditKod1->setText(QStringLiteral("120.002"));
     dlg.BtnTamam->click();
     EXPECT_EQ(s.GeriDon, QLatin1Char('T'));
@@ -459,4 +473,133 @@ TEST(CariHrkListeSayfa, EachPageFooterCarriesItsBalance)
     }
     EXPECT_EQ(onceki, 60);
     EXPECT_EQ(metin(d.pageCount(), "GenelBakiye"), QStringLiteral("415,00 (A)")); // 1000 - 59 x 10 + 5
+}
+
+// The criteria dialog picks the account range with "Cari Seç" (the first
+// fills both ends, the second only the upper one, a cancelled pick changes
+// nothing), lists every account group of the table under its own name and
+// offers each special code box the codes of its own number.
+TEST_F(CariHrkListeDb, CriteriaPickAccountsAndListEveryGroupAndSpecialCode)
+{
+    db.exec(QStringLiteral("INSERT INTO CARIG (CG_NO, CG_KOD) VALUES (1, 'BAYİ'), (1, 'FİLO'), (2, 'EGE'), (3, 'VIP')"));
+    db.exec(QStringLiteral("UPDATE CARIYETKIGRUP SET GRUP_ADI='Bayiler' WHERE GRUP_KODU='B'"));
+    TDatM datm(ctx);
+    ReportMenuEnv env{&ctx, nullptr, &datm};
+    QString secilecek;
+    const ModalRunner once = SetModalRunner([&](QDialog& d) {
+        if (auto* c = qobject_cast<accounts::TFormCariBr2*>(&d); c && !secilecek.isEmpty()) {
+            c->secilen.CariKod = secilecek;
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    TSorgu s;
+    THarekSorDlg dlg(env, s);
+    dlg.show();
+    const struct {
+        const char* dugme;
+        QString secilen, ilk, son;
+    } secimler[] = {{"BtnKod1", QStringLiteral("120.001"), QStringLiteral("120.001"), QStringLiteral("120.001")},
+                    {"BtnKod2", QStringLiteral("120.002"), QStringLiteral("120.001"), QStringLiteral("120.002")},
+                    {"BtnKod1", QString(), QStringLiteral("120.001"), QStringLiteral("120.002")}};
+    for (const auto& c : secimler) {
+        auto* b = dlg.findChild<QPushButton*>(QString::fromLatin1(c.dugme));
+        ASSERT_NE(b, nullptr) << c.dugme;
+        EXPECT_EQ(b->text(), QStringLiteral("Cari Seç"));
+        secilecek = c.secilen;
+        b->click();
+        EXPECT_EQ(dlg.EditKod1->text(), c.ilk) << c.dugme;
+        EXPECT_EQ(dlg.EditKod2->text(), c.son) << c.dugme;
+    }
+    SetModalRunner(once);
+
+    Query q(db, QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM CARIYETKIGRUP"));
+    q.exec();
+    int gruplar = 0;
+    while (q.next()) {
+        ++gruplar;
+        const int i = dlg.LCGrup->findData(q.value(0).toString().trimmed());
+        ASSERT_GE(i, 0) << q.value(0).toString().toStdString();
+        EXPECT_EQ(dlg.LCGrup->itemText(i), q.value(1).toString().trimmed());
+    }
+    EXPECT_EQ(gruplar, 8);
+    EXPECT_EQ(dlg.LCGrup->count(), gruplar + 1); // the empty item first: any group
+
+    const QStringList kodlar[] = {{QString(), QStringLiteral("BAYİ"), QStringLiteral("FİLO")},
+                                  {QString(), QStringLiteral("EGE")},
+                                  {QString(), QStringLiteral("VIP")}};
+    for (int i = 0; i < 3; ++i) {
+        QStringList items;
+        for (int j = 0; j < dlg.LCOzel[i]->count(); ++j)
+            items.append(dlg.LCOzel[i]->itemText(j));
+        EXPECT_EQ(items, kodlar[i]) << "Özel Kod " << i + 1;
+    }
+    dlg.LCGrup->setCurrentIndex(dlg.LCGrup->findData(QStringLiteral("B")));
+    dlg.LCOzel[0]->setCurrentText(QStringLiteral("FİLO"));
+    dlg.LCOzel[2]->setCurrentText(QStringLiteral("VIP"));
+    dlg.BtnTamam->click();
+    EXPECT_EQ(s.GeriDon, QLatin1Char('T'));
+    EXPECT_EQ(s.SorguSec1, QStringLiteral("B"));
+    EXPECT_EQ(s.str1, QStringLiteral("120.001"));
+    EXPECT_EQ(s.str2, QStringLiteral("120.002"));
+    EXPECT_EQ(s.ozelkod1, QStringLiteral("FİLO"));
+    EXPECT_TRUE(s.ozelkod2.isEmpty());
+    EXPECT_EQ(s.ozelkod3, QStringLiteral("VIP"));
+}
+
+// In the totals list a row whose balance is zero prints "-" (the dollar
+// balance too); only the footers print a zero sum as an amount with " (A)".
+TEST_F(CariHrkListeDb, TotalsRowsPrintAZeroBalanceAsADashAndTheFootersAsAnAmount)
+{
+    CariHrkToplamSatiri sifir;
+    sifir.CARI_KOD = QStringLiteral("C1");
+    sifir.T_BORC = sifir.T_ALACAK = 100;
+    sifir.T_BORC_USD = sifir.T_ALACAK_USD = 5;
+    CariHrkToplamSatiri borclu;
+    borclu.CARI_KOD = QStringLiteral("C2");
+    borclu.T_BORC = 50;
+    borclu.T_BORC_USD = 2;
+    const struct {
+        const char* ad;
+        QVector<CariHrkToplamSatiri> rows;
+        QStringList kalan, kalanUsd, dipler;
+    } cases[] = {
+        {"zero only", {sifir}, {QStringLiteral("-")}, {QStringLiteral("-")}, {QStringLiteral("0,00 (A)")}},
+        {"zero and debit",
+         {sifir, borclu},
+         {QStringLiteral("-"), QStringLiteral("50,00 (B)")},
+         {QStringLiteral("-"), QStringLiteral("2,00 (B)")},
+         {QStringLiteral("50,00 (B)")}},
+    };
+    for (const auto& c : cases) {
+        const report::Document d = report::Render(CariHrkToplamRaporu(c.rows, CariHrkKriter(), true, {}, 0, 0));
+        EXPECT_EQ(bantMetinleri(d, report::BandKind::Detail, QStringLiteral("KALAN")), c.kalan) << c.ad;
+        EXPECT_EQ(bantMetinleri(d, report::BandKind::Detail, QStringLiteral("KALAN_USD")), c.kalanUsd) << c.ad;
+        const QStringList dip = bantMetinleri(d, report::BandKind::PageFooter);
+        for (const QString& t : c.dipler)
+            EXPECT_TRUE(dip.contains(t)) << c.ad << ": " << dip.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// The statement and the totals list carry the currency chosen under "Döviz
+// Kodu" in their page footer, and nothing there when none is chosen.
+TEST_F(CariHrkListeDb, PrintsCarryTheChosenCurrencyCodeInTheirFooter)
+{
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+    CariHrkKriter k;
+    TFormCHrkList list(ctx, k, CariHrkListesiOku(db, k));
+    for (const QString& doviz : {QStringLiteral("USD"), QString()}) {
+        shown.clear();
+        list.LCDoviz->setCurrentText(doviz);
+        ASSERT_EQ(list.LCDoviz->currentText(), doviz);
+        list.BtnListeClick();
+        list.BtnToplamClick();
+        ASSERT_EQ(shown.size(), 2);
+        for (const report::Document& d : shown) {
+            const QStringList dip = bantMetinleri(d, report::BandKind::PageFooter, QStringLiteral("DovizKodu"));
+            EXPECT_EQ(dip, doviz.isEmpty() ? QStringList() : QStringList(d.pageCount(), doviz)) << d.title.toStdString() << " " << doviz.toStdString();
+        }
+    }
+    report::SetPreviewHook({});
 }

@@ -3,11 +3,14 @@
 #include "reports/ReportsSchema.h"
 #include "reports/accounts/Kasa.h"
 #include "connection/DialogRunner.h"
+#include "dm/DatMLis.h"
 #include "report/RaporCikti.h"
 #include "stock/cards/StokBr.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/labour/forms/FRTBr.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -136,7 +139,6 @@ TEST_F(KasaRapor, CashBookCarriesEachDaysBalanceIntoTheNextAndShowsAShortfall)
     for (int p = 1; p <= d.pageCount(); ++p)
         all += d.texts(p).join(QLatin1Char('|'));
     EXPECT_TRUE(all.contains(QStringLiteral("DEVREDEN KASA AÇIĞI : 300,00"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(QStringLiteral("ÖNCEKİ GÜNDEN DEVREDEN : 500,00")));
     EXPECT_TRUE(all.contains(QStringLiteral("Tahsilat")));
     EXPECT_TRUE(all.contains(QStringLiteral("Ban.Yat.")));
     // Every day on a page of its own: three days of K1 in January.
@@ -226,4 +228,64 @@ TEST_F(KasaRapor, SlipCriteriaPickPartsAndExpenseCodes)
     }
     EXPECT_EQ(acilan, (QStringList{QStringLiteral("tornaly::stock::TFormStokBr"), QStringLiteral("tornaly::workshop::TFormFRTBr")}));
     SetModalRunner(once);
+}
+
+// Each day's carried-in line "ÖNCEKİ GÜNDEN DEVREDEN" is placed like the day
+// footer: the amount under "TAHSİLATLAR" when it is 0 or more, without its
+// sign under "ÖDEMELER" when the box came in short.
+TEST_F(KasaRapor, CashBookPlacesTheCarriedInBalanceLikeTheDayFooter)
+{
+    const report::Document d =
+        report::Render(KasaEkstresiRaporu(db, QStringLiteral("K1"), QDate(2026, 1, 1), QDate(2026, 2, 28), true, env));
+    const struct {
+        const char* gun;
+        QString tahsilat, odeme;
+    } cases[] = {{"7.1.2026", QStringLiteral("500,00"), QString()},
+                 {"10.1.2026", QStringLiteral("800,00"), QString()},
+                 {"11.1.2026", QStringLiteral("700,00"), QString()},
+                 {"20.2.2026", QString(), QStringLiteral("300,00")}};
+    ASSERT_EQ(d.pageCount(), int(std::size(cases)));
+    const auto metin = [&d](int page, const char* element) {
+        QStringList out;
+        for (const report::LayoutItem& it : d.find(page, QString::fromLatin1(element)))
+            if (!it.text.isEmpty())
+                out.append(it.text);
+        return out.join(QLatin1Char('|'));
+    };
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        const auto& c = cases[p - 1];
+        const QString all = d.texts(p).join(QLatin1Char('|'));
+        EXPECT_TRUE(all.contains(QString::fromLatin1(c.gun) + QStringLiteral(" Tarihli Kasa Defteri"))) << all.toStdString();
+        EXPECT_TRUE(d.texts(p).contains(QStringLiteral("ÖNCEKİ GÜNDEN DEVREDEN"))) << c.gun;
+        EXPECT_FALSE(all.contains(QStringLiteral("DEVREDEN : -"))) << all.toStdString();
+        EXPECT_EQ(metin(p, "DevirTahsilat"), c.tahsilat) << c.gun;
+        EXPECT_EQ(metin(p, "DevirOdeme"), c.odeme) << c.gun;
+    }
+}
+
+// "Hazırla" heads the cash list with the box's code and name, the period and
+// the currency choice, whose box is captioned "Hsp.Dök.Sçenekleri".
+TEST_F(KasaRapor, CashListHeadingNamesTheBoxPeriodAndCurrency)
+{
+    TDatM datm(ctx);
+    const ReportMenuEnv menuEnv{&ctx, nullptr, &datm};
+    TFormKasaTopList f(menuEnv);
+    f.show();
+    bool baslikli = false;
+    for (const QLabel* l : f.findChildren<QLabel*>())
+        baslikli |= l->text() == QStringLiteral("Hsp.Dök.Sçenekleri") && l->buddy() == f.RGDoviz;
+    EXPECT_TRUE(baslikli);
+    const struct {
+        const char* kasa;
+        int donem, doviz;
+        QString baslik;
+    } cases[] = {{"K1", 0, 0, QStringLiteral("K1/Merkez Kasa Günlük TL Değeri Cinsinden Toplamları")},
+                 {"K2", 2, 1, QStringLiteral("K2/Servis Kasa Aylık USD Değeri Cinsinden Toplamları")}};
+    for (const auto& c : cases) {
+        f.LCKasa->setCurrentIndex(f.LCKasa->findData(QString::fromLatin1(c.kasa)));
+        f.RGDonem->setCurrentIndex(c.donem);
+        f.RGDoviz->setCurrentIndex(c.doviz);
+        f.BtnHazirla->click();
+        EXPECT_EQ(f.LblBaslik->text(), c.baslik);
+    }
 }

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -890,4 +891,49 @@ TEST_F(IsEmriListe, TheGridCaptionsEveryColumnAndJoinsTheInstructions)
     for (int p = 1; p <= shown[0].pageCount(); ++p)
         metinler << shown[0].texts(p);
     EXPECT_TRUE(metinler.contains(QStringLiteral("987.654"))) << metinler.join(QLatin1Char('|')).toStdString();
+}
+
+// Grouped by a column from its header's menu, the work-order list heads each
+// group with its count and sums in the footer's words ("Sayı= …"), keeps its
+// hidden columns hidden and still shows the current work order's lines.
+TEST_F(IsEmriListe, TheListGroupedByAColumnHeadsEachGroupWithItsSumsAndShowsTheCurrentLines)
+{
+    auto f = IsEmriListesi(env, tamam());
+    ASSERT_NE(f, nullptr);
+    f->open();
+    f->show();
+    const int kolon = f->model()->columnOf(QStringLiteral("CARI_KOD"));
+    ASSERT_GE(kolon, 0);
+    std::unique_ptr<QMenu> menu(f->headerMenu(kolon));
+    QAction* grupla = menu->findChild<QAction*>(QStringLiteral("Grupla"));
+    ASSERT_NE(grupla, nullptr);
+    grupla->trigger();
+    ASSERT_EQ(f->groupColumn(), kolon);
+    QAbstractItemModel* g = f->Grid->model();
+    ASSERT_EQ(g->rowCount(), f->rowCount() + 3); // three customers: C1, C2, C3
+    // Each heading counts and sums the rows under it.
+    for (int r = 0; r < g->rowCount();) {
+        const QString baslik = g->index(r, 0).data().toString();
+        int adet = 0;
+        double iscilik = 0;
+        for (++r; r < g->rowCount() && f->Grid->columnSpan(r, 0) == 1; ++r) {
+            f->Grid->setCurrentIndex(g->index(r, kolon));
+            ASSERT_GE(f->currentRow(), 0) << r;
+            ++adet;
+            iscilik += f->model()->record(f->currentRow()).value(QStringLiteral("IS_TOP_TUTAR")).toDouble();
+        }
+        EXPECT_TRUE(baslik.contains(QStringLiteral("Sayı= %1    İşçilik : %2")
+                                        .arg(adet)
+                                        .arg(FormatMoney(iscilik, QStringLiteral(",0.00")))))
+            << baslik.toStdString();
+    }
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_TRUE(f->Grid->isColumnHidden(f->model()->columnOf(QStringLiteral("MUSTALIM_%1").arg(i)))) << i;
+    // The current row's lines show under the grid.
+    for (int r = 0; r < f->rowCount(); ++r)
+        if (f->model()->record(r).value(QStringLiteral("IS_EMRI_NO")).toString() == QLatin1String("W3"))
+            f->setCurrentRow(r);
+    EXPECT_EQ(f->YParcaGrid->model()->rowCount(), 1);
+    ASSERT_EQ(f->IsciGrid->model()->rowCount(), 1);
+    EXPECT_EQ(f->IsciGrid->model()->index(0, 1).data().toString(), QStringLiteral("L1"));
 }
