@@ -58,6 +58,7 @@ TEST_F(TopluMuhLook, TheDemoDayInBulkThenTheCodeRules)
     ctx.Database1 = db;
     ctx.CalismaYili = QString::number(gun.year());
     ctx.AktifKullanici.diger10 = QStringLiteral("Y");
+    ctx.AktifKullanici.parametre = QStringLiteral("Y"); // the right of the menu "İlk Ö&nce"
     ctx.AktifKullanici.u_type = QStringLiteral("A");
     core::RegisterEntryPoints();
     TAnaForm main(ctx);

@@ -102,7 +102,10 @@ bool TFormFirmaSec::InputDatabaseParams()
     m_settings.SunucuAdi = result.str1;
     m_settings.DbKullaniciAdi = result.IlkStr;
     m_settings.DbSifre = result.SonStr;
-    if (!WriteServerSettings(m_settings))
+    const ServerSettingsWritten written = WriteServerSettings(m_settings);
+    if (!written.file)
+        ShowError(SettingsFileNotWrittenText());
+    else if (!written.password)
         ShowWarning(QStringLiteral("Veritabanı şifresi saklanamadı: bir sonraki açılışta yeniden sorulacak."));
     return true;
 }

@@ -18,6 +18,11 @@ QString MerkezWorkstationId(const QString& uretBKod, const QString& login)
     return uretBKod + QLatin1Char(';') + login.left(15);
 }
 
+QString MerkezBaglantiEtiketi(const QString& uretBKod, const QString& login)
+{
+    return QStringLiteral("Kalvesa;") + uretBKod + QLatin1Char(' ') + MerkezWorkstationId(uretBKod, login);
+}
+
 void ApplyConnectionParams(TDBConn& conn, const TConnectionSettings& settings, const TDbParamLists& lists,
                            const QString& login, const QString& uretBKod)
 {
@@ -45,8 +50,7 @@ void SetupCentralConnection(TDBConn& conn, const TConnectionSettings& settings, 
     central.DbKullaniciAdi = kVarsayilanDbKullanici;
     central.DbSifre.clear();
     conn.MerkezProfile = ProfileFor(central, database);
-    conn.MerkezProfile.applicationName =
-        QStringLiteral("Kalvesa;") + uretBKod + QLatin1Char(' ') + MerkezWorkstationId(uretBKod, login);
+    conn.MerkezProfile.applicationName = MerkezBaglantiEtiketi(uretBKod, login);
 }
 
 } // namespace tornaly

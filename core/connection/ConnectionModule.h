@@ -19,6 +19,9 @@ struct TDbParamLists {
 QString BilgisayarAdi();
 QString Database1WorkstationId(const QString& login, const QString& computer = BilgisayarAdi());
 QString MerkezWorkstationId(const QString& uretBKod, const QString& login);
+// The central connection's label: its application name and workstation id in
+// one ("Kalvesa;B01 B01;ALI"), renewed each time the connection opens.
+QString MerkezBaglantiEtiketi(const QString& uretBKod, const QString& login);
 
 // Points the company and catalogue connections at the databases of the lists
 // (closing them first) and sets up the central one. Nothing is opened here.

@@ -79,9 +79,10 @@ void ReadConnectionSettings(TConnectionSettings& s, const QString& path)
     ini.sync();
 }
 
-bool WriteServerSettings(const TConnectionSettings& s, const QString& path)
+ServerSettingsWritten WriteServerSettings(const TConnectionSettings& s, const QString& path)
 {
-    const bool kept = secretStore(path).write(secretKey(s), s.DbSifre);
+    ServerSettingsWritten written;
+    written.password = secretStore(path).write(secretKey(s), s.DbSifre);
     QSettings ini(path, QSettings::IniFormat);
     ini.setValue(QStringLiteral("SERVER/ServerAdi"), s.SunucuAdi);
     ini.setValue(QStringLiteral("SERVER/Surucu"), backendName(s.Surucu));
@@ -93,7 +94,15 @@ bool WriteServerSettings(const TConnectionSettings& s, const QString& path)
         previous.prepend(s.SunucuAdi);
     ini.setValue(QStringLiteral("SERVER/OncekiSunucular"), previous.mid(0, 10));
     ini.sync();
-    return kept;
+    written.file = ini.status() == QSettings::NoError;
+    return written;
+}
+
+QString SettingsFileNotWrittenText(const QString& path)
+{
+    return QStringLiteral("Bağlantı ayarları \"%1\" dosyasına yazılamadı: sunucu bir sonraki açılışta yeniden "
+                          "sorulacak. Dosyanın ve klasörünün yazılabilir olduğunu denetleyiniz.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QStringList PreviousServers(const QString& path)

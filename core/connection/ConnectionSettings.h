@@ -36,10 +36,19 @@ QString KalvesaIniPath();
 // The database password comes from the secret store (see SecretStore.h); one
 // left scrambled in the file by an older version is moved there.
 void ReadConnectionSettings(TConnectionSettings& s, const QString& path = KalvesaIniPath());
+// What a write of the server settings kept: the file's keys, and the
+// password in the secret store. True only when both are kept.
+struct ServerSettingsWritten {
+    bool file = true;
+    bool password = true;
+    explicit operator bool() const { return file && password; }
+};
 // Stores the server and the database login in the file and the password in
 // the secret store, and remembers the server name for the settings dialog's
-// list. False when the password could not be kept.
-bool WriteServerSettings(const TConnectionSettings& s, const QString& path = KalvesaIniPath());
+// list.
+ServerSettingsWritten WriteServerSettings(const TConnectionSettings& s, const QString& path = KalvesaIniPath());
+// Said when the settings file could not be written.
+QString SettingsFileNotWrittenText(const QString& path = KalvesaIniPath());
 // Server names confirmed before on this workstation, newest first.
 QStringList PreviousServers(const QString& path = KalvesaIniPath());
 

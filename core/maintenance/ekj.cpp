@@ -66,6 +66,18 @@ const QList<MenuTanimi>& menuler()
     return m;
 }
 
+// A command needs its own right and its menu's: a panel button is as good
+// as its entry.
+bool izinli(const TBakimKomutu& k, const t_user& u)
+{
+    if (k.hak && !k.hak(u))
+        return false;
+    for (const MenuTanimi& m : menuler())
+        if (k.menu == QLatin1String(m.ad))
+            return !m.hak || m.hak(u);
+    return true;
+}
+
 } // namespace
 
 const QList<TBakimKomutu>& BakimKomutlari()
@@ -128,7 +140,8 @@ const QList<TBakimKomutu>& BakimKomutlari()
          [](const t_user& u) { return harfY(u.stok); }},
         {S("VeriDuzenleme"), S("StokYeniKodlari"), S("Stok Yeni Kodlarını Güncelle"), {}, E(entry::StokYeniKodlariniGuncelle), false, yonetici},
         {S("VeriDuzenleme"), S("AnagrupAta"), S("Anagrubu olmayan stoklara YP grubunu ata"), {}, E(entry::AnagrupAta), false, yonetici},
-        {S("VeriDuzenleme"), S("DBFAktarim"), S("DBF ten Veri Aktarımı"), {}, E(entry::TFormFytXfer), false, {}},
+        // Writes stock and account cards from a file, and names no right of its own.
+        {S("VeriDuzenleme"), S("DBFAktarim"), S("DBF ten Veri Aktarımı"), {}, E(entry::TFormFytXfer), false, yonetici},
         {S("Faydali"), S("KlasorAc"), S("Kalvesa Klasörünü Aç"), {}, {}, false, {}},
         {S("Faydali"), S("YedekAl"), S("Yedek Al"), S("Yedek Al"), E(entry::ShowBackupForm), false, yonetici},
         {S("Faydali"), S("LogTemizle"), S("Veri Tabanı Log Dosyasını Temizle"), {}, {}, false, yonetici},
@@ -272,7 +285,7 @@ void TBakimForm::user_view()
     for (const TBakimKomutu& k : BakimKomutlari()) {
         // A command of a module that is not in this program stays disabled.
         const bool var = k.hedef.isEmpty() || Targets().isRegistered(k.hedef);
-        const bool izin = !k.hak || k.hak(u);
+        const bool izin = izinli(k, u);
         QString ipucu;
         if (!var)
             ipucu = S("Bu modül programda yok.");
@@ -308,7 +321,7 @@ void TBakimForm::calistir(const QString& ad)
     if (!k)
         return;
     // The rights are tested again here: a button is as good as its entry.
-    if (k->hak && !k->hak(m_ctx.AktifKullanici)) {
+    if (!izinli(*k, m_ctx.AktifKullanici)) {
         ShowWarning(NoRightText());
         return;
     }

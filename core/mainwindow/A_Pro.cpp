@@ -108,7 +108,7 @@ QString colourButtonStyle(const QColor& c)
 } // namespace
 
 TAnaForm::TAnaForm(SessionContext& ctx, QWidget* parent)
-    : QMainWindow(parent), m_ctx(ctx), m_relogin([](SessionContext& c) { return ChangeCompany(c); })
+    : QMainWindow(parent), m_ctx(ctx), m_relogin(ChangeCompany)
 {
     setObjectName(QStringLiteral("AnaForm"));
     setWindowTitle(QStringLiteral("OTOMOTİV SERVİS YAZILIMI"));
@@ -256,9 +256,13 @@ void TAnaForm::buildStatusStrip()
     Label5 = new QLabel(QStringLiteral("Versiyon 7.2.2 - 15.12.2010"), strip);
     Label5->setObjectName(QStringLiteral("Label5"));
     auto* separator = new QLabel(QStringLiteral("|"), strip);
+    // The strip's own caption.
+    auto* caption = new QLabel(QStringLiteral("Kalvesa "), strip);
+    caption->setObjectName(QStringLiteral("Panel1Caption"));
     strip->addWidget(lblKullanici);
     strip->addWidget(separator);
     strip->addWidget(LabelF, 1);
+    strip->addPermanentWidget(caption);
     strip->addPermanentWidget(Label5);
 }
 
@@ -501,19 +505,23 @@ void TAnaForm::openTarget(const Command& c)
     }
 }
 
-void TAnaForm::closeOtherWindows()
+bool TAnaForm::closeOtherWindows()
 {
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows)
-        if (w != this && w->isVisible())
-            w->close();
+    // A window may ask its question, and others may go, while one closes.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this)
+            windows << w;
+    for (const QPointer<QWidget>& w : std::as_const(windows))
+        if (w && w->isVisible() && !w->close())
+            return false;
+    return true;
 }
 
 void TAnaForm::YeniOturum1Click()
 {
-    if (!m_relogin || !m_relogin(m_ctx))
+    if (!m_relogin || !m_relogin(m_ctx, [this] { return closeOtherWindows(); }))
         return;
-    closeOtherWindows();
     // Forms kept for the run belong to the old company: the next use makes them anew.
     for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
         if (it.value())

@@ -25,8 +25,10 @@ public:
     explicit TAnaForm(SessionContext& ctx, QWidget* parent = nullptr);
     ~TAnaForm() override;
 
-    // The change of login and company; ChangeCompany unless a test puts its own.
-    using ReloginRoutine = std::function<bool(SessionContext&)>;
+    // The change of login and company; ChangeCompany unless a test puts its
+    // own. It closes the other windows with `closeOthers` (false when one
+    // stays open) before the old company closes.
+    using ReloginRoutine = std::function<bool(SessionContext&, const std::function<bool()>& closeOthers)>;
     void setReloginRoutine(ReloginRoutine routine) { m_relogin = std::move(routine); }
 
     SessionContext& context() { return m_ctx; }
@@ -63,7 +65,7 @@ private:
     OpenRequest requestFor(const Command& c);
     QWidget* createForm(const Command& c, QWidget* parent);
     void showModal(QWidget* form);
-    void closeOtherWindows();
+    bool closeOtherWindows();
 
     SessionContext& m_ctx;
     ReloginRoutine m_relogin;

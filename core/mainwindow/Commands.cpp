@@ -101,7 +101,7 @@ QList<Command> buildCommands()
     t << tile(2, S("TileDovizKurlari"), S("Döviz Kurları"), Way::Kept, TFormDoviz);
 
     t << tile(3, S("TileListeVeRaporlar"), S("Liste Ve Raporlar"), Way::NewModeless, TFormListe);
-    t << tile(3, S("TileSistemYonetimi"), S("Sistem Yönetimi"), Way::NewModeless, TBakimForm).runIf(administrator());
+    t << tile(3, S("TileSistemYonetimi"), S("Sistem Yönetimi"), Way::NewModeless, TBakimForm);
 
     // Main menu.
     const QString start = S("Baslat1"), cards = S("Kartlar1"), finance = S("FinansIslemleri1"),

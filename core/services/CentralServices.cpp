@@ -1,5 +1,6 @@
 #include "services/CentralServices.h"
 
+#include "connection/ConnectionModule.h"
 #include "db/udbconn.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -20,17 +21,19 @@ QDate SunucuTarih(const Db& db)
     return SunucuTarihSaat(db).date();
 }
 
-bool MerkezBaglan(const SessionContext&)
+bool MerkezBaglan(const SessionContext& ctx)
 {
     // An open central connection is shared by every window: it is reused,
     // never reopened, so that no form loses the connection another one holds.
     const Db open = DBConn().dbMerkez();
     if (open.isValid() && open.isOpen())
         return true;
-    const ConnectionProfile& p = DBConn().MerkezProfile;
+    ConnectionProfile& p = DBConn().MerkezProfile;
     if ((p.backend == Backend::SQLite && p.filePath.isEmpty()) ||
         (p.backend == Backend::PostgreSQL && p.database.isEmpty()))
         return false;
+    // Labelled now, with the dealer code and the login of this session.
+    p.applicationName = MerkezBaglantiEtiketi(ctx.UretBKod, ctx.AktifKullanici.login);
     try {
         return DBConn().openMerkez().isOpen();
     } catch (const DbError& e) {

@@ -52,7 +52,7 @@ bool ChangeLogin(SessionContext& ctx)
     return true;
 }
 
-bool ChangeCompany(SessionContext& ctx)
+bool ChangeCompany(SessionContext& ctx, const std::function<bool()>& closeWindows)
 {
     const TConnectionSettings oldSettings = SessionSettings();
     const TDbParamLists oldLists = SessionLists();
@@ -64,6 +64,9 @@ bool ChangeCompany(SessionContext& ctx)
         if (dlg.run() != QDialog::Accepted)
             return false;
     }
+    // What the open windows save or read while they close reaches the old company.
+    if (closeWindows && !closeWindows())
+        return false;
     auto reopenOld = [&] {
         TDM1 back(ctx, oldSettings, oldLists);
         back.DM1Create();

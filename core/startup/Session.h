@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace tornaly {
 
 struct SessionContext;
@@ -7,9 +9,11 @@ struct SessionContext;
 // Asks for another login (the login dialog again) and, when one is accepted,
 // reloads the user and the parameters into `ctx`. False when cancelled.
 bool ChangeLogin(SessionContext& ctx);
-// Lets the user choose another company and working year, reopens the company
-// database and logs in again, asking until a login is accepted. False when
-// the company choice is cancelled; `ctx` is then unchanged.
-bool ChangeCompany(SessionContext& ctx);
+// Lets the user choose another company and working year, closes the open
+// windows (`closeWindows`, while the old company is still open), reopens the
+// company database and logs in again, asking until a login is accepted.
+// False when the company choice is cancelled or a window stays open;
+// `ctx` and the company database are then unchanged.
+bool ChangeCompany(SessionContext& ctx, const std::function<bool()>& closeWindows = {});
 
 } // namespace tornaly

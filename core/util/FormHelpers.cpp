@@ -1,10 +1,10 @@
 #include "util/FormHelpers.h"
+#include "connection/ConnectionModule.h"
 #include "messages/Messages.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QSysInfo>
 #include <QWindow>
 #include <QGuiApplication>
 #include <QScreen>
@@ -216,8 +216,8 @@ void ShowErrorBox(const QString& text, int) { ShowError(text); }
 WorkstationId SetWorkstationId(const t_user& user)
 {
     WorkstationId id;
-    id.computerName = QSysInfo::machineHostName().left(15);
-    id.text = (user.login + QLatin1Char('/') + id.computerName).left(30);
+    id.computerName = BilgisayarAdi();
+    id.text = Database1WorkstationId(user.login, id.computerName);
     return id;
 }
 

@@ -1,3 +1,4 @@
+#include "connection/DialogRunner.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "dm/DATA1.h"
@@ -15,6 +16,7 @@
 #include "util/Utf8.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QLabel>
@@ -309,13 +311,15 @@ TEST_F(BakimFormTest, ARepairCancelledBeforeItIsStoredWritesNothing)
 }
 
 // A clerk or a supervisor who reaches the window cannot copy the whole
-// database, run the repairs that name no right of their own, or clear the log.
+// database, run the repairs or the card import that name no right of their
+// own, or clear the log.
 TEST_F(BakimFormTest, BackupRepairsAndLogNeedTheAdministrator)
 {
     Targets().clear();
     int yedek = 0;
     RegisterRoutine(QString::fromLatin1(entry::ShowBackupForm), [&](const OpenRequest&) { ++yedek; });
-    const char* komutlar[] = {"YedekAl", "BelgeReferansNolari", "StokYeniKodlari", "AnagrupAta", "LogTemizle"};
+    const char* komutlar[] = {"YedekAl", "BelgeReferansNolari", "StokYeniKodlari", "AnagrupAta", "LogTemizle",
+                              "DBFAktarim"};
     for (const char* tip : {"K", "S", ""}) {
         ctx.AktifKullanici.u_type = S(tip);
         auto* f = new TBakimForm(ctx);
@@ -347,6 +351,63 @@ TEST_F(BakimFormTest, BackupRepairsAndLogNeedTheAdministrator)
     f->buton(S("YedekAl"))->click();
     EXPECT_EQ(yedek, 1);
     f->close();
+}
+
+// Every user opens the window; each tool tests the user's own letters, and
+// a panel button those of its menu too, whatever the user type.
+TEST_F(BakimFormTest, EachToolFollowsItsOwnRightForEveryUser)
+{
+    Targets().clear();
+    QStringList opened;
+    struct Case {
+        const char* command;
+        const char* target; // registered here; empty: the window's own form
+        std::function<void(t_user&)> allow;
+    };
+    const Case cases[] = {
+        {"HizliSayim", entry::MikDevretAc, [](t_user& u) { u.stok = S("Y"); u.diger06 = S("Y"); }},
+        {"SayimOncesiDokum", entry::ShowQRListForm, [](t_user& u) { u.stok = S("Y"); }},
+        {"StokAyParametre", entry::TFormStokAyPrm, [](t_user& u) { u.stok = S("Y"); }},
+        {"StokFiyatlandirma", entry::TFormFytList, [](t_user& u) { u.stok_fiyat = 2; }},
+        {"RTTFiyatlandirma", entry::TFormFytListFRT, [](t_user& u) { u.frt_fiyat = 2; }},
+        {"MuhasebeParametreleri", entry::TFormParaMuh, [](t_user& u) { u.diger10 = S("Y"); u.parametre = S("Y"); }},
+        {"FaturaTasarimi", entry::FaturaTasarimGoster, [](t_user& u) { u.fat_tanim = S("Y"); }},
+        {"Parametreler", "", [](t_user& u) { u.parametre = S("Y"); }},
+    };
+    for (const Case& c : cases)
+        if (*c.target)
+            RegisterRoutine(QString::fromLatin1(c.target), [&opened, c](const OpenRequest&) { opened << S(c.command); });
+    // A form of the window's own that opens is noted and closed at once.
+    const ModalRunner before = SetModalRunner([&opened](QDialog& d) {
+        opened << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    for (const char* tip : {"K", "S"}) {
+        for (const Case& c : cases) {
+            for (const bool allowed : {false, true}) {
+                SCOPED_TRACE(std::string(tip) + " / " + c.command + (allowed ? " allowed" : " refused"));
+                ctx.AktifKullanici = t_user();
+                ctx.AktifKullanici.u_type = S(tip);
+                if (allowed)
+                    c.allow(ctx.AktifKullanici);
+                auto* f = new TBakimForm(ctx);
+                f->show();
+                EXPECT_EQ(f->komut(S(c.command))->isEnabled(), allowed);
+                if (QPushButton* b = f->buton(S(c.command))) {
+                    EXPECT_EQ(b->isEnabled(), allowed);
+                }
+                if (*c.target || !allowed) {
+                    messages.clear();
+                    opened.clear();
+                    f->calistir(S(c.command));
+                    EXPECT_EQ(opened, allowed ? QStringList{S(c.command)} : QStringList());
+                    EXPECT_EQ(messages.texts(), allowed ? QStringList() : QStringList{NoRightText()});
+                }
+                f->close();
+            }
+        }
+    }
+    SetModalRunner(before);
 }
 
 // The window's disk check on a drive the test says is nearly full: the log

@@ -321,9 +321,11 @@ TEST_F(MainWindowTest, ClickedCommandsTestTheirRights)
         {"diger09 H: the voucher browse is closed", [](t_user& u) { u.diger09 = "H"; }, "TileCariHareketleri", false, true},
         {"diger09 empty", [](t_user& u) { u.diger09 = ""; }, "TileCariHareketleri", false, true},
         {"diger09 O: browse only", [](t_user& u) { u.diger09 = "O"; }, "TileCariHareketleri", true, false},
-        {"clerk", [](t_user& u) { u.u_type = "K"; }, "TileSistemYonetimi", false, true},
-        {"supervisor", [](t_user& u) { u.u_type = "S"; }, "TileSistemYonetimi", false, true},
+        // The system window opens for everyone; each of its tools tests its own right.
+        {"clerk", [](t_user& u) { u.u_type = "K"; }, "TileSistemYonetimi", true, false},
+        {"supervisor", [](t_user& u) { u.u_type = "S"; }, "TileSistemYonetimi", true, false},
         {"administrator", [](t_user& u) { u.u_type = "A"; }, "TileSistemYonetimi", true, false},
+        {"no test", [](t_user& u) { u = NoRights(); }, "TileSistemYonetimi", true, false},
         {"clerk", [](t_user& u) { u.u_type = "K"; }, "BtnSistemYonetim", false, true},
         {"no test", [](t_user& u) { u = NoRights(); }, "TileHasar", true, false},
         {"no test", [](t_user& u) { u = NoRights(); }, "TileDovizKurlari", true, false},
@@ -508,7 +510,7 @@ TEST_F(MainWindowTest, ReloginWithAnotherUserChangesTheEnabledItems)
 
     // Cancelled: nothing changes.
     int asked = 0;
-    w.setReloginRoutine([&](SessionContext&) {
+    w.setReloginRoutine([&](SessionContext&, const std::function<bool()>&) {
         ++asked;
         return false;
     });
@@ -518,7 +520,9 @@ TEST_F(MainWindowTest, ReloginWithAnotherUserChangesTheEnabledItems)
     EXPECT_TRUE(w.menuAction(QStringLiteral("Banka1"))->isEnabled());
 
     // Confirmed with a clerk of another company.
-    w.setReloginRoutine([](SessionContext& c) {
+    w.setReloginRoutine([](SessionContext& c, const std::function<bool()>& closeOthers) {
+        if (!closeOthers())
+            return false;
         t_user clerk = NoRights();
         clerk.login = QStringLiteral("KASIYER");
         clerk.diger10 = QStringLiteral("O");
@@ -542,6 +546,24 @@ TEST_F(MainWindowTest, ReloginWithAnotherUserChangesTheEnabledItems)
     messages.clear();
     w.triggerCommand(QStringLiteral("TileStokKayitlari"));
     EXPECT_EQ(messages.lastText(), NoRightText());
+}
+
+// The status strip "Panel1" carries its caption "Kalvesa " beside the user,
+// the company with its year, and the version.
+TEST_F(MainWindowTest, StatusStripShowsItsCaptionUserCompanyAndVersion)
+{
+    ctx.AktifKullanici.login = QStringLiteral("ALI");
+    TAnaForm& w = window();
+    w.show();
+    QWidget* strip = w.findChild<QWidget*>(QStringLiteral("Panel1"));
+    ASSERT_NE(strip, nullptr);
+    QStringList shown;
+    for (QLabel* l : strip->findChildren<QLabel*>())
+        if (l->isVisible() && l->text() != QStringLiteral("|"))
+            shown << l->text();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Anadolu Otomotiv A.Ş. - 2024"), QStringLiteral("Kalvesa "),
+                                  QStringLiteral("Kullanıcı : ALI"), QStringLiteral("Versiyon 7.2.2 - 15.12.2010")}));
 }
 
 TEST_F(MainWindowTest, GridLayoutSwitchIsKeptAcrossRuns)

@@ -1,4 +1,6 @@
 #include "services/CentralServices.h"
+#include "db/udbconn.h"
+#include "sql/SqlHelpers.h"
 #include "services/MuhYardimci.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -9,6 +11,37 @@ using namespace tornaly;
 namespace {
 
 class ServicesTest : public test::DbTest {};
+
+// The central server's connection is labelled when it is about to open,
+// with the dealer code and the login of the session that opens it (the
+// login cut to 15), not with the values known before the login.
+TEST_F(ServicesTest, CentralConnectionOpensLabelledWithTheDealerCodeAndTheLogin)
+{
+    const test::TestDatabase central(DatabaseKind::Central, false);
+    struct Case {
+        const char* dealer;
+        const char* login;
+        const char* label;
+    };
+    for (const Case& c : {Case{"B01", "ALI", "Kalvesa;B01 B01;ALI"},
+                          Case{"B02", "SERVISDANISMANI01", "Kalvesa;B02 B02;SERVISDANISMANI"}}) {
+        SCOPED_TRACE(c.login);
+        Db::close(TDBConn::MerkezName);
+        DBConn().MerkezProfile = central.profile(); // configured before any login: no label of its own
+        ctx.UretBKod = QString::fromUtf8(c.dealer);
+        ctx.AktifKullanici.login = QString::fromUtf8(c.login);
+        ASSERT_TRUE(MerkezBaglan(ctx));
+        const Db open = DBConn().dbMerkez();
+        EXPECT_EQ(open.profile().applicationName, QString::fromUtf8(c.label));
+        if (open.backend() == Backend::PostgreSQL) {
+            // The server's options take no ";": it shows a blank there.
+            EXPECT_EQ(SqlLookup(open, QStringLiteral("SELECT current_setting('application_name')")).toString(),
+                      QString::fromUtf8(c.label).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        }
+    }
+    Db::close(TDBConn::MerkezName);
+    DBConn().MerkezProfile = ConnectionProfile();
+}
 
 TEST_F(ServicesTest, ServerDateAndCentralConnectionQuestion)
 {

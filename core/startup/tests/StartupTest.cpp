@@ -1,6 +1,7 @@
 #include "login/PasswordHash.h"
 #include "login/Sifre2.h"
 #include "startup/tests/StartupFixture.h"
+#include "mainwindow/A_Pro.h"
 #include "company/FirmaKatalog.h"
 #include "context/SessionContext.h"
 #include "db/udbconn.h"
@@ -11,7 +12,9 @@
 #include "startup/Startup.h"
 #include "sql/SqlHelpers.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -37,6 +40,26 @@ RunResult runStartup()
     s.freeDataModule();
     return r;
 }
+
+// An open window of the company that, like an editor answering its
+// unsaved-changes question, reaches the company database while it closes;
+// or one whose user keeps it open ("Vazgeç").
+class OpenEditor : public QWidget {
+public:
+    bool refuse = false;
+    QString seen; // the company database the window reached while closing
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        const Db db = Db::attach(TDBConn::Database1Name);
+        seen = db.isValid() && db.isOpen() ? db.profile().describe() : QStringLiteral("(kapalı)");
+        if (refuse)
+            e->ignore();
+        else
+            QWidget::closeEvent(e);
+    }
+};
 } // namespace
 
 TEST_F(StartupTest, SuccessfulStartLogsOnceAndFillsTheSession)
@@ -148,6 +171,58 @@ TEST_F(StartupTest, ACancelledChangeOfLoginAsksAgainUntilALoginIsAccepted)
     Db::close(TDBConn::Database1Name);
 }
 
+// "Oturum Kimliğini Değiştir": once the other company is chosen, the open
+// windows close while the old company's database is still the one they
+// reach, so what they save on closing stays in their own company. A window
+// its user keeps open stops the change: company, database and login stay.
+TEST_F(StartupTest, ChangeOfCompanyClosesTheOpenWindowsBeforeTheOldCompanyCloses)
+{
+    Db ege = addCompany(QStringLiteral("EGE"), year, yearDb(year));
+    ege.exec(QStringLiteral("INSERT INTO RIGHTS (LOGIN_NAME, USER_NAME, USER_PASS) VALUES (:L, :N, :P)"),
+             {{QStringLiteral("L"), loginName},
+              {QStringLiteral("N"), QStringLiteral("Ali Veli")},
+              {QStringLiteral("P"), HashPassword(loginPassword)}});
+    const auto choose = [](const QString& company) {
+        return [company](TFormFirmaSec& f) {
+            f.DBLookupComboBF->setCurrentText(company);
+            f.BtnTamam->click();
+        };
+    };
+    struct Case {
+        const char* name;
+        bool refuse;
+        const char* company; // after the command
+    };
+    for (const Case& c : {Case{"the editor closes", false, "EGE"}, Case{"the editor stays open", true, "DEMO"}}) {
+        SCOPED_TRACE(c.name);
+        onCompany = choose(QStringLiteral("DEMO"));
+        SessionContext ctx;
+        TStartup s(ctx);
+        const TStartup::Exit exit = s.run([&](SessionContext& session) {
+            onCompany = choose(QStringLiteral("EGE"));
+            const QString demo = Db::attach(TDBConn::Database1Name).profile().describe();
+            TAnaForm w(session);
+            w.show();
+            OpenEditor editor;
+            editor.refuse = c.refuse;
+            editor.show();
+            const int logins = loginDialogs;
+            w.triggerCommand(QStringLiteral("YeniOturum1"));
+            EXPECT_EQ(editor.seen, demo) << "the window closed while the company database was " << editor.seen.toStdString();
+            EXPECT_EQ(session.FirmaAdi, QString::fromUtf8(c.company));
+            EXPECT_EQ(editor.isVisible(), c.refuse);
+            EXPECT_EQ(loginDialogs - logins, c.refuse ? 0 : 1);
+            const QString now = Db::attach(TDBConn::Database1Name).profile().describe();
+            EXPECT_EQ(now == demo, c.refuse) << now.toStdString();
+            editor.refuse = false;
+            return 0;
+        });
+        ASSERT_EQ(exit, TStartup::Exit::Ran) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        s.freeDataModule();
+    }
+    ege = Db();
+}
+
 TEST_F(StartupTest, DatabaseOfAnotherYearIsRefused)
 {
     const QString other = QString::number(year.toInt() - 1);
@@ -238,6 +313,28 @@ TEST_F(StartupTest, UnknownServerAsksForSettingsAndStoresThem)
     ReadConnectionSettings(stored);
     EXPECT_EQ(stored.SunucuAdi, settings.SunucuAdi);
     EXPECT_EQ(stored.Surucu, settings.Surucu);
+    EXPECT_EQ(r.ctx.SunucuAdi, settings.SunucuAdi);
+}
+
+// The settings confirmed in the dialog cannot be written (a folder stands
+// where the file goes): the user reads so, and this session goes on with them.
+TEST_F(StartupTest, ASettingsFileThatCannotBeWrittenSaysSo)
+{
+    QFile::remove(KalvesaIniPath());
+    ASSERT_TRUE(QDir().mkpath(KalvesaIniPath()));
+    onServer = [this](TFormVeriTabLogin& d) {
+        d.setBackend(settings.Surucu);
+        d.EditServer->setCurrentText(settings.SunucuAdi);
+        d.EditAdi->setText(settings.DbKullaniciAdi);
+        d.OKBtn->click();
+    };
+    const RunResult r = runStartup();
+    QDir(KalvesaIniPath()).removeRecursively();
+    EXPECT_EQ(r.exit, TStartup::Exit::Ran) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(serverDialogs, 1);
+    ASSERT_EQ(messages.count(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(messages.entries()[0].icon, MsgIcon::Error);
+    EXPECT_EQ(messages.lastText(), SettingsFileNotWrittenText());
     EXPECT_EQ(r.ctx.SunucuAdi, settings.SunucuAdi);
 }
 

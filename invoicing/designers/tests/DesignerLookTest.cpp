@@ -65,6 +65,7 @@ TEST_F(DesignerLook, DemoDesignersAndPrints)
         RunDemoSeeds(db);
         tr.commit();
     }
+    ctx.AktifKullanici.fat_tanim = S("Y"); // the invoice designs' right ("Fatura Tasarım İşlemleri")
     TBakimForm bakim(ctx);
     bakim.resize(1040, 560);
     shot(bakim, dir, S("01-sistem-yonetimi"));

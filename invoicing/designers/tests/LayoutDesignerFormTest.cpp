@@ -296,6 +296,7 @@ TEST(BoslukSilText, RemovesEverySpace)
 TEST_F(DesignerForm, EveryDesignerOpensFromTheSystemWindow)
 {
     invoicing::RegisterEntryPoints();
+    ctx.AktifKullanici.fat_tanim = S("Y"); // the invoice designs' right ("Fatura Tasarım İşlemleri")
     TBakimForm bakim(ctx);
     const QList<std::pair<const char*, const char*>> komutlar{
         {"FaturaTasarimi", "ParFatForm"},        {"IsEmriFormu", "ParIEForm"},
