@@ -216,8 +216,9 @@ TEST_F(SalesTest, ASaveKeepsWhatTheDebtClosingWroteOnItsAccountRow)
         ASSERT_TRUE(a.next());
         EXPECT_EQ(a.value(0).toDouble(), c.kapananA);
         EXPECT_EQ(Query::toDate(satir("S", s.satisNo(), "KAPATAN_VADE")).isValid(), c.kaldi);
-        if (c.kaldi)
+        if (c.kaldi) {
             EXPECT_EQ(satir("S", s.satisNo(), "CARI_NO"), no);
+        }
         db.exec(S("DELETE FROM CARIHRK"));
         db.exec(S("DELETE FROM CARIHRKM"));
     }
