@@ -364,7 +364,7 @@ void TFormKasaHrkBr::listeyiAc(double konum)
             satir = r;
     if (satir >= 0)
         dbgridbr->setCurrentIndex(TableBr->index(satir, 0));
-    LblSayi->setText(QString::number(TableBr->totals({}).count));
+    LblSayi->setText(FormatMoney(double(TableBr->totals({}).count), QStringLiteral("#,#")));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TusSupport.h"
+#include <functional>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -62,6 +63,23 @@ protected:
         h.DOVIZ_KOD = ctx.YerelPara;
         h.TL_KURDEGER = 1;
         return h;
+    }
+    // A current-account voucher of `adet` lines of account 120.01, each paid
+    // in at the MERKEZ box: line i credits `alacak(i)`.
+    void kasaliFisKaydet(const QDate& gun, int adet, const std::function<double(int)>& alacak)
+    {
+        CariHrkFisi v;
+        v.TIP = QStringLiteral("N");
+        v.TARIH = gun;
+        for (int i = 1; i <= adet; ++i) {
+            CariHrkFisSatiri s;
+            s.SIRANO = i;
+            s.CARI_KOD = QStringLiteral("120.01");
+            s.ALACAK = alacak(i);
+            s.KASAKOD = QStringLiteral("MERKEZ");
+            v.satirlar << s;
+        }
+        CariHrkFisKaydet(ctx, db, v);
     }
 };
 
@@ -515,18 +533,7 @@ TEST_F(KasaTest, TheCashListShowsEveryRowOnceWhateverItsPages)
             h.KARSIKOD = QStringLiteral("SERVIS");
         KasaHareketKaydet(ctx, db, h);
     }
-    CariHrkFisi v;
-    v.TIP = QStringLiteral("N");
-    v.TARIH = gun;
-    for (int i = 1; i <= 2; ++i) {
-        CariHrkFisSatiri s;
-        s.SIRANO = i;
-        s.CARI_KOD = QStringLiteral("120.01");
-        s.ALACAK = 5.0 * i;
-        s.KASAKOD = QStringLiteral("MERKEZ");
-        v.satirlar << s;
-    }
-    CariHrkFisKaydet(ctx, db, v);
+    kasaliFisKaydet(gun, 2, [](int i) { return 5.0 * i; });
     MahsupFisi m;
     m.TIP = QStringLiteral("N");
     m.TARIH = gun;
@@ -584,6 +591,19 @@ TEST_F(KasaTest, TheCashListShowsEveryRowOnceWhateverItsPages)
         }
         liste.TableBr->setSort(-1);
     }
+}
+
+// "Listedeki Kayıt Sayısı" groups the thousands ("#,#").
+TEST_F(KasaTest, TheCashListsCountGroupsTheThousands)
+{
+    ctx.Database1 = db;
+    ctx.YerelPara = QStringLiteral("TL");
+    ctx.AktifKullanici.diger09 = QStringLiteral("Y");
+    db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('120.01', 'Ayşe Yılmaz')"));
+    kasaliFisKaydet(QDate(2026, 3, 10), 1001, [](int) { return 1.0; });
+    TFormKasaHrkBr liste(ctx, 0);
+    liste.show();
+    EXPECT_EQ(liste.LblSayi->text(), QStringLiteral("1.001"));
 }
 
 TEST_F(KasaTest, TheCashListOffersTheTransferBetweenBoxes)

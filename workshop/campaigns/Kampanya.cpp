@@ -401,7 +401,7 @@ QList<QVariantMap> KampAracAra(const Db& db, const QString& desen)
     }
     return ReadRows(db,
                     QStringLiteral("SELECT SASE_NO, MOTOR_NO, PLAKA FROM ARAC WHERE SASE_NO LIKE :P ESCAPE '\\'"
-                                   " ORDER BY SASE_NO LIMIT 500"),
+                                   " ORDER BY SASE_NO"),
                     {{K("P"), p}});
 }
 
@@ -468,6 +468,16 @@ int KampanyaYapildiDegistir(const Db& db, int docNo, const QString& sase)
     db.exec(QStringLiteral("UPDATE KAMPANYA SET YAPILDI = :Y WHERE DOC_NO = :D AND SASE_NO = :S"), u);
     tr.commit();
     return yeni;
+}
+
+void KampanyaYapildiYaz(const Db& db, int docNo, const QString& sase, int yapildi)
+{
+    if (yapildi != 0 && yapildi != 1)
+        throw IslemReddi(QStringLiteral("Yapıldı 1 ya da 0 olabilir."), MsgIcon::Warning);
+    if (db.exec(QStringLiteral("UPDATE KAMPANYA SET YAPILDI = :Y WHERE DOC_NO = :D AND SASE_NO = :S"),
+                {{K("Y"), yapildi}, {K("D"), docNo}, {K("S"), sase.trimmed()}})
+        == 0)
+        throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
 }
 
 QList<QVariantMap> AracTeknikKampanyalari(const Db& db, const QString& sase)

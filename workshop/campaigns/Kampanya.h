@@ -103,8 +103,8 @@ void KampDocKaydet(const Db& db, QVariantMap& doc);
 // Deletes a document with its chassis list, in one transaction.
 void KampDocSil(const Db& db, int docNo);
 
-// "Şase &Ara": vehicle cards whose chassis matches the typed text (the user's
-// % and _ stay wildcards), at most 500, in chassis order.
+// "Şase &Ara": every vehicle card whose chassis matches the typed text (the
+// user's % is a wildcard, _ is taken literally), in chassis order.
 QList<QVariantMap> KampAracAra(const Db& db, const QString& desen);
 // "Ekle": puts the chassis on the document's list; false when it is already there.
 bool KampanyaAracEkle(const Db& db, int docNo, const QString& sase);
@@ -115,6 +115,8 @@ QList<QVariantMap> KampanyaAraclari(const Db& db, int docNo);
 void KampanyaAracSil(const Db& db, int docNo, const QString& sase);
 // "Kamp.Yapıldı": switches the done mark; answers the new mark.
 int KampanyaYapildiDegistir(const Db& db, int docNo, const QString& sase);
+// "Yapıldı" picked in its cell: stores the done mark (1 or 0).
+void KampanyaYapildiYaz(const Db& db, int docNo, const QString& sase, int yapildi);
 
 // The open technical campaigns of a chassis (not done yet), active ones first.
 QList<QVariantMap> AracTeknikKampanyalari(const Db& db, const QString& sase);

@@ -1,4 +1,5 @@
 #include "InvoiceFixture.h"
+#include "accounts/cards/BrCari.h"
 #include "db/Dialect.h"
 #include "invoicing/workorder/monitor/IEFatDurum.h"
 #include "invoicing/workorder/monitor/forms/IEFatDrm.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include "testsupport/TusSupport.h"
 #include <QComboBox>
 #include <QLabel>
@@ -297,6 +299,39 @@ TEST_F(MonitorTest, KeysAndCommandsOfTheMonitor)
     f.BtnAracIE->click();
     f.BtnAracPrcIsc->click();
     EXPECT_EQ(messages.texts(), (QStringList{S("Lütfen Şasesi Olan Bir Araç Seçin"), S("Lütfen Şase No Yazın")}));
+    f.hide();
+}
+
+// "Cari  Seç Ctrl-C": Ctrl+C opens the customer picker from wherever the
+// cursor stands, also from the text fields that would take the key to copy
+// (the window opens with the cursor in the number search); the customer
+// picked fills the customer filter.
+TEST_F(MonitorTest, CtrlCPicksTheCustomerFromAnyField)
+{
+    ctx.Database1 = db;
+    ctx.CalismaYili = S("2025");
+    TFormIEFatDrm f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(QApplication::focusWidget(), f.EdAraNo);
+    for (QWidget* alan : std::initializer_list<QWidget*>{f.EdAraNo, f.EdCari, f.EdPlaka, f.BtnFiltreSil}) {
+        f.EdCari->clear();
+        bool acildi = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* secici = qobject_cast<accounts::TFormCariBr*>(QApplication::activeModalWidget())) {
+                acildi = true;
+                secici->sonuc = S("M001");
+                secici->accept();
+            }
+        });
+        QApplication::setActiveWindow(&f); // back from the picker
+        alan->setFocus();
+        QTest::keyClick(alan, Qt::Key_C, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(acildi) << "Ctrl+C in " << alan->objectName().toStdString();
+        EXPECT_EQ(f.EdCari->text(), S("M001")) << alan->objectName().toStdString();
+    }
+    EXPECT_TRUE(test::CakisanTuslar(&f).isEmpty()) << test::CakisanTuslar(&f).join(QStringLiteral("; ")).toStdString();
     f.hide();
 }
 

@@ -12,6 +12,10 @@
 #include "workshop/packages/forms/IPaket.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,6 +72,27 @@ int kdSecili(const QTableWidget* g, qsizetype n)
     const int r = g->currentRow();
     return r >= 0 && r < n ? r : -1;
 }
+
+// The done mark's pick list: 1, 0.
+class YapildiDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* c = new QComboBox(parent);
+        c->addItems({QStringLiteral("1"), QStringLiteral("0")});
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        c->setCurrentIndex(std::max(0, c->findText(index.data().toString())));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+    }
+};
 } // namespace
 
 TFormKampanya::TFormKampanya(SessionContext& ctx, QWidget* parent) : KartDiyalogu(parent), m_ctx(ctx)
@@ -194,6 +219,9 @@ QWidget* TFormKampanya::kurListe()
     ara->addWidget(EdListeAra, 1);
     v->addLayout(ara);
     GridListe = kdIzgara(g, "GridListe", {QStringLiteral("Şaseler"), QStringLiteral("Yapıldı")});
+    // "Yapıldı" is picked in its cell; the chassis is not typed over.
+    GridListe->setItemDelegateForColumn(1, new YapildiDelegate(GridListe));
+    GridListe->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     SiralanabilirYap(GridListe, [this](const QList<int>& eskiSira) { SirayaKoy(m_liste, eskiSira); });
     v->addWidget(GridListe, 1);
     auto* d = new QHBoxLayout;
@@ -207,6 +235,7 @@ QWidget* TFormKampanya::kurListe()
     connect(BtnExcelSase, &QPushButton::clicked, this, Guarded([this] { BtnExcelSaseClick(); }));
     connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
     connect(BtnYapildi, &QPushButton::clicked, this, Guarded([this] { BtnYapildiClick(); }));
+    connect(GridListe, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) { YapildiSecildi(i); }));
     return g;
 }
 
@@ -264,7 +293,10 @@ void TFormKampanya::belgeGoster()
 void TFormKampanya::listeGoster(const QString& git)
 {
     m_liste = Kayitli ? KampanyaAraclari(m_ctx.Database1, docNo()) : QList<QVariantMap>();
+    const QSignalBlocker sessiz(GridListe);
     kdSatirlar(GridListe, m_liste, {K("SASE_NO"), K("YAPILDI")});
+    for (int i = 0; i < GridListe->rowCount(); ++i)
+        GridListe->item(i, 0)->setFlags(GridListe->item(i, 0)->flags() & ~Qt::ItemIsEditable);
     for (int i = 0; i < m_liste.size(); ++i)
         if (str(m_liste[i], "SASE_NO") == git)
             GridListe->selectRow(i);
@@ -395,6 +427,21 @@ void TFormKampanya::BtnYapildiClick()
     const QString sase = str(m_liste[r], "SASE_NO");
     KampanyaYapildiDegistir(m_ctx.Database1, docNo(), sase);
     listeGoster(sase);
+}
+
+void TFormKampanya::YapildiSecildi(QTableWidgetItem* hucre)
+{
+    const int r = hucre->row();
+    if (hucre->column() != 1 || r < 0 || r >= m_liste.size())
+        return;
+    const QString sase = str(m_liste[r], "SASE_NO");
+    // A refusal (the row deleted meanwhile) reads the list again, so that the
+    // cells show what is stored.
+    auto oku = qScopeGuard([this, sase] { listeGoster(sase); });
+    const int yapildi = hucre->text().toInt();
+    KampanyaYapildiYaz(m_ctx.Database1, docNo(), sase, yapildi);
+    oku.dismiss();
+    m_liste[r].insert(K("YAPILDI"), yapildi);
 }
 
 bool ExceldenSaseAl(QWidget* pencere, const Db& db, const QString& yol,

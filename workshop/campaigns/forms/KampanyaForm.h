@@ -18,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace tornaly::workshop {
 
@@ -188,6 +189,8 @@ public slots:
     void BtnExcelSaseClick();
     void BtnSilClick();
     void BtnYapildiClick();
+    // "Yapıldı" picked in a vehicle's cell.
+    void YapildiSecildi(QTableWidgetItem* hucre);
 
 private:
     QWidget* kurBelgeler();

@@ -279,6 +279,39 @@ TEST_F(KampanyaFormsTest, TheTechnicalCampaignFormKeepsDocumentsAndTheirVehicles
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPANYA")), 2);
 }
 
+// "Yapıldı" of a campaign's vehicle is picked from its list (1, 0) in the
+// cell and stored at once; the chassis beside it is not typed over.
+TEST_F(KampanyaFormsTest, TheDoneMarkIsPickedInItsCell)
+{
+    TFormKampanya f(ctx);
+    f.show();
+    f.BtnDocYeni->click();
+    f.EdKampKod->setText(S("KLM-2"));
+    f.BtnDocSakla->click();
+    f.EdSaseAra->setText(S("VF1AAA%"));
+    emit f.EdSaseAra->returnPressed();
+    f.BtnEkle->click();
+    ASSERT_EQ(f.GridListe->rowCount(), 1);
+
+    QComboBox* liste = test::HucreninListesi(f.GridListe, 0, 1);
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(test::ListeMetinleri(liste), (QStringList{S("1"), S("0")}));
+    QTest::keyClick(liste, Qt::Key_Escape);
+    test::HucredenSec(f.GridListe, 0, 1, S("1"));
+    EXPECT_EQ(scalar(S("SELECT YAPILDI FROM KAMPANYA WHERE SASE_NO = 'VF1AAA11111111111'")).toInt(), 1);
+    EXPECT_EQ(f.GridListe->item(0, 1)->text(), S("1"));
+    test::HucredenSec(f.GridListe, 0, 1, S("0"));
+    EXPECT_EQ(scalar(S("SELECT YAPILDI FROM KAMPANYA WHERE SASE_NO = 'VF1AAA11111111111'")).toInt(), 0);
+
+    f.GridListe->setCurrentCell(0, 0);
+    QTest::keyClick(f.GridListe, Qt::Key_F2);
+    QWidget* odak = QApplication::focusWidget();
+    EXPECT_EQ(odak, f.GridListe) << "the chassis opens no editor";
+    QTest::keyClicks(odak, S("X"));
+    QTest::keyClick(odak, Qt::Key_Return);
+    EXPECT_EQ(f.GridListe->item(0, 0)->text(), S("VF1AAA11111111111"));
+}
+
 // The campaign document's text holds 208 characters: a longer one is told
 // and nothing is written, never cut short.
 TEST_F(KampanyaFormsTest, ATooLongDocumentTextIsToldNotCut)

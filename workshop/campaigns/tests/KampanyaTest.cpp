@@ -277,6 +277,17 @@ TEST_F(KampanyaTest, ChassisListRules)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPANYA")), 0);
 }
 
+// "Şase &Ara" lists every vehicle its pattern matches, however many: a list
+// cut without a word would hide the vehicles after the cut.
+TEST_F(KampanyaTest, TheChassisSearchListsEveryMatch)
+{
+    for (int i = 0; i < 520; ++i)
+        addVehicle(S("VF1COK%1").arg(i, 11, 10, QLatin1Char('0')), QString(), S("M001"));
+    const QList<QVariantMap> bulunan = KampAracAra(db, S("VF1COK%"));
+    ASSERT_EQ(bulunan.size(), 520);
+    EXPECT_EQ(bulunan.last().value(S("SASE_NO")).toString().trimmed(), S("VF1COK00000000519"));
+}
+
 TEST_F(KampanyaTest, AVehicleIsNotAddedToAnUnsavedDocument)
 {
     const QVariantMap d = KampDocYeni(db);

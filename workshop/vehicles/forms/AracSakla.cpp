@@ -553,6 +553,7 @@ TFormAracBr::TFormAracBr(SessionContext& ctx, int mode, QWidget* parent) : Vehic
     EdMotor = field("EdMotor", OzelFirmaMi(ctx) ? QStringLiteral("Kapı No") : QStringLiteral("Aranan &Motor No"), 0);
     EdPlaka = field("EdPlaka", QStringLiteral("Aranan &Plaka"), 0);
     SearchRow->addStretch(1);
+    gezginEkle();
     const AracListeSorgusu s = AracListeSorgu(m_db, true);
     m_statement = s.statement;
     m_binds = s.binds;

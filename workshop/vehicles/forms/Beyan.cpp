@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/Beyan.h"
+#include "accounts/cards/CariSakla.h"
 #include "workshop/vehicles/forms/AracGecmisi.h"
 #include "connection/DialogRunner.h"
 #include "workshop/vehicles/RecordIo.h"
@@ -12,7 +13,6 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
-#include "controls/KayitGezgini.h"
 #include "util/FormHelpers.h"
 
 #include <QCloseEvent>
@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,12 +83,13 @@ TFormBeyan::TFormBeyan(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu
 {
     setObjectName(QStringLiteral("FormBeyan"));
     setWindowTitle(QStringLiteral("Beyanname Formu"));
-    auto* lay = new QVBoxLayout(this);
-    auto* tabTitle = new QLabel(QStringLiteral(" Beyanname "), this);
-    QFont f = tabTitle->font();
-    f.setBold(true);
-    tabTitle->setFont(f);
-    lay->addWidget(tabTitle);
+    auto* pencere = new QVBoxLayout(this);
+    auto* sekmeler = new QTabWidget(this);
+    sekmeler->setObjectName(QStringLiteral("PageControl"));
+    auto* sayfa = new QWidget(sekmeler);
+    sekmeler->addTab(sayfa, QStringLiteral(" &Beyanname "));
+    pencere->addWidget(sekmeler, 1);
+    auto* lay = new QVBoxLayout(sayfa);
 
     auto* top = new QHBoxLayout;
     Arac = new FieldPanel(this, 1);
@@ -111,7 +113,12 @@ TFormBeyan::TFormBeyan(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu
     BtnAracKarti->setToolTip(QStringLiteral("Araç Bilgisini Değiştir"));
     BtnCariSec = new QPushButton(QStringLiteral("&Cari Seç"), this);
     BtnCariSec->setObjectName(QStringLiteral("BtnCariSec"));
-    for (QPushButton* b : {BtnAracSec, BtnAracKarti, BtnCariSec}) {
+    BtnCariKarti = new QPushButton(QStringLiteral("Cari Kartı"), this);
+    BtnCariKarti->setObjectName(QStringLiteral("BtnCariKarti"));
+    BtnCariKarti->setToolTip(QStringLiteral("Cari Kartı"));
+    // The owner's card follows the current-account right, not the registration right.
+    BtnCariKarti->setEnabled(ctx.AktifKullanici.cari == QLatin1String("Y"));
+    for (QPushButton* b : {BtnAracSec, BtnAracKarti, BtnCariSec, BtnCariKarti}) {
         b->setAutoDefault(false);
         ab->addWidget(b);
     }
@@ -148,6 +155,7 @@ TFormBeyan::TFormBeyan(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu
     Vergi->addWidget(QStringLiteral("ÖTV Tutarı"), LblOtvNet);
     Vergi->add(QStringLiteral("KDV_SIZ"), QStringLiteral("ÖTV li Tutar"), FieldPanel::Number);
     Vergi->add(QStringLiteral("KDV"), QStringLiteral("KDV %"), FieldPanel::Number);
+    Vergi->setFormat(QStringLiteral("KDV"), QStringLiteral(",0"));
     LblKdvTut = amountLabel(this, "LblKdvTut");
     Vergi->addWidget(QStringLiteral("KDV"), LblKdvTut);
     LblKdvli = amountLabel(this, "LblKdvli");
@@ -175,7 +183,7 @@ TFormBeyan::TFormBeyan(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    lay->addLayout(buttons);
+    pencere->addLayout(buttons);
 
     m_readOnly = !ctx.AktifKullanici.beyan.startsWith(QLatin1Char('Y'));
     if (m_readOnly) {
@@ -191,6 +199,7 @@ TFormBeyan::TFormBeyan(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu
     connect(BtnKapat, &QPushButton::clicked, this, Guarded([this] { BtnKapatClick(); }));
     connect(BtnCariSec, &QPushButton::clicked, this, Guarded([this] { BtnCariSecClick(); }));
     connect(BtnAracSec, &QPushButton::clicked, this, Guarded([this] { BtnAracSecClick(); }));
+    connect(BtnCariKarti, &QPushButton::clicked, this, Guarded([this] { BtnCariKartiClick(); }));
     connect(BtnAracKarti, &QPushButton::clicked, this, Guarded([this] {
         const QString sase = Trimmed(m_arac, "SASE_NO");
         if (sase.isEmpty())
@@ -209,7 +218,7 @@ TFormBeyan::TFormBeyan(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu
         for (const char* c : {"KDV", "OTV", "ARAC_BEDEL"}) {
             const QString k = QString::fromLatin1(c);
             if (k != column && r.value(k) != m_arac.value(k))
-                Vergi->editor(k)->setText(FormatMoney(r.value(k).toDouble(), QStringLiteral(",0.00")));
+                Vergi->editor(k)->setText(Vergi->numberText(k, r.value(k).toDouble()));
         }
         m_arac = r;
         Hesapla();
@@ -369,6 +378,15 @@ void TFormBeyan::BtnCariSecClick()
     showOwner();
 }
 
+void TFormBeyan::BtnCariKartiClick()
+{
+    const QString kod = Trimmed(m_arac, "CARI_KOD");
+    if (kod.isEmpty())
+        return;
+    accounts::CariKartAc(m_ctx, kod, 0, this);
+    showOwner();
+}
+
 void TFormBeyan::BtnAracSecClick()
 {
     if (isEditing()) {
@@ -521,12 +539,7 @@ TFrmBeyanList::TFrmBeyanList(SessionContext& ctx, int mode, QWidget* parent) : V
             }));
     BtnYeni->setEnabled(ctx.AktifKullanici.beyan.startsWith(QLatin1Char('Y')));
     BtnSil->setEnabled(ctx.AktifKullanici.arac_beyan_sil.startsWith(QLatin1Char('E')));
-    // The record navigator, under the grid.
-    auto* gezgin = new QHBoxLayout;
-    KayitGezginiKur(Grid, gezgin);
-    gezgin->addStretch(1);
-    auto* lay = static_cast<QVBoxLayout*>(layout());
-    lay->insertLayout(lay->indexOf(Grid) + 1, gezgin);
+    gezginEkle();
     tablo(true);
 }
 

@@ -43,6 +43,7 @@ public:
     QPushButton* BtnAracSec = nullptr;
     QPushButton* BtnAracKarti = nullptr;
     QPushButton* BtnCariSec = nullptr;
+    QPushButton* BtnCariKarti = nullptr; // hint "Cari Kartı": the owner's card
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnIptal = nullptr;
     QPushButton* BtnKapat = nullptr;
@@ -58,6 +59,7 @@ public slots:
     void BtnKapatClick();
     void BtnCariSecClick();
     void BtnAracSecClick();
+    void BtnCariKartiClick();
     void Hesapla();
 
 protected:

@@ -136,6 +136,11 @@ void FieldPanel::setAllReadOnly(bool on)
         c->setEnabled(!on);
 }
 
+QString FieldPanel::numberText(const QString& column, double value) const
+{
+    return FormatMoney(value, m_formats.value(column, QStringLiteral(",0.00")));
+}
+
 void FieldPanel::load(const QVariantMap& row)
 {
     m_loading = true;
@@ -148,7 +153,7 @@ void FieldPanel::load(const QVariantMap& row)
             text = v.toString().trimmed();
             break;
         case Number:
-            text = v.isNull() ? QString() : FormatMoney(v.toDouble(), m_formats.value(c, QStringLiteral(",0.00")));
+            text = v.isNull() ? QString() : numberText(c, v.toDouble());
             break;
         case Integer:
             text = v.isNull() ? QString() : QString::number(v.toLongLong());

@@ -35,6 +35,8 @@ public:
     void setReadOnly(const QString& column, bool on);
     // The display format of a number column (",0.00" unless set).
     void setFormat(const QString& column, const QString& format) { m_formats.insert(column, format); }
+    // A number as the column shows it.
+    QString numberText(const QString& column, double value) const;
     void setAllReadOnly(bool on);
     // Each text field takes no more than its column of `table` holds.
     void fitToColumns(const Db& db, const QString& table);

@@ -1,6 +1,7 @@
 #include "workshop/vehicles/forms/VehicleListBase.h"
 #include "db/KayitSurumu.h"
 #include "money/Money.h"
+#include "controls/KayitGezgini.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -78,6 +79,15 @@ VehicleListBase::VehicleListBase(SessionContext& ctx, int mode, QWidget* parent,
             BtnDuzenleClick();
     }));
     resize(980, 560);
+}
+
+void VehicleListBase::gezginEkle()
+{
+    auto* gezgin = new QHBoxLayout;
+    KayitGezginiKur(Grid, gezgin);
+    gezgin->addStretch(1);
+    auto* lay = static_cast<QVBoxLayout*>(layout());
+    lay->insertLayout(lay->indexOf(Grid) + 1, gezgin);
 }
 
 QVariantMap VehicleListBase::currentRow() const

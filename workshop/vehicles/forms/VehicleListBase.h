@@ -72,6 +72,8 @@ protected:
     // workstation deleted) shown in a box with "Cancel"; true when the row is
     // gone (deleted, or deleted meanwhile).
     static bool silindi(const QString& red);
+    // A record navigator under the grid.
+    void gezginEkle();
     QHBoxLayout* SearchRow = nullptr;
     SessionContext& m_ctx;
     Db m_db;

@@ -1,4 +1,5 @@
 #include "VehicleFixture.h"
+#include "accounts/cards/CariSakla.h"
 #include "workshop/vehicles/Registration.h"
 #include "workshop/vehicles/Vehicles.h"
 #include "workshop/vehicles/forms/AracSakla.h"
@@ -12,6 +13,7 @@
 #include "testsupport/CapsLockSupport.h"
 #include <QCheckBox>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QGroupBox>
 #include <QComboBox>
 #include <QTest>
@@ -44,6 +46,25 @@ protected:
     {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(w, &press);
+    }
+    // The record navigator under a list of VF1NAV1..3 walks its rows and
+    // keeps the column.
+    void gezinir(VehicleListBase& list)
+    {
+        list.Grid->setCurrentIndex(list.Liste->index(1, 2));
+        struct Adim {
+            const char* dugme;
+            const char* sase;
+        };
+        for (const Adim& a : {Adim{"BtnSon", "VF1NAV3"}, Adim{"BtnSonraki", "VF1NAV3"}, Adim{"BtnIlk", "VF1NAV1"},
+                              Adim{"BtnSonraki", "VF1NAV2"}, Adim{"BtnOnceki", "VF1NAV1"}}) {
+            auto* b = list.findChild<QPushButton*>(QString::fromLatin1(a.dugme));
+            ASSERT_TRUE(b) << a.dugme;
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(list.currentRow().value(QStringLiteral("SASE_NO")).toString().trimmed(), QString::fromLatin1(a.sase))
+                << a.dugme;
+            EXPECT_EQ(list.Grid->currentIndex().column(), 2) << a.dugme;
+        }
     }
 };
 
@@ -305,6 +326,78 @@ TEST_F(VehicleFormsTest, RegistrationOwnerIsPickedWithTheAccountPicker)
     });
     form.BtnCariSec->click();
     EXPECT_EQ(acilan, QStringLiteral("FormCariBr"));
+}
+
+// The button hinted "Cari Kartı" beside "&Cari Seç" follows the user's
+// current-account right alone (not the registration right); it opens the
+// owner's card, and the owner's row is read again when the card closes.
+TEST_F(VehicleFormsTest, RegistrationFormOpensTheOwnersCardForTheAccountRight)
+{
+    addVehicle(QStringLiteral("VF1CARIKART"), QStringLiteral("06KLM47"), QStringLiteral("120.01"));
+    insert(QStringLiteral("CARI"), {{QStringLiteral("CARI_KOD"), QStringLiteral("120.01")},
+                                    {QStringLiteral("FIRMA_ADI"), QStringLiteral("ŞAHİN ÇELİK")},
+                                    {QStringLiteral("ILI"), QStringLiteral("ANKARA")},
+                                    {QStringLiteral("TEL1"), QStringLiteral("(312)555 1234")}});
+    const struct {
+        const char* beyan;
+        const char* cari;
+        bool acik;
+    } haklar[] = {{"Y", "Y", true}, {"H", "Y", true}, {"Y", "D", false}, {"Y", "H", false}};
+    for (const auto& h : haklar) {
+        ctx.AktifKullanici.beyan = QString::fromLatin1(h.beyan);
+        ctx.AktifKullanici.cari = QString::fromLatin1(h.cari);
+        TFormBeyan form(ctx);
+        ASSERT_TRUE(form.openVehicle(QStringLiteral("VF1CARIKART")));
+        auto* kart = form.findChild<QPushButton*>(QStringLiteral("BtnCariKarti"));
+        ASSERT_TRUE(kart);
+        EXPECT_EQ(kart->toolTip(), QStringLiteral("Cari Kartı"));
+        EXPECT_EQ(kart->isEnabled(), h.acik) << "beyan " << h.beyan << ", cari " << h.cari;
+    }
+
+    ctx.AktifKullanici.beyan = QStringLiteral("Y");
+    ctx.AktifKullanici.cari = QStringLiteral("Y");
+    TFormBeyan form(ctx);
+    ASSERT_TRUE(form.openVehicle(QStringLiteral("VF1CARIKART")));
+    QString acilan;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<accounts::TFormCariSakla*>(QApplication::activeModalWidget());
+        if (!c)
+            return;
+        acilan = c->text(QStringLiteral("CARI_KOD"));
+        c->setText(QStringLiteral("FIRMA_ADI"), QStringLiteral("ŞAHİN ÇELİK A.Ş."));
+        c->BtnSakla->click();
+        if (c->isVisible())
+            c->reject();
+    });
+    form.findChild<QPushButton*>(QStringLiteral("BtnCariKarti"))->click();
+    EXPECT_EQ(acilan, QStringLiteral("120.01"));
+    EXPECT_EQ(form.Sahibi->editor(QStringLiteral("FIRMA_ADI"))->text(), QStringLiteral("ŞAHİN ÇELİK A.Ş."))
+        << messages.texts().join(QStringLiteral("; ")).toStdString();
+}
+
+// One tab " &Beyanname " holds the form; the VAT percentage shows whole
+// ("#,##0"), as typed and as stored.
+TEST_F(VehicleFormsTest, RegistrationFormIsOneTabAndShowsTheVatRateWhole)
+{
+    addVehicle(QStringLiteral("VF1KDV"), QStringLiteral("06KLM48"), QStringLiteral("120.01"));
+    ctx.AktifKullanici.beyan = QStringLiteral("Y");
+    TFormBeyan form(ctx);
+    ASSERT_TRUE(form.openVehicle(QStringLiteral("VF1KDV")));
+    auto* sekmeler = form.findChild<QTabWidget*>();
+    ASSERT_TRUE(sekmeler);
+    ASSERT_EQ(sekmeler->count(), 1);
+    EXPECT_EQ(sekmeler->tabText(0), QStringLiteral(" &Beyanname "));
+    EXPECT_TRUE(sekmeler->widget(0)->isAncestorOf(form.Vergi));
+
+    // A rate typed and stored shows whole; a rate above 100 gives way to
+    // the model's 20 when the row goes into edit, shown whole as well.
+    type(form.Vergi->editor(QStringLiteral("ARAC_BEDEL")), QStringLiteral("100.000,00"));
+    type(form.Vergi->editor(QStringLiteral("KDV")), QStringLiteral("118"));
+    form.BtnKaydet->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Kayıt Saklanmıştır..."));
+    EXPECT_EQ(form.Vergi->editor(QStringLiteral("KDV"))->text(), QStringLiteral("118"));
+    type(form.Vergi->editor(QStringLiteral("ARAC_BEDEL")), QStringLiteral("90.000,00"));
+    EXPECT_EQ(form.Vergi->editor(QStringLiteral("KDV"))->text(), QStringLiteral("20"));
 }
 
 TEST_F(VehicleFormsTest, TheConfiguredCompanysCardAndListUseItsOwnWordsAndMarks)
@@ -709,18 +802,16 @@ TEST_F(VehicleFormsTest, RegistrationListsTypeInCapitalsAndTheListNavigatesItsRo
                                     QStringLiteral("İli"), QStringLiteral("Telefon"), QStringLiteral("Telefon 2"),
                                     QStringLiteral("Cep 1"), QStringLiteral("Cep 2"), QStringLiteral("Trafiğe Çıkış Trh.")}));
 
-    list.Grid->setCurrentIndex(list.Liste->index(1, 2));
-    struct Adim {
-        const char* dugme;
-        const char* sase;
-    };
-    for (const Adim& a : {Adim{"BtnSon", "VF1NAV3"}, Adim{"BtnSonraki", "VF1NAV3"}, Adim{"BtnIlk", "VF1NAV1"},
-                          Adim{"BtnSonraki", "VF1NAV2"}, Adim{"BtnOnceki", "VF1NAV1"}}) {
-        auto* b = list.findChild<QPushButton*>(QString::fromLatin1(a.dugme));
-        ASSERT_TRUE(b) << a.dugme;
-        QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_EQ(list.currentRow().value(QStringLiteral("SASE_NO")).toString().trimmed(), QString::fromLatin1(a.sase))
-            << a.dugme;
-        EXPECT_EQ(list.Grid->currentIndex().column(), 2) << a.dugme;
-    }
+    gezinir(list);
+}
+
+// "ARAÇ  KAYITLARI" shows a record navigator over its list too.
+TEST_F(VehicleFormsTest, TheVehicleListNavigatesItsRows)
+{
+    for (const char* sase : {"VF1NAV1", "VF1NAV2", "VF1NAV3"})
+        addVehicle(QString::fromLatin1(sase));
+    TFormAracBr list(ctx, 0);
+    list.tablo();
+    list.show();
+    gezinir(list);
 }

@@ -1,6 +1,7 @@
 #include "invoicing/workorder/monitor/forms/IEFatDrm.h"
 #include "guard/FormGuard.h"
 
+#include "controls/Arayuz.h"
 #include "accounts/cards/BrCari.h"
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
@@ -107,7 +108,9 @@ TFormIEFatDrm::TFormIEFatDrm(SessionContext& ctx, int mode, QWidget* parent) : V
     EdPlaka = edit("EdPlaka");
     BtnCariSec = button(QStringLiteral("..."), "BtnCariSec");
     BtnCariSec->setToolTip(S("Cari  Seç Ctrl-C"));
-    BtnCariSec->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    // Ctrl+C picks from wherever the cursor stands, also in the filter fields
+    // that would take it to copy.
+    PencereKisayolu(BtnCariSec, QKeySequence(QStringLiteral("Ctrl+C")));
     DtGirisBas = workshop::BosTarihEdit(this, "DtGirisBas");
     DtGirisSon = workshop::BosTarihEdit(this, "DtGirisSon");
     DtCikisBas = workshop::BosTarihEdit(this, "DtCikisBas");
