@@ -23,6 +23,7 @@
 // started. A window that runs its own event loop (a dialog's exec(), a
 // menu's exec()) is walked and closed from inside that loop: its showing
 // posts one event, and the loop delivers it. No timer, no waiting.
+#include "settings/Settings.h"
 #include "reports/ReportsEntry.h"
 #include "reports/ReportsSchema.h"
 
@@ -1824,6 +1825,8 @@ protected:
         SetWebBrowserNavigationHook([](const WebIstegi&) {});
         SetOpenDocumentHook([](const QString&) {});
         report::SetPrintHook([](const report::Document&) {});
+        // The distributor's counter-code secret: the authorisation dialogs open.
+        WriteSetting(S("Kalvesa"), S("Distributor"), S("KarsiKodSirri"), S("kapi-sirri"));
         // The dealer's web pages open as the program opens them.
         SetWebPageOpener([](const WebPageCall& call) {
             OpenWebPage(gSirket->ctx, call.address, call.parameters, call.method, call.appendLogin);
@@ -1848,6 +1851,7 @@ protected:
         report::SetPrintHook({});
         SetWebPageOpener({});
         SetWebBrowserNavigationHook({});
+        WriteSetting(S("Kalvesa"), S("Distributor"), S("KarsiKodSirri"), {});
         DbTest::TearDown();
     }
 };

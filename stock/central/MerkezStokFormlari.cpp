@@ -141,14 +141,14 @@ QHBoxLayout* TFormAtilSorgula::kurKutular()
     ust->addWidget(sira);
 
     connect(EditBayiKod, &QLineEdit::returnPressed, EditParcaKod, [this] { EditParcaKod->setFocus(); }); // unguarded: ui only
-    connect(EditParcaKod, &QLineEdit::returnPressed, this, Guarded([this] {
-                m_adaGore = false;
-                Sorgula();
-            }));
-    connect(EditParcaAdi, &QLineEdit::returnPressed, this, Guarded([this] {
-                m_adaGore = true;
-                Sorgula();
-            }));
+    for (QLineEdit* e : {EditParcaKod, EditParcaAdi}) {
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::returnPressed, this, Guarded([this, e] {
+                    m_adaGore = e == EditParcaAdi;
+                    Sorgula();
+                    m_arandi = true;
+                }));
+    }
     connect(ChkAtil, &QCheckBox::toggled, this, Guarded([this](bool) {
                 if (m_acik)
                     Sorgula();
@@ -192,6 +192,23 @@ void TFormAtilSorgula::kurDugmeler()
                 S("Benzer Parça Adlarını Görebilmek için Parça Adının önüne ve/veya sonuna \"%\" ekleyiniz!"));
         }
     }); // unguarded: ui only
+}
+
+// After a search from the part or the name box the next Enter there goes to
+// the grid; any other key first makes it search again.
+bool TFormAtilSorgula::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == EditParcaKod || o == EditParcaAdi) && e->type() == QEvent::KeyPress) {
+        const int tus = static_cast<QKeyEvent*>(e)->key();
+        const bool enter = tus == Qt::Key_Return || tus == Qt::Key_Enter;
+        if (enter && m_arandi) {
+            m_arandi = false;
+            Grid->setFocus();
+            return true;
+        }
+        m_arandi = false;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 Db TFormAtilSorgula::merkez() const { return DBConn().dbMerkez(); }
@@ -242,6 +259,7 @@ void TFormAtilSorgula::parcaKoduIleSorgula(const QString& kod)
     EditParcaKod->setFocus();
     m_adaGore = false;
     Sorgula();
+    m_arandi = true;
 }
 
 // ---------------------------------------------------------------------------

@@ -53,6 +53,9 @@ public:
     void Sorgula();
     void parcaKoduIleSorgula(const QString& kod);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     QHBoxLayout* kurKutular();
     void kurDugmeler();
@@ -62,6 +65,7 @@ private:
     const SessionContext& m_ctx;
     bool m_adaGore = false;
     bool m_acik = false;
+    bool m_arandi = false; // a search ran from the box; the next Enter goes to the grid
     QHash<QString, QString> m_bayiAdlari;
 };
 

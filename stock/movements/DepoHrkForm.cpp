@@ -1,4 +1,5 @@
 #include "stock/movements/DepoHrkForm.h"
+#include "controls/KayitGezgini.h"
 #include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
 #include "currency/Takv.h"
@@ -330,10 +331,14 @@ TFormAylik::TFormAylik(const SessionContext& ctx, double stokNo, QWidget* parent
     GridAylik->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridAylik->resizeColumnsToContents();
     v->addWidget(GridAylik, 1);
+    auto* alt = new QHBoxLayout;
+    KayitGezginiKur(GridAylik, alt);
+    alt->addStretch(1);
     auto* kapat = new QPushButton(QStringLiteral("&Kapat"), this);
     kapat->setObjectName(QStringLiteral("BtnKapat"));
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    v->addWidget(kapat, 0, Qt::AlignRight);
+    alt->addWidget(kapat);
+    v->addLayout(alt);
     resize(480, 420);
 }
 

@@ -3,6 +3,8 @@
 #include "controls/SayiAlani.h"
 #include "help/Yardim.h"
 #include "controls/KayitListesi.h"
+#include "controls/KayitGezgini.h"
+#include "sql/TutarAlanlari.h"
 #include "controls/Siralama.h"
 #include "stock/common/ListeGorunumu.h"
 #include "controls/TarihEdit.h"
@@ -25,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +46,9 @@ namespace {
 
 
 QDateTime gunBasi(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+// The refusal of a second record with a list date another record has.
+QString AyniTarihMetni() { return S("Aynı Tarihli Kayıt Var."); }
 
 const char* const kFytKolonlari = "FYT_TARIH, ALISFOB_KAR, ORT_USDTL, PARITEUSD_DVZ, PARITEUSD_TL, KUR_DVZ, BAZKUR";
 
@@ -126,7 +132,7 @@ void FytStokSakla(const Db& db, const FytStokKaydi& k, bool yeni, const QDate& e
         q.bind(S("ESKI"), b.value(S("ESKI")));
     q.exec();
     if (q.next() && q.value(0).toInt() > 0)
-        throw IslemReddi(S("Aynı Tarihli Kayıt Var."));
+        throw IslemReddi(AyniTarihMetni());
     try {
         if (yeni)
             db.exec(InsertSql(S("FYTSTOK"), QString::fromLatin1(kFytKolonlari).remove(QLatin1Char(' ')).split(QLatin1Char(','))), b);
@@ -138,7 +144,7 @@ void FytStokSakla(const Db& db, const FytStokKaydi& k, bool yeni, const QDate& e
     } catch (const DbError& e) {
         // Another workstation saved the same date in the meantime.
         if (e.kind() == DbError::Kind::UniqueViolation)
-            throw IslemReddi(S("Aynı Tarihli Kayıt Var."));
+            throw IslemReddi(AyniTarihMetni());
         throw;
     }
     tr.commit();
@@ -173,6 +179,12 @@ TFormStkFytBr::TFormStkFytBr(const SessionContext& ctx, int mode, QWidget* paren
     Liste = new BoundQueryModel(this);
     Grid = KayitListesi(this, "Grid", Liste);
     ana->addWidget(Grid, 1);
+    auto* gezgin = new QHBoxLayout;
+    KayitGezginiKur(Grid, gezgin);
+    BtnYenile = GezginDugmesi(this, "BtnYenile", S("↻"), S("Yenile"));
+    gezgin->addWidget(BtnYenile);
+    gezgin->addStretch(1);
+    ana->addLayout(gezgin);
     auto* alt = new QHBoxLayout;
     BtnSec = KomutDugmesi(this, alt, "BtnSec", S("&Seç"));
     BtnYeni = KomutDugmesi(this, alt, "BtnYeni", S("Y&eni Kayıt"));
@@ -194,6 +206,9 @@ TFormStkFytBr::TFormStkFytBr(const SessionContext& ctx, int mode, QWidget* paren
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormStkFytBr::BtnSilClick));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormStkFytBr::BtnSecClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    connect(BtnYenile, &QPushButton::clicked, this, Guarded(this, &TFormStkFytBr::BtnYenileClick));
+    EditAranan->installEventFilter(this);
+    Grid->installEventFilter(this);
     connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this,
             Guarded(this, &TFormStkFytBr::BtnYeniClick));
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this), &QShortcut::activated, this,
@@ -237,6 +252,32 @@ QDate TFormStkFytBr::gecerli() const
     return Query::toDate(Liste->data(Liste->index(i.row(), 0), Qt::EditRole));
 }
 
+// Up and Down in the searched date move the list; Enter on the list picks
+// its row in pick mode.
+bool TFormStkFytBr::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    const int tus = static_cast<QKeyEvent*>(e)->key();
+    if (o == EditAranan && (tus == Qt::Key_Up || tus == Qt::Key_Down)) {
+        findChild<QPushButton*>(tus == Qt::Key_Up ? S("BtnOnceki") : S("BtnSonraki"))->click();
+        return true;
+    }
+    if (o == Grid && m_mod == 1 && (tus == Qt::Key_Return || tus == Qt::Key_Enter)) {
+        BtnSecClick();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFormStkFytBr::BtnYenileClick()
+{
+    const QDate g = gecerli();
+    ac();
+    if (g.isValid())
+        konumla(g);
+}
+
 void TFormStkFytBr::konumla(const QDate& gun)
 {
     const QDate hedef = EnYakinListeTarihi(m_ctx.Database1, gun);
@@ -249,11 +290,16 @@ void TFormStkFytBr::konumla(const QDate& gun)
 
 void TFormStkFytBr::BtnYeniClick()
 {
-    const QDate d = FytStokKarti(m_ctx, true, {}, this);
-    if (d.isValid()) {
-        ac();
-        konumla(d);
-    }
+    kartDondu(FytStokKarti(m_ctx, true, {}, this));
+}
+
+void TFormStkFytBr::kartDondu(const QDate& d)
+{
+    if (!d.isValid())
+        return;
+    Grid->setFocus();
+    ac();
+    konumla(d);
 }
 
 void TFormStkFytBr::BtnDegistirClick()
@@ -261,11 +307,7 @@ void TFormStkFytBr::BtnDegistirClick()
     const QDate g = gecerli();
     if (!g.isValid())
         return;
-    const QDate d = FytStokKarti(m_ctx, false, g, this);
-    if (d.isValid()) {
-        ac();
-        konumla(d);
-    }
+    kartDondu(FytStokKarti(m_ctx, false, g, this));
 }
 
 // The list only asks; removing a list date is left to the database tools.
@@ -352,7 +394,14 @@ void TFormFytStokSakla::BtnSaklaClick()
         ShowInfo(S("Tarih Vermeden Kayıt Saklanamaz."));
         return;
     }
-    FytStokSakla(m_ctx.Database1, k, m_yeni, m_eski);
+    try {
+        FytStokSakla(m_ctx.Database1, k, m_yeni, m_eski);
+    } catch (const IslemReddi& e) {
+        if (e.text() != AyniTarihMetni())
+            throw;
+        Messages().show(MsgIcon::Warning, e.text(), MsgCancel, MsgCancel, {});
+        return;
+    }
     saklanan = k.FYT_TARIH;
     accept();
 }
@@ -373,29 +422,58 @@ QDate FytStokKarti(const SessionContext& ctx, bool yeni, const QDate& tarih, QWi
 // ---------------------------------------------------------------------------
 // The price grid
 
+namespace {
+
+// "Filtrele"'s bounds: a code starting with the upper bound is in.
+void aralikKosullari(SqlText& t, const FytListeSuzgeci& s)
+{
+    const QString alt = Dialect::turkishUpper(s.alt.trimmed());
+    const QString ust = Dialect::turkishUpper(s.ust.trimmed());
+    if (!alt.isEmpty()) {
+        t.lines << S("AND STOK_KOD_NO>=:ALT");
+        t.binds.insert(S("ALT"), alt);
+    }
+    if (!ust.isEmpty()) {
+        t.lines << S("AND STOK_KOD_NO<:UST");
+        t.binds.insert(S("UST"), PrefixRangeEnd(ust));
+    }
+}
+
+void arananKosulu(SqlText& t, const FytListeSuzgeci& s)
+{
+    if (s.aranan.isEmpty())
+        return;
+    t.lines << S("AND STOK_KOD_NO>=:ARANAN");
+    t.binds.insert(S("ARANAN"), Dialect::turkishUpper(s.aranan));
+}
+
+} // namespace
+
 SqlText FytListeSorgusu(const FytListeSuzgeci& s)
 {
     SqlText t;
     t.lines << S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, ALIS_FYT_TL, ALIS_FYT_USD, SAT_FYT_TL, SAT_FYT_USD, "
                  "FYT_KUR, ALIS_FYT_DOVIZ, SAT_FYT_DOVIZ, ISKGRUP, KAR_ORAN, MERKEZ FROM STOK WHERE 1=1");
-    const QString alt = Dialect::turkishUpper(s.alt.trimmed());
-    const QString ust = Dialect::turkishUpper(s.ust.trimmed());
-    if (!alt.isEmpty() || !ust.isEmpty()) {
-        if (!alt.isEmpty()) {
-            t.lines << S("AND STOK_KOD_NO>=:ALT");
-            t.binds.insert(S("ALT"), alt);
-        }
-        if (!ust.isEmpty()) {
-            t.lines << S("AND STOK_KOD_NO<:UST");
-            t.binds.insert(S("UST"), PrefixRangeEnd(ust));
-        }
-    }
-    if (!s.aranan.isEmpty()) {
-        t.lines << S("AND STOK_KOD_NO>=:ARANAN");
-        t.binds.insert(S("ARANAN"), Dialect::turkishUpper(s.aranan));
-    }
+    aralikKosullari(t, s);
+    arananKosulu(t, s);
     t.lines << S("ORDER BY STOK_KOD_NO");
     return t;
+}
+
+QString FytListeEnYakinKod(const Db& db, const FytListeSuzgeci& s)
+{
+    for (const bool sonra : {true, false}) {
+        SqlText t;
+        t.lines << S("SELECT %1(STOK_KOD_NO) FROM STOK WHERE 1=1").arg(sonra ? S("MIN") : S("MAX"));
+        aralikKosullari(t, s);
+        if (sonra)
+            arananKosulu(t, s);
+        Query q(db, t.text());
+        q.bindAll(t.binds).exec();
+        if (q.next() && !q.value(0).isNull())
+            return q.value(0).toString();
+    }
+    return {};
 }
 
 QStringList FytListeYazilanKolonlar()
@@ -446,8 +524,22 @@ Qt::ItemFlags FytListModeli::flags(const QModelIndex& index) const
     return duzenlenir(kolon) ? f | Qt::ItemIsEditable : f & ~Qt::ItemIsEditable;
 }
 
+bool FytListModeli::liraKolonu(int column) const
+{
+    if (m_kolonSurumu != columnsVersion()) {
+        m_liraKolonlari = {columnOf(S("ALIS_FYT_TL")), columnOf(S("SAT_FYT_TL"))};
+        m_kolonSurumu = columnsVersion();
+    }
+    return m_liraKolonlari.contains(column);
+}
+
 QVariant FytListModeli::data(const QModelIndex& index, int role) const
 {
+    // The lira prices show whole, their thousands grouped ("1.235").
+    if (role == Qt::DisplayRole && index.isValid() && liraKolonu(index.column())) {
+        const QVariant v = BoundQueryModel::data(index, Qt::EditRole);
+        return v.isNull() ? QVariant() : QVariant(QLocale(QLocale::Turkish).toString(v.toDouble(), 'f', 0));
+    }
     if ((role == Qt::DisplayRole || role == Qt::EditRole) && index.isValid() && !m_bekleyen.isEmpty()) {
         const double stok = BoundQueryModel::data(this->index(index.row(), 0), Qt::EditRole).toDouble();
         const QString kolon = fieldName(index.column()).toUpper();
@@ -569,6 +661,7 @@ void TFormFytList::ac()
                     S("Sat.Fyt.$"), S("Döviz Cinsi"), S("Al.Fyt.Dvz"), S("St.Fyt.DVZ"), S("İskonto Grubu"),
                     S("Kar Oranı"), S("Merkez")});
     k->setPageSize(64);
+    SetTutarAlanlari(*k, {S("ALIS_FYT_USD"), S("SAT_FYT_USD"), S("ALIS_FYT_DOVIZ"), S("SAT_FYT_DOVIZ")});
     k->open();
     Grid->setColumnHidden(0, true);
     if (Model->rowCount() > 0)
@@ -577,22 +670,25 @@ void TFormFytList::ac()
 
 void TFormFytList::konumla()
 {
-    // Positions inside the open list, reading further pages as needed: the
-    // codes before the one looked for stay in the list.
-    const QString aranan = Dialect::turkishUpper(EditAranan->text().trimmed());
-    if (aranan.isEmpty())
+    // The database names the nearest code (the first at or after the text,
+    // else the last); the open list reads its pages only up to that row, and
+    // the codes before it stay in the list.
+    FytListeSuzgeci s = m_suzgec;
+    s.aranan = EditAranan->text().trimmed();
+    if (s.aranan.isEmpty())
         return;
     Model->satiriYaz();
     BoundQueryModel* k = Model->kaynak();
     const int kol = k->columnOf(S("STOK_KOD_NO"));
-    if (kol < 0)
+    const QString kod = FytListeEnYakinKod(m_ctx.Database1, s);
+    if (kol < 0 || kod.isEmpty())
         return;
     for (int r = 0;; ++r) {
         while (r >= k->rowCount() && k->canFetchMore())
             k->fetchMore();
         if (r >= k->rowCount())
             return;
-        if (Dialect::turkishUpper(k->data(k->index(r, kol), Qt::EditRole).toString()).startsWith(aranan)) {
+        if (k->data(k->index(r, kol), Qt::EditRole).toString() == kod) {
             Grid->setCurrentIndex(Model->index(r, 1));
             Grid->scrollTo(Model->index(r, 1), QAbstractItemView::PositionAtTop);
             return;

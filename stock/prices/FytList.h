@@ -51,17 +51,25 @@ public:
     QPushButton* BtnSil = nullptr;
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnKapat = nullptr;
+    QPushButton* BtnYenile = nullptr;
     QDate secilen;
 
     void BtnYeniClick();
     void BtnDegistirClick();
     void BtnSilClick();
     void BtnSecClick();
+    // The navigator's refresh: the list read again, on the date it stood on.
+    void BtnYenileClick();
     void konumla(const QDate& gun);
     QDate gecerli() const;
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void ac();
+    // A date the card saved: the list focused, read again and positioned on it.
+    void kartDondu(const QDate& d);
     const SessionContext& m_ctx;
     int m_mod;
 };
@@ -106,6 +114,9 @@ struct FytListeSuzgeci {
     QString alt, ust; // "Filtrele": both bounds apply; a code starting with the upper bound is in
 };
 SqlText FytListeSorgusu(const FytListeSuzgeci& s);
+// The code "Aranan Stok Kodu" goes to: the first code at or after `s.aranan`
+// within the range filter, else the last one; empty when the list is empty.
+QString FytListeEnYakinKod(const Db& db, const FytListeSuzgeci& s);
 
 // The columns a row's edit may write; the others are read only.
 QStringList FytListeYazilanKolonlar();
@@ -135,7 +146,10 @@ public:
 
 private:
     bool duzenlenir(const QString& kolon) const;
+    bool liraKolonu(int column) const;
     Db m_db;
+    mutable quint64 m_kolonSurumu = ~quint64(0);
+    mutable QList<int> m_liraKolonlari;
     bool m_dovizHakki;
     double m_bekleyenStok = -1;
     QVariantMap m_bekleyen;

@@ -4,6 +4,7 @@
 #include "context/SessionContext.h"
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "settings/Settings.h"
 
@@ -70,8 +71,17 @@ AnahtarKodu YeniAnahtarKodu(const QString& bayi, QChar tip, qint64 no)
     return a;
 }
 
+QString KarsiKodSirriYokMetni()
+{
+    return S("Distribütörün karşı kod sırrı tanımlı değil: Kalvesa.ini dosyasının [Distributor] bölümüne "
+             "distribütörünüzün verdiği sırrı KarsiKodSirri= satırı olarak yazınız. Sır yazılmadan karşı kod "
+             "denetlenemez.");
+}
+
 QString KarsiKodHesapla(const AnahtarKodu& anahtar, const QByteArray& sir)
 {
+    if (sir.isEmpty())
+        throw IslemReddi(KarsiKodSirriYokMetni(), MsgIcon::Warning);
     const QByteArray mac =
         QMessageAuthenticationCode::hash(anahtar.metin().toUtf8(), sir, QCryptographicHash::Sha256);
     quint64 n = 0;
@@ -82,8 +92,11 @@ QString KarsiKodHesapla(const AnahtarKodu& anahtar, const QByteArray& sir)
 
 QByteArray KarsiKodSirri()
 {
-    const QString sir = ReadSetting(QStringLiteral("Kalvesa"), QStringLiteral("Distributor"), QStringLiteral("KarsiKodSirri"));
-    return (sir.isEmpty() ? QStringLiteral("Tornaly-KarsiKod") : sir).toUtf8();
+    const QByteArray sir =
+        ReadSetting(QStringLiteral("Kalvesa"), QStringLiteral("Distributor"), QStringLiteral("KarsiKodSirri")).toUtf8();
+    if (sir.isEmpty())
+        throw IslemReddi(KarsiKodSirriYokMetni(), MsgIcon::Warning);
+    return sir;
 }
 
 TFormStkFisKK::TFormStkFisKK(const SessionContext& ctx, int mode, qint64 no, QChar tip, QWidget* parent)
@@ -149,6 +162,9 @@ void TFormStkFisKK::BtnOKClick()
 
 bool StkFisKarsiKod(const SessionContext& ctx, int mode, qint64 no, QChar tip, QWidget* parent)
 {
+    // Without the shared secret no counter code can be checked: the key is not even shown.
+    if (!Guard([] { KarsiKodSirri(); }))
+        return false;
     TFormStkFisKK f(ctx, mode, no, tip, parent);
     return RunModal(f) == QDialog::Accepted;
 }

@@ -26,10 +26,14 @@ struct AnahtarKodu {
 // A new key with a fresh random part.
 AnahtarKodu YeniAnahtarKodu(const QString& bayi, QChar tip, qint64 no);
 // The counter code the distributor issues for a key: an HMAC-SHA256 of the
-// key's text under the secret both sides share, cut to eight digits.
+// key's text under the secret both sides share, cut to eight digits. An empty
+// secret is refused (IslemReddi): a code anyone could work out guards nothing.
 QString KarsiKodHesapla(const AnahtarKodu& anahtar, const QByteArray& sir);
-// The shared secret kept in the settings file (section "Distributor", key "KarsiKodSirri").
+// The shared secret kept in the settings file (Kalvesa.ini, section
+// "Distributor", key "KarsiKodSirri"); none set is refused (IslemReddi with
+// KarsiKodSirriYokMetni()).
 QByteArray KarsiKodSirri();
+QString KarsiKodSirriYokMetni();
 
 // "Stok Fişi Karşıkod Modülü" and the other modes (20, 30, 40, 50, 60).
 class TFormStkFisKK : public QDialog {
@@ -50,7 +54,8 @@ private:
     QString m_bayi;
 };
 
-// Shows the dialog for one operation; true when a matching counter code was typed.
+// Shows the dialog for one operation; true when a matching counter code was
+// typed. Without a configured secret it says so and answers false.
 bool StkFisKarsiKod(const SessionContext& ctx, int mode, qint64 no, QChar tip, QWidget* parent = nullptr);
 
 } // namespace tornaly::stock

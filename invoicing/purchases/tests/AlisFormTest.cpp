@@ -990,10 +990,14 @@ TEST_F(AlisFormTest, TheConfiguredCompanysSerialsAuthorisationAndSupplierDocumen
         ~Geri()
         {
             WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString());
+            WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("Distributor"), QStringLiteral("KarsiKodSirri"), QString());
             SetWebPageOpener({});
             SetModalRunner({});
         }
     } geri;
+    // The distributor's secret the counter codes are worked out with.
+    WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("Distributor"), QStringLiteral("KarsiKodSirri"),
+                 QStringLiteral("deneme-sirri"));
     ctx.FirmaId = 7;
     ctx.UretBKod = QStringLiteral("DLR");
     ctx.AktifKullanici.alis = QStringLiteral("Y");

@@ -1,3 +1,4 @@
+#include "settings/Settings.h"
 #include "BaslikTikla.h"
 #include "InvoiceFixture.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
@@ -2281,6 +2282,9 @@ namespace tornaly::test {
 TEST_F(InvoiceTest, ABrandDealerDeletesAWarrantyInvoiceOnlyWithTheCounterCode)
 {
     ctx.Database1 = db;
+    // The distributor's secret the counter codes are worked out with.
+    WriteSetting(S("Kalvesa"), S("Distributor"), S("KarsiKodSirri"), S("deneme-sirri"));
+    const auto sirSil = qScopeGuard([] { WriteSetting(S("Kalvesa"), S("Distributor"), S("KarsiKodSirri"), {}); });
     ctx.AktifKullanici.diger27 = S("H");
     ctx.UretBKod = S("B042");
     const QString soru = S("Garanti faturalarını silmek için distribütörün satış sonrası biriminden karşı kod "

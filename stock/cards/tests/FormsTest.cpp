@@ -6,6 +6,7 @@
 #include "stock/catalog/KodListeleri.h"
 #include "stock/common/ListeGorunumu.h"
 #include "stock/labour/ParcayaGoreAriza.h"
+#include "stock/ledger/DepoHrk.h"
 #include "stock/movements/DepoHrkForm.h"
 #include "stock/pictures/Fotos.h"
 #include "stock/pictures/StokResim.h"
@@ -518,6 +519,28 @@ TEST_F(StockFormsTest, MovementListAndFaultCodePicker)
     p.listele(QStringLiteral("43512-0K150"));
     EXPECT_EQ(p.secilen().KodStr, QStringLiteral("F100"));
     EXPECT_EQ(p.secilen().IlkStr, QStringLiteral("COROLLA"));
+}
+
+// "Aylık Giriş-Çıkış Mik." moves through its months with its navigator.
+TEST_F(StockFormsTest, TheMonthlyFiguresHaveANavigator)
+{
+    for (int ay : {1, 2, 3})
+        DepoHrkYaz(db, DepoHrkBelge::Belge(9000 + ay, u'A'),
+                   {DepoHrkHareket(u'A', 1, {}, 3, QStringLiteral("1"), QDateTime(QDate(2025, ay, 10), QTime(9, 0)), 1, 2.0)});
+    TFormAylik f(ctx, 3);
+    f.show();
+    const int son = f.GridAylik->model()->rowCount() - 1;
+    ASSERT_GE(son, 2);
+    const struct {
+        const char* dugme;
+        int satir;
+    } adimlar[] = {{"BtnSon", son}, {"BtnOnceki", son - 1}, {"BtnIlk", 0}, {"BtnSonraki", 1}};
+    for (const auto& a : adimlar) {
+        auto* b = f.findChild<QPushButton*>(QString::fromLatin1(a.dugme));
+        ASSERT_NE(b, nullptr) << a.dugme;
+        b->click();
+        EXPECT_EQ(f.GridAylik->currentIndex().row(), a.satir) << a.dugme;
+    }
 }
 
 // The fault-code picker picks the row Enter is pressed on, as a double click

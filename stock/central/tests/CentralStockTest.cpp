@@ -212,6 +212,46 @@ TEST_F(CentralStockTest, DealersStockFormOpensOnceAndSearchesThePartItIsGiven)
     }
 }
 
+// Enter in the part or the name box searches; a second Enter goes to the
+// grid without searching again; any other key between them makes the next
+// Enter search again.
+TEST_F(CentralStockTest, ASecondEnterInTheSearchBoxGoesToTheGrid)
+{
+    ASSERT_TRUE(MerkezBaglan(ctx));
+    struct Case {
+        const char* ad;
+        QLineEdit* TFormAtilSorgula::*kutu;
+        const char* yazilan;
+        bool araTus;
+    };
+    const Case cases[] = {
+        {"part box, Enter twice", &TFormAtilSorgula::EditParcaKod, "P-1", false},
+        {"part box, a key between", &TFormAtilSorgula::EditParcaKod, "P-1", true},
+        {"name box, Enter twice", &TFormAtilSorgula::EditParcaAdi, "FREN", false},
+        {"name box, a key between", &TFormAtilSorgula::EditParcaAdi, "FREN", true},
+    };
+    int bayi = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        TFormAtilSorgula f(ctx);
+        f.setAttribute(Qt::WA_DeleteOnClose, false);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QLineEdit* kutu = f.*c.kutu;
+        kutu->setFocus();
+        QTest::keyClicks(kutu, S(c.yazilan));
+        QTest::keyClick(kutu, Qt::Key_Return);
+        const int ilk = f.Grid->rowCount();
+        ASSERT_GT(ilk, 0);
+        serstk(qPrintable(S("B%1").arg(++bayi, 2, 10, QLatin1Char('0'))), "P-1", 1, "H", 0);
+        if (c.araTus)
+            QTest::keyClick(kutu, Qt::Key_End);
+        QTest::keyClick(kutu, Qt::Key_Return);
+        EXPECT_EQ(f.Grid->hasFocus(), !c.araTus);
+        EXPECT_EQ(f.Grid->rowCount(), c.araTus ? ilk + 1 : ilk) << "searched again";
+    }
+}
+
 TEST_F(CentralStockTest, ClosingTheCentresStockFormLeavesTheSharedConnectionOpen)
 {
     MerkezStokSorgula(ctx, S("P-1"));

@@ -1,4 +1,5 @@
 #include "guard/FormGuard.h"
+#include "connection/DialogRunner.h"
 #include "stock/StockSchema.h"
 #include "stock/prices/FytList.h"
 #include "stock/cards/StokKart.h"
@@ -101,6 +102,9 @@ TEST_F(PriceListTest, TheCardKeepsOpenOnARepeatedDate)
     f.EditTarih->setDate(k.FYT_TARIH);
     f.BtnSakla->click();
     EXPECT_EQ(messages.lastText(), S("Aynı Tarihli Kayıt Var."));
+    ASSERT_FALSE(messages.entries().isEmpty());
+    EXPECT_EQ(messages.entries().last().icon, MsgIcon::Warning);
+    EXPECT_EQ(messages.entries().last().buttons, MsgButtons(MsgCancel));
     EXPECT_NE(f.result(), int(QDialog::Accepted));
     EXPECT_FALSE(f.saklanan.isValid());
 }
@@ -227,8 +231,9 @@ TEST_F(PriceListTest, TheGridFormFiltersAndClearsItsFilter)
     EXPECT_TRUE(f.EditAlt->text().isEmpty());
 }
 
-// "Aranan Stok Kodu" moves to the first code it begins, inside the open list:
-// the codes before it stay listed; an unknown code leaves the row where it is.
+// "Aranan Stok Kodu" moves to the nearest code, the first at or after the
+// text, inside the open list: the codes before it stay listed; a text past
+// the last code goes to the last row.
 TEST_F(PriceListTest, TheSearchedCodePositionsTheOpenList)
 {
     ctx.AktifKullanici.stok_fiyat = 2;
@@ -239,7 +244,8 @@ TEST_F(PriceListTest, TheSearchedCodePositionsTheOpenList)
         const char* yazilan;
         const char* kod;
     };
-    for (const Case& c : {Case{"b-2", "B-2"}, Case{"BA", "BA-3"}, Case{"ZZ", "BA-3"}, Case{"A", "A-1"}}) {
+    for (const Case& c : {Case{"b-2", "B-2"}, Case{"BA", "BA-3"}, Case{"BB", "C-1"}, Case{"ZZ", "D-1"},
+                          Case{"A", "A-1"}, Case{"0", "A-1"}}) {
         f.EditAranan->clear();
         QTest::keyClicks(f.EditAranan, S(c.yazilan));
         EXPECT_EQ(f.Model->rowCount(), 6) << c.yazilan;
@@ -247,6 +253,42 @@ TEST_F(PriceListTest, TheSearchedCodePositionsTheOpenList)
         EXPECT_EQ(f.Model->index(i.row(), f.Model->kaynak()->columnOf(S("STOK_KOD_NO"))).data().toString(), S(c.kod))
             << c.yazilan;
     }
+}
+
+// A code that is not in the list goes to the nearest one without reading the
+// rest of the stock: the list reads no page past the one that holds it. A key
+// in a range field positions on the searched code as well.
+TEST_F(PriceListTest, ASearchedCodeReadsNoPagePastTheNearestCode)
+{
+    for (int n = 0; n < 200; ++n)
+        db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR) VALUES (:N, :K, 'PARÇA')"),
+                {{S("N"), 100 + n}, {S("K"), S("K-%1").arg(n, 3, 10, QLatin1Char('0'))}});
+    TFormFytList f(ctx);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    const int kol = f.Model->kaynak()->columnOf(S("STOK_KOD_NO"));
+    QTest::keyClicks(f.EditAranan, S("K-0015"));
+    EXPECT_EQ(f.Model->index(f.Grid->currentIndex().row(), kol).data().toString(), S("K-002"));
+    EXPECT_EQ(f.Model->kaynak()->pagesRead(), 1);
+    f.EditAranan->setText(S("C"));
+    QTest::keyClicks(f.EditAlt, S("x"));
+    EXPECT_EQ(f.Model->index(f.Grid->currentIndex().row(), kol).data().toString(), S("C-1"));
+}
+
+// The Turkish lira prices show whole, their thousands grouped; the dollar
+// and currency prices keep their two decimals.
+TEST_F(PriceListTest, TheLiraPricesShowWholeWithTheirThousands)
+{
+    db.exec(S("UPDATE STOK SET ALIS_FYT_TL = 1234.56, SAT_FYT_TL = 2500.4, ALIS_FYT_USD = 12.5 WHERE STOK_NO = 1"));
+    TFormFytList f(ctx);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    const auto goster = [&](const char* alan) {
+        return f.Model->index(0, f.Model->kaynak()->columnOf(S(alan))).data().toString();
+    };
+    EXPECT_EQ(goster("ALIS_FYT_TL"), S("1.235"));
+    EXPECT_EQ(goster("SAT_FYT_TL"), S("2.500"));
+    EXPECT_EQ(goster("ALIS_FYT_USD"), S("12,50"));
+    EXPECT_EQ(goster("ALIS_FYT_DOVIZ"), S("10,00"));
 }
 
 // A row whose card another user deleted while the list stood open is not
@@ -315,5 +357,91 @@ TEST_F(PriceListTest, TheParameterListsCommandsCarryTheirKeysAndHelpOpens)
     EXPECT_TRUE(FormYardim->isVisible());
     EXPECT_EQ(FormYardim->bolum(), S("TFormStkFytBr"));
     delete FormYardim.data();
+}
+
+class PriceParameterListTest : public PriceListTest {
+protected:
+    void SetUp() override
+    {
+        PriceListTest::SetUp();
+        for (const QDate& d : {QDate(2026, 1, 1), QDate(2026, 2, 1), QDate(2026, 3, 1)}) {
+            FytStokKaydi k;
+            k.FYT_TARIH = d;
+            FytStokSakla(db, k, true);
+        }
+    }
+    static QString satirTarihi(TFormStkFytBr& f) { return f.gecerli().toString(Qt::ISODate); }
+};
+
+// Up and Down in "Aranan Liste Tarihi" move the list; the navigator goes to
+// the first, prior, next and last date and reads the list again.
+TEST_F(PriceParameterListTest, TheSearchBoxArrowsAndTheNavigatorMoveTheList)
+{
+    TFormStkFytBr f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditAranan->setFocus();
+    ASSERT_EQ(satirTarihi(f), S("2026-01-01"));
+    struct Adim {
+        const char* ad;
+        std::function<void()> yap;
+        const char* tarih;
+    };
+    const auto tus = [&](Qt::Key k) { return [&f, k] { QTest::keyClick(f.EditAranan, k); }; };
+    const auto dugme = [&](const char* ad) {
+        return [&f, ad] {
+            auto* b = f.findChild<QPushButton*>(S(ad));
+            ASSERT_NE(b, nullptr) << ad;
+            b->click();
+        };
+    };
+    const Adim adimlar[] = {
+        {"Down", tus(Qt::Key_Down), "2026-02-01"},  {"Down again", tus(Qt::Key_Down), "2026-03-01"},
+        {"Down at the end", tus(Qt::Key_Down), "2026-03-01"}, {"Up", tus(Qt::Key_Up), "2026-02-01"},
+        {"first", dugme("BtnIlk"), "2026-01-01"},       {"next", dugme("BtnSonraki"), "2026-02-01"},
+        {"last", dugme("BtnSon"), "2026-03-01"},        {"prior", dugme("BtnOnceki"), "2026-02-01"},
+    };
+    for (const Adim& a : adimlar) {
+        a.yap();
+        EXPECT_EQ(satirTarihi(f), S(a.tarih)) << a.ad;
+    }
+    FytStokKaydi k;
+    k.FYT_TARIH = QDate(2026, 4, 1);
+    FytStokSakla(db, k, true);
+    dugme("BtnYenile")();
+    EXPECT_EQ(f.Liste->rowCount(), 4);
+    EXPECT_EQ(satirTarihi(f), S("2026-02-01")) << "the refresh keeps the date it stood on";
+}
+
+// In pick mode Enter on the list picks its current date, as "&Seç" does.
+TEST_F(PriceParameterListTest, EnterPicksTheCurrentDateInPickMode)
+{
+    TFormStkFytBr f(ctx, 1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Grid->setFocus();
+    f.Grid->selectRow(1);
+    QTest::keyClick(f.Grid, Qt::Key_Return);
+    EXPECT_EQ(f.secilen, QDate(2026, 2, 1));
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+}
+
+// A date saved on the card comes back to a focused list, positioned on it.
+TEST_F(PriceParameterListTest, ASavedCardFocusesTheListOnItsDate)
+{
+    TFormStkFytBr f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditAranan->setFocus();
+    const ModalRunner onceki = SetModalRunner([](QDialog& d) {
+        auto& kart = dynamic_cast<TFormFytStokSakla&>(d);
+        kart.EditTarih->setDate(QDate(2026, 2, 15));
+        kart.BtnSakla->click();
+        return d.result();
+    });
+    f.BtnYeni->click();
+    SetModalRunner(onceki);
+    EXPECT_TRUE(f.Grid->hasFocus());
+    EXPECT_EQ(satirTarihi(f), S("2026-02-15"));
 }
 } // namespace

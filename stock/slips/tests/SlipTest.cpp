@@ -1,6 +1,8 @@
 #include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
+#include "connection/DialogRunner.h"
 #include "services/MuhasebeEntegre.h"
+#include "settings/Settings.h"
 #include "sql/SqlHelpers.h"
 #include "stock/StockSchema.h"
 #include "stock/ledger/StokMik.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace tornaly;
@@ -37,6 +40,16 @@ protected:
         ctx.CalismaYiliNo = 2026;
         ctx.AktifKullanici.per_kod = S("P01");
         ctx.AktifKullanici.diger06 = S("Y");
+        karsiKodSirri(S("deneme-sirri"));
+    }
+    void TearDown() override
+    {
+        karsiKodSirri({});
+        DbTest::TearDown();
+    }
+    static void karsiKodSirri(const QString& sir)
+    {
+        WriteSetting(S("Kalvesa"), S("Distributor"), S("KarsiKodSirri"), sir);
     }
 
     StokFisi fis(QChar tip, const QString& cik, const QString& gir, QList<std::pair<double, double>> satirlar = {{1, 2}})
@@ -361,6 +374,36 @@ TEST_F(StockSlipTest, CounterCodeIsAnHmacOfTheKey)
     d.EditKarsiKod->setText(KarsiKodHesapla(*AnahtarKodu::coz(anahtar), KarsiKodSirri()));
     d.BtnOK->click();
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
+}
+
+// Without the distributor's secret no counter code is worked out or taken:
+// the dialog does not open, the clerk is told what to set and the operation
+// is not authorised.
+TEST_F(StockSlipTest, CounterCodesNeedTheDistributorsSecret)
+{
+    const AnahtarKodu k = YeniAnahtarKodu(S("DLR"), u'O', 1234);
+    EXPECT_FALSE(Guard([&] { KarsiKodHesapla(k, QByteArray()); }));
+    EXPECT_EQ(messages.lastText(), KarsiKodSirriYokMetni());
+    int acilan = 0;
+    const ModalRunner onceki = SetModalRunner([&](QDialog& d) {
+        ++acilan;
+        auto& kk = dynamic_cast<TFormStkFisKK&>(d);
+        kk.EditKarsiKod->setText(KarsiKodHesapla(*AnahtarKodu::coz(kk.EditAnahtar->text()), KarsiKodSirri()));
+        kk.BtnOK->click();
+        return kk.result();
+    });
+    const auto geri = qScopeGuard([&] { SetModalRunner(onceki); });
+    for (const bool sirVar : {false, true}) {
+        SCOPED_TRACE(sirVar);
+        karsiKodSirri(sirVar ? S("deneme-sirri") : QString());
+        messages.clear();
+        acilan = 0;
+        EXPECT_EQ(StkFisKarsiKod(ctx, 20, 55, u'O'), sirVar);
+        EXPECT_EQ(acilan, sirVar ? 1 : 0);
+        EXPECT_EQ(messages.texts(), sirVar ? QStringList() : QStringList{KarsiKodSirriYokMetni()});
+        EXPECT_EQ(Guard([] { KarsiKodSirri(); }), sirVar);
+    }
+    EXPECT_TRUE(KarsiKodSirriYokMetni().contains(S("KarsiKodSirri")));
 }
 
 // Each mode names its operation in the caption and the instruction; any

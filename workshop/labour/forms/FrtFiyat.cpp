@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -258,6 +259,8 @@ TFormFytListFRT::TFormFytListFRT(SessionContext& ctx, QWidget* parent) : QDialog
     grupsuz->addWidget(new QLabel(yazi("Grubu Olmayan\nİşçilikler Birim Fiyatı"), this));
     EdGrupsuz = new QLineEdit(this);
     EdGrupsuz->setObjectName(yazi("EdGrupsuz"));
+    // A unit price carries four decimals at most.
+    EdGrupsuz->setValidator(new QRegularExpressionValidator(QRegularExpression(yazi("[0-9.]*(,[0-9]{0,4})?")), EdGrupsuz));
     grupsuz->addWidget(EdGrupsuz);
     sag->addLayout(grupsuz);
     auto* uyari = new QLabel(yazi("Masraf ve Hizmet Kayıtları Otomatik Fiyatlandırma İşlemine Dahil Değildir!!!"), this);
@@ -474,6 +477,8 @@ void TFormFytListFRT::GrupsuzCikis()
     if (!SayiOku(EdGrupsuz->text(), &v))
         return;
     m_f.ef = v.toDouble();
+    if (!v.isNull())
+        EdGrupsuz->setText(FormatMoney(m_f.ef, yazi(",0.00##")));
 }
 
 void TFormFytListFRT::AranaGit()

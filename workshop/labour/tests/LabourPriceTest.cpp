@@ -228,6 +228,36 @@ TEST_F(LabourPriceTest, UpdateFromTheWindowAsksFirst)
     EXPECT_EQ(f.GridFrt->item(satir(f.GridFrt, "K1"), 5)->text(), FormatMoney(120.5, S(",0.00##")));
 }
 
+// The no-group price takes at most four decimals as it is typed and, once
+// left, shows them as ",0.00##"; the update prices by what it holds.
+TEST_F(LabourPriceTest, TheNoGroupPriceTakesFourDecimals)
+{
+    struct Case {
+        const char* yazilan;
+        const char* gorunen;
+        double fiyat;
+    };
+    const Case cases[] = {
+        {"12,345678", "12,3456", 12.3456},
+        {"90", "90,00", 90},
+        {"1234,5", "1.234,50", 1234.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        db.exec(S("UPDATE FRT SET KBMY = NULL WHERE FRT_KODU = 'N1'")); // priced by the no-group price
+        TFormFytListFRT f(ctx);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.EdGrupsuz->setFocus();
+        QTest::keyClicks(f.EdGrupsuz, S(c.yazilan));
+        QTest::keyClick(f.EdGrupsuz, Qt::Key_Tab);
+        EXPECT_EQ(f.EdGrupsuz->text(), S(c.gorunen));
+        messages.answer(MsgYes);
+        f.BtnGuncelle->click();
+        EXPECT_DOUBLE_EQ(fiyat("N1"), c.fiyat);
+    }
+}
+
 // Started with "D", the update shows its whole batch with the values before
 // it runs; the prices written are the same.
 TEST_F(LabourPriceTest, TheDiagnosticStartParameterShowsTheBatchFirst)
