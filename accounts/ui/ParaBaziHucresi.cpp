@@ -15,7 +15,11 @@ const QStringList& bazlar()
     return b;
 }
 
-// The drop-down of the cell: a printable key chooses by its letter.
+// The drop-down of the cell: the first letter typed chooses (D the line's
+// currency, U the dollar, any other the local currency); the letters after it
+// are the rest of the word ("döviz", "usd", "TL") and change nothing, so a
+// base typed in full is the base it names. Backspace lets the next letter
+// choose again.
 class ParaBaziKutusu : public QComboBox {
 public:
     using QComboBox::QComboBox;
@@ -23,15 +27,26 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
+        if (e->key() == Qt::Key_Backspace) {
+            m_kelimede = false;
+            e->accept();
+            return;
+        }
         const QString t = e->text();
         if (t.isEmpty() || !t.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             QComboBox::keyPressEvent(e);
             return;
         }
-        const QChar c = t.at(0).toUpper();
-        setCurrentIndex(c == QLatin1Char('D') ? 2 : c == QLatin1Char('U') ? 1 : 0);
+        if (!m_kelimede) {
+            const QChar c = t.at(0).toUpper();
+            setCurrentIndex(c == QLatin1Char('D') ? 2 : c == QLatin1Char('U') ? 1 : 0);
+            m_kelimede = true;
+        }
         e->accept();
     }
+
+private:
+    bool m_kelimede = false;
 };
 
 // The cell's editor is the drop-down (its text is what the cell takes); a

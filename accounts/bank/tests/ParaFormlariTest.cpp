@@ -588,4 +588,51 @@ TEST_F(ParaFormlariTest, AnInvoicePaymentsAccountRowNamesNoInvoice)
     }
 }
 
+// "H.Baz" typed as a word through the keyboard is the base the word names:
+// its first letter picks as the single keys do and the rest changes nothing;
+// Backspace lets the next letter pick again.
+TEST_F(ParaFormlariTest, TheVoucherLinesBaseTypedAsAWordIsTheBaseItNames)
+{
+    BankaHrkFisi fis;
+    fis.HRK_NO = YeniBankaHrkNo(db);
+    fis.TIP = S("M");
+    fis.TARIH = QDate(2026, 3, 10);
+    TFormBankaHrk f(ctx, fis);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+    ASSERT_EQ(f.fis().satirlar.size(), 1);
+    QTableWidget* g = f.GridSatir;
+    const QModelIndex hucre = g->model()->index(0, TFormBankaHrk::K_PARA_BAZ);
+    const struct {
+        const char* yazilan;
+        char baz;
+    } cases[] = {{"döviz", 'D'}, {"usd", 'U'}, {"Döviz", 'D'}, {"DOVIZ", 'D'}, {"USD", 'U'}, {"TL", 'T'},
+                 {"u\bd", 'D'}, {"dx", 'D'}};
+    for (const auto& c : cases) {
+        const QString t = QString::fromUtf8(c.yazilan);
+        g->setCurrentIndex(hucre);
+        g->setFocus();
+        // Each character as the keyboard sends it (QTest::keyClicks knows ASCII only).
+        const auto tus = [](QWidget* w, QChar c) {
+            const Qt::Key k = c.isLetter() && c.unicode() < 128 ? Qt::Key(c.toUpper().unicode())
+                            : c == QChar(0xF6) || c == QChar(0xD6) ? Qt::Key_Odiaeresis : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, w, k, QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        };
+        tus(g, t.at(0));
+        QWidget* e = QApplication::focusWidget();
+        ASSERT_TRUE(e && g->isAncestorOf(e)) << "the key opens the cell";
+        for (const QChar c : t.mid(1)) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(e, Qt::Key_Backspace);
+            else
+                tus(e, c);
+        }
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(f.fis().satirlar[0].PARA_BAZ, QLatin1Char(c.baz)) << QString::fromUtf8(c.yazilan).toStdString() << " shows "
+            << g->item(0, TFormBankaHrk::K_PARA_BAZ)->text().toStdString();
+    }
+}
+
 } // namespace
