@@ -675,6 +675,7 @@ QWidget* TFormCSBordroHrk::kurBaslik()
     auto* tarih = tarihAlani(w, "BordroTarihi", m_bordro.BORDROTRH);
     EditTarih = tarih;
     EditAciklama = alan(w, "EditAciklama");
+    KolonaSigdir(EditAciklama, m_ctx.Database1, S("CSBORDRO"), S("ACIKLAMA"));
     EditAciklama->setText(m_bordro.ACIKLAMA);
     connect(EditAciklama, &QLineEdit::textEdited, this, Guarded([this] { setDegisti(); }));
     LblRefNo = new QLabel(m_bordro.BORDRONO > 0 ? QString::number(qRound64(m_bordro.BORDRONO)) : QString(), w);

@@ -854,4 +854,18 @@ TEST_F(CSFormTest, ALinesPaperIsCorrectedOnlyUntilALaterSlipMovesIt)
     }
 }
 
+// The slip's "Açıklama" typed through the keyboard takes no more than its column.
+TEST_F(CSFormTest, TheSlipsNoteTakesNoMoreThanItsColumn)
+{
+    CSBordro b = bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun);
+    TFormCSBordroHrk f(ctx, b);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* e = f.findChild<QLineEdit*>(S("EditAciklama"));
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    QTest::keyClicks(e, QString(120, QLatin1Char('x')));
+    EXPECT_EQ(e->text().size(), db.columnSize(S("CSBORDRO"), S("ACIKLAMA")));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "aftersales/phone/forms/TelRapForms.h"
 #include "controls/Arayuz.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
 #include "util/Utf8.h"
 
@@ -116,7 +117,9 @@ TFormTelRap::TFormTelRap(SessionContext& ctx, double sno, QWidget* parent) : Kar
     g->addWidget(new QLabel(S("S.No"), this), satir, 0);
     g->addWidget(sno_, satir++, 1);
     for (const auto& [kolon, baslik] : metinler) {
-        auto* e = telAdli(new QLineEdit(m_r.value(S(kolon)).toString().trimmed(), this), (std::string("Ed") + kolon).c_str());
+        auto* e = telAdli(new QLineEdit(this), (std::string("Ed") + kolon).c_str());
+        KolonaSigdir(e, db, S("TELRAP"), S(kolon));
+        e->setText(m_r.value(S(kolon)).toString().trimmed());
         m_alanlar.insert(S(kolon), e);
         g->addWidget(new QLabel(S(baslik), this), satir, 0);
         g->addWidget(e, satir++, 1);

@@ -547,4 +547,29 @@ TEST_F(PhoneReportTest, TheCallListsSurveyButtonOpensTheSurveyOnTheRow)
 }
 
 } // namespace
+// The complaint report card's text fields typed through the keyboard take no
+// more than their columns.
+TEST_F(PhoneReportTest, TheCardsFieldsTakeNoMoreThanTheirColumns)
+{
+    TFormTelRap f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QStringList farklar;
+    for (const char* kolon : {"AD_SOYAD", "TELNO", "ISEMRINO", "ARCG_ADSOY", "GOR_ADSAY", "PLAKA_NO", "MUSTAKIP",
+                              "ACIKLAMA"}) {
+        QLineEdit* e = f.alan(S(kolon));
+        if (!e)
+            continue;
+        const int uzunluk = db.columnSize(S("TELRAP"), S(kolon));
+        if (uzunluk <= 0)
+            continue;
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, QString(uzunluk + 5, QLatin1Char('7')));
+        if (e->text().size() > uzunluk)
+            farklar << S("%1 took %2, holds %3").arg(S(kolon)).arg(e->text().size()).arg(uzunluk);
+    }
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(S("; ")).toStdString();
+}
+
 } // namespace tornaly::aftersales
