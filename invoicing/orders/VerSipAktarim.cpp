@@ -497,14 +497,14 @@ QList<VerSipListeSatir> VerSipListesi(const Db& db, const VerSipFiltre& f)
     };
     if (!f.cariSabit.isEmpty())
         ekle(S(" AND M.CARI_KODU = :SABIT"), S("SABIT"), f.cariSabit);
-    if (!f.sipNoMal.isEmpty())
-        ekle(S(" AND M.SIP_NO_MAL = :KOD"), S("KOD"), f.sipNoMal);
-    else if (!f.cariKodu.isEmpty())
-        ekle(S(" AND M.CARI_KODU = :CARI"), S("CARI"), f.cariKodu);
-    else if (!f.stokKodu.isEmpty())
-        ekle(S(" AND M.SIPARIS_NO IN (SELECT SIP_NO FROM VERSIPDE WHERE STOK_KODU = :STOK)"), S("STOK"), f.stokKodu);
-    else if (!f.siparisTuru.isEmpty())
-        ekle(S(" AND M.SIPARIS_TURU = :TUR"), S("TUR"), f.siparisTuru);
+    static const QHash<VerSipArama, QString> aramalar{
+        {VerSipArama::SiparisNo, S(" AND M.SIP_NO_MAL = :ARANAN")},
+        {VerSipArama::Cari, S(" AND M.CARI_KODU = :ARANAN")},
+        {VerSipArama::Stok, S(" AND M.SIPARIS_NO IN (SELECT SIP_NO FROM VERSIPDE WHERE STOK_KODU = :ARANAN)")},
+        {VerSipArama::Tur, S(" AND M.SIPARIS_TURU = :ARANAN")},
+    };
+    if (!f.aranan.isEmpty() && aramalar.contains(f.arama))
+        ekle(aramalar.value(f.arama), S("ARANAN"), f.aranan);
     if (f.gonderim == 1)
         sql += S(" AND M.TED_AKTAR = 1");
     else if (f.gonderim == 2)

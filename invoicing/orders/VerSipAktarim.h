@@ -106,9 +106,12 @@ struct VerSipListeSatir {
     double GENEL_TOPLAM = 0, ISKONTO = 0;
     int TED_AKTAR = 0;
 };
+// The browser's one search condition: the field (or order-type list) used last.
+enum class VerSipArama { Yok, SiparisNo, Cari, Stok, Tur };
 struct VerSipFiltre {
     QString cariSabit;     // the supplier the list is limited to
-    QString sipNoMal, cariKodu, stokKodu, siparisTuru;
+    VerSipArama arama = VerSipArama::Yok;
+    QString aranan;        // the text searched for; empty leaves the search blank
     int gonderim = 0;      // 0 all, 1 sent, 2 not sent
     bool bekleyen = true;  // only orders with a line awaiting parts
 };
