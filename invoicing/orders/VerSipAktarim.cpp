@@ -140,11 +140,16 @@ const SatirAlani<TavsiyeSatir> kTavsiyeAlanlari[] = {
     {"MARKAKOD", &TavsiyeSatir::MARKAKOD},
     {"GRUP_ADI", &TavsiyeSatir::GRUP_ADI},
     {"ALTGRUP_ADI", &TavsiyeSatir::ALTGRUP_ADI},
+    {"STOK_NO", &TavsiyeSatir::STOK_NO},
+    {"SAT_FYT_USD", &TavsiyeSatir::SAT_FYT_USD},
+    {"KDV", &TavsiyeSatir::KDV},
+    {"MODEL_NO", &TavsiyeSatir::MODEL_NO},
 };
 
 QList<TavsiyeSatir> TavsiyeListesi(const SessionContext& ctx, const Db& db, bool tavsiyeOlanlar, bool hareketGorenler)
 {
-    QString sql = S("SELECT T.*, S.STOK_ADI_TR, S.SAT_FYT_TL, S.PAY, S.MARKAKOD, G.GRUP_ADI, A.GRUP_ADI AS ALTGRUP_ADI "
+    QString sql = S("SELECT T.*, S.STOK_ADI_TR, S.SAT_FYT_TL, S.PAY, S.MARKAKOD, G.GRUP_ADI, A.GRUP_ADI AS ALTGRUP_ADI, "
+                    "S.STOK_NO, S.SAT_FYT_USD, S.KDV, S.MODEL_NO "
                     "FROM STKAYTMP T LEFT OUTER JOIN STOK S ON (S.STOK_KOD_NO = T.STOK_KOD) "
                     "LEFT OUTER JOIN GRUP G ON (G.GRUP_KODU = S.GRUP_NO) "
                     "LEFT OUTER JOIN ALTGRUP A ON (A.GRUP_KODU = S.GRUP_NO AND A.ALT_GRUP_KODU = S.ALTGRUP_NO) "

@@ -44,6 +44,9 @@ struct TavsiyeSatir {
            ESM_AND_MIN = 0, SAT_FYT_TL = 0;
     QString PAY, MARKAKOD, GRUP_ADI, ALTGRUP_ADI;
     QDate KART_AC_TRH; // the day the part's stock card was opened
+    // The card's number, dollar price, VAT rate and model.
+    double STOK_NO = 0, SAT_FYT_USD = 0, KDV = 0;
+    QString MODEL_NO;
     double tutar() const { return TAVSIYE_SIP > 0 ? TAVSIYE_SIP * SAT_FYT_TL : 0; }
 };
 QList<TavsiyeSatir> TavsiyeListesi(const SessionContext& ctx, const Db& db, bool tavsiyeOlanlar, bool hareketGorenler);

@@ -344,6 +344,47 @@ TEST_F(OrderFormTest, TheSuggestionGridKeepsAndLoadsItsView)
     EXPECT_TRUE(g.Grid->isColumnHidden(13)); // the hidden parameter columns stay hidden
 }
 
+// Each suggestion row shows the card's number, dollar price, VAT rate and model
+// with its name, price, brand and groups.
+TEST_F(OrderFormTest, TheSuggestionGridShowsTheCardsNumberDollarPriceVatAndModel)
+{
+    db.exec(S("UPDATE STOK SET KRITIK_SEV = 5, SAT_FYT_USD = 12.5, KDV = 20, MODEL_NO = 'M-40' "
+              "WHERE STOK_KOD_NO = 'FILTRE'"));
+    stokMiktari(S("FILTRE"), S("1"), 1);
+    SP_SIPHAZIRLA(ctx, db, TavsiyeDonemiHesapla(gun, 3));
+    const QString stokNo = QString::number(scalar(S("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = 'FILTRE'")).toLongLong());
+    TFormAylikRapor f(ctx);
+    f.show();
+    int satir = -1;
+    for (int r = 0; r < f.Grid->rowCount(); ++r)
+        if (f.Grid->item(r, 0)->text() == S("FILTRE"))
+            satir = r;
+    ASSERT_GE(satir, 0);
+    const auto hucre = [&](const QString& baslik) {
+        for (int c = 0; c < f.Grid->columnCount(); ++c)
+            if (f.Grid->horizontalHeaderItem(c)->text() == baslik) {
+                EXPECT_FALSE(f.Grid->isColumnHidden(c)) << baslik.toStdString();
+                return f.Grid->item(satir, c)->text();
+            }
+        ADD_FAILURE() << "no column " << baslik.toStdString();
+        return QString();
+    };
+    EXPECT_EQ(hucre(S("Stok No")), stokNo);
+    EXPECT_EQ(hucre(S("Satış Fyt.USD")), S("12,50"));
+    EXPECT_EQ(hucre(S("KDV")), S("20"));
+    EXPECT_EQ(hucre(S("Model No")), S("M-40"));
+}
+
+// The working table cannot be read: the report still opens, empty.
+TEST_F(OrderFormTest, TheSuggestionReportOpensEmptyWhenItsListCannotBeRead)
+{
+    db.exec(S("DROP TABLE STKAYTMP"));
+    std::unique_ptr<TFormAylikRapor> f;
+    EXPECT_TRUE(Guard([&] { f = std::make_unique<TFormAylikRapor>(ctx); }));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Grid->rowCount(), 0);
+}
+
 // The report's commands follow the clerk's order right: computing and handing
 // over for Y, the Excel export also for O.
 TEST_F(OrderFormTest, TheSuggestionsCommandsFollowTheOrderRight)
