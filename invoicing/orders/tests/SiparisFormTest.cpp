@@ -355,11 +355,9 @@ TEST_F(OrderFormTest, TheSuggestionGridShowsTheCardsNumberDollarPriceVatAndModel
     const QString stokNo = QString::number(scalar(S("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = 'FILTRE'")).toLongLong());
     TFormAylikRapor f(ctx);
     f.show();
-    int satir = -1;
-    for (int r = 0; r < f.Grid->rowCount(); ++r)
-        if (f.Grid->item(r, 0)->text() == S("FILTRE"))
-            satir = r;
-    ASSERT_GE(satir, 0);
+    const auto bulunan = f.Grid->findItems(S("FILTRE"), Qt::MatchExactly);
+    ASSERT_FALSE(bulunan.isEmpty());
+    const int satir = bulunan.first()->row();
     const auto hucre = [&](const QString& baslik) {
         for (int c = 0; c < f.Grid->columnCount(); ++c)
             if (f.Grid->horizontalHeaderItem(c)->text() == baslik) {
