@@ -140,11 +140,16 @@ const SatirAlani<TavsiyeSatir> kTavsiyeAlanlari[] = {
     {"MARKAKOD", &TavsiyeSatir::MARKAKOD},
     {"GRUP_ADI", &TavsiyeSatir::GRUP_ADI},
     {"ALTGRUP_ADI", &TavsiyeSatir::ALTGRUP_ADI},
+    {"STOK_NO", &TavsiyeSatir::STOK_NO},
+    {"SAT_FYT_USD", &TavsiyeSatir::SAT_FYT_USD},
+    {"KDV", &TavsiyeSatir::KDV},
+    {"MODEL_NO", &TavsiyeSatir::MODEL_NO},
 };
 
 QList<TavsiyeSatir> TavsiyeListesi(const SessionContext& ctx, const Db& db, bool tavsiyeOlanlar, bool hareketGorenler)
 {
-    QString sql = S("SELECT T.*, S.STOK_ADI_TR, S.SAT_FYT_TL, S.PAY, S.MARKAKOD, G.GRUP_ADI, A.GRUP_ADI AS ALTGRUP_ADI "
+    QString sql = S("SELECT T.*, S.STOK_ADI_TR, S.SAT_FYT_TL, S.PAY, S.MARKAKOD, G.GRUP_ADI, A.GRUP_ADI AS ALTGRUP_ADI, "
+                    "S.STOK_NO, S.SAT_FYT_USD, S.KDV, S.MODEL_NO "
                     "FROM STKAYTMP T LEFT OUTER JOIN STOK S ON (S.STOK_KOD_NO = T.STOK_KOD) "
                     "LEFT OUTER JOIN GRUP G ON (G.GRUP_KODU = S.GRUP_NO) "
                     "LEFT OUTER JOIN ALTGRUP A ON (A.GRUP_KODU = S.GRUP_NO AND A.ALT_GRUP_KODU = S.ALTGRUP_NO) "
@@ -497,14 +502,14 @@ QList<VerSipListeSatir> VerSipListesi(const Db& db, const VerSipFiltre& f)
     };
     if (!f.cariSabit.isEmpty())
         ekle(S(" AND M.CARI_KODU = :SABIT"), S("SABIT"), f.cariSabit);
-    if (!f.sipNoMal.isEmpty())
-        ekle(S(" AND M.SIP_NO_MAL = :KOD"), S("KOD"), f.sipNoMal);
-    else if (!f.cariKodu.isEmpty())
-        ekle(S(" AND M.CARI_KODU = :CARI"), S("CARI"), f.cariKodu);
-    else if (!f.stokKodu.isEmpty())
-        ekle(S(" AND M.SIPARIS_NO IN (SELECT SIP_NO FROM VERSIPDE WHERE STOK_KODU = :STOK)"), S("STOK"), f.stokKodu);
-    else if (!f.siparisTuru.isEmpty())
-        ekle(S(" AND M.SIPARIS_TURU = :TUR"), S("TUR"), f.siparisTuru);
+    static const QHash<VerSipArama, QString> aramalar{
+        {VerSipArama::SiparisNo, S(" AND M.SIP_NO_MAL = :ARANAN")},
+        {VerSipArama::Cari, S(" AND M.CARI_KODU = :ARANAN")},
+        {VerSipArama::Stok, S(" AND M.SIPARIS_NO IN (SELECT SIP_NO FROM VERSIPDE WHERE STOK_KODU = :ARANAN)")},
+        {VerSipArama::Tur, S(" AND M.SIPARIS_TURU = :ARANAN")},
+    };
+    if (!f.aranan.isEmpty() && aramalar.contains(f.arama))
+        ekle(aramalar.value(f.arama), S("ARANAN"), f.aranan);
     if (f.gonderim == 1)
         sql += S(" AND M.TED_AKTAR = 1");
     else if (f.gonderim == 2)

@@ -44,6 +44,9 @@ struct TavsiyeSatir {
            ESM_AND_MIN = 0, SAT_FYT_TL = 0;
     QString PAY, MARKAKOD, GRUP_ADI, ALTGRUP_ADI;
     QDate KART_AC_TRH; // the day the part's stock card was opened
+    // The card's number, dollar price, VAT rate and model.
+    double STOK_NO = 0, SAT_FYT_USD = 0, KDV = 0;
+    QString MODEL_NO;
     double tutar() const { return TAVSIYE_SIP > 0 ? TAVSIYE_SIP * SAT_FYT_TL : 0; }
 };
 QList<TavsiyeSatir> TavsiyeListesi(const SessionContext& ctx, const Db& db, bool tavsiyeOlanlar, bool hareketGorenler);
@@ -106,9 +109,12 @@ struct VerSipListeSatir {
     double GENEL_TOPLAM = 0, ISKONTO = 0;
     int TED_AKTAR = 0;
 };
+// The browser's one search condition: the field (or order-type list) used last.
+enum class VerSipArama { Yok, SiparisNo, Cari, Stok, Tur };
 struct VerSipFiltre {
     QString cariSabit;     // the supplier the list is limited to
-    QString sipNoMal, cariKodu, stokKodu, siparisTuru;
+    VerSipArama arama = VerSipArama::Yok;
+    QString aranan;        // the text searched for; empty leaves the search blank
     int gonderim = 0;      // 0 all, 1 sent, 2 not sent
     bool bekleyen = true;  // only orders with a line awaiting parts
 };

@@ -7,6 +7,7 @@
 #include "guard/FormGuard.h"
 #include "history/ChLogBr.h"
 #include "guard/IslemReddi.h"
+#include "guard/WaitCursor.h"
 #include "invoicing/orders/forms/SipVer.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
 #include "stock/cards/StokBr.h"
@@ -437,35 +438,38 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
     : SiparisListesiFormu("FormSipVerBak", S("Eski Verilen Siparişler"), parent), m_ctx(ctx), m_db(ctx.Database1),
       m_cari(cariKod)
 {
+    // The hourglass while the list is built and read.
+    const WaitCursor bekle;
     auto* v = new QVBoxLayout(this);
     auto* f = new QHBoxLayout;
-    const auto alan = [&](const QString& etiket, const char* ad) {
+    // Enter in a field rebuilds the one search condition from that field alone.
+    const auto alan = [&](const QString& etiket, const char* ad, VerSipArama arama) {
         f->addWidget(new QLabel(etiket, this));
         auto* e = new QLineEdit(this);
         e->setObjectName(S(ad));
         f->addWidget(e);
-        connect(e, &QLineEdit::returnPressed, this, Guarded([this] { listeyiAc(); }));
+        connect(e, &QLineEdit::returnPressed, this, Guarded([this, e, arama] { ara(arama, e->text()); }));
         return e;
     };
     // The speed buttons beside the account and part fields fill them from their pickers and search.
-    const auto secici = [&](QLineEdit* e, const char* ad, std::function<QString()> sec) {
+    const auto secici = [&](QLineEdit* e, const char* ad, VerSipArama arama, std::function<QString()> sec) {
         auto* b = new QPushButton(S("..."), this);
         b->setObjectName(S(ad));
         f->addWidget(b);
-        connect(b, &QPushButton::clicked, this, Guarded([this, e, sec] {
+        connect(b, &QPushButton::clicked, this, Guarded([this, e, arama, sec] {
                     const QString kod = sec();
                     if (kod.isEmpty())
                         return;
                     e->setText(kod);
-                    listeyiAc();
+                    ara(arama, kod);
                 }));
         return b;
     };
-    EditSipNo = alan(S("Sipariş No"), "EditSipNo");
-    EditCari = alan(S("Cari Kod"), "EditCari");
-    BtnCariSec = secici(EditCari, "BtnCariSec", [this] { return accounts::CariSec(m_ctx, 1, this); });
-    EditStok = alan(S("Stok Kodu"), "EditStok");
-    BtnStokSec = secici(EditStok, "BtnStokSec", [this] {
+    EditSipNo = alan(S("Sipariş No"), "EditSipNo", VerSipArama::SiparisNo);
+    EditCari = alan(S("Cari Kod"), "EditCari", VerSipArama::Cari);
+    BtnCariSec = secici(EditCari, "BtnCariSec", VerSipArama::Cari, [this] { return accounts::CariSec(m_ctx, 1, this); });
+    EditStok = alan(S("Stok Kodu"), "EditStok", VerSipArama::Stok);
+    BtnStokSec = secici(EditStok, "BtnStokSec", VerSipArama::Stok, [this] {
         stock::TypeStok k;
         stock::StokSecKayit(m_ctx, 1, k, this);
         return k.StokKod;
@@ -485,7 +489,10 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
     f->addWidget(CmbGonderim);
     f->addWidget(new QLabel(S("Back Order Filtre"), this));
     f->addWidget(CmbBackOrder);
-    for (QComboBox* c : {CmbTur, CmbGonderim, CmbBackOrder})
+    // The order-type list writes the same search condition as the fields.
+    connect(CmbTur, &QComboBox::activated, this,
+            Guarded([this] { ara(VerSipArama::Tur, CmbTur->currentText().left(1)); }));
+    for (QComboBox* c : {CmbGonderim, CmbBackOrder})
         connect(c, &QComboBox::activated, this, Guarded([this] { listeyiAc(); }));
     v->addLayout(f);
     kurListeler(v, SiparisBasliklari(verSipListeKolonlari()), SiparisBasliklari(verSipDetayKolonlari(0)));
@@ -521,13 +528,18 @@ VerSipFiltre TFormSipVerBak::filtre() const
 {
     VerSipFiltre f;
     f.cariSabit = m_cariKaldirildi ? QString() : m_cari;
-    f.sipNoMal = EditSipNo->text().trimmed();
-    f.cariKodu = EditCari->text().trimmed();
-    f.stokKodu = EditStok->text().trimmed();
-    f.siparisTuru = CmbTur->currentText().left(1);
+    f.arama = m_arama;
+    f.aranan = m_aranan;
     f.gonderim = CmbGonderim->currentIndex();
     f.bekleyen = CmbBackOrder->currentIndex() == 1;
     return f;
+}
+
+void TFormSipVerBak::ara(VerSipArama arama, const QString& metin)
+{
+    m_arama = arama;
+    m_aranan = metin.trimmed();
+    listeyiAc();
 }
 
 void TFormSipVerBak::listeyiAc(double siparisNo)

@@ -106,11 +106,15 @@ protected:
 
 private:
     VerSipFiltre filtre() const;
+    // Rebuilds the one search condition from the field or list used last.
+    void ara(VerSipArama arama, const QString& metin);
 
     const SessionContext& m_ctx;
     Db m_db;
     QString m_cari;
     bool m_cariKaldirildi = false; // the account limit is lifted for looking around
+    VerSipArama m_arama = VerSipArama::Yok;
+    QString m_aranan;
     QList<VerSipListeSatir> m_liste;
 
 public:

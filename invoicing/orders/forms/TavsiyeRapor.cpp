@@ -56,7 +56,7 @@ TFormAylikRapor::TFormAylikRapor(SessionContext& ctx, QWidget* parent)
                           {S("Stok Kod"), S("Stok Adı"), S("Ana Grup"), S("Toplam Satış"), S("Aylık Satış"), S("Müş BO"),
                            S("Sip. BO"), S("Stok Miktarı"), S("Core Stok"), S("Tavsiye"), S("Tav.Orj."), S("Satış Fiyatı"),
                            S("Tutar"), S("S/A Prm"), S("Sip.Katsayı"), S("Satış Fyt"), S("Marka"), S("Grup"),
-                           S("Alt Grup"), S("Açılış Trh")});
+                           S("Alt Grup"), S("Açılış Trh"), S("Stok No"), S("Satış Fyt.USD"), S("KDV"), S("Model No")});
     // The computation's parameter, the package multiple and the card's opening
     // day stay hidden, as on the report.
     for (int c : {13, 14, 19})
@@ -86,7 +86,14 @@ TFormAylikRapor::TFormAylikRapor(SessionContext& ctx, QWidget* parent)
     BtnAktar->setEnabled(hak == QLatin1String("Y"));
     BtnExcel->setEnabled(hak == QLatin1String("Y") || hak == QLatin1String("O"));
     resize(1200, 650);
-    listeyiAc();
+    // A list that cannot be read (the working table missing) leaves the report empty, still open.
+    try {
+        listeyiAc();
+    } catch (const std::exception&) {
+        m_liste.clear();
+        Grid->setRowCount(0);
+        m_gosteriliyor = false;
+    }
 }
 
 void TFormAylikRapor::GorunumSaklaClick()
@@ -139,6 +146,10 @@ void TFormAylikRapor::listeyiAc()
         SiparisHucre(Grid, r, 17, t.GRUP_ADI);
         SiparisHucre(Grid, r, 18, t.ALTGRUP_ADI);
         SiparisHucre(Grid, r, 19, t.KART_AC_TRH);
+        SiparisHucre(Grid, r, 20, qlonglong(t.STOK_NO));
+        SiparisHucre(Grid, r, 21, t.SAT_FYT_USD);
+        SiparisHucre(Grid, r, 22, qlonglong(t.KDV));
+        SiparisHucre(Grid, r, 23, t.MODEL_NO);
     }
     m_gosteriliyor = false;
     SiparisSutunlariSigdir(Grid);

@@ -347,6 +347,45 @@ TEST_F(OrderFormTest, TheSuggestionGridKeepsAndLoadsItsView)
     EXPECT_TRUE(g.Grid->isColumnHidden(13)); // the hidden parameter columns stay hidden
 }
 
+// Each suggestion row shows the card's number, dollar price, VAT rate and model
+// with its name, price, brand and groups.
+TEST_F(OrderFormTest, TheSuggestionGridShowsTheCardsNumberDollarPriceVatAndModel)
+{
+    db.exec(S("UPDATE STOK SET KRITIK_SEV = 5, SAT_FYT_USD = 12.5, KDV = 20, MODEL_NO = 'M-40' "
+              "WHERE STOK_KOD_NO = 'FILTRE'"));
+    stokMiktari(S("FILTRE"), S("1"), 1);
+    SP_SIPHAZIRLA(ctx, db, TavsiyeDonemiHesapla(gun, 3));
+    const QString stokNo = QString::number(scalar(S("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = 'FILTRE'")).toLongLong());
+    TFormAylikRapor f(ctx);
+    f.show();
+    const auto bulunan = f.Grid->findItems(S("FILTRE"), Qt::MatchExactly);
+    ASSERT_FALSE(bulunan.isEmpty());
+    const int satir = bulunan.first()->row();
+    const auto hucre = [&](const QString& baslik) {
+        for (int c = 0; c < f.Grid->columnCount(); ++c)
+            if (f.Grid->horizontalHeaderItem(c)->text() == baslik) {
+                EXPECT_FALSE(f.Grid->isColumnHidden(c)) << baslik.toStdString();
+                return f.Grid->item(satir, c)->text();
+            }
+        ADD_FAILURE() << "no column " << baslik.toStdString();
+        return QString();
+    };
+    EXPECT_EQ(hucre(S("Stok No")), stokNo);
+    EXPECT_EQ(hucre(S("Satış Fyt.USD")), S("12,50"));
+    EXPECT_EQ(hucre(S("KDV")), S("20"));
+    EXPECT_EQ(hucre(S("Model No")), S("M-40"));
+}
+
+// The working table cannot be read: the report still opens, empty.
+TEST_F(OrderFormTest, TheSuggestionReportOpensEmptyWhenItsListCannotBeRead)
+{
+    db.exec(S("DROP TABLE STKAYTMP"));
+    std::unique_ptr<TFormAylikRapor> f;
+    EXPECT_TRUE(Guard([&] { f = std::make_unique<TFormAylikRapor>(ctx); }));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Grid->rowCount(), 0);
+}
+
 // The report's commands follow the clerk's order right: computing and handing
 // over for Y, the Excel export also for O.
 TEST_F(OrderFormTest, TheSuggestionsCommandsFollowTheOrderRight)
@@ -672,6 +711,57 @@ TEST_F(OrderFormTest, EnterOnAnOrderOfThePickerPicksIt)
     QTest::keyClick(f.GridSiparis, Qt::Key_Return);
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     EXPECT_EQ(f.secilen(), b.SIPARIS_NO);
+}
+
+// The browser's one search condition comes from the field (or the order-type
+// list) used last, whatever the other fields still hold; an empty field
+// clears it. Sending state and awaited parts stay conditions of their own.
+TEST_F(OrderFormTest, TheOrderListSearchesByTheFieldUsedLast)
+{
+    const VerSip a = kayitli({S("FILTRE")}, S("S"));
+    const VerSip b = kayitli({S("BALATA")}, S("A"));
+    struct Adim {
+        const char* alan; // "tur" chooses in the order-type list, else Enter in the field
+        QString metin;
+    };
+    struct Case {
+        const char* ad;
+        QList<Adim> adimlar;
+        QList<double> beklenen;
+    };
+    const QList<Case> cases{
+        {"a type chosen after a part search", {{"EditStok", S("FILTRE")}, {"tur", S("Acil")}}, {b.SIPARIS_NO}},
+        {"an account after an order number that matches nothing",
+         {{"EditSipNo", S("YOKBOYLE")}, {"EditCari", a.CARI_KODU}},
+         {b.SIPARIS_NO, a.SIPARIS_NO}},
+        {"a part after a type", {{"tur", S("Acil")}, {"EditStok", S("FILTRE")}}, {a.SIPARIS_NO}},
+        {"an order number after an account", {{"EditCari", a.CARI_KODU}, {"EditSipNo", b.SIP_NO_MAL}}, {b.SIPARIS_NO}},
+        {"an emptied field clears the search", {{"EditStok", S("FILTRE")}, {"EditSipNo", QString()}},
+         {b.SIPARIS_NO, a.SIPARIS_NO}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        TFormSipVerBak f(ctx, {});
+        f.show();
+        f.CmbBackOrder->setCurrentIndex(0);
+        f.CmbBackOrder->activated(0);
+        for (const Adim& adim : c.adimlar) {
+            if (QString::fromLatin1(adim.alan) == S("tur")) {
+                f.CmbTur->setCurrentIndex(f.CmbTur->findText(adim.metin));
+                f.CmbTur->activated(f.CmbTur->currentIndex());
+                continue;
+            }
+            auto* e = f.findChild<QLineEdit*>(S(adim.alan));
+            ASSERT_NE(e, nullptr);
+            e->clear();
+            QTest::keyClicks(e, adim.metin);
+            QTest::keyClick(e, Qt::Key_Return);
+        }
+        QList<double> nolar;
+        for (int r = 0; r < f.GridSiparis->rowCount(); ++r)
+            nolar << f.GridSiparis->item(r, 0)->text().toDouble();
+        EXPECT_EQ(nolar, c.beklenen);
+    }
 }
 
 TEST_F(OrderFormTest, TheListPicksForASupplierAndRefusesDeletingASentOrder)
@@ -1894,28 +1984,39 @@ TEST_F(OrderFormTest, TheCustomerOrdersLinesTakeCurrencyDayAndNote)
     EXPECT_TRUE(g.GridSatir->item(0, kolon("Teslim Tarihi"))->flags() & Qt::ItemIsEditable);
 }
 
-// The customer orders list shows the hourglass while it is built and read,
-// and the normal pointer once it is up.
-TEST_F(OrderFormTest, TheCustomerOrdersListWaitsWithTheHourglass)
+// The customer orders list and the placed orders list show the hourglass
+// while they are built and read, and the normal pointer once they are up.
+TEST_F(OrderFormTest, TheOrderListsWaitWithTheHourglass)
 {
     struct Izci : QObject {
+        QString form;
         QList<Qt::CursorShape> gorulen;
         bool eventFilter(QObject* o, QEvent* e) override
         {
-            if (e->type() == QEvent::ChildAdded && o->objectName() == QLatin1String("FormSipAlBak"))
+            if (e->type() == QEvent::ChildAdded && o->objectName() == form)
                 gorulen << (QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor);
             return false;
         }
-    } izci;
-    qApp->installEventFilter(&izci);
-    {
-        TFormSipAlBak b(ctx, 0, QString());
+    };
+    struct Case {
+        const char* form;
+        std::function<void()> ac;
+    };
+    const QList<Case> cases{
+        {"FormSipAlBak", [&] { TFormSipAlBak b(ctx, 0, QString()); }},
+        {"FormSipVerBak", [&] { TFormSipVerBak b(ctx, QString()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        Izci izci;
+        izci.form = QString::fromLatin1(c.form);
+        qApp->installEventFilter(&izci);
+        c.ac();
         qApp->removeEventFilter(&izci);
         ASSERT_FALSE(izci.gorulen.isEmpty());
         EXPECT_EQ(izci.gorulen.last(), Qt::WaitCursor);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
-    qApp->removeEventFilter(&izci);
 }
 
 // The stock list's pop-up menu in both editors offers the search modes with

@@ -276,6 +276,8 @@ TEST_F(OrderSendTest, TheCentreAndIdleStockComparisonShowsEachOrderedLine)
         EXPECT_DOUBLE_EQ(durum.at(i).SIP, beklenen[i].sip) << i;
         EXPECT_EQ(durum.at(i).ACIKLAMA, S(beklenen[i].aciklama)) << i;
         EXPECT_EQ(durum.at(i).ORG_TIP, S("ZZ")) << i;
+        // The centre keeps no date of its figures: none is made up.
+        EXPECT_FALSE(durum.at(i).UPTRH.isValid()) << i;
     }
     const auto atil = AtilStokHavuzu(ctx, merkez);
     QStringList satirlar;
@@ -298,6 +300,8 @@ TEST_F(OrderSendTest, TheCentreAndIdleStockComparisonShowsEachOrderedLine)
     TFormSipVerAtil f(ctx, merkez, s.SIPARIS_NO);
     EXPECT_EQ(f.GridMerkez->rowCount(), 3);
     EXPECT_EQ(f.GridAtil->rowCount(), 5);
+    for (int r = 0; r < f.GridMerkez->rowCount(); ++r)
+        EXPECT_TRUE(f.GridMerkez->item(r, 5)->text().isEmpty()) << "Merkez Gün.Trh of row " << r;
     QStringList basilan;
     report::SetPreviewHook([&](const report::Document& d) { basilan = d.texts(1); });
     f.BtnYazdir->click();

@@ -389,9 +389,10 @@ TEST_F(PlacedOrderTest, TheListFiltersBySendStateAndAwaitedParts)
     f.gonderim = 2;
     EXPECT_EQ(nolar(f), QList<double>{b.SIPARIS_NO});
     f.gonderim = 0;
-    f.stokKodu = S("BALATA");
+    f.arama = VerSipArama::Stok;
+    f.aranan = S("BALATA");
     EXPECT_EQ(nolar(f), QList<double>{b.SIPARIS_NO});
-    f.stokKodu = S("%");
+    f.aranan = S("%");
     EXPECT_TRUE(nolar(f).isEmpty());
 }
 

@@ -112,9 +112,10 @@ void TFormStolPerson::ciz(const QDate& gun)
         for (const RandevuPlanIsi& p : RandevuPlanGunu(m_db, gun, true))
             if (const qsizetype i = stollar.indexOf(p.kod); i >= 0)
                 c << GanttCubuk{int(i), p.bas, p.bit, QColor(Qt::red), QStringLiteral(" ")};
-        GrafikStol->setEksen(sekiz, yirmi, 60);
         GrafikStol->setSatirAdlari(stollar);
         GrafikStol->setCubuklar(c);
+        // The axis covers the day's bars, so a line running past 20:00 is drawn whole.
+        GrafikStol->setEksenGun(gun, 60);
     }
 }
 

@@ -712,6 +712,19 @@ TEST_F(RandevuTest, TheCentralHistoryOpensOnTheAppointmentsChassis)
     gecmis->close();
 }
 
+// The stall chart's axis reaches the end of a line running past 20:00, as the
+// people's chart above it does, so the line is drawn whole.
+TEST_F(RandevuTest, TheStallChartShowsALineRunningPastEightInTheEveningWhole)
+{
+    randevu(QDate(2026, 3, 15), QTime(19, 0), {{S("S1"), S("U1"), at(15, 19), 2}});
+    TFormStolPerson f(ctx);
+    f.ciz(QDate(2026, 3, 15));
+    EXPECT_EQ(f.GrafikStol->eksenBas(), at(15, 8));
+    EXPECT_EQ(f.GrafikStol->eksenBit(), at(15, 21));
+    EXPECT_EQ(f.GrafikStol->adimDakika(), 60);
+    EXPECT_EQ(f.GrafikPersonel->eksenBit(), at(15, 21));
+}
+
 TEST_F(RandevuTest, TheAppointmentAndAttendanceCharts)
 {
     randevu(QDate(2026, 3, 15), QTime(9, 0), {{S("S1"), S("U1"), at(15, 9), 1}, {{}, S("U1"), at(15, 13), 1}});
