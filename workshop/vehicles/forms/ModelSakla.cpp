@@ -3,6 +3,7 @@
 #include "controls/Siralama.h"
 #include "controls/YatayKaydirma.h"
 
+#include "workshop/labour/Frt.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/VehicleRules.h"
 #include "workshop/vehicles/forms/CodeCards.h"
@@ -241,20 +242,52 @@ QWidget* TFormModelSakla::kurAksesuarSayfasi()
     return aksPage;
 }
 
+// The codes come from the chart of accounts (the VAT code from the VAT sets)
+// through "Seç", for a user with the accounting-code right only; the fields
+// are read only and Delete clears one.
 QWidget* TFormModelSakla::kurMuhasebeKodlari()
 {
     MuhKodlari = new FieldPanel(this, 2);
+    const bool hak = m_ctx.AktifKullanici.diger10.startsWith(QLatin1Char('Y')) && FrtMuhKodSecici();
     for (const auto& [col, cap] : std::initializer_list<std::pair<const char*, QString>>{
              {"MUH_S", QStringLiteral("Satış Muhasebe Kodu")}, {"MUH_A", QStringLiteral("Alış Muh Kodu")},
              {"MUH_ISK_S", QStringLiteral("Satış İsk.Muhasebe Kodu")}, {"MUH_ISK_A", QStringLiteral("Alış İsk Muh Kodu")},
              {"MUH_IADE_S", QStringLiteral("Satış İade Muh. Kodu")}, {"MUH_IADE_A", QStringLiteral("Alış İade Muh. Kodu")},
              {"MUH_KDV_A", QStringLiteral("KDV Alış-Satış-İade Muh Kodu")}, {"MUH_OTV_S", QStringLiteral("Satış ÖTV Muh.Kodu")},
-             {"MUH_OTV_A", QStringLiteral("Alış ÖTV Muh.Kodu")}})
-        MuhKodlari->add(QString::fromLatin1(col), cap, FieldPanel::Text, 30);
-    // The codes come from the chart of accounts; typing them is for a user
-    // with the accounting-code right only.
-    MuhKodlari->setAllReadOnly(!m_ctx.AktifKullanici.diger10.startsWith(QLatin1Char('Y')));
+             {"MUH_OTV_A", QStringLiteral("Alış ÖTV Muh.Kodu")}}) {
+        const QString kolon = QString::fromLatin1(col);
+        MuhKodlari->add(kolon, cap, FieldPanel::Text, 30)->installEventFilter(this);
+        auto* b = new QPushButton(QStringLiteral("Seç"), MuhKodlari);
+        b->setObjectName(QStringLiteral("BtnSec") + kolon);
+        b->setAutoDefault(false);
+        b->setEnabled(hak);
+        MuhKodlari->addBeside(kolon, b);
+        connect(b, &QPushButton::clicked, this, Guarded([this, kolon] { MuhKodSecClick(kolon); }));
+    }
+    MuhKodlari->setAllReadOnly(true);
     return MuhKodlari;
+}
+
+void TFormModelSakla::MuhKodSecClick(const QString& kolon)
+{
+    const MuhKodSecici& secici = FrtMuhKodSecici();
+    const QString kod = secici ? secici(m_ctx, kolon == QLatin1String("MUH_KDV_A"), this) : QString();
+    if (kod.isEmpty())
+        return;
+    MuhKodlari->editor(kolon)->setText(kod);
+    markModified();
+}
+
+bool TFormModelSakla::eventFilter(QObject* o, QEvent* e)
+{
+    auto* kod = qobject_cast<QLineEdit*>(o);
+    if (kod && kod->parentWidget() == MuhKodlari && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+        kod->clear();
+        markModified();
+        return true;
+    }
+    return VehicleCardBase::eventFilter(o, e);
 }
 
 // The model's picture, loaded and fitted on request.

@@ -46,11 +46,15 @@ public slots:
     void AksesuarSecClick();
     void DisRenkSecClick();
     void IcRenkSecClick();
+    // "Seç" beside a ledger code: the chart's picker (the VAT sets' for
+    // MUH_KDV_A); the code is written only when one came back.
+    void MuhKodSecClick(const QString& kolon);
 
 protected:
     bool save(QVariantMap& row) override;
     QString keyColumn() const override { return QStringLiteral("ARC_MODEL_KODU"); }
     void collect(QVariantMap& row) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // The window in parts, in the order they are built.

@@ -18,6 +18,8 @@
 #include "sql/SqlHelpers.h"
 #include "settings/Settings.h"
 #include "workshop/WorkshopEntry.h"
+#include "workshop/labour/Frt.h"
+#include "workshop/vehicles/RecordIo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -162,6 +164,64 @@ TEST_F(VehicleFormsTest, ModelCardCouplesBrandAndSegment)
     ASSERT_TRUE(ikinci.Teknik->store(satir));
     EXPECT_EQ(satir.value(QStringLiteral("VITES")).toString(), QStringLiteral("X"));
     EXPECT_EQ(satir.value(QStringLiteral("ARAC_GRUP")).toString(), QString());
+}
+
+// The model's nine ledger codes come from the chart (the VAT code from the VAT
+// sets) through "Seç", for a user with the accounting-code right only; the
+// fields are read only, a picker closed without a choice changes nothing and
+// Delete clears a code.
+TEST_F(VehicleFormsTest, ModelCardPicksItsAccountingCodesFromTheChart)
+{
+    struct SeciciGeri {
+        ~SeciciGeri() { SetMuhKodSecici({}); }
+    } geri;
+    QStringList istenen;
+    QString donen = QStringLiteral("600.01");
+    SetMuhKodSecici([&](SessionContext&, bool kdv, QWidget*) {
+        istenen << (kdv ? QStringLiteral("KDV") : QStringLiteral("HESAP"));
+        return kdv && !donen.isEmpty() ? QStringLiteral("KDV20") : donen;
+    });
+    const QStringList kolonlar{QStringLiteral("MUH_S"),      QStringLiteral("MUH_A"),      QStringLiteral("MUH_ISK_S"),
+                               QStringLiteral("MUH_ISK_A"),  QStringLiteral("MUH_IADE_S"), QStringLiteral("MUH_IADE_A"),
+                               QStringLiteral("MUH_KDV_A"),  QStringLiteral("MUH_OTV_S"),  QStringLiteral("MUH_OTV_A")};
+    const auto dugme = [](TFormModelSakla& c, const QString& kolon) {
+        return c.findChild<QPushButton*>(QStringLiteral("BtnSec") + kolon);
+    };
+    const QVariantMap kayit = ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'"), {});
+    for (const char* hak : {"H", "Y"}) {
+        ctx.AktifKullanici.diger10 = QString::fromLatin1(hak);
+        TFormModelSakla card(ctx);
+        card.loadModel(kayit, false);
+        for (const QString& k : kolonlar) {
+            QPushButton* b = dugme(card, k);
+            ASSERT_TRUE(b) << k.toStdString();
+            EXPECT_EQ(b->text(), QStringLiteral("Seç"));
+            EXPECT_EQ(b->isEnabled(), *hak == 'Y') << hak << " " << k.toStdString();
+            EXPECT_TRUE(card.MuhKodlari->editor(k)->isReadOnly()) << k.toStdString();
+        }
+    }
+    TFormModelSakla card(ctx);
+    card.loadModel(kayit, false);
+    card.show();
+    for (const QString& k : kolonlar)
+        QTest::mouseClick(dugme(card, k), Qt::LeftButton);
+    EXPECT_EQ(istenen.count(QStringLiteral("KDV")), 1);
+    EXPECT_EQ(istenen.count(QStringLiteral("HESAP")), 8);
+    EXPECT_EQ(card.MuhKodlari->editor(QStringLiteral("MUH_KDV_A"))->text(), QStringLiteral("KDV20"));
+    donen.clear();
+    QTest::mouseClick(dugme(card, QStringLiteral("MUH_S")), Qt::LeftButton);
+    EXPECT_EQ(card.MuhKodlari->editor(QStringLiteral("MUH_S"))->text(), QStringLiteral("600.01")) << "nothing chosen";
+    QLineEdit* iade = card.MuhKodlari->editor(QStringLiteral("MUH_IADE_A"));
+    iade->setFocus();
+    QTest::keyClick(iade, Qt::Key_Delete);
+    EXPECT_TRUE(iade->text().isEmpty());
+    card.BtnSakla->click();
+    ASSERT_EQ(card.result(), QStringLiteral("VRN1600"));
+    const QVariantMap row = ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'"), {});
+    EXPECT_EQ(row.value(QStringLiteral("MUH_S")).toString().trimmed(), QStringLiteral("600.01"));
+    EXPECT_EQ(row.value(QStringLiteral("MUH_OTV_A")).toString().trimmed(), QStringLiteral("600.01"));
+    EXPECT_EQ(row.value(QStringLiteral("MUH_KDV_A")).toString().trimmed(), QStringLiteral("KDV20"));
+    EXPECT_TRUE(row.value(QStringLiteral("MUH_IADE_A")).toString().trimmed().isEmpty());
 }
 
 TEST_F(VehicleFormsTest, RegistrationFormSavesAndGuardsUnsavedChanges)
