@@ -2,6 +2,7 @@
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/VehicleRules.h"
 #include "context/SessionContext.h"
+#include "db/Dialect.h"
 #include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
@@ -270,6 +271,9 @@ qint64 SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& o
     for (const auto& r : required)
         if (Trimmed(row, r.first).isEmpty())
             throw IslemReddi(QStringLiteral("%1 Bilgisini Vermeden Kayıt Saklanamaz.").arg(r.second), MsgIcon::Warning);
+    // The series is an upper-case column.
+    if (const QVariant seri = row.value(QStringLiteral("ARC_SERI")); !seri.isNull())
+        row.insert(QStringLiteral("ARC_SERI"), Dialect::turkishUpper(seri.toString()));
     if (isNew) {
         const QVariantMap defaults = NewModelRow();
         for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)

@@ -3,6 +3,7 @@
 #include "controls/Siralama.h"
 #include "controls/YatayKaydirma.h"
 
+#include "stock/catalog/KodListeleri.h"
 #include "workshop/labour/Frt.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/VehicleRules.h"
@@ -91,9 +92,6 @@ void TFormModelSakla::kurKimlik()
     Panel->add(QStringLiteral("ARC_MODEL_ADI"), QStringLiteral("Model Adı"), FieldPanel::Text, 60);
     CmbMarka = new QComboBox(this);
     CmbMarka->setObjectName(QStringLiteral("CmbMarka"));
-    CmbMarka->setToolTip(QStringLiteral("Kasa Modelleri"));
-    CmbMarka->addItem(QString());
-    CmbMarka->addItems(BrandCodes(m_db));
     Panel->addWidget(QStringLiteral("Marka"), CmbMarka);
     CmbSegment = new QComboBox(this);
     CmbSegment->setObjectName(QStringLiteral("CmbSegment"));
@@ -114,9 +112,13 @@ void TFormModelSakla::kurKimlik()
     connect(CmbMarka, &QComboBox::activated, this, Guarded([this] { MarkaDegisti(); }));
 }
 
-// The segment and tax-tariff pickers.
+// The brand, segment and tax-tariff pickers.
 QHBoxLayout* TFormModelSakla::kurSecimDugmeleri()
 {
+    auto* markaBtn = new QPushButton(QStringLiteral("Marka..."), this);
+    markaBtn->setObjectName(QStringLiteral("BtnMarkaSec"));
+    markaBtn->setToolTip(QStringLiteral("Kasa Modelleri"));
+    connect(markaBtn, &QPushButton::clicked, this, Guarded([this] { MarkaSecClick(); }));
     auto* segBtn = new QPushButton(QStringLiteral("..."), this);
     segBtn->setObjectName(QStringLiteral("BtnSegmentSec"));
     segBtn->setToolTip(QStringLiteral("Kasa Modelleri"));
@@ -124,6 +126,7 @@ QHBoxLayout* TFormModelSakla::kurSecimDugmeleri()
     auto* tavBtn = new QPushButton(QStringLiteral("Vergi Tarife Seç"), this);
     tavBtn->setObjectName(QStringLiteral("BtnTavSec"));
     auto* hb = new QHBoxLayout;
+    hb->addWidget(markaBtn);
     hb->addWidget(segBtn);
     hb->addWidget(tavBtn);
     hb->addStretch(1);
@@ -321,16 +324,40 @@ void TFormModelSakla::loadModel(const QVariantMap& row, bool isNew)
     Teknik->load(r);
     Fiyatlar->load(r);
     MuhKodlari->load(r);
-    KayitliMetniGoster(CmbMarka, Trimmed(r, "MARKA"));
+    markalariOku();
     fillSegments();
     refreshLinks();
     showPicture();
     Sayfalar->setCurrentIndex(0);
     if (MarkaBayiModuAcik(m_ctx) && !isNew && Trimmed(r, "MARKA") == QLatin1String("VARNEK")) {
         CmbMarka->setEnabled(false);
+        findChild<QPushButton*>(QStringLiteral("BtnMarkaSec"))->setEnabled(false);
         for (const char* c : {"ARC_MODEL_KODU", "ARC_MODEL_ADI", "CINS"})
             Panel->setReadOnly(QString::fromLatin1(c), true);
     }
+}
+
+// Every brand; in brand-dealer mode a model of another brand, and a new one,
+// are offered no distributor's brand.
+void TFormModelSakla::markalariOku()
+{
+    const QString marka = Trimmed(m_row, "MARKA");
+    const bool haric = MarkaBayiModuAcik(m_ctx) && (m_new || marka != QLatin1String("VARNEK"));
+    CmbMarka->clear();
+    CmbMarka->addItem(QString());
+    CmbMarka->addItems(BrandCodes(m_db, haric ? QStringLiteral("VARNEK") : QString()));
+    KayitliMetniGoster(CmbMarka, marka);
+}
+
+void TFormModelSakla::MarkaSecClick()
+{
+    const QString marka = stock::MarkaSec(m_ctx, 1, this);
+    markalariOku();
+    const int i = marka.isEmpty() ? -1 : CmbMarka->findText(marka);
+    if (i < 0)
+        return;
+    CmbMarka->setCurrentIndex(i);
+    MarkaDegisti();
 }
 
 void TFormModelSakla::fillSegments()

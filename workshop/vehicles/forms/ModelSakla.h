@@ -40,6 +40,8 @@ public:
 public slots:
     void SegmentSecildi();
     void MarkaDegisti();
+    // The brand picker: a picked brand the drop-down offers becomes the model's.
+    void MarkaSecClick();
     void UsdMaliyetCikis();
     void KurSecClick(double tlRate);
     void ResimYukleClick();
@@ -66,6 +68,7 @@ private:
     QWidget* kurAksesuarSayfasi();
     QWidget* kurMuhasebeKodlari();
     QVBoxLayout* kurResim();
+    void markalariOku();
     void fillSegments();
     void refreshLinks();
     void showPicture();

@@ -19,6 +19,8 @@
 #include "settings/Settings.h"
 #include "workshop/WorkshopEntry.h"
 #include "workshop/labour/Frt.h"
+#include "stock/common/KodListeFormu.h"
+#include "connection/DialogRunner.h"
 #include "workshop/vehicles/RecordIo.h"
 
 #include <QApplication>
@@ -222,6 +224,95 @@ TEST_F(VehicleFormsTest, ModelCardPicksItsAccountingCodesFromTheChart)
     EXPECT_EQ(row.value(QStringLiteral("MUH_OTV_A")).toString().trimmed(), QStringLiteral("600.01"));
     EXPECT_EQ(row.value(QStringLiteral("MUH_KDV_A")).toString().trimmed(), QStringLiteral("KDV20"));
     EXPECT_TRUE(row.value(QStringLiteral("MUH_IADE_A")).toString().trimmed().isEmpty());
+}
+
+// The brand picker beside the brand drop-down picks from the brand list and
+// re-reads the segments; a picker closed without a choice changes nothing.
+// In brand-dealer mode a model of another brand, and a new one, are offered
+// no distributor's brand, by the drop-down or by the picker.
+TEST_F(VehicleFormsTest, ModelCardPicksItsBrandThroughTheBrandList)
+{
+    struct RunnerGeri {
+        ~RunnerGeri() { SetModalRunner({}); }
+    } geri;
+    QString secilen;
+    SetModalRunner([&](QDialog& d) {
+        auto* liste = qobject_cast<stock::KodListeFormu*>(&d);
+        if (!liste || secilen.isEmpty() || !liste->basiylaBul(QStringLiteral("MARKA_KOD"), secilen))
+            return int(QDialog::Rejected);
+        liste->BtnSecClick();
+        return d.result();
+    });
+    const auto markalar = [](const TFormModelSakla& c) {
+        QStringList out;
+        for (int i = 0; i < c.CmbMarka->count(); ++i)
+            out << c.CmbMarka->itemText(i);
+        return out;
+    };
+    {
+        TFormModelSakla card(ctx);
+        card.loadModel({}, true);
+        auto* b = card.findChild<QPushButton*>(QStringLiteral("BtnMarkaSec"));
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->toolTip(), QStringLiteral("Kasa Modelleri"));
+        EXPECT_TRUE(markalar(card).contains(QStringLiteral("VARNEK")));
+        card.show();
+        secilen = QStringLiteral("KORSA");
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(card.CmbMarka->currentText(), QStringLiteral("KORSA"));
+        EXPECT_GE(card.CmbSegment->findData(QStringLiteral("HB")), 0) << "segments of the picked brand";
+        secilen.clear();
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(card.CmbMarka->currentText(), QStringLiteral("KORSA")) << "nothing picked";
+    }
+
+    ctx.MarkaBayiModu = true;
+    insert(QStringLiteral("MODEL"), {{QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("KRS1")},
+                                     {QStringLiteral("ARC_MODEL_ADI"), QStringLiteral("KORSA 1")},
+                                     {QStringLiteral("MARKA"), QStringLiteral("KORSA")},
+                                     {QStringLiteral("MODEL"), QStringLiteral("HB")},
+                                     {QStringLiteral("OZEL1"), QStringLiteral("KH1")}});
+    struct Case {
+        const char* model; // empty: a new model
+        bool varnek;       // the distributor's brand offered
+    };
+    for (const Case& c : {Case{"", false}, Case{"KRS1", false}, Case{"VRN1600", true}}) {
+        TFormModelSakla card(ctx);
+        const QString kod = QString::fromLatin1(c.model);
+        card.loadModel(kod.isEmpty() ? QVariantMap{}
+                                     : ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = :K"),
+                                               {{QStringLiteral("K"), kod}}),
+                       kod.isEmpty());
+        EXPECT_EQ(markalar(card).contains(QStringLiteral("VARNEK")), c.varnek) << c.model;
+        EXPECT_EQ(card.findChild<QPushButton*>(QStringLiteral("BtnMarkaSec"))->isEnabled(), !c.varnek) << c.model;
+        if (c.varnek)
+            continue;
+        card.show();
+        secilen = QStringLiteral("VARNEK");
+        QTest::mouseClick(card.findChild<QPushButton*>(QStringLiteral("BtnMarkaSec")), Qt::LeftButton);
+        EXPECT_NE(card.CmbMarka->currentText(), QStringLiteral("VARNEK")) << c.model;
+        EXPECT_FALSE(markalar(card).contains(QStringLiteral("VARNEK"))) << c.model;
+    }
+}
+
+// "Araç Seri" is an upper-case column: a series typed in small letters is
+// stored in capitals, Turkish ones too.
+TEST_F(VehicleFormsTest, ModelCardStoresTheSeriesInCapitals)
+{
+    TFormModelSakla card(ctx);
+    card.loadModel({}, true);
+    card.show();
+    QTest::keyClicks(card.Panel->editor(QStringLiteral("ARC_MODEL_KODU")), QStringLiteral("KRS7"));
+    QTest::keyClicks(card.Panel->editor(QStringLiteral("ARC_MODEL_ADI")), QStringLiteral("KORSA 7"));
+    card.CmbMarka->setCurrentText(QStringLiteral("KORSA"));
+    card.MarkaDegisti();
+    card.CmbSegment->setCurrentIndex(card.CmbSegment->findData(QStringLiteral("HB")));
+    card.SegmentSecildi();
+    QTest::keyClicks(card.Panel->editor(QStringLiteral("ARC_SERI")), QStringLiteral("abci"));
+    card.BtnSakla->click();
+    ASSERT_EQ(card.result(), QStringLiteral("KRS7"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ARC_SERI FROM MODEL WHERE ARC_MODEL_KODU = 'KRS7'")).toString(),
+              QStringLiteral("ABCİ"));
 }
 
 TEST_F(VehicleFormsTest, RegistrationFormSavesAndGuardsUnsavedChanges)
