@@ -238,6 +238,9 @@ QWidget* TFormModelSakla::kurAksesuarSayfasi()
     GridAksesuar = linkGrid(aksPage, "GridAksesuar", {QStringLiteral("Aksesuar Kodu"), QStringLiteral("Aksesuar Adı"),
                                                       QStringLiteral("Siparişte Gizle")});
     av->addWidget(GridAksesuar);
+    LblAksesuarSayi = new QLabel(QStringLiteral("Kayıt Sayısı : 0"), aksPage);
+    LblAksesuarSayi->setObjectName(QStringLiteral("LblAksesuarSayi"));
+    av->addWidget(LblAksesuarSayi);
     auto* aksBtn = new QPushButton(QStringLiteral("&Aksesuar Seç"), aksPage);
     aksBtn->setObjectName(QStringLiteral("BtnAksesuarSec"));
     av->addWidget(aksBtn, 0, Qt::AlignLeft);
@@ -457,6 +460,7 @@ void TFormModelSakla::refreshLinks()
                                            "ORDER BY L.AKS_KOD"),
                       m),
              {QStringLiteral("AKS_KOD"), QStringLiteral("AKSESUAR_ADI"), QStringLiteral("SIP_GIZLE")});
+    LblAksesuarSayi->setText(QStringLiteral("Kayıt Sayısı : %1").arg(GridAksesuar->rowCount()));
     if (GridDisRenk->rowCount() > 0)
         GridDisRenk->setCurrentCell(0, 0);
     else
@@ -527,8 +531,10 @@ bool TFormModelSakla::runCheckList(const QString& caption, const QString& label,
 void TFormModelSakla::AksesuarSecClick()
 {
     const QString m = Trimmed(m_row, "ARC_MODEL_KODU");
-    if (m.isEmpty() || m_new)
+    if (m.isEmpty() || m_new) {
+        ShowInfo(QStringLiteral("Aksesuar seçmeden önce modeli saklayınız."));
         return;
+    }
     QList<CheckItem> items = ModelAccessoryItems(m_db, m);
     if (runCheckList(QStringLiteral("Araç Modeli Aksesualarını Seç"), QStringLiteral("Aksesuar Listesi"), items)) {
         SaveModelAccessories(m_db, m, items);
@@ -539,8 +545,10 @@ void TFormModelSakla::AksesuarSecClick()
 void TFormModelSakla::DisRenkSecClick()
 {
     const QString m = Trimmed(m_row, "ARC_MODEL_KODU");
-    if (m.isEmpty() || m_new)
+    if (m.isEmpty() || m_new) {
+        ShowInfo(QStringLiteral("Renk seçmeden önce modeli saklayınız."));
         return;
+    }
     QList<CheckItem> items = ModelExteriorItems(m_db, m, MarkaBayiModuAcik(m_ctx));
     if (runCheckList(QStringLiteral("Araç Dış Renk Seçimi"), QStringLiteral("Renkler"), items)) {
         SaveModelExteriors(m_db, m, items);

@@ -32,6 +32,7 @@ public:
     QTableWidget* GridDisRenk = nullptr;
     QTableWidget* GridIcRenk = nullptr;
     QTableWidget* GridAksesuar = nullptr;
+    QLabel* LblAksesuarSayi = nullptr;
     QLabel* Resim = nullptr;
     QCheckBox* ChkSigdir = nullptr;
 

@@ -315,6 +315,45 @@ TEST_F(VehicleFormsTest, ModelCardStoresTheSeriesInCapitals)
               QStringLiteral("ABCİ"));
 }
 
+// The accessory page counts the model's accessories; on a new model not yet
+// saved the accessory and colour check lists say that it must be saved first.
+TEST_F(VehicleFormsTest, ModelCardCountsItsAccessoriesAndAsksToSaveANewModelFirst)
+{
+    for (const char* kod : {"A1", "A2", "A3"})
+        insert(QStringLiteral("AKSESUAR"), {{QStringLiteral("AKSESUAR_KODU"), QString::fromLatin1(kod)},
+                                            {QStringLiteral("AKSESUAR_ADI"), QStringLiteral("Paspas")}});
+    QList<CheckItem> items = ModelAccessoryItems(db, QStringLiteral("VRN1600"));
+    for (CheckItem& it : items)
+        it.checked = it.code != QLatin1String("A3");
+    SaveModelAccessories(db, QStringLiteral("VRN1600"), items);
+    {
+        TFormModelSakla card(ctx);
+        card.loadModel(ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'"), {}), false);
+        auto* sayi = card.findChild<QLabel*>(QStringLiteral("LblAksesuarSayi"));
+        ASSERT_TRUE(sayi);
+        EXPECT_EQ(sayi->text(), QStringLiteral("Kayıt Sayısı : 2"));
+    }
+    TFormModelSakla card(ctx);
+    card.loadModel({}, true);
+    card.show();
+    EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("LblAksesuarSayi"))->text(), QStringLiteral("Kayıt Sayısı : 0"));
+    QTest::keyClicks(card.Panel->editor(QStringLiteral("ARC_MODEL_KODU")), QStringLiteral("KRS8"));
+    struct Case {
+        const char* dugme;
+        const char* mesaj;
+    };
+    for (const Case& c : {Case{"BtnAksesuarSec", "Aksesuar seçmeden önce modeli saklayınız."},
+                          Case{"BtnDisRenkSec", "Renk seçmeden önce modeli saklayınız."}}) {
+        messages.clear();
+        auto* b = card.findChild<QPushButton*>(QString::fromLatin1(c.dugme));
+        ASSERT_TRUE(b) << c.dugme;
+        card.Sayfalar->setCurrentWidget(b->parentWidget());
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(messages.lastText(), QString::fromUtf8(c.mesaj)) << c.dugme;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODELAKS WHERE MODEL_KOD = 'KRS8'")), 0);
+}
+
 TEST_F(VehicleFormsTest, RegistrationFormSavesAndGuardsUnsavedChanges)
 {
     addVehicle(QStringLiteral("VF1BEYAN"), QStringLiteral("06KLM45"), QStringLiteral("120.01"));
