@@ -17,6 +17,7 @@
 #include "messages/Messages.h"
 
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -48,6 +49,13 @@ QTableWidget* linkGrid(QWidget* owner, const char* name, const QStringList& capt
     SiralanabilirYap(g);
     return g;
 }
+
+// A spin box whose large step (Page Up / Page Down) is twice its step.
+class IkiKatSpin : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    void stepBy(int steps) override { QSpinBox::stepBy(std::abs(steps) >= 10 ? steps / 5 : steps); }
+};
 
 void fillGrid(QTableWidget* g, const QList<QVariantMap>& rows, const QStringList& columns)
 {
@@ -104,7 +112,15 @@ void TFormModelSakla::kurKimlik()
     Panel->addWidget(QStringLiteral("Segmentin İşçilik Kodu"), CmbIscilik);
     Panel->add(QStringLiteral("CINS"), QStringLiteral("Araç Cinsi"), FieldPanel::Text, 15);
     Panel->add(QStringLiteral("ARC_SERI"), QStringLiteral("Araç Seri"), FieldPanel::Text, 10);
-    Panel->add(QStringLiteral("MBAK_PER_KM"), QStringLiteral("Bakım Periyodu"), FieldPanel::Number);
+    SpinBakim = new IkiKatSpin(this);
+    SpinBakim->setObjectName(QStringLiteral("SpinBakimPeriyodu"));
+    SpinBakim->setRange(0, 50000);
+    SpinBakim->setSingleStep(5000);
+    Panel->addWidget(QStringLiteral("Bakım Periyodu"), SpinBakim);
+    connect(SpinBakim, &QSpinBox::valueChanged, this, Guarded([this] {
+        if (!m_bakimOkunuyor)
+            markModified();
+    }));
     Panel->add(QStringLiteral("TAV_KOD"), QStringLiteral("TAV Kodu"), FieldPanel::Text, 11);
     Panel->add(QStringLiteral("CLAIM_ARCTIP"), QStringLiteral("G.Talep Kod"), FieldPanel::Text, 15);
 
@@ -327,6 +343,9 @@ void TFormModelSakla::loadModel(const QVariantMap& row, bool isNew)
     Teknik->load(r);
     Fiyatlar->load(r);
     MuhKodlari->load(r);
+    m_bakimOkunuyor = true;
+    SpinBakim->setValue(int(r.value(QStringLiteral("MBAK_PER_KM")).toDouble()));
+    m_bakimOkunuyor = false;
     markalariOku();
     fillSegments();
     refreshLinks();
@@ -433,6 +452,9 @@ void TFormModelSakla::collect(QVariantMap& row)
     Teknik->store(row);
     Fiyatlar->store(row);
     MuhKodlari->store(row);
+    // An empty period stays empty until the box is turned.
+    if (!row.value(QStringLiteral("MBAK_PER_KM")).isNull() || SpinBakim->value() != 0)
+        row.insert(QStringLiteral("MBAK_PER_KM"), double(SpinBakim->value()));
     row.insert(QStringLiteral("MARKA"), CmbMarka->currentText());
     row.insert(QStringLiteral("MODEL"), CmbSegment->currentData().toString());
     row.insert(QStringLiteral("OZEL1"), CmbIscilik->currentData().toString());

@@ -9,6 +9,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QSpinBox;
 class QTableWidget;
 class QTabWidget;
 class QVBoxLayout;
@@ -25,6 +26,7 @@ public:
     QComboBox* CmbMarka = nullptr;
     QComboBox* CmbSegment = nullptr;
     QComboBox* CmbIscilik = nullptr;
+    QSpinBox* SpinBakim = nullptr; // "Bakım Periyodu", km
     QTabWidget* Sayfalar = nullptr;
     FieldPanel* Teknik = nullptr;
     FieldPanel* Fiyatlar = nullptr;
@@ -76,6 +78,7 @@ private:
     // The check-list dialog; false on cancel.
     bool runCheckList(const QString& caption, const QString& label, QList<CheckItem>& items);
     QList<QVariantMap> m_segments;
+    bool m_bakimOkunuyor = false;
 };
 
 // "ARAÇ MODEL KAYITLARI": the first 500 models, or those whose code starts

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QKeyEvent>
 #include <QTimer>
@@ -352,6 +353,34 @@ TEST_F(VehicleFormsTest, ModelCardCountsItsAccessoriesAndAsksToSaveANewModelFirs
         EXPECT_EQ(messages.lastText(), QString::fromUtf8(c.mesaj)) << c.dugme;
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODELAKS WHERE MODEL_KOD = 'KRS8'")), 0);
+}
+
+// "Bakım Periyodu" is a spin box from 0 to 50000 km: a step is 5000, a large
+// step (Page Up / Page Down) 10000.
+TEST_F(VehicleFormsTest, ModelCardStepsTheMaintenancePeriod)
+{
+    TFormModelSakla card(ctx);
+    card.loadModel(ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'"), {}), false);
+    card.show();
+    auto* spin = card.findChild<QSpinBox*>(QStringLiteral("SpinBakimPeriyodu"));
+    ASSERT_TRUE(spin);
+    EXPECT_EQ(spin->minimum(), 0);
+    EXPECT_EQ(spin->maximum(), 50000);
+    spin->setFocus();
+    struct Adim {
+        Qt::Key tus;
+        int beklenen;
+    };
+    const int ilk = spin->value();
+    for (const Adim& a : {Adim{Qt::Key_Up, ilk + 5000}, Adim{Qt::Key_PageUp, ilk + 15000}, Adim{Qt::Key_Down, ilk + 10000},
+                          Adim{Qt::Key_PageDown, ilk}, Adim{Qt::Key_PageUp, ilk + 10000}}) {
+        QTest::keyClick(spin, a.tus);
+        EXPECT_EQ(spin->value(), a.beklenen) << a.tus;
+    }
+    card.BtnSakla->click();
+    ASSERT_EQ(card.result(), QStringLiteral("VRN1600"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MBAK_PER_KM FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'")).toDouble(),
+              ilk + 10000);
 }
 
 TEST_F(VehicleFormsTest, RegistrationFormSavesAndGuardsUnsavedChanges)
