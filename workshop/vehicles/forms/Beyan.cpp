@@ -521,12 +521,7 @@ TFrmBeyanList::TFrmBeyanList(SessionContext& ctx, int mode, QWidget* parent) : V
             }));
     BtnYeni->setEnabled(ctx.AktifKullanici.beyan.startsWith(QLatin1Char('Y')));
     BtnSil->setEnabled(ctx.AktifKullanici.arac_beyan_sil.startsWith(QLatin1Char('E')));
-    // The record navigator, under the grid.
-    auto* gezgin = new QHBoxLayout;
-    KayitGezginiKur(Grid, gezgin);
-    gezgin->addStretch(1);
-    auto* lay = static_cast<QVBoxLayout*>(layout());
-    lay->insertLayout(lay->indexOf(Grid) + 1, gezgin);
+    gezginEkle();
     tablo(true);
 }
 

@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/ModelSakla.h"
+#include "controls/KayitGezgini.h"
 #include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "controls/YatayKaydirma.h"
@@ -617,6 +618,10 @@ TFormModelBr::TFormModelBr(SessionContext& ctx, int mode, QWidget* parent) : Veh
     BtnYeni->setEnabled(full);
     BtnDuzenle->setEnabled(full);
     BtnSil->setEnabled(full);
+    QHBoxLayout* gezgin = gezginEkle();
+    QPushButton* yenile = GezginDugmesi(this, "BtnYenile", QStringLiteral("↻"), QStringLiteral("Yenile"));
+    gezgin->insertWidget(gezgin->count() - 1, yenile);
+    connect(yenile, &QPushButton::clicked, this, Guarded([this] { tablo(m_field, m_text); }));
     tablo();
 }
 

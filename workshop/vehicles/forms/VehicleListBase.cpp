@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/VehicleListBase.h"
+#include "controls/KayitGezgini.h"
 #include "db/KayitSurumu.h"
 #include "money/Money.h"
 #include "controls/Siralama.h"
@@ -188,6 +189,16 @@ bool VehicleListBase::aracSil(const QString& saseNo, const QString& soru)
     if (AskYesNoCancel(soru) != MsgYes)
         return false;
     return silindi(AracSil(m_db, sase));
+}
+
+QHBoxLayout* VehicleListBase::gezginEkle()
+{
+    auto* gezgin = new QHBoxLayout;
+    KayitGezginiKur(Grid, gezgin);
+    gezgin->addStretch(1);
+    auto* lay = static_cast<QVBoxLayout*>(layout());
+    lay->insertLayout(lay->indexOf(Grid) + 1, gezgin);
+    return gezgin;
 }
 
 bool VehicleListBase::silindi(const QString& red)

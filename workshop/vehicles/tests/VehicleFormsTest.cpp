@@ -383,6 +383,42 @@ TEST_F(VehicleFormsTest, ModelCardStepsTheMaintenancePeriod)
               ilk + 10000);
 }
 
+// The model list has a navigator: first, prior, next, last, and a refresh
+// that reads the list again (a model another seat saved meanwhile shows).
+TEST_F(VehicleFormsTest, ModelListNavigatesItsRowsAndRefreshes)
+{
+    const auto model = [this](const char* kod) {
+        insert(QStringLiteral("MODEL"), {{QStringLiteral("ARC_MODEL_KODU"), QString::fromLatin1(kod)},
+                                         {QStringLiteral("ARC_MODEL_ADI"), QString::fromLatin1(kod)},
+                                         {QStringLiteral("MARKA"), QStringLiteral("VARNEK")},
+                                         {QStringLiteral("MODEL"), QStringLiteral("SEDAN")},
+                                         {QStringLiteral("OZEL1"), QStringLiteral("VS1")}});
+    };
+    model("VRN1700");
+    model("VRN1800");
+    TFormModelBr list(ctx, 0);
+    list.show();
+    list.Grid->setCurrentIndex(list.Liste->index(1, 2));
+    struct Adim {
+        const char* dugme;
+        const char* model;
+    };
+    for (const Adim& a : {Adim{"BtnSon", "VRN1800"}, Adim{"BtnIlk", "VRN1600"}, Adim{"BtnSonraki", "VRN1700"},
+                          Adim{"BtnOnceki", "VRN1600"}}) {
+        auto* b = list.findChild<QPushButton*>(QString::fromLatin1(a.dugme));
+        ASSERT_TRUE(b) << a.dugme;
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(list.currentRow().value(QStringLiteral("ARC_MODEL_KODU")).toString().trimmed(),
+                  QString::fromLatin1(a.model))
+            << a.dugme;
+    }
+    model("VRN1900");
+    auto* yenile = list.findChild<QPushButton*>(QStringLiteral("BtnYenile"));
+    ASSERT_TRUE(yenile);
+    QTest::mouseClick(yenile, Qt::LeftButton);
+    EXPECT_EQ(list.Liste->rowCount(), 4);
+}
+
 TEST_F(VehicleFormsTest, RegistrationFormSavesAndGuardsUnsavedChanges)
 {
     addVehicle(QStringLiteral("VF1BEYAN"), QStringLiteral("06KLM45"), QStringLiteral("120.01"));
