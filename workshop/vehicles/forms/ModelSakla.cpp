@@ -15,6 +15,7 @@
 #include "money/Money.h"
 #include "db/Dialect.h"
 #include "context/SessionContext.h"
+#include "currency/dovizk.h"
 #include "messages/Messages.h"
 
 #include <QScrollArea>
@@ -200,10 +201,12 @@ QWidget* TFormModelSakla::kurFiyatSayfasi()
             UsdMaliyetCikis();
     }));
     connect(kurBtn, &QPushButton::clicked, this, Guarded([this] {
-        // The rate of the price currency, as the rates form would give it.
-        double rate = 0;
-        const auto text = Messages().askText(QStringLiteral("Döviz Kuru Trh. Seç"), QStringLiteral("TL Kuru"), QString());
-        if (text && ParseMoney(*text, &rate) && rate > 0)
+        // The rates window in pick mode, on the price currency as typed.
+        QVariantMap r = m_row;
+        if (!Fiyatlar->store(r))
+            return;
+        const double rate = DovizKuruSec(m_ctx, Trimmed(r, "FYT_KUR"));
+        if (rate > 0)
             KurSecClick(rate);
     }));
     return fiyatPage;

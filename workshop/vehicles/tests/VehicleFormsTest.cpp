@@ -17,6 +17,8 @@
 #include <QTest>
 #include "sql/SqlHelpers.h"
 #include "settings/Settings.h"
+#include "currency/dovizk.h"
+#include <QScopeGuard>
 #include "workshop/WorkshopEntry.h"
 #include "workshop/labour/Frt.h"
 #include "stock/common/KodListeFormu.h"
@@ -417,6 +419,42 @@ TEST_F(VehicleFormsTest, ModelListNavigatesItsRowsAndRefreshes)
     ASSERT_TRUE(yenile);
     QTest::mouseClick(yenile, Qt::LeftButton);
     EXPECT_EQ(list.Liste->rowCount(), 4);
+}
+
+// "Döviz Kuru Trh. Seç" opens the rates window on the model's currency: a
+// picked rate prices the model in lira, a closed window changes nothing.
+TEST_F(VehicleFormsTest, ModelCardPricesInLiraAtARatePickedInTheRatesWindow)
+{
+    auto kapat = qScopeGuard([] { delete FormDoviz.data(); });
+    db.exec(QStringLiteral("INSERT INTO KURDEGER (DOVIZ_KODU, TARIH, TLDEGERI_ALIS, TLDEGERI_SATIS) "
+                           "VALUES ('USD', :T, 29, 30)"),
+            {{QStringLiteral("T"), QDateTime(QDate(2021, 1, 1), QTime(0, 0))}});
+    TFormModelSakla card(ctx);
+    card.loadModel(ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'"), {}), false);
+    card.show();
+    type(card.Fiyatlar->editor(QStringLiteral("KAR_ORANI")), QStringLiteral("20"));
+    type(card.Fiyatlar->editor(QStringLiteral("MALIYET_FYT_USD")), QStringLiteral("1000"));
+    type(card.Fiyatlar->editor(QStringLiteral("FYT_KUR")), QStringLiteral("USD"));
+    auto* kurBtn = card.findChild<QPushButton*>(QStringLiteral("BtnKurSec"));
+    ASSERT_TRUE(kurBtn);
+    QVariantMap once;
+    ASSERT_TRUE(card.Fiyatlar->store(once));
+    for (const bool sec : {false, true}) {
+        QString para;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(FormDoviz);
+            para = FormDoviz->currentCurrency();
+            (sec ? FormDoviz->BtnSec : FormDoviz->BitBtn1)->click();
+        });
+        QTest::mouseClick(kurBtn, Qt::LeftButton);
+        EXPECT_EQ(para, QStringLiteral("USD"));
+        QVariantMap r;
+        ASSERT_TRUE(card.Fiyatlar->store(r));
+        for (const auto& [kolon, tutar] : {std::pair{"MALIYET_FYT_TL", 30000.0}, std::pair{"SATIS_FIYAT_TL", 36000.0}})
+            EXPECT_DOUBLE_EQ(r.value(QString::fromLatin1(kolon)).toDouble(),
+                             sec ? tutar : once.value(QString::fromLatin1(kolon)).toDouble())
+                << kolon << " " << sec;
+    }
 }
 
 TEST_F(VehicleFormsTest, RegistrationFormSavesAndGuardsUnsavedChanges)
