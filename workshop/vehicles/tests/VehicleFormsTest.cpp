@@ -457,6 +457,43 @@ TEST_F(VehicleFormsTest, ModelCardPricesInLiraAtARatePickedInTheRatesWindow)
     }
 }
 
+// The segment list's brand filter is filled by the brand picker, from its
+// button or with Ctrl+C; the field itself is read only.
+TEST_F(VehicleFormsTest, TheSegmentListFiltersByABrandPickedInTheBrandList)
+{
+    auto geri = qScopeGuard([] { SetModalRunner({}); });
+    SetModalRunner([](QDialog& d) {
+        auto* liste = qobject_cast<stock::KodListeFormu*>(&d);
+        if (!liste || !liste->basiylaBul(QStringLiteral("MARKA_KOD"), QStringLiteral("KORSA")))
+            return int(QDialog::Rejected);
+        liste->BtnSecClick();
+        return d.result();
+    });
+    TFormTypeBr list(ctx, 0);
+    list.show();
+    EXPECT_TRUE(list.EdMarka->isReadOnly());
+    auto* b = list.findChild<QPushButton*>(QStringLiteral("BtnMarkaSec"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->toolTip(), QStringLiteral("Cari  Seç Ctrl-C"));
+    const auto markalar = [&list] {
+        QStringList out;
+        for (int r = 0; r < list.Liste->rowCount(); ++r)
+            out << list.Liste->data(list.Liste->index(r, 0)).toString().trimmed();
+        out.removeDuplicates();
+        return out;
+    };
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(list.EdMarka->text(), QStringLiteral("KORSA"));
+    QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("BtnFiltrele")), Qt::LeftButton);
+    EXPECT_EQ(markalar(), QStringList{QStringLiteral("KORSA")});
+    QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("BtnFiltreKaldir")), Qt::LeftButton);
+    EXPECT_TRUE(list.EdMarka->text().isEmpty());
+    list.activateWindow();
+    list.Grid->setFocus();
+    QTest::keyClick(list.Grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(list.EdMarka->text(), QStringLiteral("KORSA")) << "Ctrl+C";
+}
+
 TEST_F(VehicleFormsTest, RegistrationFormSavesAndGuardsUnsavedChanges)
 {
     addVehicle(QStringLiteral("VF1BEYAN"), QStringLiteral("06KLM45"), QStringLiteral("120.01"));
@@ -838,17 +875,22 @@ TEST_F(VehicleFormsTest, CatalogueListsPickOnEnterAndSearchByLetters)
     QTest::keyClicks(r.EdRenkAdi, QStringLiteral("sa"));
     EXPECT_EQ(r.currentRow().value(QStringLiteral("ARC_RENK_ADI")).toString().trimmed(), QStringLiteral("SARI"));
 
-    // Insert in a search field starts a new colour, as on the grid.
-    QString kart;
-    QTimer::singleShot(0, [&kart] {
-        auto* c = qobject_cast<TFormRenkSakla*>(QApplication::activeModalWidget());
-        if (!c)
-            return;
-        kart = c->Panel->editor(QStringLiteral("ARC_RENK_KODU"))->isReadOnly() ? QStringLiteral("eski") : QStringLiteral("yeni");
-        c->BtnVazgec->click();
-    });
-    QTest::keyClick(r.EdRenkKod, Qt::Key_Insert);
-    EXPECT_EQ(kart, QStringLiteral("yeni"));
+    // Insert anywhere on the list, in a search field or on a button, starts a
+    // new colour, as on the grid.
+    for (QWidget* w : std::initializer_list<QWidget*>{r.EdRenkKod, r.BtnKapat, r.BtnDuzenle}) {
+        QString kart;
+        QTimer::singleShot(0, [&kart] {
+            auto* c = qobject_cast<TFormRenkSakla*>(QApplication::activeModalWidget());
+            if (!c)
+                return;
+            kart = c->Panel->editor(QStringLiteral("ARC_RENK_KODU"))->isReadOnly() ? QStringLiteral("eski")
+                                                                                    : QStringLiteral("yeni");
+            c->BtnVazgec->click();
+        });
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Insert);
+        EXPECT_EQ(kart, QStringLiteral("yeni")) << w->objectName().toStdString();
+    }
 }
 
 // The tariff card shows the additional tax and the VAT as whole rates and
