@@ -35,7 +35,7 @@ qint64 writeCodeRow(const Db& db, const QString& table, const QString& keyColumn
     const bool renamed = !isNew && oldKey.toString() != key;
     if ((isNew || renamed) &&
         exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :K").arg(table, keyColumn), {{QStringLiteral("K"), key}}))
-        throw IslemReddi(kDuplicate, MsgIcon::Warning);
+        throw IslemReddi(kDuplicate, MsgIcon::Warning, MsgCancel);
     try {
         Transaction tx(db);
         qint64 surum = 0;
@@ -54,7 +54,7 @@ qint64 writeCodeRow(const Db& db, const QString& table, const QString& keyColumn
         if (e.kind() != DbError::Kind::UniqueViolation)
             throw;
         // Another workstation saved the same key meanwhile.
-        throw IslemReddi(kDuplicate, MsgIcon::Warning);
+        throw IslemReddi(kDuplicate, MsgIcon::Warning, MsgCancel);
     }
 }
 
