@@ -52,6 +52,18 @@ protected:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(w, &press);
     }
+    // The brand list picks the brand `secilen` holds when it opens (none:
+    // closed without a choice).
+    static void markaSecilir(const QString& secilen)
+    {
+        SetModalRunner([&secilen](QDialog& d) {
+            auto* liste = qobject_cast<stock::KodListeFormu*>(&d);
+            if (!liste || secilen.isEmpty() || !liste->basiylaBul(QStringLiteral("MARKA_KOD"), secilen))
+                return int(QDialog::Rejected);
+            liste->BtnSecClick();
+            return d.result();
+        });
+    }
 };
 
 TEST_F(VehicleFormsTest, NewVehicleCardTakesThePresetsOnce)
@@ -177,9 +189,7 @@ TEST_F(VehicleFormsTest, ModelCardCouplesBrandAndSegment)
 // Delete clears a code.
 TEST_F(VehicleFormsTest, ModelCardPicksItsAccountingCodesFromTheChart)
 {
-    struct SeciciGeri {
-        ~SeciciGeri() { SetMuhKodSecici({}); }
-    } geri;
+    auto geri = qScopeGuard([] { SetMuhKodSecici({}); });
     QStringList istenen;
     QString donen = QStringLiteral("600.01");
     SetMuhKodSecici([&](SessionContext&, bool kdv, QWidget*) {
@@ -235,17 +245,9 @@ TEST_F(VehicleFormsTest, ModelCardPicksItsAccountingCodesFromTheChart)
 // no distributor's brand, by the drop-down or by the picker.
 TEST_F(VehicleFormsTest, ModelCardPicksItsBrandThroughTheBrandList)
 {
-    struct RunnerGeri {
-        ~RunnerGeri() { SetModalRunner({}); }
-    } geri;
+    auto geri = qScopeGuard([] { SetModalRunner({}); });
     QString secilen;
-    SetModalRunner([&](QDialog& d) {
-        auto* liste = qobject_cast<stock::KodListeFormu*>(&d);
-        if (!liste || secilen.isEmpty() || !liste->basiylaBul(QStringLiteral("MARKA_KOD"), secilen))
-            return int(QDialog::Rejected);
-        liste->BtnSecClick();
-        return d.result();
-    });
+    markaSecilir(secilen);
     const auto markalar = [](const TFormModelSakla& c) {
         QStringList out;
         for (int i = 0; i < c.CmbMarka->count(); ++i)
@@ -462,13 +464,8 @@ TEST_F(VehicleFormsTest, ModelCardPricesInLiraAtARatePickedInTheRatesWindow)
 TEST_F(VehicleFormsTest, TheSegmentListFiltersByABrandPickedInTheBrandList)
 {
     auto geri = qScopeGuard([] { SetModalRunner({}); });
-    SetModalRunner([](QDialog& d) {
-        auto* liste = qobject_cast<stock::KodListeFormu*>(&d);
-        if (!liste || !liste->basiylaBul(QStringLiteral("MARKA_KOD"), QStringLiteral("KORSA")))
-            return int(QDialog::Rejected);
-        liste->BtnSecClick();
-        return d.result();
-    });
+    const QString secilen = QStringLiteral("KORSA");
+    markaSecilir(secilen);
     TFormTypeBr list(ctx, 0);
     list.show();
     EXPECT_TRUE(list.EdMarka->isReadOnly());
