@@ -160,6 +160,12 @@ QString Dialect::ciLike(const QString& columnExpr, const QString& param) const
     return QStringLiteral("TR_UPPER(%1) LIKE TR_UPPER(%2) ESCAPE '\\'").arg(columnExpr, p);
 }
 
+QString Dialect::roundExpr(const QString& expr) const
+{
+    return m_backend == Backend::PostgreSQL ? QStringLiteral("ROUND(CAST(%1 AS NUMERIC))").arg(expr)
+                                            : QStringLiteral("ROUND(%1)").arg(expr);
+}
+
 QString Dialect::upperExpr(const QString& expr) const
 {
     return QStringLiteral("TR_UPPER(%1)").arg(expr);

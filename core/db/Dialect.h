@@ -57,6 +57,9 @@ public:
     // Turkish case-insensitive LIKE of a column against a bound pattern.
     // The pattern must be escaped with escapeLike; `%` the caller adds stays a wildcard.
     QString ciLike(const QString& columnExpr, const QString& param) const;
+    // A number expression rounded to a whole number, a half away from zero on
+    // both engines (PostgreSQL's ROUND of a double would round it to even).
+    QString roundExpr(const QString& expr) const;
     // Turkish upper-case of an expression (i -> İ, ı -> I).
     QString upperExpr(const QString& expr) const;
     // A text expression as it sorts and compares in the Turkish alphabet

@@ -68,6 +68,7 @@ bool Guard(const std::function<void()>& action)
     // A refusal is shown in its own words; any other failure as FailureText.
     QString text;
     MsgIcon icon = MsgIcon::Error;
+    MsgButton button = MsgOk;
     try {
         std::rethrow_exception(error);
     } catch (const IslemReddi& r) {
@@ -75,13 +76,14 @@ bool Guard(const std::function<void()>& action)
             return false;
         text = r.text();
         icon = r.icon();
+        button = r.button();
     } catch (...) {
         text = FailureText(error);
     }
     // A wait cursor held around this action (by a caller) never covers the box.
     NormalCursor normal;
     try {
-        Messages().show(icon, text, MsgOk, MsgOk, {});
+        Messages().show(icon, text, button, button, {});
     } catch (...) {
         qWarning().noquote() << text;
     }

@@ -11,16 +11,19 @@ namespace tornaly {
 // a text is silent (a user the document refuses without a word).
 class IslemReddi : public std::runtime_error {
 public:
-    explicit IslemReddi(const QString& text, MsgIcon icon = MsgIcon::Error)
-        : std::runtime_error(text.toStdString()), m_text(text), m_icon(icon)
+    // `button`: the box's one button (OK unless the refusal names another).
+    explicit IslemReddi(const QString& text, MsgIcon icon = MsgIcon::Error, MsgButton button = MsgOk)
+        : std::runtime_error(text.toStdString()), m_text(text), m_icon(icon), m_button(button)
     {
     }
     const QString& text() const { return m_text; }
     MsgIcon icon() const { return m_icon; }
+    MsgButton button() const { return m_button; }
 
 private:
     QString m_text;
     MsgIcon m_icon;
+    MsgButton m_button;
 };
 
 // A service that deletes, posts, backs up or repairs checks the user's right

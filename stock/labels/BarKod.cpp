@@ -22,14 +22,14 @@ const char* const kListeSql =
 
 // The condition line; a typed prefix is bound: a "%" the user typed is a
 // wildcard, a "_" is taken literally.
-QString kosulSatiri(const EtiketKosulu& k, QVariantMap& b)
+QString kosulSatiri(const Dialect& d, const EtiketKosulu& k, QVariantMap& b)
 {
     const QString m = k.metin.trimmed();
     auto onEk = [&](const char* kolon) {
         if (m.isEmpty())
             return QString();
         b.insert(S("ARANAN"), KullaniciDeseni(m) + QLatin1Char('%'));
-        return S("AND %1 LIKE :ARANAN ESCAPE '\\'").arg(S(kolon));
+        return S("AND ") + d.ciLike(S(kolon), S(":ARANAN"));
     };
     switch (k.tur) {
     case EtiketKosulu::StokKod: return onEk("STOK_KOD_NO");
@@ -54,11 +54,11 @@ QString EtiketSiraSatiri(EtiketSirasi sira)
     return S("ORDER BY STOKMIK.RAF_YERI,STOK_KOD_NO");
 }
 
-SqlText EtiketListesiSorgusu(const QString& depo, const EtiketKosulu& kosul, EtiketSirasi sira)
+SqlText EtiketListesiSorgusu(const Dialect& d, const QString& depo, const EtiketKosulu& kosul, EtiketSirasi sira)
 {
     SqlText t;
     t.binds.insert(S("DEPO_KOD"), depo);
-    t.lines << S(kListeSql) << kosulSatiri(kosul, t.binds) << EtiketSiraSatiri(sira);
+    t.lines << S(kListeSql) << kosulSatiri(d, kosul, t.binds) << EtiketSiraSatiri(sira);
     return t;
 }
 
@@ -83,7 +83,7 @@ void EtiketDuzeltmeleriniYaz(const Db& db, const QString& depo, const QList<Etik
 int EtiketAdetleriniSil(const Db& db, const QString& depo, const EtiketKosulu& kosul)
 {
     QVariantMap b{{S("DEPO_KOD"), depo}};
-    const QString k = kosulSatiri(kosul, b);
+    const QString k = kosulSatiri(db.dialect(), kosul, b);
     Transaction tr(db);
     const int n = db.exec(S("UPDATE STOK SET ETIKET=0 WHERE STOK_NO IN (SELECT STOKMIK.STOK_NO FROM STOKMIK "
                             "LEFT OUTER JOIN STOK ON(STOK.STOK_NO=STOKMIK.STOK_NO) "
@@ -96,7 +96,7 @@ int EtiketAdetleriniSil(const Db& db, const QString& depo, const EtiketKosulu& k
 int EtiketleriStokMiktarinaEsitle(const Db& db, const QString& depo)
 {
     Transaction tr(db);
-    const int n = db.exec(S("UPDATE STOK SET ETIKET=(SELECT CAST(ROUND(M.MIKTAR) AS INTEGER) FROM STOKMIK M "
+    const int n = db.exec(S("UPDATE STOK SET ETIKET=(SELECT CAST(") + db.dialect().roundExpr(S("M.MIKTAR")) + S(" AS INTEGER) FROM STOKMIK M "
                             "WHERE M.STOK_NO=STOK.STOK_NO AND M.DEPO_KOD=:DEPO_KOD) "
                             "WHERE STOK_NO IN (SELECT STOK_NO FROM STOKMIK WHERE DEPO_KOD=:DEPO_KOD) "
                             "AND COALESCE(BIRIMI,'')<>'LT.'"),
@@ -109,7 +109,7 @@ int EtiketleriAlistanAl(const Db& db, double alisNo)
 {
     Transaction tr(db);
     const int n = db.exec(
-        S("UPDATE STOK SET ETIKET=(SELECT CAST(ROUND(SUM(A.MIKTAR)) AS INTEGER) FROM ALISAYR A "
+        S("UPDATE STOK SET ETIKET=(SELECT CAST(") + db.dialect().roundExpr(S("SUM(A.MIKTAR)")) + S(" AS INTEGER) FROM ALISAYR A "
           "WHERE A.ALIS_NO=:ALIS_NO AND A.SAT_TIP='P' AND A.STOK_NO=STOK.STOK_NO) "
           "WHERE STOK_NO IN (SELECT STOK_NO FROM ALISAYR WHERE ALIS_NO=:ALIS_NO AND SAT_TIP='P')"),
         {{S("ALIS_NO"), alisNo}});

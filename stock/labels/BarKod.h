@@ -1,6 +1,7 @@
 #pragma once
 #include "context/SessionContext.h"
 #include "db/Database.h"
+#include "db/Dialect.h"
 #include "report/ReportModel.h"
 #include "sql/SqlHelpers.h"
 
@@ -20,8 +21,9 @@ enum class EtiketSirasi { RafYeri, StokKod, StokAdi, Barkod };
 QString EtiketSiraSatiri(EtiketSirasi sira);
 
 // The label list of a warehouse: STOK_NO, STOK_KOD_NO, STOK_ADI_TR, BIRIMI,
-// ETIKET, MIKTAR, RAF_YERI, BARKOD, DEPO_KOD.
-SqlText EtiketListesiSorgusu(const QString& depo, const EtiketKosulu& kosul, EtiketSirasi sira);
+// ETIKET, MIKTAR, RAF_YERI, BARKOD, DEPO_KOD. A search finds the typed start
+// in any case of letters.
+SqlText EtiketListesiSorgusu(const Dialect& d, const QString& depo, const EtiketKosulu& kosul, EtiketSirasi sira);
 
 // One row's edits in the list.
 struct EtiketDuzeltmesi {

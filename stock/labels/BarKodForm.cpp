@@ -195,7 +195,7 @@ void TFormBarKod::doldur()
     SiralamayiBirak(Grid);
     Grid->setRowCount(0);
     m_degisen.clear();
-    const SqlText t = EtiketListesiSorgusu(depo(), m_kosul, sira(RgListeSira));
+    const SqlText t = EtiketListesiSorgusu(m_db.dialect(), depo(), m_kosul, sira(RgListeSira));
     Query q(m_db, t.text());
     q.bindAll(t.binds).exec();
     int r = 0;

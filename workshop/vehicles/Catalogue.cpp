@@ -2,6 +2,7 @@
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/VehicleRules.h"
 #include "context/SessionContext.h"
+#include "db/Dialect.h"
 #include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
@@ -34,7 +35,7 @@ qint64 writeCodeRow(const Db& db, const QString& table, const QString& keyColumn
     const bool renamed = !isNew && oldKey.toString() != key;
     if ((isNew || renamed) &&
         exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :K").arg(table, keyColumn), {{QStringLiteral("K"), key}}))
-        throw IslemReddi(kDuplicate, MsgIcon::Warning);
+        throw IslemReddi(kDuplicate, MsgIcon::Warning, MsgCancel);
     try {
         Transaction tx(db);
         qint64 surum = 0;
@@ -53,7 +54,7 @@ qint64 writeCodeRow(const Db& db, const QString& table, const QString& keyColumn
         if (e.kind() != DbError::Kind::UniqueViolation)
             throw;
         // Another workstation saved the same key meanwhile.
-        throw IslemReddi(kDuplicate, MsgIcon::Warning);
+        throw IslemReddi(kDuplicate, MsgIcon::Warning, MsgCancel);
     }
 }
 
@@ -270,6 +271,9 @@ qint64 SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& o
     for (const auto& r : required)
         if (Trimmed(row, r.first).isEmpty())
             throw IslemReddi(QStringLiteral("%1 Bilgisini Vermeden Kayıt Saklanamaz.").arg(r.second), MsgIcon::Warning);
+    // The series is an upper-case column.
+    if (const QVariant seri = row.value(QStringLiteral("ARC_SERI")); !seri.isNull())
+        row.insert(QStringLiteral("ARC_SERI"), Dialect::turkishUpper(seri.toString()));
     if (isNew) {
         const QVariantMap defaults = NewModelRow();
         for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)

@@ -92,13 +92,54 @@ TEST_F(LabelsTest, CountCommandsChangeOnlyTheCardsTheyAreAbout)
          {0, 2, 2, 2, 2}},
         {"a search with an underscore", [&] { EtiketAdetleriniSil(db, S("1"), {EtiketKosulu::StokKod, S("A_1")}); },
          {2, 2, 2, 2, 2}},
+        // A search typed in small letters finds the same parts on every engine.
+        {"a code in small letters", [&] { EtiketAdetleriniSil(db, S("1"), {EtiketKosulu::StokKod, S("b")}); },
+         {2, 2, 0, 0, 2}},
+        {"a name in small letters", [&] { EtiketAdetleriniSil(db, S("1"), {EtiketKosulu::StokAdi, S("buj")}); },
+         {0, 2, 2, 2, 2}},
+        {"a shelf in small letters", [&] { EtiketAdetleriniSil(db, S("1"), {EtiketKosulu::RafYeri, S("r1")}); },
+         {2, 0, 2, 2, 2}},
         // Rounded quantity; litres keep their count; other warehouses untouched.
         {"equal to stock", [&] { EtiketleriStokMiktarinaEsitle(db, S("1")); }, {3, 2, 1, 0, 2}},
+        // A half rounds up on every engine.
+        {"equal to stock, halves",
+         [&] {
+             db.exec(S("UPDATE STOKMIK SET MIKTAR = STOK_NO + 0.5 WHERE STOK_NO IN (3, 4)"));
+             EtiketleriStokMiktarinaEsitle(db, S("1"));
+         },
+         {3, 2, 4, 5, 2}},
     };
     for (const Case& c : cases) {
         db.exec(S("UPDATE STOK SET ETIKET = 2"));
         c.komut();
         EXPECT_EQ(etiketler(), c.beklenen) << c.ad;
+    }
+}
+
+// The search fields find a part typed in small letters, Turkish ones too, on
+// every engine.
+TEST_F(LabelsTest, TheListSearchFindsAPartTypedInSmallLetters)
+{
+    struct Case {
+        EtiketKosulu::Tur tur;
+        const char* metin;
+        QStringList beklenen;
+    };
+    const Case cases[] = {
+        {EtiketKosulu::StokKod, "a-", {S("A-1"), S("A-2")}},
+        {EtiketKosulu::StokAdi, "fil", {S("B-1")}},
+        {EtiketKosulu::StokAdi, "yağ", {S("A-2")}},
+        {EtiketKosulu::StokAdi, "buji", {S("A-1")}},
+        {EtiketKosulu::RafYeri, "r3", {S("B-1")}},
+    };
+    for (const Case& c : cases) {
+        const SqlText t = EtiketListesiSorgusu(db.dialect(), S("1"), {c.tur, S(c.metin)}, EtiketSirasi::StokKod);
+        Query q(db, t.text());
+        q.bindAll(t.binds).exec();
+        QStringList bulunan;
+        while (q.next())
+            bulunan << q.value(S("STOK_KOD_NO")).toString().trimmed();
+        EXPECT_EQ(bulunan, c.beklenen) << c.metin;
     }
 }
 
@@ -109,6 +150,11 @@ TEST_F(LabelsTest, APurchaseSetsEachPartToItsSummedQuantity)
     EtiketleriAlistanAl(db, 10);
     // Spare part 1 is on two lines of the purchase: 2 + 3; labour lines and other purchases change nothing.
     EXPECT_EQ(etiketler(), (QList<int>{5, 2, 4, 2, 2}));
+    // A summed half rounds up on every engine.
+    db.exec(S("INSERT INTO ALISAYR (ALIS_NO, SIRANO, SAT_TIP, STOK_NO, MIKTAR) VALUES "
+              "(12, 1, 'P', 2, 1.25), (12, 2, 'P', 2, 1.25), (12, 3, 'P', 3, 0.5)"));
+    EtiketleriAlistanAl(db, 12);
+    EXPECT_EQ(etiketler(), (QList<int>{5, 3, 1, 2, 2}));
 }
 
 TEST_F(LabelsTest, APrintGetsItsOwnLabelsAfterTheSkippedPositionsAndLeavesNoQueue)

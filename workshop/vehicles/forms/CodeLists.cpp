@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/CodeLists.h"
+#include "stock/catalog/KodListeleri.h"
 #include "workshop/vehicles/Catalogue.h"
 #include "workshop/vehicles/forms/CodeCards.h"
 #include "workshop/vehicles/RecordIo.h"
@@ -48,13 +49,13 @@ TFormTypeBr::TFormTypeBr(SessionContext& ctx, int mode, QWidget* parent) : Vehic
     setWindowTitle(QStringLiteral("MODEL SEGMENT TİP TANIMLARI"));
     EdMarka = searchField(this, SearchRow, "EdMarka", QStringLiteral("Aranan Marka"));
     EdMarka->setReadOnly(true);
-    auto* brand = new QComboBox(this);
-    brand->setObjectName(QStringLiteral("CmbMarkaSec"));
+    // The brand comes from the brand picker, by its button or Ctrl+C.
+    auto* brand = new QPushButton(QStringLiteral("..."), this);
+    brand->setObjectName(QStringLiteral("BtnMarkaSec"));
     brand->setToolTip(QStringLiteral("Cari  Seç Ctrl-C"));
-    brand->addItem(QString());
-    brand->addItems(BrandCodes(m_db));
-    connect(brand, &QComboBox::activated, this, Guarded([this, brand] { EdMarka->setText(brand->currentText()); }));
+    brand->setAutoDefault(false);
     SearchRow->addWidget(brand);
+    connect(brand, &QPushButton::clicked, this, Guarded([this] { MarkaSecClick(); }));
     EdIscilikKod = searchField(this, SearchRow, "EdIscilikKod", QStringLiteral("İşçilik.Kodu"));
     auto* filtre = new QPushButton(QStringLiteral("Filtrele"), this);
     filtre->setObjectName(QStringLiteral("BtnFiltrele"));
@@ -94,6 +95,13 @@ void TFormTypeBr::tablo()
     sql += QStringLiteral(" ORDER BY MARKA, MODEL_KOD");
     runList(sql, binds, {QStringLiteral("Marka"), QStringLiteral("Model.Seg.Kod"), QStringLiteral("Model.Seg.Adı"),
                          QStringLiteral("Segmentin İşçilik Kodu")});
+}
+
+void TFormTypeBr::MarkaSecClick()
+{
+    const QString marka = stock::MarkaSec(m_ctx, 1, this);
+    if (!marka.isEmpty())
+        EdMarka->setText(marka);
 }
 
 void TFormTypeBr::FiltreleClick() { tablo(); }
@@ -137,6 +145,11 @@ void TFormTypeBr::BtnSilClick()
 
 bool TFormTypeBr::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_C &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::ControlModifier) {
+        Guard([this] { MarkaSecClick(); });
+        return true;
+    }
     if ((o == EdAranan || o == EdMarka || o == EdIscilikKod) && isEnter(e)) {
         // In pick mode Enter picks wherever it is pressed.
         if (mode() == 1)

@@ -20,6 +20,8 @@ public:
 
     void tablo();
 public slots:
+    // The brand filter from the brand picker (the button beside it, Ctrl+C).
+    void MarkaSecClick();
     void FiltreleClick();
     void FiltreKaldirClick();
     void BtnYeniClick() override;

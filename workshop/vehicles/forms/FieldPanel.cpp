@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -111,6 +112,19 @@ bool FieldPanel::eventFilter(QObject* o, QEvent* e)
             if (it.value() == o)
                 emit left(it.key());
     return QWidget::eventFilter(o, e);
+}
+
+void FieldPanel::addBeside(const QString& column, QWidget* w)
+{
+    QLineEdit* ed = m_editors.value(column);
+    int row = 0, col = 0, rows = 0, cols = 0;
+    m_grid->getItemPosition(m_grid->indexOf(ed), &row, &col, &rows, &cols);
+    m_grid->removeWidget(ed);
+    auto* cell = new QHBoxLayout;
+    cell->setContentsMargins(0, 0, 0, 0);
+    cell->addWidget(ed, 1);
+    cell->addWidget(w);
+    m_grid->addLayout(cell, row, col);
 }
 
 void FieldPanel::addWidget(const QString& caption, QWidget* w)

@@ -31,6 +31,8 @@ public:
     QComboBox* choice(const QString& column) const { return m_choices.value(column); }
     // Any other control under a caption (drop-downs, buttons).
     void addWidget(const QString& caption, QWidget* w);
+    // A control (a picker button) right of a column's field, in its cell.
+    void addBeside(const QString& column, QWidget* w);
     QLineEdit* editor(const QString& column) const { return m_editors.value(column); }
     void setReadOnly(const QString& column, bool on);
     // The display format of a number column (",0.00" unless set).

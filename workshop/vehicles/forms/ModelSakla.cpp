@@ -1,8 +1,11 @@
 #include "workshop/vehicles/forms/ModelSakla.h"
+#include "controls/KayitGezgini.h"
 #include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "controls/YatayKaydirma.h"
 
+#include "stock/catalog/KodListeleri.h"
+#include "workshop/labour/Frt.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/VehicleRules.h"
 #include "workshop/vehicles/forms/CodeCards.h"
@@ -12,9 +15,11 @@
 #include "money/Money.h"
 #include "db/Dialect.h"
 #include "context/SessionContext.h"
+#include "currency/dovizk.h"
 #include "messages/Messages.h"
 
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -46,6 +51,13 @@ QTableWidget* linkGrid(QWidget* owner, const char* name, const QStringList& capt
     SiralanabilirYap(g);
     return g;
 }
+
+// A spin box whose large step (Page Up / Page Down) is twice its step.
+class IkiKatSpin : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    void stepBy(int steps) override { QSpinBox::stepBy(std::abs(steps) >= 10 ? steps / 5 : steps); }
+};
 
 void fillGrid(QTableWidget* g, const QList<QVariantMap>& rows, const QStringList& columns)
 {
@@ -90,9 +102,6 @@ void TFormModelSakla::kurKimlik()
     Panel->add(QStringLiteral("ARC_MODEL_ADI"), QStringLiteral("Model Adı"), FieldPanel::Text, 60);
     CmbMarka = new QComboBox(this);
     CmbMarka->setObjectName(QStringLiteral("CmbMarka"));
-    CmbMarka->setToolTip(QStringLiteral("Kasa Modelleri"));
-    CmbMarka->addItem(QString());
-    CmbMarka->addItems(BrandCodes(m_db));
     Panel->addWidget(QStringLiteral("Marka"), CmbMarka);
     CmbSegment = new QComboBox(this);
     CmbSegment->setObjectName(QStringLiteral("CmbSegment"));
@@ -105,7 +114,15 @@ void TFormModelSakla::kurKimlik()
     Panel->addWidget(QStringLiteral("Segmentin İşçilik Kodu"), CmbIscilik);
     Panel->add(QStringLiteral("CINS"), QStringLiteral("Araç Cinsi"), FieldPanel::Text, 15);
     Panel->add(QStringLiteral("ARC_SERI"), QStringLiteral("Araç Seri"), FieldPanel::Text, 10);
-    Panel->add(QStringLiteral("MBAK_PER_KM"), QStringLiteral("Bakım Periyodu"), FieldPanel::Number);
+    SpinBakim = new IkiKatSpin(this);
+    SpinBakim->setObjectName(QStringLiteral("SpinBakimPeriyodu"));
+    SpinBakim->setRange(0, 50000);
+    SpinBakim->setSingleStep(5000);
+    Panel->addWidget(QStringLiteral("Bakım Periyodu"), SpinBakim);
+    connect(SpinBakim, &QSpinBox::valueChanged, this, Guarded([this] {
+        if (!m_bakimOkunuyor)
+            markModified();
+    }));
     Panel->add(QStringLiteral("TAV_KOD"), QStringLiteral("TAV Kodu"), FieldPanel::Text, 11);
     Panel->add(QStringLiteral("CLAIM_ARCTIP"), QStringLiteral("G.Talep Kod"), FieldPanel::Text, 15);
 
@@ -113,9 +130,13 @@ void TFormModelSakla::kurKimlik()
     connect(CmbMarka, &QComboBox::activated, this, Guarded([this] { MarkaDegisti(); }));
 }
 
-// The segment and tax-tariff pickers.
+// The brand, segment and tax-tariff pickers.
 QHBoxLayout* TFormModelSakla::kurSecimDugmeleri()
 {
+    auto* markaBtn = new QPushButton(QStringLiteral("Marka..."), this);
+    markaBtn->setObjectName(QStringLiteral("BtnMarkaSec"));
+    markaBtn->setToolTip(QStringLiteral("Kasa Modelleri"));
+    connect(markaBtn, &QPushButton::clicked, this, Guarded([this] { MarkaSecClick(); }));
     auto* segBtn = new QPushButton(QStringLiteral("..."), this);
     segBtn->setObjectName(QStringLiteral("BtnSegmentSec"));
     segBtn->setToolTip(QStringLiteral("Kasa Modelleri"));
@@ -123,6 +144,7 @@ QHBoxLayout* TFormModelSakla::kurSecimDugmeleri()
     auto* tavBtn = new QPushButton(QStringLiteral("Vergi Tarife Seç"), this);
     tavBtn->setObjectName(QStringLiteral("BtnTavSec"));
     auto* hb = new QHBoxLayout;
+    hb->addWidget(markaBtn);
     hb->addWidget(segBtn);
     hb->addWidget(tavBtn);
     hb->addStretch(1);
@@ -179,10 +201,12 @@ QWidget* TFormModelSakla::kurFiyatSayfasi()
             UsdMaliyetCikis();
     }));
     connect(kurBtn, &QPushButton::clicked, this, Guarded([this] {
-        // The rate of the price currency, as the rates form would give it.
-        double rate = 0;
-        const auto text = Messages().askText(QStringLiteral("Döviz Kuru Trh. Seç"), QStringLiteral("TL Kuru"), QString());
-        if (text && ParseMoney(*text, &rate) && rate > 0)
+        // The rates window in pick mode, on the price currency as typed.
+        QVariantMap r = m_row;
+        if (!Fiyatlar->store(r))
+            return;
+        const double rate = DovizKuruSec(m_ctx, Trimmed(r, "FYT_KUR"));
+        if (rate > 0)
             KurSecClick(rate);
     }));
     return fiyatPage;
@@ -234,6 +258,9 @@ QWidget* TFormModelSakla::kurAksesuarSayfasi()
     GridAksesuar = linkGrid(aksPage, "GridAksesuar", {QStringLiteral("Aksesuar Kodu"), QStringLiteral("Aksesuar Adı"),
                                                       QStringLiteral("Siparişte Gizle")});
     av->addWidget(GridAksesuar);
+    LblAksesuarSayi = new QLabel(QStringLiteral("Kayıt Sayısı : 0"), aksPage);
+    LblAksesuarSayi->setObjectName(QStringLiteral("LblAksesuarSayi"));
+    av->addWidget(LblAksesuarSayi);
     auto* aksBtn = new QPushButton(QStringLiteral("&Aksesuar Seç"), aksPage);
     aksBtn->setObjectName(QStringLiteral("BtnAksesuarSec"));
     av->addWidget(aksBtn, 0, Qt::AlignLeft);
@@ -241,20 +268,52 @@ QWidget* TFormModelSakla::kurAksesuarSayfasi()
     return aksPage;
 }
 
+// The codes come from the chart of accounts (the VAT code from the VAT sets)
+// through "Seç", for a user with the accounting-code right only; the fields
+// are read only and Delete clears one.
 QWidget* TFormModelSakla::kurMuhasebeKodlari()
 {
     MuhKodlari = new FieldPanel(this, 2);
+    const bool hak = m_ctx.AktifKullanici.diger10.startsWith(QLatin1Char('Y')) && FrtMuhKodSecici();
     for (const auto& [col, cap] : std::initializer_list<std::pair<const char*, QString>>{
              {"MUH_S", QStringLiteral("Satış Muhasebe Kodu")}, {"MUH_A", QStringLiteral("Alış Muh Kodu")},
              {"MUH_ISK_S", QStringLiteral("Satış İsk.Muhasebe Kodu")}, {"MUH_ISK_A", QStringLiteral("Alış İsk Muh Kodu")},
              {"MUH_IADE_S", QStringLiteral("Satış İade Muh. Kodu")}, {"MUH_IADE_A", QStringLiteral("Alış İade Muh. Kodu")},
              {"MUH_KDV_A", QStringLiteral("KDV Alış-Satış-İade Muh Kodu")}, {"MUH_OTV_S", QStringLiteral("Satış ÖTV Muh.Kodu")},
-             {"MUH_OTV_A", QStringLiteral("Alış ÖTV Muh.Kodu")}})
-        MuhKodlari->add(QString::fromLatin1(col), cap, FieldPanel::Text, 30);
-    // The codes come from the chart of accounts; typing them is for a user
-    // with the accounting-code right only.
-    MuhKodlari->setAllReadOnly(!m_ctx.AktifKullanici.diger10.startsWith(QLatin1Char('Y')));
+             {"MUH_OTV_A", QStringLiteral("Alış ÖTV Muh.Kodu")}}) {
+        const QString kolon = QString::fromLatin1(col);
+        MuhKodlari->add(kolon, cap, FieldPanel::Text, 30)->installEventFilter(this);
+        auto* b = new QPushButton(QStringLiteral("Seç"), MuhKodlari);
+        b->setObjectName(QStringLiteral("BtnSec") + kolon);
+        b->setAutoDefault(false);
+        b->setEnabled(hak);
+        MuhKodlari->addBeside(kolon, b);
+        connect(b, &QPushButton::clicked, this, Guarded([this, kolon] { MuhKodSecClick(kolon); }));
+    }
+    MuhKodlari->setAllReadOnly(true);
     return MuhKodlari;
+}
+
+void TFormModelSakla::MuhKodSecClick(const QString& kolon)
+{
+    const MuhKodSecici& secici = FrtMuhKodSecici();
+    const QString kod = secici ? secici(m_ctx, kolon == QLatin1String("MUH_KDV_A"), this) : QString();
+    if (kod.isEmpty())
+        return;
+    MuhKodlari->editor(kolon)->setText(kod);
+    markModified();
+}
+
+bool TFormModelSakla::eventFilter(QObject* o, QEvent* e)
+{
+    auto* kod = qobject_cast<QLineEdit*>(o);
+    if (kod && kod->parentWidget() == MuhKodlari && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+        kod->clear();
+        markModified();
+        return true;
+    }
+    return VehicleCardBase::eventFilter(o, e);
 }
 
 // The model's picture, loaded and fitted on request.
@@ -288,16 +347,43 @@ void TFormModelSakla::loadModel(const QVariantMap& row, bool isNew)
     Teknik->load(r);
     Fiyatlar->load(r);
     MuhKodlari->load(r);
-    KayitliMetniGoster(CmbMarka, Trimmed(r, "MARKA"));
+    m_bakimOkunuyor = true;
+    SpinBakim->setValue(int(r.value(QStringLiteral("MBAK_PER_KM")).toDouble()));
+    m_bakimOkunuyor = false;
+    markalariOku();
     fillSegments();
     refreshLinks();
     showPicture();
     Sayfalar->setCurrentIndex(0);
     if (MarkaBayiModuAcik(m_ctx) && !isNew && Trimmed(r, "MARKA") == QLatin1String("VARNEK")) {
         CmbMarka->setEnabled(false);
+        findChild<QPushButton*>(QStringLiteral("BtnMarkaSec"))->setEnabled(false);
         for (const char* c : {"ARC_MODEL_KODU", "ARC_MODEL_ADI", "CINS"})
             Panel->setReadOnly(QString::fromLatin1(c), true);
     }
+}
+
+// Every brand; in brand-dealer mode a model of another brand, and a new one,
+// are offered no distributor's brand.
+void TFormModelSakla::markalariOku()
+{
+    const QString marka = Trimmed(m_row, "MARKA");
+    const bool haric = MarkaBayiModuAcik(m_ctx) && (m_new || marka != QLatin1String("VARNEK"));
+    CmbMarka->clear();
+    CmbMarka->addItem(QString());
+    CmbMarka->addItems(BrandCodes(m_db, haric ? QStringLiteral("VARNEK") : QString()));
+    KayitliMetniGoster(CmbMarka, marka);
+}
+
+void TFormModelSakla::MarkaSecClick()
+{
+    const QString marka = stock::MarkaSec(m_ctx, 1, this);
+    markalariOku();
+    const int i = marka.isEmpty() ? -1 : CmbMarka->findText(marka);
+    if (i < 0)
+        return;
+    CmbMarka->setCurrentIndex(i);
+    MarkaDegisti();
 }
 
 void TFormModelSakla::fillSegments()
@@ -370,6 +456,9 @@ void TFormModelSakla::collect(QVariantMap& row)
     Teknik->store(row);
     Fiyatlar->store(row);
     MuhKodlari->store(row);
+    // An empty period stays empty until the box is turned.
+    if (!row.value(QStringLiteral("MBAK_PER_KM")).isNull() || SpinBakim->value() != 0)
+        row.insert(QStringLiteral("MBAK_PER_KM"), double(SpinBakim->value()));
     row.insert(QStringLiteral("MARKA"), CmbMarka->currentText());
     row.insert(QStringLiteral("MODEL"), CmbSegment->currentData().toString());
     row.insert(QStringLiteral("OZEL1"), CmbIscilik->currentData().toString());
@@ -397,6 +486,7 @@ void TFormModelSakla::refreshLinks()
                                            "ORDER BY L.AKS_KOD"),
                       m),
              {QStringLiteral("AKS_KOD"), QStringLiteral("AKSESUAR_ADI"), QStringLiteral("SIP_GIZLE")});
+    LblAksesuarSayi->setText(QStringLiteral("Kayıt Sayısı : %1").arg(GridAksesuar->rowCount()));
     if (GridDisRenk->rowCount() > 0)
         GridDisRenk->setCurrentCell(0, 0);
     else
@@ -467,8 +557,10 @@ bool TFormModelSakla::runCheckList(const QString& caption, const QString& label,
 void TFormModelSakla::AksesuarSecClick()
 {
     const QString m = Trimmed(m_row, "ARC_MODEL_KODU");
-    if (m.isEmpty() || m_new)
+    if (m.isEmpty() || m_new) {
+        ShowInfo(QStringLiteral("Aksesuar seçmeden önce modeli saklayınız."));
         return;
+    }
     QList<CheckItem> items = ModelAccessoryItems(m_db, m);
     if (runCheckList(QStringLiteral("Araç Modeli Aksesualarını Seç"), QStringLiteral("Aksesuar Listesi"), items)) {
         SaveModelAccessories(m_db, m, items);
@@ -479,8 +571,10 @@ void TFormModelSakla::AksesuarSecClick()
 void TFormModelSakla::DisRenkSecClick()
 {
     const QString m = Trimmed(m_row, "ARC_MODEL_KODU");
-    if (m.isEmpty() || m_new)
+    if (m.isEmpty() || m_new) {
+        ShowInfo(QStringLiteral("Renk seçmeden önce modeli saklayınız."));
         return;
+    }
     QList<CheckItem> items = ModelExteriorItems(m_db, m, MarkaBayiModuAcik(m_ctx));
     if (runCheckList(QStringLiteral("Araç Dış Renk Seçimi"), QStringLiteral("Renkler"), items)) {
         SaveModelExteriors(m_db, m, items);
@@ -527,6 +621,10 @@ TFormModelBr::TFormModelBr(SessionContext& ctx, int mode, QWidget* parent) : Veh
     BtnYeni->setEnabled(full);
     BtnDuzenle->setEnabled(full);
     BtnSil->setEnabled(full);
+    QHBoxLayout* gezgin = gezginEkle();
+    QPushButton* yenile = GezginDugmesi(this, "BtnYenile", QStringLiteral("↻"), QStringLiteral("Yenile"));
+    gezgin->insertWidget(gezgin->count() - 1, yenile);
+    connect(yenile, &QPushButton::clicked, this, Guarded([this] { tablo(m_field, m_text); }));
     tablo();
 }
 

@@ -9,6 +9,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QSpinBox;
 class QTableWidget;
 class QTabWidget;
 class QVBoxLayout;
@@ -25,6 +26,7 @@ public:
     QComboBox* CmbMarka = nullptr;
     QComboBox* CmbSegment = nullptr;
     QComboBox* CmbIscilik = nullptr;
+    QSpinBox* SpinBakim = nullptr; // "Bakım Periyodu", km
     QTabWidget* Sayfalar = nullptr;
     FieldPanel* Teknik = nullptr;
     FieldPanel* Fiyatlar = nullptr;
@@ -32,6 +34,7 @@ public:
     QTableWidget* GridDisRenk = nullptr;
     QTableWidget* GridIcRenk = nullptr;
     QTableWidget* GridAksesuar = nullptr;
+    QLabel* LblAksesuarSayi = nullptr;
     QLabel* Resim = nullptr;
     QCheckBox* ChkSigdir = nullptr;
 
@@ -40,17 +43,23 @@ public:
 public slots:
     void SegmentSecildi();
     void MarkaDegisti();
+    // The brand picker: a picked brand the drop-down offers becomes the model's.
+    void MarkaSecClick();
     void UsdMaliyetCikis();
     void KurSecClick(double tlRate);
     void ResimYukleClick();
     void AksesuarSecClick();
     void DisRenkSecClick();
     void IcRenkSecClick();
+    // "Seç" beside a ledger code: the chart's picker (the VAT sets' for
+    // MUH_KDV_A); the code is written only when one came back.
+    void MuhKodSecClick(const QString& kolon);
 
 protected:
     bool save(QVariantMap& row) override;
     QString keyColumn() const override { return QStringLiteral("ARC_MODEL_KODU"); }
     void collect(QVariantMap& row) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // The window in parts, in the order they are built.
@@ -62,12 +71,14 @@ private:
     QWidget* kurAksesuarSayfasi();
     QWidget* kurMuhasebeKodlari();
     QVBoxLayout* kurResim();
+    void markalariOku();
     void fillSegments();
     void refreshLinks();
     void showPicture();
     // The check-list dialog; false on cancel.
     bool runCheckList(const QString& caption, const QString& label, QList<CheckItem>& items);
     QList<QVariantMap> m_segments;
+    bool m_bakimOkunuyor = false;
 };
 
 // "ARAÇ MODEL KAYITLARI": the first 500 models, or those whose code starts

@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/VehicleListBase.h"
+#include "controls/KayitGezgini.h"
 #include "db/KayitSurumu.h"
 #include "money/Money.h"
 #include "controls/KayitGezgini.h"
@@ -79,15 +80,6 @@ VehicleListBase::VehicleListBase(SessionContext& ctx, int mode, QWidget* parent,
             BtnDuzenleClick();
     }));
     resize(980, 560);
-}
-
-void VehicleListBase::gezginEkle()
-{
-    auto* gezgin = new QHBoxLayout;
-    KayitGezginiKur(Grid, gezgin);
-    gezgin->addStretch(1);
-    auto* lay = static_cast<QVBoxLayout*>(layout());
-    lay->insertLayout(lay->indexOf(Grid) + 1, gezgin);
 }
 
 QVariantMap VehicleListBase::currentRow() const
@@ -201,6 +193,16 @@ bool VehicleListBase::aracSil(const QString& saseNo, const QString& soru)
     return silindi(AracSil(m_db, sase));
 }
 
+QHBoxLayout* VehicleListBase::gezginEkle()
+{
+    auto* gezgin = new QHBoxLayout;
+    KayitGezginiKur(Grid, gezgin);
+    gezgin->addStretch(1);
+    auto* lay = static_cast<QVBoxLayout*>(layout());
+    lay->insertLayout(lay->indexOf(Grid) + 1, gezgin);
+    return gezgin;
+}
+
 bool VehicleListBase::silindi(const QString& red)
 {
     if (red.isEmpty())
@@ -212,22 +214,22 @@ bool VehicleListBase::silindi(const QString& red)
 
 void VehicleListBase::showEvent(QShowEvent* e)
 {
-    // The descendants add their search fields after this frame is built:
-    // each of them starts a new row on Insert, as the grid does.
+    // The descendants add their search fields and buttons after this frame
+    // is built: Insert starts a new row wherever the focus is, as on the grid.
     if (!m_aramaTuslari) {
         m_aramaTuslari = true;
-        for (QLineEdit* alan : findChildren<QLineEdit*>())
-            if (!Grid->isAncestorOf(alan))
-                alan->installEventFilter(this);
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w != Grid && !Grid->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+                w->installEventFilter(this);
     }
     QDialog::showEvent(e);
 }
 
 bool VehicleListBase::eventFilter(QObject* o, QEvent* e)
 {
-    // Insert starts a new row from the grid and from the search fields alike.
+    // Insert starts a new row from the grid, the search fields and the buttons alike.
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Insert && o != Grid
-        && qobject_cast<QLineEdit*>(o) && BtnYeni->isEnabled()) {
+        && o->isWidgetType() && isAncestorOf(static_cast<QWidget*>(o)) && BtnYeni->isEnabled()) {
         BtnYeniClick();
         return true;
     }

@@ -72,8 +72,9 @@ protected:
     // workstation deleted) shown in a box with "Cancel"; true when the row is
     // gone (deleted, or deleted meanwhile).
     static bool silindi(const QString& red);
-    // A record navigator under the grid.
-    void gezginEkle();
+    // The record navigator (first, prior, next, last) under the grid; the
+    // row it sits in, for a list's own navigator buttons.
+    QHBoxLayout* gezginEkle();
     QHBoxLayout* SearchRow = nullptr;
     SessionContext& m_ctx;
     Db m_db;

@@ -45,6 +45,9 @@ TEST_F(CatalogueTest, CodeTableSavesRefuseEmptyAndDuplicateCodes)
         EXPECT_EQ(messages.lastText(), c.text);
     }
     EXPECT_EQ(messages.entries().first().caption, QString()); // duplicate: no caption
+    // The duplicate of a segment, a tariff or a colour is a warning with a Cancel button.
+    EXPECT_EQ(messages.entries().first().icon, MsgIcon::Warning);
+    EXPECT_EQ(messages.entries().first().buttons, MsgButtons(MsgCancel));
     EXPECT_EQ(RenkEksigi({}), QStringLiteral("Renk Kodu Bilgisi Boş Geçilemez.")); // the card shows it under "Eksik Veri"
 }
 

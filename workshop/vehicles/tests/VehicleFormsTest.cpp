@@ -19,7 +19,13 @@
 #include <QTest>
 #include "sql/SqlHelpers.h"
 #include "settings/Settings.h"
+#include "currency/dovizk.h"
+#include <QScopeGuard>
 #include "workshop/WorkshopEntry.h"
+#include "workshop/labour/Frt.h"
+#include "stock/common/KodListeFormu.h"
+#include "connection/DialogRunner.h"
+#include "workshop/vehicles/RecordIo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QKeyEvent>
 #include <QTimer>
@@ -65,6 +72,18 @@ protected:
                 << a.dugme;
             EXPECT_EQ(list.Grid->currentIndex().column(), 2) << a.dugme;
         }
+    }
+    // The brand list picks the brand `secilen` holds when it opens (none:
+    // closed without a choice).
+    static void markaSecilir(const QString& secilen)
+    {
+        SetModalRunner([&secilen](QDialog& d) {
+            auto* liste = qobject_cast<stock::KodListeFormu*>(&d);
+            if (!liste || secilen.isEmpty() || !liste->basiylaBul(QStringLiteral("MARKA_KOD"), secilen))
+                return int(QDialog::Rejected);
+            liste->BtnSecClick();
+            return d.result();
+        });
     }
 };
 
@@ -183,6 +202,314 @@ TEST_F(VehicleFormsTest, ModelCardCouplesBrandAndSegment)
     ASSERT_TRUE(ikinci.Teknik->store(satir));
     EXPECT_EQ(satir.value(QStringLiteral("VITES")).toString(), QStringLiteral("X"));
     EXPECT_EQ(satir.value(QStringLiteral("ARAC_GRUP")).toString(), QString());
+}
+
+// The model's nine ledger codes come from the chart (the VAT code from the VAT
+// sets) through "Seç", for a user with the accounting-code right only; the
+// fields are read only, a picker closed without a choice changes nothing and
+// Delete clears a code.
+TEST_F(VehicleFormsTest, ModelCardPicksItsAccountingCodesFromTheChart)
+{
+    auto geri = qScopeGuard([] { SetMuhKodSecici({}); });
+    QStringList istenen;
+    QString donen = QStringLiteral("600.01");
+    SetMuhKodSecici([&](SessionContext&, bool kdv, QWidget*) {
+        istenen << (kdv ? QStringLiteral("KDV") : QStringLiteral("HESAP"));
+        return kdv && !donen.isEmpty() ? QStringLiteral("KDV20") : donen;
+    });
+    const QStringList kolonlar{QStringLiteral("MUH_S"),      QStringLiteral("MUH_A"),      QStringLiteral("MUH_ISK_S"),
+                               QStringLiteral("MUH_ISK_A"),  QStringLiteral("MUH_IADE_S"), QStringLiteral("MUH_IADE_A"),
+                               QStringLiteral("MUH_KDV_A"),  QStringLiteral("MUH_OTV_S"),  QStringLiteral("MUH_OTV_A")};
+    const auto dugme = [](TFormModelSakla& c, const QString& kolon) {
+        return c.findChild<QPushButton*>(QStringLiteral("BtnSec") + kolon);
+    };
+    const QVariantMap kayit = ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'"), {});
+    for (const char* hak : {"H", "Y"}) {
+        ctx.AktifKullanici.diger10 = QString::fromLatin1(hak);
+        TFormModelSakla card(ctx);
+        card.loadModel(kayit, false);
+        for (const QString& k : kolonlar) {
+            QPushButton* b = dugme(card, k);
+            ASSERT_TRUE(b) << k.toStdString();
+            EXPECT_EQ(b->text(), QStringLiteral("Seç"));
+            EXPECT_EQ(b->isEnabled(), *hak == 'Y') << hak << " " << k.toStdString();
+            EXPECT_TRUE(card.MuhKodlari->editor(k)->isReadOnly()) << k.toStdString();
+        }
+    }
+    TFormModelSakla card(ctx);
+    card.loadModel(kayit, false);
+    card.show();
+    for (const QString& k : kolonlar)
+        QTest::mouseClick(dugme(card, k), Qt::LeftButton);
+    EXPECT_EQ(istenen.count(QStringLiteral("KDV")), 1);
+    EXPECT_EQ(istenen.count(QStringLiteral("HESAP")), 8);
+    EXPECT_EQ(card.MuhKodlari->editor(QStringLiteral("MUH_KDV_A"))->text(), QStringLiteral("KDV20"));
+    donen.clear();
+    QTest::mouseClick(dugme(card, QStringLiteral("MUH_S")), Qt::LeftButton);
+    EXPECT_EQ(card.MuhKodlari->editor(QStringLiteral("MUH_S"))->text(), QStringLiteral("600.01")) << "nothing chosen";
+    QLineEdit* iade = card.MuhKodlari->editor(QStringLiteral("MUH_IADE_A"));
+    iade->setFocus();
+    QTest::keyClick(iade, Qt::Key_Delete);
+    EXPECT_TRUE(iade->text().isEmpty());
+    card.BtnSakla->click();
+    ASSERT_EQ(card.result(), QStringLiteral("VRN1600"));
+    const QVariantMap row = ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'"), {});
+    EXPECT_EQ(row.value(QStringLiteral("MUH_S")).toString().trimmed(), QStringLiteral("600.01"));
+    EXPECT_EQ(row.value(QStringLiteral("MUH_OTV_A")).toString().trimmed(), QStringLiteral("600.01"));
+    EXPECT_EQ(row.value(QStringLiteral("MUH_KDV_A")).toString().trimmed(), QStringLiteral("KDV20"));
+    EXPECT_TRUE(row.value(QStringLiteral("MUH_IADE_A")).toString().trimmed().isEmpty());
+}
+
+// The brand picker beside the brand drop-down picks from the brand list and
+// re-reads the segments; a picker closed without a choice changes nothing.
+// In brand-dealer mode a model of another brand, and a new one, are offered
+// no distributor's brand, by the drop-down or by the picker.
+TEST_F(VehicleFormsTest, ModelCardPicksItsBrandThroughTheBrandList)
+{
+    auto geri = qScopeGuard([] { SetModalRunner({}); });
+    QString secilen;
+    markaSecilir(secilen);
+    const auto markalar = [](const TFormModelSakla& c) {
+        QStringList out;
+        for (int i = 0; i < c.CmbMarka->count(); ++i)
+            out << c.CmbMarka->itemText(i);
+        return out;
+    };
+    {
+        TFormModelSakla card(ctx);
+        card.loadModel({}, true);
+        auto* b = card.findChild<QPushButton*>(QStringLiteral("BtnMarkaSec"));
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->toolTip(), QStringLiteral("Kasa Modelleri"));
+        EXPECT_TRUE(markalar(card).contains(QStringLiteral("VARNEK")));
+        card.show();
+        secilen = QStringLiteral("KORSA");
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(card.CmbMarka->currentText(), QStringLiteral("KORSA"));
+        EXPECT_GE(card.CmbSegment->findData(QStringLiteral("HB")), 0) << "segments of the picked brand";
+        secilen.clear();
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(card.CmbMarka->currentText(), QStringLiteral("KORSA")) << "nothing picked";
+    }
+
+    ctx.MarkaBayiModu = true;
+    insert(QStringLiteral("MODEL"), {{QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("KRS1")},
+                                     {QStringLiteral("ARC_MODEL_ADI"), QStringLiteral("KORSA 1")},
+                                     {QStringLiteral("MARKA"), QStringLiteral("KORSA")},
+                                     {QStringLiteral("MODEL"), QStringLiteral("HB")},
+                                     {QStringLiteral("OZEL1"), QStringLiteral("KH1")}});
+    struct Case {
+        const char* model; // empty: a new model
+        bool varnek;       // the distributor's brand offered
+    };
+    for (const Case& c : {Case{"", false}, Case{"KRS1", false}, Case{"VRN1600", true}}) {
+        TFormModelSakla card(ctx);
+        const QString kod = QString::fromLatin1(c.model);
+        card.loadModel(kod.isEmpty() ? QVariantMap{}
+                                     : ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = :K"),
+                                               {{QStringLiteral("K"), kod}}),
+                       kod.isEmpty());
+        EXPECT_EQ(markalar(card).contains(QStringLiteral("VARNEK")), c.varnek) << c.model;
+        EXPECT_EQ(card.findChild<QPushButton*>(QStringLiteral("BtnMarkaSec"))->isEnabled(), !c.varnek) << c.model;
+        if (c.varnek)
+            continue;
+        card.show();
+        secilen = QStringLiteral("VARNEK");
+        QTest::mouseClick(card.findChild<QPushButton*>(QStringLiteral("BtnMarkaSec")), Qt::LeftButton);
+        EXPECT_NE(card.CmbMarka->currentText(), QStringLiteral("VARNEK")) << c.model;
+        EXPECT_FALSE(markalar(card).contains(QStringLiteral("VARNEK"))) << c.model;
+    }
+}
+
+// "Araç Seri" is an upper-case column: a series typed in small letters is
+// stored in capitals, Turkish ones too.
+TEST_F(VehicleFormsTest, ModelCardStoresTheSeriesInCapitals)
+{
+    TFormModelSakla card(ctx);
+    card.loadModel({}, true);
+    card.show();
+    QTest::keyClicks(card.Panel->editor(QStringLiteral("ARC_MODEL_KODU")), QStringLiteral("KRS7"));
+    QTest::keyClicks(card.Panel->editor(QStringLiteral("ARC_MODEL_ADI")), QStringLiteral("KORSA 7"));
+    card.CmbMarka->setCurrentText(QStringLiteral("KORSA"));
+    card.MarkaDegisti();
+    card.CmbSegment->setCurrentIndex(card.CmbSegment->findData(QStringLiteral("HB")));
+    card.SegmentSecildi();
+    QTest::keyClicks(card.Panel->editor(QStringLiteral("ARC_SERI")), QStringLiteral("abci"));
+    card.BtnSakla->click();
+    ASSERT_EQ(card.result(), QStringLiteral("KRS7"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ARC_SERI FROM MODEL WHERE ARC_MODEL_KODU = 'KRS7'")).toString(),
+              QStringLiteral("ABCİ"));
+}
+
+// The accessory page counts the model's accessories; on a new model not yet
+// saved the accessory and colour check lists say that it must be saved first.
+TEST_F(VehicleFormsTest, ModelCardCountsItsAccessoriesAndAsksToSaveANewModelFirst)
+{
+    for (const char* kod : {"A1", "A2", "A3"})
+        insert(QStringLiteral("AKSESUAR"), {{QStringLiteral("AKSESUAR_KODU"), QString::fromLatin1(kod)},
+                                            {QStringLiteral("AKSESUAR_ADI"), QStringLiteral("Paspas")}});
+    QList<CheckItem> items = ModelAccessoryItems(db, QStringLiteral("VRN1600"));
+    for (CheckItem& it : items)
+        it.checked = it.code != QLatin1String("A3");
+    SaveModelAccessories(db, QStringLiteral("VRN1600"), items);
+    {
+        TFormModelSakla card(ctx);
+        card.loadModel(ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'"), {}), false);
+        auto* sayi = card.findChild<QLabel*>(QStringLiteral("LblAksesuarSayi"));
+        ASSERT_TRUE(sayi);
+        EXPECT_EQ(sayi->text(), QStringLiteral("Kayıt Sayısı : 2"));
+    }
+    TFormModelSakla card(ctx);
+    card.loadModel({}, true);
+    card.show();
+    EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("LblAksesuarSayi"))->text(), QStringLiteral("Kayıt Sayısı : 0"));
+    QTest::keyClicks(card.Panel->editor(QStringLiteral("ARC_MODEL_KODU")), QStringLiteral("KRS8"));
+    struct Case {
+        const char* dugme;
+        const char* mesaj;
+    };
+    for (const Case& c : {Case{"BtnAksesuarSec", "Aksesuar seçmeden önce modeli saklayınız."},
+                          Case{"BtnDisRenkSec", "Renk seçmeden önce modeli saklayınız."}}) {
+        messages.clear();
+        auto* b = card.findChild<QPushButton*>(QString::fromLatin1(c.dugme));
+        ASSERT_TRUE(b) << c.dugme;
+        card.Sayfalar->setCurrentWidget(b->parentWidget());
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(messages.lastText(), QString::fromUtf8(c.mesaj)) << c.dugme;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODELAKS WHERE MODEL_KOD = 'KRS8'")), 0);
+}
+
+// "Bakım Periyodu" is a spin box from 0 to 50000 km: a step is 5000, a large
+// step (Page Up / Page Down) 10000.
+TEST_F(VehicleFormsTest, ModelCardStepsTheMaintenancePeriod)
+{
+    TFormModelSakla card(ctx);
+    card.loadModel(ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'"), {}), false);
+    card.show();
+    auto* spin = card.findChild<QSpinBox*>(QStringLiteral("SpinBakimPeriyodu"));
+    ASSERT_TRUE(spin);
+    EXPECT_EQ(spin->minimum(), 0);
+    EXPECT_EQ(spin->maximum(), 50000);
+    spin->setFocus();
+    struct Adim {
+        Qt::Key tus;
+        int beklenen;
+    };
+    const int ilk = spin->value();
+    for (const Adim& a : {Adim{Qt::Key_Up, ilk + 5000}, Adim{Qt::Key_PageUp, ilk + 15000}, Adim{Qt::Key_Down, ilk + 10000},
+                          Adim{Qt::Key_PageDown, ilk}, Adim{Qt::Key_PageUp, ilk + 10000}}) {
+        QTest::keyClick(spin, a.tus);
+        EXPECT_EQ(spin->value(), a.beklenen) << a.tus;
+    }
+    card.BtnSakla->click();
+    ASSERT_EQ(card.result(), QStringLiteral("VRN1600"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MBAK_PER_KM FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'")).toDouble(),
+              ilk + 10000);
+}
+
+// The model list has a navigator: first, prior, next, last, and a refresh
+// that reads the list again (a model another seat saved meanwhile shows).
+TEST_F(VehicleFormsTest, ModelListNavigatesItsRowsAndRefreshes)
+{
+    const auto model = [this](const char* kod) {
+        insert(QStringLiteral("MODEL"), {{QStringLiteral("ARC_MODEL_KODU"), QString::fromLatin1(kod)},
+                                         {QStringLiteral("ARC_MODEL_ADI"), QString::fromLatin1(kod)},
+                                         {QStringLiteral("MARKA"), QStringLiteral("VARNEK")},
+                                         {QStringLiteral("MODEL"), QStringLiteral("SEDAN")},
+                                         {QStringLiteral("OZEL1"), QStringLiteral("VS1")}});
+    };
+    model("VRN1700");
+    model("VRN1800");
+    TFormModelBr list(ctx, 0);
+    list.show();
+    list.Grid->setCurrentIndex(list.Liste->index(1, 2));
+    struct Adim {
+        const char* dugme;
+        const char* model;
+    };
+    for (const Adim& a : {Adim{"BtnSon", "VRN1800"}, Adim{"BtnIlk", "VRN1600"}, Adim{"BtnSonraki", "VRN1700"},
+                          Adim{"BtnOnceki", "VRN1600"}}) {
+        auto* b = list.findChild<QPushButton*>(QString::fromLatin1(a.dugme));
+        ASSERT_TRUE(b) << a.dugme;
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(list.currentRow().value(QStringLiteral("ARC_MODEL_KODU")).toString().trimmed(),
+                  QString::fromLatin1(a.model))
+            << a.dugme;
+    }
+    model("VRN1900");
+    auto* yenile = list.findChild<QPushButton*>(QStringLiteral("BtnYenile"));
+    ASSERT_TRUE(yenile);
+    QTest::mouseClick(yenile, Qt::LeftButton);
+    EXPECT_EQ(list.Liste->rowCount(), 4);
+}
+
+// "Döviz Kuru Trh. Seç" opens the rates window on the model's currency: a
+// picked rate prices the model in lira, a closed window changes nothing.
+TEST_F(VehicleFormsTest, ModelCardPricesInLiraAtARatePickedInTheRatesWindow)
+{
+    auto kapat = qScopeGuard([] { delete FormDoviz.data(); });
+    db.exec(QStringLiteral("INSERT INTO KURDEGER (DOVIZ_KODU, TARIH, TLDEGERI_ALIS, TLDEGERI_SATIS) "
+                           "VALUES ('USD', :T, 29, 30)"),
+            {{QStringLiteral("T"), QDateTime(QDate(2021, 1, 1), QTime(0, 0))}});
+    TFormModelSakla card(ctx);
+    card.loadModel(ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'"), {}), false);
+    card.show();
+    type(card.Fiyatlar->editor(QStringLiteral("KAR_ORANI")), QStringLiteral("20"));
+    type(card.Fiyatlar->editor(QStringLiteral("MALIYET_FYT_USD")), QStringLiteral("1000"));
+    type(card.Fiyatlar->editor(QStringLiteral("FYT_KUR")), QStringLiteral("USD"));
+    auto* kurBtn = card.findChild<QPushButton*>(QStringLiteral("BtnKurSec"));
+    ASSERT_TRUE(kurBtn);
+    QVariantMap once;
+    ASSERT_TRUE(card.Fiyatlar->store(once));
+    for (const bool sec : {false, true}) {
+        QString para;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(FormDoviz);
+            para = FormDoviz->currentCurrency();
+            (sec ? FormDoviz->BtnSec : FormDoviz->BitBtn1)->click();
+        });
+        QTest::mouseClick(kurBtn, Qt::LeftButton);
+        EXPECT_EQ(para, QStringLiteral("USD"));
+        QVariantMap r;
+        ASSERT_TRUE(card.Fiyatlar->store(r));
+        for (const auto& [kolon, tutar] : {std::pair{"MALIYET_FYT_TL", 30000.0}, std::pair{"SATIS_FIYAT_TL", 36000.0}})
+            EXPECT_DOUBLE_EQ(r.value(QString::fromLatin1(kolon)).toDouble(),
+                             sec ? tutar : once.value(QString::fromLatin1(kolon)).toDouble())
+                << kolon << " " << sec;
+    }
+}
+
+// The segment list's brand filter is filled by the brand picker, from its
+// button or with Ctrl+C; the field itself is read only.
+TEST_F(VehicleFormsTest, TheSegmentListFiltersByABrandPickedInTheBrandList)
+{
+    auto geri = qScopeGuard([] { SetModalRunner({}); });
+    const QString secilen = QStringLiteral("KORSA");
+    markaSecilir(secilen);
+    TFormTypeBr list(ctx, 0);
+    list.show();
+    EXPECT_TRUE(list.EdMarka->isReadOnly());
+    auto* b = list.findChild<QPushButton*>(QStringLiteral("BtnMarkaSec"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->toolTip(), QStringLiteral("Cari  Seç Ctrl-C"));
+    const auto markalar = [&list] {
+        QStringList out;
+        for (int r = 0; r < list.Liste->rowCount(); ++r)
+            out << list.Liste->data(list.Liste->index(r, 0)).toString().trimmed();
+        out.removeDuplicates();
+        return out;
+    };
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(list.EdMarka->text(), QStringLiteral("KORSA"));
+    QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("BtnFiltrele")), Qt::LeftButton);
+    EXPECT_EQ(markalar(), QStringList{QStringLiteral("KORSA")});
+    QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("BtnFiltreKaldir")), Qt::LeftButton);
+    EXPECT_TRUE(list.EdMarka->text().isEmpty());
+    list.activateWindow();
+    list.Grid->setFocus();
+    QTest::keyClick(list.Grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(list.EdMarka->text(), QStringLiteral("KORSA")) << "Ctrl+C";
 }
 
 TEST_F(VehicleFormsTest, RegistrationFormSavesAndGuardsUnsavedChanges)
@@ -638,17 +965,22 @@ TEST_F(VehicleFormsTest, CatalogueListsPickOnEnterAndSearchByLetters)
     QTest::keyClicks(r.EdRenkAdi, QStringLiteral("sa"));
     EXPECT_EQ(r.currentRow().value(QStringLiteral("ARC_RENK_ADI")).toString().trimmed(), QStringLiteral("SARI"));
 
-    // Insert in a search field starts a new colour, as on the grid.
-    QString kart;
-    QTimer::singleShot(0, [&kart] {
-        auto* c = qobject_cast<TFormRenkSakla*>(QApplication::activeModalWidget());
-        if (!c)
-            return;
-        kart = c->Panel->editor(QStringLiteral("ARC_RENK_KODU"))->isReadOnly() ? QStringLiteral("eski") : QStringLiteral("yeni");
-        c->BtnVazgec->click();
-    });
-    QTest::keyClick(r.EdRenkKod, Qt::Key_Insert);
-    EXPECT_EQ(kart, QStringLiteral("yeni"));
+    // Insert anywhere on the list, in a search field or on a button, starts a
+    // new colour, as on the grid.
+    for (QWidget* w : std::initializer_list<QWidget*>{r.EdRenkKod, r.BtnKapat, r.BtnDuzenle}) {
+        QString kart;
+        QTimer::singleShot(0, [&kart] {
+            auto* c = qobject_cast<TFormRenkSakla*>(QApplication::activeModalWidget());
+            if (!c)
+                return;
+            kart = c->Panel->editor(QStringLiteral("ARC_RENK_KODU"))->isReadOnly() ? QStringLiteral("eski")
+                                                                                    : QStringLiteral("yeni");
+            c->BtnVazgec->click();
+        });
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Insert);
+        EXPECT_EQ(kart, QStringLiteral("yeni")) << w->objectName().toStdString();
+    }
 }
 
 // The tariff card shows the additional tax and the VAT as whole rates and
