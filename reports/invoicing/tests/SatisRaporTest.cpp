@@ -1089,8 +1089,9 @@ TEST_F(AracListe, TheSortBoxOrdersTheSalesAndNamesTheOrder)
     }
 }
 
-// The cost print shows the model's local cost, its currency cost in the currency print.
-TEST_F(AracListe, TheCostPrintShowsTheModelsCostInTheChosenCurrency)
+// The cost print numbers its rows in a first column "No" and shows the
+// model's local cost, its currency cost in the currency print.
+TEST_F(AracListe, TheCostPrintNumbersItsRowsAndShowsTheModelsCostInTheChosenCurrency)
 {
     AracFatKriter k;
     QString hata;
@@ -1102,6 +1103,20 @@ TEST_F(AracListe, TheCostPrintShowsTheModelsCostInTheChosenCurrency)
             if (i.bandKind == report::BandKind::Detail)
                 maliyetler << i.text;
         EXPECT_EQ(maliyetler, QStringList(3, FormatMoney(beklenen, S(",0.00")))) << dovizli;
+        QStringList sira;
+        double siraX = -1, satisX = -1;
+        for (const report::LayoutItem& i : d.find(1, S("SIRA")))
+            if (i.bandKind == report::BandKind::Detail) {
+                sira << i.text;
+                siraX = i.rect.left();
+            }
+        for (const report::LayoutItem& i : d.find(1, S("SATIS_NO")))
+            if (i.bandKind == report::BandKind::Detail)
+                satisX = i.rect.left();
+        EXPECT_EQ(sira, (QStringList{S("1"), S("2"), S("3")})) << dovizli;
+        EXPECT_LT(siraX, satisX) << dovizli;
+        const QStringList t = d.texts(1);
+        EXPECT_EQ(t.indexOf(S("No")) + 1, t.indexOf(S("Sat.No"))) << t.join(QLatin1Char('|')).toStdString();
     }
 }
 
