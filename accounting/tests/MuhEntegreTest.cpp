@@ -994,6 +994,26 @@ TEST_F(MuhEntegreTest, SwitchesPerDocumentKind)
     EXPECT_EQ(post(QLatin1Char('H'), 1).sonuc, MuhasebeSonucu::TurYok);
 }
 
+// A letter without a posting routine of its own posts nothing and shows
+// nothing, even where a work-order invoice of that number could be posted:
+// "M" only marks the offset slip's vouchers.
+TEST_F(MuhEntegreTest, AKindWithoutARoutinePostsNothingAndShowsNothing)
+{
+    faturaTablolari();
+    fatura(7, "I", "C001", {{'P', "P1", 100, 0}});
+    for (const char tur : {'H', 'M', 'Q'}) {
+        messages.clear();
+        EXPECT_EQ(post(QLatin1Char(tur), 7).sonuc, MuhasebeSonucu::TurYok) << tur;
+        EXPECT_TRUE(messages.texts().isEmpty()) << tur << " " << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(pencereler.isEmpty()) << tur;
+        EXPECT_EQ(fisSayisi(), 0) << tur;
+        EXPECT_EQ(fisNo(QStringLiteral("SERFAT"), QStringLiteral("SATIS_NO=7")), 0) << tur;
+    }
+    // The invoice's own letter still posts it.
+    EXPECT_EQ(post(QLatin1Char('I'), 7).sonuc, MuhasebeSonucu::Yazildi);
+    EXPECT_EQ(fisSayisi(), 1);
+}
+
 TEST_F(MuhEntegreTest, SavedCurrentAccountVoucherPostsThroughTheHook)
 {
     MuhasebeBaglantisiniKur();

@@ -32,21 +32,29 @@ struct OnOkumaGecersiz {};
 
 QString baskaFisMesaji() { return QStringLiteral("İlgili Muhasebe Fişi üzerinde değişiklik yapılamaz!"); }
 
-MuhHazirlik hazirla(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek)
+using KayitRutini = MuhHazirlik (*)(const SessionContext&, const Db&, const MuhasebeEntegreIstegi&);
+
+// The posting routine of each kind letter; a letter without one (the stock
+// slip's "H", the offset slip's voucher mark "M") posts nothing.
+KayitRutini kayitRutini(QChar belgeTuru)
 {
-    switch (istek.belgeTuru.unicode()) {
-    case 'C': return MuhCariKayit(ctx, db, istek.kaynakNo);
-    case 'B': return MuhBankaKayit(ctx, db, istek.kaynakNo, istek.iade);
-    case 'P': return MuhKasaKayit(ctx, db, istek.kaynakNo);
-    case 'X': return MuhMasrafKayit(ctx, db, istek.kaynakNo);
-    case 'E': return MuhCekSenKayit(ctx, db, istek.kaynakNo);
-    case 'S': return MuhSatisKayit(ctx, db, istek.kaynakNo, istek.iade);
-    case 'A': return MuhAlisKayit(ctx, db, istek.kaynakNo, istek.iade);
-    case 'L': return MuhAracAlisKayit(ctx, db, istek.kaynakNo, istek.iade);
-    case 'R': return MuhAracSatisKayit(ctx, db, istek.kaynakNo, istek.iade);
-    case 'T': return MuhSigortaKayit(ctx, db, istek.kaynakNo, istek.iade);
-    case '+': return MuhPrimFatKayit(ctx, db, istek.kaynakNo, istek.iade);
-    default: return MuhIsEmriKayit(ctx, db, istek.kaynakNo, istek.iade);
+    using C = const SessionContext&;
+    using D = const Db&;
+    using I = const MuhasebeEntegreIstegi&;
+    switch (belgeTuru.unicode()) {
+    case 'C': return [](C c, D d, I i) { return MuhCariKayit(c, d, i.kaynakNo); };
+    case 'B': return [](C c, D d, I i) { return MuhBankaKayit(c, d, i.kaynakNo, i.iade); };
+    case 'P': return [](C c, D d, I i) { return MuhKasaKayit(c, d, i.kaynakNo); };
+    case 'X': return [](C c, D d, I i) { return MuhMasrafKayit(c, d, i.kaynakNo); };
+    case 'E': return [](C c, D d, I i) { return MuhCekSenKayit(c, d, i.kaynakNo); };
+    case 'S': return [](C c, D d, I i) { return MuhSatisKayit(c, d, i.kaynakNo, i.iade); };
+    case 'A': return [](C c, D d, I i) { return MuhAlisKayit(c, d, i.kaynakNo, i.iade); };
+    case 'L': return [](C c, D d, I i) { return MuhAracAlisKayit(c, d, i.kaynakNo, i.iade); };
+    case 'R': return [](C c, D d, I i) { return MuhAracSatisKayit(c, d, i.kaynakNo, i.iade); };
+    case 'T': return [](C c, D d, I i) { return MuhSigortaKayit(c, d, i.kaynakNo, i.iade); };
+    case '+': return [](C c, D d, I i) { return MuhPrimFatKayit(c, d, i.kaynakNo, i.iade); };
+    case 'I': return [](C c, D d, I i) { return MuhIsEmriKayit(c, d, i.kaynakNo, i.iade); };
+    default: return nullptr;
     }
 }
 
@@ -172,7 +180,7 @@ void MuhYazimi::hazirlikYap()
     if (onceden)
         h.emplace(*onceden->hazirlik(ctx, db));
     else
-        h.emplace(hazirla(ctx, db, istek));
+        h.emplace(kayitRutini(istek.belgeTuru)(ctx, db, istek));
     if (!h->bulundu && !h->eksikKod)
         throw YazmaReddi{FisKontrolSonucu::Kabul};
     if (h->eksikKod || h->olusturucu.HalaEksikMuhKodVar)
@@ -309,7 +317,7 @@ MuhasebeKaydiSonucu muhasebeKaydi(const SessionContext& ctx, const Db& db, const
                                   bool islemde)
 {
     const auto kaynak = KaynakBelgesi(istek.belgeTuru);
-    if (!kaynak)
+    if (!kaynak || !kayitRutini(istek.belgeTuru))
         return {MuhasebeSonucu::TurYok};
     MuhYazimi y{ctx, db, istek, *kaynak, {{QStringLiteral("N"), istek.kaynakNo}}, satisOnOkumasi(istek, islemde), {},
                 {MuhasebeSonucu::Yazildi}};

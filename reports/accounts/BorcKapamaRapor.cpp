@@ -756,7 +756,7 @@ void TFormBorcKapamaRapor::detayGrupla()
             if (i == 0) {
                 const double tb = son.value(QStringLiteral("BBORC")).toDouble();
                 const double ta = son.value(QStringLiteral("BALACAK")).toDouble();
-                row << kalin(new QStandardItem(BkS("Toplam   TB: %1   TA: %2   Bakiye: %3")
+                row << kalin(new QStandardItem(BkS("TB %1   TA %2   %3")
                                                    .arg(FormatMoney(tb, QStringLiteral(",0.00")),
                                                         FormatMoney(ta, QStringLiteral(",0.00")),
                                                         BakiyeMetni(ta - tb, QStringLiteral("0,00")))));

@@ -119,9 +119,9 @@ QString CariListeBaskiSql(const CariListeKriter& k, int filtre, double minimum, 
     binds->insert(QStringLiteral("MIN_BAKIYE"), minimum);
     switch (filtre) {
     case 1: where += QStringLiteral(" AND ") + abs + QStringLiteral(">=:MIN_BAKIYE"); break;
-    // Movements of at least the minimum on either side (an account without movements only with a minimum of 0).
+    // Debits of 100 or more, otherwise credits of the minimum (an account without movements only with a minimum of 0).
     case 2:
-        where += QStringLiteral(" AND (COALESCE(X.TOPBORC,0)>=:MIN_BAKIYE OR COALESCE(X.TOPALA,0)>=:MIN_BAKIYE)");
+        where += QStringLiteral(" AND (COALESCE(X.TOPBORC,0)>=100 OR COALESCE(X.TOPALA,0)>=:MIN_BAKIYE)");
         break;
     case 3: where += QStringLiteral(" AND ") + kBakiyeSql + QStringLiteral("<-0.005 AND ") + abs +
                      QStringLiteral(">=:MIN_BAKIYE");
@@ -144,6 +144,20 @@ QString siralamaSatiri(int siralama)
 {
     const auto s = CariListeSiralamalari();
     return s.value(siralama, s.first()).second;
+}
+// A line of the printed list's closing band: the caption and the sum of `field`.
+report::Element& kapanisSatiri(report::Report& r, const QString& baslik, const QString& field, const QString& ad)
+{
+    report::Aggregate a;
+    a.name = QStringLiteral("KAPANIS_") + field;
+    a.field = field;
+    r.aggregates.append(a);
+    const double y = r.summary.height;
+    r.summary.height += 6;
+    r.summary.add(report::Bold(report::Label(0, y, 60, 5, baslik)));
+    report::Element e = report::TotalEl(60, y, 40, 5, a.name);
+    e.name = ad;
+    return r.summary.add(e);
 }
 QString siralamaAdi(int siralama)
 {
@@ -176,27 +190,15 @@ report::Report CariListeRaporu(const Db& db, const CariListeKriter& k, int filtr
     if (sonFatura)
         b.date(QStringLiteral("SON_SAT"), QStringLiteral("Son Sat.Fat."), 20)
             .date(QStringLiteral("SON_AL"), QStringLiteral("Son Tahsilat"), 20);
-    b.computed(QStringLiteral("BAKIYE_TOPLAM"), {}, 0, [](const report::RenderContext& c) {
-         return QVariant(c.num(QStringLiteral("BAKIYE_AB")));
-     })
-        .hidden()
-        .summary(QStringLiteral("Toplam"));
     report::Report r = b.build();
     for (report::Element& e : r.pageHeader.elements)
         if (e.kind == report::ElementKind::PageNumber)
             e.text = QStringLiteral("Sayfa : {PAGE}");
-    // "Toplam Bakiye :" from the credit-minus-debit sum of the printed rows.
-    report::Aggregate a;
-    a.name = QStringLiteral("TOPLAM_BAKIYE");
-    a.field = QStringLiteral("BAKIYE_AB");
-    r.aggregates.append(a);
-    const double y = r.summary.height;
-    r.summary.height += 6;
-    r.summary.add(report::Bold(report::Label(0, y, 60, 5, QStringLiteral("Toplam Bakiye :"))));
-    report::Element e = report::TotalEl(60, y, 40, 5, QStringLiteral("TOPLAM_BAKIYE"));
-    e.name = QStringLiteral("ToplamBakiye");
-    e.display = [](const QVariant& v) { return BakiyeMetni(v.toDouble(), QStringLiteral("---   ")); };
-    r.summary.add(e);
+    // The closing band: the printed rows' credits, debits and their balance.
+    kapanisSatiri(r, QStringLiteral("Toplam Alacak :"), QStringLiteral("TOPALA"), QStringLiteral("ToplamAlacak"));
+    kapanisSatiri(r, QStringLiteral("Toplam Borç   :"), QStringLiteral("TOPBORC"), QStringLiteral("ToplamBorc"));
+    kapanisSatiri(r, QStringLiteral("Toplam Bakiye :"), QStringLiteral("BAKIYE_AB"), QStringLiteral("ToplamBakiye"))
+        .display = [](const QVariant& v) { return BakiyeMetni(v.toDouble(), QStringLiteral("---   ")); };
     return r;
 }
 

@@ -191,14 +191,15 @@ QString AlFatDetaySql(const AlFatKriter& k, QVariantMap* binds)
            c.sql() + AlS(" ORDER BY D.SIRANO");
 }
 
+QString AlFatAcilisSirasi() { return AlS("ORDER BY ALIS.FATARIH,ALIS.ALIS_NO"); }
+
 QList<QPair<QString, QString>> AlFatSiralamalari()
 {
     const QString k = AlS(",ALIS.ALIS_NO");
-    return {{AlS("Fatura Tarihi"), AlS("ORDER BY ALIS.FATARIH") + k},
-            {AlS("Cari Kodu"), AlS("ORDER BY ALIS.CARIKOD") + k},
+    return {{AlS("Cari Kodu"), AlS("ORDER BY ALIS.CARIKOD") + k},
             {AlS("Firma Adı"), AlS("ORDER BY CARI.FIRMA_ADI") + k},
             {AlS("Vade Tarihi"), AlS("ORDER BY ALIS.VADETRH DESC,ALIS.ALIS_NO DESC")},
-            {AlS("Fatura Tarihi (Azalan)"), AlS("ORDER BY ALIS.FATARIH DESC,ALIS.ALIS_NO DESC")},
+            {AlS("Fatura Tarihi"), AlS("ORDER BY ALIS.FATARIH DESC,ALIS.ALIS_NO DESC")},
             {AlS("Net Toplamı"), AlS("ORDER BY ALIS.NETTUT") + k},
             {AlS("Brüt Toplamı"), AlS("ORDER BY ALIS.BRUTTUT") + k}};
 }
@@ -210,7 +211,7 @@ report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const
     if (!detay && k.mod == 0) {
         report::ListReportBuilder b(AlS("ALIŞ FATURALARI LİSTESİ"));
         FirmaBasligi(env, b);
-        const QString sira = order.isEmpty() ? AlFatSiralamalari().first().second : order;
+        const QString sira = order.isEmpty() ? AlFatAcilisSirasi() : order;
         b.source(report::QuerySource(db, AlFatSql(k, sira, &binds), binds))
             .landscape()
             .subtitle(k.baslik)
@@ -221,11 +222,16 @@ report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const
             .date(AlS("FATARIH"), AlS("Fat.Trh."))
             .date(AlS("VADETRH"), AlS("Vade Trh."))
             .money(AlS("BRUTTUT"), AlS("Brüt Tutar"))
+            .closingCaption(AlS("Brüt Toplam"))
             .money(AlS("INR_YUZD"), AlS("İsk. Tutar"))
+            .closingCaption(AlS("İskonto Toplam"))
             .money(AlS("ARA_TOPLAM"), AlS("Ara Toplam"))
+            .closingCaption(AlS("Ara Toplam"))
             .money(AlS("KDVTUT"), AlS("KDV Tutar"))
+            .closingCaption(AlS("KDV Toplam"))
             .money(AlS("NETTUT"), AlS("Genel Toplam"))
-            .summaryCount(AlS("Alış Sayısı / Toplam"));
+            .closingCaption(AlS("Genel Toplam"))
+            .summaryCount(AlS("Alış Sayısı"));
         return b.build();
     }
     if (!detay) {
@@ -258,7 +264,7 @@ report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const
                         belge + AlS(") B INNER JOIN ALISAYR D ON (D.ALIS_NO=B.ALIS_NO) WHERE 1=1") + d.sql() +
                         AlS(" ") +
                         // The documents in the list's order (each ends on the number), each with its lines together.
-                        QString(order.isEmpty() ? AlFatSiralamalari().first().second : order)
+                        QString(order.isEmpty() ? AlFatAcilisSirasi() : order)
                             .replace(AlS("ALIS."), AlS("B."))
                             .replace(AlS("CARI."), AlS("B.")) +
                         AlS(", D.SIRANO");
@@ -282,8 +288,10 @@ report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const
         .money(AlS("FIYAT_TL"), AlS("Fiyat"), 24, false)
         .money(AlS("GER_TUT"), AlS("Tutar"), 26)
         .money(AlS("KDV_TUT"), AlS("KDV Tutar"), 24)
+        .closingCaption(AlS("KDV Tutar"))
         .money(AlS("GENEL_TUT"), AlS("Genel Toplam"), 26)
-        .summaryCount(AlS("Kalem Sayısı / Toplam"));
+        .closingCaption(AlS("Genel Toplam"))
+        .summaryCount(AlS("Kalem Sayısı"));
     return b.build();
 }
 
@@ -382,7 +390,10 @@ std::unique_ptr<TFormAlFatLis> AlFatListesi(ReportMenuEnv& env, const TSorgu& so
                             AlS("Ara Toplam"), AlS("İndirim"),    AlS("KDV Tutar"),  AlS("Genel Toplam"),
                             AlS("Kimlik No"), AlS("Vergi No"),    AlS("Vergi Dairesi")};
     if (k.mod == 0) {
-        f->setQuery(q, AlFatSiralamalari(), 0);
+        // Opened in invoice-date order, which no sort item names.
+        q.orderBy(AlFatAcilisSirasi());
+        f->setQuery(q, AlFatSiralamalari(), -1);
+        f->setSortCaption(AlS("Sıralama Değiştirme Kriteri :"));
         SetTutarAlanlari(*f->model(), {QStringLiteral("ARA_TOPLAM"), QStringLiteral("BRUTTUT"), QStringLiteral("FIYAT_TL"), QStringLiteral("GENEL_TUT"), QStringLiteral("GER_TUT"), QStringLiteral("INR_YUZD"), QStringLiteral("KDVTUT"), QStringLiteral("KDV_TUT"), QStringLiteral("NETTUT")});
         f->setOrderKeys({AlS("ALIS_NO")});
         f->setCaptions(belge + QStringList{AlS("Ödeme Tipi")});

@@ -5,6 +5,7 @@
 #include "guard/FormGuard.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
+#include "reports/criteria/ListeOrtak.h"
 #include "reports/criteria/SatisOrtak.h"
 #include "sql/TutarAlanlari.h"
 
@@ -183,11 +184,12 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
         b.source(report::QuerySource(db, sql, binds))
             .landscape()
             .subtitle(ArS("Tarih Aralığı: ") + AralikMetni(k.fatBas, k.fatSon))
+            .computed(ArS("SIRA"), ArS("No"), 8, &SiraNo, ArS("#"), Qt::AlignRight)
             .number(ArS("SATIS_NO"), ArS("Sat.No"), 14)
             .text(ArS("FATIRSNO"), ArS("Sat.Fat.No"), 20)
             .date(ArS("FATARIH"), ArS("Sat.Fat.Trh."))
-            .text(ArS("ARC_MODEL_ADI"), ArS("Model - Tip"), 40)
-            .text(ArS("SASE_NO"), ArS("Şase No"), 32)
+            .text(ArS("ARC_MODEL_ADI"), ArS("Model - Tip"), 34)
+            .text(ArS("SASE_NO"), ArS("Şase No"), 30)
             .number(ArS("ALIS_NO"), ArS("Alış No"), 14)
             .text(ArS("ALIS_FAT_NO"), ArS("Al.Fat.No"), 20)
             .date(ArS("ALIS_TRH"), ArS("Alış Trh."))

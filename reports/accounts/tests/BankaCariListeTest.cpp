@@ -451,11 +451,13 @@ TEST_F(FinansListe, AccountListFilterOfThePrintedListAndPlan)
         QStringList codes;
     };
     // 120.001: debit 250, credit 40 (210 B); 120.002: debit 200, credit 1000 (800 A); A'%1: no movements.
+    // "Hareketi Olanlar": a debit total of 100 or more, otherwise a credit total of the minimum.
     const QList<Case> cases{
         {0, 0, {QStringLiteral("120.001"), QStringLiteral("120.002"), QStringLiteral("A'%1")}},
         {1, 100, {QStringLiteral("120.001"), QStringLiteral("120.002")}},
         {1, 500, {QStringLiteral("120.002")}},
-        {2, 1000, {QStringLiteral("120.002")}},
+        {2, 1000, {QStringLiteral("120.001"), QStringLiteral("120.002")}},
+        {2, 5000, {QStringLiteral("120.001"), QStringLiteral("120.002")}},
         {2, 250, {QStringLiteral("120.001"), QStringLiteral("120.002")}},
         {2, 0, {QStringLiteral("120.001"), QStringLiteral("120.002"), QStringLiteral("A'%1")}},
         {3, 0, {QStringLiteral("120.001")}},
@@ -474,7 +476,10 @@ TEST_F(FinansListe, AccountListFilterOfThePrintedListAndPlan)
     // The closing balance of the printed list: credit minus debit of the printed rows.
     const report::Document d = report::Render(CariListeRaporu(db, k, 0, 0, 0, true, env));
     const QString all = d.texts(d.pageCount()).join(QLatin1Char('|'));
-    EXPECT_TRUE(all.contains(QStringLiteral("590,00 (A)"))) << all.toStdString();
+    // The printed list closes with its credit, debit and balance totals.
+    const QStringList kapanis = d.texts(d.pageCount());
+    for (const char* t : {"Toplam Alacak :", "1.040,00", "Toplam Borç   :", "450,00", "Toplam Bakiye :", "590,00 (A)"})
+        EXPECT_TRUE(kapanis.contains(QString::fromUtf8(t))) << t << " | " << kapanis.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("Son Tahsilat")) || d.texts(1).contains(QStringLiteral("Son Tahsilat")));
 }
 

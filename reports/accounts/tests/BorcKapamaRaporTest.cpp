@@ -310,7 +310,7 @@ TEST_F(BorcKapamaRaporu, FormRefusesBadInputAndFillsItsPages)
     QStringList basliklar;
     for (int r = 0; r < g->rowCount(); ++r) {
         const QString ilk = g->index(r, 0).data().toString();
-        if (ilk.startsWith(QStringLiteral("Toplam"))) {
+        if (ilk.startsWith(QStringLiteral("TB "))) {
             const QString kod = basliklar.last().section(QLatin1Char(' '), 0, 0);
             const QVariantMap b{{"K", kod}};
             EXPECT_EQ(g->index(r, 8).data().toString(),
@@ -319,7 +319,8 @@ TEST_F(BorcKapamaRaporu, FormRefusesBadInputAndFillsItsPages)
             EXPECT_EQ(g->index(r, 9).data().toString(),
                       FormatMoney(test::tek(db, S("SELECT SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD=:K"), b), QStringLiteral(",0.00")))
                 << kod.toStdString();
-            EXPECT_TRUE(ilk.contains(S("Bakiye: "))) << ilk.toStdString();
+            // "TB " with the account's debit total, "TA " with its credit total, then its balance.
+            EXPECT_TRUE(QRegularExpression(S("^TB [0-9.,]+   TA [0-9.,]+   \\S")).match(ilk).hasMatch()) << ilk.toStdString();
         } else if (f.GridDetay->columnSpan(r, 0) > 1) {
             basliklar << ilk;
         }
@@ -346,7 +347,7 @@ TEST_F(BorcKapamaRaporu, AccountsOfOneNameKeepOneBlockEach)
     QString kod;
     for (int r = 0; r < g->rowCount(); ++r) {
         const QString ilk = g->index(r, 0).data().toString();
-        if (ilk.startsWith(QStringLiteral("Toplam")))
+        if (ilk.startsWith(QStringLiteral("TB ")))
             bloklar << kod + S(": ") + g->index(r, 8).data().toString();
         else if (f.GridDetay->columnSpan(r, 0) > 1)
             kod = ilk.section(QLatin1Char(' '), 0, 0);

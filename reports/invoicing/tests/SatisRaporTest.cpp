@@ -869,6 +869,46 @@ TEST_F(AlisListe, DetailPrintShowsTheChosenLinesOfEachDocument)
             << ad.toStdString();
 }
 
+// The document list's sort box and the closing bands of both printed lists
+// carry their own captions; the list opens in invoice-date order.
+TEST_F(AlisListe, SortBoxAndClosingBandsCarryTheirCaptions)
+{
+    auto f = AlFatListesi(env, tamam());
+    ASSERT_TRUE(f);
+    QGroupBox* kutu = nullptr;
+    for (QGroupBox* g : f->findChildren<QGroupBox*>())
+        if (g->title().startsWith(S("Sıralama")))
+            kutu = g;
+    ASSERT_TRUE(kutu);
+    EXPECT_EQ(kutu->title(), S("Sıralama Değiştirme Kriteri :"));
+    QStringList secenekler;
+    for (QRadioButton* r : kutu->findChildren<QRadioButton*>()) {
+        secenekler << r->text();
+        EXPECT_FALSE(r->isChecked()) << r->text().toStdString();
+    }
+    EXPECT_EQ(secenekler, (QStringList{S("Cari Kodu"), S("Firma Adı"), S("Vade Tarihi"), S("Fatura Tarihi"),
+                                       S("Net Toplamı"), S("Brüt Toplamı")}));
+    f->open();
+    EXPECT_GT(f->rowCount(), 0);
+
+    AlFatKriter k;
+    QString hata;
+    ASSERT_TRUE(AlFatKriterOku(tamam(), &k, &hata));
+    const report::Document liste = report::Render(AlFatRaporu(db, k, false, env));
+    for (const auto& [alan, baslik] : {std::pair{"BRUTTUT", "Brüt Toplam"}, std::pair{"INR_YUZD", "İskonto Toplam"},
+                                       std::pair{"ARA_TOPLAM", "Ara Toplam"}, std::pair{"KDVTUT", "KDV Toplam"},
+                                       std::pair{"NETTUT", "Genel Toplam"}})
+        EXPECT_EQ(KapanisToplami(liste, S(alan)).first, S(baslik)) << alan;
+    const report::Document ayrinti = report::Render(AlFatRaporu(db, k, true, env));
+    for (const auto& [alan, baslik] : {std::pair{"KDV_TUT", "KDV Tutar"}, std::pair{"GENEL_TUT", "Genel Toplam"}})
+        EXPECT_EQ(KapanisToplami(ayrinti, S(alan)).first, S(baslik)) << alan;
+    for (const auto& [d, sayi] : {std::pair{&liste, "Alış Sayısı"}, std::pair{&ayrinti, "Kalem Sayısı"}}) {
+        const auto c = d->find(d->pageCount(), S("Caption"));
+        ASSERT_EQ(c.size(), 1) << sayi;
+        EXPECT_EQ(c.first().text, S(sayi));
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 class AracListe : public SatisRapor {
@@ -1049,8 +1089,9 @@ TEST_F(AracListe, TheSortBoxOrdersTheSalesAndNamesTheOrder)
     }
 }
 
-// The cost print shows the model's local cost, its currency cost in the currency print.
-TEST_F(AracListe, TheCostPrintShowsTheModelsCostInTheChosenCurrency)
+// The cost print numbers its rows in a first column "No" and shows the
+// model's local cost, its currency cost in the currency print.
+TEST_F(AracListe, TheCostPrintNumbersItsRowsAndShowsTheModelsCostInTheChosenCurrency)
 {
     AracFatKriter k;
     QString hata;
@@ -1062,6 +1103,20 @@ TEST_F(AracListe, TheCostPrintShowsTheModelsCostInTheChosenCurrency)
             if (i.bandKind == report::BandKind::Detail)
                 maliyetler << i.text;
         EXPECT_EQ(maliyetler, QStringList(3, FormatMoney(beklenen, S(",0.00")))) << dovizli;
+        QStringList sira;
+        double siraX = -1, satisX = -1;
+        for (const report::LayoutItem& i : d.find(1, S("SIRA")))
+            if (i.bandKind == report::BandKind::Detail) {
+                sira << i.text;
+                siraX = i.rect.left();
+            }
+        for (const report::LayoutItem& i : d.find(1, S("SATIS_NO")))
+            if (i.bandKind == report::BandKind::Detail)
+                satisX = i.rect.left();
+        EXPECT_EQ(sira, (QStringList{S("1"), S("2"), S("3")})) << dovizli;
+        EXPECT_LT(siraX, satisX) << dovizli;
+        const QStringList t = d.texts(1);
+        EXPECT_EQ(t.indexOf(S("No")) + 1, t.indexOf(S("Sat.No"))) << t.join(QLatin1Char('|')).toStdString();
     }
 }
 
