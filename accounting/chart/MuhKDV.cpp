@@ -4,6 +4,7 @@
 #include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "db/NullIfEmpty.h"
 
@@ -45,8 +46,15 @@ QList<MuhKdvOrani> MuhKdvOranlari(const Db& db, const QString& set)
     return out;
 }
 
+QString MuhKdvAciklamaYokMesaji()
+{
+    return QStringLiteral("KDV Seti Açıklaması Boş Olamaz.");
+}
+
 void MuhKdvSetKaydet(const Db& db, const QString& set, const QString& tanim)
 {
+    if (tanim.trimmed().isEmpty())
+        throw IslemReddi(MuhKdvAciklamaYokMesaji());
     const QVariantMap b{{QStringLiteral("K"), set.trimmed()}, {QStringLiteral("T"), tanim}};
     if (db.exec(QStringLiteral("UPDATE MUHKDV SET MUHKDV_TANIM=:T WHERE MUHKDV_KOD=:K"), b) == 0)
         db.exec(QStringLiteral("INSERT INTO MUHKDV (MUHKDV_KOD, MUHKDV_TANIM) VALUES (:K, :T)"), b);
@@ -97,7 +105,7 @@ TFormMuhKDV::TFormMuhKDV(const SessionContext& ctx, int mode, QWidget* parent)
     SiralanabilirYap(GridOran);
     connect(GridSet, &QTableWidget::currentCellChanged, this,
             Guarded([this](int r, int, int pr, int) { if (r != pr) oranlariOku(); }));
-    connect(GridSet, &QTableWidget::cellChanged, this, Guarded([this](int r, int) { setSakla(r); }));
+    connect(GridSet, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { setSakla(r, c); }));
     connect(GridOran, &QTableWidget::cellChanged, this, Guarded([this](int r, int) { oranSakla(r); }));
     connect(GridSet, &QTableWidget::cellDoubleClicked, this, Guarded([this](auto&&...) { BtnSecClick(); }));
     EnterIleCiftTikla(GridSet); // Enter on a set picks it as a double click does
@@ -209,14 +217,28 @@ void TFormMuhKDV::oranlariOku()
     m_yukleniyor = false;
 }
 
-void TFormMuhKDV::setSakla(int row)
+void TFormMuhKDV::setSakla(int row, int kolon)
 {
     if (m_yukleniyor || !GridSet->item(row, 0) || !GridSet->item(row, 1))
         return;
     const QString kod = GridSet->item(row, 0)->text().trimmed();
-    if (kod.isEmpty())
+    const QString tanim = GridSet->item(row, 1)->text();
+    // A new set's code waits for its description.
+    if (kod.isEmpty() || (kolon == 0 && tanim.trimmed().isEmpty()))
         return;
-    MuhKdvSetKaydet(m_db, kod.left(10), GridSet->item(row, 1)->text().left(50));
+    try {
+        MuhKdvSetKaydet(m_db, kod.left(10), tanim.left(50));
+    } catch (const IslemReddi&) {
+        // The cell shows the stored description again.
+        QString eski;
+        for (const auto& [k, t] : MuhKdvSetleri(m_db))
+            if (k == kod.left(10))
+                eski = t;
+        m_yukleniyor = true;
+        GridSet->item(row, 1)->setText(eski);
+        m_yukleniyor = false;
+        throw;
+    }
 }
 
 void TFormMuhKDV::oranSakla(int row)

@@ -16,7 +16,9 @@ struct MuhKdvOrani {
 };
 QList<QPair<QString, QString>> MuhKdvSetleri(const Db& db);
 QList<MuhKdvOrani> MuhKdvOranlari(const Db& db, const QString& set);
+// Stores a set with its description; an empty description is refused (IslemReddi).
 void MuhKdvSetKaydet(const Db& db, const QString& set, const QString& tanim);
+QString MuhKdvAciklamaYokMesaji();
 void MuhKdvOranKaydet(const Db& db, const QString& set, const MuhKdvOrani& oran, std::optional<double> eskiKdv);
 
 // "KDV Alış-Satış-İade Muhasebe Kodu Tanımlama": the sets and their rates;
@@ -45,7 +47,7 @@ protected:
 private:
     void setleriOku();
     void oranlariOku();
-    void setSakla(int row);
+    void setSakla(int row, int kolon);
     void oranSakla(int row);
     QString mevcutSet() const;
 

@@ -802,6 +802,33 @@ TEST_F(HesapPlaniTest, VatCodeSetsAreTypedInTheirWindowAndPickedWithEnter)
     EXPECT_EQ(f.secilenKod, QStringLiteral("GENEL"));
 }
 
+// A VAT code set needs its description: the code alone waits for it, and a
+// description emptied again is refused and leaves the stored one.
+TEST_F(HesapPlaniTest, AVatSetWithoutADescriptionIsRefused)
+{
+    for (const QString& bos : {QString(), QStringLiteral("   ")}) {
+        try {
+            MuhKdvSetKaydet(db, QStringLiteral("YOK"), bos);
+            ADD_FAILURE() << "an empty description is stored";
+        } catch (const IslemReddi& e) {
+            EXPECT_EQ(e.text(), MuhKdvAciklamaYokMesaji());
+        }
+    }
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV")), 0);
+    TFormMuhKDV f(ctx, 1);
+    f.show();
+    QTest::mouseClick(f.BtnYeniSet, Qt::LeftButton);
+    tornaly::test::AcikHucreyeYaz(f.GridSet, QStringLiteral("GENEL"));
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV")), 0);
+    EXPECT_EQ(messages.texts(), QStringList{});
+    tornaly::test::HucreyeYaz(f.GridSet, 0, 1, QStringLiteral("Genel Oranlar"));
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV WHERE MUHKDV_KOD='GENEL' AND MUHKDV_TANIM='Genel Oranlar'")), 1);
+    tornaly::test::HucreyeYaz(f.GridSet, 0, 1, QStringLiteral(" "));
+    EXPECT_EQ(messages.texts(), QStringList{MuhKdvAciklamaYokMesaji()});
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV WHERE MUHKDV_KOD='GENEL' AND MUHKDV_TANIM='Genel Oranlar'")), 1);
+    EXPECT_EQ(f.GridSet->item(0, 1)->text(), QStringLiteral("Genel Oranlar"));
+}
+
 TEST(MasMerTypeAheadTest, AnUnmatchedCharacterIsDroppedAgain)
 {
     const QStringList kodlar = {QStringLiteral("10"), QStringLiteral("77"), QStringLiteral("770"), QStringLiteral("80")};

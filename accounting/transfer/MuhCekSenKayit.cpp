@@ -257,8 +257,10 @@ CekSenBordrosu bordroKur(const Bordro& o, const QVariantMap& p, QChar gecis)
         for (const Kural& k : kurallar)
             if (!k.bir && uyar(k, bTur, isTur) && gecerli(k, s))
                 ekle(k, &s);
-        // A portfolio cheque collected in cash is checked by its own code first.
-        if (gecis == QLatin1Char('C') && bTur == QLatin1Char('4') && b.kontroller.size() - ilkKontrol == 2)
+        // A portfolio cheque collected in cash and an own note paid in cash
+        // are checked by the paper's own code first.
+        const bool kagitOnce = (gecis == QLatin1Char('C') && bTur == QLatin1Char('4')) || gecis == QLatin1Char('E');
+        if (kagitOnce && b.kontroller.size() - ilkKontrol == 2)
             b.kontroller.swapItemsAt(ilkKontrol, ilkKontrol + 1);
     }
     for (const Kural& k : kurallar)

@@ -695,8 +695,8 @@ SinifVerisi bankalariOku(const Calisma& c, QChar fisTuru)
             if (tutar <= 0)
                 continue;
             satirli = true;
-            y.kontrol(banka, etiket, eksik);
             y.kontrol(kasaMuh, etiket, QStringLiteral(" Kasa M.Kodu Eksik ya da Hatalı"));
+            y.kontrol(banka, etiket, eksik);
             const bool tahsilat = fisTuru == QLatin1Char('C');
             y.gir(kasaMuh, tutar, tahsilat ? Borc : Alacak, metin, etiket + QStringLiteral(" Kasa"));
             y.gir(banka, tutar, tahsilat ? Alacak : Borc, metin, etiket);
@@ -706,14 +706,14 @@ SinifVerisi bankalariOku(const Calisma& c, QChar fisTuru)
         if (tip == QLatin1String("G") || tip == QLatin1String("H") || tip == QLatin1String("K")) {
             const QString cari = q.str(QStringLiteral("CARI_MUH")).trimmed();
             y.kontrol(cari, etiket, QStringLiteral(" Carinin M.Kodu Eksik ya da Hatalı"));
-            // G takes the debit, H the credit; a card row posts whichever of
-            // its two amounts it alone carries.
-            const bool giris = tip == QLatin1String("G") || (tip == QLatin1String("K") && borc > 0 && alacak == 0);
-            const bool cikis = tip == QLatin1String("H") || (tip == QLatin1String("K") && alacak > 0 && borc == 0);
-            if (giris) {
+            // G takes the debit, H the credit; a card row posts its debit and
+            // its credit (a refund) both, so that no amount of it is lost.
+            const bool kart = tip == QLatin1String("K");
+            if (tip == QLatin1String("G") || kart) {
                 y.gir(banka, borc, Borc, metin, etiket);
                 y.gir(cari, borc, Alacak, metin, etiket + QStringLiteral(" Carinin"));
-            } else if (cikis) {
+            }
+            if (tip == QLatin1String("H") || kart) {
                 y.gir(banka, alacak, Alacak, metin, etiket);
                 y.gir(cari, alacak, Borc, metin, etiket + QStringLiteral(" Carinin"));
             }
