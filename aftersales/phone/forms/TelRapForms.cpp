@@ -224,8 +224,17 @@ void TFormTelRap::PlakaReturn()
 
 void TFormTelRap::BtnSaklaClick()
 {
-    oku();
-    TelRapKaydet(m_ctx.Database1, m_r);
+    try {
+        oku();
+        TelRapKaydet(m_ctx.Database1, m_r);
+    } catch (const IslemReddi& e) {
+        // The cursor goes to the field the refusal names.
+        if (e.text() == kModelYiliYok)
+            alan(S("MYIL"))->setFocus();
+        else if (e.text() == kModelKoduYok)
+            CbModel->setFocus();
+        throw;
+    }
     accept();
 }
 

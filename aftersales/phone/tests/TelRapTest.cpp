@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTime>
 
+#include <functional>
+
 namespace tornaly::aftersales {
 namespace {
 
@@ -544,6 +546,108 @@ TEST_F(PhoneReportTest, TheCallListsSurveyButtonOpensTheSurveyOnTheRow)
     EXPECT_EQ(surveys, 1);
     EXPECT_EQ(SqlLookup(db, S("SELECT DURUM FROM ARAMAPER")).toString(), S("A"));
     EXPECT_EQ(SqlLookup(db, S("SELECT RAP_NO FROM ARAMAPER")).toInt(), 1);
+}
+
+// A save refused for a missing model year or model puts the cursor on that field.
+TEST_F(PhoneReportTest, AComplaintSaveRefusedForAMissingFieldFocusesIt)
+{
+    TFormTelRap f(ctx, 0);
+    f.show();
+    auto* yil = f.findChild<QLineEdit*>(S("EdMYIL"));
+    auto* model = f.findChild<QComboBox*>(S("CbModel"));
+    ASSERT_TRUE(yil && model);
+    f.findChild<QLineEdit*>(S("EdAD_SOYAD"))->setFocus();
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.lastText(), kModelYiliYok);
+    EXPECT_EQ(f.focusWidget(), yil);
+    QTest::keyClicks(yil, S("2021"));
+    model->setCurrentIndex(-1);
+    f.findChild<QLineEdit*>(S("EdAD_SOYAD"))->setFocus();
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.lastText(), kModelKoduYok);
+    EXPECT_EQ(f.focusWidget(), model);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM TELRAP")), 0);
+}
+
+// The call list's survey: a work order's vehicle comes with the row, and each
+// telephone call of one work order (e.g. after 3 and after 30 days) takes its
+// own survey, though a survey chosen by work order stays one per work order.
+class CallListSurveyTest : public PhoneReportTest {
+protected:
+    void SetUp() override
+    {
+        PhoneReportTest::SetUp();
+        ctx.AktifKullanici.per_kod = S("P1");
+        db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C1', 'Ayşe')"));
+        db.exec(S("INSERT INTO ARAC (SASE_NO, PLAKA, ARC_MODEL_KODU, ARC_MODEL_TRH) VALUES ('VIN1', '34XY99', 'M1', "
+                  "'2021')"));
+        db.exec(S("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, CARI_KOD, SASI_NO, PLAKA_NO) VALUES ('W000009', 2026, 'C1', "
+                  "'VIN1', '34XY99')"));
+    }
+    void callRow(int period)
+    {
+        db.exec(S("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, IE_NO, CARI_KOD, REF_TRH, ARAMA_TRH, PERIYOT) "
+                  "VALUES ('S', 'T', 'W000009', 'C1', :R, :A, :P)"),
+                {{S("R"), QDateTime(bugun.addDays(-period), QTime(0, 0))},
+                 {S("A"), QDateTime(bugun, QTime(0, 0))},
+                 {S("P"), period}});
+    }
+    // Opens the call list and presses "&Anket Yap/Gör" on its first row
+    // `presses` times; each survey card is handed to `survey`.
+    void surveysFromTheList(int presses, const std::function<int(TFormSerTelRapVarnek&)>& survey)
+    {
+        SetModalRunner([&](QDialog& d) {
+            if (auto* s = qobject_cast<TFormSerTelRapVarnek*>(&d))
+                return survey(*s);
+            auto* f = qobject_cast<TFormSerAramaSorgu*>(&d);
+            for (int i = 0; f && i < presses && f->selectRow(0); ++i)
+                f->BtnAnket->click();
+            return int(QDialog::Rejected);
+        });
+        AramaSorguGoster(ctx, S("S"), 0, nullptr, bugun);
+    }
+    const QDate bugun{2026, 6, 8};
+};
+
+TEST_F(CallListSurveyTest, ASurveyFromTheCallListTakesTheRowsVehicle)
+{
+    callRow(3);
+    QVariantMap seen;
+    surveysFromTheList(1, [&](TFormSerTelRapVarnek& s) {
+        seen = s.rapor();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(seen.value(S("SASE_NO")).toString(), S("VIN1"));
+    EXPECT_EQ(seen.value(S("PLAKA_NO")).toString(), S("34XY99"));
+    EXPECT_EQ(seen.value(S("MODEL_KOD")).toString(), S("M1"));
+    EXPECT_EQ(seen.value(S("MODEL_YIL")).toInt(), 2021);
+}
+
+TEST_F(CallListSurveyTest, EachTelephoneCallOfAWorkOrderTakesItsSurvey)
+{
+    callRow(3);
+    callRow(30);
+    int surveys = 0;
+    surveysFromTheList(2, [&](TFormSerTelRapVarnek& s) {
+        ++surveys;
+        s.rapor()[S("ARC_10")] = S("A");
+        s.CbSonuc->setCurrentIndex(s.CbSonuc->findData(S("A")));
+        s.BtnSakla->click();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(surveys, 2);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ARAMAPER WHERE DURUM = 'A'")), 2) << messages.lastText().toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(DISTINCT RAP_NO) FROM ARAMAPER WHERE RAP_NO > 0")), 2);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP WHERE ISEMRI_NO = 'W000009'")), 2);
+
+    // A survey whose work order is chosen on its card is still one per work order.
+    QVariantMap ucuncu = SerTelRapYeni(db, ctx);
+    ucuncu[S("PER_KOD")] = S("P1");
+    SerTelRapIsEmriAl(db, ucuncu, S("W000009"));
+    ucuncu[S("ARC_10")] = S("A");
+    EXPECT_FALSE(Guard([&] { SerTelRapKaydet(db, ucuncu); }));
+    EXPECT_EQ(messages.lastText(), kRaporVar);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP")), 2);
 }
 
 } // namespace
