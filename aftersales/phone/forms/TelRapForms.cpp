@@ -248,7 +248,8 @@ double EditTelRap(SessionContext& ctx, double sno, QWidget* parent)
 
 // ---------------------------------------------------------------------------
 
-TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_mode(mode)
 {
     setObjectName(S("FormTelrpBr"));
     setWindowTitle(S("TELEFON RAPORLARI"));
@@ -333,7 +334,6 @@ TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
             }));
     BtnSec->setVisible(mode == 1 || mode == 2);
     BtnYeni->setEnabled(mode != 2);
-    BtnDegistir->setEnabled(mode != 2);
     DtAraBas->setDate(ServerToday(ctx.Database1).addDays(-7));
     BtnFiltreleClick();
 }
@@ -359,6 +359,20 @@ void TFormTelrpBr::ac(double gidilecek)
             row = r;
     if (row >= 0)
         Grid->setCurrentIndex(m_model->index(row, 0));
+    BtnDegistir->setEnabled(m_mode != 2 && m_model->rowCount() > 0);
+}
+
+void TFormTelrpBr::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    EdAraIe->setFocus();
+}
+
+bool TFormTelrpBr::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && !m_sorgu.sql.isEmpty())
+        Guard([this] { ac(currentSno()); });
+    return QDialog::event(e);
 }
 
 bool TFormTelrpBr::hizliAra(QWidget* alan)
@@ -396,6 +410,10 @@ void TFormTelrpBr::keyPressEvent(QKeyEvent* e)
     for (QWidget* a : std::initializer_list<QWidget*>{EdAraAd, EdAraIe, EdAraPlaka, DtAraTarih})
         if (w && (w == a || a->isAncestorOf(w)))
             alan = a;
+    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier && BtnYeni->isEnabled()) {
+        BtnYeni->click();
+        return;
+    }
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (alan && enter) {
         if (!hizliAra(alan))

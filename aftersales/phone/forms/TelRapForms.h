@@ -91,10 +91,14 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    // Coming back to the front reads the list again (kept on its row).
+    bool event(QEvent* e) override;
 
 private:
     void ac(double gidilecek = -1);
     SessionContext& m_ctx;
+    const int m_mode;
     TelRapSorgu m_sorgu;
     BoundQueryModel* m_model = nullptr;
 };

@@ -548,6 +548,42 @@ TEST_F(PhoneReportTest, TheCallListsSurveyButtonOpensTheSurveyOnTheRow)
     EXPECT_EQ(SqlLookup(db, S("SELECT RAP_NO FROM ARAMAPER")).toInt(), 1);
 }
 
+// The report list: the cursor starts in the work-order search, "&Değiştir"
+// follows the rows, Insert opens a new report and the list is read again
+// whenever the window comes back to the front.
+TEST_F(PhoneReportTest, TheReportListFollowsItsRowsKeysAndActivation)
+{
+    TFormTelrpBr f(ctx, 0);
+    f.show();
+    EXPECT_EQ(f.focusWidget(), f.EdAraIe);
+    EXPECT_EQ(f.rowCount(), 0);
+    EXPECT_FALSE(f.BtnDegistir->isEnabled());
+
+    int cards = 0;
+    SetModalRunner([&](QDialog& d) {
+        cards += qobject_cast<TFormTelRap*>(&d) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    f.Grid->setFocus();
+    QTest::keyClick(f.Grid, Qt::Key_Insert);
+    EXPECT_EQ(cards, 1);
+
+    // Saved elsewhere while the list stood behind another window.
+    QVariantMap r = TelRapYeni(db);
+    r[S("AD_SOYAD")] = S("Veli");
+    r[S("MYIL")] = 2020;
+    r[S("MODEL_KOD")] = S("CLIO");
+    const double sno = TelRapKaydet(db, r);
+    QEvent etkin(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &etkin);
+    EXPECT_EQ(f.rowCount(), 1);
+    EXPECT_EQ(f.currentSno(), sno);
+    EXPECT_TRUE(f.BtnDegistir->isEnabled());
+
+    TFormTelrpBr secim(ctx, 2);
+    EXPECT_FALSE(secim.BtnDegistir->isEnabled()); // a pick list changes nothing
+}
+
 // A save refused for a missing model year or model puts the cursor on that field.
 TEST_F(PhoneReportTest, AComplaintSaveRefusedForAMissingFieldFocusesIt)
 {
