@@ -107,16 +107,24 @@ TFormTelRap::TFormTelRap(SessionContext& ctx, double sno, QWidget* parent) : Kar
     m_r = sno > 0 ? TelRapOku(db, sno).value_or(TelRapYeni(db)) : TelRapYeni(db);
     auto* lay = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    const std::pair<const char*, const char*> metinler[] = {
-        {"AD_SOYAD", "Adı Soyadı"}, {"TELNO", "Telefon No"}, {"ISEMRINO", "İş Emri No"},
-        {"ARCG_ADSOY", "Aracı Getiren Kişinin Adı Soyadı"}, {"GOR_ADSAY", "Görüşülen Kişinin Adı Soyadı"},
-        {"PLAKA_NO", "Plaka"}, {"MYIL", "Model Yılı"}, {"MUSTAKIP", "Müşteri Takip"}, {"ACIKLAMA", "Açıklama"}};
+    struct Metin {
+        const char* kolon;
+        const char* baslik;
+        int boy; // the column's length; 0 for the year
+    };
+    const Metin metinler[] = {
+        {"AD_SOYAD", "Adı Soyadı", 36}, {"TELNO", "Telefon No", 17}, {"ISEMRINO", "İş Emri No", 7},
+        {"ARCG_ADSOY", "Aracı Getiren Kişinin Adı Soyadı", 36}, {"GOR_ADSAY", "Görüşülen Kişinin Adı Soyadı", 36},
+        {"PLAKA_NO", "Plaka", 15}, {"MYIL", "Model Yılı", 0}, {"MUSTAKIP", "Müşteri Takip", 30},
+        {"ACIKLAMA", "Açıklama", 50}};
     int satir = 0;
     auto* sno_ = new QLabel(m_r.value(S("SNO")).isNull() ? QString() : QString::number(m_r.value(S("SNO")).toDouble(), 'f', 0), this);
     g->addWidget(new QLabel(S("S.No"), this), satir, 0);
     g->addWidget(sno_, satir++, 1);
-    for (const auto& [kolon, baslik] : metinler) {
+    for (const auto& [kolon, baslik, boy] : metinler) {
         auto* e = telAdli(new QLineEdit(m_r.value(S(kolon)).toString().trimmed(), this), (std::string("Ed") + kolon).c_str());
+        if (boy > 0)
+            e->setMaxLength(boy);
         m_alanlar.insert(S(kolon), e);
         g->addWidget(new QLabel(S(baslik), this), satir, 0);
         g->addWidget(e, satir++, 1);
@@ -698,6 +706,8 @@ void TFormSerTelRapVarnek::degisti(bool d)
     const bool yeni = m_r.value(S("RAP_NO")).toInt() <= 0;
     BtnSakla->setEnabled(d || yeni);
     BtnVazgec->setEnabled(d || yeni);
+    BtnSec1->setEnabled(d || yeni);
+    BtnSec2->setEnabled(d || yeni);
 }
 
 bool TFormSerTelRapVarnek::raporaGit(int rapNo)
@@ -733,8 +743,11 @@ void TFormSerTelRapVarnek::goster()
     LblBilgi->setText(S("İş Emri: ") + m_r.value(S("ISEMRI_NO")).toString() + S("   Geliş Tarihi: ") +
                       (gelis.isValid() ? gelis.toString(S("dd.MM.yyyy")) : QString()) + S("   Müşteri: ") +
                       m_r.value(S("CARI_KOD")).toString() + S(" ") + m_r.value(S("CARI_AD")).toString() +
-                      S("   Plaka: ") + m_r.value(S("PLAKA_NO")).toString() + S("   Personel: ") +
-                      m_r.value(S("PER_KOD")).toString());
+                      S("   Plaka: ") + m_r.value(S("PLAKA_NO")).toString() + S("   Model: ") +
+                      SqlLookup(m_ctx.Database1, S("SELECT ARC_MODEL_ADI FROM MODEL WHERE ARC_MODEL_KODU = :K"),
+                                m_r.value(S("MODEL_KOD")).toString())
+                          .toString() +
+                      S("   Personel: ") + m_r.value(S("PER_KOD")).toString());
 }
 
 void TFormSerTelRapVarnek::oku()

@@ -503,14 +503,15 @@ TEST_F(PhoneReportTest, TheSurveyListShowsTheResultFirstAndTheCardItsEditState)
     kart.show();
     const auto durum = [&] {
         return QList<bool>{kart.BtnSakla->isEnabled(), kart.BtnVazgec->isEnabled(), kart.BtnKapat->isEnabled(),
-                           kart.BtnSec->isEnabled()};
+                           kart.BtnSec->isEnabled(),   kart.BtnSec1->isEnabled(),   kart.BtnSec2->isEnabled()};
     };
-    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true}));
+    // A stored report shown: staff and work order are chosen only while editing.
+    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true, false, false}));
     kart.CbSonuc->setCurrentIndex(kart.CbSonuc->findData(S("A")));
     emit kart.CbSonuc->activated(kart.CbSonuc->currentIndex());
-    EXPECT_EQ(durum(), (QList<bool>{true, true, false, false}));
+    EXPECT_EQ(durum(), (QList<bool>{true, true, false, false, true, true}));
     kart.BtnVazgec->click();
-    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true}));
+    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true, false, false}));
     EXPECT_EQ(kart.CbSonuc->currentData().toString(), S("U"));
 }
 
@@ -584,6 +585,23 @@ TEST_F(PhoneReportTest, TheReportListFollowsItsRowsKeysAndActivation)
     EXPECT_FALSE(secim.BtnDegistir->isEnabled()); // a pick list changes nothing
 }
 
+// The complaint card's text fields take no more than their columns hold.
+TEST_F(PhoneReportTest, TheComplaintCardsFieldsStopAtTheirColumnsLength)
+{
+    TFormTelRap f(ctx, 0);
+    f.show();
+    const std::pair<const char*, int> alanlar[] = {{"EdAD_SOYAD", 36}, {"EdTELNO", 17},    {"EdISEMRINO", 7},
+                                                   {"EdARCG_ADSOY", 36}, {"EdGOR_ADSAY", 36}, {"EdPLAKA_NO", 15},
+                                                   {"EdMUSTAKIP", 30}, {"EdACIKLAMA", 50}};
+    const QString uzun(60, QLatin1Char('x'));
+    for (const auto& [ad, boy] : alanlar) {
+        auto* e = f.findChild<QLineEdit*>(S(ad));
+        ASSERT_TRUE(e) << ad;
+        QTest::keyClicks(e, uzun);
+        EXPECT_EQ(e->text().size(), boy) << ad;
+    }
+}
+
 // A save refused for a missing model year or model puts the cursor on that field.
 TEST_F(PhoneReportTest, AComplaintSaveRefusedForAMissingFieldFocusesIt)
 {
@@ -648,11 +666,16 @@ protected:
 TEST_F(CallListSurveyTest, ASurveyFromTheCallListTakesTheRowsVehicle)
 {
     callRow(3);
+    db.exec(S("INSERT INTO MODEL (ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, OZEL1) VALUES ('M1', 'Clio Joy', "
+              "'RENAULT', 'CLIO', '')"));
     QVariantMap seen;
+    QString bilgi;
     surveysFromTheList(1, [&](TFormSerTelRapVarnek& s) {
         seen = s.rapor();
+        bilgi = s.LblBilgi->text();
         return int(QDialog::Rejected);
     });
+    EXPECT_TRUE(bilgi.contains(S("Clio Joy"))) << bilgi.toStdString(); // the model's name, read-only
     EXPECT_EQ(seen.value(S("SASE_NO")).toString(), S("VIN1"));
     EXPECT_EQ(seen.value(S("PLAKA_NO")).toString(), S("34XY99"));
     EXPECT_EQ(seen.value(S("MODEL_KOD")).toString(), S("M1"));
