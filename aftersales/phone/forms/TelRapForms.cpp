@@ -335,12 +335,13 @@ TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent)
         b->setAutoDefault(false); // Enter in a search field searches
     EnterIleCiftTikla(Grid);
     connect(Grid, &QTableView::doubleClicked, this, Guarded([this, mode] {
-                if (mode == 1)
+                if (mode == 1 || mode == 2)
                     accept();
                 else
                     BtnDegistirClick();
             }));
-    BtnSec->setVisible(mode == 1 || mode == 2);
+    BtnSec->setVisible(mode == 1 || mode == 2 || mode == 5);
+    BtnSec->setEnabled(mode != 5);
     BtnYeni->setEnabled(mode != 2);
     DtAraBas->setDate(ServerToday(ctx.Database1).addDays(-7));
     BtnFiltreleClick();
@@ -352,6 +353,12 @@ double TFormTelrpBr::currentSno() const
 {
     const QModelIndex i = Grid->currentIndex();
     return i.isValid() ? m_model->record(i.row()).value(S("SNO")).toDouble() : -1;
+}
+
+QString TFormTelrpBr::current(const QString& kolon) const
+{
+    const QModelIndex i = Grid->currentIndex();
+    return i.isValid() ? m_model->record(i.row()).value(kolon).toString() : QString();
 }
 
 void TFormTelrpBr::ac(double gidilecek)
@@ -476,8 +483,20 @@ void TFormTelrpBr::BtnSilClick()
 
 void TelRapSec(SessionContext& ctx, int mode, QWidget* parent)
 {
+    workshop::TypeIsEmri rec;
+    TelRapSec(ctx, mode, rec, parent);
+}
+
+void TelRapSec(SessionContext& ctx, int mode, workshop::TypeIsEmri& rec, QWidget* parent)
+{
     TFormTelrpBr f(ctx, mode, parent);
-    RunModal(f);
+    if (RunModal(f) != QDialog::Accepted || f.currentSno() <= 0) {
+        rec.IsEmriNo.clear();
+        return;
+    }
+    rec.IsEmriNo = f.current(S("ISEMRINO")).trimmed();
+    rec.CariKod.clear();
+    rec.PlakaNo = f.current(S("PLAKA_NO")).trimmed();
 }
 
 // ---------------------------------------------------------------------------

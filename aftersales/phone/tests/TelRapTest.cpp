@@ -602,6 +602,56 @@ TEST_F(PhoneReportTest, TheComplaintCardsFieldsStopAtTheirColumnsLength)
     }
 }
 
+// The report list as a picker: the chosen report's work order and plate go
+// into the caller's record with an empty customer; a cancel empties it.
+TEST_F(PhoneReportTest, TheReportListPicksIntoTheCallersRecordByMode)
+{
+    QVariantMap r = TelRapYeni(db);
+    r[S("AD_SOYAD")] = S("Veli");
+    r[S("ISEMRINO")] = S("W000007");
+    r[S("PLAKA_NO")] = S("34AB07");
+    r[S("MYIL")] = 2020;
+    r[S("MODEL_KOD")] = S("CLIO");
+    TelRapKaydet(db, r);
+    struct Case {
+        const char* name;
+        int mode;
+        bool enter; // Enter on the row; else "&Kapat"
+        bool sec, yeni, degistir; // "&Seç", "&Yeni Kayıt", "&Değiştir" enabled
+        const char* isEmri;
+        const char* plaka;
+    };
+    const Case cases[] = {{"pick", 1, true, true, true, true, "W000007", "34AB07"},
+                          {"pick only", 2, true, true, false, false, "W000007", "34AB07"},
+                          {"cancelled", 1, false, true, true, true, "", "eski"},
+                          {"search only", 5, false, false, true, true, "", "eski"}};
+    for (const Case& c : cases) {
+        workshop::TypeIsEmri rec;
+        rec.IsEmriNo = S("eski");
+        rec.PlakaNo = S("eski");
+        rec.CariKod = S("eski");
+        SetModalRunner([&](QDialog& d) {
+            auto* f = qobject_cast<TFormTelrpBr*>(&d);
+            if (!f)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(f->BtnSec->isEnabled(), c.sec) << c.name;
+            EXPECT_EQ(f->BtnYeni->isEnabled(), c.yeni) << c.name;
+            EXPECT_EQ(f->BtnDegistir->isEnabled(), c.degistir) << c.name;
+            if (!c.enter)
+                return int(QDialog::Rejected);
+            f->show();
+            f->Grid->setFocus();
+            f->Grid->setCurrentIndex(f->Grid->model()->index(0, 0));
+            QTest::keyClick(f->Grid, Qt::Key_Return);
+            return f->result();
+        });
+        TelRapSec(ctx, c.mode, rec);
+        EXPECT_EQ(rec.IsEmriNo, S(c.isEmri)) << c.name;
+        EXPECT_EQ(rec.PlakaNo, S(c.plaka)) << c.name;
+        EXPECT_EQ(rec.CariKod, c.enter ? QString() : S("eski")) << c.name;
+    }
+}
+
 // A save refused for a missing model year or model puts the cursor on that field.
 TEST_F(PhoneReportTest, AComplaintSaveRefusedForAMissingFieldFocusesIt)
 {
