@@ -44,6 +44,15 @@ protected:
         DbTest::TearDown();
     }
     int count(const QString& sql) { return SqlLookup(db, sql).toInt(); }
+    // A new survey for a work order chosen by its number, as "Sec &2" does.
+    bool surveyForWorkOrderSaves(const char* isEmri)
+    {
+        QVariantMap r = SerTelRapYeni(db, ctx);
+        r[S("PER_KOD")] = S("P1");
+        SerTelRapIsEmriAl(db, r, S(isEmri));
+        r[S("ARC_10")] = S("A");
+        return Guard([&] { SerTelRapKaydet(db, r); });
+    }
     double report(const QDateTime& called, int sikayetci, int myil, const char* model, std::initializer_list<const char*> flags = {})
     {
         QVariantMap r = TelRapYeni(db);
@@ -324,11 +333,7 @@ TEST_F(PhoneReportTest, TheSurveyOfACallRowWritesItsOutcomeInTheSameSave)
     EXPECT_EQ(SqlLookup(db, S("SELECT RAP_NO FROM ARAMAPER")).toInt(), 1);
 
     // One survey per work order.
-    QVariantMap ikinci = SerTelRapYeni(db, ctx);
-    ikinci[S("PER_KOD")] = S("P1");
-    SerTelRapIsEmriAl(db, ikinci, S("W000001"));
-    ikinci[S("ARC_10")] = S("A");
-    EXPECT_FALSE(Guard([&] { SerTelRapKaydet(db, ikinci); }));
+    EXPECT_FALSE(surveyForWorkOrderSaves("W000001"));
     EXPECT_EQ(messages.lastText(), kRaporVar);
 
     // The card: choosing that work order for a new survey shows the existing one.
@@ -750,11 +755,7 @@ TEST_F(CallListSurveyTest, EachTelephoneCallOfAWorkOrderTakesItsSurvey)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP WHERE ISEMRI_NO = 'W000009'")), 2);
 
     // A survey whose work order is chosen on its card is still one per work order.
-    QVariantMap ucuncu = SerTelRapYeni(db, ctx);
-    ucuncu[S("PER_KOD")] = S("P1");
-    SerTelRapIsEmriAl(db, ucuncu, S("W000009"));
-    ucuncu[S("ARC_10")] = S("A");
-    EXPECT_FALSE(Guard([&] { SerTelRapKaydet(db, ucuncu); }));
+    EXPECT_FALSE(surveyForWorkOrderSaves("W000009"));
     EXPECT_EQ(messages.lastText(), kRaporVar);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP")), 2);
 }
