@@ -274,7 +274,7 @@ std::optional<QVariantMap> SerTelRapOku(const Db& db, int rapNo)
 
 int SerTelRapNo(const Db& db, const QString& isEmriNo)
 {
-    return SqlLookup(db, S("SELECT RAP_NO FROM SRTELRAP WHERE ISEMRI_NO = :IE"), isEmriNo).toInt();
+    return SqlLookup(db, S("SELECT MIN(RAP_NO) FROM SRTELRAP WHERE ISEMRI_NO = :IE"), isEmriNo).toInt();
 }
 
 void SerTelRapIsEmriAl(const Db& db, QVariantMap& r, const QString& isEmriNo)
@@ -313,7 +313,9 @@ int SerTelRapKaydet(const Db& db, QVariantMap& r, const QVariant& aramaId)
         Transaction tr(db);
         const bool yeni = y.value(S("RAP_NO")).toInt() <= 0;
         const QString ie = y.value(S("ISEMRI_NO")).toString().trimmed();
-        if (!ie.isEmpty()) {
+        // A survey answering a call-list row carries that row's work order:
+        // each telephone call of a work order takes its own survey.
+        if (!ie.isEmpty() && aramaId.isNull()) {
             const int var = SerTelRapNo(db, ie);
             if (var > 0 && var != y.value(S("RAP_NO")).toInt())
                 throw IslemReddi(kRaporVar);

@@ -434,8 +434,11 @@ void TFormSmsCek::sonucGeldi(qint64 smsId, bool kabul, const QString& mesaj, boo
         outboxYenile();
     if (mesaj.isEmpty())
         return;
+    // A request that did not get through is a warning; its reason stays in the outbox.
     if (hata)
         ShowError(mesaj);
+    else if (mesaj == kSmsBaglanti)
+        ShowWarning(mesaj);
     else
         ShowInfo(mesaj);
 }

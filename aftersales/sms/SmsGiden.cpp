@@ -519,7 +519,7 @@ void SmsGonderici::cevapGeldi()
     if (r->error() != QNetworkReply::NoError) {
         // The failure is shown; nothing counts as sent.
         const QString neden = r->errorString();
-        bitir(false, kSmsBaglanti + S(" (") + neden + S(")"), false, neden);
+        bitir(false, kSmsBaglanti, false, neden);
         return;
     }
     const SmsAdresler a = SmsAdresleri();

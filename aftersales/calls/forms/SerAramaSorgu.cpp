@@ -199,7 +199,8 @@ TFormSerAramaSorgu::TFormSerAramaSorgu(SessionContext& ctx, const QString& muste
         if (id.isNull())
             return;
         const int rapor = EditSerTelRap(m_ctx, current(QStringLiteral("RAP_NO")).toInt(),
-                                        current(QStringLiteral("ANKET_ID")).toInt(), QString(),
+                                        current(QStringLiteral("ANKET_ID")).toInt(),
+                                        current(QStringLiteral("SASE_NO")).toString(),
                                         current(QStringLiteral("CARI_KOD")).toString(),
                                         Query::toDate(current(QStringLiteral("REF_TRH"))),
                                         current(QStringLiteral("IE_NO")).toString(), id, this);

@@ -227,8 +227,17 @@ void TFormTelRap::PlakaReturn()
 
 void TFormTelRap::BtnSaklaClick()
 {
-    oku();
-    TelRapKaydet(m_ctx.Database1, m_r);
+    try {
+        oku();
+        TelRapKaydet(m_ctx.Database1, m_r);
+    } catch (const IslemReddi& e) {
+        // The cursor goes to the field the refusal names.
+        if (e.text() == kModelYiliYok)
+            alan(S("MYIL"))->setFocus();
+        else if (e.text() == kModelKoduYok)
+            CbModel->setFocus();
+        throw;
+    }
     accept();
 }
 
@@ -242,7 +251,8 @@ double EditTelRap(SessionContext& ctx, double sno, QWidget* parent)
 
 // ---------------------------------------------------------------------------
 
-TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_mode(mode)
 {
     setObjectName(S("FormTelrpBr"));
     setWindowTitle(S("TELEFON RAPORLARI"));
@@ -320,14 +330,14 @@ TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
         b->setAutoDefault(false); // Enter in a search field searches
     EnterIleCiftTikla(Grid);
     connect(Grid, &QTableView::doubleClicked, this, Guarded([this, mode] {
-                if (mode == 1)
+                if (mode == 1 || mode == 2)
                     accept();
                 else
                     BtnDegistirClick();
             }));
-    BtnSec->setVisible(mode == 1 || mode == 2);
+    BtnSec->setVisible(mode == 1 || mode == 2 || mode == 5);
+    BtnSec->setEnabled(mode != 5);
     BtnYeni->setEnabled(mode != 2);
-    BtnDegistir->setEnabled(mode != 2);
     DtAraBas->setDate(ServerToday(ctx.Database1).addDays(-7));
     BtnFiltreleClick();
 }
@@ -338,6 +348,12 @@ double TFormTelrpBr::currentSno() const
 {
     const QModelIndex i = Grid->currentIndex();
     return i.isValid() ? m_model->record(i.row()).value(S("SNO")).toDouble() : -1;
+}
+
+QString TFormTelrpBr::current(const QString& kolon) const
+{
+    const QModelIndex i = Grid->currentIndex();
+    return i.isValid() ? m_model->record(i.row()).value(kolon).toString() : QString();
 }
 
 void TFormTelrpBr::ac(double gidilecek)
@@ -353,6 +369,20 @@ void TFormTelrpBr::ac(double gidilecek)
             row = r;
     if (row >= 0)
         Grid->setCurrentIndex(m_model->index(row, 0));
+    BtnDegistir->setEnabled(m_mode != 2 && m_model->rowCount() > 0);
+}
+
+void TFormTelrpBr::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    EdAraIe->setFocus();
+}
+
+bool TFormTelrpBr::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && !m_sorgu.sql.isEmpty())
+        Guard([this] { ac(currentSno()); });
+    return QDialog::event(e);
 }
 
 bool TFormTelrpBr::hizliAra(QWidget* alan)
@@ -390,6 +420,10 @@ void TFormTelrpBr::keyPressEvent(QKeyEvent* e)
     for (QWidget* a : std::initializer_list<QWidget*>{EdAraAd, EdAraIe, EdAraPlaka, DtAraTarih})
         if (w && (w == a || a->isAncestorOf(w)))
             alan = a;
+    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier && BtnYeni->isEnabled()) {
+        BtnYeni->click();
+        return;
+    }
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (alan && enter) {
         if (!hizliAra(alan))
@@ -444,8 +478,20 @@ void TFormTelrpBr::BtnSilClick()
 
 void TelRapSec(SessionContext& ctx, int mode, QWidget* parent)
 {
+    workshop::TypeIsEmri rec;
+    TelRapSec(ctx, mode, rec, parent);
+}
+
+void TelRapSec(SessionContext& ctx, int mode, workshop::TypeIsEmri& rec, QWidget* parent)
+{
     TFormTelrpBr f(ctx, mode, parent);
-    RunModal(f);
+    if (RunModal(f) != QDialog::Accepted || f.currentSno() <= 0) {
+        rec.IsEmriNo.clear();
+        return;
+    }
+    rec.IsEmriNo = f.current(S("ISEMRINO")).trimmed();
+    rec.CariKod.clear();
+    rec.PlakaNo = f.current(S("PLAKA_NO")).trimmed();
 }
 
 // ---------------------------------------------------------------------------
@@ -674,6 +720,8 @@ void TFormSerTelRapVarnek::degisti(bool d)
     const bool yeni = m_r.value(S("RAP_NO")).toInt() <= 0;
     BtnSakla->setEnabled(d || yeni);
     BtnVazgec->setEnabled(d || yeni);
+    BtnSec1->setEnabled(d || yeni);
+    BtnSec2->setEnabled(d || yeni);
 }
 
 bool TFormSerTelRapVarnek::raporaGit(int rapNo)
@@ -709,8 +757,11 @@ void TFormSerTelRapVarnek::goster()
     LblBilgi->setText(S("İş Emri: ") + m_r.value(S("ISEMRI_NO")).toString() + S("   Geliş Tarihi: ") +
                       (gelis.isValid() ? gelis.toString(S("dd.MM.yyyy")) : QString()) + S("   Müşteri: ") +
                       m_r.value(S("CARI_KOD")).toString() + S(" ") + m_r.value(S("CARI_AD")).toString() +
-                      S("   Plaka: ") + m_r.value(S("PLAKA_NO")).toString() + S("   Personel: ") +
-                      m_r.value(S("PER_KOD")).toString());
+                      S("   Plaka: ") + m_r.value(S("PLAKA_NO")).toString() + S("   Model: ") +
+                      SqlLookup(m_ctx.Database1, S("SELECT ARC_MODEL_ADI FROM MODEL WHERE ARC_MODEL_KODU = :K"),
+                                m_r.value(S("MODEL_KOD")).toString())
+                          .toString() +
+                      S("   Personel: ") + m_r.value(S("PER_KOD")).toString());
 }
 
 void TFormSerTelRapVarnek::oku()

@@ -59,6 +59,7 @@ public:
     TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent = nullptr);
     int rowCount() const;
     double currentSno() const;
+    QString current(const QString& kolon) const;
     QLineEdit* EdAdSoyad = nullptr;
     QDateEdit* DtAraBas = nullptr;
     QDateEdit* DtAraSon = nullptr;
@@ -91,10 +92,14 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    // Coming back to the front reads the list again (kept on its row).
+    bool event(QEvent* e) override;
 
 private:
     void ac(double gidilecek = -1);
     SessionContext& m_ctx;
+    const int m_mode;
     TelRapSorgu m_sorgu;
     BoundQueryModel* m_model = nullptr;
 };
@@ -145,6 +150,11 @@ public:
 
 double EditTelRap(SessionContext& ctx, double sno, QWidget* parent = nullptr);
 void TelRapSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);
+// The list as a picker: mode 1 picks, mode 2 only picks (no new or changed
+// reports), mode 5 only searches. A pick writes the report's work order and
+// plate with an empty customer code into the record; a cancel empties its
+// work order.
+void TelRapSec(SessionContext& ctx, int mode, workshop::TypeIsEmri& rec, QWidget* parent = nullptr);
 void SikayetGrafikGoster(SessionContext& ctx, TFormSikayetGrafik::Tur tur, QWidget* parent = nullptr);
 
 // "Servis Telefon Raporu": one follow-up survey; for a call-list row its

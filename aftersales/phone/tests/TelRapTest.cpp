@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTime>
 
+#include <functional>
+
 namespace tornaly::aftersales {
 namespace {
 
@@ -42,6 +44,15 @@ protected:
         DbTest::TearDown();
     }
     int count(const QString& sql) { return SqlLookup(db, sql).toInt(); }
+    // A new survey for a work order chosen by its number, as "Sec &2" does.
+    bool surveyForWorkOrderSaves(const char* isEmri)
+    {
+        QVariantMap r = SerTelRapYeni(db, ctx);
+        r[S("PER_KOD")] = S("P1");
+        SerTelRapIsEmriAl(db, r, S(isEmri));
+        r[S("ARC_10")] = S("A");
+        return Guard([&] { SerTelRapKaydet(db, r); });
+    }
     double report(const QDateTime& called, int sikayetci, int myil, const char* model, std::initializer_list<const char*> flags = {})
     {
         QVariantMap r = TelRapYeni(db);
@@ -322,11 +333,7 @@ TEST_F(PhoneReportTest, TheSurveyOfACallRowWritesItsOutcomeInTheSameSave)
     EXPECT_EQ(SqlLookup(db, S("SELECT RAP_NO FROM ARAMAPER")).toInt(), 1);
 
     // One survey per work order.
-    QVariantMap ikinci = SerTelRapYeni(db, ctx);
-    ikinci[S("PER_KOD")] = S("P1");
-    SerTelRapIsEmriAl(db, ikinci, S("W000001"));
-    ikinci[S("ARC_10")] = S("A");
-    EXPECT_FALSE(Guard([&] { SerTelRapKaydet(db, ikinci); }));
+    EXPECT_FALSE(surveyForWorkOrderSaves("W000001"));
     EXPECT_EQ(messages.lastText(), kRaporVar);
 
     // The card: choosing that work order for a new survey shows the existing one.
@@ -501,14 +508,15 @@ TEST_F(PhoneReportTest, TheSurveyListShowsTheResultFirstAndTheCardItsEditState)
     kart.show();
     const auto durum = [&] {
         return QList<bool>{kart.BtnSakla->isEnabled(), kart.BtnVazgec->isEnabled(), kart.BtnKapat->isEnabled(),
-                           kart.BtnSec->isEnabled()};
+                           kart.BtnSec->isEnabled(),   kart.BtnSec1->isEnabled(),   kart.BtnSec2->isEnabled()};
     };
-    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true}));
+    // A stored report shown: staff and work order are chosen only while editing.
+    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true, false, false}));
     kart.CbSonuc->setCurrentIndex(kart.CbSonuc->findData(S("A")));
     emit kart.CbSonuc->activated(kart.CbSonuc->currentIndex());
-    EXPECT_EQ(durum(), (QList<bool>{true, true, false, false}));
+    EXPECT_EQ(durum(), (QList<bool>{true, true, false, false, true, true}));
     kart.BtnVazgec->click();
-    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true}));
+    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true, false, false}));
     EXPECT_EQ(kart.CbSonuc->currentData().toString(), S("U"));
 }
 
@@ -546,30 +554,211 @@ TEST_F(PhoneReportTest, TheCallListsSurveyButtonOpensTheSurveyOnTheRow)
     EXPECT_EQ(SqlLookup(db, S("SELECT RAP_NO FROM ARAMAPER")).toInt(), 1);
 }
 
-} // namespace
-// The complaint report card's text fields typed through the keyboard take no
-// more than their columns.
-TEST_F(PhoneReportTest, TheCardsFieldsTakeNoMoreThanTheirColumns)
+// The report list: the cursor starts in the work-order search, "&Değiştir"
+// follows the rows, Insert opens a new report and the list is read again
+// whenever the window comes back to the front.
+TEST_F(PhoneReportTest, TheReportListFollowsItsRowsKeysAndActivation)
+{
+    TFormTelrpBr f(ctx, 0);
+    f.show();
+    EXPECT_EQ(f.focusWidget(), f.EdAraIe);
+    EXPECT_EQ(f.rowCount(), 0);
+    EXPECT_FALSE(f.BtnDegistir->isEnabled());
+
+    int cards = 0;
+    SetModalRunner([&](QDialog& d) {
+        cards += qobject_cast<TFormTelRap*>(&d) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    f.Grid->setFocus();
+    QTest::keyClick(f.Grid, Qt::Key_Insert);
+    EXPECT_EQ(cards, 1);
+
+    // Saved elsewhere while the list stood behind another window.
+    QVariantMap r = TelRapYeni(db);
+    r[S("AD_SOYAD")] = S("Veli");
+    r[S("MYIL")] = 2020;
+    r[S("MODEL_KOD")] = S("CLIO");
+    const double sno = TelRapKaydet(db, r);
+    QEvent etkin(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &etkin);
+    EXPECT_EQ(f.rowCount(), 1);
+    EXPECT_EQ(f.currentSno(), sno);
+    EXPECT_TRUE(f.BtnDegistir->isEnabled());
+
+    TFormTelrpBr secim(ctx, 2);
+    EXPECT_FALSE(secim.BtnDegistir->isEnabled()); // a pick list changes nothing
+}
+
+// The complaint card's text fields take no more than their columns hold.
+TEST_F(PhoneReportTest, TheComplaintCardsFieldsStopAtTheirColumnsLength)
 {
     TFormTelRap f(ctx, 0);
     f.show();
-    QApplication::setActiveWindow(&f);
-    QStringList farklar;
-    for (const char* kolon : {"AD_SOYAD", "TELNO", "ISEMRINO", "ARCG_ADSOY", "GOR_ADSAY", "PLAKA_NO", "MUSTAKIP",
-                              "ACIKLAMA"}) {
-        QLineEdit* e = f.alan(S(kolon));
-        if (!e)
-            continue;
-        const int uzunluk = db.columnSize(S("TELRAP"), S(kolon));
-        if (uzunluk <= 0)
-            continue;
-        e->setFocus();
-        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(e, QString(uzunluk + 5, QLatin1Char('7')));
-        if (e->text().size() > uzunluk)
-            farklar << S("%1 took %2, holds %3").arg(S(kolon)).arg(e->text().size()).arg(uzunluk);
+    const std::pair<const char*, int> alanlar[] = {{"EdAD_SOYAD", 36}, {"EdTELNO", 17},    {"EdISEMRINO", 7},
+                                                   {"EdARCG_ADSOY", 36}, {"EdGOR_ADSAY", 36}, {"EdPLAKA_NO", 15},
+                                                   {"EdMUSTAKIP", 30}, {"EdACIKLAMA", 50}};
+    const QString uzun(60, QLatin1Char('x'));
+    for (const auto& [ad, boy] : alanlar) {
+        auto* e = f.findChild<QLineEdit*>(S(ad));
+        ASSERT_TRUE(e) << ad;
+        QTest::keyClicks(e, uzun);
+        EXPECT_EQ(e->text().size(), boy) << ad;
     }
-    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(S("; ")).toStdString();
 }
 
+// The report list as a picker: the chosen report's work order and plate go
+// into the caller's record with an empty customer; a cancel empties it.
+TEST_F(PhoneReportTest, TheReportListPicksIntoTheCallersRecordByMode)
+{
+    QVariantMap r = TelRapYeni(db);
+    r[S("AD_SOYAD")] = S("Veli");
+    r[S("ISEMRINO")] = S("W000007");
+    r[S("PLAKA_NO")] = S("34AB07");
+    r[S("MYIL")] = 2020;
+    r[S("MODEL_KOD")] = S("CLIO");
+    TelRapKaydet(db, r);
+    struct Case {
+        const char* name;
+        int mode;
+        bool enter; // Enter on the row; else "&Kapat"
+        bool sec, yeni, degistir; // "&Seç", "&Yeni Kayıt", "&Değiştir" enabled
+        const char* isEmri;
+        const char* plaka;
+    };
+    const Case cases[] = {{"pick", 1, true, true, true, true, "W000007", "34AB07"},
+                          {"pick only", 2, true, true, false, false, "W000007", "34AB07"},
+                          {"cancelled", 1, false, true, true, true, "", "eski"},
+                          {"search only", 5, false, false, true, true, "", "eski"}};
+    for (const Case& c : cases) {
+        workshop::TypeIsEmri rec;
+        rec.IsEmriNo = S("eski");
+        rec.PlakaNo = S("eski");
+        rec.CariKod = S("eski");
+        SetModalRunner([&](QDialog& d) {
+            auto* f = qobject_cast<TFormTelrpBr*>(&d);
+            if (!f)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(f->BtnSec->isEnabled(), c.sec) << c.name;
+            EXPECT_EQ(f->BtnYeni->isEnabled(), c.yeni) << c.name;
+            EXPECT_EQ(f->BtnDegistir->isEnabled(), c.degistir) << c.name;
+            if (!c.enter)
+                return int(QDialog::Rejected);
+            f->show();
+            f->Grid->setFocus();
+            f->Grid->setCurrentIndex(f->Grid->model()->index(0, 0));
+            QTest::keyClick(f->Grid, Qt::Key_Return);
+            return f->result();
+        });
+        TelRapSec(ctx, c.mode, rec);
+        EXPECT_EQ(rec.IsEmriNo, S(c.isEmri)) << c.name;
+        EXPECT_EQ(rec.PlakaNo, S(c.plaka)) << c.name;
+        EXPECT_EQ(rec.CariKod, c.enter ? QString() : S("eski")) << c.name;
+    }
+}
+
+// A save refused for a missing model year or model puts the cursor on that field.
+TEST_F(PhoneReportTest, AComplaintSaveRefusedForAMissingFieldFocusesIt)
+{
+    TFormTelRap f(ctx, 0);
+    f.show();
+    auto* yil = f.findChild<QLineEdit*>(S("EdMYIL"));
+    auto* model = f.findChild<QComboBox*>(S("CbModel"));
+    ASSERT_TRUE(yil && model);
+    f.findChild<QLineEdit*>(S("EdAD_SOYAD"))->setFocus();
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.lastText(), kModelYiliYok);
+    EXPECT_EQ(f.focusWidget(), yil);
+    QTest::keyClicks(yil, S("2021"));
+    model->setCurrentIndex(-1);
+    f.findChild<QLineEdit*>(S("EdAD_SOYAD"))->setFocus();
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.lastText(), kModelKoduYok);
+    EXPECT_EQ(f.focusWidget(), model);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM TELRAP")), 0);
+}
+
+// The call list's survey: a work order's vehicle comes with the row, and each
+// telephone call of one work order (e.g. after 3 and after 30 days) takes its
+// own survey, though a survey chosen by work order stays one per work order.
+class CallListSurveyTest : public PhoneReportTest {
+protected:
+    void SetUp() override
+    {
+        PhoneReportTest::SetUp();
+        ctx.AktifKullanici.per_kod = S("P1");
+        db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C1', 'Ayşe')"));
+        db.exec(S("INSERT INTO ARAC (SASE_NO, PLAKA, ARC_MODEL_KODU, ARC_MODEL_TRH) VALUES ('VIN1', '34XY99', 'M1', "
+                  "'2021')"));
+        db.exec(S("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, CARI_KOD, SASI_NO, PLAKA_NO) VALUES ('W000009', 2026, 'C1', "
+                  "'VIN1', '34XY99')"));
+    }
+    void callRow(int period)
+    {
+        db.exec(S("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, IE_NO, CARI_KOD, REF_TRH, ARAMA_TRH, PERIYOT) "
+                  "VALUES ('S', 'T', 'W000009', 'C1', :R, :A, :P)"),
+                {{S("R"), QDateTime(bugun.addDays(-period), QTime(0, 0))},
+                 {S("A"), QDateTime(bugun, QTime(0, 0))},
+                 {S("P"), period}});
+    }
+    // Opens the call list and presses "&Anket Yap/Gör" on its first row
+    // `presses` times; each survey card is handed to `survey`.
+    void surveysFromTheList(int presses, const std::function<int(TFormSerTelRapVarnek&)>& survey)
+    {
+        SetModalRunner([&](QDialog& d) {
+            if (auto* s = qobject_cast<TFormSerTelRapVarnek*>(&d))
+                return survey(*s);
+            auto* f = qobject_cast<TFormSerAramaSorgu*>(&d);
+            for (int i = 0; f && i < presses && f->selectRow(0); ++i)
+                f->BtnAnket->click();
+            return int(QDialog::Rejected);
+        });
+        AramaSorguGoster(ctx, S("S"), 0, nullptr, bugun);
+    }
+    const QDate bugun{2026, 6, 8};
+};
+
+TEST_F(CallListSurveyTest, ASurveyFromTheCallListTakesTheRowsVehicle)
+{
+    callRow(3);
+    db.exec(S("INSERT INTO MODEL (ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, OZEL1) VALUES ('M1', 'Clio Joy', "
+              "'RENAULT', 'CLIO', '')"));
+    QVariantMap seen;
+    QString bilgi;
+    surveysFromTheList(1, [&](TFormSerTelRapVarnek& s) {
+        seen = s.rapor();
+        bilgi = s.LblBilgi->text();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(bilgi.contains(S("Clio Joy"))) << bilgi.toStdString(); // the model's name, read-only
+    EXPECT_EQ(seen.value(S("SASE_NO")).toString(), S("VIN1"));
+    EXPECT_EQ(seen.value(S("PLAKA_NO")).toString(), S("34XY99"));
+    EXPECT_EQ(seen.value(S("MODEL_KOD")).toString(), S("M1"));
+    EXPECT_EQ(seen.value(S("MODEL_YIL")).toInt(), 2021);
+}
+
+TEST_F(CallListSurveyTest, EachTelephoneCallOfAWorkOrderTakesItsSurvey)
+{
+    callRow(3);
+    callRow(30);
+    int surveys = 0;
+    surveysFromTheList(2, [&](TFormSerTelRapVarnek& s) {
+        ++surveys;
+        s.rapor()[S("ARC_10")] = S("A");
+        s.CbSonuc->setCurrentIndex(s.CbSonuc->findData(S("A")));
+        s.BtnSakla->click();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(surveys, 2);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ARAMAPER WHERE DURUM = 'A'")), 2) << messages.lastText().toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(DISTINCT RAP_NO) FROM ARAMAPER WHERE RAP_NO > 0")), 2);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP WHERE ISEMRI_NO = 'W000009'")), 2);
+
+    // A survey whose work order is chosen on its card is still one per work order.
+    EXPECT_FALSE(surveyForWorkOrderSaves("W000009"));
+    EXPECT_EQ(messages.lastText(), kRaporVar);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP")), 2);
+}
+
+} // namespace
 } // namespace tornaly::aftersales

@@ -425,7 +425,10 @@ TEST_F(SmsTest, AFailingOrNonsenseGatewayLeavesTheRowResendable)
         EXPECT_FALSE(spy.accepted.first()) << mode;
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM SMSGIDEN WHERE DURUM = 'H'")), 1) << mode;
         EXPECT_TRUE(SqlLookup(db, S("SELECT DURUM FROM ARAMAPER")).isNull()) << mode;
-        EXPECT_TRUE(messages.lastText().startsWith(kSmsBaglanti)) << mode;
+        // The connection failure is a warning with the bare text; the reason stays in the outbox.
+        ASSERT_GT(messages.count(), 0) << mode;
+        EXPECT_EQ(messages.entries().last().text, kSmsBaglanti) << mode;
+        EXPECT_EQ(messages.entries().last().icon, MsgIcon::Warning) << mode;
         delete f;
     }
 }
@@ -471,7 +474,8 @@ TEST_F(SmsTest, AMessageHandedToAGatewayIsSentOnceWhateverItAnswers)
                                               [&](const QByteArray& h) { return h.startsWith(c.sendHead); });
         EXPECT_EQ(gonderilen, 1) << c.name;
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM SMSGIDEN WHERE DURUM = 'H' AND DENEME = 1")), 1) << c.name;
-        EXPECT_TRUE(messages.lastText().startsWith(kSmsBaglanti)) << c.name << ": " << messages.lastText().toStdString();
+        EXPECT_EQ(messages.lastText(), kSmsBaglanti) << c.name;
+        EXPECT_EQ(messages.entries().last().icon, MsgIcon::Warning) << c.name;
         delete f;
     }
 }
