@@ -2,6 +2,7 @@
 
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "sql/RecordUpdate.h"
 
 namespace tornaly::aftersales {
 
@@ -37,7 +38,8 @@ QString HasarKodSakla(const Db& db, int tip, const QString& kod, const QString& 
         if (yeni)
             db.exec(QStringLiteral("INSERT INTO CLKODTIP (CC_TIP, CC_KOD, CC_AD) VALUES (:TIP, :KOD, :AD)"), b);
         else
-            db.exec(QStringLiteral("UPDATE CLKODTIP SET CC_AD = :AD WHERE CC_TIP = :TIP AND CC_KOD = :KOD"), b);
+            UpdateRecord(db, QStringLiteral("UPDATE CLKODTIP SET CC_AD = :AD WHERE CC_TIP = :TIP AND CC_KOD = :KOD"), b,
+                         QStringLiteral("Hasar kodu"));
     } catch (const DbError& e) {
         if (!e.isUniqueViolation())
             throw;
