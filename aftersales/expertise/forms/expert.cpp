@@ -19,6 +19,7 @@
 #include "report/ReportDesigner.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "services/CentralServices.h"
 #include "services/TeklifSecici.h"
 #include "sql/SqlHelpers.h"
 #include "sql/TutarAlanlari.h"
@@ -567,6 +568,10 @@ void TFormExpert::baglantilar()
                 gridleriGoster();
             }));
     connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormExpert::BtnAraClick));
+    connect(EdIsEmriNo, &QLineEdit::returnPressed, this, Guarded([this] {
+                if (!EdIsEmriNo->text().trimmed().isEmpty())
+                    isEmriSec(EdIsEmriNo->text().trimmed());
+            }));
     // The part search: the shared keys, this window's grid over its own query.
     m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EdParcaAra, GridStok);
     m_stokArama->setModTuslari(QKeySequence(S("Ctrl+K")), QKeySequence(S("Ctrl+A")), {});
@@ -916,6 +921,8 @@ void TFormExpert::cariSec(const QString& grup, const char* ad, const char* tel, 
     const accounts::TypeCari c = accounts::CariSecKayit(m_ctx, 1, grup, this);
     if (c.bos())
         return;
+    if (grup == S("S")) // the insurer's note first, where the company asks for the notes
+        CariMesajKontrol(m_ctx, m_db, c.CariKod, c.CariAd);
     alan(S(ad))->setText(c.CariAd.left(alan(S(ad))->maxLength()));
     alan(S(tel))->setText(c.CariTel.left(15));
     alan(S(fax))->setText(c.CariFax.left(15));

@@ -1,3 +1,4 @@
+#include "accounts/cards/BrCari.h"
 #include "aftersales/AftersalesSchema.h"
 #include "aftersales/expertise/ExpertListe.h"
 #include "aftersales/expertise/forms/brExpert.h"
@@ -36,6 +37,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTime>
+#include <QTimer>
 
 namespace tornaly::aftersales {
 namespace {
@@ -743,6 +745,75 @@ TEST_F(ExpertFormsTest, ThePartsTabShowsTheWarehousesAndMakesNewCards)
 // The file's document keys work on the page shown: on the parts page Insert
 // adds the part chosen in the search and Ctrl+Delete deletes the current
 // line; Ctrl+S saves. No key is bound twice.
+// "Cari Seç" of the insurer offers the picked account's note first where the
+// company asks for the notes (`CariMsgVar` "1"); the expert's never does.
+// Either way the account's name reaches its field.
+TEST_F(ExpertFormsTest, PickingTheInsurerOffersItsAccountsNote)
+{
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD, ACIKLAMA) VALUES "
+              "('S001', 'GÜVEN SİGORTA', 'S', 'Hasar önce teyit edilecek'), "
+              "('R001', 'Eksper Bey', 'R', 'Raporu geç gönderir')"));
+    const QString soru = S("GÜVEN SİGORTA ile İlgili Mesaj Var. Görmek İstiyormusunuz?");
+    TFormExpert f(ctx);
+    f.show();
+    f.isEmriSec(S("H000001"));
+    const struct {
+        const char* ayar;     // CariMsgVar
+        bool sigorta;         // the insurer's "Cari Seç", else the expert's
+        bool soruldu;         // the note was offered
+    } cases[] = {{"1", true, true}, {"0", true, false}, {"1", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sigorta ? "insurer" : "expert") + ", CariMsgVar " + c.ayar);
+        ctx.CariMsgVar = S(c.ayar);
+        f.alan(S("SIGORTA_ADI"))->clear();
+        f.alan(S("EXP_AD_SOYAD"))->clear();
+        messages.clear();
+        messages.answer(MsgNo); // "No" leaves the note unread
+        const QString kod = c.sigorta ? S("S001") : S("R001");
+        QTimer::singleShot(0, [kod] {
+            auto* br = qobject_cast<accounts::TFormCariBr*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(br);
+            ASSERT_TRUE(br->selectKod(kod));
+            br->BtnSecClick();
+        });
+        (c.sigorta ? f.BtnSigortaSec : f.BtnEksperSec)->click();
+        EXPECT_EQ(messages.texts(), c.soruldu ? QStringList{soru} : QStringList{});
+        EXPECT_EQ(f.alan(c.sigorta ? S("SIGORTA_ADI") : S("EXP_AD_SOYAD"))->text(),
+                  c.sigorta ? S("GÜVEN SİGORTA") : S("Eksper Bey"));
+    }
+    f.BtnIptal->click();
+    f.close();
+}
+
+// Enter in the work-order field (read-only) takes the work order shown there
+// again, as "İE Seç/Bul" takes a picked one: over a file with a plate only
+// on "yes"; with no number shown it does nothing.
+TEST_F(ExpertFormsTest, EnterInTheWorkOrderFieldCopiesTheWorkOrderAgain)
+{
+    TFormExpert f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EdIsEmriNo->setFocus();
+    QTest::keyClick(f.EdIsEmriNo, Qt::Key_Return);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(f.alan(S("PLAKA_NO"))->text().isEmpty());
+    f.isEmriSec(S("H000001"));
+    ASSERT_EQ(f.alan(S("PLAKA_NO"))->text(), S("34ABC01"));
+    const QString soru = S("Önceki Kaydın üzerine yazmayı onaylıyor musunuz?");
+    for (const auto cevap : {MsgNo, MsgYes}) {
+        SCOPED_TRACE(cevap == MsgYes ? "yes" : "no");
+        f.alan(S("PLAKA_NO"))->setText(S("06XYZ99"));
+        messages.clear();
+        messages.answer(cevap);
+        f.EdIsEmriNo->setFocus();
+        QTest::keyClick(f.EdIsEmriNo, Qt::Key_Return);
+        EXPECT_EQ(messages.texts(), QStringList{soru});
+        EXPECT_EQ(f.alan(S("PLAKA_NO"))->text(), cevap == MsgYes ? S("34ABC01") : S("06XYZ99"));
+    }
+    f.BtnIptal->click();
+    f.close();
+}
+
 TEST_F(ExpertFormsTest, TheFilesKeysAddDeleteAndSave)
 {
     TFormBrExpert list(ctx, 0);
