@@ -26,6 +26,8 @@ QString HasarKodCaption(int tip)
     return HasarKodBaslik(tip) + QStringLiteral(" Tanımları");
 }
 
+QString AyniKodluKayitVar() { return QStringLiteral("Aynı Kodlu Kayıt Var."); }
+
 QString HasarKodSakla(const Db& db, int tip, const QString& kod, const QString& ad, bool yeni)
 {
     const QString k = kod.trimmed();
@@ -43,7 +45,7 @@ QString HasarKodSakla(const Db& db, int tip, const QString& kod, const QString& 
     } catch (const DbError& e) {
         if (!e.isUniqueViolation())
             throw;
-        throw IslemReddi(QStringLiteral("Aynı Kodlu Kayıt Var."), MsgIcon::Warning);
+        throw IslemReddi(AyniKodluKayitVar(), MsgIcon::Warning);
     }
     return k;
 }

@@ -2,6 +2,7 @@
 #include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 
 #include "aftersales/claims/HasarKod.h"
 #include "connection/DialogRunner.h"
@@ -209,7 +210,14 @@ QString HasarKodKartGir(SessionContext& ctx, int tip, const QString& kod, const 
     QString sonuc;
     QObject::connect(vazgec, &QPushButton::clicked, &d, &QDialog::reject); // unguarded: ui only
     QObject::connect(sakla, &QPushButton::clicked, &d, Guarded([&] {
-        sonuc = HasarKodSakla(ctx.Database1, tip, edKod->text(), edAd->text(), yeni);
+        try {
+            sonuc = HasarKodSakla(ctx.Database1, tip, edKod->text(), edAd->text(), yeni);
+        } catch (const IslemReddi& e) {
+            if (e.text() != AyniKodluKayitVar())
+                throw;
+            Messages().show(MsgIcon::Warning, e.text(), MsgCancel, MsgCancel, QString());
+            return;
+        }
         if (!sonuc.isEmpty())
             d.accept();
     }));

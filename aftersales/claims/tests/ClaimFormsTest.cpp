@@ -878,6 +878,28 @@ TEST_F(ClaimFormsTest, TheCodeCardTakesNoMoreThanItsColumns)
     EXPECT_EQ(ad, 50);
 }
 
+// A new code that exists for the type is refused with a warning that offers
+// only a cancel button; the card stays open with what was typed.
+TEST_F(ClaimFormsTest, ADuplicateCodeIsRefusedWithACancelOnlyWarningAndTheCardStaysOpen)
+{
+    HasarKodSakla(db, 1, QStringLiteral("A1"), QStringLiteral("Ad"), true);
+    bool acik = false;
+    SetModalRunner([&](QDialog& d) {
+        d.show();
+        QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("EdKod")), QStringLiteral("A1"));
+        d.findChild<QPushButton*>(QStringLiteral("BtnSakla"))->click();
+        acik = d.isVisible() && d.result() != QDialog::Accepted;
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(HasarKodKartGir(ctx, 1, QString(), QString(), true).isEmpty());
+    EXPECT_TRUE(acik);
+    ASSERT_EQ(messages.count(), 1);
+    const auto e = messages.entries().constLast();
+    EXPECT_EQ(e.text, QStringLiteral("Aynı Kodlu Kayıt Var."));
+    EXPECT_EQ(e.icon, MsgIcon::Warning);
+    EXPECT_EQ(e.buttons, MsgButtons(MsgCancel));
+}
+
 TEST_F(ClaimFormsTest, EnterOnARowPicksTheClaimAsADoubleClickDoes)
 {
     const double ilk = formdanKaydet(QStringLiteral("H01"));
