@@ -29,6 +29,7 @@
 #include "workshop/workorders/forms/IEBr.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -612,6 +613,15 @@ void TFormExpert::baglantilar()
             Guarded([this](const QModelIndex& i) {
                 GridDepo->goster(i.isValid() ? m_stok->record(i.row()).value(S("STOK_NO")).toDouble() : 0);
             }));
+    // The current part row's quantities while the parts grid has the focus.
+    connect(GridParca, &QTableWidget::currentCellChanged, this, Guarded([this] {
+                if (GridParca->hasFocus())
+                    parcaDepoGoster();
+            }));
+    connect(qApp, &QApplication::focusChanged, this, Guarded([this](QWidget*, QWidget* simdi) {
+                if (simdi == GridParca)
+                    parcaDepoGoster();
+            }));
     connect(BtnYeniStok, &QPushButton::clicked, this, Guarded(this, &TFormExpert::BtnYeniStokClick));
     connect(BtnYeniIscilik, &QPushButton::clicked, this, Guarded(this, &TFormExpert::BtnYeniIscilikClick));
     connect(ActStokKarti, &QAction::triggered, this, Guarded(this, &TFormExpert::StokKartiClick));
@@ -620,6 +630,16 @@ void TFormExpert::baglantilar()
                     if (!m_yukleniyor)
                         duzenle();
                 }));
+}
+
+void TFormExpert::parcaDepoGoster()
+{
+    const int r = GridParca->currentRow();
+    if (r < 0 || r >= m_d.parcalar.size())
+        return;
+    const QVariant stokNo = SqlLookup(m_db, S("SELECT MIN(STOK_NO) FROM STOK WHERE STOK_KOD_NO = :K"),
+                                      m_d.parcalar[r].PARCA_NO);
+    GridDepo->goster(stokNo.toDouble());
 }
 
 void TFormExpert::duzenle()

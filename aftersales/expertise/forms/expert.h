@@ -172,6 +172,7 @@ private:
     void gridleriGoster();
     void oku();
     void duzenle();
+    void parcaDepoGoster();
     bool tahminKilitli();
     // Removes the current row of the parts (or labour) grid from the estimate.
     void kalemSil(QTableWidget* grid, bool parca);

@@ -814,6 +814,38 @@ TEST_F(ExpertFormsTest, EnterInTheWorkOrderFieldCopiesTheWorkOrderAgain)
     f.close();
 }
 
+// The warehouse strip shows the current stock row's quantities, and the
+// current part row's while the parts grid has the focus.
+TEST_F(ExpertFormsTest, TheWarehouseStripFollowsThePartRowWhileThePartsGridHasTheFocus)
+{
+    db.exec(S("DELETE FROM DEPO"));
+    db.exec(S("INSERT INTO DEPO (DEPO_KODU, DEPO_ADI, SIRA) VALUES ('1', 'Ana Depo', 1)"));
+    db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (2, 'P-2', 'STOP', 50, 20)"));
+    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, RAF_YERI) VALUES (1, '1', 4, 'A-01'), (2, '1', 7, 'B-02')"));
+    TFormExpert f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.isEmriSec(S("H000001"));
+    f.EdParcaAra->setText(S("P-1"));
+    f.EdParcaAraReturn();
+    f.GridStokSec();
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    f.EdParcaAra->setText(S("P-2"));
+    f.EdParcaAraReturn();
+    ASSERT_EQ(f.GridStok->model()->rowCount(), 1);
+    const auto strip = [&] { return f.GridDepo->horizontalHeaderItem(0)->text() + S(" ") + f.GridDepo->item(0, 0)->text(); };
+    EXPECT_EQ(strip(), S("Raf:[B-02] / [Ana Depo] 7"));
+    f.GridParca->setFocus();
+    f.GridParca->setCurrentCell(0, TFormExpert::PKod);
+    EXPECT_EQ(strip(), S("Raf:[A-01] / [Ana Depo] 4"));
+    f.GridStok->setFocus();
+    f.GridStok->setCurrentIndex(QModelIndex());
+    f.GridStok->setCurrentIndex(f.GridStok->model()->index(0, 0));
+    EXPECT_EQ(strip(), S("Raf:[B-02] / [Ana Depo] 7"));
+    f.BtnIptal->click();
+    f.close();
+}
+
 TEST_F(ExpertFormsTest, TheFilesKeysAddDeleteAndSave)
 {
     TFormBrExpert list(ctx, 0);
