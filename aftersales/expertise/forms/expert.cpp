@@ -6,6 +6,7 @@
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/Utf8.h"
 #include "util/DateCode.h"
+#include "util/FormHelpers.h"
 
 #include "accounts/cards/BrCari.h"
 #include "accounts/cards/CariArama.h"
@@ -352,7 +353,8 @@ QWidget* TFormExpert::kurOzet()
     connect(kapat, &QPushButton::clicked, PanelSikayet, &QWidget::hide); // unguarded: ui only
     pl->addWidget(kapat);
     PanelSikayet->hide();
-    g->addWidget(PanelSikayet, 0, 2, 4, 1);
+    // Floats over the summary page, where the user drags it out of the way.
+    DragPanelInParent(PanelSikayet);
     return w;
 }
 
@@ -1326,7 +1328,11 @@ void TFormExpert::sikayetleriGoster()
             if (!q.value(i).toString().trimmed().isEmpty())
                 istekler << q.value(i).toString().trimmed();
     LblSikayetler->setText(istekler.join(QLatin1Char('\n')));
+    PanelSikayet->adjustSize();
+    const QWidget* sayfa = PanelSikayet->parentWidget();
+    PanelSikayet->move(std::max(0, sayfa->width() - PanelSikayet->width()), 0);
     PanelSikayet->show();
+    PanelSikayet->raise();
 }
 
 } // namespace tornaly::aftersales

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -842,6 +843,36 @@ TEST_F(ExpertFormsTest, TheWarehouseStripFollowsThePartRowWhileThePartsGridHasTh
     f.GridStok->setCurrentIndex(QModelIndex());
     f.GridStok->setCurrentIndex(f.GridStok->model()->index(0, 0));
     EXPECT_EQ(strip(), S("Raf:[B-02] / [Ana Depo] 7"));
+    f.BtnIptal->click();
+    f.close();
+}
+
+// "M.Şikayeti Göster" shows the customer's requests on a panel over the
+// summary page, which the user drags out of the way; "Kapat" hides it.
+TEST_F(ExpertFormsTest, TheRequestsPanelIsDraggedOverThePage)
+{
+    TFormExpert f(ctx);
+    f.resize(1200, 700);
+    f.show();
+    f.isEmriSec(S("H000001"));
+    f.BtnSikayet->click();
+    QWidget* panel = f.findChild<QWidget*>(S("PanelSikayet"));
+    ASSERT_TRUE(panel && panel->isVisible());
+    EXPECT_TRUE(f.LblSikayetler->text().contains(S("Sol çamurluk")));
+    const QPoint once = panel->pos();
+    ASSERT_GE(once.x(), 40);
+    const auto fare = [&](QEvent::Type tur, QPoint nokta, Qt::MouseButton dugme, Qt::MouseButtons basili) {
+        QMouseEvent e(tur, nokta, panel->mapToGlobal(nokta), dugme, basili, Qt::NoModifier);
+        QApplication::sendEvent(panel, &e);
+    };
+    fare(QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton, Qt::LeftButton);
+    fare(QEvent::MouseMove, {4 - 40, 4 + 30}, Qt::NoButton, Qt::LeftButton);
+    fare(QEvent::MouseButtonRelease, {4 - 40, 4 + 30}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(panel->pos(), once + QPoint(-40, 30));
+    fare(QEvent::MouseMove, {4, 4}, Qt::NoButton, Qt::NoButton); // released: stays
+    EXPECT_EQ(panel->pos(), once + QPoint(-40, 30));
+    f.findChild<QPushButton*>(S("BtnSikayetKapat"))->click();
+    EXPECT_FALSE(panel->isVisible());
     f.BtnIptal->click();
     f.close();
 }
