@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -43,6 +44,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QShortcut>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -399,6 +401,12 @@ QWidget* TFormExpert::kurResimler()
     // Each picture's kind is a pick list in its row.
     SiralamaYok(GridResim, QStringLiteral("pick lists in its cells"));
     l->addWidget(GridResim, 1);
+    LblResimSayisi = new QLabel(w);
+    LblResimSayisi->setObjectName(S("LblResimSayisi"));
+    l->addWidget(LblResimSayisi);
+    // A picture on the clipboard goes into the current row's photo.
+    auto* yapistir = new QShortcut(QKeySequence::Paste, GridResim, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(yapistir, &QShortcut::activated, this, Guarded(this, &TFormExpert::resimYapistir));
     auto* h = new QHBoxLayout;
     BtnResimEkle = exDugme(w, "BtnResimEkle", S("Resim Ekle"));
     BtnResimSil = exDugme(w, "BtnResimSil", S("Resim Sil"));
@@ -738,6 +746,7 @@ void TFormExpert::gridleriGoster()
                 GridIscilik->item(i, c)->setText(QString());
     }
     GridResim->setRowCount(int(m_d.resimler.size()));
+    LblResimSayisi->setText(S("Kayıt Sayısı: %1").arg(m_d.resimler.size()));
     for (int i = 0; i < m_d.resimler.size(); ++i) {
         const ExpertResim& r = m_d.resimler[i];
         GridResim->setItem(i, 0, hucre(QString::number(r.SIRANO), false));
@@ -1275,13 +1284,31 @@ void TFormExpert::BtnResimEkleClick()
     const QImage img = f.open(QIODevice::ReadOnly) ? QImage::fromData(f.readAll()) : QImage();
     if (img.isNull())
         throw IslemReddi(kResimDegil);
+    resimKoy(img, -1);
+}
+
+void TFormExpert::resimYapistir()
+{
+    const QImage img = QApplication::clipboard()->image();
+    if (!img.isNull())
+        resimKoy(img, GridResim->currentRow());
+}
+
+// The picture as JPEG into row `satir` of the photos, or a new row when it is not one.
+void TFormExpert::resimKoy(const QImage& img, int satir)
+{
     oku();
-    ExpertResim r;
-    r.SIRANO = SonrakiSiraNo(m_d.resimler);
-    QBuffer buf(&r.FOTO);
+    if (satir < 0 || satir >= m_d.resimler.size()) {
+        ExpertResim r;
+        r.SIRANO = SonrakiSiraNo(m_d.resimler);
+        m_d.resimler << r;
+        satir = int(m_d.resimler.size()) - 1;
+    }
+    QByteArray& foto = m_d.resimler[satir].FOTO;
+    foto.clear();
+    QBuffer buf(&foto);
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "JPEG");
-    m_d.resimler << r;
     duzenle();
     gridleriGoster();
 }

@@ -10,6 +10,7 @@ class QCheckBox;
 class QDateEdit;
 class QFrame;
 class QHBoxLayout;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -78,6 +79,7 @@ public:
     QPushButton* BtnParcaYazdir = nullptr;
     QFrame* PanelSikayet = nullptr;
     QLabel* LblSikayetler = nullptr;
+    QLabel* LblResimSayisi = nullptr; // the photo grid's footer: its row count
     QLabel* LblIscModel = nullptr; // "İşçilik Model Kodu" of the file's vehicle, on the labour tab
     // Parts
     QLineEdit* EdParcaAra = nullptr;
@@ -173,6 +175,8 @@ private:
     void oku();
     void duzenle();
     void parcaDepoGoster();
+    void resimKoy(const QImage& img, int satir);
+    void resimYapistir();
     bool tahminKilitli();
     // Removes the current row of the parts (or labour) grid from the estimate.
     void kalemSil(QTableWidget* grid, bool parca);

@@ -26,9 +26,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
@@ -873,6 +875,40 @@ TEST_F(ExpertFormsTest, TheRequestsPanelIsDraggedOverThePage)
     EXPECT_EQ(panel->pos(), once + QPoint(-40, 30));
     f.findChild<QPushButton*>(S("BtnSikayetKapat"))->click();
     EXPECT_FALSE(panel->isVisible());
+    f.BtnIptal->click();
+    f.close();
+}
+
+// The photo grid takes a picture pasted (Ctrl+V) into the current row, or a
+// new row when it has none; its footer counts the rows.
+TEST_F(ExpertFormsTest, APhotoIsPastedIntoTheGridAndTheFooterCountsTheRows)
+{
+    TFormExpert f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.isEmriSec(S("H000001"));
+    auto* sayi = f.findChild<QLabel*>(S("LblResimSayisi"));
+    ASSERT_TRUE(sayi);
+    EXPECT_EQ(sayi->text(), S("Kayıt Sayısı: 0"));
+    QImage kirmizi(40, 30, QImage::Format_RGB32), mavi(40, 30, QImage::Format_RGB32);
+    kirmizi.fill(Qt::red);
+    mavi.fill(Qt::blue);
+    const auto renk = [&](int satir) {
+        return QImage::fromData(f.dosya().resimler.value(satir).FOTO).pixelColor(20, 15);
+    };
+    f.Sayfalar->setCurrentWidget(f.GridResim->parentWidget());
+    QApplication::clipboard()->setImage(kirmizi);
+    f.GridResim->setFocus();
+    QTest::keyClick(f.GridResim, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(f.dosya().resimler.size(), 1);
+    EXPECT_GT(renk(0).red(), 200);
+    EXPECT_EQ(sayi->text(), S("Kayıt Sayısı: 1"));
+    QApplication::clipboard()->setImage(mavi);
+    f.GridResim->setCurrentCell(0, 2);
+    QTest::keyClick(f.GridResim, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(f.dosya().resimler.size(), 1);
+    EXPECT_GT(renk(0).blue(), 200);
+    EXPECT_TRUE(f.duzenleniyor());
     f.BtnIptal->click();
     f.close();
 }
