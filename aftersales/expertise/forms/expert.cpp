@@ -1,4 +1,5 @@
 #include "aftersales/expertise/forms/expert.h"
+#include "controls/KayitGezgini.h"
 #include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
@@ -551,6 +552,11 @@ void TFormExpert::kurDugmeler()
         {&F::BtnIptal, "BtnIptal", "&İptal", {}, {}, &F::BtnIptalClick},
         {&F::BtnKapat, "BtnKapat", "Kapa&t", {}, {}, [](F* f) { f->close(); }},
     };
+    // The file's navigator: a new file and the deletion of the file shown.
+    BtnDosyaEkle = GezginDugmesi(this, "BtnDosyaEkle", S("+"), S("Yeni"));
+    BtnDosyaSil = GezginDugmesi(this, "BtnDosyaSil", S("-"), S("Sil"));
+    for (QPushButton* b : {BtnDosyaEkle, BtnDosyaSil})
+        komutSatiri()->addWidget(b);
     KomutlariKur(this, m_ctx.AktifKullanici, belge, komutSatiri());
     komutSatiri()->addStretch();
     KomutlariKur(this, m_ctx.AktifKullanici, kayit, komutSatiri());
@@ -566,6 +572,7 @@ void TFormExpert::baglantilar()
         {BtnFiyatSabitle, &TFormExpert::BtnFiyatSabitleClick}, {BtnParcaSil, &TFormExpert::BtnParcaSilClick},
         {BtnIscilikSil, &TFormExpert::BtnIscilikSilClick}, {BtnResimEkle, &TFormExpert::BtnResimEkleClick},
         {BtnAramaEkle, &TFormExpert::BtnAramaEkleClick},   {BtnOdemeEkle, &TFormExpert::BtnOdemeEkleClick},
+        {BtnDosyaEkle, &TFormExpert::BtnDosyaEkleClick},   {BtnDosyaSil, &TFormExpert::BtnDosyaSilClick},
     };
     for (const auto& [b, slot] : komutlar)
         connect(b, &QPushButton::clicked, this, Guarded(this, slot));
@@ -712,6 +719,8 @@ void TFormExpert::goster()
     const QString r = m_ctx.AktifKullanici.exper;
     BtnKaydet->setEnabled(r == QLatin1String("D") || r == QLatin1String("Y") ||
                           (m_d.yeni && r == QLatin1String("N")));
+    BtnDosyaEkle->setEnabled(r == QLatin1String("D") || r == QLatin1String("N") || r == QLatin1String("Y"));
+    BtnDosyaSil->setEnabled(r == QLatin1String("Y") && !m_d.yeni);
     BtnTeklifAktar->setEnabled(TeklifSeciciVar());
 }
 
@@ -871,6 +880,26 @@ void TFormExpert::BtnKaydetClick()
     goster();
     for (const QString& n : notlar)
         ShowInfo(n);
+}
+
+void TFormExpert::BtnDosyaEkleClick()
+{
+    if (!BtnDosyaEkle->isEnabled())
+        return;
+    if (degisti()) {
+        ShowInfo(S("Değişikliği Saklayın yada İptal Ediniz!"));
+        return;
+    }
+    bosDosya();
+}
+
+// Deletes the file shown after the list's question; the window goes on with an empty new file.
+void TFormExpert::BtnDosyaSilClick()
+{
+    if (!BtnDosyaSil->isEnabled() || m_d.yeni || !AskYesNo(S("Silmek İstediğinizden Emin misiniz?"), MsgNo))
+        return;
+    ExpertSil(m_db, m_d.isEmriNo());
+    bosDosya();
 }
 
 void TFormExpert::BtnIptalClick()

@@ -63,6 +63,8 @@ public:
     QPlainTextEdit* Notlar2 = nullptr;
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnIptal = nullptr;
+    QPushButton* BtnDosyaEkle = nullptr; // the navigator's insert: a new file
+    QPushButton* BtnDosyaSil = nullptr;  // the navigator's delete: the file shown
     QPushButton* BtnKapat = nullptr;
     QPushButton* BtnAra = nullptr;
     QPushButton* BtnIESec = nullptr;
@@ -117,6 +119,8 @@ public:
 public slots:
     void BtnKaydetClick();
     void BtnIptalClick();
+    void BtnDosyaEkleClick();
+    void BtnDosyaSilClick();
     void BtnAraClick();
     void BtnIESecClick();
     void BtnHesaplaClick();

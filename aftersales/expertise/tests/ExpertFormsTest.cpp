@@ -913,6 +913,46 @@ TEST_F(ExpertFormsTest, APhotoIsPastedIntoTheGridAndTheFooterCountsTheRows)
     f.close();
 }
 
+// The file window's navigator starts a new file (rights D, N, Y) and
+// deletes the file shown (Y only) after the list's question; a file with
+// unsaved changes is not left for a new one.
+TEST_F(ExpertFormsTest, TheFileWindowsNavigatorAddsAndDeletesFiles)
+{
+    birDosya();
+    for (const char* hak : {"D", "N", "Y", "G"}) {
+        SCOPED_TRACE(hak);
+        ctx.AktifKullanici.exper = S(hak);
+        TFormExpert f(ctx);
+        ASSERT_TRUE(f.dosyaAc(S("H000001")));
+        EXPECT_EQ(f.BtnDosyaEkle->isEnabled(), std::string("DNY").find(hak) != std::string::npos);
+        EXPECT_EQ(f.BtnDosyaSil->isEnabled(), std::string(hak) == "Y");
+    }
+    ctx.AktifKullanici.exper = S("Y");
+    TFormExpert f(ctx);
+    f.show();
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    messages.answer(MsgNo);
+    f.BtnDosyaSil->click();
+    EXPECT_EQ(messages.lastText(), S("Silmek İstediğinizden Emin misiniz?"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 1);
+    messages.answer(MsgYes);
+    f.BtnDosyaSil->click();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 0);
+    EXPECT_TRUE(f.dosya().yeni);
+    EXPECT_FALSE(f.BtnDosyaSil->isEnabled());
+    f.isEmriSec(S("H000001"));
+    messages.clear();
+    f.BtnDosyaEkle->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Değişikliği Saklayın yada İptal Ediniz!")});
+    EXPECT_EQ(f.alan(S("PLAKA_NO"))->text(), S("34ABC01"));
+    f.BtnKaydet->click();
+    ASSERT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 1);
+    f.BtnDosyaEkle->click();
+    EXPECT_TRUE(f.dosya().yeni);
+    EXPECT_TRUE(f.alan(S("PLAKA_NO"))->text().isEmpty());
+    f.close();
+}
+
 TEST_F(ExpertFormsTest, TheFilesKeysAddDeleteAndSave)
 {
     TFormBrExpert list(ctx, 0);
