@@ -406,7 +406,9 @@ QWidget* TFormExpert::kurResimler()
     LblResimSayisi->setObjectName(S("LblResimSayisi"));
     l->addWidget(LblResimSayisi);
     // A picture on the clipboard goes into the current row's photo.
-    auto* yapistir = new QShortcut(QKeySequence::Paste, GridResim, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto* yapistir = new QShortcut(GridResim);
+    yapistir->setKey(QKeySequence::Paste);
+    yapistir->setContext(Qt::WidgetWithChildrenShortcut);
     connect(yapistir, &QShortcut::activated, this, Guarded(this, &TFormExpert::resimYapistir));
     auto* h = new QHBoxLayout;
     BtnResimEkle = exDugme(w, "BtnResimEkle", S("Resim Ekle"));
