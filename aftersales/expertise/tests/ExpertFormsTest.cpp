@@ -100,6 +100,13 @@ protected:
         ExpertIscilikEkle(ctx, db, d, S("BOYA-1"), S("ZZ"));
         ExpertKaydet(ctx, db, d);
     }
+    // One warehouse, "Ana Depo" (code 1), holding 4 of part P-1 on shelf A-01.
+    void anaDepo()
+    {
+        db.exec(S("DELETE FROM DEPO"));
+        db.exec(S("INSERT INTO DEPO (DEPO_KODU, DEPO_ADI, SIRA) VALUES ('1', 'Ana Depo', 1)"));
+        db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, RAF_YERI) VALUES (1, '1', 4, 'A-01')"));
+    }
     // The one file window, when it is open.
     static TFormExpert* acikDosya() { return qobject_cast<TFormExpert*>(FindFormByName(S("FormExpert"))); }
 };
@@ -683,10 +690,8 @@ TEST_F(ExpertFormsTest, AnInvoicedFileRefusesNewPartsInTheForm)
 TEST_F(ExpertFormsTest, ThePartsTabShowsTheWarehousesAndMakesNewCards)
 {
     ctx.AktifKullanici.stok = S("Y");
-    db.exec(S("DELETE FROM DEPO"));
-    db.exec(S("INSERT INTO DEPO (DEPO_KODU, DEPO_ADI, SIRA) VALUES ('1', 'Ana Depo', 1)"));
+    anaDepo();
     db.exec(S("INSERT INTO DEPO (DEPO_KODU, DEPO_ADI, SIRA) VALUES ('2', 'Servis Depo', 2)"));
-    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, RAF_YERI) VALUES (1, '1', 4, 'A-01')"));
     db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR) VALUES (1, '2', 2)"));
     db.exec(S("UPDATE STOK SET SAT_FYT_TL = 2175 WHERE STOK_NO = 1"));
     TFormExpert f(ctx);
@@ -821,10 +826,9 @@ TEST_F(ExpertFormsTest, EnterInTheWorkOrderFieldCopiesTheWorkOrderAgain)
 // current part row's while the parts grid has the focus.
 TEST_F(ExpertFormsTest, TheWarehouseStripFollowsThePartRowWhileThePartsGridHasTheFocus)
 {
-    db.exec(S("DELETE FROM DEPO"));
-    db.exec(S("INSERT INTO DEPO (DEPO_KODU, DEPO_ADI, SIRA) VALUES ('1', 'Ana Depo', 1)"));
+    anaDepo();
     db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (2, 'P-2', 'STOP', 50, 20)"));
-    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, RAF_YERI) VALUES (1, '1', 4, 'A-01'), (2, '1', 7, 'B-02')"));
+    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, RAF_YERI) VALUES (2, '1', 7, 'B-02')"));
     TFormExpert f(ctx);
     f.show();
     QApplication::setActiveWindow(&f);
