@@ -2,6 +2,7 @@
 
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "sql/RecordUpdate.h"
 
 namespace tornaly::aftersales {
 
@@ -25,6 +26,8 @@ QString HasarKodCaption(int tip)
     return HasarKodBaslik(tip) + QStringLiteral(" Tanımları");
 }
 
+QString AyniKodluKayitVar() { return QStringLiteral("Aynı Kodlu Kayıt Var."); }
+
 QString HasarKodSakla(const Db& db, int tip, const QString& kod, const QString& ad, bool yeni)
 {
     const QString k = kod.trimmed();
@@ -37,11 +40,12 @@ QString HasarKodSakla(const Db& db, int tip, const QString& kod, const QString& 
         if (yeni)
             db.exec(QStringLiteral("INSERT INTO CLKODTIP (CC_TIP, CC_KOD, CC_AD) VALUES (:TIP, :KOD, :AD)"), b);
         else
-            db.exec(QStringLiteral("UPDATE CLKODTIP SET CC_AD = :AD WHERE CC_TIP = :TIP AND CC_KOD = :KOD"), b);
+            UpdateRecord(db, QStringLiteral("UPDATE CLKODTIP SET CC_AD = :AD WHERE CC_TIP = :TIP AND CC_KOD = :KOD"), b,
+                         QStringLiteral("Hasar kodu"));
     } catch (const DbError& e) {
         if (!e.isUniqueViolation())
             throw;
-        throw IslemReddi(QStringLiteral("Aynı Kodlu Kayıt Var."), MsgIcon::Warning);
+        throw IslemReddi(AyniKodluKayitVar(), MsgIcon::Warning);
     }
     return k;
 }

@@ -16,6 +16,10 @@ QString HasarKodCaption(int tip);
 // code too) throws IslemReddi.
 QString HasarKodSakla(const Db& db, int tip, const QString& kod, const QString& ad, bool yeni);
 
+// "Aynı Kodlu Kayıt Var.": the refusal of a code that exists for the type,
+// which the card shows with a single cancel button.
+QString AyniKodluKayitVar();
+
 // Deletes a code after the question; true when deleted.
 bool HasarKodSil(const Db& db, int tip, const QString& kod);
 

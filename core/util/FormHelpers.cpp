@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <qguiapplication_platform.h>
 
+#include <algorithm>
+
 #include <dlfcn.h>
 
 namespace tornaly {
@@ -78,6 +80,46 @@ void DragFormByPanel(QWidget* panel)
 {
     if (panel)
         panel->installEventFilter(new PanelDragFilter(panel));
+}
+
+namespace {
+class PanelMoveFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* panel = static_cast<QWidget*>(watched);
+        const auto* m = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+            m_tutulan = m->position().toPoint();
+            m_suruklenen = true;
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton) {
+            m_suruklenen = false;
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove && m_suruklenen && panel->parentWidget()) {
+            const QRect alan = panel->parentWidget()->rect();
+            QPoint yeni = panel->mapToParent(m->position().toPoint()) - m_tutulan;
+            yeni.setX(std::clamp(yeni.x(), 0, std::max(0, alan.width() - panel->width())));
+            yeni.setY(std::clamp(yeni.y(), 0, std::max(0, alan.height() - panel->height())));
+            panel->move(yeni);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPoint m_tutulan;
+    bool m_suruklenen = false;
+};
+} // namespace
+
+void DragPanelInParent(QWidget* panel)
+{
+    if (panel)
+        panel->installEventFilter(new PanelMoveFilter(panel));
 }
 
 namespace {

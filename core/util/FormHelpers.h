@@ -49,6 +49,9 @@ void BringForward(QWidget* window);
 void PostCloseForm(QWidget* form);
 // Lets a borderless form be moved by dragging `panel`.
 void DragFormByPanel(QWidget* panel);
+// Lets a panel that floats over its parent (outside any layout) be moved
+// within the parent by dragging it with the left mouse button.
+void DragPanelInParent(QWidget* panel);
 // Switches Caps Lock on or off where the platform lets a program do it (X11);
 // elsewhere (Wayland, the offscreen platform) answers false and changes nothing.
 bool SetCapsLock(bool on);

@@ -2,12 +2,14 @@
 #include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 
 #include "aftersales/claims/HasarKod.h"
 #include "connection/DialogRunner.h"
 #include "sql/SqlHelpers.h"
 
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,12 +68,10 @@ TFormFctBr::TFormFctBr(SessionContext& ctx, int tip, QWidget* parent) : QDialog(
     connect(Grid, &QTableView::doubleClicked, this, Guarded(this, &TFormFctBr::BtnDegistirClick));
     connect(EdKod, &QLineEdit::textEdited, this, Guarded(this, &TFormFctBr::EdKodChange));
     connect(EdAd, &QLineEdit::textEdited, this, Guarded(this, &TFormFctBr::EdAdChange));
-    connect(EdKod, &QLineEdit::returnPressed, this, Guarded([this] {
-        if (currentKod() == EdKod->text().trimmed() && !currentKod().isEmpty())
-            BtnDegistirClick();
-        else
-            Grid->setFocus();
-    }));
+    connect(EdKod, &QLineEdit::returnPressed, this, Guarded([this] { aramaEnter(0, EdKod); }));
+    connect(EdAd, &QLineEdit::returnPressed, this, Guarded([this] { aramaEnter(1, EdAd); }));
+    for (QObject* o : {static_cast<QObject*>(EdKod), static_cast<QObject*>(EdAd), static_cast<QObject*>(BtnYeni)})
+        o->installEventFilter(this);
     ac();
 }
 
@@ -99,6 +99,43 @@ void TFormFctBr::ac(const QString& gidilecek)
             row = r;
     if (row >= 0)
         Grid->setCurrentIndex(m_model->index(row, 0));
+}
+
+// Enter in a search box changes the current row when its column `kolon`
+// holds the typed text, else moves to the grid.
+void TFormFctBr::aramaEnter(int kolon, const QLineEdit* kutu)
+{
+    const QModelIndex i = Grid->currentIndex();
+    const QString deger = i.isValid() ? m_model->record(i.row()).value(kolon).toString() : QString();
+    if (!deger.isEmpty() && deger.trimmed() == kutu->text().trimmed())
+        BtnDegistirClick();
+    else
+        Grid->setFocus();
+}
+
+void TFormFctBr::satiraGit(int adim)
+{
+    const int row = Grid->currentIndex().row() + adim;
+    if (row >= 0 && row < m_model->rowCount())
+        Grid->setCurrentIndex(m_model->index(row, 0));
+}
+
+// The arrows in a search box move to the previous and next row; Insert on
+// "Yeni Kayıt" opens the card for a new code.
+bool TFormFctBr::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (o == BtnYeni && key == Qt::Key_Insert) {
+        Guarded(this, &TFormFctBr::BtnYeniClick)();
+        return true;
+    }
+    if (o != BtnYeni && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        satiraGit(key == Qt::Key_Up ? -1 : 1);
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 // Moves to the nearest code (or the first name that starts with the text, ignoring case).
@@ -155,8 +192,10 @@ QString HasarKodKartGir(SessionContext& ctx, int tip, const QString& kod, const 
     auto* edKod = new QLineEdit(kod, &d);
     edKod->setObjectName(QStringLiteral("EdKod"));
     edKod->setReadOnly(!yeni);
+    edKod->setMaxLength(15); // CLKODTIP.CC_KOD
     auto* edAd = new QLineEdit(ad, &d);
     edAd->setObjectName(QStringLiteral("EdAd"));
+    edAd->setMaxLength(50); // CLKODTIP.CC_AD
     auto* sakla = new QPushButton(QStringLiteral("&Sakla"), &d);
     sakla->setObjectName(QStringLiteral("BtnSakla"));
     auto* vazgec = new QPushButton(QStringLiteral("&Vazgeç"), &d);
@@ -171,7 +210,14 @@ QString HasarKodKartGir(SessionContext& ctx, int tip, const QString& kod, const 
     QString sonuc;
     QObject::connect(vazgec, &QPushButton::clicked, &d, &QDialog::reject); // unguarded: ui only
     QObject::connect(sakla, &QPushButton::clicked, &d, Guarded([&] {
-        sonuc = HasarKodSakla(ctx.Database1, tip, edKod->text(), edAd->text(), yeni);
+        try {
+            sonuc = HasarKodSakla(ctx.Database1, tip, edKod->text(), edAd->text(), yeni);
+        } catch (const IslemReddi& e) {
+            if (e.text() != AyniKodluKayitVar())
+                throw;
+            Messages().show(MsgIcon::Warning, e.text(), MsgCancel, MsgCancel, QString());
+            return;
+        }
         if (!sonuc.isEmpty())
             d.accept();
     }));

@@ -37,9 +37,14 @@ public slots:
     void EdKodChange();
     void EdAdChange();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void ac(const QString& gidilecek = {});
     bool kart(bool yeni);
+    void satiraGit(int adim);
+    void aramaEnter(int kolon, const QLineEdit* kutu);
     SessionContext& m_ctx;
     int m_tip;
     BoundQueryModel* m_model = nullptr;

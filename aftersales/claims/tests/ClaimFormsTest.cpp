@@ -816,6 +816,92 @@ TEST_F(ClaimFormsTest, ASaveKeepsTheKmItShowsShorterUnlessTyped)
 
 // Enter on a row of the claim choice and of the claim list picks, as a
 // double click does.
+// The code list is worked from its search boxes: the arrows move to the
+// previous and next row in either box; Enter in "Adı" opens the card of a
+// row whose name equals the text, else goes to the grid; Insert on
+// "Yeni Kayıt" opens the card for a new code.
+TEST_F(ClaimFormsTest, TheCodeListIsWorkedFromItsSearchBoxesAndKeys)
+{
+    for (const char* k : {"A1", "B2", "C3"})
+        HasarKodSakla(db, 1, QString::fromLatin1(k), QStringLiteral("Ad ") + QString::fromLatin1(k), true);
+    QStringList acilan; // the cards opened, new or the code changed
+    SetModalRunner([&](QDialog& d) {
+        const auto* kod = d.findChild<QLineEdit*>(QStringLiteral("EdKod"));
+        acilan << (kod->isReadOnly() ? kod->text() : QStringLiteral("yeni"));
+        return int(QDialog::Rejected);
+    });
+    TFormFctBr f(ctx, 1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.currentKod(), QStringLiteral("A1"));
+    for (QLineEdit* kutu : {f.EdKod, f.EdAd}) {
+        SCOPED_TRACE(kutu->objectName().toStdString());
+        f.Grid->setCurrentIndex(f.Grid->model()->index(0, 0));
+        kutu->setFocus();
+        QTest::keyClick(kutu, Qt::Key_Down);
+        EXPECT_EQ(f.currentKod(), QStringLiteral("B2"));
+        QTest::keyClick(kutu, Qt::Key_Down);
+        QTest::keyClick(kutu, Qt::Key_Down); // stays on the last row
+        EXPECT_EQ(f.currentKod(), QStringLiteral("C3"));
+        QTest::keyClick(kutu, Qt::Key_Up);
+        EXPECT_EQ(f.currentKod(), QStringLiteral("B2"));
+        EXPECT_TRUE(kutu->hasFocus());
+    }
+    f.EdAd->clear();
+    QTest::keyClicks(f.EdAd, QStringLiteral("Ad C"));
+    ASSERT_EQ(f.currentKod(), QStringLiteral("C3"));
+    QTest::keyClick(f.EdAd, Qt::Key_Return); // not the whole name: to the grid
+    EXPECT_TRUE(acilan.isEmpty());
+    EXPECT_TRUE(f.Grid->hasFocus());
+    f.EdAd->setFocus();
+    QTest::keyClicks(f.EdAd, QStringLiteral("3"));
+    QTest::keyClick(f.EdAd, Qt::Key_Return);
+    EXPECT_EQ(acilan, QStringList{QStringLiteral("C3")});
+    f.BtnYeni->setFocus();
+    QTest::keyClick(f.BtnYeni, Qt::Key_Insert);
+    EXPECT_EQ(acilan, (QStringList{QStringLiteral("C3"), QStringLiteral("yeni")}));
+}
+
+// The code's card takes no more than its columns hold: "Kodu" 15, "Adı" 50.
+TEST_F(ClaimFormsTest, TheCodeCardTakesNoMoreThanItsColumns)
+{
+    int kod = -1, ad = -1;
+    SetModalRunner([&](QDialog& d) {
+        auto* edKod = d.findChild<QLineEdit*>(QStringLiteral("EdKod"));
+        QTest::keyClicks(edKod, QString(20, QLatin1Char('K')));
+        kod = edKod->text().size();
+        auto* edAd = d.findChild<QLineEdit*>(QStringLiteral("EdAd"));
+        QTest::keyClicks(edAd, QString(60, QLatin1Char('a')));
+        ad = edAd->text().size();
+        return int(QDialog::Rejected);
+    });
+    HasarKodKartGir(ctx, 1, QString(), QString(), true);
+    EXPECT_EQ(kod, 15);
+    EXPECT_EQ(ad, 50);
+}
+
+// A new code that exists for the type is refused with a warning that offers
+// only a cancel button; the card stays open with what was typed.
+TEST_F(ClaimFormsTest, ADuplicateCodeIsRefusedWithACancelOnlyWarningAndTheCardStaysOpen)
+{
+    HasarKodSakla(db, 1, QStringLiteral("A1"), QStringLiteral("Ad"), true);
+    bool acik = false;
+    SetModalRunner([&](QDialog& d) {
+        d.show();
+        QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("EdKod")), QStringLiteral("A1"));
+        d.findChild<QPushButton*>(QStringLiteral("BtnSakla"))->click();
+        acik = d.isVisible() && d.result() != QDialog::Accepted;
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(HasarKodKartGir(ctx, 1, QString(), QString(), true).isEmpty());
+    EXPECT_TRUE(acik);
+    ASSERT_EQ(messages.count(), 1);
+    const auto e = messages.entries().constLast();
+    EXPECT_EQ(e.text, QStringLiteral("Aynı Kodlu Kayıt Var."));
+    EXPECT_EQ(e.icon, MsgIcon::Warning);
+    EXPECT_EQ(e.buttons, MsgButtons(MsgCancel));
+}
+
 TEST_F(ClaimFormsTest, EnterOnARowPicksTheClaimAsADoubleClickDoes)
 {
     const double ilk = formdanKaydet(QStringLiteral("H01"));

@@ -5,6 +5,7 @@
 #include "report/ReportEngine.h"
 #include "aftersales/claims/Claims.h"
 #include "aftersales/claims/HasarKod.h"
+#include "sql/RecordUpdate.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "sql/SqlHelpers.h"
@@ -478,6 +479,18 @@ TEST_F(ClaimsTest, CodeTables)
     messages.answer(MsgYes);
     EXPECT_TRUE(HasarKodSil(db, 1, QStringLiteral("K1")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLKODTIP")), 1);
+}
+
+// Changing the name of a code that another workstation deleted meanwhile
+// changes no row: it is refused as a record gone, and nothing is added.
+TEST_F(ClaimsTest, ChangingACodeDeletedMeanwhileIsRefused)
+{
+    HasarKodSakla(db, 1, QStringLiteral("K1"), QStringLiteral("Normal"), true);
+    messages.answer(MsgYes);
+    ASSERT_TRUE(HasarKodSil(db, 1, QStringLiteral("K1")));
+    EXPECT_FALSE(Guard([&] { HasarKodSakla(db, 1, QStringLiteral("K1"), QStringLiteral("Değişti"), false); }));
+    EXPECT_EQ(messages.lastText(), RecordGoneText(QStringLiteral("Hasar kodu")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLKODTIP")), 0);
 }
 
 TEST_F(ClaimsTest, ListFiltersAndSearchBindTheirValues)

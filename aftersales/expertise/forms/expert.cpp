@@ -1,4 +1,5 @@
 #include "aftersales/expertise/forms/expert.h"
+#include "controls/KayitGezgini.h"
 #include "controls/KayitliKod.h"
 #include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
@@ -7,6 +8,7 @@
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/Utf8.h"
 #include "util/DateCode.h"
+#include "util/FormHelpers.h"
 
 #include "accounts/cards/BrCari.h"
 #include "accounts/cards/CariArama.h"
@@ -20,6 +22,7 @@
 #include "report/ReportDesigner.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "services/CentralServices.h"
 #include "services/TeklifSecici.h"
 #include "sql/SqlHelpers.h"
 #include "sql/TutarAlanlari.h"
@@ -29,8 +32,10 @@
 #include "workshop/workorders/forms/IEBr.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -41,6 +46,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QShortcut>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -352,7 +358,8 @@ QWidget* TFormExpert::kurOzet()
     connect(kapat, &QPushButton::clicked, PanelSikayet, &QWidget::hide); // unguarded: ui only
     pl->addWidget(kapat);
     PanelSikayet->hide();
-    g->addWidget(PanelSikayet, 0, 2, 4, 1);
+    // Floats over the summary page, where the user drags it out of the way.
+    DragPanelInParent(PanelSikayet);
     return w;
 }
 
@@ -397,6 +404,14 @@ QWidget* TFormExpert::kurResimler()
     // Each picture's kind is a pick list in its row.
     SiralamaYok(GridResim, QStringLiteral("pick lists in its cells"));
     l->addWidget(GridResim, 1);
+    LblResimSayisi = new QLabel(w);
+    LblResimSayisi->setObjectName(S("LblResimSayisi"));
+    l->addWidget(LblResimSayisi);
+    // A picture on the clipboard goes into the current row's photo.
+    auto* yapistir = new QShortcut(GridResim);
+    yapistir->setKey(QKeySequence::Paste);
+    yapistir->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(yapistir, &QShortcut::activated, this, Guarded(this, &TFormExpert::resimYapistir));
     auto* h = new QHBoxLayout;
     BtnResimEkle = exDugme(w, "BtnResimEkle", S("Resim Ekle"));
     BtnResimSil = exDugme(w, "BtnResimSil", S("Resim Sil"));
@@ -541,6 +556,11 @@ void TFormExpert::kurDugmeler()
         {&F::BtnIptal, "BtnIptal", "&İptal", {}, {}, &F::BtnIptalClick},
         {&F::BtnKapat, "BtnKapat", "Kapa&t", {}, {}, [](F* f) { f->close(); }},
     };
+    // The file's navigator: a new file and the deletion of the file shown.
+    BtnDosyaEkle = GezginDugmesi(this, "BtnDosyaEkle", S("+"), S("Yeni"));
+    BtnDosyaSil = GezginDugmesi(this, "BtnDosyaSil", S("-"), S("Sil"));
+    for (QPushButton* b : {BtnDosyaEkle, BtnDosyaSil})
+        komutSatiri()->addWidget(b);
     KomutlariKur(this, m_ctx.AktifKullanici, belge, komutSatiri());
     komutSatiri()->addStretch();
     KomutlariKur(this, m_ctx.AktifKullanici, kayit, komutSatiri());
@@ -556,6 +576,7 @@ void TFormExpert::baglantilar()
         {BtnFiyatSabitle, &TFormExpert::BtnFiyatSabitleClick}, {BtnParcaSil, &TFormExpert::BtnParcaSilClick},
         {BtnIscilikSil, &TFormExpert::BtnIscilikSilClick}, {BtnResimEkle, &TFormExpert::BtnResimEkleClick},
         {BtnAramaEkle, &TFormExpert::BtnAramaEkleClick},   {BtnOdemeEkle, &TFormExpert::BtnOdemeEkleClick},
+        {BtnDosyaEkle, &TFormExpert::BtnDosyaEkleClick},   {BtnDosyaSil, &TFormExpert::BtnDosyaSilClick},
     };
     for (const auto& [b, slot] : komutlar)
         connect(b, &QPushButton::clicked, this, Guarded(this, slot));
@@ -569,6 +590,10 @@ void TFormExpert::baglantilar()
                 gridleriGoster();
             }));
     connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormExpert::BtnAraClick));
+    connect(EdIsEmriNo, &QLineEdit::returnPressed, this, Guarded([this] {
+                if (!EdIsEmriNo->text().trimmed().isEmpty())
+                    isEmriSec(EdIsEmriNo->text().trimmed());
+            }));
     // The part search: the shared keys, this window's grid over its own query.
     m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EdParcaAra, GridStok);
     m_stokArama->setModTuslari(QKeySequence(S("Ctrl+K")), QKeySequence(S("Ctrl+A")), {});
@@ -609,6 +634,15 @@ void TFormExpert::baglantilar()
             Guarded([this](const QModelIndex& i) {
                 GridDepo->goster(i.isValid() ? m_stok->record(i.row()).value(S("STOK_NO")).toDouble() : 0);
             }));
+    // The current part row's quantities while the parts grid has the focus.
+    connect(GridParca, &QTableWidget::currentCellChanged, this, Guarded([this] {
+                if (GridParca->hasFocus())
+                    parcaDepoGoster();
+            }));
+    connect(qApp, &QApplication::focusChanged, this, Guarded([this](QWidget*, QWidget* simdi) {
+                if (simdi == GridParca)
+                    parcaDepoGoster();
+            }));
     connect(BtnYeniStok, &QPushButton::clicked, this, Guarded(this, &TFormExpert::BtnYeniStokClick));
     connect(BtnYeniIscilik, &QPushButton::clicked, this, Guarded(this, &TFormExpert::BtnYeniIscilikClick));
     connect(ActStokKarti, &QAction::triggered, this, Guarded(this, &TFormExpert::StokKartiClick));
@@ -617,6 +651,16 @@ void TFormExpert::baglantilar()
                     if (!m_yukleniyor)
                         duzenle();
                 }));
+}
+
+void TFormExpert::parcaDepoGoster()
+{
+    const int r = GridParca->currentRow();
+    if (r < 0 || r >= m_d.parcalar.size())
+        return;
+    const QVariant stokNo = SqlLookup(m_db, S("SELECT MIN(STOK_NO) FROM STOK WHERE STOK_KOD_NO = :K"),
+                                      m_d.parcalar[r].PARCA_NO);
+    GridDepo->goster(stokNo.toDouble());
 }
 
 void TFormExpert::duzenle()
@@ -679,6 +723,8 @@ void TFormExpert::goster()
     const QString r = m_ctx.AktifKullanici.exper;
     BtnKaydet->setEnabled(r == QLatin1String("D") || r == QLatin1String("Y") ||
                           (m_d.yeni && r == QLatin1String("N")));
+    BtnDosyaEkle->setEnabled(r == QLatin1String("D") || r == QLatin1String("N") || r == QLatin1String("Y"));
+    BtnDosyaSil->setEnabled(r == QLatin1String("Y") && !m_d.yeni);
     BtnTeklifAktar->setEnabled(TeklifSeciciVar());
 }
 
@@ -713,6 +759,7 @@ void TFormExpert::gridleriGoster()
                 GridIscilik->item(i, c)->setText(QString());
     }
     GridResim->setRowCount(int(m_d.resimler.size()));
+    LblResimSayisi->setText(S("Kayıt Sayısı: %1").arg(m_d.resimler.size()));
     for (int i = 0; i < m_d.resimler.size(); ++i) {
         const ExpertResim& r = m_d.resimler[i];
         GridResim->setItem(i, 0, hucre(QString::number(r.SIRANO), false));
@@ -839,6 +886,26 @@ void TFormExpert::BtnKaydetClick()
         ShowInfo(n);
 }
 
+void TFormExpert::BtnDosyaEkleClick()
+{
+    if (!BtnDosyaEkle->isEnabled())
+        return;
+    if (degisti()) {
+        ShowInfo(S("Değişikliği Saklayın yada İptal Ediniz!"));
+        return;
+    }
+    bosDosya();
+}
+
+// Deletes the file shown after the list's question; the window goes on with an empty new file.
+void TFormExpert::BtnDosyaSilClick()
+{
+    if (!BtnDosyaSil->isEnabled() || m_d.yeni || !AskYesNo(S("Silmek İstediğinizden Emin misiniz?"), MsgNo))
+        return;
+    ExpertSil(m_db, m_d.isEmriNo());
+    bosDosya();
+}
+
 void TFormExpert::BtnIptalClick()
 {
     if (m_d.yeni) {
@@ -918,6 +985,8 @@ void TFormExpert::cariSec(const QString& grup, const char* ad, const char* tel, 
     const accounts::TypeCari c = accounts::CariSecKayit(m_ctx, 1, grup, this);
     if (c.bos())
         return;
+    if (grup == S("S")) // the insurer's note first, where the company asks for the notes
+        CariMesajKontrol(m_ctx, m_db, c.CariKod, c.CariAd);
     alan(S(ad))->setText(c.CariAd.left(alan(S(ad))->maxLength()));
     alan(S(tel))->setText(c.CariTel.left(15));
     alan(S(fax))->setText(c.CariFax.left(15));
@@ -1248,13 +1317,31 @@ void TFormExpert::BtnResimEkleClick()
     const QImage img = f.open(QIODevice::ReadOnly) ? QImage::fromData(f.readAll()) : QImage();
     if (img.isNull())
         throw IslemReddi(kResimDegil);
+    resimKoy(img, -1);
+}
+
+void TFormExpert::resimYapistir()
+{
+    const QImage img = QApplication::clipboard()->image();
+    if (!img.isNull())
+        resimKoy(img, GridResim->currentRow());
+}
+
+// The picture as JPEG into row `satir` of the photos, or a new row when it is not one.
+void TFormExpert::resimKoy(const QImage& img, int satir)
+{
     oku();
-    ExpertResim r;
-    r.SIRANO = SonrakiSiraNo(m_d.resimler);
-    QBuffer buf(&r.FOTO);
+    if (satir < 0 || satir >= m_d.resimler.size()) {
+        ExpertResim r;
+        r.SIRANO = SonrakiSiraNo(m_d.resimler);
+        m_d.resimler << r;
+        satir = int(m_d.resimler.size()) - 1;
+    }
+    QByteArray& foto = m_d.resimler[satir].FOTO;
+    foto.clear();
+    QBuffer buf(&foto);
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "JPEG");
-    m_d.resimler << r;
     duzenle();
     gridleriGoster();
 }
@@ -1301,7 +1388,11 @@ void TFormExpert::sikayetleriGoster()
             if (!q.value(i).toString().trimmed().isEmpty())
                 istekler << q.value(i).toString().trimmed();
     LblSikayetler->setText(istekler.join(QLatin1Char('\n')));
+    PanelSikayet->adjustSize();
+    const QWidget* sayfa = PanelSikayet->parentWidget();
+    PanelSikayet->move(std::max(0, sayfa->width() - PanelSikayet->width()), 0);
     PanelSikayet->show();
+    PanelSikayet->raise();
 }
 
 } // namespace tornaly::aftersales

@@ -10,6 +10,7 @@ class QCheckBox;
 class QDateEdit;
 class QFrame;
 class QHBoxLayout;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -62,6 +63,8 @@ public:
     QPlainTextEdit* Notlar2 = nullptr;
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnIptal = nullptr;
+    QPushButton* BtnDosyaEkle = nullptr; // the navigator's insert: a new file
+    QPushButton* BtnDosyaSil = nullptr;  // the navigator's delete: the file shown
     QPushButton* BtnKapat = nullptr;
     QPushButton* BtnAra = nullptr;
     QPushButton* BtnIESec = nullptr;
@@ -78,6 +81,7 @@ public:
     QPushButton* BtnParcaYazdir = nullptr;
     QFrame* PanelSikayet = nullptr;
     QLabel* LblSikayetler = nullptr;
+    QLabel* LblResimSayisi = nullptr; // the photo grid's footer: its row count
     QLabel* LblIscModel = nullptr; // "İşçilik Model Kodu" of the file's vehicle, on the labour tab
     // Parts
     QLineEdit* EdParcaAra = nullptr;
@@ -115,6 +119,8 @@ public:
 public slots:
     void BtnKaydetClick();
     void BtnIptalClick();
+    void BtnDosyaEkleClick();
+    void BtnDosyaSilClick();
     void BtnAraClick();
     void BtnIESecClick();
     void BtnHesaplaClick();
@@ -172,6 +178,9 @@ private:
     void gridleriGoster();
     void oku();
     void duzenle();
+    void parcaDepoGoster();
+    void resimKoy(const QImage& img, int satir);
+    void resimYapistir();
     bool tahminKilitli();
     // Removes the current row of the parts (or labour) grid from the estimate.
     void kalemSil(QTableWidget* grid, bool parca);

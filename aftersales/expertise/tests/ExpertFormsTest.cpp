@@ -1,3 +1,4 @@
+#include "accounts/cards/BrCari.h"
 #include "aftersales/AftersalesSchema.h"
 #include "aftersales/expertise/ExpertListe.h"
 #include "aftersales/expertise/forms/brExpert.h"
@@ -26,17 +27,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTime>
+#include <QTimer>
 
 namespace tornaly::aftersales {
 namespace {
@@ -95,6 +100,13 @@ protected:
             ExpertParcaEkle(ctx, db, d, 1);
         ExpertIscilikEkle(ctx, db, d, S("BOYA-1"), S("ZZ"));
         ExpertKaydet(ctx, db, d);
+    }
+    // One warehouse, "Ana Depo" (code 1), holding 4 of part P-1 on shelf A-01.
+    void anaDepo()
+    {
+        db.exec(S("DELETE FROM DEPO"));
+        db.exec(S("INSERT INTO DEPO (DEPO_KODU, DEPO_ADI, SIRA) VALUES ('1', 'Ana Depo', 1)"));
+        db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, RAF_YERI) VALUES (1, '1', 4, 'A-01')"));
     }
     // The one file window, when it is open.
     static TFormExpert* acikDosya() { return qobject_cast<TFormExpert*>(FindFormByName(S("FormExpert"))); }
@@ -679,10 +691,8 @@ TEST_F(ExpertFormsTest, AnInvoicedFileRefusesNewPartsInTheForm)
 TEST_F(ExpertFormsTest, ThePartsTabShowsTheWarehousesAndMakesNewCards)
 {
     ctx.AktifKullanici.stok = S("Y");
-    db.exec(S("DELETE FROM DEPO"));
-    db.exec(S("INSERT INTO DEPO (DEPO_KODU, DEPO_ADI, SIRA) VALUES ('1', 'Ana Depo', 1)"));
+    anaDepo();
     db.exec(S("INSERT INTO DEPO (DEPO_KODU, DEPO_ADI, SIRA) VALUES ('2', 'Servis Depo', 2)"));
-    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, RAF_YERI) VALUES (1, '1', 4, 'A-01')"));
     db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR) VALUES (1, '2', 2)"));
     db.exec(S("UPDATE STOK SET SAT_FYT_TL = 2175 WHERE STOK_NO = 1"));
     TFormExpert f(ctx);
@@ -744,6 +754,210 @@ TEST_F(ExpertFormsTest, ThePartsTabShowsTheWarehousesAndMakesNewCards)
 // The file's document keys work on the page shown: on the parts page Insert
 // adds the part chosen in the search and Ctrl+Delete deletes the current
 // line; Ctrl+S saves. No key is bound twice.
+// "Cari Seç" of the insurer offers the picked account's note first where the
+// company asks for the notes (`CariMsgVar` "1"); the expert's never does.
+// Either way the account's name reaches its field.
+TEST_F(ExpertFormsTest, PickingTheInsurerOffersItsAccountsNote)
+{
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD, ACIKLAMA) VALUES "
+              "('S001', 'GÜVEN SİGORTA', 'S', 'Hasar önce teyit edilecek'), "
+              "('R001', 'Eksper Bey', 'R', 'Raporu geç gönderir')"));
+    const QString soru = S("GÜVEN SİGORTA ile İlgili Mesaj Var. Görmek İstiyormusunuz?");
+    TFormExpert f(ctx);
+    f.show();
+    f.isEmriSec(S("H000001"));
+    const struct {
+        const char* ayar;     // CariMsgVar
+        bool sigorta;         // the insurer's "Cari Seç", else the expert's
+        bool soruldu;         // the note was offered
+    } cases[] = {{"1", true, true}, {"0", true, false}, {"1", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sigorta ? "insurer" : "expert") + ", CariMsgVar " + c.ayar);
+        ctx.CariMsgVar = S(c.ayar);
+        f.alan(S("SIGORTA_ADI"))->clear();
+        f.alan(S("EXP_AD_SOYAD"))->clear();
+        messages.clear();
+        messages.answer(MsgNo); // "No" leaves the note unread
+        const QString kod = c.sigorta ? S("S001") : S("R001");
+        QTimer::singleShot(0, [kod] {
+            auto* br = qobject_cast<accounts::TFormCariBr*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(br);
+            ASSERT_TRUE(br->selectKod(kod));
+            br->BtnSecClick();
+        });
+        (c.sigorta ? f.BtnSigortaSec : f.BtnEksperSec)->click();
+        EXPECT_EQ(messages.texts(), c.soruldu ? QStringList{soru} : QStringList{});
+        EXPECT_EQ(f.alan(c.sigorta ? S("SIGORTA_ADI") : S("EXP_AD_SOYAD"))->text(),
+                  c.sigorta ? S("GÜVEN SİGORTA") : S("Eksper Bey"));
+    }
+    f.BtnIptal->click();
+    f.close();
+}
+
+// Enter in the work-order field (read-only) takes the work order shown there
+// again, as "İE Seç/Bul" takes a picked one: over a file with a plate only
+// on "yes"; with no number shown it does nothing.
+TEST_F(ExpertFormsTest, EnterInTheWorkOrderFieldCopiesTheWorkOrderAgain)
+{
+    TFormExpert f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EdIsEmriNo->setFocus();
+    QTest::keyClick(f.EdIsEmriNo, Qt::Key_Return);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(f.alan(S("PLAKA_NO"))->text().isEmpty());
+    f.isEmriSec(S("H000001"));
+    ASSERT_EQ(f.alan(S("PLAKA_NO"))->text(), S("34ABC01"));
+    const QString soru = S("Önceki Kaydın üzerine yazmayı onaylıyor musunuz?");
+    for (const auto cevap : {MsgNo, MsgYes}) {
+        SCOPED_TRACE(cevap == MsgYes ? "yes" : "no");
+        f.alan(S("PLAKA_NO"))->setText(S("06XYZ99"));
+        messages.clear();
+        messages.answer(cevap);
+        f.EdIsEmriNo->setFocus();
+        QTest::keyClick(f.EdIsEmriNo, Qt::Key_Return);
+        EXPECT_EQ(messages.texts(), QStringList{soru});
+        EXPECT_EQ(f.alan(S("PLAKA_NO"))->text(), cevap == MsgYes ? S("34ABC01") : S("06XYZ99"));
+    }
+    f.BtnIptal->click();
+    f.close();
+}
+
+// The warehouse strip shows the current stock row's quantities, and the
+// current part row's while the parts grid has the focus.
+TEST_F(ExpertFormsTest, TheWarehouseStripFollowsThePartRowWhileThePartsGridHasTheFocus)
+{
+    anaDepo();
+    db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (2, 'P-2', 'STOP', 50, 20)"));
+    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, RAF_YERI) VALUES (2, '1', 7, 'B-02')"));
+    TFormExpert f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.isEmriSec(S("H000001"));
+    f.EdParcaAra->setText(S("P-1"));
+    f.EdParcaAraReturn();
+    f.GridStokSec();
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    f.EdParcaAra->setText(S("P-2"));
+    f.EdParcaAraReturn();
+    ASSERT_EQ(f.GridStok->model()->rowCount(), 1);
+    const auto strip = [&] { return f.GridDepo->horizontalHeaderItem(0)->text() + S(" ") + f.GridDepo->item(0, 0)->text(); };
+    EXPECT_EQ(strip(), S("Raf:[B-02] / [Ana Depo] 7"));
+    f.GridParca->setFocus();
+    f.GridParca->setCurrentCell(0, TFormExpert::PKod);
+    EXPECT_EQ(strip(), S("Raf:[A-01] / [Ana Depo] 4"));
+    f.GridStok->setFocus();
+    f.GridStok->setCurrentIndex(QModelIndex());
+    f.GridStok->setCurrentIndex(f.GridStok->model()->index(0, 0));
+    EXPECT_EQ(strip(), S("Raf:[B-02] / [Ana Depo] 7"));
+    f.BtnIptal->click();
+    f.close();
+}
+
+// "M.Şikayeti Göster" shows the customer's requests on a panel over the
+// summary page, which the user drags out of the way; "Kapat" hides it.
+TEST_F(ExpertFormsTest, TheRequestsPanelIsDraggedOverThePage)
+{
+    TFormExpert f(ctx);
+    f.resize(1200, 700);
+    f.show();
+    f.isEmriSec(S("H000001"));
+    f.BtnSikayet->click();
+    QWidget* panel = f.findChild<QWidget*>(S("PanelSikayet"));
+    ASSERT_TRUE(panel && panel->isVisible());
+    EXPECT_TRUE(f.LblSikayetler->text().contains(S("Sol çamurluk")));
+    const QPoint once = panel->pos();
+    ASSERT_GE(once.x(), 40);
+    const auto fare = [&](QEvent::Type tur, QPoint nokta, Qt::MouseButton dugme, Qt::MouseButtons basili) {
+        QMouseEvent e(tur, nokta, panel->mapToGlobal(nokta), dugme, basili, Qt::NoModifier);
+        QApplication::sendEvent(panel, &e);
+    };
+    fare(QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton, Qt::LeftButton);
+    fare(QEvent::MouseMove, {4 - 40, 4 + 30}, Qt::NoButton, Qt::LeftButton);
+    fare(QEvent::MouseButtonRelease, {4 - 40, 4 + 30}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(panel->pos(), once + QPoint(-40, 30));
+    fare(QEvent::MouseMove, {4, 4}, Qt::NoButton, Qt::NoButton); // released: stays
+    EXPECT_EQ(panel->pos(), once + QPoint(-40, 30));
+    f.findChild<QPushButton*>(S("BtnSikayetKapat"))->click();
+    EXPECT_FALSE(panel->isVisible());
+    f.BtnIptal->click();
+    f.close();
+}
+
+// The photo grid takes a picture pasted (Ctrl+V) into the current row, or a
+// new row when it has none; its footer counts the rows.
+TEST_F(ExpertFormsTest, APhotoIsPastedIntoTheGridAndTheFooterCountsTheRows)
+{
+    TFormExpert f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.isEmriSec(S("H000001"));
+    auto* sayi = f.findChild<QLabel*>(S("LblResimSayisi"));
+    ASSERT_TRUE(sayi);
+    EXPECT_EQ(sayi->text(), S("Kayıt Sayısı: 0"));
+    QImage kirmizi(40, 30, QImage::Format_RGB32), mavi(40, 30, QImage::Format_RGB32);
+    kirmizi.fill(Qt::red);
+    mavi.fill(Qt::blue);
+    const auto renk = [&](int satir) {
+        return QImage::fromData(f.dosya().resimler.value(satir).FOTO).pixelColor(20, 15);
+    };
+    f.Sayfalar->setCurrentWidget(f.GridResim->parentWidget());
+    QApplication::clipboard()->setImage(kirmizi);
+    f.GridResim->setFocus();
+    QTest::keyClick(f.GridResim, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(f.dosya().resimler.size(), 1);
+    EXPECT_GT(renk(0).red(), 200);
+    EXPECT_EQ(sayi->text(), S("Kayıt Sayısı: 1"));
+    QApplication::clipboard()->setImage(mavi);
+    f.GridResim->setCurrentCell(0, 2);
+    QTest::keyClick(f.GridResim, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(f.dosya().resimler.size(), 1);
+    EXPECT_GT(renk(0).blue(), 200);
+    EXPECT_TRUE(f.duzenleniyor());
+    f.BtnIptal->click();
+    f.close();
+}
+
+// The file window's navigator starts a new file (rights D, N, Y) and
+// deletes the file shown (Y only) after the list's question; a file with
+// unsaved changes is not left for a new one.
+TEST_F(ExpertFormsTest, TheFileWindowsNavigatorAddsAndDeletesFiles)
+{
+    birDosya();
+    for (const char* hak : {"D", "N", "Y", "G"}) {
+        SCOPED_TRACE(hak);
+        ctx.AktifKullanici.exper = S(hak);
+        TFormExpert f(ctx);
+        ASSERT_TRUE(f.dosyaAc(S("H000001")));
+        EXPECT_EQ(f.BtnDosyaEkle->isEnabled(), std::string("DNY").find(hak) != std::string::npos);
+        EXPECT_EQ(f.BtnDosyaSil->isEnabled(), std::string(hak) == "Y");
+    }
+    ctx.AktifKullanici.exper = S("Y");
+    TFormExpert f(ctx);
+    f.show();
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    messages.answer(MsgNo);
+    f.BtnDosyaSil->click();
+    EXPECT_EQ(messages.lastText(), S("Silmek İstediğinizden Emin misiniz?"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 1);
+    messages.answer(MsgYes);
+    f.BtnDosyaSil->click();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 0);
+    EXPECT_TRUE(f.dosya().yeni);
+    EXPECT_FALSE(f.BtnDosyaSil->isEnabled());
+    f.isEmriSec(S("H000001"));
+    messages.clear();
+    f.BtnDosyaEkle->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Değişikliği Saklayın yada İptal Ediniz!")});
+    EXPECT_EQ(f.alan(S("PLAKA_NO"))->text(), S("34ABC01"));
+    f.BtnKaydet->click();
+    ASSERT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 1);
+    f.BtnDosyaEkle->click();
+    EXPECT_TRUE(f.dosya().yeni);
+    EXPECT_TRUE(f.alan(S("PLAKA_NO"))->text().isEmpty());
+    f.close();
+}
+
 TEST_F(ExpertFormsTest, TheFilesKeysAddDeleteAndSave)
 {
     TFormBrExpert list(ctx, 0);

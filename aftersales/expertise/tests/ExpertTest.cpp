@@ -162,6 +162,8 @@ TEST_F(ExpertTest, TimeFromATypedAmountKeepsTwoDecimalsAndNeedsADivisor)
 {
     EXPECT_EQ(IscilikSuresi(900, 100, 10), std::optional<double>(10));
     EXPECT_EQ(IscilikSuresi(100, 30, 0), std::optional<double>(3.33));
+    EXPECT_EQ(IscilikSuresi(150, 100, 0), std::optional<double>(1.5)); // half an hour is kept, not rounded to even
+    EXPECT_EQ(IscilikSuresi(75, 150, 0), std::optional<double>(0.5));
     EXPECT_FALSE(IscilikSuresi(900, 0, 10).has_value());
     EXPECT_FALSE(IscilikSuresi(900, 100, 100).has_value());
 }
