@@ -542,6 +542,61 @@ TEST_F(StockSlipFormsTest, AQuantityBeingTypedIsAskedAboutOnTheCloseBox)
     delete fp.data();
 }
 
+// A line picked by mistake comes off the slip with Ctrl+Delete on the lines
+// (the part list's Ctrl+Delete still does nothing); the slip then counts as
+// changed and saves without it. A slip whose date is locked keeps its lines
+// and says why.
+TEST_F(StockSlipFormsTest, CtrlDeleteTakesALineOffTheSlipUnlessItsDateIsLocked)
+{
+    const auto kayitliFis = [&](const QDate& tarih) {
+        StokFisi fis = YeniStokFisi(ctx, db, u'F');
+        fis.TARIH = QDateTime(tarih, QTime(0, 0));
+        fis.CIKDEPO = S("1");
+        fis.ACIKLAMA1 = S("Fire");
+        for (int stok : {1, 2})
+            StokFisineEkle(ctx, fis, *StokKartiOzeti(db, stok), {1.0, std::nullopt, true});
+        StokFisiKaydet(ctx, db, fis);
+        return fis.HRKNO;
+    };
+    const double acik = kayitliFis(QDate(2026, 3, 14)), kilitli = kayitliFis(QDate(2026, 1, 14));
+    ctx.KilitTarihi = QDate(2026, 1, 31);
+
+    auto* f = new TFormStkFis(ctx, acik, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_EQ(f->fis().satirlar.size(), 2);
+    f->EditAra->setText(S("P-3"));
+    f->EditAraEnter();
+    f->GridStok->setFocus();
+    QTest::keyClick(f->GridStok, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f->fis().satirlar.size(), 2) << "the part list's Ctrl+Delete took a line";
+    EXPECT_FALSE(f->degisti());
+    f->GridSatir->setFocus();
+    f->GridSatir->setCurrentCell(0, 3);
+    QTest::keyClick(f->GridSatir, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f->fis().satirlar.size(), 1);
+    EXPECT_EQ(f->fis().satirlar[0].STOK_KOD_NO, S("P-2"));
+    EXPECT_EQ(f->GridSatir->rowCount(), 1);
+    EXPECT_TRUE(f->degisti());
+    f->BtnSakla->click();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTKAYR WHERE HRKNO = %1").arg(acik)), 1) << messages.lastText().toStdString();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = %1 AND STOK_NO = 1").arg(acik)), 0);
+    delete fp.data();
+
+    auto* k = new TFormStkFis(ctx, kilitli, u'F', nullptr);
+    QPointer<TFormStkFis> kp(k);
+    k->show();
+    QApplication::setActiveWindow(k);
+    k->GridSatir->setFocus();
+    k->GridSatir->setCurrentCell(0, 3);
+    messages.clear();
+    QTest::keyClick(k->GridSatir, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(k->fis().satirlar.size(), 2);
+    EXPECT_EQ(messages.lastText(), S("İlgili tarih için işlem yapılamaz!"));
+    delete kp.data();
+}
+
 TEST_F(StockSlipFormsTest, TransferWaitingForApprovalSaysSoOnTheSlipAndInTheList)
 {
     ctx.AktifKullanici.DepoTransferOnayi = true;
