@@ -156,8 +156,9 @@ void TFormAltGrupBr::BtnDuzenleClick()
     const QString kod = deger(QStringLiteral("ALT_GRUP_KODU")).toString();
     if (kod.isEmpty())
         return;
-    AltGrupKarti(m_ctx, deger(QStringLiteral("GRUP_KODU")).toString(), kod, false, this);
-    yenileVeGit(kod);
+    const QString grup = deger(QStringLiteral("GRUP_KODU")).toString();
+    AltGrupKarti(m_ctx, grup, kod, false, this);
+    yenileVeGit(kod, {{QStringLiteral("GRUP_KODU"), grup}});
 }
 
 void TFormAltGrupBr::BtnSilClick()
@@ -186,8 +187,9 @@ void AltGrupKarti(const SessionContext& ctx, const QString& grup, const QString&
     QString ad;
     bool ozel = false;
     if (!yeni) {
-        Query q(ctx.Database1, QStringLiteral("SELECT GRUP_ADI, OZEL_GRUP FROM ALTGRUP WHERE ALT_GRUP_KODU = :K"));
-        q.bind(QStringLiteral("K"), kod).exec();
+        Query q(ctx.Database1,
+                QStringLiteral("SELECT GRUP_ADI, OZEL_GRUP FROM ALTGRUP WHERE GRUP_KODU = :G AND ALT_GRUP_KODU = :K"));
+        q.bind(QStringLiteral("G"), grup).bind(QStringLiteral("K"), kod).exec();
         if (q.next()) {
             ad = q.value(0).toString();
             ozel = q.value(1).toInt() == 1;
@@ -210,7 +212,7 @@ void AltGrupKarti(const SessionContext& ctx, const QString& grup, const QString&
     f.kaydet = [&] {
         const QString m = AltGrupKaydet(ctx.Database1, yeni, grupKutusu->currentData().toString(),
                                         f.metin(QStringLiteral("EditAltGrupKodu")),
-                                        f.metin(QStringLiteral("EditAltGrupAdi")), ozelKutu->isChecked());
+                                        f.metin(QStringLiteral("EditAltGrupAdi")), ozelKutu->isChecked(), grup);
         if (!m.isEmpty())
             ShowInfo(m);
         return m.isEmpty() ? QString() : QStringLiteral("");

@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tornaly::stock {
 
 namespace {
@@ -111,17 +113,27 @@ void KodListeFormu::listeyiAc()
         DBGrid1->setCurrentIndex(Liste->index(0, 0));
 }
 
-void KodListeFormu::yenileVeGit(const QString& deger)
+void KodListeFormu::yenileVeGit(const QString& deger, const QVariantMap& ayrica)
 {
     listeyiAc();
     Liste->fetchAll();
-    const int c = Liste->columnOf(m_anahtar);
-    const QString aranan = gevsek(deger);
-    for (int r = 0; r < Liste->rowCount(); ++r)
-        if (gevsek(Liste->index(r, c).data(Qt::EditRole).toString()) == aranan) {
-            DBGrid1->setCurrentIndex(Liste->index(r, 0));
-            return;
+    const auto tutar = [this](int r, const QString& alan, const QVariant& v) {
+        return gevsek(Liste->index(r, Liste->columnOf(alan)).data(Qt::EditRole).toString()) == gevsek(v.toString());
+    };
+    int ilk = -1;
+    for (int r = 0; r < Liste->rowCount(); ++r) {
+        if (!tutar(r, m_anahtar, deger))
+            continue;
+        if (ilk < 0)
+            ilk = r;
+        if (std::all_of(ayrica.keyValueBegin(), ayrica.keyValueEnd(),
+                        [&](const auto& a) { return tutar(r, a.first, a.second); })) {
+            ilk = r;
+            break;
         }
+    }
+    if (ilk >= 0)
+        DBGrid1->setCurrentIndex(Liste->index(ilk, 0));
 }
 
 bool KodListeFormu::basiylaBul(const QString& alan, const QString& metin)

@@ -31,8 +31,10 @@ public:
     // and its values); sorting and every re-read keep it until it changes.
     void aramaAyarla(const QString& kosul, const QVariantMap& degerler = {});
     void listeyiAc();
-    // Reopens the list and moves to the row whose key equals `deger` (case ignored).
-    void yenileVeGit(const QString& deger);
+    // Reopens the list and moves to the row whose key equals `deger` (case
+    // ignored); of several such rows to the one whose fields hold `ayrica`
+    // too (a subgroup's group), else to the first.
+    void yenileVeGit(const QString& deger, const QVariantMap& ayrica = {});
     // Moves to the first row whose field starts with `metin` (case ignored, Turkish);
     // false when none.
     bool basiylaBul(const QString& alan, const QString& metin);

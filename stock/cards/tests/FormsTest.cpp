@@ -4,6 +4,7 @@
 #include "stock/cards/StokKart.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/catalog/KodListeleri.h"
+#include "stock/catalog/Kodlar.h"
 #include "stock/common/ListeGorunumu.h"
 #include "stock/labour/ParcayaGoreAriza.h"
 #include "stock/movements/DepoHrkForm.h"
@@ -862,6 +863,52 @@ TEST_F(StockFormsTest, InsertInThePackagingListOpensANewCard)
     EXPECT_EQ(kodsuz[0].icon, MsgIcon::Information);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AMBALAJ WHERE AMBALAJ_KOD = 'KOLI7'")), 1);
     EXPECT_EQ(f.deger(QStringLiteral("AMBALAJ_KOD")).toString().trimmed(), QStringLiteral("KOLI7"));
+}
+
+// The subgroup list's "&Düzenle" opens the card on the row's own group and
+// code, where another group holds the same code, and saves that row alone.
+TEST_F(StockFormsTest, TheSubgroupCardEditsTheRowOfItsOwnGroup)
+{
+    for (const char* g : {"PGA", "PGB"})
+        ASSERT_EQ(GrupKaydet(db, {}, QString::fromLatin1(g), QString::fromLatin1(g)), QString());
+    ASSERT_EQ(AltGrupKaydet(db, true, QStringLiteral("PGA"), QStringLiteral("01"), QStringLiteral("Ön"), false), QString());
+    ASSERT_EQ(AltGrupKaydet(db, true, QStringLiteral("PGB"), QStringLiteral("01"), QStringLiteral("Arka"), true), QString());
+    TFormAltGrupBr f(ctx, 0, nullptr);
+    f.show();
+    f.Liste->fetchAll();
+    int satir = -1;
+    for (int r = 0; r < f.Liste->rowCount(); ++r)
+        if (f.Liste->index(r, f.Liste->columnOf(QStringLiteral("GRUP_KODU"))).data(Qt::EditRole).toString() ==
+                QStringLiteral("PGB") &&
+            f.Liste->index(r, f.Liste->columnOf(QStringLiteral("ALT_GRUP_KODU"))).data(Qt::EditRole).toString() ==
+                QStringLiteral("01"))
+            satir = r;
+    ASSERT_GE(satir, 0);
+    f.DBGrid1->setCurrentIndex(f.Liste->index(satir, 0));
+    QString gosterilen;
+    bool ozel = false;
+    QTimer::singleShot(0, [&] {
+        auto* kart = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!kart)
+            return;
+        auto* adKutusu = kart->findChild<QLineEdit*>(QStringLiteral("EditAltGrupAdi"));
+        gosterilen = adKutusu->text();
+        ozel = kart->findChild<QCheckBox*>(QStringLiteral("ChkOzelGrup"))->isChecked();
+        adKutusu->setFocus();
+        adKutusu->selectAll();
+        QTest::keyClicks(adKutusu, QStringLiteral("Arka Yeni"));
+        QTest::mouseClick(kart->findChild<QPushButton*>(QStringLiteral("BtnKaydet")), Qt::LeftButton);
+        if (kart->isVisible())
+            kart->reject();
+    });
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("BtnDuzenle")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(gosterilen, QStringLiteral("Arka"));
+    EXPECT_TRUE(ozel);
+    EXPECT_EQ(messages.lastText(), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALTGRUP WHERE GRUP_KODU = 'PGB' AND GRUP_ADI = 'Arka Yeni'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALTGRUP WHERE GRUP_KODU = 'PGA' AND GRUP_ADI = 'Ön'")), 1);
+    EXPECT_EQ(f.deger(QStringLiteral("GRUP_KODU")).toString(), QStringLiteral("PGB"));
 }
 
 // The accessory card saved without a code says so as information.
