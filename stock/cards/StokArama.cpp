@@ -49,7 +49,11 @@ SqlText StokListeSorgusu(const Dialect& d, const StokAramaKriteri& k)
     filtre(k.grup, QStringLiteral(" AND STOK.GRUP_NO = :GRUP"), QStringLiteral("GRUP"));
     filtre(k.altGrup, QStringLiteral(" AND STOK.ALTGRUP_NO = :ALTGRUP"), QStringLiteral("ALTGRUP"));
 
-    QString siralama = QStringLiteral("STOK_KOD_NO");
+    // The name and barcode searches list by name, the others by part number.
+    const StokAramaKutusu siraKutusu = k.kutu == StokAramaKutusu::Yok ? k.siraKutusu : k.kutu;
+    QString siralama = siraKutusu == StokAramaKutusu::Ad || siraKutusu == StokAramaKutusu::Barkod
+                           ? QStringLiteral("STOK_ADI_TR")
+                           : QStringLiteral("STOK_KOD_NO");
     const QString t = k.metin.trimmed();
     const QString bas = KullaniciDeseni(t) + QLatin1Char('%');
     switch (k.kutu) {
@@ -74,12 +78,10 @@ SqlText StokListeSorgusu(const Dialect& d, const StokAramaKriteri& k)
                                   d.ciLike(QStringLiteral("STOK_ADI_ING"), QStringLiteral("ARANAN")));
             s.binds.insert(QStringLiteral("ARANAN"), QLatin1Char('%') + bas);
         }
-        siralama = QStringLiteral("STOK_ADI_TR");
         break;
     case StokAramaKutusu::Barkod:
         s.lines[5] = QStringLiteral("AND BARKOD = :ARANAN");
         s.binds.insert(QStringLiteral("ARANAN"), t);
-        siralama = QStringLiteral("STOK_ADI_TR");
         break;
     case StokAramaKutusu::Muadil:
         if (!t.isEmpty()) {

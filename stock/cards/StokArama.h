@@ -16,6 +16,8 @@ enum class StokAramaKutusu { Yok, Kod, Ad, Muadil, Barkod, Raf };
 struct StokAramaKriteri {
     StokAramaKutusu kutu = StokAramaKutusu::Yok;
     QString metin;
+    // With no box (a filter chosen): the box whose order the list keeps.
+    StokAramaKutusu siraKutusu = StokAramaKutusu::Yok;
     QString model, pay, grup, altGrup;
     bool ilkAcilis = false;   // the first opening lists at most 50 parts
     QString siralama;         // a column of the list chosen by the user; empty: the box's own order

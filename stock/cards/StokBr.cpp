@@ -474,7 +474,13 @@ void TFormStokBr::ara(StokAramaKutusu k)
     m_kriter.pay = CmbPay->currentData().toString();
     m_kriter.grup = CmbGrup->currentData().toString();
     m_kriter.altGrup = CmbAltGrup->currentData().toString();
-    if (k != StokAramaKutusu::Yok) {
+    if (k == StokAramaKutusu::Yok) {
+        // A filter chosen lists with the filters alone, in the order the list had.
+        if (m_kriter.kutu != StokAramaKutusu::Yok)
+            m_kriter.siraKutusu = m_kriter.kutu;
+        m_kriter.kutu = StokAramaKutusu::Yok;
+        m_kriter.metin.clear();
+    } else {
         m_kriter.kutu = k;
         m_kriter.metin = kutu(k)->text();
         m_kriter.siralama.clear();

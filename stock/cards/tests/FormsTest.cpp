@@ -132,6 +132,37 @@ TEST_F(StockFormsTest, BrowseSearchesPicksAndSorts)
     EXPECT_EQ(f.secilen.StokAd, QStringLiteral("Ön Fren Balatası Takımı"));
 }
 
+// Choosing a group (or main group, subgroup, model) lists the parts of the
+// filters alone, whatever the boxes searched last, in the order the list had.
+TEST_F(StockFormsTest, AFilterChosenAfterASearchListsTheFiltersAloneInTheSameOrder)
+{
+    Query q(db, QStringLiteral("SELECT STOK_ADI_TR FROM STOK WHERE GRUP_NO = 'FREN'"));
+    q.exec();
+    QStringList fren;
+    while (q.next())
+        fren << q.value(0).toString();
+    ASSERT_GT(fren.size(), 1);
+    TFormStokBr f(ctx, 0, true, nullptr);
+    f.EditAd->setText(QStringLiteral("Yağ"));
+    enter(f.EditAd);
+    const QStringList yag = column(f.DBGrid1, QStringLiteral("STOK_ADI_TR"));
+    ASSERT_FALSE(yag.isEmpty());
+    for (const QString& ad : yag)
+        ASSERT_FALSE(fren.contains(ad)) << ad.toStdString();
+    const int i = f.CmbGrup->findData(QStringLiteral("FREN"));
+    ASSERT_GE(i, 0);
+    f.CmbGrup->setCurrentIndex(i);
+    emit f.CmbGrup->activated(i);
+    const QStringList liste = column(f.DBGrid1, QStringLiteral("STOK_ADI_TR"));
+    EXPECT_EQ(QSet<QString>(liste.begin(), liste.end()), QSet<QString>(fren.begin(), fren.end()));
+    QStringList adSirasi;
+    Query s(db, QStringLiteral("SELECT STOK_ADI_TR FROM STOK WHERE GRUP_NO = 'FREN' ORDER BY STOK_ADI_TR, STOK_NO"));
+    s.exec();
+    while (s.next())
+        adSirasi << s.value(0).toString();
+    EXPECT_EQ(liste, adSirasi) << "the name search's order was not kept";
+}
+
 // The main group shows as its name: a click on its header orders the parts
 // by the names in the Turkish alphabet, not by the stored letters.
 TEST_F(StockFormsTest, TheMainGroupSortsByItsName)
