@@ -1,4 +1,5 @@
 #include "stock/cards/StokBr.h"
+#include "stock/common/KodListeFormu.h"
 #include "settings/GridLayout.h"
 #include "export/GridKomutlari.h"
 #include "stock/central/MerkezStokFormlari.h"
@@ -392,6 +393,7 @@ QHBoxLayout* TFormStokBr::kurKomutlar()
     const QString hak = hakHarfi(m_ctx);
     BtnYeni->setEnabled(hak == QLatin1String("D") || hak == QLatin1String("N") || hak == QLatin1String("Y"));
     BtnKopyala->setEnabled(BtnYeni->isEnabled());
+    DugmeTusu(this, QKeySequence(Qt::Key_Insert), BtnYeni);
     BtnDuzenle->setEnabled(hak == QLatin1String("D") || hak == QLatin1String("Y"));
     BtnSil->setEnabled(hak == QLatin1String("Y"));
     BtnHareket->setEnabled(hak != QLatin1String("H"));

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 
 namespace tornaly::stock {
@@ -49,6 +48,7 @@ TFormGrupBr::TFormGrupBr(const SessionContext& ctx, int mode, QWidget* parent)
     BtnSil = dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); });
     for (QPushButton* b : {BtnYeni, BtnDuzenle, BtnSil})
         b->setEnabled(yetkili);
+    DugmeTusu(this, QKeySequence(Qt::Key_Insert), BtnYeni);
     duzenle = [this] {
         if (BtnDuzenle->isEnabled())
             BtnDuzenleClick();
@@ -137,9 +137,11 @@ TFormAltGrupBr::TFormAltGrupBr(const SessionContext& ctx, int mode, QWidget* par
                   {QStringLiteral("ALT_GRUP_KODU"), QStringLiteral("Alt Grup Kodu")},
                   {QStringLiteral("GRUP_ADI"), QStringLiteral("Alt Grup Adı")}},
                  {QStringLiteral("GRUP_KODU")}});
-    dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni Kayıt"), [this] { BtnYeniClick(); });
+    DugmeTusu(this, QKeySequence(Qt::Key_Insert),
+              dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni Kayıt"), [this] { BtnYeniClick(); }));
     dugme(QStringLiteral("BtnDuzenle"), QStringLiteral("&Düzenle"), [this] { BtnDuzenleClick(); });
-    dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); });
+    DugmeTusu(this, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+              dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); }));
     duzenle = [this] { BtnDuzenleClick(); };
     connect(Aranan, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { basiylaBul(QStringLiteral("GRUP_ADI"), t); }));
     Guard([this] { listeyiAc(); });
@@ -386,12 +388,11 @@ TFormAmbalajBr::TFormAmbalajBr(const SessionContext& ctx, int mode, QWidget* par
                   {QStringLiteral("AMBALAJ_BOY"), QStringLiteral("Ambalaj Boyutu")},
                   {QStringLiteral("AMBALAJ_AGIR"), QStringLiteral("Ambalaj Ağırlığı")},
                   {QStringLiteral("BIRIM_AGIR"), QStringLiteral("Birim Ağırlığı")}}});
-    dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni"), [this] { BtnYeniClick(); });
+    // Insert is "&Yeni" too (the button keeps Alt+Y).
+    DugmeTusu(this, QKeySequence(Qt::Key_Insert),
+              dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni"), [this] { BtnYeniClick(); }));
     dugme(QStringLiteral("BtnDuzenle"), QStringLiteral("&Düzenle"), [this] { BtnDuzenleClick(); });
     dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); });
-    // Insert is "&Yeni" too (the button keeps Alt+Y).
-    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this,
-            Guarded([this] { BtnYeniClick(); }));
     duzenle = [this] { BtnDuzenleClick(); };
     connect(Aranan, &QLineEdit::returnPressed, this, Guarded([this] { basiylaBul(QStringLiteral("AMBALAJ_KOD"), Aranan->text()); }));
     Guard([this] { listeyiAc(); });

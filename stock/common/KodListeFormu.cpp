@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -25,6 +26,15 @@ QString gevsek(const QString& s)
     return Dialect::turkishUpper(s.trimmed()).replace(QChar(0x0130), QLatin1Char('I'));
 }
 } // namespace
+
+void DugmeTusu(QWidget* pencere, const QKeySequence& tus, QAbstractButton* dugme)
+{
+    auto* k = new QShortcut(tus, pencere);
+    QObject::connect(k, &QShortcut::activated, dugme, [dugme] { // unguarded: ui only (the click runs guarded)
+        if (dugme->isEnabled())
+            dugme->click();
+    });
+}
 
 KodListeFormu::KodListeFormu(const SessionContext& ctx, const QString& baslik, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <functional>
 
+class QAbstractButton;
 class QHBoxLayout;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,6 +16,10 @@ class QTableView;
 class QVBoxLayout;
 
 namespace tornaly::stock {
+
+// A key of `pencere` that presses `dugme` while the button is enabled (a
+// right that disables the button disables its key too).
+void DugmeTusu(QWidget* pencere, const QKeySequence& tus, QAbstractButton* dugme);
 
 // The frame the small code lists of the stock share: a search line, a grid
 // over one bound statement (sortable by a click on a header), a row of

@@ -896,6 +896,59 @@ TEST_F(StockFormsTest, InsertInThePackagingListOpensANewCard)
     EXPECT_EQ(f.deger(QStringLiteral("AMBALAJ_KOD")).toString().trimmed(), QStringLiteral("KOLI7"));
 }
 
+// The lists' keys press their buttons: Insert "&Yeni" (the subgroup list's
+// "&Yeni Kayıt"), the subgroup list's Ctrl+Delete "Si&l", on the grid as on
+// the button; a button the user's rights disable leaves its key dead too.
+TEST_F(StockFormsTest, InsertAndCtrlDeletePressTheListsButtons)
+{
+    ASSERT_EQ(AltGrupKaydet(db, true, QStringLiteral("FREN"), QStringLiteral("ZZ"), QStringLiteral("Deneme"), false), QString());
+    struct Case {
+        const char* ne;
+        QString hak;
+        std::function<QDialog*()> ac;
+        Qt::Key tus;
+        Qt::KeyboardModifiers ek;
+        QString kart;  // the card the key opens (objectName), or empty
+        QString soru;  // the question it asks, or empty
+    };
+    const QList<Case> cases{
+        {"stock list Insert", QStringLiteral("Y"), [&] { return new TFormStokBr(ctx, 0, true, nullptr); }, Qt::Key_Insert,
+         Qt::NoModifier, QStringLiteral("FormStokSakla"), {}},
+        {"stock list Insert without the right", QStringLiteral("H"), [&] { return new TFormStokBr(ctx, 0, true, nullptr); },
+         Qt::Key_Insert, Qt::NoModifier, {}, {}},
+        {"group list Insert", QStringLiteral("Y"), [&] { return new TFormGrupBr(ctx, 0, nullptr); }, Qt::Key_Insert,
+         Qt::NoModifier, QStringLiteral("GrupForm"), {}},
+        {"group list Insert without the right", QStringLiteral("O"), [&] { return new TFormGrupBr(ctx, 0, nullptr); },
+         Qt::Key_Insert, Qt::NoModifier, {}, {}},
+        {"subgroup list Insert", QStringLiteral("Y"), [&] { return new TFormAltGrupBr(ctx, 0, nullptr); }, Qt::Key_Insert,
+         Qt::NoModifier, QStringLiteral("AltGrupForm"), {}},
+        {"subgroup list Ctrl+Delete", QStringLiteral("Y"), [&] { return new TFormAltGrupBr(ctx, 0, nullptr); },
+         Qt::Key_Delete, Qt::ControlModifier, {}, QStringLiteral("Kayıt Silinsin mi?")},
+    };
+    for (const Case& c : cases) {
+        ctx.AktifKullanici.stok = c.hak;
+        std::unique_ptr<QDialog> f(c.ac());
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        auto* grid = f->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        grid->setFocus();
+        QString kart;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d != f.get()) {
+                kart = d->objectName();
+                d->done(QDialog::Rejected);
+            }
+        });
+        messages.clear();
+        messages.answer(MsgNo);
+        QTest::keyClick(grid, c.tus, c.ek);
+        QApplication::processEvents();
+        EXPECT_EQ(kart, c.kart) << c.ne;
+        EXPECT_EQ(messages.lastText(), c.soru) << c.ne;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALTGRUP WHERE ALT_GRUP_KODU = 'ZZ'")), 1);
+}
+
 // The subgroup list's "&Düzenle" opens the card on the row's own group and
 // code, where another group holds the same code, and saves that row alone.
 TEST_F(StockFormsTest, TheSubgroupCardEditsTheRowOfItsOwnGroup)
