@@ -1052,7 +1052,7 @@ void StokKartiAc(const SessionContext& ctx, bool kopyaYeni, QString& parcaNo, do
 {
     parcaNo.clear();
     const Db& db = ctx.Database1;
-    const QDate bugun = QDate::currentDate();
+    const QDate bugun = ServerToday(db);
     StokKarti kart;
     if (kopyaYeni && stokNo <= 0) {
         kart = YeniStokKarti(db, ctx, bugun);

@@ -896,6 +896,27 @@ TEST_F(StockFormsTest, InsertInThePackagingListOpensANewCard)
     EXPECT_EQ(f.deger(QStringLiteral("AMBALAJ_KOD")).toString().trimmed(), QStringLiteral("KOLI7"));
 }
 
+// A new card and a copy open on the server's day, never the workstation's.
+TEST_F(StockFormsTest, ANewOrCopiedCardOpensOnTheServersDay)
+{
+    const QDate sunucuGunu(2031, 7, 9);
+    test::FixedServerClock saat(QDateTime(sunucuGunu, QTime(8, 0)));
+    const double mevcut = SqlLookup(db, QStringLiteral("SELECT MIN(STOK_NO) FROM STOK")).toDouble();
+    for (const double stokNo : {0.0, mevcut}) {
+        QDate gosterilen;
+        QTimer::singleShot(0, [&] {
+            if (auto* kart = qobject_cast<TFormStokSakla*>(QApplication::activeModalWidget())) {
+                gosterilen = kart->EditTarih->date();
+                kart->BtnIptal->click();
+            }
+        });
+        QString parcaNo;
+        StokKartiAc(ctx, true, parcaNo, stokNo, nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(gosterilen, sunucuGunu) << stokNo;
+    }
+}
+
 // The lists' keys press their buttons: Insert "&Yeni" (the subgroup list's
 // "&Yeni Kayıt"), the subgroup list's Ctrl+Delete "Si&l", on the grid as on
 // the button; a button the user's rights disable leaves its key dead too.
