@@ -58,6 +58,7 @@ QString ParcaNoVarMesaji()
 {
     return QStringLiteral("Bu parçano-ya sahip bir stok var. İkinci kere aynı parçanolu bir ürün saklayamazsınız...");
 }
+QString ParcaNoYokMesaji() { return QStringLiteral("Parça No Bilgisini Vermeden Kayıt Saklanamaz."); }
 QString StokAdiYokMesaji() { return QStringLiteral("Stok Adı Bilgisini Vermeden Kayıt Saklanamaz."); }
 QString DovizKoduYokMesaji() { return QStringLiteral("Döviz Kodu Bilgisini Vermeden Kayıt Saklanamaz."); }
 QString BarkodVarMesaji() { return QStringLiteral("Bu borkodlu kayıt var"); }
@@ -155,7 +156,9 @@ QString StokKartiKaydet(const Db& db, StokKarti& kart)
 {
     const QString no = kart.parcaNo().trimmed();
     if (kart.yeni) {
-        if (no.isEmpty() || parcaNoVar(db, no))
+        if (no.isEmpty())
+            return ParcaNoYokMesaji();
+        if (parcaNoVar(db, no))
             return ParcaNoVarMesaji();
     }
     if (kart.alan.value(QStringLiteral("STOK_ADI_TR")).toString().trimmed().isEmpty())

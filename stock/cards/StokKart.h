@@ -19,6 +19,7 @@ const QStringList& StokKopyaKolonlari();
 
 // Messages of the card, as the user sees them.
 QString ParcaNoVarMesaji();     // "Bu parçano-ya sahip bir stok var. ..."
+QString ParcaNoYokMesaji();     // "Parça No Bilgisini Vermeden Kayıt Saklanamaz."
 QString StokAdiYokMesaji();     // "Stok Adı Bilgisini Vermeden Kayıt Saklanamaz."
 QString DovizKoduYokMesaji();   // "Döviz Kodu Bilgisini Vermeden Kayıt Saklanamaz."
 QString BarkodVarMesaji();      // "Bu borkodlu kayıt var"

@@ -343,8 +343,14 @@ TEST_F(StockFormsTest, CardRefusesBadInputAndWritesNothing)
     EXPECT_FALSE(f.EditParcaNo->isReadOnly());
     EXPECT_TRUE(f.fiyatKutulari.value(QStringLiteral("MALIYET_FYT_TL"))->isReadOnly()); // no cost right
 
-    f.EditParcaNo->setText(QStringLiteral(" 04465-0K240 "));
     f.EditStokAdiTr->setText(QStringLiteral("Kopya"));
+    f.EditParcaNo->setText(QStringLiteral("   "));
+    f.BtnKaydet->click();
+    ASSERT_FALSE(messages.entries().isEmpty());
+    EXPECT_EQ(messages.entries().last().text, QStringLiteral("Parça No Bilgisini Vermeden Kayıt Saklanamaz."));
+    EXPECT_EQ(messages.entries().last().icon, MsgIcon::Information);
+
+    f.EditParcaNo->setText(QStringLiteral(" 04465-0K240 "));
     f.BtnKaydet->click();
     EXPECT_EQ(messages.lastText(), ParcaNoVarMesaji());
 
