@@ -170,11 +170,17 @@ QStringList ParcaModelleri(const Db& db)
 
 QList<QStringList> ParcaModelSatirlari(const Db& db, const QString& parcaNo)
 {
-    Query q(db, QStringLiteral("SELECT PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2 FROM PARACTIP WHERE PA_STOK = :STOK_KOD_NO"));
+    // The brand comes from the vehicle models, where the workshop keeps them.
+    const bool modeller = db.dialect().tableExists(db, QStringLiteral("MODELKOD"));
+    Query q(db, modeller ? QStringLiteral("SELECT MARKA, PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2 FROM PARACTIP "
+                                          "LEFT OUTER JOIN MODELKOD ON (PA_MODEL = MODEL_KOD) WHERE PA_STOK = :STOK_KOD_NO")
+                         : QStringLiteral("SELECT NULL AS MARKA, PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2 FROM PARACTIP "
+                                          "WHERE PA_STOK = :STOK_KOD_NO"));
     q.bind(QStringLiteral("STOK_KOD_NO"), parcaNo).exec();
     QList<QStringList> out;
     while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    q.value(4).toString()});
     return out;
 }
 

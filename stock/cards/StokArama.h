@@ -61,7 +61,8 @@ QList<QPair<QString, QString>> MuadilCiftleri(const Db& db, const QString& parca
 
 // The vehicle models parts are fitted to, each once, in order (the model filter).
 QStringList ParcaModelleri(const Db& db);
-// The models a part fits: model, type, first and last year, as texts.
+// The models a part fits: brand (empty without the vehicle models), model,
+// type, first and last year, as texts.
 QList<QStringList> ParcaModelSatirlari(const Db& db, const QString& parcaNo);
 
 } // namespace tornaly::stock

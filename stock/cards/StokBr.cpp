@@ -224,6 +224,7 @@ QGridLayout* TFormStokBr::kurAramaKutulari()
         if (k.kutu == &TFormStokBr::CmbModel) {
             CmbModel->setEditable(true);
             CmbModel->lineEdit()->installEventFilter(this);
+            CmbModel->installEventFilter(this); // the box takes the focus for its line
         }
     }
     auto* not_ = new QLabel(QStringLiteral("Üst filtreler tüm aramalarda geçerlidir"), this);
@@ -339,13 +340,26 @@ QWidget* TFormStokBr::kurDetayPaneli(QSplitter* bolme)
     GridMuadil->verticalHeader()->hide();
     GridMuadil->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridMuadil->setVisible(false);
+    GridMuadil->installEventFilter(this);
     sagv->addWidget(GridMuadil);
+    // The model panel: the part's models, hidden again by its "Kapat".
+    PanelModel = new QWidget(sag);
+    PanelModel->setObjectName(QStringLiteral("PanelModel"));
+    auto* modelv = new QVBoxLayout(PanelModel);
+    modelv->setContentsMargins(0, 0, 0, 0);
     GridModel = tablo("GridModel",
                       {QStringLiteral("Marka"), QStringLiteral("Araç Model"), QStringLiteral("Araç Tip"),
                        QStringLiteral("Yıl Baş."), QStringLiteral("Yıl Bit.")},
                       140);
-    GridModel->setVisible(false);
-    sagv->addWidget(GridModel);
+    GridModel->setParent(PanelModel);
+    modelv->addWidget(GridModel);
+    auto* modelKapat = new QPushButton(QStringLiteral("Kapat"), PanelModel);
+    modelKapat->setObjectName(QStringLiteral("BtnModelKapat"));
+    modelKapat->setAutoDefault(false);
+    connect(modelKapat, &QPushButton::clicked, PanelModel, &QWidget::hide); // unguarded: ui only
+    modelv->addWidget(modelKapat, 0, Qt::AlignRight);
+    PanelModel->setVisible(false);
+    sagv->addWidget(PanelModel);
     auto* resimSatiri = new QHBoxLayout;
     ChkResim = new QCheckBox(QStringLiteral("Resmi &Göster"), sag);
     ChkResim->setObjectName(QStringLiteral("ChkResim"));
@@ -431,7 +445,7 @@ void TFormStokBr::kurBaglantilar()
             ara(StokAramaKutusu::Yok);
         }));
     connect(CmbModel, qOverload<int>(&QComboBox::activated), this, Guarded([this] {
-        GridModel->setVisible(true);
+        PanelModel->setVisible(true);
         ara(StokAramaKutusu::Yok);
     }));
 }
@@ -555,14 +569,14 @@ void TFormStokBr::satirDegisti()
             GridMuadil->setItem(r, 1, new QTableWidgetItem(b));
         }
     }
-    if (GridModel->isVisible()) {
+    if (PanelModel->isVisible()) {
         SiralamayiBirak(GridModel);
         GridModel->setRowCount(0);
         for (const QStringList& m : ParcaModelSatirlari(m_db, parcaNo)) {
             const int r = GridModel->rowCount();
             GridModel->insertRow(r);
             for (int c = 0; c < m.size(); ++c)
-                GridModel->setItem(r, c + 1, new QTableWidgetItem(m.at(c)));
+                GridModel->setItem(r, c, new QTableWidgetItem(m.at(c)));
         }
     }
     if (ChkResim->isChecked()) {
@@ -577,9 +591,19 @@ void TFormStokBr::satirDegisti()
 
 bool TFormStokBr::eventFilter(QObject* o, QEvent* e)
 {
+    // Entering the model box opens the model panel when it is hidden.
+    if (e->type() == QEvent::FocusIn && (o == CmbModel || o == CmbModel->lineEdit()) && PanelModel->isHidden()) {
+        PanelModel->setVisible(true);
+        Guard([this] { satirDegisti(); });
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    if (o == GridMuadil && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        if (auto* it = GridMuadil->currentItem())
+            Guard([this, kod = it->text()] { kutuyaYazVeAra(kod); });
+        return true;
+    }
     if (o == DBGrid1) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (m_mod == 1)
@@ -626,7 +650,7 @@ bool TFormStokBr::eventFilter(QObject* o, QEvent* e)
     }
     m_enterBirKez = true;
     if (modelKutusu) {
-        GridModel->setVisible(true);
+        PanelModel->setVisible(true);
         ara(StokAramaKutusu::Yok);
         return true;
     }
@@ -735,7 +759,7 @@ void TFormStokBr::BtnGecmisClick()
 
 void TFormStokBr::BtnModelClick()
 {
-    GridModel->setVisible(true);
+    PanelModel->setVisible(true);
     satirDegisti();
 }
 

@@ -923,6 +923,70 @@ TEST_F(StockFormsTest, ANewOrCopiedCardOpensOnTheServersDay)
     }
 }
 
+// The model panel: entering the model box opens it, it lists each model with
+// its brand (from the vehicle models, where the workshop keeps them) and its
+// "Kapat" hides it again.
+TEST_F(StockFormsTest, TheModelPanelOpensOnTheModelBoxShowsTheBrandAndCloses)
+{
+    if (!db.dialect().tableExists(db, QStringLiteral("MODELKOD")))
+        db.exec(QStringLiteral("CREATE TABLE MODELKOD (MODEL_KOD VARCHAR(15) NOT NULL PRIMARY KEY, MARKA VARCHAR(15))"));
+    TFormStokBr f(ctx, 0, true, nullptr);
+    const QString no = f.deger(QStringLiteral("STOK_KOD_NO")).toString();
+    ASSERT_FALSE(no.isEmpty());
+    db.exec(QStringLiteral("INSERT INTO MODELKOD (MODEL_KOD, MARKA) VALUES ('PRBM', 'PRBMARKA')"));
+    db.exec(QStringLiteral("INSERT INTO PARACTIP (PA_STOK, PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2) "
+                           "VALUES (:S, 'PRBM', 'T1', 2018, 2022)"),
+            {{QStringLiteral("S"), no}});
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* panel = f.findChild<QWidget*>(QStringLiteral("PanelModel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    f.CmbModel->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(panel->isVisible()) << "entering the model box leaves the panel hidden";
+    ASSERT_EQ(f.GridModel->rowCount(), 1);
+    QStringList satir;
+    for (int c = 0; c < f.GridModel->columnCount(); ++c)
+        satir << (f.GridModel->item(0, c) ? f.GridModel->item(0, c)->text() : QString());
+    EXPECT_EQ(satir, (QStringList{QStringLiteral("PRBMARKA"), QStringLiteral("PRBM"), QStringLiteral("T1"),
+                                  QStringLiteral("2018"), QStringLiteral("2022")}));
+    auto* kapat = panel->findChild<QPushButton*>(QStringLiteral("BtnModelKapat"));
+    ASSERT_NE(kapat, nullptr);
+    EXPECT_EQ(kapat->text(), QStringLiteral("Kapat"));
+    QTest::mouseClick(kapat, Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(f.isVisible());
+    f.BtnModel->click();
+    EXPECT_TRUE(panel->isVisible());
+}
+
+// Enter on an equivalent pair, as a double click, puts the code of the
+// column into "Aranan Stok Kod" and searches by it.
+TEST_F(StockFormsTest, EnterOrADoubleClickOnAnEquivalentPairSearchesItsCode)
+{
+    const QString no = TFormStokBr(ctx, 0, true, nullptr).deger(QStringLiteral("STOK_KOD_NO")).toString();
+    db.exec(QStringLiteral("INSERT INTO STOKKOD (STOK_KOD, ESKI_KOD) VALUES (:S, 'PRB-ESKI')"), {{QStringLiteral("S"), no}});
+    for (const bool enter : {true, false}) {
+        TFormStokBr f(ctx, 0, true, nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.ChkMuadil->setChecked(true);
+        int r = -1;
+        for (int i = 0; i < f.GridMuadil->rowCount(); ++i)
+            if (f.GridMuadil->item(i, 1) && f.GridMuadil->item(i, 1)->text() == QStringLiteral("PRB-ESKI"))
+                r = i;
+        ASSERT_GE(r, 0) << enter;
+        f.GridMuadil->setFocus();
+        f.GridMuadil->setCurrentCell(r, 1);
+        if (enter)
+            QTest::keyClick(f.GridMuadil, Qt::Key_Return);
+        else
+            emit f.GridMuadil->cellDoubleClicked(r, 1);
+        EXPECT_EQ(f.EditKod->text(), QStringLiteral("PRB-ESKI")) << enter;
+    }
+}
+
 // The lists' keys press their buttons: Insert "&Yeni" (the subgroup list's
 // "&Yeni Kayıt"), the subgroup list's Ctrl+Delete "Si&l", on the grid as on
 // the button; a button the user's rights disable leaves its key dead too.
