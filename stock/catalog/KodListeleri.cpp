@@ -36,8 +36,10 @@ TFormGrupBr::TFormGrupBr(const SessionContext& ctx, int mode, QWidget* parent)
     AramaAlani->setObjectName(QStringLiteral("AramaAlani"));
     AramaAlani->addItem(QStringLiteral("Grup Kodu"), QStringLiteral("GRUP_KODU"));
     AramaAlani->addItem(QStringLiteral("Grup Adı"), QStringLiteral("GRUP_ADI"));
+    auto* alanEtiketi = new QLabel(QStringLiteral("Aramak İstenilen"), this);
+    alanEtiketi->setBuddy(AramaAlani);
+    static_cast<QBoxLayout*>(m_ana->itemAt(0)->layout())->addWidget(alanEtiketi);
     static_cast<QBoxLayout*>(m_ana->itemAt(0)->layout())->addWidget(AramaAlani);
-    AramaAlani->setToolTip(QStringLiteral("Aramak İstenilen"));
     sorguAyarla(QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP"), QStringLiteral("GRUP_KODU"),
                 QStringLiteral("GRUP_KODU"),
                 {{{QStringLiteral("GRUP_KODU"), QStringLiteral("Grup Kodu")},

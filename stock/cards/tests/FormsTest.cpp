@@ -463,6 +463,11 @@ TEST_F(StockFormsTest, CodeListsFollowRights)
 {
     ctx.AktifKullanici.stok = QStringLiteral("O");
     TFormGrupBr g(ctx, 1, nullptr);
+    // The field choice of the search carries its caption.
+    const QList<QLabel*> etiketler = g.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(etiketler.begin(), etiketler.end(), [&](QLabel* l) {
+        return l->text() == QStringLiteral("Aramak İstenilen") && l->buddy() == g.AramaAlani;
+    }));
     EXPECT_FALSE(g.BtnYeni->isEnabled());
     EXPECT_FALSE(g.BtnSil->isEnabled());
     g.Aranan->setText(QStringLiteral("fi"));
