@@ -239,7 +239,10 @@ QWidget* TFormStkFis::kurSatirlar()
     connect(EditBulAd, &QLineEdit::returnPressed, this, Guarded([this] { satirBul(false); }));
     lay->addLayout(bul);
     lay->addWidget(GridSatir);
-    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r, int c) {
+                // The line number and the part name are never typed: the cursor goes on to the quantity.
+                if (r >= 0 && (c == KSira || c == KAd))
+                    GridSatir->setCurrentCell(r, KMiktar);
                 if (r >= 0 && r < m_fis.satirlar.size())
                     depoSeridiGoster(m_fis.satirlar[r].STOK_NO);
             }));
@@ -259,7 +262,7 @@ void TFormStkFis::satirBul(bool kodla)
     const int r = SatirBul(degerler, (kodla ? EditBulKod : EditBulAd)->text());
     if (r < 0)
         return;
-    GridSatir->setCurrentCell(r, kodla ? KKod : KAd);
+    GridSatir->setCurrentCell(r, kodla ? KKod : KMiktar); // the name is never entered: its quantity is
     GridSatir->setFocus();
 }
 

@@ -542,6 +542,36 @@ TEST_F(StockSlipFormsTest, AQuantityBeingTypedIsAskedAboutOnTheCloseBox)
     delete fp.data();
 }
 
+// The line number and the part name are never typed: entering either (a
+// click, an arrow) puts the cursor on the line's quantity.
+TEST_F(StockSlipFormsTest, EnteringALinesNumberOrNameMovesToItsQuantity)
+{
+    auto* f = new TFormStkFis(ctx, 0, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    for (const char* kod : {"P-1", "P-2"}) {
+        f->EditAra->setText(S(kod));
+        f->EditAraEnter();
+        f->StokEkle();
+    }
+    ASSERT_EQ(f->GridSatir->rowCount(), 2);
+    const int miktar = 3;
+    const struct {
+        int satir, kolon, beklenen;
+    } cases[] = {{0, 0, miktar}, {1, 2, miktar}, {1, 1, 1}, {0, 4, 4}};
+    for (const auto& c : cases) {
+        f->GridSatir->setCurrentCell(c.satir, c.kolon);
+        EXPECT_EQ(f->GridSatir->currentRow(), c.satir) << c.kolon;
+        EXPECT_EQ(f->GridSatir->currentColumn(), c.beklenen) << c.kolon;
+    }
+    f->GridSatir->setFocus();
+    f->GridSatir->setCurrentCell(0, 1);
+    QTest::keyClick(f->GridSatir, Qt::Key_Right);
+    EXPECT_EQ(f->GridSatir->currentColumn(), miktar);
+    delete fp.data();
+}
+
 // A line picked by mistake comes off the slip with Ctrl+Delete on the lines
 // (the part list's Ctrl+Delete still does nothing); the slip then counts as
 // changed and saves without it. A slip whose date is locked keeps its lines
@@ -1244,8 +1274,9 @@ TEST_F(StockSlipFormsTest, TheLineSearchAboveTheLinesFindsALine)
         int kolon;
     };
     f->GridSatir->setCurrentCell(0, 3);
-    for (const Case& c : {Case{f->EditBulKod, "-3", 2, 1}, Case{f->EditBulAd, "balata", 2, 2},
-                          Case{f->EditBulAd, "ışık", 1, 2}, Case{f->EditBulKod, "p-1", 0, 1},
+    // By name the cursor lands on the line's quantity: the name column is never entered.
+    for (const Case& c : {Case{f->EditBulKod, "-3", 2, 1}, Case{f->EditBulAd, "balata", 2, 3},
+                          Case{f->EditBulAd, "ışık", 1, 3}, Case{f->EditBulKod, "p-1", 0, 1},
                           Case{f->EditBulKod, "YOK", 0, 1}}) {
         SCOPED_TRACE(c.metin);
         c.kutu->setText(S(c.metin));
