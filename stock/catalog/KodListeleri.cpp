@@ -146,6 +146,7 @@ TFormAltGrupBr::TFormAltGrupBr(const SessionContext& ctx, int mode, QWidget* par
               dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); }));
     duzenle = [this] { BtnDuzenleClick(); };
     connect(Aranan, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { basiylaBul(QStringLiteral("GRUP_ADI"), t); }));
+    yaziylaBul(QStringLiteral("GRUP_ADI"));
     Guard([this] { listeyiAc(); });
 }
 

@@ -178,10 +178,48 @@ void KodListeFormu::BtnSecClick()
     accept();
 }
 
+bool KodListeFormu::yaziTusu(QKeyEvent* k)
+{
+    static constexpr int kEnUzun = 36;
+    switch (k->key()) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+        m_yazi.clear();
+        return false;
+    case Qt::Key_Escape:
+        if (m_yazi.isEmpty())
+            return false;
+        m_yazi.clear();
+        return true;
+    case Qt::Key_Backspace:
+        m_yazi.chop(1);
+        break;
+    default: {
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        if (m_yazi.size() + t.size() > kEnUzun)
+            m_yazi.clear();
+        m_yazi += t;
+    }
+    }
+    while (!m_yazi.isEmpty() && !basiylaBul(m_yaziAlani, m_yazi))
+        m_yazi.chop(1);
+    return true;
+}
+
 bool KodListeFormu::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == DBGrid1 && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        m_yazi.clear();
     if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        if (!m_yaziAlani.isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) {
+            bool islendi = false;
+            Guard([&] { islendi = yaziTusu(k); });
+            if (islendi)
+                return true;
+        }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (m_mod == 1)
                 BtnSecClick();

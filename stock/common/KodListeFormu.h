@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QHBoxLayout;
+class QKeyEvent;
 class QKeySequence;
 class QLabel;
 class QLineEdit;
@@ -45,6 +46,13 @@ public:
     // false when none.
     bool basiylaBul(const QString& alan, const QString& metin);
 
+    // Typing on the grid finds the first row whose `alan` starts with the
+    // text typed so far (at most 36 characters, then it starts again); a
+    // character that finds nothing is dropped again. Backspace takes one
+    // back, Esc clears the text; the arrows, entering and leaving the grid
+    // clear it too.
+    void yaziylaBul(const QString& alan) { m_yaziAlani = alan; }
+
     QVariant deger(const QString& alan) const;
     int mod() const { return m_mod; }
     void modAyarla(int mod);
@@ -74,7 +82,9 @@ protected:
     QHBoxLayout* m_dugmeler = nullptr;
 
 private:
+    bool yaziTusu(QKeyEvent* k);
     QString m_sql, m_anahtar, m_siralama, m_arama;
+    QString m_yaziAlani, m_yazi;
     QVariantMap m_aramaDegerleri;
     int m_mod = 0;
 };

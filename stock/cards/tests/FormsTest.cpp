@@ -1045,6 +1045,47 @@ TEST_F(StockFormsTest, InsertAndCtrlDeletePressTheListsButtons)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALTGRUP WHERE ALT_GRUP_KODU = 'ZZ'")), 1);
 }
 
+// Typing on the subgroup grid finds the subgroup by name as it is typed: a
+// letter that finds nothing is dropped, Backspace takes one back, Esc clears
+// the text (the list stays open) and so do the arrows.
+TEST_F(StockFormsTest, TypingOnTheSubgroupGridFindsTheSubgroupByName)
+{
+    TFormAltGrupBr f(ctx, 0, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.DBGrid1->setFocus();
+    const auto ad = [&] { return f.deger(QStringLiteral("GRUP_ADI")).toString(); };
+    const struct {
+        const char* ne;
+        std::function<void()> yap;
+        const char* beklenen;
+    } adimlar[] = {
+        {"h", [&] { QTest::keyClicks(f.DBGrid1, QStringLiteral("h")); }, "Hava Filtreleri"},
+        {"hx drops the x", [&] { QTest::keyClicks(f.DBGrid1, QStringLiteral("x")); }, "Hava Filtreleri"},
+        {"Esc clears", [&] { QTest::keyClick(f.DBGrid1, Qt::Key_Escape); }, "Hava Filtreleri"},
+        {"d after Esc", [&] { QTest::keyClicks(f.DBGrid1, QStringLiteral("d")); }, "Diskler"},
+        {"Backspace", [&] { QTest::keyClick(f.DBGrid1, Qt::Key_Backspace); }, "Diskler"},
+        {"y after Backspace", [&] {
+             QTest::keyClicks(f.DBGrid1, QStringLiteral("ya"));
+             QKeyEvent g(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ğ"));
+             QApplication::sendEvent(f.DBGrid1, &g);
+         },
+         "Yağ Filtreleri"},
+        {"an arrow clears", [&] { QTest::keyClick(f.DBGrid1, Qt::Key_Up); }, nullptr},
+        {"b after the arrow", [&] { QTest::keyClicks(f.DBGrid1, QStringLiteral("b")); }, "Balatalar"},
+    };
+    for (const auto& a : adimlar) {
+        a.yap();
+        if (a.beklenen) {
+            EXPECT_EQ(ad(), QString::fromUtf8(a.beklenen)) << a.ne;
+        }
+    }
+    QTest::keyClick(f.DBGrid1, Qt::Key_Escape); // clears the "b"
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(f.DBGrid1, Qt::Key_Escape); // nothing typed: Esc closes as ever
+    EXPECT_FALSE(f.isVisible());
+}
+
 // The subgroup list's "&Düzenle" opens the card on the row's own group and
 // code, where another group holds the same code, and saves that row alone.
 TEST_F(StockFormsTest, TheSubgroupCardEditsTheRowOfItsOwnGroup)
