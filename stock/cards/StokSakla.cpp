@@ -38,6 +38,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tornaly::stock {
@@ -851,6 +852,17 @@ void TFormStokSakla::muadilleriOku()
         const int r = GridMuadil->rowCount();
         GridMuadil->insertRow(r);
         GridMuadil->setItem(r, 0, new QTableWidgetItem(k));
+        // The row's "..." picks the part whose number replaces this code.
+        auto* hucre = new QWidget(GridMuadil);
+        auto* h = new QHBoxLayout(hucre);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addStretch(1);
+        auto* sec = new QToolButton(hucre);
+        sec->setObjectName(QStringLiteral("BtnMuadilSec"));
+        sec->setText(QStringLiteral("..."));
+        h->addWidget(sec);
+        connect(sec, &QToolButton::clicked, this, Guarded([this, k] { muadilSec(k); }));
+        GridMuadil->setCellWidget(r, 0, hucre);
     }
 }
 
@@ -1015,6 +1027,13 @@ void TFormStokSakla::BtnMarkaSecClick()
 
 void TFormStokSakla::BtnMuadilEkleClick()
 {
+    muadilSec();
+}
+
+// Picks a part whose number becomes an equivalent code of the card, in the
+// place of `degisen` when given; nothing without a part number or a pick.
+void TFormStokSakla::muadilSec(const QString& degisen)
+{
     const QString no = EditParcaNo->text().trimmed();
     if (no.isEmpty())
         return;
@@ -1023,7 +1042,7 @@ void TFormStokSakla::BtnMuadilEkleClick()
         StokSecKayit(m_ctx, 1, secilen, this);
         if (secilen.StokNo <= 0)
             return;
-        MuadilKoduYaz(m_db, no, secilen.StokKod);
+        MuadilKoduYaz(m_db, no, secilen.StokKod, degisen);
         m_kart.alan.insert(QStringLiteral("STOK_KOD_NO"), no);
         muadilleriOku();
     });

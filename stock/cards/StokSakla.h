@@ -83,6 +83,7 @@ public slots:
     void BtnKurSecClick();
     void BtnMarkaSecClick();
     void BtnMuadilEkleClick();
+    void muadilSec(const QString& degisen = {});
     void BtnResimYukleClick();
     // "Barkod Etiket Bas": the card's labels in the chosen warehouse, previewed.
     void BtnEtiketBasClick();

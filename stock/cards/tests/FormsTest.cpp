@@ -22,6 +22,7 @@
 #include "testsupport/TestSupport.h"
 #include "testsupport/LookSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QBuffer>
 #include <QImage>
@@ -990,6 +991,46 @@ TEST_F(StockFormsTest, EnterOrADoubleClickOnAnEquivalentPairSearchesItsCode)
             emit f.GridMuadil->cellDoubleClicked(r, 1);
         EXPECT_EQ(f.EditKod->text(), QStringLiteral("PRB-ESKI")) << enter;
     }
+}
+
+// Each equivalent code on the card has its "..." button: it picks a part
+// and puts that part's number in the row's place (the other rows stay).
+TEST_F(StockFormsTest, AnEquivalentRowsButtonReplacesItsCodeWithThePartPicked)
+{
+    const QString no = QStringLiteral("04465-0K240");
+    ASSERT_TRUE(MuadilKoduYaz(db, no, QStringLiteral("YANLIS-1")));
+    ASSERT_TRUE(MuadilKoduYaz(db, no, QStringLiteral("DOGRU-2")));
+    QStringList beklenen = MuadilKodlar(db, no);
+    beklenen.replace(beklenen.indexOf(QStringLiteral("YANLIS-1")), QStringLiteral("04466-0K090"));
+    beklenen.sort();
+    const double stokNo = SqlLookup(db, QStringLiteral("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = :N"), no).toDouble();
+    TFormStokSakla f(ctx, StokKartiOku(db, stokNo));
+    f.show();
+    int satir = -1;
+    for (int r = 0; r < f.GridMuadil->rowCount(); ++r)
+        if (f.GridMuadil->item(r, 0)->text() == QStringLiteral("YANLIS-1"))
+            satir = r;
+    ASSERT_GE(satir, 0);
+    auto* dugme = f.GridMuadil->cellWidget(satir, 0) ? f.GridMuadil->cellWidget(satir, 0)->findChild<QAbstractButton*>(
+                                                           QStringLiteral("BtnMuadilSec"))
+                                                     : nullptr;
+    ASSERT_NE(dugme, nullptr) << "the row has no ellipsis button";
+    EXPECT_EQ(dugme->text(), QStringLiteral("..."));
+    QTimer::singleShot(0, [&] {
+        auto* secici = qobject_cast<TFormStokBr*>(QApplication::activeModalWidget());
+        if (!secici)
+            return;
+        secici->EditKod->setText(QStringLiteral("04466-0K090"));
+        enter(secici->EditKod);
+        secici->BtnSecClick();
+    });
+    QTest::mouseClick(dugme, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(MuadilKodlar(db, no), beklenen);
+    QStringList gorunen;
+    for (int r = 0; r < f.GridMuadil->rowCount(); ++r)
+        gorunen << f.GridMuadil->item(r, 0)->text();
+    EXPECT_EQ(gorunen, MuadilKodlar(db, no));
 }
 
 // The lists' keys press their buttons: Insert "&Yeni" (the subgroup list's
