@@ -18,6 +18,7 @@
 #include "settings/Settings.h"
 #include "stock/common/ListeGorunumu.h"
 #include "stock/cards/tests/StokDemoFixture.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/LookSupport.h"
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QSignalSpy>
@@ -1031,6 +1033,60 @@ TEST_F(StockFormsTest, AnEquivalentRowsButtonReplacesItsCodeWithThePartPicked)
     for (int r = 0; r < f.GridMuadil->rowCount(); ++r)
         gorunen << f.GridMuadil->item(r, 0)->text();
     EXPECT_EQ(gorunen, MuadilKodlar(db, no));
+}
+
+// A model link's type and years are changed in their cells and written at
+// once; the model stays as it is, and a year that is no year is refused.
+TEST_F(StockFormsTest, AModelLinksTypeAndYearsAreChangedInPlace)
+{
+    if (!db.dialect().tableExists(db, QStringLiteral("MODELKOD")))
+        db.exec(QStringLiteral("CREATE TABLE MODELKOD (MODEL_KOD VARCHAR(15) NOT NULL PRIMARY KEY, MARKA VARCHAR(15))"));
+    const QString no = QStringLiteral("04465-0K240");
+    ASSERT_EQ(ParcaModeliEkle(db, no, {QStringLiteral("COROLLA"), QStringLiteral("1.6"), QStringLiteral("2015"), {}}), QString());
+    ASSERT_EQ(ParcaModeliEkle(db, no, {QStringLiteral("AURIS"), QStringLiteral("1.4"), QStringLiteral("2012"), QStringLiteral("2018")}),
+              QString());
+    const double stokNo = SqlLookup(db, QStringLiteral("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = :N"), no).toDouble();
+    TFormStokSakla f(ctx, StokKartiOku(db, stokNo));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    int satir = -1;
+    for (int r = 0; r < f.GridModel->rowCount(); ++r)
+        if (f.GridModel->item(r, 0)->text() == QStringLiteral("COROLLA"))
+            satir = r;
+    ASSERT_GE(satir, 0);
+    EXPECT_FALSE(f.GridModel->item(satir, 0)->flags() & Qt::ItemIsEditable) << "the model itself is not typed over";
+    for (int i = 0; i < f.PageControl1->count(); ++i)
+        if (f.PageControl1->widget(i)->isAncestorOf(f.GridModel))
+            f.PageControl1->setCurrentIndex(i);
+    test::HucreyeYaz(f.GridModel, satir, 1, QStringLiteral("1.8 Hybrid"));
+    test::HucreyeYaz(f.GridModel, satir, 3, QStringLiteral("2021"));
+    QApplication::processEvents();
+    EXPECT_EQ(messages.lastText(), QString());
+    const auto link = [&](const char* model) {
+        Query q(db, QStringLiteral("SELECT PA_TIP, MODEL_YIL1, MODEL_YIL2 FROM PARACTIP WHERE PA_STOK = :S AND PA_MODEL = :M"));
+        q.bind(QStringLiteral("S"), no).bind(QStringLiteral("M"), QString::fromLatin1(model)).exec();
+        QStringList out;
+        if (q.next())
+            for (int c = 0; c < 3; ++c)
+                out << (q.value(c).isNull() ? QString() : q.value(c).toString());
+        return out;
+    };
+    EXPECT_EQ(link("COROLLA"), (QStringList{QStringLiteral("1.8 Hybrid"), QStringLiteral("2015"), QStringLiteral("2021")}));
+    EXPECT_EQ(link("AURIS"), (QStringList{QStringLiteral("1.4"), QStringLiteral("2012"), QStringLiteral("2018")}));
+
+    for (int r = 0; r < f.GridModel->rowCount(); ++r)
+        if (f.GridModel->item(r, 0)->text() == QStringLiteral("COROLLA"))
+            satir = r;
+    messages.clear();
+    test::HucreyeYaz(f.GridModel, satir, 2, QStringLiteral("iki bin"));
+    QApplication::processEvents();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Yıl Baş. geçerli bir yıl değil."));
+    EXPECT_EQ(link("COROLLA"), (QStringList{QStringLiteral("1.8 Hybrid"), QStringLiteral("2015"), QStringLiteral("2021")}));
+    for (int r = 0; r < f.GridModel->rowCount(); ++r) {
+        if (f.GridModel->item(r, 0)->text() == QStringLiteral("COROLLA")) {
+            EXPECT_EQ(f.GridModel->item(r, 2)->text(), QStringLiteral("2015"));
+        }
+    }
 }
 
 // The lists' keys press their buttons: Insert "&Yeni" (the subgroup list's
