@@ -48,6 +48,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 using namespace tornaly;
 using namespace tornaly::stock;
 
@@ -81,6 +83,26 @@ protected:
         q.exec();
         q.next();
         return q.value(0).toInt();
+    }
+    // The card the next click opens: `once` looks at it, then `metin`
+    // replaces the text of its box `kutu` and "Kaydet" saves it (a card
+    // still open then is cancelled).
+    static void acilanKartaYaz(const char* kutu, const QString& metin, std::function<void(QDialog*)> once = {})
+    {
+        QTimer::singleShot(0, [=] {
+            auto* kart = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!kart)
+                return;
+            if (once)
+                once(kart);
+            auto* alan = kart->findChild<QLineEdit*>(QString::fromLatin1(kutu));
+            alan->setFocus();
+            alan->selectAll();
+            QTest::keyClicks(alan, metin);
+            QTest::mouseClick(kart->findChild<QPushButton*>(QStringLiteral("BtnKaydet")), Qt::LeftButton);
+            if (kart->isVisible())
+                kart->reject();
+        });
     }
     // Accessories by {code, name}.
     void aksesuarlar(std::initializer_list<std::pair<const char*, const char*>> liste)
@@ -858,18 +880,7 @@ TEST_F(StockFormsTest, TheAccessoryListKeepsItsSearchThroughSortingAndSaving)
         EXPECT_EQ(kodlar(), beklenen);
         EXPECT_EQ(okuma.count(), 1) << "one read per header click";
     }
-    QTimer::singleShot(0, [] {
-        auto* kart = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!kart)
-            return;
-        auto* ad = kart->findChild<QLineEdit*>(QStringLiteral("EditAksesuarAdi"));
-        ad->setFocus();
-        ad->selectAll();
-        QTest::keyClicks(ad, QStringLiteral("Paspas Extra"));
-        QTest::mouseClick(kart->findChild<QPushButton*>(QStringLiteral("BtnKaydet")), Qt::LeftButton);
-        if (kart->isVisible())
-            kart->reject();
-    });
+    acilanKartaYaz("EditAksesuarAdi", QStringLiteral("Paspas Extra"));
     QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("BtnDegistir")), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(kodlar(), (QStringList{QStringLiteral("PAS82"), QStringLiteral("PAS81")}));
@@ -1205,19 +1216,9 @@ TEST_F(StockFormsTest, TheSubgroupCardEditsTheRowOfItsOwnGroup)
     f.DBGrid1->setCurrentIndex(f.Liste->index(satir, 0));
     QString gosterilen;
     bool ozel = false;
-    QTimer::singleShot(0, [&] {
-        auto* kart = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!kart)
-            return;
-        auto* adKutusu = kart->findChild<QLineEdit*>(QStringLiteral("EditAltGrupAdi"));
-        gosterilen = adKutusu->text();
+    acilanKartaYaz("EditAltGrupAdi", QStringLiteral("Arka Yeni"), [&](QDialog* kart) {
+        gosterilen = kart->findChild<QLineEdit*>(QStringLiteral("EditAltGrupAdi"))->text();
         ozel = kart->findChild<QCheckBox*>(QStringLiteral("ChkOzelGrup"))->isChecked();
-        adKutusu->setFocus();
-        adKutusu->selectAll();
-        QTest::keyClicks(adKutusu, QStringLiteral("Arka Yeni"));
-        QTest::mouseClick(kart->findChild<QPushButton*>(QStringLiteral("BtnKaydet")), Qt::LeftButton);
-        if (kart->isVisible())
-            kart->reject();
     });
     QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("BtnDuzenle")), Qt::LeftButton);
     QApplication::processEvents();
