@@ -51,6 +51,7 @@ TFormGrupBr::TFormGrupBr(const SessionContext& ctx, int mode, QWidget* parent)
     for (QPushButton* b : {BtnYeni, BtnDuzenle, BtnSil})
         b->setEnabled(yetkili);
     DugmeTusu(this, QKeySequence(Qt::Key_Insert), BtnYeni);
+    kayitGezgini();
     duzenle = [this] {
         if (BtnDuzenle->isEnabled())
             BtnDuzenleClick();
@@ -248,6 +249,7 @@ TFormMarkaBr::TFormMarkaBr(const SessionContext& ctx, int mode, QWidget* parent)
         if (yetkili)
             BtnDegistirClick();
     };
+    kayitGezgini();
     connect(Aranan, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { basiylaBul(QStringLiteral("MARKA_KOD"), t); }));
     Guard([this] { listeyiAc(); });
 }

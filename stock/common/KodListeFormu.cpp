@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -93,6 +94,34 @@ QPushButton* KodListeFormu::dugme(const QString& ad, const QString& baslik, std:
     return b;
 }
 
+
+void KodListeFormu::kayitGezgini()
+{
+    const struct {
+        const char* ad;
+        const char* metin;
+        const char* ipucu;
+        std::function<int(int, int)> satir; // of the current row and the row count
+    } dugmeler[] = {
+        {"NavIlk", "|<", "İlk Kayıt", [](int, int) { return 0; }},
+        {"NavOnceki", "<", "Önceki Kayıt", [](int r, int) { return std::max(r - 1, 0); }},
+        {"NavSonraki", ">", "Sonraki Kayıt", [](int r, int n) { return std::min(r + 1, n - 1); }},
+        {"NavSon", ">|", "Son Kayıt", [](int, int n) { return n - 1; }},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(dugmeler[i].ad));
+        b->setText(QString::fromLatin1(dugmeler[i].metin));
+        b->setToolTip(QString::fromUtf8(dugmeler[i].ipucu));
+        m_dugmeler->insertWidget(i, b);
+        connect(b, &QToolButton::clicked, this, Guarded([this, git = dugmeler[i].satir] {
+                    Liste->fetchAll();
+                    const int n = Liste->rowCount();
+                    if (n > 0)
+                        DBGrid1->setCurrentIndex(Liste->index(git(DBGrid1->currentIndex().row(), n), 0));
+                }));
+    }
+}
 
 void KodListeFormu::sorguAyarla(const QString& sql, const QString& anahtar, const QString& siralama,
                                 const ListeAyari& ayar)

@@ -65,6 +65,10 @@ public:
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnKapat = nullptr;
 
+    // A record navigator at the left of the button row: first, previous,
+    // next and last row of the list.
+    void kayitGezgini();
+
     // A button in the button row (before "Seç" and "Kapat").
     QPushButton* dugme(const QString& ad, const QString& baslik, std::function<void()> tiklama);
 

@@ -1100,6 +1100,32 @@ TEST_F(StockFormsTest, AModelLinksTypeAndYearsAreChangedInPlace)
     }
 }
 
+// The group and brand lists carry a record navigator: first, previous,
+// next and last row.
+TEST_F(StockFormsTest, TheGroupAndBrandListsNavigateByTheirRecordNavigator)
+{
+    const std::function<QDialog*()> listeler[] = {[&] { return new TFormGrupBr(ctx, 0, nullptr); },
+                                                  [&] { return new TFormMarkaBr(ctx, 0, nullptr); }};
+    for (const auto& ac : listeler) {
+        std::unique_ptr<QDialog> f(ac());
+        f->show();
+        auto* grid = f->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        const int son = grid->model()->rowCount() - 1;
+        ASSERT_GT(son, 1) << f->objectName().toStdString();
+        const struct {
+            const char* dugme;
+            int satir;
+        } adimlar[] = {{"NavSon", son}, {"NavOnceki", son - 1}, {"NavIlk", 0}, {"NavSonraki", 1}, {"NavOnceki", 0},
+                       {"NavOnceki", 0}};
+        for (const auto& a : adimlar) {
+            auto* b = f->findChild<QAbstractButton*>(QString::fromLatin1(a.dugme));
+            ASSERT_NE(b, nullptr) << f->objectName().toStdString() << " " << a.dugme;
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(grid->currentIndex().row(), a.satir) << f->objectName().toStdString() << " " << a.dugme;
+        }
+    }
+}
+
 // The lists' keys press their buttons: Insert "&Yeni" (the subgroup list's
 // "&Yeni Kayıt"), the subgroup list's Ctrl+Delete "Si&l", on the grid as on
 // the button; a button the user's rights disable leaves its key dead too.
