@@ -49,7 +49,11 @@ SqlText StokListeSorgusu(const Dialect& d, const StokAramaKriteri& k)
     filtre(k.grup, QStringLiteral(" AND STOK.GRUP_NO = :GRUP"), QStringLiteral("GRUP"));
     filtre(k.altGrup, QStringLiteral(" AND STOK.ALTGRUP_NO = :ALTGRUP"), QStringLiteral("ALTGRUP"));
 
-    QString siralama = QStringLiteral("STOK_KOD_NO");
+    // The name and barcode searches list by name, the others by part number.
+    const StokAramaKutusu siraKutusu = k.kutu == StokAramaKutusu::Yok ? k.siraKutusu : k.kutu;
+    QString siralama = siraKutusu == StokAramaKutusu::Ad || siraKutusu == StokAramaKutusu::Barkod
+                           ? QStringLiteral("STOK_ADI_TR")
+                           : QStringLiteral("STOK_KOD_NO");
     const QString t = k.metin.trimmed();
     const QString bas = KullaniciDeseni(t) + QLatin1Char('%');
     switch (k.kutu) {
@@ -74,12 +78,10 @@ SqlText StokListeSorgusu(const Dialect& d, const StokAramaKriteri& k)
                                   d.ciLike(QStringLiteral("STOK_ADI_ING"), QStringLiteral("ARANAN")));
             s.binds.insert(QStringLiteral("ARANAN"), QLatin1Char('%') + bas);
         }
-        siralama = QStringLiteral("STOK_ADI_TR");
         break;
     case StokAramaKutusu::Barkod:
         s.lines[5] = QStringLiteral("AND BARKOD = :ARANAN");
         s.binds.insert(QStringLiteral("ARANAN"), t);
-        siralama = QStringLiteral("STOK_ADI_TR");
         break;
     case StokAramaKutusu::Muadil:
         if (!t.isEmpty()) {
@@ -168,11 +170,17 @@ QStringList ParcaModelleri(const Db& db)
 
 QList<QStringList> ParcaModelSatirlari(const Db& db, const QString& parcaNo)
 {
-    Query q(db, QStringLiteral("SELECT PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2 FROM PARACTIP WHERE PA_STOK = :STOK_KOD_NO"));
+    // The brand comes from the vehicle models, where the workshop keeps them.
+    const bool modeller = db.dialect().tableExists(db, QStringLiteral("MODELKOD"));
+    Query q(db, modeller ? QStringLiteral("SELECT MARKA, PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2 FROM PARACTIP "
+                                          "LEFT OUTER JOIN MODELKOD ON (PA_MODEL = MODEL_KOD) WHERE PA_STOK = :STOK_KOD_NO")
+                         : QStringLiteral("SELECT NULL AS MARKA, PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2 FROM PARACTIP "
+                                          "WHERE PA_STOK = :STOK_KOD_NO"));
     q.bind(QStringLiteral("STOK_KOD_NO"), parcaNo).exec();
     QList<QStringList> out;
     while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    q.value(4).toString()});
     return out;
 }
 

@@ -16,6 +16,8 @@ enum class StokAramaKutusu { Yok, Kod, Ad, Muadil, Barkod, Raf };
 struct StokAramaKriteri {
     StokAramaKutusu kutu = StokAramaKutusu::Yok;
     QString metin;
+    // With no box (a filter chosen): the box whose order the list keeps.
+    StokAramaKutusu siraKutusu = StokAramaKutusu::Yok;
     QString model, pay, grup, altGrup;
     bool ilkAcilis = false;   // the first opening lists at most 50 parts
     QString siralama;         // a column of the list chosen by the user; empty: the box's own order
@@ -59,7 +61,8 @@ QList<QPair<QString, QString>> MuadilCiftleri(const Db& db, const QString& parca
 
 // The vehicle models parts are fitted to, each once, in order (the model filter).
 QStringList ParcaModelleri(const Db& db);
-// The models a part fits: model, type, first and last year, as texts.
+// The models a part fits: brand (empty without the vehicle models), model,
+// type, first and last year, as texts.
 QList<QStringList> ParcaModelSatirlari(const Db& db, const QString& parcaNo);
 
 } // namespace tornaly::stock

@@ -1,4 +1,5 @@
 #include "stock/cards/StokBr.h"
+#include "stock/common/KodListeFormu.h"
 #include "settings/GridLayout.h"
 #include "export/GridKomutlari.h"
 #include "stock/central/MerkezStokFormlari.h"
@@ -223,6 +224,7 @@ QGridLayout* TFormStokBr::kurAramaKutulari()
         if (k.kutu == &TFormStokBr::CmbModel) {
             CmbModel->setEditable(true);
             CmbModel->lineEdit()->installEventFilter(this);
+            CmbModel->installEventFilter(this); // the box takes the focus for its line
         }
     }
     auto* not_ = new QLabel(QStringLiteral("Üst filtreler tüm aramalarda geçerlidir"), this);
@@ -338,13 +340,26 @@ QWidget* TFormStokBr::kurDetayPaneli(QSplitter* bolme)
     GridMuadil->verticalHeader()->hide();
     GridMuadil->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridMuadil->setVisible(false);
+    GridMuadil->installEventFilter(this);
     sagv->addWidget(GridMuadil);
+    // The model panel: the part's models, hidden again by its "Kapat".
+    PanelModel = new QWidget(sag);
+    PanelModel->setObjectName(QStringLiteral("PanelModel"));
+    auto* modelv = new QVBoxLayout(PanelModel);
+    modelv->setContentsMargins(0, 0, 0, 0);
     GridModel = tablo("GridModel",
                       {QStringLiteral("Marka"), QStringLiteral("Araç Model"), QStringLiteral("Araç Tip"),
                        QStringLiteral("Yıl Baş."), QStringLiteral("Yıl Bit.")},
                       140);
-    GridModel->setVisible(false);
-    sagv->addWidget(GridModel);
+    GridModel->setParent(PanelModel);
+    modelv->addWidget(GridModel);
+    auto* modelKapat = new QPushButton(QStringLiteral("Kapat"), PanelModel);
+    modelKapat->setObjectName(QStringLiteral("BtnModelKapat"));
+    modelKapat->setAutoDefault(false);
+    connect(modelKapat, &QPushButton::clicked, PanelModel, &QWidget::hide); // unguarded: ui only
+    modelv->addWidget(modelKapat, 0, Qt::AlignRight);
+    PanelModel->setVisible(false);
+    sagv->addWidget(PanelModel);
     auto* resimSatiri = new QHBoxLayout;
     ChkResim = new QCheckBox(QStringLiteral("Resmi &Göster"), sag);
     ChkResim->setObjectName(QStringLiteral("ChkResim"));
@@ -392,6 +407,7 @@ QHBoxLayout* TFormStokBr::kurKomutlar()
     const QString hak = hakHarfi(m_ctx);
     BtnYeni->setEnabled(hak == QLatin1String("D") || hak == QLatin1String("N") || hak == QLatin1String("Y"));
     BtnKopyala->setEnabled(BtnYeni->isEnabled());
+    DugmeTusu(this, QKeySequence(Qt::Key_Insert), BtnYeni);
     BtnDuzenle->setEnabled(hak == QLatin1String("D") || hak == QLatin1String("Y"));
     BtnSil->setEnabled(hak == QLatin1String("Y"));
     BtnHareket->setEnabled(hak != QLatin1String("H"));
@@ -429,7 +445,7 @@ void TFormStokBr::kurBaglantilar()
             ara(StokAramaKutusu::Yok);
         }));
     connect(CmbModel, qOverload<int>(&QComboBox::activated), this, Guarded([this] {
-        GridModel->setVisible(true);
+        PanelModel->setVisible(true);
         ara(StokAramaKutusu::Yok);
     }));
 }
@@ -474,7 +490,13 @@ void TFormStokBr::ara(StokAramaKutusu k)
     m_kriter.pay = CmbPay->currentData().toString();
     m_kriter.grup = CmbGrup->currentData().toString();
     m_kriter.altGrup = CmbAltGrup->currentData().toString();
-    if (k != StokAramaKutusu::Yok) {
+    if (k == StokAramaKutusu::Yok) {
+        // A filter chosen lists with the filters alone, in the order the list had.
+        if (m_kriter.kutu != StokAramaKutusu::Yok)
+            m_kriter.siraKutusu = m_kriter.kutu;
+        m_kriter.kutu = StokAramaKutusu::Yok;
+        m_kriter.metin.clear();
+    } else {
         m_kriter.kutu = k;
         m_kriter.metin = kutu(k)->text();
         m_kriter.siralama.clear();
@@ -547,14 +569,14 @@ void TFormStokBr::satirDegisti()
             GridMuadil->setItem(r, 1, new QTableWidgetItem(b));
         }
     }
-    if (GridModel->isVisible()) {
+    if (PanelModel->isVisible()) {
         SiralamayiBirak(GridModel);
         GridModel->setRowCount(0);
         for (const QStringList& m : ParcaModelSatirlari(m_db, parcaNo)) {
             const int r = GridModel->rowCount();
             GridModel->insertRow(r);
             for (int c = 0; c < m.size(); ++c)
-                GridModel->setItem(r, c + 1, new QTableWidgetItem(m.at(c)));
+                GridModel->setItem(r, c, new QTableWidgetItem(m.at(c)));
         }
     }
     if (ChkResim->isChecked()) {
@@ -569,9 +591,19 @@ void TFormStokBr::satirDegisti()
 
 bool TFormStokBr::eventFilter(QObject* o, QEvent* e)
 {
+    // Entering the model box opens the model panel when it is hidden.
+    if (e->type() == QEvent::FocusIn && (o == CmbModel || o == CmbModel->lineEdit()) && PanelModel->isHidden()) {
+        PanelModel->setVisible(true);
+        Guard([this] { satirDegisti(); });
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    if (o == GridMuadil && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        if (auto* it = GridMuadil->currentItem())
+            Guard([this, kod = it->text()] { kutuyaYazVeAra(kod); });
+        return true;
+    }
     if (o == DBGrid1) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (m_mod == 1)
@@ -618,7 +650,7 @@ bool TFormStokBr::eventFilter(QObject* o, QEvent* e)
     }
     m_enterBirKez = true;
     if (modelKutusu) {
-        GridModel->setVisible(true);
+        PanelModel->setVisible(true);
         ara(StokAramaKutusu::Yok);
         return true;
     }
@@ -727,7 +759,7 @@ void TFormStokBr::BtnGecmisClick()
 
 void TFormStokBr::BtnModelClick()
 {
-    GridModel->setVisible(true);
+    PanelModel->setVisible(true);
     satirDegisti();
 }
 

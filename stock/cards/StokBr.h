@@ -61,6 +61,7 @@ public:
     QCheckBox* ChkResim = nullptr;
     QCheckBox* ChkSigdir = nullptr;
     ResimKutusu* ImgResim = nullptr;
+    QWidget* PanelModel = nullptr;
     QTableWidget* GridModel = nullptr;
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnYeni = nullptr;

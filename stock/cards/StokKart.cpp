@@ -58,6 +58,7 @@ QString ParcaNoVarMesaji()
 {
     return QStringLiteral("Bu parçano-ya sahip bir stok var. İkinci kere aynı parçanolu bir ürün saklayamazsınız...");
 }
+QString ParcaNoYokMesaji() { return QStringLiteral("Parça No Bilgisini Vermeden Kayıt Saklanamaz."); }
 QString StokAdiYokMesaji() { return QStringLiteral("Stok Adı Bilgisini Vermeden Kayıt Saklanamaz."); }
 QString DovizKoduYokMesaji() { return QStringLiteral("Döviz Kodu Bilgisini Vermeden Kayıt Saklanamaz."); }
 QString BarkodVarMesaji() { return QStringLiteral("Bu borkodlu kayıt var"); }
@@ -155,7 +156,9 @@ QString StokKartiKaydet(const Db& db, StokKarti& kart)
 {
     const QString no = kart.parcaNo().trimmed();
     if (kart.yeni) {
-        if (no.isEmpty() || parcaNoVar(db, no))
+        if (no.isEmpty())
+            return ParcaNoYokMesaji();
+        if (parcaNoVar(db, no))
             return ParcaNoVarMesaji();
     }
     if (kart.alan.value(QStringLiteral("STOK_ADI_TR")).toString().trimmed().isEmpty())
@@ -354,6 +357,51 @@ bool MuadilKoduYaz(const Db& db, const QString& parcaNo, const QString& eskiKod,
             {{QStringLiteral("S"), parcaNo.trimmed()}, {QStringLiteral("E"), eskiKod.trimmed()}});
     tx.commit();
     return true;
+}
+
+namespace {
+
+// The link's values bound for PARACTIP, or the refusal of a year that is no year.
+QString modelDegerleri(const QString& parcaNo, const ParcaModeli& m, QVariantMap& b)
+{
+    b = {{QStringLiteral("S"), parcaNo.trimmed()}, {QStringLiteral("M"), m.model.trimmed()},
+         {QStringLiteral("T"), NullIfBlank(m.tip.trimmed())}};
+    const std::pair<const char*, const QString*> yillar[] = {{"Yıl Baş.", &m.yil1}, {"Yıl Bit.", &m.yil2}};
+    for (int i = 0; i < 2; ++i) {
+        const QString t = yillar[i].second->trimmed();
+        bool ok = true;
+        const int y = t.toInt(&ok);
+        if (!t.isEmpty() && (!ok || y < 1 || y > 9999))
+            return QString::fromUtf8(yillar[i].first) + QStringLiteral(" geçerli bir yıl değil.");
+        b.insert(QStringLiteral("Y%1").arg(i + 1), t.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(y));
+    }
+    return {};
+}
+
+} // namespace
+
+QString ParcaModeliEkle(const Db& db, const QString& parcaNo, const ParcaModeli& m)
+{
+    if (m.model.trimmed().isEmpty())
+        return QStringLiteral("Model Seçmeden Kayıt Saklanamaz.");
+    QVariantMap b;
+    if (const QString hata = modelDegerleri(parcaNo, m, b); !hata.isEmpty())
+        return hata;
+    db.exec(QStringLiteral("INSERT INTO PARACTIP (PA_STOK, PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2) "
+                           "VALUES (:S, :M, :T, :Y1, :Y2)"),
+            b);
+    return {};
+}
+
+QString ParcaModeliDegistir(const Db& db, const QString& parcaNo, const ParcaModeli& m)
+{
+    QVariantMap b;
+    if (const QString hata = modelDegerleri(parcaNo, m, b); !hata.isEmpty())
+        return hata;
+    const int n = db.exec(QStringLiteral("UPDATE PARACTIP SET PA_TIP = :T, MODEL_YIL1 = :Y1, MODEL_YIL2 = :Y2 "
+                                         "WHERE PA_STOK = :S AND PA_MODEL = :M"),
+                          b);
+    return n > 0 ? QString() : KayitSilinmisMesaji();
 }
 
 void MuadilKoduSil(const Db& db, const QString& parcaNo, const QString& kod)

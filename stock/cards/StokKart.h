@@ -19,6 +19,7 @@ const QStringList& StokKopyaKolonlari();
 
 // Messages of the card, as the user sees them.
 QString ParcaNoVarMesaji();     // "Bu parçano-ya sahip bir stok var. ..."
+QString ParcaNoYokMesaji();     // "Parça No Bilgisini Vermeden Kayıt Saklanamaz."
 QString StokAdiYokMesaji();     // "Stok Adı Bilgisini Vermeden Kayıt Saklanamaz."
 QString DovizKoduYokMesaji();   // "Döviz Kodu Bilgisini Vermeden Kayıt Saklanamaz."
 QString BarkodVarMesaji();      // "Bu borkodlu kayıt var"
@@ -106,5 +107,16 @@ QStringList MuadilKodlar(const Db& db, const QString& parcaNo);
 // written) without a part number.
 bool MuadilKoduYaz(const Db& db, const QString& parcaNo, const QString& eskiKod, const QString& degisenKod = {});
 void MuadilKoduSil(const Db& db, const QString& parcaNo, const QString& kod);
+
+// A vehicle model the part fits (PARACTIP), its years as typed (empty: none).
+struct ParcaModeli {
+    QString model, tip, yil1, yil2;
+};
+// Adds a model link of the part ("Model Seçmeden Kayıt Saklanamaz." without a
+// model); changes the type and years of the part's links to `m.model`
+// (KayitSilinmisMesaji when there is none any more). A year that is no year
+// refuses either ("Yıl Baş. geçerli bir yıl değil."). Empty when written.
+QString ParcaModeliEkle(const Db& db, const QString& parcaNo, const ParcaModeli& m);
+QString ParcaModeliDegistir(const Db& db, const QString& parcaNo, const ParcaModeli& m);
 
 } // namespace tornaly::stock

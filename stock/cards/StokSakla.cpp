@@ -38,6 +38,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tornaly::stock {
@@ -491,10 +492,12 @@ QWidget* TFormStokSakla::markaSayfasi()
     GridModel->setHorizontalHeaderLabels({QStringLiteral("Model"), QStringLiteral("Araç Tip"), QStringLiteral("Yıl Baş."),
                                           QStringLiteral("Yıl Bit.")});
     GridModel->horizontalHeader()->setStretchLastSection(true);
-    GridModel->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridModel->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A link's type and years are changed in their cells; its model is not.
+    GridModel->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
     SiralanabilirYap(GridModel);
     v->addWidget(GridModel, 1);
+    connect(GridModel, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { modelDegisti(r, c); }));
     auto* modelDugmeleri = new QHBoxLayout;
     auto* ekle = new QPushButton(QStringLiteral("Model Ekle"), w);
     ekle->setObjectName(QStringLiteral("BtnModelEkle"));
@@ -515,21 +518,9 @@ QWidget* TFormStokSakla::markaSayfasi()
         f.kutu(QStringLiteral("EditYil1"), QStringLiteral("Yıl Baş."));
         f.kutu(QStringLiteral("EditYil2"), QStringLiteral("Yıl Bit."));
         f.kaydet = [&] {
-            const QString model = f.metin(QStringLiteral("EditModel")).trimmed();
-            if (model.isEmpty())
-                return QStringLiteral("Model Seçmeden Kayıt Saklanamaz.");
-            auto yil = [](const QString& t) {
-                bool ok = false;
-                const int y = t.trimmed().toInt(&ok);
-                return ok ? QVariant(y) : QVariant(QMetaType(QMetaType::Int));
-            };
-            m_db.exec(QStringLiteral("INSERT INTO PARACTIP (PA_STOK, PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2) "
-                                     "VALUES (:S, :M, :T, :Y1, :Y2)"),
-                      {{QStringLiteral("S"), no}, {QStringLiteral("M"), model},
-                       {QStringLiteral("T"), f.metin(QStringLiteral("EditAracTip")).trimmed()},
-                       {QStringLiteral("Y1"), yil(f.metin(QStringLiteral("EditYil1")))},
-                       {QStringLiteral("Y2"), yil(f.metin(QStringLiteral("EditYil2")))}});
-            return QString();
+            return ParcaModeliEkle(m_db, no,
+                                   {f.metin(QStringLiteral("EditModel")), f.metin(QStringLiteral("EditAracTip")),
+                                    f.metin(QStringLiteral("EditYil1")), f.metin(QStringLiteral("EditYil2"))});
         };
         f.exec();
         Guard([this] { modelleriOku(); });
@@ -832,12 +823,32 @@ void TFormStokSakla::modelleriOku()
     }
     Query q(m_db, QStringLiteral("SELECT PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2 FROM PARACTIP WHERE PA_STOK = :S ORDER BY PA_MODEL"));
     q.bind(QStringLiteral("S"), EditParcaNo->text().trimmed()).exec();
+    const QSignalBlocker sus(GridModel);
     while (q.next()) {
         const int r = GridModel->rowCount();
         GridModel->insertRow(r);
-        for (int c = 0; c < 4; ++c)
-            GridModel->setItem(r, c, new QTableWidgetItem(q.value(c).toString()));
+        for (int c = 0; c < 4; ++c) {
+            auto* it = new QTableWidgetItem(q.value(c).isNull() ? QString() : q.value(c).toString()); // no year: empty
+            if (c == 0)
+                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+            GridModel->setItem(r, c, it);
+        }
     }
+}
+
+// A link's type or year typed in its cell is written at once. A refusal
+// says why and draws the links again as stored, once the cell's editor has
+// closed.
+void TFormStokSakla::modelDegisti(int r, int c)
+{
+    if (c == 0 || r < 0 || r >= GridModel->rowCount())
+        return;
+    const auto hucre = [this, r](int k) { return GridModel->item(r, k) ? GridModel->item(r, k)->text() : QString(); };
+    const QString m = ParcaModeliDegistir(m_db, EditParcaNo->text().trimmed(), {hucre(0), hucre(1), hucre(2), hucre(3)});
+    if (m.isEmpty())
+        return;
+    ShowWarning(m);
+    QMetaObject::invokeMethod(this, Guarded([this] { modelleriOku(); }), Qt::QueuedConnection);
 }
 
 void TFormStokSakla::muadilleriOku()
@@ -851,6 +862,17 @@ void TFormStokSakla::muadilleriOku()
         const int r = GridMuadil->rowCount();
         GridMuadil->insertRow(r);
         GridMuadil->setItem(r, 0, new QTableWidgetItem(k));
+        // The row's "..." picks the part whose number replaces this code.
+        auto* hucre = new QWidget(GridMuadil);
+        auto* h = new QHBoxLayout(hucre);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addStretch(1);
+        auto* sec = new QToolButton(hucre);
+        sec->setObjectName(QStringLiteral("BtnMuadilSec"));
+        sec->setText(QStringLiteral("..."));
+        h->addWidget(sec);
+        connect(sec, &QToolButton::clicked, this, Guarded([this, k] { muadilSec(k); }));
+        GridMuadil->setCellWidget(r, 0, hucre);
     }
 }
 
@@ -1015,6 +1037,13 @@ void TFormStokSakla::BtnMarkaSecClick()
 
 void TFormStokSakla::BtnMuadilEkleClick()
 {
+    muadilSec();
+}
+
+// Picks a part whose number becomes an equivalent code of the card, in the
+// place of `degisen` when given; nothing without a part number or a pick.
+void TFormStokSakla::muadilSec(const QString& degisen)
+{
     const QString no = EditParcaNo->text().trimmed();
     if (no.isEmpty())
         return;
@@ -1023,7 +1052,7 @@ void TFormStokSakla::BtnMuadilEkleClick()
         StokSecKayit(m_ctx, 1, secilen, this);
         if (secilen.StokNo <= 0)
             return;
-        MuadilKoduYaz(m_db, no, secilen.StokKod);
+        MuadilKoduYaz(m_db, no, secilen.StokKod, degisen);
         m_kart.alan.insert(QStringLiteral("STOK_KOD_NO"), no);
         muadilleriOku();
     });
@@ -1052,7 +1081,7 @@ void StokKartiAc(const SessionContext& ctx, bool kopyaYeni, QString& parcaNo, do
 {
     parcaNo.clear();
     const Db& db = ctx.Database1;
-    const QDate bugun = QDate::currentDate();
+    const QDate bugun = ServerToday(db);
     StokKarti kart;
     if (kopyaYeni && stokNo <= 0) {
         kart = YeniStokKarti(db, ctx, bugun);

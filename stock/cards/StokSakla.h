@@ -83,6 +83,8 @@ public slots:
     void BtnKurSecClick();
     void BtnMarkaSecClick();
     void BtnMuadilEkleClick();
+    void muadilSec(const QString& degisen = {});
+    void modelDegisti(int r, int c);
     void BtnResimYukleClick();
     // "Barkod Etiket Bas": the card's labels in the chosen warehouse, previewed.
     void BtnEtiketBasClick();

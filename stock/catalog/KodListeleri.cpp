@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 
 namespace tornaly::stock {
@@ -37,8 +36,10 @@ TFormGrupBr::TFormGrupBr(const SessionContext& ctx, int mode, QWidget* parent)
     AramaAlani->setObjectName(QStringLiteral("AramaAlani"));
     AramaAlani->addItem(QStringLiteral("Grup Kodu"), QStringLiteral("GRUP_KODU"));
     AramaAlani->addItem(QStringLiteral("Grup Adı"), QStringLiteral("GRUP_ADI"));
+    auto* alanEtiketi = new QLabel(QStringLiteral("Aramak İstenilen"), this);
+    alanEtiketi->setBuddy(AramaAlani);
+    static_cast<QBoxLayout*>(m_ana->itemAt(0)->layout())->addWidget(alanEtiketi);
     static_cast<QBoxLayout*>(m_ana->itemAt(0)->layout())->addWidget(AramaAlani);
-    AramaAlani->setToolTip(QStringLiteral("Aramak İstenilen"));
     sorguAyarla(QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP"), QStringLiteral("GRUP_KODU"),
                 QStringLiteral("GRUP_KODU"),
                 {{{QStringLiteral("GRUP_KODU"), QStringLiteral("Grup Kodu")},
@@ -49,6 +50,8 @@ TFormGrupBr::TFormGrupBr(const SessionContext& ctx, int mode, QWidget* parent)
     BtnSil = dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); });
     for (QPushButton* b : {BtnYeni, BtnDuzenle, BtnSil})
         b->setEnabled(yetkili);
+    DugmeTusu(this, QKeySequence(Qt::Key_Insert), BtnYeni);
+    kayitGezgini();
     duzenle = [this] {
         if (BtnDuzenle->isEnabled())
             BtnDuzenleClick();
@@ -137,11 +140,14 @@ TFormAltGrupBr::TFormAltGrupBr(const SessionContext& ctx, int mode, QWidget* par
                   {QStringLiteral("ALT_GRUP_KODU"), QStringLiteral("Alt Grup Kodu")},
                   {QStringLiteral("GRUP_ADI"), QStringLiteral("Alt Grup Adı")}},
                  {QStringLiteral("GRUP_KODU")}});
-    dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni Kayıt"), [this] { BtnYeniClick(); });
+    DugmeTusu(this, QKeySequence(Qt::Key_Insert),
+              dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni Kayıt"), [this] { BtnYeniClick(); }));
     dugme(QStringLiteral("BtnDuzenle"), QStringLiteral("&Düzenle"), [this] { BtnDuzenleClick(); });
-    dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); });
+    DugmeTusu(this, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+              dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); }));
     duzenle = [this] { BtnDuzenleClick(); };
     connect(Aranan, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { basiylaBul(QStringLiteral("GRUP_ADI"), t); }));
+    yaziylaBul(QStringLiteral("GRUP_ADI"));
     Guard([this] { listeyiAc(); });
 }
 
@@ -156,8 +162,9 @@ void TFormAltGrupBr::BtnDuzenleClick()
     const QString kod = deger(QStringLiteral("ALT_GRUP_KODU")).toString();
     if (kod.isEmpty())
         return;
-    AltGrupKarti(m_ctx, deger(QStringLiteral("GRUP_KODU")).toString(), kod, false, this);
-    yenileVeGit(kod);
+    const QString grup = deger(QStringLiteral("GRUP_KODU")).toString();
+    AltGrupKarti(m_ctx, grup, kod, false, this);
+    yenileVeGit(kod, {{QStringLiteral("GRUP_KODU"), grup}});
 }
 
 void TFormAltGrupBr::BtnSilClick()
@@ -186,8 +193,9 @@ void AltGrupKarti(const SessionContext& ctx, const QString& grup, const QString&
     QString ad;
     bool ozel = false;
     if (!yeni) {
-        Query q(ctx.Database1, QStringLiteral("SELECT GRUP_ADI, OZEL_GRUP FROM ALTGRUP WHERE ALT_GRUP_KODU = :K"));
-        q.bind(QStringLiteral("K"), kod).exec();
+        Query q(ctx.Database1,
+                QStringLiteral("SELECT GRUP_ADI, OZEL_GRUP FROM ALTGRUP WHERE GRUP_KODU = :G AND ALT_GRUP_KODU = :K"));
+        q.bind(QStringLiteral("G"), grup).bind(QStringLiteral("K"), kod).exec();
         if (q.next()) {
             ad = q.value(0).toString();
             ozel = q.value(1).toInt() == 1;
@@ -210,7 +218,7 @@ void AltGrupKarti(const SessionContext& ctx, const QString& grup, const QString&
     f.kaydet = [&] {
         const QString m = AltGrupKaydet(ctx.Database1, yeni, grupKutusu->currentData().toString(),
                                         f.metin(QStringLiteral("EditAltGrupKodu")),
-                                        f.metin(QStringLiteral("EditAltGrupAdi")), ozelKutu->isChecked());
+                                        f.metin(QStringLiteral("EditAltGrupAdi")), ozelKutu->isChecked(), grup);
         if (!m.isEmpty())
             ShowInfo(m);
         return m.isEmpty() ? QString() : QStringLiteral("");
@@ -241,6 +249,7 @@ TFormMarkaBr::TFormMarkaBr(const SessionContext& ctx, int mode, QWidget* parent)
         if (yetkili)
             BtnDegistirClick();
     };
+    kayitGezgini();
     connect(Aranan, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { basiylaBul(QStringLiteral("MARKA_KOD"), t); }));
     Guard([this] { listeyiAc(); });
 }
@@ -384,12 +393,11 @@ TFormAmbalajBr::TFormAmbalajBr(const SessionContext& ctx, int mode, QWidget* par
                   {QStringLiteral("AMBALAJ_BOY"), QStringLiteral("Ambalaj Boyutu")},
                   {QStringLiteral("AMBALAJ_AGIR"), QStringLiteral("Ambalaj Ağırlığı")},
                   {QStringLiteral("BIRIM_AGIR"), QStringLiteral("Birim Ağırlığı")}}});
-    dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni"), [this] { BtnYeniClick(); });
+    // Insert is "&Yeni" too (the button keeps Alt+Y).
+    DugmeTusu(this, QKeySequence(Qt::Key_Insert),
+              dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni"), [this] { BtnYeniClick(); }));
     dugme(QStringLiteral("BtnDuzenle"), QStringLiteral("&Düzenle"), [this] { BtnDuzenleClick(); });
     dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); });
-    // Insert is "&Yeni" too (the button keeps Alt+Y).
-    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this,
-            Guarded([this] { BtnYeniClick(); }));
     duzenle = [this] { BtnDuzenleClick(); };
     connect(Aranan, &QLineEdit::returnPressed, this, Guarded([this] { basiylaBul(QStringLiteral("AMBALAJ_KOD"), Aranan->text()); }));
     Guard([this] { listeyiAc(); });

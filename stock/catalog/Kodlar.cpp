@@ -1,4 +1,5 @@
 #include "stock/catalog/Kodlar.h"
+#include "db/KayitSurumu.h"
 #include "db/NullIfEmpty.h"
 
 namespace tornaly::stock {
@@ -87,7 +88,8 @@ QString GrupSil(const Db& db, const QString& kod)
     return {};
 }
 
-QString AltGrupKaydet(const Db& db, bool yeni, const QString& grup, const QString& kod, const QString& ad, bool ozel)
+QString AltGrupKaydet(const Db& db, bool yeni, const QString& grup, const QString& kod, const QString& ad, bool ozel,
+                      const QString& eskiGrup)
 {
     if (grup.trimmed().isEmpty())
         return QStringLiteral("Grup Seçmeden Kayıt Saklanamaz.");
@@ -95,16 +97,20 @@ QString AltGrupKaydet(const Db& db, bool yeni, const QString& grup, const QStrin
         return QStringLiteral("Alt Grup Kodu Bilgisini Vermeden Kayıt Saklanamaz.");
     if (ad.trimmed().isEmpty())
         return QStringLiteral("Alt Grup Adı Bilgisini Vermeden Kayıt Saklanamaz.");
+    const QString eski = eskiGrup.trimmed().isEmpty() ? grup.trimmed() : eskiGrup.trimmed();
     const QVariantMap b = {{QStringLiteral("G"), grup.trimmed()}, {QStringLiteral("K"), kod.trimmed()},
-                           {QStringLiteral("A"), ad.trimmed()}, {QStringLiteral("O"), ozel ? 1 : 0}};
-    return yazVeyaAyniKod(db, [&] {
+                           {QStringLiteral("A"), ad.trimmed()}, {QStringLiteral("O"), ozel ? 1 : 0},
+                           {QStringLiteral("E"), eski}};
+    bool bulundu = true;
+    const QString m = yazVeyaAyniKod(db, [&] {
         if (yeni)
             db.exec(QStringLiteral("INSERT INTO ALTGRUP (GRUP_KODU, ALT_GRUP_KODU, GRUP_ADI, OZEL_GRUP) "
                                    "VALUES (:G, :K, :A, :O)"), b);
         else
-            db.exec(QStringLiteral("UPDATE ALTGRUP SET GRUP_KODU = :G, GRUP_ADI = :A, OZEL_GRUP = :O "
-                                   "WHERE ALT_GRUP_KODU = :K"), b);
+            bulundu = db.exec(QStringLiteral("UPDATE ALTGRUP SET GRUP_KODU = :G, GRUP_ADI = :A, OZEL_GRUP = :O "
+                                             "WHERE GRUP_KODU = :E AND ALT_GRUP_KODU = :K"), b) > 0;
     });
+    return m.isEmpty() && !bulundu ? KayitSilinmisMesaji() : m;
 }
 
 QString AltGrupSil(const Db& db, const QString& grup, const QString& kod)

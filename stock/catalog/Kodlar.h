@@ -30,9 +30,12 @@ QString AyniKodluKayitMesaji(); // "Aynı Kodlu Kayıt Var."
 QString GrupKaydet(const Db& db, const QString& eskiKod, const QString& kod, const QString& ad);
 QString GrupSil(const Db& db, const QString& kod);
 
-// Subgroups; the code of an existing subgroup does not change.
+// Subgroups, named by group and code (two groups may each hold the same
+// code). The code of an existing subgroup does not change; `eskiGrup` is the
+// group it had when its card was opened (empty: `grup`), `grup` the one it
+// has now. A subgroup gone since then is not written (KayitSilinmisMesaji).
 QString AltGrupKaydet(const Db& db, bool yeni, const QString& grup, const QString& kod, const QString& ad,
-                      bool ozel);
+                      bool ozel, const QString& eskiGrup = {});
 QString AltGrupSil(const Db& db, const QString& grup, const QString& kod);
 
 // Vehicle brands. `eskiKod` empty for a new brand.

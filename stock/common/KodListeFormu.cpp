@@ -10,8 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tornaly::stock {
 
@@ -23,6 +27,15 @@ QString gevsek(const QString& s)
     return Dialect::turkishUpper(s.trimmed()).replace(QChar(0x0130), QLatin1Char('I'));
 }
 } // namespace
+
+void DugmeTusu(QWidget* pencere, const QKeySequence& tus, QAbstractButton* dugme)
+{
+    auto* k = new QShortcut(tus, pencere);
+    QObject::connect(k, &QShortcut::activated, dugme, [dugme] { // unguarded: ui only (the click runs guarded)
+        if (dugme->isEnabled())
+            dugme->click();
+    });
+}
 
 KodListeFormu::KodListeFormu(const SessionContext& ctx, const QString& baslik, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
@@ -82,6 +95,34 @@ QPushButton* KodListeFormu::dugme(const QString& ad, const QString& baslik, std:
 }
 
 
+void KodListeFormu::kayitGezgini()
+{
+    const struct {
+        const char* ad;
+        const char* metin;
+        const char* ipucu;
+        std::function<int(int, int)> satir; // of the current row and the row count
+    } dugmeler[] = {
+        {"NavIlk", "|<", "İlk Kayıt", [](int, int) { return 0; }},
+        {"NavOnceki", "<", "Önceki Kayıt", [](int r, int) { return std::max(r - 1, 0); }},
+        {"NavSonraki", ">", "Sonraki Kayıt", [](int r, int n) { return std::min(r + 1, n - 1); }},
+        {"NavSon", ">|", "Son Kayıt", [](int, int n) { return n - 1; }},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(dugmeler[i].ad));
+        b->setText(QString::fromLatin1(dugmeler[i].metin));
+        b->setToolTip(QString::fromUtf8(dugmeler[i].ipucu));
+        m_dugmeler->insertWidget(i, b);
+        connect(b, &QToolButton::clicked, this, Guarded([this, git = dugmeler[i].satir] {
+                    Liste->fetchAll();
+                    const int n = Liste->rowCount();
+                    if (n > 0)
+                        DBGrid1->setCurrentIndex(Liste->index(git(DBGrid1->currentIndex().row(), n), 0));
+                }));
+    }
+}
+
 void KodListeFormu::sorguAyarla(const QString& sql, const QString& anahtar, const QString& siralama,
                                 const ListeAyari& ayar)
 {
@@ -111,17 +152,27 @@ void KodListeFormu::listeyiAc()
         DBGrid1->setCurrentIndex(Liste->index(0, 0));
 }
 
-void KodListeFormu::yenileVeGit(const QString& deger)
+void KodListeFormu::yenileVeGit(const QString& deger, const QVariantMap& ayrica)
 {
     listeyiAc();
     Liste->fetchAll();
-    const int c = Liste->columnOf(m_anahtar);
-    const QString aranan = gevsek(deger);
-    for (int r = 0; r < Liste->rowCount(); ++r)
-        if (gevsek(Liste->index(r, c).data(Qt::EditRole).toString()) == aranan) {
-            DBGrid1->setCurrentIndex(Liste->index(r, 0));
-            return;
+    const auto tutar = [this](int r, const QString& alan, const QVariant& v) {
+        return gevsek(Liste->index(r, Liste->columnOf(alan)).data(Qt::EditRole).toString()) == gevsek(v.toString());
+    };
+    int ilk = -1;
+    for (int r = 0; r < Liste->rowCount(); ++r) {
+        if (!tutar(r, m_anahtar, deger))
+            continue;
+        if (ilk < 0)
+            ilk = r;
+        if (std::all_of(ayrica.keyValueBegin(), ayrica.keyValueEnd(),
+                        [&](const auto& a) { return tutar(r, a.first, a.second); })) {
+            ilk = r;
+            break;
         }
+    }
+    if (ilk >= 0)
+        DBGrid1->setCurrentIndex(Liste->index(ilk, 0));
 }
 
 bool KodListeFormu::basiylaBul(const QString& alan, const QString& metin)
@@ -156,10 +207,48 @@ void KodListeFormu::BtnSecClick()
     accept();
 }
 
+bool KodListeFormu::yaziTusu(QKeyEvent* k)
+{
+    static constexpr int kEnUzun = 36;
+    switch (k->key()) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+        m_yazi.clear();
+        return false;
+    case Qt::Key_Escape:
+        if (m_yazi.isEmpty())
+            return false;
+        m_yazi.clear();
+        return true;
+    case Qt::Key_Backspace:
+        m_yazi.chop(1);
+        break;
+    default: {
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        if (m_yazi.size() + t.size() > kEnUzun)
+            m_yazi.clear();
+        m_yazi += t;
+    }
+    }
+    while (!m_yazi.isEmpty() && !basiylaBul(m_yaziAlani, m_yazi))
+        m_yazi.chop(1);
+    return true;
+}
+
 bool KodListeFormu::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == DBGrid1 && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        m_yazi.clear();
     if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        if (!m_yaziAlani.isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) {
+            bool islendi = false;
+            Guard([&] { islendi = yaziTusu(k); });
+            if (islendi)
+                return true;
+        }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (m_mod == 1)
                 BtnSecClick();

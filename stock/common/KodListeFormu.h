@@ -6,7 +6,10 @@
 #include <QDialog>
 #include <functional>
 
+class QAbstractButton;
 class QHBoxLayout;
+class QKeyEvent;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,6 +17,10 @@ class QTableView;
 class QVBoxLayout;
 
 namespace tornaly::stock {
+
+// A key of `pencere` that presses `dugme` while the button is enabled (a
+// right that disables the button disables its key too).
+void DugmeTusu(QWidget* pencere, const QKeySequence& tus, QAbstractButton* dugme);
 
 // The frame the small code lists of the stock share: a search line, a grid
 // over one bound statement (sortable by a click on a header), a row of
@@ -31,11 +38,20 @@ public:
     // and its values); sorting and every re-read keep it until it changes.
     void aramaAyarla(const QString& kosul, const QVariantMap& degerler = {});
     void listeyiAc();
-    // Reopens the list and moves to the row whose key equals `deger` (case ignored).
-    void yenileVeGit(const QString& deger);
+    // Reopens the list and moves to the row whose key equals `deger` (case
+    // ignored); of several such rows to the one whose fields hold `ayrica`
+    // too (a subgroup's group), else to the first.
+    void yenileVeGit(const QString& deger, const QVariantMap& ayrica = {});
     // Moves to the first row whose field starts with `metin` (case ignored, Turkish);
     // false when none.
     bool basiylaBul(const QString& alan, const QString& metin);
+
+    // Typing on the grid finds the first row whose `alan` starts with the
+    // text typed so far (at most 36 characters, then it starts again); a
+    // character that finds nothing is dropped again. Backspace takes one
+    // back, Esc clears the text; the arrows, entering and leaving the grid
+    // clear it too.
+    void yaziylaBul(const QString& alan) { m_yaziAlani = alan; }
 
     QVariant deger(const QString& alan) const;
     int mod() const { return m_mod; }
@@ -48,6 +64,10 @@ public:
     BoundQueryModel* Liste = nullptr;
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnKapat = nullptr;
+
+    // A record navigator at the left of the button row: first, previous,
+    // next and last row of the list.
+    void kayitGezgini();
 
     // A button in the button row (before "Seç" and "Kapat").
     QPushButton* dugme(const QString& ad, const QString& baslik, std::function<void()> tiklama);
@@ -66,7 +86,9 @@ protected:
     QHBoxLayout* m_dugmeler = nullptr;
 
 private:
+    bool yaziTusu(QKeyEvent* k);
     QString m_sql, m_anahtar, m_siralama, m_arama;
+    QString m_yaziAlani, m_yazi;
     QVariantMap m_aramaDegerleri;
     int m_mod = 0;
 };

@@ -239,7 +239,10 @@ QWidget* TFormStkFis::kurSatirlar()
     connect(EditBulAd, &QLineEdit::returnPressed, this, Guarded([this] { satirBul(false); }));
     lay->addLayout(bul);
     lay->addWidget(GridSatir);
-    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r, int c) {
+                // The line number and the part name are never typed: the cursor goes on to the quantity.
+                if (r >= 0 && (c == KSira || c == KAd))
+                    GridSatir->setCurrentCell(r, KMiktar);
                 if (r >= 0 && r < m_fis.satirlar.size())
                     depoSeridiGoster(m_fis.satirlar[r].STOK_NO);
             }));
@@ -259,7 +262,7 @@ void TFormStkFis::satirBul(bool kodla)
     const int r = SatirBul(degerler, (kodla ? EditBulKod : EditBulAd)->text());
     if (r < 0)
         return;
-    GridSatir->setCurrentCell(r, kodla ? KKod : KAd);
+    GridSatir->setCurrentCell(r, kodla ? KKod : KMiktar); // the name is never entered: its quantity is
     GridSatir->setFocus();
 }
 
@@ -456,6 +459,7 @@ void TFormStkFis::kurTuslar()
 {
     tusBagla(BelgeKomutu::Kaydet, BtnSakla, {QKeySequence(Qt::Key_F2)});
     tusBagla(BelgeKomutu::Yazdir, BtnYazdir, {QKeySequence(Qt::Key_F6)});
+    tusBagla(BelgeKomutu::SatirSil, [this] { satirSil(); });
     const struct {
         const char* ad;
         Qt::Key tus;
@@ -819,6 +823,23 @@ void TFormStkFis::StokEkle()
     if (!QStok->isOpen() || !GridStok->currentIndex().isValid())
         return;
     stokKaydiEkle(QStok->record(GridStok->currentIndex().row()).value(S("STOK_NO")).toDouble());
+}
+
+// Ctrl+Delete on the lines takes the current line off the slip (in the part
+// list it does nothing); a slip whose date is locked keeps its lines.
+void TFormStkFis::satirSil()
+{
+    const int r = GridSatir->currentRow();
+    if (!GridSatir->hasFocus() || r < 0 || r >= m_fis.satirlar.size())
+        return;
+    if (m_salt) {
+        IsDateLocked(m_ctx, true, m_fis.TARIH.date());
+        return;
+    }
+    basligiAl();
+    m_fis.satirlar.removeAt(r);
+    degistir();
+    satirlariGoster(std::min(r, int(m_fis.satirlar.size()) - 1));
 }
 
 void TFormStkFis::stokKaydiEkle(double stokNo, const StokEkleme& e)

@@ -133,6 +133,7 @@ private:
     void stokListesiAc(AramaModu mod, const QString& metin);
     void satirBul(bool kodla);
     void stokKaydiEkle(double stokNo, const StokEkleme& e = {});
+    void satirSil();
     void barkodModuAyarla(bool acik);
     void barkodBitti();
     // A key that came straight to a grid or the search box (not through the

@@ -62,6 +62,7 @@ TEST_F(StockCardTest, SaveChecksInOrderAndRefusesADuplicatePartNumber)
         {"04465-0K241", "  ", "TL", StokAdiYokMesaji()},
         {"04465-0K241", "Ad", " ", DovizKoduYokMesaji()},
         {"04465-0K240", "", "", ParcaNoVarMesaji()},          // the part number is checked first
+        {"   ", "", "", QStringLiteral("Parça No Bilgisini Vermeden Kayıt Saklanamaz.")}, // no part number: first too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.no);

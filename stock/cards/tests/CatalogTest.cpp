@@ -1,5 +1,6 @@
 #include "stock/StockSchema.h"
 #include "stock/catalog/Kodlar.h"
+#include "db/KayitSurumu.h"
 #include "testsupport/TestSupport.h"
 
 #include <functional>
@@ -96,6 +97,44 @@ TEST_F(StockCatalogTest, SubgroupChecksInOrder)
               QStringLiteral("Alt Grup Kodu Bilgisini Vermeden Kayıt Saklanamaz."));
     EXPECT_EQ(AltGrupKaydet(db, true, QStringLiteral("G"), QStringLiteral("A"), QStringLiteral(" "), false),
               QStringLiteral("Alt Grup Adı Bilgisini Vermeden Kayıt Saklanamaz."));
+}
+
+// A subgroup is named by its group and its code: two groups may each hold a
+// "01", and a change (or a move to another group) reaches only the row the
+// card was opened on.
+TEST_F(StockCatalogTest, ASubgroupIsChangedInItsOwnGroupWhereAnotherGroupSharesItsCode)
+{
+    for (const char* g : {"PGA", "PGB", "PGC"})
+        ASSERT_EQ(GrupKaydet(db, {}, QString::fromLatin1(g), QString::fromLatin1(g)), QString());
+    ASSERT_EQ(AltGrupKaydet(db, true, QStringLiteral("PGA"), QStringLiteral("01"), QStringLiteral("Ön"), false), QString());
+    ASSERT_EQ(AltGrupKaydet(db, true, QStringLiteral("PGB"), QStringLiteral("01"), QStringLiteral("Arka"), false), QString());
+    const auto ad = [&](const char* grup) {
+        return one(QStringLiteral("SELECT GRUP_ADI FROM ALTGRUP WHERE GRUP_KODU = '%1' AND ALT_GRUP_KODU = '01'")
+                       .arg(QString::fromLatin1(grup)));
+    };
+    struct Case {
+        const char* ne;
+        const char* eskiGrup;
+        const char* grup;
+        const char* yeniAd;
+        QString mesaj;
+        QStringList adlar; // of 01 in PGA, PGB, PGC afterwards
+    };
+    const QString yok = QStringLiteral("<none>");
+    const QList<Case> cases{
+        {"renamed in its group", "PGA", "PGA", "Ön Yeni", {}, {QStringLiteral("Ön Yeni"), QStringLiteral("Arka"), yok}},
+        {"moved to another group", "PGA", "PGC", "Ön C", {}, {yok, QStringLiteral("Arka"), QStringLiteral("Ön C")}},
+        {"moved onto a group holding its code", "PGC", "PGB", "X", AyniKodluKayitMesaji(),
+         {yok, QStringLiteral("Arka"), QStringLiteral("Ön C")}},
+        {"gone since the card opened", "PGA", "PGA", "Y", KayitSilinmisMesaji(), {yok, QStringLiteral("Arka"), QStringLiteral("Ön C")}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AltGrupKaydet(db, false, QString::fromLatin1(c.grup), QStringLiteral("01"), QString::fromUtf8(c.yeniAd),
+                                false, QString::fromLatin1(c.eskiGrup)),
+                  c.mesaj)
+            << c.ne;
+        EXPECT_EQ((QStringList{ad("PGA"), ad("PGB"), ad("PGC")}), c.adlar) << c.ne;
+    }
 }
 
 TEST_F(StockCatalogTest, BrandsWarehousesPackagingAccessories)

@@ -4,6 +4,7 @@
 #include "stock/cards/StokKart.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/catalog/KodListeleri.h"
+#include "stock/catalog/Kodlar.h"
 #include "stock/common/ListeGorunumu.h"
 #include "stock/labour/ParcayaGoreAriza.h"
 #include "stock/ledger/DepoHrk.h"
@@ -21,10 +22,12 @@
 #include "stock/slips/StkFis.h"
 #include "testsupport/AlanUzunlugu.h"
 #include "util/Utf8.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/LookSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QBuffer>
 #include <QImage>
@@ -42,11 +45,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace tornaly;
 using namespace tornaly::stock;
@@ -81,6 +87,26 @@ protected:
         q.exec();
         q.next();
         return q.value(0).toInt();
+    }
+    // The card the next click opens: `once` looks at it, then `metin`
+    // replaces the text of its box `kutu` and "Kaydet" saves it (a card
+    // still open then is cancelled).
+    static void acilanKartaYaz(const char* kutu, const QString& metin, std::function<void(QDialog*)> once = {})
+    {
+        QTimer::singleShot(0, [=] {
+            auto* kart = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!kart)
+                return;
+            if (once)
+                once(kart);
+            auto* alan = kart->findChild<QLineEdit*>(QString::fromLatin1(kutu));
+            alan->setFocus();
+            alan->selectAll();
+            QTest::keyClicks(alan, metin);
+            QTest::mouseClick(kart->findChild<QPushButton*>(QStringLiteral("BtnKaydet")), Qt::LeftButton);
+            if (kart->isVisible())
+                kart->reject();
+        });
     }
     // Accessories by {code, name}.
     void aksesuarlar(std::initializer_list<std::pair<const char*, const char*>> liste)
@@ -133,6 +159,37 @@ TEST_F(StockFormsTest, BrowseSearchesPicksAndSorts)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.secilen.StokKod, QStringLiteral("04465-0K240"));
     EXPECT_EQ(f.secilen.StokAd, QStringLiteral("Ön Fren Balatası Takımı"));
+}
+
+// Choosing a group (or main group, subgroup, model) lists the parts of the
+// filters alone, whatever the boxes searched last, in the order the list had.
+TEST_F(StockFormsTest, AFilterChosenAfterASearchListsTheFiltersAloneInTheSameOrder)
+{
+    Query q(db, QStringLiteral("SELECT STOK_ADI_TR FROM STOK WHERE GRUP_NO = 'FREN'"));
+    q.exec();
+    QStringList fren;
+    while (q.next())
+        fren << q.value(0).toString();
+    ASSERT_GT(fren.size(), 1);
+    TFormStokBr f(ctx, 0, true, nullptr);
+    f.EditAd->setText(QStringLiteral("Yağ"));
+    enter(f.EditAd);
+    const QStringList yag = column(f.DBGrid1, QStringLiteral("STOK_ADI_TR"));
+    ASSERT_FALSE(yag.isEmpty());
+    for (const QString& ad : yag)
+        ASSERT_FALSE(fren.contains(ad)) << ad.toStdString();
+    const int i = f.CmbGrup->findData(QStringLiteral("FREN"));
+    ASSERT_GE(i, 0);
+    f.CmbGrup->setCurrentIndex(i);
+    emit f.CmbGrup->activated(i);
+    const QStringList liste = column(f.DBGrid1, QStringLiteral("STOK_ADI_TR"));
+    EXPECT_EQ(QSet<QString>(liste.begin(), liste.end()), QSet<QString>(fren.begin(), fren.end()));
+    QStringList adSirasi;
+    Query s(db, QStringLiteral("SELECT STOK_ADI_TR FROM STOK WHERE GRUP_NO = 'FREN' ORDER BY STOK_ADI_TR, STOK_NO"));
+    s.exec();
+    while (s.next())
+        adSirasi << s.value(0).toString();
+    EXPECT_EQ(liste, adSirasi) << "the name search's order was not kept";
 }
 
 // The main group shows as its name: a click on its header orders the parts
@@ -315,8 +372,14 @@ TEST_F(StockFormsTest, CardRefusesBadInputAndWritesNothing)
     EXPECT_FALSE(f.EditParcaNo->isReadOnly());
     EXPECT_TRUE(f.fiyatKutulari.value(QStringLiteral("MALIYET_FYT_TL"))->isReadOnly()); // no cost right
 
-    f.EditParcaNo->setText(QStringLiteral(" 04465-0K240 "));
     f.EditStokAdiTr->setText(QStringLiteral("Kopya"));
+    f.EditParcaNo->setText(QStringLiteral("   "));
+    f.BtnKaydet->click();
+    ASSERT_FALSE(messages.entries().isEmpty());
+    EXPECT_EQ(messages.entries().last().text, QStringLiteral("Parça No Bilgisini Vermeden Kayıt Saklanamaz."));
+    EXPECT_EQ(messages.entries().last().icon, MsgIcon::Information);
+
+    f.EditParcaNo->setText(QStringLiteral(" 04465-0K240 "));
     f.BtnKaydet->click();
     EXPECT_EQ(messages.lastText(), ParcaNoVarMesaji());
 
@@ -429,6 +492,11 @@ TEST_F(StockFormsTest, CodeListsFollowRights)
 {
     ctx.AktifKullanici.stok = QStringLiteral("O");
     TFormGrupBr g(ctx, 1, nullptr);
+    // The field choice of the search carries its caption.
+    const QList<QLabel*> etiketler = g.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(etiketler.begin(), etiketler.end(), [&](QLabel* l) {
+        return l->text() == QStringLiteral("Aramak İstenilen") && l->buddy() == g.AramaAlani;
+    }));
     EXPECT_FALSE(g.BtnYeni->isEnabled());
     EXPECT_FALSE(g.BtnSil->isEnabled());
     g.Aranan->setText(QStringLiteral("fi"));
@@ -838,18 +906,7 @@ TEST_F(StockFormsTest, TheAccessoryListKeepsItsSearchThroughSortingAndSaving)
         EXPECT_EQ(kodlar(), beklenen);
         EXPECT_EQ(okuma.count(), 1) << "one read per header click";
     }
-    QTimer::singleShot(0, [] {
-        auto* kart = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!kart)
-            return;
-        auto* ad = kart->findChild<QLineEdit*>(QStringLiteral("EditAksesuarAdi"));
-        ad->setFocus();
-        ad->selectAll();
-        QTest::keyClicks(ad, QStringLiteral("Paspas Extra"));
-        QTest::mouseClick(kart->findChild<QPushButton*>(QStringLiteral("BtnKaydet")), Qt::LeftButton);
-        if (kart->isVisible())
-            kart->reject();
-    });
+    acilanKartaYaz("EditAksesuarAdi", QStringLiteral("Paspas Extra"));
     QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("BtnDegistir")), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(kodlar(), (QStringList{QStringLiteral("PAS82"), QStringLiteral("PAS81")}));
@@ -888,6 +945,341 @@ TEST_F(StockFormsTest, InsertInThePackagingListOpensANewCard)
     EXPECT_EQ(kodsuz[0].icon, MsgIcon::Information);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AMBALAJ WHERE AMBALAJ_KOD = 'KOLI7'")), 1);
     EXPECT_EQ(f.deger(QStringLiteral("AMBALAJ_KOD")).toString().trimmed(), QStringLiteral("KOLI7"));
+}
+
+// A new card and a copy open on the server's day, never the workstation's.
+TEST_F(StockFormsTest, ANewOrCopiedCardOpensOnTheServersDay)
+{
+    const QDate sunucuGunu(2031, 7, 9);
+    test::FixedServerClock saat(QDateTime(sunucuGunu, QTime(8, 0)));
+    const double mevcut = SqlLookup(db, QStringLiteral("SELECT MIN(STOK_NO) FROM STOK")).toDouble();
+    for (const double stokNo : {0.0, mevcut}) {
+        QDate gosterilen;
+        QTimer::singleShot(0, [&] {
+            if (auto* kart = qobject_cast<TFormStokSakla*>(QApplication::activeModalWidget())) {
+                gosterilen = kart->EditTarih->date();
+                kart->BtnIptal->click();
+            }
+        });
+        QString parcaNo;
+        StokKartiAc(ctx, true, parcaNo, stokNo, nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(gosterilen, sunucuGunu) << stokNo;
+    }
+}
+
+// The model panel: entering the model box opens it, it lists each model with
+// its brand (from the vehicle models, where the workshop keeps them) and its
+// "Kapat" hides it again.
+TEST_F(StockFormsTest, TheModelPanelOpensOnTheModelBoxShowsTheBrandAndCloses)
+{
+    if (!db.dialect().tableExists(db, QStringLiteral("MODELKOD")))
+        db.exec(QStringLiteral("CREATE TABLE MODELKOD (MODEL_KOD VARCHAR(15) NOT NULL PRIMARY KEY, MARKA VARCHAR(15))"));
+    TFormStokBr f(ctx, 0, true, nullptr);
+    const QString no = f.deger(QStringLiteral("STOK_KOD_NO")).toString();
+    ASSERT_FALSE(no.isEmpty());
+    db.exec(QStringLiteral("INSERT INTO MODELKOD (MODEL_KOD, MARKA) VALUES ('PRBM', 'PRBMARKA')"));
+    db.exec(QStringLiteral("INSERT INTO PARACTIP (PA_STOK, PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2) "
+                           "VALUES (:S, 'PRBM', 'T1', 2018, 2022)"),
+            {{QStringLiteral("S"), no}});
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* panel = f.findChild<QWidget*>(QStringLiteral("PanelModel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    f.CmbModel->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(panel->isVisible()) << "entering the model box leaves the panel hidden";
+    ASSERT_EQ(f.GridModel->rowCount(), 1);
+    QStringList satir;
+    for (int c = 0; c < f.GridModel->columnCount(); ++c)
+        satir << (f.GridModel->item(0, c) ? f.GridModel->item(0, c)->text() : QString());
+    EXPECT_EQ(satir, (QStringList{QStringLiteral("PRBMARKA"), QStringLiteral("PRBM"), QStringLiteral("T1"),
+                                  QStringLiteral("2018"), QStringLiteral("2022")}));
+    auto* kapat = panel->findChild<QPushButton*>(QStringLiteral("BtnModelKapat"));
+    ASSERT_NE(kapat, nullptr);
+    EXPECT_EQ(kapat->text(), QStringLiteral("Kapat"));
+    QTest::mouseClick(kapat, Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(f.isVisible());
+    f.BtnModel->click();
+    EXPECT_TRUE(panel->isVisible());
+}
+
+// Enter on an equivalent pair, as a double click, puts the code of the
+// column into "Aranan Stok Kod" and searches by it.
+TEST_F(StockFormsTest, EnterOrADoubleClickOnAnEquivalentPairSearchesItsCode)
+{
+    const QString no = TFormStokBr(ctx, 0, true, nullptr).deger(QStringLiteral("STOK_KOD_NO")).toString();
+    db.exec(QStringLiteral("INSERT INTO STOKKOD (STOK_KOD, ESKI_KOD) VALUES (:S, 'PRB-ESKI')"), {{QStringLiteral("S"), no}});
+    for (const bool enter : {true, false}) {
+        TFormStokBr f(ctx, 0, true, nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.ChkMuadil->setChecked(true);
+        int r = -1;
+        for (int i = 0; i < f.GridMuadil->rowCount(); ++i)
+            if (f.GridMuadil->item(i, 1) && f.GridMuadil->item(i, 1)->text() == QStringLiteral("PRB-ESKI"))
+                r = i;
+        ASSERT_GE(r, 0) << enter;
+        f.GridMuadil->setFocus();
+        f.GridMuadil->setCurrentCell(r, 1);
+        if (enter)
+            QTest::keyClick(f.GridMuadil, Qt::Key_Return);
+        else
+            emit f.GridMuadil->cellDoubleClicked(r, 1);
+        EXPECT_EQ(f.EditKod->text(), QStringLiteral("PRB-ESKI")) << enter;
+    }
+}
+
+// Each equivalent code on the card has its "..." button: it picks a part
+// and puts that part's number in the row's place (the other rows stay).
+TEST_F(StockFormsTest, AnEquivalentRowsButtonReplacesItsCodeWithThePartPicked)
+{
+    const QString no = QStringLiteral("04465-0K240");
+    ASSERT_TRUE(MuadilKoduYaz(db, no, QStringLiteral("YANLIS-1")));
+    ASSERT_TRUE(MuadilKoduYaz(db, no, QStringLiteral("DOGRU-2")));
+    QStringList beklenen = MuadilKodlar(db, no);
+    beklenen.replace(beklenen.indexOf(QStringLiteral("YANLIS-1")), QStringLiteral("04466-0K090"));
+    beklenen.sort();
+    const double stokNo = SqlLookup(db, QStringLiteral("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = :N"), no).toDouble();
+    TFormStokSakla f(ctx, StokKartiOku(db, stokNo));
+    f.show();
+    int satir = -1;
+    for (int r = 0; r < f.GridMuadil->rowCount(); ++r)
+        if (f.GridMuadil->item(r, 0)->text() == QStringLiteral("YANLIS-1"))
+            satir = r;
+    ASSERT_GE(satir, 0);
+    auto* dugme = f.GridMuadil->cellWidget(satir, 0) ? f.GridMuadil->cellWidget(satir, 0)->findChild<QAbstractButton*>(
+                                                           QStringLiteral("BtnMuadilSec"))
+                                                     : nullptr;
+    ASSERT_NE(dugme, nullptr) << "the row has no ellipsis button";
+    EXPECT_EQ(dugme->text(), QStringLiteral("..."));
+    QTimer::singleShot(0, [&] {
+        auto* secici = qobject_cast<TFormStokBr*>(QApplication::activeModalWidget());
+        if (!secici)
+            return;
+        secici->EditKod->setText(QStringLiteral("04466-0K090"));
+        enter(secici->EditKod);
+        secici->BtnSecClick();
+    });
+    QTest::mouseClick(dugme, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(MuadilKodlar(db, no), beklenen);
+    QStringList gorunen;
+    for (int r = 0; r < f.GridMuadil->rowCount(); ++r)
+        gorunen << f.GridMuadil->item(r, 0)->text();
+    EXPECT_EQ(gorunen, MuadilKodlar(db, no));
+}
+
+// A model link's type and years are changed in their cells and written at
+// once; the model stays as it is, and a year that is no year is refused.
+TEST_F(StockFormsTest, AModelLinksTypeAndYearsAreChangedInPlace)
+{
+    if (!db.dialect().tableExists(db, QStringLiteral("MODELKOD")))
+        db.exec(QStringLiteral("CREATE TABLE MODELKOD (MODEL_KOD VARCHAR(15) NOT NULL PRIMARY KEY, MARKA VARCHAR(15))"));
+    const QString no = QStringLiteral("04465-0K240");
+    ASSERT_EQ(ParcaModeliEkle(db, no, {QStringLiteral("COROLLA"), QStringLiteral("1.6"), QStringLiteral("2015"), {}}), QString());
+    ASSERT_EQ(ParcaModeliEkle(db, no, {QStringLiteral("AURIS"), QStringLiteral("1.4"), QStringLiteral("2012"), QStringLiteral("2018")}),
+              QString());
+    const double stokNo = SqlLookup(db, QStringLiteral("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = :N"), no).toDouble();
+    TFormStokSakla f(ctx, StokKartiOku(db, stokNo));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    int satir = -1;
+    for (int r = 0; r < f.GridModel->rowCount(); ++r)
+        if (f.GridModel->item(r, 0)->text() == QStringLiteral("COROLLA"))
+            satir = r;
+    ASSERT_GE(satir, 0);
+    EXPECT_FALSE(f.GridModel->item(satir, 0)->flags() & Qt::ItemIsEditable) << "the model itself is not typed over";
+    for (int i = 0; i < f.PageControl1->count(); ++i)
+        if (f.PageControl1->widget(i)->isAncestorOf(f.GridModel))
+            f.PageControl1->setCurrentIndex(i);
+    test::HucreyeYaz(f.GridModel, satir, 1, QStringLiteral("1.8 Hybrid"));
+    test::HucreyeYaz(f.GridModel, satir, 3, QStringLiteral("2021"));
+    QApplication::processEvents();
+    EXPECT_EQ(messages.lastText(), QString());
+    const auto link = [&](const char* model) {
+        Query q(db, QStringLiteral("SELECT PA_TIP, MODEL_YIL1, MODEL_YIL2 FROM PARACTIP WHERE PA_STOK = :S AND PA_MODEL = :M"));
+        q.bind(QStringLiteral("S"), no).bind(QStringLiteral("M"), QString::fromLatin1(model)).exec();
+        QStringList out;
+        if (q.next())
+            for (int c = 0; c < 3; ++c)
+                out << (q.value(c).isNull() ? QString() : q.value(c).toString());
+        return out;
+    };
+    EXPECT_EQ(link("COROLLA"), (QStringList{QStringLiteral("1.8 Hybrid"), QStringLiteral("2015"), QStringLiteral("2021")}));
+    EXPECT_EQ(link("AURIS"), (QStringList{QStringLiteral("1.4"), QStringLiteral("2012"), QStringLiteral("2018")}));
+
+    for (int r = 0; r < f.GridModel->rowCount(); ++r)
+        if (f.GridModel->item(r, 0)->text() == QStringLiteral("COROLLA"))
+            satir = r;
+    messages.clear();
+    test::HucreyeYaz(f.GridModel, satir, 2, QStringLiteral("iki bin"));
+    QApplication::processEvents();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Yıl Baş. geçerli bir yıl değil."));
+    EXPECT_EQ(link("COROLLA"), (QStringList{QStringLiteral("1.8 Hybrid"), QStringLiteral("2015"), QStringLiteral("2021")}));
+    for (int r = 0; r < f.GridModel->rowCount(); ++r) {
+        if (f.GridModel->item(r, 0)->text() == QStringLiteral("COROLLA")) {
+            EXPECT_EQ(f.GridModel->item(r, 2)->text(), QStringLiteral("2015"));
+        }
+    }
+}
+
+// The group and brand lists carry a record navigator: first, previous,
+// next and last row.
+TEST_F(StockFormsTest, TheGroupAndBrandListsNavigateByTheirRecordNavigator)
+{
+    const std::function<QDialog*()> listeler[] = {[&] { return new TFormGrupBr(ctx, 0, nullptr); },
+                                                  [&] { return new TFormMarkaBr(ctx, 0, nullptr); }};
+    for (const auto& ac : listeler) {
+        std::unique_ptr<QDialog> f(ac());
+        f->show();
+        auto* grid = f->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        const int son = grid->model()->rowCount() - 1;
+        ASSERT_GT(son, 1) << f->objectName().toStdString();
+        const struct {
+            const char* dugme;
+            int satir;
+        } adimlar[] = {{"NavSon", son}, {"NavOnceki", son - 1}, {"NavIlk", 0}, {"NavSonraki", 1}, {"NavOnceki", 0},
+                       {"NavOnceki", 0}};
+        for (const auto& a : adimlar) {
+            auto* b = f->findChild<QAbstractButton*>(QString::fromLatin1(a.dugme));
+            ASSERT_NE(b, nullptr) << f->objectName().toStdString() << " " << a.dugme;
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(grid->currentIndex().row(), a.satir) << f->objectName().toStdString() << " " << a.dugme;
+        }
+    }
+}
+
+// The lists' keys press their buttons: Insert "&Yeni" (the subgroup list's
+// "&Yeni Kayıt"), the subgroup list's Ctrl+Delete "Si&l", on the grid as on
+// the button; a button the user's rights disable leaves its key dead too.
+TEST_F(StockFormsTest, InsertAndCtrlDeletePressTheListsButtons)
+{
+    ASSERT_EQ(AltGrupKaydet(db, true, QStringLiteral("FREN"), QStringLiteral("ZZ"), QStringLiteral("Deneme"), false), QString());
+    struct Case {
+        const char* ne;
+        QString hak;
+        std::function<QDialog*()> ac;
+        Qt::Key tus;
+        Qt::KeyboardModifiers ek;
+        QString kart;  // the card the key opens (objectName), or empty
+        QString soru;  // the question it asks, or empty
+    };
+    const QList<Case> cases{
+        {"stock list Insert", QStringLiteral("Y"), [&] { return new TFormStokBr(ctx, 0, true, nullptr); }, Qt::Key_Insert,
+         Qt::NoModifier, QStringLiteral("FormStokSakla"), {}},
+        {"stock list Insert without the right", QStringLiteral("H"), [&] { return new TFormStokBr(ctx, 0, true, nullptr); },
+         Qt::Key_Insert, Qt::NoModifier, {}, {}},
+        {"group list Insert", QStringLiteral("Y"), [&] { return new TFormGrupBr(ctx, 0, nullptr); }, Qt::Key_Insert,
+         Qt::NoModifier, QStringLiteral("GrupForm"), {}},
+        {"group list Insert without the right", QStringLiteral("O"), [&] { return new TFormGrupBr(ctx, 0, nullptr); },
+         Qt::Key_Insert, Qt::NoModifier, {}, {}},
+        {"subgroup list Insert", QStringLiteral("Y"), [&] { return new TFormAltGrupBr(ctx, 0, nullptr); }, Qt::Key_Insert,
+         Qt::NoModifier, QStringLiteral("AltGrupForm"), {}},
+        {"subgroup list Ctrl+Delete", QStringLiteral("Y"), [&] { return new TFormAltGrupBr(ctx, 0, nullptr); },
+         Qt::Key_Delete, Qt::ControlModifier, {}, QStringLiteral("Kayıt Silinsin mi?")},
+    };
+    for (const Case& c : cases) {
+        ctx.AktifKullanici.stok = c.hak;
+        std::unique_ptr<QDialog> f(c.ac());
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        auto* grid = f->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        grid->setFocus();
+        QString kart;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d != f.get()) {
+                kart = d->objectName();
+                d->done(QDialog::Rejected);
+            }
+        });
+        messages.clear();
+        messages.answer(MsgNo);
+        QTest::keyClick(grid, c.tus, c.ek);
+        QApplication::processEvents();
+        EXPECT_EQ(kart, c.kart) << c.ne;
+        EXPECT_EQ(messages.lastText(), c.soru) << c.ne;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALTGRUP WHERE ALT_GRUP_KODU = 'ZZ'")), 1);
+}
+
+// Typing on the subgroup grid finds the subgroup by name as it is typed: a
+// letter that finds nothing is dropped, Backspace takes one back, Esc clears
+// the text (the list stays open) and so do the arrows.
+TEST_F(StockFormsTest, TypingOnTheSubgroupGridFindsTheSubgroupByName)
+{
+    TFormAltGrupBr f(ctx, 0, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.DBGrid1->setFocus();
+    const auto ad = [&] { return f.deger(QStringLiteral("GRUP_ADI")).toString(); };
+    const struct {
+        const char* ne;
+        std::function<void()> yap;
+        const char* beklenen;
+    } adimlar[] = {
+        {"h", [&] { QTest::keyClicks(f.DBGrid1, QStringLiteral("h")); }, "Hava Filtreleri"},
+        {"hx drops the x", [&] { QTest::keyClicks(f.DBGrid1, QStringLiteral("x")); }, "Hava Filtreleri"},
+        {"Esc clears", [&] { QTest::keyClick(f.DBGrid1, Qt::Key_Escape); }, "Hava Filtreleri"},
+        {"d after Esc", [&] { QTest::keyClicks(f.DBGrid1, QStringLiteral("d")); }, "Diskler"},
+        {"Backspace", [&] { QTest::keyClick(f.DBGrid1, Qt::Key_Backspace); }, "Diskler"},
+        {"y after Backspace", [&] {
+             QTest::keyClicks(f.DBGrid1, QStringLiteral("ya"));
+             QKeyEvent g(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ğ"));
+             QApplication::sendEvent(f.DBGrid1, &g);
+         },
+         "Yağ Filtreleri"},
+        {"an arrow clears", [&] { QTest::keyClick(f.DBGrid1, Qt::Key_Up); }, nullptr},
+        {"b after the arrow", [&] { QTest::keyClicks(f.DBGrid1, QStringLiteral("b")); }, "Balatalar"},
+    };
+    for (const auto& a : adimlar) {
+        a.yap();
+        if (a.beklenen) {
+            EXPECT_EQ(ad(), QString::fromUtf8(a.beklenen)) << a.ne;
+        }
+    }
+    QTest::keyClick(f.DBGrid1, Qt::Key_Escape); // clears the "b"
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(f.DBGrid1, Qt::Key_Escape); // nothing typed: Esc closes as ever
+    EXPECT_FALSE(f.isVisible());
+}
+
+// The subgroup list's "&Düzenle" opens the card on the row's own group and
+// code, where another group holds the same code, and saves that row alone.
+TEST_F(StockFormsTest, TheSubgroupCardEditsTheRowOfItsOwnGroup)
+{
+    for (const char* g : {"PGA", "PGB"})
+        ASSERT_EQ(GrupKaydet(db, {}, QString::fromLatin1(g), QString::fromLatin1(g)), QString());
+    ASSERT_EQ(AltGrupKaydet(db, true, QStringLiteral("PGA"), QStringLiteral("01"), QStringLiteral("Ön"), false), QString());
+    ASSERT_EQ(AltGrupKaydet(db, true, QStringLiteral("PGB"), QStringLiteral("01"), QStringLiteral("Arka"), true), QString());
+    TFormAltGrupBr f(ctx, 0, nullptr);
+    f.show();
+    f.Liste->fetchAll();
+    int satir = -1;
+    for (int r = 0; r < f.Liste->rowCount(); ++r)
+        if (f.Liste->index(r, f.Liste->columnOf(QStringLiteral("GRUP_KODU"))).data(Qt::EditRole).toString() ==
+                QStringLiteral("PGB") &&
+            f.Liste->index(r, f.Liste->columnOf(QStringLiteral("ALT_GRUP_KODU"))).data(Qt::EditRole).toString() ==
+                QStringLiteral("01"))
+            satir = r;
+    ASSERT_GE(satir, 0);
+    f.DBGrid1->setCurrentIndex(f.Liste->index(satir, 0));
+    QString gosterilen;
+    bool ozel = false;
+    acilanKartaYaz("EditAltGrupAdi", QStringLiteral("Arka Yeni"), [&](QDialog* kart) {
+        gosterilen = kart->findChild<QLineEdit*>(QStringLiteral("EditAltGrupAdi"))->text();
+        ozel = kart->findChild<QCheckBox*>(QStringLiteral("ChkOzelGrup"))->isChecked();
+    });
+    QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("BtnDuzenle")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(gosterilen, QStringLiteral("Arka"));
+    EXPECT_TRUE(ozel);
+    EXPECT_EQ(messages.lastText(), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALTGRUP WHERE GRUP_KODU = 'PGB' AND GRUP_ADI = 'Arka Yeni'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALTGRUP WHERE GRUP_KODU = 'PGA' AND GRUP_ADI = 'Ön'")), 1);
+    EXPECT_EQ(f.deger(QStringLiteral("GRUP_KODU")).toString(), QStringLiteral("PGB"));
 }
 
 // The accessory card saved without a code says so as information.

@@ -543,6 +543,91 @@ TEST_F(StockSlipFormsTest, AQuantityBeingTypedIsAskedAboutOnTheCloseBox)
     delete fp.data();
 }
 
+// The line number and the part name are never typed: entering either (a
+// click, an arrow) puts the cursor on the line's quantity.
+TEST_F(StockSlipFormsTest, EnteringALinesNumberOrNameMovesToItsQuantity)
+{
+    auto* f = new TFormStkFis(ctx, 0, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    for (const char* kod : {"P-1", "P-2"}) {
+        f->EditAra->setText(S(kod));
+        f->EditAraEnter();
+        f->StokEkle();
+    }
+    ASSERT_EQ(f->GridSatir->rowCount(), 2);
+    const int miktar = 3;
+    const struct {
+        int satir, kolon, beklenen;
+    } cases[] = {{0, 0, miktar}, {1, 2, miktar}, {1, 1, 1}, {0, 4, 4}};
+    for (const auto& c : cases) {
+        f->GridSatir->setCurrentCell(c.satir, c.kolon);
+        EXPECT_EQ(f->GridSatir->currentRow(), c.satir) << c.kolon;
+        EXPECT_EQ(f->GridSatir->currentColumn(), c.beklenen) << c.kolon;
+    }
+    f->GridSatir->setFocus();
+    f->GridSatir->setCurrentCell(0, 1);
+    QTest::keyClick(f->GridSatir, Qt::Key_Right);
+    EXPECT_EQ(f->GridSatir->currentColumn(), miktar);
+    delete fp.data();
+}
+
+// A line picked by mistake comes off the slip with Ctrl+Delete on the lines
+// (the part list's Ctrl+Delete still does nothing); the slip then counts as
+// changed and saves without it. A slip whose date is locked keeps its lines
+// and says why.
+TEST_F(StockSlipFormsTest, CtrlDeleteTakesALineOffTheSlipUnlessItsDateIsLocked)
+{
+    const auto kayitliFis = [&](const QDate& tarih) {
+        StokFisi fis = YeniStokFisi(ctx, db, u'F');
+        fis.TARIH = QDateTime(tarih, QTime(0, 0));
+        fis.CIKDEPO = S("1");
+        fis.ACIKLAMA1 = S("Fire");
+        for (int stok : {1, 2})
+            StokFisineEkle(ctx, fis, *StokKartiOzeti(db, stok), {1.0, std::nullopt, true});
+        StokFisiKaydet(ctx, db, fis);
+        return fis.HRKNO;
+    };
+    const double acik = kayitliFis(QDate(2026, 3, 14)), kilitli = kayitliFis(QDate(2026, 1, 14));
+    ctx.KilitTarihi = QDate(2026, 1, 31);
+
+    auto* f = new TFormStkFis(ctx, acik, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_EQ(f->fis().satirlar.size(), 2);
+    f->EditAra->setText(S("P-3"));
+    f->EditAraEnter();
+    f->GridStok->setFocus();
+    QTest::keyClick(f->GridStok, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f->fis().satirlar.size(), 2) << "the part list's Ctrl+Delete took a line";
+    EXPECT_FALSE(f->degisti());
+    f->GridSatir->setFocus();
+    f->GridSatir->setCurrentCell(0, 3);
+    QTest::keyClick(f->GridSatir, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f->fis().satirlar.size(), 1);
+    EXPECT_EQ(f->fis().satirlar[0].STOK_KOD_NO, S("P-2"));
+    EXPECT_EQ(f->GridSatir->rowCount(), 1);
+    EXPECT_TRUE(f->degisti());
+    f->BtnSakla->click();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTKAYR WHERE HRKNO = %1").arg(acik)), 1) << messages.lastText().toStdString();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = %1 AND STOK_NO = 1").arg(acik)), 0);
+    delete fp.data();
+
+    auto* k = new TFormStkFis(ctx, kilitli, u'F', nullptr);
+    QPointer<TFormStkFis> kp(k);
+    k->show();
+    QApplication::setActiveWindow(k);
+    k->GridSatir->setFocus();
+    k->GridSatir->setCurrentCell(0, 3);
+    messages.clear();
+    QTest::keyClick(k->GridSatir, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(k->fis().satirlar.size(), 2);
+    EXPECT_EQ(messages.lastText(), S("İlgili tarih için işlem yapılamaz!"));
+    delete kp.data();
+}
+
 TEST_F(StockSlipFormsTest, TransferWaitingForApprovalSaysSoOnTheSlipAndInTheList)
 {
     ctx.AktifKullanici.DepoTransferOnayi = true;
@@ -1232,8 +1317,9 @@ TEST_F(StockSlipFormsTest, TheLineSearchAboveTheLinesFindsALine)
         int kolon;
     };
     f->GridSatir->setCurrentCell(0, 3);
-    for (const Case& c : {Case{f->EditBulKod, "-3", 2, 1}, Case{f->EditBulAd, "balata", 2, 2},
-                          Case{f->EditBulAd, "ışık", 1, 2}, Case{f->EditBulKod, "p-1", 0, 1},
+    // By name the cursor lands on the line's quantity: the name column is never entered.
+    for (const Case& c : {Case{f->EditBulKod, "-3", 2, 1}, Case{f->EditBulAd, "balata", 2, 3},
+                          Case{f->EditBulAd, "ışık", 1, 3}, Case{f->EditBulKod, "p-1", 0, 1},
                           Case{f->EditBulKod, "YOK", 0, 1}}) {
         SCOPED_TRACE(c.metin);
         c.kutu->setText(S(c.metin));
