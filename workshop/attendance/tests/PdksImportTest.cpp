@@ -293,7 +293,7 @@ TEST_F(PdksImportTest, NothingPairsAcrossMidnight)
     EXPECT_EQ(araliklar(S("C"), gun.addDays(1)), QStringList{S("06:00-06:00")});
 }
 
-TEST_F(PdksImportTest, IntervalsThatNoLongerMatchGoUnlessTheDispositionsAssignedThem)
+TEST_F(PdksImportTest, IntervalsThatNoLongerMatchStayUntilAUserDeletesThem)
 {
     okuma(1, S("1001"), gun, QTime(9, 0), S("I"), S("W00001"));
     okuma(2, S("1001"), gun, QTime(10, 0), S("I"), S("W00002"));
@@ -308,10 +308,42 @@ TEST_F(PdksImportTest, IntervalsThatNoLongerMatchGoUnlessTheDispositionsAssigned
     okuma(5, S("1001"), gun, QTime(17, 0), S("C"));
     db.exec(QStringLiteral("DELETE FROM PEROKU WHERE SIRANO IN (2, 3)"));
     esle();
-    EXPECT_EQ(araliklar(S("C")), QStringList{S("08:00-17:00")});
+    // The pairing adds and changes intervals, it never deletes one.
+    EXPECT_EQ(araliklar(S("C")), (QStringList{S("08:00-17:00"), S("09:00-11:00")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKUM WHERE ARIZA_KODU = 'M100'")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKUM WHERE TIPKOD = 'M'")), 0);
-    EXPECT_EQ(rows("PEROKUM"), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKUM WHERE TIPKOD = 'M'")), 1);
+    EXPECT_EQ(rows("PEROKUM"), 5);
+}
+
+// Neither a re-pairing nor "Hesapla" removes an interval: the import's
+// presence interval and an interval the user corrected by hand stay.
+TEST_F(PdksImportTest, RePairingAndHesaplaKeepThePresenceAndHandCorrectedIntervals)
+{
+    okuma(1, S("1001"), gun, QTime(8, 0), S("C"));
+    okuma(2, S("1001"), gun, QTime(9, 0), S("I"), S("W00001"));
+    okuma(3, S("1001"), gun, QTime(17, 0), S("C"));
+    esle();
+    ASSERT_EQ(araliklar(S("C")), QStringList{S("08:00-17:00")});
+    const int sirano = scalar(QStringLiteral("SELECT SIRANO FROM PEROKUM WHERE TIPKOD = 'I'")).toInt();
+    PdksAralikGirisi g = PdksAralikOku(db, sirano);
+    g.IS_TIP = S("005");
+    ASSERT_TRUE(Guard([&] { PdksAralikKaydet(db, g); })) << messages.lastText().toStdString();
+    esle();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKUM WHERE IS_TIP = '005'")), 1);
+    EXPECT_TRUE(PdksHesapla(db).isEmpty());
+    EXPECT_EQ(araliklar(S("C")), QStringList{S("08:00-17:00")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKUM WHERE IS_TIP = '005'")), 1);
+}
+
+// "Hesapla" writes the person code of the badge's card on the intervals it finds again.
+TEST_F(PdksImportTest, HesaplaRefreshesThePersonCodeOfTheIntervalsItFindsAgain)
+{
+    okuma(1, S("1001"), gun, QTime(9, 0), S("I"), S("W00001"));
+    okuma(2, S("1001"), gun, QTime(11, 0), S("C"));
+    EXPECT_TRUE(PdksHesapla(db).isEmpty());
+    db.exec(QStringLiteral("UPDATE PEROKUM SET PER_KOD = 'ESKI' WHERE TIPKOD = 'I'"));
+    EXPECT_TRUE(PdksHesapla(db).isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PER_KOD FROM PEROKUM WHERE TIPKOD = 'I'")).toString(), S("U1"));
 }
 
 TEST_F(PdksImportTest, RePairingWhileAnotherWorkstationAssignsIntervalsLosesNoAssignment)
