@@ -73,9 +73,9 @@ PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, con
         throw IslemReddi(pdks::U("%1 dosyası eksik: son satırı (%2. satır) yarım kalmış.").arg(ad).arg(dosya.lines.size()));
     // The header lines hold no reading: a reading at the end of one was run
     // together with it where a line end was lost, and would be skipped with it.
-    // Every later line that is not blank is a reading: one whose number does
-    // not read, or that holds a control character, is damage (or garbage after
-    // the last reading), and the file is refused rather than read in part.
+    // A later line that holds a control character is damage (or garbage after
+    // the last reading), and the file is refused rather than read in part; one
+    // whose record number does not read is skipped and listed.
     for (qsizetype i = 0; i < dosya.lines.size(); ++i) {
         const QString& l = dosya.lines.at(i);
         const int no = int(i) + 1;
@@ -86,9 +86,10 @@ PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, con
                                      "bir karakter içeriyor.").arg(ad).arg(no));
         if (l.trimmed().isEmpty())
             continue;
-        if (pdks::KontrolKarakteriVar(l) || pdks::CihazSatiriOku(l, QDateTime()).siraGecersiz)
-            throw IslemReddi(pdks::U("%1 dosyası bozuk: %2. satır bir okuma değil (kayıt no okunamadı ya da metin "
-                                     "olmayan bir karakter var).").arg(ad).arg(no));
+        if (pdks::KontrolKarakteriVar(l))
+            throw IslemReddi(pdks::U("%1 dosyası bozuk: %2. satır bir okuma değil (metin olmayan bir karakter var).")
+                                 .arg(ad)
+                                 .arg(no));
     }
     PdksDosyaSonucu r;
     r.dosyaZamani = QFileInfo(yol).lastModified();
@@ -133,6 +134,8 @@ PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, con
         if (satirNo <= 3 || line.trimmed().isEmpty())
             continue;
         const pdks::CihazSatiri s = pdks::CihazSatiriOku(line, simdi);
+        if (s.siraGecersiz)
+            r.atlananSatirlar << pdks::U("%1. satır: %2").arg(satirNo).arg(line);
         if (s.SIRANO <= 0)
             continue;
         if (s.tarihGecersiz) {

@@ -17,6 +17,7 @@ struct PdksDosyaSonucu {
     int yazilan = 0;           // readings written or updated
     int yenidenNumarali = 0;   // readings at or below the stored record number that were new
     QStringList hataliSatirlar; // lines whose date did not convert
+    QStringList atlananSatirlar; // lines skipped: their record number does not read
     QDateTime dosyaZamani;
 };
 

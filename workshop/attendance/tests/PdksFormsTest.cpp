@@ -218,7 +218,7 @@ protected:
 
 TEST_F(PdksFormsTest, ImportFormReadsTheFileAndPairs)
 {
-    dosya({satir(1, S("1001"), gun, QTime(8, 0)), satir(2, S("1001"), gun, QTime(17, 0)),
+    dosya({satir(1, S("1001"), gun, QTime(8, 0)), S("SON"), satir(2, S("1001"), gun, QTime(17, 0)),
            S("      3 1001           02.13.26 09:00 C")});
     TFormCihazdanGelenm f(ctx);
     f.DateEditOku->setDate(gun);
@@ -227,8 +227,11 @@ TEST_F(PdksFormsTest, ImportFormReadsTheFileAndPairs)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKU")), 3); // the bad date stored with the day's
     EXPECT_EQ(araliklar(S("C")), QStringList{S("08:00-17:00")});
     EXPECT_EQ(f.LabelLSAY->text(), S("İşlem Tamam"));
-    ASSERT_EQ(messages.count(), 1); // the line whose date did not convert is named
-    EXPECT_TRUE(messages.lastText().contains(S("6. satır"))) << messages.lastText().toStdString();
+    // One warning names the line whose date did not convert and the line skipped for its number.
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.lastText().contains(S("7. satır"))) << messages.lastText().toStdString();
+    EXPECT_TRUE(messages.lastText().contains(S("kayıt numarası okunamayan satırlar atlandı:\n5. satır: SON")))
+        << messages.lastText().toStdString();
     db.exec(QStringLiteral("UPDATE FIRKIM SET BBSDIZIN = 'yok.txt'"));
     f.BtnTUM->click();
     EXPECT_EQ(messages.lastText(), S("Dosyaya Ulaşılamadı!, Parametrelerden PDKS Dosyası Yolunu Kontrol Ediniz!"));
