@@ -422,10 +422,12 @@ TEST_F(PdksFormsTest, IntervalsBrowseRefusesAssignedIntervalsAndDeletesOthers)
     okuma(1, S("1001"), gun, QTime(9, 0), S("I"), S("W00001"));
     okuma(2, S("1001"), gun, QTime(10, 0), S("I"), S("W00002"));
     PdksEsle(db, {gun, QDateTime(gun.addDays(1), QTime(7, 0)), {}});
-    db.exec(QStringLiteral("UPDATE PEROKUM SET ARIZA_KODU = 'M100' WHERE IENO = 'W00001'"));
+    db.exec(QStringLiteral("UPDATE PEROKUM SET ARIZA_KODU = 'M100', SATILAN_SURE = 1.5 WHERE IENO = 'W00001'"));
     TFormCihazdanGelenBak f(ctx);
     f.Listele();
     ASSERT_EQ(f.Grid->rowCount(), 3);
+    // The footer's sums show no more decimals than they have.
+    EXPECT_EQ(f.LblToplam->text(), S("Kayıt: 3   Fiili Süre: 200   Satılan Süre: 1,5   Top.Süre(Dakika): 120"));
     const auto sec = [&](const char* ieno) {
         for (int r = 0; r < f.Grid->rowCount(); ++r)
             if (f.Grid->item(r, 8)->text() == QLatin1String(ieno))
@@ -448,19 +450,6 @@ TEST_F(PdksFormsTest, IntervalsBrowseRefusesAssignedIntervalsAndDeletesOthers)
     f.CmbIsTipi->setCurrentText(S("I İş Emri"));
     f.FiltreleClick();
     EXPECT_EQ(f.Grid->rowCount(), 1);
-}
-
-// The footer of the intervals browse counts the rows and sums the times
-// with no more decimals than they have.
-TEST_F(PdksFormsTest, IntervalsBrowseFooterSumsShowOnlyTheDecimalsTheyHave)
-{
-    okuma(1, S("1001"), gun, QTime(9, 0), S("I"), S("W00001"));
-    okuma(2, S("1001"), gun, QTime(10, 30), S("I"), S("W00002"));
-    PdksEsle(db, {gun, QDateTime(gun.addDays(1), QTime(7, 0)), {}});
-    db.exec(QStringLiteral("UPDATE PEROKUM SET SATILAN_SURE = 1.5 WHERE IENO = 'W00001'"));
-    TFormCihazdanGelenBak f(ctx);
-    f.Listele();
-    EXPECT_EQ(f.LblToplam->text(), S("Kayıt: 3   Fiili Süre: 300   Satılan Süre: 1,5   Top.Süre(Dakika): 180"));
 }
 
 // The intervals browse finds a person's first row and a day's first row on
