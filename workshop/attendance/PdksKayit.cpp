@@ -73,9 +73,9 @@ PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, con
         throw IslemReddi(pdks::U("%1 dosyası eksik: son satırı (%2. satır) yarım kalmış.").arg(ad).arg(dosya.lines.size()));
     // The header lines hold no reading: a reading at the end of one was run
     // together with it where a line end was lost, and would be skipped with it.
-    // Every later line that is not blank is a reading: one whose number does
-    // not read, or that holds a control character, is damage (or garbage after
-    // the last reading), and the file is refused rather than read in part.
+    // A later line that holds a control character is damage (or garbage after
+    // the last reading), and the file is refused rather than read in part; one
+    // whose record number does not read is skipped and listed.
     for (qsizetype i = 0; i < dosya.lines.size(); ++i) {
         const QString& l = dosya.lines.at(i);
         const int no = int(i) + 1;
@@ -86,9 +86,10 @@ PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, con
                                      "bir karakter içeriyor.").arg(ad).arg(no));
         if (l.trimmed().isEmpty())
             continue;
-        if (pdks::KontrolKarakteriVar(l) || pdks::CihazSatiriOku(l, QDateTime()).siraGecersiz)
-            throw IslemReddi(pdks::U("%1 dosyası bozuk: %2. satır bir okuma değil (kayıt no okunamadı ya da metin "
-                                     "olmayan bir karakter var).").arg(ad).arg(no));
+        if (pdks::KontrolKarakteriVar(l))
+            throw IslemReddi(pdks::U("%1 dosyası bozuk: %2. satır bir okuma değil (metin olmayan bir karakter var).")
+                                 .arg(ad)
+                                 .arg(no));
     }
     PdksDosyaSonucu r;
     r.dosyaZamani = QFileInfo(yol).lastModified();
@@ -133,6 +134,8 @@ PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, con
         if (satirNo <= 3 || line.trimmed().isEmpty())
             continue;
         const pdks::CihazSatiri s = pdks::CihazSatiriOku(line, simdi);
+        if (s.siraGecersiz)
+            r.atlananSatirlar << pdks::U("%1. satır: %2").arg(satirNo).arg(line);
         if (s.SIRANO <= 0)
             continue;
         if (s.tarihGecersiz) {
@@ -216,54 +219,30 @@ QHash<QString, QString> pdksPersonelKodlari(const Db& db)
 
 const QString kPdksKilitsiz = QStringLiteral("(ARIZA_KODU IS NULL OR ARIZA_KODU = '') AND COALESCE(SATILAN_SURE, 0) <= 0");
 
-// The intervals an earlier pairing made, per day and badge: the reading key
-// (TIPKOD, ESLEME_NO) to the interval's SIRANO.
-using PdksEskiler = QHash<QPair<QString, int>, int>;
-using PdksGrupAnahtari = QPair<QDate, QString>;
-
-QHash<PdksGrupAnahtari, PdksEskiler> pdksEskiAraliklar(const Db& db, const QDate& ilkGun)
-{
-    QHash<PdksGrupAnahtari, PdksEskiler> out;
-    Query q(db, ilkGun.isValid()
-                    ? QStringLiteral("SELECT TARIH, CIHAZ_ID, TIPKOD, ESLEME_NO, SIRANO FROM PEROKUM "
-                                     "WHERE TARIH >= :T AND ESLEME_NO IS NOT NULL")
-                    : QStringLiteral("SELECT TARIH, CIHAZ_ID, TIPKOD, ESLEME_NO, SIRANO FROM PEROKUM "
-                                     "WHERE ESLEME_NO IS NOT NULL"));
-    if (ilkGun.isValid())
-        q.bind(pdks::U("T"), pdks::GunBasi(ilkGun));
-    q.exec();
-    // Read by position: the statement above fixes the columns' order.
-    while (q.next())
-        out[{Query::toDate(q.value(0)), q.value(1).toString()}].insert({q.value(2).toString(), q.value(3).toInt()},
-                                                                       q.value(4).toInt());
-    return out;
-}
-
-// Writes the intervals of groups many rows to a statement, and removes the
-// earlier, unlocked intervals of those groups that no longer match. Only the
-// pairing's own columns are written: the person code, the labour assignment
-// and a work type already set stay.
+// Writes the intervals of groups many rows to a statement: an interval found
+// again by its key is changed, a new one added; none is ever deleted (an
+// interval that no longer matches the readings stays until a user deletes it).
+// Only the pairing's own columns are written: the labour assignment and a
+// work type already set stay; the person code is refreshed only when asked
+// ("Hesapla").
 class PdksYazici {
 public:
-    explicit PdksYazici(const Db& db)
-        : m_db(db), m_yeni(db, pdks::U("PEROKUM"), kolonlar(), cakisma(false)),
-          m_koru(db, pdks::U("PEROKUM"), kolonlar(), cakisma(true))
+    PdksYazici(const Db& db, bool perKodYenile)
+        : m_yeni(db, pdks::U("PEROKUM"), kolonlar(), cakisma(false, perKodYenile)),
+          m_koru(db, pdks::U("PEROKUM"), kolonlar(), cakisma(true, perKodYenile))
     {
     }
 
-    void ekle(const PdksGrup& g, const QString& perKod, const QList<pdks::Aralik>& araliklar, PdksEskiler eskiler)
+    void ekle(const PdksGrup& g, const QString& perKod, const QList<pdks::Aralik>& araliklar)
     {
         const QDateTime gun = pdks::GunBasi(g.gun);
         for (const pdks::Aralik& a : araliklar) {
-            eskiler.remove({a.TIPKOD, a.ESLEME_NO});
             MultiRowInsert& y = a.isTipKoru ? m_koru : m_yeni;
             y.value(gun).value(g.cihaz).value(perKod).value(a.SAATBAS).value(a.SAATBIT).value(a.SIRANO_BAS);
             y.value(a.SIRANO_SON).value(a.TIPKOD).value(a.IENO).value(NullIfEmpty(a.IS_TIP)).value(a.FIILISURE);
             y.value(a.ESLEME_NO);
             y.endRow();
         }
-        for (int sirano : std::as_const(eskiler))
-            m_eskiler << sirano;
         m_yazilan += int(araliklar.size());
     }
 
@@ -272,11 +251,6 @@ public:
     {
         m_yeni.flush();
         m_koru.flush();
-        // The dispositions may have assigned one of them meanwhile: the lock is
-        // tested by the DELETE itself.
-        for (int sirano : std::as_const(m_eskiler))
-            m_db.exec(QStringLiteral("DELETE FROM PEROKUM WHERE SIRANO = :S AND ") + kPdksKilitsiz,
-                      {{pdks::U("S"), sirano}});
         return vazgec();
     }
     // Forgets what was added since the last write (its savepoint was undone).
@@ -284,7 +258,6 @@ public:
     {
         m_yeni.clear();
         m_koru.clear();
-        m_eskiler.clear();
         return std::exchange(m_yazilan, 0);
     }
 
@@ -296,20 +269,20 @@ private:
                 pdks::U("IENO"),       pdks::U("IS_TIP"),     pdks::U("FIILISURE"), pdks::U("ESLEME_NO")};
     }
     // A work type already set stays on the intervals that keep theirs.
-    static QString cakisma(bool isTipKoru)
+    static QString cakisma(bool isTipKoru, bool perKodYenile)
     {
-        return pdks::U("ON CONFLICT (CIHAZ_ID, TARIH, TIPKOD, ESLEME_NO) DO UPDATE SET SAATBAS = excluded.SAATBAS, "
-                       "SAATBIT = excluded.SAATBIT, SIRANO_BAS = excluded.SIRANO_BAS, SIRANO_SON = excluded.SIRANO_SON, "
-                       "IENO = excluded.IENO, FIILISURE = excluded.FIILISURE, IS_TIP = ")
+        return pdks::U("ON CONFLICT (CIHAZ_ID, TARIH, TIPKOD, ESLEME_NO) DO UPDATE SET SAATBAS = excluded.SAATBAS, ")
+               + (perKodYenile ? pdks::U("PER_KOD = excluded.PER_KOD, ") : QString())
+               + pdks::U("SAATBIT = excluded.SAATBIT, SIRANO_BAS = excluded.SIRANO_BAS, "
+                         "SIRANO_SON = excluded.SIRANO_SON, IENO = excluded.IENO, FIILISURE = excluded.FIILISURE, "
+                         "IS_TIP = ")
                + (isTipKoru ? pdks::U("CASE WHEN PEROKUM.IS_TIP IS NOT NULL AND PEROKUM.IS_TIP <> '' THEN PEROKUM.IS_TIP "
                                       "ELSE excluded.IS_TIP END")
                             : pdks::U("excluded.IS_TIP"));
     }
 
-    Db m_db;
     MultiRowInsert m_yeni;
     MultiRowInsert m_koru;
-    QList<int> m_eskiler;
     int m_yazilan = 0;
 };
 
@@ -331,8 +304,7 @@ int PdksEsle(const Db& db, const PdksEslemeAyari& ayar, const std::function<void
     Transaction calisma(db);
     try {
         const QList<PdksGrup> gruplar = pdksGruplar(db, ayar.ilkGun, false);
-        const QHash<PdksGrupAnahtari, PdksEskiler> eskiler = pdksEskiAraliklar(db, ayar.ilkGun);
-        PdksYazici y(db);
+        PdksYazici y(db, false);
         const auto yaz = [&](qsizetype ilk, qsizetype son) {
             try {
                 Transaction parca(db);
@@ -341,8 +313,7 @@ int PdksEsle(const Db& db, const PdksEslemeAyari& ayar, const std::function<void
                     if (adim)
                         adim(g.gun, g.cihaz);
                     const bool varlik = pdks::VarlikAraligiYapilir(g.gun, ayar.mesaiBitis, ayar.dosyaZamani);
-                    y.ekle(g, kisiler.value(g.cihaz), pdks::BasBitZamanHesapla(g.okumalar, varlik),
-                           eskiler.value({g.gun, g.cihaz}));
+                    y.ekle(g, kisiler.value(g.cihaz), pdks::BasBitZamanHesapla(g.okumalar, varlik));
                 }
                 const int n = y.yaz();
                 parca.commit();
@@ -388,13 +359,12 @@ QStringList PdksHesapla(const Db& db)
             ilk = q.date(pdks::U("SON")).addDays(-3);
     }
     const QHash<QString, QString> kisiler = pdksPersonelKodlari(db);
-    const QHash<PdksGrupAnahtari, PdksEskiler> eskiler = pdksEskiAraliklar(db, ilk);
     QStringList hatalar;
     for (const PdksGrup& g : pdksGruplar(db, ilk, !ilk.isValid())) {
         try {
             Transaction tx(db);
-            PdksYazici y(db);
-            y.ekle(g, kisiler.value(g.cihaz), pdks::ElleGirilenleriEsle(g.okumalar), eskiler.value({g.gun, g.cihaz}));
+            PdksYazici y(db, true);
+            y.ekle(g, kisiler.value(g.cihaz), pdks::ElleGirilenleriEsle(g.okumalar));
             y.yaz();
             tx.commit();
         } catch (const std::exception& e) {

@@ -17,6 +17,7 @@ struct PdksDosyaSonucu {
     int yazilan = 0;           // readings written or updated
     int yenidenNumarali = 0;   // readings at or below the stored record number that were new
     QStringList hataliSatirlar; // lines whose date did not convert
+    QStringList atlananSatirlar; // lines skipped: their record number does not read
     QDateTime dosyaZamani;
 };
 
@@ -48,18 +49,18 @@ QTime PdksMesaiBitisi(const Db& db);
 // in one transaction, the groups written in batches under savepoints (a day
 // and badge that fails leaves none of its rows, ends the run and keeps the
 // groups before it; the error is thrown on): intervals are found again by
-// their key and updated, new ones added, and the unlocked intervals of an
-// earlier pairing that no longer match are removed. The columns the
+// their key and updated, new ones added; none is deleted (one that no longer
+// matches stays until a user deletes it). The person code and the columns the
 // dispositions write are never touched. `adim` runs inside each group's
-// savepoint, after the stored intervals were read and before the group's
-// writes (tests use it). `ilerleme` hears after each batch of the intervals
+// savepoint, before the group's writes (tests use it). `ilerleme` hears after each batch of the intervals
 // written so far and of the groups done of all. Returns the intervals written.
 int PdksEsle(const Db& db, const PdksEslemeAyari& ayar,
              const std::function<void(int yazilan, int biten, int gruplar)>& ilerleme = {},
              const std::function<void(const QDate&, const QString&)>& adim = {});
 
 // "Hesapla": pairs the hand-entered readings from three days before the
-// latest interval day on (from the start when there is none). A day and badge
+// latest interval day on (from the start when there is none): adds or changes
+// intervals, refreshing their person code, and deletes none. A day and badge
 // that fails is rolled back alone; the failures are returned as texts.
 QStringList PdksHesapla(const Db& db);
 

@@ -9,6 +9,7 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "money/Money.h"
 #include "personnel/PersonBr.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/attendance/forms/PdksIzgara.h"
@@ -33,6 +34,8 @@ namespace tornaly::workshop {
 
 namespace {
 
+// The footer's sums: thousands grouped, at most two decimals, none shown when zero.
+const QString kToplamBicimi = QStringLiteral(",0.##");
 
 std::function<void(SessionContext&, const QString&, const QDate&, QWidget*)>& pdksGunlukAcici()
 {
@@ -256,7 +259,8 @@ void TFormCihazdanGelenBak::Listele()
         ++r;
     }
     LblToplam->setText(pdks::U("Kayıt: %1   Fiili Süre: %2   Satılan Süre: %3   Top.Süre(Dakika): %4")
-                           .arg(PdksSayi(r), PdksSayi(fiili, 2), PdksSayi(satilan, 2), PdksSayi(dakika, 2)));
+                           .arg(PdksSayi(r), FormatMoney(fiili, kToplamBicimi), FormatMoney(satilan, kToplamBicimi),
+                                FormatMoney(dakika, kToplamBicimi)));
     PdksIzgaraBoyutla(Grid);
     if (r > 0)
         Grid->selectRow(0);

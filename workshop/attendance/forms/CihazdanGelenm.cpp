@@ -21,15 +21,24 @@ namespace {
 
 QString pdksSayiMetni(int n) { return n == 0 ? QString() : QLocale(QLocale::Turkish, QLocale::Turkey).toString(n); }
 
-// Lines the import could not convert are named, at most a screenful.
-QString pdksHataMetni(const QStringList& satirlar)
+// Lines the import could not convert or skipped are named, at most a screenful of each.
+QString pdksSatirListesi(const QString& baslik, const QStringList& satirlar)
 {
     constexpr int enFazla = 20;
     QStringList gosterilen = satirlar.mid(0, enFazla);
     if (satirlar.size() > enFazla)
         gosterilen << QStringLiteral("... ve %1 satır daha").arg(satirlar.size() - enFazla);
-    return QStringLiteral("Dosyada tarihi okunamayan satırlar var; bugünün tarih ve saatiyle yazıldılar:\n")
-           + gosterilen.join(QLatin1Char('\n'));
+    return satirlar.isEmpty() ? QString() : baslik + QLatin1Char('\n') + gosterilen.join(QLatin1Char('\n'));
+}
+
+QString pdksHataMetni(const PdksDosyaSonucu& r)
+{
+    QStringList parcalar{
+        pdksSatirListesi(QStringLiteral("Dosyada tarihi okunamayan satırlar var; bugünün tarih ve saatiyle yazıldılar:"),
+                         r.hataliSatirlar),
+        pdksSatirListesi(QStringLiteral("Dosyada kayıt numarası okunamayan satırlar atlandı:"), r.atlananSatirlar)};
+    parcalar.removeAll(QString());
+    return parcalar.join(QStringLiteral("\n\n"));
 }
 
 } // namespace
@@ -106,8 +115,8 @@ void TFormCihazdanGelenm::BtnYENIBILClick(bool tumu)
         return;
     }
     m_dosyaZamani = r.dosyaZamani;
-    if (!r.hataliSatirlar.isEmpty())
-        ShowWarning(pdksHataMetni(r.hataliSatirlar));
+    if (const QString uyari = pdksHataMetni(r); !uyari.isEmpty())
+        ShowWarning(uyari);
     if (eslemeHatasi)
         std::rethrow_exception(eslemeHatasi);
     if (r.okunanSatir > 0)

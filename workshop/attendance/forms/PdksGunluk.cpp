@@ -19,6 +19,7 @@
 #include "workshop/attendance/forms/WaitBox.h"
 #include "workshop/workorders/forms/IEBr.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -232,29 +233,44 @@ TFormPdksEdit::TFormPdksEdit(SessionContext& ctx, int sirano, QWidget* parent, S
                 if (!t.IsEmriNo.isEmpty())
                     EdIeNo->setText(t.IsEmriNo);
             }));
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, Guarded(this, &TFormPdksEdit::BarkodOkutClick));
+    auto* barkod = new QAction(pdks::U("Barkod Okut"), this);
+    barkod->setObjectName(QStringLiteral("ActBarkodOkut"));
+    barkod->setShortcut(QKeySequence(Qt::Key_F5));
+    addAction(barkod);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(barkod, &QAction::triggered, this, Guarded(this, &TFormPdksEdit::BarkodOkutClick));
 
-    if (sirano > 0) {
-        const PdksOkumaGirisi g = PdksOkumaOku(ctx.Database1, sirano);
-        if (g.SIRANO > 0) {
-            m_durum = Durum::Degisiklik;
-            m_sirano = g.SIRANO;
-            KayitliKoduGoster(CmbPersonel, g.CIHAZ_ID);
-            EdTarih->setDate(g.TARIH);
-            EdSaat->setTime(g.SAAT);
-            setTip(g.TIPKOD);
-            if (g.TIPKOD == QLatin1String("M")) {
-                KayitliKoduGoster(CmbMazeret, g.IENO);
-            } else {
-                EdIeNo->setText(g.IENO);
-            }
-        }
-    }
+    const PdksOkumaGirisi g = sirano > 0 ? PdksOkumaOku(ctx.Database1, sirano) : PdksOkumaGirisi{};
+    if (g.SIRANO > 0)
+        kayitliOkuma(g);
+    else
+        yeniOkuma();
     alanlariGoster();
     EdGiris->setFocus();
     m_sonTus = m_saat();
     Timer1->start();
+}
+
+void TFormPdksEdit::kayitliOkuma(const PdksOkumaGirisi& g)
+{
+    m_durum = Durum::Degisiklik;
+    m_sirano = g.SIRANO;
+    KayitliKoduGoster(CmbPersonel, g.CIHAZ_ID);
+    EdTarih->setDate(g.TARIH);
+    EdSaat->setTime(g.SAAT);
+    setTip(g.TIPKOD);
+    if (g.TIPKOD == QLatin1String("M"))
+        mazeretKodu(g.IENO);
+    else
+        EdIeNo->setText(g.IENO);
+}
+
+// An excuse code outside the list is taken as it is, added to the list.
+void TFormPdksEdit::mazeretKodu(const QString& kod)
+{
+    if (!kod.isEmpty() && CmbMazeret->findData(kod) < 0)
+        CmbMazeret->addItem(kod, kod);
+    CmbMazeret->setCurrentIndex(std::max(0, CmbMazeret->findData(kod)));
 }
 
 void TFormPdksEdit::kurAlanlar(QFormLayout* f)
@@ -380,8 +396,7 @@ void TFormPdksEdit::GirisEnter()
         if (ilk == QLatin1Char('I')) {
             EdIeNo->setText(kod);
         } else {
-            const int m = CmbMazeret->findData(kod);
-            CmbMazeret->setCurrentIndex(m < 0 ? 0 : m);
+            mazeretKodu(kod);
         }
     } else {
         KayitliKoduGoster(CmbPersonel, metin);

@@ -93,6 +93,8 @@ private:
     void kurAlanlar(QFormLayout* f);
     void alanlariGoster();
     void yeniOkuma();
+    void kayitliOkuma(const PdksOkumaGirisi& g);
+    void mazeretKodu(const QString& kod);
     void temizle();
     void kaydet();
     PdksOkumaGirisi girisi() const;

@@ -26,6 +26,7 @@
 #include "util/FormHelpers.h"
 #include <QScreen>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,7 +218,7 @@ protected:
 
 TEST_F(PdksFormsTest, ImportFormReadsTheFileAndPairs)
 {
-    dosya({satir(1, S("1001"), gun, QTime(8, 0)), satir(2, S("1001"), gun, QTime(17, 0)),
+    dosya({satir(1, S("1001"), gun, QTime(8, 0)), S("SON"), satir(2, S("1001"), gun, QTime(17, 0)),
            S("      3 1001           02.13.26 09:00 C")});
     TFormCihazdanGelenm f(ctx);
     f.DateEditOku->setDate(gun);
@@ -226,8 +227,11 @@ TEST_F(PdksFormsTest, ImportFormReadsTheFileAndPairs)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKU")), 3); // the bad date stored with the day's
     EXPECT_EQ(araliklar(S("C")), QStringList{S("08:00-17:00")});
     EXPECT_EQ(f.LabelLSAY->text(), S("İşlem Tamam"));
-    ASSERT_EQ(messages.count(), 1); // the line whose date did not convert is named
-    EXPECT_TRUE(messages.lastText().contains(S("6. satır"))) << messages.lastText().toStdString();
+    // One warning names the line whose date did not convert and the line skipped for its number.
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.lastText().contains(S("7. satır"))) << messages.lastText().toStdString();
+    EXPECT_TRUE(messages.lastText().contains(S("kayıt numarası okunamayan satırlar atlandı:\n5. satır: SON")))
+        << messages.lastText().toStdString();
     db.exec(QStringLiteral("UPDATE FIRKIM SET BBSDIZIN = 'yok.txt'"));
     f.BtnTUM->click();
     EXPECT_EQ(messages.lastText(), S("Dosyaya Ulaşılamadı!, Parametrelerden PDKS Dosyası Yolunu Kontrol Ediniz!"));
@@ -284,6 +288,7 @@ TEST_F(PdksFormsTest, ScanningBadgeAndTypeCardsSavesReadings)
         {"badge then work order", {S("1001"), S("IW000001")}, "I", "W000001"},
         {"exit card then badge", {S("C"), S("1002")}, "C", "C"},
         {"excuse card", {S("1001"), S("M005")}, "M", "005"},
+        {"excuse code outside the list", {S("1001"), S("M014")}, "M", "014"},
     };
     int beklenen = 0;
     for (const Case& c : cases) {
@@ -291,7 +296,9 @@ TEST_F(PdksFormsTest, ScanningBadgeAndTypeCardsSavesReadings)
             okut(k.toUtf8().constData());
         ++beklenen;
         ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKU")), beklenen) << c.ad;
-        EXPECT_EQ(scalar(QStringLiteral("SELECT IENO FROM PEROKU WHERE TIPKOD = :T"), {{S("T"), S(c.tip)}}).toString(),
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IENO FROM PEROKU WHERE TIPKOD = :T ORDER BY SIRANO DESC"),
+                         {{S("T"), S(c.tip)}})
+                      .toString(),
                   S(c.ieno))
             << c.ad;
         EXPECT_FALSE(f.okumaVar()) << c.ad;
@@ -305,6 +312,54 @@ TEST_F(PdksFormsTest, ScanningBadgeAndTypeCardsSavesReadings)
     okut("IW999999");
     EXPECT_EQ(messages.lastText(), S("İş emri no sistemde mevcut değil!"));
     EXPECT_TRUE(f.okumaVar());
+}
+
+// "Yeni Kayıt" opens the entry form on a new reading of today at the current
+// time: choosing the person and the type and pressing "&Sakla" saves it.
+TEST_F(PdksFormsTest, ANewReadingByHandStartsTodayAtTheCurrentTime)
+{
+    girisModu();
+    test::FixedServerClock saat(QDateTime(gun, QTime(9, 41, 30)));
+    TFormPdksEdit f(ctx, 0, nullptr, [] { return qint64(0); });
+    f.show();
+    EXPECT_TRUE(f.okumaVar());
+    EXPECT_EQ(f.EdTarih->tarih(), gun);
+    EXPECT_EQ(f.EdSaat->time(), QTime(9, 41));
+    f.CmbPersonel->setCurrentIndex(f.CmbPersonel->findData(S("1001")));
+    f.CmbTip->setCurrentIndex(f.CmbTip->findData(S("C")));
+    QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKU")), 1) << messages.lastText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SAAT FROM PEROKU")).toDateTime(), QDateTime(gun, QTime(9, 41)));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PORTNO FROM PEROKU")).toInt(), 99);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CIHAZ_ID FROM PEROKU")).toString(), S("1001"));
+    f.hide();
+}
+
+// The pop-up entry "Barkod Okut" (F5) empties the scan box, focuses it and
+// restarts the wait.
+TEST_F(PdksFormsTest, BarkodOkutIsAPopUpEntryOnF5)
+{
+    girisModu();
+    qint64 ms = 1000;
+    TFormPdksEdit f(ctx, 0, nullptr, [&] { return ms; });
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* a = f.findChild<QAction*>(S("ActBarkodOkut"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), S("Barkod Okut"));
+    EXPECT_EQ(a->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_TRUE(f.actions().contains(a));
+    EXPECT_EQ(f.contextMenuPolicy(), Qt::ActionsContextMenu);
+    f.EdGiris->setText(S("10"));
+    f.BtnSakla->setFocus();
+    ms += TFormPdksEdit::IptalSuresiMs - 1;
+    QTest::keyClick(&f, Qt::Key_F5);
+    EXPECT_TRUE(f.EdGiris->text().isEmpty());
+    EXPECT_TRUE(f.EdGiris->hasFocus());
+    ms += TFormPdksEdit::IptalSuresiMs - 1;
+    f.SureDenetle();
+    EXPECT_TRUE(f.okumaVar()) << "the wait restarted";
+    f.hide();
 }
 
 TEST_F(PdksFormsTest, AHalfEnteredReadingIsDiscardedFifteenSecondsAfterTheLastKey)
@@ -367,10 +422,12 @@ TEST_F(PdksFormsTest, IntervalsBrowseRefusesAssignedIntervalsAndDeletesOthers)
     okuma(1, S("1001"), gun, QTime(9, 0), S("I"), S("W00001"));
     okuma(2, S("1001"), gun, QTime(10, 0), S("I"), S("W00002"));
     PdksEsle(db, {gun, QDateTime(gun.addDays(1), QTime(7, 0)), {}});
-    db.exec(QStringLiteral("UPDATE PEROKUM SET ARIZA_KODU = 'M100' WHERE IENO = 'W00001'"));
+    db.exec(QStringLiteral("UPDATE PEROKUM SET ARIZA_KODU = 'M100', SATILAN_SURE = 1.5 WHERE IENO = 'W00001'"));
     TFormCihazdanGelenBak f(ctx);
     f.Listele();
     ASSERT_EQ(f.Grid->rowCount(), 3);
+    // The footer's sums show no more decimals than they have.
+    EXPECT_EQ(f.LblToplam->text(), S("Kayıt: 3   Fiili Süre: 200   Satılan Süre: 1,5   Top.Süre(Dakika): 120"));
     const auto sec = [&](const char* ieno) {
         for (int r = 0; r < f.Grid->rowCount(); ++r)
             if (f.Grid->item(r, 8)->text() == QLatin1String(ieno))

@@ -113,24 +113,27 @@ TEST_F(PdksImportTest, DamagedDeviceFilesAreRefusedInBoundedTimeAndStoreNothing)
 }
 
 // The first reading run into the last header line, a lost header line, and
-// lines after the header that are no reading (garbage appended after the last
-// reading among them): the file is refused naming it and the line, nothing is
-// written. A blank line is no damage.
-TEST_F(PdksImportTest, ADamagedHeaderOrALineThatIsNoReadingRefusesTheFileNamingTheLine)
+// a line holding a control character (garbage appended after the last reading
+// among them): the file is refused naming it and the line, nothing is written.
+// A line whose record number does not read is skipped and listed, the other
+// readings are stored. A blank line is no damage.
+TEST_F(PdksImportTest, ADamagedLineRefusesTheFileAndALineWithoutANumberIsSkippedAndListed)
 {
     const QString r1 = satir(1, S("1001"), gun, QTime(8, 0)), r2 = satir(2, S("1001"), gun, QTime(17, 0), S("I"));
     const QString yol = dosya({r1, r2});
     const QString ad = QDir::toNativeSeparators(yol);
     const QString baslik = S("%1 dosyası bozuk: %2. satır bir başlık satırı olmalı, bir okuma ya da metin olmayan bir "
                              "karakter içeriyor.").arg(ad, S("%1"));
-    const QString okumaDegil = S("%1 dosyası bozuk: %2. satır bir okuma değil (kayıt no okunamadı ya da metin olmayan "
-                                 "bir karakter var).").arg(ad, S("%1"));
+    const QString okumaDegil =
+        S("%1 dosyası bozuk: %2. satır bir okuma değil (metin olmayan bir karakter var).").arg(ad, S("%1"));
     const QByteArray h1 = "KAYIT LISTESI\r\n", h2 = "-------------\r\n", h3 = "NO KART\r\n";
     const QByteArray o1 = r1.toLatin1() + "\r\n", o2 = r2.toLatin1() + "\r\n";
     const struct {
         const char* ne;
         QByteArray veri;
-        QString mesaj; // empty: read, both readings stored
+        QString mesaj;  // empty: read
+        int okumalar = 0; // stored when read
+        const char* atlanan = nullptr; // the line skipped and listed
     } cases[] = {
         {"the last header line's end lost", h1 + h2 + "NO KART" + o1 + o2, baslik.arg(3)},
         {"the last header line's end replaced by FF FF FF 7F", h1 + h2 + "NO KA\xFF\xFF\xFF\x7F" + o1 + o2,
@@ -139,12 +142,12 @@ TEST_F(PdksImportTest, ADamagedHeaderOrALineThatIsNoReadingRefusesTheFileNamingT
         {"a header line missing", h1 + h3 + o1 + o2, baslik.arg(3)},
         {"a control character in a header line", h1 + "----\x01--------\r\n" + h3 + o1 + o2, baslik.arg(2)},
         {"garbage appended after the last reading", h1 + h2 + h3 + o1 + o2 + "\xA7q\x05#\r\nzz\r\n", okumaDegil.arg(6)},
-        {"text appended after the last reading", h1 + h2 + h3 + o1 + o2 + "SON\r\n", okumaDegil.arg(6)},
+        {"text appended after the last reading", h1 + h2 + h3 + o1 + o2 + "SON\r\n", QString(), 2, "6. satır: SON"},
         {"a line whose number does not read", h1 + h2 + h3 + "  x2    1001           02.03.26 09:00 C\r\n" + o2,
-         okumaDegil.arg(4)},
+         QString(), 1, "4. satır:   x2    1001           02.03.26 09:00 C"},
         {"a control character inside a reading", h1 + h2 + h3 + o1 + r2.toLatin1().replace(' ', '\x02') + "\r\n",
          okumaDegil.arg(5)},
-        {"a blank line after the last reading", h1 + h2 + h3 + o1 + o2 + "   \r\n", QString()},
+        {"a blank line after the last reading", h1 + h2 + h3 + o1 + o2 + "   \r\n", QString(), 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ne);
@@ -154,13 +157,16 @@ TEST_F(PdksImportTest, ADamagedHeaderOrALineThatIsNoReadingRefusesTheFileNamingT
         w.write(c.veri);
         w.close();
         QString mesaj;
+        PdksDosyaSonucu r;
         try {
-            oku(true);
+            r = oku(true);
         } catch (const IslemReddi& e) {
             mesaj = e.text();
         }
         EXPECT_EQ(mesaj.toStdString(), c.mesaj.toStdString());
-        EXPECT_EQ(rows("PEROKU"), c.mesaj.isEmpty() ? 2 : 0);
+        EXPECT_EQ(rows("PEROKU"), c.okumalar);
+        EXPECT_EQ(r.atlananSatirlar, c.atlanan ? QStringList{S(c.atlanan)} : QStringList());
+        EXPECT_TRUE(r.hataliSatirlar.isEmpty());
     }
 }
 
@@ -293,7 +299,7 @@ TEST_F(PdksImportTest, NothingPairsAcrossMidnight)
     EXPECT_EQ(araliklar(S("C"), gun.addDays(1)), QStringList{S("06:00-06:00")});
 }
 
-TEST_F(PdksImportTest, IntervalsThatNoLongerMatchGoUnlessTheDispositionsAssignedThem)
+TEST_F(PdksImportTest, IntervalsThatNoLongerMatchStayUntilAUserDeletesThem)
 {
     okuma(1, S("1001"), gun, QTime(9, 0), S("I"), S("W00001"));
     okuma(2, S("1001"), gun, QTime(10, 0), S("I"), S("W00002"));
@@ -308,10 +314,42 @@ TEST_F(PdksImportTest, IntervalsThatNoLongerMatchGoUnlessTheDispositionsAssigned
     okuma(5, S("1001"), gun, QTime(17, 0), S("C"));
     db.exec(QStringLiteral("DELETE FROM PEROKU WHERE SIRANO IN (2, 3)"));
     esle();
-    EXPECT_EQ(araliklar(S("C")), QStringList{S("08:00-17:00")});
+    // The pairing adds and changes intervals, it never deletes one.
+    EXPECT_EQ(araliklar(S("C")), (QStringList{S("08:00-17:00"), S("09:00-11:00")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKUM WHERE ARIZA_KODU = 'M100'")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKUM WHERE TIPKOD = 'M'")), 0);
-    EXPECT_EQ(rows("PEROKUM"), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKUM WHERE TIPKOD = 'M'")), 1);
+    EXPECT_EQ(rows("PEROKUM"), 5);
+}
+
+// Neither a re-pairing nor "Hesapla" removes an interval: the import's
+// presence interval and an interval the user corrected by hand stay.
+TEST_F(PdksImportTest, RePairingAndHesaplaKeepThePresenceAndHandCorrectedIntervals)
+{
+    okuma(1, S("1001"), gun, QTime(8, 0), S("C"));
+    okuma(2, S("1001"), gun, QTime(9, 0), S("I"), S("W00001"));
+    okuma(3, S("1001"), gun, QTime(17, 0), S("C"));
+    esle();
+    ASSERT_EQ(araliklar(S("C")), QStringList{S("08:00-17:00")});
+    const int sirano = scalar(QStringLiteral("SELECT SIRANO FROM PEROKUM WHERE TIPKOD = 'I'")).toInt();
+    PdksAralikGirisi g = PdksAralikOku(db, sirano);
+    g.IS_TIP = S("005");
+    ASSERT_TRUE(Guard([&] { PdksAralikKaydet(db, g); })) << messages.lastText().toStdString();
+    esle();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKUM WHERE IS_TIP = '005'")), 1);
+    EXPECT_TRUE(PdksHesapla(db).isEmpty());
+    EXPECT_EQ(araliklar(S("C")), QStringList{S("08:00-17:00")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKUM WHERE IS_TIP = '005'")), 1);
+}
+
+// "Hesapla" writes the person code of the badge's card on the intervals it finds again.
+TEST_F(PdksImportTest, HesaplaRefreshesThePersonCodeOfTheIntervalsItFindsAgain)
+{
+    okuma(1, S("1001"), gun, QTime(9, 0), S("I"), S("W00001"));
+    okuma(2, S("1001"), gun, QTime(11, 0), S("C"));
+    EXPECT_TRUE(PdksHesapla(db).isEmpty());
+    db.exec(QStringLiteral("UPDATE PEROKUM SET PER_KOD = 'ESKI' WHERE TIPKOD = 'I'"));
+    EXPECT_TRUE(PdksHesapla(db).isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PER_KOD FROM PEROKUM WHERE TIPKOD = 'I'")).toString(), S("U1"));
 }
 
 TEST_F(PdksImportTest, RePairingWhileAnotherWorkstationAssignsIntervalsLosesNoAssignment)
