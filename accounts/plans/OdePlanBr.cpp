@@ -1,5 +1,6 @@
 #include "accounts/plans/OdePlanBr.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
 #include "guard/FormGuard.h"
 
@@ -51,8 +52,10 @@ bool TFormOdePlanBr::planDuzenle(bool yeni)
     kod->setObjectName(QStringLiteral("ODE_KOD"));
     kod->setMaxLength(11);
     kod->setReadOnly(!yeni);
-    auto* ad = new QLineEdit(p.ADI, &d);
+    auto* ad = new QLineEdit(&d);
     ad->setObjectName(QStringLiteral("ADI"));
+    KolonaSigdir(ad, m_db, QStringLiteral("ODEPLAN"), QStringLiteral("ADI"));
+    ad->setText(p.ADI);
     auto* tip = new QComboBox(&d);
     tip->setObjectName(QStringLiteral("ODE_TIP"));
     for (const auto& [harf, baslik] : OdemeTipleri())

@@ -196,6 +196,7 @@ TEST_F(DemoTest, DemoSeedGivesAccountsCashBoxesPlansAndVouchers)
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -219,6 +220,26 @@ TEST_F(KodlarTest, PlanCardKeepsDiscountChargeAndDays)
     EXPECT_DOUBLE_EQ(p.Iskon, 2.5);
     EXPECT_DOUBLE_EQ(p.VFark, 3.25);
     EXPECT_EQ(p.VadeGun, 30);
+}
+
+// The plan's code and name take no more than their columns as they are typed.
+TEST_F(KodlarTest, PlanCardFieldsTakeNoMoreThanTheirColumns)
+{
+    ctx.Database1 = db;
+    TFormOdePlanBr br(ctx, 0);
+    QTimer::singleShot(0, [this] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        for (const char* alan : {"ODE_KOD", "ADI"}) {
+            auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(alan));
+            e->setFocus();
+            QTest::keyClicks(e, QString(60, QLatin1Char('A')));
+            EXPECT_EQ(e->text().size(), db.columnSize(QStringLiteral("ODEPLAN"), QString::fromLatin1(alan))) << alan;
+        }
+        d->accept();
+    });
+    ASSERT_TRUE(br.planDuzenle(true)) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(OdePlanOku(db, QString(11, QLatin1Char('A')))->ADI, QString(36, QLatin1Char('A')));
 }
 
 } // namespace
