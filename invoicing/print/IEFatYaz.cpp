@@ -307,11 +307,13 @@ MatbuKolonlar matbuKolonlari(const LayoutRow& row, const IEFatMatbuKurallari& ku
     yer(mkClaimNoBaslik, "CLAIM_NO_BASLIK", sutb - 3 + 46, 16);
     yer(mkClaimNo, "CLAIM_NO", sutb - 3 + 62, 25);
     yer(mkIscMark, "ISC_MARK", sutb - 2, 2);
+    // A left of 0 puts the line number first in the block, and the code after it.
+    const bool snoBlokta = mm("SNO_S") < 1 && mm("SNO_U") > 0;
     if (mm("SNO_S") >= 0 && mm("SNO_U") >= 0)
-        yer(mkSno, "SNO", mm("SNO_S"), mm("SNO_U"), sag);
+        yer(mkSno, "SNO", snoBlokta ? sutb : mm("SNO_S"), mm("SNO_U"), sag);
     else
         yer(mkSno, "SNO", 0, 0);
-    const double kodSol = mm("SIRA_S") < 1 ? sutb : mm("SIRA_S");
+    const double kodSol = mm("SIRA_S") >= 1 ? mm("SIRA_S") : snoBlokta ? sutb + mm("SNO_U") + 1 : sutb;
     yer(mkKod, "SIRA", kodSol, mm("SIRA_U"));
     const double adSol = mm("URUNAD_S") < 1 ? kodSol + mm("SIRA_U") + 1 : mm("URUNAD_S");
     yer(mkAd, "URUNAD", adSol, mm("URUNAD_U"));
@@ -338,8 +340,9 @@ MatbuKolonlar matbuKolonlari(const LayoutRow& row, const IEFatMatbuKurallari& ku
         yer(mkIsk, "ISKS", mm("ISKS_S"), mm("ISKS_U"), sag);
         yer(mkIskIsaret, "ISKS_ISARET", mm("ISKS_S") - kural.iskIsaretGeri, mm("ISKS_U") > 0 ? 2 : 0);
     }
-    yer(mkTutar, "TUTAR", mm("TUTAR_S") < 1 ? fiyatSon + 1 : mm("TUTAR_S"), mm("TUTAR_U"), sag);
-    yer(mkAciklama, "ACIKLA", mm("ACIKLA_S"), mm("ACIKLA_U"));
+    const double tutarSol = mm("TUTAR_S") < 1 ? fiyatSon + 1 : mm("TUTAR_S");
+    yer(mkTutar, "TUTAR", tutarSol, mm("TUTAR_U"), sag);
+    yer(mkAciklama, "ACIKLA", mm("ACIKLA_S") < 1 ? tutarSol + mm("TUTAR_U") + 1 : mm("ACIKLA_S"), mm("ACIKLA_U"));
     return {QList<report::PlacedColumn>(k.begin(), k.end()), QList<Qt::Alignment>(h.begin(), h.end())};
 }
 

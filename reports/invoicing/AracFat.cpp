@@ -96,8 +96,9 @@ QString AracSatFatSql(const Db&, const AracFatKriter& k, const QString& order, Q
                " WHERE P2.SIP_NO=ASATIS.SIP_NO)) AS SATIS_PERSONEL"
                " FROM ASATIS LEFT OUTER JOIN CARI ON (CARI.CARI_KOD=ASATIS.CARIKOD)"
                " LEFT OUTER JOIN MODEL Model ON (Model.ARC_MODEL_KODU=ASATIS.MODEL_KOD)"
-               // One purchase per sale: the chassis's latest purchase invoice.
-               " LEFT OUTER JOIN AALIS ON (AALIS.ALIS_NO=(SELECT MAX(A2.ALIS_NO) FROM AALIS A2"
+               // One purchase per sale: the chassis's latest purchase invoice; a
+               // chassis never bought on an invoice has no cost, and its sale is left out.
+               " INNER JOIN AALIS ON (AALIS.ALIS_NO=(SELECT MAX(A2.ALIS_NO) FROM AALIS A2"
                " WHERE A2.SASE_NO=ASATIS.SASE_NO))"
                " WHERE ASATIS.SATIS_NO IS NOT NULL") +
            c.sql() + QLatin1Char(' ') + order;

@@ -20,6 +20,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QCheckBox>
 #include <QMenu>
@@ -149,6 +150,29 @@ TEST(IEFatMatbu, ColumnsFollowTheirRulesWhenALeftIsMissing)
         const report::PrePrintedResult r = report::RenderPrePrinted(IEFatMatbuFormu(layout(values), a4Page(), v, {}));
         EXPECT_DOUBLE_EQ(leftOf(r.document, 1, S(c.element)), c.left) << c.what;
     }
+}
+
+TEST(IEFatMatbu, ColumnsWithNoLeftFollowOneAnotherFromTheBlock)
+{
+    // Every left 0: the line number opens the block, each column follows the one before it.
+    const report::LayoutRow row =
+        layout({{S("SUTB_S"), 20}, {S("SNO_U"), 5}, {S("SIRA_U"), 28}, {S("URUNAD_U"), 62}, {S("MIK_U"), 17},
+                {S("BIRIMF_U"), 20}, {S("TUTAR_U"), 24}, {S("ACIKLA_U"), 30}});
+    QHash<QString, double> left;
+    for (const report::PlacedColumn& c : IEFatMatbuSutunlari(row))
+        left.insert(c.item, c.left);
+    const double tutar = 20 + 5 + 1 + 28 + 1 + 62 + 9 + (17 - 4) + 4 + 20 + 1; // quantity printed 4 mm narrower
+    const std::pair<const char*, double> cases[] = {
+        {"SNO", 20}, {"SIRA", 20 + 5 + 1}, {"URUNAD", 20 + 5 + 1 + 28 + 1}, {"TUTAR", tutar}, {"ACIKLA", tutar + 24 + 1},
+    };
+    for (const auto& [item, expected] : cases)
+        EXPECT_DOUBLE_EQ(left.value(S(item), -1), expected) << item;
+    // A placed note keeps its own left.
+    report::LayoutRow placed = row;
+    placed.set(S("ACIKLA_S"), 150);
+    for (const report::PlacedColumn& c : IEFatMatbuSutunlari(placed))
+        if (c.item == S("ACIKLA"))
+            EXPECT_DOUBLE_EQ(c.left, 150);
 }
 
 TEST(IEFatMatbu, CarriedTotalsOnEveryPageAndTotalsOnTheLastOnly)

@@ -911,6 +911,9 @@ TEST_F(AlisListe, SortBoxAndClosingBandsCarryTheirCaptions)
 
 // ---------------------------------------------------------------------------
 
+// The sales the vehicle lists show: those whose chassis was bought on an invoice.
+#define ALINMIS_SASELER " WHERE SASE_NO IN (SELECT SASE_NO FROM AALIS)"
+
 class AracListe : public SatisRapor {
 protected:
     void SetUp() override
@@ -947,34 +950,35 @@ protected:
     }
 };
 
-TEST_F(AracListe, EverySaleOnceWithItsChassisLatestPurchase)
+TEST_F(AracListe, EveryBoughtChassisSaleOnceWithItsLatestPurchase)
 {
     auto f = AracFatListesi(env, tamam(), true);
     ASSERT_TRUE(f);
     f->open();
     f->model()->fetchAll();
-    // No sale is lost for a missing purchase, none doubled for two purchases.
-    EXPECT_EQ(kolon(f->model(), "SATIS_NO"), (QStringList{S("10"), S("11"), S("12")}));
+    // A sale whose chassis was never bought is left out (it has no cost to set
+    // against its price); none is doubled for two purchases.
+    EXPECT_EQ(kolon(f->model(), "SATIS_NO"), (QStringList{S("10"), S("12")}));
     const auto t = f->model()->totals({S("NETTUT"), S("ARA_TOPLAM")});
-    EXPECT_EQ(t.count, int(sum(S("SELECT COUNT(*) FROM ASATIS"))));
-    EXPECT_NEAR(t.sums.value(0), sum(S("SELECT SUM(NETTUT) FROM ASATIS")), 0.005);
-    EXPECT_NEAR(t.sums.value(1), sum(S("SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS")), 0.005);
+    EXPECT_EQ(t.count, int(sum(S("SELECT COUNT(*) FROM ASATIS" ALINMIS_SASELER))));
+    EXPECT_NEAR(t.sums.value(0), sum(S("SELECT SUM(NETTUT) FROM ASATIS" ALINMIS_SASELER)), 0.005);
+    EXPECT_NEAR(t.sums.value(1), sum(S("SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS" ALINMIS_SASELER)), 0.005);
     struct Row {
         int row;
         const char* alisFatNo;
         double kar;
     };
-    const Row rows[] = {{0, "AA2", 900 - 850}, {1, "", 2000}, {2, "AA3", 1500 - 700}};
+    const Row rows[] = {{0, "AA2", 900 - 850}, {1, "AA3", 1500 - 700}};
     for (const Row& r : rows) {
         const QSqlRecord rec = f->model()->record(r.row);
         EXPECT_EQ(rec.value(S("ALIS_FAT_NO")).toString(), S(r.alisFatNo)) << r.row;
         EXPECT_NEAR(rec.value(S("KAR")).toDouble(), r.kar, 0.005) << r.row;
     }
     // Without a rate the currency amounts are the local ones.
-    EXPECT_NEAR(f->model()->record(2).value(S("NETTUT_DVZ")).toDouble(), 1770, 0.005);
+    EXPECT_NEAR(f->model()->record(1).value(S("NETTUT_DVZ")).toDouble(), 1770, 0.005);
     EXPECT_NEAR(f->model()->record(0).value(S("NETTUT_DVZ")).toDouble(), 1180 / 40.0, 0.005);
     // The purchase's own rate turns its price into its currency.
-    EXPECT_NEAR(f->model()->record(2).value(S("ALIS_FYT_DOVIZ")).toDouble(), 700 / 35.0, 0.005);
+    EXPECT_NEAR(f->model()->record(1).value(S("ALIS_FYT_DOVIZ")).toDouble(), 700 / 35.0, 0.005);
     AracFatKriter k;
     QString hata;
     ASSERT_TRUE(AracFatKriterOku(tamam(), true, &k, &hata));
@@ -983,7 +987,7 @@ TEST_F(AracListe, EverySaleOnceWithItsChassisLatestPurchase)
             EXPECT_GE(report::Render(AracFatRaporu(db, k, d, dvz, env)).pageCount(), 1);
     // "Fatura Sayısı" and "Araç Sayısı": one per sale.
     for (AracFatDokum d : {AracFatDokum::Liste, AracFatDokum::Maliyet})
-        EXPECT_EQ(basilanSayi(AracFatRaporu(db, k, d, false, env)), S("3"));
+        EXPECT_EQ(basilanSayi(AracFatRaporu(db, k, d, false, env)), S("2"));
     // The list's closing band sums the gross amounts and the discounts, in
     // local currency also in the currency print.
     for (bool dvz : {false, true}) {
@@ -991,8 +995,8 @@ TEST_F(AracListe, EverySaleOnceWithItsChassisLatestPurchase)
         const QStringList metinler = d.texts(d.pageCount());
         EXPECT_TRUE(metinler.contains(S("Brut Toplam :"))) << dvz;
         EXPECT_TRUE(metinler.contains(S("İskonto :"))) << dvz;
-        for (const auto& [ad, sql] : {std::pair{"BrutToplam", "SELECT SUM(BRUTTUT) FROM ASATIS"},
-                                      std::pair{"Iskonto", "SELECT SUM(INR_YUZD) FROM ASATIS"}}) {
+        for (const auto& [ad, sql] : {std::pair{"BrutToplam", "SELECT SUM(BRUTTUT) FROM ASATIS" ALINMIS_SASELER},
+                                      std::pair{"Iskonto", "SELECT SUM(INR_YUZD) FROM ASATIS" ALINMIS_SASELER}}) {
             const auto it = d.find(d.pageCount(), S(ad));
             ASSERT_EQ(it.size(), 1) << ad;
             EXPECT_EQ(it.first().text, FormatMoney(sum(S(sql)), S(",0.00"))) << ad << " " << dvz;
@@ -1017,14 +1021,17 @@ TEST_F(AracListe, EachClosingSumStandsUnderItsCaption)
         const char* baslik;
         const char* sql;
     };
-    // The cost print sets each sale against its chassis' latest purchase (none: 0).
+    // The cost print sets each sale against its chassis' latest purchase.
     const char* alislar = "SELECT SUM(A.BRUTTUT - A.INR_YUZD) FROM AALIS A WHERE A.ALIS_NO IN (2, 3)";
     const QList<Case> cases{
-        {true, AracFatDokum::Liste, "ARA_TOPLAM", "Ara Toplam", "SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS"},
-        {true, AracFatDokum::Liste, "OTV_NET", "ÖTV Net.", "SELECT SUM((BRUTTUT - INR_YUZD) * OTV / 100) FROM ASATIS"},
-        {true, AracFatDokum::Liste, "KDVTUT", "KDV Tutarı", "SELECT SUM(KDVTUT) FROM ASATIS"},
-        {true, AracFatDokum::Liste, "NETTUT", "Net Toplam", "SELECT SUM(NETTUT) FROM ASATIS"},
-        {true, AracFatDokum::Maliyet, "ARA_TOPLAM", "Satışlar Toplamı", "SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS"},
+        {true, AracFatDokum::Liste, "ARA_TOPLAM", "Ara Toplam",
+         "SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS" ALINMIS_SASELER},
+        {true, AracFatDokum::Liste, "OTV_NET", "ÖTV Net.",
+         "SELECT SUM((BRUTTUT - INR_YUZD) * OTV / 100) FROM ASATIS" ALINMIS_SASELER},
+        {true, AracFatDokum::Liste, "KDVTUT", "KDV Tutarı", "SELECT SUM(KDVTUT) FROM ASATIS" ALINMIS_SASELER},
+        {true, AracFatDokum::Liste, "NETTUT", "Net Toplam", "SELECT SUM(NETTUT) FROM ASATIS" ALINMIS_SASELER},
+        {true, AracFatDokum::Maliyet, "ARA_TOPLAM", "Satışlar Toplamı",
+         "SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS" ALINMIS_SASELER},
         {true, AracFatDokum::Maliyet, "ALIS_NET", "Alışlar Toplamı", alislar},
         {true, AracFatDokum::Maliyet, "KAR", "Kar Toplamı", nullptr},
         {false, AracFatDokum::Liste, "NET_TUTAR", "Net Tutar", "SELECT SUM(NETTUT - KDVTUT) FROM AALIS"},
@@ -1035,8 +1042,8 @@ TEST_F(AracListe, EachClosingSumStandsUnderItsCaption)
         const auto [baslik, toplam] =
             KapanisToplami(report::Render(AracFatRaporu(db, c.satis ? satis : alis, c.dokum, false, env)), S(c.alan));
         EXPECT_EQ(baslik, S(c.baslik));
-        const double beklenen = c.sql ? sum(S(c.sql))
-                                      : sum(S("SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS")) - sum(S(alislar));
+        const double satislar = sum(S("SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS" ALINMIS_SASELER));
+        const double beklenen = c.sql ? sum(S(c.sql)) : satislar - sum(S(alislar));
         EXPECT_EQ(toplam, FormatMoney(beklenen, S(",0.00"))) << c.baslik;
     }
 }
@@ -1076,10 +1083,10 @@ TEST_F(AracListe, TheSortBoxOrdersTheSalesAndNamesTheOrder)
         const char* baslik;
     };
     const QList<Case> cases{
-        {"Fatura Tarihi", true, {S("12"), S("11"), S("10")}, "Fatura Tarihi Sıralı Liste"},
-        {"Şasi No", false, {S("12"), S("11"), S("10")}, "Fatura Tarihi Sıralı Liste"},
-        {"Şasi No", true, {S("10"), S("12"), S("11")}, "Şasi No Sıralı Liste"},
-        {"Cari Kodu", true, {S("10"), S("11"), S("12")}, "Cari Kodu Sıralı Liste"},
+        {"Fatura Tarihi", true, {S("12"), S("10")}, "Fatura Tarihi Sıralı Liste"},
+        {"Şasi No", false, {S("12"), S("10")}, "Fatura Tarihi Sıralı Liste"},
+        {"Şasi No", true, {S("10"), S("12")}, "Şasi No Sıralı Liste"},
+        {"Cari Kodu", true, {S("10"), S("12")}, "Cari Kodu Sıralı Liste"},
     };
     for (const Case& c : cases) {
         sec(c.madde, c.tamamla);
@@ -1102,7 +1109,7 @@ TEST_F(AracListe, TheCostPrintNumbersItsRowsAndShowsTheModelsCostInTheChosenCurr
         for (const report::LayoutItem& i : d.find(1, dovizli ? S("MALIYET_FYT_DOVIZ") : S("MALIYET_FYT_TL")))
             if (i.bandKind == report::BandKind::Detail)
                 maliyetler << i.text;
-        EXPECT_EQ(maliyetler, QStringList(3, FormatMoney(beklenen, S(",0.00")))) << dovizli;
+        EXPECT_EQ(maliyetler, QStringList(2, FormatMoney(beklenen, S(",0.00")))) << dovizli;
         QStringList sira;
         double siraX = -1, satisX = -1;
         for (const report::LayoutItem& i : d.find(1, S("SIRA")))
@@ -1113,7 +1120,7 @@ TEST_F(AracListe, TheCostPrintNumbersItsRowsAndShowsTheModelsCostInTheChosenCurr
         for (const report::LayoutItem& i : d.find(1, S("SATIS_NO")))
             if (i.bandKind == report::BandKind::Detail)
                 satisX = i.rect.left();
-        EXPECT_EQ(sira, (QStringList{S("1"), S("2"), S("3")})) << dovizli;
+        EXPECT_EQ(sira, (QStringList{S("1"), S("2")})) << dovizli;
         EXPECT_LT(siraX, satisX) << dovizli;
         const QStringList t = d.texts(1);
         EXPECT_EQ(t.indexOf(S("No")) + 1, t.indexOf(S("Sat.No"))) << t.join(QLatin1Char('|')).toStdString();
@@ -1132,8 +1139,8 @@ TEST_F(AracListe, CriteriaAndAccessories)
         {"a code with a quote and a percent", true, [](TSorgu& s) { s.SorguSecStr = S("A'%1"); }, {S("12")}},
         {"account group Şirket (S) matches none", true, [](TSorgu& s) { s.SorguSecLInt1 = 2; }, {}},
         {"users' group", true, [](TSorgu& s) { s.SorguSecLInt1 = 1; }, {S("10"), S("12")}},
-        {"February 10 to 11", true, [](TSorgu& s) { s.SorguStrA = S("10.02.2026"); s.SorguStrB = S("11.02.2026"); },
-         {S("10"), S("11")}},
+        {"February 10 to 11 (11 never bought)", true,
+         [](TSorgu& s) { s.SorguStrA = S("10.02.2026"); s.SorguStrB = S("11.02.2026"); }, {S("10")}},
         {"purchases of one model", false, [](TSorgu& s) { s.SorguStrP = S("SEDAN"); }, {S("1"), S("2"), S("3")}},
     };
     for (const Case& c : cases) {
