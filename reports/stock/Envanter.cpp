@@ -93,7 +93,12 @@ void katmanYuru(const Db& db, const SessionContext& ctx, const EnvanterKriter& k
     const QString secilen = hareketKosulu(ctx, k, &b2, true);
     // Transfers between warehouses cancel out unless one warehouse is valued.
     const QString tipler = k.depo.isEmpty() ? QStringLiteral("('B','J','O')") : QStringLiteral("('B','J')");
-    const QString kosul = QStringLiteral("TIP NOT IN ") + tipler + tum +
+    QString tipKosulu = QStringLiteral("TIP NOT IN ") + tipler;
+    // The LIFO option's intakes are of every type (transfers as above).
+    if (lifo)
+        tipKosulu = QStringLiteral("(%1 OR (GIRMIK > 0%2))")
+                        .arg(tipKosulu, k.depo.isEmpty() ? QStringLiteral(" AND TIP <> 'O'") : QString());
+    const QString kosul = tipKosulu + tum +
                           QStringLiteral(" AND STOK_NO IN (SELECT STOK_NO FROM DEPOHRK WHERE GIRMIK > 0") +
                           QString(secilen).replace(QStringLiteral(":"), QStringLiteral(":I_")) + QLatin1Char(')');
     for (auto it = b2.cbegin(); it != b2.cend(); ++it)

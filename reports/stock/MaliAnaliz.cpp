@@ -99,6 +99,14 @@ const QList<QPair<QString, QString>>& anaGruplar()
     return g;
 }
 
+// A caption that points at its box.
+QLabel* etiket(QWidget* owner, const QString& yazi, QWidget* kutu)
+{
+    auto* l = new QLabel(yazi, owner);
+    l->setBuddy(kutu);
+    return l;
+}
+
 QComboBox* kutu(QWidget* owner, const char* name)
 {
     auto* c = new QComboBox(owner);
@@ -430,8 +438,9 @@ QWidget* TFormMaliAnaliz::kurYontem()
     ComboBox3->setCurrentIndex(11);
     auto* ay = new QHBoxLayout;
     ay->addWidget(cbYil);
+    ay->addWidget(etiket(box, QStringLiteral("Ay"), cbAy));
     ay->addWidget(cbAy);
-    f->addRow(QStringLiteral("Yıl / Ay"), ay);
+    f->addRow(etiket(box, QStringLiteral("Yıl"), cbYil), ay);
     auto* aralik = new QHBoxLayout;
     aralik->addWidget(ComboBox2);
     aralik->addWidget(ComboBox3);
@@ -685,7 +694,15 @@ void TFormMaliAnaliz::btnTopluClick()
     if (!AskYesNo(QStringLiteral("Toplu hesaplama yaptığınızda tüm aylık hesaplar kaydedilecektir. Devam etmek "
                                  "istiyor musunuz?")))
         return;
-    TopluHesapla(m_env.ctx->Database1, *m_env.ctx, k, ilk, son);
+    // Under the progress window, on a connection of the run's own: "İptal" stores no month.
+    const SessionContext& ctx = *m_env.ctx;
+    if (!RaporVerisiTopla(this, ctx.Database1, [&](const Db& own, IsIzleyici& iz) {
+            TopluHesapla(own, ctx, k, ilk, son, [&](int bitti, int toplam) {
+                iz.ilerleme(bitti, toplam, QStringLiteral("Maliyetler hesaplanıyor..."));
+                iz.iptalDenetle();
+            });
+        }))
+        return;
     ShowInfo(QStringLiteral("Toplu hesaplama tamamlandı!"));
     cbAy->setCurrentText(QString::number(son));
     listele(false);

@@ -57,11 +57,12 @@ QString toplamSql(const Db& db, const SessionContext& ctx, const MaliyetKriter& 
                                        : QStringLiteral("'L','F','R','U','T','Z','M'");
     if (transfer)
         tipler += QStringLiteral(",'O'");
-    QString hareket = QStringLiteral("((TIP IN (%1) AND DEPO_KODU <> :SRV)").arg(tipler);
+    const QString depoKosulu = depoVar ? QStringLiteral(" AND DEPO_KODU = :W") : QString();
+    // The service warehouse's work-order issues count beside the picked warehouse.
+    QString hareket = QStringLiteral("((TIP IN (%1) AND DEPO_KODU <> :SRV%2)").arg(tipler, depoKosulu);
     if (servis)
         hareket += QStringLiteral(" OR (TIP = 'C' AND DEPO_KODU = :SRV)");
     hareket += QLatin1Char(')');
-    const QString depoKosulu = depoVar ? QStringLiteral(" AND DEPO_KODU = :W") : QString();
     const QString alisTipi = k.irsaliyeler
                                  ? QStringLiteral("(A.TIP IN ('F','R','A','E') OR (A.TIP IN ('İ','L') AND LA.FAT_NO IS NULL))")
                                  : QStringLiteral("A.TIP IN ('F','R','A','E')");
@@ -79,14 +80,14 @@ QString toplamSql(const Db& db, const SessionContext& ctx, const MaliyetKriter& 
                     .arg(depo(QStringLiteral("LS.DEPO_KODU")),
                          depoVar ? QStringLiteral(" AND LS.DEPO_KODU = :W") : QString());
     parcalar << QStringLiteral("SELECT STOK_NO, %1, GIRMIK, GIRMIK * FIYAT, CIKMIK, CIKMIK * FIYAT, 0.0, 0.0, 0.0, 0.0 "
-                               "FROM DEPOHRK WHERE %2 AND TARIH >= :B AND TARIH < :E%3")
-                    .arg(depo(QStringLiteral("DEPO_KODU")), hareket, depoKosulu);
+                               "FROM DEPOHRK WHERE %2 AND TARIH >= :B AND TARIH < :E")
+                    .arg(depo(QStringLiteral("DEPO_KODU")), hareket);
     if (acilis.hareketten) {
         QString acilisHareketi = hareket;
         acilisHareketi.replace(QStringLiteral("TIP IN ("), QStringLiteral("TIP IN ('A','S',"));
         parcalar << QStringLiteral("SELECT STOK_NO, %1, 0.0, 0.0, 0.0, 0.0, GIRMIK - CIKMIK, 0.0, GIRMIK, "
-                                   "GIRMIK * FIYAT FROM DEPOHRK WHERE %2 AND TARIH < :B%3")
-                        .arg(depo(QStringLiteral("DEPO_KODU")), acilisHareketi, depoKosulu);
+                                   "GIRMIK * FIYAT FROM DEPOHRK WHERE %2 AND TARIH < :B")
+                        .arg(depo(QStringLiteral("DEPO_KODU")), acilisHareketi);
     } else {
         b->insert(QStringLiteral("DY"), acilis.yil);
         b->insert(QStringLiteral("DA"), acilis.ay);
@@ -386,7 +387,8 @@ void AyiSakla(const Db& db, const SessionContext& ctx, const MaliyetKriter& k)
     tr.commit();
 }
 
-void TopluHesapla(const Db& db, const SessionContext& ctx, const MaliyetKriter& k, int ilkAy, int sonAy)
+void TopluHesapla(const Db& db, const SessionContext& ctx, const MaliyetKriter& k, int ilkAy, int sonAy,
+                  const std::function<void(int, int)>& adim)
 {
     if (k.yontem != MaliyetYontemi::Aylik)
         throw IslemReddi(QStringLiteral("Aylık yöntemi seçmelisiniz!"));
@@ -398,6 +400,8 @@ void TopluHesapla(const Db& db, const SessionContext& ctx, const MaliyetKriter& 
     // a failing month leaves every stored month as it was.
     Transaction tr(db);
     for (int ay = ilkAy; ay <= sonAy; ++ay) {
+        if (adim)
+            adim(ay - ilkAy, sonAy - ilkAy + 1);
         MaliyetKriter m = k;
         m.ay = ay;
         AyiSakla(db, ctx, m);

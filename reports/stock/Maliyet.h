@@ -77,7 +77,9 @@ void AyiSakla(const Db& db, const SessionContext& ctx, const MaliyetKriter& k);
 // Computes and stores the months `ilkAy`..`sonAy` of `k.yil` in order, each
 // opening from the one stored before it; nothing is stored when the range is
 // empty, a part filter is given or a month fails.
-void TopluHesapla(const Db& db, const SessionContext& ctx, const MaliyetKriter& k, int ilkAy, int sonAy);
+// `adim(done, total)` is told before each month.
+void TopluHesapla(const Db& db, const SessionContext& ctx, const MaliyetKriter& k, int ilkAy, int sonAy,
+                  const std::function<void(int, int)>& adim = {});
 
 // The FIFO walk per part and warehouse up to `son` (empty: every date) into
 // this connection's FIFOLIFO, and the year's FIFO set (month 200) of STKAYMAL.

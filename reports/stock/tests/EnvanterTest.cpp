@@ -90,6 +90,44 @@ TEST_F(Envanter, EachMethodPricesWhatIsLeft)
     }
 }
 
+// Intakes of types B, O and J are no FIFO layers, but the "LİFO" option
+// takes intakes of every type in (transfers only when one warehouse is
+// valued: over all of them they cancel out).
+TEST_F(Envanter, OnlyTheLifoOptionPricesIntakesOfEveryType)
+{
+    struct Case {
+        const char* ad;
+        EnvanterYontemi yontem;
+        const char* tip;
+        const char* depo;
+        bool fiyatli;
+    };
+    const QList<Case> cases{
+        {"LIFO, type B", EnvanterYontemi::Lifo, "B", "", true},
+        {"LIFO, type J", EnvanterYontemi::Lifo, "J", "", true},
+        {"LIFO, a transfer into the valued warehouse", EnvanterYontemi::Lifo, "O", "1", true},
+        {"FIFO, type B", EnvanterYontemi::Fifo, "B", "", false},
+        {"FIFO, type J", EnvanterYontemi::Fifo, "J", "", false},
+    };
+    for (const Case& c : cases) {
+        temizle();
+        hrk(1, "1", QDateTime(kBugun.addDays(-3), QTime(9, 0)), c.tip, 10, 0, 7);
+        EnvanterKriter k;
+        k.yontem = c.yontem;
+        k.bugun = kBugun;
+        k.depo = QString::fromUtf8(c.depo);
+        EnvanterHazirla(db, ctx, k);
+        const QVector<EnvanterSatiri> rows = EnvanterListesi(db, ctx, {});
+        if (!c.fiyatli) {
+            EXPECT_TRUE(rows.isEmpty() || rows.constFirst().GIR_FYT == 0) << c.ad;
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1) << c.ad;
+        EXPECT_DOUBLE_EQ(rows[0].GIR_FYT, 7) << c.ad;
+        EXPECT_DOUBLE_EQ(rows[0].GIRMIK, 10) << c.ad;
+    }
+}
+
 TEST_F(Envanter, EachWorkstationPrintsItsOwnPreparation)
 {
     katmanlar(15);

@@ -10,17 +10,20 @@
 #include "reports/stock/MaliAnaliz.h"
 #include "settings/Settings.h"
 #include "stock/cards/StokBr.h"
+#include "testsupport/IlerlemeSupport.h"
 #include "testsupport/ZipEntry.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 using namespace tornaly;
@@ -158,6 +161,35 @@ TEST_F(Ortalama, EachMovementMovesTheFiguresTheWayItGoes)
         EXPECT_NEAR(r.KALANTUT, c.b.kalMik * c.b.ortMaliyet, 1e-9) << c.ad;
         EXPECT_NEAR(r.KARTUT, c.b.cikTut - c.b.cikMik * c.b.ortMaliyet, 1e-9) << c.ad;
     }
+}
+
+// The service warehouse's work-order issues count whenever "Servis depoyu
+// hesaba kat" is ticked, also beside a picked warehouse (the form ticks it
+// for every warehouse but the main one); cleared, they never count.
+TEST_F(Ortalama, TickedServiceIssuesCountBesideAPickedWarehouse)
+{
+    struct Case {
+        const char* ad;
+        const char* depo;
+        bool servis;
+        double cikMik;
+    };
+    const QList<Case> cases{
+        {"a branch warehouse, box ticked", "3", true, 4},
+        {"a branch warehouse, box cleared", "3", false, 0},
+        {"every warehouse, box ticked", "", true, 4},
+    };
+    hrk(1, "3", gun(2, 1), "L", 10, 0, 5);
+    hrk(1, "2", gun(3, 1), "C", 0, 4, 5);
+    for (const Case& c : cases)
+        for (const MaliyetYontemi y : {MaliyetYontemi::Yillik, MaliyetYontemi::Aylik}) {
+            MaliyetKriter k = yillik(QString::fromUtf8(c.depo));
+            k.yontem = y;
+            k.yil = 2026;
+            k.ay = 3;
+            k.servisHesapla = c.servis;
+            EXPECT_DOUBLE_EQ(parca(k).T_CIKMIK, c.cikMik) << c.ad << (y == MaliyetYontemi::Aylik ? " monthly" : " yearly");
+        }
 }
 
 TEST_F(Ortalama, TotalsAgreeWithPlainSums)
@@ -459,6 +491,40 @@ TEST_F(Ortalama, TheFormReadsTypedTextBeforeAnythingRuns)
     report::SetPreviewHook({});
 }
 
+// "Hesapla Sakla" runs its months under the progress window: "İptal" at any
+// month stores none of them; run through, every month is stored.
+TEST_F(Ortalama, TheBatchRunsUnderTheProgressWindowAndACancelStoresNothing)
+{
+    alis("F", gun(1, 10), 1, "1", 6, 48);
+    satis("F", gun(2, 10), 1, "1", 2, 30);
+    report::SetPreviewHook([](const report::Document&) {});
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    TFormMaliAnaliz f(env);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.rgYontem->setCurrentIndex(1);
+    f.cbYil->setCurrentText(QStringLiteral("2026"));
+    f.ComboBox2->setCurrentText(QStringLiteral("1"));
+    f.ComboBox3->setCurrentText(QStringLiteral("3"));
+    for (int adim : {1, 2, 3}) {
+        test::IptalAdimda iptal(adim);
+        messages.answer(MsgYes);
+        f.btnToplu->click();
+        EXPECT_TRUE(iptal.gorundu) << adim;
+        EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << adim;
+        EXPECT_EQ(AcikIlerlemePenceresi(), nullptr) << adim;
+        for (int ay : {1, 2, 3})
+            EXPECT_EQ(sakli(ay), 0) << adim << " " << ay;
+    }
+    messages.answer(MsgYes);
+    f.btnToplu->click();
+    EXPECT_TRUE(messages.texts().contains(QStringLiteral("Toplu hesaplama tamamlandı!")));
+    for (int ay : {1, 2, 3})
+        EXPECT_EQ(sakli(ay), 1) << ay;
+    EXPECT_EQ(AcikIlerlemePenceresi(), nullptr);
+    report::SetPreviewHook({});
+}
+
 TEST_F(Ortalama, AdjustedMonthsCarryTheirWarehouseAndCoefficient)
 {
     db.exec(QStringLiteral("INSERT INTO STKAYMAL (YIL, AY, STOK_NO, STOK_KOD, DEPO_KODU, MIKTAR, MALIYET) "
@@ -538,6 +604,22 @@ TEST_F(Ortalama, TheAnalysisListSortsByTheClickedColumnsAmounts)
 // service box again) and the part's look-ups; a part picked after a monthly
 // run takes the store away; "Excel" writes the grid's own columns; the prints
 // number their rows; a FIFO run keeps the period caption of the run before.
+// The year and month boxes each carry their own caption.
+TEST_F(Ortalama, TheYearAndMonthBoxesCarryTheirOwnCaptions)
+{
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    TFormMaliAnaliz f(env);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QList<QLabel*> etiketler = f.findChildren<QLabel*>();
+    for (const auto& [yazi, kutu] : {std::pair{"Yıl", f.cbYil}, std::pair{"Ay", f.cbAy}}) {
+        const bool var = std::any_of(etiketler.cbegin(), etiketler.cend(), [&](const QLabel* l) {
+            return l->text() == QString::fromUtf8(yazi) && l->buddy() == kutu && l->isVisible();
+        });
+        EXPECT_TRUE(var) << yazi;
+    }
+}
+
 TEST_F(Ortalama, TheFormsKeysOutputsAndCaptionsFollowTheirRun)
 {
     alis("F", gun(1, 10), 1, "1", 6, 48);
