@@ -20,4 +20,10 @@ inline bool IkinciOzelFirmaMi(const SessionContext& ctx)
     return OzelFirmaMi(ctx, QStringLiteral("OzelFirmaId2"));
 }
 
+// The engine number's caption: the configured company's door number.
+inline QString MotorNoBasligi(const SessionContext& ctx)
+{
+    return OzelFirmaMi(ctx) ? QStringLiteral("Kapı No") : QStringLiteral("Motor No");
+}
+
 } // namespace tornaly

@@ -2,9 +2,11 @@
 #include "controls/Siralama.h"
 
 #include "sql/TutarAlanlari.h"
+#include "context/OzelFirma.h"
 #include "context/SessionContext.h"
 #include "criteria/SorguExport.h"
 #include "guard/FormGuard.h"
+#include "guard/WaitCursor.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
@@ -30,6 +32,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace tornaly::reports {
 
@@ -124,9 +127,10 @@ report::Report YedekParcaRaporu(const Db& db, const YedekParcaKriter& k, const R
         .money(PL("FIYAT_DVZ"), PL("Fiyat Döviz"), 20, false)
         .text(PL("DOVIZ_KODU"), PL("Döviz"), 10)
         .money(PL("TUTAR_VERILEN_DVZ"), PL("Verilen P. Tut. Dvz"), 32)
-        .summaryCount(PL("Kalem Sayısı: / Genel Toplam :"));
+        .summary(PL("Genel Toplam :"));
     report::Report r = b.build();
     AltBaslikSatirlari(r);
+    OzetToplamlari(r, {{PL("Kalem Sayısı:"), {}}});
     return r;
 }
 
@@ -220,10 +224,10 @@ std::unique_ptr<TFormYParcaRapor> YedekParcaListesi(ReportMenuEnv& env, const TS
     q.conditions({}, binds);
     f->setQuery(q, {{PL("İş Emri No"), PL("ORDER BY IS_EMRI_NO, STOK_KOD_NO")}}, 0);
     f->setOrderKeys({PL("FYILI"), PL("SIRANO")});
-    f->setCaptions({PL("İş Emri No"), PL("Giriş Tarih"), PL("Şase No"), PL("Plaka No"), PL("Motor No"), PL("Km"),
-                    PL("İş Emri Tip"), PL("Y.P. Kod"), PL("Yedek Parça Adı"), PL("Garanti Tipi"), PL("Fiyat TL"),
-                    PL("Talep Edilen"), PL("Verilen Adet"), PL("Verilen Tutar"), PL("Döviz"), PL("Fiyat Döviz"),
-                    PL("Tutar Döviz"), PL("Yıl"), PL("Sıra")});
+    f->setCaptions({PL("İş Emri No"), PL("Giriş Tarih"), PL("Şase No"), PL("Plaka No"), MotorNoBasligi(*env.ctx),
+                    PL("Km"), PL("İş Emri Tip"), PL("Y.P. Kod"), PL("Yedek Parça Adı"), PL("Garanti Tipi"),
+                    PL("Fiyat TL"), PL("Talep Edilen"), PL("Verilen Adet"), PL("Verilen Tutar"), PL("Döviz"),
+                    PL("Fiyat Döviz"), PL("Tutar Döviz"), PL("Yıl"), PL("Sıra")});
     ToplamSatiri(*f, PL("Kalem Sayısı"),
                  {{PL("TUTAR_VERILEN"), PL("Genel Toplam")}, {PL("TUTAR_VERILEN_DVZ"), PL("Döviz Toplam")}});
     return f;
@@ -406,6 +410,13 @@ void TFormEnCokParca::ParcaDegisti()
 
 QString TFormEnCokParca::Listele(bool ozet)
 {
+    report::Report r = Rapor(ozet);
+    return report::RaporCikti(m_db, r, PL("EnCokParca"), ComboBox1->currentIndex() == 0 ? report::OutputPreview
+                                                                                        : ComboBox1->currentText());
+}
+
+report::Report TFormEnCokParca::Rapor(bool ozet) const
+{
     QVariantMap pb, mb;
     const QString parcalar = EnCokParcaSql(m_bas, m_son, m_n, m_kod, &pb);
     const QString baslik = m_bas.toString(PL("dd.MM.yy")) + PL(" - ") + m_son.toString(PL("dd.MM.yy")) +
@@ -435,17 +446,15 @@ QString TFormEnCokParca::Listele(bool ozet)
             .groupBy(
                 PL("STOK_NO"),
                 [](const report::RenderContext& r) {
-                    return r.str(PL("ADI")) + PL("    ") + r.str(PL("KODU")) + PL("    ") +
-                           FormatMoney(r.num(PL("VERMIK")), PL(",0.##"));
+                    return PL("Stok Adı : ") + r.str(PL("ADI")) + PL("    Stok Kodu : ") + r.str(PL("KODU")) +
+                           PL("    İ.E.de Kullanılan Miktar : ") + FormatMoney(r.num(PL("VERMIK")), PL(",0.##"));
                 },
                 {})
             .text(PL("MODEL"), PL("Model (Kasa Tipi)"), 60)
             .text(PL("ARAC_MODEL"), PL("Yılı"), 30)
             .number(PL("MVERMIK"), PL("İ.E.de Kullanılan Miktar"), 40, PL(",0.##"));
     }
-    report::Report r = b.build();
-    return report::RaporCikti(m_db, r, PL("EnCokParca"), ComboBox1->currentIndex() == 0 ? report::OutputPreview
-                                                                                        : ComboBox1->currentText());
+    return b.build();
 }
 
 void EnCokParcaGoster(ReportMenuEnv& env)
@@ -653,7 +662,9 @@ void TFormIEBackOrderList::Yenile()
 
 void IEBackOrderGoster(ReportMenuEnv& env)
 {
+    std::optional<WaitCursor> bekle(std::in_place);
     TFormIEBackOrderList f(env, env.menu);
+    bekle.reset();
     f.exec();
 }
 

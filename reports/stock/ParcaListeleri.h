@@ -101,6 +101,8 @@ public slots:
     bool SorguyuDegistir();
     // The written file (empty for the preview).
     QString Listele(bool ozet);
+    // The print "  Listele" (models under each part) or " Özet Listele" makes.
+    report::Report Rapor(bool ozet) const;
     void ParcaDegisti();
 
 private:

@@ -16,6 +16,7 @@
 #include "reports/criteria/SatisOrtak.h"
 #include "reports/criteria/ServisOrtak.h"
 #include "reports/stock/StokListeleri.h"
+#include "services/KurBul.h"
 #include "sql/SqlHelpers.h"
 
 #include <QAction>
@@ -47,6 +48,15 @@ const QStringList& dovizKolonlari()
     return k;
 }
 
+// The amount columns the grid's footer sums, in the grid's order.
+const QStringList& tutarKolonlari()
+{
+    static const QStringList k{SM("GER_TUT"),     SM("MALIYET_TUT"), SM("KAR"),        SM("GER_TUT_DVZ"),
+                               SM("MALIYET_TUT_DVZ"), SM("KARDVZ"), SM("MALIYET_TL"), SM("KAR2"),
+                               SM("SATIS_EUR"),   SM("MALIYET_EUR"), SM("KAR_EUR")};
+    return k;
+}
+
 // The latest selling rate of a currency up to the moment of the invoice.
 QString kurSql(const QString& doviz)
 {
@@ -55,6 +65,19 @@ QString kurSql(const QString& doviz)
         .arg(doviz);
 }
 } // namespace
+
+QString SatisMaliyetKurEksigi(const Db& db, const SatisMaliyetKriter& k)
+{
+    QVariantMap binds;
+    const QString sql = SatisMaliyetSql(k, &binds);
+    Query q(db, SM("SELECT Q.FATARIH, CASE WHEN Q.KUR IS NULL THEN Q.MALIYET_DVZ ELSE 'EUR' END AS DVZ FROM (") + sql +
+                    SM(") Q WHERE Q.KUR IS NULL OR (Q.SATIS_EUR IS NULL AND Q.GER_TUT IS NOT NULL"
+                       " AND COALESCE(Q.SAT_DOVIZ_KODU, '') <> 'EUR') ORDER BY Q.FATARIH LIMIT 1"));
+    q.bindAll(binds).exec();
+    if (!q.next())
+        return {};
+    return KurYokMesaji(q.value(1).toString(), Query::toDateTime(q.value(0)).date());
+}
 
 QString SatisMaliyetSql(const SatisMaliyetKriter& k, QVariantMap* binds)
 {
@@ -258,20 +281,30 @@ bool TFormBankoMaliyet::Listele()
     k.tur = RadioGroup1->currentIndex();
     k.yerelPara = m_env.ctx->YerelPara;
     m_son = k;
+    const QString kurYok = SatisMaliyetKurEksigi(m_env.ctx->Database1, k);
+    if (KriterHatasi(kurYok.isEmpty(), kurYok))
+        return false;
     QVariantMap binds;
     m_model->setStatement(m_env.ctx->Database1, SatisMaliyetSql(k, &binds) + SM(" ORDER BY FATARIH, STOK_KODU"),
                           binds);
     m_model->open();
+    m_toplamlar = m_model->totals(tutarKolonlari()).sums;
     DovizliDegisti();
-    const auto t = m_model->totals({SM("GER_TUT"), SM("MALIYET_TUT"), SM("KAR"), SM("MALIYET_TL"), SM("KAR2"),
-                                    SM("SATIS_EUR"), SM("MALIYET_EUR"), SM("KAR_EUR")});
-    const auto p = [&t](int i) { return FormatMoney(t.sums.value(i), SM(",0.00")); };
-    LblToplam->setText(cbDovizli->isChecked()
-                           ? SM("Satış: %1    Maliyet: %2    Kar: %3    Satış EUR: %4    Maliyet EUR: %5    Kar EUR: %6")
-                                 .arg(p(0), p(3), p(4), p(5), p(6), p(7))
-                           : SM("Satış: %1    Maliyet: %2    Kar: %3").arg(p(0), p(1), p(2)));
     BtnYazdir->setEnabled(true);
     return true;
+}
+
+// The footer: each amount column the grid shows, its caption and its sum.
+void TFormBankoMaliyet::DipToplamlari()
+{
+    QStringList parcalar;
+    for (int i = 0; i < tutarKolonlari().size() && i < m_toplamlar.size(); ++i) {
+        const int c = m_model->record().indexOf(tutarKolonlari().at(i));
+        if (c >= 0 && !Grid->isColumnHidden(c))
+            parcalar << m_model->headerData(c, Qt::Horizontal).toString() + SM(" : ") +
+                            FormatMoney(m_toplamlar.at(i), SM(",0.00"));
+    }
+    LblToplam->setText(parcalar.join(SM("    ")));
 }
 
 void TFormBankoMaliyet::DovizliDegisti()
@@ -284,6 +317,7 @@ void TFormBankoMaliyet::DovizliDegisti()
         else if (dovizKolonlari().contains(f))
             Grid->setColumnHidden(i, !dvz);
     }
+    DipToplamlari();
 }
 
 void TFormBankoMaliyet::Yazdir()

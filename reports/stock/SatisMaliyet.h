@@ -31,6 +31,9 @@ struct SatisMaliyetKriter {
     QString yerelPara = QStringLiteral("TL");
 };
 QString SatisMaliyetSql(const SatisMaliyetKriter& k, QVariantMap* binds);
+// The message for the first line (by invoice day) whose card currency or
+// euro rate is missing; empty when every line can be valued.
+QString SatisMaliyetKurEksigi(const Db& db, const SatisMaliyetKriter& k);
 report::Report SatisMaliyetRaporu(const Db& db, const SatisMaliyetKriter& k, bool dovizli);
 
 // "Satış Fatura Maliyet".
@@ -65,8 +68,10 @@ public slots:
 private:
     ReportMenuEnv m_env;
     QDate m_bugun;
+    void DipToplamlari();
     SatisMaliyetKriter m_son;
     BoundQueryModel* m_model = nullptr;
+    QList<double> m_toplamlar; // of the amount columns, over the whole list
 };
 void SatisMaliyetGoster(ReportMenuEnv& env);
 

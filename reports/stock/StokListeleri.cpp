@@ -39,6 +39,31 @@ void AltBaslikSatirlari(report::Report& r)
     r.pageHeader.height += ek;
 }
 
+void OzetToplamlari(report::Report& r, const QList<OzetToplam>& lines)
+{
+    constexpr double satir = 5;
+    double y = r.summary.height;
+    if (r.summary.elements.isEmpty()) {
+        r.summary.add(report::HLine(0, 0.5, 100, 0.35));
+        y = 1.6;
+    }
+    for (const OzetToplam& o : lines) {
+        report::Aggregate a;
+        a.name = SL("Ozet%1").arg(r.aggregates.size());
+        a.field = o.field;
+        if (o.field.isEmpty()) {
+            a.func = report::AggFunc::Count;
+            a.value = [](const report::RenderContext&) { return 0.0; };
+        }
+        r.aggregates.append(a);
+        r.summary.add(report::Bold(report::Label(0, y, 60, satir, o.caption)));
+        const QString bicim = o.field.isEmpty() ? SL(",0") : SL(",0.00");
+        r.summary.add(report::Bold(report::TotalEl(60, y, 40, satir, a.name, bicim)));
+        y += satir;
+    }
+    r.summary.height = y + 1;
+}
+
 QHBoxLayout* YanYana(QWidget* a, QWidget* b)
 {
     auto* row = new QHBoxLayout;
@@ -233,12 +258,10 @@ report::Report StokHrkRaporu(const Db& db, const StokHrkKriter& k, const ReportM
         .number(SL("CMIK"), SL("Ç.MİK."), 16, SL(",0"))
         .number(k.servisDeposu ? SL("KALAN") : SL("ONCEKI_STOK"), SL("KALAN"), 16, SL(",0"))
         .computed(SL("ORTGIR"), SL("ORT.GİR.FYT."), 22, ort("GIR_TUT", "GMIK"), SL(",0.00"), Qt::AlignRight)
-        .computed(SL("ORTCIK"), SL("ORT.ÇIK.FYT"), 22, ort("CIK_TUT", "CMIK"), SL(",0.00"), Qt::AlignRight)
-        .money(SL("GIR_TUT"), SL("Toplam Giriş Tutar :"), 34)
-        .money(SL("CIK_TUT"), SL("Toplam Çıkış Tutar :"), 34)
-        .summary(SL("Toplam"));
+        .computed(SL("ORTCIK"), SL("ORT.ÇIK.FYT"), 22, ort("CIK_TUT", "CMIK"), SL(",0.00"), Qt::AlignRight);
     report::Report r = b.build();
     AltBaslikSatirlari(r);
+    OzetToplamlari(r, {{SL("Toplam Giriş Tutar :"), SL("GIR_TUT")}, {SL("Toplam Çıkış Tutar :"), SL("CIK_TUT")}});
     return r;
 }
 
@@ -456,6 +479,8 @@ report::Report StokBilgiRaporu(const Db& db, const StokBilgiKriter& k, bool dovi
 {
     QVariantMap binds;
     const QString sql = StokBilgiSql(k, &binds) + SL(" ORDER BY STOK_KOD_NO");
+    const QString maliyet = dovizli ? SL("TOP_MALIYET_DVZ") : SL("TOP_MALIYET_TL");
+    const QString satis = dovizli ? SL("TOP_SAT_FYT_DVZ") : SL("TOP_SAT_FYT_TL");
     report::ListReportBuilder b(dovizli ? SL("STOK BİLGİLERİ(DÖVİZLİ DÖKÜM)") : SL("STOK BİLGİLERİ"));
     FirmaBasligi(env, b);
     b.source(report::QuerySource(db, sql, binds))
@@ -467,15 +492,11 @@ report::Report StokBilgiRaporu(const Db& db, const StokBilgiKriter& k, bool dovi
         .number(SL("MIKTAR"), SL("Miktarı"), 14, SL(",0"))
         .money(dovizli ? SL("MALIYET_FYT_DOVIZ") : SL("MALIYET_FYT_TL"), SL("Birim Maliyet"), 22, false)
         .money(dovizli ? SL("SAT_FYT_DOVIZ") : SL("SAT_FYT_TL"), SL("Birim Satış"), 20, false)
-        .money(dovizli ? SL("TOP_MALIYET_DVZ") : SL("TOP_MALIYET_TL"), SL("Toplam Maliyet"), 27, true, SL(",0"))
-        .money(dovizli ? SL("TOP_SAT_FYT_DVZ") : SL("TOP_SAT_FYT_TL"), SL("Toplam Satış"), 25, true, SL(",0"))
-        .text(SL("RAF_YERI"), SL("Raf"), 14)
-        .summary(SL("Maliyet / Satış Toplam Tutar :"));
+        .money(maliyet, SL("Toplam Maliyet"), 27, false, SL(",0"))
+        .money(satis, SL("Toplam Satış"), 25, false, SL(",0"))
+        .text(SL("RAF_YERI"), SL("Raf"), 14);
     report::Report r = b.build();
-    // The lines show whole amounts; the two sums print with their decimals.
-    for (report::Element& e : r.summary.elements)
-        if (e.kind == report::ElementKind::Total)
-            e.format = SL(",0.00");
+    OzetToplamlari(r, {{SL("Maliyet Toplam Tutar :"), maliyet}, {SL("Satış Toplam Tutar :"), satis}});
     return r;
 }
 

@@ -36,6 +36,7 @@
 #include "currency/dovizk.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/AlanUzunlugu.h"
+#include "testsupport/BekleImleciSupport.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
@@ -864,27 +865,8 @@ TEST_F(BankaFormTest, TheStatementShowsRowsKindsAndBalance)
 // clerk with the normal one.
 TEST_F(BankaFormTest, TheStatementOpensUnderTheWaitCursor)
 {
-    struct Izleyici : QObject {
-        QList<bool> kurulurken; // the wait cursor, at each child the statement window takes
-        bool gosterirken = true;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (o->objectName() == S("FormBHrkBak")) {
-                const QCursor* c = QApplication::overrideCursor();
-                const bool bekle = c && c->shape() == Qt::WaitCursor;
-                if (e->type() == QEvent::ChildAdded)
-                    kurulurken << bekle;
-                else if (e->type() == QEvent::Show) {
-                    gosterirken = bekle;
-                    QMetaObject::invokeMethod(static_cast<QDialog*>(o), &QDialog::reject, Qt::QueuedConnection);
-                }
-            }
-            return QObject::eventFilter(o, e);
-        }
-    } izleyici;
-    qApp->installEventFilter(&izleyici);
+    test::BekleImleciIzleyici izleyici(S("FormBHrkBak"));
     BankaHesapEkstre(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
-    qApp->removeEventFilter(&izleyici);
     ASSERT_FALSE(izleyici.kurulurken.isEmpty());
     EXPECT_FALSE(izleyici.kurulurken.contains(false));
     EXPECT_FALSE(izleyici.gosterirken);

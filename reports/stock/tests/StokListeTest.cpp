@@ -11,9 +11,14 @@
 #include "testsupport/KapanisSupport.h"
 #include "reports/stock/SatisMaliyet.h"
 #include "reports/stock/StokListeleri.h"
+#include "money/Money.h"
+#include "services/KurBul.h"
+#include "settings/Settings.h"
 #include "sql/SqlHelpers.h"
+#include "testsupport/BekleImleciSupport.h"
 #include "util/Utf8.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -481,6 +486,72 @@ TEST_F(ParcaListe, MostUsedPartsRankByQuantityWithTheirModels)
     EXPECT_EQ(f.SpinEdit1->value(), 1);
     EXPECT_EQ(f.parcalar()->rowCount(), 1);
     EXPECT_EQ(f.modeller()->rowCount(), 1);
+    // The full print names the three figures of each part's line.
+    const QStringList t = report::Render(f.Rapor(false)).texts(1);
+    EXPECT_TRUE(t.contains(S("Stok Adı : Parça 3    Stok Kodu : P-3    İ.E.de Kullanılan Miktar : 3")))
+        << t.join('|').toStdString();
+}
+
+// The configured company's vehicles carry a door number where others have
+// the engine number: the consumption grid says so.
+TEST_F(ParcaListe, ConsumptionGridNamesTheEngineNumberColumnByCompany)
+{
+    struct Temizle {
+        ~Temizle() { WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), QString()); }
+    } temizle;
+    ASSERT_NE(ctx.FirmaId, 0);
+    for (const auto& [ozel, baslik] : {std::pair{true, "Kapı No"}, std::pair{false, "Motor No"}}) {
+        WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), ozel ? QString::number(ctx.FirmaId) : QString());
+        TSorgu s;
+        s.GeriDon = QLatin1Char('H');
+        const auto f = YedekParcaListesi(env, s);
+        ASSERT_NE(f, nullptr);
+        f->open();
+        QStringList basliklar;
+        for (int c = 0; c < f->model()->columnCount(); ++c)
+            basliklar << f->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(basliklar.value(4), S(baslik)) << basliklar.join('|').toStdString();
+        EXPECT_EQ(basliklar.contains(S("Kapı No")), ozel);
+        EXPECT_EQ(basliklar.contains(S("Motor No")), !ozel);
+    }
+}
+
+// The prints' closing lines: each caption followed by its own figures.
+TEST_F(ParcaListe, StockPrintsCloseWithTheirCaptionedSums)
+{
+    TSorgu hepsi;
+    hepsi.GeriDon = QLatin1Char('H');
+    TSorgu fiat = tamam();
+    fiat.Marka = S("FIAT");
+    StokHrkKriter hk;
+    StokBilgiKriter bk;
+    YedekParcaKriter yk;
+    QString hata;
+    ASSERT_TRUE(StokHrkKriterOku(hepsi, ctx.ServisDepoKodu, &hk, &hata));
+    ASSERT_TRUE(StokBilgiKriterOku(fiat, QDate(2026, 12, 31), &bk, &hata));
+    ASSERT_TRUE(YedekParcaKriterOku(hepsi, &yk, &hata));
+    struct Case {
+        const char* ad;
+        report::Report rapor;
+        QList<QStringList> satirlar; // caption, then its figures
+    };
+    const QList<Case> cases{
+        {"movements", StokHrkRaporu(db, hk, env),
+         {{S("Toplam Giriş Tutar :"), S("189,00")}, {S("Toplam Çıkış Tutar :"), S("109,00")}}},
+        {"stock information", StokBilgiRaporu(db, bk, false, env),
+         {{S("Maliyet Toplam Tutar :"), S("160,00")}, {S("Satış Toplam Tutar :"), S("240,00")}}},
+        {"consumption", YedekParcaRaporu(db, yk, env),
+         {{S("Kalem Sayısı:"), S("6")}, {S("Genel Toplam :"), S("76,00"), S("1,90")}}},
+    };
+    for (const Case& c : cases) {
+        const report::Document d = report::Render(c.rapor);
+        const QStringList t = d.texts(d.pageCount());
+        for (const QStringList& satir : c.satirlar) {
+            const qsizetype i = t.indexOf(satir.first());
+            ASSERT_GE(i, 0) << c.ad << " " << satir.first().toStdString() << " in " << t.join('|').toStdString();
+            EXPECT_EQ(t.mid(i, satir.size()), satir) << c.ad << " in " << t.join('|').toStdString();
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -568,6 +639,18 @@ TEST_F(ParcaListe, WorkOrdersWaitingForPartsKeepOpenOrdersWithoutAMark)
     EXPECT_EQ(f.rowCount(), 1);
     f.CbKapali->setChecked(true);
     EXPECT_EQ(f.rowCount(), 2);
+}
+
+// The waiting work orders are read under the wait cursor; the window then
+// waits for the clerk with the normal one.
+TEST_F(ParcaListe, WorkOrdersWaitingForPartsOpenUnderTheWaitCursor)
+{
+    test::BekleImleciIzleyici izleyici(S("FormIEBackOrderList"));
+    IEBackOrderGoster(env);
+    ASSERT_FALSE(izleyici.kurulurken.isEmpty());
+    EXPECT_FALSE(izleyici.kurulurken.contains(false));
+    EXPECT_FALSE(izleyici.gosterirken);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(StokListe, BackorderListsTheOrderLinesStillOwed)
@@ -861,6 +944,53 @@ TEST_F(SatisMaliyetTest, TheChoicesLimitTheLines)
     const report::Document d = report::Render(SatisMaliyetRaporu(db, yil(), false));
     const QStringList t = d.texts(d.pageCount());
     EXPECT_TRUE(t.contains(S("Toplamlar"))) << t.join('|').toStdString();
+}
+
+// The footer sums every amount column the view shows, with its caption; a
+// line whose euro rate is missing stops the list with the rate's message.
+TEST_F(SatisMaliyetTest, TheFooterSumsTheShownAmountsAndAMissingRateStopsTheList)
+{
+    std::map<QString, double> toplam;
+    for (const auto& [ad, r] : calis(yil()))
+        for (auto it = r.cbegin(); it != r.cend(); ++it)
+            toplam[it.key()] += it.value().toDouble();
+    const auto parca = [&](const char* baslik, const char* alan) {
+        return S(baslik) + S(" : ") + FormatMoney(toplam[S(alan)], S(",0.00"));
+    };
+    TFormBankoMaliyet f(env, nullptr, QDate(2026, 12, 31));
+    f.show();
+    f.DateEdit1->setText(S("01.01.2026"));
+    ASSERT_TRUE(f.Listele());
+    struct Case {
+        bool dovizli;
+        QStringList var, yok;
+    };
+    const QList<Case> cases{
+        {false,
+         {parca("Satış Tutar TL", "GER_TUT"), parca("Alış Maliyet Tut.", "MALIYET_TUT"), parca("Kar Tutar", "KAR"),
+          parca("Maliyet Tut. Dvz", "MALIYET_TUT_DVZ"), parca("Kar Dvz", "KARDVZ")},
+         {S("Satış Tutar (EUR)"), S("Maliyet Tutar (TL)")}},
+        {true,
+         {parca("Satış Tutar Dvz", "GER_TUT_DVZ"), parca("Maliyet Tut. Dvz", "MALIYET_TUT_DVZ"),
+          parca("Kar Dvz", "KARDVZ"), parca("Maliyet Tutar (TL)", "MALIYET_TL"), parca("Kar Tutar (TL)", "KAR2"),
+          parca("Satış Tutar (EUR)", "SATIS_EUR"), parca("Maliyet Tutar (EUR)", "MALIYET_EUR"),
+          parca("Kar (EUR)", "KAR_EUR")},
+         {S("Alış Maliyet Tut."), S("Kar Tutar :")}},
+    };
+    for (const Case& c : cases) {
+        if (f.cbDovizli->isChecked() != c.dovizli)
+            f.cbDovizli->click();
+        const QString dip = f.LblToplam->text();
+        for (const QString& v : c.var)
+            EXPECT_TRUE(dip.contains(v)) << v.toStdString() << " in " << dip.toStdString();
+        for (const QString& y : c.yok)
+            EXPECT_FALSE(dip.contains(y)) << y.toStdString() << " in " << dip.toStdString();
+    }
+    // Without the euro's rate the lines not in euros cannot be valued.
+    db.exec(S("DELETE FROM KURDEGER WHERE DOVIZ_KODU = 'EUR'"));
+    EXPECT_FALSE(f.Listele());
+    ASSERT_FALSE(messages.texts().isEmpty());
+    EXPECT_EQ(messages.texts().last(), KurYokMesaji(S("EUR"), QDate(2026, 3, 10)));
 }
 
 // The yearly cost analysis in the documents' own currencies: each line's

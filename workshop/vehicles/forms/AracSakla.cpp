@@ -44,12 +44,6 @@ QString statuAdi(const QString& kolon, const QString& kod)
                                                    {QStringLiteral("B"), QStringLiteral("Bakım/Onarımda")}};
     return (kolon == QLatin1String("STATU1") ? statu1 : statu2).value(kod, kod);
 }
-
-// The engine number is the configured company's door number.
-QString motorNoBasligi(const SessionContext& ctx)
-{
-    return OzelFirmaMi(ctx) ? QStringLiteral("Kapı No") : QStringLiteral("Motor No");
-}
 } // namespace
 
 TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
@@ -88,7 +82,7 @@ void TFormAracSakla::kurKimlik()
     LblSaseSayac = new QLabel(QStringLiteral("0"), this);
     LblSaseSayac->setObjectName(QStringLiteral("LblSaseSayac"));
     Panel->addWidget(QStringLiteral("Hane"), LblSaseSayac);
-    Panel->add(QStringLiteral("MOTOR_NO"), motorNoBasligi(m_ctx), FieldPanel::Text, 25);
+    Panel->add(QStringLiteral("MOTOR_NO"), MotorNoBasligi(m_ctx), FieldPanel::Text, 25);
     Panel->add(QStringLiteral("PLAKA"), QStringLiteral("Plaka No"), FieldPanel::Text, 15);
     Panel->add(QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("Araç Model Kod"), FieldPanel::Text, 15);
     auto* modelBtn = new QPushButton(QStringLiteral("&Araç Modeli Seç"), this);
@@ -570,7 +564,7 @@ const QStringList kAracCaptions = {QStringLiteral("Şase No"),        QStringLit
 void TFormAracBr::tablo()
 {
     QStringList basliklar = kAracCaptions;
-    basliklar[1] = motorNoBasligi(m_ctx);
+    basliklar[1] = MotorNoBasligi(m_ctx);
     runList(m_statement, m_binds, basliklar);
     Grid->setColumnHidden(Liste->columnOf(QStringLiteral("TRF_CIKIS_TRH")), true);
 }
