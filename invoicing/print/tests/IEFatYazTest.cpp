@@ -170,9 +170,11 @@ TEST(IEFatMatbu, ColumnsWithNoLeftFollowOneAnotherFromTheBlock)
     // A placed note keeps its own left.
     report::LayoutRow placed = row;
     placed.set(S("ACIKLA_S"), 150);
-    for (const report::PlacedColumn& c : IEFatMatbuSutunlari(placed))
-        if (c.item == S("ACIKLA"))
+    for (const report::PlacedColumn& c : IEFatMatbuSutunlari(placed)) {
+        if (c.item == S("ACIKLA")) {
             EXPECT_DOUBLE_EQ(c.left, 150);
+        }
+    }
 }
 
 TEST(IEFatMatbu, CarriedTotalsOnEveryPageAndTotalsOnTheLastOnly)
