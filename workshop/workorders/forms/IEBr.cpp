@@ -272,6 +272,10 @@ void TFormIEBr::kurFiltreler()
     c = 9;
     add(QStringLiteral("Atölye"), CbAtolye, 0);
     add(QStringLiteral("Durum"), CbAracDurum, 1);
+    // Offered on the panel as it always was; it narrows nothing.
+    auto* garanti = new QCheckBox(QStringLiteral("Garanti Dahilinde"), this);
+    garanti->setObjectName(QStringLiteral("ChkGarantiDahilinde"));
+    grid->addWidget(garanti, 2, 9, 1, 2);
     BtnFiltrele = new QPushButton(QStringLiteral("Filtrele F6"), this);
     BtnFiltrele->setObjectName(QStringLiteral("BtnFiltrele"));
     BtnFiltKaldir = new QPushButton(QStringLiteral("&Filt.Kaldır F5"), this);

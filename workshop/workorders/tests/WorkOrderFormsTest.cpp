@@ -727,10 +727,17 @@ TEST_F(WorkOrderFormsTest, TheListShowsStateAndModelAndFiltersByWorkshopAndVehic
     TFormIEBr list(ctx, 1, QString());
     EXPECT_EQ(list.BtnKapat->text(), QStringLiteral("Kapat"));
     EXPECT_EQ(list.BtnExcel->text(), QStringLiteral("Excel"));
-    EXPECT_EQ(list.findChild<QCheckBox*>(QStringLiteral("ChkGarantiDahilinde")), nullptr);
     list.CbDurum->setCurrentIndex(2);
     list.BtnFiltrele->click();
     ASSERT_EQ(list.Liste->rowCount(), 2);
+    // "Garanti Dahilinde" is on the panel and, ticked, narrows nothing.
+    auto* garanti = list.findChild<QCheckBox*>(QStringLiteral("ChkGarantiDahilinde"));
+    ASSERT_NE(garanti, nullptr);
+    EXPECT_EQ(garanti->text(), QStringLiteral("Garanti Dahilinde"));
+    garanti->setChecked(true);
+    list.BtnFiltrele->click();
+    EXPECT_EQ(list.Liste->rowCount(), 2);
+    garanti->setChecked(false);
     const auto hucre = [&](int satir, const char* alan, int rol = Qt::DisplayRole) {
         return list.Liste->index(satir, list.Liste->columnOf(QLatin1String(alan))).data(rol).toString();
     };
