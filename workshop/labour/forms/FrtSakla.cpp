@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QValidator>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,6 +34,31 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// Accepts a typed code of at most `uzunluk` characters, or the beginning of
+// one of the drop-down's captions.
+class KodVeyaBaslik : public QValidator {
+public:
+    KodVeyaBaslik(QComboBox* kutu, int uzunluk) : QValidator(kutu), m_kutu(kutu), m_uzunluk(uzunluk) {}
+    State validate(QString& metin, int&) const override
+    {
+        if (m_uzunluk <= 0 || metin.size() <= m_uzunluk)
+            return Acceptable;
+        for (int i = 0; i < m_kutu->count(); ++i)
+            if (m_kutu->itemText(i).startsWith(metin))
+                return Acceptable;
+        return Invalid;
+    }
+
+private:
+    QComboBox* m_kutu;
+    int m_uzunluk;
+};
+
+} // namespace
+
 
 namespace tornaly::workshop {
 
@@ -70,6 +96,9 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
     CbModel->setCurrentIndex(mi);
     if (mi < 0)
         CbModel->setEditText(m_row.value(K("MODEL_KODU")).toString());
+    // A code typed here is stored as it is: no more than its column; the
+    // list's captions ("code - name") are still chosen or typed whole.
+    CbModel->lineEdit()->setValidator(new KodVeyaBaslik(CbModel, ctx.Database1.columnSize(QStringLiteral("FRT"), QStringLiteral("MODEL_KODU"))));
     form->addRow(QStringLiteral("Segment İşçilik Kodu"), CbModel);
     const std::pair<const char*, const char*> alanlar[] = {
         {"FRT_KODU", "İşçilik Kodu"}, {"FRT_ADI", "İşçilik Adı TR"}, {"FRT_ING_ADI", "İşçilik Adı ING"},

@@ -619,6 +619,26 @@ TEST_F(LabourPriceTest, TheLabourListIsWorkedFromTheKeyboard)
     SetModalRunner({});
 }
 
+// The typed "Segment İşçilik Kodu" is stored as it is typed: it takes no
+// more than its column.
+TEST_F(LabourPriceTest, TheCardsTypedSegmentCodeTakesNoMoreThanItsColumn)
+{
+    TFormFRTSakla f(ctx, QString(), QString(), true);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* cb = f.findChild<QComboBox*>(S("MODEL_KODU"));
+    ASSERT_TRUE(cb && cb->lineEdit());
+    cb->lineEdit()->setFocus();
+    cb->lineEdit()->selectAll();
+    QTest::keyClicks(cb->lineEdit(), QString(30, QLatin1Char('M')));
+    EXPECT_EQ(cb->currentText().size(), db.columnSize(S("FRT"), S("MODEL_KODU"))) << cb->currentText().toStdString();
+    // A caption of the list, longer than the column, is still chosen whole.
+    if (cb->count() > 0) {
+        cb->setCurrentIndex(cb->count() - 1);
+        EXPECT_EQ(cb->currentText(), cb->itemText(cb->count() - 1));
+    }
+}
+
 } // namespace
 // The labour card is open while another seat updates the unit prices from
 // the group prices. The clerk types a new name and saves: the name is
