@@ -7,6 +7,7 @@
 #include "workshop/labour/forms/FrtSakla.h"
 
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "workshop/common/IsEmriSatirlari.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -96,8 +97,9 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
     CbModel->setCurrentIndex(mi);
     if (mi < 0)
         CbModel->setEditText(m_row.value(K("MODEL_KODU")).toString());
-    // A code typed here is stored as it is: no more than its column; the
-    // list's captions ("code - name") are still chosen or typed whole.
+    // A code typed here takes no more than its column; the beginning of a
+    // caption of the list ("code - name") is let through, and the save takes
+    // a whole caption for its code and refuses other text too long.
     CbModel->lineEdit()->setValidator(new KodVeyaBaslik(CbModel, ctx.Database1.columnSize(QStringLiteral("FRT"), QStringLiteral("MODEL_KODU"))));
     form->addRow(QStringLiteral("Segment İşçilik Kodu"), CbModel);
     const std::pair<const char*, const char*> alanlar[] = {
@@ -324,9 +326,13 @@ void TFormFRTSakla::parcalariOku()
 
 void TFormFRTSakla::BtnSaklaClick()
 {
-    const QString model = CbModel->currentIndex() >= 0 && CbModel->currentText() == CbModel->itemText(CbModel->currentIndex())
-                              ? CbModel->currentData().toString()
-                              : CbModel->currentText().trimmed();
+    // A caption of the list, picked or typed whole, stands for its code; any
+    // other text is the code as typed and takes no more than its column.
+    const int secilen = CbModel->findText(CbModel->currentText());
+    const QString model = secilen >= 0 ? CbModel->itemData(secilen).toString() : CbModel->currentText().trimmed();
+    const int uzunluk = m_ctx.Database1.columnSize(QStringLiteral("FRT"), QStringLiteral("MODEL_KODU"));
+    if (uzunluk > 0 && model.size() > uzunluk)
+        throw IslemReddi(QStringLiteral("Segment İşçilik Kodu en çok %1 karakter olabilir.").arg(uzunluk), MsgIcon::Warning);
     m_row[K("MODEL_KODU")] = model;
     for (auto it = Alanlar.cbegin(); it != Alanlar.cend(); ++it) {
         const QString t = it.value()->text().trimmed();

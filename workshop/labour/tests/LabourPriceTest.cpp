@@ -632,11 +632,14 @@ TEST_F(LabourPriceTest, TheCardsTypedSegmentCodeTakesNoMoreThanItsColumn)
     cb->lineEdit()->selectAll();
     QTest::keyClicks(cb->lineEdit(), QString(30, QLatin1Char('M')));
     EXPECT_EQ(cb->currentText().size(), db.columnSize(S("FRT"), S("MODEL_KODU"))) << cb->currentText().toStdString();
-    // A caption of the list, longer than the column, is still chosen whole.
-    if (cb->count() > 0) {
-        cb->setCurrentIndex(cb->count() - 1);
-        EXPECT_EQ(cb->currentText(), cb->itemText(cb->count() - 1));
-    }
+    // A longer text that reached the box otherwise (the beginning of a list
+    // caption) is refused at the save, which writes nothing.
+    cb->setEditText(QString(16, QLatin1Char('M')));
+    const int once = SqlLookup(db, S("SELECT COUNT(*) FROM FRT")).toInt();
+    messages.clear();
+    f.findChild<QPushButton*>(S("BtnSakla"))->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Segment İşçilik Kodu en çok 15 karakter olabilir.")});
+    EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM FRT")).toInt(), once);
 }
 
 } // namespace
