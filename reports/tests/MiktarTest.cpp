@@ -161,9 +161,7 @@ TEST_F(MiktarTest, NoDocumentLineTakesAQuantityOfZeroOrLess)
              s.FIYAT = 10;
              s.DEPO_KODU = S("1");
              f->satirlar << s;
-             // A stock slip takes a line of 0 (written without a price); one below 0 is refused.
-             return Belge{m == 0 ? QString() : S("1. satırın (%1) Miktarı sıfırdan küçük olamaz !").arg(stokKodu),
-                          [this, f] { stock::StokFisiKaydet(ctx, db, *f); }};
+             return Belge{MiktarHatasiMetni(1, stokKodu), [this, f] { stock::StokFisiKaydet(ctx, db, *f); }};
          }},
         {"müşteri siparişi", [&](double m) {
              auto s = std::make_shared<invoicing::AlSip>(invoicing::YeniAlSip(ctx, db));
@@ -236,10 +234,6 @@ TEST_F(MiktarTest, NoDocumentLineTakesAQuantityOfZeroOrLess)
             const Belge b = c.hazirla(miktar);
             const QString once = yazilanlar();
             messages.clear();
-            if (b.mesaj.isEmpty()) { // the document takes this quantity
-                EXPECT_TRUE(Guard(b.sakla)) << miktar << messages.texts().join(S(" | ")).toStdString();
-                continue;
-            }
             EXPECT_FALSE(Guard(b.sakla)) << miktar;
             EXPECT_EQ(messages.texts(), QStringList{b.mesaj}) << miktar;
             EXPECT_EQ(yazilanlar(), once) << miktar;

@@ -1,5 +1,6 @@
 #include "stock/slips/StokFisi.h"
 #include "db/NullIfEmpty.h"
+#include "guard/MiktarKontrol.h"
 #include "guard/SatirKontrol.h"
 #include "util/Utf8.h"
 
@@ -315,9 +316,9 @@ void StokFisiKontrol(const SessionContext& ctx, const StokFisi& f)
     if (f.satirlar.isEmpty())
         throw IslemReddi(S("Boş Fiş Saklanmaz."), MsgIcon::Warning);
     // The slip's kind says which way the goods go: every line moves a
-    // quantity that way, none below zero (a line at 0 moves nothing).
+    // quantity above zero that way.
     for (const StokFisSatiri& s : f.satirlar) {
-        TutarKontrol(s.MIKTAR, S("Miktarı"), s.SIRANO, s.STOK_KOD_NO);
+        MiktarKontrol(s.MIKTAR, s.SIRANO, s.STOK_KOD_NO);
         for (const double fiyat : {s.FIYAT, s.FYT_DOVIZ, s.FYT_USD})
             TutarKontrol(fiyat, S("Fiyatı"), s.SIRANO, s.STOK_KOD_NO);
         TutarKontrol(s.KDVSIZTUT(), S("Tutarı"), s.SIRANO, s.STOK_KOD_NO);

@@ -259,7 +259,9 @@ TEST_F(StockSlipTest, BadInputIsRefusedAndWritesNothing)
          "Hata:Parti/Seri yetersiz/tanımsız stok \r\n L7 parti/seri nolu ürün stokta yeterli değil! \r\n"},
         {"no description", [](StokFisi& f) { f.ACIKLAMA1.clear(); }, "Hata:Açıklama alanı boş bırakılamaz."},
         {"negative quantity", [](StokFisi& f) { f.satirlar[0].MIKTAR = -1; },
-         "1. satırın (P-1) Miktarı sıfırdan küçük olamaz !"},
+         "1. satırın (P-1) Miktarı sıfırdan büyük olmalıdır !"},
+        {"zero quantity", [](StokFisi& f) { f.satirlar[0].MIKTAR = 0; },
+         "1. satırın (P-1) Miktarı sıfırdan büyük olmalıdır !"},
     };
     for (const Case& c : cases) {
         StokFisi f = fis(u'O', S("1"), S("3"));
@@ -272,19 +274,6 @@ TEST_F(StockSlipTest, BadInputIsRefusedAndWritesNothing)
         EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK")), 0) << c.ad;
         EXPECT_EQ(say(S("SELECT COUNT(*) FROM STOKMIK WHERE MIKTAR <> 0")), 0) << c.ad;
     }
-}
-
-// A line left at quantity 0 is saved as it stands: a transfer writes its
-// out-row and in-row with nothing moved and no unit price.
-TEST_F(StockSlipTest, AZeroQuantityTransferLineWritesTwoRowsWithoutPrices)
-{
-    StokFisi f = fis(u'O', S("1"), S("3"), {{1, 0}});
-    f.ONAY = true;
-    EXPECT_TRUE(Guard([&] { StokFisiKaydet(ctx, db, f); })) << messages.lastText().toStdString();
-    EXPECT_EQ(hareketler(f.HRKNO), (QStringList{S("1:0/0:1"), S("3:0/0:100001")}));
-    EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK WHERE FIYAT IS NULL AND FYT_USD IS NULL")), 2);
-    EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTKAYR WHERE MIKTAR = 0")), 1);
-    stokMikDogru();
 }
 
 TEST_F(StockSlipTest, BatchInStockPassesAndDeleteRefusals)
