@@ -512,19 +512,30 @@ TEST_F(ParaFormlariTest, ALedgerCodePickOnABankWithoutAccountsSaysSo)
     EXPECT_EQ(acilan, 0);
 }
 
-// A bank voucher line's base ("H.Baz") is chosen from a drop-down of "TL",
-// "USD" and "DÖVİZ"; a letter typed on the cell picks by the old keys: D the
-// line's currency, U the dollar, any other the local currency.
-TEST_F(ParaFormlariTest, TheVoucherLinesBaseIsADropDown)
+// A new voucher of kind M, shown, with one line added by its button.
+BankaHrkFisi YeniMFisi(const Db& db)
 {
     BankaHrkFisi fis;
     fis.HRK_NO = YeniBankaHrkNo(db);
     fis.TIP = S("M");
     fis.TARIH = QDate(2026, 3, 10);
-    TFormBankaHrk f(ctx, fis);
+    return fis;
+}
+
+void BirSatirEkle(TFormBankaHrk& f)
+{
     f.show();
     QApplication::setActiveWindow(&f);
     QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+}
+
+// A bank voucher line's base ("H.Baz") is chosen from a drop-down of "TL",
+// "USD" and "DÖVİZ"; a letter typed on the cell picks by the old keys: D the
+// line's currency, U the dollar, any other the local currency.
+TEST_F(ParaFormlariTest, TheVoucherLinesBaseIsADropDown)
+{
+    TFormBankaHrk f(ctx, YeniMFisi(db));
+    BirSatirEkle(f);
     ASSERT_EQ(f.fis().satirlar.size(), 1);
     QTableWidget* g = f.GridSatir;
     const QModelIndex hucre = g->model()->index(0, TFormBankaHrk::K_PARA_BAZ);
@@ -593,14 +604,8 @@ TEST_F(ParaFormlariTest, AnInvoicePaymentsAccountRowNamesNoInvoice)
 // Backspace lets the next letter pick again.
 TEST_F(ParaFormlariTest, TheVoucherLinesBaseTypedAsAWordIsTheBaseItNames)
 {
-    BankaHrkFisi fis;
-    fis.HRK_NO = YeniBankaHrkNo(db);
-    fis.TIP = S("M");
-    fis.TARIH = QDate(2026, 3, 10);
-    TFormBankaHrk f(ctx, fis);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+    TFormBankaHrk f(ctx, YeniMFisi(db));
+    BirSatirEkle(f);
     ASSERT_EQ(f.fis().satirlar.size(), 1);
     QTableWidget* g = f.GridSatir;
     const QModelIndex hucre = g->model()->index(0, TFormBankaHrk::K_PARA_BAZ);
