@@ -675,7 +675,7 @@ void TFormBorcKapamaRapor::BtnHizliClick() { HizliBorcKapamaYap(m_env.ctx->Datab
 
 void TFormBorcKapamaRapor::HesaplaClick(bool odemeler)
 {
-    // The fixed group letters in the order of the group list.
+    // The account group chosen, by its code.
     const QString grup = cbGrup->currentData().toString();
     const int yil = m_env.ctx->CalismaYiliNo > 0 ? m_env.ctx->CalismaYiliNo : QDate::currentDate().year();
     const QString cari1 = IlkCari->text().trimmed(), cari2 = SonCari->text().trimmed();
