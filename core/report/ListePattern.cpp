@@ -962,6 +962,19 @@ void TListeForm::BtnYeniDokumClick()
                  objectName());
 }
 
+QButtonGroup* SecenekDugmeleri(QGroupBox* box, const QStringList& items, int current)
+{
+    auto* lay = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* rb = new QRadioButton(items.at(i), box);
+        lay->addWidget(rb);
+        group->addButton(rb, i);
+        rb->setChecked(i == current);
+    }
+    return group;
+}
+
 TSiralamaDlg::TSiralamaDlg(const QStringList& items, int current, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormSiralama"));
@@ -969,14 +982,7 @@ TSiralamaDlg::TSiralamaDlg(const QStringList& items, int current, QWidget* paren
     auto* lay = new QVBoxLayout(this);
     auto* kutu = new QGroupBox(QStringLiteral("Sıralama Kriteri"), this);
     kutu->setObjectName(QStringLiteral("RgSiralamaKriteri"));
-    auto* kutuLay = new QVBoxLayout(kutu);
-    m_group = new QButtonGroup(this);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* rb = new QRadioButton(items.at(i), kutu);
-        kutuLay->addWidget(rb);
-        m_group->addButton(rb, i);
-        rb->setChecked(i == current);
-    }
+    m_group = SecenekDugmeleri(kutu, items, current);
     lay->addWidget(kutu);
     auto* alt = new QHBoxLayout;
     BtnTamam = new QPushButton(QStringLiteral("&Tamam"), this);

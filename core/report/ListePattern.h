@@ -280,6 +280,10 @@ private:
     bool m_useSortBox = false;
 };
 
+// The choices `items` as radio buttons one under the other in `box`, the one at
+// `current` ticked; each button's id in the group returned is its place.
+QButtonGroup* SecenekDugmeleri(QGroupBox* box, const QStringList& items, int current);
+
 // The "SIRALAMA DEĞİŞTİR" box: the list's orders under "Sıralama Kriteri",
 // "&Tamam" and "&Vazgeç".
 class TSiralamaDlg : public QDialog {

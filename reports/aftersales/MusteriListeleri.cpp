@@ -1,5 +1,6 @@
 #include "reports/aftersales/MusteriListeleri.h"
 
+#include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
@@ -19,10 +20,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace tornaly::reports {
 
@@ -129,11 +132,11 @@ report::Report MusBilgiRaporu(const Db& db, const MusBilgiKriter& k, int duzen, 
         MusBilgiSql(k, &binds) + QLatin1Char(' ') + (order.isEmpty() ? MusBilgiSiralamalari().first().second : order);
     report::ListReportBuilder b(QStringLiteral("Müşteri Bilgileri Listesi"));
     FirmaBasligi(env, b);
-    if (k.fatSon.isValid())
-        b.subtitle(QStringLiteral("Fatura Trh.Aralığı:") + k.fatBas.toString(kMusGun) + QLatin1Char('-') + k.fatSon.toString(kMusGun));
-    else if (k.tesSon.isValid())
-        // The range is of delivery dates, and says so.
-        b.subtitle(QStringLiteral("Teslim Trh.Aralığı:") + k.tesBas.toString(kMusGun) + QLatin1Char('-') + k.tesSon.toString(kMusGun));
+    // Each range given names its own dates; the second one is of delivery dates, and says so.
+    const QString aralik = AralikBasliklari({{QStringLiteral("Fatura Trh.Aralığı:"), k.fatBas, k.fatSon},
+                                             {QStringLiteral("Teslim Trh.Aralığı:"), k.tesBas, k.tesSon}});
+    if (!aralik.isEmpty())
+        b.subtitle(aralik);
     b.source(report::QuerySource(db, sql, binds))
         .name(QStringLiteral("QRMusBilgi"))
         .landscape()
@@ -209,21 +212,44 @@ TFormMusBList::TFormMusBList(const ReportMenuEnv& env, const MusBilgiKriter& k, 
                  QStringLiteral("Doğum Tarihi"), QStringLiteral("Tip Kodu"), QStringLiteral("Renk Kodu"),
                  QStringLiteral("Model"), QStringLiteral("Renk"), QStringLiteral("Model Yılı")});
     setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
-    CmbDuzen = new QComboBox(this);
-    CmbDuzen->setObjectName(QStringLiteral("CmbDuzen"));
-    CmbDuzen->addItems(MusBilgiDokumleri());
-    CmbDuzen->setToolTip(QStringLiteral("Liste Seçenekleri"));
-    reportBuilder = [this] {
-        return MusBilgiRaporu(m_env.ctx->Database1, m_k, CmbDuzen->currentIndex(), m_env, orderLine());
-    };
+    reportBuilder = [this] { return MusBilgiRaporu(m_env.ctx->Database1, m_k, m_duzen, m_env, orderLine()); };
     BtnExcel->setText(QStringLiteral("Excel"));
     BtnEtiket = KomutDugmesi(this, "BtnEtiket", QStringLiteral("Adres Etiketi"));
     BtnSms = KomutDugmesi(this, "BtnSms", QStringLiteral("SMS Gönder"));
-    commandRow()->insertWidget(0, CmbDuzen);
-    commandRow()->insertWidget(1, BtnEtiket);
-    commandRow()->insertWidget(2, BtnSms);
+    commandRow()->insertWidget(0, BtnEtiket);
+    commandRow()->insertWidget(1, BtnSms);
+    disconnect(BtnListe, nullptr, this, nullptr);
+    connect(BtnListe, &QPushButton::clicked, this, Guarded([this] { BtnListeDokumClick(); }));
     connect(BtnEtiket, &QPushButton::clicked, this, Guarded([this] { BtnEtiketClick(); }));
     connect(BtnSms, &QPushButton::clicked, this, Guarded([this] { BtnSmsClick(); }));
+}
+
+QString TFormMusBList::BtnListeDokumClick()
+{
+    TFormListeSecenek secenek(m_duzen, this);
+    if (RunModal(secenek) != QDialog::Accepted)
+        return {};
+    m_duzen = secenek.duzen();
+    return BtnListeClick();
+}
+
+TFormListeSecenek::TFormListeSecenek(int current, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormListeSecenek"));
+    setWindowTitle(QStringLiteral("Liste Seçenekleri"));
+    auto* lay = new QVBoxLayout(this);
+    auto* kutu = new QGroupBox(QStringLiteral("Liste Seçenekleri"), this);
+    kutu->setObjectName(QStringLiteral("RgListeSecenek"));
+    m_group = report::SecenekDugmeleri(kutu, MusBilgiDokumleri(), current);
+    lay->addWidget(kutu);
+    BtnTamam = KomutDugmesi(this, "BtnTamam", QStringLiteral("&Tamam"));
+    lay->addWidget(BtnTamam, 0, Qt::AlignRight);
+    connect(BtnTamam, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
+}
+
+int TFormListeSecenek::duzen() const
+{
+    return qMax(0, m_group->checkedId());
 }
 
 void TFormMusBList::BtnEtiketClick()

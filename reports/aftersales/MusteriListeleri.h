@@ -48,19 +48,34 @@ protected:
     bool readControls(TSorgu& s) override;
 };
 
+// "Liste Seçenekleri": the five layouts of the print, "&Tamam" takes the one
+// ticked (closing the box otherwise prints nothing).
+class TFormListeSecenek : public QDialog {
+    Q_OBJECT
+public:
+    TFormListeSecenek(int current, QWidget* parent = nullptr);
+    int duzen() const;
+    QPushButton* BtnTamam = nullptr;
+
+private:
+    QButtonGroup* m_group = nullptr;
+};
+
 class TFormMusBList : public report::TListeForm {
     Q_OBJECT
 public:
     TFormMusBList(const ReportMenuEnv& env, const MusBilgiKriter& k, QWidget* parent = nullptr);
-    QComboBox* CmbDuzen = nullptr; // "Liste Seçenekleri"
     QPushButton* BtnEtiket = nullptr;
     QPushButton* BtnSms = nullptr;
     void BtnEtiketClick();
     void BtnSmsClick();
+    // "Liste Dökümü": "Liste Seçenekleri" first, then the print in the layout chosen.
+    QString BtnListeDokumClick();
 
 private:
     ReportMenuEnv m_env;
     MusBilgiKriter m_k;
+    int m_duzen = 0;
 };
 
 void MusteriBilgiSorgula(ReportMenuEnv& env, TSorgu& sorgu);

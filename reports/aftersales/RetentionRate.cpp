@@ -347,8 +347,7 @@ TFormRetentionRate::TFormRetentionRate(SessionContext& ctx, const QString& firma
     lay->addLayout(row);
     connect(Edit3, &QLineEdit::textChanged, this, Guarded([this] { frekansDegisti(); }));
     connect(Edit4, &QLineEdit::textChanged, this, Guarded([this] { frekansDegisti(); }));
-    connect(BtnCari1, &QPushButton::clicked, this, Guarded([this] { cariSec(Edit5); }));
-    connect(BtnCari2, &QPushButton::clicked, this, Guarded([this] { cariSec(Edit6); }));
+    report::BindRangePickers(BtnCari1, BtnCari2, Edit5, Edit6, [this] { return accounts::CariSec2(m_ctx, 1, this); });
     connect(BtnRR, &QPushButton::clicked, this, Guarded([this] { BtnRRClick(); }));
     connect(BtnFrekans, &QPushButton::clicked, this, Guarded([this] { BtnFrekansClick(); }));
     connect(BtnKapat, &QPushButton::clicked, this, Guarded([this] { reject(); }));
@@ -358,13 +357,6 @@ void TFormRetentionRate::frekansDegisti()
 {
     // The rate counts every vehicle; frequency limits belong to the list.
     BtnRR->setEnabled(Edit3->text().trimmed().isEmpty() && Edit4->text().trimmed().isEmpty());
-}
-
-void TFormRetentionRate::cariSec(QLineEdit* edit)
-{
-    const QString kod = accounts::CariSec2(m_ctx, 1, this);
-    if (!kod.isEmpty())
-        edit->setText(kod);
 }
 
 bool TFormRetentionRate::kriter(RetentionKriter* k)

@@ -81,7 +81,6 @@ public:
 private:
     bool kriter(RetentionKriter* k);
     void frekansDegisti();
-    void cariSec(QLineEdit* edit);
     SessionContext& m_ctx;
     QString m_firma;
 };

@@ -58,6 +58,16 @@ QString BakiyeDelegate::displayText(const QVariant& value, const QLocale&) const
     return BakiyeMetni(value.toDouble(), m_zero);
 }
 
+QString AralikBasliklari(const QList<BaslikAraligi>& araliklar)
+{
+    const QString gun = QStringLiteral("dd.MM.yyyy");
+    QStringList satirlar;
+    for (const BaslikAraligi& a : araliklar)
+        if (a.son.isValid())
+            satirlar << a.baslik + a.bas.toString(gun) + QLatin1Char('-') + a.son.toString(gun);
+    return satirlar.join(QLatin1Char('\n'));
+}
+
 void FirmaBasligi(const ReportMenuEnv& env, report::ListReportBuilder& b)
 {
     if (!env.datm)

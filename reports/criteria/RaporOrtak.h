@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "reports/menu/ReportRegistry.h"
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -51,6 +52,17 @@ public:
 private:
     QString m_zero;
 };
+
+// A date range a print's heading names: its caption ("Fatura Trh.Aralığı:")
+// and its ends.
+struct BaslikAraligi {
+    QString baslik;
+    QDate bas, son;
+};
+// The heading of a print limited by date ranges: each range whose end is
+// given, as caption + "dd.MM.yyyy-dd.MM.yyyy", one to a line; empty when none
+// is given.
+QString AralikBasliklari(const QList<BaslikAraligi>& araliklar);
 
 // The company's name and lines from the menu's data module on a printed list.
 void FirmaBasligi(const ReportMenuEnv& env, report::ListReportBuilder& b);

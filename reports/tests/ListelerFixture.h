@@ -1,12 +1,15 @@
 // A dealer's small book: vehicle types, portfolio vehicles with their
 // purchase invoices, and the helpers the list tests share.
 #pragma once
+#include "criteria/Sorgu.h"
+#include "report/ReportEngine.h"
 #include "reports/ReportsSchema.h"
 #include "reports/menu/ReportRegistry.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDateTime>
+#include <functional>
 
 namespace tornaly::test {
 
@@ -30,6 +33,51 @@ protected:
     static QDateTime at(int y, int m, int d, int h = 10, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
     static QVariant nullDate() { return QVariant(QMetaType(QMetaType::QDateTime)); }
     static QVariant nullNum() { return QVariant(QMetaType(QMetaType::Double)); }
+    // A criteria record answered with "Tamam", filled by `doldur`.
+    static TSorgu tamam(const std::function<void(TSorgu&)>& doldur = {})
+    {
+        TSorgu s;
+        s.GeriDon = QLatin1Char('T');
+        if (doldur)
+            doldur(s);
+        return s;
+    }
+    // The lines of a print's first page that name a date range ("… Trh.Aralığı:…"), one to a line.
+    static QString aralikSatirlari(const report::Report& r)
+    {
+        QStringList aralik;
+        for (const QString& m : report::Render(r).texts(1))
+            if (m.contains(QStringLiteral("Aralığı")))
+                aralik << m;
+        return aralik.join(QLatin1Char('\n'));
+    }
+    // Criteria with two date ranges (SorguStrA-B, SorguStrX-Y) and the heading
+    // lines a print shows for them: each range whose end is given, under its
+    // caption (`ilk`, `ikinci`), one to a line.
+    struct IkiAralik {
+        const char* ad;
+        std::function<void(TSorgu&)> doldur;
+        QString baslik;
+    };
+    static QList<IkiAralik> ikiAralikBasliklari(const QString& ilk, const QString& ikinci)
+    {
+        const auto ilkAralik = [](TSorgu& s) {
+            s.SorguStrA = QStringLiteral("01.01.2026");
+            s.SorguStrB = QStringLiteral("31.01.2026");
+        };
+        return {{"none", {}, {}},
+                {"the first range", ilkAralik, ilk + QStringLiteral("01.01.2026-31.01.2026")},
+                {"only the second's from-date names nothing", [](TSorgu& s) { s.SorguStrX = QStringLiteral("01.02.2026"); }, {}},
+                {"the second's to-date", [](TSorgu& s) { s.SorguStrY = QStringLiteral("28.02.2026"); },
+                 ikinci + QStringLiteral("-28.02.2026")},
+                {"both",
+                 [ilkAralik](TSorgu& s) {
+                     ilkAralik(s);
+                     s.SorguStrX = QStringLiteral("01.02.2026");
+                     s.SorguStrY = QStringLiteral("28.02.2026");
+                 },
+                 ilk + QStringLiteral("01.01.2026-31.01.2026\n") + ikinci + QStringLiteral("01.02.2026-28.02.2026")}};
+    }
 
     // A portfolio vehicle; an invalid date leaves its mark empty. A bought
     // vehicle gets its purchase invoice (net, tax, rate).

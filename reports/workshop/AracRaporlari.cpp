@@ -118,10 +118,8 @@ QString AracStokSql(const AracStokKriter& k, QVariantMap* binds)
         c.satir(QStringLiteral("ARAC1.ALIS_TRH<:ASALIS"), {{QStringLiteral("ASALIS"), k.tarih.addDays(1).startOfDay()}});
         c.satir(QStringLiteral("ARAC1.SATIS_TRH>=:ASSATIS OR ARAC1.SATIS_TRH IS NULL"),
                 {{QStringLiteral("ASSATIS"), (k.satilanDahil ? k.tarih : k.tarih.addDays(1)).startOfDay()}});
-    } else {
-        // Without a day the stock is what was bought and is not sold.
-        c.satir(QStringLiteral("ARAC1.ALIS_TRH IS NOT NULL AND ARAC1.SATIS_TRH IS NULL AND ARAC1.SATIS_NO IS NULL"));
     }
+    // Without a day ("&Hepsi": "Tüm Listeyi Ver") the list is the whole portfolio, sold vehicles included.
     c.esit(QStringLiteral("MODEL.MODEL"), k.model);
     c.esit(QStringLiteral("ARAC1.RENK_KOD"), k.renk);
     c.esit(QStringLiteral("MODEL.MARKA"), k.marka);
@@ -344,11 +342,11 @@ report::Report AracSatRapRaporu(const Db& db, const AracSatRapKriter& k, const R
     const QString sql = AracSatRapSql(k, &binds) + QStringLiteral(" ORDER BY ARCPRTFY.MODEL_KOD, ARCPRTFY.RENK_KOD");
     report::ListReportBuilder b(QStringLiteral("ARAÇ SATIŞ RAPORU"));
     FirmaBasligi(env, b);
-    if (k.satSon.isValid())
-        b.subtitle(QStringLiteral("Fatura Trh.Aralığı:") + AracAralik(k.satBas, k.satSon));
-    else if (k.sipSon.isValid())
-        // The range is of order dates, and says so.
-        b.subtitle(QStringLiteral("Sipariş Trh.Aralığı:") + AracAralik(k.sipBas, k.sipSon));
+    // Each range given names its own dates; the second one is of order dates, and says so.
+    const QString aralik = AralikBasliklari({{QStringLiteral("Fatura Trh.Aralığı:"), k.satBas, k.satSon},
+                                             {QStringLiteral("Sipariş Trh.Aralığı:"), k.sipBas, k.sipSon}});
+    if (!aralik.isEmpty())
+        b.subtitle(aralik);
     b.source(report::QuerySource(db, sql, binds));
     return AracMiktarRaporu(b, QStringLiteral("QRAracSatRap"),
                             {QStringLiteral("MODEL_KOD"), QStringLiteral("MODADI"), QStringLiteral("RENK_KOD")},

@@ -196,6 +196,7 @@ TFormIscilikRapor::TFormIscilikRapor(const Db& db, const ReportMenuEnv& env, con
                  p(t.sums.value(2)), p(t.sums.value(3)), p(t.sums.value(4)), p(t.sums.value(5)));
     });
     reportBuilder = [db, k, s, env] { return IscilikRaporu(db, k, s, env); };
+    BtnExcel->setText(QStringLiteral("Excele Aktar"));
 }
 
 void IscilikSorgula(ReportMenuEnv& env, TSorgu& sorgu)
@@ -392,6 +393,8 @@ TFormPersonelRapor::TFormPersonelRapor(const Db& db, const ReportMenuEnv& env, c
     reportBuilder = [db, c, s, env] {
         return PersonelIscilikRaporu(db, PersonelIscilikSql(c, kPersonelSira), c.binds(), iscAralik(s.str3, s.str4), env);
     };
+    BtnExcel->setText(QStringLiteral("Excele Aktar"));
+    addCloseButton();
 }
 
 void PersonelIscilikSorgula(ReportMenuEnv& env, TSorgu& sorgu)

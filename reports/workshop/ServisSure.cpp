@@ -187,7 +187,7 @@ QList<QPair<QString, QString>> KalisSureSiralamalari()
 {
     const QString k = QStringLiteral(", Isemri.IS_EMRI_NO");
     return {{QStringLiteral("Cari Adı"), QStringLiteral("ORDER BY Cari.FIRMA_ADI") + k},
-            {QStringLiteral("Plaka"), QStringLiteral("ORDER BY Isemri.PLAKA_NO") + k},
+            {QStringLiteral("Plaka"), QStringLiteral("ORDER BY Arac.PLAKA") + k},
             {QStringLiteral("Model"), QStringLiteral("ORDER BY MODEL.MARKA, MODEL.MODEL") + k},
             {QStringLiteral("Araç Giriş Tarihi"), QStringLiteral("ORDER BY Isemri.ARAC_GIRIS_TRH, Isemri.TAHMINI_TES_TRH") + k},
             {QStringLiteral("Süre"), QStringLiteral("ORDER BY GUN_FARKI, Isemri.ARAC_GIRIS_SAAT DESC") + k},
@@ -296,6 +296,8 @@ TFormAracKalSureLis::TFormAracKalSureLis(const Db& db, const ReportMenuEnv& env,
     report::ListQuery q(QStringList{KalisSureSql(db, k, {}, &binds)});
     q.conditions({}, binds);
     setQuery(q, KalisSureSiralamalari(), 0);
+    setSortCaption(QStringLiteral("Sıralama Değiştirme Kriteri"));
+    BtnExcel->setText(QStringLiteral("  Excel"));
     setOrderKeys({QStringLiteral("IS_EMRI_NO")});
     setCaptions({QStringLiteral("Cari Kod"), QStringLiteral("Cari Adı"), QStringLiteral("Plaka"),
                  QStringLiteral("Giriş Tarihi"), QStringLiteral("Çıkış Tarihi"), QStringLiteral("Gün"),

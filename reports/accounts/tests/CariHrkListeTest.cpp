@@ -7,6 +7,7 @@
 #include "reports/ReportsEntry.h"
 #include "reports/accounts/CHrkList.h"
 #include "reports/menu/listem.h"
+#include "reports/tests/CariSecYaniti.h"
 #include "report/RaporCikti.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
@@ -486,13 +487,7 @@ TEST_F(CariHrkListeDb, CriteriaPickAccountsAndListEveryGroupAndSpecialCode)
     TDatM datm(ctx);
     ReportMenuEnv env{&ctx, nullptr, &datm};
     QString secilecek;
-    const ModalRunner once = SetModalRunner([&](QDialog& d) {
-        if (auto* c = qobject_cast<accounts::TFormCariBr2*>(&d); c && !secilecek.isEmpty()) {
-            c->secilen.CariKod = secilecek;
-            return int(QDialog::Accepted);
-        }
-        return int(QDialog::Rejected);
-    });
+    const ModalRunner once = test::CariSeciminiYanitla(secilecek);
     TSorgu s;
     THarekSorDlg dlg(env, s);
     dlg.show();

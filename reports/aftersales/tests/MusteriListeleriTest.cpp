@@ -66,14 +66,6 @@ protected:
         const QStringList v = column(sql, binds, QStringLiteral("ARC_MODEL_KODU"));
         return v.value(0);
     }
-    static TSorgu tamam(const std::function<void(TSorgu&)>& doldur = {})
-    {
-        TSorgu s;
-        s.GeriDon = QLatin1Char('T');
-        if (doldur)
-            doldur(s);
-        return s;
-    }
 };
 
 } // namespace
@@ -441,6 +433,12 @@ TEST_F(MusteriListeleri, TheSortBoxOrdersTheListAndNewPrintShowsTheGrid)
 
     // "Liste Dökümü" prints the list in the order chosen as well.
     report::SetPreviewHook([&](const report::Document& d) { gosterilen << d; });
+    test::UsttekiPencereyle([](QWidget* w) {
+        auto* d = qobject_cast<TFormListeSecenek*>(w);
+        if (d)
+            QTest::mouseClick(d->BtnTamam, Qt::LeftButton);
+        return d != nullptr;
+    });
     QTest::mouseClick(f->BtnListe, Qt::LeftButton);
     report::SetPreviewHook({});
     ASSERT_EQ(gosterilen.size(), 2);
@@ -473,5 +471,82 @@ TEST_F(MusteriListeleri, TheListsCommandsCarryTheirCaptions)
         ASSERT_TRUE(f) << c.ad;
         EXPECT_EQ(f->BtnListe->text(), c.liste) << c.ad;
         EXPECT_EQ(f->BtnExcel->text(), c.excel) << c.ad;
+    }
+}
+
+// "Liste Dökümü" shows the box "Liste Seçenekleri" with the five layouts:
+// "&Tamam" prints the layout ticked, with its two columns, and the box opens
+// the next time on that layout; closed otherwise it prints nothing.
+TEST_F(MusteriListeleri, TheListPrintAsksForItsLayoutInTheListOptionsBox)
+{
+    db.exec(QStringLiteral("INSERT INTO MBILGFRM (MB_NO, MB_KOD, MB_AD, MB_TEL1, MB_SIRFAX, MB_EMAIL, MB_MESLEK) VALUES"
+                           " (1, 'K1', 'Zerrin', '555 1', '555 2', 'z@ornek.tr', 'Mimar')"));
+    auto f = MusteriBilgiListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    f->show();
+    QList<report::Document> gosterilen;
+    report::SetPreviewHook([&](const report::Document& d) { gosterilen << d; });
+    struct Case {
+        const char* duzen; // the layout ticked; nullptr closes the box
+        int acik;          // the layout ticked when the box opens
+        QStringList kolonlar;
+    };
+    const QList<Case> cases{
+        {nullptr, 0, {}},
+        {"Müş.Adı/Adresi/Email/Mesleği", 0, {"E-Mail", "z@ornek.tr", "Mesleği", "Mimar"}},
+        {"Müş.Adı/Adresi/Tel/Fax", 1, {"Tel.", "555 1", "Fax.", "555 2"}},
+    };
+    for (const Case& c : cases) {
+        gosterilen.clear();
+        bool acildi = false;
+        test::UsttekiPencereyle([&](QWidget* w) {
+            auto* d = qobject_cast<TFormListeSecenek*>(w);
+            if (!d)
+                return false;
+            acildi = true;
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Liste Seçenekleri"));
+            EXPECT_EQ(d->BtnTamam->text(), QStringLiteral("&Tamam"));
+            QStringList duzenler;
+            for (QRadioButton* rb : d->findChildren<QRadioButton*>()) {
+                duzenler << rb->text();
+                if (rb->isChecked()) {
+                    EXPECT_EQ(rb->text(), MusBilgiDokumleri().at(c.acik));
+                }
+                if (c.duzen && rb->text() == QString::fromUtf8(c.duzen))
+                    QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(4, rb->height() / 2));
+            }
+            EXPECT_EQ(duzenler, MusBilgiDokumleri());
+            if (c.duzen)
+                QTest::mouseClick(d->BtnTamam, Qt::LeftButton);
+            else
+                d->reject();
+            return true;
+        });
+        QTest::mouseClick(f->BtnListe, Qt::LeftButton);
+        EXPECT_TRUE(acildi);
+        if (!c.duzen) {
+            EXPECT_TRUE(gosterilen.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(gosterilen.size(), 1) << c.duzen;
+        const QStringList t = gosterilen[0].texts(1);
+        EXPECT_TRUE(t.contains(QStringLiteral("Müşteri Bilgileri Listesi")));
+        for (const QString& k : c.kolonlar)
+            EXPECT_TRUE(t.contains(k)) << c.duzen << " " << k.toStdString() << " " << t.join('|').toStdString();
+    }
+    report::SetPreviewHook({});
+}
+
+// The print's heading names every date range given (by its end), each on a
+// line of its own: with both, the invoice and the delivery range.
+TEST_F(MusteriListeleri, TheCustomerInformationHeadingNamesEveryRangeGiven)
+{
+    for (const IkiAralik& c :
+         ikiAralikBasliklari(QStringLiteral("Fatura Trh.Aralığı:"), QStringLiteral("Teslim Trh.Aralığı:"))) {
+        MusBilgiKriter k;
+        QString hata;
+        ASSERT_TRUE(MusBilgiKriterOku(tamam(c.doldur), &k, &hata)) << c.ad;
+        EXPECT_EQ(aralikSatirlari(MusBilgiRaporu(db, k, 0, env)), c.baslik) << c.ad;
     }
 }

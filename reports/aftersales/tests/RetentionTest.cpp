@@ -1,5 +1,6 @@
 // Customer retention: which vehicles came back, how often, and the year
 // codes of their chassis numbers.
+#include "reports/tests/CariSecYaniti.h"
 #include "reports/tests/ServisFixture.h"
 #include "reports/aftersales/RetentionRate.h"
 
@@ -189,6 +190,30 @@ TEST_F(Retention, FormRefusesBadInputAndFrequencyLimitsDisableTheRate)
     EXPECT_TRUE(rr.contains(QStringLiteral("Geri Dönüş Oranı"))) << rr.join('|').toStdString();
     EXPECT_TRUE(rr.contains(QStringLiteral("50,00 %"))) << rr.join('|').toStdString();
     EXPECT_TRUE(rr.contains(QStringLiteral("7,50 TU.")));
+}
+
+// The owner range's "Cari Seç" buttons: the first fills both ends with the
+// code picked, the second only the upper end, a cancelled pick changes nothing.
+TEST_F(Retention, TheOwnerPickersFillTheRangeAsEveryRangeDoes)
+{
+    QString secilecek;
+    const ModalRunner once = test::CariSeciminiYanitla(secilecek);
+    TFormRetentionRate f(ctx, QStringLiteral("Firma"));
+    const struct {
+        QPushButton* TFormRetentionRate::*dugme;
+        QString secilen, ilk, son;
+    } secimler[] = {{&TFormRetentionRate::BtnCari1, QStringLiteral("C1"), QStringLiteral("C1"), QStringLiteral("C1")},
+                    {&TFormRetentionRate::BtnCari2, QStringLiteral("C9"), QStringLiteral("C1"), QStringLiteral("C9")},
+                    {&TFormRetentionRate::BtnCari2, QString(), QStringLiteral("C1"), QStringLiteral("C9")},
+                    {&TFormRetentionRate::BtnCari1, QString(), QStringLiteral("C1"), QStringLiteral("C9")},
+                    {&TFormRetentionRate::BtnCari1, QStringLiteral("C5"), QStringLiteral("C5"), QStringLiteral("C5")}};
+    for (const auto& c : secimler) {
+        secilecek = c.secilen;
+        (f.*c.dugme)->click();
+        EXPECT_EQ(f.Edit5->text(), c.ilk) << c.secilen.toStdString();
+        EXPECT_EQ(f.Edit6->text(), c.son) << c.secilen.toStdString();
+    }
+    SetModalRunner(once);
 }
 
 // Both prints read their figures off the window's thread under the progress

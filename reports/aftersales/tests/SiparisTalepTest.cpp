@@ -31,14 +31,6 @@ protected:
         db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD) VALUES ('C1', 'Ali', 'K'), ('C2', 'Veli', 'K'),"
                                " ('D1', 'Dağıtıcı', 'T')"));
     }
-    static TSorgu tamam(const std::function<void(TSorgu&)>& doldur = {})
-    {
-        TSorgu s;
-        s.GeriDon = QLatin1Char('T');
-        if (doldur)
-            doldur(s);
-        return s;
-    }
     static QStringList nolar(const QStringList& l)
     {
         QStringList out;

@@ -60,8 +60,17 @@ TEST_F(AracRaporlari, StockOnADayCountsAVehicleSoldThatDayOnlyWhenAsked)
     };
     for (const Case& c : cases)
         EXPECT_EQ(stok(gunu(c.gun, c.dahil)), c.beklenen) << c.ad;
-    // Without a day: what is bought and not sold.
-    EXPECT_EQ(stok({}), (QStringList{"V2", "V4"}));
+    // "&Hepsi", or "Tamam" with the day left empty: every vehicle of the
+    // portfolio, sold and not yet bought ones included.
+    const QStringList hepsi{"V1", "V2", "V3", "V4", "V5", "V6"};
+    for (const QChar geriDon : {QLatin1Char('H'), QLatin1Char('T')}) {
+        TSorgu s;
+        s.GeriDon = geriDon;
+        AracStokKriter k;
+        QString hata;
+        ASSERT_TRUE(AracStokKriterOku(s, &k, &hata));
+        EXPECT_EQ(stok(k), hepsi) << QString(geriDon).toStdString();
+    }
 }
 
 TEST_F(AracRaporlari, StockTotalsAgreeWithAPlainSumOnEveryDayOfHalfAYear)
@@ -167,6 +176,20 @@ TEST_F(AracRaporlari, SalesCountsPerTypeAndColourAndTheStockIgnoresTheDates)
         EXPECT_EQ(q.integer(QStringLiteral("STOKMIK")), e.stok) << e.model;
     }
     EXPECT_FALSE(q.next());
+}
+
+// The sales print's heading names every date range given (by its end), each
+// on a line of its own: with both, the sale and the order range.
+TEST_F(AracRaporlari, TheSalesHeadingNamesEveryRangeGiven)
+{
+    arac({"A", "M1", "BEY", at(2025, 12, 1), at(2026, 1, 10), at(2026, 2, 1)});
+    for (const IkiAralik& c :
+         ikiAralikBasliklari(QStringLiteral("Fatura Trh.Aralığı:"), QStringLiteral("Sipariş Trh.Aralığı:"))) {
+        AracSatRapKriter k;
+        QString hata;
+        ASSERT_TRUE(AracSatRapKriterOku(tamam(c.doldur), &k, &hata)) << c.ad;
+        EXPECT_EQ(aralikSatirlari(AracSatRapRaporu(db, k, env)), c.baslik) << c.ad;
+    }
 }
 
 TEST_F(AracRaporlari, PurchasesAgainstOrdersAreComputedAfreshOnEveryRun)

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <cmath>
 
 using namespace tornaly;
@@ -264,6 +265,25 @@ TEST_F(Iscilik, TheListFormsShowTheRowsTheirFootersSum)
     EXPECT_EQ(p->rowCount(), 3);
     p->waitForFooter();
     EXPECT_TRUE(p->LblToplam->text().contains(QStringLiteral("620,00"))) << p->LblToplam->text().toStdString();
+}
+
+// Both labour lists export with "Excele Aktar"; the technician report also
+// closes with "&Kapat", where only its title bar closed it.
+TEST_F(Iscilik, TheLabourListsExportWithTheirCaptionAndTheTechnicianReportCloses)
+{
+    auto f = IscilikListesi(env, tamam([](TSorgu&) {}));
+    auto p = PersonelIscilikListesi(env, tamam([](TSorgu&) {}));
+    ASSERT_TRUE(f && p);
+    for (report::TListeForm* l : {static_cast<report::TListeForm*>(f.get()), static_cast<report::TListeForm*>(p.get())})
+        EXPECT_EQ(l->BtnExcel->text(), QStringLiteral("Excele Aktar")) << l->windowTitle().toStdString();
+    p->open();
+    p->show();
+    ASSERT_TRUE(p->isVisible());
+    ASSERT_TRUE(p->BtnKapat);
+    EXPECT_EQ(p->BtnKapat->text(), QStringLiteral("&Kapat"));
+    QTest::mouseClick(p->BtnKapat, Qt::LeftButton);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(p->result(), QDialog::Rejected);
 }
 
 TEST_F(Iscilik, LabourCodeBrowser)

@@ -9,8 +9,12 @@
 #include "reports/tests/ServisFixture.h"
 #include "testsupport/HucreTiklama.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 #include <algorithm>
 
@@ -21,12 +25,13 @@ namespace {
 
 class ServisSure : public test::ServisFixture {
 protected:
-    void arac(const char* sase, const char* model, int yil)
+    void arac(const char* sase, const char* model, int yil, const char* plaka = nullptr)
     {
-        db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, ARC_MODEL_KODU, ARC_MODEL_TRH) VALUES (:S, :M, :Y)"),
+        db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, ARC_MODEL_KODU, ARC_MODEL_TRH, PLAKA) VALUES (:S, :M, :Y, :P)"),
                 {{QStringLiteral("S"), QString::fromUtf8(sase)},
                  {QStringLiteral("M"), QString::fromUtf8(model)},
-                 {QStringLiteral("Y"), yil}});
+                 {QStringLiteral("Y"), yil},
+                 {QStringLiteral("P"), plaka ? QVariant(QString::fromUtf8(plaka)) : QVariant(QMetaType(QMetaType::QString))}});
     }
     QMap<QString, QVariant> gunler(const KalisSureKriter& k)
     {
@@ -178,6 +183,36 @@ TEST_F(ServisSure, TheGridShowsEachOfTheTenInstructionsInItsOwnColumn)
         EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), QStringLiteral("Talimat %1").arg(i));
         EXPECT_EQ(m->index(0, c).data().toString(), beklenen.value(i)) << i;
     }
+}
+
+// The time-in-service list names its sort row "Sıralama Değiştirme Kriteri"
+// and its export "  Excel"; "Plaka" orders by the vehicle card's plate.
+TEST_F(ServisSure, TheTimeInServiceListCaptionsItsCommandsAndSortsByTheCardsPlate)
+{
+    // The work orders' plates run the other way round from the cards'.
+    arac("VRN1", "M1", 2024, "99 Z 9");
+    arac("VRN2", "M2", 2025, "01 B 2");
+    isEmri({"K1", "B", "C1", "M1", at(2026, 1, 5), at(2026, 1, 8), 0, 0, "01 A 1", "VRN1"});
+    isEmri({"K2", "A", "C2", "M2", at(2026, 1, 6), at(2026, 1, 9), 0, 0, "99 B 2", "VRN2"});
+    TSorgu s;
+    s.GeriDon = QLatin1Char('T');
+    auto f = AracKalisSureListesi(env, s);
+    ASSERT_TRUE(f);
+    f->open();
+    f->show();
+    auto* kutu = f->findChild<QGroupBox*>(QStringLiteral("RgSiralama"));
+    ASSERT_TRUE(kutu);
+    EXPECT_EQ(kutu->title(), QStringLiteral("Sıralama Değiştirme Kriteri"));
+    EXPECT_EQ(f->BtnExcel->text(), QStringLiteral("  Excel"));
+    QRadioButton* plaka = nullptr;
+    for (QRadioButton* rb : kutu->findChildren<QRadioButton*>())
+        if (rb->text() == QStringLiteral("Plaka"))
+            plaka = rb;
+    ASSERT_TRUE(plaka);
+    QTest::mouseClick(plaka, Qt::LeftButton, {}, QPoint(4, plaka->height() / 2));
+    EXPECT_EQ(f->orderName(), QStringLiteral("Plaka"));
+    EXPECT_EQ(test::KolonMetinleri(f->Grid, f->model()->columnOf(QStringLiteral("IS_EMRI_NO"))),
+              (QStringList{QStringLiteral("K2"), QStringLiteral("K1")}));
 }
 
 // ---------------------------------------------------------------------------
