@@ -400,15 +400,18 @@ void TFormParam::BtnKaydetClick()
     if (!SayiAlanlariGecerli(sayilar, tamSayilar))
         return;
     tarihleriDenetle();
-    Guard([&] {
-        WaitCursor wait;
-        const QString hata = ParametreleriKaydet(m_db, m_ctx.AktifKullanici, topla());
-        if (!hata.isEmpty()) {
-            ShowError(hata);
-            return;
-        }
-        accept();
-    });
+    QString hata;
+    if (!Guard([&] {
+            WaitCursor wait;
+            hata = ParametreleriKaydet(m_db, m_ctx.AktifKullanici, topla());
+        }))
+        return;
+    // Said once the wait cursor is gone.
+    if (!hata.isEmpty()) {
+        ShowError(hata);
+        return;
+    }
+    accept();
 }
 
 // A date typed that does not read is refused, naming its field, before

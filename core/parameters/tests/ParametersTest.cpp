@@ -2,6 +2,7 @@
 #include "parameters/Sirbilg.h"
 #include "parameters/parametr.h"
 #include "testsupport/AlanUzunlugu.h"
+#include "testsupport/BekleImleciSupport.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
@@ -306,6 +307,24 @@ TEST_F(ParametersTest, EachTypedTextTakesNoMoreThanItsColumn)
     EXPECT_EQ(k.PARAMET.value(S("TAKIP_LINK")).toString(), QString(250, QLatin1Char('a')));
     ASSERT_EQ(k.tatiller.size(), 1);
     EXPECT_EQ(k.tatiller.first().RESMITATILAD, QString(45, QLatin1Char('b')));
+}
+
+// A save the parameters refuse says why under the normal cursor.
+TEST_F(ParametersTest, ARefusedSaveSaysWhyUnderTheNormalCursor)
+{
+    test::BekleImleciMesajlari kutular;
+    SetMessageService(&kutular);
+    {
+        TFormParam f(ctx);
+        f.show();
+        f.BtnTatilEkle->click();
+        f.BtnKaydet->click();
+        EXPECT_TRUE(f.isVisible());
+    }
+    SetMessageService(&messages);
+    EXPECT_EQ(kutular.texts(), QStringList{S("Resmi tatilin tarihini giriniz!")});
+    EXPECT_EQ(kutular.beklerkenSorulan, QStringList());
+    EXPECT_TRUE(ParametreleriOku(db).tatiller.isEmpty());
 }
 
 } // namespace
