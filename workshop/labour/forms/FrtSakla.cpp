@@ -160,6 +160,8 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
     GridParca->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     GridParca->setMaximumHeight(140);
+    KolonaSigdir(GridParca, 0, ctx.Database1, QStringLiteral("TARIZPAR"), QStringLiteral("IZP_MALZEME"));
+    KolonaSigdir(GridParca, 1, ctx.Database1, QStringLiteral("TARIZPAR"), QStringLiteral("IZP_GRUP"));
     GridParca->installEventFilter(this);
     connect(GridParca, &QTableWidget::cellChanged, this, Guarded([this](int r, int) { parcaDegisti(r); }));
     SiralanabilirYap(GridParca);

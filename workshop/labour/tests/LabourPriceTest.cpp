@@ -576,6 +576,31 @@ TEST_F(LabourPriceTest, TheCardsPartsAreChangedAndDeletedInItsGrid)
     EXPECT_EQ(f.GridParca->rowCount(), 1);
 }
 
+// A part code or group typed in the card's parts grid takes no more than its
+// column: typed on, the rest is not taken, rather than refused at the write.
+TEST_F(LabourPriceTest, TheCardsPartCellsTakeNoMoreThanTheirColumns)
+{
+    TarizparYaz(db, {}, {{S("IZP_KODU"), S("K1")}, {S("IZP_ARAC_TIPI"), S("ZZ")}, {S("IZP_MALZEME"), S("P-1")}});
+    TFormFRTSakla f(ctx, S("K1"), S("ZZ"), false);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    struct Case {
+        int sutun;
+        const char* kolon;
+    } const cases[] = {{1, "IZP_GRUP"}, {0, "IZP_MALZEME"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kolon);
+        const int uzunluk = db.columnSize(S("TARIZPAR"), S(c.kolon));
+        ASSERT_GT(uzunluk, 0);
+        messages.clear();
+        test::HucreyeYaz(f.GridParca, 0, c.sutun, QString(uzunluk + 5, QLatin1Char('X')));
+        EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+        EXPECT_EQ(deger(S("SELECT %1 FROM TARIZPAR WHERE IZP_KODU = 'K1'").arg(S(c.kolon))).toString(),
+                  QString(uzunluk, QLatin1Char('X')));
+    }
+}
+
 // The labour list's keys: Enter in a search field searches, a second Enter
 // goes to the list, Up and Down move it, Enter released in the list picks
 // (or edits when "&Seç" is hidden), and Insert on "&Yeni" opens a new card.
