@@ -2,9 +2,31 @@
 
 #include "db/Database.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace tornaly {
+
+namespace {
+
+// The cells' text editor takes no more than `uzunluk` characters.
+class KolonaSiganHucre : public QStyledItemDelegate {
+public:
+    KolonaSiganHucre(int uzunluk, QObject* parent) : QStyledItemDelegate(parent), m_uzunluk(uzunluk) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && m_uzunluk < e->maxLength())
+            e->setMaxLength(m_uzunluk);
+        return w;
+    }
+
+private:
+    int m_uzunluk;
+};
+
+} // namespace
 
 void KolonaSigdir(QLineEdit* alan, const Db& db, const QString& tablo, const QString& kolon)
 {
@@ -18,6 +40,12 @@ void KolonaSigdir(const Db& db, const QString& tablo, std::initializer_list<Kolo
 {
     for (const KolonAlani& a : alanlar)
         KolonaSigdir(a.alan, db, tablo, QLatin1String(a.kolon));
+}
+
+void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QString& tablo, const QString& kolon)
+{
+    if (const int uzunluk = db.columnSize(tablo, kolon); grid && uzunluk > 0)
+        grid->setItemDelegateForColumn(sutun, new KolonaSiganHucre(uzunluk, grid));
 }
 
 } // namespace tornaly

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+class QAbstractItemView;
 class QLineEdit;
 
 namespace tornaly {
@@ -22,5 +23,9 @@ struct KolonAlani {
 void KolonaSigdir(QLineEdit* alan, const Db& db, const QString& tablo, const QString& kolon);
 // The same for each of `alanlar`.
 void KolonaSigdir(const Db& db, const QString& tablo, std::initializer_list<KolonAlani> alanlar);
+// The same for the cells of the grid's column `sutun`, typed into `kolon`:
+// the text editor each opens takes no more than the column holds. The grid's
+// column is given a delegate of its own for it.
+void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QString& tablo, const QString& kolon);
 
 } // namespace tornaly

@@ -1,4 +1,5 @@
 #include "parameters/parametr.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "util/Utf8.h"
@@ -200,7 +201,10 @@ void TFormParam::kur()
             if (a.tur == Tur::Tarih)
                 e->setPlaceholderText(S("gg.aa.yyyy"));
             if (ad == QLatin1String("PARAMET.ISC_MARK") || ad == QLatin1String("PARAMSER.EMIR_HARF"))
-                e->setMaxLength(1), e->setMaximumWidth(40);
+                e->setMaximumWidth(40);
+            // A text takes no more than its column (the two marks one letter).
+            if (a.tur == Tur::Metin)
+                KolonaSigdir(e, m_db, ad.section(QLatin1Char('.'), 0, 0), ad.section(QLatin1Char('.'), 1));
             w = e;
         }
         }
@@ -218,6 +222,7 @@ void TFormParam::kur()
     GridTatil->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     GridTatil->verticalHeader()->hide();
     SiralamaYok(GridTatil, S("holidays typed in place, by day, with a choice box in each row"));
+    KolonaSigdir(GridTatil, 1, m_db, S("RESMITAT"), S("RESMITATILAD"));
     BtnTatilEkle = new QPushButton(S("Tatil Ekle"), tatilSayfa);
     BtnTatilEkle->setObjectName(S("BtnTatilEkle"));
     BtnTatilSil = new QPushButton(S("Tatil Sil"), tatilSayfa);
@@ -395,15 +400,18 @@ void TFormParam::BtnKaydetClick()
     if (!SayiAlanlariGecerli(sayilar, tamSayilar))
         return;
     tarihleriDenetle();
-    Guard([&] {
-        WaitCursor wait;
-        const QString hata = ParametreleriKaydet(m_db, m_ctx.AktifKullanici, topla());
-        if (!hata.isEmpty()) {
-            ShowError(hata);
-            return;
-        }
-        accept();
-    });
+    QString hata;
+    if (!Guard([&] {
+            WaitCursor wait;
+            hata = ParametreleriKaydet(m_db, m_ctx.AktifKullanici, topla());
+        }))
+        return;
+    // Said once the wait cursor is gone.
+    if (!hata.isEmpty()) {
+        ShowError(hata);
+        return;
+    }
+    accept();
 }
 
 // A date typed that does not read is refused, naming its field, before

@@ -8,6 +8,7 @@
 #include "messages/Messages.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tornaly::workshop {
 
@@ -54,6 +55,11 @@ bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod
     if (kod.isEmpty() || kdv.isNull() || kdv.toString().trimmed().isEmpty()) {
         throw IslemReddi(QStringLiteral("Frt Kodu ve Kdv Yazılmadan Kayıt Saklanamaz."), MsgIcon::Information);
     }
+    // The card's other required texts, named as the card shows them; an edit
+    // that does not carry one leaves it as stored.
+    for (const auto& [kolon, baslik] : {std::pair{"FRT_ADI", "İşçilik Adı TR"}, std::pair{"MODEL_KODU", "Segment İşçilik Kodu"}})
+        if ((yeni || row.contains(QLatin1String(kolon))) && row.value(QLatin1String(kolon)).toString().trimmed().isEmpty())
+            throw IslemReddi(QStringLiteral("%1 boş bırakılamaz.").arg(QString::fromUtf8(baslik)), MsgIcon::Warning);
     const QVariant zaman = row.value(QStringLiteral("FRT_ZAMAN"));
     if ((zaman.isNull() || zaman.toString().trimmed().isEmpty())
         && !(sor && sor(QStringLiteral("İşçilik Süresini yazmadınız. Kayıt saklansın mı?"))))

@@ -1,6 +1,9 @@
 #include "parameters/Parametreler.h"
 #include "parameters/Sirbilg.h"
 #include "parameters/parametr.h"
+#include "testsupport/AlanUzunlugu.h"
+#include "testsupport/BekleImleciSupport.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
@@ -262,6 +265,66 @@ TEST_F(ParametersTest, TheCentralTransferSwitchIsOnThePopUpMenuOfItsBox)
     ASSERT_TRUE(kutu->isChecked());
     QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
     EXPECT_EQ(FirmaBilgileriOku(db).value(S("ACE")).toString(), S("1"));
+}
+
+// Each typed text of the parameters window takes no more than its column:
+// typed on, the rest is not taken, rather than refused at the save naming
+// the column. The holiday's name, typed in its grid cell, too.
+TEST_F(ParametersTest, EachTypedTextTakesNoMoreThanItsColumn)
+{
+    ctx.ModulSevk = 1; // "Kargo Takip Link" is shown
+    ctx.AktifKullanici.u_type = S("A");
+    TFormParam f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    std::map<QString, QString> alanlar{{S("PARAMET_TAKIP_LINK"), S("PARAMET.TAKIP_LINK")},
+                                       {S("PARAMET_ISC_MARK"), S("PARAMET.ISC_MARK")},
+                                       {S("PARAMSER_EMIR_HARF"), S("PARAMSER.EMIR_HARF")}};
+    for (const char* sayi : {"PARAMET.GARANTI_SURE", "PARAMET.STOK_ISKONTO", "PARAMET.ACIL_ISKONTO",
+                             "PARAMET.CLAIM_PRC_ISK", "PARAMET.CLAIM_ISC_ISK", "PARAMSER.SERI_NO",
+                             "PARAMET.ISCLIK_UCR_TOP", "PARAMET.CALIS_GUN", "PARAMET.GUN_CALIS_SAAT",
+                             "PARAMET.BEKLE_GUN", "PARAMET.POQ_AYL_SAP", "PARAMET.POQ_YIL_SAP",
+                             "PARAMET.FAT_KILIT_TRH"})
+        alanlar.emplace(f.alan(S(sayi))->objectName(), QString());
+    const QStringList farklar = test::UzunlukFarklari(&f, db, alanlar);
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(QLatin1Char('\n')).toStdString();
+
+    auto* link = static_cast<QLineEdit*>(f.alan(S("PARAMET.TAKIP_LINK")));
+    f.PageControl1->setCurrentIndex(2);
+    link->setFocus();
+    QTest::keyClicks(link, QString(260, QLatin1Char('a')));
+    EXPECT_EQ(link->text().size(), db.columnSize(S("PARAMET"), S("TAKIP_LINK")));
+
+    f.PageControl1->setCurrentWidget(f.GridTatil->parentWidget());
+    f.BtnTatilEkle->click();
+    test::HucreyeYaz(f.GridTatil, 0, 0, S("23.04.2026"));
+    test::HucreyeYaz(f.GridTatil, 0, 1, QString(60, QLatin1Char('b')));
+    EXPECT_EQ(f.GridTatil->item(0, 1)->text().size(), db.columnSize(S("RESMITAT"), S("RESMITATILAD")));
+    messages.clear();
+    f.BtnKaydet->click();
+    EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+    const TParametreler k = ParametreleriOku(db);
+    EXPECT_EQ(k.PARAMET.value(S("TAKIP_LINK")).toString(), QString(250, QLatin1Char('a')));
+    ASSERT_EQ(k.tatiller.size(), 1);
+    EXPECT_EQ(k.tatiller.first().RESMITATILAD, QString(45, QLatin1Char('b')));
+}
+
+// A save the parameters refuse says why under the normal cursor.
+TEST_F(ParametersTest, ARefusedSaveSaysWhyUnderTheNormalCursor)
+{
+    test::BekleImleciMesajlari kutular;
+    SetMessageService(&kutular);
+    {
+        TFormParam f(ctx);
+        f.show();
+        f.BtnTatilEkle->click();
+        f.BtnKaydet->click();
+        EXPECT_TRUE(f.isVisible());
+    }
+    SetMessageService(&messages);
+    EXPECT_EQ(kutular.texts(), QStringList{S("Resmi tatilin tarihini giriniz!")});
+    EXPECT_EQ(kutular.beklerkenSorulan, QStringList());
+    EXPECT_TRUE(ParametreleriOku(db).tatiller.isEmpty());
 }
 
 } // namespace

@@ -59,6 +59,7 @@
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <optional>
 
 namespace tornaly::workshop {
 
@@ -123,6 +124,18 @@ SatirKolonlari<QVariantMap> iscilikKolonlari(const QHash<QString, QString>& pers
     };
     return SatirKolonlari<QVariantMap>(kolonlar);
 }
+// Asks Yes/No under the normal cursor; once the answer is yes the wait
+// cursor goes up in `bekle` for the work that follows it.
+Soru EvetseBekle(std::optional<WaitCursor>& bekle)
+{
+    return [&bekle](const QString& text) {
+        if (!AskYesNo(text))
+            return false;
+        bekle.emplace();
+        return true;
+    };
+}
+
 } // namespace
 
 TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
@@ -1019,8 +1032,8 @@ void TFormDispoz::btnIsemriKapatClick()
     if (edit_mod)
         return;
     try {
-        WaitCursor bekle;
-        if (!IsEmriKapat(m_db, m_ctx, no, EvetHayir()))
+        std::optional<WaitCursor> bekle;
+        if (!IsEmriKapat(m_db, m_ctx, no, EvetseBekle(bekle)))
             return;
     } catch (const LogdaIslenmemisKayit& r) {
         // Told first, then the log's page of the work order opens.
@@ -1042,8 +1055,10 @@ void TFormDispoz::btnIsemriAcClick()
         return;
     bool sayfada = false;
     {
-        WaitCursor bekle;
-        if (IsEmriTekrarAc(m_db, m_ctx, Belge.no(), EvetHayir(), &sayfada)) {
+        // The configured company's reopening asks its reason next and goes on
+        // on its page: no work here to wait for.
+        std::optional<WaitCursor> bekle;
+        if (IsEmriTekrarAc(m_db, m_ctx, Belge.no(), OzelFirmaMi(m_ctx) ? EvetHayir() : EvetseBekle(bekle), &sayfada)) {
             isemriniac(Belge.no());
             return;
         }

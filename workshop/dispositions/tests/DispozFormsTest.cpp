@@ -6,6 +6,7 @@
 #include "workshop/dispositions/Dispoz.h"
 #include "util/DateCode.h"
 #include "testsupport/AramaSupport.h"
+#include "testsupport/BekleImleciSupport.h"
 #include "testsupport/HucreTiklama.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FrtSakla.h"
@@ -655,6 +656,25 @@ TEST_F(DispozFormsTest, CloseAndReopenRunUnderTheWaitCursor)
         EXPECT_FALSE(izleyici.beklerken.contains(false));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANDI FROM ISEMRI")).toString(), QStringLiteral("H"));
+}
+
+// The close and reopen questions are asked under the normal cursor; the
+// wait cursor is for the work after "Evet".
+TEST_F(DispozFormsTest, CloseAndReopenAskUnderTheNormalCursor)
+{
+    test::BekleImleciMesajlari sorular;
+    SetMessageService(&sorular);
+    {
+        TFormDispoz f(ctx);
+        acikGoster(f);
+        f.btnIsemriKapat->click();
+        f.btnIsemriAc->click();
+    }
+    SetMessageService(&messages);
+    EXPECT_EQ(sorular.texts(), (QStringList{QStringLiteral("İş Emrini Kapatmak İstedeğinizden Emin misiniz?"),
+                                            QStringLiteral("İş Emrini Tekrar Açmak İstediğinizden Emin misiniz?")}));
+    EXPECT_EQ(sorular.beklerkenSorulan, QStringList());
     EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANDI FROM ISEMRI")).toString(), QStringLiteral("H"));
 }
 

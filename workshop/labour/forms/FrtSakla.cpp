@@ -87,6 +87,8 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
     CbModel = new QComboBox(this);
     CbModel->setObjectName(QStringLiteral("MODEL_KODU"));
     CbModel->setEditable(true);
+    // Enter keeps a typed code in the box; it adds no item to the list.
+    CbModel->setInsertPolicy(QComboBox::NoInsert);
     {
         Query q(ctx.Database1, QStringLiteral("SELECT ISCILIK_KOD, MODEL_AD FROM MODELKOD ORDER BY ISCILIK_KOD"));
         q.exec();
@@ -158,6 +160,8 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
     GridParca->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     GridParca->setMaximumHeight(140);
+    KolonaSigdir(GridParca, 0, ctx.Database1, QStringLiteral("TARIZPAR"), QStringLiteral("IZP_MALZEME"));
+    KolonaSigdir(GridParca, 1, ctx.Database1, QStringLiteral("TARIZPAR"), QStringLiteral("IZP_GRUP"));
     GridParca->installEventFilter(this);
     connect(GridParca, &QTableWidget::cellChanged, this, Guarded([this](int r, int) { parcaDegisti(r); }));
     SiralanabilirYap(GridParca);
@@ -324,15 +328,20 @@ void TFormFRTSakla::parcalariOku()
     m_parcaOkunuyor = false;
 }
 
-void TFormFRTSakla::BtnSaklaClick()
+QString TFormFRTSakla::kutudakiModel() const
 {
-    // A caption of the list, picked or typed whole, stands for its code; any
-    // other text is the code as typed and takes no more than its column.
     const int secilen = CbModel->findText(CbModel->currentText());
-    const QString model = secilen >= 0 ? CbModel->itemData(secilen).toString() : CbModel->currentText().trimmed();
+    const QString kod = secilen >= 0 ? CbModel->itemData(secilen).toString() : QString();
+    const QString model = kod.isEmpty() ? CbModel->currentText().trimmed() : kod;
     const int uzunluk = m_ctx.Database1.columnSize(QStringLiteral("FRT"), QStringLiteral("MODEL_KODU"));
     if (uzunluk > 0 && model.size() > uzunluk)
         throw IslemReddi(QStringLiteral("Segment İşçilik Kodu en çok %1 karakter olabilir.").arg(uzunluk), MsgIcon::Warning);
+    return model;
+}
+
+void TFormFRTSakla::BtnSaklaClick()
+{
+    const QString model = kutudakiModel();
     m_row[K("MODEL_KODU")] = model;
     for (auto it = Alanlar.cbegin(); it != Alanlar.cend(); ++it) {
         const QString t = it.value()->text().trimmed();
@@ -362,8 +371,7 @@ void TFormFRTSakla::BtnVazgecClick() { reject(); }
 void TFormFRTSakla::BtnParcaEkleClick()
 {
     const QString kod = Alanlar.value(K("FRT_KODU"))->text().trimmed();
-    const QString model = CbModel->currentData().toString().isEmpty() ? CbModel->currentText().trimmed()
-                                                                     : CbModel->currentData().toString();
+    const QString model = kutudakiModel();
     if (kod.isEmpty() || model.isEmpty()) {
         ShowError(QStringLiteral("Arıza Kod ve Model Kod Doldurulmada Parça Seçemezsiniz!"));
         return;

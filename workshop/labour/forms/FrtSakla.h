@@ -44,6 +44,10 @@ protected:
 private:
     QWidget* kurMuhKodlari();
     void kurAktiflik(QVBoxLayout* lay);
+    // The labour model the box stands for: a caption of the list, picked or
+    // typed whole, is its code; any other text is the code as typed, and one
+    // longer than the column is refused.
+    QString kutudakiModel() const;
     void parcalariOku();
     // A part row changed or deleted in the grid is written at once.
     QVariantMap parcaSatiri(int row) const;

@@ -19,11 +19,17 @@
 #include "workshop/labour/Tarizpar.h"
 #include "workshop/labour/forms/FrtFiyat.h"
 #include "workshop/labour/forms/FrtSakla.h"
+#include "workshop/vehicles/Catalogue.h"
+#include "stock/cards/StokBr.h"
+#include "guard/FormGuard.h"
+#include "workshop/common/Soru.h"
 #include "util/Teshis.h"
 #include "util/Utf8.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
@@ -570,6 +576,31 @@ TEST_F(LabourPriceTest, TheCardsPartsAreChangedAndDeletedInItsGrid)
     EXPECT_EQ(f.GridParca->rowCount(), 1);
 }
 
+// A part code or group typed in the card's parts grid takes no more than its
+// column: typed on, the rest is not taken, rather than refused at the write.
+TEST_F(LabourPriceTest, TheCardsPartCellsTakeNoMoreThanTheirColumns)
+{
+    TarizparYaz(db, {}, {{S("IZP_KODU"), S("K1")}, {S("IZP_ARAC_TIPI"), S("ZZ")}, {S("IZP_MALZEME"), S("P-1")}});
+    TFormFRTSakla f(ctx, S("K1"), S("ZZ"), false);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    struct Case {
+        int sutun;
+        const char* kolon;
+    } const cases[] = {{1, "IZP_GRUP"}, {0, "IZP_MALZEME"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kolon);
+        const int uzunluk = db.columnSize(S("TARIZPAR"), S(c.kolon));
+        ASSERT_GT(uzunluk, 0);
+        messages.clear();
+        test::HucreyeYaz(f.GridParca, 0, c.sutun, QString(uzunluk + 5, QLatin1Char('X')));
+        EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+        EXPECT_EQ(deger(S("SELECT %1 FROM TARIZPAR WHERE IZP_KODU = 'K1'").arg(S(c.kolon))).toString(),
+                  QString(uzunluk, QLatin1Char('X')));
+    }
+}
+
 // The labour list's keys: Enter in a search field searches, a second Enter
 // goes to the list, Up and Down move it, Enter released in the list picks
 // (or edits when "&Seç" is hidden), and Insert on "&Yeni" opens a new card.
@@ -619,9 +650,52 @@ TEST_F(LabourPriceTest, TheLabourListIsWorkedFromTheKeyboard)
     SetModalRunner({});
 }
 
+// The card over a segment list made in the catalogue: "SEG1 - Sedan Binek
+// Otomobil" and "SEG2 - Hatchback Kompakt Arac" (ASCII names: typed below).
+class LabourSegmentTest : public LabourPriceTest {
+protected:
+    void SetUp() override
+    {
+        LabourPriceTest::SetUp();
+        SaveSegment(db, {{S("MODEL_KOD"), S("SEDAN")}, {S("MODEL_AD"), S("Sedan Binek Otomobil")},
+                         {S("ISCILIK_KOD"), S("SEG1")}}, true);
+        SaveSegment(db, {{S("MODEL_KOD"), S("HB")}, {S("MODEL_AD"), S("Hatchback Kompakt Arac")},
+                         {S("ISCILIK_KOD"), S("SEG2")}}, true);
+    }
+    const QString sedan = S("SEG1 - Sedan Binek Otomobil");
+    const QString hb = S("SEG2 - Hatchback Kompakt Arac");
+    static void yaz(QLineEdit* e, const QString& t)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+    }
+    static QComboBox* segment(TFormFRTSakla& f) { return f.findChild<QComboBox*>(S("MODEL_KODU")); }
+    // A new card, shown, with its code typed.
+    std::unique_ptr<TFormFRTSakla> yeniKart(const QString& kod)
+    {
+        auto f = std::make_unique<TFormFRTSakla>(ctx, QString(), QString(), true);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        yaz(f->Alanlar.value(S("FRT_KODU")), kod);
+        return f;
+    }
+    // The list's row `i` clicked in the open drop-down.
+    static void sec(QComboBox* cb, int i)
+    {
+        cb->showPopup();
+        QAbstractItemView* v = cb->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(i, 0)).center());
+    }
+    QString saklanan(const QString& kod)
+    {
+        return deger(S("SELECT MODEL_KODU FROM FRT WHERE FRT_KODU = :K"), {{S("K"), kod}}).toString();
+    }
+};
+
 // The typed "Segment İşçilik Kodu" is stored as it is typed: it takes no
 // more than its column.
-TEST_F(LabourPriceTest, TheCardsTypedSegmentCodeTakesNoMoreThanItsColumn)
+TEST_F(LabourSegmentTest, TheCardsTypedSegmentCodeTakesNoMoreThanItsColumn)
 {
     TFormFRTSakla f(ctx, QString(), QString(), true);
     f.show();
@@ -640,6 +714,142 @@ TEST_F(LabourPriceTest, TheCardsTypedSegmentCodeTakesNoMoreThanItsColumn)
     f.findChild<QPushButton*>(S("BtnSakla"))->click();
     EXPECT_EQ(messages.texts(), QStringList{S("Segment İşçilik Kodu en çok 15 karakter olabilir.")});
     EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM FRT")).toInt(), once);
+}
+
+// What the clerk does in "Segment İşçilik Kodu" and what the save stores: a
+// caption of the list, picked or typed, stands for its code; any other text
+// is the code as typed, Enter or not; a text longer than the column is
+// refused with nothing written.
+TEST_F(LabourSegmentTest, TheCardStoresTheCodeOfACaptionOrTheCodeTyped)
+{
+    const auto enterle = [](const QString& t) {
+        return [t](QComboBox* cb) {
+            yaz(cb->lineEdit(), t);
+            QTest::keyClick(cb->lineEdit(), Qt::Key_Return);
+        };
+    };
+    const auto yazilan = [](const QString& t) { return [t](QComboBox* cb) { yaz(cb->lineEdit(), t); }; };
+    struct Case {
+        const char* ad;
+        std::function<void(QComboBox*)> kutuda;
+        QString beklenen; // empty: refused
+    } const cases[] = {
+        {"caption picked from the list", [](QComboBox* cb) { sec(cb, 1); }, S("SEG2")},
+        {"whole caption typed", yazilan(hb), S("SEG2")},
+        {"caption's beginning typed, the box completes it", yazilan(sedan.left(16)), S("SEG1")},
+        {"code typed and confirmed with Enter", enterle(S("KOD7")), S("KOD7")},
+        {"15 characters typed and confirmed with Enter", enterle(S("ABCDEFGHIJKLMNO")), S("ABCDEFGHIJKLMNO")},
+        {"caption picked, then a code typed over it with Enter",
+         [&](QComboBox* cb) {
+             sec(cb, 1);
+             enterle(S("KOD7"))(cb);
+         },
+         S("KOD7")},
+        {"caption typed in lower case is no caption, and too long", yazilan(sedan.toLower()), QString()},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        const QString kod = S("S%1").arg(++n);
+        const auto f = yeniKart(kod);
+        yaz(f->Alanlar.value(S("FRT_ADI")), S("Fren"));
+        yaz(f->Alanlar.value(S("KDV")), S("20"));
+        yaz(f->Alanlar.value(S("FRT_ZAMAN")), S("1"));
+        c.kutuda(segment(*f));
+        messages.clear();
+        ASSERT_TRUE(f->isVisible()) << "Enter in the box does not close the card";
+        QTest::mouseClick(f->BtnSakla, Qt::LeftButton);
+        if (c.beklenen.isEmpty()) {
+            EXPECT_EQ(messages.texts(), QStringList{S("Segment İşçilik Kodu en çok 15 karakter olabilir.")});
+            EXPECT_FALSE(deger(S("SELECT FRT_KODU FROM FRT WHERE FRT_KODU = :K"), {{S("K"), kod}}).isValid());
+        } else {
+            EXPECT_EQ(saklanan(kod), c.beklenen) << messages.texts().join(S("|")).toStdString();
+            EXPECT_EQ(f->result(), QDialog::Accepted);
+        }
+    }
+}
+
+// "Listeye Parça Ekle" files the part under the code the save would store.
+TEST_F(LabourSegmentTest, APartAddedToTheCardTakesTheCodeTheSaveWouldStore)
+{
+    ctx.AktifKullanici.stok = S("Y");
+    SetModalRunner([](QDialog& d) {
+        auto* p = qobject_cast<stock::TFormStokBr*>(&d);
+        if (!p)
+            return int(QDialog::Rejected);
+        p->secilen.StokNo = 1;
+        p->secilen.StokKod = S("P-1");
+        return int(QDialog::Accepted);
+    });
+    struct Case {
+        const char* ad;
+        bool onceSec; // "SEG2 - ..." picked from the list first
+        QString yazilan;
+        QString beklenen;
+    } const cases[] = {
+        {"code typed over a picked caption", true, S("KOD7"), S("KOD7")},
+        {"whole caption typed", false, hb, S("SEG2")},
+        {"caption's beginning typed", false, hb.left(16), S("SEG2")},
+        {"caption in lower case, too long", false, hb.toLower(), QString()},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        const QString kod = S("G%1").arg(++n);
+        const auto f = yeniKart(kod);
+        QComboBox* cb = segment(*f);
+        if (c.onceSec)
+            sec(cb, 1);
+        yaz(cb->lineEdit(), c.yazilan);
+        messages.clear();
+        QTest::mouseClick(f->BtnParcaEkle, Qt::LeftButton);
+        EXPECT_EQ(deger(S("SELECT IZP_ARAC_TIPI FROM TARIZPAR WHERE IZP_KODU = :K"), {{S("K"), kod}}).toString(),
+                  c.beklenen);
+        if (c.beklenen.isEmpty())
+            EXPECT_EQ(messages.texts(), QStringList{S("Segment İşçilik Kodu en çok 15 karakter olabilir.")});
+        else
+            EXPECT_EQ(f->GridParca->rowCount(), 1) << "the grid shows the part under the box's code";
+    }
+}
+
+// A card without its Turkish name or its segment code is refused naming the
+// field, by the service for any caller and on the card, with nothing written.
+TEST_F(LabourSegmentTest, ACardWithoutItsNameOrSegmentCodeIsRefusedNamingTheField)
+{
+    struct Case {
+        const char* ad;
+        const char* kolon;
+        QString deger;
+        QString mesaj;
+    } const cases[] = {
+        {"no name", "FRT_ADI", QString(), S("İşçilik Adı TR boş bırakılamaz.")},
+        {"blank name", "FRT_ADI", S("   "), S("İşçilik Adı TR boş bırakılamaz.")},
+        {"no segment code", "MODEL_KODU", QString(), S("Segment İşçilik Kodu boş bırakılamaz.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        QVariantMap r{{S("FRT_KODU"), S("Y1")}, {S("MODEL_KODU"), S("SEG1")}, {S("FRT_ADI"), S("Fren")},
+                      {S("KDV"), 20.0}, {S("FRT_ZAMAN"), 1.0}};
+        r[S(c.kolon)] = c.deger;
+        messages.clear();
+        EXPECT_FALSE(Guard([&] { FrtKaydet(db, r, true, {}, {}, {}, EvetHayir()); }));
+        EXPECT_EQ(messages.texts(), QStringList{c.mesaj});
+
+        const auto f = yeniKart(S("Y1"));
+        if (QLatin1String(c.kolon) != QLatin1String("FRT_ADI"))
+            yaz(f->Alanlar.value(S("FRT_ADI")), S("Fren"));
+        else if (!c.deger.isEmpty())
+            yaz(f->Alanlar.value(S("FRT_ADI")), c.deger);
+        if (QLatin1String(c.kolon) != QLatin1String("MODEL_KODU"))
+            sec(segment(*f), 0);
+        yaz(f->Alanlar.value(S("KDV")), S("20"));
+        yaz(f->Alanlar.value(S("FRT_ZAMAN")), S("1"));
+        messages.clear();
+        QTest::mouseClick(f->BtnSakla, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{c.mesaj});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(deger(S("SELECT FRT_KODU FROM FRT WHERE FRT_KODU = 'Y1'")).isValid());
+    }
 }
 
 } // namespace
