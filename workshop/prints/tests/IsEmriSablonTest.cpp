@@ -53,6 +53,17 @@ protected:
         return report::SaveReportTemplate(r, S("IsEmri"));
     }
 
+    // The parts data of work order `no`, opened.
+    static report::SourcePtr parcalar(const report::PipelineSet& data, const QString& no)
+    {
+        report::Record master;
+        master.fields = std::make_shared<report::FieldSet>(QStringList{S("IS_EMRI_NO")});
+        master.values = {no};
+        const report::SourcePtr parts = data.pipelines.at(1).rows(&master);
+        parts->open();
+        return parts;
+    }
+
     QList<report::Document> shown, printed;
 };
 
@@ -64,11 +75,7 @@ TEST_F(IsEmriSablonDb, PipelinesComputeLineAmountsWithNullsAsZero)
     ASSERT_EQ(data.pipelines.size(), 3);
     EXPECT_TRUE(data.pipelines.at(0).fields.contains(S("VDTCKIMLIK")));
     EXPECT_TRUE(data.pipelines.at(2).fields.contains(S("TOPLAM_FYT")));
-    report::Record master;
-    master.fields = std::make_shared<report::FieldSet>(QStringList{S("IS_EMRI_NO")});
-    master.values = {S("S000001")};
-    const report::SourcePtr parts = data.pipelines.at(1).rows(&master);
-    parts->open();
+    const report::SourcePtr parts = parcalar(data, S("S000001"));
     report::Record r;
     ASSERT_TRUE(parts->next(r));
     EXPECT_DOUBLE_EQ(r.value(S("TUTAR")).toDouble(), 21.0);
@@ -134,12 +141,7 @@ TEST_F(IsEmriSablonDb, TheWorkOrderDataCarryTheNamesADesignedFormPrints)
 TEST_F(IsEmriSablonDb, AWorkOrderWithoutPartsGivesOneEmptyPartsRow)
 {
     addWorkOrder(S("S000009"), S("VF1AAA99999999999"), 1000);
-    const report::PipelineSet data = IsEmriVeriHatlari(db, S("S000009"));
-    report::Record master;
-    master.fields = std::make_shared<report::FieldSet>(QStringList{S("IS_EMRI_NO")});
-    master.values = {S("S000009")};
-    const report::SourcePtr parts = data.pipelines.at(1).rows(&master);
-    parts->open();
+    const report::SourcePtr parts = parcalar(IsEmriVeriHatlari(db, S("S000009")), S("S000009"));
     report::Record r;
     ASSERT_TRUE(parts->next(r)) << "no row for a work order without parts";
     for (const char* alan : {"SIRANO", "KOD", "AD", "MIKTAR", "FIYAT"})
