@@ -205,6 +205,8 @@ void TFormPersonBr::AramaEnter()
     });
 }
 
+// As the user types: the first row whose code or name starts with the text,
+// whatever its case; the order number is matched whole.
 void TFormPersonBr::araKonumlan(const QString& kolon, const QString& text)
 {
     const int col = TableBr->columnOf(kolon);
@@ -214,7 +216,7 @@ void TFormPersonBr::araKonumlan(const QString& kolon, const QString& text)
     for (int r = 0; r < TableBr->rowCount(); ++r) {
         const QString v = TableBr->index(r, col).data(Qt::EditRole).toString();
         const bool uyar = kolon == QLatin1String("LISTE_SIRA") ? v == text.trimmed()
-                                                                : Dialect::turkishUpper(v).contains(aranan);
+                                                                : Dialect::turkishUpper(v).startsWith(aranan);
         if (uyar) {
             dbgridbr->setCurrentIndex(TableBr->index(r, 0));
             return;

@@ -35,13 +35,15 @@ PipelineSet IsEmriVeriHatlari(const Db& db, const QString& isEmriNo)
     s.pipelines.append(QueryPipeline(
         db, QStringLiteral("IsEmri"),
         // Address line 2 joined with the district and the city; the sale and
-        // first-registration dates from the vehicle card; the maker from the brand.
+        // first-registration dates and the engine number from the vehicle card
+        // (its MOTOR_NO after the work order's: a name read twice takes its last
+        // column); the maker from the brand.
         QStringLiteral("SELECT I.*, C.FIRMA_ADI, C.ADRES_1, "
                        "COALESCE(C.ADRES_2, '') || ' ' || COALESCE(C.SEMT, '') || ' ' || COALESCE(C.ILI, '') AS ADRES_2, "
                        "C.SEMT, C.ILI, C.VD, COALESCE(NULLIF(C.VN, ''), C.KIMLIKNO) AS VDTCKIMLIK, C.TEL1, C.TEL2, C.TEL3, "
                        "C.FAKS, C.EMAIL, MAR.URETICI, M.ARC_MODEL_ADI, M.MARKA, R.ARC_RENK_ADI, A.FAT_TRH AS SATIS_TRH, "
                        "A.FAT_TRH AS ARAC_SATIS_TRH, A.TRF_CIKIS_TRH, I.ARAC_TESLIM_ALAN AS TESLIM_ALAN, "
-                       "I.KAPANIS_NOTU AS KAPAMA_NOTU "
+                       "I.KAPANIS_NOTU AS KAPAMA_NOTU, A.MOTOR_NO "
                        "FROM ISEMRI I LEFT JOIN CARI C ON C.CARI_KOD = I.CARI_KOD "
                        "LEFT JOIN ARAC A ON A.SASE_NO = I.SASI_NO "
                        "LEFT JOIN MODEL M ON M.ARC_MODEL_KODU = I.ARAC_TIP "
@@ -49,11 +51,13 @@ PipelineSet IsEmriVeriHatlari(const Db& db, const QString& isEmriNo)
                        "LEFT JOIN RENK R ON R.ARC_RENK_KODU = I.RENK_KOD WHERE I.IS_EMRI_NO = :NO"),
         {{QStringLiteral("NO"), no}}));
     const QString parcaTutar = QStringLiteral("COALESCE(STOK_FIYATI,0)*COALESCE(STOK_MIKTAR,0)");
+    // A work order without parts gives one empty row: one (empty) detail line.
     s.pipelines.append(QueryPipeline(
         db, QStringLiteral("Yedekparça"),
         QStringLiteral("SELECT SIRANO, STOK_KOD_NO AS KOD, YEDEK_P_ADI AS AD, STOK_MIKTAR AS MIKTAR, "
-                       "STOK_FIYATI AS FIYAT, %1 AS TUTAR, KDV, ISK_ORAN%2 FROM ISEAYRIN "
-                       "WHERE ISEMRI_NO = :IS_EMRI_NO ORDER BY SIRANO")
+                       "STOK_FIYATI AS FIYAT, %1 AS TUTAR, KDV, ISK_ORAN%2 "
+                       "FROM ISEMRI IE LEFT JOIN ISEAYRIN ON ISEAYRIN.ISEMRI_NO = IE.IS_EMRI_NO "
+                       "WHERE IE.IS_EMRI_NO = :IS_EMRI_NO ORDER BY SIRANO")
             .arg(parcaTutar, iskontolar(parcaTutar)),
         {}, QStringLiteral("IS_EMRI_NO")));
     const QString iscilikTutar = QStringLiteral("COALESCE(L.ISCILIK_B_FIYATI,0)*COALESCE(L.SURE,0)");

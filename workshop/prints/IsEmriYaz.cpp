@@ -222,8 +222,8 @@ QList<PrePrintedItem> ortakKalemler(const LayoutRow& row, const IsEmriBaskiVeris
     at(QStringLiteral("OZEL2"), saat(v.ie.value(QStringLiteral("ARAC_GIRIS_SAAT"))), 0, 0, 15);
     at(QStringLiteral("RUHTRH"), tarih(v.ie.value(QStringLiteral("TESLIM_TRH"))), 0, 0, 25);
     at(QStringLiteral("KM"), sayi(v.ie.value(QStringLiteral("KM"))), 0, 0, 25);
-    // The receiving adviser, on the closing form too: a placed item prints.
-    at(QStringLiteral("PERS"), v.danismanAdi);
+    // The receiving adviser on the opening form; the closing form places the item empty.
+    at(QStringLiteral("PERS"), kapanis ? QString() : v.danismanAdi);
     at(QStringLiteral("IMZA"), v.ieText(QStringLiteral("TESLIM_EDEN")));
     if (!kapanis)
         at(QStringLiteral("IMZA"), v.ieText(QStringLiteral("TESLIM_ED_TEL")), 0, 5);

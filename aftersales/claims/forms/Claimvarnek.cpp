@@ -19,6 +19,7 @@
 #include "report/PrePrinted.h"
 #include "report/ReportPreview.h"
 #include "sql/SqlHelpers.h"
+#include "util/Teshis.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -99,53 +100,72 @@ QString tarih(const QVariant& v)
     return d.isValid() ? d.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+// The claim's head: its fields and the marks and dates the form sets.
+bool basAyni(const Claim& a, const Claim& b)
+{
+    for (const Alan& f : kAlanlar) {
+        const QString c = QString::fromLatin1(f.column);
+        if (a.m.value(c).toString().trimmed() != b.m.value(c).toString().trimmed())
+            return false;
+    }
+    for (const char* col : {"CL_ONAY", "CL_TAMIRTRH", "CL_TESLIMTRH", "CL_YPOOTRH"}) {
+        const QString c = QString::fromLatin1(col);
+        if (Query::toDateTime(a.m.value(c)).isValid() || Query::toDateTime(b.m.value(c)).isValid()) {
+            if (Query::toDateTime(a.m.value(c)).date() != Query::toDateTime(b.m.value(c)).date())
+                return false;
+        } else if (a.m.value(c).toString().trimmed() != b.m.value(c).toString().trimmed()) {
+            return false;
+        }
+    }
+    return a.stored() == b.stored();
+}
+
+bool hatalarAyni(const Claim& a, const Claim& b)
+{
+    return std::equal(a.hatalar.begin(), a.hatalar.end(), b.hatalar.begin(), b.hatalar.end(),
+                      [](const ClaimHata& x, const ClaimHata& y) {
+                          return std::tie(x.CD_HATAKOD, x.CD_IMALATCI, x.CD_ISLEMTIP, x.CD_HATAACIK, x.CD_TAMIRKOD,
+                                          x.CD_ONARKOD)
+                                 == std::tie(y.CD_HATAKOD, y.CD_IMALATCI, y.CD_ISLEMTIP, y.CD_HATAACIK, y.CD_TAMIRKOD,
+                                             y.CD_ONARKOD);
+                      });
+}
+
+// The labour rows: the lines taken and what the grid edits (paint code,
+// external mark and code).
+bool iscilikAyni(const Claim& a, const Claim& b)
+{
+    return std::equal(a.iscilik.begin(), a.iscilik.end(), b.iscilik.begin(), b.iscilik.end(),
+                      [](const ClaimIscilik& x, const ClaimIscilik& y) {
+                          return std::tie(x.CS_REFSIRA, x.CS_ISKONTO, x.CS_BOYAKOD, x.CS_HARICI, x.CS_HARICIKOD)
+                                 == std::tie(y.CS_REFSIRA, y.CS_ISKONTO, y.CS_BOYAKOD, y.CS_HARICI, y.CS_HARICIKOD);
+                      });
+}
+
+bool parcalarAyni(const Claim& a, const Claim& b)
+{
+    return std::equal(a.parcalar.begin(), a.parcalar.end(), b.parcalar.begin(), b.parcalar.end(),
+                      [](const ClaimParca& x, const ClaimParca& y) {
+                          return std::tie(x.CS_REFSIRA, x.CS_ISKONTO) == std::tie(y.CS_REFSIRA, y.CS_ISKONTO);
+                      });
+}
+
 bool ayni(const Claim& a, const Claim& b)
 {
-    const auto headerSame = [&] {
-        for (const Alan& f : kAlanlar) {
-            const QString c = QString::fromLatin1(f.column);
-            if (a.m.value(c).toString().trimmed() != b.m.value(c).toString().trimmed())
-                return false;
-        }
-        return true;
-    };
-    const auto extraSame = [&] {
-        for (const char* col : {"CL_ONAY", "CL_TAMIRTRH", "CL_TESLIMTRH", "CL_YPOOTRH"}) {
-            const QString c = QString::fromLatin1(col);
-            if (Query::toDateTime(a.m.value(c)).isValid() || Query::toDateTime(b.m.value(c)).isValid()) {
-                if (Query::toDateTime(a.m.value(c)).date() != Query::toDateTime(b.m.value(c)).date())
-                    return false;
-            } else if (a.m.value(c).toString().trimmed() != b.m.value(c).toString().trimmed()) {
-                return false;
-            }
-        }
-        if (a.hatalar.size() != b.hatalar.size())
-            return false;
-        for (size_t i = 0; i < a.hatalar.size(); ++i) {
-            const ClaimHata &x = a.hatalar[i], &y = b.hatalar[i];
-            if (x.CD_HATAKOD != y.CD_HATAKOD || x.CD_IMALATCI != y.CD_IMALATCI || x.CD_ISLEMTIP != y.CD_ISLEMTIP
-                || x.CD_HATAACIK != y.CD_HATAACIK || x.CD_TAMIRKOD != y.CD_TAMIRKOD || x.CD_ONARKOD != y.CD_ONARKOD)
-                return false;
-        }
-        return true;
-    };
-    const auto iscSame = [&] {
-        if (a.iscilik.size() != b.iscilik.size())
-            return false;
-        for (size_t i = 0; i < a.iscilik.size(); ++i)
-            if (a.iscilik[i].CS_ISKONTO != b.iscilik[i].CS_ISKONTO || a.iscilik[i].CS_REFSIRA != b.iscilik[i].CS_REFSIRA)
-                return false;
-        return true;
-    };
-    const auto prcSame = [&] {
-        if (a.parcalar.size() != b.parcalar.size())
-            return false;
-        for (size_t i = 0; i < a.parcalar.size(); ++i)
-            if (a.parcalar[i].CS_ISKONTO != b.parcalar[i].CS_ISKONTO || a.parcalar[i].CS_REFSIRA != b.parcalar[i].CS_REFSIRA)
-                return false;
-        return true;
-    };
-    return a.stored() == b.stored() && headerSame() && extraSame() && iscSame() && prcSame();
+    return basAyni(a, b) && hatalarAyni(a, b) && iscilikAyni(a, b) && parcalarAyni(a, b);
+}
+
+// The start argument "D" names each dataset holding unsaved changes: "M"
+// the claim, "D" its damage rows, "DI" its labour rows, "DP" its part rows.
+QStringList degisenVeriler(const Claim& a, const Claim& b)
+{
+    QStringList harfler;
+    const std::pair<bool (*)(const Claim&, const Claim&), const char*> veriler[] = {
+        {basAyni, "M"}, {hatalarAyni, "D"}, {iscilikAyni, "DI"}, {parcalarAyni, "DP"}};
+    for (const auto& [esit, harf] : veriler)
+        if (!esit(a, b))
+            harfler << QString::fromLatin1(harf);
+    return harfler;
 }
 
 } // namespace
@@ -762,40 +782,51 @@ bool TFormClaim2::topla()
             sayilar << it.value();
     if (!SayiAlanlariGecerli(sayilar))
         return false;
+    alanlariYaz(*m_claim);
+    return true;
+}
+
+void TFormClaim2::alanlariYaz(Claim& c) const
+{
     for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it) {
         const QString t = it.value()->text().trimmed();
         // A field still showing the stored value keeps it at full precision.
-        if (isNumberColumn(it.key()) && t == gosterilen(it.key(), m_claim->m.value(it.key())))
+        if (isNumberColumn(it.key()) && t == gosterilen(it.key(), c.m.value(it.key())))
             continue;
         if (isNumberColumn(it.key())) {
             double v = 0;
-            m_claim->m[it.key()] = ParseMoney(t, &v) ? QVariant(v) : QVariant();
+            c.m[it.key()] = ParseMoney(t, &v) ? QVariant(v) : QVariant();
         } else {
-            m_claim->m[it.key()] = t;
+            c.m[it.key()] = t;
         }
     }
     for (auto it = m_tarihler.cbegin(); it != m_tarihler.cend(); ++it) {
         const QDate d = workshop::BosTarih(it.value());
-        m_claim->m[it.key()] = d.isValid() ? QVariant(d.startOfDay()) : QVariant();
+        c.m[it.key()] = d.isValid() ? QVariant(d.startOfDay()) : QVariant();
     }
-    m_claim->m[QStringLiteral("CL_ONAY")] = ChkOnay->isChecked() ? QStringLiteral("E") : QStringLiteral("H");
+    c.m[QStringLiteral("CL_ONAY")] = ChkOnay->isChecked() ? QStringLiteral("E") : QStringLiteral("H");
     // A claim made by this form always has damage row 1.
-    if (m_claim->hatalar.empty())
-        m_claim->hatalar.push_back(ClaimHata{});
-    ClaimHata& h = m_claim->hatalar.front();
+    if (c.hatalar.empty())
+        c.hatalar.push_back(ClaimHata{});
+    ClaimHata& h = c.hatalar.front();
     h.CD_HATAKOD = m_hataAlanlari.value(QStringLiteral("CD_HATAKOD"))->text().trimmed();
     h.CD_IMALATCI = m_hataAlanlari.value(QStringLiteral("CD_IMALATCI"))->text().trimmed();
     h.CD_HATAACIK = m_hataAlanlari.value(QStringLiteral("CD_HATAACIK"))->text().trimmed();
     h.CD_TAMIRKOD = m_hataAlanlari.value(QStringLiteral("CD_TAMIRKOD"))->text().trimmed();
     h.CD_ONARKOD = m_hataAlanlari.value(QStringLiteral("CD_ONARKOD"))->text().trimmed();
     h.CD_ISLEMTIP = CmbIslemTip->currentText().trimmed();
-    return true;
 }
 
 bool TFormClaim2::kapanisSorusu()
 {
     // Lines added and totals taken by a command are in the claim, not in the fields.
     if ((m_claim && !ayni(*m_claim, m_kayitli)) || alanlarDegisti()) {
+        if (m_claim && TeshisParametresi(1)) {
+            Claim bekleyen = *m_claim;
+            alanlariYaz(bekleyen);
+            for (const QString& harf : degisenVeriler(bekleyen, m_kayitli))
+                TeshisMesaji(1, harf);
+        }
         SaklaYadaIptalDe();
         return false;
     }

@@ -123,6 +123,7 @@ private:
     // The grid's current row taken off the claim, after "Kayıt Silinsin mi?".
     void satirSil(QTableView* grid);
     bool topla();  // widgets into the claim; false when a number field holds no number
+    void alanlariYaz(Claim& c) const; // the fields' texts into `c`, unchecked
     bool degisti() const;
     void durum(const QString& d);
     SessionContext& m_ctx;

@@ -18,6 +18,7 @@
 #include "sql/SqlHelpers.h"
 #include "money/Money.h"
 #include "testsupport/AlanUzunlugu.h"
+#include "util/Teshis.h"
 #include "util/Utf8.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/HucreTiklama.h"
@@ -517,6 +518,64 @@ TEST_F(ClaimFormsTest, TheClaimKeepsUnsavedWorkOnEveryWayOut)
         test::EscSormadanKapatir(&f, messages);
     }
     EXPECT_DOUBLE_EQ(SqlLookup(db, QStringLiteral("SELECT CLAIMNO FROM ISEAYRIN WHERE SIRANO = 2")).toDouble(), no);
+}
+
+// Started with the argument "D", closing a claim with unsaved changes first
+// names each dataset that holds them: "M" the claim, "D" its damage row, "DI"
+// its labour rows, "DP" its part rows; then the closing box. Started without
+// it, only the closing box.
+TEST_F(ClaimFormsTest, StartedWithDTheClosingNamesTheUnsavedDatasets)
+{
+    const QString uyari = QStringLiteral("Değişikliği Saklayın yada İptal Ediniz");
+    const double no = formdanKaydet(QStringLiteral("H01"));
+    ASSERT_GT(no, 0);
+    auto geri = qScopeGuard([] { BaslangicParametreleri().clear(); });
+    const auto hucreyeYaz = [](QTableView* g, int kolon, const QString& metin) {
+        QLineEdit* e = test::HucreyeYazarkenKal(g, 0, kolon, metin);
+        ASSERT_TRUE(e);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto aciklama = [](TFormClaim2& f) {
+        f.PageControl1->setCurrentIndex(3);
+        test::AlanaYaz(f.alan(QStringLiteral("CL_ACIKLA")));
+    };
+    const auto hata = [](TFormClaim2& f) {
+        f.PageControl1->setCurrentIndex(0);
+        test::AlanaYaz(f.hata(QStringLiteral("CD_HATAACIK")));
+    };
+    const auto iscilik = [&](TFormClaim2& f) { hucreyeYaz(f.GridIscilik, 6, QStringLiteral("B1")); };
+    const auto parca = [&](TFormClaim2& f) { hucreyeYaz(f.GridParca, 3, QStringLiteral("10")); };
+    struct Durum {
+        const char* ad;
+        QStringList parametreler;
+        std::function<void(TFormClaim2&)> degistir;
+        QStringList beklenen;
+    };
+    const QStringList d{QStringLiteral("tornaly"), QStringLiteral("D")};
+    const QList<Durum> durumlar{
+        {"claim", d, aciklama, {QStringLiteral("M"), uyari}},
+        {"damage row", d, hata, {QStringLiteral("D"), uyari}},
+        {"labour rows", d, iscilik, {QStringLiteral("DI"), uyari}},
+        {"part rows", d, parca, {QStringLiteral("DP"), uyari}},
+        {"claim and part rows", d, [&](TFormClaim2& f) { aciklama(f); parca(f); },
+         {QStringLiteral("M"), QStringLiteral("DP"), uyari}},
+        {"without the argument", {QStringLiteral("tornaly")}, aciklama, {uyari}}};
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.ad);
+        BaslangicParametreleri() = c.parametreler;
+        TFormClaim2 f(ctx, 2, QString(), no);
+        f.show();
+        c.degistir(f);
+        messages.clear();
+        f.BtnKapat->click();
+        EXPECT_EQ(messages.texts(), c.beklenen);
+        EXPECT_TRUE(f.isVisible());
+        BaslangicParametreleri() = {QStringLiteral("tornaly")};
+        messages.answer(MsgYes);
+        f.BtnIptal->click();
+        test::EscSormadanKapatir(&f, messages);
+    }
 }
 
 // Mode 3 returns the claim's number, work order and chassis together and keeps

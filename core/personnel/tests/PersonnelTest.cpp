@@ -614,3 +614,34 @@ TEST_F(PersonnelTest, ListOrderStaysInSightWhenTheListScrolls)
 }
 
 } // namespace
+
+// "Aranan P.Kod" and "Aranan Personel Adı Soyadı" go, as the user types, to
+// the first row whose code or name starts with the text, whatever its case,
+// not to one that holds it further in.
+TEST_F(PersonnelTest, TheSearchFieldsGoToTheRowThatStartsWithTheText)
+{
+    kartYaz(S("AB10"), S("Ali Velioğlu"), {{S("LISTE_SIRA"), 1}});
+    kartYaz(S("10AB"), S("Veli Kaya"), {{S("LISTE_SIRA"), 2}});
+    TFormPersonBr f(ctx, 0);
+    f.openTable();
+    f.show();
+    ASSERT_EQ(f.TableBr->rowCount(), 2);
+    const int kod = f.TableBr->columnOf(S("ISCI_KOD"));
+    struct Durum {
+        QLineEdit* alan;
+        QString yazilan;
+        QString beklenen;
+    };
+    for (const Durum& d : {Durum{f.EditAd, S("vel"), S("10AB")}, Durum{f.EditAd, S("Veli "), S("10AB")},
+                           Durum{f.EditAd, S("ali"), S("AB10")}, Durum{f.EditKod, S("10"), S("10AB")},
+                           Durum{f.EditKod, S("ab"), S("AB10")}}) {
+        SCOPED_TRACE(d.yazilan.toStdString());
+        const int oteki = f.TableBr->index(0, kod).data(Qt::EditRole).toString() == d.beklenen ? 1 : 0;
+        f.dbgridbr->setCurrentIndex(f.TableBr->index(oteki, 0));
+        d.alan->clear();
+        QTest::keyClicks(d.alan, d.yazilan);
+        const QModelIndex i = f.dbgridbr->currentIndex();
+        ASSERT_TRUE(i.isValid());
+        EXPECT_EQ(f.TableBr->index(i.row(), kod).data(Qt::EditRole).toString(), d.beklenen);
+    }
+}

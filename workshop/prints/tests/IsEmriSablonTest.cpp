@@ -53,6 +53,17 @@ protected:
         return report::SaveReportTemplate(r, S("IsEmri"));
     }
 
+    // The parts data of work order `no`, opened.
+    static report::SourcePtr parcalar(const report::PipelineSet& data, const QString& no)
+    {
+        report::Record master;
+        master.fields = std::make_shared<report::FieldSet>(QStringList{S("IS_EMRI_NO")});
+        master.values = {no};
+        const report::SourcePtr parts = data.pipelines.at(1).rows(&master);
+        parts->open();
+        return parts;
+    }
+
     QList<report::Document> shown, printed;
 };
 
@@ -64,11 +75,7 @@ TEST_F(IsEmriSablonDb, PipelinesComputeLineAmountsWithNullsAsZero)
     ASSERT_EQ(data.pipelines.size(), 3);
     EXPECT_TRUE(data.pipelines.at(0).fields.contains(S("VDTCKIMLIK")));
     EXPECT_TRUE(data.pipelines.at(2).fields.contains(S("TOPLAM_FYT")));
-    report::Record master;
-    master.fields = std::make_shared<report::FieldSet>(QStringList{S("IS_EMRI_NO")});
-    master.values = {S("S000001")};
-    const report::SourcePtr parts = data.pipelines.at(1).rows(&master);
-    parts->open();
+    const report::SourcePtr parts = parcalar(data, S("S000001"));
     report::Record r;
     ASSERT_TRUE(parts->next(r));
     EXPECT_DOUBLE_EQ(r.value(S("TUTAR")).toDouble(), 21.0);
@@ -101,30 +108,46 @@ TEST_F(IsEmriSablonDb, TheWorkOrderDataCarryTheCustomersMailAndTheVehiclesSaleDa
 
 // The work order's data carry what a designed form may print under the
 // names it knows: the maker, the customer's fax, the vehicle card's sale and
-// first-registration days, the receiving adviser and the closing note, and
-// the second address line joined with the district and the city.
+// first-registration days and engine number, the receiving adviser and the
+// closing note, and the second address line joined with the district and the
+// city.
 TEST_F(IsEmriSablonDb, TheWorkOrderDataCarryTheNamesADesignedFormPrints)
 {
     addVehicle(S("VF1AAA11111111111"));
-    db.exec(S("UPDATE ARAC SET FAT_TRH = :S, TRF_CIKIS_TRH = :T WHERE SASE_NO = 'VF1AAA11111111111'"),
+    db.exec(S("UPDATE ARAC SET FAT_TRH = :S, TRF_CIKIS_TRH = :T, MOTOR_NO = 'KARTMOTOR' WHERE SASE_NO = 'VF1AAA11111111111'"),
             {{S("S"), QDateTime(QDate(2023, 5, 12), QTime(0, 0))}, {S("T"), QDateTime(QDate(2023, 5, 20), QTime(0, 0))}});
     db.exec(S("UPDATE MARKALAR SET URETICI = 'Varnek Otomotiv' WHERE MARKA_KOD = 'VARNEK'"));
     db.exec(S("UPDATE CARI SET ADRES_2 = 'Moda Cad. 5', SEMT = :S, ILI = :I, FAKS = '0216 555 12 09' WHERE CARI_KOD = "
               "(SELECT CARI_KOD FROM ISEMRI WHERE IS_EMRI_NO = 'S000001')"),
             {{S("S"), S("Kadıköy")}, {S("I"), S("İSTANBUL")}});
-    db.exec(S("UPDATE ISEMRI SET ARAC_TIP = 'VRN1600', ARAC_TESLIM_ALAN = 'P01', KAPANIS_NOTU = 'Yıkama yapıldı' "
-              "WHERE IS_EMRI_NO = 'S000001'"));
+    db.exec(S("UPDATE ISEMRI SET ARAC_TIP = 'VRN1600', ARAC_TESLIM_ALAN = 'P01', KAPANIS_NOTU = 'Yıkama yapıldı', "
+              "MOTOR_NO = 'IEMOTOR' WHERE IS_EMRI_NO = 'S000001'"));
     const report::SourcePtr is = IsEmriVeriHatlari(db, S("S000001")).pipelines.at(0).rows(nullptr);
     is->open();
     report::Record r;
     ASSERT_TRUE(is->next(r));
     const QList<std::pair<const char*, QString>> metinler{
         {"URETICI", S("Varnek Otomotiv")}, {"FAKS", S("0216 555 12 09")}, {"TESLIM_ALAN", S("P01")},
-        {"KAPAMA_NOTU", S("Yıkama yapıldı")}, {"ADRES_2", S("Moda Cad. 5 Kadıköy İSTANBUL")}};
+        {"KAPAMA_NOTU", S("Yıkama yapıldı")}, {"ADRES_2", S("Moda Cad. 5 Kadıköy İSTANBUL")},
+        {"MOTOR_NO", S("KARTMOTOR")}};
     for (const auto& [alan, deger] : metinler)
         EXPECT_EQ(r.value(QString::fromLatin1(alan)).toString().trimmed(), deger) << alan;
     EXPECT_EQ(Query::toDate(r.value(S("SATIS_TRH"))), QDate(2023, 5, 12));
     EXPECT_EQ(Query::toDate(r.value(S("TRF_CIKIS_TRH"))), QDate(2023, 5, 20));
+}
+
+// A work order without parts gives its parts data one empty row, so that a
+// designed form prints one (empty) detail line under its header.
+TEST_F(IsEmriSablonDb, AWorkOrderWithoutPartsGivesOneEmptyPartsRow)
+{
+    addWorkOrder(S("S000009"), S("VF1AAA99999999999"), 1000);
+    const report::SourcePtr parts = parcalar(IsEmriVeriHatlari(db, S("S000009")), S("S000009"));
+    report::Record r;
+    ASSERT_TRUE(parts->next(r)) << "no row for a work order without parts";
+    for (const char* alan : {"SIRANO", "KOD", "AD", "MIKTAR", "FIYAT"})
+        EXPECT_TRUE(r.value(QString::fromLatin1(alan)).isNull()) << alan;
+    EXPECT_DOUBLE_EQ(r.value(S("TUTAR")).toDouble(), 0);
+    EXPECT_FALSE(parts->next(r));
 }
 
 // A labour line carries the attendance intervals its repairer has on the

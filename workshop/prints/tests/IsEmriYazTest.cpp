@@ -109,6 +109,34 @@ TEST(IsEmriSayfasi, PaperRules)
     }
 }
 
+// The personnel name prints on the opening form; the closing form places
+// its item empty.
+TEST(IsEmriFormKalemleri, ThePersonnelNamePrintsOnTheOpeningFormOnly)
+{
+    report::LayoutRow row;
+    row.found = true;
+    row.set(QStringLiteral("PERS_S"), 100);
+    row.set(QStringLiteral("PERS_U"), 50);
+    IsEmriBaskiVerisi v;
+    v.danismanAdi = QStringLiteral("Ali Danışman");
+    struct Case {
+        const char* ad;
+        report::PrePrintedForm form;
+        QStringList beklenen;
+    };
+    const Case cases[] = {
+        {"opening form", IsEmriAcilisFormu(row, v), {QStringLiteral("Ali Danışman")}},
+        {"closing form", IsEmriKapanisFormu(row, report::LayoutPage(report::PageA4, 210, 297), v), {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        QStringList basilan;
+        for (const report::PrePrintedItem& it : c.form.everyPage)
+            if (it.name == QLatin1String("PERS") && !it.text.isEmpty())
+                basilan << it.text;
+        EXPECT_EQ(basilan, c.beklenen);
+    }
+}
+
 TEST_F(IsEmriYazDb, ClosingFormCarriesItsPartsAcrossPages)
 {
     for (int i = 1; i <= 30; ++i)

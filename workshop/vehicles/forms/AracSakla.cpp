@@ -638,7 +638,8 @@ void TFormAracBr::BtnDuzenleClick()
 
 void TFormAracBr::BtnSilClick()
 {
-    if (aracSil(currentRow().value(QStringLiteral("SASE_NO")).toString(), QStringLiteral("Kayıt Silinsin mi?")))
+    if (aracSil(currentRow().value(QStringLiteral("SASE_NO")).toString(), QStringLiteral("Kayıt Silinsin mi?"),
+                MsgIcon::Confirmation, MsgYes | MsgNo | MsgCancel))
         tablo();
 }
 

@@ -8,6 +8,7 @@
 #include "workshop/vehicles/forms/AracSakla.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "guard/WaitCursor.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "context/SessionContext.h"
 #include "messages/Messages.h"
@@ -15,6 +16,7 @@
 #include "sql/SqlHelpers.h"
 #include "util/FormHelpers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -551,6 +553,7 @@ void TFrmBeyanList::showEvent(QShowEvent* e)
 
 void TFrmBeyanList::tablo(bool ilk50)
 {
+    WaitCursor bekle;
     const RuhsatAramaAlani alan = alanOf(m_active, EdPlaka, EdCariAd, EdSase, EdMotor);
     const RuhsatSorgusu s = RuhsatListeSorgu(m_db, alan, m_active ? m_active->text() : QString(), ilk50);
     runList(s.statement, s.binds, kRuhsatCaptions);
@@ -594,7 +597,8 @@ void TFrmBeyanList::BtnSilClick()
     const QString sase = currentRow().value(QStringLiteral("SASE_NO")).toString().trimmed();
     if (sase.isEmpty())
         return;
-    if (aracSil(sase, sase + QStringLiteral("  ") + QStringLiteral("Şase No lu Araç Ruhsat kaydını silmek istiyor musunuz?")))
+    if (aracSil(sase, sase + QStringLiteral("  ") + QStringLiteral("Şase No lu Araç Ruhsat kaydını silmek istiyor musunuz?"),
+                MsgIcon::Warning, MsgYes | MsgNo))
         FiltreleClick();
 }
 
@@ -640,6 +644,7 @@ void TFrmBeyanList2::showEvent(QShowEvent* e)
 
 void TFrmBeyanList2::AraClick()
 {
+    WaitCursor bekle;
     const RuhsatSorgusu s = BeyanListe2Sorgu(m_db, alanOf(m_active, EdPlaka, EdCariAd, EdSase, EdMotor),
                                              m_active ? m_active->text() : QString());
     runList(s.statement, s.binds,
@@ -667,8 +672,28 @@ void TFrmBeyanList2::BtnSecClick()
     accept();
 }
 
+namespace {
+
+// Each list exists once: a pick closes the list of its kind already open (the
+// main window's), unless the pick is asked from within it.
+template <typename Liste>
+void acikListeyiKapat(const QWidget* cagiran)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* liste = qobject_cast<Liste*>(w);
+        bool icinden = false;
+        for (const QObject* o = cagiran; o && !icinden; o = o->parent())
+            icinden = o == liste;
+        if (liste && liste->isVisible() && !icinden)
+            liste->close();
+    }
+}
+
+} // namespace
+
 TypeIsEmri AracRuhsatSec(SessionContext& ctx, const TypeIsEmri& start, int mode, QWidget* parent)
 {
+    acikListeyiKapat<TFrmBeyanList>(parent);
     TFrmBeyanList f(ctx, mode, parent);
     if (mode != 0 && !start.PlakaNo.isEmpty())
         f.EdPlaka->setText(start.PlakaNo);
@@ -686,6 +711,7 @@ TypeIsEmri AracRuhsatSec(SessionContext& ctx, const TypeIsEmri& start, int mode,
 
 TypeIsEmri BeyanListesiSec(SessionContext& ctx, int mode, QWidget* parent)
 {
+    acikListeyiKapat<TFrmBeyanList2>(parent);
     TFrmBeyanList2 f(ctx, mode, parent);
     f.BtnSec->setVisible(mode == 1);
     TypeIsEmri result;

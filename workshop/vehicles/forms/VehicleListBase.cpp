@@ -183,12 +183,12 @@ void VehicleListBase::BtnExcelClick()
     GridExport(QStringLiteral("E"), Grid, true);
 }
 
-bool VehicleListBase::aracSil(const QString& saseNo, const QString& soru)
+bool VehicleListBase::aracSil(const QString& saseNo, const QString& soru, MsgIcon simge, MsgButtons dugmeler)
 {
     const QString sase = saseNo.trimmed();
     if (sase.isEmpty())
         return false;
-    if (AskYesNoCancel(soru) != MsgYes)
+    if (Messages().show(simge, soru, dugmeler, MsgYes, {}) != MsgYes)
         return false;
     return silindi(AracSil(m_db, sase));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Database.h"
+#include "messages/Messages.h"
 
 #include <QDialog>
 #include <QVariantMap>
@@ -66,8 +67,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     // The first showing gives Insert its meaning in every search field.
     void showEvent(QShowEvent* e) override;
-    // "&Sil": asks `soru`, then deletes the vehicle. True once deleted.
-    bool aracSil(const QString& saseNo, const QString& soru);
+    // "&Sil": asks `soru` in a box of `simge` with `dugmeler`, then deletes
+    // the vehicle on "Evet". True once deleted.
+    bool aracSil(const QString& saseNo, const QString& soru, MsgIcon simge, MsgButtons dugmeler);
     // A delete's answer: its refusal (a code in use, a row another
     // workstation deleted) shown in a box with "Cancel"; true when the row is
     // gone (deleted, or deleted meanwhile).

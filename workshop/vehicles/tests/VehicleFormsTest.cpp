@@ -36,6 +36,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 
 using namespace tornaly;
@@ -1146,4 +1147,119 @@ TEST_F(VehicleFormsTest, TheVehicleListNavigatesItsRows)
     list.tablo();
     list.show();
     gezinir(list);
+}
+
+// "Si&l" of "Araç Ruhsat Listesi" asks a warning with Yes and No, "ARAÇ
+// KAYITLARI" its confirmation with Yes, No and Cancel; "Hayır" keeps the
+// vehicle, "Evet" deletes it.
+TEST_F(VehicleFormsTest, EachVehicleListAsksItsOwnDeleteQuestion)
+{
+    struct Durum {
+        const char* ad;
+        std::function<VehicleListBase*()> yeni;
+        QString soru;
+        MsgIcon simge;
+        MsgButtons dugmeler;
+    };
+    ctx.AktifKullanici.arac_beyan_sil = QStringLiteral("E");
+    const QList<Durum> durumlar{
+        {"Araç Ruhsat Listesi", [this] { return new TFrmBeyanList(ctx, 0); },
+         QStringLiteral("VF1DEL1  Şase No lu Araç Ruhsat kaydını silmek istiyor musunuz?"), MsgIcon::Warning,
+         MsgYes | MsgNo},
+        {"ARAÇ  KAYITLARI",
+         [this] {
+             auto* l = new TFormAracBr(ctx, 0);
+             l->tablo();
+             return l;
+         }, QStringLiteral("Kayıt Silinsin mi?"),
+         MsgIcon::Confirmation, MsgYes | MsgNo | MsgCancel}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        addVehicle(QStringLiteral("VF1DEL1"));
+        std::unique_ptr<VehicleListBase> list(d.yeni());
+        list->show();
+        for (const MsgButton cevap : {MsgNo, MsgYes}) {
+            list->Liste->fetchAll();
+            ASSERT_EQ(list->Liste->rowCount(), 1);
+            list->Grid->setCurrentIndex(list->Liste->index(0, 0));
+            messages.clear();
+            messages.answer(cevap);
+            QTest::mouseClick(list->BtnSil, Qt::LeftButton);
+            ASSERT_FALSE(messages.entries().isEmpty());
+            const ScriptedMessages::Entry e = messages.entries().first();
+            EXPECT_EQ(e.text, d.soru);
+            EXPECT_EQ(e.icon, d.simge);
+            EXPECT_EQ(int(e.buttons), int(d.dugmeler));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAC WHERE SASE_NO = 'VF1DEL1'")), cevap == MsgNo ? 1 : 0);
+        }
+    }
+}
+
+// Opening a list for picking closes the list of its kind already open (the
+// main window's "Araç Ruhsat Listesi", a "Beyan Listesi").
+TEST_F(VehicleFormsTest, PickingARegistrationClosesTheListOfItsKindAlreadyOpen)
+{
+    struct Durum {
+        const char* ad;
+        std::function<QDialog*()> acik;
+        std::function<void()> sec;
+    };
+    const QList<Durum> durumlar{
+        {"Araç Ruhsat Listesi", [this] { return new TFrmBeyanList(ctx, 0); },
+         [this] { AracRuhsatSec(ctx, {}, 1, nullptr); }},
+        {"Beyan Listesi", [this] { return new TFrmBeyanList2(ctx, 1); }, [this] { BeyanListesiSec(ctx, 1, nullptr); }}};
+    auto geri = qScopeGuard([] { SetModalRunner({}); });
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QPointer<QDialog> acik = d.acik();
+        acik->setAttribute(Qt::WA_DeleteOnClose);
+        acik->show();
+        bool acikIken = true;
+        SetModalRunner([&](QDialog&) {
+            acikIken = acik && acik->isVisible();
+            return int(QDialog::Rejected);
+        });
+        d.sec();
+        EXPECT_FALSE(acikIken) << "the list of its kind stayed open beside the picker";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(acik.isNull());
+        delete acik.data();
+    }
+}
+
+// The registration lists run their queries under the wait cursor
+// ("Filtrele", "&Filtre Kaldır", Enter in a search field, "&Ara"); the cursor
+// is the normal one again afterwards.
+TEST_F(VehicleFormsTest, RegistrationListsQueryUnderTheWaitCursor)
+{
+    addVehicle(QStringLiteral("VF1WAIT1"), QStringLiteral("34WAIT1"));
+    TFrmBeyanList list(ctx, 0);
+    list.show();
+    TFrmBeyanList2 hafif(ctx, 1);
+    hafif.show();
+    struct Durum {
+        const char* ad;
+        VehicleListBase* liste;
+        std::function<void()> komut;
+    };
+    const QList<Durum> durumlar{
+        {"Filtrele", &list, [&] { QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("BtnFiltrele")), Qt::LeftButton); }},
+        {"&Filtre Kaldır", &list,
+         [&] { QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("BtnFiltreKaldir")), Qt::LeftButton); }},
+        {"Enter", &list, [&] { type(list.EdPlaka, QStringLiteral("34")); enter(list.EdPlaka); }},
+        {"&Ara", &hafif, [&] { QTest::mouseClick(hafif.findChild<QPushButton*>(QStringLiteral("BtnAra")), Qt::LeftButton); }}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QList<bool> beklerken; // the wait cursor, at each reading of the list
+        const QMetaObject::Connection c = QObject::connect(d.liste->Liste, &QAbstractItemModel::modelReset, [&] {
+            const QCursor* imlec = QApplication::overrideCursor();
+            beklerken << (imlec && imlec->shape() == Qt::WaitCursor);
+        });
+        d.komut();
+        QObject::disconnect(c);
+        ASSERT_FALSE(beklerken.isEmpty());
+        EXPECT_FALSE(beklerken.contains(false));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(d.liste->Liste->rowCount(), 1);
+    }
 }
