@@ -730,7 +730,8 @@ TEST_F(IEFatYazDb, WarrantyInvoicePrintsTheClaimChassisAndTheLabourMark)
 }
 
 // Every item the work-order form and closing form designers place prints on
-// the work order's form: taking its place off the design changes the print.
+// the work order's form: taking its place off the design changes the print;
+// only the personnel name is left empty on the closing form.
 TEST_F(IEFatYazDb, EveryItemOfTheWorkOrderFormDesignersPrints)
 {
     // A work order carrying every value the designs can place.
@@ -762,7 +763,8 @@ TEST_F(IEFatYazDb, EveryItemOfTheWorkOrderFormDesignersPrints)
                                [&](const report::LayoutRow& r) {
                                    return MatbuDokum(workshop::IsEmriKapanisFormu(r, sayfa, v));
                                }),
-              QStringList{});
+              QStringList{S("Müşteri Kabul")})
+        << "the closing form places the personnel item empty";
 }
 
 } // namespace tornaly::test
