@@ -993,6 +993,62 @@ TEST_F(SatisMaliyetTest, TheFooterSumsTheShownAmountsAndAMissingRateStopsTheList
     EXPECT_EQ(messages.texts().last(), KurYokMesaji(S("EUR"), QDate(2026, 3, 10)));
 }
 
+// The currency run takes the sold lines of the picked warehouse (of every
+// one when none is picked), whatever the invoice; work-order invoice lines,
+// which name no warehouse, belong to the service warehouse, and their kind I
+// lines count beside a picked warehouse when "Servis depoyu hesaba kat" is
+// ticked.
+TEST_F(StokListe, TheCurrencyRunTakesTheWorkOrderInvoicesAsLinesOfTheServiceWarehouse)
+{
+    temizle();
+    for (const char* t : {"SERFATDT", "SERFAT"})
+        db.exec(S("DELETE FROM ") + S(t));
+    const auto banko = [this](double no, const char* depo, double mik) {
+        db.exec(S("INSERT INTO SATIS (SATIS_NO, CARIKOD, TIP, FATARIH) VALUES (:N, 'C1', 'F', :T)"),
+                {{S("N"), no}, {S("T"), gun(3, 1)}});
+        db.exec(S("INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP, STOK_NO, STOK_KODU, MIKTAR, GER_TUT, TL_KURDEGER,"
+                  " DOVIZ_KODU, DEPO_KODU) VALUES (:N, 1, 'P', 1, 'P-1', :M, 10, 1, 'USD', :D)"),
+                {{S("N"), no}, {S("M"), mik}, {S("D"), S(depo)}});
+    };
+    const auto servis = [this](double no, const char* tur, double mik) {
+        db.exec(S("INSERT INTO SERFAT (SATIS_NO, FAT_TUR, TURU, TARIH) VALUES (:N, :F, 'F', :T)"),
+                {{S("N"), no}, {S("F"), S(tur)}, {S("T"), gun(3, 2)}});
+        db.exec(S("INSERT INTO SERFATDT (SATIS_NO, SIRA, PARCA_ISCILIK, PI_KOD, MIKTAR, KDV, GER_TUT, TL_KURDEGER, "
+                  "DOVIZ_KODU) VALUES (:N, 1, 'P', 'P-1', :M, 18, 10, 1, 'USD')"),
+                {{S("N"), no}, {S("M"), mik}});
+    };
+    banko(1, "1", 1);
+    banko(2, "3", 2);
+    servis(3, "I", 4);
+    servis(4, "E", 8);
+    struct Case {
+        const char* ad;
+        const char* depo;
+        bool servis;
+        double cikMik;
+    };
+    const QList<Case> cases{
+        {"every warehouse, box ticked", "", true, 15},
+        {"every warehouse, box cleared", "", false, 15},
+        {"the main warehouse, box ticked", "1", true, 5},
+        {"a branch warehouse, box ticked", "3", true, 6},
+        {"a branch warehouse, box cleared", "3", false, 2},
+        {"the service warehouse", "2", false, 12},
+    };
+    for (const Case& c : cases) {
+        MaliyetKriter k;
+        k.bas = QDate(2026, 1, 1);
+        k.son = QDate(2026, 12, 31);
+        k.negatifSifir = false;
+        k.dovizli = true;
+        k.depo = S(c.depo);
+        k.servisHesapla = c.servis;
+        const QVector<MaliyetSatiri> rows = MaliyetAnalizi(db, ctx, k);
+        ASSERT_EQ(rows.size(), 1) << c.ad;
+        EXPECT_DOUBLE_EQ(rows.first().T_CIKMIK, c.cikMik) << c.ad;
+    }
+}
+
 // The yearly cost analysis in the documents' own currencies: each line's
 // amount over its rate; the opening is what came in before the year less
 // what went out, at the average of what came in.
