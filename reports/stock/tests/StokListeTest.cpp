@@ -492,6 +492,46 @@ TEST_F(ParcaListe, MostUsedPartsRankByQuantityWithTheirModels)
         << t.join('|').toStdString();
 }
 
+namespace {
+// Every filled cell of each field shows its stored value in the field's number format.
+void ExpectShownInFormats(const BoundQueryModel& m, const QList<std::pair<const char*, const char*>>& bicimler)
+{
+    ASSERT_GT(m.rowCount(), 0);
+    for (const auto& [alan, bicim] : bicimler) {
+        const int c = m.record().indexOf(S(alan));
+        ASSERT_GE(c, 0) << alan;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            const QVariant v = m.index(r, c).data(Qt::EditRole);
+            if (!v.isNull()) {
+                EXPECT_EQ(m.index(r, c).data().toString(), FormatMoney(v.toDouble(), S(bicim)))
+                    << alan << " row " << r;
+            }
+        }
+    }
+}
+} // namespace
+
+// The consumption grid shows quantities with one decimal, kilometres whole
+// with thousands, amounts as money.
+TEST_F(ParcaListe, ConsumptionGridShowsEachColumnInItsFormat)
+{
+    db.exec(S("UPDATE ISEMRI SET KM = 12345"));
+    db.exec(S("UPDATE ISEAYRIN SET VERILEN_MIKTAR = 1.5 WHERE SIRANO = 1"));
+    TSorgu s;
+    s.GeriDon = QLatin1Char('H');
+    const auto f = YedekParcaListesi(env, s);
+    ASSERT_NE(f, nullptr);
+    f->open();
+    f->model()->fetchAll();
+    ExpectShownInFormats(*f->model(), {{"ISTENEN", ",0.0"},
+                                       {"VERILEN", ",0.0"},
+                                       {"KM", ",0"},
+                                       {"FIYAT_TL", ",0.00"},
+                                       {"TUTAR_VERILEN", ",0.00"},
+                                       {"FIYAT_DVZ", ",0.00"},
+                                       {"TUTAR_VERILEN_DVZ", ",0.00"}});
+}
+
 // The configured company's vehicles carry a door number where others have
 // the engine number: the consumption grid says so.
 TEST_F(ParcaListe, ConsumptionGridNamesTheEngineNumberColumnByCompany)
@@ -944,6 +984,22 @@ TEST_F(SatisMaliyetTest, TheChoicesLimitTheLines)
     const report::Document d = report::Render(SatisMaliyetRaporu(db, yil(), false));
     const QStringList t = d.texts(d.pageCount());
     EXPECT_TRUE(t.contains(S("Toplamlar"))) << t.join('|').toStdString();
+}
+
+// The sales cost grid shows quantities with at most one decimal, rates with
+// up to four, amounts as money.
+TEST_F(SatisMaliyetTest, TheGridShowsQuantitiesRatesAndAmountsInTheirFormats)
+{
+    TFormBankoMaliyet f(env, nullptr, QDate(2026, 12, 31));
+    f.DateEdit1->setText(S("01.01.2026"));
+    ASSERT_TRUE(f.Listele());
+    f.model()->fetchAll();
+    ExpectShownInFormats(*f.model(), {{"MIKTAR", ",0.#"},
+                                      {"KUR", ",0.####"},
+                                      {"GER_TUT", ",0.00"},
+                                      {"MALIYET_TUT", ",0.00"},
+                                      {"KAR", ",0.00"},
+                                      {"MALIYET_TL", ",0.00"}});
 }
 
 // The footer sums every amount column the view shows, with its caption; a

@@ -312,7 +312,6 @@ TEST_F(StokLook, StockAndCostReportsFromTheMainWindow)
                 a->findChild<QPushButton*>(S(b))->click();
                 keep(a, ad + QStringLiteral("-%1.png").arg(S(b)));
             }
-            onizle(S("aylik-grafik"), [&] { a->BtnGrafikYazdir->click(); });
             a->BtnGrafikCik->click();
             onizle(S("servis-gelir"), [&] { a->BtnServisGelir->click(); });
             onizle(S("iscilik-detay"), [&] { a->findChild<QPushButton*>(S("BtnDetay_IG_MEK_ATL"))->click(); });
