@@ -601,9 +601,7 @@ TEST_F(ExpertFormsTest, APartRowShowsItsVatAmountAndItsMainWarehouseShelf)
 {
     anaDepo();
     db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (2, 'P-2', 'STOP', 50, 10)"));
-    ExpertDosya d = YeniExpert();
-    ExpertIsEmriAl(db, d, S("H000001"));
-    ExpertKaydet(ctx, db, d);
+    birDosya();
     TFormExpert f(ctx);
     ASSERT_TRUE(f.dosyaAc(S("H000001")));
     f.show();
