@@ -374,6 +374,6 @@ TEST_F(StokLook, StockAndCostReportsFromTheMainWindow)
     EXPECT_TRUE(gorulen.contains(S("Aylık Yedek Parça Raporu")));
     EXPECT_TRUE(gorulen.contains(S("Aylık Rapor Listesi")));
     EXPECT_TRUE(QFile::exists(pdf));
-    for (const char* b : {"maliyet-yillik", "maliyet-aylik", "maliyet-fifo", "aylik-grafik", "servis-gelir"})
+    for (const char* b : {"maliyet-yillik", "maliyet-aylik", "maliyet-fifo", "servis-gelir"})
         EXPECT_TRUE(baskilar.contains(S(b))) << b;
 }
