@@ -79,6 +79,36 @@ void MuhKdvOranKaydet(const Db& db, const QString& set, const MuhKdvOrani& o, st
     tx.commit();
 }
 
+QString MuhKdvSetiKullaniliyorMesaji(int kartSayisi)
+{
+    return QStringLiteral("Bu KDV seti %1 kartta kullanılıyor, silinemez.").arg(kartSayisi);
+}
+
+void MuhKdvOranSil(const Db& db, const QString& set, double kdv)
+{
+    if (db.exec(QStringLiteral("DELETE FROM MUHKDVAYR WHERE MUHKDV_KOD=:K AND KDV=:KDV"),
+                {{QStringLiteral("K"), set.trimmed()}, {QStringLiteral("KDV"), kdv}}) == 0)
+        throw IslemReddi(QStringLiteral("Silinecek KDV oranı bulunamadı; başka bir kullanıcı silmiş olabilir."));
+}
+
+void MuhKdvSetSil(const Db& db, const QString& set)
+{
+    const QVariantMap b{{QStringLiteral("K"), set.trimmed()}};
+    Transaction tx(db);
+    int kart = 0;
+    for (const char* tablo : {"STOK", "FRT", "MODEL"}) {
+        Query q(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TRIM(MUH_KDV_A)=:K").arg(QLatin1String(tablo)));
+        q.bindAll(b).exec();
+        kart += q.next() ? q.value(0).toInt() : 0;
+    }
+    if (kart > 0)
+        throw IslemReddi(MuhKdvSetiKullaniliyorMesaji(kart));
+    db.exec(QStringLiteral("DELETE FROM MUHKDVAYR WHERE MUHKDV_KOD=:K"), b);
+    if (db.exec(QStringLiteral("DELETE FROM MUHKDV WHERE MUHKDV_KOD=:K"), b) == 0)
+        throw IslemReddi(QStringLiteral("Silinecek KDV seti bulunamadı; başka bir kullanıcı silmiş olabilir."));
+    tx.commit();
+}
+
 TFormMuhKDV::TFormMuhKDV(const SessionContext& ctx, int mode, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
@@ -121,12 +151,16 @@ TFormMuhKDV::TFormMuhKDV(const SessionContext& ctx, int mode, QWidget* parent)
     BtnYeniSet->setObjectName(QStringLiteral("BtnYeniSet"));
     BtnYeniOran = new QPushButton(QStringLiteral("Yeni Oran"), this);
     BtnYeniOran->setObjectName(QStringLiteral("BtnYeniOran"));
+    BtnSetSil = new QPushButton(QStringLiteral("Set Sil"), this);
+    BtnSetSil->setObjectName(QStringLiteral("BtnSetSil"));
+    BtnOranSil = new QPushButton(QStringLiteral("Oran Sil"), this);
+    BtnOranSil->setObjectName(QStringLiteral("BtnOranSil"));
     BtnSec = new QPushButton(QStringLiteral("Seç"), this);
     BtnSec->setObjectName(QStringLiteral("BtnSec"));
     BtnSec->setVisible(mode == 1);
     BtnKapat = new QPushButton(QStringLiteral("Kapat"), this);
     BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
-    for (auto* b : {BtnYeniSet, BtnYeniOran, BtnSec, BtnKapat})
+    for (auto* b : {BtnYeniSet, BtnYeniOran, BtnSetSil, BtnOranSil, BtnSec, BtnKapat})
         b->setAutoDefault(false);
     connect(BtnYeniSet, &QPushButton::clicked, this, Guarded([this] {
         m_yukleniyor = true;
@@ -154,11 +188,15 @@ TFormMuhKDV::TFormMuhKDV(const SessionContext& ctx, int mode, QWidget* parent)
         GridOran->setCurrentCell(r, 0);
         GridOran->editItem(GridOran->item(r, 0));
     }));
+    connect(BtnSetSil, &QPushButton::clicked, this, Guarded([this](auto&&...) { BtnSetSilClick(); }));
+    connect(BtnOranSil, &QPushButton::clicked, this, Guarded([this](auto&&...) { BtnOranSilClick(); }));
     connect(BtnSec, &QPushButton::clicked, this, Guarded([this](auto&&...) { BtnSecClick(); }));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     auto* alt = new QHBoxLayout;
     alt->addWidget(BtnYeniSet);
     alt->addWidget(BtnYeniOran);
+    alt->addWidget(BtnSetSil);
+    alt->addWidget(BtnOranSil);
     alt->addStretch();
     alt->addWidget(BtnSec);
     alt->addWidget(BtnKapat);
@@ -270,6 +308,34 @@ bool TFormMuhKDV::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFormMuhKDV::BtnSetSilClick()
+{
+    const QString set = mevcutSet();
+    if (set.isEmpty())
+        return;
+    if (AskYesNoCancel(QStringLiteral("KDV Seti Oranlarıyla Birlikte Silinsin mi?")) != MsgYes)
+        return;
+    MuhKdvSetSil(m_db, set);
+    setleriOku();
+}
+
+void TFormMuhKDV::BtnOranSilClick()
+{
+    const int r = GridOran->currentRow();
+    const QString set = mevcutSet();
+    if (set.isEmpty() || r < 0 || !GridOran->item(r, 0))
+        return;
+    const QVariant kdv = GridOran->item(r, 0)->data(Qt::UserRole);
+    if (!kdv.isValid()) { // a new rate not stored yet
+        oranlariOku();
+        return;
+    }
+    if (AskYesNoCancel(QStringLiteral("KDV Oranı Silinsin mi?")) != MsgYes)
+        return;
+    MuhKdvOranSil(m_db, set, kdv.toDouble());
+    oranlariOku();
 }
 
 void TFormMuhKDV::BtnSecClick()

@@ -20,6 +20,13 @@ QList<MuhKdvOrani> MuhKdvOranlari(const Db& db, const QString& set);
 void MuhKdvSetKaydet(const Db& db, const QString& set, const QString& tanim);
 QString MuhKdvAciklamaYokMesaji();
 void MuhKdvOranKaydet(const Db& db, const QString& set, const MuhKdvOrani& oran, std::optional<double> eskiKdv);
+// Deletes one rate of a set; a rate no longer there is refused (IslemReddi).
+void MuhKdvOranSil(const Db& db, const QString& set, double kdv);
+// Deletes a set with its rates in one transaction; a set that stock, labour or
+// model cards still name is refused with their count, and a set no longer
+// there is refused too (IslemReddi), deleting nothing.
+void MuhKdvSetSil(const Db& db, const QString& set);
+QString MuhKdvSetiKullaniliyorMesaji(int kartSayisi);
 
 // "KDV Alış-Satış-İade Muhasebe Kodu Tanımlama": the sets and their rates;
 // also the set picker.
@@ -35,11 +42,15 @@ public:
     QTableWidget* GridOran = nullptr;
     QPushButton* BtnYeniSet = nullptr;
     QPushButton* BtnYeniOran = nullptr;
+    QPushButton* BtnSetSil = nullptr;
+    QPushButton* BtnOranSil = nullptr;
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnKapat = nullptr;
 
 public slots:
     void BtnSecClick();
+    void BtnSetSilClick();
+    void BtnOranSilClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

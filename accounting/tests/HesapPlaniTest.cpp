@@ -829,6 +829,58 @@ TEST_F(HesapPlaniTest, AVatSetWithoutADescriptionIsRefused)
     EXPECT_EQ(f.GridSet->item(0, 1)->text(), QStringLiteral("Genel Oranlar"));
 }
 
+// A wrong rate and a set no card names are deleted from the window after
+// the question; a set that cards still name is refused with their count and
+// nothing is deleted.
+TEST_F(HesapPlaniTest, VatRatesAndUnusedSetsAreDeletedAndASetCardsNameIsKept)
+{
+    MuhKdvSetKaydet(db, QStringLiteral("GENEL"), QStringLiteral("Genel Oranlar"));
+    MuhKdvSetKaydet(db, QStringLiteral("ESKI"), QStringLiteral("Eski Oranlar"));
+    for (const double kdv : {1.0, 10.0, 18.0})
+        MuhKdvOranKaydet(db, QStringLiteral("GENEL"), MuhKdvOrani{kdv, QStringLiteral("191.01"), {}, {}, {}}, std::nullopt);
+    MuhKdvOranKaydet(db, QStringLiteral("ESKI"), MuhKdvOrani{8, QStringLiteral("191.01"), {}, {}, {}}, std::nullopt);
+    for (const char* kod : {"P-1", "P-2"})
+        db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, MUH_KDV_A) VALUES (:N, :K, 'Parça', "
+                               "'GENEL')"),
+                {{QStringLiteral("N"), kod[2] - '0'}, {QStringLiteral("K"), QString::fromLatin1(kod)}});
+    db.exec(QStringLiteral("INSERT INTO FRT (MODEL_KODU, FRT_KODU, FRT_ADI, MUH_KDV_A) VALUES ('ZZ', 'BAKIM', 'Bakım', "
+                           "'GENEL')"));
+    TFormMuhKDV f(ctx, 0);
+    f.show();
+    const auto setSec = [&](const QString& kod) {
+        for (int r = 0; r < f.GridSet->rowCount(); ++r)
+            if (f.GridSet->item(r, 0)->text() == kod)
+                f.GridSet->setCurrentCell(r, 1);
+    };
+    setSec(QStringLiteral("GENEL"));
+    ASSERT_EQ(f.GridOran->rowCount(), 3);
+    f.GridOran->setCurrentCell(1, 0);
+    messages.answer(MsgNo);
+    QTest::mouseClick(f.BtnOranSil, Qt::LeftButton);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDVAYR WHERE MUHKDV_KOD='GENEL'")), 3);
+    messages.answer(MsgYes);
+    QTest::mouseClick(f.BtnOranSil, Qt::LeftButton);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDVAYR WHERE MUHKDV_KOD='GENEL' AND KDV IN (1, 18)")), 2);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDVAYR WHERE MUHKDV_KOD='GENEL'")), 2);
+    EXPECT_EQ(f.GridOran->rowCount(), 2);
+
+    messages.clear();
+    EXPECT_TRUE(tornaly::test::RefusedWithNothingWritten(db, messages, [&] {
+        messages.answer(MsgYes);
+        f.BtnSetSilClick();
+    }, MuhKdvSetiKullaniliyorMesaji(3)));
+    EXPECT_EQ(MuhKdvSetiKullaniliyorMesaji(3), QStringLiteral("Bu KDV seti 3 kartta kullanılıyor, silinemez."));
+
+    setSec(QStringLiteral("ESKI"));
+    messages.answer(MsgYes);
+    QTest::mouseClick(f.BtnSetSil, Qt::LeftButton);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV WHERE MUHKDV_KOD='ESKI'")), 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDVAYR WHERE MUHKDV_KOD='ESKI'")), 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV")), 1);
+    ASSERT_EQ(f.GridSet->rowCount(), 1);
+    EXPECT_EQ(f.GridSet->item(0, 0)->text(), QStringLiteral("GENEL"));
+}
+
 TEST(MasMerTypeAheadTest, AnUnmatchedCharacterIsDroppedAgain)
 {
     const QStringList kodlar = {QStringLiteral("10"), QStringLiteral("77"), QStringLiteral("770"), QStringLiteral("80")};

@@ -651,6 +651,14 @@ QList<EksperSatiri> ExpertSatirlari(const Db& db, const QString& isEmriNo, Ekspe
     return out;
 }
 
+QString AnaDepoRafYeri(const Db& db, const QString& parcaNo)
+{
+    Query q(db, S("SELECT MAX(K.RAF_YERI) FROM STOKMIK K JOIN STOK T ON T.STOK_NO = K.STOK_NO "
+                  "WHERE T.STOK_KOD_NO = :K AND K.DEPO_KOD = '1'"));
+    q.bindAll({{S("K"), parcaNo}}).exec();
+    return q.next() ? q.text(0).trimmed() : QString();
+}
+
 QString TeminAdi(int temin)
 {
     switch (temin) {

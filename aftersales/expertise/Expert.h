@@ -181,6 +181,9 @@ QString IscilikModelKodu(const Db& db, const QString& saseNo);
 // The file's parts or labour as the work-order windows take them over.
 QList<EksperSatiri> ExpertSatirlari(const Db& db, const QString& isEmriNo, EksperKalem kalem);
 
+// The part's shelf place in the main warehouse ('1'), empty when none.
+QString AnaDepoRafYeri(const Db& db, const QString& parcaNo);
+
 QString TeminAdi(int temin);
 QString IeTipYazisi(const QString& harf);
 

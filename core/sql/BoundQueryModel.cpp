@@ -377,6 +377,7 @@ const char* const kTutarAlanlari = "tornaly_tutarAlanlari";
 const char* const kTarihAlanlari = "tornaly_tarihAlanlari";
 const char* const kTutarAdlari = "tornaly_tutarAdlari";
 const char* const kMiktarAlanlari = "tornaly_miktarAlanlari";
+const char* const kSayiBicimleri = "tornaly_sayiBicimleri";
 const char* const kGunAlanlari = "tornaly_gunAlanlari";
 
 // Whether the statement names the table as a whole word (FROM, JOIN, a sub-select).
@@ -1417,9 +1418,14 @@ void BoundQueryModel::learnColumnKinds()
     const QStringList gunler = property(kGunAlanlari).toStringList();
     m_quantityColumns = QList<bool>(m_columnCount, false);
     m_dayColumns = QList<bool>(m_columnCount, false);
+    const QVariantMap bicimler = property(kSayiBicimleri).toMap();
+    m_numberFormats = QStringList(m_columnCount);
     for (int c = 0; c < m_columnCount; ++c) {
         m_quantityColumns[c] = miktarlar.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
         m_dayColumns[c] = gunler.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
+        for (auto it = bicimler.cbegin(); it != bicimler.cend(); ++it)
+            if (m_fieldNames.at(c).compare(it.key(), Qt::CaseInsensitive) == 0)
+                m_numberFormats[c] = it.value().toString();
     }
 }
 
@@ -1610,6 +1616,10 @@ QVariant BoundQueryModel::displayValue(int row, int c, const RowStore::Raw& v) c
     switch (v.kind) {
     case RowStore::Kind::Int:
     case RowStore::Kind::Real:
+        if (c < m_numberFormats.size() && !m_numberFormats.at(c).isEmpty()) {
+            text = FormatMoney(v.kind == RowStore::Kind::Int ? double(v.integer) : v.real, m_numberFormats.at(c));
+            break;
+        }
         if (miktarMi(c)) {
             text = FormatMoney(v.kind == RowStore::Kind::Int ? double(v.integer) : v.real, QStringLiteral(",0.##"));
             break;
@@ -1751,6 +1761,14 @@ bool TutarAdi(const QString& alan)
 void SetTutarAdlariParaBicimli(BoundQueryModel& model, bool on)
 {
     model.setProperty(kTutarAdlari, on);
+}
+
+void SetSayiBicimleri(BoundQueryModel& model, const QMap<QString, QString>& bicimler)
+{
+    QVariantMap m;
+    for (auto it = bicimler.cbegin(); it != bicimler.cend(); ++it)
+        m.insert(it.key(), it.value());
+    model.setProperty(kSayiBicimleri, m);
 }
 
 void SetMiktarAlanlari(BoundQueryModel& model, const QStringList& alanlar)

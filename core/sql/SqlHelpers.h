@@ -263,6 +263,7 @@ private:
     QList<bool> m_wholeNumbers;   // per column: numbers shown without decimals
     QList<bool> m_quantityColumns; // per column: quantities (decimals only where they have them)
     QList<bool> m_dayColumns;      // per column: moments shown as their day
+    QStringList m_numberFormats;   // per column: a number format of its own (empty: none)
     // The text shown last in each column, with the stored cell it was made
     // of: a column's repeated values (a status, a currency, a day) are shown
     // again without making their text again.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <QMap>
 
 namespace tornaly {
 
@@ -24,6 +25,11 @@ void SetTutarAdlariParaBicimli(BoundQueryModel& model, bool on = true);
 // their fractions only where they have some ("2,5"). Takes effect at the next
 // open().
 void SetMiktarAlanlari(BoundQueryModel& model, const QStringList& alanlar);
+
+// Number fields of a list shown in a number format of their own (",0.#",
+// ",0.####", ",0"), as FormatMoney writes it; such a field is shown so
+// whatever else names it. Takes effect at the next open().
+void SetSayiBicimleri(BoundQueryModel& model, const QMap<QString, QString>& bicimler);
 
 // Date fields of a list that the engine may give as plain text (SQLite gives
 // a computed date, such as the latest of a date column, without its type):

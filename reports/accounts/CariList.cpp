@@ -84,6 +84,8 @@ QString CariListeSql(const CariListeKriter& k, const QString& order, QVariantMap
         binds->insert(QStringLiteral("BAKIYE_TRH"), k.bakiyeTarihi.addDays(1).startOfDay());
     }
     const QString hesap = QStringLiteral(" FROM CARIHRK H WHERE H.CARI_KOD=CARI.CARI_KOD");
+    // A birth date less than a hundred days after the base date is no date.
+    binds->insert(QStringLiteral("DOGUM_SINIR"), QDateTime(QDate(1900, 4, 9), QTime(0, 0)));
     return QStringLiteral("SELECT CARI.CARI_KOD, CARI.FIRMA_ADI, CARI.TEL1,") +
            QStringLiteral(" (SELECT SUM(H.BORC)") + hesap + tarih + QStringLiteral(") AS TOPBORC,") +
            QStringLiteral(" (SELECT SUM(H.ALACAK)") + hesap + tarih + QStringLiteral(") AS TOPALA,") +
@@ -92,7 +94,11 @@ QString CariListeSql(const CariListeKriter& k, const QString& order, QVariantMap
            hesap + QStringLiteral(" AND H.CRHRK_TUR IN ('N','Ç','E','D','K','G') AND H.ALACAK>0) AS SON_AL,") +
            QStringLiteral(" CARI.YETKILI_ADI, CARI.YETKILI_SOYAD, CARI.ADRES_1, CARI.ADRES_2, CARI.PK, CARI.ULKE,"
                           " CARI.TEL2, CARI.TEL3, CARI.TEL4, CARI.FAKS, CARI.EMAIL, CARI.VD, CARI.VN,"
-                          " CARI.CARI_GRP_KOD, CARI.RISK_LIMITI, CARI.VADEGUN, CARI.ACIKLAMA"
+                          " CARI.CARI_GRP_KOD, CARI.RISK_LIMITI, CARI.VADEGUN, CARI.ACIKLAMA, CARI.URL,"
+                          " CARI.MESLEK_KOD, CARI.KIMLIKNO, CARI.CINSIYET,"
+                          " CASE WHEN CARI.DOGUM_TRH>=:DOGUM_SINIR THEN CARI.DOGUM_TRH END AS DOGUM_TRH,"
+                          " CARI.BANKA_1, CARI.BANKA_2, CARI.SERMAYE, CARI.TEMINAT_1, CARI.TEMINAT_2,"
+                          " CARI.TEM_BANK_1, CARI.TEM_BANK_2"
                           " FROM CARI WHERE 1=1") +
            c.sql() + QLatin1Char(' ') + order;
 }
@@ -411,7 +417,9 @@ TFormCariList::TFormCariList(const ReportMenuEnv& env, const CariListeKriter& k,
     q.conditions({}, binds);
     setQuery(q, CariListeSiralamalari(), 0);
     showSortHeading(CariListeSiralamalari().first().first + QStringLiteral(" Sıralı Liste"));
-    SetTutarAlanlari(*model(), {QStringLiteral("TOPALA"), QStringLiteral("TOPBORC")});
+    SetTutarAlanlari(*model(), {QStringLiteral("TOPALA"), QStringLiteral("TOPBORC"), QStringLiteral("SERMAYE"),
+                                QStringLiteral("TEMINAT_1"), QStringLiteral("TEMINAT_2")});
+    SetGunAlanlari(*model(), {QStringLiteral("DOGUM_TRH")});
     setOrderKeys({QStringLiteral("CARI_KOD")});
     SetTarihAlanlari(*model(), {QStringLiteral("SON_SAT"), QStringLiteral("SON_AL")});
     setCaptions({QStringLiteral("Cari Kodu"), QStringLiteral("Cari Adı"), QStringLiteral("Telefonu"),

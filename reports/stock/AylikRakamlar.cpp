@@ -403,21 +403,6 @@ report::ChartSpec AylikGrafik(const Db& db, int yil, const AylikGrafikAlani& ala
     return c;
 }
 
-report::Report AylikGrafikRaporu(const report::ChartSpec& grafik, const QString& firma)
-{
-    report::Report r;
-    r.name = QStringLiteral("GrafikRapor");
-    r.title = grafik.title;
-    r.page.landscape = true;
-    r.source = report::RecordsSource({QStringLiteral("X")}, {{QVariant(1)}});
-    r.pageHeader.height = 10;
-    r.pageHeader.add(report::Bold(report::Label(0, 0, 180, 6, firma)));
-    r.pageHeader.add(report::PrintDateEl(180, 0, 97, 6));
-    r.detail.height = 175;
-    r.detail.add(report::ChartEl(0, 2, 277, 170, grafik));
-    return r;
-}
-
 namespace {
 namespace srap2 {
 
@@ -519,11 +504,17 @@ report::Report AylikDetayRaporu(const AylikDetay& detay, const QString& firma)
     return r;
 }
 
+QString ServisGelirYiliSql()
+{
+    // The yearly form's revenue leaves the premium invoices out.
+    return QStringLiteral("SELECT A.AYNO, A.AYADI, S.*, S.IG_TPL + S.PG_TPL AS SG_TPL FROM AYLAR A "
+                          "LEFT OUTER JOIN SERRAP2 S ON (S.AY=A.AYNO AND S.YIL=:Y) ORDER BY A.AYNO");
+}
+
 QVector<ServisGelirSatiri> ServisGelirYili(const Db& db, int yil)
 {
     QVector<ServisGelirSatiri> out;
-    Query q(db, QStringLiteral("SELECT A.AYNO, A.AYADI, S.* FROM AYLAR A LEFT OUTER JOIN SERRAP2 S"
-                               " ON (S.AY=A.AYNO AND S.YIL=:Y) ORDER BY A.AYNO"));
+    Query q(db, ServisGelirYiliSql());
     q.bindAll({{QStringLiteral("Y"), yil}}).exec();
     while (q.next()) {
         ServisGelirSatiri s;

@@ -49,8 +49,6 @@ const QList<AylikGrafikAlani>& AylikGrafikAlanlari();
 // The twelve months of `alan` over the stored rows of `yil` (0 for a month
 // not computed), titled "Aylara Göre <baslik> Grafiği".
 report::ChartSpec AylikGrafik(const Db& db, int yil, const AylikGrafikAlani& alan);
-// One page with the chart, for printing.
-report::Report AylikGrafikRaporu(const report::ChartSpec& grafik, const QString& firma);
 
 // The "Detay" of a revenue line: sums by labour kind or by main group.
 enum class DetayKaynagi { IsEmri, Ekspertiz, Garanti, Banko };
@@ -69,6 +67,9 @@ struct ServisGelirSatiri {
     QString AYADI;
     std::optional<AylikRakamlar> rakam; // empty for a month not computed
 };
+// Every month of the month table with the stored columns of the year bound
+// as :Y, and its revenue without the premium invoices as SG_TPL.
+QString ServisGelirYiliSql();
 QVector<ServisGelirSatiri> ServisGelirYili(const Db& db, int yil);
 report::Report ServisGelirRaporu(const QVector<ServisGelirSatiri>& satirlar, int yil, const QString& bayiKodu,
                                  const QString& bayiAdi);

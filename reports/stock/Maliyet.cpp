@@ -118,10 +118,14 @@ QString dovizliToplamSql(const SessionContext& ctx, const MaliyetKriter& k, QVar
     }
     const QString deger = QStringLiteral("%1.GER_TUT / COALESCE(NULLIF(%1.TL_KURDEGER, 0), 1)");
     const QString alis = deger.arg(QStringLiteral("LA")), fis = deger.arg(QStringLiteral("LF"));
-    // Counter lines of the warehouse, and the work-order invoices' lines when the service warehouse counts.
-    const QString satisDepo =
-        (k.depo.isEmpty() ? QStringLiteral("L.FAT_TUR = 'B'") : QStringLiteral("(L.FAT_TUR = 'B' AND L.DEPO_KODU = :W)")) +
-        (k.servisHesapla ? QStringLiteral(" OR L.FAT_TUR = 'I'") : QString());
+    // The sold lines of the warehouse (every one when none is picked), and the
+    // kind I work-order invoices' lines beside it when the service warehouse
+    // counts. Work-order invoice lines name no warehouse: they are the service
+    // warehouse's.
+    const QString satirDepo = QStringLiteral("COALESCE(L.DEPO_KODU, :SRV)");
+    QString satisDepo = k.depo.isEmpty() ? QStringLiteral("1 = 1") : satirDepo + QStringLiteral(" = :W");
+    if (k.servisHesapla && !k.depo.isEmpty())
+        satisDepo += QStringLiteral(" OR (L.FAT_TUR = 'I' AND ") + satirDepo + QStringLiteral(" = :SRV)");
     const QString zaman = QStringLiteral(" >= :B AND %1 < :E");
     QStringList p;
     // Columns: part, in qty, in value, out qty, out value, opening qty, -, opening in qty, opening in value, currency.

@@ -224,6 +224,7 @@ std::unique_ptr<TFormYParcaRapor> YedekParcaListesi(ReportMenuEnv& env, const TS
     q.conditions({}, binds);
     f->setQuery(q, {{PL("İş Emri No"), PL("ORDER BY IS_EMRI_NO, STOK_KOD_NO")}}, 0);
     f->setOrderKeys({PL("FYILI"), PL("SIRANO")});
+    SetSayiBicimleri(*f->model(), {{PL("ISTENEN"), PL(",0.0")}, {PL("VERILEN"), PL(",0.0")}, {PL("KM"), PL(",0")}});
     f->setCaptions({PL("İş Emri No"), PL("Giriş Tarih"), PL("Şase No"), PL("Plaka No"), MotorNoBasligi(*env.ctx),
                     PL("Km"), PL("İş Emri Tip"), PL("Y.P. Kod"), PL("Yedek Parça Adı"), PL("Garanti Tipi"),
                     PL("Fiyat TL"), PL("Talep Edilen"), PL("Verilen Adet"), PL("Verilen Tutar"), PL("Döviz"),

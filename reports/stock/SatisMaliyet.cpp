@@ -236,6 +236,7 @@ TFormBankoMaliyet::TFormBankoMaliyet(const ReportMenuEnv& env, QWidget* parent, 
     lay->addWidget(LblToplam);
     m_model = new BoundQueryModel(this);
     SetTutarAdlariParaBicimli(*m_model);
+    SetSayiBicimleri(*m_model, {{SM("MIKTAR"), SM(",0.#")}, {SM("KUR"), SM(",0.####")}});
     m_model->setCaptions({SM("Satış No"), SM("Tarih"), SM("Fat.No"), SM("Cari Kodu"), SM("Cari Adı"), SM("Yetkili"),
                           SM("Özel Kod 1"), SM("Özel Kod 2"), SM("Özel Kod 3"), SM("Cari Grup"), SM("Stok Kod"),
                           SM("Stok Adı"), SM("Miktar"), SM("Kalem Tip"), SM("Satış Tutar TL"), SM("Alış Maliyet Tut."),

@@ -10,6 +10,7 @@
 #include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
 #include "report/ReportChart.h"
+#include "sql/SqlHelpers.h"
 
 #include <QChart>
 #include <QChartView>
@@ -23,7 +24,6 @@
 #include <QScrollArea>
 #include <QSqlField>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace tornaly::reports {
@@ -294,15 +294,11 @@ QWidget* TFormServisAylikRapor2::kurGrafik()
     Grafik->setRenderHint(QPainter::Antialiasing);
     l->addWidget(Grafik, 1);
     auto* bar = new QHBoxLayout;
-    BtnGrafikYazdir = dugme(PanelGrafik, S("Yazdır"), QStringLiteral("BtnGrafikYazdir"));
     BtnGrafikCik = dugme(PanelGrafik, S("Grafikten Çık"), QStringLiteral("BtnGrafikCik"));
     bar->addStretch();
-    bar->addWidget(BtnGrafikYazdir);
     bar->addWidget(BtnGrafikCik);
     l->addLayout(bar);
     connect(BtnGrafikCik, &QPushButton::clicked, this, Guarded(this, &TFormServisAylikRapor2::BtnGrafikCikClick));
-    connect(BtnGrafikYazdir, &QPushButton::clicked, this,
-            Guarded(this, &TFormServisAylikRapor2::BtnGrafikYazdirClick));
     return PanelGrafik;
 }
 
@@ -371,12 +367,6 @@ void TFormServisAylikRapor2::GrafikCiz(const QString& field, const QString& capt
 
 void TFormServisAylikRapor2::BtnGrafikCikClick() { m_sayfalar->setCurrentIndex(0); }
 
-QString TFormServisAylikRapor2::BtnGrafikYazdirClick()
-{
-    report::Report r = AylikGrafikRaporu(m_grafik, firma());
-    return report::RaporCikti(m_env.ctx->Database1, r, r.name, report::OutputPreview);
-}
-
 void TFormServisAylikRapor2::DetayClick(bool iscilik, DetayKaynagi kaynak)
 {
     const Db& db = m_env.ctx->Database1;
@@ -401,27 +391,10 @@ void TFormServisAylikRapor2::BtnServisGelirClick()
 QString TFormServisAylikRapor2::BtnExcelClick()
 {
     const int yil = m_rakam ? m_rakam->yil : int(d_yil);
-    const QVector<ServisGelirSatiri> satirlar = ServisGelirYili(m_env.ctx->Database1, yil);
-    QList<AylikListeKolonu> kolonlar;
-    for (const AylikListeKolonu& k : AylikListeKolonlari())
-        if (k.alan != QLatin1String("AY"))
-            kolonlar << k;
-    QStandardItemModel m(0, int(kolonlar.size()) + 1);
-    m.setHeaderData(0, Qt::Horizontal, srap2form::S("Ay"));
-    for (int c = 0; c < kolonlar.size(); ++c)
-        m.setHeaderData(c + 1, Qt::Horizontal, kolonlar[c].baslik);
-    for (const ServisGelirSatiri& s : satirlar) {
-        QList<QStandardItem*> row{new QStandardItem(s.AYADI)};
-        for (const AylikListeKolonu& k : kolonlar) {
-            QString t;
-            if (k.alan == QLatin1String("YIL"))
-                t = QString::number(yil);
-            else if (s.rakam && s.rakam->deger.contains(k.alan))
-                t = AylikRakamMetni(s.rakam->deger.value(k.alan), k.bicim);
-            row << new QStandardItem(t);
-        }
-        m.appendRow(row);
-    }
+    BoundQueryModel m;
+    m.setStatement(m_env.ctx->Database1, ServisGelirYiliSql(), {{QStringLiteral("Y"), yil}});
+    m.open();
+    m.fetchAll();
     return SorguExceleAktar(m);
 }
 

@@ -35,7 +35,6 @@ public:
     QWidget* PanelGrafik = nullptr;
     QChartView* Grafik = nullptr;
     QPushButton* BtnGrafikCik = nullptr;
-    QPushButton* BtnGrafikYazdir = nullptr;
 
     // The year and month in work.
     quint16 d_yil = 0;
@@ -54,7 +53,6 @@ public slots:
     bool BtnHesaplaClick();
     void GrafikCiz(const QString& field, const QString& caption);
     void BtnGrafikCikClick();
-    QString BtnGrafikYazdirClick();
     void DetayClick(bool iscilik, DetayKaynagi kaynak);
     void BtnServisGelirClick();
     QString BtnExcelClick();

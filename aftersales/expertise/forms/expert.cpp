@@ -111,6 +111,8 @@ const SatirKolonu<ExpertParca> kParcaKolonlari[] = {
     {X::PDvzFiyat, "Döviz Fyt", &ExpertParca::FYT_DOVIZ, {.eksiOlur = true, .sifirGorunur = true}},
     {X::PDoviz, "Döviz Kodu", &ExpertParca::DOVIZ_KODU, {.salt = true}},
     {X::PKur, "Kur", &ExpertParca::TL_KURDEGER, {.salt = true, .bicim = ",0.0000", .sifirGorunur = true}},
+    {X::PKdvTut, "KDV Tutarı"},
+    {X::PRaf, "Raf Yeri"},
 };
 
 // The labour lines: a typed total is read as an amount and gives the time;
@@ -742,6 +744,12 @@ void TFormExpert::gridleriGoster()
         yazilmaz(GridParca, i, PFiyat, (u.stok_fiyat & 128) != 0);
         yazilmaz(GridParca, i, PDvzFiyat, (u.stok_fiyat & 128) != 0);
         GridParca->setItem(i, PTemin, hucre(TeminAdi(p.TEMIN), false));
+        QTableWidgetItem* kdv = hucre(sayi(p.KDV * p.TOPLAM / 100), false);
+        kdv->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        GridParca->setItem(i, PKdvTut, kdv);
+        if (!m_raflar.contains(p.PARCA_NO))
+            m_raflar.insert(p.PARCA_NO, AnaDepoRafYeri(m_db, p.PARCA_NO));
+        GridParca->setItem(i, PRaf, hucre(m_raflar.value(p.PARCA_NO), false));
         // A foreign part shows its currency price, currency and rate; a local one nothing there.
         if (p.DOVIZ_KODU.isEmpty())
             for (int c : {PDvzFiyat, PKur})

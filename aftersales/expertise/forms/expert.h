@@ -113,7 +113,7 @@ public:
     QPushButton* BtnOdemeEkle = nullptr;
 
     // Grid columns of the parts and labour rows.
-    enum ParcaKolon { PSira, PKod, PAd, PAdet, PFiyat, PIskonto, PKdv, PToplam, PTemin, PDvzFiyat, PDoviz, PKur, PKolonSayisi };
+    enum ParcaKolon { PSira, PKod, PAd, PAdet, PFiyat, PIskonto, PKdv, PToplam, PTemin, PDvzFiyat, PDoviz, PKur, PKdvTut, PRaf, PKolonSayisi };
     enum IscKolon { IKod, IAd, ISure, IFiyat, IIskonto, IKdv, IToplam, IDvzFiyat, IDoviz, IKur, IKolonSayisi };
 
 public slots:
@@ -192,6 +192,7 @@ private:
     QWidget* SayfaParca = nullptr;
     QWidget* SayfaIscilik = nullptr;
     bool m_yukleniyor = false;
+    QHash<QString, QString> m_raflar; // part code: its shelf in the main warehouse
     stock::SatirArama* m_stokArama = nullptr;
     stock::SatirArama* m_iscArama = nullptr;
     void parcalariListele(bool adaGore, const QString& metin);

@@ -595,6 +595,44 @@ TEST_F(ExpertFormsTest, APartIsFoundAndAddedByKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), f.EdParcaAra);
 }
 
+// Each part row shows its VAT amount and the part's shelf in the main
+// warehouse; a part without a shelf there shows none.
+TEST_F(ExpertFormsTest, APartRowShowsItsVatAmountAndItsMainWarehouseShelf)
+{
+    anaDepo();
+    db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (2, 'P-2', 'STOP', 50, 10)"));
+    birDosya();
+    TFormExpert f(ctx);
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (const char* kod : {"P-1", "P-2"}) {
+        f.EdParcaAra->setFocus();
+        test::KlavyeIleEkle(&f, f.EdParcaAra, f.GridStok, S(kod));
+    }
+    ASSERT_EQ(f.GridParca->rowCount(), 2) << messages.texts().join(S(" | ")).toStdString();
+    int kdvTut = -1, raf = -1;
+    for (int c = 0; c < f.GridParca->columnCount(); ++c) {
+        const QString baslik = f.GridParca->horizontalHeaderItem(c)->text();
+        if (baslik == S("KDV Tutarı"))
+            kdvTut = c;
+        if (baslik == S("Raf Yeri"))
+            raf = c;
+    }
+    ASSERT_GE(kdvTut, 0);
+    ASSERT_GE(raf, 0);
+    const struct {
+        const char* kdv;
+        const char* raf;
+    } beklenen[] = {{"20,00", "A-01"}, {"5,00", ""}};
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(f.GridParca->item(r, kdvTut)->text(), S(beklenen[r].kdv)) << r;
+        EXPECT_EQ(f.GridParca->item(r, raf)->text(), S(beklenen[r].raf)) << r;
+        EXPECT_FALSE(f.GridParca->item(r, kdvTut)->flags() & Qt::ItemIsEditable);
+        EXPECT_FALSE(f.GridParca->item(r, raf)->flags() & Qt::ItemIsEditable);
+    }
+}
+
 // The labour search has the same keys: Ctrl+Alt+K / Ctrl+Alt+A bring the
 // labour page forward in the code or name mode, Enter, Enter and Enter add the
 // operation, and its time is typed next.

@@ -440,6 +440,51 @@ TEST_F(FinansListe, AccountListSumsEachAccountUpToTheBalanceDay)
     }
 }
 
+// The list carries the card's further columns; a birth date is shown as a
+// day only when it lies at least a hundred days after the base date.
+TEST_F(FinansListe, AccountListShowsTheCardsFurtherColumns)
+{
+    db.exec(QStringLiteral("UPDATE CARI SET MESLEK_KOD = 'MUH', URL = 'www.ornek.com.tr', KIMLIKNO = '12345678901', "
+                           "CINSIYET = 'K', DOGUM_TRH = :D, BANKA_1 = 'Ziraat', BANKA_2 = 'Vakıf', SERMAYE = 1234567.8, "
+                           "TEMINAT_1 = 2500, TEMINAT_2 = 0.5, TEM_BANK_1 = 'Halk', TEM_BANK_2 = 'İş' "
+                           "WHERE CARI_KOD = '120.001'"),
+            {{QStringLiteral("D"), at(1985, 5, 6)}});
+    db.exec(QStringLiteral("UPDATE CARI SET DOGUM_TRH = :D WHERE CARI_KOD = '120.002'"),
+            {{QStringLiteral("D"), at(1900, 1, 15)}});
+    auto f = CariListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    const QAbstractItemModel* m = f->Grid->model();
+    const auto hucre = [&](const char* kod, const char* alan) {
+        const int c = f->model()->record().indexOf(QString::fromLatin1(alan));
+        for (int r = 0; r < f->rowCount(); ++r)
+            if (f->model()->record(r).value(QStringLiteral("CARI_KOD")).toString() == QLatin1String(kod))
+                return c < 0 ? QStringLiteral("<no column>") : m->index(r, c).data().toString();
+        return QStringLiteral("<no row>");
+    };
+    const struct {
+        const char* kod;
+        const char* alan;
+        QString gorunen;
+    } cases[] = {
+        {"120.001", "MESLEK_KOD", QStringLiteral("MUH")},
+        {"120.001", "URL", QStringLiteral("www.ornek.com.tr")},
+        {"120.001", "KIMLIKNO", QStringLiteral("12345678901")},
+        {"120.001", "CINSIYET", QStringLiteral("K")},
+        {"120.001", "DOGUM_TRH", QStringLiteral("06.05.1985")},
+        {"120.001", "BANKA_1", QStringLiteral("Ziraat")},
+        {"120.001", "BANKA_2", QStringLiteral("Vakıf")},
+        {"120.001", "SERMAYE", QStringLiteral("1.234.567,80")},
+        {"120.001", "TEMINAT_1", QStringLiteral("2.500,00")},
+        {"120.001", "TEMINAT_2", QStringLiteral("0,50")},
+        {"120.001", "TEM_BANK_1", QStringLiteral("Halk")},
+        {"120.001", "TEM_BANK_2", QStringLiteral("İş")},
+        {"120.002", "DOGUM_TRH", QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hucre(c.kod, c.alan), c.gorunen) << c.kod << " " << c.alan;
+}
+
 TEST_F(FinansListe, AccountListFilterOfThePrintedListAndPlan)
 {
     CariListeKriter k;

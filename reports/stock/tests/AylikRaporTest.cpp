@@ -14,6 +14,8 @@
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "util/Utf8.h"
+#include "platform/Desktop.h"
+#include "testsupport/ZipEntry.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -401,16 +403,11 @@ TEST_F(AylikRapor, AChartShowsTwelveMonthsWithZeroForMonthsNotComputed)
     EXPECT_EQ(f.grafik().series.value(0).second.value(2), 200);
     auto* stack = f.findChild<QStackedWidget*>();
     EXPECT_EQ(stack->currentWidget(), f.PanelGrafik);
-    // Printed through the report layer, as a picture of the same chart.
-    report::Document yazilan;
-    report::SetPreviewHook([&](const report::Document& d) { yazilan = d; });
-    f.BtnGrafikYazdirClick();
-    report::SetPreviewHook({});
-    ASSERT_EQ(yazilan.pageCount(), 1);
-    bool resim = false;
-    for (const report::LayoutItem& i : yazilan.pages[0].items)
-        resim = resim || (i.kind == report::ElementKind::Chart && !i.image.isNull());
-    EXPECT_TRUE(resim);
+    // The chart's only command is "Grafikten Çık".
+    QStringList komutlar;
+    for (const QPushButton* k : f.PanelGrafik->findChildren<QPushButton*>())
+        komutlar << k->text();
+    EXPECT_EQ(komutlar, QStringList{S("Grafikten Çık")});
     f.BtnGrafikCik->click();
     EXPECT_NE(stack->currentWidget(), f.PanelGrafik);
 }
@@ -462,6 +459,34 @@ TEST_F(AylikRapor, TheYearlyRevenueFormListsEveryMonthWithItsTotals)
     EXPECT_TRUE(t.contains(S("NOT : Yağ ve Sarf Malzeme Ciroları Toplam Ciroya Dahildir. Ayrıca Hesaplanmamalıdır.")));
     EXPECT_TRUE(t.contains(QStringLiteral("330,00"))); // "Toplam Ciro" over the year
     EXPECT_TRUE(t.contains(QStringLiteral("8")));      // work orders over the year
+}
+
+// "Tümünü Excele Aktar" writes the year's query: every month with every
+// stored column of the shown year, the figures as numbers.
+TEST_F(AylikRapor, TheWholeYearGoesToTheWorkbookAsStoredNumbers)
+{
+    ekle("SERRAP2", {{"YIL", 2026}, {"AY", 2}, {"IG_TPL", 1234.5}, {"PG_TPL", 200}, {"BUL_ACL_SIP", 0.25}});
+    ekle("SERRAP2", {{"YIL", 2025}, {"AY", 2}, {"IG_TPL", 777}});
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    TFormServisAylikRapor2 f(env);
+    QStringList acilan;
+    SetOpenDocumentHook([&](const QString& p) { acilan << p; });
+    f.BtnExcel->click();
+    SetOpenDocumentHook({});
+    ASSERT_EQ(acilan.size(), 1);
+    const QString kitap = acilan.first();
+    const QString metinler = QString::fromUtf8(test::ZipEntry(kitap, QStringLiteral("xl/sharedStrings.xml")));
+    const QString sayfa = QString::fromUtf8(test::ZipEntry(kitap, QStringLiteral("xl/worksheets/sheet1.xml")));
+    for (const char* alan : {"AYNO", "AYADI", "YIL", "IG_TPL", "BUL_ACL_SIP", "SG_TPL"})
+        EXPECT_TRUE(metinler.contains(S(alan))) << alan;
+    EXPECT_TRUE(metinler.contains(S("Şubat")));
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("<v>1234.5</v>"))) << "a figure as a number";
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("<v>1434.5</v>"))) << "the revenue without premium invoices";
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("<v>0.25</v>"))) << "a ratio as stored";
+    EXPECT_FALSE(sayfa.contains(QStringLiteral("<v>777</v>"))) << "another year";
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("<row r=\"13\"")));
+    EXPECT_FALSE(sayfa.contains(QStringLiteral("<row r=\"14\"")));
+    QFile::remove(kitap);
 }
 
 TEST_F(AylikRapor, TheListShowsStoredMonthsWithServerSums)

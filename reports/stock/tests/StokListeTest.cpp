@@ -492,6 +492,46 @@ TEST_F(ParcaListe, MostUsedPartsRankByQuantityWithTheirModels)
         << t.join('|').toStdString();
 }
 
+namespace {
+// Every filled cell of each field shows its stored value in the field's number format.
+void ExpectShownInFormats(const BoundQueryModel& m, const QList<std::pair<const char*, const char*>>& bicimler)
+{
+    ASSERT_GT(m.rowCount(), 0);
+    for (const auto& [alan, bicim] : bicimler) {
+        const int c = m.record().indexOf(S(alan));
+        ASSERT_GE(c, 0) << alan;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            const QVariant v = m.index(r, c).data(Qt::EditRole);
+            if (!v.isNull()) {
+                EXPECT_EQ(m.index(r, c).data().toString(), FormatMoney(v.toDouble(), S(bicim)))
+                    << alan << " row " << r;
+            }
+        }
+    }
+}
+} // namespace
+
+// The consumption grid shows quantities with one decimal, kilometres whole
+// with thousands, amounts as money.
+TEST_F(ParcaListe, ConsumptionGridShowsEachColumnInItsFormat)
+{
+    db.exec(S("UPDATE ISEMRI SET KM = 12345"));
+    db.exec(S("UPDATE ISEAYRIN SET VERILEN_MIKTAR = 1.5 WHERE SIRANO = 1"));
+    TSorgu s;
+    s.GeriDon = QLatin1Char('H');
+    const auto f = YedekParcaListesi(env, s);
+    ASSERT_NE(f, nullptr);
+    f->open();
+    f->model()->fetchAll();
+    ExpectShownInFormats(*f->model(), {{"ISTENEN", ",0.0"},
+                                       {"VERILEN", ",0.0"},
+                                       {"KM", ",0"},
+                                       {"FIYAT_TL", ",0.00"},
+                                       {"TUTAR_VERILEN", ",0.00"},
+                                       {"FIYAT_DVZ", ",0.00"},
+                                       {"TUTAR_VERILEN_DVZ", ",0.00"}});
+}
+
 // The configured company's vehicles carry a door number where others have
 // the engine number: the consumption grid says so.
 TEST_F(ParcaListe, ConsumptionGridNamesTheEngineNumberColumnByCompany)
@@ -946,6 +986,22 @@ TEST_F(SatisMaliyetTest, TheChoicesLimitTheLines)
     EXPECT_TRUE(t.contains(S("Toplamlar"))) << t.join('|').toStdString();
 }
 
+// The sales cost grid shows quantities with at most one decimal, rates with
+// up to four, amounts as money.
+TEST_F(SatisMaliyetTest, TheGridShowsQuantitiesRatesAndAmountsInTheirFormats)
+{
+    TFormBankoMaliyet f(env, nullptr, QDate(2026, 12, 31));
+    f.DateEdit1->setText(S("01.01.2026"));
+    ASSERT_TRUE(f.Listele());
+    f.model()->fetchAll();
+    ExpectShownInFormats(*f.model(), {{"MIKTAR", ",0.#"},
+                                      {"KUR", ",0.####"},
+                                      {"GER_TUT", ",0.00"},
+                                      {"MALIYET_TUT", ",0.00"},
+                                      {"KAR", ",0.00"},
+                                      {"MALIYET_TL", ",0.00"}});
+}
+
 // The footer sums every amount column the view shows, with its caption; a
 // line whose euro rate is missing stops the list with the rate's message.
 TEST_F(SatisMaliyetTest, TheFooterSumsTheShownAmountsAndAMissingRateStopsTheList)
@@ -991,6 +1047,62 @@ TEST_F(SatisMaliyetTest, TheFooterSumsTheShownAmountsAndAMissingRateStopsTheList
     EXPECT_FALSE(f.Listele());
     ASSERT_FALSE(messages.texts().isEmpty());
     EXPECT_EQ(messages.texts().last(), KurYokMesaji(S("EUR"), QDate(2026, 3, 10)));
+}
+
+// The currency run takes the sold lines of the picked warehouse (of every
+// one when none is picked), whatever the invoice; work-order invoice lines,
+// which name no warehouse, belong to the service warehouse, and their kind I
+// lines count beside a picked warehouse when "Servis depoyu hesaba kat" is
+// ticked.
+TEST_F(StokListe, TheCurrencyRunTakesTheWorkOrderInvoicesAsLinesOfTheServiceWarehouse)
+{
+    temizle();
+    for (const char* t : {"SERFATDT", "SERFAT"})
+        db.exec(S("DELETE FROM ") + S(t));
+    const auto banko = [this](double no, const char* depo, double mik) {
+        db.exec(S("INSERT INTO SATIS (SATIS_NO, CARIKOD, TIP, FATARIH) VALUES (:N, 'C1', 'F', :T)"),
+                {{S("N"), no}, {S("T"), gun(3, 1)}});
+        db.exec(S("INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP, STOK_NO, STOK_KODU, MIKTAR, GER_TUT, TL_KURDEGER,"
+                  " DOVIZ_KODU, DEPO_KODU) VALUES (:N, 1, 'P', 1, 'P-1', :M, 10, 1, 'USD', :D)"),
+                {{S("N"), no}, {S("M"), mik}, {S("D"), S(depo)}});
+    };
+    const auto servis = [this](double no, const char* tur, double mik) {
+        db.exec(S("INSERT INTO SERFAT (SATIS_NO, FAT_TUR, TURU, TARIH) VALUES (:N, :F, 'F', :T)"),
+                {{S("N"), no}, {S("F"), S(tur)}, {S("T"), gun(3, 2)}});
+        db.exec(S("INSERT INTO SERFATDT (SATIS_NO, SIRA, PARCA_ISCILIK, PI_KOD, MIKTAR, KDV, GER_TUT, TL_KURDEGER, "
+                  "DOVIZ_KODU) VALUES (:N, 1, 'P', 'P-1', :M, 18, 10, 1, 'USD')"),
+                {{S("N"), no}, {S("M"), mik}});
+    };
+    banko(1, "1", 1);
+    banko(2, "3", 2);
+    servis(3, "I", 4);
+    servis(4, "E", 8);
+    struct Case {
+        const char* ad;
+        const char* depo;
+        bool servis;
+        double cikMik;
+    };
+    const QList<Case> cases{
+        {"every warehouse, box ticked", "", true, 15},
+        {"every warehouse, box cleared", "", false, 15},
+        {"the main warehouse, box ticked", "1", true, 5},
+        {"a branch warehouse, box ticked", "3", true, 6},
+        {"a branch warehouse, box cleared", "3", false, 2},
+        {"the service warehouse", "2", false, 12},
+    };
+    for (const Case& c : cases) {
+        MaliyetKriter k;
+        k.bas = QDate(2026, 1, 1);
+        k.son = QDate(2026, 12, 31);
+        k.negatifSifir = false;
+        k.dovizli = true;
+        k.depo = S(c.depo);
+        k.servisHesapla = c.servis;
+        const QVector<MaliyetSatiri> rows = MaliyetAnalizi(db, ctx, k);
+        ASSERT_EQ(rows.size(), 1) << c.ad;
+        EXPECT_DOUBLE_EQ(rows.first().T_CIKMIK, c.cikMik) << c.ad;
+    }
 }
 
 // The yearly cost analysis in the documents' own currencies: each line's

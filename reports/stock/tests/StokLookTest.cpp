@@ -312,7 +312,6 @@ TEST_F(StokLook, StockAndCostReportsFromTheMainWindow)
                 a->findChild<QPushButton*>(S(b))->click();
                 keep(a, ad + QStringLiteral("-%1.png").arg(S(b)));
             }
-            onizle(S("aylik-grafik"), [&] { a->BtnGrafikYazdir->click(); });
             a->BtnGrafikCik->click();
             onizle(S("servis-gelir"), [&] { a->BtnServisGelir->click(); });
             onizle(S("iscilik-detay"), [&] { a->findChild<QPushButton*>(S("BtnDetay_IG_MEK_ATL"))->click(); });
@@ -375,6 +374,6 @@ TEST_F(StokLook, StockAndCostReportsFromTheMainWindow)
     EXPECT_TRUE(gorulen.contains(S("Aylık Yedek Parça Raporu")));
     EXPECT_TRUE(gorulen.contains(S("Aylık Rapor Listesi")));
     EXPECT_TRUE(QFile::exists(pdf));
-    for (const char* b : {"maliyet-yillik", "maliyet-aylik", "maliyet-fifo", "aylik-grafik", "servis-gelir"})
+    for (const char* b : {"maliyet-yillik", "maliyet-aylik", "maliyet-fifo", "servis-gelir"})
         EXPECT_TRUE(baskilar.contains(S(b))) << b;
 }
