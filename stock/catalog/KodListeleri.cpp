@@ -12,7 +12,6 @@
 #include "stock/common/KodKartFormu.h"
 #include "db/Dialect.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QIdentityProxyModel>
 #include <QStyledItemDelegate>
@@ -451,7 +450,7 @@ bool TFormDepoBr::eventFilter(QObject* o, QEvent* e)
         if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && k->modifiers() & Qt::ControlModifier))
             return true;
         // Enter that leaves a cell (passed on by its editor) only stores it.
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && QApplication::focusWidget() != DBGrid1)
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && DBGrid1->indexWidget(DBGrid1->currentIndex()))
             return true;
     }
     return KodListeFormu::eventFilter(o, e);
