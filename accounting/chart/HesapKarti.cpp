@@ -3,6 +3,7 @@
 #include "accounting/chart/MasMer.h"
 #include "connection/DialogRunner.h"
 #include "controls/KayitliKod.h"
+#include "dm/DATA1.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 
@@ -41,12 +42,13 @@ const QStringList bilancoHarfleri = {QStringLiteral("A"), QStringLiteral("P"), Q
 
 } // namespace
 
-TFormHesapKarti::TFormHesapKarti(const SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
+TFormHesapKarti::TFormHesapKarti(SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
                                  const QString& tali, bool yeni, QWidget* parent)
     : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_yeni(yeni)
 {
     setObjectName(QStringLiteral("FormHesapKarti"));
     setWindowTitle(QStringLiteral("Hesap Kodları Tanımı"));
+    HesapParametreleriniYukle(ctx);
     m_param = HesapParametreleriOku(m_db);
     if (!yeni)
         m_kayit = HesapOku(m_db, kod).value_or(HesapKaydi{});
@@ -224,7 +226,7 @@ void TFormHesapKarti::BtnSaklaClick()
     accept();
 }
 
-QString HesapKarti(const SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
+QString HesapKarti(SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
                    const QString& tali, bool yeni, QWidget* owner)
 {
     TFormHesapKarti f(ctx, kod, kebir, muavin, tali, yeni, owner);

@@ -17,7 +17,9 @@ namespace tornaly::accounting {
 class TFormHesapKarti : public KartDiyalogu {
     Q_OBJECT
 public:
-    TFormHesapKarti(const SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
+    // Opening the card reads the chart's parameters into the session again
+    // (the VAT codes and default rate too), as start-up does.
+    TFormHesapKarti(SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
                     const QString& tali, bool yeni, QWidget* parent = nullptr);
 
     QString kaydedilenKod;
@@ -52,7 +54,7 @@ private:
 };
 
 // Returns the saved code, empty when cancelled.
-QString HesapKarti(const SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
+QString HesapKarti(SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
                    const QString& tali, bool yeni, QWidget* owner = nullptr);
 
 } // namespace tornaly::accounting

@@ -601,6 +601,53 @@ TEST_F(HesapPlaniTest, InsertOnTheListsOpensANewCard)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM HSPLAN WHERE HKOD='120.01.007' AND HESAP_ADI='Bursa'")), 1);
 }
 
+// The account card, opened from the picker for a new account or on the row
+// shown, reads the VAT codes and the default VAT rate into the session again,
+// with the level settings: a rate changed since start-up reaches the next new
+// stock card without a restart.
+TEST_F(HesapPlaniTest, TheAccountCardReadsTheVatCodesAndTheDefaultRateIntoTheSession)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger10 = QStringLiteral("Y");
+    const struct {
+        const char* ne;
+        const char* dugme;
+        const char* hsp;
+        const char* indir;
+        double kdv;
+    } cases[] = {
+        {"Yeni Kayıt", "BtnYeni", "391.01", "191.01", 10},
+        {"Değiştir", "BtnDegistir", "391.02", "191.01", 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ne);
+        ctx.HspKdvKod = QStringLiteral("391");
+        ctx.IndirKdvKod = QStringLiteral("191");
+        ctx.DfKdv = 18;
+        ctx.TaliHane = 0;
+        db.exec(QStringLiteral("UPDATE PARAMETRE SET HSP_KDV_KOD=:H, INDIR_KDV_KOD=:I, DF_KDV=:K"),
+                {{QStringLiteral("H"), QLatin1String(c.hsp)}, {QStringLiteral("I"), QLatin1String(c.indir)},
+                 {QStringLiteral("K"), c.kdv}});
+        int acilan = 0;
+        const ModalRunner onceki = SetModalRunner([&](QDialog& d) {
+            acilan += qobject_cast<TFormHesapKarti*>(&d) ? 1 : 0;
+            return int(QDialog::Rejected);
+        });
+        TFormHesapSec h(ctx, 99);
+        h.show();
+        h.EditKod->setText(QStringLiteral("120"));
+        QTest::keyClick(h.EditKod, Qt::Key_Return);
+        ASSERT_GT(h.cxGrid->model()->rowCount(), 0);
+        h.findChild<QPushButton*>(QLatin1String(c.dugme))->click();
+        SetModalRunner(onceki);
+        EXPECT_EQ(acilan, 1);
+        EXPECT_EQ(ctx.HspKdvKod, QLatin1String(c.hsp));
+        EXPECT_EQ(ctx.IndirKdvKod, QLatin1String(c.indir));
+        EXPECT_DOUBLE_EQ(ctx.DfKdv, c.kdv);
+        EXPECT_EQ(ctx.TaliHane, 3);
+    }
+}
+
 // "Aylara Göre Hesap Durumu" and "Aylara Göre Durum" open the monthly page of
 // the row the list stands on.
 TEST_F(HesapPlaniTest, MonthlyPagesOpenForTheCurrentRow)

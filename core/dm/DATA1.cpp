@@ -395,21 +395,26 @@ void TDM1::getMuhasebeParam()
         m_ctx.KilitTarihi = QDate(year + 1, 1, 1);
     }
 
-    Query q(m_ctx.Database1, QStringLiteral("SELECT * FROM PARAMETRE"));
+    HesapParametreleriniYukle(m_ctx);
+}
+
+void HesapParametreleriniYukle(SessionContext& ctx)
+{
+    Query q(ctx.Database1, QStringLiteral("SELECT * FROM PARAMETRE"));
     q.exec();
     const bool row = q.next();
     auto s = [&](const char* c) { return row ? q.str(QString::fromLatin1(c)) : QString(); };
     auto n = [&](const char* c) { return row ? q.num(QString::fromLatin1(c)) : 0.0; };
     auto hane = [&](const char* c) { return std::max(0, int(n(c))); };
-    m_ctx.HspKdvKod = s("HSP_KDV_KOD");
-    m_ctx.IndirKdvKod = s("INDIR_KDV_KOD");
-    m_ctx.DfKdv = n("DF_KDV");
-    m_ctx.MuavinHane = hane("MUAVIN_HANE");
-    m_ctx.TaliHane = hane("TALI_HANE");
-    m_ctx.DetayHane = hane("DETAY_HANE");
-    m_ctx.HesapSeviye = s("SEVIYE").left(1);
-    m_ctx.AlfaDurum = s("ALFADURUM").left(1);
-    m_ctx.HesapAyrac = s("AYRAC").left(1);
+    ctx.HspKdvKod = s("HSP_KDV_KOD");
+    ctx.IndirKdvKod = s("INDIR_KDV_KOD");
+    ctx.DfKdv = n("DF_KDV");
+    ctx.MuavinHane = hane("MUAVIN_HANE");
+    ctx.TaliHane = hane("TALI_HANE");
+    ctx.DetayHane = hane("DETAY_HANE");
+    ctx.HesapSeviye = s("SEVIYE").left(1);
+    ctx.AlfaDurum = s("ALFADURUM").left(1);
+    ctx.HesapAyrac = s("AYRAC").left(1);
 }
 
 void TDM1::getParams()

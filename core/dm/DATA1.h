@@ -67,6 +67,11 @@ void TanimlariYenile(const QString& name);
 // (`column` gives a column's text, empty when there is no row).
 void FirmaKodlariniAl(SessionContext& ctx, const std::function<QString(const char*)>& column);
 
+// The chart-of-accounts parameters (PARAMETRE: the VAT codes, the default
+// VAT rate and the level settings) read into the session; start-up and the
+// account card read them alike.
+void HesapParametreleriniYukle(SessionContext& ctx);
+
 class TDM1 : public QObject {
     Q_OBJECT
 public:

@@ -405,23 +405,46 @@ bool ayniSatir(const QSqlRecord& a, const QSqlRecord& b)
     return true;
 }
 
+// The proxies between a view's model and the list `m`, the view's own first;
+// empty when the view does not show the list. `gosterir` is false then.
+QList<const QAbstractProxyModel*> vekiller(const QAbstractItemModel* model, const BoundQueryModel* m, bool* gosterir)
+{
+    QList<const QAbstractProxyModel*> zincir;
+    while (model && model != m) {
+        auto* p = qobject_cast<const QAbstractProxyModel*>(model);
+        if (!p)
+            break;
+        zincir << p;
+        model = p->sourceModel();
+    }
+    *gosterir = model && model == m;
+    return zincir;
+}
+
 // Reads the list again, as many rows as it showed, and puts each view that
-// shows it back on the record it stood on (or the same place when that
-// record is gone).
+// shows it (itself or through proxies) back on the record it stood on (or the
+// same place when that record is gone).
 void listeyiTazele(BoundQueryModel* m)
 {
     struct Gorunum {
         QPointer<QAbstractItemView> view;
         QSqlRecord kayit;
         int satir, kolon;
+        QList<const QAbstractProxyModel*> vekil;
     };
     QList<Gorunum> gorunumler;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model() == m) {
-            const QModelIndex i = v->currentIndex();
-            gorunumler.append({v, i.isValid() ? m->record(i.row()) : QSqlRecord(), i.isValid() ? i.row() : -1,
-                               i.isValid() ? i.column() : 0});
-        }
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* v = qobject_cast<QAbstractItemView*>(w);
+        bool gosterir = false;
+        const QList<const QAbstractProxyModel*> vekil = v ? vekiller(v->model(), m, &gosterir) : QList<const QAbstractProxyModel*>();
+        if (!gosterir)
+            continue;
+        QModelIndex i = v->currentIndex();
+        for (const QAbstractProxyModel* p : vekil)
+            i = p->mapToSource(i);
+        gorunumler.append({v, i.isValid() ? m->record(i.row()) : QSqlRecord(), i.isValid() ? i.row() : -1,
+                           i.isValid() ? i.column() : 0, vekil});
+    }
     const int okunan = m->rowCount();
     m->open();
     while (m->rowCount() < okunan && m->canFetchMore())
@@ -435,8 +458,12 @@ void listeyiTazele(BoundQueryModel* m)
                 satir = r;
         if (satir < 0)
             satir = qMin(g.satir, m->rowCount() - 1);
-        if (satir >= 0)
-            g.view->setCurrentIndex(m->index(satir, g.kolon));
+        if (satir < 0)
+            continue;
+        QModelIndex i = m->index(satir, g.kolon);
+        for (auto p = g.vekil.crbegin(); p != g.vekil.crend(); ++p)
+            i = (*p)->mapFromSource(i);
+        g.view->setCurrentIndex(i);
     }
 }
 

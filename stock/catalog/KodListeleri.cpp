@@ -1,5 +1,7 @@
 #include "stock/catalog/KodListeleri.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
+#include "controls/YazilanHucre.h"
 #include "stock/cards/StokArama.h"
 
 #include "connection/DialogRunner.h"
@@ -11,6 +13,8 @@
 #include "db/Dialect.h"
 
 #include <QCheckBox>
+#include <QIdentityProxyModel>
+#include <QStyledItemDelegate>
 #include <QComboBox>
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -327,6 +331,68 @@ QString MarkaKarti(const SessionContext& ctx, const QString& kod, bool yeni, QWi
 
 // ---- warehouses ---------------------------------------------------------------
 
+namespace {
+
+// The warehouse grid: the name and the location are typed in their cells;
+// a cell left with Enter (or taken by a command) is stored at once.
+class DepoHucreleri : public QIdentityProxyModel {
+public:
+    DepoHucreleri(BoundQueryModel* liste, std::function<void(int row, const QString& alan, const QString& deger)> yaz,
+                  QObject* parent)
+        : QIdentityProxyModel(parent), m_liste(liste), m_yaz(std::move(yaz))
+    {
+        setSourceModel(liste);
+    }
+    bool yazilir(int column) const
+    {
+        const QString alan = m_liste->fieldName(column);
+        return alan == QLatin1String("DEPO_ADI") || alan == QLatin1String("DEPO_YERI");
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        const Qt::ItemFlags f = QIdentityProxyModel::flags(index);
+        return yazilir(index.column()) ? f | Qt::ItemIsEditable : f & ~Qt::ItemIsEditable;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || !yazilir(index.column()) || value.toString() == index.data(Qt::EditRole).toString())
+            return false;
+        return Guard([&] { m_yaz(index.row(), m_liste->fieldName(index.column()), value.toString()); });
+    }
+
+private:
+    BoundQueryModel* m_liste;
+    std::function<void(int, const QString&, const QString&)> m_yaz;
+};
+
+// A cell's editor takes no more than its column holds; on the service
+// warehouse's row none opens: the warning is said instead.
+class DepoHucreEditoru : public QStyledItemDelegate {
+public:
+    DepoHucreEditoru(const SessionContext& ctx, const QString& kolon, std::function<QString(int row)> kodOf,
+                     QObject* parent)
+        : QStyledItemDelegate(parent), m_ctx(ctx), m_kolon(kolon), m_kodOf(std::move(kodOf))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        if (m_kodOf(index.row()).trimmed() == m_ctx.ServisDepoKodu.trimmed()) {
+            ShowWarning(ServisDeposuMesaji(m_ctx));
+            return nullptr;
+        }
+        auto* e = new QLineEdit(parent);
+        KolonaSigdir(e, m_ctx.Database1, QStringLiteral("DEPO"), m_kolon);
+        return e;
+    }
+
+private:
+    const SessionContext& m_ctx;
+    QString m_kolon;
+    std::function<QString(int)> m_kodOf;
+};
+
+} // namespace
+
 TFormDepoBr::TFormDepoBr(const SessionContext& ctx, int mode, QWidget* parent)
     : KodListeFormu(ctx, QStringLiteral("DEPO KAYITLARI"), parent)
 {
@@ -339,27 +405,32 @@ TFormDepoBr::TFormDepoBr(const SessionContext& ctx, int mode, QWidget* parent)
                 {{{QStringLiteral("SIRA"), QStringLiteral("Sıra")}, {QStringLiteral("DEPO_KODU"), QStringLiteral("Depo Kodu")},
                   {QStringLiteral("DEPO_ADI"), QStringLiteral("Depo Adı")},
                   {QStringLiteral("DEPO_YERI"), QStringLiteral("Depo Yeri")}, {QStringLiteral("DEPO_TIP"), QStringLiteral("Tip")}}});
-    duzenle = [this] {
-        const QString kod = deger(QStringLiteral("DEPO_KODU")).toString();
-        if (kod.isEmpty())
-            return;
-        if (kod.trimmed() == m_ctx.ServisDepoKodu.trimmed()) {
-            ShowWarning(ServisDeposuMesaji(m_ctx));
-            return;
-        }
-        KodKartFormu f(QStringLiteral("Depo"), this);
-        f.kutu(QStringLiteral("EditDepoKodu"), QStringLiteral("Depo Kodu"), kod)->setReadOnly(true);
-        f.kutu(QStringLiteral("EditDepoAdi"), QStringLiteral("Depo Adı"), deger(QStringLiteral("DEPO_ADI")).toString(), 36);
-        f.kutu(QStringLiteral("EditDepoYeri"), QStringLiteral("Depo Yeri"), deger(QStringLiteral("DEPO_YERI")).toString(), 10);
-        f.kaydet = [&] {
-            return DepoGuncelle(m_db, m_ctx, kod, f.metin(QStringLiteral("EditDepoAdi")),
-                                f.metin(QStringLiteral("EditDepoYeri")));
-        };
-        if (f.exec() == QDialog::Accepted)
-            yenileVeGit(kod);
+    kayitGezgini();
+    const auto metin = [this](int row, const char* alan) {
+        return Liste->index(row, Liste->columnOf(QLatin1String(alan))).data(Qt::EditRole).toString();
     };
-    dugme(QStringLiteral("BtnDuzenle"), QStringLiteral("&Düzenle"), [this] { duzenle(); });
+    DBGrid1->setModel(new DepoHucreleri(Liste, [this, metin](int row, const QString& alan, const QString& deger) {
+        const bool ad = alan == QLatin1String("DEPO_ADI");
+        hucreYaz(metin(row, "DEPO_KODU"), ad ? deger : metin(row, "DEPO_ADI"), ad ? metin(row, "DEPO_YERI") : deger);
+    }, DBGrid1));
+    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // A double click or Enter opens the cell (the name when the row stands on another column).
+    duzenle = [this] {
+        QModelIndex i = DBGrid1->currentIndex();
+        if (!i.isValid())
+            return;
+        if (!(DBGrid1->model()->flags(i) & Qt::ItemIsEditable))
+            i = satir(i.row(), Liste->columnOf(QStringLiteral("DEPO_ADI")));
+        DBGrid1->setCurrentIndex(i);
+        DBGrid1->edit(i);
+    };
     Guard([this] { listeyiAc(); });
+    // The columns are known once the list is read.
+    for (const char* alan : {"DEPO_ADI", "DEPO_YERI"})
+        if (const int c = Liste->columnOf(QLatin1String(alan)); c >= 0)
+            DBGrid1->setItemDelegateForColumn(c, new DepoHucreEditoru(m_ctx, QLatin1String(alan), [metin](int row) {
+                return metin(row, "DEPO_KODU");
+            }, DBGrid1));
 }
 
 void TFormDepoBr::hucreYaz(const QString& kod, const QString& ad, const QString& yer)
@@ -367,7 +438,28 @@ void TFormDepoBr::hucreYaz(const QString& kod, const QString& ad, const QString&
     const QString m = DepoGuncelle(m_db, m_ctx, kod, ad, yer);
     if (!m.isEmpty())
         ShowWarning(m);
-    yenileVeGit(kod);
+    // Read again once the cell's editor has closed.
+    QMetaObject::invokeMethod(this, Guarded([this, kod] { yenileVeGit(kod); }), Qt::QueuedConnection);
+}
+
+bool TFormDepoBr::eventFilter(QObject* o, QEvent* e)
+{
+    // Warehouses are neither added nor deleted here.
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && k->modifiers() & Qt::ControlModifier))
+            return true;
+        // Enter that leaves a cell (passed on by its editor) only stores it.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && DBGrid1->indexWidget(DBGrid1->currentIndex()))
+            return true;
+    }
+    return KodListeFormu::eventFilter(o, e);
+}
+
+bool TFormDepoBr::kapanisSorusu()
+{
+    // The cell being typed is stored before the window goes.
+    return YazilanHucreyiAl(DBGrid1);
 }
 
 QString DepoSec(const SessionContext& ctx, int mode, QWidget* parent)

@@ -62,6 +62,10 @@ public:
     TFormDepoBr(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
     // Stores an edited cell; the refusal is shown and the list reread.
     void hucreYaz(const QString& kod, const QString& ad, const QString& yer);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool kapanisSorusu() override;
 };
 // The picked warehouse; AnaDepoKodu ("1") without a pick.
 QString DepoSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);

@@ -162,9 +162,10 @@ QString DepoGuncelle(const Db& db, const SessionContext& ctx, const QString& kod
 {
     if (kod.trimmed() == ctx.ServisDepoKodu.trimmed())
         return ServisDeposuMesaji(ctx);
-    db.exec(QStringLiteral("UPDATE DEPO SET DEPO_ADI = :A, DEPO_YERI = :Y WHERE DEPO_KODU = :K"),
-            {{QStringLiteral("A"), NullIfBlank(ad)}, {QStringLiteral("Y"), NullIfBlank(yer)}, {QStringLiteral("K"), kod}});
-    return {};
+    const int n = db.exec(QStringLiteral("UPDATE DEPO SET DEPO_ADI = :A, DEPO_YERI = :Y WHERE DEPO_KODU = :K"),
+                          {{QStringLiteral("A"), NullIfBlank(ad)}, {QStringLiteral("Y"), NullIfBlank(yer)},
+                           {QStringLiteral("K"), kod}});
+    return n > 0 ? QString() : KayitSilinmisMesaji();
 }
 
 QString AmbalajKaydet(const Db& db, const QString& eskiKod, const Ambalaj& a)

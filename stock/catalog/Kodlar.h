@@ -44,7 +44,8 @@ QString MarkaKaydet(const Db& db, const QString& eskiKod, const QString& kod, co
 // Refuses (returns the message) a brand a stock card uses.
 QString MarkaSil(const Db& db, const QString& kod);
 
-// Warehouses: only name and location change, never those of the service warehouse.
+// Warehouses: only name and location change, never those of the service
+// warehouse; a warehouse gone meanwhile is refused (the refusal is returned).
 QString ServisDeposuMesaji(const SessionContext& ctx);
 QString DepoGuncelle(const Db& db, const SessionContext& ctx, const QString& kod, const QString& ad,
                      const QString& yer);

@@ -38,7 +38,7 @@ void DugmeTusu(QWidget* pencere, const QKeySequence& tus, QAbstractButton* dugme
 }
 
 KodListeFormu::KodListeFormu(const SessionContext& ctx, const QString& baslik, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setWindowTitle(baslik);
     m_ana = new QVBoxLayout(this);
@@ -118,7 +118,7 @@ void KodListeFormu::kayitGezgini()
                     Liste->fetchAll();
                     const int n = Liste->rowCount();
                     if (n > 0)
-                        DBGrid1->setCurrentIndex(Liste->index(git(DBGrid1->currentIndex().row(), n), 0));
+                        DBGrid1->setCurrentIndex(satir(git(DBGrid1->currentIndex().row(), n)));
                 }));
     }
 }
@@ -149,7 +149,7 @@ void KodListeFormu::listeyiAc()
     Liste->open();
     KolonlariSigdir(DBGrid1);
     if (Liste->rowCount() > 0)
-        DBGrid1->setCurrentIndex(Liste->index(0, 0));
+        DBGrid1->setCurrentIndex(satir(0));
 }
 
 void KodListeFormu::yenileVeGit(const QString& deger, const QVariantMap& ayrica)
@@ -172,7 +172,7 @@ void KodListeFormu::yenileVeGit(const QString& deger, const QVariantMap& ayrica)
         }
     }
     if (ilk >= 0)
-        DBGrid1->setCurrentIndex(Liste->index(ilk, 0));
+        DBGrid1->setCurrentIndex(satir(ilk));
 }
 
 bool KodListeFormu::basiylaBul(const QString& alan, const QString& metin)
@@ -184,10 +184,17 @@ bool KodListeFormu::basiylaBul(const QString& alan, const QString& metin)
     const QString aranan = gevsek(metin);
     for (int r = 0; r < Liste->rowCount(); ++r)
         if (gevsek(Liste->index(r, c).data(Qt::EditRole).toString()).startsWith(aranan)) {
-            DBGrid1->setCurrentIndex(Liste->index(r, c));
+            DBGrid1->setCurrentIndex(satir(r, c));
             return true;
         }
     return false;
+}
+
+QModelIndex KodListeFormu::satir(int row, int column) const
+{
+    // The grid may show the list through a model of its own (cells typed in
+    // place); its rows are the list's.
+    return DBGrid1->model()->index(row, column);
 }
 
 QVariant KodListeFormu::deger(const QString& alan) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 #include "sql/SqlHelpers.h"
 #include "stock/common/ListeGorunumu.h"
 
@@ -25,8 +26,9 @@ void DugmeTusu(QWidget* pencere, const QKeySequence& tus, QAbstractButton* dugme
 // The frame the small code lists of the stock share: a search line, a grid
 // over one bound statement (sortable by a click on a header), a row of
 // buttons, and in pick mode (Tag 1) the chosen key. Descendants add their
-// buttons and the rules of their list.
-class KodListeFormu : public QDialog {
+// buttons and the rules of their list. Esc, "Kapat" and the close box all
+// end in the list's closing question (none unless a list has one).
+class KodListeFormu : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     KodListeFormu(const SessionContext& ctx, const QString& baslik, QWidget* parent = nullptr);
@@ -54,6 +56,8 @@ public:
     void yaziylaBul(const QString& alan) { m_yaziAlani = alan; }
 
     QVariant deger(const QString& alan) const;
+    // The grid's index of a row of the list.
+    QModelIndex satir(int row, int column = 0) const;
     int mod() const { return m_mod; }
     void modAyarla(int mod);
     QVariant secim;

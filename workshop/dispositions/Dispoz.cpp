@@ -14,6 +14,7 @@
 #include "workshop/common/TeklifSatirlari.h"
 #include "workshop/workorders/WorkOrders.h"
 #include "sql/LogRoutines.h"
+#include "util/DateCode.h"
 #include "util/WebPages.h"
 
 #include <algorithm>
@@ -101,6 +102,8 @@ int IscilikEkle(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const
     if (!modelUygun || str(frt, "KLEIM_TURU") != QLatin1String("A"))
         return -1;
     const QString kod = str(frt, "FRT_KODU");
+    if (!CheckDamageLabourCode(str(b.isemri, "IE_TIP"), str(b.isemri, "SASE_NO"), kod, true))
+        return -1;
     bool soruldu = false;
     for (const auto& r : b.iscilikler) {
         if (parcadan || str(r, "ARIZA_KODU") != kod)

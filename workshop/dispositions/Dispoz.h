@@ -43,7 +43,8 @@ QString DispozFrtSorgusu(const Db& db, const FrtAramaDispoz& a, const QString& o
 
 // Adds a labour card as a line (FRTEkle). Answers the new line's index, or -1
 // when nothing was added (same code already there, the question answered No,
-// a closed work order, a card of another labour model or an inactive card).
+// a closed work order, a card of another labour model, an inactive card or a
+// code the damage-labour check refuses).
 // The code already there as the expert's line: a second line only when `sor`
 // answers yes to "Bu İşçilik Kaydı var!, ..." (without `sor`, none).
 // `parcadan`: the parts-to-labour commands always append a line of their own.

@@ -22,6 +22,7 @@
 #include "stock/slips/StkFis.h"
 #include "testsupport/AlanUzunlugu.h"
 #include "util/Utf8.h"
+#include "db/KayitSurumu.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
@@ -51,6 +52,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -508,6 +510,126 @@ TEST_F(StockFormsTest, CodeListsFollowRights)
     TFormDepoBr d(ctx, 0, nullptr);
     d.hucreYaz(QStringLiteral("2"), QStringLiteral("Değişmiş"), QString());
     EXPECT_EQ(messages.lastText(), QStringLiteral("2: Kodlu Depo Servis Depodur. Değiştirilemez."));
+}
+
+// "DEPO KAYITLARI": the name and location are typed in their cells (no more
+// than their columns hold) and stored as each cell is left; the other columns
+// stay; the service warehouse's row opens no cell; a record navigator moves
+// through the list; Insert and Ctrl+Delete neither add nor delete.
+TEST_F(StockFormsTest, TheWarehouseListChangesNameAndLocationInTheirCells)
+{
+    const auto hucre = [](TFormDepoBr& d, const char* kod, const char* alan) {
+        d.Liste->fetchAll();
+        for (int r = 0; r < d.Liste->rowCount(); ++r)
+            if (d.Liste->index(r, d.Liste->columnOf(QStringLiteral("DEPO_KODU"))).data(Qt::EditRole).toString()
+                == QLatin1String(kod))
+                return d.DBGrid1->model()->index(r, d.Liste->columnOf(QLatin1String(alan)));
+        return QModelIndex();
+    };
+    const auto editor = [](TFormDepoBr& d) -> QLineEdit* {
+        for (QLineEdit* e : d.DBGrid1->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    };
+    const auto depo = [this](const char* alan) {
+        Query q(db, QStringLiteral("SELECT %1 FROM DEPO WHERE DEPO_KODU = '1'").arg(QLatin1String(alan)));
+        q.exec();
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    TFormDepoBr d(ctx, 0, nullptr);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("BtnDuzenle")));
+    for (const char* alan : {"SIRA", "DEPO_KODU", "DEPO_TIP"})
+        EXPECT_FALSE(d.DBGrid1->model()->flags(hucre(d, "1", alan)) & Qt::ItemIsEditable) << alan;
+
+    struct Yazim { const char* alan; bool ciftTik; const char* yazilan; const char* kalan; };
+    for (const Yazim& y : {Yazim{"DEPO_ADI", true, "Merkez Depo", "Merkez Depo"},
+                           Yazim{"DEPO_YERI", false, "A-BLOK-1234567", "A-BLOK-123"},
+                           Yazim{"DEPO_ADI", false, "Çok uzun bir depo adı sütuna sığmayacak kadar uzun",
+                                  "Çok uzun bir depo adı sütuna sığmaya"}}) {
+        SCOPED_TRACE(y.yazilan);
+        const QModelIndex i = hucre(d, "1", y.alan);
+        d.DBGrid1->setFocus();
+        d.DBGrid1->setCurrentIndex(i);
+        if (y.ciftTik) {
+            QTest::mouseClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, d.DBGrid1->visualRect(i).center());
+            QTest::mouseDClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, d.DBGrid1->visualRect(i).center());
+        } else
+            QTest::keyClick(d.DBGrid1, Qt::Key_F2);
+        QLineEdit* e = editor(d);
+        ASSERT_TRUE(e) << "the cell opens no editor";
+        e->selectAll();
+        test::HarfHarfYaz(e, QString::fromUtf8(y.yazilan));
+        QTest::keyClick(e, Qt::Key_Return);
+        // The list reads itself again after the save, as the event loop runs.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(depo(y.alan), QString::fromUtf8(y.kalan));
+        EXPECT_EQ(d.DBGrid1->currentIndex().row(), i.row()) << "the list stays on the warehouse";
+    }
+    EXPECT_EQ(depo("DEPO_KODU"), QStringLiteral("1"));
+
+    messages.clear();
+    const QModelIndex servis = hucre(d, "2", "DEPO_ADI");
+    d.DBGrid1->setCurrentIndex(servis);
+    QTest::mouseClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, d.DBGrid1->visualRect(servis).center());
+    QTest::mouseDClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, d.DBGrid1->visualRect(servis).center());
+    QTest::keyClick(d.DBGrid1, Qt::Key_X);
+    EXPECT_EQ(messages.texts(), QStringList(2, QStringLiteral("2: Kodlu Depo Servis Depodur. Değiştirilemez.")));
+    EXPECT_FALSE(editor(d));
+
+    messages.clear();
+    const int depolar = int(count(QStringLiteral("SELECT COUNT(*) FROM DEPO")));
+    QTest::keyClick(d.DBGrid1, Qt::Key_Insert);
+    QTest::keyClick(d.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEPO")), depolar);
+    EXPECT_EQ(d.Liste->rowCount(), depolar);
+    EXPECT_EQ(messages.texts(), QStringList{});
+
+    d.findChild<QToolButton*>(QStringLiteral("NavSon"))->click();
+    EXPECT_EQ(d.DBGrid1->currentIndex().row(), depolar - 1);
+    d.findChild<QToolButton*>(QStringLiteral("NavIlk"))->click();
+    EXPECT_EQ(d.DBGrid1->currentIndex().row(), 0);
+
+    // A warehouse gone meanwhile is no save.
+    EXPECT_EQ(DepoGuncelle(db, ctx, QStringLiteral("YOK"), QStringLiteral("Ad"), QString()), KayitSilinmisMesaji());
+}
+
+// A cell being typed is stored when the warehouse list is closed with
+// "Kapat" or the close box; Esc in the cell takes the typing back and
+// leaves the list open, a second Esc closes it.
+TEST_F(StockFormsTest, ClosingTheWarehouseListStoresTheCellBeingTyped)
+{
+    for (const test::KapanisDenemesi& k : test::kKapanisYollari) {
+        SCOPED_TRACE(k.ad);
+        db.exec(QStringLiteral("UPDATE DEPO SET DEPO_ADI = 'Ana Depo' WHERE DEPO_KODU = '1'"));
+        TFormDepoBr d(ctx, 0, nullptr);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.Liste->fetchAll();
+        int r = 0;
+        while (r < d.Liste->rowCount()
+               && d.Liste->index(r, d.Liste->columnOf(QStringLiteral("DEPO_KODU"))).data().toString() != QStringLiteral("1"))
+            ++r;
+        const QModelIndex i = d.DBGrid1->model()->index(r, d.Liste->columnOf(QStringLiteral("DEPO_ADI")));
+        d.DBGrid1->setFocus();
+        d.DBGrid1->setCurrentIndex(i);
+        QTest::keyClick(d.DBGrid1, Qt::Key_F2);
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(e);
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("Yeni Ad"));
+        messages.clear();
+        test::Birak(k.yol == test::KapanisYolu::Esc ? static_cast<QWidget*>(e) : &d, k.yol, d.BtnKapat);
+        const bool esc = k.yol == test::KapanisYolu::Esc;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE DEPO_ADI = 'Yeni Ad'")), esc ? 0 : 1);
+        EXPECT_EQ(d.isVisible(), esc);
+        if (esc)
+            test::EscSormadanKapatir(&d, messages, "the typing was taken back");
+        EXPECT_EQ(messages.texts(), QStringList{});
+    }
 }
 
 TEST_F(StockFormsTest, PicturesFormRefusesAFileThatIsNoPicture)
