@@ -8,6 +8,7 @@
 #include "invoicing/dialogs/YanFormlar.h"
 #include "messages/Messages.h"
 #include "report/PageSetup.h"
+#include "report/ReportEngine.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +40,33 @@ void fileError(const std::exception& e)
     const auto* r = dynamic_cast<const IslemReddi*>(&e);
     ShowError(QStringLiteral("Hata:") + (r ? r->text() : QString::fromUtf8(e.what())));
 }
+
+// A millimetre editor: a number typed outside its range is taken while typing
+// and set back to the range's nearer end when the editor is left.
+class MmEditor : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString& text, int& pos) const override
+    {
+        const QValidator::State own = QSpinBox::validate(text, pos);
+        if (own != QValidator::Invalid)
+            return own;
+        bool number = false;
+        text.trimmed().toInt(&number);
+        return number ? QValidator::Intermediate : QValidator::Invalid;
+    }
+    void fixup(QString& text) const override
+    {
+        bool number = false;
+        const int n = text.trimmed().toInt(&number);
+        if (number)
+            text = QString::number(qBound(minimum(), n, maximum()));
+        else
+            QSpinBox::fixup(text);
+    }
+};
 
 } // namespace
 
@@ -72,9 +100,14 @@ TLayoutDesigner::TLayoutDesigner(SessionContext& ctx, DesignerSpec spec, QWidget
     resize(1180, 700);
 }
 
+QString TLayoutDesigner::usttenBasligi() const
+{
+    return m_spec.pixelOffsets ? QStringLiteral("Üstten  (mm)") : QStringLiteral("Üstten");
+}
+
 QSpinBox* TLayoutDesigner::spin(const QString& column, int lo, int hi)
 {
-    auto* s = new QSpinBox(this);
+    auto* s = new MmEditor(this);
     s->setObjectName(column);
     s->setRange(lo, hi);
     s->setMinimumWidth(62);
@@ -129,8 +162,12 @@ QWidget* TLayoutDesigner::kurEditorler()
         auto* scroll = new QScrollArea(tabs);
         auto* page = new QWidget(scroll);
         auto* g = new QGridLayout(page);
-        g->addWidget(new QLabel(QStringLiteral("Soldan"), page), 0, 1);
-        g->addWidget(new QLabel(QStringLiteral("Üstten"), page), 0, 2);
+        auto* soldan = new QLabel(QStringLiteral("Soldan"), page);
+        soldan->setObjectName(QStringLiteral("BaslikSoldan"));
+        auto* ustten = new QLabel(usttenBasligi(), page);
+        ustten->setObjectName(QStringLiteral("BaslikUstten"));
+        g->addWidget(soldan, 0, 1);
+        g->addWidget(ustten, 0, 2);
         scroll->setWidget(page);
         scroll->setWidgetResizable(true);
         tabs->addTab(scroll, t);
@@ -144,7 +181,7 @@ QWidget* TLayoutDesigner::kurEditorler()
         QSpinBox* s = spin(p.sColumn(), p.minS, p.maxS);
         QSpinBox* u = spin(p.uColumn(), p.minU, p.maxU);
         s->setToolTip(QStringLiteral("Soldan"));
-        u->setToolTip(m_spec.pixelOffsets ? QStringLiteral("Üstten  (mm)") : QStringLiteral("Üstten"));
+        u->setToolTip(usttenBasligi());
         g->addWidget(cap, r, 0);
         g->addWidget(s, r, 1);
         g->addWidget(u, r, 2);
@@ -234,9 +271,15 @@ QWidget* TLayoutDesigner::kurOnizleme()
         l->setObjectName(QStringLiteral("L") + item);
         l->setAutoFillBackground(beyan);
         l->setStyleSheet(beyan ? QStringLiteral("background: rgb(192,192,192); color: black;")
-                               : QStringLiteral("color: navy; font-size: 6pt;"));
-        if (beyan)
+                               : QStringLiteral("color: navy;"));
+        if (beyan) {
             l->setFixedSize(60, 15);
+        } else {
+            // Small labels on the scaled page, unless the invoice page setup gives its font.
+            QFont kucuk = l->font();
+            kucuk.setPointSize(6);
+            l->setFont(kucuk);
+        }
         m_labels.insert(item, l);
     };
     for (const DesignerPair& p : m_spec.pairs)
@@ -298,9 +341,14 @@ void TLayoutDesigner::SayfaDuzenDegis()
 {
     m_scale.ppi = qMax(1, logicalDpiX());
     if (m_spec.pageFromSayfa) {
-        const QSizeF sz = report::ReadInvoicePage(m_ctx.Database1).page.pageSizeMm();
+        const report::InvoicePage sayfa = report::ReadInvoicePage(m_ctx.Database1);
+        const QSizeF sz = sayfa.page.pageSizeMm();
         m_pageW = int(sz.width());
         m_pageH = int(sz.height());
+        // The preview shows the items in the printout's font, style and size.
+        if (sayfa.found)
+            for (QLabel* l : std::as_const(m_labels))
+                l->setFont(report::ToQFont(sayfa.font));
     } else if (m_spec.pageEditors) {
         m_pageW = m_work.mm(QStringLiteral("SAYFAGEN"));
         m_pageH = m_work.mm(QStringLiteral("SAYFAYUK"));
@@ -446,6 +494,9 @@ void TLayoutDesigner::OzetSakla(bool overwrite)
 
 void TLayoutDesigner::BtnSaklaClick()
 {
+    // The number being typed is taken first, set back into its range.
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(focusWidget()))
+        s->interpretText();
     try {
         OzetSakla(false);
     } catch (const report::LayoutChanged& e) {
@@ -462,8 +513,12 @@ void TLayoutDesigner::BtnSaklaClick()
 void TLayoutDesigner::BtnIlkTanimClick()
 {
     const report::LayoutRow initial = report::InitialLayoutValues(m_ctx.Database1, *m_spec.table, m_open);
-    // Only the designer's own columns come over; the open row's key and version stay.
-    for (const QString& c : m_spec.table->columns)
+    // Only the columns an editor shows come over (hidden editors too); the
+    // columns no editor shows, the open row's key and version stay.
+    QStringList columns = m_editors.keys() + m_texts.keys() + m_checks.keys();
+    if (CBSayfa)
+        columns.append(QStringLiteral("SAYFAISIM"));
+    for (const QString& c : std::as_const(columns))
         m_work.set(c, initial.text(c).isEmpty() ? QVariant() : QVariant(initial.text(c)));
     DegerVer();
 }

@@ -119,6 +119,7 @@ private:
     QWidget* kurOnizleme();
     void kurDugmeler(QBoxLayout* lay);
     QSpinBox* spin(const QString& column, int lo, int hi);
+    QString usttenBasligi() const;
     void reloadNames();
     void SayfaDuzenDegis();
     void DegerVer();

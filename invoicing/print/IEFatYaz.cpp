@@ -333,14 +333,12 @@ MatbuKolonlar matbuKolonlari(const LayoutRow& row, const IEFatMatbuKurallari& ku
     const double fiyatSol = mm("BIRIMF_S") < 1 ? mikSol + qMax(0.0, mikEn) + 4 : mm("BIRIMF_S");
     yer(mkFiyat, "BIRIMF", fiyatSol, mm("BIRIMF_U"), sag);
     const double fiyatSon = fiyatSol + mm("BIRIMF_U");
-    if (mm("ISKS_S") < 1) {
-        yer(mkIsk, "ISKS", fiyatSon + 1, mm("ISKS_U"), sag);
-        yer(mkIskIsaret, "ISKS_ISARET", fiyatSon + 2, mm("ISKS_U") > 0 ? 2 : 0);
-    } else {
-        yer(mkIsk, "ISKS", mm("ISKS_S"), mm("ISKS_U"), sag);
-        yer(mkIskIsaret, "ISKS_ISARET", mm("ISKS_S") - kural.iskIsaretGeri, mm("ISKS_U") > 0 ? 2 : 0);
-    }
-    const double tutarSol = mm("TUTAR_S") < 1 ? fiyatSon + 1 : mm("TUTAR_S");
+    const double iskSol = mm("ISKS_S") < 1 ? fiyatSon + 1 : mm("ISKS_S");
+    yer(mkIsk, "ISKS", iskSol, mm("ISKS_U"), sag);
+    yer(mkIskIsaret, "ISKS_ISARET", mm("ISKS_S") < 1 ? fiyatSon + 2 : iskSol - kural.iskIsaretGeri,
+        mm("ISKS_U") > 0 ? 2 : 0);
+    const double tutarArdi = kural.tutarIskontodan ? iskSol + mm("ISKS_U") : fiyatSon;
+    const double tutarSol = mm("TUTAR_S") < 1 ? tutarArdi + 1 : mm("TUTAR_S");
     yer(mkTutar, "TUTAR", tutarSol, mm("TUTAR_U"), sag);
     yer(mkAciklama, "ACIKLA", mm("ACIKLA_S") < 1 ? tutarSol + mm("TUTAR_U") + 1 : mm("ACIKLA_S"), mm("ACIKLA_U"));
     return {QList<report::PlacedColumn>(k.begin(), k.end()), QList<Qt::Alignment>(h.begin(), h.end())};
@@ -365,8 +363,8 @@ struct MatbuBaglam {
     void at(QList<PrePrintedItem>& list, const QString& ad, const QString& kalem, const QString& text, double dx = 0,
             double dy = 0, double width = 60, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) const
     {
-        // An item the design never placed (both positions 0) stays off the paper instead of piling up in the corner.
-        if (text.isEmpty() || row.at(kalem) == QPointF(0, 0))
+        // Every item prints at its pair from the page start, one at 0, 0 too.
+        if (text.isEmpty())
             return;
         PrePrintedItem it = report::ItemAt(row, kalem, text, width, a);
         it.name = ad;
@@ -536,15 +534,14 @@ void matbuKdvTablosu(const MatbuBaglam& b, report::PrePrintedForm& f)
 {
     const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
     QList<PrePrintedItem>& alt = f.lastPage;
-    const bool kdvTablosu = b.row.at(S("KDVMAT")) != QPointF(0, 0);
     const bool kdvBasligi = b.kural.kdvBasligiBaslikla ? !b.basliksiz : b.toplamBasliklari;
-    if (kdvTablosu && kdvBasligi) {
+    if (kdvBasligi) {
         PrePrintedItem baslik = report::ItemAt(b.row, S("KDVMAT"), S("KDV         Matrah     KDV Tutar"), 72);
         baslik.name = S("KDVMAT_BASLIK");
         baslik.fixedPitch = true;
         alt.append(baslik);
     }
-    for (int i = 0; kdvTablosu && i < qMin(3, int(b.v.kdvMatrahlari.size())); ++i) {
+    for (int i = 0; i < qMin(3, int(b.v.kdvMatrahlari.size())); ++i) {
         PrePrintedItem r = report::ItemAt(b.row, S("KDVMAT"), KdvSatiri(b.v.kdvMatrahlari.at(i), b.v.ondalik), 72);
         r.name = S("KDV_SATIR%1").arg(i + 1);
         r.pos += QPointF(0, 4.3 * (i + 1));
@@ -552,7 +549,7 @@ void matbuKdvTablosu(const MatbuBaglam& b, report::PrePrintedForm& f)
         alt.append(r);
     }
     // The "KDV Oran" item: the document's VAT rate, the last one read.
-    if (!b.v.kdvMatrahlari.isEmpty() && b.row.at(S("KDVO")) != QPointF(0, 0)) {
+    if (!b.v.kdvMatrahlari.isEmpty()) {
         PrePrintedItem oran =
             report::ItemAt(b.row, S("KDVO"), FormatMoney(b.v.kdvMatrahlari.last().oran, S("0.##")), 15);
         oran.name = S("KDV_ORAN");

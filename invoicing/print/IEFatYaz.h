@@ -24,6 +24,7 @@ struct IEFatMatbuKurallari {
     QString nakliYekun = QStringLiteral("NAKLI YEKÜN :");
     bool yalnizHep = false;    // "YALNIZ " before the words whatever TOPLAM_VSB
     bool kdvBasligiBaslikla = false; // VAT heading hidden by BASLIK_VSB (not by TOPLAM_VSB)
+    bool tutarIskontodan = false;    // amount after the discount column (not the price) when TUTAR_S is not set
 };
 
 // The check boxes of the invoice form that change the printout.

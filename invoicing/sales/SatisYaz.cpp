@@ -109,7 +109,7 @@ report::PrePrintedForm SatisMatbuFormu(const report::LayoutRow& row, const repor
     // The work order's vehicle block stays off: a sale's vehicle is the plate of the order it delivers (below).
     IEFatBaskiSecenekleri secenek;
     secenek.plaka = false;
-    secenek.kurallar = {5, 6, 3, 5, 18, S("NAKLİ YEKÜN :"), true, true};
+    secenek.kurallar = {5, 6, 3, 5, 18, S("NAKLİ YEKÜN :"), true, true, true};
     IEFatBaskiVerisi w = v;
     w.kalemIskonto = kalemIskonto;
     w.irsaliyeNo = irsNo;
@@ -138,7 +138,7 @@ report::PrePrintedForm SatisMatbuFormu(const report::LayoutRow& row, const repor
     // The sale's own header items, each where the design placed it.
     auto yer = [&row](QList<report::PrePrintedItem>& list, const QString& ad, const QString& kalem, const QString& text,
                       double dx, double width) {
-        if (text.trimmed().isEmpty() || row.at(kalem) == QPointF(0, 0))
+        if (text.trimmed().isEmpty())
             return;
         report::PrePrintedItem it = report::ItemAt(row, kalem, text.trimmed(), width);
         it.name = ad;

@@ -8,6 +8,7 @@
 #include "util/Utf8.h"
 #include "workshop/prints/IsEmriYaz.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace tornaly;
 using namespace tornaly::invoicing;
@@ -491,4 +493,162 @@ TEST_F(DesignerForm, ChoosingAnotherDesignAsksBeforeTypedValuesAreLost)
     sec(ilk);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(w.editor(S("KR_S"))->value(), 20);
+}
+
+// "İlk Tanım" loads the initial values into the editors only: the columns no
+// editor shows (time, currency and the other carried positions, the font and
+// page columns) keep the design's own values through "Sakla".
+TEST_F(DesignerForm, InitialValuesLeaveColumnsWithoutAnEditor)
+{
+    design(S("KOORFAT"), S("FATFORM_ADI"), S("Birinci"), S("KR_S=10"));
+    design(S("KOORFAT"), S("FATFORM_ADI"), S("İkinci"), S("KR_S=20"));
+    db.exec(S("UPDATE KOORFAT SET DOVIZ_S = ID + 4, SAAT_S = ID + 6, SISK_U = ID + 8, PRBICIMI = :P, FONTADI = :F"),
+            {{S("P"), S("D")}, {S("F"), S("Arial")}});
+    db.exec(S("UPDATE KOORFAT SET PRBICIMI = 'Y', FONTADI = 'Courier New' WHERE FATFORM_ADI <> 'Birinci'"));
+    design(S("KOORIE"), S("IEFORM_ADI"), S("Birinci"), S("KR_S=10"));
+    design(S("KOORIE"), S("IEFORM_ADI"), S("İkinci"), S("KR_S=20"));
+    db.exec(S("UPDATE KOORIE SET DOVIZ_S = ID + 4, PK_S = ID + 6, ACIKLA_S = ID + 8, FONTSIZE = ID + 8"));
+    db.exec(S("INSERT INTO KOORIEKAPA (SATIR, KR_S, PK_S, FONTSIZE) VALUES (1, 10, 5, 9)"));
+    db.exec(S("INSERT INTO KOORIEKAPA (SATIR, KR_S, PK_S, FONTSIZE) VALUES (2, 20, 15, 12)"));
+    struct Case {
+        const char* what;
+        DesignerSpec (*spec)();
+        QString firstRow;        // the design in use
+        QStringList unchanged;   // columns with no editor
+    };
+    const Case cases[] = {
+        {"invoice", FaturaTasarimSpec, S("FROM KOORFAT WHERE FATFORM_ADI = 'Birinci'"),
+         {S("DOVIZ_S"), S("SAAT_S"), S("SISK_U"), S("PRBICIMI"), S("FONTADI")}},
+        {"work order", IEFormTasarimSpec, S("FROM KOORIE WHERE IEFORM_ADI = 'Birinci'"),
+         {S("DOVIZ_S"), S("PK_S"), S("ACIKLA_S"), S("FONTSIZE")}},
+        {"work-order closing", IEKapamaFormTasarimSpec, S("FROM KOORIEKAPA WHERE SATIR = 1"),
+         {S("PK_S"), S("FONTSIZE")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QHash<QString, QString> before;
+        for (const QString& col : c.unchanged) {
+            Query q(db, S("SELECT %1 ").arg(col) + c.firstRow);
+            q.exec();
+            ASSERT_TRUE(q.next());
+            before.insert(col, q.str(col).trimmed());
+        }
+        TLayoutDesigner f(ctx, c.spec());
+        f.BtnIlkTanim->click();
+        EXPECT_EQ(f.editor(S("KR_S"))->value(), 20);
+        f.BtnSakla->click();
+        EXPECT_EQ(mm(S("SELECT KR_S ") + c.firstRow), 20) << "the editors' values are saved";
+        for (const QString& col : c.unchanged) {
+            Query q(db, S("SELECT %1 ").arg(col) + c.firstRow);
+            q.exec();
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.str(col).trimmed(), before.value(col)) << col.toStdString();
+        }
+    }
+}
+
+// A number typed outside an editor's range is taken and set back to the
+// range's nearer end when the editor is left, or by "Sakla" straight from the
+// editor; the ends themselves stand.
+TEST_F(DesignerForm, TypedValuesOutsideTheRangeStandAtItsEnd)
+{
+    design(S("KOORIE"), S("IEFORM_ADI"), S("Form"));
+    db.exec(S("INSERT INTO SAYFA (SAYFAISIM, SAYFAGEN, SAYFAYUK, PRBICIMI) VALUES (:N, 210, 297, 0)"),
+            {{S("N"), report::PageA4}});
+    struct Case {
+        const char* what;
+        DesignerSpec (*spec)();
+        const char* column;
+        const char* typed;
+        int stands;
+        bool savedFromTheEditor = false;
+    };
+    const Case cases[] = {
+        {"claim page start above 75", GarantiFormTasarimSpec, "OZEL3_S", "76", 75},
+        {"claim page start above 75, saved at once", GarantiFormTasarimSpec, "OZEL3_S", "76", 75, true},
+        {"claim page start below -75", GarantiFormTasarimSpec, "OZEL3_U", "-80", -75},
+        {"claim page start at 75", GarantiFormTasarimSpec, "OZEL3_S", "75", 75},
+        {"claim page start at -75", GarantiFormTasarimSpec, "OZEL3_U", "-75", -75},
+        {"closing name left past the page", IEKapamaFormTasarimSpec, "KR_S", "250", 207},
+        {"work-order part number width above 30", IEFormTasarimSpec, "SIRA_U", "45", 30},
+        {"work-order part number width below 8", IEFormTasarimSpec, "SIRA_U", "5", 8},
+        {"work-order page start above 75", IEFormTasarimSpec, "SAYFA_S", "99", 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLayoutDesigner f(ctx, c.spec());
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QSpinBox* s = f.editor(S(c.column));
+        ASSERT_TRUE(s);
+        s->setFocus();
+        s->selectAll();
+        QTest::keyClicks(s, S(c.typed));
+        if (!c.savedFromTheEditor) {
+            QTest::keyClick(s, Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), s) << "the editor was left";
+            EXPECT_EQ(s->value(), c.stands);
+        }
+        f.BtnSakla->click();
+        const QString table = c.spec().table->table;
+        EXPECT_EQ(mm(S("SELECT %1 FROM %2").arg(S(c.column), table == S("KOORIEKAPA") ? table + S(" WHERE SATIR = 1")
+                                                                                      : table)),
+                  c.stands);
+    }
+}
+
+// The warranty claim's page start heads its editors "Soldan" and "Üstten  (mm)";
+// the other designers head theirs "Soldan" and "Üstten".
+TEST_F(DesignerForm, ColumnHeadingsOfThePositionEditors)
+{
+    design(S("KOORIE"), S("IEFORM_ADI"), S("Form"));
+    const std::pair<DesignerSpec (*)(), QString> cases[] = {
+        {GarantiFormTasarimSpec, S("Üstten  (mm)")},
+        {FaturaTasarimSpec, S("Üstten")},
+        {IEFormTasarimSpec, S("Üstten")},
+    };
+    for (const auto& [spec, ustten] : cases) {
+        TLayoutDesigner f(ctx, spec());
+        SCOPED_TRACE(f.objectName().toStdString());
+        const QList<QLabel*> basliklar = f.findChildren<QLabel*>(S("BaslikUstten"));
+        ASSERT_FALSE(basliklar.isEmpty());
+        for (const QLabel* l : basliklar)
+            EXPECT_EQ(l->text(), ustten);
+        for (const QLabel* l : f.findChildren<QLabel*>(S("BaslikSoldan")))
+            EXPECT_EQ(l->text(), S("Soldan"));
+    }
+}
+
+// The invoice, closing and declaration designers show their preview in the
+// font, style and size of the invoice page setup; the work-order designer,
+// which has its own page, keeps its small preview font.
+TEST_F(DesignerForm, PreviewTakesTheFontOfThePageSetup)
+{
+    design(S("KOORIE"), S("IEFORM_ADI"), S("Form"));
+    struct Style {
+        const char* text;
+        bool bold, italic;
+    };
+    for (const Style& st : {Style{"Normal", false, false}, Style{"İtalik", false, true}, Style{"Kalın", true, false},
+                            Style{"Kalın ve İtalik", true, true}}) {
+        db.exec(S("DELETE FROM SAYFA"));
+        db.exec(S("INSERT INTO SAYFA (SAYFAISIM, SAYFAGEN, SAYFAYUK, PRBICIMI, FONTADI, FONTSTYLE, FONTSIZE) "
+                  "VALUES (:N, 210, 297, 0, 'Courier New', :S, 14)"),
+                {{S("N"), report::PageA4}, {S("S"), S(st.text)}});
+        const std::pair<DesignerSpec (*)(), const char*> designers[] = {
+            {FaturaTasarimSpec, "KR"}, {IEKapamaFormTasarimSpec, "KR"}, {BeyannameTasarimSpec, "SAAD"}};
+        for (const auto& [spec, item] : designers) {
+            TLayoutDesigner f(ctx, spec());
+            f.show();
+            SCOPED_TRACE(f.objectName().toStdString() + " " + st.text);
+            const QFont font = f.previewLabel(S(item))->font();
+            EXPECT_EQ(font.family(), S("Courier New"));
+            EXPECT_EQ(font.pointSize(), 14);
+            EXPECT_EQ(font.bold(), st.bold);
+            EXPECT_EQ(font.italic(), st.italic);
+        }
+        TLayoutDesigner is(ctx, IEFormTasarimSpec());
+        is.show();
+        EXPECT_NE(is.previewLabel(S("KR"))->font().family(), S("Courier New"));
+    }
 }

@@ -237,15 +237,16 @@ TEST(IEFatMatbu, AtMostThreeVatRowsInRateOrderAndCaptionSwitches)
     EXPECT_EQ(textOf(d, 1, S("ONCEKI_BAKIYE")), S("2.700,00"));
 }
 
-// The "KDV Oran" item a design places prints the invoice's VAT rate (the last
-// one read); a design that leaves it unplaced prints none.
+// The "KDV Oran" item prints the invoice's VAT rate (the last one read) where
+// the design places it; a design that leaves it at 0, 0 prints it at the page start.
 TEST(IEFatMatbu, ThePlacedVatRateItemPrintsTheLastRate)
 {
     IEFatBaskiVerisi v = sampleData(2);
     v.kdvMatrahlari = {{8, 1000}, {18, 500}};
     QList<std::pair<QString, int>> values = standardColumns();
-    const report::Document yok = report::RenderPrePrinted(IEFatMatbuFormu(layout(values), a4Page(), v, {})).document;
-    EXPECT_TRUE(yok.find(1, S("KDV_ORAN")).isEmpty());
+    const report::Document basta = report::RenderPrePrinted(IEFatMatbuFormu(layout(values), a4Page(), v, {})).document;
+    ASSERT_FALSE(basta.find(1, S("KDV_ORAN")).isEmpty());
+    EXPECT_EQ(basta.find(1, S("KDV_ORAN")).first().rect.topLeft(), layout(values).pageStart());
     values.append({S("KDVO_S"), 120});
     values.append({S("KDVO_U"), 240});
     const report::Document d = report::RenderPrePrinted(IEFatMatbuFormu(layout(values), a4Page(), v, {})).document;
@@ -284,11 +285,17 @@ TEST(IEFatMatbu, BalancesAndVatRowFormats)
 
 TEST(IEFatMatbu, EmptyLayoutAndItemsOffThePaper)
 {
-    // An empty design (every position and width 0) gives one empty page, not a crash.
+    // An empty design (every position and width 0) gives one page, every item at the page start.
     report::LayoutRow empty;
     const report::PrePrintedResult e = report::RenderPrePrinted(IEFatMatbuFormu(empty, a4Page(), sampleData(3), {}));
     EXPECT_EQ(e.document.pageCount(), 1);
-    EXPECT_TRUE(e.document.find(1, S("FAT_NO")).isEmpty()) << "an item without a place is not printed in the corner";
+    for (const auto& [item, x] : {std::pair{"FAT_NO", 0}, std::pair{"YAZI", 0}, std::pair{"NET_TUTAR", 14}}) {
+        const QList<report::LayoutItem> at = e.document.find(1, S(item));
+        ASSERT_FALSE(at.isEmpty()) << item;
+        EXPECT_EQ(at.first().rect.topLeft(), QPointF(x, 0)) << item;
+    }
+    // The captions that stand before their value fall off the paper's left edge, and are named.
+    EXPECT_EQ(e.offPage, (QStringList{S("FAT_NO_BASLIK"), S("VADE_TRH_BASLIK")}));
 
     QList<std::pair<QString, int>> values = standardColumns();
     values.append({S("YAZI_U"), 400});
@@ -299,6 +306,69 @@ TEST(IEFatMatbu, EmptyLayoutAndItemsOffThePaper)
     EXPECT_TRUE(r.offPage.contains(S("YAZI")));
     EXPECT_TRUE(r.offPage.contains(S("FAT_NO")));
     EXPECT_TRUE(report::OffPageMessage(r.offPage).startsWith(S("Tasarımdaki şu alanlar sayfanın dışında")));
+}
+
+// Every header and total item prints at its pair from the page start, one
+// placed at 0, 0 too: on the work-order invoice and on the sale alike.
+TEST(IEFatMatbu, AnItemAtThePageStartPrintsThere)
+{
+    const report::LayoutRow row = layout({{S("SAYFA_S"), 20}, {S("SAYFA_U"), 30}, {S("SUTB_U"), 80}, {S("TOP_U"), 200},
+                                          {S("ADR1_S"), 0}, {S("ADR1_U"), 6}, {S("SNETTUT_S"), 140},
+                                          {S("SNETTUT_U"), 235}});
+    IEFatBaskiVerisi v = sampleData(1);
+    v.cari.insert(S("FIRMA_ADI"), S("ACME OTO"));
+    v.cari.insert(S("ADRES_1"), S("ATATÜRK CAD."));
+    for (const bool sale : {false, true}) {
+        SCOPED_TRACE(sale ? "sale" : "work-order invoice");
+        const report::Document d =
+            report::RenderPrePrinted(sale ? SatisMatbuFormu(row, a4Page(), v, S("F"), QString())
+                                          : IEFatMatbuFormu(row, a4Page(), v, {}))
+                .document;
+        const struct {
+            const char* item;
+            QPointF at;
+        } cases[] = {
+            {"ADRES_1", QPointF(20, 36)},      // placed off the page start
+            {"NET_TUTAR", QPointF(174, 265)},  // a total, 14 mm right of its caption
+            {"FIRMA_ADI", QPointF(20, 30)},    // at 0, 0: the page start itself
+            {"FAT_NO", QPointF(20, 30)},
+            {"YAZI", QPointF(20, 30)},         // a total at 0, 0
+        };
+        for (const auto& c : cases) {
+            const QList<report::LayoutItem> at = d.find(1, S(c.item));
+            ASSERT_FALSE(at.isEmpty()) << c.item;
+            EXPECT_EQ(at.first().rect.topLeft(), c.at) << c.item;
+        }
+    }
+}
+
+// The sale's line amount with no left of its own follows the discount column
+// by 1 mm; the work-order invoice's follows the price by 1 mm (the discount
+// column standing there or elsewhere).
+TEST(IEFatMatbu, TheSaleAmountWithNoLeftFollowsTheDiscount)
+{
+    struct Case {
+        const char* what;
+        bool sale;
+        int isksS; // the discount's own left; 0: after the price + 1
+        double tutar;
+    };
+    const Case cases[] = {
+        {"sale, discount placed", true, 162, 162 + 6 + 1},
+        {"sale, discount after the price", true, 0, 138 + 20 + 1 + 6 + 1},
+        {"work-order invoice, discount placed", false, 162, 138 + 20 + 1},
+        {"work-order invoice, discount after the price", false, 0, 138 + 20 + 1},
+    };
+    for (const Case& c : cases) {
+        QList<std::pair<QString, int>> values = standardColumns();
+        values += QList<std::pair<QString, int>>{{S("TUTAR_S"), 0}, {S("ISKS_S"), c.isksS}};
+        const IEFatBaskiVerisi v = sampleData(1);
+        const report::Document d =
+            report::RenderPrePrinted(c.sale ? SatisMatbuFormu(layout(values), a4Page(), v, S("F"), QString())
+                                            : IEFatMatbuFormu(layout(values), a4Page(), v, {}))
+                .document;
+        EXPECT_DOUBLE_EQ(leftOf(d, 1, S("TUTAR")), c.tutar) << c.what;
+    }
 }
 
 // The sale's pre-printed invoice keeps its own texts and places where the
