@@ -331,8 +331,11 @@ void BM_CounterTake(benchmark::State& state)
 {
     ThreadConnection c(state);
     const Db& db = c.db;
-    for (auto _ : state)
+    for (auto _ : state) {
+        CountOn();
         benchmark::DoNotOptimize(TakeCounterNumber(db, QStringLiteral("NEWBENCH")));
+        CountOff();
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CounterTake)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(8);
@@ -350,9 +353,11 @@ void BM_CounterBare(benchmark::State& state)
         auto* conn = static_cast<PGconn*>(nativeHandle(db));
         PQclear(PQprepare(conn, "counter_bare", sql, 0, nullptr));
         for (auto _ : state) {
+            CountOn();
             PGresult* r = PQexecPrepared(conn, "counter_bare", 0, nullptr, nullptr, nullptr, 0);
             benchmark::DoNotOptimize(PQgetvalue(r, 0, 0));
             PQclear(r);
+            CountOff();
         }
         PQclear(PQexec(conn, "DEALLOCATE counter_bare"));
     } else {
@@ -360,11 +365,13 @@ void BM_CounterBare(benchmark::State& state)
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
         for (auto _ : state) {
+            CountOn();
             int rc;
             while ((rc = sqlite3_step(st)) == SQLITE_BUSY)
                 sqlite3_reset(st);
             benchmark::DoNotOptimize(sqlite3_column_double(st, 0));
             sqlite3_reset(st);
+            CountOff();
         }
         sqlite3_finalize(st);
     }

@@ -74,14 +74,18 @@ void layerRead(benchmark::State& state, const workshop::Sorgu& q)
     Set& s = set();
     qint64 rows = 0;
     for (auto _ : state) {
-        Query r(s.c.db, q.statement);
-        r.bindAll(q.binds).exec();
-        const int columns = r.record().count();
-        while (r.next())
-            for (int i = 0; i < columns; ++i) {
-                benchmark::DoNotOptimize(r.value(i));
-                ++rows;
-            }
+        CountOn();
+        {
+            Query r(s.c.db, q.statement);
+            r.bindAll(q.binds).exec();
+            const int columns = r.record().count();
+            while (r.next())
+                for (int i = 0; i < columns; ++i) {
+                    benchmark::DoNotOptimize(r.value(i));
+                    ++rows;
+                }
+        }
+        CountOff();
     }
     state.counters["values"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
@@ -94,12 +98,15 @@ void engineRead(benchmark::State& state, const QList<workshop::Sorgu>& qs)
     for (const workshop::Sorgu& q : qs)
         prepared.push_back(std::make_unique<EngineQuery>(e, q.statement));
     qint64 rows = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        CountOn();
         for (int i = 0; i < qs.size(); ++i) {
             prepared[size_t(i)]->bindAll(qs[i].binds);
             prepared[size_t(i)]->exec();
             rows += prepared[size_t(i)]->readAll();
         }
+        CountOff();
+    }
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 
@@ -145,8 +152,11 @@ void BM_PlateLookUp_Layer(benchmark::State& state)
     Set& s = set();
     const QString typed = dealergroup::Plate(4242 % s.c.sizes.vehicles + 1).toLower().insert(2, QLatin1Char(' '));
     qint64 rows = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        CountOn();
         rows += workshop::AracAra(s.c.db, workshop::AracAlani::Plaka, typed).size();
+        CountOff();
+    }
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 // The floor reads what the look-up reads: the columns the card takes over,
@@ -168,7 +178,8 @@ void BM_VehicleHistory_Layer(benchmark::State& state)
     Set& s = set();
     const QList<workshop::Sorgu> qs = vehicleHistory();
     qint64 rows = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        CountOn();
         for (const workshop::Sorgu& q : qs) {
             Query r(s.c.db, q.statement);
             r.bindAll(q.binds).exec();
@@ -179,6 +190,8 @@ void BM_VehicleHistory_Layer(benchmark::State& state)
                 ++rows;
             }
         }
+        CountOff();
+    }
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 void BM_VehicleHistory_Engine(benchmark::State& st) { engineRead(st, vehicleHistory()); }
@@ -550,9 +563,12 @@ public:
         const QVariant satisNo = FloorWriter::renumber(m_satisNo, copy);
         if (m_invoice)
             m_invoiced << std::make_pair(workOrder, satisNo);
-        // The clerk opens a new document: its number, committed on its own.
+        // The clerk opens a new document: its number, committed on its own
+        // (read to its end: on SQLite a statement left on its row keeps its
+        // transaction open, and the number would be committed with the
+        // document, one commit fewer than the save makes).
         m_number->exec();
-        m_number->next();
+        m_number->readAll();
         // What the save reads before its transaction.
         readRows(*m_card, {{S("K"), customer}});
         if (m_invoice) {
@@ -782,8 +798,11 @@ void floorOf(benchmark::State& state, const char* counter, Save save, bool oneCo
                 for (qsizetype i = s.c.readyWorkOrders.size() - 1; i >= s.nextReady && waiting.size() < 512; --i)
                     waiting << s.c.readyWorkOrders[i];
                 PathFloor w(e, s.c.db, f, rotated(randomCustomers(512)), rotated(waiting));
-                for (auto _ : state)
+                for (auto _ : state) {
+                    CountOn();
                     w.write(copy++);
+                    CountOff();
+                }
                 w.undo();
                 workOrders = w.workOrders();
             }
@@ -804,11 +823,18 @@ double counterSale()
 void BM_CounterSaleSave_Layer(benchmark::State& state)
 {
     set(); // the data set is made before the clock runs
-    for (auto _ : state)
-        if (counterSale() <= 0) {
+    // One save before the clock, as the floor makes one to learn its rows:
+    // both sides start with the save's statements prepared.
+    counterSale();
+    for (auto _ : state) {
+        CountOn();
+        const bool saved = counterSale() > 0;
+        CountOff();
+        if (!saved) {
             state.SkipWithError("the sale was refused");
             break;
         }
+    }
 }
 // The same with SQLite's page cache as the connection had it before it was
 // given 64 MB (SQLite's default of 2 MB), for the comparison in one run.
@@ -877,12 +903,17 @@ double invoice()
 void BM_WorkOrderInvoiceSave_Layer(benchmark::State& state)
 {
     set(); // the data set is made before the clock runs
-    keepReady(qsizetype(state.max_iterations) + 1);
-    for (auto _ : state)
-        if (invoice() <= 0) {
+    keepReady(qsizetype(state.max_iterations) + 2);
+    invoice(); // as the floor does before its clock (see BM_CounterSaleSave_Layer)
+    for (auto _ : state) {
+        CountOn();
+        const bool saved = invoice() > 0;
+        CountOff();
+        if (!saved) {
             state.SkipWithError("no work order left to invoice, or the save was refused");
             break;
         }
+    }
 }
 void BM_WorkOrderInvoiceSave_Engine(benchmark::State& state)
 {
@@ -951,6 +982,9 @@ int unpostedDay()
 void BM_BulkRunDay_Layer(benchmark::State& state)
 {
     set(); // the data set is made before the clock runs
+    // One run before the clock, as the floor makes one to learn its rows.
+    unpostedDay();
+    bulkRun();
     int posted = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -960,7 +994,9 @@ void BM_BulkRunDay_Layer(benchmark::State& state)
             break;
         }
         state.ResumeTiming();
+        CountOn();
         const accounting::TopluMuhSonucu r = bulkRun();
+        CountOff();
         int n = 0;
         for (const auto& c : r.siniflar)
             n += c.belgeSayisi;
@@ -999,6 +1035,7 @@ void BM_BulkRunDay_Engine(benchmark::State& state)
             state.PauseTiming();
             emptyLog(s.c.db);
             state.ResumeTiming();
+            CountOn();
             Engine::Tx tx(e);
             for (double d : documents) {
                 for (EngineQuery* q : {&head, &lines}) {
@@ -1013,6 +1050,7 @@ void BM_BulkRunDay_Engine(benchmark::State& state)
                 mark.exec();
             }
             tx.commit();
+            CountOff();
         }
     }
     removeCopies(s.c.db);

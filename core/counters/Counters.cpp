@@ -3,6 +3,7 @@
 #include "messages/Messages.h"
 
 #include <QHash>
+#include <array>
 
 namespace tornaly {
 
@@ -26,19 +27,26 @@ void checkCounterName(const QString& table)
         throw DbError(DbError::Kind::Other, QStringLiteral("Geçersiz sayaç tablosu: %1").arg(table));
 }
 
-// The statement text per counter and kind, made once: it runs on every save.
+// The statement texts of a counter, one per kind, made when first asked for
+// (the counter's name checked then): a take runs on every save, and finds
+// its text by the counter's name alone.
 const QString& takeText(const QString& table, bool zeroMeansOne, bool block)
 {
-    thread_local QHash<QString, QString> texts;
-    const QString key = table + QLatin1Char(zeroMeansOne ? '1' : '0') + QLatin1Char(block ? 'n' : '1');
-    auto it = texts.constFind(key);
-    if (it != texts.constEnd())
-        return *it;
-    const QString step = block ? QStringLiteral(":N") : QStringLiteral("1");
-    const QString next = zeroMeansOne
-        ? QStringLiteral("CASE WHEN COALESCE(YENINO, 0) <= 0 THEN 1 + %1 ELSE YENINO + %1 END").arg(step)
-        : QStringLiteral("COALESCE(YENINO, 0) + %1").arg(step);
-    return *texts.insert(key, QStringLiteral("UPDATE %1 SET YENINO = %2 RETURNING YENINO - %3").arg(table, next, step));
+    thread_local QHash<QString, std::array<QString, 4>> texts;
+    auto it = texts.find(table);
+    if (it == texts.end()) {
+        checkCounterName(table);
+        it = texts.insert(table, {});
+    }
+    QString& text = (*it)[(zeroMeansOne ? 2 : 0) + (block ? 1 : 0)];
+    if (text.isEmpty()) {
+        const QString step = block ? QStringLiteral(":N") : QStringLiteral("1");
+        const QString next = zeroMeansOne
+            ? QStringLiteral("CASE WHEN COALESCE(YENINO, 0) <= 0 THEN 1 + %1 ELSE YENINO + %1 END").arg(step)
+            : QStringLiteral("COALESCE(YENINO, 0) + %1").arg(step);
+        text = QStringLiteral("UPDATE %1 SET YENINO = %2 RETURNING YENINO - %3").arg(table, next, step);
+    }
+    return text;
 }
 
 qint64 takeOnce(const Db& db, const QString& table, const CounterOptions& options, int count = 1)
@@ -66,9 +74,12 @@ qint64 TakeCounterNumber(const Db& db, const QString& counterTable, const Counte
 
 qint64 TakeCounterNumbers(const Db& db, const QString& counterTable, int count, const CounterOptions& options)
 {
-    checkCounterName(counterTable);
-    if (count < 1)
+    // The counter's name is checked with its statement's text (takeText),
+    // and first of all when the count is refused.
+    if (count < 1) {
+        checkCounterName(counterTable);
         throw DbError(DbError::Kind::Other, QStringLiteral("Sayaçtan alınacak numara sayısı geçersiz: %1").arg(count));
+    }
     for (;;) {
         try {
             return takeOnce(db, counterTable, options, count);

@@ -3,13 +3,15 @@
 #include "db/MultiRowInsert.h"
 #include "db/Statement.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <libpq-fe.h>
 
 namespace tornaly {
 
-BatchInsert::BatchInsert(const Db& db, const QString& table, const QStringList& columns)
-    : m_db(db), m_table(table), m_columns(columns)
+namespace {
+
+void requirePlainNames(const QString& table, const QStringList& columns)
 {
     // Names become statement text: only plain identifiers are accepted.
     bool plain = Dialect::isPlainIdentifier(table) && !columns.isEmpty();
@@ -17,14 +19,40 @@ BatchInsert::BatchInsert(const Db& db, const QString& table, const QStringList& 
         plain = plain && Dialect::isPlainIdentifier(c);
     if (!plain)
         throw DbError(DbError::Kind::Other, QStringLiteral("Geçersiz tablo ya da alan adı: %1").arg(table));
-    if (db.backend() == Backend::SQLite) {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral(":P%1").arg(i);
-        m_insert = std::make_unique<Query>(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                   .arg(table, columns.join(QLatin1String(", ")),
-                                                        marks.join(QLatin1String(", "))));
-    }
+}
+
+// SQLite's statement for a table and its columns, made (and its names
+// checked) once per thread: a save makes its batches anew every time.
+QString sqliteInsertText(const QString& table, const QStringList& columns)
+{
+    struct Made {
+        QStringList columns;
+        QString text;
+    };
+    thread_local QHash<QString, QList<Made>> made;
+    QList<Made>& ofTable = made[table];
+    for (const Made& m : ofTable)
+        if (m.columns == columns)
+            return m.text;
+    requirePlainNames(table, columns);
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral(":P%1").arg(i);
+    const QString text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    ofTable.append({columns, text});
+    return text;
+}
+
+} // namespace
+
+BatchInsert::BatchInsert(const Db& db, const QString& table, const QStringList& columns)
+    : m_db(db), m_table(table), m_columns(columns)
+{
+    if (db.backend() == Backend::SQLite)
+        m_insert = std::make_unique<Query>(db, sqliteInsertText(table, columns));
+    else
+        requirePlainNames(table, columns);
 }
 
 BatchInsert::~BatchInsert() = default;

@@ -708,7 +708,9 @@ Query& Query::prepare(const QString& statement, Planning planning)
     m_values.resize(size_t(m_placeholders.size()));
     m_stmt->nextBind = 0;
     m_row = -1;
-    m_schemaChange = m_placeholders.isEmpty() && changesSchema(statement);
+    if (m_stmt->schemaChange < 0)
+        m_stmt->schemaChange = m_placeholders.isEmpty() && changesSchema(statement);
+    m_schemaChange = m_stmt->schemaChange;
     m_prepared = true;
     return *this;
 }

@@ -345,17 +345,31 @@ Decl declOf(const char* decl)
     return Decl::Text;
 }
 
+// The types by their templates: a type by its number is looked up in Qt's
+// registry each time, and a list asks for one per null cell.
 QMetaType metaOf(Decl d)
 {
     switch (d) {
-    case Decl::Integer: return QMetaType(QMetaType::Int);
-    case Decl::Real: return QMetaType(QMetaType::Double);
-    case Decl::Blob: return QMetaType(QMetaType::QByteArray);
-    case Decl::Bool: return QMetaType(QMetaType::Bool);
-    case Decl::Timestamp: return QMetaType(QMetaType::QDateTime);
-    case Decl::Date: return QMetaType(QMetaType::QDate);
-    default: return QMetaType(QMetaType::QString);
+    case Decl::Integer: return QMetaType::fromType<int>();
+    case Decl::Real: return QMetaType::fromType<double>();
+    case Decl::Blob: return QMetaType::fromType<QByteArray>();
+    case Decl::Bool: return QMetaType::fromType<bool>();
+    case Decl::Timestamp: return QMetaType::fromType<QDateTime>();
+    case Decl::Date: return QMetaType::fromType<QDate>();
+    default: return QMetaType::fromType<QString>();
     }
+}
+
+// The null value of a column declared `d` (an undeclared one's is a text's),
+// made once: most cells of a document's lines are null.
+const QVariant& nullOf(Decl d)
+{
+    static const QVariant nulls[] = {
+        QVariant(metaOf(Decl::Text)),     QVariant(metaOf(Decl::Integer)), QVariant(metaOf(Decl::Real)),
+        QVariant(metaOf(Decl::Text)),     QVariant(metaOf(Decl::Blob)),    QVariant(metaOf(Decl::Bool)),
+        QVariant(metaOf(Decl::Timestamp)), QVariant(metaOf(Decl::Date))};
+    static_assert(sizeof nulls / sizeof nulls[0] == size_t(Decl::Date) + 1);
+    return nulls[size_t(d)];
 }
 
 class SqliteStatement final : public Statement {
@@ -452,11 +466,14 @@ public:
             return {};
         ensureDecls();
         const Decl decl = m_decls[size_t(c)];
-        switch (sqlite3_column_type(m_stmt, c)) {
+        // The column's value taken once and read without the connection's
+        // lock for each of its parts, as cellOf() reads it.
+        sqlite3_value* const cell = sqlite3_column_value(m_stmt, c);
+        switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL:
-            return QVariant(metaOf(decl == Decl::Unknown ? Decl::Text : decl));
+            return nullOf(decl);
         case SQLITE_INTEGER: {
-            const qint64 v = sqlite3_column_int64(m_stmt, c);
+            const qint64 v = sqlite3_value_int64(cell);
             if (decl == Decl::Real)
                 return double(v);
             if (decl == Decl::Bool)
@@ -464,12 +481,12 @@ public:
             return v;
         }
         case SQLITE_FLOAT:
-            return sqlite3_column_double(m_stmt, c);
+            return sqlite3_value_double(cell);
         case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, c)), sqlite3_column_bytes(m_stmt, c));
+            return QByteArray(static_cast<const char*>(sqlite3_value_blob(cell)), sqlite3_value_bytes(cell));
         default: {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
-            const int n = sqlite3_column_bytes(m_stmt, c);
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+            const int n = sqlite3_value_bytes(cell);
             // Timestamps are kept as text: the column's declared type makes them
             // the same values PostgreSQL gives.
             if (decl == Decl::Timestamp || decl == Decl::Date) {
@@ -477,7 +494,7 @@ public:
                 if (dt.isValid())
                     return decl == Decl::Date ? QVariant(dt.date()) : QVariant(dt);
                 if (n == 0)
-                    return QVariant(metaOf(decl));
+                    return nullOf(decl);
             }
             return QString::fromUtf8(text, n);
         }
@@ -736,15 +753,16 @@ constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid 
 QMetaType metaOfOid(Oid t)
 {
     switch (t) {
-    case kBool: return QMetaType(QMetaType::Bool);
-    case kBytea: return QMetaType(QMetaType::QByteArray);
-    case kInt8: return QMetaType(QMetaType::LongLong);
-    case kInt2: case kInt4: case kOid: return QMetaType(QMetaType::Int);
-    case kFloat4: case kFloat8: case kNumeric: return QMetaType(QMetaType::Double);
-    case kDate: return QMetaType(QMetaType::QDate);
-    case kTime: return QMetaType(QMetaType::QTime);
-    case kTimestamp: case kTimestampTz: return QMetaType(QMetaType::QDateTime);
-    default: return QMetaType(QMetaType::QString);
+    // By their templates, as metaOf() (no look-up in Qt's registry).
+    case kBool: return QMetaType::fromType<bool>();
+    case kBytea: return QMetaType::fromType<QByteArray>();
+    case kInt8: return QMetaType::fromType<qlonglong>();
+    case kInt2: case kInt4: case kOid: return QMetaType::fromType<int>();
+    case kFloat4: case kFloat8: case kNumeric: return QMetaType::fromType<double>();
+    case kDate: return QMetaType::fromType<QDate>();
+    case kTime: return QMetaType::fromType<QTime>();
+    case kTimestamp: case kTimestampTz: return QMetaType::fromType<QDateTime>();
+    default: return QMetaType::fromType<QString>();
     }
 }
 
@@ -941,7 +959,12 @@ public:
         case kBool: return s[0] == 't';
         case kInt2: case kInt4: case kOid: return int(std::strtol(s, nullptr, 10));
         case kInt8: return qlonglong(std::strtoll(s, nullptr, 10));
-        case kFloat4: case kFloat8: case kNumeric: return std::strtod(s, nullptr);
+        case kFloat4: case kFloat8: case kNumeric: {
+            // The quick reading of cells() gives the same double; the rare
+            // text it does not take (NaN, Infinity) goes to the full one.
+            double v = 0;
+            return parseDbNumber(s, n, &v) ? v : std::strtod(s, nullptr);
+        }
         case kDate: {
             const QDateTime dt = parseDbTimestamp(s, n);
             return dt.isValid() ? QVariant(dt.date()) : QVariant(QMetaType(QMetaType::QDate));

@@ -84,6 +84,9 @@ public:
     // read), found on its first run: a batch runs one text thousands of times.
     QString writtenTable;
     bool writtenTableKnown = false;
+    // Whether the text changes the schema (CREATE, ALTER, DROP): -1 until
+    // the first Query over it asks.
+    signed char schemaChange = -1;
     // The texts the statement writes into columns of a declared size
     // (CHAR(n), VARCHAR(n)), found on its first run: a text too long for its
     // column is refused alike on both engines, naming the column.

@@ -327,6 +327,73 @@ TEST_F(StatementCacheTest, EveryKindOfBoundValueReachesTheServerUnchanged)
     }
 }
 
+// A cell reads back as its column gives it: a null as a null of the
+// column's type (the type the result's record names), a double as the very
+// double written, on every run of the kept statement.
+TEST_F(StatementCacheTest, EveryCellReadsBackAsItsColumnGivesIt)
+{
+    const std::vector<double> amounts = {0.1 + 0.2, -1234.56, 1e300, 5e-324, 123456789012345.67,
+                                         12345678901234567.0, 1e15, -7.0, 0.0};
+    for (size_t i = 0; i < amounts.size(); ++i)
+        db.exec(QStringLiteral("INSERT INTO KAYIT (NO, TUTAR) VALUES (:N, :T)"),
+                {{QStringLiteral("N"), int(200 + i)}, {QStringLiteral("T"), amounts[i]}});
+    for (int pass = 0; pass < 2; ++pass) {
+        Query q(db, QStringLiteral("SELECT TUTAR, ADI, TARIH, GUN, VERI FROM KAYIT WHERE NO >= 200 + :N ORDER BY NO"));
+        q.bind(QStringLiteral("N"), 0).exec();
+        for (const double amount : amounts) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass << ", " << amount);
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).typeId(), QMetaType::Double);
+            EXPECT_EQ(q.value(0).toDouble(), amount);
+            const QSqlRecord r = q.record();
+            for (int c = 1; c < 5; ++c) {
+                EXPECT_TRUE(q.value(c).isNull()) << c;
+                EXPECT_EQ(q.value(c).metaType(), r.field(c).metaType()) << c;
+            }
+        }
+        EXPECT_FALSE(q.next());
+    }
+    if (db.backend() != Backend::PostgreSQL)
+        return; // SQLite keeps no NaN and no infinity
+    Query q(db, QStringLiteral("SELECT CAST('NaN' AS DOUBLE PRECISION), CAST('Infinity' AS DOUBLE PRECISION), "
+                               "CAST('-Infinity' AS DOUBLE PRECISION), CAST('-0' AS DOUBLE PRECISION)"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(std::isnan(q.value(0).toDouble()));
+    EXPECT_EQ(q.value(1).toDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(q.value(2).toDouble(), -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::signbit(q.value(3).toDouble()));
+}
+
+// The statement a batch runs is the one for its table and columns, whichever
+// batch of the same table ran before it.
+TEST_F(StatementCacheTest, BatchesOfOneTableWithOtherColumnsEachWriteTheirOwn)
+{
+    const QList<QStringList> columnSets = {{QStringLiteral("NO"), QStringLiteral("ADI")},
+                                           {QStringLiteral("NO"), QStringLiteral("TUTAR")},
+                                           {QStringLiteral("ADI"), QStringLiteral("NO")}};
+    int no = 300;
+    for (int round = 0; round < 2; ++round)
+        for (const QStringList& columns : columnSets) {
+            Transaction tx(db);
+            BatchInsert b(db, QStringLiteral("KAYIT"), columns);
+            for (const QString& c : columns)
+                b.value(c == QLatin1String("NO") ? QVariant(no) : c == QLatin1String("ADI") ? QVariant(QStringLiteral("a%1").arg(no)) : QVariant(no * 0.5));
+            b.endRow();
+            b.flush();
+            tx.commit();
+            Query q(db, QStringLiteral("SELECT ADI, TUTAR FROM KAYIT WHERE NO = :N"));
+            q.bind(QStringLiteral("N"), no).exec();
+            ASSERT_TRUE(q.next()) << columns.join(QLatin1Char(',')).toStdString();
+            EXPECT_EQ(q.str(QStringLiteral("ADI")), columns.contains(QStringLiteral("ADI")) ? QStringLiteral("a%1").arg(no) : QString());
+            EXPECT_EQ(q.isNull(QStringLiteral("TUTAR")), !columns.contains(QStringLiteral("TUTAR")));
+            ++no;
+        }
+    // A name refused once is refused every time.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THROW(BatchInsert(db, QStringLiteral("KAYIT"), {QStringLiteral("NO"), QStringLiteral("ADI; --")}), DbError);
+}
+
 // Row counts around the statement size: the rest after the full statements
 // goes in halves, and every row must arrive once, in its own columns.
 TEST_F(StatementCacheTest, MultiRowInsertWritesEveryRowWhateverTheCount)
