@@ -553,12 +553,9 @@ struct HistoryDb {
                 db.exec(t);
         }
         tx.commit();
-        // As autovacuum leaves ten years of rows on PostgreSQL: counted, and
-        // the pages no later write touched marked as visible to everyone (so
-        // that an index holding every column read answers alone). Without it
-        // a fill of a moment ago reads each of an account's 120 monthly rows
-        // from its own page of the table.
-        db.exec(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+        // As autovacuum leaves ten years of rows: without it each of an
+        // account's 120 monthly rows is read from its own page of the table.
+        SettleAsAutovacuum(db);
         Query m(db, QStringLiteral("SELECT COUNT(*), SUM(ADET) FROM CARIAYLIK WHERE CARI_KOD=:K"));
         m.bind(QStringLiteral("K"), kBusyAccount).exec();
         m.next();
