@@ -112,6 +112,11 @@ void FillLedgers(const tornaly::Db& db, int rows)
     db.exec(QStringLiteral("ANALYZE"));
 }
 
+void SettleAsAutovacuum(const tornaly::Db& db)
+{
+    db.exec(db.backend() == tornaly::Backend::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
 QList<QPair<int, QString>> PrintedLines(const tornaly::report::Document& d)
 {
     QList<QPair<int, QString>> lines;

@@ -83,6 +83,12 @@ void LedgerGrowth(benchmark::internal::Benchmark* b);
 // over 500 accounts (FIS, FISAYR) where the tables exist. Every row lies
 // before the documents the benchmarks save.
 void FillLedgers(const tornaly::Db& db, int rows);
+// After a fill of history, leaves the tables as autovacuum leaves them on
+// PostgreSQL: counted, and the pages no later write touched marked visible to
+// everyone, so that an index holding every column a read needs answers alone
+// (rows of a moment ago would be read from the table page by page). SQLite:
+// counted.
+void SettleAsAutovacuum(const tornaly::Db& db);
 // Runs one statement over a numbered series: N(I) counts 1 to `rows` (the
 // documents), K(J) 1 to 6 (a line's place within one). `:ROWS` is bound, and
 // each of `binds` the statement names.

@@ -210,8 +210,10 @@ void chartBalance(benchmark::State& state, const QString& kod)
     AccountingDb& a = adb(int(state.range(0)));
     double tutar = 0;
     for (auto _ : state) {
+        CountOn();
         const HesapBakiyesi b = HesapBakiyesiOku(a.db, kod);
         tutar = b.borc + b.alacak;
+        CountOff();
     }
     if (tutar <= 0)
         state.SkipWithError("the account has no balance");
@@ -225,9 +227,11 @@ void chartBalanceEngine(benchmark::State& state, const QString& kod, const char*
     Engine e(a.db);
     EngineQuery q(e, QStringLiteral("SELECT SUM(BORC), SUM(ALACAK) FROM %1 WHERE ").arg(QLatin1String(table)) + where);
     for (auto _ : state) {
+        CountOn();
         q.bindAll(binds);
         q.exec();
         benchmark::DoNotOptimize(q.readAll());
+        CountOff();
     }
     state.counters["ledger_rows"] = double(state.range(0));
 }

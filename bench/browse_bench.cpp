@@ -553,7 +553,9 @@ struct HistoryDb {
                 db.exec(t);
         }
         tx.commit();
-        db.exec(QStringLiteral("ANALYZE"));
+        // As autovacuum leaves ten years of rows: without it each of an
+        // account's 120 monthly rows is read from its own page of the table.
+        SettleAsAutovacuum(db);
         Query m(db, QStringLiteral("SELECT COUNT(*), SUM(ADET) FROM CARIAYLIK WHERE CARI_KOD=:K"));
         m.bind(QStringLiteral("K"), kBusyAccount).exec();
         m.next();

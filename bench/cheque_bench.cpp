@@ -73,7 +73,7 @@ struct CsDb {
                     : S("UPDATE CSKART SET VADETARIH = strftime('%Y-%m-%d %H:%M:%f', VADETARIH, '+' || "
                         "((CAST(PORTFOYNO AS INTEGER) * 7919) % 730) || ' days')"));
         tx.commit();
-        db.exec(S("ANALYZE"));
+        SettleAsAutovacuum(db);
     }
     ~CsDb()
     {

@@ -86,7 +86,7 @@ struct ListsDb {
              "SELECT I, 1, 'P', 'P-' || CAST(I % 2000 AS VARCHAR(10)), 'PARÇA', 1, 100 + I % 50, 20, 95 + I % 50, 'P1' "
              "FROM N");
         tx.commit();
-        db.exec(S("ANALYZE"));
+        SettleAsAutovacuum(db);
     }
     ~ListsDb()
     {

@@ -266,9 +266,12 @@ HesapBakiyesi HesapBakiyesiOku(const Db& db, const QString& kod)
     HesapBakiyesi b;
     // The picker reads it on every row move: the kept totals of the codes
     // under it (a range on their key), however many lines the ledger holds.
+    // One row per code: its plan is a walk along the code index whatever the
+    // range, so the statement is kept prepared rather than planned per move.
     QVariantMap binds;
     Query q(db, QStringLiteral("SELECT SUM(BORC), SUM(ALACAK) FROM HSPBAKIYE WHERE ")
-                    + PrefixCondition(db, QStringLiteral("HSPKODU"), kod, QStringLiteral("K"), binds));
+                    + PrefixCondition(db, QStringLiteral("HSPKODU"), kod, QStringLiteral("K"), binds),
+            Query::Planning::SameForEveryValue);
     q.bindAll(binds).exec();
     if (q.next()) {
         b.borc = q.value(0).toDouble();

@@ -34,6 +34,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 
@@ -188,18 +189,38 @@ TEST_F(HesapPlaniTest, BalanceOfACodeSumsExactlyTheLinesStartingWithIt)
                                  QStringLiteral("100.0"), QStringLiteral("1000"), QStringLiteral("12"),
                                  QStringLiteral("120.Ş"), QStringLiteral("120."), QStringLiteral("9\U0010FFFF"),
                                  QStringLiteral("a"), QStringLiteral("3"), QString()};
-    for (const QString& kod : sorulanlar) {
-        double borc = 0, alacak = 0;
-        for (int i = 0; i < kodlar.size(); ++i) {
-            if (kodlar.at(i).startsWith(kod)) {
-                borc += double(1 << i);
-                alacak += double(i);
+    // Asked twice over: the strip's statement is kept prepared, and from its
+    // sixth run the server may plan it once for every code.
+    for (int tur = 0; tur < 2; ++tur)
+        for (const QString& kod : sorulanlar) {
+            double borc = 0, alacak = 0;
+            for (int i = 0; i < kodlar.size(); ++i) {
+                if (kodlar.at(i).startsWith(kod)) {
+                    borc += double(1 << i);
+                    alacak += double(i);
+                }
             }
+            const HesapBakiyesi b = HesapBakiyesiOku(db, kod);
+            EXPECT_EQ(b.borc, borc) << kod.toStdString() << " " << tur;
+            EXPECT_EQ(b.alacak, alacak) << kod.toStdString() << " " << tur;
         }
-        const HesapBakiyesi b = HesapBakiyesiOku(db, kod);
-        EXPECT_EQ(b.borc, borc) << kod.toStdString();
-        EXPECT_EQ(b.alacak, alacak) << kod.toStdString();
-    }
+    if (db.backend() != Backend::PostgreSQL)
+        return;
+    // The strip reads it on every row move: its plan is a walk along the kept
+    // totals' code index whatever the code (one row per code), so it is kept
+    // prepared, not planned again on each move.
+    QSqlQuery q(db.sql());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement LIKE '%FROM HSPBAKIYE%$2%'")));
+    ASSERT_TRUE(q.next()) << "the balance strip's statement is not kept prepared";
+    const QString ad = q.value(0).toString();
+    ASSERT_TRUE(q.exec(QStringLiteral("SET plan_cache_mode = force_generic_plan")));
+    ASSERT_TRUE(q.exec(QStringLiteral("EXPLAIN EXECUTE %1('120.', '120/')").arg(ad)));
+    QString plan;
+    while (q.next())
+        plan += q.value(0).toString() + QLatin1Char('\n');
+    EXPECT_TRUE(plan.contains(QLatin1String("HSPBAKIYE"), Qt::CaseInsensitive)) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("FISAYR"), Qt::CaseInsensitive)) << plan.toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("RESET plan_cache_mode")));
 }
 
 // Each code whose kept totals differ from its lines' sums in cents, or

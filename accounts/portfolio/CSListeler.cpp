@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
@@ -505,6 +506,8 @@ void TFormCekSenBr::listeyiAc(double konum)
 {
     const CSKayitFiltresi f = filtre();
     QVariantMap b;
+    m_aciliyor = true;
+    const auto bitti = qScopeGuard([this] { m_aciliyor = false; });
     m_model->setStatement(m_db, CSKayitSorgusu(f, b), b);
     m_model->setNeverNull(CSKayitBosOlmayanlar(f));
     m_model->open();
@@ -516,6 +519,7 @@ void TFormCekSenBr::listeyiAc(double konum)
         if (const int c = m_model->columnOf(gizli); c >= 0)
             Grid->setColumnHidden(c, true);
     KolonlariAyarla(Grid);
+    m_aciliyor = false;
     hareketleriYukle();
 }
 
@@ -529,6 +533,8 @@ int TFormCekSenBr::satirSayisi() const { return m_model->rowCount(); }
 
 void TFormCekSenBr::hareketleriYukle()
 {
+    if (m_aciliyor)
+        return;
     GridHareket->setRowCount(0);
     const int r = Grid->currentIndex().row();
     if (r < 0)

@@ -115,6 +115,9 @@ private:
     Db m_db;
     int m_mode;
     ListeModeli* m_model = nullptr;
+    // While an opening moves the current row, the history waits for the row
+    // the opening ends on (read once, at its end).
+    bool m_aciliyor = false;
 };
 // Returns the slip of the chosen history line (mode 1), or -1.
 double CekSenetSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);

@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 using namespace tornaly;
 using namespace tornaly::accounts;
@@ -661,6 +662,32 @@ TEST_F(CSFormTest, TheRegisterFiltersByTypeAndStatusAndShowsTheHistory)
     sil.listeyiAc(p[0]);
     sil.BtnSil->click();
     EXPECT_EQ(messages.texts().value(0), S("Bu Ç/S ile ilgili İşlem var. İlk önce işlemleri siliniz..."));
+}
+
+// Opening the register, filtering it or finding a paper in it fills the
+// history grid once, with the history of the row it ends on: not first that
+// of the row the opening passed through, nor the same history twice.
+TEST_F(CSFormTest, TheRegisterReadsTheHistoryOfItsCurrentRowOncePerOpening)
+{
+    const QList<double> p = kayitOrnegi();
+    TFormCekSenBr r(ctx, 0);
+    int eklenen = 0;
+    QObject::connect(r.GridHareket->model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int ilk, int son) { eklenen += son - ilk + 1; });
+    struct Acilis {
+        const char* ne;
+        std::function<void()> ac;
+    };
+    for (const Acilis& a : {Acilis{"filtered", [&] { r.BtnFiltrele->click(); }},
+                            Acilis{"found", [&] { r.listeyiAc(p[1]); }},
+                            Acilis{"reopened", [&] { r.listeyiAc(); }}}) {
+        SCOPED_TRACE(a.ne);
+        eklenen = 0;
+        a.ac();
+        EXPECT_GT(r.GridHareket->rowCount(), 0);
+        EXPECT_EQ(eklenen, r.GridHareket->rowCount());
+    }
+    EXPECT_EQ(r.portfoyNo(), r.Grid->model()->index(0, kolonu(r.Grid->model(), "PORTFOYNO")).data(Qt::EditRole).toDouble());
 }
 
 // A header click on the status or the kind column orders the register by
