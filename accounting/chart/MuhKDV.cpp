@@ -110,14 +110,18 @@ void MuhKdvSetSil(const Db& db, const QString& set)
 {
     const QVariantMap b{{QStringLiteral("K"), set.trimmed()}};
     Transaction tx(db);
-    int kart = 0;
-    for (const char* tablo : {"STOK", "FRT", "MODEL"}) {
+    const auto adlayan = [&](const char* tablo) {
         Query q(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TRIM(MUH_KDV_A)=:K").arg(QLatin1String(tablo)));
         q.bindAll(b).exec();
-        kart += q.next() ? q.value(0).toInt() : 0;
-    }
+        return q.next() ? q.value(0).toInt() : 0;
+    };
+    const int kart = adlayan("STOK") + adlayan("FRT") + adlayan("MODEL");
     if (kart > 0)
         throw IslemReddi(MuhKdvSetiKullaniliyorMesaji(kart));
+    // The link parameters and the bulk code assignment rules name a set too.
+    if (adlayan("PARAFAT") + adlayan("MUHBAG") > 0)
+        throw IslemReddi(QStringLiteral("Bu KDV seti muhasebe bağlantı parametrelerinde veya toplu muhasebe kodu "
+                                        "atama kurallarında kullanılıyor, silinemez."));
     db.exec(QStringLiteral("DELETE FROM MUHKDVAYR WHERE MUHKDV_KOD=:K"), b);
     if (db.exec(QStringLiteral("DELETE FROM MUHKDV WHERE MUHKDV_KOD=:K"), b) == 0)
         throw IslemReddi(QStringLiteral("Silinecek KDV seti bulunamadı; başka bir kullanıcı silmiş olabilir."));

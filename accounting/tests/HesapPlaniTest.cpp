@@ -13,8 +13,10 @@
 #include "accounting/chart/HesapSec.h"
 #include "accounting/chart/MasMer.h"
 #include "accounting/chart/MuhKDV.h"
+#include "accounting/chart/MuhKodYaz.h"
 #include "accounting/chart/MuhKodYazForm.h"
 #include "accounting/params/ParaMuh.h"
+#include "accounting/params/ParaMuhVeri.h"
 #include "stock/cards/StokKart.h"
 #include "stock/cards/StokSakla.h"
 #include "connection/DialogRunner.h"
@@ -982,6 +984,37 @@ TEST_F(HesapPlaniTest, VatRatesAndUnusedSetsAreDeletedAndASetCardsNameIsKept)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV")), 1);
     ASSERT_EQ(f.GridSet->rowCount(), 1);
     EXPECT_EQ(f.GridSet->item(0, 0)->text(), QStringLiteral("GENEL"));
+}
+
+// A set that only the link parameters or a bulk code assignment rule names is
+// refused as a set cards name: deleting it would leave them naming no set.
+TEST_F(HesapPlaniTest, ASetTheLinkParametersOrAnAssignmentRuleNameIsNotDeleted)
+{
+    const std::function<void(const QString&)> adlandiranlar[] = {
+        [&](const QString& set) {
+            ParaMuhKaydi k = ParaMuhOku(db);
+            k.PARAFAT.insert(QStringLiteral("MUH_KDV_A"), set);
+            ParaMuhKaydet(db, k);
+        },
+        [&](const QString& set) {
+            MuhBag b;
+            b.BAG_TANIM = QStringLiteral("Yedek parça");
+            b.hesap.insert(QStringLiteral("MUH_KDV_A"), set);
+            MuhBagSakla(db, b);
+        },
+    };
+    int i = 0;
+    for (const auto& adlandir : adlandiranlar) {
+        const QString set = QStringLiteral("SET%1").arg(++i);
+        MuhKdvSetKaydet(db, set, QStringLiteral("Oranlar"));
+        adlandir(set);
+        messages.clear();
+        EXPECT_TRUE(tornaly::test::RefusedWithNothingWritten(db, messages, [&] { MuhKdvSetSil(db, set); },
+                                                             QStringLiteral("Bu KDV seti muhasebe bağlantı parametrelerinde "
+                                                                            "veya toplu muhasebe kodu atama kurallarında "
+                                                                            "kullanılıyor, silinemez.")))
+            << set.toStdString();
+    }
 }
 
 TEST(MasMerTypeAheadTest, AnUnmatchedCharacterIsDroppedAgain)
