@@ -15,7 +15,6 @@
 #include "services/MuhasebeHesapSec.h"
 #include "services/HesapSecici.h"
 #include "startup/EmbeddedDemo.h"
-#include "workshop/labour/Frt.h"
 
 namespace tornaly::accounting {
 
@@ -25,8 +24,8 @@ void RegisterEntryPoints()
     MuhasebeBaglantisiniKur();
     SetEksikMuhKodGosterici(&TFormMuhKodGoster);
     SetMuhasebeHesapSec([](const SessionContext& ctx, int mode, QWidget* owner) { return HesapSec(ctx, mode, owner); });
-    // The labour card picks its ledger codes from the chart and the VAT sets.
-    workshop::SetMuhKodSecici([](SessionContext& ctx, bool kdvSeti, QWidget* owner) {
+    // The stock, labour and model cards pick their ledger codes from the chart and the VAT sets.
+    SetKartMuhKodSecici([](SessionContext& ctx, bool kdvSeti, QWidget* owner) {
         return kdvSeti ? MuhKDVSec(ctx, 1, owner) : HesapSec(ctx, 1, owner);
     });
     SetHesapSecici([](const SessionContext& ctx, QWidget* owner) { return HesapSec(ctx, 1, owner); });

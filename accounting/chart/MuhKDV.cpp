@@ -2,6 +2,7 @@
 
 #include "accounting/chart/HesapSec.h"
 #include "controls/Arayuz.h"
+#include "controls/KartDiyalogu.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -60,6 +61,18 @@ void MuhKdvSetKaydet(const Db& db, const QString& set, const QString& tanim)
         db.exec(QStringLiteral("INSERT INTO MUHKDV (MUHKDV_KOD, MUHKDV_TANIM) VALUES (:K, :T)"), b);
 }
 
+QString MuhKdvSetiYokMesaji()
+{
+    return QStringLiteral("KDV Seti Saklanmadan Oran Girilemez. Önce Setin Açıklamasını Yazınız.");
+}
+
+bool MuhKdvSetiVar(const Db& db, const QString& set)
+{
+    Query q(db, QStringLiteral("SELECT 1 FROM MUHKDV WHERE MUHKDV_KOD=:K"));
+    q.bind(QStringLiteral("K"), set.trimmed()).exec();
+    return q.next();
+}
+
 void MuhKdvOranKaydet(const Db& db, const QString& set, const MuhKdvOrani& o, std::optional<double> eskiKdv)
 {
     QVariantMap b{{QStringLiteral("K"), set.trimmed()},       {QStringLiteral("KDV"), o.KDV},
@@ -68,6 +81,8 @@ void MuhKdvOranKaydet(const Db& db, const QString& set, const MuhKdvOrani& o, st
                   {QStringLiteral("SI"), NullIfBlank(o.MUH_KDV_S_IADE)},
                   {QStringLiteral("ESKI"), eskiKdv.value_or(o.KDV)}};
     Transaction tx(db);
+    if (!MuhKdvSetiVar(db, set))
+        throw IslemReddi(MuhKdvSetiYokMesaji());
     if (!eskiKdv || db.exec(QStringLiteral("UPDATE MUHKDVAYR SET KDV=:KDV, MUH_KDV_A=:A, MUH_KDV_S=:S, "
                                            "MUH_KDV_A_IADE=:AI, MUH_KDV_S_IADE=:SI WHERE MUHKDV_KOD=:K AND KDV=:ESKI"),
                             b) == 0) {
@@ -95,14 +110,18 @@ void MuhKdvSetSil(const Db& db, const QString& set)
 {
     const QVariantMap b{{QStringLiteral("K"), set.trimmed()}};
     Transaction tx(db);
-    int kart = 0;
-    for (const char* tablo : {"STOK", "FRT", "MODEL"}) {
+    const auto adlayan = [&](const char* tablo) {
         Query q(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TRIM(MUH_KDV_A)=:K").arg(QLatin1String(tablo)));
         q.bindAll(b).exec();
-        kart += q.next() ? q.value(0).toInt() : 0;
-    }
+        return q.next() ? q.value(0).toInt() : 0;
+    };
+    const int kart = adlayan("STOK") + adlayan("FRT") + adlayan("MODEL");
     if (kart > 0)
         throw IslemReddi(MuhKdvSetiKullaniliyorMesaji(kart));
+    // The link parameters and the bulk code assignment rules name a set too.
+    if (adlayan("PARAFAT") + adlayan("MUHBAG") > 0)
+        throw IslemReddi(QStringLiteral("Bu KDV seti muhasebe bağlantı parametrelerinde veya toplu muhasebe kodu "
+                                        "atama kurallarında kullanılıyor, silinemez."));
     db.exec(QStringLiteral("DELETE FROM MUHKDVAYR WHERE MUHKDV_KOD=:K"), b);
     if (db.exec(QStringLiteral("DELETE FROM MUHKDV WHERE MUHKDV_KOD=:K"), b) == 0)
         throw IslemReddi(QStringLiteral("Silinecek KDV seti bulunamadı; başka bir kullanıcı silmiş olabilir."));
@@ -110,7 +129,7 @@ void MuhKdvSetSil(const Db& db, const QString& set)
 }
 
 TFormMuhKDV::TFormMuhKDV(const SessionContext& ctx, int mode, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormMuhKDV"));
     setWindowTitle(QStringLiteral("KDV Alış-Satış-İade Muhasebe Kodu Tanımlama"));
@@ -175,6 +194,8 @@ TFormMuhKDV::TFormMuhKDV(const SessionContext& ctx, int mode, QWidget* parent)
     connect(BtnYeniOran, &QPushButton::clicked, this, Guarded([this] {
         if (mevcutSet().isEmpty())
             return;
+        if (!MuhKdvSetiVar(m_db, mevcutSet()))
+            throw IslemReddi(MuhKdvSetiYokMesaji());
         m_yukleniyor = true;
         const int r = GridOran->rowCount();
         GridOran->insertRow(r);
@@ -210,8 +231,9 @@ TFormMuhKDV::TFormMuhKDV(const SessionContext& ctx, int mode, QWidget* parent)
 
 QString TFormMuhKDV::mevcutSet() const
 {
+    // The code as the set is stored: its column takes 10 characters.
     const int r = GridSet->currentRow();
-    return r >= 0 && GridSet->item(r, 0) ? GridSet->item(r, 0)->text().trimmed() : QString();
+    return r >= 0 && GridSet->item(r, 0) ? GridSet->item(r, 0)->text().trimmed().left(10) : QString();
 }
 
 void TFormMuhKDV::setleriOku()
@@ -294,7 +316,12 @@ void TFormMuhKDV::oranSakla(int row)
     o.MUH_KDV_A_IADE = GridOran->item(row, 3)->text();
     o.MUH_KDV_S_IADE = GridOran->item(row, 4)->text();
     const QVariant eski = GridOran->item(row, 0)->data(Qt::UserRole);
-    MuhKdvOranKaydet(m_db, mevcutSet(), o, eski.isValid() ? std::optional<double>(eski.toDouble()) : std::nullopt);
+    try {
+        MuhKdvOranKaydet(m_db, mevcutSet(), o, eski.isValid() ? std::optional<double>(eski.toDouble()) : std::nullopt);
+    } catch (const IslemReddi&) {
+        oranlariOku(); // a refused rate leaves the rows as stored
+        throw;
+    }
     oranlariOku();
 }
 
@@ -307,7 +334,27 @@ bool TFormMuhKDV::eventFilter(QObject* watched, QEvent* event)
             GridOran->item(r, c)->setText(QString());
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return DuzenlemeDiyalogu::eventFilter(watched, event);
+}
+
+// A set row with a code or description typed whose code MUHKDV does not hold.
+bool TFormMuhKDV::kaydedilmemisSetVar() const
+{
+    QStringList kayitli;
+    for (const auto& [kod, tanim] : MuhKdvSetleri(m_db))
+        kayitli << kod;
+    for (int r = 0; r < GridSet->rowCount(); ++r) {
+        const QString kod = GridSet->item(r, 0) ? GridSet->item(r, 0)->text().trimmed() : QString();
+        const QString tanim = GridSet->item(r, 1) ? GridSet->item(r, 1)->text().trimmed() : QString();
+        if ((!kod.isEmpty() || !tanim.isEmpty()) && !kayitli.contains(kod.left(10)))
+            return true;
+    }
+    return false;
+}
+
+bool TFormMuhKDV::kapanisSorusu()
+{
+    return !kaydedilmemisSetVar() || AskYesNo(VarsayilanKapanisSorusu());
 }
 
 void TFormMuhKDV::BtnSetSilClick()
@@ -342,9 +389,14 @@ void TFormMuhKDV::BtnSecClick()
 {
     if (!BtnSec->isVisible())
         return;
-    secilenKod = mevcutSet();
-    if (!secilenKod.isEmpty())
-        accept();
+    const QString set = mevcutSet();
+    if (set.isEmpty())
+        return;
+    // A set whose description is not typed yet is not stored: it is no set to pick.
+    if (!MuhKdvSetiVar(m_db, set))
+        throw IslemReddi(MuhKdvAciklamaYokMesaji());
+    secilenKod = set;
+    accept();
 }
 
 QString MuhKDVSec(const SessionContext& ctx, int mode, QWidget* owner)

@@ -1,7 +1,7 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 
-#include <QDialog>
 #include <functional>
 
 class QPushButton;
@@ -19,7 +19,12 @@ QList<MuhKdvOrani> MuhKdvOranlari(const Db& db, const QString& set);
 // Stores a set with its description; an empty description is refused (IslemReddi).
 void MuhKdvSetKaydet(const Db& db, const QString& set, const QString& tanim);
 QString MuhKdvAciklamaYokMesaji();
+// Whether MUHKDV holds the set.
+bool MuhKdvSetiVar(const Db& db, const QString& set);
+// Stores a rate of a stored set; a set MUHKDV does not hold is refused
+// (IslemReddi, MuhKdvSetiYokMesaji), writing nothing.
 void MuhKdvOranKaydet(const Db& db, const QString& set, const MuhKdvOrani& oran, std::optional<double> eskiKdv);
+QString MuhKdvSetiYokMesaji();
 // Deletes one rate of a set; a rate no longer there is refused (IslemReddi).
 void MuhKdvOranSil(const Db& db, const QString& set, double kdv);
 // Deletes a set with its rates in one transaction; a set that stock, labour or
@@ -29,8 +34,9 @@ void MuhKdvSetSil(const Db& db, const QString& set);
 QString MuhKdvSetiKullaniliyorMesaji(int kartSayisi);
 
 // "KDV Alış-Satış-İade Muhasebe Kodu Tanımlama": the sets and their rates;
-// also the set picker.
-class TFormMuhKDV : public QDialog {
+// also the set picker. A new set typed but not stored yet (its description
+// missing) is asked about on every way out, and is not picked.
+class TFormMuhKDV : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     TFormMuhKDV(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
@@ -54,6 +60,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool kapanisSorusu() override;
 
 private:
     void setleriOku();
@@ -61,6 +68,7 @@ private:
     void setSakla(int row, int kolon);
     void oranSakla(int row);
     QString mevcutSet() const;
+    bool kaydedilmemisSetVar() const;
 
     const SessionContext& m_ctx;
     Db m_db;

@@ -13,9 +13,14 @@
 #include "accounting/chart/HesapSec.h"
 #include "accounting/chart/MasMer.h"
 #include "accounting/chart/MuhKDV.h"
+#include "accounting/chart/MuhKodYaz.h"
 #include "accounting/chart/MuhKodYazForm.h"
 #include "accounting/params/ParaMuh.h"
+#include "accounting/params/ParaMuhVeri.h"
+#include "stock/cards/StokKart.h"
+#include "stock/cards/StokSakla.h"
 #include "connection/DialogRunner.h"
+#include "controls/KartDiyalogu.h"
 #include "db/KayitSurumu.h"
 #include "db/Schema.h"
 
@@ -36,6 +41,8 @@
 #include <QTableWidget>
 #include <QSqlQuery>
 #include <QTest>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -897,6 +904,104 @@ TEST_F(HesapPlaniTest, AVatSetWithoutADescriptionIsRefused)
     EXPECT_EQ(f.GridSet->item(0, 1)->text(), QStringLiteral("Genel Oranlar"));
 }
 
+// A rate is stored only under a set the window has stored: while a new set
+// waits for its description, "Yeni Oran" and a rate written to a set no
+// longer there are refused with a message, writing nothing.
+TEST_F(HesapPlaniTest, ARateWaitsForItsSetToBeStored)
+{
+    EXPECT_TRUE(tornaly::test::RefusedWithNothingWritten(db, messages, [&] {
+        MuhKdvOranKaydet(db, QStringLiteral("YOK"), MuhKdvOrani{8, QStringLiteral("191.01"), {}, {}, {}}, std::nullopt);
+    }, MuhKdvSetiYokMesaji()));
+    TFormMuhKDV f(ctx, 1);
+    f.show();
+    QTest::mouseClick(f.BtnYeniSet, Qt::LeftButton);
+    tornaly::test::AcikHucreyeYaz(f.GridSet, QStringLiteral("YENI"));
+    messages.clear();
+    QTest::mouseClick(f.BtnYeniOran, Qt::LeftButton);
+    if (f.GridOran->rowCount() > 0)
+        tornaly::test::AcikHucreyeYaz(f.GridOran, QStringLiteral("8"));
+    EXPECT_EQ(messages.texts(), QStringList{MuhKdvSetiYokMesaji()});
+    EXPECT_EQ(f.GridOran->rowCount(), 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDVAYR")), 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV")), 0);
+    // With its description the set is stored, and its rates with it.
+    tornaly::test::HucreyeYaz(f.GridSet, 0, 1, QStringLiteral("Yeni Oranlar"));
+    QTest::mouseClick(f.BtnYeniOran, Qt::LeftButton);
+    tornaly::test::AcikHucreyeYaz(f.GridOran, QStringLiteral("8"));
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDVAYR WHERE MUHKDV_KOD='YENI' AND KDV=8")), 1);
+}
+
+// A new set typed but not stored (its description missing) is unsaved work:
+// Esc, "Kapat" and the close box ask before it is let go, and "Seç" does not
+// pick it; a window with nothing typed closes without a word.
+TEST_F(HesapPlaniTest, ANewSetWithoutItsDescriptionIsAskedAboutOnEveryWayOut)
+{
+    {
+        TFormMuhKDV f(ctx, 1);
+        f.show();
+        tornaly::test::EscSormadanKapatir(&f, messages, "nothing typed");
+    }
+    TFormMuhKDV f(ctx, 1);
+    f.show();
+    QTest::mouseClick(f.BtnYeniSet, Qt::LeftButton);
+    tornaly::test::AcikHucreyeYaz(f.GridSet, QStringLiteral("YENI"));
+    tornaly::test::HerYoldaSorar(&f, f.BtnKapat, messages, VarsayilanKapanisSorusu(), MsgNo);
+    messages.clear();
+    QTest::mouseClick(f.BtnSec, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{MuhKdvAciklamaYokMesaji()});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.secilenKod.isEmpty());
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::mouseClick(f.BtnKapat, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{VarsayilanKapanisSorusu()});
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV")), 0);
+}
+
+// The stock card's VAT code picks a set in the set window: "Seç" writes the
+// set's code into the card, "Kapat" leaves the card's set as it was.
+TEST_F(HesapPlaniTest, TheStockCardPicksItsVatSetAndKapatKeepsTheOldOne)
+{
+    Targets().clear();
+    accounting::RegisterEntryPoints();
+    auto geri = qScopeGuard([] { Targets().clear(); });
+    ctx.Database1 = db;
+    MuhKdvSetKaydet(db, QStringLiteral("ESKI"), QStringLiteral("Eski Oranlar"));
+    MuhKdvSetKaydet(db, QStringLiteral("GENEL"), QStringLiteral("Genel Oranlar"));
+    stock::StokKarti k = stock::YeniStokKarti(db, ctx, QDate(2026, 3, 2));
+    k.alan.insert(QStringLiteral("STOK_KOD_NO"), QStringLiteral("P-KDV"));
+    k.alan.insert(QStringLiteral("STOK_ADI_TR"), QStringLiteral("Parça"));
+    k.alan.insert(QStringLiteral("FYT_KUR"), QStringLiteral("TL"));
+    k.alan.insert(QStringLiteral("MUH_KDV_A"), QStringLiteral("ESKI"));
+    ASSERT_EQ(stock::StokKartiKaydet(db, k), QString());
+
+    stock::TFormStokSakla kart(ctx, stock::StokKartiOku(db, k.stokNo()));
+    kart.show();
+    auto* kdvSeti = kart.findChild<QLineEdit*>(QStringLiteral("MUH_KDV_A"));
+    auto* sec = kart.findChild<QPushButton*>(QStringLiteral("BtnSecMUH_KDV_A"));
+    ASSERT_TRUE(kdvSeti && sec) << "the stock card shows no VAT code set";
+    EXPECT_EQ(kdvSeti->text(), QStringLiteral("ESKI"));
+    const auto setPenceresinde = [&](const QString& set, bool secilir) {
+        QTimer::singleShot(0, [=] {
+            auto* w = qobject_cast<TFormMuhKDV*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(w) << "no set window";
+            for (int r = 0; r < w->GridSet->rowCount(); ++r)
+                if (w->GridSet->item(r, 0)->text() == set)
+                    w->GridSet->setCurrentCell(r, 1);
+            QTest::mouseClick(secilir ? w->BtnSec : w->BtnKapat, Qt::LeftButton);
+        });
+        QTest::mouseClick(sec, Qt::LeftButton);
+    };
+    setPenceresinde(QStringLiteral("GENEL"), true);
+    EXPECT_EQ(kdvSeti->text(), QStringLiteral("GENEL"));
+    setPenceresinde(QStringLiteral("ESKI"), false);
+    EXPECT_EQ(kdvSeti->text(), QStringLiteral("GENEL")) << "\"Kapat\" changed the card's set";
+    QTest::mouseClick(kart.BtnKaydet, Qt::LeftButton);
+    EXPECT_EQ(kart.result(), QDialog::Accepted) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOK_KOD_NO='P-KDV' AND MUH_KDV_A='GENEL'")), 1);
+}
+
 // A wrong rate and a set no card names are deleted from the window after
 // the question; a set that cards still name is refused with their count and
 // nothing is deleted.
@@ -947,6 +1052,37 @@ TEST_F(HesapPlaniTest, VatRatesAndUnusedSetsAreDeletedAndASetCardsNameIsKept)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV")), 1);
     ASSERT_EQ(f.GridSet->rowCount(), 1);
     EXPECT_EQ(f.GridSet->item(0, 0)->text(), QStringLiteral("GENEL"));
+}
+
+// A set that only the link parameters or a bulk code assignment rule names is
+// refused as a set cards name: deleting it would leave them naming no set.
+TEST_F(HesapPlaniTest, ASetTheLinkParametersOrAnAssignmentRuleNameIsNotDeleted)
+{
+    const std::function<void(const QString&)> adlandiranlar[] = {
+        [&](const QString& set) {
+            ParaMuhKaydi k = ParaMuhOku(db);
+            k.PARAFAT.insert(QStringLiteral("MUH_KDV_A"), set);
+            ParaMuhKaydet(db, k);
+        },
+        [&](const QString& set) {
+            MuhBag b;
+            b.BAG_TANIM = QStringLiteral("Yedek parça");
+            b.hesap.insert(QStringLiteral("MUH_KDV_A"), set);
+            MuhBagSakla(db, b);
+        },
+    };
+    int i = 0;
+    for (const auto& adlandir : adlandiranlar) {
+        const QString set = QStringLiteral("SET%1").arg(++i);
+        MuhKdvSetKaydet(db, set, QStringLiteral("Oranlar"));
+        adlandir(set);
+        messages.clear();
+        EXPECT_TRUE(tornaly::test::RefusedWithNothingWritten(db, messages, [&] { MuhKdvSetSil(db, set); },
+                                                             QStringLiteral("Bu KDV seti muhasebe bağlantı parametrelerinde "
+                                                                            "veya toplu muhasebe kodu atama kurallarında "
+                                                                            "kullanılıyor, silinemez.")))
+            << set.toStdString();
+    }
 }
 
 TEST(MasMerTypeAheadTest, AnUnmatchedCharacterIsDroppedAgain)

@@ -3,6 +3,7 @@
 #include "context/OzelFirma.h"
 #include "controls/Arayuz.h"
 #include "controls/KayitliKod.h"
+#include "controls/MuhKodAlani.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -23,6 +24,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportDesigner.h"
 #include "report/ReportEngine.h"
+#include "services/MuhasebeHesapSec.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,6 +33,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -108,6 +111,7 @@ TFormStokSakla::TFormStokSakla(const SessionContext& ctx, StokKarti kart, QWidge
     PageControl1->addTab(ambalajSayfasi(), QStringLiteral("Ambalaj Bilgileri"));
     PageControl1->addTab(etiketSayfasi(), QStringLiteral("Barkod Etiket Bas"));
     PageControl1->addTab(resimSayfasi(), QStringLiteral("Resim"));
+    PageControl1->addTab(muhasebeSayfasi(), QStringLiteral("Muhasebe Kodları"));
     ana->addWidget(PageControl1, 1);
     alanlariYukle();
     PageControl1->setCurrentIndex(0);
@@ -648,6 +652,43 @@ QWidget* TFormStokSakla::etiketSayfasi()
     return w;
 }
 
+// The ledger codes come from the chart of accounts (the VAT code from the VAT
+// code sets) through "Seç"; the fields are read only and Delete empties one.
+QWidget* TFormStokSakla::muhasebeSayfasi()
+{
+    auto* w = new QWidget(this);
+    auto* f = new QFormLayout(w);
+    const bool hak = m_ctx.AktifKullanici.diger10 == QLatin1String("Y");
+    for (const auto& [kolon, baslik] : KartMuhKodlari()) {
+        const MuhKodAlani a = MuhKodAlaniEkle(f, kolon, baslik, hak, this);
+        muhKodKutulari.insert(kolon, a.kutu);
+        muhKodDugmeleri.insert(kolon, a.dugme);
+        connect(a.dugme, &QPushButton::clicked, this, Guarded([this, k = kolon] { muhKodSec(k); }));
+    }
+    return w;
+}
+
+// A code that comes back is written; a picker closed without a choice keeps the old one.
+void TFormStokSakla::muhKodSec(const QString& kolon)
+{
+    const KartMuhKodSeciciFn& secici = KartMuhKodSecici();
+    if (!secici)
+        return;
+    const QString kod = secici(m_ctx, kolon == QLatin1String("MUH_KDV_A"), this).trimmed();
+    if (!kod.isEmpty())
+        muhKodKutulari.value(kolon)->setText(kod);
+}
+
+bool TFormStokSakla::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+        if (auto* e = qobject_cast<QLineEdit*>(watched); e && muhKodKutulari.value(e->objectName()) == e) {
+            e->clear();
+            return true;
+        }
+    return KartDiyalogu::eventFilter(watched, event);
+}
+
 void TFormStokSakla::BtnEtiketBasClick()
 {
     EtiketBaskisi b;
@@ -789,6 +830,8 @@ void TFormStokSakla::alanlariYukle()
     secimDoldur(CmbAmbalaj, liste(m_db, QStringLiteral("SELECT AMBALAJ_KOD FROM AMBALAJ ORDER BY AMBALAJ_KOD"), false));
     KayitliKoduGoster(CmbAmbalaj, str(a, "AMBALAJ_NO"));
     ambalajGoster();
+    for (auto it = muhKodKutulari.cbegin(); it != muhKodKutulari.cend(); ++it)
+        it.value()->setText(a.value(it.key()).toString().trimmed());
     resmiGoster();
     fiyatlariGoster();
 }
@@ -971,6 +1014,10 @@ bool TFormStokSakla::alanlariTopla()
     a.insert(QStringLiteral("MARKAKOD"), EditMarka->text().trimmed());
     a.insert(QStringLiteral("MODEL_NO"), findChild<QLineEdit*>(QStringLiteral("EditModelNo"))->text().trimmed());
     a.insert(QStringLiteral("AMBALAJ_NO"), CmbAmbalaj->currentData().toString());
+    // A code as it was read stays as stored (its padding too).
+    for (auto it = muhKodKutulari.cbegin(); it != muhKodKutulari.cend(); ++it)
+        if (it.value()->text() != a.value(it.key()).toString().trimmed())
+            a.insert(it.key(), it.value()->text());
     return true;
 }
 

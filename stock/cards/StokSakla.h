@@ -75,6 +75,10 @@ public:
     QLabel* LblResimHata = nullptr;
     QSpinBox* SEEtiketSayisi = nullptr;
     QComboBox* CmbEtiketDepo = nullptr;
+    // The ledger codes by column (MUH_S, ..., MUH_KDV_A: the VAT code set), read
+    // only, each with its "Seç" button.
+    QHash<QString, QLineEdit*> muhKodKutulari;
+    QHash<QString, QPushButton*> muhKodDugmeleri;
 
 public slots:
     void BtnKaydetClick();
@@ -95,6 +99,8 @@ protected:
     // Esc, "Kapat" and the close box alike: a card typed on is refused until
     // saved or cancelled; one left as opened closes.
     bool kapanisSorusu() override;
+    // Delete in a ledger code empties it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* baslikKur();
@@ -111,6 +117,8 @@ private:
     QWidget* ambalajSayfasi();
     QWidget* resimSayfasi();
     QWidget* etiketSayfasi();
+    QWidget* muhasebeSayfasi();
+    void muhKodSec(const QString& kolon);
     void alanlariYukle();
     // Copies the boxes into the card; false (message shown) when a number does not parse.
     bool alanlariTopla();

@@ -246,34 +246,10 @@ void FrtBirimFiyatGuncelle(const Db& db, double grupsuz)
     tx.commit();
 }
 
-QList<QPair<QString, QString>> FrtMuhKodlari()
-{
-    return {{QStringLiteral("MUH_S"), QStringLiteral("Satış Muhasebe Kodu")},
-            {QStringLiteral("MUH_A"), QStringLiteral("Alış Muh Kodu")},
-            {QStringLiteral("MUH_ISK_S"), QStringLiteral("Satış İsk.Muhasebe Kodu")},
-            {QStringLiteral("MUH_ISK_A"), QStringLiteral("Alış İsk Muh Kodu")},
-            {QStringLiteral("MUH_IADE_S"), QStringLiteral("Satış İade Muh. Kodu")},
-            {QStringLiteral("MUH_IADE_A"), QStringLiteral("Alış İade Muh. Kodu")},
-            {QStringLiteral("MUH_KDV_A"), QStringLiteral("KDV Alış-Satış-İade Muh Kodu")},
-            {QStringLiteral("MUH_GRSAT"), QStringLiteral("Garanti Satış Muh.Kodu")},
-            {QStringLiteral("MUH_GRSATISK"), QStringLiteral("Garanti Satış İsk.Muh.Kodu")}};
-}
-
-bool FrtMuhKoduHakIster(const QString& kolon)
-{
-    return kolon != QLatin1String("MUH_KDV_A") && !kolon.startsWith(QLatin1String("MUH_GRSAT"));
-}
-
-namespace {
-MuhKodSecici& muhKodSecici()
-{
-    static MuhKodSecici s;
-    return s;
-}
-} // namespace
-
-void SetMuhKodSecici(MuhKodSecici secici) { muhKodSecici() = std::move(secici); }
-const MuhKodSecici& FrtMuhKodSecici() { return muhKodSecici(); }
+QList<QPair<QString, QString>> FrtMuhKodlari() { return KartMuhKodlari(); }
+bool FrtMuhKoduHakIster(const QString& kolon) { return KartMuhKoduHakIster(kolon); }
+void SetMuhKodSecici(MuhKodSecici secici) { SetKartMuhKodSecici(std::move(secici)); }
+const MuhKodSecici& FrtMuhKodSecici() { return KartMuhKodSecici(); }
 
 void FrtGrupFiyatlariOku(const Db& db, FrtCalismaFiyatlari& f, double grupsuz)
 {

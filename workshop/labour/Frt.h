@@ -1,6 +1,7 @@
 #pragma once
 #include "connection/DonPara.h"
 #include "db/Database.h"
+#include "services/MuhasebeHesapSec.h"
 #include "workshop/common/Soru.h"
 
 #include <QString>
@@ -79,14 +80,13 @@ double FiyatDortHane(double fiyat);
 // transaction: on failure nothing changes and the error is thrown.
 void FrtBirimFiyatGuncelle(const Db& db, double grupsuz);
 
-// The ledger-code columns of a labour card with their captions, in the card's order.
+// The ledger-code columns of a labour card with their captions, in the card's
+// order, and whether a code's picker needs the accounting-code right: those
+// of the stock card (KartMuhKodlari, KartMuhKoduHakIster).
 QList<QPair<QString, QString>> FrtMuhKodlari();
-// Whether the ledger code's picker needs the accounting-code right (diger10 "Y"):
-// the sales, purchase, discount and return codes do; warranty and VAT codes do not.
 bool FrtMuhKoduHakIster(const QString& kolon);
-// The chart-of-accounts picker (or, for the VAT code, the VAT set picker);
-// the accounting library puts it here. The chosen code, empty without a choice.
-using MuhKodSecici = std::function<QString(SessionContext& ctx, bool kdvSeti, QWidget* owner)>;
+// The cards' ledger-code picker (KartMuhKodSecici), which accounting installs.
+using MuhKodSecici = KartMuhKodSeciciFn;
 void SetMuhKodSecici(MuhKodSecici secici);
 const MuhKodSecici& FrtMuhKodSecici();
 

@@ -63,13 +63,15 @@ PipelineSet IsEmriVeriHatlari(const Db& db, const QString& isEmriNo)
     const QString iscilikTutar = QStringLiteral("COALESCE(L.ISCILIK_B_FIYATI,0)*COALESCE(L.SURE,0)");
     s.pipelines.append(QueryPipeline(
         db, QStringLiteral("İşçilikler"),
-        // A line repeats for each attendance interval its repairer has on the work order.
+        // A line repeats for each attendance interval its repairer has on the
+        // work order; a work order without labour gives one empty row.
         QStringLiteral("SELECT L.SIRANO, L.ARIZA_KODU, L.ARIZA_ADI, L.SURE, L.GARANTI_TIPI, L.ONARAN_KISI, "
                        "U.ISCI_ADI AS ONARAN_ADI, SA.SAATBAS, SA.SAATBIT, L.ISCILIK_B_FIYATI, %1 AS TOPLAM_FYT, "
                        "L.KDV, L.ISK_ORAN%2 "
-                       "FROM ISCILIK L LEFT JOIN ISCIUSTA U ON U.ISCI_KOD = L.ONARAN_KISI "
+                       "FROM ISEMRI IE LEFT JOIN ISCILIK L ON L.ISEMRI_NO = IE.IS_EMRI_NO "
+                       "LEFT JOIN ISCIUSTA U ON U.ISCI_KOD = L.ONARAN_KISI "
                        "LEFT JOIN PEROKUM SA ON SA.IENO = L.ISEMRI_NO AND SA.PER_KOD = L.ONARAN_KISI "
-                       "WHERE L.ISEMRI_NO = :IS_EMRI_NO ORDER BY L.SIRANO, SA.SAATBAS, SA.SIRANO")
+                       "WHERE IE.IS_EMRI_NO = :IS_EMRI_NO ORDER BY L.SIRANO, SA.SAATBAS, SA.SIRANO")
             .arg(iscilikTutar, iskontolar(iscilikTutar).replace(QStringLiteral("ISK_ORAN"), QStringLiteral("L.ISK_ORAN"))
                                    .replace(QStringLiteral("KDV,"), QStringLiteral("L.KDV,"))),
         {}, QStringLiteral("IS_EMRI_NO")));

@@ -17,6 +17,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "settings/Settings.h"
+#include "services/MuhasebeHesapSec.h"
 #include "stock/common/ListeGorunumu.h"
 #include "stock/cards/tests/StokDemoFixture.h"
 #include "stock/slips/StkFis.h"
@@ -42,9 +43,11 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -428,6 +431,89 @@ TEST_F(StockFormsTest, APriceFinerThanItsBoxKeepsItsPrecisionThroughASave)
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(q.value(1).toString().endsWith(QStringLiteral(" X"))) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(q.value(0).toDouble(), 1234.5678);
+}
+
+// The card's ledger codes, as the labour card's: read only, picked from the
+// chart (the VAT code from the VAT code sets) through "Seç", the sales,
+// purchase, discount and return pickers for a user with the accounting-code
+// right only; a picker closed without a choice keeps the code, Delete empties
+// one; a changed code is unsaved work, and the save writes the codes changed.
+TEST_F(StockFormsTest, TheCardsLedgerCodesArePickedThroughTheirPickersAndStored)
+{
+    auto geri = qScopeGuard([] { SetKartMuhKodSecici({}); });
+    StokKarti k = StokKartiOku(db, 1);
+    k.alan.insert(QStringLiteral("MUH_A"), QStringLiteral("153.01"));
+    k.alan.insert(QStringLiteral("MUH_KDV_A"), QStringLiteral("ESKI"));
+    ASSERT_EQ(StokKartiKaydet(db, k), QString());
+    const qint64 surum = StokKartiOku(db, 1).KAYIT_SURUM;
+
+    struct Case {
+        bool secici; // accounting installed its picker
+        const char* diger10;
+        int acik;    // enabled pickers
+    };
+    for (const Case& c : {Case{false, "Y", 0}, Case{true, "H", 3}, Case{true, "Y", 9}}) {
+        SCOPED_TRACE(testing::Message() << c.secici << c.diger10);
+        SetKartMuhKodSecici(c.secici ? KartMuhKodSeciciFn([](SessionContext&, bool, QWidget*) { return QString(); })
+                                     : KartMuhKodSeciciFn());
+        ctx.AktifKullanici.diger10 = QString::fromLatin1(c.diger10);
+        TFormStokSakla f(ctx, StokKartiOku(db, 1));
+        int acik = 0;
+        for (const auto& [kolon, baslik] : KartMuhKodlari()) {
+            QLineEdit* kutu = f.findChild<QLineEdit*>(kolon);
+            QPushButton* dugme = f.findChild<QPushButton*>(QStringLiteral("BtnSec") + kolon);
+            ASSERT_TRUE(kutu && dugme) << kolon.toStdString();
+            EXPECT_TRUE(kutu->isReadOnly()) << kolon.toStdString();
+            EXPECT_EQ(dugme->text(), QStringLiteral("Seç"));
+            acik += dugme->isEnabled() ? 1 : 0;
+            auto* form = qobject_cast<QFormLayout*>(kutu->parentWidget()->layout());
+            ASSERT_TRUE(form);
+            int satir = -1;
+            for (int r = 0; r < form->rowCount(); ++r)
+                if (auto* h = form->itemAt(r, QFormLayout::FieldRole); h && h->layout() && h->layout()->indexOf(kutu) >= 0)
+                    satir = r;
+            ASSERT_GE(satir, 0);
+            auto* etiket = qobject_cast<QLabel*>(form->itemAt(satir, QFormLayout::LabelRole)->widget());
+            EXPECT_EQ(etiket ? etiket->text() : QString(), baslik);
+        }
+        EXPECT_EQ(acik, c.acik);
+    }
+
+    QStringList istenen;
+    QString donen;
+    SetKartMuhKodSecici([&](SessionContext&, bool kdv, QWidget*) {
+        istenen << (kdv ? QStringLiteral("KDV") : QStringLiteral("HESAP"));
+        return donen;
+    });
+    TFormStokSakla f(ctx, StokKartiOku(db, 1));
+    f.show();
+    const auto kutu = [&](const char* kolon) { return f.findChild<QLineEdit*>(QString::fromLatin1(kolon)); };
+    const auto sec = [&](const char* kolon, const QString& kod) {
+        donen = kod;
+        QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("BtnSec") + QLatin1String(kolon)), Qt::LeftButton);
+    };
+    EXPECT_EQ(kutu("MUH_KDV_A")->text(), QStringLiteral("ESKI"));
+    EXPECT_EQ(kutu("MUH_A")->text(), QStringLiteral("153.01"));
+    sec("MUH_KDV_A", QString());
+    EXPECT_EQ(kutu("MUH_KDV_A")->text(), QStringLiteral("ESKI")) << "nothing chosen";
+    tornaly::test::EscSormadanKapatir(&f, messages, "a picker closed without a choice changes nothing");
+    f.show();
+    sec("MUH_KDV_A", QStringLiteral("KDV20"));
+    sec("MUH_S", QStringLiteral("600.01"));
+    EXPECT_EQ(istenen, (QStringList{QStringLiteral("KDV"), QStringLiteral("KDV"), QStringLiteral("HESAP")}));
+    EXPECT_EQ(kutu("MUH_KDV_A")->text(), QStringLiteral("KDV20"));
+    kutu("MUH_A")->setFocus();
+    QTest::keyClick(kutu("MUH_A"), Qt::Key_Delete);
+    EXPECT_TRUE(kutu("MUH_A")->text().isEmpty());
+    test::HerYoldaSorar(&f, nullptr, messages, QStringLiteral("Değişikliği Saklayınız yada İptal Ediniz!"), std::nullopt);
+    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted) << messages.texts().join(QLatin1Char('|')).toStdString();
+    const StokKarti kayitli = StokKartiOku(db, 1);
+    EXPECT_EQ(kayitli.alan.value(QStringLiteral("MUH_KDV_A")).toString().trimmed(), QStringLiteral("KDV20"));
+    EXPECT_EQ(kayitli.alan.value(QStringLiteral("MUH_S")).toString().trimmed(), QStringLiteral("600.01"));
+    EXPECT_TRUE(kayitli.alan.value(QStringLiteral("MUH_A")).isNull());
+    EXPECT_EQ(kayitli.alan.value(QStringLiteral("STOK_ADI_TR")), k.alan.value(QStringLiteral("STOK_ADI_TR")));
+    EXPECT_EQ(kayitli.KAYIT_SURUM, surum + 1);
 }
 
 TEST_F(StockFormsTest, OnlyTheConfiguredCompanySwitchesSerialTrackingOnTheCard)

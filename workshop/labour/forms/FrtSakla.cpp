@@ -1,5 +1,6 @@
 #include "workshop/common/RowValues.h"
 #include "controls/KolonUzunlugu.h"
+#include "controls/MuhKodAlani.h"
 #include "controls/YatayKaydirma.h"
 #include "connection/DialogRunner.h"
 #include "controls/SayiAlani.h"
@@ -196,24 +197,12 @@ QWidget* TFormFRTSakla::kurMuhKodlari()
     auto* kutu = new QGroupBox(QStringLiteral("Muhasebe Kodları"), this);
     auto* fl = new QFormLayout(kutu);
     const bool hak = m_ctx.AktifKullanici.diger10 == QLatin1String("Y");
-    const bool secici = static_cast<bool>(FrtMuhKodSecici());
     for (const auto& [kolon, baslik] : FrtMuhKodlari()) {
-        auto* e = new QLineEdit(m_row.value(kolon).toString(), kutu);
-        e->setObjectName(kolon);
-        e->setReadOnly(true);
-        e->setMinimumWidth(150);
-        e->installEventFilter(this);
-        Alanlar.insert(kolon, e);
-        auto* b = new QPushButton(QStringLiteral("Seç"), kutu);
-        b->setObjectName(QStringLiteral("BtnSec") + kolon);
-        b->setAutoDefault(false);
-        b->setEnabled(secici && (hak || !FrtMuhKoduHakIster(kolon)));
-        MuhSec.insert(kolon, b);
-        connect(b, &QPushButton::clicked, this, Guarded([this, k = kolon] { MuhKodSec(k); }));
-        auto* satir = new QHBoxLayout;
-        satir->addWidget(e, 1);
-        satir->addWidget(b);
-        fl->addRow(baslik, satir);
+        const MuhKodAlani a = MuhKodAlaniEkle(fl, kolon, baslik, hak, this);
+        a.kutu->setText(m_row.value(kolon).toString());
+        Alanlar.insert(kolon, a.kutu);
+        MuhSec.insert(kolon, a.dugme);
+        connect(a.dugme, &QPushButton::clicked, this, Guarded([this, k = kolon] { MuhKodSec(k); }));
     }
     return kutu;
 }

@@ -16,6 +16,17 @@ namespace {
 
 using tornaly::text::S;
 
+// Data set `hat` of the template's data (1 parts, 2 labour) for work order `no`, opened.
+report::SourcePtr acilmisVeri(const report::PipelineSet& data, int hat, const QString& no)
+{
+    report::Record master;
+    master.fields = std::make_shared<report::FieldSet>(QStringList{S("IS_EMRI_NO")});
+    master.values = {no};
+    const report::SourcePtr rows = data.pipelines.at(hat).rows(&master);
+    rows->open();
+    return rows;
+}
+
 class IsEmriSablonDb : public test::WorkOrderTest {
 protected:
     void SetUp() override
@@ -175,11 +186,7 @@ TEST_F(IsEmriSablonDb, LabourLinesCarryTheRepairersAttendanceIntervals)
     const report::PipelineSet data = IsEmriVeriHatlari(db, S("S000001"));
     ASSERT_TRUE(data.pipelines.at(2).fields.contains(S("SAATBAS")));
     ASSERT_TRUE(data.pipelines.at(2).fields.contains(S("SAATBIT")));
-    report::Record master;
-    master.fields = std::make_shared<report::FieldSet>(QStringList{S("IS_EMRI_NO")});
-    master.values = {S("S000001")};
-    const report::SourcePtr satirlar = data.pipelines.at(2).rows(&master);
-    satirlar->open();
+    const report::SourcePtr satirlar = acilmisVeri(data, 2, S("S000001"));
     QStringList okunan;
     report::Record r;
     while (satirlar->next(r)) {
@@ -189,6 +196,19 @@ TEST_F(IsEmriSablonDb, LabourLinesCarryTheRepairersAttendanceIntervals)
                       + (bit.isNull() ? S("") : Query::toDateTime(bit).toString(S("HH:mm")));
     }
     EXPECT_EQ(okunan, (QStringList{S("M1 Usta Bir 08:15-10:00"), S("M1 Usta Bir 13:00-14:30"), S("M2  --")}));
+}
+
+// A work order without labour gives its labour data one empty row, as its
+// parts data do, so that a designed form prints one (empty) labour line.
+TEST_F(IsEmriSablonDb, AWorkOrderWithoutLabourGivesOneEmptyLabourRow)
+{
+    const report::SourcePtr satirlar = acilmisVeri(IsEmriVeriHatlari(db, S("S000001")), 2, S("S000001"));
+    report::Record r;
+    ASSERT_TRUE(satirlar->next(r)) << "no row for a work order without labour";
+    for (const char* alan : {"SIRANO", "ARIZA_KODU", "ARIZA_ADI", "SURE", "ONARAN_ADI", "SAATBAS", "ISCILIK_B_FIYATI"})
+        EXPECT_TRUE(r.value(QString::fromLatin1(alan)).isNull()) << alan;
+    EXPECT_DOUBLE_EQ(r.value(S("TOPLAM_FYT")).toDouble(), 0);
+    EXPECT_FALSE(satirlar->next(r));
 }
 
 TEST_F(IsEmriSablonDb, OpeningAndClosingFormsPrintTheirStoredTemplates)
