@@ -18,6 +18,7 @@
 #include <QProcessEnvironment>
 #include <QSqlDriver>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QUuid>
 
@@ -246,19 +247,20 @@ void checkSqliteBackup(sqlite3* src, const QString& file)
         throw BackupError(notABackup(file));
 }
 
-void restoreSqlite(const QString& file, const ConnectionProfile& target)
+// `file` is read; the messages name `shown`, the backup file the user named.
+void restoreSqlite(const QString& file, const QString& shown, const ConnectionProfile& target)
 {
     if (!fileStart(file, 16).startsWith(kSqliteMagic))
-        throw BackupError(notABackup(file));
+        throw BackupError(notABackup(shown));
     sqlite3* src = nullptr;
     const QByteArray name = QFile::encodeName(file);
     if (sqlite3_open_v2(name.constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(src);
-        throw BackupError(notABackup(file));
+        throw BackupError(notABackup(shown));
     }
     QString part;
     try {
-        checkSqliteBackup(src, file);
+        checkSqliteBackup(src, shown);
         part = partFile(target.filePath);
         sqliteCopy(src, part, nullptr);
     } catch (...) {
@@ -274,13 +276,13 @@ void restoreSqlite(const QString& file, const ConnectionProfile& target)
     moveIntoPlace(part, target.filePath);
 }
 
-void restorePostgres(const QString& file, const ConnectionProfile& target)
+void restorePostgres(const QString& file, const QString& shown, const ConnectionProfile& target)
 {
     if (!fileStart(file, 5).startsWith(kPgDumpMagic))
-        throw BackupError(notABackup(file));
+        throw BackupError(notABackup(shown));
     const ToolRun list = runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, target);
     if (!list.ok || !list.output.contains(kSurumTablosu, Qt::CaseInsensitive))
-        throw BackupError(notABackup(file));
+        throw BackupError(notABackup(shown));
     try {
         CreateEmptyDatabase(target);
     } catch (const DbError& e) {
@@ -313,6 +315,134 @@ void backupPostgres(const Db& db, const QString& part, const ProgramWait& wait)
             throw BackupError(QStringLiteral("Yedekleme durduruldu; yedek dosyası yazılmadı."));
         throw BackupError(QStringLiteral("Yedekleme yapılamadı: %1").arg(r.output));
     }
+}
+
+struct ZipMember {
+    QString file; // read from here
+    QString name; // stored under this name
+};
+
+bool addZipMember(zipFile z, QFile& in, const QString& name)
+{
+    zip_fileinfo info{};
+    const QDateTime mtime = QFileInfo(in.fileName()).lastModified();
+    info.tmz_date.tm_sec = uInt(mtime.time().second());
+    info.tmz_date.tm_min = uInt(mtime.time().minute());
+    info.tmz_date.tm_hour = uInt(mtime.time().hour());
+    info.tmz_date.tm_mday = uInt(mtime.date().day());
+    info.tmz_date.tm_mon = uInt(mtime.date().month() - 1);
+    info.tmz_date.tm_year = uInt(mtime.date().year());
+    const QByteArray memberName = name.toUtf8();
+    bool ok = zipOpenNewFileInZip64(z, memberName.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                    Z_DEFAULT_COMPRESSION, 1)
+              == ZIP_OK;
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        ok = zipWriteInFileInZip(z, chunk.constData(), unsigned(chunk.size())) == ZIP_OK;
+    }
+    ok = zipCloseFileInZip(z) == ZIP_OK && ok;
+    return ok && in.error() == QFile::NoError;
+}
+
+// Writes the members into a new archive, or adds them to a copy of the
+// existing one (`add`); the archive is replaced only once complete, so a
+// failure leaves the old one as it was.
+void writeZip(const QString& archive, const QList<ZipMember>& members, bool add)
+{
+    const QString part = partFile(archive);
+    if (add && !(QFile::remove(part) && QFile::copy(archive, part)
+                 && QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner))) {
+        QFile::remove(part);
+        throw BackupError(notWritable(QFileInfo(archive).absolutePath()));
+    }
+    const auto fail = [&](const QString& text) -> BackupError {
+        QFile::remove(part);
+        return BackupError(text);
+    };
+    const QByteArray partName = QFile::encodeName(part);
+    zipFile z = zipOpen64(partName.constData(), add ? APPEND_STATUS_ADDINZIP : APPEND_STATUS_CREATE);
+    if (!z)
+        throw fail(add ? QStringLiteral("%1 bir zip dosyası değil.").arg(QDir::toNativeSeparators(archive))
+                       : notWritable(QFileInfo(archive).absolutePath()));
+    bool ok = true;
+    for (const ZipMember& m : members) {
+        QFile in(m.file);
+        if (!in.open(QIODevice::ReadOnly)) {
+            zipClose(z, nullptr);
+            throw fail(QStringLiteral("%1 dosyası okunamadı.").arg(QDir::toNativeSeparators(m.file)));
+        }
+        ok = ok && addZipMember(z, in, m.name);
+    }
+    ok = zipClose(z, nullptr) == ZIP_OK && ok;
+    if (!ok)
+        throw fail(QStringLiteral("%1 zip dosyası yazılamadı.").arg(QDir::toNativeSeparators(archive)));
+    moveIntoPlace(part, archive);
+}
+
+// A backup file is an archive of sets, one member per backup, in the order
+// they were taken; files of earlier versions hold one database each (an
+// SQLite file or a pg_dump archive).
+const QByteArray kZipMagic("PK\x03\x04", 4);
+enum class BackupKind { None, Sets, Single };
+
+BackupKind backupKind(const QString& file)
+{
+    const QByteArray head = fileStart(file, 16);
+    if (head.startsWith(kZipMagic))
+        return BackupKind::Sets;
+    if (head.startsWith(kSqliteMagic) || head.startsWith(kPgDumpMagic))
+        return BackupKind::Single;
+    return BackupKind::None;
+}
+
+QString setName(const QString& dbName, const QDateTime& at)
+{
+    return dbName + QLatin1Char('_') + at.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+// `base`, or base_2, base_3 ... when a set of the archive has that name.
+QString freeSetName(const QStringList& sets, const QString& base)
+{
+    QString name = base;
+    for (int n = 2; sets.contains(name); ++n)
+        name = base + QLatin1Char('_') + QString::number(n);
+    return name;
+}
+
+QString cannotAppend(const QString& file)
+{
+    return QStringLiteral("%1 dosyası bir yedek dosyası değil; yedek ona eklenemez. \"Dosya var ise Üzerine yaz\" "
+                          "seçeneğini işaretleyiniz ya da başka bir klasör seçiniz.")
+        .arg(QDir::toNativeSeparators(file));
+}
+
+// Refused before the database is copied: an existing file that takes no set.
+void checkAppendable(const QString& file)
+{
+    const BackupKind kind = backupKind(file);
+    if (kind == BackupKind::None || (kind == BackupKind::Sets && !ZipReader(file).isOpen()))
+        throw BackupError(cannotAppend(file));
+}
+
+// Stores the copy as the file's one set (`overwrite`, or no file yet) or as
+// one more set of it; a file of an earlier version becomes the first set.
+QString storeSet(const QString& copy, const QString& file, const QString& dbName, bool overwrite)
+{
+    const QString base = setName(dbName, QDateTime::currentDateTime());
+    if (overwrite || !QFile::exists(file)) {
+        writeZip(file, {{copy, base}}, false);
+        return base;
+    }
+    checkAppendable(file);
+    if (backupKind(file) == BackupKind::Sets) {
+        const QString name = freeSetName(ZipReader(file).entries(), base);
+        writeZip(file, {{copy, name}}, true);
+        return name;
+    }
+    const QString earlier = setName(dbName, QFileInfo(file).lastModified());
+    const QString name = freeSetName({earlier}, base);
+    writeZip(file, {{file, earlier}, {copy, name}}, false);
+    return name;
 }
 
 } // namespace
@@ -382,9 +512,7 @@ BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const Backu
     BackupResult result;
     result.file = BackupFileName(o.folder, dbName, o);
     if (!o.overwrite && QFile::exists(result.file))
-        throw BackupError(QStringLiteral("%1 dosyası zaten var. \"Dosya var ise Üzerine yaz\" seçeneğini "
-                                         "işaretleyiniz ya da başka bir klasör seçiniz.")
-                              .arg(QDir::toNativeSeparators(result.file)));
+        checkAppendable(result.file);
     if (o.zip) {
         if (o.zipFolder.trimmed().isEmpty())
             throw BackupError(QStringLiteral("Zip dosyası için bir klasör seçiniz!"));
@@ -400,7 +528,13 @@ BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const Backu
     } else {
         backupPostgres(db, part, wait);
     }
-    moveIntoPlace(part, result.file);
+    try {
+        result.set = storeSet(part, result.file, dbName, o.overwrite);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    QFile::remove(part);
     recordBackup(db, result.file);
 
     if (o.zip) {
@@ -416,7 +550,26 @@ BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const Backu
     return result;
 }
 
-void RestoreBackup(const QString& backupFile, const ConnectionProfile& target)
+QStringList BackupSets(const QString& backupFile)
+{
+    if (!QFileInfo(backupFile).isFile())
+        throw BackupError(QStringLiteral("%1 dosyası bulunamadı.").arg(QDir::toNativeSeparators(backupFile)));
+    switch (backupKind(backupFile)) {
+    case BackupKind::Single:
+        return {QFileInfo(backupFile).fileName()};
+    case BackupKind::Sets: {
+        const QStringList sets = ZipReader(backupFile).entries();
+        if (sets.isEmpty())
+            throw BackupError(damagedBackup(backupFile));
+        return sets;
+    }
+    case BackupKind::None:
+        break;
+    }
+    throw BackupError(notABackup(backupFile));
+}
+
+void RestoreBackup(const QString& backupFile, const ConnectionProfile& target, const QString& set)
 {
     if (!QFileInfo(backupFile).isFile())
         throw BackupError(QStringLiteral("%1 dosyası bulunamadı.").arg(QDir::toNativeSeparators(backupFile)));
@@ -428,61 +581,41 @@ void RestoreBackup(const QString& backupFile, const ConnectionProfile& target)
     }
     if (exists)
         throw BackupError(QStringLiteral("%1 zaten var; yedek üzerine yüklenmedi.").arg(target.describe()));
-    if (target.backend == Backend::SQLite)
-        restoreSqlite(backupFile, target);
-    else
-        restorePostgres(backupFile, target);
+    const auto restore = [&](const QString& file) {
+        if (target.backend == Backend::SQLite)
+            restoreSqlite(file, backupFile, target);
+        else
+            restorePostgres(file, backupFile, target);
+    };
+    const QStringList sets = BackupSets(backupFile);
+    const QString chosen = set.isEmpty() ? sets.last() : set;
+    if (!sets.contains(chosen))
+        throw BackupError(QStringLiteral("%1 yedek dosyasında \"%2\" yedeği yok.")
+                              .arg(QDir::toNativeSeparators(backupFile), chosen));
+    if (backupKind(backupFile) != BackupKind::Sets) {
+        restore(backupFile);
+        return;
+    }
+    // The set is read from a private folder of its own, removed afterwards.
+    QTemporaryDir unpacked;
+    if (!unpacked.isValid())
+        throw BackupError(QStringLiteral("Yedek açılamadı: geçici klasör oluşturulamadı."));
+    const QString file = unpacked.filePath(QStringLiteral("set"));
+    if (!ZipReader(backupFile).extract(chosen, file))
+        throw BackupError(damagedBackup(backupFile));
+    restore(file);
 }
 
 void ZipFile(const QString& file, const QString& archive, bool replace)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!QFile(file).open(QIODevice::ReadOnly))
         throw BackupError(QStringLiteral("%1 dosyası okunamadı.").arg(QDir::toNativeSeparators(file)));
     const QString member = QFileInfo(file).fileName();
     const bool add = !replace && QFile::exists(archive);
     if (add && ZipReader(archive).contains(member))
         throw BackupError(QStringLiteral("%1 zip dosyasında %2 zaten var.")
                               .arg(QDir::toNativeSeparators(archive), member));
-    const QString part = partFile(archive);
-    // Adding works on a copy, so a failure leaves the old archive as it was.
-    if (add && !(QFile::remove(part) && QFile::copy(archive, part)
-                 && QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner))) {
-        QFile::remove(part);
-        throw BackupError(notWritable(QFileInfo(archive).absolutePath()));
-    }
-
-    const auto fail = [&](const QString& text) -> BackupError {
-        QFile::remove(part);
-        return BackupError(text);
-    };
-    const QByteArray partName = QFile::encodeName(part);
-    zipFile z = zipOpen64(partName.constData(), add ? APPEND_STATUS_ADDINZIP : APPEND_STATUS_CREATE);
-    if (!z)
-        throw fail(add ? QStringLiteral("%1 bir zip dosyası değil.").arg(QDir::toNativeSeparators(archive))
-                       : notWritable(QFileInfo(archive).absolutePath()));
-
-    zip_fileinfo info{};
-    const QDateTime mtime = QFileInfo(file).lastModified();
-    info.tmz_date.tm_sec = uInt(mtime.time().second());
-    info.tmz_date.tm_min = uInt(mtime.time().minute());
-    info.tmz_date.tm_hour = uInt(mtime.time().hour());
-    info.tmz_date.tm_mday = uInt(mtime.date().day());
-    info.tmz_date.tm_mon = uInt(mtime.date().month() - 1);
-    info.tmz_date.tm_year = uInt(mtime.date().year());
-    const QByteArray memberName = member.toUtf8();
-    bool ok = zipOpenNewFileInZip64(z, memberName.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                    Z_DEFAULT_COMPRESSION, 1)
-              == ZIP_OK;
-    while (ok && !in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        ok = zipWriteInFileInZip(z, chunk.constData(), unsigned(chunk.size())) == ZIP_OK;
-    }
-    ok = zipCloseFileInZip(z) == ZIP_OK && ok;
-    ok = zipClose(z, nullptr) == ZIP_OK && ok;
-    if (!ok || in.error() != QFile::NoError)
-        throw fail(QStringLiteral("%1 zip dosyası yazılamadı.").arg(QDir::toNativeSeparators(archive)));
-    moveIntoPlace(part, archive);
+    writeZip(archive, {{file, member}}, add);
 }
 
 } // namespace tornaly

@@ -37,6 +37,7 @@ struct BackupOptions {
 
 struct BackupResult {
     QString file;     // the backup file written
+    QString set;      // the name of the set this backup is in it
     QString archive;  // the zip archive, empty when none was asked for or made
     QString archiveError; // why the asked-for archive was not made (the backup was)
 };
@@ -55,9 +56,12 @@ using ProgramWait = std::function<bool(QProcess&)>;
 
 // Writes a consistent copy of the open database: SQLite through its online
 // backup API, PostgreSQL through pg_dump (custom format), waited for by
-// `wait` (without one, the window keeps painting and input waits). The file
-// appears only once complete; an existing file is replaced only with
-// `overwrite`. The archive is made only after a successful backup; its
+// `wait` (without one, the window keeps painting and input waits). The
+// backup file is a zip archive of sets, one member per backup, named
+// <database>_<yyyyMMdd-HHmmss>: with `overwrite` (or no file yet) it holds
+// this set alone; otherwise the set is added to the sets already there (a
+// file of an earlier version, one database, becomes the first set; a file
+// that is no backup is refused). The file changes only once complete. The archive is made only after a successful backup; its
 // refusal is returned in `archiveError`, not thrown. Throws BackupError; a user other than the administrator is refused (IslemReddi).
 // With `iz`, the SQLite copy reports its pages and stops at "İptal"
 // (IsIptalEdildi), leaving no file behind.
@@ -68,10 +72,16 @@ BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const Backu
 // or "Yedek Alınmamış" when never.
 QString SonYedekTarihi(const Db& db);
 
-// Reads a backup back into a database that does not exist yet (never over a
-// live one). A file that is not a backup of this program is refused and
-// nothing is left behind. Throws BackupError.
-void RestoreBackup(const QString& backupFile, const ConnectionProfile& target);
+// The sets of a backup file, in the order they were taken (the last is the
+// latest); a file of an earlier version has one set, its file name. Throws
+// BackupError for a file that is missing, no backup or damaged.
+QStringList BackupSets(const QString& backupFile);
+
+// Reads a set of a backup file (the latest when `set` is empty; a file of an
+// earlier version as it is) back into a database that does not exist yet
+// (never over a live one). A file that is not a backup of this program, or is
+// damaged, is refused naming it and nothing is left behind. Throws BackupError.
+void RestoreBackup(const QString& backupFile, const ConnectionProfile& target, const QString& set = {});
 
 // Packs one file into a zip archive (replacing the archive, or adding to an
 // existing one when `replace` is false). Throws BackupError.

@@ -81,6 +81,31 @@ QByteArray ZipReader::read(const QString& entry, bool* ok) const
     return data;
 }
 
+bool ZipReader::extract(const QString& entry, const QString& path) const
+{
+    if (!m_zip)
+        return false;
+    auto* z = static_cast<unzFile>(m_zip);
+    unz_file_info64 info;
+    if (unzLocateFile(z, entry.toUtf8().constData(), 1) != UNZ_OK
+        || unzGetCurrentFileInfo64(z, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || unzOpenCurrentFile(z) != UNZ_OK)
+        return false;
+    char buf[65536];
+    quint64 written = 0;
+    int n = 0;
+    bool ok = true;
+    while (ok && (n = unzReadCurrentFile(z, buf, sizeof buf)) > 0) {
+        ok = out.write(buf, n) == n;
+        written += quint64(n);
+    }
+    // unzCloseCurrentFile checks the CRC once the member was read to its end.
+    const int closed = unzCloseCurrentFile(z);
+    return ok && n == 0 && closed == UNZ_OK && written == info.uncompressed_size && out.flush();
+}
+
 bool ZipReader::verify() const
 {
     if (!m_zip)

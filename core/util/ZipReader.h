@@ -21,6 +21,10 @@ public:
     // The member's bytes; empty, with `ok` false, when the
     // member is missing or damaged (a bad checksum counts as damaged).
     QByteArray read(const QString& entry, bool* ok = nullptr) const;
+    // Writes the member, of any size, into the file `path` (made or emptied);
+    // false when the member is missing or damaged, or the file cannot be
+    // written.
+    bool extract(const QString& entry, const QString& path) const;
     // True when the whole file is sound: it ends where its directory says,
     // the directory lists as many members as its end record counts, and every
     // member reads to its stated size with a matching checksum. A file cut

@@ -1,6 +1,8 @@
 #include "reports/stock/AylikRakamlar.h"
 
 #include "money/Money.h"
+#include "sql/LogRoutines.h"
+#include "sql/SqlHelpers.h"
 #include "report/ListReport.h"
 #include "util/DateCode.h"
 
@@ -22,6 +24,9 @@ QVariantMap ayAraligi(int yil, int ay)
 
 // Counter-sale revenue: invoices, waybill invoices and their returns, as the
 // figures have always counted them.
+// The table number the monthly service figures stamp in the report log.
+constexpr int kAylikRaporLogTablosu = 200;
+
 const QString kBankoTipleri = QStringLiteral("('F','R','A','E')");
 const QString kAlisTipleri = QStringLiteral("('F','R','A','E')");
 // Purchases that carry stock: waybills and waybill invoices, with their returns.
@@ -331,6 +336,8 @@ AylikRakamlar AylikRakamSakla(const Db& db, int yil, int ay, const AylikAdim& ad
         db.exec(QStringLiteral("INSERT INTO SERRAP2 (YIL, AY, ") + adlar.join(QStringLiteral(", ")) +
                     QStringLiteral(") VALUES (:YIL, :AY, ") + yerler.join(QStringLiteral(", ")) + QStringLiteral(")"),
                 b);
+    // The report log's date of these figures (table 200), with the store.
+    SP_SET_LOGDATE(db, srap2::kAylikRaporLogTablosu, ServerNow(db));
     tx.commit();
     if (adim)
         adim(AylikAdimSayisi);

@@ -5,6 +5,7 @@
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
 #include "db/KayitSurumu.h"
+#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "guard/IslemReddi.h"
 #include "guard/SatirKontrol.h"
@@ -185,6 +186,31 @@ bool BelgeAracUyumlu(const Db& db, const QVariantMap& row)
     return garanti.isValid() && garanti >= trafik;
 }
 
+namespace {
+
+// A document stored before takes its change stamp from the central server's
+// clock, read before the company transaction opens; a new one needs none
+// (invalid). Without the central server the change cannot be stamped and is
+// refused.
+QDateTime degisiklikSaati(const Db& db, const SessionContext& ctx, int belId)
+{
+    if (ReadRow(db, QStringLiteral("SELECT BEL_ID FROM BELGEFORM WHERE BEL_ID = :ID"), {{K("ID"), belId}}).isEmpty())
+        return {};
+    const QString yok = QStringLiteral("Merkeze bağlanılamadı! Kayıtlı belgedeki değişiklik, değişiklik tarihi "
+                                       "merkezden alındığı için merkez bağlantısı olmadan saklanamaz.");
+    const Db central = MerkezBaglantisi(ctx);
+    if (!central.isValid())
+        throw IslemReddi(yok, MsgIcon::Warning);
+    try {
+        return CentralServerNow(central);
+    } catch (const DbError& e) {
+        LogDbError(e);
+        throw IslemReddi(yok, MsgIcon::Warning);
+    }
+}
+
+} // namespace
+
 void BelgeFormKaydet(const Db& db, const SessionContext& ctx, BelgeFormKaydi& b)
 {
     for (const BelgeSoru& s : b.sorular)
@@ -194,6 +220,7 @@ void BelgeFormKaydet(const Db& db, const SessionContext& ctx, BelgeFormKaydi& b)
     const int belId = w.value(K("BEL_ID")).toInt();
     RetryAfterAsking(db, [&] {
         QVariantMap r = w;
+        const QDateTime degisiklik = degisiklikSaati(db, ctx, belId);
         Transaction tx(db);
         const QDateTime simdi = SunucuTarihSaat(db);
         if (!Query::toDateTime(r.value(K("BEL_TARIH"))).isValid())
@@ -221,7 +248,10 @@ void BelgeFormKaydet(const Db& db, const SessionContext& ctx, BelgeFormKaydi& b)
             kolonlar.removeAll(K("UPD_DATE"));
             kolonlar.removeAll(K("UPD_USER"));
         } else {
-            r[K("UPD_DATE")] = simdi;
+            // Stored by another copy since the check above: that copy's save wins.
+            if (!degisiklik.isValid())
+                throw IslemReddi(KayitEskiKopyaMesaji());
+            r[K("UPD_DATE")] = degisiklik;
             r[K("UPD_USER")] = kullaniciMetni(ctx);
             for (const char* c : {"BEL_ID", "BEL_SIRA_NO", "INS_DATE", "INS_USER"})
                 kolonlar.removeAll(K(c));

@@ -58,6 +58,26 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
+    // The company name in the database restored from a set of the file.
+    QString restoredName(const QString& file, const QString& set = {})
+    {
+        const ConnectionProfile target = restoreTarget();
+        RestoreBackup(file, target, set);
+        QString name;
+        {
+            Db back = Db::open(target, QStringLiteral("restored"));
+            Query q(back, QStringLiteral("SELECT EADI FROM FIRKIM"));
+            q.exec();
+            name = q.next() ? q.str(QStringLiteral("EADI")) : QString();
+        }
+        Db::close(QStringLiteral("restored"));
+        return name;
+    }
+    void setName(const QString& name)
+    {
+        db.exec(QStringLiteral("UPDATE FIRKIM SET EADI = :A"), {{QStringLiteral("A"), name}});
+    }
+
     QTemporaryDir dir;
     QTemporaryDir config;
     test::ScopedEnv configDir{"TORNALY_CONFIG_DIR", config.path()};
@@ -141,7 +161,9 @@ TEST_F(BackupTest, BackupsArchivesAndRestoredFilesAreTheOwnersAlone)
     }
 }
 
-TEST_F(BackupTest, ExistingBackupIsKeptUnlessOverwriteIsTicked)
+// A file there that is no backup takes no set: it is kept unless
+// "Dosya var ise Üzerine yaz" is ticked.
+TEST_F(BackupTest, AFileThatIsNoBackupIsKeptUnlessOverwriteIsTicked)
 {
     BackupOptions o;
     o.folder = dir.path();
@@ -157,9 +179,12 @@ TEST_F(BackupTest, ExistingBackupIsKeptUnlessOverwriteIsTicked)
         BackupDatabase(ctx, db, o);
         FAIL() << "an existing file was overwritten";
     } catch (const BackupError& e) {
-        EXPECT_TRUE(e.text().contains(QStringLiteral("zaten var"))) << e.text().toStdString();
+        EXPECT_EQ(e.text(), QDir::toNativeSeparators(file) +
+                                QStringLiteral(" dosyası bir yedek dosyası değil; yedek ona eklenemez. \"Dosya var ise "
+                                               "Üzerine yaz\" seçeneğini işaretleyiniz ya da başka bir klasör seçiniz."));
     }
     EXPECT_EQ(readFile(file), QStringLiteral("eski yedek"));
+    EXPECT_EQ(QDir(o.folder).entryList({QStringLiteral("*.part")}, QDir::Files).size(), 0);
 
     o.overwrite = true;
     EXPECT_EQ(BackupDatabase(ctx, db, o).file, file);
@@ -216,6 +241,117 @@ TEST_F(BackupTest, BadFoldersAndFilesAreRefusedWithNothingLeftBehind)
         FAIL() << "restored over the live database";
     } catch (const BackupError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("zaten var"))) << e.text().toStdString();
+    }
+}
+
+// Without "Dosya var ise Üzerine yaz" each backup is one more set of the same
+// file; the restore takes the latest or the one named. Ticked, the file holds
+// the new set alone.
+TEST_F(BackupTest, BackupsWithoutOverwriteAccumulateAsSetsOfOneFile)
+{
+    BackupOptions o;
+    o.folder = dir.path();
+    o.dateSuffix = false;
+    o.overwrite = false;
+    const QString dbName = BackupDatabaseName(db.profile());
+    const QStringList names{QStringLiteral("BİRİNCİ"), QStringLiteral("İKİNCİ"), QStringLiteral("ÜÇÜNCÜ")};
+    QStringList sets;
+    QString file;
+    for (const QString& name : names) {
+        setName(name);
+        messages.clear();
+        const auto r = YedekAl(ctx, db, o, true);
+        ASSERT_TRUE(r) << messages.lastText().toStdString();
+        EXPECT_EQ(messages.lastText(), dbName + QStringLiteral(" Veritabanı\n") + QDir::toNativeSeparators(r->file)
+                                           + QStringLiteral(" dosyasına yedeklendi."));
+        file = r->file;
+        EXPECT_TRUE(r->set.startsWith(dbName + QLatin1Char('_'))) << r->set.toStdString();
+        EXPECT_FALSE(sets.contains(r->set));
+        sets << r->set;
+        EXPECT_EQ(BackupSets(file), sets);
+    }
+    EXPECT_EQ(QDir(o.folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+    EXPECT_EQ(restoredName(file), names.last());
+    for (int i = 0; i < sets.size(); ++i)
+        EXPECT_EQ(restoredName(file, sets[i]), names[i]) << i;
+
+    const ConnectionProfile target = restoreTarget();
+    try {
+        RestoreBackup(file, target, QStringLiteral("YOK"));
+        FAIL() << "restored a set the file does not have";
+    } catch (const BackupError& e) {
+        EXPECT_EQ(e.text(), QDir::toNativeSeparators(file) + QStringLiteral(" yedek dosyasında \"YOK\" yedeği yok."));
+    }
+    EXPECT_FALSE(DatabaseExists(target));
+
+    o.overwrite = true;
+    setName(QStringLiteral("DÖRDÜNCÜ"));
+    const BackupResult r = BackupDatabase(ctx, db, o);
+    EXPECT_EQ(BackupSets(file), QStringList{r.set});
+    EXPECT_EQ(restoredName(file), QStringLiteral("DÖRDÜNCÜ"));
+}
+
+// A backup file of an earlier version holds the database copy itself (an
+// SQLite file or a pg_dump archive): it restores as before, and a backup
+// added to it keeps it as the first set.
+TEST_F(BackupTest, ABackupFileOfAnEarlierVersionRestoresAndTakesNewSets)
+{
+    BackupOptions o;
+    o.folder = dir.filePath(QStringLiteral("yeni"));
+    QDir().mkpath(o.folder);
+    o.dateSuffix = false;
+    setName(QStringLiteral("ESKİ"));
+    const BackupResult r = BackupDatabase(ctx, db, o);
+    const QString earlier = dir.filePath(QStringLiteral("eski.bak"));
+    ASSERT_TRUE(ZipReader(r.file).extract(r.set, earlier)); // what earlier versions wrote
+    EXPECT_EQ(BackupSets(earlier), QStringList{QStringLiteral("eski.bak")});
+    EXPECT_EQ(restoredName(earlier), QStringLiteral("ESKİ"));
+
+    ASSERT_TRUE(QFile::remove(r.file));
+    ASSERT_TRUE(QFile::copy(earlier, r.file));
+    setName(QStringLiteral("YENİ"));
+    o.overwrite = false;
+    const BackupResult added = BackupDatabase(ctx, db, o);
+    const QStringList sets = BackupSets(r.file);
+    ASSERT_EQ(sets.size(), 2);
+    EXPECT_EQ(sets.last(), added.set);
+    EXPECT_EQ(restoredName(r.file, sets.first()), QStringLiteral("ESKİ"));
+    EXPECT_EQ(restoredName(r.file), QStringLiteral("YENİ"));
+}
+
+// A set file cut short or with a damaged byte is refused, naming it: no
+// database is made and the company's own stays as it was.
+TEST_F(BackupTest, ADamagedSetFileIsRefusedNamingIt)
+{
+    BackupOptions o;
+    o.folder = dir.filePath(QStringLiteral("yedek"));
+    QDir().mkpath(o.folder);
+    o.dateSuffix = false;
+    const BackupResult r = BackupDatabase(ctx, db, o);
+    QFile full(r.file);
+    ASSERT_TRUE(full.open(QIODevice::ReadOnly));
+    const QByteArray bytes = full.readAll();
+    full.close();
+    QByteArray flipped = bytes;
+    flipped[bytes.size() / 2] = char(~flipped[bytes.size() / 2]);
+    const QList<std::pair<QString, QByteArray>> cases{{QStringLiteral("yarim.bak"), bytes.left(bytes.size() / 2)},
+                                                      {QStringLiteral("bozuk.bak"), flipped}};
+    for (const auto& [name, content] : cases) {
+        const QString file = dir.filePath(name);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        const QStringList before = test::DatabaseSnapshot(db);
+        const ConnectionProfile target = restoreTarget();
+        try {
+            RestoreBackup(file, target);
+            FAIL() << "restored " << name.toStdString();
+        } catch (const BackupError& e) {
+            EXPECT_EQ(e.text(), QDir::toNativeSeparators(file) + QStringLiteral(" yedek dosyası bozuk; geri yüklenmedi."));
+        }
+        EXPECT_FALSE(DatabaseExists(target)) << name.toStdString();
+        EXPECT_EQ(test::DatabaseSnapshot(db), before) << name.toStdString();
     }
 }
 
@@ -496,11 +632,10 @@ TEST_F(BackupTest, CancelledCopyKeepsTheEarlierFileAndRecordsNothing)
     EXPECT_EQ(readFile(file), QStringLiteral("önceki yedek"));
     EXPECT_EQ(SonYedekTarihi(db), QStringLiteral("Yedek Alınmamış"));
 
-    // Without a cancel the same command completes and replaces it.
-    ASSERT_TRUE(YedekAl(ctx, db, o, true));
-    QFile yeni(file);
-    ASSERT_TRUE(yeni.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(yeni.read(15) == QByteArray("SQLite format 3"));
+    // Without a cancel the same command completes and replaces it with its set.
+    const auto r = YedekAl(ctx, db, o, true);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(BackupSets(file), QStringList{r->set});
     EXPECT_NE(SonYedekTarihi(db), QStringLiteral("Yedek Alınmamış"));
 }
 

@@ -314,8 +314,10 @@ TEST_F(AylikRapor, AFailedStoreLeavesTheStoredMonthAsItWas)
                                "SERRAP2_BOZUK()"));
     }
     isEmri("W10", "G", gun(3, 20), "E");
+    const double damgalar = tek(QStringLiteral("SELECT COUNT(*) FROM LOG_TARIH"));
     EXPECT_ANY_THROW(AylikRakamSakla(db, 2026, 3));
     EXPECT_EQ(tek(QStringLiteral("SELECT IE_TPL FROM SERRAP2 WHERE YIL=2026 AND AY=3")), 6);
+    EXPECT_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM LOG_TARIH")), damgalar);
 }
 
 TEST_F(AylikRapor, TheFormRecomputesOnlyWhenToldYes)
@@ -379,6 +381,44 @@ TEST_F(AylikRapor, ARecomputeCancelledInMidRunWritesNothing)
         EXPECT_TRUE(f.BtnHesaplaClick());
         EXPECT_EQ(f.alanMetni(QStringLiteral("IE_TPL")), QStringLiteral("6"));
     }
+}
+
+// A month stored by "Hesapla" stamps the report log's date (table 200) with
+// the server's time, in the store's own transaction: a refused, cancelled or
+// failed run stamps nothing.
+TEST_F(AylikRapor, StoringAMonthStampsTheReportLogDateOnce)
+{
+    mart();
+    const QDateTime sunucu(QDate(2026, 4, 1), QTime(8, 15));
+    FixedServerClock saat(sunucu);
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    TFormServisAylikRapor2 f(env);
+    f.show();
+    f.cbAy->setCurrentIndex(2);
+    const auto damgalar = [this] { return tek(QStringLiteral("SELECT COUNT(*) FROM LOG_TARIH WHERE TAB=200")); };
+    EXPECT_EQ(damgalar(), 0);
+    EXPECT_TRUE(f.BtnHesaplaClick());
+    EXPECT_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM LOG_TARIH")), 1);
+    Query q(db, QStringLiteral("SELECT LOG_DATE FROM LOG_TARIH WHERE TAB=200"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Query::toDateTime(q.value(0)), sunucu);
+    q.finish();
+    for (MsgButton cevap : {MsgNo, MsgCancel}) {
+        messages.answer(cevap);
+        EXPECT_FALSE(f.BtnHesaplaClick());
+        EXPECT_EQ(damgalar(), 1) << int(cevap);
+    }
+    {
+        test::IptalAdimda iptal(AylikAdimSayisi);
+        messages.answer(MsgYes);
+        EXPECT_FALSE(f.BtnHesaplaClick());
+        EXPECT_TRUE(iptal.gorundu);
+        EXPECT_EQ(damgalar(), 1);
+    }
+    messages.answer(MsgYes);
+    EXPECT_TRUE(f.BtnHesaplaClick());
+    EXPECT_EQ(damgalar(), 2);
 }
 
 TEST_F(AylikRapor, AChartShowsTwelveMonthsWithZeroForMonthsNotComputed)

@@ -1,5 +1,6 @@
 #include "PdiFixture.h"
 #include "controls/BelgeFormu.h"
+#include "db/udbconn.h"
 #include "workshop/pdi/PdiFormu.h"
 #include "workshop/vehicles/SaseDegis.h"
 #include "sql/RecordUpdate.h"
@@ -23,11 +24,15 @@ QStringList metinler(const QList<BelgeSoru>& l)
     return out;
 }
 
+// A document saved again takes its change stamp from the central server, so
+// the fixture stands one in, open as the session's central connection.
 class BelgeFormTest : public PdiTest {
 protected:
     void SetUp() override
     {
         PdiTest::SetUp();
+        central = std::make_unique<TestDatabase>(DatabaseKind::Central);
+        central->open(TDBConn::MerkezName);
         addSoru(1, 1, S("DIŞ"), 1);
         boya = addSoru(1, 2, S("Boya"));
         lastik = addSoru(1, 3, S("Lastik"));
@@ -44,7 +49,26 @@ protected:
                 s.BS_DEGER = 1;
         return b;
     }
+    void TearDown() override
+    {
+        Db::close(TDBConn::MerkezName);
+        central.reset();
+        PdiTest::TearDown();
+    }
     int boya = 0, lastik = 0;
+    std::unique_ptr<TestDatabase> central;
+};
+
+// The company server's and the central server's clocks, told apart.
+class IkiSaat {
+public:
+    IkiSaat(const QDateTime& sirket, const QDateTime& merkez)
+    {
+        SetServerClock([sirket, merkez](const Db& d) { return d.name() == TDBConn::MerkezName ? merkez : sirket; });
+    }
+    ~IkiSaat() { SetServerClock({}); }
+    IkiSaat(const IkiSaat&) = delete;
+    IkiSaat& operator=(const IkiSaat&) = delete;
 };
 
 } // namespace
@@ -83,10 +107,11 @@ TEST_F(BelgeFormTest, UnansweredCheckPointsBlockTheSave)
               S("Sol arka lastik düşük"));
 }
 
-TEST_F(BelgeFormTest, RunningNumbersFollowEachOtherAcrossTypesAndStampsComeFromTheServer)
+TEST_F(BelgeFormTest, RunningNumbersFollowEachOtherAcrossTypesAndStampsComeFromTheServers)
 {
     const QDateTime sunucu(QDate(2026, 3, 2), QTime(9, 30));
-    FixedServerClock saat(sunucu);
+    const QDateTime merkez(QDate(2026, 3, 2), QTime(11, 45, 10));
+    IkiSaat saat(sunucu, merkez);
     ctx.AktifKullanici.name = S("AHMET");
     BelgeFormKaydi a = cevapli(1);
     BelgeFormKaydi b = cevapli(2);
@@ -97,12 +122,14 @@ TEST_F(BelgeFormTest, RunningNumbersFollowEachOtherAcrossTypesAndStampsComeFromT
     EXPECT_EQ(a.row.value(S("INS_USER")).toString(), S("B1234/AHMET"));
     EXPECT_EQ(Query::toDateTime(a.row.value(S("INS_DATE"))), sunucu);
     EXPECT_TRUE(a.row.value(S("UPD_DATE")).isNull());
-    // Saved again: the number stays, the change is stamped by the company server.
+    // Saved again: the number stays, the change is stamped by the central server.
     a.sorular[1].BS_DEGER = 0;
     const int sira = a.row.value(S("BEL_SIRA_NO")).toInt();
     BelgeFormKaydet(db, ctx, a);
     EXPECT_EQ(a.row.value(S("BEL_SIRA_NO")).toInt(), sira);
-    EXPECT_EQ(Query::toDateTime(a.row.value(S("UPD_DATE"))), sunucu);
+    EXPECT_EQ(Query::toDateTime(a.row.value(S("UPD_DATE"))), merkez);
+    EXPECT_EQ(a.row.value(S("UPD_USER")).toString(), S("B1234/AHMET"));
+    EXPECT_EQ(Query::toDateTime(a.row.value(S("INS_DATE"))), sunucu);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM BELGEFORMCEVAP WHERE BEL_ID = :ID AND BS_DEGER = 0"),
                     {{S("ID"), a.row.value(S("BEL_ID"))}}),
               1);
@@ -110,6 +137,31 @@ TEST_F(BelgeFormTest, RunningNumbersFollowEachOtherAcrossTypesAndStampsComeFromT
     EXPECT_THROW(db.exec(S("UPDATE BELGEFORM SET BEL_SIRA_NO = :S WHERE BEL_ID = :ID"),
                          {{S("S"), sira}, {S("ID"), b.row.value(S("BEL_ID"))}}),
                  DbError);
+}
+
+// Without the central server a new document is still saved (its stamps are
+// the company server's); a saved one that changed is refused and stays as
+// it was.
+TEST_F(BelgeFormTest, WithoutTheCentralServerOnlyNewDocumentsAreSaved)
+{
+    IkiSaat saat(QDateTime(QDate(2026, 3, 2), QTime(9, 30)), QDateTime(QDate(2026, 3, 2), QTime(11, 45)));
+    Db::close(TDBConn::MerkezName); // and no central server is configured
+    BelgeFormKaydi b = cevapli();
+    EXPECT_TRUE(Guard([&] { BelgeFormKaydet(db, ctx, b); })) << messages.lastText().toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM BELGEFORM")), 1);
+    EXPECT_TRUE(b.row.value(S("UPD_DATE")).isNull());
+    const QStringList once = DatabaseSnapshot(db);
+    b.sorular[1].BS_DEGER = 0;
+    b.row[S("BEL_ACIKLAMA1")] = S("Değişti");
+    EXPECT_FALSE(Guard([&] { BelgeFormKaydet(db, ctx, b); }));
+    EXPECT_EQ(messages.lastText(), S("Merkeze bağlanılamadı! Kayıtlı belgedeki değişiklik, değişiklik tarihi "
+                                     "merkezden alındığı için merkez bağlantısı olmadan saklanamaz."));
+    EXPECT_EQ(DatabaseSnapshot(db), once);
+    // Once the central server answers, the same copy is saved.
+    central->open(TDBConn::MerkezName);
+    EXPECT_TRUE(Guard([&] { BelgeFormKaydet(db, ctx, b); })) << messages.lastText().toStdString();
+    EXPECT_EQ(Query::toDateTime(b.row.value(S("UPD_DATE"))), QDateTime(QDate(2026, 3, 2), QTime(11, 45)));
+    EXPECT_EQ(b.row.value(S("BEL_ACIKLAMA1")).toString(), S("Değişti"));
 }
 
 TEST_F(BelgeFormTest, FindingADocumentLooksAtTheCallersTypeOnly)
