@@ -5,6 +5,7 @@
 #include "connection/VeriTabLogin.h"
 #include "context/SessionContext.h"
 #include "db/Schema.h"
+#include "mainwindow/SeparatePrograms.h"
 #include "messages/Messages.h"
 
 #include <QComboBox>
@@ -61,6 +62,8 @@ TFormFirmaSec::TFormFirmaSec(TConnectionSettings& settings, TDbParamLists& lists
     connect(DBLookupComboBF, &QComboBox::currentIndexChanged, this, Guarded(this, &TFormFirmaSec::CompanyChanged));
     auto* hidden = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Backspace), this);
     connect(hidden, &QShortcut::activated, this, Guarded(this, &TFormFirmaSec::ShowHiddenCompanies));
+    // The updater, where the installation has one; not waited for, and its absence is nobody's concern.
+    StartOutsideProgramQuietly(QStringLiteral("GuncelTornaly.exe"), {QStringLiteral("1")});
 }
 
 TFormFirmaSec::~TFormFirmaSec() { closeCatalogue(); }

@@ -7,6 +7,7 @@
 #include "login/Kullanici.h"
 #include "messages/Messages.h"
 #include "settings/Settings.h"
+#include "util/FormHelpers.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -84,6 +85,8 @@ TPassWordDlg::TPassWordDlg(SessionContext& ctx, bool loggedIn, QWidget* parent)
     connect(userList, &QAction::triggered, this, Guarded(this, &TPassWordDlg::UserGosterClick));
     connect(OKBtn, &QPushButton::clicked, this, Guarded(this, &TPassWordDlg::OKBtnClick));
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    // F24 in the password field opens the same list without waiting for it.
+    Edit1->installEventFilter(this);
 
     // Another company's last user is not proposed: each company remembers its own.
     QString remembered = RememberedLoginName(m_ctx.FirmaAdi);
@@ -142,14 +145,40 @@ void TPassWordDlg::OKBtnClick()
     accept();
 }
 
+bool TPassWordDlg::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Edit1 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F24) {
+        Guard([this] { KullaniciListesiAc(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+bool TPassWordDlg::listeIzinli() const
+{
+    if (CanManageUsers(m_ctx.AktifKullanici, m_loggedIn))
+        return true;
+    ShowWarning(NoRightText());
+    return false;
+}
+
 void TPassWordDlg::UserGosterClick()
 {
-    if (!CanManageUsers(m_ctx.AktifKullanici, m_loggedIn)) {
-        ShowWarning(NoRightText());
+    if (!listeIzinli())
         return;
-    }
     TFormPass list(m_ctx.Database1, this);
     RunModal(list);
+}
+
+void TPassWordDlg::KullaniciListesiAc()
+{
+    if (!listeIzinli())
+        return;
+    if (!m_liste) {
+        m_liste = new TFormPass(m_ctx.Database1, this);
+        m_liste->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    BringForward(m_liste);
 }
 
 } // namespace tornaly

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QLineEdit;
 class QPushButton;
@@ -32,13 +33,20 @@ public:
 public slots:
     void OKBtnClick();
     void UserGosterClick();
+    // F24 in the password field: the same user list, not modal.
+    void KullaniciListesiAc();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Whether the user list may open; says why not.
+    bool listeIzinli() const;
+
     SessionContext& m_ctx;
     bool m_loggedIn;
+    QPointer<QDialog> m_liste;
 };
 
 // The login name last accepted for a company, which the dialog proposes when

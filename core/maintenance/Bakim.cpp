@@ -9,6 +9,8 @@
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 namespace tornaly {
@@ -130,6 +132,50 @@ namespace {
 bool dusuk(qint64 mb) { return mb >= 0 && mb < 500; }
 QString mbMetni(qint64 mb) { return FormatMoney(double(mb), S(",0")); }
 } // namespace
+
+namespace {
+// The related programs in the panel's order: label, file, module id.
+struct IlgiliProgram {
+    const char* etiket;
+    const char* dosya;
+    const char* modul;
+};
+constexpr IlgiliProgram kIlgiliProgramlar[] = {
+    {"Servis : ", nullptr, "DURVELTA"},          {"Satış  : ", "Merovan.exe", "MEROVAN"},
+    {"Liste  : ", "Liste.exe", "LISTE"},         {"Bakım  : ", "Onarvik.exe", "BAKIM"},
+    {"Şifre  : ", "sifre.exe", "SIFRE"},         {"DataGün: ", "VeriPelinor.exe", "FIRMGUN"},
+    {"Muhsebe: ", "Kestrani.exe", "MUHASEBE"},
+};
+
+// The program's file in `klasor`, with or without ".exe"; one that cannot be read is not there.
+QFileInfo programDosyasi(const QString& klasor, const QString& dosya)
+{
+    for (const QString& ad : {dosya, dosya.chopped(4)}) {
+        const QFileInfo f(QDir(klasor).filePath(ad));
+        if (f.isFile() && f.isReadable())
+            return f;
+    }
+    return {};
+}
+} // namespace
+
+QStringList ProgramSurumleri(const SessionContext& ctx, const QString& buProgram, const QString& klasor,
+                             QString& sonTarih)
+{
+    QStringList satirlar;
+    sonTarih.clear();
+    for (const IlgiliProgram& p : kIlgiliProgramlar) {
+        const QFileInfo f = p.dosya ? programDosyasi(klasor, S(p.dosya)) : QFileInfo(buProgram);
+        if (!f.isFile() || !f.isReadable()) {
+            satirlar << S(p.etiket) + S("<erişilemiyor>");
+            continue;
+        }
+        sonTarih = f.lastModified().toString(S("dd.MM.yyyy HH:mm"));
+        satirlar << S(p.etiket) + sonTarih;
+        LogModuleUsage(ctx, 1, S(p.modul) + S("_T"), sonTarih, {}, {});
+    }
+    return satirlar;
+}
 
 QStringList DiskKontrolu(const SessionContext& ctx, const TDiskDurumu& d, const QString& surum)
 {

@@ -27,6 +27,15 @@ QString LogTemizlemeMetni(const Db& db);
 // program be closed first.
 qint64 GunlukDosyasiniTemizle(const Db& db);
 
+// The versions panel's lines of the related programs, in their order: the
+// label and the file's date and time, or the label and "<erişilemiyor>" when
+// the file cannot be read. Each file read is logged (kind 1, its module id +
+// "_T", the date text as version). The first ("Servis : ") is this program,
+// `buProgram`; the others are looked for in `klasor`, with and without
+// ".exe". `sonTarih` gets the last date text written (empty when none).
+QStringList ProgramSurumleri(const SessionContext& ctx, const QString& buProgram, const QString& klasor,
+                             QString& sonTarih);
+
 // The system management window's disk check: a measured data drive under
 // 500 MB free logs "FULL_DATA_DISK" (kind 2, detail drive ":" megabytes,
 // version `surum`), a log drive apart from it "FULL_LOG_DISK"; answers the

@@ -4,6 +4,7 @@
 #include "dm/DATA1.h"
 #include "mainwindow/EntryPoints.h"
 #include "help/Yardim.h"
+#include "mainwindow/SeparatePrograms.h"
 #include "mainwindow/Targets.h"
 #include "maintenance/Bakim.h"
 #include "maintenance/CarKDegis.h"
@@ -98,7 +99,7 @@ const QList<TBakimKomutu>& BakimKomutlari()
         {S("IlkOnce"), S("GelirGider"), S("Gelir Gider Tablosu Muhasebe Kodları"), {}, E(entry::GGAtamaAc), false, diger10},
         {S("IlkOnce"), S("AramaPeriyotlari"), S("Müşteri Takip Arama Periyotları"), {}, E(entry::AraPeriyotGoster), false, {}},
         {S("IlkOnce"), S("TopluMuhasebe"), S("Toplu Muhasebeleştirme"), {}, E(entry::TekMuhAc), false, diger10},
-        {S("IlkOnce"), S("KullaniciHaklari"), S("Kullanıcı Hakları"), S("KullanıcıHakları"), E(entry::KullaniciHaklari), false, {}},
+        {S("IlkOnce"), S("KullaniciHaklari"), S("Kullanıcı Hakları"), S("KullanıcıHakları"), {}, false, {}},
         {S("FaturaTasarim"), S("FaturaSayfaDuzeni"), S("Fatura Sayfa Düzeni"), {}, E(entry::TSayfaDuzForm), false, {}},
         {S("FaturaTasarim"), S("FaturaTasarimi"), S("Fatura Tasarımı"), S("Fatura Tasarım"), E(entry::FaturaTasarimGoster), false, {}},
         {S("FaturaTasarim"), S("AracFaturasi"), S("Araç Faturası Tasarımı"), {}, E(entry::TFormAracFatDizayn), false, {}},
@@ -142,7 +143,9 @@ const QList<TBakimKomutu>& BakimKomutlari()
         {S("VeriDuzenleme"), S("AnagrupAta"), S("Anagrubu olmayan stoklara YP grubunu ata"), {}, E(entry::AnagrupAta), false, yonetici},
         // Writes stock and account cards from a file, and names no right of its own.
         {S("VeriDuzenleme"), S("DBFAktarim"), S("DBF ten Veri Aktarımı"), {}, E(entry::TFormFytXfer), false, yonetici},
+        {S("Faydali"), S("VersionKontrol"), S("Version Kontrol Et"), {}, {}, false, {}},
         {S("Faydali"), S("KlasorAc"), S("Kalvesa Klasörünü Aç"), {}, {}, false, {}},
+        {S("Faydali"), S("VeriTabaniGuncelle"), S("Veri Tabanı Güncelle"), {}, {}, false, {}},
         {S("Faydali"), S("YedekAl"), S("Yedek Al"), S("Yedek Al"), E(entry::ShowBackupForm), false, yonetici},
         {S("Faydali"), S("LogTemizle"), S("Veri Tabanı Log Dosyasını Temizle"), {}, {}, false, yonetici},
         {S("Yardim"), S("Icerik"), S("İçerik"), {}, {}, false, {}},
@@ -253,11 +256,12 @@ void TBakimForm::kur()
 void TBakimForm::FormCreate()
 {
     MemoVersiyon->clear();
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    const QString tarih = program.lastModified().toString(S("dd.MM.yyyy HH:mm"));
-    MemoVersiyon->appendPlainText(S("Program: ") + program.fileName() + S("  ") + tarih);
+    QString tarih;
     // The disk and size check never stops the window.
     try {
+        for (const QString& satir : ProgramSurumleri(m_ctx, QCoreApplication::applicationFilePath(),
+                                                     QCoreApplication::applicationDirPath(), tarih))
+            MemoVersiyon->appendPlainText(satir);
         MemoVersiyon->appendPlainText(VeriTabaniBoyutu(m_db));
         const TDiskDurumu d = MeasureStorage(m_db);
         for (const QString& satir : DiskKontrolu(m_ctx, d, tarih))
@@ -395,6 +399,12 @@ void TBakimForm::yerel(const QString& ad)
             ShowInfo(QFileInfo(m_db.profile().filePath).fileName() + S("-wal dosyasını temizleme işlemi tamamlanmıştır."));
             ShowInfo(S("LOG Dosyasının şimdiki boyutu = %1 KB").arg(FormatMoney(double(kb), S(",0"))));
         });
+    } else if (ad == QLatin1String("KullaniciHaklari")) {
+        StartSeparateProgram(m_ctx, S("sifre.exe"));
+    } else if (ad == QLatin1String("VersionKontrol")) {
+        StartOutsideProgram(S("GuncelTornaly.exe"));
+    } else if (ad == QLatin1String("VeriTabaniGuncelle")) {
+        StartOutsideProgram(S("Pelinorkav.exe"));
     } else if (ad == QLatin1String("KlasorAc")) {
         OpenDocument(QCoreApplication::applicationDirPath());
     } else if (ad == QLatin1String("Icerik")) {

@@ -138,7 +138,6 @@ inline constexpr char ServisTelRapGoster[] = "ServisTelRapGoster"; // routine, w
 // (called with ctx, the window as owner and the noted mode) or a form (shown
 // modeless); the window's entry stays disabled until one is registered.
 namespace tornaly::entry {
-inline constexpr char KullaniciHaklari[] = "KullaniciHaklari"; // routine, the user-rights window
 inline constexpr char TFormParaMuh[] = "TFormParaMuh";         // accounting link parameters
 inline constexpr char TFormMuhFisBr[] = "TFormMuhFisBr";       // form, one instance "FormMuhFisBr": the vouchers
 inline constexpr char MuhKodYazAc[] = "MuhKodYazAc";

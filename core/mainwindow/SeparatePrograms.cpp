@@ -1,8 +1,12 @@
 #include "mainwindow/SeparatePrograms.h"
 #include "context/SessionContext.h"
 #include "messages/Messages.h"
+#include "util/FormHelpers.h"
 
 #include <QFileInfo>
+#include <QList>
+#include <functional>
+#include <utility>
 
 namespace tornaly {
 
@@ -52,21 +56,58 @@ ProgramStart SeparateProgramStart(const SessionContext& ctx, const QString& prog
     return start;
 }
 
-bool StartSeparateProgram(const SessionContext& ctx, const QString& programFile)
+QString SeparateProgramWindowTitle(const QString& programFile)
+{
+    static const QList<std::pair<QLatin1String, QString>> titles{
+        {QLatin1String("Liste.exe"), QStringLiteral("List")},
+        {QLatin1String("Onarvik.exe"), QStringLiteral("Sistem Yönetimi")},
+        {QLatin1String("Kestrani.exe"), QStringLiteral("Muhasebe")},
+        {QLatin1String("sifre.exe"), QStringLiteral("Kullanıcı Hakları")},
+    };
+    for (const auto& [file, title] : titles)
+        if (programFile.compare(file, Qt::CaseInsensitive) == 0)
+            return title;
+    return {};
+}
+
+namespace {
+// Finds the program and starts what `start` makes of its path; reported or not.
+bool findAndStart(const QString& programFile, const std::function<ProgramStart(const QString&)>& start, bool report)
 {
     const QString path = FindProgram(programFile);
     if (path.isEmpty()) {
-        ShowWarning(QStringLiteral("\"%1\" programı bulunamadı.\nProgramın yerini ayar dosyası Kalvesa.INI "
-                                   "içindeki [%2] bölümüne \"%1\" anahtarıyla yazınız ya da programı "
-                                   "Tornaly ile aynı klasöre kopyalayınız.")
-                        .arg(programFile, ProgramSettingsSection()));
+        if (report)
+            ShowWarning(QStringLiteral("\"%1\" programı bulunamadı.\nProgramın yerini ayar dosyası Kalvesa.INI "
+                                       "içindeki [%2] bölümüne \"%1\" anahtarıyla yazınız ya da programı "
+                                       "Tornaly ile aynı klasöre kopyalayınız.")
+                            .arg(programFile, ProgramSettingsSection()));
         return false;
     }
-    if (!LaunchProgram(SeparateProgramStart(ctx, programFile, path))) {
-        ShowWarning(QStringLiteral("\"%1\" programı başlatılamadı.").arg(path));
+    if (!LaunchProgram(start(path))) {
+        if (report)
+            ShowWarning(QStringLiteral("\"%1\" programı başlatılamadı.").arg(path));
         return false;
     }
     return true;
+}
+} // namespace
+
+bool StartSeparateProgram(const SessionContext& ctx, const QString& programFile)
+{
+    if (BringProgramWindowForward(SeparateProgramWindowTitle(programFile)))
+        return true;
+    return findAndStart(
+        programFile, [&](const QString& path) { return SeparateProgramStart(ctx, programFile, path); }, true);
+}
+
+bool StartOutsideProgram(const QString& programFile, const QStringList& arguments)
+{
+    return findAndStart(programFile, [&](const QString& path) { return ProgramStart{path, arguments, {}}; }, true);
+}
+
+void StartOutsideProgramQuietly(const QString& programFile, const QStringList& arguments)
+{
+    findAndStart(programFile, [&](const QString& path) { return ProgramStart{path, arguments, {}}; }, false);
 }
 
 } // namespace tornaly

@@ -22,8 +22,21 @@ inline constexpr char kDatabasePasswordVariable[] = "TORNALY_VT_SIFRE";
 // definition ("Sarvelo.exe"), its password in the environment.
 ProgramStart SeparateProgramStart(const SessionContext& ctx, const QString& programFile, const QString& path);
 
-// Finds and starts the program; a missing program or a refused start is
-// reported. True when started.
+// The title of the window a running copy of the program shows ("Liste.exe":
+// "List", "Onarvik.exe": "Sistem Yönetimi", "Kestrani.exe": "Muhasebe",
+// "sifre.exe": "Kullanıcı Hakları"); empty for the others.
+QString SeparateProgramWindowTitle(const QString& programFile);
+
+// Brings the program's running copy forward where the desktop lets it
+// (BringProgramWindowForward); otherwise finds and starts it, a missing
+// program or a refused start reported. True when raised or started.
 bool StartSeparateProgram(const SessionContext& ctx, const QString& programFile);
+
+// An outside program started with `arguments` alone (no login text): found
+// as the separate programs are, a missing program or a refused start reported.
+bool StartOutsideProgram(const QString& programFile, const QStringList& arguments = {});
+// The same where nobody needs to hear of it (the updater of the company
+// choice): nothing is said when it is missing or does not start.
+void StartOutsideProgramQuietly(const QString& programFile, const QStringList& arguments);
 
 } // namespace tornaly

@@ -3,6 +3,7 @@
 #include "messages/Messages.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWindow>
@@ -11,6 +12,8 @@
 #include <qguiapplication_platform.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -208,6 +211,121 @@ std::optional<bool> x11CapsLockState()
     return std::nullopt;
 #endif
 }
+std::function<bool(const QString&)>& programWindowHook()
+{
+    static std::function<bool(const QString&)> hook;
+    return hook;
+}
+
+#if QT_CONFIG(xcb)
+// X11's numbers (Xatom.h, X.h) and its client message (XClientMessageEvent in an XEvent's room).
+constexpr unsigned long kAtomCardinal = 6, kAtomString = 31, kAtomWindow = 33, kAtomWmName = 39;
+constexpr int kClientMessage = 33;
+constexpr long kSubstructureNotifyAndRedirect = (1L << 19) | (1L << 20);
+union X11ClientMessage {
+    struct {
+        int type;
+        unsigned long serial;
+        int send_event;
+        Display* display;
+        unsigned long window;
+        unsigned long message_type;
+        int format;
+        long l[5];
+    } message;
+    long pad[24];
+};
+
+// One property of an X11 window as its bytes (32-bit items as longs); empty when it has none.
+QByteArray x11Property(const X11Library& x11, unsigned long window, unsigned long property, unsigned long type)
+{
+    using GetProperty = int (*)(Display*, unsigned long, unsigned long, long, long, int, unsigned long,
+                                unsigned long*, int*, unsigned long*, unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
+    auto get = x11.symbol<GetProperty>("XGetWindowProperty");
+    auto release = x11.symbol<Free>("XFree");
+    unsigned long actualType = 0, items = 0, after = 0;
+    int format = 0;
+    unsigned char* data = nullptr;
+    if (!get || !release || get(x11.display, window, property, 0, 1L << 16, 0, type, &actualType, &format, &items,
+                                &after, &data) != 0 || !data)
+        return {};
+    const qsizetype size = format == 32 ? qsizetype(items * sizeof(long)) : qsizetype(items * unsigned(format) / 8);
+    QByteArray bytes(reinterpret_cast<const char*>(data), size);
+    release(data);
+    return bytes;
+}
+
+std::vector<unsigned long> x11Longs(const QByteArray& bytes)
+{
+    std::vector<unsigned long> values(size_t(bytes.size()) / sizeof(long));
+    if (!values.empty())
+        std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(long));
+    return values;
+}
+
+// The window manager's list of top-level windows (_NET_CLIENT_LIST): the
+// first titled `title` (_NET_WM_NAME, else WM_NAME) that is not this program's.
+unsigned long x11WindowTitled(const X11Library& x11, unsigned long root, const QString& title)
+{
+    using InternAtom = unsigned long (*)(Display*, const char*, int);
+    auto atom = x11.symbol<InternAtom>("XInternAtom");
+    if (!atom)
+        return 0;
+    const unsigned long netName = atom(x11.display, "_NET_WM_NAME", 0);
+    const unsigned long utf8 = atom(x11.display, "UTF8_STRING", 0);
+    const unsigned long pid = atom(x11.display, "_NET_WM_PID", 0);
+    const auto windows = x11Longs(x11Property(x11, root, atom(x11.display, "_NET_CLIENT_LIST", 0), kAtomWindow));
+    for (const unsigned long w : windows) {
+        QString name = QString::fromUtf8(x11Property(x11, w, netName, utf8));
+        if (name.isEmpty())
+            name = QString::fromLatin1(x11Property(x11, w, kAtomWmName, kAtomString));
+        const auto owner = x11Longs(x11Property(x11, w, pid, kAtomCardinal));
+        if (name == title && (owner.empty() || qint64(owner.front()) != QCoreApplication::applicationPid()))
+            return w;
+    }
+    return 0;
+}
+#endif
+
+// X11: mapped (restored when iconic) and made the active window (_NET_ACTIVE_WINDOW).
+bool x11BringForward(const QString& title)
+{
+#if QT_CONFIG(xcb)
+    const X11Library x11;
+    using DefaultRoot = unsigned long (*)(Display*);
+    using InternAtom = unsigned long (*)(Display*, const char*, int);
+    using MapRaised = int (*)(Display*, unsigned long);
+    using SendEvent = int (*)(Display*, unsigned long, int, long, X11ClientMessage*);
+    using Flush = int (*)(Display*);
+    auto root = x11.symbol<DefaultRoot>("XDefaultRootWindow");
+    auto atom = x11.symbol<InternAtom>("XInternAtom");
+    auto map = x11.symbol<MapRaised>("XMapRaised");
+    auto send = x11.symbol<SendEvent>("XSendEvent");
+    auto flush = x11.symbol<Flush>("XFlush");
+    if (!root || !atom || !map || !send || !flush)
+        return false;
+    const unsigned long rootWindow = root(x11.display);
+    const unsigned long window = x11WindowTitled(x11, rootWindow, title);
+    if (!window)
+        return false;
+    map(x11.display, window);
+    X11ClientMessage e{};
+    e.message.type = kClientMessage;
+    e.message.send_event = 1;
+    e.message.display = x11.display;
+    e.message.window = window;
+    e.message.message_type = atom(x11.display, "_NET_ACTIVE_WINDOW", 0);
+    e.message.format = 32;
+    e.message.l[0] = 2; // asked for by the user
+    send(x11.display, rootWindow, 0, kSubstructureNotifyAndRedirect, &e);
+    flush(x11.display);
+    return true;
+#else
+    Q_UNUSED(title);
+    return false;
+#endif
+}
 } // namespace
 
 void ScaleFormToScreen(QWidget* form, int width, int height)
@@ -240,6 +358,15 @@ void SetCapsLockHook(std::function<bool(bool)> hook, std::function<std::optional
     capsLockHook() = std::move(hook);
     capsLockStateHook() = std::move(state);
 }
+
+bool BringProgramWindowForward(const QString& title)
+{
+    if (programWindowHook())
+        return programWindowHook()(title);
+    return !title.isEmpty() && x11BringForward(title);
+}
+
+void SetProgramWindowHook(std::function<bool(const QString&)> hook) { programWindowHook() = std::move(hook); }
 
 CapsLockOff::CapsLockOff() : m_wasOn(CapsLockState().value_or(false))
 {

@@ -61,6 +61,14 @@ std::optional<bool> CapsLockState();
 // `state`; empty functions restore the platform's.
 void SetCapsLockHook(std::function<bool(bool)> hook, std::function<std::optional<bool>()> state = {});
 
+// Restores and raises another program's top-level window titled `title`
+// where the platform lets a program do it (X11); false when no such window
+// is there or the platform tells no program of others' windows (Wayland,
+// the offscreen platform).
+bool BringProgramWindowForward(const QString& title);
+// Tests answer for the desktop through a hook; an empty function restores the platform's.
+void SetProgramWindowHook(std::function<bool(const QString& title)> hook);
+
 // Caps Lock off for as long as it lives, and on again afterwards where it was
 // on: what is typed meanwhile (a file's name or folder) keeps its case.
 class CapsLockOff {

@@ -8,6 +8,8 @@
 #include "help/Yardim.h"
 #include "messages/ScriptedMessages.h"
 #include "platform/Desktop.h"
+#include "util/Programs.h"
+#include "testsupport/ProgramSupport.h"
 #include "testsupport/QtPrinters.h"
 #include "testsupport/ScopedEnv.h"
 #include "util/Utf8.h"
@@ -135,6 +137,44 @@ TEST_F(FirstRunTest, AnEmptyCompanyListSaysWhy)
     EXPECT_FALSE(f.BtnTamam->isEnabled());
     EXPECT_TRUE(f.LblBosListe->isVisibleTo(&f));
     EXPECT_EQ(f.LblBosListe->text(), TFormFirmaSec::BosFirmaListesiMetni());
+}
+
+// The company choice starts the updater "GuncelTornaly.exe" with "1" where
+// the search path has one, and says nothing where it is missing or does not
+// start; the dialog opens all the same.
+TEST_F(FirstRunTest, TheCompanyChoiceStartsTheUpdaterQuietly)
+{
+    QTemporaryDir bin, empty;
+    const QString updater = test::YerTutucuProgram(bin.path(), S("GuncelTornaly.exe"));
+    struct Case {
+        QString path;
+        bool accepted;
+        int started;
+    };
+    for (const Case& c : {Case{bin.path(), true, 1}, Case{bin.path(), false, 1}, Case{empty.path(), true, 0}}) {
+        SCOPED_TRACE(c.path.toStdString() + (c.accepted ? "" : " refused"));
+        test::ScopedEnv path("PATH", c.path);
+        QList<ProgramStart> started;
+        SetProgramStartHook([&](const ProgramStart& s) {
+            started << s;
+            return c.accepted;
+        });
+        messages.clear();
+        {
+            TConnectionSettings settings;
+            TDbParamLists lists;
+            SessionContext ctx;
+            TFormFirmaSec f(settings, lists, ctx);
+            EXPECT_EQ(f.objectName(), S("FormFirmaSec"));
+        }
+        SetProgramStartHook({});
+        ASSERT_EQ(started.size(), c.started);
+        if (c.started) {
+            EXPECT_EQ(QFileInfo(started[0].program).canonicalFilePath(), QFileInfo(updater).canonicalFilePath());
+            EXPECT_EQ(started[0].arguments, QStringList{S("1")});
+        }
+        EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+    }
 }
 
 TEST_F(FirstRunTest, HelpOpensInsideTheProgramWithOrWithoutABrowser)

@@ -6,16 +6,23 @@
 #include "maintenance/CarKDegis.h"
 #include "maintenance/VeriOnarim.h"
 #include "maintenance/ekj.h"
+#include "mainwindow/SeparatePrograms.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "settings/Settings.h"
 #include "services/CariSecici.h"
 #include "progress/UzunIs.h"
 #include "testsupport/CapsLockSupport.h"
 #include "testsupport/IlerlemeSupport.h"
+#include "testsupport/ProgramSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QDialog>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -265,6 +272,80 @@ TEST_F(BakimFormTest, CommandsFollowTheRegistryAndTheRights)
     f->close();
 }
 
+// "Kullanıcı Hakları", "Version Kontrol Et" and "Veri Tabanı Güncelle" start
+// their outside programs as the main window starts the list program: the
+// user-rights program with the login text (the passwords in its environment)
+// unless its window is already open, the other two as they are; a missing
+// one is named.
+TEST_F(BakimFormTest, TheOutsideProgramsOfTheWindowStartAsTheListProgramDoes)
+{
+    Targets().clear();
+    ctx.AktifKullanici.u_type = S("A");
+    ctx.AktifKullanici.parametre = S("Y");
+    ctx.AktifKullanici.login = S("ahmet");
+    ctx.AktifKullanici.password = S("Gizli123");
+    auto* f = new TBakimForm(ctx);
+    f->show();
+    QStringList faydali;
+    for (QAction* a : f->menu(S("Faydali"))->actions())
+        if (a->isVisible())
+            faydali << a->text();
+    EXPECT_EQ(faydali, (QStringList{S("Version Kontrol Et"), S("Kalvesa Klasörünü Aç"), S("Veri Tabanı Güncelle"),
+                                    S("Yedek Al"), S("Veri Tabanı Log Dosyasını Temizle")}));
+
+    test::ProgramBaslatmalari programlar;
+    QTemporaryDir klasor;
+    const auto yerlestir = [&](const QString& ad, const QString& yol) {
+        WriteSetting(S("Kalvesa"), ProgramSettingsSection(), ad, yol);
+    };
+    const auto geri = qScopeGuard([&] {
+        for (const char* ad : {"sifre.exe", "GuncelTornaly.exe", "Pelinorkav.exe"})
+            yerlestir(S(ad), {});
+    });
+    struct Case {
+        const char* komut;
+        const char* program;
+        bool oturum;
+    };
+    for (const Case& c : {Case{"KullaniciHaklari", "sifre.exe", true}, Case{"VersionKontrol", "GuncelTornaly.exe", false},
+                          Case{"VeriTabaniGuncelle", "Pelinorkav.exe", false}}) {
+        SCOPED_TRACE(c.komut);
+        EXPECT_TRUE(f->komut(S(c.komut))->isEnabled());
+        // Missing: named, nothing started.
+        yerlestir(S(c.program), klasor.filePath(S("yok")));
+        messages.clear();
+        programlar.baslatilan.clear();
+        f->komut(S(c.komut))->trigger();
+        EXPECT_TRUE(programlar.baslatilan.isEmpty());
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.lastText().startsWith(S("\"%1\" programı bulunamadı.").arg(S(c.program))));
+
+        const QString yol = test::YerTutucuProgram(klasor.path(), S(c.program));
+        yerlestir(S(c.program), yol);
+        messages.clear();
+        f->komut(S(c.komut))->trigger();
+        EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+        ASSERT_EQ(programlar.baslatilan.size(), 1);
+        const ProgramStart& s = programlar.baslatilan[0];
+        EXPECT_EQ(s.program, QFileInfo(yol).absoluteFilePath());
+        if (c.oturum) {
+            ASSERT_EQ(s.arguments.size(), 9);
+            EXPECT_EQ(s.arguments[1], S("ahmet"));
+            EXPECT_EQ(s.arguments[2], S("¢"));
+            EXPECT_EQ(s.environment.value(QString::fromLatin1(kLoginPasswordVariable)), S("Gizli123"));
+        } else {
+            EXPECT_TRUE(s.arguments.isEmpty());
+        }
+    }
+    // The user-rights program's window already open: brought forward, not started again.
+    programlar.acik = {S("Kullanıcı Hakları")};
+    programlar.baslatilan.clear();
+    f->buton(S("KullaniciHaklari"))->click();
+    EXPECT_TRUE(programlar.baslatilan.isEmpty());
+    EXPECT_EQ(programlar.sorulan.last(), S("Kullanıcı Hakları"));
+    f->close();
+}
+
 // Shown, the window switches Caps Lock on and shows the company and the
 // working year in two panels of its status bar.
 TEST_F(BakimFormTest, ShowingSwitchesCapsLockOnAndPutsCompanyAndYearInTheirOwnPanels)
@@ -434,7 +515,7 @@ TEST_F(BakimFormTest, ANearlyFullDiskIsLoggedAndWarned)
         f->close();
         SetStorageProbe({});
         const bool kayitli = gomulu && c.kayit;
-        Query q(db, S("SELECT TIP, MODUL, VER, KULLANICI, DETAY FROM LOG_MODUL"));
+        Query q(db, S("SELECT TIP, MODUL, VER, KULLANICI, DETAY FROM LOG_MODUL WHERE TIP = 2"));
         q.exec();
         ASSERT_EQ(q.next(), kayitli);
         if (kayitli) {
@@ -454,6 +535,49 @@ TEST_F(BakimFormTest, ANearlyFullDiskIsLoggedAndWarned)
         EXPECT_EQ(memo.contains(S("LOG Dosya Boyutu: ")), gomulu) << memo.toStdString();
         EXPECT_FALSE(memo.contains(S("Boş Log Alanı"))) << memo.toStdString();
     }
+}
+
+// The versions panel: each related program's label with its file's date,
+// or "<erişilemiyor>" for a file that is not there; each file found is
+// logged as kind 1 under its module id + "_T", and the last date found is
+// the disk check's version.
+TEST_F(RepairTest, TheVersionsPanelListsTheRelatedProgramsAndLogsTheFoundOnes)
+{
+    QTemporaryDir klasor;
+    const QString liste = test::YerTutucuProgram(klasor.path(), S("Liste.exe"));
+    const QString sifre = test::YerTutucuProgram(klasor.path(), S("sifre"));
+    const auto tarihi = [](const QString& path) {
+        return QFileInfo(path).lastModified().toString(S("dd.MM.yyyy HH:mm"));
+    };
+    ctx.AktifKullanici.login = S("ahmet");
+    db.exec(S("DELETE FROM LOG_MODUL"));
+    QString son;
+    const QStringList satirlar = ProgramSurumleri(ctx, klasor.filePath(S("Durvelta.exe")), klasor.path(), son);
+    EXPECT_EQ(satirlar, (QStringList{S("Servis : <erişilemiyor>"), S("Satış  : <erişilemiyor>"),
+                                     S("Liste  : ") + tarihi(liste), S("Bakım  : <erişilemiyor>"),
+                                     S("Şifre  : ") + tarihi(sifre), S("DataGün: <erişilemiyor>"),
+                                     S("Muhsebe: <erişilemiyor>")}));
+    EXPECT_EQ(son, tarihi(sifre));
+    QStringList kayitlar;
+    Query q(db, S("SELECT TIP, MODUL, VER, KULLANICI, DETAY FROM LOG_MODUL ORDER BY ID"));
+    q.exec();
+    while (q.next()) {
+        kayitlar << S("%1 %2 %3 %4").arg(q.integer(S("TIP"))).arg(q.str(S("MODUL")), q.str(S("VER")), q.str(S("KULLANICI")));
+        EXPECT_TRUE(q.str(S("DETAY")).isEmpty());
+    }
+    EXPECT_EQ(kayitlar, (QStringList{S("1 LISTE_T ") + tarihi(liste) + S(" ahmet"),
+                                     S("1 SIFRE_T ") + tarihi(sifre) + S(" ahmet")}));
+
+    // This program is the first line; the window lists its own folder.
+    db.exec(S("DELETE FROM LOG_MODUL"));
+    ProgramSurumleri(ctx, liste, klasor.path(), son);
+    EXPECT_EQ(say("SELECT COUNT(*) AS N FROM LOG_MODUL WHERE MODUL = 'DURVELTA_T'"), 1);
+    auto* f = new TBakimForm(ctx);
+    const QStringList memo = f->MemoVersiyon->toPlainText().split(QLatin1Char('\n'));
+    f->close();
+    ASSERT_GE(memo.size(), 7);
+    EXPECT_EQ(memo[0], S("Servis : ") + tarihi(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(memo[1], S("Satış  : <erişilemiyor>"));
 }
 
 // A log drive apart from the data drive is logged and named on its own; the

@@ -8,6 +8,7 @@
 #include "messages/ScriptedMessages.h"
 #include "platform/Desktop.h"
 #include "settings/Settings.h"
+#include "testsupport/ProgramSupport.h"
 #include "testsupport/QtPrinters.h"
 #include "tools/AboutBox.h"
 #include "util/Programs.h"
@@ -605,15 +606,9 @@ TEST_F(MainWindowTest, SeparateProgramsGetNoPasswordOnTheCommandLine)
     EXPECT_TRUE(messages.lastText().contains(QStringLiteral("\"Sarvelo.exe\" programı bulunamadı")));
 
     QTemporaryDir dir;
-    for (const char* name : {"Sarvelo.exe", "Liste.exe"}) {
-        const QString path = dir.filePath(QString::fromUtf8(name));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-        WriteSetting(QStringLiteral("Kalvesa"), ProgramSettingsSection(), QString::fromUtf8(name), path);
-    }
+    for (const char* name : {"Sarvelo.exe", "Liste.exe"})
+        WriteSetting(QStringLiteral("Kalvesa"), ProgramSettingsSection(), QString::fromUtf8(name),
+                     test::YerTutucuProgram(dir.path(), QString::fromUtf8(name)));
     w.triggerCommand(QStringLiteral("BtnRaporlar"));
     w.triggerCommand(QStringLiteral("MuhasebeFirmaTanim1"));
     ASSERT_EQ(started.size(), 2);
@@ -628,6 +623,40 @@ TEST_F(MainWindowTest, SeparateProgramsGetNoPasswordOnTheCommandLine)
         EXPECT_FALSE(s.arguments.join(' ').contains(QStringLiteral("Gizli123")));
         EXPECT_EQ(s.environment.value(QString::fromLatin1(kLoginPasswordVariable)), QStringLiteral("Gizli123"));
     }
+}
+
+// A separate program already running is brought forward by its window's
+// title instead of being started again; one not running is started.
+TEST_F(MainWindowTest, ARunningSeparateProgramIsBroughtForwardNotStartedAgain)
+{
+    test::ProgramBaslatmalari programlar;
+    QTemporaryDir dir;
+    for (const char* name : {"Liste.exe", "Onarvik.exe"})
+        WriteSetting(QStringLiteral("Kalvesa"), ProgramSettingsSection(), QString::fromUtf8(name),
+                     test::YerTutucuProgram(dir.path(), QString::fromUtf8(name)));
+    ctx.AktifKullanici.u_type = QStringLiteral("A");
+    TAnaForm& w = window();
+    struct Case {
+        const char* command;
+        const char* title;
+        bool running;
+    };
+    for (const Case& c : {Case{"BtnRaporlar", "List", true}, Case{"BtnRaporlar", "List", false},
+                          Case{"BtnSistemYonetim", "Sistem Yönetimi", true},
+                          Case{"BtnSistemYonetim", "Sistem Yönetimi", false}}) {
+        SCOPED_TRACE(std::string(c.command) + (c.running ? " running" : " not running"));
+        programlar.acik = c.running ? QSet<QString>{QString::fromUtf8(c.title)} : QSet<QString>{};
+        programlar.sorulan.clear();
+        programlar.baslatilan.clear();
+        messages.clear();
+        w.triggerCommand(QString::fromUtf8(c.command));
+        EXPECT_EQ(programlar.sorulan, QStringList{QString::fromUtf8(c.title)});
+        EXPECT_EQ(programlar.baslatilan.size(), c.running ? 0 : 1);
+        EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+    }
+    EXPECT_EQ(SeparateProgramWindowTitle(QStringLiteral("Kestrani.exe")), QStringLiteral("Muhasebe"));
+    EXPECT_EQ(SeparateProgramWindowTitle(QStringLiteral("sifre.exe")), QStringLiteral("Kullanıcı Hakları"));
+    EXPECT_TRUE(SeparateProgramWindowTitle(QStringLiteral("Sarvelo.exe")).isEmpty());
 }
 
 TEST_F(MainWindowTest, HelpAndAboutBox)

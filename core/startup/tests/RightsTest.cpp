@@ -3,11 +3,13 @@
 #include "login/BrPass.h"
 #include "login/Kullanici.h"
 #include "login/PasswordHash.h"
+#include "messages/Messages.h"
 #include "login/Sifre2.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace tornaly::test {
 
@@ -196,6 +198,43 @@ TEST_F(RightsTest, PasswordsAreHashedCaseSensitiveAndNeverListed)
     EXPECT_EQ(list.model()->rowCount(), 0);
     list.TemizleClick();
     EXPECT_EQ(list.model()->rowCount(), 3);
+}
+
+// F24 in the password field opens the user list without waiting for it,
+// for whom "UserGoster" opens it; F24 in the name field opens nothing.
+TEST_F(RightsTest, F24InThePasswordFieldOpensTheUserListNotModal)
+{
+    addUser(QStringLiteral("VELI"));
+    t_user boss;
+    boss.u_type = QStringLiteral("A");
+    ctx.AktifKullanici = boss;
+    const ModalRunner before = SetModalRunner([](QDialog& d) {
+        ADD_FAILURE() << "nothing modal expected: " << d.metaObject()->className();
+        return int(QDialog::Rejected);
+    });
+    for (const bool loggedIn : {false, true}) {
+        SCOPED_TRACE(loggedIn);
+        TPassWordDlg dlg(ctx, loggedIn);
+        dlg.show();
+        messages.clear();
+        QTest::keyClick(dlg.EditADI, Qt::Key_F24);
+        EXPECT_EQ(dlg.findChild<TFormPass*>(), nullptr);
+        EXPECT_EQ(messages.count(), 0);
+        QTest::keyClick(dlg.Edit1, Qt::Key_F24);
+        auto* list = dlg.findChild<TFormPass*>();
+        ASSERT_EQ(list != nullptr, loggedIn);
+        EXPECT_EQ(messages.texts(), loggedIn ? QStringList() : QStringList{NoRightText()});
+        if (list) {
+            EXPECT_TRUE(list->isVisible());
+            EXPECT_EQ(list->windowModality(), Qt::NonModal);
+            EXPECT_EQ(list->model()->columnOf(QStringLiteral("USER_PASS")), -1);
+            EXPECT_GE(list->model()->rowCount(), 1);
+            // A second F24 brings the same list forward.
+            QTest::keyClick(dlg.Edit1, Qt::Key_F24);
+            EXPECT_EQ(dlg.findChildren<TFormPass*>().size(), 1);
+        }
+    }
+    SetModalRunner(before);
 }
 
 } // namespace tornaly::test
