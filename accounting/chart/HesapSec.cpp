@@ -23,9 +23,10 @@
 namespace tornaly::accounting {
 
 namespace {
-// The picker is handed the program's session, which the account card it
-// opens reads the chart's parameters into again; the pickers' callers keep it
-// const, as everything else they do only reads it.
+// The picker is handed the program's session (no window keeps a copy of it
+// to hand on), which the account card it opens reads the chart's parameters
+// into again; the pickers' callers keep it const, as everything else they do
+// only reads it.
 SessionContext& oturum(const SessionContext& ctx) { return const_cast<SessionContext&>(ctx); }
 
 QPushButton* dugme(QWidget* p, const char* ad, const QString& baslik)

@@ -44,7 +44,10 @@ public:
 private:
     void satirlariGoster();
 
-    SessionContext m_ctx;
+    // The program's session itself, not a copy: an account card opened from
+    // a voucher (through the account picker) reads the chart's parameters
+    // into it again.
+    const SessionContext& m_ctx;
     BoundQueryModel* m_fisler;
     BoundQueryModel* m_satirlar;
 };

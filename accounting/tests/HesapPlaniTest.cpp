@@ -676,6 +676,52 @@ TEST_F(HesapPlaniTest, TheAccountCardReadsTheVatCodesAndTheDefaultRateIntoTheSes
     }
 }
 
+// The same card reached from the accounting voucher list ("Yeni" -> voucher
+// entry -> "Hesap Seç (F4)" -> "Yeni Kayıt") reads them into the program's
+// session, not into a copy the list keeps.
+TEST_F(HesapPlaniTest, TheAccountCardOpenedFromAVoucherReadsIntoTheProgramsSession)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger09 = QStringLiteral("Y");
+    ctx.AktifKullanici.diger10 = QStringLiteral("Y");
+    ctx.HesapSeviye = QStringLiteral("M"); // two levels: the posting picker lists 120.01 and 120.02
+    ctx.HspKdvKod = QStringLiteral("391");
+    ctx.IndirKdvKod = QStringLiteral("191");
+    ctx.DfKdv = 18;
+    db.exec(QStringLiteral("UPDATE PARAMETRE SET SEVIYE = 'M', HSP_KDV_KOD = '391.01', INDIR_KDV_KOD = '191.01', "
+                           "DF_KDV = 10"));
+    int kart = 0;
+    bool secici = false;
+    const ModalRunner onceki = SetModalRunner([&](QDialog& d) {
+        kart += qobject_cast<TFormHesapKarti*>(&d) ? 1 : 0;
+        if (auto* g = qobject_cast<TFormMuhFisGir*>(&d)) {
+            QTimer::singleShot(0, [&] {
+                auto* h = qobject_cast<TFormHesapSec*>(QApplication::activeModalWidget());
+                if (!h)
+                    return;
+                secici = true;
+                h->EditKod->setText(QStringLiteral("120"));
+                QTest::keyClick(h->EditKod, Qt::Key_Return);
+                h->BtnYeni->click();
+                h->reject();
+            });
+            g->BtnHesapSec->click();
+        }
+        return int(QDialog::Rejected);
+    });
+    {
+        TFormMuhFisBr br(ctx);
+        br.show();
+        br.BtnYeni->click();
+    }
+    SetModalRunner(onceki);
+    ASSERT_TRUE(secici) << "the picker opened";
+    ASSERT_EQ(kart, 1) << "the account card opened";
+    EXPECT_EQ(ctx.HspKdvKod, QStringLiteral("391.01"));
+    EXPECT_EQ(ctx.IndirKdvKod, QStringLiteral("191.01"));
+    EXPECT_DOUBLE_EQ(ctx.DfKdv, 10);
+}
+
 // "Aylara Göre Hesap Durumu" and "Aylara Göre Durum" open the monthly page of
 // the row the list stands on.
 TEST_F(HesapPlaniTest, MonthlyPagesOpenForTheCurrentRow)

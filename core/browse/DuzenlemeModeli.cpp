@@ -1,6 +1,7 @@
 #include "browse/DuzenlemeModeli.h"
 
 #include "guard/FormGuard.h"
+#include "messages/Messages.h"
 
 namespace tornaly {
 
@@ -206,6 +207,32 @@ void TSatirBekcisi::select(const QItemSelection& selection, QItemSelectionModel:
             if (i.row() != kilitli)
                 return;
     QItemSelectionModel::select(selection, command);
+}
+
+bool SatirBirakilabilir(const TSatirDuzenleme& satir, const std::function<bool()>& kaydet,
+                        const std::function<void()>& vazgec, bool* kaydedildi)
+{
+    if (kaydedildi)
+        *kaydedildi = false;
+    if (!satir.acik())
+        return true;
+    if (!satir.degisti()) {
+        vazgec();
+        return true;
+    }
+    switch (AskYesNoCancel(SatirDegisiklikSorusu())) {
+    case MsgYes:
+        if (!kaydet())
+            return false;
+        if (kaydedildi)
+            *kaydedildi = true;
+        return true;
+    case MsgNo:
+        vazgec();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace tornaly

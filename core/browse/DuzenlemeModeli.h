@@ -58,6 +58,14 @@ private:
     bool m_yeniSatir = false;
 };
 
+// The question of a row edited in a grid that is being left ("Satırdaki
+// değişiklikler saklansın mı?"): "Evet" stores it through `kaydet` (false when
+// refused: the row keeps what was typed), "Hayır" drops it through `vazgec`,
+// "Vazgeç" stays. A row with nothing typed is dropped without a word. True
+// when the row may be left; `kaydedildi` (when given) tells whether it was stored.
+bool SatirBirakilabilir(const TSatirDuzenleme& satir, const std::function<bool()>& kaydet,
+                        const std::function<void()>& vazgec, bool* kaydedildi = nullptr);
+
 // The current row of an edited grid moves only when the row it leaves lets
 // it: `birak` is asked with the row to go to and answers whether to move
 // there; it may also have moved the grid itself (the list read again after a

@@ -1107,25 +1107,10 @@ bool TFormListeBr::satirSorusu(const QVariant& sonraGidilecek, bool* kaydedildi)
 {
     if (kaydedildi)
         *kaydedildi = false;
-    if (!m_satir || !m_satir->acik())
+    if (!m_satir)
         return true;
-    if (!m_satir->degisti()) {
-        satirVazgec();
-        return true;
-    }
-    switch (AskYesNoCancel(SatirDegisiklikSorusu())) {
-    case MsgYes:
-        if (!kaydet(sonraGidilecek))
-            return false;
-        if (kaydedildi)
-            *kaydedildi = true;
-        return true;
-    case MsgNo:
-        satirVazgec();
-        return true;
-    default:
-        return false;
-    }
+    return SatirBirakilabilir(
+        *m_satir, [&] { return kaydet(sonraGidilecek); }, [this] { satirVazgec(); }, kaydedildi);
 }
 
 bool TFormListeBr::satirdanCikilabilir()

@@ -2,6 +2,9 @@
 #include "controls/KayitliKod.h"
 #include "controls/KolonUzunlugu.h"
 #include "controls/YazilanHucre.h"
+#include "browse/DuzenlemeModeli.h"
+#include "guard/IslemReddi.h"
+#include "util/Utf8.h"
 #include "stock/cards/StokArama.h"
 
 #include "connection/DialogRunner.h"
@@ -13,7 +16,6 @@
 #include "db/Dialect.h"
 
 #include <QCheckBox>
-#include <QIdentityProxyModel>
 #include <QStyledItemDelegate>
 #include <QComboBox>
 #include <QBoxLayout>
@@ -333,45 +335,57 @@ QString MarkaKarti(const SessionContext& ctx, const QString& kod, bool yeni, QWi
 
 namespace {
 
-// The warehouse grid: the name and the location are typed in their cells;
-// a cell left with Enter (or taken by a command) is stored at once.
-class DepoHucreleri : public QIdentityProxyModel {
+using text::S;
+
+// The grid's editor of warehouses: the name and the location of a stored
+// warehouse, written by DepoGuncelle (the columns typed only).
+class DepoSatirDuzenleyici : public SatirDuzenleyici {
 public:
-    DepoHucreleri(BoundQueryModel* liste, std::function<void(int row, const QString& alan, const QString& deger)> yaz,
-                  QObject* parent)
-        : QIdentityProxyModel(parent), m_liste(liste), m_yaz(std::move(yaz))
+    DepoSatirDuzenleyici(const Db& db, const SessionContext& ctx) : m_db(db), m_ctx(ctx) {}
+    QString anahtarAlani() const override { return S("DEPO_KODU"); }
+    bool duzenlenebilir(const QString& alan, bool yeni) const override
     {
-        setSourceModel(liste);
+        return !yeni && (alan == QLatin1String("DEPO_ADI") || alan == QLatin1String("DEPO_YERI"));
     }
-    bool yazilir(int column) const
+    std::optional<QVariantMap> oku(const QVariant& anahtar) const override
     {
-        const QString alan = m_liste->fieldName(column);
-        return alan == QLatin1String("DEPO_ADI") || alan == QLatin1String("DEPO_YERI");
+        Query q(m_db, S("SELECT DEPO_KODU, DEPO_ADI, DEPO_YERI FROM DEPO WHERE DEPO_KODU = :K"));
+        q.bind(S("K"), anahtar).exec();
+        if (!q.next())
+            return std::nullopt;
+        return QVariantMap{{S("DEPO_KODU"), q.value(0)}, {S("DEPO_ADI"), q.value(1)}, {S("DEPO_YERI"), q.value(2)}};
     }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
+    QVariant kaydet(const QVariantMap& okunan, const QVariantMap& kayit) override
     {
-        const Qt::ItemFlags f = QIdentityProxyModel::flags(index);
-        return yazilir(index.column()) ? f | Qt::ItemIsEditable : f & ~Qt::ItemIsEditable;
+        const auto degisen = [&](const char* alan) -> std::optional<QString> {
+            if (kayit.value(S(alan)) == okunan.value(S(alan)))
+                return std::nullopt;
+            return kayit.value(S(alan)).toString();
+        };
+        const QString kod = okunan.value(S("DEPO_KODU")).toString();
+        const QString m = DepoGuncelle(m_db, m_ctx, kod, {degisen("DEPO_ADI"), degisen("DEPO_YERI")});
+        if (!m.isEmpty())
+            throw IslemReddi(m, MsgIcon::Warning);
+        return kod;
     }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (role != Qt::EditRole || !yazilir(index.column()) || value.toString() == index.data(Qt::EditRole).toString())
-            return false;
-        return Guard([&] { m_yaz(index.row(), m_liste->fieldName(index.column()), value.toString()); });
-    }
+    // Warehouses are not deleted here (Ctrl+Del is swallowed): nothing calls it.
+    void sil(const QVariantMap&) override {}
 
 private:
-    BoundQueryModel* m_liste;
-    std::function<void(int, const QString&, const QString&)> m_yaz;
+    Db m_db;
+    const SessionContext& m_ctx;
 };
 
 // A cell's editor takes no more than its column holds; on the service
-// warehouse's row none opens: the warning is said instead.
+// warehouse's row none opens: the warning is said instead. Enter in the cell
+// stores the row (`enter`); Esc is a way out of the window (`esc`), which
+// asks about what was typed.
 class DepoHucreEditoru : public QStyledItemDelegate {
 public:
     DepoHucreEditoru(const SessionContext& ctx, const QString& kolon, std::function<QString(int row)> kodOf,
-                     QObject* parent)
-        : QStyledItemDelegate(parent), m_ctx(ctx), m_kolon(kolon), m_kodOf(std::move(kodOf))
+                     std::function<void()> enter, std::function<void()> esc, QObject* parent)
+        : QStyledItemDelegate(parent), m_ctx(ctx), m_kolon(kolon), m_kodOf(std::move(kodOf)),
+          m_enter(std::move(enter)), m_esc(std::move(esc))
     {
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
@@ -385,10 +399,28 @@ public:
         return e;
     }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int tus = static_cast<QKeyEvent*>(e)->key();
+            if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
+                m_enter();
+                return true;
+            }
+            if (tus == Qt::Key_Escape) {
+                m_esc();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
 private:
     const SessionContext& m_ctx;
     QString m_kolon;
     std::function<QString(int)> m_kodOf;
+    std::function<void()> m_enter, m_esc;
 };
 
 } // namespace
@@ -406,13 +438,7 @@ TFormDepoBr::TFormDepoBr(const SessionContext& ctx, int mode, QWidget* parent)
                   {QStringLiteral("DEPO_ADI"), QStringLiteral("Depo Adı")},
                   {QStringLiteral("DEPO_YERI"), QStringLiteral("Depo Yeri")}, {QStringLiteral("DEPO_TIP"), QStringLiteral("Tip")}}});
     kayitGezgini();
-    const auto metin = [this](int row, const char* alan) {
-        return Liste->index(row, Liste->columnOf(QLatin1String(alan))).data(Qt::EditRole).toString();
-    };
-    DBGrid1->setModel(new DepoHucreleri(Liste, [this, metin](int row, const QString& alan, const QString& deger) {
-        const bool ad = alan == QLatin1String("DEPO_ADI");
-        hucreYaz(metin(row, "DEPO_KODU"), ad ? deger : metin(row, "DEPO_ADI"), ad ? metin(row, "DEPO_YERI") : deger);
-    }, DBGrid1));
+    duzenlemeyiKur();
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     // A double click or Enter opens the cell (the name when the row stands on another column).
     duzenle = [this] {
@@ -426,40 +452,96 @@ TFormDepoBr::TFormDepoBr(const SessionContext& ctx, int mode, QWidget* parent)
     };
     Guard([this] { listeyiAc(); });
     // The columns are known once the list is read.
+    const auto enter = [this] {
+        // Stored once the cell's editor has closed.
+        if (YazilanHucreyiAl(DBGrid1))
+            QMetaObject::invokeMethod(this, Guarded([this] { satiriKaydet(); }), Qt::QueuedConnection);
+    };
     for (const char* alan : {"DEPO_ADI", "DEPO_YERI"})
         if (const int c = Liste->columnOf(QLatin1String(alan)); c >= 0)
-            DBGrid1->setItemDelegateForColumn(c, new DepoHucreEditoru(m_ctx, QLatin1String(alan), [metin](int row) {
-                return metin(row, "DEPO_KODU");
-            }, DBGrid1));
+            DBGrid1->setItemDelegateForColumn(
+                c, new DepoHucreEditoru(m_ctx, QLatin1String(alan), [this](int row) { return kodu(row); }, enter,
+                                        [this] { reject(); }, DBGrid1));
 }
 
-void TFormDepoBr::hucreYaz(const QString& kod, const QString& ad, const QString& yer)
+TFormDepoBr::~TFormDepoBr() = default;
+
+QString TFormDepoBr::kodu(int row) const
 {
-    const QString m = DepoGuncelle(m_db, m_ctx, kod, ad, yer);
-    if (!m.isEmpty())
-        ShowWarning(m);
-    // Read again once the cell's editor has closed.
-    QMetaObject::invokeMethod(this, Guarded([this, kod] { yenileVeGit(kod); }), Qt::QueuedConnection);
+    return Liste->index(row, Liste->columnOf(QStringLiteral("DEPO_KODU"))).data(Qt::EditRole).toString();
+}
+
+void TFormDepoBr::duzenlemeyiKur()
+{
+    m_duzenleyici = std::make_unique<DepoSatirDuzenleyici>(m_db, m_ctx);
+    m_satir = std::make_unique<TSatirDuzenleme>(*m_duzenleyici);
+    m_model = new TDuzenlemeModeli(
+        *m_satir, [this](int row) { return row < Liste->rowCount() ? QVariant(kodu(row)) : QVariant(); },
+        [this](int column) { return Liste->fieldName(column); }, DBGrid1);
+    m_model->setSourceModel(Liste);
+    m_model->setIzinler(true, false);
+    QItemSelectionModel* eski = DBGrid1->selectionModel();
+    DBGrid1->setModel(m_model);
+    delete eski;
+    eski = DBGrid1->selectionModel();
+    DBGrid1->setSelectionModel(new TSatirBekcisi(
+        m_model, [this](const QModelIndex& hedef) { return GuardOr(false, [&] { return satirBirak(hedef); }); },
+        [this] { return m_satir->degisti() ? m_model->duzenlenenSatir() : -1; }, DBGrid1));
+    delete eski;
+}
+
+bool TFormDepoBr::satiriKaydet(const QString& sonraGidilecek)
+{
+    if (!m_satir->degisti()) {
+        satirVazgec();
+        return true;
+    }
+    QVariant kod;
+    if (!Guard([&] { kod = m_satir->kaydet(); }))
+        return false; // said; the row keeps what was typed
+    m_model->duzenlemeBitti();
+    yenileVeGit(sonraGidilecek.isEmpty() ? kod.toString() : sonraGidilecek);
+    return true;
+}
+
+void TFormDepoBr::satirVazgec()
+{
+    m_satir->vazgec();
+    m_model->duzenlemeBitti();
+}
+
+bool TFormDepoBr::satirBirak(const QModelIndex& hedef)
+{
+    if (!m_satir->acik() || (hedef.isValid() && hedef.row() == m_model->duzenlenenSatir()))
+        return true;
+    const QString sonra = hedef.isValid() ? kodu(hedef.row()) : QString();
+    bool kaydedildi = false;
+    if (!SatirBirakilabilir(*m_satir, [&] { return satiriKaydet(sonra); }, [this] { satirVazgec(); }, &kaydedildi))
+        return false;
+    // After a save the list was read again and stands on the row asked for.
+    return !kaydedildi;
 }
 
 bool TFormDepoBr::eventFilter(QObject* o, QEvent* e)
 {
-    // Warehouses are neither added nor deleted here.
+    // Warehouses are neither added nor deleted here; Enter stores a row typed.
     if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && k->modifiers() & Qt::ControlModifier))
             return true;
-        // Enter that leaves a cell (passed on by its editor) only stores it.
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && DBGrid1->indexWidget(DBGrid1->currentIndex()))
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m_satir->degisti()) {
+            satiriKaydet();
             return true;
+        }
     }
     return KodListeFormu::eventFilter(o, e);
 }
 
 bool TFormDepoBr::kapanisSorusu()
 {
-    // The cell being typed is stored before the window goes.
-    return YazilanHucreyiAl(DBGrid1);
+    // The cell being typed counts as typed; the row is asked about.
+    return YazilanHucreyiAl(DBGrid1)
+           && SatirBirakilabilir(*m_satir, [this] { return satiriKaydet(); }, [this] { satirVazgec(); });
 }
 
 QString DepoSec(const SessionContext& ctx, int mode, QWidget* parent)

@@ -3,9 +3,16 @@
 #include "stock/common/KodListeFormu.h"
 
 #include <QString>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
+
+namespace tornaly {
+class SatirDuzenleyici;
+class TSatirDuzenleme;
+class TDuzenlemeModeli;
+} // namespace tornaly
 
 namespace tornaly::stock {
 
@@ -60,12 +67,27 @@ class TFormDepoBr : public KodListeFormu {
     Q_OBJECT
 public:
     TFormDepoBr(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
-    // Stores an edited cell; the refusal is shown and the list reread.
-    void hucreYaz(const QString& kod, const QString& ad, const QString& yer);
+    ~TFormDepoBr() override;
+    // Stores the row typed in the grid (the columns typed only) and reads the
+    // list again on `sonraGidilecek` (else on the row stored); a refusal is
+    // shown and the row keeps what was typed.
+    bool satiriKaydet(const QString& sonraGidilecek = {});
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The cell being typed is taken, then what the row holds unsaved is asked
+    // about ("Satırdaki değişiklikler saklansın mı?"), as the lists whose rows
+    // are typed in the grid ask.
     bool kapanisSorusu() override;
+
+private:
+    void duzenlemeyiKur();
+    QString kodu(int row) const;
+    void satirVazgec();
+    bool satirBirak(const QModelIndex& hedef);
+    std::unique_ptr<SatirDuzenleyici> m_duzenleyici;
+    std::unique_ptr<TSatirDuzenleme> m_satir;
+    TDuzenlemeModeli* m_model = nullptr;
 };
 // The picked warehouse; AnaDepoKodu ("1") without a pick.
 QString DepoSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);

@@ -157,14 +157,21 @@ QString ServisDeposuMesaji(const SessionContext& ctx)
     return ctx.ServisDepoKodu + QStringLiteral(": Kodlu Depo Servis Depodur. Değiştirilemez.");
 }
 
-QString DepoGuncelle(const Db& db, const SessionContext& ctx, const QString& kod, const QString& ad,
-                     const QString& yer)
+QString DepoGuncelle(const Db& db, const SessionContext& ctx, const QString& kod, const DepoDegisikligi& d)
 {
     if (kod.trimmed() == ctx.ServisDepoKodu.trimmed())
         return ServisDeposuMesaji(ctx);
-    const int n = db.exec(QStringLiteral("UPDATE DEPO SET DEPO_ADI = :A, DEPO_YERI = :Y WHERE DEPO_KODU = :K"),
-                          {{QStringLiteral("A"), NullIfBlank(ad)}, {QStringLiteral("Y"), NullIfBlank(yer)},
-                           {QStringLiteral("K"), kod}});
+    QStringList kolonlar;
+    QVariantMap degerler{{QStringLiteral("K"), kod}};
+    for (const auto& [kolon, deger] : {std::pair{"DEPO_ADI", &d.ad}, std::pair{"DEPO_YERI", &d.yer}})
+        if (*deger) {
+            kolonlar << QStringLiteral("%1 = :%1").arg(QLatin1String(kolon));
+            degerler.insert(QLatin1String(kolon), NullIfBlank(**deger));
+        }
+    if (kolonlar.isEmpty())
+        return {};
+    const QString sql = QStringLiteral("UPDATE DEPO SET %1 WHERE DEPO_KODU = :K").arg(kolonlar.join(QStringLiteral(", ")));
+    const int n = db.exec(sql, degerler);
     return n > 0 ? QString() : KayitSilinmisMesaji();
 }
 

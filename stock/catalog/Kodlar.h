@@ -3,6 +3,7 @@
 #include "db/Database.h"
 
 #include <QList>
+#include <optional>
 #include <QString>
 
 namespace tornaly::stock {
@@ -46,9 +47,14 @@ QString MarkaSil(const Db& db, const QString& kod);
 
 // Warehouses: only name and location change, never those of the service
 // warehouse; a warehouse gone meanwhile is refused (the refusal is returned).
+// The table keeps no record version, so only what the clerk changed is
+// written: a column another workstation changed meanwhile stays as it stored it.
 QString ServisDeposuMesaji(const SessionContext& ctx);
-QString DepoGuncelle(const Db& db, const SessionContext& ctx, const QString& kod, const QString& ad,
-                     const QString& yer);
+struct DepoDegisikligi {
+    std::optional<QString> ad;  // DEPO_ADI, when changed
+    std::optional<QString> yer; // DEPO_YERI, when changed
+};
+QString DepoGuncelle(const Db& db, const SessionContext& ctx, const QString& kod, const DepoDegisikligi& d);
 
 // Packaging kinds.
 struct Ambalaj {

@@ -143,9 +143,10 @@ TEST_F(StockCatalogTest, BrandsWarehousesPackagingAccessories)
     EXPECT_EQ(MarkaKaydet(db, {}, QStringLiteral("TOYOTA"), QStringLiteral("Toyota"), {}), QString());
     EXPECT_EQ(MarkaKaydet(db, {}, QStringLiteral("TOYOTA"), {}, {}), AyniKodluKayitMesaji());
 
-    EXPECT_EQ(DepoGuncelle(db, ctx, QStringLiteral("2"), QStringLiteral("X"), {}),
+    EXPECT_EQ(DepoGuncelle(db, ctx, QStringLiteral("2"), {QStringLiteral("X"), {}}),
               QStringLiteral("2: Kodlu Depo Servis Depodur. Değiştirilemez."));
-    EXPECT_EQ(DepoGuncelle(db, ctx, QStringLiteral("1"), QStringLiteral("Merkez Depo"), QStringLiteral("Bodrum")), QString());
+    EXPECT_EQ(DepoGuncelle(db, ctx, QStringLiteral("1"), {QStringLiteral("Merkez Depo"), QStringLiteral("Bodrum")}),
+              QString());
     EXPECT_EQ(one(QStringLiteral("SELECT DEPO_ADI FROM DEPO WHERE DEPO_KODU = '2'")), QStringLiteral("Servis Depo"));
     EXPECT_EQ(one(QStringLiteral("SELECT DEPO_ADI FROM DEPO WHERE DEPO_KODU = '1'")), QStringLiteral("Merkez Depo"));
 

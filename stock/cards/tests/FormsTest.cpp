@@ -25,6 +25,7 @@
 #include "util/Utf8.h"
 #include "db/KayitSurumu.h"
 #include "testsupport/HucreTiklama.h"
+#include "browse/SatirDuzenleyici.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/LookSupport.h"
@@ -593,9 +594,8 @@ TEST_F(StockFormsTest, CodeListsFollowRights)
     g.BtnSecClick();
     EXPECT_EQ(g.secim.toString(), QStringLiteral("FILTRE"));
 
-    TFormDepoBr d(ctx, 0, nullptr);
-    d.hucreYaz(QStringLiteral("2"), QStringLiteral("Değişmiş"), QString());
-    EXPECT_EQ(messages.lastText(), QStringLiteral("2: Kodlu Depo Servis Depodur. Değiştirilemez."));
+    EXPECT_EQ(DepoGuncelle(db, ctx, QStringLiteral("2"), {QStringLiteral("Değişmiş"), {}}),
+              QStringLiteral("2: Kodlu Depo Servis Depodur. Değiştirilemez."));
 }
 
 // "DEPO KAYITLARI": the name and location are typed in their cells (no more
@@ -680,41 +680,100 @@ TEST_F(StockFormsTest, TheWarehouseListChangesNameAndLocationInTheirCells)
     EXPECT_EQ(d.DBGrid1->currentIndex().row(), 0);
 
     // A warehouse gone meanwhile is no save.
-    EXPECT_EQ(DepoGuncelle(db, ctx, QStringLiteral("YOK"), QStringLiteral("Ad"), QString()), KayitSilinmisMesaji());
+    EXPECT_EQ(DepoGuncelle(db, ctx, QStringLiteral("YOK"), {QStringLiteral("Ad"), {}}), KayitSilinmisMesaji());
 }
 
-// A cell being typed is stored when the warehouse list is closed with
-// "Kapat" or the close box; Esc in the cell takes the typing back and
-// leaves the list open, a second Esc closes it.
-TEST_F(StockFormsTest, ClosingTheWarehouseListStoresTheCellBeingTyped)
+namespace {
+
+// Opens the cell `alan` of warehouse `kod` in the warehouse list and types
+// `metin` over it; the cell's editor stays open (none when it did not open).
+QLineEdit* DepoHucresineYaz(TFormDepoBr& d, const char* kod, const char* alan, const QString& metin)
 {
-    for (const test::KapanisDenemesi& k : test::kKapanisYollari) {
-        SCOPED_TRACE(k.ad);
-        db.exec(QStringLiteral("UPDATE DEPO SET DEPO_ADI = 'Ana Depo' WHERE DEPO_KODU = '1'"));
+    d.Liste->fetchAll();
+    int r = 0;
+    while (r < d.Liste->rowCount()
+           && d.Liste->index(r, d.Liste->columnOf(QStringLiteral("DEPO_KODU"))).data().toString().trimmed()
+                  != QLatin1String(kod))
+        ++r;
+    d.DBGrid1->setFocus();
+    d.DBGrid1->setCurrentIndex(d.DBGrid1->model()->index(r, d.Liste->columnOf(QLatin1String(alan))));
+    QTest::keyClick(d.DBGrid1, Qt::Key_F2);
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!e)
+        return nullptr;
+    e->selectAll();
+    QTest::keyClicks(e, metin);
+    return e;
+}
+
+} // namespace
+
+// Every way out of the warehouse list with a cell being typed (Esc in the
+// cell, "Kapat", the close box) asks the question of a row typed in a grid:
+// "Vazgeç" stays with the typing, "Hayır" closes and stores nothing, "Evet"
+// stores the cell and closes.
+TEST_F(StockFormsTest, ClosingTheWarehouseListWithATypedCellAsks)
+{
+    const struct {
+        MsgButton cevap;
+        bool kapanir;
+        const char* kalan;
+    } cevaplar[] = {
+        {MsgCancel, false, "Ana Depo"},
+        {MsgNo, true, "Ana Depo"},
+        {MsgYes, true, "Yeni Ad"},
+    };
+    for (const test::KapanisDenemesi& k : test::kKapanisYollari)
+        for (const auto& c : cevaplar) {
+            SCOPED_TRACE(testing::Message() << k.ad << " " << c.kalan << " " << c.kapanir);
+            db.exec(QStringLiteral("UPDATE DEPO SET DEPO_ADI = 'Ana Depo' WHERE DEPO_KODU = '1'"));
+            TFormDepoBr d(ctx, 0, nullptr);
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QLineEdit* e = DepoHucresineYaz(d, "1", "DEPO_ADI", QStringLiteral("Yeni Ad"));
+            ASSERT_TRUE(e);
+            messages.clear();
+            messages.answer(c.cevap);
+            test::Birak(k.yol == test::KapanisYolu::Esc ? static_cast<QWidget*>(e) : &d, k.yol, d.BtnKapat);
+            EXPECT_EQ(messages.texts(), QStringList{SatirDegisiklikSorusu()});
+            EXPECT_EQ(d.isVisible(), !c.kapanir);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE DEPO_KODU = '1' AND DEPO_ADI = '%1'")
+                                .arg(QLatin1String(c.kalan))),
+                      1);
+        }
+}
+
+// A cell typed and stored writes its own column only: what another
+// workstation stored in the other column after the list was read stays.
+TEST_F(StockFormsTest, ATypedWarehouseCellWritesOnlyItsColumn)
+{
+    const struct {
+        const char* yazilan;
+        const char* baska; // the column the other workstation changes
+        const char* baskaDeger;
+    } cases[] = {
+        {"DEPO_ADI", "DEPO_YERI", "B-2"},
+        {"DEPO_YERI", "DEPO_ADI", "Başka Ad"},
+    };
+    const auto depo = [this](const char* alan) {
+        Query q(db, QStringLiteral("SELECT %1 FROM DEPO WHERE DEPO_KODU = '1'").arg(QLatin1String(alan)));
+        q.exec();
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        db.exec(QStringLiteral("UPDATE DEPO SET DEPO_ADI = 'Ana Depo', DEPO_YERI = 'A-1' WHERE DEPO_KODU = '1'"));
         TFormDepoBr d(ctx, 0, nullptr);
         d.show();
         QApplication::setActiveWindow(&d);
-        d.Liste->fetchAll();
-        int r = 0;
-        while (r < d.Liste->rowCount()
-               && d.Liste->index(r, d.Liste->columnOf(QStringLiteral("DEPO_KODU"))).data().toString() != QStringLiteral("1"))
-            ++r;
-        const QModelIndex i = d.DBGrid1->model()->index(r, d.Liste->columnOf(QStringLiteral("DEPO_ADI")));
-        d.DBGrid1->setFocus();
-        d.DBGrid1->setCurrentIndex(i);
-        QTest::keyClick(d.DBGrid1, Qt::Key_F2);
-        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        db.exec(QStringLiteral("UPDATE DEPO SET %1 = :V WHERE DEPO_KODU = '1'").arg(QLatin1String(c.baska)),
+                {{QStringLiteral("V"), QString::fromUtf8(c.baskaDeger)}});
+        QLineEdit* e = DepoHucresineYaz(d, "1", c.yazilan, QStringLiteral("X-9"));
         ASSERT_TRUE(e);
-        e->selectAll();
-        QTest::keyClicks(e, QStringLiteral("Yeni Ad"));
-        messages.clear();
-        test::Birak(k.yol == test::KapanisYolu::Esc ? static_cast<QWidget*>(e) : &d, k.yol, d.BtnKapat);
-        const bool esc = k.yol == test::KapanisYolu::Esc;
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE DEPO_ADI = 'Yeni Ad'")), esc ? 0 : 1);
-        EXPECT_EQ(d.isVisible(), esc);
-        if (esc)
-            test::EscSormadanKapatir(&d, messages, "the typing was taken back");
-        EXPECT_EQ(messages.texts(), QStringList{});
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(depo(c.yazilan), QStringLiteral("X-9"));
+        EXPECT_EQ(depo(c.baska), QString::fromUtf8(c.baskaDeger)) << "the other workstation's value was set back";
     }
 }
 
