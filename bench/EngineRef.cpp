@@ -192,6 +192,7 @@ bool EngineQuery::prepare(const QString& statement)
     } else if (m_e.m_pg) {
         text = positionalStatement(statement, scan, Backend::PostgreSQL);
     }
+    m_kept.assign(m_names.size(), EngineValue());
     if (m_e.m_lite) {
         m_stmt = engineLitePrepare(m_e.m_lite, text.toUtf8());
         for (int i = 0; i < m_names.size(); ++i)
@@ -207,18 +208,54 @@ bool EngineQuery::prepare(const QString& statement)
     PGresult* r = PQprepare(m_e.m_pg, m_name.constData(), utf8.constData(), 0, nullptr);
     enginePgCheck(r, utf8.constData());
     PQclear(r);
-    m_values.assign(m_names.size(), QByteArray());
-    m_null.assign(m_names.size(), true);
+    m_values.assign(m_names.size(), nullptr);
     return true;
+}
+
+EngineValue::EngineValue(const QVariant& raw, Backend backend)
+{
+    const QVariant v = Query::toDbValue(raw, backend);
+    if (v.isNull())
+        return;
+    const bool pg = backend == Backend::PostgreSQL;
+    switch (v.typeId()) {
+    case QMetaType::Double: case QMetaType::Float:
+        kind = Kind::Real;
+        real = v.toDouble();
+        if (pg)
+            text = QByteArray::number(real, 'g', 17);
+        break;
+    case QMetaType::Bool:
+        kind = Kind::Integer;
+        integer = v.toBool();
+        if (pg)
+            text = v.toBool() ? "t" : "f";
+        break;
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::Long:
+        kind = Kind::Integer;
+        integer = v.toLongLong();
+        if (pg)
+            text = v.toString().toUtf8();
+        break;
+    default:
+        kind = Kind::Text;
+        text = v.toString().toUtf8();
+    }
+}
+
+int EngineQuery::indexOf(const QString& name) const
+{
+    const QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+    const int i = int(m_names.indexOf(key));
+    if (i < 0)
+        engineFail("bind", key.toUtf8().constData());
+    return i;
 }
 
 void EngineQuery::bindValue(const QString& name, const QVariant& raw)
 {
-    const QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
-    const int i = m_names.indexOf(key);
-    if (i < 0)
-        engineFail("bind", key.toUtf8().constData());
-    bindAt(i, raw);
+    bindAt(indexOf(name), raw);
 }
 
 void EngineQuery::addBindValue(const QVariant& value)
@@ -228,39 +265,47 @@ void EngineQuery::addBindValue(const QVariant& value)
 
 void EngineQuery::bindAt(int i, const QVariant& raw)
 {
-    const QVariant v = Query::toDbValue(raw, m_e.m_backend);
-    if (m_stmt) {
-        const int p = m_liteIndex[i];
-        if (v.isNull()) {
-            sqlite3_bind_null(m_stmt, p);
-            return;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Double: case QMetaType::Float:
-            sqlite3_bind_double(m_stmt, p, v.toDouble());
-            break;
-        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-        case QMetaType::Short: case QMetaType::Long: case QMetaType::Bool:
-            sqlite3_bind_int64(m_stmt, p, v.toLongLong());
-            break;
-        default: {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(m_stmt, p, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
-        }
+    m_kept[size_t(i)] = EngineValue(raw, m_e.m_backend);
+    bind(i, m_kept[size_t(i)]);
+}
+
+void EngineQuery::bind(int i, const EngineValue& v)
+{
+    if (!m_stmt) {
+        m_values[size_t(i)] = v.kind == EngineValue::Kind::Null ? nullptr : v.text.constData();
         return;
     }
-    m_null[i] = v.isNull();
-    switch (v.typeId()) {
-    case QMetaType::Double: case QMetaType::Float:
-        m_values[i] = QByteArray::number(v.toDouble(), 'g', 17);
+    const int p = m_liteIndex[size_t(i)];
+    switch (v.kind) {
+    case EngineValue::Kind::Null:
+        sqlite3_bind_null(m_stmt, p);
         break;
-    case QMetaType::Bool:
-        m_values[i] = v.toBool() ? "t" : "f";
+    case EngineValue::Kind::Integer:
+        sqlite3_bind_int64(m_stmt, p, v.integer);
         break;
-    default:
-        m_values[i] = v.toString().toUtf8();
+    case EngineValue::Kind::Real:
+        sqlite3_bind_double(m_stmt, p, v.real);
+        break;
+    case EngineValue::Kind::Text:
+        sqlite3_bind_text(m_stmt, p, v.text.constData(), int(v.text.size()), SQLITE_STATIC);
+        break;
     }
+}
+
+EngineRow EngineQuery::ready(const QList<std::pair<QString, QVariant>>& values) const
+{
+    EngineRow row(size_t(m_names.size()));
+    for (const auto& [name, v] : values)
+        row[size_t(indexOf(name))] = EngineValue(v, m_e.m_backend);
+    if (values.size() != m_names.size())
+        engineFail("bind", "every placeholder is given a value");
+    return row;
+}
+
+void EngineQuery::bindRow(const EngineRow& row)
+{
+    for (size_t i = 0; i < row.size(); ++i)
+        bind(int(i), row[i]);
 }
 
 void EngineQuery::bindAll(const QVariantMap& binds)
@@ -282,18 +327,17 @@ bool EngineQuery::exec()
             sqlite3_reset(m_stmt);
         return true;
     }
-    std::vector<const char*> values(m_values.size());
-    for (size_t i = 0; i < m_values.size(); ++i)
-        values[i] = m_null[i] ? nullptr : m_values[i].constData();
     m_row = -1;
     if (m_e.m_pipeline) {
-        if (!PQsendQueryPrepared(m_e.m_pg, m_name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0))
+        if (!PQsendQueryPrepared(m_e.m_pg, m_name.constData(), int(m_values.size()), m_values.data(), nullptr,
+                                 nullptr, 0))
             engineFail(m_name.constData(), PQerrorMessage(m_e.m_pg));
         m_waiting = true;
         m_e.send(this);
         return true;
     }
-    PGresult* r = PQexecPrepared(m_e.m_pg, m_name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
+    PGresult* r =
+        PQexecPrepared(m_e.m_pg, m_name.constData(), int(m_values.size()), m_values.data(), nullptr, nullptr, 0);
     enginePgCheck(r, m_name.constData());
     takeResult(r);
     return true;

@@ -24,6 +24,20 @@ struct sqlite3_stmt;
 
 class EngineQuery;
 
+// A value made ready for the engine's client before the clock runs, as a
+// client holding its data typed would have it: its kind and, for SQLite, its
+// number or UTF-8 text; for PostgreSQL, the text libpq sends (null: none).
+struct EngineValue {
+    enum class Kind : unsigned char { Null, Integer, Real, Text };
+    EngineValue() = default;
+    EngineValue(const QVariant& v, tornaly::Backend backend);
+    Kind kind = Kind::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArray text;
+};
+using EngineRow = std::vector<EngineValue>;
+
 class Engine {
 public:
     explicit Engine(const tornaly::Db& db);
@@ -88,6 +102,15 @@ public:
     // `:NAME` or `NAME`.
     void bindValue(const QString& name, const QVariant& value);
     void bindAll(const QVariantMap& binds);
+    // The lean binds: a placeholder by its position in the statement's
+    // names (indexOf, asked before the clock), the value made ready before
+    // it; the value is not copied and must outlive the statement's exec().
+    int indexOf(const QString& name) const;
+    void bind(int i, const EngineValue& v);
+    // Every placeholder in order, from a row made ready.
+    void bindRow(const EngineRow& row);
+    // Values by placeholder name made ready, in the statement's order (for bindRow).
+    EngineRow ready(const QList<std::pair<QString, QVariant>>& values) const;
     // `?` placeholders, in order; exec() starts again at the first.
     void addBindValue(const QVariant& value);
     QSqlError lastError() const { return {}; }
@@ -107,6 +130,7 @@ private:
     void takeResult(pg_result* r);
     void bindAt(int i, const QVariant& raw);
     int m_nextPositional = 0;
+    std::vector<EngineValue> m_kept; // the values bound from a QVariant
     Engine& m_e;
     QStringList m_names;
     // SQLite
@@ -116,8 +140,7 @@ private:
     bool m_fresh = false;
     // PostgreSQL
     QByteArray m_name;
-    std::vector<QByteArray> m_values;
-    std::vector<bool> m_null;
+    std::vector<const char*> m_values; // into the bound values' texts; nullptr: null
     pg_result* m_result = nullptr;
     bool m_waiting = false;
     int m_row = -1;

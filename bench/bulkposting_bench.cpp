@@ -322,6 +322,39 @@ int readAll(QSqlQuery& q)
     return rows;
 }
 
+// A row of values as a side binds it, made ready before the clock: typed
+// for the engine's client (bound by position, as a client holding its data
+// typed would), the QVariants themselves for Qt's.
+EngineRow readyRow(Engine& e, const std::vector<QVariant>& r)
+{
+    EngineRow row;
+    for (const QVariant& v : r)
+        row.emplace_back(v, e.backend());
+    return row;
+}
+std::vector<QVariant> readyRow(QtSide&, const std::vector<QVariant>& r) { return r; }
+void bindRow(EngineQuery& q, const EngineRow& r) { q.bindRow(r); }
+void bindRow(QSqlQuery& q, const std::vector<QVariant>& r)
+{
+    for (const QVariant& v : r)
+        q.addBindValue(v);
+}
+// The day's bounds a reader takes, by name.
+EngineRow readyDates(EngineQuery& q, const QVariantMap& gun)
+{
+    QList<std::pair<QString, QVariant>> values;
+    for (auto it = gun.cbegin(); it != gun.cend(); ++it)
+        values.append({it.key(), it.value()});
+    return q.ready(values);
+}
+QVariantMap readyDates(QSqlQuery&, const QVariantMap& gun) { return gun; }
+void bindDates(EngineQuery& q, const EngineRow& r) { q.bindRow(r); }
+void bindDates(QSqlQuery& q, const QVariantMap& gun)
+{
+    for (auto it = gun.cbegin(); it != gun.cend(); ++it)
+        q.bindValue(it.key(), it.value());
+}
+
 // The same vouchers, lines and marks by prepared statements in one
 // transaction, or (`sinifBasina`) in one transaction per class voucher as
 // the run commits them: the second tells the statements' work from the cost
@@ -346,25 +379,37 @@ void bare(benchmark::State& state, bool sinifBasina = false)
         isaret.push_back(std::make_unique<typename Side::Query>(side));
         isaret.back()->prepare(S("UPDATE %1 SET FIS_NO=? WHERE %2=? AND FIS_NO IS NULL").arg(tablo, anahtar));
     }
+    // Every value the statements bind, made ready before the clock: the
+    // vouchers, their lines and the marks (voucher, document) per table.
+    using Row = decltype(readyRow(side, {}));
+    std::vector<Row> fisler, satirlar;
+    std::vector<std::vector<Row>> isaretler(y.isaretler.size());
+    for (const auto& r : y.fisler)
+        fisler.push_back(readyRow(side, r));
+    for (const auto& r : y.satirlar)
+        satirlar.push_back(readyRow(side, r));
+    for (size_t t = 0; t < y.isaretler.size(); ++t)
+        for (const auto& [belge, fisNo] : y.isaretler[t])
+            isaretler[t].push_back(readyRow(side, {QVariant(fisNo), QVariant(belge)}));
     // Per voucher: its row, its lines and the marks naming it.
     struct FisParcasi {
-        const std::vector<QVariant>* fis = nullptr;
-        std::vector<const std::vector<QVariant>*> satirlar;
-        std::vector<std::pair<size_t, std::pair<double, double>>> isaretler; // (table, (document, voucher))
+        size_t fis = 0;
+        std::vector<size_t> satirlar;
+        std::vector<std::pair<size_t, size_t>> isaretler; // (table, mark)
     };
     std::vector<FisParcasi> parcalar;
     if (sinifBasina) {
         const qsizetype fisNoF = y.fisKolonlari.indexOf(S("FISNO")), fisNoS = y.satirKolonlari.indexOf(S("FISNO"));
-        for (const auto& r : y.fisler) {
+        for (size_t f = 0; f < y.fisler.size(); ++f) {
             FisParcasi p;
-            p.fis = &r;
-            const double no = r[size_t(fisNoF)].toDouble();
-            for (const auto& l : y.satirlar)
-                if (l[size_t(fisNoS)].toDouble() == no)
-                    p.satirlar.push_back(&l);
+            p.fis = f;
+            const double no = y.fisler[f][size_t(fisNoF)].toDouble();
+            for (size_t l = 0; l < y.satirlar.size(); ++l)
+                if (y.satirlar[l][size_t(fisNoS)].toDouble() == no)
+                    p.satirlar.push_back(l);
             for (size_t t = 0; t < y.isaretler.size(); ++t)
-                for (const auto& m : y.isaretler[t])
-                    if (m.second == no)
+                for (size_t m = 0; m < y.isaretler[t].size(); ++m)
+                    if (y.isaretler[t][m].second == no)
                         p.isaretler.emplace_back(t, m);
             parcalar.push_back(std::move(p));
         }
@@ -374,6 +419,7 @@ void bare(benchmark::State& state, bool sinifBasina = false)
     const QVariantMap gun{{S(":D1"), Query::toDbValue(QDateTime(Gun, QTime(0, 0)), a.db.backend())},
                           {S(":D2"), Query::toDbValue(QDateTime(Gun.addDays(1), QTime(0, 0)), a.db.backend())}};
     std::vector<std::pair<std::unique_ptr<typename Side::Query>, bool>> okuyucular; // (query, dated)
+    std::vector<decltype(readyDates(std::declval<typename Side::Query&>(), gun))> tarihler; // a dated reader's bounds
     for (const char* sql : {
              "SELECT A.ALIS_NO, A.TIP, A.CARIKOD, A.NETTUT, A.FATARIH, A.FATIRSNO, C.MUH_KOD, Y.SIRANO, Y.STOK_NO, "
              "Y.KDV, Y.GER_TUT, Y.ISK_TUT, ST.MUH_A, ST.MUH_ISK_S, ST.MUH_KDV_A FROM ALIS A JOIN ALISAYR Y ON "
@@ -415,13 +461,15 @@ void bare(benchmark::State& state, bool sinifBasina = false)
              "SELECT MUHKDV_KOD, KDV, MUH_KDV_A, MUH_KDV_S FROM MUHKDVAYR"}) {
         okuyucular.emplace_back(std::make_unique<typename Side::Query>(side), QByteArray(sql).contains(":D1"));
         okuyucular.back().first->prepare(S(sql));
+        tarihler.push_back(okuyucular.back().second ? readyDates(*okuyucular.back().first, gun)
+                                                    : typename decltype(tarihler)::value_type());
     }
     const auto belgeleriOku = [&] {
         int satir = 0;
-        for (auto& [q, tarihli] : okuyucular) {
+        for (size_t i = 0; i < okuyucular.size(); ++i) {
+            auto& [q, tarihli] = okuyucular[i];
             if (tarihli)
-                for (auto it = gun.cbegin(); it != gun.cend(); ++it)
-                    q->bindValue(it.key(), it.value());
+                bindDates(*q, tarihler[i]);
             q->exec();
             satir += readAll(*q);
         }
@@ -437,17 +485,14 @@ void bare(benchmark::State& state, bool sinifBasina = false)
                 state.SkipWithError("no documents read");
             for (const FisParcasi& p : parcalar) {
                 typename Side::Tx tx(side);
-                for (const QVariant& v : *p.fis)
-                    fis.addBindValue(v);
+                bindRow(fis, fisler[p.fis]);
                 fis.exec();
-                for (const auto* r : p.satirlar) {
-                    for (const QVariant& v : *r)
-                        satir.addBindValue(v);
+                for (size_t l : p.satirlar) {
+                    bindRow(satir, satirlar[l]);
                     satir.exec();
                 }
                 for (const auto& [t, m] : p.isaretler) {
-                    isaret[t]->addBindValue(m.second);
-                    isaret[t]->addBindValue(m.first);
+                    bindRow(*isaret[t], isaretler[t][m]);
                     isaret[t]->exec();
                 }
                 tx.commit();
@@ -458,20 +503,17 @@ void bare(benchmark::State& state, bool sinifBasina = false)
         typename Side::Tx tx(side);
         if (belgeleriOku() == 0)
             state.SkipWithError("no documents read");
-        for (const auto& r : y.fisler) {
-            for (const QVariant& v : r)
-                fis.addBindValue(v);
+        for (const Row& r : fisler) {
+            bindRow(fis, r);
             fis.exec();
         }
-        for (const auto& r : y.satirlar) {
-            for (const QVariant& v : r)
-                satir.addBindValue(v);
+        for (const Row& r : satirlar) {
+            bindRow(satir, r);
             satir.exec();
         }
-        for (size_t t = 0; t < y.isaretler.size(); ++t)
-            for (const auto& [belge, fisNo] : y.isaretler[t]) {
-                isaret[t]->addBindValue(fisNo);
-                isaret[t]->addBindValue(belge);
+        for (size_t t = 0; t < isaretler.size(); ++t)
+            for (const Row& r : isaretler[t]) {
+                bindRow(*isaret[t], r);
                 isaret[t]->exec();
             }
         tx.commit();

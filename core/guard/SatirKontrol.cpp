@@ -56,17 +56,20 @@ bool bosKod(const KartAnahtari& k)
 
 void TutarKontrol(double tutar, const QString& alan, int sira, const QString& kod, TutarIsareti isaret)
 {
-    const QString satir = satirAdi(sira, kod);
-    const QString ad = satir.isEmpty() ? alan : satir + alan;
+    // The field's name is made only for a refusal: every line's amounts pass here on each save.
+    const auto ad = [&] {
+        const QString satir = satirAdi(sira, kod);
+        return satir.isEmpty() ? alan : satir + alan;
+    };
     if (!std::isfinite(tutar))
-        throw IslemReddi(QStringLiteral("%1 bir sayı olmalıdır !").arg(ad), MsgIcon::Warning);
+        throw IslemReddi(QStringLiteral("%1 bir sayı olmalıdır !").arg(ad()), MsgIcon::Warning);
     if (tutar < 0)
-        throw IslemReddi(QStringLiteral("%1 sıfırdan küçük olamaz !").arg(ad), MsgIcon::Warning);
+        throw IslemReddi(QStringLiteral("%1 sıfırdan küçük olamaz !").arg(ad()), MsgIcon::Warning);
     // What shows as 0,00 is no payment either.
     if (isaret == TutarIsareti::Pozitif && tutar < 0.005)
-        throw IslemReddi(QStringLiteral("%1 sıfırdan büyük olmalıdır !").arg(ad), MsgIcon::Warning);
+        throw IslemReddi(QStringLiteral("%1 sıfırdan büyük olmalıdır !").arg(ad()), MsgIcon::Warning);
     if (tutar > EnBuyukTutar)
-        throw IslemReddi(QStringLiteral("%1 en çok %2 olabilir !").arg(ad, FormatMoney(EnBuyukTutar, QStringLiteral(",0.00"))),
+        throw IslemReddi(QStringLiteral("%1 en çok %2 olabilir !").arg(ad(), FormatMoney(EnBuyukTutar, QStringLiteral(",0.00"))),
                          MsgIcon::Warning);
 }
 
