@@ -395,6 +395,9 @@ void TFormMuhKDV::BtnSecClick()
     // A set whose description is not typed yet is not stored: it is no set to pick.
     if (!MuhKdvSetiVar(m_db, set))
         throw IslemReddi(MuhKdvAciklamaYokMesaji());
+    // Picking closes the window: a set typed on another row and not stored is asked about first.
+    if (!kapanisSorusu())
+        return;
     secilenKod = set;
     accept();
 }

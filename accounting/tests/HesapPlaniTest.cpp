@@ -1005,6 +1005,28 @@ TEST_F(HesapPlaniTest, ANewSetWithoutItsDescriptionIsAskedAboutOnEveryWayOut)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV")), 0);
 }
 
+// Picking a stored set closes the window too: a set typed on another row and
+// not stored is asked about first, and "Hayır" keeps the window open.
+TEST_F(HesapPlaniTest, PickingAStoredSetAsksAboutATypedUnstoredOne)
+{
+    MuhKdvSetKaydet(db, QStringLiteral("GENEL"), QStringLiteral("Genel Oranlar"));
+    TFormMuhKDV f(ctx, 1);
+    f.show();
+    QTest::mouseClick(f.BtnYeniSet, Qt::LeftButton);
+    tornaly::test::AcikHucreyeYaz(f.GridSet, QStringLiteral("YENI"));
+    for (const MsgButton cevap : {MsgNo, MsgYes}) {
+        for (int r = 0; r < f.GridSet->rowCount(); ++r)
+            if (f.GridSet->item(r, 0) && f.GridSet->item(r, 0)->text() == QStringLiteral("GENEL"))
+                f.GridSet->setCurrentCell(r, 1);
+        messages.clear();
+        messages.answer(cevap);
+        QTest::mouseClick(f.BtnSec, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{VarsayilanKapanisSorusu()});
+        EXPECT_EQ(f.isVisible(), cevap == MsgNo);
+        EXPECT_EQ(f.secilenKod, cevap == MsgNo ? QString() : QStringLiteral("GENEL"));
+    }
+}
+
 // The stock card's VAT code picks a set in the set window: "Seç" writes the
 // set's code into the card, "Kapat" leaves the card's set as it was.
 TEST_F(HesapPlaniTest, TheStockCardPicksItsVatSetAndKapatKeepsTheOldOne)

@@ -22,11 +22,11 @@ QVariantMap ayAraligi(int yil, int ay)
             {QStringLiteral("S"), NextMonthStart(yil, ay).startOfDay()}};
 }
 
-// Counter-sale revenue: invoices, waybill invoices and their returns, as the
-// figures have always counted them.
 // The table number the monthly service figures stamp in the report log.
 constexpr int kAylikRaporLogTablosu = 200;
 
+// Counter-sale revenue: invoices, waybill invoices and their returns, as the
+// figures have always counted them.
 const QString kBankoTipleri = QStringLiteral("('F','R','A','E')");
 const QString kAlisTipleri = QStringLiteral("('F','R','A','E')");
 // Purchases that carry stock: waybills and waybill invoices, with their returns.
