@@ -1,9 +1,14 @@
 #include "AlisFixture.h"
 #include "../../../accounting/tests/FisMetni.h"
 
+#include "accounting/AccountingEntry.h"
 #include "accounting/AccountingSchema.h"
+#include "accounting/ledger/MuhFisBr.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "guard/FormGuard.h"
+#include "invoicing/purchases/forms/AlisBak.h"
+
+#include <QPushButton>
 
 using namespace tornaly;
 using namespace tornaly::invoicing;
@@ -300,6 +305,51 @@ TEST_F(MuhAlisTest, SavePostsAfterTheCommitByTheSwitchAndTheRight)
             << c.ad;
     }
     SetMuhasebeEntegre({}, {});
+}
+
+// "Muhasebe" in the purchase list opens the program's own voucher list on
+// the current document's voucher, for a user whose accounting right is not
+// "H"; a document not posted opens nothing and says nothing.
+TEST_F(MuhAlisTest, PurchaseListsMuhasebeOpensTheDocumentsVoucher)
+{
+    accounting::RegisterEntryPoints();
+    ctx.DonemBasTarih = QDate(2026, 1, 1);
+    ctx.DonemBitTarih = QDate(2026, 12, 31);
+    ctx.AktifKullanici.diger27 = QStringLiteral("H");
+    // The saves post nothing: the first document is posted by hand.
+    db.exec(QStringLiteral("UPDATE PARAMUH SET A_MUH_KAY = 'H'"));
+    AlisBelge postali = belge(QStringLiteral("F"), {{1, 1, 100, 0, 18}});
+    kaydet(postali);
+    ASSERT_EQ(post(postali.alisNo()).sonuc, accounting::MuhasebeSonucu::Yazildi);
+    const double fisNo = num(QStringLiteral("SELECT FIS_NO FROM ALIS WHERE ALIS_NO = :N"),
+                             {{QStringLiteral("N"), postali.alisNo()}});
+    ASSERT_GT(fisNo, 0);
+    AlisBelge postasiz = belge(QStringLiteral("F"), {{1, 1, 50, 0, 18}});
+    kaydet(postasiz);
+    struct Case {
+        const char* ad;
+        const char* hak;
+        double alisNo;
+        bool acik;  // the button is enabled
+        double fis; // the voucher the list opens on; 0 none opens
+    } const cases[] = {
+        {"posted, right Y", "Y", postali.alisNo(), true, fisNo},
+        {"posted, right O", "O", postali.alisNo(), true, fisNo},
+        {"not posted", "Y", postasiz.alisNo(), true, 0},
+        {"right H", "H", postali.alisNo(), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        ctx.AktifKullanici.diger10 = QLatin1String(c.hak);
+        messages.clear();
+        TFormAlisBak bak(ctx);
+        ASSERT_TRUE(bak.seciliSatiraGit(c.alisNo));
+        EXPECT_EQ(bak.BtnMuhasebe->isEnabled(), c.acik);
+        bak.BtnMuhasebe->click();
+        auto* fisler = bak.findChild<accounting::TFormMuhFisBr*>();
+        EXPECT_EQ(fisler ? fisler->seciliFisNo() : 0, c.fis);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace
