@@ -1,14 +1,13 @@
 #include "AlisFixture.h"
 #include "../../../accounting/tests/FisMetni.h"
+#include "../../../accounting/tests/ListeMuhasebesi.h"
 
 #include "accounting/AccountingEntry.h"
 #include "accounting/AccountingSchema.h"
-#include "accounting/ledger/MuhFisBr.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "guard/FormGuard.h"
 #include "invoicing/purchases/forms/AlisBak.h"
 
-#include <QPushButton>
 
 using namespace tornaly;
 using namespace tornaly::invoicing;
@@ -326,28 +325,13 @@ TEST_F(MuhAlisTest, PurchaseListsMuhasebeOpensTheDocumentsVoucher)
     ASSERT_GT(fisNo, 0);
     AlisBelge postasiz = belge(QStringLiteral("F"), {{1, 1, 50, 0, 18}});
     kaydet(postasiz);
-    struct Case {
-        const char* ad;
-        const char* hak;
-        double alisNo;
-        bool acik;  // the button is enabled
-        double fis; // the voucher the list opens on; 0 none opens
-    } const cases[] = {
-        {"posted, right Y", "Y", postali.alisNo(), true, fisNo},
-        {"posted, right O", "O", postali.alisNo(), true, fisNo},
-        {"not posted", "Y", postasiz.alisNo(), true, 0},
-        {"right H", "H", postali.alisNo(), false, 0},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : accounting::test::kListeMuhasebeleri) {
         SCOPED_TRACE(c.ad);
         ctx.AktifKullanici.diger10 = QLatin1String(c.hak);
         messages.clear();
         TFormAlisBak bak(ctx);
-        ASSERT_TRUE(bak.seciliSatiraGit(c.alisNo));
-        EXPECT_EQ(bak.BtnMuhasebe->isEnabled(), c.acik);
-        bak.BtnMuhasebe->click();
-        auto* fisler = bak.findChild<accounting::TFormMuhFisBr*>();
-        EXPECT_EQ(fisler ? fisler->seciliFisNo() : 0, c.fis);
+        ASSERT_TRUE(bak.seciliSatiraGit(c.postali ? postali.alisNo() : postasiz.alisNo()));
+        EXPECT_EQ(accounting::test::MuhasebedenAcilanFis(bak, c), c.acar ? fisNo : 0);
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
     }
 }

@@ -1,15 +1,14 @@
 #include <QScopeGuard>
 #include "../../../accounting/tests/FisMetni.h"
+#include "../../../accounting/tests/ListeMuhasebesi.h"
 #include "../../../accounting/tests/MuhFixture.h"
 #include "accounting/AccountingEntry.h"
-#include "accounting/ledger/MuhFisBr.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "guard/FormGuard.h"
 #include "invoicing/numbering/FatNo.h"
 #include "invoicing/sales/Satis.h"
 #include "invoicing/sales/forms/SatisBak.h"
 
-#include <QPushButton>
 
 namespace tornaly::accounting::test {
 
@@ -480,31 +479,15 @@ TEST_F(MuhSatisTest, SalesListsMuhasebeOpensTheDocumentsVoucher)
     const double fis = fisNo(QStringLiteral("SATIS"), QStringLiteral("SATIS_NO = %1").arg(postali));
     ASSERT_GT(fis, 0);
     const double postasiz = kaydet("H");
-    struct Case {
-        const char* ad;
-        const char* hak;
-        double satisNo;
-        bool acik;  // the button is enabled
-        double fis; // the voucher the list opens on; 0 none opens
-    } const cases[] = {
-        {"posted, right Y", "Y", postali, true, fis},
-        {"posted, right O", "O", postali, true, fis},
-        {"not posted", "Y", postasiz, true, 0},
-        {"right H", "H", postali, false, 0},
-    };
-    for (const Case& c : cases) {
+    for (const ListeMuhasebesi& c : kListeMuhasebeleri) {
         SCOPED_TRACE(c.ad);
         ctx.AktifKullanici.diger10 = QLatin1String(c.hak);
         messages.clear();
         invoicing::TFormSatisBak bak(ctx, 0);
-        bak.listeyiAc(c.satisNo);
-        ASSERT_EQ(bak.currentSatisNo(), c.satisNo);
-        auto* dugme = bak.findChild<QPushButton*>(QStringLiteral("BtnMuhasebe"));
-        ASSERT_TRUE(dugme);
-        EXPECT_EQ(dugme->isEnabled(), c.acik);
-        dugme->click();
-        auto* fisler = bak.findChild<TFormMuhFisBr*>();
-        EXPECT_EQ(fisler ? fisler->seciliFisNo() : 0, c.fis);
+        const double satisNo = c.postali ? postali : postasiz;
+        bak.listeyiAc(satisNo);
+        ASSERT_EQ(bak.currentSatisNo(), satisNo);
+        EXPECT_EQ(MuhasebedenAcilanFis(bak, c), c.acar ? fis : 0);
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
     }
 }
