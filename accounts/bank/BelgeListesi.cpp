@@ -111,10 +111,9 @@ QPushButton* BelgeListesi::muhasebeDugmesi(const QString& tablo)
     BtnMuhasebe = KomutDugmesi(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
     BtnMuhasebe->setEnabled(MuhasebeAcilabilir(m_ctx));
     connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded([this, tablo] {
-                const QVariant fis =
-                    SqlLookup(m_db, QStringLiteral("SELECT FIS_NO FROM ") + tablo + QStringLiteral(" WHERE HRK_NO=:N"),
-                              hrkNo());
-                MuhasebeFisiniAc(m_ctx, this, fis.toDouble());
+                BelgeninMuhasebeFisiniAc(m_ctx, m_db, this,
+                                         QStringLiteral("SELECT FIS_NO FROM ") + tablo + QStringLiteral(" WHERE HRK_NO=:N"),
+                                         hrkNo());
             }));
     return BtnMuhasebe;
 }

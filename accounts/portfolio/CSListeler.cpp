@@ -753,8 +753,8 @@ QLayout* TFormBordroBr::kurDugmeler()
                     ShowChangeLog(m_ctx, S("CSBORDRO"), no);
             }));
     connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded([this] {
-                const QVariant fis = SqlLookup(m_db, S("SELECT FIS_NO FROM CSBORDRO WHERE BORDRONO=:B"), bordroNo());
-                MuhasebeFisiniAc(m_ctx, this, fis.toDouble());
+                BelgeninMuhasebeFisiniAc(m_ctx, m_db, this, S("SELECT FIS_NO FROM CSBORDRO WHERE BORDRONO=:B"),
+                                         bordroNo());
             }));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormBordroBr::BtnDuzenleClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormBordroBr::BtnSilClick));

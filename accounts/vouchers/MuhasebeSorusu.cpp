@@ -57,6 +57,12 @@ void MuhasebeFisiniAc(const SessionContext& ctx, QWidget* owner, double fisNo)
         w->show();
 }
 
+void BelgeninMuhasebeFisiniAc(const SessionContext& ctx, const Db& db, QWidget* owner, const QString& fisSorgusu,
+                              const QVariant& belgeNo)
+{
+    MuhasebeFisiniAc(ctx, owner, SqlLookup(db, fisSorgusu, belgeNo).toDouble());
+}
+
 void MuhasebesizBelgeyiSil(const SessionContext& ctx, const Db& db, const SilinecekBelge& belge,
                            const std::function<void()>& sil)
 {

@@ -2,6 +2,7 @@
 
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -67,7 +68,7 @@ void TDBCurrencyEdit::showValue(bool editing)
         return;
     }
     const double v = m_value.toDouble();
-    setText(editing ? FormatMoney(v, QStringLiteral("#.##")) : FormatMoney(v, QStringLiteral(",0.00")));
+    setText(editing ? FormatMoney(v, QStringLiteral("#.##")) : FormatMoney(v, MoneyDisplayFormat()));
 }
 
 bool TDBCurrencyEdit::writeBack()

@@ -1,5 +1,6 @@
 #pragma once
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QList>
 #include <QString>
@@ -42,7 +43,7 @@ struct KolonKurali {
     MetinKurali kural = MetinKurali::Oldugu;
     bool salt = false;                      // shown, never typed into
     bool eksiOlur = false;                  // an amount may be below zero
-    const char* bicim = ",0.00";            // how an amount is shown
+    const char* bicim = nullptr;            // how an amount is shown (none: the session's money format)
     bool sifirGorunur = false;              // an amount of zero shows as a figure, not blank
     int enAzGenislik = 0;                   // the column is widened to this after the lines are shown
 };
@@ -194,7 +195,7 @@ public:
         const Kolon* k = bul(kolon);
         if (!k)
             return {};
-        const QString bicim = QString::fromLatin1(k->kural.bicim);
+        const QString bicim = k->kural.bicim ? QString::fromLatin1(k->kural.bicim) : MoneyDisplayFormat();
         if (auto d = std::get_if<double Satir::*>(&k->alan))
             return s.**d == 0.0 && !k->kural.sifirGorunur ? QString() : FormatMoney(s.**d, bicim);
         if (auto v = std::get_if<QVariant Satir::*>(&k->alan)) {

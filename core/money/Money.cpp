@@ -1,4 +1,5 @@
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "context/SessionContext.h"
 
 #include <QLocale>
@@ -13,6 +14,19 @@
 
 namespace tornaly {
 
+namespace {
+QString& sessionMoneyFormat()
+{
+    static QString format = QStringLiteral(",0.00");
+    return format;
+}
+} // namespace
+
+QString MoneyDisplayFormat()
+{
+    return sessionMoneyFormat();
+}
+
 void SetupMoneyFormats(SessionContext& ctx)
 {
     const bool upTo2004 = ctx.CalismaYili.compare(QLatin1String("2004")) <= 0;
@@ -20,6 +34,7 @@ void SetupMoneyFormats(SessionContext& ctx)
     ctx.ParaEditFormat = upTo2004 ? QStringLiteral("#") : QStringLiteral("#.##");
     ctx.ParaOndalik = upTo2004 ? 0 : 2;
     ctx.ParaFormat4 = ctx.ParaFormat;
+    sessionMoneyFormat() = ctx.ParaFormat;
     ctx.ParaEditFormat4 = ctx.ParaEditFormat;
     ctx.KurusVar = !upTo2004;
     ctx.YerelPara = QStringLiteral("YTL");

@@ -1,4 +1,5 @@
 #include "report/ListReport.h"
+#include "money/MoneyFormat.h"
 #include <algorithm>
 
 namespace tornaly::report {
@@ -86,7 +87,7 @@ ListReportBuilder& ListReportBuilder::number(const QString& field, const QString
 ListReportBuilder& ListReportBuilder::money(const QString& field, const QString& caption, double w, bool totals,
                                             const QString& format)
 {
-    Column c = makeColumn(field, field, caption, w, format, kRight);
+    Column c = makeColumn(field, field, caption, w, format.isEmpty() ? MoneyDisplayFormat() : format, kRight);
     c.totals = totals;
     m_columns.append(c);
     return *this;
@@ -106,7 +107,7 @@ ListReportBuilder& ListReportBuilder::runningBalance(const QString& n, const QSt
                                                      const QString& resetGroup,
                                                      std::function<QString(const QVariant&)> display)
 {
-    Column c = makeColumn(n, {}, caption, w, QStringLiteral(",0.00"), kRight);
+    Column c = makeColumn(n, {}, caption, w, MoneyDisplayFormat(), kRight);
     c.delta = std::move(delta);
     c.opening = std::move(opening);
     c.resetGroup = resetGroup;

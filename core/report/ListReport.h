@@ -23,9 +23,10 @@ public:
     ListReportBuilder& date(const QString& field, const QString& caption, double widthMm = 18);
     ListReportBuilder& number(const QString& field, const QString& caption, double widthMm,
                               const QString& format = QStringLiteral("#"));
-    // A money column; its sums go to the group, page and closing totals.
+    // A money column; its sums go to the group, page and closing totals. It
+    // shows the session's money format unless given a format of its own.
     ListReportBuilder& money(const QString& field, const QString& caption, double widthMm = 24,
-                             bool totals = true, const QString& format = QStringLiteral(",0.00"));
+                             bool totals = true, const QString& format = {});
     ListReportBuilder& computed(const QString& name, const QString& caption, double widthMm,
                                 std::function<QVariant(const RenderContext&)> fn, const QString& format = {},
                                 Qt::Alignment align = Qt::AlignLeft);

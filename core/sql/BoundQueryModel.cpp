@@ -10,6 +10,7 @@
 #include "controls/YazilanHucre.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "settings/GridLayout.h"
 #include "util/CivilDay.h"
 
@@ -1653,13 +1654,13 @@ QVariant BoundQueryModel::displayValue(int row, int c, const RowStore::Raw& v) c
         }
         if (v.kind == RowStore::Kind::Real) {
             text = c < m_wholeNumbers.size() && m_wholeNumbers.at(c) ? integerText(qint64(v.real))
-                                                                    : FormatMoney(v.real, QStringLiteral(",0.00"));
+                                                                    : FormatMoney(v.real, MoneyDisplayFormat());
             break;
         }
         // An amount the statement computes from whole numbers (a COALESCE
         // with 0, a sum of whole prices) comes as an integer: it shows as
         // money all the same.
-        text = c < m_wholeNumbers.size() && !m_wholeNumbers.at(c) ? FormatMoney(double(v.integer), QStringLiteral(",0.00"))
+        text = c < m_wholeNumbers.size() && !m_wholeNumbers.at(c) ? FormatMoney(double(v.integer), MoneyDisplayFormat())
                                                                  : integerText(v.integer);
         break;
     case RowStore::Kind::Stamp:

@@ -1,6 +1,7 @@
 #include "sql/SqlHelpers.h"
 #include "sql/FastText.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 namespace tornaly {
 
@@ -20,7 +21,7 @@ QString DisplayText(const QVariant& v, bool wholeNumber)
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("HH:mm"));
     case QMetaType::Double: case QMetaType::Float:
-        return wholeNumber ? QString::number(qint64(v.toDouble())) : FormatMoney(v.toDouble(), QStringLiteral(",0.00"));
+        return wholeNumber ? QString::number(qint64(v.toDouble())) : FormatMoney(v.toDouble(), MoneyDisplayFormat());
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır");
     default:

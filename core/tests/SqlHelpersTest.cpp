@@ -8,10 +8,13 @@
 #include "util/CivilDay.h"
 
 #include "controls/CheckCombo.h"
+#include "controls/DBCurEdit.h"
+#include "money/Money.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QIdentityProxyModel>
+#include <QScopeGuard>
 #include <QHeaderView>
 #include <QCoreApplication>
 #include <QTableView>
@@ -76,6 +79,41 @@ TEST_F(SqlHelpersTest, AmountFieldsKeepTheirDecimalsWhenEveryAmountIsWhole)
     EXPECT_EQ(m.index(0, 0).data().toString(), QStringLiteral("12"));
     EXPECT_EQ(m.index(0, 1).data().toString(), QStringLiteral("475,00"));
     EXPECT_EQ(m.index(1, 1).data().toString(), QStringLiteral("1.250,00"));
+}
+
+// Money shows in the working year's format: whole lira up to 2004 (1.235),
+// two decimals after (1.234,56), in a list's amount column, in any float
+// cell and in a money field; the field still takes decimals and keeps them.
+TEST_F(SqlHelpersTest, MoneyShowsTheWorkingYearsDecimals)
+{
+    db.exec(QStringLiteral("CREATE TABLE FISY (HRKNO DOUBLE PRECISION, NETTUT DOUBLE PRECISION)"));
+    db.exec(QStringLiteral("INSERT INTO FISY VALUES (7, 1234.56)"));
+    const auto geriKoy = qScopeGuard([this] {
+        ctx.CalismaYili = QStringLiteral("2026");
+        SetupMoneyFormats(ctx);
+    });
+    struct Case {
+        const char* yil;
+        const char* metin;
+    } const cases[] = {{"2003", "1.235"}, {"2004", "1.235"}, {"2005", "1.234,56"}, {"2026", "1.234,56"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yil);
+        ctx.CalismaYili = QLatin1String(c.yil);
+        SetupMoneyFormats(ctx);
+        BoundQueryModel m;
+        m.setStatement(db, QStringLiteral("SELECT HRKNO, NETTUT FROM FISY"));
+        SetTutarAlanlari(m, {QStringLiteral("NETTUT")});
+        m.open();
+        ASSERT_EQ(m.rowCount(), 1);
+        EXPECT_EQ(m.index(0, 1).data().toString(), QLatin1String(c.metin));
+        EXPECT_EQ(DisplayText(QVariant(1234.56)), QLatin1String(c.metin));
+        TDBCurrencyEdit alan;
+        alan.setDataField(&m, m.index(0, 1));
+        EXPECT_EQ(alan.text(), QLatin1String(c.metin));
+        alan.setText(QStringLiteral("1.234,56"));
+        ASSERT_TRUE(alan.writeBack());
+        EXPECT_DOUBLE_EQ(alan.value().toDouble(), 1234.56);
+    }
 }
 
 // A list that takes amounts by their names shows every amount column as money

@@ -3,6 +3,8 @@
 #include "controls/Arayuz.h"
 #include "report/RaporCikti.h"
 #include "mainwindow/Targets.h"
+#include "context/SessionContext.h"
+#include "money/Money.h"
 #include "browse/SatirDuzenleyici.h"
 #include "db/Schema.h"
 #include "startup/EmbeddedDemo.h"
@@ -25,6 +27,17 @@ class PrintDialogCancelledByDefault : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
         tornaly::report::SetPrintDialogHook([](QPrinter&, QWidget*) { return false; });
+    }
+};
+
+// Each test starts with the money format of a working year after 2004, as
+// the sessions of most tests have it, whatever year a test before it set up.
+class MoneyFormatPutBack : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        tornaly::SessionContext ctx;
+        ctx.CalismaYili = QStringLiteral("2026");
+        tornaly::SetupMoneyFormats(ctx);
     }
 };
 
@@ -212,5 +225,6 @@ int main(int argc, char** argv)
         return 1;
     ::testing::UnitTest::GetInstance()->listeners().Append(new PrintDialogCancelledByDefault);
     ::testing::UnitTest::GetInstance()->listeners().Append(new RegistrationsPutBack);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new MoneyFormatPutBack);
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 #include "connection/DialogRunner.h"
 
 #include "accounts/cards/BrCari.h"
+#include "accounts/vouchers/MuhasebeSorusu.h"
 #include "accounts/codes/CariKodlari.h"
 #include "context/SessionContext.h"
 #include "controls/Siralama.h"
@@ -271,8 +272,12 @@ QLayout* TFormAlisBak::kurDugmeler()
     const QString alis = m_ctx.AktifKullanici.alis;
     BtnYeni->setEnabled(m_mode == 0 && RightAdds(alis));
     BtnSil->setEnabled(m_mode == 0 && RightDeletes(alis));
-    // The separate accounting program is not part of this system.
-    BtnMuhasebe->setEnabled(false);
+    // The ledger is this program's own: "Muhasebe" opens its voucher list on the document's voucher.
+    BtnMuhasebe->setEnabled(accounts::MuhasebeAcilabilir(m_ctx));
+    connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded([this] {
+                accounts::BelgeninMuhasebeFisiniAc(m_ctx, m_ctx.Database1, this,
+                                                   S("SELECT FIS_NO FROM ALIS WHERE ALIS_NO=:N"), seciliAlisNo());
+            }));
     // The label form belongs to the stock side; without it the command stays off.
     const bool etiket = Targets().isRegistered(S(entry::TFormBarKod));
     BtnBarkod->setEnabled(m_mode == 0 && etiket);

@@ -1,9 +1,13 @@
 #include "AlisFixture.h"
 #include "../../../accounting/tests/FisMetni.h"
+#include "../../../accounting/tests/ListeMuhasebesi.h"
 
+#include "accounting/AccountingEntry.h"
 #include "accounting/AccountingSchema.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "guard/FormGuard.h"
+#include "invoicing/purchases/forms/AlisBak.h"
+
 
 using namespace tornaly;
 using namespace tornaly::invoicing;
@@ -300,6 +304,36 @@ TEST_F(MuhAlisTest, SavePostsAfterTheCommitByTheSwitchAndTheRight)
             << c.ad;
     }
     SetMuhasebeEntegre({}, {});
+}
+
+// "Muhasebe" in the purchase list opens the program's own voucher list on
+// the current document's voucher, for a user whose accounting right is not
+// "H"; a document not posted opens nothing and says nothing.
+TEST_F(MuhAlisTest, PurchaseListsMuhasebeOpensTheDocumentsVoucher)
+{
+    accounting::RegisterEntryPoints();
+    ctx.DonemBasTarih = QDate(2026, 1, 1);
+    ctx.DonemBitTarih = QDate(2026, 12, 31);
+    ctx.AktifKullanici.diger27 = QStringLiteral("H");
+    // The saves post nothing: the first document is posted by hand.
+    db.exec(QStringLiteral("UPDATE PARAMUH SET A_MUH_KAY = 'H'"));
+    AlisBelge postali = belge(QStringLiteral("F"), {{1, 1, 100, 0, 18}});
+    kaydet(postali);
+    ASSERT_EQ(post(postali.alisNo()).sonuc, accounting::MuhasebeSonucu::Yazildi);
+    const double fisNo = num(QStringLiteral("SELECT FIS_NO FROM ALIS WHERE ALIS_NO = :N"),
+                             {{QStringLiteral("N"), postali.alisNo()}});
+    ASSERT_GT(fisNo, 0);
+    AlisBelge postasiz = belge(QStringLiteral("F"), {{1, 1, 50, 0, 18}});
+    kaydet(postasiz);
+    for (const auto& c : accounting::test::kListeMuhasebeleri) {
+        SCOPED_TRACE(c.ad);
+        ctx.AktifKullanici.diger10 = QLatin1String(c.hak);
+        messages.clear();
+        TFormAlisBak bak(ctx);
+        ASSERT_TRUE(bak.seciliSatiraGit(c.postali ? postali.alisNo() : postasiz.alisNo()));
+        EXPECT_EQ(accounting::test::MuhasebedenAcilanFis(bak, c), c.acar ? fisNo : 0);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace

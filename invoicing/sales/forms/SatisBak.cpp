@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "accounts/codes/CariKodlari.h"
+#include "accounts/vouchers/MuhasebeSorusu.h"
 #include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -250,6 +251,7 @@ QLayout* TFormSatisBak::kurDugmeler()
     dugme(BtnYeni, "BtnYeni", "Yeni", &TFormSatisBak::BtnYeniClick);
     dugme(BtnSec, "BtnDuzenle", "Düzenle", &TFormSatisBak::BtnSecClick);
     dugme(BtnSil, "BtnSil", "Sil", &TFormSatisBak::BtnSilClick);
+    dugme(BtnMuhasebe, "BtnMuhasebe", "Muhasebe", &TFormSatisBak::MuhasebeClick);
     dugme(BtnSecim, "BtnSecim", "Seç", &TFormSatisBak::BtnSecClick);
     BtnYazdir = new QPushButton(S("Yazdır"), this);
     BtnYazdir->setObjectName(S("BtnYazdir"));
@@ -274,9 +276,10 @@ QLayout* TFormSatisBak::kurDugmeler()
     BtnYeni->setEnabled(QStringList{S("D"), S("N"), S("Y")}.contains(sat));
     BtnSec->setEnabled(QStringList{S("D"), S("Y")}.contains(sat));
     BtnSil->setEnabled(sat == QLatin1String("Y"));
+    BtnMuhasebe->setEnabled(accounts::MuhasebeAcilabilir(m_ctx));
     const bool secim = m_mode == 100;
     BtnSecim->setVisible(secim);
-    for (QPushButton* b : {BtnYeni, BtnSec, BtnSil, BtnYazdir, BtnKayitGecmisi})
+    for (QPushButton* b : {BtnYeni, BtnSec, BtnSil, BtnMuhasebe, BtnYazdir, BtnKayitGecmisi})
         b->setVisible(!secim);
     return h;
 }
@@ -398,6 +401,12 @@ void TFormSatisBak::kayitSayisiniYaz()
     } else {
         sayiyiYaz(TableBak->rowCount());
     }
+}
+
+void TFormSatisBak::MuhasebeClick()
+{
+    accounts::BelgeninMuhasebeFisiniAc(m_ctx, m_db, this, S("SELECT FIS_NO FROM SATIS WHERE SATIS_NO=:N"),
+                                       currentSatisNo());
 }
 
 double TFormSatisBak::currentSatisNo() const

@@ -52,6 +52,8 @@ public slots:
     void Ara();
     void YazdirClick(bool dovizli);
     void KayitGecmisiClick();
+    // "Muhasebe": the program's own voucher list on the current document's voucher.
+    void MuhasebeClick();
     // The e-invoice state of the current document, or of every listed one.
     void EFaturaDurumClick(int yeniDurum);
     void EFaturaTopluClick(int yeniDurum);
@@ -110,6 +112,7 @@ public:
     QPushButton* BtnYeni = nullptr;
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnSil = nullptr;
+    QPushButton* BtnMuhasebe = nullptr;
     QPushButton* BtnSecim = nullptr; // "Seç" in pick mode
     QPushButton* BtnYazdir = nullptr; // "TL Yazdır" / "Dövizli Yazdır"
     QPushButton* BtnKayitGecmisi = nullptr;

@@ -1,10 +1,14 @@
 #include <QScopeGuard>
 #include "../../../accounting/tests/FisMetni.h"
+#include "../../../accounting/tests/ListeMuhasebesi.h"
 #include "../../../accounting/tests/MuhFixture.h"
+#include "accounting/AccountingEntry.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "guard/FormGuard.h"
 #include "invoicing/numbering/FatNo.h"
 #include "invoicing/sales/Satis.h"
+#include "invoicing/sales/forms/SatisBak.h"
+
 
 namespace tornaly::accounting::test {
 
@@ -451,5 +455,43 @@ TEST_F(MuhSatisTest, ASaleStoresAndPostsFiguresThatAddUpAsTheLinesShow)
         EXPECT_EQ(satirlar(fis), c.fis);
     }
 }
+
+namespace {
+
+// "Muhasebe" in the sales list opens the program's own voucher list on the
+// current document's voucher, for a user whose accounting right is not "H";
+// a document not posted opens nothing and says nothing.
+TEST_F(MuhSatisTest, SalesListsMuhasebeOpensTheDocumentsVoucher)
+{
+    satisVeMuhasebeKur();
+    const auto birak = qScopeGuard([] { SetMuhasebeEntegre({}, {}); });
+    accounting::RegisterEntryPoints();
+    ctx.AktifKullanici.diger27 = QStringLiteral("H");
+    const auto kaydet = [&](const char* anahtar) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET S_MUH_KAY = :A"), {{QStringLiteral("A"), QLatin1String(anahtar)}});
+        invoicing::Satis s = satisTaslagi("C001", "F", {{"P", 1, "P1", 100, 0}});
+        bool kaydedildi = false;
+        Guard([&] { kaydedildi = invoicing::SatisKaydet(ctx, db, s, {}).kaydedildi; });
+        EXPECT_TRUE(kaydedildi) << messages.texts().join(QLatin1Char('|')).toStdString();
+        return s.satisNo();
+    };
+    const double postali = kaydet("O");
+    const double fis = fisNo(QStringLiteral("SATIS"), QStringLiteral("SATIS_NO = %1").arg(postali));
+    ASSERT_GT(fis, 0);
+    const double postasiz = kaydet("H");
+    for (const ListeMuhasebesi& c : kListeMuhasebeleri) {
+        SCOPED_TRACE(c.ad);
+        ctx.AktifKullanici.diger10 = QLatin1String(c.hak);
+        messages.clear();
+        invoicing::TFormSatisBak bak(ctx, 0);
+        const double satisNo = c.postali ? postali : postasiz;
+        bak.listeyiAc(satisNo);
+        ASSERT_EQ(bak.currentSatisNo(), satisNo);
+        EXPECT_EQ(MuhasebedenAcilanFis(bak, c), c.acar ? fis : 0);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+} // namespace
 
 } // namespace tornaly::accounting::test

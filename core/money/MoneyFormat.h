@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+namespace tornaly {
+
+// The money display format of the session that SetupMoneyFormats set up last
+// (its ParaFormat: ",0" for a working year up to 2004, ",0.00" after), which
+// the shared grids, money fields and list prints show money with. Typed
+// amounts are still read with their decimals and stored as typed.
+QString MoneyDisplayFormat();
+
+} // namespace tornaly
