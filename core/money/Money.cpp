@@ -27,6 +27,11 @@ QString MoneyDisplayFormat()
     return sessionMoneyFormat();
 }
 
+void ResetMoneyDisplayFormat()
+{
+    sessionMoneyFormat() = QStringLiteral(",0.00");
+}
+
 void SetupMoneyFormats(SessionContext& ctx)
 {
     const bool upTo2004 = ctx.CalismaYili.compare(QLatin1String("2004")) <= 0;

@@ -8,5 +8,7 @@ namespace tornaly {
 // the shared grids, money fields and list prints show money with. Typed
 // amounts are still read with their decimals and stored as typed.
 QString MoneyDisplayFormat();
+// Puts back the format of a working year after 2004 (the tests, each as it starts).
+void ResetMoneyDisplayFormat();
 
 } // namespace tornaly

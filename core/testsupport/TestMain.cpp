@@ -3,8 +3,7 @@
 #include "controls/Arayuz.h"
 #include "report/RaporCikti.h"
 #include "mainwindow/Targets.h"
-#include "context/SessionContext.h"
-#include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "browse/SatirDuzenleyici.h"
 #include "db/Schema.h"
 #include "startup/EmbeddedDemo.h"
@@ -33,12 +32,7 @@ class PrintDialogCancelledByDefault : public ::testing::EmptyTestEventListener {
 // Each test starts with the money format of a working year after 2004, as
 // the sessions of most tests have it, whatever year a test before it set up.
 class MoneyFormatPutBack : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override
-    {
-        tornaly::SessionContext ctx;
-        ctx.CalismaYili = QStringLiteral("2026");
-        tornaly::SetupMoneyFormats(ctx);
-    }
+    void OnTestStart(const ::testing::TestInfo&) override { tornaly::ResetMoneyDisplayFormat(); }
 };
 
 // What a test registers with the main window's openers, the schema and the

@@ -312,6 +312,12 @@ TEST_F(MuhAlisTest, SavePostsAfterTheCommitByTheSwitchAndTheRight)
 TEST_F(MuhAlisTest, PurchaseListsMuhasebeOpensTheDocumentsVoucher)
 {
     accounting::RegisterEntryPoints();
+    // The program's accounting hooks go with the test: a later one posting a
+    // document with missing codes would otherwise wait on the real window.
+    const auto geri = qScopeGuard([] {
+        SetMuhasebeEntegre({}, {});
+        accounting::SetEksikMuhKodGosterici({});
+    });
     ctx.DonemBasTarih = QDate(2026, 1, 1);
     ctx.DonemBitTarih = QDate(2026, 12, 31);
     ctx.AktifKullanici.diger27 = QStringLiteral("H");

@@ -466,6 +466,9 @@ TEST_F(MuhSatisTest, SalesListsMuhasebeOpensTheDocumentsVoucher)
     satisVeMuhasebeKur();
     const auto birak = qScopeGuard([] { SetMuhasebeEntegre({}, {}); });
     accounting::RegisterEntryPoints();
+    // The missing-codes window goes with the test: a later one posting a
+    // document with missing codes would otherwise wait on the real window.
+    const auto geri = qScopeGuard([] { accounting::SetEksikMuhKodGosterici({}); });
     ctx.AktifKullanici.diger27 = QStringLiteral("H");
     const auto kaydet = [&](const char* anahtar) {
         db.exec(QStringLiteral("UPDATE PARAMUH SET S_MUH_KAY = :A"), {{QStringLiteral("A"), QLatin1String(anahtar)}});
