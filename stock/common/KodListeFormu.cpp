@@ -210,6 +210,9 @@ void KodListeFormu::BtnSecClick()
 {
     if (m_mod != 1 || DBGrid1->currentIndex().row() < 0)
         return;
+    // A pick closes the list: a row being typed is asked about first.
+    if (!kapanisSorusu())
+        return;
     secim = deger(m_anahtar);
     accept();
 }

@@ -743,6 +743,28 @@ TEST_F(StockFormsTest, ClosingTheWarehouseListWithATypedCellAsks)
         }
 }
 
+// Picking a warehouse closes the list too: a typed cell is asked about
+// first; "Vazgeç" stays with the typing, "Evet" stores it and picks.
+TEST_F(StockFormsTest, PickingAWarehouseWithATypedCellAsks)
+{
+    for (const MsgButton cevap : {MsgCancel, MsgYes}) {
+        db.exec(QStringLiteral("UPDATE DEPO SET DEPO_ADI = 'Ana Depo' WHERE DEPO_KODU = '1'"));
+        TFormDepoBr d(ctx, 1, nullptr);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(DepoHucresineYaz(d, "1", "DEPO_ADI", QStringLiteral("Yeni Ad")));
+        ASSERT_TRUE(d.BtnSec->isVisible());
+        messages.clear();
+        messages.answer(cevap);
+        QTest::mouseClick(d.BtnSec, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{SatirDegisiklikSorusu()});
+        EXPECT_EQ(d.isVisible(), cevap == MsgCancel);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE DEPO_KODU = '1' AND DEPO_ADI = '%1'")
+                            .arg(cevap == MsgYes ? QStringLiteral("Yeni Ad") : QStringLiteral("Ana Depo"))),
+                  1);
+    }
+}
+
 // A cell typed and stored writes its own column only: what another
 // workstation stored in the other column after the list was read stays.
 TEST_F(StockFormsTest, ATypedWarehouseCellWritesOnlyItsColumn)
