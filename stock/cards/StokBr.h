@@ -110,7 +110,7 @@ private:
     QLineEdit* kutu(StokAramaKutusu k) const;
     StokAramaKutusu kutuTuru(QObject* o) const;
 
-    SessionContext m_ctx;
+    const SessionContext& m_ctx; // the session the list was opened with, not a copy
     Db m_db;
     int m_mod = 0;
     bool m_enterBirKez = false;

@@ -674,7 +674,9 @@ void TFormStokSakla::muhKodSec(const QString& kolon)
     const KartMuhKodSeciciFn& secici = KartMuhKodSecici();
     if (!secici)
         return;
-    const QString kod = secici(m_ctx, kolon == QLatin1String("MUH_KDV_A"), this).trimmed();
+    // The picker's account card reads the VAT codes into the session it is
+    // handed: the one the card was opened with, as the chart picker does.
+    const QString kod = secici(const_cast<SessionContext&>(m_ctx), kolon == QLatin1String("MUH_KDV_A"), this).trimmed();
     if (!kod.isEmpty())
         muhKodKutulari.value(kolon)->setText(kod);
 }

@@ -129,7 +129,7 @@ private:
     void resmiGoster();
     void ambalajGoster();
 
-    SessionContext m_ctx;
+    const SessionContext& m_ctx; // the session the card was opened with, not a copy: a picker reloads into it
     Db m_db;
     StokKarti m_kart;
     bool m_bitti = false;

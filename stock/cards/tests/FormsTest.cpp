@@ -434,6 +434,29 @@ TEST_F(StockFormsTest, APriceFinerThanItsBoxKeepsItsPrecisionThroughASave)
     EXPECT_EQ(q.value(0).toDouble(), 1234.5678);
 }
 
+// The card hands its pickers the session it was opened with, not a copy: the
+// chart picker's account card reads the VAT codes and the default rate into
+// the session it is handed, and the program's session must see them.
+TEST_F(StockFormsTest, TheCardsPickersWorkOnTheSessionTheCardWasOpenedWith)
+{
+    const auto geri = qScopeGuard([] { SetKartMuhKodSecici({}); });
+    SetKartMuhKodSecici([](SessionContext& c, bool, QWidget*) {
+        c.HspKdvKod = QStringLiteral("391.77"); // as the account card's reload does
+        c.DfKdv = 77;
+        return QString();
+    });
+    ctx.AktifKullanici.diger10 = QStringLiteral("Y");
+    ctx.HspKdvKod = QStringLiteral("391");
+    ctx.DfKdv = 18;
+    TFormStokSakla f(ctx, StokKartiOku(db, 1));
+    f.show();
+    auto* dugme = f.findChild<QPushButton*>(QStringLiteral("BtnSecMUH_A"));
+    ASSERT_TRUE(dugme && dugme->isEnabled());
+    QTest::mouseClick(dugme, Qt::LeftButton);
+    EXPECT_EQ(ctx.HspKdvKod, QStringLiteral("391.77"));
+    EXPECT_DOUBLE_EQ(ctx.DfKdv, 77);
+}
+
 // The card's ledger codes, as the labour card's: read only, picked from the
 // chart (the VAT code from the VAT code sets) through "Seç", the sales,
 // purchase, discount and return pickers for a user with the accounting-code
