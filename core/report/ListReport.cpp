@@ -57,6 +57,11 @@ ListReportBuilder& ListReportBuilder::subtitle(const QString& t)
     m_subtitle = t;
     return *this;
 }
+ListReportBuilder& ListReportBuilder::printDateCaption(const QString& caption)
+{
+    m_printDateCaption = caption;
+    return *this;
+}
 ListReportBuilder& ListReportBuilder::name(const QString& n)
 {
     m_name = n;
@@ -309,7 +314,7 @@ void ListReportBuilder::addPageHeader(Report& r, double span) const
     for (int i = 0; i < m_companyLines.size(); ++i)
         ph.add(Named(Label(0, 5 + i * kLine, span * 0.6, kLine, m_companyLines.at(i)),
                      QStringLiteral("FirmaSatir%1").arg(i + 1)));
-    ph.add(PrintDateEl(span - 60, 0, 60, 5));
+    ph.add(PrintDateEl(span - 60, 0, 60, 5, m_printDateCaption + QStringLiteral("{DATE}")));
     ph.add(PageNo(span - 60, 5, 60, 5, QStringLiteral("Sayfa No : {PAGE} / {PAGES}")));
     ph.add(Sized(Bold(Named(Label(0, 6 + ek, span, 7, m_title, kCentre), QStringLiteral("Baslik"))), 12));
     if (!m_subtitle.isEmpty())

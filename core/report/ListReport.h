@@ -16,6 +16,8 @@ public:
     // Lines under the company's name (address, telephone); empty ones are skipped.
     ListReportBuilder& companyLines(const QStringList& lines);
     ListReportBuilder& subtitle(const QString& text);
+    // The caption of the print date in the page header ("Döküm Tarihi : " unless given).
+    ListReportBuilder& printDateCaption(const QString& caption);
     ListReportBuilder& name(const QString& componentName);
     ListReportBuilder& fontSize(double pt);
 
@@ -106,6 +108,7 @@ private:
     QString m_title;
     QString m_company;
     QString m_subtitle;
+    QString m_printDateCaption = QStringLiteral("Döküm Tarihi : ");
     QStringList m_companyLines;
     QString m_name = QStringLiteral("QuickRep1");
     bool m_landscape = false;

@@ -1727,7 +1727,7 @@ QVariant BoundQueryModel::headerData(int section, Qt::Orientation orientation, i
         if (role == Qt::DisplayRole && section < m_captions.size() && !m_captions.at(section).isEmpty())
             return m_captions.at(section);
         if (role == Qt::DisplayRole)
-            return fieldName(section);
+            return m_fieldCaptions.value(fieldName(section), fieldName(section));
         return {};
     }
     return QAbstractTableModel::headerData(section, orientation, role);

@@ -4,6 +4,7 @@
 #include "sql/RowStore.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
@@ -74,6 +75,9 @@ public:
     void setStatement(const Db& db, const QString& statement, const QVariantMap& binds = {});
     void setPositional(const QVariant& params) { m_positional = params; }
     void setCaptions(const QStringList& captions) { m_captions = captions; }
+    // The caption of an output column named by its field, for a column after
+    // those `setCaptions` names (one the statement computes at its end).
+    void setFieldCaption(const QString& field, const QString& caption) { m_fieldCaptions[field] = caption; }
     // Output columns that settle ties of the statement's order before the rest
     // of the columns do (a browse gives its key field).
     void setOrderKeys(const QStringList& fields) { m_orderKeys = fields; }
@@ -242,6 +246,7 @@ private:
     QVariantMap m_binds;
     QVariant m_positional;
     QStringList m_captions;
+    QHash<QString, QString> m_fieldCaptions;
     QStringList m_orderKeys;
     QStringList m_neverNull;
     QSqlRecord m_record;

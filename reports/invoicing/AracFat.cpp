@@ -363,9 +363,11 @@ std::unique_ptr<TFormAracSatFatLis> AracFatListesi(ReportMenuEnv& env, const TSo
         f->setCaptions({ArS("No"), ArS("Fatura Trh"), ArS("Fatura No"), ArS("Cari Kod"), ArS("Cari Ad"), ArS("Şasi No"),
                         ArS("Tip Adı"), ArS("Ara Toplam"), ArS("ÖTV Net Tut."), ArS("ÖTV Tutarı"), ArS("ÖTV İndirimi"),
                         ArS("KDV Tutarı"), ArS("Araç Bedel")});
-    else
+    else {
         f->setCaptions({ArS("No"), ArS("Fatura No"), ArS("Fatura Trh"), ArS("Şasi No"), ArS("Tip Kodu"), ArS("Tip Adı"),
                         ArS("Motor"), ArS("Tutar"), ArS("KDV Tut"), ArS("Net Tutar"), ArS("Toplam")});
+        f->model()->setFieldCaption(ArS("AKSESUARLAR"), ArS("Aksesuarlar"));
+    }
     ToplamSatiri(*f, ArS("Fatura Sayısı"),
                  {{ArS("NETTUT"), satis ? ArS("Net Toplam") : ArS("Toplam")}, {ArS("KDVTUT"), ArS("KDV Toplamı")}});
     return f;

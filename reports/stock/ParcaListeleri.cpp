@@ -113,6 +113,7 @@ report::Report YedekParcaRaporu(const Db& db, const YedekParcaKriter& k, const R
     const QString sql = YedekParcaSql(k, &binds) + PL(" ORDER BY ISEMRI.IS_EMRI_NO, ISEAYRIN.STOK_KOD_NO, ISEAYRIN.SIRANO");
     report::ListReportBuilder b(PL("Yedek Parça Tüketim Listesi"));
     FirmaBasligi(env, b);
+    b.printDateCaption(PL("Döküm Trh.: "));
     b.source(report::QuerySource(db, sql, binds))
         .landscape()
         .subtitle(k.sinirlar)
@@ -502,6 +503,7 @@ report::Report CoreStokRaporu(const Db& db, CoreFiltre f, const QString& servisD
     const QString sql = CoreStokSql(f, servisDepo, &binds);
     report::ListReportBuilder b(PL("CORE STOK LİSTESİ"));
     FirmaBasligi(env, b);
+    b.printDateCaption(PL("Döküm Trh.:"));
     b.source(report::QuerySource(db, sql, binds))
         .subtitle(filtreMetni)
         .text(PL("STOK_KOD_NO"), PL("Stok Kodu"), 30)
@@ -629,6 +631,7 @@ TFormIEBackOrderList::TFormIEBackOrderList(const ReportMenuEnv& env, QWidget* pa
                             PL(" ORDER BY ISEMRI.ARAC_GIRIS_TRH, ISEMRI.IS_EMRI_NO, ISEAYRIN.SIRANO");
         report::ListReportBuilder b(PL("Parça Bekleyen İşemirleri"));
         FirmaBasligi(e, b);
+        b.printDateCaption(PL("Döküm Trh :"));
         b.source(report::QuerySource(e.ctx->Database1, sql, binds))
             .landscape()
             .text(PL("IS_EMRI_NO"), PL("İş Emri"), 16)
@@ -692,6 +695,7 @@ TFormBackOrderList::TFormBackOrderList(const ReportMenuEnv& env, QWidget* parent
     reportBuilder = [e] {
         report::ListReportBuilder b(PL("Sipariş Back Order Listesi"));
         FirmaBasligi(e, b);
+        b.printDateCaption(PL("Döküm Trh :"));
         b.source(report::QuerySource(e.ctx->Database1,
                                      BackOrderSql() + PL(" ORDER BY VERSIPDE.STOK_KODU, VERSIPMA.SIP_NO_MAL,"
                                                         " VERSIPMA.SIPARIS_NO, VERSIPDE.SIRA_NO")))

@@ -240,6 +240,7 @@ report::Report StokHrkRaporu(const Db& db, const StokHrkKriter& k, const ReportM
     const QString sql = StokHrkSql(k, &binds) + SL(" ORDER BY STOK_KODU");
     report::ListReportBuilder b(k.eskiStok ? SL("ESKİ STOK LİSTESİ") : SL("STOK HAREKETLERİ LİSTESİ"));
     FirmaBasligi(env, b);
+    b.printDateCaption(SL("Döküm Trh.:"));
     const auto ort = [](const char* tutar, const char* mik) {
         return [t = SL(tutar), m = SL(mik)](const report::RenderContext& r) -> QVariant {
             return r.num(t) / (r.num(m) + 0.00000000001);
@@ -483,6 +484,7 @@ report::Report StokBilgiRaporu(const Db& db, const StokBilgiKriter& k, bool dovi
     const QString satis = dovizli ? SL("TOP_SAT_FYT_DVZ") : SL("TOP_SAT_FYT_TL");
     report::ListReportBuilder b(dovizli ? SL("STOK BİLGİLERİ(DÖVİZLİ DÖKÜM)") : SL("STOK BİLGİLERİ"));
     FirmaBasligi(env, b);
+    b.printDateCaption(SL("Döküm Trh :"));
     b.source(report::QuerySource(db, sql, binds))
         .subtitle(k.altBaslik)
         .computed(SL("SNO"), SL("S.No"), 8,

@@ -1154,6 +1154,9 @@ TEST_F(AracListe, CriteriaAndAccessories)
     auto f = AracFatListesi(env, tamam(), false);
     f->open();
     EXPECT_EQ(kolon(f->model(), "AKSESUARLAR"), (QStringList{QString(), QString(), S(", A1, A2")}));
+    const int aks = f->model()->columnOf(S("AKSESUARLAR"));
+    EXPECT_EQ(f->model()->headerData(aks, Qt::Horizontal).toString(), S("Aksesuarlar"));
+    EXPECT_EQ(f->model()->headerData(f->model()->columnOf(S("MOTOR_NO")), Qt::Horizontal).toString(), S("Motor"));
     messages.clear();
     TSorgu s = tamam();
     s.SorguSecStr = S("YOK");

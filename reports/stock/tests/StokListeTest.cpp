@@ -711,6 +711,41 @@ TEST_F(StokListe, BackorderListsTheOrderLinesStillOwed)
 
 } // namespace
 
+// Each stock print names its print date with its own caption.
+TEST_F(ParcaListe, StockPrintsNameTheirPrintDateWithTheirOwnCaption)
+{
+    TSorgu hepsi;
+    hepsi.GeriDon = QLatin1Char('H');
+    StokHrkKriter hk;
+    StokBilgiKriter bk;
+    YedekParcaKriter yk;
+    QString hata;
+    ASSERT_TRUE(StokHrkKriterOku(hepsi, ctx.ServisDepoKodu, &hk, &hata));
+    ASSERT_TRUE(StokBilgiKriterOku(tamam(), QDate(2026, 12, 31), &bk, &hata));
+    ASSERT_TRUE(YedekParcaKriterOku(hepsi, &yk, &hata));
+    TFormIEBackOrderList bekleyen(env);
+    TFormBackOrderList backOrder(env);
+    struct Case {
+        const char* ad;
+        report::Report rapor;
+        const char* baslik;
+    };
+    const QList<Case> cases{
+        {"movements", StokHrkRaporu(db, hk, env), "Döküm Trh.:"},
+        {"stock information", StokBilgiRaporu(db, bk, false, env), "Döküm Trh :"},
+        {"consumption", YedekParcaRaporu(db, yk, env), "Döküm Trh.: "},
+        {"core stock", CoreStokRaporu(db, CoreFiltre::Tumu, ctx.ServisDepoKodu, S("Tümü"), env), "Döküm Trh.:"},
+        {"work orders waiting for parts", bekleyen.reportBuilder(), "Döküm Trh :"},
+        {"back orders", backOrder.reportBuilder(), "Döküm Trh :"},
+    };
+    const QString bugun = QDate::currentDate().toString(S("dd.MM.yyyy"));
+    for (const Case& c : cases) {
+        const QStringList t = report::Render(c.rapor).texts(1);
+        EXPECT_TRUE(t.contains(S(c.baslik) + bugun)) << c.ad << " in " << t.join('|').toStdString();
+        EXPECT_FALSE(t.join('|').contains(S("Döküm Tarihi"))) << c.ad;
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 namespace {
