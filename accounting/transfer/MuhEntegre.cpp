@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <optional>
+#include "services/ProgramHooks.h"
 
 namespace tornaly::accounting {
 
@@ -15,7 +16,7 @@ namespace {
 
 EksikMuhKodGostericiFn& gosterici()
 {
-    static EksikMuhKodGostericiFn fn;
+    static EksikMuhKodGostericiFn& fn = NewProgramHook<EksikMuhKodGostericiFn>();
     return fn;
 }
 

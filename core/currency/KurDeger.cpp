@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QTimer>
 #include <QXmlStreamReader>
+#include "services/ProgramHooks.h"
 
 namespace tornaly {
 
@@ -232,7 +233,7 @@ namespace {
 QMutex g_stokMutex;
 StokFiyatGuncelleyici& stokFiyat()
 {
-    static StokFiyatGuncelleyici f;
+    static StokFiyatGuncelleyici& f = NewProgramHook<StokFiyatGuncelleyici>();
     return f;
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QStorageInfo>
+#include "services/ProgramHooks.h"
 
 namespace tornaly {
 
@@ -21,7 +22,7 @@ namespace {
 
 VehicleReminderWriter& reminderWriter()
 {
-    static VehicleReminderWriter w;
+    static VehicleReminderWriter& w = NewProgramHook<VehicleReminderWriter>();
     return w;
 }
 

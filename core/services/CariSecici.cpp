@@ -1,11 +1,12 @@
 #include "services/CariSecici.h"
+#include "services/ProgramHooks.h"
 
 namespace tornaly {
 
 namespace {
 CariSeciciFn& cariSecici()
 {
-    static CariSeciciFn f;
+    static CariSeciciFn& f = NewProgramHook<CariSeciciFn>();
     return f;
 }
 } // namespace

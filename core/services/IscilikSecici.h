@@ -1,4 +1,5 @@
 #pragma once
+#include "services/ProgramHooks.h"
 #include <QString>
 #include <functional>
 
@@ -21,7 +22,7 @@ using IscilikSeciciFn = std::function<IscilikSecimi(const SessionContext&, QWidg
 // The one installed picker of the program (the libraries are linked statically).
 inline IscilikSeciciFn& IscilikSecici()
 {
-    static IscilikSeciciFn fn;
+    static IscilikSeciciFn& fn = NewProgramHook<IscilikSeciciFn>();
     return fn;
 }
 inline void SetIscilikSecici(IscilikSeciciFn secici) { IscilikSecici() = std::move(secici); }

@@ -3,43 +3,44 @@
 #include "services/BelgeKilidi.h"
 
 #include "guard/IslemReddi.h"
+#include "services/ProgramHooks.h"
 
 namespace tornaly {
 
 namespace {
 MuhasebeEntegreFn& transferFn()
 {
-    static MuhasebeEntegreFn fn;
+    static MuhasebeEntegreFn& fn = NewProgramHook<MuhasebeEntegreFn>();
     return fn;
 }
 MuhasebeAnahtariFn& anahtarFn()
 {
-    static MuhasebeAnahtariFn fn;
+    static MuhasebeAnahtariFn& fn = NewProgramHook<MuhasebeAnahtariFn>();
     return fn;
 }
 MuhasebeAnahtariGondericiFn& gondericiFn()
 {
-    static MuhasebeAnahtariGondericiFn fn;
+    static MuhasebeAnahtariGondericiFn& fn = NewProgramHook<MuhasebeAnahtariGondericiFn>();
     return fn;
 }
 MuhasebeOnOkuyucuFn& onOkuyucuFn()
 {
-    static MuhasebeOnOkuyucuFn fn;
+    static MuhasebeOnOkuyucuFn& fn = NewProgramHook<MuhasebeOnOkuyucuFn>();
     return fn;
 }
 MuhasebeFisiPaylasimiFn& paylasimFn()
 {
-    static MuhasebeFisiPaylasimiFn fn;
+    static MuhasebeFisiPaylasimiFn& fn = NewProgramHook<MuhasebeFisiPaylasimiFn>();
     return fn;
 }
 MuhasebeIslemIcindeFn& islemIcindeFn()
 {
-    static MuhasebeIslemIcindeFn fn;
+    static MuhasebeIslemIcindeFn& fn = NewProgramHook<MuhasebeIslemIcindeFn>();
     return fn;
 }
 HesapSeciciFn& seciciFn()
 {
-    static HesapSeciciFn fn;
+    static HesapSeciciFn& fn = NewProgramHook<HesapSeciciFn>();
     return fn;
 }
 } // namespace

@@ -1,17 +1,18 @@
 #include "services/MuhasebeHesapSec.h"
+#include "services/ProgramHooks.h"
 
 namespace tornaly {
 
 namespace {
 MuhasebeHesapSecFn& secici()
 {
-    static MuhasebeHesapSecFn fn;
+    static MuhasebeHesapSecFn& fn = NewProgramHook<MuhasebeHesapSecFn>();
     return fn;
 }
 
 KartMuhKodSeciciFn& kartSecici()
 {
-    static KartMuhKodSeciciFn fn;
+    static KartMuhKodSeciciFn& fn = NewProgramHook<KartMuhKodSeciciFn>();
     return fn;
 }
 } // namespace

@@ -1,11 +1,12 @@
 #include "services/TeklifSecici.h"
+#include "services/ProgramHooks.h"
 
 namespace tornaly {
 
 namespace {
 TeklifSeciciFn& teklifSecici()
 {
-    static TeklifSeciciFn f;
+    static TeklifSeciciFn& f = NewProgramHook<TeklifSeciciFn>();
     return f;
 }
 } // namespace
@@ -22,7 +23,7 @@ double TeklifSecimi(SessionContext& ctx, const QString& filter, QWidget* owner)
 namespace {
 EksperListesiFn& eksperOkuyucu()
 {
-    static EksperListesiFn f;
+    static EksperListesiFn& f = NewProgramHook<EksperListesiFn>();
     return f;
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "browse/SatirDuzenleyici.h"
 #include "db/Schema.h"
 #include "startup/EmbeddedDemo.h"
+#include "services/ProgramHooks.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -35,7 +36,8 @@ class MoneyFormatPutBack : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { tornaly::ResetMoneyDisplayFormat(); }
 };
 
-// What a test registers with the main window's openers, the schema and the
+// What a test registers with the main window's openers, the schema, the
+// program-wide hooks (pickers, posting, windows another library shows) and the
 // demo's seeds goes when it ends, so that no test depends on the ones that ran
 // before it (the programs run whole and shuffled).
 class RegistrationsPutBack : public ::testing::EmptyTestEventListener {
@@ -45,6 +47,7 @@ class RegistrationsPutBack : public ::testing::EmptyTestEventListener {
         m_modules = tornaly::SchemaRegistry::saveModules();
         m_seeds = tornaly::SaveDemoSeeds();
         m_satirDuzenleyiciler = tornaly::SatirDuzenleyiciKayitlari();
+        m_hooks = tornaly::SaveProgramHooks();
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
@@ -52,11 +55,13 @@ class RegistrationsPutBack : public ::testing::EmptyTestEventListener {
         tornaly::SchemaRegistry::restoreModules(m_modules);
         tornaly::RestoreDemoSeeds(m_seeds);
         tornaly::SatirDuzenleyiciKayitlariniGeriKoy(m_satirDuzenleyiciler);
+        tornaly::RestoreProgramHooks(m_hooks);
     }
     tornaly::TargetRegistry::Saved m_openers;
     QStringList m_modules;
     QStringList m_seeds;
     QHash<QString, tornaly::SatirDuzenleyiciFabrikasi> m_satirDuzenleyiciler;
+    tornaly::SavedProgramHooks m_hooks;
 };
 
 // The option that restricts a run to the tests of some sources.

@@ -4,6 +4,7 @@
 #include "sql/SqlHelpers.h"
 
 #include <QSqlRecord>
+#include "services/ProgramHooks.h"
 
 namespace tornaly::stock {
 
@@ -103,7 +104,7 @@ private:
 
 MerkezStokFabrikasi& fabrika()
 {
-    static MerkezStokFabrikasi f;
+    static MerkezStokFabrikasi& f = NewProgramHook<MerkezStokFabrikasi>();
     return f;
 }
 

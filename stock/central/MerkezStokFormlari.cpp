@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include "services/ProgramHooks.h"
 
 namespace tornaly::stock {
 
@@ -40,7 +41,7 @@ namespace {
 
 BayiSeciciFn& bayiSecici()
 {
-    static BayiSeciciFn f;
+    static BayiSeciciFn& f = NewProgramHook<BayiSeciciFn>();
     return f;
 }
 

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include "services/ProgramHooks.h"
 
 namespace tornaly::stock {
 
@@ -35,7 +36,7 @@ namespace {
 
 AlisSeciciFn& alisSecici()
 {
-    static AlisSeciciFn f;
+    static AlisSeciciFn& f = NewProgramHook<AlisSeciciFn>();
     return f;
 }
 

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "services/ProgramHooks.h"
 
 namespace tornaly::stock {
 
@@ -33,7 +34,7 @@ namespace {
 
 CariSeciciFn& cariSecici()
 {
-    static CariSeciciFn f;
+    static CariSeciciFn& f = NewProgramHook<CariSeciciFn>();
     return f;
 }
 

@@ -16,6 +16,7 @@
 #include <QTime>
 #include <cmath>
 #include <optional>
+#include "services/ProgramHooks.h"
 
 namespace tornaly::workshop {
 
@@ -700,12 +701,12 @@ void SerNotYaz(const Db& db, const QString& sase, const QString& metin)
 namespace {
 KampanyaBelgesiKontrol& kampanyaKontrol()
 {
-    static KampanyaBelgesiKontrol f;
+    static KampanyaBelgesiKontrol& f = NewProgramHook<KampanyaBelgesiKontrol>();
     return f;
 }
 RandevuKontrol& randevuKontrol()
 {
-    static RandevuKontrol f;
+    static RandevuKontrol& f = NewProgramHook<RandevuKontrol>();
     return f;
 }
 } // namespace

@@ -2,6 +2,8 @@
 #include "db/udbconn.h"
 #include "sql/SqlHelpers.h"
 #include "services/MuhYardimci.h"
+#include "services/MuhasebeHesapSec.h"
+#include "services/ProgramHooks.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "testsupport/TestSupport.h"
@@ -113,6 +115,25 @@ TEST(MuhYardimci, KeepDigitsAndChequeSlipCaptions)
     for (const auto& c : cases)
         EXPECT_EQ(CekSenIslemAdi(QString::fromUtf8(c.b), QString::fromUtf8(c.i)), QString::fromUtf8(c.ad))
             << c.b << "/" << c.i;
+}
+
+// A hook a test installs goes back as it was when the test started (the test
+// main does this after every test), and one made after that is emptied.
+TEST(ProgramHooks, PutBackAsSavedAndHooksMadeSinceEmptied)
+{
+    using Fn = std::function<int()>;
+    Fn& before = NewProgramHook<Fn>();
+    before = [] { return 1; };
+    const SavedProgramHooks saved = SaveProgramHooks();
+    before = [] { return 2; };
+    Fn& since = NewProgramHook<Fn>();
+    since = [] { return 3; };
+    SetMuhasebeHesapSec([](const SessionContext&, int, QWidget*) { return QStringLiteral("100"); });
+    RestoreProgramHooks(saved);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before(), 1);
+    EXPECT_FALSE(since);
+    EXPECT_FALSE(MuhasebeHesapSecVar());
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include "services/ProgramHooks.h"
 
 namespace tornaly::workshop {
 
@@ -39,7 +40,8 @@ const QString kToplamBicimi = QStringLiteral(",0.##");
 
 std::function<void(SessionContext&, const QString&, const QDate&, QWidget*)>& pdksGunlukAcici()
 {
-    static std::function<void(SessionContext&, const QString&, const QDate&, QWidget*)> f;
+    using Acici = std::function<void(SessionContext&, const QString&, const QDate&, QWidget*)>;
+    static Acici& f = NewProgramHook<Acici>();
     return f;
 }
 
