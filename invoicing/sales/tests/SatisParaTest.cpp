@@ -1,0 +1,73 @@
+// Amounts of the counter sales' windows and list print show in the working
+// year's money format: whole lira up to 2004, two decimals after; the
+// quantities beside them keep their decimals.
+#include "SalesFixture.h"
+#include "invoicing/sales/forms/SatisA.h"
+#include "invoicing/sales/forms/SatisBak.h"
+#include "money/Money.h"
+#include "report/RaporCikti.h"
+#include "util/Utf8.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace tornaly::test {
+
+using namespace tornaly::invoicing;
+using text::S;
+
+TEST_F(SalesTest, SalesMoneyShowsTheWorkingYearsDecimals)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("F"));
+    addLine(s, filtre, 2.5, 1234.56);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const QString calismaYili = ctx.CalismaYili;
+    const auto geriKoy = qScopeGuard([&] {
+        ctx.CalismaYili = calismaYili;
+        SetupMoneyFormats(ctx);
+    });
+    // 2.5 pieces at 1,234.56: 3,086.40 gross, 617.28 VAT, 3,703.68 net.
+    struct Case {
+        const char* yil;
+        const char* fiyat;
+        const char* brut;
+        const char* kdv;
+        const char* net;
+    } const cases[] = {{"2004", "1.235", "3.086", "617", "3.704"},
+                       {"2005", "1.234,56", "3.086,40", "617,28", "3.703,68"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yil);
+        ctx.CalismaYili = S(c.yil);
+        SetupMoneyFormats(ctx);
+
+        std::unique_ptr<TFormSatisA> f(new TFormSatisA(ctx, s.satisNo()));
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->show();
+        EXPECT_EQ(f->LblBrut->text(), S(c.brut));
+        EXPECT_EQ(f->LblKdv->text(), S(c.kdv));
+        EXPECT_EQ(f->LblNet->text(), S(c.net));
+        f->close();
+
+        // The browser's own line grid: quantity, price, amount, VAT rate.
+        TFormSatisBak b(ctx, 0);
+        ASSERT_EQ(b.TableBak->rowCount(), 1);
+        b.GridBak->setCurrentIndex(b.TableBak->index(0, 1));
+        ASSERT_EQ(b.Table1->rowCount(), 1);
+        const QStringList satir{b.Table1->item(0, 2)->text(), b.Table1->item(0, 3)->text(),
+                                b.Table1->item(0, 4)->text(), b.Table1->item(0, 5)->text()};
+        EXPECT_EQ(satir, (QStringList{S("2,5"), S(c.fiyat), S(c.brut), S("20")}));
+
+        // "AYRINTILI SATIŞ FATURASI LİSTESİ": the invoice's amount, the line's price and amount.
+        QStringList sayfa;
+        report::SetPreviewHook([&](const report::Document& d) { sayfa = d.texts(1); });
+        b.YazdirClick(false);
+        report::SetPreviewHook({});
+        for (const char* t : {c.fiyat, c.brut, c.net, "2,5"})
+            EXPECT_TRUE(sayfa.contains(S(t))) << t << " in " << sayfa.join(S("|")).toStdString();
+    }
+}
+
+} // namespace tornaly::test
