@@ -7,6 +7,7 @@
 #include "invoicing/orders/SiparisBaski.h"
 #include "invoicing/orders/forms/SipAl.h"
 #include "invoicing/orders/forms/SipVer.h"
+#include "invoicing/orders/forms/SiparisSecim.h"
 #include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "util/Utf8.h"
@@ -91,6 +92,18 @@ TEST_F(OrderTest, OrderMoneyShowsTheWorkingYearsDecimals)
             EXPECT_EQ(f.GridSatir->item(0, siparisKolonu(f.GridSatir, S("Tutar")))->text(), para(alTutar));
             EXPECT_TRUE(f.LblToplam->text().endsWith(S("Genel Toplam: ") + para(alToplam)))
                 << f.LblToplam->text().toStdString();
+        }
+        // The receipt transfer's lines (the quantity keeps its decimals) and the customer orders to transfer.
+        {
+            TFormSipAktar aktar(ctx, S("D001"));
+            aktar.siparisEkle(ver.SIPARIS_NO);
+            ASSERT_EQ(aktar.GridDetay->rowCount(), 1);
+            const QStringList satir{aktar.GridDetay->item(0, 4)->text(), aktar.GridDetay->item(0, 5)->text(),
+                                    aktar.GridDetay->item(0, 6)->text()};
+            EXPECT_EQ(satir, (QStringList{S("1,00"), S(c.fiyat), para(ver.satirlar.at(0).SIP_TUTAR)}));
+            TFormSipAktarSat satis(ctx);
+            ASSERT_EQ(satis.Grid->rowCount(), 1);
+            EXPECT_EQ(satis.Grid->item(0, 6)->text(), para(alToplam));
         }
         // Both order prints: the line's price and the order's totals; the quantity keeps its decimals.
         const QStringList verSayfa = onizlenenSayfa([&] { SipVerYazdir(ctx, db, ver.SIPARIS_NO); });

@@ -2,6 +2,7 @@
 // year's money format: whole lira up to 2004, two decimals after; the
 // quantities beside them keep their decimals.
 #include "SalesFixture.h"
+#include "invoicing/dialogs/FiyatKontrol.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/sales/forms/SatisBak.h"
 #include "money/Money.h"
@@ -24,6 +25,8 @@ TEST_F(SalesTest, SalesMoneyShowsTheWorkingYearsDecimals)
     Satis s = newSale(S("F"));
     addLine(s, filtre, 2.5, 1234.56);
     ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    // A cost above the price, for the below-cost check.
+    db.exec(S("UPDATE STOK SET MALIYET_FYT_TL = 2345.67 WHERE STOK_NO = :N"), {{S("N"), filtre}});
     const QString calismaYili = ctx.CalismaYili;
     const auto geriKoy = qScopeGuard([&] {
         ctx.CalismaYili = calismaYili;
@@ -36,8 +39,9 @@ TEST_F(SalesTest, SalesMoneyShowsTheWorkingYearsDecimals)
         const char* brut;
         const char* kdv;
         const char* net;
-    } const cases[] = {{"2004", "1.235", "3.086", "617", "3.704"},
-                       {"2005", "1.234,56", "3.086,40", "617,28", "3.703,68"}};
+        const char* maliyet;
+    } const cases[] = {{"2004", "1.235", "3.086", "617", "3.704", "2.346"},
+                       {"2005", "1.234,56", "3.086,40", "617,28", "3.703,68", "2.345,67"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yil);
         ctx.CalismaYili = S(c.yil);
@@ -50,6 +54,13 @@ TEST_F(SalesTest, SalesMoneyShowsTheWorkingYearsDecimals)
         EXPECT_EQ(f->LblKdv->text(), S(c.kdv));
         EXPECT_EQ(f->LblNet->text(), S(c.net));
         f->close();
+
+        // "Fiyatı Maliyetin Altındaki Stoklar": the price and the cost.
+        TFormFiyatKontrol k(db, QLatin1Char('B'), s.satisNo());
+        ASSERT_EQ(k.satirSayisi(), 1);
+        auto* maliyetler = k.findChild<QTableWidget*>(S("cxGrid1"));
+        EXPECT_EQ((QStringList{maliyetler->item(0, 2)->text(), maliyetler->item(0, 3)->text()}),
+                  (QStringList{S(c.fiyat), S(c.maliyet)}));
 
         // The browser's own line grid: quantity, price, amount, VAT rate.
         TFormSatisBak b(ctx, 0);

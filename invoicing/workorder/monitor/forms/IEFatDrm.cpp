@@ -35,7 +35,7 @@ using text::S;
 
 QString drmText(const QVariant& v) { return v.toString().trimmed(); }
 
-// Amounts with two decimals, the three computed totals whole; the work-order
+// Amounts in the money format, the three computed totals whole; the work-order
 // and all-invoice totals on light green, the invoice totals on light blue.
 class DrmTutarDelegate : public QStyledItemDelegate {
 public:
