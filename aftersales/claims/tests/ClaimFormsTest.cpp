@@ -416,11 +416,6 @@ TEST_F(ClaimFormsTest, TheClaimGridsTakeTheirColumnsAndLoseARow)
 TEST_F(ClaimFormsTest, ClaimMoneyShowsTheWorkingYearsDecimals)
 {
     db.exec(QStringLiteral("UPDATE ISEAYRIN SET STOK_MIKTAR = 2.5, STOK_FIYATI = 1234.56 WHERE ISEMRI_NO = 'IE1'"));
-    const QString calismaYili = ctx.CalismaYili;
-    const auto geriKoy = qScopeGuard([&] {
-        ctx.CalismaYili = calismaYili;
-        SetupMoneyFormats(ctx);
-    });
     // 2.5 pieces at 1,234.56 come to 3,086.40.
     struct Case {
         const char* yil;

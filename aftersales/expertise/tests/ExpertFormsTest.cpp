@@ -25,7 +25,6 @@
 #include "workshop/labour/forms/FrtSakla.h"
 #include "util/Utf8.h"
 
-#include <QScopeGuard>
 
 #include <QAction>
 #include <QApplication>
@@ -731,11 +730,6 @@ TEST_F(ExpertFormsTest, ExpertiseMoneyShowsTheWorkingYearsDecimals)
     d.tahminDegisti = true;
     ExpertToplamlariYaz(d);
     ExpertKaydet(ctx, db, d);
-    const QString calismaYili = ctx.CalismaYili;
-    const auto geriKoy = qScopeGuard([&] {
-        ctx.CalismaYili = calismaYili;
-        SetupMoneyFormats(ctx);
-    });
     // 2.5 pieces at 1,234.56: 3,086.40 and 617.28 VAT.
     struct Case {
         const char* yil;

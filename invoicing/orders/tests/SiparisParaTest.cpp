@@ -13,7 +13,6 @@
 #include "util/Utf8.h"
 
 #include <QLabel>
-#include <QScopeGuard>
 #include <QTableWidget>
 
 namespace tornaly::test {
@@ -61,11 +60,6 @@ TEST_F(OrderTest, OrderMoneyShowsTheWorkingYearsDecimals)
     const double alTutar = al.satirlar.at(0).TUTAR(), fiyat = ver.satirlar.at(0).BRM_FYT;
     ASSERT_DOUBLE_EQ(fiyat, 1234.56);
 
-    const QString calismaYili = ctx.CalismaYili;
-    const auto geriKoy = qScopeGuard([&] {
-        ctx.CalismaYili = calismaYili;
-        SetupMoneyFormats(ctx);
-    });
     struct Case {
         const char* yil;
         const char* bicim; // the money format the year shows with

@@ -1,4 +1,5 @@
 #include "../../workorder/tests/InvoiceFixture.h"
+#include "../../workorder/tests/ParaYillari.h"
 #include "connection/DialogRunner.h"
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/designers/TeklifSablonu.h"
@@ -29,7 +30,6 @@
 #include "testsupport/TusSupport.h"
 #include "util/Utf8.h"
 
-#include <QScopeGuard>
 
 #include <QComboBox>
 #include <QLabel>
@@ -940,21 +940,9 @@ TEST_F(QuoteFormTest, QuoteMoneyShowsTheWorkingYearsDecimals)
     t.CARI_KODU = S("M001");
     t.parcalar.append(TeklifParca{S("P001"), S("PARÇA"), 2.5, 1234.56, 20, 0, 0, {}, 0, {}});
     TeklifKaydet(ctx, db, t);
-    const QString calismaYili = ctx.CalismaYili;
-    const auto geriKoy = qScopeGuard([&] {
-        ctx.CalismaYili = calismaYili;
-        SetupMoneyFormats(ctx);
-    });
-    // 2.5 pieces at 1,234.56 come to 3,086.40.
-    struct Case {
-        const char* yil;
-        const char* fiyat;
-        const char* tutar;
-    } const cases[] = {{"2004", "1.235", "3.086"}, {"2005", "1.234,56", "3.086,40"}};
-    for (const Case& c : cases) {
+    for (const ParaYili& c : kParaYillari) {
         SCOPED_TRACE(c.yil);
-        ctx.CalismaYili = S(c.yil);
-        SetupMoneyFormats(ctx);
+        ParaYiliniSec(ctx, c);
         {
             TFormTeklifYaz f(ctx);
             f.teklifAc(t.TEKNO);

@@ -2,6 +2,7 @@
 // year's money format: whole lira up to 2004, two decimals after; the
 // quantities beside them keep their decimals.
 #include "SalesFixture.h"
+#include "../../workorder/tests/ParaYillari.h"
 #include "invoicing/dialogs/FiyatKontrol.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/sales/forms/SatisBak.h"
@@ -10,7 +11,6 @@
 #include "util/Utf8.h"
 
 #include <QLabel>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -25,32 +25,16 @@ TEST_F(SalesTest, SalesMoneyShowsTheWorkingYearsDecimals)
     Satis s = newSale(S("F"));
     addLine(s, filtre, 2.5, 1234.56);
     ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
-    // A cost above the price, for the below-cost check.
-    db.exec(S("UPDATE STOK SET MALIYET_FYT_TL = 2345.67 WHERE STOK_NO = :N"), {{S("N"), filtre}});
-    const QString calismaYili = ctx.CalismaYili;
-    const auto geriKoy = qScopeGuard([&] {
-        ctx.CalismaYili = calismaYili;
-        SetupMoneyFormats(ctx);
-    });
-    // 2.5 pieces at 1,234.56: 3,086.40 gross, 617.28 VAT, 3,703.68 net.
-    struct Case {
-        const char* yil;
-        const char* fiyat;
-        const char* brut;
-        const char* kdv;
-        const char* net;
-        const char* maliyet;
-    } const cases[] = {{"2004", "1.235", "3.086", "617", "3.704", "2.346"},
-                       {"2005", "1.234,56", "3.086,40", "617,28", "3.703,68", "2.345,67"}};
-    for (const Case& c : cases) {
+    // A cost above the price (the line's amount), for the below-cost check.
+    db.exec(S("UPDATE STOK SET MALIYET_FYT_TL = 3086.4 WHERE STOK_NO = :N"), {{S("N"), filtre}});
+    for (const ParaYili& c : kParaYillari) {
         SCOPED_TRACE(c.yil);
-        ctx.CalismaYili = S(c.yil);
-        SetupMoneyFormats(ctx);
+        ParaYiliniSec(ctx, c);
 
         std::unique_ptr<TFormSatisA> f(new TFormSatisA(ctx, s.satisNo()));
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         f->show();
-        EXPECT_EQ(f->LblBrut->text(), S(c.brut));
+        EXPECT_EQ(f->LblBrut->text(), S(c.tutar));
         EXPECT_EQ(f->LblKdv->text(), S(c.kdv));
         EXPECT_EQ(f->LblNet->text(), S(c.net));
         f->close();
@@ -60,7 +44,7 @@ TEST_F(SalesTest, SalesMoneyShowsTheWorkingYearsDecimals)
         ASSERT_EQ(k.satirSayisi(), 1);
         auto* maliyetler = k.findChild<QTableWidget*>(S("cxGrid1"));
         EXPECT_EQ((QStringList{maliyetler->item(0, 2)->text(), maliyetler->item(0, 3)->text()}),
-                  (QStringList{S(c.fiyat), S(c.maliyet)}));
+                  (QStringList{S(c.fiyat), S(c.tutar)}));
 
         // The browser's own line grid: quantity, price, amount, VAT rate.
         TFormSatisBak b(ctx, 0);
@@ -69,14 +53,14 @@ TEST_F(SalesTest, SalesMoneyShowsTheWorkingYearsDecimals)
         ASSERT_EQ(b.Table1->rowCount(), 1);
         const QStringList satir{b.Table1->item(0, 2)->text(), b.Table1->item(0, 3)->text(),
                                 b.Table1->item(0, 4)->text(), b.Table1->item(0, 5)->text()};
-        EXPECT_EQ(satir, (QStringList{S("2,5"), S(c.fiyat), S(c.brut), S("20")}));
+        EXPECT_EQ(satir, (QStringList{S("2,5"), S(c.fiyat), S(c.tutar), S("20")}));
 
         // "AYRINTILI SATIŞ FATURASI LİSTESİ": the invoice's amount, the line's price and amount.
         QStringList sayfa;
         report::SetPreviewHook([&](const report::Document& d) { sayfa = d.texts(1); });
         b.YazdirClick(false);
         report::SetPreviewHook({});
-        for (const char* t : {c.fiyat, c.brut, c.net, "2,5"})
+        for (const char* t : {c.fiyat, c.tutar, c.net, "2,5"})
             EXPECT_TRUE(sayfa.contains(S(t))) << t << " in " << sayfa.join(S("|")).toStdString();
     }
 }

@@ -1,4 +1,5 @@
 #include "InvoiceFixture.h"
+#include "ParaYillari.h"
 #include "accounts/cards/BrCari.h"
 #include "db/Dialect.h"
 #include "invoicing/workorder/monitor/IEFatDurum.h"
@@ -8,9 +9,7 @@
 #include "workshop/workorders/forms/IEBr.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
-#include "money/Money.h"
 
-#include <QScopeGuard>
 #include <QStyledItemDelegate>
 
 #include <QApplication>
@@ -258,23 +257,13 @@ TEST_F(MonitorTest, AmountsShowTheWorkingYearsDecimals)
 {
     ctx.Database1 = db;
     addInvoice(3, S("W000003"), S("I"), QDate(2025, 3, 5), 1234.56, 0, 0, 1234.56);
-    const QString calismaYili = ctx.CalismaYili;
-    const auto geriKoy = qScopeGuard([&] {
-        ctx.CalismaYili = calismaYili;
-        SetupMoneyFormats(ctx);
-    });
     // The delegate's own text of a cell, as the grid paints it.
     struct Acik : QStyledItemDelegate {
         using QStyledItemDelegate::initStyleOption;
     };
-    struct Case {
-        const char* yil;
-        const char* tutar;
-    } const cases[] = {{"2004", "1.235"}, {"2005", "1.234,56"}};
-    for (const Case& c : cases) {
+    for (const ParaYili& c : kParaYillari) {
         SCOPED_TRACE(c.yil);
-        ctx.CalismaYili = S(c.yil);
-        SetupMoneyFormats(ctx);
+        ParaYiliniSec(ctx, c);
         TFormIEFatDrm f(ctx, 0);
         f.BtnFiltreSil->click();
         f.BtnFiltrele->click();
@@ -290,7 +279,7 @@ TEST_F(MonitorTest, AmountsShowTheWorkingYearsDecimals)
             (d->*(&Acik::initStyleOption))(&o, f.Liste->index(satir, f.Liste->columnOf(S(alan))));
             return o.text;
         };
-        EXPECT_EQ(metin("SF_PAR_TUT"), S(c.tutar));
+        EXPECT_EQ(metin("SF_PAR_TUT"), S(c.fiyat));
         EXPECT_EQ(metin("FAT_TOP"), S("1.235"));
     }
 }

@@ -2,6 +2,7 @@
 // print show in the working year's money format: whole lira up to 2004, two
 // decimals after; the quantities beside them keep their decimals.
 #include "InvoiceFixture.h"
+#include "ParaYillari.h"
 
 #include "invoicing/print/IEFatListeYaz.h"
 #include "invoicing/workorder/IEFatListe.h"
@@ -12,7 +13,6 @@
 #include "util/Utf8.h"
 
 #include <QLabel>
-#include <QScopeGuard>
 #include <QTableWidget>
 
 namespace tornaly::test {
@@ -27,24 +27,9 @@ TEST_F(InvoiceTest, InvoiceMoneyShowsTheWorkingYearsDecimals)
     addPart(S("W000002"), 1, S("BALATA"), 2.5, 2.5, 1234.56);
     IEFatura a = build(S("W000002"));
     ASSERT_TRUE(IEFaturaKaydet(ctx, db, a)) << messages.texts().join(S(" | ")).toStdString();
-    const QString calismaYili = ctx.CalismaYili;
-    const auto geriKoy = qScopeGuard([&] {
-        ctx.CalismaYili = calismaYili;
-        SetupMoneyFormats(ctx);
-    });
-    // 2.5 pieces at 1,234.56: 3,086.40, 617.28 VAT, 3,703.68 net.
-    struct Case {
-        const char* yil;
-        const char* fiyat;
-        const char* tutar;
-        const char* kdv;
-        const char* net;
-    } const cases[] = {{"2004", "1.235", "3.086", "617", "3.704"},
-                       {"2005", "1.234,56", "3.086,40", "617,28", "3.703,68"}};
-    for (const Case& c : cases) {
+    for (const ParaYili& c : kParaYillari) {
         SCOPED_TRACE(c.yil);
-        ctx.CalismaYili = S(c.yil);
-        SetupMoneyFormats(ctx);
+        ParaYiliniSec(ctx, c);
         {
             TFormIEFatura f(ctx);
             f.faturaAc(a.satisNo());
