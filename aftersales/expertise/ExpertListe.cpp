@@ -3,6 +3,7 @@
 
 #include "aftersales/expertise/Expert.h"
 #include "guard/IslemReddi.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "sql/SqlHelpers.h"
 
@@ -106,14 +107,14 @@ SubDetail altListe(const Db& db, const QString& ad, const QString& sql)
 struct Baslik {
     const char* etiket;
     const char* alan;
-    const char* bicim;
+    QString bicim;
 };
 
 double basliklar(Band& band, double x, double y, const std::initializer_list<Baslik>& satirlar, double genislik = 95)
 {
     for (const Baslik& b : satirlar) {
         band.add(Bold(Label(x, y, 35, 4.5, S(b.etiket))));
-        band.add(Field(x + 35, y, genislik - 35, 4.5, S(b.alan), S(b.bicim)));
+        band.add(Field(x + 35, y, genislik - 35, 4.5, S(b.alan), b.bicim));
         y += 4.5;
     }
     return y;
@@ -124,7 +125,7 @@ struct Kolon {
     const char* baslik;
     const char* alan;
     double genislik;
-    const char* bicim;
+    QString bicim;
 };
 
 void kolonlar(SubDetail& s, const char* baslik, const std::initializer_list<Kolon>& k, double toplamX = -1,
@@ -136,19 +137,19 @@ void kolonlar(SubDetail& s, const char* baslik, const std::initializer_list<Kolo
     double x = 0;
     bool oncekiSayi = false;
     for (const Kolon& c : k) {
-        const bool sayi = *c.bicim != 0;
+        const bool sayi = !c.bicim.isEmpty();
         const Qt::Alignment a = (sayi ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         // A text column after a right-aligned amount keeps a gap, so the two never run together.
         const double bosluk = !sayi && oncekiSayi ? 3 : 0;
         s.header.add(Bold(Label(x + bosluk, 5, c.genislik - bosluk, 5, S(c.baslik), a)));
-        s.detail.add(Field(x + bosluk, 0, c.genislik - bosluk, 4.5, S(c.alan), S(c.bicim), a));
+        s.detail.add(Field(x + bosluk, 0, c.genislik - bosluk, 4.5, S(c.alan), c.bicim, a));
         x += c.genislik;
         oncekiSayi = sayi;
     }
     if (toplamX >= 0) {
         s.footer = Band(BandKind::SubDetail, s.name + S("Toplam"), 6);
         s.footer.add(Bold(Label(toplamX - 30, 0.5, 30, 5, S("TOPLAM"), Qt::AlignRight | Qt::AlignVCenter)));
-        s.footer.add(TotalEl(toplamX, 0.5, 25, 5, toplamAdi, S(",0.00")));
+        s.footer.add(TotalEl(toplamX, 0.5, 25, 5, toplamAdi, MoneyDisplayFormat()));
     }
 }
 
@@ -222,6 +223,7 @@ PipelineSet ExpertVeriHatlari(const Db& db, const QString& isEmriNo)
 
 Report ExpertTasarimDuzeni(const Db& db, const QString& isEmriNo)
 {
+    const QString para = MoneyDisplayFormat();
     Report r;
     r.name = SablonEkspertiz;
     r.title = S("Ekspertiz");
@@ -244,12 +246,12 @@ Report ExpertTasarimDuzeni(const Db& db, const QString& isEmriNo)
     SubDetail parca = altListe(db, S("_Parca"), S(kParcaSql));
     kolonlar(parca, "DEĞİŞMESİ GEREKEN HASARLI PARÇALAR",
              {{"PARÇA KODU", "PARCA_NO", 35, ""}, {"PARÇA ADI", "YP_AD", 70, ""}, {"ADET", "ADET", 15, ",0.##"},
-              {"B.FİYAT", "BRFIYAT", 25, ",0.00"}, {"İSKONTO %", "ISK_ORAN", 20, ",0.##"}, {"TUTAR ", "TOPLAM", 25, ",0.00"}},
+              {"B.FİYAT", "BRFIYAT", 25, para}, {"İSKONTO %", "ISK_ORAN", 20, ",0.##"}, {"TUTAR ", "TOPLAM", 25, para}},
              165, S("ParcaToplam"));
     SubDetail iscilik = altListe(db, S("_Iscilik"), S(kIscilikSql));
     kolonlar(iscilik, "ONARIM VE MONTAJ İŞÇİLİKLERİ",
              {{"İŞÇİLİK KODU", "ISCILIK_KOD", 35, ""}, {"İŞÇİLİK ADI", "ISCILIK_AD", 70, ""}, {"SÜRE", "SURE", 15, ",0.00"},
-              {"B.FİYAT", "BRFIYAT", 25, ",0.00"}, {"İSKONTO %", "ISK_ORAN", 20, ",0.##"}, {"TUTAR ", "TOPLAM", 25, ",0.00"}},
+              {"B.FİYAT", "BRFIYAT", 25, para}, {"İSKONTO %", "ISK_ORAN", 20, ",0.##"}, {"TUTAR ", "TOPLAM", 25, para}},
              165, S("IscilikToplam"));
     SubDetail toplam;
     toplam.name = S("_Toplam");
@@ -258,7 +260,7 @@ Report ExpertTasarimDuzeni(const Db& db, const QString& isEmriNo)
     };
     toplam.detail = Band(BandKind::SubDetail, S("ToplamSatir"), 4.5);
     toplam.detail.add(Bold(Field(110, 0, 50, 4.5, S("ACIKLAMA"))));
-    toplam.detail.add(Field(160, 0, 30, 4.5, S("DEGER"), S(",0.00"), Qt::AlignRight | Qt::AlignVCenter));
+    toplam.detail.add(Field(160, 0, 30, 4.5, S("DEGER"), para, Qt::AlignRight | Qt::AlignVCenter));
     toplam.footer = Band(BandKind::SubDetail, S("Imza"), 14);
     toplam.footer.add(Bold(Label(130, 8, 60, 5, S("EKSPER ADI SOYADI "))));
     r.subDetails << parca << iscilik << toplam;
@@ -292,6 +294,7 @@ Report ExpertFormRaporu(const Db& db, const QString& isEmriNo, QString* note)
 
 Report ExpertBandFormu(const Db& db, const QString& isEmriNo, bool onExpertiz)
 {
+    const QString para = MoneyDisplayFormat();
     Report r;
     r.name = onExpertiz ? S("OnExpertizForm") : S("ExpertizForm");
     r.title = onExpertiz ? S("ÖN EKSPERTİZ FORMU") : S("EKSPERTİZ FORMU");
@@ -322,18 +325,18 @@ Report ExpertBandFormu(const Db& db, const QString& isEmriNo, bool onExpertiz)
     SubDetail parca = altListe(db, S("_Parca"), S(kParcaSql));
     kolonlar(parca, "",
              {{"PARÇA KODU", "PARCA_NO", 32, ""}, {"PARÇA ADI", "YP_AD", 60, ""}, {"ADET", "ADET", 14, ",0.##"},
-              {"B.FİYAT", "BRFIYAT", 24, ",0.00"}, {"TUTAR", "TOPLAM", 24, ",0.00"}, {"RAFYERİ", "RAF_YERI", 20, ""}});
+              {"B.FİYAT", "BRFIYAT", 24, para}, {"TUTAR", "TOPLAM", 24, para}, {"RAFYERİ", "RAF_YERI", 20, ""}});
     parca.detail.add(Expr(174, 0, 20, 4.5, [](const RenderContext& c) { return TeminAdi(c.value(S("TEMIN")).toInt()); }));
     parca.header.add(Bold(Label(174, 5, 20, 5, S("TEMİN"))));
     SubDetail iscilik = altListe(db, S("_Iscilik"), S(kIscilikSql));
     kolonlar(iscilik, "",
              {{"İŞÇİLİK KODU", "ISCILIK_KOD", 32, ""}, {"İŞÇİLİK ADI", "ISCILIK_AD", 60, ""}, {"SÜRE", "SURE", 14, ",0.00"},
-              {"B.FİYAT", "BRFIYAT", 24, ",0.00"}, {"TUTAR", "TOPLAM", 24, ",0.00"}});
+              {"B.FİYAT", "BRFIYAT", 24, para}, {"TUTAR", "TOPLAM", 24, para}});
     r.subDetails << parca << iscilik;
     r.summary.height = 48;
-    basliklar(r.summary, 0, 2, {{"PARÇA TOPLAMI :", "T_YP_TUT", ",0.00"}, {"İŞÇİLİK TOPLAMI :", "T_ISCILIK_TUT", ",0.00"},
-                                {"KDV TOPLAMI :", "T_HASAR_KDVLI", ",0.00"}, {"HASAR TOPLAMI :", "HASAR_TUT", ",0.00"},
-                                {"PARÇA İSKONTO :", "PAR_ISK_TUT", ",0.00"}, {"İŞÇİLİK İSKONTO :", "ISC_ISK_TUT", ",0.00"}});
+    basliklar(r.summary, 0, 2, {{"PARÇA TOPLAMI :", "T_YP_TUT", para}, {"İŞÇİLİK TOPLAMI :", "T_ISCILIK_TUT", para},
+                                {"KDV TOPLAMI :", "T_HASAR_KDVLI", para}, {"HASAR TOPLAMI :", "HASAR_TUT", para},
+                                {"PARÇA İSKONTO :", "PAR_ISK_TUT", para}, {"İŞÇİLİK İSKONTO :", "ISC_ISK_TUT", para}});
     r.summary.add(Bold(Label(100, 2, 90, 4.5, S("AÇIKLAMALAR :"))));
     r.summary.add(Memo(100, 7, 95, 12, S("[NOTLAR]"), false));
     r.summary.add(Memo(100, 20, 95, 12, S("[NOTLAR2]"), false));

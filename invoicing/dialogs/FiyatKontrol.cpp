@@ -2,6 +2,7 @@
 #include "controls/Siralama.h"
 #include "invoicing/workorder/IEFatura.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -30,7 +31,7 @@ TFormFiyatKontrol::TFormFiyatKontrol(const Db& db, QChar tur, double satisNo, QW
         grid->setItem(i, 0, new QTableWidgetItem(s.STOK_KODU));
         grid->setItem(i, 1, new QTableWidgetItem(s.STOK_ADI));
         for (int c : {2, 3}) {
-            auto* it = new QTableWidgetItem(FormatMoney(c == 2 ? s.FIYAT : s.MALIYET_FYT_TL, QStringLiteral(",0.00")));
+            auto* it = new QTableWidgetItem(FormatMoney(c == 2 ? s.FIYAT : s.MALIYET_FYT_TL, MoneyDisplayFormat()));
             it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->setItem(i, c, it);
         }

@@ -2,6 +2,7 @@
 
 #include "context/SessionContext.h"
 #include "messages/Messages.h"
+#include "money/MoneyFormat.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "report/TemplateStore.h"
@@ -61,9 +62,9 @@ void SiparisKolonlari(Band& baslik, Band& satir, std::initializer_list<SiparisKo
 {
     double x = 0;
     for (const SiparisKolonu& c : k) {
-        const Qt::Alignment a = (*c.bicim ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const Qt::Alignment a = (c.bicim.isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
         baslik.add(Bold(Label(x, 0.5, c.en, 5, S(c.baslik), a)));
-        satir.add(Field(x, 0, c.en, 4.5, S(c.alan), S(c.bicim), a));
+        satir.add(Field(x, 0, c.en, 4.5, S(c.alan), c.bicim, a));
         x += c.en;
     }
     baslik.add(HLine(0, 5.5, x));
@@ -99,23 +100,23 @@ Report SipVerFormuRaporu(const SessionContext& ctx, const Db& db, double siparis
     d.add(Sized(Bold(Label(0, 0, 190, 7, S("Sipariş Formu"), Qt::AlignHCenter | Qt::AlignVCenter)), 12));
     double y = 8;
     sb_alan(d, 0, y, "Sipariş No :", S("SIP_NO_MAL"));
-    sb_alan(d, 100, y, "Brüt Toplam :", S("TOPLAM_TUTAR"), S(",0.00"), 40);
+    sb_alan(d, 100, y, "Brüt Toplam :", S("TOPLAM_TUTAR"), MoneyDisplayFormat(), 40);
     y += 4.5;
     sb_alan(d, 0, y, "Sipariş Trh :", S("SIPARIS_TRH"), S("dd.MM.yyyy"));
     d.add(Bold(Label(100, y, 38, 4.5, S("İskonto % - Tutar :"))));
     d.add(Expr(138, y, 40, 4.5, [](const RenderContext& c) {
         return QVariant(FormatValue(c.value(S("ISKONTO")), S(",0.##")) + S(" - ") +
-                        FormatValue(c.value(S("ISK_TUTAR")), S(",0.00")));
+                        FormatValue(c.value(S("ISK_TUTAR")), MoneyDisplayFormat()));
     }));
     y += 4.5;
     sb_alan(d, 0, y, "Cari Kodu :", S("CARI_KODU"));
-    sb_alan(d, 100, y, "Net Tutar :", S("NET_TUTAR"), S(",0.00"), 40);
+    sb_alan(d, 100, y, "Net Tutar :", S("NET_TUTAR"), MoneyDisplayFormat(), 40);
     y += 4.5;
     sb_alan(d, 0, y, "Cari Adı :", S("FIRMA_ADI"));
-    sb_alan(d, 100, y, "Kdv Tutarı :", S("KDV_TUTAR"), S(",0.00"), 40);
+    sb_alan(d, 100, y, "Kdv Tutarı :", S("KDV_TUTAR"), MoneyDisplayFormat(), 40);
     y += 4.5;
     sb_alan(d, 0, y, "Sipariş Sıra No :", S("SIPARIS_NO"), S("0"));
-    sb_alan(d, 100, y, "Genel Toplam :", S("GENEL_TOPLAM"), S(",0.00"), 40);
+    sb_alan(d, 100, y, "Genel Toplam :", S("GENEL_TOPLAM"), MoneyDisplayFormat(), 40);
     y += 4.5;
     const bool merkez = ctx.MarkaBayiModu;
     d.add(Bold(Label(0, y, 38, 4.5, S("Gönd. Trh/Gönderen :"))));
@@ -137,8 +138,8 @@ Report SipVerFormuRaporu(const SessionContext& ctx, const Db& db, double siparis
                         {"Stok Kodu", "STOK_KODU", 35, ""},
                         {"Stok Adı", "STOK_ADI", 60, ""},
                         {"Sip.Miktarı", "SIP_MIK", 20, ",0.##"},
-                        {"Fiyatı", "BRM_FYT", 22, ",0.00"},
-                        {"Sip. Tutarı", "SIP_TUTAR", 25, ",0.00"},
+                        {"Fiyatı", "BRM_FYT", 22, MoneyDisplayFormat()},
+                        {"Sip. Tutarı", "SIP_TUTAR", 25, MoneyDisplayFormat()},
                         {"B/O", "BACK_ORDER", 16, ",0.##"}});
     r.subDetails << satir;
     return r;
@@ -179,14 +180,14 @@ Report AlSipFormuRaporu(const Db& db, double siparisNo)
     sb_alan(d, 100, y, "Dosya No :", S("DOSYA_NO"), {}, 40);
     y += 4.5;
     sb_alan(d, 0, y, "Sevk Carisi :", S("SEVK_ADI"));
-    sb_alan(d, 100, y, "Toplam :", S("TOPLAM_TUTAR"), S(",0.00"), 40);
+    sb_alan(d, 100, y, "Toplam :", S("TOPLAM_TUTAR"), MoneyDisplayFormat(), 40);
     y += 4.5;
     sb_alan(d, 0, y, "Açıklama :", S("ACIKLAMA"));
-    sb_alan(d, 100, y, "İskonto :", S("ISK_TUTAR"), S(",0.00"), 40);
+    sb_alan(d, 100, y, "İskonto :", S("ISK_TUTAR"), MoneyDisplayFormat(), 40);
     y += 4.5;
-    sb_alan(d, 100, y, "KDV :", S("KDV_TUTAR"), S(",0.00"), 40);
+    sb_alan(d, 100, y, "KDV :", S("KDV_TUTAR"), MoneyDisplayFormat(), 40);
     y += 4.5;
-    sb_alan(d, 100, y, "Genel Toplam :", S("GENEL_TOPLAM"), S(",0.00"), 40);
+    sb_alan(d, 100, y, "Genel Toplam :", S("GENEL_TOPLAM"), MoneyDisplayFormat(), 40);
 
     SubDetail satir;
     satir.name = S("_Detay");
@@ -199,8 +200,8 @@ Report AlSipFormuRaporu(const Db& db, double siparisNo)
                         {"Raf", "RAF_YERI", 18, ""},
                         {"Miktar", "SIP_MIK", 16, ",0.##"},
                         {"Tes.Mik", "REZERV_MIK", 16, ",0.##"},
-                        {"Br.Fiyat", "BRM_FYT", 22, ",0.00"},
-                        {"Tutar", "SIP_TUTAR", 24, ",0.00"}});
+                        {"Br.Fiyat", "BRM_FYT", 22, MoneyDisplayFormat()},
+                        {"Tutar", "SIP_TUTAR", 24, MoneyDisplayFormat()}});
     r.subDetails << satir;
     return r;
 }

@@ -14,7 +14,7 @@ struct SiparisKolonu {
     const char* baslik;
     const char* alan;
     double en;
-    const char* bicim;
+    QString bicim;
 };
 void SiparisKolonlari(report::Band& baslik, report::Band& satir, std::initializer_list<SiparisKolonu> k);
 

@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "invoicing/print/IEFatListeYaz.h"
+#include "money/MoneyFormat.h"
 
 namespace tornaly::invoicing {
 
@@ -40,7 +41,7 @@ report::Report AyrintiliIEFatListesi(const Db& db, const QList<IEFatListeSatiri>
     etiketliDeger(d, 0, 10, "İş Emri No :", S("IS_EMRI_NO"));
     etiketliDeger(d, 100, 1, "Fatura Tarihi :", S("TARIH"), S("dd.MM.yyyy"));
     etiketliDeger(d, 100, 5.5, "Fatura/İrs.No :", S("FAT_NO"));
-    etiketliDeger(d, 100, 10, "Fatura Tutarı :", S("NET_TUTAR"), S(",0.00"));
+    etiketliDeger(d, 100, 10, "Fatura Tutarı :", S("NET_TUTAR"), MoneyDisplayFormat());
     d.add(HLine(0, 0, 190));
 
     SubDetail kalemler;
@@ -56,20 +57,20 @@ report::Report AyrintiliIEFatListesi(const Db& db, const QList<IEFatListeSatiri>
         const char* alan;
         const char* baslik;
         double x, w;
-        const char* bicim;
+        QString bicim;
     };
     const Kolon kolonlar[] = {{"PI_KOD", "P/I Kodu", 4, 28, ""},        {"PI_AD", "P/I Adı", 33, 55, ""},
                               {"KDV", "KDV", 89, 10, ",0"},             {"MIKTAR", "Miktar", 100, 14, ",0.##"},
-                              {"BIRIM_FIYAT", "Birim. Fiyatı", 115, 24, ",0.00"},
+                              {"BIRIM_FIYAT", "Birim. Fiyatı", 115, 24, MoneyDisplayFormat()},
                               {"PARCA_ISCILIK", "P/I", 140, 8, ""},     {"ISKONTO", "İsk%", 149, 10, ",0.##"},
                               {"GARANTI_TIP", "Grn.", 160, 9, ""},      {"CLAIM_NO", "Claim No", 170, 20, "0"}};
     kalemler.header.height = 5;
     kalemler.detail.height = 4.5;
     for (const Kolon& k : kolonlar) {
-        const bool sayi = *k.bicim != 0;
+        const bool sayi = !k.bicim.isEmpty();
         const Qt::Alignment hiza = sayi ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
         kalemler.header.add(Bold(Label(k.x, 0, k.w, 4.5, S(k.baslik), hiza)));
-        kalemler.detail.add(Field(k.x, 0, k.w, 4.5, S(k.alan), S(k.bicim), hiza));
+        kalemler.detail.add(Field(k.x, 0, k.w, 4.5, S(k.alan), k.bicim, hiza));
     }
     kalemler.footer.height = 3;
     r.subDetails.append(kalemler);

@@ -267,9 +267,9 @@ QString KdvSatiri(const KdvMatrahi& m, int ondalik) { return kdvSatiriBicimli(m,
 
 QString SatisKdvSatiri(const KdvMatrahi& m, int ondalik) { return kdvSatiriBicimli(m, ondalik, S(" "), 16); }
 
-QString BakiyeMetni(const QString& baslik, double bakiye, bool basliksiz)
+QString BakiyeMetni(const QString& baslik, double bakiye, bool basliksiz, int ondalik)
 {
-    const QString tutar = FormatMoney(std::fabs(bakiye), S(",0.00"));
+    const QString tutar = fatYazPara(std::fabs(bakiye), ondalik);
     if (basliksiz)
         return tutar;
     return baslik + (bakiye >= 0 ? S(":(B)  ") : S(":(A)  ")) + tutar;
@@ -518,12 +518,14 @@ void matbuToplamlar(const MatbuBaglam& b, report::PrePrintedForm& f)
     // The line discounts together and the header discount rate.
     if (b.toplamBasliklari)
         b.at(alt, S("KALEM_ISK_BASLIK"), S("KISK"), S("Kalem İsk.     :"), 0, 0, 24);
-    b.at(alt, S("KALEM_ISK"), S("KISK"), FormatMoney(b.v.kalemIskonto, S(",0.00")), 14, 0, 30, sag);
+    b.at(alt, S("KALEM_ISK"), S("KISK"), b.para(b.v.kalemIskonto), 14, 0, 30, sag);
     if (!b.v.iskontoOrani.isNull())
         b.at(alt, S("YUZDE"), S("ISK"), FormatMoney(b.v.iskontoOrani.toDouble(), S(",0.00")), 14, 0, 30, sag);
-    b.at(alt, S("ONCEKI_BAKIYE"), S("ALAN1"), BakiyeMetni(S("Önc.Bakiye "), b.v.oncekiBakiye(), b.basliksiz), 0, 0,
-         60);
-    b.at(alt, S("SON_BAKIYE"), S("ALAN2"), BakiyeMetni(S("Son.Bakiye "), b.v.sonBakiye(), b.basliksiz), 0, 0, 60);
+    const auto bakiye = [&](const char* baslik, double tutar) {
+        return BakiyeMetni(S(baslik), tutar, b.basliksiz, b.v.ondalik);
+    };
+    b.at(alt, S("ONCEKI_BAKIYE"), S("ALAN1"), bakiye("Önc.Bakiye ", b.v.oncekiBakiye()), 0, 0, 60);
+    b.at(alt, S("SON_BAKIYE"), S("ALAN2"), bakiye("Son.Bakiye ", b.v.sonBakiye()), 0, 0, 60);
     if (b.toplamBasliklari)
         b.at(alt, S("GARANTI_TUTAR_BASLIK"), S("TOP"), S("Garanti Tutar:"), 0, 0, 24);
     b.at(alt, S("GARANTI_TUTAR"), S("TOP"), b.para(b.v.tutar(S("GARANTI_TUTAR"))), 15, 0, 30, sag);

@@ -108,9 +108,9 @@ QString KdvSatiri(const KdvMatrahi& m, int ondalik = 2);
 // The sale's row: "%18         1.000,00         180,00", a blank before the
 // base in sixteen places and a blank before the VAT in fourteen.
 QString SatisKdvSatiri(const KdvMatrahi& m, int ondalik = 2);
-// "Önc.Bakiye :(B)  1.234,56" / "Son.Bakiye :(A)  ..."; the amount alone when
-// the captions are switched off.
-QString BakiyeMetni(const QString& baslik, double bakiye, bool basliksiz);
+// "Önc.Bakiye :(B)  1.234,56" / "Son.Bakiye :(A)  ..." with the invoice's
+// decimals; the amount alone when the captions are switched off.
+QString BakiyeMetni(const QString& baslik, double bakiye, bool basliksiz, int ondalik = 2);
 
 // Where the pre-printed invoice puts its line columns (the layout designer's
 // preview shows them there too).

@@ -4,6 +4,7 @@
 #include "context/SessionContext.h"
 #include "invoicing/purchases/Alis.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "util/Utf8.h"
 
 #include <QHash>
@@ -16,7 +17,7 @@ using text::S;
 
 QDateTime alisGunBasi(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-QString alisListePara(double v) { return FormatMoney(v, S(",0.00")); }
+QString alisListePara(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
 QString alisListeTarihi(const QDate& d) { return d.isValid() ? d.toString(S("dd.MM.yyyy")) : QString(); }
 
 QString alisListeOdemeTipi(const QString& t)
@@ -268,7 +269,7 @@ report::Report AlisAyrintiRaporu(const SessionContext& ctx, const Db& db, double
     const double kur = belge.deger(S("TL_KURDEGER")).toDouble() > 0 ? belge.deger(S("TL_KURDEGER")).toDouble() : 1.0;
     const auto tutar = [&](const char* k) {
         const double v = belge.deger(S(k)).toDouble();
-        return FormatMoney(dovizli ? v / kur : v, S(",0.00"));
+        return FormatMoney(dovizli ? v / kur : v, MoneyDisplayFormat());
     };
     Report r;
     r.name = S("AlisAyrinti");
@@ -300,13 +301,13 @@ report::Report AlisAyrintiRaporu(const SessionContext& ctx, const Db& db, double
         const char* alan;
         const char* baslik;
         double x, w;
-        const char* bicim;
+        QString bicim;
     };
     const Kolon kolonlar[] = {{"SIRANO", "S.No", 0, 8, "0"},
                               {"STOK_KODU", "Stok Kodu", 9, 25, ""},
                               {"STOK_ADI", "Stok Adı", 35, 40, ""},
                               {"MIKTAR", "Miktar", 76, 13, ",0.##"},
-                              {dovizli ? "FIYAT_DOVIZ" : "FIYAT_TL", "Fiyat", 90, 20, ",0.00"},
+                              {dovizli ? "FIYAT_DOVIZ" : "FIYAT_TL", "Fiyat", 90, 20, MoneyDisplayFormat()},
                               {"SIP_NO_MAL", "Sipariş No", 111, 15, ""},
                               {"KDV", "KDV", 127, 8, ",0"},
                               {"RAF_YERI", "Raf", 136, 12, ""},
@@ -314,10 +315,10 @@ report::Report AlisAyrintiRaporu(const SessionContext& ctx, const Db& db, double
                               {"SIP_MIK", "Sip.Mik", 164, 13, ",0.##"},
                               {"DEPO_KODU", "Depo", 178, 12, ""}};
     for (const Kolon& k : kolonlar) {
-        const bool sayi = *k.bicim != 0;
+        const bool sayi = !k.bicim.isEmpty();
         const Qt::Alignment hiza = sayi ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
         h.add(Bold(Label(k.x, 38, k.w, 4.5, S(k.baslik), hiza)));
-        r.detail.add(Field(k.x, 0, k.w, 4.5, S(k.alan), S(k.bicim), hiza));
+        r.detail.add(Field(k.x, 0, k.w, 4.5, S(k.alan), k.bicim, hiza));
     }
     h.add(HLine(0, 43, 190));
     r.detail.height = 5;

@@ -6,6 +6,7 @@
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/RaporCikti.h"
 #include "report/ReportModel.h"
 #include "util/Utf8.h"
@@ -234,17 +235,18 @@ report::Report SatisListeRaporu(const SessionContext& ctx, const Db& db, const Q
         const char* baslik;
         const char* alan;
         double x, w;
-        const char* bicim; // a number format right-aligns the column
+        QString bicim; // a number format right-aligns the column
         Qt::Alignment hiza() const
         {
-            return *bicim == ',' || *bicim == '0' ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+            return bicim.startsWith(u',') || bicim.startsWith(u'0') ? Qt::AlignRight | Qt::AlignVCenter
+                                                                    : Qt::AlignLeft | Qt::AlignVCenter;
         }
     };
     const Kolon ust[] = {{"Cari Kodu", "CARIKOD", 0, 22, ""},
                {"Firma Adı", "FIRMA_ADI", 23, 62, ""},
                {"Fatura Tarihi", "FATARIH", 86, 22, "dd.MM.yyyy"},
                {"Fatura/İrs. No", "FATIRSNO", 109, 26, ""},
-               {"Fatura Tutarı", dovizli ? "NETTUT_DVZ" : "NETTUT", 136, 30, ",0.00"},
+               {"Fatura Tutarı", dovizli ? "NETTUT_DVZ" : "NETTUT", 136, 30, MoneyDisplayFormat()},
                {"İndirim % ", "YUZDE", 167, 23, ",0.##"}};
     for (const Kolon& k : ust) {
         const Qt::Alignment hiza = k.hiza();
@@ -252,23 +254,23 @@ report::Report SatisListeRaporu(const SessionContext& ctx, const Db& db, const Q
         if (QByteArray(k.alan) == "FATARIH") // SQLite hands dates over as text
             g.header.add(Expr(k.x, 5.5, k.w, 4.5,
                               [](const RenderContext& c) { return QVariant(Query::toDate(c.value(S("FATARIH")))); },
-                              S(k.bicim), hiza));
+                              k.bicim, hiza));
         else
-            g.header.add(Field(k.x, 5.5, k.w, 4.5, S(k.alan), S(k.bicim), hiza));
+            g.header.add(Field(k.x, 5.5, k.w, 4.5, S(k.alan), k.bicim, hiza));
     }
     const Kolon alt[] = {{"S.No", "SIRANO", 0, 9, "0"},
                {"Stok Kodu", "STOK_KODU", 10, 28, ""},
                {"Stok Adı", "STOK_ADI", 39, 50, ""},
                {"KDV", "KDV", 90, 9, ",0"},
                {"Miktar", "MIKTAR", 100, 15, ",0.##"},
-               {"Br.Fiyatı", dovizli ? "FYT_DOVIZ" : "FIYAT", 116, 22, ",0.00"},
-               {"Tutar", dovizli ? "TUTAR_DVZ" : "TUTAR", 139, 24, ",0.00"},
+               {"Br.Fiyatı", dovizli ? "FYT_DOVIZ" : "FIYAT", 116, 22, MoneyDisplayFormat()},
+               {"Tutar", dovizli ? "TUTAR_DVZ" : "TUTAR", 139, 24, MoneyDisplayFormat()},
                {"Raf No", "RAF_YERI", 164, 14, ""},
                {"Depo", "DEPO_KODU", 179, 11, ""}};
     for (const Kolon& k : alt) {
         const Qt::Alignment hiza = k.hiza();
         g.header.add(Label(k.x, 11, k.w, 4.5, S(k.baslik), hiza));
-        r.detail.add(Field(k.x, 0, k.w, 4.5, S(k.alan), S(k.bicim), hiza));
+        r.detail.add(Field(k.x, 0, k.w, 4.5, S(k.alan), k.bicim, hiza));
     }
     r.groups << g;
     r.detail.height = 4.5;

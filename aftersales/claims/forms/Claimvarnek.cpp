@@ -14,6 +14,7 @@
 #include "controls/Siralama.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "report/ReportEngine.h"
 #include "report/PrePrinted.h"
@@ -86,7 +87,7 @@ bool isNumberColumn(const QString& c)
     return c == QLatin1String("CL_KM") || c == QLatin1String("CL_YPOKM");
 }
 
-QString para(double v) { return FormatMoney(v, QStringLiteral(",0.00")); }
+QString para(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
 
 // The text a field of the claim shows for a stored value (the km without decimals).
 QString gosterilen(const QString& kolon, const QVariant& v)

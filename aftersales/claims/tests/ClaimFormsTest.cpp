@@ -411,6 +411,31 @@ TEST_F(ClaimFormsTest, TheClaimGridsTakeTheirColumnsAndLoseARow)
         << "the row taken off leaves its work-order line free";
 }
 
+// The claim's grids and totals show amounts in the working year's money
+// format (whole lira up to 2004); the quantity keeps its decimals.
+TEST_F(ClaimFormsTest, ClaimMoneyShowsTheWorkingYearsDecimals)
+{
+    db.exec(QStringLiteral("UPDATE ISEAYRIN SET STOK_MIKTAR = 2.5, STOK_FIYATI = 1234.56 WHERE ISEMRI_NO = 'IE1'"));
+    // 2.5 pieces at 1,234.56 come to 3,086.40.
+    struct Case {
+        const char* yil;
+        const char* fiyat;
+        const char* tutar;
+    } const cases[] = {{"2004", "1.235", "3.086"}, {"2005", "1.234,56", "3.086,40"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yil);
+        ctx.CalismaYili = QLatin1String(c.yil);
+        SetupMoneyFormats(ctx);
+        TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
+        ASSERT_EQ(f.GridParca->model()->rowCount(), 1);
+        const auto hucre = [&](int kolon) { return f.GridParca->model()->index(0, kolon).data().toString(); };
+        EXPECT_EQ((QStringList{hucre(1), hucre(2), hucre(4)}),
+                  (QStringList{QStringLiteral("2,5"), QString::fromUtf8(c.fiyat), QString::fromUtf8(c.tutar)}));
+        EXPECT_TRUE(f.LblToplam->text().contains(QStringLiteral("Parça: ") + QString::fromUtf8(c.tutar) + QStringLiteral("  Ara")))
+            << f.LblToplam->text().toStdString();
+    }
+}
+
 // "Model" looks its code up: the model and its claim vehicle type stand
 // beside the field as it is typed and when a stored claim opens; a code no
 // model has shows nothing.

@@ -19,6 +19,7 @@
 #include "stock/search/SatirArama.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ReportDesigner.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
@@ -91,7 +92,15 @@ QTableWidgetItem* hucre(const QString& metin, bool duzenlenir)
     return i;
 }
 
-QString sayi(double v, const char* bicim = ",0.00") { return FormatMoney(v, S(bicim)); }
+QString sayi(double v, const QString& bicim = MoneyDisplayFormat()) { return FormatMoney(v, bicim); }
+
+// The km shows whole, the spare-part percentage with two decimals, amounts as money.
+QString gosterimBicimi(const QString& kolon)
+{
+    if (kolon == QLatin1String("KM"))
+        return S(",0");
+    return kolon == QLatin1String("YED_PAR_KYUZDE") ? S(",0.00") : MoneyDisplayFormat();
+}
 
 
 using X = TFormExpert;
@@ -692,7 +701,7 @@ bool TFormExpert::dosyaAc(const QString& isEmriNo)
 QString TFormExpert::gosterilen(const QString& kolon, const QVariant& v)
 {
     if (v.typeId() == QMetaType::Double || kolon == QLatin1String("KM"))
-        return v.isNull() ? QString() : sayi(v.toDouble(), kolon == QLatin1String("KM") ? ",0" : ",0.00");
+        return v.isNull() ? QString() : sayi(v.toDouble(), gosterimBicimi(kolon));
     return v.toString().trimmed();
 }
 
@@ -828,7 +837,7 @@ void TFormExpert::oku()
                                             S("KALAN_HASAR_TUT")};
         if (sayilar.contains(it.key())) {
             // A figure that still shows the stored value keeps it at its full
-            // precision (an amount is shown with two decimals, the km with none).
+            // precision (an amount is shown in the money format, the km with none).
             if (t == gosterilen(it.key(), eski))
                 continue;
             // Amounts are shown and typed the Turkish way ("1.250.000,50").

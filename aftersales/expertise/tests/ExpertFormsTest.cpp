@@ -25,6 +25,7 @@
 #include "workshop/labour/forms/FrtSakla.h"
 #include "util/Utf8.h"
 
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -705,6 +706,68 @@ TEST_F(ExpertFormsTest, ASaveKeepsTheFiguresItShowsShorterUnlessTyped)
     f.BtnKaydet->click();
     EXPECT_DOUBLE_EQ(sutun("KM"), 7.5);
     EXPECT_DOUBLE_EQ(sutun("SATIS_FYT"), 7.5);
+}
+
+// The file's amounts, its parts' VAT and totals and both expertise prints show
+// in the working year's money format (whole lira up to 2004); the quantity and
+// the spare-part percentage keep their decimals, and a save that did not touch
+// an amount keeps it as stored.
+TEST_F(ExpertFormsTest, ExpertiseMoneyShowsTheWorkingYearsDecimals)
+{
+    ExpertDosya d = YeniExpert();
+    ExpertIsEmriAl(db, d, S("H000001"));
+    d.bas[S("SATIS_FYT")] = 1234.56;
+    d.bas[S("YED_PAR_KYUZDE")] = 12.5;
+    ExpertParca p;
+    p.SIRANO = 1;
+    p.PARCA_NO = S("P-1");
+    p.YP_AD = S("FAR");
+    p.ADET = 2.5;
+    p.BRFIYAT = 1234.56;
+    p.KDV = 20;
+    p.TOPLAM = 3086.4;
+    d.parcalar << p;
+    d.tahminDegisti = true;
+    ExpertToplamlariYaz(d);
+    ExpertKaydet(ctx, db, d);
+    // 2.5 pieces at 1,234.56: 3,086.40 and 617.28 VAT.
+    struct Case {
+        const char* yil;
+        const char* fiyat;
+        const char* tutar;
+        const char* kdv;
+    } const cases[] = {{"2004", "1.235", "3.086", "617"}, {"2005", "1.234,56", "3.086,40", "617,28"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yil);
+        ctx.CalismaYili = S(c.yil);
+        SetupMoneyFormats(ctx);
+        {
+            TFormExpert f(ctx);
+            ASSERT_TRUE(f.dosyaAc(S("H000001")));
+            f.show();
+            EXPECT_EQ(f.alan(S("SATIS_FYT"))->text(), S(c.fiyat));
+            EXPECT_EQ(f.alan(S("YED_PAR_KYUZDE"))->text(), S("12,50"));
+            EXPECT_TRUE(f.LblToplamlar->text().contains(S("Yedek Parça: ") + S(c.tutar) + S("   İşçilik")))
+                << f.LblToplamlar->text().toStdString();
+            int kdvTut = -1;
+            for (int k = 0; k < f.GridParca->columnCount(); ++k)
+                if (f.GridParca->horizontalHeaderItem(k)->text() == S("KDV Tutarı"))
+                    kdvTut = k;
+            ASSERT_GE(kdvTut, 0);
+            EXPECT_EQ(f.GridParca->item(0, kdvTut)->text(), S(c.kdv));
+            QLineEdit* kaza = f.alan(S("KAZA_SEKLI"));
+            kaza->setFocus();
+            QTest::keyClicks(kaza, S("x"));
+            f.BtnKaydet->click();
+            EXPECT_DOUBLE_EQ(
+                SqlLookup(db, S("SELECT SATIS_FYT FROM EXPER WHERE IS_EMRI_NO = 'H000001'")).toDouble(), 1234.56);
+        }
+        const QStringList form = report::Render(ExpertBandFormu(db, S("H000001"), false)).texts(1);
+        const QStringList tasarim = report::Render(ExpertTasarimDuzeni(db, S("H000001"))).texts(1);
+        for (const QStringList& sayfa : {form, tasarim})
+            for (const char* m : {c.fiyat, c.tutar, "2,5"})
+                EXPECT_TRUE(sayfa.contains(S(m))) << m << " in " << sayfa.join(S("|")).toStdString();
+    }
 }
 
 TEST_F(ExpertFormsTest, AnInvoicedFileRefusesNewPartsInTheForm)

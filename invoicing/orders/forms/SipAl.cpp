@@ -29,6 +29,7 @@
 #include "invoicing/quotes/Teklif.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "services/CentralServices.h"
 #include "services/TeklifSecici.h"
 #include "sql/SqlHelpers.h"
@@ -499,7 +500,7 @@ void TFormSipAl::satirlariGoster()
              {std::pair{aKdvsiz, l.KDVsizBrFyt()}, std::pair{aKdvli, l.KDVliBrFyt()}, std::pair{aTutar, l.TUTAR()},
               std::pair{aIskFiyat, l.ISK_FIYAT(m_sip.ISKONTO)}, std::pair{aKalemIsk, l.KALEM_ISK()},
               std::pair{aIskluTutar, l.ISKLU_TUTAR(m_sip.ISKONTO)}, std::pair{aKdvliTutar, l.KdvliTUTAR()}})
-            hucreKoy(r, kolon, FormatMoney(tutar, S(",0.00")), true, true);
+            hucreKoy(r, kolon, FormatMoney(tutar, MoneyDisplayFormat()), true, true);
         hucreKoy(r, aTeslim, l.TESLIM_TRH.isValid() ? l.TESLIM_TRH.toString(S("dd.MM.yyyy")) : QString());
         for (const auto& [kolon, yazilir] :
              {std::pair{aAd, adYazilir}, std::pair{aFiyat, fiyatYazilir}, std::pair{aDvzFiyat, fiyatYazilir}})
@@ -508,7 +509,7 @@ void TFormSipAl::satirlariGoster()
     }
     m_gosteriliyor = false;
     const AlSipToplam t = m_sip.toplam();
-    const QString f = S(",0.00");
+    const QString f = MoneyDisplayFormat();
     LblToplam->setText(S("Toplam Tutarı: %1   İskonto: %2   KDV: %3   Genel Toplam: %4")
                            .arg(FormatMoney(t.TOPLAM_TUTAR, f), FormatMoney(t.ISK_TUTAR, f), FormatMoney(t.KDV_TUTAR, f),
                                 FormatMoney(t.GENEL_TOPLAM, f)));

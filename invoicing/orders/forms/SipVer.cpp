@@ -27,6 +27,7 @@
 #include "invoicing/orders/forms/TavsiyeRapor.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "services/CentralServices.h"
 #include "services/TeklifSecici.h"
 #include "sql/SqlHelpers.h"
@@ -412,7 +413,7 @@ void TFormsipver::satirlariGoster()
         const VerSipSatir& l = m_sip.satirlar.at(r);
         hucreKoy(r, sSira, QString::number(l.SIRA_NO), true, true);
         alanlariGoster(r, kVerSipTablosu, l);
-        hucreKoy(r, sIskFiyat, FormatMoney(l.BRM_FYT * (100 - m_sip.ISKONTO) / 100, S(",0.00")), true, true);
+        hucreKoy(r, sIskFiyat, FormatMoney(l.BRM_FYT * (100 - m_sip.ISKONTO) / 100, MoneyDisplayFormat()), true, true);
         const bool ieSirasi = l.IE_SIRANO > 0;
         hucreKoy(r, sIeSira, ieSirasi ? QString::number(l.IE_SIRANO) : QString(), true, ieSirasi);
         if (m_sip.gonderildi())
@@ -426,7 +427,7 @@ void TFormsipver::satirlariGoster()
 void TFormsipver::toplamlariGoster()
 {
     const VerSipToplam t = m_sip.toplam();
-    const QString f = S(",0.00");
+    const QString f = MoneyDisplayFormat();
     LblToplam->setText(S("Brüt Tutar: %1   İskonto: %2   Net Tutar: %3   KDV: %4   Genel Toplam: %5")
                            .arg(FormatMoney(t.TOPLAM_TUTAR, f), FormatMoney(t.ISK_TUTAR, f), FormatMoney(t.NET_TUTAR, f),
                                 FormatMoney(t.KDV_TUTAR, f), FormatMoney(t.GENEL_TOPLAM, f)));

@@ -15,6 +15,7 @@
 #include "accounts/cards/BrCari.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 
@@ -126,9 +127,9 @@ TFormSipAktarSat::TFormSipAktarSat(SessionContext& ctx, QWidget* parent) : QDial
         SiparisHucre(Grid, r, 1, q.dateTime(S("SIPARIS_TRH")).date());
         SiparisHucre(Grid, r, 2, q.str(S("CARI_KODU")));
         SiparisHucre(Grid, r, 3, q.str(S("FIRMA_ADI")));
-        SiparisHucre(Grid, r, 4, q.num(S("TOPLAM_TUTAR")));
-        SiparisHucre(Grid, r, 5, q.num(S("KDV_TUTAR")));
-        SiparisHucre(Grid, r, 6, q.num(S("GENEL_TOPLAM")));
+        SiparisHucre(Grid, r, 4, FormatMoney(q.num(S("TOPLAM_TUTAR")), MoneyDisplayFormat()));
+        SiparisHucre(Grid, r, 5, FormatMoney(q.num(S("KDV_TUTAR")), MoneyDisplayFormat()));
+        SiparisHucre(Grid, r, 6, FormatMoney(q.num(S("GENEL_TOPLAM")), MoneyDisplayFormat()));
         Grid->item(r, 0)->setData(Qt::UserRole, m_nolar.last());
     }
     // The marks stay on the orders the user marked, wherever a sort moves their rows.
@@ -326,8 +327,8 @@ void TFormSipAktar::detayiGoster()
         SiparisHucre(GridDetay, i, dAd, s.STOK_ADI);
         SiparisHucre(GridDetay, i, dTeslim, s.TESLIM_TRH);
         SiparisHucre(GridDetay, i, dSipMik, s.SIP_MIK);
-        SiparisHucre(GridDetay, i, dFiyat, s.BRM_FYT);
-        SiparisHucre(GridDetay, i, dTutar, s.SIP_TUTAR);
+        SiparisHucre(GridDetay, i, dFiyat, FormatMoney(s.BRM_FYT, MoneyDisplayFormat()));
+        SiparisHucre(GridDetay, i, dTutar, FormatMoney(s.SIP_TUTAR, MoneyDisplayFormat()));
         SiparisHucre(GridDetay, i, dKdv, s.KDV);
         SiparisHucre(GridDetay, i, dBO, s.BACK_ORDER);
         SiparisHucre(GridDetay, i, dSonGelen, s.SON_GELEN, true);

@@ -27,8 +27,9 @@ class SiparisStokPaneli;
 
 // A read-only grid with the given captions (the order forms' lists).
 QTableWidget* SiparisTablosu(QWidget* parent, const char* ad, const QStringList& basliklar);
-// Puts a value into a cell as the grids show it (amounts with two decimals,
-// days as dd.MM.yyyy); `duzenlenir` lets the user change it.
+// Puts a value into a cell as the grids show it (quantities with two
+// decimals, days as dd.MM.yyyy; amounts come as text in the money format);
+// `duzenlenir` lets the user change it.
 void SiparisHucre(QTableWidget* t, int satir, int sutun, const QVariant& deger, bool duzenlenir = false);
 // The grid's row count; the field name a column's header carries.
 void SiparisSatirSayisi(QTableWidget* t, int satirlar);

@@ -283,6 +283,31 @@ TEST(IEFatMatbu, BalancesAndVatRowFormats)
     EXPECT_EQ(KdvSatiri({18, 1000}, 0), S("%18          1.000           180"));
 }
 
+// The line discounts and the balances print with the invoice's decimals, as
+// its other amounts do (none up to 2004); the header discount rate keeps two.
+TEST(IEFatMatbu, LineDiscountsAndBalancesTakeTheInvoicesDecimals)
+{
+    struct Case {
+        int ondalik;
+        const char* tutar;
+    } const cases[] = {{0, "1.235"}, {2, "1.234,56"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ondalik);
+        IEFatBaskiVerisi v = sampleData(1);
+        v.ondalik = c.ondalik;
+        v.kalemIskonto = 1234.56;
+        v.iskontoOrani = 12.5;
+        v.borcToplam = 1234.56;
+        const report::Document d =
+            report::RenderPrePrinted(IEFatMatbuFormu(layout(standardColumns()), a4Page(), v, {})).document;
+        EXPECT_EQ(textOf(d, 1, S("KALEM_ISK")), S(c.tutar));
+        EXPECT_EQ(textOf(d, 1, S("YUZDE")), S("12,50"));
+        EXPECT_EQ(textOf(d, 1, S("SON_BAKIYE")), S("Son.Bakiye :(B)  ") + S(c.tutar));
+        EXPECT_EQ(BakiyeMetni(S("Önc.Bakiye "), -1234.56, false, c.ondalik), S("Önc.Bakiye :(A)  ") + S(c.tutar));
+        EXPECT_EQ(BakiyeMetni(S("Önc.Bakiye "), 1234.56, true, c.ondalik), S(c.tutar));
+    }
+}
+
 TEST(IEFatMatbu, EmptyLayoutAndItemsOffThePaper)
 {
     // An empty design (every position and width 0) gives one page, every item at the page start.

@@ -25,6 +25,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "services/CentralServices.h"
 #include "services/KurBul.h"
 #include "settings/GridLayout.h"
@@ -67,7 +68,7 @@ using text::S;
 
 int g_alisPencereSayisi = 0;
 
-QString alisPara(double v) { return FormatMoney(v, S(",0.00")); }
+QString alisPara(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
 QString alisSayi(double v) { return FormatMoney(v, S(",0.##")); }
 QString alisKur(double v) { return FormatMoney(v, S(",0.0000")); }
 

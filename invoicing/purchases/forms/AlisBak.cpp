@@ -19,6 +19,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
@@ -385,8 +386,8 @@ void TFormAlisBak::detayGoster()
             {s.STOK_KODU, false},
             {s.STOK_ADI, false},
             {FormatMoney(s.MIKTAR, S(",0.##")), true},
-            {FormatMoney(s.FIYAT_TL, S(",0.00")), true},
-            {FormatMoney(s.FIYAT_DOVIZ, S(",0.00")), true},
+            {FormatMoney(s.FIYAT_TL, MoneyDisplayFormat()), true},
+            {FormatMoney(s.FIYAT_DOVIZ, MoneyDisplayFormat()), true},
             {FormatMoney(s.KDV, S(",0.##")), true},
             {FormatMoney(s.ISK_ORAN, S(",0.##")), true},
             {s.DEPO_KODU, false},

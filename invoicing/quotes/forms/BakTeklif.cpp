@@ -11,6 +11,7 @@
 #include "invoicing/quotes/forms/TeklifYaz.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 
 #include <QButtonGroup>
@@ -263,7 +264,8 @@ void TFormBakTeklif::satirlariGoster()
             t->insertRow(r);
             for (int c = 0; c < kolonlar.size(); ++c) {
                 const QVariant v = q.value(kolonlar.at(c));
-                auto* it = new QTableWidgetItem(c < 2 ? v.toString() : FormatMoney(v.toDouble(), c == 3 ? S(",0.00") : S("0.##")));
+                const QString bicim = c == 3 ? MoneyDisplayFormat() : S("0.##");
+                auto* it = new QTableWidgetItem(c < 2 ? v.toString() : FormatMoney(v.toDouble(), bicim));
                 if (c >= 2)
                     it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 t->setItem(r, c, it);

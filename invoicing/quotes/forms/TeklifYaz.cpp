@@ -26,6 +26,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "services/CentralServices.h"
 #include "util/Programs.h"
 #include "workshop/workorders/forms/IEBr.h"
@@ -55,7 +56,7 @@ namespace tornaly::invoicing {
 namespace {
 
 using text::S;
-QString ty_para(double v) { return FormatMoney(v, S(",0.00")); }
+QString ty_para(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
 QString ty_oran(double v) { return FormatMoney(v, S("0.##")); }
 
 // The look of the quote's grids, its lines' and its searches': low rows

@@ -7,6 +7,7 @@
 #include "invoicing/print/IEFatYaz.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "workshop/vehicles/RecordIo.h"
@@ -19,7 +20,7 @@ namespace {
 using namespace tornaly::report;
 
 using text::S;
-QString tb_para(double v) { return FormatMoney(v, S(",0.00")); }
+QString tb_para(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
 QString tb_metin(const QVariantMap& m, const char* k) { return m.value(QString::fromLatin1(k)).toString().trimmed(); }
 
 } // namespace
@@ -100,20 +101,20 @@ Report TeklifFormuRaporu(const TeklifBaskiVerisi& v)
         const char* alan;
         const char* baslik;
         double x, w;
-        const char* format;
+        QString format;
         bool sag;
     };
     const Kolon kolonlar[] = {{"STOK_KOD_NO", "Parça Kodu", 0, 30, "", false},
                               {"STOK_ADI_TR", "Parça Adı", 31, 66, "", false},
                               {"MIKTAR", "Miktar", 98, 14, "#,0.##", true},
-                              {"BRFYT", "Birim Fiyat", 113, 24, ",0.00", true},
+                              {"BRFYT", "Birim Fiyat", 113, 24, MoneyDisplayFormat(), true},
                               {"STOK_TIP", "Par/Isc.", 139, 14, "", false},
                               {"ISKONTO", "İsk%", 154, 10, "0.##", true},
-                              {"TUTAR", "Tutar", 165, 25, ",0.00", true}};
+                              {"TUTAR", "Tutar", 165, 25, MoneyDisplayFormat(), true}};
     for (const Kolon& k : kolonlar) {
         const Qt::Alignment a = (k.sag ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         r.columnHeader.add(Bold(Label(k.x, 0, k.w, 5, S(k.baslik), a)));
-        r.detail.add(Named(Field(k.x, 0, k.w, 4.5, QString::fromLatin1(k.alan), QString::fromLatin1(k.format), a),
+        r.detail.add(Named(Field(k.x, 0, k.w, 4.5, QString::fromLatin1(k.alan), k.format, a),
                            QString::fromLatin1(k.alan)));
     }
     r.columnHeader.add(HLine(0, 5.5, 190));

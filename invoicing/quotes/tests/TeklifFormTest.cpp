@@ -1,4 +1,5 @@
 #include "../../workorder/tests/InvoiceFixture.h"
+#include "../../workorder/tests/ParaYillari.h"
 #include "connection/DialogRunner.h"
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/designers/TeklifSablonu.h"
@@ -28,6 +29,7 @@
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TusSupport.h"
 #include "util/Utf8.h"
+
 
 #include <QComboBox>
 #include <QLabel>
@@ -926,6 +928,38 @@ TEST_F(QuoteProformaTest, EditorPrintsTheSavedQuoteAsProforma)
     f.findChild<QPushButton*>(S("BtnProforma"))->click();
     ASSERT_EQ(shown.size(), 1) << messages.texts().join(S(" | ")).toStdString();
     EXPECT_TRUE(shown.first().texts(1).contains(S("P000")));
+}
+
+// The quote's editor, the quotes' browser and the quote print show amounts in
+// the working year's money format (whole lira up to 2004); the quantity
+// beside them keeps its decimals.
+TEST_F(QuoteFormTest, QuoteMoneyShowsTheWorkingYearsDecimals)
+{
+    Teklif t = YeniTeklif(ctx, db);
+    t.TEKLIFTRH = invoiceDay;
+    t.CARI_KODU = S("M001");
+    t.parcalar.append(TeklifParca{S("P001"), S("PARÇA"), 2.5, 1234.56, 20, 0, 0, {}, 0, {}});
+    TeklifKaydet(ctx, db, t);
+    for (const ParaYili& c : kParaYillari) {
+        SCOPED_TRACE(c.yil);
+        ParaYiliniSec(ctx, c);
+        {
+            TFormTeklifYaz f(ctx);
+            f.teklifAc(t.TEKNO);
+            EXPECT_EQ(f.DBTextPARCA_TUT->text(), S(c.tutar));
+            EXPECT_EQ(f.DBTextBRUT->text(), S(c.tutar));
+            shown.clear();
+            f.findChild<QPushButton*>(S("BtnYazdir"))->click();
+            ASSERT_EQ(shown.size(), 1) << messages.texts().join(S(" | ")).toStdString();
+            const QStringList sayfa = shown.first().texts(1);
+            for (const char* m : {c.fiyat, c.tutar, "2,5"})
+                EXPECT_TRUE(sayfa.contains(S(m))) << m << " in " << sayfa.join(S("|")).toStdString();
+        }
+        TFormBakTeklif bak(ctx, QString());
+        ASSERT_EQ(bak.GridParca->rowCount(), 1);
+        EXPECT_EQ(bak.GridParca->item(0, 2)->text(), S("2,5"));
+        EXPECT_EQ(bak.GridParca->item(0, 3)->text(), S(c.fiyat));
+    }
 }
 
 } // namespace tornaly::test

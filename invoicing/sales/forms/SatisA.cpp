@@ -26,6 +26,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "export/TableExport.h"
 #include "services/CentralServices.h"
 #include "services/TeklifSecici.h"
@@ -67,7 +68,7 @@ using text::S;
 int g_pencereSayisi = 0;
 double g_sonSatisNo = 0;
 
-QString para(double v) { return FormatMoney(v, S(",0.00")); }
+QString para(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
 
 QTableWidget* tablo(QWidget* parent, const char* ad, const QStringList& basliklar)
 {

@@ -20,6 +20,7 @@
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "progress/UzunIs.h"
 #include "settings/GridLayout.h"
 #include "sql/SqlHelpers.h"
@@ -435,8 +436,9 @@ void TFormSatisBak::satirlariGoster()
         const int r = Table1->rowCount();
         Table1->insertRow(r);
         const double m = q.num(S("MIKTAR")), f = q.num(S("FIYAT"));
+        const QString para = MoneyDisplayFormat();
         const QStringList d{q.str(S("STOK_KODU")), q.str(S("STOK_ADI")), FormatMoney(m, S("0.##")),
-                            FormatMoney(f, S(",0.00")), FormatMoney(m * f, S(",0.00")), FormatMoney(q.num(S("KDV")), S("0.##")),
+                            FormatMoney(f, para), FormatMoney(m * f, para), FormatMoney(q.num(S("KDV")), S("0.##")),
                             q.str(S("RAF_YERI")), q.num(S("SIP_NO")) > 0 ? FormatMoney(q.num(S("SIP_NO")), S("0")) : QString(),
                             q.isNull(S("SIP_MIK")) ? QString() : FormatMoney(q.num(S("SIP_MIK")), S("0.##"))};
         for (int c = 0; c < d.size(); ++c)

@@ -21,6 +21,7 @@
 #include <cmath>
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -291,13 +292,13 @@ void TFormIEFatBak::listele()
         cxGrid1->setItem(i, 5, new QTableWidgetItem(s.TARIH.toString(S("dd.MM.yyyy"))));
         cxGrid1->setItem(i, 6, new QTableWidgetItem(s.CARI_KOD));
         cxGrid1->setItem(i, 7, new QTableWidgetItem(s.CARI_AD));
-        cxGrid1->setItem(i, 8, sayi(FormatMoney(s.TOPLAM_TUTAR, S(",0.00"))));
-        cxGrid1->setItem(i, 9, sayi(FormatMoney(s.KDV_TUTARI, S(",0.00"))));
-        cxGrid1->setItem(i, 10, sayi(FormatMoney(s.NET_TUTAR, S(",0.00"))));
+        cxGrid1->setItem(i, 8, sayi(FormatMoney(s.TOPLAM_TUTAR, MoneyDisplayFormat())));
+        cxGrid1->setItem(i, 9, sayi(FormatMoney(s.KDV_TUTARI, MoneyDisplayFormat())));
+        cxGrid1->setItem(i, 10, sayi(FormatMoney(s.NET_TUTAR, MoneyDisplayFormat())));
         cxGrid1->setItem(i, 11, new QTableWidgetItem(OdemeTipiMetni(s.ODE_TIP)));
         cxGrid1->setItem(i, 12, new QTableWidgetItem(s.TURU));
         cxGrid1->setItem(i, 13, new QTableWidgetItem(s.MUSTERI_KOD));
-        cxGrid1->setItem(i, 14, sayi(FormatMoney(s.GARANTI_TUTAR, S(",0.00"))));
+        cxGrid1->setItem(i, 14, sayi(FormatMoney(s.GARANTI_TUTAR, MoneyDisplayFormat())));
     }
     // Fitted to the first rows shown, then kept: a filter keeps the user's widths.
     if (!m_kolonlarAyarli && !m_liste.isEmpty()) {
@@ -324,7 +325,7 @@ void TFormIEFatBak::bakiyeGoster()
     const accounts::CariBakiye b = kod.isEmpty() ? accounts::CariBakiye{} : accounts::CariBakiyeOku(m_ctx.Database1, kod);
     const double kalan = std::round(b.bakiye() * 100.0) / 100.0;
     LabelKalanBaslik->setText(kalan > 0 ? S("KALAN (BORÇ)") : kalan < 0 ? S("KALAN (ALACAK)") : S("KALAN"));
-    LabelKalan->setText(FormatMoney(std::abs(kalan), S(",0.00")));
+    LabelKalan->setText(FormatMoney(std::abs(kalan), MoneyDisplayFormat()));
 }
 
 void TFormIEFatBak::BtnCariSecClick()
@@ -409,7 +410,7 @@ void TFormIEFatBak::satirlariGoster()
         cxGridDetay->setItem(i, 3, new QTableWidgetItem(s.PI_KOD));
         cxGridDetay->setItem(i, 4, new QTableWidgetItem(s.PI_AD));
         cxGridDetay->setItem(i, 5, sayi(FormatMoney(s.MIKTAR, S(",0.##"))));
-        cxGridDetay->setItem(i, 6, sayi(FormatMoney(s.BIRIM_FIYAT, S(",0.00"))));
+        cxGridDetay->setItem(i, 6, sayi(FormatMoney(s.BIRIM_FIYAT, MoneyDisplayFormat())));
         cxGridDetay->setItem(i, 7, sayi(FormatMoney(s.ISKONTO, S(",0.##"))));
         cxGridDetay->setItem(i, 8, sayi(FormatMoney(s.KDV, S(",0.##"))));
         cxGridDetay->setItem(i, 9, new QTableWidgetItem(s.GARANTI_TIP));

@@ -35,6 +35,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,7 +81,7 @@ using text::S;
 
 QString para(double v)
 {
-    return FormatMoney(v, QStringLiteral(",0.00"));
+    return FormatMoney(v, MoneyDisplayFormat());
 }
 
 enum Kolon {

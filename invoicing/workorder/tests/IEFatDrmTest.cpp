@@ -1,4 +1,5 @@
 #include "InvoiceFixture.h"
+#include "ParaYillari.h"
 #include "accounts/cards/BrCari.h"
 #include "db/Dialect.h"
 #include "invoicing/workorder/monitor/IEFatDurum.h"
@@ -8,6 +9,8 @@
 #include "workshop/workorders/forms/IEBr.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
+
+#include <QStyledItemDelegate>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -248,6 +251,39 @@ TEST_F(MonitorTest, FormOpensOnTodaysReceptionsOfTheWorkingYear)
 // case, Up and Down walk the list, Enter on a row opens it; the plan command
 // needs rows; the history commands need a chassis; clearing keeps the
 // invoice-date range.
+// The monitor's amounts show in the working year's money format (whole lira up
+// to 2004), its three computed totals whole in every year.
+TEST_F(MonitorTest, AmountsShowTheWorkingYearsDecimals)
+{
+    ctx.Database1 = db;
+    addInvoice(3, S("W000003"), S("I"), QDate(2025, 3, 5), 1234.56, 0, 0, 1234.56);
+    // The delegate's own text of a cell, as the grid paints it.
+    struct Acik : QStyledItemDelegate {
+        using QStyledItemDelegate::initStyleOption;
+    };
+    for (const ParaYili& c : kParaYillari) {
+        SCOPED_TRACE(c.yil);
+        ParaYiliniSec(ctx, c);
+        TFormIEFatDrm f(ctx, 0);
+        f.BtnFiltreSil->click();
+        f.BtnFiltrele->click();
+        int satir = -1;
+        for (int r = 0; r < f.Liste->rowCount(); ++r)
+            if (f.Liste->index(r, f.Liste->columnOf(S("IS_EMRI_NO"))).data().toString().trimmed() == S("W000003"))
+                satir = r;
+        ASSERT_GE(satir, 0);
+        auto* d = qobject_cast<QStyledItemDelegate*>(f.Grid->itemDelegate());
+        ASSERT_TRUE(d);
+        const auto metin = [&](const char* alan) {
+            QStyleOptionViewItem o;
+            (d->*(&Acik::initStyleOption))(&o, f.Liste->index(satir, f.Liste->columnOf(S(alan))));
+            return o.text;
+        };
+        EXPECT_EQ(metin("SF_PAR_TUT"), S(c.fiyat));
+        EXPECT_EQ(metin("FAT_TOP"), S("1.235"));
+    }
+}
+
 TEST_F(MonitorTest, KeysAndCommandsOfTheMonitor)
 {
     ctx.Database1 = db;

@@ -7,6 +7,7 @@
 #include "context/SessionContext.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 #include "workshop/workorders/forms/IEBr.h"
@@ -34,7 +35,7 @@ using text::S;
 
 QString drmText(const QVariant& v) { return v.toString().trimmed(); }
 
-// Amounts with two decimals, the three computed totals whole; the work-order
+// Amounts in the money format, the three computed totals whole; the work-order
 // and all-invoice totals on light green, the invoice totals on light blue.
 class DrmTutarDelegate : public QStyledItemDelegate {
 public:
@@ -54,7 +55,7 @@ protected:
         static const QStringList toplamlar{QStringLiteral("IE_TOP"), QStringLiteral("GF_TOP"), QStringLiteral("FAT_TOP")};
         const QVariant v = index.data(Qt::EditRole);
         if (tutarlar.contains(field) && !v.isNull())
-            o->text = FormatMoney(v.toDouble(), QStringLiteral(",0.00"));
+            o->text = FormatMoney(v.toDouble(), MoneyDisplayFormat());
         else if (toplamlar.contains(field) && !v.isNull())
             o->text = FormatMoney(v.toDouble(), QStringLiteral(",0"));
         if (field == QLatin1String("IE_TOP") || field == QLatin1String("FAT_TOP"))
