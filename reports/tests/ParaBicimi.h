@@ -44,4 +44,15 @@ inline QStringList OgeMetinleri(const report::Document& d, const QString& ad)
     return out;
 }
 
+// The last text printed that holds `parca`, empty when none does.
+inline QString IcerenMetin(const report::Document& d, const QString& parca)
+{
+    QString son;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        for (const QString& t : d.texts(p))
+            if (t.contains(parca))
+                son = t;
+    return son;
+}
+
 } // namespace tornaly::test

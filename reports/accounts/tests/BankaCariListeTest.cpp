@@ -983,11 +983,7 @@ TEST_F(AccountsMoneyFormatTest, MoneyFollowsTheWorkingYear)
         const report::Document kasa =
             report::Render(KasaEkstresiRaporu(db, QStringLiteral("K1"), QDate(2026, 4, 1), QDate(2026, 4, 1), true, env));
         EXPECT_TRUE(test::OgeMetinleri(kasa, QStringLiteral("TAHSILAT")).contains(para));
-        QString gunSonu;
-        for (int p = 1; p <= kasa.pageCount(); ++p)
-            for (const QString& t : kasa.texts(p))
-                if (t.startsWith(QStringLiteral("GÜNLÜK YEKÜNLER")))
-                    gunSonu = t;
+        const QString gunSonu = test::IcerenMetin(kasa, QStringLiteral("GÜNLÜK YEKÜNLER"));
         EXPECT_TRUE(gunSonu.startsWith(QStringLiteral("GÜNLÜK YEKÜNLER  TAHSİLATLAR : %1  ÖDEMELER : %2").arg(para, sifir)))
             << gunSonu.toStdString();
 

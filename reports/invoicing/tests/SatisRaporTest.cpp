@@ -1195,11 +1195,7 @@ TEST_F(InvoicingMoneyFormatTest, MoneyFollowsTheWorkingYearAndQuantitiesKeepThei
         EXPECT_TRUE(alt.contains(S("KDV Toplam : ") + sifir)) << alt.toStdString();
 
         const report::Document d = report::Render(SatFatRaporu(db, k, SatFatDokum::Detayli, false, env));
-        QString baslik;
-        for (int p = 1; p <= d.pageCount(); ++p)
-            for (const QString& t : d.texts(p))
-                if (t.contains(S("A007")))
-                    baslik = t;
+        const QString baslik = test::IcerenMetin(d, S("A007"));
         EXPECT_TRUE(baslik.contains(S("Brüt Tutar: ") + para + S("  İsk. Tutar: ") + sifir)) << baslik.toStdString();
         EXPECT_TRUE(baslik.contains(S("Kdv Tutar: ") + sifir)) << baslik.toStdString();
         EXPECT_TRUE(test::OgeMetinleri(d, S("MIKTAR")).contains(S("1,5")));
