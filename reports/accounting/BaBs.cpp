@@ -6,6 +6,7 @@
 #include "dm/DatMLis.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
+#include "money/MoneyFormat.h"
 #include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/ListePattern.h"
@@ -391,7 +392,7 @@ report::Report MutabakatFormu(const QVector<BaBsOzet>& ozet, const BaBsMektup& m
     d.add(BbYazi(BbS("Belge Adedi   :"), 10, y, 40, 5));
     d.add(BbAlan(QStringLiteral("SAYI"), 50, y, 30, 5, QStringLiteral("#")));
     d.add(BbYazi(BbS("KDV Hariç Tutar"), 10, y + 6, 40, 5));
-    d.add(BbAlan(QStringLiteral("NETTUT"), 50, y + 6, 40, 5, QStringLiteral(",0.00")));
+    d.add(BbAlan(QStringLiteral("NETTUT"), 50, y + 6, 40, 5, MoneyDisplayFormat()));
     y += 16;
     d.add(BbMetin(QStringLiteral("CEVAP"), 0, y, 190, 15));
     y += 20;

@@ -4,6 +4,8 @@
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
+#include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
@@ -208,7 +210,7 @@ report::Report GelirGiderBelgesi(const QVector<GGSatir>& satirlar, bool gider, i
             QStringLiteral("GRUP"),
             [](const report::RenderContext& c) {
                 return c.str(QStringLiteral("GGKOD")) + QLatin1Char(' ') + c.str(QStringLiteral("GGACIKLAMA")) +
-                       QStringLiteral("  ") + QLocale(QLocale::Turkish).toString(c.num(QStringLiteral("TUTAR")), 'f', 2);
+                       QStringLiteral("  ") + FormatMoney(c.num(QStringLiteral("TUTAR")), MoneyDisplayFormat());
             },
             {})
         .rowCondition([](const report::RenderContext& c) { return !c.value(QStringLiteral("BASMA")).toBool(); });
@@ -222,7 +224,7 @@ report::Report GelirGiderBelgesi(const QVector<GGSatir>& satirlar, bool gider, i
     son.printIf = [](const report::RenderContext& c) { return c.str(QStringLiteral("GGKOD")) == QLatin1String("91"); };
     son.add(report::Bold(report::Named(report::Field(20, 1, 110, 5, QStringLiteral("GGACIKLAMA")),
                                        QStringLiteral("GrupSonAciklama"))));
-    son.add(report::Bold(report::Named(report::Field(130, 1, 40, 5, QStringLiteral("TUTAR"), QStringLiteral(",0.00"),
+    son.add(report::Bold(report::Named(report::Field(130, 1, 40, 5, QStringLiteral("TUTAR"), MoneyDisplayFormat(),
                                                      Qt::AlignRight | Qt::AlignVCenter),
                                        QStringLiteral("GrupSonTutar"))));
     if (gider) {
@@ -233,7 +235,7 @@ report::Report GelirGiderBelgesi(const QVector<GGSatir>& satirlar, bool gider, i
         l.rect = QRectF(20, 1, 110, 6);
         l.font.bold = true;
         r.summary.add(l);
-        l.text = QLocale(QLocale::Turkish).toString(GiderGenelToplami(satirlar), 'f', 2);
+        l.text = FormatMoney(GiderGenelToplami(satirlar), MoneyDisplayFormat());
         l.rect = QRectF(130, 1, 40, 6);
         l.align = Qt::AlignRight | Qt::AlignVCenter;
         r.summary.add(l);

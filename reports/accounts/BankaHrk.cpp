@@ -6,6 +6,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "reports/stock/StokListeleri.h"
 #include "sql/TutarAlanlari.h"
@@ -312,7 +313,7 @@ report::Report BankaHrkRaporu(const Db& db, const BankaKriter& k, const ReportMe
                                                              c.value(QStringLiteral("CARI_KOD"))))
                                           .kalan());
                   },
-                  QStringLiteral(",0.00"), Qt::AlignRight)
+                  MoneyDisplayFormat(), Qt::AlignRight)
         .runningBalance(
             QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), 26,
             [](const report::RenderContext& c) {
@@ -449,7 +450,7 @@ std::unique_ptr<TFormBankList> BankaHrkListesi(ReportMenuEnv& env, const TSorgu&
             const BankaListeToplami t = BankaListeToplamlari(own, k);
             return QStringLiteral("Kayıt : %1    Alacak : %2    Borç : %3    Bakiye : %4")
                 .arg(t.sayi)
-                .arg(FormatMoney(t.alacak, QStringLiteral(",0.00")), FormatMoney(t.borc, QStringLiteral(",0.00")),
+                .arg(FormatMoney(t.alacak, MoneyDisplayFormat()), FormatMoney(t.borc, MoneyDisplayFormat()),
                      BakiyeMetni(t.alacak - t.borc, QStringLiteral("-")));
         });
     };

@@ -9,6 +9,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/ListePattern.h"
@@ -757,9 +758,9 @@ void TFormBorcKapamaRapor::detayGrupla()
                 const double tb = son.value(QStringLiteral("BBORC")).toDouble();
                 const double ta = son.value(QStringLiteral("BALACAK")).toDouble();
                 row << kalin(new QStandardItem(BkS("TB %1   TA %2   %3")
-                                                   .arg(FormatMoney(tb, QStringLiteral(",0.00")),
-                                                        FormatMoney(ta, QStringLiteral(",0.00")),
-                                                        BakiyeMetni(ta - tb, QStringLiteral("0,00")))));
+                                                   .arg(FormatMoney(tb, MoneyDisplayFormat()),
+                                                        FormatMoney(ta, MoneyDisplayFormat()),
+                                                        BakiyeMetni(ta - tb, FormatMoney(0, MoneyDisplayFormat())))));
             } else if (kolonlar[i].toplam) {
                 row << kalin(BkPara(toplam[i]));
             } else {

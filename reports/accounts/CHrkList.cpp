@@ -7,6 +7,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/RaporOrtak.h"
@@ -89,7 +90,7 @@ QString tarih(const QDateTime& t)
 
 QString tutar(double v)
 {
-    return FormatMoney(v, QStringLiteral(",0.00"));
+    return FormatMoney(v, MoneyDisplayFormat());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "reports/criteria/SatisOrtak.h"
 #include "sql/TutarAlanlari.h"
@@ -205,7 +206,7 @@ report::Report CSBordroRaporu(const Db& db, const CSBordroKriter& k, bool ayrint
                               c.value("BORDROTRH").toDate().toString(BrdS("dd.MM.yyyy")), c.str("ISLEM_TURU"),
                               c.str("CARI_TARAF"), c.str("FIRMA_ADI"),
                               c.value("ORTVADE").toDate().toString(BrdS("dd.MM.yyyy")),
-                              FormatMoney(c.num("TUTAR_T"), BrdS(",0.00")));
+                              FormatMoney(c.num("TUTAR_T"), MoneyDisplayFormat()));
                  },
                  {})
         .number(BrdS("PORTFOYNO"), BrdS("Portföy No"), 20)

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "reports/criteria/Kosullar.h"
 #include "reports/criteria/RaporOrtak.h"
@@ -286,7 +287,7 @@ QString ListeBakiye(double b)
 {
     if (std::llround(b * 100) == 0)
         return QStringLiteral("---   ");
-    return FormatMoney(std::abs(b), QStringLiteral(",0.00")) + (b > 0 ? QStringLiteral(" (A)") : QStringLiteral(" (B)"));
+    return FormatMoney(std::abs(b), MoneyDisplayFormat()) + (b > 0 ? QStringLiteral(" (A)") : QStringLiteral(" (B)"));
 }
 
 namespace {
@@ -502,7 +503,7 @@ report::Report CariHrkToplamRaporu(const QVector<CariHrkToplamSatiri>& rows, con
     // Summed balances: zero or credit " (A)", debit its absolute value " (B)".
     auto taraf = [](const QVariant& v) {
         const double d = v.toDouble();
-        return FormatMoney(std::abs(d), QStringLiteral(",0.00")) + (d >= 0 ? QStringLiteral(" (A)") : QStringLiteral(" (B)"));
+        return FormatMoney(std::abs(d), MoneyDisplayFormat()) + (d >= 0 ? QStringLiteral(" (A)") : QStringLiteral(" (B)"));
     };
     report::ListReportBuilder b(doviz ? QStringLiteral("DÖVİZLİ CARİ HAREKET TOPLAM LİSTESİ")
                                       : QStringLiteral("CARİ HAREKET TOPLAM LİSTESİ"));

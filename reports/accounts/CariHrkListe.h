@@ -87,7 +87,8 @@ struct KumulatifBakiye {
 };
 KumulatifBakiye KumulatifBakiyeOku(const Db& db, const QString& cariKod, const QDateTime& tarih, double cariNo);
 
-// Credit-minus-debit balance texts: ",0.00" with " (A)" / " (B)", zero "---   ".
+// Credit-minus-debit balance texts: the amount in the money format with
+// " (A)" / " (B)", zero "---   ".
 QString ListeBakiye(double alacakEksiBorc);
 
 // The running balance of each row: its account's opening balance plus the

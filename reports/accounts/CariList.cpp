@@ -7,6 +7,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/horLabelsr1.h"
 #include "report/ListReport.h"
 #include "sql/TutarAlanlari.h"
@@ -274,7 +275,7 @@ report::Report MutabakatMektubu(const Db& db, const CariListeKriter& k, int sira
     Element metin = Expr(0, 80, 180, 12, [tarih](const RenderContext& c) {
         return QVariant(QStringLiteral("Şirketimizdeki cari hesabınız ") + tarih +
                         QStringLiteral(" tarihi itibariyle; ") +
-                        FormatMoney(c.num(QStringLiteral("BAKIYE")), QStringLiteral(",0.00")) + QStringLiteral(" TL ") +
+                        FormatMoney(c.num(QStringLiteral("BAKIYE")), MoneyDisplayFormat()) + QStringLiteral(" TL ") +
                         c.str(QStringLiteral("BATIP")) + QStringLiteral(" bakiyesi vermektedir."));
     });
     metin.wordWrap = true;

@@ -6,6 +6,7 @@
 #include "dm/DatMLis.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "sql/TutarAlanlari.h"
 
@@ -302,7 +303,7 @@ std::unique_ptr<TFormCekSenKartList> CekSenetKartListesi(ReportMenuEnv& env, con
     f->setTotalsFooter({QStringLiteral("TUTAR"), QStringLiteral("TUTAR_USD")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Kayıt : %1    Toplam İşlem Hacmi : %2    Toplam İşlem Hacmi($) : %3")
             .arg(t.count)
-            .arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")), FormatMoney(t.sums.value(1), QStringLiteral(",0.00")));
+            .arg(FormatMoney(t.sums.value(0), MoneyDisplayFormat()), FormatMoney(t.sums.value(1), MoneyDisplayFormat()));
     });
     ReportMenuEnv e = env;
     f->reportBuilder = [db, k, e, form] { return CekSenetKartRaporu(db, k, e, form->orderLine()); };

@@ -10,6 +10,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
@@ -53,7 +54,7 @@ QString gunAnahtari(const QString& kasa, const QDate& d)
 
 QString tutarMetni(double v)
 {
-    return FormatMoney(v, QStringLiteral(",0.00"));
+    return FormatMoney(v, MoneyDisplayFormat());
 }
 } // namespace
 
@@ -657,13 +658,13 @@ report::Report KasaEkstresiRaporu(const Db& db, std::shared_ptr<const QHash<QStr
                       return c.str(QStringLiteral("TIP")) != QLatin1String("A") ? c.value(QStringLiteral("TUTAR"))
                                                                                  : QVariant();
                   },
-                  QStringLiteral(",0.00"), Qt::AlignRight)
+                  MoneyDisplayFormat(), Qt::AlignRight)
         .computed(QStringLiteral("ODEME"), QStringLiteral("ÖDEMELER"), 26,
                   [](const report::RenderContext& c) {
                       return c.str(QStringLiteral("TIP")) == QLatin1String("A") ? c.value(QStringLiteral("TUTAR"))
                                                                                  : QVariant();
                   },
-                  QStringLiteral(",0.00"), Qt::AlignRight)
+                  MoneyDisplayFormat(), Qt::AlignRight)
         .groupBy(
             QStringLiteral("GUN_ANAHTARI"),
             [gunu](const report::RenderContext& c) {

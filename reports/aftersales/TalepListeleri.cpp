@@ -6,6 +6,7 @@
 #include "criteria/SorguExport.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/Kosullar.h"
@@ -230,14 +231,14 @@ report::Report ClaimRaporu(const Db& db, const ClaimKriter& k, bool ayrintili, c
                         binds, QStringLiteral("CS_CLAIMNO"), QStringLiteral("CL_CLAIMNO"), {},
                         {{"CS_PARCA", "Y.Parça", 20, 40, ""},
                          {"CS_MIKTAR", "Miktarı", 62, 18, ",0.##"},
-                         {"CS_FIYAT", "Fiyatı", 82, 24, ",0.00"},
+                         {"CS_FIYAT", "Fiyatı", 82, 24, kParaKolonu},
                          {"CS_SIRANO", "S.No", 108, 12, "#"}});
         AltSatirlarEkle(r, db, QStringLiteral("Iscilikler"),
                         QStringLiteral("SELECT S.CS_CLAIMNO, S.CS_ISCILIK, S.CS_MIKTAR, S.CS_FIYAT, S.CS_SIRANO FROM CLAIMDI S") + ust,
                         binds, QStringLiteral("CS_CLAIMNO"), QStringLiteral("CL_CLAIMNO"), {},
                         {{"CS_ISCILIK", "İşçilik", 20, 40, ""},
                          {"CS_MIKTAR", "Miktarı", 62, 18, ",0.##"},
-                         {"CS_FIYAT", "Fiyatı", 82, 24, ",0.00"},
+                         {"CS_FIYAT", "Fiyatı", 82, 24, kParaKolonu},
                          {"CS_SIRANO", "S.No", 108, 12, "#"}});
     }
     // The sums of the rows printed (read with them, ahead of the layout).
@@ -255,7 +256,7 @@ report::Report ClaimRaporu(const Db& db, const ClaimKriter& k, bool ayrintili, c
         r.pageFooter.add(report::Bold(report::Label(100, y, 40, 4.6, ad)));
         r.pageFooter.add(report::Named(report::Expr(
                                            142, y, 36, 4.6, [v](const report::RenderContext& c) { return QVariant(v(c)); },
-                                           QStringLiteral(",0.00"), Qt::AlignRight | Qt::AlignVCenter),
+                                           MoneyDisplayFormat(), Qt::AlignRight | Qt::AlignVCenter),
                                        QString::fromLatin1(isim)));
     };
     satir(5, QStringLiteral("Parça Toplamı"), [parca](const report::RenderContext& c) { return c.total(parca); },
@@ -327,8 +328,8 @@ TFormClaimAList::TFormClaimAList(const ReportMenuEnv& env, const ClaimKriter& k,
         return FooterRead([k](const Db& own) {
             const ClaimToplam t = ClaimToplami(own, k);
             return QStringLiteral("Parça Toplamı : %1    İşçilik Tutarı : %2    Toplam Tutar : %3")
-                .arg(FormatMoney(t.parca, QStringLiteral(",0.00")), FormatMoney(t.iscilik, QStringLiteral(",0.00")),
-                     FormatMoney(t.parca + t.iscilik, QStringLiteral(",0.00")));
+                .arg(FormatMoney(t.parca, MoneyDisplayFormat()), FormatMoney(t.iscilik, MoneyDisplayFormat()),
+                     FormatMoney(t.parca + t.iscilik, MoneyDisplayFormat()));
         });
     };
     reportBuilder = [this] { return ClaimRaporu(m_env.ctx->Database1, m_k, false, m_env); };
@@ -503,8 +504,8 @@ TFormExperList::TFormExperList(const ReportMenuEnv& env, const ExperKriter& k, Q
     setTotalsFooter({QStringLiteral("HASAR_TUT"), QStringLiteral("T_ISCILIK_TUT"), QStringLiteral("T_YP_TUT")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Kayıt Sayısı : %1    Hasar : %2    İşçilik : %3    Y.Parça : %4")
             .arg(t.count)
-            .arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")), FormatMoney(t.sums.value(1), QStringLiteral(",0.00")),
-                 FormatMoney(t.sums.value(2), QStringLiteral(",0.00")));
+            .arg(FormatMoney(t.sums.value(0), MoneyDisplayFormat()), FormatMoney(t.sums.value(1), MoneyDisplayFormat()),
+                 FormatMoney(t.sums.value(2), MoneyDisplayFormat()));
     });
     BtnListe->setText(QStringLiteral("   Liste Dökümü"));
     BtnExcel->setText(QStringLiteral("Excel e Aktar"));

@@ -53,7 +53,7 @@ void AltSatirlarEkle(report::Report& r, const Db& db, const QString& ad, const Q
     for (const AltKolon& c : kolonlar) {
         const Qt::Alignment hiza = *c.bicim ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
         d.header.add(report::Bold(report::Label(c.x, y, c.w, 4.2, QString::fromUtf8(c.baslik), hiza)));
-        d.detail.add(report::Field(c.x, 0, c.w, 4.2, QString::fromLatin1(c.alan), QString::fromLatin1(c.bicim), hiza));
+        d.detail.add(report::Field(c.x, 0, c.w, 4.2, QString::fromLatin1(c.alan), KolonBicimi(c.bicim), hiza));
     }
     d.footer.height = 2;
     r.subDetails.append(d);

@@ -40,7 +40,8 @@ bool DenetleTamam(const TSorgu& s, Oku oku)
     return !KriterHatasi(oku(dene, &k, &hata), hata);
 }
 
-// A column of the lines printed under each master row.
+// A column of the lines printed under each master row (`bicim` kParaKolonu
+// for money).
 struct AltKolon {
     const char* alan;
     const char* baslik;

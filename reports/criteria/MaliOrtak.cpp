@@ -1,11 +1,12 @@
 #include "reports/criteria/MaliOrtak.h"
 
 #include "context/SessionContext.h"
+#include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/RaporOrtak.h"
 
-#include <QLocale>
 #include <QStandardItem>
 #include <QTableView>
 
@@ -13,7 +14,7 @@ namespace tornaly::reports {
 
 QStandardItem* ParaHucresi(const std::optional<double>& tutar)
 {
-    auto* i = new QStandardItem(tutar ? QLocale(QLocale::Turkish).toString(*tutar, 'f', 2) : QString());
+    auto* i = new QStandardItem(tutar ? FormatMoney(*tutar, MoneyDisplayFormat()) : QString());
     if (tutar)
         i->setData(*tutar, Qt::UserRole);
     i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -3,6 +3,7 @@
 #include "dm/DatMLis.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/RowsAhead.h"
@@ -48,8 +49,15 @@ QString BakiyeMetni(double creditMinusDebit, const QString& zero)
     const double v = std::round(creditMinusDebit * 100.0) / 100.0;
     if (v == 0)
         return zero;
-    return FormatMoney(std::fabs(v), QStringLiteral(",0.00")) + (v > 0 ? QStringLiteral(" (A)") : QStringLiteral(" (B)"));
+    return FormatMoney(std::fabs(v), MoneyDisplayFormat()) + (v > 0 ? QStringLiteral(" (A)") : QStringLiteral(" (B)"));
 }
+
+QString KolonBicimi(const QString& bicim)
+{
+    return bicim == QLatin1String(kParaKolonu) ? MoneyDisplayFormat() : bicim;
+}
+
+QString KolonBicimi(const char* bicim) { return KolonBicimi(QString::fromLatin1(bicim)); }
 
 QString BakiyeDelegate::displayText(const QVariant& value, const QLocale&) const
 {

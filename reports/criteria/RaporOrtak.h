@@ -40,6 +40,14 @@ QString HarfMetni(const QString& letter, const HarfMetinleri& texts);
 // as its absolute value + " (B)", zero as `zero`.
 QString BakiyeMetni(double creditMinusDebit, const QString& zero);
 
+// A fixed table of print or grid columns marks its money columns with
+// kParaKolonu; KolonBicimi gives the format a column shows with: the session's
+// money format (read as the text is made) for those, the format itself for
+// the others ("" for text).
+inline constexpr char kParaKolonu[] = "PARA";
+QString KolonBicimi(const QString& bicim);
+QString KolonBicimi(const char* bicim);
+
 // Shows a column's amount as a balance text.
 class BakiyeDelegate : public QStyledItemDelegate {
 public:

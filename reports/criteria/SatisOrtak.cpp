@@ -1,6 +1,7 @@
 #include "reports/criteria/SatisOrtak.h"
 
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListePattern.h"
 #include "sql/SqlHelpers.h"
 
@@ -42,7 +43,7 @@ void ToplamSatiri(report::TListeForm& form, const QString& sayiBasligi, const QL
     form.setTotalsFooter(fields, [sayiBasligi, alanlar](const BoundQueryModel::Totals& t) {
         QString text = QStringLiteral("%1 : %2").arg(sayiBasligi).arg(t.count);
         for (int i = 0; i < alanlar.size(); ++i)
-            text += QStringLiteral("    %1 : %2").arg(alanlar.at(i).second, FormatMoney(t.sums.value(i), QStringLiteral(",0.00")));
+            text += QStringLiteral("    %1 : %2").arg(alanlar.at(i).second, FormatMoney(t.sums.value(i), MoneyDisplayFormat()));
         return text;
     });
 }

@@ -87,7 +87,7 @@ QList<aftersales::SmsKisi> SmsKisileri(const Db& db, const QString& sql, const Q
 QStandardItem* BicimliHucre(const QVariant& deger, const char* bicim)
 {
     auto* it = new QStandardItem(deger.isNull() ? QString()
-                                 : *bicim     ? FormatMoney(deger.toDouble(), QString::fromLatin1(bicim))
+                                 : *bicim     ? FormatMoney(deger.toDouble(), KolonBicimi(bicim))
                                               : deger.toString());
     if (*bicim)
         it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -39,7 +39,8 @@ QString TarihMetni(const QLineEdit* edit);
 QList<aftersales::SmsKisi> SmsKisileri(const Db& db, const QString& sql, const QVariantMap& binds);
 
 // A detail grid's cell: empty for an empty value (a null number's text would
-// be "0"); with a money format `bicim` (",0.00"), the amount right-aligned.
+// be "0"); with a number format `bicim` (kParaKolonu for money), the amount
+// right-aligned.
 QStandardItem* BicimliHucre(const QVariant& deger, const char* bicim);
 
 } // namespace tornaly::reports

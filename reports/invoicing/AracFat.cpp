@@ -4,6 +4,7 @@
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "reports/criteria/ListeOrtak.h"
 #include "reports/criteria/SatisOrtak.h"
@@ -246,7 +247,7 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
         const QString ad = a.name;
         r.summary.add(report::Named(
             report::Expr(t.x + 27, y, 36, 5, [ad](const report::RenderContext& c) { return QVariant(c.total(ad)); },
-                         ArS(",0.00"), Qt::AlignRight | Qt::AlignVCenter),
+                         MoneyDisplayFormat(), Qt::AlignRight | Qt::AlignVCenter),
             ad));
     }
     r.summary.height = y + 6;

@@ -8,6 +8,7 @@
 #include "dm/DatMLis.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "reports/criteria/ListeOrtak.h"
 #include "reports/criteria/SatisOrtak.h"
@@ -425,10 +426,10 @@ report::Report SatFatRaporu(const Db& db, const SatFatKriter& k, SatFatDokum tur
                          .arg(c.str("CARIKOD"), c.str("FIRMA_ADI"), c.str("CARI_GRP_KOD"), c.str("TIPI"),
                               c.value("FATARIH").toDate().toString(SatFatS("dd.MM.yyyy")),
                               c.value("VADETRH").toDate().toString(SatFatS("dd.MM.yyyy")), c.str("FATIRSNO"),
-                              FormatMoney(c.num(SatFatS("BRUTTUT") + dvz), SatFatS(",0.00")),
-                              FormatMoney(c.num(SatFatS("INDIRIM") + dvz), SatFatS(",0.00")))
-                         .arg(FormatMoney(c.num(SatFatS("ARA_TOPLAM") + dvz), SatFatS(",0.00")),
-                              FormatMoney(c.num(SatFatS("KDVTUT") + dvz), SatFatS(",0.00")));
+                              FormatMoney(c.num(SatFatS("BRUTTUT") + dvz), MoneyDisplayFormat()),
+                              FormatMoney(c.num(SatFatS("INDIRIM") + dvz), MoneyDisplayFormat()))
+                         .arg(FormatMoney(c.num(SatFatS("ARA_TOPLAM") + dvz), MoneyDisplayFormat()),
+                              FormatMoney(c.num(SatFatS("KDVTUT") + dvz), MoneyDisplayFormat()));
                  },
                  {})
         .text(SatFatS("SAT_TIP"), SatFatS("P/I"), 8)

@@ -4,6 +4,7 @@
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/Kosullar.h"
@@ -303,8 +304,8 @@ report::Report SipAlRaporu(const Db& db, const SipAlKriter& k, const ReportMenuE
                    {"SIP_MIK", "Sip.Mik.", 99, 15, ",0.##"},
                    {"REZERV_MIK", "Teslim Mik.", 115, 17, ",0.##"},
                    {"RZV", "Rezv. Mik.", 133, 16, ",0.##"},
-                   {"BRM_FYT", "Birim Fiyat", 150, 20, ",0.00"},
-                   {"GER_TUT", "Tutarı", 171, 20, ",0.00"}});
+                   {"BRM_FYT", "Birim Fiyat", 150, 20, kParaKolonu},
+                   {"GER_TUT", "Tutarı", 171, 20, kParaKolonu}});
     SipSayfaBasligi(r);
     return r;
 }
@@ -351,7 +352,7 @@ TFormSipAlList::TFormSipAlList(const ReportMenuEnv& env, const SipAlKriter& k, Q
     setTotalsFooter({QStringLiteral("TOPLAM_TUTAR"), QStringLiteral("GENEL_TOPLAM")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Sipariş Sayısı : %1    Toplam : %2    Genel Toplam : %3")
             .arg(t.count)
-            .arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")), FormatMoney(t.sums.value(1), QStringLiteral(",0.00")));
+            .arg(FormatMoney(t.sums.value(0), MoneyDisplayFormat()), FormatMoney(t.sums.value(1), MoneyDisplayFormat()));
     });
     const ReportMenuEnv e = env;
     reportBuilder = [e, k] { return SipAlRaporu(e.ctx->Database1, k, e); };
@@ -486,8 +487,8 @@ report::Report SipVerRaporu(const Db& db, const SipVerKriter& k, const ReportMen
                    {"SIP_MIK", "Sip.Mik.", 92, 16, ",0.##"},
                    {"GELEN_MIK", "Gelen Mk.", 109, 16, ",0.##"},
                    {"BACK_ORDER", "B.Order", 126, 16, ",0.##"},
-                   {"BRM_FYT", "Birim Fiyat", 143, 22, ",0.00"},
-                   {"SIP_TUTAR", "Tutarı", 166, 24, ",0.00"}});
+                   {"BRM_FYT", "Birim Fiyat", 143, 22, kParaKolonu},
+                   {"SIP_TUTAR", "Tutarı", 166, 24, kParaKolonu}});
     SipSayfaBasligi(r);
     return r;
 }
@@ -543,7 +544,7 @@ TFormSipVerList::TFormSipVerList(const ReportMenuEnv& env, const SipVerKriter& k
     setTotalsFooter({QStringLiteral("TOPLAM_TUTAR"), QStringLiteral("GENEL_TOPLAM")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Sipariş Sayısı : %1    Toplam : %2    Genel Toplam : %3")
             .arg(t.count)
-            .arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")), FormatMoney(t.sums.value(1), QStringLiteral(",0.00")));
+            .arg(FormatMoney(t.sums.value(0), MoneyDisplayFormat()), FormatMoney(t.sums.value(1), MoneyDisplayFormat()));
     });
     const ReportMenuEnv e = env;
     reportBuilder = [e, k] { return SipVerRaporu(e.ctx->Database1, k, e); };

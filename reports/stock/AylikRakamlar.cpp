@@ -5,6 +5,7 @@
 #include "sql/SqlHelpers.h"
 #include "report/ListReport.h"
 #include "util/DateCode.h"
+#include "reports/criteria/RaporOrtak.h"
 
 #include <QLocale>
 
@@ -576,7 +577,7 @@ report::Report ServisGelirRaporu(const QVector<ServisGelirSatiri>& satirlar, int
         .text(QStringLiteral("AYADI"), S("Ay"), 20);
     for (const auto& k : kolonlar)
         b.money(k.first, k.second, k.first == QLatin1String("IE_TPL") ? 14 : 19, true,
-                k.first == QLatin1String("IE_TPL") ? QStringLiteral(",0") : QStringLiteral(",0.00"));
+                k.first == QLatin1String("IE_TPL") ? QStringLiteral(",0") : QString());
     b.summary(QStringLiteral("Toplam"));
     report::Report r = b.build();
     const double h = 6;
@@ -591,7 +592,7 @@ report::Report ServisGelirRaporu(const QVector<ServisGelirSatiri>& satirlar, int
 const QList<AylikListeKolonu>& AylikListeKolonlari()
 {
     using srap2::S;
-    const QString sayi = QStringLiteral(",0"), para = QStringLiteral(",0.00"), oran = QStringLiteral("% ,0.00");
+    const QString sayi = QStringLiteral(",0"), para = QString::fromLatin1(kParaKolonu), oran = QStringLiteral("% ,0.00");
     static const QList<AylikListeKolonu> k{
         {QStringLiteral("YIL"), S("Yıl"), QStringLiteral("#")},
         {QStringLiteral("AY"), S("Ay"), QStringLiteral("#")},
@@ -696,7 +697,7 @@ QString AylikRakamMetni(double v, const QString& bicim)
         return QStringLiteral("% ") + FormatMoney(v, bicim.mid(2));
     if (bicim == QLatin1String("#"))
         return QString::number(qRound64(v));
-    return FormatMoney(v, bicim);
+    return FormatMoney(v, KolonBicimi(bicim));
 }
 
 } // namespace tornaly::reports

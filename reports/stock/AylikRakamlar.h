@@ -78,7 +78,8 @@ report::Report ServisGelirRaporu(const QVector<ServisGelirSatiri>& satirlar, int
 struct AylikListeKriteri {
     std::optional<int> yil, ay;
 };
-// The list's columns in grid order: (field, caption, format).
+// The list's columns in grid order: (field, caption, format; kParaKolonu for
+// money).
 struct AylikListeKolonu {
     QString alan, baslik, bicim;
 };
@@ -87,8 +88,8 @@ const QList<AylikListeKolonu>& AylikListeKolonlari();
 // every numeric column over the same rows.
 QVector<AylikRakamlar> AylikRaporListesi(const Db& db, const AylikListeKriteri& k, AylikRakamlar* toplam);
 
-// A figure as the forms and the list show it: counts ",0", amounts ",0.00",
-// ratios "% ,0.00".
+// A figure as the forms and the list show it: counts ",0", amounts
+// (kParaKolonu) in the money format, ratios "% ,0.00".
 QString AylikRakamMetni(double v, const QString& bicim);
 
 } // namespace tornaly::reports

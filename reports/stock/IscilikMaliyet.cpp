@@ -6,6 +6,7 @@
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "reports/criteria/Kosullar.h"
 
 #include <QDate>
@@ -169,7 +170,7 @@ void TFormIscilikMaliyet::yukle()
         Grid->setItem(m.ay - 1, 0, ad);
         for (int c = 1; c <= 2; ++c) {
             const bool var = c == 1 ? m.tlVar : m.dvzVar;
-            auto* it = new QTableWidgetItem(var ? FormatMoney(c == 1 ? m.tl : m.dvz, QStringLiteral(",0.00")) : QString());
+            auto* it = new QTableWidgetItem(var ? FormatMoney(c == 1 ? m.tl : m.dvz, MoneyDisplayFormat()) : QString());
             it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Grid->setItem(m.ay - 1, c, it);
         }

@@ -9,6 +9,7 @@
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "progress/UzunIs.h"
@@ -234,7 +235,7 @@ report::Report MaliyetRaporu(const QVector<MaliyetSatiri>& rows, const QString& 
         .money(QStringLiteral("KAL_MIK"), QStringLiteral("Kalan"), 11 * w, true, mik)
         .money(QStringLiteral("KALANTUT"), QStringLiteral("Kalan Tut."), 18 * w)
         .money(QStringLiteral("ORTMALIYET"), QStringLiteral("D.Sonu Br.Mlyt"), 22 * w, false)
-        .money(QStringLiteral("KAR"), QStringLiteral("Kar%"), 10 * w, false)
+        .money(QStringLiteral("KAR"), QStringLiteral("Kar%"), 10 * w, false, QStringLiteral(",0.00"))
         .money(QStringLiteral("KARTUT"), QStringLiteral("Kar Tutar"), 18 * w);
     // The currency run's column; the narrow page has none.
     if (!dar && std::any_of(rows.cbegin(), rows.cend(), [](const MaliyetSatiri& r) { return !r.DOVIZ_KODU.isEmpty(); }))
@@ -300,10 +301,15 @@ TFormMaliyetList::TFormMaliyetList(const QVector<MaliyetSatiri>& rows, QWidget* 
             auto* it = new QStandardItem;
             const QVariant& x = v[c];
             if (x.typeId() == QMetaType::Double) {
-                // Quantities and the part number as counted, amounts with two decimals; the value stays for sorting.
+                // Quantities and the part number as counted, the profit rate
+                // with two decimals, amounts in the money format; the value
+                // stays for sorting.
                 const QString& k = kolonlar[c];
                 const bool miktar = k == QLatin1String("STOK_NO") || k.endsWith(QLatin1String("MIK"));
-                it->setText(FormatMoney(x.toDouble(), miktar ? QStringLiteral(",0.##") : QStringLiteral(",0.00")));
+                const QString bicim = miktar                       ? QStringLiteral(",0.##")
+                                      : k == QLatin1String("KAR") ? QStringLiteral(",0.00")
+                                                                   : MoneyDisplayFormat();
+                it->setText(FormatMoney(x.toDouble(), bicim));
                 it->setData(x, Qt::UserRole);
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             } else {

@@ -8,6 +8,7 @@
 #include "guard/FormGuard.h"
 #include "guard/WaitCursor.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/RaporOrtak.h"
@@ -50,7 +51,7 @@ void OzetSatirlari(report::Report& r, const QList<QPair<QString, QString>>& line
     r.summary.height = y + 2;
 }
 
-QString paraMetni(double v) { return FormatMoney(v, PL(",0.00")); }
+QString paraMetni(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
 } // namespace
 
 // ===========================================================================

@@ -8,6 +8,7 @@
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "report/ListePattern.h"
 #include "report/RaporCikti.h"
@@ -303,7 +304,7 @@ void TFormBankoMaliyet::DipToplamlari()
         const int c = m_model->record().indexOf(tutarKolonlari().at(i));
         if (c >= 0 && !Grid->isColumnHidden(c))
             parcalar << m_model->headerData(c, Qt::Horizontal).toString() + SM(" : ") +
-                            FormatMoney(m_toplamlar.at(i), SM(",0.00"));
+                            FormatMoney(m_toplamlar.at(i), MoneyDisplayFormat());
     }
     LblToplam->setText(parcalar.join(SM("    ")));
 }

@@ -7,6 +7,7 @@
 #include "dm/DatMLis.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
+#include "money/MoneyFormat.h"
 #include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
 #include "report/ReportChart.h"
@@ -95,7 +96,7 @@ QString bicimi(const QString& alan)
         return QStringLiteral(",0");
     if (alan == QLatin1String("STK_DEVIR") || alan.startsWith(QLatin1String("BUL_")))
         return QStringLiteral("% ,0.00");
-    return QStringLiteral(",0.00");
+    return MoneyDisplayFormat();
 }
 
 QString grafikBasligi(const QString& alan)

@@ -3,6 +3,7 @@
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "sql/TutarAlanlari.h"
 #include "reports/criteria/RaporOrtak.h"
@@ -57,7 +58,7 @@ void OzetToplamlari(report::Report& r, const QList<OzetToplam>& lines)
         }
         r.aggregates.append(a);
         r.summary.add(report::Bold(report::Label(0, y, 60, satir, o.caption)));
-        const QString bicim = o.field.isEmpty() ? SL(",0") : SL(",0.00");
+        const QString bicim = o.field.isEmpty() ? SL(",0") : MoneyDisplayFormat();
         r.summary.add(report::Bold(report::TotalEl(60, y, 40, satir, a.name, bicim)));
         y += satir;
     }
@@ -258,8 +259,8 @@ report::Report StokHrkRaporu(const Db& db, const StokHrkKriter& k, const ReportM
         .number(SL("GMIK"), SL("G.MİK."), 16, SL(",0"))
         .number(SL("CMIK"), SL("Ç.MİK."), 16, SL(",0"))
         .number(k.servisDeposu ? SL("KALAN") : SL("ONCEKI_STOK"), SL("KALAN"), 16, SL(",0"))
-        .computed(SL("ORTGIR"), SL("ORT.GİR.FYT."), 22, ort("GIR_TUT", "GMIK"), SL(",0.00"), Qt::AlignRight)
-        .computed(SL("ORTCIK"), SL("ORT.ÇIK.FYT"), 22, ort("CIK_TUT", "CMIK"), SL(",0.00"), Qt::AlignRight);
+        .computed(SL("ORTGIR"), SL("ORT.GİR.FYT."), 22, ort("GIR_TUT", "GMIK"), MoneyDisplayFormat(), Qt::AlignRight)
+        .computed(SL("ORTCIK"), SL("ORT.ÇIK.FYT"), 22, ort("CIK_TUT", "CMIK"), MoneyDisplayFormat(), Qt::AlignRight);
     report::Report r = b.build();
     AltBaslikSatirlari(r);
     OzetToplamlari(r, {{SL("Toplam Giriş Tutar :"), SL("GIR_TUT")}, {SL("Toplam Çıkış Tutar :"), SL("CIK_TUT")}});

@@ -150,8 +150,8 @@ void StokAraligiPickers(QWidget* dlg, const ReportMenuEnv& env, QPushButton* fir
 // A subtitle of several lines gets the page header's room for all of them.
 void AltBaslikSatirlari(report::Report& r);
 // Lines under a print's closing total, each its caption and the sum of a
-// field of the source (",0.00"), or the number of lines printed when the
-// field is empty.
+// field of the source (in the money format), or the number of lines printed
+// when the field is empty.
 struct OzetToplam {
     QString caption;
     QString field;

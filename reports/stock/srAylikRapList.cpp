@@ -9,6 +9,7 @@
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "reports/criteria/RaporOrtak.h"
 #include "reports/stock/Maliyet.h"
 
 #include <QComboBox>
@@ -101,7 +102,7 @@ report::Document AylikListeBelgesi(const QVector<AylikRakamlar>& satirlar, const
         for (int c = ilk; c < std::min<int>(ilk + blokta, int(kolonlar.size())); ++c) {
             const AylikListeKolonu& k = kolonlar[c];
             const bool oran = k.bicim.startsWith(QLatin1Char('%'));
-            b.money(k.alan, k.baslik, genislik, true, oran ? QStringLiteral(",0.00") : k.bicim);
+            b.money(k.alan, k.baslik, genislik, true, oran ? QStringLiteral(",0.00") : KolonBicimi(k.bicim));
             if (oran) {
                 const QString bicim = k.bicim;
                 b.display([bicim](const QVariant& v) { return AylikRakamMetni(v.toDouble(), bicim); });

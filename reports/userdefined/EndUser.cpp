@@ -5,6 +5,7 @@
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
+#include "money/MoneyFormat.h"
 #include "report/RaporCikti.h"
 #include "report/ReportDesigner.h"
 
@@ -48,7 +49,7 @@ QPushButton* rbDugme(QWidget* parent, QLayout* lay, const char* ad, const QStrin
 QString hucreMetni(const QVariant& v)
 {
     if (v.typeId() == QMetaType::Double)
-        return report::FormatValue(v, QStringLiteral(",0.00"));
+        return report::FormatValue(v, MoneyDisplayFormat());
     if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
         return report::FormatValue(v, QStringLiteral("dd.MM.yyyy"));
     return v.toString();

@@ -6,6 +6,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "sql/SqlHelpers.h"
 #include "report/RaporCikti.h"
@@ -268,7 +269,7 @@ TFormAracStokLis::TFormAracStokLis(const ReportMenuEnv& env, const AracStokKrite
         return FooterRead([k](const Db& own) {
             const AracStokToplam t = AracStokToplami(own, k);
             return QStringLiteral("Araç Sayısı : %1    Alış Tutarı : %2")
-                .arg(FormatMoney(double(t.adet), QStringLiteral(",0")), FormatMoney(t.gerTut, QStringLiteral(",0.00")));
+                .arg(FormatMoney(double(t.adet), QStringLiteral(",0")), FormatMoney(t.gerTut, MoneyDisplayFormat()));
         });
     };
     reportBuilder = [this] { return AracStokRaporu(m_env.ctx->Database1, m_k, false, m_env); };

@@ -9,6 +9,7 @@
 #include "connection/DialogRunner.h"
 #include "progress/UzunIs.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/Kosullar.h"
@@ -463,7 +464,7 @@ TFormAylikFatTopList::TFormAylikFatTopList(const ReportMenuEnv& env, int yil, QL
     for (const AyFaturaSatiri& s : m_rows) {
         QList<QStandardItem*> r{new QStandardItem(s.ay)};
         for (double d : faturaDegerleri(s))
-            r << sagaDayali(d != 0 ? FormatMoney(d, QStringLiteral(",0.00")) : QString());
+            r << sagaDayali(d != 0 ? FormatMoney(d, MoneyDisplayFormat()) : QString());
         m->appendRow(r);
     }
     Grid->setModel(m);

@@ -5,6 +5,7 @@
 #include "db/Dialect.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/RaporOrtak.h"
@@ -54,8 +55,8 @@ const SatirKolonu kSatirKolonlari[] = {
     {"PI_AD", "Adı", ""},
     {"CLAIM_NO", "Claim No", ""},
     {"PARCA_ISCILIK", "P/I", ""},
-    {"BIRIM_FIYAT", "Birim Fiyat", ",0.00"},
-    {"FYT_DOVIZ", "Döviz Fiyat", ",0.00"},
+    {"BIRIM_FIYAT", "Birim Fiyat", kParaKolonu},
+    {"FYT_DOVIZ", "Döviz Fiyat", kParaKolonu},
     {"DOVIZ_KODU", "Döviz", ""},
     {"TL_KURDEGER", "Kur", ",0.0000"},
     {"ISKONTO", "İsk.%", ",0.##"},
@@ -63,8 +64,8 @@ const SatirKolonu kSatirKolonlari[] = {
     {"KDV", "KDV", ",0"},
     {"GARANTI_TIP", "Grn.Tip", ""},
     {"EXPER", "Exp/R.", ""},
-    {"GER_TUT", "Tutar", ",0.00"},
-    {"ISK_TUT", "İsk.Tutar", ",0.00"},
+    {"GER_TUT", "Tutar", kParaKolonu},
+    {"ISK_TUT", "İsk.Tutar", kParaKolonu},
 };
 
 // The opening order of the list and of its prints.
@@ -260,7 +261,7 @@ report::Report IEFaturaRaporu(const Db& db, const IEFaturaKriter& k, bool ayrint
         };
         const Kolon kolonlar[] = {{"PI_KOD", "Kod", 14, 28, ""},          {"PI_AD", "Adı", 43, 60, ""},
                                   {"KDV", "KDV", 104, 10, ",0"},          {"MIKTAR", "Miktar", 115, 16, ",0.##"},
-                                  {"BIRIM_FIYAT", "Birim Fiyat", 132, 24, ",0.00"},
+                                  {"BIRIM_FIYAT", "Birim Fiyat", 132, 24, kParaKolonu},
                                   {"PARCA_ISCILIK", "P/I", 157, 8, ""},   {"ISKONTO", "İsk.%", 166, 12, ",0.##"},
                                   {"GARANTI_TIP", "Grn.Tip", 179, 12, ""}, {"CLAIM_NO", "Claim No", 192, 22, "0"},
                                   {"EXPER", "Exp/R.", 215, 12, ""}};
@@ -270,7 +271,7 @@ report::Report IEFaturaRaporu(const Db& db, const IEFaturaKriter& k, bool ayrint
             const bool sayi = *c.bicim != 0;
             const Qt::Alignment hiza = sayi ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
             kalemler.header.add(report::Bold(report::Label(c.x, 0, c.w, 4.2, QString::fromUtf8(c.baslik), hiza)));
-            kalemler.detail.add(report::Field(c.x, 0, c.w, 4.2, QString::fromLatin1(c.alan), QString::fromLatin1(c.bicim), hiza));
+            kalemler.detail.add(report::Field(c.x, 0, c.w, 4.2, QString::fromLatin1(c.alan), KolonBicimi(c.bicim), hiza));
         }
         kalemler.footer.height = 2;
         r.subDetails.append(kalemler);
@@ -391,7 +392,7 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
         QString metin = QStringLiteral("Listedeki Kayıt Sayısı: ") + FormatMoney(double(t.count), QStringLiteral("#,#"));
         for (int i = 0; i < kAltToplamAlanlari.size(); ++i)
             metin += QStringLiteral("    %1 : %2").arg(kAltToplamBasliklari.at(i),
-                                                     FormatMoney(t.sums.value(i), QStringLiteral(",0.00")));
+                                                     FormatMoney(t.sums.value(i), MoneyDisplayFormat()));
         return metin;
     });
     reportBuilder = [this] { return IEFaturaRaporu(m_db, m_k, true, ChkDoviz->isChecked(), m_env, orderLine()); };

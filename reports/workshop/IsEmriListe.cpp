@@ -6,6 +6,7 @@
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/ServisOrtak.h"
@@ -284,7 +285,7 @@ void ozetSatirlari(report::Report& r, const QList<QPair<QString, QString>>& sati
     r.summary.height = y + 1;
 }
 
-QString para(double v) { return FormatMoney(v, QStringLiteral(",0.00")); }
+QString para(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
 
 struct ListeToplam {
     qint64 sayi = 0;
@@ -412,7 +413,7 @@ report::Report IsEmriAyrintiRaporu(const Db& db, const IsEmriKriter& k, const TS
         for (const Kolon& c : kolonlar) {
             const Qt::Alignment hiza = *c.bicim ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
             d.header.add(report::Bold(report::Label(c.x, 4.5, c.w, 4.2, QString::fromUtf8(c.baslik), hiza)));
-            d.detail.add(report::Field(c.x, 0, c.w, 4.2, QString::fromLatin1(c.alan), QString::fromLatin1(c.bicim), hiza));
+            d.detail.add(report::Field(c.x, 0, c.w, 4.2, QString::fromLatin1(c.alan), KolonBicimi(c.bicim), hiza));
         }
         d.footer.height = 2;
         r.subDetails.append(d);
@@ -421,14 +422,14 @@ report::Report IsEmriAyrintiRaporu(const Db& db, const IsEmriKriter& k, const TS
              QStringLiteral("SELECT ARIZA_KODU, ARIZA_ADI, SURE, ISCILIK_B_FIYATI, GARANTI_TIPI, ONARAN_KISI, EXP"
                             " FROM ISCILIK WHERE ISEMRI_NO=:N ORDER BY SIRANO"),
              {{"ARIZA_KODU", "Kod", 14, 26, ""},          {"ARIZA_ADI", "Adı", 41, 80, ""},
-              {"SURE", "Saat", 122, 16, ",0.00"},         {"ISCILIK_B_FIYATI", "Fiyat", 139, 24, ",0.00"},
+              {"SURE", "Saat", 122, 16, ",0.00"},         {"ISCILIK_B_FIYATI", "Fiyat", 139, 24, kParaKolonu},
               {"GARANTI_TIPI", "Grn.Tip", 164, 14, ""},   {"ONARAN_KISI", "Teknisyen", 179, 24, ""},
               {"EXP", "Exp/R.", 204, 12, ""}});
     altListe("Parcalar", "YEDEK PARÇALAR",
              QStringLiteral("SELECT STOK_KOD_NO, YEDEK_P_ADI, VERILEN_MIKTAR, STOK_FIYATI, GARANTI_TIPI, EXP"
                             " FROM ISEAYRIN WHERE ISEMRI_NO=:N ORDER BY SIRANO"),
              {{"STOK_KOD_NO", "Stok Kodu", 14, 30, ""},    {"YEDEK_P_ADI", "Adı", 45, 76, ""},
-              {"VERILEN_MIKTAR", "Miktar", 122, 16, ",0.##"}, {"STOK_FIYATI", "Fiyat", 139, 24, ",0.00"},
+              {"VERILEN_MIKTAR", "Miktar", 122, 16, ",0.##"}, {"STOK_FIYATI", "Fiyat", 139, 24, kParaKolonu},
               {"GARANTI_TIPI", "Grn.Tip", 164, 14, ""},    {"EXP", "Exp/R.", 204, 12, ""}});
     return r;
 }
@@ -838,11 +839,11 @@ void TFormIsEmirList::ayrintiGoster(int row)
            QStringLiteral("SELECT SIRANO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, STOK_FIYATI, ISK_ORAN, KDV,"
                           " GARANTI_TIPI, ARIZA_KODU, VERILEN_MIKTAR, EXP FROM ISEAYRIN WHERE ISEMRI_NO=:N"
                           " ORDER BY SIRANO"),
-           {"", "", "", ",0.##", ",0.00", ",0.##", ",0", "", "", ",0.##", ""});
+           {"", "", "", ",0.##", kParaKolonu, ",0.##", ",0", "", "", ",0.##", ""});
     doldur(m_iscilik,
            QStringLiteral("SELECT SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, ISCILIK_B_FIYATI, ISK_ORAN, KDV,"
                           " GARANTI_TIPI, ONARAN_KISI, EXP FROM ISCILIK WHERE ISEMRI_NO=:N ORDER BY SIRANO"),
-           {"", "", "", ",0.##", ",0.00", ",0.##", ",0", "", "", ""});
+           {"", "", "", ",0.##", kParaKolonu, ",0.##", ",0", "", "", ""});
 }
 
 void TFormIsEmirList::btnSMSClick()

@@ -4,6 +4,7 @@
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "personnel/PersonBr.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
@@ -189,7 +190,7 @@ TFormIscilikRapor::TFormIscilikRapor(const Db& db, const ReportMenuEnv& env, con
                  QStringLiteral("Genel Toplam"), QStringLiteral("Sıra")});
     setTotalsFooter({QStringLiteral("T_SURE"), QStringLiteral("TOPLAM"), QStringLiteral("ISK_TUT"),
                                         QStringLiteral("TUTAR"), QStringLiteral("KDVTUT"), QStringLiteral("NETTUT")}, [](const BoundQueryModel::Totals& t) {
-        const auto p = [](double v) { return FormatMoney(v, QStringLiteral(",0.00")); };
+        const auto p = [](double v) { return FormatMoney(v, MoneyDisplayFormat()); };
         return QStringLiteral("Kayıt Sayısı : %1    Süre : %2    Tutar : %3    İskonto : %4    Kdv.siz : %5    Kdv : %6"
                               "    Genel Toplam : %7")
             .arg(QString::number(t.count), FormatMoney(t.sums.value(0), QStringLiteral(",0")), p(t.sums.value(1)),
@@ -388,7 +389,7 @@ TFormPersonelRapor::TFormPersonelRapor(const Db& db, const ReportMenuEnv& env, c
     setTotalsFooter({QStringLiteral("T_SURE"), QStringLiteral("FIILI_SURE"), QStringLiteral("TOPLAM_TUTAR")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Toplamlar :  Süre : %1    Fiili Süre : %2    Tutar : %3")
             .arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")), FormatMoney(t.sums.value(1), QStringLiteral(",0.00")),
-                 FormatMoney(t.sums.value(2), QStringLiteral(",0.00")));
+                 FormatMoney(t.sums.value(2), MoneyDisplayFormat()));
     });
     reportBuilder = [db, c, s, env] {
         return PersonelIscilikRaporu(db, PersonelIscilikSql(c, kPersonelSira), c.binds(), iscAralik(s.str3, s.str4), env);

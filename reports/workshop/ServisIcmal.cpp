@@ -7,6 +7,7 @@
 #include "guard/WaitCursor.h"
 #include "progress/UzunIs.h"
 #include "messages/Messages.h"
+#include "money/MoneyFormat.h"
 #include "report/ListePattern.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
@@ -64,7 +65,10 @@ QTableView* icmalTablo(QWidget* parent, const QString& name)
     return t;
 }
 
-QStandardItem* icmalSayi(double v, const QString& format = QStringLiteral(",0.00"))
+// A figure of the summary grids: money by default; times and shares pass
+// kSayiBicimi.
+const QString kSayiBicimi = QStringLiteral(",0.00");
+QStandardItem* icmalSayi(double v, const QString& format = MoneyDisplayFormat())
 {
     auto* it = new QStandardItem(report::FormatValue(v, format));
     it->setData(v, Qt::UserRole);
@@ -428,7 +432,7 @@ TFormServisIcmalRapor::TFormServisIcmalRapor(const Db& db, const ReportMenuEnv& 
                                    QStringLiteral("Yüzde"), QStringLiteral("Parça"), QStringLiteral("İşçilik")});
     for (const ModelDagilim& m : m_modeller)
         mm->appendRow({new QStandardItem(m.marka), new QStandardItem(m.model), icmalSayi(double(m.adet), QStringLiteral(",0")),
-                       icmalSayi(toplam > 0 ? 100.0 * double(m.adet) / double(toplam) : 0.0), icmalSayi(m.parca), icmalSayi(m.iscilik)});
+                       icmalSayi(toplam > 0 ? 100.0 * double(m.adet) / double(toplam) : 0.0, kSayiBicimi), icmalSayi(m.parca), icmalSayi(m.iscilik)});
     GridModel = icmalTablo(this, QStringLiteral("DBGrid1"));
     GridModel->setModel(mm);
     SiralanabilirYap(GridModel);
@@ -441,8 +445,8 @@ TFormServisIcmalRapor::TFormServisIcmalRapor(const Db& db, const ReportMenuEnv& 
                                    QStringLiteral("Mek. TU"), QStringLiteral("Toplam"), QStringLiteral("Toplam TU"),
                                    QStringLiteral("Kod")});
     for (const GarantiIscilik& g : v.iscilikler)
-        im->appendRow({new QStandardItem(g.ad), icmalSayi(g.ktut), icmalSayi(g.ksure), icmalSayi(g.btut), icmalSayi(g.bsure), icmalSayi(g.mtut),
-                       icmalSayi(g.msure), icmalSayi(g.ttut()), icmalSayi(g.tsure()), new QStandardItem(g.tip)});
+        im->appendRow({new QStandardItem(g.ad), icmalSayi(g.ktut), icmalSayi(g.ksure, kSayiBicimi), icmalSayi(g.btut), icmalSayi(g.bsure, kSayiBicimi), icmalSayi(g.mtut),
+                       icmalSayi(g.msure, kSayiBicimi), icmalSayi(g.ttut()), icmalSayi(g.tsure(), kSayiBicimi), new QStandardItem(g.tip)});
     GridIscilik = icmalTablo(this, QStringLiteral("DBGrid2"));
     GridIscilik->setModel(im);
     SiralanabilirYap(GridIscilik);

@@ -5,6 +5,7 @@
 #include "reports/accounting/GelirGider.h"
 #include "reports/accounts/tests/SiralamaDenetimi.h"
 #include "reports/tests/MaliFixture.h"
+#include "reports/tests/ParaBicimi.h"
 #include "report/RaporCikti.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
@@ -337,4 +338,40 @@ TEST_F(FinansalRaporTest, FormRefusesBadDatesAndPrints)
         if (s.TIPI == QLatin1String("KASA"))
             kasa += s.YarinaDevreden();
     EXPECT_TRUE(metin.contains(QLocale(QLocale::Turkish).toString(kasa, 'f', 2))) << metin.join(QLatin1Char('|')).toStdString();
+}
+
+// In a working year up to 2004 the income and expense table shows money as
+// whole lira: its grid, the amounts heading each printed group and the
+// expense print's grand total; a later year shows the kuruş.
+class AccountingMoneyFormatTest : public GelirGiderTablosuTest {};
+
+TEST_F(AccountingMoneyFormatTest, MoneyFollowsTheWorkingYear)
+{
+    fis(5, gun(2026, 5, 10), {{"770", 1234.56, 0}});
+    GelirGiderHesapla(db, 2026, 5);
+    for (const test::ParaYili& y : test::kParaYillari) {
+        SCOPED_TRACE(y.yil);
+        const test::CalismaYiliAyari ayar(ctx, y.yil);
+        const QString para = S(y.tutar);
+        TFormGGRap f(env);
+        f.CmbYil->setCurrentIndex(f.CmbYil->findData(2026));
+        f.CmbAy->setCurrentIndex(4);
+        f.BtnGoster->click();
+        QString personel;
+        for (int r = 0; r < f.Grid->model()->rowCount(); ++r)
+            if (f.Grid->model()->index(r, 0).data().toString() == QLatin1String("51"))
+                personel = f.Grid->model()->index(r, 2).data().toString();
+        EXPECT_EQ(personel, S("-") + para); // credit minus debit
+        QList<report::Document> shown;
+        report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+        f.BtnGider->click();
+        report::SetPreviewHook({});
+        ASSERT_EQ(shown.size(), 1);
+        const QStringList basliklar = test::OgeMetinleri(shown.at(0), S("GrupBaslik"));
+        EXPECT_TRUE(basliklar.contains(S("51 Personel  ") + para)) << basliklar.join(QLatin1Char('|')).toStdString();
+        const QStringList son = shown.at(0).texts(shown.at(0).pageCount());
+        const qsizetype i = son.indexOf(S("GENEL TOPLAM"));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(son.value(i + 1), para) << son.join(QLatin1Char('|')).toStdString();
+    }
 }

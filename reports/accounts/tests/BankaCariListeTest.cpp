@@ -6,6 +6,8 @@
 #include "dm/DatMLis.h"
 #include "platform/Desktop.h"
 #include "reports/accounts/Kasa.h"
+#include "reports/accounts/CariHrkListe.h"
+#include "reports/tests/ParaBicimi.h"
 #include "reports/accounts/AccountsReports.h"
 #include "reports/accounts/CariList.h"
 #include "reports/menu/listem.h"
@@ -944,4 +946,48 @@ TEST_F(FinansListe, TheChequeCardPrintFootsBothVolumesAndExcelAlsoExportsTheGrid
     EXPECT_TRUE(QFileInfo::exists(rapor));
     EXPECT_EQ(acilan.value(0), QStringLiteral("izgara.xlsx"));
     SetOpenDocumentHook({});
+}
+
+// In a working year up to 2004 the finance lists show money as whole lira:
+// the bank list's footer and its printed group balance, the cash book's
+// amounts and day totals, and the account lists' balance texts; a later year
+// shows the kuruş.
+class AccountsMoneyFormatTest : public FinansListe {};
+
+TEST_F(AccountsMoneyFormatTest, MoneyFollowsTheWorkingYear)
+{
+    banka(8, 1, at(2026, 4, 1), "G", "B2", "H3", "120.001", 0, 1234.56);
+    exec("INSERT INTO KASA (KASAKOD, ADI) VALUES ('K1', 'Merkez Kasa')");
+    db.exec(QStringLiteral("INSERT INTO KASAHRKT (KASAKOD, TARIH, HRKNO, SIRANO, HRK_TURU, REF_TIP, TIP, TUTAR, TUTAR_USD)"
+                           " VALUES ('K1', :T, 1, 1, 'w', 'C', 'B', 1234.56, 30.86)"),
+            {{QStringLiteral("T"), at(2026, 4, 1)}});
+    TSorgu s = tamam();
+    s.SorguStrA = s.SorguStrB = QStringLiteral("01.04.2026");
+    BankaKriter k;
+    QString hata;
+    ASSERT_TRUE(BankaKriterOku(s, &k, &hata));
+    for (const test::ParaYili& y : test::kParaYillari) {
+        SCOPED_TRACE(y.yil);
+        const test::CalismaYiliAyari ayar(ctx, y.yil);
+        const QString para = QString::fromLatin1(y.tutar), sifir = QString::fromLatin1(y.sifir);
+
+        auto f = BankaHrkListesi(env, s);
+        ASSERT_TRUE(f);
+        f->open();
+        f->waitForFooter();
+        EXPECT_EQ(f->LblToplam->text(),
+                  QStringLiteral("Kayıt : 1    Alacak : %1    Borç : %2    Bakiye : %1 (A)").arg(para, sifir));
+        const report::Document banka = report::Render(BankaHrkRaporu(db, k, env));
+        EXPECT_TRUE(test::OgeMetinleri(banka, QStringLiteral("KALAN")).contains(para));
+
+        const report::Document kasa =
+            report::Render(KasaEkstresiRaporu(db, QStringLiteral("K1"), QDate(2026, 4, 1), QDate(2026, 4, 1), true, env));
+        EXPECT_TRUE(test::OgeMetinleri(kasa, QStringLiteral("TAHSILAT")).contains(para));
+        const QString gunSonu = test::IcerenMetin(kasa, QStringLiteral("GÜNLÜK YEKÜNLER"));
+        EXPECT_TRUE(gunSonu.startsWith(QStringLiteral("GÜNLÜK YEKÜNLER  TAHSİLATLAR : %1  ÖDEMELER : %2").arg(para, sifir)))
+            << gunSonu.toStdString();
+
+        EXPECT_EQ(ListeBakiye(-1234.56), para + QStringLiteral(" (B)"));
+        EXPECT_EQ(BakiyeMetni(1234.56, QStringLiteral("-")), para + QStringLiteral(" (A)"));
+    }
 }

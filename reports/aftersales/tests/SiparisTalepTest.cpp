@@ -9,6 +9,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "reports/tests/ListelerFixture.h"
+#include "reports/tests/ParaBicimi.h"
 #include "accounts/cards/brcari2.h"
 #include "connection/DialogRunner.h"
 #include "workshop/vehicles/forms/Beyan.h"
@@ -609,4 +610,58 @@ TEST_F(SiparisTalep, PhoneReportsPrintTheirConditionsAsTheCriteriaLine)
     auto liste = ExpertizListesi(env, tamam());
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste->BtnExcel->text(), QStringLiteral("Excel e Aktar"));
+}
+
+// In a working year up to 2004 the received-order and claim lists show money
+// as whole lira: the windows' footers, the lines printed under each order and
+// claim and the claim print's page totals. The quantities beside them keep
+// their decimals; a later year shows the kuruş.
+class OrderAndClaimMoneyFormatTest : public SiparisTalep {};
+
+TEST_F(OrderAndClaimMoneyFormatTest, MoneyFollowsTheWorkingYearAndQuantitiesKeepTheirDecimals)
+{
+    db.exec(QStringLiteral("INSERT INTO ALSIPMAS (SIPARIS_NO, SIPARIS_TRH, SIPARIS_TURU, CARI_KODU, TOPLAM_TUTAR, GENEL_TOPLAM)"
+                           " VALUES (1, :T, 'N', 'C1', 1234.56, 1234.56)"),
+            {{QStringLiteral("T"), at(2026, 1, 10)}});
+    db.exec(QStringLiteral("INSERT INTO ALSIPDET (SIP_NO, SIRA_NO, STOK_KODU, SIP_MIK, REZERV_MIK, BRM_FYT, GER_TUT) VALUES"
+                           " (1, 1, 'P-A', 1.5, 0, 1234.56, 1234.56)"));
+    db.exec(QStringLiteral("INSERT INTO CLAIMM (CL_CLAIMNO, CL_ISEMRI, CL_TAMIRTRH, CL_TESLIMTRH, CL_SASE, CL_KM, CL_ARACTIP,"
+                           " CL_CARI, CL_DURUM) VALUES (1, 'W1', :T, :T, 'S1', 100, 'M1', 'C1', 'O')"),
+            {{QStringLiteral("T"), at(2026, 1, 5)}});
+    db.exec(QStringLiteral("INSERT INTO CLAIMDP (CS_CLAIMNO, CS_SIRANO, CS_PARCA, CS_MIKTAR, CS_FIYAT) VALUES (1, 1, 'P1', 1, 1234.56)"));
+    db.exec(QStringLiteral("INSERT INTO CLAIMDI (CS_CLAIMNO, CS_SIRANO, CS_ISCILIK, CS_MIKTAR, CS_FIYAT) VALUES (1, 1, 'L1', 1.5, 0)"));
+    for (const test::ParaYili& y : test::kParaYillari) {
+        SCOPED_TRACE(y.yil);
+        const test::CalismaYiliAyari ayar(ctx, y.yil);
+        const QString para = QString::fromLatin1(y.tutar);
+
+        auto siparisler = SipAlListesi(env, tamam());
+        ASSERT_TRUE(siparisler);
+        siparisler->open();
+        siparisler->waitForFooter();
+        EXPECT_EQ(siparisler->LblToplam->text(),
+                  QStringLiteral("Sipariş Sayısı : 1    Toplam : %1    Genel Toplam : %1").arg(para));
+        SipAlKriter sk;
+        QString hata;
+        ASSERT_TRUE(SipAlKriterOku(tamam(), &sk, &hata));
+        const report::Document sd = report::Render(SipAlRaporu(db, sk, env));
+        EXPECT_EQ(test::OgeMetinleri(sd, QStringLiteral("BRM_FYT")), QStringList{para});
+        EXPECT_EQ(test::OgeMetinleri(sd, QStringLiteral("GER_TUT")), QStringList{para});
+        EXPECT_EQ(test::OgeMetinleri(sd, QStringLiteral("SIP_MIK")), QStringList{QStringLiteral("1,5")});
+
+        auto talepler = ClaimListesi(env, tamam());
+        ASSERT_TRUE(talepler);
+        talepler->open();
+        talepler->waitForFooter();
+        EXPECT_EQ(talepler->LblToplam->text(),
+                  QStringLiteral("Parça Toplamı : %1    İşçilik Tutarı : %2    Toplam Tutar : %1")
+                      .arg(para, QString::fromLatin1(y.sifir)));
+        ClaimKriter ck;
+        ASSERT_TRUE(ClaimKriterOku(tamam(), &ck, &hata));
+        const report::Document cd = report::Render(ClaimRaporu(db, ck, true, env));
+        const QStringList fiyatlar = test::OgeMetinleri(cd, QStringLiteral("CS_FIYAT"));
+        EXPECT_TRUE(fiyatlar.contains(para)) << fiyatlar.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(test::OgeMetinleri(cd, QStringLiteral("CS_MIKTAR")).contains(QStringLiteral("1,5")));
+        EXPECT_EQ(test::OgeMetinleri(cd, QStringLiteral("ParcaToplami")), QStringList{para});
+    }
 }

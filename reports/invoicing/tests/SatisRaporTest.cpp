@@ -11,6 +11,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "money/Money.h"
+#include "reports/tests/ParaBicimi.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
@@ -1167,3 +1168,39 @@ TEST_F(AracListe, CriteriaAndAccessories)
 }
 
 } // namespace
+
+// In a working year up to 2004 the sales invoice list shows money as whole
+// lira: the window's footer and the amounts the detailed print heads each
+// invoice with. The quantities of its lines keep their decimals; a later year
+// shows the kuruş.
+class InvoicingMoneyFormatTest : public SatisRapor {};
+
+TEST_F(InvoicingMoneyFormatTest, MoneyFollowsTheWorkingYearAndQuantitiesKeepTheirDecimals)
+{
+    satis(7, "120.001", "F", "A007", at(2026, 5, 5), 1234.56, 0, 0, 1234.56);
+    satir(7, 1, "P", "P-100", 1.5, 823.04, 1234.56, 0, "P1");
+    TSorgu s = tamam();
+    s.SorguStrA = s.SorguStrB = S("05.05.2026");
+    SatFatKriter k;
+    QString hata;
+    ASSERT_TRUE(SatFatKriterOku(s, &k, &hata));
+    for (const test::ParaYili& y : test::kParaYillari) {
+        SCOPED_TRACE(y.yil);
+        const test::CalismaYiliAyari ayar(ctx, y.yil);
+        const QString para = S(y.tutar), sifir = S(y.sifir);
+
+        auto f = SatFatListesi(env, s);
+        ASSERT_TRUE(f);
+        f->open();
+        f->waitForFooter();
+        const QString alt = f->LblToplam->text();
+        EXPECT_TRUE(alt.contains(S("Brüt Toplam : ") + para)) << alt.toStdString();
+        EXPECT_TRUE(alt.contains(S("KDV Toplam : ") + sifir)) << alt.toStdString();
+
+        const report::Document d = report::Render(SatFatRaporu(db, k, SatFatDokum::Detayli, false, env));
+        const QString baslik = test::IcerenMetin(d, S("A007"));
+        EXPECT_TRUE(baslik.contains(S("Brüt Tutar: ") + para + S("  İsk. Tutar: ") + sifir)) << baslik.toStdString();
+        EXPECT_TRUE(baslik.contains(S("Kdv Tutar: ") + sifir)) << baslik.toStdString();
+        EXPECT_TRUE(test::OgeMetinleri(d, S("MIKTAR")).contains(S("1,5")));
+    }
+}

@@ -11,6 +11,8 @@
 #include "reports/stock/IscilikMaliyet.h"
 #include "reports/stock/SrAylikRapor2.h"
 #include "reports/stock/srAylikRapList.h"
+#include "reports/stock/StokListeleri.h"
+#include "reports/tests/ParaBicimi.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "util/Utf8.h"
@@ -676,4 +678,53 @@ TEST_F(AylikRapor, EveryChartButtonNamesAStoredColumn)
     // Each chart's field runs against the table, so none is misspelt.
     for (const AylikGrafikAlani& a : AylikGrafikAlanlari())
         EXPECT_NO_THROW(AylikGrafik(db, 2026, a)) << a.alan.toStdString();
+}
+
+// In a working year up to 2004 the stock reports show money as whole lira:
+// the stored months' grid, sums and print, the labour costs of a year and the
+// movement print's average prices. The counts and rates beside them keep
+// their form; a later year shows the kuruş.
+class StockMoneyFormatTest : public AylikRapor {};
+
+TEST_F(StockMoneyFormatTest, MoneyFollowsTheWorkingYearAndRatesKeepTheirDecimals)
+{
+    ekle("SERRAP2", {{"YIL", 2026}, {"AY", 1}, {"IE_TPL", 10}, {"IG_TPL", 1234.56}, {"BUL_ACL_SIP", 0.25}});
+    ctx.AktifKullanici.maliyet = S("Y");
+    IscilikMaliyeti ocak;
+    ocak.ay = 1;
+    ocak.tl = 1234.56;
+    ocak.var = ocak.tlVar = true;
+    IscilikMaliyetleriniKaydet(ctx, db, 2026, {ocak});
+    hrk(3, "1", QDateTime(QDate(2026, 7, 1), QTime(10, 0)), "A", 1.5, 0, 1234.56);
+    TSorgu hepsi;
+    hepsi.GeriDon = QLatin1Char('H');
+    StokHrkKriter hk;
+    QString hata;
+    ASSERT_TRUE(StokHrkKriterOku(hepsi, ctx.ServisDepoKodu, &hk, &hata));
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    for (const test::ParaYili& y : test::kParaYillari) {
+        SCOPED_TRACE(y.yil);
+        const test::CalismaYiliAyari ayar(ctx, y.yil);
+        const QString para = S(y.tutar);
+
+        TFormServisAylikRapList f(env);
+        f.cbYil->setCurrentText(QStringLiteral("2026"));
+        f.cbAy->setCurrentText(QString());
+        ASSERT_TRUE(f.BtnGosterClick());
+        const QAbstractItemModel* m = f.Grid->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(m->index(0, 11).data().toString(), para);                  // "Toplam İşçilik Cirosu"
+        EXPECT_EQ(m->index(0, 6).data().toString(), QStringLiteral("10"));     // "Top.İşemriSayısı"
+        EXPECT_EQ(m->index(0, 39).data().toString(), QStringLiteral("% 0,25")); // "Parça Bulunma (Acil Sip)"
+        EXPECT_EQ(f.GridToplam->model()->index(0, 11).data().toString(), para);
+        const report::Document aylik = AylikListeBelgesi(f.satirlar(), QStringLiteral("Deneme"));
+        EXPECT_TRUE(test::OgeMetinleri(aylik, QStringLiteral("IG_TPL")).contains(para));
+
+        TFormIscilikMaliyet im(env);
+        im.show();
+        EXPECT_EQ(im.Grid->item(0, 1)->text(), para);
+
+        const report::Document hareket = report::Render(StokHrkRaporu(db, hk, env));
+        EXPECT_TRUE(test::OgeMetinleri(hareket, QStringLiteral("ORTGIR")).contains(para));
+    }
 }

@@ -11,6 +11,7 @@
 #include "reports/userdefined/UserDefinedReports.h"
 #include "reports/userdefined/PersonelBilgi.h"
 #include "reports/menu/ReportRegistry.h"
+#include "reports/tests/ParaBicimi.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/KapanisSupport.h"
@@ -737,4 +738,25 @@ TEST_F(KullaniciRapor, PersonnelPrintShowsTheMaritalStateInWords)
     EXPECT_LT(t.indexOf(QStringLiteral("AYŞE ÇELİK")), t.indexOf(QStringLiteral("ALİ KAYA")));
     EXPECT_LT(t.indexOf(QStringLiteral("ALİ KAYA")), t.indexOf(QStringLiteral("VELİ ŞAHİN")));
     delete f;
+}
+
+// A fraction the user's statement reads shows in the workshop's grid as the
+// lists show money: whole lira in a working year up to 2004, the kuruş after;
+// a whole number stays as it is.
+class UserReportMoneyFormatTest : public KullaniciRapor {};
+
+TEST_F(UserReportMoneyFormatTest, AFractionFollowsTheWorkingYear)
+{
+    ctx.Database1 = db;
+    for (const test::ParaYili& y : test::kParaYillari) {
+        SCOPED_TRACE(y.yil);
+        const test::CalismaYiliAyari ayar(ctx, y.yil);
+        TKullaniciRaporDuzen e(ctx, RbRapor{});
+        e.MemoSql->setPlainText(QStringLiteral("SELECT LISTE_SIRA, LISTE_SIRA * 617.28 AS TUTAR FROM ISCIUSTA"
+                                               " WHERE ISCI_KOD = 'T01'"));
+        e.BtnCalistir->click();
+        ASSERT_EQ(e.Grid->rowCount(), 1);
+        EXPECT_EQ(e.Grid->item(0, 0)->text(), QStringLiteral("2"));
+        EXPECT_EQ(e.Grid->item(0, 1)->text(), QString::fromLatin1(y.tutar));
+    }
 }

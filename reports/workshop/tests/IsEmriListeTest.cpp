@@ -11,6 +11,7 @@
 #include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "reports/tests/ParaBicimi.h"
 #include "reports/tests/ServisFixture.h"
 #include "testsupport/IlerlemeSupport.h"
 
@@ -936,4 +937,89 @@ TEST_F(IsEmriListe, TheListGroupedByAColumnHeadsEachGroupWithItsSumsAndShowsTheC
     EXPECT_EQ(f->YParcaGrid->model()->rowCount(), 1);
     ASSERT_EQ(f->IsciGrid->model()->rowCount(), 1);
     EXPECT_EQ(f->IsciGrid->model()->index(0, 1).data().toString(), QStringLiteral("L1"));
+}
+
+// In a working year up to 2004 the work-order lists show money as whole lira:
+// the list's footer and lines grids, its summary and detailed prints, the
+// invoice list's lines grid and detailed print. The hours and quantities
+// beside them keep their decimals; a later year shows the kuruş.
+class WorkshopMoneyFormatTest : public IsEmriListe {
+protected:
+    void SetUp() override
+    {
+        IsEmriListe::SetUp();
+        isEmri({"W8", "B", "C1", "M1", at(2026, 4, 1), at(2026, 4, 2), 1234.56, 0, "35 MF 8", "VRN8"});
+        parca("W8", 1, "P-8", 1.5);
+        iscilik("W8", 2, "L8", 1.5, 1);
+        db.exec(QStringLiteral("UPDATE ISEAYRIN SET STOK_FIYATI = 1234.56, STOK_MIKTAR = 1.5 WHERE ISEMRI_NO = 'W8'"));
+        db.exec(QStringLiteral("UPDATE ISCILIK SET ISCILIK_B_FIYATI = 1234.56 WHERE ISEMRI_NO = 'W8'"));
+        fatura({8, "W8", "C1", at(2026, 4, 2), 1234.56, 1234.56, 0});
+        faturaSatiri(8, 1, "W8", "P", "P-8", 1.5, "M", nullptr, 1234.56);
+        db.exec(QStringLiteral("UPDATE SERFATDT SET BIRIM_FIYAT = 1234.56 WHERE SATIS_NO = 8"));
+    }
+    TSorgu yalnizW8() const
+    {
+        TSorgu s = tamam();
+        s.SorguStrX = QStringLiteral("35 MF 8");
+        return s;
+    }
+};
+
+TEST_F(WorkshopMoneyFormatTest, MoneyFollowsTheWorkingYearAndHoursKeepTheirDecimals)
+{
+    for (const test::ParaYili& y : test::kParaYillari) {
+        SCOPED_TRACE(y.yil);
+        const test::CalismaYiliAyari ayar(ctx, y.yil);
+        const QString para = QString::fromLatin1(y.tutar);
+        IsEmriKriter ik;
+        IEFaturaKriter fk;
+        QString hata;
+        ASSERT_TRUE(IsEmriKriterOku(yalnizW8(), &ik, &hata));
+        ASSERT_TRUE(IEFaturaKriterOku(tamam(), &fk, &hata));
+
+        auto liste = IsEmriListesi(env, yalnizW8());
+        ASSERT_NE(liste, nullptr);
+        liste->open();
+        liste->show();
+        liste->waitForFooter();
+        const QString alt = liste->LblToplam->text();
+        EXPECT_TRUE(alt.contains(QStringLiteral("Parça : ") + para)) << alt.toStdString();
+        EXPECT_TRUE(alt.contains(QStringLiteral("Süre : 1,5"))) << alt.toStdString();
+        const QAbstractItemModel* parcalar = liste->YParcaGrid->model();
+        const QAbstractItemModel* iscilikler = liste->IsciGrid->model();
+        ASSERT_EQ(parcalar->rowCount(), 1);
+        ASSERT_EQ(iscilikler->rowCount(), 1);
+        EXPECT_EQ(parcalar->index(0, 4).data().toString(), para);             // STOK_FIYATI
+        EXPECT_EQ(parcalar->index(0, 3).data().toString(), QStringLiteral("1,5")); // STOK_MIKTAR
+        EXPECT_EQ(iscilikler->index(0, 4).data().toString(), para);           // ISCILIK_B_FIYATI
+        EXPECT_EQ(iscilikler->index(0, 3).data().toString(), QStringLiteral("1,5")); // SURE
+
+        const report::Document ozet = report::Render(IsEmriOzetRaporu(db, ik, yalnizW8(), env));
+        const QStringList ozetDegerleri = test::OgeMetinleri(ozet, QStringLiteral("OzetDeger"));
+        EXPECT_TRUE(ozetDegerleri.contains(para)) << ozetDegerleri.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(ozetDegerleri.contains(QStringLiteral("1,5"))) << ozetDegerleri.join(QLatin1Char('|')).toStdString();
+
+        const report::Document ayrinti = report::Render(IsEmriAyrintiRaporu(db, ik, yalnizW8(), env));
+        EXPECT_EQ(test::OgeMetinleri(ayrinti, QStringLiteral("STOK_FIYATI")), QStringList{para});
+        EXPECT_EQ(test::OgeMetinleri(ayrinti, QStringLiteral("ISCILIK_B_FIYATI")), QStringList{para});
+        EXPECT_EQ(test::OgeMetinleri(ayrinti, QStringLiteral("SURE")), QStringList{QStringLiteral("1,50")});
+        EXPECT_EQ(test::OgeMetinleri(ayrinti, QStringLiteral("VERILEN_MIKTAR")), QStringList{QStringLiteral("1,5")});
+
+        auto faturalar = IsEmriFaturaListesi(env, tamam());
+        ASSERT_NE(faturalar, nullptr);
+        faturalar->open();
+        faturalar->show();
+        for (int r = 0; r < faturalar->model()->rowCount(); ++r)
+            if (faturalar->model()->record(r).value(QStringLiteral("SATIS_NO")).toInt() == 8)
+                faturalar->Grid->setCurrentIndex(faturalar->model()->index(r, 0));
+        const QAbstractItemModel* satirlar = faturalar->IsciTab->model();
+        ASSERT_EQ(satirlar->rowCount(), 1);
+        EXPECT_EQ(satirlar->index(0, 5).data().toString(), para);                  // BIRIM_FIYAT
+        EXPECT_EQ(satirlar->index(0, 10).data().toString(), QStringLiteral("1,5")); // MIKTAR
+        EXPECT_EQ(satirlar->index(0, 14).data().toString(), para);                 // GER_TUT
+
+        const report::Document fatura = report::Render(IEFaturaRaporu(db, fk, true, false, env));
+        EXPECT_TRUE(test::OgeMetinleri(fatura, QStringLiteral("BIRIM_FIYAT")).contains(para));
+        EXPECT_TRUE(test::OgeMetinleri(fatura, QStringLiteral("MIKTAR")).contains(QStringLiteral("1,5")));
+    }
 }

@@ -1,5 +1,6 @@
 // Service summaries by warranty type and by closing day: every cross-tab
 // cell and total against sums the test asks the database for itself.
+#include "reports/tests/ParaBicimi.h"
 #include "reports/tests/ServisFixture.h"
 #include "reports/workshop/AylikServis.h"
 #include "reports/workshop/IsEmriListe.h"
@@ -550,6 +551,41 @@ TEST_F(ServisIcmal, TheReportGridsSortByTheClickedHeaderKeepTheirTotalsLastAndCh
             f->findChild<QPushButton*>(QString::fromLatin1(c.grafik))->click();
             EXPECT_TRUE(c.baslik(f.get()).contains(QLatin1Char(' ') + m->index(r, 0).data().toString() + QLatin1Char(' ')))
                 << c.baslik(f.get()).toStdString();
+        }
+    }
+}
+
+// The service summary's grids show their amounts as the working year shows
+// money (whole lira up to 2004), while the times (TU) and the shares keep
+// their decimals.
+class ServiceSummaryMoneyFormatTest : public ServisIcmal {};
+
+TEST_F(ServiceSummaryMoneyFormatTest, AmountsFollowTheWorkingYearAndTimesKeepTheirDecimals)
+{
+    struct Izgara {
+        const char* ad;
+        QList<int> tutarlar, sayilar; // money columns; times and shares
+    } const izgaralar[] = {{"DBGrid1", {4, 5}, {3}}, {"DBGrid2", {1, 3, 5, 7}, {2, 4, 6, 8}}, {"DBGrid3", {1, 2, 3, 4}, {}}};
+    for (const test::ParaYili& y : test::kParaYillari) {
+        SCOPED_TRACE(y.yil);
+        const test::CalismaYiliAyari ayar(ctx, y.yil);
+        const bool tamLira = QString::fromLatin1(y.tutar).indexOf(QLatin1Char(',')) < 0;
+        TFormServisIcmalRapor f(db, env, TarihKapsami(QDate(2026, 3, 1), QDate(2026, 3, 6)));
+        for (const Izgara& iz : izgaralar) {
+            const auto* grid = f.findChild<QTableView*>(QString::fromLatin1(iz.ad));
+            ASSERT_NE(grid, nullptr) << iz.ad;
+            const QAbstractItemModel* m = grid->model();
+            ASSERT_GT(m->rowCount(), 0) << iz.ad;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                for (int c : iz.tutarlar) {
+                    const QString t = m->index(r, c).data().toString();
+                    EXPECT_EQ(t.contains(QLatin1Char(',')), !tamLira) << iz.ad << " " << r << "," << c << " " << t.toStdString();
+                }
+                for (int c : iz.sayilar) {
+                    const QString t = m->index(r, c).data().toString();
+                    EXPECT_TRUE(t.contains(QLatin1Char(','))) << iz.ad << " " << r << "," << c << " " << t.toStdString();
+                }
+            }
         }
     }
 }
