@@ -123,4 +123,22 @@ TEST_F(StockMoneyFormatTest, MoneyShowsWholeLiraInA2004WorkingYear)
     }
 }
 
+// A price the card shows as whole lira and the stock level beside it keep
+// their decimals when the card is saved without being typed over.
+TEST_F(StockMoneyFormatTest, APriceLeftAsShownKeepsItsDecimals)
+{
+    const auto geri = qScopeGuard([this] { calismaYili("2026"); });
+    calismaYili("2004");
+    const qint64 surum = StokKartiOku(db, 1).KAYIT_SURUM;
+    TFormStokSakla f(ctx, StokKartiOku(db, 1));
+    f.show();
+    ASSERT_EQ(f.fiyatKutulari.value(QStringLiteral("SAT_FYT_TL"))->text(), QStringLiteral("1.235"));
+    messages.clear();
+    f.BtnKaydet->click();
+    const StokKarti k = StokKartiOku(db, 1);
+    ASSERT_NE(k.KAYIT_SURUM, surum) << "not saved: " << messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_DOUBLE_EQ(k.alan.value(QStringLiteral("SAT_FYT_TL")).toDouble(), 1234.56);
+    EXPECT_DOUBLE_EQ(k.alan.value(QStringLiteral("KRITIK_SEV")).toDouble(), 2.5);
+}
+
 } // namespace

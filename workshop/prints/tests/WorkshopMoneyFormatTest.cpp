@@ -177,11 +177,31 @@ TEST_F(WorkshopMoneyFormatTest, MoneyShowsWholeLiraInA2004WorkingYear)
 }
 
 // An amount shown as whole lira and left as it is keeps its decimals when the
-// work order is saved again.
+// work order or the registration form is saved again.
 TEST_F(WorkshopMoneyFormatTest, AnAmountLeftAsShownKeepsItsDecimals)
 {
     const auto geri = qScopeGuard([this] { calismaYili("2026"); });
+    const QString sase = QStringLiteral("VF1AAA11111111111");
+    {
+        TFormBeyan b(ctx);
+        ASSERT_TRUE(b.openVehicle(sase));
+        for (const auto& [e, metin] : {std::pair{b.Vergi->editor(QStringLiteral("ARAC_BEDEL")), "1234,56"},
+                                       std::pair{b.EdNum1, "99,75"}}) {
+            e->selectAll();
+            QTest::keyClicks(e, QLatin1String(metin));
+        }
+        b.BtnKaydet->click();
+    }
     calismaYili("2004");
+    TFormBeyan b(ctx);
+    ASSERT_TRUE(b.openVehicle(sase));
+    ASSERT_EQ(b.Vergi->editor(QStringLiteral("ARAC_BEDEL"))->text(), QStringLiteral("1.235"));
+    ASSERT_EQ(b.EdNum1->text(), QStringLiteral("100"));
+    b.BtnKaydet->click();
+    const QVariantMap k = {{QStringLiteral("S"), sase}};
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ARAC_BEDEL FROM ARAC WHERE SASE_NO = :S"), k).toDouble(), 1234.56);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT NUM_1 FROM BEYAN WHERE SASE_NO = :S"), k).toDouble(), 99.75);
+
     TFormIsEmri f(ctx);
     isEmriAc(f);
     ASSERT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EdOnayTutari"))->text(), QStringLiteral("1.235"));
