@@ -4,6 +4,7 @@
 #include "../../dispositions/tests/DispozFixture.h"
 #include "workshop/dispositions/Dispoz.h"
 #include "workshop/labour/forms/FRTBr.h"
+#include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/partsissue/IsDetay.h"
 #include "workshop/prints/DispozYaz.h"
 #include "workshop/prints/IsEmriYaz.h"
@@ -122,6 +123,14 @@ protected:
         QTest::keyClick(f.Edit2, Qt::Key_Return);
         return f.Grid->rowCount() == 1 ? f.Grid->item(0, kolon)->text() : QStringLiteral("<satır yok>");
     }
+    // A cell of the labour picker's row of X900.
+    QString iscilikSecici(int kolon)
+    {
+        TFormFRTBr1 f(ctx, 1);
+        f.EdKod->setText(QStringLiteral("X900"));
+        f.Ara(0);
+        return f.Grid->rowCount() == 1 ? f.Grid->item(0, kolon)->text() : QStringLiteral("<satır yok>");
+    }
     // The registration form with the vehicle's price typed as 1234,56 and saved.
     QString beyan(const char* alan)
     {
@@ -165,6 +174,7 @@ TEST_F(WorkshopMoneyFormatTest, MoneyShowsWholeLiraInA2004WorkingYear)
         {"work order: approved amount", [this] { return isEmriKarti("EdOnayTutari"); }, "1.235", "1.234,56"},
         {"labour list: unit price", [this] { return iscilikListesi(7); }, "1.235", "1.234,56"},
         {"labour list: time", [this] { return iscilikListesi(6); }, "1,25", "1,25"},
+        {"labour picker: time", [this] { return iscilikSecici(3); }, "1,25", "1,25"},
         {"registration: price", [this] { return beyan("ARAC_BEDEL"); }, "1.235", "1.234,56"},
     };
     for (const char* yil : {"2004", "2026"}) {
