@@ -271,7 +271,7 @@ void TFormStokBr::kurListe(QSplitter* bolme)
     for (const char* k : kGizliKolonlar)
         ayar.gizli.append(QString::fromLatin1(k));
     for (const char* k : {"ALIS_FYT_TL", "ALIS_FYT_DOVIZ", "SAT_FYT_TL", "SATIS_KDVLI", "SAT_FYT_DOVIZ", "SATIS_KDVLI_DVZ"})
-        ayar.bicimler.insert(QString::fromLatin1(k), QStringLiteral(",0.00"));
+        ayar.paralar.insert(QString::fromLatin1(k));
     ayar.bicimler.insert(QStringLiteral("KDV"), QStringLiteral(",0"));
     ayar.cevirici.insert(QStringLiteral("PAY"), [](const QVariant& v) { return AnaGrupListeAdi(v.toString()); });
     ayar.cevirici.insert(QStringLiteral("GRUP_NO"), [this](const QVariant& v) {

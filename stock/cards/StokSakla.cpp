@@ -13,6 +13,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "stock/catalog/KodListeleri.h"
 #include "stock/catalog/Kodlar.h"
 #include "stock/cards/StokBr.h"
@@ -51,9 +52,13 @@ const char* kFiyatKolonlari[] = {"ALIS_FYT_TL", "ALIS_FYT_USD", "ALIS_FYT_DOVIZ"
                                  "SAT_FYT_DOVIZ", "MALIYET_FYT_TL", "MALIYET_FYT_USD", "MALIYET_FYT_DOVIZ",
                                  "KRITIK_SEV", "SIPARIS_SEV", "HEDEF_SEV", "KDV"};
 
-QString fiyatMetni(const QVariant& v)
+// A box of the price page as it shows `v`: prices in the session's money
+// format, the stock levels (quantities) with two decimals.
+QString fiyatMetni(const QString& ad, const QVariant& v)
 {
-    return v.isNull() ? QString() : FormatMoney(v.toDouble(), QStringLiteral(",0.00"));
+    if (v.isNull())
+        return QString();
+    return FormatMoney(v.toDouble(), ad.endsWith(QLatin1String("_SEV")) ? QStringLiteral(",0.00") : MoneyDisplayFormat());
 }
 
 QString str(const QVariantMap& m, const char* k) { return m.value(QString::fromLatin1(k)).toString(); }
@@ -453,7 +458,7 @@ void TFormStokSakla::fiyatBirakildi(const QString& ad)
         // A box left as it shows the card's price keeps that price at full precision.
         const QString t = fiyatKutulari.value(ad)->text().trimmed();
         double x;
-        if (t != fiyatMetni(m_kart.alan.value(ad)) && ParseMoney(t, &x))
+        if (t != fiyatMetni(ad, m_kart.alan.value(ad)) && ParseMoney(t, &x))
             m_kart.alan.insert(ad, x), fiyatlariGoster();
     }
 }
@@ -773,7 +778,7 @@ void TFormStokSakla::alanlariYukle()
     findChild<QPlainTextEdit*>(QStringLiteral("EditAciklama"))->setPlainText(str(a, "ACIKLAMA"));
     for (const char* k : kFiyatKolonlari)
         if (QLineEdit* e = fiyatKutulari.value(QString::fromLatin1(k)))
-            e->setText(fiyatMetni(a.value(QString::fromLatin1(k))));
+            e->setText(fiyatMetni(QString::fromLatin1(k), a.value(QString::fromLatin1(k))));
 
     secimDoldur(CmbIskGrup, liste(m_db, QStringLiteral("SELECT ISKGRUP_KOD, ISKGRUP_ADI FROM STOKISKGRUP WHERE 1=1 ORDER BY ISKGRUP_KOD")));
     KayitliKoduGoster(CmbIskGrup, str(a, "ISKGRUP"));
@@ -825,8 +830,8 @@ void TFormStokSakla::alanlariYukle()
     GridDepo->blockSignals(false);
     const DonemBasi d = DonemBasiBul(m_db, m_kart.stokNo());
     const double degerler[] = {d.miktar, d.tutarTL, d.tutarUSD, d.birimTL, d.birimUSD};
-    for (int i = 0; i < m_donemBasi.size(); ++i)
-        m_donemBasi[i]->setText(FormatMoney(degerler[i], QStringLiteral(",0.00")));
+    for (int i = 0; i < m_donemBasi.size(); ++i) // the quantity first, then amounts and unit prices
+        m_donemBasi[i]->setText(FormatMoney(degerler[i], i == 0 ? QStringLiteral(",0.00") : MoneyDisplayFormat()));
 
     muadilleriOku();
     secimDoldur(CmbAmbalaj, liste(m_db, QStringLiteral("SELECT AMBALAJ_KOD FROM AMBALAJ ORDER BY AMBALAJ_KOD"), false));
@@ -954,9 +959,9 @@ void TFormStokSakla::fiyatlariGoster()
         {QStringLiteral("SAT_KDVLI_DVZ"), h.SAT_KDVLI_DVZ}};
     for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
         if (QLabel* l = hesapliKutular.value(it.key()))
-            l->setText(FormatMoney(it.value(), QStringLiteral(",0.00")));
+            l->setText(FormatMoney(it.value(), MoneyDisplayFormat()));
     for (const char* k : {"SAT_FYT_TL", "SAT_FYT_DOVIZ"})
-        fiyatKutulari.value(QString::fromLatin1(k))->setText(fiyatMetni(m_kart.alan.value(QString::fromLatin1(k))));
+        fiyatKutulari.value(QString::fromLatin1(k))->setText(fiyatMetni(QString::fromLatin1(k), m_kart.alan.value(QString::fromLatin1(k))));
     if (auto* l = findChild<QLabel*>(QStringLiteral("LblFiyatDoviz")))
         l->setText(CmbDoviz->currentData().toString());
 }
@@ -971,7 +976,7 @@ bool TFormStokSakla::alanlariTopla()
         // A box left as it shows the card's value keeps that value at full
         // precision (and a cost another seat wrote meanwhile is not written back).
         const QVariant eski = a.value(ad);
-        if (t == (kdv ? (eski.isNull() ? QString() : QString::number(eski.toInt())) : fiyatMetni(eski)))
+        if (t == (kdv ? (eski.isNull() ? QString() : QString::number(eski.toInt())) : fiyatMetni(ad, eski)))
             continue;
         if (t.isEmpty()) {
             a.insert(ad, QVariant(QMetaType(QMetaType::Double)));

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -26,7 +27,7 @@ QString TurkceBicim::displayText(const QVariant& value, const QLocale& locale) c
     if (t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int || t == QMetaType::LongLong
         || t == QMetaType::UInt || t == QMetaType::ULongLong) {
         const double v = value.toDouble();
-        QString f = bicimler.value(m_alan);
+        QString f = paralar.contains(m_alan) ? MoneyDisplayFormat() : bicimler.value(m_alan);
         if (f.isEmpty())
             f = std::floor(v) == v ? QStringLiteral(",0") : QStringLiteral(",0.00");
         return FormatMoney(v, f);
@@ -58,6 +59,7 @@ void ListeHazirla(QTableView* view, BoundQueryModel* model, const ListeAyari& ay
     bicim->bicimler = ayar.bicimler;
     bicim->tarihler = ayar.tarihler;
     bicim->cevirici = ayar.cevirici;
+    bicim->paralar = ayar.paralar;
     // A sort on a column shown as words orders by the words.
     for (auto it = ayar.cevirici.cbegin(); it != ayar.cevirici.cend(); ++it)
         model->setShownText(it.key(), [f = it.value()](const QVariantList& v) { return f(v.value(0)); });

@@ -19,6 +19,7 @@ public:
     // Number format per field (",0.00", ",0", "0.0"); fields not named keep
     // ",0.00" when they hold fractions and ",0" otherwise.
     QHash<QString, QString> bicimler;
+    QSet<QString> paralar; // money fields, shown in the session's money format
     QSet<QString> tarihler; // fields shown as dates
     // Value captions per field (letters shown as words).
     QHash<QString, std::function<QString(const QVariant&)>> cevirici;
@@ -41,6 +42,7 @@ struct ListeAyari {
     QHash<QString, QString> bicimler{};
     QSet<QString> tarihler{};
     QHash<QString, std::function<QString(const QVariant&)>> cevirici{};
+    QSet<QString> paralar{}; // money fields, shown in the session's money format
 };
 void ListeHazirla(QTableView* view, BoundQueryModel* model, const ListeAyari& ayar);
 // Sizes columns to their data once the list is open, the widest text

@@ -14,6 +14,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
@@ -392,14 +393,14 @@ void TFormMikDevret::goster(const QList<SayimSatiri>& satirlar)
                             s.STOK_ADI_TR,
                             s.BARKOD,
                             FormatMoney(s.D_BAS_SRK_MIK, S(",0.##")),
-                            FormatMoney(s.D_BAS_STK_TUT, S(",0.00")),
+                            FormatMoney(s.D_BAS_STK_TUT, MoneyDisplayFormat()),
                             FormatMoney(s.SAYIM_MIK, S(",0.##")),
                             s.RAF_YERI,
                             s.ESKI_PART_NO,
                             s.YENI_KOD,
-                            FormatMoney(s.ALIS_FYT_TL, S(",0.00")),
-                            FormatMoney(s.SAT_FYT_TL, S(",0.00")),
-                            FormatMoney(s.MALIYET_FYT_TL, S(",0.00")),
+                            FormatMoney(s.ALIS_FYT_TL, MoneyDisplayFormat()),
+                            FormatMoney(s.SAT_FYT_TL, MoneyDisplayFormat()),
+                            FormatMoney(s.MALIYET_FYT_TL, MoneyDisplayFormat()),
                             s.MODEL_NO};
         for (int c = 0; c < SKolonSayisi; ++c) {
             auto* i = new QTableWidgetItem(d[c]);

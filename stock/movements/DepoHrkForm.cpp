@@ -141,7 +141,7 @@ ListeAyari hareketAyari()
     a.gizli = {QStringLiteral("STOK_NO"), QStringLiteral("DEPO_KOD")};
     a.tarihler = {QStringLiteral("TARIH")};
     for (const char* k : {"FIYAT", "GIR_TUTAR", "CIK_TUTAR", "GIR_USD", "CIK_USD"})
-        a.bicimler.insert(QString::fromLatin1(k), QStringLiteral(",0.00"));
+        a.paralar.insert(QString::fromLatin1(k));
     a.bicimler.insert(QStringLiteral("SATISNO"), QStringLiteral("0"));
     a.bicimler.insert(QStringLiteral("SIRANO"), QStringLiteral("0"));
     a.cevirici.insert(QStringLiteral("TIP"), [](const QVariant& v) { return HareketTipAdi(v.toString()); });

@@ -1,5 +1,6 @@
 #include "stock/movements/Hareketler.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 
 namespace tornaly::stock {
@@ -126,7 +127,7 @@ QList<std::pair<QString, QString>> HareketBelgesiBilgisi(const Db& db, HareketBe
 {
     QList<std::pair<QString, QString>> out;
     const auto para = [](const Query& q, const char* alan) {
-        return FormatMoney(q.num(QString::fromLatin1(alan)), QStringLiteral(",0.00"));
+        return FormatMoney(q.num(QString::fromLatin1(alan)), MoneyDisplayFormat());
     };
     const auto tarih = [](const Query& q, const char* alan) {
         const QDate d = Query::toDate(q.value(QString::fromLatin1(alan)));

@@ -6,6 +6,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -293,7 +294,7 @@ QString SatirArama::hucre(const QVariantMap& satir, const Kolon& k) const
     const QVariant v = satir.value(k.alan);
     switch (k.bicim) {
     case Bicim::Para:
-        return FormatMoney(v.toDouble(), QStringLiteral(",0.00"));
+        return FormatMoney(v.toDouble(), MoneyDisplayFormat());
     case Bicim::Miktar:
         return FormatMoney(v.toDouble(), QStringLiteral("0.##"));
     case Bicim::Metin:

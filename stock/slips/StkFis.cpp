@@ -314,8 +314,10 @@ QWidget* TFormStkFis::kurStokListesi()
                    {S("KDV"), S("KDV")}, {S("ESKI_PART_NO"), S("Eski Parça No")}, {S("PAY"), S("PAY")}, {S("ORJ"), S("ORJ")},
                    {S("SERITAKIP"), S("Seri Takip")}},
                   {S("STOK_NO")},
-                  {{S("ALIS_FYT_TL"), S(",0.00")}, {S("SAT_FYT_TL"), S(",0.00")}, {S("MALIYET_FYT_TL"), S(",0.00")},
-                   {S("KDV"), S(",0")}}});
+                  {{S("KDV"), S(",0")}},
+                  {},
+                  {},
+                  {S("ALIS_FYT_TL"), S("SAT_FYT_TL"), S("MALIYET_FYT_TL")}});
     SiralanabilirListe(GridStok);
     kurStokAramasi();
     lay->addWidget(GridStok, 1);

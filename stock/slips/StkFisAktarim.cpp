@@ -6,6 +6,7 @@
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -32,7 +33,7 @@ QTableWidget* aktarimListesi(QWidget* parent, const char* ad, const QList<FisAkt
     for (int r = 0; r < satirlar.size(); ++r) {
         const FisAktarimSatiri& s = satirlar.at(r);
         QStringList hucreler{s.stokKod, FormatMoney(s.miktar, QStringLiteral(",0.##")),
-                             FormatMoney(s.maliyet, QStringLiteral(",0.00"))};
+                             FormatMoney(s.maliyet, MoneyDisplayFormat())};
         if (hata)
             hucreler << s.hata;
         for (int c = 0; c < hucreler.size(); ++c) {

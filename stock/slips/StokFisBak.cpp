@@ -136,7 +136,10 @@ TFormStokFisBak::TFormStokFisBak(SessionContext& ctx, QWidget* parent)
                    {S("KDV"), S("KDV")},
                    {S("ACIKLAMA"), S("Açıklama")}},
                   {},
-                  {{S("MIKTAR"), S(",0.00##")}, {S("FIYAT"), S(",0.00")}, {S("KDV"), S(",0")}}});
+                  {{S("MIKTAR"), S(",0.00##")}, {S("KDV"), S(",0")}},
+                  {},
+                  {},
+                  {S("FIYAT")}});
     SiralanabilirListe(GridFis);
     SiralamaYok(GridSatir, S("a slip's lines keep the order they were entered in"));
     bol->addWidget(GridFis);

@@ -1,6 +1,7 @@
 #pragma once
 #include "db/Database.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -12,7 +13,8 @@ namespace tornaly::workshop::rowvals {
 inline QString K(const char* s) { return QString::fromLatin1(s); }
 inline QString str(const QVariantMap& r, const char* c) { return r.value(K(c)).toString().trimmed(); }
 inline double num(const QVariantMap& r, const char* c) { return r.value(K(c)).toDouble(); }
-inline QString para(double v) { return FormatMoney(v, QStringLiteral(",0.00")); }
+// An amount in the session's money format (whole lira up to a 2004 working year).
+inline QString para(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
 // A stored date or time as the prints show it ("31.12.2026", "14:05"); empty when none.
 inline QString tarihMetni(const QVariant& v)
 {

@@ -90,7 +90,7 @@ struct DyzKolon {
     const char* alan;
     double x, w;
     Qt::Alignment hiza;
-    const char* bicim;
+    QString bicim;
 };
 
 constexpr Qt::Alignment kSol = Qt::AlignLeft | Qt::AlignVCenter;
@@ -114,7 +114,7 @@ void dyzSatirBandi(Band& band, const QList<DyzKolon>& kolonlar)
 {
     band.height = kDyzSatir;
     for (const DyzKolon& k : kolonlar)
-        band.add(Named(Field(k.x, 0, k.w, kDyzSatir, QString::fromLatin1(k.alan), QString::fromLatin1(k.bicim), k.hiza),
+        band.add(Named(Field(k.x, 0, k.w, kDyzSatir, QString::fromLatin1(k.alan), k.bicim, k.hiza),
                        QString::fromLatin1(k.alan)));
 }
 
@@ -175,8 +175,8 @@ DispozYazimi DispozYazRaporu(const DispozBaskiVerisi& v, const LayoutRow& koorie
     const QList<DyzKolon> parca{{"STOK_KOD_NO", 0, 26, kSol, ""},
                                 {"YEDEK_P_ADI", 27, 60, kSol, ""},
                                 {"STOK_MIKTAR", 88, 11, kSag, ",0.##"},
-                                {"STOK_FIYATI", 107, 19, kSag, ",0.00"},
-                                {iskluKdvli ? "IskluKdvliTutar" : "TUTAR", 127, 22, kSag, ",0.00"},
+                                {"STOK_FIYATI", 107, 19, kSag, MoneyDisplayFormat()},
+                                {iskluKdvli ? "IskluKdvliTutar" : "TUTAR", 127, 22, kSag, MoneyDisplayFormat()},
                                 {"GARANTI_TIPI", 150, 7, kOrta, ""},
                                 {"RAF_YERI", 158, 18, kSol, ""}};
     QVector<QVector<QVariant>> parcaSatirlari;
@@ -197,9 +197,9 @@ DispozYazimi DispozYazRaporu(const DispozBaskiVerisi& v, const LayoutRow& koorie
                                   {"ARIZA_ADI", 27, 60, kSol, ""},
                                   {"SURE", 88, 11, kSag, ",0.##"},
                                   {"QTY", 100, 6, kSag, ",0.##"},
-                                  {"ISCILIK_B_FIYATI", 107, 19, kSag, ",0.00"},
+                                  {"ISCILIK_B_FIYATI", 107, 19, kSag, MoneyDisplayFormat()},
                                   {"GARANTI_TIPI", 128, 9, kOrta, ""},
-                                  {iskluKdvli ? "IskluKdvliTutar" : "TOPLAM", 138, 21, kSag, ",0.00"}};
+                                  {iskluKdvli ? "IskluKdvliTutar" : "TOPLAM", 138, 21, kSag, MoneyDisplayFormat()}};
     QVector<QVector<QVariant>> iscilikSatirlari;
     for (const QVariantMap& s : v.iscilikler) {
         const IscilikTutari it = IscilikTutarHesapla(s);
@@ -390,17 +390,17 @@ QList<GarKolon> garKolonlari(bool isk, bool iskluKdvli)
                         {QStringLiteral("AD"), QStringLiteral("Parça / İşçilik Adı"), isk ? 40.0 : 66.0, kSol, {}},
                         {QStringLiteral("TALEP"), QStringLiteral("Talep Miktar"), 12, kSag, QStringLiteral(",0.##")},
                         {QStringLiteral("TESLIM"), QStringLiteral("Teslim Miktar"), 12, kSag, QStringLiteral(",0.##")},
-                        {QStringLiteral("FIYAT"), QStringLiteral("Brim Fiyat"), 17, kSag, QStringLiteral(",0.00")},
+                        {QStringLiteral("FIYAT"), QStringLiteral("Brim Fiyat"), 17, kSag, MoneyDisplayFormat()},
                         {QStringLiteral("KDV"), QStringLiteral("KDV"), 7, kSag, QStringLiteral(",0")}};
     if (isk) {
         kol.append({QStringLiteral("ISK_ORAN"), QStringLiteral("İsk%"), 9, kSag, QStringLiteral(",0.##")});
-        kol.append({QStringLiteral("NETTUT"), QStringLiteral("İsk.lu Tutar"), 19, kSag, QStringLiteral(",0.00")});
+        kol.append({QStringLiteral("NETTUT"), QStringLiteral("İsk.lu Tutar"), 19, kSag, MoneyDisplayFormat()});
         kol.append({QStringLiteral("GARANTI_TIPI"), QStringLiteral("Gar."), 6, kOrta, {}});
     } else {
         kol.append({QStringLiteral("GARANTI_TIPI"), QStringLiteral("Gar."), 9, kOrta, {}});
     }
     kol.append({tutarAdi, iskluKdvli ? QStringLiteral("Net Tutar") : QStringLiteral("Brüt Tutar"), 18, kSag,
-                QStringLiteral(",0.00")});
+                MoneyDisplayFormat()});
     double x = 0;
     for (GarKolon& k : kol) {
         k.x = x;

@@ -1,6 +1,7 @@
 #include "workshop/prints/IsEmriSablon.h"
 
 #include "context/SessionContext.h"
+#include "money/MoneyFormat.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "report/ReportDesigner.h"
@@ -24,6 +25,14 @@ QString iskontolar(const QString& tutar)
     return QStringLiteral(", COALESCE(ISK_ORAN,0)*0.01*(%1) AS ISKTUT, "
                           "((%1) - COALESCE(ISK_ORAN,0)*0.01*(%1))*(COALESCE(KDV,0)+100)*0.01 AS ISKLUKDVLITUTAR")
         .arg(tutar);
+}
+
+// A number column of the built-in layout: the quantity and the time with two
+// decimals, the prices and amounts in the session's money format.
+QString sayiBicimi(const QString& alan)
+{
+    return alan == QLatin1String("MIKTAR") || alan == QLatin1String("SURE") ? QStringLiteral(",0.00")
+                                                                            : MoneyDisplayFormat();
 }
 
 } // namespace
@@ -123,7 +132,7 @@ Report IsEmriSablonBaslangici(const QString& title)
     for (const auto& [baslik, alan, x, w, sagda] : parcalar) {
         parca.header.add(Named(Bold(Label(x, 0, w, 5, baslik, sagda ? sag : Qt::AlignLeft | Qt::AlignVCenter)),
                                QStringLiteral("B_") + alan));
-        parca.detail.add(Field(x, 0, w, 4.5, alan, sagda ? QStringLiteral(",0.00") : QString(),
+        parca.detail.add(Field(x, 0, w, 4.5, alan, sagda ? sayiBicimi(alan) : QString(),
                                sagda ? sag : Qt::AlignLeft | Qt::AlignVCenter));
     }
     const QList<std::tuple<QString, QString, double, double, bool>> iscilikler{
@@ -134,7 +143,7 @@ Report IsEmriSablonBaslangici(const QString& title)
     for (const auto& [baslik, alan, x, w, sagda] : iscilikler) {
         iscilik.header.add(Named(Bold(Label(x, 0, w, 5, baslik, sagda ? sag : Qt::AlignLeft | Qt::AlignVCenter)),
                                  QStringLiteral("B_") + alan));
-        iscilik.detail.add(Field(x, 0, w, 4.5, alan, sagda ? QStringLiteral(",0.00") : QString(),
+        iscilik.detail.add(Field(x, 0, w, 4.5, alan, sagda ? sayiBicimi(alan) : QString(),
                                  sagda ? sag : Qt::AlignLeft | Qt::AlignVCenter));
     }
     r.subDetails = {parca, iscilik};

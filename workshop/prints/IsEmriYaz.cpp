@@ -18,7 +18,7 @@ constexpr int kCode39 = 8;
 
 QString tutar(double v)
 {
-    return FormatMoney(v, QStringLiteral(",0.00"));
+    return rowvals::para(v);
 }
 
 // An amount the work order may lack: nothing printed then, not 0,00.
@@ -554,7 +554,7 @@ report::Report IsEmriKapaYaz(int mode, const IsEmriBaskiVerisi& v)
         r.columnHeader.add(Bold(Label(x, 0, w, 5, baslik, a)));
         r.detail.add(Named(Field(x, 0, w, 4.5, alan, alan == QLatin1String("KOD") || alan == QLatin1String("AD") ? QString()
                                                        : alan == QLatin1String("MIKTAR") ? QStringLiteral(",0.##")
-                                                                                          : QStringLiteral(",0.00"),
+                                                                                          : MoneyDisplayFormat(),
                                  a),
                            alan));
     }

@@ -2,6 +2,7 @@
 
 #include "context/SessionContext.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "services/CentralServices.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/vehicles/Vehicles.h"
@@ -103,7 +104,7 @@ void IsEmriKart::borcUyarisi(const QString& cariKod)
 {
     const double kalan = CariBakiye(m_db, cariKod);
     if (kalan > 0)
-        bildir(MsgIcon::Warning, QStringLiteral("Seçtiğiniz Carinin ") + FormatMoney(kalan, QStringLiteral(",0.00"))
+        bildir(MsgIcon::Warning, QStringLiteral("Seçtiğiniz Carinin ") + FormatMoney(kalan, MoneyDisplayFormat())
                                      + QLatin1Char(' ') + m_ctx.YerelPara
                                      + QStringLiteral(" Borç Bakiyesi Bulunmaktadır!..."));
 }

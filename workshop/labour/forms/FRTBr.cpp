@@ -5,6 +5,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/labour/Frt.h"
 
@@ -23,6 +24,15 @@ namespace tornaly::workshop {
 namespace {
 const char* const kKolonlar[] = {"FRT_KODU",  "FRT_ADI",        "FRT_ING_ADI", "MODEL_KODU", "FRT_GRP_KODU", "FRT_GRP_ADI",
                                  "FRT_ZAMAN", "BIRIM_FIYAT_TL", "KDV",         "KBMY",       "KLEIM_TURU"};
+
+// A cell of the grid: the time with two decimals whatever the working year,
+// the unit price as money.
+QString hucreMetni(int kolon, const QVariant& v)
+{
+    if (kolon == 6 && !v.isNull())
+        return FormatMoney(v.toDouble(), QStringLiteral(",0.00"));
+    return kolon == 7 ? FormatMoney(v.toDouble(), MoneyDisplayFormat()) : DisplayText(v);
+}
 }
 
 TFormFRTBr::TFormFRTBr(SessionContext& ctx, int mode, QWidget* parent) : QDialog(parent), m_ctx(ctx)
@@ -166,7 +176,7 @@ void TFormFRTBr::ara(int alan)
     for (int r = 0; r < m_rows.size(); ++r)
         for (int c = 0; c < 11; ++c) {
             const QVariant v = m_rows[r].value(QString::fromLatin1(kKolonlar[c]));
-            Grid->setItem(r, c, new QTableWidgetItem(c == 7 ? FormatMoney(v.toDouble(), QStringLiteral(",0.00")) : DisplayText(v)));
+            Grid->setItem(r, c, new QTableWidgetItem(hucreMetni(c, v)));
         }
     Grid->resizeColumnsToContents();
     if (!m_rows.isEmpty())

@@ -523,7 +523,10 @@ void TFormFRTBr1::Ara(int alan)
     for (int r = 0; r < m_rows.size(); ++r)
         for (int c = 0; c < 9; ++c) {
             QVariant v = m_rows[r].value(K(cols[c]));
-            QString t = c == 4 ? FormatMoney(v.toDouble(), QStringLiteral(",0.00##")) : DisplayText(v);
+            // The time keeps two decimals whatever the working year's money format.
+            QString t = c == 4 || (c == 3 && !v.isNull())
+                            ? FormatMoney(v.toDouble(), c == 4 ? QStringLiteral(",0.00##") : QStringLiteral(",0.00"))
+                            : DisplayText(v);
             if (c == 7)
                 for (const auto& k : kTurler)
                     if (v.toString() == K(k[0]))

@@ -215,7 +215,7 @@ FieldPanel* TFormAracSakla::kurAlisSatis()
     AlisSatis->add(QStringLiteral("SIP_NO"), QStringLiteral("Sipariş No"), FieldPanel::Text, 17);
     AlisSatis->add(QStringLiteral("SIP_TRH"), QStringLiteral("Sipariş Trh."), FieldPanel::Date);
     AlisSatis->add(QStringLiteral("BAYI_KOD"), QStringLiteral("Bayi Kodu"), FieldPanel::Text, 11);
-    AlisSatis->add(QStringLiteral("MALIYET_FYT_TL"), QStringLiteral("FOB Maliyet TL"), FieldPanel::Number);
+    AlisSatis->add(QStringLiteral("MALIYET_FYT_TL"), QStringLiteral("FOB Maliyet TL"), FieldPanel::Money);
     return AlisSatis;
 }
 
@@ -306,21 +306,22 @@ void TFormAracSakla::kurKiralama()
     ChkAktif->setObjectName(QStringLiteral("ChkAktif"));
     connect(ChkAktif, &QCheckBox::clicked, this, [this] { markModified(); }); // unguarded: ui only
     kiraSayfa->addWidget(ChkAktif);
-    const auto grup = [&](const QString& baslik, std::initializer_list<std::pair<const char*, QString>> alanlar) {
+    const auto grup = [&](const QString& baslik, FieldPanel::Kind tur,
+                          std::initializer_list<std::pair<const char*, QString>> alanlar) {
         auto* kutu = new QGroupBox(baslik, Kiralama);
         auto* kl = new QVBoxLayout(kutu);
         auto* panel = new FieldPanel(kutu, 3);
         for (const auto& [c, cap] : alanlar)
-            panel->add(QString::fromLatin1(c), cap, FieldPanel::Number);
+            panel->add(QString::fromLatin1(c), cap, tur);
         kl->addWidget(panel);
         kiraSayfa->addWidget(kutu);
         return panel;
     };
-    KiraFiyat = grup(QStringLiteral("Ücretlendirme"),
+    KiraFiyat = grup(QStringLiteral("Ücretlendirme"), FieldPanel::Money,
                      {{"KIRA_FYT_SAAT", QStringLiteral("Saatlik Fiyatı")}, {"KIRA_FYT_GUN", QStringLiteral("Günlük Fiyatı")},
                       {"KIRA_FYT_HAFTA", QStringLiteral("Haftalık Fiyatı")}, {"KIRA_FYT_AY", QStringLiteral("Aylık Fiyatı")},
                       {"KIRA_FYT_YIL", QStringLiteral("Yıllık Fiyatı")}});
-    KiraGecikme = grup(QStringLiteral("Gecikme Faiz Oranları %"),
+    KiraGecikme = grup(QStringLiteral("Gecikme Faiz Oranları %"), FieldPanel::Number,
                        {{"GEC_FAIZ_SAAT", QStringLiteral("Saatlik Gecikme %")}, {"GEC_FAIZ_GUN", QStringLiteral("Günlük Gecikme %")},
                         {"GEC_FAIZ_HAFTA", QStringLiteral("Haftalık Gecikme %")}, {"GEC_FAIZ_AY", QStringLiteral("Aylık Gecikme %")}});
     kiraSayfa->addStretch(1);

@@ -13,6 +13,7 @@
 #include "context/SessionContext.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 #include "util/FormHelpers.h"
 
@@ -35,6 +36,12 @@
 namespace tornaly::workshop {
 
 namespace {
+
+// The export-registered tax as its field shows it: an amount in the session's money format.
+QString num1Metni(const QVariant& v)
+{
+    return v.isNull() ? QString() : FormatMoney(v.toDouble(), MoneyDisplayFormat());
+}
 CariSecici& cariSecici()
 {
     static CariSecici picker = [](SessionContext& ctx, QWidget*) -> QString {
@@ -149,21 +156,21 @@ TFormBeyan::TFormBeyan(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu
     lay->addLayout(top);
 
     Vergi = new FieldPanel(this, 4);
-    Vergi->add(QStringLiteral("ARAC_BEDEL"), QStringLiteral("Arac Bedel"), FieldPanel::Number);
+    Vergi->add(QStringLiteral("ARAC_BEDEL"), QStringLiteral("Arac Bedel"), FieldPanel::Money);
     Vergi->add(QStringLiteral("OTV"), QStringLiteral("ÖTV %"), FieldPanel::Number);
-    Vergi->add(QStringLiteral("OTV_TUT"), QStringLiteral("ÖTV"), FieldPanel::Number);
-    Vergi->add(QStringLiteral("OTV_IST"), QStringLiteral("ÖTV İstisnası"), FieldPanel::Number);
+    Vergi->add(QStringLiteral("OTV_TUT"), QStringLiteral("ÖTV"), FieldPanel::Money);
+    Vergi->add(QStringLiteral("OTV_IST"), QStringLiteral("ÖTV İstisnası"), FieldPanel::Money);
     LblOtvNet = amountLabel(this, "LblOtvNet");
     Vergi->addWidget(QStringLiteral("ÖTV Tutarı"), LblOtvNet);
-    Vergi->add(QStringLiteral("KDV_SIZ"), QStringLiteral("ÖTV li Tutar"), FieldPanel::Number);
+    Vergi->add(QStringLiteral("KDV_SIZ"), QStringLiteral("ÖTV li Tutar"), FieldPanel::Money);
     Vergi->add(QStringLiteral("KDV"), QStringLiteral("KDV %"), FieldPanel::Number);
     Vergi->setFormat(QStringLiteral("KDV"), QStringLiteral(",0"));
     LblKdvTut = amountLabel(this, "LblKdvTut");
     Vergi->addWidget(QStringLiteral("KDV"), LblKdvTut);
     LblKdvli = amountLabel(this, "LblKdvli");
     Vergi->addWidget(QStringLiteral("KDV Dahil"), LblKdvli);
-    Vergi->add(QStringLiteral("MAS_TOP"), QStringLiteral("Vergiler"), FieldPanel::Number);
-    Vergi->add(QStringLiteral("ATF"), QStringLiteral("AnahtarTes.Fyt"), FieldPanel::Number);
+    Vergi->add(QStringLiteral("MAS_TOP"), QStringLiteral("Vergiler"), FieldPanel::Money);
+    Vergi->add(QStringLiteral("ATF"), QStringLiteral("AnahtarTes.Fyt"), FieldPanel::Money);
     EdNum1 = new QLineEdit(this);
     EdNum1->setObjectName(QStringLiteral("EdNUM_1"));
     EdNum1->setAlignment(Qt::AlignRight);
@@ -260,9 +267,7 @@ bool TFormBeyan::openVehicle(const QString& saseNo)
     m_editBegun = false;
     Arac->load(arac);
     Vergi->load(arac);
-    EdNum1->setText(m_beyan.value(QStringLiteral("NUM_1")).isNull()
-                        ? QString()
-                        : FormatMoney(m_beyan.value(QStringLiteral("NUM_1")).toDouble(), QStringLiteral(",0.00")));
+    EdNum1->setText(num1Metni(m_beyan.value(QStringLiteral("NUM_1"))));
     QVariantMap model = ReadAracModel(m_db, Trimmed(arac, "ARC_MODEL_KODU"));
     model.insert(QStringLiteral("ARC_MODEL_TRH"), arac.value(QStringLiteral("ARC_MODEL_TRH")));
     model.insert(QStringLiteral("RENK_AD"), RenkAdi(m_db, Trimmed(arac, "ARC_RENK_KODU")));
@@ -285,6 +290,9 @@ bool TFormBeyan::gather(QVariantMap& arac)
         return false;
     arac.insert(QStringLiteral("CARI_KOD"), m_arac.value(QStringLiteral("CARI_KOD")));
     double num1 = 0;
+    // Left as it shows the stored figure, the field keeps that figure at full precision.
+    if (EdNum1->text() == num1Metni(m_beyan.value(QStringLiteral("NUM_1"))))
+        return true;
     if (EdNum1->text().trimmed().isEmpty())
         m_beyan.insert(QStringLiteral("NUM_1"), QVariant(QMetaType(QMetaType::Double)));
     else if (ParseMoney(EdNum1->text(), &num1))
@@ -305,11 +313,11 @@ void TFormBeyan::Hesapla()
     // Only a row in edit gets new figures; an opened row shows its own.
     if (m_editBegun) {
         for (const char* c : {"OTV_TUT", "KDV_SIZ", "ATF"})
-            Vergi->editor(QString::fromLatin1(c))->setText(FormatMoney(r.value(QString::fromLatin1(c)).toDouble(), QStringLiteral(",0.00")));
+            Vergi->editor(QString::fromLatin1(c))->setText(Vergi->numberText(QString::fromLatin1(c), r.value(QString::fromLatin1(c)).toDouble()));
     }
-    LblOtvNet->setText(FormatMoney(t.otvNet, QStringLiteral(",0.00")));
-    LblKdvTut->setText(FormatMoney(t.kdvTut, QStringLiteral(",0.00")));
-    LblKdvli->setText(FormatMoney(t.kdvliTut, QStringLiteral(",0.00")));
+    LblOtvNet->setText(FormatMoney(t.otvNet, MoneyDisplayFormat()));
+    LblKdvTut->setText(FormatMoney(t.kdvTut, MoneyDisplayFormat()));
+    LblKdvli->setText(FormatMoney(t.kdvliTut, MoneyDisplayFormat()));
 }
 
 void TFormBeyan::BtnKaydetClick()

@@ -91,16 +91,16 @@ TFormTAVSakla::TFormTAVSakla(SessionContext& ctx, QWidget* parent)
     Panel->add(QStringLiteral("TARIFE_KOD"), QStringLiteral("Tarife Kodu"), FieldPanel::Text, 11);
     Panel->add(QStringLiteral("TARIFE_AD"), QStringLiteral("Tarife Açıklama"), FieldPanel::Text, 40);
     Panel->add(QStringLiteral("MODEL_YIL"), QStringLiteral("Araç Model Yılı"), FieldPanel::Integer, 4);
-    Panel->add(QStringLiteral("TAV"), QStringLiteral("TAV"), FieldPanel::Number);
+    Panel->add(QStringLiteral("TAV"), QStringLiteral("TAV"), FieldPanel::Money);
     Panel->add(QStringLiteral("EKTAV"), QStringLiteral("Ek TAV Oranı"), FieldPanel::Number);
-    Panel->add(QStringLiteral("EKP"), QStringLiteral("Eğ. Katkı Payı"), FieldPanel::Number);
-    Panel->add(QStringLiteral("CKF"), QStringLiteral("ÇKF"), FieldPanel::Number);
-    Panel->add(QStringLiteral("SIGORTA"), QStringLiteral("Sigorta"), FieldPanel::Number);
-    Panel->add(QStringLiteral("BANDROL"), QStringLiteral("Bandrol"), FieldPanel::Number);
-    Panel->add(QStringLiteral("TESCIL"), QStringLiteral("Tescil"), FieldPanel::Number);
+    Panel->add(QStringLiteral("EKP"), QStringLiteral("Eğ. Katkı Payı"), FieldPanel::Money);
+    Panel->add(QStringLiteral("CKF"), QStringLiteral("ÇKF"), FieldPanel::Money);
+    Panel->add(QStringLiteral("SIGORTA"), QStringLiteral("Sigorta"), FieldPanel::Money);
+    Panel->add(QStringLiteral("BANDROL"), QStringLiteral("Bandrol"), FieldPanel::Money);
+    Panel->add(QStringLiteral("TESCIL"), QStringLiteral("Tescil"), FieldPanel::Money);
     Panel->add(QStringLiteral("KDV"), QStringLiteral("KDV Oranı"), FieldPanel::Number);
-    Panel->add(QStringLiteral("DIGER1"), QStringLiteral("Diğer"), FieldPanel::Number);
-    Panel->add(QStringLiteral("DIGER2"), QStringLiteral("Diğer"), FieldPanel::Number);
+    Panel->add(QStringLiteral("DIGER1"), QStringLiteral("Diğer"), FieldPanel::Money);
+    Panel->add(QStringLiteral("DIGER2"), QStringLiteral("Diğer"), FieldPanel::Money);
     // The additional tax and VAT are rates shown as whole numbers.
     for (const char* c : {"EKTAV", "KDV"})
         Panel->setFormat(QString::fromLatin1(c), QStringLiteral(",0"));

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -152,6 +153,8 @@ void FieldPanel::setAllReadOnly(bool on)
 
 QString FieldPanel::numberText(const QString& column, double value) const
 {
+    if (m_kinds.value(column) == Money)
+        return FormatMoney(value, MoneyDisplayFormat());
     return FormatMoney(value, m_formats.value(column, QStringLiteral(",0.00")));
 }
 
@@ -167,6 +170,7 @@ void FieldPanel::load(const QVariantMap& row)
             text = v.toString().trimmed();
             break;
         case Number:
+        case Money:
             text = v.isNull() ? QString() : numberText(c, v.toDouble());
             break;
         case Integer:
@@ -198,7 +202,8 @@ bool FieldPanel::store(QVariantMap& row) const
         case Text:
             row.insert(c, text.trimmed());
             break;
-        case Number: {
+        case Number:
+        case Money: {
             double v = 0;
             if (text.trimmed().isEmpty())
                 row.insert(c, QVariant(QMetaType(QMetaType::Double)));

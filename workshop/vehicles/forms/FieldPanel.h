@@ -15,12 +15,13 @@ namespace tornaly::workshop {
 
 // A panel of captioned fields bound to the columns of one row. Text fields
 // keep their column's length; numbers are shown and read in the Turkish
-// format ("1.234.567,89"); dates as "31.12.2026", empty for none. Each
+// format ("1.234.567,89"), amounts (Money) in the session's money format;
+// dates as "31.12.2026", empty for none. Each
 // editor carries its column name as object name, with the prefix "Ed".
 class FieldPanel : public QWidget {
     Q_OBJECT
 public:
-    enum Kind { Text, Number, Integer, Date };
+    enum Kind { Text, Number, Integer, Date, Money };
     explicit FieldPanel(QWidget* parent = nullptr, int columns = 2);
 
     QLineEdit* add(const QString& column, const QString& caption, Kind kind = Text, int maxLength = 0);
@@ -35,7 +36,8 @@ public:
     void addBeside(const QString& column, QWidget* w);
     QLineEdit* editor(const QString& column) const { return m_editors.value(column); }
     void setReadOnly(const QString& column, bool on);
-    // The display format of a number column (",0.00" unless set).
+    // The display format of a number column (",0.00" unless set; an amount's
+    // is the session's money format).
     void setFormat(const QString& column, const QString& format) { m_formats.insert(column, format); }
     // A number as the column shows it.
     QString numberText(const QString& column, double value) const;

@@ -59,15 +59,15 @@ inline const QList<ModelAlani>& ModelTeknikAlanlari()
 inline const QList<ModelAlani>& ModelFiyatAlanlari()
 {
     static const QList<ModelAlani> alanlar = {
-        {"ALISFIYAT_TL", QStringLiteral("Alış &Fiyatı TL"), FieldPanel::Number, 0},
-        {"ALISFIYAT_USD", QStringLiteral("Alış Fiyatı USD"), FieldPanel::Number, 0},
-        {"ALISFIYAT_DOVIZ", QStringLiteral("Alış Fiyatı Döviz"), FieldPanel::Number, 0},
-        {"MALIYET_FYT_TL", QStringLiteral("Maliyet Fiyatı TL"), FieldPanel::Number, 0},
-        {"MALIYET_FYT_USD", QStringLiteral("Maliyet Fiyatı USD"), FieldPanel::Number, 0},
-        {"MALIYET_FYT_DOVIZ", QStringLiteral("Maliyet Fiyatı Döviz"), FieldPanel::Number, 0},
-        {"SATIS_FIYAT_TL", QStringLiteral("Satış Fiyatı TL"), FieldPanel::Number, 0},
-        {"SATIS_FIYAT_USD", QStringLiteral("Satış Fiyatı USD"), FieldPanel::Number, 0},
-        {"SATIS_FIYAT_DOVIZ", QStringLiteral("Satış Fiyatı Döviz"), FieldPanel::Number, 0},
+        {"ALISFIYAT_TL", QStringLiteral("Alış &Fiyatı TL"), FieldPanel::Money, 0},
+        {"ALISFIYAT_USD", QStringLiteral("Alış Fiyatı USD"), FieldPanel::Money, 0},
+        {"ALISFIYAT_DOVIZ", QStringLiteral("Alış Fiyatı Döviz"), FieldPanel::Money, 0},
+        {"MALIYET_FYT_TL", QStringLiteral("Maliyet Fiyatı TL"), FieldPanel::Money, 0},
+        {"MALIYET_FYT_USD", QStringLiteral("Maliyet Fiyatı USD"), FieldPanel::Money, 0},
+        {"MALIYET_FYT_DOVIZ", QStringLiteral("Maliyet Fiyatı Döviz"), FieldPanel::Money, 0},
+        {"SATIS_FIYAT_TL", QStringLiteral("Satış Fiyatı TL"), FieldPanel::Money, 0},
+        {"SATIS_FIYAT_USD", QStringLiteral("Satış Fiyatı USD"), FieldPanel::Money, 0},
+        {"SATIS_FIYAT_DOVIZ", QStringLiteral("Satış Fiyatı Döviz"), FieldPanel::Money, 0},
         {"KAR_ORANI", QStringLiteral("Kâr Oranı %"), FieldPanel::Number, 0},
         {"FYT_KUR", QStringLiteral("Döviz"), FieldPanel::Text, 5}};
     return alanlar;

@@ -2,6 +2,7 @@
 #include "controls/KayitGezgini.h"
 #include "db/KayitSurumu.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "controls/KayitGezgini.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
@@ -114,7 +115,7 @@ void VehicleListBase::runList(const QString& statement, const QVariantMap& binds
             QString metin = sayi(t.count);
             for (int i = 0; i < m_toplamlar.size(); ++i)
                 metin += QStringLiteral("   ") + m_toplamlar.at(i).second + QStringLiteral(" : ") +
-                         FormatMoney(t.sums.value(i), QStringLiteral(",0.00"));
+                         FormatMoney(t.sums.value(i), MoneyDisplayFormat());
             LblSayi->setText(metin);
         };
         QStringList alanlar;

@@ -20,6 +20,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "workshop/vehicles/forms/AracSakla.h"
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/vehicles/forms/KaraListe.h"
@@ -340,7 +341,7 @@ QWidget* TFormIsEmri::kurIsEmriTarihleri(QWidget* kabul)
             satir->addWidget(t);
         tf->addRow(QString::fromUtf8(baslik), satir);
     }
-    tf->addRow(QStringLiteral("Müş. Onay Tutarı"), sayiAlani("EdOnayTutari", QStringLiteral("GARANTI_PUANI"), QStringLiteral(",0.00")));
+    tf->addRow(QStringLiteral("Müş. Onay Tutarı"), sayiAlani("EdOnayTutari", QStringLiteral("GARANTI_PUANI")));
     etiket(LblServisKod, "LblServisKod", "Servis Kodu");
     DtTrfCikis = new TTarihEdit(tarih);
     DtTrfCikis->setObjectName(QStringLiteral("DtTrfCikis"));
@@ -438,7 +439,7 @@ void TFormIsEmri::kurIstekSayfalari()
                             {"EdTahminiKdvsiz", "TAHMINI_KDVSIZ_TUT", "KDV'siz Tutar"},
                             {"EdTahminiKdvli", "TAHMINI_KDVLI_TUT", "KDV'li Tutar"}};
             for (const auto& t : tutarlar)
-                f->addRow(QString::fromUtf8(t.baslik), sayiAlani(t.ad, QLatin1String(t.kolon), QStringLiteral(",0.00")));
+                f->addRow(QString::fromUtf8(t.baslik), sayiAlani(t.ad, QLatin1String(t.kolon)));
         }
         PageControl1->addTab(sayfa, QString::fromUtf8(s.baslik));
     }
@@ -505,6 +506,11 @@ void TFormIsEmri::isEmriYazdir()
         r.key = Kart.row.value(QStringLiteral("IS_EMRI_NO")).toString();
         Guard([&] { ac(r); });
     }
+}
+
+QString TFormIsEmri::sayiMetni(const QVariant& v, const QString& bicim)
+{
+    return v.isNull() ? QString() : FormatMoney(v.toDouble(), bicim.isEmpty() ? MoneyDisplayFormat() : bicim);
 }
 
 QLineEdit* TFormIsEmri::sayiAlani(const char* ad, const QString& kolon, const QString& bicim)
@@ -725,8 +731,7 @@ void TFormIsEmri::toWidgets()
     KayitliKoduGoster(CbTip, trimmedText(r.value(QStringLiteral("IE_TIP"))));
     ChkTekrar->setChecked(trimmedText(r.value(QStringLiteral("TEKRAR"))) == QLatin1String("E"));
     for (auto it = m_sayilar.cbegin(); it != m_sayilar.cend(); ++it)
-        it.value().first->setText(r.value(it.key()).isNull() ? QString()
-                                                              : FormatMoney(r.value(it.key()).toDouble(), it.value().second));
+        it.value().first->setText(sayiMetni(r.value(it.key()), it.value().second));
     EdKm->setText(r.value(QStringLiteral("KM")).isNull() ? QString()
                                                           : FormatMoney(r.value(QStringLiteral("KM")).toDouble(), QStringLiteral(",0")));
     const QDate trf = Query::toDate(r.value(QStringLiteral("TESLIM_TRH")));
@@ -808,6 +813,9 @@ bool TFormIsEmri::fromWidgets()
     r[QStringLiteral("TEKRAR")] = ChkTekrar->isChecked() ? QStringLiteral("E") : QStringLiteral("H");
     for (auto it = m_sayilar.cbegin(); it != m_sayilar.cend(); ++it) {
         double v = 0;
+        // A field left as it shows the row's value keeps that value at full precision.
+        if (it.value().first->text() == sayiMetni(r.value(it.key()), it.value().second))
+            continue;
         if (it.value().first->text().trimmed().isEmpty()) {
             r[it.key()] = QVariant();
         } else if (!SayiOku(it.value().first->text(), &v)) {

@@ -159,8 +159,10 @@ private:
 
     SessionContext& m_ctx;
     QWidget* kurAracBilgileri();
-    // A number field of the row, shown in `bicim` (",0.00"); empty stores nothing.
-    QLineEdit* sayiAlani(const char* ad, const QString& kolon, const QString& bicim);
+    // A number field of the row, shown in `bicim` (",0.000"), an amount in the
+    // session's money format when none is given; empty stores nothing.
+    QLineEdit* sayiAlani(const char* ad, const QString& kolon, const QString& bicim = {});
+    static QString sayiMetni(const QVariant& v, const QString& bicim);
     QHash<QString, std::pair<QLineEdit*, QString>> m_sayilar;
     QHash<QString, QLineEdit*> m_text;
     QHash<QString, QCheckBox*> m_checks;

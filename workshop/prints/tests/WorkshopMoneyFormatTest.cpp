@@ -1,0 +1,228 @@
+// Money in the workshop's windows and prints follows the working year: up to
+// 2004 whole lira ("1.235" for 1234.56), after it two decimals; quantities and
+// times beside it keep their decimals.
+#include "../../dispositions/tests/DispozFixture.h"
+#include "workshop/dispositions/Dispoz.h"
+#include "workshop/labour/forms/FRTBr.h"
+#include "workshop/labour/forms/FrtSakla.h"
+#include "workshop/partsissue/IsDetay.h"
+#include "workshop/prints/DispozYaz.h"
+#include "workshop/prints/IsEmriYaz.h"
+#include "workshop/vehicles/forms/Beyan.h"
+#include "workshop/vehicles/forms/FieldPanel.h"
+#include "workshop/workorders/WorkOrders.h"
+#include "workshop/workorders/forms/IsEmri.h"
+
+#include "money/Money.h"
+#include "report/PageSetup.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+using namespace tornaly;
+using namespace tornaly::workshop;
+
+namespace {
+
+class WorkshopMoneyFormatTest : public test::DispozTest {
+protected:
+    void SetUp() override
+    {
+        DispozTest::SetUp();
+        ctx.Database1 = db;
+        ctx.AktifKullanici.beyan = QStringLiteral("Y");
+        addFrt(QStringLiteral("X900"), QStringLiteral("ZZ"), 1.25, 1234.56);
+        QVariantMap row = validRow();
+        row[QStringLiteral("GARANTI_PUANI")] = 1234.56;
+        EXPECT_EQ(IsEmriKaydet(db, ctx, row, true, 0), KayitSonucu::Kaydedildi) << messages.lastText().toStdString();
+        m_isEmri = row.value(QStringLiteral("IS_EMRI_NO")).toString();
+        // The dispositions' work order gets 1,5 of part 1 at 1234,56, one issued.
+        IsDetayBelgesi b = IsDetayYukle(db, ctx, wo);
+        const int i = AlisEkle(db, ctx, b, 1);
+        ASSERT_GE(i, 0) << messages.lastText().toStdString();
+        b.parcalar[i][QStringLiteral("STOK_FIYATI")] = 1234.56;
+        b.parcalar[i][QStringLiteral("STOK_MIKTAR")] = 1.5;
+        b.parcalar[i][QStringLiteral("TESLIM_MIKTAR")] = 1.0;
+        ASSERT_TRUE(IsDetayKaydet(db, ctx, b).kaydedildi) << messages.lastText().toStdString();
+    }
+    void TearDown() override
+    {
+        report::SetPreviewHook({});
+        DispozTest::TearDown();
+    }
+    void calismaYili(const char* yil)
+    {
+        ctx.CalismaYili = QLatin1String(yil);
+        SetupMoneyFormats(ctx);
+    }
+    // The disposition print of 1,5 parts at 1234,56 (one issued).
+    report::Document dispozisyon()
+    {
+        DispozBelgesi b = DispozYukle(db, wo);
+        b.parcalar = {{{QStringLiteral("SIRANO"), 1},           {QStringLiteral("STOK_NO"), 1.0},
+                       {QStringLiteral("STOK_KOD_NO"), QStringLiteral("P-1")},
+                       {QStringLiteral("YEDEK_P_ADI"), QStringLiteral("Fren Balatası")},
+                       {QStringLiteral("STOK_MIKTAR"), 1.5},     {QStringLiteral("VERILEN_MIKTAR"), 1.0},
+                       {QStringLiteral("STOK_FIYATI"), 1234.56}, {QStringLiteral("ISK_ORAN"), 0.0},
+                       {QStringLiteral("KDV"), 18.0},            {QStringLiteral("GARANTI_TIPI"), QStringLiteral("M")}}};
+        return report::Render(DispozYazRaporu(DispozBaskiOku(db, b), {}, false).rapor);
+    }
+    // A cell of the first parts line of the closing form on pre-printed paper.
+    QString kapanisFormu(int kolon)
+    {
+        report::LayoutRow duzen;
+        duzen.found = true;
+        duzen.set(QStringLiteral("SUTB_S"), 10);
+        duzen.set(QStringLiteral("SUTB_U"), 150);
+        const report::PrePrintedForm f =
+            IsEmriKapanisFormu(duzen, report::LayoutPage(report::PageA4, 210, 297), IsEmriBaskiOku(db, wo));
+        return f.lines.isEmpty() ? QStringLiteral("<satır yok>") : f.lines.first().value(kolon);
+    }
+    // The built-in closing form's texts that show the part's price, either way.
+    QString yerlesikKapanis()
+    {
+        QStringList metinler;
+        report::SetPreviewHook([&](const report::Document& d) { metinler = d.texts(1); });
+        IsEmriKapaYazdir(db, 2, wo);
+        for (const char* fiyat : {"1.235", "1.234,56"})
+            if (metinler.contains(QLatin1String(fiyat)))
+                return QLatin1String(fiyat);
+        return metinler.join(QLatin1Char('|'));
+    }
+    static QString basilan(const report::Document& d, const char* ad)
+    {
+        const QList<report::LayoutItem> l = d.find(1, QString::fromLatin1(ad));
+        return l.isEmpty() ? QStringLiteral("<yok>") : l.first().text;
+    }
+    // The work order card showing the work order saved above (the new one it opens with given up).
+    void isEmriAc(TFormIsEmri& f)
+    {
+        f.show();
+        f.BtnIptal->click();
+        f.isemriac(m_isEmri);
+    }
+    QString isEmriKarti(const char* alan)
+    {
+        TFormIsEmri f(ctx);
+        isEmriAc(f);
+        auto* e = f.findChild<QLineEdit*>(QString::fromLatin1(alan));
+        return e ? e->text() : QStringLiteral("<yok>");
+    }
+    QString iscilikListesi(int kolon)
+    {
+        TFormFRTBr f(ctx, 0);
+        f.show();
+        f.Edit2->setText(QStringLiteral("X900"));
+        QTest::keyClick(f.Edit2, Qt::Key_Return);
+        return f.Grid->rowCount() == 1 ? f.Grid->item(0, kolon)->text() : QStringLiteral("<satır yok>");
+    }
+    // A cell of the labour picker's row of X900.
+    QString iscilikSecici(int kolon)
+    {
+        TFormFRTBr1 f(ctx, 1);
+        f.EdKod->setText(QStringLiteral("X900"));
+        f.Ara(0);
+        return f.Grid->rowCount() == 1 ? f.Grid->item(0, kolon)->text() : QStringLiteral("<satır yok>");
+    }
+    // The registration form with the vehicle's price typed as 1234,56 and saved.
+    QString beyan(const char* alan)
+    {
+        {
+            TFormBeyan f(ctx);
+            if (!f.openVehicle(QStringLiteral("VF1AAA11111111111")))
+                return QStringLiteral("<açılmadı>");
+            QLineEdit* e = f.Vergi->editor(QStringLiteral("ARAC_BEDEL"));
+            e->selectAll();
+            QTest::keyClicks(e, QStringLiteral("1234,56"));
+            f.BtnKaydet->click();
+        }
+        TFormBeyan f(ctx);
+        f.openVehicle(QStringLiteral("VF1AAA11111111111"));
+        return f.Vergi->editor(QString::fromLatin1(alan))->text();
+    }
+    QString m_isEmri;
+};
+
+// The disposition print's price, amount and totals, the closing forms' price,
+// the work order card's
+// approved amount, the labour list's unit price and the registration form's
+// price show whole lira in 2004; the quantity and the labour time keep their
+// decimals.
+TEST_F(WorkshopMoneyFormatTest, MoneyShowsWholeLiraInA2004WorkingYear)
+{
+    const auto geri = qScopeGuard([this] { calismaYili("2026"); });
+    const struct {
+        const char* yer;
+        std::function<QString()> oku;
+        const char* y2004;
+        const char* y2026;
+    } yerler[] = {
+        {"disposition: price", [this] { return basilan(dispozisyon(), "STOK_FIYATI"); }, "1.235", "1.234,56"},
+        {"disposition: amount", [this] { return basilan(dispozisyon(), "TUTAR"); }, "1.235", "1.234,56"},
+        {"disposition: parts total", [this] { return basilan(dispozisyon(), "PAR_TOP_TUTAR"); }, "1.235", "1.234,56"},
+        {"disposition: quantity", [this] { return basilan(dispozisyon(), "STOK_MIKTAR"); }, "1,5", "1,5"},
+        {"closing form: price", [this] { return kapanisFormu(3); }, "1.235", "1.234,56"},
+        {"closing form: quantity", [this] { return kapanisFormu(2); }, "1,5", "1,5"},
+        {"built-in closing form: price", [this] { return yerlesikKapanis(); }, "1.235", "1.234,56"},
+        {"work order: approved amount", [this] { return isEmriKarti("EdOnayTutari"); }, "1.235", "1.234,56"},
+        {"labour list: unit price", [this] { return iscilikListesi(7); }, "1.235", "1.234,56"},
+        {"labour list: time", [this] { return iscilikListesi(6); }, "1,25", "1,25"},
+        {"labour picker: time", [this] { return iscilikSecici(3); }, "1,25", "1,25"},
+        {"registration: price", [this] { return beyan("ARAC_BEDEL"); }, "1.235", "1.234,56"},
+    };
+    for (const char* yil : {"2004", "2026"}) {
+        calismaYili(yil);
+        for (const auto& y : yerler) {
+            SCOPED_TRACE(std::string(yil) + " " + y.yer);
+            EXPECT_EQ(y.oku(), QString::fromUtf8(QLatin1String(yil) == QLatin1String("2004") ? y.y2004 : y.y2026));
+        }
+    }
+}
+
+// An amount shown as whole lira and left as it is keeps its decimals when the
+// work order or the registration form is saved again.
+TEST_F(WorkshopMoneyFormatTest, AnAmountLeftAsShownKeepsItsDecimals)
+{
+    const auto geri = qScopeGuard([this] { calismaYili("2026"); });
+    const QString sase = QStringLiteral("VF1AAA11111111111");
+    {
+        TFormBeyan b(ctx);
+        ASSERT_TRUE(b.openVehicle(sase));
+        for (const auto& [e, metin] : {std::pair{b.Vergi->editor(QStringLiteral("ARAC_BEDEL")), "1234,56"},
+                                       std::pair{b.EdNum1, "99,75"}}) {
+            e->selectAll();
+            QTest::keyClicks(e, QLatin1String(metin));
+        }
+        b.BtnKaydet->click();
+    }
+    calismaYili("2004");
+    TFormBeyan b(ctx);
+    ASSERT_TRUE(b.openVehicle(sase));
+    ASSERT_EQ(b.Vergi->editor(QStringLiteral("ARAC_BEDEL"))->text(), QStringLiteral("1.235"));
+    ASSERT_EQ(b.EdNum1->text(), QStringLiteral("100"));
+    b.BtnKaydet->click();
+    const QVariantMap k = {{QStringLiteral("S"), sase}};
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ARAC_BEDEL FROM ARAC WHERE SASE_NO = :S"), k).toDouble(), 1234.56);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT NUM_1 FROM BEYAN WHERE SASE_NO = :S"), k).toDouble(), 99.75);
+
+    TFormIsEmri f(ctx);
+    isEmriAc(f);
+    ASSERT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EdOnayTutari"))->text(), QStringLiteral("1.235"));
+    f.BtnDegistir->click();
+    ASSERT_TRUE(f.Kart.giriste());
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.Kart.giriste()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GARANTI_PUANI FROM ISEMRI WHERE IS_EMRI_NO = :N"),
+                            {{QStringLiteral("N"), m_isEmri}})
+                         .toDouble(),
+                     1234.56);
+}
+
+} // namespace
