@@ -9,6 +9,7 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/IzgaraDokum.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
@@ -771,7 +772,7 @@ QString TFormListeBr::ozetMetni(const BoundQueryModel::Totals& t) const
     for (int i = 0; i < m_totalFields.size() && i < t.sums.size(); ++i) {
         const int col = TableBr->columnOf(m_totalFields.at(i));
         const QString caption = TableBr->headerData(col, Qt::Horizontal).toString();
-        parts << QStringLiteral("%1: %2").arg(caption, FormatMoney(t.sums.at(i), m_paraFormat));
+        parts << QStringLiteral("%1: %2").arg(caption, FormatMoney(t.sums.at(i), m_paraFormat.isEmpty() ? MoneyDisplayFormat() : m_paraFormat));
     }
     return parts.join(QStringLiteral("    "));
 }
