@@ -393,12 +393,15 @@ TEST_F(HesapPlaniTest, MonthlyPageShowsTheExcessOfEachMonth)
 // and the year beside them stay as they are.
 TEST_F(HesapPlaniTest, MoneyShowsTheWorkingYearsDecimals)
 {
-    cariFis(1, QStringLiteral("D"), {{"C001", 1234.56, 0, ""}, {"C002", 0, 1234.56, ""}}, QDate(2026, 3, 5));
-    ASSERT_EQ(post(QLatin1Char('C'), 1).sonuc, MuhasebeSonucu::Yazildi);
+    HesapKaydet(db, p, kart(120, "01", "1", "", "Ankara"), true);
+    HesapKaydet(db, p, kart(120, "01", "2", "", "Bursa"), true);
     ElleFis elle;
-    elle.TARIH = QDate(2026, 5, 4);
-    elle.satirlar = {{QStringLiteral("120.01"), QStringLiteral("Borç"), 1234.56, 0},
-                     {QStringLiteral("100.01"), QStringLiteral("Alacak"), 0, 1000}};
+    elle.TARIH = QDate(2026, 3, 5);
+    elle.satirlar = {{QStringLiteral("120.01.001"), QStringLiteral("Borç"), 1234.56, 0},
+                     {QStringLiteral("120.01.002"), QStringLiteral("Alacak"), 0, 1234.56}};
+    ElleFis yazilan = elle;
+    ASSERT_EQ(ElleFisKaydet(ctx, db, yazilan), FisKontrolSonucu::Kabul);
+    elle.satirlar.last().ALACAK = 1000;
     struct Case {
         const char* yil;
         const char* para;
@@ -410,7 +413,7 @@ TEST_F(HesapPlaniTest, MoneyShowsTheWorkingYearsDecimals)
         SetupMoneyFormats(ctx);
         const QString para = QLatin1String(c.para);
         {
-            TFormHesapAylik f(ctx, QStringLiteral("120.01"));
+            TFormHesapAylik f(ctx, QStringLiteral("120.01.001"));
             EXPECT_EQ(f.GridYerel->item(2, 0)->text(), QStringLiteral("MART"));
             EXPECT_EQ(f.GridYerel->item(2, 1)->text(), para);
             EXPECT_EQ(f.GridYerel->item(12, 1)->text(), para);
@@ -418,13 +421,14 @@ TEST_F(HesapPlaniTest, MoneyShowsTheWorkingYearsDecimals)
         {
             TFormHesapSec f(ctx, 1);
             f.show();
-            QAbstractItemModel* m = f.cxGrid->model();
-            for (int r = 0; r < m->rowCount(); ++r)
-                if (m->index(r, 0).data().toString() == QLatin1String("120.01"))
-                    f.cxGrid->setCurrentIndex(m->index(r, 0));
+            f.EditKod->setText(QStringLiteral("120.01.001"));
+            QTest::keyClick(f.EditKod, Qt::Key_Return);
+            ASSERT_EQ(f.cxGrid->model()->rowCount(), 1);
+            f.cxGrid->setCurrentIndex(f.cxGrid->model()->index(0, 0));
             EXPECT_EQ(f.LabelBorc->text(), para);
         }
         {
+            // A voucher being typed, not yet in balance.
             TFormMuhFisGir f(ctx, elle);
             EXPECT_EQ(f.LblBorc->text(), para);
             EXPECT_EQ(f.LblFark->text(), QLatin1String(c.fark));
