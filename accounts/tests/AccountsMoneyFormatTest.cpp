@@ -4,15 +4,19 @@
 #include "accounts/cards/CariKart.h"
 #include "accounts/cards/CariSakla.h"
 #include "accounts/cash/Kasa.h"
+#include "accounts/cash/MFis.h"
+#include "accounts/cash/MahsupFis.h"
 #include "accounts/ledger/AyCari.h"
 #include "accounts/statements/CariEkstre.h"
 #include "accounts/vouchers/CariHrkFis.h"
+#include "accounts/vouchers/BrCarHrk.h"
 #include "accounts/vouchers/CariHrkYazdir.h"
 #include "money/Money.h"
 #include "report/ReportEngine.h"
 #include "testsupport/TestSupport.h"
 
 #include <QAbstractItemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTableView>
@@ -83,6 +87,24 @@ TEST_F(AccountsMoneyFormatTest, WindowsAndPrintsShowTheWorkingYearsMoney)
             EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("2026"));
             EXPECT_EQ(m->index(0, 3).data().toString(), para);
             EXPECT_EQ(m->index(0, 6).data().toString(), para);
+        }
+        {
+            TFormCariHrkBr f(ctx, 0, {}, {}, nullptr);
+            ASSERT_EQ(f.TableBr->rowCount(), 1);
+            EXPECT_EQ(f.TableBr->index(0, 0).data().toString(), QString::number(fisNo));
+            EXPECT_EQ(f.TableBr->index(0, 3).data().toString(), para);
+        }
+        {
+            MahsupFisi mahsup;
+            mahsup.HRK_NO = YeniMahsupFisNo(db);
+            mahsup.TIP = QStringLiteral("V");
+            mahsup.TARIH = QDate(2026, 3, 10);
+            MahsupSatiri s;
+            s.BORC = 1234.56;
+            mahsup.satirlar << s;
+            TFormMFis f(ctx, mahsup, QString(), QString());
+            EXPECT_EQ(f.LblToplam->text(), QStringLiteral("Borç: %1   Alacak: 0%2   Fark: %1")
+                                               .arg(para, para.contains(QLatin1Char(',')) ? QStringLiteral(",00") : QString()));
         }
         const CariHrkFisi fis = *CariHrkFisOku(db, fisNo);
         const report::Document makbuz = report::Render(CariMakbuzRaporu(ctx, db, fis, 0));
