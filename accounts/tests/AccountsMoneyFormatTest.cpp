@@ -1,6 +1,8 @@
 // Money in the accounts windows and prints follows the working year: whole
 // lira up to 2004, kuruş after; days and years beside it keep their own form.
 #include "accounts/AccountsSchema.h"
+#include "accounts/bank/BankHrk.h"
+#include "accounts/bank/BankaHrk.h"
 #include "accounts/cards/CariKart.h"
 #include "accounts/cards/CariSakla.h"
 #include "accounts/cash/Kasa.h"
@@ -105,6 +107,19 @@ TEST_F(AccountsMoneyFormatTest, WindowsAndPrintsShowTheWorkingYearsMoney)
             TFormMFis f(ctx, mahsup, QString(), QString());
             EXPECT_EQ(f.LblToplam->text(), QStringLiteral("Borç: %1   Alacak: 0%2   Fark: %1")
                                                .arg(para, para.contains(QLatin1Char(',')) ? QStringLiteral(",00") : QString()));
+        }
+        {
+            BankaHrkFisi banka;
+            banka.HRK_NO = YeniBankaHrkNo(db);
+            banka.TIP = QStringLiteral("M");
+            banka.TARIH = QDate(2026, 3, 10);
+            BankaHrkaSatiri s;
+            s.SIRANO = 1;
+            s.BORC = 1234.56;
+            s.DOVIZ_KODU = QStringLiteral("TL");
+            banka.satirlar << s;
+            TFormBankaHrk f(ctx, banka);
+            EXPECT_EQ(f.LblToplamBorc->text(), QStringLiteral("Toplam Borç: ") + para);
         }
         const CariHrkFisi fis = *CariHrkFisOku(db, fisNo);
         const report::Document makbuz = report::Render(CariMakbuzRaporu(ctx, db, fis, 0));
