@@ -3,7 +3,6 @@
 
 #include "context/SessionContext.h"
 #include "money/Money.h"
-#include "money/MoneyFormat.h"
 #include "stock/ledger/StokMik.h"
 #include "util/Utf8.h"
 
@@ -25,7 +24,7 @@ constexpr double kPara = 0.005;
 constexpr double kMiktar = 0.0005;
 constexpr double kDenge = 0.0011;
 
-QString para(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
+QString para(double v) { return FormatMoney(v, S(",0.00")); }
 
 QString miktar(double v)
 {

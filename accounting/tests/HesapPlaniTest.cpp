@@ -388,9 +388,9 @@ TEST_F(HesapPlaniTest, MonthlyPageShowsTheExcessOfEachMonth)
         EXPECT_EQ(f.GridYerel->item(c.row, c.column)->text(), QString::fromUtf8(c.text)) << c.row << "," << c.column;
 }
 
-// The monthly page, the account picker's balance and a voucher typed by hand
-// show money in the working year's format (whole lira up to 2004); the month
-// and the year beside them stay as they are.
+// The monthly page, the account picker's balance, a voucher typed by hand and
+// a cost centre's months show money in the working year's format (whole lira
+// up to 2004); the month names beside them stay as they are.
 TEST_F(HesapPlaniTest, MoneyShowsTheWorkingYearsDecimals)
 {
     HesapKaydet(db, p, kart(120, "01", "1", "", "Ankara"), true);
@@ -406,7 +406,8 @@ TEST_F(HesapPlaniTest, MoneyShowsTheWorkingYearsDecimals)
         const char* yil;
         const char* para;
         const char* fark;
-    } const cases[] = {{"2004", "1.235", "235"}, {"2005", "1.234,56", "234,56"}};
+        const char* sifir;
+    } const cases[] = {{"2004", "1.235", "235", "0"}, {"2005", "1.234,56", "234,56", "0,00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yil);
         ctx.CalismaYili = QLatin1String(c.yil);
@@ -433,6 +434,8 @@ TEST_F(HesapPlaniTest, MoneyShowsTheWorkingYearsDecimals)
             EXPECT_EQ(f.LblBorc->text(), para);
             EXPECT_EQ(f.LblFark->text(), QLatin1String(c.fark));
         }
+        // A cost centre's months without movements.
+        EXPECT_EQ(MasrafMerkeziAylik(db, QStringLiteral("MM1")).first().at(1), QLatin1String(c.sifir));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "accounts/cards/CariKart.h"
 #include "accounts/cards/CariSakla.h"
 #include "accounts/cash/Kasa.h"
+#include "accounts/cash/KasaHrkBr.h"
 #include "accounts/cash/MFis.h"
 #include "accounts/cash/MahsupFis.h"
 #include "accounts/ledger/AyCari.h"
@@ -120,6 +121,21 @@ TEST_F(AccountsMoneyFormatTest, WindowsAndPrintsShowTheWorkingYearsMoney)
             banka.satirlar << s;
             TFormBankaHrk f(ctx, banka);
             EXPECT_EQ(f.LblToplamBorc->text(), QStringLiteral("Toplam Borç: ") + para);
+        }
+        {
+            // The collection's cash movement in the cash list, and a movement's window.
+            TFormKasaHrkBr liste(ctx, 0);
+            ASSERT_EQ(liste.TableBr->rowCount(), 1);
+            EXPECT_EQ(liste.TableBr->index(0, 6).data().toString(), para);
+            KasaHareketi h;
+            h.TARIH = QDate(2026, 3, 10);
+            h.HRK_TURU = QLatin1Char('I');
+            h.KASAKOD = QStringLiteral("MERKEZ");
+            h.TUTAR = 1234.56;
+            h.TL_KURDEGER = 30.5;
+            TFormKasaHrkYaz f(ctx, h);
+            EXPECT_EQ(f.TUTAR->text(), para);
+            EXPECT_EQ(f.TL_KURDEGER->text(), QStringLiteral("30,5000"));
         }
         const CariHrkFisi fis = *CariHrkFisOku(db, fisNo);
         const report::Document makbuz = report::Render(CariMakbuzRaporu(ctx, db, fis, 0));
