@@ -4,6 +4,7 @@
 #include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 
 #include <QHeaderView>
@@ -20,7 +21,7 @@ namespace {
 // month's figures and the running total agree (0,4 + 0,4 is 0,8).
 QString miktar(double v) { return FormatMoney(v, QStringLiteral(",0.##")); }
 // Amounts: 1.234,56.
-QString aylikTutar(double v) { return FormatMoney(v, QStringLiteral(",0.00")); }
+QString aylikTutar(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
 
 QTableWidget* izgara(QWidget* parent, const QStringList& basliklar, const QList<QList<double>>& satirlar,
                      QString (*metin)(double))

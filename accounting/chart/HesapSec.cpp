@@ -6,6 +6,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -242,8 +243,8 @@ void TFormHesapSec::bakiyeGoster()
         return;
     }
     const HesapBakiyesi b = HesapBakiyesiOku(m_db, h.HKOD);
-    LabelAlacak->setText(FormatMoney(b.alacak, QStringLiteral(",0.00")));
-    LabelBorc->setText(FormatMoney(b.borc, QStringLiteral(",0.00")));
+    LabelAlacak->setText(FormatMoney(b.alacak, MoneyDisplayFormat()));
+    LabelBorc->setText(FormatMoney(b.borc, MoneyDisplayFormat()));
     LabelBakiye->setText(b.bakiyeMetni);
 }
 

@@ -7,6 +7,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -103,7 +104,7 @@ QList<QStringList> MasrafMerkeziAylik(const Db& db, const QString& kod)
         if (a >= 1 && a <= 12)
             ay[a - 1] = {q.value(1).toDouble(), q.value(2).toDouble()};
     }
-    auto tutar = [](double v) { return FormatMoney(v, QStringLiteral(",0.00")); };
+    auto tutar = [](double v) { return FormatMoney(v, MoneyDisplayFormat()); };
     QList<QStringList> out;
     double tb = 0, ta = 0;
     for (int i = 0; i < 12; ++i) {

@@ -10,6 +10,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 
@@ -255,9 +256,9 @@ void TFormMuhFisGir::tumunuGoster()
 void TFormMuhFisGir::toplamlariGoster()
 {
     const double borc = m_fis.borc(), alacak = m_fis.alacak();
-    LblBorc->setText(FormatMoney(borc, S(",0.00")));
-    LblAlacak->setText(FormatMoney(alacak, S(",0.00")));
-    LblFark->setText(FormatMoney(borc - alacak, S(",0.00")));
+    LblBorc->setText(FormatMoney(borc, MoneyDisplayFormat()));
+    LblAlacak->setText(FormatMoney(alacak, MoneyDisplayFormat()));
+    LblFark->setText(FormatMoney(borc - alacak, MoneyDisplayFormat()));
 }
 
 void TFormMuhFisGir::baslikOku()

@@ -19,6 +19,7 @@
 #include "accounting/params/ParaMuhVeri.h"
 #include "stock/cards/StokKart.h"
 #include "stock/cards/StokSakla.h"
+#include "workshop/labour/Frt.h"
 #include "connection/DialogRunner.h"
 #include "controls/KartDiyalogu.h"
 #include "db/KayitSurumu.h"
@@ -385,6 +386,57 @@ TEST_F(HesapPlaniTest, MonthlyPageShowsTheExcessOfEachMonth)
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.GridYerel->item(c.row, c.column)->text(), QString::fromUtf8(c.text)) << c.row << "," << c.column;
+}
+
+// The monthly page, the account picker's balance, a voucher typed by hand and
+// a cost centre's months show money in the working year's format (whole lira
+// up to 2004); the month names beside them stay as they are.
+TEST_F(HesapPlaniTest, MoneyShowsTheWorkingYearsDecimals)
+{
+    HesapKaydet(db, p, kart(120, "01", "1", "", "Ankara"), true);
+    HesapKaydet(db, p, kart(120, "01", "2", "", "Bursa"), true);
+    ElleFis elle;
+    elle.TARIH = QDate(2026, 3, 5);
+    elle.satirlar = {{QStringLiteral("120.01.001"), QStringLiteral("Borç"), 1234.56, 0},
+                     {QStringLiteral("120.01.002"), QStringLiteral("Alacak"), 0, 1234.56}};
+    ElleFis yazilan = elle;
+    ASSERT_EQ(ElleFisKaydet(ctx, db, yazilan), FisKontrolSonucu::Kabul);
+    elle.satirlar.last().ALACAK = 1000;
+    struct Case {
+        const char* yil;
+        const char* para;
+        const char* fark;
+        const char* sifir;
+    } const cases[] = {{"2004", "1.235", "235", "0"}, {"2005", "1.234,56", "234,56", "0,00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yil);
+        ctx.CalismaYili = QLatin1String(c.yil);
+        SetupMoneyFormats(ctx);
+        const QString para = QLatin1String(c.para);
+        {
+            TFormHesapAylik f(ctx, QStringLiteral("120.01.001"));
+            EXPECT_EQ(f.GridYerel->item(2, 0)->text(), QStringLiteral("MART"));
+            EXPECT_EQ(f.GridYerel->item(2, 1)->text(), para);
+            EXPECT_EQ(f.GridYerel->item(12, 1)->text(), para);
+        }
+        {
+            TFormHesapSec f(ctx, 1);
+            f.show();
+            f.EditKod->setText(QStringLiteral("120.01.001"));
+            QTest::keyClick(f.EditKod, Qt::Key_Return);
+            ASSERT_EQ(f.cxGrid->model()->rowCount(), 1);
+            f.cxGrid->setCurrentIndex(f.cxGrid->model()->index(0, 0));
+            EXPECT_EQ(f.LabelBorc->text(), para);
+        }
+        {
+            // A voucher being typed, not yet in balance.
+            TFormMuhFisGir f(ctx, elle);
+            EXPECT_EQ(f.LblBorc->text(), para);
+            EXPECT_EQ(f.LblFark->text(), QLatin1String(c.fark));
+        }
+        // A cost centre's months without movements.
+        EXPECT_EQ(MasrafMerkeziAylik(db, QStringLiteral("MM1")).first().at(1), QLatin1String(c.sifir));
+    }
 }
 
 TEST_F(HesapPlaniTest, MonthlyPageQuantitiesKeepTheirDecimalsAndRunOn)
@@ -1080,12 +1132,25 @@ TEST_F(HesapPlaniTest, VatRatesAndUnusedSetsAreDeletedAndASetCardsNameIsKept)
     for (const double kdv : {1.0, 10.0, 18.0})
         MuhKdvOranKaydet(db, QStringLiteral("GENEL"), MuhKdvOrani{kdv, QStringLiteral("191.01"), {}, {}, {}}, std::nullopt);
     MuhKdvOranKaydet(db, QStringLiteral("ESKI"), MuhKdvOrani{8, QStringLiteral("191.01"), {}, {}, {}}, std::nullopt);
-    for (const char* kod : {"P-1", "P-2"})
-        db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, MUH_KDV_A) VALUES (:N, :K, 'Parça', "
-                               "'GENEL')"),
-                {{QStringLiteral("N"), kod[2] - '0'}, {QStringLiteral("K"), QString::fromLatin1(kod)}});
-    db.exec(QStringLiteral("INSERT INTO FRT (MODEL_KODU, FRT_KODU, FRT_ADI, MUH_KDV_A) VALUES ('ZZ', 'BAKIM', 'Bakım', "
-                           "'GENEL')"));
+    // Two stock cards and a labour card name the set, saved as their windows save them.
+    for (const char* kod : {"P-1", "P-2"}) {
+        stock::StokKarti k = stock::YeniStokKarti(db, ctx, QDate(2026, 3, 2));
+        k.alan.insert(QStringLiteral("STOK_KOD_NO"), QString::fromLatin1(kod));
+        k.alan.insert(QStringLiteral("STOK_ADI_TR"), QStringLiteral("Parça"));
+        k.alan.insert(QStringLiteral("FYT_KUR"), QStringLiteral("TL"));
+        k.alan.insert(QStringLiteral("MUH_KDV_A"), QStringLiteral("GENEL"));
+        ASSERT_EQ(stock::StokKartiKaydet(db, k), QString());
+    }
+    QVariantMap frt = workshop::YeniFrtSatiri();
+    frt[QStringLiteral("FRT_KODU")] = QStringLiteral("BAKIM");
+    frt[QStringLiteral("MODEL_KODU")] = QStringLiteral("ZZ");
+    frt[QStringLiteral("FRT_ADI")] = QStringLiteral("Bakım");
+    frt[QStringLiteral("FRT_ZAMAN")] = 1.0;
+    frt[QStringLiteral("KDV")] = 20.0;
+    frt[QStringLiteral("MUH_KDV_A")] = QStringLiteral("GENEL");
+    ASSERT_TRUE(workshop::FrtKaydet(db, frt, true));
+    ASSERT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE MUH_KDV_A='GENEL'")), 2);
+    ASSERT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FRT WHERE MUH_KDV_A='GENEL'")), 1);
     TFormMuhKDV f(ctx, 0);
     f.show();
     const auto setSec = [&](const QString& kod) {

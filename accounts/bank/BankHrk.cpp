@@ -20,6 +20,7 @@
 #include "report/RaporCikti.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "services/MuhasebeHesapSec.h"
 #include "sql/SqlHelpers.h"
 
@@ -404,8 +405,8 @@ void TFormBankaHrk::tumunuGoster()
 void TFormBankaHrk::toplamlariGoster()
 {
     m_fis.toplamlariHesapla();
-    LblToplamBorc->setText(QStringLiteral("Toplam Borç: ") + FormatMoney(m_fis.BORC, QStringLiteral(",0.00")));
-    LblToplamAlacak->setText(QStringLiteral("Toplam Alacak: ") + FormatMoney(m_fis.ALACAK, QStringLiteral(",0.00")));
+    LblToplamBorc->setText(QStringLiteral("Toplam Borç: ") + FormatMoney(m_fis.BORC, MoneyDisplayFormat()));
+    LblToplamAlacak->setText(QStringLiteral("Toplam Alacak: ") + FormatMoney(m_fis.ALACAK, MoneyDisplayFormat()));
 }
 
 void TFormBankaHrk::BtnYazdirClick()
@@ -420,9 +421,9 @@ void TFormBankaHrk::cariToplamGoster()
     const QString cari = r >= 0 && r < m_fis.satirlar.size() ? m_fis.satirlar[r].CARI_KOD : QString();
     GridCariToplam->setRowCount(1);
     const CariBakiye b = cari.isEmpty() ? CariBakiye{} : CariBakiyeOku(m_db, cari);
-    BankaHucre(GridCariToplam, 0, 0, FormatMoney(b.borc, QStringLiteral(",0.00")), true);
-    BankaHucre(GridCariToplam, 0, 1, FormatMoney(b.alacak, QStringLiteral(",0.00")), true);
-    BankaHucre(GridCariToplam, 0, 2, FormatMoney(qAbs(b.bakiye()), QStringLiteral(",0.00")), true);
+    BankaHucre(GridCariToplam, 0, 0, FormatMoney(b.borc, MoneyDisplayFormat()), true);
+    BankaHucre(GridCariToplam, 0, 1, FormatMoney(b.alacak, MoneyDisplayFormat()), true);
+    BankaHucre(GridCariToplam, 0, 2, FormatMoney(qAbs(b.bakiye()), MoneyDisplayFormat()), true);
     GridCariToplam->setHorizontalHeaderItem(2, new QTableWidgetItem(BakiyeBasligi(b.bakiye())));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "context/SessionContext.h"
 #include "db/Database.h"
+#include "money/MoneyFormat.h"
 
 #include <QDate>
 #include <QList>
@@ -125,6 +126,6 @@ QList<BankaTurToplami> BankaEkstreTurToplamlari(const Db& db, const BankaEkstreF
                                                 const QString& hesapNo);
 
 // "---   " for zero, else the value with " (A)" or, negated, " (B)".
-QString BankaBakiyeMetni(double bakiye, const QString& format = QStringLiteral(",0.00"));
+QString BankaBakiyeMetni(double bakiye, const QString& format = MoneyDisplayFormat());
 
 } // namespace tornaly::accounts

@@ -4,6 +4,7 @@
 #include "accounts/ui/ListeModeli.h"
 #include "accounts/vouchers/CariHrkYazdir.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "sql/SqlHelpers.h"
 
@@ -40,7 +41,7 @@ report::Report BankaHrkFisRaporu(const Db& db, const BankaHrkFisi& fis)
                                       cari,
                                       std::max(s.BORC, s.ALACAK),
                                       s.ACIKLAMA,
-                                      FormatMoney(std::abs(farklar.value(grup(s))), S(",0.00"))};
+                                      FormatMoney(std::abs(farklar.value(grup(s))), MoneyDisplayFormat())};
     }
     return report::ListReportBuilder(firma.EADI)
         .name(S("QuickRep1"))

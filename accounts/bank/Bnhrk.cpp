@@ -10,6 +10,7 @@
 #include "guard/FormGuard.h"
 #include "guard/WaitCursor.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "report/SayfAyar.h"
@@ -34,7 +35,7 @@ namespace {
 
 QString bankaPara(double v)
 {
-    return FormatMoney(v, QStringLiteral(",0.00"));
+    return FormatMoney(v, MoneyDisplayFormat());
 }
 
 QString paraBazMetni(const SessionContext& ctx, const QString& baz)
@@ -171,7 +172,7 @@ QWidget* TFormBHrkBak::kurHareketler()
     QHareket->setBicim(QStringLiteral("BAKIYE"), [this](const QVariant&, int row) {
         if (QHareket->sortColumn() >= 0)
             return QString();
-        return BankaBakiyeMetni(yuruyenBakiye(row), QStringLiteral(",0.00"));
+        return BankaBakiyeMetni(yuruyenBakiye(row), MoneyDisplayFormat());
     });
     // A new list starts the running balance again from the carried balance.
     connect(QHareket, &QAbstractItemModel::modelReset, this, Guarded([this] { m_yuruyen.clear(); }));
@@ -315,11 +316,11 @@ QString TFormBHrkBak::genelEkstreYazdir(const QString& cikti)
         s.add(report::Label(x, y, 32, 5, baslik));
         s.add(report::Named(report::Label(x + 32, y, 42, 5, deger, Qt::AlignRight | Qt::AlignVCenter), baslik));
     };
-    satir(0, QStringLiteral("Toplam Borç :"), FormatMoney(n.borc, QStringLiteral(",0.00")));
-    satir(90, QStringLiteral("Toplam $ Borç :"), FormatMoney(n.borcUsd, QStringLiteral(",0.00")));
+    satir(0, QStringLiteral("Toplam Borç :"), FormatMoney(n.borc, MoneyDisplayFormat()));
+    satir(90, QStringLiteral("Toplam $ Borç :"), FormatMoney(n.borcUsd, MoneyDisplayFormat()));
     y += 5;
-    satir(0, QStringLiteral("Toplam Alacak :"), FormatMoney(n.alacak, QStringLiteral(",0.00")));
-    satir(90, QStringLiteral("Toplam $ Alacak :"), FormatMoney(n.alacakUsd, QStringLiteral(",0.00")));
+    satir(0, QStringLiteral("Toplam Alacak :"), FormatMoney(n.alacak, MoneyDisplayFormat()));
+    satir(90, QStringLiteral("Toplam $ Alacak :"), FormatMoney(n.alacakUsd, MoneyDisplayFormat()));
     y += 5;
     satir(0, QStringLiteral("Kalan :"), BankaBakiyeMetni(n.bakiye(), QStringLiteral(",0")));
     satir(90, QStringLiteral("$ Kalan :"), BankaBakiyeMetni(n.bakiyeUsd(), QStringLiteral(",0")));
@@ -437,12 +438,11 @@ void TFormBHrkBak::durumYukle()
         for (const auto& t : l) {
             ekle(baslik, t.doviz, t.bakiyeDvz(), t.bakiye(), t.bakiyeUsd());
             const int r = GridDurum->rowCount() - 1;
-            const QList<QPair<double, const char*>> toplamlar{{t.borcDvz, ",0.00"}, {t.alacakDvz, ",0.00"},
-                                                              {t.borc, "#,#"},      {t.alacak, "#,#"},
-                                                              {t.borcUsd, ",0.00"}, {t.alacakUsd, ",0.00"}};
+            const QString para = MoneyDisplayFormat(), tam = QStringLiteral("#,#");
+            const QList<QPair<double, QString>> toplamlar{{t.borcDvz, para}, {t.alacakDvz, para}, {t.borc, tam},
+                                                          {t.alacak, tam},   {t.borcUsd, para},   {t.alacakUsd, para}};
             for (int i = 0; i < toplamlar.size(); ++i)
-                BankaHucre(GridDurum, r, 5 + i, FormatMoney(toplamlar[i].first, QLatin1String(toplamlar[i].second)),
-                           true);
+                BankaHucre(GridDurum, r, 5 + i, FormatMoney(toplamlar[i].first, toplamlar[i].second), true);
         }
     };
     bakiyeler(QStringLiteral("C.Hesap Toplamı"), bk.cariHesap);

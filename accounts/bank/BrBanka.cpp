@@ -15,6 +15,7 @@
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "services/MuhasebeHesapSec.h"
 #include "controls/Arayuz.h"
 
@@ -345,11 +346,11 @@ void TFormBankaBr::toplamlariYukle()
 {
     const auto satirYaz = [this](int r, const QString& ad, const BankaToplami& t) {
         BankaHucre(GridBankaToplam, r, 0, ad);
-        BankaHucre(GridBankaToplam, r, 1, FormatMoney(t.borc, QStringLiteral(",0.00")), true);
-        BankaHucre(GridBankaToplam, r, 2, FormatMoney(t.alacak, QStringLiteral(",0.00")), true);
+        BankaHucre(GridBankaToplam, r, 1, FormatMoney(t.borc, MoneyDisplayFormat()), true);
+        BankaHucre(GridBankaToplam, r, 2, FormatMoney(t.alacak, MoneyDisplayFormat()), true);
         BankaHucre(GridBankaToplam, r, 3, BankaBakiyeMetni(t.bakiye()), true);
-        BankaHucre(GridBankaToplam, r, 4, FormatMoney(t.borcUsd, QStringLiteral(",0.00")), true);
-        BankaHucre(GridBankaToplam, r, 5, FormatMoney(t.alacakUsd, QStringLiteral(",0.00")), true);
+        BankaHucre(GridBankaToplam, r, 4, FormatMoney(t.borcUsd, MoneyDisplayFormat()), true);
+        BankaHucre(GridBankaToplam, r, 5, FormatMoney(t.alacakUsd, MoneyDisplayFormat()), true);
         BankaHucre(GridBankaToplam, r, 6, BankaBakiyeMetni(t.bakiyeUsd()), true);
     };
     GridBankaToplam->setRowCount(3);
@@ -374,12 +375,12 @@ void TFormBankaBr::toplamlariYukle()
     GridDovizToplam->setRowCount(int(b.nakit.size()));
     for (int i = 0; i < b.nakit.size(); ++i) {
         BankaHucre(GridDovizToplam, i, 0, b.nakit[i].doviz);
-        BankaHucre(GridDovizToplam, i, 1, FormatMoney(b.nakit[i].borcDvz, QStringLiteral(",0.00")), true);
-        BankaHucre(GridDovizToplam, i, 2, FormatMoney(b.nakit[i].alacakDvz, QStringLiteral(",0.00")), true);
+        BankaHucre(GridDovizToplam, i, 1, FormatMoney(b.nakit[i].borcDvz, MoneyDisplayFormat()), true);
+        BankaHucre(GridDovizToplam, i, 2, FormatMoney(b.nakit[i].alacakDvz, MoneyDisplayFormat()), true);
         const double bk = b.nakit[i].bakiyeDvz();
         BankaHucre(GridDovizToplam, i, 3,
                    qRound64(bk * 100) == 0 ? QStringLiteral("---")
-                                           : FormatMoney(qAbs(bk), QStringLiteral(",0.00")) +
+                                           : FormatMoney(qAbs(bk), MoneyDisplayFormat()) +
                                                  (bk > 0 ? QStringLiteral(" (A)") : QStringLiteral(" (B)")),
                    true);
     }

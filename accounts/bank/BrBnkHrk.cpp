@@ -16,6 +16,7 @@
 #include "history/ChLogBr.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 
 #include <QComboBox>
@@ -184,8 +185,8 @@ void TFormBankHrkBr::listeyiAc(double konum)
     fisleriDoldur(q, konum, [this](int r, const Query& q) {
         BankaHucre(GridFis, r, 0, FormatMoney(q.num(QStringLiteral("HRK_NO")), QStringLiteral("#,#")), true);
         BankaHucre(GridFis, r, 1, TarihYazi(q.date(QStringLiteral("TARIH"))));
-        BankaHucre(GridFis, r, 2, FormatMoney(q.num(QStringLiteral("BORC")), QStringLiteral(",0.00")), true);
-        BankaHucre(GridFis, r, 3, FormatMoney(q.num(QStringLiteral("ALACAK")), QStringLiteral(",0.00")), true);
+        BankaHucre(GridFis, r, 2, FormatMoney(q.num(QStringLiteral("BORC")), MoneyDisplayFormat()), true);
+        BankaHucre(GridFis, r, 3, FormatMoney(q.num(QStringLiteral("ALACAK")), MoneyDisplayFormat()), true);
         BankaHucre(GridFis, r, 4, BankaHrkTipMetni(q.str(QStringLiteral("TIP"))));
         BankaHucre(GridFis, r, 5, DisplayText(q.value(QStringLiteral("FIS_NO")), true), true);
     });
@@ -210,12 +211,12 @@ void TFormBankHrkBr::satirlariYukle()
         int c = 0;
         for (const char* k : {"BANKA_KOD", "BANKA_ADI", "HESAP_NO", "CARI_KOD", "FIRMA_ADI"})
             BankaHucre(GridSatir, r, c++, q.str(QLatin1String(k)));
-        BankaHucre(GridSatir, r, c++, FormatMoney(q.num(QStringLiteral("BORC")), QStringLiteral(",0.00")), true);
-        BankaHucre(GridSatir, r, c++, FormatMoney(q.num(QStringLiteral("ALACAK")), QStringLiteral(",0.00")), true);
+        BankaHucre(GridSatir, r, c++, FormatMoney(q.num(QStringLiteral("BORC")), MoneyDisplayFormat()), true);
+        BankaHucre(GridSatir, r, c++, FormatMoney(q.num(QStringLiteral("ALACAK")), MoneyDisplayFormat()), true);
         for (const char* k : {"KASAKOD", "ACIKLAMA"})
             BankaHucre(GridSatir, r, c++, q.str(QLatin1String(k)));
         for (const char* k : {"BORC_USD", "BORC_DVZ", "ALACAK_USD", "ALACAK_DVZ"})
-            BankaHucre(GridSatir, r, c++, FormatMoney(q.num(QLatin1String(k)), QStringLiteral(",0.00")), true);
+            BankaHucre(GridSatir, r, c++, FormatMoney(q.num(QLatin1String(k)), MoneyDisplayFormat()), true);
         for (const char* k : {"DOVIZ_KODU", "PARA_BAZ"})
             BankaHucre(GridSatir, r, c++, q.str(QLatin1String(k)));
         for (const char* k : {"TL_KURDEGER", "TL_USDEGER"})

@@ -21,6 +21,7 @@
 #include "db/DbError.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "util/DateCode.h"
 
 #include <QScrollArea>
@@ -780,7 +781,7 @@ void TFormCariSakla::kayitYukle(const CariKartKaydi& k)
         if (it.key() == QLatin1String("DOGUM_TRH"))
             t = TarihYazi(Query::toDate(v));
         else if (sayisalKolonlar().contains(it.key()) && !v.isNull() && v.isValid())
-            t = tamSayiKolonu(it.key()) ? QString::number(v.toInt()) : FormatMoney(v.toDouble(), QStringLiteral(",0.00"));
+            t = tamSayiKolonu(it.key()) ? QString::number(v.toInt()) : FormatMoney(v.toDouble(), MoneyDisplayFormat());
         else
             t = v.toString();
         setText(it.key(), t);

@@ -15,6 +15,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 
 #include <QComboBox>
@@ -173,8 +174,8 @@ void TFormMFisBr::listeyiAc(double konum)
         BankaHucre(GridFis, r, 0, FormatMoney(q.num(QStringLiteral("HRK_NO")), QStringLiteral("#,#")), true);
         BankaHucre(GridFis, r, 1, TarihYazi(q.date(QStringLiteral("TARIH"))));
         BankaHucre(GridFis, r, 2, MahsupFisTipMetni(q.str(QStringLiteral("TIP")), false));
-        BankaHucre(GridFis, r, 3, FormatMoney(q.num(QStringLiteral("BORC")), QStringLiteral(",0.00")), true);
-        BankaHucre(GridFis, r, 4, FormatMoney(q.num(QStringLiteral("ALACAK")), QStringLiteral(",0.00")), true);
+        BankaHucre(GridFis, r, 3, FormatMoney(q.num(QStringLiteral("BORC")), MoneyDisplayFormat()), true);
+        BankaHucre(GridFis, r, 4, FormatMoney(q.num(QStringLiteral("ALACAK")), MoneyDisplayFormat()), true);
         BankaHucre(GridFis, r, 5, DisplayText(q.value(QStringLiteral("FIS_NO")), true), true);
         BankaHucre(GridFis, r, 6, q.str(QStringLiteral("ACIKLAMA")));
     });
@@ -196,7 +197,7 @@ void TFormMFisBr::satirlariYukle()
         BankaHucre(GridSatir, r, c++, s.ACIKLAMA1);
         BankaHucre(GridSatir, r, c++, s.ACIKLAMA2);
         for (double v : {s.BORC, s.ALACAK, s.BORC_USD, s.BORC_DVZ, s.ALACAK_USD, s.ALACAK_DVZ})
-            BankaHucre(GridSatir, r, c++, FormatMoney(v, QStringLiteral(",0.00")), true);
+            BankaHucre(GridSatir, r, c++, FormatMoney(v, MoneyDisplayFormat()), true);
         BankaHucre(GridSatir, r, c++, QString(s.PARA_BAZ));
         BankaHucre(GridSatir, r, c++, s.DOVIZ_CINS);
         BankaHucre(GridSatir, r, c++, FormatMoney(s.KUR_BAZ, QStringLiteral(",0.######")), true);

@@ -19,6 +19,7 @@
 #include "messages/Messages.h"
 #include "controls/SayiAlani.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 #include "controls/Arayuz.h"
 
@@ -42,7 +43,7 @@ namespace {
 
 QString yaz(double v, int ondalik = 2)
 {
-    return FormatMoney(v, ondalik == 2 ? QStringLiteral(",0.00") : QStringLiteral(",0.0000"));
+    return FormatMoney(v, ondalik == 2 ? MoneyDisplayFormat() : QStringLiteral(",0.0000"));
 }
 
 QString kasaYokMetni(const QString& kod) { return QStringLiteral("Kasa Kodu Bulunamadı: ") + kod; }

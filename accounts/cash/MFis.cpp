@@ -23,6 +23,7 @@
 #include "services/MuhasebeHesapSec.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 #include "stock/cards/StokBr.h"
 
@@ -514,9 +515,9 @@ void TFormMFis::toplamlariGoster()
 {
     m_fis.toplamlariHesapla();
     LblToplam->setText(QStringLiteral("Borç: %1   Alacak: %2   Fark: %3")
-                           .arg(FormatMoney(m_fis.BORC, QStringLiteral(",0.00")),
-                                FormatMoney(m_fis.ALACAK, QStringLiteral(",0.00")),
-                                FormatMoney(m_fis.BORC - m_fis.ALACAK, QStringLiteral(",0.00"))));
+                           .arg(FormatMoney(m_fis.BORC, MoneyDisplayFormat()),
+                                FormatMoney(m_fis.ALACAK, MoneyDisplayFormat()),
+                                FormatMoney(m_fis.BORC - m_fis.ALACAK, MoneyDisplayFormat())));
 }
 
 void TFormMFis::BtnKodSecClick()

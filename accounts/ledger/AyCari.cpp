@@ -3,6 +3,7 @@
 #include "controls/Siralama.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "settings/GridLayout.h"
 
 #include <QHBoxLayout>
@@ -71,7 +72,7 @@ TFormAylikCari::TFormAylikCari(const SessionContext& ctx, const QString& cariKod
         model->setHeaderData(c, Qt::Horizontal, captions.at(c));
         model->setHeaderData(c, Qt::Horizontal, fields.at(c), FieldNameRole);
     }
-    const QString fmt = QStringLiteral(",0.00");
+    const QString fmt = MoneyDisplayFormat();
     auto money = [&](double v) {
         auto* item = new QStandardItem(FormatMoney(v, fmt));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

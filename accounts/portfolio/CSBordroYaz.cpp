@@ -3,6 +3,7 @@
 #include "accounts/portfolio/CekSenet.h"
 #include "guard/IslemReddi.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
@@ -204,7 +205,7 @@ report::Report csBordroDuzeni()
     satir(100, 24, "Adres :", "ADRES_1");
     satir(100, 29, "Telefon :", "TELEFON");
     d.add(Bold(Label(0, 36, 28, 5, S("Toplam :"))));
-    d.add(Bold(Field(28, 36, 40, 5, S("TUTAR_T"), S(",0.00"), Qt::AlignRight | Qt::AlignVCenter)));
+    d.add(Bold(Field(28, 36, 40, 5, S("TUTAR_T"), MoneyDisplayFormat(), Qt::AlignRight | Qt::AlignVCenter)));
     d.add(Label(72, 36, 15, 5, S("Yalnız")));
     d.add(Field(87, 36, 103, 5, S("YAZI_ILE")));
     d.add(HLine(0, 44, 190));
@@ -213,14 +214,14 @@ report::Report csBordroDuzeni()
     s.name = S("BordroSatir");
     s.header = Band(BandKind::SubDetail, S("BordroSatirBaslik"), 6);
     s.detail = Band(BandKind::SubDetail, S("BordroSatirDetay"), 10);
-    struct Kolon { const char* baslik; const char* alan; double x, w; const char* bicim; bool sag; };
+    struct Kolon { const char* baslik; const char* alan; double x, w; QString bicim; bool sag; };
     for (const Kolon& k : {Kolon{"Portföy No", "PORTFOYNO", 0, 20, "", true}, Kolon{"Seri No", "SERI_NO", 22, 28, "", false},
                            Kolon{"Borçlusu", "BORCLUSU", 52, 50, "", false}, Kolon{"Banka Adı", "BANKA_ADI", 104, 36, "", false},
                            Kolon{"Vade", "VADETARIH", 142, 20, "dd.MM.yyyy", false},
-                           Kolon{"Tutar", "TUTAR", 164, 26, ",0.00", true}}) {
+                           Kolon{"Tutar", "TUTAR", 164, 26, MoneyDisplayFormat(), true}}) {
         const Qt::Alignment hiza = (k.sag ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         s.header.add(Bold(Label(k.x, 0, k.w, 5, S(k.baslik), hiza)));
-        s.detail.add(Field(k.x, 0, k.w, 5, S(k.alan), S(k.bicim), hiza));
+        s.detail.add(Field(k.x, 0, k.w, 5, S(k.alan), k.bicim, hiza));
     }
     s.detail.add(Label(22, 5, 15, 5, S("Yalnız")));
     s.detail.add(Field(37, 5, 153, 5, S("YAZI_ILE")));

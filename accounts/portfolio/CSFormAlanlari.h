@@ -1,6 +1,7 @@
 #pragma once
 #include "controls/TarihEdit.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include "accounts/portfolio/CSBordroHrk.h"
 
@@ -36,7 +37,7 @@ inline TTarihEdit* tarihAlani(QWidget* parent, const char* ad, const QDate& d)
     return e;
 }
 
-inline QString para(double v) { return FormatMoney(v, QStringLiteral(",0.00")); }
+inline QString para(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
 // A rate as it is typed and shown: four decimals, empty for none.
 inline QString kurMetni(double v) { return v > 0 ? FormatMoney(v, QStringLiteral(",0.0000")) : QString(); }
 

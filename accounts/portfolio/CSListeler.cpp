@@ -19,6 +19,7 @@
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "util/Utf8.h"
 #include "controls/Arayuz.h"
 
@@ -796,7 +797,7 @@ void TFormBordroBr::listeyiAc(double konum)
         BankaHucre(Grid, r, 3, q.date(S("BORDROTRH")).toString(S("dd.MM.yy")));
         BankaHucre(Grid, r, 4, q.date(S("ORTVADE")).toString(S("dd.MM.yy")));
         BankaHucre(Grid, r, 5, DisplayText(q.value(S("FIS_NO")), true), true);
-        BankaHucre(Grid, r, 6, FormatMoney(q.num(S("TUTAR_T")), S(",0.00")), true);
+        BankaHucre(Grid, r, 6, FormatMoney(q.num(S("TUTAR_T")), MoneyDisplayFormat()), true);
         BankaHucre(Grid, r, 7, q.str(S("ACIKLAMA")));
         if (no == konum)
             secili = r;

@@ -2,6 +2,7 @@
 #include "accounts/ledger/CariHrkTurleri.h"
 
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "db/Dialect.h"
 #include "sql/SqlHelpers.h"
 #include "report/TemplateStore.h"
@@ -499,9 +500,11 @@ QVector<BakiyeDetaySatiri> BakiyeDetay(const QVector<CariHrkSatiri>& rows)
 
 QString EkstreBakiye(double b, int decimals)
 {
-    const QString format = decimals > 0 ? QStringLiteral(",0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral(",0");
+    const QString format = decimals < 0  ? MoneyDisplayFormat()
+                           : decimals > 0 ? QStringLiteral(",0.") + QString(decimals, QLatin1Char('0'))
+                                          : QStringLiteral(",0");
     if (std::llround(b * 100) == 0)
-        return decimals > 0 ? QStringLiteral("0,00") : QStringLiteral("0");
+        return format.contains(QLatin1Char('.')) ? QStringLiteral("0,00") : QStringLiteral("0");
     return FormatMoney(std::abs(b), format).rightJustified(12) + (b > 0 ? QStringLiteral(" (B)") : QStringLiteral(" (A)"));
 }
 
@@ -598,7 +601,7 @@ struct EkstreKolonu {
 
 QString ekstreTutar(double v)
 {
-    return FormatMoney(v, QStringLiteral(",0.00"));
+    return FormatMoney(v, MoneyDisplayFormat());
 }
 
 // Heading, column titles, one line per record and the closing lines.
@@ -896,14 +899,15 @@ report::Report ekstreDuzeni(bool yerel)
         const char* baslik;
         const char* alan;
         double genislik;
-        const char* bicim;
+        QString bicim;
         bool sag;
     };
+    const QString para = MoneyDisplayFormat();
     const Kolon kolonlar[] = {
         {"Sıra", "SIRA", 10, "#", true},          {"Tarih", "TARIH", 18, "dd.MM.yyyy", false},
-        {"İşlem", "ISLEM", 22, "", false},        {"Borç", "BORC", 24, ",0.00", true},
-        {"Alacak", "ALACAK", 24, ",0.00", true},  {"Bakiye", "BAKIYE", 30, "", true},
-        {"Borç Dvz", "BORC_DVZ", 22, ",0.00", true}, {"Alacak Dvz", "ALACAK_DVZ", 22, ",0.00", true},
+        {"İşlem", "ISLEM", 22, "", false},        {"Borç", "BORC", 24, para, true},
+        {"Alacak", "ALACAK", 24, para, true},  {"Bakiye", "BAKIYE", 30, "", true},
+        {"Borç Dvz", "BORC_DVZ", 22, para, true}, {"Alacak Dvz", "ALACAK_DVZ", 22, para, true},
         {"Bakiye Dvz", "BAKIYE_DVZ", 28, "", true}, {"Döviz", "DOVIZ", 12, "", false},
         {"Vade", "VADE", 18, "dd.MM.yyyy", false}, {"Çek Durum", "CEK_DURUM", 19, "", false},
         {"Açıklama", "ACIKLAMA", 28, "", false},
@@ -917,7 +921,7 @@ report::Report ekstreDuzeni(bool yerel)
         // Each column keeps a gap on both sides, so that no heading or figure meets its neighbour's.
         const double x0 = x + 1, w = k.genislik - 2;
         r.columnHeader.add(Bold(Label(x0, 0, w, 6, QString::fromUtf8(k.baslik), a)));
-        r.detail.add(Named(Field(x0, 0, w, 4.5, alan, QString::fromLatin1(k.bicim), a), alan));
+        r.detail.add(Named(Field(x0, 0, w, 4.5, alan, k.bicim, a), alan));
         x += k.genislik;
     }
     r.columnHeader.add(HLine(0, 5.8, w));
@@ -931,7 +935,7 @@ report::Report ekstreDuzeni(bool yerel)
     kalem.detail.add(Named(Field(141, 0, 20, 4, QStringLiteral("MIKTAR"), QStringLiteral(",0.##"), sag),
                            QStringLiteral("KalemMiktar")));
     kalem.detail.add(Named(Field(163, 0, 10, 4, QStringLiteral("SAT_TIP"), {}, sol), QStringLiteral("KalemTip")));
-    kalem.detail.add(Named(Field(174, 0, 26, 4, QStringLiteral("GER_TUT"), QStringLiteral(",0.00"), sag),
+    kalem.detail.add(Named(Field(174, 0, 26, 4, QStringLiteral("GER_TUT"), MoneyDisplayFormat(), sag),
                            QStringLiteral("KalemTutar")));
     r.subDetails << kalem;
 
@@ -942,8 +946,8 @@ report::Report ekstreDuzeni(bool yerel)
         son.add(Bold(Label(x0, 3, 28, 5, baslik)));
         son.add(Named(Bold(Field(x0 + 28, 3, 40, 5, alan, bicim, sag)), alan));
     };
-    toplam(0, QStringLiteral("Toplam Borç"), QStringLiteral("TOPLAM_BORC"), QStringLiteral(",0.00"));
-    toplam(75, QStringLiteral("Toplam Alacak"), QStringLiteral("TOPLAM_ALACAK"), QStringLiteral(",0.00"));
+    toplam(0, QStringLiteral("Toplam Borç"), QStringLiteral("TOPLAM_BORC"), MoneyDisplayFormat());
+    toplam(75, QStringLiteral("Toplam Alacak"), QStringLiteral("TOPLAM_ALACAK"), MoneyDisplayFormat());
     toplam(150, QStringLiteral("Kalan"), QStringLiteral("KALAN"), {});
     if (yerel) {
         son.add(Bold(Label(0, 8, 28, 5, QStringLiteral("Devir"))));

@@ -121,8 +121,10 @@ struct BakiyeDetaySatiri {
 QVector<BakiyeDetaySatiri> BakiyeDetay(const QVector<CariHrkSatiri>& rows);
 
 // A balance as the statements print it: the absolute amount in 12 positions
-// with Turkish separators and " (B)" for debit or " (A)" for credit; zero "0,00".
-QString EkstreBakiye(double borcEksiAlacak, int decimals = 2);
+// with Turkish separators and " (B)" for debit or " (A)" for credit; zero "0,00"
+// ("0" without decimals). A negative count of decimals takes the session's
+// money format (whole lira up to 2004).
+QString EkstreBakiye(double borcEksiAlacak, int decimals = -1);
 
 // The SMS text of the balance.
 QString BakiyeSmsMetni(const QString& firmaAdi, const QDate& bugun, double borcEksiAlacak);

@@ -10,6 +10,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
 #include "report/ReportDesigner.h"
@@ -49,7 +50,7 @@ QString tarih(const QDate& d)
 
 QString tutar(double v)
 {
-    return FormatMoney(v, QStringLiteral(",0.00"));
+    return FormatMoney(v, MoneyDisplayFormat());
 }
 
 QLineEdit* tarihKutusu(const char* ad, QWidget* parent)

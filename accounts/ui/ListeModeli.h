@@ -1,4 +1,5 @@
 #pragma once
+#include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 
 #include <QFontMetricsF>
@@ -68,7 +69,7 @@ public:
     // The same for a caption made of the codes of several fields (`okudugu`, in order).
     void setKodBasligi(const QString& alan, const QStringList& okudugu,
                        std::function<QString(const QVariantList&)> baslik);
-    void paraBicimi(const QStringList& alanlar, const QString& format = QStringLiteral(",0.00"));
+    void paraBicimi(const QStringList& alanlar, const QString& format = MoneyDisplayFormat());
     void tarihBicimi(const QStringList& alanlar, const QString& format = QStringLiteral("dd.MM.yyyy"));
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // A grid's delegate asks for a cell's roles at once: they are answered
@@ -177,7 +178,7 @@ private:
 
 // Dates and amounts as the program shows them.
 QString TarihYazi(const QDate& d);
-QString TutarYazi(double v, const QString& format = QStringLiteral(",0.00"));
+QString TutarYazi(double v, const QString& format = MoneyDisplayFormat());
 
 // Sizes the columns to their data, the widest text column taking the rest.
 // A list longer than `KolonHepsiOlculur` rows has its columns sized to the

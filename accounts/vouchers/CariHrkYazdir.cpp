@@ -4,6 +4,7 @@
 #include "accounts/ledger/CariHrkTurleri.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "words/AmountWords.h"
 
 #include <cmath>
@@ -89,7 +90,7 @@ report::Report CariMakbuzRaporu(const SessionContext& ctx, const Db& db, const C
         firmaAdi,
         adres2 + S("  ") + adresSatiri(semt, il),
         tel1 + S("  ") + tel2,
-        yazi + S("  ") + FormatMoney(tutar, S(",0.00")) + S(" ") + ctx.YerelPara,
+        yazi + S("  ") + FormatMoney(tutar, MoneyDisplayFormat()) + S(" ") + ctx.YerelPara,
         fis.CARI_NO,
         tutar,
         yazi};
@@ -207,7 +208,7 @@ report::Report FisMakbuzRaporu(const SessionContext& ctx, const Db& db, const Fi
     g.footer.add(HLine(0, 1, w));
     g.footer.add(Bold(Named(Expr(0, 2, w, 10, [ctxp, dbc](const RenderContext& c) {
                                 const double t = std::fabs(c.total(S("FARK")));
-                                return QVariant(S("Toplam :") + FormatMoney(t, S(",0.00")) + S(" Yanlız ") +
+                                return QVariant(S("Toplam :") + FormatMoney(t, MoneyDisplayFormat()) + S(" Yanlız ") +
                                                 AmountToWords(dbc, *ctxp, ctxp->YerelPara, t));
                             }),
                             S("Toplam"))));
@@ -219,7 +220,7 @@ report::Report FisMakbuzRaporu(const SessionContext& ctx, const Db& db, const Fi
     d.height = 5;
     d.add(Named(Expr(0, 0, 35, 5, [](const RenderContext& c) {
                     return QVariant(std::max(c.num(S("BORC")), c.num(S("ALACAK"))));
-                }, S(",0.00"), Qt::AlignRight | Qt::AlignVCenter),
+                }, MoneyDisplayFormat(), Qt::AlignRight | Qt::AlignVCenter),
                 S("Tutari")));
     d.add(Named(Field(40, 0, w - 40, 5, S("ACIKLAMA")), S("ACIKLAMA")));
     return r;
@@ -264,7 +265,7 @@ void RegisterMakbuzSablonu()
         r.detail.add(Label(0, 20, 25, 5, S("Açıklama :")));
         r.detail.add(Field(25, 20, 100, 5, S("ACIKLAMA")));
         r.detail.add(Field(0, 28, 150, 5, S("YAZI_ILE")));
-        r.detail.add(Bold(Field(150, 28, 40, 5, S("TUTAR"), S(",0.00"), Qt::AlignRight | Qt::AlignVCenter)));
+        r.detail.add(Bold(Field(150, 28, 40, 5, S("TUTAR"), MoneyDisplayFormat(), Qt::AlignRight | Qt::AlignVCenter)));
         r.detail.add(HLine(0, 34, 190));
         return r;
     };

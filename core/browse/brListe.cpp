@@ -9,6 +9,7 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/IzgaraDokum.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
@@ -768,10 +769,11 @@ QString TFormListeBr::grupOzeti(const QString& alan, const QVariant& deger) cons
 QString TFormListeBr::ozetMetni(const BoundQueryModel::Totals& t) const
 {
     QStringList parts{QStringLiteral("Kayıt Sayısı: %1").arg(FormatMoney(double(t.count), QStringLiteral(",0")))};
+    const QString para = m_paraFormat.isEmpty() ? MoneyDisplayFormat() : m_paraFormat;
     for (int i = 0; i < m_totalFields.size() && i < t.sums.size(); ++i) {
         const int col = TableBr->columnOf(m_totalFields.at(i));
         const QString caption = TableBr->headerData(col, Qt::Horizontal).toString();
-        parts << QStringLiteral("%1: %2").arg(caption, FormatMoney(t.sums.at(i), m_paraFormat));
+        parts << QStringLiteral("%1: %2").arg(caption, FormatMoney(t.sums.at(i), para));
     }
     return parts.join(QStringLiteral("    "));
 }

@@ -128,7 +128,8 @@ public:
     // the rows read so far); these numeric fields of the list are summed
     // beside the count, money in the session's format.
     void setTotals(const QStringList& fields, const SessionContext& ctx);
-    void setTotals(const QStringList& fields, const QString& paraFormat = QStringLiteral(",0.00"));
+    // An empty format sums with the session's money format as the footer is made.
+    void setTotals(const QStringList& fields, const QString& paraFormat = {});
     // Recomputes the footer (done by every open of the list).
     void refreshTotals();
     const BoundQueryModel::Totals& totals() const { return m_totals; }
@@ -248,7 +249,7 @@ private:
     void learnKinds();
     QHash<QString, AramaTuru> m_learnedKinds;
     QStringList m_totalFields;
-    QString m_paraFormat = QStringLiteral(",0.00");
+    QString m_paraFormat;
     BoundQueryModel::Totals m_totals;
 };
 

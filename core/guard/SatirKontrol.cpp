@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QSet>
 
@@ -69,7 +70,7 @@ void TutarKontrol(double tutar, const QString& alan, int sira, const QString& ko
     if (isaret == TutarIsareti::Pozitif && tutar < 0.005)
         throw IslemReddi(QStringLiteral("%1 sıfırdan büyük olmalıdır !").arg(ad()), MsgIcon::Warning);
     if (tutar > EnBuyukTutar)
-        throw IslemReddi(QStringLiteral("%1 en çok %2 olabilir !").arg(ad(), FormatMoney(EnBuyukTutar, QStringLiteral(",0.00"))),
+        throw IslemReddi(QStringLiteral("%1 en çok %2 olabilir !").arg(ad(), FormatMoney(EnBuyukTutar, MoneyDisplayFormat())),
                          MsgIcon::Warning);
 }
 

@@ -9,6 +9,7 @@
 #include "guard/WaitCursor.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "sql/RecordUpdate.h"
 #include "util/DateCode.h"
 
@@ -270,12 +271,15 @@ void TFormParam::setDeger(const QString& ad, const QVariant& v)
             r->setChecked(r->property("deger").toString() == v.toString());
         break;
     default: {
+        if (a->tur == Tur::Para && !v.isNull()) {
+            // Shown in the year's money format; the stored figure is kept until typed over.
+            SayiGoster(static_cast<QLineEdit*>(w), v.toDouble(), FormatMoney(v.toDouble(), MoneyDisplayFormat()));
+            break;
+        }
         QString t;
         if (!v.isNull()) {
             if (a->tur == Tur::Tarih)
                 t = v.toDateTime().date().toString(S("dd.MM.yyyy"));
-            else if (a->tur == Tur::Para)
-                t = FormatMoney(v.toDouble(), S(",0.00"));
             else if (a->tur == Tur::Sayi)
                 t = FormatMoney(v.toDouble(), S("#.##"));
             else
@@ -313,6 +317,7 @@ QVariant TFormParam::deger(const QString& ad) const
         return ok ? QVariant(v) : QVariant();
     }
     case Tur::Para:
+        return SayiDegeri(static_cast<QLineEdit*>(w));
     case Tur::Sayi: {
         double v = 0;
         return ParseMoney(t, &v) ? QVariant(v) : QVariant();

@@ -13,6 +13,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -348,12 +349,14 @@ void TFormpersonSakla::setAlan(const QString& kolon, const QVariant& deger)
         KayitliKoduGoster(c, deger.isNull() ? QString() : deger.toString());
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
         t->setPlainText(deger.toString());
-    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    } else if (auto* e = qobject_cast<QLineEdit*>(w); e && a->tur == AlanTuru::Para && !deger.isNull()) {
+        // A wage shows in the year's money format; the stored figure is kept until typed over.
+        SayiGoster(e, deger.toDouble(), FormatMoney(deger.toDouble(), MoneyDisplayFormat()));
+    } else if (e) {
         QString text;
         if (!deger.isNull()) {
             switch (a->tur) {
             case AlanTuru::Tarih: text = deger.toDateTime().date().toString(S("dd.MM.yyyy")); break;
-            case AlanTuru::Para: text = FormatMoney(deger.toDouble(), S(",0.00")); break;
             case AlanTuru::Sayi: text = FormatMoney(deger.toDouble(), S("#.##")); break;
             default: text = deger.toString();
             }
@@ -387,6 +390,7 @@ QVariant TFormpersonSakla::alanDegeri(const QString& kolon) const
         return d.isValid() ? QVariant(d.startOfDay()) : QVariant();
     }
     case AlanTuru::Para:
+        return SayiDegeri(static_cast<QLineEdit*>(w));
     case AlanTuru::Sayi: {
         double v = 0;
         return ParseMoney(text, &v) ? QVariant(v) : QVariant();

@@ -4,6 +4,7 @@
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
+#include "money/MoneyFormat.h"
 #include "report/PageDesigner.h"
 #include "report/RaporCikti.h"
 
@@ -464,7 +465,7 @@ int TRaporTasarim::addItem(ElementKind kind, const QString& textOrField, const Q
     if (kind == ElementKind::PrintDate)
         e.text = QStringLiteral("{DATE}");
     if (kind == ElementKind::Total)
-        e.format = QStringLiteral(",0.00");
+        e.format = MoneyDisplayFormat();
     const int oge = int(b->elements.size());
     step(QStringLiteral("Ekle"), [this, band, e](Report&) {
         Band* in = bands().at(band);

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Database.h"
+#include "money/MoneyFormat.h"
 #include "report/Barcode.h"
 
 #include <QDateTime>
@@ -118,7 +119,7 @@ struct Element {
     QRectF rect;
     QString text;
     QString field;
-    QString format; // ",0.00" money, "dd.MM.yyyy" dates, "#" whole numbers
+    QString format; // ",0.00" / ",0" money, "dd.MM.yyyy" dates, "#" whole numbers
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     ReportFont font;
     bool visible = true;
@@ -303,7 +304,7 @@ Element PrintDateEl(double x, double y, double w, double h,
                     Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
 Element RowNo(double x, double y, double w, double h, bool inGroup = false);
 Element TotalEl(double x, double y, double w, double h, const QString& aggregate,
-                const QString& format = QStringLiteral(",0.00"),
+                const QString& format = MoneyDisplayFormat(),
                 Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
 
 Element Named(Element e, const QString& name);
@@ -317,6 +318,7 @@ QString FormatValue(const QVariant& value, const QString& format);
 // A balance as the finance reports show it: the absolute amount followed by
 // " (A)" for credit (negative debit-minus-credit is the caller's choice of
 // sign: here a positive value is credit) and " (B)" for debit; zero "---   ".
-QString BalanceText(double creditMinusDebit, const QString& format = QStringLiteral(",0.00"));
+// Both money defaults are the session's money format when the item or text is made.
+QString BalanceText(double creditMinusDebit, const QString& format = MoneyDisplayFormat());
 
 } // namespace tornaly::report

@@ -1,11 +1,16 @@
 #include "db/DbError.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "guard/SatirKontrol.h"
+#include "context/SessionContext.h"
+#include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "guard/WaitCursor.h"
 #include "messages/ScriptedMessages.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -110,3 +115,23 @@ TEST_F(GuardTest, AGuardedSlotGetsTheSignalsLeadingArgumentsAndSurvivesAFailure)
 }
 
 } // namespace
+
+// The refusal of an amount above the bound names the bound in the working
+// year's money format: whole lira up to 2004.
+TEST_F(GuardTest, TheAmountBoundIsNamedInTheWorkingYearsMoney)
+{
+    const auto geriKoy = qScopeGuard([] { tornaly::ResetMoneyDisplayFormat(); });
+    for (const auto& [yil, metin] : {std::pair{"2004", "Tutar en çok 90.000.000.000.000 olabilir !"},
+                                     std::pair{"2005", "Tutar en çok 90.000.000.000.000,00 olabilir !"}}) {
+        SCOPED_TRACE(yil);
+        tornaly::SessionContext ctx;
+        ctx.CalismaYili = QLatin1String(yil);
+        tornaly::SetupMoneyFormats(ctx);
+        try {
+            tornaly::TutarKontrol(1e15, QStringLiteral("Tutar"));
+            ADD_FAILURE() << "not refused";
+        } catch (const tornaly::IslemReddi& e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(metin));
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include "accounts/portfolio/CSKart.h"
 #include "accounts/portfolio/CSListeler.h"
 #include "controls/TarihEdit.h"
+#include "money/Money.h"
 #include "report/ReportEngine.h"
 #include "report/TemplateStore.h"
 #include "testsupport/AlanUzunlugu.h"
@@ -395,6 +396,23 @@ TEST_F(CSKartTest, TheSlipPrintShowsTheHeadThePapersAndTheTotal)
     EXPECT_TRUE(f.findChild<QPushButton*>(S("BtnMakbuzDizayn")));
     TFormCSBordroHrk yeni(ctx, bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun));
     EXPECT_FALSE(yeni.BtnDizaynli->isEnabled()) << "a slip prints once it is saved";
+}
+
+// The slip print shows its papers' amounts and the total in the working
+// year's money format: whole lira up to 2004.
+TEST_F(CSKartTest, TheSlipPrintShowsTheWorkingYearsMoney)
+{
+    kagitGir(QLatin1Char('0'), 2, kGun, 1250.28);
+    const double no = deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO"));
+    for (const auto& [yil, satir, toplam] :
+         {std::tuple{"2004", "1.250", "2.501"}, std::tuple{"2005", "1.250,28", "2.500,56"}}) {
+        SCOPED_TRACE(yil);
+        ctx.CalismaYili = QLatin1String(yil);
+        SetupMoneyFormats(ctx);
+        const QStringList sayfa = report::Render(CSBordroRaporu(db, no)).texts(1);
+        EXPECT_EQ(sayfa.count(QLatin1String(satir)), 2) << sayfa.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(sayfa.contains(QLatin1String(toplam))) << sayfa.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // "Dizaynlı Yaz": the built-in layout while no template is stored, then the

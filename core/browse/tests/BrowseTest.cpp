@@ -1,5 +1,7 @@
 #include "browse/brListe.h"
 #include "guard/FormGuard.h"
+#include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "report/ReportPaint.h"
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -672,3 +675,22 @@ TEST_F(BrowseTest, GroupingFromTheHeaderShowsHeadingsWithSumsAndIsKeptWithTheLay
     SetIzgaraAyarSakla(sakla);
 }
 } // namespace
+
+// The footer's money sum, asked for without a format, follows the working
+// year the program runs in when the list opens (whole lira up to 2004); the
+// row count beside it is a count.
+TEST_F(BrowseTest, FooterSumsShowTheWorkingYearsMoneyFormat)
+{
+    const auto geriKoy = qScopeGuard([] { ResetMoneyDisplayFormat(); });
+    db.exec(QStringLiteral("UPDATE KOD SET TUTAR = 0.56 WHERE KOD = 'B2'"));
+    for (const auto& [yil, metin] : {std::pair{"2004", "Kayıt Sayısı: 4    Tutar: 1.261"},
+                                     std::pair{"2005", "Kayıt Sayısı: 4    Tutar: 1.260,56"}}) {
+        SCOPED_TRACE(yil);
+        auto f = form();
+        f->setTotals({QStringLiteral("TUTAR")});
+        ctx.CalismaYili = QLatin1String(yil);
+        SetupMoneyFormats(ctx);
+        f->refreshTotals();
+        EXPECT_EQ(f->lblTotals->text(), QString::fromUtf8(metin));
+    }
+}

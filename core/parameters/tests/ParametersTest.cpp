@@ -1,3 +1,5 @@
+#include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "parameters/Parametreler.h"
 #include "parameters/Sirbilg.h"
 #include "parameters/parametr.h"
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 
@@ -125,9 +128,46 @@ TEST_F(ParametersTest, ParametersFormFollowsRightsAndSaves)
     const TParametreler k = ParametreleriOku(db);
     EXPECT_EQ(k.PARAMET.value(S("BEKLE_GUN")).toInt(), 5);
     EXPECT_EQ(k.PARAMET.value(S("NEGATIF_STOK")).toInt(), 1);
-    EXPECT_DOUBLE_EQ(k.PARAMET.value(S("ISCLIK_UCR_TOP")).toDouble(), 1234567.89);
+    // The amount shown rounded and not typed over is saved as it was read.
+    EXPECT_DOUBLE_EQ(k.PARAMET.value(S("ISCLIK_UCR_TOP")).toDouble(), 1234567.891);
     ASSERT_EQ(k.tatiller.size(), 1);
     EXPECT_EQ(k.tatiller.first().TARIH, QDate(2026, 4, 23));
+}
+
+// The monthly labour wage shows in the working year's money format (whole
+// lira up to 2004) while the daily hours beside it keep their decimals; a
+// save that leaves the wage untouched stores it as it was read, and a wage
+// typed over is stored as typed.
+TEST_F(ParametersTest, TheWageShowsTheWorkingYearsMoneyAndIsSavedUnrounded)
+{
+    const auto geriKoy = qScopeGuard([] { ResetMoneyDisplayFormat(); });
+    ctx.AktifKullanici.u_type = S("A");
+    struct Case {
+        const char* yil;
+        const char* ucret;
+        const char* yazilan;
+        double saklanan;
+    } const cases[] = {{"2004", "1.235", nullptr, 1234.56}, {"2005", "1.234,56", nullptr, 1234.56},
+                       {"2004", "1.235", "2.000,75", 2000.75}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yil);
+        ctx.CalismaYili = QLatin1String(c.yil);
+        SetupMoneyFormats(ctx);
+        TFormParam f(ctx);
+        f.show();
+        f.setDeger(S("PARAMET.ISCLIK_UCR_TOP"), 1234.56);
+        f.setDeger(S("PARAMET.GUN_CALIS_SAAT"), 7.5);
+        auto* ucret = static_cast<QLineEdit*>(f.alan(S("PARAMET.ISCLIK_UCR_TOP")));
+        EXPECT_EQ(ucret->text(), QLatin1String(c.ucret));
+        EXPECT_EQ(static_cast<QLineEdit*>(f.alan(S("PARAMET.GUN_CALIS_SAAT")))->text(), S("7,5"));
+        if (c.yazilan) {
+            ucret->clear();
+            QTest::keyClicks(ucret, QLatin1String(c.yazilan));
+        }
+        f.BtnKaydet->click();
+        EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+        EXPECT_DOUBLE_EQ(ParametreleriOku(db).PARAMET.value(S("ISCLIK_UCR_TOP")).toDouble(), c.saklanan);
+    }
 }
 
 // The invoice lock date and a holiday are read as the date fields read them,

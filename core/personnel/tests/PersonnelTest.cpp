@@ -1,4 +1,6 @@
 #include "personnel/PersonBr.h"
+#include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "export/SpreadsheetReader.h"
 #include "platform/Desktop.h"
 #include "personnel/Personel.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -269,6 +272,36 @@ TEST_F(PersonnelTest, CardFormSavesAndRefusesClosingWhileEditing)
     TFormpersonSakla duzenle(ctx, S("T9"), 0);
     EXPECT_TRUE(static_cast<QLineEdit*>(duzenle.alan(S("ISCI_KOD")))->isReadOnly()) << "a stored code stays";
     EXPECT_FALSE(duzenle.duzenleniyor());
+}
+
+// The wages show in the working year's money format (whole lira up to 2004)
+// while the years of experience keep their decimals; a save that leaves the
+// wage untouched stores it as it was read.
+TEST_F(PersonnelTest, WagesShowTheWorkingYearsMoneyAndAreSavedUnrounded)
+{
+    const auto geriKoy = qScopeGuard([] { ResetMoneyDisplayFormat(); });
+    ctx.AktifKullanici.personel = S("Y");
+    TPersonelKart k = YeniPersonelKarti(db);
+    k.insert(S("ISCI_KOD"), S("U1"));
+    k.insert(S("ISCI_ADI"), S("Ücretli Usta"));
+    k.insert(S("ISCI_UCRET_NET"), 25000.56);
+    k.insert(S("IS_TEC_YIL"), 2.5);
+    ASSERT_EQ(PersonelKaydet(db, k, true, {}), QString());
+    for (const auto& [yil, ucret] : {std::pair{"2004", "25.001"}, std::pair{"2005", "25.000,56"}}) {
+        SCOPED_TRACE(yil);
+        ctx.CalismaYili = QLatin1String(yil);
+        SetupMoneyFormats(ctx);
+        TFormpersonSakla f(ctx, S("U1"), 0);
+        f.show();
+        EXPECT_EQ(static_cast<QLineEdit*>(f.alan(S("ISCI_UCRET_NET")))->text(), QLatin1String(ucret));
+        EXPECT_EQ(static_cast<QLineEdit*>(f.alan(S("IS_TEC_YIL")))->text(), S("2,5"));
+        auto* ad = static_cast<QLineEdit*>(f.alan(S("ISCI_ADI")));
+        ad->clear();
+        QTest::keyClicks(ad, S("Ücretli Usta ") + QLatin1String(yil));
+        f.BtnSakla->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+        EXPECT_DOUBLE_EQ(PersonelOku(db, S("U1")).value(S("ISCI_UCRET_NET")).toDouble(), 25000.56);
+    }
 }
 
 // When the photo table cannot be read the card says "Fotoğraflar Dosyası

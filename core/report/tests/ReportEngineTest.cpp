@@ -1,11 +1,14 @@
 // Layout of banded reports, checked through the layout dump: texts, totals
 // and page breaks, no pixels.
+#include "context/SessionContext.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/ListReport.h"
 #include "report/ReportEngine.h"
 #include "testsupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <QScopeGuard>
 
 using namespace tornaly;
 using namespace tornaly::report;
@@ -467,5 +470,40 @@ TEST(ReportEngine, ASubtitleOfTwoLinesGetsRoomForBoth)
         const QList<LayoutItem> kod = d.find(1, QStringLiteral("KOD"));
         ASSERT_FALSE(kod.isEmpty());
         EXPECT_GE(kod.first().rect.top(), a.first().rect.bottom());
+    }
+}
+
+// A total item and a balance text made without a format show money as the
+// working year does (whole lira up to 2004), while a quantity total beside
+// them keeps the decimals of its own format.
+TEST(ReportEngine, MoneyDefaultsShowTheWorkingYearsDecimals)
+{
+    const auto geriKoy = qScopeGuard([] { ResetMoneyDisplayFormat(); });
+    struct Case {
+        const char* yil;
+        const char* toplam;
+        const char* bakiye;
+    } const cases[] = {{"2004", "1.235", "1.235 (A)"}, {"2005", "1.234,56", "1.234,56 (A)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yil);
+        SessionContext ctx;
+        ctx.CalismaYili = QLatin1String(c.yil);
+        SetupMoneyFormats(ctx);
+        Report r;
+        r.source = RecordsSource({"TUTAR", "MIKTAR"}, {{1000.0, 1.5}, {234.56, 0.25}});
+        for (const char* alan : {"TUTAR", "MIKTAR"}) {
+            Aggregate a;
+            a.name = QLatin1String(alan);
+            a.field = QLatin1String(alan);
+            r.aggregates.append(a);
+        }
+        r.summary.height = 5;
+        r.summary.add(Named(TotalEl(0, 0, 30, 5, QStringLiteral("TUTAR")), QStringLiteral("Toplam")));
+        r.summary.add(Named(TotalEl(40, 0, 30, 5, QStringLiteral("MIKTAR"), QStringLiteral(",0.00##")),
+                            QStringLiteral("Miktar")));
+        const Document d = Render(r);
+        EXPECT_EQ(textsOf(d, 1, QStringLiteral("Toplam")), QStringList{QLatin1String(c.toplam)});
+        EXPECT_EQ(textsOf(d, 1, QStringLiteral("Miktar")), QStringList{QStringLiteral("1,75")});
+        EXPECT_EQ(BalanceText(1234.56), QLatin1String(c.bakiye));
     }
 }

@@ -1,5 +1,7 @@
 // Stored report templates: the format's round trip, damaged templates, the
 // store's version check and the end-user designer.
+#include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "report/PageDesigner.h"
 #include "report/RaporCikti.h"
 #include "report/ReportDesigner.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -621,4 +624,21 @@ TEST_F(PageDesignerTest, ItemsTableSortsByHeaderAndEachRowStandsForTheItemShown)
     const int yeni = f->addItem(ElementKind::Label, S("YENİ YAZI"));
     ASSERT_GE(yeni, 0);
     EXPECT_EQ(g->item(yeni, 6)->text(), S("YENİ YAZI"));
+}
+
+// A total item the clerk adds in the designer takes the working year's money
+// format (whole lira up to 2004), shown in its format cell.
+TEST_F(TemplateDb, DesignersTotalItemTakesTheWorkingYearsMoneyFormat)
+{
+    const auto geriKoy = qScopeGuard([] { ResetMoneyDisplayFormat(); });
+    for (const auto& [yil, bicim] : {std::pair{"2004", ",0"}, std::pair{"2005", ",0.00"}}) {
+        SCOPED_TRACE(yil);
+        ctx.CalismaYili = QLatin1String(yil);
+        SetupMoneyFormats(ctx);
+        TRaporTasarim f(db, *FindTemplateHolder(S("DENEME")));
+        f.selectBand(int(f.bandNames().indexOf(S("Detay (12 mm)"))));
+        const int row = f.addItem(ElementKind::Total, S("TOPLAM"));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(f.GridOgeler->item(row, 7)->text(), QLatin1String(bicim));
+    }
 }
