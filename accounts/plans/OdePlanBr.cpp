@@ -55,6 +55,8 @@ bool TFormOdePlanBr::planDuzenle(bool yeni)
     auto* ad = new QLineEdit(&d);
     ad->setObjectName(QStringLiteral("ADI"));
     KolonaSigdir(ad, m_db, QStringLiteral("ODEPLAN"), QStringLiteral("ADI"));
+    // Wide enough to show the whole name the column takes.
+    ad->setMinimumWidth(ad->fontMetrics().horizontalAdvance(QString(ad->maxLength(), QLatin1Char('N'))) + 12);
     ad->setText(p.ADI);
     auto* tip = new QComboBox(&d);
     tip->setObjectName(QStringLiteral("ODE_TIP"));

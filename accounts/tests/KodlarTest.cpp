@@ -236,6 +236,9 @@ TEST_F(KodlarTest, PlanCardFieldsTakeNoMoreThanTheirColumns)
             QTest::keyClicks(e, QString(60, QLatin1Char('A')));
             EXPECT_EQ(e->text().size(), db.columnSize(QStringLiteral("ODEPLAN"), QString::fromLatin1(alan))) << alan;
         }
+        // The whole name shows in its field.
+        auto* ad = d->findChild<QLineEdit*>(QStringLiteral("ADI"));
+        EXPECT_GE(ad->width(), ad->fontMetrics().horizontalAdvance(ad->text()));
         d->accept();
     });
     ASSERT_TRUE(br.planDuzenle(true)) << messages.texts().join(QStringLiteral(" | ")).toStdString();

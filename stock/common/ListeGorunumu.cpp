@@ -94,9 +94,12 @@ void KolonlariSigdir(QTableView* view)
         if (view->isColumnHidden(c))
             continue;
         h->resizeSection(c, qMin(h->sectionSize(c) + 12, 320));
+        // The text column whose values (not its caption) are widest takes the
+        // rest of the width, so a long name is not squeezed by a short code.
         const QVariant v = view->model()->index(0, c).data(Qt::EditRole);
-        if (v.typeId() == QMetaType::QString && h->sectionSize(c) > w) {
-            w = h->sectionSize(c);
+        const int icerik = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(c);
+        if (v.typeId() == QMetaType::QString && icerik > w) {
+            w = icerik;
             widest = c;
         }
     }

@@ -621,6 +621,20 @@ TEST_F(StockFormsTest, CodeListsFollowRights)
               QStringLiteral("2: Kodlu Depo Servis Depodur. Değiştirilemez."));
 }
 
+// "DEPO KAYITLARI" gives the rest of its width to the names, not to the short
+// codes whose caption is wider than their values.
+TEST_F(StockFormsTest, TheWarehouseListGivesItsWidthToTheNames)
+{
+    TFormDepoBr d(ctx, 0, nullptr);
+    d.show();
+    const auto genislik = [&d](const char* alan) {
+        return d.DBGrid1->horizontalHeader()->sectionSize(d.Liste->columnOf(QLatin1String(alan)));
+    };
+    EXPECT_EQ(d.DBGrid1->horizontalHeader()->sectionResizeMode(d.Liste->columnOf(QStringLiteral("DEPO_ADI"))),
+              QHeaderView::Stretch);
+    EXPECT_GT(genislik("DEPO_ADI"), genislik("DEPO_KODU"));
+}
+
 // "DEPO KAYITLARI": the name and location are typed in their cells (no more
 // than their columns hold) and stored as each cell is left; the other columns
 // stay; the service warehouse's row opens no cell; a record navigator moves
