@@ -646,16 +646,32 @@ bool changesSchema(const QString& statement)
 }
 
 // Values bound as given, but for the few types the layer writes in its own form.
-void setValue(std::vector<QVariant>& values, int index, QVariant value, Backend backend)
+bool inLayerForm(const QVariant& value)
 {
-    switch (value.typeId()) {
+    // The type read where the value keeps it (typeId() is a call into Qt).
+    switch (value.data_ptr().type().id()) {
     case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime: case QMetaType::Bool:
-        values[size_t(index)] = Query::toDbValue(value, backend);
-        break;
+        return true;
     default:
-        values[size_t(index)] = std::move(value);
-        break;
+        return false;
     }
+}
+
+// Assigned in place (a copy, or the value taken over): no value made on the way.
+void setValue(std::vector<QVariant>& values, int index, const QVariant& value, Backend backend)
+{
+    if (inLayerForm(value))
+        values[size_t(index)] = Query::toDbValue(value, backend);
+    else
+        values[size_t(index)] = value;
+}
+
+void setValue(std::vector<QVariant>& values, int index, QVariant&& value, Backend backend)
+{
+    if (inLayerForm(value))
+        values[size_t(index)] = Query::toDbValue(value, backend);
+    else
+        values[size_t(index)] = std::move(value);
 }
 
 } // namespace
