@@ -219,16 +219,19 @@ QHash<QString, HesapSeviyesi> HesapSeviyeleri(const Db& db, const QStringList& k
     for (const QString& k : kodlar)
         if (!k.isEmpty() && !farkli.contains(k))
             farkli << k;
-    // Codes are looked up sixteen at a time through one kept statement.
+    // Codes are looked up sixteen at a time through one kept statement, its
+    // text made once and its codes bound by place (:K0 ... :K15 in order).
     constexpr int kParca = 16;
-    QString sql = QStringLiteral("SELECT HKOD, HSINIF, HGRUBU, KEBIR, MUAVIN, TALI, DETAY FROM HSPLAN WHERE HKOD IN (");
-    for (int i = 0; i < kParca; ++i)
-        sql += (i ? QStringLiteral(", :K") : QStringLiteral(":K")) + QString::number(i);
-    sql += QLatin1Char(')');
+    static const QString sql = [] {
+        QString t = QStringLiteral("SELECT HKOD, HSINIF, HGRUBU, KEBIR, MUAVIN, TALI, DETAY FROM HSPLAN WHERE HKOD IN (");
+        for (int i = 0; i < kParca; ++i)
+            t += (i ? QStringLiteral(", :K") : QStringLiteral(":K")) + QString::number(i);
+        return t + QLatin1Char(')');
+    }();
     for (int bas = 0; bas < farkli.size(); bas += kParca) {
         Query q(db, sql);
         for (int i = 0; i < kParca; ++i)
-            q.bind(QStringLiteral("K") + QString::number(i), farkli.at(qMin(bas + i, int(farkli.size()) - 1)));
+            q.bindAt(i, farkli.at(qMin(bas + i, int(farkli.size()) - 1)));
         q.exec();
         // The code must match exactly, case included, whatever the collation says.
         while (q.next()) {

@@ -646,16 +646,32 @@ bool changesSchema(const QString& statement)
 }
 
 // Values bound as given, but for the few types the layer writes in its own form.
-void setValue(std::vector<QVariant>& values, int index, QVariant value, Backend backend)
+bool inLayerForm(const QVariant& value)
 {
-    switch (value.typeId()) {
+    // The type read where the value keeps it (typeId() is a call into Qt).
+    switch (value.data_ptr().type().id()) {
     case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime: case QMetaType::Bool:
-        values[size_t(index)] = Query::toDbValue(value, backend);
-        break;
+        return true;
     default:
-        values[size_t(index)] = std::move(value);
-        break;
+        return false;
     }
+}
+
+// Assigned in place (a copy, or the value taken over): no value made on the way.
+void setValue(std::vector<QVariant>& values, int index, const QVariant& value, Backend backend)
+{
+    if (inLayerForm(value))
+        values[size_t(index)] = Query::toDbValue(value, backend);
+    else
+        values[size_t(index)] = value;
+}
+
+void setValue(std::vector<QVariant>& values, int index, QVariant&& value, Backend backend)
+{
+    if (inLayerForm(value))
+        values[size_t(index)] = Query::toDbValue(value, backend);
+    else
+        values[size_t(index)] = std::move(value);
 }
 
 } // namespace
@@ -1133,6 +1149,34 @@ QString formatTimestamp(const QDate& d, const QTime& t, bool withTime)
 
 } // namespace
 
+namespace {
+// A timestamp in the layer's own text form, "yyyy-MM-dd HH:mm:ss" with or
+// without ".zzz" (what the layer writes and SQLite gives back), read straight
+// off its digits: the same local time QDateTime::fromString makes of it, without
+// its parser. Invalid for any other text (read the long way).
+QDateTime layerStamp(const QString& s)
+{
+    const qsizetype n = s.size();
+    if (n != 19 && n != 23)
+        return {};
+    char bytes[23];
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (c > 0x7f)
+            return {};
+        bytes[i] = char(c);
+    }
+    if (n == 23 && (bytes[19] != '.' || unsigned(bytes[20] - '0') > 9 || unsigned(bytes[21] - '0') > 9
+                    || unsigned(bytes[22] - '0') > 9))
+        return {};
+    QDate date;
+    int msecs = 0;
+    if (!parseDbStamp(bytes, int(n), &date, &msecs) || date.year() < 1)
+        return {};
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs));
+}
+} // namespace
+
 QVariant Query::toDbValue(const QVariant& v, Backend backend)
 {
     switch (v.typeId()) {
@@ -1170,6 +1214,8 @@ QDateTime Query::toDateTime(const QVariant& v)
     QString s = v.toString().trimmed();
     if (s.isEmpty())
         return {};
+    if (const QDateTime dt = layerStamp(s); dt.isValid())
+        return dt;
     if (s.size() == 10)
         return QDate::fromString(s, Qt::ISODate).startOfDay();
     if (s.size() > 10 && s.at(10) == QLatin1Char(' '))

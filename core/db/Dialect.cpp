@@ -293,6 +293,27 @@ QString Dialect::escapeGlob(const QString& typed)
 
 QString Dialect::turkishUpper(const QString& s)
 {
+    // A text of ASCII alone (a typed plate, a code) in one pass and at most
+    // one new string: 'i' is the dotted capital, the other letters as toUpper.
+    qsizetype lower = 0;
+    for (const QChar c : s) {
+        if (c.unicode() > 0x7f) {
+            lower = -1;
+            break;
+        }
+        lower += c.unicode() >= 'a' && c.unicode() <= 'z';
+    }
+    if (lower == 0)
+        return s;
+    if (lower > 0) {
+        QString t(s.size(), Qt::Uninitialized);
+        QChar* out = t.data();
+        for (const QChar c : s) {
+            const char16_t u = c.unicode();
+            *out++ = u == 'i' ? QChar(0x0130) : QChar(u >= 'a' && u <= 'z' ? char16_t(u - 32) : u);
+        }
+        return t;
+    }
     QString t = s;
     for (QChar& c : t) {
         if (c == QLatin1Char('i'))

@@ -666,10 +666,23 @@ private:
     void bindOne(int i, const QVariant& v)
     {
         int rc = SQLITE_OK;
-        if (v.isNull()) {
+        // The common types are read where the value holds them (no call into
+        // QVariant's conversions for each value); the others as before.
+        const QVariant::Private& d = v.data_ptr();
+        if (d.is_null) {
+            rc = sqlite3_bind_null(m_stmt, i);
+        } else if (const int type = d.type().id(); type == QMetaType::LongLong) {
+            rc = sqlite3_bind_int64(m_stmt, i, *static_cast<const qlonglong*>(v.constData()));
+        } else if (type == QMetaType::Int) {
+            rc = sqlite3_bind_int64(m_stmt, i, *static_cast<const int*>(v.constData()));
+        } else if (type == QMetaType::Double) {
+            rc = sqlite3_bind_double(m_stmt, i, *static_cast<const double*>(v.constData()));
+        } else if (type == QMetaType::QString) {
+            rc = bindText(i, *static_cast<const QString*>(v.constData()));
+        } else if (v.isNull()) {
             rc = sqlite3_bind_null(m_stmt, i);
         } else {
-            switch (v.typeId()) {
+            switch (type) {
             case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Char:
             case QMetaType::SChar: case QMetaType::Long: case QMetaType::UChar: case QMetaType::UShort:
             case QMetaType::UInt: case QMetaType::ULong: case QMetaType::ULongLong:
@@ -1492,20 +1505,24 @@ size_t StatementCache::TextHash::operator()(const QString& text) const noexcept
     return qHash(QStringView(sample, std::size(sample)), size_t(n));
 }
 
+StatementCache::Recent& StatementCache::recentSlot(Recent* recent, const QChar* data)
+{
+    const auto a = reinterpret_cast<quintptr>(data);
+    return recent[((a >> 4) ^ (a >> 12)) % RecentKept];
+}
+
 StatementCache::Idle* StatementCache::findIdle(const QString& text)
 {
     const QChar* data = text.constData();
     const qsizetype size = text.size();
-    for (const Recent& r : m_recent)
-        if (r.data == data && r.size == size && r.idle)
-            return r.idle;
+    Recent& r = recentSlot(m_recent, data);
+    if (r.data == data && r.size == size && r.idle)
+        return r.idle;
     auto it = m_idle.find(text);
     if (it == m_idle.end())
         return nullptr;
-    if (it->first.constData() == data) {
-        m_recent[m_recentNext] = {data, size, &it->second};
-        m_recentNext = (m_recentNext + 1) % RecentKept;
-    }
+    if (it->first.constData() == data)
+        r = {data, size, &it->second};
     return &it->second;
 }
 

@@ -101,22 +101,49 @@ public:
     // The column of a field of the result by name (record().indexOf), the
     // place found for a name kept with the statement until its record is
     // made again: a posting reads a dozen columns by name on every row.
+    // The names are nearly always the caller's literals, the same characters
+    // on every row: a name is looked for first by the address of its
+    // characters (the copy kept with it holds them, so the address holds that
+    // name while it is kept), and hashed only when not found there.
     int fieldIndex(const QString& name)
     {
         const QSqlRecord& r = record();
-        if (const auto it = m_fieldIndexes.constFind(name); it != m_fieldIndexes.cend())
-            return *it;
-        const int i = r.indexOf(name);
-        m_fieldIndexes.insert(name, i);
+        NamedField& seen = m_namedFields[namedSlot(name.constData())];
+        if (seen.name.constData() == name.constData() && seen.name.size() == name.size() && !name.isNull())
+            return seen.index;
+        int i;
+        if (const auto it = m_fieldIndexes.constFind(name); it != m_fieldIndexes.cend()) {
+            i = *it;
+        } else {
+            i = r.indexOf(name);
+            m_fieldIndexes.insert(name, i);
+        }
+        seen = {name, i};
         return i;
     }
 
 protected:
     // Called where record() makes the record again.
-    void recordChanged() { m_fieldIndexes.clear(); }
+    void recordChanged()
+    {
+        m_fieldIndexes.clear();
+        for (NamedField& f : m_namedFields)
+            f = NamedField();
+    }
 
 private:
+    struct NamedField {
+        QString name;
+        int index = -1;
+    };
+    static constexpr int NamedKept = 16;
+    static int namedSlot(const QChar* data)
+    {
+        const auto a = reinterpret_cast<quintptr>(data);
+        return int(((a >> 4) ^ (a >> 9)) % NamedKept);
+    }
     QHash<QString, int> m_fieldIndexes;
+    NamedField m_namedFields[NamedKept];
 };
 
 // Where `:NAME` placeholders stand in a statement, skipping quoted text,
@@ -243,15 +270,16 @@ private:
     // characters the kept key shares (literals, or the very string first
     // given) are remembered: that address cannot then hold another text while
     // the key lives, so an equal address means an equal text and the hash of a
-    // long statement is skipped on every posting.
+    // long statement is skipped on every posting. A slot per address (a save
+    // runs some forty texts: a ring of a few forgot them before their turn).
     struct Recent {
         const QChar* data = nullptr;
         qsizetype size = 0;
         Idle* idle = nullptr;
     };
-    static constexpr int RecentKept = 8;
+    static constexpr int RecentKept = 128;
+    static Recent& recentSlot(Recent* recent, const QChar* data);
     Recent m_recent[RecentKept];
-    int m_recentNext = 0;
     Idle* findIdle(const QString& text);
     // Texts run once: PostgreSQL prepares a text by name from its second run on.
     QHash<QString, bool> m_seen;

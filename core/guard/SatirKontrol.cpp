@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -103,20 +104,42 @@ QString KartYokMetni(const KartAnahtari& k)
 
 namespace {
 
-// One card checked by itself (a bank account's two-part key, and the long
-// way that names the first card missing).
-void kartVar(const Db& db, const KartAnahtari& k, const QString& kilit)
+// A key-share lock lets other saves name the same card at once and keeps
+// a delete waiting; SQLite's write transaction holds the whole file.
+QString kilitMetni(Backend backend)
 {
-    const KartTablosu t = kartTablosu(k.tur);
-    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2=:K").arg(QLatin1String(t.tablo), QLatin1String(t.kolon));
-    QVariantMap b{{QStringLiteral("K"), k.tur == KartTuru::Stok ? QVariant(k.kod.toDouble())
-                                                                 : QVariant(k.kod.toString().trimmed())}};
-    if (k.tur == KartTuru::BankaHesabi) {
-        sql += QStringLiteral(" AND HESAP_NO=:H");
-        b.insert(QStringLiteral("H"), k.hesapNo.trimmed());
-    }
-    Query q(db, sql + kilit);
-    q.bindAll(b).exec();
+    return backend == Backend::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString();
+}
+
+// The statement of one card of a kind, with the lock or without: made once
+// (a save checks each of its cards so on SQLite).
+const QString& kartMetni(KartTuru tur, Backend backend)
+{
+    constexpr int turler = int(KartTuru::Personel) + 1;
+    static const auto metinler = [] {
+        std::array<std::array<QString, 2>, turler> m;
+        for (int tur = 0; tur < turler; ++tur)
+            for (const Backend b : {Backend::SQLite, Backend::PostgreSQL}) {
+                const KartTablosu t = kartTablosu(KartTuru(tur));
+                QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2=:K").arg(QLatin1String(t.tablo), QLatin1String(t.kolon));
+                if (KartTuru(tur) == KartTuru::BankaHesabi)
+                    sql += QStringLiteral(" AND HESAP_NO=:H");
+                m[size_t(tur)][b == Backend::PostgreSQL] = sql + kilitMetni(b);
+            }
+        return m;
+    }();
+    return metinler[size_t(tur)][backend == Backend::PostgreSQL];
+}
+
+// One card checked by itself (a bank account's two-part key, and the long
+// way that names the first card missing). Its values bound by place: :K, then :H.
+void kartVar(const Db& db, const KartAnahtari& k)
+{
+    Query q(db, kartMetni(k.tur, db.backend()));
+    q.bindAt(0, k.tur == KartTuru::Stok ? QVariant(k.kod.toDouble()) : QVariant(k.kod.toString().trimmed()));
+    if (k.tur == KartTuru::BankaHesabi)
+        q.bindAt(1, k.hesapNo.trimmed());
+    q.exec();
     if (!q.next())
         throw IslemReddi(KartYokMetni(k), MsgIcon::Warning);
 }
@@ -133,16 +156,14 @@ struct KartSorusu {
 
 void KartlarVar(const Db& db, const QList<KartAnahtari>& kartlar)
 {
-    // A key-share lock lets other saves name the same card at once and keeps
-    // a delete waiting; SQLite's write transaction holds the whole file.
-    const QString kilit = db.backend() == Backend::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString();
+    const QString kilit = kilitMetni(db.backend());
     // SQLite answers each card at once: one statement per card costs it no more.
     const bool tekTek = db.backend() != Backend::PostgreSQL;
     QSet<QString> bakilan;
     QList<const KartAnahtari*> sirayla;
     std::vector<KartSorusu> sorular;
     for (const KartAnahtari& k : kartlar) {
-        const QString anahtar = QStringLiteral("%1|%2|%3").arg(int(k.tur)).arg(k.kod.toString(), k.hesapNo);
+        const QString anahtar = QString::number(int(k.tur)) + QLatin1Char('|') + k.kod.toString() + QLatin1Char('|') + k.hesapNo;
         if (bosKod(k) || bakilan.contains(anahtar))
             continue;
         bakilan.insert(anahtar);
@@ -190,7 +211,7 @@ void KartlarVar(const Db& db, const QList<KartAnahtari>& kartlar)
     // first one missing is the one refused.
     for (const KartAnahtari* k : std::as_const(sirayla))
         if (tekTek || k->tur == KartTuru::BankaHesabi || !hepsi)
-            kartVar(db, *k, kilit);
+            kartVar(db, *k);
 }
 
 } // namespace tornaly

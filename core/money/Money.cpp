@@ -71,10 +71,32 @@ void ApplyMoneyFormat4(QObject* owner, const SessionContext& ctx)
     applyFormats(owner, ctx.ParaFormat4, ctx.ParaEditFormat4);
 }
 
+namespace {
+constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// True when x is the double nearest a decimal of at most fifteen digits with
+// no digit past `decimals` (a price, an amount read back or rounded before):
+// the fifteen digits below then end in zeros past the cut, so every mode
+// keeps them, and reading them back gives x again. One product and one
+// division instead of writing the digits out.
+bool wholeInDecimals(double x, int decimals)
+{
+    if (decimals < 0 || decimals > 15)
+        return false;
+    const double a = std::fabs(x);
+    const double k = std::round(a * powersOfTen[decimals]);
+    // k and the power are exact doubles: the quotient is the double nearest k e-decimals.
+    return k < 1e15 && k / powersOfTen[decimals] == a;
+}
+} // namespace
+
 double RoundDecimal(double x, int decimals, DecimalRounding mode)
 {
     if (!std::isfinite(x) || x == 0.0)
         return x == 0.0 ? 0.0 : x;
+    if (wholeInDecimals(x, decimals))
+        return x;
     const bool negative = x < 0;
     // Fifteen significant digits: every decimal of up to fifteen digits reads
     // back from its double exactly, and binary noise below that is dropped.
@@ -134,13 +156,11 @@ double RoundDecimal(double x, int decimals, DecimalRounding mode)
         return 0.0;
     // Both factors are exact doubles (kept has at most fifteen digits), so
     // one division or product rounds as reading "kept e-decimals" would.
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     double v;
     if (decimals >= 0 && decimals <= 22) {
-        v = double(kept) / powers[decimals];
+        v = double(kept) / powersOfTen[decimals];
     } else if (decimals < 0 && decimals >= -22) {
-        v = double(kept) * powers[-decimals];
+        v = double(kept) * powersOfTen[-decimals];
     } else {
         std::snprintf(buf, sizeof buf, "%llde%d", kept, -decimals);
         v = std::strtod(buf, nullptr);

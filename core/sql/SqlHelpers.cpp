@@ -94,11 +94,21 @@ QString PrefixCondition(const Db& db, const QString& column, const QString& pref
 
 QString InsertSql(const QString& table, const QStringList& columns)
 {
-    QStringList params;
+    // Made in one string: a save makes its header's text anew each time, and
+    // the lists, joins and arg() of the plain way were 40 k instructions.
+    qsizetype names = 0;
     for (const QString& c : columns)
-        params << QLatin1Char(':') + c;
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+        names += c.size() + 1;
+    QString sql;
+    sql.reserve(table.size() + 2 * names + columns.size() + 24);
+    sql.append(QLatin1String("INSERT INTO ")).append(table).append(QLatin1String(" ("));
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sql.append(i ? QLatin1String(",") : QLatin1String()).append(columns.at(i));
+    sql.append(QLatin1String(") VALUES ("));
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sql.append(QLatin1String(i ? ",:" : ":")).append(columns.at(i));
+    sql.append(QLatin1Char(')'));
+    return sql;
 }
 
 QString AssignSql(const QStringList& columns)

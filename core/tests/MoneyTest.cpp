@@ -224,6 +224,39 @@ TEST(Money, FormatsAsTheTurkishLocaleWritesTheRoundedValue)
             }
 }
 
+// A value already whole in the decimals asked for (a price, an amount read
+// back) is its own rounding in every mode; one a little off rounds as its
+// fifteen digits say.
+TEST(Money, AValueWholeInItsDecimalsIsItsOwnRoundingInEveryMode)
+{
+    const DecimalRounding modes[] = {DecimalRounding::HalfAwayFromZero, DecimalRounding::HalfUp, DecimalRounding::Ceiling,
+                                     DecimalRounding::Floor, DecimalRounding::Truncate};
+    for (int d = 0; d <= 6; ++d)
+        for (const long long k : {1LL, 7LL, 10LL, 105LL, 1999LL, 123456789LL, 99999999999999LL, 999999999999999LL}) {
+            const double x = double(k) / std::pow(10.0, d);
+            for (const DecimalRounding m : modes) {
+                EXPECT_EQ(RoundDecimal(x, d, m), x) << k << "e-" << d;
+                EXPECT_EQ(RoundDecimal(-x, d, m), -x) << k << "e-" << d;
+            }
+        }
+    struct C {
+        double x;
+        int decimals;
+        DecimalRounding mode;
+        double rounded;
+    } const cases[] = {
+        {1.001, 2, DecimalRounding::Ceiling, 1.01},         {-1.001, 2, DecimalRounding::Floor, -1.01},
+        {2.999, 2, DecimalRounding::Truncate, 2.99},        {-2.675, 2, DecimalRounding::HalfAwayFromZero, -2.68},
+        {-2.675, 2, DecimalRounding::HalfUp, -2.67},        {2.675, 2, DecimalRounding::HalfUp, 2.68},
+        {0.1 + 0.2, 2, DecimalRounding::Ceiling, 0.3},      {0.1 + 0.2, 1, DecimalRounding::Floor, 0.3},
+        {1.005, 2, DecimalRounding::HalfAwayFromZero, 1.01}, {12.3456, 0, DecimalRounding::Ceiling, 13},
+        {1234.5, -2, DecimalRounding::HalfAwayFromZero, 1200}, {0.004, 2, DecimalRounding::Ceiling, 0.01},
+        {1e16 + 2, 2, DecimalRounding::Floor, 1e16}, // past fifteen digits: the digits kept
+    };
+    for (const C& c : cases)
+        EXPECT_EQ(RoundDecimal(c.x, c.decimals, c.mode), c.rounded) << std::setprecision(17) << c.x << " " << c.decimals;
+}
+
 TEST(Money, ParsesOnlyTurkishNumbers)
 {
     struct C {

@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/QtPrinters.h"
+#include "util/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,78 @@ TEST(SqlText, DialectHelpers)
     for (const char* other : {"NEWCARI; DROP", "", "1X", "NEWCARI\n", "A-B", "ŞUBE", "A B", "\"X\""})
         EXPECT_FALSE(Dialect::isPlainIdentifier(QString::fromUtf8(other))) << other;
     EXPECT_FALSE(Dialect::isPlainIdentifier(QString(64, QLatin1Char('K'))));
+}
+
+// Upper case the Turkish way, ASCII text (a typed plate, a code) and other
+// text alike: the same as replacing i and ı and taking Qt's upper case.
+TEST(SqlText, TurkishUpperOfEveryKindOfText)
+{
+    const auto expected = [](QString t) {
+        for (QChar& c : t)
+            c = c == QLatin1Char('i') ? QChar(0x0130) : c == QChar(0x0131) ? QLatin1Char('I') : c;
+        return t.toUpper();
+    };
+    for (const char* text : {"34 abc 12", "34ABC12", "", "i", "I", "izmir-İZMİR", "ıi", "aZ09 _-%", "\x7f~`{}",
+                             "çiğ", "q w e r t y u i o p", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"}) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(Dialect::turkishUpper(t), expected(t)) << text;
+    }
+    EXPECT_TRUE(Dialect::turkishUpper(QString()).isEmpty());
+}
+
+TEST(SqlText, InsertNamesEveryColumnAndItsPlaceholderInOrder)
+{
+    EXPECT_EQ(InsertSql(QStringLiteral("SERFAT"), {QStringLiteral("FAT_NO"), QStringLiteral("CARI_KOD"), QStringLiteral("T")}),
+              QStringLiteral("INSERT INTO SERFAT (FAT_NO,CARI_KOD,T) VALUES (:FAT_NO,:CARI_KOD,:T)"));
+    EXPECT_EQ(InsertSql(QStringLiteral("X"), {QStringLiteral("A")}), QStringLiteral("INSERT INTO X (A) VALUES (:A)"));
+}
+
+// A UTF-8 text made again from the same address gives what lies there now:
+// a buffer written over between two texts gives the second.
+TEST(SqlText, TextsFromUtf8AreWhatTheBytesHoldEachTime)
+{
+    EXPECT_EQ(text::S("Çağrı"), QString::fromUtf8("Çağrı"));
+    EXPECT_EQ(text::S("Çağrı"), QString::fromUtf8("Çağrı"));
+    char buffer[16];
+    for (const char* written : {"KOD", "KOD", "TUTAR", "İŞ", "", "KODU", "KOD"}) {
+        std::snprintf(buffer, sizeof buffer, "%s", written);
+        EXPECT_EQ(text::S(buffer), QString::fromUtf8(written)) << written;
+    }
+    QString made = text::S("SATIS");
+    made += QLatin1Char('X'); // a text handed out is the caller's to change
+    EXPECT_EQ(made, QStringLiteral("SATISX"));
+    EXPECT_EQ(text::S("SATIS"), QStringLiteral("SATIS"));
+    EXPECT_TRUE(text::S(nullptr).isNull());
+}
+
+// The layer's timestamp texts read as Qt's ISO reading makes them (the
+// local time of that day and hour), and every other text as before.
+TEST(SqlText, TimestampTextsReadAsTheIsoReadingGivesThem)
+{
+    // Qt's ISO reading of the text, its blank before the time as a 'T'.
+    const auto isoReading = [](const QString& text) {
+        QString iso = text.trimmed();
+        if (iso.size() > 10)
+            iso.replace(10, 1, QLatin1Char('T'));
+        const QDateTime withMs = QDateTime::fromString(iso, Qt::ISODateWithMs);
+        return withMs.isValid() ? withMs : QDateTime::fromString(iso, Qt::ISODate);
+    };
+    for (const char* text : {"2026-12-16 07:30:05", "2026-12-16 07:30:05.123", "2026-12-16T07:30:05.004", " 2026-01-01 00:00:00 ",
+                             "2024-02-29 23:59:59.999", "2023-02-29 10:00:00", "2026-12-16 24:00:00", "2026-12-16 23:60:00",
+                             "2026-12-16 07:30:61", "0000-01-01 00:00:00", "2026-12-16 07:30:05.12", "2026-12-16 07:30:05.1234",
+                             "2026-12-16 07:30:05Z", "2026-12-16 07:30:05.123Z", "2026-12-16 07:30:05+03", "2026-12-16",
+                             "2026-13-01 00:00:00", "2026/12/16 07:30:05", "2026-12-16 07:30:0x", "2026-12-16 07:30:05.1x3",
+                             "9999-12-31 23:59:59.999", "0001-01-01 00:00:00", "2026-03-29 03:30:00", "2026-12-16 ٠7:30:05"}) {
+        const QString t = QString::fromUtf8(text);
+        const QDateTime got = Query::toDateTime(t);
+        const QDateTime want = isoReading(t);
+        EXPECT_EQ(got.isValid(), want.isValid()) << text;
+        if (want.isValid()) {
+            EXPECT_EQ(got, want) << text;
+            EXPECT_EQ(got.timeSpec(), want.timeSpec()) << text;
+            EXPECT_EQ(got.time(), want.time()) << text;
+        }
+    }
 }
 
 TEST(SqlText, SchemaStepsOfAModuleAreFound)

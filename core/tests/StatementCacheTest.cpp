@@ -232,6 +232,29 @@ TEST_F(StatementCacheTest, TextOfAColumnIsItsValueAsText)
 // text (they share the statement's buffer). On PostgreSQL the server also
 // echoes the very text it received: the shortest that reads back as the same
 // double, dates as the server writes them, flags as 1 and 0.
+// A column read by name finds the column the name says, also when the
+// name's characters lie where another name's lay before (a buffer written
+// over between two reads of the kept statement's rows).
+TEST_F(StatementCacheTest, AColumnReadByNameIsTheOneTheNameSaysEachTime)
+{
+    const QStringList columns = {QStringLiteral("ADI"), QStringLiteral("TUTAR"), QStringLiteral("NO"), QStringLiteral("adi"),
+                                 QStringLiteral("YOK"), QStringLiteral("TUTAR")};
+    QString name(8, QLatin1Char(' '));
+    for (int run = 0; run < 2; ++run) {
+        Query q(db, QStringLiteral("SELECT NO, ADI, TUTAR FROM KAYIT WHERE NO = :N"));
+        q.bind(QStringLiteral("N"), 2).exec();
+        ASSERT_TRUE(q.next());
+        for (const QString& column : columns) {
+            name.resize(column.size());
+            std::copy(column.cbegin(), column.cend(), name.begin()); // in place when the text is not shared
+            const int index = column == QLatin1String("NO") ? 0 : column.toUpper() == QLatin1String("ADI") ? 1
+                            : column == QLatin1String("TUTAR") ? 2 : -1;
+            EXPECT_EQ(q.indexOf(name), index) << column.toStdString();
+            EXPECT_EQ(q.value(name), index < 0 ? QVariant() : q.value(index)) << column.toStdString();
+        }
+    }
+}
+
 TEST_F(StatementCacheTest, EveryKindOfBoundValueReachesTheServerUnchanged)
 {
     const QString turkish = QStringLiteral("Çağrı İĞDIR ışık şöğüç");

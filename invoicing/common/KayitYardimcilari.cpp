@@ -66,15 +66,14 @@ QHash<QString, QVariant> KartMaliyetleri(const Db& db, const QStringList& kodlar
     QHash<QString, QVariant> r;
     if (kodlar.isEmpty())
         return r;
-    QStringList yerler;
-    QVariantMap b;
-    for (int i = 0; i < kodlar.size(); ++i) {
-        yerler << S(":K%1").arg(i);
-        b.insert(S("K%1").arg(i), kodlar.at(i));
-    }
-    Query q(db, S("SELECT STOK_KOD_NO, MAX(MALIYET_FYT_TL) AS MALIYET FROM STOK WHERE STOK_KOD_NO IN (") +
-                    yerler.join(QLatin1Char(',')) + S(") GROUP BY STOK_KOD_NO"));
-    q.bindAll(b).exec();
+    // The codes bound by place: :K0, :K1 ... stand in the text in that order.
+    QString sql = S("SELECT STOK_KOD_NO, MAX(MALIYET_FYT_TL) AS MALIYET FROM STOK WHERE STOK_KOD_NO IN (");
+    for (int i = 0; i < kodlar.size(); ++i)
+        sql += (i ? S(",:K") : S(":K")) + QString::number(i);
+    Query q(db, sql + S(") GROUP BY STOK_KOD_NO"));
+    for (int i = 0; i < kodlar.size(); ++i)
+        q.bindAt(i, kodlar.at(i));
+    q.exec();
     while (q.next())
         if (!q.isNull(S("MALIYET")))
             r.insert(q.str(S("STOK_KOD_NO")), q.num(S("MALIYET")));
