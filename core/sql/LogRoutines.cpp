@@ -3,13 +3,14 @@
 #include "criteria/FreeText.h"
 #include "sql/SqlHelpers.h"
 #include "db/NullIfEmpty.h"
+#include "services/ProgramHooks.h"
 
 namespace tornaly {
 
 namespace {
 OpenWorkOrderCheck& openWorkOrderCheck()
 {
-    static OpenWorkOrderCheck check;
+    static OpenWorkOrderCheck& check = NewProgramHook<OpenWorkOrderCheck>();
     return check;
 }
 } // namespace

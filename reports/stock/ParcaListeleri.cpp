@@ -427,6 +427,7 @@ report::Report TFormEnCokParca::Rapor(bool ozet) const
                            PL(" LİSTESİ");
     report::ListReportBuilder b(baslik);
     FirmaBasligi(m_env, b);
+    b.printDateCaption(PL("Döküm Trh.:"));
     if (ozet) {
         b.source(report::QuerySource(m_db, parcalar, pb))
             .text(PL("ADI"), PL("Stok Adı"), 70)

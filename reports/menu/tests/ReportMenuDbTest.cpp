@@ -6,11 +6,22 @@
 #include "reports/ReportsEntry.h"
 #include "reports/ReportsSchema.h"
 #include "reports/menu/listem.h"
+#include "sql/LogRoutines.h"
 #include "sql/SqlHelpers.h"
+#include "currency/KurDeger.h"
+#include "services/CariSecici.h"
+#include "services/HesapSecici.h"
+#include "services/IscilikSecici.h"
+#include "services/MuhasebeHesapSec.h"
+#include "services/ProgramHooks.h"
+#include "services/TeklifSecici.h"
+#include "workshop/WorkshopEntry.h"
+#include "workshop/vehicles/forms/Beyan.h"
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace tornaly;
@@ -99,3 +110,61 @@ TEST_F(ReportMenuDb, EveryNodeOpensItsCriteriaOrSaysItIsNotAvailable)
                                 "Aylık Yedek Parça Raporu"})
         EXPECT_TRUE(closer.shown.contains(QString::fromUtf8(caption))) << caption;
 }
+
+namespace {
+
+// Every hook the areas' entry points install for the whole program goes when
+// the test main puts the hooks back after a test, so a later test meets none.
+TEST_F(ReportMenuDb, TheHooksTheEntryPointsInstallGoWhenTheyArePutBack)
+{
+    struct Case {
+        const char* ad;
+        std::function<bool()> kurulu;
+    };
+    const QList<Case> cases{
+        {"SetMuhasebeHesapSec", [] { return MuhasebeHesapSecVar(); }},
+        {"SetKartMuhKodSecici", [] { return bool(KartMuhKodSecici()); }},
+        {"SetHesapSecici", [] { return HesapSeciciVar(); }},
+        {"SetCoreCariSecici", [] { return CoreCariSeciciVar(); }},
+        {"SetTeklifSecici", [] { return TeklifSeciciVar(); }},
+        {"SetEksperListesi", [] { return EksperListesiVar(); }},
+        {"SetIscilikSecici", [] { return IscilikSeciciVar(); }},
+        {"SetStokFiyatGuncelleyici", [] { return StokFiyatGuncelleyiciVar(); }},
+    };
+    const SavedProgramHooks saved = SaveProgramHooks();
+    for (const Case& c : cases)
+        EXPECT_FALSE(c.kurulu()) << c.ad << " set before the registration";
+    RegisterEntryPoints();
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.kurulu()) << c.ad << " not installed by the entry points";
+    RestoreProgramHooks(saved);
+    for (const Case& c : cases)
+        EXPECT_FALSE(c.kurulu()) << c.ad << " stayed after the put-back";
+
+    // The hooks that cannot be asked about: the workshop's open-work-order
+    // check logs the status given again, and the registration form's account
+    // picker asks for the code instead of opening the accounts' window.
+    workshop::RegisterEntryPoints();
+    RestoreProgramHooks(saved);
+    db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, SASI_NO, KAPANDI) VALUES ('H-1', 2026, 'HSASI', 'H')"));
+    LogVehicleStatus(ctx, QStringLiteral("IE"), QStringLiteral("H-2"), QStringLiteral("A"), 0,
+                     QDateTime(QDate(2026, 2, 2), QTime(9, 0)), QStringLiteral("HSASI"), QString(),
+                     QStringLiteral("K"), 0);
+    EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT STATU2 FROM LOG_ARACSTATU WHERE REF_IENO = 'H-2'")).toString(),
+              QStringLiteral("K"));
+    QString acilan;
+    QTimer kapatici;
+    QObject::connect(&kapatici, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            acilan = QString::fromLatin1(d->metaObject()->className());
+            d->reject();
+        }
+    });
+    kapatici.start(10);
+    messages.clear();
+    workshop::CariSecimi(ctx, nullptr);
+    EXPECT_TRUE(acilan.isEmpty()) << acilan.toStdString();
+    EXPECT_TRUE(messages.texts().contains(QStringLiteral("Cari Kodu"))) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace

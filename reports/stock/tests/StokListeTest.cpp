@@ -725,6 +725,7 @@ TEST_F(ParcaListe, StockPrintsNameTheirPrintDateWithTheirOwnCaption)
     ASSERT_TRUE(YedekParcaKriterOku(hepsi, &yk, &hata));
     TFormIEBackOrderList bekleyen(env);
     TFormBackOrderList backOrder(env);
+    TFormEnCokParca enCok(env, nullptr, QDate::currentDate());
     struct Case {
         const char* ad;
         report::Report rapor;
@@ -737,6 +738,8 @@ TEST_F(ParcaListe, StockPrintsNameTheirPrintDateWithTheirOwnCaption)
         {"core stock", CoreStokRaporu(db, CoreFiltre::Tumu, ctx.ServisDepoKodu, S("Tümü"), env), "Döküm Trh.:"},
         {"work orders waiting for parts", bekleyen.reportBuilder(), "Döküm Trh :"},
         {"back orders", backOrder.reportBuilder(), "Döküm Trh :"},
+        {"most used parts", enCok.Rapor(false), "Döküm Trh.:"},
+        {"most used parts, summary", enCok.Rapor(true), "Döküm Trh.:"},
     };
     const QString bugun = QDate::currentDate().toString(S("dd.MM.yyyy"));
     for (const Case& c : cases) {

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include "services/ProgramHooks.h"
 
 namespace tornaly::workshop {
 
@@ -42,21 +43,23 @@ QString num1Metni(const QVariant& v)
 {
     return v.isNull() ? QString() : FormatMoney(v.toDouble(), MoneyDisplayFormat());
 }
+// Until the account picker is installed: the code typed, if it exists.
+QString yazilanCari(SessionContext& ctx)
+{
+    const auto typed = Messages().askText(QStringLiteral("&Cari Seç"), QStringLiteral("Cari Kodu"), QString());
+    if (!typed || typed->trimmed().isEmpty())
+        return {};
+    const QVariantMap r = ReadRow(ctx.Database1, QStringLiteral("SELECT CARI_KOD FROM CARI WHERE CARI_KOD = :K"),
+                                  {{QStringLiteral("K"), typed->trimmed()}});
+    if (r.isEmpty()) {
+        ShowWarning(QStringLiteral("Cari kaydı bulunamadı: %1").arg(typed->trimmed()));
+        return {};
+    }
+    return Trimmed(r, "CARI_KOD");
+}
 CariSecici& cariSecici()
 {
-    static CariSecici picker = [](SessionContext& ctx, QWidget*) -> QString {
-        // Until the account picker is installed: the code typed, if it exists.
-        const auto typed = Messages().askText(QStringLiteral("&Cari Seç"), QStringLiteral("Cari Kodu"), QString());
-        if (!typed || typed->trimmed().isEmpty())
-            return {};
-        const QVariantMap r = ReadRow(ctx.Database1, QStringLiteral("SELECT CARI_KOD FROM CARI WHERE CARI_KOD = :K"),
-                                      {{QStringLiteral("K"), typed->trimmed()}});
-        if (r.isEmpty()) {
-            ShowWarning(QStringLiteral("Cari kaydı bulunamadı: %1").arg(typed->trimmed()));
-            return {};
-        }
-        return Trimmed(r, "CARI_KOD");
-    };
+    static CariSecici& picker = NewProgramHook<CariSecici>();
     return picker;
 }
 
@@ -86,7 +89,10 @@ void SetCariSecici(CariSecici picker)
     cariSecici() = std::move(picker);
 }
 
-QString CariSecimi(SessionContext& ctx, QWidget* parent) { return cariSecici()(ctx, parent); }
+QString CariSecimi(SessionContext& ctx, QWidget* parent)
+{
+    return cariSecici() ? cariSecici()(ctx, parent) : yazilanCari(ctx);
+}
 
 TFormBeyan::TFormBeyan(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
