@@ -60,7 +60,7 @@ const SatirKolonu<BankaHrkaSatiri> kKolonlar[] = {
     {F::K_TL_USDEGER, "TL/$ Değeri", &BankaHrkaSatiri::TL_USDEGER, {.bicim = ",0.######"}},
     {F::K_KASAKOD, "Kasa Kodu", &BankaHrkaSatiri::KASAKOD, {.kural = MetinKurali::Kirp}},
     {F::K_MUH_KARSI, "Karşı Hesabın Muh.Kodu", &BankaHrkaSatiri::MUH_KARSI, {.kural = MetinKurali::Kirp}},
-    {F::K_KOMISYON, "Komisyon%", &BankaHrkaSatiri::KOMISYON},
+    {F::K_KOMISYON, "Komisyon%", &BankaHrkaSatiri::KOMISYON, {.bicim = ",0.00"}},
     {F::K_TAKSIT_SAY, "Taksit Sayısı"},
     {F::K_BELGE_NO, "Belge No", &BankaHrkaSatiri::BELGE_NO, {.uzunluk = 10}},
     {F::K_ACIKLAMA, "Açıklama", &BankaHrkaSatiri::ACIKLAMA, {.uzunluk = 200}},

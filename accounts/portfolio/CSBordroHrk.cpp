@@ -91,9 +91,13 @@ void csFormIc::KurCSKartAlanlari(CSKartAlanlari& a, QWidget* parent, QFormLayout
     kutu(a.EditBorclusu, "EditBorclusu", S("Borçlusu"), k.BORCLUSU, false);
     kutu(a.EditSeriNo, "EditSeriNo", S("Seri No"), k.SERI_NO, false);
     f->addRow(S("Vade"), vade());
-    kutu(a.EditTutar, "EditTutar", S("Tutar"), k.tutarVar ? para(k.TUTAR) : QString(), salt);
-    kutu(a.EditTutarUsd, "EditTutarUsd", S("$ Tutar"), para(k.TUTAR_USD), salt);
-    kutu(a.EditTutarDvz, "EditTutarDvz", S("Dvz Tutar"), para(k.TUTAR_DOVIZ), salt);
+    kutu(a.EditTutar, "EditTutar", S("Tutar"), QString(), salt);
+    if (k.tutarVar)
+        paraGoster(a.EditTutar, k.TUTAR);
+    kutu(a.EditTutarUsd, "EditTutarUsd", S("$ Tutar"), QString(), salt);
+    paraGoster(a.EditTutarUsd, k.TUTAR_USD);
+    kutu(a.EditTutarDvz, "EditTutarDvz", S("Dvz Tutar"), QString(), salt);
+    paraGoster(a.EditTutarDvz, k.TUTAR_DOVIZ);
     kutu(a.EditDoviz, "EditDoviz", S("Döviz"), k.DOVIZ_KOD, salt);
 }
 
@@ -122,7 +126,8 @@ void csFormIc::KurCSKartPanelleri(CSKartAlanlari& a, QWidget* parent, const CSKa
     a.PanelSenet = new QGroupBox(S("Senet Bilgileri"), parent);
     a.PanelSenet->setObjectName(S("PanelSenet"));
     new QFormLayout(a.PanelSenet);
-    a.EditPul = satir(a.PanelSenet, "EditPul", S("Pul"), para(k.PUL));
+    a.EditPul = satir(a.PanelSenet, "EditPul", S("Pul"), QString());
+    paraGoster(a.EditPul, k.PUL);
     a.EditKefil1 = satir(a.PanelSenet, "EditKefil1", S("Kefil 1"), k.KEFIL_1);
     a.EditKefil2 = satir(a.PanelSenet, "EditKefil2", S("Kefil 2"), k.KEFIL_2);
     const bool senet = k.CS_TIP == QLatin1String("E");
@@ -272,9 +277,9 @@ void TFormCekSenet::tutarlariHesapla(QChar baz)
     m_baz = k.PARA_BAZ;
     const QSignalBlocker b1(EditTutar), b2(EditTutarUsd), b3(EditTutarDvz), b4(EditKurDeger), b5(EditUsdKur),
         b6(ComboParaBaz);
-    EditTutar->setText(para(k.TUTAR));
-    EditTutarUsd->setText(para(k.TUTAR_USD));
-    EditTutarDvz->setText(para(k.TUTAR_DOVIZ));
+    paraGoster(EditTutar, k.TUTAR);
+    paraGoster(EditTutarUsd, k.TUTAR_USD);
+    paraGoster(EditTutarDvz, k.TUTAR_DOVIZ);
     EditKurDeger->setText(kurMetni(k.TL_KURDEGER));
     EditUsdKur->setText(kurMetni(k.TL_USDEGER));
     KayitliKoduGoster(ComboParaBaz, k.PARA_BAZ);

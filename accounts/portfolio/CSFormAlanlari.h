@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
 #include "money/Money.h"
 #include "money/MoneyFormat.h"
@@ -38,6 +39,9 @@ inline TTarihEdit* tarihAlani(QWidget* parent, const char* ad, const QDate& d)
 }
 
 inline QString para(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
+// An amount put into a field: shown in the money format, the figure kept for
+// `sayi` while the field is not typed into (whole lira never saved rounded).
+inline void paraGoster(QLineEdit* e, double v) { SayiGoster(e, v, para(v)); }
 // A rate as it is typed and shown: four decimals, empty for none.
 inline QString kurMetni(double v) { return v > 0 ? FormatMoney(v, QStringLiteral(",0.0000")) : QString(); }
 
@@ -54,14 +58,15 @@ inline QList<std::pair<QString, QString>> paraBazlari(const SessionContext& ctx)
     return l;
 }
 
-// The typed amount; `var` tells whether one was typed at all.
+// The typed amount (or the one `paraGoster` showed, as it was); `var` tells
+// whether one was there at all.
 inline double sayi(const QLineEdit* e, bool* var = nullptr)
 {
     double v = 0;
     const bool ok = !e->text().trimmed().isEmpty() && ParseMoney(e->text(), &v);
     if (var)
         *var = ok;
-    return ok ? v : 0;
+    return ok ? SayiDegeri(e) : 0;
 }
 
 

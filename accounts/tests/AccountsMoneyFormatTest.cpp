@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTableWidget>
 
 using namespace tornaly;
 using namespace tornaly::accounts;
@@ -103,11 +104,19 @@ TEST_F(AccountsMoneyFormatTest, WindowsAndPrintsShowTheWorkingYearsMoney)
             mahsup.TIP = QStringLiteral("V");
             mahsup.TARIH = QDate(2026, 3, 10);
             MahsupSatiri s;
+            s.SIRA_NO = 1;
+            s.MIKTAR = 2.5;
+            s.KDV = 8.5;
             s.BORC = 1234.56;
             mahsup.satirlar << s;
             TFormMFis f(ctx, mahsup, QString(), QString());
             EXPECT_EQ(f.LblToplam->text(), QStringLiteral("Borç: %1   Alacak: 0%2   Fark: %1")
                                                .arg(para, para.contains(QLatin1Char(',')) ? QStringLiteral(",00") : QString()));
+            // The line's quantity and VAT rate are no money: two decimals in every year.
+            ASSERT_GE(f.GridSatir->rowCount(), 1);
+            EXPECT_EQ(f.GridSatir->item(0, TFormMFis::K_MIKTAR)->text(), QStringLiteral("2,50"));
+            EXPECT_EQ(f.GridSatir->item(0, TFormMFis::K_KDV)->text(), QStringLiteral("8,50"));
+            EXPECT_EQ(f.GridSatir->item(0, TFormMFis::K_BORC)->text(), para);
         }
         {
             BankaHrkFisi banka;
@@ -117,10 +126,14 @@ TEST_F(AccountsMoneyFormatTest, WindowsAndPrintsShowTheWorkingYearsMoney)
             BankaHrkaSatiri s;
             s.SIRANO = 1;
             s.BORC = 1234.56;
+            s.KOMISYON = 2.5;
             s.DOVIZ_KODU = QStringLiteral("TL");
             banka.satirlar << s;
             TFormBankaHrk f(ctx, banka);
             EXPECT_EQ(f.LblToplamBorc->text(), QStringLiteral("Toplam Borç: ") + para);
+            ASSERT_GE(f.GridSatir->rowCount(), 1);
+            EXPECT_EQ(f.GridSatir->item(0, TFormBankaHrk::K_KOMISYON)->text(), QStringLiteral("2,50")) << "a rate";
+            EXPECT_EQ(f.GridSatir->item(0, TFormBankaHrk::K_BORC)->text(), para);
         }
         {
             // The collection's cash movement in the cash list, and a movement's window.

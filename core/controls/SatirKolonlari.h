@@ -43,7 +43,8 @@ struct KolonKurali {
     MetinKurali kural = MetinKurali::Oldugu;
     bool salt = false;                      // shown, never typed into
     bool eksiOlur = false;                  // an amount may be below zero
-    const char* bicim = nullptr;            // how an amount is shown (none: the session's money format)
+    const char* bicim = nullptr;            // how a figure is shown (none: an amount in the session's money
+                                            // format, a record's field that is not one as 1.234,56)
     bool sifirGorunur = false;              // an amount of zero shows as a figure, not blank
     int enAzGenislik = 0;                   // the column is widened to this after the lines are shown
 };
@@ -64,9 +65,10 @@ struct KayitAlani {
     std::function<QVariant(const QVariantMap&)> hesap{};
 };
 
-// A record field's value as a cell shows it (days as 31.12.2024, figures as
-// 1.234,56, nothing for none).
-QString KayitHucreMetni(const QVariant& v);
+// A value of a record field that is not an amount as a cell shows it (days as
+// 31.12.2024, figures in `bicim` or, with none, as 1.234,56 in every working
+// year, nothing for none).
+QString KayitHucreMetni(const QVariant& v, const char* bicim = nullptr);
 
 namespace satirkolonu {
 // The place of KayitAlani in the field of a column over lines that are not records.
@@ -209,7 +211,7 @@ public:
         if (const KayitAlani* a = kayitAlani(k)) {
             const QVariant x = deger(s, *a);
             if (!a->tutar)
-                return KayitHucreMetni(x).trimmed();
+                return KayitHucreMetni(x, k->kural.bicim).trimmed();
             return x.isNull() || !x.isValid() || (x.toDouble() == 0.0 && !k->kural.sifirGorunur)
                        ? QString()
                        : FormatMoney(x.toDouble(), bicim);

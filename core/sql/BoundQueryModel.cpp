@@ -652,6 +652,7 @@ void BoundQueryModel::clear()
     m_lastKey.clear();
     m_wholeNumbers.clear();
     m_quantityColumns.clear();
+    m_amountColumns.clear();
     m_dayColumns.clear();
     m_shown.clear();
     m_plan.reset();
@@ -1429,18 +1430,65 @@ void BoundQueryModel::learnColumns(const Query& q)
         endResetModel();
 }
 
+namespace {
+// What a field's name says of it: a word of an amount in it (KesirliAd), and
+// an amount's name that is no rate, percentage, time, exchange rate or
+// quantity (TutarAd: ISK_ORAN, IND_YUZ_PAR, TOPLAM_SURE, TL_USDEGER are not).
+enum AdTuru : quint8 { KesirliAd = 1, TutarAd = 2 };
+
+quint8 adTuruBul(const QString& alan)
+{
+    static const QStringList parcalar{
+        QStringLiteral("TUT"),    QStringLiteral("FYT"),    QStringLiteral("FIYAT"),  QStringLiteral("BORC"),
+        QStringLiteral("ALACAK"), QStringLiteral("BAKIYE"), QStringLiteral("MALIYET"), QStringLiteral("MATRAH"),
+        QStringLiteral("TOPLAM"), QStringLiteral("NET"),    QStringLiteral("BRUT"),   QStringLiteral("KAR"),
+        QStringLiteral("INDIR"),  QStringLiteral("ISK"),    QStringLiteral("IND_"),   QStringLiteral("_USD"),
+        QStringLiteral("_DVZ"),   QStringLiteral("BEDEL"),  QStringLiteral("ODEME"),  QStringLiteral("TAHSIL")};
+    static const QStringList sayilar{QStringLiteral("ORAN"), QStringLiteral("YUZ"),  QStringLiteral("SURE"),
+                                     QStringLiteral("ZAMAN"), QStringLiteral("KUR"), QStringLiteral("USDEGER"),
+                                     QStringLiteral("MIK")};
+    const QString ad = alan.toUpper();
+    const auto icinde = [&](const QString& p) { return ad.contains(p); };
+    if (std::none_of(parcalar.begin(), parcalar.end(), icinde))
+        return 0;
+    return std::any_of(sayilar.begin(), sayilar.end(), icinde) ? KesirliAd : KesirliAd | TutarAd;
+}
+
+quint8 adTuru(const QString& alan)
+{
+    // Every opening of a list asks again for each of its columns: a name's
+    // answer is kept (per thread, up to a bound).
+    thread_local QHash<QString, quint8> bilinen;
+    const auto it = bilinen.constFind(alan);
+    if (it != bilinen.cend())
+        return *it;
+    const quint8 tur = adTuruBul(alan);
+    if (bilinen.size() >= 4096)
+        bilinen.clear();
+    bilinen.insert(alan, tur);
+    return tur;
+}
+} // namespace
+
 void BoundQueryModel::learnColumnKinds()
 {
     m_wholeNumbers = QList<bool>(m_columnCount, true);
-    if (property(kTutarAdlari).toBool())
-        for (int c = 0; c < m_columnCount; ++c)
-            if (TutarAdi(m_fieldNames.at(c)))
-                m_wholeNumbers[c] = false;
+    m_amountColumns = QList<bool>(m_columnCount, false);
+    // A column whose name says it holds an amount shows its fractions as
+    // money; the list that takes amounts by name shows it so when whole too.
+    // (A rate or a time of such a name keeps its decimals there, as money
+    // only where it is an amount.)
+    const bool adlarla = property(kTutarAdlari).toBool();
+    for (int c = 0; c < m_columnCount; ++c) {
+        const quint8 tur = adTuru(m_fieldNames.at(c));
+        m_amountColumns[c] = tur & TutarAd;
+        m_wholeNumbers[c] = !(adlarla && (tur & KesirliAd));
+    }
     const QStringList tutarlar = property(kTutarAlanlari).toStringList();
     for (const QString& t : tutarlar) {
         for (int c = 0; c < m_columnCount; ++c)
             if (m_fieldNames.at(c).compare(t, Qt::CaseInsensitive) == 0)
-                m_wholeNumbers[c] = false;
+                m_wholeNumbers[c] = false, m_amountColumns[c] = true;
     }
     const QStringList miktarlar = property(kMiktarAlanlari).toStringList();
     const QStringList gunler = property(kGunAlanlari).toStringList();
@@ -1617,6 +1665,14 @@ QVariant BoundQueryModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
+QString BoundQueryModel::kesirliMetin(double v, int c) const
+{
+    // Money in the session's format; any other figure (a quantity, a time, a
+    // rate) with two decimals in every working year.
+    const bool tutar = c < m_amountColumns.size() && m_amountColumns.at(c);
+    return FormatMoney(v, tutar ? MoneyDisplayFormat() : QStringLiteral(",0.00"));
+}
+
 QVariant BoundQueryModel::displayValue(int row, int c) const
 {
     return displayValue(row, c, m_rows.raw(row, c));
@@ -1654,13 +1710,13 @@ QVariant BoundQueryModel::displayValue(int row, int c, const RowStore::Raw& v) c
         }
         if (v.kind == RowStore::Kind::Real) {
             text = c < m_wholeNumbers.size() && m_wholeNumbers.at(c) ? integerText(qint64(v.real))
-                                                                    : FormatMoney(v.real, MoneyDisplayFormat());
+                                                                    : kesirliMetin(v.real, c);
             break;
         }
         // An amount the statement computes from whole numbers (a COALESCE
         // with 0, a sum of whole prices) comes as an integer: it shows as
         // money all the same.
-        text = c < m_wholeNumbers.size() && !m_wholeNumbers.at(c) ? FormatMoney(double(v.integer), MoneyDisplayFormat())
+        text = c < m_wholeNumbers.size() && !m_wholeNumbers.at(c) ? kesirliMetin(double(v.integer), c)
                                                                  : integerText(v.integer);
         break;
     case RowStore::Kind::Stamp:
@@ -1757,33 +1813,10 @@ void SetTutarAlanlari(BoundQueryModel& model, const QStringList& alanlar)
     model.setProperty(kTutarAlanlari, alanlar);
 }
 
-namespace {
-bool tutarAdiMi(const QString& alan)
-{
-    static const QStringList parcalar{
-        QStringLiteral("TUT"),    QStringLiteral("FYT"),    QStringLiteral("FIYAT"),  QStringLiteral("BORC"),
-        QStringLiteral("ALACAK"), QStringLiteral("BAKIYE"), QStringLiteral("MALIYET"), QStringLiteral("MATRAH"),
-        QStringLiteral("TOPLAM"), QStringLiteral("NET"),    QStringLiteral("BRUT"),   QStringLiteral("KAR"),
-        QStringLiteral("INDIR"),  QStringLiteral("ISK"),    QStringLiteral("IND_"),   QStringLiteral("_USD"),
-        QStringLiteral("_DVZ"),   QStringLiteral("BEDEL"),  QStringLiteral("ODEME"),  QStringLiteral("TAHSIL")};
-    const QString ad = alan.toUpper();
-    return std::any_of(parcalar.begin(), parcalar.end(), [&](const QString& p) { return ad.contains(p); });
-}
-} // namespace
 
 bool TutarAdi(const QString& alan)
 {
-    // Every opening of a list asks again for each of its columns: a name's
-    // answer is kept (per thread, up to a bound).
-    thread_local QHash<QString, bool> bilinen;
-    const auto it = bilinen.constFind(alan);
-    if (it != bilinen.cend())
-        return *it;
-    const bool tutar = tutarAdiMi(alan);
-    if (bilinen.size() >= 4096)
-        bilinen.clear();
-    bilinen.insert(alan, tutar);
-    return tutar;
+    return adTuru(alan) & TutarAd;
 }
 
 void SetTutarAdlariParaBicimli(BoundQueryModel& model, bool on)

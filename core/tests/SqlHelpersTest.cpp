@@ -116,6 +116,48 @@ TEST_F(SqlHelpersTest, MoneyShowsTheWorkingYearsDecimals)
     }
 }
 
+// Figures that are not money (a quantity, a time, a rate, a discount or
+// increase percentage, an exchange rate) show in a working year up to 2004 as
+// they show after it, with or without amounts taken by name, even where their
+// names also hold a word of an amount (ISK_ORAN, TOPLAM_SURE, TL_USDEGER,
+// IND_YUZ_*); the amount beside them follows the year's money format.
+TEST_F(SqlHelpersTest, NumbersThatAreNotMoneyShowAlikeInEveryWorkingYear)
+{
+    db.exec(QStringLiteral("CREATE TABLE SAYIY (MIKTAR DOUBLE PRECISION, SURE DOUBLE PRECISION, ISK_ORAN DOUBLE PRECISION,"
+                           " TOPLAM_SURE DOUBLE PRECISION, TL_USDEGER DOUBLE PRECISION, IND_YUZ_PAR DOUBLE PRECISION,"
+                           " NETTUT DOUBLE PRECISION, YPTUT_IKELDEGER DOUBLE PRECISION)"));
+    db.exec(QStringLiteral("INSERT INTO SAYIY VALUES (2.5, 1.25, 12.5, 3.75, 1.4567, 7.5, 1234.56, 99.75)"));
+    const auto geriKoy = qScopeGuard([this] {
+        ctx.CalismaYili = QStringLiteral("2026");
+        SetupMoneyFormats(ctx);
+    });
+    const QStringList sayilar{"2,50", "1,25", "12,50", "3,75", "1,46", "7,50"};
+    struct Case {
+        const char* yil;
+        bool adlarla;
+        QStringList tutarlar; // NETTUT, YPTUT_IKELDEGER
+    } const cases[] = {
+        {"2004", false, {"1.235", "100"}},
+        {"2004", true, {"1.235", "100"}},
+        {"2026", false, {"1.234,56", "99,75"}},
+        {"2026", true, {"1.234,56", "99,75"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.yil) + (c.adlarla ? " amounts by name" : " plain list"));
+        ctx.CalismaYili = QLatin1String(c.yil);
+        SetupMoneyFormats(ctx);
+        BoundQueryModel m;
+        m.setStatement(db, QStringLiteral("SELECT * FROM SAYIY"));
+        SetTutarAdlariParaBicimli(m, c.adlarla);
+        m.open();
+        ASSERT_EQ(m.rowCount(), 1);
+        QStringList got;
+        for (int col = 0; col < m.columnCount(); ++col)
+            got << m.index(0, col).data().toString();
+        EXPECT_EQ(got, sayilar + c.tutarlar);
+    }
+}
+
 // A list that takes amounts by their names shows every amount column as money
 // without naming it (computed ones too), while numbers, rates and quantities
 // of the same whole page stay whole.

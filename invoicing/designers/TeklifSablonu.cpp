@@ -1,11 +1,16 @@
 #include "invoicing/designers/TeklifSablonu.h"
 
+#include "money/MoneyFormat.h"
+
 namespace tornaly::invoicing {
 
 namespace {
 
 using namespace tornaly::report;
 
+// The layout a new design starts from: its prices take the session's money
+// format as it is made (as the designer's new total item does), and keep it
+// once the design is stored.
 Report teklifBaslangici()
 {
     Report r;
@@ -25,13 +30,13 @@ Report teklifBaslangici()
     p.detail.add(Field(0, 0, 40, 4.5, QStringLiteral("STOK_KOD_NO")));
     p.detail.add(Field(42, 0, 90, 4.5, QStringLiteral("STOK_ADI_TR")));
     p.detail.add(Field(134, 0, 20, 4.5, QStringLiteral("MIKTAR"), QStringLiteral(",0.##"), Qt::AlignRight | Qt::AlignVCenter));
-    p.detail.add(Field(156, 0, 34, 4.5, QStringLiteral("BRFYT"), QStringLiteral(",0.00"), Qt::AlignRight | Qt::AlignVCenter));
+    p.detail.add(Field(156, 0, 34, 4.5, QStringLiteral("BRFYT"), MoneyDisplayFormat(), Qt::AlignRight | Qt::AlignVCenter));
     SubDetail i;
     i.name = QStringLiteral("İşçilikler");
     i.detail = Band(BandKind::SubDetail, i.name, 4.5);
     i.detail.add(Field(0, 0, 40, 4.5, QStringLiteral("FRT_KODU")));
     i.detail.add(Field(42, 0, 90, 4.5, QStringLiteral("FRT_ADI")));
-    i.detail.add(Field(156, 0, 34, 4.5, QStringLiteral("BRMFYT"), QStringLiteral(",0.00"), Qt::AlignRight | Qt::AlignVCenter));
+    i.detail.add(Field(156, 0, 34, 4.5, QStringLiteral("BRMFYT"), MoneyDisplayFormat(), Qt::AlignRight | Qt::AlignVCenter));
     r.subDetails = {p, i};
     return r;
 }

@@ -225,6 +225,53 @@ TEST_F(CSFormTest, TheCardDialogConvertsWithTheRatesItShows)
     EXPECT_EQ(k.satir().kart.DOVIZ_KOD, S("GBP"));
 }
 
+// A card shows its amounts in the working year's money format; saved without
+// them typed over it keeps the figures it holds, and the amounts it works out
+// from a rate keep the figure worked out, in a 2004 year as after it.
+TEST_F(CSFormTest, TheCardKeepsItsAmountsWhenSavedUntouchedInEveryWorkingYear)
+{
+    db.exec(S("INSERT INTO KURDEGER (DOVIZ_KODU, TARIH, TLDEGERI_ALIS, TLDEGERI_SATIS) VALUES ('EUR', :T, 34, 35)"),
+            {{S("T"), QDateTime(kGun.addDays(-2), QTime(10, 0))}});
+    CSBordro b = bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun);
+    CSSatir lira = CSYeniKagit(ctx, db, b, {});
+    lira.kart.TUTAR = lira.kart.TUTAR_DOVIZ = 1234.56;
+    lira.kart.PUL = 7.25;
+    lira.kart.tutarVar = true;
+    const CSSatir euro = CSYeniKagit(ctx, db, b, S("EUR"));
+    struct Case {
+        const char* yil;
+        const char* tutar;     // 1234,56 shown
+        const char* hesaplanan; // 10,01 EUR at 35 shown
+    } const cases[] = {{"2004", "1.235", "350"}, {"2026", "1.234,56", "350,35"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yil);
+        ctx.CalismaYili = S(c.yil);
+        SetupMoneyFormats(ctx);
+        {
+            TFormCekSenet k(ctx, lira, kGun, QLatin1Char('0'), S("Müşteri Çeki Girişi"));
+            static_cast<TTarihEdit*>(k.EditVade)->setTarih(kGun.addDays(10));
+            EXPECT_EQ(k.EditTutar->text(), S(c.tutar));
+            k.BtnSakla->click();
+            ASSERT_EQ(k.result(), QDialog::Accepted) << messages.texts().join(S(" | ")).toStdString();
+            EXPECT_DOUBLE_EQ(k.satir().kart.TUTAR, 1234.56);
+            EXPECT_DOUBLE_EQ(k.satir().kart.TUTAR_DOVIZ, 1234.56);
+            EXPECT_DOUBLE_EQ(k.satir().kart.PUL, 7.25);
+        }
+        {
+            TFormCekSenet k(ctx, euro, kGun, QLatin1Char('0'), S("Müşteri Çeki Girişi"));
+            static_cast<TTarihEdit*>(k.EditVade)->setTarih(kGun.addDays(10));
+            k.EditTutarDvz->selectAll();
+            QTest::keyClicks(k.EditTutarDvz, S("10,01"));
+            emit k.EditTutarDvz->editingFinished();
+            EXPECT_EQ(k.EditTutar->text(), S(c.hesaplanan));
+            k.BtnSakla->click();
+            ASSERT_EQ(k.result(), QDialog::Accepted) << messages.texts().join(S(" | ")).toStdString();
+            EXPECT_DOUBLE_EQ(k.satir().kart.TUTAR_DOVIZ, 10.01);
+            EXPECT_NEAR(k.satir().kart.TUTAR, 350.35, 1e-9);
+        }
+    }
+}
+
 // A clerk on a day without a dollar rate keys a customer's cheque in lira
 // and tabs through the whole card: the typed amount and its base stay, the
 // slip saves it. Entering it in dollars is refused at the card, with the

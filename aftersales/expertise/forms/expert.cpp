@@ -129,7 +129,7 @@ const SatirKolonu<ExpertParca> kParcaKolonlari[] = {
 const SatirKolonu<ExpertIscilik> kIscilikKolonlari[] = {
     {X::IKod, "İSÇILİK KODU", &ExpertIscilik::ISCILIK_KOD, {.salt = true}},
     {X::IAd, "İSÇILİK ADI", &ExpertIscilik::ISCILIK_AD, {.kural = MetinKurali::Kirp}},
-    {X::ISure, "SÜRE", &ExpertIscilik::SURE, {.eksiOlur = true, .sifirGorunur = true}},
+    {X::ISure, "SÜRE", &ExpertIscilik::SURE, {.eksiOlur = true, .bicim = ",0.00", .sifirGorunur = true}},
     {X::IFiyat, "BİRİM FIYAT", &ExpertIscilik::BRFIYAT, {.eksiOlur = true, .sifirGorunur = true}},
     {X::IIskonto, "İskonto", &ExpertIscilik::ISK_ORAN, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
     {X::IKdv, "KDV", &ExpertIscilik::KDV, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},

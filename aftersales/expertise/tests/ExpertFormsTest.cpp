@@ -727,6 +727,13 @@ TEST_F(ExpertFormsTest, ExpertiseMoneyShowsTheWorkingYearsDecimals)
     p.KDV = 20;
     p.TOPLAM = 3086.4;
     d.parcalar << p;
+    ExpertIscilik i;
+    i.ISCILIK_KOD = S("I-1");
+    i.ISCILIK_AD = S("FAR AYARI");
+    i.SURE = 1.25;
+    i.BRFIYAT = 100;
+    i.TOPLAM = 125;
+    d.iscilikler << i;
     d.tahminDegisti = true;
     ExpertToplamlariYaz(d);
     ExpertKaydet(ctx, db, d);
@@ -755,6 +762,8 @@ TEST_F(ExpertFormsTest, ExpertiseMoneyShowsTheWorkingYearsDecimals)
                     kdvTut = k;
             ASSERT_GE(kdvTut, 0);
             EXPECT_EQ(f.GridParca->item(0, kdvTut)->text(), S(c.kdv));
+            ASSERT_GE(f.GridIscilik->rowCount(), 1);
+            EXPECT_EQ(f.GridIscilik->item(0, TFormExpert::ISure)->text(), S("1,25")) << "a time is no money";
             QLineEdit* kaza = f.alan(S("KAZA_SEKLI"));
             kaza->setFocus();
             QTest::keyClicks(kaza, S("x"));

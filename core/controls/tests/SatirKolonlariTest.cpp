@@ -1,6 +1,9 @@
 #include "controls/SatirKolonlari.h"
+#include "money/Money.h"
+#include "context/SessionContext.h"
 #include "util/Utf8.h"
 
+#include <QScopeGuard>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
@@ -48,6 +51,37 @@ TEST(SatirKolonlari, ANamedFieldOfALineHeldAsValuesIsShownByItsKind)
     EXPECT_TRUE(kolonlar.tutarMi(K_MIKTAR));
     EXPECT_TRUE(kolonlar.alaniVar(K_AD));
     EXPECT_DOUBLE_EQ(kolonlar.tutar(parca(), K_FIYAT), 1234.5);
+}
+
+// A record field that is not an amount (a quantity, a time, a rate) shows its
+// figure in a working year up to 2004 as it does after it; an amount field
+// follows the year's money format.
+TEST(SatirKolonlari, ARecordFieldThatIsNotAnAmountShowsAlikeInEveryWorkingYear)
+{
+    enum { K_SURE, K_ORAN, K_FIYAT_ };
+    const SatirKolonu<QVariantMap> kolonTablosu[] = {
+        {K_SURE, "Süre", KayitAlani{"SURE"}},
+        {K_ORAN, "İsk%", KayitAlani{"ISK_ORAN"}},
+        {K_FIYAT_, "Fiyat", KayitAlani{"BRFYT", true}},
+    };
+    const SatirKolonlari<QVariantMap> kolonlar(kolonTablosu);
+    const QVariantMap s{{S("SURE"), 1.25}, {S("ISK_ORAN"), 12.5}, {S("BRFYT"), 1234.56}};
+    SessionContext ctx;
+    const auto geriKoy = qScopeGuard([&ctx] {
+        ctx.CalismaYili = S("2026");
+        SetupMoneyFormats(ctx);
+    });
+    struct Case {
+        const char* yil;
+        const char* fiyat;
+    } const cases[] = {{"2004", "1.235"}, {"2026", "1.234,56"}};
+    for (const Case& c : cases) {
+        ctx.CalismaYili = S(c.yil);
+        SetupMoneyFormats(ctx);
+        EXPECT_EQ(kolonlar.metin(s, K_SURE), S("1,25")) << c.yil;
+        EXPECT_EQ(kolonlar.metin(s, K_ORAN), S("12,50")) << c.yil;
+        EXPECT_EQ(kolonlar.metin(s, K_FIYAT_), S(c.fiyat)) << c.yil;
+    }
 }
 
 // A typed cell goes under the field's name by the column's rules: an amount

@@ -54,6 +54,7 @@ TEST_F(OrderTest, OrderMoneyShowsTheWorkingYearsDecimals)
     AlSipParcaEkle(ctx, db, al, kart(S("PASPAS")).STOK_NO);
     ASSERT_EQ(al.satirlar.size(), 1);
     al.satirlar[0].SIP_MIK = 2.5;
+    al.satirlar[0].ISK_ORAN = 12.5;
     AlSipKaydet(ctx, db, al);
     ASSERT_EQ(al.satirlar.size(), 1);
     const double verToplam = ver.toplam().TOPLAM_TUTAR, alToplam = al.toplam().GENEL_TOPLAM;
@@ -77,6 +78,9 @@ TEST_F(OrderTest, OrderMoneyShowsTheWorkingYearsDecimals)
             EXPECT_EQ(f.GridSatir->item(0, siparisKolonu(f.GridSatir, S("İskontolu F.")))->text(), S(c.fiyat));
             EXPECT_TRUE(f.LblToplam->text().contains(S("Brüt Tutar: ") + para(verToplam) + S("   İskonto")))
                 << f.LblToplam->text().toStdString();
+            // Its quantities are no money: two decimals in every year.
+            EXPECT_EQ(f.GridSatir->item(0, siparisKolonu(f.GridSatir, S("Sip. Miktar")))->text(), S("1,00"));
+            EXPECT_EQ(f.GridSatir->item(0, siparisKolonu(f.GridSatir, S("Gelen Miktar")))->text(), S("0,00"));
         }
         // The customer order: its line amount and its totals.
         {
@@ -86,6 +90,13 @@ TEST_F(OrderTest, OrderMoneyShowsTheWorkingYearsDecimals)
             EXPECT_EQ(f.GridSatir->item(0, siparisKolonu(f.GridSatir, S("Tutar")))->text(), para(alTutar));
             EXPECT_TRUE(f.LblToplam->text().endsWith(S("Genel Toplam: ") + para(alToplam)))
                 << f.LblToplam->text().toStdString();
+            // Its quantities and rates are no money: two decimals in every year.
+            const QStringList sayilar{f.GridSatir->item(0, siparisKolonu(f.GridSatir, S("Sip.Mik")))->text(),
+                                      f.GridSatir->item(0, siparisKolonu(f.GridSatir, S("Tes.Mik")))->text(),
+                                      f.GridSatir->item(0, siparisKolonu(f.GridSatir, S("KDV")))->text(),
+                                      f.GridSatir->item(0, siparisKolonu(f.GridSatir, S("İskonto%")))->text()};
+            EXPECT_EQ(sayilar, (QStringList{S("2,50"), FormatMoney(al.satirlar.at(0).REZERV_MIK, S(",0.00")),
+                                            FormatMoney(al.satirlar.at(0).KDV, S(",0.00")), S("12,50")}));
         }
         // The receipt transfer's lines (the quantity keeps its decimals) and the customer orders to transfer.
         {

@@ -338,6 +338,42 @@ TEST_F(QuoteFormTest, TheDesignedFormPrintsPartsThenLabourInOneList)
     EXPECT_TRUE(metin.contains(S("I")));
 }
 
+// The quote form's starting layout, made in a working year and stored as the
+// design, prints its part and labour prices in that year's money format (as
+// the designer's new total item takes it); the quantity keeps its own.
+TEST_F(QuoteFormTest, TheStartingLayoutPrintsPricesInTheWorkingYearsMoney)
+{
+    Teklif t = kayitli();
+    t.parcalar[0].MIKTAR = 2.5;
+    t.parcalar[0].BRFYT = 1234.56;
+    t.iscilikler[0].BRMFYT = 99.75;
+    TeklifKaydet(ctx, db, t);
+    RegisterTeklifSablonu();
+    const report::TemplateHolder* h = report::FindTemplateHolder(SablonTeklif);
+    ASSERT_TRUE(h);
+    struct Case {
+        const char* yil;
+        const char* parca;
+        const char* iscilik;
+    } const cases[] = {{"2004", "1.235", "100"}, {"2026", "1.234,56", "99,75"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yil);
+        ctx.CalismaYili = S(c.yil);
+        SetupMoneyFormats(ctx);
+        int surum = 0;
+        report::SaveStoredTemplate(db, *h, report::SaveReportTemplate(h->builtIn(), S("Teklif")), surum, true);
+        TFormTeklifYaz f(ctx);
+        f.teklifAc(t.TEKNO);
+        f.show();
+        shown.clear();
+        f.findChild<QPushButton*>(S("BtnYazdir"))->click();
+        ASSERT_EQ(shown.size(), 1) << messages.texts().join(S(" | ")).toStdString();
+        const QStringList metin = shown.last().texts(1);
+        for (const char* beklenen : {c.parca, c.iscilik, "2,5"})
+            EXPECT_TRUE(metin.contains(S(beklenen))) << beklenen << " in " << metin.join(u'|').toStdString();
+    }
+}
+
 // The kit's keys in the quote: Insert adds the part (or, on the labour page,
 // the operation) chosen in the search, Ctrl+Delete deletes the current line
 // of the grid in focus, Ctrl+S saves and Ctrl+P prints the saved quote; no
