@@ -5,6 +5,7 @@
 #include "workshop/dispositions/Dispoz.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FRTBr.h"
+#include "workshop/labour/forms/FrtFiyat.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/partsissue/IsDetay.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
@@ -128,6 +129,16 @@ protected:
         QTest::keyClick(f.Edit2, Qt::Key_Return);
         return f.Grid->rowCount() == 1 ? f.Grid->item(0, kolon)->text() : QStringLiteral("<satır yok>");
     }
+    // A cell of the labour price list's row of X900.
+    QString iscilikFiyatlari(int kolon)
+    {
+        TFormFytListFRT f(ctx);
+        f.show();
+        for (int r = 0; r < f.GridFrt->rowCount(); ++r)
+            if (f.GridFrt->item(r, 0)->text() == QLatin1String("X900"))
+                return f.GridFrt->item(r, kolon)->text();
+        return QStringLiteral("<satır yok>");
+    }
     // A cell of the labour picker's row of X900.
     QString iscilikSecici(int kolon)
     {
@@ -180,6 +191,8 @@ TEST_F(WorkshopMoneyFormatTest, MoneyShowsWholeLiraInA2004WorkingYear)
         {"labour list: unit price", [this] { return iscilikListesi(7); }, "1.235", "1.234,56"},
         {"labour list: time", [this] { return iscilikListesi(6); }, "1,25", "1,25"},
         {"labour picker: time", [this] { return iscilikSecici(3); }, "1,25", "1,25"},
+        {"labour price list: unit price", [this] { return iscilikFiyatlari(5); }, "1.235", "1.234,56"},
+        {"labour price list: time", [this] { return iscilikFiyatlari(3); }, "1,25", "1,25"},
         {"registration: price", [this] { return beyan("ARAC_BEDEL"); }, "1.235", "1.234,56"},
     };
     for (const char* yil : {"2004", "2026"}) {
