@@ -163,6 +163,26 @@ protected:
         f.openVehicle(QStringLiteral("VF1AAA11111111111"));
         return f.Vergi->editor(QString::fromLatin1(alan))->text();
     }
+    // A place of a window or print, and the text it shows in 2004 and in 2026.
+    struct Yer {
+        const char* yer;
+        std::function<QString()> oku;
+        const char* y2004;
+        const char* y2026;
+    };
+    // Every place read in a 2004 and in a 2026 working year.
+    template <std::size_t N>
+    void herYildaBak(const Yer (&yerler)[N])
+    {
+        for (const char* yil : {"2004", "2026"}) {
+            calismaYili(yil);
+            for (const auto& y : yerler) {
+                SCOPED_TRACE(std::string(yil) + " " + y.yer);
+                EXPECT_EQ(y.oku(),
+                          QString::fromUtf8(QLatin1String(yil) == QLatin1String("2004") ? y.y2004 : y.y2026));
+            }
+        }
+    }
     QString m_isEmri;
 };
 
@@ -174,12 +194,7 @@ protected:
 TEST_F(WorkshopMoneyFormatTest, MoneyShowsWholeLiraInA2004WorkingYear)
 {
     const auto geri = qScopeGuard([this] { calismaYili("2026"); });
-    const struct {
-        const char* yer;
-        std::function<QString()> oku;
-        const char* y2004;
-        const char* y2026;
-    } yerler[] = {
+    const Yer yerler[] = {
         {"disposition: price", [this] { return basilan(dispozisyon(), "STOK_FIYATI"); }, "1.235", "1.234,56"},
         {"disposition: amount", [this] { return basilan(dispozisyon(), "TUTAR"); }, "1.235", "1.234,56"},
         {"disposition: parts total", [this] { return basilan(dispozisyon(), "PAR_TOP_TUTAR"); }, "1.235", "1.234,56"},
@@ -195,13 +210,7 @@ TEST_F(WorkshopMoneyFormatTest, MoneyShowsWholeLiraInA2004WorkingYear)
         {"labour price list: time", [this] { return iscilikFiyatlari(3); }, "1,25", "1,25"},
         {"registration: price", [this] { return beyan("ARAC_BEDEL"); }, "1.235", "1.234,56"},
     };
-    for (const char* yil : {"2004", "2026"}) {
-        calismaYili(yil);
-        for (const auto& y : yerler) {
-            SCOPED_TRACE(std::string(yil) + " " + y.yer);
-            EXPECT_EQ(y.oku(), QString::fromUtf8(QLatin1String(yil) == QLatin1String("2004") ? y.y2004 : y.y2026));
-        }
-    }
+    herYildaBak(yerler);
 }
 
 // The dispositions window's and the parts issue window's quantities, times,
@@ -243,12 +252,7 @@ TEST_F(WorkshopMoneyFormatTest, QuantitiesTimesAndRatesShowTheSameInEveryYear)
         QTableWidget* g = f.*grid;
         return g->rowCount() < 1 ? QStringLiteral("<satır yok>") : g->item(0, kolon)->text();
     };
-    const struct {
-        const char* yer;
-        std::function<QString()> oku;
-        const char* y2004;
-        const char* y2026;
-    } yerler[] = {
+    const Yer yerler[] = {
         {"dispositions parts: quantity", [&] { return parca(D::KP_STOK_MIKTAR); }, "1,50", "1,50"},
         {"dispositions parts: issued", [&] { return parca(D::KP_VERILEN_MIKTAR); }, "1,00", "1,00"},
         {"dispositions parts: discount %", [&] { return parca(D::KP_ISK_ORAN); }, "12,50", "12,50"},
@@ -270,13 +274,7 @@ TEST_F(WorkshopMoneyFormatTest, QuantitiesTimesAndRatesShowTheSameInEveryYear)
         {"parts issue stock search: VAT %", [&] { return detay(&I::GridStok, 7); }, "18", "18"},
         {"parts issue stock search: critical level", [&] { return detay(&I::GridStok, 12); }, "2,50", "2,50"},
     };
-    for (const char* yil : {"2004", "2026"}) {
-        calismaYili(yil);
-        for (const auto& y : yerler) {
-            SCOPED_TRACE(std::string(yil) + " " + y.yer);
-            EXPECT_EQ(y.oku(), QString::fromUtf8(QLatin1String(yil) == QLatin1String("2004") ? y.y2004 : y.y2026));
-        }
-    }
+    herYildaBak(yerler);
 }
 
 // An amount shown as whole lira and left as it is keeps its decimals when the
