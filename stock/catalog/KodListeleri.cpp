@@ -11,6 +11,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "stock/catalog/Kodlar.h"
 #include "stock/common/KodKartFormu.h"
 #include "db/Dialect.h"
@@ -736,8 +737,8 @@ QString EditAksesuar(const SessionContext& ctx, const QString& kod, bool yeni, Q
     }
     f.kutu(QStringLiteral("EditAksesuarKodu"), QStringLiteral("Aksesuar Kodu"), yeni ? QString() : kod, 11);
     f.kutu(QStringLiteral("EditAksesuarAdi"), QStringLiteral("Aksesuar Adı"), a.AKSESUAR_ADI, 80);
-    f.sayiKutusu(QStringLiteral("EditAlisFiyat"), QStringLiteral("Alış Fiyat"), a.ALIS_TL);
-    f.sayiKutusu(QStringLiteral("EditSatisFiyat"), QStringLiteral("Satış Fiyat"), a.SATIS_TL);
+    f.sayiKutusu(QStringLiteral("EditAlisFiyat"), QStringLiteral("Alış Fiyat"), a.ALIS_TL, MoneyDisplayFormat());
+    f.sayiKutusu(QStringLiteral("EditSatisFiyat"), QStringLiteral("Satış Fiyat"), a.SATIS_TL, MoneyDisplayFormat());
     f.sayiKutusu(QStringLiteral("EditKdv"), QStringLiteral("KDV"), a.KDV);
     f.kutu(QStringLiteral("EditKisaKod"), QStringLiteral("Aksesuar Kısa Kodu"), a.AKS_KISA_KOD, 11);
     QString sonuc;

@@ -57,9 +57,9 @@ QLineEdit* KodKartFormu::kutu(const QString& ad, const QString& etiket, const QS
     return e;
 }
 
-QLineEdit* KodKartFormu::sayiKutusu(const QString& ad, const QString& etiket, double deger)
+QLineEdit* KodKartFormu::sayiKutusu(const QString& ad, const QString& etiket, double deger, const QString& bicim)
 {
-    const QString gosterilen = deger == 0 ? QString() : FormatMoney(deger, QStringLiteral("0.00"));
+    const QString gosterilen = deger == 0 ? QString() : FormatMoney(deger, bicim);
     m_sayilar.insert(ad, {gosterilen, deger});
     return kutu(ad, etiket, gosterilen);
 }

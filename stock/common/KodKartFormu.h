@@ -22,9 +22,11 @@ public:
     // A title over the fields (the window's panel title).
     void panelBasligi(const QString& metin);
     QLineEdit* kutu(const QString& ad, const QString& etiket, const QString& deger = {}, int uzunluk = 0);
-    // A number box showing `deger` with two decimals (empty for 0); `sayi`
-    // gives back the stored value itself while the shown text is untouched.
-    QLineEdit* sayiKutusu(const QString& ad, const QString& etiket, double deger);
+    // A number box showing `deger` with two decimals, or in `bicim` (a price:
+    // the session's money format), empty for 0; `sayi` gives back the stored
+    // value itself while the shown text is untouched.
+    QLineEdit* sayiKutusu(const QString& ad, const QString& etiket, double deger,
+                          const QString& bicim = QStringLiteral("0.00"));
     void satirEkle(const QString& etiket, QWidget* w);
     QString metin(const QString& ad) const;
     // A number typed the Turkish way; false (and the message shown) when it does

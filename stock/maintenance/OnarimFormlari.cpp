@@ -162,8 +162,8 @@ void TFormStkMikUyaman::BtnListeClick()
                 .company(m_ctx.FirmaAdi)
                 .text(S("STOK_KOD_NO"), S("Kod"), 35)
                 .text(S("STOK_ADI_TR"), S("Ad"), 80)
-                .money(S("MIKTAR"), S("Miktarı"), 28, false)
-                .money(S("HRKMIK"), S("D.Hrk.Miktarı"), 28, false)
+                .number(S("MIKTAR"), S("Miktarı"), 28, S(",0.00"))
+                .number(S("HRKMIK"), S("D.Hrk.Miktarı"), 28, S(",0.00"))
                 .build();
         report::ShowReportPreview(report::Render(rapor), this);
     }

@@ -1,6 +1,8 @@
 #include "stock/prices/IskKural.h"
 #include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
+#include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "controls/Arayuz.h"
 #include "controls/KayitListesi.h"
 #include "controls/Siralama.h"
@@ -314,8 +316,10 @@ TFormIskKuralSakla::TFormIskKuralSakla(const SessionContext& ctx, int kuralNo, Q
         for (int i = 0; i < 4; ++i)
             SayiGoster(EditOran[i], o[i]);
         CmbFiyatTur->setCurrentIndex(k.FIYAT_TUR == S("A") ? 1 : 0);
-        EditFiyatTl->setText(k.FIYAT_TL.isNull() ? QString() : DisplayText(k.FIYAT_TL));
-        EditFiyatDoviz->setText(k.FIYAT_DOVIZ.isNull() ? QString() : DisplayText(k.FIYAT_DOVIZ));
+        // The prices in the money format, each keeping the figure it was read with.
+        for (const auto& [e, v] : {std::pair{EditFiyatTl, k.FIYAT_TL}, std::pair{EditFiyatDoviz, k.FIYAT_DOVIZ}})
+            if (!v.isNull())
+                SayiGoster(e, v.toDouble(), FormatMoney(v.toDouble(), MoneyDisplayFormat()));
         KayitliKoduGoster(CmbDoviz, k.DOVIZ_KOD);
     }
 }
@@ -361,10 +365,10 @@ void TFormIskKuralSakla::BtnSaklaClick()
         if (t.isEmpty())
             return QVariant(QMetaType(QMetaType::Double));
         bool ok = false;
-        const double v = QLocale(QLocale::Turkish).toDouble(t, &ok);
+        QLocale(QLocale::Turkish).toDouble(t, &ok);
         if (!ok)
             throw IslemReddi(S("Fiyat bir sayı olmalıdır: %1").arg(t));
-        return v;
+        return SayiDegeri(e); // a price left as shown keeps the figure it was read with
     };
     k.FIYAT_TL = para(EditFiyatTl);
     k.FIYAT_DOVIZ = para(EditFiyatDoviz);

@@ -15,6 +15,14 @@ inline QString str(const QVariantMap& r, const char* c) { return r.value(K(c)).t
 inline double num(const QVariantMap& r, const char* c) { return r.value(K(c)).toDouble(); }
 // An amount in the session's money format (whole lira up to a 2004 working year).
 inline QString para(double v) { return FormatMoney(v, MoneyDisplayFormat()); }
+// Quantities, times and rates (percentages, VAT) show two decimals in every
+// working year (2,50); they are no money.
+inline constexpr const char* kSayiBicimi = ",0.00";
+// A figure that is no money in its own format; empty when none.
+inline QString sayi(const QVariant& v, const char* bicim = kSayiBicimi)
+{
+    return v.isNull() || !v.isValid() ? QString() : FormatMoney(v.toDouble(), QString::fromLatin1(bicim));
+}
 // A stored date or time as the prints show it ("31.12.2026", "14:05"); empty when none.
 inline QString tarihMetni(const QVariant& v)
 {

@@ -4,6 +4,7 @@
 #include "stock/cards/StokBr.h"
 #include "stock/cards/StokKart.h"
 #include "stock/cards/StokSakla.h"
+#include "stock/catalog/KodListeleri.h"
 #include "stock/cards/tests/StokDemoFixture.h"
 #include "stock/common/ListeGorunumu.h"
 #include "stock/count/MikDevret.h"
@@ -12,6 +13,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <functional>
 
@@ -38,6 +41,8 @@ protected:
         k.alan.insert(QStringLiteral("KRITIK_SEV"), 2.5);
         k.alan.insert(QStringLiteral("KDV"), 20);
         ASSERT_EQ(StokKartiKaydet(db, k), QString());
+        db.exec(QStringLiteral("INSERT INTO AKSESUAR (AKSESUAR_KODU, AKSESUAR_ADI, ALIS_TL, SATIS_TL, KDV) "
+                               "VALUES ('PAS09', 'Paspas', 1234.56, 2345.67, 18)"));
     }
     void calismaYili(const char* yil)
     {
@@ -80,6 +85,21 @@ protected:
         f.show();
         return f.QHareket->rowCount() > 0 ? cizilen(f.GridHareket, 0, alan) : QStringLiteral("<satır yok>");
     }
+    // A box of the accessory card of PAS09, read while the card is open.
+    QString aksesuarKarti(const char* kutu)
+    {
+        QString metin = QStringLiteral("<kart açılmadı>");
+        QTimer::singleShot(0, [&] {
+            auto* kart = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!kart)
+                return;
+            if (auto* e = kart->findChild<QLineEdit*>(QString::fromLatin1(kutu)))
+                metin = e->text();
+            kart->reject();
+        });
+        EditAksesuar(ctx, QStringLiteral("PAS09"), false);
+        return metin;
+    }
     QString sayim(int kolon)
     {
         TFormMikDevret f(ctx, 0);
@@ -113,6 +133,9 @@ TEST_F(StockMoneyFormatTest, MoneyShowsWholeLiraInA2004WorkingYear)
         {"movements: price", [this] { return hareketler("FIYAT"); }, "2.350", "2.350,00"},
         {"count: sales price", [this] { return sayim(10); }, "1.235", "1.234,56"},
         {"count: purchase price", [this] { return sayim(9); }, "1.450", "1.450,00"},
+        {"accessory card: purchase price", [this] { return aksesuarKarti("EditAlisFiyat"); }, "1.235", "1.234,56"},
+        {"accessory card: sales price", [this] { return aksesuarKarti("EditSatisFiyat"); }, "2.346", "2.345,67"},
+        {"accessory card: VAT rate", [this] { return aksesuarKarti("EditKdv"); }, "18,00", "18,00"},
     };
     for (const char* yil : {"2004", "2026"}) {
         calismaYili(yil);

@@ -7,15 +7,20 @@
 #include "stock/ledger/StokMik.h"
 #include "stock/maintenance/OnarimFormlari.h"
 #include "stock/maintenance/StokOnarim.h"
+#include "money/Money.h"
 #include "progress/UzunIs.h"
+#include "report/ReportPreview.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 
 using namespace tornaly;
 using namespace tornaly::stock;
@@ -298,6 +303,37 @@ TEST_F(StokOnarimTest, MaintenanceWindowRunsStocksRoutinesOnlyWhenStockIsLinked)
     EXPECT_TRUE(StokMikFarklari(db, 1e-9).isEmpty()) << "the clean-up ran from the window";
     f->close();
     delete f;
+}
+
+// The list of quantities that disagree with their movements prints both
+// quantities with their two decimals in every working year.
+TEST_F(StokOnarimTest, TheMismatchListPrintsQuantitiesWithTheirDecimalsInEveryYear)
+{
+    db.exec(S("UPDATE STOKMIK SET MIKTAR = 7.5 WHERE STOK_NO = 1"));
+    ctx.Database1 = db;
+    const auto geri = qScopeGuard([this] {
+        ctx.CalismaYili = S("2026");
+        SetupMoneyFormats(ctx);
+    });
+    for (const char* yil : {"2004", "2026"}) {
+        SCOPED_TRACE(yil);
+        ctx.CalismaYili = S(yil);
+        SetupMoneyFormats(ctx);
+        TFormStkMikUyaman f(ctx);
+        f.show();
+        f.LookupDepo->setCurrentIndex(f.LookupDepo->findData(S("7")));
+        ASSERT_GT(f.Grid->rowCount(), 0);
+        QStringList sayfa;
+        QTimer::singleShot(0, [&] {
+            if (auto* o = qobject_cast<report::TFormOnizleme*>(QApplication::activeModalWidget())) {
+                sayfa = o->document().texts(1);
+                o->reject();
+            }
+        });
+        f.BtnListe->click();
+        EXPECT_TRUE(sayfa.contains(S("7,50"))) << "kept quantity: " << sayfa.join(S("|")).toStdString();
+        EXPECT_TRUE(sayfa.contains(S("8,00"))) << "movements' quantity: " << sayfa.join(S("|")).toStdString();
+    }
 }
 
 } // namespace

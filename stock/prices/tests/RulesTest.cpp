@@ -1,6 +1,7 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/plans/OdePlan.h"
 #include "guard/FormGuard.h"
+#include "money/Money.h"
 #include "stock/prices/IskKural.h"
 #include "stock/prices/StokFiyatlari.h"
 #include "testsupport/TestSupport.h"
@@ -9,6 +10,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 
 using namespace tornaly;
 using namespace tornaly::stock;
@@ -139,6 +142,52 @@ TEST_F(RulesTest, TheCardKeepsAPlanItsListNoLongerHolds)
     EXPECT_EQ(messages.texts(), QStringList{S("Ödeme Kodu Bulunamadı : P9")});
     EXPECT_EQ(IskKuraliOku(db, no).ODE_KOD, S("P9"));
     EXPECT_EQ(kurallar(), 1);
+}
+
+// The discount rule card shows its special prices in the working year's money
+// format and stores them as they were when saved without being typed over,
+// and as typed when typed.
+TEST_F(RulesTest, ASpecialPriceLeftAsShownKeepsItsDecimals)
+{
+    IskKurali k;
+    k.CARI = S("C1");
+    k.STOK_NO = 1;
+    k.ORAN = 10;
+    k.FIYAT_TL = 1234.56;
+    k.FIYAT_DOVIZ = 99.75;
+    const int no = IskKuraliSakla(db, k);
+    const auto geri = qScopeGuard([this] {
+        ctx.CalismaYili = S("2026");
+        SetupMoneyFormats(ctx);
+    });
+    const struct {
+        const char* yil;
+        const char* tl;
+        const char* doviz;
+    } yillar[] = {{"2004", "1.235", "100"}, {"2026", "1.234,56", "99,75"}};
+    for (const auto& y : yillar) {
+        SCOPED_TRACE(y.yil);
+        ctx.CalismaYili = S(y.yil);
+        SetupMoneyFormats(ctx);
+        {
+            TFormIskKuralSakla f(ctx, no);
+            EXPECT_EQ(f.EditFiyatTl->text(), S(y.tl));
+            EXPECT_EQ(f.EditFiyatDoviz->text(), S(y.doviz));
+            f.BtnSakla->click();
+        }
+        const IskKurali s = IskKuraliOku(db, no);
+        EXPECT_DOUBLE_EQ(s.FIYAT_TL.toDouble(), 1234.56) << "special TL price saved untouched";
+        EXPECT_DOUBLE_EQ(s.FIYAT_DOVIZ.toDouble(), 99.75) << "special foreign price saved untouched";
+    }
+    ctx.CalismaYili = S("2004");
+    SetupMoneyFormats(ctx);
+    {
+        TFormIskKuralSakla f(ctx, no);
+        f.EditFiyatTl->selectAll();
+        QTest::keyClicks(f.EditFiyatTl, S("2345,67"));
+        f.BtnSakla->click();
+    }
+    EXPECT_DOUBLE_EQ(IskKuraliOku(db, no).FIYAT_TL.toDouble(), 2345.67) << "typed price";
 }
 
 } // namespace

@@ -1532,4 +1532,38 @@ TEST_F(StockSlipFormsTest, ACountTypedOnASortedPageIsThePartsShownInItsRow)
     EXPECT_EQ(say(S("SELECT CAST(SUM(SAYIM_MIK) AS INTEGER) FROM STOKMIK WHERE STOK_NO <> 3")), 0);
 }
 
+// The stock slip print prints a line's quantity with its two decimals in
+// every working year, and its cost in the year's money format.
+TEST_F(StockSlipFormsTest, ThePrintedQuantityKeepsItsDecimalsInEveryYear)
+{
+    StokFisi g = YeniStokFisi(ctx, db, u'L');
+    g.GIRDEPO = S("1");
+    g.ACIKLAMA1 = S("Giriş");
+    StokFisineEkle(ctx, g, *StokKartiOzeti(db, 1), {2.5, std::nullopt, true});
+    StokFisiKaydet(ctx, db, g);
+    const struct {
+        const char* yil;
+        const char* miktar;
+        const char* maliyet;
+    } yillar[] = {{"2004", "2,50", "10"}, {"2026", "2,50", "10,00"}};
+    for (const auto& y : yillar) {
+        SCOPED_TRACE(y.yil);
+        ctx.CalismaYili = S(y.yil);
+        SetupMoneyFormats(ctx);
+        auto* f = new TFormStkFis(ctx, g.HRKNO, u'L', nullptr);
+        f->show();
+        QStringList sayfa;
+        report::SetPreviewHook([&](const report::Document& d) { sayfa = d.texts(1); });
+        f->CmbYazdir->setCurrentText(report::OutputPreview);
+        f->BtnYazdir->click();
+        report::SetPreviewHook([](const report::Document&) {});
+        EXPECT_TRUE(sayfa.contains(S(y.miktar))) << sayfa.join(S("|")).toStdString();
+        EXPECT_TRUE(sayfa.contains(S(y.maliyet))) << sayfa.join(S("|")).toStdString();
+        f->close();
+        delete f;
+    }
+    ctx.CalismaYili = S("2026");
+    SetupMoneyFormats(ctx);
+}
+
 } // namespace

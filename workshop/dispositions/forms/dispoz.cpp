@@ -72,6 +72,12 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
     return b;
 }
 using rowvals::para;
+using rowvals::sayi;
+// Quantities, times and rates: two decimals in every working year; the
+// labour's count a whole number (its decimals when one is typed).
+constexpr KolonKurali kDispozSayi{.bicim = rowvals::kSayiBicimi, .sifirGorunur = true};
+constexpr KolonKurali kDispozSaltSayi{.salt = true, .bicim = rowvals::kSayiBicimi, .sifirGorunur = true};
+constexpr KolonKurali kDispozAdet{.bicim = ",0.##", .sifirGorunur = true};
 
 // The parts grid. The clerk's rights open the name and the price for typing
 // (kolonayarla).
@@ -79,13 +85,13 @@ const SatirKolonu<QVariantMap> kDispozParcaKolonlari[] = {
     {TFormDispoz::KP_SIRANO, "S.No", KayitAlani{"SIRANO"}, {.salt = true}},
     {TFormDispoz::KP_STOK_KOD_NO, "Parça Kod", KayitAlani{"STOK_KOD_NO"}, {.salt = true}},
     {TFormDispoz::KP_YEDEK_P_ADI, "Parça Adı", KayitAlani{"YEDEK_P_ADI"}, {.salt = true, .enAzGenislik = 260}},
-    {TFormDispoz::KP_STOK_MIKTAR, "Miktar", KayitAlani{"STOK_MIKTAR"}, {.salt = true}},
-    {TFormDispoz::KP_VERILEN_MIKTAR, "T.Çıkan", KayitAlani{"VERILEN_MIKTAR"}, {.salt = true}},
+    {TFormDispoz::KP_STOK_MIKTAR, "Miktar", KayitAlani{"STOK_MIKTAR", true}, kDispozSaltSayi},
+    {TFormDispoz::KP_VERILEN_MIKTAR, "T.Çıkan", KayitAlani{"VERILEN_MIKTAR", true}, kDispozSaltSayi},
     {TFormDispoz::KP_STOK_FIYATI, "Fiyat", KayitAlani{"STOK_FIYATI", true}, {.salt = true, .sifirGorunur = true}},
-    {TFormDispoz::KP_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN"}},
+    {TFormDispoz::KP_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN", true}, kDispozSayi},
     {TFormDispoz::KP_TUTAR, "Tutar",
      KayitAlani{"TUTAR", true, [](const QVariantMap& s) -> QVariant { return ParcaTutarHesapla(s).TUTAR; }}, {.sifirGorunur = true}},
-    {TFormDispoz::KP_KDV, "KDV", KayitAlani{"KDV"}, {.salt = true}},
+    {TFormDispoz::KP_KDV, "KDV", KayitAlani{"KDV", true}, kDispozSaltSayi},
     {TFormDispoz::KP_ISKLU_KDVLI_TUTAR, "İsk.lu Kdv.li Tutar",
      KayitAlani{"IskluKdvliTutar", true,
                 [](const QVariantMap& s) -> QVariant { return ParcaTutarHesapla(s).IskluKdvliTutar; }}, {.sifirGorunur = true}},
@@ -103,12 +109,12 @@ SatirKolonlari<QVariantMap> iscilikKolonlari(const QHash<QString, QString>& pers
         {TFormDispoz::KI_SIRANO, "S.No", KayitAlani{"SIRANO"}, {.salt = true}},
         {TFormDispoz::KI_ARIZA_KODU, "İşçilik Kodu", KayitAlani{"ARIZA_KODU"}, {.salt = true}},
         {TFormDispoz::KI_ARIZA_ADI, "İşçilik Adı", KayitAlani{"ARIZA_ADI"}, {.salt = true, .enAzGenislik = 260}},
-        {TFormDispoz::KI_SURE, "Süre", KayitAlani{"SURE"}},
-        {TFormDispoz::KI_QTY, "Adet", KayitAlani{"QTY"}},
+        {TFormDispoz::KI_SURE, "Süre", KayitAlani{"SURE", true}, kDispozSayi},
+        {TFormDispoz::KI_QTY, "Adet", KayitAlani{"QTY", true}, kDispozAdet},
         {TFormDispoz::KI_ISCILIK_B_FIYATI, "Birim Fiyat", KayitAlani{"ISCILIK_B_FIYATI", true}, {.salt = true, .sifirGorunur = true}},
         {TFormDispoz::KI_TOPLAM, "Toplam", KayitAlani{"TOPLAM", true}, {.salt = true, .sifirGorunur = true}},
-        {TFormDispoz::KI_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN"}},
-        {TFormDispoz::KI_KDV, "KDV", KayitAlani{"KDV"}, {.salt = true}},
+        {TFormDispoz::KI_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN", true}, kDispozSayi},
+        {TFormDispoz::KI_KDV, "KDV", KayitAlani{"KDV", true}, kDispozSaltSayi},
         {TFormDispoz::KI_ISKLU_KDVLI_TUTAR, "İsk.lu Kdv.li Tutar",
          KayitAlani{"IskluKdvliTutar", true,
                     [](const QVariantMap& s) -> QVariant { return IscilikTutarHesapla(s).IskluKdvliTutar; }}, {.sifirGorunur = true}},
@@ -1143,7 +1149,10 @@ int TFormDispoz::iscilikListele(bool kod, const QString& t)
     for (int r = 0; r < m_frt.size(); ++r)
         for (int c = 0; c < kolonSayisi; ++c) {
             const QVariant v = m_frt[r].value(K(cols[c]));
-            auto* it = new QTableWidgetItem(c == 4 || c == 5 ? para(v.toDouble()) : DisplayText(v));
+            // The time and the VAT rate with their decimals, the prices as money.
+            auto* it = new QTableWidgetItem(c == 4 || c == 5                ? para(v.toDouble())
+                                            : c == 3 || c == kolonSayisi - 1 ? sayi(v)
+                                                                             : DisplayText(v));
             if ((c >= 3 && c <= 5) || c == kolonSayisi - 1)
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GridFrt->setItem(r, c, it);

@@ -78,12 +78,12 @@ bool sayiKolonu(const QString& c)
 {
     return c == QLatin1String("FRT_ZAMAN") || c.startsWith(QLatin1String("BIRIM_FIYAT"));
 }
-QString frtMetni(const QString& c, const QVariant& v)
+// A cell of the labour grid; the unit prices in the session's second money
+// format `para4` (whole lira up to a 2004 working year).
+QString frtMetni(const QString& c, const QVariant& v, const QString& para4)
 {
-    if (c == QLatin1String("BIRIM_FIYAT_TL"))
-        return sayiMetni(v, ",0.00##");
-    if (c == QLatin1String("BIRIM_FIYAT_DVZ"))
-        return sayiMetni(v, ",0.00");
+    if (c.startsWith(QLatin1String("BIRIM_FIYAT")))
+        return v.isNull() ? QString() : FormatMoney(v.toDouble(), para4);
     if (c == QLatin1String("FRT_ZAMAN"))
         return sayiMetni(v, "0.##");
     return v.toString();
@@ -346,7 +346,7 @@ void TFormFytListFRT::frtOku()
     for (int r = 0; r < m_frt.size(); ++r)
         for (int c = 0; c < int(std::size(kFrtKolonlari)); ++c) {
             const QString kolon = QString::fromLatin1(kFrtKolonlari[c]);
-            auto* item = new QTableWidgetItem(frtMetni(kolon, m_frt[r].value(kolon)));
+            auto* item = new QTableWidgetItem(frtMetni(kolon, m_frt[r].value(kolon), m_ctx.ParaFormat4));
             if (c < 3)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             if (sayiKolonu(kolon))
@@ -405,7 +405,7 @@ void TFormFytListFRT::frtHucresi(QTableWidgetItem* item)
     QVariantMap row = m_frt[r];
     const auto geriAl = [&] {
         m_yukleniyor = true;
-        item->setText(frtMetni(kolon, m_frt[r].value(kolon)));
+        item->setText(frtMetni(kolon, m_frt[r].value(kolon), m_ctx.ParaFormat4));
         m_yukleniyor = false;
     };
     if (sayiKolonu(kolon)) {
@@ -428,7 +428,7 @@ void TFormFytListFRT::frtHucresi(QTableWidgetItem* item)
     m_yukleniyor = true;
     for (int c = 0; c < int(std::size(kFrtKolonlari)); ++c) {
         const QString k = QString::fromLatin1(kFrtKolonlari[c]);
-        GridFrt->item(r, c)->setText(frtMetni(k, row.value(k)));
+        GridFrt->item(r, c)->setText(frtMetni(k, row.value(k), m_ctx.ParaFormat4));
     }
     m_yukleniyor = false;
 }

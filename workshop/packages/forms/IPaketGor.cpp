@@ -26,6 +26,8 @@ namespace {
 using rowvals::K;
 
 constexpr KolonKurali kGorTutar{.salt = true, .sifirGorunur = true};
+// Quantities, times and rates with their two decimals in every working year.
+constexpr KolonKurali kGorSayi{.salt = true, .bicim = rowvals::kSayiBicimi, .sifirGorunur = true};
 constexpr KolonKurali kGorMetin{.salt = true};
 
 const SatirKolonu<QVariantMap> kGorListeKolonlari[] = {
@@ -40,15 +42,15 @@ const SatirKolonu<QVariantMap> kGorListeKolonlari[] = {
     {16, "KDV Tut.", KayitAlani{"KDV_TUT", true}, kGorTutar},           {17, "GerçekTut.", KayitAlani{"GER_TUT", true}, kGorTutar}};
 const SatirKolonu<QVariantMap> kGorParcaKolonlari[] = {
     {0, "Stok Kodu", KayitAlani{"STOK_KOD_NO"}, kGorMetin}, {1, "Stok Adı", KayitAlani{"STOK_ADI_TR"}, kGorMetin},
-    {2, "Miktarı", KayitAlani{"MIKTAR", true}, kGorTutar},              {3, "Depo Mik", KayitAlani{"DEPO_MIK", true}, kGorTutar},
+    {2, "Miktarı", KayitAlani{"MIKTAR", true}, kGorSayi},              {3, "Depo Mik", KayitAlani{"DEPO_MIK", true}, kGorSayi},
     {4, "Birim Fiyatı", KayitAlani{"BRFYT", true}, kGorTutar},          {5, "Top.Tutar", KayitAlani{"BRUT", true}, kGorTutar},
-    {6, "İsk%", KayitAlani{"ISK_ORAN", true}, kGorTutar},               {7, "İsk.lu Tut.", KayitAlani{"TUTAR", true}, kGorTutar},
-    {8, "KDV", KayitAlani{"KDV", true}, kGorTutar},                     {9, "GerçekTut.", KayitAlani{"GER_TUT", true}, kGorTutar}};
+    {6, "İsk%", KayitAlani{"ISK_ORAN", true}, kGorSayi},               {7, "İsk.lu Tut.", KayitAlani{"TUTAR", true}, kGorTutar},
+    {8, "KDV", KayitAlani{"KDV", true}, kGorSayi},                     {9, "GerçekTut.", KayitAlani{"GER_TUT", true}, kGorTutar}};
 const SatirKolonu<QVariantMap> kGorIscilikKolonlari[] = {
     {0, "İşçilik Kodu", KayitAlani{"FRT_KODU"}, kGorMetin}, {1, "İşçilik Adı", KayitAlani{"FRT_ADI"}, kGorMetin},
-    {2, "Süre", KayitAlani{"FRT_ZAMAN", true}, kGorTutar},              {3, "Birim Fiyat", KayitAlani{"BRFYT", true}, kGorTutar},
-    {4, "Top.Tutar", KayitAlani{"BRUT", true}, kGorTutar},              {5, "İsk%", KayitAlani{"ISK_ORAN", true}, kGorTutar},
-    {6, "İsk.lu Tut.", KayitAlani{"TUTAR", true}, kGorTutar},           {7, "KDV", KayitAlani{"KDV", true}, kGorTutar},
+    {2, "Süre", KayitAlani{"FRT_ZAMAN", true}, kGorSayi},              {3, "Birim Fiyat", KayitAlani{"BRFYT", true}, kGorTutar},
+    {4, "Top.Tutar", KayitAlani{"BRUT", true}, kGorTutar},              {5, "İsk%", KayitAlani{"ISK_ORAN", true}, kGorSayi},
+    {6, "İsk.lu Tut.", KayitAlani{"TUTAR", true}, kGorTutar},           {7, "KDV", KayitAlani{"KDV", true}, kGorSayi},
     {8, "Gerçek Tut.", KayitAlani{"GER_TUT", true}, kGorTutar}};
 const SatirKolonlari<QVariantMap> kGorListe(kGorListeKolonlari);
 const SatirKolonlari<QVariantMap> kGorParca(kGorParcaKolonlari);

@@ -36,28 +36,32 @@ using rowvals::K;
 // A package's parts and labour lines stand in the same columns.
 enum Kolon { K_KOD, K_AD, K_MIKTAR, K_BRFYT, K_ISK_ORAN, K_TUTAR, K_KDV, K_GER_TUT };
 
-// Amounts, quantities and rates as every money column shows them: 1.234,56, a zero as 0,00.
+// Amounts in the session's money format (1.234,56; whole lira up to a 2004
+// working year), a zero as 0,00.
 constexpr KolonKurali kPaketYazilir{.eksiOlur = true, .sifirGorunur = true};
 constexpr KolonKurali kPaketGosterilir{.salt = true, .sifirGorunur = true};
+// Quantities, times and rates with their two decimals in every working year.
+constexpr KolonKurali kPaketSayiYazilir{.eksiOlur = true, .bicim = rowvals::kSayiBicimi, .sifirGorunur = true};
+constexpr KolonKurali kPaketSayiGosterilir{.salt = true, .bicim = rowvals::kSayiBicimi, .sifirGorunur = true};
 
 const SatirKolonu<QVariantMap> kPaketParcaKolonlari[] = {
     {K_KOD, "Stok Kodu", KayitAlani{"STOK_KOD_NO"}, {.salt = true}},
     {K_AD, "Stok Adı", KayitAlani{"STOK_ADI_TR"}, {.salt = true}},
-    {K_MIKTAR, "Miktarı", KayitAlani{"MIKTAR", true}, kPaketYazilir},
+    {K_MIKTAR, "Miktarı", KayitAlani{"MIKTAR", true}, kPaketSayiYazilir},
     {K_BRFYT, "Birim Fiyatı", KayitAlani{"BRFYT", true}, kPaketYazilir},
-    {K_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN", true}, kPaketYazilir},
+    {K_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN", true}, kPaketSayiYazilir},
     {K_TUTAR, "İsk.lu Tutar", KayitAlani{"TUTAR", true}, kPaketGosterilir},
-    {K_KDV, "KDV", KayitAlani{"KDV", true}, kPaketYazilir},
+    {K_KDV, "KDV", KayitAlani{"KDV", true}, kPaketSayiYazilir},
     {K_GER_TUT, "GerçekTut.", KayitAlani{"GER_TUT", true}, kPaketGosterilir},
 };
 const SatirKolonu<QVariantMap> kPaketIscilikKolonlari[] = {
     {K_KOD, "İşçilik Kodu", KayitAlani{"FRT_KODU"}, {.salt = true}},
     {K_AD, "İşçilik Adı", KayitAlani{"FRT_ADI"}, {.salt = true}},
-    {K_MIKTAR, "Süre", KayitAlani{"FRT_ZAMAN", true}, kPaketYazilir},
+    {K_MIKTAR, "Süre", KayitAlani{"FRT_ZAMAN", true}, kPaketSayiYazilir},
     {K_BRFYT, "Birim Fiyat", KayitAlani{"BRFYT", true}, kPaketYazilir},
-    {K_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN", true}, kPaketYazilir},
+    {K_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN", true}, kPaketSayiYazilir},
     {K_TUTAR, "İsk.lu Tutar", KayitAlani{"TUTAR", true}, kPaketGosterilir},
-    {K_KDV, "KDV", KayitAlani{"KDV", true}, kPaketYazilir},
+    {K_KDV, "KDV", KayitAlani{"KDV", true}, kPaketSayiYazilir},
     {K_GER_TUT, "Gerçek Tut.", KayitAlani{"GER_TUT", true}, kPaketGosterilir},
 };
 const SatirKolonlari<QVariantMap> kPaketParcaTablosu(kPaketParcaKolonlari);
@@ -69,13 +73,13 @@ const SatirKolonu<QVariantMap> kPaketStokKolonlari[] = {
     {1, "Stok Adı", KayitAlani{"STOK_ADI_TR"}, {.salt = true}},
     {2, "Birimi", KayitAlani{"BIRIMI"}, {.salt = true}},
     {3, "Satış Fiyatı", KayitAlani{"SAT_FYT_TL", true}, kPaketGosterilir},
-    {4, "KDV", KayitAlani{"KDV", true}, kPaketGosterilir},
+    {4, "KDV", KayitAlani{"KDV", true}, kPaketSayiGosterilir},
 };
 const SatirKolonu<QVariantMap> kPaketFrtKolonlari[] = {
     {0, "İşçilik Kodu", KayitAlani{"FRT_KODU"}, {.salt = true}},
     {1, "İşçilik Adı", KayitAlani{"FRT_ADI"}, {.salt = true}},
     {2, "Model", KayitAlani{"MODEL_KODU"}, {.salt = true}},
-    {3, "Süre", KayitAlani{"FRT_ZAMAN", true}, kPaketGosterilir},
+    {3, "Süre", KayitAlani{"FRT_ZAMAN", true}, kPaketSayiGosterilir},
     {4, "Birim Fiyat", KayitAlani{"BIRIM_FIYAT_TL", true}, kPaketGosterilir},
 };
 const SatirKolonlari<QVariantMap> kPaketStokTablosu(kPaketStokKolonlari);

@@ -6,6 +6,7 @@
 #include "workshop/WorkshopEntry.h"
 #include "workshop/packages/forms/IPaket.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
+#include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "testsupport/AramaSupport.h"
@@ -17,11 +18,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <functional>
 #include <QHeaderView>
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 using namespace tornaly;
@@ -233,6 +236,81 @@ TEST_F(PaketFormsTest, MoneyIsShownAndTypedTheTurkishWay)
     const int r = f.Grid->currentRow();
     ASSERT_GE(r, 0);
     EXPECT_EQ(f.Grid->item(r, 11)->text(), S("1.350,50")); // "Par.Tutarı"
+}
+
+// The editor's and the list's quantities, times and rates and the editor's
+// searches show the same in every working year (two decimals); the price
+// beside them follows the year.
+TEST_F(PaketFormsTest, QuantitiesTimesAndRatesShowTheSameInEveryYear)
+{
+    const auto geri = qScopeGuard([this] {
+        ctx.CalismaYili = S("2026");
+        SetupMoneyFormats(ctx);
+    });
+    IPaket p = paket(S("S"));
+    for (QVariantMap& s : p.parcalar) {
+        s[S("MIKTAR")] = 2.5;
+        s[S("ISK_ORAN")] = 12.5;
+        s[S("BRFYT")] = 1234.56;
+    }
+    PaketIscilikEkle(p, {{S("FRT_KODU"), S("F-1")}, {S("FRT_ADI"), S("Bakım")}, {S("FRT_ZAMAN"), 1.25},
+                         {S("BIRIM_FIYAT_TL"), 200.0}, {S("KDV"), 18.0}});
+    IPaketKaydet(db, p);
+    const auto editor = [&](QTableWidget* TFormIPaketYaz::*grid, int kolon) {
+        TFormIPaketYaz e(ctx, IPaketAc(db, p.no(), S("S")));
+        e.show();
+        if (grid == &TFormIPaketYaz::GridStok) {
+            QTest::keyClicks(e.EdAranan, S("P-1"));
+            QTest::keyClick(e.EdAranan, Qt::Key_Return);
+        } else if (grid == &TFormIPaketYaz::GridFrt) {
+            QTest::keyClicks(e.EdIscKodAra, S("M1"));
+            QTest::keyClick(e.EdIscKodAra, Qt::Key_Return);
+        }
+        QTableWidget* g = e.*grid;
+        const QString t = g->rowCount() < 1 ? S("<satır yok>") : g->item(0, kolon)->text();
+        messages.answer(MsgYes);
+        e.BtnVazgec->click();
+        return t;
+    };
+    const auto liste = [&](QTableWidget* TFormIPaketGor::*grid, int kolon) {
+        TFormIPaketGor f(ctx, QString(), QString(), QString());
+        f.show();
+        if (!f.git(p.no(), S("S")))
+            return S("<paket yok>");
+        QTableWidget* g = f.*grid;
+        return g->rowCount() < 1 ? S("<satır yok>") : g->item(0, kolon)->text();
+    };
+    using E = TFormIPaketYaz;
+    using G = TFormIPaketGor;
+    const struct {
+        const char* yer;
+        std::function<QString()> oku;
+        const char* y2004;
+        const char* y2026;
+    } yerler[] = {
+        {"editor parts: quantity", [&] { return editor(&E::GridParca, 2); }, "2,50", "2,50"},
+        {"editor parts: discount %", [&] { return editor(&E::GridParca, 4); }, "12,50", "12,50"},
+        {"editor parts: VAT %", [&] { return editor(&E::GridParca, 6); }, "18,00", "18,00"},
+        {"editor parts: price", [&] { return editor(&E::GridParca, 3); }, "1.235", "1.234,56"},
+        {"editor labour: time", [&] { return editor(&E::GridIscilik, 2); }, "1,25", "1,25"},
+        {"editor labour: VAT %", [&] { return editor(&E::GridIscilik, 6); }, "18,00", "18,00"},
+        {"editor stock search: VAT %", [&] { return editor(&E::GridStok, 4); }, "18,00", "18,00"},
+        {"editor labour search: time", [&] { return editor(&E::GridFrt, 3); }, "1,50", "1,50"},
+        {"list parts: quantity", [&] { return liste(&G::GridParca, 2); }, "2,50", "2,50"},
+        {"list parts: discount %", [&] { return liste(&G::GridParca, 6); }, "12,50", "12,50"},
+        {"list parts: VAT %", [&] { return liste(&G::GridParca, 8); }, "18,00", "18,00"},
+        {"list parts: price", [&] { return liste(&G::GridParca, 4); }, "1.235", "1.234,56"},
+        {"list labour: time", [&] { return liste(&G::GridIscilik, 2); }, "1,25", "1,25"},
+        {"list labour: VAT %", [&] { return liste(&G::GridIscilik, 7); }, "18,00", "18,00"},
+    };
+    for (const char* yil : {"2004", "2026"}) {
+        ctx.CalismaYili = S(yil);
+        SetupMoneyFormats(ctx);
+        for (const auto& y : yerler) {
+            SCOPED_TRACE(std::string(yil) + " " + y.yer);
+            EXPECT_EQ(y.oku(), QString::fromUtf8(QLatin1String(yil) == QLatin1String("2004") ? y.y2004 : y.y2026));
+        }
+    }
 }
 
 TEST_F(PaketFormsTest, ServicePackageDeletedAfterTheQuestion)

@@ -70,15 +70,16 @@ struct StokKolonu {
     const char* kolon;
     const char* baslik;
     bool para;
+    const char* bicim = nullptr; // a figure that is no money (the VAT rate, a stock level)
 };
 const StokKolonu kStokKolonlari[] = {
     {"STOK_KOD_NO", "Parça Kodu", false}, {"STOK_ADI_TR", "Parça Adı (TR)", false},
     {"STOK_ADI_ING", "Parça Adı (ING)", false}, {"BIRIMI", "Birimi", false},
     {"SAT_FYT_TL", "Sat.Fyt.TL", true}, {"SAT_FYT_DOVIZ", "Sat.Fyt.Dvz", true},
-    {"FYT_KUR", "Döviz", false}, {"KDV", "KDV", false},
+    {"FYT_KUR", "Döviz", false}, {"KDV", "KDV", false, ",0.##"},
     {"ESKI_PART_NO", "Eski Kod", false}, {"YENI_KOD", "Yeni Kod", false},
     {"BARKOD", "Barkod", false}, {"MODEL_NO", "Model No", false},
-    {"KRITIK_SEV", "Kritik Seviye", false}, {"PAY", "Tip", false},
+    {"KRITIK_SEV", "Kritik Seviye", false, rowvals::kSayiBicimi}, {"PAY", "Tip", false},
 };
 constexpr int kStokKolonSayisi = int(std::size(kStokKolonlari));
 
@@ -116,31 +117,37 @@ namespace {
 using rowvals::K;
 using rowvals::para;
 
+// Quantities and rates: two decimals in every working year; the rate of the
+// line's currency four.
+constexpr KolonKurali kDetaySayi{.bicim = rowvals::kSayiBicimi, .sifirGorunur = true};
+constexpr KolonKurali kDetaySaltSayi{.salt = true, .bicim = rowvals::kSayiBicimi, .sifirGorunur = true};
+constexpr KolonKurali kDetayKur{.bicim = ",0.0000", .sifirGorunur = true};
+
 // The lines grid. The clerk's rights open the name and the price for typing.
 const SatirKolonu<QVariantMap> kParcaKolonlari[] = {
     {TFormIsDetay::K_SIRANO, "S.No", KayitAlani{"SIRANO"}, {.salt = true}},
     {TFormIsDetay::K_STOK_KOD_NO, "Parça Kod", KayitAlani{"STOK_KOD_NO"}, {.salt = true}},
     {TFormIsDetay::K_YEDEK_P_ADI, "Parça Adı", KayitAlani{"YEDEK_P_ADI"}, {.salt = true, .enAzGenislik = 260}},
     {TFormIsDetay::K_STOK_FIYATI, "Fiyat", KayitAlani{"STOK_FIYATI", true}, {.salt = true, .sifirGorunur = true}},
-    {TFormIsDetay::K_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN"}},
+    {TFormIsDetay::K_ISK_ORAN, "İsk%", KayitAlani{"ISK_ORAN", true}, kDetaySayi},
     {TFormIsDetay::K_DEPO_KODU, "Depo", KayitAlani{"DEPO_KODU"}},
-    {TFormIsDetay::K_STOK_MIKTAR, "Miktar", KayitAlani{"STOK_MIKTAR"}},
-    {TFormIsDetay::K_TESLIM_MIKTAR, "SonÇıkan", KayitAlani{"TESLIM_MIKTAR"}},
-    {TFormIsDetay::K_VERILEN_MIKTAR, "T.Çıkan", KayitAlani{"VERILEN_MIKTAR"}, {.salt = true}},
+    {TFormIsDetay::K_STOK_MIKTAR, "Miktar", KayitAlani{"STOK_MIKTAR", true}, kDetaySayi},
+    {TFormIsDetay::K_TESLIM_MIKTAR, "SonÇıkan", KayitAlani{"TESLIM_MIKTAR", true}, kDetaySayi},
+    {TFormIsDetay::K_VERILEN_MIKTAR, "T.Çıkan", KayitAlani{"VERILEN_MIKTAR", true}, kDetaySaltSayi},
     {TFormIsDetay::K_KALAN, "Kalan(BackOrder)",
-     KayitAlani{"KALAN", false, [](const QVariantMap& s) -> QVariant { return ParcaTutarHesapla(s).KALAN; }}},
+     KayitAlani{"KALAN", true, [](const QVariantMap& s) -> QVariant { return ParcaTutarHesapla(s).KALAN; }}, kDetaySayi},
     {TFormIsDetay::K_TUTAR, "Top.Tut.",
      KayitAlani{"TUTAR", true, [](const QVariantMap& s) -> QVariant { return ParcaTutarHesapla(s).TUTAR; }}, {.sifirGorunur = true}},
     {TFormIsDetay::K_ISKLU_TUT, "İsk.luTut",
      KayitAlani{"IskluTut", true, [](const QVariantMap& s) -> QVariant { return ParcaTutarHesapla(s).NETTUT; }}, {.sifirGorunur = true}},
-    {TFormIsDetay::K_KDV, "KDV", KayitAlani{"KDV"}},
+    {TFormIsDetay::K_KDV, "KDV", KayitAlani{"KDV", true}, kDetaySayi},
     {TFormIsDetay::K_ISKLU_KDVLI_TUTAR, "İsk.lu Kdv.li Tutar",
      KayitAlani{"IskluKdvliTutar", true,
                 [](const QVariantMap& s) -> QVariant { return ParcaTutarHesapla(s).IskluKdvliTutar; }}, {.sifirGorunur = true}},
     {TFormIsDetay::K_EXP, "Exp/R.", KayitAlani{"EXP"}},
-    {TFormIsDetay::K_FYT_DOVIZ, "Döviz Fiyat", KayitAlani{"FYT_DOVIZ"}},
+    {TFormIsDetay::K_FYT_DOVIZ, "Döviz Fiyat", KayitAlani{"FYT_DOVIZ", true}, {.sifirGorunur = true}},
     {TFormIsDetay::K_DOVIZ_KODU, "Döviz", KayitAlani{"DOVIZ_KODU"}},
-    {TFormIsDetay::K_TL_KURDEGER, "Dvz.Kur", KayitAlani{"TL_KURDEGER"}},
+    {TFormIsDetay::K_TL_KURDEGER, "Dvz.Kur", KayitAlani{"TL_KURDEGER", true}, kDetayKur},
     {TFormIsDetay::K_TESLIM_TRH, "Teslim Trh", KayitAlani{"TESLIM_TRH"}},
     {TFormIsDetay::K_ISLEM_ACIKLAMASI, "Açıklama", KayitAlani{"ISLEM_ACIKLAMASI"}},
     {TFormIsDetay::K_PER_KOD, "Personel", KayitAlani{"PER_KOD"}},
@@ -999,7 +1006,9 @@ void TFormIsDetay::stoklariGoster(int mod, const QString& t)
         for (int c = 0; c < kStokKolonSayisi; ++c) {
             const StokKolonu& k = kStokKolonlari[c];
             const QVariant v = m_stok[r].value(K(k.kolon));
-            auto* it = new QTableWidgetItem(k.para ? para(v.toDouble()) : DisplayText(v));
+            auto* it = new QTableWidgetItem(k.para    ? para(v.toDouble())
+                                            : k.bicim ? rowvals::sayi(v, k.bicim)
+                                                      : DisplayText(v));
             if (k.para || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
                 || v.typeId() == QMetaType::LongLong)
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
