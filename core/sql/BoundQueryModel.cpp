@@ -1433,7 +1433,9 @@ void BoundQueryModel::learnColumns(const Query& q)
 namespace {
 // What a field's name says of it: a word of an amount in it (KesirliAd), and
 // an amount's name that is no rate, percentage, time, exchange rate or
-// quantity (TutarAd: ISK_ORAN, IND_YUZ_PAR, TOPLAM_SURE, TL_USDEGER are not).
+// quantity (TutarAd: ISK_ORAN, TOPLAM_SURE, TL_USDEGER are not; the invoices'
+// discount amounts INR_YUZD and IND_YUZ_* are, where a card's IND_YUZ_* rates
+// are whole numbers).
 enum AdTuru : quint8 { KesirliAd = 1, TutarAd = 2 };
 
 quint8 adTuruBul(const QString& alan)
@@ -1443,12 +1445,15 @@ quint8 adTuruBul(const QString& alan)
         QStringLiteral("ALACAK"), QStringLiteral("BAKIYE"), QStringLiteral("MALIYET"), QStringLiteral("MATRAH"),
         QStringLiteral("TOPLAM"), QStringLiteral("NET"),    QStringLiteral("BRUT"),   QStringLiteral("KAR"),
         QStringLiteral("INDIR"),  QStringLiteral("ISK"),    QStringLiteral("IND_"),   QStringLiteral("_USD"),
-        QStringLiteral("_DVZ"),   QStringLiteral("BEDEL"),  QStringLiteral("ODEME"),  QStringLiteral("TAHSIL")};
+        QStringLiteral("_DVZ"),   QStringLiteral("BEDEL"),  QStringLiteral("ODEME"),  QStringLiteral("TAHSIL"),
+        QStringLiteral("MASRAF")};
     static const QStringList sayilar{QStringLiteral("ORAN"), QStringLiteral("YUZ"),  QStringLiteral("SURE"),
                                      QStringLiteral("ZAMAN"), QStringLiteral("KUR"), QStringLiteral("USDEGER"),
                                      QStringLiteral("MIK")};
     const QString ad = alan.toUpper();
     const auto icinde = [&](const QString& p) { return ad.contains(p); };
+    if (ad.startsWith(QLatin1String("INR_YUZD")) || ad.startsWith(QLatin1String("IND_YUZ_")))
+        return KesirliAd | TutarAd;
     if (std::none_of(parcalar.begin(), parcalar.end(), icinde))
         return 0;
     return std::any_of(sayilar.begin(), sayilar.end(), icinde) ? KesirliAd : KesirliAd | TutarAd;

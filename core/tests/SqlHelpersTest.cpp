@@ -120,13 +120,16 @@ TEST_F(SqlHelpersTest, MoneyShowsTheWorkingYearsDecimals)
 // increase percentage, an exchange rate) show in a working year up to 2004 as
 // they show after it, with or without amounts taken by name, even where their
 // names also hold a word of an amount (ISK_ORAN, TOPLAM_SURE, TL_USDEGER,
-// IND_YUZ_*); the amount beside them follows the year's money format.
+// ISK_YUZDE); the amounts beside them follow the year's money format, the
+// invoices' discount amounts (INR_YUZD, IND_YUZ_PAR) and expenses (MASRAF) too.
 TEST_F(SqlHelpersTest, NumbersThatAreNotMoneyShowAlikeInEveryWorkingYear)
 {
     db.exec(QStringLiteral("CREATE TABLE SAYIY (MIKTAR DOUBLE PRECISION, SURE DOUBLE PRECISION, ISK_ORAN DOUBLE PRECISION,"
-                           " TOPLAM_SURE DOUBLE PRECISION, TL_USDEGER DOUBLE PRECISION, IND_YUZ_PAR DOUBLE PRECISION,"
-                           " NETTUT DOUBLE PRECISION, YPTUT_IKELDEGER DOUBLE PRECISION)"));
-    db.exec(QStringLiteral("INSERT INTO SAYIY VALUES (2.5, 1.25, 12.5, 3.75, 1.4567, 7.5, 1234.56, 99.75)"));
+                           " TOPLAM_SURE DOUBLE PRECISION, TL_USDEGER DOUBLE PRECISION, ISK_YUZDE DOUBLE PRECISION,"
+                           " NETTUT DOUBLE PRECISION, YPTUT_IKELDEGER DOUBLE PRECISION, INR_YUZD DOUBLE PRECISION,"
+                           " IND_YUZ_PAR DOUBLE PRECISION, MASRAF DOUBLE PRECISION)"));
+    db.exec(QStringLiteral("INSERT INTO SAYIY VALUES (2.5, 1.25, 12.5, 3.75, 1.4567, 7.5, 1234.56, 99.75, 10.5, 20.25,"
+                           " 30.75)"));
     const auto geriKoy = qScopeGuard([this] {
         ctx.CalismaYili = QStringLiteral("2026");
         SetupMoneyFormats(ctx);
@@ -135,12 +138,12 @@ TEST_F(SqlHelpersTest, NumbersThatAreNotMoneyShowAlikeInEveryWorkingYear)
     struct Case {
         const char* yil;
         bool adlarla;
-        QStringList tutarlar; // NETTUT, YPTUT_IKELDEGER
+        QStringList tutarlar; // NETTUT, YPTUT_IKELDEGER, INR_YUZD, IND_YUZ_PAR, MASRAF
     } const cases[] = {
-        {"2004", false, {"1.235", "100"}},
-        {"2004", true, {"1.235", "100"}},
-        {"2026", false, {"1.234,56", "99,75"}},
-        {"2026", true, {"1.234,56", "99,75"}},
+        {"2004", false, {"1.235", "100", "11", "20", "31"}},
+        {"2004", true, {"1.235", "100", "11", "20", "31"}},
+        {"2026", false, {"1.234,56", "99,75", "10,50", "20,25", "30,75"}},
+        {"2026", true, {"1.234,56", "99,75", "10,50", "20,25", "30,75"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.yil) + (c.adlarla ? " amounts by name" : " plain list"));

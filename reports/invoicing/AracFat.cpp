@@ -358,7 +358,10 @@ std::unique_ptr<TFormAracSatFatLis> AracFatListesi(ReportMenuEnv& env, const TSo
     report::ListQuery q(QStringList{satis ? AracSatFatSql(db, k, {}, &binds) : AracAlFatSql(db, k, {}, &binds)});
     q.conditions({}, binds);
     f->setQuery(q, AracFatSiralamalari(satis), 0);
-    SetTutarAlanlari(*f->model(), {QStringLiteral("ALIS_ISK_TUT_DVZ"), QStringLiteral("BRUTTUT"), QStringLiteral("BRUTTUT_DVZ"), QStringLiteral("KDVTUT"), QStringLiteral("KDVTUT_DVZ"), QStringLiteral("MALIYET_FYT_DOVIZ"), QStringLiteral("NETTUT"), QStringLiteral("NETTUT_DVZ"), QStringLiteral("NET_TUTAR"), QStringLiteral("NET_TUTAR_DVZ"), QStringLiteral("OTV_TUTARI"), QStringLiteral("OTV_TUTAR_DVZ")});
+    QStringList tutarlar{QStringLiteral("ALIS_ISK_TUT_DVZ"), QStringLiteral("BRUTTUT"), QStringLiteral("BRUTTUT_DVZ"), QStringLiteral("KDVTUT"), QStringLiteral("KDVTUT_DVZ"), QStringLiteral("MALIYET_FYT_DOVIZ"), QStringLiteral("NETTUT"), QStringLiteral("NETTUT_DVZ"), QStringLiteral("NET_TUTAR"), QStringLiteral("NET_TUTAR_DVZ"), QStringLiteral("OTV_TUTARI"), QStringLiteral("OTV_TUTAR_DVZ"), QStringLiteral("INR_YUZD"), QStringLiteral("MASRAF")};
+    if (!satis) // the purchase's expense, shown as "KDV"
+        tutarlar << QStringLiteral("KDV");
+    SetTutarAlanlari(*f->model(), tutarlar);
     f->setOrderKeys({satis ? ArS("SATIS_NO") : ArS("ALIS_NO")});
     if (satis)
         f->setCaptions({ArS("No"), ArS("Fatura Trh"), ArS("Fatura No"), ArS("Cari Kod"), ArS("Cari Ad"), ArS("Şasi No"),

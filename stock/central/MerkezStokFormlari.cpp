@@ -6,6 +6,7 @@
 #include "guard/FormGuard.h"
 #include "controls/FormKomutlari.h"
 #include "controls/Siralama.h"
+#include "controls/SatirKolonlari.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "report/ListReport.h"
@@ -79,7 +80,9 @@ void SonucDoldur(QTableWidget* grid, const QList<SonucKolonu>& kolonlar, const Q
         for (int c = 0; c < kolonlar.size(); ++c) {
             const SonucKolonu& k = kolonlar[c];
             const QVariant v = satirlar[r].value(S(k.alan));
-            auto* it = new QTableWidgetItem(k.goster ? k.goster(satirlar[r]) : DisplayText(v));
+            // The money columns show themselves; the rest (quantities, rates) keep
+            // their decimals in every working year.
+            auto* it = new QTableWidgetItem(k.goster ? k.goster(satirlar[r]) : KayitHucreMetni(v));
             // Numbers (and "Var"/"Yok", which stand for one) line up on the right.
             switch (v.typeId()) {
             case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:

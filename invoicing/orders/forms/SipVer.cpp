@@ -69,7 +69,7 @@ const SatirKolonu<VerSipSatir> kVerSipKolonlari[] = {
     {sAd, "Parça  Adı", &VerSipSatir::STOK_ADI, {.salt = true}},
     {sMiktar, "Sip. Miktar", &VerSipSatir::SIP_MIK, {.bicim = ",0.00", .sifirGorunur = true}},
     {sGelen, "Gelen Miktar", &VerSipSatir::GELEN_MIK, {.salt = true, .bicim = ",0.00", .sifirGorunur = true}},
-    {sKalan, "Kalan", &VerSipSatir::BACK_ORDER, {.salt = true, .sifirGorunur = true}},
+    {sKalan, "Kalan", &VerSipSatir::BACK_ORDER, {.salt = true, .bicim = ",0.00", .sifirGorunur = true}},
     {sFiyat, "Birim Fiyatı", &VerSipSatir::BRM_FYT, {.salt = true, .sifirGorunur = true}},
     {sIskFiyat, "İskontolu F."},
     {sTutar, "Sipariş Tutarı", &VerSipSatir::SIP_TUTAR, {.salt = true, .sifirGorunur = true}},

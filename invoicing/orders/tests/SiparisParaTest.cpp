@@ -81,6 +81,8 @@ TEST_F(OrderTest, OrderMoneyShowsTheWorkingYearsDecimals)
             // Its quantities are no money: two decimals in every year.
             EXPECT_EQ(f.GridSatir->item(0, siparisKolonu(f.GridSatir, S("Sip. Miktar")))->text(), S("1,00"));
             EXPECT_EQ(f.GridSatir->item(0, siparisKolonu(f.GridSatir, S("Gelen Miktar")))->text(), S("0,00"));
+            EXPECT_EQ(f.GridSatir->item(0, siparisKolonu(f.GridSatir, S("Kalan")))->text(),
+                      FormatMoney(ver.satirlar.at(0).BACK_ORDER, S(",0.00")));
         }
         // The customer order: its line amount and its totals.
         {

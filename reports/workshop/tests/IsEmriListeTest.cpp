@@ -956,6 +956,7 @@ protected:
         fatura({8, "W8", "C1", at(2026, 4, 2), 1234.56, 1234.56, 0});
         faturaSatiri(8, 1, "W8", "P", "P-8", 1.5, "M", nullptr, 1234.56);
         db.exec(QStringLiteral("UPDATE SERFATDT SET BIRIM_FIYAT = 1234.56 WHERE SATIS_NO = 8"));
+        db.exec(QStringLiteral("UPDATE SERFAT SET IND_YUZ_PAR = 1234.56 WHERE SATIS_NO = 8"));
     }
     TSorgu yalnizW8() const
     {
@@ -1010,8 +1011,12 @@ TEST_F(WorkshopMoneyFormatTest, MoneyFollowsTheWorkingYearAndHoursKeepTheirDecim
         faturalar->open();
         faturalar->show();
         for (int r = 0; r < faturalar->model()->rowCount(); ++r)
-            if (faturalar->model()->record(r).value(QStringLiteral("SATIS_NO")).toInt() == 8)
+            if (faturalar->model()->record(r).value(QStringLiteral("SATIS_NO")).toInt() == 8) {
                 faturalar->Grid->setCurrentIndex(faturalar->model()->index(r, 0));
+                // "Parça İnd.": the invoice's parts discount, an amount.
+                const int ind = faturalar->model()->columnOf(QStringLiteral("IND_YUZ_PAR"));
+                EXPECT_EQ(faturalar->model()->index(r, ind).data().toString(), para);
+            }
         const QAbstractItemModel* satirlar = faturalar->IsciTab->model();
         ASSERT_EQ(satirlar->rowCount(), 1);
         EXPECT_EQ(satirlar->index(0, 5).data().toString(), para);                  // BIRIM_FIYAT

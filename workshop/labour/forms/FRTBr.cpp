@@ -1,5 +1,6 @@
 #include "workshop/labour/forms/FRTBr.h"
 #include "controls/Siralama.h"
+#include "controls/SatirKolonlari.h"
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
@@ -26,12 +27,12 @@ const char* const kKolonlar[] = {"FRT_KODU",  "FRT_ADI",        "FRT_ING_ADI", "
                                  "FRT_ZAMAN", "BIRIM_FIYAT_TL", "KDV",         "KBMY",       "KLEIM_TURU"};
 
 // A cell of the grid: the time with two decimals whatever the working year,
-// the unit price as money.
+// the unit price as money, the VAT rate as in every year.
 QString hucreMetni(int kolon, const QVariant& v)
 {
     if (kolon == 6 && !v.isNull())
         return FormatMoney(v.toDouble(), QStringLiteral(",0.00"));
-    return kolon == 7 ? FormatMoney(v.toDouble(), MoneyDisplayFormat()) : DisplayText(v);
+    return kolon == 7 ? FormatMoney(v.toDouble(), MoneyDisplayFormat()) : KayitHucreMetni(v);
 }
 }
 

@@ -6,6 +6,7 @@
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "workshop/labour/forms/FrtSakla.h"
+#include "controls/SatirKolonlari.h"
 
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -526,7 +527,7 @@ void TFormFRTBr1::Ara(int alan)
             // The time keeps two decimals whatever the working year's money format.
             QString t = c == 4 || (c == 3 && !v.isNull())
                             ? FormatMoney(v.toDouble(), c == 4 ? QStringLiteral(",0.00##") : QStringLiteral(",0.00"))
-                            : DisplayText(v);
+                            : KayitHucreMetni(v);
             if (c == 7)
                 for (const auto& k : kTurler)
                     if (v.toString() == K(k[0]))

@@ -205,6 +205,7 @@ TEST_F(WorkshopMoneyFormatTest, MoneyShowsWholeLiraInA2004WorkingYear)
         {"work order: approved amount", [this] { return isEmriKarti("EdOnayTutari"); }, "1.235", "1.234,56"},
         {"labour list: unit price", [this] { return iscilikListesi(7); }, "1.235", "1.234,56"},
         {"labour list: time", [this] { return iscilikListesi(6); }, "1,25", "1,25"},
+        {"labour list: VAT rate", [this] { return iscilikListesi(8); }, "18,00", "18,00"},
         {"labour picker: time", [this] { return iscilikSecici(3); }, "1,25", "1,25"},
         {"labour price list: unit price", [this] { return iscilikFiyatlari(5); }, "1.235", "1.234,56"},
         {"labour price list: time", [this] { return iscilikFiyatlari(3); }, "1,25", "1,25"},
