@@ -407,7 +407,7 @@ void TFormMerSipBOList::Yenile()
     }
     LblToplam->setText(S("Sipariş: %1   Sipariş Mik: %2   Tutar: %3   Kalan Miktar: %4")
                            .arg(siparisler.size())
-                           .arg(DisplayText(mik, true), DisplayText(tutar), DisplayText(kalan, true)));
+                           .arg(KayitHucreMetni(mik), DisplayText(tutar), KayitHucreMetni(kalan)));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "stock/prices/FytList.h"
 #include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
+#include "controls/SatirKolonlari.h"
 #include "help/Yardim.h"
 #include "controls/KayitListesi.h"
 #include "controls/KayitGezgini.h"
@@ -545,7 +546,10 @@ QVariant FytListModeli::data(const QModelIndex& index, int role) const
         const QString kolon = fieldName(index.column()).toUpper();
         if (stok == m_bekleyenStok && m_bekleyen.contains(kolon)) {
             const QVariant v = m_bekleyen.value(kolon);
-            return role == Qt::DisplayRole ? QVariant(DisplayText(v)) : v;
+            if (role != Qt::DisplayRole)
+                return v;
+            // The prices typed show as money, the profit rate with its decimals.
+            return kolon == QLatin1String("KAR_ORAN") ? KayitHucreMetni(v) : DisplayText(v);
         }
     }
     return BoundQueryModel::data(index, role);

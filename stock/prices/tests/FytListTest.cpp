@@ -9,8 +9,10 @@
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 #include "help/Yardim.h"
+#include "money/Money.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QApplication>
 #include <QTest>
 
@@ -289,6 +291,28 @@ TEST_F(PriceListTest, TheLiraPricesShowWholeWithTheirThousands)
     EXPECT_EQ(goster("SAT_FYT_TL"), S("2.500"));
     EXPECT_EQ(goster("ALIS_FYT_USD"), S("12,50"));
     EXPECT_EQ(goster("ALIS_FYT_DOVIZ"), S("10,00"));
+}
+
+// A profit rate typed in the list shows with its decimals until its row is
+// written, as the stored rates beside it do, in a 2004 working year too.
+TEST_F(PriceListTest, ATypedProfitRateShowsItsDecimalsInEveryWorkingYear)
+{
+    db.exec(S("UPDATE STOK SET KAR_ORAN = 12.5 WHERE STOK_NO = 1"));
+    const auto geri = qScopeGuard([this] {
+        ctx.CalismaYili = S("2026");
+        SetupMoneyFormats(ctx);
+    });
+    for (const char* yil : {"2004", "2026"}) {
+        SCOPED_TRACE(yil);
+        ctx.CalismaYili = S(yil);
+        SetupMoneyFormats(ctx);
+        TFormFytList f(ctx);
+        f.setAttribute(Qt::WA_DeleteOnClose, false);
+        const int kar = f.Model->kaynak()->columnOf(S("KAR_ORAN"));
+        EXPECT_EQ(f.Model->index(0, kar).data().toString(), S("12,50"));
+        ASSERT_TRUE(f.Model->setData(f.Model->index(1, kar), S("7,5")));
+        EXPECT_EQ(f.Model->index(1, kar).data().toString(), S("7,50"));
+    }
 }
 
 // A row whose card another user deleted while the list stood open is not
