@@ -80,7 +80,6 @@ void RegisterEntryPoints()
         return f;
     });
     RegisterDemoSeed(QStringLiteral("workshop.vehicles"), SeedVehicleDemo);
-    SetCariSecici([](SessionContext& ctx, QWidget* parent) { return accounts::CariSec(ctx, 1, parent); });
 
     RegisterForm(QString::fromLatin1(entry::TFormIsEmri), [](const OpenRequest& r) -> QWidget* {
         auto* f = new TFormIsEmri(*r.ctx, r.owner);

@@ -377,7 +377,7 @@ bool TFormBeyan::kapanisSorusu()
 
 void TFormBeyan::BtnCariSecClick()
 {
-    const QString code = cariSecici()(m_ctx, this);
+    const QString code = CariSecimi(m_ctx, this);
     if (code.isEmpty())
         return;
     if (!m_editBegun) {

@@ -28,6 +28,8 @@
 #include "workshop/vehicles/RecordIo.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <functional>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1263,3 +1265,61 @@ TEST_F(VehicleFormsTest, RegistrationListsQueryUnderTheWaitCursor)
         EXPECT_EQ(d.liste->Liste->rowCount(), 1);
     }
 }
+
+namespace {
+
+// With no account picker installed (a program the workshop's entry points did
+// not start), the registration form asks for the owner's code, by the service
+// and by its button alike.
+class RegistrationFormPicker : public test::VehicleTest {};
+
+TEST_F(RegistrationFormPicker, WithNoPickerTheFormAsksForTheOwnersCode)
+{
+    addVehicle(QStringLiteral("VF1K19"), QStringLiteral("06K1919"), QString());
+    insert(QStringLiteral("CARI"), {{QStringLiteral("CARI_KOD"), QStringLiteral("120.19")},
+                                    {QStringLiteral("FIRMA_ADI"), QStringLiteral("K19 SAHİBİ")}});
+    ctx.AktifKullanici.beyan = QStringLiteral("Y");
+    ctx.AktifKullanici.cari = QStringLiteral("Y");
+    SetCariSecici({});
+    struct Case {
+        const char* ad;
+        std::function<QString(TFormBeyan&)> sec;
+    };
+    const QList<Case> cases{
+        {"CariSecimi", [this](TFormBeyan& f) { return CariSecimi(ctx, &f); }},
+        {"the button", [](TFormBeyan& f) {
+             f.BtnCariSec->click();
+             return f.Arac->editor(QStringLiteral("CARI_KOD"))->text().trimmed();
+         }},
+        {"BtnCariSecClick", [](TFormBeyan& f) {
+             try {
+                 f.BtnCariSecClick();
+             } catch (const std::exception& e) {
+                 return QStringLiteral("threw: %1").arg(QString::fromLatin1(e.what()));
+             }
+             return f.Arac->editor(QStringLiteral("CARI_KOD"))->text().trimmed();
+         }},
+    };
+    for (const Case& c : cases) {
+        TFormBeyan form(ctx);
+        ASSERT_TRUE(form.openVehicle(QStringLiteral("VF1K19")));
+        QString acilan;
+        QTimer kapatici;
+        QObject::connect(&kapatici, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d != &form) {
+                acilan = QString::fromLatin1(d->metaObject()->className());
+                d->reject();
+            }
+        });
+        kapatici.start(10);
+        messages.clear();
+        messages.answerText(QStringLiteral("120.19"));
+        const QString kod = c.sec(form);
+        EXPECT_TRUE(acilan.isEmpty()) << c.ad << ": opened " << acilan.toStdString();
+        EXPECT_TRUE(messages.texts().contains(QStringLiteral("Cari Kodu")))
+            << c.ad << ": " << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(kod, QStringLiteral("120.19")) << c.ad;
+    }
+}
+
+} // namespace
