@@ -252,7 +252,7 @@ void BankaAltBilgisi(report::Report& r)
                          [b, a](const report::RenderContext& c) {
                              return QVariant(BakiyeMetni(c.total(ListReportBuilder::grandTotal(a)) -
                                                              c.total(ListReportBuilder::grandTotal(b)),
-                                                         QStringLiteral("0,00")));
+                                                         FormatMoney(0, MoneyDisplayFormat())));
                          },
                          {}, Qt::AlignRight | Qt::AlignVCenter),
             ad));

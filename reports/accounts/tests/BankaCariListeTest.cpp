@@ -979,6 +979,9 @@ TEST_F(AccountsMoneyFormatTest, MoneyFollowsTheWorkingYear)
                   QStringLiteral("Kayıt : 1    Alacak : %1    Borç : %2    Bakiye : %1 (A)").arg(para, sifir));
         const report::Document banka = report::Render(BankaHrkRaporu(db, k, env));
         EXPECT_TRUE(test::OgeMetinleri(banka, QStringLiteral("KALAN")).contains(para));
+        // The dollar balance nets to nothing: the page footer prints the year's zero.
+        EXPECT_TRUE(test::OgeMetinleri(banka, QStringLiteral("BAKIYE_USD")).contains(sifir))
+            << test::OgeMetinleri(banka, QStringLiteral("BAKIYE_USD")).join(QLatin1Char('|')).toStdString();
 
         const report::Document kasa =
             report::Render(KasaEkstresiRaporu(db, QStringLiteral("K1"), QDate(2026, 4, 1), QDate(2026, 4, 1), true, env));
