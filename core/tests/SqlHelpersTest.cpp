@@ -10,11 +10,11 @@
 #include "controls/CheckCombo.h"
 #include "controls/DBCurEdit.h"
 #include "money/Money.h"
+#include "testsupport/CalismaYili.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QIdentityProxyModel>
-#include <QScopeGuard>
 #include <QHeaderView>
 #include <QCoreApplication>
 #include <QTableView>
@@ -88,18 +88,13 @@ TEST_F(SqlHelpersTest, MoneyShowsTheWorkingYearsDecimals)
 {
     db.exec(QStringLiteral("CREATE TABLE FISY (HRKNO DOUBLE PRECISION, NETTUT DOUBLE PRECISION)"));
     db.exec(QStringLiteral("INSERT INTO FISY VALUES (7, 1234.56)"));
-    const auto geriKoy = qScopeGuard([this] {
-        ctx.CalismaYili = QStringLiteral("2026");
-        SetupMoneyFormats(ctx);
-    });
     struct Case {
         const char* yil;
         const char* metin;
     } const cases[] = {{"2003", "1.235"}, {"2004", "1.235"}, {"2005", "1.234,56"}, {"2026", "1.234,56"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yil);
-        ctx.CalismaYili = QLatin1String(c.yil);
-        SetupMoneyFormats(ctx);
+        const test::CalismaYiliAyari ayar(ctx, c.yil);
         BoundQueryModel m;
         m.setStatement(db, QStringLiteral("SELECT HRKNO, NETTUT FROM FISY"));
         SetTutarAlanlari(m, {QStringLiteral("NETTUT")});
@@ -130,10 +125,6 @@ TEST_F(SqlHelpersTest, NumbersThatAreNotMoneyShowAlikeInEveryWorkingYear)
                            " IND_YUZ_PAR DOUBLE PRECISION, MASRAF DOUBLE PRECISION)"));
     db.exec(QStringLiteral("INSERT INTO SAYIY VALUES (2.5, 1.25, 12.5, 3.75, 1.4567, 7.5, 1234.56, 99.75, 10.5, 20.25,"
                            " 30.75)"));
-    const auto geriKoy = qScopeGuard([this] {
-        ctx.CalismaYili = QStringLiteral("2026");
-        SetupMoneyFormats(ctx);
-    });
     const QStringList sayilar{"2,50", "1,25", "12,50", "3,75", "1,46", "7,50"};
     struct Case {
         const char* yil;
@@ -147,8 +138,7 @@ TEST_F(SqlHelpersTest, NumbersThatAreNotMoneyShowAlikeInEveryWorkingYear)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.yil) + (c.adlarla ? " amounts by name" : " plain list"));
-        ctx.CalismaYili = QLatin1String(c.yil);
-        SetupMoneyFormats(ctx);
+        const test::CalismaYiliAyari ayar(ctx, c.yil);
         BoundQueryModel m;
         m.setStatement(db, QStringLiteral("SELECT * FROM SAYIY"));
         SetTutarAdlariParaBicimli(m, c.adlarla);

@@ -1,8 +1,7 @@
 // The money format of a working year for the report tests: each case a year
 // and how 1234.56 and 0 show in it (whole lira up to 2004, kuruş after).
 #pragma once
-#include "context/SessionContext.h"
-#include "money/Money.h"
+#include "testsupport/CalismaYili.h"
 #include "report/ReportEngine.h"
 
 #include <QStringList>
@@ -15,24 +14,6 @@ struct ParaYili {
     const char* sifir; // 0
 };
 inline constexpr ParaYili kParaYillari[] = {{"2004", "1.235", "0"}, {"2026", "1.234,56", "0,00"}};
-
-// Sets the session's working year and its money formats for a block; a
-// later year comes back at its end.
-class CalismaYiliAyari {
-public:
-    CalismaYiliAyari(SessionContext& ctx, const char* yil) : m_ctx(ctx) { kur(QString::fromLatin1(yil)); }
-    ~CalismaYiliAyari() { kur(QStringLiteral("2026")); }
-    CalismaYiliAyari(const CalismaYiliAyari&) = delete;
-    CalismaYiliAyari& operator=(const CalismaYiliAyari&) = delete;
-
-private:
-    void kur(const QString& yil)
-    {
-        m_ctx.CalismaYili = yil;
-        SetupMoneyFormats(m_ctx);
-    }
-    SessionContext& m_ctx;
-};
 
 // The texts of a document's items of a band or element, every page.
 inline QStringList OgeMetinleri(const report::Document& d, const QString& ad)

@@ -2,8 +2,8 @@
 #include "money/Money.h"
 #include "context/SessionContext.h"
 #include "util/Utf8.h"
+#include "testsupport/CalismaYili.h"
 
-#include <QScopeGuard>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
@@ -67,17 +67,12 @@ TEST(SatirKolonlari, ARecordFieldThatIsNotAnAmountShowsAlikeInEveryWorkingYear)
     const SatirKolonlari<QVariantMap> kolonlar(kolonTablosu);
     const QVariantMap s{{S("SURE"), 1.25}, {S("ISK_ORAN"), 12.5}, {S("BRFYT"), 1234.56}};
     SessionContext ctx;
-    const auto geriKoy = qScopeGuard([&ctx] {
-        ctx.CalismaYili = S("2026");
-        SetupMoneyFormats(ctx);
-    });
     struct Case {
         const char* yil;
         const char* fiyat;
     } const cases[] = {{"2004", "1.235"}, {"2026", "1.234,56"}};
     for (const Case& c : cases) {
-        ctx.CalismaYili = S(c.yil);
-        SetupMoneyFormats(ctx);
+        const test::CalismaYiliAyari ayar(ctx, c.yil);
         EXPECT_EQ(kolonlar.metin(s, K_SURE), S("1,25")) << c.yil;
         EXPECT_EQ(kolonlar.metin(s, K_ORAN), S("12,50")) << c.yil;
         EXPECT_EQ(kolonlar.metin(s, K_FIYAT_), S(c.fiyat)) << c.yil;

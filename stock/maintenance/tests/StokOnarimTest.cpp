@@ -13,13 +13,13 @@
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
+#include "testsupport/CalismaYili.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 
 using namespace tornaly;
@@ -311,14 +311,9 @@ TEST_F(StokOnarimTest, TheMismatchListPrintsQuantitiesWithTheirDecimalsInEveryYe
 {
     db.exec(S("UPDATE STOKMIK SET MIKTAR = 7.5 WHERE STOK_NO = 1"));
     ctx.Database1 = db;
-    const auto geri = qScopeGuard([this] {
-        ctx.CalismaYili = S("2026");
-        SetupMoneyFormats(ctx);
-    });
     for (const char* yil : {"2004", "2026"}) {
         SCOPED_TRACE(yil);
-        ctx.CalismaYili = S(yil);
-        SetupMoneyFormats(ctx);
+        const test::CalismaYiliAyari ayar(ctx, yil);
         TFormStkMikUyaman f(ctx);
         f.show();
         f.LookupDepo->setCurrentIndex(f.LookupDepo->findData(S("7")));

@@ -10,9 +10,9 @@
 #include "util/Utf8.h"
 #include "help/Yardim.h"
 #include "money/Money.h"
+#include "testsupport/CalismaYili.h"
 
 #include <QHeaderView>
-#include <QScopeGuard>
 #include <QApplication>
 #include <QTest>
 
@@ -298,14 +298,9 @@ TEST_F(PriceListTest, TheLiraPricesShowWholeWithTheirThousands)
 TEST_F(PriceListTest, ATypedProfitRateShowsItsDecimalsInEveryWorkingYear)
 {
     db.exec(S("UPDATE STOK SET KAR_ORAN = 12.5 WHERE STOK_NO = 1"));
-    const auto geri = qScopeGuard([this] {
-        ctx.CalismaYili = S("2026");
-        SetupMoneyFormats(ctx);
-    });
     for (const char* yil : {"2004", "2026"}) {
         SCOPED_TRACE(yil);
-        ctx.CalismaYili = S(yil);
-        SetupMoneyFormats(ctx);
+        const test::CalismaYiliAyari ayar(ctx, yil);
         TFormFytList f(ctx);
         f.setAttribute(Qt::WA_DeleteOnClose, false);
         const int kar = f.Model->kaynak()->columnOf(S("KAR_ORAN"));

@@ -33,6 +33,7 @@
 #include "util/Utf8.h"
 #include "util/WebPages.h"
 #include "services/MuhasebeEntegre.h"
+#include "testsupport/CalismaYili.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1548,8 +1549,7 @@ TEST_F(StockSlipFormsTest, ThePrintedQuantityKeepsItsDecimalsInEveryYear)
     } yillar[] = {{"2004", "2,50", "10"}, {"2026", "2,50", "10,00"}};
     for (const auto& y : yillar) {
         SCOPED_TRACE(y.yil);
-        ctx.CalismaYili = S(y.yil);
-        SetupMoneyFormats(ctx);
+        const test::CalismaYiliAyari ayar(ctx, y.yil);
         auto* f = new TFormStkFis(ctx, g.HRKNO, u'L', nullptr);
         f->show();
         QStringList sayfa;
@@ -1562,8 +1562,6 @@ TEST_F(StockSlipFormsTest, ThePrintedQuantityKeepsItsDecimalsInEveryYear)
         f->close();
         delete f;
     }
-    ctx.CalismaYili = S("2026");
-    SetupMoneyFormats(ctx);
 }
 
 } // namespace

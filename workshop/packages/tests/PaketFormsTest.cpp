@@ -14,6 +14,7 @@
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TusSupport.h"
 #include "util/Utf8.h"
+#include "testsupport/CalismaYili.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableWidget>
 
 using namespace tornaly;
@@ -243,10 +243,6 @@ TEST_F(PaketFormsTest, MoneyIsShownAndTypedTheTurkishWay)
 // beside them follows the year.
 TEST_F(PaketFormsTest, QuantitiesTimesAndRatesShowTheSameInEveryYear)
 {
-    const auto geri = qScopeGuard([this] {
-        ctx.CalismaYili = S("2026");
-        SetupMoneyFormats(ctx);
-    });
     IPaket p = paket(S("S"));
     for (QVariantMap& s : p.parcalar) {
         s[S("MIKTAR")] = 2.5;
@@ -304,8 +300,7 @@ TEST_F(PaketFormsTest, QuantitiesTimesAndRatesShowTheSameInEveryYear)
         {"list labour: VAT %", [&] { return liste(&G::GridIscilik, 7); }, "18,00", "18,00"},
     };
     for (const char* yil : {"2004", "2026"}) {
-        ctx.CalismaYili = S(yil);
-        SetupMoneyFormats(ctx);
+        const test::CalismaYiliAyari ayar(ctx, yil);
         for (const auto& y : yerler) {
             SCOPED_TRACE(std::string(yil) + " " + y.yer);
             EXPECT_EQ(y.oku(), QString::fromUtf8(QLatin1String(yil) == QLatin1String("2004") ? y.y2004 : y.y2026));
