@@ -7,7 +7,9 @@
 #   cmake --build build-bench
 #   bench/every-goal.sh build-bench/bench /tmp/goals
 # Writes <out>/<engine>-<program>.json, <out>/<engine>-instructions.txt and
-# <out>/load.txt (uptime at each step). Sizes as in bench/README.md: the
+# <out>/load.txt (uptime at each step). The instructions take the dealer
+# group's goal-1 pairs on SQLite and the counter's pair on both engines too.
+# Sizes as in bench/README.md: the
 # saves and the bulk run at 10,000 ledger rows. `TORNALY_GOAL_ENGINES=sqlite`
 # runs one engine's stream alone.
 set -euo pipefail
@@ -23,7 +25,7 @@ flags=(--benchmark_enable_random_interleaving=true --benchmark_repetitions=3
 
 # program|filter|extra environment
 runs=(
-  "db_bench|BM_RateLookUp|"
+  "db_bench|BM_RateLookUp|BM_Counter(Take|Bare)/|"
   "invoice_bench|IEFaturaKaydet30|IEFaturaEngine30|TORNALY_BENCH_LEDGER_ROWS=10000"
   "purchase_bench|AlisKaydet_R50|AlisR50_Engine|TORNALY_BENCH_LEDGER_ROWS=10000"
   "bulkposting_bench|BM_BulkPostDayOf2000/|BM_BulkPostDayOf2000Engine/|TORNALY_BENCH_LEDGER_ROWS=10000"
@@ -78,6 +80,21 @@ count() {
       --pair BM_SalesInvoiceList_WindowWithSums=BM_SalesInvoiceList_PlainWindowWithSums
     env TORNALY_TEST_BACKEND="$engine" TORNALY_BENCH_ITERATIONS=5 python3 "$c" "$bin/cheque_bench" \
       BM_CSRegisterWindow BM_CSRegisterPlainWindow --pair BM_CSRegisterWindow=BM_CSRegisterPlainWindow
+    # The dealer group's day on SQLite (goal 1): the saves run their fixed
+    # 30 / 8 / 3 iterations whatever is asked, the look-ups 300.
+    [ "$engine" != sqlite ] || env TORNALY_TEST_BACKEND="$engine" TORNALY_BENCH_ITERATIONS=300 python3 "$c" "$bin/dealergroup_bench" \
+      BM_PlateLookUp_Layer BM_PlateLookUp_Engine BM_VehicleHistory_Layer BM_VehicleHistory_Engine \
+      BM_CounterSaleSave_Layer BM_CounterSaleSave_Engine BM_WorkOrderInvoiceSave_Layer \
+      BM_WorkOrderInvoiceSave_Engine BM_BulkRunDay_Layer BM_BulkRunDay_Engine \
+      --pair BM_PlateLookUp_Layer=BM_PlateLookUp_Engine --pair BM_VehicleHistory_Layer=BM_VehicleHistory_Engine \
+      --pair BM_CounterSaleSave_Layer=BM_CounterSaleSave_Engine \
+      --pair BM_WorkOrderInvoiceSave_Layer=BM_WorkOrderInvoiceSave_Engine \
+      --pair BM_BulkRunDay_Layer=BM_BulkRunDay_Engine
+    # The counter (goal 4): 200 takes on one thread, the first preparing its
+    # statement (callgrind names the runs with their iterations).
+    env TORNALY_TEST_BACKEND="$engine" TORNALY_BENCH_ITERATIONS=200 python3 "$c" "$bin/db_bench" \
+      BM_CounterTake/iterations:200/threads:1 BM_CounterBare/iterations:200/threads:1 \
+      --pair BM_CounterTake/iterations:200/threads:1=BM_CounterBare/iterations:200/threads:1
   } > "$out/$engine-instructions.txt" 2>&1 || echo "$engine instructions failed" >> "$out/load.txt"
   stamp "$engine instructions done"
 }

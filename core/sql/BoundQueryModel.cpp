@@ -861,9 +861,14 @@ bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrd
 
 bool BoundQueryModel::leadNeverNull() const
 {
+    return leadIsOneOf(m_neverNull);
+}
+
+bool BoundQueryModel::leadIsOneOf(const QStringList& fields) const
+{
     if (m_keysetNames.isEmpty())
         return false;
-    for (const QString& f : m_neverNull)
+    for (const QString& f : fields)
         if (f.section(QLatin1Char('.'), -1).compare(m_keysetNames.at(0), Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -1358,7 +1363,8 @@ void BoundQueryModel::readRows(qint64 limit)
         if (limit < 0 && m_paged)
             parts.emplace(m_db, statement, MaxPageSize);
         else
-            direct.prepare(statement);
+            direct.prepare(statement, keyset && leadIsOneOf(m_samePlanLeading) ? Query::Planning::SameForEveryValue
+                                                                              : Query::Planning::ByText);
         Query& bound = parts ? parts->statement() : direct;
         bindInto(bound);
         bound.bindAll(keysetBinds);

@@ -85,6 +85,12 @@ public:
     // with LIKE or =, a key): a first page ordered on one of them is read as
     // one range, without asking for the column's NULLs apart.
     void setNeverNull(const QStringList& fields) { m_neverNull = fields; }
+    // Output columns whose order reads the statement the same way whatever
+    // its values (a span of dates read in date order walks the date's index,
+    // a day as ten years): a page read leading with one of them is kept
+    // prepared on PostgreSQL, not planned anew at every opening
+    // (Query::Planning::SameForEveryValue).
+    void setSamePlanWhenLeading(const QStringList& fields) { m_samePlanLeading = fields; }
     // Orders the list by one of its columns (column -1: the statement's own
     // order); the key settles ties. Takes effect at the next open().
     void setSort(int column, Qt::SortOrder order = Qt::AscendingOrder);
@@ -235,6 +241,7 @@ private:
     QString keysetOrderItem(int i, bool placeNulls) const;
     int keysetGroupOf(const QVariantList& key) const;
     bool leadNeverNull() const;
+    bool leadIsOneOf(const QStringList& fields) const;
     // group -1: both ranges of the leading column in one statement (where the
     // engine orders NULLs as the list does).
     QString keysetStatement(int group, bool afterLast, QVariantMap& binds) const;
@@ -249,6 +256,7 @@ private:
     QHash<QString, QString> m_fieldCaptions;
     QStringList m_orderKeys;
     QStringList m_neverNull;
+    QStringList m_samePlanLeading;
     QSqlRecord m_record;
     int m_columnCount = 0; // m_record's, asked for with every cell
     // Per column, learnt with the record: its type and its name in capitals

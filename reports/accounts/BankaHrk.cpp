@@ -431,6 +431,14 @@ std::unique_ptr<TFormBankList> BankaHrkListesi(ReportMenuEnv& env, const TSorgu&
     f->setQuery(q, BankaSiralamalari(), 0);
     SetTutarAlanlari(*f->model(), {QStringLiteral("ALACAK"), QStringLiteral("ALACAK_DVZ"), QStringLiteral("BORC"), QStringLiteral("BORC_DVZ")});
     f->setOrderKeys({QStringLiteral("HRK_NO"), QStringLiteral("SIRANO")});
+    // A span of dates leaves out every movement without a date; read in date
+    // order, a span walks the date's index whatever its days, unless a span
+    // of account codes asks for another way in.
+    if (k.bas.isValid() || k.son.isValid()) {
+        f->model()->setNeverNull({QStringLiteral("TARIH")});
+        if (k.cariBas.isEmpty() && k.cariSon.isEmpty())
+            f->model()->setSamePlanWhenLeading({QStringLiteral("TARIH")});
+    }
     f->setCaptions({QStringLiteral("Hrk.No"), QStringLiteral("Sıra"), QStringLiteral("Tarih"),
                     QStringLiteral("İşlem Tipi"), QStringLiteral("Banka Kodu"), QStringLiteral("Banka"),
                     QStringLiteral("Hesap No"), QStringLiteral("Borç"), QStringLiteral("Alacak"),

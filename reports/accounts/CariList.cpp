@@ -86,7 +86,8 @@ QString CariListeSql(const CariListeKriter& k, const QString& order, QVariantMap
     }
     const QString hesap = QStringLiteral(" FROM CARIHRK H WHERE H.CARI_KOD=CARI.CARI_KOD");
     // A birth date less than a hundred days after the base date is no date.
-    binds->insert(QStringLiteral("DOGUM_SINIR"), QDateTime(QDate(1900, 4, 9), QTime(0, 0)));
+    // The bound is written in the text, not bound: a bound value compared as
+    // a range would have PostgreSQL plan the list anew at every opening.
     return QStringLiteral("SELECT CARI.CARI_KOD, CARI.FIRMA_ADI, CARI.TEL1,") +
            QStringLiteral(" (SELECT SUM(H.BORC)") + hesap + tarih + QStringLiteral(") AS TOPBORC,") +
            QStringLiteral(" (SELECT SUM(H.ALACAK)") + hesap + tarih + QStringLiteral(") AS TOPALA,") +
@@ -97,7 +98,7 @@ QString CariListeSql(const CariListeKriter& k, const QString& order, QVariantMap
                           " CARI.TEL2, CARI.TEL3, CARI.TEL4, CARI.FAKS, CARI.EMAIL, CARI.VD, CARI.VN,"
                           " CARI.CARI_GRP_KOD, CARI.RISK_LIMITI, CARI.VADEGUN, CARI.ACIKLAMA, CARI.URL,"
                           " CARI.MESLEK_KOD, CARI.KIMLIKNO, CARI.CINSIYET,"
-                          " CASE WHEN CARI.DOGUM_TRH>=:DOGUM_SINIR THEN CARI.DOGUM_TRH END AS DOGUM_TRH,"
+                          " CASE WHEN CARI.DOGUM_TRH>='1900-04-09' THEN CARI.DOGUM_TRH END AS DOGUM_TRH,"
                           " CARI.BANKA_1, CARI.BANKA_2, CARI.SERMAYE, CARI.TEMINAT_1, CARI.TEMINAT_2,"
                           " CARI.TEM_BANK_1, CARI.TEM_BANK_2"
                           " FROM CARI WHERE 1=1") +

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTableWidget>
@@ -366,6 +367,75 @@ TEST_F(FinansListe, BankCriteriaReachTheListItsTotalsAndTheGroupSums)
     }
 }
 
+// A span of dates read in date order: the rows each span holds, in order,
+// the movement without a date only where no span is asked; on PostgreSQL the
+// page is one statement kept prepared over every span, and an order by
+// another column is planned for each span's values.
+TEST_F(FinansListe, BankListOverADateSpanReadsItsRowsAndKeepsItsPageStatement)
+{
+    banka(8, 1, QDateTime(), "M", "B1", "H1", {}, 5, 0);
+    struct Span {
+        const char* bas;
+        const char* son;
+        QString where;
+    };
+    const QList<Span> spans{
+        {"01.01.2026", "31.01.2026", QStringLiteral("TARIH>='2026-01-01' AND TARIH<'2026-02-01'")},
+        {"05.01.2026", "05.01.2026", QStringLiteral("TARIH>='2026-01-05' AND TARIH<'2026-01-06'")},
+        {"01.01.2000", "31.12.2030", QStringLiteral("TARIH>='2000-01-01' AND TARIH<'2031-01-01'")},
+        {"", "", QStringLiteral("1=1")},
+    };
+    const auto satir = [](const QVariant& no, const QVariant& sira) {
+        return QString::number(no.toDouble()) + QLatin1Char('/') + QString::number(sira.toDouble());
+    };
+    for (int tur = 0; tur < 3; ++tur)
+        for (const Span& sp : spans) {
+            TSorgu s = tamam();
+            s.SorguStrA = QString::fromLatin1(sp.bas);
+            s.SorguStrB = QString::fromLatin1(sp.son);
+            auto f = BankaHrkListesi(env, s);
+            ASSERT_TRUE(f);
+            f->open();
+            QStringList beklenen;
+            QSqlQuery q(db.sql());
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT HRK_NO, SIRANO FROM BANKHRKA WHERE ") + sp.where
+                               + QStringLiteral(" ORDER BY TARIH IS NOT NULL, TARIH, HRK_NO, SIRANO")));
+            while (q.next())
+                beklenen << satir(q.value(0), q.value(1));
+            QStringList gorulen;
+            for (int r = 0; r < f->rowCount(); ++r)
+                gorulen << satir(f->model()->record(r).value(QStringLiteral("HRK_NO")),
+                                 f->model()->record(r).value(QStringLiteral("SIRANO")));
+            EXPECT_EQ(gorulen, beklenen) << sp.bas << "-" << sp.son << " round " << tur;
+        }
+    // Ordered by the amount, a span's rows turn on its days: planned for each.
+    for (int tur = 0; tur < 3; ++tur) {
+        TSorgu s = tamam();
+        s.SorguStrA = QStringLiteral("01.01.2026");
+        s.SorguStrB = QStringLiteral("31.12.2026");
+        auto f = BankaHrkListesi(env, s);
+        ASSERT_TRUE(f);
+        f->model()->setSort(f->model()->columnOf(QStringLiteral("BORC")));
+        f->open();
+        EXPECT_EQ(f->rowCount(),
+                  int(sum(QStringLiteral("SELECT COUNT(*) FROM BANKHRKA WHERE TARIH>='2026-01-01' AND TARIH<'2027-01-01'"))));
+    }
+    if (db.backend() != Backend::PostgreSQL)
+        return;
+    QSqlQuery q(db.sql());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT statement FROM pg_prepared_statements WHERE statement LIKE '%FROM BANKHRKA%'"
+                                      " AND statement LIKE '%TORNALY_PAGE%' AND statement LIKE '%BANKHRKA.TARIH>=%'")));
+    int tarihSirasi = 0;
+    while (q.next()) {
+        const QString st = q.value(0).toString();
+        EXPECT_FALSE(st.contains(QLatin1String("UNION ALL"))) << st.toStdString();
+        EXPECT_FALSE(st.contains(QLatin1String("ORDER BY borc"), Qt::CaseInsensitive)) << st.toStdString();
+        if (st.contains(QLatin1String("ORDER BY tarih"), Qt::CaseInsensitive))
+            ++tarihSirasi;
+    }
+    EXPECT_GE(tarihSirasi, 1) << "the page of a span in date order is planned anew at every opening";
+}
+
 TEST_F(FinansListe, BadCriteriaShowAMessageAndRunNothing)
 {
     struct Case {
@@ -485,6 +555,38 @@ TEST_F(FinansListe, AccountListShowsTheCardsFurtherColumns)
     };
     for (const auto& c : cases)
         EXPECT_EQ(hucre(c.kod, c.alan), c.gorunen) << c.kod << " " << c.alan;
+}
+
+// A birth date shows from the hundredth day after the base date on (the
+// day itself at midnight included); the list's statement has no value
+// compared as a range, so PostgreSQL keeps it prepared from its second
+// opening instead of planning it anew at every one.
+TEST_F(FinansListe, AccountListShowsBirthDatesFromTheHundredthDayAndIsKeptPrepared)
+{
+    db.exec(QStringLiteral("UPDATE CARI SET DOGUM_TRH = :D WHERE CARI_KOD = '120.001'"),
+            {{QStringLiteral("D"), at(1900, 4, 9, 0)}});
+    db.exec(QStringLiteral("UPDATE CARI SET DOGUM_TRH = :D WHERE CARI_KOD = '120.002'"),
+            {{QStringLiteral("D"), at(1900, 4, 8, 23, 59, 59)}});
+    for (int acilis = 0; acilis < 3; ++acilis) {
+        auto f = CariListesi(env, tamam());
+        ASSERT_TRUE(f);
+        f->open();
+        const int c = f->model()->record().indexOf(QStringLiteral("DOGUM_TRH"));
+        ASSERT_GE(c, 0);
+        QMap<QString, QString> gorunen;
+        for (int r = 0; r < f->rowCount(); ++r)
+            gorunen.insert(f->model()->record(r).value(QStringLiteral("CARI_KOD")).toString(),
+                           f->Grid->model()->index(r, c).data().toString());
+        EXPECT_EQ(gorunen.value(QStringLiteral("120.001")), QStringLiteral("09.04.1900")) << acilis;
+        EXPECT_EQ(gorunen.value(QStringLiteral("120.002")), QString()) << acilis;
+    }
+    if (db.backend() != Backend::PostgreSQL)
+        return;
+    QSqlQuery q(db.sql());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements"
+                                      " WHERE statement LIKE '%AS DOGUM_TRH%FROM CARI%'")));
+    ASSERT_TRUE(q.next());
+    EXPECT_GE(q.value(0).toInt(), 1) << "the account list's statement is planned anew at every opening";
 }
 
 TEST_F(FinansListe, AccountListFilterOfThePrintedListAndPlan)
