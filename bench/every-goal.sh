@@ -51,22 +51,24 @@ stream() {
   stamp "$engine timing done"
 }
 
-# Instructions of the goals' pairs, the timed work only.
+# Instructions of the goals' pairs, the timed work only; a count that fails
+# is named in load.txt and the others go on.
 count() {
   local engine=$1
   local c="$root/bench/count_instructions.py"
+  counted() { "$@" || echo "$engine instructions of ${7##*/} failed" >> "$out/load.txt"; }
   {
     export TORNALY_BENCH_LEDGER_ROWS=10000
-    env TORNALY_TEST_BACKEND="$engine" TORNALY_BENCH_ITERATIONS=10 python3 "$c" "$bin/invoice_bench" \
+    counted env TORNALY_TEST_BACKEND="$engine" python3 "$c" --iterations 10 "$bin/invoice_bench" \
       BM_IEFaturaKaydet30 BM_IEFaturaEngine30 --pair BM_IEFaturaKaydet30=BM_IEFaturaEngine30
-    env TORNALY_TEST_BACKEND="$engine" TORNALY_BENCH_ITERATIONS=10 python3 "$c" "$bin/purchase_bench" \
+    counted env TORNALY_TEST_BACKEND="$engine" python3 "$c" --iterations 10 "$bin/purchase_bench" \
       BM_AlisKaydet_R50 BM_AlisR50_Engine --pair BM_AlisKaydet_R50=BM_AlisR50_Engine
-    env TORNALY_TEST_BACKEND="$engine" TORNALY_BENCH_ITERATIONS=100 python3 "$c" "$bin/db_bench" \
+    counted env TORNALY_TEST_BACKEND="$engine" python3 "$c" --iterations 100 "$bin/db_bench" \
       BM_RateLookUp BM_RateLookUp_Engine --pair BM_RateLookUp=BM_RateLookUp_Engine
-    env TORNALY_TEST_BACKEND="$engine" TORNALY_BENCH_ITERATIONS=5 python3 "$c" "$bin/bulkposting_bench" \
+    counted env TORNALY_TEST_BACKEND="$engine" python3 "$c" --iterations 5 "$bin/bulkposting_bench" \
       BM_BulkPostDayOf2000/0 BM_BulkPostDayOf2000Engine/0 \
       --pair BM_BulkPostDayOf2000/0=BM_BulkPostDayOf2000Engine/0
-    env TORNALY_TEST_BACKEND="$engine" TORNALY_BENCH_ITERATIONS=5 python3 "$c" "$bin/finance_lists_bench" \
+    counted env TORNALY_TEST_BACKEND="$engine" python3 "$c" --iterations 5 "$bin/finance_lists_bench" \
       BM_AccountList BM_AccountList_Engine BM_AccountList_Window BM_AccountList_PlainWindow \
       BM_AccountList_Page_Engine BM_BankList BM_BankList_Engine BM_BankList_Window BM_BankList_PlainWindow \
       BM_BankList_Page_Engine BM_BankList_WindowWithSums BM_BankList_PlainWindowWithSums \
@@ -78,11 +80,11 @@ count() {
       --pair BM_BankList_WindowWithSums=BM_BankList_PlainWindowWithSums \
       --pair BM_SalesInvoiceList_Window=BM_SalesInvoiceList_PlainWindow \
       --pair BM_SalesInvoiceList_WindowWithSums=BM_SalesInvoiceList_PlainWindowWithSums
-    env TORNALY_TEST_BACKEND="$engine" TORNALY_BENCH_ITERATIONS=5 python3 "$c" "$bin/cheque_bench" \
+    counted env TORNALY_TEST_BACKEND="$engine" python3 "$c" --iterations 5 "$bin/cheque_bench" \
       BM_CSRegisterWindow BM_CSRegisterPlainWindow --pair BM_CSRegisterWindow=BM_CSRegisterPlainWindow
     # The dealer group's day on SQLite (goal 1): the saves run their fixed
     # 30 / 8 / 3 iterations whatever is asked, the look-ups 300.
-    [ "$engine" != sqlite ] || env TORNALY_TEST_BACKEND="$engine" TORNALY_BENCH_ITERATIONS=300 python3 "$c" "$bin/dealergroup_bench" \
+    [ "$engine" != sqlite ] || counted env TORNALY_TEST_BACKEND="$engine" python3 "$c" --iterations 300 "$bin/dealergroup_bench" \
       BM_PlateLookUp_Layer BM_PlateLookUp_Engine BM_VehicleHistory_Layer BM_VehicleHistory_Engine \
       BM_CounterSaleSave_Layer BM_CounterSaleSave_Engine BM_WorkOrderInvoiceSave_Layer \
       BM_WorkOrderInvoiceSave_Engine BM_BulkRunDay_Layer BM_BulkRunDay_Engine \
@@ -91,11 +93,12 @@ count() {
       --pair BM_WorkOrderInvoiceSave_Layer=BM_WorkOrderInvoiceSave_Engine \
       --pair BM_BulkRunDay_Layer=BM_BulkRunDay_Engine
     # The counter (goal 4): 200 takes on one thread, the first preparing its
-    # statement (callgrind names the runs with their iterations).
-    env TORNALY_TEST_BACKEND="$engine" TORNALY_BENCH_ITERATIONS=200 python3 "$c" "$bin/db_bench" \
-      BM_CounterTake/iterations:200/threads:1 BM_CounterBare/iterations:200/threads:1 \
-      --pair BM_CounterTake/iterations:200/threads:1=BM_CounterBare/iterations:200/threads:1
-  } > "$out/$engine-instructions.txt" 2>&1 || echo "$engine instructions failed" >> "$out/load.txt"
+    # statement (the runs are named with their iterations and clocks).
+    counted env TORNALY_TEST_BACKEND="$engine" python3 "$c" --iterations 200 "$bin/db_bench" \
+      BM_CounterTake/iterations:200/process_time/real_time/threads:1 \
+      BM_CounterBare/iterations:200/process_time/real_time/threads:1 \
+      --pair BM_CounterTake/iterations:200/process_time/real_time/threads:1=BM_CounterBare/iterations:200/process_time/real_time/threads:1
+  } > "$out/$engine-instructions.txt" 2>&1
   stamp "$engine instructions done"
 }
 

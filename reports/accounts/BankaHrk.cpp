@@ -431,12 +431,16 @@ std::unique_ptr<TFormBankList> BankaHrkListesi(ReportMenuEnv& env, const TSorgu&
     f->setQuery(q, BankaSiralamalari(), 0);
     SetTutarAlanlari(*f->model(), {QStringLiteral("ALACAK"), QStringLiteral("ALACAK_DVZ"), QStringLiteral("BORC"), QStringLiteral("BORC_DVZ")});
     f->setOrderKeys({QStringLiteral("HRK_NO"), QStringLiteral("SIRANO")});
-    // A span of dates leaves out every movement without a date; read in date
-    // order, a span walks the date's index whatever its days, unless a span
-    // of account codes asks for another way in.
+    // A span of dates leaves out every movement without a date. Read in date
+    // order with no other condition, a span walks the date's index whatever
+    // its days; a bank, an account, a group, a kind or a span of codes beside
+    // it may ask for another way in by its value, and is planned for it.
     if (k.bas.isValid() || k.son.isValid()) {
         f->model()->setNeverNull({QStringLiteral("TARIH")});
-        if (k.cariBas.isEmpty() && k.cariSon.isEmpty())
+        const bool yalnizTarih = k.grup.isEmpty() && k.cariBas.isEmpty() && k.cariSon.isEmpty()
+            && k.hesapNo.isEmpty() && k.bankaKod.isEmpty() && !(k.hesapTuru >= 1 && k.hesapTuru <= 6)
+            && BankaHareketHarfi(k.hareketTipi).isEmpty();
+        if (yalnizTarih)
             f->model()->setSamePlanWhenLeading({QStringLiteral("TARIH")});
     }
     f->setCaptions({QStringLiteral("Hrk.No"), QStringLiteral("Sıra"), QStringLiteral("Tarih"),

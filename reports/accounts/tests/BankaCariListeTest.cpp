@@ -408,7 +408,8 @@ TEST_F(FinansListe, BankListOverADateSpanReadsItsRowsAndKeepsItsPageStatement)
                                  f->model()->record(r).value(QStringLiteral("SIRANO")));
             EXPECT_EQ(gorulen, beklenen) << sp.bas << "-" << sp.son << " round " << tur;
         }
-    // Ordered by the amount, a span's rows turn on its days: planned for each.
+    // Ordered by the amount, or with a bank beside the span, a span's way in
+    // turns on its values: planned for each.
     for (int tur = 0; tur < 3; ++tur) {
         TSorgu s = tamam();
         s.SorguStrA = QStringLiteral("01.01.2026");
@@ -419,6 +420,12 @@ TEST_F(FinansListe, BankListOverADateSpanReadsItsRowsAndKeepsItsPageStatement)
         f->open();
         EXPECT_EQ(f->rowCount(),
                   int(sum(QStringLiteral("SELECT COUNT(*) FROM BANKHRKA WHERE TARIH>='2026-01-01' AND TARIH<'2027-01-01'"))));
+        s.SorguSecStr = QStringLiteral("B1");
+        auto b = BankaHrkListesi(env, s);
+        ASSERT_TRUE(b);
+        b->open();
+        EXPECT_EQ(b->rowCount(), int(sum(QStringLiteral("SELECT COUNT(*) FROM BANKHRKA WHERE BANKA_KOD='B1'"
+                                                        " AND TARIH>='2026-01-01' AND TARIH<'2027-01-01'"))));
     }
     if (db.backend() != Backend::PostgreSQL)
         return;
@@ -430,6 +437,7 @@ TEST_F(FinansListe, BankListOverADateSpanReadsItsRowsAndKeepsItsPageStatement)
         const QString st = q.value(0).toString();
         EXPECT_FALSE(st.contains(QLatin1String("UNION ALL"))) << st.toStdString();
         EXPECT_FALSE(st.contains(QLatin1String("ORDER BY borc"), Qt::CaseInsensitive)) << st.toStdString();
+        EXPECT_FALSE(st.contains(QLatin1String("BANKHRKA.BANKA_KOD="))) << st.toStdString();
         if (st.contains(QLatin1String("ORDER BY tarih"), Qt::CaseInsensitive))
             ++tarihSirasi;
     }
@@ -584,7 +592,7 @@ TEST_F(FinansListe, AccountListShowsBirthDatesFromTheHundredthDayAndIsKeptPrepar
         return;
     QSqlQuery q(db.sql());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements"
-                                      " WHERE statement LIKE '%AS DOGUM_TRH%FROM CARI%'")));
+                                      " WHERE statement LIKE '%AS DOGUM_TRH%FROM CARI%TORNALY_PAGE%'")));
     ASSERT_TRUE(q.next());
     EXPECT_GE(q.value(0).toInt(), 1) << "the account list's statement is planned anew at every opening";
 }
