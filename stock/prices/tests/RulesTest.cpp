@@ -4,6 +4,7 @@
 #include "money/Money.h"
 #include "stock/prices/IskKural.h"
 #include "stock/prices/StokFiyatlari.h"
+#include "testsupport/CalismaYili.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
@@ -156,10 +157,6 @@ TEST_F(RulesTest, ASpecialPriceLeftAsShownKeepsItsDecimals)
     k.FIYAT_TL = 1234.56;
     k.FIYAT_DOVIZ = 99.75;
     const int no = IskKuraliSakla(db, k);
-    const auto geri = qScopeGuard([this] {
-        ctx.CalismaYili = S("2026");
-        SetupMoneyFormats(ctx);
-    });
     const struct {
         const char* yil;
         const char* tl;
@@ -167,8 +164,7 @@ TEST_F(RulesTest, ASpecialPriceLeftAsShownKeepsItsDecimals)
     } yillar[] = {{"2004", "1.235", "100"}, {"2026", "1.234,56", "99,75"}};
     for (const auto& y : yillar) {
         SCOPED_TRACE(y.yil);
-        ctx.CalismaYili = S(y.yil);
-        SetupMoneyFormats(ctx);
+        const test::CalismaYiliAyari ayar(ctx, y.yil);
         {
             TFormIskKuralSakla f(ctx, no);
             EXPECT_EQ(f.EditFiyatTl->text(), S(y.tl));
@@ -179,8 +175,7 @@ TEST_F(RulesTest, ASpecialPriceLeftAsShownKeepsItsDecimals)
         EXPECT_DOUBLE_EQ(s.FIYAT_TL.toDouble(), 1234.56) << "special TL price saved untouched";
         EXPECT_DOUBLE_EQ(s.FIYAT_DOVIZ.toDouble(), 99.75) << "special foreign price saved untouched";
     }
-    ctx.CalismaYili = S("2004");
-    SetupMoneyFormats(ctx);
+    const test::CalismaYiliAyari ayar(ctx, "2004");
     {
         TFormIskKuralSakla f(ctx, no);
         f.EditFiyatTl->selectAll();
