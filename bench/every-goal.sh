@@ -71,7 +71,7 @@ count() {
     counted env TORNALY_TEST_BACKEND="$engine" python3 "$c" --iterations 5 "$bin/finance_lists_bench" \
       BM_AccountList BM_AccountList_Engine BM_AccountList_Window BM_AccountList_PlainWindow \
       BM_AccountList_Page_Engine BM_BankList BM_BankList_Engine BM_BankList_Window BM_BankList_PlainWindow \
-      BM_BankList_Page_Engine BM_BankList_WindowWithSums BM_BankList_PlainWindowWithSums \
+      BM_BankList_Page_Engine BM_BankList_WindowWithoutFooter BM_BankList_WindowWithSums BM_BankList_PlainWindowWithSums \
       BM_SalesInvoiceList_Window BM_SalesInvoiceList_PlainWindow \
       BM_SalesInvoiceList_WindowWithSums BM_SalesInvoiceList_PlainWindowWithSums \
       --pair BM_AccountList=BM_AccountList_Engine --pair BM_BankList=BM_BankList_Engine \

@@ -403,6 +403,18 @@ void BM_AccountList_Page_Engine(benchmark::State& state) { pageEngine(state, car
 void BM_BankList_Window(benchmark::State& state) { listWindow(state, bankaListesi); }
 void BM_BankList_PlainWindow(benchmark::State& state) { plainWindow(state, bankaListesi, bankaSayfasi); }
 void BM_BankList_Page_Engine(benchmark::State& state) { pageEngine(state, bankaSayfasi); }
+// The bank list's window opened without its footer's read (the footer left
+// empty): what reading the sums beside the opening costs the opening's
+// clock, though the read runs on a reader and connection of its own. Not a
+// pair: the bound of the window against the plain window alone.
+void BM_BankList_WindowWithoutFooter(benchmark::State& state)
+{
+    listWindow(state, [](ReportMenuEnv& env) {
+        auto f = BankaHrkListesi(env, bankaAraligi());
+        f->footer = nullptr;
+        return f;
+    });
+}
 void BM_SalesInvoiceList_Window(benchmark::State& state) { listWindow(state, satisListesi); }
 void BM_SalesInvoiceList_PlainWindow(benchmark::State& state) { plainWindow(state, satisListesi, satisSayfasi); }
 void BM_SalesInvoiceList_Page_Engine(benchmark::State& state) { pageEngine(state, satisSayfasi); }
@@ -434,6 +446,7 @@ BENCHMARK(BM_AccountList_Page_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BankList_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BankList_PlainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BankList_Page_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankList_WindowWithoutFooter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesInvoiceList_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesInvoiceList_PlainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesInvoiceList_Page_Engine)->Unit(benchmark::kMillisecond);
