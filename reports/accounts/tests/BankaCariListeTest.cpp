@@ -416,10 +416,17 @@ TEST_F(FinansListe, BankListOverADateSpanReadsItsRowsAndKeepsItsPageStatement)
         s.SorguStrB = QStringLiteral("31.12.2026");
         auto f = BankaHrkListesi(env, s);
         ASSERT_TRUE(f);
-        f->model()->setSort(f->model()->columnOf(QStringLiteral("BORC")));
         f->open();
+        // As a click on the amount's header orders the open list.
+        const int borc = f->model()->columnOf(QStringLiteral("BORC"));
+        ASSERT_GE(borc, 0);
+        f->model()->sort(borc);
         EXPECT_EQ(f->rowCount(),
                   int(sum(QStringLiteral("SELECT COUNT(*) FROM BANKHRKA WHERE TARIH>='2026-01-01' AND TARIH<'2027-01-01'"))));
+        for (int r = 1; r < f->rowCount(); ++r)
+            EXPECT_LE(f->model()->record(r - 1).value(QStringLiteral("BORC")).toDouble(),
+                      f->model()->record(r).value(QStringLiteral("BORC")).toDouble())
+                << "row " << r << " round " << tur;
         s.SorguSecStr = QStringLiteral("B1");
         auto b = BankaHrkListesi(env, s);
         ASSERT_TRUE(b);
