@@ -4,11 +4,14 @@
 #include "db/DbError.h"
 #include "guard/FormGuard.h"
 #include "mainwindow/MainWindowEntry.h"
+#include "accounting/check/DefterKontrol.h"
+#include "accounting/transfer/MuhEntegre.h"
 #include "messages/Messages.h"
 #include "reports/ReportsEntry.h"
 #include "reports/ReportsSchema.h"
 #include "startup/EmbeddedDemo.h"
 #include "startup/FirstSetup.h"
+#include "startup/PostgreseTasima.h"
 #include "startup/ProgramKimligi.h"
 #include "startup/Startup.h"
 #include "webbrowser/WebBrowser.h"
@@ -24,6 +27,15 @@ int main(int argc, char** argv)
         tornaly::EskiKlasorleriTasi();
         tornaly::reports::RegisterSchema();
         return tornaly::IlkKurulumKomutu();
+    }
+    // An embedded installation moved to a PostgreSQL server, on the terminal.
+    if (argc > 1 && qstrcmp(argv[1], "--postgresqle-tasi") == 0) {
+        QCoreApplication app(argc, argv);
+        tornaly::ProgramAdlariniKur();
+        tornaly::EskiKlasorleriTasi();
+        tornaly::reports::RegisterSchema();
+        tornaly::accounting::MuhasebeBaglantisiniKur();
+        return tornaly::PostgreseTasiKomutu(tornaly::accounting::DefterBulgulari);
     }
     // An error no form caught is reported, never the end of the program.
     tornaly::GuardedApplication app(argc, argv);

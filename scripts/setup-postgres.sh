@@ -4,17 +4,23 @@
 # password, kept in the program's settings), then asks for the first
 # company, its working year and the administrator's password, and creates
 # the companies catalogue and the company database. Nothing is typed into psql.
+# With --tasi it asks nothing of a new company: it moves the embedded
+# companies of this user (or of the folder --kaynak names) onto the server.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 role=${TORNALY_DB_USER:-KALVESA}
 # The port of the server to use: --port N, or TORNALY_PG_PORT; without
 # either, the first cluster of the machine (5432 on a fresh one).
 port=${TORNALY_PG_PORT:-}
+move=
+source_dir=
 while [ $# -gt 0 ]; do
   case "$1" in
     --port) port=${2:?--port needs a number}; shift 2 ;;
     --port=*) port=${1#--port=}; shift ;;
-    *) echo "Bilinmeyen seçenek: $1 (kullanım: setup-postgres.sh [--port N])" >&2; exit 2 ;;
+    --tasi) move=1; shift ;;
+    --kaynak) source_dir=${2:?--kaynak needs a folder}; move=1; shift 2 ;;
+    *) echo "Bilinmeyen seçenek: $1 (kullanım: setup-postgres.sh [--port N] [--tasi [--kaynak KLASÖR]])" >&2; exit 2 ;;
   esac
 done
 if [ -n "$port" ] && ! [[ "$port" =~ ^[0-9]+$ ]]; then
@@ -55,6 +61,13 @@ SELECT format('CREATE ROLE %I LOGIN CREATEDB', :'role')
 SELECT format('ALTER ROLE %I LOGIN CREATEDB PASSWORD %L', :'role', :'pw') \gexec
 SQL
 
-TORNALY_DB_PASSWORD="$password" "$root/build/app/tornaly" --ilk-kurulum \
-  --sunucu "localhost:$port" --kullanici "$role"
+if [ -n "$move" ]; then
+  extra=()
+  if [ -n "$source_dir" ]; then extra=(--kaynak "$source_dir"); fi
+  TORNALY_DB_PASSWORD="$password" "$root/build/app/tornaly" --postgresqle-tasi \
+    --sunucu "localhost:$port" --kullanici "$role" "${extra[@]}"
+else
+  TORNALY_DB_PASSWORD="$password" "$root/build/app/tornaly" --ilk-kurulum \
+    --sunucu "localhost:$port" --kullanici "$role"
+fi
 echo "Programı başlatmak için: bash scripts/run.sh"

@@ -1069,4 +1069,12 @@ DefterKontrolSonucu DefterleriKontrolEt(const SessionContext& ctx, const Db& db,
     return sonuc;
 }
 
+QStringList DefterBulgulari(const SessionContext& ctx, const Db& db)
+{
+    QStringList l;
+    for (const DefterBulgusu& b : DefterleriKontrolEt(ctx, db).bulgular)
+        l << b.metin();
+    return l;
+}
+
 } // namespace tornaly::accounting

@@ -51,4 +51,7 @@ struct DefterKontrolSonucu {
 DefterKontrolSonucu DefterleriKontrolEt(const SessionContext& ctx, const Db& db,
                                         const DefterKontrolIzleyici& izleyici = {});
 
+// The check's findings as lines (DefterBulgusu::metin), in the order found.
+QStringList DefterBulgulari(const SessionContext& ctx, const Db& db);
+
 } // namespace tornaly::accounting

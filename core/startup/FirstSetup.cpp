@@ -146,8 +146,19 @@ void IlkKurulum(const TConnectionSettings& s, const IlkKurulumBilgisi& b, const 
                     {{QStringLiteral("EADI"), b.firmaAdi.trimmed()}});
             db.exec(QStringLiteral("INSERT INTO PARAMET (NEGATIF_STOK, MALIYET_UYARI, FATYUVARTIP, DOVIZLI_BKY, "
                                    "BEKLE_GUN, FTISKTIP) VALUES (0, 0, 'H', 0, 5, 0)"));
-            InsertAdministrator(db, b.yoneticiKodu.trimmed().toUpper(),
-                                b.yoneticiAdi.isEmpty() ? b.yoneticiKodu.trimmed() : b.yoneticiAdi, b.yoneticiSifre);
+            const QString adi = b.yoneticiAdi.isEmpty() ? b.yoneticiKodu.trimmed() : b.yoneticiAdi;
+            InsertAdministrator(db, b.yoneticiKodu.trimmed().toUpper(), adi, b.yoneticiSifre);
+            // The administrator is the company's first member of staff, so
+            // that the windows that write the clerk's personnel code (stock
+            // slips, counts) open for them; users are kept outside this program.
+            db.exec(QStringLiteral("INSERT INTO ISCIUSTA (ISCI_KOD, ISCI_ADI, ISCI_TIP, GRUBU, BOLUMU, GOREVI, "
+                                   "LISTE_SIRA, DURUM, IS_BAS_TRH) VALUES ('P001', :AD, 'M', 'S', 'R', :GOREV, 1, "
+                                   "'A', :BAS)"),
+                    {{QStringLiteral("AD"), adi.left(30)},
+                     {QStringLiteral("GOREV"), QStringLiteral("Yönetici")},
+                     {QStringLiteral("BAS"), QDate(year, 1, 1).startOfDay()}});
+            db.exec(QStringLiteral("UPDATE RIGHTS SET PERSONEL_KOD = 'P001' WHERE LOGIN_NAME = :L"),
+                    {{QStringLiteral("L"), b.yoneticiKodu.trimmed().toUpper()}});
             tx.commit();
         } catch (...) {
             Db::close(name);

@@ -407,6 +407,8 @@ TEST_F(StartupTest, FirstSetupPreparesAFreshServerForTheFirstLogin)
     const RunResult r = runStartup();
     EXPECT_EQ(r.exit, TStartup::Exit::Ran) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(r.ctx.AktifKullanici.login, QStringLiteral("YONETICI"));
+    // The administrator is a member of staff: the stock slips open for them.
+    EXPECT_EQ(r.ctx.AktifKullanici.per_kod, QStringLiteral("P001"));
     {
         const Db db = Db::open(company, QStringLiteral("first_setup"));
         Query q(db, QStringLiteral("SELECT EADI FROM FIRKIM"));
