@@ -3,6 +3,7 @@
 #include "util/Utf8.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QMap>
 #include <QSet>
 #include <cmath>
@@ -118,11 +119,28 @@ QList<TasinanTablo> VeritabaniniKopyala(const Db& kaynak, const Db& hedef)
                        .arg(kaynak.profile().database, it.key()));
 
     // The source's tables (upper-case) and the target's, with their columns' types.
+    // The embedded engine's own search indexes (virtual tables and the tables
+    // that hold them) have no rows of their own: the server searches otherwise.
     QStringList tablolar;
-    for (const QString& t : textColumn(kaynak, S("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                                  "name NOT LIKE 'sqlite_%' ORDER BY name")))
-        if (t.compare(kSurumTablosu, Qt::CaseInsensitive) != 0)
-            tablolar << t.toUpper();
+    QStringList sanal;
+    {
+        Query q(kaynak, S("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                          "ORDER BY name"));
+        q.exec();
+        QStringList adlar;
+        while (q.next()) {
+            adlar << q.value(0).toString().toUpper();
+            if (q.value(1).toString().trimmed().startsWith(QLatin1String("CREATE VIRTUAL TABLE"), Qt::CaseInsensitive))
+                sanal << q.value(0).toString().toUpper();
+        }
+        for (const QString& t : adlar) {
+            const bool sanalin = std::any_of(sanal.cbegin(), sanal.cend(), [&](const QString& v) {
+                return t == v || t.startsWith(v + QLatin1Char('_'));
+            });
+            if (!sanalin && t.compare(kSurumTablosu, Qt::CaseInsensitive) != 0)
+                tablolar << t;
+        }
+    }
     QHash<QString, QHash<QString, QString>> hedefKolonlari; // table -> column -> type
     {
         Query q(hedef, S("SELECT C.table_name, C.column_name, C.data_type FROM information_schema.columns C "

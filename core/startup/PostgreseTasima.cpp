@@ -196,6 +196,8 @@ int PostgreseTasiKomutu(const TasimaDefterKontrolu& kontrol)
     } catch (const DbError& e) {
         SetMessageService(nullptr);
         std::cerr << e.text().toStdString() << std::endl;
+        if (!e.driverText().isEmpty())
+            std::cerr << e.driverText().toStdString() << std::endl;
         return 1;
     }
     SetMessageService(nullptr);

@@ -92,13 +92,31 @@ protected:
     TConnectionSettings hedef;
     int yil = 0;
     QString sirket;
+
+    void tasiVeDenetle();
 };
 
 TEST_F(PostgreseTasimaTest, TheDemoArrivesWholeAndTheServerTakesTheNextNumbers)
 {
+    try {
+        tasiVeDenetle();
+    } catch (const DbError& e) {
+        FAIL() << e.text().toStdString() << " | " << e.driverText().toStdString() << " | "
+               << e.statement().toStdString();
+    }
+}
+
+void PostgreseTasimaTest::tasiVeDenetle()
+{
     const QByteArray once = folderDigest(kaynak.SunucuAdi);
     const QString ini = dir.filePath(S("sunucu.ini"));
-    const QStringList satirlar = PostgreseTasi(kaynak, hedef, ini, accounting::DefterBulgulari);
+    QStringList satirlar;
+    try {
+        satirlar = PostgreseTasi(kaynak, hedef, ini, accounting::DefterBulgulari);
+    } catch (const DbError& e) {
+        FAIL() << e.text().toStdString() << " | " << e.driverText().toStdString() << " | "
+               << e.statement().toStdString();
+    }
     ASSERT_EQ(satirlar.size(), 2) << satirlar.join(S("\n")).toStdString();
     EXPECT_TRUE(satirlar.at(1).contains(S("defter kontrolü temiz"))) << satirlar.at(1).toStdString();
     EXPECT_EQ(folderDigest(kaynak.SunucuAdi), once) << "the embedded files were written";
@@ -113,7 +131,11 @@ TEST_F(PostgreseTasimaTest, TheDemoArrivesWholeAndTheServerTakesTheNextNumbers)
     const Db k = Db::open(ProfileFor(kaynak, sirket), kName);
     const Db h = Db::open(ProfileFor(hedef, sirket), hName);
     // Every table of the company, row for row, and what the rows hold.
-    Query t(k, S("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    // (The embedded engine's search indexes, virtual tables and their own
+    // tables, stay behind: the server searches otherwise.)
+    Query t(k, S("SELECT T.name FROM sqlite_master T WHERE T.type = 'table' AND T.name NOT LIKE 'sqlite_%' AND NOT "
+                 "EXISTS (SELECT 1 FROM sqlite_master V WHERE V.sql LIKE 'CREATE VIRTUAL TABLE%' AND (T.name = V.name "
+                 "OR T.name LIKE V.name || '\\_%' ESCAPE '\\')) ORDER BY T.name"));
     t.exec();
     int tablolar = 0;
     while (t.next()) {
@@ -126,7 +148,7 @@ TEST_F(PostgreseTasimaTest, TheDemoArrivesWholeAndTheServerTakesTheNextNumbers)
             << ad.toStdString();
     }
     EXPECT_GT(tablolar, 100);
-    for (const char* toplam : {"SELECT SUM(BORC) - SUM(ALACAK) FROM CARIHRK", "SELECT SUM(MIKTAR) FROM DEPOHRK",
+    for (const char* toplam : {"SELECT SUM(BORC) - SUM(ALACAK) FROM CARIHRK", "SELECT SUM(GIRMIK) - SUM(CIKMIK) FROM DEPOHRK",
                                "SELECT COUNT(DISTINCT CARI_KOD) FROM CARI", "SELECT MAX(SATIS_NO) FROM SATIS"})
         EXPECT_NEAR(one(k, S(toplam)).toDouble(), one(h, S(toplam)).toDouble(), 0.005) << toplam;
     EXPECT_EQ(Query::toDateTime(one(k, S("SELECT MAX(FATARIH) FROM SATIS"))),
