@@ -5,6 +5,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 # Only the program: the tests are built by scripts/test.sh.
+if [ ! -x "$root/build/app/tornaly" ]; then
+  # What the first build costs, so that its progress lines ([n/N]) are not
+  # taken for a hang: measured on a machine of 8 cores.
+  echo "First build of the program: about 12 minutes on 8 cores (longer on fewer) with" \
+       "an empty compiler cache; a few minutes when another folder built the same" \
+       "sources before (ccache). Progress: [done/total] below." >&2
+fi
 TORNALY_BUILD_TARGET=tornaly bash "$root/scripts/build.sh"
 bash "$root/scripts/install-desktop-entry.sh"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
