@@ -186,6 +186,35 @@ TEST_F(CariKartTest, SaveWritesCardAndCompanionsTogetherAndRefusesADuplicateCode
 
 // Two workstations open one card: the older copy is refused, and so is a
 // copy of a card deleted since it was opened.
+// The card's bank rows carry the columns its grid shows: a save updates the
+// rows it keeps by their number, removes the ones taken off and adds the new
+// ones; the kind it does not carry stays as stored.
+TEST_F(CariKartTest, BankRowsAreUpdatedInPlaceAndKeepTheirKind)
+{
+    const auto banka = [](int no, const char* ad, const char* tur) {
+        QVariantMap b{{QStringLiteral("CB_NO"), no}, {QStringLiteral("CB_BANKA"), QString::fromUtf8(ad)}};
+        if (*tur)
+            b.insert(QStringLiteral("CB_HESAP_TUR"), QLatin1String(tur));
+        return b;
+    };
+    CariKartKaydi k = gecerli();
+    k.bankalar = {banka(1, "Ziraat", "V"), banka(2, "Garanti", "M"), banka(3, "Akbank", "K")};
+    CariKartKaydet(db, k, true);
+
+    CariKartKaydi kart = *CariKartOku(db, k.kod());
+    kart.bankalar = {banka(1, "Ziraat", ""), banka(3, "Akbank Kadıköy", ""), banka(4, "Halkbank", "")};
+    CariKartKaydet(db, kart, false);
+    const auto okunan = CariKartOku(db, k.kod());
+    ASSERT_TRUE(okunan);
+    QStringList satirlar;
+    for (const QVariantMap& b : okunan->bankalar)
+        satirlar << b.value(QStringLiteral("CB_NO")).toString() + QLatin1Char('|') +
+                        b.value(QStringLiteral("CB_BANKA")).toString() + QLatin1Char('|') +
+                        b.value(QStringLiteral("CB_HESAP_TUR")).toString();
+    EXPECT_EQ(satirlar, (QStringList{QStringLiteral("1|Ziraat|V"), QStringLiteral("3|Akbank Kadıköy|K"),
+                                     QStringLiteral("4|Halkbank|")}));
+}
+
 TEST_F(CariKartTest, AnOlderCopyOrACopyOfADeletedCardIsRefused)
 {
     ASSERT_EQ(CariKartKaydet(db, gecerli(), true), QStringLiteral("120.001"));

@@ -1199,6 +1199,41 @@ TEST_F(FormlarTest, TheCardsSaveWritesWhatWasTypedAndKeepsWhatAnotherSeatWrote)
     EXPECT_EQ(CariKartOku(db, QStringLiteral("C9"))->str("FIRMA_ADI"), QStringLiteral("Başka Koltuk"));
 }
 
+// The bank rows' kind is not on the card: a save that only changes the name
+// keeps it on every bank row.
+TEST_F(FormlarTest, TheCardsSaveKeepsTheKindOfItsBankRows)
+{
+    CariKartKaydi k = *CariKartOku(db, QStringLiteral("12001"));
+    k.cari.insert(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+    k.bankalar = {{{QStringLiteral("CB_NO"), 1},
+                   {QStringLiteral("CB_BANKA"), QStringLiteral("Ziraat")},
+                   {QStringLiteral("CB_HESAP_NO"), QStringLiteral("111")},
+                   {QStringLiteral("CB_HESAP_TUR"), QStringLiteral("V")}},
+                  {{QStringLiteral("CB_NO"), 2},
+                   {QStringLiteral("CB_BANKA"), QStringLiteral("Garanti")},
+                   {QStringLiteral("CB_HESAP_NO"), QStringLiteral("222")},
+                   {QStringLiteral("CB_HESAP_TUR"), QStringLiteral("M")}}};
+    CariKartKaydet(db, k, false);
+
+    TFormCariSakla f(ctx, QStringLiteral("12001"), 0, nullptr);
+    f.show();
+    auto* firma = qobject_cast<QLineEdit*>(f.alan(QStringLiteral("FIRMA_ADI")));
+    firma->setFocus();
+    firma->end(false);
+    QTest::keyClicks(firma, QStringLiteral(" Ltd"));
+    f.BtnSakla->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    const auto okunan = CariKartOku(db, QStringLiteral("12001"));
+    ASSERT_TRUE(okunan);
+    EXPECT_EQ(okunan->str("FIRMA_ADI"), QStringLiteral("Ayşe Yılmaz Ltd"));
+    QStringList bankalar;
+    for (const QVariantMap& b : okunan->bankalar)
+        bankalar << b.value(QStringLiteral("CB_NO")).toString() + QLatin1Char('|') +
+                        b.value(QStringLiteral("CB_HESAP_NO")).toString() + QLatin1Char('|') +
+                        b.value(QStringLiteral("CB_HESAP_TUR")).toString();
+    EXPECT_EQ(bankalar, (QStringList{QStringLiteral("1|111|V"), QStringLiteral("2|222|M")}));
+}
+
 } // namespace
 
 namespace {
