@@ -800,6 +800,10 @@ void TFormCariSakla::BtnSaklaClick()
 {
     for (const QString& kolon : sayisalKolonlar()) {
         const QString t = text(kolon).trimmed();
+    // An existing account changes only for a user allowed to change accounts,
+    // whichever window opened the card; add-only users still create accounts.
+    if (!m_yeni && !RightChanges(m_ctx.AktifKullanici.cari))
+        throw IslemReddi(NoRightText(), MsgIcon::Warning);
         double v = 0;
         if (!t.isEmpty() && !ParseMoney(t, &v)) {
             ShowWarning(QStringLiteral("Geçersiz sayı: ") + t);

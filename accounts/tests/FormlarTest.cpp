@@ -1234,6 +1234,36 @@ TEST_F(FormlarTest, TheCardsSaveKeepsTheKindOfItsBankRows)
     EXPECT_EQ(bankalar, (QStringList{QStringLiteral("1|111|V"), QStringLiteral("2|222|M")}));
 }
 
+// A user who may only add accounts cannot change one through the card, whichever
+// window opened it; a new account is still saved.
+TEST_F(FormlarTest, AnAddOnlyUserCannotChangeAnAccountThroughTheCard)
+{
+    ctx.AktifKullanici.cari = QStringLiteral("N");
+    {
+        TFormCariSakla f(ctx, QStringLiteral("12001"), 0, nullptr);
+        f.show();
+        f.setText(QStringLiteral("FIRMA_ADI"), QStringLiteral("Yeni Ad"));
+        f.setText(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+        f.BtnSakla->click();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(messages.lastText(), NoRightText());
+        EXPECT_EQ(CariKartOku(db, QStringLiteral("12001"))->str("FIRMA_ADI"), QStringLiteral("Ayşe Yılmaz"));
+    }
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        const QString kod = QStringLiteral("N%1").arg(mode);
+        TFormCariSakla f(ctx, mode == 0 ? kod : QString(), mode, nullptr);
+        f.show();
+        f.setText(QStringLiteral("CARI_KOD"), kod);
+        f.setText(QStringLiteral("FIRMA_ADI"), QStringLiteral("Yeni Müşteri"));
+        f.setText(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+        f.setText(QStringLiteral("TEL1"), QStringLiteral("(212)555 1234"));
+        f.BtnSakla->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+        EXPECT_EQ(CariKartOku(db, kod)->str("FIRMA_ADI"), QStringLiteral("Yeni Müşteri"));
+    }
+}
+
 } // namespace
 
 namespace {
