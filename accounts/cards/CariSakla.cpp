@@ -582,12 +582,13 @@ void TFormCariSakla::kartiAc(const QString& kod, int mode)
     }
     BtnSonKod->setEnabled(m_yeni && mode == 1); // the code of a mode-0 card is fixed
     BtnDokuman->setEnabled(!m_yeni);
-    if (!text(QStringLiteral("ULKE")).isEmpty()) {
-        secim(QStringLiteral("ILI"))->setEnabled(false);
-        alan(QStringLiteral("SEMT"))->setEnabled(false);
-    } else if (!text(QStringLiteral("ILI")).isEmpty()) {
-        secim(QStringLiteral("ULKE"))->setEnabled(false);
-    }
+    // A country disables the province and district; a province without a
+    // country disables the country. A row holding both keeps its country free.
+    const bool ulkeVar = !text(QStringLiteral("ULKE")).isEmpty();
+    const bool iliVar = !text(QStringLiteral("ILI")).isEmpty();
+    secim(QStringLiteral("ULKE"))->setEnabled(ulkeVar || !iliVar);
+    secim(QStringLiteral("ILI"))->setEnabled(!ulkeVar);
+    alan(QStringLiteral("SEMT"))->setEnabled(!ulkeVar);
     m_girisIli = text(QStringLiteral("ILI"));
 }
 

@@ -1264,6 +1264,37 @@ TEST_F(FormlarTest, AnAddOnlyUserCannotChangeAnAccountThroughTheCard)
     }
 }
 
+// Opening a card: a country frees the country picker and disables the
+// province and district; a province alone disables the country; a row with
+// both keeps the country free, so the address can still be changed.
+TEST_F(FormlarTest, OpeningTheCardEnablesThePickersByCountryThenProvince)
+{
+    struct Vaka {
+        const char* ad;
+        const char* ili;
+        const char* ulke;
+        bool ulkeAcik, iliAcik;
+    };
+    const Vaka vakalar[] = {
+        {"province only", "İSTANBUL", "", false, true},
+        {"country only", "", "ALMANYA", true, false},
+        {"province and country", "İSTANBUL", "TÜRKİYE", true, false},
+        {"neither", "", "", true, true},
+    };
+    for (const Vaka& v : vakalar) {
+        SCOPED_TRACE(v.ad);
+        CariKartKaydi k = *CariKartOku(db, QStringLiteral("12001"));
+        k.cari.insert(QStringLiteral("ILI"), QString::fromUtf8(v.ili));
+        k.cari.insert(QStringLiteral("ULKE"), QString::fromUtf8(v.ulke));
+        CariKartKaydet(db, k, false);
+        TFormCariSakla f(ctx, QStringLiteral("12001"), 0, nullptr);
+        f.show();
+        EXPECT_EQ(f.alan(QStringLiteral("ULKE"))->isEnabled(), v.ulkeAcik);
+        EXPECT_EQ(f.alan(QStringLiteral("ILI"))->isEnabled(), v.iliAcik);
+        EXPECT_EQ(f.alan(QStringLiteral("SEMT"))->isEnabled(), v.iliAcik);
+    }
+}
+
 } // namespace
 
 namespace {
