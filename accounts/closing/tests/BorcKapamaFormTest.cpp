@@ -4,6 +4,8 @@
 #include "accounts/tests/BaslikTiklama.h"
 #include "accounts/ui/ListeModeli.h"
 #include "mainwindow/EntryPoints.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 #include "mainwindow/Targets.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
@@ -133,6 +135,27 @@ TEST_F(BorcKapamaFormTest, TheClerkClosesByDueDateFiltersAndAssignsTerms)
     v.exec();
     ASSERT_TRUE(v.next());
     EXPECT_EQ(v.date(S("VADE_TRH")), QDate(2026, 3, 3));
+}
+
+// The statement print starts each account's running balance again: the
+// second account's credit of 70 prints as its own, not on the first's 30.
+TEST_F(BorcKapamaFormTest, TheStatementPrintStartsTheBalanceAgainAtEachAccount)
+{
+    TFormHizliBorcKapa f(ctx, 0);
+    f.goster();
+    f.BtnVadeliKapat->click();
+    f.CbYazBakiye->setCurrentIndex(f.CbYazBakiye->findText(S("Tümünü Yaz")));
+    f.CbYazHareket->setCurrentIndex(f.CbYazHareket->findText(S("Tümü")));
+    QStringList bakiyeler;
+    report::SetPreviewHook([&](const report::Document& d) {
+        for (int p = 1; p <= d.pageCount(); ++p)
+            for (const report::LayoutItem& it : d.find(p, S("BAKIYE_Y")))
+                if (it.bandKind == report::BandKind::Detail)
+                    bakiyeler << it.text;
+    });
+    f.BtnYazdir->click();
+    report::SetPreviewHook({});
+    EXPECT_EQ(bakiyeler, (QStringList{S("100,00 (B)"), S("150,00 (B)"), S("30,00 (B)"), S("70,00 (A)")}));
 }
 
 // Both runs show "n/N" for each account as they reach it: the label is
