@@ -333,6 +333,26 @@ TEST_F(CariKartTest, SearchesFoldTurkishLettersAndBindTheTypedText)
     EXPECT_EQ(ara(CariAramaAlani::Kod, QStringLiteral("k1")), QStringList{QStringLiteral("İSTANBUL OTO")});
 }
 
+// A name search lists the names in the Turkish alphabet's order, whatever
+// their case: Ç after C, Ş after S, İ beside I, all before Z.
+TEST_F(CariKartTest, TheNameSearchListsInTurkishOrder)
+{
+    const char* adlar[] = {"AZİZ OTO", "ACAR OTO", "aşkın oto", "AÇIK OTO", "AİLE OTO", "AĞA OTO", "AIŞE OTO", "BORA"};
+    int i = 0;
+    for (const char* ad : adlar)
+        db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES (:K, :A)"),
+                {{QStringLiteral("K"), QStringLiteral("K%1").arg(++i)}, {QStringLiteral("A"), QString::fromUtf8(ad)}});
+    const CariAramaKosulu k = CariAramaKosuluOlustur(db, CariAramaAlani::Ad, QStringLiteral("a"));
+    Query q(db, QStringLiteral("SELECT FIRMA_ADI FROM CARI WHERE ") + k.kosul + QStringLiteral(" ORDER BY ") + k.siralama);
+    q.bindAll(k.binds).exec();
+    QStringList out;
+    while (q.next())
+        out << q.str(QStringLiteral("FIRMA_ADI"));
+    EXPECT_EQ(out, (QStringList{QStringLiteral("ACAR OTO"), QStringLiteral("AÇIK OTO"), QStringLiteral("AĞA OTO"),
+                                QStringLiteral("AIŞE OTO"), QStringLiteral("AİLE OTO"), QStringLiteral("aşkın oto"),
+                                QStringLiteral("AZİZ OTO")}));
+}
+
 // "Name holds" as the invoice browser asks it: Turkish i's folded, every
 // wildcard of either engine typed as plain text, and the names found the
 // same after other statements rename, rewrite or delete accounts.
