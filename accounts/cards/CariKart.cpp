@@ -202,7 +202,12 @@ std::optional<CariKartUyari> CariKartKontrol(CariKartKaydi& k, bool eksikAlanUya
         return uyari("İli Alanı Boş Geçilemez.", "ILI");
 
     const QString tel1 = k.str("TEL1"), tel2 = k.str("TEL2"), tel3 = k.str("TEL3");
-    const bool tel1Tam = MaskeTamam(TelefonMaskesi(), tel1), tel3Tam = MaskeTamam(GsmMaskesi(), tel3);
+    // A phone is complete with its area code and number; the extension may stay empty.
+    const auto alanKoduDolu = [](const QString& t) {
+        return t.size() >= 4 && t.at(1).isDigit() && t.at(2).isDigit() && t.at(3).isDigit();
+    };
+    const bool tel1Tam = MaskeTamam(TelefonMaskesi(), tel1) && alanKoduDolu(tel1),
+               tel3Tam = MaskeTamam(GsmMaskesi(), tel3) && alanKoduDolu(tel3);
     if ((tel1.size() < 13 && tel3.size() < 13) || (!tel1Tam && !tel3Tam))
         return uyari("Lütfen Telefon 1 veya GSM 1 Alanlarından Birini Giriniz.", "TEL1");
     const auto alanKoduDogru = [](const QString& t) {
