@@ -19,6 +19,7 @@
 #include "sql/SqlHelpers.h"
 #include "context/User.h"
 #include "db/DbError.h"
+#include "dm/DATA1.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "money/MoneyFormat.h"
@@ -799,12 +800,12 @@ void TFormCariSakla::kayitYukle(const CariKartKaydi& k)
 
 void TFormCariSakla::BtnSaklaClick()
 {
-    for (const QString& kolon : sayisalKolonlar()) {
-        const QString t = text(kolon).trimmed();
     // An existing account changes only for a user allowed to change accounts,
     // whichever window opened the card; add-only users still create accounts.
     if (!m_yeni && !RightChanges(m_ctx.AktifKullanici.cari))
         throw IslemReddi(NoRightText(), MsgIcon::Warning);
+    for (const QString& kolon : sayisalKolonlar()) {
+        const QString t = text(kolon).trimmed();
         double v = 0;
         if (!t.isEmpty() && !ParseMoney(t, &v)) {
             ShowWarning(QStringLiteral("Geçersiz sayı: ") + t);
@@ -836,6 +837,7 @@ void TFormCariSakla::BtnSaklaClick()
         alan(QStringLiteral("CARI_KOD"))->setFocus();
         throw;
     }
+    TanimlariYenile(QStringLiteral("CARI"));
     accept();
 }
 

@@ -23,6 +23,7 @@
 #include "accounts/cards/CariArama.h"
 #include "currency/KurDeger.h"
 #include "currency/dovizk.h"
+#include "dm/DATA1.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/ZipEntry.h"
 #include "platform/Desktop.h"
@@ -1232,6 +1233,23 @@ TEST_F(FormlarTest, TheCardsSaveKeepsTheKindOfItsBankRows)
                         b.value(QStringLiteral("CB_HESAP_NO")).toString() + QLatin1Char('|') +
                         b.value(QStringLiteral("CB_HESAP_TUR")).toString();
     EXPECT_EQ(bankalar, (QStringList{QStringLiteral("1|111|V"), QStringLiteral("2|222|M")}));
+}
+
+// A saved card is in the data module's account list at once.
+TEST_F(FormlarTest, ASavedCardReadsTheSharedAccountListAgain)
+{
+    TDM1 dm(ctx, {}, {});
+    dm.TanimlariYenile(QString());
+    const int cariler = dm.QCari->rowCount();
+    TFormCariSakla f(ctx, QString(), 1, nullptr);
+    f.show();
+    f.setText(QStringLiteral("CARI_KOD"), QStringLiteral("12009"));
+    f.setText(QStringLiteral("FIRMA_ADI"), QStringLiteral("Yeni Müşteri"));
+    f.setText(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+    f.setText(QStringLiteral("TEL1"), QStringLiteral("(212)555 1234"));
+    f.BtnSakla->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    EXPECT_EQ(dm.QCari->rowCount(), cariler + 1);
 }
 
 // A user who may only add accounts cannot change one through the card, whichever
