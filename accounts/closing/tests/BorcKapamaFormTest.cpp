@@ -1,6 +1,8 @@
 #include "accounts/AccountsEntry.h"
 #include "accounts/AccountsSchema.h"
+#include "accounts/cards/brcari2.h"
 #include "accounts/closing/HizliBorcKapa.h"
+#include "connection/DialogRunner.h"
 #include "accounts/tests/BaslikTiklama.h"
 #include "accounts/ui/ListeModeli.h"
 #include "mainwindow/EntryPoints.h"
@@ -135,6 +137,35 @@ TEST_F(BorcKapamaFormTest, TheClerkClosesByDueDateFiltersAndAssignsTerms)
     v.exec();
     ASSERT_TRUE(v.next());
     EXPECT_EQ(v.date(S("VADE_TRH")), QDate(2026, 3, 3));
+}
+
+// Ctrl+C in a code field opens the account picker: from the first code it
+// fills both codes, from the last code only the last, as their buttons do.
+TEST_F(BorcKapamaFormTest, CtrlCInTheCodeFieldsOpensTheAccountPicker)
+{
+    TFormHizliBorcKapa f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    int acilan = 0;
+    const ModalRunner once = SetModalRunner([&acilan](QDialog& d) {
+        auto* secici = qobject_cast<TFormCariBr2*>(&d);
+        if (!secici)
+            return int(QDialog::Rejected);
+        ++acilan;
+        secici->secilen.CariKod = S("C2");
+        return int(QDialog::Accepted);
+    });
+    f.EditIlkKod->setFocus();
+    QTest::keyClick(f.EditIlkKod, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(acilan, 1);
+    EXPECT_EQ(f.EditIlkKod->text() + S("/") + f.EditSonKod->text(), S("C2/C2"));
+    f.EditIlkKod->setText(S("C1"));
+    f.EditSonKod->clear();
+    f.EditSonKod->setFocus();
+    QTest::keyClick(f.EditSonKod, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(acilan, 2);
+    EXPECT_EQ(f.EditIlkKod->text() + S("/") + f.EditSonKod->text(), S("C1/C2"));
+    SetModalRunner(once);
 }
 
 // The statement print starts each account's running balance again: the
