@@ -1200,6 +1200,32 @@ TEST_F(FormlarTest, TheCardsSaveWritesWhatWasTypedAndKeepsWhatAnotherSeatWrote)
     EXPECT_EQ(CariKartOku(db, QStringLiteral("C9"))->str("FIRMA_ADI"), QStringLiteral("Başka Koltuk"));
 }
 
+// The voucher list in pick mode: Enter in the kind, order or date fields
+// picks the current voucher, as on the list.
+TEST_F(FormlarTest, TheVoucherListInPickModeTakesEnterFromItsFilterFields)
+{
+    CariHrkFisi fis = yeniFis("N");
+    CariHrkFisSatiri s;
+    s.SIRANO = 1;
+    s.CARI_KOD = QStringLiteral("12001");
+    s.KASAKOD = QStringLiteral("MERKEZ");
+    s.ALACAK = 100.0;
+    fis.satirlar << s;
+    const double no = CariHrkFisKaydet(ctx, db, fis);
+    for (const char* ad : {"CbTipi", "CbSiralama", "EditIlk", "EditSon"}) {
+        SCOPED_TRACE(ad);
+        TFormCariHrkBr f(ctx, 1, QString(), QString(), nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        auto* alan = f.findChild<QWidget*>(QLatin1String(ad));
+        ASSERT_TRUE(alan);
+        alan->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(f.SEC, no);
+    }
+}
+
 // The bank rows' kind is not on the card: a save that only changes the name
 // keeps it on every bank row.
 TEST_F(FormlarTest, TheCardsSaveKeepsTheKindOfItsBankRows)
