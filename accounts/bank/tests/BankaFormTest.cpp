@@ -658,6 +658,11 @@ TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
 
     TFormBankHrkBr br(ctx, 0);
     ASSERT_EQ(br.satirSayisi(), 1);
+    EXPECT_EQ(br.GridFis->item(0, 1)->text(), S("10 Mart 2026 Salı"));
+    // The day search starts on that day and finds the voucher by it.
+    auto* araTarih = br.findChild<QLineEdit*>(S("EditAraTarih"));
+    EXPECT_EQ(araTarih->text(), S("10.03.2026"));
+    EXPECT_EQ(AramaSatiri(br.GridFis, {"EditAraTarih", S("Aranan Trh."), 1, AramaAlani::Tarih}, S("9.3.2026")), 0);
     EXPECT_EQ(br.GridFis->item(0, 4)->text(), S("Gelen Havaleler"));
     EXPECT_EQ(br.GridSatir->rowCount(), 1);
     EXPECT_EQ(br.MenuYeni->actions().size(), 8);
