@@ -783,14 +783,22 @@ void CSKartKontrol(const CSKartBilgisi& k)
         throw IslemReddi(S("Banka Hesap Kodu Seçilmelidir !"));
 }
 
+int CSKasasizSatir(const Db& db, const CSBordro& b)
+{
+    const auto g = CSGecisBul(b.B_TUR, b.IS_TUR);
+    if (!g || g->kasaTip.isNull())
+        return -1;
+    for (int i = 0; i < b.satirlar.size(); ++i)
+        if (SqlLookup(db, S("SELECT KASAKOD FROM KASA WHERE KASAKOD=:KasaNe"), b.satirlar.at(i).KASAKOD).isNull())
+            return i;
+    return -1;
+}
+
 void CSBordroKontrol(const Db& db, const CSBordro& b)
 {
     const CSGecis g = gecisi(b);
-    if (!g.kasaTip.isNull()) {
-        for (const CSSatir& s : b.satirlar)
-            if (SqlLookup(db, S("SELECT KASAKOD FROM KASA WHERE KASAKOD=:KasaNe"), s.KASAKOD).isNull())
-                throw IslemReddi(S("Kasa Kodu Seçilmelidir !"));
-    }
+    if (CSKasasizSatir(db, b) >= 0)
+        throw IslemReddi(CSKasaKoduMesaji());
     if (b.satirlar.isEmpty())
         throw IslemReddi(S("Dikkat Hareket Kaydı olmadan Kayıt Yapılmaz"));
     if (CSKodPaneli(b.B_TUR) && b.B_CARIKOD.trimmed().isEmpty())
