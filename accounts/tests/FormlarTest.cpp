@@ -1138,7 +1138,9 @@ TEST_F(FormlarTest, AccountListGuardsTheOpenVoucherListAndKeepsItsView)
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Cari Hareket Giriş Penceresi Açık!")});
     }
     EXPECT_EQ(CariHrkPenceresiAcik(), 0);
-    EXPECT_FALSE(f.BtnSms->isVisible());
+    // Without the SMS right "Sms &Gönder" is shown disabled.
+    EXPECT_FALSE(f.BtnSms->isHidden());
+    EXPECT_FALSE(f.BtnSms->isEnabled());
 
     f.cxGrid->setColumnHidden(1, true);
     f.findChild<QAction*>(QStringLiteral("GorunumuSakla"))->trigger();
