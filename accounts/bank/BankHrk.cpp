@@ -5,6 +5,8 @@
 #include "accounts/bank/BrBanka.h"
 #include "accounts/cards/BrCari.h"
 #include "accounts/cards/CariArama.h"
+#include "accounts/cash/Kasa.h"
+#include "guard/IslemReddi.h"
 #include "accounts/cash/KasaBr.h"
 #include "accounts/ledger/CariHrk.h"
 #include "accounts/ui/ListeModeli.h"
@@ -516,7 +518,17 @@ void TFormBankaHrk::BtnKaydetClick()
             // save leaves the lines as typed.
             BankaHrkFisi kayit = m_fis;
             kayit.TARIH = EditTarih->date();
-            sonuc = BankaHrkKaydet(m_ctx, m_db, kayit, CheckBirlestir->isChecked());
+            try {
+                sonuc = BankaHrkKaydet(m_ctx, m_db, kayit, CheckBirlestir->isChecked());
+            } catch (const IslemReddi& e) {
+                // A line without a known cash box: the grid takes the focus on it.
+                const int satir = e.text() == KasaSecilmeliText() ? BankaHrkKasasizSatir(m_db, m_fis) : -1;
+                if (satir >= 0) {
+                    GridSatir->setFocus();
+                    GridSatir->setCurrentCell(satir, K_KASAKOD);
+                }
+                throw;
+            }
             m_fis = kayit;
         },
         [this] { BankaHrkMuhasebeyeAktar(m_ctx, m_db, *BankaHrkOku(m_db, sonuc), CheckBirlestir->isChecked()); });

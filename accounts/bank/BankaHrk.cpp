@@ -244,14 +244,20 @@ void BankaHrkSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& 
         throw IslemReddi(*eksik, MsgIcon::Warning);
 }
 
+int BankaHrkKasasizSatir(const Db& db, const BankaHrkFisi& fis)
+{
+    if (fis.TIP != QLatin1String("I"))
+        return -1;
+    for (int i = 0; i < fis.satirlar.size(); ++i)
+        if (!KasaSecimHatasi(db, fis.satirlar.at(i).KASAKOD).isEmpty())
+            return i;
+    return -1;
+}
+
 std::optional<QString> BankaHrkKontrol(const SessionContext& ctx, const Db& db, const BankaHrkFisi& fis)
 {
-    if (fis.TIP == QLatin1String("I")) {
-        for (const auto& s : fis.satirlar) {
-            if (const QString m = KasaSecimHatasi(db, s.KASAKOD); !m.isEmpty())
-                return m;
-        }
-    }
+    if (BankaHrkKasasizSatir(db, fis) >= 0)
+        return KasaSecilmeliText();
     if (fis.TIP == QLatin1String("V") || fis.TIP == QLatin1String("R")) {
         double borc = 0, alacak = 0;
         for (const auto& s : fis.satirlar) {
@@ -284,7 +290,7 @@ double BankaHrkKaydet(const SessionContext& ctx, const Db& db, BankaHrkFisi& fis
         BankaHrkSatirHesapla(ctx, db, fis.TARIH, s);
     fis.toplamlariHesapla();
     if (const auto m = BankaHrkKontrol(ctx, db, fis))
-        throw IslemReddi(*m, MsgIcon::Warning);
+        throw IslemReddi(*m, MsgIcon::Warning, *m == KasaSecilmeliText() ? MsgCancel : MsgOk);
     bankaSinirlari(ctx, fis);
     RequireRight(RightAdds(ctx.AktifKullanici.diger09));
     if (fis.HRK_NO <= 0)

@@ -134,6 +134,9 @@ void BankaHrkSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& 
 std::optional<QString> BankaHrkSatiriniCevir(const SessionContext& ctx, const Db& db, const QDate& tarih,
                                             BankaHrkaSatiri& s);
 
+// The first line of a cash voucher (kind I) whose cash box is empty or no
+// known one; -1 when none. Such a line is refused "Kasa Kodu Seçilmelidir !".
+int BankaHrkKasasizSatir(const Db& db, const BankaHrkFisi& fis);
 // The save checks in the form's order; the message, or none.
 std::optional<QString> BankaHrkKontrol(const SessionContext& ctx, const Db& db, const BankaHrkFisi& fis);
 

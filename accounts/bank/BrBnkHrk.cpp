@@ -19,6 +19,7 @@
 #include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 
+#include <QLocale>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,7 +57,7 @@ TFormBankHrkBr::TFormBankHrkBr(const SessionContext& ctx, int mode, QWidget* par
     // The day search starts on the first voucher's day, today on an empty list.
     const QTableWidgetItem* ilkGun = GridFis->item(0, 1);
     findChild<QLineEdit*>(QStringLiteral("EditAraTarih"))
-        ->setText(ilkGun ? ilkGun->text() : TarihYazi(QDate::currentDate()));
+        ->setText(TarihYazi(ilkGun ? HucreTarihi(ilkGun->text()) : QDate::currentDate()));
     resize(1000, 640);
 }
 
@@ -184,7 +185,9 @@ void TFormBankHrkBr::listeyiAc(double konum)
     q.bindAll(b).exec();
     fisleriDoldur(q, konum, [this](int r, const Query& q) {
         BankaHucre(GridFis, r, 0, FormatMoney(q.num(QStringLiteral("HRK_NO")), QStringLiteral("#,#")), true);
-        BankaHucre(GridFis, r, 1, TarihYazi(q.date(QStringLiteral("TARIH"))));
+        // The voucher's day in the long Turkish date ("10 Mart 2026 Salı").
+        const QDate gun = q.date(QStringLiteral("TARIH"));
+        BankaHucre(GridFis, r, 1, gun.isValid() ? QLocale(QLocale::Turkish).toString(gun, QLocale::LongFormat) : QString());
         BankaHucre(GridFis, r, 2, FormatMoney(q.num(QStringLiteral("BORC")), MoneyDisplayFormat()), true);
         BankaHucre(GridFis, r, 3, FormatMoney(q.num(QStringLiteral("ALACAK")), MoneyDisplayFormat()), true);
         BankaHucre(GridFis, r, 4, BankaHrkTipMetni(q.str(QStringLiteral("TIP"))));

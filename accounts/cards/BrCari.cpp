@@ -239,8 +239,8 @@ void TFormCariBr::haklariUygula(int mode)
     // The bank list and the SMS form open only once they are part of the program.
     BtnBanka->setEnabled(m_ctx.AktifKullanici.diger09 != QLatin1String("H") &&
                          Targets().isRegistered(QLatin1String(entry::BankaHrkSec)));
-    BtnSms->setVisible(m_ctx.AktifKullanici.diger12 == QLatin1String("E"));
-    BtnSms->setEnabled(Targets().isRegistered(QStringLiteral("SmsFormAc")));
+    BtnSms->setEnabled(m_ctx.AktifKullanici.diger12 == QLatin1String("E") &&
+                       Targets().isRegistered(QStringLiteral("SmsFormAc")));
     if (k.aramaOdak)
         EditKod->setFocus();
 }

@@ -65,9 +65,11 @@ CariAramaKosulu CariAramaKosuluOlustur(const Db& db, CariAramaAlani alan, const 
         return k;
     }
     const QString ifade = byteSirasi(db, db.dialect().upperExpr(kolon));
-    // Ordered by the folded value the index holds, so the first page comes
-    // straight from the index; the code settles ties.
-    k.siralama = ifade + QStringLiteral(", CARI_KOD");
+    // The prefix is a range of the folded value the index holds. Codes list in
+    // that order; names in the Turkish alphabet's (Ç after C, not after Z).
+    // The code settles ties.
+    k.siralama = (alan == CariAramaAlani::Ad ? db.dialect().turkishOrderExpr(db.dialect().upperExpr(kolon)) : ifade) +
+                 QStringLiteral(", CARI_KOD");
     k.kosul = QStringLiteral("%1 >= :ALT").arg(ifade);
     k.binds.insert(QStringLiteral("ALT"), katli);
     const QString ust = ustSinir(katli);

@@ -4,6 +4,8 @@
 #include "db/KayitSurumu.h"
 #include "sql/RecordUpdate.h"
 
+#include <QSet>
+
 namespace tornaly::accounts {
 
 namespace {
@@ -69,6 +71,14 @@ const QStringList& bankaKolonlari()
 {
     static const QStringList l = kolonlar({"CARI_KOD", "CB_NO", "CB_BANKA", "CB_SUBE", "CB_HESAP_NO",
                                            "CB_HESAP_DVZ", "CB_HESAP_TUR", "CB_IBAN", "CB_ACIKLAMA"});
+    return l;
+}
+
+// The bank columns the card shows and writes; the others stay as stored.
+const QStringList& kartBankaKolonlari()
+{
+    static const QStringList l =
+        kolonlar({"CB_BANKA", "CB_SUBE", "CB_HESAP_NO", "CB_HESAP_DVZ", "CB_IBAN", "CB_ACIKLAMA"});
     return l;
 }
 
@@ -192,7 +202,12 @@ std::optional<CariKartUyari> CariKartKontrol(CariKartKaydi& k, bool eksikAlanUya
         return uyari("İli Alanı Boş Geçilemez.", "ILI");
 
     const QString tel1 = k.str("TEL1"), tel2 = k.str("TEL2"), tel3 = k.str("TEL3");
-    const bool tel1Tam = MaskeTamam(TelefonMaskesi(), tel1), tel3Tam = MaskeTamam(GsmMaskesi(), tel3);
+    // A phone is complete with its area code and number; the extension may stay empty.
+    const auto alanKoduDolu = [](const QString& t) {
+        return t.size() >= 4 && t.at(1).isDigit() && t.at(2).isDigit() && t.at(3).isDigit();
+    };
+    const bool tel1Tam = MaskeTamam(TelefonMaskesi(), tel1) && alanKoduDolu(tel1),
+               tel3Tam = MaskeTamam(GsmMaskesi(), tel3) && alanKoduDolu(tel3);
     if ((tel1.size() < 13 && tel3.size() < 13) || (!tel1Tam && !tel3Tam))
         return uyari("Lütfen Telefon 1 veya GSM 1 Alanlarından Birini Giriniz.", "TEL1");
     const auto alanKoduDogru = [](const QString& t) {
@@ -259,14 +274,44 @@ QString CariKartKaydet(const Db& db, const CariKartKaydi& k, bool yeni)
         p.insert(QStringLiteral("CP_CARI_KOD"), kod);
         satirEkle(db, QStringLiteral("CARIPER"), personelKolonlari(), p);
     }
-    db.exec(QStringLiteral("DELETE FROM CARIBANKA WHERE CARI_KOD=:K"), kodBind);
+    // Bank rows are kept by their number and updated in place, so that the
+    // columns the card does not carry (the account's kind) stay as stored.
+    QList<QVariantMap> bankalar;
+    QStringList bankaNolari;
     int sonNo = 0;
     for (QVariantMap b : k.bankalar) {
         b.insert(QStringLiteral("CARI_KOD"), kod);
         if (b.value(QStringLiteral("CB_NO")).toInt() <= sonNo)
             b.insert(QStringLiteral("CB_NO"), sonNo + 1);
         sonNo = b.value(QStringLiteral("CB_NO")).toInt();
-        satirEkle(db, QStringLiteral("CARIBANKA"), bankaKolonlari(), b);
+        bankaNolari << QString::number(sonNo);
+        bankalar << b;
+    }
+    db.exec(QStringLiteral("DELETE FROM CARIBANKA WHERE CARI_KOD=:K") +
+                (bankaNolari.isEmpty() ? QString()
+                                       : QStringLiteral(" AND CB_NO NOT IN (%1)").arg(bankaNolari.join(QLatin1Char(',')))),
+            kodBind);
+    QSet<int> kayitliNolar;
+    {
+        Query q(db, QStringLiteral("SELECT CB_NO FROM CARIBANKA WHERE CARI_KOD=:K"));
+        q.bind(QStringLiteral("K"), kod).exec();
+        while (q.next())
+            kayitliNolar.insert(q.value(0).toInt());
+    }
+    QStringList bankaSet;
+    for (const QString& c : kartBankaKolonlari())
+        bankaSet << QStringLiteral("%1=:%1").arg(c);
+    for (const QVariantMap& b : std::as_const(bankalar)) {
+        if (!kayitliNolar.contains(b.value(QStringLiteral("CB_NO")).toInt())) {
+            satirEkle(db, QStringLiteral("CARIBANKA"), bankaKolonlari(), b);
+            continue;
+        }
+        QVariantMap binds{{QStringLiteral("CARI_KOD"), kod}, {QStringLiteral("CB_NO"), b.value(QStringLiteral("CB_NO"))}};
+        for (const QString& c : kartBankaKolonlari())
+            binds.insert(c, b.contains(c) ? b.value(c) : QVariant(QMetaType(QMetaType::QString)));
+        db.exec(QStringLiteral("UPDATE CARIBANKA SET %1 WHERE CARI_KOD=:CARI_KOD AND CB_NO=:CB_NO")
+                    .arg(bankaSet.join(QLatin1String(", "))),
+                binds);
     }
     db.exec(QStringLiteral("DELETE FROM CARIPK WHERE CARI_KOD=:K"), kodBind);
     for (QVariantMap p : k.postaKutulari) {

@@ -19,6 +19,7 @@
 #include "sql/SqlHelpers.h"
 #include "context/User.h"
 #include "db/DbError.h"
+#include "dm/DATA1.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "money/MoneyFormat.h"
@@ -582,12 +583,13 @@ void TFormCariSakla::kartiAc(const QString& kod, int mode)
     }
     BtnSonKod->setEnabled(m_yeni && mode == 1); // the code of a mode-0 card is fixed
     BtnDokuman->setEnabled(!m_yeni);
-    if (!text(QStringLiteral("ULKE")).isEmpty()) {
-        secim(QStringLiteral("ILI"))->setEnabled(false);
-        alan(QStringLiteral("SEMT"))->setEnabled(false);
-    } else if (!text(QStringLiteral("ILI")).isEmpty()) {
-        secim(QStringLiteral("ULKE"))->setEnabled(false);
-    }
+    // A country disables the province and district; a province without a
+    // country disables the country. A row holding both keeps its country free.
+    const bool ulkeVar = !text(QStringLiteral("ULKE")).isEmpty();
+    const bool iliVar = !text(QStringLiteral("ILI")).isEmpty();
+    secim(QStringLiteral("ULKE"))->setEnabled(ulkeVar || !iliVar);
+    secim(QStringLiteral("ILI"))->setEnabled(!ulkeVar);
+    alan(QStringLiteral("SEMT"))->setEnabled(!ulkeVar);
     m_girisIli = text(QStringLiteral("ILI"));
 }
 
@@ -798,6 +800,10 @@ void TFormCariSakla::kayitYukle(const CariKartKaydi& k)
 
 void TFormCariSakla::BtnSaklaClick()
 {
+    // An existing account changes only for a user allowed to change accounts,
+    // whichever window opened the card; add-only users still create accounts.
+    if (!m_yeni && !RightChanges(m_ctx.AktifKullanici.cari))
+        throw IslemReddi(NoRightText(), MsgIcon::Warning);
     for (const QString& kolon : sayisalKolonlar()) {
         const QString t = text(kolon).trimmed();
         double v = 0;
@@ -831,6 +837,7 @@ void TFormCariSakla::BtnSaklaClick()
         alan(QStringLiteral("CARI_KOD"))->setFocus();
         throw;
     }
+    TanimlariYenile(QStringLiteral("CARI"));
     accept();
 }
 

@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,6 +149,8 @@ QWidget* TFormHizliBorcKapa::kurFiltre()
     g->addWidget(BtnFiltreKaldir, 0, 11);
     g->setColumnStretch(12, 1);
 
+    EditIlkKod->installEventFilter(this);
+    EditSonKod->installEventFilter(this);
     connect(BtnCariSec1, &QPushButton::clicked, this, Guarded([this] { cariSec(true); }));
     connect(BtnCariSec2, &QPushButton::clicked, this, Guarded([this] { cariSec(false); }));
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormHizliBorcKapa::BtnFiltreleClick));
@@ -363,6 +366,18 @@ void TFormHizliBorcKapa::goster()
     carileriAc();
     if (m_mode == 1)
         BtnBorcKapaClick();
+}
+
+bool TFormHizliBorcKapa::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == EditIlkKod || o == EditSonKod) && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_C && k->modifiers() == Qt::ControlModifier) {
+            Guard([this, o] { cariSec(o == EditIlkKod); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void TFormHizliBorcKapa::cariSec(bool ikisi)

@@ -153,9 +153,12 @@ int CariKartlardakiGruplariGetir(const Db& db)
     int eklenen = 0;
     for (int n = 1; n <= 3; ++n) {
         const QString kolon = QStringLiteral("OZEL_KOD_%1").arg(n);
-        Query q(db, QStringLiteral("INSERT INTO CARIG (CG_NO, CG_KOD) SELECT DISTINCT %1, %2 FROM CARI "
-                                   "WHERE %2 IS NOT NULL AND %2 <> '' AND %2 NOT IN "
-                                   "(SELECT CG_KOD FROM CARIG WHERE CG_NO=%1)")
+        // Trailing blanks do not count: a code of blanks alone is empty, and
+        // "ABC " is the code "ABC" already listed.
+        Query q(db, QStringLiteral("INSERT INTO CARIG (CG_NO, CG_KOD) SELECT %1, MIN(%2) FROM CARI "
+                                   "WHERE %2 IS NOT NULL AND RTRIM(%2) <> '' AND RTRIM(%2) NOT IN "
+                                   "(SELECT RTRIM(CG_KOD) FROM CARIG WHERE CG_NO=%1 AND CG_KOD IS NOT NULL) "
+                                   "GROUP BY RTRIM(%2)")
                         .arg(n)
                         .arg(kolon));
         q.exec();

@@ -106,4 +106,13 @@ QString ParaBazBasligi(const QString& paraBaz)
     return paraBaz;
 }
 
+QString OdendiBasligi(const QString& odendiMi)
+{
+    if (odendiMi == QLatin1String("E"))
+        return QStringLiteral("Evet");
+    if (odendiMi == QLatin1String("H"))
+        return QStringLiteral("Hayır");
+    return odendiMi;
+}
+
 } // namespace tornaly::accounts

@@ -29,4 +29,7 @@ QString AltTipBasligi(AltTipEkrani ekran, const QString& altTip, QChar tur = QCh
 // Caption of the PARA_BAZ letter ("TL", "USD", "DÖVİZ").
 QString ParaBazBasligi(const QString& paraBaz);
 
+// Caption of the paid flag ODENDI_MI ("Evet", "Hayır").
+QString OdendiBasligi(const QString& odendiMi);
+
 } // namespace tornaly::accounts

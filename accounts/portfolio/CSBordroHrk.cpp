@@ -1033,7 +1033,17 @@ void TFormCSBordroHrk::BtnKaydetClick()
             m_bordro.ACIKLAMA = EditAciklama->text().trimmed();
             m_bordro.BORDROTRH = static_cast<TTarihEdit*>(EditTarih)->tarih();
             CSBordro kayit = m_bordro;
-            A_KODU = CSBordroKaydet(m_ctx, m_db, kayit);
+            try {
+                A_KODU = CSBordroKaydet(m_ctx, m_db, kayit);
+            } catch (const IslemReddi& e) {
+                // A line without a known cash box: the grid takes the focus on it.
+                const int satir = e.text() == CSKasaKoduMesaji() ? CSKasasizSatir(m_db, m_bordro) : -1;
+                if (satir >= 0) {
+                    Grid->setFocus();
+                    Grid->setCurrentCell(satir, K_KASAKOD);
+                }
+                throw;
+            }
             m_bordro = kayit;
         },
         [this] { CSBordroMuhasebeyeAktar(m_ctx, m_db, A_KODU); });

@@ -231,6 +231,12 @@ bool dahaYeni(const CSHareket& h, const QDate& tarih, double bordroNo)
     return h.TARIH > tarih || (h.TARIH == tarih && h.BORDRONO > bordroNo);
 }
 
+// A later slip (not the opening line) holds the paper: it decides the card's status.
+bool sonrakiBordroTutar(const QList<CSHareket>& diger, double bordroNo)
+{
+    return !diger.isEmpty() && diger.first().BORDRONO > bordroNo && diger.first().B_TUR != QLatin1Char('D');
+}
+
 std::optional<CSKartBilgisi> kartKilitle(const Db& db, double portfoyNo)
 {
     Query q(db, S("SELECT ") + kKartKolonlari + S(" FROM CSKART WHERE PORTFOYNO=:P") + db.dialect().rowLockSuffix());
@@ -777,14 +783,22 @@ void CSKartKontrol(const CSKartBilgisi& k)
         throw IslemReddi(S("Banka Hesap Kodu Seçilmelidir !"));
 }
 
+int CSKasasizSatir(const Db& db, const CSBordro& b)
+{
+    const auto g = CSGecisBul(b.B_TUR, b.IS_TUR);
+    if (!g || g->kasaTip.isNull())
+        return -1;
+    for (int i = 0; i < b.satirlar.size(); ++i)
+        if (SqlLookup(db, S("SELECT KASAKOD FROM KASA WHERE KASAKOD=:KasaNe"), b.satirlar.at(i).KASAKOD).isNull())
+            return i;
+    return -1;
+}
+
 void CSBordroKontrol(const Db& db, const CSBordro& b)
 {
     const CSGecis g = gecisi(b);
-    if (!g.kasaTip.isNull()) {
-        for (const CSSatir& s : b.satirlar)
-            if (SqlLookup(db, S("SELECT KASAKOD FROM KASA WHERE KASAKOD=:KasaNe"), s.KASAKOD).isNull())
-                throw IslemReddi(S("Kasa Kodu Seçilmelidir !"));
-    }
+    if (CSKasasizSatir(db, b) >= 0)
+        throw IslemReddi(CSKasaKoduMesaji());
     if (b.satirlar.isEmpty())
         throw IslemReddi(S("Dikkat Hareket Kaydı olmadan Kayıt Yapılmaz"));
     if (CSKodPaneli(b.B_TUR) && b.B_CARIKOD.trimmed().isEmpty())
@@ -907,8 +921,17 @@ void yeniKagit(const Db& db, const CSBordro& b, const CSGecis& g, CSSatir& s, QC
         k.PORTFOYNO = kartNo++;
         kartEkle(yeniKartlar, k);
     } else {
-        if (!kartKilitle(db, k.PORTFOYNO))
+        const auto kayitli = kartKilitle(db, k.PORTFOYNO);
+        if (!kayitli)
             throw IslemReddi(CSKagitAlinamazMesaji(k.PORTFOYNO));
+        // A later slip that moved the paper keeps its status and place: saved
+        // again, this slip changes only the paper's own data.
+        if (sonrakiBordroTutar(digerSatirlar(db, k.PORTFOYNO, b.BORDRONO), b.BORDRONO)) {
+            k.SON_DURUMU = kayitli->SON_DURUMU;
+            k.CARIKOD = kayitli->CARIKOD;
+            k.CIRO_CKOD = kayitli->CIRO_CKOD;
+            k.TEMTAHSP_NO = kayitli->TEMTAHSP_NO;
+        }
         kartGuncelle(db, k);
     }
 }
@@ -935,7 +958,7 @@ QChar kayitliKagit(const Db& db, const CSBordro& b, const CSGecis& g, CSSatir& s
     k = *kayitli;
     s.SON_DURUMU = QString(CSYeniDurum(g, ilk(k.SAHIP), false));
     // The latest slip decides the card's status; an older slip saved again changes nothing on it.
-    if (!diger.isEmpty() && diger.first().BORDRONO > b.BORDRONO && diger.first().B_TUR != QLatin1Char('D'))
+    if (sonrakiBordroTutar(diger, b.BORDRONO))
         return onceki;
     const QChar durum = ilk(s.SON_DURUMU);
     const CSKonum yer = CSKonumUygula(g, {k.CARIKOD, k.CIRO_CKOD, k.TEMTAHSP_NO}, durum, b.B_CARIKOD, b.B_HSPNO);

@@ -79,6 +79,9 @@ CSSatir CSYeniKagit(const SessionContext& ctx, const Db& db, const CSBordro& b, 
 
 // The save checks in the form's order; throws IslemReddi with the message.
 void CSBordroKontrol(const Db& db, const CSBordro& b);
+// The first line whose cash box is no known one, on a kind that takes a cash
+// box; -1 when none.
+int CSKasasizSatir(const Db& db, const CSBordro& b);
 // A card's three amounts from the one its base (PARA_BAZ T, U, D) names and
 // the rates: a missing dollar or currency rate is the day's selling rate, a
 // rate the card holds is kept (the local currency is always 1). Answers the
@@ -150,5 +153,6 @@ void CSKartSil(const Db& db, double portfoyNo);
 
 // Messages of this area.
 QString CSKagitAlinamazMesaji(double portfoyNo);
+inline QString CSKasaKoduMesaji() { return QStringLiteral("Kasa Kodu Seçilmelidir !"); }
 
 } // namespace tornaly::accounts

@@ -98,6 +98,11 @@ TEST_F(CariKartTest, SaveChecksInTheCardsOrder)
         {"no province", {set("ILI", "")}, false, "İli Alanı Boş Geçilemez.", "ILI"},
         {"foreign account needs no province", {set("ILI", ""), set("ULKE", "ALMANYA")}, false, "", ""},
         {"only GSM 1 complete", {set("TEL1", ""), set("TEL3", "(532)111 2233")}, false, "", ""},
+        {"GSM with a blank area code", {set("TEL1", ""), set("TEL3", "(   )532 1234")}, false,
+         "Lütfen Telefon 1 veya GSM 1 Alanlarından Birini Giriniz.", "TEL1"},
+        {"phone 1 with a blank area code", {set("TEL1", "(   )555 1234")}, false,
+         "Lütfen Telefon 1 veya GSM 1 Alanlarından Birini Giriniz.", "TEL1"},
+        {"phone 1 without extension", {set("TEL1", "(212)555 1234")}, false, "", ""},
         {"both phones partly filled", {set("TEL1", "(212)555 12"), set("TEL3", "(532)111 22")}, false,
          "Lütfen Telefon 1 veya GSM 1 Alanlarından Birini Giriniz.", "TEL1"},
         {"phone 1 area code 5", {set("TEL1", "(532)555 1234"), set("TEL3", "(532)111 2233")}, false,
@@ -186,6 +191,35 @@ TEST_F(CariKartTest, SaveWritesCardAndCompanionsTogetherAndRefusesADuplicateCode
 
 // Two workstations open one card: the older copy is refused, and so is a
 // copy of a card deleted since it was opened.
+// The card's bank rows carry the columns its grid shows: a save updates the
+// rows it keeps by their number, removes the ones taken off and adds the new
+// ones; the kind it does not carry stays as stored.
+TEST_F(CariKartTest, BankRowsAreUpdatedInPlaceAndKeepTheirKind)
+{
+    const auto banka = [](int no, const char* ad, const char* tur) {
+        QVariantMap b{{QStringLiteral("CB_NO"), no}, {QStringLiteral("CB_BANKA"), QString::fromUtf8(ad)}};
+        if (*tur)
+            b.insert(QStringLiteral("CB_HESAP_TUR"), QLatin1String(tur));
+        return b;
+    };
+    CariKartKaydi k = gecerli();
+    k.bankalar = {banka(1, "Ziraat", "V"), banka(2, "Garanti", "M"), banka(3, "Akbank", "K")};
+    CariKartKaydet(db, k, true);
+
+    CariKartKaydi kart = *CariKartOku(db, k.kod());
+    kart.bankalar = {banka(1, "Ziraat", ""), banka(3, "Akbank Kadıköy", ""), banka(4, "Halkbank", "")};
+    CariKartKaydet(db, kart, false);
+    const auto okunan = CariKartOku(db, k.kod());
+    ASSERT_TRUE(okunan);
+    QStringList satirlar;
+    for (const QVariantMap& b : okunan->bankalar)
+        satirlar << b.value(QStringLiteral("CB_NO")).toString() + QLatin1Char('|') +
+                        b.value(QStringLiteral("CB_BANKA")).toString() + QLatin1Char('|') +
+                        b.value(QStringLiteral("CB_HESAP_TUR")).toString();
+    EXPECT_EQ(satirlar, (QStringList{QStringLiteral("1|Ziraat|V"), QStringLiteral("3|Akbank Kadıköy|K"),
+                                     QStringLiteral("4|Halkbank|")}));
+}
+
 TEST_F(CariKartTest, AnOlderCopyOrACopyOfADeletedCardIsRefused)
 {
     ASSERT_EQ(CariKartKaydet(db, gecerli(), true), QStringLiteral("120.001"));
@@ -302,6 +336,26 @@ TEST_F(CariKartTest, SearchesFoldTurkishLettersAndBindTheTypedText)
     EXPECT_EQ(ara(CariAramaAlani::Ad, QStringLiteral("o'")), QStringList{QStringLiteral("O'Neil")});
     EXPECT_EQ(ara(CariAramaAlani::Ad, QStringLiteral("oto"), true).size(), 2);
     EXPECT_EQ(ara(CariAramaAlani::Kod, QStringLiteral("k1")), QStringList{QStringLiteral("İSTANBUL OTO")});
+}
+
+// A name search lists the names in the Turkish alphabet's order, whatever
+// their case: Ç after C, Ş after S, İ beside I, all before Z.
+TEST_F(CariKartTest, TheNameSearchListsInTurkishOrder)
+{
+    const char* adlar[] = {"AZİZ OTO", "ACAR OTO", "aşkın oto", "AÇIK OTO", "AİLE OTO", "AĞA OTO", "AIŞE OTO", "BORA"};
+    int i = 0;
+    for (const char* ad : adlar)
+        db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES (:K, :A)"),
+                {{QStringLiteral("K"), QStringLiteral("K%1").arg(++i)}, {QStringLiteral("A"), QString::fromUtf8(ad)}});
+    const CariAramaKosulu k = CariAramaKosuluOlustur(db, CariAramaAlani::Ad, QStringLiteral("a"));
+    Query q(db, QStringLiteral("SELECT FIRMA_ADI FROM CARI WHERE ") + k.kosul + QStringLiteral(" ORDER BY ") + k.siralama);
+    q.bindAll(k.binds).exec();
+    QStringList out;
+    while (q.next())
+        out << q.str(QStringLiteral("FIRMA_ADI"));
+    EXPECT_EQ(out, (QStringList{QStringLiteral("ACAR OTO"), QStringLiteral("AÇIK OTO"), QStringLiteral("AĞA OTO"),
+                                QStringLiteral("AIŞE OTO"), QStringLiteral("AİLE OTO"), QStringLiteral("aşkın oto"),
+                                QStringLiteral("AZİZ OTO")}));
 }
 
 // "Name holds" as the invoice browser asks it: Turkish i's folded, every

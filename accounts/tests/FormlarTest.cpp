@@ -23,6 +23,7 @@
 #include "accounts/cards/CariArama.h"
 #include "currency/KurDeger.h"
 #include "currency/dovizk.h"
+#include "dm/DATA1.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/ZipEntry.h"
 #include "platform/Desktop.h"
@@ -1137,7 +1138,9 @@ TEST_F(FormlarTest, AccountListGuardsTheOpenVoucherListAndKeepsItsView)
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Cari Hareket Giriş Penceresi Açık!")});
     }
     EXPECT_EQ(CariHrkPenceresiAcik(), 0);
-    EXPECT_FALSE(f.BtnSms->isVisible());
+    // Without the SMS right "Sms &Gönder" is shown disabled.
+    EXPECT_FALSE(f.BtnSms->isHidden());
+    EXPECT_FALSE(f.BtnSms->isEnabled());
 
     f.cxGrid->setColumnHidden(1, true);
     f.findChild<QAction*>(QStringLiteral("GorunumuSakla"))->trigger();
@@ -1197,6 +1200,145 @@ TEST_F(FormlarTest, TheCardsSaveWritesWhatWasTypedAndKeepsWhatAnotherSeatWrote)
     EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
     EXPECT_NE(eski.result(), QDialog::Accepted);
     EXPECT_EQ(CariKartOku(db, QStringLiteral("C9"))->str("FIRMA_ADI"), QStringLiteral("Başka Koltuk"));
+}
+
+// The voucher list in pick mode: Enter in the kind, order or date fields
+// picks the current voucher, as on the list.
+TEST_F(FormlarTest, TheVoucherListInPickModeTakesEnterFromItsFilterFields)
+{
+    CariHrkFisi fis = yeniFis("N");
+    CariHrkFisSatiri s;
+    s.SIRANO = 1;
+    s.CARI_KOD = QStringLiteral("12001");
+    s.KASAKOD = QStringLiteral("MERKEZ");
+    s.ALACAK = 100.0;
+    fis.satirlar << s;
+    const double no = CariHrkFisKaydet(ctx, db, fis);
+    for (const char* ad : {"CbTipi", "CbSiralama", "EditIlk", "EditSon"}) {
+        SCOPED_TRACE(ad);
+        TFormCariHrkBr f(ctx, 1, QString(), QString(), nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        auto* alan = f.findChild<QWidget*>(QLatin1String(ad));
+        ASSERT_TRUE(alan);
+        alan->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(f.SEC, no);
+    }
+}
+
+// The bank rows' kind is not on the card: a save that only changes the name
+// keeps it on every bank row.
+TEST_F(FormlarTest, TheCardsSaveKeepsTheKindOfItsBankRows)
+{
+    CariKartKaydi k = *CariKartOku(db, QStringLiteral("12001"));
+    k.cari.insert(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+    k.bankalar = {{{QStringLiteral("CB_NO"), 1},
+                   {QStringLiteral("CB_BANKA"), QStringLiteral("Ziraat")},
+                   {QStringLiteral("CB_HESAP_NO"), QStringLiteral("111")},
+                   {QStringLiteral("CB_HESAP_TUR"), QStringLiteral("V")}},
+                  {{QStringLiteral("CB_NO"), 2},
+                   {QStringLiteral("CB_BANKA"), QStringLiteral("Garanti")},
+                   {QStringLiteral("CB_HESAP_NO"), QStringLiteral("222")},
+                   {QStringLiteral("CB_HESAP_TUR"), QStringLiteral("M")}}};
+    CariKartKaydet(db, k, false);
+
+    TFormCariSakla f(ctx, QStringLiteral("12001"), 0, nullptr);
+    f.show();
+    auto* firma = qobject_cast<QLineEdit*>(f.alan(QStringLiteral("FIRMA_ADI")));
+    firma->setFocus();
+    firma->end(false);
+    QTest::keyClicks(firma, QStringLiteral(" Ltd"));
+    f.BtnSakla->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    const auto okunan = CariKartOku(db, QStringLiteral("12001"));
+    ASSERT_TRUE(okunan);
+    EXPECT_EQ(okunan->str("FIRMA_ADI"), QStringLiteral("Ayşe Yılmaz Ltd"));
+    QStringList bankalar;
+    for (const QVariantMap& b : okunan->bankalar)
+        bankalar << b.value(QStringLiteral("CB_NO")).toString() + QLatin1Char('|') +
+                        b.value(QStringLiteral("CB_HESAP_NO")).toString() + QLatin1Char('|') +
+                        b.value(QStringLiteral("CB_HESAP_TUR")).toString();
+    EXPECT_EQ(bankalar, (QStringList{QStringLiteral("1|111|V"), QStringLiteral("2|222|M")}));
+}
+
+// A saved card is in the data module's account list at once.
+TEST_F(FormlarTest, ASavedCardReadsTheSharedAccountListAgain)
+{
+    TDM1 dm(ctx, {}, {});
+    dm.TanimlariYenile(QString());
+    const int cariler = dm.QCari->rowCount();
+    TFormCariSakla f(ctx, QString(), 1, nullptr);
+    f.show();
+    f.setText(QStringLiteral("CARI_KOD"), QStringLiteral("12009"));
+    f.setText(QStringLiteral("FIRMA_ADI"), QStringLiteral("Yeni Müşteri"));
+    f.setText(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+    f.setText(QStringLiteral("TEL1"), QStringLiteral("(212)555 1234"));
+    f.BtnSakla->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    EXPECT_EQ(dm.QCari->rowCount(), cariler + 1);
+}
+
+// A user who may only add accounts cannot change one through the card, whichever
+// window opened it; a new account is still saved.
+TEST_F(FormlarTest, AnAddOnlyUserCannotChangeAnAccountThroughTheCard)
+{
+    ctx.AktifKullanici.cari = QStringLiteral("N");
+    {
+        TFormCariSakla f(ctx, QStringLiteral("12001"), 0, nullptr);
+        f.show();
+        f.setText(QStringLiteral("FIRMA_ADI"), QStringLiteral("Yeni Ad"));
+        f.setText(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+        f.BtnSakla->click();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(messages.lastText(), NoRightText());
+        EXPECT_EQ(CariKartOku(db, QStringLiteral("12001"))->str("FIRMA_ADI"), QStringLiteral("Ayşe Yılmaz"));
+    }
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        const QString kod = QStringLiteral("N%1").arg(mode);
+        TFormCariSakla f(ctx, mode == 0 ? kod : QString(), mode, nullptr);
+        f.show();
+        f.setText(QStringLiteral("CARI_KOD"), kod);
+        f.setText(QStringLiteral("FIRMA_ADI"), QStringLiteral("Yeni Müşteri"));
+        f.setText(QStringLiteral("ILI"), QStringLiteral("İSTANBUL"));
+        f.setText(QStringLiteral("TEL1"), QStringLiteral("(212)555 1234"));
+        f.BtnSakla->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+        EXPECT_EQ(CariKartOku(db, kod)->str("FIRMA_ADI"), QStringLiteral("Yeni Müşteri"));
+    }
+}
+
+// Opening a card: a country frees the country picker and disables the
+// province and district; a province alone disables the country; a row with
+// both keeps the country free, so the address can still be changed.
+TEST_F(FormlarTest, OpeningTheCardEnablesThePickersByCountryThenProvince)
+{
+    struct Vaka {
+        const char* ad;
+        const char* ili;
+        const char* ulke;
+        bool ulkeAcik, iliAcik;
+    };
+    const Vaka vakalar[] = {
+        {"province only", "İSTANBUL", "", false, true},
+        {"country only", "", "ALMANYA", true, false},
+        {"province and country", "İSTANBUL", "TÜRKİYE", true, false},
+        {"neither", "", "", true, true},
+    };
+    for (const Vaka& v : vakalar) {
+        SCOPED_TRACE(v.ad);
+        CariKartKaydi k = *CariKartOku(db, QStringLiteral("12001"));
+        k.cari.insert(QStringLiteral("ILI"), QString::fromUtf8(v.ili));
+        k.cari.insert(QStringLiteral("ULKE"), QString::fromUtf8(v.ulke));
+        CariKartKaydet(db, k, false);
+        TFormCariSakla f(ctx, QStringLiteral("12001"), 0, nullptr);
+        f.show();
+        EXPECT_EQ(f.alan(QStringLiteral("ULKE"))->isEnabled(), v.ulkeAcik);
+        EXPECT_EQ(f.alan(QStringLiteral("ILI"))->isEnabled(), v.iliAcik);
+        EXPECT_EQ(f.alan(QStringLiteral("SEMT"))->isEnabled(), v.iliAcik);
+    }
 }
 
 } // namespace

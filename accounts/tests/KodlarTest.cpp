@@ -84,6 +84,16 @@ TEST_F(KodlarTest, GroupsSpecialCodesAndProvinces)
     EXPECT_EQ(CariKartlardakiGruplariGetir(db), 0);
     EXPECT_EQ(CariOzelKodlari(db, 1), QStringList{QStringLiteral("VIP")});
 
+    // Trailing blanks do not count: blanks alone are no code, and a code
+    // differing from a listed one only by them is not added again.
+    db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, OZEL_KOD_1, OZEL_KOD_2, OZEL_KOD_3) "
+                           "VALUES ('C', 'VIP ', 'BAYI ', '   ')"));
+    db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, OZEL_KOD_2) VALUES ('D', 'BAYI')"));
+    EXPECT_EQ(CariKartlardakiGruplariGetir(db), 1);
+    EXPECT_EQ(CariOzelKodlari(db, 1), QStringList{QStringLiteral("VIP")});
+    EXPECT_EQ(CariOzelKodlari(db, 2).size(), 2);
+    EXPECT_EQ(CariOzelKodlari(db, 3), QStringList{QStringLiteral("VIP")});
+
     CariOzelKodEkle(db, 1, QStringLiteral("KURUMSAL"));
     EXPECT_EQ(CariOzelKodSil(db, 1, QStringLiteral("KURUMSAL")), std::nullopt);
     EXPECT_EQ(CariOzelKodSil(db, 2, QStringLiteral("KURUMSAL")), OzelKodKullanilmisText());

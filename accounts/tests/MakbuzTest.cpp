@@ -317,6 +317,26 @@ TEST_F(MakbuzTest, CashReceiptPrintsTheSavedLineInFiguresAndWords)
     EXPECT_EQ(gosterilen, 1);
 }
 
+// The receipt prints the kind of the voucher header, but none for the
+// second-hand vehicle kinds 1 and 2.
+TEST_F(MakbuzTest, TheReceiptPrintsNoKindForSecondHandVehicleVouchers)
+{
+    const double no = nakitFis({{"120.01", 0, 100}});
+    const CariHrkFisi fis = *CariHrkFisOku(db, no);
+    const auto tur = [&](const char* tip) {
+        CariHrkFisi f = fis;
+        f.TIP = QLatin1String(tip);
+        QStringList out;
+        for (const report::LayoutItem& it : report::Render(CariMakbuzRaporu(ctx, db, f, 0)).find(1, QStringLiteral("MAKBUZ_TIP")))
+            out << it.text;
+        return out.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(tur("N"), QStringLiteral("Nakit Tahsilat"));
+    EXPECT_EQ(tur("D"), QStringLiteral("Dekont"));
+    EXPECT_EQ(tur("1"), QString());
+    EXPECT_EQ(tur("2"), QString());
+}
+
 TEST_F(MakbuzTest, VoucherPrintHasOneSectionPerAccountAndExports)
 {
     const double no = nakitFis({{"120.01", 0, 100}, {"120.01", 0, 50.25}, {"120.02", 0, 10}});

@@ -4,6 +4,7 @@
 #include "guard/IslemReddi.h"
 #include "util/DateCode.h"
 
+#include <QLocale>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -74,6 +75,12 @@ QString rakamlar(const QString& s)
 
 } // namespace
 
+QDate HucreTarihi(const QString& metin)
+{
+    const QDate d = QDate::fromString(metin, QStringLiteral("dd.MM.yyyy"));
+    return d.isValid() ? d : QLocale(QLocale::Turkish).toDate(metin, QLocale::LongFormat);
+}
+
 int AramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString& aranan)
 {
     const QString t = aranan.trimmed();
@@ -95,7 +102,7 @@ int AramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString&
     int sonraki = -1;
     for (int r = 0; r < grid->rowCount(); ++r) {
         const auto* i = grid->item(r, alan.kolon);
-        const QDate g = i ? QDate::fromString(i->text(), QStringLiteral("dd.MM.yyyy")) : QDate();
+        const QDate g = i ? HucreTarihi(i->text()) : QDate();
         if (g == d)
             return r;
         if (sonraki < 0 && g.isValid() && g > d)

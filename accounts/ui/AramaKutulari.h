@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QKeySequence>
 #include <QString>
 #include <functional>
@@ -24,6 +25,9 @@ struct AramaAlani {
     bool yazdikca = false;
 };
 QWidget* AramaKutulari(QWidget* parent, QTableWidget* grid, const QList<AramaAlani>& alanlar);
+
+// The day a list cell shows, as "gg.aa.yyyy" or in the long Turkish date.
+QDate HucreTarihi(const QString& metin);
 
 // The row the text finds in the column, -1 when none: a number equal to the
 // typed one; a day equal to the typed "gg.aa.yyyy", else the first later one.

@@ -105,6 +105,10 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     lay->addWidget(bolucu, 1);
     lay->addLayout(alt);
     haklariUygula(mode);
+    // In pick mode Enter picks from the fields where it has no other use.
+    if (mode == 1)
+        for (QWidget* alan : std::initializer_list<QWidget*>{CbTipi, CbSiralama, EditIlk, EditSon})
+            EnterIle(alan, [this] { btnSelect->click(); });
     // Down and Up in the searches move the list, a day's among them.
     for (QWidget* alan : std::initializer_list<QWidget*>{EditAraHrkNo, EditAraMuhRef, EditAraTarih})
         OklarListeyiGezer(alan, dbgridbr);

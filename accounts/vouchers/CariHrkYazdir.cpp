@@ -79,9 +79,13 @@ report::Report CariMakbuzRaporu(const SessionContext& ctx, const Db& db, const C
         tel2 = q.str(S("TEL2"));
     }
     const QStringList& alanlar = MakbuzAlanlari();
+    // The receipt's kind follows the voucher header, but kinds 1 and 2 (second-hand
+    // vehicle documents) print no kind of their own.
+    const QChar tur = fis.TIP.isEmpty() ? QLatin1Char('N') : fis.TIP.at(0);
     const QVector<QVariant> deger = {
-        CariHrkTurBasligi(CariHrkEkrani::FisBasligi, fis.TIP.isEmpty() ? QLatin1Char('N') : fis.TIP.at(0), {},
-                          fis.ALACAK > 0),
+        tur == QLatin1Char('1') || tur == QLatin1Char('2')
+            ? QString()
+            : CariHrkTurBasligi(CariHrkEkrani::FisBasligi, tur, {}, fis.ALACAK > 0),
         fis.TARIH,
         fis.BELGE_NO,
         fis.FIS_NO,

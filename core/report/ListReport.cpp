@@ -358,6 +358,10 @@ void ListReportBuilder::addDetail(Report& r, const Layout& l) const
             if (!c.resetGroup.isEmpty()) {
                 a.scope = AggScope::Group;
                 a.group = c.resetGroup;
+                // A group named by its field starts the balance again at that group.
+                for (int g = 0; g < m_groups.size(); ++g)
+                    if (m_groups[g].field == c.resetGroup)
+                        a.group = QStringLiteral("Grup") + QString::number(g + 1);
             }
             r.aggregates.append(a);
             e = TotalEl(p.x, 0, p.w, kRow, c.name, c.format);

@@ -32,8 +32,8 @@ public:
     ListReportBuilder& computed(const QString& name, const QString& caption, double widthMm,
                                 std::function<QVariant(const RenderContext&)> fn, const QString& format = {},
                                 Qt::Alignment align = Qt::AlignLeft);
-    // A running balance: opening value (per group when `resetGroup` names one)
-    // plus the running sum of `delta`.
+    // A running balance: opening value (per group when `resetGroup` names one,
+    // by its field or its name "Grup1", "Grup2" ...) plus the running sum of `delta`.
     ListReportBuilder& runningBalance(const QString& name, const QString& caption, double widthMm,
                                       std::function<double(const RenderContext&)> delta,
                                       std::function<double(const RenderContext&)> opening = {},

@@ -1,4 +1,5 @@
 #include "reports/accounts/CHrkList.h"
+#include "accounts/ledger/CariHrkTurleri.h"
 
 #include "context/SessionContext.h"
 #include "controls/Siralama.h"
@@ -347,8 +348,8 @@ void TFormCHrkList::satirlariEkle(const QVector<CariHrkListeSatiri>& rows)
                                 tutar(r.ALACAK_USD),
                                 tutar(r.BORC_DVZ),
                                 tutar(r.ALACAK_DVZ),
-                                r.PARA_BAZ,
-                                r.ODENDI_MI};
+                                accounts::ParaBazBasligi(r.PARA_BAZ),
+                                accounts::OdendiBasligi(r.ODENDI_MI)};
         QList<QStandardItem*> items;
         for (int c = 0; c < metin.size(); ++c) {
             auto* it = new QStandardItem(metin.at(c));

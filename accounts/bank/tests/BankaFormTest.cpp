@@ -575,6 +575,38 @@ TEST_F(BankaFormTest, DeletedLinesRenumberANewVoucherAndLeaveGapsInASavedOne)
 
 // A clerk types a transfer received from a customer, tries the other side
 // of the line, saves, and finds it in the list; then deletes it there.
+// A cash voucher's line whose cash box is unknown is refused with the text an
+// empty box gets, and the grid takes the focus on the line's "Kasa" cell.
+TEST_F(BankaFormTest, ALineWithAnUnknownCashBoxIsRefusedWithTheCursorOnItsBox)
+{
+    KasaKaydet(db, {S("MERKEZ"), S("Merkez Kasa")}, true);
+    BankaHrkFisi fis = yeniFis("I");
+    for (const char* kasa : {"MERKEZ", "YOK"}) {
+        BankaHrkaSatiri s;
+        s.SIRANO = double(fis.satirlar.size() + 1);
+        s.BANKA_KOD = S("ZB");
+        s.HESAP_NO = S("100");
+        s.BORC = 10;
+        s.DOVIZ_KODU = S("TL");
+        s.KASAKOD = S(kasa);
+        fis.satirlar << s;
+    }
+    TFormBankaHrk f(ctx, fis);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_FALSE(f.GridSatir->isColumnHidden(TFormBankaHrk::K_KASAKOD));
+    f.GridSatir->setCurrentCell(0, TFormBankaHrk::K_BORC);
+    f.BtnKaydet->setFocus();
+    messages.clear();
+    f.BtnKaydet->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Kasa Kodu Seçilmelidir !")});
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(say("SELECT COUNT(*) FROM BANKHRKA"), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.GridSatir);
+    EXPECT_EQ(f.GridSatir->currentRow(), 1);
+    EXPECT_EQ(f.GridSatir->currentColumn(), int(TFormBankaHrk::K_KASAKOD));
+}
+
 TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
 {
     TFormBankaHrk f(ctx, yeniFis("G"));
@@ -626,6 +658,11 @@ TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
 
     TFormBankHrkBr br(ctx, 0);
     ASSERT_EQ(br.satirSayisi(), 1);
+    EXPECT_EQ(br.GridFis->item(0, 1)->text(), S("10 Mart 2026 Salı"));
+    // The day search starts on that day and finds the voucher by it.
+    auto* araTarih = br.findChild<QLineEdit*>(S("EditAraTarih"));
+    EXPECT_EQ(araTarih->text(), S("10.03.2026"));
+    EXPECT_EQ(AramaSatiri(br.GridFis, {"EditAraTarih", S("Aranan Trh."), 1, AramaAlani::Tarih}, S("9.3.2026")), 0);
     EXPECT_EQ(br.GridFis->item(0, 4)->text(), S("Gelen Havaleler"));
     EXPECT_EQ(br.GridSatir->rowCount(), 1);
     EXPECT_EQ(br.MenuYeni->actions().size(), 8);

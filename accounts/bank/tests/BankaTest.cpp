@@ -336,7 +336,7 @@ TEST_F(BankaTest, BadVouchersAreRefusedAndWriteNothing)
         {"unbalanced card transfer", fis("R", {satir("ZB", "100", 10, 0)}), S("Borç-Alacak Toplamları Eşit Olmalı")},
         {"no lines", fis("M", {}), S("Dikkat Hareket Kaydı olmadan Kayıt Yapılmaz")},
         {"missing cash box", fis("I", {satir("ZB", "100", 10, 0)}), S("Kasa Kodu Seçilmelidir !")},
-        {"unknown cash box", fis("I", {satir("ZB", "100", 10, 0, "", "YOK")}), S("Kasa kartı bulunamadı: YOK")},
+        {"unknown cash box", fis("I", {satir("ZB", "100", 10, 0, "", "YOK")}), S("Kasa Kodu Seçilmelidir !")},
         {"locked date", kilitli, S("İlgili tarih için işlem yapılamaz!")},
         {"transfer without account", fis("G", {satir("ZB", "100", 10, 0)}), S("Cari Kodu Seçilmelidir !")},
         {"foreign line without a rate", fis("M", {dovizKursuz}),

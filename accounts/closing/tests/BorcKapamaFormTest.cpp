@@ -1,9 +1,13 @@
 #include "accounts/AccountsEntry.h"
 #include "accounts/AccountsSchema.h"
+#include "accounts/cards/brcari2.h"
 #include "accounts/closing/HizliBorcKapa.h"
+#include "connection/DialogRunner.h"
 #include "accounts/tests/BaslikTiklama.h"
 #include "accounts/ui/ListeModeli.h"
 #include "mainwindow/EntryPoints.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 #include "mainwindow/Targets.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
@@ -133,6 +137,56 @@ TEST_F(BorcKapamaFormTest, TheClerkClosesByDueDateFiltersAndAssignsTerms)
     v.exec();
     ASSERT_TRUE(v.next());
     EXPECT_EQ(v.date(S("VADE_TRH")), QDate(2026, 3, 3));
+}
+
+// Ctrl+C in a code field opens the account picker: from the first code it
+// fills both codes, from the last code only the last, as their buttons do.
+TEST_F(BorcKapamaFormTest, CtrlCInTheCodeFieldsOpensTheAccountPicker)
+{
+    TFormHizliBorcKapa f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    int acilan = 0;
+    const ModalRunner once = SetModalRunner([&acilan](QDialog& d) {
+        auto* secici = qobject_cast<TFormCariBr2*>(&d);
+        if (!secici)
+            return int(QDialog::Rejected);
+        ++acilan;
+        secici->secilen.CariKod = S("C2");
+        return int(QDialog::Accepted);
+    });
+    f.EditIlkKod->setFocus();
+    QTest::keyClick(f.EditIlkKod, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(acilan, 1);
+    EXPECT_EQ(f.EditIlkKod->text() + S("/") + f.EditSonKod->text(), S("C2/C2"));
+    f.EditIlkKod->setText(S("C1"));
+    f.EditSonKod->clear();
+    f.EditSonKod->setFocus();
+    QTest::keyClick(f.EditSonKod, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(acilan, 2);
+    EXPECT_EQ(f.EditIlkKod->text() + S("/") + f.EditSonKod->text(), S("C1/C2"));
+    SetModalRunner(once);
+}
+
+// The statement print starts each account's running balance again: the
+// second account's credit of 70 prints as its own, not on the first's 30.
+TEST_F(BorcKapamaFormTest, TheStatementPrintStartsTheBalanceAgainAtEachAccount)
+{
+    TFormHizliBorcKapa f(ctx, 0);
+    f.goster();
+    f.BtnVadeliKapat->click();
+    f.CbYazBakiye->setCurrentIndex(f.CbYazBakiye->findText(S("Tümünü Yaz")));
+    f.CbYazHareket->setCurrentIndex(f.CbYazHareket->findText(S("Tümü")));
+    QStringList bakiyeler;
+    report::SetPreviewHook([&](const report::Document& d) {
+        for (int p = 1; p <= d.pageCount(); ++p)
+            for (const report::LayoutItem& it : d.find(p, S("BAKIYE_Y")))
+                if (it.bandKind == report::BandKind::Detail)
+                    bakiyeler << it.text;
+    });
+    f.BtnYazdir->click();
+    report::SetPreviewHook({});
+    EXPECT_EQ(bakiyeler, (QStringList{S("100,00 (B)"), S("150,00 (B)"), S("30,00 (B)"), S("70,00 (A)")}));
 }
 
 // Both runs show "n/N" for each account as they reach it: the label is

@@ -517,10 +517,15 @@ TEST_F(CSFormTest, ALinesCashBoxLedgerCodeAndBankAreMendedWithTheirPickers)
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_FALSE(f.Grid->isColumnHidden(TFormCSBordroHrk::K_KASAKOD));
+    f.EditAciklama->setFocus();
     messages.clear();
     f.BtnKaydet->click();
     EXPECT_EQ(messages.texts().value(0), S("Kasa Kodu Seçilmelidir !"));
     EXPECT_EQ(say(S("CSBORDRO WHERE B_TUR='4'")), 0);
+    // The grid takes the focus on the line's cash box.
+    EXPECT_EQ(QApplication::focusWidget(), f.Grid);
+    EXPECT_EQ(f.Grid->currentRow(), 0);
+    EXPECT_EQ(f.Grid->currentColumn(), int(TFormCSBordroHrk::K_KASAKOD));
 
     test::UsttekiPencereyle([](QWidget* w) {
         auto* k = qobject_cast<TFormKasaBr*>(w);

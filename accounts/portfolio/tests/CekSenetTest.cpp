@@ -448,6 +448,38 @@ TEST_F(CekSenetTest, AnOlderSlipSavedAgainLeavesTheLatestStatusOnTheCard)
     EXPECT_EQ(CSDurumBasligi(QLatin1Char('K'), QLatin1Char('M'), QLatin1Char('E'), CSDurumYeri::Liste), S("Protestolu"));
 }
 
+TEST_F(CekSenetTest, AnEntrySlipSavedAgainKeepsWhereALaterSlipPutItsPaper)
+{
+    struct Vaka {
+        const char* ad;
+        char giris, tur, is;
+    };
+    const Vaka vakalar[] = {
+        {"customer cheque given for collection", '0', '2', 'Y'},
+        {"customer cheque given as collateral", '0', '3', 'Y'},
+        {"customer cheque endorsed to a supplier", '0', '1', 'Y'},
+        {"customer note given for collection", '6', '8', 'Y'},
+        {"own cheque paid at the bank", '1', '5', '1'},
+    };
+    for (const Vaka& v : vakalar) {
+        SCOPED_TRACE(v.ad);
+        double girisNo = 0;
+        const double p = kagitGir(QLatin1Char(v.giris), 1, kGun, 1000, &girisNo).value(0);
+        CSBordro sonraki = hareket(QLatin1Char(v.tur), QLatin1Char(v.is), {p}, kGun.addDays(1));
+        ASSERT_TRUE(Guard([&] { CSBordroYaz(ctx, db, sonraki); }));
+        const QString yer = kartDurumu(p);
+        CSBordro giris = *CSBordroOku(db, girisNo);
+        giris.ACIKLAMA = S("yeniden");
+        giris.satirlar[0].kart.BORCLUSU = S("Düzeltilen Borçlu");
+        ASSERT_TRUE(Guard([&] { CSBordroYaz(ctx, db, giris); }));
+        EXPECT_EQ(kartDurumu(p), yer);
+        EXPECT_EQ(CSKartOku(db, p)->BORCLUSU, S("Düzeltilen Borçlu"));
+        const auto sunulan = CSAktarilabilirKartlar(db, QLatin1Char(v.tur), QLatin1Char(v.is));
+        EXPECT_FALSE(std::any_of(sunulan.cbegin(), sunulan.cend(),
+                                 [p](const CSKartBilgisi& k) { return k.PORTFOYNO == p; }));
+    }
+}
+
 TEST_F(CekSenetTest, ASlipDatedBeforeThePapersLatestMovementIsRefused)
 {
     const double p = kagitGir(QLatin1Char('0'), 1, kGun.addDays(5)).value(0);

@@ -43,46 +43,50 @@ SourcePtr movements()
 
 } // namespace
 
+// The group is named by its name or by its field: both start the balance again.
 TEST(ReportEngine, RunningBalanceStartsFromEachGroupsOpeningAndResetsOnBreak)
 {
-    Report r = ListReportBuilder(QStringLiteral("CARİ HAREKET LİSTESİ"))
-                   .source(movements())
-                   .text(QStringLiteral("CARI_KOD"), QStringLiteral("Cari Kod"), 20)
-                   .date(QStringLiteral("TARIH"), QStringLiteral("Hrk.Trh."))
-                   .money(QStringLiteral("BORC"), QStringLiteral("Borç"))
-                   .money(QStringLiteral("ALACAK"), QStringLiteral("Alacak"))
-                   .runningBalance(
-                       QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), 30,
-                       [](const RenderContext& c) { return c.num("ALACAK") - c.num("BORC"); },
-                       [](const RenderContext& c) { return c.num("ACILIS"); }, QStringLiteral("Grup1"),
-                       [](const QVariant& v) { return BalanceText(v.toDouble()); })
-                   .groupBy(QStringLiteral("CARI_KOD"),
-                            [](const RenderContext& c) { return c.str("CARI_KOD"); },
-                            [](const RenderContext& c) { return c.str("CARI_KOD") + QStringLiteral(" TOPLAMLARI"); })
-                   .summary(QStringLiteral("Genel Toplam"))
-                   .build();
-    const Document d = Render(r);
-    ASSERT_EQ(d.pageCount(), 1);
-    // 50 opening, -100, +30, -20; then -200 opening, +1000, -1.234.567,89.
-    const QStringList balances = [&] {
-        QStringList out;
-        for (const LayoutItem& it : d.find(1, QStringLiteral("BAKIYE")))
-            if (it.bandKind == BandKind::Detail)
-                out << it.text;
-        return out;
-    }();
-    EXPECT_EQ(balances, (QStringList{"50,00 (B)", "20,00 (B)", "40,00 (B)", "800,00 (A)", "1.233.767,89 (B)"}));
-    // Group footers carry the group's own sums, the summary the sums of all.
-    const QStringList debitTotals = [&] {
-        QStringList out;
-        for (const LayoutItem& it : d.find(1, QStringLiteral("BORC")))
-            if (it.bandKind == BandKind::GroupFooter || it.bandKind == BandKind::Summary)
-                out << it.text;
-        return out;
-    }();
-    EXPECT_EQ(debitTotals, (QStringList{"120,00", "1.234.567,89", "1.234.687,89"}));
-    EXPECT_EQ(textsOf(d, 1, QStringLiteral("GrupToplamBaslik")),
-              (QStringList{"120.01 TOPLAMLARI", "320.07 TOPLAMLARI"}));
+    for (const QString& grup : {QStringLiteral("Grup1"), QStringLiteral("CARI_KOD")}) {
+        SCOPED_TRACE(grup.toStdString());
+        Report r = ListReportBuilder(QStringLiteral("CARİ HAREKET LİSTESİ"))
+                       .source(movements())
+                       .text(QStringLiteral("CARI_KOD"), QStringLiteral("Cari Kod"), 20)
+                       .date(QStringLiteral("TARIH"), QStringLiteral("Hrk.Trh."))
+                       .money(QStringLiteral("BORC"), QStringLiteral("Borç"))
+                       .money(QStringLiteral("ALACAK"), QStringLiteral("Alacak"))
+                       .runningBalance(
+                           QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), 30,
+                           [](const RenderContext& c) { return c.num("ALACAK") - c.num("BORC"); },
+                           [](const RenderContext& c) { return c.num("ACILIS"); }, grup,
+                           [](const QVariant& v) { return BalanceText(v.toDouble()); })
+                       .groupBy(QStringLiteral("CARI_KOD"),
+                                [](const RenderContext& c) { return c.str("CARI_KOD"); },
+                                [](const RenderContext& c) { return c.str("CARI_KOD") + QStringLiteral(" TOPLAMLARI"); })
+                       .summary(QStringLiteral("Genel Toplam"))
+                       .build();
+        const Document d = Render(r);
+        ASSERT_EQ(d.pageCount(), 1);
+        // 50 opening, -100, +30, -20; then -200 opening, +1000, -1.234.567,89.
+        const QStringList balances = [&] {
+            QStringList out;
+            for (const LayoutItem& it : d.find(1, QStringLiteral("BAKIYE")))
+                if (it.bandKind == BandKind::Detail)
+                    out << it.text;
+            return out;
+        }();
+        EXPECT_EQ(balances, (QStringList{"50,00 (B)", "20,00 (B)", "40,00 (B)", "800,00 (A)", "1.233.767,89 (B)"}));
+        // Group footers carry the group's own sums, the summary the sums of all.
+        const QStringList debitTotals = [&] {
+            QStringList out;
+            for (const LayoutItem& it : d.find(1, QStringLiteral("BORC")))
+                if (it.bandKind == BandKind::GroupFooter || it.bandKind == BandKind::Summary)
+                    out << it.text;
+            return out;
+        }();
+        EXPECT_EQ(debitTotals, (QStringList{"120,00", "1.234.567,89", "1.234.687,89"}));
+        EXPECT_EQ(textsOf(d, 1, QStringLiteral("GrupToplamBaslik")),
+                  (QStringList{"120.01 TOPLAMLARI", "320.07 TOPLAMLARI"}));
+    }
 }
 
 TEST(ReportEngine, PageAndGrandTotalsOverThreePages)

@@ -209,6 +209,30 @@ TEST_F(CariHrkListeDb, MenuRunsCriteriaListAndStatement)
     report::SetPreviewHook({});
 }
 
+// The list shows the paid flag and the amount's base by their captions.
+TEST_F(CariHrkListeDb, TheListShowsThePaidFlagAndTheBaseByTheirCaptions)
+{
+    db.exec(QStringLiteral("UPDATE CARIHRK SET ODENDI_MI='E', PARA_BAZ='U' WHERE CARI_NO=5"));
+    db.exec(QStringLiteral("UPDATE CARIHRK SET PARA_BAZ='T' WHERE CARI_NO=4"));
+    CariHrkKriter k;
+    k.kodBas = k.kodSon = QStringLiteral("120.002");
+    TFormCHrkList list(ctx, k, CariHrkListesiOku(db, k));
+    const QAbstractItemModel* m = list.Grid->model();
+    const auto kolon = [m](const QString& baslik) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == baslik)
+                return c;
+        return -1;
+    };
+    const int odendi = kolon(QStringLiteral("Ödedimi")), baz = kolon(QStringLiteral("H.Bazı"));
+    ASSERT_GE(odendi, 0);
+    ASSERT_GE(baz, 0);
+    QStringList satirlar;
+    for (int r = 0; r < m->rowCount(); ++r)
+        satirlar << m->index(r, baz).data().toString() + QLatin1Char('|') + m->index(r, odendi).data().toString();
+    EXPECT_EQ(satirlar, (QStringList{QStringLiteral("TL|Hayır"), QStringLiteral("USD|Evet")}));
+}
+
 // A long list arrives page by page in every offered order: each movement line
 // once, in the order chosen, the first page long before the whole list.
 // Many lines share a movement number (ties settled by the line number), many
