@@ -932,6 +932,93 @@ TEST_F(StockSlipFormsTest, QuickCountScansAndBooks)
     EXPECT_EQ(messages.lastText(), S("Lütfen Sayım yapacağınız depoyu seçiniz."));
 }
 
+// Typed counts are stored as the clerk last typed them, in the warehouse the
+// list was read for: a count corrected after "&Sakla" replaces the stored one;
+// choosing another "Sayım Deposu" first saves the entries where they were
+// typed; a declined save question shows the stored count again.
+TEST_F(StockSlipFormsTest, QuickCountStoresTheLastTypedCountInTheListsWarehouse)
+{
+    const auto sayim = [&](int no, const QString& depo) {
+        Query q(db, S("SELECT SAYIM_MIK, RAF_YERI FROM STOKMIK WHERE STOK_NO = :N AND DEPO_KOD = :D"));
+        q.bind(S("N"), no).bind(S("D"), depo).exec();
+        return q.next() ? std::pair{q.num(S("SAYIM_MIK")), q.str(S("RAF_YERI"))} : std::pair{-1.0, S("yok")};
+    };
+    const auto satir = [](const TFormMikDevret& f, int no) {
+        for (int r = 0; r < f.sayfa().size(); ++r)
+            if (int(f.sayfa()[r].STOK_NO) == no)
+                return r;
+        return -1;
+    };
+    sayimStoklari(0);
+    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (1, '3', 4, 0, 4)"));
+
+    // Counts typed one after another into one cell, "&Sakla" after each.
+    const struct {
+        int no;
+        QList<int> yazilan;
+    } duzeltmeler[] = {{1, {7, 9}}, {2, {7, 5}}, {3, {3, 3, 4}}};
+    {
+        TFormMikDevret f(ctx, 0);
+        f.show();
+        f.BtnSonraki->click();
+        for (const auto& d : duzeltmeler) {
+            const int r = satir(f, d.no);
+            ASSERT_GE(r, 0) << d.no;
+            for (int v : d.yazilan) {
+                f.GridSayim->item(r, 5)->setText(QString::number(v));
+                f.BtnSakla->click();
+            }
+            EXPECT_DOUBLE_EQ(sayim(d.no, S("1")).first, d.yazilan.last()) << d.no;
+            EXPECT_EQ(f.GridSayim->item(r, 5)->text(), QString::number(d.yazilan.last())) << d.no;
+        }
+    }
+    db.exec(S("UPDATE STOKMIK SET SAYIM_MIK = 0"));
+
+    // Another warehouse chosen with entries pending: part 1 is held in both,
+    // part 2 only in warehouse 1.
+    {
+        TFormMikDevret f(ctx, 0);
+        f.show();
+        f.BtnSonraki->click();
+        f.GridSayim->item(satir(f, 1), 5)->setText(S("7"));
+        f.GridSayim->item(satir(f, 1), 6)->setText(S("A-9"));
+        f.GridSayim->item(satir(f, 2), 5)->setText(S("6"));
+        const int yan = f.CmbDepo->findData(S("3"));
+        ASSERT_GE(yan, 0);
+        f.CmbDepo->setCurrentIndex(yan);
+        emit f.CmbDepo->activated(yan);
+        EXPECT_EQ(sayim(1, S("1")), (std::pair{7.0, S("A-9")}));
+        EXPECT_EQ(sayim(2, S("1")).first, 6.0);
+        EXPECT_EQ(sayim(1, S("3")), (std::pair{0.0, QString()}));
+        ASSERT_EQ(f.sayfa().size(), 1) << "the list is warehouse 3's now";
+    }
+    db.exec(S("UPDATE STOKMIK SET SAYIM_MIK = 0, RAF_YERI = NULL"));
+
+    // "Otomatik Sakla" unticked: the answer to the save question.
+    const struct {
+        MsgButton cevap;
+        double saklanan;
+    } cevaplar[] = {{MsgYes, 7}, {MsgNo, 0}, {MsgCancel, 0}};
+    for (const auto& c : cevaplar) {
+        SCOPED_TRACE(int(c.cevap));
+        db.exec(S("UPDATE STOKMIK SET SAYIM_MIK = 0, RAF_YERI = NULL"));
+        TFormMikDevret f(ctx, 0);
+        f.show();
+        f.ChkOtomatik->setChecked(false);
+        f.BtnSonraki->click();
+        const int r = satir(f, 1);
+        f.GridSayim->item(r, 5)->setText(S("7"));
+        f.GridSayim->item(r, 6)->setText(S("B-1"));
+        messages.answer(c.cevap);
+        f.BtnSakla->click();
+        EXPECT_EQ(messages.lastText(), S("Girişleri Saklamak İstiyor musunuz?"));
+        EXPECT_DOUBLE_EQ(sayim(1, S("1")).first, c.saklanan);
+        EXPECT_EQ(f.GridSayim->item(r, 5)->text(), QString::number(c.saklanan)) << "the list shows what is stored";
+        EXPECT_EQ(f.GridSayim->item(r, 6)->text(), c.saklanan > 0 ? S("B-1") : QString());
+        f.ChkOtomatik->setChecked(true);
+    }
+}
+
 // The keyboard path of the quick count: entering the list puts the cursor on
 // the count, Enter there goes back to the search box last used, and Insert on
 // "Sayım Farkı Listesi" runs it.
