@@ -2,6 +2,7 @@
 #include "stock/StockSchema.h"
 #include "stock/cards/StokBr.h"
 #include "stock/cards/StokKart.h"
+#include "controls/TarihEdit.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/catalog/KodListeleri.h"
 #include "stock/catalog/Kodlar.h"
@@ -432,6 +433,47 @@ TEST_F(StockFormsTest, APriceFinerThanItsBoxKeepsItsPrecisionThroughASave)
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(q.value(1).toString().endsWith(QStringLiteral(" X"))) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(q.value(0).toDouble(), 1234.5678);
+}
+
+// A card without an opening or price date (carried over from older data)
+// keeps it empty when only its name is changed and saved; a date typed into
+// the blank box is stored.
+TEST_F(StockFormsTest, AnEmptyDateStaysEmptyWhenOnlyTheNameIsChanged)
+{
+    const struct {
+        const char* kolon;
+        const char* kutu;
+    } tarihler[] = {{"ACILIS_TRH", "EditTarih"}, {"FYT_TRH", "EditFiyatTarihi"}};
+    for (const auto& t : tarihler) {
+        SCOPED_TRACE(t.kolon);
+        const QString kolon = QString::fromLatin1(t.kolon);
+        db.exec(QStringLiteral("UPDATE STOK SET ACILIS_TRH = :G, FYT_TRH = :G WHERE STOK_NO = 1"),
+                {{QStringLiteral("G"), QDateTime(QDate(2026, 1, 2), QTime(0, 0))}});
+        db.exec(QStringLiteral("UPDATE STOK SET %1 = NULL WHERE STOK_NO = 1").arg(kolon));
+        const auto okunan = [&] {
+            return SqlLookup(db, QStringLiteral("SELECT %1 FROM STOK WHERE STOK_NO = 1").arg(kolon));
+        };
+        {
+            TFormStokSakla f(ctx, StokKartiOku(db, 1));
+            f.show();
+            auto* kutu = f.findChild<TTarihEdit*>(QString::fromLatin1(t.kutu));
+            ASSERT_TRUE(kutu);
+            EXPECT_TRUE(kutu->bos());
+            f.EditStokAdiTr->setText(f.EditStokAdiTr->text() + QStringLiteral(" X"));
+            f.BtnKaydet->click();
+        }
+        EXPECT_TRUE(SqlLookup(db, QStringLiteral("SELECT STOK_ADI_TR FROM STOK WHERE STOK_NO = 1")).toString().endsWith(
+            QStringLiteral(" X")))
+            << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(okunan().isNull()) << okunan().toString().toStdString();
+        {
+            TFormStokSakla f(ctx, StokKartiOku(db, 1));
+            f.show();
+            f.findChild<TTarihEdit*>(QString::fromLatin1(t.kutu))->setTarih(QDate(2026, 3, 4));
+            f.BtnKaydet->click();
+        }
+        EXPECT_EQ(Query::toDate(okunan()), QDate(2026, 3, 4));
+    }
 }
 
 // The card hands its pickers the session it was opened with, not a copy: the
