@@ -914,7 +914,12 @@ void TFormStkFis::barkodBitti()
         StokEkle();
         return;
     }
-    Query q(m_db, S("SELECT STOK_NO, BARKOD FROM STOK WHERE BARKOD = :B OR UPPER(BARKOD) = UPPER(:B)"));
+    // The reader finds only what the part list may show: a brand dealer's
+    // distributor parts wait for the counter code.
+    QString sql = S("SELECT STOK_NO, BARKOD FROM STOK WHERE (BARKOD = :B OR UPPER(BARKOD) = UPPER(:B))");
+    if (m_ctx.MarkaBayiModu && !m_merkezAcik)
+        sql += S(" AND (MERKEZ IS NULL OR MERKEZ <> 1)");
+    Query q(m_db, sql);
     q.bind(S("B"), kod).exec();
     if (q.next() && q.str(S("BARKOD")).compare(kod, Qt::CaseInsensitive) == 0) {
         const double no = q.num(S("STOK_NO"));

@@ -544,6 +544,31 @@ TEST_F(StockSlipFormsTest, AQuantityBeingTypedIsAskedAboutOnTheCloseBox)
     delete fp.data();
 }
 
+// In brand-dealer mode the barcode reader finds only what the part list
+// shows: a distributor's part waits for the counter code.
+TEST_F(StockSlipFormsTest, ABrandDealersReaderDoesNotAddAHiddenDistributorPart)
+{
+    sayimStoklari(0);
+    db.exec(S("UPDATE STOK SET MERKEZ = 1 WHERE STOK_NO = 2"));
+    ctx.MarkaBayiModu = true;
+    auto* f = new TFormStkFis(ctx, 0, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
+    const auto oku = [&](Qt::Key k, const char* rakam) {
+        tus(f->GridStok, Qt::Key_F9);
+        tus(f->GridStok, Qt::Key_B, S("b"));
+        tus(f->GridStok, k, S(rakam));
+        tus(f->GridStok, Qt::Key_F9);
+    };
+    oku(Qt::Key_2, "2");
+    EXPECT_TRUE(f->fis().satirlar.isEmpty()) << "the distributor's part";
+    oku(Qt::Key_1, "1");
+    ASSERT_EQ(f->fis().satirlar.size(), 1);
+    EXPECT_EQ(f->fis().satirlar[0].STOK_KOD_NO, S("P-1"));
+    delete fp.data();
+}
+
 // The line number and the part name are never typed: entering either (a
 // click, an arrow) puts the cursor on the line's quantity.
 TEST_F(StockSlipFormsTest, EnteringALinesNumberOrNameMovesToItsQuantity)
