@@ -211,6 +211,10 @@ QWidget* TFormStkFis::kurBaslik()
         connect(e, &QLineEdit::textEdited, this, [this] { degistir(); }); // unguarded: ui only
     for (QComboBox* c : {CmbCikDepo, CmbGirDepo})
         connect(c, &QComboBox::activated, this, [this] { degistir(); }); // unguarded: ui only
+    connect(EditTarih, &QDateEdit::dateChanged, this, [this] { // unguarded: ui only
+        if (!m_yukleniyor)
+            degistir();
+    });
     return w;
 }
 

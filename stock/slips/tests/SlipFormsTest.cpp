@@ -544,6 +544,30 @@ TEST_F(StockSlipFormsTest, AQuantityBeingTypedIsAskedAboutOnTheCloseBox)
     delete fp.data();
 }
 
+// A stored slip whose date alone is changed, typed or picked, is unsaved
+// work: every way out asks, and "Hayır" keeps the window with the new date.
+TEST_F(StockSlipFormsTest, AChangedDateIsAskedAboutOnEveryWayOut)
+{
+    StokFisi fis = YeniStokFisi(ctx, db, u'F');
+    fis.TARIH = QDateTime(QDate(2026, 3, 14), QTime(0, 0));
+    fis.CIKDEPO = S("1");
+    fis.ACIKLAMA1 = S("Fire");
+    StokFisineEkle(ctx, fis, *StokKartiOzeti(db, 1), {1.0, std::nullopt, true});
+    StokFisiKaydet(ctx, db, fis);
+    auto* f = new TFormStkFis(ctx, fis.HRKNO, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_FALSE(f->degisti());
+    f->EditTarih->setFocus();
+    QTest::keyClick(f->EditTarih, Qt::Key_Up);
+    ASSERT_NE(f->EditTarih->tarih(), QDate(2026, 3, 14));
+    const QDate yeni = f->EditTarih->tarih();
+    test::HerYoldaSorar(f, f->BtnKapat, messages, S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
+    EXPECT_EQ(f->EditTarih->tarih(), yeni);
+    delete fp.data();
+}
+
 // In brand-dealer mode the barcode reader finds only what the part list
 // shows: a distributor's part waits for the counter code.
 TEST_F(StockSlipFormsTest, ABrandDealersReaderDoesNotAddAHiddenDistributorPart)
