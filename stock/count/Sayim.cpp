@@ -315,7 +315,8 @@ SayimFisleri SayimFarkiFisleriOlustur(const SessionContext& ctx, const Db& db, c
             f.KULLANICI = ctx.AktifKullanici.per_kod;
             f.PERSON_KOD = ctx.AktifKullanici.per_kod;
             (fazla ? f.GIRDEPO : f.CIKDEPO) = depo;
-            StokFisiYaz(ctx, db, f);
+            // The count knows no batches: its shortage is booked by part, as counted.
+            StokFisiYaz(ctx, db, f, PartiDenetimi::Atla);
             (fazla ? sonuc.fazlaFisi : sonuc.eksikFisi) = f.HRKNO;
         }
         // Booked differences are cleared at once: a second run finds nothing to book.

@@ -238,6 +238,23 @@ TEST_F(StockCountTest, DifferenceSlipsBookWhatTheCountSays)
     EXPECT_EQ(sonra.sayilmamis, 3);
 }
 
+// A batch-tracked part counted short is booked as counted, with the rest:
+// the count has no batches, so its shortage slip is not batch-checked.
+TEST_F(StockCountTest, ABatchTrackedPartCountedShortIsBookedWithTheRest)
+{
+    parca(1, S("A"), 2); // counted 5
+    parca(2, S("B"), 4); // tracked, counted 1
+    parca(3, S("C"), 3); // tracked, counted 0
+    db.exec(S("UPDATE STOK SET SERITAKIP = 'E' WHERE STOK_NO IN (2, 3)"));
+    SayimSifirla(db, S("1"));
+    SayimDegisiklikleriniYaz(db, S("1"), {{1, 5, {}}, {2, 1, {}}});
+    const SayimFisleri f = SayimFarkiFisleriOlustur(ctx, db, S("1"), SayimKarsilastirma::Simdiki, 0, S("Sayım"));
+    EXPECT_GT(f.fazlaFisi, 0) << messages.lastText().toStdString();
+    EXPECT_GT(f.eksikFisi, 0);
+    for (const auto& [no, miktar] : {std::pair{1, 5.0}, {2, 1.0}, {3, 0.0}})
+        EXPECT_DOUBLE_EQ(StokMikMiktari(db, no, S("1")), miktar) << no;
+}
+
 TEST_F(StockCountTest, StartOfCountComparisonIsUsedThroughout)
 {
     parca(1, S("A1"), 4);
