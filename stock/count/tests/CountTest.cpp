@@ -401,6 +401,21 @@ TEST_F(StockCountTest, DamagedTerminalFilesAreRefusedInBoundedTime)
               S("2 doğru, 0 hatalı"));
     // Both lines whole, the second cut at a place of its own.
     const QByteArray uzun = test::Cut(tam, son) + "ABC;4;D2;01.01.2026;10:05;RAF-1;S\r\n";
+    // A last line without its line end is a reading once its quantity is
+    // closed by its ";", however few fields follow.
+    const struct {
+        const char* ne;
+        QByteArray veri;
+    } okunanlar[] = {
+        {"cut after the quantity's \";\"", test::Cut(uzun, son + 6)},
+        {"cut inside the date", test::Cut(uzun, son + 15)},
+        {"cut inside the shelf", test::Cut(uzun, son + 29)},
+        {"cut after the time", test::Cut(uzun, son + 26)},
+        {"fewer fields than the line before", test::Cut(tam, son) + "ABC;4;"},
+    };
+    int k = 0;
+    for (const auto& c : okunanlar)
+        EXPECT_EQ(test::Describe(oku(yaz(S("kisa%1.txt").arg(++k), c.veri))), S("2 doğru, 0 hatalı")) << c.ne;
 
     const QString yarim = S(" dosyası eksik: son satırı (2. satır) yarım kalmış.");
     const QString degil = S(" bir sayım dosyası değil (metin dosyası olmalı: kod;miktar;...).");
@@ -412,10 +427,6 @@ TEST_F(StockCountTest, DamagedTerminalFilesAreRefusedInBoundedTime)
         {"cut inside the code", test::Cut(tam, son + 2), yarim},
         {"cut after the code", test::Cut(tam, son + 4), yarim},
         {"cut inside the quantity", test::Cut(tam, son + 5), yarim},
-        {"cut after the quantity's \";\"", test::Cut(uzun, son + 6), yarim},
-        {"cut inside the date", test::Cut(uzun, son + 15), yarim},
-        {"cut inside the shelf", test::Cut(uzun, son + 29), yarim},
-        {"cut after the time", test::Cut(uzun, son + 26), yarim},
         {"two readings run together", test::Patched(tam, son - 1, "*"),
          S(" dosyası bozuk: 1. satırda 9 alan var, bir okuma en çok 7 alandır.")},
         {"empty", QByteArray(), S(" dosyası boş.")},
@@ -467,8 +478,12 @@ TEST_F(StockCountTest, RandomlyDamagedTerminalFilesAreRefusedOrReadWhole)
         SCOPED_TRACE(m.name.toStdString());
         try {
             const QStringList okunan = satirlar(oku(m.bytes));
-            if (m.kind == test::Mutant::Cut) {
-                EXPECT_EQ(okunan, butun.mid(0, okunan.size()));
+            if (m.kind == test::Mutant::Cut && !okunan.isEmpty()) {
+                // Whole readings of the start; the last may have lost its shelf.
+                EXPECT_EQ(okunan.mid(0, okunan.size() - 1), butun.mid(0, okunan.size() - 1));
+                const QString son = butun.value(okunan.size() - 1);
+                EXPECT_TRUE(okunan.last() == son || okunan.last() == son.left(son.lastIndexOf(QLatin1Char('|')) + 1))
+                    << okunan.last().toStdString();
             }
             if (m.kind == test::Mutant::BitFlipped || m.kind == test::Mutant::ByteDeleted) {
                 EXPECT_GE(okunan.size(), butun.size());
