@@ -280,8 +280,20 @@ void TFormDepoHrk::BtnTarihClick()
     filtre.son = sonuc.SonZaman.date();
     setWindowTitle(QStringLiteral("STOK HAREKETLERİ (%1-%2)")
                        .arg(filtre.bas.toString(QStringLiteral("dd.MM.yyyy")), filtre.son.toString(QStringLiteral("dd.MM.yyyy"))));
+    const QString depo = filtre.depo;
     QDepoToplam->close();
     ac();
+    // The warehouse filter stays on the warehouse it was on; where the range
+    // holds none of its movements, the filter goes off where it can be seen.
+    if (!ChkDepoFiltre->isChecked() || depo.isEmpty())
+        return;
+    const int kolon = QDepoToplam->columnOf(QStringLiteral("DEPO_KODU"));
+    for (int r = 0; r < QDepoToplam->rowCount(); ++r)
+        if (QDepoToplam->index(r, kolon).data(Qt::EditRole).toString() == depo) {
+            GridDepo->setCurrentIndex(QDepoToplam->index(r, 0)); // the lists follow the row
+            return;
+        }
+    ChkDepoFiltre->setChecked(false);
 }
 
 void TFormDepoHrk::BtnYazdirClick()

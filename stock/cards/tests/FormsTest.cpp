@@ -1059,6 +1059,35 @@ TEST_F(StockFormsTest, TheMovementReportPrintsTheSumsAndTheMovements)
         EXPECT_EQ(tekDepo.contains(d), kalan.contains(d)) << d.toStdString();
 }
 
+// With the warehouse filter on, a date range keeps the list, its sums and
+// the print on the warehouse chosen.
+TEST_F(StockFormsTest, TheWarehouseFilterStaysOnAfterADateRange)
+{
+    TFormDepoHrk f(ctx, QString(), 3);
+    f.show();
+    ASSERT_EQ(f.QDepoToplam->rowCount(), 2);
+    const int kolon = f.QDepoToplam->columnOf(QStringLiteral("DEPO_KODU"));
+    const QString depo = f.QDepoToplam->index(1, kolon).data(Qt::EditRole).toString();
+    f.GridDepo->setCurrentIndex(f.QDepoToplam->index(1, 0));
+    f.ChkDepoFiltre->setChecked(true);
+    const int filtreli = f.QHareket->rowCount();
+    ASSERT_LT(filtreli, 3);
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<TTarihQueryDlg*>(QApplication::activeModalWidget())) {
+            d->EditBas->setText(QStringLiteral("01.01.2000"));
+            d->EditSon->setText(QStringLiteral("31.12.2099"));
+            d->BtnTamam->click();
+        }
+    });
+    f.BtnTarihClick();
+    EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("01.01.2000")));
+    EXPECT_TRUE(f.ChkDepoFiltre->isChecked());
+    EXPECT_EQ(f.filtre.depo, depo);
+    EXPECT_EQ(f.QHareket->rowCount(), filtreli);
+    ASSERT_GE(f.GridDepo->currentIndex().row(), 0);
+    EXPECT_EQ(f.QDepoToplam->index(f.GridDepo->currentIndex().row(), kolon).data(Qt::EditRole).toString(), depo);
+}
+
 TEST(StockDateDialog, RefusesEmptyAndReversedRanges)
 {
     ScriptedMessages m;
