@@ -632,6 +632,9 @@ void TFormStkFis::BtnSaklaClick()
 {
     if (m_salt || m_kaydedildi)
         return;
+    // A stored slip only opened, not changed, has nothing to save.
+    if (!m_yeniFis && !degisti())
+        return;
     basligiAl();
     StokFisiKaydet(m_ctx, m_db, m_fis);
     m_kaydedildi = true;

@@ -544,6 +544,39 @@ TEST_F(StockSlipFormsTest, AQuantityBeingTypedIsAskedAboutOnTheCloseBox)
     delete fp.data();
 }
 
+// "Sakla" on a stored slip only opened writes nothing and keeps the window;
+// once something is typed it saves and closes.
+TEST_F(StockSlipFormsTest, SaklaOnAnOpenedUnchangedSlipDoesNothing)
+{
+    for (const QChar tip : {QChar(u'F'), QChar(u'T')}) {
+        SCOPED_TRACE(QString(tip).toStdString());
+        StokFisi fis = YeniStokFisi(ctx, db, tip);
+        (tip == u'T' ? fis.GIRDEPO : fis.CIKDEPO) = S("1");
+        fis.ACIKLAMA1 = S("Fiş");
+        StokFisineEkle(ctx, fis, *StokKartiOzeti(db, 1), {1.0, std::nullopt, true});
+        StokFisiKaydet(ctx, db, fis);
+        const QStringList once = test::DatabaseSnapshot(db);
+        auto* f = new TFormStkFis(ctx, fis.HRKNO, tip, nullptr);
+        QPointer<TFormStkFis> fp(f);
+        f->show();
+        messages.clear();
+        f->BtnSakla->click();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(test::DatabaseSnapshot(db), once);
+        ASSERT_FALSE(fp.isNull());
+        EXPECT_TRUE(f->isVisible());
+        f->EditAciklama1->setFocus();
+        QTest::keyClicks(f->EditAciklama1, S(" not"));
+        messages.answer(MsgNo);
+        f->BtnSakla->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(fp.isNull() || !fp->isVisible());
+        EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK WHERE ACIKLAMA1 = 'Fiş not' AND HRKNO = %1").arg(fis.HRKNO, 0, 'f', 0)),
+                  1);
+        delete fp.data();
+    }
+}
+
 // A stored slip whose date alone is changed, typed or picked, is unsaved
 // work: every way out asks, and "Hayır" keeps the window with the new date.
 TEST_F(StockSlipFormsTest, AChangedDateIsAskedAboutOnEveryWayOut)
@@ -833,7 +866,11 @@ TEST_F(StockSlipFormsTest, TheConfiguredCompanysSlipsTheirCaptionsAndTheSentSlip
         d->show();
         EXPECT_EQ(d->EditMbelNo->text(), S("5000012"));
         EXPECT_EQ(d->EditTxStatu->text(), S("Gönder"));
-        d->EditAciklama1->setText(S(aciklama));
+        QApplication::setActiveWindow(d);
+        d->EditAciklama1->setFocus();
+        d->EditAciklama1->selectAll();
+        for (const QChar ch : S(aciklama)) // typed, as the clerk does
+            tus(d->EditAciklama1, Qt::Key_A, QString(ch));
         d->BtnSakla->click();
         delete dp.data();
         Query q(db, S("SELECT ACIKLAMA1 FROM FISTK WHERE HRKNO = :H"));
