@@ -315,7 +315,8 @@ QWidget* TFormStkFis::kurStokListesi()
                  {{{S("STOK_KOD_NO"), S("Stok Kodu")}, {S("STOK_ADI_TR"), S("Stok Adı")}, {S("STOK_ADI_ING"), S("İngilizce Adı")},
                    {S("BARKOD"), S("Barkod")}, {S("GRUP_NO"), S("Grup")}, {S("BIRIMI"), S("Birimi")},
                    {S("ALIS_FYT_TL"), S("Alış Fyt")}, {S("SAT_FYT_TL"), S("Satış Fyt")}, {S("MALIYET_FYT_TL"), S("Maliyet")},
-                   {S("KDV"), S("KDV")}, {S("ESKI_PART_NO"), S("Eski Parça No")}, {S("PAY"), S("PAY")}, {S("ORJ"), S("ORJ")},
+                   {S("KDV"), S("KDV")}, {S("ESKI_PART_NO"), S("Eski Parça No")}, {S("KAYNAK"), S("Menşei")},
+                   {S("PAY"), S("PAY")}, {S("ORJ"), S("ORJ")},
                    {S("SERITAKIP"), S("Seri Takip")}},
                   {S("STOK_NO")},
                   {{S("KDV"), S(",0")}},
@@ -323,6 +324,12 @@ QWidget* TFormStkFis::kurStokListesi()
                   {},
                   {S("ALIS_FYT_TL"), S("SAT_FYT_TL"), S("MALIYET_FYT_TL")}});
     SiralanabilirListe(GridStok);
+    // The warehouse strip follows the part the list stands on, as it follows the line.
+    connect(GridStok->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded([this](const QModelIndex& i) {
+                if (i.isValid() && GridStok->hasFocus())
+                    depoSeridiGoster(QStok->record(i.row()).value(S("STOK_NO")).toDouble());
+            }));
     kurStokAramasi();
     lay->addWidget(GridStok, 1);
     GridDepo = new QTableWidget(1, 11, w);
@@ -782,7 +789,7 @@ void TFormStkFis::stokListesiAc(AramaModu mod, const QString& metin)
 {
     QVariantMap b;
     QString sql = S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, STOK_ADI_ING, BARKOD, GRUP_NO, BIRIMI, ALIS_FYT_TL, "
-                    "SAT_FYT_TL, MALIYET_FYT_TL, KDV, ESKI_PART_NO, PAY, ORJ, SERITAKIP FROM STOK WHERE 1 = 1");
+                    "SAT_FYT_TL, MALIYET_FYT_TL, KDV, ESKI_PART_NO, KAYNAK, PAY, ORJ, SERITAKIP FROM STOK WHERE 1 = 1");
     QString sira = S("STOK_KOD_NO");
     if (mod == AramaModu::Barkod && !metin.isEmpty()) {
         sql += S(" AND BARKOD = :BARKOD");
@@ -817,7 +824,8 @@ void TFormStkFis::EditAraEnter()
 
 double TFormStkFis::seciliStokNo() const
 {
-    if (GridStok->hasFocus() && QStok->isOpen() && GridStok->currentIndex().isValid())
+    // The grid that had the focus last: a click on the command has taken it since.
+    if (m_sonOdak == GridStok && QStok->isOpen() && GridStok->currentIndex().isValid())
         return QStok->record(GridStok->currentIndex().row()).value(S("STOK_NO")).toDouble();
     const int r = GridSatir->currentRow();
     if (r >= 0 && r < m_fis.satirlar.size())
@@ -942,6 +950,13 @@ void TFormStkFis::barkodBitti()
 
 bool TFormStkFis::eventFilter(QObject* o, QEvent* ev)
 {
+    if (ev->type() == QEvent::FocusIn && (o == GridStok || o == GridSatir)) {
+        // The strip follows the grid that takes the focus.
+        m_sonOdak = static_cast<QWidget*>(o);
+        const double no = seciliStokNo();
+        if (no > 0)
+            Guard([&] { depoSeridiGoster(no); });
+    }
     if (ev->type() != QEvent::KeyPress)
         return QWidget::eventFilter(o, ev);
     auto* e = static_cast<QKeyEvent*>(ev);

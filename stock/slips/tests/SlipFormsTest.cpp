@@ -9,6 +9,7 @@
 #include "stock/count/MikDevret.h"
 #include "stock/count/StokAyPrm.h"
 #include "stock/ledger/StokMik.h"
+#include "stock/movements/DepoHrkForm.h"
 #include "stock/slips/StkFis.h"
 #include "stock/slips/StkFisAktarim.h"
 #include "export/SpreadsheetReader.h"
@@ -575,6 +576,40 @@ TEST_F(StockSlipFormsTest, SaklaOnAnOpenedUnchangedSlipDoesNothing)
                   1);
         delete fp.data();
     }
+}
+
+// The warehouse strip and the part commands follow the part list's row once
+// the list has the focus, also when a command is clicked with the mouse.
+TEST_F(StockSlipFormsTest, TheStripAndThePartCommandsFollowThePartList)
+{
+    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (3, '1', 2, 0, 2)"));
+    auto* f = new TFormStkFis(ctx, 0, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->EditAra->setText(S("P-1"));
+    f->EditAraEnter();
+    f->StokEkle();
+    ASSERT_EQ(f->fis().satirlar.size(), 1);
+    EXPECT_EQ(f->GridDepo->item(0, 0)->text(), S("0")) << "the line's part";
+    f->EditAra->setText(S("P-3"));
+    f->EditAraEnter();
+    f->GridStok->setFocus();
+    ASSERT_TRUE(f->GridStok->hasFocus());
+    EXPECT_EQ(f->GridDepo->item(0, 0)->text(), S("2")) << "the list's part";
+    double acilan = -1;
+    const ModalRunner onceki = SetModalRunner([&](QDialog& d) {
+        if (auto* h = qobject_cast<TFormDepoHrk*>(&d))
+            acilan = h->filtre.stokNo;
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(f->BtnStokHareket, Qt::LeftButton);
+    SetModalRunner(onceki);
+    EXPECT_DOUBLE_EQ(acilan, 3);
+    // The lines take the focus back: the strip shows the line's part again.
+    f->GridSatir->setFocus();
+    EXPECT_EQ(f->GridDepo->item(0, 0)->text(), S("0"));
+    delete fp.data();
 }
 
 // A stored slip whose date alone is changed, typed or picked, is unsaved
