@@ -517,6 +517,13 @@ void TFormStkFis::fisiYukle(double hrkno, QChar tip)
     for (QWidget* w : {static_cast<QWidget*>(BtnSakla), static_cast<QWidget*>(BtnFiyat),
                        static_cast<QWidget*>(BtnExcel), static_cast<QWidget*>(EditTarih)})
         w->setEnabled(yazilir);
+    // A slip whose date is locked is only shown: its head takes no typing either.
+    for (QLineEdit* e : {EditOzelKod, EditAciklama1, EditAciklama2, EditAciklama3})
+        e->setReadOnly(m_salt);
+    for (QWidget* w : {static_cast<QWidget*>(CmbCikDepo), static_cast<QWidget*>(CmbGirDepo)})
+        w->setEnabled(yazilir);
+    if (m_salt)
+        ChkOnay->setEnabled(false);
     if (m_salt)
         GridSatir->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }

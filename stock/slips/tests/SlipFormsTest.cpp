@@ -612,6 +612,33 @@ TEST_F(StockSlipFormsTest, TheStripAndThePartCommandsFollowThePartList)
     delete fp.data();
 }
 
+// A slip whose date is locked is only shown: its head takes no typing, as
+// its date and lines take none.
+TEST_F(StockSlipFormsTest, ALockedSlipsHeadIsOnlyShown)
+{
+    StokFisi fis = YeniStokFisi(ctx, db, u'F');
+    fis.TARIH = QDateTime(QDate(2026, 1, 14), QTime(0, 0));
+    fis.CIKDEPO = S("1");
+    fis.ACIKLAMA1 = S("Fire");
+    StokFisineEkle(ctx, fis, *StokKartiOzeti(db, 1), {1.0, std::nullopt, true});
+    StokFisiKaydet(ctx, db, fis);
+    ctx.KilitTarihi = QDate(2026, 1, 31);
+    messages.clear();
+    auto* f = new TFormStkFis(ctx, fis.HRKNO, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    EXPECT_FALSE(f->EditTarih->isEnabled()) << "control";
+    for (QLineEdit* e : {f->EditOzelKod, f->EditAciklama1, f->EditAciklama2, f->EditAciklama3}) {
+        const QString once = e->text();
+        e->setFocus();
+        QTest::keyClicks(e, S("x"));
+        EXPECT_EQ(e->text(), once) << e->objectName().toStdString();
+    }
+    EXPECT_FALSE(f->CmbCikDepo->isEnabled());
+    delete fp.data();
+}
+
 // A stored slip whose date alone is changed, typed or picked, is unsaved
 // work: every way out asks, and "Hayır" keeps the window with the new date.
 TEST_F(StockSlipFormsTest, AChangedDateIsAskedAboutOnEveryWayOut)
