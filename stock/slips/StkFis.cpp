@@ -917,6 +917,8 @@ void TFormStkFis::barkodModuAyarla(bool acik)
     BtnBarkod->setText(acik ? S("Klavye F5") : S("Barkod Okuyucu F5"));
     LblMod->setText(acik ? S("Barkod Aktif") : S("Klavye Aktif"));
     m_arama->setMod(acik ? AramaModu::Barkod : AramaModu::Kod);
+    if (acik)
+        LblAraAlan->setText(S("Barkod a Göre")); // the reader's caption, not the menu's
     ARAKOD.clear();
     IlkF2Geldi = SonF2Geldi = false;
     if (acik && !QStok->isOpen())

@@ -149,8 +149,10 @@ TEST_F(StockSlipFormsTest, BarcodeReaderModeByKeys)
     EXPECT_TRUE(f->barkodModu());
     EXPECT_EQ(f->LblMod->text(), S("Barkod Aktif"));
     EXPECT_EQ(f->BtnBarkod->text(), S("Klavye F5"));
+    EXPECT_EQ(f->LblAraAlan->text(), S("Barkod a Göre"));
     tus(f->GridStok, Qt::Key_F5);
     EXPECT_EQ(f->LblMod->text(), S("Klavye Aktif"));
+    EXPECT_EQ(f->LblAraAlan->text(), S("Kod a Göre"));
 
     // F9, the code, F9: the part is added; the same code again keeps one line.
     for (int n = 0; n < 2; ++n) {
