@@ -1088,6 +1088,34 @@ TEST_F(StockFormsTest, TheWarehouseFilterStaysOnAfterADateRange)
     EXPECT_EQ(f.QDepoToplam->index(f.GridDepo->currentIndex().row(), kolon).data(Qt::EditRole).toString(), depo);
 }
 
+// Leaving a date box with a text that is no date, whole or typed only in
+// part, keeps the cursor there; a date, or an empty box, lets it go.
+TEST(StockDateDialog, LeavingABoxWithANonDateKeepsTheFocus)
+{
+    ScriptedMessages m;
+    SetMessageService(&m);
+    const struct {
+        const char* yazilan;
+        bool kalir;
+    } cases[] = {{"31022026", true}, {"120", true}, {"1", true}, {"05012026", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        TTarihQueryDlg d({QDateTime(QDate(2026, 1, 5), QTime()), QDateTime(QDate(2026, 1, 5), QTime()), 0},
+                         QStringLiteral("x"));
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.EditBas->setFocus();
+        d.EditBas->selectAll();
+        QTest::keyClick(d.EditBas, Qt::Key_Delete);
+        d.EditBas->setCursorPosition(0);
+        QTest::keyClicks(d.EditBas, QString::fromLatin1(c.yazilan));
+        QTest::keyClick(d.EditBas, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(d.EditBas->hasFocus(), c.kalir) << d.EditBas->text().toStdString();
+    }
+    SetMessageService(nullptr);
+}
+
 TEST(StockDateDialog, RefusesEmptyAndReversedRanges)
 {
     ScriptedMessages m;
