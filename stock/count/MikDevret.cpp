@@ -262,7 +262,9 @@ QWidget* TFormMikDevret::kurAltPanel()
                     ac(r);
                 }
             }));
-    BtnSifirla->setEnabled(m_ctx.AktifKullanici.diger06 == QLatin1String("Y"));
+    // The slips and the reset are the stock slips' right, as the reset's button is.
+    for (QPushButton* b : {BtnSifirla, BtnFisOlustur})
+        b->setEnabled(m_ctx.AktifKullanici.diger06 == QLatin1String("Y"));
 
     connect(BtnFarkListesi, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnFarkListesiClick));
     // Insert on the button runs it as a click does.

@@ -1169,6 +1169,18 @@ TEST_F(StockSlipFormsTest, QuickCountStoresTheLastTypedCountInTheListsWarehouse)
     }
 }
 
+// Booking the count's differences writes stock slips and resets the counts:
+// only a user with the slips' right ("Y") finds its button enabled.
+TEST_F(StockSlipFormsTest, QuickCountBooksOnlyForTheSlipsRight)
+{
+    for (const char* hak : {"Y", "D", "N", "O"}) {
+        ctx.AktifKullanici.diger06 = S(hak);
+        TFormMikDevret f(ctx, 0);
+        EXPECT_EQ(f.BtnFisOlustur->isEnabled(), S(hak) == S("Y")) << hak;
+        EXPECT_EQ(f.BtnSifirla->isEnabled(), S(hak) == S("Y")) << hak;
+    }
+}
+
 // The keyboard path of the quick count: entering the list puts the cursor on
 // the count, Enter there goes back to the search box last used, and Insert on
 // "Sayım Farkı Listesi" runs it.
