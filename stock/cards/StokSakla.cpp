@@ -95,6 +95,12 @@ QList<QPair<QString, QString>> grupListesi(const Db& db)
     }
     return out;
 }
+
+// A date box's day as the card stores it; a blank box stores no date.
+QVariant gunVeyaBos(const QDate& d)
+{
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime));
+}
 } // namespace
 
 TFormStokSakla::TFormStokSakla(const SessionContext& ctx, StokKarti kart, QWidget* parent)
@@ -142,6 +148,7 @@ QWidget* TFormStokSakla::baslikKur()
     EditTarih->setObjectName(QStringLiteral("EditTarih"));
     EditTarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     EditTarih->setCalendarPopup(true);
+    EditTarih->setBosOlabilir(true); // a card without an opening date shows none
     EditStokAdiTr = new QLineEdit(w);
     EditStokAdiTr->setObjectName(QStringLiteral("EditStokAdiTr"));
     EditStokAdiTr->setMaxLength(45);
@@ -300,6 +307,7 @@ TFormStokSakla::DetayKutulari TFormStokSakla::detayKutulari(QWidget* w)
     fiyatTarihi->setObjectName(QStringLiteral("EditFiyatTarihi"));
     fiyatTarihi->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     fiyatTarihi->setCalendarPopup(true);
+    fiyatTarihi->setBosOlabilir(true);
     auto* rekabet = new QComboBox(w);
     rekabet->setObjectName(QStringLiteral("CmbRekabet"));
     secimDoldur(rekabet, {{QStringLiteral("0"), QStringLiteral("0: Diğer")}, {QStringLiteral("1"), QStringLiteral("1: Rekabetsiz")},
@@ -744,7 +752,7 @@ void TFormStokSakla::alanlariYukle()
 {
     const QVariantMap& a = m_kart.alan;
     EditStokNo->setText(QString::number(qint64(m_kart.stokNo())));
-    EditTarih->setDate(Query::toDate(a.value(QStringLiteral("ACILIS_TRH"))));
+    EditTarih->setTarih(Query::toDate(a.value(QStringLiteral("ACILIS_TRH"))));
     EditStokAdiTr->setText(str(a, "STOK_ADI_TR"));
     EditStokAdiIng->setText(str(a, "STOK_ADI_ING"));
     EditParcaNo->setText(str(a, "STOK_KOD_NO"));
@@ -768,9 +776,7 @@ void TFormStokSakla::alanlariYukle()
     findChild<QLineEdit*>(QStringLiteral("EditEskiPN"))->setText(str(a, "ESKI_PART_NO"));
     findChild<QLineEdit*>(QStringLiteral("EditYeniPN"))->setText(str(a, "YENI_KOD"));
     findChild<QLineEdit*>(QStringLiteral("EditEnYeniPN"))->setText(str(a, "YENI_KOD_SON"));
-    auto* fiyatTarihi = findChild<QDateEdit*>(QStringLiteral("EditFiyatTarihi"));
-    const QDate ft = Query::toDate(a.value(QStringLiteral("FYT_TRH")));
-    fiyatTarihi->setDate(ft.isValid() ? ft : EditTarih->date());
+    findChild<TTarihEdit*>(QStringLiteral("EditFiyatTarihi"))->setTarih(Query::toDate(a.value(QStringLiteral("FYT_TRH"))));
     KayitliKoduGoster(findChild<QComboBox*>(QStringLiteral("CmbRekabet")),
               a.value(QStringLiteral("REKABET")).isNull() ? QString() : QString::number(a.value(QStringLiteral("REKABET")).toInt()));
     EditBarkod->setText(str(a, "BARKOD"));
@@ -992,7 +998,7 @@ bool TFormStokSakla::alanlariTopla()
         else
             a.insert(ad, v);
     }
-    a.insert(QStringLiteral("ACILIS_TRH"), QDateTime(EditTarih->date(), QTime(0, 0)));
+    a.insert(QStringLiteral("ACILIS_TRH"), gunVeyaBos(EditTarih->tarih()));
     a.insert(QStringLiteral("STOK_ADI_TR"), EditStokAdiTr->text());
     a.insert(QStringLiteral("STOK_ADI_ING"), EditStokAdiIng->text());
     if (m_kart.yeni)
@@ -1009,7 +1015,7 @@ bool TFormStokSakla::alanlariTopla()
     a.insert(QStringLiteral("ESKI_PART_NO"), findChild<QLineEdit*>(QStringLiteral("EditEskiPN"))->text().trimmed());
     a.insert(QStringLiteral("YENI_KOD"), findChild<QLineEdit*>(QStringLiteral("EditYeniPN"))->text().trimmed());
     a.insert(QStringLiteral("YENI_KOD_SON"), findChild<QLineEdit*>(QStringLiteral("EditEnYeniPN"))->text().trimmed());
-    a.insert(QStringLiteral("FYT_TRH"), QDateTime(findChild<QDateEdit*>(QStringLiteral("EditFiyatTarihi"))->date(), QTime(0, 0)));
+    a.insert(QStringLiteral("FYT_TRH"), gunVeyaBos(findChild<TTarihEdit*>(QStringLiteral("EditFiyatTarihi"))->tarih()));
     const QString rekabet = findChild<QComboBox*>(QStringLiteral("CmbRekabet"))->currentData().toString();
     a.insert(QStringLiteral("REKABET"), rekabet.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(rekabet.toInt()));
     a.insert(QStringLiteral("BARKOD"), EditBarkod->text().trimmed());

@@ -18,6 +18,10 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
+namespace tornaly {
+class TTarihEdit;
+}
+
 namespace tornaly::stock {
 
 class ResimKutusu;
@@ -34,7 +38,7 @@ public:
     QString donenParcaNo;
 
     QLineEdit* EditStokNo = nullptr;
-    QDateEdit* EditTarih = nullptr;
+    TTarihEdit* EditTarih = nullptr;
     QLineEdit* EditStokAdiTr = nullptr;
     QLineEdit* EditStokAdiIng = nullptr;
     QLineEdit* EditParcaNo = nullptr;

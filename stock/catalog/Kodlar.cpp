@@ -9,6 +9,9 @@ QString AmbalajKodsuzMesaji() { return QStringLiteral("Ambalaj Kodu Bilgisini Ve
 QString AksesuarKodsuzMesaji() { return QStringLiteral("Aksesuar Kodu Bilgisini Vermeden Kayıt Saklanamaz."); }
 
 namespace {
+// The tables of later subsystems that name an accessory, when they exist.
+const char* const aksesuarKullananlar[] = {"MODELAKS", "ARCAKS"};
+
 bool varMi(const Db& db, const QString& sql, const QVariantMap& binds)
 {
     Query q(db, sql);
@@ -116,8 +119,9 @@ QString AltGrupKaydet(const Db& db, bool yeni, const QString& grup, const QStrin
 QString AltGrupSil(const Db& db, const QString& grup, const QString& kod)
 {
     Transaction tx(db);
-    if (varMi(db, QStringLiteral("SELECT STOK.ALTGRUP_NO FROM STOK WHERE ALTGRUP_NO = :grno"),
-              {{QStringLiteral("grno"), kod}}))
+    // A subgroup is its group's: another group's cards using the same code do not hold it.
+    if (varMi(db, QStringLiteral("SELECT STOK.ALTGRUP_NO FROM STOK WHERE ALTGRUP_NO = :grno AND GRUP_NO = :G"),
+              {{QStringLiteral("grno"), kod}, {QStringLiteral("G"), grup}}))
         return QStringLiteral("Bu Grup Stok Listesine İşlenmiş.Silinemez!");
     db.exec(QStringLiteral("DELETE FROM ALTGRUP WHERE GRUP_KODU = :G AND ALT_GRUP_KODU = :K"),
             {{QStringLiteral("G"), grup}, {QStringLiteral("K"), kod}});
@@ -133,13 +137,19 @@ QString MarkaKaydet(const Db& db, const QString& eskiKod, const QString& kod, co
         return QStringLiteral("Araç Marka Bilgisini Vermeden Kayıt Saklanamaz.");
     const QVariantMap b = {{QStringLiteral("K"), k}, {QStringLiteral("U"), NullIfBlank(uretici)},
                            {QStringLiteral("D"), NullIfBlank(distributor)}, {QStringLiteral("E"), eskiKod.trimmed()}};
-    return yazVeyaAyniKod(db, [&] {
-        if (eskiKod.trimmed().isEmpty())
+    bool bulundu = true;
+    const QString m = yazVeyaAyniKod(db, [&] {
+        if (eskiKod.trimmed().isEmpty()) {
             db.exec(QStringLiteral("INSERT INTO MARKALAR (MARKA_KOD, URETICI, DISTRIBUTOR) VALUES (:K, :U, :D)"), b);
-        else
-            db.exec(QStringLiteral("UPDATE MARKALAR SET MARKA_KOD = :K, URETICI = :U, DISTRIBUTOR = :D "
-                                   "WHERE MARKA_KOD = :E"), b);
+            return;
+        }
+        bulundu = db.exec(QStringLiteral("UPDATE MARKALAR SET MARKA_KOD = :K, URETICI = :U, DISTRIBUTOR = :D "
+                                         "WHERE MARKA_KOD = :E"), b) > 0;
+        // A renamed brand takes its stock cards with it.
+        if (bulundu && eskiKod.trimmed() != k)
+            db.exec(QStringLiteral("UPDATE STOK SET MARKAKOD = :K WHERE MARKAKOD = :E"), b);
     });
+    return m.isEmpty() && !bulundu ? KayitSilinmisMesaji() : m;
 }
 
 QString MarkaSil(const Db& db, const QString& kod)
@@ -183,14 +193,20 @@ QString AmbalajKaydet(const Db& db, const QString& eskiKod, const Ambalaj& a)
     const QVariantMap b = {{QStringLiteral("K"), k}, {QStringLiteral("AD"), a.AMBALAJ_ADET},
                            {QStringLiteral("B"), a.AMBALAJ_BOY}, {QStringLiteral("AG"), a.AMBALAJ_AGIR},
                            {QStringLiteral("BA"), a.BIRIM_AGIR}, {QStringLiteral("E"), eskiKod.trimmed()}};
-    return yazVeyaAyniKod(db, [&] {
-        if (eskiKod.trimmed().isEmpty())
+    bool bulundu = true;
+    const QString m = yazVeyaAyniKod(db, [&] {
+        if (eskiKod.trimmed().isEmpty()) {
             db.exec(QStringLiteral("INSERT INTO AMBALAJ (AMBALAJ_KOD, AMBALAJ_ADET, AMBALAJ_BOY, AMBALAJ_AGIR, "
                                    "BIRIM_AGIR) VALUES (:K, :AD, :B, :AG, :BA)"), b);
-        else
-            db.exec(QStringLiteral("UPDATE AMBALAJ SET AMBALAJ_KOD = :K, AMBALAJ_ADET = :AD, AMBALAJ_BOY = :B, "
-                                   "AMBALAJ_AGIR = :AG, BIRIM_AGIR = :BA WHERE AMBALAJ_KOD = :E"), b);
+            return;
+        }
+        bulundu = db.exec(QStringLiteral("UPDATE AMBALAJ SET AMBALAJ_KOD = :K, AMBALAJ_ADET = :AD, AMBALAJ_BOY = :B, "
+                                         "AMBALAJ_AGIR = :AG, BIRIM_AGIR = :BA WHERE AMBALAJ_KOD = :E"), b) > 0;
+        // A renamed packaging kind takes the stock cards packed in it along.
+        if (bulundu && eskiKod.trimmed() != k)
+            db.exec(QStringLiteral("UPDATE STOK SET AMBALAJ_NO = :K WHERE AMBALAJ_NO = :E"), b);
     });
+    return m.isEmpty() && !bulundu ? KayitSilinmisMesaji() : m;
 }
 
 QString AmbalajSil(const Db& db, const QString& kod)
@@ -228,21 +244,30 @@ QString AksesuarKaydet(const Db& db, const QString& eskiKod, const Aksesuar& a)
                            {QStringLiteral("KK"), NullIfBlank(a.AKS_KISA_KOD)}, {QStringLiteral("AL"), a.ALIS_TL},
                            {QStringLiteral("S"), a.SATIS_TL}, {QStringLiteral("KDV"), a.KDV},
                            {QStringLiteral("E"), eskiKod.trimmed()}};
-    return yazVeyaAyniKod(db, [&] {
-        if (eskiKod.trimmed().isEmpty())
+    bool bulundu = true;
+    const QString m = yazVeyaAyniKod(db, [&] {
+        if (eskiKod.trimmed().isEmpty()) {
             db.exec(QStringLiteral("INSERT INTO AKSESUAR (AKSESUAR_KODU, AKSESUAR_ADI, AKS_KISA_KOD, ALIS_TL, "
                                    "SATIS_TL, KDV, SEC) VALUES (:K, :A, :KK, :AL, :S, :KDV, 0)"), b);
-        else
-            db.exec(QStringLiteral("UPDATE AKSESUAR SET AKSESUAR_KODU = :K, AKSESUAR_ADI = :A, AKS_KISA_KOD = :KK, "
-                                   "ALIS_TL = :AL, SATIS_TL = :S, KDV = :KDV, SEC = 0 WHERE AKSESUAR_KODU = :E"), b);
+            return;
+        }
+        bulundu = db.exec(QStringLiteral("UPDATE AKSESUAR SET AKSESUAR_KODU = :K, AKSESUAR_ADI = :A, AKS_KISA_KOD = :KK, "
+                                         "ALIS_TL = :AL, SATIS_TL = :S, KDV = :KDV, SEC = 0 WHERE AKSESUAR_KODU = :E"),
+                          b) > 0;
+        // A renamed accessory takes the models' and vehicles' rows naming it along.
+        if (bulundu && eskiKod.trimmed() != k)
+            for (const char* t : aksesuarKullananlar)
+                if (db.dialect().tableExists(db, QString::fromLatin1(t)))
+                    db.exec(QStringLiteral("UPDATE %1 SET AKS_KOD = :K WHERE AKS_KOD = :E").arg(QLatin1String(t)), b);
     });
+    return m.isEmpty() && !bulundu ? KayitSilinmisMesaji() : m;
 }
 
 QString AksesuarSil(const Db& db, const QString& kod)
 {
     Transaction tx(db);
     const Dialect& d = db.dialect();
-    for (const char* t : {"MODELAKS", "ARCAKS"}) {
+    for (const char* t : aksesuarKullananlar) {
         const QString tablo = QString::fromLatin1(t);
         if (d.tableExists(db, tablo)
             && varMi(db, QStringLiteral("SELECT 1 FROM %1 WHERE AKS_KOD = :AKSESUAR_KODU").arg(tablo),

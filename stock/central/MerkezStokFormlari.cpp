@@ -350,20 +350,27 @@ TFormMerSipBOList::TFormMerSipBOList(const SessionContext& ctx, QWidget* parent)
     connect(BtnYenile, &QPushButton::clicked, this, Guarded(this, &TFormMerSipBOList::Yenile));
     connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { GridExport(S("E"), Grid, true); }));
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded([this] {
+                // The print shows the grid as it stands: its hidden columns stay out.
+                QList<int> kolonlar;
+                for (int c = 0; c < Grid->columnCount(); ++c)
+                    if (!Grid->isColumnHidden(c))
+                        kolonlar << c;
                 QStringList alanlar;
                 QVector<QVector<QVariant>> satirlar;
-                for (int c = 0; c < Grid->columnCount(); ++c)
+                for (const int c : std::as_const(kolonlar))
                     alanlar << S("K%1").arg(c);
                 for (int r = 0; r < Grid->rowCount(); ++r) {
                     QVector<QVariant> v;
-                    for (int c = 0; c < Grid->columnCount(); ++c)
+                    for (const int c : std::as_const(kolonlar))
                         v << Grid->item(r, c)->text();
                     satirlar << v;
                 }
                 report::ListReportBuilder b(windowTitle());
                 b.source(report::RecordsSource(alanlar, satirlar)).landscape();
-                for (int c = 0; c < Grid->columnCount(); ++c)
-                    b.text(alanlar[c], Grid->horizontalHeaderItem(c)->text(), c == 4 ? 60 : 27);
+                for (qsizetype i = 0; i < kolonlar.size(); ++i) {
+                    const QString baslik = Grid->horizontalHeaderItem(kolonlar[i])->text();
+                    b.text(alanlar[i], baslik, baslik == QLatin1String("Parça Adı") ? 60 : 27);
+                }
                 report::Report rapor = b.build();
                 rapor.page.paperId = QPageSize::Letter;
                 rapor.page.sizeMm = QPageSize(QPageSize::Letter).size(QPageSize::Millimeter);

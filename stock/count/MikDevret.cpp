@@ -262,7 +262,9 @@ QWidget* TFormMikDevret::kurAltPanel()
                     ac(r);
                 }
             }));
-    BtnSifirla->setEnabled(m_ctx.AktifKullanici.diger06 == QLatin1String("Y"));
+    // The slips and the reset are the stock slips' right, as the reset's button is.
+    for (QPushButton* b : {BtnSifirla, BtnFisOlustur})
+        b->setEnabled(m_ctx.AktifKullanici.diger06 == QLatin1String("Y"));
 
     connect(BtnFarkListesi, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnFarkListesiClick));
     // Insert on the button runs it as a click does.
@@ -359,13 +361,25 @@ void TFormMikDevret::Kaydet()
         return;
     }
     if (!ChkOtomatik->isChecked() && AskYesNoCancel(S("Girişleri Saklamak İstiyor musunuz?")) != MsgYes) {
-        m_bekleyen.clear();
+        // The discarded entries leave the list: it shows the page as stored.
+        goster(m_sayfa);
         return;
     }
     QList<SayimDegisikligi> d;
     for (auto it = m_bekleyen.cbegin(); it != m_bekleyen.cend(); ++it)
         d << SayimDegisikligi{it.key(), it->yeni - it->okunan, it->raf};
-    SayimDegisiklikleriniYaz(m_db, depo(), d);
+    // The entries belong to the warehouse the page was read for, even when
+    // another one has been chosen since.
+    SayimDegisiklikleriniYaz(m_db, m_sayfaDepo, d);
+    // What was written is the page's figure now, the base of the next entry.
+    for (SayimSatiri& s : m_sayfa) {
+        const auto b = m_bekleyen.constFind(s.STOK_NO);
+        if (b == m_bekleyen.cend())
+            continue;
+        s.SAYIM_MIK += b->yeni - b->okunan;
+        if (b->raf)
+            s.RAF_YERI = b->raf->trimmed().left(15);
+    }
     m_bekleyen.clear();
 }
 
@@ -375,6 +389,7 @@ void TFormMikDevret::listele(SayimSayfaIstegi is)
     is.sira = static_cast<SayimSirasi>(CmbSayfaSira->currentIndex());
     is.merkezHaric = m_ctx.MarkaBayiModu;
     goster(SayimSayfasi(m_db, is));
+    m_sayfaDepo = is.depo;
     m_acik = true;
 }
 

@@ -107,6 +107,7 @@ private:
     Db m_db;
     QList<SayimSatiri> m_sayfa;
     SayimSatiri m_sayfaBasi, m_sayfaSonu; // the page's first and last rows as read
+    QString m_sayfaDepo;                   // the warehouse the page was read for
     QHash<double, Bekleyen> m_bekleyen;
     bool m_acik = false;
     bool m_yukleniyor = false;

@@ -315,7 +315,8 @@ SayimFisleri SayimFarkiFisleriOlustur(const SessionContext& ctx, const Db& db, c
             f.KULLANICI = ctx.AktifKullanici.per_kod;
             f.PERSON_KOD = ctx.AktifKullanici.per_kod;
             (fazla ? f.GIRDEPO : f.CIKDEPO) = depo;
-            StokFisiYaz(ctx, db, f);
+            // The count knows no batches: its shortage is booked by part, as counted.
+            StokFisiYaz(ctx, db, f, PartiDenetimi::Atla);
             (fazla ? sonuc.fazlaFisi : sonuc.eksikFisi) = f.HRKNO;
         }
         // Booked differences are cleared at once: a second run finds nothing to book.
@@ -421,7 +422,6 @@ SayimAktarimi SayimTerminalDosyasiOku(const Db& db, const QString& yol, bool mer
     // A reading holds at most seven fields (code;quantity;document;date;time;
     // shelf;type): a longer line is two readings run together where a line
     // end was lost.
-    int enUzun = 0; // the most fields of a line before the last
     for (qsizetype i = 0; i < dosya.lines.size(); ++i) {
         const QStringList f = dosya.lines.at(i).split(QLatin1Char(';'));
         if (f.size() > 7)
@@ -429,14 +429,12 @@ SayimAktarimi SayimTerminalDosyasiOku(const Db& db, const QString& yol, bool mer
                                  .arg(ad)
                                  .arg(i + 1)
                                  .arg(f.size()));
-        if (i + 1 < dosya.lines.size())
-            enUzun = std::max(enUzun, int(f.size()));
     }
     // A file cut off inside its last line: the quantity there is not closed
-    // by its ";", or the line has fewer fields than the lines before it (up
-    // to the type, which nothing reads).
+    // by its ";". A last line that closes its quantity is a reading, however
+    // few fields follow (a shelf counts only when its ";" follows it).
     const int son = int(dosya.lines.last().split(QLatin1Char(';')).size());
-    if (!dosya.endsWithLineEnd && (son < 3 || son < std::min(enUzun, 7)))
+    if (!dosya.endsWithLineEnd && son < 3)
         throw IslemReddi(S("Hata:%1 dosyası eksik: son satırı (%2. satır) yarım kalmış.").arg(ad).arg(dosya.lines.size()));
     return SayimTerminalOku(db, dosya.lines, merkezHaric, iz);
 }

@@ -4,6 +4,7 @@
 #include "guard/IslemReddi.h"
 #include "progress/UzunIs.h"
 #include "sql/SqlHelpers.h"
+#include "util/DateCode.h"
 #include "util/Utf8.h"
 
 #include <QDate>
@@ -79,7 +80,7 @@ QVariant ata(const AktarimKolonu& k, const QVariant& v, bool* sigmadi)
     case K::Tarih: {
         if (v.typeId() == QMetaType::QDate)
             return QDateTime(v.toDate(), QTime(0, 0));
-        const QDate d = QDate::fromString(v.toString().trimmed(), S("dd.MM.yyyy"));
+        const QDate d = TypedDate(v.toString());
         return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
     }
     case K::Metin: {

@@ -223,6 +223,12 @@ void TFormBarKod::BtnKaydetClick()
     if (m_degisen.isEmpty())
         return;
     if (!ChkOtomatikSakla->isChecked() && AskYesNoCancel(S("Girişleri Saklamak İstiyor musunuz?")) != MsgYes) {
+        // The discarded entries leave the list: its rows show what is stored.
+        m_dolduruluyor = true;
+        for (const int r : std::as_const(m_degisen))
+            for (const int c : {int(KEtiket), int(KRaf), int(KBarkod)})
+                Grid->item(r, c)->setText(Grid->item(r, c)->data(Qt::UserRole).toString());
+        m_dolduruluyor = false;
         m_degisen.clear();
         return;
     }
@@ -240,6 +246,16 @@ void TFormBarKod::BtnKaydetClick()
         satirlar << d;
     }
     EtiketDuzeltmeleriniYaz(m_db, depo(), satirlar);
+    // What was written is what the rows stand for now.
+    m_dolduruluyor = true;
+    int i = 0;
+    for (const int r : std::as_const(m_degisen)) {
+        const EtiketDuzeltmesi& d = satirlar.at(i++);
+        Grid->item(r, KEtiket)->setData(Qt::UserRole, d.ETIKET);
+        Grid->item(r, KRaf)->setData(Qt::UserRole, d.RAF_YERI);
+        Grid->item(r, KBarkod)->setData(Qt::UserRole, d.BARKOD);
+    }
+    m_dolduruluyor = false;
     m_degisen.clear();
 }
 

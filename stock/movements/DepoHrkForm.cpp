@@ -11,6 +11,8 @@
 #include "stock/common/ListeGorunumu.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QTimer>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -81,14 +83,26 @@ TTarihQueryDlg::TTarihQueryDlg(const TQtrhDlg& ilk, const QString& mesaj, QWidge
     v->addLayout(h);
     connect(BtnTamam, &QPushButton::clicked, this, Guarded(this, &TTarihQueryDlg::BtnTamamClick));
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded(this, &TTarihQueryDlg::BtnVazgecClick));
+    // Leaving a box is checked when the focus goes, also for a date typed
+    // only in part, which the input mask never reports as finished.
     for (QLineEdit* e : {EditBas, EditSon})
-        connect(e, &QLineEdit::editingFinished, this, Guarded([e] {
-            const QString digits = QString(e->text()).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
-            if (!digits.isEmpty() && !TarihMetni(e->text()).isValid()) {
-                QApplication::beep();
-                e->setFocus();
-            }
-        }));
+        e->installEventFilter(this);
+}
+
+bool TTarihQueryDlg::eventFilter(QObject* o, QEvent* ev)
+{
+    auto* e = qobject_cast<QLineEdit*>(o);
+    if (ev->type() == QEvent::FocusOut && e && (e == EditBas || e == EditSon)) {
+        const Qt::FocusReason neden = static_cast<QFocusEvent*>(ev)->reason();
+        const QString digits = QString(e->text()).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
+        if ((neden == Qt::TabFocusReason || neden == Qt::BacktabFocusReason || neden == Qt::MouseFocusReason
+             || neden == Qt::OtherFocusReason)
+            && !digits.isEmpty() && !TarihMetni(e->text()).isValid()) {
+            QApplication::beep();
+            QTimer::singleShot(0, e, [e] { e->setFocus(); }); // unguarded: ui only
+        }
+    }
+    return QDialog::eventFilter(o, ev);
 }
 
 void TTarihQueryDlg::BtnTamamClick()
@@ -280,8 +294,20 @@ void TFormDepoHrk::BtnTarihClick()
     filtre.son = sonuc.SonZaman.date();
     setWindowTitle(QStringLiteral("STOK HAREKETLERİ (%1-%2)")
                        .arg(filtre.bas.toString(QStringLiteral("dd.MM.yyyy")), filtre.son.toString(QStringLiteral("dd.MM.yyyy"))));
+    const QString depo = filtre.depo;
     QDepoToplam->close();
     ac();
+    // The warehouse filter stays on the warehouse it was on; where the range
+    // holds none of its movements, the filter goes off where it can be seen.
+    if (!ChkDepoFiltre->isChecked() || depo.isEmpty())
+        return;
+    const int kolon = QDepoToplam->columnOf(QStringLiteral("DEPO_KODU"));
+    for (int r = 0; r < QDepoToplam->rowCount(); ++r)
+        if (QDepoToplam->index(r, kolon).data(Qt::EditRole).toString() == depo) {
+            GridDepo->setCurrentIndex(QDepoToplam->index(r, 0)); // the lists follow the row
+            return;
+        }
+    ChkDepoFiltre->setChecked(false);
 }
 
 void TFormDepoHrk::BtnYazdirClick()

@@ -33,6 +33,9 @@ public:
 public slots:
     void BtnTamamClick();
     void BtnVazgecClick();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override;
 };
 void TarihAraligiSor(const TQtrhDlg& ilk, const QString& mesaj, TQtrhDlg& sonuc, QWidget* parent = nullptr);
 // A date typed dd.MM.yyyy; invalid when it is none.

@@ -503,6 +503,8 @@ void FytListeSatiriYaz(const Db& db, double stokNo, const QVariantMap& degerler)
 FytListModeli::FytListModeli(const Db& db, bool dovizHakki, QObject* parent)
     : BoundQueryModel(parent), m_db(db), m_dovizHakki(dovizHakki)
 {
+    // A list read again shows what is stored.
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { m_yazilan.clear(); }); // unguarded: ui only
 }
 
 void FytListModeli::sort(int column, Qt::SortOrder order)
@@ -541,11 +543,18 @@ QVariant FytListModeli::data(const QModelIndex& index, int role) const
         const QVariant v = BoundQueryModel::data(index, Qt::EditRole);
         return v.isNull() ? QVariant() : QVariant(QLocale(QLocale::Turkish).toString(v.toDouble(), 'f', 0));
     }
-    if ((role == Qt::DisplayRole || role == Qt::EditRole) && index.isValid() && !m_bekleyen.isEmpty()) {
+    if ((role == Qt::DisplayRole || role == Qt::EditRole) && index.isValid()
+        && (!m_bekleyen.isEmpty() || !m_yazilan.isEmpty())) {
         const double stok = BoundQueryModel::data(this->index(index.row(), 0), Qt::EditRole).toDouble();
         const QString kolon = fieldName(index.column()).toUpper();
-        if (stok == m_bekleyenStok && m_bekleyen.contains(kolon)) {
-            const QVariant v = m_bekleyen.value(kolon);
+        // The figure being typed, else the one written since the list was read.
+        const auto yazilan = m_yazilan.constFind(stok);
+        const QVariantMap* degerler = stok == m_bekleyenStok && m_bekleyen.contains(kolon) ? &m_bekleyen
+                                      : yazilan != m_yazilan.cend() && yazilan->contains(kolon)
+                                          ? &*yazilan
+                                          : nullptr;
+        if (degerler) {
+            const QVariant v = degerler->value(kolon);
             if (role != Qt::DisplayRole)
                 return v;
             // The prices typed show as money, the profit rate with its decimals.
@@ -590,6 +599,9 @@ void FytListModeli::satiriYaz()
         return;
     FytListeSatiriYaz(m_db, m_bekleyenStok, m_bekleyen);
     // The written values stay on screen until the list is read again.
+    QVariantMap& yazilan = m_yazilan[m_bekleyenStok];
+    for (auto it = m_bekleyen.cbegin(); it != m_bekleyen.cend(); ++it)
+        yazilan.insert(it.key(), it.value());
     m_bekleyen.clear();
     m_bekleyenStok = -1;
 }

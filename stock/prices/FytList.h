@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QHash>
 
 class QComboBox;
 class QDateEdit;
@@ -153,6 +154,7 @@ private:
     bool m_dovizHakki;
     double m_bekleyenStok = -1;
     QVariantMap m_bekleyen;
+    QHash<double, QVariantMap> m_yazilan; // written since the list was read, by STOK_NO
 };
 
 // "Stok Fiyatlandırma".

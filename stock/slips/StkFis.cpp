@@ -211,6 +211,10 @@ QWidget* TFormStkFis::kurBaslik()
         connect(e, &QLineEdit::textEdited, this, [this] { degistir(); }); // unguarded: ui only
     for (QComboBox* c : {CmbCikDepo, CmbGirDepo})
         connect(c, &QComboBox::activated, this, [this] { degistir(); }); // unguarded: ui only
+    connect(EditTarih, &QDateEdit::dateChanged, this, [this] { // unguarded: ui only
+        if (!m_yukleniyor)
+            degistir();
+    });
     return w;
 }
 
@@ -311,7 +315,8 @@ QWidget* TFormStkFis::kurStokListesi()
                  {{{S("STOK_KOD_NO"), S("Stok Kodu")}, {S("STOK_ADI_TR"), S("Stok Adı")}, {S("STOK_ADI_ING"), S("İngilizce Adı")},
                    {S("BARKOD"), S("Barkod")}, {S("GRUP_NO"), S("Grup")}, {S("BIRIMI"), S("Birimi")},
                    {S("ALIS_FYT_TL"), S("Alış Fyt")}, {S("SAT_FYT_TL"), S("Satış Fyt")}, {S("MALIYET_FYT_TL"), S("Maliyet")},
-                   {S("KDV"), S("KDV")}, {S("ESKI_PART_NO"), S("Eski Parça No")}, {S("PAY"), S("PAY")}, {S("ORJ"), S("ORJ")},
+                   {S("KDV"), S("KDV")}, {S("ESKI_PART_NO"), S("Eski Parça No")}, {S("KAYNAK"), S("Menşei")},
+                   {S("PAY"), S("PAY")}, {S("ORJ"), S("ORJ")},
                    {S("SERITAKIP"), S("Seri Takip")}},
                   {S("STOK_NO")},
                   {{S("KDV"), S(",0")}},
@@ -319,6 +324,12 @@ QWidget* TFormStkFis::kurStokListesi()
                   {},
                   {S("ALIS_FYT_TL"), S("SAT_FYT_TL"), S("MALIYET_FYT_TL")}});
     SiralanabilirListe(GridStok);
+    // The warehouse strip follows the part the list stands on, as it follows the line.
+    connect(GridStok->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded([this](const QModelIndex& i) {
+                if (i.isValid() && GridStok->hasFocus())
+                    depoSeridiGoster(QStok->record(i.row()).value(S("STOK_NO")).toDouble());
+            }));
     kurStokAramasi();
     lay->addWidget(GridStok, 1);
     GridDepo = new QTableWidget(1, 11, w);
@@ -506,6 +517,13 @@ void TFormStkFis::fisiYukle(double hrkno, QChar tip)
     for (QWidget* w : {static_cast<QWidget*>(BtnSakla), static_cast<QWidget*>(BtnFiyat),
                        static_cast<QWidget*>(BtnExcel), static_cast<QWidget*>(EditTarih)})
         w->setEnabled(yazilir);
+    // A slip whose date is locked is only shown: its head takes no typing either.
+    for (QLineEdit* e : {EditOzelKod, EditAciklama1, EditAciklama2, EditAciklama3})
+        e->setReadOnly(m_salt);
+    for (QWidget* w : {static_cast<QWidget*>(CmbCikDepo), static_cast<QWidget*>(CmbGirDepo)})
+        w->setEnabled(yazilir);
+    if (m_salt)
+        ChkOnay->setEnabled(false);
     if (m_salt)
         GridSatir->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
@@ -627,6 +645,9 @@ void TFormStkFis::BtnHesapClick()
 void TFormStkFis::BtnSaklaClick()
 {
     if (m_salt || m_kaydedildi)
+        return;
+    // A stored slip only opened, not changed, has nothing to save.
+    if (!m_yeniFis && !degisti())
         return;
     basligiAl();
     StokFisiKaydet(m_ctx, m_db, m_fis);
@@ -775,7 +796,7 @@ void TFormStkFis::stokListesiAc(AramaModu mod, const QString& metin)
 {
     QVariantMap b;
     QString sql = S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, STOK_ADI_ING, BARKOD, GRUP_NO, BIRIMI, ALIS_FYT_TL, "
-                    "SAT_FYT_TL, MALIYET_FYT_TL, KDV, ESKI_PART_NO, PAY, ORJ, SERITAKIP FROM STOK WHERE 1 = 1");
+                    "SAT_FYT_TL, MALIYET_FYT_TL, KDV, ESKI_PART_NO, KAYNAK, PAY, ORJ, SERITAKIP FROM STOK WHERE 1 = 1");
     QString sira = S("STOK_KOD_NO");
     if (mod == AramaModu::Barkod && !metin.isEmpty()) {
         sql += S(" AND BARKOD = :BARKOD");
@@ -810,7 +831,8 @@ void TFormStkFis::EditAraEnter()
 
 double TFormStkFis::seciliStokNo() const
 {
-    if (GridStok->hasFocus() && QStok->isOpen() && GridStok->currentIndex().isValid())
+    // The grid that had the focus last: a click on the command has taken it since.
+    if (m_sonOdak == GridStok && QStok->isOpen() && GridStok->currentIndex().isValid())
         return QStok->record(GridStok->currentIndex().row()).value(S("STOK_NO")).toDouble();
     const int r = GridSatir->currentRow();
     if (r >= 0 && r < m_fis.satirlar.size())
@@ -895,6 +917,8 @@ void TFormStkFis::barkodModuAyarla(bool acik)
     BtnBarkod->setText(acik ? S("Klavye F5") : S("Barkod Okuyucu F5"));
     LblMod->setText(acik ? S("Barkod Aktif") : S("Klavye Aktif"));
     m_arama->setMod(acik ? AramaModu::Barkod : AramaModu::Kod);
+    if (acik)
+        LblAraAlan->setText(S("Barkod a Göre")); // the reader's caption, not the menu's
     ARAKOD.clear();
     IlkF2Geldi = SonF2Geldi = false;
     if (acik && !QStok->isOpen())
@@ -914,7 +938,12 @@ void TFormStkFis::barkodBitti()
         StokEkle();
         return;
     }
-    Query q(m_db, S("SELECT STOK_NO, BARKOD FROM STOK WHERE BARKOD = :B OR UPPER(BARKOD) = UPPER(:B)"));
+    // The reader finds only what the part list may show: a brand dealer's
+    // distributor parts wait for the counter code.
+    QString sql = S("SELECT STOK_NO, BARKOD FROM STOK WHERE (BARKOD = :B OR UPPER(BARKOD) = UPPER(:B))");
+    if (m_ctx.MarkaBayiModu && !m_merkezAcik)
+        sql += S(" AND (MERKEZ IS NULL OR MERKEZ <> 1)");
+    Query q(m_db, sql);
     q.bind(S("B"), kod).exec();
     if (q.next() && q.str(S("BARKOD")).compare(kod, Qt::CaseInsensitive) == 0) {
         const double no = q.num(S("STOK_NO"));
@@ -930,6 +959,13 @@ void TFormStkFis::barkodBitti()
 
 bool TFormStkFis::eventFilter(QObject* o, QEvent* ev)
 {
+    if (ev->type() == QEvent::FocusIn && (o == GridStok || o == GridSatir)) {
+        // The strip follows the grid that takes the focus.
+        m_sonOdak = static_cast<QWidget*>(o);
+        const double no = seciliStokNo();
+        if (no > 0)
+            Guard([&] { depoSeridiGoster(no); });
+    }
     if (ev->type() != QEvent::KeyPress)
         return QWidget::eventFilter(o, ev);
     auto* e = static_cast<QKeyEvent*>(ev);

@@ -153,6 +153,7 @@ private:
     bool m_yukleniyor = false;
     bool m_merkezAcik = false;
     bool m_barkod = false;
+    QWidget* m_sonOdak = nullptr; // the lines or the part list, whichever had the focus last
     SatirArama* m_arama = nullptr;
     QString ARAKOD;
     bool IlkF2Geldi = false, SonF2Geldi = false;

@@ -347,7 +347,7 @@ void AcilisAyiniYenidenKur(const SessionContext& ctx, const Db& db, const QStrin
             b);
 }
 
-void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis)
+void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis, PartiDenetimi parti)
 {
     StokFisiToplamlari(fis);
     const QList<DepoHrkSatiri> hareketler = StokFisiHareketleri(fis);
@@ -394,7 +394,7 @@ void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis)
     }
     satirlar.flush();
 
-    if (fis.TIP == u'F' || fis.TIP == u'Z' || fis.TIP == u'R') {
+    if (parti == PartiDenetimi::Yap && (fis.TIP == u'F' || fis.TIP == u'Z' || fis.TIP == u'R')) {
         const QStringList eksik = yetersizPartiler(db, fis);
         if (!eksik.isEmpty()) {
             QString t = S("Parti/Seri yetersiz/tanımsız stok \r\n");

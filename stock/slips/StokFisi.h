@@ -111,9 +111,11 @@ void StokFisiKontrol(const SessionContext& ctx, const StokFisi& fis);
 // checks batch stock, and for an opening slip rebuilds the opening month of
 // the old and the new in-warehouse. Marks the slip as saved.
 void StokFisiKaydet(const SessionContext& ctx, const Db& db, StokFisi& fis);
+// Whether a save checks the batches of tracked parts (see StokFisiKaydet).
+enum class PartiDenetimi { Yap, Atla };
 // The writing part of a save, without its checks, inside the caller's
 // transaction (or one of its own); for slips the program makes itself.
-void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis);
+void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis, PartiDenetimi parti = PartiDenetimi::Yap);
 // The checks of a delete before the question is asked; throws IslemReddi.
 void StokFisiSilinebilir(const SessionContext& ctx, const Db& db, double hrkno);
 // Deletes a slip with its movements and lines in one transaction; refuses

@@ -69,6 +69,70 @@ TEST_F(StockCatalogTest, BrandAndPackagingACardUsesAreNotDeleted)
     }
 }
 
+// A brand, packaging kind or accessory renamed on its card takes the rows
+// that name it along, in the same save; a card whose row is gone is refused.
+TEST_F(StockCatalogTest, ARenamedCodeTakesTheRowsNamingItAlong)
+{
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MODELAKS (MODEL_KOD VARCHAR(11) NOT NULL, AKS_KOD VARCHAR(11) NOT NULL)"));
+    ASSERT_EQ(MarkaKaydet(db, {}, QStringLiteral("TOYOTA"), {}, {}), QString());
+    ASSERT_EQ(AmbalajKaydet(db, {}, Ambalaj{QStringLiteral("KOLI"), 12, 0, 0, 0}), QString());
+    Aksesuar x;
+    x.AKSESUAR_KODU = QStringLiteral("PASPAS");
+    ASSERT_EQ(AksesuarKaydet(db, {}, x), QString());
+    db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, PAY, KDV, MARKAKOD, AMBALAJ_NO) "
+                           "VALUES (1, 'P', 'P', 18, 'TOYOTA', 'KOLI')"));
+    db.exec(QStringLiteral("INSERT INTO MODELAKS (MODEL_KOD, AKS_KOD) VALUES ('M1', 'PASPAS')"));
+    struct Case {
+        const char* ad;
+        std::function<QString(const QString& eski, const QString& yeni)> kaydet;
+        QString eski, yeni, kullanan;
+    };
+    const QList<Case> cases{
+        {"brand", [&](const QString& e, const QString& y) { return MarkaKaydet(db, e, y, {}, {}); },
+         QStringLiteral("TOYOTA"), QStringLiteral("TOYOTA TR"), QStringLiteral("SELECT MARKAKOD FROM STOK")},
+        {"packaging", [&](const QString& e, const QString& y) { return AmbalajKaydet(db, e, Ambalaj{y, 12, 0, 0, 0}); },
+         QStringLiteral("KOLI"), QStringLiteral("KUTU"), QStringLiteral("SELECT AMBALAJ_NO FROM STOK")},
+        {"accessory",
+         [&](const QString& e, const QString& y) {
+             Aksesuar a;
+             a.AKSESUAR_KODU = y;
+             return AksesuarKaydet(db, e, a);
+         },
+         QStringLiteral("PASPAS"), QStringLiteral("PASPAS2"), QStringLiteral("SELECT AKS_KOD FROM MODELAKS")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        EXPECT_EQ(c.kaydet(c.eski, c.yeni), QString());
+        EXPECT_EQ(one(c.kullanan), c.yeni);
+        // A second workstation's copy still holding the old code.
+        EXPECT_EQ(c.kaydet(c.eski, c.eski + QStringLiteral("X")), KayitSilinmisMesaji());
+        EXPECT_EQ(one(c.kullanan), c.yeni);
+    }
+}
+
+// A subgroup is its group's: another group's cards using the same code do
+// not keep it from being deleted.
+TEST_F(StockCatalogTest, ASubgroupUsedOnlyByAnotherGroupsCardsIsDeleted)
+{
+    for (const char* g : {"PGA", "PGB"}) {
+        ASSERT_EQ(GrupKaydet(db, {}, QString::fromLatin1(g), QStringLiteral("Ad")), QString());
+        for (const char* a : {"01", "02"})
+            ASSERT_EQ(AltGrupKaydet(db, true, QString::fromLatin1(g), QString::fromLatin1(a), QStringLiteral("Alt"), false),
+                      QString());
+    }
+    db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, PAY, KDV, GRUP_NO, ALTGRUP_NO) "
+                           "VALUES (1, 'P', 'P', 18, 'PGB', '01')"));
+    const struct {
+        const char *grup, *kod;
+        QString mesaj;
+    } cases[] = {{"PGB", "01", QStringLiteral("Bu Grup Stok Listesine İşlenmiş.Silinemez!")},
+                 {"PGA", "01", QString()},
+                 {"PGA", "02", QString()}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AltGrupSil(db, QString::fromLatin1(c.grup), QString::fromLatin1(c.kod)), c.mesaj) << c.grup << c.kod;
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM ALTGRUP WHERE GRUP_KODU = 'PGB'")), QStringLiteral("2"));
+}
+
 // The group lists the windows offer: by code or by name, and the subgroups
 // of one group or of all.
 TEST_F(StockCatalogTest, GroupListsComeByCodeOrByNameAndSubgroupsByGroup)

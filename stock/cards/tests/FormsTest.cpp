@@ -2,6 +2,7 @@
 #include "stock/StockSchema.h"
 #include "stock/cards/StokBr.h"
 #include "stock/cards/StokKart.h"
+#include "controls/TarihEdit.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/catalog/KodListeleri.h"
 #include "stock/catalog/Kodlar.h"
@@ -432,6 +433,47 @@ TEST_F(StockFormsTest, APriceFinerThanItsBoxKeepsItsPrecisionThroughASave)
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(q.value(1).toString().endsWith(QStringLiteral(" X"))) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(q.value(0).toDouble(), 1234.5678);
+}
+
+// A card without an opening or price date (carried over from older data)
+// keeps it empty when only its name is changed and saved; a date typed into
+// the blank box is stored.
+TEST_F(StockFormsTest, AnEmptyDateStaysEmptyWhenOnlyTheNameIsChanged)
+{
+    const struct {
+        const char* kolon;
+        const char* kutu;
+    } tarihler[] = {{"ACILIS_TRH", "EditTarih"}, {"FYT_TRH", "EditFiyatTarihi"}};
+    for (const auto& t : tarihler) {
+        SCOPED_TRACE(t.kolon);
+        const QString kolon = QString::fromLatin1(t.kolon);
+        db.exec(QStringLiteral("UPDATE STOK SET ACILIS_TRH = :G, FYT_TRH = :G WHERE STOK_NO = 1"),
+                {{QStringLiteral("G"), QDateTime(QDate(2026, 1, 2), QTime(0, 0))}});
+        db.exec(QStringLiteral("UPDATE STOK SET %1 = NULL WHERE STOK_NO = 1").arg(kolon));
+        const auto okunan = [&] {
+            return SqlLookup(db, QStringLiteral("SELECT %1 FROM STOK WHERE STOK_NO = 1").arg(kolon));
+        };
+        {
+            TFormStokSakla f(ctx, StokKartiOku(db, 1));
+            f.show();
+            auto* kutu = f.findChild<TTarihEdit*>(QString::fromLatin1(t.kutu));
+            ASSERT_TRUE(kutu);
+            EXPECT_TRUE(kutu->bos());
+            f.EditStokAdiTr->setText(f.EditStokAdiTr->text() + QStringLiteral(" X"));
+            f.BtnKaydet->click();
+        }
+        EXPECT_TRUE(SqlLookup(db, QStringLiteral("SELECT STOK_ADI_TR FROM STOK WHERE STOK_NO = 1")).toString().endsWith(
+            QStringLiteral(" X")))
+            << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(okunan().isNull()) << okunan().toString().toStdString();
+        {
+            TFormStokSakla f(ctx, StokKartiOku(db, 1));
+            f.show();
+            f.findChild<TTarihEdit*>(QString::fromLatin1(t.kutu))->setTarih(QDate(2026, 3, 4));
+            f.BtnKaydet->click();
+        }
+        EXPECT_EQ(Query::toDate(okunan()), QDate(2026, 3, 4));
+    }
 }
 
 // The card hands its pickers the session it was opened with, not a copy: the
@@ -1015,6 +1057,63 @@ TEST_F(StockFormsTest, TheMovementReportPrintsTheSumsAndTheMovements)
         kalan << f.QHareket->index(r, f.QHareket->columnOf(QStringLiteral("DEPO"))).data().toString();
     for (const QString& d : depolar)
         EXPECT_EQ(tekDepo.contains(d), kalan.contains(d)) << d.toStdString();
+}
+
+// With the warehouse filter on, a date range keeps the list, its sums and
+// the print on the warehouse chosen.
+TEST_F(StockFormsTest, TheWarehouseFilterStaysOnAfterADateRange)
+{
+    TFormDepoHrk f(ctx, QString(), 3);
+    f.show();
+    ASSERT_EQ(f.QDepoToplam->rowCount(), 2);
+    const int kolon = f.QDepoToplam->columnOf(QStringLiteral("DEPO_KODU"));
+    const QString depo = f.QDepoToplam->index(1, kolon).data(Qt::EditRole).toString();
+    f.GridDepo->setCurrentIndex(f.QDepoToplam->index(1, 0));
+    f.ChkDepoFiltre->setChecked(true);
+    const int filtreli = f.QHareket->rowCount();
+    ASSERT_LT(filtreli, 3);
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<TTarihQueryDlg*>(QApplication::activeModalWidget())) {
+            d->EditBas->setText(QStringLiteral("01.01.2000"));
+            d->EditSon->setText(QStringLiteral("31.12.2099"));
+            d->BtnTamam->click();
+        }
+    });
+    f.BtnTarihClick();
+    EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("01.01.2000")));
+    EXPECT_TRUE(f.ChkDepoFiltre->isChecked());
+    EXPECT_EQ(f.filtre.depo, depo);
+    EXPECT_EQ(f.QHareket->rowCount(), filtreli);
+    ASSERT_GE(f.GridDepo->currentIndex().row(), 0);
+    EXPECT_EQ(f.QDepoToplam->index(f.GridDepo->currentIndex().row(), kolon).data(Qt::EditRole).toString(), depo);
+}
+
+// Leaving a date box with a text that is no date, whole or typed only in
+// part, keeps the cursor there; a date, or an empty box, lets it go.
+TEST(StockDateDialog, LeavingABoxWithANonDateKeepsTheFocus)
+{
+    ScriptedMessages m;
+    SetMessageService(&m);
+    const struct {
+        const char* yazilan;
+        bool kalir;
+    } cases[] = {{"31022026", true}, {"120", true}, {"1", true}, {"05012026", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        TTarihQueryDlg d({QDateTime(QDate(2026, 1, 5), QTime()), QDateTime(QDate(2026, 1, 5), QTime()), 0},
+                         QStringLiteral("x"));
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.EditBas->setFocus();
+        d.EditBas->selectAll();
+        QTest::keyClick(d.EditBas, Qt::Key_Delete);
+        d.EditBas->setCursorPosition(0);
+        QTest::keyClicks(d.EditBas, QString::fromLatin1(c.yazilan));
+        QTest::keyClick(d.EditBas, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(d.EditBas->hasFocus(), c.kalir) << d.EditBas->text().toStdString();
+    }
+    SetMessageService(nullptr);
 }
 
 TEST(StockDateDialog, RefusesEmptyAndReversedRanges)

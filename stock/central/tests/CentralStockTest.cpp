@@ -1,6 +1,8 @@
 #include "connection/DialogRunner.h"
 #include "db/udbconn.h"
 #include "guard/FormGuard.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 #include "services/CentralServices.h"
 #include "accounts/AccountsSchema.h"
 #include "stock/central/MerkezStok.h"
@@ -297,6 +299,36 @@ TEST_F(CentralStockTest, BackOrderListShowsTheDealersOpenLinesWithTotals)
     EXPECT_EQ(acilan[0], S("2"));
     EXPECT_TRUE(acilan[1].startsWith(S("Sipariş: 2"))) << acilan[1].toStdString();
     EXPECT_TRUE(acilan[1].contains(S("330,00"))) << acilan[1].toStdString();
+}
+
+// "Yazdır" on the back-order list prints the columns the grid shows, and
+// none it hides.
+TEST_F(CentralStockTest, BackOrderPrintShowsTheGridsColumns)
+{
+    merkez.exec(S("INSERT INTO MRK_YPBO (BAYI_KOD, MSIP_NO, MSIRA_NO, STOK_KOD, STOK_ADI, SIP_MIK, SIP_FIYAT, SEV_MIK) "
+                  "VALUES ('B01', 7, 1, 'P-1', 'FREN', 10, 25, 4)"));
+    ASSERT_TRUE(MerkezBaglan(ctx));
+    QStringList basilan, gorunen, gizli;
+    report::SetPreviewHook([&](const report::Document& d) {
+        for (int p = 1; p <= d.pageCount(); ++p)
+            basilan << d.texts(p);
+    });
+    const ModalRunner onceki = SetModalRunner([&](QDialog& d) {
+        if (auto* f = qobject_cast<TFormMerSipBOList*>(&d)) {
+            for (int c = 0; c < f->Grid->columnCount(); ++c)
+                (f->Grid->isColumnHidden(c) ? gizli : gorunen) << f->Grid->horizontalHeaderItem(c)->text();
+            f->BtnYazdir->click();
+        }
+        return int(QDialog::Accepted);
+    });
+    MerkezSiparisKalanListesi(ctx);
+    SetModalRunner(onceki);
+    report::SetPreviewHook({});
+    ASSERT_FALSE(gizli.isEmpty());
+    for (const QString& k : gorunen)
+        EXPECT_TRUE(basilan.contains(k)) << k.toStdString();
+    for (const QString& k : gizli)
+        EXPECT_FALSE(basilan.contains(k)) << k.toStdString();
 }
 
 // The dealers' stock sorts by the column whose header is clicked, the rows

@@ -238,6 +238,23 @@ TEST_F(StockCountTest, DifferenceSlipsBookWhatTheCountSays)
     EXPECT_EQ(sonra.sayilmamis, 3);
 }
 
+// A batch-tracked part counted short is booked as counted, with the rest:
+// the count has no batches, so its shortage slip is not batch-checked.
+TEST_F(StockCountTest, ABatchTrackedPartCountedShortIsBookedWithTheRest)
+{
+    parca(1, S("A"), 2); // counted 5
+    parca(2, S("B"), 4); // tracked, counted 1
+    parca(3, S("C"), 3); // tracked, counted 0
+    db.exec(S("UPDATE STOK SET SERITAKIP = 'E' WHERE STOK_NO IN (2, 3)"));
+    SayimSifirla(db, S("1"));
+    SayimDegisiklikleriniYaz(db, S("1"), {{1, 5, {}}, {2, 1, {}}});
+    const SayimFisleri f = SayimFarkiFisleriOlustur(ctx, db, S("1"), SayimKarsilastirma::Simdiki, 0, S("Sayım"));
+    EXPECT_GT(f.fazlaFisi, 0) << messages.lastText().toStdString();
+    EXPECT_GT(f.eksikFisi, 0);
+    for (const auto& [no, miktar] : {std::pair{1, 5.0}, {2, 1.0}, {3, 0.0}})
+        EXPECT_DOUBLE_EQ(StokMikMiktari(db, no, S("1")), miktar) << no;
+}
+
 TEST_F(StockCountTest, StartOfCountComparisonIsUsedThroughout)
 {
     parca(1, S("A1"), 4);
@@ -384,6 +401,21 @@ TEST_F(StockCountTest, DamagedTerminalFilesAreRefusedInBoundedTime)
               S("2 doğru, 0 hatalı"));
     // Both lines whole, the second cut at a place of its own.
     const QByteArray uzun = test::Cut(tam, son) + "ABC;4;D2;01.01.2026;10:05;RAF-1;S\r\n";
+    // A last line without its line end is a reading once its quantity is
+    // closed by its ";", however few fields follow.
+    const struct {
+        const char* ne;
+        QByteArray veri;
+    } okunanlar[] = {
+        {"cut after the quantity's \";\"", test::Cut(uzun, son + 6)},
+        {"cut inside the date", test::Cut(uzun, son + 15)},
+        {"cut inside the shelf", test::Cut(uzun, son + 29)},
+        {"cut after the time", test::Cut(uzun, son + 26)},
+        {"fewer fields than the line before", test::Cut(tam, son) + "ABC;4;"},
+    };
+    int k = 0;
+    for (const auto& c : okunanlar)
+        EXPECT_EQ(test::Describe(oku(yaz(S("kisa%1.txt").arg(++k), c.veri))), S("2 doğru, 0 hatalı")) << c.ne;
 
     const QString yarim = S(" dosyası eksik: son satırı (2. satır) yarım kalmış.");
     const QString degil = S(" bir sayım dosyası değil (metin dosyası olmalı: kod;miktar;...).");
@@ -395,10 +427,6 @@ TEST_F(StockCountTest, DamagedTerminalFilesAreRefusedInBoundedTime)
         {"cut inside the code", test::Cut(tam, son + 2), yarim},
         {"cut after the code", test::Cut(tam, son + 4), yarim},
         {"cut inside the quantity", test::Cut(tam, son + 5), yarim},
-        {"cut after the quantity's \";\"", test::Cut(uzun, son + 6), yarim},
-        {"cut inside the date", test::Cut(uzun, son + 15), yarim},
-        {"cut inside the shelf", test::Cut(uzun, son + 29), yarim},
-        {"cut after the time", test::Cut(uzun, son + 26), yarim},
         {"two readings run together", test::Patched(tam, son - 1, "*"),
          S(" dosyası bozuk: 1. satırda 9 alan var, bir okuma en çok 7 alandır.")},
         {"empty", QByteArray(), S(" dosyası boş.")},
@@ -450,8 +478,12 @@ TEST_F(StockCountTest, RandomlyDamagedTerminalFilesAreRefusedOrReadWhole)
         SCOPED_TRACE(m.name.toStdString());
         try {
             const QStringList okunan = satirlar(oku(m.bytes));
-            if (m.kind == test::Mutant::Cut) {
-                EXPECT_EQ(okunan, butun.mid(0, okunan.size()));
+            if (m.kind == test::Mutant::Cut && !okunan.isEmpty()) {
+                // Whole readings of the start; the last may have lost its shelf.
+                EXPECT_EQ(okunan.mid(0, okunan.size() - 1), butun.mid(0, okunan.size() - 1));
+                const QString son = butun.value(okunan.size() - 1);
+                EXPECT_TRUE(okunan.last() == son || okunan.last() == son.left(son.lastIndexOf(QLatin1Char('|')) + 1))
+                    << okunan.last().toStdString();
             }
             if (m.kind == test::Mutant::BitFlipped || m.kind == test::Mutant::ByteDeleted) {
                 EXPECT_GE(okunan.size(), butun.size());

@@ -7,6 +7,7 @@
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/Mutants.h"
 #include "testsupport/TestSupport.h"
+#include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 
 #include <QCheckBox>
@@ -222,6 +223,32 @@ TEST_F(ImportTest, StagingKeepsOneRowPerCodeAndListsRepeatsAndMissingCards)
     EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM GRUP WHERE GRUP_ADI = 'FRENLER'")), 1);
     EXPECT_EQ(sayi(S("SELECT COUNT(DISTINCT GRUP_NO) FROM FYTTMP WHERE GRUP_NO IS NOT NULL")), 1);
     EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM MARKALAR WHERE MARKA_KOD = 'BOSCH'")), 1);
+}
+
+// A date kept as text in the file is read as a typed date is: with one or two
+// digits for the day and month.
+TEST_F(ImportTest, ADateWrittenAsTextIsReadAsTheDateFieldsReadIt)
+{
+    const struct {
+        const char* kod;
+        const char* yazilan;
+        QDate okunan;
+    } tarihler[] = {{"T-1", "05.05.2026", QDate(2026, 5, 5)},
+                    {"T-2", "5.5.2026", QDate(2026, 5, 5)},
+                    {"T-3", "31.1.2026", QDate(2026, 1, 31)},
+                    {"T-4", "31.02.2026", QDate()},
+                    {"T-5", "~", QDate()}};
+    QList<QStringList> satirlar;
+    for (const auto& t : tarihler)
+        satirlar << QStringList{S(t.kod), S(t.yazilan)};
+    const QString yol =
+        dbfYaz(dir.filePath(S("tarih.dbf")), {{"STOK_KOD", FTString, 25, 0}, {"TARIH", FTString, 10, 0}}, satirlar);
+    const auto kaynak = KaynakTabloAc(yol);
+    DosyayiSorgula(db, AktarimTuru::Stok, *kaynak, {{S("STOK_KOD"), S("STOK_KOD_NO")}, {S("TARIH"), S("FYT_TRH")}});
+    for (const auto& t : tarihler) {
+        const QVariant v = SqlLookup(db, S("SELECT FYT_TRH FROM FYTTMP WHERE STOK_KOD_NO = :K"), QVariantList{S(t.kod)});
+        EXPECT_EQ(Query::toDate(v), t.okunan) << t.yazilan;
+    }
 }
 
 TEST_F(ImportTest, UpdateTouchesOnlyMappedColumnsAndAddsOnlyWhenAsked)

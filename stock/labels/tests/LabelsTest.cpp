@@ -280,6 +280,52 @@ TEST_F(LabelsTest, TheFormSavesEditsAndPrintsSelectedRowsWithAtLeastOneLabel)
     EXPECT_TRUE(basilan[0].texts(2).contains(S("A-1")));
 }
 
+// Label counts the clerk declined to save leave the list and the print: the
+// row shows, and "Seçilen Etiketleri Bas" prints, the stored count.
+TEST_F(LabelsTest, DiscardedCountsAreNeitherShownNorPrinted)
+{
+    QList<report::Document> basilan;
+    report::SetPreviewHook([&](const report::Document& d) { basilan << d; });
+    const struct {
+        const char* ad;
+        QList<std::pair<const char*, MsgButton>> yazilanlar; // MsgNone: "Otomatik Sakla" ticked
+        int saklanan;
+    } cases[] = {
+        {"auto-save", {{"9", MsgNone}}, 9},
+        {"Evet", {{"9", MsgYes}}, 9},
+        {"Hayır", {{"9", MsgNo}}, 2},
+        {"İptal", {{"9", MsgCancel}}, 2},
+        {"Evet, then Hayır", {{"9", MsgYes}, {"5", MsgNo}}, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        db.exec(S("UPDATE STOK SET ETIKET = 2"));
+        basilan.clear();
+        TFormBarKod f(ctx);
+        f.setAttribute(Qt::WA_DeleteOnClose, false);
+        int satir = -1;
+        for (int r = 0; r < f.Grid->rowCount(); ++r)
+            if (f.Grid->item(r, 1)->text() == S("A-1"))
+                satir = r;
+        ASSERT_GE(satir, 0);
+        for (const auto& [yazilan, cevap] : c.yazilanlar) {
+            f.ChkOtomatikSakla->setChecked(cevap == MsgNone);
+            f.Grid->item(satir, 4)->setText(S(yazilan));
+            if (cevap != MsgNone)
+                messages.answer(cevap);
+            f.BtnKaydet->click();
+        }
+        EXPECT_EQ(etiketler()[0], c.saklanan);
+        EXPECT_EQ(f.Grid->item(satir, 4)->text(), QString::number(c.saklanan));
+        f.Grid->selectRow(satir);
+        messages.answerText(S("0"));
+        f.BtnSecilenleriBas->click();
+        ASSERT_EQ(basilan.size(), 1);
+        EXPECT_EQ(basilan[0].pageCount(), c.saklanan) << "one label a page";
+        f.ChkOtomatikSakla->setChecked(true);
+    }
+}
+
 // Counts edited on a list sorted afterwards by a header are written to the
 // parts they were typed for.
 TEST_F(LabelsTest, EditsOnASortedListAreWrittenToThePartsTheyWereTypedFor)

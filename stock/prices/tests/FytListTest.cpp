@@ -310,6 +310,33 @@ TEST_F(PriceListTest, ATypedProfitRateShowsItsDecimalsInEveryWorkingYear)
     }
 }
 
+// Typed prices stay shown once the row is left and they are written, and
+// the list read again shows them from the store.
+TEST_F(PriceListTest, ATypedFigureStaysShownOnceItsRowIsWritten)
+{
+    ctx.AktifKullanici.stok_fiyat = 2;
+    TFormFytList f(ctx);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    const struct {
+        const char* kolon;
+        const char* yazilan;
+        const char* gorunen;
+    } hucreler[] = {{"KAR_ORAN", "7", "7,00"}, {"ALIS_FYT_DOVIZ", "12,5", "12,50"}, {"SAT_FYT_DOVIZ", "33", "33,00"}};
+    const auto hucre = [&](int r, const char* kolon) { return f.Model->index(r, f.Model->kaynak()->columnOf(S(kolon))); };
+    for (const auto& h : hucreler)
+        ASSERT_TRUE(f.Model->setData(hucre(0, h.kolon), S(h.yazilan))) << h.kolon;
+    ASSERT_TRUE(f.Model->setData(hucre(1, "KAR_ORAN"), S("8"))); // the next row: the first is written
+    EXPECT_EQ(sayi(S("SELECT KAR_ORAN FROM STOK WHERE STOK_NO = 1")), 7);
+    for (const auto& h : hucreler)
+        EXPECT_EQ(hucre(0, h.kolon).data().toString(), S(h.gorunen)) << h.kolon;
+    f.BtnFiltreKaldir->click();
+    for (const auto& h : hucreler)
+        EXPECT_DOUBLE_EQ(hucre(0, h.kolon).data(Qt::EditRole).toDouble(), QLocale(QLocale::Turkish).toDouble(S(h.yazilan)))
+            << "read again: " << h.kolon;
+    EXPECT_DOUBLE_EQ(hucre(1, "KAR_ORAN").data(Qt::EditRole).toDouble(), 8);
+}
+
 // A row whose card another user deleted while the list stood open is not
 // written for nothing: the edit is refused in words.
 TEST_F(PriceListTest, ARowWhoseCardWasDeletedIsNotWrittenForNothing)

@@ -9,6 +9,7 @@
 #include "stock/count/MikDevret.h"
 #include "stock/count/StokAyPrm.h"
 #include "stock/ledger/StokMik.h"
+#include "stock/movements/DepoHrkForm.h"
 #include "stock/slips/StkFis.h"
 #include "stock/slips/StkFisAktarim.h"
 #include "export/SpreadsheetReader.h"
@@ -148,8 +149,10 @@ TEST_F(StockSlipFormsTest, BarcodeReaderModeByKeys)
     EXPECT_TRUE(f->barkodModu());
     EXPECT_EQ(f->LblMod->text(), S("Barkod Aktif"));
     EXPECT_EQ(f->BtnBarkod->text(), S("Klavye F5"));
+    EXPECT_EQ(f->LblAraAlan->text(), S("Barkod a Göre"));
     tus(f->GridStok, Qt::Key_F5);
     EXPECT_EQ(f->LblMod->text(), S("Klavye Aktif"));
+    EXPECT_EQ(f->LblAraAlan->text(), S("Kod a Göre"));
 
     // F9, the code, F9: the part is added; the same code again keeps one line.
     for (int n = 0; n < 2; ++n) {
@@ -544,6 +547,149 @@ TEST_F(StockSlipFormsTest, AQuantityBeingTypedIsAskedAboutOnTheCloseBox)
     delete fp.data();
 }
 
+// "Sakla" on a stored slip only opened writes nothing and keeps the window;
+// once something is typed it saves and closes.
+TEST_F(StockSlipFormsTest, SaklaOnAnOpenedUnchangedSlipDoesNothing)
+{
+    for (const QChar tip : {QChar(u'F'), QChar(u'T')}) {
+        SCOPED_TRACE(QString(tip).toStdString());
+        StokFisi fis = YeniStokFisi(ctx, db, tip);
+        (tip == u'T' ? fis.GIRDEPO : fis.CIKDEPO) = S("1");
+        fis.ACIKLAMA1 = S("Fiş");
+        StokFisineEkle(ctx, fis, *StokKartiOzeti(db, 1), {1.0, std::nullopt, true});
+        StokFisiKaydet(ctx, db, fis);
+        const QStringList once = test::DatabaseSnapshot(db);
+        auto* f = new TFormStkFis(ctx, fis.HRKNO, tip, nullptr);
+        QPointer<TFormStkFis> fp(f);
+        f->show();
+        messages.clear();
+        f->BtnSakla->click();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(test::DatabaseSnapshot(db), once);
+        ASSERT_FALSE(fp.isNull());
+        EXPECT_TRUE(f->isVisible());
+        f->EditAciklama1->setFocus();
+        QTest::keyClicks(f->EditAciklama1, S(" not"));
+        messages.answer(MsgNo);
+        f->BtnSakla->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(fp.isNull() || !fp->isVisible());
+        EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK WHERE ACIKLAMA1 = 'Fiş not' AND HRKNO = %1").arg(fis.HRKNO, 0, 'f', 0)),
+                  1);
+        delete fp.data();
+    }
+}
+
+// The warehouse strip and the part commands follow the part list's row once
+// the list has the focus, also when a command is clicked with the mouse.
+TEST_F(StockSlipFormsTest, TheStripAndThePartCommandsFollowThePartList)
+{
+    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (3, '1', 2, 0, 2)"));
+    auto* f = new TFormStkFis(ctx, 0, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->EditAra->setText(S("P-1"));
+    f->EditAraEnter();
+    f->StokEkle();
+    ASSERT_EQ(f->fis().satirlar.size(), 1);
+    EXPECT_EQ(f->GridDepo->item(0, 0)->text(), S("0")) << "the line's part";
+    f->EditAra->setText(S("P-3"));
+    f->EditAraEnter();
+    f->GridStok->setFocus();
+    ASSERT_TRUE(f->GridStok->hasFocus());
+    EXPECT_EQ(f->GridDepo->item(0, 0)->text(), S("2")) << "the list's part";
+    double acilan = -1;
+    const ModalRunner onceki = SetModalRunner([&](QDialog& d) {
+        if (auto* h = qobject_cast<TFormDepoHrk*>(&d))
+            acilan = h->filtre.stokNo;
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(f->BtnStokHareket, Qt::LeftButton);
+    SetModalRunner(onceki);
+    EXPECT_DOUBLE_EQ(acilan, 3);
+    // The lines take the focus back: the strip shows the line's part again.
+    f->GridSatir->setFocus();
+    EXPECT_EQ(f->GridDepo->item(0, 0)->text(), S("0"));
+    delete fp.data();
+}
+
+// A slip whose date is locked is only shown: its head takes no typing, as
+// its date and lines take none.
+TEST_F(StockSlipFormsTest, ALockedSlipsHeadIsOnlyShown)
+{
+    StokFisi fis = YeniStokFisi(ctx, db, u'F');
+    fis.TARIH = QDateTime(QDate(2026, 1, 14), QTime(0, 0));
+    fis.CIKDEPO = S("1");
+    fis.ACIKLAMA1 = S("Fire");
+    StokFisineEkle(ctx, fis, *StokKartiOzeti(db, 1), {1.0, std::nullopt, true});
+    StokFisiKaydet(ctx, db, fis);
+    ctx.KilitTarihi = QDate(2026, 1, 31);
+    messages.clear();
+    auto* f = new TFormStkFis(ctx, fis.HRKNO, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    EXPECT_FALSE(f->EditTarih->isEnabled()) << "control";
+    for (QLineEdit* e : {f->EditOzelKod, f->EditAciklama1, f->EditAciklama2, f->EditAciklama3}) {
+        const QString once = e->text();
+        e->setFocus();
+        QTest::keyClicks(e, S("x"));
+        EXPECT_EQ(e->text(), once) << e->objectName().toStdString();
+    }
+    EXPECT_FALSE(f->CmbCikDepo->isEnabled());
+    delete fp.data();
+}
+
+// A stored slip whose date alone is changed, typed or picked, is unsaved
+// work: every way out asks, and "Hayır" keeps the window with the new date.
+TEST_F(StockSlipFormsTest, AChangedDateIsAskedAboutOnEveryWayOut)
+{
+    StokFisi fis = YeniStokFisi(ctx, db, u'F');
+    fis.TARIH = QDateTime(QDate(2026, 3, 14), QTime(0, 0));
+    fis.CIKDEPO = S("1");
+    fis.ACIKLAMA1 = S("Fire");
+    StokFisineEkle(ctx, fis, *StokKartiOzeti(db, 1), {1.0, std::nullopt, true});
+    StokFisiKaydet(ctx, db, fis);
+    auto* f = new TFormStkFis(ctx, fis.HRKNO, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_FALSE(f->degisti());
+    f->EditTarih->setFocus();
+    QTest::keyClick(f->EditTarih, Qt::Key_Up);
+    ASSERT_NE(f->EditTarih->tarih(), QDate(2026, 3, 14));
+    const QDate yeni = f->EditTarih->tarih();
+    test::HerYoldaSorar(f, f->BtnKapat, messages, S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
+    EXPECT_EQ(f->EditTarih->tarih(), yeni);
+    delete fp.data();
+}
+
+// In brand-dealer mode the barcode reader finds only what the part list
+// shows: a distributor's part waits for the counter code.
+TEST_F(StockSlipFormsTest, ABrandDealersReaderDoesNotAddAHiddenDistributorPart)
+{
+    sayimStoklari(0);
+    db.exec(S("UPDATE STOK SET MERKEZ = 1 WHERE STOK_NO = 2"));
+    ctx.MarkaBayiModu = true;
+    auto* f = new TFormStkFis(ctx, 0, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
+    const auto oku = [&](Qt::Key k, const char* rakam) {
+        tus(f->GridStok, Qt::Key_F9);
+        tus(f->GridStok, Qt::Key_B, S("b"));
+        tus(f->GridStok, k, S(rakam));
+        tus(f->GridStok, Qt::Key_F9);
+    };
+    oku(Qt::Key_2, "2");
+    EXPECT_TRUE(f->fis().satirlar.isEmpty()) << "the distributor's part";
+    oku(Qt::Key_1, "1");
+    ASSERT_EQ(f->fis().satirlar.size(), 1);
+    EXPECT_EQ(f->fis().satirlar[0].STOK_KOD_NO, S("P-1"));
+    delete fp.data();
+}
+
 // The line number and the part name are never typed: entering either (a
 // click, an arrow) puts the cursor on the line's quantity.
 TEST_F(StockSlipFormsTest, EnteringALinesNumberOrNameMovesToItsQuantity)
@@ -784,7 +930,11 @@ TEST_F(StockSlipFormsTest, TheConfiguredCompanysSlipsTheirCaptionsAndTheSentSlip
         d->show();
         EXPECT_EQ(d->EditMbelNo->text(), S("5000012"));
         EXPECT_EQ(d->EditTxStatu->text(), S("Gönder"));
-        d->EditAciklama1->setText(S(aciklama));
+        QApplication::setActiveWindow(d);
+        d->EditAciklama1->setFocus();
+        d->EditAciklama1->selectAll();
+        for (const QChar ch : S(aciklama)) // typed, as the clerk does
+            tus(d->EditAciklama1, Qt::Key_A, QString(ch));
         d->BtnSakla->click();
         delete dp.data();
         Query q(db, S("SELECT ACIKLAMA1 FROM FISTK WHERE HRKNO = :H"));
@@ -930,6 +1080,105 @@ TEST_F(StockSlipFormsTest, QuickCountScansAndBooks)
     f.CmbDepo->setCurrentIndex(0);
     f.BtnExcel->click();
     EXPECT_EQ(messages.lastText(), S("Lütfen Sayım yapacağınız depoyu seçiniz."));
+}
+
+// Typed counts are stored as the clerk last typed them, in the warehouse the
+// list was read for: a count corrected after "&Sakla" replaces the stored one;
+// choosing another "Sayım Deposu" first saves the entries where they were
+// typed; a declined save question shows the stored count again.
+TEST_F(StockSlipFormsTest, QuickCountStoresTheLastTypedCountInTheListsWarehouse)
+{
+    const auto sayim = [&](int no, const QString& depo) {
+        Query q(db, S("SELECT SAYIM_MIK, RAF_YERI FROM STOKMIK WHERE STOK_NO = :N AND DEPO_KOD = :D"));
+        q.bind(S("N"), no).bind(S("D"), depo).exec();
+        return q.next() ? std::pair{q.num(S("SAYIM_MIK")), q.str(S("RAF_YERI"))} : std::pair{-1.0, S("yok")};
+    };
+    const auto satir = [](const TFormMikDevret& f, int no) {
+        for (int r = 0; r < f.sayfa().size(); ++r)
+            if (int(f.sayfa()[r].STOK_NO) == no)
+                return r;
+        return -1;
+    };
+    sayimStoklari(0);
+    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (1, '3', 4, 0, 4)"));
+
+    // Counts typed one after another into one cell, "&Sakla" after each.
+    const struct {
+        int no;
+        QList<int> yazilan;
+    } duzeltmeler[] = {{1, {7, 9}}, {2, {7, 5}}, {3, {3, 3, 4}}};
+    {
+        TFormMikDevret f(ctx, 0);
+        f.show();
+        f.BtnSonraki->click();
+        for (const auto& d : duzeltmeler) {
+            const int r = satir(f, d.no);
+            ASSERT_GE(r, 0) << d.no;
+            for (int v : d.yazilan) {
+                f.GridSayim->item(r, 5)->setText(QString::number(v));
+                f.BtnSakla->click();
+            }
+            EXPECT_DOUBLE_EQ(sayim(d.no, S("1")).first, d.yazilan.last()) << d.no;
+            EXPECT_EQ(f.GridSayim->item(r, 5)->text(), QString::number(d.yazilan.last())) << d.no;
+        }
+    }
+    db.exec(S("UPDATE STOKMIK SET SAYIM_MIK = 0"));
+
+    // Another warehouse chosen with entries pending: part 1 is held in both,
+    // part 2 only in warehouse 1.
+    {
+        TFormMikDevret f(ctx, 0);
+        f.show();
+        f.BtnSonraki->click();
+        f.GridSayim->item(satir(f, 1), 5)->setText(S("7"));
+        f.GridSayim->item(satir(f, 1), 6)->setText(S("A-9"));
+        f.GridSayim->item(satir(f, 2), 5)->setText(S("6"));
+        const int yan = f.CmbDepo->findData(S("3"));
+        ASSERT_GE(yan, 0);
+        f.CmbDepo->setCurrentIndex(yan);
+        emit f.CmbDepo->activated(yan);
+        EXPECT_EQ(sayim(1, S("1")), (std::pair{7.0, S("A-9")}));
+        EXPECT_EQ(sayim(2, S("1")).first, 6.0);
+        EXPECT_EQ(sayim(1, S("3")), (std::pair{0.0, QString()}));
+        ASSERT_EQ(f.sayfa().size(), 1) << "the list is warehouse 3's now";
+    }
+    db.exec(S("UPDATE STOKMIK SET SAYIM_MIK = 0, RAF_YERI = NULL"));
+
+    // "Otomatik Sakla" unticked: the answer to the save question.
+    const struct {
+        MsgButton cevap;
+        double saklanan;
+    } cevaplar[] = {{MsgYes, 7}, {MsgNo, 0}, {MsgCancel, 0}};
+    for (const auto& c : cevaplar) {
+        SCOPED_TRACE(int(c.cevap));
+        db.exec(S("UPDATE STOKMIK SET SAYIM_MIK = 0, RAF_YERI = NULL"));
+        TFormMikDevret f(ctx, 0);
+        f.show();
+        f.ChkOtomatik->setChecked(false);
+        f.BtnSonraki->click();
+        const int r = satir(f, 1);
+        f.GridSayim->item(r, 5)->setText(S("7"));
+        f.GridSayim->item(r, 6)->setText(S("B-1"));
+        messages.answer(c.cevap);
+        f.BtnSakla->click();
+        EXPECT_EQ(messages.lastText(), S("Girişleri Saklamak İstiyor musunuz?"));
+        EXPECT_DOUBLE_EQ(sayim(1, S("1")).first, c.saklanan);
+        EXPECT_EQ(f.GridSayim->item(r, 5)->text(), QString::number(c.saklanan)) << "the list shows what is stored";
+        EXPECT_EQ(f.GridSayim->item(r, 6)->text(), c.saklanan > 0 ? S("B-1") : QString());
+        f.ChkOtomatik->setChecked(true);
+    }
+}
+
+// Booking the count's differences writes stock slips and resets the counts:
+// only a user with the slips' right ("Y") finds its button enabled.
+TEST_F(StockSlipFormsTest, QuickCountBooksOnlyForTheSlipsRight)
+{
+    for (const char* hak : {"Y", "D", "N", "O"}) {
+        ctx.AktifKullanici.diger06 = S(hak);
+        TFormMikDevret f(ctx, 0);
+        EXPECT_EQ(f.BtnFisOlustur->isEnabled(), S(hak) == S("Y")) << hak;
+        EXPECT_EQ(f.BtnSifirla->isEnabled(), S(hak) == S("Y")) << hak;
+    }
 }
 
 // The keyboard path of the quick count: entering the list puts the cursor on
