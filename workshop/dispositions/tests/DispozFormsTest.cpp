@@ -141,6 +141,34 @@ TEST_F(DispozFormsTest, PartsIssueFindsAndAddsAPartByKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), f.GridStok);
 }
 
+// In barcode mode a scan adds the part and leaves the emptied search box
+// focused: a second scan, typed key by key and ended by Enter as a scanner
+// does, adds the next part instead of landing in the first line's quantity.
+TEST_F(DispozFormsTest, PartsIssueBarcodeScansFollowOneAnother)
+{
+    db.exec(QStringLiteral("UPDATE STOK SET BARKOD = '8690000000011' WHERE STOK_NO = 1"));
+    db.exec(QStringLiteral("UPDATE STOK SET BARKOD = '8690000000028' WHERE STOK_NO = 2"));
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BtnDuzenle->click();
+    f.EdStokAra->setFocus();
+    QTest::keyClick(f.EdStokAra, Qt::Key_F5);
+    ASSERT_EQ(f.LblAramaMod->text(), QStringLiteral("Barkod a Göre Arama"));
+    int satir = 0;
+    for (const char* barkod : {"8690000000011", "8690000000028"}) {
+        SCOPED_TRACE(barkod);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(barkod));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(f.GridParca->rowCount(), ++satir) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), f.EdStokAra);
+        EXPECT_TRUE(f.EdStokAra->text().isEmpty());
+    }
+    for (const QVariantMap& satir : f.Belge.parcalar)
+        EXPECT_DOUBLE_EQ(satir.value(QStringLiteral("STOK_MIKTAR")).toDouble(), 1);
+}
+
 // The dispositions' labour search has the shared keys over its two boxes:
 // Ctrl+K and Ctrl+A reach the window from either box (Ctrl+A is no "select
 // all" there), Enter, Enter and Enter add the operation, both boxes are

@@ -295,7 +295,7 @@ void TFormIsDetay::kurStokArama()
                 if (tarama && !(m_stok.size() == 1 && m_ctx.AktifKullanici.stok == QLatin1String("Y")))
                     return;
                 GridStok->setCurrentCell(r.value(QStringLiteral("SIRA")).toInt(), 0);
-                GridStokDblClick();
+                GridStokDblClick(tarama);
             }));
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this] { depoMiktarGoster(); }));
     connect(GridParca, &QTableWidget::currentCellChanged, this, Guarded([this] { depoMiktarGoster(); }));
@@ -1020,7 +1020,7 @@ void TFormIsDetay::stoklariGoster(int mod, const QString& t)
     muadilGoster();
 }
 
-void TFormIsDetay::GridStokDblClick()
+void TFormIsDetay::GridStokDblClick(bool tarama)
 {
     const QString sh = m_ctx.AktifKullanici.stok;
     if (sh != QLatin1String("D") && sh != QLatin1String("N") && sh != QLatin1String("Y"))
@@ -1032,8 +1032,14 @@ void TFormIsDetay::GridStokDblClick()
     const YPMuhatap m = PencereMuhatabi();
     const int i = Kalemde(m, -1, [&] { return AlisEkle(m_db, m_ctx, Belge, stokNo, m); });
     goster();
-    if (i >= 0) {
-        GridParca->setCurrentCell(i, K_STOK_MIKTAR);
+    if (i < 0)
+        return;
+    GridParca->setCurrentCell(i, K_STOK_MIKTAR);
+    // After a scan the box stays ready for the next one; a typed search goes on to the quantity.
+    if (tarama) {
+        EdStokAra->clear();
+        EdStokAra->setFocus();
+    } else {
         GridParca->setFocus();
     }
 }
