@@ -169,6 +169,22 @@ TEST_F(DispozFormsTest, PartsIssueBarcodeScansFollowOneAnother)
         EXPECT_DOUBLE_EQ(satir.value(QStringLiteral("STOK_MIKTAR")).toDouble(), 1);
 }
 
+// The warehouse cell of a line is chosen from the warehouse list by name;
+// the line keeps the chosen warehouse's code.
+TEST_F(DispozFormsTest, PartsIssueWarehouseIsChosenFromTheList)
+{
+    db.exec(QStringLiteral("INSERT INTO DEPO (SIRA, DEPO_KODU, DEPO_ADI) VALUES (3, '3', 'Yan Depo')"));
+    TFormIsDetay f(ctx);
+    p1Ekle(f);
+    QComboBox* liste = test::HucreninListesi(f.GridParca, 0, TFormIsDetay::K_DEPO_KODU);
+    ASSERT_NE(liste, nullptr);
+    EXPECT_TRUE(test::ListeMetinleri(liste).contains(QStringLiteral("Yan Depo")));
+    QTest::keyClick(liste, Qt::Key_Escape);
+    test::HucredenSec(f.GridParca, 0, TFormIsDetay::K_DEPO_KODU, QStringLiteral("Yan Depo"));
+    EXPECT_EQ(f.Belge.parcalar[0].value(QStringLiteral("DEPO_KODU")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(f.GridParca->item(0, TFormIsDetay::K_DEPO_KODU)->data(Qt::DisplayRole).toString(), QStringLiteral("3"));
+}
+
 // The dispositions' labour search has the shared keys over its two boxes:
 // Ctrl+K and Ctrl+A reach the window from either box (Ctrl+A is no "select
 // all" there), Enter, Enter and Enter add the operation, both boxes are

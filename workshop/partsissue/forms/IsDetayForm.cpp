@@ -40,6 +40,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -99,6 +100,45 @@ public:
 
 private:
     QHash<QString, QString> m_adlar;
+};
+
+// The warehouse cell is chosen from the warehouse list: the drop-down shows
+// the names and writes the chosen warehouse's code into the cell.
+class DepoDelegesi : public KodAdiDelegesi {
+public:
+    DepoDelegesi(QList<QPair<QString, QString>> depolar, QObject* parent)
+        : KodAdiDelegesi(adlar(depolar), parent), m_depolar(std::move(depolar))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(QStringLiteral("DepoSecimi"));
+        for (const auto& [kod, ad] : m_depolar)
+            c->addItem(ad.isEmpty() ? kod : ad, kod);
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        c->setCurrentIndex(c->findData(index.data(Qt::EditRole).toString().trimmed()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        if (c->currentIndex() >= 0)
+            model->setData(index, c->currentData().toString(), Qt::EditRole);
+    }
+
+private:
+    static QHash<QString, QString> adlar(const QList<QPair<QString, QString>>& depolar)
+    {
+        QHash<QString, QString> h;
+        for (const auto& [kod, ad] : depolar)
+            h.insert(kod, ad);
+        return h;
+    }
+    QList<QPair<QString, QString>> m_depolar;
 };
 
 // Code -> name of a small code table.
@@ -200,9 +240,12 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
 void TFormIsDetay::kurParcaGridi(QSplitter* split)
 {
     GridParca = isEmriGridiKur("GridParca", m_kolonlar, split);
-    GridParca->setItemDelegateForColumn(
-        K_DEPO_KODU,
-        new KodAdiDelegesi(KodAdlari(m_db, QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO")), GridParca));
+    QList<QPair<QString, QString>> depolar;
+    Query q(m_db, QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY SIRA, DEPO_KODU"));
+    q.exec();
+    while (q.next())
+        depolar.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    GridParca->setItemDelegateForColumn(K_DEPO_KODU, new DepoDelegesi(depolar, GridParca));
     m_personelAdlari = KodAdlari(m_db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA"));
     GridParca->setItemDelegateForColumn(K_PER_KOD, new KodAdiDelegesi(m_personelAdlari, GridParca));
     // Batches and serial numbers are kept for the configured company only.
