@@ -26,6 +26,7 @@
 #include "stock/common/KodListeFormu.h"
 #include "connection/DialogRunner.h"
 #include "workshop/vehicles/RecordIo.h"
+#include "db/KayitSurumu.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -548,6 +549,58 @@ TEST_F(VehicleFormsTest, RegistrationFormSavesAndGuardsUnsavedChanges)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BEYAN WHERE SASE_NO = 'VF1BEYAN'")), 1);
     EXPECT_NEAR(scalar(QStringLiteral("SELECT ATF FROM ARAC WHERE SASE_NO = 'VF1BEYAN'")).toDouble(), 145000.0, 1e-6);
     EXPECT_FALSE(form.isEditing());
+}
+
+// Another seat saves the vehicle's engine number, note and owner while the
+// registration form is open. "&Kaydet" with nothing typed keeps them and
+// saves the declaration; once the form is in edit (a vehicle field typed, or
+// the declaration's figure, which fills the model's rates into the vehicle)
+// the save over that older copy is refused and writes nothing.
+TEST_F(VehicleFormsTest, RegistrationSaveKeepsWhatAnotherSeatSavedOnTheVehicle)
+{
+    insert(QStringLiteral("CARI"), {{QStringLiteral("CARI_KOD"), QStringLiteral("120.01")},
+                                    {QStringLiteral("FIRMA_ADI"), QStringLiteral("ŞAHİN ÇELİK")}});
+    insert(QStringLiteral("CARI"), {{QStringLiteral("CARI_KOD"), QStringLiteral("120.02")},
+                                    {QStringLiteral("FIRMA_ADI"), QStringLiteral("YENİ SAHİP")}});
+    ctx.AktifKullanici.beyan = QStringLiteral("Y");
+    const struct {
+        const char* sase;
+        const char* yazilan; // the field typed: none, the declaration's figure, or the plate
+        bool saklanir;
+    } cases[] = {{"VF1BOS", "", true}, {"VF1NUM", "NUM_1", false}, {"VF1PLK", "PLAKA", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sase);
+        const QString sase = QString::fromLatin1(c.sase);
+        addVehicle(sase, QStringLiteral("06KLM45"), QStringLiteral("120.01"));
+        messages.clear();
+        TFormBeyan form(ctx);
+        ASSERT_TRUE(form.openVehicle(sase));
+        {
+            QVariantMap arac = ReadArac(db, sase);
+            arac.insert(QStringLiteral("MOTOR_NO"), QStringLiteral("MTR-99"));
+            arac.insert(QStringLiteral("NOTLAR"), QStringLiteral("diğer koltuk"));
+            arac.insert(QStringLiteral("CARI_KOD"), QStringLiteral("120.02"));
+            SaveArac(db, ctx, arac, false, ReadArac(db, sase));
+        }
+        const QString yazilan = QString::fromLatin1(c.yazilan);
+        if (yazilan == QLatin1String("NUM_1"))
+            type(form.EdNum1, QStringLiteral("1.500,00"));
+        else if (yazilan == QLatin1String("PLAKA"))
+            type(form.Arac->editor(QStringLiteral("PLAKA")), QStringLiteral("06ABC12"));
+        form.BtnKaydet->click();
+        const QVariantMap sonra = ReadArac(db, sase);
+        if (c.saklanir) {
+            EXPECT_EQ(messages.lastText(), QStringLiteral("Kayıt Saklanmıştır..."));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BEYAN WHERE SASE_NO = :S"), {{QStringLiteral("S"), sase}}), 1);
+        } else {
+            EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BEYAN WHERE SASE_NO = :S"), {{QStringLiteral("S"), sase}}), 0);
+            EXPECT_EQ(sonra.value(QStringLiteral("PLAKA")).toString().trimmed(), QStringLiteral("06KLM45"));
+        }
+        EXPECT_EQ(sonra.value(QStringLiteral("MOTOR_NO")).toString().trimmed(), QStringLiteral("MTR-99"));
+        EXPECT_EQ(sonra.value(QStringLiteral("NOTLAR")).toString().trimmed(), QStringLiteral("diğer koltuk"));
+        EXPECT_EQ(sonra.value(QStringLiteral("CARI_KOD")).toString().trimmed(), QStringLiteral("120.02"));
+    }
 }
 
 TEST_F(VehicleFormsTest, RegistrationListPickModes)
