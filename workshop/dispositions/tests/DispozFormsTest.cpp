@@ -979,6 +979,55 @@ TEST_F(DispozFormsTest, TheNotesPanelJoinsTheSaveAndTheHistoryNeedsAWorkOrder)
     }
 }
 
+// A closing note typed in the notes panel is written by the panel's "Sakla"
+// (and by "Kapat" answered Yes): a later "Vazgeç" keeps it. Answered No, it
+// is dropped; either way the notes alone leave no edit mode behind.
+TEST_F(DispozFormsTest, TheNotesPanelWritesItsNotesAtOnce)
+{
+    struct Case {
+        const char* ad;
+        const char* dugme;
+        MsgButton cevap;
+        QString saklanan;
+    };
+    const Case cases[] = {
+        {"the panel's Sakla", "BtnNotSakla", MsgYes, QStringLiteral("Balata değişti")},
+        {"Kapat answered Yes", "BtnNotKapat", MsgYes, QStringLiteral("Balata değişti")},
+        {"Kapat answered No", "BtnNotKapat", MsgNo, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        db.exec(QStringLiteral("UPDATE ISEMRI SET KAPANIS_NOTU = NULL"));
+        TFormDispoz f(ctx);
+        acikGoster(f);
+        f.btnMusteriSikayet->click();
+        auto* not_ = f.findChild<QLineEdit*>(QStringLiteral("EdKapanisNotu"));
+        ASSERT_TRUE(not_);
+        not_->setFocus();
+        test::HarfHarfYaz(not_, QStringLiteral("Balata değişti"));
+        ASSERT_TRUE(f.edit_mod);
+        messages.clear();
+        const bool kapat = QLatin1String(c.dugme) == QLatin1String("BtnNotKapat");
+        if (kapat)
+            messages.answer(c.cevap);
+        f.findChild<QPushButton*>(QString::fromLatin1(c.dugme))->click();
+        EXPECT_EQ(messages.texts(), kapat ? QStringList{QStringLiteral("Kapanış Notunu saklamak istiyor musunuz?")}
+                                          : QStringList{});
+        EXPECT_FALSE(f.PnlNotlar->isVisibleTo(&f));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANIS_NOTU FROM ISEMRI")).toString(), c.saklanan);
+        EXPECT_FALSE(f.edit_mod);
+        // "Vazgeç" with lines being edited reads the work order again: the note stays.
+        f.EditFRT->setText(QStringLiteral("Z200"));
+        f.EditFRTKeyPress();
+        f.GridFrt->setCurrentCell(0, 0);
+        f.FRTEkle();
+        ASSERT_TRUE(f.edit_mod);
+        f.BitBtn1->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANIS_NOTU FROM ISEMRI")).toString(), c.saklanan);
+        f.hide();
+    }
+}
+
 // A closing note typed in the notes panel of an open work order, freshly
 // loaded or with its lines being edited, enters edit mode and is stored by
 // the form's "Sakla - F2" while the panel shows it; a closed work order's
