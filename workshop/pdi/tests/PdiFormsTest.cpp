@@ -14,6 +14,9 @@
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/forms/IsEmri.h"
 #include "util/Utf8.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include <QScopeGuard>
 #include "controls/KartDiyalogu.h"
 #include "db/KayitSurumu.h"
 #include "testsupport/KapanisSupport.h"
@@ -70,6 +73,29 @@ TEST_F(PdiTest, TheMainWindowOpensThePdiFormAndItsBrandDealerButtons)
         EXPECT_EQ(!w->findChild<QPushButton*>(S("BtnSonKontrol"))->isHidden(), markaBayi);
     }
     Targets().clear();
+}
+
+// "İşemri Aç" on a record being edited whose field the save refuses makes no
+// work order: the record stays in edit with what was typed.
+TEST_F(PdiTest, OpeningTheWorkOrderStopsWhenTheSaveIsRefused)
+{
+    setSeriNo(12);
+    TFormPDI f(ctx);
+    f.show();
+    tikla(&f, "NavYeni");
+    f.Alanlar->editor(S("SASE_NO"))->setText(kSase);
+    tikla(&f, "NavSakla");
+    ASSERT_EQ(f.durum(), TFormPDI::Durum::Gezinme) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    tikla(&f, "NavDuzelt");
+    f.Alanlar->editor(S("LASTIK_MARKASI"))->setText(S("PIRELLI"));
+    f.Alanlar->editor(S("TARIH"))->setText(S("31.02.2026"));
+    messages.clear();
+    tikla(&f, "BitBtn4");
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(f.durum(), TFormPDI::Durum::Duzeltme);
+    EXPECT_EQ(f.Alanlar->editor(S("LASTIK_MARKASI"))->text(), S("PIRELLI"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI")), 0);
+    EXPECT_EQ(f.findChild<TFormIsEmri*>(), nullptr);
 }
 
 TEST_F(PdiTest, AClerkRecordsFaultsAndOpensTheWorkOrder)
