@@ -891,6 +891,28 @@ TEST_F(PdksFormsTest, MovingToAnotherLineKeepsTheLineTyped)
     EXPECT_FALSE(f.degisti());
 }
 
+// "Kartı Kaydet" saves the line being typed with the card: the line keeps
+// the typed work order and stays selected, and nothing is left unsaved.
+TEST_F(PdksFormsTest, SavingTheCardKeepsTheLineBeingTyped)
+{
+    const double no = kontrolKarti({S("A000001")});
+    TFormWorkControl f(ctx);
+    f.show();
+    f.git(no);
+    f.GridSatir->setCurrentCell(0, 1);
+    ASSERT_EQ(f.EdIsEmri->text(), S("A000001"));
+    f.EdIsEmri->setFocus();
+    f.EdIsEmri->selectAll();
+    QTest::keyClicks(f.EdIsEmri, S("I000007"));
+    messages.clear();
+    f.findChild<QPushButton*>(S("BtnKaydet"))->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'I000007'")), 1);
+    EXPECT_EQ(f.GridSatir->currentRow(), 0);
+    EXPECT_EQ(f.EdIsEmri->text(), S("I000007"));
+    EXPECT_FALSE(f.degisti());
+}
+
 // On a grid sorted by its header, the line the clerk worked on stays the
 // selected one after "Satırı Kaydet" and "Toplam Saatleri Hesapla"; a move
 // to another line selects the line clicked.
