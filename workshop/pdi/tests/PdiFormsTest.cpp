@@ -318,6 +318,29 @@ TEST_F(PdiTest, TheCheckListFormMustBeSavedOrCancelledBeforeClosing)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM BELGEFORM")), 1);
 }
 
+// "Yazdır" prints the header as the form shows it: a plate typed after the
+// save is on the paper, before any save.
+TEST_F(PdiTest, TheCheckListPrintsWhatTheFormShows)
+{
+    addSoru(1, 1, S("Boya"));
+    QStringList basilan;
+    report::SetPreviewHook([&](const report::Document& doc) { basilan = doc.texts(1); });
+    const auto birak = qScopeGuard([] { report::SetPreviewHook({}); });
+    Kosucu k([&](QDialog& d) {
+        auto* f = qobject_cast<TFormBelgeForm*>(&d);
+        if (!f)
+            return int(QDialog::Rejected);
+        f->cevapla(0, 1);
+        f->BtnKaydet->click();
+        f->Alanlar->editor(S("BEL_PLAKA"))->setText(S("34YENI99"));
+        f->BtnYazdir->click();
+        f->BtnVazgec->click();
+        return int(QDialog::Rejected);
+    });
+    ShowBelgeForm(ctx, 1, QString(), kSase);
+    EXPECT_TRUE(basilan.join(QLatin1Char('|')).contains(S("34YENI99"))) << basilan.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(PdiTest, ThePdiFormStartsOnTheServersDayAndReturnsTheSavedChassis)
 {
     const QDateTime eski(QDate(2025, 6, 1), QTime(0, 0));
