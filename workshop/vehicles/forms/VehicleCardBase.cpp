@@ -56,12 +56,11 @@ void VehicleCardBase::BtnSaklaClick()
     if (!Panel->store(r))
         return;
     collect(r);
-    // An empty key is refused with its message; otherwise a card with no
-    // change has nothing to save and stays open.
+    // An empty key is refused with its message; a stored card with no change
+    // has nothing to write and closes with its code, as a saved one does.
     const bool emptyKey = r.value(keyColumn()).toString().trimmed().isEmpty();
-    if (!emptyKey && !Panel->isModified() && !m_extraModified)
-        return;
-    if (!save(r))
+    const bool degisiklikYok = !emptyKey && !m_new && !Panel->isModified() && !m_extraModified;
+    if (!degisiklikYok && !save(r))
         return;
     m_row = r;
     m_okunan = r;

@@ -1074,6 +1074,40 @@ TEST_F(VehicleFormsTest, TheTariffCardShowsItsFormatsAndKeepsUntouchedValues)
     EXPECT_EQ(q.value(4).toString().trimmed(), QStringLiteral("BİNEK OTO"));
 }
 
+// A stored card opened with "&Düzenle" and confirmed with "&Sakla" unchanged
+// closes with its code, as a saved one does.
+TEST_F(VehicleFormsTest, AnUnchangedCardClosesOnSaklaWithItsCode)
+{
+    db.exec(QStringLiteral("INSERT INTO TAVERGI (TARIFE_KOD, TARIFE_AD, MODEL_YIL, TAV, EKTAV, KDV, SIGORTA) "
+                           "VALUES ('T9', 'BİNEK', 2026, 1234.5678, 37.5, 18, 1500)"));
+    db.exec(QStringLiteral("INSERT INTO RENK (ARC_RENK_KODU, ARC_RENK_ADI, RENK_TIP) VALUES ('ZZ1', 'SİYAH', 'D')"));
+    const struct {
+        const char* kart;
+        std::function<QString()> ac;
+        const char* kod;
+    } cases[] = {
+        {"tariff", [&] { return TAVKartGir(ctx, QStringLiteral("T9"), false); }, "T9"},
+        {"colour", [&] { return RenkKartGir(ctx, QStringLiteral("ZZ1"), false); }, "ZZ1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kart);
+        bool acikKaldi = false;
+        QTimer::singleShot(0, [&] {
+            auto* k = qobject_cast<VehicleCardBase*>(QApplication::activeModalWidget());
+            if (!k)
+                return;
+            k->BtnSakla->click();
+            acikKaldi = k->isVisible();
+            if (acikKaldi)
+                k->BtnVazgec->click();
+        });
+        messages.clear();
+        EXPECT_EQ(c.ac(), QString::fromLatin1(c.kod));
+        EXPECT_FALSE(acikKaldi);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 // The card shows the model's gear, fuel and drive groups, its technical data
 // and its prices, read only; the warehouse is picked by its name, a stored
 // code no warehouse holds any more is kept, and a code that names no
