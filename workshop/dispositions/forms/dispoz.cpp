@@ -897,6 +897,8 @@ void TFormDispoz::isemridurum()
     EditFRT->setEnabled(acik);
     Edit1->setEnabled(acik);
     BtnDisKatalog->setEnabled(acik);
+    // The mark is the work order's: with none loaded there is nothing to tick.
+    cbKmReset->setEnabled(Belge.yuklu());
     BtnFiyatSabitle->setEnabled(acik);
     BtnParcayaIscilikAta->setEnabled(acik);
     BtnParcalaraIscilikSec->setEnabled(acik);

@@ -979,6 +979,20 @@ TEST_F(DispozFormsTest, TheNotesPanelJoinsTheSaveAndTheHistoryNeedsAWorkOrder)
     }
 }
 
+// "Km Saati Değişti" is the loaded work order's: on an empty form it takes
+// no click, and the form stays out of edit mode and closes.
+TEST_F(DispozFormsTest, TheKmResetMarkWaitsForAWorkOrder)
+{
+    TFormDispoz f(ctx);
+    f.show();
+    EXPECT_FALSE(f.cbKmReset->isEnabled());
+    QTest::mouseClick(f.cbKmReset, Qt::LeftButton);
+    EXPECT_FALSE(f.edit_mod);
+    f.isemriniac(wo);
+    EXPECT_TRUE(f.cbKmReset->isEnabled());
+    f.hide();
+}
+
 // A closing note typed in the notes panel is written by the panel's "Sakla"
 // (and by "Kapat" answered Yes): a later "Vazgeç" keeps it. Answered No, it
 // is dropped; either way the notes alone leave no edit mode behind.
