@@ -57,9 +57,12 @@ void VehicleCardBase::BtnSaklaClick()
         return;
     collect(r);
     // An empty key is refused with its message; a stored card with no change
-    // has nothing to write and closes with its code, as a saved one does.
+    // has nothing to write: a code card closes with its code, as a saved one
+    // does, the others stay open.
     const bool emptyKey = r.value(keyColumn()).toString().trimmed().isEmpty();
-    const bool degisiklikYok = !emptyKey && !m_new && !Panel->isModified() && !m_extraModified;
+    const bool degisiklikYok = !emptyKey && !Panel->isModified() && !m_extraModified;
+    if (degisiklikYok && (m_new || !degismedenKapanir()))
+        return;
     if (!degisiklikYok && !save(r))
         return;
     m_row = r;
