@@ -169,6 +169,40 @@ TEST_F(DispozFormsTest, PartsIssueBarcodeScansFollowOneAnother)
         EXPECT_DOUBLE_EQ(satir.value(QStringLiteral("STOK_MIKTAR")).toDouble(), 1);
 }
 
+// F3 ("Değiştir") on a closed work order, or with none loaded, says so and
+// puts the cursor in the work-order search; on an open one it starts editing.
+TEST_F(DispozFormsTest, PartsIssueF3SaysWhenTheWorkOrderIsClosedOrMissing)
+{
+    const struct {
+        const char* durum;
+        bool kapali;
+        bool yuklu;
+    } cases[] = {{"open", false, true}, {"closed", true, true}, {"none loaded", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.durum);
+        if (c.kapali) {
+            messages.answer(MsgYes);
+            ASSERT_TRUE(IsEmriKapat(db, ctx, wo, EvetHayir()));
+        }
+        TFormIsDetay f(ctx);
+        if (c.yuklu)
+            f.isemriypac(wo);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.GridParca->setFocus();
+        messages.clear();
+        QTest::keyClick(&f, Qt::Key_F3);
+        if (c.kapali || !c.yuklu) {
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("İşemri Kapalı yada Seçilmemiş!")});
+            EXPECT_EQ(QApplication::focusWidget(), f.EdAra);
+            EXPECT_FALSE(f.Belge.duzenleme);
+        } else {
+            EXPECT_TRUE(f.Belge.duzenleme) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        }
+        f.hide();
+    }
+}
+
 // The warehouse cell of a line is chosen from the warehouse list by name;
 // the line keeps the chosen warehouse's code.
 TEST_F(DispozFormsTest, PartsIssueWarehouseIsChosenFromTheList)

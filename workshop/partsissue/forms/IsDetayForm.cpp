@@ -352,7 +352,8 @@ void TFormIsDetay::kurTuslar()
     auto kisayol = [this](const QKeySequence& k, std::function<void()> f) {
         connect(new QShortcut(k, this), &QShortcut::activated, this, Guarded(std::move(f)));
     };
-    kisayol(QKeySequence(Qt::Key_F3), [this] { if (BtnDuzenle->isEnabled()) BtnDuzenleClick(); });
+    // F3 also on a closed work order or none loaded: it says so and goes to the work-order search.
+    kisayol(QKeySequence(Qt::Key_F3), [this] { if (!Belge.duzenleme) BtnDuzenleClick(); });
     kisayol(QKeySequence(Qt::Key_F12), [this] { if (BtnVazgec->isEnabled()) BtnVazgecClick(); });
     kisayol(QKeySequence(Qt::Key_F4), [this] { if (BtnIsEmriSec->isEnabled()) BtnIsEmriSecClick(); });
     kisayol(QKeySequence(Qt::Key_F9), [this] {
