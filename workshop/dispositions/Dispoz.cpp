@@ -543,6 +543,39 @@ bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, con
     return true;
 }
 
+void DispozNotlariYaz(const Db& db, DispozBelgesi& b, const QVariantMap& notlar)
+{
+    if (!b.yuklu())
+        throw IslemReddi(QStringLiteral("İşemri Kapalı yada Seçilmemiş!"));
+    QVariantMap degisen;
+    for (auto it = notlar.cbegin(); it != notlar.cend(); ++it)
+        if (b.isemri.value(it.key()).toString().trimmed() != it.value().toString())
+            degisen.insert(it.key(), it.value());
+    if (degisen.isEmpty())
+        return;
+    QStringList sets;
+    QVariantMap binds;
+    for (auto it = degisen.cbegin(); it != degisen.cend(); ++it) {
+        sets << QStringLiteral("%1 = :%1").arg(it.key());
+        binds.insert(it.key(), Query::toDbValue(it.value(), db.backend()));
+    }
+    binds.insert(K("K_NO"), b.no());
+    {
+        Transaction tx(db);
+        if (kapaliMi(db, b.no(), true))
+            throw IslemReddi(QStringLiteral("İşemri Kapalı yada Seçilmemiş!"));
+        if (db.exec(QStringLiteral("UPDATE ISEMRI SET %1 WHERE IS_EMRI_NO = :K_NO").arg(sets.join(QStringLiteral(", "))),
+                    binds)
+            == 0)
+            throw IslemReddi(QStringLiteral("İşemri Kapalı yada Seçilmemiş!"));
+        tx.commit();
+    }
+    for (auto it = degisen.cbegin(); it != degisen.cend(); ++it) {
+        b.isemri.insert(it.key(), it.value());
+        b.baslikDegisiklikleri.remove(it.key());
+    }
+}
+
 bool IsEmriKapaliMi(const Db& db, const QString& isEmriNo)
 {
     return kapaliMi(db, isEmriNo);

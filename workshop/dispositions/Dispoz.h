@@ -138,6 +138,13 @@ struct DispozKaydetSorulari {
 bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const DispozKaydetSorulari& sorular = {},
                   const KayitAdimi& adim = {});
 
+// The notes panel's "Sakla": the panel's header columns (`notlar`, column ->
+// value) that differ from the document are written to the work order at
+// once, in their own transaction; the lines and other header changes wait
+// for "Sakla". A closed or missing work order is refused (IslemReddi) and
+// nothing is written. The document then holds the written values.
+void DispozNotlariYaz(const Db& db, DispozBelgesi& b, const QVariantMap& notlar);
+
 // ---- Close and reopen ---------------------------------------------------
 // A user without the right, a work order of a past year or one invoiced is
 // refused (IslemReddi); the close and the reopen go on only once `sor`

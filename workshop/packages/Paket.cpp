@@ -327,8 +327,35 @@ void IPaketFiyatGuncelle(const Db& db, double no, const QString& merbay)
         }
     }
     // A package without lines keeps the totals it has.
-    if (!p.parcalar.isEmpty() || !p.iscilikler.isEmpty())
-        IPaketKaydet(db, p);
+    if (p.parcalar.isEmpty() && p.iscilikler.isEmpty())
+        return;
+    // Only the prices and the amounts they make are written: the editor's
+    // checks are for what is typed, and a package stored without them (one
+    // without model, from the centre) takes its prices as any other.
+    p.toplamlariYenile();
+    const QVariantMap anahtar = paketAnahtari(no, merbay);
+    const auto satirYaz = [&](const QString& tablo, const char* kodKolonu, const QVariantMap& r) {
+        QVariantMap b = anahtar;
+        for (const char* c : {"BRFYT", "KDV", "TUTAR", "GER_TUT"})
+            b.insert(QString::fromLatin1(c), r.value(QString::fromLatin1(c)));
+        b.insert(K("KOD"), r.value(QString::fromLatin1(kodKolonu)));
+        db.exec(QStringLiteral("UPDATE %1 SET BRFYT = :BRFYT, KDV = :KDV, TUTAR = :TUTAR, GER_TUT = :GER_TUT "
+                               "WHERE IPNO = :IPNO AND MERBAY = :MERBAY AND %2 = :KOD")
+                    .arg(tablo, QString::fromLatin1(kodKolonu)),
+                b);
+    };
+    for (const QVariantMap& r : std::as_const(p.parcalar))
+        satirYaz(K("IPARCAYR"), "STOK_KOD_NO", r);
+    for (const QVariantMap& r : std::as_const(p.iscilikler))
+        satirYaz(K("IPAKFRT"), "FRT_KODU", r);
+    QVariantMap b = anahtar;
+    for (const char* c : {"PARTUT", "ISCTUT", "TUTAR", "ISK_TUT", "KDV_TUT", "GER_TUT"})
+        b.insert(QString::fromLatin1(c), p.baslik.value(QString::fromLatin1(c)));
+    // A copy open in the editor is older now: its save is refused.
+    db.exec(QStringLiteral("UPDATE IPAKET SET PARTUT = :PARTUT, ISCTUT = :ISCTUT, TUTAR = :TUTAR, ISK_TUT = :ISK_TUT, "
+                           "KDV_TUT = :KDV_TUT, GER_TUT = :GER_TUT, SURUM = COALESCE(SURUM, 0) + 1 "
+                           "WHERE IPNO = :IPNO AND MERBAY = :MERBAY"),
+            b);
     tx.commit();
 }
 

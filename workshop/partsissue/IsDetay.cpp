@@ -89,6 +89,12 @@ bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBel
         throw IslemReddi(QStringLiteral("Teslim Tarihi Araç Giriş Tarihinden Küçük Olamaz!"));
     if (str(s, "DEPO_KODU") == ctx.ServisDepoKodu)
         throw IslemReddi(QStringLiteral("Servis Deposunu seçemezsiniz!"), MsgIcon::Information);
+    if (const QString depo = str(s, "DEPO_KODU").trimmed(); !depo.isEmpty()) {
+        Query q(db, QStringLiteral("SELECT 1 FROM DEPO WHERE DEPO_KODU = :D"));
+        q.bind(K("D"), depo).exec();
+        if (!q.next())
+            throw IslemReddi(QStringLiteral("Depo listesinde böyle bir depo yok!"), MsgIcon::Warning);
+    }
     if (kontrol && num(s, "STOK_MIKTAR") < num(s, "TESLIM_MIKTAR") + num(s, "VERILEN_MIKTAR"))
         throw IslemReddi(QStringLiteral("Verilen Miktar Sipariş Miktarından Büyük Olamaz"), MsgIcon::Warning);
     if (s.value(K("TESLIM_MIKTAR")).isNull() || s.value(K("TESLIM_MIKTAR")).toString().isEmpty())

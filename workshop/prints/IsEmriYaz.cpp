@@ -90,9 +90,10 @@ IsEmriBaskiVerisi IsEmriBaskiOku(const Db& db, const QString& isEmriNo)
     v.marka = model.value(QStringLiteral("MARKA")).toString();
     v.modelTipi = model.value(QStringLiteral("MODEL")).toString();
     v.uretici = ilkDeger(db, QStringLiteral("SELECT URETICI FROM MARKALAR WHERE MARKA_KOD=:K"), QStringLiteral("K"), v.marka);
-    v.trfCikis = Query::toDate(satirOku(db, QStringLiteral("SELECT TRF_CIKIS_TRH FROM ARAC WHERE SASE_NO=:K"),
-                                        QStringLiteral("K"), v.ie.value(QStringLiteral("SASI_NO")))
-                                   .value(QStringLiteral("TRF_CIKIS_TRH")));
+    const QVariantMap arac = satirOku(db, QStringLiteral("SELECT TRF_CIKIS_TRH, MOTOR_NO FROM ARAC WHERE SASE_NO=:K"),
+                                      QStringLiteral("K"), v.ie.value(QStringLiteral("SASI_NO")));
+    v.trfCikis = Query::toDate(arac.value(QStringLiteral("TRF_CIKIS_TRH")));
+    v.aracMotorNo = arac.value(QStringLiteral("MOTOR_NO")).toString().trimmed();
     v.renkAdi = ilkDeger(db, QStringLiteral("SELECT ARC_RENK_ADI FROM RENK WHERE ARC_RENK_KODU=:K"), QStringLiteral("K"),
                          v.ie.value(QStringLiteral("RENK_KOD")));
     const QVariantMap danisman = satirOku(db, QStringLiteral("SELECT ISCI_ADI, EMAIL, TEL2 FROM ISCIUSTA WHERE ISCI_KOD=:K"),
@@ -352,6 +353,9 @@ report::PrePrintedForm IsEmriKapanisFormu(const report::LayoutRow& row, const re
         {QStringLiteral("ALAN9"), QStringLiteral("GENEL TOPLAM"), v.genelToplam}};
     for (const auto& [alan, baslik, deger] : toplamlar) {
         const QPointF at = row.at(alan);
+        // Only where the design places it: an unplaced total would land on the pre-printed header.
+        if (at == QPointF(0, 0))
+            continue;
         f.lastPage.append({alan, at, tutar(deger), 30, Qt::AlignRight | Qt::AlignVCenter});
         if (cap != QPointF(0, 0))
             f.lastPage.append({alan + QStringLiteral("_BASLIK"), QPointF(cap.x(), at.y()), baslik + QStringLiteral(" :"),
@@ -530,7 +534,7 @@ report::Report IsEmriKapaYaz(int mode, const IsEmriBaskiVerisi& v)
                           v.ieText(QStringLiteral("TESLIM_EDEN")) + QLatin1Char(' ') + v.ieText(QStringLiteral("TESLIM_ED_TEL"))};
     const QStringList sag{QStringLiteral("Plaka : ") + v.ieText(QStringLiteral("PLAKA_NO")),
                           QStringLiteral("Şase : ") + v.ieText(QStringLiteral("SASI_NO")),
-                          QStringLiteral("Motor : ") + v.ieText(QStringLiteral("MOTOR_NO")),
+                          QStringLiteral("Motor : ") + v.aracMotorNo,
                           QStringLiteral("Model : ") + v.modelAdi + QLatin1Char(' ') + v.ieText(QStringLiteral("ARAC_MODEL")),
                           QStringLiteral("Renk : ") + v.renkAdi,
                           QStringLiteral("Üretici : ") + v.uretici + QStringLiteral("   Teslim Trh : ") +

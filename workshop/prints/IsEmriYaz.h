@@ -20,6 +20,7 @@ struct IsEmriBaskiVerisi {
     QString modelTipi;   // MODEL.MODEL
     QString uretici;     // the maker of the model's brand (MARKALAR.URETICI)
     QDate trfCikis;      // the vehicle card's TRF_CIKIS_TRH
+    QString aracMotorNo; // the vehicle card's MOTOR_NO
     QString firmaAdi, firmaTel, firmaTel2, aciklamaParametresi;
     QString firmaAdres, firmaVergi; // address lines and province; tax office and number
     QString firmaFaks, firmaMail, firmaWeb;

@@ -6,6 +6,7 @@
 #include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "util/DateCode.h"
+#include "sql/RecordUpdate.h"
 
 namespace tornaly::workshop {
 
@@ -30,11 +31,25 @@ const QStringList& beyanAracColumns()
     return cols;
 }
 
-void writeArac(const Db& db, QVariantMap& arac, const QString& previousPlate)
+// The vehicle columns the window changed since it read `okunan` (its
+// figures worked out alike on both copies), written over that copy's version
+// only; nothing changed writes nothing, so another workstation's save of the
+// vehicle meanwhile stays. Without a read copy every column is written.
+void writeArac(const Db& db, QVariantMap& arac, const QVariantMap& okunan, const QString& previousPlate)
 {
     ApplyBeyanToplam(arac);
     const QString sase = Trimmed(arac, "SASE_NO");
-    UpdateRow(db, QStringLiteral("ARAC"), arac, beyanAracColumns(), {{QStringLiteral("SASE_NO"), sase}}, AracKaydiAdi(sase));
+    QStringList kolonlar = beyanAracColumns();
+    if (!okunan.isEmpty()) {
+        QVariantMap once = okunan;
+        ApplyBeyanToplam(once);
+        kolonlar = ChangedColumns(once, arac, kolonlar);
+        if (kolonlar.isEmpty())
+            return;
+        KayitKilitle(db, {QStringLiteral("ARAC"), QStringLiteral("SASE_NO = :SASE_NO"), {{QStringLiteral("SASE_NO"), sase}}},
+                     KayitSurumuOku(okunan.value(QStringLiteral("KAYIT_SURUM"))));
+    }
+    UpdateRow(db, QStringLiteral("ARAC"), arac, kolonlar, {{QStringLiteral("SASE_NO"), sase}}, AracKaydiAdi(sase));
     const QString plate = Trimmed(arac, "PLAKA");
     if (plate != previousPlate.trimmed()) {
         const QVariantMap b{{QStringLiteral("PLAKA"), plate}, {QStringLiteral("SASE_NO"), sase}};
@@ -114,7 +129,8 @@ QVariantMap NewBeyanRow(const Db& db, const QVariantMap& arac, const QDate& toda
     return b;
 }
 
-void SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString& previousPlate, const QDate& today)
+void SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString& previousPlate, const QDate& today,
+               const QVariantMap& aracOkunan)
 {
     checkCodes(arac);
     {
@@ -129,7 +145,7 @@ void SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString&
             !KayitKilitle(db, {QStringLiteral("BEYAN"), QStringLiteral("SASE_NO = :SASE_NO"), {{QStringLiteral("SASE_NO"), sase}}},
                           okunan)
                  .mevcut;
-        writeArac(db, arac, previousPlate);
+        writeArac(db, arac, aracOkunan, previousPlate);
         if (yeni) {
             // The defaults are applied once, when the row is made; what the
             // form already holds (NUM_1 typed before the first save) stays.
@@ -149,11 +165,11 @@ void SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString&
     }
 }
 
-void SaveBeyanArac(const Db& db, QVariantMap arac, const QString& previousPlate)
+void SaveBeyanArac(const Db& db, QVariantMap arac, const QString& previousPlate, const QVariantMap& aracOkunan)
 {
     checkCodes(arac);
     Transaction tx(db);
-    writeArac(db, arac, previousPlate);
+    writeArac(db, arac, aracOkunan, previousPlate);
     tx.commit();
 }
 

@@ -39,10 +39,13 @@ QVariantMap NewBeyanRow(const Db& db, const QVariantMap& arac, const QDate& toda
 // plate is refused (IslemReddi) before it opens. The declaration is saved
 // only over the version (KAYIT_SURUM) `beyan` was read at (none read: none
 // may be stored meanwhile); an older copy, or one of a declaration deleted
-// meanwhile, is refused and writes nothing.
-void SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString& previousPlate, const QDate& today);
-// "Kapat" with changes answered Yes: the vehicle row alone.
-void SaveBeyanArac(const Db& db, QVariantMap arac, const QString& previousPlate);
+// meanwhile, is refused and writes nothing. Given the vehicle as the window
+// read it (`aracOkunan`), only the vehicle columns changed since are written,
+// over that copy's version (KAYIT_SURUM) only, and none when none changed.
+void SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString& previousPlate, const QDate& today,
+               const QVariantMap& aracOkunan = {});
+// "Kapat" with changes answered Yes: the vehicle row alone, as above.
+void SaveBeyanArac(const Db& db, QVariantMap arac, const QString& previousPlate, const QVariantMap& aracOkunan = {});
 
 // The registration list: the first 50 vehicles with their owners, or those
 // whose plate, owner name, chassis or engine number starts with the text.

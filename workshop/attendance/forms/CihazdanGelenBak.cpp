@@ -448,7 +448,14 @@ TFormPerEkCalisizin::TFormPerEkCalisizin(SessionContext& ctx, int sirano, QWidge
         const QDateTime an = ServerNow(db);
         EdTarih->setDate(an.date());
         EdBas->setTime(QTime(an.time().hour(), an.time().minute()));
-        EdBit->setTime(EdBas->time());
+        // A new interval opens without its end: blank until the clerk gives one.
+        EdBit->setMinimumTime(QTime(0, 0));
+        EdBit->setSpecialValueText(QStringLiteral(" "));
+        EdBit->setTime(EdBit->minimumTime());
+        connect(EdBit, &QTimeEdit::timeChanged, this, [this](const QTime& t) {
+            if (t != EdBit->minimumTime())
+                EdBit->setSpecialValueText(QString());
+        });
     } else {
         LblSiraNo->setText(QString::number(g.SIRANO));
         int kisi = -1;
@@ -488,8 +495,18 @@ void TFormPerEkCalisizin::tipDegisti()
     BtnSec->setVisible(goster);
 }
 
+bool TFormPerEkCalisizin::bitisBos() const
+{
+    return !EdBit->specialValueText().isEmpty() && EdBit->time() == EdBit->minimumTime();
+}
+
 void TFormPerEkCalisizin::sureleriGoster()
 {
+    if (bitisBos()) {
+        LblFiili->clear();
+        LblTopSure->clear();
+        return;
+    }
     const QDateTime bas(EdTarih->date(), EdBas->time());
     const QDateTime bit = pdks::ElleBitis(bas, EdBit->time());
     LblFiili->setText(PdksSayi(pdks::ElleFiiliSure(bas, bit), 2));
@@ -510,13 +527,14 @@ void TFormPerEkCalisizin::KaydetClick()
     g.PER_KOD = CmbPersonel->currentData().toStringList().value(0);
     g.TARIH = EdTarih->tarih();
     g.SAATBAS = EdBas->time();
-    g.SAATBIT = EdBit->time();
+    g.SAATBIT = bitisBos() ? QTime() : EdBit->time();
     g.IS_TIP = CmbIsTipi->currentData().toString();
     g.IENO = EdIeNo->text();
     // A refused save leaves the cursor on the field its warning names.
     QWidget* odak = g.PER_KOD.trimmed().isEmpty() ? static_cast<QWidget*>(CmbPersonel)
                     : g.IS_TIP.trimmed().isEmpty() ? static_cast<QWidget*>(CmbIsTipi)
                     : !g.TARIH.isValid()           ? static_cast<QWidget*>(EdTarih)
+                    : !g.SAATBIT.isValid()         ? static_cast<QWidget*>(EdBit)
                                                    : static_cast<QWidget*>(EdIeNo);
     try {
         m_sirano = PdksAralikKaydet(m_ctx.Database1, g);

@@ -72,6 +72,8 @@ public:
     void SecClick();
     void tipDegisti();
     void sureleriGoster();
+    // The end of a new interval not given yet (the field shows blank).
+    bool bitisBos() const;
     int sirano() const { return m_sirano; }
 
     QLabel* LblSiraNo = nullptr;

@@ -384,6 +384,16 @@ void TFormWorkControl::KartKaydet()
     m_kart.PER_KOD = EdPerKod->text().trimmed();
     m_kart.TARIH = EdTarih->date();
     m_kart.UCRETLI_MOLA = CbMola->isChecked();
+    // The line being typed is saved with the card, as "Toplam Saatleri Hesapla" saves it.
+    const int r = GridSatir->currentRow();
+    if (m_kart.KONT_KART_NO > 0 && m_satirDegisti && r >= 0 && r < m_satirlar.size()) {
+        CalismaSatiri satir = satirDegerleri(m_satirlar[r]);
+        const int secili = m_satirlar[r].SIRA_NO;
+        m_kart = CalismaKartiHesapla(m_ctx.Database1, m_kart, &satir);
+        git(m_kart.KONT_KART_NO);
+        satiraGit(secili);
+        return;
+    }
     CalismaKartiKaydet(m_ctx.Database1, m_kart);
     git(m_kart.KONT_KART_NO);
 }

@@ -514,7 +514,8 @@ TEST_F(PdksFormsTest, OvertimeEntryPointsAtTheFieldItsWarningNames)
              f.CmbIsTipi->setCurrentIndex(f.CmbIsTipi->findData(S("I")));
              f.EdIeNo->setText(S("W999999"));
          },
-         "Kayıtlı İş Emri Bulunamadı!..", f.EdIeNo},
+         "Lütfen Bitiş Saatini Giriniz!..", f.EdBit},
+        {[&] { f.EdBit->setTime(QTime(9, 30)); }, "Kayıtlı İş Emri Bulunamadı!..", f.EdIeNo},
     };
     for (const Adim& a : adimlar) {
         SCOPED_TRACE(a.mesaj);
@@ -538,6 +539,33 @@ TEST_F(PdksFormsTest, OvertimeEntryPointsAtTheFieldItsWarningNames)
     EXPECT_DOUBLE_EQ(scalar(S("SELECT FIILISURE FROM PEROKUM")).toDouble(), 150);
     EXPECT_EQ(scalar(S("SELECT IENO FROM PEROKUM")).toString(), QString());
     EXPECT_EQ(scalar(S("SELECT TIPKOD FROM PEROKUM")).toString(), S("M"));
+}
+
+// A new interval opens with its end blank: saved so it is refused with the
+// end's message and the cursor on it, and nothing is stored; an end typed
+// after it saves the interval with its minutes.
+TEST_F(PdksFormsTest, ANewIntervalWithoutAnEndTimeIsRefused)
+{
+    TFormPerEkCalisizin f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.CmbPersonel->setCurrentText(S("ALİ USTA"));
+    f.CmbIsTipi->setCurrentIndex(f.CmbIsTipi->findData(S("005")));
+    EXPECT_TRUE(f.bitisBos());
+    EXPECT_TRUE(f.EdBit->text().trimmed().isEmpty());
+    messages.clear();
+    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{S("Lütfen Bitiş Saatini Giriniz!..")});
+    EXPECT_TRUE(f.EdBit->hasFocus());
+    EXPECT_EQ(f.result(), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PEROKUM")), 0);
+    f.EdBas->setTime(QTime(8, 0));
+    f.EdBit->setTime(QTime(9, 30));
+    EXPECT_FALSE(f.bitisBos());
+    EXPECT_EQ(f.LblTopSure->text(), S("90"));
+    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PEROKUM")), 1);
 }
 
 // The control card, laid out for a 1024 x 768 screen, takes the same share
@@ -860,6 +888,28 @@ TEST_F(PdksFormsTest, MovingToAnotherLineKeepsTheLineTyped)
     EXPECT_EQ(f.EdIsEmri->text(), S("A000002"));
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'B000009' AND SIRA_NO = 1")), 1);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'A000002'")), 1);
+    EXPECT_FALSE(f.degisti());
+}
+
+// "Kartı Kaydet" saves the line being typed with the card: the line keeps
+// the typed work order and stays selected, and nothing is left unsaved.
+TEST_F(PdksFormsTest, SavingTheCardKeepsTheLineBeingTyped)
+{
+    const double no = kontrolKarti({S("A000001")});
+    TFormWorkControl f(ctx);
+    f.show();
+    f.git(no);
+    f.GridSatir->setCurrentCell(0, 1);
+    ASSERT_EQ(f.EdIsEmri->text(), S("A000001"));
+    f.EdIsEmri->setFocus();
+    f.EdIsEmri->selectAll();
+    QTest::keyClicks(f.EdIsEmri, S("I000007"));
+    messages.clear();
+    f.findChild<QPushButton*>(S("BtnKaydet"))->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'I000007'")), 1);
+    EXPECT_EQ(f.GridSatir->currentRow(), 0);
+    EXPECT_EQ(f.EdIsEmri->text(), S("I000007"));
     EXPECT_FALSE(f.degisti());
 }
 

@@ -363,6 +363,7 @@ void TFormKampIEYaz::kayitliGoster()
 void TFormKampIEYaz::listeGoster(const QList<QVariantMap>& rows)
 {
     m_rows = rows;
+    m_sorgu.reset();
     kieDoldur(Grid, m_rows, kKieListe);
     LblSayi->setText(QStringLiteral("Listedeki Kayıt Sayısı : ") + FormatMoney(double(m_rows.size()), QStringLiteral("#,#")));
 }
@@ -384,7 +385,10 @@ void TFormKampIEYaz::BtnSorguClick()
 {
     if (!SayiAlanlariGecerli({}, {EdYil, EdYil2}))
         return;
-    listeGoster(KampanyaAracListesi(m_ctx.Database1, kriter()));
+    const KampanyaKriteri k = kriter();
+    listeGoster(KampanyaAracListesi(m_ctx.Database1, k));
+    // "Listeyi Sakla" keeps the list shown: the criteria of this query.
+    m_sorgu = k;
     BtnListeSakla->show();
 }
 
@@ -401,12 +405,13 @@ QVariantMap TFormKampIEYaz::panelden() const
     k[K("UYARI")] = EdUyari->text().trimmed();
     k[K("DETAYLI")] = CbDetayli->isChecked() ? 1 : 0;
     if (Yeni) {
-        const KampanyaKriteri kr = kriter();
+        const KampanyaKriteri kr = m_sorgu.value_or(kriter());
+        const auto tarih = [](const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); };
         k[K("MODEL")] = kr.model.isEmpty() ? QVariant() : QVariant(kr.model);
         k[K("MODEL_YILI")] = kr.yil > 0 ? QVariant(kr.yil) : QVariant();
         k[K("MODEL_YILI2")] = kr.yil2 > 0 ? QVariant(kr.yil2) : QVariant();
-        k[K("GELMEBASTRH")] = kieTarihVerisi(EdGelmeBas);
-        k[K("GELMESONTRH")] = kieTarihVerisi(EdGelmeSon);
+        k[K("GELMEBASTRH")] = tarih(kr.gelmeBas);
+        k[K("GELMESONTRH")] = tarih(kr.gelmeSon);
     }
     return k;
 }
@@ -415,10 +420,10 @@ void TFormKampIEYaz::BtnListeSaklaClick()
 {
     if (!SayiAlanlariGecerli({EdIskYp, EdIskIsc}, {EdYil, EdYil2}))
         return;
-    if (m_rows.isEmpty() || !AskYesNo(QStringLiteral("Liste Saklansın mı?")))
+    if (m_rows.isEmpty() || !m_sorgu || !AskYesNo(QStringLiteral("Liste Saklansın mı?")))
         return;
     const QVariantMap k = panelden();
-    if (KampanyaListeSakla(m_ctx.Database1, k, kriter()) == 0)
+    if (KampanyaListeSakla(m_ctx.Database1, k, *m_sorgu) == 0)
         return;
     Kampanya = KampIEOku(m_ctx.Database1, num(k, "SNO"));
     Yeni = false;

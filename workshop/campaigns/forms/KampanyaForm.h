@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -84,6 +85,7 @@ private:
     KampanyaKriteri kriter() const;
     SessionContext& m_ctx;
     QList<QVariantMap> m_rows;
+    std::optional<KampanyaKriteri> m_sorgu; // the criteria of the list shown by the last query
 };
 
 // The campaign browser (and "Seç" in mode 1).

@@ -152,6 +152,38 @@ TEST_F(KampanyaFormsTest, ANewCampaignIsBuiltFromTheCriteriaAndKept)
     EXPECT_EQ(Query::toDate(k.value(S("KAMPSONTRH"))), QDate(2025, 3, 31));
 }
 
+// "Listeyi Sakla" keeps the list shown, with the criteria of its query, when
+// a criterion was changed after "Sorguya Göre Yeni Listeyi Aç".
+TEST_F(KampanyaFormsTest, TheKeptListIsTheListShown)
+{
+    const struct {
+        const char* degisiklik;
+        std::function<void(TFormKampIEYaz&)> degistir;
+    } cases[] = {
+        {"nothing", [](TFormKampIEYaz&) {}},
+        {"the period", [](TFormKampIEYaz& f) { f.EdGelmeSon->setDate(QDate(2025, 1, 5)); }},
+        {"the account group", [](TFormKampIEYaz& f) { f.RgCariGrup->button(5)->click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degisiklik);
+        TFormKampIEYaz f(ctx, -1);
+        f.CbTip->setCurrentIndex(f.CbTip->findData(S("S")));
+        f.EdGelmeBas->setDate(QDate(2025, 1, 1));
+        f.EdGelmeSon->setDate(QDate(2025, 1, 31));
+        f.BtnSorgu->click();
+        ASSERT_EQ(f.LblSayi->text(), S("Listedeki Kayıt Sayısı : 1"));
+        c.degistir(f);
+        messages.answer(MsgYes);
+        f.BtnListeSakla->click();
+        ASSERT_FALSE(f.Yeni);
+        const double sno = f.Kampanya.value(S("SNO")).toDouble();
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPIEAY WHERE SNO = :S AND SASE_NO = 'VF1BBB22222222222'"), {{S("S"), sno}}), 1);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPIEAY WHERE SNO = :S"), {{S("S"), sno}}), 1);
+        const QVariantMap k = KampIEOku(db, sno);
+        EXPECT_EQ(Query::toDate(k.value(S("GELMESONTRH"))), QDate(2025, 1, 31));
+    }
+}
+
 TEST_F(KampanyaFormsTest, ACentreCampaignOpensReadOnlyWithItsWarning)
 {
     QVariantMap k = KampIEYeni(db);

@@ -727,12 +727,14 @@ QWidget* TFormDispoz::kurNotPaneli()
     g->addWidget(sakla, 7, 2);
     g->addWidget(kapat, 7, 3);
     connect(sakla, &QPushButton::clicked, this, Guarded([this] {
-        notlariAl();
+        notlariYaz();
         PnlNotlar->hide();
     }));
     connect(kapat, &QPushButton::clicked, this, Guarded([this] {
         if (edit_mod && notlarDegisti() && AskYesNo(QStringLiteral("Kapanış Notunu saklamak istiyor musunuz?")))
-            notlariAl();
+            notlariYaz();
+        else
+            notlarBirakildi();
         PnlNotlar->hide();
     }));
     PnlNotlar->hide();
@@ -771,6 +773,21 @@ void TFormDispoz::notlariAl()
     }
 }
 
+void TFormDispoz::notlariYaz()
+{
+    if (!edit_mod)
+        return;
+    DispozNotlariYaz(m_db, Belge, panelNotlari());
+    notlarBirakildi();
+}
+
+void TFormDispoz::notlarBirakildi()
+{
+    // Notes alone put the form into edit: with them written or dropped, nothing is pending.
+    if (m_yalnizNotlar)
+        editmodayarla(false);
+}
+
 void TFormDispoz::notPaneliGoster()
 {
     if (!Belge.yuklu())
@@ -794,8 +811,10 @@ void TFormDispoz::notPaneliniDoldur()
 
 void TFormDispoz::notDuzenlendi()
 {
-    if (!edit_mod && Belge.yuklu() && !Belge.kapali())
+    if (!edit_mod && Belge.yuklu() && !Belge.kapali()) {
         editmodayarla(true);
+        m_yalnizNotlar = true;
+    }
 }
 
 void TFormDispoz::isemriniac(const QString& no)
@@ -878,6 +897,8 @@ void TFormDispoz::isemridurum()
     EditFRT->setEnabled(acik);
     Edit1->setEnabled(acik);
     BtnDisKatalog->setEnabled(acik);
+    // The mark is the work order's: with none loaded there is nothing to tick.
+    cbKmReset->setEnabled(Belge.yuklu());
     BtnFiyatSabitle->setEnabled(acik);
     BtnParcayaIscilikAta->setEnabled(acik);
     BtnParcalaraIscilikSec->setEnabled(acik);
@@ -895,6 +916,7 @@ void TFormDispoz::isemridurum()
 void TFormDispoz::editmodayarla(bool on)
 {
     edit_mod = on;
+    m_yalnizNotlar = false;
     // Edited lines are unsaved work until "Sakla" or "Vazgeç".
     setDegisti(on);
     BtnSakla->setEnabled(on);

@@ -189,11 +189,16 @@ private:
     QVariantMap panelNotlari() const;
     bool notlarDegisti() const;
     void notlariAl();
+    // The panel's "Sakla" (and "Kapat" answered Yes): the notes are written at once.
+    void notlariYaz();
+    // The panel's notes written or dropped: edit mode entered by them alone ends.
+    void notlarBirakildi();
     void notPaneliGoster();
     // The panel's fields from the work order loaded: typed in while it is open.
     void notPaneliniDoldur();
     // A field of the panel typed in: the work order is being edited.
     void notDuzenlendi();
+    bool m_yalnizNotlar = false; // edit mode entered by typing in the notes panel alone
     QHash<QString, QLineEdit*> m_notAlanlari;
     QHash<QString, QComboBox*> m_notSecimleri;
     SessionContext& m_ctx;

@@ -141,6 +141,84 @@ TEST_F(DispozFormsTest, PartsIssueFindsAndAddsAPartByKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), f.GridStok);
 }
 
+// In barcode mode a scan adds the part and leaves the emptied search box
+// focused: a second scan, typed key by key and ended by Enter as a scanner
+// does, adds the next part instead of landing in the first line's quantity.
+TEST_F(DispozFormsTest, PartsIssueBarcodeScansFollowOneAnother)
+{
+    db.exec(QStringLiteral("UPDATE STOK SET BARKOD = '8690000000011' WHERE STOK_NO = 1"));
+    db.exec(QStringLiteral("UPDATE STOK SET BARKOD = '8690000000028' WHERE STOK_NO = 2"));
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BtnDuzenle->click();
+    f.EdStokAra->setFocus();
+    QTest::keyClick(f.EdStokAra, Qt::Key_F5);
+    ASSERT_EQ(f.LblAramaMod->text(), QStringLiteral("Barkod a Göre Arama"));
+    int satir = 0;
+    for (const char* barkod : {"8690000000011", "8690000000028"}) {
+        SCOPED_TRACE(barkod);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(barkod));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(f.GridParca->rowCount(), ++satir) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), f.EdStokAra);
+        EXPECT_TRUE(f.EdStokAra->text().isEmpty());
+    }
+    for (const QVariantMap& satir : f.Belge.parcalar)
+        EXPECT_DOUBLE_EQ(satir.value(QStringLiteral("STOK_MIKTAR")).toDouble(), 1);
+}
+
+// F3 ("Değiştir") on a closed work order, or with none loaded, says so and
+// puts the cursor in the work-order search; on an open one it starts editing.
+TEST_F(DispozFormsTest, PartsIssueF3SaysWhenTheWorkOrderIsClosedOrMissing)
+{
+    const struct {
+        const char* durum;
+        bool kapali;
+        bool yuklu;
+    } cases[] = {{"open", false, true}, {"closed", true, true}, {"none loaded", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.durum);
+        if (c.kapali) {
+            messages.answer(MsgYes);
+            ASSERT_TRUE(IsEmriKapat(db, ctx, wo, EvetHayir()));
+        }
+        TFormIsDetay f(ctx);
+        if (c.yuklu)
+            f.isemriypac(wo);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.GridParca->setFocus();
+        messages.clear();
+        QTest::keyClick(&f, Qt::Key_F3);
+        if (c.kapali || !c.yuklu) {
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("İşemri Kapalı yada Seçilmemiş!")});
+            EXPECT_EQ(QApplication::focusWidget(), f.EdAra);
+            EXPECT_FALSE(f.Belge.duzenleme);
+        } else {
+            EXPECT_TRUE(f.Belge.duzenleme) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        }
+        f.hide();
+    }
+}
+
+// The warehouse cell of a line is chosen from the warehouse list by name;
+// the line keeps the chosen warehouse's code.
+TEST_F(DispozFormsTest, PartsIssueWarehouseIsChosenFromTheList)
+{
+    db.exec(QStringLiteral("INSERT INTO DEPO (SIRA, DEPO_KODU, DEPO_ADI) VALUES (3, '3', 'Yan Depo')"));
+    TFormIsDetay f(ctx);
+    p1Ekle(f);
+    QComboBox* liste = test::HucreninListesi(f.GridParca, 0, TFormIsDetay::K_DEPO_KODU);
+    ASSERT_NE(liste, nullptr);
+    EXPECT_TRUE(test::ListeMetinleri(liste).contains(QStringLiteral("Yan Depo")));
+    QTest::keyClick(liste, Qt::Key_Escape);
+    test::HucredenSec(f.GridParca, 0, TFormIsDetay::K_DEPO_KODU, QStringLiteral("Yan Depo"));
+    EXPECT_EQ(f.Belge.parcalar[0].value(QStringLiteral("DEPO_KODU")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(f.GridParca->item(0, TFormIsDetay::K_DEPO_KODU)->data(Qt::DisplayRole).toString(), QStringLiteral("3"));
+}
+
 // The dispositions' labour search has the shared keys over its two boxes:
 // Ctrl+K and Ctrl+A reach the window from either box (Ctrl+A is no "select
 // all" there), Enter, Enter and Enter add the operation, both boxes are
@@ -932,6 +1010,69 @@ TEST_F(DispozFormsTest, TheNotesPanelJoinsTheSaveAndTheHistoryNeedsAWorkOrder)
         f.BtnSakla->click();
         EXPECT_FALSE(f.edit_mod);
         EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANIS_NOTU FROM ISEMRI")).toString(), c.stored);
+    }
+}
+
+// "Km Saati Değişti" is the loaded work order's: on an empty form it takes
+// no click, and the form stays out of edit mode and closes.
+TEST_F(DispozFormsTest, TheKmResetMarkWaitsForAWorkOrder)
+{
+    TFormDispoz f(ctx);
+    f.show();
+    EXPECT_FALSE(f.cbKmReset->isEnabled());
+    QTest::mouseClick(f.cbKmReset, Qt::LeftButton);
+    EXPECT_FALSE(f.edit_mod);
+    f.isemriniac(wo);
+    EXPECT_TRUE(f.cbKmReset->isEnabled());
+    f.hide();
+}
+
+// A closing note typed in the notes panel is written by the panel's "Sakla"
+// (and by "Kapat" answered Yes): a later "Vazgeç" keeps it. Answered No, it
+// is dropped; either way the notes alone leave no edit mode behind.
+TEST_F(DispozFormsTest, TheNotesPanelWritesItsNotesAtOnce)
+{
+    struct Case {
+        const char* ad;
+        const char* dugme;
+        MsgButton cevap;
+        QString saklanan;
+    };
+    const Case cases[] = {
+        {"the panel's Sakla", "BtnNotSakla", MsgYes, QStringLiteral("Balata değişti")},
+        {"Kapat answered Yes", "BtnNotKapat", MsgYes, QStringLiteral("Balata değişti")},
+        {"Kapat answered No", "BtnNotKapat", MsgNo, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        db.exec(QStringLiteral("UPDATE ISEMRI SET KAPANIS_NOTU = NULL"));
+        TFormDispoz f(ctx);
+        acikGoster(f);
+        f.btnMusteriSikayet->click();
+        auto* not_ = f.findChild<QLineEdit*>(QStringLiteral("EdKapanisNotu"));
+        ASSERT_TRUE(not_);
+        not_->setFocus();
+        test::HarfHarfYaz(not_, QStringLiteral("Balata değişti"));
+        ASSERT_TRUE(f.edit_mod);
+        messages.clear();
+        const bool kapat = QLatin1String(c.dugme) == QLatin1String("BtnNotKapat");
+        if (kapat)
+            messages.answer(c.cevap);
+        f.findChild<QPushButton*>(QString::fromLatin1(c.dugme))->click();
+        EXPECT_EQ(messages.texts(), kapat ? QStringList{QStringLiteral("Kapanış Notunu saklamak istiyor musunuz?")}
+                                          : QStringList{});
+        EXPECT_FALSE(f.PnlNotlar->isVisibleTo(&f));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANIS_NOTU FROM ISEMRI")).toString(), c.saklanan);
+        EXPECT_FALSE(f.edit_mod);
+        // "Vazgeç" with lines being edited reads the work order again: the note stays.
+        f.EditFRT->setText(QStringLiteral("Z200"));
+        f.EditFRTKeyPress();
+        f.GridFrt->setCurrentCell(0, 0);
+        f.FRTEkle();
+        ASSERT_TRUE(f.edit_mod);
+        f.BitBtn1->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANIS_NOTU FROM ISEMRI")).toString(), c.saklanan);
+        f.hide();
     }
 }
 

@@ -183,6 +183,34 @@ TEST_F(PartsIssueTest, AFailedSaveChangesNothingAndARetryAddsTheDeliveryOnce)
     expectPairs();
 }
 
+// A line's warehouse is one of the warehouse list: a code that is not there
+// (or the name typed for the code) is refused and the line keeps its own.
+TEST_F(PartsIssueTest, ALineTakesOnlyAListedWarehouse)
+{
+    db.exec(QStringLiteral("INSERT INTO DEPO (SIRA, DEPO_KODU, DEPO_ADI) VALUES (3, '3', 'Yan Depo')"));
+    IsDetayBelgesi b = load();
+    ASSERT_EQ(AlisEkle(db, ctx, b, 1), 0);
+    const struct {
+        const char* depo;
+        bool alinir;
+        const char* mesaj;
+    } cases[] = {
+        {"3", true, ""},
+        {"1", true, ""},
+        {"9", false, "Depo listesinde böyle bir depo yok!"},
+        {"YAN DEPO", false, "Depo listesinde böyle bir depo yok!"},
+        {"2", false, "Servis Deposunu seçemezsiniz!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depo);
+        messages.clear();
+        QVariantMap s = b.parcalar[0];
+        s[QStringLiteral("DEPO_KODU")] = QString::fromUtf8(c.depo);
+        EXPECT_EQ(Guard([&] { ParcaSatirKontrol(db, ctx, b, s); }), c.alinir);
+        EXPECT_EQ(messages.lastText(), QString::fromUtf8(c.mesaj));
+    }
+}
+
 TEST_F(PartsIssueTest, BadInputGetsItsMessage)
 {
     IsDetayBelgesi b = load();

@@ -374,8 +374,11 @@ void TFormFytListFRT::grupHucresi(QTableWidgetItem* item)
         return;
     const int r = item->row();
     const auto metin = [&](int c) { return GridGrup->item(r, c) ? GridGrup->item(r, c)->text().trimmed() : QString(); };
-    QVariant fiyat;
-    if (!SayiOku(metin(2), &fiyat)) {
+    // The cell shows the price rounded: it is read back only when it is the
+    // cell changed (or the row is not stored yet), else the stored price stays.
+    const bool yeniSatir = m_gruplar[r].value(yazi("GRUP_KOD")).toString().isEmpty();
+    QVariant fiyat = m_gruplar[r].value(yazi("BR_FIYAT_TL"));
+    if ((item->column() == 2 || yeniSatir) && !SayiOku(metin(2), &fiyat)) {
         grupSatiriniYaz(r, m_gruplar[r]);
         return;
     }

@@ -210,6 +210,25 @@ TEST_F(LabourPriceTest, TheGroupCardKeepsThePricesItWasNotGivenAtFullPrecision)
     EXPECT_DOUBLE_EQ(deger(S("SELECT BR_FYT_USD FROM FRTFYT WHERE GRUP_KOD = 'M'")).toDouble(), 2.345);
 }
 
+// A group row of the price form whose name alone is changed keeps its price
+// at full precision: the price cell's rounded text is not read back.
+TEST_F(LabourPriceTest, TheGroupGridKeepsThePriceWhenTheNameChanges)
+{
+    for (const double fiyat : {12.3457, 100.123456, 0.0004}) {
+        SCOPED_TRACE(fiyat);
+        const QString ad = deger(S("SELECT GRUP_AD FROM FRTFYT WHERE GRUP_KOD = 'M'")).toString();
+        FrtGrupKaydet(db, S("M"), {{S("GRUP_KOD"), S("M")}, {S("GRUP_AD"), ad}, {S("BR_FIYAT_TL"), fiyat}});
+        TFormFytListFRT f(ctx);
+        f.show();
+        const int m = satir(f.GridGrup, "M");
+        ASSERT_GE(m, 0);
+        test::HucreyeYaz(f.GridGrup, m, 1, S("Mekanik İşler"));
+        EXPECT_EQ(deger(S("SELECT GRUP_AD FROM FRTFYT WHERE GRUP_KOD = 'M'")).toString(), S("Mekanik İşler"));
+        EXPECT_DOUBLE_EQ(deger(S("SELECT BR_FIYAT_TL FROM FRTFYT WHERE GRUP_KOD = 'M'")).toDouble(), fiyat);
+        EXPECT_DOUBLE_EQ(f.fiyatlar().mf, fiyat);
+    }
+}
+
 // "Birim Fiyatları Güncelle" from the window: only Yes writes the group prices.
 TEST_F(LabourPriceTest, UpdateFromTheWindowAsksFirst)
 {

@@ -4,6 +4,7 @@
 #include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "workshop/common/RowValues.h"
 #include "workshop/packages/forms/PaketListeleri.h"
@@ -372,8 +373,20 @@ void TFormIPaketGor::BtnTumFiyatClick()
         TFormIPaketGor* f;
         ~Yenile() { Guard([this] { f->listele(); }); }
     } yenile{this};
-    for (const QVariantMap& r : rows)
-        IPaketFiyatGuncelle(m_ctx.Database1, r.value(K("IPNO")).toDouble(), r.value(K("MERBAY")).toString());
+    // A package that cannot be refreshed does not stop the others; the skipped ones are named at the end.
+    QStringList atlanan;
+    for (const QVariantMap& r : rows) {
+        const double no = r.value(K("IPNO")).toDouble();
+        try {
+            IPaketFiyatGuncelle(m_ctx.Database1, no, r.value(K("MERBAY")).toString());
+        } catch (const IslemReddi& e) {
+            atlanan << QStringLiteral("%1: %2").arg(QString::number(no, 'f', 0), e.text());
+        } catch (const std::exception&) {
+            atlanan << QStringLiteral("%1: %2").arg(QString::number(no, 'f', 0), FailureText(std::current_exception()));
+        }
+    }
+    if (!atlanan.isEmpty())
+        ShowWarning(QStringLiteral("Fiyatları güncellenemeyen paketler:\n") + atlanan.join(QLatin1Char('\n')));
 }
 
 void TFormIPaketGor::BtnSecClick()

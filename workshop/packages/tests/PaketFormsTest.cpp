@@ -478,6 +478,38 @@ TEST_F(PaketFormsTest, TheListFindsSortsAndRefreshesPrices)
     f.hide();
 }
 
+// A package the editor would not save as it stands (no model, a line of
+// quantity 0: data carried over or from the centre) takes the cards' prices
+// too; "refresh all" does not stop at it and refreshes the others.
+TEST_F(PaketFormsTest, RefreshingEveryPackageIsNotStoppedByOneTheEditorWouldRefuse)
+{
+    auto yeni = [&](const QString& ad) {
+        IPaket p = IPaketAc(db, -1, S("S"));
+        p.baslik[S("MODEL")] = S("SEDAN");
+        p.baslik[S("ADI")] = ad;
+        PaketParcaEkle(p, {{S("STOK_KOD_NO"), S("P-1")}, {S("STOK_ADI_TR"), S("Parça P-1")}, {S("SAT_FYT_TL"), 80.0},
+                           {S("KDV"), 18.0}});
+        IPaketKaydet(db, p);
+        return p.no();
+    };
+    const double eski = yeni(S("ESKİ"));
+    const double modelsiz = yeni(S("MODELSİZ"));
+    const double sifir = yeni(S("SIFIR MİKTAR"));
+    db.exec(S("UPDATE IPAKET SET MODEL = NULL WHERE IPNO = :N"), {{S("N"), modelsiz}});
+    db.exec(S("UPDATE IPARCAYR SET MIKTAR = 0 WHERE IPNO = :N"), {{S("N"), sifir}});
+    TFormIPaketGor f(ctx, QString(), QString(), QString());
+    f.show();
+    messages.clear();
+    messages.answer(MsgYes);
+    f.BtnTumFiyat->click();
+    EXPECT_EQ(messages.count(), 1) << messages.texts().join(S(" | ")).toStdString();
+    for (const double no : {eski, modelsiz, sifir})
+        EXPECT_DOUBLE_EQ(scalar(S("SELECT BRFYT FROM IPARCAYR WHERE IPNO = :N"), {{S("N"), no}}).toDouble(), 100) << no;
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT PARTUT FROM IPAKET WHERE IPNO = :N"), {{S("N"), modelsiz}}).toDouble(), 100);
+    EXPECT_TRUE(scalar(S("SELECT MODEL FROM IPAKET WHERE IPNO = :N"), {{S("N"), modelsiz}}).isNull());
+    f.hide();
+}
+
 // A part is found and added to a package by keyboard only; its quantity is next.
 TEST_F(PaketFormsTest, APartIsFoundAndAddedByKeyboard)
 {

@@ -40,6 +40,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -99,6 +100,45 @@ public:
 
 private:
     QHash<QString, QString> m_adlar;
+};
+
+// The warehouse cell is chosen from the warehouse list: the drop-down shows
+// the names and writes the chosen warehouse's code into the cell.
+class DepoDelegesi : public KodAdiDelegesi {
+public:
+    DepoDelegesi(QList<QPair<QString, QString>> depolar, QObject* parent)
+        : KodAdiDelegesi(adlar(depolar), parent), m_depolar(std::move(depolar))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(QStringLiteral("DepoSecimi"));
+        for (const auto& [kod, ad] : m_depolar)
+            c->addItem(ad.isEmpty() ? kod : ad, kod);
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        c->setCurrentIndex(c->findData(index.data(Qt::EditRole).toString().trimmed()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        if (c->currentIndex() >= 0)
+            model->setData(index, c->currentData().toString(), Qt::EditRole);
+    }
+
+private:
+    static QHash<QString, QString> adlar(const QList<QPair<QString, QString>>& depolar)
+    {
+        QHash<QString, QString> h;
+        for (const auto& [kod, ad] : depolar)
+            h.insert(kod, ad);
+        return h;
+    }
+    QList<QPair<QString, QString>> m_depolar;
 };
 
 // Code -> name of a small code table.
@@ -200,9 +240,12 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
 void TFormIsDetay::kurParcaGridi(QSplitter* split)
 {
     GridParca = isEmriGridiKur("GridParca", m_kolonlar, split);
-    GridParca->setItemDelegateForColumn(
-        K_DEPO_KODU,
-        new KodAdiDelegesi(KodAdlari(m_db, QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO")), GridParca));
+    QList<QPair<QString, QString>> depolar;
+    Query q(m_db, QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY SIRA, DEPO_KODU"));
+    q.exec();
+    while (q.next())
+        depolar.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    GridParca->setItemDelegateForColumn(K_DEPO_KODU, new DepoDelegesi(depolar, GridParca));
     m_personelAdlari = KodAdlari(m_db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA"));
     GridParca->setItemDelegateForColumn(K_PER_KOD, new KodAdiDelegesi(m_personelAdlari, GridParca));
     // Batches and serial numbers are kept for the configured company only.
@@ -295,7 +338,7 @@ void TFormIsDetay::kurStokArama()
                 if (tarama && !(m_stok.size() == 1 && m_ctx.AktifKullanici.stok == QLatin1String("Y")))
                     return;
                 GridStok->setCurrentCell(r.value(QStringLiteral("SIRA")).toInt(), 0);
-                GridStokDblClick();
+                GridStokDblClick(tarama);
             }));
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this] { depoMiktarGoster(); }));
     connect(GridParca, &QTableWidget::currentCellChanged, this, Guarded([this] { depoMiktarGoster(); }));
@@ -309,7 +352,8 @@ void TFormIsDetay::kurTuslar()
     auto kisayol = [this](const QKeySequence& k, std::function<void()> f) {
         connect(new QShortcut(k, this), &QShortcut::activated, this, Guarded(std::move(f)));
     };
-    kisayol(QKeySequence(Qt::Key_F3), [this] { if (BtnDuzenle->isEnabled()) BtnDuzenleClick(); });
+    // F3 also on a closed work order or none loaded: it says so and goes to the work-order search.
+    kisayol(QKeySequence(Qt::Key_F3), [this] { if (!Belge.duzenleme) BtnDuzenleClick(); });
     kisayol(QKeySequence(Qt::Key_F12), [this] { if (BtnVazgec->isEnabled()) BtnVazgecClick(); });
     kisayol(QKeySequence(Qt::Key_F4), [this] { if (BtnIsEmriSec->isEnabled()) BtnIsEmriSecClick(); });
     kisayol(QKeySequence(Qt::Key_F9), [this] {
@@ -1020,7 +1064,7 @@ void TFormIsDetay::stoklariGoster(int mod, const QString& t)
     muadilGoster();
 }
 
-void TFormIsDetay::GridStokDblClick()
+void TFormIsDetay::GridStokDblClick(bool tarama)
 {
     const QString sh = m_ctx.AktifKullanici.stok;
     if (sh != QLatin1String("D") && sh != QLatin1String("N") && sh != QLatin1String("Y"))
@@ -1032,8 +1076,14 @@ void TFormIsDetay::GridStokDblClick()
     const YPMuhatap m = PencereMuhatabi();
     const int i = Kalemde(m, -1, [&] { return AlisEkle(m_db, m_ctx, Belge, stokNo, m); });
     goster();
-    if (i >= 0) {
-        GridParca->setCurrentCell(i, K_STOK_MIKTAR);
+    if (i < 0)
+        return;
+    GridParca->setCurrentCell(i, K_STOK_MIKTAR);
+    // After a scan the box stays ready for the next one; a typed search goes on to the quantity.
+    if (tarama) {
+        EdStokAra->clear();
+        EdStokAra->setFocus();
+    } else {
         GridParca->setFocus();
     }
 }

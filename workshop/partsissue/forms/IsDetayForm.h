@@ -112,7 +112,7 @@ public slots:
     void EdAraKeyPress();
     void BtnIsEmriSecClick();
     void EdStokAraKeyPress();
-    void GridStokDblClick();
+    void GridStokDblClick(bool tarama = false);
     void BtnDuzenleClick();
     void BtnKaydetClick();
     void BtnVazgecClick();

@@ -358,6 +358,9 @@ void TFormBelgeForm::reject()
 
 void TFormBelgeForm::BtnYazdirClick()
 {
+    // The header as the form shows it, saved or not.
+    if (!oku())
+        return;
     report::OutputDocument(report::Render(SonKontrolYaz(m_b, BelgeBaskiAdlariOku(m_db, m_b.row))), report::OutputPreview);
 }
 

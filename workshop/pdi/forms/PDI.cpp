@@ -495,8 +495,12 @@ void TFormPDI::BitBtn4Click()
     if (m_kayit.row.isEmpty())
         return;
     // Unsaved input is saved first, with the record's own checks.
-    if (m_durum != Durum::Gezinme)
+    if (m_durum != Durum::Gezinme) {
         SaklaClick();
+        // A refused field leaves the record being edited: no work order from the stored copy.
+        if (m_durum != Durum::Gezinme)
+            return;
+    }
     const QString no = m_kayit.row.value(K("PDI_NO")).toString();
     const QString ie = PdiIsemriAc(m_db, m_ctx, no);
     git(no);

@@ -14,6 +14,9 @@
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/forms/IsEmri.h"
 #include "util/Utf8.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include <QScopeGuard>
 #include "controls/KartDiyalogu.h"
 #include "db/KayitSurumu.h"
 #include "testsupport/KapanisSupport.h"
@@ -70,6 +73,29 @@ TEST_F(PdiTest, TheMainWindowOpensThePdiFormAndItsBrandDealerButtons)
         EXPECT_EQ(!w->findChild<QPushButton*>(S("BtnSonKontrol"))->isHidden(), markaBayi);
     }
     Targets().clear();
+}
+
+// "İşemri Aç" on a record being edited whose field the save refuses makes no
+// work order: the record stays in edit with what was typed.
+TEST_F(PdiTest, OpeningTheWorkOrderStopsWhenTheSaveIsRefused)
+{
+    setSeriNo(12);
+    TFormPDI f(ctx);
+    f.show();
+    tikla(&f, "NavYeni");
+    f.Alanlar->editor(S("SASE_NO"))->setText(kSase);
+    tikla(&f, "NavSakla");
+    ASSERT_EQ(f.durum(), TFormPDI::Durum::Gezinme) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    tikla(&f, "NavDuzelt");
+    f.Alanlar->editor(S("LASTIK_MARKASI"))->setText(S("PIRELLI"));
+    f.Alanlar->editor(S("TARIH"))->setText(S("31.02.2026"));
+    messages.clear();
+    tikla(&f, "BitBtn4");
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(f.durum(), TFormPDI::Durum::Duzeltme);
+    EXPECT_EQ(f.Alanlar->editor(S("LASTIK_MARKASI"))->text(), S("PIRELLI"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI")), 0);
+    EXPECT_EQ(f.findChild<TFormIsEmri*>(), nullptr);
 }
 
 TEST_F(PdiTest, AClerkRecordsFaultsAndOpensTheWorkOrder)
@@ -290,6 +316,29 @@ TEST_F(PdiTest, TheCheckListFormMustBeSavedOrCancelledBeforeClosing)
         EXPECT_EQ(ShowBelgeForm(ctx, 2, QString(), kSase), -1);
     }
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM BELGEFORM")), 1);
+}
+
+// "Yazdır" prints the header as the form shows it: a plate typed after the
+// save is on the paper, before any save.
+TEST_F(PdiTest, TheCheckListPrintsWhatTheFormShows)
+{
+    addSoru(1, 1, S("Boya"));
+    QStringList basilan;
+    report::SetPreviewHook([&](const report::Document& doc) { basilan = doc.texts(1); });
+    const auto birak = qScopeGuard([] { report::SetPreviewHook({}); });
+    Kosucu k([&](QDialog& d) {
+        auto* f = qobject_cast<TFormBelgeForm*>(&d);
+        if (!f)
+            return int(QDialog::Rejected);
+        f->cevapla(0, 1);
+        f->BtnKaydet->click();
+        f->Alanlar->editor(S("BEL_PLAKA"))->setText(S("34YENI99"));
+        f->BtnYazdir->click();
+        f->BtnVazgec->click();
+        return int(QDialog::Rejected);
+    });
+    ShowBelgeForm(ctx, 1, QString(), kSase);
+    EXPECT_TRUE(basilan.join(QLatin1Char('|')).contains(S("34YENI99"))) << basilan.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(PdiTest, ThePdiFormStartsOnTheServersDayAndReturnsTheSavedChassis)

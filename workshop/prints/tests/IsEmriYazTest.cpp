@@ -280,6 +280,45 @@ TEST_F(IsEmriYazDb, TheBuiltInFormNamesTheMakerAndTheDeliveryDay)
     }
 }
 
+// The built-in opening and closing form prints the vehicle card's engine
+// number, also once the card's has been corrected after the work order.
+TEST_F(IsEmriYazDb, TheBuiltInFormPrintsTheVehicleCardsEngineNumber)
+{
+    addVehicle(QStringLiteral("VF1AAA11111111111"), QStringLiteral("34AB12"), QStringLiteral("M001"));
+    db.exec(QStringLiteral("UPDATE ISEMRI SET MOTOR_NO = 'ESKI-MTR' WHERE IS_EMRI_NO = 'S000001'"));
+    db.exec(QStringLiteral("UPDATE ARAC SET MOTOR_NO = 'YENI-MTR' WHERE SASE_NO = 'VF1AAA11111111111'"));
+    const IsEmriBaskiVerisi v = IsEmriBaskiOku(db, QStringLiteral("S000001"));
+    for (const int mod : {1, 2}) {
+        const QString metin = report::Render(IsEmriKapaYaz(mod, v)).texts(1).join(QLatin1Char('|'));
+        EXPECT_TRUE(metin.contains(QStringLiteral("Motor : YENI-MTR"))) << mod << " " << metin.toStdString();
+        EXPECT_FALSE(metin.contains(QStringLiteral("ESKI-MTR"))) << mod;
+    }
+}
+
+// A closing layout that places only the grand total prints only that one:
+// the parts and labour totals it leaves unplaced stay off the paper.
+TEST_F(IsEmriYazDb, AnUnplacedClosingTotalStaysOffThePaper)
+{
+    insert(QStringLiteral("ISEAYRIN"), {{QStringLiteral("ISEMRI_NO"), QStringLiteral("S000001")},
+                                        {QStringLiteral("FYILI"), 2025},
+                                        {QStringLiteral("SIRANO"), 1},
+                                        {QStringLiteral("STOK_KOD_NO"), QStringLiteral("P1")},
+                                        {QStringLiteral("YEDEK_P_ADI"), QStringLiteral("Yağ filtresi")},
+                                        {QStringLiteral("STOK_MIKTAR"), 2.0},
+                                        {QStringLiteral("VERILEN_MIKTAR"), 2.0},
+                                        {QStringLiteral("STOK_FIYATI"), 10.5}});
+    db.exec(QStringLiteral("INSERT INTO KOORIEKAPA (SATIR, SUTB_S, SUTB_U, SIRA_U, URUNAD_U, ALAN9_S, ALAN9_U, TOP_S, TOP_U) "
+                           "VALUES (1, 10, 150, 20, 60, 160, 270, 120, 0)"));
+    const IsEmriBaskiVerisi v = IsEmriBaskiOku(db, QStringLiteral("S000001"));
+    const report::LayoutRow row = report::ReadLayout(db, report::LayoutWorkOrderClosing);
+    const report::PrePrintedResult r =
+        report::RenderPrePrinted(IsEmriKapanisFormu(row, report::LayoutPage(report::PageA4, 210, 297), v));
+    ASSERT_EQ(r.document.pageCount(), 1);
+    for (const char* alan : {"ALAN7", "ALAN8", "ALAN7_BASLIK", "ALAN8_BASLIK"})
+        EXPECT_TRUE(r.document.find(1, QString::fromLatin1(alan)).isEmpty()) << alan;
+    EXPECT_EQ(r.document.find(1, QStringLiteral("ALAN9")).size(), 1);
+}
+
 // "Yazdır - F9" prints the opening form at once from the only layout; with two
 // layouts the user picks one by name first, and closing the panel prints nothing.
 TEST_F(IsEmriYazDb, PrintCommandPicksTheLayoutOnlyWhenThereAreSeveral)

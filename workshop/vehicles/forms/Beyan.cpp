@@ -267,6 +267,7 @@ bool TFormBeyan::openVehicle(const QString& saseNo)
     if (arac.isEmpty())
         return false;
     m_arac = arac;
+    m_aracOkunan = arac;
     m_beyan = ReadBeyan(m_db, saseNo);
     m_previousPlate = Trimmed(arac, "PLAKA");
     m_ownerChanged = false;
@@ -333,7 +334,10 @@ void TFormBeyan::BtnKaydetClick()
     QVariantMap arac;
     if (!gather(arac))
         return;
-    SaveBeyan(m_db, arac, m_beyan, m_previousPlate, ServerToday(m_db));
+    // A vehicle left as read is not written: what another workstation saved meanwhile stays.
+    if (!isEditing())
+        arac = m_aracOkunan;
+    SaveBeyan(m_db, arac, m_beyan, m_previousPlate, ServerToday(m_db), m_aracOkunan);
     ShowInfo(QStringLiteral("Kayıt Saklanmıştır..."));
     openVehicle(Trimmed(arac, "SASE_NO"));
 }
@@ -355,7 +359,7 @@ void TFormBeyan::BtnKapatClick()
             QVariantMap arac;
             if (!gather(arac))
                 return;
-            SaveBeyanArac(m_db, arac, m_previousPlate);
+            SaveBeyanArac(m_db, arac, m_previousPlate, m_aracOkunan);
             openVehicle(Trimmed(arac, "SASE_NO"));
         }
     }

@@ -72,6 +72,7 @@ private:
     SessionContext& m_ctx;
     Db m_db;
     QVariantMap m_arac;
+    QVariantMap m_aracOkunan; // the vehicle as read: what a save compares with
     QVariantMap m_beyan;
     QString m_previousPlate;
     bool m_ownerChanged = false;

@@ -18,6 +18,7 @@ public:
 
 protected:
     bool save(QVariantMap& row) override;
+    bool degismedenKapanir() const override { return true; }
     QString keyColumn() const override { return QStringLiteral("MODEL_KOD"); }
     void collect(QVariantMap& row) override;
     // Delete in the brand drop-down clears the brand.
@@ -32,6 +33,7 @@ public:
 
 protected:
     bool save(QVariantMap& row) override;
+    bool degismedenKapanir() const override { return true; }
     QString keyColumn() const override { return QStringLiteral("TARIFE_KOD"); }
 };
 
@@ -45,6 +47,7 @@ public:
 
 protected:
     bool save(QVariantMap& row) override;
+    bool degismedenKapanir() const override { return true; }
     QString keyColumn() const override { return QStringLiteral("ARC_RENK_KODU"); }
     void collect(QVariantMap& row) override;
 };

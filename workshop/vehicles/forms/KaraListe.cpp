@@ -11,12 +11,15 @@
 #include "workshop/vehicles/RecordIo.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -218,6 +221,20 @@ TFormKaraListeEdit::TFormKaraListeEdit(SessionContext& ctx, const Db& central, Q
     f->addRow(QStringLiteral("Risk Değeri"), CbRisk);
     MemoAciklama = new QPlainTextEdit(m_kayit.value(QStringLiteral("ACIKLAMA")).toString(), this);
     MemoAciklama->setObjectName(QStringLiteral("MemoAciklama"));
+    // The column holds 255 characters: the memo takes no more, so what it shows is what is stored.
+    connect(MemoAciklama, &QPlainTextEdit::textChanged, this, [this] {
+        constexpr int kAciklamaSiniri = 255;
+        const QString metin = MemoAciklama->toPlainText();
+        if (metin.size() <= kAciklamaSiniri)
+            return;
+        QTextCursor imlec = MemoAciklama->textCursor();
+        const int yer = std::min<int>(imlec.position(), kAciklamaSiniri);
+        const QSignalBlocker dur(MemoAciklama);
+        MemoAciklama->setPlainText(metin.left(kAciklamaSiniri));
+        imlec = MemoAciklama->textCursor();
+        imlec.setPosition(yer);
+        MemoAciklama->setTextCursor(imlec);
+    });
     f->addRow(QStringLiteral("Açıklama"), MemoAciklama);
     lay->addLayout(f);
     auto* alt = new QHBoxLayout;
@@ -242,7 +259,7 @@ void TFormKaraListeEdit::BtnKaydetClick()
     r[QStringLiteral("MUS_ADI")] = EdMusAdi->text();
     r[QStringLiteral("KISA_NOT")] = EdSase->text();
     r[QStringLiteral("RISK")] = CbRisk->currentText();
-    r[QStringLiteral("ACIKLAMA")] = MemoAciklama->toPlainText().left(255);
+    r[QStringLiteral("ACIKLAMA")] = MemoAciklama->toPlainText();
     Kaydedilen = KaraListeKaydet(m_central, m_ctx, r);
     m_kayit = r;
     accept();

@@ -56,12 +56,14 @@ void VehicleCardBase::BtnSaklaClick()
     if (!Panel->store(r))
         return;
     collect(r);
-    // An empty key is refused with its message; otherwise a card with no
-    // change has nothing to save and stays open.
+    // An empty key is refused with its message; a stored card with no change
+    // has nothing to write: a code card closes with its code, as a saved one
+    // does, the others stay open.
     const bool emptyKey = r.value(keyColumn()).toString().trimmed().isEmpty();
-    if (!emptyKey && !Panel->isModified() && !m_extraModified)
+    const bool degisiklikYok = !emptyKey && !Panel->isModified() && !m_extraModified;
+    if (degisiklikYok && (m_new || !degismedenKapanir()))
         return;
-    if (!save(r))
+    if (!degisiklikYok && !save(r))
         return;
     m_row = r;
     m_okunan = r;

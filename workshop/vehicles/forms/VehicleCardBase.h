@@ -45,6 +45,9 @@ protected:
     virtual QString keyColumn() const = 0;
     // Reads the controls that are no fields into the row.
     virtual void collect(QVariantMap&) {}
+    // Whether "&Sakla" on a stored card left unchanged closes with its code
+    // (the code cards); otherwise the card stays open and returns nothing.
+    virtual bool degismedenKapanir() const { return false; }
     QVBoxLayout* Body = nullptr;
     SessionContext& m_ctx;
     Db m_db;

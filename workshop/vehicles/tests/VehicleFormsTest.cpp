@@ -26,6 +26,7 @@
 #include "stock/common/KodListeFormu.h"
 #include "connection/DialogRunner.h"
 #include "workshop/vehicles/RecordIo.h"
+#include "db/KayitSurumu.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -550,6 +551,58 @@ TEST_F(VehicleFormsTest, RegistrationFormSavesAndGuardsUnsavedChanges)
     EXPECT_FALSE(form.isEditing());
 }
 
+// Another seat saves the vehicle's engine number, note and owner while the
+// registration form is open. "&Kaydet" with nothing typed keeps them and
+// saves the declaration; once the form is in edit (a vehicle field typed, or
+// the declaration's figure, which fills the model's rates into the vehicle)
+// the save over that older copy is refused and writes nothing.
+TEST_F(VehicleFormsTest, RegistrationSaveKeepsWhatAnotherSeatSavedOnTheVehicle)
+{
+    insert(QStringLiteral("CARI"), {{QStringLiteral("CARI_KOD"), QStringLiteral("120.01")},
+                                    {QStringLiteral("FIRMA_ADI"), QStringLiteral("ŞAHİN ÇELİK")}});
+    insert(QStringLiteral("CARI"), {{QStringLiteral("CARI_KOD"), QStringLiteral("120.02")},
+                                    {QStringLiteral("FIRMA_ADI"), QStringLiteral("YENİ SAHİP")}});
+    ctx.AktifKullanici.beyan = QStringLiteral("Y");
+    const struct {
+        const char* sase;
+        const char* yazilan; // the field typed: none, the declaration's figure, or the plate
+        bool saklanir;
+    } cases[] = {{"VF1BOS", "", true}, {"VF1NUM", "NUM_1", false}, {"VF1PLK", "PLAKA", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sase);
+        const QString sase = QString::fromLatin1(c.sase);
+        addVehicle(sase, QStringLiteral("06KLM45"), QStringLiteral("120.01"));
+        messages.clear();
+        TFormBeyan form(ctx);
+        ASSERT_TRUE(form.openVehicle(sase));
+        {
+            QVariantMap arac = ReadArac(db, sase);
+            arac.insert(QStringLiteral("MOTOR_NO"), QStringLiteral("MTR-99"));
+            arac.insert(QStringLiteral("NOTLAR"), QStringLiteral("diğer koltuk"));
+            arac.insert(QStringLiteral("CARI_KOD"), QStringLiteral("120.02"));
+            SaveArac(db, ctx, arac, false, ReadArac(db, sase));
+        }
+        const QString yazilan = QString::fromLatin1(c.yazilan);
+        if (yazilan == QLatin1String("NUM_1"))
+            type(form.EdNum1, QStringLiteral("1.500,00"));
+        else if (yazilan == QLatin1String("PLAKA"))
+            type(form.Arac->editor(QStringLiteral("PLAKA")), QStringLiteral("06ABC12"));
+        form.BtnKaydet->click();
+        const QVariantMap sonra = ReadArac(db, sase);
+        if (c.saklanir) {
+            EXPECT_EQ(messages.lastText(), QStringLiteral("Kayıt Saklanmıştır..."));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BEYAN WHERE SASE_NO = :S"), {{QStringLiteral("S"), sase}}), 1);
+        } else {
+            EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BEYAN WHERE SASE_NO = :S"), {{QStringLiteral("S"), sase}}), 0);
+            EXPECT_EQ(sonra.value(QStringLiteral("PLAKA")).toString().trimmed(), QStringLiteral("06KLM45"));
+        }
+        EXPECT_EQ(sonra.value(QStringLiteral("MOTOR_NO")).toString().trimmed(), QStringLiteral("MTR-99"));
+        EXPECT_EQ(sonra.value(QStringLiteral("NOTLAR")).toString().trimmed(), QStringLiteral("diğer koltuk"));
+        EXPECT_EQ(sonra.value(QStringLiteral("CARI_KOD")).toString().trimmed(), QStringLiteral("120.02"));
+    }
+}
+
 TEST_F(VehicleFormsTest, RegistrationListPickModes)
 {
     addVehicle(QStringLiteral("VF1NOOWNER"), QStringLiteral("34NO1"));
@@ -1019,6 +1072,40 @@ TEST_F(VehicleFormsTest, TheTariffCardShowsItsFormatsAndKeepsUntouchedValues)
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 18);
     EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 1500);
     EXPECT_EQ(q.value(4).toString().trimmed(), QStringLiteral("BİNEK OTO"));
+}
+
+// A stored card opened with "&Düzenle" and confirmed with "&Sakla" unchanged
+// closes with its code, as a saved one does.
+TEST_F(VehicleFormsTest, AnUnchangedCardClosesOnSaklaWithItsCode)
+{
+    db.exec(QStringLiteral("INSERT INTO TAVERGI (TARIFE_KOD, TARIFE_AD, MODEL_YIL, TAV, EKTAV, KDV, SIGORTA) "
+                           "VALUES ('T9', 'BİNEK', 2026, 1234.5678, 37.5, 18, 1500)"));
+    db.exec(QStringLiteral("INSERT INTO RENK (ARC_RENK_KODU, ARC_RENK_ADI, RENK_TIP) VALUES ('ZZ1', 'SİYAH', 'D')"));
+    const struct {
+        const char* kart;
+        std::function<QString()> ac;
+        const char* kod;
+    } cases[] = {
+        {"tariff", [&] { return TAVKartGir(ctx, QStringLiteral("T9"), false); }, "T9"},
+        {"colour", [&] { return RenkKartGir(ctx, QStringLiteral("ZZ1"), false); }, "ZZ1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kart);
+        bool acikKaldi = false;
+        QTimer::singleShot(0, [&] {
+            auto* k = qobject_cast<VehicleCardBase*>(QApplication::activeModalWidget());
+            if (!k)
+                return;
+            k->BtnSakla->click();
+            acikKaldi = k->isVisible();
+            if (acikKaldi)
+                k->BtnVazgec->click();
+        });
+        messages.clear();
+        EXPECT_EQ(c.ac(), QString::fromLatin1(c.kod));
+        EXPECT_FALSE(acikKaldi);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 // The card shows the model's gear, fuel and drive groups, its technical data

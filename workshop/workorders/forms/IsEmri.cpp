@@ -462,8 +462,9 @@ void TFormIsEmri::kurDugmeler()
         {&F::BtnYedekParca, "BtnYedekParca", "Yedek Parça", {}, {}, &F::BtnYedekParcaClick},
         {&F::BtnSms, "BtnSms", "SMS", {}, {},
          [](F* f) {
-             IsEmriSmsAc(f->m_ctx, f, trimmedText(f->Kart.row.value(QStringLiteral("IS_EMRI_NO"))),
-                         SmsMetni::IsEmriAcildi);
+             // The customer and plate the card holds: a work order being entered is not stored yet.
+             IsEmriSmsAc(f->m_ctx, f, trimmedText(f->Kart.row.value(QStringLiteral("CARI_KOD"))),
+                         trimmedText(f->Kart.row.value(QStringLiteral("PLAKA_NO"))), SmsMetni::IsEmriAcildi);
          }},
         {&F::BtnDokuman, "BtnDokuman", "Resim/Döküman Ekle", {}, {}, [](F* f) { f->hedefAc(kDokumanlarAc); }},
         {&F::BtnKaraListe, "BtnKaraListe", "Kara Liste", {}, {}, &F::BtnKaraListeClick},
@@ -666,15 +667,21 @@ void IsEmriSmsAc(SessionContext& ctx, QWidget* owner, const QString& isEmriNo, S
 {
     // The SMS window takes an account code: the stored work order's customer;
     // a text of the caller's follows a tab.
-    const QVariantMap ie = ReadRow(ctx.Database1,
-                                   QStringLiteral("SELECT I.CARI_KOD, I.PLAKA_NO, C.FIRMA_ADI FROM ISEMRI I LEFT JOIN CARI C "
-                                                  "ON C.CARI_KOD = I.CARI_KOD WHERE I.IS_EMRI_NO = :N"),
+    const QVariantMap ie = ReadRow(ctx.Database1, QStringLiteral("SELECT CARI_KOD, PLAKA_NO FROM ISEMRI WHERE IS_EMRI_NO = :N"),
                                    {{QStringLiteral("N"), isEmriNo}});
-    QString anahtar = trimmedText(ie.value(QStringLiteral("CARI_KOD")));
-    if (metin == SmsMetni::IsEmriAcildi)
-        anahtar += QLatin1Char('\t')
-                   + IsEmriAcildiSmsMetni(trimmedText(ie.value(QStringLiteral("FIRMA_ADI"))),
-                                          trimmedText(ie.value(QStringLiteral("PLAKA_NO"))));
+    IsEmriSmsAc(ctx, owner, trimmedText(ie.value(QStringLiteral("CARI_KOD"))),
+                trimmedText(ie.value(QStringLiteral("PLAKA_NO"))), metin);
+}
+
+void IsEmriSmsAc(SessionContext& ctx, QWidget* owner, const QString& cariKod, const QString& plaka, SmsMetni metin)
+{
+    QString anahtar = cariKod;
+    if (metin == SmsMetni::IsEmriAcildi) {
+        const QVariant ad = ReadRow(ctx.Database1, QStringLiteral("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"),
+                                    {{QStringLiteral("K"), cariKod}})
+                                .value(QStringLiteral("FIRMA_ADI"));
+        anahtar += QLatin1Char('\t') + IsEmriAcildiSmsMetni(trimmedText(ad), plaka);
+    }
     hedefiAc(ctx, owner, kSmsFormAc, anahtar, 0);
 }
 
@@ -860,7 +867,8 @@ void TFormIsEmri::durumuGuncelle()
     ActBarkodIleAra->setEnabled(!giris);
     BtnYedekParca->setEnabled(!giris && !Kart.row.isEmpty() && !trimmedText(Kart.row.value(QStringLiteral("IS_EMRI_NO"))).isEmpty());
     BtnSms->setEnabled(Targets().isRegistered(kSmsFormAc) && !Kart.row.isEmpty());
-    BtnDokuman->setEnabled(Targets().isRegistered(kDokumanlarAc) && !Kart.row.isEmpty());
+    // Documents are filed under the stored number: a work order being entered has none yet.
+    BtnDokuman->setEnabled(Targets().isRegistered(kDokumanlarAc) && !Kart.row.isEmpty() && !(giris && Kart.yeni()));
     // The note is the workshop manager's: only the full work-order right edits it.
     MemoSerNot->setReadOnly(m_ctx.AktifKullanici.isemri != QLatin1String("Y"));
     for (QLineEdit* e : m_text)

@@ -181,6 +181,8 @@ void IsEmriHedefiAc(SessionContext& ctx, QWidget* owner, const QString& hedef, c
 // the customer ("SAYIN " + name).
 enum class SmsMetni { Selam, IsEmriAcildi };
 void IsEmriSmsAc(SessionContext& ctx, QWidget* owner, const QString& isEmriNo, SmsMetni metin = SmsMetni::Selam);
+// The same for the customer and plate a work order holds, stored or not.
+void IsEmriSmsAc(SessionContext& ctx, QWidget* owner, const QString& cariKod, const QString& plaka, SmsMetni metin);
 
 // The shared card ("FormIsEmri"), made and shown when it is not open.
 // A card made here starts a new work order, as the card does when it opens.

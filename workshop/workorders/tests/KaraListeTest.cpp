@@ -355,6 +355,29 @@ TEST_F(KaraListeTest, EntryFormRefusesBadChassisAndStaysOpen)
     EXPECT_EQ(SqlInt(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 0);
 }
 
+// The description takes at most its column's 255 characters, typed or pasted
+// in: what the memo shows is what "&Kaydet" stores.
+TEST_F(KaraListeTest, TheDescriptionIsStoredAsShown)
+{
+    merkezAc();
+    for (const int uzunluk : {255, 256, 300}) {
+        SCOPED_TRACE(uzunluk);
+        TFormKaraListeEdit e(ctx, Db::attach(TDBConn::MerkezName), KaraListeYeni(ctx, QStringLiteral("AHMET %1").arg(uzunluk)));
+        e.show();
+        e.MemoAciklama->setFocus();
+        e.MemoAciklama->insertPlainText(QString(uzunluk - 1, QLatin1Char('a')));
+        QTest::keyClicks(e.MemoAciklama, QStringLiteral("b"));
+        const QString gorunen = e.MemoAciklama->toPlainText();
+        EXPECT_EQ(gorunen.size(), std::min(uzunluk, 255));
+        e.BtnKaydet->click();
+        ASSERT_EQ(e.result(), int(QDialog::Accepted)) << messages.lastText().toStdString();
+        Query q(merkez, QStringLiteral("SELECT ACIKLAMA FROM KARALISTE WHERE MUS_ADI = :A"));
+        q.bindAll({{QStringLiteral("A"), QStringLiteral("AHMET %1").arg(uzunluk)}}).exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), gorunen);
+    }
+}
+
 // The card's "Kara Liste" shows only in the extra-checks mode and opens the
 // list on the work order's customer and chassis.
 TEST_F(KaraListeTest, WorkOrderCardOpensTheListOnItsCustomer)

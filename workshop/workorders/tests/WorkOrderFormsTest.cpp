@@ -594,6 +594,39 @@ TEST_F(WorkOrderFormsTest, MissingTypeShowsTheTypeBoxAndTheSmsSaysTheWorkOrderIs
     EXPECT_EQ(sms, QStringList{QStringLiteral("M001\tSAYIN AYŞE YILMAZ 34AB12 PLAKALI ARACINIZA SERVIS IS EMRI ACILMISTIR")});
 }
 
+// On a work order being entered the SMS names the customer and plate on the
+// card, and the documents wait for the stored number: "Resim/Döküman Ekle"
+// is off until the save, then opens on the number the work order got.
+TEST_F(WorkOrderFormsTest, ANewWorkOrdersSmsAndDocumentsFollowTheCard)
+{
+    QStringList sms, dokuman;
+    RegisterRoutine(QString::fromLatin1(entry::SmsFormAc), [&](const OpenRequest& r) { sms << r.key; });
+    RegisterRoutine(QString::fromLatin1(entry::DokumanlarAc), [&](const OpenRequest& r) { dokuman << r.key; });
+    const auto birak = qScopeGuard([] {
+        Targets().unregister(QLatin1String(entry::SmsFormAc));
+        Targets().unregister(QLatin1String(entry::DokumanlarAc));
+    });
+    TFormIsEmri f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::keyClicks(f.EdPlaka, QStringLiteral("34AB12"));
+    QTest::keyClick(f.EdPlaka, Qt::Key_Return);
+    f.CbTip->setCurrentIndex(f.CbTip->findData(QStringLiteral("A")));
+    f.EdKm->selectAll();
+    QTest::keyClicks(f.EdKm, QStringLiteral("12500"));
+    ASSERT_TRUE(f.Kart.giriste());
+    EXPECT_FALSE(f.BtnDokuman->isEnabled());
+    ASSERT_TRUE(f.BtnSms->isEnabled());
+    f.BtnSms->click();
+    EXPECT_EQ(sms, QStringList{QStringLiteral("M001\tSAYIN AYŞE YILMAZ 34AB12 PLAKALI ARACINIZA SERVIS IS EMRI ACILMISTIR")});
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.Kart.giriste()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(f.BtnDokuman->isEnabled());
+    f.BtnDokuman->click();
+    ASSERT_EQ(dokuman.size(), 1);
+    EXPECT_EQ(dokuman.first(), scalar(QStringLiteral("SELECT IS_EMRI_NO FROM ISEMRI")).toString().trimmed());
+}
+
 // "Vazgeç" on the same-km question takes the clerk back to the card with
 // everything typed; "Hayır" saves, with the approved amount and the wheel
 // readings, and the card shows the customer's special codes.
