@@ -801,7 +801,9 @@ void TFormsipver::BtnExceldenClick()
     const std::optional<SheetTable> t = SiparisExceli(VerSipExcelFormatMesaji());
     if (!t)
         return;
-    iceAktar([&](VerSip& s) { VerSipExceldenAktar(m_ctx, m_db, s, *t); });
+    // A sheet that does not read changes nothing; rows the add refuses are
+    // named after the rows that fit came in.
+    aktar([&] { VerSipExceldenAktar(m_ctx, m_db, m_sip, *t); });
 }
 
 void TFormsipver::iceAktar(const std::function<void(VerSip&)>& al)
