@@ -135,11 +135,14 @@ void updateHeader(const Db& db, Claim& c, double no)
     // stands, and an invoiced claim keeps its transfer mark.
     const KilitliKayit k = KayitKilitle(db, {QStringLiteral("CLAIMM"), QStringLiteral("CL_CLAIMNO = :N"), {{QStringLiteral("N"), no}}},
                                         KayitSurumuOku(c.m.value(QStringLiteral("KAYIT_SURUM"))),
-                                        {QStringLiteral("CL_FATURA"), QStringLiteral("CL_AKTARILDI")});
+                                        {QStringLiteral("CL_FATURA"), QStringLiteral("CL_AKTARILDI"), QStringLiteral("CL_DURUM")});
     c.m[QStringLiteral("KAYIT_SURUM")] = k.surum;
     c.m[QStringLiteral("CL_FATURA")] = k.deger(QStringLiteral("CL_FATURA"));
-    if (c.faturali())
+    if (c.faturali()) {
+        // An invoiced claim keeps its answer status, whatever copy is saved.
         c.m[QStringLiteral("CL_AKTARILDI")] = k.deger(QStringLiteral("CL_AKTARILDI"));
+        c.m[QStringLiteral("CL_DURUM")] = k.deger(QStringLiteral("CL_DURUM"));
+    }
     QStringList sets;
     for (const QString& col : headerColumns())
         sets << col + QLatin1String(" = :") + col;
@@ -469,12 +472,18 @@ bool ClaimDurumVer(const SessionContext& ctx, const Db& db, Claim& c, const QStr
 {
     if (c.faturali())
         return false;
+    // The claim may have been invoiced since the window read it: the stored
+    // mark decides, and the save keeps an invoiced claim's status under its lock.
+    if (c.stored()
+        && Deger(db, QStringLiteral("SELECT CL_FATURA FROM CLAIMM WHERE CL_CLAIMNO = :NO"), noBind(c.no())).toString()
+               == QLatin1String("E"))
+        return false;
     Claim work = c;
     work.m[QStringLiteral("CL_DURUM")] = durum;
     if (!ClaimSakla(ctx, db, work))
         return false;
     c = work;
-    return true;
+    return work.m.value(QStringLiteral("CL_DURUM")).toString().trimmed() == durum.trimmed();
 }
 
 bool ClaimSil(const Db& db, double claimNo, const QString& faturaMesaj)

@@ -10,6 +10,7 @@
 #include "guard/IslemReddi.h"
 #include "sql/SqlHelpers.h"
 
+#include <QHash>
 #include <QImage>
 #include <cmath>
 
@@ -72,6 +73,11 @@ void kontrolEt(const ExpertDosya& d)
         throw IslemReddi(kPlakaHatali, MsgIcon::Warning);
     for (const ExpertParca& p : d.parcalar)
         MiktarKontrol(p.ADET, p.SIRANO, p.PARCA_NO);
+    if (const QVariant y = d.deger("YED_PAR_KYUZDE"); !y.isNull() && !(y.toDouble() >= 0 && y.toDouble() <= 99))
+        throw IslemReddi(kYuzdeAraligi, MsgIcon::Warning);
+    for (const ExpertArama& a : d.aramalar)
+        if (a.ARANAN_KISI.trimmed().isEmpty())
+            throw IslemReddi(kArananKisiYok.arg(a.SIRANO), MsgIcon::Warning);
     for (const ExpertOdeme& o : d.odemeler)
         if (o.ODEME_ALINDI == QLatin1String("1") && !o.ODEME_ALINMA_TARIHI.isValid())
             throw IslemReddi(kOdemeTarihi);
@@ -263,17 +269,19 @@ QString IscilikIskontoSiniri(const SessionContext& ctx, double& oran)
     return siniriUygula(ctx.AktifKullanici.max_isk_isc, oran, "İşçilik/Masraf");
 }
 
-QString ExpertParcaHesapla(const SessionContext& ctx, const Db& db, const QDate& hasarTrh, ExpertParca& p)
+QString ExpertParcaHesapla(const SessionContext& ctx, const Db& db, const QDate& hasarTrh, ExpertParca& p,
+                           bool iskontoDegisti)
 {
-    const QString sinir = ParcaIskontoSiniri(ctx, p.ISK_ORAN);
+    const QString sinir = iskontoDegisti ? ParcaIskontoSiniri(ctx, p.ISK_ORAN) : QString();
     dovizKurali(ctx, db, hasarTrh, p.BRFIYAT, p.FYT_DOVIZ, p.DOVIZ_KODU, p.TL_KURDEGER);
     p.TOPLAM = p.BRFIYAT * p.ADET - p.BRFIYAT * p.ADET * p.ISK_ORAN * 0.01;
     return sinir;
 }
 
-QString ExpertIscilikHesapla(const SessionContext& ctx, const Db& db, const QDate& hasarTrh, ExpertIscilik& r)
+QString ExpertIscilikHesapla(const SessionContext& ctx, const Db& db, const QDate& hasarTrh, ExpertIscilik& r,
+                             bool iskontoDegisti)
 {
-    const QString sinir = IscilikIskontoSiniri(ctx, r.ISK_ORAN);
+    const QString sinir = iskontoDegisti ? IscilikIskontoSiniri(ctx, r.ISK_ORAN) : QString();
     dovizKurali(ctx, db, hasarTrh, r.BRFIYAT, r.FYT_DOVIZ, r.DOVIZ_KODU, r.TL_KURDEGER);
     r.TOPLAM = r.SURE * r.BRFIYAT - r.SURE * r.BRFIYAT * r.ISK_ORAN * 0.01;
     return sinir;
@@ -418,13 +426,30 @@ QStringList ExpertKaydet(const SessionContext& ctx, const Db& db, ExpertDosya& d
     QStringList notlar;
     const QDate gun = hasarGunu(yeni);
     if (yeni.tahminDegisti) {
+        // The saver's limit holds a discount they set or changed: a row
+        // stored with the same rate keeps it, whoever gave it.
+        QHash<QString, double> parcaOrani, iscilikOrani;
+        if (!yeni.yeni) {
+            Query qp(db, QStringLiteral("SELECT PARCA_NO, ISK_ORAN FROM EXPERPAR WHERE IS_EMRI_NO = :IE"));
+            qp.bind(QStringLiteral("IE"), yeni.isEmriNo()).exec();
+            while (qp.next())
+                parcaOrani.insert(qp.str(QStringLiteral("PARCA_NO")), qp.num(QStringLiteral("ISK_ORAN")));
+            Query qi(db, QStringLiteral("SELECT ISCILIK_KOD, ISK_ORAN FROM EXPERISC WHERE IS_EMRI_NO = :IE"));
+            qi.bind(QStringLiteral("IE"), yeni.isEmriNo()).exec();
+            while (qi.next())
+                iscilikOrani.insert(qi.str(QStringLiteral("ISCILIK_KOD")), qi.num(QStringLiteral("ISK_ORAN")));
+        }
+        const auto degisti = [](const QHash<QString, double>& kayitli, const QString& kod, double oran) {
+            const auto it = kayitli.constFind(kod);
+            return it == kayitli.constEnd() || std::abs(*it - oran) > 1e-9;
+        };
         for (ExpertParca& p : yeni.parcalar) {
-            const QString n = ExpertParcaHesapla(ctx, db, gun, p);
+            const QString n = ExpertParcaHesapla(ctx, db, gun, p, degisti(parcaOrani, p.PARCA_NO, p.ISK_ORAN));
             if (!n.isEmpty() && !notlar.contains(n))
                 notlar << n;
         }
         for (ExpertIscilik& r : yeni.iscilikler) {
-            const QString n = ExpertIscilikHesapla(ctx, db, gun, r);
+            const QString n = ExpertIscilikHesapla(ctx, db, gun, r, degisti(iscilikOrani, r.ISCILIK_KOD, r.ISK_ORAN));
             if (!n.isEmpty() && !notlar.contains(n))
                 notlar << n;
         }
@@ -513,7 +538,7 @@ void ExpertParcaEkle(const SessionContext& ctx, const Db& db, ExpertDosya& d, qi
     p.PARCA_NO = kod;
     p.YP_AD = q.str(QStringLiteral("STOK_ADI_TR"));
     kartFiyati(ctx, db, d, q, "SAT_FYT_TL", "FYT_KUR", "SAT_FYT_DOVIZ", p);
-    ExpertParcaHesapla(ctx, db, hasarGunu(d), p);
+    ExpertParcaHesapla(ctx, db, hasarGunu(d), p, false); // the row's discount is not touched
     d.tahminDegisti = true;
     ExpertToplamlariYaz(d);
 }
@@ -556,7 +581,7 @@ void ExpertParcaFiyatGuncelle(const SessionContext& ctx, const Db& db, ExpertDos
         p.FYT_DOVIZ = 0;
         p.DOVIZ_KODU.clear();
         p.TL_KURDEGER = 0;
-        ExpertParcaHesapla(ctx, db, hasarGunu(d), p);
+        ExpertParcaHesapla(ctx, db, hasarGunu(d), p, false);
     }
     d.tahminDegisti = true;
     ExpertToplamlariYaz(d);
@@ -569,7 +594,7 @@ void ExpertFiyatSabitle(const SessionContext& ctx, const Db& db, ExpertDosya& d)
         p.DOVIZ_KODU.clear();
         p.TL_KURDEGER = 0;
         p.FYT_DOVIZ = 0;
-        ExpertParcaHesapla(ctx, db, hasarGunu(d), p);
+        ExpertParcaHesapla(ctx, db, hasarGunu(d), p, false);
     }
     d.tahminDegisti = true;
     ExpertToplamlariYaz(d);

@@ -95,10 +95,13 @@ QString ParcaIskontoSiniri(const SessionContext& ctx, double& oran);
 QString IscilikIskontoSiniri(const SessionContext& ctx, double& oran);
 
 // Posting a row: the currency rule (the damage date's rate when none or 1 is
-// kept), the discount limit and the amount. Returns the limit's text when it
-// cut the discount.
-QString ExpertParcaHesapla(const SessionContext& ctx, const Db& db, const QDate& hasarTrh, ExpertParca& p);
-QString ExpertIscilikHesapla(const SessionContext& ctx, const Db& db, const QDate& hasarTrh, ExpertIscilik& r);
+// kept), the discount limit and the amount. The limit holds only a discount
+// set or changed (iskontoDegisti); a row's kept discount is never cut.
+// Returns the limit's text when it cut the discount.
+QString ExpertParcaHesapla(const SessionContext& ctx, const Db& db, const QDate& hasarTrh, ExpertParca& p,
+                           bool iskontoDegisti = true);
+QString ExpertIscilikHesapla(const SessionContext& ctx, const Db& db, const QDate& hasarTrh, ExpertIscilik& r,
+                             bool iskontoDegisti = true);
 
 // The time that gives a typed amount at the row's price and discount, to two
 // decimals; nothing when the price or (100 %) discount leaves no divisor.
@@ -122,6 +125,8 @@ inline const QString kOdemeTarihi = QStringLiteral("Lütfen ödeme alınma tarih
 inline const QString kResimDegil = QStringLiteral("Seçilen dosya bir resim değil!");
 inline const QString kIsEmriSecilmeli = QStringLiteral("İş Emri No Seçmeliydiniz!!!");
 inline const QString kDosyaVar = QStringLiteral("Bu iş emrinin eksper kaydı zaten var!");
+inline const QString kYuzdeAraligi = QStringLiteral("Yedek Parça Yüzdesi 0 ile 99 arasında olmalıdır.");
+inline const QString kArananKisiYok = QStringLiteral("Aranan Kişi boş bırakılamaz (S.no %1).");
 
 // ---------------------------------------------------------------------------
 // Reading, saving, deleting

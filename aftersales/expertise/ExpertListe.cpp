@@ -46,6 +46,18 @@ const char* const kMasterSql =
     "LEFT JOIN MODEL M ON M.ARC_MODEL_KODU = I.ARAC_TIP "
     "LEFT JOIN MARKALAR MR ON MR.MARKA_KOD = M.MARKA WHERE E.IS_EMRI_NO = :IE";
 
+// The band forms print the file's own customer (SERVIS_KODU), which the
+// file form shows, not the work order's account, which may have changed since.
+const QString& bandFormuSql()
+{
+    static const QString sql = [] {
+        QString t = S(kMasterSql);
+        t.replace(S("LEFT JOIN CARI C ON C.CARI_KOD = I.CARI_KOD"), S("LEFT JOIN CARI C ON C.CARI_KOD = E.SERVIS_KODU"));
+        return t;
+    }();
+    return sql;
+}
+
 const char* const kParcaSql =
     "SELECT P.SIRANO, P.PARCA_NO, P.YP_AD, P.ADET, P.BRFIYAT, P.ISK_ORAN, P.TOPLAM, P.KDV, P.TEMIN, "
     "(SELECT MAX(K.RAF_YERI) FROM STOKMIK K JOIN STOK T ON T.STOK_NO = K.STOK_NO "
@@ -301,7 +313,7 @@ Report ExpertBandFormu(const Db& db, const QString& isEmriNo, bool onExpertiz)
     r.page.paperId = QPageSize::Letter;
     r.page.sizeMm = {215.9, 279.4};
     r.page.marginsMm = {8, 8, 8, 8};
-    r.source = QuerySource(db, S(kMasterSql), {{S("IE"), isEmriNo}});
+    r.source = QuerySource(db, bandFormuSql(), {{S("IE"), isEmriNo}});
     r.titleBand.height = 10;
     r.titleBand.add(Sized(Bold(Label(0, 0, 195, 8, r.title, Qt::AlignHCenter | Qt::AlignVCenter)), 12));
     Band& d = r.detail;

@@ -313,11 +313,28 @@ int SerTelRapKaydet(const Db& db, QVariantMap& r, const QVariant& aramaId)
         Transaction tr(db);
         const bool yeni = y.value(S("RAP_NO")).toInt() <= 0;
         const QString ie = y.value(S("ISEMRI_NO")).toString().trimmed();
+        // The texts copied from the work order, vehicle and account are cut
+        // to the report's columns (a name of 45 letters takes 40).
+        for (const auto& [kolon, uzunluk] : {std::pair{"CARI_AD", 40}, {"TELEFON", 17}, {"GSM", 20}, {"SASE_NO", 20},
+                                             {"PLAKA_NO", 12}, {"MODEL_KOD", 15}}) {
+            const QString k = QString::fromLatin1(kolon);
+            if (y.value(k).typeId() == QMetaType::QString && y.value(k).toString().size() > uzunluk)
+                y[k] = y.value(k).toString().left(uzunluk);
+        }
         // A survey answering a call-list row carries that row's work order:
-        // each telephone call of a work order takes its own survey.
+        // each telephone call of a work order takes its own survey. The one
+        // report rule holds a new report and a report moved to another work
+        // order; a stored report keeps its work order's other surveys.
         if (!ie.isEmpty() && aramaId.isNull()) {
-            const int var = SerTelRapNo(db, ie);
-            if (var > 0 && var != y.value(S("RAP_NO")).toInt())
+            const bool isEmriDegisti =
+                yeni || SqlLookup(db, S("SELECT ISEMRI_NO FROM SRTELRAP WHERE RAP_NO = :R"), y.value(S("RAP_NO")))
+                                .toString()
+                                .trimmed() != ie;
+            if (isEmriDegisti
+                && SqlLookup(db, S("SELECT COUNT(*) FROM SRTELRAP WHERE ISEMRI_NO = :IE AND RAP_NO <> :R"),
+                             QVariantList{ie, y.value(S("RAP_NO")).toInt()})
+                           .toInt()
+                       > 0)
                 throw IslemReddi(kRaporVar);
         }
         if (yeni)

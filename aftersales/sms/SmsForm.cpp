@@ -391,8 +391,9 @@ void TFormSmsCek::Button2Click()
         SmsWebPaneliAc(i.tur);
         return;
     }
-    // The report is of the newest send the gateway took, also after a restart.
-    const QString no = SmsRaporNo(SmsSonGonderimCevabi(m_db, i.tur), i.tur).trimmed();
+    // The report is of the user's own newest send the gateway took, also after a restart.
+    const QString no =
+        SmsRaporNo(SmsSonGonderimCevabi(m_db, i.tur, m_ctx.AktifKullanici.login), i.tur).trimmed();
     if (no.isEmpty())
         throw IslemReddi(kSmsRaporNoYok, MsgIcon::Warning);
     Memo1->setPlainText(S("Rapor isteniyor..."));

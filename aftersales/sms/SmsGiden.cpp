@@ -343,10 +343,11 @@ SmsIstek SmsGidenIstek(const Db& db, qint64 smsId)
     return i;
 }
 
-QString SmsSonGonderimCevabi(const Db& db, int tur)
+QString SmsSonGonderimCevabi(const Db& db, int tur, const QString& kullanici)
 {
-    Query q(db, S("SELECT CEVAP FROM SMSGIDEN WHERE ISLEM = 'G' AND DURUM = :D AND TUR = :T ORDER BY SMS_ID DESC"));
-    q.bindAll({{S("D"), kSmsGonderildi}, {S("T"), tur}}).exec();
+    Query q(db, S("SELECT CEVAP FROM SMSGIDEN WHERE ISLEM = 'G' AND DURUM = :D AND TUR = :T AND KULLANICI = :K "
+                  "ORDER BY SMS_ID DESC"));
+    q.bindAll({{S("D"), kSmsGonderildi}, {S("T"), tur}, {S("K"), kullanici.left(20)}}).exec();
     return q.next() ? q.str(S("CEVAP")) : QString();
 }
 
@@ -515,7 +516,7 @@ void SmsGonderici::cevapGeldi()
     m_zaman.stop();
     r->deleteLater();
     m_cevap = nullptr;
-    const QString govde = QString::fromLatin1(r->readAll());
+    const QString govde = SmsCevapMetni(r->readAll(), r->rawHeader("Content-Type"));
     if (r->error() != QNetworkReply::NoError) {
         // The failure is shown; nothing counts as sent.
         const QString neden = r->errorString();

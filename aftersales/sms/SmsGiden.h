@@ -67,9 +67,9 @@ qint64 SmsGidenYaz(const Db& db, const SessionContext& ctx, const SmsIstek& iste
 void SmsGidenSonuc(const Db& db, qint64 smsId, bool kabul, const QString& cevap);
 // A stored row as a request again (with the current settings' credentials).
 SmsIstek SmsGidenIstek(const Db& db, qint64 smsId);
-// The gateway's answer to the newest accepted send of kind `tur`; empty when
+// The gateway's answer to the user's (`kullanici`, the login) newest accepted send of kind `tur`; empty when
 // there is none. A delivery report takes its id from it.
-QString SmsSonGonderimCevabi(const Db& db, int tur);
+QString SmsSonGonderimCevabi(const Db& db, int tur, const QString& kullanici);
 
 // "Web Sms/Rapor" of kinds 1 and 2: the service's web panel opens as the
 // dealer's web pages do, inside the program's web window ("Web Browser").

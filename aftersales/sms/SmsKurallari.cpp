@@ -2,6 +2,7 @@
 #include "util/Utf8.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QUrl>
 #include <QXmlStreamWriter>
 
@@ -188,6 +189,26 @@ QByteArray SmsTekMesajXml(const SmsIstek& i)
     w.writeTextElement(kModeller, S("Orginator"), i.originator);
     w.writeEndElement();
     return out.toUtf8();
+}
+
+QString SmsCevapMetni(const QByteArray& govde, const QByteArray& icerikTuru)
+{
+    for (const QByteArray& parca : icerikTuru.split(';')) {
+        const QByteArray p = parca.trimmed();
+        if (!p.toLower().startsWith("charset="))
+            continue;
+        QByteArray ad = p.mid(8).trimmed();
+        if (ad.size() >= 2 && ad.startsWith('"') && ad.endsWith('"'))
+            ad = ad.mid(1, ad.size() - 2);
+        QStringDecoder d(ad.constData());
+        if (!d.isValid())
+            break;
+        const QString metin = d.decode(govde);
+        if (!d.hasError())
+            return metin;
+        break;
+    }
+    return QString::fromLatin1(govde);
 }
 
 QString SmsToken(const QString& cevap)

@@ -61,6 +61,9 @@ QByteArray SmsKontorXml(const SmsIstek& i);
 // Kind 3: the login body ("User") and the send body ("SingleMessage").
 QByteArray SmsTokenXml(const SmsIstek& i);
 QByteArray SmsTekMesajXml(const SmsIstek& i);
+// A gateway answer's text, decoded by the charset its "Content-Type"
+// declares; Latin-1 when it declares none (or one Qt does not know).
+QString SmsCevapMetni(const QByteArray& govde, const QByteArray& icerikTuru);
 // Kind 3's token: the quoted answer without its quotes; "0" when the answer
 // holds no quote (a failed login too).
 QString SmsToken(const QString& cevap);

@@ -35,8 +35,10 @@ void sb_kolonlar(SubDetail& s, std::initializer_list<SiparisKolonu> k)
 
 const char* const kSipVerSql =
     "SELECT M.SIPARIS_NO, M.SIP_NO_MAL, M.SIPARIS_TRH, M.CARI_KODU, C.FIRMA_ADI, M.TOPLAM_TUTAR, M.ISKONTO, "
-    "M.ISK_TUTAR, M.NET_TUTAR, M.KDV_TUTAR, M.GENEL_TOPLAM, M.GOND_TRH, M.GONDEREN, M.TED_AKTRH, M.TED_AKUSR "
-    "FROM VERSIPMA M LEFT OUTER JOIN CARI C ON (C.CARI_KOD = M.CARI_KODU) WHERE M.SIPARIS_NO = :N";
+    "M.ISK_TUTAR, M.NET_TUTAR, M.KDV_TUTAR, M.GENEL_TOPLAM, M.GOND_TRH, M.GONDEREN, P.ISCI_ADI AS GONDEREN_ADI, "
+    "M.TED_AKTRH, M.TED_AKUSR "
+    "FROM VERSIPMA M LEFT OUTER JOIN CARI C ON (C.CARI_KOD = M.CARI_KODU) "
+    "LEFT OUTER JOIN ISCIUSTA P ON (P.ISCI_KOD = M.GONDEREN) WHERE M.SIPARIS_NO = :N";
 
 const char* const kAlSipSql =
     "SELECT M.SIPARIS_NO, M.SIPARIS_TRH, M.SIPARIS_TURU, M.CARI_KODU, C.FIRMA_ADI, C.ADRES_1, C.ADRES_2, C.SEMT, "
@@ -123,7 +125,9 @@ Report SipVerFormuRaporu(const SessionContext& ctx, const Db& db, double siparis
     d.add(Expr(38, y, 100, 4.5, [merkez](const RenderContext& c) {
         const QString trh = FormatValue(c.value(merkez ? S("TED_AKTRH") : S("GOND_TRH")),
                                         merkez ? S("dd.MM.yyyy hh:mm") : S("dd.MM.yyyy"));
-        return QVariant(trh + S(" / ") + c.str(merkez ? S("TED_AKUSR") : S("GONDEREN")));
+        // The sender by name (his code when no personnel card has it).
+        const QString ad = c.str(S("GONDEREN_ADI")).trimmed();
+        return QVariant(trh + S(" / ") + (merkez ? c.str(S("TED_AKUSR")) : ad.isEmpty() ? c.str(S("GONDEREN")) : ad));
     }));
 
     SubDetail satir;

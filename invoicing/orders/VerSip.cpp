@@ -9,6 +9,7 @@
 #include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/sales/Satis.h"
+#include "sql/RecordUpdate.h"
 #include "sql/SqlHelpers.h"
 #include "util/FormHelpers.h"
 #include "util/Utf8.h"
@@ -396,9 +397,22 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
                        eski.at(i).SIP_MIK == s.satirlar.at(i).SIP_MIK;
             if (!ayni)
                 throw IslemReddi(GonderilmisDegisiklikMesaji(), MsgIcon::Warning);
-            db.exec(S("UPDATE VERSIPMA SET ") + AssignSql(vs_serbestKolonlar() + QStringList{S("KAYIT_SURUM")}) +
+            // The header's discount (with the totals it gives) and the lines'
+            // notes stay free on a sent order; each line is updated by its key.
+            const QStringList gonderilmisKolonlar{S("ISKONTO"),   S("TOPLAM_TUTAR"), S("ISK_TUTAR"), S("NET_TUTAR"),
+                                                  S("KDV_TUTAR"), S("GENEL_TOPLAM"), S("KAYIT_SURUM")};
+            db.exec(S("UPDATE VERSIPMA SET ") + AssignSql(vs_serbestKolonlar() + gonderilmisKolonlar) +
                         S(" WHERE SIPARIS_NO = :SIPARIS_NO"),
                     b);
+            for (int i = 0; i < eski.size(); ++i) {
+                const VerSipSatir& l = s.satirlar.at(i);
+                if (l.ACIKLAMA == eski.at(i).ACIKLAMA)
+                    continue;
+                if (db.exec(S("UPDATE VERSIPDE SET ACIKLAMA = :A WHERE SIP_NO = :N AND SIRA_NO = :S"),
+                            {{S("A"), vs_metin(l.ACIKLAMA)}, {S("N"), s.SIPARIS_NO}, {S("S"), eski.at(i).SIRA_NO}})
+                    != 1)
+                    throw RecordGone(S("Sipariş satırı"));
+            }
             tr.commit();
             s.KAYIT_SURUM = surum;
             return;

@@ -62,7 +62,11 @@ struct VerSip {
     QList<Oneri> alinanOneriler;
 
     bool yeni = true;
+    // Sent or being sent: lines and key fields stay as they are.
     bool gonderildi() const { return TED_AKTAR != SipGonderilmedi; }
+    // The send finished (stamped); a claim (being sent) may still be
+    // finished or taken over with "Merkeze Aktar".
+    bool gonderimBitti() const { return TED_AKTAR == SipGonderildi || TED_AKTRH.isValid(); }
     VerSipToplam toplam() const;
     int satirSirasi(const QString& stokKodu) const;
     int sonrakiSiraNo() const;

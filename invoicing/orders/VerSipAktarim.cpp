@@ -277,6 +277,29 @@ void AlinanSiparisAktar(const SessionContext& ctx, const Db& db, VerSip& s, cons
     }
 }
 
+namespace {
+
+// Brand-dealer mode: a carded part whose group does not fit the order type
+// stays out of a quote or expertise import.
+bool ak_turaUyumsuz(const SessionContext& ctx, const Db& db, const VerSip& s, const QString& kod)
+{
+    if (!ctx.MarkaBayiModu)
+        return false;
+    const auto kart = SipStokOku(db, kod);
+    return kart && !SipTuruParcaUyumlu(s.SIPARIS_TURU, kart->PAY);
+}
+
+// The parts an import left out, named after the lines that came in.
+void ak_uyumsuzlariBildir(const QStringList& uyumsuz)
+{
+    if (!uyumsuz.isEmpty())
+        throw IslemReddi(S("Sipariş türüne uygun olmayan kalemler aktarılmadı!.\r\nAktarılmayan kalemler için uygun "
+                           "sipariş açıp yeniden aktarınız.\r\n") + uyumsuz.join(S("\r\n")),
+                         MsgIcon::Information);
+}
+
+} // namespace
+
 void VerSipTekliftenAktar(const SessionContext& ctx, const Db& db, VerSip& s, double tekno)
 {
     Query q(db, S("SELECT S.STOK_NO, S.STOK_KOD_NO, S.STOK_ADI_TR, S.KDV, P.BRFYT, P.FYT_DOVIZ, P.DOVIZ_KODU, "
@@ -286,12 +309,9 @@ void VerSipTekliftenAktar(const SessionContext& ctx, const Db& db, VerSip& s, do
     QStringList uyumsuz;
     while (q.next()) {
         const QString kod = q.str(S("STOK_KOD_NO"));
-        if (ctx.MarkaBayiModu) {
-            const auto kart = SipStokOku(db, kod);
-            if (kart && !SipTuruParcaUyumlu(s.SIPARIS_TURU, kart->PAY)) {
-                uyumsuz << kod;
-                continue;
-            }
+        if (ak_turaUyumsuz(ctx, db, s, kod)) {
+            uyumsuz << kod;
+            continue;
         }
         bool yeni = false;
         VerSipSatir& l = ak_satir(s, kod, true, &yeni);
@@ -310,10 +330,7 @@ void VerSipTekliftenAktar(const SessionContext& ctx, const Db& db, VerSip& s, do
         }
         VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
     }
-    if (!uyumsuz.isEmpty())
-        throw IslemReddi(S("Sipariş türüne uygun olmayan kalemler aktarılmadı!.\r\nAktarılmayan kalemler için uygun "
-                           "sipariş açıp yeniden aktarınız.\r\n") + uyumsuz.join(S("\r\n")),
-                         MsgIcon::Information);
+    ak_uyumsuzlariBildir(uyumsuz);
 }
 
 void EkspertizdenAktar(const SessionContext& ctx, const Db& db, VerSip& s, const QString& isEmriNo)
@@ -322,10 +339,16 @@ void EkspertizdenAktar(const SessionContext& ctx, const Db& db, VerSip& s, const
                   "JOIN STOK S ON (S.STOK_KOD_NO = P.PARCA_NO) WHERE P.IS_EMRI_NO = :IE ORDER BY P.SIRANO"));
     q.bind(S("IE"), isEmriNo).exec();
     bool bulundu = false;
+    QStringList uyumsuz;
     while (q.next()) {
         bulundu = true;
+        const QString kod = q.str(S("PARCA_NO"));
+        if (ak_turaUyumsuz(ctx, db, s, kod)) {
+            uyumsuz << kod;
+            continue;
+        }
         bool yeni = false;
-        VerSipSatir& l = ak_satir(s, q.str(S("PARCA_NO")), true, &yeni);
+        VerSipSatir& l = ak_satir(s, kod, true, &yeni);
         if (!yeni) {
             l.SIP_MIK += q.num(S("ADET"));
         } else {
@@ -341,6 +364,7 @@ void EkspertizdenAktar(const SessionContext& ctx, const Db& db, VerSip& s, const
     }
     if (!bulundu)
         throw IslemReddi(S("Aktarılacak Ekspertiz bilgisi yok!"), MsgIcon::Information);
+    ak_uyumsuzlariBildir(uyumsuz);
 }
 
 void GarantidenAktar(const SessionContext& ctx, const Db& db, VerSip& s, double claimNo, const QString& ieNo,
@@ -426,12 +450,22 @@ QString VerSipExcelFormatMesaji()
 void VerSipExceldenAktar(const SessionContext& ctx, const Db& db, VerSip& s, const SheetTable& sayfa)
 {
     VerSip y = s;
+    // A row the stock list's add refuses (a part of another group in
+    // brand-dealer mode, a line over the limit) is passed over and named
+    // afterwards; the rows that fit come in.
+    QStringList reddedilen;
     for (const SiparisExcelSatiri& x : SiparisExcelSatirlari(db, sayfa)) {
         bool tamam = false;
         const double miktar = x.sayi(1, &tamam);
         const double fiyat = x.sayi(2, &tamam);
         const SiparisExcelSatiri::DovizFiyati d = x.dovizFiyati(fiyat, ctx.YerelPara);
-        const int i = VerSipParcaEkle(ctx, db, y, x.kart);
+        int i = -1;
+        try {
+            i = VerSipParcaEkle(ctx, db, y, x.kart);
+        } catch (const IslemReddi& r) {
+            reddedilen << x.kart.STOK_KOD_NO + S(": ") + r.text();
+            continue;
+        }
         VerSipSatir& l = y.satirlar[i];
         l.SIP_MIK = miktar;
         l.BRM_FYT = fiyat;
@@ -441,6 +475,8 @@ void VerSipExceldenAktar(const SessionContext& ctx, const Db& db, VerSip& s, con
         VerSipSatirKontrol(ctx, db, y.SIPARIS_TRH, l);
     }
     s = y;
+    if (!reddedilen.isEmpty())
+        throw IslemReddi(reddedilen.join(S("\r\n")), MsgIcon::Warning);
 }
 
 // ---- the receipt transfer ------------------------------------------------------------

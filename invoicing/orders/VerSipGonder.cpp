@@ -47,7 +47,8 @@ QString gs_gonderilmisMesaji()
 void gs_birak(const Db& db, double siparisNo)
 {
     try {
-        db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 0, TED_AKUSR = NULL WHERE SIPARIS_NO = :N AND TED_AKTAR = 2"),
+        db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 0, TED_AKUSR = NULL, TED_AKZAMAN = NULL "
+                  "WHERE SIPARIS_NO = :N AND TED_AKTAR = 2"),
                 {{S("N"), siparisNo}});
     } catch (const DbError&) {
         // The company database is out of reach as well: the same workstation
@@ -89,13 +90,24 @@ std::pair<QVariant, QList<GonderilenSatir>> gs_merkezDurumu(const Db& central, c
 }
 
 // The claim: one workstation takes an unsent order (or its own earlier
-// attempt's) before anything reaches the centre; committed at once.
+// attempt's, or one whose claim is older than a send takes: an attempt cut
+// short left it) before anything reaches the centre; committed at once.
 const QString& gs_sahiplenmeKosulu()
 {
     static const QString k = S("SIPARIS_NO = :N AND TED_AKTRH IS NULL "
-                               "AND (TED_AKTAR = 0 OR (TED_AKTAR = 2 AND TED_AKUSR = :W))");
+                               "AND (TED_AKTAR = 0 OR (TED_AKTAR = 2 AND (TED_AKUSR = :W OR TED_AKZAMAN IS NULL "
+                               "OR TED_AKZAMAN < :ESKI)))");
     return k;
 }
+
+const QString& gs_sahiplenmeAtamasi()
+{
+    static const QString k = S("UPDATE VERSIPMA SET TED_AKTAR = 2, TED_AKUSR = :W, TED_AKZAMAN = :Z WHERE ");
+    return k;
+}
+
+// How long a claim stands against other workstations.
+constexpr qint64 kSahiplenmeSuresiSn = 10 * 60;
 
 // What the send needs of a saved order, header and lines, as they stood
 // before the claim, and whether the claim was taken. On PostgreSQL the
@@ -110,13 +122,16 @@ std::pair<std::optional<VerSip>, bool> gs_okuVeSahiplen(const Db& db, double sip
     static const QString kaynak = S(" FROM VERSIPMA M LEFT OUTER JOIN VERSIPDE D ON (D.SIP_NO = M.SIPARIS_NO) "
                                     "WHERE M.SIPARIS_NO = :N ORDER BY D.SIRA_NO");
     const bool birlikte = db.backend() == Backend::PostgreSQL;
-    Query q(db, birlikte ? S("WITH C AS (UPDATE VERSIPMA SET TED_AKTAR = 2, TED_AKUSR = :W WHERE ") +
-                               gs_sahiplenmeKosulu() + S(" RETURNING SIPARIS_NO) ") + secim +
-                               S(", (SELECT COUNT(*) FROM C) AS ALINDI") + kaynak
+    const QDateTime simdi = ServerNow(db);
+    const QVariantMap sahiplenme{{S("W"), istasyon}, {S("N"), siparisNo}, {S("Z"), simdi},
+                                 {S("ESKI"), simdi.addSecs(-kSahiplenmeSuresiSn)}};
+    Query q(db, birlikte ? S("WITH C AS (") + gs_sahiplenmeAtamasi() + gs_sahiplenmeKosulu() +
+                               S(" RETURNING SIPARIS_NO) ") + secim + S(", (SELECT COUNT(*) FROM C) AS ALINDI") + kaynak
                          : secim + kaynak);
-    q.bind(S("N"), siparisNo);
     if (birlikte)
-        q.bind(S("W"), istasyon);
+        q.bindAll(sahiplenme);
+    else
+        q.bind(S("N"), siparisNo);
     q.exec();
     std::pair<std::optional<VerSip>, bool> sonuc{std::nullopt, false};
     std::optional<VerSip>& r = sonuc.first;
@@ -149,8 +164,7 @@ std::pair<std::optional<VerSip>, bool> gs_okuVeSahiplen(const Db& db, double sip
     }
     q.finish();
     if (!birlikte && r)
-        sonuc.second = db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 2, TED_AKUSR = :W WHERE ") + gs_sahiplenmeKosulu(),
-                               {{S("W"), istasyon}, {S("N"), siparisNo}}) == 1;
+        sonuc.second = db.exec(gs_sahiplenmeAtamasi() + gs_sahiplenmeKosulu(), sahiplenme) == 1;
     return sonuc;
 }
 
@@ -185,6 +199,11 @@ QString SipTuruUyumsuzKalemler(const Db& db, double siparisNo, const QString& si
 
 bool MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, double siparisNo)
 {
+    return MerkezeAktar(ctx, db, [&central] { return central; }, siparisNo);
+}
+
+bool MerkezeAktar(const SessionContext& ctx, const Db& db, const std::function<Db()>& merkezeBaglan, double siparisNo)
+{
     const QString istasyon = SetWorkstationId(ctx.AktifKullanici).text;
     // The claim is taken with the reading; a refusal below gives back a claim
     // this attempt took, never one an earlier attempt left (its rows may be
@@ -205,7 +224,8 @@ bool MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, do
     };
     if (s.TED_AKTAR == SipGonderildi || s.TED_AKTRH.isValid())
         reddet(gs_gonderilmisMesaji());
-    if ((s.TED_AKTAR == SipGonderiliyor && s.TED_AKUSR != istasyon) || !alindi)
+    // Another workstation's claim stands while it is fresh; a stale one was taken over above.
+    if (!alindi)
         reddet(S("Sipariş başka bir istasyondan merkeze gönderiliyor."), MsgIcon::Warning);
     if (ctx.MarkaBayiModu) {
         const QString yanlis = SipTuruUyumsuzKalemler(db, siparisNo, s.SIPARIS_TURU);
@@ -218,6 +238,14 @@ bool MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, do
         birak();
         OpenDefinedWebPage(db, S("siparis_gonder"), QString::number(s.SIPARIS_NO, 'f', 0), S("get"));
         return false;
+    }
+    // The centre is reached only after the checks that need it not.
+    Db central;
+    try {
+        central = merkezeBaglan();
+    } catch (...) {
+        birak();
+        throw;
     }
     if (!(central.isValid() && central.isOpen()))
         reddet(S("Merkez Bağlantısı Kurulamadı!"), MsgIcon::Warning);
@@ -247,7 +275,8 @@ bool MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, do
                 b);
     };
     {
-        // This workstation's earlier attempt reached the centre but not the stamp: finish it.
+        // An earlier attempt (this workstation's, or a stale claim taken
+        // over) reached the centre but not the stamp: finish it.
         if (!merkezde.isEmpty() && s.TED_AKTAR == SipGonderiliyor) {
             damgala();
             return true;

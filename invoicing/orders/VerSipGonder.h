@@ -53,6 +53,9 @@ QString SipTuruUyumsuzKalemler(const Db& db, double siparisNo, const QString& si
 // order's number, nothing is stamped, and false is returned; true when the
 // order went to the centre.
 bool MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, double siparisNo);
+// The same, connecting to the centre (`merkezeBaglan`) only after the checks
+// that need no connection (sent, part groups, past year, configured company).
+bool MerkezeAktar(const SessionContext& ctx, const Db& db, const std::function<Db()>& merkezeBaglan, double siparisNo);
 
 // Test seam: called with the name of each step ("sahiplen", "satir", "claim",
 // "merkezOnay", "damga") just before it runs; a throw there fails that step.

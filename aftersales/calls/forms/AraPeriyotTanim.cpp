@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -44,6 +45,8 @@ TFormAraPeriyotTanim::TFormAraPeriyotTanim(SessionContext& ctx, QWidget* parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     SiralamaYok(DBGrid1, QStringLiteral("choice boxes stand in its cells; the periods are typed and saved together"));
+    // "Açıklama" takes no more than its column holds.
+    KolonaSigdir(DBGrid1, SutunAd, ctx.Database1, QStringLiteral("PERIYOT"), QStringLiteral("PER_AD"));
     BtnEkle
  = periyotButon(this, QStringLiteral("Ekle"), "BtnEkle");
     BtnSil = periyotButon(this, QStringLiteral("Sil"), "BtnSil");

@@ -213,8 +213,12 @@ TFormSerAramaSorgu::TFormSerAramaSorgu(SessionContext& ctx, const QString& muste
         if (id.isNull())
             return;
         const QString ad = current(QStringLiteral("FIRMA_ADI")).toString();
-        SmsFormAc(m_ctx, ad, current(QStringLiteral("TEL1")).toString(), current(QStringLiteral("TEL2")).toString(),
-                  current(QStringLiteral("TEL3")).toString(), QString(), QStringLiteral("SAYIN ") + ad, this, id);
+        TFormSmsCek* f = SmsFormAc(m_ctx, ad, current(QStringLiteral("TEL1")).toString(),
+                                   current(QStringLiteral("TEL2")).toString(), current(QStringLiteral("TEL3")).toString(),
+                                   QString(), QStringLiteral("SAYIN ") + ad, this, id);
+        // The list is read again once the SMS window closes: a row its send marked leaves the open list.
+        if (f)
+            connect(f, &QDialog::finished, this, Guarded([this] { listeAc(); }));
     }));
     connect(MnTelYanlis, &QAction::triggered, this, Guarded([this] { SonucVer(kDurumTelYanlis); }));
     connect(MnRed, &QAction::triggered, this, Guarded([this] { SonucVer(kDurumRed); }));

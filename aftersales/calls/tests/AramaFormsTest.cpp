@@ -3,6 +3,7 @@
 #include "aftersales/calls/forms/AraPeriyotTanim.h"
 #include "aftersales/calls/forms/SerAramaSorgu.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
+#include "aftersales/sms/SmsForm.h"
 #include "connection/DialogRunner.h"
 #include "report/RaporCikti.h"
 #include "sql/SqlHelpers.h"
@@ -10,6 +11,8 @@
 #include "testsupport/TestSupport.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -142,6 +145,40 @@ TEST_F(CallFormsTest, PeriodEditorRefusesNoDaysAndStoresTheRest)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PERIYOT")), 0);
 }
 
+// "Açıklama" takes no more than the column's 10 characters as it is typed,
+// so a long description never stops the save of every period.
+TEST_F(CallFormsTest, PeriodDescriptionKeepsToItsColumn)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"3 GÜN", "3 GÜN"}, {"10 GÜNLÜK.", "10 GÜNLÜK."}, {"3 GÜN SONRA ARA", "3 GÜN SONR"}};
+    int gun = 0;
+    for (const auto& [yazilan, saklanan] : cases) {
+        SCOPED_TRACE(yazilan);
+        TFormAraPeriyotTanim f(ctx);
+        f.show();
+        f.BtnEkle->click();
+        const int r = f.DBGrid1->rowCount() - 1;
+        f.setCell(r, 2, QString::number(++gun));
+        f.DBGrid1->setCurrentCell(r, 3);
+        if (!f.DBGrid1->item(r, 3))
+            f.DBGrid1->setItem(r, 3, new QTableWidgetItem);
+        f.DBGrid1->editItem(f.DBGrid1->item(r, 3));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QLineEdit* editor = nullptr; // the cell's open editor
+        for (QLineEdit* e : f.DBGrid1->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, QString::fromUtf8(yazilan));
+        EXPECT_EQ(editor->text(), QString::fromUtf8(saklanan));
+        f.DBGrid1->setCurrentCell(r, 2); // leaving the cell takes what it holds
+        EXPECT_EQ(f.DBGrid1->item(r, 3)->text(), QString::fromUtf8(saklanan));
+        EXPECT_TRUE(f.BtnKaydetClick()) << messages.lastText().toStdString();
+        EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT PER_AD FROM PERIYOT WHERE PER_GUN = :G"), gun).toString(),
+                  QString::fromUtf8(saklanan));
+    }
+}
+
 // Periods typed and not saved are asked about on every way out: "Vazgeç"
 // (Cancel) keeps them, "Hayır" lets them go, "Evet" saves them first.
 TEST_F(CallFormsTest, PeriodEditorAsksBeforeLeavingPeriodsUnsaved)
@@ -249,6 +286,28 @@ TEST_F(CallFormsTest, TheDueListKeepsItsCallBandAtTheLeft)
     ASSERT_TRUE(l.selectRow(1));
     EXPECT_EQ(l.GridSabit->selectionModel()->currentIndex().row(), 1);
     EXPECT_EQ(l.GridSabit->selectionModel(), l.Grid->selectionModel());
+}
+
+// "Sms Gönder" on a due call: once the SMS window closes the list is read
+// again, so a call its send marked ("S") leaves the open list.
+TEST_F(CallFormsTest, TheDueListIsReadAgainWhenTheSmsWindowCloses)
+{
+    call("IE1", "T", mon);
+    call("IE2", "T", mon);
+    ctx.AktifKullanici.diger12 = QStringLiteral("E"); // may send SMS
+    TFormSerAramaSorgu l(ctx, QStringLiteral("S"), mon);
+    l.show();
+    l.BtnFiltrele->click();
+    ASSERT_EQ(l.rowCount(), 2);
+    ASSERT_TRUE(l.selectRow(0));
+    l.MnSms->trigger();
+    auto* sms = l.findChild<TFormSmsCek*>();
+    ASSERT_TRUE(sms) << messages.lastText().toStdString();
+    // The outbox marks the call once the gateway took the message.
+    db.exec(QStringLiteral("UPDATE ARAMAPER SET DURUM = 'S' WHERE IE_NO = 'IE1'"));
+    EXPECT_EQ(l.rowCount(), 2);
+    sms->reject();
+    EXPECT_EQ(l.rowCount(), 1);
 }
 
 // A database error inside a handler: one Turkish message, nothing half

@@ -371,20 +371,36 @@ TEST_F(ClaimsTest, AnswerStatusAndDelete)
     ASSERT_TRUE(ClaimSakla(ctx, db, c));
     const double no = c.no();
 
+    // An invoiced claim keeps its status, also when the window read its
+    // copy before the invoice marked it (okunanOnce).
     struct Case {
         const char* fatura;
         const char* durum;
         const char* expected;
+        bool okunanOnce;
     };
-    const Case cases[] = {{"H", "O", "O"}, {"H", "R", "R"}, {"H", "B", "B"}, {"E", "O", "B"}};
+    const Case cases[] = {{"H", "O", "O", false}, {"H", "R", "R", false}, {"H", "B", "B", false},
+                          {"E", "O", "B", false}, {"E", "O", "B", true},   {"E", "R", "B", true}};
     for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.fatura) + k.durum + (k.okunanOnce ? " read before" : ""));
+        db.exec(QStringLiteral("UPDATE CLAIMM SET CL_FATURA = 'H' WHERE CL_CLAIMNO = :NO"), {{QStringLiteral("NO"), no}});
+        Claim once = *ClaimOku(db, no);
         db.exec(QStringLiteral("UPDATE CLAIMM SET CL_FATURA = :F WHERE CL_CLAIMNO = :NO"),
                 {{QStringLiteral("F"), QString::fromLatin1(k.fatura)}, {QStringLiteral("NO"), no}});
-        Claim cur = *ClaimOku(db, no);
-        ClaimDurumVer(ctx, db, cur, QString::fromLatin1(k.durum));
+        Claim cur = k.okunanOnce ? once : *ClaimOku(db, no);
+        EXPECT_EQ(ClaimDurumVer(ctx, db, cur, QString::fromLatin1(k.durum)), std::string(k.durum) == k.expected);
         EXPECT_EQ(Deger(db, QStringLiteral("SELECT CL_DURUM FROM CLAIMM WHERE CL_CLAIMNO = :NO"),
                             QVariantMap{{QStringLiteral("NO"), no}}).toString(),
                   QString::fromLatin1(k.expected));
+        if (k.okunanOnce) {
+            // The save of an older copy keeps the stored status under its lock too.
+            once.m[QStringLiteral("CL_DURUM")] = QString::fromLatin1(k.durum);
+            EXPECT_TRUE(ClaimSakla(ctx, db, once));
+            EXPECT_EQ(Deger(db, QStringLiteral("SELECT CL_DURUM FROM CLAIMM WHERE CL_CLAIMNO = :NO"),
+                                QVariantMap{{QStringLiteral("NO"), no}}).toString(),
+                      QString::fromLatin1(k.expected));
+            EXPECT_EQ(once.m.value(QStringLiteral("CL_DURUM")).toString(), QString::fromLatin1(k.expected));
+        }
     }
 
     // Invoiced: refused and kept.

@@ -227,6 +227,7 @@ void TFormBrExpert::dosyaFormu(const QString& isEmriNo)
     auto* f = qobject_cast<TFormExpert*>(FindFormByName(S("FormExpert")));
     if (f && f->duzenleniyor()) {
         BringForward(f);
+        ShowInfo(S("Değişikliği Saklayın yada İptal Ediniz!"));
         return;
     }
     const bool yeniPencere = !f;

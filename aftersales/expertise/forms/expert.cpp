@@ -49,6 +49,7 @@
 #include <QImage>
 #include <QShortcut>
 #include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -118,8 +119,8 @@ const SatirKolonu<ExpertParca> kParcaKolonlari[] = {
     {X::PToplam, "TOPLAM", &ExpertParca::TOPLAM, {.salt = true, .sifirGorunur = true}},
     {X::PTemin, "Temin"},
     {X::PDvzFiyat, "Döviz Fyt", &ExpertParca::FYT_DOVIZ, {.eksiOlur = true, .sifirGorunur = true}},
-    {X::PDoviz, "Döviz Kodu", &ExpertParca::DOVIZ_KODU, {.salt = true}},
-    {X::PKur, "Kur", &ExpertParca::TL_KURDEGER, {.salt = true, .bicim = ",0.0000", .sifirGorunur = true}},
+    {X::PDoviz, "Döviz Kodu", &ExpertParca::DOVIZ_KODU},
+    {X::PKur, "Kur", &ExpertParca::TL_KURDEGER, {.bicim = ",0.0000", .sifirGorunur = true}},
     {X::PKdvTut, "KDV Tutarı"},
     {X::PRaf, "Raf Yeri"},
 };
@@ -135,7 +136,7 @@ const SatirKolonu<ExpertIscilik> kIscilikKolonlari[] = {
     {X::IKdv, "KDV", &ExpertIscilik::KDV, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
     {X::IToplam, "Toplam", &ExpertIscilik::TOPLAM, {.eksiOlur = true, .sifirGorunur = true}},
     {X::IDvzFiyat, "Döviz Fiyat", &ExpertIscilik::FYT_DOVIZ, {.eksiOlur = true, .sifirGorunur = true}},
-    {X::IDoviz, "Döviz Kodu", &ExpertIscilik::DOVIZ_KODU, {.salt = true}},
+    {X::IDoviz, "Döviz Kodu", &ExpertIscilik::DOVIZ_KODU},
     {X::IKur, "Döviz Kuru", &ExpertIscilik::TL_KURDEGER, {.bicim = ",0.0000", .sifirGorunur = true}},
 };
 
@@ -601,6 +602,7 @@ void TFormExpert::baglantilar()
                 gridleriGoster();
             }));
     connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormExpert::BtnAraClick));
+    EditAra->installEventFilter(this); // entering the box empties it
     connect(EdIsEmriNo, &QLineEdit::returnPressed, this, Guarded([this] {
                 if (!EdIsEmriNo->text().trimmed().isEmpty())
                     isEmriSec(EdIsEmriNo->text().trimmed());
@@ -933,6 +935,13 @@ void TFormExpert::BtnIptalClick()
     dosyaAc(m_d.isEmriNo());
 }
 
+bool TFormExpert::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == EditAra && event->type() == QEvent::FocusIn)
+        EditAra->clear();
+    return BelgeFormu::eventFilter(watched, event);
+}
+
 void TFormExpert::BtnAraClick()
 {
     const QString t = EditAra->text().trimmed();
@@ -973,9 +982,13 @@ void TFormExpert::isEmriSec(const QString& isEmriNo)
         !AskYesNo(S("Önceki Kaydın üzerine yazmayı onaylıyor musunuz?")))
         return;
     ExpertIsEmriAl(m_db, m_d, isEmriNo);
-    m_d.bas[S("IKI_EL_DEGERI")] = IkinciElDegerHesapla(m_db, m_d.bas);
+    const double ikinciEl = IkinciElDegerHesapla(m_db, m_d.bas);
+    m_d.bas[S("IKI_EL_DEGERI")] = ikinciEl;
     setDegisti(true);
     goster();
+    // As "2. El Degeri Hesapla" does, a value that comes out 0 is announced.
+    if (ikinciEl == 0)
+        ShowWarning(kEksikBilgi);
 }
 
 void TFormExpert::BtnHesaplaClick()
@@ -1211,13 +1224,15 @@ bool TFormExpert::parcaDegisti(int row, int column, const QString& metin)
         return false;
     }
     ExpertParca& p = m_d.parcalar[row];
+    const double oncekiIskonto = p.ISK_ORAN;
     try {
         hucreyiYaz(kParcaTablosu, p, column, metin);
     } catch (...) {
         gridleriGoster(); // the line keeps what it had
         throw;
     }
-    const QString sinir = ExpertParcaHesapla(m_ctx, m_db, Query::toDate(m_d.deger("HASAR_TRH")), p);
+    const QString sinir = ExpertParcaHesapla(m_ctx, m_db, Query::toDate(m_d.deger("HASAR_TRH")), p,
+                                             p.ISK_ORAN != oncekiIskonto);
     m_d.tahminDegisti = true;
     ExpertToplamlariYaz(m_d);
     duzenle();
@@ -1239,6 +1254,7 @@ bool TFormExpert::iscilikDegisti(int row, int column, const QString& metin)
     // A typed total is read by its column into a copy: it gives the time,
     // and the line keeps its own total until worked out again.
     ExpertIscilik yazilan = r;
+    const double oncekiIskonto = r.ISK_ORAN;
     try {
         hucreyiYaz(kIscilikTablosu, column == IToplam ? yazilan : r, column, metin);
     } catch (...) {
@@ -1253,7 +1269,8 @@ bool TFormExpert::iscilikDegisti(int row, int column, const QString& metin)
         else
             ShowWarning(S("Birim fiyat sıfır yada iskonto %100 iken süre tutardan hesaplanamaz."));
     }
-    const QString sinir = ExpertIscilikHesapla(m_ctx, m_db, Query::toDate(m_d.deger("HASAR_TRH")), r);
+    const QString sinir = ExpertIscilikHesapla(m_ctx, m_db, Query::toDate(m_d.deger("HASAR_TRH")), r,
+                                               r.ISK_ORAN != oncekiIskonto);
     m_d.tahminDegisti = true;
     ExpertToplamlariYaz(m_d);
     duzenle();

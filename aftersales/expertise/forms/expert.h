@@ -155,6 +155,9 @@ public slots:
     // Picks a work order and copies its data (shared by "İE Seç/Bul" and tests).
     void isEmriSec(const QString& isEmriNo);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void sikayetleriGoster();
     QWidget* kurOzet();

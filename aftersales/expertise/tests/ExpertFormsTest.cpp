@@ -393,9 +393,12 @@ TEST_F(ExpertFormsTest, TheFileWindowIsOneAndStaysBesideTheList)
     f->alan(S("SIGORTA_ADI"))->clear();
     QTest::keyClicks(f->alan(S("SIGORTA_ADI")), S("Anadolu"));
     ASSERT_TRUE(f->duzenleniyor());
+    messages.clear();
     list.BtnDegistir->click();
     EXPECT_EQ(acikDosya(), f);
     EXPECT_EQ(f->alan(S("SIGORTA_ADI"))->text(), S("Anadolu"));
+    // and says why the chosen file did not open.
+    EXPECT_EQ(messages.texts(), QStringList{S("Değişikliği Saklayın yada İptal Ediniz!")});
     delete f;
 
     // Opened from the main window's list, the file outlives the list.
@@ -779,6 +782,27 @@ TEST_F(ExpertFormsTest, ExpertiseMoneyShowsTheWorkingYearsDecimals)
     }
 }
 
+// Both band forms print the file's customer and phone (the account the file
+// form shows), also after the work order moved to another account.
+TEST_F(ExpertFormsTest, TheBandFormsPrintTheFilesCustomer)
+{
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, TEL1) VALUES ('C1', 'ARAÇ SAHİBİ', '03124440000')"));
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, TEL1) VALUES ('C2', 'BAŞKA CARİ', '03125550000')"));
+    ExpertDosya d = YeniExpert();
+    ExpertIsEmriAl(db, d, S("H000001"));
+    ExpertKaydet(ctx, db, d);
+    for (const char* cari : {"C1", "C2"}) {
+        SCOPED_TRACE(cari);
+        db.exec(S("UPDATE ISEMRI SET CARI_KOD = :C"), {{S("C"), S(cari)}});
+        for (const bool onExpertiz : {false, true}) {
+            const QStringList form = report::Render(ExpertBandFormu(db, S("H000001"), onExpertiz)).texts(1);
+            EXPECT_TRUE(form.contains(S("ARAÇ SAHİBİ"))) << form.join(S("|")).toStdString();
+            EXPECT_TRUE(form.contains(S("03124440000"))) << form.join(S("|")).toStdString();
+            EXPECT_FALSE(form.contains(S("BAŞKA CARİ")));
+        }
+    }
+}
+
 TEST_F(ExpertFormsTest, AnInvoicedFileRefusesNewPartsInTheForm)
 {
     ExpertDosya d = YeniExpert();
@@ -926,9 +950,44 @@ TEST_F(ExpertFormsTest, EnterInTheWorkOrderFieldCopiesTheWorkOrderAgain)
         messages.answer(cevap);
         f.EdIsEmriNo->setFocus();
         QTest::keyClick(f.EdIsEmriNo, Qt::Key_Return);
-        EXPECT_EQ(messages.texts(), QStringList{soru});
+        // The copied work order's second-hand value is 0 here (no factors): said as the button says it.
+        EXPECT_EQ(messages.texts(), (cevap == MsgYes ? QStringList{soru, kEksikBilgi} : QStringList{soru}));
         EXPECT_EQ(f.alan(S("PLAKA_NO"))->text(), cevap == MsgYes ? S("34ABC01") : S("06XYZ99"));
     }
+    f.BtnIptal->click();
+    f.close();
+}
+
+// The parts grid's "Döviz Kodu" and "Kur" and the labour grid's "Döviz Kodu"
+// take typing like the other columns of a row.
+TEST_F(ExpertFormsTest, TheCurrencyColumnsTakeTyping)
+{
+    boyaliDosya(true);
+    TFormExpert f(ctx);
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    f.show();
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    ASSERT_EQ(f.GridIscilik->rowCount(), 1);
+    for (int k : {int(TFormExpert::PDoviz), int(TFormExpert::PKur)})
+        EXPECT_TRUE(f.GridParca->item(0, k)->flags() & Qt::ItemIsEditable) << k;
+    EXPECT_TRUE(f.GridIscilik->item(0, TFormExpert::IDoviz)->flags() & Qt::ItemIsEditable);
+    f.BtnIptal->click();
+}
+
+// Entering "İş E&mri Ara" empties it, so Enter never searches an old text.
+TEST_F(ExpertFormsTest, EnteringTheSearchBoxEmptiesIt)
+{
+    TFormExpert f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditAra->setFocus();
+    QTest::keyClicks(f.EditAra, S("H0000"));
+    f.EdIsEmriNo->setFocus();
+    ASSERT_TRUE(f.EdIsEmriNo->hasFocus());
+    EXPECT_EQ(f.EditAra->text(), S("H0000"));
+    f.EditAra->setFocus();
+    ASSERT_TRUE(f.EditAra->hasFocus());
+    EXPECT_TRUE(f.EditAra->text().isEmpty());
     f.BtnIptal->click();
     f.close();
 }

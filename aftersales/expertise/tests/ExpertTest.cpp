@@ -362,7 +362,7 @@ TEST_F(ExpertTest, RowsFromCardsCapsAndThePriceRefresh)
     const QStringList notlar = ExpertKaydet(ctx, db, d);
     EXPECT_EQ(notlar, QStringList{S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %5 olarak belirlenmiştir.")});
     EXPECT_EQ(SqlLookup(db, S("SELECT ISK_ORAN FROM EXPERPAR WHERE PARCA_NO = 'P-9'")).toDouble(), 5);
-    // Every row is held to the limit, the one typed before the limit too.
+    // A new file's rows are all set by the saver: the one typed before the limit too.
     EXPECT_EQ(SqlLookup(db, S("SELECT TOPLAM FROM EXPERPAR WHERE PARCA_NO = 'P-1'")).toDouble(), 190);
     ctx.AktifKullanici.max_isk_prc = 0;
     double oran = 80;
@@ -375,6 +375,94 @@ TEST_F(ExpertTest, RowsFromCardsCapsAndThePriceRefresh)
     EXPECT_DOUBLE_EQ(d.parcalar.last().TOPLAM, 3 * 60 * 0.95);
     const ExpertToplam t = ExpertTutarHesapla(d.parcalar, d.iscilikler);
     EXPECT_NEAR(t.kdv, (190 + 171) * 0.2 + 60, 1e-9);
+}
+
+// A call to the insurer needs the person called, and the parts percentage
+// lies between 0 and 99: anything else is refused and nothing is written.
+TEST_F(ExpertTest, ACallNeedsThePersonAndThePercentageItsRange)
+{
+    const struct {
+        const char* ad;
+        const char* kisi;
+        QVariant yuzde;
+        QString mesaj; // empty: saved
+    } cases[] = {{"named call", "Eksper Bey", 50.0, {}},
+                 {"99 percent", "Eksper Bey", 99.0, {}},
+                 {"no percentage", "Eksper Bey", QVariant(), {}},
+                 {"call left empty", "", 50.0, kArananKisiYok.arg(1)},
+                 {"blanks only", "   ", 50.0, kArananKisiYok.arg(1)},
+                 {"150 percent", "Eksper Bey", 150.0, kYuzdeAraligi},
+                 {"below 0", "Eksper Bey", -5.0, kYuzdeAraligi}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        db.exec(S("DELETE FROM SIGORTAARAMALARD"));
+        db.exec(S("DELETE FROM EXPERPAR"));
+        db.exec(S("DELETE FROM EXPERISC"));
+        db.exec(S("DELETE FROM EXPER"));
+        ExpertDosya d = file();
+        ExpertArama a;
+        a.SIRANO = 1;
+        a.ARANAN_KISI = S(c.kisi);
+        a.TARIH = QDateTime(QDate(2026, 3, 3), QTime(0, 0));
+        d.aramalar << a;
+        d.bas[S("YED_PAR_KYUZDE")] = c.yuzde;
+        messages.clear();
+        EXPECT_EQ(Guard([&] { ExpertKaydet(ctx, db, d); }), c.mesaj.isEmpty());
+        if (!c.mesaj.isEmpty()) {
+            EXPECT_EQ(messages.lastText(), c.mesaj);
+        }
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), c.mesaj.isEmpty() ? 1 : 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SIGORTAARAMALARD")), c.mesaj.isEmpty() ? 1 : 0);
+    }
+}
+
+// A discount stored by a user without a limit stays when a clerk with a
+// limit adds a part, refreshes the prices and saves: the limit holds only a
+// discount the saver sets or changes.
+TEST_F(ExpertTest, SavingKeepsTheDiscountOfARowTheSaverDidNotTouch)
+{
+    db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (1, 'P-9', 'FAR', 50, 20)"));
+    db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (2, 'P-1', 'ÇAMURLUK', 100, 20)"));
+    const struct {
+        const char* ad;
+        bool iscilik;
+    } cases[] = {{"part row", false}, {"labour row", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        db.exec(S("DELETE FROM EXPERPAR"));
+        db.exec(S("DELETE FROM EXPERISC"));
+        db.exec(S("DELETE FROM EXPER"));
+        ctx.AktifKullanici.max_isk_prc = 0;
+        ctx.AktifKullanici.max_isk_isc = 0;
+        ExpertDosya d = file();
+        if (c.iscilik)
+            d.iscilikler[0].ISK_ORAN = 30;
+        else
+            d.parcalar[0].ISK_ORAN = 30;
+        EXPECT_TRUE(ExpertKaydet(ctx, db, d).isEmpty());
+
+        ctx.AktifKullanici.max_isk_prc = 10;
+        ctx.AktifKullanici.max_isk_isc = 10;
+        ExpertDosya a = *ExpertYukle(db, S("H000001"));
+        ExpertParcaEkle(ctx, db, a, 1);
+        ExpertParcaFiyatGuncelle(ctx, db, a);
+        ExpertFiyatSabitle(ctx, db, a);
+        EXPECT_TRUE(ExpertKaydet(ctx, db, a).isEmpty());
+        const QString sql = c.iscilik ? S("SELECT ISK_ORAN FROM EXPERISC WHERE ISCILIK_KOD = 'L1'")
+                                      : S("SELECT ISK_ORAN FROM EXPERPAR WHERE PARCA_NO = 'P-1'");
+        EXPECT_EQ(SqlLookup(db, sql).toDouble(), 30);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPERPAR")), 2);
+
+        // A discount the clerk changes is held to their limit.
+        ExpertDosya b = *ExpertYukle(db, S("H000001"));
+        if (c.iscilik)
+            b.iscilikler[0].ISK_ORAN = 25;
+        else
+            b.parcalar[0].ISK_ORAN = 25;
+        b.tahminDegisti = true;
+        EXPECT_EQ(ExpertKaydet(ctx, db, b).size(), 1);
+        EXPECT_EQ(SqlLookup(db, sql).toDouble(), 10);
+    }
 }
 
 } // namespace

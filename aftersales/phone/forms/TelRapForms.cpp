@@ -7,6 +7,7 @@
 
 #include "accounts/cards/BrCari.h"
 #include "accounts/cards/CariSakla.h"
+#include "accounts/ui/ListeModeli.h"
 #include "export/TableExport.h"
 #include "workshop/workorders/forms/IsEmri.h"
 
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -82,6 +84,31 @@ QVariant tarihOku(const QDateEdit* e)
 {
     const QDate d = workshop::BosTarih(e);
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+}
+
+// "Aranan Tarih/Saat": the call's day and time; its lowest value shows blank
+// and stands for no time.
+QDateTimeEdit* tarihSaatEdit(QWidget* parent, const char* name)
+{
+    auto* e = new QDateTimeEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setDisplayFormat(S("dd.MM.yyyy HH:mm"));
+    e->setCalendarPopup(true);
+    e->setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    e->setSpecialValueText(S(" "));
+    e->setDateTime(e->minimumDateTime());
+    return e;
+}
+
+void tarihSaatYaz(QDateTimeEdit* e, const QVariant& v)
+{
+    const QDateTime t = Query::toDateTime(v);
+    e->setDateTime(t.isValid() ? t : e->minimumDateTime());
+}
+
+QVariant tarihSaatOku(const QDateTimeEdit* e)
+{
+    return e->dateTime() > e->minimumDateTime() ? QVariant(e->dateTime()) : QVariant();
 }
 
 void kodlar(QComboBox* c, const Db& db, const QString& sql)
@@ -138,8 +165,8 @@ TFormTelRap::TFormTelRap(SessionContext& ctx, double sno, QWidget* parent) : Kar
     tarihYaz(DtKapTrh, m_r.value(S("IEKAPATRH")));
     g->addWidget(new QLabel(S("İş Emri Kapanma Tarihi"), this), satir, 0);
     g->addWidget(DtKapTrh, satir++, 1);
-    DtAraTrh = workshop::BosTarihEdit(this, "DtAraTrh");
-    tarihYaz(DtAraTrh, m_r.value(S("ARATRH")));
+    DtAraTrh = tarihSaatEdit(this, "DtAraTrh");
+    tarihSaatYaz(DtAraTrh, m_r.value(S("ARATRH")));
     g->addWidget(new QLabel(S("Aranan Tarih/Saat"), this), satir, 0);
     g->addWidget(DtAraTrh, satir++, 1);
     lay->addLayout(g);
@@ -210,7 +237,7 @@ void TFormTelRap::oku()
     m_r[S("PERSON_KOD")] = CbPersonel->currentData();
     m_r[S("MODEL_KOD")] = CbModel->currentData();
     m_r[S("IEKAPATRH")] = tarihOku(DtKapTrh);
-    m_r[S("ARATRH")] = tarihOku(DtAraTrh);
+    m_r[S("ARATRH")] = tarihSaatOku(DtAraTrh);
 }
 
 void TFormTelRap::PlakaReturn()
@@ -220,9 +247,9 @@ void TFormTelRap::PlakaReturn()
     if (!q.next())
         return;
     secimYaz(CbModel, q.value(0));
-    // An empty or implausible year takes the vehicle's.
-    if (alan(S("MYIL"))->text().trimmed().toInt() <= 1950)
-        alan(S("MYIL"))->setText(q.value(1).toString());
+    // The vehicle's year replaces a typed one and fills an empty one.
+    if (const int yil = q.value(1).toInt(); yil > 0)
+        alan(S("MYIL"))->setText(QString::number(yil));
 }
 
 void TFormTelRap::BtnSaklaClick()
@@ -280,10 +307,14 @@ TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent)
     EdAraIe = telAdli(new QLineEdit(this), "EdAraIe");
     EdAraPlaka = telAdli(new QLineEdit(this), "EdAraPlaka");
     DtAraTarih = workshop::BosTarihEdit(this, "DtAraTarih");
-    m_model = new BoundQueryModel(this);
+    auto* liste = new accounts::ListeModeli(this);
+    m_model = liste;
     m_model->setCaptions({S("S.No"), S("Adı Soyadı"), S("Telefon No"), S("İ.E.K.Trh"), S("Ara.trh"),
                           S("Aracı Getiren"), S("Görüşülen"), S("Plaka"), S("Model Yılı"), S("Model Kodu"),
                           S("İ.E.No"), S("Takip Açıldı"), S("Takip Kapandı")});
+    // The follow-up flags read "Evet" (1) and "Hayır" (anything else).
+    for (const char* bayrak : {"MTAKFACIL", "MTAKAPA"})
+        liste->setKodBasligi(S(bayrak), [](const QVariant& v) { return v.toInt() == 1 ? S("Evet") : S("Hayır"); });
     Grid->setModel(m_model);
     SiralanabilirYap(Grid);
     auto* f = new QGridLayout;
@@ -761,7 +792,12 @@ void TFormSerTelRapVarnek::goster()
                       SqlLookup(m_ctx.Database1, S("SELECT ARC_MODEL_ADI FROM MODEL WHERE ARC_MODEL_KODU = :K"),
                                 m_r.value(S("MODEL_KOD")).toString())
                           .toString() +
-                      S("   Personel: ") + m_r.value(S("PER_KOD")).toString());
+                      S("   Personel: ") + m_r.value(S("PER_KOD")).toString() +
+                      // The numbers to call and the vehicle, as the report holds them.
+                      S("\nTelefon: ") + m_r.value(S("TELEFON")).toString() + S("   Gsm: ") +
+                      m_r.value(S("GSM")).toString() + S("   Şase No: ") + m_r.value(S("SASE_NO")).toString() +
+                      S("   Model Yılı: ") + m_r.value(S("MODEL_YIL")).toString() + S("   Arama Tarihi: ") +
+                      DisplayText(m_r.value(S("ARAMA_TRH"))));
 }
 
 void TFormSerTelRapVarnek::oku()

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDateTimeEdit;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -35,7 +36,7 @@ public:
     QCheckBox* bayrak(const QString& kolon) const { return m_bayraklar.value(kolon); }
     QComboBox* CbModel = nullptr;
     QComboBox* CbPersonel = nullptr;
-    QDateEdit* DtAraTrh = nullptr;
+    QDateTimeEdit* DtAraTrh = nullptr;
     QDateEdit* DtKapTrh = nullptr;
     QPushButton* BtnSakla = nullptr;
     QPushButton* BtnVazgec = nullptr;

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QDateTimeEdit>
 #include <QTest>
 #include <QTime>
 
@@ -271,6 +272,46 @@ TEST_F(PhoneReportTest, TheListsQuickSearchFindsTheFirstRowByEachField)
     }
     f.DtAraTarih->setDate(bugun.addDays(-2));
     EXPECT_EQ(bul(f.DtAraTarih), isil);
+}
+
+// The report list shows the follow-up flags as "Evet" (1) and "Hayır".
+TEST_F(PhoneReportTest, TheListShowsTheFollowUpFlagsAsEvetHayir)
+{
+    report(QDateTime(ServerToday(db), QTime(0, 0)), 1, 2020, "CLIO", {"MTAKFACIL"});
+    TFormTelrpBr f(ctx, 0);
+    ASSERT_EQ(f.rowCount(), 1);
+    const auto hucre = [&](const QString& baslik) {
+        for (int c = 0; c < f.Grid->model()->columnCount(); ++c)
+            if (f.Grid->model()->headerData(c, Qt::Horizontal).toString() == baslik)
+                return f.Grid->model()->index(0, c).data().toString();
+        ADD_FAILURE() << "no column " << baslik.toStdString();
+        return QString();
+    };
+    EXPECT_EQ(hucre(S("Takip Açıldı")), S("Evet"));
+    EXPECT_EQ(hucre(S("Takip Kapandı")), S("Hayır"));
+}
+
+// Enter in "Plaka" takes the vehicle's model and year: a typed year is
+// replaced, an empty one filled; a vehicle without a year leaves it.
+TEST_F(PhoneReportTest, PlateEnterTakesTheVehiclesYear)
+{
+    db.exec(S("INSERT INTO MODELKOD (MODEL_KOD, MODEL_AD) VALUES ('M1', 'Clio')"));
+    db.exec(S("INSERT INTO ARAC (SASE_NO, PLAKA, ARC_MODEL_KODU, ARC_MODEL_TRH) VALUES ('VIN1', '34XY99', 'M1', '2021')"));
+    db.exec(S("INSERT INTO ARAC (SASE_NO, PLAKA, ARC_MODEL_KODU, ARC_MODEL_TRH) VALUES ('VIN2', '34XY98', 'M1', 0)"));
+    const struct {
+        const char* plaka;
+        const char* yazilan;
+        const char* beklenen;
+    } cases[] = {{"34XY99", "2015", "2021"}, {"34XY99", "", "2021"}, {"34XY98", "2015", "2015"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.plaka) + " " + c.yazilan);
+        TFormTelRap f(ctx, 0);
+        f.alan(S("MYIL"))->setText(S(c.yazilan));
+        f.alan(S("PLAKA_NO"))->setText(S(c.plaka));
+        f.PlakaReturn();
+        EXPECT_EQ(f.alan(S("MYIL"))->text(), S(c.beklenen));
+        EXPECT_EQ(f.CbModel->currentData().toString(), S("M1"));
+    }
 }
 
 // Enter on a row of the report list picks it in pick mode, as a double click does.
@@ -590,6 +631,37 @@ TEST_F(PhoneReportTest, TheReportListFollowsItsRowsKeysAndActivation)
     EXPECT_FALSE(secim.BtnDegistir->isEnabled()); // a pick list changes nothing
 }
 
+// "Aranan Tarih/Saat" shows and takes the time of the call: a save that
+// changes only a remark keeps the stored time, and a time set on the card
+// is stored with it.
+TEST_F(PhoneReportTest, TheComplaintCardKeepsAndTakesTheTimeOfTheCall)
+{
+    db.exec(S("INSERT INTO MODELKOD (MODEL_KOD, MODEL_AD) VALUES ('CLIO', 'Clio')"));
+    const QDateTime aksam(QDate(2026, 5, 4), QTime(18, 0));
+    const double sno = report(aksam, 1, 2020, "CLIO");
+    const auto aratrh = [&] { return Query::toDateTime(SqlLookup(db, S("SELECT ARATRH FROM TELRAP WHERE SNO = :S"), sno)); };
+    const struct {
+        const char* ad;
+        QDateTime yeni; // invalid: the time is left as shown
+        QDateTime beklenen;
+    } cases[] = {{"remark only", QDateTime(), aksam},
+                 {"time set", QDateTime(QDate(2026, 5, 5), QTime(9, 45)), QDateTime(QDate(2026, 5, 5), QTime(9, 45))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        TFormTelRap f(ctx, sno);
+        f.show();
+        EXPECT_EQ(f.DtAraTrh->text(), aratrh().toString(S("dd.MM.yyyy HH:mm")));
+        if (c.yeni.isValid())
+            f.DtAraTrh->setDateTime(c.yeni);
+        QLineEdit* alan = f.alan(S("ACIKLAMA"));
+        alan->setFocus();
+        QTest::keyClicks(alan, S("x"));
+        f.BtnSakla->click();
+        ASSERT_EQ(f.result(), int(QDialog::Accepted)) << messages.lastText().toStdString();
+        EXPECT_EQ(aratrh(), c.beklenen);
+    }
+}
+
 // The complaint card's text fields take no more than their columns hold.
 TEST_F(PhoneReportTest, TheComplaintCardsFieldsStopAtTheirColumnsLength)
 {
@@ -731,6 +803,9 @@ TEST_F(CallListSurveyTest, ASurveyFromTheCallListTakesTheRowsVehicle)
         return int(QDialog::Rejected);
     });
     EXPECT_TRUE(bilgi.contains(S("Clio Joy"))) << bilgi.toStdString(); // the model's name, read-only
+    // The chassis and the model year are shown on the card too.
+    EXPECT_TRUE(bilgi.contains(S("Şase No: VIN1"))) << bilgi.toStdString();
+    EXPECT_TRUE(bilgi.contains(S("Model Yılı: 2021"))) << bilgi.toStdString();
     EXPECT_EQ(seen.value(S("SASE_NO")).toString(), S("VIN1"));
     EXPECT_EQ(seen.value(S("PLAKA_NO")).toString(), S("34XY99"));
     EXPECT_EQ(seen.value(S("MODEL_KOD")).toString(), S("M1"));
@@ -758,6 +833,49 @@ TEST_F(CallListSurveyTest, EachTelephoneCallOfAWorkOrderTakesItsSurvey)
     EXPECT_FALSE(surveyForWorkOrderSaves("W000009"));
     EXPECT_EQ(messages.lastText(), kRaporVar);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP")), 2);
+
+    // Either survey, opened without its call row (the search form's
+    // "&Değiştir"), saves a changed answer.
+    for (const char* sira : {"MIN", "MAX"}) {
+        SCOPED_TRACE(sira);
+        const int no = count(S("SELECT %1(RAP_NO) FROM SRTELRAP").arg(S(sira)));
+        QVariantMap r = *SerTelRapOku(db, no);
+        r[S("SER_1")] = S(sira) == S("MIN") ? S("2") : S("4");
+        EXPECT_TRUE(Guard([&] { SerTelRapKaydet(db, r); })) << messages.lastText().toStdString();
+        EXPECT_EQ(SqlLookup(db, S("SELECT SER_1 FROM SRTELRAP WHERE RAP_NO = :R"), no).toString(), r.value(S("SER_1")));
+    }
+    // A stored survey moved to a work order that has one is refused.
+    db.exec(S("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, CARI_KOD) VALUES ('W000010', 2026, 'C1')"));
+    ASSERT_TRUE(surveyForWorkOrderSaves("W000010"));
+    QVariantMap r = *SerTelRapOku(db, count(S("SELECT MIN(RAP_NO) FROM SRTELRAP")));
+    SerTelRapIsEmriAl(db, r, S("W000010"));
+    EXPECT_FALSE(Guard([&] { SerTelRapKaydet(db, r); }));
+    EXPECT_EQ(messages.lastText(), kRaporVar);
+}
+
+// The customer's name (45 letters), the plate (15) and the chassis (25) of
+// the work order are cut to the report's columns rather than stopping the save.
+TEST_F(CallListSurveyTest, LongTextsOfTheWorkOrderAreCutToTheReport)
+{
+    const QString ad = S("ÇAĞLAYAN OTOMOTİV SANAYİ VE TİCARET LTD ŞTİ.");
+    ASSERT_EQ(ad.size(), 44);
+    const struct {
+        const char* ad;
+        QString firma, plaka, sasi;
+    } cases[] = {{"40 letters", ad.left(40), S("34ABC123"), S("VF1AAAAA000000001")},
+                 {"longer texts", ad + S("X"), S("34 ABC 123 XYZ1"), S("VF1AAAAA000000001ABCDEFGH")}};
+    int n = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        const QString ie = S("W0000%1").arg(++n);
+        db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES (:K, :A)"), {{S("K"), ie}, {S("A"), c.firma}});
+        db.exec(S("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, CARI_KOD, SASI_NO, PLAKA_NO) VALUES (:IE, 2026, :K, :S, :P)"),
+                {{S("IE"), ie}, {S("K"), ie}, {S("S"), c.sasi}, {S("P"), c.plaka}});
+        EXPECT_TRUE(surveyForWorkOrderSaves(ie.toLatin1().constData())) << messages.lastText().toStdString();
+        EXPECT_EQ(SqlLookup(db, S("SELECT CARI_AD FROM SRTELRAP WHERE ISEMRI_NO = :IE"), ie).toString(), c.firma.left(40));
+        EXPECT_EQ(SqlLookup(db, S("SELECT PLAKA_NO FROM SRTELRAP WHERE ISEMRI_NO = :IE"), ie).toString(), c.plaka.left(12));
+        EXPECT_EQ(SqlLookup(db, S("SELECT SASE_NO FROM SRTELRAP WHERE ISEMRI_NO = :IE"), ie).toString(), c.sasi.left(20));
+    }
 }
 
 } // namespace

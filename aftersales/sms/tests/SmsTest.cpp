@@ -561,8 +561,17 @@ TEST_F(SmsTest, ReportAndTitleQueriesAnswerFailAndReadNonsense)
         QList<QByteArray> wantHeads; // request lines, in order
         const char* wantBody;        // of the last request; null: not checked
         QString memo;                // Memo1 afterwards; empty: starts with the connection message
+        QByteArray contentType = "text/plain";
     };
     const QList<Case> cases{
+        // An answer is read in the charset it declares.
+        {"kind 3 report, UTF-8", 3, false, StandInGateway::Answer, {"\"tok1\"", S("Teslim: 1 (Başarılı)").toUtf8()},
+         {"POST /api/login/ ", "POST /api/report?authToken=tok1&reportId=12345678 "}, "", S("Teslim: 1 (Başarılı)"),
+         "text/plain; charset=utf-8"},
+        {"kind 4 report, UTF-8", 4, false, StandInGateway::Answer, {S("Durum: İletildi, kontör 1.250").toUtf8()},
+         {"POST / "}, nullptr, S("Durum: İletildi, kontör 1.250"), "text/plain; charset=\"UTF-8\""},
+        {"kind 4 report, Latin-1", 4, false, StandInGateway::Answer, {S("Durum: kontör").toLatin1()}, {"POST / "},
+         nullptr, S("Durum: kontör"), "text/plain"},
         {"kind 3 report", 3, false, StandInGateway::Answer, {"\"tok1\"", "Teslim: 1"},
          {"POST /api/login/ ", "POST /api/report?authToken=tok1&reportId=12345678 "}, "", S("Teslim: 1")},
         {"kind 4 report", 4, false, StandInGateway::Answer, {"Durum: iletildi"}, {"POST / "},
@@ -590,6 +599,7 @@ TEST_F(SmsTest, ReportAndTitleQueriesAnswerFailAndReadNonsense)
         gateway.heads.clear();
         gateway.mode = c.mode;
         gateway.bodies = c.bodies;
+        gateway.contentType = c.contentType;
         TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x"));
         Outcomes spy(f->gonderici());
         (c.baslik ? f->BtnBaslik : f->BtnWebRapor)->click();
@@ -620,6 +630,37 @@ TEST_F(SmsTest, ReportAndTitleQueriesAnswerFailAndReadNonsense)
         EXPECT_EQ(count(S("SELECT DENEME FROM SMSGIDEN")), 1) << c.name;
         delete f;
     }
+}
+
+// "Web Sms/Rapor" asks for the report of the user's own newest send, not of
+// another clerk's later one through the same gateway.
+TEST_F(SmsTest, TheReportAsksForTheUsersOwnLastSend)
+{
+    settings(3);
+    const std::pair<const char*, const char*> gonderimler[] = {{"K1", "GonderimKodu: 11111111 OK"},
+                                                               {"K2", "GonderimKodu: 22222222 OK"}};
+    for (const auto& [kullanici, cevap] : gonderimler) {
+        SessionContext c = ctx;
+        c.AktifKullanici.login = S(kullanici);
+        SmsIstek i;
+        i.tur = 3;
+        i.metin = S("x");
+        i.numaralar = {S("5321234567")};
+        SmsGidenSonuc(db, SmsGidenYaz(db, c, i), true, S(cevap));
+    }
+    ctx.AktifKullanici.login = S("K1");
+    gateway.requests.clear();
+    gateway.heads.clear();
+    gateway.mode = StandInGateway::Answer;
+    gateway.bodies = {"\"tok1\"", "Teslim: 1"};
+    TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x"));
+    Outcomes spy(f->gonderici());
+    f->BtnWebRapor->click();
+    ASSERT_TRUE(spy.wait());
+    ASSERT_EQ(gateway.heads.size(), 2);
+    EXPECT_TRUE(gateway.heads[1].startsWith("POST /api/report?authToken=tok1&reportId=11111111 "))
+        << gateway.heads[1].left(90).toStdString();
+    delete f;
 }
 
 TEST_F(SmsTest, ReportAndTitleRefusalsSendNothing)

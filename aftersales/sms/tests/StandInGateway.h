@@ -33,6 +33,7 @@ public:
     }
     Mode mode = Answer;
     QByteArray body = "ID:4711";
+    QByteArray contentType = "text/plain"; // of every answer
     QList<QByteArray> bodies; // answered in turn before `body`, one per request
     QList<Mode> modes;        // taken in turn before `mode`, one per request
     QList<QByteArray> requests; // bodies received
@@ -63,7 +64,7 @@ private:
         switch (modes.isEmpty() ? mode : modes.takeFirst()) {
         case Answer: {
             const QByteArray body = bodies.isEmpty() ? this->body : bodies.takeFirst();
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(body.size()) +
                      "\r\nConnection: close\r\n\r\n" + body);
             s->disconnectFromHost();
             break;

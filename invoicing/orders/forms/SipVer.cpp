@@ -435,7 +435,7 @@ void TFormsipver::toplamlariGoster()
 
 void TFormsipver::kilitleriUygula()
 {
-    const bool gonderildi = m_sip.gonderildi() && !degisti();
+    const bool gonderildi = m_sip.gonderimBitti() && !degisti();
     const bool kilitli = m_sip.gonderildi();
     for (QWidget* w : {static_cast<QWidget*>(EditTarih), static_cast<QWidget*>(BtnCari)})
         w->setEnabled(!kilitli);
@@ -632,7 +632,8 @@ void TFormsipver::BtnMerkezeAktarClick()
         throw IslemReddi(S("Siparişi kaydetmeden merkeze gönderemezsiniz!"));
     try {
         // The configured company's order page needs no central connection.
-        if (!MerkezeAktar(m_ctx, m_db, OzelFirmaMi(m_ctx) ? Db() : MerkezBaglantisi(m_ctx), m_sip.SIPARIS_NO))
+        if (!MerkezeAktar(m_ctx, m_db, std::function<Db()>([this] { return MerkezBaglantisi(m_ctx); }),
+                          m_sip.SIPARIS_NO))
             return;
     } catch (const SiparisMerkezde& m) {
         ShowError(m.text());
@@ -800,7 +801,9 @@ void TFormsipver::BtnExceldenClick()
     const std::optional<SheetTable> t = SiparisExceli(VerSipExcelFormatMesaji());
     if (!t)
         return;
-    iceAktar([&](VerSip& s) { VerSipExceldenAktar(m_ctx, m_db, s, *t); });
+    // A sheet that does not read changes nothing; rows the add refuses are
+    // named after the rows that fit came in.
+    aktar([&] { VerSipExceldenAktar(m_ctx, m_db, m_sip, *t); });
 }
 
 void TFormsipver::iceAktar(const std::function<void(VerSip&)>& al)

@@ -174,6 +174,11 @@ void TFormAylikRapor::tavsiyeDegisti(int satir, int sutun)
     // The edited recommendation is stored, so the order takes what the clerk sees.
     TavsiyeDegistir(m_ctx, m_db, m_liste.at(satir).STOK_KOD, v);
     m_liste[satir].TAVSIYE_SIP = v;
+    // The row's amount follows the quantity shown.
+    const double tutar = m_liste.at(satir).tutar();
+    m_gosteriliyor = true;
+    SiparisHucre(Grid, satir, 12, tutar > 0 ? QVariant(tutar) : QVariant());
+    m_gosteriliyor = false;
 }
 
 bool TavsiyeSipRaporGoster(SessionContext& ctx, QWidget* parent)

@@ -106,6 +106,39 @@ TEST_F(OrderImportTest, AQuoteImportSkipsPartsWithoutCardAndInBrandModeTheWrongG
     EXPECT_EQ(m.satirlar.at(0).STOK_KODU, S("FILTRE"));
 }
 
+// The expertise import keeps to the order type in brand-dealer mode as the
+// quote import does: a part of another group stays out and is named.
+TEST_F(OrderImportTest, AnExpertiseImportInBrandModeSkipsPartsOfTheWrongGroup)
+{
+    insert(S("EXPER"), {{S("IS_EMRI_NO"), S("W000007")}});
+    int sira = 0;
+    for (const char* k : {"FILTRE", "PASPAS"})
+        insert(S("EXPERPAR"), {{S("IS_EMRI_NO"), S("W000007")}, {S("SIRANO"), ++sira}, {S("PARCA_NO"), S(k)},
+                               {S("YP_AD"), S(k)}, {S("ADET"), 1.0}, {S("BRFIYAT"), 10.0}, {S("KDV"), 20.0}});
+    const struct {
+        const char* ad;
+        bool marka;
+        QStringList satirlar;
+        const char* atlanan;
+    } cases[] = {{"outside brand mode", false, {S("FILTRE"), S("PASPAS")}, nullptr},
+                 {"brand mode", true, {S("FILTRE")}, "PASPAS"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        ctx.MarkaBayiModu = c.marka;
+        messages.clear();
+        VerSip m = yeni();
+        EXPECT_EQ(Guard([&] { EkspertizdenAktar(ctx, db, m, S("W000007")); }), c.atlanan == nullptr);
+        QStringList kodlar;
+        for (const VerSipSatir& l : m.satirlar)
+            kodlar << l.STOK_KODU;
+        EXPECT_EQ(kodlar, c.satirlar);
+        if (c.atlanan) {
+            EXPECT_EQ(messages.texts().last(), S("Sipariş türüne uygun olmayan kalemler aktarılmadı!.\r\nAktarılmayan "
+                                                 "kalemler için uygun sipariş açıp yeniden aktarınız.\r\n") + S(c.atlanan));
+        }
+    }
+}
+
 TEST_F(OrderImportTest, AClaimIsOrderedOnceFromItsPartLines)
 {
     insert(S("CLAIMDP"), {{S("CS_CLAIMNO"), 123.0}, {S("CS_SIRANO"), 1}, {S("CS_PARCA"), S("FILTRE")},
@@ -173,6 +206,35 @@ TEST_F(OrderImportTest, ExcelRowsTakeTheirPricesAndSkipUnknownCodes)
     EXPECT_EQ(s.satirlar.at(0).BRM_FYT, 15);
     EXPECT_EQ(s.satirlar.at(1).BRM_FYT, 7);
     EXPECT_TRUE(s.satirlar.at(1).DOVIZ_KODU.isEmpty());
+}
+
+// Brand-dealer mode: a sheet row whose part the stock list's add refuses is
+// passed over with its warning; the rows that fit come in.
+TEST_F(OrderImportTest, ABrandDealersSheetKeepsTheRowsThatFit)
+{
+    SheetTable t;
+    t.columns = {S("Kod"), S("Miktar"), S("TL"), S("Dvz"), S("Kod"), S("Kur")};
+    t.rows = {{S("FILTRE"), S("2"), S("7"), S(""), S(""), S("")}, {S("PASPAS"), S("1"), S("3"), S(""), S(""), S("")}};
+    const struct {
+        const char* ad;
+        bool marka;
+        QStringList satirlar;
+    } cases[] = {{"outside brand mode", false, {S("FILTRE"), S("PASPAS")}}, {"brand mode", true, {S("FILTRE")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        ctx.MarkaBayiModu = c.marka;
+        messages.clear();
+        VerSip s = yeni();
+        EXPECT_EQ(Guard([&] { VerSipExceldenAktar(ctx, db, s, t); }), !c.marka);
+        QStringList kodlar;
+        for (const VerSipSatir& l : s.satirlar)
+            kodlar << l.STOK_KODU;
+        EXPECT_EQ(kodlar, c.satirlar);
+        if (c.marka) {
+            EXPECT_EQ(messages.texts().last(),
+                      S("PASPAS: Sipariş türü ile Parça Grubu uyumsuz!. Siparişe ekleyemezsiniz!"));
+        }
+    }
 }
 
 TEST_F(OrderImportTest, TheSuggestionPeriodCountsThirtyDayMonths)

@@ -376,6 +376,39 @@ TEST_F(OrderFormTest, TheSuggestionGridShowsTheCardsNumberDollarPriceVatAndModel
     EXPECT_EQ(hucre(S("Model No")), S("M-40"));
 }
 
+// An edited "Tavsiye" gives the row's "Tutar" at once, as the list read
+// again shows it (empty at 0).
+TEST_F(OrderFormTest, TheAmountFollowsAnEditedRecommendation)
+{
+    db.exec(S("UPDATE STOK SET KRITIK_SEV = 5, SAT_FYT_TL = 100 WHERE STOK_KOD_NO = 'FILTRE'"));
+    stokMiktari(S("FILTRE"), S("1"), 1);
+    SP_SIPHAZIRLA(ctx, db, TavsiyeDonemiHesapla(gun, 3));
+    TFormAylikRapor f(ctx);
+    f.show();
+    const auto sutun = [&](const QString& baslik) {
+        for (int c = 0; c < f.Grid->columnCount(); ++c)
+            if (f.Grid->horizontalHeaderItem(c)->text() == baslik)
+                return c;
+        ADD_FAILURE() << "no column " << baslik.toStdString();
+        return 0;
+    };
+    const int tavsiye = sutun(S("Tavsiye")), tutar = sutun(S("Tutar"));
+    const auto satir = [&](TFormAylikRapor& g) {
+        const auto bulunan = g.Grid->findItems(S("FILTRE"), Qt::MatchExactly);
+        return bulunan.isEmpty() ? -1 : bulunan.first()->row();
+    };
+    ASSERT_GE(satir(f), 0);
+    const std::pair<const char*, const char*> cases[] = {{"7", "700,00"}, {"3", "300,00"}, {"0", ""}};
+    for (const auto& [yazilan, beklenen] : cases) {
+        SCOPED_TRACE(yazilan);
+        f.Grid->item(satir(f), tavsiye)->setText(S(yazilan));
+        EXPECT_EQ(f.Grid->item(satir(f), tutar)->text(), S(beklenen));
+        TFormAylikRapor yeniden(ctx);
+        ASSERT_GE(satir(yeniden), 0);
+        EXPECT_EQ(yeniden.Grid->item(satir(yeniden), tutar)->text(), S(beklenen));
+    }
+}
+
 // The working table cannot be read: the report still opens, empty.
 TEST_F(OrderFormTest, TheSuggestionReportOpensEmptyWhenItsListCannotBeRead)
 {

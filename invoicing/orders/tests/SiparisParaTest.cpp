@@ -122,4 +122,23 @@ TEST_F(OrderTest, OrderMoneyShowsTheWorkingYearsDecimals)
     }
 }
 
+// The order print names who sent an order marked sent by hand by his
+// name; a code no personnel card holds prints as it is.
+TEST_F(OrderTest, ThePrintoutNamesTheOrdersSender)
+{
+    db.exec(S("INSERT INTO ISCIUSTA (ISCI_KOD, ISCI_ADI) VALUES ('PX9', 'Depo Sorumlusu')"));
+    const std::pair<const char*, const char*> cases[] = {{"PX9", "04.05.2026 / Depo Sorumlusu"},
+                                                         {"KARTSIZ", "04.05.2026 / KARTSIZ"}};
+    for (const auto& [gonderen, beklenen] : cases) {
+        SCOPED_TRACE(gonderen);
+        VerSip s = kayitli({S("FILTRE")});
+        s.TED_AKTAR = SipGonderildi;
+        s.GOND_TRH = QDate(2026, 5, 4);
+        s.GONDEREN = S(gonderen);
+        VerSipKaydet(ctx, db, s);
+        const QStringList sayfa = onizlenenSayfa([&] { SipVerYazdir(ctx, db, s.SIPARIS_NO); });
+        EXPECT_TRUE(sayfa.contains(S(beklenen))) << sayfa.join(S("|")).toStdString();
+    }
+}
+
 } // namespace tornaly::test

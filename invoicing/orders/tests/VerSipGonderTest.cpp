@@ -186,11 +186,84 @@ TEST_F(OrderSendTest, AFailureAtEachStepLeavesOneCopyAtMostAndTheOrderSendable)
 
 TEST_F(OrderSendTest, AnotherWorkstationsClaimStopsTheSend)
 {
+    const QDateTime simdi(QDate(2025, 5, 6), QTime(10, 0));
+    const FixedServerClock saat(simdi);
     const VerSip s = kayitli({S("FILTRE")});
-    db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 2, TED_AKUSR = 'veli/PC2'"));
+    db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 2, TED_AKUSR = 'veli/PC2', TED_AKZAMAN = :Z"),
+            {{S("Z"), simdi.addSecs(-60)}});
     EXPECT_FALSE(Guard([&] { MerkezeAktar(ctx, db, merkez, s.SIPARIS_NO); }));
     EXPECT_EQ(messages.texts().last(), S("Sipariş başka bir istasyondan merkeze gönderiliyor."));
     EXPECT_EQ(merkezde(), 0);
+    EXPECT_EQ(gonderim(s.SIPARIS_NO), 2);
+}
+
+// The refusals that need no centre come before the connection is made, so a
+// clerk never waits for an unreachable centre to be told them.
+TEST_F(OrderSendTest, RefusalsBeforeTheConnectionStepOpenNoConnection)
+{
+    const struct {
+        const char* ad;
+        const char* yil;
+        bool gonderilmis;
+        int baglanti;
+    } cases[] = {{"past year", "2010", false, 0}, {"sent order", "2025", true, 0}, {"control: sent now", "2025", false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        const VerSip s = kayitli({S("FILTRE")});
+        if (c.gonderilmis)
+            db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 1 WHERE SIPARIS_NO = :N"), {{S("N"), s.SIPARIS_NO}});
+        ctx.CalismaYili = S(c.yil);
+        int baglanti = 0;
+        const std::function<Db()> baglan = [&] {
+            ++baglanti;
+            return merkez;
+        };
+        Guard([&] { MerkezeAktar(ctx, db, baglan, s.SIPARIS_NO); });
+        EXPECT_EQ(baglanti, c.baglanti);
+        EXPECT_EQ(gonderim(s.SIPARIS_NO), c.baglanti == 1 || c.gonderilmis ? 1 : 0);
+    }
+}
+
+// A claim left by an attempt cut short (the workstation died, or its claim
+// could not be given back) is taken over once it is stale: the order is
+// sent, or only stamped when its rows reached the centre. A claim does not
+// count as sent, so the reopened editor keeps "Merkeze Aktar".
+TEST_F(OrderSendTest, AStaleClaimIsTakenOverAndTheSendFinished)
+{
+    const QDateTime simdi(QDate(2025, 5, 6), QTime(10, 0));
+    const FixedServerClock saat(simdi);
+    const struct {
+        const char* ad;
+        QVariant zaman;
+        bool merkezeUlasmis;
+    } cases[] = {{"cut before the centre", QVariant(simdi.addSecs(-3600)), false},
+                 {"cut before the stamp", QVariant(simdi.addSecs(-3600)), true},
+                 {"claim without a time", QVariant(QMetaType(QMetaType::QDateTime)), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        merkez.exec(S("DELETE FROM BAYIYPSP"));
+        const VerSip s = kayitli({S("FILTRE"), S("BALATA")});
+        if (c.merkezeUlasmis) {
+            int kez = 0;
+            SetSipGonderAdimi([&](const char* a) {
+                if (QLatin1String(a) == QLatin1String("damga") && kez++ == 0)
+                    throw DbError(DbError::Kind::ConnectionFailed, S("bağlantı koptu"));
+            });
+            EXPECT_FALSE(Guard([&] { MerkezeAktar(ctx, db, merkez, s.SIPARIS_NO); }));
+            SetSipGonderAdimi({});
+            ASSERT_EQ(merkezde(), 2);
+        }
+        db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 2, TED_AKUSR = 'veli/PC2', TED_AKZAMAN = :Z WHERE SIPARIS_NO = :N"),
+                {{S("Z"), c.zaman}, {S("N"), s.SIPARIS_NO}});
+        const VerSip okunan = *VerSipOku(db, s.SIPARIS_NO);
+        EXPECT_TRUE(okunan.gonderildi());
+        EXPECT_FALSE(okunan.gonderimBitti());
+
+        EXPECT_TRUE(MerkezeAktar(ctx, db, merkez, s.SIPARIS_NO));
+        EXPECT_EQ(merkezde(), 2);
+        EXPECT_EQ(gonderim(s.SIPARIS_NO), 1);
+        EXPECT_FALSE(scalar(S("SELECT TED_AKTRH FROM VERSIPMA WHERE SIPARIS_NO = :N"), {{S("N"), s.SIPARIS_NO}}).isNull());
+    }
 }
 
 TEST_F(OrderSendTest, EightWorkstationsSendingTheSameAndDifferentOrdersLeaveOneCopyEach)

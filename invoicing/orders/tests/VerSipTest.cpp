@@ -271,6 +271,39 @@ TEST_F(PlacedOrderTest, ASentOrderKeepsItsLinesAndCannotBeDeleted)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPMA")), 1);
 }
 
+// On a sent order the header's discount (with its totals) and the lines'
+// notes are typed and saved like the other free fields.
+TEST_F(PlacedOrderTest, ASentOrderSavesItsDiscountAndLineNotes)
+{
+    const struct {
+        const char* ad;
+        double iskonto;
+        const char* aciklama;
+    } cases[] = {{"header discount", 10, ""}, {"line note", 0, "ACIL"}, {"both", 25, "YARIN"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ad);
+        VerSip s = kayitli({S("FILTRE"), S("BALATA")});
+        s.TED_AKTAR = SipGonderildi; // "Sipariş Verildi"
+        VerSipKaydet(ctx, db, s);
+        s = *VerSipOku(db, s.SIPARIS_NO);
+        ASSERT_TRUE(s.gonderildi());
+        const double gelen = 1;
+        db.exec(S("UPDATE VERSIPDE SET GELEN_MIK = :G WHERE SIP_NO = :N AND SIRA_NO = :S"),
+                {{S("G"), gelen}, {S("N"), s.SIPARIS_NO}, {S("S"), s.satirlar[1].SIRA_NO}});
+        s.ISKONTO = c.iskonto;
+        s.satirlar[1].ACIKLAMA = S(c.aciklama);
+        VerSipKaydet(ctx, db, s);
+        const QVariantMap n{{S("N"), s.SIPARIS_NO}};
+        EXPECT_DOUBLE_EQ(scalar(S("SELECT ISKONTO FROM VERSIPMA WHERE SIPARIS_NO = :N"), n).toDouble(), c.iskonto);
+        EXPECT_NEAR(scalar(S("SELECT NET_TUTAR FROM VERSIPMA WHERE SIPARIS_NO = :N"), n).toDouble(),
+                    s.toplam().NET_TUTAR, 1e-9);
+        EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM VERSIPDE WHERE SIP_NO = :N AND SIRA_NO = 2"), n).toString(), S(c.aciklama));
+        // What purchases wrote on the line stays.
+        EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE WHERE SIP_NO = :N AND SIRA_NO = 2"), n).toDouble(), gelen);
+        EXPECT_EQ(scalar(S("SELECT TED_AKTAR FROM VERSIPMA WHERE SIPARIS_NO = :N"), n).toInt(), 1);
+    }
+}
+
 TEST_F(PlacedOrderTest, DeleteRefusesReceivedOrdersAndTakesLinesWithTheHeader)
 {
     const VerSip alinmis = kayitli({S("FILTRE")});
