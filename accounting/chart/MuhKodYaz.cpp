@@ -7,13 +7,15 @@ namespace tornaly::accounting {
 
 namespace {
 
-// An engine size as a number; a text that is no number selects nothing.
+// An engine size as the number it begins with ("1600 cc" is 1600); a text
+// that does not begin with a number selects nothing.
 QString bagMotorHacmi(const Db& db)
 {
     if (db.backend() == Backend::PostgreSQL)
-        return QStringLiteral("(CASE WHEN TRIM(MOTOR_HACIM) ~ '^[0-9]+([.,][0-9]+)?$' "
-                              "THEN CAST(REPLACE(TRIM(MOTOR_HACIM), ',', '.') AS DOUBLE PRECISION) END)");
-    return QStringLiteral("(CASE WHEN TRIM(MOTOR_HACIM) GLOB '[0-9]*' AND TRIM(MOTOR_HACIM) NOT GLOB '*[^0-9.,]*' "
+        return QStringLiteral("CAST(REPLACE(SUBSTRING(TRIM(MOTOR_HACIM) FROM '^[0-9]+(?:[.,][0-9]+)?'), ',', '.') "
+                              "AS DOUBLE PRECISION)");
+    // SQLite's cast reads the leading number of a text.
+    return QStringLiteral("(CASE WHEN TRIM(MOTOR_HACIM) GLOB '[0-9]*' "
                           "THEN CAST(REPLACE(TRIM(MOTOR_HACIM), ',', '.') AS REAL) END)");
 }
 
