@@ -3,6 +3,8 @@
 #include "guard/IslemReddi.h"
 #include "db/NullIfEmpty.h"
 
+#include <algorithm>
+
 namespace tornaly::accounting {
 
 namespace {
@@ -184,6 +186,26 @@ MuhKodYazimi MuhKodYazSorgusu(const Db& db, const MuhBag& bag, bool sadeceBoslar
     y.guncelle = QStringLiteral("UPDATE %1 SET %2 %3").arg(tablo, set.join(QStringLiteral(", ")), nerede);
     y.say = QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(tablo, nerede);
     return y;
+}
+
+QString MuhKodYazMetni(const MuhKodYazimi& y)
+{
+    QStringList adlar = y.binds.keys();
+    // Longer names first, so that :G1 does not eat into :G10.
+    std::sort(adlar.begin(), adlar.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QString metin = y.guncelle;
+    for (const QString& ad : std::as_const(adlar)) {
+        const QVariant v = y.binds.value(ad);
+        QString deger;
+        if (v.isNull())
+            deger = QStringLiteral("NULL");
+        else if (v.typeId() == QMetaType::QString)
+            deger = QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        else
+            deger = v.toString();
+        metin.replace(QLatin1Char(':') + ad, deger);
+    }
+    return metin;
 }
 
 int MuhKodYazEtkilenen(const Db& db, const MuhKodYazimi& y)

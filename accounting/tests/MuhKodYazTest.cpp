@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -110,6 +111,22 @@ TEST_F(MuhKodYazTest, ARuleWritesItsCodesOnExactlyTheCardsItSelects)
         EXPECT_EQ(MuhKodYaz(db, y), adet) << c.ad;
         EXPECT_EQ(kartlar(c.secim), c.beklenen) << c.ad;
     }
+}
+
+// The diagnostic start shows the statement with the rule's codes and values.
+TEST_F(MuhKodYazTest, TheStatementShownCarriesTheRulesValues)
+{
+    MuhBag b;
+    b.BAG_TIP = 3;
+    b.BAG_GRUP1 = QStringLiteral("MR'K");
+    b.BAG_GRUP3 = QStringLiteral("1");
+    b.BAG_KDV = 18;
+    b.hesap = {{QStringLiteral("MUH_A"), QStringLiteral("153.01")}};
+    const QString metin = MuhKodYazMetni(MuhKodYazSorgusu(db, b, false));
+    EXPECT_TRUE(metin.contains(QStringLiteral("'153.01'"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("'MR''K'"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("=18"))) << metin.toStdString();
+    EXPECT_FALSE(metin.contains(QRegularExpression(QStringLiteral(":[A-Z]")))) << metin.toStdString();
 }
 
 // A rule begun with "Yeni" is not dropped unasked: Esc asks as "Kapat" and
