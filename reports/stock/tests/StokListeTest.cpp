@@ -748,6 +748,14 @@ TEST_F(ParcaListe, StockPrintsNameTheirPrintDateWithTheirOwnCaption)
         EXPECT_TRUE(t.contains(S(c.baslik) + bugun)) << c.ad << " in " << t.join('|').toStdString();
         EXPECT_FALSE(t.join('|').contains(S("Döküm Tarihi"))) << c.ad;
     }
+    // The consumption and most-used-parts prints name their page numbers with their own captions.
+    const QList<std::pair<report::Report, const char*>> sayfalar{{YedekParcaRaporu(db, yk, env), "Sayfa No: 1"},
+                                                               {enCok.Rapor(false), "Sayfa No 1"},
+                                                               {enCok.Rapor(true), "Sayfa No 1"}};
+    for (const auto& [rapor, sayfa] : sayfalar) {
+        const QStringList t = report::Render(rapor).texts(1);
+        EXPECT_TRUE(t.contains(S(sayfa))) << sayfa << " in " << t.join('|').toStdString();
+    }
 }
 
 // ---------------------------------------------------------------------------
