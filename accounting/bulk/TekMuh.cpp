@@ -34,21 +34,6 @@ struct TFormTekMuh::Is {
 
 namespace {
 
-QString sinifAdi(TopluSinif s)
-{
-    switch (s) {
-    case TopluSinif::Alis: return QStringLiteral("Alışlar");
-    case TopluSinif::Satis: return QStringLiteral("Satışlar");
-    case TopluSinif::AracAlis: return QStringLiteral("Araç Alışları");
-    case TopluSinif::AracSatis: return QStringLiteral("Araç Satışları");
-    case TopluSinif::IsEmri: return QStringLiteral("İş Emirleri");
-    case TopluSinif::Cari: return QStringLiteral("Cari Hareketler");
-    case TopluSinif::Banka: return QStringLiteral("Banka Hareketleri");
-    case TopluSinif::Kasa: return QStringLiteral("Kasa Hareketler");
-    case TopluSinif::CekSenet: return QStringLiteral("Çek Senet Hareketleri");
-    }
-    return {};
-}
 
 } // namespace
 
@@ -110,7 +95,7 @@ QWidget* TFormTekMuh::kurSiniflar()
     auto* kutu = new QGroupBox(this);
     auto* v = new QVBoxLayout(kutu);
     const auto ekle = [&](QCheckBox*& cb, const char* ad, TopluSinif s) {
-        cb = new QCheckBox(sinifAdi(s), kutu);
+        cb = new QCheckBox(TopluSinifAdi(s), kutu);
         cb->setObjectName(QLatin1String(ad));
         // A class the run cannot post yet stays visible but cannot be ticked.
         if (!TopluSinifHazir(s)) {
@@ -246,7 +231,7 @@ void TFormTekMuh::BitBtn1Click()
         is->ctx.Database1 = own;
         TopluMuhIzleyici tm;
         tm.iptalMi = [is, &iz] { return iz.iptalMi() || (is->kanca && is->kanca()); };
-        tm.ilerleme = [&iz](TopluSinif s, int bitti, int toplam) { iz.ilerleme(bitti, toplam, sinifAdi(s)); };
+        tm.ilerleme = [&iz](TopluSinif s, int bitti, int toplam) { iz.ilerleme(bitti, toplam, TopluSinifAdi(s)); };
         TopluMuhasebelestir(is->ctx, own, is->secenekler, tm, is->sonuc);
     });
     durum(true);
@@ -290,6 +275,9 @@ void TFormTekMuh::raporla(const TopluMuhSonucu& r)
     }
     if (r.iptal)
         Memo1->appendPlainText(QStringLiteral("İşlem iptal edildi; iptalden önce biten sınıflar muhasebeleşti."));
+    if (!m_is->secenekler.siniflar.isEmpty())
+        for (const QString& satir : TopluMuhOzeti(r))
+            Memo1->appendPlainText(satir);
 }
 
 void TFormTekMuh::closeEvent(QCloseEvent* e)

@@ -288,6 +288,14 @@ void TFormMuhKDV::setSakla(int row, int kolon)
         return;
     try {
         MuhKdvSetKaydet(m_db, kod.left(10), tanim.left(50));
+        // Once stored, the code is the set's key and its rates': it stays as
+        // stored (a corrected code would make a second set without them).
+        QTableWidgetItem* kodHucresi = GridSet->item(row, 0);
+        if (kodHucresi->flags() & Qt::ItemIsEditable) {
+            m_yukleniyor = true;
+            kodHucresi->setFlags(kodHucresi->flags() & ~Qt::ItemIsEditable);
+            m_yukleniyor = false;
+        }
     } catch (const IslemReddi&) {
         // The cell shows the stored description again.
         QString eski;

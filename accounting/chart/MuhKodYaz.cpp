@@ -3,17 +3,21 @@
 #include "guard/IslemReddi.h"
 #include "db/NullIfEmpty.h"
 
+#include <algorithm>
+
 namespace tornaly::accounting {
 
 namespace {
 
-// An engine size as a number; a text that is no number selects nothing.
+// An engine size as the number it begins with ("1600 cc" is 1600); a text
+// that does not begin with a number selects nothing.
 QString bagMotorHacmi(const Db& db)
 {
     if (db.backend() == Backend::PostgreSQL)
-        return QStringLiteral("(CASE WHEN TRIM(MOTOR_HACIM) ~ '^[0-9]+([.,][0-9]+)?$' "
-                              "THEN CAST(REPLACE(TRIM(MOTOR_HACIM), ',', '.') AS DOUBLE PRECISION) END)");
-    return QStringLiteral("(CASE WHEN TRIM(MOTOR_HACIM) GLOB '[0-9]*' AND TRIM(MOTOR_HACIM) NOT GLOB '*[^0-9.,]*' "
+        return QStringLiteral("CAST(REPLACE(SUBSTRING(TRIM(MOTOR_HACIM) FROM '^[0-9]+(?:[.,][0-9]+)?'), ',', '.') "
+                              "AS DOUBLE PRECISION)");
+    // SQLite's cast reads the leading number of a text.
+    return QStringLiteral("(CASE WHEN TRIM(MOTOR_HACIM) GLOB '[0-9]*' "
                           "THEN CAST(REPLACE(TRIM(MOTOR_HACIM), ',', '.') AS REAL) END)");
 }
 
@@ -182,6 +186,26 @@ MuhKodYazimi MuhKodYazSorgusu(const Db& db, const MuhBag& bag, bool sadeceBoslar
     y.guncelle = QStringLiteral("UPDATE %1 SET %2 %3").arg(tablo, set.join(QStringLiteral(", ")), nerede);
     y.say = QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(tablo, nerede);
     return y;
+}
+
+QString MuhKodYazMetni(const MuhKodYazimi& y)
+{
+    QStringList adlar = y.binds.keys();
+    // Longer names first, so that :G1 does not eat into :G10.
+    std::sort(adlar.begin(), adlar.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QString metin = y.guncelle;
+    for (const QString& ad : std::as_const(adlar)) {
+        const QVariant v = y.binds.value(ad);
+        QString deger;
+        if (v.isNull())
+            deger = QStringLiteral("NULL");
+        else if (v.typeId() == QMetaType::QString)
+            deger = QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        else
+            deger = v.toString();
+        metin.replace(QLatin1Char(':') + ad, deger);
+    }
+    return metin;
 }
 
 int MuhKodYazEtkilenen(const Db& db, const MuhKodYazimi& y)

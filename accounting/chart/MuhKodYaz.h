@@ -36,6 +36,9 @@ struct MuhKodYazimi {
 // column is still empty change. Engine sizes compare as numbers.
 MuhKodYazimi MuhKodYazSorgusu(const Db& db, const MuhBag& bag, bool sadeceBoslara);
 int MuhKodYazEtkilenen(const Db& db, const MuhKodYazimi& y);
+// The assignment's statement with its codes and values in place of the
+// placeholders, as the diagnostic start ("D") shows it.
+QString MuhKodYazMetni(const MuhKodYazimi& y);
 // Runs the assignment in one transaction; returns the cards changed.
 int MuhKodYaz(const Db& db, const MuhKodYazimi& y);
 

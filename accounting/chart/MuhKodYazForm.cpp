@@ -416,7 +416,7 @@ void TFormMuhKodYaz::BtnYazClick()
     const MuhBag b = ekrandanKural();
     const MuhKodYazimi y = MuhKodYazSorgusu(m_ctx.Database1, b, RadioButton2->isChecked());
     if (QCoreApplication::arguments().value(1) == QLatin1String("D")) {
-        ShowInfo(y.guncelle);
+        ShowInfo(MuhKodYazMetni(y));
         return;
     }
     // Written at once: the rule on screen is what the user asked for.

@@ -57,6 +57,36 @@ std::unique_ptr<Query> numaralariGonder(const Db& db, int satirAdedi)
     return q;
 }
 
+// The printed number of a voucher of kind `tur` from the counter row `q`
+// holds, moving its series on; empty when the kind has no series. Finishes `q`.
+QString seriNumarasi(const Db& db, Query& q, QChar tur)
+{
+    const QString tip = q.str(QStringLiteral("TIP"));
+    struct Seri { const char* onek; const char* no; };
+    std::optional<Seri> seri;
+    if (tip == QLatin1String("A")) {
+        switch (tur.unicode()) {
+        case 'C': seri = Seri{"TAHSIL_SB", "TAHSILNO1"}; break;
+        case 'E': seri = Seri{"TEDIYE_SB", "TEDIYENO1"}; break;
+        case 'M': seri = Seri{"MAHSUP_SB", "MAHSUPNO1"}; break;
+        case 'O': seri = Seri{"OZEL_SB", "OZEL1"}; break;
+        default: break;
+        }
+    } else if (tip == QLatin1String("O")) {
+        seri = Seri{"ORTAK_SB", "ORTAK_NO"};
+    }
+    QString numara;
+    if (seri) {
+        const QString kolon = QLatin1String(seri->no);
+        const qint64 no = q.isNull(kolon) ? 1 : qRound64(q.num(kolon));
+        numara = FisNumarasiBicimle(q.str(QLatin1String(seri->onek)).trimmed(), no);
+        q.finish();
+        db.execLater(QStringLiteral("UPDATE NEWFIS SET %1=:N WHERE ID=1").arg(kolon), {{QStringLiteral("N"), double(no + 1)}});
+    }
+    q.finish();
+    return numara;
+}
+
 Numaralar yeniNumaralar(const Db& db, QChar tur, int satirAdedi, qint64& ilkSatirId, Query* gonderilen)
 {
     std::unique_ptr<Query> kendi;
@@ -75,29 +105,29 @@ Numaralar yeniNumaralar(const Db& db, QChar tur, int satirAdedi, qint64& ilkSati
     Numaralar n;
     n.fisNo = q.num(QStringLiteral("YENINO")) - 1;
     n.yevmiyeNo = q.num(QStringLiteral("YEVMIYE_NO")) - 1;
-    const QString tip = q.str(QStringLiteral("TIP"));
-    struct Seri { const char* onek; const char* no; };
-    std::optional<Seri> seri;
-    if (tip == QLatin1String("A")) {
-        switch (tur.unicode()) {
-        case 'C': seri = Seri{"TAHSIL_SB", "TAHSILNO1"}; break;
-        case 'E': seri = Seri{"TEDIYE_SB", "TEDIYENO1"}; break;
-        case 'M': seri = Seri{"MAHSUP_SB", "MAHSUPNO1"}; break;
-        case 'O': seri = Seri{"OZEL_SB", "OZEL1"}; break;
-        default: break;
-        }
-    } else if (tip == QLatin1String("O")) {
-        seri = Seri{"ORTAK_SB", "ORTAK_NO"};
-    }
-    if (seri) {
-        const QString kolon = QLatin1String(seri->no);
-        const qint64 no = q.isNull(kolon) ? 1 : qRound64(q.num(kolon));
-        n.fisNumara = FisNumarasiBicimle(q.str(QLatin1String(seri->onek)).trimmed(), no);
-        q.finish();
-        db.execLater(QStringLiteral("UPDATE NEWFIS SET %1=:N WHERE ID=1").arg(kolon), {{QStringLiteral("N"), double(no + 1)}});
-    }
-    q.finish();
+    n.fisNumara = seriNumarasi(db, q, tur);
     return n;
+}
+
+// A stored voucher written without a journal or a printed number takes the
+// missing ones from the counter row, under its lock, when it is written
+// again; numbers it has are kept.
+void eksikNumaralariAl(const Db& db, MuhFisi& fis)
+{
+    const bool yevmiye = fis.YEVMIYE_NO <= 0;
+    if (!yevmiye && !fis.FISNUMARA.trimmed().isEmpty())
+        return;
+    db.execLater(yevmiye ? QStringLiteral("UPDATE NEWFIS SET YEVMIYE_NO=COALESCE(YEVMIYE_NO,1)+1 WHERE ID=1")
+                         : QStringLiteral("UPDATE NEWFIS SET ID=ID WHERE ID=1"));
+    Query q(db, QStringLiteral("SELECT * FROM NEWFIS WHERE ID=1"));
+    q.exec();
+    if (!q.next())
+        throw DbError(DbError::Kind::Other, QStringLiteral("Fiş numarası sayacı (NEWFIS) bulunamadı."));
+    if (yevmiye)
+        fis.YEVMIYE_NO = q.num(QStringLiteral("YEVMIYE_NO")) - 1;
+    if (fis.FISNUMARA.trimmed().isEmpty())
+        fis.FISNUMARA = seriNumarasi(db, q, fis.TUR);
+    q.finish();
 }
 
 // Line ids for `adet` lines, from the line counter under its row lock.
@@ -407,10 +437,14 @@ double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double m
         if (numaralar) // they would be left unused: a gap in the numbers
             throw DbError(DbError::Kind::Other, QStringLiteral("Fiş numaraları var olan bir fiş için alınmış."));
         b.insert(QStringLiteral("FISNO"), fis.FISNO);
+        eksikNumaralariAl(db, fis);
+        b.insert(QStringLiteral("YEVMIYE_NO"), fis.YEVMIYE_NO > 0 ? QVariant(fis.YEVMIYE_NO) : QVariant(QMetaType(QMetaType::Double)));
+        b.insert(QStringLiteral("FISNUMARA"), NullIfEmpty(fis.FISNUMARA));
         db.execLater(QStringLiteral("DELETE FROM FISAYR WHERE FISNO=:F"), {{QStringLiteral("F"), fis.FISNO}});
         db.execLater(QStringLiteral("UPDATE FIS SET TARIH=:TARIH, TUR=:TUR, BORC=:BORC, ALACAK=:ALACAK, AY=:AY, "
                                "ENT_REF_NO=:ENT_REF_NO, ENT_TIP=:ENT_TIP, ACIKLAMA=:ACIKLAMA, "
                                "MASRAFM_KOD=:MASRAFM_KOD, BELGENO=:BELGENO, BELGE_TUR=:BELGE_TUR, UPD_USER=:USR, "
+                               "YEVMIYE_NO=:YEVMIYE_NO, FISNUMARA=:FISNUMARA, "
                                "KAYIT_SURUM=KAYIT_SURUM+1 WHERE FISNO=:FISNO"),
                 b);
         if (satirAdedi > 0)

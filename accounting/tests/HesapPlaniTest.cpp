@@ -1029,6 +1029,29 @@ TEST_F(HesapPlaniTest, ARateWaitsForItsSetToBeStored)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDVAYR WHERE MUHKDV_KOD='YENI' AND KDV=8")), 1);
 }
 
+// A set's code cannot be corrected once the set is stored: a corrected code
+// made a second set, and the rate stayed under the first.
+TEST_F(HesapPlaniTest, AStoredSetsCodeCannotBeCorrected)
+{
+    TFormMuhKDV f(ctx, 1);
+    f.show();
+    QTest::mouseClick(f.BtnYeniSet, Qt::LeftButton);
+    tornaly::test::AcikHucreyeYaz(f.GridSet, QStringLiteral("GENEL"));
+    tornaly::test::HucreyeYaz(f.GridSet, 0, 1, QStringLiteral("Genel Oranlar"));
+    QTest::mouseClick(f.BtnYeniOran, Qt::LeftButton);
+    tornaly::test::AcikHucreyeYaz(f.GridOran, QStringLiteral("8"));
+    ASSERT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDVAYR WHERE MUHKDV_KOD='GENEL' AND KDV=8")), 1);
+    QTableWidgetItem* kod = f.GridSet->item(0, 0);
+    EXPECT_FALSE(kod->flags() & Qt::ItemIsEditable);
+    QTest::mouseClick(f.GridSet->viewport(), Qt::LeftButton, {}, f.GridSet->visualItemRect(kod).center());
+    QTest::keyClick(f.GridSet, Qt::Key_F2);
+    bool acik = false;
+    for (QLineEdit* e : f.GridSet->viewport()->findChildren<QLineEdit*>())
+        acik = acik || e->isVisible();
+    EXPECT_FALSE(acik) << "the stored code opens an editor";
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV")), 1);
+}
+
 // A new set typed but not stored (its description missing) is unsaved work:
 // Esc, "Kapat" and the close box ask before it is let go, and "Seç" does not
 // pick it; a window with nothing typed closes without a word.

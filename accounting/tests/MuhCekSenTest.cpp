@@ -150,6 +150,29 @@ TEST_F(MuhCekSenTest, KindsWithoutARuleWriteNoVoucherAndNoMark)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS")), 0);
 }
 
+TEST_F(MuhCekSenTest, APostedSlipThatNowGivesNoLineKeepsItsVoucherAndSaysSo)
+{
+    const double no = bordro(970, "0", "Y", "C001", {300, 200});
+    const auto ilk = post(QLatin1Char('E'), no);
+    ASSERT_EQ(ilk.sonuc, MuhasebeSonucu::Yazildi);
+    const QStringList satirlari = satirlar(ilk.fisNo);
+    ASSERT_EQ(satirlari.size(), 3);
+    // A type emptied, or changed to a kind without a rule: the rebuild gives no line.
+    for (const QString& degisiklik : {QStringLiteral("UPDATE CSBORDRO SET B_TUR='' WHERE BORDRONO=970"),
+                                      QStringLiteral("UPDATE CSBORDRO SET B_TUR='4', IS_TUR='8' WHERE BORDRONO=970")}) {
+        db.exec(degisiklik);
+        messages.clear();
+        const auto r = post(QLatin1Char('E'), no);
+        EXPECT_EQ(r.sonuc, MuhasebeSonucu::Reddedildi) << degisiklik.toStdString();
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("Belge muhasebe fişine satır vermiyor; %1 No.lu muhasebe fişi değiştirilmedi.")
+                                  .arg(ilk.fisNo)})
+            << degisiklik.toStdString();
+        EXPECT_EQ(satirlar(ilk.fisNo), satirlari) << degisiklik.toStdString();
+        EXPECT_EQ(fisNo(QStringLiteral("CSBORDRO"), QStringLiteral("BORDRONO=970")), ilk.fisNo) << degisiklik.toStdString();
+    }
+}
+
 TEST_F(MuhCekSenTest, AMissingAccountBlocksTheVoucher)
 {
     const double no = bordro(700, "0", "Y", "C003", {1000});

@@ -156,6 +156,54 @@ TEST_F(MuhTest, SeriesFollowTheNumberingMode)
     EXPECT_EQ(q.integer(QStringLiteral("AY")), 3);
 }
 
+// A voucher written again takes the journal and printed numbers it lacks from
+// the counters, on its header and its lines; numbers it has are kept.
+TEST_F(MuhTest, ARepostFillsEmptyNumbersAndKeepsGivenOnes)
+{
+    db.exec(QStringLiteral("UPDATE NEWFIS SET TIP='N', YENINO=10, YEVMIYE_NO=150"));
+    auto yaz = [&](double mevcut) {
+        MuhFisi f = fis(10, 10);
+        f.TUR = QLatin1Char('M');
+        f.AY = 3;
+        Transaction tx(db);
+        MuhFisYaz(ctx, db, f, mevcut);
+        tx.commit();
+        return f;
+    };
+    // Written while the counters gave no printed series.
+    const MuhFisi ilk = yaz(0);
+    ASSERT_TRUE(ilk.FISNUMARA.isEmpty());
+    ASSERT_EQ(ilk.YEVMIYE_NO, 150);
+    db.exec(QStringLiteral("UPDATE NEWFIS SET TIP='A', MAHSUP_SB='M', MAHSUPNO1=45, YEVMIYE_NO=200"));
+    const auto numaralar = [&] {
+        Query q(db, QStringLiteral("SELECT H.YEVMIYE_NO, H.FISNUMARA, L.YEVMIYE_NO AS LY, L.FISNUMARA AS LF "
+                                   "FROM FIS H JOIN FISAYR L ON L.FISNO=H.FISNO WHERE H.FISNO=:F"));
+        q.bind(QStringLiteral("F"), ilk.FISNO).exec();
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(q.num(QStringLiteral("YEVMIYE_NO")))
+                       .arg(q.str(QStringLiteral("FISNUMARA")))
+                       .arg(q.num(QStringLiteral("LY")))
+                       .arg(q.str(QStringLiteral("LF")));
+        return out;
+    };
+    yaz(ilk.FISNO);
+    EXPECT_EQ(numaralar(), QStringList(2, QStringLiteral("150 M0000045 150 M0000045")));
+    EXPECT_EQ(deger(QStringLiteral("SELECT MAHSUPNO1 FROM NEWFIS")), 46);
+    EXPECT_EQ(deger(QStringLiteral("SELECT YEVMIYE_NO FROM NEWFIS")), 200);
+    // Given numbers are kept and take nothing from the counters.
+    yaz(ilk.FISNO);
+    EXPECT_EQ(numaralar(), QStringList(2, QStringLiteral("150 M0000045 150 M0000045")));
+    EXPECT_EQ(deger(QStringLiteral("SELECT MAHSUPNO1 FROM NEWFIS")), 46);
+    // A journal number lost from a stored voucher is given again.
+    db.exec(QStringLiteral("UPDATE FIS SET YEVMIYE_NO=NULL WHERE FISNO=:F"), {{QStringLiteral("F"), ilk.FISNO}});
+    yaz(ilk.FISNO);
+    EXPECT_EQ(numaralar(), QStringList(2, QStringLiteral("200 M0000045 200 M0000045")));
+    EXPECT_EQ(deger(QStringLiteral("SELECT YEVMIYE_NO FROM NEWFIS")), 201);
+    EXPECT_EQ(deger(QStringLiteral("SELECT YENINO FROM NEWFIS")), 11);
+}
+
 // A per-document voucher copies the levels of whatever chart row its code
 // names, a class or group row too; the bulk run copies them only from rows
 // with a main account, as it reads the chart.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -39,8 +40,11 @@ protected:
         for (const auto& [kod, grup] : {std::pair{"L1", "M"}, std::pair{"L2", "K"}})
             db.exec(QStringLiteral("INSERT INTO FRT (FRT_KODU, MODEL_KODU, FRT_ADI, KBMY) VALUES (:K, 'A', 'İŞ', :G)"),
                     {{QStringLiteral("K"), QLatin1String(kod)}, {QStringLiteral("G"), QLatin1String(grup)}});
+        // A size read by its leading number: "1400 cc" is 1400, "cc 1600" is no size.
         for (const auto& [kod, hacim] : {std::pair{"M900", "900"}, std::pair{"M1600", "1600"},
-                                         std::pair{"M2000", "2000"}, std::pair{"MYOK", "?"}})
+                                         std::pair{"M2000", "2000"}, std::pair{"MYOK", "?"},
+                                         std::pair{"MB1400", "1400 cc"}, std::pair{"MB1600", " 1600cc"},
+                                         std::pair{"MB2000", "2000cc"}, std::pair{"MCC", "cc 1600"}})
             db.exec(QStringLiteral("INSERT INTO MODEL (ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, OZEL1, MOTOR_HACIM, KDV, OTV) "
                                    "VALUES (:K, :K, 'MRK', 'MDL', '-', :H, 18, 45)"),
                     {{QStringLiteral("K"), QLatin1String(kod)}, {QStringLiteral("H"), QLatin1String(hacim)}});
@@ -90,10 +94,11 @@ TEST_F(MuhKodYazTest, ARuleWritesItsCodesOnExactlyTheCardsItSelects)
         {"labour group", bag(2, "M", "", "", 0, {{"MUH_GRSAT", "601.01"}}), false,
          QStringLiteral("SELECT FRT_KODU FROM FRT WHERE MUH_GRSAT='601.01'"), {"L1"}},
         {"engines under 1600 cc as numbers", bag(3, "MRK", "", "1", 0, {{"MUH_OTV_S", "391.02"}}), false,
-         QStringLiteral("SELECT ARC_MODEL_KODU FROM MODEL WHERE MUH_OTV_S='391.02'"), {"M900"}},
+         QStringLiteral("SELECT ARC_MODEL_KODU FROM MODEL WHERE MUH_OTV_S='391.02' ORDER BY ARC_MODEL_KODU"),
+         {"M900", "MB1400"}},
         {"engines of 1600 cc and over", bag(3, "MRK", "MDL", "2", 0, {{"MUH_S", "600.02"}}), false,
          QStringLiteral("SELECT ARC_MODEL_KODU FROM MODEL WHERE MUH_S='600.02' ORDER BY ARC_MODEL_KODU"),
-         {"M1600", "M2000"}},
+         {"M1600", "M2000", "MB1600", "MB2000"}},
     };
     for (const Case& c : cases) {
         for (const char* t : {"STOK", "FRT", "MODEL"})
@@ -106,6 +111,22 @@ TEST_F(MuhKodYazTest, ARuleWritesItsCodesOnExactlyTheCardsItSelects)
         EXPECT_EQ(MuhKodYaz(db, y), adet) << c.ad;
         EXPECT_EQ(kartlar(c.secim), c.beklenen) << c.ad;
     }
+}
+
+// The diagnostic start shows the statement with the rule's codes and values.
+TEST_F(MuhKodYazTest, TheStatementShownCarriesTheRulesValues)
+{
+    MuhBag b;
+    b.BAG_TIP = 3;
+    b.BAG_GRUP1 = QStringLiteral("MR'K");
+    b.BAG_GRUP3 = QStringLiteral("1");
+    b.BAG_KDV = 18;
+    b.hesap = {{QStringLiteral("MUH_A"), QStringLiteral("153.01")}};
+    const QString metin = MuhKodYazMetni(MuhKodYazSorgusu(db, b, false));
+    EXPECT_TRUE(metin.contains(QStringLiteral("'153.01'"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("'MR''K'"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("=18"))) << metin.toStdString();
+    EXPECT_FALSE(metin.contains(QRegularExpression(QStringLiteral(":[A-Z]")))) << metin.toStdString();
 }
 
 // A rule begun with "Yeni" is not dropped unasked: Esc asks as "Kapat" and

@@ -1150,7 +1150,15 @@ TEST_F(TopluBankaTest, EachKindPostsItsLinesInItsVoucher)
         {"guarantee cheques are never taken", "T", {{"ZB", 80, 0}}, 0, {}},
         {"guarantee notes are never taken", "E", {{"ZB", 80, 0}}, 0, {}},
         {"opening is never taken", "A", {{"ZB", 80, 0}}, 0, {}},
-        {"cash both ways stays out", "I", {{"ZB", 0, 20, "", "MERKEZ"}, {"ZB", 20, 0, "", "MERKEZ"}}, 0, {}},
+        {"cash both ways goes whole into the payment voucher", "I",
+         {{"ZB", 0, 20, "", "MERKEZ"}, {"ZB", 30, 0, "", "MERKEZ"}}, 'E',
+         {"100.01 B 20 | %1 No.lu Banka Hrk.Banka-Kasa İşlemleri 1 No.lu Satır",
+          "102.01 A 20 | %1 No.lu Banka Hrk.Banka-Kasa İşlemleri 1 No.lu Satır",
+          "100.01 A 30 | %1 No.lu Banka Hrk.Banka-Kasa İşlemleri 2 No.lu Satır",
+          "102.01 B 30 | %1 No.lu Banka Hrk.Banka-Kasa İşlemleri 2 No.lu Satır"}},
+        {"cash both ways names its faults once", "I", {{"ZB", 0, 20, "", "BOS"}, {"ZB", 30, 0, "", "BOS"}}, 0,
+         {"%1.Nolu Banka Hrk. 1 No.lu Satırda Kasa M.Kodu Eksik ya da Hatalı",
+          "%1.Nolu Banka Hrk. 2 No.lu Satırda Kasa M.Kodu Eksik ya da Hatalı"}},
     };
     double no = 0;
     for (const Case& c : cases) {
@@ -1746,9 +1754,13 @@ TEST_F(TopluMuhTest, TheWindowRunsOffItsThreadAndListsTheFaults)
     f.bekle();
     EXPECT_TRUE(f.BitBtn1->isEnabled());
     EXPECT_TRUE(f.cbEntegreEtmeleriEntegreEt->isEnabled());
-    // Earlier faults stay above the new ones.
+    // Earlier faults stay above the new ones; the run ends with what it posted.
     EXPECT_EQ(f.Memo1->toPlainText(),
-              QStringLiteral("önceki çalışma\n2.Nolu Satışta C003 M.Kodu Eksik ya da Hatalı"));
+              QStringLiteral("önceki çalışma\n2.Nolu Satışta C003 M.Kodu Eksik ya da Hatalı\n"
+                             "Satışlar: %1 No.lu fiş, 1 belge.\nİş Emirleri: %2 No.lu fiş, 1 belge.\n"
+                             "Toplam: 2 fiş, 2 belge muhasebeleşti; 1 hata satırı.")
+                  .arg(fisNoOf(QStringLiteral("SATIS"), 1))
+                  .arg(deger(QStringLiteral("SELECT FIS_NO FROM SERFAT WHERE SATIS_NO=3"))));
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Toplu muhasebeleştirme işlemi bitti!"));
     EXPECT_GT(fisNoOf(QStringLiteral("SATIS"), 1), 0);
     EXPECT_EQ(fisNoOf(QStringLiteral("SATIS"), 2), 0);
@@ -1793,7 +1805,11 @@ TEST_F(TopluMuhTest, ADatabaseErrorInALaterClassKeepsTheFaultsOfTheClassesPosted
     };
     f.BitBtn1->click();
     f.bekle();
-    EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("2.Nolu Satışta C003 M.Kodu Eksik ya da Hatalı"));
+    // The report ends with what the classes before the error posted.
+    EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("2.Nolu Satışta C003 M.Kodu Eksik ya da Hatalı\n"
+                                                     "Satışlar: %1 No.lu fiş, 1 belge.\n"
+                                                     "Toplam: 1 fiş, 1 belge muhasebeleşti; 1 hata satırı.")
+                                          .arg(fisNoOf(QStringLiteral("SATIS"), 1)));
     EXPECT_EQ(messages.texts(), QStringList{diskHatasi});
     EXPECT_GT(fisNoOf(QStringLiteral("SATIS"), 1), 0);
     EXPECT_EQ(fisNoOf(QStringLiteral("SATIS"), 2), 0);

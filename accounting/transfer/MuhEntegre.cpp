@@ -26,7 +26,14 @@ struct YazmaReddi {
     FisKontrolSonucu sonuc;
     bool eksikKod = false;
     bool baskaFis = false; // the mark points to a voucher this document does not own
+    double satirsizFis = 0; // the posted voucher a rebuild without lines would empty
 };
+
+QString satirsizFisMesaji(double fisNo)
+{
+    return QStringLiteral("Belge muhasebe fişine satır vermiyor; %1 No.lu muhasebe fişi değiştirilmedi.")
+        .arg(SayiMetni(fisNo));
+}
 
 // The document read ahead no longer gives the voucher: it is read again.
 struct OnOkumaGecersiz {};
@@ -234,10 +241,12 @@ double MuhYazimi::fisiYaz(MuhFisi& fis, double mevcut, std::optional<MuhFisNumar
 {
     if (!fis.satirlar.isEmpty())
         return MuhFisYaz(ctx, db, fis, mevcut, true, numaralar && mevcut <= 0 ? &*numaralar : nullptr);
+    // A posted document that now gives no line keeps its voucher and its
+    // mark: a posting never deletes a voucher, and the clerk is told.
+    if (mevcut > 0)
+        throw YazmaReddi{FisKontrolSonucu::Kabul, false, false, mevcut};
     // A document that gives no line is not marked as posted: a
     // header-only voucher would hide it from every later transfer.
-    if (mevcut > 0)
-        MuhFisKaydiniSil(db, mevcut);
     sonuc.sonuc = MuhasebeSonucu::SatirYok;
     return 0;
 }
@@ -277,6 +286,8 @@ MuhasebeKaydiSonucu islemdeReddet(const YazmaReddi& r, const std::optional<MuhHa
 {
     if (r.baskaFis)
         throw IslemReddi(baskaFisMesaji(), MsgIcon::Warning);
+    if (r.satirsizFis > 0)
+        throw IslemReddi(satirsizFisMesaji(r.satirsizFis), MsgIcon::Warning);
     if (r.eksikKod) {
         const QString uyari = h && !h->uyari.isEmpty() ? h->uyari + QLatin1Char('\n') : QString();
         throw IslemReddi(uyari + EksikMuhKodMesaji(), MsgIcon::Warning);
@@ -292,6 +303,10 @@ MuhasebeKaydiSonucu reddiGoster(const YazmaReddi& r, const std::optional<MuhHazi
     if (r.baskaFis) {
         ShowWarning(baskaFisMesaji());
         return {MuhasebeSonucu::Reddedildi};
+    }
+    if (r.satirsizFis > 0) {
+        ShowWarning(satirsizFisMesaji(r.satirsizFis));
+        return {MuhasebeSonucu::Reddedildi, r.satirsizFis};
     }
     if (r.eksikKod) {
         if (h->uyariTek) {

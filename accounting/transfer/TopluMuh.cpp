@@ -623,9 +623,9 @@ SinifVerisi carileriOku(const Calisma& c, QChar fisTuru)
 
 // Bank movements (kind B): transfers, card operations, bank-to-bank and other
 // bank operations in the offset voucher (M); bank and cash box movements in a
-// collection (C) and a payment (E) voucher, each taking only the movements
-// whose rows all go its way. Openings and guarantee cheques and notes are
-// never taken.
+// collection (C) voucher, taking the movements whose rows all go into the
+// cash box, and a payment (E) voucher, taking every other one with all its
+// rows. Openings and guarantee cheques and notes are never taken.
 SinifVerisi bankalariOku(const Calisma& c, QChar fisTuru)
 {
     const bool kasa = fisTuru != QLatin1Char('M');
@@ -660,8 +660,12 @@ SinifVerisi bankalariOku(const Calisma& c, QChar fisTuru)
     const auto bitir = [&] {
         if (!belge)
             return;
-        if (kasa && !satirli)
+        if (kasa && (!satirli || belge->disarida)) {
+            // Its faults are named by the voucher that takes it.
             belge->disarida = true;
+            belge->hatalar.clear();
+            belge->satirlar.clear();
+        }
         sonKontrol(c, *belge, onek);
     };
     while (q.next()) {
@@ -687,19 +691,22 @@ SinifVerisi bankalariOku(const Calisma& c, QChar fisTuru)
         const double alacak = q.num(QStringLiteral("ALACAK")), borc = q.num(QStringLiteral("BORC"));
         if (kasa) {
             const QString kasaMuh = q.str(QStringLiteral("KASA_MUH")).trimmed();
-            const double tutar = fisTuru == QLatin1Char('C') ? alacak : borc;
-            // A movement with a row of the other direction belongs to neither
-            // voucher: one FIS_NO cannot name both.
-            if ((fisTuru == QLatin1Char('C') ? borc : alacak) > 0)
+            // A movement with rows both ways goes whole into the payment
+            // voucher, whose number its one FIS_NO can name.
+            const bool tahsilatFisi = fisTuru == QLatin1Char('C');
+            if (tahsilatFisi && borc > 0)
                 belge->disarida = true;
-            if (tutar <= 0)
+            const double giren = alacak, cikan = tahsilatFisi ? 0 : borc;
+            if ((tahsilatFisi ? giren : cikan) > 0)
+                satirli = true;
+            if (giren <= 0 && cikan <= 0)
                 continue;
-            satirli = true;
             y.kontrol(kasaMuh, etiket, QStringLiteral(" Kasa M.Kodu Eksik ya da Hatalı"));
             y.kontrol(banka, etiket, eksik);
-            const bool tahsilat = fisTuru == QLatin1Char('C');
-            y.gir(kasaMuh, tutar, tahsilat ? Borc : Alacak, metin, etiket + QStringLiteral(" Kasa"));
-            y.gir(banka, tutar, tahsilat ? Alacak : Borc, metin, etiket);
+            y.gir(kasaMuh, giren, Borc, metin, etiket + QStringLiteral(" Kasa"));
+            y.gir(banka, giren, Alacak, metin, etiket);
+            y.gir(kasaMuh, cikan, Alacak, metin, etiket + QStringLiteral(" Kasa"));
+            y.gir(banka, cikan, Borc, metin, etiket);
             continue;
         }
         y.kontrol(banka, etiket, eksik);
@@ -1180,6 +1187,44 @@ MuhPolitika TopluPolitika(const TopluMuhSecenekleri& s, QChar tip)
     // Only invoices keep their amounts apart; for other classes the option merges as the first.
     p.belgeIcinde = s.faturaBazinda && QStringLiteral("AIS").contains(tip) && !tip.isNull();
     return p;
+}
+
+QString TopluSinifAdi(TopluSinif s)
+{
+    switch (s) {
+    case TopluSinif::Alis: return QStringLiteral("Alışlar");
+    case TopluSinif::Satis: return QStringLiteral("Satışlar");
+    case TopluSinif::AracAlis: return QStringLiteral("Araç Alışları");
+    case TopluSinif::AracSatis: return QStringLiteral("Araç Satışları");
+    case TopluSinif::IsEmri: return QStringLiteral("İş Emirleri");
+    case TopluSinif::Cari: return QStringLiteral("Cari Hareketler");
+    case TopluSinif::Banka: return QStringLiteral("Banka Hareketleri");
+    case TopluSinif::Kasa: return QStringLiteral("Kasa Hareketler");
+    case TopluSinif::CekSenet: return QStringLiteral("Çek Senet Hareketleri");
+    }
+    return {};
+}
+
+QStringList TopluMuhOzeti(const TopluMuhSonucu& sonuc)
+{
+    QStringList satirlar;
+    int fisler = 0, belgeler = 0;
+    for (const TopluSinifSonucu& s : sonuc.siniflar) {
+        if (s.dengesiz || s.fisNo <= 0) {
+            satirlar << TopluSinifAdi(s.sinif) + QStringLiteral(": dengesiz fiş kaydedilmedi.");
+            continue;
+        }
+        ++fisler;
+        belgeler += s.belgeSayisi;
+        satirlar << TopluSinifAdi(s.sinif) + QStringLiteral(": %1 No.lu fiş, %2 belge.")
+                                                  .arg(SayiMetni(s.fisNo))
+                                                  .arg(s.belgeSayisi);
+    }
+    satirlar << QStringLiteral("Toplam: %1 fiş, %2 belge muhasebeleşti; %3 hata satırı.")
+                    .arg(fisler)
+                    .arg(belgeler)
+                    .arg(sonuc.hatalar.size());
+    return satirlar;
 }
 
 bool TopluSinifHazir(TopluSinif)

@@ -61,6 +61,14 @@ TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, cons
 void TopluMuhasebelestir(const SessionContext& ctx, const Db& db, const TopluMuhSecenekleri& secenekler,
                          const TopluMuhIzleyici& izleyici, TopluMuhSonucu& sonuc);
 
+// A class's name as the window's box shows it.
+QString TopluSinifAdi(TopluSinif sinif);
+
+// What a run posted, for its log: one line per class voucher (its number and
+// the documents it took, or that it was refused unbalanced) and a closing
+// line counting vouchers, documents and the fault lines above.
+QStringList TopluMuhOzeti(const TopluMuhSonucu& sonuc);
+
 // The classes the run can post now.
 bool TopluSinifHazir(TopluSinif sinif);
 

@@ -224,12 +224,15 @@ report::Report OdemePlaniRaporu(const Db& db, const CariListeKriter& k, int filt
         .text(QStringLiteral("CARI_KOD"), QStringLiteral("Cari Kodu"), 20)
         .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Cari Adı"), 48)
         .text(QStringLiteral("TEL1"), QStringLiteral("Telefonu"), 22)
-        .money(QStringLiteral("BAKIYE_AB"), QStringLiteral("Bakiye"), 24)
+        // The balance without its sign: the heading names its side.
+        .money(QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), 24, false)
         .computed(QStringLiteral("NAKIT"), QStringLiteral("Nakit"), 20, bos)
         .computed(QStringLiteral("CEKSENET"), QStringLiteral("Çek/Senet"), 20, bos)
-        .computed(QStringLiteral("KREDI"), QStringLiteral("Kredi"), 20, bos)
-        .summary(QStringLiteral("Toplam Bakiye :"));
-    return b.build();
+        .computed(QStringLiteral("KREDI"), QStringLiteral("Kredi"), 20, bos);
+    report::Report r = b.build();
+    // The closing balance: credit minus debit of the printed rows.
+    kapanisSatiri(r, QStringLiteral("Toplam Bakiye :"), QStringLiteral("BAKIYE_AB"), QStringLiteral("ToplamBakiye"));
+    return r;
 }
 
 report::Report MutabakatMektubu(const Db& db, const CariListeKriter& k, int siralama, const ReportMenuEnv& env)

@@ -100,13 +100,10 @@ QString FisGSql(const FisGKriter& k, const QString& order, QVariantMap* binds)
 {
     const Kosullar c = FisGKosullari(k);
     *binds = c.binds();
-    return QStringLiteral("SELECT FISG.HRK_NO, FISGA.SIRA_NO, FISG.TARIH, ") +
-           HarfMetniSql(QStringLiteral("FISGA.TIP"),
-                        {{QStringLiteral("K"), QStringLiteral("Kasa")},
-                         {QStringLiteral("S"), QStringLiteral("Stok")},
-                         {QStringLiteral("C"), QStringLiteral("Cari")},
-                         {QStringLiteral("M"), QStringLiteral("Masraf")}},
-                        QStringLiteral("ISLEM")) +
+    // The line kinds by name; any other letter as stored.
+    return QStringLiteral("SELECT FISG.HRK_NO, FISGA.SIRA_NO, FISG.TARIH, CASE FISGA.TIP WHEN 'K' THEN 'Kasa' "
+                          "WHEN 'S' THEN 'Stok' WHEN 'C' THEN 'Cari' WHEN 'M' THEN 'Masraf' "
+                          "ELSE TRIM(FISGA.TIP) END AS ISLEM") +
            QStringLiteral(", FISGA.KOD, FISGA.ACIKLAMA1, FISGA.ACIKLAMA2, FISGA.MIKTAR, FISGA.KDV, FISGA.KDV_TUT,"
                           " FISGA.BORC AS BORC_1, FISGA.BORC_USD AS BORC_USD_1, FISGA.BORC_DVZ,"
                           " FISGA.ALACAK AS ALACAK_1, FISGA.ALACAK_USD AS ALACAK_USD_1, FISGA.ALACAK_DVZ,"

@@ -286,6 +286,9 @@ TFormSerGelmeyenSor::TFormSerGelmeyenSor(const Db& db, TSorgu& sorgu, QWidget* p
     connect(rg2, &QButtonGroup::idClicked, this, Guarded([this](int) { FiltreDegisti(); }));
     connect(rg1, &QButtonGroup::idClicked, this, Guarded([this](int) { GunSecildi(); }));
     DurumDegisti();
+    // The day choice fills the end date at opening and when it is clicked
+    // only: a date typed stays when the status or the filter changes.
+    GunSecildi();
 }
 
 void TFormSerGelmeyenSor::DurumDegisti()
@@ -306,7 +309,6 @@ void TFormSerGelmeyenSor::FiltreDegisti()
     BtnSakla->setEnabled(!satilan);
     for (auto* b : rg1->buttons())
         b->setEnabled(!satilan && gelmeyen);
-    GunSecildi();
 }
 
 void TFormSerGelmeyenSor::GunSecildi()

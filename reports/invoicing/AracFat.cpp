@@ -21,7 +21,8 @@ namespace tornaly::reports {
 
 namespace {
 QString ArS(const char* s) { return QString::fromUtf8(s); }
-const char* const kAracCariGruplari[] = {"K", "S", "F", "B", "D"};
+// The account card's letters: a company ("Şirket") is R; S is an insurance company.
+const char* const kAracCariGruplari[] = {"K", "R", "F", "B", "D"};
 
 // An amount in the document's currency: the amount over its rate, a
 // missing amount as 0 and a missing rate as 1.

@@ -439,7 +439,11 @@ QVector<MaliyetSatiri> DuzeltilmisAy(const Db& db, const SessionContext&, const 
     kats.kartMaliyeti = KartMaliyetiEsas(db);
     if (k.ay == 12)
         kats.ds_duz = donIciKatsayi;
-    Kosullar c = stokKosullari(k);
+    // The adjusted outputs take every part of the filled groups: a part
+    // number left in the analysis box does not narrow them.
+    MaliyetKriter gruplar = k;
+    gruplar.stokNo = 0;
+    Kosullar c = stokKosullari(gruplar);
     if (!k.depo.isEmpty())
         c.esit(QStringLiteral("M.DEPO_KODU"), k.depo);
     Query q(db, QStringLiteral("SELECT ST.STOK_NO, MAX(ST.STOK_KOD_NO), MAX(ST.STOK_ADI_TR), MAX(ST.BIRIMI), "

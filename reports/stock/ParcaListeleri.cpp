@@ -39,6 +39,14 @@ namespace tornaly::reports {
 
 namespace {
 QString PL(const char* s) { return QString::fromUtf8(s); }
+// A print's own page-number caption, the page's number after it.
+report::Report sayfaNoBasligi(report::Report r, const QString& baslik)
+{
+    for (report::Element& e : r.pageHeader.elements)
+        if (e.kind == report::ElementKind::PageNumber)
+            e.text = baslik + QStringLiteral("{PAGE}");
+    return r;
+}
 // Lines of figures under a report's closing total: caption and value.
 void OzetSatirlari(report::Report& r, const QList<QPair<QString, QString>>& lines)
 {
@@ -130,7 +138,7 @@ report::Report YedekParcaRaporu(const Db& db, const YedekParcaKriter& k, const R
         .text(PL("DOVIZ_KODU"), PL("Döviz"), 10)
         .money(PL("TUTAR_VERILEN_DVZ"), PL("Verilen P. Tut. Dvz"), 32)
         .summary(PL("Genel Toplam :"));
-    report::Report r = b.build();
+    report::Report r = sayfaNoBasligi(b.build(), PL("Sayfa No: "));
     AltBaslikSatirlari(r);
     OzetToplamlari(r, {{PL("Kalem Sayısı:"), {}}});
     return r;
@@ -458,7 +466,7 @@ report::Report TFormEnCokParca::Rapor(bool ozet) const
             .text(PL("ARAC_MODEL"), PL("Yılı"), 30)
             .number(PL("MVERMIK"), PL("İ.E.de Kullanılan Miktar"), 40, PL(",0.##"));
     }
-    return b.build();
+    return sayfaNoBasligi(b.build(), PL("Sayfa No "));
 }
 
 void EnCokParcaGoster(ReportMenuEnv& env)

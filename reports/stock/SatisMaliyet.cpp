@@ -282,10 +282,11 @@ bool TFormBankoMaliyet::Listele()
     k.fatNo = EditFatno->text().trimmed();
     k.tur = RadioGroup1->currentIndex();
     k.yerelPara = m_env.ctx->YerelPara;
-    m_son = k;
     const QString kurYok = SatisMaliyetKurEksigi(m_env.ctx->Database1, k);
     if (KriterHatasi(kurYok.isEmpty(), kurYok))
         return false;
+    // "Yazdır" prints what the grid shows: a refused range is not kept.
+    m_son = k;
     QVariantMap binds;
     m_model->setStatement(m_env.ctx->Database1, SatisMaliyetSql(k, &binds) + SM(" ORDER BY FATARIH, STOK_KODU"),
                           binds);

@@ -206,6 +206,17 @@ report::Report AracStokRaporu(const Db& db, const AracStokKriter& k, bool maliye
     if (maliyet)
         b.summary(QStringLiteral("Toplam :"));
     report::Report r = b.build();
+    if (maliyet) {
+        // The lines show whole liras; their group and closing sums keep the kuruş.
+        const auto kurusla = [](report::Band& band) {
+            for (report::Element& e : band.elements)
+                if (e.kind == report::ElementKind::Total && e.name == QLatin1String("GER_TUT"))
+                    e.format = QStringLiteral(",0.00");
+        };
+        for (report::Group& g : r.groups)
+            kurusla(g.footer);
+        kurusla(r.summary);
+    }
     if (!maliyet) {
         const double y = r.summary.height;
         r.summary.add(report::Bold(report::Label(0, y, 30, 5, QStringLiteral("Toplam :"))));

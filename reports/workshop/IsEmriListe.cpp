@@ -666,7 +666,13 @@ bool TFormIEmriSor::readControls(TSorgu& s)
     s.SorguStrA = TarihMetni(MaskEdFB);
     s.SorguStrB = TarihMetni(MaskEdFS);
     s.SorguSecItem = EditYIL->text();
-    s.sec12 = editKampNo->text().trimmed().toInt();
+    // The campaign number is a whole number: another text is refused, not
+    // read as 0, which would drop the campaign from the criteria.
+    const QString kampNo = editKampNo->text().trimmed();
+    bool kampSayi = true;
+    s.sec12 = kampNo.isEmpty() ? 0 : kampNo.toInt(&kampSayi);
+    if (!kampSayi)
+        return !KriterHatasi(false, QStringLiteral("Kampanya No bir sayı olmalıdır: \"%1\"").arg(kampNo));
     s.str9 = EditSKampNo->text().trimmed();
     s.SorguSecLInt1 = RadioGroup2->currentIndex();
     s.sec11 = rgFatDur->currentIndex();

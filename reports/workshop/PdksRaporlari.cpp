@@ -604,9 +604,11 @@ report::Report PdksVerimRaporu(const QList<PdksVerimSatiri>& rows, const PdksVer
         {QStringLiteral("Toplam W5+W6+W7"), FormatMoney((t.top.w[5] + t.top.w[6] + t.top.w[7]) * dk, QStringLiteral("#,##0"))},
         {QStringLiteral("Toplam W"),
          FormatMoney([&] {
-             double s = t.top.w2() - t.top.w[2];
-             for (double v : t.top.w)
-                 s += v;
+             // W1 to W13 (W2 as computed); the unassigned W0 is not one of them.
+             double s = t.top.w2();
+             for (int n = 1; n <= 13; ++n)
+                 if (n != 2)
+                     s += t.top.w[n];
              return s * dk;
          }(), QStringLiteral("#,##0"))},
         {QStringLiteral("Üret.%"), FormatMoney(t.uretkenlik, QStringLiteral("0.00"))},

@@ -647,6 +647,34 @@ TEST_F(FinansListe, AccountListFilterOfThePrintedListAndPlan)
     EXPECT_TRUE(all.contains(QStringLiteral("Son Tahsilat")) || d.texts(1).contains(QStringLiteral("Son Tahsilat")));
 }
 
+// The payment plan prints each balance without its sign (the heading names
+// the side) and closes with the signed sum, credit minus debit.
+TEST_F(FinansListe, ThePaymentPlanPrintsBalancesWithoutTheirSign)
+{
+    CariListeKriter k;
+    QString hata;
+    ASSERT_TRUE(CariListeKriterOku(tamam(), &k, &hata));
+    struct Case {
+        int filtre;
+        const char* bakiye;
+        const char* toplam;
+    };
+    // 120.001: 210 debit; 120.002: 800 credit.
+    for (const Case& c : {Case{3, "210,00", "-210,00"}, Case{4, "800,00", "800,00"}}) {
+        const report::Document d = report::Render(OdemePlaniRaporu(db, k, c.filtre, 0, 0, env));
+        QStringList metinler;
+        for (int p = 1; p <= d.pageCount(); ++p)
+            metinler << d.texts(p);
+        const std::string hepsi = metinler.join(QLatin1Char('|')).toStdString();
+        const qsizetype i = metinler.indexOf(QStringLiteral("Toplam Bakiye :"));
+        ASSERT_GE(i, 0) << c.filtre << " " << hepsi;
+        EXPECT_EQ(metinler.value(i + 1), QString::fromUtf8(c.toplam)) << c.filtre << " " << hepsi;
+        metinler.remove(i, 2);
+        EXPECT_TRUE(metinler.contains(QString::fromUtf8(c.bakiye))) << c.filtre << " " << hepsi;
+        EXPECT_FALSE(metinler.contains(QStringLiteral("-") + QString::fromUtf8(c.bakiye))) << c.filtre << " " << hepsi;
+    }
+}
+
 TEST_F(FinansListe, AccountCriteriaMatchCodesAsTypedAndHideTheHiddenGroups)
 {
     TSorgu s = tamam();

@@ -191,6 +191,27 @@ TEST_F(KasaRapor, SlipLinesByKindAndRange)
     EXPECT_TRUE(all.contains(QStringLiteral("Genel Toplam")));
 }
 
+// A slip line's kind shows by name for K, S, C and M, any other letter as stored.
+TEST_F(KasaRapor, SlipLineKindsShowByNameOrAsStored)
+{
+    db.exec(QStringLiteral("INSERT INTO FISGA (HRK_NO, SIRA_NO, TIP, KOD, ACIKLAMA1, BORC, ALACAK, KDV_TUT) VALUES "
+                           "(1, 3, 'C', 'C1', 'Cari', 0, 0, 0), (1, 4, 'M', 'M1', 'Masraf', 0, 0, 0), "
+                           "(1, 5, 'X', 'X1', 'Başka', 0, 0, 0)"));
+    FisGKriter k;
+    QString hata;
+    TSorgu s;
+    s.GeriDon = QLatin1Char('T');
+    ASSERT_TRUE(FisGKriterOku(s, &k, &hata));
+    QVariantMap b;
+    Query q(db, QStringLiteral("SELECT * FROM (") + FisGSql(k, QString(), &b) + QStringLiteral(") T ORDER BY SIRA_NO"));
+    q.bindAll(b).exec();
+    QStringList islemler;
+    while (q.next())
+        islemler << q.str(QStringLiteral("ISLEM"));
+    EXPECT_EQ(islemler, (QStringList{QStringLiteral("Kasa"), QStringLiteral("Stok"), QStringLiteral("Cari"),
+                                     QStringLiteral("Masraf"), QStringLiteral("X")}));
+}
+
 TEST_F(KasaRapor, SlipCriteriaPickPartsAndExpenseCodes)
 {
     // The parts range picks from the stock list, the expense range from the

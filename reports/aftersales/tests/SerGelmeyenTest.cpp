@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -260,6 +261,28 @@ TEST_F(SerGelmeyenT, TheDialogEnablesByChoiceAndHepsiStartsClean)
     EXPECT_TRUE(k.satilanlar);
     EXPECT_EQ(k.gun, 0);
     EXPECT_EQ(k.cikti, SerGelmeyenKriter::Yazdir);
+}
+
+// A typed "Son Servis Tarihi" end stays when the status or the filter
+// changes, and "Tamam" lists with it; the day choice alone fills it.
+TEST_F(SerGelmeyenT, ATypedLastServiceDateStaysWhenTheChoicesChange)
+{
+    TSorgu birim;
+    TFormSerGelmeyenSor f(db, birim);
+    f.show();
+    f.MaskEdAS->selectAll();
+    QTest::keyClicks(f.MaskEdAS, QStringLiteral("15.03.2026"));
+    const QString yazilan = f.MaskEdAS->text();
+    f.rg3->button(0)->click();
+    f.rg3->button(1)->click();
+    f.rg2->button(0)->click();
+    f.rg2->button(1)->click();
+    EXPECT_EQ(f.MaskEdAS->text(), yazilan);
+    f.OKBtn->click();
+    EXPECT_EQ(birim.SorguStrY, yazilan);
+    TFormSerGelmeyenSor g(db, birim);
+    g.rg1->button(0)->click();
+    EXPECT_EQ(g.MaskEdAS->text(), simdi.date().addDays(-30).toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 TEST_F(SerGelmeyenT, MaintenancePeriodsAndTheNextVisit)

@@ -1130,6 +1130,14 @@ TEST_F(AracListe, TheCostPrintNumbersItsRowsAndShowsTheModelsCostInTheChosenCurr
 
 TEST_F(AracListe, CriteriaAndAccessories)
 {
+    // A company (R) and a dealer (B) buy bought chassis; an insurance
+    // company (S) buys too and is neither.
+    for (const auto& [kod, grp] : {std::pair{"120.003", "B"}, std::pair{"120.004", "S"}})
+        db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD) VALUES (:K, 'X', :G)"),
+                {{S("K"), S(kod)}, {S("G"), S(grp)}});
+    satis(13, "120.002", "S2", 900, 0, 1062, 0);
+    satis(14, "120.003", "S1", 900, 0, 1062, 0);
+    satis(15, "120.004", "S1", 900, 0, 1062, 0);
     struct Case {
         const char* name;
         bool satis;
@@ -1138,7 +1146,9 @@ TEST_F(AracListe, CriteriaAndAccessories)
     };
     const QList<Case> cases{
         {"a code with a quote and a percent", true, [](TSorgu& s) { s.SorguSecStr = S("A'%1"); }, {S("12")}},
-        {"account group Şirket (S) matches none", true, [](TSorgu& s) { s.SorguSecLInt1 = 2; }, {}},
+        {"account group Şirket takes the company accounts (R)", true, [](TSorgu& s) { s.SorguSecLInt1 = 2; }, {S("13")}},
+        {"account group Bayi takes the dealers (B)", true, [](TSorgu& s) { s.SorguSecLInt1 = 4; }, {S("14")}},
+        {"account group Filo", true, [](TSorgu& s) { s.SorguSecLInt1 = 3; }, {}},
         {"users' group", true, [](TSorgu& s) { s.SorguSecLInt1 = 1; }, {S("10"), S("12")}},
         {"February 10 to 11 (11 never bought)", true,
          [](TSorgu& s) { s.SorguStrA = S("10.02.2026"); s.SorguStrB = S("11.02.2026"); }, {S("10")}},

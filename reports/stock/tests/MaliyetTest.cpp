@@ -553,6 +553,22 @@ TEST_F(Ortalama, AdjustedMonthsCarryTheirWarehouseAndCoefficient)
     EXPECT_NEAR(rows[0].KALANTUT, 25 * 170 / 25.0, 1e-9);
 }
 
+// The adjusted outputs are not narrowed by a part number left in the
+// analysis's "Stok No" box.
+TEST_F(Ortalama, AdjustedOutputsTakeEveryPartWhateverTheAnalysisPart)
+{
+    alis("F", gun(1, 10), 1, "3", 10, 60);
+    alis("F", gun(1, 11), 2, "3", 4, 20);
+    DuzeltilmisAyHazirla(db, ctx, 2026, 1, 1, true);
+    MaliyetKriter k;
+    k.yil = 2026;
+    k.ay = 1;
+    for (const double stokNo : {0.0, 1.0}) {
+        k.stokNo = stokNo;
+        EXPECT_EQ(DuzeltilmisAy(db, ctx, k, 1).size(), 2) << stokNo;
+    }
+}
+
 namespace {
 
 // The analysis rows sort by the clicked column's amounts, each part's figures

@@ -5,6 +5,7 @@
 #include "StokMaliyetFixture.h"
 
 #include "report/ReportEngine.h"
+#include "report/RaporCikti.h"
 #include "connection/DialogRunner.h"
 #include "reports/stock/IscilikMaliyet.h"
 #include "reports/stock/ParcaListeleri.h"
@@ -747,6 +748,14 @@ TEST_F(ParcaListe, StockPrintsNameTheirPrintDateWithTheirOwnCaption)
         EXPECT_TRUE(t.contains(S(c.baslik) + bugun)) << c.ad << " in " << t.join('|').toStdString();
         EXPECT_FALSE(t.join('|').contains(S("Döküm Tarihi"))) << c.ad;
     }
+    // The consumption and most-used-parts prints name their page numbers with their own captions.
+    const QList<std::pair<report::Report, const char*>> sayfalar{{YedekParcaRaporu(db, yk, env), "Sayfa No: 1"},
+                                                               {enCok.Rapor(false), "Sayfa No 1"},
+                                                               {enCok.Rapor(true), "Sayfa No 1"}};
+    for (const auto& [rapor, sayfa] : sayfalar) {
+        const QStringList t = report::Render(rapor).texts(1);
+        EXPECT_TRUE(t.contains(S(sayfa))) << sayfa << " in " << t.join('|').toStdString();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1085,6 +1094,32 @@ TEST_F(SatisMaliyetTest, TheFooterSumsTheShownAmountsAndAMissingRateStopsTheList
     EXPECT_FALSE(f.Listele());
     ASSERT_FALSE(messages.texts().isEmpty());
     EXPECT_EQ(messages.texts().last(), KurYokMesaji(S("EUR"), QDate(2026, 3, 10)));
+}
+
+// After a listing refused for a missing rate, "Yazdır" prints the list the
+// grid still shows, not the refused range.
+TEST_F(SatisMaliyetTest, APrintAfterARefusedListingPrintsTheShownList)
+{
+    QList<QStringList> basilan;
+    report::SetPreviewHook([&](const report::Document& d) {
+        QStringList t;
+        for (int p = 1; p <= d.pageCount(); ++p)
+            t << d.texts(p);
+        basilan << t;
+    });
+    TFormBankoMaliyet f(env, nullptr, QDate(2026, 12, 31));
+    f.show();
+    f.DateEdit1->setText(S("01.04.2026"));
+    ASSERT_TRUE(f.Listele());
+    f.BtnYazdir->click();
+    db.exec(S("DELETE FROM KURDEGER WHERE DOVIZ_KODU = 'EUR'"));
+    f.DateEdit1->setText(S("01.03.2026"));
+    EXPECT_FALSE(f.Listele());
+    EXPECT_EQ(messages.texts().last(), KurYokMesaji(S("EUR"), QDate(2026, 3, 10)));
+    f.BtnYazdir->click();
+    report::SetPreviewHook({});
+    ASSERT_EQ(basilan.size(), 2);
+    EXPECT_EQ(basilan[1], basilan[0]);
 }
 
 // The currency run takes the sold lines of the picked warehouse (of every

@@ -111,7 +111,7 @@ TEST_F(AracRaporlari, StockTotalsAgreeWithAPlainSumOnEveryDayOfHalfAYear)
 
 TEST_F(AracRaporlari, StockListShowsAccessoriesAndPrintsCountsPerModel)
 {
-    arac({"V1", "M1", "BEY", at(2026, 3, 1), {}, {}, 1000, 180});
+    arac({"V1", "M1", "BEY", at(2026, 3, 1), {}, {}, 1000.49, 180});
     arac({"V2", "M1", "SYH", at(2026, 3, 2), {}, {}, 2000, 360});
     arac({"V3", "M2", "BEY", at(2026, 3, 3), {}, {}, 3000, 540});
     db.exec(QStringLiteral("INSERT INTO ARCAKS (SASE_NO, AKS_KOD) VALUES ('V1', 'B2'), ('V1', 'A1'), ('V3', 'K')"));
@@ -128,7 +128,7 @@ TEST_F(AracRaporlari, StockListShowsAccessoriesAndPrintsCountsPerModel)
     const QAbstractItemModel* m = f->Grid->model();
     EXPECT_EQ(m->index(0, m->columnCount() - 1).data().toString(), QStringLiteral(", A1, B2"));
     f->waitForFooter();
-    EXPECT_EQ(f->LblToplam->text(), QStringLiteral("Araç Sayısı : 3    Alış Tutarı : 4.920,00"));
+    EXPECT_EQ(f->LblToplam->text(), QStringLiteral("Araç Sayısı : 3    Alış Tutarı : 4.920,49"));
     EXPECT_EQ(f->BtnExcel->text(), QStringLiteral("Excel e Aktar"));
     EXPECT_EQ(f->BtnMaliyet->text(), QStringLiteral("Stok Maliyet Dökümü"));
 
@@ -142,8 +142,11 @@ TEST_F(AracRaporlari, StockListShowsAccessoriesAndPrintsCountsPerModel)
     const QStringList liste = shown[0].texts(shown[0].pageCount());
     EXPECT_TRUE(liste.contains(QStringLiteral("Toplam : 2"))) << liste.join('|').toStdString();
     EXPECT_TRUE(liste.contains(QStringLiteral("Toplam : 1"))) << liste.join('|').toStdString();
+    // The cost print's lines show whole liras, its group and closing sums the kuruş too.
     const QStringList maliyet = shown[1].texts(shown[1].pageCount());
-    EXPECT_TRUE(maliyet.contains(QStringLiteral("4.920"))) << maliyet.join('|').toStdString();
+    for (const char* t : {"820", "1.640", "2.460,49", "2.460,00", "4.920,49"})
+        EXPECT_TRUE(maliyet.contains(QString::fromUtf8(t))) << t << " " << maliyet.join('|').toStdString();
+    EXPECT_FALSE(maliyet.contains(QStringLiteral("4.920"))) << maliyet.join('|').toStdString();
 }
 
 TEST_F(AracRaporlari, SalesCountsPerTypeAndColourAndTheStockIgnoresTheDates)

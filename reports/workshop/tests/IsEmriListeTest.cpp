@@ -757,6 +757,31 @@ TEST_F(IsEmriListe, SmsTakesTheListedCustomersMobiles)
     sms->close();
 }
 
+// A campaign number with a letter or a fraction is refused naming the field,
+// not read as 0, which dropped the campaign from the criteria.
+TEST_F(IsEmriListe, TheDialogRefusesACampaignNumberThatIsNotANumber)
+{
+    for (const char* yazilan : {"12a", "1.5", "1,5"}) {
+        TSorgu s;
+        TFormIEmriSor d(env, s);
+        d.show();
+        QTest::keyClicks(d.editKampNo, QString::fromUtf8(yazilan));
+        messages.clear();
+        d.OKBtnClick();
+        EXPECT_NE(s.GeriDon, QLatin1Char('T')) << yazilan;
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("Kampanya No bir sayı olmalıdır: \"%1\"").arg(QString::fromUtf8(yazilan))})
+            << yazilan;
+    }
+    TSorgu s;
+    TFormIEmriSor d(env, s);
+    d.show();
+    QTest::keyClicks(d.editKampNo, QStringLiteral("12"));
+    d.OKBtnClick();
+    EXPECT_EQ(s.GeriDon, QLatin1Char('T'));
+    EXPECT_EQ(s.sec12, 12);
+}
+
 TEST_F(IsEmriListe, TheDialogStoresBlankDatesAsNoLimitAndOpensOnTheWorkingYear)
 {
     TSorgu s;

@@ -206,6 +206,31 @@ TEST_F(Pdks, RatiosWithZeroDivisorsAreZero)
     EXPECT_NEAR(t.performans, 190.0 / (200 + 0.0001) * 100, 1e-9);
 }
 
+// "Toplam W" on the efficiency print sums W1 to W13 (W2 as computed); the
+// unassigned W0 time is not part of it.
+TEST_F(Pdks, TheEfficiencyPrintsTotalWLeavesOutW0)
+{
+    PdksVerimSatiri r;
+    r.per = QStringLiteral("T1");
+    r.w[0] = 1000;
+    r.w[1] = 100;
+    r.w[5] = 50;
+    r.w[13] = 10;
+    r.topMesai = 300;
+    r.fiili = 200; // W2 = 300 - 200 = 100
+    PdksVerimKriter k;
+    k.bas = QDate(2026, 3, 1);
+    k.son = QDate(2026, 3, 31);
+    const report::Document d = report::Render(PdksVerimRaporu({r}, k));
+    QStringList t;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        t << d.texts(p);
+    const qsizetype i = t.indexOf(QStringLiteral("Toplam W"));
+    ASSERT_GE(i, 0) << t.join(QLatin1Char('|')).toStdString();
+    // (100 + 100 + 50 + 10) minutes at 0.6.
+    EXPECT_EQ(t.value(i + 1), QStringLiteral("156")) << t.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Pdks, PeriodFromTheCriteriaAndTheListOpensOnlyWithRows)
 {
     struct Case {
