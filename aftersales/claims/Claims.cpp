@@ -6,6 +6,8 @@
 #include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 #include "util/FormHelpers.h"
 
@@ -321,6 +323,17 @@ void ClaimToplamHesapla(Claim& c, bool saklarken)
 
 std::optional<Claim> ClaimOku(const Db& db, double claimNo)
 {
+QString ClaimParcaTutariVer(ClaimParca& r, double tutar)
+{
+    const double brut = r.CS_FIYAT * r.CS_MIKTAR;
+    if (brut <= 0)
+        return QStringLiteral("Fiyatı ya da miktarı olmayan parçanın tutarı değiştirilemez!");
+    if (tutar < 0 || tutar > brut + 0.005)
+        return QStringLiteral("Tutar 0 ile %1 (Fiyat x Miktar) arasında olmalıdır!").arg(FormatMoney(brut, MoneyDisplayFormat()));
+    r.CS_ISKONTO = tutar >= brut ? 0 : (brut - tutar) * 100 / brut;
+    return {};
+}
+
     Query q(db, QStringLiteral("SELECT * FROM CLAIMM WHERE CL_CLAIMNO = :NO"));
     q.bind(QStringLiteral("NO"), claimNo).exec();
     if (!q.next())

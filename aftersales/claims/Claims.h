@@ -98,6 +98,12 @@ void ClaimToplamHesapla(Claim& c, bool saklarken);
 
 // Reads a stored claim; nothing when there is none under the number.
 std::optional<Claim> ClaimOku(const Db& db, double claimNo);
+// A part row's amount typed in its grid ("Tutar"): the row keeps its price
+// and quantity and takes the discount that gives the amount. Returns the
+// refusal's text (and leaves the row) for a row without price or quantity
+// and for an amount below 0 or above price x quantity.
+QString ClaimParcaTutariVer(ClaimParca& r, double tutar);
+
 
 // Stores the claim (header with its service approval, damage row, labour and
 // part rows) and re-stamps its work order's lines, in one transaction. A new

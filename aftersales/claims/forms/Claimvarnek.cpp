@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -681,7 +682,10 @@ QString oran(double v) { return FormatMoney(v, QStringLiteral("#.##")); }
 
 void TFormClaim2::satirlariGoster()
 {
-    const QSignalBlocker b1(m_iscModel), b2(m_prcModel);
+    // The views hear of every column and row (a model filled with its signals
+    // blocked leaves them with no columns and rows of no height); only the
+    // form's own handlers stand aside while it writes.
+    const QScopedValueRollback yaziliyor(m_satirYaziliyor, true);
     m_iscModel->clear();
     m_iscModel->setHorizontalHeaderLabels({QStringLiteral("İşlem"), QStringLiteral("Süre"), QStringLiteral("Miktar"),
                                            QStringLiteral("Fiyat"), QStringLiteral("İsk.%"), QStringLiteral("Tutar"),
@@ -698,7 +702,7 @@ void TFormClaim2::satirlariGoster()
                                         1, 5, r.CS_STATU != 0, {kIscBoyaKod, kIscHarici, kIscHariciKod}));
         for (const ClaimParca& r : m_claim->parcalar)
             m_prcModel->appendRow(satir({r.CS_PARCA, oran(r.CS_MIKTAR), para(r.CS_FIYAT), oran(r.CS_ISKONTO), para(r.tutar())},
-                                        1, 4, r.CS_STATU != 0, {kPrcIskonto}));
+                                        1, 4, r.CS_STATU != 0, {kPrcIskonto, kPrcTutar}));
     }
     toplamGoster();
 }
@@ -718,7 +722,7 @@ void TFormClaim2::toplamGoster()
 
 void TFormClaim2::iscilikDegisti(QStandardItem* it)
 {
-    if (!m_claim || it->row() >= int(m_claim->iscilik.size()))
+    if (m_satirYaziliyor || !m_claim || it->row() >= int(m_claim->iscilik.size()))
         return;
     ClaimIscilik& r = m_claim->iscilik[size_t(it->row())];
     const QString metin = it->text().trimmed().toUpper();
@@ -729,7 +733,7 @@ void TFormClaim2::iscilikDegisti(QStandardItem* it)
     else if (it->column() == kIscHariciKod)
         r.CS_HARICIKOD = metin.left(5);
     ClaimToplamHesapla(*m_claim, false);
-    const QSignalBlocker b(m_iscModel);
+    const QScopedValueRollback yaziliyor(m_satirYaziliyor, true);
     m_iscModel->item(it->row(), kIscBoyaKod)->setText(r.CS_BOYAKOD);
     m_iscModel->item(it->row(), kIscBoyaHata)->setText(m_boyaHatalari.value(r.CS_BOYAKOD));
     m_iscModel->item(it->row(), kIscHarici)->setText(r.CS_HARICI);
@@ -739,15 +743,21 @@ void TFormClaim2::iscilikDegisti(QStandardItem* it)
 
 void TFormClaim2::parcaDegisti(QStandardItem* it)
 {
-    if (!m_claim || it->row() >= int(m_claim->parcalar.size()) || it->column() != kPrcIskonto)
+    if (m_satirYaziliyor || !m_claim || it->row() >= int(m_claim->parcalar.size())
+        || (it->column() != kPrcIskonto && it->column() != kPrcTutar))
         return;
     ClaimParca& r = m_claim->parcalar[size_t(it->row())];
     double v = 0;
-    if (SayiOku(it->text(), &v)) // a text that is no number is said and leaves the row as it was
-        r.CS_ISKONTO = v;
+    // A text that is no number, or an amount the row cannot reach, is said and leaves the row as it was.
+    if (SayiOku(it->text(), &v)) {
+        if (it->column() == kPrcIskonto)
+            r.CS_ISKONTO = v;
+        else if (const QString neden = ClaimParcaTutariVer(r, v); !neden.isEmpty())
+            ShowError(neden);
+    }
     ClaimToplamHesapla(*m_claim, false);
-    const QSignalBlocker b(m_prcModel);
-    it->setText(oran(r.CS_ISKONTO));
+    const QScopedValueRollback yaziliyor(m_satirYaziliyor, true);
+    m_prcModel->item(it->row(), kPrcIskonto)->setText(oran(r.CS_ISKONTO));
     m_prcModel->item(it->row(), kPrcTutar)->setText(para(r.tutar()));
     toplamGoster();
 }

@@ -37,6 +37,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <tuple>
+
 namespace tornaly::aftersales {
 namespace {
 
@@ -460,6 +462,90 @@ TEST_F(ClaimFormsTest, TheModelCodeShowsItsModelAndClaimVehicleType)
     ASSERT_TRUE(f.claim().stored()) << messages.lastText().toStdString();
     TFormClaim2 g(ctx, 2, QString(), f.claim().no());
     EXPECT_EQ(g.findChild<QLabel*>(QStringLiteral("LblModel"))->text(), golf);
+// A claim opened, stored or new, shows its labour and part lines: each grid
+// has a header section per column, columns and rows of some size, and the
+// cells read the lines' values where the view draws them.
+TEST_F(ClaimFormsTest, AnOpenedClaimShowsItsLinesInTheGrids)
+{
+    const double no = formdanKaydet(QStringLiteral("H01"));
+    ASSERT_GT(no, 0);
+    serbestParca(2);
+    struct Case {
+        const char* ad;
+        int mode;
+        QStringList iscilik, parcalar; // the first column's texts
+    };
+    const Case cases[] = {
+        {"stored claim", 2, {QStringLiteral("L1")}, {QStringLiteral("P1")}},
+        {"new claim", 1, {}, {QStringLiteral("P9")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        TFormClaim2 f(ctx, c.mode, QStringLiteral("IE1"), c.mode == 2 ? no : 0);
+        ASSERT_FALSE(f.bos()) << messages.lastText().toStdString();
+        f.show();
+        QApplication::processEvents();
+        for (const auto& [g, kodlar, kolonlar] : {std::tuple{f.GridIscilik, c.iscilik, 10}, std::tuple{f.GridParca, c.parcalar, 5}}) {
+            SCOPED_TRACE(g->objectName().toStdString());
+            EXPECT_EQ(g->horizontalHeader()->count(), kolonlar);
+            EXPECT_GT(g->horizontalHeader()->height(), 0);
+            ASSERT_EQ(g->verticalHeader()->count(), kodlar.size());
+            for (int k = 0; k < kolonlar; ++k)
+                EXPECT_GT(g->columnWidth(k), 0) << "column " << k;
+            for (int r = 0; r < kodlar.size(); ++r) {
+                EXPECT_GT(g->rowHeight(r), 0) << "row " << r;
+                const QModelIndex i = g->model()->index(r, 0);
+                EXPECT_EQ(i.data().toString(), kodlar.at(r));
+                EXPECT_FALSE(g->visualRect(i).isEmpty());
+                EXPECT_EQ(g->indexAt(g->visualRect(i).center()), i);
+            }
+        }
+    }
+}
+
+// The part grid's "Tutar" is typed: the row keeps its price and quantity and
+// takes the discount that gives the amount; an amount below 0 or above price
+// x quantity is refused with a message and leaves the row; the save keeps
+// the discount the amount gave.
+TEST_F(ClaimFormsTest, ThePartGridsAmountIsTypedAndGivesTheDiscount)
+{
+    TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
+    f.show();
+    f.alan(QStringLiteral("CL_ARACTIP"))->setText(QStringLiteral("GOLF"));
+    f.hata(QStringLiteral("CD_HATAKOD"))->setText(QStringLiteral("H01"));
+    ASSERT_EQ(f.GridParca->model()->rowCount(), 1); // P1: 2 x 100
+    const auto hucre = [&](int kolon) { return f.GridParca->model()->index(0, kolon).data().toString(); };
+    struct Case {
+        const char* yazilan;
+        bool reddedilir;
+        QString iskonto, tutar;
+    };
+    const Case cases[] = {
+        {"150", false, QStringLiteral("25"), QStringLiteral("150,00")},
+        {"250", true, QStringLiteral("25"), QStringLiteral("150,00")},
+        {"-1", true, QStringLiteral("25"), QStringLiteral("150,00")},
+        {"200", false, QStringLiteral("0"), QStringLiteral("200,00")},
+        {"173,33", false, QStringLiteral("13,34"), QStringLiteral("173,33")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        messages.clear();
+        QLineEdit* e = test::HucreyeYazarkenKal(f.GridParca, 0, 4, QString::fromLatin1(c.yazilan));
+        ASSERT_TRUE(e);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(messages.texts().size(), c.reddedilir ? 1 : 0) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(hucre(3), c.iskonto);
+        EXPECT_EQ(hucre(4), c.tutar);
+    }
+    EXPECT_TRUE(f.LblToplam->text().contains(QStringLiteral("Parça: 173,33"))) << f.LblToplam->text().toStdString();
+    QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+    ASSERT_TRUE(f.claim().stored()) << messages.lastText().toStdString();
+    const double isk = Deger(db, QStringLiteral("SELECT CS_ISKONTO FROM CLAIMDP WHERE CS_CLAIMNO = :N"),
+                             {{QStringLiteral("N"), f.claim().no()}}).toDouble();
+    EXPECT_NEAR(200 * (100 - isk) / 100, 173.33, 1e-9);
+}
+
 }
 
 // "&Sakla" with a required field left empty names the field, keeps what was
