@@ -11,6 +11,8 @@
 #include "sql/SqlHelpers.h"
 #include "util/FormHelpers.h"
 
+#include <map>
+
 namespace tornaly::aftersales {
 namespace {
 
@@ -321,8 +323,29 @@ void ClaimToplamHesapla(Claim& c, bool saklarken)
     c.m[QStringLiteral("CL_TPLPARCA")] = parca;
 }
 
-std::optional<Claim> ClaimOku(const Db& db, double claimNo)
+double ClaimKdv(const Db& db, const Claim& c)
 {
+    double firma = 0;
+    if (db.dialect().tableExists(db, QStringLiteral("PARAMETRE")))
+        firma = Deger(db, QStringLiteral("SELECT DF_KDV FROM PARAMETRE"), {}, 0).toDouble();
+    if (firma <= 0)
+        firma = 20;
+    const auto oran = [&](const QString& sql, const QString& kod) {
+        const QVariant v = Deger(db, sql, {{QStringLiteral("K"), kod}});
+        return v.isNull() ? firma : v.toDouble();
+    };
+    std::map<double, double> matrah; // rate -> the lines' amounts to the kuruş
+    for (const ClaimIscilik& r : c.iscilik)
+        matrah[oran(QStringLiteral("SELECT KDV FROM FRT WHERE FRT_KODU = :K ORDER BY MODEL_KODU"), r.CS_ISCILIK)] +=
+            RoundTo2(r.tutar());
+    for (const ClaimParca& r : c.parcalar)
+        matrah[oran(QStringLiteral("SELECT KDV FROM STOK WHERE STOK_KOD_NO = :K"), r.CS_PARCA)] += RoundTo2(r.tutar());
+    double kdv = 0;
+    for (const auto& [o, t] : matrah)
+        kdv += RoundTo2(t * o / 100);
+    return kdv;
+}
+
 QString ClaimParcaTutariVer(ClaimParca& r, double tutar)
 {
     const double brut = r.CS_FIYAT * r.CS_MIKTAR;
@@ -334,6 +357,8 @@ QString ClaimParcaTutariVer(ClaimParca& r, double tutar)
     return {};
 }
 
+std::optional<Claim> ClaimOku(const Db& db, double claimNo)
+{
     Query q(db, QStringLiteral("SELECT * FROM CLAIMM WHERE CL_CLAIMNO = :NO"));
     q.bind(QStringLiteral("NO"), claimNo).exec();
     if (!q.next())

@@ -714,10 +714,11 @@ void TFormClaim2::toplamGoster()
         return;
     }
     const Claim& c = *m_claim;
+    const double kdv = ClaimKdv(m_ctx.Database1, c);
     LblToplam->setText(QStringLiteral("İşçilik: %1  Parça: %2  Ara Toplam: %3  KDV: %4  Toplam: %5")
                            .arg(para(c.m.value(QStringLiteral("CL_TPLISCILIK")).toDouble()),
                                 para(c.m.value(QStringLiteral("CL_TPLPARCA")).toDouble()), para(c.tplAra()),
-                                para(c.tplKdv(kClaimKdvOrani)), para(c.tpl(kClaimKdvOrani))));
+                                para(kdv), para(c.tplAra() + kdv)));
 }
 
 void TFormClaim2::iscilikDegisti(QStandardItem* it)
