@@ -1005,7 +1005,9 @@ report::Report ClaimRaporu(const Db& db, const Claim& c)
         const QString ad = Deger(db, QStringLiteral("SELECT ARIZA_ADI FROM ISCILIK WHERE ISEMRI_NO = :IE AND SIRANO = :S"),
                                      QVariantMap{{QStringLiteral("IE"), c.isemri()}, {QStringLiteral("S"), r.CS_REFSIRA}},
                                      QString()).toString();
-        rows.push_back({QStringLiteral("İşçilik"), r.islemKod(), ad, r.CS_MIKTAR * r.CS_SURE, r.fiyatNet(), r.tutar()});
+        // The labour code whole: the brand's operation code (`CS_ISLEMKOD`, the
+        // code's first five letters and the external code) is a template's to print.
+        rows.push_back({QStringLiteral("İşçilik"), r.CS_ISCILIK, ad, r.CS_MIKTAR * r.CS_SURE, r.fiyatNet(), r.tutar()});
     }
     for (const ClaimParca& r : c.parcalar) {
         const QString ad = Deger(db, QStringLiteral("SELECT STOK_ADI_TR FROM STOK WHERE STOK_KOD_NO = :K"),
@@ -1013,15 +1015,16 @@ report::Report ClaimRaporu(const Db& db, const Claim& c)
         rows.push_back({QStringLiteral("Parça"), r.CS_PARCA, ad, r.CS_MIKTAR, r.fiyatNet(), r.tutar()});
     }
     const QString no = c.stored() ? QString::number(c.no(), 'f', 0).rightJustified(5, QLatin1Char('0')) : QString();
-    const QString baslik = QStringLiteral("Form No: %1  İşemri No: %2  Şasi No: %3  Plaka: %4  Km: %5  Tamir Tarihi: %6  "
-                                          "Teslim Tarihi: %7  Kleym Tipi: %8  Hasar Açıklaması : %9")
+    // The heading's facts a line each group; the description wraps (see below).
+    const QString baslik = QStringLiteral("Form No: %1  İşemri No: %2  Şasi No: %3  Plaka: %4  Km: %5\nTamir Tarihi: %6  "
+                                          "Teslim Tarihi: %7  Kleym Tipi: %8\nHasar Açıklaması : %9")
                                .arg(no, c.isemri(), c.m.value(QStringLiteral("CL_SASE")).toString(),
                                     c.m.value(QStringLiteral("CL_PLAKA")).toString(),
                                     FormatMoney(c.m.value(QStringLiteral("CL_KM")).toDouble(), QStringLiteral(",0")),
                                     tarih(c.m.value(QStringLiteral("CL_TAMIRTRH"))), tarih(c.m.value(QStringLiteral("CL_TESLIMTRH"))),
                                     c.m.value(QStringLiteral("CL_GARTIP")).toString(),
                                     c.m.value(QStringLiteral("CL_ACIKLA")).toString());
-    return report::ListReportBuilder(QStringLiteral("Garanti Kleym Formu"))
+    report::Report rapor = report::ListReportBuilder(QStringLiteral("Garanti Kleym Formu"))
         .name(QStringLiteral("CLAIM"))
         .subtitle(baslik)
         .source(report::RecordsSource({QStringLiteral("TUR"), QStringLiteral("KOD"), QStringLiteral("AD"),
@@ -1035,6 +1038,34 @@ report::Report ClaimRaporu(const Db& db, const Claim& c)
         .money(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 28)
         .summary(QStringLiteral("Toplam"))
         .build();
+    // Every value printed whole: the heading wraps within the page and grows
+    // its band; a code or name longer than its column wraps and the row grows.
+    for (report::Element& e : rapor.pageHeader.elements) {
+        if (e.name != QLatin1String("AltBaslik"))
+            continue;
+        e.wordWrap = true;
+        report::ReportFont yazi = e.font;
+        if (yazi.family.isEmpty())
+            yazi.family = rapor.font.family;
+        if (yazi.pointSize <= 0)
+            yazi.pointSize = rapor.font.pointSize;
+        const double gerek = report::TextHeightMm(e.text, yazi, e.rect.width());
+        if (gerek > e.rect.height()) {
+            rapor.pageHeader.height += gerek - e.rect.height();
+            e.rect.setHeight(gerek);
+        }
+    }
+    for (report::Element& e : rapor.detail.elements)
+        if (e.name == QLatin1String("KOD") || e.name == QLatin1String("AD")) {
+            const report::Element alan = e;
+            e = report::Memo(alan.rect.x(), alan.rect.y(), alan.rect.width(), alan.rect.height(),
+                             QLatin1Char('[') + alan.field + QLatin1Char(']'));
+            e.name = alan.name;
+            e.field = alan.field;
+            e.font = alan.font;
+            e.align = (alan.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        }
+    return rapor;
 }
 
 void ClaimIsemriAc(SessionContext& ctx, const QString& isemri, int /*fyili*/, QWidget* parent)

@@ -343,6 +343,55 @@ TEST_F(ClaimFormsTest, TheClaimFormPrintsTheClaimTheWindowHolds)
     }
 }
 
+// The built-in claim form prints every value whole: the heading's facts and
+// a long damage description wrap within the margins, the labour code prints
+// as it is ("ELK0210", not its first five letters), and a code or name longer
+// than its column wraps in a taller row; no text runs past its place.
+TEST_F(ClaimFormsTest, TheBuiltInClaimFormPrintsEveryValueWhole)
+{
+    const QString isAdi = QStringLiteral("Ön cam silecek motoru ve çubuğu değişimi");
+    const QString parcaAdi = QStringLiteral("SİLECEK MOTORU ÖN KOMPLE BAĞLANTI ÇUBUKLU");
+    db.exec(QStringLiteral("UPDATE ISCILIK SET ARIZA_KODU = 'ELK0210', ARIZA_ADI = :A"), {{QStringLiteral("A"), isAdi}});
+    db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR) VALUES (1, 'P1', :A)"),
+            {{QStringLiteral("A"), parcaAdi}});
+    QList<report::Document> basilan;
+    report::SetPreviewHook([&](const report::Document& d) { basilan << d; });
+    const auto birak = qScopeGuard([] { report::SetPreviewHook({}); });
+    TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
+    f.show();
+    f.alan(QStringLiteral("CL_ARACTIP"))->setText(QStringLiteral("GOLF"));
+    f.alan(QStringLiteral("CL_GARTIP"))->setText(QStringLiteral("01"));
+    const QString aciklama = QStringLiteral("Araç sahibi ön cam sileceğinin ara sıra durduğunu, yağmurda hiç çalışmadığını "
+                                            "bildirdi; motor arızalı bulundu, bağlantı çubukları aşınmış, soket oksitlenmiş. "
+                                            "Motor ve çubuklar değiştirildi, kablo demeti kontrol edildi.");
+    f.alan(QStringLiteral("CL_ACIKLA"))->setText(aciklama);
+    f.hata(QStringLiteral("CD_HATAKOD"))->setText(QStringLiteral("H01"));
+    QTest::mouseClick(f.BtnKleymFormu, Qt::LeftButton);
+    ASSERT_EQ(basilan.size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+    const report::Document& d = basilan.front();
+    const double sag = d.page.pageSizeMm().width() - d.page.marginsMm.right();
+    QString hepsi;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        for (const report::LayoutItem& it : d.pages.at(p - 1).items) {
+            if (it.text.isEmpty())
+                continue;
+            hepsi += it.text + QLatin1Char('|');
+            SCOPED_TRACE(it.element.toStdString() + ": " + it.text.toStdString());
+            EXPECT_GE(it.rect.left(), d.page.marginsMm.left() - 0.01);
+            EXPECT_LE(it.rect.right(), sag + 0.01);
+            if (it.wordWrap) {
+                EXPECT_LE(report::TextHeightMm(it.text, it.font, it.rect.width()), it.rect.height() + 0.01);
+            } else {
+                for (const QString& satir : it.text.split(QLatin1Char('\n')))
+                    EXPECT_LE(report::TextWidthMm(satir, it.font), it.rect.width() + 0.01);
+            }
+        }
+    hepsi.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (const QString& t : {QStringLiteral("ELK0210"), isAdi, parcaAdi, aciklama, QStringLiteral("WVWZZZ1JZXW000001"),
+                             QStringLiteral("Kleym Tipi: 01"), QStringLiteral("34ABC01")})
+        EXPECT_TRUE(hepsi.contains(t)) << t.toStdString() << " in " << hepsi.toStdString();
+}
+
 // "Si&l" on a new claim not saved yet asks "Kayıt Silinsin mi?" as on a
 // stored one: only Yes throws the claim away.
 TEST_F(ClaimFormsTest, DeletingANewClaimAsksFirst)
@@ -413,55 +462,6 @@ TEST_F(ClaimFormsTest, TheClaimGridsTakeTheirColumnsAndLoseARow)
         << "the row taken off leaves its work-order line free";
 }
 
-// The claim's grids and totals show amounts in the working year's money
-// format (whole lira up to 2004); the quantity keeps its decimals.
-TEST_F(ClaimFormsTest, ClaimMoneyShowsTheWorkingYearsDecimals)
-{
-    db.exec(QStringLiteral("UPDATE ISEAYRIN SET STOK_MIKTAR = 2.5, STOK_FIYATI = 1234.56 WHERE ISEMRI_NO = 'IE1'"));
-    // 2.5 pieces at 1,234.56 come to 3,086.40.
-    struct Case {
-        const char* yil;
-        const char* fiyat;
-        const char* tutar;
-    } const cases[] = {{"2004", "1.235", "3.086"}, {"2005", "1.234,56", "3.086,40"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.yil);
-        ctx.CalismaYili = QLatin1String(c.yil);
-        SetupMoneyFormats(ctx);
-        TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
-        ASSERT_EQ(f.GridParca->model()->rowCount(), 1);
-        const auto hucre = [&](int kolon) { return f.GridParca->model()->index(0, kolon).data().toString(); };
-        EXPECT_EQ((QStringList{hucre(1), hucre(2), hucre(4)}),
-                  (QStringList{QStringLiteral("2,5"), QString::fromUtf8(c.fiyat), QString::fromUtf8(c.tutar)}));
-        EXPECT_TRUE(f.LblToplam->text().contains(QStringLiteral("Parça: ") + QString::fromUtf8(c.tutar) + QStringLiteral("  Ara")))
-            << f.LblToplam->text().toStdString();
-    }
-}
-
-// "Model" looks its code up: the model and its claim vehicle type stand
-// beside the field as it is typed and when a stored claim opens; a code no
-// model has shows nothing.
-TEST_F(ClaimFormsTest, TheModelCodeShowsItsModelAndClaimVehicleType)
-{
-    db.exec(QStringLiteral("INSERT INTO MODEL (ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, OZEL1, CLAIM_ARCTIP) "
-                           "VALUES ('GOLF', 'Golf 1.6', 'VW', 'GOLF16', 'X', '1J')"));
-    const QString golf = QStringLiteral("GOLF16  G.Talep Kod: 1J");
-    TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
-    f.show();
-    QLineEdit* model = f.alan(QStringLiteral("CL_ARACTIP"));
-    auto* bilgi = f.findChild<QLabel*>(QStringLiteral("LblModel"));
-    ASSERT_TRUE(bilgi);
-    EXPECT_EQ(bilgi->text(), QString());
-    for (const auto& [yazilan, gorunen] : {std::pair{"GOLX", QString()}, std::pair{"GOLF", golf}}) {
-        model->clear();
-        QTest::keyClicks(model, QLatin1String(yazilan));
-        EXPECT_EQ(bilgi->text(), gorunen) << yazilan;
-    }
-    f.hata(QStringLiteral("CD_HATAKOD"))->setText(QStringLiteral("H01"));
-    f.BtnSakla->click();
-    ASSERT_TRUE(f.claim().stored()) << messages.lastText().toStdString();
-    TFormClaim2 g(ctx, 2, QString(), f.claim().no());
-    EXPECT_EQ(g.findChild<QLabel*>(QStringLiteral("LblModel"))->text(), golf);
 // A claim opened, stored or new, shows its labour and part lines: each grid
 // has a header section per column, columns and rows of some size, and the
 // cells read the lines' values where the view draws them.
@@ -546,6 +546,55 @@ TEST_F(ClaimFormsTest, ThePartGridsAmountIsTypedAndGivesTheDiscount)
     EXPECT_NEAR(200 * (100 - isk) / 100, 173.33, 1e-9);
 }
 
+// The claim's grids and totals show amounts in the working year's money
+// format (whole lira up to 2004); the quantity keeps its decimals.
+TEST_F(ClaimFormsTest, ClaimMoneyShowsTheWorkingYearsDecimals)
+{
+    db.exec(QStringLiteral("UPDATE ISEAYRIN SET STOK_MIKTAR = 2.5, STOK_FIYATI = 1234.56 WHERE ISEMRI_NO = 'IE1'"));
+    // 2.5 pieces at 1,234.56 come to 3,086.40.
+    struct Case {
+        const char* yil;
+        const char* fiyat;
+        const char* tutar;
+    } const cases[] = {{"2004", "1.235", "3.086"}, {"2005", "1.234,56", "3.086,40"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yil);
+        ctx.CalismaYili = QLatin1String(c.yil);
+        SetupMoneyFormats(ctx);
+        TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
+        ASSERT_EQ(f.GridParca->model()->rowCount(), 1);
+        const auto hucre = [&](int kolon) { return f.GridParca->model()->index(0, kolon).data().toString(); };
+        EXPECT_EQ((QStringList{hucre(1), hucre(2), hucre(4)}),
+                  (QStringList{QStringLiteral("2,5"), QString::fromUtf8(c.fiyat), QString::fromUtf8(c.tutar)}));
+        EXPECT_TRUE(f.LblToplam->text().contains(QStringLiteral("Parça: ") + QString::fromUtf8(c.tutar) + QStringLiteral("  Ara")))
+            << f.LblToplam->text().toStdString();
+    }
+}
+
+// "Model" looks its code up: the model and its claim vehicle type stand
+// beside the field as it is typed and when a stored claim opens; a code no
+// model has shows nothing.
+TEST_F(ClaimFormsTest, TheModelCodeShowsItsModelAndClaimVehicleType)
+{
+    db.exec(QStringLiteral("INSERT INTO MODEL (ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, OZEL1, CLAIM_ARCTIP) "
+                           "VALUES ('GOLF', 'Golf 1.6', 'VW', 'GOLF16', 'X', '1J')"));
+    const QString golf = QStringLiteral("GOLF16  G.Talep Kod: 1J");
+    TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
+    f.show();
+    QLineEdit* model = f.alan(QStringLiteral("CL_ARACTIP"));
+    auto* bilgi = f.findChild<QLabel*>(QStringLiteral("LblModel"));
+    ASSERT_TRUE(bilgi);
+    EXPECT_EQ(bilgi->text(), QString());
+    for (const auto& [yazilan, gorunen] : {std::pair{"GOLX", QString()}, std::pair{"GOLF", golf}}) {
+        model->clear();
+        QTest::keyClicks(model, QLatin1String(yazilan));
+        EXPECT_EQ(bilgi->text(), gorunen) << yazilan;
+    }
+    f.hata(QStringLiteral("CD_HATAKOD"))->setText(QStringLiteral("H01"));
+    f.BtnSakla->click();
+    ASSERT_TRUE(f.claim().stored()) << messages.lastText().toStdString();
+    TFormClaim2 g(ctx, 2, QString(), f.claim().no());
+    EXPECT_EQ(g.findChild<QLabel*>(QStringLiteral("LblModel"))->text(), golf);
 }
 
 // "&Sakla" with a required field left empty names the field, keeps what was
