@@ -791,6 +791,35 @@ TEST_F(ClaimFormsTest, ClaimListModeThreeAndTheMenuEntry)
     EXPECT_EQ(acilan, QStringList{QStringLiteral("FormClaimBr")});
 }
 
+// The claim choice has its caption, and says why "&Yeni " is disabled when
+// the work order has no unclaimed warranty line (kind G or I).
+TEST_F(ClaimFormsTest, TheClaimChoiceNamesItselfAndSaysWhyNoNewClaim)
+{
+    struct Case {
+        const char* ad;
+        const char* tur; // the kind of IE1's lines
+        bool yeni;
+        QString metin;
+    };
+    const Case cases[] = {
+        {"warranty lines", "G", true, QStringLiteral("Claim yapılmamış kalemler var!")},
+        {"goodwill lines", "I", true, QStringLiteral("Claim yapılmamış kalemler var!")},
+        {"customer lines", "M", false, QStringLiteral("IE1 Garantiye ait işçilik/parça bulunamadı!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        for (const char* t : {"ISEAYRIN", "ISCILIK"})
+            db.exec(QStringLiteral("UPDATE %1 SET GARANTI_TIPI = :G").arg(QString::fromLatin1(t)),
+                    {{QStringLiteral("G"), QString::fromLatin1(c.tur)}});
+        TFormClaimTipSec f(ctx, QStringLiteral("IE1"));
+        f.show();
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Garanti Talebi Seç"));
+        EXPECT_EQ(f.BtnYeni->isEnabled(), c.yeni);
+        EXPECT_EQ(f.LblVar->text(), c.metin);
+        EXPECT_TRUE(f.LblVar->isVisible());
+    }
+}
+
 TEST_F(ClaimFormsTest, NewClaimThroughChoiceFormAndList)
 {
     // The choice: no claim yet, free lines: only "&Yeni " works.
