@@ -41,6 +41,23 @@ QList<Satir> satirlariOku(const Db& db, const QString& sql, const QVariantMap& b
     return l;
 }
 
+// Holds the filter's accounts for the rest of the transaction, before the
+// closing reads or writes anything of them: a second workstation closing the
+// same accounts waits here (then works on the first's result) or, held past
+// the lock wait, is refused as a record in use. Without it, its clearing of
+// the pairs ran before the first committed and kept the first's pairs beside
+// its own, so the same open amount was closed twice. (SQLite's write
+// transaction holds the whole database already.)
+void carileriTut(const Db& db, const BorcKapamaFiltresi& f)
+{
+    QVariantMap b;
+    Query q(db, S("SELECT CARI_KOD FROM CARI WHERE 1=1") + BorcKapamaCariKosulu(f, b) + S(" ORDER BY CARI_KOD")
+                    + db.dialect().rowWriteLockSuffix());
+    q.bindAll(b).exec();
+    while (q.next()) {
+    }
+}
+
 void sifirla(const Db& db, const BorcKapamaFiltresi& f)
 {
     QVariantMap b;
@@ -288,6 +305,7 @@ QString BorcKapamaHareketSql(const BorcKapamaFiltresi& f, HareketSuzgeci s, QVar
 int BorcKapamaCalistir(const Db& db, const BorcKapamaFiltresi& f, const BorcKapamaIlerleme& ilerleme)
 {
     Transaction tx(db);
+    carileriTut(db, f);
     sifirla(db, f);
     QVariantMap b{{S("V1950"), QDateTime(QDate(1950, 1, 1), QTime(0, 0))}};
     const QString kosul = BorcKapamaCariKosulu(f, b);
@@ -305,6 +323,7 @@ int BorcKapamaCalistir(const Db& db, const BorcKapamaFiltresi& f, const BorcKapa
 int VadeliKapat(const Db& db, const BorcKapamaFiltresi& f, const BorcKapamaIlerleme& ilerleme)
 {
     Transaction tx(db);
+    carileriTut(db, f);
     {
         QVariantMap b;
         db.exec(S("DELETE FROM CHFIFO WHERE 1=1") + BorcKapamaCariKosulu(f, b), b);

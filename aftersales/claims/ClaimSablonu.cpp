@@ -65,8 +65,9 @@ QVariantMap claimSatiri(const Db& db, const Claim& c)
         m.insert(a + QStringLiteral("GUN"), var ? QVariant(d.date().day()) : QVariant());
     }
     m.insert(QStringLiteral("CL_TPLARA"), c.tplAra());
-    m.insert(QStringLiteral("CL_TPLKDV"), c.tplKdv(kClaimKdvOrani));
-    m.insert(QStringLiteral("CL_TPL"), c.tpl(kClaimKdvOrani));
+    const double kdv = ClaimKdv(db, c);
+    m.insert(QStringLiteral("CL_TPLKDV"), kdv);
+    m.insert(QStringLiteral("CL_TPL"), c.tplAra() + kdv);
     return m;
 }
 

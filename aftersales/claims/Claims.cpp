@@ -6,8 +6,12 @@
 #include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "money/Money.h"
+#include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 #include "util/FormHelpers.h"
+
+#include <map>
 
 namespace tornaly::aftersales {
 namespace {
@@ -320,6 +324,40 @@ void ClaimToplamHesapla(Claim& c, bool saklarken)
     c.m[QStringLiteral("CL_TPLHARICI")] = harici;
     c.m[QStringLiteral("CL_TPLISSURE")] = sure;
     c.m[QStringLiteral("CL_TPLPARCA")] = parca;
+}
+
+double ClaimKdv(const Db& db, const Claim& c)
+{
+    double firma = 0;
+    if (db.dialect().tableExists(db, QStringLiteral("PARAMETRE")))
+        firma = Deger(db, QStringLiteral("SELECT DF_KDV FROM PARAMETRE"), {}, 0).toDouble();
+    if (firma <= 0)
+        firma = 20;
+    const auto oran = [&](const QString& sql, const QString& kod) {
+        const QVariant v = Deger(db, sql, {{QStringLiteral("K"), kod}});
+        return v.isNull() ? firma : v.toDouble();
+    };
+    std::map<double, double> matrah; // rate -> the lines' amounts to the kuruş
+    for (const ClaimIscilik& r : c.iscilik)
+        matrah[oran(QStringLiteral("SELECT KDV FROM FRT WHERE FRT_KODU = :K ORDER BY MODEL_KODU"), r.CS_ISCILIK)] +=
+            RoundTo2(r.tutar());
+    for (const ClaimParca& r : c.parcalar)
+        matrah[oran(QStringLiteral("SELECT KDV FROM STOK WHERE STOK_KOD_NO = :K"), r.CS_PARCA)] += RoundTo2(r.tutar());
+    double kdv = 0;
+    for (const auto& [o, t] : matrah)
+        kdv += RoundTo2(t * o / 100);
+    return kdv;
+}
+
+QString ClaimParcaTutariVer(ClaimParca& r, double tutar)
+{
+    const double brut = r.CS_FIYAT * r.CS_MIKTAR;
+    if (brut <= 0)
+        return QStringLiteral("Fiyatı ya da miktarı olmayan parçanın tutarı değiştirilemez!");
+    if (tutar < 0 || tutar > brut + 0.005)
+        return QStringLiteral("Tutar 0 ile %1 (Fiyat x Miktar) arasında olmalıdır!").arg(FormatMoney(brut, MoneyDisplayFormat()));
+    r.CS_ISKONTO = tutar >= brut ? 0 : (brut - tutar) * 100 / brut;
+    return {};
 }
 
 std::optional<Claim> ClaimOku(const Db& db, double claimNo)

@@ -62,8 +62,6 @@ struct Claim {
     QString isemri() const { return m.value(QStringLiteral("CL_ISEMRI")).toString(); }
     bool faturali() const { return m.value(QStringLiteral("CL_FATURA")).toString() == QLatin1String("E"); }
     double tplAra() const;
-    double tplKdv(double kdvOrani) const { return tplAra() * kdvOrani / 100; }
-    double tpl(double kdvOrani) const { return tplAra() * (100 + kdvOrani) / 100; }
 };
 
 // A row's columns by name as its table stores them (the claim number aside).
@@ -74,8 +72,12 @@ QVariantMap ClaimParcaKolonlari(const ClaimParca& r);
 // The first column of the first row with named values bound; `def` when none or null.
 QVariant Deger(const Db& db, const QString& statement, const QVariantMap& binds = {}, const QVariant& def = {});
 
-// The VAT rate the claim's printed totals use.
-constexpr double kClaimKdvOrani = 18;
+// The claim's VAT as its warranty invoice works it: each line at its card's
+// rate (a labour line the labour card's, `FRT`; a part line the stock card's,
+// `STOK`), a line whose card gives none at the company's rate (`PARAMETRE`
+// `DF_KDV`; 20 where the company sets none, as a new stock card takes), each
+// rate's tax rounded to the kuruş.
+double ClaimKdv(const Db& db, const Claim& c);
 
 // The work order's warranty lines ("G" or "I") that no claim holds yet, as
 // claim rows of damage row `hataSira`. `statu` marks rows added to a stored claim.
@@ -95,6 +97,12 @@ bool ClaimBostakiEkle(const SessionContext& ctx, const Db& db, Claim& c);
 
 // Recomputes the claim's totals; while saving, the new-row marks are cleared.
 void ClaimToplamHesapla(Claim& c, bool saklarken);
+
+// A part row's amount typed in its grid ("Tutar"): the row keeps its price
+// and quantity and takes the discount that gives the amount. Returns the
+// refusal's text (and leaves the row) for a row without price or quantity
+// and for an amount below 0 or above price x quantity.
+QString ClaimParcaTutariVer(ClaimParca& r, double tutar);
 
 // Reads a stored claim; nothing when there is none under the number.
 std::optional<Claim> ClaimOku(const Db& db, double claimNo);

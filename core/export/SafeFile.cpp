@@ -3,6 +3,7 @@
 #include "messages/Messages.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -66,9 +67,16 @@ void SaveThroughTemporary(const QString& path, const std::function<bool(const QS
     }
 }
 
-QString AskExportFile(const QString& caption, const QString& filter, const QString& suffix)
+QString AskExportFile(const QString& caption, const QString& filter, const QString& suffix, const QString& name)
 {
-    QString path = Messages().askSaveFile(caption, filter, {}, suffix);
+    // The proposed name: the document's, without the characters a file name cannot hold.
+    QString onerilen = name.trimmed();
+    static const QRegularExpression yasak(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f]+)"));
+    onerilen.replace(yasak, QStringLiteral(" "));
+    onerilen = onerilen.simplified();
+    if (!onerilen.isEmpty() && !suffix.isEmpty())
+        onerilen += QLatin1Char('.') + suffix;
+    QString path = Messages().askSaveFile(caption, filter, onerilen, suffix);
     if (path.trimmed().isEmpty())
         return {};
     if (!suffix.isEmpty() && QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0) {

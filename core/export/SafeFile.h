@@ -24,6 +24,8 @@ void SaveThroughTemporary(const QString& path, const std::function<bool(const QS
 // Asks where to write an export. The dialog adds `suffix` where the name has
 // none and asks before replacing a file; a name that gets the suffix only
 // here is asked about again when that file exists. Empty when cancelled.
-QString AskExportFile(const QString& caption, const QString& filter, const QString& suffix);
+// `name` (a document's title) is proposed as the file's name, in the user's
+// documents folder.
+QString AskExportFile(const QString& caption, const QString& filter, const QString& suffix, const QString& name = {});
 
 } // namespace tornaly

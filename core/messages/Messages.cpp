@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -125,11 +126,19 @@ QString WidgetMessageService::askSaveFile(const QString& caption, const QString&
                                           const QString& defaultSuffix)
 {
     NormalCursor normal;
-    // Without a suggestion the dialog opens in the user's documents folder,
-    // never in the program's own.
-    const QString start = suggested.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                              : suggested;
-    QFileDialog dlg(QApplication::activeWindow(), caption, start, filter);
+    // The dialog opens in the user's documents folder, never in the program's
+    // own, with the suggested name (a bare name goes into that folder) or no
+    // name at all: given the folder as its start, the dialog offered the
+    // folder's own name ("Documents") as the file's.
+    const QString belgeler = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dlg(QApplication::activeWindow(), caption, QString(), filter);
+    if (suggested.isEmpty()) {
+        dlg.setDirectory(belgeler);
+    } else {
+        const QFileInfo f(suggested);
+        dlg.setDirectory(suggested.contains(QLatin1Char('/')) ? f.absolutePath() : belgeler);
+        dlg.selectFile(f.fileName());
+    }
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     // The suffix is added before the dialog's own question about an existing file.

@@ -73,7 +73,7 @@ bool SaveChoiceFor(const QString& output, SaveChoice* c)
 
 QString SaveDocumentAs(const Document& doc, const SaveChoice& choice)
 {
-    const QString path = AskExportFile(choice.title, choice.filter, ReportFormatExtension(choice.format));
+    const QString path = AskExportFile(choice.title, choice.filter, ReportFormatExtension(choice.format), doc.title);
     if (path.isEmpty())
         return {};
     try {

@@ -481,6 +481,15 @@ void VerSipExceldenAktar(const SessionContext& ctx, const Db& db, VerSip& s, con
 
 // ---- the receipt transfer ------------------------------------------------------------
 
+QString SipAktarEngel(int siparisSayisi, const QList<SipAktarSatir>& aktarilacaklar)
+{
+    if (siparisSayisi == 0)
+        return QStringLiteral("Aktarılacak sipariş seçilmedi. Önce \"Sipariş Seç\" ile siparişi seçiniz.");
+    if (aktarilacaklar.isEmpty())
+        return QStringLiteral("Aktarılacak miktar girilmedi. Gelen miktarları \"Son Gelen\" sütununa yazınız.");
+    return {};
+}
+
 void SonGelenKontrol(SipAktarSatir& s)
 {
     if (s.SON_GELEN < 0)

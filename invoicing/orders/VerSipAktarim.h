@@ -100,6 +100,10 @@ struct SipAktarSatir {
 // The cap: negative quantities become 0 and GELEN_MIK + SON_GELEN never exceeds SIP_MIK.
 void SonGelenKontrol(SipAktarSatir& s);
 QList<SipAktarSatir> SipAktarSatirlari(const Db& db, double siparisNo);
+// Why "Aktar" of the receipt transfer would take nothing: no order chosen
+// (`siparisSayisi` 0), or no line of the chosen orders with a "Son Gelen"
+// above 0. Empty when it may go ahead.
+QString SipAktarEngel(int siparisSayisi, const QList<SipAktarSatir>& aktarilacaklar);
 
 // A placed order as the browser lists it.
 struct VerSipListeSatir {

@@ -638,9 +638,12 @@ void TFormMikDevret::BtnFisOlusturClick()
             return;
         }
     }
-    SayimFarkiFisleriOlustur(m_ctx, m_db, depo(), k, SpinYuzde->value(), EditFisAciklama->text(), yalnizSayilanlar);
+    const SayimFisleri fisler =
+        SayimFarkiFisleriOlustur(m_ctx, m_db, depo(), k, SpinYuzde->value(), EditFisAciklama->text(), yalnizSayilanlar);
     m_acik = false;
     SonrakiSayfa();
+    // The slips made are named, so the clerk finds them among the stock slips.
+    ShowInfo(SayimFisleriMesaji(fisler));
 }
 
 void TFormMikDevret::aktarimiGoster(const SayimAktarimi& a, const QString& hataMesaji)

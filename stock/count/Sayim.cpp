@@ -270,6 +270,17 @@ SayimFarkOzeti SayimFarkiOzeti(const Db& db, const QString& depo, SayimKarsilast
     return o;
 }
 
+QString SayimFisleriMesaji(const SayimFisleri& f)
+{
+    QStringList fisler;
+    if (f.fazlaFisi > 0)
+        fisler << QStringLiteral("Sayım Fazlası Fişi (T) No: %1").arg(QString::number(f.fazlaFisi, 'f', 0));
+    if (f.eksikFisi > 0)
+        fisler << QStringLiteral("Sayım Eksiği Fişi (Z) No: %1").arg(QString::number(f.eksikFisi, 'f', 0));
+    return fisler.isEmpty() ? QStringLiteral("Sayım farkı fişi oluşturulmadı.")
+                            : QStringLiteral("Sayım farkı fişi oluşturuldu.\n") + fisler.join(QLatin1Char('\n'));
+}
+
 SayimFisleri SayimFarkiFisleriOlustur(const SessionContext& ctx, const Db& db, const QString& depo,
                                       SayimKarsilastirma k, double yuzde, const QString& aciklama,
                                       bool yalnizSayilanlar)

@@ -80,6 +80,9 @@ struct SayimFisleri {
     double fazlaFisi = 0; // HRKNO of the T slip, 0 when none
     double eksikFisi = 0; // HRKNO of the Z slip, 0 when none
 };
+// What the count says once its slips are written: each slip made, by its
+// kind and number.
+QString SayimFisleriMesaji(const SayimFisleri& f);
 // Writes the T and Z slips (heads with totals, lines, movements) and resets
 // the warehouse's counts, all in one transaction, comparing with `k`
 // throughout. Lines are priced at the sale price × (100 − yuzde) / 100.

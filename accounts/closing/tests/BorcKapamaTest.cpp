@@ -1,5 +1,6 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/closing/BorcKapama.h"
+#include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
@@ -7,6 +8,9 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <thread>
+
+#include <QThread>
 
 using namespace tornaly;
 using namespace tornaly::accounts;
@@ -200,6 +204,67 @@ TEST_F(BorcKapamaTest, ARunReplacesOnlyTheListedAccountsPairs)
     BorcKapamaFiltresi grup;
     grup.grup = S("T");
     EXPECT_EQ(BorcKapamaCarileri(db, grup), QStringList{S("C2")});
+}
+
+// Two workstations closing the same account at once: the second, started
+// while the first's closing is open, waits for it and then closes on its
+// result, so the account's pairs and closed amounts are those of one closing
+// (the second cleared the pairs before the first committed and then wrote
+// its own beside the first's: the same open amount closed twice).
+TEST_F(BorcKapamaTest, TwoSeatsClosingTheSameAccountCloseItOnce)
+{
+    ornek();
+    const QStringList birKez{S("1/3 100 100"), S("2/0 30 0"), S("2/3 20 20")};
+    ConnectionProfile p = database->profile();
+    p.lockTimeoutMs = 30000; // the second seat waits for the first, however slow the machine
+    const bool pg = db.backend() == Backend::PostgreSQL;
+    struct Kapama {
+        const char* ad;
+        std::function<void(const Db&, const BorcKapamaIlerleme&)> calistir;
+    };
+    const Kapama kapamalar[] = {
+        {"Vadeli Kapat", [](const Db& d, const BorcKapamaIlerleme& i) { VadeliKapat(d, tek("C1"), i); }},
+        {"Borç Kapama Çalıştır", [](const Db& d, const BorcKapamaIlerleme& i) { BorcKapamaCalistir(d, tek("C1"), i); }},
+    };
+    for (const Kapama& k : kapamalar) {
+        SCOPED_TRACE(k.ad);
+        db.exec(S("DELETE FROM CHFIFO"));
+        db.exec(S("UPDATE CARIHRK SET KAPANANB=0, KAPANANA=0"));
+        QString ikinciHata;
+        std::thread ikinci;
+        const auto ilkinOrtasinda = [&](int n, int) {
+            if (n != 1 || ikinci.joinable())
+                return;
+            ikinci = std::thread([&] {
+                try {
+                    const Db d = Db::open(p, S("ikinci-istasyon"));
+                    k.calistir(d, {});
+                } catch (const std::exception& e) {
+                    ikinciHata = QString::fromUtf8(e.what());
+                }
+            });
+            if (!pg)
+                return; // SQLite: the second's write transaction starts only after the first's
+            // PostgreSQL: the first goes on once the second waits for a held row.
+            const Db izleyici = Db::open(p, S("izleyici"));
+            for (int i = 0; i < 3000; ++i) {
+                if (SqlLookup(izleyici, S("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                      "AND datname = current_database()")).toInt() > 0)
+                    return;
+                QThread::msleep(10);
+            }
+            ADD_FAILURE() << "the second seat never waited";
+        };
+        k.calistir(db, ilkinOrtasinda);
+        ASSERT_TRUE(ikinci.joinable());
+        ikinci.join();
+        EXPECT_EQ(ikinciHata, QString());
+        if (QString::fromLatin1(k.ad) == QLatin1String("Vadeli Kapat")) {
+            EXPECT_EQ(fifo("C1"), birKez);
+        }
+        EXPECT_DOUBLE_EQ(tutar(1, "KAPANANB") + tutar(2, "KAPANANB"), 120);
+        EXPECT_DOUBLE_EQ(tutar(3, "KAPANANA"), 120);
+    }
 }
 
 TEST_F(BorcKapamaTest, AFailureInTheMiddleOfARunLeavesTheLastResult)

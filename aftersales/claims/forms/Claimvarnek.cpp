@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -681,7 +682,10 @@ QString oran(double v) { return FormatMoney(v, QStringLiteral("#.##")); }
 
 void TFormClaim2::satirlariGoster()
 {
-    const QSignalBlocker b1(m_iscModel), b2(m_prcModel);
+    // The views hear of every column and row (a model filled with its signals
+    // blocked leaves them with no columns and rows of no height); only the
+    // form's own handlers stand aside while it writes.
+    const QScopedValueRollback yaziliyor(m_satirYaziliyor, true);
     m_iscModel->clear();
     m_iscModel->setHorizontalHeaderLabels({QStringLiteral("İşlem"), QStringLiteral("Süre"), QStringLiteral("Miktar"),
                                            QStringLiteral("Fiyat"), QStringLiteral("İsk.%"), QStringLiteral("Tutar"),
@@ -698,7 +702,7 @@ void TFormClaim2::satirlariGoster()
                                         1, 5, r.CS_STATU != 0, {kIscBoyaKod, kIscHarici, kIscHariciKod}));
         for (const ClaimParca& r : m_claim->parcalar)
             m_prcModel->appendRow(satir({r.CS_PARCA, oran(r.CS_MIKTAR), para(r.CS_FIYAT), oran(r.CS_ISKONTO), para(r.tutar())},
-                                        1, 4, r.CS_STATU != 0, {kPrcIskonto}));
+                                        1, 4, r.CS_STATU != 0, {kPrcIskonto, kPrcTutar}));
     }
     toplamGoster();
 }
@@ -710,15 +714,16 @@ void TFormClaim2::toplamGoster()
         return;
     }
     const Claim& c = *m_claim;
+    const double kdv = ClaimKdv(m_ctx.Database1, c);
     LblToplam->setText(QStringLiteral("İşçilik: %1  Parça: %2  Ara Toplam: %3  KDV: %4  Toplam: %5")
                            .arg(para(c.m.value(QStringLiteral("CL_TPLISCILIK")).toDouble()),
                                 para(c.m.value(QStringLiteral("CL_TPLPARCA")).toDouble()), para(c.tplAra()),
-                                para(c.tplKdv(kClaimKdvOrani)), para(c.tpl(kClaimKdvOrani))));
+                                para(kdv), para(c.tplAra() + kdv)));
 }
 
 void TFormClaim2::iscilikDegisti(QStandardItem* it)
 {
-    if (!m_claim || it->row() >= int(m_claim->iscilik.size()))
+    if (m_satirYaziliyor || !m_claim || it->row() >= int(m_claim->iscilik.size()))
         return;
     ClaimIscilik& r = m_claim->iscilik[size_t(it->row())];
     const QString metin = it->text().trimmed().toUpper();
@@ -729,7 +734,7 @@ void TFormClaim2::iscilikDegisti(QStandardItem* it)
     else if (it->column() == kIscHariciKod)
         r.CS_HARICIKOD = metin.left(5);
     ClaimToplamHesapla(*m_claim, false);
-    const QSignalBlocker b(m_iscModel);
+    const QScopedValueRollback yaziliyor(m_satirYaziliyor, true);
     m_iscModel->item(it->row(), kIscBoyaKod)->setText(r.CS_BOYAKOD);
     m_iscModel->item(it->row(), kIscBoyaHata)->setText(m_boyaHatalari.value(r.CS_BOYAKOD));
     m_iscModel->item(it->row(), kIscHarici)->setText(r.CS_HARICI);
@@ -739,15 +744,21 @@ void TFormClaim2::iscilikDegisti(QStandardItem* it)
 
 void TFormClaim2::parcaDegisti(QStandardItem* it)
 {
-    if (!m_claim || it->row() >= int(m_claim->parcalar.size()) || it->column() != kPrcIskonto)
+    if (m_satirYaziliyor || !m_claim || it->row() >= int(m_claim->parcalar.size())
+        || (it->column() != kPrcIskonto && it->column() != kPrcTutar))
         return;
     ClaimParca& r = m_claim->parcalar[size_t(it->row())];
     double v = 0;
-    if (SayiOku(it->text(), &v)) // a text that is no number is said and leaves the row as it was
-        r.CS_ISKONTO = v;
+    // A text that is no number, or an amount the row cannot reach, is said and leaves the row as it was.
+    if (SayiOku(it->text(), &v)) {
+        if (it->column() == kPrcIskonto)
+            r.CS_ISKONTO = v;
+        else if (const QString neden = ClaimParcaTutariVer(r, v); !neden.isEmpty())
+            ShowError(neden);
+    }
     ClaimToplamHesapla(*m_claim, false);
-    const QSignalBlocker b(m_prcModel);
-    it->setText(oran(r.CS_ISKONTO));
+    const QScopedValueRollback yaziliyor(m_satirYaziliyor, true);
+    m_prcModel->item(it->row(), kPrcIskonto)->setText(oran(r.CS_ISKONTO));
     m_prcModel->item(it->row(), kPrcTutar)->setText(para(r.tutar()));
     toplamGoster();
 }
@@ -994,7 +1005,9 @@ report::Report ClaimRaporu(const Db& db, const Claim& c)
         const QString ad = Deger(db, QStringLiteral("SELECT ARIZA_ADI FROM ISCILIK WHERE ISEMRI_NO = :IE AND SIRANO = :S"),
                                      QVariantMap{{QStringLiteral("IE"), c.isemri()}, {QStringLiteral("S"), r.CS_REFSIRA}},
                                      QString()).toString();
-        rows.push_back({QStringLiteral("İşçilik"), r.islemKod(), ad, r.CS_MIKTAR * r.CS_SURE, r.fiyatNet(), r.tutar()});
+        // The labour code whole: the brand's operation code (`CS_ISLEMKOD`, the
+        // code's first five letters and the external code) is a template's to print.
+        rows.push_back({QStringLiteral("İşçilik"), r.CS_ISCILIK, ad, r.CS_MIKTAR * r.CS_SURE, r.fiyatNet(), r.tutar()});
     }
     for (const ClaimParca& r : c.parcalar) {
         const QString ad = Deger(db, QStringLiteral("SELECT STOK_ADI_TR FROM STOK WHERE STOK_KOD_NO = :K"),
@@ -1002,15 +1015,16 @@ report::Report ClaimRaporu(const Db& db, const Claim& c)
         rows.push_back({QStringLiteral("Parça"), r.CS_PARCA, ad, r.CS_MIKTAR, r.fiyatNet(), r.tutar()});
     }
     const QString no = c.stored() ? QString::number(c.no(), 'f', 0).rightJustified(5, QLatin1Char('0')) : QString();
-    const QString baslik = QStringLiteral("Form No: %1  İşemri No: %2  Şasi No: %3  Plaka: %4  Km: %5  Tamir Tarihi: %6  "
-                                          "Teslim Tarihi: %7  Kleym Tipi: %8  Hasar Açıklaması : %9")
+    // The heading's facts a line each group; the description wraps (see below).
+    const QString baslik = QStringLiteral("Form No: %1  İşemri No: %2  Şasi No: %3  Plaka: %4  Km: %5\nTamir Tarihi: %6  "
+                                          "Teslim Tarihi: %7  Kleym Tipi: %8\nHasar Açıklaması : %9")
                                .arg(no, c.isemri(), c.m.value(QStringLiteral("CL_SASE")).toString(),
                                     c.m.value(QStringLiteral("CL_PLAKA")).toString(),
                                     FormatMoney(c.m.value(QStringLiteral("CL_KM")).toDouble(), QStringLiteral(",0")),
                                     tarih(c.m.value(QStringLiteral("CL_TAMIRTRH"))), tarih(c.m.value(QStringLiteral("CL_TESLIMTRH"))),
                                     c.m.value(QStringLiteral("CL_GARTIP")).toString(),
                                     c.m.value(QStringLiteral("CL_ACIKLA")).toString());
-    return report::ListReportBuilder(QStringLiteral("Garanti Kleym Formu"))
+    report::Report rapor = report::ListReportBuilder(QStringLiteral("Garanti Kleym Formu"))
         .name(QStringLiteral("CLAIM"))
         .subtitle(baslik)
         .source(report::RecordsSource({QStringLiteral("TUR"), QStringLiteral("KOD"), QStringLiteral("AD"),
@@ -1024,6 +1038,34 @@ report::Report ClaimRaporu(const Db& db, const Claim& c)
         .money(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 28)
         .summary(QStringLiteral("Toplam"))
         .build();
+    // Every value printed whole: the heading wraps within the page and grows
+    // its band; a code or name longer than its column wraps and the row grows.
+    for (report::Element& e : rapor.pageHeader.elements) {
+        if (e.name != QLatin1String("AltBaslik"))
+            continue;
+        e.wordWrap = true;
+        report::ReportFont yazi = e.font;
+        if (yazi.family.isEmpty())
+            yazi.family = rapor.font.family;
+        if (yazi.pointSize <= 0)
+            yazi.pointSize = rapor.font.pointSize;
+        const double gerek = report::TextHeightMm(e.text, yazi, e.rect.width());
+        if (gerek > e.rect.height()) {
+            rapor.pageHeader.height += gerek - e.rect.height();
+            e.rect.setHeight(gerek);
+        }
+    }
+    for (report::Element& e : rapor.detail.elements)
+        if (e.name == QLatin1String("KOD") || e.name == QLatin1String("AD")) {
+            const report::Element alan = e;
+            e = report::Memo(alan.rect.x(), alan.rect.y(), alan.rect.width(), alan.rect.height(),
+                             QLatin1Char('[') + alan.field + QLatin1Char(']'));
+            e.name = alan.name;
+            e.field = alan.field;
+            e.font = alan.font;
+            e.align = (alan.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        }
+    return rapor;
 }
 
 void ClaimIsemriAc(SessionContext& ctx, const QString& isemri, int /*fyili*/, QWidget* parent)

@@ -140,6 +140,7 @@ private:
     QString m_isemri;
     QStandardItemModel* m_iscModel = nullptr;
     QStandardItemModel* m_prcModel = nullptr;
+    bool m_satirYaziliyor = false; // the form writes the grids' rows: its change handlers stand aside
 };
 
 // Opens the claim form for a work order's warranty lines: asks which claim

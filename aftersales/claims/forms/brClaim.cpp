@@ -301,6 +301,7 @@ bool ClaimListeGoster(SessionContext& ctx, int mode, TypeClaim& result, QWidget*
 TFormClaimTipSec::TFormClaimTipSec(SessionContext& ctx, const QString& isemri, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormClaimTipSec"));
+    setWindowTitle(QStringLiteral("Garanti Talebi Seç"));
     Grid = named(new QTableView(this), "Grid");
     LblVar = named(new QLabel(this), "LblVar");
     BtnSec = named(new QPushButton(QStringLiteral("&Seç"), this), "BtnSec");
@@ -323,7 +324,10 @@ TFormClaimTipSec::TFormClaimTipSec(SessionContext& ctx, const QString& isemri, Q
     if (!m_claimler.empty())
         Grid->setCurrentIndex(model->index(0, 0));
     const bool var = BostakiKalemSayisi(ctx.Database1, isemri) > 0;
-    LblVar->setText(var ? QStringLiteral("Claim yapılmamış kalemler var!") : QString());
+    // Without a free warranty line the window says why "&Yeni " stays disabled,
+    // in the words the claim form uses for the same case.
+    LblVar->setText(var ? QStringLiteral("Claim yapılmamış kalemler var!")
+                        : isemri + QLatin1Char(' ') + QStringLiteral("Garantiye ait işçilik/parça bulunamadı!"));
     BtnYeni->setEnabled(var);
     BtnSec->setEnabled(!m_claimler.empty());
     auto* buttons = new QHBoxLayout;

@@ -37,6 +37,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <tuple>
+
 namespace tornaly::aftersales {
 namespace {
 
@@ -341,6 +343,55 @@ TEST_F(ClaimFormsTest, TheClaimFormPrintsTheClaimTheWindowHolds)
     }
 }
 
+// The built-in claim form prints every value whole: the heading's facts and
+// a long damage description wrap within the margins, the labour code prints
+// as it is ("ELK0210", not its first five letters), and a code or name longer
+// than its column wraps in a taller row; no text runs past its place.
+TEST_F(ClaimFormsTest, TheBuiltInClaimFormPrintsEveryValueWhole)
+{
+    const QString isAdi = QStringLiteral("Ön cam silecek motoru ve çubuğu değişimi");
+    const QString parcaAdi = QStringLiteral("SİLECEK MOTORU ÖN KOMPLE BAĞLANTI ÇUBUKLU");
+    db.exec(QStringLiteral("UPDATE ISCILIK SET ARIZA_KODU = 'ELK0210', ARIZA_ADI = :A"), {{QStringLiteral("A"), isAdi}});
+    db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR) VALUES (1, 'P1', :A)"),
+            {{QStringLiteral("A"), parcaAdi}});
+    QList<report::Document> basilan;
+    report::SetPreviewHook([&](const report::Document& d) { basilan << d; });
+    const auto birak = qScopeGuard([] { report::SetPreviewHook({}); });
+    TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
+    f.show();
+    f.alan(QStringLiteral("CL_ARACTIP"))->setText(QStringLiteral("GOLF"));
+    f.alan(QStringLiteral("CL_GARTIP"))->setText(QStringLiteral("01"));
+    const QString aciklama = QStringLiteral("Araç sahibi ön cam sileceğinin ara sıra durduğunu, yağmurda hiç çalışmadığını "
+                                            "bildirdi; motor arızalı bulundu, bağlantı çubukları aşınmış, soket oksitlenmiş. "
+                                            "Motor ve çubuklar değiştirildi, kablo demeti kontrol edildi.");
+    f.alan(QStringLiteral("CL_ACIKLA"))->setText(aciklama);
+    f.hata(QStringLiteral("CD_HATAKOD"))->setText(QStringLiteral("H01"));
+    QTest::mouseClick(f.BtnKleymFormu, Qt::LeftButton);
+    ASSERT_EQ(basilan.size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+    const report::Document& d = basilan.front();
+    const double sag = d.page.pageSizeMm().width() - d.page.marginsMm.right();
+    QString hepsi;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        for (const report::LayoutItem& it : d.pages.at(p - 1).items) {
+            if (it.text.isEmpty())
+                continue;
+            hepsi += it.text + QLatin1Char('|');
+            SCOPED_TRACE(it.element.toStdString() + ": " + it.text.toStdString());
+            EXPECT_GE(it.rect.left(), d.page.marginsMm.left() - 0.01);
+            EXPECT_LE(it.rect.right(), sag + 0.01);
+            if (it.wordWrap) {
+                EXPECT_LE(report::TextHeightMm(it.text, it.font, it.rect.width()), it.rect.height() + 0.01);
+            } else {
+                for (const QString& satir : it.text.split(QLatin1Char('\n')))
+                    EXPECT_LE(report::TextWidthMm(satir, it.font), it.rect.width() + 0.01);
+            }
+        }
+    hepsi.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (const QString& t : {QStringLiteral("ELK0210"), isAdi, parcaAdi, aciklama, QStringLiteral("WVWZZZ1JZXW000001"),
+                             QStringLiteral("Kleym Tipi: 01"), QStringLiteral("34ABC01")})
+        EXPECT_TRUE(hepsi.contains(t)) << t.toStdString() << " in " << hepsi.toStdString();
+}
+
 // "Si&l" on a new claim not saved yet asks "Kayıt Silinsin mi?" as on a
 // stored one: only Yes throws the claim away.
 TEST_F(ClaimFormsTest, DeletingANewClaimAsksFirst)
@@ -409,6 +460,90 @@ TEST_F(ClaimFormsTest, TheClaimGridsTakeTheirColumnsAndLoseARow)
                      deger("SELECT CL_TPLISCILIK FROM CLAIMM WHERE CL_CLAIMNO = :N").toDouble());
     EXPECT_TRUE(SqlLookup(db, QStringLiteral("SELECT CLAIMNO FROM ISEAYRIN WHERE SIRANO = 2")).isNull())
         << "the row taken off leaves its work-order line free";
+}
+
+// A claim opened, stored or new, shows its labour and part lines: each grid
+// has a header section per column, columns and rows of some size, and the
+// cells read the lines' values where the view draws them.
+TEST_F(ClaimFormsTest, AnOpenedClaimShowsItsLinesInTheGrids)
+{
+    const double no = formdanKaydet(QStringLiteral("H01"));
+    ASSERT_GT(no, 0);
+    serbestParca(2);
+    struct Case {
+        const char* ad;
+        int mode;
+        QStringList iscilik, parcalar; // the first column's texts
+    };
+    const Case cases[] = {
+        {"stored claim", 2, {QStringLiteral("L1")}, {QStringLiteral("P1")}},
+        {"new claim", 1, {}, {QStringLiteral("P9")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        TFormClaim2 f(ctx, c.mode, QStringLiteral("IE1"), c.mode == 2 ? no : 0);
+        ASSERT_FALSE(f.bos()) << messages.lastText().toStdString();
+        f.show();
+        QApplication::processEvents();
+        for (const auto& [g, kodlar, kolonlar] : {std::tuple{f.GridIscilik, c.iscilik, 10}, std::tuple{f.GridParca, c.parcalar, 5}}) {
+            SCOPED_TRACE(g->objectName().toStdString());
+            EXPECT_EQ(g->horizontalHeader()->count(), kolonlar);
+            EXPECT_GT(g->horizontalHeader()->height(), 0);
+            ASSERT_EQ(g->verticalHeader()->count(), kodlar.size());
+            for (int k = 0; k < kolonlar; ++k)
+                EXPECT_GT(g->columnWidth(k), 0) << "column " << k;
+            for (int r = 0; r < kodlar.size(); ++r) {
+                EXPECT_GT(g->rowHeight(r), 0) << "row " << r;
+                const QModelIndex i = g->model()->index(r, 0);
+                EXPECT_EQ(i.data().toString(), kodlar.at(r));
+                EXPECT_FALSE(g->visualRect(i).isEmpty());
+                EXPECT_EQ(g->indexAt(g->visualRect(i).center()), i);
+            }
+        }
+    }
+}
+
+// The part grid's "Tutar" is typed: the row keeps its price and quantity and
+// takes the discount that gives the amount; an amount below 0 or above price
+// x quantity is refused with a message and leaves the row; the save keeps
+// the discount the amount gave.
+TEST_F(ClaimFormsTest, ThePartGridsAmountIsTypedAndGivesTheDiscount)
+{
+    TFormClaim2 f(ctx, 1, QStringLiteral("IE1"), 0);
+    f.show();
+    f.alan(QStringLiteral("CL_ARACTIP"))->setText(QStringLiteral("GOLF"));
+    f.hata(QStringLiteral("CD_HATAKOD"))->setText(QStringLiteral("H01"));
+    ASSERT_EQ(f.GridParca->model()->rowCount(), 1); // P1: 2 x 100
+    const auto hucre = [&](int kolon) { return f.GridParca->model()->index(0, kolon).data().toString(); };
+    struct Case {
+        const char* yazilan;
+        bool reddedilir;
+        QString iskonto, tutar;
+    };
+    const Case cases[] = {
+        {"150", false, QStringLiteral("25"), QStringLiteral("150,00")},
+        {"250", true, QStringLiteral("25"), QStringLiteral("150,00")},
+        {"-1", true, QStringLiteral("25"), QStringLiteral("150,00")},
+        {"200", false, QStringLiteral("0"), QStringLiteral("200,00")},
+        {"173,33", false, QStringLiteral("13,34"), QStringLiteral("173,33")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        messages.clear();
+        QLineEdit* e = test::HucreyeYazarkenKal(f.GridParca, 0, 4, QString::fromLatin1(c.yazilan));
+        ASSERT_TRUE(e);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(messages.texts().size(), c.reddedilir ? 1 : 0) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(hucre(3), c.iskonto);
+        EXPECT_EQ(hucre(4), c.tutar);
+    }
+    EXPECT_TRUE(f.LblToplam->text().contains(QStringLiteral("Parça: 173,33"))) << f.LblToplam->text().toStdString();
+    QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+    ASSERT_TRUE(f.claim().stored()) << messages.lastText().toStdString();
+    const double isk = Deger(db, QStringLiteral("SELECT CS_ISKONTO FROM CLAIMDP WHERE CS_CLAIMNO = :N"),
+                             {{QStringLiteral("N"), f.claim().no()}}).toDouble();
+    EXPECT_NEAR(200 * (100 - isk) / 100, 173.33, 1e-9);
 }
 
 // The claim's grids and totals show amounts in the working year's money
@@ -654,6 +789,35 @@ TEST_F(ClaimFormsTest, ClaimListModeThreeAndTheMenuEntry)
     ASSERT_TRUE(main.isCommandEnabled(QStringLiteral("GarantiTalep1")));
     main.triggerCommand(QStringLiteral("GarantiTalep1"));
     EXPECT_EQ(acilan, QStringList{QStringLiteral("FormClaimBr")});
+}
+
+// The claim choice has its caption, and says why "&Yeni " is disabled when
+// the work order has no unclaimed warranty line (kind G or I).
+TEST_F(ClaimFormsTest, TheClaimChoiceNamesItselfAndSaysWhyNoNewClaim)
+{
+    struct Case {
+        const char* ad;
+        const char* tur; // the kind of IE1's lines
+        bool yeni;
+        QString metin;
+    };
+    const Case cases[] = {
+        {"warranty lines", "G", true, QStringLiteral("Claim yapılmamış kalemler var!")},
+        {"goodwill lines", "I", true, QStringLiteral("Claim yapılmamış kalemler var!")},
+        {"customer lines", "M", false, QStringLiteral("IE1 Garantiye ait işçilik/parça bulunamadı!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        for (const char* t : {"ISEAYRIN", "ISCILIK"})
+            db.exec(QStringLiteral("UPDATE %1 SET GARANTI_TIPI = :G").arg(QString::fromLatin1(t)),
+                    {{QStringLiteral("G"), QString::fromLatin1(c.tur)}});
+        TFormClaimTipSec f(ctx, QStringLiteral("IE1"));
+        f.show();
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Garanti Talebi Seç"));
+        EXPECT_EQ(f.BtnYeni->isEnabled(), c.yeni);
+        EXPECT_EQ(f.LblVar->text(), c.metin);
+        EXPECT_TRUE(f.LblVar->isVisible());
+    }
 }
 
 TEST_F(ClaimFormsTest, NewClaimThroughChoiceFormAndList)

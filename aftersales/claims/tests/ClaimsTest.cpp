@@ -111,7 +111,7 @@ TEST_F(ClaimsTest, LabourAndPartTotals)
         EXPECT_DOUBLE_EQ(c.m[QStringLiteral("CL_TPLHARICI")].toDouble(), k.harici_);
         EXPECT_DOUBLE_EQ(c.m[QStringLiteral("CL_TPLISSURE")].toDouble(), k.zaman);
         EXPECT_DOUBLE_EQ(c.m[QStringLiteral("CL_TPLPARCA")].toDouble(), 90);
-        EXPECT_DOUBLE_EQ(c.tpl(kClaimKdvOrani), (k.tutar + 90) * 1.18);
+        EXPECT_DOUBLE_EQ(c.tplAra(), k.tutar + 90);
         EXPECT_EQ(c.iscilik[0].CS_STATU, 1); // only saving clears the marks
         ClaimToplamHesapla(c, true);
         EXPECT_EQ(c.iscilik[0].CS_STATU, 0);
@@ -180,6 +180,56 @@ TEST_F(ClaimsTest, NewClaimFromWarrantyLinesStampsThemOnSave)
     EXPECT_DOUBLE_EQ(stamp("ISCILIK", 1).toDouble(), c.no());
 }
 
+// The claim's VAT is worked as its warranty invoice works it: a labour line
+// at its labour card's rate, a part line at its stock card's, a line whose
+// card gives none at the company's rate (20 where the company sets none),
+// each rate's tax rounded to the kuruş.
+TEST_F(ClaimsTest, ClaimVatTakesTheLinesCardRatesOrTheCompanyRate)
+{
+    if (!db.dialect().tableExists(db, QStringLiteral("PARAMETRE")))
+        db.exec(QStringLiteral("CREATE TABLE PARAMETRE (DF_KDV FLOAT)"));
+    db.exec(QStringLiteral("INSERT INTO FRT (MODEL_KODU, FRT_KODU, FRT_ADI, KDV) VALUES ('M1', 'L1', 'Ayar', 10)"));
+    db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, KDV) VALUES (1, 'P1', 'Motor', 20)"));
+    Claim c;
+    const auto isc = [&](const char* kod, double fiyat) {
+        ClaimIscilik r;
+        r.CS_ISCILIK = QString::fromLatin1(kod);
+        r.CS_MIKTAR = 1;
+        r.CS_SURE = 1;
+        r.CS_FIYAT = fiyat;
+        c.iscilik.push_back(r);
+    };
+    const auto prc = [&](const char* kod, double fiyat) {
+        ClaimParca r;
+        r.CS_PARCA = QString::fromLatin1(kod);
+        r.CS_MIKTAR = 1;
+        r.CS_FIYAT = fiyat;
+        c.parcalar.push_back(r);
+    };
+    isc("L1", 100);    // card: 10 %
+    isc("L9", 50);     // no card
+    prc("P1", 200);    // card: 20 %
+    prc("P2", 33.33);  // no card
+    ClaimToplamHesapla(c, false);
+    struct Case {
+        const char* ad;
+        QVariant firma; // the company's rate; null: none set
+        double kdv;
+    };
+    const Case cases[] = {
+        {"no company rate", QVariant(), 10.00 + 56.67},      // 10 % of 100; 20 % of 283,33
+        {"company rate 8", 8.0, 10.00 + 40.00 + 6.67},        // 20 % of 200; 8 % of 83,33
+        {"company rate 20", 20.0, 10.00 + 56.67},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.ad);
+        db.exec(QStringLiteral("DELETE FROM PARAMETRE"));
+        if (!k.firma.isNull())
+            db.exec(QStringLiteral("INSERT INTO PARAMETRE (DF_KDV) VALUES (:K)"), {{QStringLiteral("K"), k.firma}});
+        EXPECT_NEAR(ClaimKdv(db, c), k.kdv, 1e-9);
+    }
+}
+
 // The designed claim form reads the figures and date parts the form reckons.
 TEST_F(ClaimsTest, FormTemplateDataCarriesTheReckonedFields)
 {
@@ -204,7 +254,7 @@ TEST_F(ClaimsTest, FormTemplateDataCarriesTheReckonedFields)
         QVariant expected; // null: printed empty
     };
     const Case cases[] = {
-        {"CL_TPLARA", 460.0},  {"CL_TPLKDV", 82.8},   {"CL_TPL", 542.8},
+        {"CL_TPLARA", 460.0},  {"CL_TPLKDV", 92.0},   {"CL_TPL", 552.0},
         {"CL_TAMIRYIL", 2026}, {"CL_TAMIRAY", 3},      {"CL_TAMIRGUN", 1},
         {"CL_YPOOYIL", QVariant()}, {"CL_YPOOAY", QVariant()}, {"CL_YPOOGUN", QVariant()},
     };

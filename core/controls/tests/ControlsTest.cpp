@@ -6,6 +6,7 @@
 #include "controls/KodAlani.h"
 #include "controls/BelgeFormu.h"
 #include "controls/TutarGenisligi.h"
+#include "export/SafeFile.h"
 #include "messages/ScriptedMessages.h"
 #include "testsupport/DugmeMetinleri.h"
 #include "testsupport/QtPrinters.h"
@@ -33,6 +34,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -246,6 +248,45 @@ TEST(DosyaDiyaloglari, CapsLockIsOffWhileAFileDialogIsOpen)
             ac();
             EXPECT_EQ(acikken, std::optional<bool>(false)) << "while the dialog is open";
             EXPECT_EQ(capsLock, onceden) << "afterwards";
+        }
+    }
+}
+
+// A save dialog proposes the document's name in the user's documents folder,
+// or no name at all; never the folder's own name ("Documents").
+TEST(DosyaDiyaloglari, ASaveDialogProposesTheDocumentsNameOrNone)
+{
+    WidgetMessageService ekran;
+    SetMessageService(&ekran);
+    const auto geri = qScopeGuard([] { SetMessageService(nullptr); });
+    const QString belgeler = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    struct Case {
+        const char* ad;
+        QString baslik; // the document's title
+        QString onerilen;
+    };
+    const Case cases[] = {
+        {"a titled document", QStringLiteral("Garanti Kleym Formu"), QStringLiteral("Garanti Kleym Formu.pdf")},
+        {"a title with slashes", QStringLiteral("Fatura 12/2026: A*B"), QStringLiteral("Fatura 12 2026 A B.pdf")},
+        {"no title", QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        QString ad, klasor;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr) << "no file dialog in front";
+            if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                ad = e->text();
+            klasor = d->directory().absolutePath();
+            d->reject();
+        });
+        EXPECT_EQ(AskExportFile(QStringLiteral("PDF Olarak Sakla"), QStringLiteral("PDF Belgesi (*.pdf)"),
+                                QStringLiteral("pdf"), c.baslik),
+                  QString());
+        EXPECT_EQ(ad, c.onerilen);
+        if (QDir(belgeler).exists()) { // a dialog shows no folder that is not there
+            EXPECT_EQ(klasor, QDir(belgeler).absolutePath());
         }
     }
 }

@@ -363,6 +363,9 @@ void TFormSipAktar::sonGelenDegisti(int satir, int sutun)
 
 void TFormSipAktar::BtnAktarClick()
 {
+    // A transfer that would take nothing says why and keeps the window.
+    if (const QString engel = SipAktarEngel(int(m_siparisler.size()), aktarilacaklar()); !engel.isEmpty())
+        throw IslemReddi(engel, MsgIcon::Warning);
     accept();
 }
 

@@ -57,6 +57,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -675,6 +677,41 @@ TEST_F(OrderFormTest, TheReceiptTransferCapsAndThePurchaseRecordsIt)
     AlisKaydet(ctx, db, b);
     EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 6);
     EXPECT_EQ(scalar(S("SELECT BACK_ORDER FROM VERSIPDE")).toDouble(), 4);
+}
+
+// "Aktar" that would take nothing (no order chosen, or every "Son Gelen"
+// left at 0) says why and keeps the window open; with a quantity it closes.
+TEST_F(OrderFormTest, TheReceiptTransferSaysWhyItTakesNothing)
+{
+    VerSip s = kayitli({S("BALATA")});
+    TFormSipAktar f(ctx, S("D001"));
+    f.show();
+    struct Case {
+        const char* ad;
+        std::function<void()> hazirla;
+        QString mesaj; // empty: accepted
+    };
+    const Case cases[] = {
+        {"no order", [] {}, S("Aktarılacak sipariş seçilmedi. Önce \"Sipariş Seç\" ile siparişi seçiniz.")},
+        {"no quantity", [&] { f.siparisEkle(s.SIPARIS_NO); },
+         S("Aktarılacak miktar girilmedi. Gelen miktarları \"Son Gelen\" sütununa yazınız.")},
+        {"a quantity", [&] { yaz(f.GridDetay, 0, 9, S("1")); }, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        c.hazirla();
+        messages.clear();
+        f.setResult(0);
+        QTest::mouseClick(f.BtnAktar, Qt::LeftButton);
+        if (c.mesaj.isEmpty()) {
+            EXPECT_EQ(messages.texts(), QStringList{});
+            EXPECT_EQ(f.result(), int(QDialog::Accepted));
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{c.mesaj});
+            EXPECT_NE(f.result(), int(QDialog::Accepted));
+            EXPECT_TRUE(f.isVisible());
+        }
+    }
 }
 
 // "Sipariş Aktar" in the purchase: the delivery of a stock order takes the

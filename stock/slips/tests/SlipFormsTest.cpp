@@ -1076,6 +1076,9 @@ TEST_F(StockSlipFormsTest, QuickCountScansAndBooks)
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK WHERE TIP = 'T'")), 1);
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK WHERE TIP = 'Z'")), 0);
     EXPECT_EQ(say(S("SELECT CAST(SUM(MIKTAR) AS INTEGER) FROM STOKMIK WHERE DEPO_KOD = '1'")), 4);
+    // The slip made is named by its number.
+    EXPECT_EQ(messages.lastText(), S("Sayım farkı fişi oluşturuldu.\nSayım Fazlası Fişi (T) No: %1")
+                                       .arg(say(S("SELECT CAST(HRKNO AS INTEGER) FROM FISTK WHERE TIP = 'T'"))));
 
     f.CmbDepo->setCurrentIndex(0);
     f.BtnExcel->click();
