@@ -649,6 +649,13 @@ void kontroller(const SessionContext& ctx, const Db& db, IEFatura& f)
         throw IslemReddi(ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
                   S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
     IEFatVadeHesapla(db, f);
+    // A saved invoice is due the account's payment days after its date,
+    // whatever due date it had: one dated afresh is due afresh.
+    if (f.deger(S("TURU")).toString() == QLatin1String("F")) {
+        const int vadeGun = cariOku(db, f.deger(S("CARI_KOD")).toString()).VADEGUN;
+        if (vadeGun >= 1)
+            f.set(S("VADE_TRH"), gun(tarih.addDays(vadeGun)));
+    }
 
     IEFatToplamGuncelle(ctx, db, f);
     if (f.toplamlar.nulltoplam) 

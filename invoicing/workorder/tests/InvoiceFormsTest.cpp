@@ -751,7 +751,7 @@ TEST_F(InvoiceTest, AWorkOrderTypedOrPickedOnASavedInvoiceDoesNotRebuildIt)
 }
 
 // "Cari Seç" dates the invoice by the account's payment days, whatever due
-// date it had; leaving the invoice date or the due date applies the save's
+// date it had; leaving the invoice date or the due date applies the header's
 // rule at once: a due date before the invoice date becomes the invoice date
 // plus the days, a later one is kept.
 TEST_F(InvoiceTest, TheAccountsPaymentDaysDateTheInvoiceOnChoiceAndOnLeavingTheDates)

@@ -180,24 +180,27 @@ TEST_F(InvoiceTest, AnInvoiceOfKindIOrLLeavesNoAccountMovement)
     }
 }
 
-// The account's payment days date an invoice of kind "F" whose due date is
-// empty or before the invoice date; a later due date typed is kept. The other
-// kinds keep the typed due date, brought up to the invoice date when it lies
-// before it.
-TEST_F(InvoiceTest, PaymentDaysDateAnInvoiceOfKindFOnlyWhenItsDueDateIsEmptyOrEarlier)
+// Saved, an invoice of kind "F" is due the account's payment days after its
+// date, whatever due date was typed; without payment days, and for the other
+// kinds, the typed due date is kept, brought up to the invoice date when it
+// lies before it.
+TEST_F(InvoiceTest, PaymentDaysDateEverySaveOfAnInvoiceOfKindF)
 {
-    db.exec(S("UPDATE CARI SET VADEGUN = 30"));
     IEFatura f = build(S("W000001"));
     ASSERT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
     const double no = f.satisNo();
     struct Durum {
+        int vadeGun;
         const char* tur;
         std::optional<int> yazilan; // the due date typed, days after the invoice date; none: empty
         int kalan;                  // the due date stored
-    } const durumlar[] = {{"F", 5, 5},  {"F", 60, 60}, {"İ", 5, 5},        {"L", 5, 5},
-                          {"İ", -3, 0}, {"F", -3, 30}, {"F", std::nullopt, 30}};
+    } const durumlar[] = {{30, "F", 5, 30}, {30, "F", 60, 30},          {30, "İ", 5, 5}, {30, "L", 5, 5},
+                          {30, "İ", -3, 0}, {30, "F", -3, 30},          {30, "F", std::nullopt, 30},
+                          {0, "F", 5, 5},   {0, "F", std::nullopt, 0}, {0, "F", -3, 0}};
     for (const Durum& d : durumlar) {
-        SCOPED_TRACE(std::string(d.tur) + " " + (d.yazilan ? std::to_string(*d.yazilan) : std::string("empty")));
+        SCOPED_TRACE(std::to_string(d.vadeGun) + " " + d.tur + " " +
+                     (d.yazilan ? std::to_string(*d.yazilan) : std::string("empty")));
+        db.exec(S("UPDATE CARI SET VADEGUN = :G"), {{S("G"), d.vadeGun}});
         IEFatura g = IEFaturaOku(db, no);
         g.set(S("TURU"), S(d.tur));
         g.set(S("VADE_TRH"), d.yazilan ? QVariant(QDateTime(invoiceDay.addDays(*d.yazilan), QTime(0, 0))) : QVariant());
@@ -205,6 +208,28 @@ TEST_F(InvoiceTest, PaymentDaysDateAnInvoiceOfKindFOnlyWhenItsDueDateIsEmptyOrEa
         EXPECT_EQ(Query::toDate(scalar(S("SELECT VADE_TRH FROM SERFAT WHERE SATIS_NO = :S"), B(S("S"), no))),
                   invoiceDay.addDays(d.kalan));
     }
+}
+
+// An invoice saved again with a later date is due the account's payment days
+// after the new date: the invoice, its account movement and the call-back
+// row all move with it.
+TEST_F(InvoiceTest, AnInvoiceDatedAgainIsDueAfterItsNewDate)
+{
+    db.exec(S("UPDATE CARI SET VADEGUN = 30"));
+    IEFatura f = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
+    const double no = f.satisNo();
+    const auto vade = [&](const QString& sql) { return Query::toDate(scalar(sql, B(S("S"), no))); };
+    ASSERT_EQ(vade(S("SELECT VADE_TRH FROM SERFAT WHERE SATIS_NO = :S")), invoiceDay.addDays(30));
+
+    const QDate yeniTarih = invoiceDay.addDays(10);
+    IEFatura g = IEFaturaOku(db, no);
+    g.set(S("TARIH"), QDateTime(yeniTarih, QTime(0, 0)));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, g)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(vade(S("SELECT VADE_TRH FROM SERFAT WHERE SATIS_NO = :S")), yeniTarih.addDays(30));
+    EXPECT_EQ(vade(S("SELECT VADE_TRH FROM CARIHRK WHERE CRHRK_TUR = 'S' AND REF_NO = :S")), yeniTarih.addDays(30));
+    EXPECT_EQ(Query::toDate(scalar(S("SELECT ARAMA_TRH FROM ARAMAPER WHERE IE_NO = 'W000001'"))),
+              yeniTarih.addDays(30));
 }
 
 // An account kept in euros is invoiced for a work order priced in lira: the
