@@ -750,6 +750,53 @@ TEST_F(InvoiceTest, AWorkOrderTypedOrPickedOnASavedInvoiceDoesNotRebuildIt)
     EXPECT_EQ(FatNoOku(db).numara(), S("A000002"));
 }
 
+// A saved invoice changes its account only once it is being changed: F5
+// "Cari Seç" opens no picker on it, so "Ö&deme Sekli" cannot pay another
+// account's receipt. While it is changed, F7 "Degistir" does not read the
+// stored header back over the one typed.
+TEST_F(InvoiceTest, F5ChoosesAnAccountOnlyWhileEditingAndF7KeepsWhatWasTyped)
+{
+    ctx.Database1 = db;
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    TFormIEFatura f(ctx);
+    f.faturaAc(a.satisNo());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* cariSec = f.findChild<QAction*>(S("CariSec1"));
+    auto* degistir = f.findChild<QAction*>(S("Degistir1"));
+    ASSERT_TRUE(cariSec && degistir);
+    // A picker that opens is counted and closed (it runs its own loop).
+    int secimler = 0;
+    QTimer kapatici;
+    kapatici.setInterval(10);
+    QObject::connect(&kapatici, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++secimler;
+            d->reject();
+        }
+    });
+    kapatici.start();
+    EXPECT_FALSE(cariSec->isEnabled());
+    EXPECT_TRUE(degistir->isEnabled());
+    QTest::keyClick(&f, Qt::Key_F5);
+    f.SpeedBKRClick();
+    EXPECT_EQ(secimler, 0) << "no account picker on a saved invoice";
+    EXPECT_FALSE(f.yenikayit);
+    EXPECT_EQ(f.fatura().deger(S("CARI_KOD")).toString(), S("M001"));
+
+    f.findChild<QPushButton*>(S("BtnEdit"))->click();
+    ASSERT_TRUE(f.yenikayit);
+    EXPECT_TRUE(cariSec->isEnabled());
+    EXPECT_FALSE(degistir->isEnabled());
+    auto* garanti = f.findChild<QLineEdit*>(S("DBEditGARANTI_BELGENO"));
+    garanti->setFocus();
+    QTest::keyClicks(garanti, S("GB"));
+    QTest::keyClick(&f, Qt::Key_F7);
+    f.BtnEditClick();
+    EXPECT_EQ(garanti->text(), S("GB"));
+}
+
 // "Cari Seç" dates the invoice by the account's payment days, whatever due
 // date it had; leaving the invoice date or the due date applies the header's
 // rule at once: a due date before the invoice date becomes the invoice date
