@@ -647,14 +647,21 @@ QString SatisParcaEkle(const SessionContext& ctx, const Db& db, Satis& s, double
     return uyari;
 }
 
-void SatisIscilikEkle(const SessionContext& ctx, const Db& db, Satis& s, const QString& frtKodu, bool aciklamaSatirlari)
+void SatisIscilikEkle(const SessionContext& ctx, const Db& db, Satis& s, const QString& frtKodu,
+                      const QString& modelKodu, bool aciklamaSatirlari)
 {
     if (yetkiK(ctx))
         throw IslemReddi(yalnizFaturaKesme(), MsgIcon::Warning);
     const bool prim = s.tip() == QLatin1String("M") || s.tip() == QLatin1String("N");
+    // An operation is kept per model: the row picked is the one of its model.
+    const QString model = modelKodu.trimmed();
     Query q(db, S("SELECT FRT_KODU, FRT_ADI, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV, KBMY, ACIKLAMA1, ACIKLAMA2, ACIKLAMA3 "
-                  "FROM FRT WHERE FRT_KODU = :K ORDER BY MODEL_KODU DESC"));
-    q.bind(S("K"), frtKodu).exec();
+                  "FROM FRT WHERE FRT_KODU = :K") +
+                    (model.isEmpty() ? S(" AND (MODEL_KODU IS NULL OR MODEL_KODU = '')") : S(" AND MODEL_KODU = :M")));
+    q.bind(S("K"), frtKodu);
+    if (!model.isEmpty())
+        q.bind(S("M"), model);
+    q.exec();
     if (!q.next())
         return;
     if (prim && q.str(S("KBMY")).trimmed() != QLatin1String("H"))

@@ -647,7 +647,9 @@ QWidget* TFormSatisA::kurIscilikSayfasi()
         return qMakePair(kosul, QVariantMap());
     });
     connect(m_frtArama, &stock::SatirArama::secildi, this,
-            Guarded([this](const QVariantMap& r) { FrtEkle(r.value(S("FRT_KODU")).toString()); }));
+            Guarded([this](const QVariantMap& r) {
+                FrtEkle(r.value(S("FRT_KODU")).toString(), r.value(S("MODEL_KODU")).toString());
+            }));
     return frt;
 }
 
@@ -1207,7 +1209,7 @@ void TFormSatisA::AlisEkle(double stokNo)
         ShowWarning(uyari);
 }
 
-void TFormSatisA::FrtEkle(const QString& kod)
+void TFormSatisA::FrtEkle(const QString& kod, const QString& model)
 {
     if (kod.isEmpty())
         return;
@@ -1217,7 +1219,7 @@ void TFormSatisA::FrtEkle(const QString& kod)
             return;
     duzenlemeyeGec();
     basligiAl();
-    SatisIscilikEkle(m_ctx, m_db, m_satis, kod, ChkAciklama->isChecked());
+    SatisIscilikEkle(m_ctx, m_db, m_satis, kod, model, ChkAciklama->isChecked());
     satirlariGoster();
     toplamlariGoster();
 }

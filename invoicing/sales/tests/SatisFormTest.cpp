@@ -160,6 +160,60 @@ TEST_F(SalesTest, LabourSearchKeysTurnToTheLabourList)
     EXPECT_EQ(f->CmbBulMod->currentIndex(), 0);
 }
 
+// An operation kept for two models: the row picked in the labour list is the
+// one added, with its model's time, price and VAT.
+TEST_F(SalesTest, ALabourRowPickedAddsThatModelsOperation)
+{
+    ctx.Database1 = db;
+    struct Model {
+        const char* kod;
+        double zaman, fiyat, kdv;
+    } const modeller[] = {{"ZZ", 1.5, 200, 20}, {"AB", 2.5, 300, 10}};
+    for (const Model& m : modeller) {
+        QVariantMap frt = workshop::YeniFrtSatiri();
+        frt[S("FRT_KODU")] = S("BKM-10");
+        frt[S("MODEL_KODU")] = S(m.kod);
+        frt[S("FRT_ADI")] = S("BAKIM ") + S(m.kod);
+        frt[S("FRT_ZAMAN")] = m.zaman;
+        frt[S("BIRIM_FIYAT_TL")] = m.fiyat;
+        frt[S("KDV")] = m.kdv;
+        ASSERT_TRUE(workshop::FrtKaydet(db, frt, true));
+    }
+    for (const Model& m : modeller) {
+        SCOPED_TRACE(m.kod);
+        std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("F")));
+        QApplication::setActiveWindow(f.get());
+        f->PageControl1->setCurrentIndex(1);
+        f->ChkGenel->setChecked(false);
+        f->CmbBulMod->setCurrentIndex(0);
+        f->EditBUL->setFocus();
+        QTest::keyClicks(f->EditBUL, S("BKM"));
+        QTest::keyClick(f->EditBUL, Qt::Key_Return);
+        ASSERT_EQ(f->GridFrt->rowCount(), 2);
+        const int modelKolonu = [&] {
+            for (int c = 0; c < f->GridFrt->columnCount(); ++c)
+                if (f->GridFrt->horizontalHeaderItem(c)->text() == S("Model"))
+                    return c;
+            return -1;
+        }();
+        ASSERT_GE(modelKolonu, 0);
+        int satir = -1;
+        for (int r = 0; r < f->GridFrt->rowCount(); ++r)
+            if (f->GridFrt->item(r, modelKolonu)->text() == S(m.kod))
+                satir = r;
+        ASSERT_GE(satir, 0);
+        f->GridFrt->setFocus();
+        f->GridFrt->setCurrentCell(satir, 0);
+        QTest::keyClick(f->GridFrt, Qt::Key_Return);
+        ASSERT_EQ(f->satis().satirlar.size(), 1);
+        const SatisSatir& l = f->satis().satirlar[0];
+        EXPECT_EQ(l.STOK_ADI, S("BAKIM ") + S(m.kod));
+        EXPECT_DOUBLE_EQ(l.MIKTAR, m.zaman);
+        EXPECT_DOUBLE_EQ(l.FIYAT, m.fiyat);
+        EXPECT_DOUBLE_EQ(l.KDV, m.kdv);
+    }
+}
+
 // The sale is a window of its own on the document keys: no key is bound
 // twice; Insert in the lines adds nothing (lines come from the lists and the
 // pop-up's explanation line), Ctrl+Delete deletes the current line, Ctrl+S
