@@ -222,8 +222,9 @@ AlisBelge YeniAlis(const SessionContext& ctx, const Db& db, int tipNo)
     b.set(S("MASRAFTUT_TL"), 0.0);
     b.set(S("KDVTEV"), S("0"));
     b.set(S("ENT_KOD"), 0);
-    b.set(S("DOVIZ_KODU"), ctx.YerelPara);
-    b.set(S("TL_KURDEGER"), 1.0);
+    // No currency yet: the supplier chosen gives it (AlisCariAta).
+    b.set(S("DOVIZ_KODU"), QVariant(QMetaType(QMetaType::QString)));
+    b.set(S("TL_KURDEGER"), QVariant(QMetaType(QMetaType::Double)));
     b.set(S("KAYIT_SURUM"), 0);
     b.yeni = true;
     return b;

@@ -94,6 +94,37 @@ protected:
     }
 };
 
+// A new document takes its supplier's currency at the day's rate; a
+// supplier without one gives the local currency at rate 1.
+TEST_F(AlisFormTest, ANewDocumentTakesTheSuppliersCurrency)
+{
+    if (num(QStringLiteral("SELECT COUNT(*) FROM DOVIZ WHERE DOVIZ_KODU = 'EUR'")) == 0)
+        db.exec(QStringLiteral("INSERT INTO DOVIZ (DOVIZ_KODU, DOVIZ_ADI) VALUES ('EUR', 'EURO')"));
+    db.exec(QStringLiteral("INSERT INTO KURDEGER (DOVIZ_KODU, TARIH, TLDEGERI_SATIS, TLDEGERI_ALIS) "
+                           "VALUES ('EUR', :T, 35.5, 35)"),
+            {{QStringLiteral("T"), QDateTime(QDate(2000, 1, 3), QTime(0, 0))}});
+    struct Durum {
+        const char* kart;
+        QString doviz;
+        double kur;
+    } const durumlar[] = {{"EUR", QStringLiteral("EUR"), 35.5}, {"", ctx.YerelPara, 1.0}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.kart);
+        db.exec(QStringLiteral("UPDATE CARI SET DOVIZ = :D WHERE CARI_KOD = 'T001'"),
+                {{QStringLiteral("D"), QString::fromUtf8(d.kart)}});
+        AlisBelge b = YeniAlis(ctx, db, 1);
+        AlisCariAta(ctx, db, b, QStringLiteral("T001"));
+        EXPECT_EQ(b.deger(QStringLiteral("DOVIZ_KODU")).toString(), d.doviz);
+        EXPECT_DOUBLE_EQ(b.deger(QStringLiteral("TL_KURDEGER")).toDouble(), d.kur);
+        TFormAlisA f(ctx);
+        f.belgeAc(0, 1);
+        f.cariAta(QStringLiteral("T001"));
+        EXPECT_EQ(f.EditDOVIZ->text(), d.doviz);
+        EXPECT_EQ(f.belge().deger(QStringLiteral("DOVIZ_KODU")).toString(), d.doviz);
+        EXPECT_DOUBLE_EQ(f.belge().deger(QStringLiteral("TL_KURDEGER")).toDouble(), d.kur);
+    }
+}
+
 // The purchase window's figures add up as a tax inspector adds them: 2.175
 // at 50 % and 1.770 x 3 with 5 % off come to 1.033,13 and 5.044,50, 6.077,63
 // together, 20 % of it 1.215,53, the total 7.293,16.
