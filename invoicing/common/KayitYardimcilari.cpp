@@ -16,6 +16,23 @@ QDateTime gun(const QDate& d)
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
+QDate FaturaKilitTarihi(const SessionContext& ctx, const Db& db)
+{
+    Query q(db, S("SELECT FAT_KILIT_TRH FROM PARAMET"));
+    q.exec();
+    if (!q.next())
+        return ctx.FatKilitTrh;
+    return q.isNull(S("FAT_KILIT_TRH")) ? QDate() : q.date(S("FAT_KILIT_TRH"));
+}
+
+QString FaturaKilitMesaji(const SessionContext& ctx, const Db& db, const QDate& tarih)
+{
+    const QDate kilit = FaturaKilitTarihi(ctx, db);
+    if (!kilit.isValid() || !tarih.isValid() || !(tarih < kilit))
+        return {};
+    return kilit.toString(S("dd.MM.yyyy")) + S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !");
+}
+
 const char* const kCariKolonlari = "C.CARI_KOD, C.FIRMA_ADI, C.DOVIZ, C.VADEGUN, C.IND_YUZ_PAR, C.IND_YUZ_ISCI, "
                                    "C.EF_MUKELLEF, C.MERKEZ_BAYI, C.RISK_LIMITI, C.CARI_GRP_KOD, C.VD, C.VN, "
                                    "C.KIMLIKNO, C.CINSIYET";

@@ -19,6 +19,15 @@ namespace tornaly::invoicing {
 // A day as a timestamp at midnight; null for no day.
 QDateTime gun(const QDate& d);
 
+// The invoice lock date as stored now (PARAMET.FAT_KILIT_TRH), so a date set
+// after login holds at once; the session's copy where no parameters are
+// stored. Invalid when there is none.
+QDate FaturaKilitTarihi(const SessionContext& ctx, const Db& db);
+// The refusal of a change to an invoice dated before the lock date:
+// "<date> Tarihinden önceki Faturalarda değişiklik yapamazsınız !"; empty
+// when the date is not locked.
+QString FaturaKilitMesaji(const SessionContext& ctx, const Db& db, const QDate& tarih);
+
 // The customer (CARI) as an invoice takes it over.
 struct CariBilgi {
     bool var = false;

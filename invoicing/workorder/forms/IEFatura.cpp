@@ -7,6 +7,7 @@
 #include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/workorder/forms/IEFatura.h"
+#include "invoicing/common/KayitYardimcilari.h"
 #include "controls/Arayuz.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
 #include "aftersales/claims/forms/brClaim.h"
@@ -1171,9 +1172,8 @@ void TFormIEFatura::BtnEditClick()
     if (yenikayit || m_fatura.baslik.isEmpty())
         return;
     const QDate tarih = m_fatura.tarih();
-    if (m_ctx.FatKilitTrh.isValid() && tarih < m_ctx.FatKilitTrh) {
-        ShowError(m_ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
-                  S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+    if (const QString kilit = FaturaKilitMesaji(m_ctx, m_ctx.Database1, tarih); !kilit.isEmpty()) {
+        ShowError(kilit);
         return;
     }
     const QString hak = m_ctx.AktifKullanici.iefatura;

@@ -5,6 +5,7 @@
 #include "personnel/Personel.h"
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
+#include "stock/ledger/DepoHrk.h"
 #include "util/Utf8.h"
 #include "workshop/campaigns/Kampanya.h"
 
@@ -553,6 +554,65 @@ TEST_F(InvoiceTest, DeleteUndoesEveryPosting)
     EXPECT_DOUBLE_EQ(stockOf(S("YAGFILTRE")), 0);
     EXPECT_EQ(scalar(S("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = 'W000001'")).toString(), S("E"))
         << "the work order stays closed";
+}
+
+// The invoice lock date is read when the delete runs: one stored after the
+// session began (the session's copy has none) refuses an invoice dated before
+// it; a lock date before the invoice lets it go.
+TEST_F(InvoiceTest, DeleteSeesTheLockDateStoredAfterLogin)
+{
+    ctx.AktifKullanici.iefatura = S("Y");
+    IEFatura f = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f));
+    const double no = f.satisNo();
+    ASSERT_FALSE(ctx.FatKilitTrh.isValid());
+    if (count(S("SELECT COUNT(*) FROM PARAMET")) == 0)
+        insert(S("PARAMET"), {{S("FAT_KILIT_TRH"), QDateTime(invoiceDay.addDays(10), QTime(0, 0))}});
+    else
+        db.exec(S("UPDATE PARAMET SET FAT_KILIT_TRH = :T"), {{S("T"), QDateTime(invoiceDay.addDays(10), QTime(0, 0))}});
+    EXPECT_FALSE(GuardOr(false, [&] { return IEFaturaSil(ctx, db, no); }));
+    EXPECT_EQ(messages.texts().last(), invoiceDay.addDays(10).toString(S("dd.MM.yyyy")) +
+                                           S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 1);
+    // Nor is it changed.
+    IEFatura g = IEFaturaOku(db, no);
+    EXPECT_FALSE(GuardOr(false, [&] { return IEFaturaKaydet(ctx, db, g); }));
+    EXPECT_EQ(messages.texts().last(), invoiceDay.addDays(10).toString(S("dd.MM.yyyy")) +
+                                           S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+
+    db.exec(S("UPDATE PARAMET SET FAT_KILIT_TRH = :T"), {{S("T"), QDateTime(invoiceDay.addDays(-10), QTime(0, 0))}});
+    ASSERT_TRUE(IEFaturaSil(ctx, db, no)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 0);
+}
+
+// Deleting an invoice takes back its issues from the service warehouse only:
+// an issue row of the same number in another warehouse stays.
+TEST_F(InvoiceTest, DeleteKeepsTheIssuesOfOtherWarehouses)
+{
+    ctx.AktifKullanici.iefatura = S("Y");
+    IEFatura f = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f));
+    const double no = f.satisNo();
+    const int servisteki = count(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = :S AND TIP = 'C' AND DEPO_KODU = :D"),
+                                 {{S("S"), no}, {S("D"), ctx.ServisDepoKodu}});
+    ASSERT_GT(servisteki, 0);
+    const double stokNo = scalar(S("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = 'YAGFILTRE'")).toDouble();
+    stock::DepoHrkBelge baska = stock::DepoHrkBelge::Belge(no, QLatin1Char('C'));
+    baska.DEPO_KODU = S("9");
+    stock::DepoHrkYaz(db, baska,
+                      {stock::DepoHrkHareket(QLatin1Char('C'), 99, S("M001"), stokNo, S("9"),
+                                             QDateTime(invoiceDay, QTime(0, 0)), 1, 10.0)});
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = :S AND TIP = 'C' AND DEPO_KODU = :D"),
+                    {{S("S"), no}, {S("D"), ctx.ServisDepoKodu}}),
+              servisteki)
+        << "writing another warehouse's rows leaves the service warehouse's";
+
+    ASSERT_TRUE(IEFaturaSil(ctx, db, no)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = :S AND DEPO_KODU = :D"),
+                    {{S("S"), no}, {S("D"), ctx.ServisDepoKodu}}),
+              0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = :S AND DEPO_KODU = '9'"), B(S("S"), no)), 1);
+    EXPECT_DOUBLE_EQ(stockOf(S("YAGFILTRE")), -1) << "the service warehouse's issue came back, the other stays";
 }
 
 TEST_F(InvoiceTest, CallBacksStayWhileAnotherInvoiceOfTheWorkOrderRemains)
