@@ -1190,9 +1190,8 @@ bool kontroller(const SessionContext& ctx, const Db& db, Satis& s, const CariBil
         throw IslemReddi(SatisIrsaliyeTipi(tip) ? S("İlgili irsaliye tarihi için işlem yapılamaz!")
                                                 : S("İlgili fatura tarihi için işlem yapılamaz!"),
                          MsgIcon::Warning);
-    if (ctx.FatKilitTrh.isValid() && fatura && fTarih < ctx.FatKilitTrh)
-        throw IslemReddi(ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
-                         S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+    if (const QString kilit = fatura ? FaturaKilitMesaji(ctx, db, fTarih) : QString(); !kilit.isEmpty())
+        throw IslemReddi(kilit);
     // A number left as proposed is settled under the series lock; only a typed
     // one is refused here.
     const bool oneriyleAyni = s.yeni && !s.onerilenFatNo.isEmpty() && fatNo == s.onerilenFatNo;
@@ -1722,14 +1721,12 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
 
 namespace {
 
-void silmeKontrol(const SessionContext& ctx, const QString& tip, const QDate& fTarih, const QDate& iTarih,
-                  const QVariant& fisNo, int ef, int faturali)
+void silmeKontrol(const SessionContext& ctx, const Db& db, const QString& tip, const QDate& fTarih,
+                  const QDate& iTarih, const QVariant& fisNo, int ef, int faturali)
 {
-    if (ctx.FatKilitTrh.isValid() && fTarih.isValid() && fTarih < ctx.FatKilitTrh &&
-        QStringList{S("A"), S("E"), S("F"), S("G"), S("R")}.contains(tip))
-        throw IslemReddi(ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
-                             S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"),
-                         MsgIcon::Warning);
+    if (QStringList{S("A"), S("E"), S("F"), S("G"), S("R")}.contains(tip))
+        if (const QString kilit = FaturaKilitMesaji(ctx, db, fTarih); !kilit.isEmpty())
+            throw IslemReddi(kilit, MsgIcon::Warning);
     if (!ctx.AktifKullanici.satis.startsWith(QLatin1Char('Y')))
         throw IslemReddi(S("Silme yetkiniz yok!"), MsgIcon::Warning);
     if (IsDocDateLocked(ctx, tip, false, InvoiceDate{fTarih}, DeliveryNoteDate{iTarih}))
@@ -1760,7 +1757,7 @@ bool silmeKontrolOku(const SessionContext& ctx, const Db& db, double satisNo, bo
     Query c(db, S("SELECT COUNT(*) FROM SATISAYR WHERE SATIS_NO = :S AND FAT_NO IS NOT NULL"));
     c.bind(S("S"), satisNo).exec();
     const int faturali = c.next() ? int(c.value(0).toLongLong()) : 0;
-    silmeKontrol(ctx, tip, f, i, fis, ef, faturali);
+    silmeKontrol(ctx, db, tip, f, i, fis, ef, faturali);
     return true;
 }
 

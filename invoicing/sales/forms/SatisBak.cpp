@@ -1,3 +1,4 @@
+#include "invoicing/common/KayitYardimcilari.h"
 #include "util/Utf8.h"
 #include "accounts/codes/CariKodlari.h"
 #include "accounts/vouchers/MuhasebeSorusu.h"
@@ -590,10 +591,9 @@ void TFormSatisBak::BtnSecClick()
     const QModelIndex i = GridBak->currentIndex();
     const QString tip = TableBak->record(i.row()).value(S("TIP")).toString().trimmed();
     const QDate tarih = Query::toDate(TableBak->record(i.row()).value(S("FATARIH")));
-    if (m_ctx.FatKilitTrh.isValid() && tarih.isValid() && tarih < m_ctx.FatKilitTrh &&
-        QStringList{S("A"), S("E"), S("F"), S("G"), S("R")}.contains(tip))
-        throw IslemReddi(m_ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
-                         S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+    if (QStringList{S("A"), S("E"), S("F"), S("G"), S("R")}.contains(tip))
+        if (const QString kilit = FaturaKilitMesaji(m_ctx, m_ctx.Database1, tarih); !kilit.isEmpty())
+            throw IslemReddi(kilit);
     if (m_mode == 100) {
         m_secilen = no;
         accept();
