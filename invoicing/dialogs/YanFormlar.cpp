@@ -107,16 +107,22 @@ TFormFatTani::TFormFatTani(const SessionContext& ctx, QWidget* parent) : QDialog
 void TFormFatTani::BtnSaklaClick()
 {
     FatTaniDegerleri d;
-    bool ok1 = false, ok2 = false, ok3 = false;
+    // The numbers are read as every figure of the program ("12.345" is
+    // twelve thousand three hundred and forty-five); a number is whole and
+    // not below zero.
+    const auto tamSayi = [](const QLineEdit* e, double* deger) {
+        return ParseMoney(e->text().trimmed(), deger) && *deger >= 0 && std::floor(*deger) == *deger;
+    };
     d.SABITHARF = EditSABITHARF->text();
-    d.FATNO = EditFATNO->text().toDouble(&ok1);
     d.IRS_HARF = EditIRS_HARF->text();
-    d.IRS_NO = EditIRS_NO->text().toDouble(&ok2);
     d.IRS_FAT_HARF = EditIRS_FAT_HARF->text();
-    d.IRS_FAT_NO = EditIRS_FAT_NO->text().toDouble(&ok3);
-    if (!ok1 || !ok2 || !ok3) {
-        ShowError(S("Geçerli bir sayı yazınız."));
-        return;
+    for (const auto& [e, deger] : {std::pair{EditFATNO, &d.FATNO}, std::pair{EditIRS_NO, &d.IRS_NO},
+                                   std::pair{EditIRS_FAT_NO, &d.IRS_FAT_NO}}) {
+        if (!tamSayi(e, deger)) {
+            ShowError(S("Geçerli bir sayı yazınız."));
+            e->setFocus();
+            return;
+        }
     }
     FatTaniYaz(m_ctx.Database1, d, m_okunan);
     accept();

@@ -1181,6 +1181,45 @@ TEST_F(InvoiceTest, TheSeriesWindowNeverSetsBackANumberAnInvoiceMoved)
     }
 }
 
+// The series window reads its numbers as every figure of the program is
+// read: "12.345" is twelve thousand three hundred and forty-five; a fraction,
+// a negative or a text is refused with "Geçerli bir sayı yazınız." and
+// nothing is written.
+TEST_F(InvoiceTest, TheSeriesWindowTakesWholeNumbersOnly)
+{
+    ctx.Database1 = db;
+    FatTaniDegerleri d = FatTaniOku(db);
+    d.SABITHARF = S("A");
+    d.FATNO = 100;
+    d.IRS_NO = 50;
+    d.IRS_FAT_NO = 70;
+    FatTaniYaz(db, d);
+    struct Durum {
+        const char* alan;
+        const char* metin;
+        double fatno, irsNo; // stored afterwards
+        bool kapandi;
+    } const durumlar[] = {
+        {"EditFATNO", "12.345", 12345, 50, true},  {"EditFATNO", "1200", 1200, 50, true},
+        {"EditFATNO", "7,5", 1200, 50, false},     {"EditFATNO", "-3", 1200, 50, false},
+        {"EditIRS_NO", "12a", 1200, 50, false},    {"EditIRS_NO", "2.000", 1200, 2000, true},
+        {"EditIRS_FAT_NO", "0,25", 1200, 2000, false},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(std::string(c.alan) + " " + c.metin);
+        TFormFatTani form(ctx);
+        form.show();
+        form.findChild<QLineEdit*>(S(c.alan))->setText(S(c.metin));
+        messages.clear();
+        form.findChild<QPushButton*>(S("BtnSakla"))->click();
+        EXPECT_EQ(FatTaniOku(db).FATNO, c.fatno);
+        EXPECT_EQ(FatTaniOku(db).IRS_NO, c.irsNo);
+        EXPECT_EQ(FatTaniOku(db).IRS_FAT_NO, 70);
+        EXPECT_EQ(form.result() == QDialog::Accepted, c.kapandi);
+        EXPECT_EQ(messages.texts().value(0), c.kapandi ? QString() : S("Geçerli bir sayı yazınız."));
+    }
+}
+
 } // namespace tornaly::test
 
 // The look of the invoice on the demo company: run with
