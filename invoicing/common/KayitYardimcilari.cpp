@@ -54,10 +54,22 @@ CariBilgi cariBilgisi(const Query& q)
     c.RISK_LIMITI = q.num(S("RISK_LIMITI"));
     c.CARI_GRP_KOD = q.str(S("CARI_GRP_KOD")).trimmed();
     c.VD = q.str(S("VD"));
-    // A company is known by its tax number, a person by the identity number.
-    c.VN = q.str(S("CINSIYET")) == QLatin1String("F") || q.str(S("KIMLIKNO")).isEmpty() ? q.str(S("VN"))
-                                                                                       : q.str(S("KIMLIKNO"));
+    c.VN = CariVergiNo(q.str(S("CINSIYET")), q.str(S("VN")), q.str(S("KIMLIKNO")));
     return c;
+}
+
+QString CariVergiNo(const QString& cinsiyet, const QString& vn, const QString& kimlikNo)
+{
+    // A company is known by its tax number, a person by the identity number.
+    return cinsiyet == QLatin1String("F") || kimlikNo.isEmpty() ? vn : kimlikNo;
+}
+
+void CariVergiNoAta(QVariantMap& cari)
+{
+    if (cari.isEmpty())
+        return;
+    cari.insert(S("VN"), CariVergiNo(cari.value(S("CINSIYET")).toString(), cari.value(S("VN")).toString(),
+                                     cari.value(S("KIMLIKNO")).toString()));
 }
 
 CariBilgi cariOku(const Db& db, const QString& kod)

@@ -39,6 +39,13 @@ struct CariBilgi {
     int EF_MUKELLEF = 0;
 };
 
+// The number a customer is known by on an invoice: a company (CINSIYET "F")
+// by its tax number, a person by the identity number (the tax number when
+// none is stored).
+QString CariVergiNo(const QString& cinsiyet, const QString& vn, const QString& kimlikNo);
+// The same on a CARI row read whole: its "VN" becomes that number.
+void CariVergiNoAta(QVariantMap& cari);
+
 // The customer's columns, under the alias C, that cariBilgisi reads.
 extern const char* const kCariKolonlari;
 // The customer of a row that selected kCariKolonlari (none when CARI_KOD is null).

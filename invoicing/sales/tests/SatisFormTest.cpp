@@ -214,6 +214,32 @@ TEST_F(SalesTest, ALabourRowPickedAddsThatModelsOperation)
     }
 }
 
+// The printed invoices (sale and work order) carry at "VERNO" the number the
+// customer is known by: a company's tax number, a person's identity number
+// (the tax number when none is stored).
+TEST_F(SalesTest, TheInvoicesPrintAPrivateCustomersIdentityNumber)
+{
+    const Satis satis = savedSale(S("F"), 100);
+    IEFatura fatura = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, fatura)) << messages.texts().join(S(" | ")).toStdString();
+    struct Durum {
+        const char* cinsiyet;
+        const char* vn;
+        const char* kimlik;
+        const char* basilan;
+    } const durumlar[] = {{"F", "1111111111", "22222222222", "1111111111"},
+                          {"E", "", "22222222222", "22222222222"},
+                          {"K", "1111111111", "22222222222", "22222222222"},
+                          {"E", "1111111111", "", "1111111111"}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.cinsiyet) + "/" + d.vn + "/" + d.kimlik);
+        db.exec(S("UPDATE CARI SET CINSIYET = :C, VN = :V, KIMLIKNO = :K WHERE CARI_KOD = 'M001'"),
+                {{S("C"), S(d.cinsiyet)}, {S("V"), S(d.vn)}, {S("K"), S(d.kimlik)}});
+        EXPECT_EQ(SatisBaskiOku(ctx, db, satis.satisNo()).cariText(S("VN")), S(d.basilan));
+        EXPECT_EQ(IEFatBaskiOku(ctx, db, fatura.satisNo()).cariText(S("VN")), S(d.basilan));
+    }
+}
+
 // The sale is a window of its own on the document keys: no key is bound
 // twice; Insert in the lines adds nothing (lines come from the lists and the
 // pop-up's explanation line), Ctrl+Delete deletes the current line, Ctrl+S
