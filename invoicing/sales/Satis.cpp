@@ -954,14 +954,22 @@ void SatisTeklifAktar(const SessionContext& ctx, const Db& db, Satis& s, double 
     SatisYuzdeVeTipYetkisi(ctx); // the quote's customer brings its discount, and lines
     s.set(S("TEKLIF_NO"), tekNo);
     {
-        Query t(db, S("SELECT CARI_KODU FROM TEKLIF WHERE TEKNO = :T"));
+        Query t(db, S("SELECT CARI_KODU, YUZDE FROM TEKLIF WHERE TEKNO = :T"));
         t.bind(S("T"), tekNo).exec();
-        const QString cari = t.next() ? t.str(S("CARI_KODU")).trimmed() : QString();
+        const bool var = t.next();
+        const QString cari = var ? t.str(S("CARI_KODU")).trimmed() : QString();
+        // The customer was quoted a price with the quote's general discount:
+        // the invoice keeps it.
+        const std::optional<double> teklifYuzde =
+            var && !t.isNull(S("YUZDE")) ? std::optional<double>(t.num(S("YUZDE"))) : std::nullopt;
         t.finish();
+        if (teklifYuzde)
+            s.set(S("YUZDE"), *teklifYuzde);
         if (!cari.isEmpty()) {
             const CariBilgi c = cariOku(db, cari);
             s.set(S("CARIKOD"), cari);
-            s.set(S("YUZDE"), c.IND_YUZ_PAR);
+            if (!teklifYuzde)
+                s.set(S("YUZDE"), c.IND_YUZ_PAR);
             const QDate f = s.faturaTarihi();
             const QDate v = Query::toDate(s.deger(S("VADETRH")));
             if (f.isValid() && (!v.isValid() || v < f))
