@@ -125,6 +125,28 @@ TEST_F(SalesTest, PartSearchByKeyboard)
     EXPECT_EQ(f->GridStok->item(0, 1)->text(), S("BUJI"));
 }
 
+// Ctrl+A, Ctrl+K and Ctrl+B search anywhere in the editor, a header field too:
+// the field does not keep Ctrl+A for selecting its text.
+TEST_F(SalesTest, TheSearchKeysWorkInAHeaderField)
+{
+    ctx.Database1 = db;
+    std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("F")));
+    QApplication::setActiveWindow(f.get());
+    auto* mod = f->findChild<QLabel*>(S("LblAraMod"));
+    const struct {
+        Qt::Key tus;
+        const char* mod;
+    } tuslar[] = {{Qt::Key_A, "Ada Göre Arama"}, {Qt::Key_K, "Kod a Göre Arama"}, {Qt::Key_A, "Ada Göre Arama"}};
+    for (const auto& t : tuslar) {
+        SCOPED_TRACE(t.mod);
+        f->EditFATIRSNO->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), f->EditFATIRSNO);
+        QTest::keyClick(f->EditFATIRSNO, t.tus, Qt::ControlModifier);
+        EXPECT_EQ(mod->text(), S(t.mod));
+        EXPECT_EQ(QApplication::focusWidget(), f->EditARA);
+    }
+}
+
 // Ctrl+Alt+A and Ctrl+Alt+K, pressed in the stock search, turn to the labour
 // list and its name or code search; Enter there adds the operation.
 TEST_F(SalesTest, LabourSearchKeysTurnToTheLabourList)
