@@ -4,6 +4,7 @@
 #include "context/SessionContext.h"
 #include "controls/Arayuz.h"
 #include "controls/KayitGezgini.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
@@ -264,6 +265,8 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
     SiralanabilirYap(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     cxGrid1->verticalHeader()->hide();
+    // "Açıklama" takes no more than its column holds.
+    KolonaSigdir(cxGrid1, 3, m_ctx.Database1, S("ISKORAN"), S("ACIKLAMA"));
     auto* yeni = dugme(this, "Yeni Kayıt", "BtnYeni");
     auto* sil = dugme(this, "Kayıt Sil", "BtnSil");
     sil->setToolTip(S("Ctrl Delete Tuşu"));
@@ -368,8 +371,14 @@ void TFormIskontoBr::satirDegisti(QTableWidgetItem* it)
         return;
     }
     o.ACIKLAMA = txt(3);
-    if (Guard([&] { IskontoOraniYaz(m_ctx.Database1, o); }))
+    if (Guard([&] { IskontoOraniYaz(m_ctx.Database1, o); })) {
         m_kayitli.insert(o.ISK_NO, o);
+        return;
+    }
+    // Refused: the cell shows what the row holds, never a text the table does not.
+    m_yukleniyor = true;
+    it->setText(kayitli ? iskontoHucresi(*kayitli, it->column()) : QString());
+    m_yukleniyor = false;
 }
 
 bool TFormIskontoBr::eventFilter(QObject* o, QEvent* e)

@@ -718,6 +718,33 @@ TEST_F(SalesTest, TheDiscountRatesKeepTheirFigureAndTakeTheirKeys)
     }
 }
 
+// A rate's "Açıklama" takes no more than its 60 characters: typed on, the
+// rest is not taken; a longer text that reaches the row anyway is refused and
+// the cell shows what the row holds.
+TEST_F(SalesTest, TheDiscountRatesTextKeepsItsColumnLength)
+{
+    IskontoOraniYaz(db, IskontoOrani{1, 30, 5, S("30 gün")});
+    ctx.Database1 = db;
+    TFormIskontoBr d(ctx, 1);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    auto* grid = d.findChild<QTableWidget*>(S("cxGrid1"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    const QString altmis = QString(60, QLatin1Char('a'));
+    grid->setFocus();
+    grid->setCurrentCell(0, 3);
+    QTest::keyClick(grid, Qt::Key_F2);
+    AcikHucreyeYaz(grid, altmis + S("bbbbbbbbbb"));
+    EXPECT_EQ(IskontoOranlari(db).value(0).ACIKLAMA, altmis);
+    EXPECT_EQ(grid->item(0, 3)->text(), altmis);
+    EXPECT_EQ(messages.texts(), QStringList{});
+
+    grid->item(0, 3)->setText(altmis + S("cc"));
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(IskontoOranlari(db).value(0).ACIKLAMA, altmis);
+    EXPECT_EQ(grid->item(0, 3)->text(), altmis) << "the cell shows what the row holds";
+}
+
 // A rate or a day count that is no number (a day count also one that is no
 // whole number) is refused with a message: nothing is stored and the cell
 // shows what the row holds.
