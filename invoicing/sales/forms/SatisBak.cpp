@@ -567,15 +567,14 @@ void TFormSatisBak::Ara()
         }
     }
     // Otherwise the list is narrowed to the documents found, in the
-    // database: numbers exactly, names and codes by their beginning.
+    // database: the sale number exactly, the other columns by their
+    // beginning, as the rows read are searched.
     if (alan == 3) {
         m_arama = S(" AND SATIS.SATIS_NO = :ARA");
         m_binds[S("ARA")] = no;
-    } else if (alan == 2 || alan == 4) {
-        m_arama = S(" AND SATIS.") + kolon + S(" = :ARA");
-        m_binds[S("ARA")] = metin;
     } else {
-        m_arama = S(" AND ") + m_db.dialect().ciLike(alan == 0 ? S("CARI.FIRMA_ADI") : S("SATIS.CARIKOD"), S("ARA"));
+        const QString sutunAdi = alan == 0 ? S("CARI.FIRMA_ADI") : alan == 1 ? S("SATIS.CARIKOD") : S("SATIS.") + kolon;
+        m_arama = S(" AND ") + m_db.dialect().ciLike(sutunAdi, S("ARA"));
         m_binds[S("ARA")] = Dialect::escapeLike(metin) + QLatin1Char('%');
     }
     listeyiAc();

@@ -2099,6 +2099,36 @@ TEST_F(SalesTest, BrowserStatesEachPagesSalesFromTheirPaymentVouchers)
     }
 }
 
+// A number searched by its beginning is found on a page not read yet: the
+// list narrows to the documents whose invoice or note number begins with it,
+// letters folded, and stands on the first.
+TEST_F(SalesTest, TheBrowserFindsANumberByItsBeginningBeyondThePagesRead)
+{
+    for (const char* no : {"PRB0001", "PRB0002", "XYZ0001", "XYZ0002", "XYZ0003"}) {
+        Satis s = newSale(S("F"));
+        s.set(S("FATIRSNO"), S(no));
+        addLine(s, filtre, 1, 100);
+        ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    }
+    struct Arama {
+        const char* metin;
+        int satirlar;
+    } const aramalar[] = {{"PRB000", 2}, {"prb0001", 1}, {"ZZZ", 0}};
+    for (const Arama& a : aramalar) {
+        SCOPED_TRACE(a.metin);
+        TFormSatisBak b(ctx, 0);
+        b.TableBak->setPageSize(2);
+        b.BtnFiltre->click();
+        ASSERT_TRUE(b.TableBak->canFetchMore());
+        b.cbAramaSec->setCurrentIndex(2); // "Fatura No"
+        b.Tanim->setText(S(a.metin));
+        b.Ara();
+        while (b.TableBak->canFetchMore())
+            b.TableBak->fetchMore();
+        EXPECT_EQ(b.TableBak->rowCount(), a.satirlar);
+    }
+}
+
 // Every item the sales invoice layout designer places prints its value on the
 // sale and on the work-order invoice printed on the same design, each taken
 // by itself: taking the item's place off the design changes that print. A
