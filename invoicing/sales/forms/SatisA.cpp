@@ -1112,7 +1112,12 @@ void TFormSatisA::cariAta(const QString& kod)
 {
     duzenlemeyeGec();
     basligiAl();
-    SatisCariAta(m_ctx, m_db, m_satis, kod);
+    try {
+        SatisCariAta(m_ctx, m_db, m_satis, kod);
+    } catch (...) {
+        basligiGoster(); // a refused account leaves the header as it now is (its code emptied)
+        throw;
+    }
     UpdateTotals(m_ctx, m_db, m_satis);
     basligiGoster();
     satirlariGoster();

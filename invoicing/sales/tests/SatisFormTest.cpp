@@ -2099,6 +2099,25 @@ TEST_F(SalesTest, BrowserStatesEachPagesSalesFromTheirPaymentVouchers)
     }
 }
 
+// An account whose central-dealer code is the company's own is refused, from
+// the picker as from a typed code: the field is emptied with the record's
+// code, it does not keep showing the customer chosen before.
+TEST_F(SalesTest, ARefusedAccountFromThePickerEmptiesTheCodeField)
+{
+    ctx.Database1 = db;
+    ctx.UretBKod = S("B042");
+    ctx.DistBKod = S("D001");
+    insert(S("CARI"), {{S("CARI_KOD"), S("M900")}, {S("FIRMA_ADI"), S("MERKEZ")}, {S("MERKEZ_BAYI"), S("B042")}});
+    std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("F")));
+    ASSERT_EQ(f->EditCARIKOD->text(), S("M001"));
+    f->cariSecici = [] { return S("M900"); };
+    messages.clear();
+    EXPECT_FALSE(Guard([&] { f->SpeedBKRClick(); }));
+    EXPECT_EQ(messages.lastText(), S("Seçtiğiniz Carinin Merkez Bayi Kodu Sizin Bayi Kodunuzla Aynı Olamaz!"));
+    EXPECT_EQ(f->satis().cariKod(), QString());
+    EXPECT_EQ(f->EditCARIKOD->text(), QString());
+}
+
 // A number searched by its beginning is found on a page not read yet: the
 // list narrows to the documents whose invoice or note number begins with it,
 // letters folded, and stands on the first.
