@@ -171,7 +171,7 @@ InvoicePage ReadInvoicePage(const Db& db)
         return ip;
     ip.found = true;
     ip.page = LayoutPage(q.str(QStringLiteral("SAYFAISIM")), int(q.integer(QStringLiteral("SAYFAGEN"))),
-                         int(q.integer(QStringLiteral("SAYFAYUK"))), q.integer(QStringLiteral("PRBICIMI")) == 1);
+                         int(q.integer(QStringLiteral("SAYFAYUK"))), q.integer(QStringLiteral("PRBICIMI")) != 0);
     const QString family = q.str(QStringLiteral("FONTADI")).trimmed();
     if (!family.isEmpty())
         ip.font.family = family;

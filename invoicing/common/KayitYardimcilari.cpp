@@ -16,6 +16,23 @@ QDateTime gun(const QDate& d)
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
+QDate FaturaKilitTarihi(const SessionContext& ctx, const Db& db)
+{
+    Query q(db, S("SELECT FAT_KILIT_TRH FROM PARAMET"));
+    q.exec();
+    if (!q.next())
+        return ctx.FatKilitTrh;
+    return q.isNull(S("FAT_KILIT_TRH")) ? QDate() : q.date(S("FAT_KILIT_TRH"));
+}
+
+QString FaturaKilitMesaji(const SessionContext& ctx, const Db& db, const QDate& tarih)
+{
+    const QDate kilit = FaturaKilitTarihi(ctx, db);
+    if (!kilit.isValid() || !tarih.isValid() || !(tarih < kilit))
+        return {};
+    return kilit.toString(S("dd.MM.yyyy")) + S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !");
+}
+
 const char* const kCariKolonlari = "C.CARI_KOD, C.FIRMA_ADI, C.DOVIZ, C.VADEGUN, C.IND_YUZ_PAR, C.IND_YUZ_ISCI, "
                                    "C.EF_MUKELLEF, C.MERKEZ_BAYI, C.RISK_LIMITI, C.CARI_GRP_KOD, C.VD, C.VN, "
                                    "C.KIMLIKNO, C.CINSIYET";
@@ -37,10 +54,22 @@ CariBilgi cariBilgisi(const Query& q)
     c.RISK_LIMITI = q.num(S("RISK_LIMITI"));
     c.CARI_GRP_KOD = q.str(S("CARI_GRP_KOD")).trimmed();
     c.VD = q.str(S("VD"));
-    // A company is known by its tax number, a person by the identity number.
-    c.VN = q.str(S("CINSIYET")) == QLatin1String("F") || q.str(S("KIMLIKNO")).isEmpty() ? q.str(S("VN"))
-                                                                                       : q.str(S("KIMLIKNO"));
+    c.VN = CariVergiNo(q.str(S("CINSIYET")), q.str(S("VN")), q.str(S("KIMLIKNO")));
     return c;
+}
+
+QString CariVergiNo(const QString& cinsiyet, const QString& vn, const QString& kimlikNo)
+{
+    // A company is known by its tax number, a person by the identity number.
+    return cinsiyet == QLatin1String("F") || kimlikNo.isEmpty() ? vn : kimlikNo;
+}
+
+void CariVergiNoAta(QVariantMap& cari)
+{
+    if (cari.isEmpty())
+        return;
+    cari.insert(S("VN"), CariVergiNo(cari.value(S("CINSIYET")).toString(), cari.value(S("VN")).toString(),
+                                     cari.value(S("KIMLIKNO")).toString()));
 }
 
 CariBilgi cariOku(const Db& db, const QString& kod)

@@ -19,6 +19,15 @@ namespace tornaly::invoicing {
 // A day as a timestamp at midnight; null for no day.
 QDateTime gun(const QDate& d);
 
+// The invoice lock date as stored now (PARAMET.FAT_KILIT_TRH), so a date set
+// after login holds at once; the session's copy where no parameters are
+// stored. Invalid when there is none.
+QDate FaturaKilitTarihi(const SessionContext& ctx, const Db& db);
+// The refusal of a change to an invoice dated before the lock date:
+// "<date> Tarihinden önceki Faturalarda değişiklik yapamazsınız !"; empty
+// when the date is not locked.
+QString FaturaKilitMesaji(const SessionContext& ctx, const Db& db, const QDate& tarih);
+
 // The customer (CARI) as an invoice takes it over.
 struct CariBilgi {
     bool var = false;
@@ -29,6 +38,13 @@ struct CariBilgi {
     double IND_YUZ_PAR = 0, IND_YUZ_ISCI = 0, RISK_LIMITI = 0;
     int EF_MUKELLEF = 0;
 };
+
+// The number a customer is known by on an invoice: a company (CINSIYET "F")
+// by its tax number, a person by the identity number (the tax number when
+// none is stored).
+QString CariVergiNo(const QString& cinsiyet, const QString& vn, const QString& kimlikNo);
+// The same on a CARI row read whole: its "VN" becomes that number.
+void CariVergiNoAta(QVariantMap& cari);
 
 // The customer's columns, under the alias C, that cariBilgisi reads.
 extern const char* const kCariKolonlari;

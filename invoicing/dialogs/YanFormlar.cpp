@@ -4,6 +4,7 @@
 #include "context/SessionContext.h"
 #include "controls/Arayuz.h"
 #include "controls/KayitGezgini.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
@@ -107,16 +108,22 @@ TFormFatTani::TFormFatTani(const SessionContext& ctx, QWidget* parent) : QDialog
 void TFormFatTani::BtnSaklaClick()
 {
     FatTaniDegerleri d;
-    bool ok1 = false, ok2 = false, ok3 = false;
+    // The numbers are read as every figure of the program ("12.345" is
+    // twelve thousand three hundred and forty-five); a number is whole and
+    // not below zero.
+    const auto tamSayi = [](const QLineEdit* e, double* deger) {
+        return ParseMoney(e->text().trimmed(), deger) && *deger >= 0 && std::floor(*deger) == *deger;
+    };
     d.SABITHARF = EditSABITHARF->text();
-    d.FATNO = EditFATNO->text().toDouble(&ok1);
     d.IRS_HARF = EditIRS_HARF->text();
-    d.IRS_NO = EditIRS_NO->text().toDouble(&ok2);
     d.IRS_FAT_HARF = EditIRS_FAT_HARF->text();
-    d.IRS_FAT_NO = EditIRS_FAT_NO->text().toDouble(&ok3);
-    if (!ok1 || !ok2 || !ok3) {
-        ShowError(S("Geçerli bir sayı yazınız."));
-        return;
+    for (const auto& [e, deger] : {std::pair{EditFATNO, &d.FATNO}, std::pair{EditIRS_NO, &d.IRS_NO},
+                                   std::pair{EditIRS_FAT_NO, &d.IRS_FAT_NO}}) {
+        if (!tamSayi(e, deger)) {
+            ShowError(S("Geçerli bir sayı yazınız."));
+            e->setFocus();
+            return;
+        }
     }
     FatTaniYaz(m_ctx.Database1, d, m_okunan);
     accept();
@@ -258,6 +265,8 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
     SiralanabilirYap(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     cxGrid1->verticalHeader()->hide();
+    // "Açıklama" takes no more than its column holds.
+    KolonaSigdir(cxGrid1, 3, m_ctx.Database1, S("ISKORAN"), S("ACIKLAMA"));
     auto* yeni = dugme(this, "Yeni Kayıt", "BtnYeni");
     auto* sil = dugme(this, "Kayıt Sil", "BtnSil");
     sil->setToolTip(S("Ctrl Delete Tuşu"));
@@ -362,8 +371,14 @@ void TFormIskontoBr::satirDegisti(QTableWidgetItem* it)
         return;
     }
     o.ACIKLAMA = txt(3);
-    if (Guard([&] { IskontoOraniYaz(m_ctx.Database1, o); }))
+    if (Guard([&] { IskontoOraniYaz(m_ctx.Database1, o); })) {
         m_kayitli.insert(o.ISK_NO, o);
+        return;
+    }
+    // Refused: the cell shows what the row holds, never a text the table does not.
+    m_yukleniyor = true;
+    it->setText(kayitli ? iskontoHucresi(*kayitli, it->column()) : QString());
+    m_yukleniyor = false;
 }
 
 bool TFormIskontoBr::eventFilter(QObject* o, QEvent* e)

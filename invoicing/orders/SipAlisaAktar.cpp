@@ -29,34 +29,33 @@ std::optional<double> siparisTuruIskontosu(const Db& db, double siparisNo)
     return q.num(tur == QLatin1String("S") ? S("STOK_ISKONTO") : S("ACIL_ISKONTO"));
 }
 
-// An order line delivered now, with what its stock card gives the purchase line.
+// An order line delivered now, with the dollar price the order line keeps.
 struct Alinan {
     SipAktarSatir o;
-    double fiyat = 0, kdv = 0;
-    bool kartVar = false;
+    double fiyatUsd = 0;
 };
 
 // The lines delivered now, by part code; parts sourced from the
 // distributor's centre (STOK.MERKEZ 1) are never taken.
 QList<Alinan> alinanlar(const Db& db, const QList<SipAktarSatir>& satirlar)
 {
-    Query kart(db, S("SELECT ALIS_FYT_TL, KDV, MERKEZ FROM STOK WHERE STOK_NO = :N"));
+    Query kart(db, S("SELECT MERKEZ FROM STOK WHERE STOK_NO = :N"));
+    Query usd(db, S("SELECT FIYAT_USD FROM VERSIPDE WHERE SIP_NO = :N AND SIRA_NO = :S"));
     QList<Alinan> r;
     for (const SipAktarSatir& o : satirlar) {
         if (o.SON_GELEN <= 0)
             continue;
         Alinan a{o};
         kart.bind(S("N"), o.STOK_NO).exec();
-        bool merkez = false;
-        if (kart.next()) {
-            merkez = kart.value(S("MERKEZ")).toInt() == 1;
-            a.kartVar = true;
-            a.fiyat = kart.num(S("ALIS_FYT_TL"));
-            a.kdv = kart.num(S("KDV"));
-        }
+        const bool merkez = kart.next() && kart.value(S("MERKEZ")).toInt() == 1;
         kart.finish();
-        if (!merkez)
-            r << a;
+        if (merkez)
+            continue;
+        usd.bind(S("N"), o.SIP_NO).bind(S("S"), o.SIRA_NO).exec();
+        if (usd.next())
+            a.fiyatUsd = usd.num(S("FIYAT_USD"));
+        usd.finish();
+        r << a;
     }
     std::stable_sort(r.begin(), r.end(), [](const Alinan& x, const Alinan& y) { return x.o.STOK_KODU < y.o.STOK_KODU; });
     return r;
@@ -84,8 +83,14 @@ void SiparisiAlisaEkle(const SessionContext& ctx, const Db& db, AlisBelge& b, co
             s.STOK_NO = o.STOK_NO;
             s.STOK_KODU = o.STOK_KODU;
             s.STOK_ADI = o.STOK_ADI;
-            s.KDV = a.kartVar ? a.kdv : o.KDV;
-            s.FIYAT_TL = a.fiyat;
+            // The supplier bills what was ordered: the order line's price,
+            // its currency and rate, and its VAT.
+            s.KDV = o.KDV;
+            s.FIYAT_TL = o.BRM_FYT;
+            s.FIYAT_DOVIZ = o.FYT_DOVIZ;
+            s.DOVIZ_KODU = o.DOVIZ_KODU;
+            s.TL_KURDEGER = o.TL_KURDEGER;
+            s.FIYAT_USD = a.fiyatUsd;
             s.DEPO_KODU = AlisVarsayilanDepo(ctx);
             s.SIP_NO = o.SIP_NO;
             s.SIP_SIRA = o.SIRA_NO;

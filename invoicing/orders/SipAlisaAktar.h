@@ -9,7 +9,8 @@ namespace tornaly::invoicing {
 struct AlisBelge;
 
 // The order lines a delivery answers become purchase lines for the quantity
-// delivered now, each naming its order line, in part-code order; the
+// delivered now at the order line's price, currency, rate and VAT, each
+// naming its order line, in part-code order; the
 // purchase's save then recomputes what the order received. A line of the same
 // order line already on the purchase takes the new quantity. Parts sourced
 // from the distributor's centre (STOK.MERKEZ 1) are not taken. The first line's

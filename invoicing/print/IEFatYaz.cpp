@@ -1,6 +1,7 @@
 #include "invoicing/print/IEFatYaz.h"
 #include "invoicing/sales/Satis.h"
 #include "workshop/vehicles/RecordIo.h"
+#include "invoicing/common/KayitYardimcilari.h"
 #include "workshop/workorders/WorkOrders.h"
 
 #include "context/SessionContext.h"
@@ -123,6 +124,7 @@ IEFatBaskiVerisi IEFatBaskiOku(const SessionContext& ctx, const Db& db, double s
     v.paraBirimi = v.dovizli ? doviz : ctx.YerelPara;
     const QString cariKod = v.fatura.deger(S("CARI_KOD")).toString();
     v.cari = workshop::ReadRow(db, S("SELECT * FROM CARI WHERE CARI_KOD = :K"), {{S("K"), cariKod}});
+    CariVergiNoAta(v.cari); // "VN": a private customer's identity number
     if (!v.fatura.isEmriNo().isEmpty())
         v.isEmri = workshop::ReadIsEmri(db, v.fatura.isEmriNo());
     {

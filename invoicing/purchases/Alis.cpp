@@ -222,8 +222,9 @@ AlisBelge YeniAlis(const SessionContext& ctx, const Db& db, int tipNo)
     b.set(S("MASRAFTUT_TL"), 0.0);
     b.set(S("KDVTEV"), S("0"));
     b.set(S("ENT_KOD"), 0);
-    b.set(S("DOVIZ_KODU"), ctx.YerelPara);
-    b.set(S("TL_KURDEGER"), 1.0);
+    // No currency yet: the supplier chosen gives it (AlisCariAta).
+    b.set(S("DOVIZ_KODU"), QVariant(QMetaType(QMetaType::QString)));
+    b.set(S("TL_KURDEGER"), QVariant(QMetaType(QMetaType::Double)));
     b.set(S("KAYIT_SURUM"), 0);
     b.yeni = true;
     return b;
@@ -841,14 +842,13 @@ void AlisKaydet(const SessionContext& ctx, const Db& db, AlisBelge& b, const Ali
 
 namespace {
 
-void alisSilinebilir(const SessionContext& ctx, const QString& tip, const QVariant& fisNo, int efStatu, const QDate& fat,
-                 const QDate& irs)
+void alisSilinebilir(const SessionContext& ctx, const Db& db, const QString& tip, const QVariant& fisNo, int efStatu,
+                     const QDate& fat, const QDate& irs)
 {
-    if (ctx.FatKilitTrh.isValid() && AlisFaturaTipi(tip) && tip != QLatin1String("E") && fat.isValid() &&
-        fat < ctx.FatKilitTrh)
-        throw IslemReddi(ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
-                             S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"),
-                         MsgIcon::Warning);
+    // The lock date as stored now: one set after login holds at once.
+    if (AlisFaturaTipi(tip) && tip != QLatin1String("E"))
+        if (const QString kilit = FaturaKilitMesaji(ctx, db, fat); !kilit.isEmpty())
+            throw IslemReddi(kilit, MsgIcon::Warning);
     alisTarihKilidi(ctx, tip, fat, irs);
     if (!fisNo.isNull() && fisNo.toDouble() != 0)
         throw IslemReddi(S("Muhasebeleşmiş Kayıt Silinemez !"));
@@ -877,7 +877,7 @@ bool AlisSil(const SessionContext& ctx, const Db& db, double alisNo, const AlisK
     if (b.baslik.isEmpty())
         return false;
     const QString tip = b.tip();
-    alisSilinebilir(ctx, tip, b.deger(S("FIS_NO")), b.deger(S("EF_STATU")).toInt(), b.fatTarih(), b.irsTarih());
+    alisSilinebilir(ctx, db, tip, b.deger(S("FIS_NO")), b.deger(S("EF_STATU")).toInt(), b.fatTarih(), b.irsTarih());
     // The configured company's supplier documents are taken back on the
     // supplier's goods-acceptance page: nothing is deleted here.
     const QString mbelNo = b.deger(S("MBEL_NO")).toString().trimmed();
@@ -899,7 +899,7 @@ bool AlisSil(const SessionContext& ctx, const Db& db, double alisNo, const AlisK
         if (!k.next())
             return; // deleted meanwhile elsewhere: nothing left to undo
         const QString kayitliTip = k.str(S("TIP"));
-        alisSilinebilir(ctx, kayitliTip, k.value(S("FIS_NO")), int(k.integer(S("EF_STATU"))), k.date(S("FATARIH")),
+        alisSilinebilir(ctx, db, kayitliTip, k.value(S("FIS_NO")), int(k.integer(S("EF_STATU"))), k.date(S("FATARIH")),
                     k.date(S("IRSTARIH")));
         k.finish();
         faturalanmisIrsaliyeKontrol(db, kayitliTip, alisNo);

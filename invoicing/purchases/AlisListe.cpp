@@ -164,8 +164,8 @@ AlisListeSorgusu AlisListeSorgusunuKur(const AlisListeFiltresi& f)
         kosul(S("A.CARIKOD = :IC"), "IC", f.irsaliyeCarisi);
         sql += S(" AND A.TIP IN ('İ','L') AND A.ALIS_NO IN (SELECT ALIS_NO FROM ALISAYR WHERE FAT_NO IS NULL)");
     }
-    if (!f.perKod.isEmpty())
-        kosul(S("A.PER_KOD = :PK"), "PK", f.perKod);
+    if (f.perKod)
+        kosul(S("A.PER_KOD = :PK"), "PK", *f.perKod);
     sql += accounts::GizliGrupKosulu(f.gizliGruplar, S("A.CARIKOD"), b);
     sql += S(" ORDER BY A.ALIS_NO DESC");
     return {sql, b};

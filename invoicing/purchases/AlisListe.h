@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "db/Database.h"
 #include "report/ReportModel.h"
 #include "sql/SqlHelpers.h"
@@ -41,8 +42,9 @@ struct AlisListeFiltresi {
     QString siparisTuru;
     // The waybill picker: only this account's waybills that keep uninvoiced lines.
     QString irsaliyeCarisi;
-    // Only the user's own documents (right diger27 other than "H").
-    QString perKod;
+    // Only the user's own documents (right diger27 other than "H"): those of
+    // this personnel code; a user without one sees none of another clerk's.
+    std::optional<QString> perKod;
     // The documents of accounts in these groups are left out (the groups the
     // user may not see).
     QStringList gizliGruplar;

@@ -647,14 +647,21 @@ QString SatisParcaEkle(const SessionContext& ctx, const Db& db, Satis& s, double
     return uyari;
 }
 
-void SatisIscilikEkle(const SessionContext& ctx, const Db& db, Satis& s, const QString& frtKodu, bool aciklamaSatirlari)
+void SatisIscilikEkle(const SessionContext& ctx, const Db& db, Satis& s, const QString& frtKodu,
+                      const QString& modelKodu, bool aciklamaSatirlari)
 {
     if (yetkiK(ctx))
         throw IslemReddi(yalnizFaturaKesme(), MsgIcon::Warning);
     const bool prim = s.tip() == QLatin1String("M") || s.tip() == QLatin1String("N");
+    // An operation is kept per model: the row picked is the one of its model.
+    const QString model = modelKodu.trimmed();
     Query q(db, S("SELECT FRT_KODU, FRT_ADI, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV, KBMY, ACIKLAMA1, ACIKLAMA2, ACIKLAMA3 "
-                  "FROM FRT WHERE FRT_KODU = :K ORDER BY MODEL_KODU DESC"));
-    q.bind(S("K"), frtKodu).exec();
+                  "FROM FRT WHERE FRT_KODU = :K") +
+                    (model.isEmpty() ? S(" AND (MODEL_KODU IS NULL OR MODEL_KODU = '')") : S(" AND MODEL_KODU = :M")));
+    q.bind(S("K"), frtKodu);
+    if (!model.isEmpty())
+        q.bind(S("M"), model);
+    q.exec();
     if (!q.next())
         return;
     if (prim && q.str(S("KBMY")).trimmed() != QLatin1String("H"))
@@ -947,14 +954,22 @@ void SatisTeklifAktar(const SessionContext& ctx, const Db& db, Satis& s, double 
     SatisYuzdeVeTipYetkisi(ctx); // the quote's customer brings its discount, and lines
     s.set(S("TEKLIF_NO"), tekNo);
     {
-        Query t(db, S("SELECT CARI_KODU FROM TEKLIF WHERE TEKNO = :T"));
+        Query t(db, S("SELECT CARI_KODU, YUZDE FROM TEKLIF WHERE TEKNO = :T"));
         t.bind(S("T"), tekNo).exec();
-        const QString cari = t.next() ? t.str(S("CARI_KODU")).trimmed() : QString();
+        const bool var = t.next();
+        const QString cari = var ? t.str(S("CARI_KODU")).trimmed() : QString();
+        // The customer was quoted a price with the quote's general discount:
+        // the invoice keeps it.
+        const std::optional<double> teklifYuzde =
+            var && !t.isNull(S("YUZDE")) ? std::optional<double>(t.num(S("YUZDE"))) : std::nullopt;
         t.finish();
+        if (teklifYuzde)
+            s.set(S("YUZDE"), *teklifYuzde);
         if (!cari.isEmpty()) {
             const CariBilgi c = cariOku(db, cari);
             s.set(S("CARIKOD"), cari);
-            s.set(S("YUZDE"), c.IND_YUZ_PAR);
+            if (!teklifYuzde)
+                s.set(S("YUZDE"), c.IND_YUZ_PAR);
             const QDate f = s.faturaTarihi();
             const QDate v = Query::toDate(s.deger(S("VADETRH")));
             if (f.isValid() && (!v.isValid() || v < f))
@@ -1183,9 +1198,8 @@ bool kontroller(const SessionContext& ctx, const Db& db, Satis& s, const CariBil
         throw IslemReddi(SatisIrsaliyeTipi(tip) ? S("İlgili irsaliye tarihi için işlem yapılamaz!")
                                                 : S("İlgili fatura tarihi için işlem yapılamaz!"),
                          MsgIcon::Warning);
-    if (ctx.FatKilitTrh.isValid() && fatura && fTarih < ctx.FatKilitTrh)
-        throw IslemReddi(ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
-                         S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+    if (const QString kilit = fatura ? FaturaKilitMesaji(ctx, db, fTarih) : QString(); !kilit.isEmpty())
+        throw IslemReddi(kilit);
     // A number left as proposed is settled under the series lock; only a typed
     // one is refused here.
     const bool oneriyleAyni = s.yeni && !s.onerilenFatNo.isEmpty() && fatNo == s.onerilenFatNo;
@@ -1715,14 +1729,12 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
 
 namespace {
 
-void silmeKontrol(const SessionContext& ctx, const QString& tip, const QDate& fTarih, const QDate& iTarih,
-                  const QVariant& fisNo, int ef, int faturali)
+void silmeKontrol(const SessionContext& ctx, const Db& db, const QString& tip, const QDate& fTarih,
+                  const QDate& iTarih, const QVariant& fisNo, int ef, int faturali)
 {
-    if (ctx.FatKilitTrh.isValid() && fTarih.isValid() && fTarih < ctx.FatKilitTrh &&
-        QStringList{S("A"), S("E"), S("F"), S("G"), S("R")}.contains(tip))
-        throw IslemReddi(ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
-                             S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"),
-                         MsgIcon::Warning);
+    if (QStringList{S("A"), S("E"), S("F"), S("G"), S("R")}.contains(tip))
+        if (const QString kilit = FaturaKilitMesaji(ctx, db, fTarih); !kilit.isEmpty())
+            throw IslemReddi(kilit, MsgIcon::Warning);
     if (!ctx.AktifKullanici.satis.startsWith(QLatin1Char('Y')))
         throw IslemReddi(S("Silme yetkiniz yok!"), MsgIcon::Warning);
     if (IsDocDateLocked(ctx, tip, false, InvoiceDate{fTarih}, DeliveryNoteDate{iTarih}))
@@ -1753,7 +1765,7 @@ bool silmeKontrolOku(const SessionContext& ctx, const Db& db, double satisNo, bo
     Query c(db, S("SELECT COUNT(*) FROM SATISAYR WHERE SATIS_NO = :S AND FAT_NO IS NOT NULL"));
     c.bind(S("S"), satisNo).exec();
     const int faturali = c.next() ? int(c.value(0).toLongLong()) : 0;
-    silmeKontrol(ctx, tip, f, i, fis, ef, faturali);
+    silmeKontrol(ctx, db, tip, f, i, fis, ef, faturali);
     return true;
 }
 

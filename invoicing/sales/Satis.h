@@ -93,9 +93,9 @@ int SatisYeniSira(Satis& s);
 // "AlisEkle": a part from the stock list. Refusals throw IslemReddi; the
 // returned text is a warning to show (critical level), empty when none.
 QString SatisParcaEkle(const SessionContext& ctx, const Db& db, Satis& s, double stokNo);
-// "FrtEkle": a labour operation (and its three note lines when asked).
+// "FrtEkle": a labour operation of a model (and its three note lines when asked).
 void SatisIscilikEkle(const SessionContext& ctx, const Db& db, Satis& s, const QString& frtKodu,
-                      bool aciklamaSatirlari);
+                      const QString& modelKodu, bool aciklamaSatirlari);
 // A warehouse typed into a line: a warehouse of DEPO other than the service
 // warehouse; refused otherwise (IslemReddi naming it). An emptied one leaves
 // the line as it was.

@@ -1,6 +1,7 @@
 #include "invoicing/sales/SatisYaz.h"
 #include "invoicing/sales/Satis.h"
 #include "workshop/vehicles/RecordIo.h"
+#include "invoicing/common/KayitYardimcilari.h"
 
 #include "context/SessionContext.h"
 #include "guard/IslemReddi.h"
@@ -66,6 +67,7 @@ IEFatBaskiVerisi SatisBaskiOku(const SessionContext& ctx, const Db& db, double s
     v.fatura.yeni = false;
     v.paraBirimi = ctx.YerelPara;
     v.cari = workshop::ReadRow(db, S("SELECT * FROM CARI WHERE CARI_KOD = :K"), {{S("K"), s.cariKod()}});
+    CariVergiNoAta(v.cari); // "VN": a private customer's identity number
     {
         Query q(db, S("SELECT SUM(BORC) AS B, SUM(ALACAK) AS A FROM CARIHRK WHERE CARI_KOD = :K"));
         q.bind(S("K"), s.cariKod()).exec();

@@ -645,10 +645,16 @@ void kontroller(const SessionContext& ctx, const Db& db, IEFatura& f)
         throw IslemReddi(S("Lütfen Çalışma Dönemi içinde bir Tarih Yazınız"), MsgIcon::Warning);
     if (IsDateLocked(ctx, false, tarih))
         throw IslemReddi(S("İlgili tarih için işlem yapılamaz!"), MsgIcon::Warning);
-    if (ctx.FatKilitTrh.isValid() && tarih < ctx.FatKilitTrh) 
-        throw IslemReddi(ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
-                  S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+    if (const QString kilit = FaturaKilitMesaji(ctx, db, tarih); !kilit.isEmpty())
+        throw IslemReddi(kilit);
     IEFatVadeHesapla(db, f);
+    // A saved invoice is due the account's payment days after its date,
+    // whatever due date it had: one dated afresh is due afresh.
+    if (f.deger(S("TURU")).toString() == QLatin1String("F")) {
+        const int vadeGun = cariOku(db, f.deger(S("CARI_KOD")).toString()).VADEGUN;
+        if (vadeGun >= 1)
+            f.set(S("VADE_TRH"), gun(tarih.addDays(vadeGun)));
+    }
 
     IEFatToplamGuncelle(ctx, db, f);
     if (f.toplamlar.nulltoplam) 
@@ -1167,12 +1173,11 @@ bool IEFaturaKaydet(const SessionContext& ctx, const Db& db, IEFatura& f, const 
 namespace {
 
 // The refusals of a delete by the invoice's date and its posting.
-void tarihVeMuhasebeSilinebilir(const SessionContext& ctx, const QVariant& fisNo, const QDate& tarih)
+void tarihVeMuhasebeSilinebilir(const SessionContext& ctx, const Db& db, const QVariant& fisNo, const QDate& tarih)
 {
-    if (ctx.FatKilitTrh.isValid() && tarih < ctx.FatKilitTrh)
-        throw IslemReddi(ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
-                             S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"),
-                         MsgIcon::Warning);
+    // The lock date as stored now: one set after login holds at once.
+    if (const QString kilit = FaturaKilitMesaji(ctx, db, tarih); !kilit.isEmpty())
+        throw IslemReddi(kilit, MsgIcon::Warning);
     if (IsDateLocked(ctx, false, tarih))
         throw IslemReddi(S("İlgili tarih için işlem yapılamaz!"), MsgIcon::Warning);
     if (!fisNo.isNull() && fisNo.toDouble() != 0)
@@ -1187,9 +1192,9 @@ void efaturaSilinebilir(int efStatu)
 
 // The refusals of a delete, on the stored row; inside the transaction the row
 // is locked, so a posting made meanwhile on another workstation is seen.
-void silinebilir(const SessionContext& ctx, const QVariant& fisNo, int efStatu, const QDate& tarih)
+void silinebilir(const SessionContext& ctx, const Db& db, const QVariant& fisNo, int efStatu, const QDate& tarih)
 {
-    tarihVeMuhasebeSilinebilir(ctx, fisNo, tarih);
+    tarihVeMuhasebeSilinebilir(ctx, db, fisNo, tarih);
     efaturaSilinebilir(efStatu);
 }
 
@@ -1230,7 +1235,7 @@ bool IEFaturaSil(const SessionContext& ctx, const Db& db, double satisNo, const 
     const IEFatura f = IEFaturaOku(db, satisNo);
     if (f.baslik.isEmpty())
         return false;
-    tarihVeMuhasebeSilinebilir(ctx, f.deger(S("FIS_NO")), f.tarih());
+    tarihVeMuhasebeSilinebilir(ctx, db, f.deger(S("FIS_NO")), f.tarih());
     if (!garantiSilmeKarsiKodu(ctx, f, karsiKod))
         return false;
     efaturaSilinebilir(f.deger(S("EF_STATU")).toInt());
@@ -1245,7 +1250,7 @@ bool IEFaturaSil(const SessionContext& ctx, const Db& db, double satisNo, const 
             k.bind(S("S"), satisNo).exec();
             if (!k.next())
                 return; // deleted meanwhile elsewhere: nothing left to undo
-            silinebilir(ctx, k.value(S("FIS_NO")), int(k.num(S("EF_STATU"))), k.date(S("TARIH")));
+            silinebilir(ctx, db, k.value(S("FIS_NO")), int(k.num(S("EF_STATU"))), k.date(S("TARIH")));
         }
         const QString tur = f.fatTur();
         const QString ie = f.isEmriNo();
@@ -1263,7 +1268,11 @@ bool IEFaturaSil(const SessionContext& ctx, const Db& db, double satisNo, const 
                 db.exec(S("DELETE FROM ARAMAPER WHERE IE_NO = :IE AND MUS_TIP = 'S'"), {{S("IE"), ie}});
         }
         faturaIsaretleriniKaldir(db, satisNo, isEmirleri(f.satirlar, {}));
-        stock::DepoHrkSil(db, stock::DepoHrkBelge::Belge(satisNo, QLatin1Char('C')));
+        // The invoice issued its parts from the service warehouse: only those
+        // issues go; a row of it in another warehouse is not its own.
+        stock::DepoHrkBelge cikis = stock::DepoHrkBelge::Belge(satisNo, QLatin1Char('C'));
+        cikis.DEPO_KODU = ctx.ServisDepoKodu;
+        stock::DepoHrkSil(db, cikis);
         adimBildir(adim, "stok");
         db.exec(S("DELETE FROM SERFATDT WHERE SATIS_NO = :S"), {{S("S"), satisNo}});
         db.exec(S("DELETE FROM SERFAT WHERE SATIS_NO = :S"), {{S("S"), satisNo}});

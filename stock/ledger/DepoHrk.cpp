@@ -163,16 +163,19 @@ using Farklar = std::map<StokDepo, double>;
 // Statements prepared once per writer and reused for every row and document.
 struct DepoHrkYazici::Hazir {
     explicit Hazir(const Db& db)
-        : silBelge(db), silIsemri(db)
+        : silBelge(db), silBelgeDepo(db), silIsemri(db)
     {
         silBelge.prepare(QStringLiteral(
             "DELETE FROM DEPOHRK WHERE SATISNO = :SATISNO AND TIP = :TIP "
+            "RETURNING STOK_NO, DEPO_KODU, GIRMIK, CIKMIK"));
+        silBelgeDepo.prepare(QStringLiteral(
+            "DELETE FROM DEPOHRK WHERE SATISNO = :SATISNO AND TIP = :TIP AND DEPO_KODU = :DEPO_KODU "
             "RETURNING STOK_NO, DEPO_KODU, GIRMIK, CIKMIK"));
         silIsemri.prepare(QStringLiteral(
             "DELETE FROM DEPOHRK WHERE ISEMRINO = :ISEMRINO AND TIP IN ('I', 'G') "
             "RETURNING STOK_NO, DEPO_KODU, GIRMIK, CIKMIK"));
     }
-    Query silBelge, silIsemri;
+    Query silBelge, silBelgeDepo, silIsemri;
 };
 
 DepoHrkYazici::DepoHrkYazici(const Db& db) : m_db(db) {}
@@ -234,12 +237,15 @@ void DepoHrkYazici::degistir(const DepoHrkBelge& belge, const QList<DepoHrkSatir
     // only rows this transaction really removed are taken off STOKMIK.
     Farklar fark;
     if (!belge.yeni) {
-        Query& sil = belge.isemri() ? h.silIsemri : h.silBelge;
+        const bool depoyla = !belge.isemri() && !belge.DEPO_KODU.isEmpty();
+        Query& sil = belge.isemri() ? h.silIsemri : depoyla ? h.silBelgeDepo : h.silBelge;
         if (belge.isemri()) {
             sil.bind(QStringLiteral("ISEMRINO"), belge.ISEMRINO);
         } else {
             sil.bind(QStringLiteral("SATISNO"), belge.SATISNO);
             sil.bind(QStringLiteral("TIP"), QString(belge.TIP));
+            if (depoyla)
+                sil.bind(QStringLiteral("DEPO_KODU"), belge.DEPO_KODU);
         }
         sil.exec();
         while (sil.next()) {

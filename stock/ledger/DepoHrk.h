@@ -59,6 +59,8 @@ struct DepoHrkBelge {
     double SATISNO = 0;
     QChar TIP;
     QString ISEMRINO;
+    // When set, only the document's rows in this warehouse are replaced.
+    QString DEPO_KODU;
     // A document saved for the first time, inside the transaction that
     // stores it: it has no rows to replace, so none are looked for.
     bool yeni = false;

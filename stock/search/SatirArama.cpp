@@ -9,6 +9,8 @@
 #include "money/MoneyFormat.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QPointer>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -57,6 +59,44 @@ void odakla(QWidget* w)
                 tab->setCurrentWidget(p);
     w->setFocus(Qt::ShortcutFocusReason);
 }
+
+// The mode keys of a search in every text field of its window: a field takes
+// Ctrl+A for "select all" before the window's actions see it, so the key
+// would search by name only in the search box. An action enabled for the key
+// gets it from any line edit of the window but a grid's cell editor.
+class AlanTuslari : public QObject {
+public:
+    AlanTuslari(QWidget* pencere, std::function<QList<QAction*>()> tuslar, QObject* sahip)
+        : QObject(sahip), m_pencere(pencere), m_tuslar(std::move(tuslar))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride || !o->isWidgetType() || !m_pencere)
+            return false;
+        auto* alan = qobject_cast<QLineEdit*>(o);
+        if (!alan || alan->window() != m_pencere->window())
+            return false;
+        // A grid's cell being typed keeps its keys (Ctrl+A selects the cell's text).
+        for (QWidget* p = alan->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(p))
+                return false;
+        const QKeySequence tus(static_cast<QKeyEvent*>(e)->keyCombination());
+        for (QAction* a : m_tuslar())
+            if (a && a->isEnabled() && a->shortcut() == tus) {
+                e->ignore();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_pencere;
+    std::function<QList<QAction*>()> m_tuslar;
+};
 
 } // namespace
 
@@ -162,6 +202,9 @@ void SatirArama::setModTuslari(const QKeySequence& kod, const QKeySequence& ad, 
     m_tusKod = ekle(kod, AramaModu::Kod);
     m_tusAd = ekle(ad, AramaModu::Ad);
     m_tusBarkod = ekle(barkod, AramaModu::Barkod);
+    if (!m_alanTuslari)
+        m_alanTuslari = new AlanTuslari(m_pencere, [this] { return QList<QAction*>{m_tusKod, m_tusAd, m_tusBarkod}; },
+                                        this);
 }
 
 QAction* SatirArama::modEylemi(AramaModu mod) const

@@ -129,6 +129,7 @@ private:
     std::function<int(AramaModu, const QString&)> m_kendiAramasi;
     QString m_bosSoru;
     QString m_barkodYok;
+    QObject* m_alanTuslari = nullptr; // the mode keys in the window's other fields
     QAction* m_tusKod = nullptr;
     QAction* m_tusAd = nullptr;
     QAction* m_tusBarkod = nullptr;

@@ -59,3 +59,15 @@ TEST_F(PrePrintedDb, InvoicePageFromSayfa)
     EXPECT_TRUE(p.fontForWholeReport);
     EXPECT_FALSE(p.noCompanyHeader); // NULL: name and logo are printed
 }
+
+// The stored orientation: 0 portrait, any other value landscape.
+TEST_F(PrePrintedDb, InvoicePageIsPortraitOnlyForOrientationZero)
+{
+    db.exec(QStringLiteral("INSERT INTO SAYFA (SAYFAGEN, SAYFAYUK, SAYFAISIM, PRBICIMI) VALUES (240, 140, :N, 0)"),
+            {{QStringLiteral("N"), PageCustom}});
+    for (const int bicim : {0, 1, 2, -1}) {
+        SCOPED_TRACE(bicim);
+        db.exec(QStringLiteral("UPDATE SAYFA SET PRBICIMI = :B"), {{QStringLiteral("B"), bicim}});
+        EXPECT_EQ(ReadInvoicePage(db).page.landscape, bicim != 0);
+    }
+}

@@ -759,10 +759,47 @@ TEST_F(OrderFormTest, ThePurchasesOrderTransferTakesTheKindsDiscountAndNoCentreP
         double yuzde = 0;
         ASSERT_TRUE(ParseMoney(f.EditYUZDE->text(), &yuzde)) << f.EditYUZDE->text().toStdString();
         EXPECT_EQ(yuzde, c.yuzde);
-        // The line and the totals follow the percentage: 100 less it.
-        EXPECT_DOUBLE_EQ(b.satirlar.at(0).GER_TUT, 100 - c.yuzde);
-        EXPECT_DOUBLE_EQ(b.deger(S("INR_YUZD")).toDouble(), c.yuzde);
+        // The line bills the order's price (50), less the percentage.
+        EXPECT_DOUBLE_EQ(b.satirlar.at(0).FIYAT_TL, 50);
+        EXPECT_DOUBLE_EQ(b.satirlar.at(0).GER_TUT, 50 * (100 - c.yuzde) / 100);
+        EXPECT_DOUBLE_EQ(b.deger(S("INR_YUZD")).toDouble(), 50 * c.yuzde / 100);
     }
+}
+
+// A delivery is billed as it was ordered: the purchase line takes the order
+// line's price, currency, rate, dollar price and VAT, not the stock card's
+// purchase price, and the save books that.
+TEST_F(OrderFormTest, ADeliveryTakesTheOrderLinesPriceCurrencyAndVat)
+{
+    db.exec(S("UPDATE STOK SET ALIS_FYT_TL = 150, KDV = 20 WHERE STOK_KOD_NO = 'BALATA'"));
+    const VerSip s = kayitli({S("BALATA")});
+    db.exec(S("UPDATE VERSIPDE SET SIP_MIK = 4, GELEN_MIK = 0, BACK_ORDER = 4, BRM_FYT = 90, FYT_DOVIZ = 3, "
+              "DOVIZ_KODU = 'USD', TL_KURDEGER = 30, FIYAT_USD = 3, KDV = 10"));
+    QList<SipAktarSatir> secilen = SipAktarSatirlari(db, s.SIPARIS_NO);
+    ASSERT_EQ(secilen.size(), 1);
+    secilen[0].SON_GELEN = 2;
+    AlisBelge a = YeniAlis(ctx, db, 2);
+    AlisCariAta(ctx, db, a, S("D001"));
+    a.set(S("IRS_NO"), S("IRS-9"));
+    a.set(S("IRSTARIH"), QDateTime(gun, QTime()));
+    SiparisiAlisaEkle(ctx, db, a, secilen);
+    ASSERT_EQ(a.satirlar.size(), 1);
+    const AlisSatir& l = a.satirlar.at(0);
+    EXPECT_DOUBLE_EQ(l.FIYAT_TL, 90);
+    EXPECT_DOUBLE_EQ(l.FIYAT_DOVIZ, 3);
+    EXPECT_EQ(l.DOVIZ_KODU, S("USD"));
+    EXPECT_DOUBLE_EQ(l.TL_KURDEGER, 30);
+    EXPECT_DOUBLE_EQ(l.FIYAT_USD, 3);
+    EXPECT_DOUBLE_EQ(l.KDV, 10);
+    EXPECT_DOUBLE_EQ(l.MIKTAR, 2);
+    AlisKaydet(ctx, db, a);
+    Query q(db, S("SELECT FIYAT_TL, FIYAT_DOVIZ, DOVIZ_KODU, KDV FROM ALISAYR"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.num(S("FIYAT_TL")), 90);
+    EXPECT_DOUBLE_EQ(q.num(S("FIYAT_DOVIZ")), 3);
+    EXPECT_EQ(q.str(S("DOVIZ_KODU")), S("USD"));
+    EXPECT_DOUBLE_EQ(q.num(S("KDV")), 10);
 }
 
 // Enter on an order of the picker picks it, as a double click does.

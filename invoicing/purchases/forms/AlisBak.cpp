@@ -1,4 +1,6 @@
 #include "invoicing/purchases/forms/AlisBak.h"
+#include "invoicing/common/KayitYardimcilari.h"
+#include "db/Dialect.h"
 #include "controls/Arayuz.h"
 #include "stock/labels/BarKodForm.h"
 #include "connection/DialogRunner.h"
@@ -427,6 +429,20 @@ bool TFormAlisBak::pencereAcilabilir()
     return true;
 }
 
+TFormAlisBak::~TFormAlisBak()
+{
+    // Freed with the list, a purchase being typed would go unasked and
+    // unsaved: each open one is handed to the list's owner instead.
+    // (An owner being taken down itself takes them down with it.)
+    QWidget* sahip = parentWidget();
+    for (TFormAlisA* f : findChildren<TFormAlisA*>(Qt::FindDirectChildrenOnly)) {
+        const bool gorunur = f->isVisible();
+        f->setParent(sahip, f->windowFlags());
+        if (gorunur && (!sahip || sahip->isVisible()))
+            f->show();
+    }
+}
+
 void TFormAlisBak::BtnYeniClick(int tipNo)
 {
     if (!BtnYeni->isEnabled() || !pencereAcilabilir())
@@ -453,9 +469,9 @@ void TFormAlisBak::BtnDuzenleClick()
         return;
     }
     const bool fatura = s.TIP == QLatin1String("A") || s.TIP == QLatin1String("F") || s.TIP == QLatin1String("R");
-    if (fatura && m_ctx.FatKilitTrh.isValid() && s.FATARIH.isValid() && s.FATARIH < m_ctx.FatKilitTrh) {
-        ShowWarning(m_ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
-                    S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+    if (const QString kilit = fatura ? FaturaKilitMesaji(m_ctx, m_ctx.Database1, s.FATARIH) : QString();
+        !kilit.isEmpty()) {
+        ShowWarning(kilit);
         return;
     }
     if (m_mode == 100) {
@@ -535,6 +551,8 @@ void TFormAlisBak::AraClick()
     const QString t = EditAranan->text().trimmed();
     if (t.isEmpty())
         return;
+    // Turkish letters fold as Turkish: "izmir" finds "İZMİR", "ışık" "IŞIK".
+    const QString aranan = Dialect::turkishUpper(t);
     // The search goes on through the whole list beyond the pages read.
     for (int r = 0; r < TableBak->rowCount() || TableBak->canFetchMore(); ++r) {
         if (r == TableBak->rowCount())
@@ -548,7 +566,7 @@ void TFormAlisBak::AraClick()
         case 3: deger = QString::number(qRound64(s.ALIS_NO)); break;
         default: deger = s.IRS_NO; break;
         }
-        if (deger.startsWith(t, Qt::CaseInsensitive)) {
+        if (Dialect::turkishUpper(deger).startsWith(aranan)) {
             GridBak->setCurrentIndex(TableBak->index(r, alkNo));
             GridBak->setFocus();
             return;

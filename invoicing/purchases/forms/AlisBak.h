@@ -29,6 +29,9 @@ class TFormAlisBak : public QDialog {
     Q_OBJECT
 public:
     TFormAlisBak(const SessionContext& ctx, int mode = 0, QWidget* parent = nullptr);
+    // The purchase windows opened from the list outlive it: they pass to the
+    // list's own owner, with what is typed in them.
+    ~TFormAlisBak() override;
 
     // The waybill picker's account; set before the list opens.
     void setIrsaliyeCarisi(const QString& cariKod);

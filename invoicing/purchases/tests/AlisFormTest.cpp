@@ -35,6 +35,7 @@
 
 #include <QCheckBox>
 #include <QScopeGuard>
+#include <QPointer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -93,6 +94,154 @@ protected:
         return 0;
     }
 };
+
+// A new document takes its supplier's currency at the day's rate; a
+// supplier without one gives the local currency at rate 1.
+TEST_F(AlisFormTest, ANewDocumentTakesTheSuppliersCurrency)
+{
+    if (num(QStringLiteral("SELECT COUNT(*) FROM DOVIZ WHERE DOVIZ_KODU = 'EUR'")) == 0)
+        db.exec(QStringLiteral("INSERT INTO DOVIZ (DOVIZ_KODU, DOVIZ_ADI) VALUES ('EUR', 'EURO')"));
+    db.exec(QStringLiteral("INSERT INTO KURDEGER (DOVIZ_KODU, TARIH, TLDEGERI_SATIS, TLDEGERI_ALIS) "
+                           "VALUES ('EUR', :T, 35.5, 35)"),
+            {{QStringLiteral("T"), QDateTime(QDate(2000, 1, 3), QTime(0, 0))}});
+    struct Durum {
+        const char* kart;
+        QString doviz;
+        double kur;
+    } const durumlar[] = {{"EUR", QStringLiteral("EUR"), 35.5}, {"", ctx.YerelPara, 1.0}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.kart);
+        db.exec(QStringLiteral("UPDATE CARI SET DOVIZ = :D WHERE CARI_KOD = 'T001'"),
+                {{QStringLiteral("D"), QString::fromUtf8(d.kart)}});
+        AlisBelge b = YeniAlis(ctx, db, 1);
+        AlisCariAta(ctx, db, b, QStringLiteral("T001"));
+        EXPECT_EQ(b.deger(QStringLiteral("DOVIZ_KODU")).toString(), d.doviz);
+        EXPECT_DOUBLE_EQ(b.deger(QStringLiteral("TL_KURDEGER")).toDouble(), d.kur);
+        TFormAlisA f(ctx);
+        f.belgeAc(0, 1);
+        f.cariAta(QStringLiteral("T001"));
+        EXPECT_EQ(f.EditDOVIZ->text(), d.doviz);
+        EXPECT_EQ(f.belge().deger(QStringLiteral("DOVIZ_KODU")).toString(), d.doviz);
+        EXPECT_DOUBLE_EQ(f.belge().deger(QStringLiteral("TL_KURDEGER")).toDouble(), d.kur);
+    }
+}
+
+// The invoice lock date is read when it is checked: one stored after login
+// keeps an invoice dated before it from being opened for change or deleted.
+TEST_F(AlisFormTest, ALockDateStoredAfterLoginHoldsAtOnce)
+{
+    ctx.AktifKullanici.alis = QStringLiteral("Y");
+    AlisBelge a = belge(QStringLiteral("F"), {{1, 1, 10}}, QStringLiteral("KL-1"), QDate(2026, 3, 10));
+    kaydet(a);
+    ASSERT_FALSE(ctx.FatKilitTrh.isValid());
+    const QDateTime kilit(QDate(2026, 3, 20), QTime(0, 0));
+    if (num(QStringLiteral("SELECT COUNT(*) FROM PARAMET")) == 0)
+        db.exec(QStringLiteral("INSERT INTO PARAMET (FAT_KILIT_TRH) VALUES (:T)"), {{QStringLiteral("T"), kilit}});
+    else
+        db.exec(QStringLiteral("UPDATE PARAMET SET FAT_KILIT_TRH = :T"), {{QStringLiteral("T"), kilit}});
+    const QString red = QStringLiteral("20.03.2026 Tarihinden önceki Faturalarda değişiklik yapamazsınız !");
+
+    TFormAlisBak bak(ctx);
+    ASSERT_TRUE(bak.seciliSatiraGit(a.alisNo()));
+    messages.clear();
+    bak.BtnDuzenleClick();
+    EXPECT_EQ(messages.texts().value(0), red);
+    EXPECT_TRUE(bak.findChildren<TFormAlisA*>().isEmpty());
+
+    EXPECT_FALSE(GuardOr(false, [&] { return AlisSil(ctx, db, a.alisNo()); }));
+    EXPECT_EQ(messages.texts().last(), red);
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS")), 1);
+}
+
+// A user limited to his own documents (diger27 other than "H") who has no
+// personnel code sees none of the clerks' documents, in the list and in the
+// waybill picker; with a code, only his own.
+TEST_F(AlisFormTest, AUserLimitedToHisOwnDocumentsSeesNoOtherClerks)
+{
+    for (const char* per : {"P1", "P2"}) {
+        ctx.AktifKullanici.per_kod = QString::fromLatin1(per);
+        AlisBelge b = belge(QStringLiteral("İ"), {{1, 1, 10}});
+        kaydet(b);
+    }
+    struct Durum {
+        const char* diger27;
+        const char* per;
+        int gorunen;
+    } const durumlar[] = {{"H", "", 2}, {"E", "P1", 1}, {"E", "", 0}, {"", "", 0}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.diger27) + "/" + d.per);
+        ctx.AktifKullanici.diger27 = QString::fromLatin1(d.diger27);
+        ctx.AktifKullanici.per_kod = QString::fromLatin1(d.per);
+        TFormAlisBak bak(ctx);
+        EXPECT_EQ(bak.TableBak->rowCount(), d.gorunen);
+        TFormAlisBak secici(ctx, 100);
+        secici.setIrsaliyeCarisi(QStringLiteral("T001"));
+        secici.listele();
+        EXPECT_EQ(secici.TableBak->rowCount(), d.gorunen);
+    }
+}
+
+// A purchase being typed in a window opened from the list is not lost when
+// the list goes: the window stays, with what was typed.
+TEST_F(AlisFormTest, APurchaseOpenedFromTheListOutlivesTheList)
+{
+    QWidget sahip;
+    sahip.show();
+    auto* bak = new TFormAlisBak(ctx, 0, &sahip);
+    // The supplier picker "&Yeni" opens is closed unanswered.
+    QTimer kapatici;
+    kapatici.setInterval(10);
+    QObject::connect(&kapatici, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    kapatici.start();
+    bak->BtnYeniClick(2);
+    kapatici.stop();
+    const QList<TFormAlisA*> acik = bak->findChildren<TFormAlisA*>();
+    ASSERT_EQ(acik.size(), 1);
+    QPointer<TFormAlisA> f = acik.first();
+    f->cariAta(QStringLiteral("T001"));
+    f->stokEkle(1);
+    ASSERT_EQ(f->belge().satirlar.size(), 1);
+    messages.clear();
+    delete bak;
+    QApplication::processEvents();
+    ASSERT_FALSE(f.isNull()) << "the typed purchase went with the list";
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->belge().satirlar.size(), 1);
+    EXPECT_EQ(messages.texts(), QStringList{});
+    delete f.data();
+}
+
+// The list's search folds Turkish letters as Turkish: "izmir" finds
+// "İZMİR OTOMOTİV" and "ışık" finds "IŞIK YEDEK PARÇA".
+TEST_F(AlisFormTest, TheListsSearchFindsTurkishCapitals)
+{
+    db.exec(QStringLiteral("UPDATE CARI SET FIRMA_ADI = :A WHERE CARI_KOD = 'T001'"),
+            {{QStringLiteral("A"), QString::fromUtf8("İZMİR OTOMOTİV")}});
+    db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('T002', :A)"),
+            {{QStringLiteral("A"), QString::fromUtf8("IŞIK YEDEK PARÇA")}});
+    for (const char* kod : {"T001", "T002"}) {
+        AlisBelge b = belge(QStringLiteral("F"), {{1, 1, 10}});
+        AlisCariAta(ctx, db, b, QString::fromLatin1(kod));
+        kaydet(b);
+    }
+    TFormAlisBak bak(ctx);
+    ASSERT_GE(bak.TableBak->rowCount(), 2);
+    struct Durum {
+        const char* aranan;
+        const char* bulunan;
+    } const durumlar[] = {{"izmir", "İZMİR OTOMOTİV"}, {"ışık", "IŞIK YEDEK PARÇA"}, {"İzMiR", "İZMİR OTOMOTİV"}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.aranan);
+        bak.GridBak->setCurrentIndex(bak.TableBak->index(0, 0));
+        bak.cbAramaAlani->setCurrentIndex(0); // "Firma Adı"
+        bak.EditAranan->setText(QString::fromUtf8(d.aranan));
+        bak.AraClick();
+        EXPECT_EQ(bak.TableBak->satir(bak.GridBak->currentIndex().row()).FIRMA_ADI, QString::fromUtf8(d.bulunan));
+    }
+}
 
 // The purchase window's figures add up as a tax inspector adds them: 2.175
 // at 50 % and 1.770 x 3 with 5 % off come to 1.033,13 and 5.044,50, 6.077,63

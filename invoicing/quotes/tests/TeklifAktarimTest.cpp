@@ -155,13 +155,17 @@ TEST_F(QuoteImportTest, PartsCounterTakesTheQuotesParts)
     resim(f, "parts-issue-quote-taken.png");
 }
 
-// "Teklif Aktar" of a sale: the quote's customer with his parts discount and
-// payment days, its carded parts (a part already sold gets one more) and its
-// labour known to the labour list, at the quote's prices.
+// "Teklif Aktar" of a sale: the quote's customer with his payment days and
+// the quote's general discount (not the card's parts discount: the customer
+// was quoted that price), its carded parts (a part already sold gets one
+// more) and its labour known to the labour list, at the quote's prices.
 TEST_F(QuoteImportTest, ASaleTakesTheQuotesCustomerPartsAndLabour)
 {
     insert(S("FRT"), {{S("MODEL_KODU"), S("ZZ")}, {S("FRT_KODU"), S("BAKIM")}, {S("FRT_ADI"), S("BAKIM")}});
     db.exec(S("UPDATE CARI SET IND_YUZ_PAR = 7, VADEGUN = 30 WHERE CARI_KOD = 'M001'"));
+    Teklif teklif = *TeklifOku(db, tekNo);
+    teklif.YUZDE = 5;
+    TeklifKaydet(ctx, db, teklif);
     Satis s = YeniSatis(ctx, db);
     SatisTipSec(ctx, db, s, S("F"));
     s.set(S("FATARIH"), QDateTime(invoiceDay, QTime(0, 0)));
@@ -175,7 +179,7 @@ TEST_F(QuoteImportTest, ASaleTakesTheQuotesCustomerPartsAndLabour)
     SatisTeklifAktar(ctx, db, s, tekNo);
     EXPECT_DOUBLE_EQ(s.deger(S("TEKLIF_NO")).toDouble(), tekNo);
     EXPECT_EQ(s.cariKod(), S("M001"));
-    EXPECT_DOUBLE_EQ(s.deger(S("YUZDE")).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(s.deger(S("YUZDE")).toDouble(), 5);
     EXPECT_EQ(Query::toDate(s.deger(S("VADETRH"))), invoiceDay.addDays(30));
     QStringList kodlar;
     for (const SatisSatir& l : s.satirlar)
@@ -192,6 +196,27 @@ TEST_F(QuoteImportTest, ASaleTakesTheQuotesCustomerPartsAndLabour)
     EXPECT_DOUBLE_EQ(i.MIKTAR, 2);
     EXPECT_DOUBLE_EQ(i.FIYAT, 250);
     EXPECT_DOUBLE_EQ(i.ISK_ORAN, 10);
+}
+
+// A sale made from a quote alone totals as the quote did: the customer pays
+// the price quoted, general discount included.
+TEST_F(QuoteImportTest, ASaleFromAQuoteTotalsAsTheQuote)
+{
+    insert(S("FRT"), {{S("MODEL_KODU"), S("ZZ")}, {S("FRT_KODU"), S("BAKIM")}, {S("FRT_ADI"), S("BAKIM")}});
+    db.exec(S("UPDATE CARI SET IND_YUZ_PAR = 0 WHERE CARI_KOD = 'M001'"));
+    Teklif teklif = *TeklifOku(db, tekNo);
+    teklif.YUZDE = 5;
+    // Only lines the sale takes over: carded parts and known labour.
+    teklif.parcalar.removeIf([](const TeklifParca& p) { return p.STOK_KOD_NO == QLatin1String("KARTSIZ"); });
+    teklif.iscilikler.removeIf([](const TeklifIscilik& i) { return i.FRT_KODU != QLatin1String("BAKIM"); });
+    TeklifKaydet(ctx, db, teklif);
+    const Teklif kayitli = *TeklifOku(db, tekNo);
+    Satis s = YeniSatis(ctx, db);
+    SatisTipSec(ctx, db, s, S("F"));
+    s.set(S("FATARIH"), QDateTime(invoiceDay, QTime(0, 0)));
+    SatisTeklifAktar(ctx, db, s, tekNo);
+    EXPECT_DOUBLE_EQ(s.deger(S("YUZDE")).toDouble(), 5);
+    EXPECT_NEAR(s.toplamlar.NETTUT, kayitli.toplam().NETTUT, 0.005);
 }
 
 // The dispositions show the work order's warranty claims beside their button.

@@ -270,6 +270,25 @@ TEST_F(QuoteFormTest, ALabourOperationIsAddedByKeyboardFromEitherBox)
     }
 }
 
+// Ctrl+A in a header field of the quote searches parts by name, as Ctrl+K
+// searches by code: the field does not keep the key for selecting its text.
+TEST_F(QuoteFormTest, TheSearchKeysWorkInAHeaderField)
+{
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(-1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (const Qt::Key tus : {Qt::Key_A, Qt::Key_K}) {
+        SCOPED_TRACE(int(tus));
+        f.DBEditPLAKA_NO->setFocus();
+        QTest::keyClicks(f.DBEditPLAKA_NO, S("34"));
+        ASSERT_EQ(QApplication::focusWidget(), f.DBEditPLAKA_NO);
+        QTest::keyClick(f.DBEditPLAKA_NO, tus, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), f.EditAra);
+    }
+    f.BtnVazgec->click();
+}
+
 // "Cari Kodu" takes a typed code as well as a picked one: left with Tab it is
 // looked up and shows the account's name; an unknown code is refused with a
 // message and keeps the focus, and "Sakla" refuses it too, so the quote never

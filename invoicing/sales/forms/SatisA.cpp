@@ -647,7 +647,9 @@ QWidget* TFormSatisA::kurIscilikSayfasi()
         return qMakePair(kosul, QVariantMap());
     });
     connect(m_frtArama, &stock::SatirArama::secildi, this,
-            Guarded([this](const QVariantMap& r) { FrtEkle(r.value(S("FRT_KODU")).toString()); }));
+            Guarded([this](const QVariantMap& r) {
+                FrtEkle(r.value(S("FRT_KODU")).toString(), r.value(S("MODEL_KODU")).toString());
+            }));
     return frt;
 }
 
@@ -1110,7 +1112,12 @@ void TFormSatisA::cariAta(const QString& kod)
 {
     duzenlemeyeGec();
     basligiAl();
-    SatisCariAta(m_ctx, m_db, m_satis, kod);
+    try {
+        SatisCariAta(m_ctx, m_db, m_satis, kod);
+    } catch (...) {
+        basligiGoster(); // a refused account leaves the header as it now is (its code emptied)
+        throw;
+    }
     UpdateTotals(m_ctx, m_db, m_satis);
     basligiGoster();
     satirlariGoster();
@@ -1207,7 +1214,7 @@ void TFormSatisA::AlisEkle(double stokNo)
         ShowWarning(uyari);
 }
 
-void TFormSatisA::FrtEkle(const QString& kod)
+void TFormSatisA::FrtEkle(const QString& kod, const QString& model)
 {
     if (kod.isEmpty())
         return;
@@ -1217,7 +1224,7 @@ void TFormSatisA::FrtEkle(const QString& kod)
             return;
     duzenlemeyeGec();
     basligiAl();
-    SatisIscilikEkle(m_ctx, m_db, m_satis, kod, ChkAciklama->isChecked());
+    SatisIscilikEkle(m_ctx, m_db, m_satis, kod, model, ChkAciklama->isChecked());
     satirlariGoster();
     toplamlariGoster();
 }

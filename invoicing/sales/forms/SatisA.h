@@ -142,7 +142,7 @@ private:
     stock::SatirArama* m_stokArama = nullptr;
     stock::SatirArama* m_frtArama = nullptr;
     void AlisEkle(double stokNo);
-    void FrtEkle(const QString& kod);
+    void FrtEkle(const QString& kod, const QString& model);
     int m_desenId = 0;   // the pre-printed design chosen
     QMenu* m_odemeMenu = nullptr;
 

@@ -1,3 +1,4 @@
+#include "invoicing/common/KayitYardimcilari.h"
 #include "util/Utf8.h"
 #include "accounts/codes/CariKodlari.h"
 #include "accounts/vouchers/MuhasebeSorusu.h"
@@ -566,15 +567,14 @@ void TFormSatisBak::Ara()
         }
     }
     // Otherwise the list is narrowed to the documents found, in the
-    // database: numbers exactly, names and codes by their beginning.
+    // database: the sale number exactly, the other columns by their
+    // beginning, as the rows read are searched.
     if (alan == 3) {
         m_arama = S(" AND SATIS.SATIS_NO = :ARA");
         m_binds[S("ARA")] = no;
-    } else if (alan == 2 || alan == 4) {
-        m_arama = S(" AND SATIS.") + kolon + S(" = :ARA");
-        m_binds[S("ARA")] = metin;
     } else {
-        m_arama = S(" AND ") + m_db.dialect().ciLike(alan == 0 ? S("CARI.FIRMA_ADI") : S("SATIS.CARIKOD"), S("ARA"));
+        const QString sutunAdi = alan == 0 ? S("CARI.FIRMA_ADI") : alan == 1 ? S("SATIS.CARIKOD") : S("SATIS.") + kolon;
+        m_arama = S(" AND ") + m_db.dialect().ciLike(sutunAdi, S("ARA"));
         m_binds[S("ARA")] = Dialect::escapeLike(metin) + QLatin1Char('%');
     }
     listeyiAc();
@@ -590,10 +590,9 @@ void TFormSatisBak::BtnSecClick()
     const QModelIndex i = GridBak->currentIndex();
     const QString tip = TableBak->record(i.row()).value(S("TIP")).toString().trimmed();
     const QDate tarih = Query::toDate(TableBak->record(i.row()).value(S("FATARIH")));
-    if (m_ctx.FatKilitTrh.isValid() && tarih.isValid() && tarih < m_ctx.FatKilitTrh &&
-        QStringList{S("A"), S("E"), S("F"), S("G"), S("R")}.contains(tip))
-        throw IslemReddi(m_ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
-                         S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+    if (QStringList{S("A"), S("E"), S("F"), S("G"), S("R")}.contains(tip))
+        if (const QString kilit = FaturaKilitMesaji(m_ctx, m_ctx.Database1, tarih); !kilit.isEmpty())
+            throw IslemReddi(kilit);
     if (m_mode == 100) {
         m_secilen = no;
         accept();

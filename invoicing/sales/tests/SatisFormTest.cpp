@@ -125,6 +125,28 @@ TEST_F(SalesTest, PartSearchByKeyboard)
     EXPECT_EQ(f->GridStok->item(0, 1)->text(), S("BUJI"));
 }
 
+// Ctrl+A, Ctrl+K and Ctrl+B search anywhere in the editor, a header field too:
+// the field does not keep Ctrl+A for selecting its text.
+TEST_F(SalesTest, TheSearchKeysWorkInAHeaderField)
+{
+    ctx.Database1 = db;
+    std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("F")));
+    QApplication::setActiveWindow(f.get());
+    auto* mod = f->findChild<QLabel*>(S("LblAraMod"));
+    const struct {
+        Qt::Key tus;
+        const char* mod;
+    } tuslar[] = {{Qt::Key_A, "Ada Göre Arama"}, {Qt::Key_K, "Kod a Göre Arama"}, {Qt::Key_A, "Ada Göre Arama"}};
+    for (const auto& t : tuslar) {
+        SCOPED_TRACE(t.mod);
+        f->EditFATIRSNO->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), f->EditFATIRSNO);
+        QTest::keyClick(f->EditFATIRSNO, t.tus, Qt::ControlModifier);
+        EXPECT_EQ(mod->text(), S(t.mod));
+        EXPECT_EQ(QApplication::focusWidget(), f->EditARA);
+    }
+}
+
 // Ctrl+Alt+A and Ctrl+Alt+K, pressed in the stock search, turn to the labour
 // list and its name or code search; Enter there adds the operation.
 TEST_F(SalesTest, LabourSearchKeysTurnToTheLabourList)
@@ -158,6 +180,86 @@ TEST_F(SalesTest, LabourSearchKeysTurnToTheLabourList)
     EXPECT_EQ(f->PageControl1->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), f->EditBUL);
     EXPECT_EQ(f->CmbBulMod->currentIndex(), 0);
+}
+
+// An operation kept for two models: the row picked in the labour list is the
+// one added, with its model's time, price and VAT.
+TEST_F(SalesTest, ALabourRowPickedAddsThatModelsOperation)
+{
+    ctx.Database1 = db;
+    struct Model {
+        const char* kod;
+        double zaman, fiyat, kdv;
+    } const modeller[] = {{"ZZ", 1.5, 200, 20}, {"AB", 2.5, 300, 10}};
+    for (const Model& m : modeller) {
+        QVariantMap frt = workshop::YeniFrtSatiri();
+        frt[S("FRT_KODU")] = S("BKM-10");
+        frt[S("MODEL_KODU")] = S(m.kod);
+        frt[S("FRT_ADI")] = S("BAKIM ") + S(m.kod);
+        frt[S("FRT_ZAMAN")] = m.zaman;
+        frt[S("BIRIM_FIYAT_TL")] = m.fiyat;
+        frt[S("KDV")] = m.kdv;
+        ASSERT_TRUE(workshop::FrtKaydet(db, frt, true));
+    }
+    for (const Model& m : modeller) {
+        SCOPED_TRACE(m.kod);
+        std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("F")));
+        QApplication::setActiveWindow(f.get());
+        f->PageControl1->setCurrentIndex(1);
+        f->ChkGenel->setChecked(false);
+        f->CmbBulMod->setCurrentIndex(0);
+        f->EditBUL->setFocus();
+        QTest::keyClicks(f->EditBUL, S("BKM"));
+        QTest::keyClick(f->EditBUL, Qt::Key_Return);
+        ASSERT_EQ(f->GridFrt->rowCount(), 2);
+        const int modelKolonu = [&] {
+            for (int c = 0; c < f->GridFrt->columnCount(); ++c)
+                if (f->GridFrt->horizontalHeaderItem(c)->text() == S("Model"))
+                    return c;
+            return -1;
+        }();
+        ASSERT_GE(modelKolonu, 0);
+        int satir = -1;
+        for (int r = 0; r < f->GridFrt->rowCount(); ++r)
+            if (f->GridFrt->item(r, modelKolonu)->text() == S(m.kod))
+                satir = r;
+        ASSERT_GE(satir, 0);
+        f->GridFrt->setFocus();
+        f->GridFrt->setCurrentCell(satir, 0);
+        QTest::keyClick(f->GridFrt, Qt::Key_Return);
+        ASSERT_EQ(f->satis().satirlar.size(), 1);
+        const SatisSatir& l = f->satis().satirlar[0];
+        EXPECT_EQ(l.STOK_ADI, S("BAKIM ") + S(m.kod));
+        EXPECT_DOUBLE_EQ(l.MIKTAR, m.zaman);
+        EXPECT_DOUBLE_EQ(l.FIYAT, m.fiyat);
+        EXPECT_DOUBLE_EQ(l.KDV, m.kdv);
+    }
+}
+
+// The printed invoices (sale and work order) carry at "VERNO" the number the
+// customer is known by: a company's tax number, a person's identity number
+// (the tax number when none is stored).
+TEST_F(SalesTest, TheInvoicesPrintAPrivateCustomersIdentityNumber)
+{
+    const Satis satis = savedSale(S("F"), 100);
+    IEFatura fatura = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, fatura)) << messages.texts().join(S(" | ")).toStdString();
+    struct Durum {
+        const char* cinsiyet;
+        const char* vn;
+        const char* kimlik;
+        const char* basilan;
+    } const durumlar[] = {{"F", "1111111111", "22222222222", "1111111111"},
+                          {"E", "", "22222222222", "22222222222"},
+                          {"K", "1111111111", "22222222222", "22222222222"},
+                          {"E", "1111111111", "", "1111111111"}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.cinsiyet) + "/" + d.vn + "/" + d.kimlik);
+        db.exec(S("UPDATE CARI SET CINSIYET = :C, VN = :V, KIMLIKNO = :K WHERE CARI_KOD = 'M001'"),
+                {{S("C"), S(d.cinsiyet)}, {S("V"), S(d.vn)}, {S("K"), S(d.kimlik)}});
+        EXPECT_EQ(SatisBaskiOku(ctx, db, satis.satisNo()).cariText(S("VN")), S(d.basilan));
+        EXPECT_EQ(IEFatBaskiOku(ctx, db, fatura.satisNo()).cariText(S("VN")), S(d.basilan));
+    }
 }
 
 // The sale is a window of its own on the document keys: no key is bound
@@ -614,6 +716,33 @@ TEST_F(SalesTest, TheDiscountRatesKeepTheirFigureAndTakeTheirKeys)
         EXPECT_EQ(d.result(), int(QDialog::Accepted));
         EXPECT_EQ(d.secilen, 1);
     }
+}
+
+// A rate's "Açıklama" takes no more than its 60 characters: typed on, the
+// rest is not taken; a longer text that reaches the row anyway is refused and
+// the cell shows what the row holds.
+TEST_F(SalesTest, TheDiscountRatesTextKeepsItsColumnLength)
+{
+    IskontoOraniYaz(db, IskontoOrani{1, 30, 5, S("30 gün")});
+    ctx.Database1 = db;
+    TFormIskontoBr d(ctx, 1);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    auto* grid = d.findChild<QTableWidget*>(S("cxGrid1"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    const QString altmis = QString(60, QLatin1Char('a'));
+    grid->setFocus();
+    grid->setCurrentCell(0, 3);
+    QTest::keyClick(grid, Qt::Key_F2);
+    AcikHucreyeYaz(grid, altmis + S("bbbbbbbbbb"));
+    EXPECT_EQ(IskontoOranlari(db).value(0).ACIKLAMA, altmis);
+    EXPECT_EQ(grid->item(0, 3)->text(), altmis);
+    EXPECT_EQ(messages.texts(), QStringList{});
+
+    grid->item(0, 3)->setText(altmis + S("cc"));
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(IskontoOranlari(db).value(0).ACIKLAMA, altmis);
+    EXPECT_EQ(grid->item(0, 3)->text(), altmis) << "the cell shows what the row holds";
 }
 
 // A rate or a day count that is no number (a day count also one that is no
@@ -1967,6 +2096,55 @@ TEST_F(SalesTest, BrowserStatesEachPagesSalesFromTheirPaymentVouchers)
         const double no = b.TableBak->record(r).value(S("SATIS_NO")).toDouble();
         ASSERT_TRUE(beklenen.contains(no)) << no;
         EXPECT_EQ(b.TableBak->index(r, c).data().toString(), beklenen.value(no)) << no;
+    }
+}
+
+// An account whose central-dealer code is the company's own is refused, from
+// the picker as from a typed code: the field is emptied with the record's
+// code, it does not keep showing the customer chosen before.
+TEST_F(SalesTest, ARefusedAccountFromThePickerEmptiesTheCodeField)
+{
+    ctx.Database1 = db;
+    ctx.UretBKod = S("B042");
+    ctx.DistBKod = S("D001");
+    insert(S("CARI"), {{S("CARI_KOD"), S("M900")}, {S("FIRMA_ADI"), S("MERKEZ")}, {S("MERKEZ_BAYI"), S("B042")}});
+    std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("F")));
+    ASSERT_EQ(f->EditCARIKOD->text(), S("M001"));
+    f->cariSecici = [] { return S("M900"); };
+    messages.clear();
+    EXPECT_FALSE(Guard([&] { f->SpeedBKRClick(); }));
+    EXPECT_EQ(messages.lastText(), S("Seçtiğiniz Carinin Merkez Bayi Kodu Sizin Bayi Kodunuzla Aynı Olamaz!"));
+    EXPECT_EQ(f->satis().cariKod(), QString());
+    EXPECT_EQ(f->EditCARIKOD->text(), QString());
+}
+
+// A number searched by its beginning is found on a page not read yet: the
+// list narrows to the documents whose invoice or note number begins with it,
+// letters folded, and stands on the first.
+TEST_F(SalesTest, TheBrowserFindsANumberByItsBeginningBeyondThePagesRead)
+{
+    for (const char* no : {"PRB0001", "PRB0002", "XYZ0001", "XYZ0002", "XYZ0003"}) {
+        Satis s = newSale(S("F"));
+        s.set(S("FATIRSNO"), S(no));
+        addLine(s, filtre, 1, 100);
+        ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    }
+    struct Arama {
+        const char* metin;
+        int satirlar;
+    } const aramalar[] = {{"PRB000", 2}, {"prb0001", 1}, {"ZZZ", 0}};
+    for (const Arama& a : aramalar) {
+        SCOPED_TRACE(a.metin);
+        TFormSatisBak b(ctx, 0);
+        b.TableBak->setPageSize(2);
+        b.BtnFiltre->click();
+        ASSERT_TRUE(b.TableBak->canFetchMore());
+        b.cbAramaSec->setCurrentIndex(2); // "Fatura No"
+        b.Tanim->setText(S(a.metin));
+        b.Ara();
+        while (b.TableBak->canFetchMore())
+            b.TableBak->fetchMore();
+        EXPECT_EQ(b.TableBak->rowCount(), a.satirlar);
     }
 }
 

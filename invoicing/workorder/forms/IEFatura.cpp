@@ -7,6 +7,7 @@
 #include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/workorder/forms/IEFatura.h"
+#include "invoicing/common/KayitYardimcilari.h"
 #include "controls/Arayuz.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
 #include "aftersales/claims/forms/brClaim.h"
@@ -766,9 +767,9 @@ void TFormIEFatura::kurMenuler()
     using F = TFormIEFatura;
     const FormEylemi<F> komutlar[] = {
         {nullptr, "YeniKayitIsEmriSec", "Yeni Kayit / Is Emri Seç", Qt::Key_F4, {}, &F::SpeedButton1Click},
-        {nullptr, "CariSec1", "Cari Seç", Qt::Key_F5, {}, &F::SpeedBKRClick},
+        {&F::CariSec1, "CariSec1", "Cari Seç", Qt::Key_F5, {}, &F::SpeedBKRClick},
         {nullptr, "CariBilgi", "Cari Bilgi Gör/Degistir", Qt::Key_F6},
-        {nullptr, "Degistir1", "Degistir", Qt::Key_F7, {}, &F::BtnEditClick},
+        {&F::Degistir1, "Degistir1", "Degistir", Qt::Key_F7, {}, &F::BtnEditClick},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar);
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -988,6 +989,12 @@ void TFormIEFatura::durumuGuncelle()
     SpeedKur->setEnabled(duzenle);
     cariedit->setEnabled(duzenle);
     BtnEdit->setEnabled(!duzenle && !m_fatura.baslik.isEmpty());
+    // The account is chosen only while editing; "Degistir" starts an edit,
+    // run during one it would read the stored header over the typed one.
+    if (CariSec1)
+        CariSec1->setEnabled(duzenle);
+    if (Degistir1)
+        Degistir1->setEnabled(!duzenle && !m_fatura.baslik.isEmpty());
     BtnOdeme->setEnabled(!duzenle && !m_fatura.baslik.isEmpty() && !m_fatura.yeni);
     // Open while editing too: the print commands then say why they wait for the save.
     const bool basilir = !m_fatura.baslik.isEmpty();
@@ -1001,6 +1008,8 @@ void TFormIEFatura::durumuGuncelle()
         // A posted or sent invoice is neither changed nor printed again.
         BtnSAKLA->setEnabled(false);
         BtnEdit->setEnabled(false);
+        if (Degistir1)
+            Degistir1->setEnabled(false);
         BtnFATKES->setEnabled(false);
         btnFatA4->setEnabled(false);
         cxGrid1->setEnabled(false);
@@ -1160,12 +1169,11 @@ bool TFormIEFatura::kapanisSorusu()
 
 void TFormIEFatura::BtnEditClick()
 {
-    if (m_fatura.baslik.isEmpty())
+    if (yenikayit || m_fatura.baslik.isEmpty())
         return;
     const QDate tarih = m_fatura.tarih();
-    if (m_ctx.FatKilitTrh.isValid() && tarih < m_ctx.FatKilitTrh) {
-        ShowError(m_ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
-                  S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+    if (const QString kilit = FaturaKilitMesaji(m_ctx, m_ctx.Database1, tarih); !kilit.isEmpty()) {
+        ShowError(kilit);
         return;
     }
     const QString hak = m_ctx.AktifKullanici.iefatura;
@@ -1272,6 +1280,9 @@ QString TFormIEFatura::cariDegisemezse() const
 
 void TFormIEFatura::SpeedBKRClick()
 {
+    // A saved invoice changes its account only through an edit.
+    if (!yenikayit)
+        return;
     if (const QString red = cariDegisemezse(); !red.isEmpty()) {
         ShowWarning(red);
         return;

@@ -176,6 +176,8 @@ private:
     QLabel* LabelEfStatu = nullptr;
     QCheckBox *cbEntKod = nullptr, *cbStatu = nullptr;
     QPushButton *BtnEK1Sec = nullptr, *BtnSikayet = nullptr, *BtnCariHesapIslemleri = nullptr;
+    QAction* CariSec1 = nullptr;             // F5 "Cari Seç": while editing only
+    QAction* Degistir1 = nullptr;            // F7 "Degistir": while browsing only
     QPushButton* BtnSms = nullptr;           // "Sms &Gönder" to the invoice's account
     QPushButton* BtnIsEmriKapama = nullptr;  // "&İş Emri Kapama": the dispositions of the invoice's work order
     QGroupBox* PanelSikayet = nullptr;

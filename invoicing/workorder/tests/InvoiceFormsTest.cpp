@@ -750,8 +750,55 @@ TEST_F(InvoiceTest, AWorkOrderTypedOrPickedOnASavedInvoiceDoesNotRebuildIt)
     EXPECT_EQ(FatNoOku(db).numara(), S("A000002"));
 }
 
+// A saved invoice changes its account only once it is being changed: F5
+// "Cari Seç" opens no picker on it, so "Ö&deme Sekli" cannot pay another
+// account's receipt. While it is changed, F7 "Degistir" does not read the
+// stored header back over the one typed.
+TEST_F(InvoiceTest, F5ChoosesAnAccountOnlyWhileEditingAndF7KeepsWhatWasTyped)
+{
+    ctx.Database1 = db;
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    TFormIEFatura f(ctx);
+    f.faturaAc(a.satisNo());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* cariSec = f.findChild<QAction*>(S("CariSec1"));
+    auto* degistir = f.findChild<QAction*>(S("Degistir1"));
+    ASSERT_TRUE(cariSec && degistir);
+    // A picker that opens is counted and closed (it runs its own loop).
+    int secimler = 0;
+    QTimer kapatici;
+    kapatici.setInterval(10);
+    QObject::connect(&kapatici, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++secimler;
+            d->reject();
+        }
+    });
+    kapatici.start();
+    EXPECT_FALSE(cariSec->isEnabled());
+    EXPECT_TRUE(degistir->isEnabled());
+    QTest::keyClick(&f, Qt::Key_F5);
+    f.SpeedBKRClick();
+    EXPECT_EQ(secimler, 0) << "no account picker on a saved invoice";
+    EXPECT_FALSE(f.yenikayit);
+    EXPECT_EQ(f.fatura().deger(S("CARI_KOD")).toString(), S("M001"));
+
+    f.findChild<QPushButton*>(S("BtnEdit"))->click();
+    ASSERT_TRUE(f.yenikayit);
+    EXPECT_TRUE(cariSec->isEnabled());
+    EXPECT_FALSE(degistir->isEnabled());
+    auto* garanti = f.findChild<QLineEdit*>(S("DBEditGARANTI_BELGENO"));
+    garanti->setFocus();
+    QTest::keyClicks(garanti, S("GB"));
+    QTest::keyClick(&f, Qt::Key_F7);
+    f.BtnEditClick();
+    EXPECT_EQ(garanti->text(), S("GB"));
+}
+
 // "Cari Seç" dates the invoice by the account's payment days, whatever due
-// date it had; leaving the invoice date or the due date applies the save's
+// date it had; leaving the invoice date or the due date applies the header's
 // rule at once: a due date before the invoice date becomes the invoice date
 // plus the days, a later one is kept.
 TEST_F(InvoiceTest, TheAccountsPaymentDaysDateTheInvoiceOnChoiceAndOnLeavingTheDates)
@@ -1131,6 +1178,45 @@ TEST_F(InvoiceTest, TheSeriesWindowNeverSetsBackANumberAnInvoiceMoved)
         EXPECT_EQ(FatTaniOku(db).IRS_NO, 50);
         EXPECT_EQ(form.result() == QDialog::Accepted, c.kapandi);
         EXPECT_EQ(messages.count() > 0, !c.kapandi);
+    }
+}
+
+// The series window reads its numbers as every figure of the program is
+// read: "12.345" is twelve thousand three hundred and forty-five; a fraction,
+// a negative or a text is refused with "Geçerli bir sayı yazınız." and
+// nothing is written.
+TEST_F(InvoiceTest, TheSeriesWindowTakesWholeNumbersOnly)
+{
+    ctx.Database1 = db;
+    FatTaniDegerleri d = FatTaniOku(db);
+    d.SABITHARF = S("A");
+    d.FATNO = 100;
+    d.IRS_NO = 50;
+    d.IRS_FAT_NO = 70;
+    FatTaniYaz(db, d);
+    struct Durum {
+        const char* alan;
+        const char* metin;
+        double fatno, irsNo; // stored afterwards
+        bool kapandi;
+    } const durumlar[] = {
+        {"EditFATNO", "12.345", 12345, 50, true},  {"EditFATNO", "1200", 1200, 50, true},
+        {"EditFATNO", "7,5", 1200, 50, false},     {"EditFATNO", "-3", 1200, 50, false},
+        {"EditIRS_NO", "12a", 1200, 50, false},    {"EditIRS_NO", "2.000", 1200, 2000, true},
+        {"EditIRS_FAT_NO", "0,25", 1200, 2000, false},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(std::string(c.alan) + " " + c.metin);
+        TFormFatTani form(ctx);
+        form.show();
+        form.findChild<QLineEdit*>(S(c.alan))->setText(S(c.metin));
+        messages.clear();
+        form.findChild<QPushButton*>(S("BtnSakla"))->click();
+        EXPECT_EQ(FatTaniOku(db).FATNO, c.fatno);
+        EXPECT_EQ(FatTaniOku(db).IRS_NO, c.irsNo);
+        EXPECT_EQ(FatTaniOku(db).IRS_FAT_NO, 70);
+        EXPECT_EQ(form.result() == QDialog::Accepted, c.kapandi);
+        EXPECT_EQ(messages.texts().value(0), c.kapandi ? QString() : S("Geçerli bir sayı yazınız."));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "personnel/Personel.h"
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
+#include "stock/ledger/DepoHrk.h"
 #include "util/Utf8.h"
 #include "workshop/campaigns/Kampanya.h"
 
@@ -180,24 +181,27 @@ TEST_F(InvoiceTest, AnInvoiceOfKindIOrLLeavesNoAccountMovement)
     }
 }
 
-// The account's payment days date an invoice of kind "F" whose due date is
-// empty or before the invoice date; a later due date typed is kept. The other
-// kinds keep the typed due date, brought up to the invoice date when it lies
-// before it.
-TEST_F(InvoiceTest, PaymentDaysDateAnInvoiceOfKindFOnlyWhenItsDueDateIsEmptyOrEarlier)
+// Saved, an invoice of kind "F" is due the account's payment days after its
+// date, whatever due date was typed; without payment days, and for the other
+// kinds, the typed due date is kept, brought up to the invoice date when it
+// lies before it.
+TEST_F(InvoiceTest, PaymentDaysDateEverySaveOfAnInvoiceOfKindF)
 {
-    db.exec(S("UPDATE CARI SET VADEGUN = 30"));
     IEFatura f = build(S("W000001"));
     ASSERT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
     const double no = f.satisNo();
     struct Durum {
+        int vadeGun;
         const char* tur;
         std::optional<int> yazilan; // the due date typed, days after the invoice date; none: empty
         int kalan;                  // the due date stored
-    } const durumlar[] = {{"F", 5, 5},  {"F", 60, 60}, {"İ", 5, 5},        {"L", 5, 5},
-                          {"İ", -3, 0}, {"F", -3, 30}, {"F", std::nullopt, 30}};
+    } const durumlar[] = {{30, "F", 5, 30}, {30, "F", 60, 30},          {30, "İ", 5, 5}, {30, "L", 5, 5},
+                          {30, "İ", -3, 0}, {30, "F", -3, 30},          {30, "F", std::nullopt, 30},
+                          {0, "F", 5, 5},   {0, "F", std::nullopt, 0}, {0, "F", -3, 0}};
     for (const Durum& d : durumlar) {
-        SCOPED_TRACE(std::string(d.tur) + " " + (d.yazilan ? std::to_string(*d.yazilan) : std::string("empty")));
+        SCOPED_TRACE(std::to_string(d.vadeGun) + " " + d.tur + " " +
+                     (d.yazilan ? std::to_string(*d.yazilan) : std::string("empty")));
+        db.exec(S("UPDATE CARI SET VADEGUN = :G"), {{S("G"), d.vadeGun}});
         IEFatura g = IEFaturaOku(db, no);
         g.set(S("TURU"), S(d.tur));
         g.set(S("VADE_TRH"), d.yazilan ? QVariant(QDateTime(invoiceDay.addDays(*d.yazilan), QTime(0, 0))) : QVariant());
@@ -205,6 +209,28 @@ TEST_F(InvoiceTest, PaymentDaysDateAnInvoiceOfKindFOnlyWhenItsDueDateIsEmptyOrEa
         EXPECT_EQ(Query::toDate(scalar(S("SELECT VADE_TRH FROM SERFAT WHERE SATIS_NO = :S"), B(S("S"), no))),
                   invoiceDay.addDays(d.kalan));
     }
+}
+
+// An invoice saved again with a later date is due the account's payment days
+// after the new date: the invoice, its account movement and the call-back
+// row all move with it.
+TEST_F(InvoiceTest, AnInvoiceDatedAgainIsDueAfterItsNewDate)
+{
+    db.exec(S("UPDATE CARI SET VADEGUN = 30"));
+    IEFatura f = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
+    const double no = f.satisNo();
+    const auto vade = [&](const QString& sql) { return Query::toDate(scalar(sql, B(S("S"), no))); };
+    ASSERT_EQ(vade(S("SELECT VADE_TRH FROM SERFAT WHERE SATIS_NO = :S")), invoiceDay.addDays(30));
+
+    const QDate yeniTarih = invoiceDay.addDays(10);
+    IEFatura g = IEFaturaOku(db, no);
+    g.set(S("TARIH"), QDateTime(yeniTarih, QTime(0, 0)));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, g)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(vade(S("SELECT VADE_TRH FROM SERFAT WHERE SATIS_NO = :S")), yeniTarih.addDays(30));
+    EXPECT_EQ(vade(S("SELECT VADE_TRH FROM CARIHRK WHERE CRHRK_TUR = 'S' AND REF_NO = :S")), yeniTarih.addDays(30));
+    EXPECT_EQ(Query::toDate(scalar(S("SELECT ARAMA_TRH FROM ARAMAPER WHERE IE_NO = 'W000001'"))),
+              yeniTarih.addDays(30));
 }
 
 // An account kept in euros is invoiced for a work order priced in lira: the
@@ -528,6 +554,65 @@ TEST_F(InvoiceTest, DeleteUndoesEveryPosting)
     EXPECT_DOUBLE_EQ(stockOf(S("YAGFILTRE")), 0);
     EXPECT_EQ(scalar(S("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = 'W000001'")).toString(), S("E"))
         << "the work order stays closed";
+}
+
+// The invoice lock date is read when the delete runs: one stored after the
+// session began (the session's copy has none) refuses an invoice dated before
+// it; a lock date before the invoice lets it go.
+TEST_F(InvoiceTest, DeleteSeesTheLockDateStoredAfterLogin)
+{
+    ctx.AktifKullanici.iefatura = S("Y");
+    IEFatura f = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f));
+    const double no = f.satisNo();
+    ASSERT_FALSE(ctx.FatKilitTrh.isValid());
+    if (count(S("SELECT COUNT(*) FROM PARAMET")) == 0)
+        insert(S("PARAMET"), {{S("FAT_KILIT_TRH"), QDateTime(invoiceDay.addDays(10), QTime(0, 0))}});
+    else
+        db.exec(S("UPDATE PARAMET SET FAT_KILIT_TRH = :T"), {{S("T"), QDateTime(invoiceDay.addDays(10), QTime(0, 0))}});
+    EXPECT_FALSE(GuardOr(false, [&] { return IEFaturaSil(ctx, db, no); }));
+    EXPECT_EQ(messages.texts().last(), invoiceDay.addDays(10).toString(S("dd.MM.yyyy")) +
+                                           S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 1);
+    // Nor is it changed.
+    IEFatura g = IEFaturaOku(db, no);
+    EXPECT_FALSE(GuardOr(false, [&] { return IEFaturaKaydet(ctx, db, g); }));
+    EXPECT_EQ(messages.texts().last(), invoiceDay.addDays(10).toString(S("dd.MM.yyyy")) +
+                                           S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+
+    db.exec(S("UPDATE PARAMET SET FAT_KILIT_TRH = :T"), {{S("T"), QDateTime(invoiceDay.addDays(-10), QTime(0, 0))}});
+    ASSERT_TRUE(IEFaturaSil(ctx, db, no)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 0);
+}
+
+// Deleting an invoice takes back its issues from the service warehouse only:
+// an issue row of the same number in another warehouse stays.
+TEST_F(InvoiceTest, DeleteKeepsTheIssuesOfOtherWarehouses)
+{
+    ctx.AktifKullanici.iefatura = S("Y");
+    IEFatura f = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f));
+    const double no = f.satisNo();
+    const int servisteki = count(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = :S AND TIP = 'C' AND DEPO_KODU = :D"),
+                                 {{S("S"), no}, {S("D"), ctx.ServisDepoKodu}});
+    ASSERT_GT(servisteki, 0);
+    const double stokNo = scalar(S("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = 'YAGFILTRE'")).toDouble();
+    stock::DepoHrkBelge baska = stock::DepoHrkBelge::Belge(no, QLatin1Char('C'));
+    baska.DEPO_KODU = S("9");
+    stock::DepoHrkYaz(db, baska,
+                      {stock::DepoHrkHareket(QLatin1Char('C'), 99, S("M001"), stokNo, S("9"),
+                                             QDateTime(invoiceDay, QTime(0, 0)), 1, 10.0)});
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = :S AND TIP = 'C' AND DEPO_KODU = :D"),
+                    {{S("S"), no}, {S("D"), ctx.ServisDepoKodu}}),
+              servisteki)
+        << "writing another warehouse's rows leaves the service warehouse's";
+
+    ASSERT_TRUE(IEFaturaSil(ctx, db, no)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = :S AND DEPO_KODU = :D"),
+                    {{S("S"), no}, {S("D"), ctx.ServisDepoKodu}}),
+              0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = :S AND DEPO_KODU = '9'"), B(S("S"), no)), 1);
+    EXPECT_DOUBLE_EQ(stockOf(S("YAGFILTRE")), -1) << "the service warehouse's issue came back, the other stays";
 }
 
 TEST_F(InvoiceTest, CallBacksStayWhileAnotherInvoiceOfTheWorkOrderRemains)
