@@ -513,12 +513,6 @@ BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const Backu
     result.file = BackupFileName(o.folder, dbName, o);
     if (!o.overwrite && QFile::exists(result.file))
         checkAppendable(result.file);
-    if (o.zip) {
-        if (o.zipFolder.trimmed().isEmpty())
-            throw BackupError(QStringLiteral("Zip dosyası için bir klasör seçiniz!"));
-        checkFolder(o.zipFolder);
-    }
-
     sqlite3* h = db.backend() == Backend::SQLite ? sqliteHandle(db) : nullptr;
     if (db.backend() == Backend::SQLite && !h)
         throw BackupError(QStringLiteral("Yedekleme yapılamadı: veritabanı bağlantısı açık değil."));
@@ -538,9 +532,14 @@ BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const Backu
     recordBackup(db, result.file);
 
     if (o.zip) {
-        // The backup is written and recorded whatever the archive says.
-        const QString archive = BackupArchiveName(o.zipFolder, dbName, o);
+        // The backup is written and recorded whatever the archive says: a
+        // zip folder that is not chosen, missing or not writable stops only
+        // the archive.
         try {
+            if (o.zipFolder.trimmed().isEmpty())
+                throw BackupError(QStringLiteral("Zip dosyası için bir klasör seçiniz!"));
+            checkFolder(o.zipFolder);
+            const QString archive = BackupArchiveName(o.zipFolder, dbName, o);
             ZipFile(result.file, archive, o.zipOverwrite);
             result.archive = archive;
         } catch (const BackupError& e) {

@@ -4,7 +4,9 @@
 #include "settings/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -102,6 +104,27 @@ QString SettingsFileNotWrittenText(const QString& path)
 {
     return QStringLiteral("Bağlantı ayarları \"%1\" dosyasına yazılamadı: sunucu bir sonraki açılışta yeniden "
                           "sorulacak. Dosyanın ve klasörünün yazılabilir olduğunu denetleyiniz.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+bool SettingsFileWritable(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.exists()) {
+        QFile f(path);
+        return fi.isFile() && f.open(QIODevice::ReadWrite | QIODevice::Append);
+    }
+    // isWritable() follows the permission bits only: a real file tells the truth.
+    if (!QDir().mkpath(fi.absolutePath()))
+        return false;
+    QTemporaryFile probe(fi.absolutePath() + QStringLiteral("/.tornaly-XXXXXX"));
+    return probe.open();
+}
+
+QString SettingsFileNotWritableSetupText(const QString& path)
+{
+    return QStringLiteral("Bağlantı ayarları \"%1\" dosyasına yazılamıyor; kurulum yapılmadı. Dosyanın ve "
+                          "klasörünün yazılabilir olduğunu denetleyiniz.")
         .arg(QDir::toNativeSeparators(path));
 }
 

@@ -49,6 +49,11 @@ struct ServerSettingsWritten {
 ServerSettingsWritten WriteServerSettings(const TConnectionSettings& s, const QString& path = KalvesaIniPath());
 // Said when the settings file could not be written.
 QString SettingsFileNotWrittenText(const QString& path = KalvesaIniPath());
+// Whether the settings file can be written: tried on the file itself, or on
+// its folder (made when missing) while there is no file yet.
+bool SettingsFileWritable(const QString& path = KalvesaIniPath());
+// Said when a first set-up stops because the settings file cannot be written.
+QString SettingsFileNotWritableSetupText(const QString& path = KalvesaIniPath());
 // Server names confirmed before on this workstation, newest first.
 QStringList PreviousServers(const QString& path = KalvesaIniPath());
 

@@ -11,8 +11,8 @@ TSorgu AskFreeText(const QString& prompt, const QString& caption)
         const auto text = Messages().askFreeText(baslik, prompt);
         if (!text)
             return s;
+        // Only the two fields: str1 "1" and the text.
         if (!text->trimmed().isEmpty()) {
-            s.GeriDon = QLatin1Char('T');
             s.str1 = QStringLiteral("1");
             s.str2 = *text;
             return s;

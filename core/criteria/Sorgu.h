@@ -4,14 +4,15 @@
 
 namespace tornaly {
 
-// A text of at most 255 characters: longer values are cut when stored.
-class ShortStr {
+// A text of at most N characters: longer values are cut when stored.
+template <int N>
+class LimitedStr {
 public:
-    static constexpr int MaxLength = 255;
-    ShortStr() = default;
-    ShortStr(const QString& s) : m_value(s.left(MaxLength)) {}
-    ShortStr(const char* s) : ShortStr(QString::fromUtf8(s)) {}
-    ShortStr& operator=(const QString& s)
+    static constexpr int MaxLength = N;
+    LimitedStr() = default;
+    LimitedStr(const QString& s) : m_value(s.left(MaxLength)) {}
+    LimitedStr(const char* s) : LimitedStr(QString::fromUtf8(s)) {}
+    LimitedStr& operator=(const QString& s)
     {
         m_value = s.left(MaxLength);
         return *this;
@@ -20,11 +21,13 @@ public:
     const QString& str() const { return m_value; }
     bool isEmpty() const { return m_value.isEmpty(); }
     bool operator==(const QString& o) const { return m_value == o; }
-    bool operator==(const ShortStr& o) const = default;
+    bool operator==(const LimitedStr& o) const = default;
 
 private:
     QString m_value;
 };
+// A text of at most 255 characters.
+using ShortStr = LimitedStr<255>;
 
 // The record in which every criteria dialog hands its choices to its report
 // or list. GeriDon tells how the dialog was left: 'T' OK, 'H' all (no
@@ -46,7 +49,7 @@ struct TSorgu {
     QChar GeriDon = QLatin1Char('0');
     double NumMadde = 0, NumMadde2 = 0, num1 = 0;
     QDateTime trh1, trh2, trh3, trh4, trh5, trh6;
-    QString dvz_kod; // at most 7 characters
+    LimitedStr<7> dvz_kod;
     QString Marka;
     QString ozelkod1, ozelkod2, ozelkod3;
 

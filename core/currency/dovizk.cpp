@@ -493,7 +493,11 @@ bool TFormDoviz::eventFilter(QObject* o, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         if (o == GridDoviz) {
             searchKey(k->key(), k->text());
-            return k->key() != Qt::Key_Up && k->key() != Qt::Key_Down;
+            // Only the search's own keys stop here; the arrows, Home, End,
+            // the page keys and Tab keep their list meaning.
+            const int key = k->key();
+            return key == Qt::Key_Escape || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Backspace
+                || (!k->text().isEmpty() && k->text().at(0).isPrint());
         }
         if (o == GridKurDeger && k->key() == Qt::Key_Insert) {
             Guard([this] { yeniKur(); });

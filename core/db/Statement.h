@@ -246,6 +246,10 @@ public:
     void detach();
 
     static constexpr int MaxKept = 256;
+    // Statement texts the cache remembers (slots of kept statements and
+    // texts seen once), and the bound they are held at.
+    int rememberedTexts() const { return int(m_idle.size() + m_seen.size()); }
+    static constexpr int RememberedTextsBound = MaxKept + 4 * MaxKept + 1;
 
 private:
     Backend m_backend;

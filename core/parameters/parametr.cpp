@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace tornaly {
 
@@ -282,6 +283,9 @@ void TFormParam::setDeger(const QString& ad, const QVariant& v)
                 t = v.toDateTime().date().toString(S("dd.MM.yyyy"));
             else if (a->tur == Tur::Sayi)
                 t = FormatMoney(v.toDouble(), S("#.##"));
+            else if (a->tur == Tur::Tam && v.toDouble() == std::floor(v.toDouble()))
+                // Plain digits: a round serial is not shown as "1e+06".
+                t = QString::number(qint64(v.toDouble()));
             else
                 t = v.toString();
         }
@@ -312,9 +316,13 @@ QVariant TFormParam::deger(const QString& ad) const
         return a->tur == Tur::Metin || a->tur == Tur::Dosya || a->tur == Tur::Klasor ? QVariant(QString()) : QVariant();
     switch (a->tur) {
     case Tur::Tam: {
+        // 64 bits: a serial above 2,147,483,647 is read as well.
         bool ok = false;
-        const int v = t.toInt(&ok);
-        return ok ? QVariant(v) : QVariant();
+        const qint64 v = t.toLongLong(&ok);
+        if (ok)
+            return QVariant(v);
+        double d = 0;
+        return ParseMoney(t, &d) && d == std::floor(d) && std::abs(d) < 9e18 ? QVariant(qint64(d)) : QVariant();
     }
     case Tur::Para:
         return SayiDegeri(static_cast<QLineEdit*>(w));

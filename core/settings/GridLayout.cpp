@@ -169,6 +169,10 @@ void ApplyGridLayout(QTableView* view, const QList<GridColumnLayout>& layout, co
             else if (c.sortOrder == 2)
                 order = Qt::DescendingOrder;
             view->sortByColumn(logical, order);
+        } else if (flags.sorting && h->sortIndicatorSection() == logical) {
+            // Stored as not sorted: a sort the grid has on the column goes,
+            // and the rows come back in their own order.
+            view->sortByColumn(-1, Qt::AscendingOrder);
         }
         if (flags.width && c.width > 0)
             h->resizeSection(logical, c.width);

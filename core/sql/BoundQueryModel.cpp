@@ -1,4 +1,5 @@
 #include "sql/SqlHelpers.h"
+#include "sql/KeptStatements.h"
 #include "sql/FastText.h"
 #include "sql/ModelDetail.h"
 #include "util/ShortBytes.h"
@@ -272,13 +273,20 @@ QStringList knownColumns(const QString& key, QList<bool>* text = nullptr)
     return c.names;
 }
 
+// Lists built anew for each run (a typed code or day in the text) give a
+// new key each time: the kept columns are let go at a bound, as the plans are.
+constexpr int kColumnsKept = 512;
+
 void rememberColumns(const QString& key, const QStringList& columns, const QList<bool>& text = {})
 {
     QMutexLocker lock(&g_columnsMutex);
-    if (columns.isEmpty())
+    if (columns.isEmpty()) {
         g_columns.remove(key);
-    else
-        g_columns.insert(key, {columns, text});
+        return;
+    }
+    if (g_columns.size() >= kColumnsKept && !g_columns.contains(key))
+        g_columns.clear();
+    g_columns.insert(key, {columns, text});
 }
 
 QStringList namesOf(const QSqlRecord& r)
@@ -577,6 +585,19 @@ void forgetPlan(const QString& key)
 }
 
 } // namespace
+
+int KeptListStatements()
+{
+    int n = 0;
+    {
+        QMutexLocker lock(&g_columnsMutex);
+        n += int(g_columns.size());
+    }
+    QMutexLocker lock(&g_plansMutex);
+    return n + int(g_plans.size());
+}
+
+int KeptListStatementsBound() { return kColumnsKept + kPlansKept; }
 
 BoundQueryModel::BoundQueryModel(QObject* parent) : QAbstractTableModel(parent)
 {

@@ -106,8 +106,11 @@ TFormSQL::TFormSQL(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(par
     connect(BtnYukle, &QPushButton::clicked, this, Guarded(this, &TFormSQL::BtnYukleClick));
     connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormSQL::BtnSaklaClick));
     connect(BtnRaporSakla, &QPushButton::clicked, this, Guarded(this, &TFormSQL::BtnRaporSaklaClick));
-    durumGoster(S("Sorgu Aç yalnızca okur. Sorgu Çalıştır değişiklikleri bir işlem içinde yapar; "
-                  "İşlemi Onayla ile kalıcı olur, İşlemi Geri Al ile geri alınır."));
+    durumGoster(m_kapi->islemHemenBiter()
+                    ? S("Sorgu Aç yalnızca okur. Sorgu Çalıştır değişiklikleri yapar, kaç satır değiştiğini "
+                        "söyler ve hemen onayınızı sorar: onaylanmayan değişiklik geri alınır.")
+                    : S("Sorgu Aç yalnızca okur. Sorgu Çalıştır değişiklikleri bir işlem içinde yapar; "
+                        "İşlemi Onayla ile kalıcı olur, İşlemi Geri Al ile geri alınır."));
 }
 
 TFormSQL::~TFormSQL() = default;
@@ -142,13 +145,34 @@ void TFormSQL::BtnSorguAcClick()
 
 void TFormSQL::BtnSorguCalistirClick()
 {
+    int n = 0;
     const bool ok = Guard([&] {
         WaitCursor wait;
-        const int n = m_kapi->calistir(Memo1->toPlainText());
-        durumGoster(S("%1 satır değişti.").arg(n));
+        n = m_kapi->calistir(Memo1->toPlainText());
     });
-    if (!ok)
-        durumGoster(S("Komut çalışmadı; önceki komutlar açık işlemde duruyor."));
+    if (m_kapi->islemAcik() && m_kapi->islemHemenBiter()) {
+        if (!ok && m_kapi->islemdeCalisan() == 0) {
+            // Nothing ran before the failing statement: nothing to confirm.
+            m_kapi->geriAl();
+            durumGoster(S("Komut çalışmadı; değişiklik yapılmadı."));
+            return;
+        }
+        hemenBitir(ok ? S("%1 satır değişti. Onaylıyor musunuz?").arg(n)
+                      : S("Komut çalışmadı; önceki komutlar %1 satırı değiştirdi. Onaylıyor musunuz?")
+                            .arg(m_kapi->islemdeDegisen()));
+        return;
+    }
+    durumGoster(ok ? S("%1 satır değişti.").arg(n) : S("Komut çalışmadı; önceki komutlar açık işlemde duruyor."));
+}
+
+void TFormSQL::hemenBitir(const QString& soru)
+{
+    // The database's write lock is held from the first change to the end of
+    // the transaction: the question comes at once and the answer ends it.
+    if (AskYesNo(soru, MsgNo))
+        BtnOnaylaClick();
+    else
+        BtnGeriAlClick();
 }
 
 void TFormSQL::BtnOnaylaClick()
@@ -193,17 +217,34 @@ void TFormSQL::BtnSaklaClick()
 
 void TFormSQL::BtnRaporSaklaClick()
 {
+    // The table holds the rows the grid shows: the statement "Sorgu Aç" ran,
+    // whatever the memo holds now.
+    const QString sorgu = m_kapi->acikSorgu();
+    if (sorgu.trimmed().isEmpty()) {
+        ShowError(S("Saklanacak sonuç yok: önce Sorgu Aç ile bir sorgu açınız."));
+        return;
+    }
     const std::optional<QString> ad = Messages().askText(S("SQL"), S("Dosya adı ?"), S("rapor001"));
     if (!ad)
         return;
-    Guard([&] {
+    QString hata;
+    const bool ok = Guard([&] {
         WaitCursor wait;
-        const QString hata = m_kapi->raporuSakla(*ad, Memo1->toPlainText());
-        if (!hata.isEmpty())
-            ShowError(hata);
-        else
-            durumGoster(S("%1 tablosu yazıldı.").arg(ad->trimmed().toUpper()));
+        hata = m_kapi->raporuSakla(*ad, sorgu);
     });
+    if (m_kapi->islemAcik() && m_kapi->islemHemenBiter()) {
+        // Nothing else is ever left open here: a table that was not made
+        // leaves nothing to confirm.
+        if (ok)
+            hemenBitir(S("%1 tablosu yazıldı. Onaylıyor musunuz?").arg(ad->trimmed().toUpper()));
+        else
+            m_kapi->geriAl();
+        return;
+    }
+    if (!hata.isEmpty())
+        ShowError(hata);
+    else if (ok)
+        durumGoster(S("%1 tablosu yazıldı.").arg(ad->trimmed().toUpper()));
 }
 
 bool TFormSQL::kapanisSorusu()

@@ -52,6 +52,7 @@ protected:
 
 private:
     void durumGoster(const QString& metin);
+    void hemenBitir(const QString& soru);
     std::unique_ptr<TSqlKapisi> m_kapi;
     QStandardItemModel* m_model = nullptr;
 };

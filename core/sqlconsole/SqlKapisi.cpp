@@ -55,6 +55,8 @@ void TSqlKapisi::yetkiKontrol() const
 
 bool TSqlKapisi::islemAcik() const { return bool(m_tr); }
 
+bool TSqlKapisi::islemHemenBiter() const { return m_db.backend() == Backend::SQLite; }
+
 namespace {
 // An empty console has nothing to run: refused in words, never sent to the database.
 void sqlKapisiBosDegil(const QString& metin)
@@ -130,6 +132,7 @@ TSorguSonucu TSqlKapisi::sorguAc(const QString& statement)
         throw;
     }
     bitir();
+    m_acikSorgu = statement;
     return sonuc;
 }
 
@@ -138,8 +141,11 @@ int TSqlKapisi::calistir(const QString& statements)
     yetkiKontrol();
     sqlKapisiBosDegil(statements);
     const QStringList parcalar = splitSqlScript(statements);
-    if (!m_tr)
+    if (!m_tr) {
         m_tr = std::make_unique<Transaction>(m_db);
+        m_degisen = 0;
+        m_calisan = 0;
+    }
     int n = 0;
     // A failing statement leaves the transaction open with what ran before
     // it; the user decides to commit or roll back. On PostgreSQL a failed
@@ -158,6 +164,8 @@ int TSqlKapisi::calistir(const QString& statements)
             throwDbError(e, m_db.backend(), s.left(200));
         }
         n += std::max(0, q.numRowsAffected());
+        m_degisen += std::max(0, q.numRowsAffected());
+        ++m_calisan;
         if (pg) {
             QSqlQuery r(m_db.sql());
             calistirVeyaAt(r, S("RELEASE SAVEPOINT sqlkapisi"), m_db.backend());
@@ -172,6 +180,8 @@ void TSqlKapisi::onayla()
     if (m_tr) {
         m_tr->commit();
         m_tr.reset();
+        m_degisen = 0;
+        m_calisan = 0;
     }
 }
 
@@ -180,6 +190,8 @@ void TSqlKapisi::geriAl()
     if (m_tr) {
         m_tr->rollback();
         m_tr.reset();
+        m_degisen = 0;
+        m_calisan = 0;
     }
 }
 

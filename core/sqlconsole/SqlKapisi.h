@@ -25,7 +25,9 @@ struct TSorguSonucu {
 // The console's work on the company database, on a connection of its own.
 // Reading statements run read-only; other statements run in a transaction
 // that stays open until the user commits or rolls it back (closing rolls
-// back). Every call checks the user's right again, so a console left open
+// back). On SQLite an open write transaction holds the whole database's
+// write lock, so there the caller ends it before control returns to the
+// user (`islemHemenBiter`). Every call checks the user's right again, so a console left open
 // across a change of login cannot be used by someone else.
 class TSqlKapisi {
 public:
@@ -44,6 +46,17 @@ public:
     // transaction, starting one when none is open. Returns rows changed.
     int calistir(const QString& statements);
     bool islemAcik() const;
+    // Rows the statements of the open transaction changed so far (also those
+    // before a statement that failed).
+    int islemdeDegisen() const { return m_degisen; }
+    // Statements of the open transaction that ran (0: it holds nothing).
+    int islemdeCalisan() const { return m_calisan; }
+    // True where an open transaction would keep every other seat from
+    // saving (SQLite): it is confirmed or rolled back at once.
+    bool islemHemenBiter() const;
+    // The reading statement whose rows "Sorgu &Aç" showed last; empty before
+    // the first one.
+    const QString& acikSorgu() const { return m_acikSorgu; }
     void onayla();
     void geriAl();
     // "&Raporu Sakla": a new table of the given name with the rows of the
@@ -59,6 +72,9 @@ private:
     QString m_name;
     Db m_db;
     std::unique_ptr<Transaction> m_tr;
+    int m_degisen = 0;
+    int m_calisan = 0;
+    QString m_acikSorgu;
 };
 
 } // namespace tornaly

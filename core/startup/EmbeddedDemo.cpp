@@ -137,6 +137,10 @@ bool EnsureEmbeddedDemo(const QString& iniPath, const QString& dataFolder)
     ReadConnectionSettings(s, iniPath);
     if (!s.SunucuAdi.isEmpty())
         return false;
+    // The demo ends by pointing the settings file at it: a file that cannot
+    // be written stops it before anything is made.
+    if (!SettingsFileWritable(iniPath))
+        throw DbError(DbError::Kind::Other, SettingsFileNotWritableSetupText(iniPath));
     s.Surucu = Backend::SQLite;
     s.SunucuAdi = dataFolder;
     const QString year = QString::number(QDate::currentDate().year());
@@ -188,7 +192,8 @@ bool EnsureEmbeddedDemo(const QString& iniPath, const QString& dataFolder)
         Db::close(name);
         RememberCompanyChoice(kDemoFirma, year);
     }
-    WriteServerSettings(s, iniPath);
+    if (!WriteServerSettings(s, iniPath).file)
+        throw DbError(DbError::Kind::Other, SettingsFileNotWritableSetupText(iniPath));
     return true;
 }
 

@@ -125,12 +125,17 @@ void IlkKurulum(const TConnectionSettings& s, const IlkKurulumBilgisi& b, const 
     const int year = b.yil.toInt(&yearOk);
     if (!yearOk || year < 1990 || year > 2100)
         throw DbError(DbError::Kind::Other, QStringLiteral("Çalışma yılı geçerli bir yıl değil: %1").arg(b.yil));
+    // The set-up ends by pointing the settings file at the server: a file
+    // that cannot be written stops it before anything is made.
+    if (!SettingsFileWritable(iniPath))
+        throw DbError(DbError::Kind::Other, SettingsFileNotWritableSetupText(iniPath));
 
     const ConnectionProfile catalogue = ProfileFor(s, FirmalarVeritabani);
     const bool catalogueExisted = DatabaseExists(catalogue);
     if (catalogueExisted && SunucuKurulu(s)) {
         // The server's login may be new (the set-up script renews it): keep it.
-        WriteServerSettings(s, iniPath);
+        if (!WriteServerSettings(s, iniPath).file)
+            throw DbError(DbError::Kind::Other, SettingsFileNotWritableSetupText(iniPath));
         throw DbError(DbError::Kind::UniqueViolation, KuruluSunucuMetni());
     }
 
@@ -179,6 +184,8 @@ void IlkKurulum(const TConnectionSettings& s, const IlkKurulumBilgisi& b, const 
                      {QStringLiteral("D2"), database}});
         }
         Db::close(cname);
+        if (!WriteServerSettings(s, iniPath).file)
+            throw DbError(DbError::Kind::Other, SettingsFileNotWritableSetupText(iniPath));
     } catch (...) {
         try {
             DropDatabase(company);
@@ -188,7 +195,6 @@ void IlkKurulum(const TConnectionSettings& s, const IlkKurulumBilgisi& b, const 
         }
         throw;
     }
-    WriteServerSettings(s, iniPath);
     RememberCompanyChoice(b.firmaAdi.trimmed(), QString::number(year));
     // The new company's login box proposes its administrator, not the last user of another company.
     RememberLoginName(b.firmaAdi.trimmed(), b.yoneticiKodu.trimmed().toUpper());
@@ -213,11 +219,17 @@ int IlkKurulumKomutu()
 
     std::cerr << "Tornaly: PostgreSQL sunucusunda ilk kurulum (" << s.SunucuAdi.toStdString() << ", kullanıcı "
               << s.DbKullaniciAdi.toStdString() << ")" << std::endl;
-    // The server is reached (and found empty) before anything is asked.
+    // The settings file can be written and the server is reached (and found
+    // empty) before anything is asked.
+    if (!SettingsFileWritable(KalvesaIniPath())) {
+        std::cerr << SettingsFileNotWritableSetupText(KalvesaIniPath()).toStdString() << std::endl;
+        return 1;
+    }
     try {
         if (SunucuKurulu(s)) {
-            WriteServerSettings(s, KalvesaIniPath());
-            std::cerr << KuruluSunucuMetni().toStdString() << std::endl;
+            const bool yazildi = WriteServerSettings(s, KalvesaIniPath()).file;
+            std::cerr << (yazildi ? KuruluSunucuMetni() : SettingsFileNotWritableSetupText(KalvesaIniPath())).toStdString()
+                      << std::endl;
             return 1;
         }
     } catch (const DbError& e) {

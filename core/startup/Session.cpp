@@ -19,14 +19,6 @@ TDbParamLists& listsStore()
     static TDbParamLists l;
     return l;
 }
-
-void reloadParameters(SessionContext& ctx)
-{
-    TDM1 dm(ctx, SessionSettings(), SessionLists());
-    dm.getfirmaparams();
-    dm.getMuhasebeParam();
-    dm.getParams();
-}
 } // namespace
 
 void RememberSession(const TConnectionSettings& settings, const TDbParamLists& lists)
@@ -37,20 +29,6 @@ void RememberSession(const TConnectionSettings& settings, const TDbParamLists& l
 
 const TConnectionSettings& SessionSettings() { return settingsStore(); }
 const TDbParamLists& SessionLists() { return listsStore(); }
-
-bool ChangeLogin(SessionContext& ctx)
-{
-    TPassWordDlg dlg(ctx, true);
-    RunModal(dlg);
-    if (!dlg.geldi)
-        return false;
-    try {
-        reloadParameters(ctx);
-    } catch (const DbError&) {
-        // The user is changed; parameters stay as they were loaded at start-up.
-    }
-    return true;
-}
 
 bool ChangeCompany(SessionContext& ctx, const std::function<bool()>& closeWindows)
 {

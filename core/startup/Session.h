@@ -6,9 +6,6 @@ namespace tornaly {
 
 struct SessionContext;
 
-// Asks for another login (the login dialog again) and, when one is accepted,
-// reloads the user and the parameters into `ctx`. False when cancelled.
-bool ChangeLogin(SessionContext& ctx);
 // Lets the user choose another company and working year, closes the open
 // windows (`closeWindows`, while the old company is still open), reopens the
 // company database and logs in again, asking until a login is accepted.

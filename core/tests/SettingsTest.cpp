@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QHeaderView>
 #include <QTableView>
@@ -83,6 +84,45 @@ TEST(GridLayoutText, RoundTripWithQuotingAndLimits)
     EXPECT_EQ(GridLayoutFromText(QStringLiteral("A;1;0;-1;-1;0;1234567")).first().width, 12345);
     EXPECT_TRUE(GridLayoutFromText(QStringLiteral("A;1;0")).isEmpty());
     EXPECT_EQ(FromCommaText(QStringLiteral("\"a \"\"b\"\"\",c")), (QStringList{QStringLiteral("a \"b\""), QStringLiteral("c")}));
+}
+
+// With the sorting flag, a stored sort index and order sort the grid (an
+// order it does not know keeps the one it has), and a column stored as not
+// sorted (index -1 or order 0) clears the sort the grid has on it.
+TEST_F(SettingsTest, GridLayoutSortingAppliesIndexAndOrder)
+{
+    const struct {
+        const char* ad;
+        const char* saklanan; // the layout of column ADI
+        int bolum;            // the sort indicator afterwards
+        Qt::SortOrder sira;
+        const char* ilk;      // the first row's name afterwards
+    } durumlar[] = {
+        {"ascending", "ADI;1;1;-1;0;1;50", 1, Qt::AscendingOrder, "a"},
+        {"descending", "ADI;1;1;-1;0;2;50", 1, Qt::DescendingOrder, "c"},
+        {"unknown order keeps the one it has", "ADI;1;1;-1;0;3;50", 1, Qt::DescendingOrder, "c"},
+        {"index -1 clears the sort", "ADI;1;1;-1;-1;1;50", -1, Qt::AscendingOrder, "b"},
+        {"order 0 clears the sort", "ADI;1;1;-1;0;0;50", -1, Qt::AscendingOrder, "b"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QStandardItemModel model;
+        model.setHorizontalHeaderLabels({QStringLiteral("KOD"), QStringLiteral("ADI")});
+        for (const char* ad : {"b", "a", "c"})
+            model.appendRow({new QStandardItem(QStringLiteral("k")), new QStandardItem(QLatin1String(ad))});
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        QTableView view;
+        view.setModel(&proxy);
+        view.setSortingEnabled(true);
+        view.sortByColumn(1, Qt::DescendingOrder);
+        ApplyGridLayout(&view, GridLayoutFromText(QLatin1String(d.saklanan)), RestoreFlags{});
+        EXPECT_EQ(view.horizontalHeader()->sortIndicatorSection(), d.bolum);
+        if (d.bolum >= 0) {
+            EXPECT_EQ(view.horizontalHeader()->sortIndicatorOrder(), d.sira);
+        }
+        EXPECT_EQ(proxy.index(0, 1).data().toString(), QLatin1String(d.ilk));
+    }
 }
 
 TEST_F(SettingsTest, GridLayoutSavedAndRestoredSkippingUnknownFields)

@@ -16,6 +16,10 @@ TEST(Sorgu, ShortTextsAreCutAt255AndRecordCopiesWhole)
     s.SorguOzel = QString(300, QLatin1Char('y'));
     s.setCurrency(QStringLiteral("EURO1234"));
     EXPECT_EQ(s.dvz_kod, QStringLiteral("EURO123"));
+    // Stored directly, the currency code is held at 7 characters all the same.
+    s.dvz_kod = QStringLiteral("DOLAR-ABD");
+    EXPECT_EQ(s.dvz_kod.str(), QStringLiteral("DOLAR-A"));
+    s.dvz_kod = QStringLiteral("EURO123");
     TSorgu copy = s;
     copy.str1 = QStringLiteral("z");
     EXPECT_EQ(s.str1.str().size(), 255);
@@ -32,6 +36,7 @@ TEST(Sorgu, FreeTextAnswers)
     TSorgu ok = AskFreeText(QStringLiteral("Açıklama"));
     EXPECT_EQ(ok.str1, QStringLiteral("1"));
     EXPECT_EQ(ok.str2.str().size(), 255);
+    EXPECT_EQ(ok.GeriDon, QLatin1Char('0')) << "only the two fields are answered";
     m.answerText(std::nullopt);
     TSorgu cancel = AskFreeText(QStringLiteral("Açıklama"));
     EXPECT_TRUE(cancel.str1.isEmpty());

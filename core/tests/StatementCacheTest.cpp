@@ -3,6 +3,8 @@
 #include "db/MultiRowInsert.h"
 #include "db/Statement.h"
 #include "services/KurBul.h"
+#include "sql/KeptStatements.h"
+#include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 
 #include <QSqlDriver>
@@ -60,6 +62,43 @@ protected:
         return out;
     }
 };
+
+// A long day builds many distinct statement texts (a typed code or day in
+// the text, a list opened with another order): a connection's statement
+// cache and the lists' kept columns and plans stay at their bounds however
+// many there are.
+TEST_F(StatementCacheTest, ADayOfDistinctStatementsKeepsTheCachesAtTheirBound)
+{
+    const int ayri = KeptListStatementsBound() + 100;
+    int enCokListe = 0;
+    for (int i = 0; i < ayri; ++i) {
+        BoundQueryModel m;
+        m.setStatement(db, QStringLiteral("SELECT NO, ADI FROM KAYIT WHERE NO > -%1 ORDER BY NO").arg(i));
+        m.open();
+        ASSERT_EQ(m.rowCount(), 3);
+        enCokListe = std::max(enCokListe, KeptListStatements());
+    }
+    EXPECT_LE(enCokListe, KeptListStatementsBound());
+    EXPECT_GT(enCokListe, 0);
+
+    const QString name = QStringLiteral("gun_boyu");
+    Db own = database->open(name);
+    const QVariant h = own.sql().driver()->handle();
+    void* handle = *static_cast<void* const*>(h.constData());
+    {
+        StatementCache cache(own.backend(), handle);
+        int enCokBaglanti = 0;
+        for (int i = 0; i < StatementCache::RememberedTextsBound + 100; ++i) {
+            const QString text = QStringLiteral("SELECT ADI FROM KAYIT WHERE NO = :N AND TUTAR > -%1").arg(i);
+            cache.giveBack(text, cache.take(text));
+            enCokBaglanti = std::max(enCokBaglanti, cache.rememberedTexts());
+        }
+        EXPECT_LE(enCokBaglanti, StatementCache::RememberedTextsBound);
+        EXPECT_GT(enCokBaglanti, 0);
+    }
+    own = Db();
+    Db::close(name);
+}
 
 TEST_F(StatementCacheTest, KeptStatementSeesTheTablesAfterASchemaChange)
 {

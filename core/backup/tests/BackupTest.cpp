@@ -606,6 +606,38 @@ TEST_F(BackupTest, AnArchiveThatRefusesTheBackupDoesNotHideIt)
     EXPECT_EQ(f.readAll(), archived);
 }
 
+// With "Zip Dosyası oluştur" ticked, a zip folder that is not chosen, missing
+// or not writable stops only the archive: the backup is written and recorded,
+// and the archive's problem is said after it.
+TEST_F(BackupTest, AZipFolderProblemDoesNotPreventTheBackup)
+{
+    const struct {
+        const char* ad;
+        QString zipFolder;
+        QString hata;
+    } durumlar[] = {
+        {"not chosen", QStringLiteral("  "), QStringLiteral("Zip dosyası için bir klasör seçiniz!")},
+        {"missing", dir.filePath(QStringLiteral("yok")), QStringLiteral("Belirtilen Klasör Bulunamadı!.")},
+        {"not writable", QStringLiteral("/proc"),
+         QStringLiteral("/proc klasörüne yazılamıyor. Yazma izniniz olan bir klasör seçiniz.")},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QTemporaryDir yedekler;
+        BackupOptions o;
+        o.folder = yedekler.path();
+        o.dateSuffix = false;
+        o.zip = true;
+        o.zipFolder = d.zipFolder;
+        BackupResult r;
+        ASSERT_NO_THROW(r = BackupDatabase(ctx, db, o));
+        EXPECT_TRUE(QFileInfo(r.file).isFile()) << r.file.toStdString();
+        EXPECT_EQ(r.archiveError, d.hata);
+        EXPECT_TRUE(r.archive.isEmpty());
+        EXPECT_EQ(restoredName(r.file), QStringLiteral("ŞİŞLİ OTOMOTİV"));
+    }
+}
+
 // The SQLite copy runs under the progress window; "İptal" in mid-copy leaves
 // the earlier backup as it was, no part file, and no backup recorded.
 TEST_F(BackupTest, CancelledCopyKeepsTheEarlierFileAndRecordsNothing)

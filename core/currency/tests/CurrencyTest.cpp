@@ -436,6 +436,36 @@ TEST_F(RatesFormTest, RatesShowTheDigitsTheFormatAsks)
     }
 }
 
+// In the currency list the typed letters search; Ctrl+Home, Ctrl+End and the
+// page keys move the list as in any list, and Tab moves on.
+TEST_F(RatesFormTest, NavigationKeysStillMoveTheCurrencyList)
+{
+    QTableView* liste = form->GridDoviz;
+    const int son = liste->model()->rowCount() - 1;
+    ASSERT_GE(son, 2);
+    liste->setFocus();
+    liste->setCurrentIndex(liste->model()->index(0, 0));
+    const struct {
+        const char* ad;
+        Qt::Key tus;
+        Qt::KeyboardModifiers ek;
+        int satir;
+    } tuslar[] = {
+        {"Down", Qt::Key_Down, Qt::NoModifier, 1},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, son},
+        {"Up", Qt::Key_Up, Qt::NoModifier, son - 1},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 0},
+        {"PageDown", Qt::Key_PageDown, Qt::NoModifier, son},
+        {"PageUp", Qt::Key_PageUp, Qt::NoModifier, 0},
+    };
+    for (const auto& t : tuslar) {
+        QTest::keyClick(liste, t.tus, t.ek);
+        EXPECT_EQ(liste->currentIndex().row(), t.satir) << t.ad;
+    }
+    QTest::keyClick(liste, Qt::Key_Tab);
+    EXPECT_TRUE(!liste->hasFocus() || liste->currentIndex().column() == 1) << "Tab moves on";
+}
+
 // The "..." of the current "Kur Tarihi" cell opens the calendar on today; the
 // day chosen, at the present time of day, becomes the rate's moment, and a
 // cancelled calendar leaves it as it was.

@@ -39,6 +39,16 @@ protected:
         q.next();
         return q.integer(S("N"));
     }
+    double toplam()
+    {
+        Query q(db, S("SELECT SUM(TUTAR) AS T FROM KAYIT"));
+        q.exec();
+        q.next();
+        return q.num(S("T"));
+    }
+    // PostgreSQL locks only the rows written, so there the statements wait
+    // in an open transaction for "İşlemi Onayla"; SQLite ends them at once.
+    bool islemAcikKalir() const { return test::TestBackend() == Backend::PostgreSQL; }
 };
 
 TEST_F(SqlConsoleTest, OnlyAnAdministratorOpensOrUsesTheConsole)
@@ -139,6 +149,8 @@ TEST_F(SqlConsoleTest, StatementsWaitForCommitOrRollback)
 
 TEST_F(SqlConsoleTest, ClosingTheFormRollsBackAndSays)
 {
+    if (!islemAcikKalir())
+        GTEST_SKIP() << "on SQLite no transaction is left open to close";
     auto* f = new TFormSQL(ctx);
     f->show();
     f->Memo1->setPlainText(S("DELETE FROM KAYIT"));
@@ -158,6 +170,8 @@ TEST_F(SqlConsoleTest, ClosingTheFormRollsBackAndSays)
 // through at once.
 TEST_F(SqlConsoleTest, EveryWayOutRollsBackAndSays)
 {
+    if (!islemAcikKalir())
+        GTEST_SKIP() << "on SQLite no transaction is left open to close";
     for (const test::KapanisDenemesi& d : test::kKapanisYollari) {
         SCOPED_TRACE(d.ad);
         if (d.yol == test::KapanisYolu::Kapat)
@@ -178,6 +192,81 @@ TEST_F(SqlConsoleTest, EveryWayOutRollsBackAndSays)
         q.next();
         EXPECT_DOUBLE_EQ(q.num(S("T")), 30);
     }
+}
+
+// On SQLite an open write transaction keeps every other connection from
+// saving, so "S&orgu Çalıştır" asks at once, with the rows changed, and the
+// answer commits or rolls back before the user gets the window back. On
+// PostgreSQL (row locks only) the transaction waits for "İşlemi Onayla".
+// Either way another seat saves at once while the console is open.
+TEST_F(SqlConsoleTest, AnUnconfirmedStatementNeverKeepsOtherSeatsFromSaving)
+{
+    db.exec(S("CREATE TABLE BASKA (KOD VARCHAR(5))"));
+    struct Case {
+        const char* ad;
+        MsgButton cevap;
+        double toplam; // the amounts after the answer
+    };
+    const QList<Case> cases = {{"confirmed", MsgYes, 31}, {"not confirmed", MsgNo, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        db.exec(S("UPDATE KAYIT SET TUTAR = 10 WHERE KOD = 'A'"));
+        TFormSQL f(ctx);
+        f.show();
+        f.Memo1->setPlainText(S("UPDATE KAYIT SET TUTAR = TUTAR + 1 WHERE KOD = 'A'"));
+        messages.clear();
+        messages.answer(c.cevap);
+        f.BtnSorguCalistir->click();
+        EXPECT_NO_THROW(db.exec(S("INSERT INTO BASKA VALUES ('X')"))) << "another seat saves at once";
+        if (islemAcikKalir()) {
+            EXPECT_EQ(messages.count(), 0) << messages.texts().join(S(" | ")).toStdString();
+            ASSERT_TRUE(f.BtnOnayla->isEnabled());
+            (c.cevap == MsgYes ? f.BtnOnayla : f.BtnGeriAl)->click();
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{S("1 satır değişti. Onaylıyor musunuz?")});
+            EXPECT_FALSE(f.kapi().islemAcik());
+            EXPECT_FALSE(f.BtnOnayla->isEnabled());
+        }
+        EXPECT_DOUBLE_EQ(toplam(), c.toplam);
+        messages.clear();
+        f.close();
+        EXPECT_EQ(messages.count(), 0) << "nothing was left to roll back";
+    }
+    Query q(db, S("SELECT COUNT(*) AS N FROM BASKA"));
+    q.exec();
+    q.next();
+    EXPECT_EQ(q.integer(S("N")), 2);
+}
+
+// "&Raporu Sakla" keeps the rows the grid shows, not those of a statement
+// typed afterwards and never run; with no result open there is nothing to keep.
+TEST_F(SqlConsoleTest, TheReportTableHoldsTheRowsShown)
+{
+    TFormSQL f(ctx);
+    f.show();
+    f.Memo1->setPlainText(S("SELECT KOD, TUTAR FROM KAYIT WHERE KOD = 'B'"));
+    messages.clear();
+    f.BtnRaporSakla->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Saklanacak sonuç yok: önce Sorgu Aç ile bir sorgu açınız.")});
+    EXPECT_FALSE(db.dialect().tableExists(db, S("RAPOR_A")));
+
+    f.Memo1->setPlainText(S("SELECT KOD, TUTAR FROM KAYIT WHERE KOD = 'A'"));
+    f.BtnSorguAc->click();
+    ASSERT_EQ(f.DBGrid1->model()->rowCount(), 1);
+    f.Memo1->setPlainText(S("SELECT KOD, TUTAR FROM KAYIT WHERE KOD = 'B'"));
+    messages.clear();
+    messages.answerText(S("rapor_a"));
+    f.BtnRaporSakla->click();
+    if (islemAcikKalir())
+        f.BtnOnayla->click();
+    EXPECT_FALSE(f.kapi().islemAcik());
+    Query q(db, S("SELECT KOD FROM RAPOR_A"));
+    q.exec();
+    QStringList kodlar;
+    while (q.next())
+        kodlar << q.str(S("KOD"));
+    EXPECT_EQ(kodlar, QStringList{S("A")});
+    f.close();
 }
 
 // A query's rows sort by a header click, amounts by their values; the next

@@ -134,6 +134,31 @@ TEST_F(ParametersTest, ParametersFormFollowsRightsAndSaves)
     EXPECT_EQ(k.tatiller.first().TARIH, QDate(2026, 4, 23));
 }
 
+// The work-order serial shows as its plain number, round or above
+// 2,147,483,647, and a save that leaves it untouched is accepted and keeps it.
+TEST_F(ParametersTest, TheSerialShowsAsItsNumberAndAnUntouchedSaveKeepsIt)
+{
+    ctx.AktifKullanici.u_type = S("A");
+    for (const char* seri : {"1234", "120000", "1000000", "26000000", "3000000000"}) {
+        SCOPED_TRACE(seri);
+        {
+            TFormParam f(ctx);
+            f.show();
+            static_cast<QLineEdit*>(f.alan(S("PARAMSER.SERI_NO")))->setText(S(seri));
+            f.BtnKaydet->click();
+            EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+        }
+        TFormParam f(ctx);
+        f.show();
+        EXPECT_EQ(static_cast<QLineEdit*>(f.alan(S("PARAMSER.SERI_NO")))->text(), S(seri));
+        f.BtnKaydet->click();
+        EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(ParametreleriOku(db).PARAMSER.value(S("SERI_NO")).toLongLong(), S(seri).toLongLong());
+        messages.clear();
+    }
+}
+
 // The monthly labour wage shows in the working year's money format (whole
 // lira up to 2004) while the daily hours beside it keep their decimals; a
 // save that leaves the wage untouched stores it as it was read, and a wage

@@ -15,6 +15,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -336,6 +339,43 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeWrittenSaysSo)
     EXPECT_EQ(messages.entries()[0].icon, MsgIcon::Error);
     EXPECT_EQ(messages.lastText(), SettingsFileNotWrittenText());
     EXPECT_EQ(r.ctx.SunucuAdi, settings.SunucuAdi);
+}
+
+// The first set-up and the first run's demo end by pointing the settings
+// file at the server: a file that cannot be written stops them before
+// anything is made, naming the file.
+TEST_F(StartupTest, FirstSetupStopsWhenTheSettingsFileCannotBeWritten)
+{
+    const QString yol = KalvesaIniPath();
+    QFile::remove(yol);
+    ASSERT_TRUE(QDir().mkpath(yol));
+    const auto geriAl = qScopeGuard([&yol] { QDir(yol).removeRecursively(); });
+    const QString metin = SettingsFileNotWritableSetupText(yol);
+    EXPECT_TRUE(metin.contains(QDir::toNativeSeparators(yol))) << metin.toStdString();
+
+    DropDatabase(ProfileFor(settings, FirmalarVeritabani));
+    const ConnectionProfile company = ProfileFor(settings, QStringLiteral("FIRMA1_") + year);
+    if (DatabaseExists(company))
+        DropDatabase(company);
+    const IlkKurulumBilgisi b{QStringLiteral("YENİ SERVİS"), year, QStringLiteral("yonetici"),
+                              QStringLiteral("Yönetici"), QStringLiteral("Çok$gizli1")};
+    try {
+        IlkKurulum(settings, b, yol);
+        FAIL() << "set up with a settings file that cannot be written";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), metin);
+    }
+    EXPECT_FALSE(DatabaseExists(company));
+    EXPECT_FALSE(DatabaseExists(ProfileFor(settings, FirmalarVeritabani)));
+
+    QTemporaryDir data;
+    try {
+        EnsureEmbeddedDemo(yol, data.path());
+        FAIL() << "a demo made with a settings file that cannot be written";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), metin);
+    }
+    EXPECT_TRUE(QDir(data.path()).isEmpty());
 }
 
 TEST_F(StartupTest, EmbeddedDemoOpensWithItsLogin)
