@@ -339,9 +339,10 @@ void AcilisAyiniYenidenKur(const SessionContext& ctx, const Db& db, const QStrin
         return;
     const QVariantMap b{{S("YIL"), ctx.CalismaYiliNo - 1}, {S("DEPO"), depo.trimmed()}};
     db.exec(S("DELETE FROM STKAYMAL WHERE YIL = :YIL AND AY = 12 AND DEPO_KODU = :DEPO"), b);
-    db.exec(S("INSERT INTO STKAYMAL (YIL, AY, STOK_NO, STOK_KOD, MIKTAR, MALIYET, DEPO_KODU) "
+    // Rows made from the opening are of kind "D".
+    db.exec(S("INSERT INTO STKAYMAL (YIL, AY, STOK_NO, STOK_KOD, MIKTAR, MALIYET, DEPO_KODU, TIP) "
               "SELECT CAST(:YIL AS SMALLINT), 12, H.STOK_NO, MAX(S.STOK_KOD_NO), SUM(H.GIRMIK), "
-              "SUM(H.GIRMIK * COALESCE(H.FIYAT, 0)) / SUM(H.GIRMIK), CAST(:DEPO AS VARCHAR(11)) "
+              "SUM(H.GIRMIK * COALESCE(H.FIYAT, 0)) / SUM(H.GIRMIK), CAST(:DEPO AS VARCHAR(11)), 'D' "
               "FROM DEPOHRK H LEFT JOIN STOK S ON S.STOK_NO = H.STOK_NO "
               "WHERE H.TIP = 'D' AND H.DEPO_KODU = :DEPO GROUP BY H.STOK_NO HAVING SUM(H.GIRMIK) > 0"),
             b);

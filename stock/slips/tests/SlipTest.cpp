@@ -216,6 +216,8 @@ TEST_F(StockSlipTest, OpeningMonthFollowsEveryOpeningSlip)
     StokFisiKaydet(ctx, db, b);
     StokFisiKaydet(ctx, db, b); // saved twice: still one row per part
     EXPECT_EQ(acilis("1"), 2);
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM STKAYMAL WHERE YIL = 2025 AND AY = 12 AND (TIP IS NULL OR TIP <> 'D')")), 0)
+        << "rows made from the opening are of kind D";
 
     // Moving b to warehouse 3 keeps a's row in warehouse 1.
     StokFisi tasinan = *StokFisiOku(db, b.HRKNO);
