@@ -111,7 +111,8 @@ TFormStokFisBak::TFormStokFisBak(SessionContext& ctx, QWidget* parent)
                   {},
                   {{S("HRKNO"), S(",0")}, {S("FIS_NO"), S(",0")}, {S("BRUTTUT"), ctx.ParaFormat},
                    {S("KDVTUT"), ctx.ParaFormat}, {S("NETTUT"), ctx.ParaFormat}},
-                  {},
+                  // A slip's date is a day: a slip stamped with its time of day (a count's) shows its day alike.
+                  {S("TARIH")},
                   {{S("TIP"),
                     [ozel = OzelFirmaMi(ctx)](const QVariant& v) {
                         const QString t = v.toString().trimmed();

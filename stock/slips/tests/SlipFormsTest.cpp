@@ -1083,6 +1083,22 @@ TEST_F(StockSlipFormsTest, QuickCountScansAndBooks)
     f.CmbDepo->setCurrentIndex(0);
     f.BtnExcel->click();
     EXPECT_EQ(messages.lastText(), S("Lütfen Sayım yapacağınız depoyu seçiniz."));
+
+    // "Stok Fişleri" shows every slip's date as a day, one stamped with its
+    // time of day (as older slips are) too: one format in the column.
+    db.exec(S("UPDATE FISTK SET TARIH = :T WHERE TIP = 'T'"), {{S("T"), QDateTime(QDate(2026, 1, 28), QTime(9, 0))}});
+    TFormStokFisBak b(ctx);
+    b.show();
+    b.Yenile();
+    ASSERT_GT(b.QFis->rowCount(), 0);
+    for (int r = 0; r < b.QFis->rowCount(); ++r) {
+        const QModelIndex i = b.QFis->index(r, b.QFis->columnOf(S("TARIH")));
+        auto* d = qobject_cast<TurkceBicim*>(b.GridFis->itemDelegateForIndex(i));
+        ASSERT_TRUE(d);
+        QStyleOptionViewItem o;
+        d->initStyleOption(&o, i);
+        EXPECT_EQ(o.text, S("28.01.2026"));
+    }
 }
 
 // Typed counts are stored as the clerk last typed them, in the warehouse the
