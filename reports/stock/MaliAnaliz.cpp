@@ -533,12 +533,9 @@ void TFormMaliAnaliz::ayarlariOku()
     CurrencyEdit2->setText(oku("DoniciKatSayi"));
     katsayiGoster(CurrencyEdit1);
     katsayiGoster(CurrencyEdit2);
-    // The output choice by its index; an earlier stored caption is found by its text.
-    const QString yazim = oku("YazimSecenek");
-    bool sayi = false;
-    const int i = yazim.toInt(&sayi);
-    const int secim = sayi ? i : ComboBox1->findText(yazim);
-    ComboBox1->setCurrentIndex(secim >= 0 && secim < ComboBox1->count() ? secim : 0);
+    // Every opening starts on "Ön İzleme": a stored output choice does not
+    // survive it (the choice is still written on close).
+    ComboBox1->setCurrentIndex(0);
 }
 
 void TFormMaliAnaliz::ayarlariYaz()

@@ -419,8 +419,9 @@ TEST_F(Ortalama, RefusedRunsStoreNothing)
 }
 
 // The form keeps its choices in "MaliyetAnaliz": the negative-stock option as
-// "True"/"False" (an empty value is true) and the output choice by its index,
-// both read back when the form opens again.
+// "True"/"False" (an empty value is true), read back when the form opens
+// again, and the output choice by its index; every opening starts on
+// "Ön İzleme" whatever output was chosen last.
 TEST_F(Ortalama, TheFormKeepsItsChoicesAsTheSettingsStoreThem)
 {
     ReportMenuEnv env{&ctx, nullptr, nullptr};
@@ -439,7 +440,8 @@ TEST_F(Ortalama, TheFormKeepsItsChoicesAsTheSettingsStoreThem)
     {
         TFormMaliAnaliz f(env);
         EXPECT_FALSE(f.cbNegatif->isChecked());
-        EXPECT_EQ(f.ComboBox1->currentIndex(), 2);
+        EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
+        EXPECT_EQ(f.ComboBox1->currentText(), QStringLiteral("Ön İzleme"));
         f.cbNegatif->setChecked(true);
     }
     EXPECT_EQ(ayar("Negatif"), QStringLiteral("True"));
