@@ -154,6 +154,11 @@ PageSettings LayoutPage(const QString& pageName, int widthMm, int heightMm, bool
         p.paperId = QPageSize::Custom;
         p.sizeMm = QSizeF(230.2, 274.9);
         p.printerSizeMm = QSizeF(254, 279.4);
+    } else if (pageName == PageLegal) {
+        // The pre-printed "Legal" page is 203,2 x 355,6 mm, on the printer's legal paper.
+        p.paperId = QPageSize::Custom;
+        p.sizeMm = QSizeF(203.2, 355.6);
+        p.printerSizeMm = QSizeF(215.9, 355.6);
     }
     return p;
 }

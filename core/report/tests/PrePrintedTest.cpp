@@ -200,7 +200,8 @@ TEST(PrePrinted, FontStyleTextsReadInOrder)
 }
 
 // The pre-printed documents take their page from the page setup's paper
-// name; "Mektup" is its own 230,2 x 274,9 mm page on 10 x 11 inch paper.
+// name; "Mektup" is its own 230,2 x 274,9 mm page on 10 x 11 inch paper,
+// "Legal" its own 203,2 x 355,6 mm page on the printer's legal paper.
 TEST(PrePrinted, LayoutPagesByPaperName)
 {
     struct Case {
@@ -212,6 +213,7 @@ TEST(PrePrinted, LayoutPagesByPaperName)
         {PageA4, 0, 0, {210, 297}, 9},
         {PageB5, 0, 0, {182, 257}, 13},
         {PageMektup, 0, 0, {230.2, 274.9}, 45},
+        {PageLegal, 0, 0, {203.2, 355.6}, 5},
         {PageCustom, 150, 100, {150, 100}, 256},
         {PageCustom, 14, 0, {210, 210}, 256},
         {QString(), 0, 0, {210, 297}, 9},
