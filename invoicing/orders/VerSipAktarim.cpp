@@ -476,7 +476,7 @@ void VerSipExceldenAktar(const SessionContext& ctx, const Db& db, VerSip& s, con
     }
     s = y;
     if (!reddedilen.isEmpty())
-        throw IslemReddi(reddedilen.join(S("\r\n")), MsgIcon::Warning);
+        throw SatirlarAtlandi(reddedilen.join(S("\r\n")), MsgIcon::Warning);
 }
 
 // ---- the receipt transfer ------------------------------------------------------------

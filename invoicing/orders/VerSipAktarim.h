@@ -1,4 +1,5 @@
 #pragma once
+#include "guard/IslemReddi.h"
 #include "db/Database.h"
 #include "export/SpreadsheetReader.h"
 
@@ -56,6 +57,13 @@ QString PayAdi(const QString& pay);
 
 // ---- imports into a placed order ----------------------------------------------
 
+// The rows of a sheet the stock list's add refused, named after the rows
+// that fit came into the order.
+class SatirlarAtlandi : public IslemReddi {
+public:
+    using IslemReddi::IslemReddi;
+};
+
 // "Tavsiye Sip.Hazırla": every recommended part with a stock quantity row.
 void TavsiyedenAktar(const SessionContext& ctx, const Db& db, VerSip& s);
 // "Önerileri Aktar": the work-order suggestions; they leave SIPONERI with the order's save.
@@ -80,7 +88,9 @@ struct SipListeKriteri {
     int miktar = 3; // 0 critical, 1 order, 2 target level, 3 all
 };
 void StokSeviyesindenAktar(const SessionContext& ctx, const Db& db, VerSip& s, const SipListeKriteri& k);
-// "Excelden Al".
+// "Excelden Al": a sheet that does not read is refused whole; a row the stock
+// list's add refuses is passed over, and SatirlarAtlandi names those rows
+// after the rows that fit came into `s`.
 QString VerSipExcelFormatMesaji();
 void VerSipExceldenAktar(const SessionContext& ctx, const Db& db, VerSip& s, const SheetTable& sayfa);
 

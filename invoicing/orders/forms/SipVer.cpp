@@ -803,7 +803,21 @@ void TFormsipver::BtnExceldenClick()
         return;
     // A sheet that does not read changes nothing; rows the add refuses are
     // named after the rows that fit came in.
-    aktar([&] { VerSipExceldenAktar(m_ctx, m_db, m_sip, *t); });
+    basligiAl();
+    VerSip kopya = m_sip;
+    const auto al = [this, &kopya] {
+        m_sip = std::move(kopya);
+        setDegisti();
+        satirlariGoster();
+        kilitleriUygula();
+    };
+    try {
+        VerSipExceldenAktar(m_ctx, m_db, kopya, *t);
+    } catch (const SatirlarAtlandi&) {
+        al();
+        throw;
+    }
+    al();
 }
 
 void TFormsipver::iceAktar(const std::function<void(VerSip&)>& al)

@@ -241,7 +241,7 @@ std::optional<SipListeKriteri> SipListeSorgu(SessionContext& ctx, QWidget* paren
 // ---- the receipt transfer ----------------------------------------------------------
 
 namespace {
-enum DetaySutun { dSira, dKod, dAd, dTeslim, dSipMik, dFiyat, dTutar, dKdv, dBO, dSonGelen, dGelen, dIsEmri, dAciklama };
+enum DetaySutun { dSira, dKod, dAd, dStokNo, dTeslim, dSipMik, dFiyat, dTutar, dKdv, dBO, dSonGelen, dGelen, dIsEmri, dAciklama };
 } // namespace
 
 TFormSipAktar::TFormSipAktar(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
@@ -260,7 +260,7 @@ TFormSipAktar::TFormSipAktar(const SessionContext& ctx, const QString& cariKod, 
     auto* alt = new QGroupBox(S("Sipariş Detay"), split);
     auto* al = new QVBoxLayout(alt);
     GridDetay = SiparisTablosu(alt, "GridDetay",
-                               {S("Sıra"), S("Parça Kod"), S("Parça Adı"), S("Teslim Tarihi"), S("Sip. Miktar"),
+                               {S("Sıra"), S("Parça Kod"), S("Parça Adı"), S("Stok No"), S("Teslim Tarihi"), S("Sip. Miktar"),
                                 S("Birim Fiyatı"), S("Tutar"), S("KDV"), S("Back Or."), S("Son Gelen"), S("Tpl.Gelen"),
                                 S("İş Emri No"), S("Açıklama")});
     SiralamaYok(GridDetay, QStringLiteral("an order's lines in line order, each taking the quantity delivered now"));
@@ -325,6 +325,7 @@ void TFormSipAktar::detayiGoster()
         SiparisHucre(GridDetay, i, dSira, s.SIRA_NO);
         SiparisHucre(GridDetay, i, dKod, s.STOK_KODU);
         SiparisHucre(GridDetay, i, dAd, s.STOK_ADI);
+        SiparisHucre(GridDetay, i, dStokNo, qlonglong(s.STOK_NO));
         SiparisHucre(GridDetay, i, dTeslim, s.TESLIM_TRH);
         SiparisHucre(GridDetay, i, dSipMik, s.SIP_MIK);
         SiparisHucre(GridDetay, i, dFiyat, FormatMoney(s.BRM_FYT, MoneyDisplayFormat()));

@@ -630,10 +630,13 @@ TEST_F(OrderFormTest, TheReceiptTransferCapsAndThePurchaseRecordsIt)
     TFormSipAktar f(ctx, S("D001"));
     f.siparisEkle(s.SIPARIS_NO);
     ASSERT_EQ(f.GridDetay->rowCount(), 1);
-    yaz(f.GridDetay, 0, 9, S("5"));
-    EXPECT_EQ(f.GridDetay->item(0, 9)->text(), S("4,00"));
-    EXPECT_EQ(f.GridDetay->item(0, 8)->text(), S("0,00"));
-    yaz(f.GridDetay, 0, 9, S("3"));
+    yaz(f.GridDetay, 0, 10, S("5"));
+    EXPECT_EQ(f.GridDetay->item(0, 10)->text(), S("4,00"));
+    EXPECT_EQ(f.GridDetay->item(0, 9)->text(), S("0,00"));
+    yaz(f.GridDetay, 0, 10, S("3"));
+    // The line's stock key stands after the part's name.
+    EXPECT_EQ(f.GridDetay->horizontalHeaderItem(3)->text(), S("Stok No"));
+    EXPECT_EQ(f.GridDetay->item(0, 3)->text(), QString::number(qlonglong(s.satirlar.at(0).STOK_NO)));
     const auto secilen = f.aktarilacaklar();
     ASSERT_EQ(secilen.size(), 1);
     EXPECT_EQ(secilen.at(0).SON_GELEN, 3);
@@ -741,7 +744,7 @@ TEST_F(OrderFormTest, ThePurchasesOrderTransferTakesTheKindsDiscountAndNoCentreP
                 return int(QDialog::Rejected);
             a->siparisEkle(s.SIPARIS_NO);
             for (int r = 0; r < a->GridDetay->rowCount(); ++r)
-                yaz(a->GridDetay, r, 9, S("1"));
+                yaz(a->GridDetay, r, 10, S("1"));
             a->BtnAktar->click();
             return a->result();
         });

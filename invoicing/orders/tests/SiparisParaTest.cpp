@@ -105,8 +105,8 @@ TEST_F(OrderTest, OrderMoneyShowsTheWorkingYearsDecimals)
             TFormSipAktar aktar(ctx, S("D001"));
             aktar.siparisEkle(ver.SIPARIS_NO);
             ASSERT_EQ(aktar.GridDetay->rowCount(), 1);
-            const QStringList satir{aktar.GridDetay->item(0, 4)->text(), aktar.GridDetay->item(0, 5)->text(),
-                                    aktar.GridDetay->item(0, 6)->text()};
+            const QStringList satir{aktar.GridDetay->item(0, 5)->text(), aktar.GridDetay->item(0, 6)->text(),
+                                    aktar.GridDetay->item(0, 7)->text()};
             EXPECT_EQ(satir, (QStringList{S("1,00"), S(c.fiyat), para(ver.satirlar.at(0).SIP_TUTAR)}));
             TFormSipAktarSat satis(ctx);
             ASSERT_EQ(satis.Grid->rowCount(), 1);
