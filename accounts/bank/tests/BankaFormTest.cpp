@@ -49,6 +49,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1142,6 +1143,23 @@ TEST_F(BankaFormTest, TheStatementPrintKeepsThePaperChoiceAndEndsWithTheBalance)
     e.hesapDurumuYazdir(S("Ön İzleme"));
     EXPECT_TRUE(doc.texts(1).join(S("|")).contains(S("Nakit Hesap Toplamı (C.Hesap+Tahsil Olunmuşlar)")));
     report::SetPreviewHook({});
+}
+
+// The last day the date fields take, 31.12.9999, closes a day range like
+// any other: the rows up to it are listed, and no bound past the year 9999
+// reaches the database.
+TEST_F(BankaFormTest, TheStatementRunsToTheLastDayTheDatesHold)
+{
+    acilisFisi({{1500, 0}});
+    TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
+    messages.clear();
+    e.EditTarih1->setDate(QDate(2026, 1, 1));
+    e.EditTarih2->setDate(QDate(9999, 12, 31));
+    ASSERT_EQ(e.EditTarih2->date(), QDate(9999, 12, 31));
+    e.BtnFiltreleClick();
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(e.QHareket->rowCount(), 1);
+    EXPECT_EQ(BankaNakitToplami(db, S("ZB"), S("100"), QDate(9999, 12, 31)).borc, 1500);
 }
 
 // The voucher print's footer under each bank account is its debit less its
