@@ -1,4 +1,5 @@
 #include "accounting/ledger/MuhFisBr.h"
+#include "util/GunSiniri.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "accounting/ledger/MuhFisGir.h"
@@ -114,7 +115,7 @@ void TFormMuhFisBr::BtnListeleClick()
                                           "ALACAK, ENT_TIP, ENT_REF_NO FROM FIS WHERE TARIH >= :BAS AND TARIH < :BIT "
                                           "ORDER BY TARIH DESC, FISNO DESC"),
                            {{QStringLiteral("BAS"), QDateTime(EditBasTarih->date(), QTime(0, 0))},
-                            {QStringLiteral("BIT"), QDateTime(EditBitTarih->date().addDays(1), QTime(0, 0))}});
+                            {QStringLiteral("BIT"), GunSonuSiniri(EditBitTarih->date())}});
     m_fisler->setOrderKeys({QStringLiteral("FISNO")});
     SetTutarAlanlari(*m_fisler, {QStringLiteral("BORC"), QStringLiteral("ALACAK")});
     m_fisler->setCaptions({QStringLiteral("Fiş No"), QStringLiteral("Tarih"), QStringLiteral("Tür"),

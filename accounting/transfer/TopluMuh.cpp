@@ -1,4 +1,5 @@
 #include "accounting/transfer/TopluMuh.h"
+#include "util/GunSiniri.h"
 #include "accounting/transfer/FaturaGruplari.h"
 #include "accounting/transfer/HucreOku.h"
 #include "accounting/transfer/MuhKayitlari.h"
@@ -174,7 +175,7 @@ QString gunKosulu(const QString& tarih, const QString& tur, bool entKod = true)
 QVariantMap gunBaglari(const Calisma& c, bool entKod = true)
 {
     QVariantMap b{{QStringLiteral("basTrh"), QDateTime(c.s.gun, QTime(0, 0))},
-                  {QStringLiteral("sonTrh"), QDateTime(c.s.gun.addDays(1), QTime(0, 0))}};
+                  {QStringLiteral("sonTrh"), GunSonuSiniri(c.s.gun)}};
     if (entKod)
         b.insert(QStringLiteral("EK"), c.s.entegreEtmeler ? 1 : 0);
     return b;

@@ -1,4 +1,5 @@
 #include "accounts/bank/Banka.h"
+#include "util/GunSiniri.h"
 
 #include "context/User.h"
 #include "db/KayitSurumu.h"
@@ -48,7 +49,7 @@ QList<BankaToplami> bankaDovizToplamlari(const Db& db, const QString& bankaKod, 
     Query q(db, sql);
     q.bind(L("B"), bankaKod).bind(L("H"), hesapNo);
     if (bitis.isValid())
-        q.bind(L("BITIS"), bitis.addDays(1).startOfDay());
+        q.bind(L("BITIS"), GunSonuSiniri(bitis));
     q.exec();
     QList<BankaToplami> l;
     while (q.next())
@@ -317,7 +318,7 @@ QString ekstreKosulu(const BankaEkstreFiltresi& f, const QString& bankaKod, cons
     // The end day counts whole.
     if (f.bit.isValid()) {
         k += L(" AND TARIH<:trh2");
-        b.insert(L("trh2"), f.bit.addDays(1).startOfDay());
+        b.insert(L("trh2"), GunSonuSiniri(f.bit));
     }
     if (f.cekSenet == BankaEkstreFiltresi::CekSenetDisi)
         k += L(" AND (PORTFOYNO IS NULL OR PORTFOYNO=0)");

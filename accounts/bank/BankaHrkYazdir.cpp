@@ -23,7 +23,8 @@ report::Report BankaHrkFisRaporu(const Db& db, const BankaHrkFisi& fis)
     bas << S("Tarih : ") + TarihYazi(fis.TARIH) + S("   Referans No : ") + DisplayText(fis.HRK_NO, true) +
                S("   Muh. Ref. No : ") + DisplayText(fis.FIS_NO, true);
 
-    // Each group's sum of debit less credit, written on its rows for its footer.
+    // Each group's sum of debit less credit, with its sign (money taken out
+    // prints below zero), written on its rows for its footer.
     const auto grup = [](const BankaHrkaSatiri& s) { return s.BANKA_KOD + QLatin1Char('|') + s.HESAP_NO; };
     QMap<QString, double> farklar;
     for (const BankaHrkaSatiri& s : fis.satirlar)
@@ -41,7 +42,7 @@ report::Report BankaHrkFisRaporu(const Db& db, const BankaHrkFisi& fis)
                                       cari,
                                       std::max(s.BORC, s.ALACAK),
                                       s.ACIKLAMA,
-                                      FormatMoney(std::abs(farklar.value(grup(s))), MoneyDisplayFormat())};
+                                      FormatMoney(farklar.value(grup(s)), MoneyDisplayFormat())};
     }
     return report::ListReportBuilder(firma.EADI)
         .name(S("QuickRep1"))

@@ -1,4 +1,5 @@
 #include "accounts/bank/BelgeListesi.h"
+#include "util/GunSiniri.h"
 
 #include "accounts/bank/BankaTablo.h"
 #include "accounts/ui/ListeModeli.h"
@@ -80,7 +81,7 @@ void BelgeListesi::tarihKosullari(
     if (const QDate d = static_cast<TTarihEdit*>(EditTarih1)->tarih(); d.isValid())
         ekle(kolon + QStringLiteral(">=:T1"), QStringLiteral("T1"), d.startOfDay());
     if (const QDate d = static_cast<TTarihEdit*>(EditTarih2)->tarih(); d.isValid())
-        ekle(kolon + QStringLiteral("<:T2"), QStringLiteral("T2"), d.addDays(1).startOfDay());
+        ekle(kolon + QStringLiteral("<:T2"), QStringLiteral("T2"), GunSonuSiniri(d));
 }
 
 void BelgeListesi::siralamaKur(QWidget* parent, const QStringList& siralar)

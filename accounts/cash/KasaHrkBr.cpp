@@ -1,4 +1,5 @@
 #include "accounts/ui/AramaKutulari.h"
+#include "util/GunSiniri.h"
 #include "accounts/ui/ListeModeli.h"
 #include "controls/FormKomutlari.h"
 #include "controls/KayitliKod.h"
@@ -423,7 +424,7 @@ SqlText KasaHrkListeSorgusu(const KasaHrkFiltresi& f)
     if (f.son.isValid()) {
         // Half-open: the whole last day counts.
         t.lines << QStringLiteral("AND (TARIH<:SON)");
-        t.binds.insert(QStringLiteral("SON"), QDateTime(f.son.addDays(1), QTime(0, 0)));
+        t.binds.insert(QStringLiteral("SON"), GunSonuSiniri(f.son));
     }
     t.lines << QStringLiteral("ORDER BY TARIH, HRKNO");
     return t;

@@ -1,4 +1,5 @@
 #include "accounts/closing/BorcKapama.h"
+#include "util/GunSiniri.h"
 #include "util/Utf8.h"
 
 #include "db/BatchInsert.h"
@@ -256,7 +257,7 @@ QString BorcKapamaTarihKosulu(const BorcKapamaFiltresi& f, QVariantMap& b)
 {
     if (!f.tarih || !f.tarih->isValid())
         return {};
-    b.insert(S("TRH_SON"), QDateTime(f.tarih->addDays(1), QTime(0, 0)));
+    b.insert(S("TRH_SON"), GunSonuSiniri(*f.tarih));
     return S(" AND TARIH<:TRH_SON");
 }
 

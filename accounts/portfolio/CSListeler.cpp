@@ -1,4 +1,5 @@
 #include "accounts/portfolio/CSListeler.h"
+#include "util/GunSiniri.h"
 #include "controls/Siralama.h"
 
 #include "accounts/bank/BankaTablo.h"
@@ -63,7 +64,7 @@ void tarihAraligi(QStringList& k, QVariantMap& b, const char* kolon, const QDate
     }
     if (d2.isValid()) {
         k << S("(%1<:%2_2)").arg(S(kolon), S(ad));
-        b.insert(S(ad) + S("_2"), d2.addDays(1).startOfDay());
+        b.insert(S(ad) + S("_2"), GunSonuSiniri(d2));
     }
 }
 

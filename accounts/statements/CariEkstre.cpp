@@ -1,4 +1,5 @@
 #include "accounts/statements/CariEkstre.h"
+#include "util/GunSiniri.h"
 #include "accounts/ledger/CariHrkTurleri.h"
 
 #include "money/Money.h"
@@ -189,7 +190,7 @@ QString filtreKosulu(const CariHrkFiltre& f, QVariantMap& b)
         }
         if (to.isValid()) {
             k += QStringLiteral("AND CARIHRK.%1<:%2SON ").arg(a, p);
-            b.insert(p + QStringLiteral("SON"), to.addDays(1).startOfDay());
+            b.insert(p + QStringLiteral("SON"), GunSonuSiniri(to));
         }
     };
     aralik("TARIH", f.bas, f.son, "FT");
@@ -216,7 +217,7 @@ QVector<CariHrkSatiri> Filtrele(const QVector<CariHrkSatiri>& rows, const CariHr
         if (from.isValid() && (!t.isValid() || t < from.startOfDay()))
             return false;
         // Half-open: the whole end day belongs to the range.
-        if (to.isValid() && (!t.isValid() || t >= to.addDays(1).startOfDay()))
+        if (to.isValid() && (!t.isValid() || t >= GunSonuSiniri(to)))
             return false;
         return true;
     };

@@ -1,4 +1,5 @@
 #include "accounts/ui/AramaKutulari.h"
+#include "util/GunSiniri.h"
 #include "controls/Siralama.h"
 #include "accounts/ui/ListeModeli.h"
 #include "controls/FormKomutlari.h"
@@ -70,7 +71,7 @@ SqlText CariHrkListeSorgusu(const Db& db, const CariHrkFiltresi& f, CariHrkSiral
     if (f.son.isValid()) {
         // Half-open: the whole last day counts.
         t.lines << QStringLiteral("AND (TARIH<:SON)");
-        t.binds.insert(QStringLiteral("SON"), f.son.addDays(1));
+        t.binds.insert(QStringLiteral("SON"), GunSonuSiniri(f.son));
     }
     if (!f.cariKod.isEmpty()) {
         t.lines << QStringLiteral("AND CARI_NO IN (SELECT CARI_NO FROM CARIHRK WHERE %1)")

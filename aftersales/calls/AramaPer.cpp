@@ -1,4 +1,5 @@
 #include "aftersales/calls/AramaPer.h"
+#include "util/GunSiniri.h"
 
 #include "messages/Messages.h"
 
@@ -286,7 +287,7 @@ QVariantMap AramaListeBinds(const AramaFiltre& f)
 {
     return {{QStringLiteral("MT"), f.musteriTip},
             {QStringLiteral("BAS"), aramaGunu(f.begdate)},
-            {QStringLiteral("BIT"), aramaGunu(f.enddate.addDays(1))}};
+            {QStringLiteral("BIT"), GunSonuSiniri(f.enddate)}};
 }
 
 int AramaSayisi(const Db& db, const AramaFiltre& f)

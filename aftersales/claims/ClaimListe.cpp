@@ -1,4 +1,5 @@
 #include "aftersales/claims/ClaimListe.h"
+#include "util/GunSiniri.h"
 
 namespace tornaly::aftersales {
 
@@ -27,7 +28,7 @@ void ClaimListeSorgu::filtrele(const ClaimListeFiltre& f)
     }
     if (f.trh2.isValid() && f.trh2 > QDate(1900, 4, 9)) {
         m_filtre += QStringLiteral(" AND %1<:trh2").arg(col);
-        m_filtreBinds.insert(QStringLiteral("trh2"), f.trh2.addDays(1).startOfDay());
+        m_filtreBinds.insert(QStringLiteral("trh2"), GunSonuSiniri(f.trh2));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "aftersales/expertise/ExpertListe.h"
+#include "util/GunSiniri.h"
 #include "util/Utf8.h"
 
 #include "aftersales/expertise/Expert.h"
@@ -200,7 +201,7 @@ ExpertListeSorgu ExpertListeSql(const ExpertFiltre& f)
     }
     if (f.hasarSon.isValid()) {
         q.sql += S(" AND E.HASAR_TRH < :HS");
-        q.binds.insert(S("HS"), QDateTime(f.hasarSon.addDays(1), QTime(0, 0)));
+        q.binds.insert(S("HS"), GunSonuSiniri(f.hasarSon));
     }
     const QVariant kmBas = kmSayisi(f.kmBas), kmSon = kmSayisi(f.kmSon);
     if (!kmBas.isNull()) {

@@ -1,4 +1,5 @@
 #include "aftersales/phone/TelRap.h"
+#include "util/GunSiniri.h"
 #include "util/Utf8.h"
 
 #include "counters/Counters.h"
@@ -28,7 +29,7 @@ QStringList kolonListesi(std::initializer_list<const char*> adlar)
 // The reports called within the days [bas, son]: half-open at the next midnight.
 QVariantMap aralik(const QDate& bas, const QDate& son)
 {
-    return {{S("B"), gun(bas)}, {S("S"), gun(son.addDays(1))}};
+    return {{S("B"), gun(bas)}, {S("S"), GunSonuSiniri(son)}};
 }
 
 QList<QPair<QString, double>> bayrakToplamlari(const Db& db, const QList<TelRapBayrak>& bayraklar, const QDate& bas,
@@ -404,7 +405,7 @@ TelRapSorgu SerTelRapListeSql(const Db& db, const SerTelRapFiltre& f)
         }
         if (f.son.isValid()) {
             k << S("R.ARAMA_TRH < :S");
-            q.binds.insert(S("S"), gun(f.son.addDays(1)));
+            q.binds.insert(S("S"), GunSonuSiniri(f.son));
         }
         if (!k.isEmpty())
             q.sql += S(" WHERE ") + k.join(S(" AND "));

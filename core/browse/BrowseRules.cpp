@@ -1,4 +1,5 @@
 #include "browse/BrowseRules.h"
+#include "util/GunSiniri.h"
 
 #include "context/User.h"
 #include "money/Money.h"
@@ -213,7 +214,7 @@ bool filtreDegeri(AramaTuru tur, const QString& text, QVariant* v, QString* hata
 // A date typed without its hour takes its whole day.
 QDateTime gunSonrasi(const QString& text, const QDateTime& dt)
 {
-    return text.contains(QLatin1Char(':')) ? dt.addSecs(60) : dt.date().addDays(1).startOfDay();
+    return text.contains(QLatin1Char(':')) ? dt.addSecs(60) : GunSonuSiniri(dt.date());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "currency/KurDeger.h"
+#include "util/GunSiniri.h"
 #include "currency/DovizKodlari.h"
 
 #include "guard/IslemReddi.h"
@@ -176,7 +177,7 @@ QStringList KurlariKaydet(const Db& db, const KurBelgesi& belge)
     QStringList stored;
     if (!belge.Tarih.isValid())
         return stored;
-    const QDateTime gecerli = belge.Tarih.addDays(1).startOfDay();
+    const QDateTime gecerli = GunSonuSiniri(belge.Tarih);
     Transaction tx(db);
     for (const char* code : {"USD", "GBP", "EUR", "JPY"}) {
         const QString kod = QString::fromLatin1(code);

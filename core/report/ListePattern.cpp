@@ -13,6 +13,7 @@
 #include "report/RowsAhead.h"
 #include "sql/TutarAlanlari.h"
 #include "util/DateCode.h"
+#include "util/GunSiniri.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -251,7 +252,7 @@ bool ListQuery::dateRange(const QString& field, const QString& fromText, const Q
     if (from.isValid())
         line(QStringLiteral("AND (%1>=%2)").arg(field, bindValue(QDateTime(from, QTime(0, 0)))));
     if (to.isValid())
-        line(QStringLiteral("AND (%1<%2)").arg(field, bindValue(QDateTime(to.addDays(1), QTime(0, 0)))));
+        line(QStringLiteral("AND (%1<%2)").arg(field, bindValue(GunSonuSiniri(to))));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "services/KurBul.h"
+#include "util/GunSiniri.h"
 
 namespace tornaly {
 
@@ -32,7 +33,7 @@ std::optional<double> KurBul(const SessionContext& ctx, const Db& db, const QStr
     if (DoviziNe.trimmed().compare(ctx.YerelPara, Qt::CaseInsensitive) == 0)
         return 1.0;
     // Every rate entered during the day counts: the day ends before midnight of the next.
-    const auto kayit = SonKurKaydi(db, DoviziNe, TarihiNe.addDays(1).startOfDay(), false);
+    const auto kayit = SonKurKaydi(db, DoviziNe, GunSonuSiniri(TarihiNe), false);
     if (!kayit)
         return std::nullopt;
     const double rate = AlisTanmi == 1 ? kayit->alis : kayit->satis;

@@ -1,4 +1,5 @@
 #include "sql/SqlHelpers.h"
+#include "util/GunSiniri.h"
 #include "services/KurBul.h"
 
 namespace tornaly {
@@ -7,7 +8,7 @@ double GetCurrencyRate(const Db& db, const QString& currency, bool, const QDate&
 {
     // Unlike KurBul, a rate stamped at midnight after the day still counts,
     // and a currency without a rate (the local one too) gives 0.
-    const auto kayit = SonKurKaydi(db, currency, date.addDays(1).startOfDay(), true);
+    const auto kayit = SonKurKaydi(db, currency, GunSonuSiniri(date), true);
     return kayit ? kayit->satis : 0.0;
 }
 

@@ -1,4 +1,5 @@
 #include "invoicing/orders/AlSip.h"
+#include "util/GunSiniri.h"
 #include "invoicing/SatirAlanlari.h"
 #include "guard/MiktarKontrol.h"
 #include "invoicing/orders/VerSip.h"
@@ -405,7 +406,7 @@ QList<AlSipListeSatir> AlSipListesi(const Db& db, const AlSipFiltre& f)
     }
     if (f.bitTarih.isValid()) {
         sql += S(" AND A.SIPARIS_TRH < :FTRHS");
-        b[S("FTRHS")] = QDateTime(f.bitTarih.addDays(1), QTime(0, 0));
+        b[S("FTRHS")] = GunSonuSiniri(f.bitTarih);
     }
     // Orders whose sales lines reach the ordered quantity, in one statement.
     const QString sevk = S(

@@ -1,4 +1,5 @@
 #include "invoicing/orders/VerSipAktarim.h"
+#include "util/GunSiniri.h"
 #include "invoicing/SatirAlanlari.h"
 #include "invoicing/orders/VerSip.h"
 #include "invoicing/orders/SiparisExcel.h"
@@ -107,7 +108,7 @@ void SP_SIPHAZIRLA(const SessionContext& ctx, const Db& db, const TavsiyeDonemi&
         db.exec(sql, {{S("W"), istasyon},
                       {S("AY"), ay},
                       {S("TRH"), QDateTime(donem.TRH, QTime(0, 0))},
-                      {S("SON"), QDateTime(donem.BUGUN.addDays(1), QTime(0, 0))},
+                      {S("SON"), GunSonuSiniri(donem.BUGUN)},
                       {S("SERVIS"), ctx.ServisDepoKodu}});
         tr.commit();
     });

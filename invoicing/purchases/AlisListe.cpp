@@ -1,4 +1,5 @@
 #include "invoicing/purchases/AlisListe.h"
+#include "util/GunSiniri.h"
 
 #include "accounts/codes/CariKodlari.h"
 #include "context/SessionContext.h"
@@ -139,7 +140,7 @@ AlisListeSorgusu AlisListeSorgusunuKur(const AlisListeFiltresi& f)
         if (bas.isValid())
             kosul(S("A.%1 >= :%2B").arg(S(kolon), S(ad)), (QByteArray(ad) + "B").constData(), alisGunBasi(bas));
         if (son.isValid())
-            kosul(S("A.%1 < :%2S").arg(S(kolon), S(ad)), (QByteArray(ad) + "S").constData(), alisGunBasi(son.addDays(1)));
+            kosul(S("A.%1 < :%2S").arg(S(kolon), S(ad)), (QByteArray(ad) + "S").constData(), GunSonuSiniri(son));
     };
     aralik("FATARIH", f.fatBas, f.fatSon, "FT");
     aralik("IRSTARIH", f.irsBas, f.irsSon, "IT");

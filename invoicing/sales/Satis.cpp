@@ -1,4 +1,5 @@
 #include "invoicing/sales/Satis.h"
+#include "util/GunSiniri.h"
 #include "db/NullIfEmpty.h"
 #include "money/Money.h"
 #include "invoicing/SatirAlanlari.h"
@@ -90,7 +91,7 @@ KayitOncesi kayitOncesiOku(const Db& db, const Satis& s)
     const QDate tarih = s.faturaTarihi();
     q.bind(S("K"), s.cariKod())
         .bind(S("USD"), S("USD"))
-        .bind(S("KT"), tarih.isValid() ? QVariant(tarih.addDays(1).startOfDay()) : QVariant(QMetaType(QMetaType::QDateTime)))
+        .bind(S("KT"), tarih.isValid() ? QVariant(GunSonuSiniri(tarih)) : QVariant(QMetaType(QMetaType::QDateTime)))
         .exec();
     KayitOncesi k;
     if (!q.next())

@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "util/GunSiniri.h"
 #include "invoicing/workorder/IEFatListe.h"
 #include "context/SessionContext.h"
 #include "accounts/cards/CariArama.h"
@@ -233,7 +234,7 @@ SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatLi
     }
     if (f.sonTarih.isValid()) {
         sql += S(" AND F.TARIH < :T2");
-        b.insert(S("T2"), QDateTime(f.sonTarih.addDays(1), QTime(0, 0)));
+        b.insert(S("T2"), GunSonuSiniri(f.sonTarih));
     }
     if (ctx.AktifKullanici.diger27 != QLatin1String("H")) {
         sql += S(" AND F.PER_KOD = :PK");

@@ -1,4 +1,5 @@
 #include "reports/accounts/CariList.h"
+#include "util/GunSiniri.h"
 #include "aftersales/sms/SmsForm.h"
 
 #include "accounts/cards/brcari2.h"
@@ -82,7 +83,7 @@ QString CariListeSql(const CariListeKriter& k, const QString& order, QVariantMap
     QString tarih;
     if (k.bakiyeTarihi.isValid()) {
         tarih = QStringLiteral(" AND H.TARIH<:BAKIYE_TRH");
-        binds->insert(QStringLiteral("BAKIYE_TRH"), k.bakiyeTarihi.addDays(1).startOfDay());
+        binds->insert(QStringLiteral("BAKIYE_TRH"), GunSonuSiniri(k.bakiyeTarihi));
     }
     const QString hesap = QStringLiteral(" FROM CARIHRK H WHERE H.CARI_KOD=CARI.CARI_KOD");
     // A birth date less than a hundred days after the base date is no date.

@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "messages/Messages.h"
 #include "util/DateCode.h"
+#include "util/GunSiniri.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -41,7 +42,7 @@ Kosullar& Kosullar::gunler(const QString& field, const QDate& from, const QDate&
     if (from.isValid())
         m_sql += QStringLiteral(" AND (%1>=%2)").arg(field, bind(from.startOfDay()));
     if (to.isValid())
-        m_sql += QStringLiteral(" AND (%1<%2)").arg(field, bind(to.addDays(1).startOfDay()));
+        m_sql += QStringLiteral(" AND (%1<%2)").arg(field, bind(GunSonuSiniri(to)));
     return *this;
 }
 

@@ -1,4 +1,5 @@
 #include "reports/invoicing/SatFat.h"
+#include "util/GunSiniri.h"
 #include "controls/Siralama.h"
 
 #include "accounts/cards/brcari2.h"
@@ -171,7 +172,7 @@ Kosullar SatFatKosullari(const SatFatKriter& k)
                     {{SatFatS("K_fatbas"), k.fatBas.startOfDay()}});
         if (k.fatSon.isValid())
             c.satir(LikelyCondition(b, SatFatS("SATIS.FATARIH<:K_fatson"), k.fatBas.isValid() ? 1.0 : 0.25),
-                    {{SatFatS("K_fatson"), k.fatSon.addDays(1).startOfDay()}});
+                    {{SatFatS("K_fatson"), GunSonuSiniri(k.fatSon)}});
     } else {
         c.gunler(SatFatS("SATIS.FATARIH"), k.fatBas, k.fatSon);
     }

@@ -1,4 +1,5 @@
 #include "reports/stock/Envanter.h"
+#include "util/GunSiniri.h"
 
 #include "context/SessionContext.h"
 #include "db/BatchInsert.h"
@@ -36,7 +37,7 @@ QString hareketKosulu(const SessionContext& ctx, const EnvanterKriter& k, QVaria
     }
     if (tarihler && k.son.isValid()) {
         s += QStringLiteral(" AND TARIH < :TS");
-        b->insert(QStringLiteral("TS"), QDateTime(k.son.addDays(1), QTime(0, 0)));
+        b->insert(QStringLiteral("TS"), GunSonuSiniri(k.son));
     }
     return s;
 }

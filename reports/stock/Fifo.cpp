@@ -1,4 +1,5 @@
 #include "context/SessionContext.h"
+#include "util/GunSiniri.h"
 #include "db/BatchInsert.h"
 #include "reports/stock/StokCalisma.h"
 
@@ -200,7 +201,7 @@ FifoOzeti FifoCalistir(const Db& db, const SessionContext& ctx, int yil, const Q
     }
     if (son.isValid()) {
         kosul += QStringLiteral(" AND TARIH < :E");
-        b.insert(QStringLiteral("E"), QDateTime(son.addDays(1), QTime(0, 0)));
+        b.insert(QStringLiteral("E"), GunSonuSiniri(son));
     }
     if (!kosul.contains(QStringLiteral(":SRV")))
         b.remove(QStringLiteral("SRV"));

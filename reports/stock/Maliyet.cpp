@@ -1,4 +1,5 @@
 #include "reports/stock/Maliyet.h"
+#include "util/GunSiniri.h"
 
 #include "context/SessionContext.h"
 #include "db/BatchInsert.h"
@@ -36,7 +37,7 @@ QString toplamSql(const Db& db, const SessionContext& ctx, const MaliyetKriter& 
                   bool depoBazinda, bool servis, const Acilis& acilis, QVariantMap* b)
 {
     b->insert(QStringLiteral("B"), gunBasi(bas));
-    b->insert(QStringLiteral("E"), gunBasi(son.addDays(1)));
+    b->insert(QStringLiteral("E"), GunSonuSiniri(son));
     b->insert(QStringLiteral("SRV"), ctx.ServisDepoKodu);
     const bool depoVar = !depoBazinda && !k.depo.isEmpty();
     if (depoVar)
@@ -108,7 +109,7 @@ QString toplamSql(const Db& db, const SessionContext& ctx, const MaliyetKriter& 
 QString dovizliToplamSql(const SessionContext& ctx, const MaliyetKriter& k, QVariantMap* b)
 {
     b->insert(QStringLiteral("B"), gunBasi(k.bas));
-    b->insert(QStringLiteral("E"), gunBasi(k.son.addDays(1)));
+    b->insert(QStringLiteral("E"), GunSonuSiniri(k.son));
     b->insert(QStringLiteral("SRV"), ctx.ServisDepoKodu);
     QString depo, fisDepo;
     if (!k.depo.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "reports/stock/StokListeleri.h"
+#include "util/GunSiniri.h"
 
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
@@ -449,7 +450,7 @@ QString StokBilgiSql(const StokBilgiKriter& k, QVariantMap* binds)
     QVariantMap own;
     if (k.tarih.isValid()) {
         tarih = SL(" WHERE TARIH < :BTARIH");
-        own.insert(SL("BTARIH"), k.tarih.addDays(1).startOfDay());
+        own.insert(SL("BTARIH"), GunSonuSiniri(k.tarih));
     }
     *binds = c.binds(own);
     const QString mik = SL("SUM(COALESCE(B.BAKIYE, 0))");

@@ -1,4 +1,5 @@
 #include "reports/workshop/AracRaporlari.h"
+#include "util/GunSiniri.h"
 
 #include "controls/Siralama.h"
 #include "context/SessionContext.h"
@@ -116,9 +117,9 @@ QString AracStokSql(const AracStokKriter& k, QVariantMap* binds)
     if (k.tarih.isValid()) {
         // Bought by the end of the day; not sold before it, or (unless the
         // day's sales are asked for) not sold on the day either.
-        c.satir(QStringLiteral("ARAC1.ALIS_TRH<:ASALIS"), {{QStringLiteral("ASALIS"), k.tarih.addDays(1).startOfDay()}});
+        c.satir(QStringLiteral("ARAC1.ALIS_TRH<:ASALIS"), {{QStringLiteral("ASALIS"), GunSonuSiniri(k.tarih)}});
         c.satir(QStringLiteral("ARAC1.SATIS_TRH>=:ASSATIS OR ARAC1.SATIS_TRH IS NULL"),
-                {{QStringLiteral("ASSATIS"), (k.satilanDahil ? k.tarih : k.tarih.addDays(1)).startOfDay()}});
+                {{QStringLiteral("ASSATIS"), k.satilanDahil ? k.tarih.startOfDay() : GunSonuSiniri(k.tarih)}});
     }
     // Without a day ("&Hepsi": "Tüm Listeyi Ver") the list is the whole portfolio, sold vehicles included.
     c.esit(QStringLiteral("MODEL.MODEL"), k.model);

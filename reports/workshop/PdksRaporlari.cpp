@@ -1,4 +1,5 @@
 #include "reports/workshop/PdksRaporlari.h"
+#include "util/GunSiniri.h"
 
 #include "controls/Siralama.h"
 #include "context/SessionContext.h"
@@ -447,7 +448,7 @@ PdksVerimToplam PdksVerimToplami(const QList<PdksVerimSatiri>& rows)
 
 QString PdksVerimSql(const PdksVerimKriter& k, QVariantMap* binds)
 {
-    QVariantMap b{{QStringLiteral("VB"), k.bas.startOfDay()}, {QStringLiteral("VS"), k.son.addDays(1).startOfDay()}};
+    QVariantMap b{{QStringLiteral("VB"), k.bas.startOfDay()}, {QStringLiteral("VS"), GunSonuSiniri(k.son)}};
     QString per, perPdi, perK;
     if (!k.per.isEmpty()) {
         b.insert(QStringLiteral("VP"), k.per);

@@ -1,4 +1,5 @@
 #include "reports/workshop/ServisIcmal.h"
+#include "util/GunSiniri.h"
 
 #include "controls/Siralama.h"
 #include "connection/DialogRunner.h"
@@ -272,7 +273,7 @@ QString TarihParcaSql(const Db& db)
 
 QVariantMap TarihBinds(const QDate& bas, const QDate& son)
 {
-    return {{QStringLiteral("BAS_TRH"), bas.startOfDay()}, {QStringLiteral("SON_TRH"), son.addDays(1).startOfDay()}};
+    return {{QStringLiteral("BAS_TRH"), bas.startOfDay()}, {QStringLiteral("SON_TRH"), GunSonuSiniri(son)}};
 }
 
 QList<report::CrossTab> TarihCaprazTablolari(const Db& db, const QDate& bas, const QDate& son)

@@ -1,4 +1,5 @@
 #include "stock/movements/Hareketler.h"
+#include "util/GunSiniri.h"
 #include "money/Money.h"
 #include "money/MoneyFormat.h"
 #include "report/ListReport.h"
@@ -13,7 +14,7 @@ void ortakBaglar(SqlText& s, const HareketFiltresi& f)
     s.binds.insert(QStringLiteral("STOK_NO"), f.stokNo);
     s.binds.insert(QStringLiteral("BASTRH"), QDateTime(f.bas, QTime(0, 0)));
     // The last day counts to its end: everything before the next midnight.
-    s.binds.insert(QStringLiteral("SONTRH"), QDateTime(f.son.addDays(1), QTime(0, 0)));
+    s.binds.insert(QStringLiteral("SONTRH"), GunSonuSiniri(f.son));
     if (!f.depo.isEmpty())
         s.binds.insert(QStringLiteral("DEPO_KODU"), f.depo);
 }

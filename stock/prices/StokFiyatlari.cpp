@@ -1,4 +1,5 @@
 #include "stock/prices/StokFiyatlari.h"
+#include "util/GunSiniri.h"
 
 #include <QHash>
 
@@ -10,7 +11,7 @@ int StokFiyatlariniGuncelle(const Db& db, const QDate& gun, const QString& ASKUR
     // The latest rate of each currency up to the end of the day.
     Query q(db, QStringLiteral("SELECT K.DOVIZ_KODU, K.%1 FROM KURDEGER K WHERE K.TARIH = (SELECT MAX(K2.TARIH) FROM "
                                "KURDEGER K2 WHERE K2.DOVIZ_KODU = K.DOVIZ_KODU AND K2.TARIH < :SON)").arg(kolon));
-    q.bind(QStringLiteral("SON"), QDateTime(gun.addDays(1), QTime(0, 0))).exec();
+    q.bind(QStringLiteral("SON"), GunSonuSiniri(gun)).exec();
     QHash<QString, double> kurlar;
     while (q.next())
         if (q.value(1).toDouble() > 0)

@@ -1,4 +1,5 @@
 #include "stock/slips/StokFisBak.h"
+#include "util/GunSiniri.h"
 #include "controls/Arayuz.h"
 #include "context/OzelFirma.h"
 #include "util/Utf8.h"
@@ -361,7 +362,7 @@ void TFormStokFisBak::BtnFiltreleClick()
     // The whole last day counts, whatever the time on the slip.
     if (EditSonTarih->tarih().isValid()) {
         m_filtre += S(" AND TARIH < :FSON");
-        m_filtreDegerleri[S("FSON")] = QDateTime(EditSonTarih->tarih().addDays(1), QTime(0, 0));
+        m_filtreDegerleri[S("FSON")] = GunSonuSiniri(EditSonTarih->tarih());
     }
     if (!EditPersonKod->text().trimmed().isEmpty()) {
         m_filtre += S(" AND PERSON_KOD = :FPER");

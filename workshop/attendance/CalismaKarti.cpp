@@ -1,4 +1,5 @@
 #include "workshop/attendance/CalismaKarti.h"
+#include "util/GunSiniri.h"
 #include "guard/IslemReddi.h"
 #include "db/KayitSurumu.h"
 
@@ -101,7 +102,7 @@ QList<CalismaSatiri> CalismaSatirlari(const Db& db, double no)
 double CalismaKartiBul(const Db& db, const QDate& gun, const QString& perKod)
 {
     Query q(db, QStringLiteral("SELECT KONT_KART_NO FROM PERWORKM WHERE TARIH >= :G AND TARIH < :S AND PER_KOD = :P"));
-    q.bind(pdks::U("G"), pdks::GunBasi(gun)).bind(pdks::U("S"), pdks::GunBasi(gun.addDays(1))).bind(pdks::U("P"), perKod).exec();
+    q.bind(pdks::U("G"), pdks::GunBasi(gun)).bind(pdks::U("S"), GunSonuSiniri(gun)).bind(pdks::U("P"), perKod).exec();
     return q.next() ? q.num(pdks::U("KONT_KART_NO")) : 0;
 }
 

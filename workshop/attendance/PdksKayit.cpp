@@ -1,4 +1,5 @@
 #include "workshop/attendance/PdksKayit.h"
+#include "util/GunSiniri.h"
 #include "context/SessionContext.h"
 #include "guard/IslemReddi.h"
 #include "db/MultiRowInsert.h"
@@ -595,7 +596,7 @@ QString PdksAralikSorgusu(const PdksAralikFiltresi& f, QVariantMap& binds)
     }
     if (f.bit.isValid()) {
         kosul << QStringLiteral("(PEROKUM.TARIH < :TS)");
-        binds.insert(pdks::U("TS"), pdks::GunBasi(f.bit.addDays(1)));
+        binds.insert(pdks::U("TS"), GunSonuSiniri(f.bit));
     }
     if (!f.perKod.isEmpty()) {
         kosul << QStringLiteral("(PER_KOD = :PK)");

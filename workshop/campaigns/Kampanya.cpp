@@ -1,4 +1,5 @@
 #include "workshop/campaigns/Kampanya.h"
+#include "util/GunSiniri.h"
 
 #include "counters/Counters.h"
 #include "db/KayitSurumu.h"
@@ -64,7 +65,7 @@ QString listeGovdesi(const KampanyaKriteri& k, QVariantMap& b)
         " WHERE NOT EXISTS (SELECT 1 FROM ISEMRI I WHERE I.SASI_NO = A.SASE_NO AND I.ARAC_GIRIS_TRH >= :BTRH"
         " AND I.ARAC_GIRIS_TRH < :STRH)");
     b.insert(K("BTRH"), kmpGunBasi(k.gelmeBas));
-    b.insert(K("STRH"), kmpGunBasi(k.gelmeSon.addDays(1)));
+    b.insert(K("STRH"), GunSonuSiniri(k.gelmeSon));
     if (k.yil > 0 && k.yil2 >= k.yil) {
         sql += QStringLiteral(" AND A.ARC_MODEL_TRH >= :YIL AND A.ARC_MODEL_TRH <= :YIL2");
         b.insert(K("YIL"), k.yil);
@@ -317,7 +318,7 @@ QList<QVariantMap> KampanyaSecListesi(const Db& db, const QString& sase, const Q
             " ORDER BY K.KAMPSONTRH DESC, K.SNO"),
         {{K("SASE"), sase.trimmed()},
          {K("GUN"), kmpGunBasi(gun)},
-         {K("ERTESI"), kmpGunBasi(gun.addDays(1))},
+         {K("ERTESI"), GunSonuSiniri(gun)},
          {K("YIL"), modelYili},
          {K("ARCMODEL"), arcModelKodu.trimmed()}});
 }

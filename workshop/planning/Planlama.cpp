@@ -1,4 +1,5 @@
 #include "workshop/planning/Planlama.h"
+#include "util/GunSiniri.h"
 
 #include "db/KayitSurumu.h"
 #include "db/NullIfEmpty.h"
@@ -531,7 +532,7 @@ QList<GunIsi> GunIsleri(const Db& db, const QDate& gun, bool stolIcin)
                                "AND BASTRH >= :D1 AND BASTRH < :D2 AND %1 IS NOT NULL ORDER BY %1, BASTRH")
                     .arg(kolon));
     q.bind(QStringLiteral("D1"), QDateTime(gun, QTime(0, 0)))
-        .bind(QStringLiteral("D2"), QDateTime(gun.addDays(1), QTime(0, 0)))
+        .bind(QStringLiteral("D2"), GunSonuSiniri(gun))
         .exec();
     while (q.next()) {
         GunIsi g;

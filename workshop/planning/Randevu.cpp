@@ -1,4 +1,5 @@
 #include "workshop/planning/Randevu.h"
+#include "util/GunSiniri.h"
 
 #include "company/Kilit.h"
 #include "counters/Counters.h"
@@ -110,7 +111,7 @@ int RandevuSiraNo(const Db& db, const QDate& gun)
 {
     const QVariantMap r = ReadRow(db, QStringLiteral("SELECT COUNT(*) AS N FROM RANMAST WHERE RAN_TARIH >= :D1 AND RAN_TARIH < :D2"),
                                   {{QStringLiteral("D1"), QDateTime(gun, QTime(0, 0))},
-                                   {QStringLiteral("D2"), QDateTime(gun.addDays(1), QTime(0, 0))}});
+                                   {QStringLiteral("D2"), GunSonuSiniri(gun)}});
     return r.value(QStringLiteral("N")).toInt() + 1;
 }
 
@@ -295,7 +296,7 @@ QList<QVariantMap> RandevuListesi(const Db& db, const RandevuFiltre& f)
         }
         if (f.bit.isValid() && f.bit > esik) {
             sql += QStringLiteral(" AND RAN_TARIH < :trh2");
-            b.insert(QStringLiteral("trh2"), QDateTime(f.bit.addDays(1), QTime(0, 0)));
+            b.insert(QStringLiteral("trh2"), GunSonuSiniri(f.bit));
         }
     }
     sql += QStringLiteral(" ORDER BY RAN_TARIH, RAN_SAAT, RAN_NO");
@@ -327,7 +328,7 @@ bool RandevuVarMi(const Db& db, const QString& sase, const QString& plaka, const
     if (!gun.isValid() || (sase.trimmed().isEmpty() && plaka.trimmed().isEmpty()))
         return false;
     QStringList kosul;
-    QVariantMap b{{QStringLiteral("D1"), QDateTime(gun, QTime(0, 0))}, {QStringLiteral("D2"), QDateTime(gun.addDays(1), QTime(0, 0))}};
+    QVariantMap b{{QStringLiteral("D1"), QDateTime(gun, QTime(0, 0))}, {QStringLiteral("D2"), GunSonuSiniri(gun)}};
     if (!sase.trimmed().isEmpty()) {
         kosul << QStringLiteral("SASE = :S");
         b.insert(QStringLiteral("S"), sase.trimmed());
@@ -347,7 +348,7 @@ QList<RandevuPlanIsi> RandevuPlanGunu(const Db& db, const QDate& gun, bool stolI
 {
     const QString kolon = stolIcin ? QStringLiteral("P.STALL") : QStringLiteral("P.PER_KOD");
     const QDateTime d1(gun, stolIcin ? QTime(8, 0) : QTime(0, 0));
-    const QDateTime d2 = stolIcin ? QDateTime(gun, QTime(20, 0)) : QDateTime(gun.addDays(1), QTime(0, 0));
+    const QDateTime d2 = stolIcin ? QDateTime(gun, QTime(20, 0)) : GunSonuSiniri(gun);
     QList<RandevuPlanIsi> l;
     for (const QVariantMap& r : ReadRows(db,
                                          QStringLiteral("SELECT %1 AS KOD, P.RAN_NO, M.PLAKA, P.BAS_TRH, P.BIT_TRH FROM RANPLAN P "

@@ -1,4 +1,5 @@
 #include "workshop/planning/StolGrafik.h"
+#include "util/GunSiniri.h"
 
 #include "util/Utf8.h"
 
@@ -41,7 +42,7 @@ QList<StolGrafikSatiri> StolGrafikOku(const Db& db, const QDate& gun)
     QHash<QString, std::pair<qsizetype, qsizetype>> yerler;
     Query q(db, StolGrafikIsleri());
     q.bind(QStringLiteral("D1"), QDateTime(gun, QTime(0, 0)))
-        .bind(QStringLiteral("D2"), QDateTime(gun.addDays(1), QTime(0, 0)))
+        .bind(QStringLiteral("D2"), GunSonuSiniri(gun))
         .exec();
     // A day's jobs start and end at a few moments only: each moment becomes a
     // local QDateTime once (its time zone look-up costs more than the row).

@@ -1,4 +1,5 @@
 #include "workshop/common/RowValues.h"
+#include "util/GunSiniri.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/workorders/WorkOrders.h"
 #include "workshop/campaigns/Kampanya.h"
@@ -977,7 +978,7 @@ void IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out)
         }
         if (to.isValid()) {
             sql += QStringLiteral(" AND %1 < :%2").arg(QLatin1String(col), QLatin1String(pt));
-            b[QLatin1String(pt)] = QDateTime(to.addDays(1), QTime(0, 0));
+            b[QLatin1String(pt)] = GunSonuSiniri(to);
         }
     };
     range("ARAC_GIRIS_TRH", f.girisBas, f.girisSon, "ftrhb", "ftrhs");

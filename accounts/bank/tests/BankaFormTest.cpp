@@ -1,6 +1,7 @@
 #include "accounts/AccountsEntry.h"
 #include "accounts/AccountsSchema.h"
 #include "accounts/bank/BankHrk.h"
+#include "accounts/bank/BankaHrkYazdir.h"
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/cards/BrCari.h"
 #include "accounts/vouchers/BrCarHrk.h"
@@ -28,6 +29,7 @@
 #include "mainwindow/Targets.h"
 #include "money/Money.h"
 #include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 #include "sql/SqlHelpers.h"
 #include "services/MuhasebeHesapSec.h"
 #include "services/IscilikSecici.h"
@@ -47,6 +49,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1177,6 +1180,62 @@ TEST_F(BankaFormTest, TheStatementPrintKeepsThePaperChoiceAndEndsWithTheBalance)
     e.hesapDurumuYazdir(S("Ön İzleme"));
     EXPECT_TRUE(doc.texts(1).join(S("|")).contains(S("Nakit Hesap Toplamı (C.Hesap+Tahsil Olunmuşlar)")));
     report::SetPreviewHook({});
+}
+
+// The last day the date fields take, 31.12.9999, closes a day range like
+// any other: the rows up to it are listed, and no bound past the year 9999
+// reaches the database.
+TEST_F(BankaFormTest, TheStatementRunsToTheLastDayTheDatesHold)
+{
+    acilisFisi({{1500, 0}});
+    TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
+    messages.clear();
+    e.EditTarih1->setDate(QDate(2026, 1, 1));
+    e.EditTarih2->setDate(QDate(9999, 12, 31));
+    ASSERT_EQ(e.EditTarih2->date(), QDate(9999, 12, 31));
+    e.BtnFiltreleClick();
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(e.QHareket->rowCount(), 1);
+    EXPECT_EQ(BankaNakitToplami(db, S("ZB"), S("100"), QDate(9999, 12, 31)).borc, 1500);
+}
+
+// The voucher print's footer under each bank account is its debit less its
+// credit with the sign: money taken out does not print like money paid in.
+TEST_F(BankaFormTest, TheVoucherPrintsFooterIsDebitLessCreditWithItsSign)
+{
+    const struct {
+        const char* ad;
+        QList<QPair<double, double>> satirlar; // debit, credit on Ziraat's account 100
+        const char* toplam;
+    } durumlar[] = {
+        {"debit only", {{1000, 0}}, "Toplam : 1.000,00 "},
+        {"credit only", {{0, 1000}}, "Toplam : -1.000,00 "},
+        {"credit over debit", {{300, 0}, {0, 1000}}, "Toplam : -700,00 "},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        BankaHrkFisi f = yeniFis("M");
+        for (const auto& [borc, alacak] : d.satirlar) {
+            BankaHrkaSatiri s;
+            s.SIRANO = double(f.satirlar.size() + 1);
+            s.BANKA_KOD = S("ZB");
+            s.HESAP_NO = S("100");
+            s.BORC = borc;
+            s.ALACAK = alacak;
+            s.DOVIZ_KODU = S("TL");
+            f.satirlar << s;
+        }
+        BankaHrkKaydet(ctx, db, f);
+        const std::optional<BankaHrkFisi> kayitli = BankaHrkOku(db, f.HRK_NO);
+        ASSERT_TRUE(kayitli);
+        const QStringList metinler = report::Render(BankaHrkFisRaporu(db, *kayitli)).texts(1);
+        QStringList toplamlar;
+        for (const QString& m : metinler)
+            if (m.startsWith(S("Toplam : ")))
+                toplamlar << m;
+        ASSERT_EQ(toplamlar.size(), 1) << metinler.join(S("|")).toStdString();
+        EXPECT_TRUE(toplamlar.at(0).startsWith(S(d.toplam))) << toplamlar.at(0).toStdString();
+    }
 }
 
 // A code typed into a voucher line is looked up as the picker finds it: a

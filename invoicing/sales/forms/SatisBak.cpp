@@ -1,5 +1,6 @@
 #include "invoicing/common/KayitYardimcilari.h"
 #include "util/Utf8.h"
+#include "util/GunSiniri.h"
 #include "accounts/codes/CariKodlari.h"
 #include "accounts/vouchers/MuhasebeSorusu.h"
 #include "controls/Arayuz.h"
@@ -492,7 +493,7 @@ void TFormSatisBak::BtnFiltreClick()
         }
         if (sb_tarihVar(son)) {
             m_kosul += S(" AND SATIS.%1 < :%2S").arg(S(kolon), S(ad));
-            m_binds[S(ad) + S("S")] = QDateTime(son->date().addDays(1), QTime(0, 0));
+            m_binds[S(ad) + S("S")] = GunSonuSiniri(son->date());
         }
     };
     aralik("FATARIH", EditFtrhB, EditFtrhS, "FTRH");

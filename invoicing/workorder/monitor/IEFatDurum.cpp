@@ -1,4 +1,5 @@
 #include "invoicing/workorder/monitor/IEFatDurum.h"
+#include "util/GunSiniri.h"
 
 #include "db/Dialect.h"
 
@@ -107,7 +108,7 @@ workshop::Sorgu IEFatDrmSorgu(const Db& db, const IEFatDrmFiltre& f)
         }
         if (son.isValid()) {
             s += QStringLiteral(" AND %1 < :%2").arg(col, ps);
-            b[ps] = QDateTime(son.addDays(1), QTime(0, 0));
+            b[ps] = GunSonuSiniri(son);
         }
         return s;
     };

@@ -1,4 +1,5 @@
 #include "workshop/planning/forms/StolPerson.h"
+#include "util/GunSiniri.h"
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
@@ -150,7 +151,7 @@ void TFormPerCalisGrafik::ciz(const QDate& gun)
     for (const QVariantMap& r : ReadRows(m_db, QStringLiteral("SELECT PER_KOD, TIPKOD, SAATBAS, SAATBIT FROM PEROKUM WHERE TARIH >= :D1 "
                                                               "AND TARIH < :D2 ORDER BY PER_KOD, SAATBAS"),
                                          {{QStringLiteral("D1"), QDateTime(gun, QTime(0, 0))},
-                                          {QStringLiteral("D2"), QDateTime(gun.addDays(1), QTime(0, 0))}})) {
+                                          {QStringLiteral("D2"), GunSonuSiniri(gun)}})) {
         const QString kod = Trimmed(r, "PER_KOD");
         if (k.satir.contains(kod))
             k.cubuklar << GanttCubuk{k.satir.value(kod), Query::toDateTime(r.value(QStringLiteral("SAATBAS"))),
