@@ -159,7 +159,7 @@ int IscilikEkle(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const
         return -1;
     b.iscilikler << s;
     const int idx = b.iscilikler.size() - 1;
-    if (!soruldu && kod == QLatin1String("DIS01")) {
+    if (kod == QLatin1String("DIS01")) {
         for (const char* c : {"ACIKLAMA1", "ACIKLAMA2", "ACIKLAMA3"}) {
             const QString not_ = str(frt, c);
             if (not_.isEmpty())

@@ -87,6 +87,28 @@ TEST_F(DispozSaveTest, LabourCardsBecomeLinesPricedForTheVehicleModel)
     EXPECT_FALSE(IscilikSatirKontrol(db, ctx, b, bos, QStringLiteral(" "), {}));
 }
 
+// The "DIS01" card's notes follow its line as comment lines whenever the
+// line is added: also as a second line beside the expert's, after Yes.
+TEST_F(DispozSaveTest, TheDis01NotesFollowEveryLineAdded)
+{
+    addFrt(QStringLiteral("DIS01"), QStringLiteral("ZZ"), 1, 100);
+    db.exec(QStringLiteral("UPDATE FRT SET ACIKLAMA1 = 'Boya kalınlığı ölçülecek' WHERE FRT_KODU = 'DIS01'"));
+    DispozBelgesi b = DispozYukle(db, wo);
+    const auto notlar = [&] {
+        int n = 0;
+        for (const QVariantMap& r : b.iscilikler)
+            if (r.value(QStringLiteral("ARIZA_ADI")).toString() == QStringLiteral("Boya kalınlığı ölçülecek"))
+                ++n;
+        return n;
+    };
+    ASSERT_EQ(IscilikEkle(db, ctx, b, frt("DIS01", "ZZ")), 0);
+    EXPECT_EQ(notlar(), 1);
+    b.iscilikler[0][QStringLiteral("EXP")] = QStringLiteral("E"); // the expert's line
+    messages.answer(MsgYes);
+    ASSERT_GE(IscilikEkle(db, ctx, b, frt("DIS01", "ZZ"), false, EvetHayir()), 0);
+    EXPECT_EQ(notlar(), 2);
+}
+
 TEST_F(DispozSaveTest, SaveWritesLinesTotalsAndOneMovementPairPerPartsLine)
 {
     issueTwo();

@@ -153,7 +153,10 @@ QWidget* TFormIPaketGor::kurFiltreler()
     auto* w = new QWidget(this);
     auto* h = new QHBoxLayout(w);
     auto etiketli = [&](const QString& baslik, QWidget* c) {
-        h->addWidget(new QLabel(baslik, w));
+        // The caption's letter (Alt+P, Alt+A) reaches its field.
+        auto* etiket = new QLabel(baslik, w);
+        etiket->setBuddy(c);
+        h->addWidget(etiket);
         h->addWidget(c);
     };
     CbCariGrup = new QComboBox(w);

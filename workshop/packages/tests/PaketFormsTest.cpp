@@ -510,6 +510,20 @@ TEST_F(PaketFormsTest, RefreshingEveryPackageIsNotStoppedByOneTheEditorWouldRefu
     f.hide();
 }
 
+// Alt+P and Alt+A put the cursor in the package list's number and name fields.
+TEST_F(PaketFormsTest, TheFindFieldsAltKeysFocusThem)
+{
+    TFormIPaketGor f(ctx, QString(), QString(), QString());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Grid->setFocus();
+    QTest::keyClick(&f, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.EdPaketNo);
+    QTest::keyClick(&f, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.EdAdi);
+    f.hide();
+}
+
 // A part is found and added to a package by keyboard only; its quantity is next.
 TEST_F(PaketFormsTest, APartIsFoundAndAddedByKeyboard)
 {

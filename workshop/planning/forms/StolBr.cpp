@@ -100,6 +100,9 @@ void TFormStolBr::yenile(const QString& git)
         if (!git.isEmpty() && m_kayitli.last() == git)
             Grid->setCurrentCell(i, KKod);
     }
+    // Opened (or read again without a stall to go to) on the first row, so "Kayıt Sil" has its row.
+    if (Grid->currentRow() < 0 && Grid->rowCount() > 0)
+        Grid->setCurrentCell(0, KKod);
     m_dolduruluyor = false;
 }
 

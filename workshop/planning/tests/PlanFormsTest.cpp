@@ -403,6 +403,22 @@ TEST_F(PlanFormsTest, TheStallListKeepsItsStalls)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM STOL")), 3);
 }
 
+// The stall list opens on its first row: "Kayıt Sil" (Ctrl+Delete) at once
+// deletes that stall.
+TEST_F(PlanFormsTest, TheStallListOpensOnItsFirstRow)
+{
+    TFormStolBr f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.Grid->currentRow(), 0);
+    const QString ilk = f.Grid->item(0, TFormStolBr::KKod)->text();
+    const int once = count(S("SELECT COUNT(*) FROM STOL"));
+    messages.answer(MsgYes);
+    QTest::keyClick(&f, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM STOL")), once - 1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM STOL WHERE STOLKOD = :K"), {{S("K"), ilk}}), 0);
+}
+
 // Two workstations hold the stall list open: a change typed into a row read
 // before the other's save of that stall is refused and writes nothing; a
 // list opened afterwards saves, and saves again.

@@ -150,11 +150,13 @@ bool TFormTypeBr::eventFilter(QObject* o, QEvent* e)
         Guard([this] { MarkaSecClick(); });
         return true;
     }
+    // In pick mode Enter picks wherever it is pressed (the search-column drop-down too).
+    if (mode() == 1 && o != Grid && isEnter(e)) {
+        BtnSecClick();
+        return true;
+    }
     if ((o == EdAranan || o == EdMarka || o == EdIscilikKod) && isEnter(e)) {
-        // In pick mode Enter picks wherever it is pressed.
-        if (mode() == 1)
-            BtnSecClick();
-        else if (locate(CmbAlan->currentData().toString(), EdAranan->text()))
+        if (locate(CmbAlan->currentData().toString(), EdAranan->text()))
             Grid->setFocus();
         return true;
     }
@@ -218,10 +220,13 @@ void TFormTAVBr::BtnSilClick()
 
 bool TFormTAVBr::eventFilter(QObject* o, QEvent* e)
 {
+    // In pick mode Enter picks wherever it is pressed (the search-column drop-down too).
+    if (mode() == 1 && o != Grid && isEnter(e)) {
+        BtnSecClick();
+        return true;
+    }
     if (o == EdAranan && isEnter(e)) {
-        if (mode() == 1)
-            BtnSecClick();
-        else if (locate(CmbAlan->currentData().toString(), EdAranan->text()))
+        if (locate(CmbAlan->currentData().toString(), EdAranan->text()))
             Grid->setFocus();
         return true;
     }

@@ -978,9 +978,10 @@ TEST_F(VehicleFormsTest, TheSegmentCardKeepsTheDistributorsBrandInBrandDealerMod
               1);
 }
 
-// In pick mode Enter in any field of the segment and tariff lists, and on
-// their grid, picks the current row; the colour list's name field finds a
-// name from its first letters typed in lower case.
+// In pick mode Enter in any field of the segment and tariff lists (their
+// search-column drop-down too), and on their grid, picks the current row; the
+// colour list's name field finds a name from its first letters typed in
+// lower case.
 TEST_F(VehicleFormsTest, CatalogueListsPickOnEnterAndSearchByLetters)
 {
     db.exec(QStringLiteral("INSERT INTO TAVERGI (TARIFE_KOD, TARIFE_AD, MODEL_YIL) VALUES ('T1', 'BİNEK', 2026)"));
@@ -996,6 +997,8 @@ TEST_F(VehicleFormsTest, CatalogueListsPickOnEnterAndSearchByLetters)
         {"segment grid", [this] { return new TFormTypeBr(ctx, 1); }, "Grid", "MODEL_KOD"},
         {"tariff search", [this] { return new TFormTAVBr(ctx, 1); }, "EdAranan", "TARIFE_KOD"},
         {"tariff grid", [this] { return new TFormTAVBr(ctx, 1); }, "Grid", "TARIFE_KOD"},
+        {"segment search column", [this] { return new TFormTypeBr(ctx, 1); }, "CmbAlan", "MODEL_KOD"},
+        {"tariff search column", [this] { return new TFormTAVBr(ctx, 1); }, "CmbAlan", "TARIFE_KOD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ad);
