@@ -54,11 +54,15 @@ const TileLook kTileLooks[] = {
     {"TileBankaKayitlari", 0x00695c, "⌂"},    {"TileBankaHareketleri", 0x00796b, "⇆"},
     {"TileKasaIslemleri", 0x2e7d32, "▣"},     {"TileFisGirisleri", 0x4527a0, "✍"},
     {"TileCekSenetKarti", 0x6d4c41, "✉"},     {"TileCekSenetBordrolari", 0x795548, "☲"},
-    {"TileDovizKurlari", 0xc49000, "€"},      {"TileListeVeRaporlar", 0x37474f, "▥"},
-    {"TileSistemYonetimi", 0x455a64, "⚙"},
+    {"TileDovizKurlari", 0xc49000, "€"},      {"TileListeVeRaporlar", 0x303f9f, "▥"},
+    {"TileSistemYonetimi", 0x4e342e, "⚙"},
     {"TileTeklif", 0x00838f, "✎"},            {"TileKampanya", 0x7cb342, "★"},
-    {"TileTeknikKampanya", 0x546e7a, "⚑"},
+    {"TileTeknikKampanya", 0x0288d1, "⚑"},    {"TileGarantiTalepleri", 0xc2185b, "☑"},
+    {"TileGercekZamanliStall", 0x00796b, "⏱"}, {"TileStallTanim", 0x5d4037, "▦"},
 };
+// A tile's own colour is never the faded grey-blue the window draws for a
+// module that is not installed (the help says so of faded tiles).
+constexpr QRgb kYedekKutuRengi = 0x1e88e5;
 
 struct ButtonLook {
     const char* id;
@@ -195,7 +199,7 @@ void TAnaForm::buildTiles()
             continue;
         const TileLook* look = findLook(kTileLooks, c.id);
         TileItem* tile = dxTileControl1->addTile(c.group, c.id, c.caption,
-                                                 QColor(look ? look->colour : 0x455a64),
+                                                 QColor(look ? look->colour : kYedekKutuRengi),
                                                  look ? QString::fromUtf8(look->glyph) : QString());
         const QString id = c.id;
         connect(tile, &QAbstractButton::clicked, this, Guarded([this, id] { triggerCommand(id); }));
@@ -227,7 +231,7 @@ void TAnaForm::buildButtons()
         button->setFocusPolicy(Qt::TabFocus);
         if (c.place == Place::ColourButton) {
             const ButtonLook* look = findLook(kButtonLooks, c.id);
-            button->setStyleSheet(colourButtonStyle(QColor(look ? look->colour : 0x455a64)));
+            button->setStyleSheet(colourButtonStyle(QColor(look ? look->colour : kYedekKutuRengi)));
             button->setCursor(Qt::PointingHandCursor);
             button->setMinimumHeight(34);
             row->addWidget(button);

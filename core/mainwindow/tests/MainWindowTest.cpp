@@ -164,6 +164,11 @@ TEST_F(MainWindowTest, EveryCommandExistsWithItsCaption)
     EXPECT_EQ(tiles->tiles(0).size(), 6);
     EXPECT_EQ(tiles->tiles(2).size(), 9);
     EXPECT_EQ(tiles->tiles(3).size(), 2);
+    // Every tile has a colour of its own, never a grey that reads as the faded
+    // look of a module that is not installed.
+    for (int g = 0; g < tiles->groupCount(); ++g)
+        for (TileItem* t : tiles->tiles(g))
+            EXPECT_GE(t->colour().hsvSaturation(), 90) << t->text().toStdString();
 }
 
 TEST_F(MainWindowTest, UnregisteredTargetsStayDisabledUntilTheirModuleRegisters)
