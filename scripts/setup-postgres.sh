@@ -51,6 +51,14 @@ pg_ctlcluster "$version" "$cluster" start 2>/dev/null || true
 port=$(pg_lsclusters -h | awk -v v="$version" -v c="$cluster" '$1==v && $2==c {print $3}')
 echo "PostgreSQL $version/$cluster, port $port." >&2
 
+# A move goes only to a server that holds no catalogue yet: refused before
+# the login's password is renewed, so that nothing on the server changes.
+if [ -n "$move" ] && runuser -u postgres -- psql -q -X -p "$port" -d postgres -tAc \
+     "SELECT 1 FROM pg_database WHERE lower(datname) = 'firmakav'" | grep -q 1; then
+  echo "Bu sunucuda firma kataloğu (FIRMAKAV) zaten var: taşıma yalnızca onu tutmayan bir sunucuya yapılır. Sunucuda hiçbir şey değiştirilmedi." >&2
+  exit 1
+fi
+
 # The password reaches psql on its standard input, never on a command line.
 password=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 32)
 runuser -u postgres -- psql -q -X -p "$port" -v ON_ERROR_STOP=1 -d postgres <<SQL

@@ -179,7 +179,9 @@ QList<TasinanTablo> VeritabaniniKopyala(const Db& kaynak, const Db& hedef)
         for (const QString& c : cols)
             tamSayi.push_back(integerType(hedefKolonlari.value(t).value(c)));
         try {
-            Query oku(kaynak, S("SELECT %1 FROM %2").arg(cols.join(S(", ")), t));
+            // In the order the rows were written: the server numbers a key the
+            // embedded file does not keep (a movement's order) as they arrive.
+            Query oku(kaynak, S("SELECT %1 FROM %2 ORDER BY rowid").arg(cols.join(S(", ")), t));
             oku.exec();
             BatchInsert yaz(hedef, t, cols);
             while (oku.next()) {

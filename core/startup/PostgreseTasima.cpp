@@ -79,7 +79,7 @@ public:
 } // namespace postgreseTasimaIc
 
 QStringList PostgreseTasi(const TConnectionSettings& kaynak, const TConnectionSettings& hedef,
-                          const QString& iniPath, const TasimaDefterKontrolu& kontrol)
+                          const QString& iniPath, const TasimaDefterKontrolu& kontrol, bool* ayarlarYazildi)
 {
     using namespace postgreseTasimaIc;
     if (kaynak.Surucu != Backend::SQLite || hedef.Surucu != Backend::PostgreSQL)
@@ -155,8 +155,17 @@ QStringList PostgreseTasi(const TConnectionSettings& kaynak, const TConnectionSe
         }
         throw;
     }
-    if (!iniPath.isEmpty() && !WriteServerSettings(hedef, iniPath))
-        satirlar << SettingsFileNotWrittenText(iniPath);
+    bool yazildi = false;
+    if (!iniPath.isEmpty()) {
+        const ServerSettingsWritten w = WriteServerSettings(hedef, iniPath);
+        if (!w.file)
+            satirlar << SettingsFileNotWrittenText(iniPath);
+        else if (!w.password)
+            satirlar << S("Veritabanı şifresi saklanamadı: program açılışta sunucunun şifresini soracak.");
+        yazildi = bool(w);
+    }
+    if (ayarlarYazildi)
+        *ayarlarYazildi = yazildi;
     return satirlar;
 }
 
@@ -190,8 +199,9 @@ int PostgreseTasiKomutu(const TasimaDefterKontrolu& kontrol)
     std::cerr << "Tornaly: " << kaynak.SunucuAdi.toStdString() << " klasöründeki şirketler PostgreSQL sunucusuna ("
               << hedef.SunucuAdi.toStdString() << ", kullanıcı " << hedef.DbKullaniciAdi.toStdString()
               << ") taşınıyor..." << std::endl;
+    bool ayarlar = false;
     try {
-        for (const QString& s : PostgreseTasi(kaynak, hedef, KalvesaIniPath(), kontrol))
+        for (const QString& s : PostgreseTasi(kaynak, hedef, KalvesaIniPath(), kontrol, &ayarlar))
             std::cerr << s.toStdString() << std::endl;
     } catch (const DbError& e) {
         SetMessageService(nullptr);
@@ -201,9 +211,14 @@ int PostgreseTasiKomutu(const TasimaDefterKontrolu& kontrol)
         return 1;
     }
     SetMessageService(nullptr);
-    std::cerr << "Taşıma tamam. Gömülü dosyalara dokunulmadı; bu bilgisayarın ayarları artık sunucuyu gösteriyor. "
-                 "Programı açıp aynı kullanıcıyla giriş yapabilirsiniz."
-              << std::endl;
+    if (ayarlar)
+        std::cerr << "Taşıma tamam. Gömülü dosyalara dokunulmadı; bu bilgisayarın ayarları artık sunucuyu "
+                     "gösteriyor. Programı açıp aynı kullanıcıyla giriş yapabilirsiniz."
+                  << std::endl;
+    else
+        std::cerr << "Taşıma tamam. Gömülü dosyalara dokunulmadı; bu bilgisayarın ayarları sunucuyu göstermiyor "
+                     "(yukarıda): programın sunucu ayarlarında sunucuyu seçiniz."
+                  << std::endl;
     return 0;
 }
 

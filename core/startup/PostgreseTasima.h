@@ -24,9 +24,12 @@ using TasimaDefterKontrolu = std::function<QStringList(const SessionContext&, co
 // drops every database the move made. The embedded files are only read. On
 // success the settings file `iniPath` names the server. Returns the lines to
 // show (one per database, with its tables and rows, and the books check's
-// verdict). Throws DbError with a Turkish text.
+// verdict; then what of the settings could not be kept). `ayarlarYazildi`
+// says whether the settings file and the password were both kept. Throws
+// DbError with a Turkish text.
 QStringList PostgreseTasi(const TConnectionSettings& kaynak, const TConnectionSettings& hedef,
-                          const QString& iniPath, const TasimaDefterKontrolu& kontrol);
+                          const QString& iniPath, const TasimaDefterKontrolu& kontrol,
+                          bool* ayarlarYazildi = nullptr);
 
 // "tornaly --postgresqle-tasi [--kaynak FOLDER] [--sunucu HOST[:PORT]] [--kullanici DBUSER]":
 // the embedded folder defaults to the one this workstation's settings name

@@ -154,14 +154,38 @@ void PostgreseTasimaTest::tasiVeDenetle()
     EXPECT_EQ(Query::toDateTime(one(k, S("SELECT MAX(FATARIH) FROM SATIS"))),
               Query::toDateTime(one(h, S("SELECT MAX(FATARIH) FROM SATIS"))));
 
-    // A counter sale saved on the server takes the number after the moved ones.
+    // A counter sale saved on the server, of a part and to a customer the
+    // demo sold to, takes the number after the moved ones, and the books agree.
     SessionContext ctx;
     ctx.Database1 = h;
     ASSERT_TRUE(DemoOturumuAc(ctx, h, QDate::currentDate()));
     const double sonSatis = one(h, S("SELECT MAX(SATIS_NO) FROM SATIS")).toDouble();
+    Query eski(h, S("SELECT S.CARI_KOD, A.STOK_NO, A.STOK_KODU, A.STOK_ADI FROM SATIS S JOIN SATISAYR A ON "
+                    "A.SATIS_NO = S.SATIS_NO WHERE A.STOK_NO IS NOT NULL AND S.CARI_KOD IS NOT NULL "
+                    "ORDER BY S.SATIS_NO, A.SIRANO"));
+    eski.exec();
+    ASSERT_TRUE(eski.next());
     invoicing::Satis satis = invoicing::YeniSatis(ctx, h);
+    satis.set(S("FATARIH"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    invoicing::SatisCariAta(ctx, h, satis, eski.value(0).toString());
+    invoicing::SatisTipSec(ctx, h, satis, S("F"));
+    invoicing::SatisSatir l;
+    l.SIRANO = invoicing::SatisYeniSira(satis);
+    l.STOK_NO = eski.value(1).toDouble();
+    l.STOK_KODU = eski.value(2).toString();
+    l.STOK_ADI = eski.value(3).toString();
+    l.MIKTAR = 1;
+    l.FIYAT = 45;
+    l.KDV = 20;
+    l.DEPO_KODU = S("1");
+    eski.finish();
+    satis.satirlar << l;
+    invoicing::UpdateTotals(ctx, h, satis);
+    messages.clear();
+    ASSERT_TRUE(invoicing::SatisKaydet(ctx, h, satis).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
     EXPECT_GT(satis.satisNo(), sonSatis);
-    EXPECT_TRUE(accounting::DefterBulgulari(ctx, h).isEmpty());
+    EXPECT_EQ(one(h, S("SELECT MAX(SATIS_NO) FROM SATIS")).toDouble(), satis.satisNo());
+    EXPECT_EQ(accounting::DefterBulgulari(ctx, h), QStringList());
 
     // A second move onto the same server is refused and keeps what is there.
     try {
