@@ -698,7 +698,18 @@ TEST_F(OrderFormTest, TheReceiptTransferSaysWhyItTakesNothing)
         {"no order", [] {}, S("Aktarılacak sipariş seçilmedi. Önce \"Sipariş Seç\" ile siparişi seçiniz.")},
         {"no quantity", [&] { f.siparisEkle(s.SIPARIS_NO); },
          S("Aktarılacak miktar girilmedi. Gelen miktarları \"Son Gelen\" sütununa yazınız.")},
-        {"a quantity", [&] { yaz(f.GridDetay, 0, 9, S("1")); }, QString()},
+        {"a quantity",
+         [&] {
+             // The column by its caption, wherever the grid puts it.
+             int sonGelen = -1;
+             for (int c = 0; c < f.GridDetay->columnCount(); ++c)
+                 if (f.GridDetay->horizontalHeaderItem(c) &&
+                     f.GridDetay->horizontalHeaderItem(c)->text() == QLatin1String("Son Gelen"))
+                     sonGelen = c;
+             ASSERT_GE(sonGelen, 0);
+             yaz(f.GridDetay, 0, sonGelen, S("1"));
+         },
+         QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ad);
