@@ -132,6 +132,9 @@ void TFormCariozelGrupBr::BtnSilClick()
     const QString kod = secili();
     if (kod.isEmpty())
         return;
+    // As a record list's delete asks before a row goes.
+    if (!AskYesNo(QStringLiteral("Kayıt Silinsin mi?")))
+        return;
     if (const auto hata = CariOzelKodSil(m_db, grupNo(), kod)) {
         ShowWarning(*hata);
         return;

@@ -181,6 +181,12 @@ TEST_F(KodFormlariTest, SpecialCodesFollowTheChosenListAndKeepUsedCodes)
     EXPECT_EQ(f.TableBr->rowCount(), 0);
     f.EditYeniKod->setText(QStringLiteral("KURUMSAL"));
     f.BtnEkleClick();
+    // "&Sil" asks first: "Hayır" keeps the code, "Evet" deletes it.
+    messages.answer(MsgNo);
+    f.BtnSilClick();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Kayıt Silinsin mi?"));
+    EXPECT_EQ(CariOzelKodlari(db, 1), QStringList{QStringLiteral("KURUMSAL")});
+    messages.answer(MsgYes);
     f.BtnSilClick();
     EXPECT_TRUE(CariOzelKodlari(db, 1).isEmpty());
 
