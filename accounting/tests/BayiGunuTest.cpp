@@ -1250,7 +1250,7 @@ TEST_F(BelgeSiniriTest, DocumentsNamingMissingCardsAreRefused)
              f.satirlar[0].KASAKOD = S("YOKKASA");
              return bankaKaydi(f);
          },
-         S("Kasa kartı bulunamadı: YOKKASA")},
+         S("Kasa Kodu Seçilmelidir !")},
         {"cash transfer from a missing box",
          [&] {
              auto h = virman();

@@ -160,8 +160,8 @@ void PostgreseTasimaTest::tasiVeDenetle()
     ctx.Database1 = h;
     ASSERT_TRUE(DemoOturumuAc(ctx, h, QDate::currentDate()));
     const double sonSatis = one(h, S("SELECT MAX(SATIS_NO) FROM SATIS")).toDouble();
-    Query eski(h, S("SELECT S.CARI_KOD, A.STOK_NO, A.STOK_KODU, A.STOK_ADI FROM SATIS S JOIN SATISAYR A ON "
-                    "A.SATIS_NO = S.SATIS_NO WHERE A.STOK_NO IS NOT NULL AND S.CARI_KOD IS NOT NULL "
+    Query eski(h, S("SELECT S.CARIKOD, A.STOK_NO, A.STOK_KODU, A.STOK_ADI FROM SATIS S JOIN SATISAYR A ON "
+                    "A.SATIS_NO = S.SATIS_NO WHERE A.STOK_NO IS NOT NULL AND S.CARIKOD IS NOT NULL "
                     "ORDER BY S.SATIS_NO, A.SIRANO"));
     eski.exec();
     ASSERT_TRUE(eski.next());
