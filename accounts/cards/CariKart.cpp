@@ -269,10 +269,44 @@ QString CariKartKaydet(const Db& db, const CariKartKaydi& k, bool yeni)
     }
 
     const QVariantMap kodBind{{QStringLiteral("K"), kod}};
-    db.exec(QStringLiteral("DELETE FROM CARIPER WHERE CP_CARI_KOD=:K"), kodBind);
+    // Contact persons are kept by their name and updated in place; the ones
+    // taken off the card go. A name given twice is refused by the key.
+    {
+        QStringList adParam;
+        QVariantMap adBind = kodBind;
+        for (const QVariantMap& p : k.personel) {
+            const QString ad = QStringLiteral("A%1").arg(adParam.size());
+            adParam << QLatin1Char(':') + ad;
+            adBind.insert(ad, p.value(QStringLiteral("CP_PER_AD")));
+        }
+        db.exec(QStringLiteral("DELETE FROM CARIPER WHERE CP_CARI_KOD=:K") +
+                    (adParam.isEmpty() ? QString()
+                                       : QStringLiteral(" AND CP_PER_AD NOT IN (%1)").arg(adParam.join(QLatin1String(", ")))),
+                adBind);
+    }
+    QSet<QString> kayitliAdlar;
+    {
+        Query q(db, QStringLiteral("SELECT CP_PER_AD FROM CARIPER WHERE CP_CARI_KOD=:K"));
+        q.bind(QStringLiteral("K"), kod).exec();
+        while (q.next())
+            kayitliAdlar.insert(q.value(0).toString());
+    }
+    QStringList personelSet;
+    for (const QString& c : personelKolonlari())
+        if (c != QLatin1String("CP_CARI_KOD") && c != QLatin1String("CP_PER_AD"))
+            personelSet << QStringLiteral("%1=:%1").arg(c);
     for (QVariantMap p : k.personel) {
         p.insert(QStringLiteral("CP_CARI_KOD"), kod);
-        satirEkle(db, QStringLiteral("CARIPER"), personelKolonlari(), p);
+        if (!kayitliAdlar.remove(p.value(QStringLiteral("CP_PER_AD")).toString())) {
+            satirEkle(db, QStringLiteral("CARIPER"), personelKolonlari(), p);
+            continue;
+        }
+        QVariantMap binds;
+        for (const QString& c : personelKolonlari())
+            binds.insert(c, p.contains(c) ? p.value(c) : QVariant(QMetaType(QMetaType::QString)));
+        db.exec(QStringLiteral("UPDATE CARIPER SET %1 WHERE CP_CARI_KOD=:CP_CARI_KOD AND CP_PER_AD=:CP_PER_AD")
+                    .arg(personelSet.join(QLatin1String(", "))),
+                binds);
     }
     // Bank rows are kept by their number and updated in place, so that the
     // columns the card does not carry (the account's kind) stay as stored.
@@ -313,12 +347,40 @@ QString CariKartKaydet(const Db& db, const CariKartKaydi& k, bool yeni)
                     .arg(bankaSet.join(QLatin1String(", "))),
                 binds);
     }
-    db.exec(QStringLiteral("DELETE FROM CARIPK WHERE CARI_KOD=:K"), kodBind);
+    // Mailboxes are kept by their ID and updated in place; the ones taken off
+    // the card go and new ones take a new ID.
+    QStringList pkNolari;
+    for (const QVariantMap& p : k.postaKutulari)
+        if (!p.value(QStringLiteral("ID")).isNull())
+            pkNolari << QString::number(p.value(QStringLiteral("ID")).toLongLong());
+    db.exec(QStringLiteral("DELETE FROM CARIPK WHERE CARI_KOD=:K") +
+                (pkNolari.isEmpty() ? QString()
+                                    : QStringLiteral(" AND ID NOT IN (%1)").arg(pkNolari.join(QLatin1Char(',')))),
+            kodBind);
+    QSet<qint64> kayitliKutular;
+    {
+        Query q(db, QStringLiteral("SELECT ID FROM CARIPK WHERE CARI_KOD=:K"));
+        q.bind(QStringLiteral("K"), kod).exec();
+        while (q.next())
+            kayitliKutular.insert(q.value(0).toLongLong());
+    }
     for (QVariantMap p : k.postaKutulari) {
         p.insert(QStringLiteral("CARI_KOD"), kod);
-        if (p.value(QStringLiteral("ID")).isNull())
-            p.remove(QStringLiteral("ID"));
-        satirEkle(db, QStringLiteral("CARIPK"), postaKutusuKolonlari(), p);
+        const QVariant id = p.take(QStringLiteral("ID"));
+        if (id.isNull() || !kayitliKutular.remove(id.toLongLong())) {
+            satirEkle(db, QStringLiteral("CARIPK"), postaKutusuKolonlari(), p);
+            continue;
+        }
+        QVariantMap binds{{QStringLiteral("ID"), id.toLongLong()}};
+        for (const char* c : {"EF_POSTAKUTUSU", "PK_ISIM"})
+            binds.insert(QLatin1String(c), p.contains(QLatin1String(c)) ? p.value(QLatin1String(c))
+                                                                        : QVariant(QMetaType(QMetaType::QString)));
+        binds.insert(QStringLiteral("PK_DEFAULT"), p.contains(QStringLiteral("PK_DEFAULT"))
+                                                       ? QVariant(p.value(QStringLiteral("PK_DEFAULT")).toInt())
+                                                       : QVariant(QMetaType(QMetaType::Int)));
+        db.exec(QStringLiteral("UPDATE CARIPK SET EF_POSTAKUTUSU=:EF_POSTAKUTUSU, PK_ISIM=:PK_ISIM, "
+                               "PK_DEFAULT=:PK_DEFAULT WHERE ID=:ID"),
+                binds);
     }
     tx.commit();
     return kod;

@@ -17,7 +17,7 @@ struct CariKartKaydi {
     QVariantMap cari;                 // CARI columns by name
     QList<QVariantMap> personel;      // CARIPER rows
     QList<QVariantMap> bankalar;      // CARIBANKA rows
-    QList<QVariantMap> postaKutulari; // CARIPK rows (without ID)
+    QList<QVariantMap> postaKutulari; // CARIPK rows (a new one without ID)
     // The CARI row as it was read (empty for a new card): a save writes only
     // the columns whose value differs from it, so that what another operation
     // wrote meanwhile stays unless the user changed that very column.

@@ -108,7 +108,8 @@ QList<QVariantMap> tabloOku(const QTableWidget* t)
             const QVariant v = it ? it->data(Qt::EditRole) : QVariant();
             if (v.isValid() && !v.toString().isEmpty()) {
                 m.insert(kolon, v);
-                dolu = true;
+                // A row is there when a shown cell holds something.
+                dolu = dolu || !t->isColumnHidden(c);
             }
         }
         if (dolu)
@@ -274,7 +275,8 @@ const QList<QPair<QString, QString>>& postaKutusuSutunlari()
 {
     static const QList<QPair<QString, QString>> l = {{QStringLiteral("EF_POSTAKUTUSU"), QStringLiteral("E.F.Posta Kutusu")},
                                                      {QStringLiteral("PK_ISIM"), QStringLiteral("İsim")},
-                                                     {QStringLiteral("PK_DEFAULT"), QStringLiteral("Default")}};
+                                                     {QStringLiteral("PK_DEFAULT"), QStringLiteral("Default")},
+                                                     {QStringLiteral("ID"), QStringLiteral("ID")}};
     return l;
 }
 
@@ -479,6 +481,8 @@ void TFormCariSakla::kurEFatura()
     eg->addWidget(muk, 0, 1);
     alanlariKur(ef, eg, kEFaturaAlanlari, std::size(kEFaturaAlanlari));
     GridPostaKutusu = tablo(ef, "GridPostaKutusu", postaKutusuSutunlari());
+    // The stored mailbox's ID rides along unseen, so that a save keeps it.
+    GridPostaKutusu->setColumnHidden(kolonNo(postaKutusuSutunlari(), "ID"), true);
     // The mailbox offers those registered for the card's tax number; another may be typed.
     GridPostaKutusu->setItemDelegateForColumn(kolonNo(postaKutusuSutunlari(), "EF_POSTAKUTUSU"),
                                               new HucreSecimi(

@@ -164,13 +164,26 @@ void kartEkle(const Db& db, const CSKartBilgisi& k)
 }
 
 // The descriptive columns a slip's own new paper may change on a later save.
-void kartGuncelle(const Db& db, const CSKartBilgisi& k)
+// Given the card as the slip read it and as it is stored now, a column the
+// slip left as read keeps what is stored (a correction made through the card
+// meanwhile); the columns the slip sets itself are always written.
+void kartGuncelle(const Db& db, const CSKartBilgisi& k, const CSKartBilgisi* okunan = nullptr,
+                  const CSKartBilgisi* kayitli = nullptr)
 {
+    static const QStringList slipinKi = {S("PORTFOYNO"), S("CS_TIP"),   S("SAHIP"),     S("CARIKOD"),    S("TARIH"),
+                                         S("SON_DURUMU"), S("BORDRONO"), S("CIRO_CKOD"), S("TEMTAHSP_NO")};
+    QVariantMap degerler = kartDegerleri(k);
+    if (okunan && kayitli) {
+        const QVariantMap once = kartDegerleri(*okunan), simdi = kartDegerleri(*kayitli);
+        for (auto it = degerler.begin(); it != degerler.end(); ++it)
+            if (!slipinKi.contains(it.key()) && it.value() == once.value(it.key()))
+                it.value() = simdi.value(it.key());
+    }
     QStringList set;
     for (const QString& c : kKartKolonlari.split(S(", ")))
         if (c != QLatin1String("PORTFOYNO"))
             set << c + S("=:") + c;
-    db.execLater(S("UPDATE CSKART SET ") + set.join(S(", ")) + S(" WHERE PORTFOYNO=:PORTFOYNO"), kartDegerleri(k));
+    db.execLater(S("UPDATE CSKART SET ") + set.join(S(", ")) + S(" WHERE PORTFOYNO=:PORTFOYNO"), degerler);
 }
 
 struct Parametreler {
@@ -603,8 +616,10 @@ std::optional<CSBordro> CSBordroOku(const Db& db, double bordroNo)
     h.finish();
     const auto g = CSGecisBul(b.B_TUR, b.IS_TUR);
     for (CSSatir s : kayitliSatirlar(db, bordroNo)) {
-        if (auto k = CSKartOku(db, s.kart.PORTFOYNO))
+        if (auto k = CSKartOku(db, s.kart.PORTFOYNO)) {
             s.kart = *k;
+            s.okunan = *k;
+        }
         s.yeni = g && !g->yeniKagitSahibi.isNull() && s.kart.BORDRONO == bordroNo;
         b.satirlar << s;
     }
@@ -932,7 +947,8 @@ void yeniKagit(const Db& db, const CSBordro& b, const CSGecis& g, CSSatir& s, QC
             k.CIRO_CKOD = kayitli->CIRO_CKOD;
             k.TEMTAHSP_NO = kayitli->TEMTAHSP_NO;
         }
-        kartGuncelle(db, k);
+        const bool okundu = s.okunan && s.okunan->PORTFOYNO == k.PORTFOYNO;
+        kartGuncelle(db, k, okundu ? &*s.okunan : nullptr, &*kayitli);
     }
 }
 

@@ -33,6 +33,9 @@ struct CSSatir {
     QString CARIKOD, BANK_KOD, HESAP_NO, CIRO_CKOD, MUH_KOD, KASAKOD;
     double MASRAF = 0;
     QString SON_DURUMU; // as stored; the save sets it from the kind
+    // The card as the slip read it (none for a line added since): a save
+    // writes over a paper's stored columns only those the slip changed.
+    std::optional<CSKartBilgisi> okunan;
 };
 
 struct CSBordro {
