@@ -11,6 +11,8 @@ QString AksesuarKodsuzMesaji() { return QStringLiteral("Aksesuar Kodu Bilgisini 
 namespace {
 // The tables of later subsystems that name an accessory, when they exist.
 const char* const aksesuarKullananlar[] = {"MODELAKS", "ARCAKS"};
+// The vehicle models and segments naming a brand by its code.
+const char* const markaKullananlar[] = {"MODEL", "MODELKOD"};
 
 bool varMi(const Db& db, const QString& sql, const QVariantMap& binds)
 {
@@ -145,9 +147,13 @@ QString MarkaKaydet(const Db& db, const QString& eskiKod, const QString& kod, co
         }
         bulundu = db.exec(QStringLiteral("UPDATE MARKALAR SET MARKA_KOD = :K, URETICI = :U, DISTRIBUTOR = :D "
                                          "WHERE MARKA_KOD = :E"), b) > 0;
-        // A renamed brand takes its stock cards with it.
-        if (bulundu && eskiKod.trimmed() != k)
+        // A renamed brand takes its stock cards, vehicle models and segments with it.
+        if (bulundu && eskiKod.trimmed() != k) {
             db.exec(QStringLiteral("UPDATE STOK SET MARKAKOD = :K WHERE MARKAKOD = :E"), b);
+            for (const char* t : markaKullananlar)
+                if (db.dialect().tableExists(db, QString::fromLatin1(t)))
+                    db.exec(QStringLiteral("UPDATE %1 SET MARKA = :K WHERE MARKA = :E").arg(QLatin1String(t)), b);
+        }
     });
     return m.isEmpty() && !bulundu ? KayitSilinmisMesaji() : m;
 }

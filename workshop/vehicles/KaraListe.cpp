@@ -34,7 +34,8 @@ QStringList KaraListeRiskleri()
             QStringLiteral(">100.000")};
 }
 
-QList<QVariantMap> KaraListeAra(const Db& central, const QString& ownBayi, const QString& ad, const QString& sase)
+QList<QVariantMap> KaraListeAra(const Db& central, const QString& ownBayi, const QString& ad, const QString& sase,
+                                bool* kesildi)
 {
     const QString a = ad.trimmed();
     const QString s = sase.trimmed();
@@ -60,13 +61,21 @@ QList<QVariantMap> KaraListeAra(const Db& central, const QString& ownBayi, const
         binds.insert(QStringLiteral("AD"), QLatin1Char('%') + Dialect::escapeLike(a) + QLatin1Char('%'));
     if (saseKullan)
         binds.insert(QStringLiteral("SASE"), s);
-    return ReadRows(central,
-                    QStringLiteral("SELECT KARALISTE.*, SER_ADI2, USER_NAME FROM KARALISTE "
-                                   "LEFT OUTER JOIN SERVISLR ON (BAYI_KOD=SER_KOD) "
-                                   "LEFT OUTER JOIN RIGHTS ON (ONAY_PER=PERSONEL_KOD) "
-                                   "WHERE ((BAYI_KOD<>:BAYI_KOD AND ONAY=1) OR (BAYI_KOD=:BAYI_KOD))") +
-                        arama + QStringLiteral(" ORDER BY MUS_ADI, REC_ID LIMIT 500"),
-                    binds);
+    // One row past the limit tells a cut list from one that matched exactly as many.
+    QList<QVariantMap> rows =
+        ReadRows(central,
+                 QStringLiteral("SELECT KARALISTE.*, SER_ADI2, USER_NAME FROM KARALISTE "
+                                "LEFT OUTER JOIN SERVISLR ON (BAYI_KOD=SER_KOD) "
+                                "LEFT OUTER JOIN RIGHTS ON (ONAY_PER=PERSONEL_KOD) "
+                                "WHERE ((BAYI_KOD<>:BAYI_KOD AND ONAY=1) OR (BAYI_KOD=:BAYI_KOD))") +
+                     arama + QStringLiteral(" ORDER BY MUS_ADI, REC_ID LIMIT %1").arg(KaraListeAzamiSatir + 1),
+                 binds);
+    const bool fazla = rows.size() > KaraListeAzamiSatir;
+    if (fazla)
+        rows.resize(KaraListeAzamiSatir);
+    if (kesildi)
+        *kesildi = fazla;
+    return rows;
 }
 
 QVariantMap KaraListeOku(const Db& central, int recId)

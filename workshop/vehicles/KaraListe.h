@@ -17,10 +17,13 @@ QStringList KaraListeRiskleri();
 
 // The list's rows for a search: a name of 3 characters or more (contained,
 // whatever the case) and/or a 17-character chassis; with both, an entry
-// matching either. Refuses a shorter search (IslemReddi). At most 500 rows,
-// ordered by name, each with the dealer's name (`SER_ADI2`) and that of
-// whoever set the state (`USER_NAME`).
-QList<QVariantMap> KaraListeAra(const Db& central, const QString& ownBayi, const QString& ad, const QString& sase);
+// matching either. Refuses a shorter search (IslemReddi). At most
+// KaraListeAzamiSatir rows, ordered by name, each with the dealer's name
+// (`SER_ADI2`) and that of whoever set the state (`USER_NAME`); `kesildi`,
+// when given, tells whether more entries matched than were returned.
+constexpr int KaraListeAzamiSatir = 500;
+QList<QVariantMap> KaraListeAra(const Db& central, const QString& ownBayi, const QString& ad, const QString& sase,
+                                bool* kesildi = nullptr);
 
 // One entry; empty when there is none.
 QVariantMap KaraListeOku(const Db& central, int recId);

@@ -1005,9 +1005,14 @@ report::Report ClaimRaporu(const Db& db, const Claim& c)
         const QString ad = Deger(db, QStringLiteral("SELECT ARIZA_ADI FROM ISCILIK WHERE ISEMRI_NO = :IE AND SIRANO = :S"),
                                      QVariantMap{{QStringLiteral("IE"), c.isemri()}, {QStringLiteral("S"), r.CS_REFSIRA}},
                                      QString()).toString();
-        // The labour code whole: the brand's operation code (`CS_ISLEMKOD`, the
-        // code's first five letters and the external code) is a template's to print.
-        rows.push_back({QStringLiteral("İşçilik"), r.CS_ISCILIK, ad, r.CS_MIKTAR * r.CS_SURE, r.fiyatNet(), r.tutar()});
+        // The labour code whole, followed by the brand's operation code
+        // (`CS_ISLEMKOD`: the code's first five letters and the external code)
+        // where that differs from it.
+        const QString islem = r.islemKod();
+        const QString kod = islem.trimmed() == r.CS_ISCILIK.trimmed()
+                                ? r.CS_ISCILIK
+                                : QStringLiteral("%1 (%2)").arg(r.CS_ISCILIK.trimmed(), islem.trimmed());
+        rows.push_back({QStringLiteral("İşçilik"), kod, ad, r.CS_MIKTAR * r.CS_SURE, r.fiyatNet(), r.tutar()});
     }
     for (const ClaimParca& r : c.parcalar) {
         const QString ad = Deger(db, QStringLiteral("SELECT STOK_ADI_TR FROM STOK WHERE STOK_KOD_NO = :K"),

@@ -345,7 +345,8 @@ TEST_F(ClaimFormsTest, TheClaimFormPrintsTheClaimTheWindowHolds)
 
 // The built-in claim form prints every value whole: the heading's facts and
 // a long damage description wrap within the margins, the labour code prints
-// as it is ("ELK0210", not its first five letters), and a code or name longer
+// as it is ("ELK0210", not its first five letters) with the brand's operation
+// code beside it where an external code makes it differ, and a code or name longer
 // than its column wraps in a taller row; no text runs past its place.
 TEST_F(ClaimFormsTest, TheBuiltInClaimFormPrintsEveryValueWhole)
 {
@@ -366,6 +367,12 @@ TEST_F(ClaimFormsTest, TheBuiltInClaimFormPrintsEveryValueWhole)
                                             "Motor ve çubuklar değiştirildi, kablo demeti kontrol edildi.");
     f.alan(QStringLiteral("CL_ACIKLA"))->setText(aciklama);
     f.hata(QStringLiteral("CD_HATAKOD"))->setText(QStringLiteral("H01"));
+    // An external code typed on the labour line: the brand's operation code
+    // prints beside the labour code.
+    QLineEdit* harici = test::HucreyeYazarkenKal(f.GridIscilik, 0, 9, QStringLiteral("X"));
+    ASSERT_TRUE(harici);
+    QTest::keyClick(harici, Qt::Key_Return);
+    QApplication::processEvents();
     QTest::mouseClick(f.BtnKleymFormu, Qt::LeftButton);
     ASSERT_EQ(basilan.size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
     const report::Document& d = basilan.front();
@@ -387,7 +394,7 @@ TEST_F(ClaimFormsTest, TheBuiltInClaimFormPrintsEveryValueWhole)
             }
         }
     hepsi.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    for (const QString& t : {QStringLiteral("ELK0210"), isAdi, parcaAdi, aciklama, QStringLiteral("WVWZZZ1JZXW000001"),
+    for (const QString& t : {QStringLiteral("ELK0210 (ELK02X)"), isAdi, parcaAdi, aciklama, QStringLiteral("WVWZZZ1JZXW000001"),
                              QStringLiteral("Kleym Tipi: 01"), QStringLiteral("34ABC01")})
         EXPECT_TRUE(hepsi.contains(t)) << t.toStdString() << " in " << hepsi.toStdString();
 }

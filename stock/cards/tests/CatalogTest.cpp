@@ -110,6 +110,35 @@ TEST_F(StockCatalogTest, ARenamedCodeTakesTheRowsNamingItAlong)
     }
 }
 
+// A renamed brand takes its vehicle models and segments along with its
+// stock cards; another brand's rows stay as they were.
+TEST_F(StockCatalogTest, ARenamedBrandTakesItsModelsAndSegmentsAlong)
+{
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MODEL (ARC_MODEL_KODU VARCHAR(15) NOT NULL PRIMARY KEY, "
+                           "ARC_MODEL_ADI VARCHAR(60) NOT NULL, MARKA VARCHAR(15) NOT NULL, MODEL VARCHAR(15) NOT NULL, "
+                           "OZEL1 VARCHAR(10) NOT NULL)"));
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS MODELKOD (MODEL_KOD VARCHAR(15) NOT NULL PRIMARY KEY, "
+                           "MODEL_AD VARCHAR(30), MARKA VARCHAR(15))"));
+    for (const char* m : {"TOYOTA", "HONDA"}) {
+        const QString marka = QString::fromLatin1(m);
+        ASSERT_EQ(MarkaKaydet(db, {}, marka, {}, {}), QString());
+        const QVariantMap b{{QStringLiteral("M"), marka}};
+        db.exec(QStringLiteral("INSERT INTO MODEL (ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, OZEL1) "
+                               "VALUES (:M, 'Araç', :M, 'SEG', 'X')"), b);
+        db.exec(QStringLiteral("INSERT INTO MODELKOD (MODEL_KOD, MODEL_AD, MARKA) VALUES (:M, 'Segment', :M)"), b);
+        db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, PAY, KDV, MARKAKOD) "
+                               "VALUES ((SELECT COUNT(*) + 1 FROM STOK), :M, 'P', 18, :M)"), b);
+    }
+    ASSERT_EQ(MarkaKaydet(db, QStringLiteral("TOYOTA"), QStringLiteral("TOYOTA TR"), {}, {}), QString());
+    for (const char* sql : {"SELECT MARKAKOD FROM STOK WHERE STOK_KOD_NO = '%1'",
+                            "SELECT MARKA FROM MODEL WHERE ARC_MODEL_KODU = '%1'",
+                            "SELECT MARKA FROM MODELKOD WHERE MODEL_KOD = '%1'"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(one(QString::fromLatin1(sql).arg(QStringLiteral("TOYOTA"))), QStringLiteral("TOYOTA TR"));
+        EXPECT_EQ(one(QString::fromLatin1(sql).arg(QStringLiteral("HONDA"))), QStringLiteral("HONDA"));
+    }
+}
+
 // A subgroup is its group's: another group's cards using the same code do
 // not keep it from being deleted.
 TEST_F(StockCatalogTest, ASubgroupUsedOnlyByAnotherGroupsCardsIsDeleted)

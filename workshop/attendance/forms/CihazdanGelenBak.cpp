@@ -452,10 +452,13 @@ TFormPerEkCalisizin::TFormPerEkCalisizin(SessionContext& ctx, int sirano, QWidge
         EdBit->setMinimumTime(QTime(0, 0));
         EdBit->setSpecialValueText(QStringLiteral(" "));
         EdBit->setTime(EdBit->minimumTime());
+        // Given once the clerk edits the box: a typed key (see eventFilter) or
+        // a step to another time; the blank box alone shows 00:00 underneath.
         connect(EdBit, &QTimeEdit::timeChanged, this, [this](const QTime& t) {
             if (t != EdBit->minimumTime())
                 EdBit->setSpecialValueText(QString());
         });
+        EdBit->installEventFilter(this);
     } else {
         LblSiraNo->setText(QString::number(g.SIRANO));
         int kisi = -1;
@@ -493,6 +496,20 @@ void TFormPerEkCalisizin::tipDegisti()
     LblIeNo->setVisible(goster);
     EdIeNo->setVisible(goster);
     BtnSec->setVisible(goster);
+}
+
+bool TFormPerEkCalisizin::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == EdBit && e->type() == QEvent::KeyPress && !EdBit->specialValueText().isEmpty()) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool duzenler = (!k->text().isEmpty() && k->text().at(0).isPrint()) || k->key() == Qt::Key_Up
+                              || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown;
+        if (duzenler) {
+            EdBit->setSpecialValueText(QString());
+            sureleriGoster();
+        }
+    }
+    return KartDiyalogu::eventFilter(o, e);
 }
 
 bool TFormPerEkCalisizin::bitisBos() const

@@ -91,6 +91,10 @@ public:
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnIptal = nullptr;
 
+protected:
+    // A key typed into the blank end box gives the end, even a typed 00:00.
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     SessionContext& m_ctx;
     int m_sirano = 0;

@@ -568,6 +568,34 @@ TEST_F(PdksFormsTest, ANewIntervalWithoutAnEndTimeIsRefused)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM PEROKUM")), 1);
 }
 
+// An end of midnight typed into the blank end box is an end given: the
+// interval is saved ending at 00:00 the next day; a box the clerk has not
+// touched is still refused.
+TEST_F(PdksFormsTest, AnEndOfMidnightTypedIntoTheBlankEndIsSaved)
+{
+    TFormPerEkCalisizin f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.CmbPersonel->setCurrentText(S("ALİ USTA"));
+    f.CmbIsTipi->setCurrentIndex(f.CmbIsTipi->findData(S("005")));
+    f.EdBas->setTime(QTime(22, 0));
+    ASSERT_TRUE(f.bitisBos());
+    f.EdBit->setFocus();
+    QTest::keyClicks(f.EdBit, S("0000"));
+    EXPECT_EQ(f.EdBit->time(), QTime(0, 0));
+    EXPECT_FALSE(f.bitisBos());
+    EXPECT_EQ(f.EdBit->text(), S("00:00"));
+    EXPECT_EQ(f.LblTopSure->text(), S("120"));
+    messages.clear();
+    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PEROKUM")), 1);
+    Query q(db, S("SELECT SAATBIT FROM PEROKUM"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.dateTime(S("SAATBIT")), QDateTime(f.EdTarih->tarih().addDays(1), QTime(0, 0)));
+}
+
 // The control card, laid out for a 1024 x 768 screen, takes the same share
 // of the screen it opens on and never more than its free area.
 TEST_F(PdksFormsTest, ControlCardIsScaledToTheScreen)

@@ -126,7 +126,7 @@ TFormKaralisteBr::TFormKaralisteBr(SessionContext& ctx, const Db& central, QWidg
 
 void TFormKaralisteBr::Ara()
 {
-    Satirlar = KaraListeAra(m_central, m_ctx.UretBKod, EdMusAdi->text(), EdSase->text());
+    Satirlar = KaraListeAra(m_central, m_ctx.UretBKod, EdMusAdi->text(), EdSase->text(), &m_kesildi);
     doldur();
 }
 
@@ -138,7 +138,10 @@ void TFormKaralisteBr::doldur()
             Grid->setItem(i, c, new QTableWidgetItem(karaListeHucre(Satirlar[i], kKaraListeSutunlari[c].alan)));
     if (!Satirlar.isEmpty())
         Grid->setCurrentCell(0, 0);
-    LblToplam->setText(QStringLiteral("Kayıt Sayısı: %1").arg(Satirlar.size()));
+    QString toplam = QStringLiteral("Kayıt Sayısı: %1").arg(Satirlar.size());
+    if (m_kesildi)
+        toplam += QStringLiteral(" (İlk %1 satır gösteriliyor; liste kesildi.)").arg(Satirlar.size());
+    LblToplam->setText(toplam);
 }
 
 QVariantMap TFormKaralisteBr::secili() const

@@ -43,6 +43,7 @@ private:
     QVariantMap secili() const;
     SessionContext& m_ctx;
     Db m_central;
+    bool m_kesildi = false; // the last search matched more entries than it shows
 };
 
 // "Kara Liste": one entry of this dealer.

@@ -127,6 +127,33 @@ TEST_F(KaraListeTest, SearchShowsOwnEntriesAndOthersApprovedOnly)
     EXPECT_EQ(rows[0].value(QStringLiteral("USER_NAME")).toString(), S("DAĞITICI"));
 }
 
+// A search matching more entries than the list shows says so under the
+// list; one matching exactly as many shows them without the notice.
+TEST_F(KaraListeTest, AListCutAtItsLimitSaysSo)
+{
+    {
+        Transaction tx(merkez);
+        for (int i = 0; i <= KaraListeAzamiSatir; ++i)
+            ekle(QStringLiteral("B01"), QStringLiteral("COK %1").arg(i, 4, 10, QLatin1Char('0')), 0);
+        tx.commit();
+    }
+    merkezAc();
+    TFormKaralisteBr f(ctx, Db::attach(TDBConn::MerkezName));
+    f.show();
+    const auto ara = [&] {
+        f.EdMusAdi->clear();
+        QTest::keyClicks(f.EdMusAdi, QStringLiteral("COK"));
+        QTest::keyClick(f.EdMusAdi, Qt::Key_Return);
+    };
+    ara();
+    EXPECT_EQ(f.Grid->rowCount(), KaraListeAzamiSatir);
+    EXPECT_EQ(f.LblToplam->text(), S("Kayıt Sayısı: 500 (İlk 500 satır gösteriliyor; liste kesildi.)"));
+    merkez.exec(QStringLiteral("DELETE FROM KARALISTE WHERE MUS_ADI = 'COK 0000'"));
+    ara();
+    EXPECT_EQ(f.Grid->rowCount(), KaraListeAzamiSatir);
+    EXPECT_EQ(f.LblToplam->text(), S("Kayıt Sayısı: 500"));
+}
+
 TEST_F(KaraListeTest, ShortSearchesAreRefused)
 {
     const QString mesaj = S("Aranılan değer Müşteri Adında en az 3, ŞASE de ise 17 karakter olmalıdır.");
