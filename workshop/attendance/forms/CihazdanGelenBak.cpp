@@ -454,7 +454,7 @@ TFormPerEkCalisizin::TFormPerEkCalisizin(SessionContext& ctx, int sirano, QWidge
         EdBit->setTime(EdBit->minimumTime());
         // Given once the clerk edits the box: a typed key (see eventFilter) or
         // a step to another time; the blank box alone shows 00:00 underneath.
-        connect(EdBit, &QTimeEdit::timeChanged, this, [this](const QTime& t) {
+        connect(EdBit, &QTimeEdit::timeChanged, this, [this](const QTime& t) { // unguarded: ui only
             if (t != EdBit->minimumTime())
                 EdBit->setSpecialValueText(QString());
         });

@@ -225,7 +225,7 @@ TFormKaraListeEdit::TFormKaraListeEdit(SessionContext& ctx, const Db& central, Q
     MemoAciklama = new QPlainTextEdit(m_kayit.value(QStringLiteral("ACIKLAMA")).toString(), this);
     MemoAciklama->setObjectName(QStringLiteral("MemoAciklama"));
     // The column holds 255 characters: the memo takes no more, so what it shows is what is stored.
-    connect(MemoAciklama, &QPlainTextEdit::textChanged, this, [this] {
+    connect(MemoAciklama, &QPlainTextEdit::textChanged, this, [this] { // unguarded: ui only
         constexpr int kAciklamaSiniri = 255;
         const QString metin = MemoAciklama->toPlainText();
         if (metin.size() <= kAciklamaSiniri)
