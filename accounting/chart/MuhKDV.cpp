@@ -61,6 +61,21 @@ void MuhKdvSetKaydet(const Db& db, const QString& set, const QString& tanim)
         db.exec(QStringLiteral("INSERT INTO MUHKDV (MUHKDV_KOD, MUHKDV_TANIM) VALUES (:K, :T)"), b);
 }
 
+QString MuhKdvSetiZatenVarMesaji(const QString& set)
+{
+    return QStringLiteral("%1 Kodlu KDV Seti Zaten Var.").arg(set.trimmed());
+}
+
+void MuhKdvYeniSetKaydet(const Db& db, const QString& set, const QString& tanim)
+{
+    if (tanim.trimmed().isEmpty())
+        throw IslemReddi(MuhKdvAciklamaYokMesaji());
+    if (MuhKdvSetiVar(db, set))
+        throw IslemReddi(MuhKdvSetiZatenVarMesaji(set));
+    db.exec(QStringLiteral("INSERT INTO MUHKDV (MUHKDV_KOD, MUHKDV_TANIM) VALUES (:K, :T)"),
+            {{QStringLiteral("K"), set.trimmed()}, {QStringLiteral("T"), tanim}});
+}
+
 QString MuhKdvSetiYokMesaji()
 {
     return QStringLiteral("KDV Seti Saklanmadan Oran Girilemez. Önce Setin Açıklamasını Yazınız.");
@@ -286,17 +301,31 @@ void TFormMuhKDV::setSakla(int row, int kolon)
     // A new set's code waits for its description.
     if (kod.isEmpty() || (kolon == 0 && tanim.trimmed().isEmpty()))
         return;
+    QTableWidgetItem* kodHucresi = GridSet->item(row, 0);
+    // A row whose code can still be typed is a new set, not stored yet.
+    const bool yeni = kodHucresi->flags() & Qt::ItemIsEditable;
     try {
-        MuhKdvSetKaydet(m_db, kod.left(10), tanim.left(50));
+        if (yeni)
+            MuhKdvYeniSetKaydet(m_db, kod.left(10), tanim.left(50));
+        else
+            MuhKdvSetKaydet(m_db, kod.left(10), tanim.left(50));
         // Once stored, the code is the set's key and its rates': it stays as
         // stored (a corrected code would make a second set without them).
-        QTableWidgetItem* kodHucresi = GridSet->item(row, 0);
-        if (kodHucresi->flags() & Qt::ItemIsEditable) {
+        if (yeni) {
             m_yukleniyor = true;
             kodHucresi->setFlags(kodHucresi->flags() & ~Qt::ItemIsEditable);
             m_yukleniyor = false;
         }
     } catch (const IslemReddi&) {
+        if (yeni && MuhKdvSetiVar(m_db, kod.left(10))) {
+            // A new set under a stored set's code: the typed row goes, the
+            // stored set stays as it was.
+            m_yukleniyor = true;
+            GridSet->removeRow(row);
+            m_yukleniyor = false;
+            oranlariOku();
+            throw;
+        }
         // The cell shows the stored description again.
         QString eski;
         for (const auto& [k, t] : MuhKdvSetleri(m_db))

@@ -19,6 +19,10 @@ QList<MuhKdvOrani> MuhKdvOranlari(const Db& db, const QString& set);
 // Stores a set with its description; an empty description is refused (IslemReddi).
 void MuhKdvSetKaydet(const Db& db, const QString& set, const QString& tanim);
 QString MuhKdvAciklamaYokMesaji();
+// Stores a new set; an empty description, and a code MUHKDV already holds,
+// are refused (IslemReddi), writing nothing.
+void MuhKdvYeniSetKaydet(const Db& db, const QString& set, const QString& tanim);
+QString MuhKdvSetiZatenVarMesaji(const QString& set);
 // Whether MUHKDV holds the set.
 bool MuhKdvSetiVar(const Db& db, const QString& set);
 // Stores a rate of a stored set; a set MUHKDV does not hold is refused

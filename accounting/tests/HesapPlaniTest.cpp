@@ -1052,6 +1052,35 @@ TEST_F(HesapPlaniTest, AStoredSetsCodeCannotBeCorrected)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV")), 1);
 }
 
+// "Yeni Set" under a code already stored is refused naming the code: the
+// stored set keeps its description and the grid shows the code once.
+TEST_F(HesapPlaniTest, ANewSetUnderAStoredCodeIsRefusedAndTheStoredSetStays)
+{
+    MuhKdvSetKaydet(db, QStringLiteral("GENEL"), QStringLiteral("Genel Oranlar"));
+    EXPECT_THROW(MuhKdvYeniSetKaydet(db, QStringLiteral("GENEL"), QStringLiteral("Başka")), IslemReddi);
+    TFormMuhKDV f(ctx, 1);
+    f.show();
+    QTest::mouseClick(f.BtnYeniSet, Qt::LeftButton);
+    tornaly::test::AcikHucreyeYaz(f.GridSet, QStringLiteral("GENEL"));
+    messages.clear();
+    tornaly::test::HucreyeYaz(f.GridSet, f.GridSet->rowCount() - 1, 1, QStringLiteral("Yeni Oranlar"));
+    EXPECT_EQ(messages.texts(), QStringList{MuhKdvSetiZatenVarMesaji(QStringLiteral("GENEL"))});
+    EXPECT_TRUE(messages.texts().value(0).contains(QStringLiteral("GENEL")));
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV WHERE MUHKDV_TANIM='Genel Oranlar'")), 1);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV")), 1);
+    int satir = 0;
+    for (int r = 0; r < f.GridSet->rowCount(); ++r)
+        satir += f.GridSet->item(r, 0) && f.GridSet->item(r, 0)->text().trimmed() == QStringLiteral("GENEL");
+    EXPECT_EQ(satir, 1) << "the grid shows the code twice";
+    // A new code is stored as before.
+    QTest::mouseClick(f.BtnYeniSet, Qt::LeftButton);
+    tornaly::test::AcikHucreyeYaz(f.GridSet, QStringLiteral("YENI"));
+    messages.clear();
+    tornaly::test::HucreyeYaz(f.GridSet, f.GridSet->rowCount() - 1, 1, QStringLiteral("Yeni Oranlar"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV WHERE MUHKDV_KOD='YENI' AND MUHKDV_TANIM='Yeni Oranlar'")), 1);
+}
+
 // A new set typed but not stored (its description missing) is unsaved work:
 // Esc, "Kapat" and the close box ask before it is let go, and "Seç" does not
 // pick it; a window with nothing typed closes without a word.

@@ -647,6 +647,33 @@ TEST_F(TopluMuhTest, CancelDropsTheClassBeingBuiltAndKeepsEarlierOnes)
     }
 }
 
+// "İptal" stops a class waiting on documents another workstation holds: the
+// retry asks first, and the run ends without writing the class.
+TEST_F(TopluMuhTest, CancelStopsTheRetriesOfABusyClass)
+{
+    fatura(QStringLiteral("ALIS"), 1, "F", "T001", {{'P', "P1", 100}});
+    fatura(QStringLiteral("ALIS"), 2, "F", "T001", {{'P', "P1", 100}});
+    const Db own = database->open(QStringLiteral("kosu"));
+    int sorulan = 0;
+    TopluMuhIzleyici iz;
+    iz.iptalMi = [&] { return ++sorulan > 0; }; // pressed while the class waits
+    TopluMuhSonucu r;
+    {
+        // Another workstation holds the purchases (on SQLite the whole database).
+        Transaction tx(db);
+        ASSERT_EQ(db.exec(QStringLiteral("UPDATE ALIS SET FIS_NO=NULL")), 2);
+        r = calistir({TopluSinif::Alis}, false, false, false, iz, &own);
+    }
+    EXPECT_TRUE(r.iptal);
+    EXPECT_EQ(sorulan, 1);
+    EXPECT_TRUE(r.siniflar.isEmpty());
+    EXPECT_EQ(fisSayisi(), 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM ALIS WHERE FIS_NO IS NOT NULL")), 0);
+    // Once free, the next run posts the class.
+    EXPECT_EQ(calistir({TopluSinif::Alis}).siniflar.size(), 1);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM ALIS WHERE FIS_NO IS NOT NULL")), 2);
+}
+
 TEST_F(TopluMuhTest, AProgramStoppedDuringTheRunLeavesWholeClassesAndTheNextRunPostsTheRest)
 {
     fatura(QStringLiteral("ALIS"), 1, "F", "T001", {{'P', "P1", 100}});

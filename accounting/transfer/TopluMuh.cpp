@@ -984,6 +984,9 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
 {
     QHash<qint64, QString> birakilan; // documents left out of this class, with their fault line
     for (int deneme = 0;; ++deneme) {
+        // "İptal" stops the retries too: the classes before stay posted.
+        if (deneme > 0 && iz.iptalMi && iz.iptalMi())
+            throw Iptal{};
         TopluSinifSonucu ss;
         ss.sinif = sinif;
         QStringList hatalar;

@@ -149,7 +149,7 @@ Kosullar IEFaturaKosullari(const IEFaturaKriter& k, bool cariToplami)
         if (k.marka == 1)
             c.satir(QStringLiteral("Isemri.SASI_NO LIKE 'VRN%'"));
         else if (k.marka == 2)
-            c.satir(QStringLiteral("COALESCE(Isemri.SASI_NO,'') NOT LIKE 'VRN%'"));
+            c.satir(QStringLiteral("Isemri.SASI_NO NOT LIKE 'VRN%'"));
         if (k.fatTur >= 1 && k.fatTur <= 4)
             c.esit(QStringLiteral("Serfat.FAT_TUR"), QString(kFatTurleri.at(k.fatTur - 1)));
         c.esit(QStringLiteral("Isemri.IE_TIP"), k.ieTip);

@@ -227,7 +227,7 @@ QString AracGirisSql(const Db& db, const AracGirisKriter& k, QVariantMap* binds)
     if (k.yabanci == 0)
         c.satir(QStringLiteral("ISEMRI.SASI_NO LIKE 'VRN%'"));
     else if (k.yabanci == 2)
-        c.satir(QStringLiteral("COALESCE(ISEMRI.SASI_NO,'') NOT LIKE 'VRN%'"));
+        c.satir(QStringLiteral("ISEMRI.SASI_NO NOT LIKE 'VRN%'"));
     *binds = c.binds();
     const bool gunluk = k.sutunlar < 3;
     QStringList anahtar{QStringLiteral("YIL"), QStringLiteral("AY")};

@@ -937,8 +937,16 @@ void TFormExpert::BtnIptalClick()
 
 bool TFormExpert::eventFilter(QObject* watched, QEvent* event)
 {
+    // Entering the box starts a new search; coming back to the window or from
+    // a popup or message keeps what was typed.
     if (watched == EditAra && event->type() == QEvent::FocusIn)
-        EditAra->clear();
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::MouseFocusReason:
+        case Qt::ShortcutFocusReason: EditAra->clear(); break;
+        default: break;
+        }
     return BelgeFormu::eventFilter(watched, event);
 }
 

@@ -974,20 +974,42 @@ TEST_F(ExpertFormsTest, TheCurrencyColumnsTakeTyping)
     f.BtnIptal->click();
 }
 
-// Entering "İş E&mri Ara" empties it, so Enter never searches an old text.
-TEST_F(ExpertFormsTest, EnteringTheSearchBoxEmptiesIt)
+// Entering "İş E&mri Ara" by Tab or a click empties it, so Enter never
+// searches an old text; coming back to the window keeps a search being typed.
+TEST_F(ExpertFormsTest, EnteringTheSearchBoxEmptiesItAndComingBackToTheWindowKeepsIt)
 {
     TFormExpert f(ctx);
     f.show();
     QApplication::setActiveWindow(&f);
-    f.EditAra->setFocus();
-    QTest::keyClicks(f.EditAra, S("H0000"));
-    f.EdIsEmriNo->setFocus();
-    ASSERT_TRUE(f.EdIsEmriNo->hasFocus());
-    EXPECT_EQ(f.EditAra->text(), S("H0000"));
-    f.EditAra->setFocus();
+    const auto yaz = [&] {
+        f.EditAra->setFocus();
+        QTest::keyClicks(f.EditAra, S("H0000"));
+        f.EdIsEmriNo->setFocus();
+        ASSERT_TRUE(f.EdIsEmriNo->hasFocus());
+        EXPECT_EQ(f.EditAra->text(), S("H0000"));
+    };
+    // A click in the box.
+    yaz();
+    QTest::mouseClick(f.EditAra, Qt::LeftButton);
     ASSERT_TRUE(f.EditAra->hasFocus());
-    EXPECT_TRUE(f.EditAra->text().isEmpty());
+    EXPECT_TRUE(f.EditAra->text().isEmpty()) << "a click";
+    // Shift+Tab from the button beside it.
+    yaz();
+    f.BtnAra->setFocus();
+    QTest::keyClick(f.BtnAra, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(f.EditAra->hasFocus()) << qPrintable(QApplication::focusWidget()->objectName());
+    EXPECT_TRUE(f.EditAra->text().isEmpty()) << "Shift+Tab";
+    // Another window taken and left: the search typed so far stays.
+    QTest::keyClicks(f.EditAra, S("H0001"));
+    {
+        QWidget baska;
+        baska.show();
+        QApplication::setActiveWindow(&baska);
+        ASSERT_FALSE(f.EditAra->hasFocus());
+        QApplication::setActiveWindow(&f);
+    }
+    ASSERT_TRUE(f.EditAra->hasFocus());
+    EXPECT_EQ(f.EditAra->text(), S("H0001"));
     f.BtnIptal->click();
     f.close();
 }

@@ -395,6 +395,26 @@ QStringList satislar(const Db& db, const IEFaturaKriter& k)
 }
 } // namespace
 
+// A work order without a chassis number is neither the brand's nor another:
+// "Marka" and "Marka Dışı" both leave its invoice out.
+TEST_F(IsEmriListe, AWorkOrderWithoutAChassisIsNeitherTheBrandsNorAnother)
+{
+    db.exec(QStringLiteral("UPDATE ISEMRI SET SASI_NO=NULL WHERE IS_EMRI_NO='W1'"));
+    const struct {
+        int marka;
+        QStringList liste;
+    } cases[] = {{1, {"2", "4", "5", "6", "8"}}, {2, {"3"}}};
+    fatura({8, "W4", "C2", at(2026, 2, 28), 11, 10, 0});
+    for (const auto& c : cases) {
+        TSorgu s = tamam();
+        s.SorguSecLInt1 = c.marka;
+        IEFaturaKriter k;
+        QString hata;
+        ASSERT_TRUE(IEFaturaKriterOku(s, &k, &hata)) << c.marka;
+        EXPECT_EQ(satislar(db, k), c.liste) << c.marka;
+    }
+}
+
 // The list takes every condition; the per-customer totals cover only the
 // invoices of a work order with at least one line, and ignore the recall
 // condition (invoice 7 has no work order, invoice 8 no lines).
@@ -412,7 +432,7 @@ TEST_F(IsEmriListe, InvoiceListAndCustomerTotalsTakeTheirOwnConditions)
         {"last day up to its last second", [](TSorgu& s) { s.SorguStrP = QStringLiteral("28.02.2026"); s.SorguStrQ = QStringLiteral("28.02.2026"); }, {"7", "8"}, {}},
         {"warranty invoices", [](TSorgu& s) { s.SorguSecLIntC = 3; }, {"4"}, {"4"}},
         {"brand chassis", [](TSorgu& s) { s.SorguSecLInt1 = 1; }, {"1", "2", "4", "5", "6", "8"}, {"1", "2", "4", "5", "6"}},
-        {"not the brand, without a work order too", [](TSorgu& s) { s.SorguSecLInt1 = 2; }, {"3", "7"}, {"3"}},
+        {"not the brand; without a work order neither", [](TSorgu& s) { s.SorguSecLInt1 = 2; }, {"3"}, {"3"}},
         {"customer from and entry date", [](TSorgu& s) { s.SorguSecStr = QStringLiteral("C2"); s.SorguStrA = QStringLiteral("01.02.2026"); }, {"3", "4", "8"}, {"3", "4"}},
     };
     for (const Case& c : cases) {

@@ -239,6 +239,22 @@ TEST_F(ServisGenel, EntriesByModelCountOneVehicleOncePerDay)
     EXPECT_GT(aylar, 0);
 }
 
+// A work order without a chassis number is neither the brand's nor a
+// foreign car: "Hariç" and "Yalnızca Y.Araçlar" both leave it out.
+TEST_F(ServisGenel, AnEntryWithoutAChassisIsNeitherTheBrandsNorForeign)
+{
+    giris("G8", "A", "VRNSEDA2024009", at(2026, 3, 25), at(2026, 3, 26));
+    db.exec(QStringLiteral("UPDATE ISEMRI SET SASI_NO=NULL WHERE IS_EMRI_NO='G8'"));
+    AracGirisKriter k;
+    k.sutunlar = 5;
+    k.birGiris = false;
+    for (const auto& [yabanci, toplam] : {std::pair{0, "6"}, std::pair{2, "1"}, std::pair{1, "8"}}) {
+        k.yabanci = yabanci;
+        const report::CrossTab t = AracGirisTablosu(db, k);
+        EXPECT_EQ(t.text(t.findRow({}), t.findCol({})), QString::fromLatin1(toplam)) << yabanci;
+    }
+}
+
 TEST_F(ServisGenel, EntriesByChassisReadModelAndYearFromPatterns)
 {
     const report::CrossTab t = SaseGirisTablosu(db, {});
