@@ -4,6 +4,7 @@
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
+#include "messages/Messages.h"
 #include "workshop/labour/Frt.h"
 #include "workshop/labour/Tarizpar.h"
 #include "workshop/labour/forms/FrtSakla.h"
@@ -162,8 +163,10 @@ TFormFRTSTK::TFormFRTSTK(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     auto* nav = new QHBoxLayout;
     auto* ekleB = frtStkDugmesi(this, "BtnEkle", QStringLiteral("Ekle"));
     auto* silB = frtStkDugmesi(this, "BtnSil", QStringLiteral("Sil"));
+    auto* kaydetB = frtStkDugmesi(this, "BtnKaydet", QStringLiteral("Kaydet"));
+    auto* vazgecB = frtStkDugmesi(this, "BtnVazgec", QStringLiteral("Vazgeç"));
     auto* yenileB = frtStkDugmesi(this, "BtnYenile", QStringLiteral("Yenile"));
-    for (QPushButton* b : {ekleB, silB, yenileB})
+    for (QPushButton* b : {ekleB, silB, kaydetB, vazgecB, yenileB})
         nav->addWidget(b);
     nav->addStretch(1);
     v->addLayout(nav);
@@ -180,9 +183,16 @@ TFormFRTSTK::TFormFRTSTK(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     v->addLayout(alt);
     connect(ekleB, &QPushButton::clicked, this, Guarded([this] { ekle(); }));
     connect(silB, &QPushButton::clicked, this, Guarded([this] { sil(); }));
+    connect(kaydetB, &QPushButton::clicked, this, Guarded([this] { kaydet(); }));
+    connect(vazgecB, &QPushButton::clicked, this, Guarded([this] { vazgec(); }));
     connect(yenileB, &QPushButton::clicked, this, Guarded([this] { yenile(); }));
     connect(Grid, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { hucreDegisti(r, c); }));
-    connect(kapat, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
+    connect(Grid, &QTableWidget::currentCellChanged, this,
+            Guarded([this](int r, int, int eskiR, int) { satirdanCikildi(r, eskiR); }));
+    connect(kapat, &QPushButton::clicked, this, Guarded([this] {
+                kaydet();
+                accept();
+            }));
     resize(640, 480);
     yenile();
 }
@@ -190,6 +200,7 @@ TFormFRTSTK::TFormFRTSTK(SessionContext& ctx, QWidget* parent) : QDialog(parent)
 void TFormFRTSTK::yenile()
 {
     m_dolduruluyor = true;
+    m_degisen = -1;
     m_rows = TarizparTumu(m_ctx.Database1);
     frtStkDoldur(Grid, m_rows);
     m_dolduruluyor = false;
@@ -197,14 +208,15 @@ void TFormFRTSTK::yenile()
 
 void TFormFRTSTK::ekle()
 {
+    kaydet();
     m_dolduruluyor = true;
     const int r = Grid->rowCount();
     Grid->insertRow(r);
     for (int c = 0; c < 4; ++c)
         Grid->setItem(r, c, new QTableWidgetItem);
     m_rows << QVariantMap{};
-    m_dolduruluyor = false;
     Grid->setCurrentCell(r, 0);
+    m_dolduruluyor = false;
 }
 
 void TFormFRTSTK::sil()
@@ -212,16 +224,36 @@ void TFormFRTSTK::sil()
     const int r = Grid->currentRow();
     if (r < 0 || r >= m_rows.size())
         return;
-    if (!m_rows[r].isEmpty())
-        TarizparSil(m_ctx.Database1, m_rows[r]);
+    if (m_rows[r].isEmpty()) { // a new row not written yet is only dropped
+        vazgec();
+        return;
+    }
+    if (AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
+        return;
+    TarizparSil(m_ctx.Database1, m_rows[r]);
     yenile();
 }
 
-// A row is written as soon as its three codes are filled; until then a new
-// row waits in the grid.
+// Typing changes the grid only; the row is written when it is left, on
+// "Kaydet" or on "Kapat", and "Vazgeç" puts it back as read.
 void TFormFRTSTK::hucreDegisti(int row, int)
 {
     if (m_dolduruluyor || row < 0 || row >= m_rows.size())
+        return;
+    m_degisen = row;
+}
+
+void TFormFRTSTK::satirdanCikildi(int yeniSatir, int eskiSatir)
+{
+    if (m_dolduruluyor || eskiSatir < 0 || eskiSatir == yeniSatir || eskiSatir != m_degisen)
+        return;
+    kaydet();
+}
+
+void TFormFRTSTK::kaydet()
+{
+    const int row = m_degisen;
+    if (row < 0 || row >= m_rows.size())
         return;
     QVariantMap yeni;
     for (int c = 0; c < 4; ++c)
@@ -229,6 +261,7 @@ void TFormFRTSTK::hucreDegisti(int row, int)
     const bool tamam = !yeni.value(QStringLiteral("IZP_ARAC_TIPI")).toString().isEmpty()
                        && !yeni.value(QStringLiteral("IZP_KODU")).toString().isEmpty()
                        && !yeni.value(QStringLiteral("IZP_MALZEME")).toString().isEmpty();
+    // A new row waits in the grid until its three codes are filled.
     if (m_rows[row].isEmpty() && !tamam)
         return;
     try {
@@ -238,6 +271,27 @@ void TFormFRTSTK::hucreDegisti(int row, int)
         throw;
     }
     m_rows[row] = yeni;
+    m_degisen = -1;
+}
+
+void TFormFRTSTK::vazgec()
+{
+    const int row = Grid->currentRow();
+    if (row < 0 || row >= m_rows.size())
+        return;
+    m_dolduruluyor = true;
+    if (m_degisen == row)
+        m_degisen = -1;
+    if (m_rows[row].isEmpty()) {
+        Grid->removeRow(row);
+        m_rows.removeAt(row);
+        if (m_degisen > row)
+            --m_degisen;
+    } else {
+        for (int c = 0; c < 4; ++c)
+            Grid->item(row, c)->setText(m_rows[row].value(QLatin1String(kFrtStkKolonlari[c])).toString().trimmed());
+    }
+    m_dolduruluyor = false;
 }
 
 void ArizaParcaSec(SessionContext& ctx, const QString& arizaKodu, const QString& model, TDonPara& sonuc, QWidget* parent)

@@ -49,10 +49,14 @@ public slots:
     void yenile();
     void ekle();
     void sil();
+    void kaydet();
+    void vazgec();
     void hucreDegisti(int row, int col);
 private:
+    void satirdanCikildi(int yeniSatir, int eskiSatir);
     SessionContext& m_ctx;
     QList<QVariantMap> m_rows; // the stored row behind each grid row; empty for a row not yet written
+    int m_degisen = -1;        // the row typed in and not yet written
     bool m_dolduruluyor = false;
 };
 

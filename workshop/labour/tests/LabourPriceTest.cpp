@@ -19,6 +19,7 @@
 #include "workshop/labour/Tarizpar.h"
 #include "workshop/labour/forms/FrtFiyat.h"
 #include "workshop/labour/forms/FrtSakla.h"
+#include "workshop/labour/forms/SecFrt.h"
 #include "workshop/vehicles/Catalogue.h"
 #include "stock/cards/StokBr.h"
 #include "guard/FormGuard.h"
@@ -892,4 +893,55 @@ TEST_F(LabourPriceTest, TheCardsSaveKeepsThePriceAnotherSeatWroteWhileItWasOpen)
     ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
     EXPECT_EQ(deger(S("SELECT FRT_ADI FROM FRT WHERE FRT_KODU = 'K1'")).toString(), S("Fren Ayari"));
     EXPECT_EQ(fiyat("K1"), 120.5);
+}
+
+// The raw editor of parts per labour code writes a typed row when it is
+// posted ("Kaydet" or leaving the row), "Vazgeç" puts a row back as read and
+// "Sil" asks before deleting.
+TEST_F(LabourPriceTest, ThePartsPerLabourEditorPostsCancelsAndAsksBeforeDeleting)
+{
+    auto parca = [&](const char* kod) {
+        return deger(S("SELECT IZP_MALZEME FROM TARIZPAR WHERE IZP_KODU = :K"), {{S("K"), S(kod)}}).toString().trimmed();
+    };
+    auto adet = [&] { return deger(S("SELECT COUNT(*) FROM TARIZPAR")).toInt(); };
+    TFormFRTSTK f(ctx);
+    f.show();
+    auto* ekle = f.findChild<QPushButton*>(S("BtnEkle"));
+    auto* kaydet = f.findChild<QPushButton*>(S("BtnKaydet"));
+    auto* vazgec = f.findChild<QPushButton*>(S("BtnVazgec"));
+    auto* sil = f.findChild<QPushButton*>(S("BtnSil"));
+    ASSERT_TRUE(ekle && kaydet && vazgec && sil);
+    EXPECT_EQ(kaydet->text(), S("Kaydet"));
+    EXPECT_EQ(vazgec->text(), S("Vazgeç"));
+    ekle->click();
+    f.Grid->item(0, 0)->setText(S("VS1"));
+    f.Grid->item(0, 1)->setText(S("M100"));
+    f.Grid->item(0, 3)->setText(S("P-1"));
+    EXPECT_EQ(adet(), 0) << "typing alone writes nothing";
+    kaydet->click();
+    EXPECT_EQ(parca("M100"), S("P-1"));
+    // A mistyped cell is taken back before it is posted.
+    f.Grid->setCurrentCell(0, 3);
+    f.Grid->item(0, 3)->setText(S("P-9"));
+    EXPECT_EQ(parca("M100"), S("P-1"));
+    vazgec->click();
+    EXPECT_EQ(f.Grid->item(0, 3)->text(), S("P-1"));
+    kaydet->click();
+    EXPECT_EQ(parca("M100"), S("P-1"));
+    // A change is posted when the row is left.
+    f.Grid->item(0, 3)->setText(S("P-2"));
+    ekle->click();
+    EXPECT_EQ(parca("M100"), S("P-2"));
+    vazgec->click(); // the new empty row goes again
+    EXPECT_EQ(f.Grid->rowCount(), 1);
+    // "Sil" asks; only Yes deletes.
+    f.Grid->setCurrentCell(0, 0);
+    messages.clear();
+    messages.answer(MsgNo);
+    sil->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Kayıt Silinsin mi?")});
+    EXPECT_EQ(adet(), 1);
+    messages.answer(MsgYes);
+    sil->click();
+    EXPECT_EQ(adet(), 0);
 }
