@@ -5,6 +5,7 @@
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
 #include "sql/SqlHelpers.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -38,6 +39,8 @@ QString PartiSeriNoSec(const SessionContext& ctx, double stokNo, QWidget* parent
                                    "WHERE STOK_NO = :STOK_NO GROUP BY SERINO "
                                    "HAVING SUM(GIRMIK) > COALESCE(SUM(CIKMIK), 0) ORDER BY SERINO"),
                     {{QStringLiteral("STOK_NO"), stokNo}});
+    // The latest receipt is computed: SQLite gives it without its type.
+    SetGunAlanlari(*m, {QStringLiteral("GIRIS_TARIH")});
     m->open();
     v->setModel(m);
     SiralanabilirYap(v);

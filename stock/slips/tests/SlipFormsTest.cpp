@@ -316,6 +316,8 @@ TEST_F(StockSlipFormsTest, ALinesBatchIsPickedFromThePartsBatchesInStock)
         EXPECT_EQ(v->model()->headerData(4, Qt::Horizontal).toString(), S("Stok Miktar"));
         if (v->model()->rowCount() > 0) {
             EXPECT_EQ(Query::toDateTime(v->model()->index(0, 1).data(Qt::EditRole)).date(), QDate(2026, 3, 1));
+            // Shown as every other date of the program, on each engine.
+            EXPECT_EQ(v->model()->index(0, 1).data().toString(), S("01.03.2026"));
         }
         for (int r = 0; r < v->model()->rowCount(); ++r)
             if (!secilecek.isEmpty() && v->model()->index(r, 0).data().toString() == secilecek) {
