@@ -971,6 +971,21 @@ bool TFormDispoz::expTusu(QTableWidget* grid, const QKeyEvent* k)
     const bool parca = grid == GridParca;
     const int r = grid->currentRow();
     const QString t = k->text();
+    // The labour line's "A/T" takes A, T and Backspace; any other letter is
+    // dropped with a beep.
+    if (!parca && !Belge.kapali() && r >= 0 && grid->currentColumn() == int(KI_A_T)
+        && !(k->modifiers() & Qt::ControlModifier)) {
+        const QString harf = t.toUpper();
+        if (k->key() == Qt::Key_Backspace || harf == QLatin1String("A") || harf == QLatin1String("T")) {
+            Guard([&] { iscilikDuzenlendi(r, K("A_T"), k->key() == Qt::Key_Backspace ? QString() : harf); });
+            return true;
+        }
+        if (t.size() == 1 && t.at(0).isPrint()) {
+            QApplication::beep();
+            return true;
+        }
+        return false;
+    }
     if (Belge.kapali() || r < 0 || grid->currentColumn() != (parca ? int(KP_EXP) : int(KI_EXP)) || t.size() != 1
         || !t.at(0).isPrint() || (k->modifiers() & Qt::ControlModifier))
         return false;

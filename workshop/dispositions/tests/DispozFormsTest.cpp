@@ -2281,6 +2281,40 @@ TEST_F(DispozFormsTest, TheExpertMarkTakesOnlyItsLetters)
     }
 }
 
+// A labour line's "A/T" takes A or T pressed on the cell (either case) and
+// Backspace clears it; any other letter is dropped and the cell keeps its mark.
+TEST_F(DispozFormsTest, TheLabourLinesAtMarkTakesOnlyAOrT)
+{
+    struct Case {
+        const char* tuslar;
+        const char* beklenen;
+    };
+    const Case cases[] = {{"a", "A"}, {"T", "T"}, {"x", ""}, {"ax", "A"}, {"t7", "T"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tuslar);
+        TFormDispoz f(ctx);
+        acikGoster(f);
+        f.EditFRT->setText(QStringLiteral("Z200"));
+        f.EditFRTKeyPress();
+        ASSERT_EQ(f.GridFrt->rowCount(), 1);
+        f.GridFrt->setCurrentCell(0, 0);
+        f.FRTEkle();
+        ASSERT_EQ(f.Belge.iscilikler.size(), 1);
+        f.GridIscilik->setCurrentCell(0, TFormDispoz::KI_A_T);
+        f.GridIscilik->setFocus();
+        QTest::keyClicks(f.GridIscilik, QString::fromLatin1(c.tuslar));
+        QApplication::processEvents();
+        EXPECT_EQ(f.Belge.iscilikler[0].value(QStringLiteral("A_T")).toString(), QString::fromLatin1(c.beklenen));
+        EXPECT_EQ(f.GridIscilik->item(0, TFormDispoz::KI_A_T)->text(), QString::fromLatin1(c.beklenen));
+        if (*c.beklenen) {
+            QTest::keyClick(f.GridIscilik, Qt::Key_Backspace);
+            EXPECT_TRUE(f.Belge.iscilikler[0].value(QStringLiteral("A_T")).toString().isEmpty());
+        }
+        f.BitBtn1->click();
+        f.hide();
+    }
+}
+
 // A user without the price right still refreshes the parts prices from the
 // cards; "Fiyatları TL ye Sabitle" is offered on a loaded open work order and
 // takes the form into edit mode, and not on a closed one.
