@@ -203,6 +203,43 @@ TEST_F(DispozFormsTest, PartsIssueF3SaysWhenTheWorkOrderIsClosedOrMissing)
     }
 }
 
+// The parts counter's pop-up menu holds "Değiştir" (F3), "Vazgeç" (F12),
+// "Sakla" (F2) and "Kapat  Alt+F4", each enabled by the mode; Insert adds no
+// line (lines come from the adding steps only).
+TEST_F(DispozFormsTest, PartsIssuePopUpMenuHoldsTheEditCommandsAndInsertAddsNoLine)
+{
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    // With no part in view the warehouses are titled with name and code.
+    EXPECT_EQ(f.GridDepoMik->horizontalHeaderItem(0)->text(), QStringLiteral("Ana Depo DK:1"));
+    QStringList menu;
+    for (QAction* a : f.actions())
+        menu << a->text() + QLatin1Char('|') + a->shortcut().toString();
+    for (const char* beklenen : {"Değiştir|F3", "Vazgeç|F12", "Sakla|F2", "Kapat  Alt+F4|Alt+F4"})
+        EXPECT_TRUE(menu.contains(QString::fromUtf8(beklenen))) << beklenen;
+    auto* degistir = f.findChild<QAction*>(QStringLiteral("ActDegistir"));
+    auto* vazgec = f.findChild<QAction*>(QStringLiteral("ActVazgec"));
+    ASSERT_TRUE(degistir && vazgec);
+    EXPECT_TRUE(degistir->isEnabled());
+    EXPECT_FALSE(vazgec->isEnabled());
+    degistir->trigger();
+    ASSERT_TRUE(f.Belge.duzenleme) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(degistir->isEnabled());
+    EXPECT_TRUE(vazgec->isEnabled());
+    f.EdStokAra->setText(QStringLiteral("P-1"));
+    f.EdStokAraKeyPress();
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    f.GridStok->setCurrentCell(0, 0);
+    f.GridStok->setFocus();
+    QTest::keyClick(f.GridStok, Qt::Key_Insert);
+    EXPECT_EQ(f.GridParca->rowCount(), 0);
+    vazgec->trigger();
+    EXPECT_FALSE(f.Belge.duzenleme);
+    f.hide();
+}
+
 // The warehouse cell of a line is chosen from the warehouse list by name;
 // the line keeps the chosen warehouse's code.
 TEST_F(DispozFormsTest, PartsIssueWarehouseIsChosenFromTheList)
@@ -1746,7 +1783,7 @@ TEST_F(DispozFormsTest, PartsIssueKeysAddDeleteAndSave)
         f.EdStokAraKeyPress();
         ASSERT_EQ(f.GridStok->rowCount(), 1);
         f.GridStok->setCurrentCell(0, 0);
-        QTest::keyClick(&f, Qt::Key_Insert);
+        f.GridStokDblClick();
     }
     ASSERT_EQ(f.GridParca->rowCount(), 2) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     f.GridParca->setCurrentCell(1, 0);
@@ -2075,7 +2112,7 @@ TEST_F(DispozFormsTest, DispositionsUndoKeyBackspaceOnTheLabourCodeAndExitKey)
         p.EdStokAraKeyPress();
         ASSERT_EQ(p.GridStok->rowCount(), 1);
         p.GridStok->setCurrentCell(0, 0);
-        QTest::keyClick(&p, Qt::Key_Insert);
+        p.GridStokDblClick();
         ASSERT_EQ(p.GridParca->rowCount(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
         p.GridParca->item(0, TFormIsDetay::K_TESLIM_MIKTAR)->setText(QStringLiteral("1"));
         QTest::keyClick(&p, Qt::Key_S, Qt::ControlModifier);

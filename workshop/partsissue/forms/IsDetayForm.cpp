@@ -352,9 +352,6 @@ void TFormIsDetay::kurTuslar()
     auto kisayol = [this](const QKeySequence& k, std::function<void()> f) {
         connect(new QShortcut(k, this), &QShortcut::activated, this, Guarded(std::move(f)));
     };
-    // F3 also on a closed work order or none loaded: it says so and goes to the work-order search.
-    kisayol(QKeySequence(Qt::Key_F3), [this] { if (!Belge.duzenleme) BtnDuzenleClick(); });
-    kisayol(QKeySequence(Qt::Key_F12), [this] { if (BtnVazgec->isEnabled()) BtnVazgecClick(); });
     kisayol(QKeySequence(Qt::Key_F4), [this] { if (BtnIsEmriSec->isEnabled()) BtnIsEmriSecClick(); });
     kisayol(QKeySequence(Qt::Key_F9), [this] {
         // In the search box F9 takes the text as a barcode and adds its part.
@@ -374,16 +371,7 @@ void TFormIsDetay::kurTuslar()
     tusBagla(BelgeKomutu::Kaydet, ActSakla);
     // F8 stays the menu's own key of "Yazdır".
     tusBagla(BelgeKomutu::Yazdir, ActYazdir);
-    // A new line is the part chosen in the search results; with none chosen
-    // the search box takes the cursor.
-    tusBagla(BelgeKomutu::SatirEkle, [this] {
-        if (!Belge.duzenleme)
-            return;
-        if (GridStok->currentRow() >= 0 && GridStok->currentRow() < m_stok.size())
-            GridStokDblClick();
-        else
-            EdStokAra->setFocus();
-    });
+    // Lines come only from the adding steps: Insert adds none.
     tusBagla(BelgeKomutu::SatirSil, BtnSil);
 }
 
@@ -505,6 +493,15 @@ void TFormIsDetay::kurAramaMenusu()
     });
     eylem(ActParcaModel, "ActParcaModel", QStringLiteral("Parça - Araç Model Listesi"), QKeySequence(Qt::Key_F11),
           [this] { ParcaAracTipGoster(m_ctx, 1, GridStok); });
+    // "Değiştir" also on a closed work order or none loaded: it says so and goes to the work-order search.
+    eylem(ActDegistir, "ActDegistir", QStringLiteral("Değiştir"), QKeySequence(Qt::Key_F3), [this] {
+        if (!Belge.duzenleme)
+            BtnDuzenleClick();
+    });
+    eylem(ActVazgec, "ActVazgec", QStringLiteral("Vazgeç"), QKeySequence(Qt::Key_F12), [this] {
+        if (BtnVazgec->isEnabled())
+            BtnVazgecClick();
+    });
     eylem(ActSakla, "ActSakla", QStringLiteral("Sakla"), QKeySequence(Qt::Key_F2), [this] {
         // The cell being typed is taken first, as the button's click takes it.
         if (BtnKaydet->isEnabled() && YazilanHucreyiAl())
@@ -1002,6 +999,8 @@ void TFormIsDetay::modAyarla()
     BtnYazdir->setEnabled(!d && Belge.yuklu());
     ActYazdir->setEnabled(BtnYazdir->isEnabled());
     ActSakla->setEnabled(BtnKaydet->isEnabled());
+    ActDegistir->setEnabled(!d);
+    ActVazgec->setEnabled(BtnVazgec->isEnabled());
     BtnSipeAktar->setEnabled(!d && Belge.yuklu() && Targets().isRegistered(kSipKontrol));
     ActSiparisOnerisi->setEnabled(BtnSipeAktar->isEnabled());
     ActStokKarti->setEnabled(BtnStokKarti->isEnabled());

@@ -93,6 +93,9 @@ public:
     QPushButton* BtnYazdir = nullptr;           // "&Yazdır": the delivery receipt
     QAction* ActYazdir = nullptr;               // "Yazdır" F8: the last delivery
     QAction* ActSakla = nullptr;                // "Sakla" F2: the save, as "&Kaydet"
+    QAction* ActTeslimAlanSec = nullptr;        // "Teslim Alan Seç": as the receiver's picker
+    QAction* ActDegistir = nullptr;             // "Değiştir" F3: as "&Düzenle"
+    QAction* ActVazgec = nullptr;               // "Vazgeç" F12: as the button
     QAction* ActKodaGore = nullptr;
     QAction* ActAdaGore = nullptr;
     QAction* ActBarkodaGore = nullptr;
