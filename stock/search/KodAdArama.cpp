@@ -51,7 +51,13 @@ SqlText AramaSorgusu(const Dialect& d, const AramaIstegi& istek)
     QString siralama = kod;
     switch (istek.mod) {
     case AramaModu::Kod:
-        if (!t.isEmpty()) {
+        if (!t.isEmpty() && istek.kaynak == AramaKaynagi::Parca && istek.parcaTeslimKodu) {
+            s.lines << QStringLiteral("AND (%1 OR STOK_KOD_NO IN (SELECT O.ESKI_PART_NO FROM STOK O WHERE %2))")
+                           .arg(d.ciLike(kod, QStringLiteral("ARANAN")),
+                                d.ciLike(QStringLiteral("O.STOK_KOD_NO"), QStringLiteral("ARANAN_BAS")));
+            s.binds.insert(QStringLiteral("ARANAN"), QLatin1Char('%') + Dialect::escapeLike(t) + QLatin1Char('%'));
+            s.binds.insert(QStringLiteral("ARANAN_BAS"), Dialect::escapeLike(t) + QLatin1Char('%'));
+        } else if (!t.isEmpty()) {
             QString kosul = d.ciLike(kod, QStringLiteral("ARANAN"));
             // A part is also found by its old part number, and the card named
             // as the old part number of a part found comes along.

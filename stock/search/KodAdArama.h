@@ -36,6 +36,10 @@ struct AramaIstegi {
     // The code mode matches the text anywhere in the code (and the old part
     // number), not only at its start: the invoices search their parts so.
     bool kodIcinde = false;
+    // The parts counter's code mode: codes containing the text, and the
+    // cards named as the old part number of a card whose code starts with
+    // it; a card is not found by its own old part number.
+    bool parcaTeslimKodu = false;
 };
 
 // The statement of a search, every typed value bound.

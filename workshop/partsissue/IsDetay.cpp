@@ -481,6 +481,7 @@ QString StokAramaSorgusu(const Dialect& dialect, int mod, const QString& metin, 
     istek.mod = mod == 1 ? stock::AramaModu::Ad : mod == 2 ? stock::AramaModu::Barkod : stock::AramaModu::Kod;
     istek.metin = metin;
     istek.sinir = 0;
+    istek.parcaTeslimKodu = true;
     istek.ekKolonlar = {QStringLiteral("STOK_ADI_ING"), QStringLiteral("BARKOD"), QStringLiteral("BIRIMI"),
                         QStringLiteral("SAT_FYT_TL"), QStringLiteral("SAT_FYT_DOVIZ"), QStringLiteral("FYT_KUR"),
                         QStringLiteral("SAT_FYT_USD"), QStringLiteral("KDV"), QStringLiteral("PAY"),

@@ -288,11 +288,19 @@ TEST_F(PartsIssueTest, StockSearchBindsTheTypedText)
             out << q.str(QStringLiteral("STOK_KOD_NO"));
         return out;
     };
-    // the code matches from its start
-    EXPECT_EQ(kodlar(0, QStringLiteral("-1")), QStringList());
+    // A code holding the text anywhere is found; the card named as the old
+    // number of a code starting with the text comes along, and a card is not
+    // found by its own old number.
+    const struct {
+        const char* metin;
+        QStringList beklenen;
+    } cases[] = {{"P-1", {QStringLiteral("A-3"), QStringLiteral("P-1")}},
+                 {"-1", {QStringLiteral("P-1")}},
+                 {"-2", {QStringLiteral("P-2")}},
+                 {"A-", {QStringLiteral("A-3")}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(kodlar(0, QString::fromLatin1(c.metin)), c.beklenen) << c.metin;
     EXPECT_EQ(kodlar(0, QStringLiteral("p-")).size(), kodlar(0, QStringLiteral("P-")).size());
-    // old numbers of the codes that start with the text come along
-    EXPECT_EQ(kodlar(0, QStringLiteral("P-1")), QStringList({QStringLiteral("A-3"), QStringLiteral("P-1")}));
     EXPECT_TRUE(kodlar(1, QStringLiteral("' OR '1'='1")).isEmpty());
 }
 
