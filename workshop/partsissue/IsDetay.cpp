@@ -457,8 +457,11 @@ bool YPFiyatGuncelle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b,
 }
 
 int IscilikParcalariEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QString& kod,
-                         const QString& model, const YPMuhatap& m)
+                         const QString& model, const YPMuhatap& m, QChar merkez)
 {
+    const QString filtre = merkez == u'M'   ? QStringLiteral(" AND S.MERKEZ = 1")
+                           : merkez == u'O' ? QStringLiteral(" AND (S.MERKEZ <> 1 OR S.MERKEZ IS NULL)")
+                                            : QString();
     Query q(db, QStringLiteral("SELECT IZP_MALZEME FROM TARIZPAR WHERE IZP_KODU = :K AND IZP_ARAC_TIPI = :M "
                                "ORDER BY IZP_MALZEME"));
     q.bind(K("K"), kod).bind(K("M"), model).exec();
@@ -468,7 +471,7 @@ int IscilikParcalariEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi
             kodlar << q.str(K("IZP_MALZEME")).trimmed();
     int eklenen = 0;
     for (const QString& k : kodlar) {
-        const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_KOD_NO = :V"), k);
+        const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_KOD_NO = :V") + filtre, k);
         if (!st.isEmpty() && Kalemde(m, -1, [&] { return AlisEkle(db, ctx, b, num(st, "STOK_NO"), m); }) >= 0)
             ++eklenen;
     }

@@ -133,10 +133,11 @@ bool ParcaSatirSil(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, i
 // the checks refuse keeps its prices (the refusal told through `bildir`).
 bool YPFiyatGuncelle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const YPMuhatap& m = {});
 
-// "&İşçilik Seç": adds every part the labour operation may use; a part
-// refused is told (`bildir`) and the others go on.
+// "&İşçilik Seç": adds every part the labour operation may use that the
+// stock list's central-source filter (`merkez`: T all, M central-sourced, O
+// not) shows; a part refused is told (`bildir`) and the others go on.
 int IscilikParcalariEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QString& kod,
-                         const QString& model, const YPMuhatap& m = {});
+                         const QString& model, const YPMuhatap& m = {}, QChar merkez = u'T');
 
 // The stock search (StokFilter), the editors' one part search: 0 code, 1 name,
 // 2 barcode. `merkez` T all, M central-sourced, O not. Values are bound.

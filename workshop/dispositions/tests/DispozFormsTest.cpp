@@ -52,6 +52,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -1003,6 +1004,41 @@ TEST_F(DispozFormsTest, LabourPickedAtThePartsCounterBringsItsPartsOnly)
     }
 }
 
+// "&İşçilik Seç" brings only the parts the stock list's central-source
+// filter shows.
+TEST_F(DispozFormsTest, LabourPickedAtThePartsCounterFollowsTheCentralSourceFilter)
+{
+    insert(QStringLiteral("TARIZPAR"), {{QStringLiteral("IZP_KODU"), QStringLiteral("M100")},
+                                        {QStringLiteral("IZP_ARAC_TIPI"), QStringLiteral("VS1")},
+                                        {QStringLiteral("IZP_MALZEME"), QStringLiteral("P-1")}});
+    db.exec(QStringLiteral("UPDATE STOK SET MERKEZ = 0 WHERE STOK_KOD_NO = 'P-1'"));
+    ModalKayit modal;
+    modal.cevap = [](QDialog& d) {
+        auto* l = qobject_cast<TFormSecFrt*>(&d);
+        if (!l)
+            return int(QDialog::Rejected);
+        l->EdAriza->setText(QStringLiteral("M100"));
+        l->listele();
+        l->Grid->setCurrentCell(0, 0);
+        l->BtnSecClick();
+        return l->result();
+    };
+    const struct {
+        const char* eylem;
+        int adet;
+    } cases[] = {{"ActMerkez", 0}, {"ActMerkezOlmayan", 1}, {"ActTumStoklar", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eylem);
+        TFormIsDetay f(ctx);
+        f.isemriypac(wo);
+        f.BtnDuzenle->click();
+        f.findChild<QAction*>(QString::fromLatin1(c.eylem))->trigger();
+        f.BtnIscilikSec->click();
+        EXPECT_EQ(f.Belge.parcalar.size(), c.adet);
+        f.BtnVazgec->click();
+    }
+}
+
 } // namespace
 
 TEST_F(DispozFormsTest, TheNotesPanelJoinsTheSaveAndTheHistoryNeedsAWorkOrder)
@@ -1267,7 +1303,13 @@ TEST_F(DispozFormsTest, SideCommandsOpenTheirWindowsOnTheWorkOrder)
             }
         return d.result();
     };
-    p.BtnTeslimAlanSec->click();
+    // The pop-up menu's "Teslim Alan Seç" is the receiver's picker.
+    auto* menuden = p.findChild<QAction*>(QStringLiteral("ActTeslimAlanSec"));
+    ASSERT_TRUE(menuden);
+    EXPECT_EQ(menuden->text(), QStringLiteral("Teslim Alan Seç"));
+    EXPECT_TRUE(p.actions().contains(menuden));
+    EXPECT_TRUE(menuden->isEnabled());
+    menuden->trigger();
     EXPECT_EQ(p.LblTeslimAlan->text(), QStringLiteral("Usta Bir"));
     p.BtnKaydet->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT YP_TESLIM_ALAN FROM ISEMRI")).toString(), QStringLiteral("U01"));
@@ -1518,7 +1560,7 @@ TEST_F(DispozFormsTest, PartsCounterStockListMenusAndWarehouseQuantities)
     const int top = f.GridDepoMik->columnCount() - 1;
     EXPECT_EQ(f.GridDepoMik->horizontalHeaderItem(top)->text(), S("Top.Mik"));
     EXPECT_EQ(f.GridDepoMik->item(0, top)->text(), S("5"));
-    EXPECT_EQ(f.GridDepoMik->horizontalHeaderItem(0)->text(), S("Ana Depo DK:1"));
+    EXPECT_EQ(f.GridDepoMik->horizontalHeaderItem(0)->text(), S("Ana Depo"));
     EXPECT_EQ(f.GridDepoMik->item(0, 0)->text(), S("5"));
     db.exec(S("UPDATE STOKMIK SET RAF_YERI = 'A-12' WHERE STOK_NO = 1 AND DEPO_KOD = '1'"));
     f.GridStok->setCurrentCell(-1, -1);
@@ -1762,14 +1804,22 @@ TEST_F(DispozFormsTest, DeliveryReceiptPrintsTheLastDeliveryOrEveryLine)
     f.isemriypac(wo);
     EXPECT_TRUE(f.BtnYazdir->isEnabled());
     EXPECT_EQ(f.ActYazdir->shortcut(), QKeySequence(Qt::Key_F8));
+    // The button itself prints every line; its drop-down keeps the receipts.
+    QStringList basilan;
+    report::SetPreviewHook([&](const report::Document& doc) { basilan = doc.texts(1); });
+    f.BtnYazdir->click();
+    EXPECT_TRUE(basilan.contains(S("YEDEK PARÇA LİSTESİ"))) << basilan.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(f.BtnYazdir->menu());
+    EXPECT_EQ(f.BtnYazdir->menu()->actions().size(), 2);
+    report::SetPreviewHook({});
     f.BtnDuzenle->click();
     EXPECT_FALSE(f.BtnYazdir->isEnabled());
     EXPECT_FALSE(f.ActYazdir->isEnabled());
 }
 
-// The document keys of the parts counter: Insert adds the part chosen in the
-// search, Ctrl+Delete deletes the current line, Ctrl+S saves; F2 saves as
-// before and no key is bound twice.
+// The document keys of the parts counter: Ctrl+Delete deletes the current
+// line, Ctrl+S saves; F2 saves as before and no key is bound twice (lines
+// come from the search's adding step).
 TEST_F(DispozFormsTest, PartsIssueKeysAddDeleteAndSave)
 {
     TFormIsDetay f(ctx);

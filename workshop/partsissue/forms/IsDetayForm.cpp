@@ -58,6 +58,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tornaly::workshop {
@@ -424,8 +425,14 @@ void TFormIsDetay::kurKomutlar()
     govde()->addLayout(satir);
     KomutlariKur(this, m_ctx.AktifKullanici, komsular, komutSatiri());
     komutSatiri()->addStretch();
+    // "&Yazdır" prints every line; its drop-down holds the two receipts.
+    BtnYazdir = new QToolButton(this);
+    BtnYazdir->setObjectName(QStringLiteral("BtnYazdir"));
+    BtnYazdir->setText(QStringLiteral("&Yazdır"));
+    BtnYazdir->setPopupMode(QToolButton::MenuButtonPopup);
+    komutSatiri()->addWidget(BtnYazdir);
+    connect(BtnYazdir, &QToolButton::clicked, this, Guarded([this] { teslimYazdir(true); }));
     const FormKomutu<F> son[] = {
-        {&F::BtnYazdir, "BtnYazdir", "&Yazdır"},
         {&F::BtnKapat, "BtnKapat", "K&apat", {}, {}, [](F* f) { f->close(); }},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, son, komutSatiri());
@@ -508,6 +515,10 @@ void TFormIsDetay::kurAramaMenusu()
             BtnKaydetClick();
     });
     eylem(ActYazdir, "ActYazdir", QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8), [this] { teslimYazdir(false); });
+    eylem(ActTeslimAlanSec, "ActTeslimAlanSec", QStringLiteral("Teslim Alan Seç"), {}, [this] {
+        if (BtnTeslimAlanSec->isEnabled())
+            TeslimKisiSec(K("YP_TESLIM_ALAN"));
+    });
     eylem(ActGorunumSakla, "ActGorunumSakla", QStringLiteral("Görünümü Sakla"), {},
           [this] {
               SaveGridLayout(objectName(), GridParca);
@@ -689,10 +700,12 @@ void TFormIsDetay::depoMiktarGoster()
             mik = SatirOku(q);
     }
     for (int i = 0; i < m_depoKodlari.size(); ++i) {
-        // The shelf of the part in each warehouse, matched by the warehouse's code.
+        // The shelf of the part in each warehouse, matched by the warehouse's
+        // code; a part without a shelf there leaves the name alone.
         const QString raf = raflar.value(m_depoKodlari.at(i));
-        const QString baslik = raf.isEmpty() ? m_depoAdlari.at(i) + QStringLiteral(" DK:") + m_depoKodlari.at(i)
-                                             : m_depoAdlari.at(i).left(10) + QLatin1Char('>') + raf;
+        const QString baslik = stokNo <= 0  ? m_depoAdlari.at(i) + QStringLiteral(" DK:") + m_depoKodlari.at(i)
+                               : raf.isEmpty() ? m_depoAdlari.at(i)
+                                               : m_depoAdlari.at(i).left(10) + QLatin1Char('>') + raf;
         GridDepoMik->setHorizontalHeaderItem(i, new QTableWidgetItem(baslik));
     }
     for (int c = 0; c < GridDepoMik->columnCount(); ++c) {
@@ -989,6 +1002,7 @@ void TFormIsDetay::modAyarla()
     BtnIsEmriIslemleri->setEnabled(!d);
     BtnTeslimAlanSec->setEnabled(d);
     BtnTeslimEdenSec->setEnabled(d);
+    ActTeslimAlanSec->setEnabled(d);
     BtnSikayetGoster->setEnabled(Belge.yuklu());
     for (QPushButton* b : {BtnKaydet, BtnVazgec, BtnSil, BtnIscilikSec, BtnFiyatGuncelle, BtnFiyatSabitle})
         b->setEnabled(d);
@@ -1132,7 +1146,7 @@ void TFormIsDetay::BtnIscilikSecClick()
     // The parts the labour uses join this form's lines, saved with "&Kaydet";
     // the labour line itself is the dispositions'.
     setAramaModu(0);
-    IscilikParcalariEkle(m_db, m_ctx, Belge, d.KodStr, d.IlkStr, PencereMuhatabi());
+    IscilikParcalariEkle(m_db, m_ctx, Belge, d.KodStr, d.IlkStr, PencereMuhatabi(), m_merkez);
     goster();
 }
 

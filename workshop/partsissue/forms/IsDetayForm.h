@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QTableWidget;
+class QToolButton;
 
 namespace tornaly {
 class IsIzleyici;
@@ -90,12 +91,12 @@ public:
     QAction* ActKapat = nullptr;                // "Kapat  Alt+F4"
     QPushButton* BtnParcaModel = nullptr;       // "Parca-Model List. [F11]": the models the stock row's part fits
     QAction* ActParcaModel = nullptr;
-    QPushButton* BtnYazdir = nullptr;           // "&Yazdır": the delivery receipt
+    QToolButton* BtnYazdir = nullptr;           // "&Yazdır": every line; its drop-down, the receipts
     QAction* ActYazdir = nullptr;               // "Yazdır" F8: the last delivery
-    QAction* ActSakla = nullptr;                // "Sakla" F2: the save, as "&Kaydet"
     QAction* ActTeslimAlanSec = nullptr;        // "Teslim Alan Seç": as the receiver's picker
     QAction* ActDegistir = nullptr;             // "Değiştir" F3: as "&Düzenle"
     QAction* ActVazgec = nullptr;               // "Vazgeç" F12: as the button
+    QAction* ActSakla = nullptr;                // "Sakla" F2: the save, as "&Kaydet"
     QAction* ActKodaGore = nullptr;
     QAction* ActAdaGore = nullptr;
     QAction* ActBarkodaGore = nullptr;
