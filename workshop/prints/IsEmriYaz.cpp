@@ -160,6 +160,7 @@ report::PageSettings IsEmriSayfasi(const report::LayoutRow& row)
     if (ad.isEmpty()) {
         p.paperId = QPageSize::Custom;
         p.sizeMm = {210, 297};
+        p.printerPaperCode = 9; // a layout without a paper name prints on A4, as any other name does
         return p;
     }
     if (ad == report::PageCustom) {

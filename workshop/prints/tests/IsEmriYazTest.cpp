@@ -92,7 +92,7 @@ TEST(IsEmriSayfasi, PaperRules)
     } cases[] = {
         {report::PageCustom, 100, 10, {100, 210}, 256, {210, 210}},
         {report::PageCustom, 160, 240, {160, 240}, 256, {160, 240}},
-        {QString(), 0, 0, {210, 297}, 0, {}},
+        {QString(), 0, 0, {210, 297}, 9, {}},
         {report::PageB5, 0, 0, {182, 257}, 13, {}},
         {report::PageMektup, 0, 0, {230.2, 274.9}, 45, {}},
         {QStringLiteral("Başka"), 0, 0, {210, 297}, 9, {}},
