@@ -393,10 +393,10 @@ void KampDocSil(const Db& db, int docNo)
 
 QList<QVariantMap> KampAracAra(const Db& db, const QString& desen)
 {
-    // The user's % stays a wildcard; _ and the escape character are taken literally.
+    // The user's % and _ stay wildcards; the escape character is taken literally.
     QString p;
     for (const QChar c : Dialect::turkishUpper(desen.trimmed())) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('_'))
+        if (c == QLatin1Char('\\'))
             p += QLatin1Char('\\');
         p += c;
     }

@@ -288,6 +288,20 @@ TEST_F(KampanyaTest, TheChassisSearchListsEveryMatch)
     EXPECT_EQ(bulunan.last().value(S("SASE_NO")).toString().trimmed(), S("VF1COK00000000519"));
 }
 
+// The chassis pattern takes the user's wildcards, "%" and "_", and small
+// letters find the chassis numbers stored in capitals.
+TEST_F(KampanyaTest, TheChassisSearchTakesTheUsersWildcards)
+{
+    for (const char* sase : {"VF1ABC00000000001", "VF1ABD00000000002", "VF2ABC00000000003"})
+        addVehicle(S(sase), QString(), S("M001"));
+    const struct {
+        const char* desen;
+        int adet;
+    } cases[] = {{"VF1AB_%", 2}, {"VF_ABC%", 2}, {"vf1abc%", 1}, {"%C00000000003", 1}, {"VF1AB_00000000001", 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KampAracAra(db, S(c.desen)).size(), c.adet) << c.desen;
+}
+
 TEST_F(KampanyaTest, AVehicleIsNotAddedToAnUnsavedDocument)
 {
     const QVariantMap d = KampDocYeni(db);
