@@ -277,15 +277,18 @@ void RandevuGeldiYaz(const Db& db, double ranNo)
 
 QList<QVariantMap> RandevuListesi(const Db& db, const RandevuFiltre& f)
 {
-    QString sql = QStringLiteral("SELECT RAN_NO, RANMAST.CARI_KOD, CARI_AD, PLAKA, TELEFON, KYT_TARIH, RAN_TARIH, RAN_SAAT, "
-                                 "TOPLAM_SURE, RANMAST.ACIKLAMA FROM RANMAST WHERE 1=1");
+    // The customer's address comes with each appointment.
+    QString sql = QStringLiteral("SELECT RAN_NO, RANMAST.CARI_KOD, RANMAST.CARI_AD, RANMAST.PLAKA, RANMAST.TELEFON, "
+                                 "RANMAST.KYT_TARIH, RAN_TARIH, RAN_SAAT, TOPLAM_SURE, RANMAST.ACIKLAMA, CARI.ADRES_1, "
+                                 "CARI.ADRES_2, CARI.SEMT, CARI.ILI FROM RANMAST LEFT OUTER JOIN CARI "
+                                 "ON RANMAST.CARI_KOD = CARI.CARI_KOD WHERE 1=1");
     QVariantMap b;
     const Dialect& d = db.dialect();
     if (!f.musteri.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND ") + d.ciLike(QStringLiteral("CARI_AD"), QStringLiteral("CARI"));
+        sql += QStringLiteral(" AND ") + d.ciLike(QStringLiteral("RANMAST.CARI_AD"), QStringLiteral("CARI"));
         b.insert(QStringLiteral("CARI"), QLatin1Char('%') + Dialect::escapeLike(f.musteri.trimmed()) + QLatin1Char('%'));
     } else if (!f.plaka.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND ") + d.ciLike(QStringLiteral("PLAKA"), QStringLiteral("PLAKA"));
+        sql += QStringLiteral(" AND ") + d.ciLike(QStringLiteral("RANMAST.PLAKA"), QStringLiteral("PLAKA"));
         b.insert(QStringLiteral("PLAKA"), QLatin1Char('%') + Dialect::escapeLike(f.plaka.trimmed()) + QLatin1Char('%'));
     } else {
         // A date counts as set after day 100 of the date scale (9 April 1900).

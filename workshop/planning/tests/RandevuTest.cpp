@@ -386,6 +386,27 @@ TEST_F(RandevuTest, ADeleteTakesItsLinesAndTheSearchesAreBound)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), no}}), 0);
 }
 
+// The appointment list reads the customer's address lines, district and
+// province from the customer's card.
+TEST_F(RandevuTest, TheListReadsTheCustomersAddress)
+{
+    db.exec(S("UPDATE CARI SET ADRES_1 = 'Atatürk Cad. 5', ADRES_2 = 'Kat 2', SEMT = 'Kadıköy', ILI = 'İstanbul' "
+              "WHERE CARI_KOD = 'M001'"));
+    db.exec(S("UPDATE ARAC SET CARI_KOD = 'M001' WHERE PLAKA = '34AB12'"));
+    Randevu r = RandevuYeni(db);
+    r.row[S("RAN_TARIH")] = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
+    r.row[S("RAN_SAAT")] = SaatDegeri(QTime(9, 0));
+    RandevuAracBul(db, r, true, S("34AB12"));
+    RandevuKaydet(db, r);
+    const QList<QVariantMap> liste = RandevuListesi(db, {{}, {}, {}, S("34AB12")});
+    ASSERT_EQ(liste.size(), 1);
+    EXPECT_EQ(liste[0].value(S("CARI_KOD")).toString().trimmed(), S("M001"));
+    EXPECT_EQ(liste[0].value(S("ADRES_1")).toString().trimmed(), S("Atatürk Cad. 5"));
+    EXPECT_EQ(liste[0].value(S("ADRES_2")).toString().trimmed(), S("Kat 2"));
+    EXPECT_EQ(liste[0].value(S("SEMT")).toString().trimmed(), S("Kadıköy"));
+    EXPECT_EQ(liste[0].value(S("ILI")).toString().trimmed(), S("İstanbul"));
+}
+
 TEST_F(RandevuTest, TheReceptionSeesTheDaysAppointment)
 {
     randevu(QDate(2026, 3, 15), QTime(9, 0));
