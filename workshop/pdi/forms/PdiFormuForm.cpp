@@ -54,7 +54,6 @@ TFormPDIFormu::TFormPDIFormu(SessionContext& ctx, QWidget* parent) : KartDiyalog
     Alanlar->addWidget(QString(), new QLabel(QStringLiteral("(Band Altındadır. Asla Açmayınız)"), this));
     Alanlar->add(K("RADYOTANIMKOD"), QStringLiteral("Radyo Tanıtım Kod"), FieldPanel::Text, 21);
     Alanlar->add(K("RADYOTANIMSIF"), QStringLiteral("Radyo Şifresi"), FieldPanel::Text, 21);
-    Alanlar->setReadOnly(K("SASI_NO"), true);
     lay->addWidget(Alanlar);
     lay->addWidget(kurMaddeler(), 1);
 

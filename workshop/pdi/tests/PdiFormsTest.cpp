@@ -384,6 +384,28 @@ TEST_F(PdiTest, ThePdiFormStartsOnTheServersDayAndReturnsTheSavedChassis)
     EXPECT_EQ(Query::toDate(scalar(S("SELECT TARIH FROM PDIFORMU"))), ServerToday(db));
 }
 
+// A new PDI form opened without a chassis takes one typed into "Şase No";
+// the save checks it (17 upper-case letters and digits) as typed.
+TEST_F(PdiTest, ANewPdiFormTakesATypedChassis)
+{
+    TFormPDIFormu f(ctx);
+    f.ac(QString(), QDateTime());
+    f.show();
+    QLineEdit* sase = f.Alanlar->editor(S("SASI_NO"));
+    ASSERT_TRUE(sase);
+    EXPECT_FALSE(sase->isReadOnly());
+    messages.clear();
+    QTest::keyClicks(sase, S("VF1 KISA"));
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.lastText(), S("Şase 17 hane olmalı!"));
+    EXPECT_EQ(scalar(S("SELECT COUNT(*) FROM PDIFORMU")).toInt(), 0);
+    sase->clear();
+    QTest::keyClicks(sase, S("VF1TYPED000000099"));
+    f.BtnSakla->click();
+    EXPECT_EQ(scalar(S("SELECT COUNT(*) FROM PDIFORMU WHERE SASI_NO = 'VF1TYPED000000099'")).toInt(), 1)
+        << messages.texts().join(S(" | ")).toStdString();
+}
+
 // The form number typed on a stored PDI form or a new one is asked about on
 // Esc, "Vazgeç" and the close box: "Hayır" keeps the form with the text,
 // "Evet" closes it and nothing is stored; an untouched form closes.
