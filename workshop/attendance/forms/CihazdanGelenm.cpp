@@ -119,8 +119,7 @@ void TFormCihazdanGelenm::BtnYENIBILClick(bool tumu)
         ShowWarning(uyari);
     if (eslemeHatasi)
         std::rethrow_exception(eslemeHatasi);
-    if (r.okunanSatir > 0)
-        LabelLSAY->setText(QStringLiteral("İşlem Tamam"));
+    LabelLSAY->clear(); // the progress window has told the counts
 }
 
 void CihazdanOkutGoster(SessionContext& ctx, QWidget* parent)

@@ -226,7 +226,7 @@ TEST_F(PdksFormsTest, ImportFormReadsTheFileAndPairs)
     f.BtnYENIBIL->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKU")), 3); // the bad date stored with the day's
     EXPECT_EQ(araliklar(S("C")), QStringList{S("08:00-17:00")});
-    EXPECT_EQ(f.LabelLSAY->text(), S("İşlem Tamam"));
+    EXPECT_TRUE(f.LabelLSAY->text().isEmpty()) << "the label is cleared when the file is closed";
     // One warning names the line whose date did not convert and the line skipped for its number.
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.lastText().contains(S("7. satır"))) << messages.lastText().toStdString();
@@ -257,12 +257,12 @@ TEST_F(PdksFormsTest, ImportCancelledInMidRunWritesNothing)
         EXPECT_TRUE(iptal.gorundu) << adim;
         EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << adim;
         EXPECT_EQ(test::DatabaseSnapshot(db), once) << adim;
-        EXPECT_NE(f.LabelLSAY->text(), S("İşlem Tamam")) << adim;
+        EXPECT_TRUE(f.LabelLSAY->text().isEmpty()) << adim;
     }
     f.BtnTUM->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKU")), 4);
     EXPECT_EQ(araliklar(S("C")).size(), 2);
-    EXPECT_EQ(f.LabelLSAY->text(), S("İşlem Tamam"));
+    EXPECT_TRUE(f.LabelLSAY->text().isEmpty());
 }
 
 TEST_F(PdksFormsTest, ScanningBadgeAndTypeCardsSavesReadings)
