@@ -14,8 +14,8 @@ using rowvals::str;
 // Each block's captions over the shared columns, in column order.
 const char* const kPrKolonlar[] = {"KOD", "ADI", "MIKTAR", "BRFYT", "KDV", "TUTAR", "GER_TUT"};
 const char* const kPrParca[] = {"Stok Kodu", "Stok Adı", "Miktarı", "Birim Fiyatı", "KDV", "Tutar", "Kdv'li Tutar"};
-const char* const kPrIscilik[] = {"İşçilik Kodu", "İşçilik Adı", "Süre", "Birim Fiyat", "KDV", "Tutarı",
-                                          "Kdv'li Tutar"};
+// The labour block shows no unit price or VAT rate (empty captions).
+const char* const kPrIscilik[] = {"İşçilik Kodu", "İşçilik Adı", "Süre", "", "", "Tutarı", "Kdv'li Tutar"};
 
 QVector<QVariant> prSatir(const char* blok, const QVariantMap& r, const char* kod, const char* ad, const char* miktar)
 {
@@ -67,6 +67,8 @@ report::Report PaketRaporu(const QVariantMap& baslik, const QList<QVariantMap>& 
             if (e.name != K(kPrKolonlar[i]))
                 continue;
             for (const bool parca : {true, false}) {
+                if (!*(parca ? kPrParca[i] : kPrIscilik[i]))
+                    continue;
                 report::Element l = e;
                 l.name = e.name + (parca ? QStringLiteral("_P") : QStringLiteral("_I"));
                 l.text = QString::fromUtf8(parca ? kPrParca[i] : kPrIscilik[i]);
@@ -78,6 +80,9 @@ report::Report PaketRaporu(const QVariantMap& baslik, const QList<QVariantMap>& 
     }
     r.columnHeader.elements.clear();
     r.columnHeader.height = 0;
+    for (report::Element& e : r.detail.elements)
+        if (e.name == K("BRFYT") || e.name == K("KDV"))
+            e.printIf = parcaMi;
     for (report::Element& e : r.pageHeader.elements)
         if (e.kind == report::ElementKind::PrintDate)
             e.text = QStringLiteral("Döküm Trh.: {DATE} {TIME}");

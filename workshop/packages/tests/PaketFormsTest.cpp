@@ -706,6 +706,11 @@ TEST_F(PaketFormsTest, ThePackagePrintsItsPartsAndLabourAsTwoBlocks)
         EXPECT_TRUE(hepsi.contains(t)) << t.toStdString() << "\n" << hepsi.toStdString();
     // Parts 200 and labour 300 before discount: the package's TUTAR.
     EXPECT_TRUE(hepsi.contains(S("500,00"))) << hepsi.toStdString();
+    // The labour block has five columns: code, name, time, amount, amount
+    // with VAT (no unit price or VAT rate of its own).
+    EXPECT_FALSE(metin.contains(S("Birim Fiyat"))) << hepsi.toStdString();
+    EXPECT_TRUE(metin.contains(S("Birim Fiyatı"))) << hepsi.toStdString();
+    EXPECT_EQ(metin.count(S("20")), 1) << "only the part prints its VAT rate\n" << hepsi.toStdString();
 }
 
 } // namespace
