@@ -81,8 +81,8 @@ QString PdiHataAdi(const Db& db, const QString& kod);
 // "İşemri Aç": makes or updates the type-P work order of the stored record in
 // one transaction. A new one takes PARAMSER.SERI_NO through the card's locked
 // numbering, six digits without the series letter, and MODEL_SERISI holds it.
-// The fault lines become the complaints (ten at most); later complaint
-// columns are cleared. `oncesiCommit` runs just before the commit (tests use
+// The fault lines become the complaints (ten at most); the complaint
+// columns after them keep what they hold. `oncesiCommit` runs just before the commit (tests use
 // it to fail there). Returns the work-order number.
 QString PdiIsemriAc(const Db& db, const SessionContext& ctx, const QString& pdiNo,
                     const std::function<void()>& oncesiCommit = {});
