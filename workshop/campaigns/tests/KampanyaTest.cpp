@@ -270,9 +270,9 @@ TEST_F(KampanyaTest, ChassisListRules)
     EXPECT_FALSE(TeknikKampanyaVar(db, S(kV1)));
     EXPECT_EQ(KampanyaYapildiDegistir(db, no, S(kV1)), 0);
     EXPECT_TRUE(TeknikKampanyaVar(db, S(kV1)));
-    // The chassis search keeps the user's % and takes _ literally.
+    // The chassis search keeps the user's % and _ as wildcards.
     EXPECT_EQ(KampAracAra(db, S("VF1KAMP%")).size(), 5);
-    EXPECT_EQ(KampAracAra(db, S("VF1KAMP_000000001")).size(), 0);
+    EXPECT_EQ(KampAracAra(db, S("VF1KAMP_000000001")).size(), 1);
     KampDocSil(db, no);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPANYA")), 0);
 }
