@@ -20,6 +20,8 @@ struct ListeMuhasebesi {
 inline constexpr ListeMuhasebesi kListeMuhasebeleri[] = {
     {"posted, right Y", "Y", true, true, true},
     {"posted, right O", "O", true, true, true},
+    {"posted, right E", "E", true, true, true},
+    {"posted, no letter", "", true, true, true},
     {"not posted", "Y", false, true, false},
     {"right H", "H", true, false, false},
 };

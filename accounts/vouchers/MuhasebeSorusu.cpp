@@ -38,8 +38,8 @@ bool KayittanSonraMuhasebele(const SessionContext& ctx, const Db& db, const Muha
 
 bool MuhasebeAcilabilir(const SessionContext& ctx)
 {
-    const QString& hak = ctx.AktifKullanici.diger10;
-    return (hak == QLatin1String("O") || hak == QLatin1String("Y")) &&
+    // Every letter but "H", as the main window's "Muhasebe" opens the voucher list.
+    return ctx.AktifKullanici.diger10 != QLatin1String("H") &&
            Targets().isRegistered(QLatin1String(entry::TFormMuhFisBr));
 }
 

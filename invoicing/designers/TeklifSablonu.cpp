@@ -71,15 +71,36 @@ PipelineSet TeklifVeriHatlari(const Db& db, double tekno)
     s.pipelines.append(QueryPipeline(db, QStringLiteral("İşçilikler"),
                                      QStringLiteral("SELECT * FROM TEKISCI WHERE TEKNO = :TEKNO ORDER BY FRT_KODU"), {},
                                      QStringLiteral("TEKNO")));
-    // One list of the parts (kind "P", with the part's shelf) and then the labour (kind "I").
+    // One list of the parts (kind "P", with the part's shelf and currency)
+    // and then the labour (kind "I"), each line with its amount, its VAT
+    // after the discount and its discounted amount with VAT.
+    const auto tutarlar = [](const char* miktar, const char* fiyat, const char* isk, const char* kdv) {
+        const QString tutar = QStringLiteral("(COALESCE(%1, 0) * COALESCE(%2, 0))").arg(QLatin1String(miktar), QLatin1String(fiyat));
+        const QString indirimli = QStringLiteral("(100 - COALESCE(%1, 0)) / 100 * ").arg(QLatin1String(isk)) + tutar;
+        const QString kdvTutar = QStringLiteral("COALESCE(%1, 0) / 100 * ").arg(QLatin1String(kdv)) + indirimli;
+        return tutar + QStringLiteral(" AS TUTAR, ") + kdvTutar + QStringLiteral(" AS KDV_TUTAR, ") + indirimli +
+               QStringLiteral(" + ") + kdvTutar + QStringLiteral(" AS IskluKdvliTutar");
+    };
     s.pipelines.append(QueryPipeline(
         db, QStringLiteral("Parcalar"),
         QStringLiteral("SELECT 1 AS SIRA, 'P' AS STOK_TIP, P.STOK_KOD_NO AS KOD, P.STOK_ADI_TR AS ADI, P.MIKTAR, P.BRFYT, "
-                       "P.ISKONTO, P.KDV, P.BIRIMI, S.RAF_YERI FROM TEKPARCA P LEFT JOIN STOK S ON S.STOK_KOD_NO = P.STOK_KOD_NO "
-                       "WHERE P.TEKNO = :TEKNO "
-                       "UNION ALL SELECT 2, 'I', I.FRT_KODU, I.FRT_ADI, I.FRT_ZAMAN, I.BRMFYT, I.ISKONTO, I.KDV, NULL, NULL "
-                       "FROM TEKISCI I WHERE I.TEKNO = :TEKNO ORDER BY 1, 3"),
+                       "P.ISKONTO, P.KDV, P.BIRIMI, S.RAF_YERI, P.FYT_DOVIZ, P.DOVIZ_KODU, P.TL_KURDEGER, ") +
+            tutarlar("P.MIKTAR", "P.BRFYT", "P.ISKONTO", "P.KDV") +
+            QStringLiteral(" FROM TEKPARCA P LEFT JOIN STOK S ON S.STOK_KOD_NO = P.STOK_KOD_NO WHERE P.TEKNO = :TEKNO "
+                           "UNION ALL SELECT 2, 'I', I.FRT_KODU, I.FRT_ADI, I.FRT_ZAMAN, I.BRMFYT, I.ISKONTO, I.KDV, NULL, "
+                           "NULL, NULL, NULL, NULL, ") +
+            tutarlar("I.FRT_ZAMAN", "I.BRMFYT", "I.ISKONTO", "I.KDV") +
+            QStringLiteral(" FROM TEKISCI I WHERE I.TEKNO = :TEKNO ORDER BY 1, 3"),
         {}, QStringLiteral("TEKNO")));
+    // The quote's header alone, the customer's account card and the dealer's own record.
+    s.pipelines.append(QueryPipeline(db, QStringLiteral("Table1"), QStringLiteral("SELECT * FROM TEKLIF WHERE TEKNO = :NO"),
+                                     {{QStringLiteral("NO"), no}}));
+    s.pipelines.append(QueryPipeline(db, QStringLiteral("Cari"),
+                                     QStringLiteral("SELECT C.* FROM CARI C JOIN TEKLIF T ON T.CARI_KODU = C.CARI_KOD "
+                                                    "WHERE T.TEKNO = :NO"),
+                                     {{QStringLiteral("NO"), no}}));
+    s.pipelines.append(QueryPipeline(db, QStringLiteral("Bayi"),
+                                     QStringLiteral("SELECT * FROM FIRKIM ORDER BY EADI LIMIT 1")));
     return s;
 }
 

@@ -618,8 +618,11 @@ void VerSipKodaGoreSirala(const Db& db, double siparisNo)
 
 QString SiparisAlimlariSql()
 {
+    // An invoice ("F", "A") filled from the order books its delivery as well;
+    // an invoice line taken from a waybill carries no order link, so the
+    // waybill's delivery counts once.
     return S("(SELECT COALESCE(SUM(AA.MIKTAR), 0) FROM ALISAYR AA JOIN ALIS A ON A.ALIS_NO = AA.ALIS_NO "
-             "WHERE A.TIP IN ('İ','R','L','E') AND AA.SIP_NO = :S AND AA.SIP_SIRA = :R)");
+             "WHERE A.TIP IN ('İ','R','L','E','F','A') AND AA.SIP_NO = :S AND AA.SIP_SIRA = :R)");
 }
 
 double VerSipGezin(const Db& db, double siparisNo, int yon)

@@ -157,7 +157,7 @@ double VerSipGezin(const Db& db, double siparisNo, int yon);
 
 // "Genel Miktarı Güncelle": the typed quantity becomes the line's received quantity.
 void VerSipGelenMiktar(const Db& db, double siparisNo, int siraNo, double gelen);
-// What the stock-bearing purchases received of one order line (order :S, line
+// What the purchases received of one order line (order :S, line
 // :R), as an SQL expression; with the typed adjustment it is GELEN_MIK.
 QString SiparisAlimlariSql();
 

@@ -10,6 +10,7 @@
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
 #include "db/BatchInsert.h"
+#include "db/DbError.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/common/KayitYardimcilari.h"
@@ -831,6 +832,9 @@ void AlisKaydet(const SessionContext& ctx, const Db& db, AlisBelge& b, const Ali
         });
     } catch (const accounts::CariHrkHatasi& e) {
         throw IslemReddi(e.text(), e.icon());
+    } catch (const DbError&) {
+        // Rolled back already: the failure is told as the save's error.
+        throw IslemReddi(S("Hata:") + FailureText(std::current_exception()), MsgIcon::None);
     }
     taslak.yeni = false;
     b = taslak;

@@ -25,7 +25,8 @@ const SatirAlani<L> kIEFatListeAlanlari[] = {
     {"GARANTI_TUTAR", &L::GARANTI_TUTAR}, {"VADE_TRH", &L::VADE_TRH},
     {"FYILI", &L::FYILI},               {"TOPLAM_TUTAR", &L::TOPLAM_TUTAR},
     {"KDV_TUTARI", &L::KDV_TUTARI},     {"NET_TUTAR", &L::NET_TUTAR},
-    {"EF_STATU", &L::EF_STATU},
+    {"EF_STATU", &L::EF_STATU},         {"STATU", &L::STATU},
+    {"ODE_KOD", &L::ODE_KOD},           {"PER_KOD", &L::PER_KOD},
 };
 } // namespace
 
@@ -152,7 +153,8 @@ constexpr const char* kSayfaKolonlari =
 constexpr const char* kKolonlar =
     "SELECT CAST(NULL AS VARCHAR(12)) AS ODEMEDRM, F.IS_EMRI_NO, F.SATIS_NO, F.FAT_TUR, F.FAT_NO, F.TARIH, F.SAAT, "
     "F.IE_TIP, F.CARI_KOD, F.CARI_AD, F.VADE_TRH, F.FYILI, F.TOPLAM_TUTAR, F.KDV_TUTARI, F.NET_TUTAR, F.ODE_TIP, "
-    "F.FIS_NO, F.EF_STATU, F.TURU, F.MUSTERI_KOD, F.GARANTI_TUTAR FROM SERFAT F WHERE F.SATIS_NO >= 0";
+    "F.FIS_NO, F.EF_STATU, F.TURU, F.MUSTERI_KOD, F.GARANTI_TUTAR, F.STATU, F.ODE_KOD, F.PER_KOD FROM SERFAT F "
+    "WHERE F.SATIS_NO >= 0";
 
 } // namespace
 
@@ -167,14 +169,14 @@ SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatLi
         if (ok)
             b.insert(S("SN"), no);
     }
-    const auto basliyor = [&](const QString& kolon, const QString& deger, const char* ad) {
+    const auto esit = [&](const QString& kolon, const QString& deger, const char* ad) {
         if (deger.trimmed().isEmpty())
             return;
-        sql += S(" AND ") + db.dialect().ciLike(kolon, S(ad));
-        b.insert(S(ad), Dialect::escapeLike(deger.trimmed()) + QLatin1Char('%'));
+        sql += S(" AND ") + kolon + S(" = :") + S(ad);
+        b.insert(S(ad), deger.trimmed());
     };
-    basliyor(S("F.FAT_NO"), f.fatNo, "FN");
-    basliyor(S("F.IS_EMRI_NO"), f.isEmriNo, "IE");
+    esit(S("F.FAT_NO"), f.fatNo, "FN");
+    esit(S("F.IS_EMRI_NO"), f.isEmriNo, "IE");
     if (!f.cariKodAdi.trimmed().isEmpty()) {
         // The code itself or the accounts whose name holds the text, read
         // first: the list then asks for those codes, so that the index on the

@@ -15,7 +15,7 @@ namespace tornaly::invoicing {
 // The filters of the work-order invoice lists; every typed value is bound.
 struct IEFatListeFiltre {
     QString satisNo;          // typed internal number: invoices from it on, newest first
-    QString fatNo, isEmriNo;  // "starts with"
+    QString fatNo, isEmriNo;  // equal to the typed text
     QString cariKod;
     QString cariKodAdi;       // "Cari Kod/Adı": the code itself or a name containing the text
     QString plaka;            // invoices of the work orders of a plate (any case)
@@ -34,8 +34,9 @@ struct IEFatListeSatiri {
     QString FAT_NO, FAT_TUR, IS_EMRI_NO, CARI_KOD, CARI_AD, ODE_TIP;
     QDate TARIH, VADE_TRH;
     QTime SAAT;
-    QString IE_TIP, TURU, MUSTERI_KOD;
+    QString IE_TIP, TURU, MUSTERI_KOD, ODE_KOD, PER_KOD;
     int FYILI = 0;
+    int STATU = 0; // "Döküm": 1 printed
     double TOPLAM_TUTAR = 0, GARANTI_TUTAR = 0, KDV_TUTARI = 0, NET_TUTAR = 0;
     bool muhasebelesmis = false;
     int EF_STATU = 0;

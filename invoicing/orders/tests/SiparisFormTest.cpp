@@ -682,6 +682,58 @@ TEST_F(OrderFormTest, TheReceiptTransferCapsAndThePurchaseRecordsIt)
     EXPECT_EQ(scalar(S("SELECT BACK_ORDER FROM VERSIPDE")).toDouble(), 4);
 }
 
+// An invoice alone ("F", or a return invoice "A") filled from an order books
+// what came on the order; an invoice that bills a waybill counts the
+// waybill's delivery once; deleting the invoice takes its delivery back.
+TEST_F(OrderFormTest, AnInvoiceFilledFromAnOrderBooksTheDelivery)
+{
+    const VerSip s = kayitli({S("BALATA")});
+    for (const QString& tip : {S("F"), S("A")}) {
+        SCOPED_TRACE(tip.toStdString());
+        db.exec(S("UPDATE VERSIPDE SET SIP_MIK = 10, GELEN_MIK = 0, BACK_ORDER = 10, ELLE_GELEN = 0"));
+        QList<SipAktarSatir> secilen = SipAktarSatirlari(db, s.SIPARIS_NO);
+        ASSERT_EQ(secilen.size(), 1);
+        secilen[0].SON_GELEN = 2;
+        AlisBelge f = YeniAlis(ctx, db, 2);
+        AlisCariAta(ctx, db, f, S("D001"));
+        f.set(S("TIP"), tip);
+        f.set(S("FATIRSNO"), S("FAT-") + tip);
+        f.set(S("FATARIH"), QDateTime(gun, QTime()));
+        SiparisiAlisaEkle(ctx, db, f, secilen);
+        AlisKaydet(ctx, db, f);
+        EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 2);
+        EXPECT_EQ(scalar(S("SELECT BACK_ORDER FROM VERSIPDE")).toDouble(), 8);
+        // Saved again unchanged: still booked once.
+        AlisKaydet(ctx, db, f);
+        EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 2);
+
+        // A waybill from the order, then an invoice that bills it.
+        secilen[0].SON_GELEN = 3;
+        AlisBelge w = YeniAlis(ctx, db, 2);
+        AlisCariAta(ctx, db, w, S("D001"));
+        w.set(S("IRS_NO"), S("IRS-") + tip);
+        w.set(S("IRSTARIH"), QDateTime(gun, QTime()));
+        SiparisiAlisaEkle(ctx, db, w, secilen);
+        AlisKaydet(ctx, db, w);
+        EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 5);
+        AlisBelge g = YeniAlis(ctx, db, 2);
+        AlisCariAta(ctx, db, g, S("D001"));
+        g.set(S("TIP"), S("F"));
+        IrsaliyeEkle(ctx, db, g, w.alisNo());
+        g.set(S("FATIRSNO"), S("FAT-W-") + tip);
+        g.set(S("FATARIH"), QDateTime(gun, QTime()));
+        AlisKaydet(ctx, db, g);
+        EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 5);
+        EXPECT_EQ(scalar(S("SELECT BACK_ORDER FROM VERSIPDE")).toDouble(), 5);
+
+        EXPECT_TRUE(AlisSil(ctx, db, g.alisNo()));
+        EXPECT_TRUE(AlisSil(ctx, db, f.alisNo()));
+        EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 3);
+        EXPECT_EQ(scalar(S("SELECT BACK_ORDER FROM VERSIPDE")).toDouble(), 7);
+        EXPECT_TRUE(AlisSil(ctx, db, w.alisNo()));
+    }
+}
+
 // "Aktar" that would take nothing (no order chosen, or every "Son Gelen"
 // left at 0) says why and keeps the window open; with a quantity it closes.
 TEST_F(OrderFormTest, TheReceiptTransferSaysWhyItTakesNothing)

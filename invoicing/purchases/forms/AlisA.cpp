@@ -657,6 +657,7 @@ void TFormAlisA::belgeAc(double alisNo, int tipNo)
     m_belge = b;
     setDegisti(false);
     goster();
+    m_gosterilenBaslik = ekrandakiBaslik();
 }
 
 void TFormAlisA::goster()
@@ -761,6 +762,15 @@ void TFormAlisA::basligiAl()
         b.set(S("MBEL_NO"), EditMBEL_NO->text().trimmed());
         b.set(S("MBEL_NO_OK"), EditMBEL_NO_OK->text().trimmed());
     }
+}
+
+QVariantMap TFormAlisA::ekrandakiBaslik()
+{
+    AlisBelge okunan = m_belge;
+    std::swap(okunan, m_belge);
+    basligiAl();
+    std::swap(okunan, m_belge);
+    return okunan.baslik;
 }
 
 void TFormAlisA::satirlariGoster()
@@ -926,6 +936,9 @@ void TFormAlisA::BtnDagitClick()
 
 void TFormAlisA::BtnSaklaClick()
 {
+    // A stored document with nothing changed is not saved again.
+    if (!m_belge.yeni && !degisti() && ekrandakiBaslik() == m_gosterilenBaslik)
+        return;
     basligiAl();
     AlisBelge b = m_belge;
     // A refused check puts the clerk on the field it names.
@@ -937,6 +950,7 @@ void TFormAlisA::BtnSaklaClick()
     m_belge = AlisOku(m_ctx.Database1, b.alisNo());
     setDegisti(false);
     goster();
+    m_gosterilenBaslik = ekrandakiBaslik();
 }
 
 void TFormAlisA::BtnIptalClick()

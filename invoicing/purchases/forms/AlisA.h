@@ -140,6 +140,8 @@ private:
     QLayout* kurDugmeler();
     void basligiGoster();
     void basligiAl();
+    // The head as basligiAl() would read it from the fields now.
+    QVariantMap ekrandakiBaslik();
     void satirlariGoster();
     static const SatirKolonlari<AlisSatir>& kolonlar();
     void toplamGoster();
@@ -152,6 +154,8 @@ private:
 
     const SessionContext& m_ctx;
     AlisBelge m_belge;
+    // The stored document's head as shown when it was opened or last saved.
+    QVariantMap m_gosterilenBaslik;
     bool m_yukleniyor = false;
     bool m_kilitli = false;
     bool m_stokListesiSonOdak = false; // the stock list, not the lines, had the focus last

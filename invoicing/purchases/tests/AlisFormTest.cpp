@@ -1408,6 +1408,35 @@ TEST_F(AlisFormTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
     EXPECT_DOUBLE_EQ(miktar(2), 0);
 }
 
+// "&Kaydet" on a stored document with nothing changed writes nothing; a
+// change of the head or of a line is saved.
+TEST_F(AlisFormTest, AnUnchangedDocumentIsNotSavedAgain)
+{
+    AlisBelge b = belge(QStringLiteral("R"), {{1, 2, 8}}, QStringLiteral("B-12"));
+    b.set(QStringLiteral("TL_KURDEGER"), 32.123456789);
+    kaydet(b);
+    const auto surum = [&] {
+        return num(QStringLiteral("SELECT KAYIT_SURUM FROM ALIS WHERE ALIS_NO = :N"), {{QStringLiteral("N"), b.alisNo()}});
+    };
+    const double ilk = surum();
+    TFormAlisA f(ctx);
+    f.show();
+    f.belgeAc(b.alisNo());
+    f.BtnSakla->click();
+    EXPECT_EQ(surum(), ilk) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    f.EditACIKLAMA->setFocus();
+    QTest::keyClicks(f.EditACIKLAMA, QStringLiteral("x"));
+    f.BtnSakla->click();
+    EXPECT_EQ(surum(), ilk + 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    // Saved: pressed again, nothing is written.
+    f.BtnSakla->click();
+    EXPECT_EQ(surum(), ilk + 1);
+    f.stokEkle(2);
+    f.BtnSakla->click();
+    EXPECT_EQ(surum(), ilk + 2);
+    EXPECT_DOUBLE_EQ(miktar(2), 1);
+}
+
 // The header's discount, expense and rate, stored finer than their fields
 // show, stay as stored when the clerk saves another change.
 TEST_F(AlisFormTest, HeaderFiguresFinerThanTheirFieldsKeepTheirPrecisionThroughASave)

@@ -537,13 +537,13 @@ TEST_F(AlisTest, EInvoiceWaitingForCheckIsMarkedCheckedBySaving)
     EXPECT_EQ(num(QStringLiteral("SELECT EF_STATU FROM ALIS")), 4);
 }
 
-// Placed-order lines: the received quantity follows the stock-bearing
-// purchases that answer the line, at each save and delete, and an invoice
-// that moves no stock counts not.
-TEST_F(AlisTest, OrderReceiptsFollowTheStockBearingPurchasesOfTheLine)
+// Placed-order lines: the received quantity follows the purchases that
+// answer the line, at each save and delete, an invoice filled from the order
+// ("F") among them.
+TEST_F(AlisTest, OrderReceiptsFollowThePurchasesOfTheLine)
 {
     db.exec(QStringLiteral("INSERT INTO VERSIPDE (SIP_NO, SIRA_NO, SIP_MIK, GELEN_MIK, BACK_ORDER) "
-                           "VALUES (7, 1, 10, 0, 10), (7, 2, 4, 0, 4), (8, 1, 5, 1, 4)"));
+                           "VALUES (7, 1, 20, 0, 20), (7, 2, 4, 0, 4), (8, 1, 5, 1, 4)"));
     const auto siparisli = [&](const QString& tip, double miktar) {
         AlisBelge b = belge(tip, {{1, miktar, 8}, {2, 2, 3}});
         b.satirlar[0].SIP_NO = 7;
@@ -558,16 +558,18 @@ TEST_F(AlisTest, OrderReceiptsFollowTheStockBearingPurchasesOfTheLine)
                              {{QStringLiteral("S"), sira}})};
     };
     AlisBelge a = siparisli(kI, 6);
-    EXPECT_EQ(gelen(1), (std::pair{6.0, 4.0}));
+    EXPECT_EQ(gelen(1), (std::pair{6.0, 14.0}));
     AlisBelge f = siparisli(QStringLiteral("F"), 3);
-    EXPECT_EQ(gelen(1), (std::pair{6.0, 4.0}));
+    EXPECT_EQ(gelen(1), (std::pair{9.0, 11.0}));
     AlisBelge r = siparisli(QStringLiteral("R"), 3);
-    EXPECT_EQ(gelen(1), (std::pair{9.0, 1.0}));
+    EXPECT_EQ(gelen(1), (std::pair{12.0, 8.0}));
     r.satirlar[0].MIKTAR = 1;
     kaydet(r);
-    EXPECT_EQ(gelen(1), (std::pair{7.0, 3.0}));
+    EXPECT_EQ(gelen(1), (std::pair{10.0, 10.0}));
     EXPECT_TRUE(sil(a.alisNo()));
-    EXPECT_EQ(gelen(1), (std::pair{1.0, 9.0}));
+    EXPECT_EQ(gelen(1), (std::pair{4.0, 16.0}));
+    EXPECT_TRUE(sil(f.alisNo()));
+    EXPECT_EQ(gelen(1), (std::pair{1.0, 19.0}));
     // Lines of other orders are left as they were.
     EXPECT_EQ(gelen(2), (std::pair{0.0, 4.0}));
     EXPECT_EQ(num(QStringLiteral("SELECT GELEN_MIK FROM VERSIPDE WHERE SIP_NO = 8")), 1);
@@ -591,6 +593,7 @@ TEST_F(AlisTest, AFailureMidSaveChangesNothing)
                     throw DbError(DbError::Kind::Other, QStringLiteral("kesildi"));
             };
             EXPECT_FALSE(Guard([&] { AlisKaydet(ctx, db, b, s); })) << adim;
+            EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Hata:"))) << messages.lastText().toStdString();
             EXPECT_NEAR(maliyet(1), cost, 1e-12) << adim << degisiklik;
             EXPECT_DOUBLE_EQ(sonFiyat(1), last) << adim << degisiklik;
             EXPECT_DOUBLE_EQ(miktar(1), 20) << adim << degisiklik;

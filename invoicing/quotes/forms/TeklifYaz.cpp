@@ -404,8 +404,7 @@ void TFormTeklifYaz::depoStokGoster(const QString& stokKod)
     for (int c = 0; r.next() && c < GridDepo->columnCount(); ++c) {
         const QString ad = r.str(S("DEPO_ADI")).trimmed(), raf = r.str(S("RAF")).trimmed();
         GridDepo->setHorizontalHeaderItem(
-            c, new QTableWidgetItem(raf.isEmpty() ? ad + S(" DK:") + r.str(S("DEPO_KODU")).trimmed()
-                                                  : ad.left(10) + S(" > ") + raf));
+            c, new QTableWidgetItem(raf.isEmpty() ? ad : ad.left(10) + S(" > ") + raf));
     }
     r.finish();
     Query q(m_db, S("SELECT * FROM V_DEPO WHERE STOK_NO = :N"));

@@ -289,7 +289,15 @@ void TeklifFormuYazdir(const SessionContext& ctx, const Db& db, double tekno)
                                         [&] { return TeklifFormuRaporu(v); }, &neden);
     if (!neden.isEmpty())
         ShowWarning(neden);
-    OutputDocument(Render(r), OutputPreview);
+    // The viewer's "E-posta ile Gönder" mails the quote as a PDF to the customer.
+    const QString no = QString::number(tekno, 'f', 0);
+    const QString firma = v.cari.value(S("FIRMA_ADI")).toString().trimmed();
+    MailDraft taslak;
+    taslak.to = v.cari.value(S("EMAIL")).toString().trimmed();
+    taslak.subject = S("Teklif - ") + no;
+    taslak.body = S("Sayın ") + firma + S(",\n\n") + no + S(" numaralı teklifimiz ektedir.");
+    taslak.fileName = S("Teklif_") + no + S(".pdf");
+    PreviewWithMail(Render(r), taslak);
 }
 
 void TeklifProformaYazdir(const SessionContext& ctx, const Db& db, double tekno)

@@ -1,6 +1,10 @@
 #include "../../workorder/tests/InvoiceFixture.h"
 #include "../../workorder/tests/ParaYillari.h"
 #include "connection/DialogRunner.h"
+#include <QUrl>
+#include <QToolButton>
+#include "report/ReportPreview.h"
+#include "util/WebPages.h"
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/designers/TeklifSablonu.h"
 #include "invoicing/dialogs/YanTablolar.h"
@@ -193,6 +197,39 @@ TEST_F(QuoteFormTest, EditorBuildsSavesAndPrintsAQuote)
 // The quote editor's figures add up as a tax inspector adds them: 2.175 at
 // 50 % and 1.770 x 3 with 5 % off the whole come to 6.077,63 taxable, 20 %
 // of it 1.215,53, together 7.293,16, and the discounts take the gross there.
+// The quote form's viewer e-mails the quote as a PDF: "E-posta ile Gönder"
+// opens the mail program on a message to the customer's address.
+TEST_F(QuoteFormTest, TheQuotePreviewMailsTheQuoteToTheCustomer)
+{
+    const Teklif t = kayitli();
+    db.exec(S("UPDATE CARI SET EMAIL = 'servis@gunesoto.com.tr' WHERE CARI_KOD = 'M001'"));
+    report::SetPreviewHook({});
+    QList<QUrl> acilan;
+    SetOpenUrlHook([&](const QUrl& u) { acilan << u; });
+    bool epostaVar = false;
+    SetModalRunner([&](QDialog& d) {
+        if (auto* o = qobject_cast<report::TFormOnizleme*>(&d)) {
+            auto* b = o->findChild<QToolButton*>(S("BtnEposta"));
+            epostaVar = b && b->isVisibleTo(o);
+            if (epostaVar)
+                o->BtnEpostaClick();
+        }
+        return int(QDialog::Accepted);
+    });
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(t.TEKNO);
+    f.show();
+    f.findChild<QPushButton*>(S("BtnYazdir"))->click();
+    SetModalRunner({});
+    SetOpenUrlHook({});
+    ASSERT_TRUE(epostaVar) << messages.texts().join(S(" | ")).toStdString();
+    ASSERT_EQ(acilan.size(), 1);
+    EXPECT_EQ(acilan.first().scheme(), S("mailto"));
+    EXPECT_EQ(acilan.first().path(), S("servis@gunesoto.com.tr"));
+    EXPECT_TRUE(acilan.first().query(QUrl::FullyDecoded).contains(S("Teklif - ") + QString::number(t.TEKNO, 'f', 0)))
+        << acilan.first().toString().toStdString();
+}
+
 TEST_F(QuoteFormTest, TheEditorsFiguresAddUpAsATaxInspectorAddsThem)
 {
     Teklif t = YeniTeklif(ctx, db);
@@ -355,6 +392,51 @@ TEST_F(QuoteFormTest, TheDesignedFormPrintsPartsThenLabourInOneList)
     EXPECT_GT(iscilik, raf) << "the labour follows the parts";
     EXPECT_TRUE(metin.contains(S("P")));
     EXPECT_TRUE(metin.contains(S("I")));
+}
+
+// A designed quote form takes each line's currency, amount, VAT and
+// discounted amount with VAT, the customer's card ("Cari") and the dealer's
+// own record ("Bayi").
+TEST_F(QuoteFormTest, TheDesignedFormTakesLineAmountsTheCustomerAndTheDealer)
+{
+    Teklif t = kayitli();
+    if (count(S("SELECT COUNT(*) FROM DOVIZ WHERE DOVIZ_KODU = 'EUR'")) == 0)
+        insert(S("DOVIZ"), {{S("DOVIZ_KODU"), S("EUR")}, {S("DOVIZ_ADI"), S("EUR")}});
+    insert(S("KURDEGER"), {{S("DOVIZ_KODU"), S("EUR")}, {S("TARIH"), QDateTime(t.TEKLIFTRH, QTime(0, 0))},
+                           {S("TLDEGERI_SATIS"), 30.0}});
+    t.parcalar[0].DOVIZ_KODU = S("EUR");
+    TeklifKaydet(ctx, db, t);
+    db.exec(S("UPDATE CARI SET EMAIL = 'servis@gunesoto.com.tr' WHERE CARI_KOD = 'M001'"));
+    db.exec(S("DELETE FROM FIRKIM"));
+    db.exec(S("INSERT INTO FIRKIM (EADI, SER_KOD, WEB) VALUES ('Bayi Oto', 'S0042', 'www.bayioto.com.tr')"));
+    RegisterTeklifSablonu();
+    const report::TemplateHolder* h = report::FindTemplateHolder(SablonTeklif);
+    ASSERT_TRUE(h);
+    report::Report r = h->builtIn();
+    const auto liste = [](const char* ad, const QStringList& alanlar) {
+        report::SubDetail d;
+        d.name = S(ad);
+        d.detail = report::Band(report::BandKind::SubDetail, d.name, 4.5);
+        double x = 0;
+        for (const QString& a : alanlar) {
+            d.detail.add(report::Field(x, 0, 30, 4.5, a));
+            x += 32;
+        }
+        return d;
+    };
+    r.subDetails = {liste("Parcalar", {S("KOD"), S("DOVIZ_KODU"), S("TUTAR"), S("KDV_TUTAR"), S("IskluKdvliTutar")}),
+                    liste("Cari", {S("EMAIL")}), liste("Bayi", {S("SER_KOD"), S("WEB")})};
+    int surum = 0;
+    report::SaveStoredTemplate(db, *h, report::SaveReportTemplate(r, S("Teklif")), surum, true);
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(t.TEKNO);
+    f.show();
+    f.findChild<QPushButton*>(S("BtnYazdir"))->click();
+    ASSERT_EQ(shown.size(), 1) << messages.texts().join(S(" | ")).toStdString();
+    const QStringList metin = shown.last().texts(1);
+    // The labour line: 2 x 100 = 200, VAT 18 % = 36, with VAT 236.
+    for (const char* beklenen : {"EUR", "200", "36", "236", "servis@gunesoto.com.tr", "S0042", "www.bayioto.com.tr"})
+        EXPECT_TRUE(metin.contains(S(beklenen))) << beklenen << " in " << metin.join(u'|').toStdString();
 }
 
 // The quote form's starting layout, made in a working year and stored as the
@@ -887,6 +969,12 @@ TEST_F(QuoteFormTest, TheWarehouseStripAndThePartFitFollowTheCurrentPart)
     if (f.GridDepo->columnCount() > 0) {
         EXPECT_EQ(f.GridDepo->item(0, 0)->text(), FormatMoney(beklenen.toDouble(), S(",0.##")));
     }
+    // A warehouse where the part has no shelf is captioned by its name alone.
+    Query d(db, S("SELECT DEPO_ADI FROM DEPO ORDER BY SIRA, DEPO_KODU"));
+    d.exec();
+    for (int c = 0; d.next() && c < f.GridDepo->columnCount(); ++c)
+        EXPECT_EQ(f.GridDepo->horizontalHeaderItem(c)->text(), d.str(S("DEPO_ADI")).trimmed());
+    d.finish();
     f.BtnParcaModel->click();
     auto* pencere = qobject_cast<workshop::TFormPAracTip*>(FindFormByName(S("FormPAracTip")));
     ASSERT_NE(pencere, nullptr);

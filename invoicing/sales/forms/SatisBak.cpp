@@ -99,10 +99,14 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
     TableBak->setCaptions({S("Satış No"), S("Tip"), S("Fat/İrs No"), S("Fatura Tarihi"), S("Cari Kodu"),
                            S("Müşteri Adı"), S("Brüt"), S("İsk%"), S("İskTut"), S("KDV"), S("Net Tutar"),
                            S("Ödeme Tipi"), S("İrsaliye No"), S("İrs.Tarihi"), S("Vade"), S("Muh.R.Fiş No"),
-                           S("Döküm"), S("E-Fatura"), S("Açıklama"), S("Durum")});
+                           S("Döküm"), S("E-Fatura"), S("Açıklama"), S("Durum"), S("Tip Kodu"), S("Per.Kod"),
+                           S("Teklif No"), S("Masraf"), S("Saat"), S("Net Tutar Dvz"), S("Aktarıldı"),
+                           S("Merkez Bayi"), S("Excel Aktar"), S("Brüt Tutar Dvz"), S("İskonto Dvz"),
+                           S("KDV Tutar Dvz")});
     TableBak->setOrderKeys({S("SATIS_NO")});
     // Amounts keep their two decimals on a page of whole numbers.
-    SetTutarAlanlari(*TableBak, {S("BRUTTUT"), S("INR_YUZD"), S("KDVTUT"), S("NETTUT")});
+    SetTutarAlanlari(*TableBak, {S("BRUTTUT"), S("INR_YUZD"), S("KDVTUT"), S("NETTUT"), S("MASRAF"), S("NETTUT_DVZ"),
+                                 S("BRUTTUT_DVZ"), S("INR_YUZD_DVZ"), S("KDVTUT_DVZ")});
     GridBak->setModel(TableBak);
     connect(GridBak, &QTableView::doubleClicked, this, Guarded(this, &TFormSatisBak::BtnSecClick));
     EnterIleCiftTikla(GridBak);
@@ -299,7 +303,11 @@ QString TFormSatisBak::listeSql() const
                     "SATIS.BRUTTUT, SATIS.YUZDE, SATIS.INR_YUZD, SATIS.KDVTUT, SATIS.NETTUT, CASE SATIS.ODE_TIP ") +
                   odemeler.join(QLatin1Char(' ')) + S(" ELSE '' END AS ODE_TIP_ADI, "
                     "SATIS.IRS_NO, SATIS.IRSTARIH, SATIS.VADETRH, SATIS.FIS_NO, SATIS.STATU, SATIS.EF_STATU, "
-                    "SATIS.ACIKLAMA, CAST(NULL AS VARCHAR(12)) AS ODEMEDRM, SATIS.TIP, SATIS.PER_KOD");
+                    "SATIS.ACIKLAMA, CAST(NULL AS VARCHAR(12)) AS ODEMEDRM, SATIS.TIP, SATIS.PER_KOD, "
+                    "SATIS.TEKLIF_NO, SATIS.MASRAF, SATIS.SAAT, SATIS.NETTUT_DVZ, SATIS.AKTARILDI, CARI.MERKEZ_BAYI, "
+                    "SATIS.EXCEL_AKTAR, SATIS.BRUTTUT / COALESCE(NULLIF(SATIS.TL_KURDEGER, 0), 1) AS BRUTTUT_DVZ, "
+                    "SATIS.INR_YUZD / COALESCE(NULLIF(SATIS.TL_KURDEGER, 0), 1) AS INR_YUZD_DVZ, "
+                    "SATIS.KDVTUT / COALESCE(NULLIF(SATIS.TL_KURDEGER, 0), 1) AS KDVTUT_DVZ");
     return sql + kaynakSql(true) + S(" ORDER BY SATIS.SATIS_NO DESC");
 }
 
@@ -359,8 +367,9 @@ void TFormSatisBak::listeyiAc(double satisNo)
         GridBak->resizeColumnsToContents();
         m_genislikler = true;
     }
-    for (int c = 20; c < TableBak->columnCount(); ++c)
-        GridBak->setColumnHidden(c, true);
+    // The kind's letter stands beside its name only for the filters.
+    if (const int tip = TableBak->columnOf(S("TIP")); tip >= 0)
+        GridBak->setColumnHidden(tip, true);
     int satir = TableBak->rowCount() > 0 ? 0 : -1;
     for (int r = 0; satisNo > 0 && r < TableBak->rowCount(); ++r)
         if (TableBak->record(r).value(S("SATIS_NO")).toDouble() == satisNo) {
@@ -504,9 +513,10 @@ void TFormSatisBak::BtnFiltreClick()
         m_kosul += S(" AND SATIS.TIP = :FTIP");
         m_binds[S("FTIP")] = SatisTipleri().at(tip - 1);
     } else if (tip == 9) {
-        // Notes with a line still open that no invoice has begun to take.
+        // Notes with a line still open whose number no invoiced document carries.
         m_kosul += S(" AND SATIS.TIP IN ('İ','L') AND SATIS.SATIS_NO IN (SELECT SATIS_NO FROM SATISAYR WHERE "
-                     "FAT_NO IS NULL) AND (SATIS.FATIRSNO IS NULL OR SATIS.FATIRSNO = '')");
+                     "FAT_NO IS NULL) AND SATIS.IRS_NO NOT IN (SELECT F.IRS_NO FROM SATIS F WHERE F.FATIRSNO IS NOT "
+                     "NULL AND F.FATIRSNO <> '' AND F.IRS_NO IS NOT NULL AND F.IRS_NO <> '')");
     }
     if (CmbMuhasebe->currentIndex() == 1)
         m_kosul += S(" AND SATIS.FIS_NO > 0");

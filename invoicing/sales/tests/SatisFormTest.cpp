@@ -1111,6 +1111,7 @@ TEST_F(SalesTest, BrowserEInvoiceStatesAndFilters)
     belge(5, "İ", 0, d.addDays(-3), d, 0, "E1"); // a note an invoice has begun to take
     for (double no : {4.0, 5.0})
         insert(S("SATISAYR"), {{S("SATIS_NO"), no}, {S("SIRANO"), 1}, {S("SAT_TIP"), S("P")}, {S("MIKTAR"), 1}});
+    db.exec(S("UPDATE SATIS SET IRS_NO = 'N' || CAST(SATIS_NO AS INTEGER) WHERE TIP = 'İ'"));
     TFormSatisBak b(ctx, 0);
     ASSERT_EQ(b.TableBak->rowCount(), 5);
     const auto durum = [&](double no) {
@@ -1171,10 +1172,45 @@ TEST_F(SalesTest, BrowserEInvoiceStatesAndFilters)
             nolar << b.TableBak->record(r).value(S("SATIS_NO")).toDouble();
         EXPECT_EQ(nolar, f.beklenen);
     }
+    // A note whose number an invoice carries is invoiced, though the note
+    // itself holds no invoice number.
+    db.exec(S("UPDATE SATIS SET IRS_NO = 'N4' WHERE SATIS_NO = 1"));
+    b.BtnFiltreKaldir->click();
+    b.CmbDokum->setCurrentIndex(0);
+    b.CmbTip->setCurrentIndex(9);
+    b.BtnFiltre->click();
+    EXPECT_EQ(b.TableBak->rowCount(), 0);
     // A click on a searchable column makes it the search column.
     b.BtnFiltreKaldir->click();
     b.GridBak->clicked(b.TableBak->index(0, b.TableBak->columnOf(S("IRS_NO"))));
     EXPECT_EQ(b.cbAramaSec->currentText(), S("İrsaliye No"));
+}
+
+// The sales list shows the quote a sale came from, its expenses, time, the
+// transfer marks and the amounts in the document's currency.
+TEST_F(SalesTest, TheListShowsTheQuoteTheTimeAndTheForeignAmounts)
+{
+    ctx.Database1 = db;
+    invoicing::Satis s = newSale(S("F"));
+    addLine(s, filtre, 1, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    db.exec(S("UPDATE SATIS SET TL_KURDEGER = 4, TEKLIF_NO = 77, NETTUT_DVZ = 30"));
+    TFormSatisBak b(ctx, 0);
+    b.show();
+    ASSERT_EQ(b.TableBak->rowCount(), 1);
+    const auto hucre = [&](const char* alan) {
+        const int c = b.TableBak->columnOf(S(alan));
+        EXPECT_GE(c, 0) << alan;
+        EXPECT_FALSE(b.GridBak->isColumnHidden(c)) << alan;
+        return b.TableBak->data(b.TableBak->index(0, c)).toString();
+    };
+    const double brut = scalar(S("SELECT BRUTTUT FROM SATIS")).toDouble();
+    EXPECT_EQ(hucre("TEKLIF_NO"), S("77"));
+    EXPECT_EQ(hucre("BRUTTUT_DVZ"), FormatMoney(brut / 4, MoneyDisplayFormat()));
+    EXPECT_EQ(hucre("NETTUT_DVZ"), FormatMoney(30, MoneyDisplayFormat()));
+    for (const char* alan : {"MASRAF", "SAAT", "AKTARILDI", "MERKEZ_BAYI", "EXCEL_AKTAR", "INR_YUZD_DVZ", "KDVTUT_DVZ"})
+        hucre(alan);
+    EXPECT_EQ(b.TableBak->headerData(b.TableBak->columnOf(S("TEKLIF_NO")), Qt::Horizontal).toString(), S("Teklif No"));
 }
 
 // The sales list's date fields as a clerk types them: blank is no limit, a

@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "controls/Arayuz.h"
+#include "connection/DialogRunner.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -117,6 +118,10 @@ QGridLayout* TFormIEFatBak::kurFiltre()
     connect(kaldir, &QPushButton::clicked, this, Guarded([this] { FiltreKaldirClick(); }));
     for (QLineEdit* e : {EditSATNO, EditFATNO, EditIENO, EditCARIKOD, EditPlaka})
         connect(e, &QLineEdit::returnPressed, this, Guarded([this] { FiltreleClick(); }));
+    // The user's choice in one of the three groups filters at once ("Filtre
+    // Kaldır" setting them back is no choice: activated is the user's only).
+    for (QComboBox* g : {RadioGroup1, RGMUH, rgDokum})
+        connect(g, &QComboBox::activated, this, Guarded([this] { FiltreleClick(); }));
     return filtreDuzeni(isEmriSec, filtrele, kaldir, cariSec);
 }
 
@@ -127,7 +132,7 @@ QGridLayout* TFormIEFatBak::filtreDuzeni(QPushButton* isEmriSec, QPushButton* fi
     auto* filtre = new QGridLayout;
     filtre->addWidget(new QLabel(S("Satış No"), this), 0, 0);
     filtre->addWidget(EditSATNO, 0, 1);
-    filtre->addWidget(new QLabel(S("Fat. No"), this), 0, 2);
+    filtre->addWidget(new QLabel(S("Fatura/İrs.No"), this), 0, 2);
     filtre->addWidget(EditFATNO, 0, 3);
     filtre->addWidget(new QLabel(S("İş Emri No"), this), 0, 4);
     filtre->addWidget(EditIENO, 0, 5);
@@ -167,10 +172,12 @@ void TFormIEFatBak::kurListeler()
 {
     cxGrid1 = new QTableWidget(this);
     cxGrid1->setObjectName(S("cxGrid1"));
-    cxGrid1->setColumnCount(15);
+    cxGrid1->setColumnCount(21);
     cxGrid1->setHorizontalHeaderLabels({S("Durum"), S("Satış No"), S("Fat. No"), S("Tür"), S("İş Emri No"),
                                         S("Tarih"), S("Cari Kodu"), S("Cari Adı"), S("Brüt T."), S("KDV T."),
-                                        S("Net T."), S("Ödeme"), S("Belg.Tür"), S("İE Müş.Kod"), S("Grnt. Tut")});
+                                        S("Net T."), S("Ödeme"), S("Belg.Tür"), S("İE Müş.Kod"), S("Grnt. Tut"),
+                                        S("E-Fatura"), S("Döküm"), S("Muhasebe"), S("Saat"), S("Ödeme Kodu"),
+                                        S("Per.Kod")});
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -202,6 +209,9 @@ QHBoxLayout* TFormIEFatBak::kurDugmeler(int mode)
     auto* yazici = new QPushButton(S("Yazıcı"), this);
     yazici->setObjectName(S("BtnYazici"));
     connect(yazici, &QPushButton::clicked, this, Guarded(this, &TFormIEFatBak::BtnYaziciClick));
+    auto* gecmis = new QPushButton(S("Kayıt Geçmişi"), this);
+    gecmis->setObjectName(S("BtnKayitGecmisi"));
+    connect(gecmis, &QPushButton::clicked, this, Guarded([this] { KayitGecmisiClick(); }));
     const QString hak = m_ctx.AktifKullanici.iefatura;
     BtnYeni->setEnabled(hak == QLatin1String("D") || hak == QLatin1String("N") || hak == QLatin1String("Y"));
     BtnDuzenle->setEnabled(mode != 0 || hak == QLatin1String("D") || hak == QLatin1String("Y"));
@@ -212,6 +222,7 @@ QHBoxLayout* TFormIEFatBak::kurDugmeler(int mode)
         b->addWidget(p);
     b->addWidget(LabelKayit);
     b->addStretch();
+    b->addWidget(gecmis);
     b->addWidget(yazici);
     b->addWidget(BtnKapat);
     connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
@@ -299,6 +310,12 @@ void TFormIEFatBak::listele()
         cxGrid1->setItem(i, 12, new QTableWidgetItem(s.TURU));
         cxGrid1->setItem(i, 13, new QTableWidgetItem(s.MUSTERI_KOD));
         cxGrid1->setItem(i, 14, sayi(FormatMoney(s.GARANTI_TUTAR, MoneyDisplayFormat())));
+        cxGrid1->setItem(i, 15, new QTableWidgetItem(EfStatuMetni(s.EF_STATU)));
+        cxGrid1->setItem(i, 16, new QTableWidgetItem(s.STATU == 1 ? S("Alındı") : S("Alınmadı")));
+        cxGrid1->setItem(i, 17, new QTableWidgetItem(s.muhasebelesmis ? S("Muhasebeleşmiş") : S("Muhasebeleşmemiş")));
+        cxGrid1->setItem(i, 18, new QTableWidgetItem(s.SAAT.isValid() ? s.SAAT.toString(S("HH:mm")) : QString()));
+        cxGrid1->setItem(i, 19, new QTableWidgetItem(s.ODE_KOD));
+        cxGrid1->setItem(i, 20, new QTableWidgetItem(s.PER_KOD));
     }
     // Fitted to the first rows shown, then kept: a filter keeps the user's widths.
     if (!m_kolonlarAyarli && !m_liste.isEmpty()) {
@@ -478,13 +495,13 @@ double SelectIEFatura(const SessionContext& ctx, int mode, QWidget* parent)
     return f.exec() == QDialog::Accepted ? f.secilen : 0;
 }
 
-void IEFaturaListeSec(const SessionContext& ctx, int mode, QWidget* parent)
+double IEFaturaListeSec(const SessionContext& ctx, int mode, QWidget* parent)
 {
     // Both lists delete through the one invoice delete, so a warranty invoice
     // deleted from either releases its claims the same way.
     TFormBrIEFatura f(ctx, mode, parent);
     f.listele();
-    f.exec();
+    return RunModal(f) == QDialog::Accepted ? f.secilen : -1;
 }
 
 } // namespace tornaly::invoicing

@@ -74,6 +74,7 @@ private:
 // Opens the browser modally; the chosen SATIS_NO in a pick mode, else 0.
 double SelectIEFatura(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
 // The main window's "İşemri Fatura" list (caption "İşemri Faturaları").
-void IEFaturaListeSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+// The picked invoice's SATIS_NO when the list closed with "Seç" (mode 1), else -1.
+double IEFaturaListeSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
 
 } // namespace tornaly::invoicing

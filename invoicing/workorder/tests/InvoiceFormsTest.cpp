@@ -1005,10 +1005,98 @@ TEST_F(InvoiceTest, TheWorkOrderSearchListsInWorkOrderOrder)
     IEFatListeFiltre f;
     EXPECT_EQ(IEFatListe(ctx, db, f).first().IS_EMRI_NO, S("W000002")) << "newest first";
     f.isEmriNo = S("W");
+    EXPECT_TRUE(IEFatListe(ctx, db, f).isEmpty()) << "the work order itself, not its start";
+    f.isEmriNo = S("W000001");
     const QList<IEFatListeSatiri> l = IEFatListe(ctx, db, f);
-    ASSERT_EQ(l.size(), 2);
+    ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l.first().IS_EMRI_NO, S("W000001"));
-    EXPECT_EQ(l.last().IS_EMRI_NO, S("W000002"));
+}
+
+// The old-invoice list shows each invoice's e-invoice, print and accounting
+// states, time, payment code and clerk; a choice in one of its three groups
+// filters at once.
+TEST_F(InvoiceTest, TheOldInvoiceListShowsTheStatesAndItsGroupsFilterAtOnce)
+{
+    ctx.AktifKullanici.diger27 = S("H");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    addWorkOrder(S("W000002"), S("VF1AAA22222222222"), 1000, S("A"), S("E"));
+    addPart(S("W000002"), 1, S("YAGFILTRE"), 1, 1, 100.0);
+    IEFatura b = build(S("W000002"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, b));
+    db.exec(S("UPDATE SERFAT SET EF_STATU = 2, STATU = 1, FIS_NO = 77, SAAT = :T, ODE_KOD = 'NK1', PER_KOD = 'P009' "
+              "WHERE SATIS_NO = :N"),
+            {{S("N"), b.satisNo()}, {S("T"), QDateTime(invoiceDay, QTime(14, 25))}});
+    SetSonIEFatSatisNo(0);
+    TFormIEFatBak l(ctx, 0);
+    l.show();
+    EXPECT_TRUE(l.findChildren<QLabel*>().end() !=
+                std::find_if(l.findChildren<QLabel*>().begin(), l.findChildren<QLabel*>().end(),
+                             [](QLabel* x) { return x->text() == QStringLiteral("Fatura/İrs.No"); }));
+    l.listele();
+    auto* grid = l.findChild<QTableWidget*>(S("cxGrid1"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    const auto hucre = [&](int r, const QString& baslik) {
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->horizontalHeaderItem(c)->text() == baslik)
+                return grid->item(r, c) ? grid->item(r, c)->text() : QString();
+        ADD_FAILURE() << "no column " << baslik.toStdString();
+        return QString();
+    };
+    ASSERT_EQ(l.currentSatisNo(), b.satisNo()); // newest first
+    EXPECT_EQ(hucre(0, S("E-Fatura")), S("2:Gönderilmeye Hazır"));
+    EXPECT_EQ(hucre(0, S("Döküm")), S("Alındı"));
+    EXPECT_EQ(hucre(0, S("Muhasebe")), S("Muhasebeleşmiş"));
+    EXPECT_EQ(hucre(0, S("Saat")), S("14:25"));
+    EXPECT_EQ(hucre(0, S("Ödeme Kodu")), S("NK1"));
+    EXPECT_EQ(hucre(0, S("Per.Kod")), S("P009"));
+    EXPECT_EQ(hucre(1, S("Döküm")), S("Alınmadı"));
+    EXPECT_EQ(hucre(1, S("Muhasebe")), S("Muhasebeleşmemiş"));
+
+    // Picked as the user picks: the list follows at once.
+    auto* muh = l.findChild<QComboBox*>(S("RGMUH"));
+    muh->setFocus();
+    QTest::keyClick(muh, Qt::Key_Down);
+    EXPECT_EQ(muh->currentIndex(), 1);
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(l.currentSatisNo(), b.satisNo());
+    auto* dokum = l.findChild<QComboBox*>(S("rgDokum"));
+    dokum->setFocus();
+    QTest::keyClick(dokum, Qt::Key_Down);
+    QTest::keyClick(dokum, Qt::Key_Down);
+    EXPECT_EQ(grid->rowCount(), 0);
+    l.findChild<QPushButton*>(S("BtnFiltreKaldir"))->click();
+    EXPECT_EQ(grid->rowCount(), 2);
+
+    // "Kayıt Geçmişi" is a button of the list as well.
+    l.findChild<QPushButton*>(S("BtnKayitGecmisi"))->click();
+    std::unique_ptr<TFormChLogBr> gecmis;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<TFormChLogBr*>(w))
+            gecmis.reset(g);
+    ASSERT_TRUE(gecmis) << messages.lastText().toStdString();
+    EXPECT_EQ(gecmis->windowTitle(), S("İşemri Fatura Geçmiş Listesi"));
+}
+
+// "İşemri Faturaları" opened to pick gives back the picked invoice, -1 when
+// closed without one.
+TEST_F(InvoiceTest, TheInvoiceListOpenedToPickGivesThePickedInvoice)
+{
+    ctx.AktifKullanici.diger27 = S("H");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    for (const bool sec : {true, false}) {
+        SetModalRunner([&](QDialog& d) {
+            auto* grid = d.findChild<QTableView*>(S("cxGrid1"));
+            if (!sec || !grid || grid->model()->rowCount() != 1)
+                return int(QDialog::Rejected);
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            d.findChild<QPushButton*>(S("BitBtnSec"))->click();
+            return d.result();
+        });
+        EXPECT_EQ(IEFaturaListeSec(ctx, 1), sec ? a.satisNo() : -1);
+        SetModalRunner({});
+    }
 }
 
 // The old-invoice list comes back to the invoice saved last whenever it is
@@ -1051,8 +1139,10 @@ TEST_F(InvoiceTest, ListFiltersBindTypedText)
     f = {};
     f.fatNo = S("a000'");
     EXPECT_TRUE(IEFatListe(ctx, db, f).isEmpty());
-    f.fatNo = S("a0000");
-    EXPECT_EQ(IEFatListe(ctx, db, f).size(), 1) << "starts with, any case";
+    f.fatNo = S("A0000");
+    EXPECT_TRUE(IEFatListe(ctx, db, f).isEmpty()) << "the number itself, not its start";
+    f.fatNo = scalar(S("SELECT FAT_NO FROM SERFAT")).toString();
+    EXPECT_EQ(IEFatListe(ctx, db, f).size(), 1);
     f = {};
     f.ilkTarih = invoiceDay;
     f.sonTarih = invoiceDay;
