@@ -151,18 +151,6 @@ QComboBox* personelKutusu(const Db& db, QWidget* parent, const char* ad)
     return c;
 }
 
-// "Teslim Tarihi" typed as the clerk writes a day ("05.04.2025"); empty for none.
-QDate teslimTarihi(const QString& metin)
-{
-    const QString t = metin.trimmed();
-    if (t.isEmpty())
-        return {};
-    for (const QString& bicim : {S("dd.MM.yyyy"), S("d.M.yyyy")})
-        if (const QDate d = QDate::fromString(t, bicim); d.isValid())
-            return d;
-    throw IslemReddi(S("'%1' geçerli bir tarih değil.").arg(t), MsgIcon::Warning);
-}
-
 } // namespace
 
 TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
@@ -524,7 +512,7 @@ bool TFormSipAl::hucreDuzenlendi(int satir, int sutun, const QString& metin)
     const AlSipSatir once = l;
     try {
         if (sutun == aTeslim)
-            l.TESLIM_TRH = teslimTarihi(metin);
+            l.TESLIM_TRH = SiparisTeslimTarihi(metin);
         else if (!hucreyiYaz(kAlSipTablosu, l, sutun, metin))
             return false;
         // A line of another currency takes its rate and local price now: a

@@ -999,6 +999,49 @@ TEST_F(OrderFormTest, TheLinesRateShowsItsDecimals)
     EXPECT_EQ(f.GridSatir->item(0, 10)->text(), S("30,12345"));
 }
 
+// A placed order's line shows its currency and takes the expected delivery
+// day typed as a day, before and after the order is sent; a text that is no
+// day is refused and the line keeps what it had.
+TEST_F(OrderFormTest, ALineShowsItsCurrencyAndTakesADeliveryDayAlsoWhenSent)
+{
+    VerSip s = yeni();
+    VerSipParcaEkle(ctx, db, s, kart(S("BALATA")));
+    VerSipParcaEkle(ctx, db, s, kart(S("FILTRE")));
+    VerSipSatir& l = s.satirlar[0];
+    l.DOVIZ_KODU = S("USD");
+    l.FYT_DOVIZ = 10;
+    VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
+    VerSipKaydet(ctx, db, s);
+    const auto teslim = [&] {
+        return scalar(S("SELECT TESLIM_TRH FROM VERSIPDE WHERE SIRA_NO = 1")).toDate();
+    };
+    {
+        TFormsipver f(ctx, {}, s.SIPARIS_NO);
+        ASSERT_EQ(f.GridSatir->rowCount(), 2);
+        EXPECT_EQ(f.GridSatir->horizontalHeaderItem(11)->text(), S("Döviz"));
+        EXPECT_EQ(f.GridSatir->horizontalHeaderItem(12)->text(), S("Teslim Tarihi"));
+        EXPECT_EQ(f.GridSatir->item(0, 11)->text(), S("USD"));
+        EXPECT_EQ(f.GridSatir->item(1, 11)->text(), QString()) << "a local-currency line";
+        EXPECT_FALSE(f.GridSatir->item(0, 11)->flags() & Qt::ItemIsEditable);
+        ASSERT_TRUE(f.GridSatir->item(0, 12)->flags() & Qt::ItemIsEditable);
+        yaz(f.GridSatir, 0, 12, S("15.03.2025"));
+        EXPECT_TRUE(Guard([&] { f.BtnKaydetClick(); }));
+    }
+    EXPECT_EQ(teslim(), QDate(2025, 3, 15));
+
+    db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 1"));
+    TFormsipver f(ctx, {}, s.SIPARIS_NO);
+    EXPECT_EQ(f.GridSatir->item(0, 12)->text(), S("15.03.2025"));
+    ASSERT_TRUE(f.GridSatir->item(0, 12)->flags() & Qt::ItemIsEditable) << "sent";
+    yaz(f.GridSatir, 0, 12, S("32.13.2025"));
+    EXPECT_EQ(messages.texts().last(), S("'32.13.2025' geçerli bir tarih değil."));
+    EXPECT_EQ(f.GridSatir->item(0, 12)->text(), S("15.03.2025"));
+    yaz(f.GridSatir, 0, 12, S("2.4.2025"));
+    EXPECT_TRUE(Guard([&] { f.BtnKaydetClick(); }));
+    EXPECT_EQ(teslim(), QDate(2025, 4, 2));
+    EXPECT_EQ(f.GridSatir->item(0, 12)->text(), S("02.04.2025"));
+}
+
 TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)
 {
     TFormSipAl f(ctx, -1);
@@ -1878,9 +1921,10 @@ TEST_F(OrderFormTest, TheCustomerOrderTakesItsTypeFromTheTypeList)
     EXPECT_EQ(bak.GridSiparis->item(0, 3)->text(), S("KMP"));
 }
 
-// "Cari  Seç Ctrl-C": Ctrl+C opens the customer picker from any field of the
-// customer order editor and of its list, also from a text field that would
-// take the key to copy; the customer picked fills the account field.
+// "Cari  Seç Ctrl-C": Ctrl+C opens the account picker from any field of the
+// customer order editor, of its list and of the placed order editor, also
+// from a text field that would take the key to copy; the account picked
+// fills the account field.
 TEST_F(OrderFormTest, CtrlCPicksTheCustomerInTheCustomerOrderAndItsList)
 {
     int acilan = 0;
@@ -1915,6 +1959,12 @@ TEST_F(OrderFormTest, CtrlCPicksTheCustomerInTheCustomerOrderAndItsList)
     EXPECT_EQ(acilan, 2) << "picker";
     EXPECT_EQ(secici.EditCari->text(), S("M002"));
     EXPECT_EQ(secici.BtnSil->text(), S("Si&l")) << "beside \"&Seç\"";
+    // The placed order's account button carries the same hint and key.
+    TFormsipver ver(ctx, {}, -1);
+    EXPECT_EQ(ver.BtnCari->toolTip(), S("Cari  Seç Ctrl-C"));
+    ctrlC(&ver, ver.EditIskonto);
+    EXPECT_EQ(acilan, 3) << "placed order";
+    EXPECT_EQ(ver.EditCari->text(), S("M001"));
 }
 
 // The customer order editor's stock list takes F2 as the placed order's does:
