@@ -237,12 +237,11 @@ QWidget* TFormSipAl::kurBaslik()
     BtnMerkezSorgula->setObjectName(S("BtnMerkezSorgula"));
     BtnMerkezSorgula->setVisible(m_ctx.MarkaBayiModu);
     auto* merkezMenu = new QMenu(BtnMerkezSorgula);
+    // The part of the grid the per-warehouse strip follows: the line's, or the stock list row's.
     const auto parcaKodu = [this] {
-        const int ll = GridSatir ? GridSatir->currentRow() : -1;
-        if (ll >= 0 && ll < m_sip.satirlar.size())
-            return m_sip.satirlar.at(ll).STOK_KODU;
-        const SipStok* s = m_stokPaneli ? m_stokPaneli->secili() : nullptr;
-        return s ? s->STOK_KOD_NO : QString();
+        return OdaktakiParcaBul(m_stokOdak, m_stokPaneli ? m_stokPaneli->secili() : nullptr,
+                                GridSatir ? GridSatir->currentRow() : -1, m_sip.satirlar)
+            .STOK_KODU;
     };
     connect(merkezMenu->addAction(S("Merkez Yedek Parça")), &QAction::triggered, this,
             Guarded([this, parcaKodu] { stock::MerkezStokSorgula(m_ctx, parcaKodu(), this); }));

@@ -24,6 +24,8 @@
 #include "invoicing/purchases/Alis.h"
 #include "invoicing/purchases/forms/AlisA.h"
 #include "stock/cards/StokBr.h"
+#include "stock/central/MerkezStokFormlari.h"
+#include "util/FormHelpers.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
 #include "testsupport/LookSupport.h"
@@ -1087,6 +1089,44 @@ TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)
     db.exec(S("UPDATE ALSIPDET SET REZERV_MIK = SIP_MIK"));
     bak.listeyiAc();
     EXPECT_EQ(bak.GridSiparis->rowCount(), 0);
+}
+
+// "Merkez Sorgula" asks the centre about the part the per-warehouse strip
+// follows: the stock list's row after a move in the list, though a line is
+// current; the line's part after a move in the lines.
+TEST_F(OrderFormTest, TheCustomerOrdersCentreQueryTakesThePartTheStripFollows)
+{
+    ctx.MarkaBayiModu = true;
+    TFormSipAl f(ctx, -1);
+    f.show();
+    f.EditAra->setText(S("BALATA"));
+    f.AraClick();
+    f.StokEkleClick();
+    ASSERT_EQ(f.GridSatir->rowCount(), 1);
+    const auto sorgulanan = [&] {
+        QAction* a = nullptr;
+        for (QAction* x : f.BtnMerkezSorgula->menu()->actions())
+            if (x->text() == S("Merkez Yedek Parça"))
+                a = x;
+        if (!a)
+            return S("<no item>");
+        a->trigger();
+        auto* m = qobject_cast<stock::TFormMerkezYPStok*>(FindFormByName(S("FormMerkezYPStok")));
+        if (!m)
+            return S("<no window>");
+        const QString kod = m->EditParcaKodu->text();
+        delete m;
+        return kod;
+    };
+    f.GridSatir->setCurrentCell(0, 0);
+    f.EditAra->setText(S("PASPAS"));
+    f.AraClick();
+    f.GridStok->setCurrentCell(0, 1); // the clerk clicks the found row
+    ASSERT_NE(f.GridSatir->currentRow(), -1);
+    EXPECT_EQ(sorgulanan(), S("PASPAS")) << "the list moved last";
+    f.GridSatir->setCurrentCell(-1, -1);
+    f.GridSatir->setCurrentCell(0, 1);
+    EXPECT_EQ(sorgulanan(), S("BALATA")) << "the lines moved last";
 }
 
 // "İsk.lu Brm. Fyt." is the unit price behind "Gerçek Tutar": the header's
