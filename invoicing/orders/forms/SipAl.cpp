@@ -288,10 +288,14 @@ QWidget* TFormSipAl::kurBaslik()
                      {"Siparişi Alan", CmbPerKod, 4, 1},
                      {"Siparişi Hazırlayan", CmbHazirlayan, 4, 3},
                      {"Kargo No", EditKargoNo, 4, 5},
-                     {nullptr, BtnKargo, 4, 6},
-                     {"Sevk Adı", LblSevkAdi, 5, 1, 2},
-                     {"Sevk Tel.", LblSevkTel, 5, 4},
-                     {"Sevk Adresi", LblSevkAdres, 5, 6, 2}});
+                     {nullptr, BtnKargo, 4, 6}});
+    // The ship-to account's name, phone and address on the page "Detay Bilgiler".
+    auto* detay = new QGroupBox(S("Detay Bilgiler"), g);
+    detay->setObjectName(S("GrpDetay"));
+    auto* dl = new QGridLayout(detay);
+    BaslikYerlestir(detay, dl,
+                    {{"Sevk Adı", LblSevkAdi, 0, 1, 2}, {"Sevk Tel.", LblSevkTel, 0, 4}, {"Sevk Adresi", LblSevkAdres, 0, 6, 2}});
+    l->addWidget(detay, 5, 0, 1, 8);
     connect(BtnSevkCari, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnSevkCariClick));
     connect(BtnKargo, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnKargoClick));
     connect(BtnCari, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnCariClick));
@@ -575,8 +579,10 @@ void TFormSipAl::stokEkle(int r)
     const int i = AlSipParcaEkle(m_ctx, m_db, m_sip, m_stokPaneli->stoklar().at(r).STOK_NO);
     setDegisti();
     satirlariGoster();
-    if (i >= 0)
+    if (i >= 0) {
         GridSatir->setCurrentCell(i, aMiktar);
+        GridSatir->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TFormSipAl::BtnCariClick()

@@ -232,7 +232,11 @@ SiparisStokPaneli* TFormsipver::kurStokPaneli()
     m_stokArama = m_stokPaneli->arama;
     LblListeModu = m_stokPaneli->LblListeModu;
     BtnListeModu = m_stokPaneli->BtnListeModu;
-    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira) { stokEkle(sira); }));
+    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira, bool tarama) {
+                // A part picked from the list leaves the clerk on its quantity; a scan keeps the box for the next.
+                if (stokEkle(sira) && !tarama)
+                    GridSatir->setFocus(Qt::OtherFocusReason);
+            }));
     connect(m_stokPaneli, &SiparisStokPaneli::satirDegisti, this, Guarded([this] {
                 m_stokOdak = true;
                 depoGoster();
@@ -578,19 +582,20 @@ void TFormsipver::StokEkleClick()
     m_stokArama->seciliyiEkle();
 }
 
-void TFormsipver::stokEkle(int r)
+bool TFormsipver::stokEkle(int r)
 {
     if (r < 0 || r >= m_stokPaneli->stoklar().size())
-        return;
+        return false;
     const SipStok p = m_stokPaneli->stoklar().at(r);
     // A part replaced by a newer code is never ordered: the list shows the newest code instead.
     if (!p.YENI_KOD_SON.isEmpty() && p.YENI_KOD_SON != p.STOK_KOD_NO) {
         EditAra->setText(p.YENI_KOD_SON);
         CmbAramaModu->setCurrentIndex(0);
         AraClick();
-        return;
+        return false;
     }
     parcaEkle(p);
+    return true;
 }
 
 void TFormsipver::BtnCariClick()

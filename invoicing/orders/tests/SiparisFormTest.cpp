@@ -50,6 +50,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -1371,7 +1372,11 @@ TEST_F(OrderFormTest, APartIsFoundAndAddedByKeyboard)
         f.show();
         KlavyeIleEkle(&f, f.EditAra, f.GridStok, S("FIL"));
         ASSERT_EQ(f.GridSatir->rowCount(), 1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+        // The added part's quantity waits for the clerk.
+        EXPECT_EQ(QApplication::focusWidget(), f.GridSatir);
+        EXPECT_EQ(f.GridSatir->currentColumn(), 3);
+        f.EditAra->setFocus();
+        QTest::keyClick(f.EditAra, Qt::Key_L, Qt::ControlModifier);
         EXPECT_EQ(QApplication::focusWidget(), f.GridSatir);
         QTest::keyClick(f.GridSatir, Qt::Key_U, Qt::ControlModifier);
         EXPECT_EQ(QApplication::focusWidget(), f.GridStok);
@@ -1381,7 +1386,8 @@ TEST_F(OrderFormTest, APartIsFoundAndAddedByKeyboard)
         f.show();
         KlavyeIleEkle(&f, f.EditAra, f.GridStok, S("BAL"));
         ASSERT_EQ(f.GridSatir->rowCount(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), f.EditAra);
+        EXPECT_EQ(QApplication::focusWidget(), f.GridSatir);
+        EXPECT_EQ(f.GridSatir->currentColumn(), 3);
     }
 }
 
@@ -1561,6 +1567,26 @@ TEST_F(OrderFormTest, TheCustomerOrderKeepsItsShipToFileAndParcelAndTracksThePar
     EXPECT_EQ(o->PER_KOD, S("P01"));
     EXPECT_EQ(o->DOSYA_NO, S("DS-4"));
     EXPECT_EQ(o->SAAT, QTime(14, 35));
+}
+
+// The ship-to account's name, phone and address stand on the customer
+// order's page "Detay Bilgiler", filled when the account is typed.
+TEST_F(OrderFormTest, TheShipToDetailsStandOnTheDetailsPage)
+{
+    TFormSipAl f(ctx, -1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (QLabel* e : {f.LblSevkAdi, f.LblSevkTel, f.LblSevkAdres}) {
+        auto* sayfa = qobject_cast<QGroupBox*>(e->parentWidget());
+        ASSERT_NE(sayfa, nullptr) << e->objectName().toStdString();
+        EXPECT_EQ(sayfa->title(), S("Detay Bilgiler"));
+        EXPECT_TRUE(e->isVisibleTo(&f));
+    }
+    f.EditSevkCari->setFocus();
+    QTest::keyClicks(f.EditSevkCari, S("D001"));
+    QTest::keyClick(f.EditSevkCari, Qt::Key_Tab);
+    EXPECT_EQ(f.LblSevkAdi->text(), SqlLookup(db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = 'D001'")).toString());
+    EXPECT_FALSE(f.LblSevkAdi->text().isEmpty());
 }
 
 // The orders' account fields take a typed code as well as a picked one: left
