@@ -380,7 +380,8 @@ void SiparisListesiFormu::BtnDuzenleClick()
 void SiparisListesiFormu::BtnSilClick()
 {
     const double no = currentNo();
-    if (no <= 0 || !AskYesNo(QStringLiteral("Kayıt Silinsin mi?"), MsgNo))
+    if (no <= 0 ||
+        Messages().show(MsgIcon::Warning, QStringLiteral("Kayıt Silinsin mi?"), MsgYes | MsgNo, MsgNo, {}) != MsgYes)
         return;
     siparisSil(no);
     listeyiAc();

@@ -906,6 +906,11 @@ TEST_F(OrderFormTest, TheListPicksForASupplierAndRefusesDeletingASentOrder)
         EXPECT_EQ(f.currentNo(), a.SIPARIS_NO);
         messages.answer(MsgYes);
         f.BtnSil->click();
+        // The question comes as a warning, with No the default.
+        const auto soru = messages.entries().at(messages.count() - 2);
+        EXPECT_EQ(soru.text, S("Kayıt Silinsin mi?"));
+        EXPECT_EQ(soru.icon, MsgIcon::Warning);
+        EXPECT_EQ(soru.buttons, MsgYes | MsgNo);
         EXPECT_EQ(messages.texts().last(), S("Bu Sipariş merkeze aktarılmış. Silinemez."));
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPMA")), 2);
     }
