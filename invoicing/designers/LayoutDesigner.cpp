@@ -284,7 +284,9 @@ QWidget* TLayoutDesigner::kurOnizleme()
     };
     for (const DesignerPair& p : m_spec.pairs)
         if (!p.label.isEmpty())
-            etiket(p.item, p.label);
+            // A declaration's label is captioned "L" and its left editor's name.
+            etiket(p.item, beyan ? QStringLiteral("L") + (p.colS.isEmpty() ? p.item + QStringLiteral("_S") : p.colS)
+                                 : p.label);
     for (const DesignerColumn& c : m_spec.columns)
         etiket(c.item, c.label);
     scroll->setWidget(tuval);

@@ -398,7 +398,8 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
             if (!ayni)
                 throw IslemReddi(GonderilmisDegisiklikMesaji(), MsgIcon::Warning);
             // The header's discount (with the totals it gives) and the lines'
-            // notes stay free on a sent order; each line is updated by its key.
+            // delivery days and notes stay free on a sent order; each line is
+            // updated by its key.
             const QStringList gonderilmisKolonlar{S("ISKONTO"),   S("TOPLAM_TUTAR"), S("ISK_TUTAR"), S("NET_TUTAR"),
                                                   S("KDV_TUTAR"), S("GENEL_TOPLAM"), S("KAYIT_SURUM")};
             db.exec(S("UPDATE VERSIPMA SET ") + AssignSql(vs_serbestKolonlar() + gonderilmisKolonlar) +
@@ -406,10 +407,13 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
                     b);
             for (int i = 0; i < eski.size(); ++i) {
                 const VerSipSatir& l = s.satirlar.at(i);
-                if (l.ACIKLAMA == eski.at(i).ACIKLAMA)
+                if (l.ACIKLAMA == eski.at(i).ACIKLAMA && l.TESLIM_TRH == eski.at(i).TESLIM_TRH)
                     continue;
-                if (db.exec(S("UPDATE VERSIPDE SET ACIKLAMA = :A WHERE SIP_NO = :N AND SIRA_NO = :S"),
-                            {{S("A"), vs_metin(l.ACIKLAMA)}, {S("N"), s.SIPARIS_NO}, {S("S"), eski.at(i).SIRA_NO}})
+                if (db.exec(S("UPDATE VERSIPDE SET ACIKLAMA = :A, TESLIM_TRH = :T WHERE SIP_NO = :N AND SIRA_NO = :S"),
+                            {{S("A"), vs_metin(l.ACIKLAMA)},
+                             {S("T"), vs_tarih(l.TESLIM_TRH)},
+                             {S("N"), s.SIPARIS_NO},
+                             {S("S"), eski.at(i).SIRA_NO}})
                     != 1)
                     throw RecordGone(S("Sipariş satırı"));
             }

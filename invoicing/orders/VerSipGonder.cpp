@@ -147,7 +147,11 @@ std::pair<std::optional<VerSip>, bool> gs_okuVeSahiplen(const Db& db, double sip
             s.TED_AKTAR = int(q.integer(S("TED_AKTAR")));
             s.TED_AKTRH = q.dateTime(S("TED_AKTRH"));
             s.TED_AKUSR = q.str(S("TED_AKUSR"));
-            s.ODE_TIP = q.str(S("ODE_TIP"));
+            // The payment type goes to the centre as it is stored: no value
+            // stays no value, a blank text stays a text.
+            s.ODE_TIP = q.isNull(S("ODE_TIP")) ? QString() : q.str(S("ODE_TIP"));
+            if (!q.isNull(S("ODE_TIP")) && s.ODE_TIP.isNull())
+                s.ODE_TIP = QString(QLatin1StringView(""));
             s.CLAIMNO = q.num(S("CLAIMNO"));
             s.IENO = q.str(S("IENO"));
             s.SASE_NO = q.str(S("SASE_NO"));
@@ -308,7 +312,7 @@ bool MerkezeAktar(const SessionContext& ctx, const Db& db, const std::function<D
                 .value(l.SIRA_NO)
                 .value(l.STOK_KODU)
                 .value(l.SIP_MIK)
-                .value(bos(s.ODE_TIP))
+                .value(s.ODE_TIP.isNull() ? QVariant() : QVariant(s.ODE_TIP))
                 .value(istasyon)
                 .value(1)
                 .value(i + 1 == s.satirlar.size() ? 1 : 0)

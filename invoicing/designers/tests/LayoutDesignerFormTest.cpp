@@ -242,6 +242,9 @@ TEST_F(DesignerForm, DeclarationEditorsAreNamedAfterTheirColumns)
     EXPECT_EQ(mm(S("SELECT SAAD_U FROM KOORBYN2 WHERE SATIR=1")), 40);
     EXPECT_EQ(mm(S("SELECT SB_SX FROM KOORBYN2 WHERE SATIR=1")), 3);
     EXPECT_EQ(f.previewLabel(S("SAAD"))->size(), QSize(60, 15));
+    // Each label is captioned "L" and its left editor's name.
+    EXPECT_EQ(f.editor(S("SAAD_S"))->objectName(), S("SAAD_S"));
+    EXPECT_EQ(f.previewLabel(S("SAAD"))->text(), S("LSAAD_S"));
 }
 
 TEST_F(DesignerForm, DesignListChoosesAndRefusesDeletingTheOpenDesign)

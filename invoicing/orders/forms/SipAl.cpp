@@ -151,18 +151,6 @@ QComboBox* personelKutusu(const Db& db, QWidget* parent, const char* ad)
     return c;
 }
 
-// "Teslim Tarihi" typed as the clerk writes a day ("05.04.2025"); empty for none.
-QDate teslimTarihi(const QString& metin)
-{
-    const QString t = metin.trimmed();
-    if (t.isEmpty())
-        return {};
-    for (const QString& bicim : {S("dd.MM.yyyy"), S("d.M.yyyy")})
-        if (const QDate d = QDate::fromString(t, bicim); d.isValid())
-            return d;
-    throw IslemReddi(S("'%1' geçerli bir tarih değil.").arg(t), MsgIcon::Warning);
-}
-
 } // namespace
 
 TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
@@ -249,12 +237,11 @@ QWidget* TFormSipAl::kurBaslik()
     BtnMerkezSorgula->setObjectName(S("BtnMerkezSorgula"));
     BtnMerkezSorgula->setVisible(m_ctx.MarkaBayiModu);
     auto* merkezMenu = new QMenu(BtnMerkezSorgula);
+    // The part of the grid the per-warehouse strip follows: the line's, or the stock list row's.
     const auto parcaKodu = [this] {
-        const int ll = GridSatir ? GridSatir->currentRow() : -1;
-        if (ll >= 0 && ll < m_sip.satirlar.size())
-            return m_sip.satirlar.at(ll).STOK_KODU;
-        const SipStok* s = m_stokPaneli ? m_stokPaneli->secili() : nullptr;
-        return s ? s->STOK_KOD_NO : QString();
+        return OdaktakiParcaBul(m_stokOdak, m_stokPaneli ? m_stokPaneli->secili() : nullptr,
+                                GridSatir ? GridSatir->currentRow() : -1, m_sip.satirlar)
+            .STOK_KODU;
     };
     connect(merkezMenu->addAction(S("Merkez Yedek Parça")), &QAction::triggered, this,
             Guarded([this, parcaKodu] { stock::MerkezStokSorgula(m_ctx, parcaKodu(), this); }));
@@ -301,10 +288,14 @@ QWidget* TFormSipAl::kurBaslik()
                      {"Siparişi Alan", CmbPerKod, 4, 1},
                      {"Siparişi Hazırlayan", CmbHazirlayan, 4, 3},
                      {"Kargo No", EditKargoNo, 4, 5},
-                     {nullptr, BtnKargo, 4, 6},
-                     {"Sevk Adı", LblSevkAdi, 5, 1, 2},
-                     {"Sevk Tel.", LblSevkTel, 5, 4},
-                     {"Sevk Adresi", LblSevkAdres, 5, 6, 2}});
+                     {nullptr, BtnKargo, 4, 6}});
+    // The ship-to account's name, phone and address on the page "Detay Bilgiler".
+    auto* detay = new QGroupBox(S("Detay Bilgiler"), g);
+    detay->setObjectName(S("GrpDetay"));
+    auto* dl = new QGridLayout(detay);
+    BaslikYerlestir(detay, dl,
+                    {{"Sevk Adı", LblSevkAdi, 0, 1, 2}, {"Sevk Tel.", LblSevkTel, 0, 4}, {"Sevk Adresi", LblSevkAdres, 0, 6, 2}});
+    l->addWidget(detay, 5, 0, 1, 8);
     connect(BtnSevkCari, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnSevkCariClick));
     connect(BtnKargo, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnKargoClick));
     connect(BtnCari, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnCariClick));
@@ -524,7 +515,7 @@ bool TFormSipAl::hucreDuzenlendi(int satir, int sutun, const QString& metin)
     const AlSipSatir once = l;
     try {
         if (sutun == aTeslim)
-            l.TESLIM_TRH = teslimTarihi(metin);
+            l.TESLIM_TRH = SiparisTeslimTarihi(metin);
         else if (!hucreyiYaz(kAlSipTablosu, l, sutun, metin))
             return false;
         // A line of another currency takes its rate and local price now: a
@@ -588,8 +579,10 @@ void TFormSipAl::stokEkle(int r)
     const int i = AlSipParcaEkle(m_ctx, m_db, m_sip, m_stokPaneli->stoklar().at(r).STOK_NO);
     setDegisti();
     satirlariGoster();
-    if (i >= 0)
+    if (i >= 0) {
         GridSatir->setCurrentCell(i, aMiktar);
+        GridSatir->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TFormSipAl::BtnCariClick()

@@ -58,11 +58,14 @@ namespace {
 
 using text::S;
 
-enum SatirSutun { sSira, sKod, sAd, sMiktar, sGelen, sKalan, sFiyat, sIskFiyat, sTutar, sDvzFiyat, sKur, sIsEmri, sIeSira, sAciklama };
+enum SatirSutun {
+    sSira, sKod, sAd, sMiktar, sGelen, sKalan, sFiyat, sIskFiyat, sTutar, sDvzFiyat, sKur, sDoviz, sTeslim, sIsEmri,
+    sIeSira, sAciklama
+};
 
 // The lines' columns: the quantity is typed until the order is sent, the
-// note always. The line number, the discounted price and the work order's
-// line are the form's own.
+// delivery day and the note always. The line number, the discounted price,
+// the delivery day and the work order's line are the form's own.
 const SatirKolonu<VerSipSatir> kVerSipKolonlari[] = {
     {sSira, "SıraNo"},
     {sKod, "Parça Kod", &VerSipSatir::STOK_KODU, {.salt = true}},
@@ -75,6 +78,8 @@ const SatirKolonu<VerSipSatir> kVerSipKolonlari[] = {
     {sTutar, "Sipariş Tutarı", &VerSipSatir::SIP_TUTAR, {.salt = true, .sifirGorunur = true}},
     {sDvzFiyat, "Döviz Fiyat", &VerSipSatir::FYT_DOVIZ, {.salt = true, .sifirGorunur = true}},
     {sKur, "Dvz.Kur", &VerSipSatir::TL_KURDEGER, {.salt = true, .bicim = "0.0####", .sifirGorunur = true}},
+    {sDoviz, "Döviz", &VerSipSatir::DOVIZ_KODU, {.salt = true}},
+    {sTeslim, "Teslim Tarihi"},
     {sIsEmri, "İş Emri No", &VerSipSatir::IS_EMRI_NO, {.salt = true}},
     {sIeSira, "İE.SıraNo"},
     {sAciklama, "Açıklama", &VerSipSatir::ACIKLAMA, {.uzunluk = 30, .kural = MetinKurali::Kirp}},
@@ -227,7 +232,11 @@ SiparisStokPaneli* TFormsipver::kurStokPaneli()
     m_stokArama = m_stokPaneli->arama;
     LblListeModu = m_stokPaneli->LblListeModu;
     BtnListeModu = m_stokPaneli->BtnListeModu;
-    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira) { stokEkle(sira); }));
+    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira, bool tarama) {
+                // A part picked from the list leaves the clerk on its quantity; a scan keeps the box for the next.
+                if (stokEkle(sira) && !tarama)
+                    GridSatir->setFocus(Qt::OtherFocusReason);
+            }));
     connect(m_stokPaneli, &SiparisStokPaneli::satirDegisti, this, Guarded([this] {
                 m_stokOdak = true;
                 depoGoster();
@@ -416,6 +425,7 @@ void TFormsipver::satirlariGoster()
         hucreKoy(r, sIskFiyat, FormatMoney(l.BRM_FYT * (100 - m_sip.ISKONTO) / 100, MoneyDisplayFormat()), true, true);
         const bool ieSirasi = l.IE_SIRANO > 0;
         hucreKoy(r, sIeSira, ieSirasi ? QString::number(l.IE_SIRANO) : QString(), true, ieSirasi);
+        hucreKoy(r, sTeslim, l.TESLIM_TRH.isValid() ? l.TESLIM_TRH.toString(S("dd.MM.yyyy")) : QString());
         if (m_sip.gonderildi())
             GridSatir->item(r, sMiktar)->setFlags(GridSatir->item(r, sMiktar)->flags() & ~Qt::ItemIsEditable);
     }
@@ -500,6 +510,13 @@ bool TFormsipver::hucreDuzenlendi(int satir, int sutun, const QString& metin)
             throw IslemReddi(S("Miktar sıfırdan büyük bir sayı olmalıdır."), MsgIcon::Warning);
         }
         l = yeni;
+    } else if (sutun == sTeslim) {
+        try {
+            l.TESLIM_TRH = SiparisTeslimTarihi(metin);
+        } catch (...) {
+            satirlariGoster(); // the line keeps its day
+            throw;
+        }
     } else {
         kVerSipTablosu.yaz(l, sutun, metin);
     }
@@ -565,19 +582,20 @@ void TFormsipver::StokEkleClick()
     m_stokArama->seciliyiEkle();
 }
 
-void TFormsipver::stokEkle(int r)
+bool TFormsipver::stokEkle(int r)
 {
     if (r < 0 || r >= m_stokPaneli->stoklar().size())
-        return;
+        return false;
     const SipStok p = m_stokPaneli->stoklar().at(r);
     // A part replaced by a newer code is never ordered: the list shows the newest code instead.
     if (!p.YENI_KOD_SON.isEmpty() && p.YENI_KOD_SON != p.STOK_KOD_NO) {
         EditAra->setText(p.YENI_KOD_SON);
         CmbAramaModu->setCurrentIndex(0);
         AraClick();
-        return;
+        return false;
     }
     parcaEkle(p);
+    return true;
 }
 
 void TFormsipver::BtnCariClick()

@@ -99,7 +99,8 @@ private:
     // A typed cell of the lines: checked, taken and shown.
     bool hucreDuzenlendi(int satir, int sutun, const QString& metin) override;
     void parcaEkle(const SipStok& p);
-    void stokEkle(int sira);
+    // Adds the list's row `sira` (or moves to its line); false when the list went to a newer code instead.
+    bool stokEkle(int sira);
     SiparisStokPaneli* m_stokPaneli = nullptr;
     stock::SatirArama* m_stokArama = nullptr;
     void depoGoster();

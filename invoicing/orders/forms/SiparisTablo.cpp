@@ -56,6 +56,17 @@ QTableWidget* SiparisTablosu(QWidget* parent, const char* ad, const QStringList&
     return t;
 }
 
+QDate SiparisTeslimTarihi(const QString& metin)
+{
+    const QString t = metin.trimmed();
+    if (t.isEmpty())
+        return {};
+    for (const QString& bicim : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy")})
+        if (const QDate d = QDate::fromString(t, bicim); d.isValid())
+            return d;
+    throw IslemReddi(QStringLiteral("'%1' geçerli bir tarih değil.").arg(t), MsgIcon::Warning);
+}
+
 void SiparisHucre(QTableWidget* t, int satir, int sutun, const QVariant& deger, bool duzenlenir)
 {
     QString metin;
@@ -369,7 +380,8 @@ void SiparisListesiFormu::BtnDuzenleClick()
 void SiparisListesiFormu::BtnSilClick()
 {
     const double no = currentNo();
-    if (no <= 0 || !AskYesNo(QStringLiteral("Kayıt Silinsin mi?"), MsgNo))
+    if (no <= 0 ||
+        Messages().show(MsgIcon::Warning, QStringLiteral("Kayıt Silinsin mi?"), MsgYes | MsgNo, MsgNo, {}) != MsgYes)
         return;
     siparisSil(no);
     listeyiAc();

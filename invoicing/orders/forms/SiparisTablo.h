@@ -31,6 +31,9 @@ QTableWidget* SiparisTablosu(QWidget* parent, const char* ad, const QStringList&
 // decimals, days as dd.MM.yyyy; amounts come as text in the money format);
 // `duzenlenir` lets the user change it.
 void SiparisHucre(QTableWidget* t, int satir, int sutun, const QVariant& deger, bool duzenlenir = false);
+// A line's "Teslim Tarihi" typed as the clerk writes a day ("05.04.2025");
+// empty for none, anything else refused.
+QDate SiparisTeslimTarihi(const QString& metin);
 // The grid's row count; the field name a column's header carries.
 void SiparisSatirSayisi(QTableWidget* t, int satirlar);
 void SiparisKolonAdi(QTableWidget* t, int sutun, const QString& alan);

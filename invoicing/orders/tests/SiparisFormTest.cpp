@@ -24,6 +24,8 @@
 #include "invoicing/purchases/Alis.h"
 #include "invoicing/purchases/forms/AlisA.h"
 #include "stock/cards/StokBr.h"
+#include "stock/central/MerkezStokFormlari.h"
+#include "util/FormHelpers.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
 #include "testsupport/LookSupport.h"
@@ -48,6 +50,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -955,6 +958,11 @@ TEST_F(OrderFormTest, TheListPicksForASupplierAndRefusesDeletingASentOrder)
         EXPECT_EQ(f.currentNo(), a.SIPARIS_NO);
         messages.answer(MsgYes);
         f.BtnSil->click();
+        // The question comes as a warning, with No the default.
+        const auto soru = messages.entries().at(messages.count() - 2);
+        EXPECT_EQ(soru.text, S("Kayıt Silinsin mi?"));
+        EXPECT_EQ(soru.icon, MsgIcon::Warning);
+        EXPECT_EQ(soru.buttons, MsgYes | MsgNo);
         EXPECT_EQ(messages.texts().last(), S("Bu Sipariş merkeze aktarılmış. Silinemez."));
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPMA")), 2);
     }
@@ -1051,6 +1059,49 @@ TEST_F(OrderFormTest, TheLinesRateShowsItsDecimals)
     EXPECT_EQ(f.GridSatir->item(0, 10)->text(), S("30,12345"));
 }
 
+// A placed order's line shows its currency and takes the expected delivery
+// day typed as a day, before and after the order is sent; a text that is no
+// day is refused and the line keeps what it had.
+TEST_F(OrderFormTest, ALineShowsItsCurrencyAndTakesADeliveryDayAlsoWhenSent)
+{
+    VerSip s = yeni();
+    VerSipParcaEkle(ctx, db, s, kart(S("BALATA")));
+    VerSipParcaEkle(ctx, db, s, kart(S("FILTRE")));
+    VerSipSatir& l = s.satirlar[0];
+    l.DOVIZ_KODU = S("USD");
+    l.FYT_DOVIZ = 10;
+    VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
+    VerSipKaydet(ctx, db, s);
+    const auto teslim = [&] {
+        return scalar(S("SELECT TESLIM_TRH FROM VERSIPDE WHERE SIRA_NO = 1")).toDate();
+    };
+    {
+        TFormsipver f(ctx, {}, s.SIPARIS_NO);
+        ASSERT_EQ(f.GridSatir->rowCount(), 2);
+        EXPECT_EQ(f.GridSatir->horizontalHeaderItem(11)->text(), S("Döviz"));
+        EXPECT_EQ(f.GridSatir->horizontalHeaderItem(12)->text(), S("Teslim Tarihi"));
+        EXPECT_EQ(f.GridSatir->item(0, 11)->text(), S("USD"));
+        EXPECT_EQ(f.GridSatir->item(1, 11)->text(), QString()) << "a local-currency line";
+        EXPECT_FALSE(f.GridSatir->item(0, 11)->flags() & Qt::ItemIsEditable);
+        ASSERT_TRUE(f.GridSatir->item(0, 12)->flags() & Qt::ItemIsEditable);
+        yaz(f.GridSatir, 0, 12, S("15.03.2025"));
+        EXPECT_TRUE(Guard([&] { f.BtnKaydetClick(); }));
+    }
+    EXPECT_EQ(teslim(), QDate(2025, 3, 15));
+
+    db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 1"));
+    TFormsipver f(ctx, {}, s.SIPARIS_NO);
+    EXPECT_EQ(f.GridSatir->item(0, 12)->text(), S("15.03.2025"));
+    ASSERT_TRUE(f.GridSatir->item(0, 12)->flags() & Qt::ItemIsEditable) << "sent";
+    yaz(f.GridSatir, 0, 12, S("32.13.2025"));
+    EXPECT_EQ(messages.texts().last(), S("'32.13.2025' geçerli bir tarih değil."));
+    EXPECT_EQ(f.GridSatir->item(0, 12)->text(), S("15.03.2025"));
+    yaz(f.GridSatir, 0, 12, S("2.4.2025"));
+    EXPECT_TRUE(Guard([&] { f.BtnKaydetClick(); }));
+    EXPECT_EQ(teslim(), QDate(2025, 4, 2));
+    EXPECT_EQ(f.GridSatir->item(0, 12)->text(), S("02.04.2025"));
+}
+
 TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)
 {
     TFormSipAl f(ctx, -1);
@@ -1096,6 +1147,44 @@ TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)
     db.exec(S("UPDATE ALSIPDET SET REZERV_MIK = SIP_MIK"));
     bak.listeyiAc();
     EXPECT_EQ(bak.GridSiparis->rowCount(), 0);
+}
+
+// "Merkez Sorgula" asks the centre about the part the per-warehouse strip
+// follows: the stock list's row after a move in the list, though a line is
+// current; the line's part after a move in the lines.
+TEST_F(OrderFormTest, TheCustomerOrdersCentreQueryTakesThePartTheStripFollows)
+{
+    ctx.MarkaBayiModu = true;
+    TFormSipAl f(ctx, -1);
+    f.show();
+    f.EditAra->setText(S("BALATA"));
+    f.AraClick();
+    f.StokEkleClick();
+    ASSERT_EQ(f.GridSatir->rowCount(), 1);
+    const auto sorgulanan = [&] {
+        QAction* a = nullptr;
+        for (QAction* x : f.BtnMerkezSorgula->menu()->actions())
+            if (x->text() == S("Merkez Yedek Parça"))
+                a = x;
+        if (!a)
+            return S("<no item>");
+        a->trigger();
+        auto* m = qobject_cast<stock::TFormMerkezYPStok*>(FindFormByName(S("FormMerkezYPStok")));
+        if (!m)
+            return S("<no window>");
+        const QString kod = m->EditParcaKodu->text();
+        delete m;
+        return kod;
+    };
+    f.GridSatir->setCurrentCell(0, 0);
+    f.EditAra->setText(S("PASPAS"));
+    f.AraClick();
+    f.GridStok->setCurrentCell(0, 1); // the clerk clicks the found row
+    ASSERT_NE(f.GridSatir->currentRow(), -1);
+    EXPECT_EQ(sorgulanan(), S("PASPAS")) << "the list moved last";
+    f.GridSatir->setCurrentCell(-1, -1);
+    f.GridSatir->setCurrentCell(0, 1);
+    EXPECT_EQ(sorgulanan(), S("BALATA")) << "the lines moved last";
 }
 
 // "İsk.lu Brm. Fyt." is the unit price behind "Gerçek Tutar": the header's
@@ -1340,7 +1429,11 @@ TEST_F(OrderFormTest, APartIsFoundAndAddedByKeyboard)
         f.show();
         KlavyeIleEkle(&f, f.EditAra, f.GridStok, S("FIL"));
         ASSERT_EQ(f.GridSatir->rowCount(), 1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+        // The added part's quantity waits for the clerk.
+        EXPECT_EQ(QApplication::focusWidget(), f.GridSatir);
+        EXPECT_EQ(f.GridSatir->currentColumn(), 3);
+        f.EditAra->setFocus();
+        QTest::keyClick(f.EditAra, Qt::Key_L, Qt::ControlModifier);
         EXPECT_EQ(QApplication::focusWidget(), f.GridSatir);
         QTest::keyClick(f.GridSatir, Qt::Key_U, Qt::ControlModifier);
         EXPECT_EQ(QApplication::focusWidget(), f.GridStok);
@@ -1350,7 +1443,8 @@ TEST_F(OrderFormTest, APartIsFoundAndAddedByKeyboard)
         f.show();
         KlavyeIleEkle(&f, f.EditAra, f.GridStok, S("BAL"));
         ASSERT_EQ(f.GridSatir->rowCount(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), f.EditAra);
+        EXPECT_EQ(QApplication::focusWidget(), f.GridSatir);
+        EXPECT_EQ(f.GridSatir->currentColumn(), 3);
     }
 }
 
@@ -1530,6 +1624,26 @@ TEST_F(OrderFormTest, TheCustomerOrderKeepsItsShipToFileAndParcelAndTracksThePar
     EXPECT_EQ(o->PER_KOD, S("P01"));
     EXPECT_EQ(o->DOSYA_NO, S("DS-4"));
     EXPECT_EQ(o->SAAT, QTime(14, 35));
+}
+
+// The ship-to account's name, phone and address stand on the customer
+// order's page "Detay Bilgiler", filled when the account is typed.
+TEST_F(OrderFormTest, TheShipToDetailsStandOnTheDetailsPage)
+{
+    TFormSipAl f(ctx, -1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (QLabel* e : {f.LblSevkAdi, f.LblSevkTel, f.LblSevkAdres}) {
+        auto* sayfa = qobject_cast<QGroupBox*>(e->parentWidget());
+        ASSERT_NE(sayfa, nullptr) << e->objectName().toStdString();
+        EXPECT_EQ(sayfa->title(), S("Detay Bilgiler"));
+        EXPECT_TRUE(e->isVisibleTo(&f));
+    }
+    f.EditSevkCari->setFocus();
+    QTest::keyClicks(f.EditSevkCari, S("D001"));
+    QTest::keyClick(f.EditSevkCari, Qt::Key_Tab);
+    EXPECT_EQ(f.LblSevkAdi->text(), SqlLookup(db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = 'D001'")).toString());
+    EXPECT_FALSE(f.LblSevkAdi->text().isEmpty());
 }
 
 // The orders' account fields take a typed code as well as a picked one: left
@@ -1930,9 +2044,10 @@ TEST_F(OrderFormTest, TheCustomerOrderTakesItsTypeFromTheTypeList)
     EXPECT_EQ(bak.GridSiparis->item(0, 3)->text(), S("KMP"));
 }
 
-// "Cari  Seç Ctrl-C": Ctrl+C opens the customer picker from any field of the
-// customer order editor and of its list, also from a text field that would
-// take the key to copy; the customer picked fills the account field.
+// "Cari  Seç Ctrl-C": Ctrl+C opens the account picker from any field of the
+// customer order editor, of its list and of the placed order editor, also
+// from a text field that would take the key to copy; the account picked
+// fills the account field.
 TEST_F(OrderFormTest, CtrlCPicksTheCustomerInTheCustomerOrderAndItsList)
 {
     int acilan = 0;
@@ -1967,6 +2082,12 @@ TEST_F(OrderFormTest, CtrlCPicksTheCustomerInTheCustomerOrderAndItsList)
     EXPECT_EQ(acilan, 2) << "picker";
     EXPECT_EQ(secici.EditCari->text(), S("M002"));
     EXPECT_EQ(secici.BtnSil->text(), S("Si&l")) << "beside \"&Seç\"";
+    // The placed order's account button carries the same hint and key.
+    TFormsipver ver(ctx, {}, -1);
+    EXPECT_EQ(ver.BtnCari->toolTip(), S("Cari  Seç Ctrl-C"));
+    ctrlC(&ver, ver.EditIskonto);
+    EXPECT_EQ(acilan, 3) << "placed order";
+    EXPECT_EQ(ver.EditCari->text(), S("M001"));
 }
 
 // The customer order editor's stock list takes F2 as the placed order's does:

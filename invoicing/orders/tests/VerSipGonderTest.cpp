@@ -99,6 +99,30 @@ TEST_F(OrderSendTest, AClaimOrderWritesItsNumberOnTheCentresClaim)
     EXPECT_EQ(SqlLookup(merkez, S("SELECT IENO FROM BAYIYPSP")).toString(), S("W000001"));
 }
 
+// The order's payment type reaches the centre as the order holds it: a
+// stored type as it is, a blank type as a blank, none as none.
+TEST_F(OrderSendTest, ThePaymentTypeGoesAsTheOrderHoldsIt)
+{
+    struct Case {
+        const char* ad;
+        QVariant saklanan;
+    };
+    const QList<Case> cases{{"a type", S("P1")}, {"blank", S("")}, {"none", QVariant()}};
+    for (const Case& c : cases) {
+        merkez.exec(S("DELETE FROM BAYIYPSP"));
+        const VerSip s = kayitli({S("FILTRE")});
+        db.exec(S("UPDATE VERSIPMA SET ODE_TIP = :T WHERE SIPARIS_NO = :N"),
+                {{S("T"), c.saklanan.isNull() ? QVariant(QMetaType(QMetaType::QString)) : c.saklanan},
+                 {S("N"), s.SIPARIS_NO}});
+        MerkezeAktar(ctx, db, merkez, s.SIPARIS_NO);
+        const QVariant giden = SqlLookup(merkez, S("SELECT ODE_TIP FROM BAYIYPSP"));
+        EXPECT_EQ(giden.isNull(), c.saklanan.isNull()) << c.ad;
+        if (!c.saklanan.isNull()) {
+            EXPECT_EQ(giden.toString(), c.saklanan.toString()) << c.ad;
+        }
+    }
+}
+
 TEST_F(OrderSendTest, RefusalsWriteNothingAndLeaveTheOrderSendable)
 {
     struct Case {
