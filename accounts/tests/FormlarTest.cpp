@@ -1815,4 +1815,32 @@ TEST_F(FormlarTest, ACashLinesBoxIsTakenAsTypedAndAnUnknownOneIsRefused)
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("SUBE"));
 }
 
+// The cash receipt of an invoice, saved, then opened again from the invoice
+// and left as it stands: nothing was typed, so every way out closes it
+// without asking to discard changes.
+TEST_F(FormlarTest, AnInvoicesSavedReceiptOpenedAgainAndLeftUnchangedClosesWithoutAQuestion)
+{
+    CariHrkFisi ilk = FaturaOdemeFisiHazirla(ctx, db, QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("B"),
+                                             2322, QStringLiteral("MERKEZ"), QStringLiteral("12001"),
+                                             QStringLiteral("TRN004734"), 4711);
+    ilk.CARI_NO = 900;
+    ilk.TARIH = QDate(2026, 5, 2);
+    CariHrkFisKaydet(ctx, db, ilk);
+    for (const test::KapanisDenemesi& d : test::kKapanisYollari) {
+        SCOPED_TRACE(d.ad);
+        const CariHrkFisi fis = FaturaOdemeFisiHazirla(ctx, db, QStringLiteral("I"), QStringLiteral("N"),
+                                                       QStringLiteral("B"), 2322, QStringLiteral("MERKEZ"),
+                                                       QStringLiteral("12001"), QStringLiteral("TRN004734"), 4711);
+        ASSERT_EQ(fis.CARI_NO, 900);
+        TFormCariHarek f(ctx, fis, QStringLiteral("B"), QStringLiteral("12001"), QStringLiteral("Ayşe Yılmaz"),
+                         nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        messages.clear();
+        test::Birak(&f, d.yol, f.BtnVazgec);
+        EXPECT_EQ(messages.texts(), QStringList());
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
 } // namespace

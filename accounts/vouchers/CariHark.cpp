@@ -573,6 +573,11 @@ void TFormCariHarek::done(int r)
 
 void TFormCariHarek::BtnVazgecClick()
 {
+    // Nothing typed since the voucher was opened or saved: nothing to discard.
+    if (!degisti()) {
+        reject();
+        return;
+    }
     if (AskYesNoCancel(QStringLiteral("Değişikliği iptal etmek istiyor musunuz?")) == MsgYes) {
         setDegisti(false);
         reject();
