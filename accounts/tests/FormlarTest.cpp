@@ -1776,4 +1776,71 @@ TEST_F(FormlarTest, ACashLineWithoutItsBoxIsRefusedWhetherItWasNeverChosenOrDele
     EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
+// The cash box of a cash line is typed as well as picked: a box that is there
+// is taken, one that is not is named in a message and the line keeps its own.
+TEST_F(FormlarTest, ACashLinesBoxIsTakenAsTypedAndAnUnknownOneIsRefused)
+{
+    KasaKaydet(db, {QStringLiteral("SUBE"), QStringLiteral("Şube")}, true);
+    TFormCariHarek f(ctx, yeniFis("N"), QStringLiteral("B"), QStringLiteral("12001"), QStringLiteral("Ayşe Yılmaz"),
+                     nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+    ASSERT_EQ(f.fis().satirlar.size(), 1);
+    messages.clear();
+    test::HucreyeYaz(f.cxGrid, 0, TFormCariHarek::K_KASAKOD, QStringLiteral("SUBE"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.fis().satirlar.at(0).KASAKOD, QStringLiteral("SUBE"));
+    EXPECT_EQ(f.cxGrid->item(0, TFormCariHarek::K_KASAKOD)->text(), QStringLiteral("SUBE"));
+
+    for (const char* yazilan : {"YOKKASA", ""}) {
+        SCOPED_TRACE(yazilan);
+        messages.clear();
+        test::HucreyeYaz(f.cxGrid, 0, TFormCariHarek::K_KASAKOD, QLatin1String(yazilan));
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_EQ(messages.lastText(), *yazilan ? QStringLiteral("Kasa kartı bulunamadı: YOKKASA")
+                                                : QStringLiteral("Kasa Kodu Seçilmelidir !"));
+        EXPECT_EQ(f.fis().satirlar.at(0).KASAKOD, QStringLiteral("SUBE"));
+        EXPECT_EQ(f.cxGrid->item(0, TFormCariHarek::K_KASAKOD)->text(), QStringLiteral("SUBE"));
+    }
+
+    test::HucreyeYaz(f.cxGrid, 0, TFormCariHarek::K_ALACAK, QStringLiteral("100"));
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+    ASSERT_GT(f.A_KODU, 0) << messages.texts().join(u'|').toStdString();
+    Query q(db, QStringLiteral("SELECT KASAKOD FROM CARIHRK WHERE CARI_NO = :N"));
+    q.bind(QStringLiteral("N"), f.A_KODU).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("SUBE"));
+}
+
+// The cash receipt of an invoice, saved, then opened again from the invoice
+// and left as it stands: nothing was typed, so every way out closes it
+// without asking to discard changes.
+TEST_F(FormlarTest, AnInvoicesSavedReceiptOpenedAgainAndLeftUnchangedClosesWithoutAQuestion)
+{
+    CariHrkFisi ilk = FaturaOdemeFisiHazirla(ctx, db, QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("B"),
+                                             2322, QStringLiteral("MERKEZ"), QStringLiteral("12001"),
+                                             QStringLiteral("TRN004734"), 4711);
+    ilk.CARI_NO = 900;
+    ilk.TARIH = QDate(2026, 5, 2);
+    CariHrkFisKaydet(ctx, db, ilk);
+    for (const test::KapanisDenemesi& d : test::kKapanisYollari) {
+        SCOPED_TRACE(d.ad);
+        const CariHrkFisi fis = FaturaOdemeFisiHazirla(ctx, db, QStringLiteral("I"), QStringLiteral("N"),
+                                                       QStringLiteral("B"), 2322, QStringLiteral("MERKEZ"),
+                                                       QStringLiteral("12001"), QStringLiteral("TRN004734"), 4711);
+        ASSERT_EQ(fis.CARI_NO, 900);
+        TFormCariHarek f(ctx, fis, QStringLiteral("B"), QStringLiteral("12001"), QStringLiteral("Ayşe Yılmaz"),
+                         nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        messages.clear();
+        test::Birak(&f, d.yol, f.BtnVazgec);
+        EXPECT_EQ(messages.texts(), QStringList());
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
 } // namespace

@@ -64,7 +64,7 @@ const SatirKolonu<CariHrkFisSatiri> kKolonlar[] = {
     {F::K_ALACAK_DVZ, "Alacak Döviz", &CariHrkFisSatiri::ALACAK_DVZ, {.yan = Yan::Alacak}},
     {F::K_PARA_BAZ, "H.Baz"},
     {F::K_DVZ_KOD, "Döviz"},
-    {F::K_KASAKOD, "Kasa Kodu", &CariHrkFisSatiri::KASAKOD, {.salt = true}},
+    {F::K_KASAKOD, "Kasa Kodu", &CariHrkFisSatiri::KASAKOD},
     {F::K_TL_USDEGER, "USD Kuru"},
     {F::K_TL_KURDEGER, "Döviz Kuru"},
     {F::K_ODE_KOD, "Ödeme Planı", &CariHrkFisSatiri::ODE_KOD, {.salt = true}},
@@ -392,6 +392,18 @@ bool TFormCariHarek::hucreYaz(int row, Kolon kolon, const QString& text)
             (kolon == K_TL_USDEGER ? s.TL_USDEGER : s.TL_KURDEGER) = v.toDouble();
         break;
     }
+    case K_KASAKOD: {
+        // A typed box is taken only when it is there; the line keeps its own otherwise.
+        const QString kod = text.trimmed();
+        const QString hata = KasaSecimHatasi(m_db, kod);
+        if (!hata.isEmpty()) {
+            ShowWarning(hata);
+            ok = false;
+            break;
+        }
+        s.KASAKOD = kod;
+        break;
+    }
     case K_BELGE_NO: s.BELGE_NO = text; break;
     case K_ACIKLAMA: s.ACIKLAMA = text; break;
     case K_VADE_TRH: {
@@ -561,6 +573,11 @@ void TFormCariHarek::done(int r)
 
 void TFormCariHarek::BtnVazgecClick()
 {
+    // Nothing typed since the voucher was opened or saved: nothing to discard.
+    if (!degisti()) {
+        reject();
+        return;
+    }
     if (AskYesNoCancel(QStringLiteral("Değişikliği iptal etmek istiyor musunuz?")) == MsgYes) {
         setDegisti(false);
         reject();

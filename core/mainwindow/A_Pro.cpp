@@ -16,6 +16,7 @@
 #include "util/FormHelpers.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -287,6 +288,15 @@ void TAnaForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+}
+
+void TAnaForm::closeEvent(QCloseEvent* event)
+{
+    if (!closeOtherWindows()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TAnaForm::FormShow()

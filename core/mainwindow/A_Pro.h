@@ -51,6 +51,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // "Çıkış" and the close box: every other window asks about its typed work
+    // first; one that stays keeps the program running.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();

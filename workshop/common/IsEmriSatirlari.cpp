@@ -225,10 +225,17 @@ QVariantMap MusteriOku(const Db& db, const QString& cariKod)
     return q.next() ? SatirOku(q) : QVariantMap{};
 }
 
+namespace {
+double ParcaMiktari(const QVariantMap& r)
+{
+    return r.value(K("VERILEN_MIKTAR")).toDouble() + r.value(QLatin1String(kBekleyenTeslim)).toDouble();
+}
+} // namespace
+
 ParcaTutari ParcaTutarHesapla(const QVariantMap& r)
 {
     ParcaTutari t;
-    const double ver = r.value(K("VERILEN_MIKTAR")).toDouble();
+    const double ver = ParcaMiktari(r);
     t.TUTAR = ver * r.value(K("STOK_FIYATI")).toDouble();
     t.ISK_TUT = r.value(K("ISK_ORAN")).toDouble() / 100.0 * t.TUTAR;
     t.NETTUT = t.TUTAR - t.ISK_TUT;
@@ -253,7 +260,7 @@ IsEmriToplamlari BelgeToplamlari(const QList<QVariantMap>& parcalar, const QList
 {
     QList<IsEmriSatiri> p, i;
     for (const auto& r : parcalar)
-        p << ParcaSatiri(r.value(K("VERILEN_MIKTAR")).toDouble(), r.value(K("STOK_FIYATI")).toDouble(),
+        p << ParcaSatiri(ParcaMiktari(r), r.value(K("STOK_FIYATI")).toDouble(),
                          r.value(K("ISK_ORAN")).toDouble(), r.value(K("KDV")).toDouble(),
                          r.value(K("GARANTI_TIPI")).toString());
     for (const auto& r : iscilikler)

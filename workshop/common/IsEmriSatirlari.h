@@ -61,7 +61,10 @@ QVariantMap MusteriOku(const Db& db, const QString& cariKod);
 // time x price x count; the one rule of IsEmriToplamHesapla.
 IsEmriToplamlari BelgeToplamlari(const QList<QVariantMap>& parcalar, const QList<QVariantMap>& iscilikler);
 
-// A line of the parts lines: the amounts a grid shows.
+// A line of the parts lines: the amounts a grid shows, on the quantity issued,
+// together with a quantity typed for issue and not yet saved where a form puts
+// it under this key of its copy.
+inline constexpr char kBekleyenTeslim[] = "BEKLEYEN_TESLIM";
 struct ParcaTutari {
     double TUTAR = 0, ISK_TUT = 0, NETTUT = 0, IskluKdvliTutar = 0, KALAN = 0;
 };

@@ -67,6 +67,21 @@ TEST_F(YardimTest, EveryLinkOfTheDocumentLeadsToASection)
     EXPECT_EQ(hepsi.size(), YardimBolumleri().size());
 }
 
+// The work-order invoice's section says how a split payment is taken, with
+// the captions of the payment menu as the window shows them.
+TEST_F(YardimTest, TheInvoicesSectionSaysHowASplitPaymentIsTaken)
+{
+    QFile f(S(":/yardim/Yardim.html"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString metin = QString::fromUtf8(f.readAll());
+    const qsizetype bas = metin.indexOf(S(R"(<a name="TFormIEFatura">)"));
+    ASSERT_GE(bas, 0);
+    const QString bolum = metin.mid(bas, metin.indexOf(S("<h3>"), bas) - bas);
+    for (const char* gereken : {"Bölünmüş ödeme (nakit + kart)", "&quot;Nakit Ödeme&quot;", "&quot;POS ile Ödeme&quot;",
+                                "&quot;Kasa Kodu&quot;", "&quot;Belge No&quot;"})
+        EXPECT_TRUE(bolum.contains(QString::fromUtf8(gereken))) << gereken;
+}
+
 // The help names the commands as the windows show them, in Turkish: no
 // command list names a button by an English text, and no title or entry of
 // the contents writes "İş" as "Is".

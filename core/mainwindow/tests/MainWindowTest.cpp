@@ -1,4 +1,5 @@
 #include "context/SessionContext.h"
+#include "controls/BelgeFormu.h"
 #include "help/Yardim.h"
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/Commands.h"
@@ -23,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QPointer>
 #include <QScrollBar>
 #include <QMenu>
@@ -500,6 +503,75 @@ TEST_F(MainWindowTest, KeptAndCreatedOnceFormsAreReused)
     w.triggerCommand(QStringLiteral("TileAlisIslemleri"));
     w.triggerCommand(QStringLiteral("BtnAlisFatura"));
     EXPECT_EQ(SelfClosingDialog::made, 2);
+}
+
+// An editor with its one field, asking before typed work is lost.
+class YaziliBelge : public BelgeFormu {
+public:
+    YaziliBelge() : BelgeFormu("FormYazili", QStringLiteral("Yazılı Belge"))
+    {
+        kapanisKurali(Kapanis::Sorar, QStringLiteral("Değişikliği iptal etmek istiyor musunuz?"));
+        basligiIzle();
+        Edit = new QLineEdit(this);
+        ust()->addWidget(Edit);
+        baslikAlani(Edit);
+    }
+    QLineEdit* Edit = nullptr;
+};
+
+// "Çıkış" and the close box of the main window let every open window ask
+// about its typed work first: an answer that keeps the work keeps the program
+// running with it; an editor without typed work goes without a question.
+TEST_F(MainWindowTest, LeavingTheProgramLetsEachWindowAskAboutItsTypedWork)
+{
+    struct Case {
+        const char* how;
+        bool typed;
+        MsgButton answer;
+        bool programCloses;
+    };
+    const Case cases[] = {
+        {"typed, Hayır on Çıkış", true, MsgNo, false},
+        {"typed, Evet on Çıkış", true, MsgYes, true},
+        {"nothing typed", false, MsgNone, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        form.reset();
+        TAnaForm& w = window();
+        w.show();
+        auto* editor = new YaziliBelge;
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        QPointer<YaziliBelge> kept(editor);
+        editor->show();
+        QApplication::setActiveWindow(editor);
+        if (c.typed) {
+            editor->Edit->setFocus();
+            QTest::keyClicks(editor->Edit, QStringLiteral("34 ABC 12"));
+        }
+        messages.clear();
+        messages.answer(c.answer);
+        w.triggerCommand(QStringLiteral("BtnCikis"));
+        EXPECT_EQ(messages.count(), c.typed ? 1 : 0);
+        if (c.typed) {
+            EXPECT_EQ(messages.lastText(), QStringLiteral("Değişikliği iptal etmek istiyor musunuz?"));
+        }
+        EXPECT_EQ(w.isVisible(), !c.programCloses);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->isVisible(), !c.programCloses);
+        if (!c.programCloses) {
+            EXPECT_EQ(kept->Edit->text(), QStringLiteral("34 ABC 12"));
+        }
+        // The close box of the main window asks alike.
+        if (!c.programCloses) {
+            messages.clear();
+            messages.answer(MsgCancel);
+            EXPECT_FALSE(w.close());
+            EXPECT_EQ(messages.count(), 1);
+            EXPECT_TRUE(kept->isVisible());
+        }
+        delete kept.data();
+    }
 }
 
 TEST_F(MainWindowTest, ReloginWithAnotherUserChangesTheEnabledItems)

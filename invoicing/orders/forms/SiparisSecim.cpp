@@ -446,13 +446,16 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
     // The hourglass while the list is built and read.
     const WaitCursor bekle;
     auto* v = new QVBoxLayout(this);
+    // The search fields on one row, the lists that narrow the orders on the
+    // next: on one row together they left the fields a few pixels wide.
     auto* f = new QHBoxLayout;
     // Enter in a field rebuilds the one search condition from that field alone.
     const auto alan = [&](const QString& etiket, const char* ad, VerSipArama arama) {
         f->addWidget(new QLabel(etiket, this));
         auto* e = new QLineEdit(this);
         e->setObjectName(S(ad));
-        f->addWidget(e);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);
+        f->addWidget(e, 1);
         connect(e, &QLineEdit::returnPressed, this, Guarded([this, e, arama] { ara(arama, e->text()); }));
         return e;
     };
@@ -489,17 +492,21 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
     CmbBackOrder->setObjectName(S("CmbBackOrder"));
     CmbBackOrder->addItems({S("Hepsi"), S("Parça Bekleyen Sipariş")});
     CmbBackOrder->setCurrentIndex(1);
-    f->addWidget(CmbTur);
-    f->addWidget(new QLabel(S("Gönderme Durumu"), this));
-    f->addWidget(CmbGonderim);
-    f->addWidget(new QLabel(S("Back Order Filtre"), this));
-    f->addWidget(CmbBackOrder);
+    f->addStretch(1);
+    auto* listeler = new QHBoxLayout;
+    listeler->addWidget(CmbTur);
+    listeler->addWidget(new QLabel(S("Gönderme Durumu"), this));
+    listeler->addWidget(CmbGonderim);
+    listeler->addWidget(new QLabel(S("Back Order Filtre"), this));
+    listeler->addWidget(CmbBackOrder);
+    listeler->addStretch(1);
     // The order-type list writes the same search condition as the fields.
     connect(CmbTur, &QComboBox::activated, this,
             Guarded([this] { ara(VerSipArama::Tur, CmbTur->currentText().left(1)); }));
     for (QComboBox* c : {CmbGonderim, CmbBackOrder})
         connect(c, &QComboBox::activated, this, Guarded([this] { listeyiAc(); }));
     v->addLayout(f);
+    v->addLayout(listeler);
     kurListeler(v, SiparisBasliklari(verSipListeKolonlari()), SiparisBasliklari(verSipDetayKolonlari(0)));
     // Whether an order went to the centre shows where orders are sent: in brand-dealer mode.
     GridSiparis->setColumnHidden(7, !m_ctx.MarkaBayiModu);

@@ -59,6 +59,7 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -1326,6 +1327,29 @@ TEST_F(OrderFormTest, ThePartInformationCommandsFollowTheFocusAndTheStockRight)
         EXPECT_EQ(a.BtnStokKarti->isEnabled(), h.kart);
         EXPECT_EQ(a.BtnStokKayitlari->isEnabled(), h.kayitlar);
     }
+}
+
+// On a 1366 x 768 screen the placed orders list shows its filter fields wide
+// enough for what is typed there and every column of its list, "Durum" too,
+// without sideways scrolling.
+TEST_F(OrderFormTest, ThePlacedOrdersListFitsA1366By768Screen)
+{
+    for (int i = 0; i < 3; ++i)
+        kayitli({S("FILTRE")});
+    ctx.MarkaBayiModu = true;
+    TFormSipVerBak f(ctx, {});
+    f.show();
+    QApplication::processEvents();
+    EXPECT_LE(f.frameGeometry().width(), 1366);
+    EXPECT_LE(f.frameGeometry().height(), 768 - 40);
+    const int rakam = f.fontMetrics().horizontalAdvance(S("0000000000"));
+    for (QLineEdit* e : {f.EditSipNo, f.EditCari, f.EditStok}) {
+        EXPECT_GE(e->width(), rakam) << e->objectName().toStdString();
+    }
+    QTableWidget* g = f.GridSiparis;
+    ASSERT_FALSE(g->isColumnHidden(7));
+    EXPECT_LE(g->columnViewportPosition(7) + g->columnWidth(7), g->viewport()->width());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
 }
 
 // "&Merkezden Backorder Sorgulama" is a brand dealer's: it asks the centre for

@@ -418,6 +418,39 @@ TEST_F(DispozFormsTest, PartsIssueFormIssuesAPartFromTheStockSearch)
     EXPECT_EQ(f.GridDepoMik->item(0, 0)->text(), QStringLiteral("3"));
 }
 
+// The parts clerk types the quantity to issue: the line's amounts and the
+// totals show it at once, the figures the save then books, not 0,00 until
+// "Kaydet".
+TEST_F(DispozFormsTest, PartsIssueShowsALinesAmountsAsTheQuantityIsTyped)
+{
+    TFormIsDetay f(ctx);
+    p1Ekle(f);
+    QApplication::setActiveWindow(&f);
+    for (int kolon : {TFormIsDetay::K_STOK_MIKTAR, TFormIsDetay::K_TESLIM_MIKTAR}) {
+        QLineEdit* e = test::HucreyeYazarkenKal(f.GridParca, 0, kolon, QStringLiteral("2"));
+        ASSERT_TRUE(e);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(f.Belge.duzenleme);
+    const auto hucreler = [&] {
+        QStringList h;
+        for (int k : {TFormIsDetay::K_TUTAR, TFormIsDetay::K_ISKLU_TUT, TFormIsDetay::K_ISKLU_KDVLI_TUTAR,
+                      TFormIsDetay::K_KALAN})
+            h << f.GridParca->item(0, k)->text();
+        return h << f.LblToplam->text();
+    };
+    const QStringList yazilirken = hucreler();
+    EXPECT_EQ(yazilirken.at(0), QStringLiteral("200,00"));
+    EXPECT_NE(yazilirken.at(2), QStringLiteral("0,00"));
+    EXPECT_FALSE(yazilirken.last().contains(QStringLiteral("Net: 0,00"))) << yazilirken.last().toStdString();
+    messages.answer(MsgYes);
+    f.BtnKaydet->click();
+    ASSERT_FALSE(f.Belge.duzenleme) << messages.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VERILEN_MIKTAR FROM ISEAYRIN")).toDouble(), 2);
+    EXPECT_EQ(hucreler(), yazilirken) << "the save books what was shown";
+}
+
 // The parts counter's window tells what its commands refuse or warn of, and
 // asks before it changes anything, in the words and at the moments it always
 // did: a part below its critical level, a cell that may not take a value, a

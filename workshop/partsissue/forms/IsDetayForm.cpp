@@ -979,10 +979,16 @@ void TFormIsDetay::goster()
     LblTeslimAlan->setText(IsciAdi(m_db, Belge.isemri.value(K("YP_TESLIM_ALAN")).toString()));
     LblTeslimEden->setText(IsciAdi(m_db, Belge.isemri.value(K("YPTESLIMEDEN")).toString()));
     LblDurum->setText(!Belge.yuklu() ? QString() : Belge.kapali() ? QStringLiteral("KAPALI İŞEMRİ") : QStringLiteral("AÇIK İŞEMRİ"));
-    satirlariGoster(GridParca, m_kolonlar, Belge.parcalar);
+    // While the issue is being changed, a line's amounts and the totals count
+    // the quantity typed for issue, as its save will book it.
+    QList<QVariantMap> gorunen = Belge.parcalar;
+    if (Belge.duzenleme)
+        for (QVariantMap& r : gorunen)
+            r.insert(QLatin1String(kBekleyenTeslim), r.value(K("TESLIM_MIKTAR")));
+    satirlariGoster(GridParca, m_kolonlar, gorunen);
     if (!m_satirDuzeni.isEmpty())
         ApplyGridLayout(GridParca, m_satirDuzeni, kDuzen);
-    const IsEmriToplamlari t = BelgeToplamlari(Belge.parcalar, {});
+    const IsEmriToplamlari t = BelgeToplamlari(gorunen, {});
     LblToplam->setText(QStringLiteral("Parça Toplamı: %1   İskonto: %2   KDV: %3   Net: %4")
                            .arg(para(t.PAR_TOP_TUTAR), para(t.PAR_ISK), para(t.KDV_TUT), para(t.NET_TUT)));
     modAyarla();
