@@ -277,11 +277,21 @@ bool TFormMasMerSec::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (k->key() == Qt::Key_Backspace && !m_aranan.isEmpty()) {
+            // The shorter text is searched again: the list moves to its nearest code.
             const QString kisa = m_aranan.left(m_aranan.size() - 1);
             m_aranan.clear();
-            const QStringList kodlar = kodSirasiyla().first;
-            for (const QChar c : kisa)
-                m_aranan = MasMerTypeAhead(kodlar, m_aranan, c).metin;
+            const auto [kodlar, satirlar] = kodSirasiyla();
+            int satir = -1;
+            for (const QChar c : kisa) {
+                const MasMerArama a = MasMerTypeAhead(kodlar, m_aranan, c);
+                m_aranan = a.metin;
+                satir = a.satir;
+            }
+            if (satir >= 0 && satir < satirlar.size())
+                cxGrid->setCurrentIndex(m_model->index(satirlar.at(satir), 0));
+        } else if (k->key() == Qt::Key_Escape && !m_aranan.isEmpty()) {
+            // Esc ends a search; the browse stays open.
+            m_aranan.clear();
         } else if (k->text().size() == 1 && k->text().at(0).isPrint() && !(k->modifiers() & Qt::AltModifier)) {
             const auto [kodlar, satirlar] = kodSirasiyla();
             const MasMerArama a = MasMerTypeAhead(kodlar, m_aranan, k->text().at(0));

@@ -1450,6 +1450,30 @@ TEST_F(HesapPlaniTest, PickersSortByHeaderAndChooseTheRowShown)
 
 namespace {
 
+// The cost-centre browse's search: Backspace searches the shorter text again
+// and moves the list to its nearest code; Esc ends the search and leaves the
+// browse open.
+TEST_F(HesapPlaniTest, CostCentreSearchBackspaceMovesTheListAndEscKeepsTheBrowse)
+{
+    ctx.Database1 = db;
+    for (const char* k : {"B1", "B2", "B21"})
+        MasrafMerkeziKaydet(db, {QLatin1String(k), QLatin1String(k)}, true);
+    TFormMasMerSec f(ctx, 1);
+    f.show();
+    f.cxGrid->setFocus();
+    const auto satir = [&f] { return f.cxGrid->currentIndex().siblingAtColumn(0).data().toString(); };
+    QTest::keyClicks(f.cxGrid, QStringLiteral("b21"));
+    EXPECT_EQ(satir(), QStringLiteral("B21"));
+    QTest::keyClick(f.cxGrid, Qt::Key_Backspace);
+    EXPECT_EQ(satir(), QStringLiteral("B2"));
+    EXPECT_TRUE(f.LabelAranan->text().endsWith(QStringLiteral("b2"), Qt::CaseInsensitive)) << f.LabelAranan->text().toStdString();
+    QTest::keyClick(f.cxGrid, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.LabelAranan->text().contains(QStringLiteral("b2"), Qt::CaseInsensitive));
+    QTest::keyClick(f.cxGrid, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+}
+
 // Income and expense accounts: only a detail type takes accounts, an account
 // is listed once per type, and "&Sil" asks first.
 TEST_F(HesapPlaniTest, IncomeExpenseTypesKeepTheirAccountsOnce)

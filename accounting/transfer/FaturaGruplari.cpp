@@ -127,7 +127,6 @@ void gruplariOku(Query& q, int hesapSayisi, int turKolonu, bool tamKisim, bool k
         QList<FaturaGrubu>& liste = out[tur][no];
         if (ilk || tur != sonTur || no != belge || a != sonAnahtar || kdvAnahtari != sonKdv) {
             FaturaGrubu g;
-            g.kod = HucreMetni(q, Kod);
             g.kdv = kdv;
             g.hesap = QStringList(hesapSayisi, QString());
             liste << g;
@@ -138,6 +137,10 @@ void gruplariOku(Query& q, int hesapSayisi, int turKolonu, bool tamKisim, bool k
             sonKdv = kdvAnahtari;
         }
         FaturaGrubu& x = liste.last();
+        // Faults name the group's smallest code.
+        const QString kod = HucreMetni(q, Kod);
+        if (!kod.isEmpty() && (x.kod.isEmpty() || kod < x.kod))
+            x.kod = kod;
         const SatirTutarlari t = satirTutarlari(HucreSayisi(q, GerTut), HucreSayisi(q, IskTut), kurus);
         x.TUT_KDV += MuhTutar::fromDouble(t.ger.toDouble() * kdv * 0.01);
         x.TUT_GER += t.ger;

@@ -153,6 +153,9 @@ void TfrmHorLabelsr1::SizeCboChange()
                        static_cast<QWidget*>(rUst), static_cast<QWidget*>(rAlt)})
         if (w)
             w->setEnabled(kt);
+    // With the user-defined preset the column count is picked from its list, not typed.
+    if (cbColon && cbColon->lineEdit())
+        cbColon->lineEdit()->setReadOnly(kt);
 }
 
 void TfrmHorLabelsr1::cbSayfaChange()

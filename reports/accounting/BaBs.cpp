@@ -115,9 +115,10 @@ QList<BbKaynak> BbKaynaklar(const Db& db, BaBsTur tur)
                 QStringLiteral("F.KDV"), QStringLiteral("F.ACIKLAMA1"), {}, {}, {}};
     // Bonus invoices keep no VAT total: it is their lines' VAT.
     k << BbKaynak{QStringLiteral("R"),
-                QStringLiteral("FROM PRIMFAT X JOIN (SELECT SATIS_NO AS VNO, SUM(COALESCE(GER_TUT,0)/100.0*COALESCE(KDV,0)) "
+                QStringLiteral("FROM PRIMFAT X LEFT JOIN (SELECT SATIS_NO AS VNO, SUM(COALESCE(GER_TUT,0)/100.0*COALESCE(KDV,0)) "
                                "AS KDVTUT FROM PRIMFATD GROUP BY SATIS_NO) V ON V.VNO=X.SATIS_NO WHERE 1=1"),
-                QStringLiteral("X.CARIKOD"), QStringLiteral("COALESCE(X.NETTUT,0)-V.KDVTUT"), QStringLiteral("V.KDVTUT"),
+                QStringLiteral("X.CARIKOD"), QStringLiteral("COALESCE(X.NETTUT,0)-COALESCE(V.KDVTUT,0)"),
+                QStringLiteral("COALESCE(V.KDVTUT,0)"),
                 QStringLiteral("X.SATIS_NO"), QStringLiteral("X.FATNO"), QStringLiteral("X.FATARIH"), {}, {},
                 QStringLiteral("PRIMFATD L ON L.SATIS_NO=X.SATIS_NO"), QStringLiteral("L.SATIS_NO"), {}};
     return k;

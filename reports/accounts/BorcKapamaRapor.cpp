@@ -209,7 +209,8 @@ QVector<BkOzetSatiri> BkOzet(const Db& db, const BorcKapamaRaporKriteri& k, cons
     const QString KB = QStringLiteral("COALESCE(KAPANANB,0)"), KA = QStringLiteral("COALESCE(KAPANANA,0)");
     const QString AB = B + QLatin1Char('-') + KB, AA = A + QLatin1Char('-') + KA;
     const QString sql =
-        QStringLiteral("SELECT C.CARI_KOD, C.FIRMA_ADI, C.VADEGUN, C.TAH_SEKLI, S.* FROM (SELECT CARI_KOD AS SKOD, "
+        QStringLiteral("SELECT C.CARI_KOD, C.FIRMA_ADI, C.VADEGUN, C.TAH_SEKLI, C.OZEL_KOD_1, C.OZEL_KOD_2, "
+                       "C.OZEL_KOD_3, C.CARI_GRP_KOD, S.* FROM (SELECT CARI_KOD AS SKOD, "
                        "SUM(%1) AS BORCTUT, SUM(%2) AS ALATUT, SUM(%3) AS KBORCTUT, SUM(%4) AS KALATUT, "
                        "SUM(%5) AS ABORCTUT, SUM(%6) AS AALATUT, ")
             .arg(B, A, KB, KA, AB, AA) +
@@ -235,6 +236,10 @@ QVector<BkOzetSatiri> BkOzet(const Db& db, const BorcKapamaRaporKriteri& k, cons
         r.FIRMA_ADI = q.value(1).toString().trimmed();
         r.VADEGUN = q.value(2).toInt();
         r.TAH_SEKLI = HarfMetni(q.value(3).toString(), BkTahSekli());
+        r.OZEL_KOD_1 = q.value(4).toString().trimmed();
+        r.OZEL_KOD_2 = q.value(5).toString().trimmed();
+        r.OZEL_KOD_3 = q.value(6).toString().trimmed();
+        r.CARI_GRP_KOD = q.value(7).toString().trimmed();
         const auto n = [&](const char* name) { return q.value(QString::fromLatin1(name)).toDouble(); };
         r.BORCTUT = n("BORCTUT");
         r.ALATUT = n("ALATUT");
@@ -647,14 +652,19 @@ bool TFormBorcKapamaRapor::BtnListeleClick()
         {BkS("Cari Kod"), BkS("Firma Adı"), BkS("Vade Gün"), BkS("Tah.Şekli"), BkS("Toplam Borç"), BkS("Borç Vade"),
          BkS("Toplam Alacak"), BkS("Alacak Vade"), BkS("Kapanan Borç"), BkS("Kapanan Alacak"), BkS("Açık Borç"),
          BkS("Açık Borç Vade"), BkS("Açık Alacak"), BkS("Açık Alacak Vade"), BkS("Bakiye"), BkS("B/A"), BkS("Gün"), BkS("K.Gün"),
-         BkS("Kapatan Vade"), BkS("Kapatan Gün")});
+         BkS("Kapatan Vade"), BkS("Kapatan Gün"), BkS("Borç Fat.Tarihi"), BkS("Alacak Fat.Tarihi"),
+         BkS("Kapanan Borç Vade"), BkS("Kapanan Alacak Vade"), BkS("Kapanan Borç Fat.Tarihi"),
+         BkS("Kapanan Alacak Fat.Tarihi"), BkS("Özel Kod 1"), BkS("Özel Kod 2"), BkS("Özel Kod 3"), BkS("Cari Grubu")});
     for (const BkOzetSatiri& r : std::as_const(ozet))
         m_ozet->appendRow({new QStandardItem(r.CARI_KOD), new QStandardItem(r.FIRMA_ADI),
                            new QStandardItem(QString::number(r.VADEGUN)), new QStandardItem(r.TAH_SEKLI),
                            BkPara(r.BORCTUT), BkTarih(r.BORCVTRH), BkPara(r.ALATUT), BkTarih(r.ALAVTRH), BkPara(r.KBORCTUT),
                            BkPara(r.KALATUT), BkPara(r.ABORCTUT), BkTarih(r.ABORCVTRH), BkPara(r.AALATUT), BkTarih(r.AALAVTRH),
                            BkPara(r.BAKIYE), new QStandardItem(r.BAKIYETIP), BkSayi(r.GUN), BkSayi(r.KGUN),
-                           BkTarih(r.KAPATANVADE), BkSayi(r.KAPATANGUN)});
+                           BkTarih(r.KAPATANVADE), BkSayi(r.KAPATANGUN), BkTarih(r.BORCFTRH), BkTarih(r.ALAFTRH),
+                           BkTarih(r.KBORCVTRH), BkTarih(r.KALAVTRH), BkTarih(r.KBORCFTRH), BkTarih(r.KALAFTRH),
+                           new QStandardItem(r.OZEL_KOD_1), new QStandardItem(r.OZEL_KOD_2),
+                           new QStandardItem(r.OZEL_KOD_3), new QStandardItem(r.CARI_GRP_KOD)});
     BkDuzen(GridOzet);
 
     SiralamayiBirak(GridPlan);

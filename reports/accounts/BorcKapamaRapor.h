@@ -52,7 +52,7 @@ QVector<QSqlRecord> BkHareketler(const Db& db, const BkSorgu& s);
 
 // Page 2: one row per account.
 struct BkOzetSatiri {
-    QString CARI_KOD, FIRMA_ADI, TAH_SEKLI;
+    QString CARI_KOD, FIRMA_ADI, TAH_SEKLI, OZEL_KOD_1, OZEL_KOD_2, OZEL_KOD_3, CARI_GRP_KOD;
     int VADEGUN = 0;
     double BORCTUT = 0, ALATUT = 0, KBORCTUT = 0, KALATUT = 0, ABORCTUT = 0, AALATUT = 0;
     double BORCGUN = 0, BORCFGUN = 0, ALAGUN = 0, ALAFGUN = 0, KBORCGUN = 0, KBORCFGUN = 0, KALAGUN = 0,

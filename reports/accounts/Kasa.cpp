@@ -586,6 +586,55 @@ void DevirSatiri(report::Report& r, const std::function<double(const report::Ren
     baslik.height += h;
 }
 
+// The day footer "GÜNLÜK YEKÜNLER": the day's collections under
+// "TAHSİLATLAR", its payments under "ÖDEMELER"; below them the balance carried
+// to the next day, "DEVREDEN KASA YEKÜNU" with the amount under the
+// collections, or "DEVREDEN KASA AÇIĞI" with it unsigned under the payments.
+void GunSonuSatirlari(report::Report& r, const std::function<KasaGunu(const report::RenderContext&)>& gunu)
+{
+    QRectF tahsilat, odeme;
+    for (const report::Element& e : std::as_const(r.detail.elements)) {
+        if (e.name == QLatin1String("TAHSILAT"))
+            tahsilat = e.rect;
+        else if (e.name == QLatin1String("ODEME"))
+            odeme = e.rect;
+    }
+    report::Band& alt = r.groups.first().footer;
+    double y = 0.8;
+    for (report::Element& e : alt.elements)
+        if (e.name == QLatin1String("GrupToplamBaslik")) {
+            y = e.rect.y();
+            e.rect.setWidth(tahsilat.x());
+        }
+    const double h = tahsilat.height();
+    const auto yer = [&](const QRectF& kolon, double satir, const char* ad,
+                         std::function<QString(const KasaGunu&)> metin) {
+        report::Element e = report::Expr(
+            kolon.x(), satir, kolon.width(), h,
+            [gunu, metin](const report::RenderContext& c) { return QVariant(metin(gunu(c))); }, {},
+            Qt::AlignRight | Qt::AlignVCenter);
+        e.name = QString::fromLatin1(ad);
+        alt.add(e);
+    };
+    yer(tahsilat, y, "GunTahsilat", [](const KasaGunu& g) { return tutarMetni(g.tahsilat); });
+    yer(odeme, y, "GunOdeme", [](const KasaGunu& g) { return tutarMetni(g.odeme); });
+    const double y2 = y + h;
+    report::Element baslik = report::Bold(report::Expr(
+        0, y2, tahsilat.x(), h,
+        [gunu](const report::RenderContext& c) {
+            return QVariant(gunu(c).devir() >= 0 ? QStringLiteral("DEVREDEN KASA YEKÜNU")
+                                                  : QStringLiteral("DEVREDEN KASA AÇIĞI"));
+        },
+        {}, Qt::AlignRight | Qt::AlignVCenter));
+    baslik.name = QStringLiteral("DevredenBaslik");
+    alt.add(baslik);
+    yer(tahsilat, y2, "DevredenTahsilat",
+        [](const KasaGunu& g) { return g.devir() >= 0 ? tutarMetni(g.devir()) : QString(); });
+    yer(odeme, y2, "DevredenOdeme",
+        [](const KasaGunu& g) { return g.devir() < 0 ? tutarMetni(-g.devir()) : QString(); });
+    alt.height = std::max(alt.height, y2 + h + 0.5);
+}
+
 } // namespace
 
 report::Report KasaEkstresiRaporu(const Db& db, const QString& kasaKod, const QDate& bas, const QDate& son,
@@ -620,10 +669,6 @@ report::Report KasaEkstresiRaporu(const Db& db, std::shared_ptr<const QHash<QStr
         c.sql() + QStringLiteral(" ORDER BY KASAHRKT.KASAKOD, KASAHRKT.TARIH, KASAHRKT.TIP DESC, KASAHRKT.HRKNO");
     const auto gunu = [gunler](const report::RenderContext& c) {
         return gunler->value(c.str(QStringLiteral("GUN_ANAHTARI")));
-    };
-    const auto devirMetni = [](double v) {
-        return v >= 0 ? QStringLiteral("DEVREDEN KASA YEKÜNU : ") + tutarMetni(v)
-                      : QStringLiteral("DEVREDEN KASA AÇIĞI : ") + tutarMetni(-v);
     };
     report::ListReportBuilder b(QStringLiteral("KASA EKSTRESİ"));
     FirmaBasligi(env, b);
@@ -670,15 +715,10 @@ report::Report KasaEkstresiRaporu(const Db& db, std::shared_ptr<const QHash<QStr
                        c.str(QStringLiteral("KASAKOD")) + QStringLiteral("   KASA ADI : ") +
                        c.str(QStringLiteral("KASA_ADI"));
             },
-            [gunu, devirMetni](const report::RenderContext& c) {
-                const KasaGunu g = gunu(c);
-                return QStringLiteral("GÜNLÜK YEKÜNLER  TAHSİLATLAR : ") + tutarMetni(g.tahsilat) +
-                       QStringLiteral("  ÖDEMELER : ") + tutarMetni(g.odeme) + QStringLiteral("   ") +
-                       devirMetni(g.devir());
-            },
-            hergun);
+            [](const report::RenderContext&) { return QStringLiteral("GÜNLÜK YEKÜNLER"); }, hergun);
     report::Report r = b.build();
     DevirSatiri(r, [gunu](const report::RenderContext& c) { return gunu(c).devreden; });
+    GunSonuSatirlari(r, gunu);
     return r;
 }
 

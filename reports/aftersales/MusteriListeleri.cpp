@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
+#include "criteria/SorguExport.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "report/ListReport.h"
@@ -829,7 +830,8 @@ bool TFormAracCarisiSor::readControls(TSorgu& s)
 }
 
 TFormAracCariLis::TFormAracCariLis(const ReportMenuEnv& env, const SrArcKriter& k, QWidget* parent)
-    : report::TListeForm(env.ctx->Database1, QStringLiteral("Servise Kayıtlı Araç Cari Raporu"), parent)
+    : report::TListeForm(env.ctx->Database1, QStringLiteral("Servise Kayıtlı Araç Cari Raporu"), parent),
+      m_vt(env.ctx->Database1)
 {
     setObjectName(QStringLiteral("FormAracCariLis"));
     QVariantMap binds;
@@ -848,6 +850,18 @@ TFormAracCariLis::TFormAracCariLis(const ReportMenuEnv& env, const SrArcKriter& 
     reportBuilder = [this, e, k] { return SrArcRaporu(e.ctx->Database1, k, e, orderLine()); };
     BtnListe->setText(QStringLiteral(" Liste Dökümü"));
     BtnExcel->setText(QStringLiteral("  Excel"));
+    // "  Excel" writes the list's query, not the grid.
+    disconnect(BtnExcel, &QPushButton::clicked, this, nullptr);
+    connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TFormAracCariLis::BtnExcelClick));
+}
+
+QString TFormAracCariLis::BtnExcelClick()
+{
+    BoundQueryModel m;
+    m.setStatement(m_vt, query().text(), query().binds());
+    m.open();
+    m.fetchAll();
+    return SorguExceleAktar(m);
 }
 
 void SrArcSorgu(ReportMenuEnv& env, TSorgu& sorgu)

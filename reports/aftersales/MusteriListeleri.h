@@ -205,6 +205,11 @@ class TFormAracCariLis : public report::TListeForm {
     Q_OBJECT
 public:
     TFormAracCariLis(const ReportMenuEnv& env, const SrArcKriter& k, QWidget* parent = nullptr);
+    // "  Excel": the list's query to a spreadsheet; returns the file.
+    QString BtnExcelClick();
+
+private:
+    Db m_vt;
 };
 
 void SrArcSorgu(ReportMenuEnv& env, TSorgu& sorgu);

@@ -258,11 +258,13 @@ report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const
     belgeler.mod = 0;
     const QString belge = AlFatSql(belgeler, {}, &binds);
     const Kosullar d = AlFatDetayKosullari(k);
-    const QString sql = AlS("SELECT B.*, D.SAT_TIP, D.STOK_KODU, D.STOK_ADI, D.MIKTAR, D.FIYAT_TL, D.GER_TUT, D.KDV,"
+    // Every listed document is headed, one without a (chosen) line too.
+    const QString sql = AlS("SELECT B.*, D.ALIS_NO AS SATIR_BELGE, D.SAT_TIP, D.STOK_KODU, D.STOK_ADI, D.MIKTAR,"
+                            " D.FIYAT_TL, D.GER_TUT, D.KDV,"
                             " COALESCE(D.GER_TUT, 0) * COALESCE(D.KDV, 0) / 100 AS KDV_TUT,"
                             " COALESCE(D.GER_TUT, 0) * (100 + COALESCE(D.KDV, 0)) / 100 AS GENEL_TUT FROM (") +
-                        belge + AlS(") B INNER JOIN ALISAYR D ON (D.ALIS_NO=B.ALIS_NO) WHERE 1=1") + d.sql() +
-                        AlS(" ") +
+                        belge + AlS(") B LEFT JOIN ALISAYR D ON (D.ALIS_NO=B.ALIS_NO") + d.sql() +
+                        AlS(") ") +
                         // The documents in the list's order (each ends on the number), each with its lines together.
                         QString(order.isEmpty() ? AlFatAcilisSirasi() : order)
                             .replace(AlS("ALIS."), AlS("B."))
@@ -292,7 +294,10 @@ report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const
         .money(AlS("GENEL_TUT"), AlS("Genel Toplam"), 26)
         .closingCaption(AlS("Genel Toplam"))
         .summaryCount(AlS("Kalem Sayısı"));
-    return b.build();
+    report::Report r = b.build();
+    r.detail.printIf = [](const report::RenderContext& c) { return !c.value(AlS("SATIR_BELGE")).isNull(); };
+    r.detail.hiddenRowsKeepGroups = true;
+    return r;
 }
 
 TFormAlFatSor::TFormAlFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent)

@@ -123,6 +123,13 @@ void katmanYuru(const Db& db, const SessionContext& ctx, const EnvanterKriter& k
             katmanlariDegerle(girisler, cikan, lifo, ins, rows.constFirst().stokNo);
     });
     ins.flush();
+    // A part of the intake set the walk took no intake of stays listed with
+    // its intakes and no price.
+    db.exec(QStringLiteral("INSERT INTO ENVAN (STOK_NO, GIRMIK) SELECT STOK_NO, SUM(GIRMIK) FROM DEPOHRK "
+                           "WHERE GIRMIK > 0") +
+                secilen +
+                QStringLiteral(" AND STOK_NO NOT IN (SELECT STOK_NO FROM ENVAN) GROUP BY STOK_NO"),
+            b2);
 }
 
 } // namespace
@@ -226,6 +233,7 @@ QVector<EnvanterSatiri> EnvanterListesi(const Db& db, const SessionContext& ctx,
         r.GIRMIK = q.value(6).toDouble();
         r.CIKMIK = q.value(7).toDouble();
         r.GIR_FYT = q.value(8).toDouble();
+        r.fiyatli = !q.value(8).isNull();
         r.GIR_BFYTUSD = q.value(9).toDouble();
         r.TUT = q.value(10).toDouble();
         r.envTUT = r.GIR_FYT * r.MIKTAR;
@@ -256,7 +264,8 @@ report::Report EnvanterRaporu(const QVector<EnvanterSatiri>& rows, EnvanterYonte
     QVector<QVector<QVariant>> data;
     data.reserve(rows.size());
     for (const EnvanterSatiri& r : rows)
-        data.append({r.STOK_KOD_NO, r.STOK_ADI_TR, r.MIKTAR, r.GIRMIK, r.ENVMIK, r.GIR_FYT, r.envTUT});
+        data.append({r.STOK_KOD_NO, r.STOK_ADI_TR, r.MIKTAR, r.GIRMIK, r.ENVMIK,
+                     r.fiyatli ? QVariant(r.GIR_FYT) : QVariant(), r.fiyatli ? QVariant(r.envTUT) : QVariant()});
     report::ListReportBuilder b(QStringLiteral("ENVANTER RAPORU"));
     b.company(firma)
         .source(report::RecordsSource(

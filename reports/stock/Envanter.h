@@ -43,6 +43,7 @@ struct EnvanterSatiri {
     QString STOK_KOD_NO, STOK_ADI_TR, PAY, GRUP_NO;
     double MIKTAR = 0, GIRMIK = 0, CIKMIK = 0, GIR_FYT = 0, GIR_BFYTUSD = 0, TUT = 0;
     double envTUT = 0, envTUTUSD = 0, ENVMIK = 0;
+    bool fiyatli = true; // false: the preparation gave the part no unit price
 };
 QVector<EnvanterSatiri> EnvanterListesi(const Db& db, const SessionContext& ctx, const EnvanterBaskiKriteri& k);
 

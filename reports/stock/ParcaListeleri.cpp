@@ -656,6 +656,19 @@ TFormIEBackOrderList::TFormIEBackOrderList(const ReportMenuEnv& env, QWidget* pa
         return b.build();
     };
     connect(CbKapali, &QCheckBox::toggled, this, Guarded([this](bool) { Yenile(); }));
+    // The order keys only settle the reading order; the waiting days stand
+    // between "Kalan Mik." and "StokMik".
+    connect(this, &report::TListeForm::listOpened, this, [this] {
+        const int kolon = Grid->model() ? Grid->model()->columnCount() : 0;
+        if (kolon < 15)
+            return;
+        Grid->setColumnHidden(12, true);
+        Grid->setColumnHidden(13, true);
+        QHeaderView* h = Grid->horizontalHeader();
+        const int yer = h->visualIndex(10) + (h->visualIndex(14) < h->visualIndex(10) ? 0 : 1);
+        if (h->visualIndex(14) != yer)
+            h->moveSection(h->visualIndex(14), yer);
+    }); // unguarded: ui only
     Yenile();
 }
 

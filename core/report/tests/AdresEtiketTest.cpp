@@ -233,7 +233,13 @@ TEST(AdresEtiketForm, PreviewFromTheWindow)
     f.SizeCbo->setCurrentIndex(7);
     EXPECT_TRUE(f.rYuk->isEnabled() && f.rGen->isEnabled() && f.rSag->isEnabled() && f.rUst->isEnabled() &&
                 f.rAlt->isEnabled());
+    // "Sütun Sayısı" is picked from its list, not typed, with that preset.
+    ASSERT_TRUE(f.cbColon->lineEdit());
+    EXPECT_TRUE(f.cbColon->lineEdit()->isReadOnly());
+    f.cbColon->setCurrentIndex(1);
+    EXPECT_EQ(f.cbColon->currentText(), QStringLiteral("3"));
     f.SizeCbo->setCurrentIndex(1);
+    EXPECT_FALSE(f.cbColon->lineEdit()->isReadOnly());
     EXPECT_FALSE(f.rAlt->isEnabled());
     EXPECT_FALSE(f.rSEn->isEnabled());
     f.cbSayfa->setCurrentIndex(4);

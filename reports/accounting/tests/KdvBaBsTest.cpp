@@ -217,6 +217,23 @@ TEST_F(MaliBelgeler, BaBsTakesEachKindOnTheRightForm)
     EXPECT_NEAR(bs.first().matrah.value(8), 300, 1e-9);
 }
 
+// A bonus invoice without lines is still on form BS, its whole amount as base.
+TEST_F(MaliBelgeler, BaBsKeepsABonusInvoiceWithoutLines)
+{
+    db.exec(S("INSERT INTO PRIMFAT (SATIS_NO, CARIKOD, FATARIH, FATNO, NETTUT, KDVTEV_TUT) VALUES "
+              "(2, 'M1', :D, 'PR2', 500, 0)"),
+            {{"D", gun(2026, 2, 25)}});
+    const auto bs = BaBsBelgeleri(db, BaBsTur::BS, QDate(2026, 2, 1), QDate(2026, 2, 28));
+    QStringList fatNo;
+    for (const BaBsBelge& b : bs)
+        if (b.TIP == QLatin1String("R")) {
+            fatNo << b.FATNO;
+            EXPECT_NEAR(b.NETTUT, 500, 1e-9);
+            EXPECT_NEAR(b.KDVTUT, 0, 1e-9);
+        }
+    EXPECT_EQ(fatNo, QStringList{QStringLiteral("PR2")});
+}
+
 TEST_F(MaliBelgeler, BaBsDocumentWithoutARateKeepsItsBaseInTheOtherColumn)
 {
     belgeler();

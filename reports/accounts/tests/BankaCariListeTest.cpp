@@ -1131,9 +1131,8 @@ TEST_F(AccountsMoneyFormatTest, MoneyFollowsTheWorkingYear)
         const report::Document kasa =
             report::Render(KasaEkstresiRaporu(db, QStringLiteral("K1"), QDate(2026, 4, 1), QDate(2026, 4, 1), true, env));
         EXPECT_TRUE(test::OgeMetinleri(kasa, QStringLiteral("TAHSILAT")).contains(para));
-        const QString gunSonu = test::IcerenMetin(kasa, QStringLiteral("GÜNLÜK YEKÜNLER"));
-        EXPECT_TRUE(gunSonu.startsWith(QStringLiteral("GÜNLÜK YEKÜNLER  TAHSİLATLAR : %1  ÖDEMELER : %2").arg(para, sifir)))
-            << gunSonu.toStdString();
+        EXPECT_EQ(test::OgeMetinleri(kasa, QStringLiteral("GunTahsilat")), QStringList{para});
+        EXPECT_EQ(test::OgeMetinleri(kasa, QStringLiteral("GunOdeme")), QStringList{sifir});
 
         EXPECT_EQ(ListeBakiye(-1234.56), para + QStringLiteral(" (B)"));
         EXPECT_EQ(BakiyeMetni(1234.56, QStringLiteral("-")), para + QStringLiteral(" (A)"));

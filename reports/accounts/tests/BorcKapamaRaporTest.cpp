@@ -330,6 +330,42 @@ TEST_F(BorcKapamaRaporu, FormRefusesBadInputAndFillsItsPages)
     EXPECT_EQ(f.tahsil()->rowCount(), 12);
 }
 
+// "Özet Rapor" shows the weighted invoice dates, the closed items' dates and
+// the account's codes beside the summary's amounts.
+TEST_F(BorcKapamaRaporu, SummaryPageShowsTheInvoiceDatesAndAccountCodes)
+{
+    TFormBorcKapamaRapor f(env);
+    ASSERT_TRUE(f.BtnListeleClick());
+    QStandardItemModel* m = f.ozet();
+    const auto hucre = [m](const QString& kod, const QString& baslik) {
+        int kolon = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->horizontalHeaderItem(c)->text() == baslik)
+                kolon = c;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == kod)
+                return kolon < 0 ? S("?") : m->index(r, kolon).data().toString();
+        return S("-");
+    };
+    // The movements are dated 10 o'clock: their day numbers carry 10/24.
+    const double saat = 10.0 / 24;
+    const QDate borcF =
+        kBaz.addDays(qRound64((100 * (d(QDate(2026, 2, 1)) + saat) + 50 * (d(QDate(2026, 2, 2)) + saat)) / 150));
+    const struct {
+        const char* kod;
+        QString baslik, metin;
+    } cases[] = {{"C1", S("Borç Fat.Tarihi"), borcF.toString(S("dd.MM.yyyy"))},
+                 {"C1", S("Alacak Fat.Tarihi"), S("03.02.2026")},
+                 {"C1", S("Kapanan Borç Vade"), QString()},
+                 {"C1", S("Kapanan Alacak Fat.Tarihi"), QString()},
+                 {"C1", S("Özel Kod 1"), S("X")},
+                 {"C1", S("Özel Kod 2"), QString()},
+                 {"C1", S("Cari Grubu"), S("T")},
+                 {"C2", S("Cari Grubu"), S("K")}};
+    for (const auto& c : cases)
+        EXPECT_EQ(hucre(S(c.kod), c.baslik), c.metin) << c.kod << " " << c.baslik.toStdString();
+}
+
 // Two accounts of one name whose days interleave: each keeps one block,
 // headed by its code, whose footer sums its own movements.
 TEST_F(BorcKapamaRaporu, AccountsOfOneNameKeepOneBlockEach)

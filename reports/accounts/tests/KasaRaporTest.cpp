@@ -138,7 +138,7 @@ TEST_F(KasaRapor, CashBookCarriesEachDaysBalanceIntoTheNextAndShowsAShortfall)
     QString all;
     for (int p = 1; p <= d.pageCount(); ++p)
         all += d.texts(p).join(QLatin1Char('|'));
-    EXPECT_TRUE(all.contains(QStringLiteral("DEVREDEN KASA AÇIĞI : 300,00"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("DEVREDEN KASA AÇIĞI|300,00"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("Tahsilat")));
     EXPECT_TRUE(all.contains(QStringLiteral("Ban.Yat.")));
     // Every day on a page of its own: three days of K1 in January.
@@ -282,6 +282,48 @@ TEST_F(KasaRapor, CashBookPlacesTheCarriedInBalanceLikeTheDayFooter)
         EXPECT_EQ(metin(p, "DevirTahsilat"), c.tahsilat) << c.gun;
         EXPECT_EQ(metin(p, "DevirOdeme"), c.odeme) << c.gun;
     }
+}
+
+// The day footer "GÜNLÜK YEKÜNLER" puts the day's collections under
+// "TAHSİLATLAR", its payments under "ÖDEMELER", and the balance carried to the
+// next day under the collections, or unsigned under the payments when short.
+TEST_F(KasaRapor, CashBookDayFooterAmountsStandInTheirColumns)
+{
+    const report::Document d =
+        report::Render(KasaEkstresiRaporu(db, QStringLiteral("K1"), QDate(2026, 1, 1), QDate(2026, 1, 31), true, env));
+    ASSERT_EQ(d.pageCount(), 3);
+    const auto kolonX = [&d](int page, const char* kolon) {
+        for (const report::LayoutItem& it : d.find(page, QString::fromLatin1(kolon)))
+            if (it.bandKind == report::BandKind::Detail)
+                return it.rect.x();
+        return -1.0;
+    };
+    const auto oge = [&d](int page, const char* ad) {
+        for (const report::LayoutItem& it : d.find(page, QString::fromLatin1(ad)))
+            if (!it.text.isEmpty())
+                return it;
+        return report::LayoutItem{};
+    };
+    const struct {
+        int page;
+        const char* ad;
+        const char* kolon;
+        QString metin;
+    } cases[] = {{1, "GunTahsilat", "TAHSILAT", QStringLiteral("300,00")},
+                 {1, "DevredenTahsilat", "TAHSILAT", QStringLiteral("800,00")},
+                 {3, "GunOdeme", "ODEME", QStringLiteral("1.000,00")},
+                 {3, "DevredenOdeme", "ODEME", QStringLiteral("300,00")}};
+    for (const auto& c : cases) {
+        const report::LayoutItem it = oge(c.page, c.ad);
+        EXPECT_EQ(it.text, c.metin) << c.ad << " page " << c.page;
+        EXPECT_EQ(it.bandKind, report::BandKind::GroupFooter) << c.ad;
+        EXPECT_DOUBLE_EQ(it.rect.x(), kolonX(c.page, c.kolon)) << c.ad << " page " << c.page;
+    }
+    EXPECT_TRUE(oge(1, "DevredenOdeme").text.isEmpty());
+    EXPECT_TRUE(oge(3, "DevredenTahsilat").text.isEmpty());
+    EXPECT_EQ(oge(1, "DevredenBaslik").text, QStringLiteral("DEVREDEN KASA YEKÜNU"));
+    EXPECT_EQ(oge(3, "DevredenBaslik").text, QStringLiteral("DEVREDEN KASA AÇIĞI"));
+    EXPECT_EQ(oge(1, "GrupToplamBaslik").text, QStringLiteral("GÜNLÜK YEKÜNLER"));
 }
 
 // "Hazırla" heads the cash list with the box's code and name, the period and

@@ -10,11 +10,14 @@
 #include "reports/tests/ListelerFixture.h"
 #include "reports/aftersales/AftersalesReports.h"
 #include "testsupport/HucreTiklama.h"
+#include "testsupport/ZipEntry.h"
+#include "platform/Desktop.h"
 #include "reports/menu/listem.h"
 #include "aftersales/sms/SmsForm.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -472,6 +475,24 @@ TEST_F(MusteriListeleri, TheListsCommandsCarryTheirCaptions)
         EXPECT_EQ(f->BtnListe->text(), c.liste) << c.ad;
         EXPECT_EQ(f->BtnExcel->text(), c.excel) << c.ad;
     }
+}
+
+// The vehicle-owner list's "  Excel" writes its query (the fields by name),
+// not the grid under its captions.
+TEST_F(MusteriListeleri, VehicleOwnerExcelWritesTheQuery)
+{
+    auto f = SrArcListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    QStringList acilan;
+    SetOpenDocumentHook([&](const QString& p) { acilan << p; });
+    f->BtnExcel->click();
+    SetOpenDocumentHook({});
+    ASSERT_EQ(acilan.size(), 1);
+    const QString metinler = QString::fromUtf8(test::ZipEntry(acilan.first(), QStringLiteral("xl/sharedStrings.xml")));
+    EXPECT_TRUE(metinler.contains(QStringLiteral("SASE_NO"))) << metinler.toStdString();
+    EXPECT_FALSE(metinler.contains(QStringLiteral("Şasi No"))) << metinler.toStdString();
+    QFile::remove(acilan.first());
 }
 
 // "Liste Dökümü" shows the box "Liste Seçenekleri" with the five layouts:

@@ -870,6 +870,24 @@ TEST_F(AlisListe, DetailPrintShowsTheChosenLinesOfEachDocument)
             << ad.toStdString();
 }
 
+// "Detay Döküm" heads every listed document, one without lines too; it
+// counts no line for it.
+TEST_F(AlisListe, DetailPrintHeadsEveryListedDocument)
+{
+    alis(5, "F", "120.001", at(2026, 3, 5), at(2026, 3, 5), 0, 0, 0, 0);
+    AlFatKriter k;
+    QString hata;
+    ASSERT_TRUE(AlFatKriterOku(tamam(), &k, &hata));
+    const report::Document d = report::Render(AlFatRaporu(db, k, true, env));
+    QStringList basliklar;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        for (const report::LayoutItem& it : d.find(p, S("GrupBaslik")))
+            basliklar << it.text.section(S("No: "), 1).section(S(" "), 0, 0);
+    EXPECT_EQ(basliklar, (QStringList{S("AL1"), S("AL2"), S("AL3"), S("AL4"), S("AL5")}));
+    EXPECT_EQ(basilanSayi(AlFatRaporu(db, k, true, env)),
+              QString::number(int(sum(S("SELECT COUNT(*) FROM ALISAYR")))));
+}
+
 // The document list's sort box and the closing bands of both printed lists
 // carry their own captions; the list opens in invoice-date order.
 TEST_F(AlisListe, SortBoxAndClosingBandsCarryTheirCaptions)

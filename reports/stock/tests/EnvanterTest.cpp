@@ -118,11 +118,20 @@ TEST_F(Envanter, OnlyTheLifoOptionPricesIntakesOfEveryType)
         k.depo = QString::fromUtf8(c.depo);
         EnvanterHazirla(db, ctx, k);
         const QVector<EnvanterSatiri> rows = EnvanterListesi(db, ctx, {});
+        ASSERT_EQ(rows.size(), 1) << c.ad;
         if (!c.fiyatli) {
-            EXPECT_TRUE(rows.isEmpty() || rows.constFirst().GIR_FYT == 0) << c.ad;
+            // FIFO keeps the part listed with its intakes and no price.
+            EXPECT_FALSE(rows[0].fiyatli) << c.ad;
+            EXPECT_DOUBLE_EQ(rows[0].GIRMIK, 10) << c.ad;
+            const report::Document d = report::Render(EnvanterRaporu(rows, c.yontem, QString()));
+            QStringList fiyat;
+            for (const report::LayoutItem& it : d.find(1, QStringLiteral("GIR_FYT")))
+                if (it.bandKind == report::BandKind::Detail)
+                    fiyat << it.text;
+            EXPECT_TRUE(d.texts(1).contains(QStringLiteral("P-1"))) << c.ad;
+            EXPECT_EQ(fiyat, QStringList{QString()}) << c.ad;
             continue;
         }
-        ASSERT_EQ(rows.size(), 1) << c.ad;
         EXPECT_DOUBLE_EQ(rows[0].GIR_FYT, 7) << c.ad;
         EXPECT_DOUBLE_EQ(rows[0].GIRMIK, 10) << c.ad;
     }

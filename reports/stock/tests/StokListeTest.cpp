@@ -19,6 +19,7 @@
 #include "testsupport/BekleImleciSupport.h"
 #include "util/Utf8.h"
 
+#include <QHeaderView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -680,6 +681,19 @@ TEST_F(ParcaListe, WorkOrdersWaitingForPartsKeepOpenOrdersWithoutAMark)
     EXPECT_EQ(f.rowCount(), 1);
     f.CbKapali->setChecked(true);
     EXPECT_EQ(f.rowCount(), 2);
+    // The grid's visible headings, left to right: the waiting days between
+    // "Kalan Mik." and "StokMik", the order keys not shown.
+    f.show();
+    QHeaderView* h = f.Grid->horizontalHeader();
+    QStringList basliklar;
+    for (int v = 0; v < h->count(); ++v) {
+        const int l = h->logicalIndex(v);
+        if (!h->isSectionHidden(l))
+            basliklar << f.Grid->model()->headerData(l, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(basliklar, (QStringList{S("Kapalı İ.E."), S("İşEmriNo"), S("Araç Giriş Trh"), S("Plaka"), S("Cari Kod"),
+                                      S("Müşteri Adı"), S("Stok Kod"), S("Y.P.Adı"), S("Talep Mik"), S("Verilen Mik"),
+                                      S("Kalan Mik."), S("Bekleme (Gün)"), S("StokMik")}));
 }
 
 // The waiting work orders are read under the wait cursor; the window then
