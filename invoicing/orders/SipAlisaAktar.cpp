@@ -36,7 +36,7 @@ struct Alinan {
 };
 
 // The lines delivered now, by part code; parts sourced from the
-// distributor's centre (STOK.MERKEZ 1) are never taken.
+// distributor's centre (any STOK.MERKEZ mark) are never taken.
 QList<Alinan> alinanlar(const Db& db, const QList<SipAktarSatir>& satirlar)
 {
     Query kart(db, S("SELECT MERKEZ FROM STOK WHERE STOK_NO = :N"));
@@ -47,7 +47,9 @@ QList<Alinan> alinanlar(const Db& db, const QList<SipAktarSatir>& satirlar)
             continue;
         Alinan a{o};
         kart.bind(S("N"), o.STOK_NO).exec();
-        const bool merkez = kart.next() && kart.value(S("MERKEZ")).toInt() == 1;
+        // Any mark but an empty one or 0 (the card's "none").
+        const QString isaret = kart.next() ? kart.value(S("MERKEZ")).toString().trimmed() : QString();
+        const bool merkez = !isaret.isEmpty() && isaret != QLatin1String("0");
         kart.finish();
         if (merkez)
             continue;

@@ -1,4 +1,5 @@
 #include "testsupport/AramaSupport.h"
+#include "testsupport/BekleImleciSupport.h"
 #include "accounts/cards/BrCari.h"
 #include "aftersales/AftersalesEntry.h"
 #include "aftersales/claims/forms/brClaim.h"
@@ -821,7 +822,18 @@ TEST_F(OrderFormTest, ThePurchasesOrderTransferTakesTheKindsDiscountAndNoCentreP
         f.show();
         f.EditYUZDE->setText(S("3"));
         ASSERT_TRUE(f.BtnSiP->isEnabled());
+        // The lines come in under the wait cursor, into a grid that takes no typing meanwhile.
+        bool bekleyerek = false, izgaraKapali = false;
+        const auto baglanti = QObject::connect(f.cxGrid1->model(), &QAbstractItemModel::rowsInserted, &f, [&] {
+            bekleyerek = BeklemeImleciVar();
+            izgaraKapali = !f.cxGrid1->isEnabled();
+        });
         f.BtnSiP->click();
+        QObject::disconnect(baglanti);
+        EXPECT_TRUE(bekleyerek);
+        EXPECT_TRUE(izgaraKapali);
+        EXPECT_TRUE(f.cxGrid1->isEnabled());
+        EXPECT_FALSE(BeklemeImleciVar());
         const AlisBelge& b = f.belge();
         ASSERT_EQ(b.satirlar.size(), 1) << messages.texts().join(S(" | ")).toStdString();
         EXPECT_EQ(b.satirlar.at(0).STOK_KODU, S("PASPAS"));
@@ -833,6 +845,30 @@ TEST_F(OrderFormTest, ThePurchasesOrderTransferTakesTheKindsDiscountAndNoCentreP
         EXPECT_DOUBLE_EQ(b.satirlar.at(0).FIYAT_TL, 50);
         EXPECT_DOUBLE_EQ(b.satirlar.at(0).GER_TUT, 50 * (100 - c.yuzde) / 100);
         EXPECT_DOUBLE_EQ(b.deger(S("INR_YUZD")).toDouble(), 50 * c.yuzde / 100);
+    }
+}
+
+// A part carrying any centre mark is not taken from the order; a part
+// without one (empty, 0) is.
+TEST_F(OrderFormTest, ADeliveryLeavesOutEveryCentreMarkedPart)
+{
+    const VerSip s = kayitli({S("BALATA")});
+    struct Case {
+        const char* ad;
+        QVariant isaret;
+        bool alinir;
+    };
+    const Case cases[] = {{"centre 1", 1, false}, {"centre 2", 2, false}, {"mark 0", 0, true},
+                          {"no mark", QVariant(), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        db.exec(S("UPDATE STOK SET MERKEZ = :M WHERE STOK_KOD_NO = 'BALATA'"), {{S("M"), c.isaret}});
+        QList<SipAktarSatir> secilen = SipAktarSatirlari(db, s.SIPARIS_NO);
+        ASSERT_EQ(secilen.size(), 1);
+        secilen[0].SON_GELEN = 1;
+        AlisBelge a = YeniAlis(ctx, db, 2);
+        SiparisiAlisaEkle(ctx, db, a, secilen);
+        EXPECT_EQ(a.satirlar.size(), c.alinir ? 1 : 0);
     }
 }
 

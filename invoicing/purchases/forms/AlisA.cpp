@@ -16,6 +16,7 @@
 #include "controls/KodAlani.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
+#include "guard/WaitCursor.h"
 #include "stock/search/SatirArama.h"
 #include "stock/slips/StkFisKK.h"
 #include "guard/IslemReddi.h"
@@ -1195,6 +1196,10 @@ void TFormAlisA::BtnSiPClick()
     const auto secilen = SelectSipAktar(m_ctx, m_belge.deger(S("CARIKOD")).toString(), this);
     if (!secilen || secilen->isEmpty())
         return;
+    // The lines come in under the wait cursor, the grid taking no typing meanwhile.
+    const WaitCursor bekle;
+    cxGrid1->setEnabled(false);
+    const auto ac = qScopeGuard([this] { cxGrid1->setEnabled(true); });
     SiparisiAlisaEkle(m_ctx, m_ctx.Database1, m_belge, *secilen);
     setDegisti();
     basligiGoster(); // the order kind's discount

@@ -12,6 +12,7 @@
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
+#include "guard/WaitCursor.h"
 #include "settings/GridLayout.h"
 #include "history/ChLogBr.h"
 #include "invoicing/purchases/Alis.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <optional>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -273,7 +275,7 @@ QLayout* TFormAlisBak::kurDugmeler()
     connect(BtnKayitGecmisi, &QPushButton::clicked, this, Guarded(this, &TFormAlisBak::KayitGecmisiClick));
 
     const QString alis = m_ctx.AktifKullanici.alis;
-    BtnYeni->setEnabled(m_mode == 0 && RightAdds(alis));
+    BtnYeni->setEnabled(RightAdds(alis));
     BtnSil->setEnabled(m_mode == 0 && RightDeletes(alis));
     // The ledger is this program's own: "Muhasebe" opens its voucher list on the document's voucher.
     BtnMuhasebe->setEnabled(accounts::MuhasebeAcilabilir(m_ctx));
@@ -283,7 +285,7 @@ QLayout* TFormAlisBak::kurDugmeler()
             }));
     // The label form belongs to the stock side; without it the command stays off.
     const bool etiket = Targets().isRegistered(S(entry::TFormBarKod));
-    BtnBarkod->setEnabled(m_mode == 0 && etiket);
+    BtnBarkod->setEnabled(etiket);
     if (!etiket)
         BtnBarkod->setToolTip(S("Barkod etiketi formu bu kurulumda yok."));
     connect(BtnBarkod, &QPushButton::clicked, this, Guarded(this, &TFormAlisBak::BarkodEtiketiClick));
@@ -462,8 +464,11 @@ void TFormAlisBak::BtnDuzenleClick()
     if (!i.isValid())
         return;
     const AlisListeSatiri s = TableBak->satir(i.row());
-    // Picking a purchase for its labels changes nothing: the lock date does not apply.
+    // Picking a purchase for its labels changes nothing: the lock date does
+    // not apply; the right to open a purchase does.
     if (m_mode == 2) {
+        if (!RightChanges(m_ctx.AktifKullanici.alis))
+            return;
         m_secilen = s.ALIS_NO;
         accept();
         return;
@@ -583,9 +588,11 @@ double AlisSec(const SessionContext& ctx, QWidget* parent)
 
 double EskiIrsaliyeSec(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
 {
+    std::optional<WaitCursor> bekle(std::in_place); // while the picker is made and read
     TFormAlisBak f(ctx, 100, parent);
     f.setIrsaliyeCarisi(cariKod);
     f.listele();
+    bekle.reset();
     return RunModal(f) == QDialog::Accepted ? f.secilen() : 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/purchases/forms/AlisA.h"
+#include "testsupport/BekleImleciSupport.h"
 #include "invoicing/purchases/forms/AlisBak.h"
 #include "invoicing/purchases/AlisListe.h"
 #include "controls/TarihEdit.h"
@@ -1515,6 +1516,37 @@ TEST_F(AlisFormTest, DeleteOnALinesCurrencyTakesItAway)
     EXPECT_EQ(f.belge().satirlar[0].DOVIZ_KODU, QString()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(f.belge().satirlar[0].FIYAT_DOVIZ, 0);
     EXPECT_DOUBLE_EQ(f.belge().satirlar[0].FIYAT_TL, 8);
+}
+
+// The waybill picker is made and read under the wait cursor and shown under
+// the normal one; a picker offers "&Yeni" by the purchase right, as the browser does.
+TEST_F(AlisFormTest, TheWaybillPickerWaitsWhileItIsMadeAndOffersNew)
+{
+    {
+        BekleImleciIzleyici izle(QStringLiteral("FormAlisBak"));
+        EXPECT_EQ(EskiIrsaliyeSec(ctx, QStringLiteral("T001")), 0);
+        ASSERT_FALSE(izle.kurulurken.isEmpty());
+        EXPECT_FALSE(izle.kurulurken.contains(false));
+        EXPECT_FALSE(izle.gosterirken);
+        EXPECT_FALSE(BeklemeImleciVar());
+    }
+    for (const char* hak : {"Y", "N", "O"}) {
+        ctx.AktifKullanici.alis = QString::fromLatin1(hak);
+        TFormAlisBak secici(ctx, 100);
+        EXPECT_EQ(secici.BtnYeni->isEnabled(), RightAdds(ctx.AktifKullanici.alis)) << hak;
+    }
+    // Picking a purchase for labels needs the right to open one.
+    ctx.AktifKullanici.alis = QStringLiteral("Y");
+    AlisBelge b = belge(QStringLiteral("R"), {{1, 2, 8}}, QStringLiteral("B-L"));
+    kaydet(b);
+    for (const char* hak : {"O", "D", "Y"}) {
+        ctx.AktifKullanici.alis = QString::fromLatin1(hak);
+        TFormAlisBak secici(ctx, 2);
+        secici.show();
+        ASSERT_TRUE(secici.seciliSatiraGit(b.alisNo()));
+        secici.BtnDuzenle->click();
+        EXPECT_EQ(secici.result() == QDialog::Accepted, RightChanges(ctx.AktifKullanici.alis)) << hak;
+    }
 }
 
 // "Barkod Etiketi Bas" stays off without the label form; with it, the
