@@ -170,6 +170,7 @@ QWidget* TFormSmsCek::kurAyarlar()
     auto* w = new QWidget(this);
     auto* f = new QFormLayout(w);
     editKullanici = smsSatir(w, "editKullanici");
+    editKullanici->setMaxLength(65);
     editSifre = smsSatir(w, "editSifre");
     editSifre->setEchoMode(QLineEdit::Password);
     editSifreTekrar = smsSatir(w, "editSifreTekrar");
@@ -438,9 +439,9 @@ void TFormSmsCek::sonucGeldi(qint64 smsId, bool kabul, const QString& mesaj, boo
     // A request that did not get through is a warning; its reason stays in the outbox.
     if (hata)
         ShowError(mesaj);
-    else if (mesaj == kSmsBaglanti)
+    else if (mesaj == kSmsBaglanti || SmsUyariMetni(mesaj))
         ShowWarning(mesaj);
-    else
+    else if (!m_gonderici->hamCevap()) // a kind 3/4 gateway's own answer stands in "Memo1" alone
         ShowInfo(mesaj);
 }
 

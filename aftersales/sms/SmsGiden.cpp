@@ -426,6 +426,7 @@ void SmsGonderici::gonder(qint64 smsId, const SmsIstek& istek)
     if (m_mesgul)
         return;
     m_mesgul = true;
+    m_ham = false;
     m_id = smsId;
     m_istek = istek;
     const SmsAdresler a = SmsAdresleri();
@@ -449,6 +450,7 @@ void SmsGonderici::kontor(const SmsIstek& istek)
     if (m_mesgul)
         return;
     m_mesgul = true;
+    m_ham = false;
     m_id = 0;
     m_istek = istek;
     const SmsAdresler a = SmsAdresleri();
@@ -472,6 +474,7 @@ void SmsGonderici::rapor(const SmsIstek& istek, const QString& raporNo)
     if (m_mesgul)
         return;
     m_mesgul = true;
+    m_ham = false;
     m_id = 0;
     m_istek = istek;
     m_raporNo = raporNo;
@@ -490,6 +493,7 @@ void SmsGonderici::basliklar(const SmsIstek& istek)
     if (m_mesgul)
         return;
     m_mesgul = true;
+    m_ham = false;
     m_id = 0;
     m_istek = istek;
     m_asama = Asama::Baslik;
@@ -566,6 +570,7 @@ void SmsGonderici::cevapGeldi()
     }
     case Asama::Gonder: {
         if (m_istek.tur == 3 || m_istek.tur == 4) {
+            m_ham = true;
             const bool kabul = !govde.trimmed().isEmpty();
             bitir(kabul, govde.trimmed(), !kabul, govde.trimmed());
             return;
@@ -576,6 +581,7 @@ void SmsGonderici::cevapGeldi()
     }
     case Asama::Kontor: {
         if (m_istek.tur == 3 || m_istek.tur == 4) {
+            m_ham = true;
             bitir(true, govde.trimmed(), false, govde.trimmed());
             return;
         }

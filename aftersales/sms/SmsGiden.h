@@ -87,6 +87,8 @@ class SmsGonderici : public QObject {
 public:
     SmsGonderici(const Db& db, QNetworkAccessManager* ag, QObject* parent = nullptr);
     bool mesgul() const { return m_mesgul; }
+    // The last answer was a kind 3/4 gateway's own text, shown as it came and not interpreted.
+    bool hamCevap() const { return m_ham; }
     // The waiting time of a request (milliseconds).
     void setZamanAsimi(int ms) { m_zaman.setInterval(ms); }
     // Sends the outbox row `smsId`.
@@ -120,6 +122,7 @@ private:
     QString m_raporNo;
     qint64 m_id = 0;
     bool m_mesgul = false;
+    bool m_ham = false;
 };
 
 } // namespace tornaly::aftersales

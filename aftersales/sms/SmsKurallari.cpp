@@ -50,29 +50,32 @@ QByteArray form(const QList<std::pair<QString, QString>>& degerler)
     return parcalar.join(QLatin1Char('&')).toLatin1();
 }
 
+// The gateway's answer codes: each with its text, whether it is an error
+// (else a warning) and whether the code follows the text.
+struct HataKodu {
+    int kod;
+    const char* metin;
+    bool hata, ekli;
+};
+const HataKodu kHataKodlari[] = {
+    {1, "Hatalı kullanıcı adı – şifre – bayi kodu", true, true},
+    {2, "Yetersiz kredi.", true, true},
+    {3, "Tanımsız Aksiyon Parametresi.", false, false},
+    {4, "Orijinator yok/yanlış", true, false},
+    {5, "XML düğümü eksik ya da hatalı.", true, true},
+    {6, "Tanımsız Originator Bilgisi.", false, false},
+    {7, "Mesaj Kodu (ID) Yok.", false, false},
+    {8, "Verilen Tarihler Arasında SMS Gönderimi Yok.", false, false},
+    {9, "Tarhi Alanları Boş-Hatalı.", false, false},
+    {10, "SMS gönderilemedi.", true, true},
+    {11, "Tanımlanamayan hata.", true, true},
+    {12, "Admin yetkisiyle ulaşılabilecek bir alana Admin yetkisi olmayan biri ulaşmaya çalıştı.", false, false},
+    {13, "Rapor istenen kullanıcı yok.", false, false},
+};
+
 SmsCevap hataKodu(int kod, const QString& ek, bool gonderim)
 {
-    struct K {
-        int kod;
-        const char* metin;
-        bool hata, ekli;
-    };
-    static const K tablo[] = {
-        {1, "Hatalı kullanıcı adı – şifre – bayi kodu", true, true},
-        {2, "Yetersiz kredi.", true, true},
-        {3, "Tanımsız Aksiyon Parametresi.", false, false},
-        {4, "Orijinator yok/yanlış", true, false},
-        {5, "XML düğümü eksik ya da hatalı.", true, true},
-        {6, "Tanımsız Originator Bilgisi.", false, false},
-        {7, "Mesaj Kodu (ID) Yok.", false, false},
-        {8, "Verilen Tarihler Arasında SMS Gönderimi Yok.", false, false},
-        {9, "Tarhi Alanları Boş-Hatalı.", false, false},
-        {10, "SMS gönderilemedi.", true, true},
-        {11, "Tanımlanamayan hata.", true, true},
-        {12, "Admin yetkisiyle ulaşılabilecek bir alana Admin yetkisi olmayan biri ulaşmaya çalıştı.", false, false},
-        {13, "Rapor istenen kullanıcı yok.", false, false},
-    };
-    for (const K& k : tablo)
+    for (const HataKodu& k : kHataKodlari)
         if (k.kod == kod && (gonderim || (k.kod == 1 || k.kod == 2 || k.kod == 5 || k.kod == 10 || k.kod == 11)))
             return {false, S(k.metin) + (gonderim && k.ekli ? ek : QString()), k.hata};
     return {};
@@ -265,6 +268,14 @@ SmsCevap SmsGonderCevabi(const QString& cevap)
     if (iki == QLatin1String("ID"))
         return {true, S("Mesajınız sunucuya iletildi."), false};
     return {false, S("Bilinmeyen bir hata oluştu. Hata Kodu: #") + iki, true};
+}
+
+bool SmsUyariMetni(const QString& mesaj)
+{
+    for (const HataKodu& k : kHataKodlari)
+        if (!k.hata && mesaj == S(k.metin))
+            return true;
+    return false;
 }
 
 SmsCevap SmsKontorCevabi(const QString& cevap)

@@ -88,5 +88,7 @@ struct SmsCevap {
 // Kinds 1 and 2: the first two characters of the trimmed answer.
 SmsCevap SmsGonderCevabi(const QString& cevap);
 SmsCevap SmsKontorCevabi(const QString& cevap);
+// True for the answer texts the gateway's code table shows as a warning.
+bool SmsUyariMetni(const QString& mesaj);
 
 } // namespace tornaly::aftersales

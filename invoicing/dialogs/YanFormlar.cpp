@@ -8,6 +8,7 @@
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "help/Yardim.h"
 #include "invoicing/dialogs/YanTablolar.h"
 #include "messages/Messages.h"
@@ -166,11 +167,14 @@ TFormHazirMetin::TFormHazirMetin(const SessionContext& ctx, int mode, QWidget* p
     connect(cxGrid1, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* it) {
         if (m_yukleniyor)
             return;
+        // A row without text is not stored: the clerk is told, and the list
+        // shows again what is stored.
         Guard([&] {
             HazirMetin m{it->data(Qt::UserRole).toInt(), it->text()};
-            if (HazirMetinYaz(m_ctx.Database1, m))
-                yukle();
+            if (!HazirMetinYaz(m_ctx.Database1, m))
+                throw IslemReddi(S("Açıklama boş olamaz."), MsgIcon::Warning);
         });
+        yukle();
     }));
     connect(sil, &QPushButton::clicked, this, Guarded([this] {
         auto* it = cxGrid1->currentItem();

@@ -3,7 +3,9 @@
 #include "aftersales/claims/Claims.h"
 #include "connection/DialogRunner.h"
 #include "controls/SayiAlani.h"
+#include "db/Database.h"
 #include "guard/FormGuard.h"
+#include "messages/Messages.h"
 #include "money/Money.h"
 
 #include <QFormLayout>
@@ -48,8 +50,14 @@ void TFormClaimNo::BtnTamamClick()
         return;
     // The refusal of a number in use reaches the guard; the cursor waits in the field.
     EdYeni->setFocus();
-    if (!ClaimNoDegis(m_ctx.Database1, m_eskiNo, no))
+    try {
+        if (!ClaimNoDegis(m_ctx.Database1, m_eskiNo, no))
+            return;
+    } catch (const DbError& e) {
+        // A database failure is named as such; the dialog stays open on the number.
+        ShowError(QStringLiteral("Hata :") + e.text());
         return;
+    }
     YeniNo = no;
     accept();
 }

@@ -937,6 +937,20 @@ TEST_F(ClaimFormsTest, RenumberingDialogRefusesAUsedNumber)
             d.grab().save(QDir(dir).filePath(QStringLiteral("claim-renumber.png")));
         }
     }
+    {
+        // A database failure: "Hata :" and the database's words; the dialog stays open, nothing moves.
+        db.exec(QStringLiteral("ALTER TABLE ISCILIK RENAME TO ISCILIK_YOK"));
+        TFormClaimNo d(ctx, ilk);
+        d.EdYeni->setText(QStringLiteral("700"));
+        messages.clear();
+        d.BtnTamam->click();
+        EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Hata :"))) << messages.lastText().toStdString();
+        EXPECT_GT(messages.lastText().size(), 6);
+        EXPECT_NE(d.result(), int(QDialog::Accepted));
+        EXPECT_EQ(Deger(db, QStringLiteral("SELECT COUNT(*) FROM CLAIMM WHERE CL_CLAIMNO = :N"),
+                        {{QStringLiteral("N"), ilk}}).toInt(), 1);
+        db.exec(QStringLiteral("ALTER TABLE ISCILIK_YOK RENAME TO ISCILIK"));
+    }
     SetModalRunner([](QDialog& d) {
         auto* n = qobject_cast<TFormClaimNo*>(&d);
         if (!n)

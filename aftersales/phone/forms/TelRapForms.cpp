@@ -307,6 +307,7 @@ TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent)
     EdAraIe = telAdli(new QLineEdit(this), "EdAraIe");
     EdAraPlaka = telAdli(new QLineEdit(this), "EdAraPlaka");
     DtAraTarih = workshop::BosTarihEdit(this, "DtAraTarih");
+    DtAraTarih->installEventFilter(this);
     auto* liste = new accounts::ListeModeli(this);
     m_model = liste;
     m_model->setCaptions({S("S.No"), S("Adı Soyadı"), S("Telefon No"), S("İ.E.K.Trh"), S("Ara.trh"),
@@ -461,12 +462,29 @@ void TFormTelrpBr::keyPressEvent(QKeyEvent* e)
             QApplication::beep();
         return;
     }
-    if (alan && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && m_model->rowCount()) {
-        const int r = qBound(0, Grid->currentIndex().row() + (e->key() == Qt::Key_Down ? 1 : -1), m_model->rowCount() - 1);
-        Grid->setCurrentIndex(m_model->index(r, 0));
+    if (alan && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && satirKaydir(e->key() == Qt::Key_Down ? 1 : -1))
         return;
-    }
     QDialog::keyPressEvent(e);
+}
+
+bool TFormTelrpBr::satirKaydir(int yon)
+{
+    if (!m_model->rowCount())
+        return false;
+    const int r = qBound(0, Grid->currentIndex().row() + yon, m_model->rowCount() - 1);
+    Grid->setCurrentIndex(m_model->index(r, 0));
+    return true;
+}
+
+bool TFormTelrpBr::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == DtAraTarih && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && k->modifiers() == Qt::NoModifier &&
+            satirKaydir(k->key() == Qt::Key_Down ? 1 : -1))
+            return true;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void TFormTelrpBr::BtnFiltreleClick()

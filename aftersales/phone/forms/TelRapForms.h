@@ -93,12 +93,16 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // The arrow keys in "Aranan &Tarih" move the row, not the day.
+    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     // Coming back to the front reads the list again (kept on its row).
     bool event(QEvent* e) override;
 
 private:
     void ac(double gidilecek = -1);
+    // Moves the list's current row one up or down; false when the list is empty.
+    bool satirKaydir(int yon);
     SessionContext& m_ctx;
     const int m_mode;
     TelRapSorgu m_sorgu;

@@ -236,7 +236,7 @@ TEST_F(PhoneReportTest, TheListFilterBindsTypedTextAndFollowUpFlags)
 
 // The list's quick search moves to the first row that begins with the text,
 // with Turkish letters folded; the date field to a row called on that day.
-TEST_F(PhoneReportTest, TheListsQuickSearchFindsTheFirstRowByEachField)
+TEST_F(PhoneReportTest, TheListsQuickSearchFindsTheFirstRowByEachFieldAndItsArrowsMoveTheRow)
 {
     const QDate bugun = ServerToday(db);
     const auto rapor = [&](const char* ad, const char* ie, const char* plaka, int gunOnce) {
@@ -272,6 +272,20 @@ TEST_F(PhoneReportTest, TheListsQuickSearchFindsTheFirstRowByEachField)
     }
     f.DtAraTarih->setDate(bugun.addDays(-2));
     EXPECT_EQ(bul(f.DtAraTarih), isil);
+
+    // The arrow keys move the row from each of the four fields; the day stays.
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (QWidget* alan : std::initializer_list<QWidget*>{f.EdAraAd, f.EdAraIe, f.EdAraPlaka, f.DtAraTarih}) {
+        SCOPED_TRACE(alan->objectName().toStdString());
+        f.Grid->setCurrentIndex(f.Grid->model()->index(0, 0));
+        alan->setFocus();
+        QTest::keyClick(alan, Qt::Key_Down);
+        EXPECT_EQ(f.Grid->currentIndex().row(), 1);
+        QTest::keyClick(alan, Qt::Key_Up);
+        EXPECT_EQ(f.Grid->currentIndex().row(), 0);
+    }
+    EXPECT_EQ(f.DtAraTarih->date(), bugun.addDays(-2));
 }
 
 // The report list shows the follow-up flags as "Evet" (1) and "Hayır".

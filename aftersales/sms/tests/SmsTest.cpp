@@ -410,6 +410,61 @@ TEST_F(SmsTest, AnAcceptedSendMarksTheOutboxRowAndTheCallRow)
     delete f;
 }
 
+// A send's answer comes in the box the gateway's table gives it: a warning
+// for the codes that are no error, information for the message taken; a
+// kind 3 or 4 gateway's own answer stands in "Memo1" alone.
+TEST_F(SmsTest, EachSendAnswerComesInItsOwnKindOfBox)
+{
+    struct Case {
+        const char* name;
+        int tur;
+        QList<QByteArray> bodies;
+        QString text;     // the last box; empty: no box
+        MsgIcon icon;
+        QString memo;
+    };
+    const QList<Case> cases{
+        {"taken", 1, {"ID:4711"}, S("Mesajınız sunucuya iletildi."), MsgIcon::Information, S("Mesajınız sunucuya iletildi.")},
+        {"unknown originator", 1, {"06"}, S("Tanımsız Originator Bilgisi."), MsgIcon::Warning, S("Tanımsız Originator Bilgisi.")},
+        {"no user", 1, {"13"}, S("Rapor istenen kullanıcı yok."), MsgIcon::Warning, S("Rapor istenen kullanıcı yok.")},
+        {"bad login", 1, {"01"}, S("Hatalı kullanıcı adı – şifre – bayi kodu01"), MsgIcon::Error, S("Hatalı kullanıcı adı – şifre – bayi kodu01")},
+        {"kind 4", 4, {"REF1234 OK"}, {}, MsgIcon::None, S("REF1234 OK")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(S("DELETE FROM SMSGIDEN"));
+        settings(c.tur);
+        gateway.mode = StandInGateway::Answer;
+        gateway.bodies = c.bodies;
+        TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x"));
+        Outcomes spy(f->gonderici());
+        send(f);
+        ASSERT_TRUE(spy.wait());
+        EXPECT_EQ(f->Memo1->toPlainText(), c.memo);
+        const auto kutular = messages.entries();
+        ASSERT_FALSE(kutular.isEmpty());
+        if (c.text.isEmpty()) {
+            EXPECT_NE(kutular.last().text, c.memo); // the last box is the question before the send
+        } else {
+            EXPECT_EQ(kutular.last().text, c.text);
+            EXPECT_EQ(kutular.last().icon, c.icon);
+        }
+        delete f;
+    }
+}
+
+// "Kullanıcı Adı" takes no more letters than its column holds.
+TEST_F(SmsTest, TheUserNameTakesNoMoreThanItsColumn)
+{
+    TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x"));
+    auto* e = f->findChild<QLineEdit*>(S("editKullanici"));
+    ASSERT_NE(e, nullptr);
+    e->clear();
+    QTest::keyClicks(e, QString(70, QLatin1Char('k')));
+    EXPECT_EQ(e->text().size(), 65);
+    delete f;
+}
+
 TEST_F(SmsTest, AFailingOrNonsenseGatewayLeavesTheRowResendable)
 {
     settings(1);

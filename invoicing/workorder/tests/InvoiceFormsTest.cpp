@@ -1182,6 +1182,22 @@ TEST_F(InvoiceTest, ListFiltersBindTypedText)
     EXPECT_TRUE(scalar(S("SELECT FAT_NO FROM SERFAT")).isNull());
 }
 
+// A ready text emptied in the list is not stored: the clerk is told, and the
+// row shows its stored text again, so "&Seç" never hands over a blank.
+TEST_F(InvoiceTest, AnEmptiedReadyTextIsRefusedAndShownAsStored)
+{
+    HazirMetin m{0, S("Yağ değişimi yapıldı")};
+    ASSERT_TRUE(HazirMetinYaz(db, m));
+    TFormHazirMetin d(ctx, 1);
+    auto* grid = d.findChild<QTableWidget*>(S("cxGrid1"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    grid->item(0, 0)->setText(S("  "));
+    EXPECT_EQ(messages.lastText(), S("Açıklama boş olamaz."));
+    EXPECT_EQ(scalar(S("SELECT MT_ACIKLA FROM HAZIRMETIN")).toString(), S("Yağ değişimi yapıldı"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), S("Yağ değişimi yapıldı"));
+}
+
 TEST_F(InvoiceTest, SeriesReadyTextsAndDiscountRates)
 {
     EXPECT_EQ(FatNoBicim(S("A"), 1234), S("A001234"));
