@@ -151,7 +151,7 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
     split->setStretchFactor(1, 1);
     lay->addWidget(split, 1);
     lay->addLayout(kurDugmeler());
-    resize(1250, 700);
+    resize(1300, 700);
     connect(TableBak, &QAbstractItemModel::modelReset, this, Guarded(this, &TFormSatisBak::kayitSayisiniYaz));
     listeyiAc();
     m_duzenKayitli = RestoreGridLayout(objectName(), GridBak, RestoreFlags{});
@@ -201,11 +201,14 @@ QWidget* TFormSatisBak::kurFiltre()
     CmbMuhasebe->setObjectName(S("CmbMuhasebe"));
     CmbMuhasebe->addItems({S("Tümü"), S("Muhasebeleşmiş"), S("Muhasebeleşmemiş")});
     g->addWidget(CmbMuhasebe, 0, 10);
-    etiket("Döküm Durumu", 0, 11);
+    // The print state stands under the accounting state, the commands at the
+    // end of both rows: on the first row together they were wider than a
+    // 1366-pixel screen.
+    etiket("Döküm Durumu", 1, 9);
     CmbDokum = new QComboBox(w);
     CmbDokum->setObjectName(S("CmbDokum"));
     CmbDokum->addItems({S("Tümü"), S("Döküm Alınmış"), S("Döküm Alınmamış")});
-    g->addWidget(CmbDokum, 0, 12);
+    g->addWidget(CmbDokum, 1, 10);
     // Date ranges: invoice, dispatch and due dates, each bound only when set.
     const auto aralik = [&](const char* metin, int sutun, QDateEdit*& b, const char* bAd, QDateEdit*& son, const char* sAd) {
         etiket(metin, 1, sutun);
@@ -223,9 +226,9 @@ QWidget* TFormSatisBak::kurFiltre()
     BtnFiltreKaldir->setObjectName(S("BtnFiltreKaldir"));
     connect(BtnFiltre, &QPushButton::clicked, this, Guarded(this, &TFormSatisBak::BtnFiltreClick));
     connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded(this, &TFormSatisBak::BtnFiltreKaldirClick));
-    g->addWidget(BtnFiltre, 1, 10);
-    g->addWidget(BtnFiltreKaldir, 1, 11, 1, 2);
-    g->setColumnStretch(13, 1);
+    g->addWidget(BtnFiltre, 0, 11);
+    g->addWidget(BtnFiltreKaldir, 1, 11);
+    g->setColumnStretch(12, 1);
     return w;
 }
 

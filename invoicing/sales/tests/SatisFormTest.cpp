@@ -47,6 +47,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
@@ -127,6 +129,26 @@ TEST_F(SalesTest, PartSearchByKeyboard)
 
 // Ctrl+A, Ctrl+K and Ctrl+B search anywhere in the editor, a header field too:
 // the field does not keep Ctrl+A for selecting its text.
+// On a 1366 x 768 screen the old sales list shows its whole criteria strip:
+// no criterion or command of it lies beyond the window's edge or needs the
+// strip scrolled sideways.
+TEST_F(SalesTest, TheOldSalesCriteriaFitA1366By768Screen)
+{
+    TFormSatisBak b(ctx, 0);
+    b.show();
+    QApplication::processEvents();
+    EXPECT_LE(b.frameGeometry().width(), 1366);
+    EXPECT_LE(b.frameGeometry().height(), 768 - 40);
+    auto* serit = b.findChild<QScrollArea*>();
+    ASSERT_TRUE(serit);
+    EXPECT_EQ(serit->horizontalScrollBar()->maximum(), 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{b.CmbTip, b.EditCARI, b.CmbOdeme, b.CmbMuhasebe, b.CmbDokum,
+                                                      b.EditVadeS, b.BtnFiltre, b.BtnFiltreKaldir}) {
+        const QRect r(w->mapTo(serit->viewport(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(serit->viewport()->rect().contains(r)) << w->objectName().toStdString();
+    }
+}
+
 TEST_F(SalesTest, TheSearchKeysWorkInAHeaderField)
 {
     ctx.Database1 = db;
