@@ -192,6 +192,7 @@ MuhPolitika MuhPolitika::BelgeBazinda()
 {
     MuhPolitika p;
     p.birlestir = &BelgeBazindaBirlestir;
+    p.seviyeYalnizKebirli = true;
     return p;
 }
 

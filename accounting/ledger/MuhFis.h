@@ -92,8 +92,8 @@ struct MuhPolitika {
     // A merge finds only lines of the same document (the bulk run's
     // per-invoice option).
     bool belgeIcinde = false;
-    // Chart levels come only from rows whose KEBIR is above 0, as the bulk
-    // run reads the chart; per document from any row the code names.
+    // Chart levels come only from rows whose KEBIR is above 0 (both the
+    // per-document and the bulk transfer); false: from any row the code names.
     bool seviyeYalnizKebirli = false;
 
     static MuhPolitika BelgeBazinda();

@@ -204,9 +204,8 @@ TEST_F(MuhTest, ARepostFillsEmptyNumbersAndKeepsGivenOnes)
     EXPECT_EQ(deger(QStringLiteral("SELECT YENINO FROM NEWFIS")), 11);
 }
 
-// A per-document voucher copies the levels of whatever chart row its code
-// names, a class or group row too; the bulk run copies them only from rows
-// with a main account, as it reads the chart.
+// Vouchers copy the chart levels only from rows with a main account: a line
+// on a class or group row keeps them empty, per document as in the bulk run.
 TEST_F(MuhTest, LinesCopyTheLevelsOfTheChartRowTheirCodeNames)
 {
     db.exec(QStringLiteral("INSERT INTO HSPLAN (HKOD, HESAP_ADI, HSINIF, HGRUBU, KEBIR) VALUES ('1', 'DÖNEN', 1, 0, 0)"));
@@ -214,7 +213,7 @@ TEST_F(MuhTest, LinesCopyTheLevelsOfTheChartRowTheirCodeNames)
         const char* ad;
         MuhPolitika politika;
         QVariant hsinif;
-    } cases[] = {{"per document", MuhPolitika::BelgeBazinda(), 1},
+    } cases[] = {{"per document", MuhPolitika::BelgeBazinda(), QVariant()},
                  {"bulk", TopluPolitika(TopluMuhSecenekleri{}, QLatin1Char('S')), QVariant()}};
     for (const Case& c : cases) {
         MuhFisOlusturucu o(c.politika, QLatin1Char('C'), false, 9);

@@ -56,7 +56,7 @@ public:
     ListReportBuilder& carriedTotals(bool on = true);
     ListReportBuilder& summary(const QString& caption = QStringLiteral("Toplam"));
     // The closing total also prints how many lines the report printed (its
-    // caption names them: "Satış Sayısı / Toplam").
+    // caption names them: "Satış Sayısı").
     ListReportBuilder& summaryCount(const QString& caption);
     static QString lineCount();
     ListReportBuilder& rowCondition(std::function<bool(const RenderContext&)> fn);

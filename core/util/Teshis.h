@@ -13,6 +13,8 @@ QStringList& BaslangicParametreleri();
 bool TeshisParametresi(int sira = 1);
 // Shows `metin` when the parameter is "D"; nothing otherwise.
 void TeshisMesaji(int sira, const QString& metin);
+// The statement with each bound value in its place (texts and dates quoted).
+QString SorguMetni(const QString& sql, const QVariantMap& binds);
 // Shows a statement with its bound values when the parameter is "D".
 void SorguMetniniGoster(int sira, const QString& sql, const QVariantMap& binds);
 

@@ -303,8 +303,11 @@ QString TFormKRapAyr::BtnYazdirClick()
 
 void TFormKRapAyr::BtnSayfaClick()
 {
-    report::ShowPageSetup(m_env.ctx->Database1, QStringLiteral("KRapor"), QStringLiteral("QuickRep1"), windowTitle(), 10,
-                          10, 10, 10, QStringLiteral("D"), FrS("Kasa Defteri Sayfa Düzeni"));
+    // A new setup starts from the report's own margins.
+    const QMarginsF m = FinansalRaporBelgesi(m_satirlar, LblBaslik->text(), m_env).page.marginsMm;
+    report::ShowPageSetup(m_env.ctx->Database1, QStringLiteral("KRapor"), QStringLiteral("QuickRep1"), windowTitle(),
+                          int(m.bottom()), int(m.top()), int(m.left()), int(m.right()), QStringLiteral("D"),
+                          FrS("Kasa Defteri Sayfa Düzeni"));
 }
 
 void FinansalRaporGoster(ReportMenuEnv& env)

@@ -21,7 +21,9 @@
 #include "sql/SqlHelpers.h"
 #include "sql/TutarAlanlari.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -506,14 +508,14 @@ TFormBorcKapamaRapor::TFormBorcKapamaRapor(const ReportMenuEnv& env, QWidget* pa
     cbGrup->setObjectName(QStringLiteral("cbGrup"));
     panel->addLayout(sol, 0, 0);
     auto* orta = new QFormLayout;
-    rgHareketFlt = new QComboBox(this);
-    rgHareketFlt->setObjectName(QStringLiteral("rgHareketFlt"));
-    rgHareketFlt->addItems({BkS("Tümü"), BkS("Kapanmışlar"), BkS("Açıklar")});
-    orta->addRow(BkS(" Hareket Filtresi "), rgHareketFlt);
-    rgBakiye = new QComboBox(this);
-    rgBakiye->setObjectName(QStringLiteral("rgBakiye"));
-    rgBakiye->addItems({BkS("Tümünü Yaz"), BkS("Borç Bakiyesi"), BkS("Alacak Bakiyesi")});
-    orta->addRow(BkS(" Bakiye Filt. "), rgBakiye);
+    auto* hareketKutusu = new QGroupBox(BkS(" Hareket Filtresi "), this);
+    hareketKutusu->setObjectName(QStringLiteral("rgHareketFlt"));
+    rgHareketFlt = report::SecenekDugmeleri(hareketKutusu, {BkS("Tümü"), BkS("Kapanmışlar"), BkS("Açıklar")}, 0);
+    orta->addRow(hareketKutusu);
+    auto* bakiyeKutusu = new QGroupBox(BkS(" Bakiye Filt. "), this);
+    bakiyeKutusu->setObjectName(QStringLiteral("rgBakiye"));
+    rgBakiye = report::SecenekDugmeleri(bakiyeKutusu, {BkS("Tümünü Yaz"), BkS("Borç Bakiyesi"), BkS("Alacak Bakiyesi")}, 0);
+    orta->addRow(bakiyeKutusu);
     ceMinBakiye = new QLineEdit(QStringLiteral("10"), this);
     ceMinBakiye->setObjectName(QStringLiteral("ceMinBakiye"));
     ceMaxBakiye = new QLineEdit(QStringLiteral("1000000"), this);
@@ -612,8 +614,8 @@ bool TFormBorcKapamaRapor::kriterOku(BorcKapamaRaporKriteri* k)
     k->ilkCari = IlkCari->text().trimmed();
     k->sonCari = SonCari->text().trimmed();
     k->grup = cbGrup->currentData().toString();
-    k->hareket = static_cast<BorcKapamaRaporKriteri::Hareket>(rgHareketFlt->currentIndex());
-    k->bakiye = static_cast<BorcKapamaRaporKriteri::Bakiye>(rgBakiye->currentIndex());
+    k->hareket = static_cast<BorcKapamaRaporKriteri::Hareket>(rgHareketFlt->checkedId());
+    k->bakiye = static_cast<BorcKapamaRaporKriteri::Bakiye>(rgBakiye->checkedId());
     for (int i = 0; i < 3; ++i)
         k->ozel[i] = cxOzel[i]->currentText().trimmed();
     k->gizliGruplar = OturumGizliGruplari();

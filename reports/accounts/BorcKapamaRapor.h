@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -103,8 +104,9 @@ public:
     QLineEdit* SonCari = nullptr;
     QLineEdit* IlkVade = nullptr;
     QLineEdit* SonVade = nullptr;
-    QComboBox* rgHareketFlt = nullptr;
-    QComboBox* rgBakiye = nullptr;
+    // " Hareket Filtresi " and " Bakiye Filt. ": radio groups, ids in item order.
+    QButtonGroup* rgHareketFlt = nullptr;
+    QButtonGroup* rgBakiye = nullptr;
     QLineEdit* ceMinBakiye = nullptr;
     QLineEdit* ceMaxBakiye = nullptr;
     QLineEdit* dtPlanTrh = nullptr;

@@ -177,7 +177,7 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
             .closingCaption(ArS("Net Tutar"))
             .money(d("NETTUT", "NETTUT_DVZ"), ArS("Toplam"), 26)
             .closingCaption(ArS("Toplam"))
-            .summaryCount(ArS("Fatura Sayısı / Toplam"));
+            .summaryCount(ArS("Fatura Sayısı"));
         return b.build();
     }
     const QString sql = AracSatFatSql(db, k, order, &binds);
@@ -203,7 +203,7 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
             .money(d("KAR", "KAR_DVZ"), ArS("Kar"), 26)
             .closingCaption(ArS("Kar Toplamı"))
             .money(d("MALIYET_FYT_TL", "MALIYET_FYT_DOVIZ"), ArS("Model Mal.Dvz"), 24, false)
-            .summaryCount(ArS("Araç Sayısı / Toplam"));
+            .summaryCount(ArS("Araç Sayısı"));
         return b.build();
     }
     report::ListReportBuilder b(ArS("ARAÇ SATIŞ FATURALARI LİSTESİ"));
@@ -230,7 +230,7 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
         .closingCaption(ArS("KDV Tutarı"))
         .money(d("NETTUT", "NETTUT_DVZ"), ArS("Araç Bedel"), 24)
         .closingCaption(ArS("Net Toplam"))
-        .summaryCount(ArS("Fatura Sayısı / Toplam"));
+        .summaryCount(ArS("Fatura Sayısı"));
     report::Report r = b.build();
     // The gross amounts and the discounts the subtotals come from, summed
     // under the closing line in local currency.
@@ -314,21 +314,31 @@ TFormAracSatFatLis::TFormAracSatFatLis(const Db& db, const AracFatKriter& k, con
 {
     setObjectName(k.satis ? ArS("FormAracSatFatLis") : ArS("FormAracAlFatLis"));
     BtnExcel->setText(k.satis ? ArS("Excele Aktar") : ArS("Excel"));
-    CmbDokum = new QComboBox(this);
-    CmbDokum->setObjectName(ArS("CmbDokum"));
-    CmbDokum->addItem(ArS("Liste Dökümü"));
-    if (k.satis)
-        CmbDokum->addItem(ArS("Maliyet Raporu"));
     CbDovizli = new QCheckBox(ArS("Dövizli Döküm"), this);
     CbDovizli->setObjectName(ArS("CbDovizli"));
     useSortBox();
     showSortHeading(QString());
-    commandRow()->addWidget(CmbDokum);
     commandRow()->addWidget(CbDovizli);
     ReportMenuEnv e = env;
     reportBuilder = [this, db, k, e] {
-        return AracFatRaporu(db, k, AracFatDokum(CmbDokum->currentIndex()), CbDovizli->isChecked(), e, orderLine());
+        return AracFatRaporu(db, k, AracFatDokum::Liste, CbDovizli->isChecked(), e, orderLine());
     };
+    m_vt = db;
+    if (k.satis) {
+        BtnMaliyet = new QPushButton(ArS("Maliyet Raporu"), this);
+        BtnMaliyet->setObjectName(ArS("BtnMaliyet"));
+        commandRow()->insertWidget(commandRow()->indexOf(BtnListe) + 1, BtnMaliyet);
+        m_maliyet = [this, db, k, e] {
+            return AracFatRaporu(db, k, AracFatDokum::Maliyet, CbDovizli->isChecked(), e, orderLine());
+        };
+        connect(BtnMaliyet, &QPushButton::clicked, this, Guarded(this, &TFormAracSatFatLis::BtnMaliyetClick));
+    }
+}
+
+QString TFormAracSatFatLis::BtnMaliyetClick()
+{
+    return m_maliyet ? report::ReportOutputAhead(this, m_vt, m_maliyet(), pageSetupKey, CmbCikti->currentText())
+                     : QString();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QDate>
 
 class QCheckBox;
+class QPushButton;
 class QComboBox;
 class QLineEdit;
 
@@ -69,8 +70,14 @@ class TFormAracSatFatLis : public report::TListeForm {
     Q_OBJECT
 public:
     TFormAracSatFatLis(const Db& db, const AracFatKriter& k, const ReportMenuEnv& env, QWidget* parent = nullptr);
-    QComboBox* CmbDokum = nullptr;
+    // "Maliyet Raporu" (sales only): the cost report in the output chosen.
+    QString BtnMaliyetClick();
+    QPushButton* BtnMaliyet = nullptr;
     QCheckBox* CbDovizli = nullptr;
+
+private:
+    Db m_vt;
+    std::function<report::Report()> m_maliyet;
 };
 class TFormAracAlFatLis : public TFormAracSatFatLis {
     Q_OBJECT

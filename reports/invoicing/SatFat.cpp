@@ -383,7 +383,7 @@ report::Report SatFatRaporu(const Db& db, const SatFatKriter& k, SatFatDokum tur
             .closingCaption(SatFatS("KDV Toplam"))
             .money(SatFatS("NETTUT") + dvz, SatFatS("Genel Toplam"))
             .closingCaption(SatFatS("Genel Toplam"))
-            .summaryCount(SatFatS("Satış Sayısı / Toplam"));
+            .summaryCount(SatFatS("Satış Sayısı"));
         return b.build();
     }
     const QString sql = SatFatUrunSql(k, &binds, order);
@@ -412,7 +412,7 @@ report::Report SatFatRaporu(const Db& db, const SatFatKriter& k, SatFatDokum tur
             .money(SatFatS("MALIYET_FYT"), SatFatS("Maliyet"), 20, false)
             .money(SatFatS("KAR_TUT"), SatFatS("Kar Tutarı"), 20, false)
             .text(SatFatS("ISCI_ADI"), SatFatS("Satış Personeli"), 26)
-            .summaryCount(SatFatS("Kalem Sayısı / Toplam"));
+            .summaryCount(SatFatS("Kalem Sayısı"));
         return b.build();
     }
     report::ListReportBuilder b(SatFatS("SATIŞ FATURALARI LİSTESİ"));

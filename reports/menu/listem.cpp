@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -189,6 +190,12 @@ void TFormListe::showEvent(QShowEvent* e)
     m_loaded = true;
     SetCapsLock(true);
     QDialog::showEvent(e);
+    // The menu opens in the middle of the screen, wherever its owner stands.
+    if (QScreen* s = screen()) {
+        QRect g = frameGeometry();
+        g.moveCenter(s->availableGeometry().center());
+        move(g.topLeft());
+    }
 }
 
 void TFormListe::tvListeDblClick()

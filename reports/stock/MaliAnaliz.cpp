@@ -525,7 +525,7 @@ void TFormMaliAnaliz::ayarlariOku()
     cbYil->setCurrentText(yil.isEmpty() ? m_env.ctx->CalismaYili : yil);
     const QString ay = oku("Ay");
     cbAy->setCurrentText(ay.isEmpty() ? QStringLiteral("1") : ay);
-    // "True"/"False"; an earlier "-1"/"0" reads the same, an empty value is true.
+    // "-1"/"0"; "True"/"False" read the same, an empty value is true.
     const QString negatif = oku("Negatif");
     cbNegatif->setChecked(negatif.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0 &&
                           negatif != QLatin1String("0"));
@@ -541,14 +541,14 @@ void TFormMaliAnaliz::ayarlariOku()
 void TFormMaliAnaliz::ayarlariYaz()
 {
     auto yaz = [](const char* key, const QString& v) { WriteSetting(QString(), kAyar, QString::fromLatin1(key), v, StoreRegistry); };
-    yaz("YazimSecenek", QString::number(ComboBox1->currentIndex()));
+    yaz("YazimSecenek", ComboBox1->currentText());
     yaz("Tarih1", DateEdit1->text());
     yaz("Tarih2", DateEdit2->text());
     yaz("Siralama", QString::number(rgSiralama->currentIndex()));
     yaz("Yontem", QString::number(rgYontem->currentIndex()));
     yaz("Yil", cbYil->currentText());
     yaz("Ay", cbAy->currentText());
-    yaz("Negatif", cbNegatif->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    yaz("Negatif", cbNegatif->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
     yaz("DonBasKatSayi", CurrencyEdit1->text());
     yaz("DoniciKatSayi", CurrencyEdit2->text());
 }

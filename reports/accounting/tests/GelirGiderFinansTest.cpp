@@ -7,10 +7,13 @@
 #include "reports/tests/MaliFixture.h"
 #include "reports/tests/ParaBicimi.h"
 #include "report/RaporCikti.h"
+#include "report/SayfAyar.h"
+#include "connection/DialogRunner.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -301,6 +304,26 @@ TEST_F(FinansalRaporTest, NineteenLinesOfAPeriod)
                                       "WHERE TARIH<:S"),
                                 {{"S", QDate(2026, 3, 1).startOfDay()}}),
                 1e-9);
+}
+
+// "Sayfa Ayarı" starts a new page setup from the report's own margins.
+TEST_F(FinansalRaporTest, PageSetupStartsFromTheReportsMargins)
+{
+    TFormKRapAyr f(env);
+    ASSERT_TRUE(f.BtnHesaplaClick());
+    const QMarginsF m = FinansalRaporBelgesi(f.satirlar(), f.LblBaslik->text(), env).page.marginsMm;
+    report::PageSetupValues v;
+    const ModalRunner once = SetModalRunner([&](QDialog& d) {
+        if (auto* s = qobject_cast<report::TFormSayfaAyarla*>(&d))
+            v = s->values();
+        return int(QDialog::Rejected);
+    });
+    f.BtnSayfa->click();
+    SetModalRunner(once);
+    EXPECT_EQ(v.PRBICIMI, S("D"));
+    EXPECT_EQ((QList<int>{v.SOL, v.SAG, v.UST, v.ALT}),
+              (QList<int>{int(m.left()), int(m.right()), int(m.top()), int(m.bottom())}));
+    EXPECT_EQ(v.SOL, 12);
 }
 
 TEST_F(FinansalRaporTest, FormRefusesBadDatesAndPrints)

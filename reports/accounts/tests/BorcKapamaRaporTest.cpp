@@ -8,7 +8,10 @@
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -328,6 +331,31 @@ TEST_F(BorcKapamaRaporu, FormRefusesBadInputAndFillsItsPages)
     EXPECT_EQ(basliklar.size(), 3);
     f.HesaplaClick(false);
     EXPECT_EQ(f.tahsil()->rowCount(), 12);
+}
+
+// " Hareket Filtresi " and " Bakiye Filt. " are radio groups, "Tümü" and
+// "Tümünü Yaz" chosen at opening; the balance choice filters the summary.
+TEST_F(BorcKapamaRaporu, TheFiltersAreRadioGroups)
+{
+    TFormBorcKapamaRapor f(env);
+    const auto secenekler = [&f](const char* ad) {
+        QStringList out;
+        auto* kutu = f.findChild<QGroupBox*>(QLatin1String(ad));
+        if (!kutu)
+            return QStringList{S("yok")};
+        out << kutu->title();
+        for (QRadioButton* r : kutu->findChildren<QRadioButton*>())
+            out << r->text() + (r->isChecked() ? S("*") : QString());
+        return out;
+    };
+    EXPECT_EQ(secenekler("rgHareketFlt"), (QStringList{S(" Hareket Filtresi "), S("Tümü*"), S("Kapanmışlar"), S("Açıklar")}));
+    EXPECT_EQ(secenekler("rgBakiye"),
+              (QStringList{S(" Bakiye Filt. "), S("Tümünü Yaz*"), S("Borç Bakiyesi"), S("Alacak Bakiyesi")}));
+    f.ceMinBakiye->setText(S("0"));
+    f.rgBakiye->button(2)->click();
+    ASSERT_TRUE(f.BtnListeleClick());
+    ASSERT_EQ(f.ozet()->rowCount(), 1);
+    EXPECT_EQ(f.ozet()->index(0, 0).data().toString(), S("C'3%"));
 }
 
 // "Özet Rapor" shows the weighted invoice dates, the closed items' dates and

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 using namespace tornaly;
@@ -482,6 +483,19 @@ TEST_F(SiparisTalep, TheDiagnosticStartParameterShowsTheClaimStatement)
     ASSERT_EQ(t.size(), 2);
     EXPECT_TRUE(t.first().startsWith(QStringLiteral("SELECT CLAIMM.CL_CLAIMNO"))) << t.first().toStdString();
     EXPECT_EQ(t.last(), QStringLiteral("Sorguya Dahil Bilgi Yok"));
+    // The statement shown carries the criteria's values in their places.
+    BaslangicParametreleri() = {QStringLiteral("tornaly"), QStringLiteral("x"), QStringLiteral("D")};
+    messages.clear();
+    ClaimListele(env, tamam([](TSorgu& s) {
+        s.str4 = QStringLiteral("12");
+        s.SorguSecStr = QStringLiteral("C'1");
+    }));
+    BaslangicParametreleri().clear();
+    ASSERT_FALSE(messages.texts().isEmpty());
+    const QString sql = messages.texts().first();
+    EXPECT_TRUE(sql.contains(QStringLiteral("CLAIMM.CL_CLAIMNO>=12"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("'C''1'"))) << sql.toStdString();
+    EXPECT_FALSE(sql.contains(QRegularExpression(QStringLiteral("(?<![:\\w]):[A-Z]")))) << sql.toStdString();
 }
 
 TEST_F(SiparisTalep, ClaimAndDamageCriteriaPickVehiclesExpertsAndInsurers)

@@ -155,6 +155,15 @@ protected:
         return s;
     }
     // The count a list's closing band prints beside its caption.
+    // The caption of the closing band's count.
+    static QString sayiBasligi(const report::Report& r)
+    {
+        const report::Document d = report::Render(r);
+        for (const report::LayoutItem& it : d.find(d.pageCount(), S("Caption")))
+            if (it.bandKind == report::BandKind::Summary)
+                return it.text;
+        return {};
+    }
     static QString basilanSayi(const report::Report& r)
     {
         const report::Document d = report::Render(r);
@@ -505,10 +514,12 @@ TEST_F(SatisRapor, PrintedListsSumWhatTheListShows)
         const report::Document doc = report::Render(SatFatRaporu(db, k, d, false, env));
         EXPECT_GE(doc.pageCount(), 1);
     }
-    // "Satış Sayısı / Toplam" counts January's invoices of both kinds,
-    // "Kalem Sayısı / Toplam" their lines.
+    // "Satış Sayısı" counts January's invoices of both kinds, "Kalem Sayısı"
+    // their lines.
     EXPECT_EQ(basilanSayi(SatFatRaporu(db, k, SatFatDokum::Ozet, false, env)), S("3"));
     EXPECT_EQ(basilanSayi(SatFatRaporu(db, k, SatFatDokum::UrunCari, false, env)), QString::number(rows));
+    EXPECT_EQ(sayiBasligi(SatFatRaporu(db, k, SatFatDokum::Ozet, false, env)), S("Satış Sayısı"));
+    EXPECT_EQ(sayiBasligi(SatFatRaporu(db, k, SatFatDokum::UrunCari, false, env)), S("Kalem Sayısı"));
 }
 
 // The closing bands name their sums; the product report also sums each
@@ -1007,6 +1018,8 @@ TEST_F(AracListe, EveryBoughtChassisSaleOnceWithItsLatestPurchase)
     // "Fatura Sayısı" and "Araç Sayısı": one per sale.
     for (AracFatDokum d : {AracFatDokum::Liste, AracFatDokum::Maliyet})
         EXPECT_EQ(basilanSayi(AracFatRaporu(db, k, d, false, env)), S("2"));
+    EXPECT_EQ(sayiBasligi(AracFatRaporu(db, k, AracFatDokum::Liste, false, env)), S("Fatura Sayısı"));
+    EXPECT_EQ(sayiBasligi(AracFatRaporu(db, k, AracFatDokum::Maliyet, false, env)), S("Araç Sayısı"));
     // The list's closing band sums the gross amounts and the discounts, in
     // local currency also in the currency print.
     for (bool dvz : {false, true}) {
@@ -1025,6 +1038,26 @@ TEST_F(AracListe, EveryBoughtChassisSaleOnceWithItsLatestPurchase)
     ASSERT_TRUE(AracFatKriterOku(tamam(), false, &alis, &hata));
     EXPECT_EQ(basilanSayi(AracFatRaporu(db, alis, AracFatDokum::Liste, false, env)),
               QString::number(int(sum(S("SELECT COUNT(*) FROM AALIS")))));
+}
+
+// The sales list prints "Liste Dökümü" and "Maliyet Raporu" with commands of
+// their own; the purchase list has no cost report.
+TEST_F(AracListe, TheSalesListPrintsTheListAndTheCostReportByTheirOwnCommands)
+{
+    auto f = AracFatListesi(env, tamam(), true);
+    ASSERT_TRUE(f);
+    f->open();
+    ASSERT_TRUE(f->BtnMaliyet);
+    EXPECT_EQ(f->BtnMaliyet->text(), S("Maliyet Raporu"));
+    QStringList basliklar;
+    report::SetPreviewHook([&](const report::Document& d) { basliklar << d.title; });
+    f->BtnListe->click();
+    f->BtnMaliyet->click();
+    report::SetPreviewHook({});
+    EXPECT_EQ(basliklar, (QStringList{S("ARAÇ SATIŞ FATURALARI LİSTESİ"), S("ARAÇ MALİYET RAPORU")}));
+    auto alis = AracFatListesi(env, tamam(), false);
+    ASSERT_TRUE(alis);
+    EXPECT_EQ(alis->BtnMaliyet, nullptr);
 }
 
 TEST_F(AracListe, EachClosingSumStandsUnderItsCaption)

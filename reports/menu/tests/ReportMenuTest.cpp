@@ -5,6 +5,7 @@
 #include "testsupport/QtPrinters.h"
 
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
@@ -213,4 +214,21 @@ TEST(ReportMenu, ShowingTheMenuSwitchesCapsLockOn)
     f.hide();
     f.show();
     EXPECT_EQ(caps.istenen, (QList<bool>{true, true}));
+}
+
+// The menu opens in the middle of the screen, over an owner standing in a corner too.
+TEST(ReportMenu, TheMenuOpensInTheMiddleOfTheScreen)
+{
+    Kutular messages;
+    SessionContext ctx;
+    test::CapsLockIstekleri caps;
+    QWidget sahip;
+    sahip.setGeometry(0, 0, 200, 150);
+    sahip.show();
+    TFormListe f(ctx, &sahip);
+    f.show();
+    ASSERT_TRUE(f.screen());
+    const QPoint orta = f.screen()->availableGeometry().center();
+    EXPECT_LE((f.frameGeometry().center() - orta).manhattanLength(), 2)
+        << f.frameGeometry().center().x() << "," << f.frameGeometry().center().y();
 }

@@ -419,8 +419,8 @@ TEST_F(Ortalama, RefusedRunsStoreNothing)
 }
 
 // The form keeps its choices in "MaliyetAnaliz": the negative-stock option as
-// "True"/"False" (an empty value is true), read back when the form opens
-// again, and the output choice by its index; every opening starts on
+// "-1"/"0" (an empty value, and "True", are true), read back when the form
+// opens again, and the output choice by its text; every opening starts on
 // "Ön İzleme" whatever output was chosen last.
 TEST_F(Ortalama, TheFormKeepsItsChoicesAsTheSettingsStoreThem)
 {
@@ -435,8 +435,8 @@ TEST_F(Ortalama, TheFormKeepsItsChoicesAsTheSettingsStoreThem)
         f.cbNegatif->setChecked(false);
         f.ComboBox1->setCurrentIndex(2);
     }
-    EXPECT_EQ(ayar("Negatif"), QStringLiteral("False"));
-    EXPECT_EQ(ayar("YazimSecenek"), QStringLiteral("2"));
+    EXPECT_EQ(ayar("Negatif"), QStringLiteral("0"));
+    EXPECT_EQ(ayar("YazimSecenek"), QStringLiteral("Excel"));
     {
         TFormMaliAnaliz f(env);
         EXPECT_FALSE(f.cbNegatif->isChecked());
@@ -444,7 +444,12 @@ TEST_F(Ortalama, TheFormKeepsItsChoicesAsTheSettingsStoreThem)
         EXPECT_EQ(f.ComboBox1->currentText(), QStringLiteral("Ön İzleme"));
         f.cbNegatif->setChecked(true);
     }
-    EXPECT_EQ(ayar("Negatif"), QStringLiteral("True"));
+    EXPECT_EQ(ayar("Negatif"), QStringLiteral("-1"));
+    WriteSetting(QString(), QStringLiteral("MaliyetAnaliz"), QStringLiteral("Negatif"), QStringLiteral("True"), StoreRegistry);
+    {
+        TFormMaliAnaliz f(env);
+        EXPECT_TRUE(f.cbNegatif->isChecked()) << "a value stored as True reads as true";
+    }
 }
 
 TEST_F(Ortalama, TheFormReadsTypedTextBeforeAnythingRuns)

@@ -209,7 +209,8 @@ TEST_F(CentralStockTest, DealersStockFormOpensOnceAndSearchesThePartItIsGiven)
         BayiStokSorgula(ctx, 1, S("P-1"));
         ASSERT_EQ(f->Grid->rowCount(), 3);
         const bool gosterildi = !messages.texts().isEmpty() && messages.texts().first().startsWith(S("SELECT ")) &&
-                                messages.texts().first().contains(S(":PARCA = P-1"));
+                                messages.texts().first().contains(S("'P-1'")) &&
+                                !messages.texts().first().contains(S(":PARCA"));
         EXPECT_EQ(gosterildi, ilk == S("D")) << messages.texts().join(S(" | ")).toStdString();
     }
 }
