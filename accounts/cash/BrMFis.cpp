@@ -127,8 +127,7 @@ QLayout* TFormMFisBr::kurDugmeler()
     connect(BtnSayfaAyari, &QPushButton::clicked, this, Guarded([this] {
                 const report::Report r = KasaFisMakbuzRaporu(m_ctx, m_db, -1);
                 const QMarginsF m = r.page.marginsMm;
-                report::ShowPageSetup(m_db, KasaFisMakbuzAnahtari(), r.name, windowTitle(), int(m.bottom()),
-                                      int(m.top()), int(m.left()), int(m.right()), QStringLiteral("Y"),
+                report::ShowPageSetup(m_db, KasaFisMakbuzAnahtari(), r.name, windowTitle(), m, QStringLiteral("Y"),
                                       QStringLiteral("Cari Hareket Fişi Sayfa Düzeni"));
             }));
     connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormMFisBr::BtnDegistirClick));

@@ -255,8 +255,7 @@ void TFormMFis::BtnSayfaAyariClick()
 {
     const report::Report r = MahsupMakbuzRaporu(m_db, m_fis, ServerToday(m_db));
     const QMarginsF m = r.page.marginsMm;
-    report::ShowPageSetup(m_db, MahsupMakbuzAnahtari(), r.name, windowTitle(), int(m.bottom()), int(m.top()),
-                          int(m.left()), int(m.right()), QStringLiteral("Y"),
+    report::ShowPageSetup(m_db, MahsupMakbuzAnahtari(), r.name, windowTitle(), m, QStringLiteral("Y"),
                           QStringLiteral("Kasa Fişleri Makbuz Sayfa Düzeni"));
 }
 

@@ -177,8 +177,10 @@ void TFormDocBr::BtnDokumanEkleClick()
 {
     const QString filtre = m_grup == 102
                                ? S("XML (*.xml);;PDF (*.pdf);;Excel (*.xls*);;Word (*.doc*);;Tümü (*.*)")
-                               : S("PDF (*.pdf);;Excel (*.xls*);;Word (*.doc*);;XML (*.xml);;Tümü (*.*)");
-    dosyaEkle(Messages().askOpenFile(S("Döküman Ekle"), filtre));
+                               : S("Excel (*.xls*);;Word (*.doc*);;PDF (*.pdf);;XML (*.xml);;Tümü (*.*)");
+    // PDF chosen at the start (XML for group 102, which lists it first).
+    dosyaEkle(Messages().askOpenFileWith(S("Döküman Ekle"), filtre, m_grup == 102 ? S("XML (*.xml)") : S("PDF (*.pdf)"),
+                                         S("pdf")));
 }
 
 void TFormDocBr::BtnResimEkleClick()

@@ -522,8 +522,7 @@ void TFormCariHrkBr::BtnSayfaAyariClick()
 {
     const report::Report r = CariHrkFisRaporu(m_ctx, m_db, -1);
     const QMarginsF m = r.page.marginsMm;
-    report::ShowPageSetup(m_db, QStringLiteral("BrCarHrk"), r.name, windowTitle(), int(m.bottom()), int(m.top()),
-                          int(m.left()), int(m.right()), QStringLiteral("Y"),
+    report::ShowPageSetup(m_db, QStringLiteral("BrCarHrk"), r.name, windowTitle(), m, QStringLiteral("Y"),
                           QStringLiteral("Cari Hareket Fişi Sayfa Düzeni"));
 }
 

@@ -1,6 +1,6 @@
 #include "aftersales/claims/ClaimNo.h"
 
-#include <stdexcept>
+#include "guard/IslemReddi.h"
 
 namespace tornaly::aftersales {
 
@@ -16,7 +16,10 @@ double NewClaimNo(const SessionContext& ctx, const Db& db)
     const double next = q.next() && !q.value(QStringLiteral("M")).isNull() ? q.num(QStringLiteral("M")) + 1 : base + 1;
     if (next >= base + kAralik)
         // The next number would fall into another dealer code's range.
-        throw std::range_error("the claim numbers of this year and dealer code are used up");
+        throw IslemReddi(QStringLiteral("Bu çalışma yılının ve claim kodunun talep numaraları dolmuş (%1 - %2); "
+                                        "yeni talep numarası verilemez.")
+                             .arg(qint64(base + 1))
+                             .arg(qint64(base + kAralik - 1)));
     return next;
 }
 

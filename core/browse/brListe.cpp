@@ -156,8 +156,15 @@ TFormListeBr::TFormListeBr(const Db& db, QWidget* parent) : DuzenlemeDiyalogu(pa
     auto* dbg = PopupMenuListeBr->addAction(QStringLiteral("debug"));
     dbg->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+D")));
     dbg->setVisible(false);
-    addAction(dbg);
     connect(dbg, &QAction::triggered, this, Guarded([this] { debug = !debug; }));
+    // A hidden entry is disabled and its key never fires: the key lives on
+    // an action of the form itself.
+    auto* dbgTus = new QAction(this);
+    dbgTus->setObjectName(QStringLiteral("debugTusu"));
+    dbgTus->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+D")));
+    dbgTus->setShortcutContext(Qt::WindowShortcut);
+    addAction(dbgTus);
+    connect(dbgTus, &QAction::triggered, this, Guarded([this] { debug = !debug; }));
 
     TableBrSql.lines = {QStringLiteral("SELECT *"), QString(), QStringLiteral("WHERE 1=1"), QString()};
 

@@ -46,6 +46,7 @@ bool CurrencyEditTextToValue(const QString& text, QVariant* value)
 TDBCurrencyEdit::TDBCurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setReadOnly(true);
 }
 
 void TDBCurrencyEdit::setDataField(QAbstractItemModel* model, const QModelIndex& index)
@@ -58,7 +59,18 @@ void TDBCurrencyEdit::setDataField(QAbstractItemModel* model, const QModelIndex&
 void TDBCurrencyEdit::setValue(const QVariant& v)
 {
     m_value = v;
-    showValue(hasFocus());
+    showValue(hasFocus() && canModify());
+}
+
+bool TDBCurrencyEdit::canModify() const
+{
+    return m_model && m_index.isValid() && (m_model->flags(m_index) & Qt::ItemIsEditable);
+}
+
+void TDBCurrencyEdit::setEditing(bool on)
+{
+    m_editing = on && canModify();
+    setReadOnly(!m_editing);
 }
 
 void TDBCurrencyEdit::showValue(bool editing)
@@ -68,7 +80,8 @@ void TDBCurrencyEdit::showValue(bool editing)
         return;
     }
     const double v = m_value.toDouble();
-    setText(editing ? FormatMoney(v, QStringLiteral("#.##")) : FormatMoney(v, MoneyDisplayFormat()));
+    const QString bicim = DisplayFormat.isEmpty() ? MoneyDisplayFormat() : DisplayFormat;
+    setText(editing ? FormatMoney(v, QStringLiteral("#.##")) : FormatMoney(v, bicim));
 }
 
 bool TDBCurrencyEdit::writeBack()
@@ -79,21 +92,24 @@ bool TDBCurrencyEdit::writeBack()
         return false;
     }
     m_value = v;
+    setModified(false);
     if (m_model && m_index.isValid())
         m_model->setData(m_index, v, Qt::EditRole);
     emit valueChanged(v);
     return true;
 }
 
+bool TDBCurrencyEdit::updateRecord() { return !isModified() || writeBack(); }
+
 void TDBCurrencyEdit::focusInEvent(QFocusEvent* e)
 {
-    showValue(true);
+    showValue(canModify());
     QLineEdit::focusInEvent(e);
 }
 
 void TDBCurrencyEdit::focusOutEvent(QFocusEvent* e)
 {
-    if (!writeBack()) {
+    if (!updateRecord()) {
         ShowError(QStringLiteral("'%1' geçerli bir tutar değil.").arg(text()));
         setFocus();
         return;
@@ -105,12 +121,22 @@ void TDBCurrencyEdit::focusOutEvent(QFocusEvent* e)
 void TDBCurrencyEdit::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        showValue(true);
+        showValue(canModify());
         selectAll();
         return;
     }
     const QString t = e->text();
-    if (!t.isEmpty() && t.at(0).isPrint()) {
+    const bool yazi = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool degistirir = yazi || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete
+                            || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)
+                            || (e->key() == Qt::Key_Insert && e->modifiers() == Qt::ShiftModifier);
+    if (degistirir && !m_editing) {
+        if (!canModify())
+            return; // the row cannot be put into edit: the key changes nothing
+        setEditing(true);
+        emit editStarted();
+    }
+    if (yazi) {
         const QChar c = t.at(0);
         if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('.') && c != QLatin1Char('-')) {
             QApplication::beep();

@@ -20,8 +20,10 @@
 #include "connection/DialogRunner.h"
 #include "tools/AboutBox.h"
 #include "util/FormHelpers.h"
+#include "settings/Settings.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -127,7 +129,7 @@ const QList<TBakimKomutu>& BakimKomutlari()
          [](const t_user& u) { return harfY(u.diger04); }},
         {S("VeriDuzenleme"), S("SayimOncesiDokum"), S("Sayım Öncesi Döküm"), {}, E(entry::ShowQRListForm), false,
          [](const t_user& u) { return harfY(u.stok); }},
-        {{}, S("StokFisleri"), S("Stok Fişleri"), S("Stok Fişleri"), E(entry::TFormStokFisBak), false, stokVeDiger06},
+        {{}, S("StokFisleri"), S("Stok Fişleri"), S("Stok Fişleri"), E(entry::TFormStokFisBak), true, stokVeDiger06},
         {S("VeriDuzenleme"), S("HizliSayim"), S("Hızlı Sayım Girişi"), S("Hızlı Sayım Girişi"), E(entry::MikDevretAc), false, stokVeDiger06},
         {S("VeriDuzenleme"), S("BelgeStokHareketleri"), S("Belge/Stok Hareketlerini Güncelle "), {}, E(entry::ShowStokMiktarGuncelleForm), false, stokVeDiger06},
         {S("VeriDuzenleme"), S("BelgeReferansNolari"), S("Belge Referans Noları Güncelle"), {}, {}, false, yonetici},
@@ -164,6 +166,16 @@ TBakimForm::TBakimForm(SessionContext& ctx, QWidget* parent) : QMainWindow(paren
     FormCreate();
     connect(&Targets(), &TargetRegistry::changed, this, Guarded(this, &TBakimForm::user_view));
     user_view();
+    const QByteArray yer =
+        QByteArray::fromBase64(ReadSetting(S("Kalvesa"), objectName(), S("Yer"), StoreFile).toLatin1());
+    if (!yer.isEmpty())
+        restoreGeometry(yer);
+}
+
+void TBakimForm::closeEvent(QCloseEvent* e)
+{
+    WriteSetting(S("Kalvesa"), objectName(), S("Yer"), QString::fromLatin1(saveGeometry().toBase64()), StoreFile);
+    QMainWindow::closeEvent(e);
 }
 
 void TBakimForm::kur()
@@ -186,6 +198,7 @@ void TBakimForm::kur()
     auto* lay = new QHBoxLayout(merkez);
     auto* panel = new QWidget(merkez);
     panel->setObjectName(S("PanelButonlar"));
+    m_panel = panel;
     auto* grid = new QGridLayout(panel);
     int n = 0;
     for (const TBakimKomutu& k : BakimKomutlari()) {
@@ -202,9 +215,12 @@ void TBakimForm::kur()
             auto* b = new QPushButton(k.buton, panel);
             b->setObjectName(S("Btn") + k.ad);
             b->setMinimumSize(150, 54);
+            b->setHidden(k.gizli);
             connect(b, &QPushButton::clicked, this, Guarded([this, ad] { calistir(ad); }));
-            grid->addWidget(b, n / 2, n % 2);
             m_butonlar.insert(k.ad, b);
+            if (k.gizli)
+                continue; // a hidden button of the window, it takes no place on the panel
+            grid->addWidget(b, n / 2, n % 2);
             ++n;
         }
     }
@@ -279,6 +295,12 @@ void TBakimForm::showEvent(QShowEvent* e)
     statusBar()->findChild<QLabel*>(S("PanelFirma"))->setText(m_ctx.FirmaAdi);
     statusBar()->findChild<QLabel*>(S("PanelYil"))->setText(m_ctx.CalismaYili);
     QMainWindow::showEvent(e);
+    if (!e->spontaneous())
+        for (QPushButton* b : m_panel->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if (b->isEnabled() && !b->isHidden()) {
+                b->setFocus();
+                break;
+            }
 }
 
 void TBakimForm::user_view()

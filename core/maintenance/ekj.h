@@ -56,7 +56,10 @@ public slots:
     void VersiyonlaraBakClick();
 
 protected:
+    // The focus starts on the button panel; the window opens where it was
+    // left (its place and size are kept in the settings file).
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void kur();
@@ -70,6 +73,7 @@ private:
     QHash<QString, QAction*> m_komutlar;
     QHash<QString, QPushButton*> m_butonlar;
     QHash<QString, QMenu*> m_menuler;
+    QWidget* m_panel = nullptr;
 };
 
 // A new window each time (the tile "Sistem Yönetimi"), shown modeless.

@@ -411,7 +411,7 @@ void TAnaForm::dispatch(const Command& c)
         if (QAction* a = m_actions.value(c.id))
             a->toggle();
         return;
-    case Way::Help: YardimAc(this); return;
+    case Way::Help: YardimBolumunuAc(QString()); return; // the contents
     case Way::Exit: close(); return;
     case Way::Program: StartSeparateProgram(m_ctx, c.target); return;
     default: openTarget(c); return;

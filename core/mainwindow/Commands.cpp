@@ -228,7 +228,7 @@ QList<Command> buildCommands()
     t << panel(S("BtnAlisFatura"), S("Al&ış Fatura İşlemleri"), Way::ModalOwned, TFormAlisBak);
     t << panel(S("BtnSatisFatura"), S("Sa&tış Fatura İşlemleri"), Way::ModalOwned, TFormSatisBak);
     t << panel(S("BtnRaporlar"), S("&Raporlar"), Way::Program, S("Liste.exe"));
-    t << panel(S("BtnSistemYonetim"), S("SistemYönetim"), Way::Program, S("Onarvik.exe")).runIf(administrator());
+    t << panel(S("BtnSistemYonetim"), S("SistemYönetim"), Way::Program, S("Onarvik.exe"));
     t << panel(S("BtnBarkodRafYeri"), S("Barkod Ve Raf Yeri"), Way::Single, TFormBarKod).single(S("FormBarKod")).hidden();
     return t;
 }

@@ -35,6 +35,11 @@ public:
     {
         return m_onceki.askOpenFile(caption, filter);
     }
+    QString askOpenFileWith(const QString& caption, const QString& filter, const QString& selectedFilter,
+                            const QString& defaultSuffix) override
+    {
+        return m_onceki.askOpenFileWith(caption, filter, selectedFilter, defaultSuffix);
+    }
 
 private:
     MessageService& m_onceki;

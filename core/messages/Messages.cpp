@@ -148,10 +148,20 @@ QString WidgetMessageService::askSaveFile(const QString& caption, const QString&
 
 QString WidgetMessageService::askOpenFile(const QString& caption, const QString& filter)
 {
+    return askOpenFileWith(caption, filter, {}, {});
+}
+
+QString WidgetMessageService::askOpenFileWith(const QString& caption, const QString& filter,
+                                              const QString& selectedFilter, const QString& defaultSuffix)
+{
     NormalCursor normal;
     QFileDialog dlg(QApplication::activeWindow(), caption, {}, filter);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
+    if (!selectedFilter.isEmpty())
+        dlg.selectNameFilter(selectedFilter);
+    if (!defaultSuffix.isEmpty())
+        dlg.setDefaultSuffix(defaultSuffix);
     return chosenFile(dlg);
 }
 
@@ -282,7 +292,30 @@ QString ScriptedMessages::askSaveFile(const QString& caption, const QString& fil
 
 QString ScriptedMessages::askOpenFile(const QString& caption, const QString& filter)
 {
+    return askOpenFileWith(caption, filter, {}, {});
+}
+
+QString ScriptedMessages::askOpenFileWith(const QString& caption, const QString& filter,
+                                          const QString& selectedFilter, const QString& defaultSuffix)
+{
+    {
+        QMutexLocker l(&m_mutex);
+        m_openFilter = selectedFilter;
+        m_openSuffix = defaultSuffix;
+    }
     return askSaveFile(caption, filter, {});
+}
+
+QString ScriptedMessages::lastOpenFilter() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_openFilter;
+}
+
+QString ScriptedMessages::lastOpenSuffix() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_openSuffix;
 }
 
 } // namespace tornaly

@@ -48,6 +48,15 @@ public:
                                 const QString& defaultSuffix = {}) = 0;
     // Asks for a file to read; empty when cancelled.
     virtual QString askOpenFile(const QString& caption, const QString& filter) = 0;
+    // The same, with `selectedFilter` (one of `filter`'s entries) chosen at
+    // the start and `defaultSuffix` added to a name typed without one.
+    virtual QString askOpenFileWith(const QString& caption, const QString& filter, const QString& selectedFilter,
+                                    const QString& defaultSuffix)
+    {
+        (void)selectedFilter;
+        (void)defaultSuffix;
+        return askOpenFile(caption, filter);
+    }
 };
 
 MessageService& Messages();
@@ -84,6 +93,8 @@ public:
     QString askSaveFile(const QString& caption, const QString& filter, const QString& suggested,
                         const QString& defaultSuffix = {}) override;
     QString askOpenFile(const QString& caption, const QString& filter) override;
+    QString askOpenFileWith(const QString& caption, const QString& filter, const QString& selectedFilter,
+                            const QString& defaultSuffix) override;
 };
 
 } // namespace tornaly

@@ -41,6 +41,12 @@ public:
     QString askSaveFile(const QString& caption, const QString& filter, const QString& suggested,
                         const QString& defaultSuffix = {}) override;
     QString askOpenFile(const QString& caption, const QString& filter) override;
+    QString askOpenFileWith(const QString& caption, const QString& filter, const QString& selectedFilter,
+                            const QString& defaultSuffix) override;
+    // The filter chosen at the start and the default suffix of the last open
+    // dialog (empty when it gave none).
+    QString lastOpenFilter() const;
+    QString lastOpenSuffix() const;
 
 private:
     mutable QMutex m_mutex;
@@ -48,6 +54,7 @@ private:
     std::deque<MsgButton> m_answers;
     std::deque<std::optional<QString>> m_textAnswers;
     std::deque<QString> m_fileAnswers;
+    QString m_openFilter, m_openSuffix;
 };
 
 } // namespace tornaly

@@ -167,10 +167,14 @@ QByteArray FirmaLogosuOku(const Db& db)
 
 void FirmaBilgileriKaydet(const Db& db, QVariantMap firkim, const std::optional<QByteArray>& logo)
 {
-    QString tel = firkim.value(S("TLF")).toString();
-    tel.remove(QLatin1Char(' '));
-    firkim.insert(S("TLF"), tel);
-    firkim.insert(S("SER_KOD"), firkim.value(S("URET_BKOD")).toString().left(5));
+    // Only the columns given are written: the others keep what is stored.
+    if (firkim.contains(S("TLF"))) {
+        QString tel = firkim.value(S("TLF")).toString();
+        tel.remove(QLatin1Char(' '));
+        firkim.insert(S("TLF"), tel);
+    }
+    if (firkim.contains(S("URET_BKOD")))
+        firkim.insert(S("SER_KOD"), firkim.value(S("URET_BKOD")).toString().left(5));
     Transaction tr(db);
     TekSatirYaz(db, S("FIRKIM"), firkim);
     if (logo) {

@@ -134,8 +134,15 @@ TEczBilgiForm::TEczBilgiForm(SessionContext& ctx, QWidget* parent) : KartDiyalog
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded(this, &TEczBilgiForm::BtnVazgecClick));
 
     const QVariantMap firkim = FirmaBilgileriOku(m_db);
-    for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it)
+    {
+        Query say(m_db, S("SELECT COUNT(*) AS ADET FROM FIRKIM"));
+        say.exec();
+        m_kayitVar = say.next() && say.integer(S("ADET")) > 0;
+    }
+    for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it) {
         it.value()->setText(firkim.value(it.key()).toString());
+        m_yuklenen.insert(it.key(), it.value()->text());
+    }
     DBCheckBoxACE->setChecked(firkim.value(S("ACE")).toString() == QLatin1String("1"));
     logoGoster(FirmaLogosuOku(m_db));
 }
@@ -193,7 +200,8 @@ void TEczBilgiForm::BtnSaklaClick()
         WaitCursor wait;
         QVariantMap firkim;
         for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it)
-            firkim.insert(it.key(), it.value()->text().trimmed());
+            if (!m_kayitVar || it.value()->text() != m_yuklenen.value(it.key()))
+                firkim.insert(it.key(), it.value()->text().trimmed());
         firkim.insert(S("ACE"), DBCheckBoxACE->isChecked() ? S("1") : S("0"));
         FirmaBilgileriKaydet(m_db, firkim, m_logo);
         accept();

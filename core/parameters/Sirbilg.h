@@ -47,6 +47,10 @@ private:
     SessionContext& m_ctx;
     Db m_db;
     QHash<QString, QLineEdit*> m_alanlar;
+    // The texts as loaded: a field left as it was is not written back, so a
+    // null stays null and a stored text longer than its field is not cut.
+    QHash<QString, QString> m_yuklenen;
+    bool m_kayitVar = false;
     std::optional<QByteArray> m_logo; // pending change of the logo
 };
 

@@ -220,4 +220,18 @@ bool ShowPageSetup(const Db& db, const QString& formName, const QString& reportN
     return RunModal(f) == QDialog::Accepted;
 }
 
+PageSetupValues PageSetupForEdit(const Db& db, const QString& formName, const QString& reportName,
+                                 const QMarginsF& marginsMm, const QString& direction)
+{
+    return PageSetupForEdit(db, formName, reportName, qRound(marginsMm.bottom()), qRound(marginsMm.top()),
+                            qRound(marginsMm.left()), qRound(marginsMm.right()), direction);
+}
+
+bool ShowPageSetup(const Db& db, const QString& formName, const QString& reportName, const QString& captionText,
+                   const QMarginsF& marginsMm, const QString& direction, const QString& heading)
+{
+    return ShowPageSetup(db, formName, reportName, captionText, qRound(marginsMm.bottom()), qRound(marginsMm.top()),
+                         qRound(marginsMm.left()), qRound(marginsMm.right()), direction, heading);
+}
+
 } // namespace tornaly::report

@@ -4,6 +4,7 @@
 #include "report/PageSetup.h"
 
 #include <QDialog>
+#include <QMarginsF>
 
 class QComboBox;
 class QLabel;
@@ -16,6 +17,10 @@ namespace tornaly::report {
 // the given direction and the report's own margins (not stored until saved).
 PageSetupValues PageSetupForEdit(const Db& db, const QString& formName, const QString& reportName, int bottom,
                                  int top, int left, int right, const QString& direction);
+// The same with a report's margins in millimetres, each rounded to the
+// nearest whole millimetre (12.7 gives 13).
+PageSetupValues PageSetupForEdit(const Db& db, const QString& formName, const QString& reportName,
+                                 const QMarginsF& marginsMm, const QString& direction);
 // Stores the row (insert or update) in one transaction.
 void SavePageSetup(const Db& db, const PageSetupValues& values);
 // Width x length a page name sets; false for "Kullanıcı Tanımlasın" and unknown names.
@@ -53,5 +58,8 @@ private:
 // Edits the stored page setup of one report; returns whether it was saved.
 bool ShowPageSetup(const Db& db, const QString& formName, const QString& reportName, const QString& captionText,
                    int bottom, int top, int left, int right, const QString& direction, const QString& heading);
+// The same with the report's margins in millimetres, rounded as above.
+bool ShowPageSetup(const Db& db, const QString& formName, const QString& reportName, const QString& captionText,
+                   const QMarginsF& marginsMm, const QString& direction, const QString& heading);
 
 } // namespace tornaly::report

@@ -1,6 +1,7 @@
 #include "sqlconsole/SQLdoor.h"
 #include "util/Utf8.h"
 #include "context/SessionContext.h"
+#include "controls/KayitGezgini.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "guard/WaitCursor.h"
@@ -93,6 +94,10 @@ TFormSQL::TFormSQL(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(par
     lay->addWidget(Memo1);
     lay->addLayout(butonlar);
     lay->addWidget(LblDurum);
+    auto* gezgin = new QHBoxLayout;
+    KayitGezginiKur(DBGrid1, gezgin);
+    gezgin->addStretch();
+    lay->addLayout(gezgin);
     lay->addWidget(DBGrid1, 1);
     resize(900, 600);
     const QByteArray yer = QByteArray::fromBase64(ReadSetting(QString(), objectName(), kYer, StoreRegistry).toLatin1());

@@ -185,6 +185,22 @@ TEST_F(DokumanTest, TheClerkAddsDescribesSavesAndDeletesAnAccountsDocuments)
     EXPECT_EQ(k.readAll(), QByteArray(10, 'x'));
 }
 
+// "&Döküman Ekle" lists Excel, Word, PDF, XML and all files, with PDF chosen
+// at the start and "pdf" added to a name typed without an extension.
+TEST_F(DokumanTest, TheDocumentDialogStartsOnPdf)
+{
+    TFormDocBr f(ctx, DokCari, S("C1"), 0);
+    f.show();
+    messages.clear();
+    f.BtnDokumanEkle->click();
+    ASSERT_FALSE(messages.entries().isEmpty());
+    EXPECT_EQ(messages.entries().last().caption,
+              S("Excel (*.xls*);;Word (*.doc*);;PDF (*.pdf);;XML (*.xml);;Tümü (*.*)"));
+    EXPECT_EQ(messages.lastOpenFilter(), S("PDF (*.pdf)"));
+    EXPECT_EQ(messages.lastOpenSuffix(), S("pdf"));
+    EXPECT_EQ(f.cxGrid->rowCount(), 0) << "a cancelled dialog adds nothing";
+}
+
 // The documents sort on a click of a column's header; a description typed,
 // a file saved elsewhere or a deletion acts on the document its row shows,
 // even with a description being typed as the header is clicked.

@@ -6,6 +6,7 @@
 #include "accounts/portfolio/CSKart.h"
 #include "accounts/portfolio/CSListeler.h"
 #include "controls/TarihEdit.h"
+#include "history/ChLogBr.h"
 #include "money/Money.h"
 #include "report/ReportEngine.h"
 #include "report/TemplateStore.h"
@@ -22,6 +23,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <memory>
 
 using namespace tornaly;
 using namespace tornaly::accounts;
@@ -361,6 +365,28 @@ TEST_F(CSKartTest, TheSlipListsKeysSearchOfferAndDelete)
     QTest::keyClick(br.Grid, Qt::Key_Delete);
     EXPECT_EQ(say(S("CSBORDRO")), 1) << messages.texts().join(S(" | ")).toStdString();
     EXPECT_EQ(deger(S("SELECT COUNT(*) FROM CSBORDRO WHERE BORDRONO = :B"), {{S("B"), no}}), 0);
+}
+
+// A slip's history lists the papers of that slip, found by its slip number,
+// not the papers whose portfolio number happens to equal the slip's number.
+TEST_F(CSKartTest, TheSlipHistoryListsTheSlipsOwnPapers)
+{
+    const QList<double> ilk = kagitGir(QLatin1Char('0'), 2, kGun);
+    const QList<double> ikinci = kagitGir(QLatin1Char('0'), 2, kGun);
+    const double no = deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO"));
+    ctx.AktifKullanici.u_type = S("A");
+    std::unique_ptr<TFormChLogBr> f(ShowChangeLog(ctx, S("CSBORDRO"), no));
+    ASSERT_TRUE(f);
+    f->openLines();
+    QList<double> kagitlar;
+    const int kol = f->QAyr->columnOf(S("PORTFOYNO"));
+    ASSERT_GE(kol, 0);
+    for (int r = 0; r < f->QAyr->rowCount(); ++r)
+        kagitlar << f->QAyr->index(r, kol).data().toDouble();
+    std::sort(kagitlar.begin(), kagitlar.end());
+    QList<double> beklenen = ikinci;
+    std::sort(beklenen.begin(), beklenen.end());
+    EXPECT_EQ(kagitlar, beklenen) << "first slip's papers: " << ilk.size();
 }
 
 // "Kayıt Geçmişi" of the slip list: the save and the delete of a slip are in

@@ -1,5 +1,6 @@
 #include "aftersales/AftersalesSchema.h"
 #include "aftersales/claims/ClaimNo.h"
+#include "guard/IslemReddi.h"
 #include "testsupport/TestSupport.h"
 
 #include <stdexcept>
@@ -56,7 +57,12 @@ TEST_F(ClaimNoTest, NumbersStayInTheRangeOfTheYearAndDealerCode)
 TEST_F(ClaimNoTest, AFullRangeGivesNoNumberOfTheNextCode)
 {
     claim(kBase + 9999);
-    EXPECT_THROW(NewClaimNo(ctx, db), std::range_error);
+    try {
+        NewClaimNo(ctx, db);
+        ADD_FAILURE() << "a full range gives a number";
+    } catch (const IslemReddi& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("talep numaraları dolmuş"))) << e.text().toStdString();
+    }
 }
 
 TEST_F(ClaimNoTest, ClaimNumbersStayUniqueAcrossWorkstations)

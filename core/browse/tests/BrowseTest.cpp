@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -223,6 +224,23 @@ TEST_F(BrowseTest, EmptySearchAsksFirstAndSecondEnterFocusesTheGrid)
     const int asked = messages.count();
     QTest::keyClick(f->Tanim, Qt::Key_Return);
     EXPECT_EQ(messages.count(), asked) << "the second Enter only moves on";
+}
+
+// Ctrl+Alt+D switches the hidden "debug" entry on and off, from the search
+// edit and from the grid alike.
+TEST_F(BrowseTest, CtrlAltDSwitchesTheDebugEntry)
+{
+    auto f = form();
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_FALSE(f->debug);
+    f->Tanim->setFocus();
+    QTest::keyClick(f->Tanim, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(f->debug);
+    f->dbgridbr->setFocus();
+    QTest::keyClick(f->dbgridbr, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(f->debug);
 }
 
 TEST_F(BrowseTest, PickReturnsTheKeyAndDeleteAsksAndRefreshes)

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QLayout>
+#include <QVBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -69,6 +70,58 @@ TEST(CustomControls, MoneyEditDropsTheMinusSign)
     edit.setText(QStringLiteral("x"));
     EXPECT_FALSE(edit.writeBack());
     EXPECT_DOUBLE_EQ(model.data(model.index(0, 0)).toDouble(), 250.5);
+}
+
+// The money edit is read only until a key puts its row into edit, and only
+// where the field can be changed; an amount only looked at is not rounded by
+// passing through, a typed one is written when the record is updated, and a
+// display format the form sets is shown.
+TEST(CustomControls, MoneyEditEditsOnlyWhatIsTyped)
+{
+    QWidget host;
+    auto* lay = new QVBoxLayout(&host);
+    auto* edit = new TDBCurrencyEdit(&host);
+    auto* next = new QLineEdit(&host);
+    lay->addWidget(edit);
+    lay->addWidget(next);
+    QStandardItemModel model(2, 1);
+    model.setData(model.index(0, 0), 12.345);
+    model.setData(model.index(1, 0), 7.0);
+    model.item(1, 0)->setEditable(false);
+    edit->setDataField(&model, model.index(0, 0));
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QSignalSpy started(edit, &TDBCurrencyEdit::editStarted);
+
+    EXPECT_TRUE(edit->isReadOnly());
+    edit->setFocus();
+    next->setFocus();
+    EXPECT_DOUBLE_EQ(model.data(model.index(0, 0)).toDouble(), 12.345) << "passing through changes nothing";
+    EXPECT_EQ(started.count(), 0);
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("20,5"));
+    EXPECT_EQ(started.count(), 1) << "the first key puts the row into edit";
+    EXPECT_FALSE(edit->isReadOnly());
+    ASSERT_TRUE(edit->updateRecord());
+    EXPECT_DOUBLE_EQ(model.data(model.index(0, 0)).toDouble(), 20.5) << "written as the record is updated";
+
+    edit->setEditing(false);
+    edit->setDataField(&model, model.index(1, 0));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_9);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(started.count(), 1) << "a field that cannot be changed is not put into edit";
+    EXPECT_TRUE(edit->isReadOnly());
+    next->setFocus();
+    EXPECT_DOUBLE_EQ(model.data(model.index(1, 0)).toDouble(), 7.0);
+
+    edit->DisplayFormat = QStringLiteral("#,##0.000");
+    edit->setValue(1.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,500"));
 }
 
 TEST(CustomControls, ColorButtonKeysAndColours)

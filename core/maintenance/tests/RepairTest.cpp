@@ -19,6 +19,8 @@
 #include "util/Utf8.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QScopeGuard>
@@ -223,6 +225,46 @@ protected:
         RepairTest::TearDown();
     }
 };
+
+// The system window opens with the focus on its button panel, and where and
+// as large as it was left.
+TEST_F(BakimFormTest, OpensWithTheFocusOnTheButtonsWhereItWasLeft)
+{
+    ctx.AktifKullanici.u_type = S("A");
+    const QRect yer(70, 60, 900, 500);
+    {
+        auto* f = new TBakimForm(ctx);
+        f->show();
+        QApplication::setActiveWindow(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        QWidget* odak = QApplication::focusWidget();
+        ASSERT_TRUE(odak);
+        EXPECT_TRUE(qobject_cast<QPushButton*>(odak)) << odak->metaObject()->className();
+        EXPECT_EQ(odak->parentWidget()->objectName(), S("PanelButonlar"));
+        f->setGeometry(yer);
+        f->close();
+    }
+    auto* f = new TBakimForm(ctx);
+    f->show();
+    EXPECT_EQ(f->geometry().size(), yer.size());
+    EXPECT_EQ(f->geometry().topLeft(), yer.topLeft());
+    const QString ad = f->objectName();
+    f->close();
+    WriteSetting(S("Kalvesa"), ad, S("Yer"), QString(), StoreFile);
+}
+
+// "Stok Fişleri" is one of the window's hidden buttons: it takes no place on
+// the panel and its command still opens the stock slips.
+TEST_F(BakimFormTest, TheStockSlipsButtonIsHidden)
+{
+    ctx.AktifKullanici.u_type = S("A");
+    auto* f = new TBakimForm(ctx);
+    f->show();
+    ASSERT_TRUE(f->buton(S("StokFisleri")));
+    EXPECT_FALSE(f->buton(S("StokFisleri"))->isVisible());
+    EXPECT_TRUE(f->buton(S("HizliSayim"))->isVisible());
+    f->close();
+}
 
 TEST_F(BakimFormTest, CommandsFollowTheRegistryAndTheRights)
 {

@@ -271,6 +271,31 @@ TEST_F(SqlConsoleTest, TheReportTableHoldsTheRowsShown)
 
 // A query's rows sort by a header click, amounts by their values; the next
 // query shows its rows in its own order and the header claims none.
+// The result grid has a record navigator: first, prior, next, last.
+TEST_F(SqlConsoleTest, TheResultGridHasARecordNavigator)
+{
+    db.exec(S("INSERT INTO KAYIT VALUES ('C', NULL, 5)"));
+    TFormSQL f(ctx);
+    f.show();
+    f.Memo1->setPlainText(S("SELECT KOD FROM KAYIT ORDER BY KOD"));
+    f.BtnSorguAc->click();
+    ASSERT_EQ(f.DBGrid1->model()->rowCount(), 3);
+    const auto satir = [&] { return f.DBGrid1->currentIndex().row(); };
+    const auto bas = [&](const char* ad) {
+        auto* b = f.findChild<QPushButton*>(S(ad));
+        ASSERT_TRUE(b) << ad;
+        b->click();
+    };
+    bas("BtnSon");
+    EXPECT_EQ(satir(), 2);
+    bas("BtnOnceki");
+    EXPECT_EQ(satir(), 1);
+    bas("BtnIlk");
+    EXPECT_EQ(satir(), 0);
+    bas("BtnSonraki");
+    EXPECT_EQ(satir(), 1);
+}
+
 TEST_F(SqlConsoleTest, AQuerysRowsSortByTheClickedHeader)
 {
     db.exec(S("INSERT INTO KAYIT VALUES ('C', NULL, 5)"));

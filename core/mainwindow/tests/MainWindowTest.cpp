@@ -335,7 +335,6 @@ TEST_F(MainWindowTest, ClickedCommandsTestTheirRights)
         {"supervisor", [](t_user& u) { u.u_type = "S"; }, "TileSistemYonetimi", true, false},
         {"administrator", [](t_user& u) { u.u_type = "A"; }, "TileSistemYonetimi", true, false},
         {"no test", [](t_user& u) { u = NoRights(); }, "TileSistemYonetimi", true, false},
-        {"clerk", [](t_user& u) { u.u_type = "K"; }, "BtnSistemYonetim", false, true},
         {"no test", [](t_user& u) { u = NoRights(); }, "TileHasar", true, false},
         {"no test", [](t_user& u) { u = NoRights(); }, "TileDovizKurlari", true, false},
         {"frtfct H: code tables refuse silently", [](t_user& u) { u.frtfct = "H"; }, "HasarKod8", false, false},
@@ -711,7 +710,8 @@ TEST_F(MainWindowTest, ARunningSeparateProgramIsBroughtForwardNotStartedAgain)
     for (const char* name : {"Liste.exe", "Onarvik.exe"})
         WriteSetting(QStringLiteral("Kalvesa"), ProgramSettingsSection(), QString::fromUtf8(name),
                      test::YerTutucuProgram(dir.path(), QString::fromUtf8(name)));
-    ctx.AktifKullanici.u_type = QStringLiteral("A");
+    // The left panel's buttons test no right: a clerk starts them too.
+    ctx.AktifKullanici.u_type = QStringLiteral("K");
     TAnaForm& w = window();
     struct Case {
         const char* command;
@@ -742,12 +742,11 @@ TEST_F(MainWindowTest, HelpAndAboutBox)
     SetOpenDocumentHook([&](const QString& p) { documents << p; });
     TAnaForm& w = window();
     w.triggerCommand(QStringLiteral("BtnYardim"));
-    // The program's own help window, at the main window's section; no file is written or opened.
+    // The program's own help window, at its contents; no file is written or opened.
     EXPECT_TRUE(documents.isEmpty());
     ASSERT_TRUE(FormYardim);
     EXPECT_TRUE(FormYardim->isVisible());
-    EXPECT_EQ(FormYardim->bolum(), QStringLiteral("TAnaForm"));
-    EXPECT_TRUE(FormYardim->Browser->toPlainText().contains(QStringLiteral("Oturum Kimliğini Değiştir")));
+    EXPECT_TRUE(FormYardim->bolum().isEmpty()) << FormYardim->bolum().toStdString();
     delete FormYardim.data();
 
     QList<QUrl> urls;

@@ -275,6 +275,24 @@ TEST_F(ParametersTest, CompanyFormLoadsALogoAndStoresItOnSave)
     EXPECT_EQ(FirmaBilgileriOku(db).value(S("EADI")).toString(), S("YENİ FİRMA"));
 }
 
+// "&Sakla" of the company form writes the fields the user changed: an empty
+// column stays null and a stored name longer than its field is not cut.
+TEST_F(ParametersTest, CompanyFormWritesOnlyTheFieldsChanged)
+{
+    const QString uzun = S("ANADOLU OTOMOTİV SERVİS VE TİCARET A.Ş. (MERKEZ)");
+    ASSERT_GT(uzun.size(), 35);
+    FirmaBilgileriKaydet(db, {{S("EADI"), uzun}, {S("VERGINO"), QVariant(QMetaType(QMetaType::QString))},
+                              {S("TLF"), S("02120000000")}},
+                         std::nullopt);
+    TEczBilgiForm f(ctx);
+    f.alan(S("TLF"))->setText(S("0 216 111 11 11"));
+    f.BtnSakla->click();
+    const QVariantMap k = FirmaBilgileriOku(db);
+    EXPECT_EQ(k.value(S("TLF")).toString(), S("02161111111"));
+    EXPECT_EQ(k.value(S("EADI")).toString(), uzun) << "a name left as it was is not cut to the field";
+    EXPECT_TRUE(k.value(S("VERGINO")).isNull()) << "an empty column left alone stays null";
+}
+
 // "sync" and "non sync" hang on the pop-up menu of "SENKRONİZASYON YAP" (a
 // right click on the box) and answer their keys anywhere in the window; the
 // box itself is not ticked by a click; "&Sakla" stores the switch.

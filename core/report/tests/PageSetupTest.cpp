@@ -145,6 +145,18 @@ TEST_F(PageSetupDb, CashListRulesApplyOnlyWithARow)
     EXPECT_EQ(r.page.marginsMm, QMarginsF(2, 3, 1, 4));
 }
 
+// A report's margins in millimetres are offered rounded to the nearest
+// whole millimetre, not cut.
+TEST_F(PageSetupDb, TheReportsMarginsAreOfferedRounded)
+{
+    const PageSetupValues v = PageSetupForEdit(db, QStringLiteral("BrCarHrk"), QStringLiteral("QuickRep1"),
+                                               QMarginsF(12.7, 9.6, 10.4, 12.5), QStringLiteral("Y"));
+    EXPECT_EQ(v.SOL, 13);
+    EXPECT_EQ(v.UST, 10);
+    EXPECT_EQ(v.SAG, 10);
+    EXPECT_EQ(v.ALT, 13);
+}
+
 TEST_F(PageSetupDb, DialogCreatesTheRowOnlyWhenSaved)
 {
     const QString key = QStringLiteral("BrCarHrk");
