@@ -1,5 +1,7 @@
 #include "invoicing/dialogs/FatTur.h"
 
+#include "connection/DialogRunner.h"
+
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -41,7 +43,7 @@ int TFormFatTur::secilen() const
 int SelectFatTur(QWidget* parent)
 {
     TFormFatTur d(parent);
-    return d.exec() == QDialog::Accepted ? d.secilen() : -1;
+    return RunModal(d) == QDialog::Accepted ? d.secilen() : -1;
 }
 
 } // namespace tornaly::invoicing

@@ -7,6 +7,7 @@
 #include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/workorder/forms/IEFatura.h"
+#include "connection/DialogRunner.h"
 #include "invoicing/common/KayitYardimcilari.h"
 #include "controls/Arayuz.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
@@ -1600,8 +1601,15 @@ void IsEmriFaturaKes(const SessionContext& ctx, const QString& isEmriNo, const Q
     f.ieno = isEmriNo;
     f.ieDurum = kapandi;
     f.ieFYili = fyili;
-    f.isEmriIcinAc();
-    f.exec();
+    if (isEmriNo.trimmed().isEmpty()) {
+        // No work order: a new invoice of the kind the user chooses.
+        const int tur = SelectFatTur(&f);
+        if (tur < 0 || !f.yeniFatura(tur))
+            return;
+    } else {
+        f.isEmriIcinAc();
+    }
+    RunModal(f);
 }
 
 } // namespace tornaly::invoicing

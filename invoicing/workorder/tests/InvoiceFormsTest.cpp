@@ -500,6 +500,29 @@ TEST_F(InvoiceTest, ASavedInvoicePicksItsPlanAndTakesItsPaymentInItsOwnWindow)
     EXPECT_TRUE(odeme->isEnabled());
 }
 
+// Invoicing without a work order starts a new invoice of the kind chosen,
+// asking nothing about a work order's invoice.
+TEST_F(InvoiceTest, InvoicingWithoutAWorkOrderStartsANewInvoiceOfTheChosenKind)
+{
+    ctx.Database1 = db;
+    QStringList acilan;
+    bool yeni = false;
+    SetModalRunner([&](QDialog& d) {
+        acilan << d.objectName();
+        if (auto* f = qobject_cast<TFormIEFatura*>(&d)) {
+            yeni = f->yenikayit;
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted); // the kind chooser: its default
+    });
+    IsEmriFaturaKes(ctx, QString(), S("H"), 0);
+    SetModalRunner({});
+    EXPECT_EQ(acilan, (QStringList{S("FormFatTur"), S("FormIEFatura")}));
+    EXPECT_TRUE(yeni);
+    EXPECT_FALSE(messages.contains(S("Bu işemrinin faturası mevcut değil oluşturmak ister misiniz?")))
+        << messages.texts().join(S(" | ")).toStdString();
+}
+
 // "Faturalama Türü" and the invoice window read Turkish on every button.
 TEST_F(InvoiceTest, TheKindChooserAndTheInvoiceReadTurkishOnEveryButton)
 {
