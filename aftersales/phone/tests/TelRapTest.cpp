@@ -559,8 +559,12 @@ TEST_F(PhoneReportTest, TheSurveyListShowsTheResultFirstAndTheCardItsEditState)
         basliklar << f.Grid->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
     EXPECT_EQ(basliklar, (QStringList{S("Arama Sonucu"), S("Rapor No"), S("İş Emri No"), S("Cari Kod"), S("Cari Adı")}));
 
+    db.exec(S("UPDATE SRTELRAP SET TELEFON = '02121112233', GSM = '05321112233' WHERE RAP_NO = 1"));
     TFormSerTelRapVarnek kart(ctx, 1);
     kart.show();
+    // The numbers to call stand on the card with the vehicle and the call date.
+    for (const char* t : {"Telefon: 02121112233", "Gsm: 05321112233", "Şase No: ", "Model Yılı: ", "Arama Tarihi: "})
+        EXPECT_TRUE(kart.LblBilgi->text().contains(S(t))) << t;
     const auto durum = [&] {
         return QList<bool>{kart.BtnSakla->isEnabled(), kart.BtnVazgec->isEnabled(), kart.BtnKapat->isEnabled(),
                            kart.BtnSec->isEnabled(),   kart.BtnSec1->isEnabled(),   kart.BtnSec2->isEnabled()};
