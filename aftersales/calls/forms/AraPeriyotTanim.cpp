@@ -7,7 +7,9 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -18,6 +20,21 @@ namespace tornaly::aftersales {
 
 namespace {
 enum PeriyotSutun { SutunSatSer, SutunAraTip, SutunGun, SutunAd };
+
+// The pick list offers each kind with its letter ("B Satış", "S Servis"); the
+// cell shows the word alone.
+class HarfliSecenek : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        if (const QString harf = i.data(Qt::UserRole).toString(); !harf.isEmpty())
+            o->text = harf + QLatin1Char(' ') + o->text;
+    }
+};
 constexpr int kPerIdRol = Qt::UserRole + 1;
 constexpr int kAnketRol = Qt::UserRole + 2;
 
@@ -117,8 +134,9 @@ void TFormAraPeriyotTanim::satirEkle(const AramaPeriyot& p)
     const int r = DBGrid1->rowCount();
     DBGrid1->insertRow(r);
     auto* satSer = new QComboBox(DBGrid1);
-    satSer->addItem(QStringLiteral("B Satış"), QStringLiteral("B"));
-    satSer->addItem(QStringLiteral("S Servis"), QStringLiteral("S"));
+    satSer->addItem(QStringLiteral("Satış"), QStringLiteral("B"));
+    satSer->addItem(QStringLiteral("Servis"), QStringLiteral("S"));
+    satSer->view()->setItemDelegate(new HarfliSecenek(satSer));
     KayitliKoduGoster(satSer, p.SAT_SER);
     auto* araTip = new QComboBox(DBGrid1);
     araTip->addItem(QStringLiteral("Telefon"), QStringLiteral("T"));

@@ -138,6 +138,11 @@ TEST_F(CallFormsTest, PeriodEditorRefusesNoDaysAndStoresTheRest)
                                    "AND PER_AD = '1 AY'")),
               1);
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    // The kind's cell shows the word, its letter stored.
+    auto* tur = qobject_cast<QComboBox*>(f.DBGrid1->cellWidget(0, 0));
+    ASSERT_NE(tur, nullptr);
+    EXPECT_EQ(tur->currentText(), QStringLiteral("Servis"));
+    EXPECT_EQ(tur->itemText(0), QStringLiteral("Satış"));
     f.DBGrid1->setCurrentCell(0, 2);
     f.BtnSil->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PERIYOT")), 1); // until saved

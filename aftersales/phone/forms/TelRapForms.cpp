@@ -747,10 +747,14 @@ TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidg
                 }
             }));
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded([this] {
-                degisti(false);
                 const int no = m_r.value(S("RAP_NO")).toInt();
-                if (no > 0)
-                    m_r = SerTelRapOku(m_ctx.Database1, no).value_or(m_r);
+                if (no <= 0) { // a new report cancelled: nothing is kept and the card closes
+                    m_degisti = false;
+                    QDialog::reject();
+                    return;
+                }
+                degisti(false);
+                m_r = SerTelRapOku(m_ctx.Database1, no).value_or(m_r);
                 goster();
             }));
     connect(BtnKapat, &QPushButton::clicked, this, Guarded([this] { reject(); }));
@@ -761,16 +765,18 @@ TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidg
 void TFormSerTelRapVarnek::degisti(bool d)
 {
     m_degisti = d;
+    // A new report is being entered from the start: it is saved or cancelled.
+    const bool yeni = m_r.value(S("RAP_NO")).toInt() <= 0;
     // Another report is reached, and the card closed, only with nothing
     // pending; saving and cancelling are there only while a change is.
-    BtnSec->setEnabled(!d);
-    BtnKapat->setEnabled(!d);
-    // A new report is being entered from the start.
-    const bool yeni = m_r.value(S("RAP_NO")).toInt() <= 0;
+    BtnSec->setEnabled(!d && !yeni);
+    BtnKapat->setEnabled(!d && !yeni);
     BtnSakla->setEnabled(d || yeni);
     BtnVazgec->setEnabled(d || yeni);
-    BtnSec1->setEnabled(d || yeni);
-    BtnSec2->setEnabled(d || yeni);
+    // The staff member and the work order can be chosen at any time: with no
+    // record navigator, choosing one is how a stored report starts its edit.
+    BtnSec1->setEnabled(true);
+    BtnSec2->setEnabled(true);
 }
 
 bool TFormSerTelRapVarnek::raporaGit(int rapNo)
@@ -862,7 +868,7 @@ void TFormSerTelRapVarnek::BtnSaklaClick()
 
 void TFormSerTelRapVarnek::reject()
 {
-    if (m_degisti) {
+    if (m_degisti || m_r.value(S("RAP_NO")).toInt() <= 0) {
         ShowError(S("Değişikliği Saklayın yada İptal edin!"));
         return;
     }

@@ -559,20 +559,47 @@ TEST_F(PhoneReportTest, TheSurveyListShowsTheResultFirstAndTheCardItsEditState)
         basliklar << f.Grid->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
     EXPECT_EQ(basliklar, (QStringList{S("Arama Sonucu"), S("Rapor No"), S("İş Emri No"), S("Cari Kod"), S("Cari Adı")}));
 
+    db.exec(S("UPDATE SRTELRAP SET TELEFON = '02121112233', GSM = '05321112233' WHERE RAP_NO = 1"));
     TFormSerTelRapVarnek kart(ctx, 1);
     kart.show();
+    // The numbers to call stand on the card with the vehicle and the call date.
+    for (const char* t : {"Telefon: 02121112233", "Gsm: 05321112233", "Şase No: ", "Model Yılı: ", "Arama Tarihi: "})
+        EXPECT_TRUE(kart.LblBilgi->text().contains(S(t))) << t;
     const auto durum = [&] {
         return QList<bool>{kart.BtnSakla->isEnabled(), kart.BtnVazgec->isEnabled(), kart.BtnKapat->isEnabled(),
                            kart.BtnSec->isEnabled(),   kart.BtnSec1->isEnabled(),   kart.BtnSec2->isEnabled()};
     };
-    // A stored report shown: staff and work order are chosen only while editing.
-    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true, false, false}));
+    // A stored report shown: choosing the staff member or the work order starts its edit.
+    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true, true, true}));
     kart.CbSonuc->setCurrentIndex(kart.CbSonuc->findData(S("A")));
     emit kart.CbSonuc->activated(kart.CbSonuc->currentIndex());
     EXPECT_EQ(durum(), (QList<bool>{true, true, false, false, true, true}));
     kart.BtnVazgec->click();
-    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true, false, false}));
+    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true, true, true}));
     EXPECT_EQ(kart.CbSonuc->currentData().toString(), S("U"));
+    if (SqlLookup(db, S("SELECT COUNT(*) FROM ISCIUSTA")).toInt() == 0)
+        db.exec(S("INSERT INTO ISCIUSTA (ISCI_KOD, ISCI_ADI) VALUES ('P2', 'Veli')"));
+    ctx.AktifKullanici.personel = S("Y");
+    SetModalRunner([](QDialog&) { return int(QDialog::Accepted); }); // the first person listed
+    kart.BtnSec1->click();
+    const QString secilen = kart.rapor().value(S("PER_KOD")).toString();
+    EXPECT_NE(secilen, S("P1"));
+    EXPECT_EQ(durum(), (QList<bool>{true, true, false, false, true, true}));
+    kart.BtnSakla->click();
+    EXPECT_EQ(SqlLookup(db, S("SELECT PER_KOD FROM SRTELRAP WHERE RAP_NO = 1")).toString(), secilen);
+    SetModalRunner({});
+
+    // A new report is saved or cancelled: "Kapat" and "&Sec" wait, the close
+    // box is refused, "Vazgeç" closes it with nothing stored.
+    TFormSerTelRapVarnek yeni(ctx, -1);
+    yeni.show();
+    EXPECT_FALSE(yeni.BtnKapat->isEnabled());
+    EXPECT_FALSE(yeni.BtnSec->isEnabled());
+    EXPECT_FALSE(yeni.close());
+    EXPECT_EQ(messages.lastText(), S("Değişikliği Saklayın yada İptal edin!"));
+    yeni.BtnVazgec->click();
+    EXPECT_FALSE(yeni.isVisible());
+    EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM SRTELRAP")).toInt(), 3);
 }
 
 TEST_F(PhoneReportTest, TheCallListsSurveyButtonOpensTheSurveyOnTheRow)
