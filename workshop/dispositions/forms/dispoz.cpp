@@ -1354,6 +1354,13 @@ void TFormDispoz::iscilikDuzenlendi(int row, const QString& alan, const QString&
     } else if (alan == QLatin1String("EXP")) {
         const QString e = ExpIsareti(text, true);
         s[alan] = e.isEmpty() ? QVariant() : QVariant(e);
+    } else if (alan == QLatin1String("A_T") && !text.trimmed().isEmpty()
+               && text.trimmed().toUpper() != QLatin1String("A") && text.trimmed().toUpper() != QLatin1String("T")) {
+        // Through the cell's editor as by a key: any other text is dropped
+        // with a beep and the mark the line held stays.
+        QApplication::beep();
+        satirGoster(GridIscilik, row, m_iscilikKolonlari, onceki);
+        return;
     } else {
         s[alan] = text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed().toUpper());
         if (alan == QLatin1String("ARIZA"))

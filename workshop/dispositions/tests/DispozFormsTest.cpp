@@ -2427,6 +2427,21 @@ TEST_F(DispozFormsTest, TheLabourLinesAtMarkTakesOnlyAOrT)
         EXPECT_EQ(f.Belge.iscilikler[0].value(QStringLiteral("A_T")).toString(), QString::fromLatin1(c.beklenen));
         EXPECT_EQ(f.GridIscilik->item(0, TFormDispoz::KI_A_T)->text(), QString::fromLatin1(c.beklenen));
         if (*c.beklenen) {
+            // The cell's editor takes no other text either: the mark stays.
+            for (const char* yazilan : {"X", "AT"}) {
+                f.GridIscilik->editItem(f.GridIscilik->item(0, TFormDispoz::KI_A_T));
+                QLineEdit* editor = nullptr;
+                for (QLineEdit* e : f.GridIscilik->viewport()->findChildren<QLineEdit*>())
+                    if (e->isVisible())
+                        editor = e;
+                ASSERT_TRUE(editor) << "the cell opens no editor";
+                editor->setText(QString::fromLatin1(yazilan));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QApplication::processEvents();
+                EXPECT_EQ(f.Belge.iscilikler[0].value(QStringLiteral("A_T")).toString(), QString::fromLatin1(c.beklenen));
+                EXPECT_EQ(f.GridIscilik->item(0, TFormDispoz::KI_A_T)->text(), QString::fromLatin1(c.beklenen));
+            }
+            f.GridIscilik->setFocus();
             QTest::keyClick(f.GridIscilik, Qt::Key_Backspace);
             EXPECT_TRUE(f.Belge.iscilikler[0].value(QStringLiteral("A_T")).toString().isEmpty());
         }

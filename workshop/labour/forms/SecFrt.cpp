@@ -171,7 +171,12 @@ TFormFRTSTK::TFormFRTSTK(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     nav->addStretch(1);
     v->addLayout(nav);
     Grid = frtStkTablosu(this, "Grid");
-    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_rows, eskiSira); });
+    // The row being typed moves with its sort: it is written where it now stands.
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) {
+        SirayaKoy(m_rows, eskiSira);
+        if (m_degisen >= 0)
+            m_degisen = static_cast<int>(eskiSira.indexOf(m_degisen));
+    });
     Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
 
                           | QAbstractItemView::AnyKeyPressed);
@@ -185,7 +190,10 @@ TFormFRTSTK::TFormFRTSTK(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     connect(silB, &QPushButton::clicked, this, Guarded([this] { sil(); }));
     connect(kaydetB, &QPushButton::clicked, this, Guarded([this] { kaydet(); }));
     connect(vazgecB, &QPushButton::clicked, this, Guarded([this] { vazgec(); }));
-    connect(yenileB, &QPushButton::clicked, this, Guarded([this] { yenile(); }));
+    connect(yenileB, &QPushButton::clicked, this, Guarded([this] {
+                kaydet(); // a typed row is written before the table is read again
+                yenile();
+            }));
     connect(Grid, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { hucreDegisti(r, c); }));
     connect(Grid, &QTableWidget::currentCellChanged, this,
             Guarded([this](int r, int, int eskiR, int) { satirdanCikildi(r, eskiR); }));

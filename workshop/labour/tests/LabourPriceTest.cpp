@@ -945,3 +945,42 @@ TEST_F(LabourPriceTest, ThePartsPerLabourEditorPostsCancelsAndAsksBeforeDeleting
     sil->click();
     EXPECT_EQ(adet(), 0);
 }
+
+// A row typed and then moved by a header sort is written where it now
+// stands, and "Yenile" writes a typed row before reading the table again.
+TEST_F(LabourPriceTest, ThePartsPerLabourEditorWritesTheTypedRowAfterASortAndOnRefresh)
+{
+    auto parca = [&](const char* kod) {
+        return deger(S("SELECT IZP_MALZEME FROM TARIZPAR WHERE IZP_KODU = :K"), {{S("K"), S(kod)}}).toString().trimmed();
+    };
+    TFormFRTSTK f(ctx);
+    f.show();
+    auto* ekle = f.findChild<QPushButton*>(S("BtnEkle"));
+    auto* kaydet = f.findChild<QPushButton*>(S("BtnKaydet"));
+    auto* yenile = f.findChild<QPushButton*>(S("BtnYenile"));
+    ASSERT_TRUE(ekle && kaydet && yenile);
+    for (const char* kod : {"A100", "B200"}) {
+        ekle->click();
+        const int r = f.Grid->rowCount() - 1;
+        f.Grid->item(r, 0)->setText(S("VS1"));
+        f.Grid->item(r, 1)->setText(S(kod));
+        f.Grid->item(r, 3)->setText(S("P-1"));
+        kaydet->click();
+    }
+    ASSERT_EQ(parca("A100"), S("P-1"));
+    ASSERT_EQ(parca("B200"), S("P-1"));
+    f.Grid->setCurrentCell(0, 3);
+    f.Grid->item(0, 3)->setText(S("P-7")); // A100's part
+    tornaly::test::BasligaTikla(f.Grid, 1);
+    tornaly::test::BasligaTikla(f.Grid, 1);
+    ASSERT_EQ(tornaly::test::KolonMetinleri(f.Grid, 1), QStringList({S("B200"), S("A100")}));
+    kaydet->click();
+    EXPECT_EQ(parca("A100"), S("P-7"));
+    EXPECT_EQ(parca("B200"), S("P-1"));
+    // "Yenile" with a typed change keeps it.
+    const int b = tornaly::test::KolonMetinleri(f.Grid, 1).indexOf(S("B200"));
+    f.Grid->setCurrentCell(b, 3);
+    f.Grid->item(b, 3)->setText(S("P-8"));
+    yenile->click();
+    EXPECT_EQ(parca("B200"), S("P-8"));
+}
