@@ -14,4 +14,8 @@ QStringList DovizKodlari(const Db& db);
 // choice is the local one).
 QStringList DovizKodlari(const Db& db, const QString& yerelPara);
 
+// Refuses (IslemReddi, "Döviz Kodu Bulunamadı : <code>") a code typed for a
+// currency that is not a code of DOVIZ.
+void DovizKoduDenetle(const Db& db, const QString& kod);
+
 } // namespace tornaly

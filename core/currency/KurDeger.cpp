@@ -35,6 +35,14 @@ QStringList DovizKodlari(const Db& db, const QString& yerelPara)
     return kodlar;
 }
 
+void DovizKoduDenetle(const Db& db, const QString& kod)
+{
+    Query q(db, QStringLiteral("SELECT DOVIZ_KODU FROM DOVIZ WHERE DOVIZ_KODU = :D"));
+    q.bind(QStringLiteral("D"), kod.trimmed()).exec();
+    if (!q.next())
+        throw IslemReddi(QStringLiteral("Döviz Kodu Bulunamadı : %1").arg(kod.trimmed()), MsgIcon::Warning);
+}
+
 QList<KurDegerSatiri> KurDegerleri(const Db& db, const QString& dovizKodu)
 {
     Query q(db, QStringLiteral("SELECT DOVIZ_KODU, TARIH, TLDEGERI_ALIS, TLDEGERI_SATIS FROM KURDEGER "

@@ -291,11 +291,15 @@ void TFormPersonBr::btnHistoryClick()
     Guard([&] { ShowChangeLog(m_ctx, S("ISCIUSTA"), currentValue(S("ISCI_KOD"))); });
 }
 
-void PersonelSec(SessionContext& ctx, int mode, TDonPara& result, QWidget* parent)
+void PersonelSec(SessionContext& ctx, int mode, TDonPara& result, QWidget* parent, bool yalnizCalisanlar)
 {
     if (!RightOpens(ctx.AktifKullanici.personel))
         return;
     TFormPersonBr f(ctx, mode, parent);
+    if (yalnizCalisanlar) {
+        f.cbAyrilanlar->setChecked(true);
+        f.cbAyrilanlar->hide();
+    }
     f.openTable();
     if (f.TableBr->rowCount() > 0)
         f.dbgridbr->setCurrentIndex(f.TableBr->index(0, 0));

@@ -50,7 +50,10 @@ private:
 
 // The personnel list: nothing happens when the user's personnel right is
 // "H". On OK `result` gets IlkStr = name, SonStr = department, KodStr =
-// code; otherwise the three are emptied.
-void PersonelSec(SessionContext& ctx, int mode, TDonPara& result, QWidget* parent = nullptr);
+// code; otherwise the three are emptied. With `yalnizCalisanlar` the list
+// offers only people who have not left: "İşten Ayrılanları Gösterme" stays
+// ticked and is not shown.
+void PersonelSec(SessionContext& ctx, int mode, TDonPara& result, QWidget* parent = nullptr,
+                 bool yalnizCalisanlar = false);
 
 } // namespace tornaly

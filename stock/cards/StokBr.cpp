@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QFrame>
+#include "controls/SurukleTasi.h"
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -126,7 +128,7 @@ TFormStokBr::TFormStokBr(const SessionContext& ctx, int mode, bool listele, QWid
     auto* ana = new QVBoxLayout(this);
     ana->addLayout(kurAramaKutulari());
     Guard([this] { filtreleriDoldur(); });
-    auto* bolme = new QSplitter(this);
+    auto* bolme = Bolme = new QSplitter(this);
     kurListe(bolme);
     QWidget* sag = kurDetayPaneli(bolme);
     bolme->addWidget(DBGrid1);
@@ -335,18 +337,31 @@ QWidget* TFormStokBr::kurDetayPaneli(QSplitter* bolme)
     ChkMuadil = new QCheckBox(QStringLiteral("Eski/Muadil K&odlar"), sag);
     ChkMuadil->setObjectName(QStringLiteral("ChkMuadil"));
     sagv->addWidget(ChkMuadil);
+    // The equivalent and model panels are framed, and dragged with the
+    // mouse by their frame over the window.
+    auto* muadilCerceve = new QFrame(sag);
+    muadilCerceve->setFrameShape(QFrame::StyledPanel);
+    PanelMuadil = muadilCerceve;
+    PanelMuadil->setObjectName(QStringLiteral("PanelMuadil"));
+    auto* muadilv = new QVBoxLayout(PanelMuadil);
+    muadilv->setContentsMargins(4, 4, 4, 4);
     GridMuadil = tablo("GridMuadil", {QStringLiteral("Parça Kod"), QStringLiteral("Eski/Muadil Parça Kodu")}, 140);
+    GridMuadil->setParent(PanelMuadil);
     GridMuadil->horizontalHeader()->setStretchLastSection(true);
     GridMuadil->verticalHeader()->hide();
     GridMuadil->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridMuadil->setVisible(false);
     GridMuadil->installEventFilter(this);
-    sagv->addWidget(GridMuadil);
+    muadilv->addWidget(GridMuadil);
+    PanelMuadil->setVisible(false);
+    sagv->addWidget(PanelMuadil);
+    SurukleTasinir(PanelMuadil);
     // The model panel: the part's models, hidden again by its "Kapat".
-    PanelModel = new QWidget(sag);
+    auto* modelCerceve = new QFrame(sag);
+    modelCerceve->setFrameShape(QFrame::StyledPanel);
+    PanelModel = modelCerceve;
     PanelModel->setObjectName(QStringLiteral("PanelModel"));
     auto* modelv = new QVBoxLayout(PanelModel);
-    modelv->setContentsMargins(0, 0, 0, 0);
+    modelv->setContentsMargins(4, 4, 4, 4);
     GridModel = tablo("GridModel",
                       {QStringLiteral("Marka"), QStringLiteral("Araç Model"), QStringLiteral("Araç Tip"),
                        QStringLiteral("Yıl Baş."), QStringLiteral("Yıl Bit.")},
@@ -360,6 +375,7 @@ QWidget* TFormStokBr::kurDetayPaneli(QSplitter* bolme)
     modelv->addWidget(modelKapat, 0, Qt::AlignRight);
     PanelModel->setVisible(false);
     sagv->addWidget(PanelModel);
+    SurukleTasinir(PanelModel);
     auto* resimSatiri = new QHBoxLayout;
     ChkResim = new QCheckBox(QStringLiteral("Resmi &Göster"), sag);
     ChkResim->setObjectName(QStringLiteral("ChkResim"));
@@ -424,12 +440,23 @@ void TFormStokBr::kurBaglantilar()
             Guard([this] { BtnDuzenleClick(); });
     }));
     connect(ChkMuadil, &QCheckBox::toggled, this, Guarded([this](bool on) {
-        GridMuadil->setVisible(on);
+        PanelMuadil->setVisible(on);
         Guard([this] { satirDegisti(); });
     }));
     connect(ChkResim, &QCheckBox::toggled, this, Guarded([this](bool on) {
         ImgResim->setVisible(on);
         ChkSigdir->setEnabled(on);
+        // The picture narrows the list to 300 pixels and fills the rest;
+        // hiding it gives the list its width back.
+        if (on) {
+            m_resimsizBoyutlar = Bolme->sizes();
+            int toplam = 0;
+            for (int b : m_resimsizBoyutlar)
+                toplam += b;
+            Bolme->setSizes({300, qMax(0, toplam - 300)});
+        } else if (!m_resimsizBoyutlar.isEmpty()) {
+            Bolme->setSizes(m_resimsizBoyutlar);
+        }
         Guard([this] { satirDegisti(); });
     }));
     connect(ChkSigdir, &QCheckBox::toggled, ImgResim, Guarded(ImgResim, &ResimKutusu::sigdirAyarla));

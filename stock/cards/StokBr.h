@@ -58,10 +58,12 @@ public:
     QLabel* LblSatilabilirMik = nullptr;
     QCheckBox* ChkMuadil = nullptr;
     QTableWidget* GridMuadil = nullptr;
+    QWidget* PanelMuadil = nullptr; // the equivalent codes' frame
     QCheckBox* ChkResim = nullptr;
     QCheckBox* ChkSigdir = nullptr;
     ResimKutusu* ImgResim = nullptr;
     QWidget* PanelModel = nullptr;
+    QSplitter* Bolme = nullptr; // the list at the left, the details at the right
     QTableWidget* GridModel = nullptr;
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnYeni = nullptr;
@@ -117,6 +119,7 @@ private:
     bool m_siparisTablolari = false; // the customer-order tables are in this database
     StokAramaKriteri m_kriter;
     QHash<QString, QString> m_grupAdlari, m_altGrupAdlari;
+    QList<int> m_resimsizBoyutlar; // the list's and details' widths before the picture was shown
 };
 
 // Returns the chosen STOK_NO, -1 without a pick, 0 when the user may not see stock.

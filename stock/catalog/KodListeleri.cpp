@@ -151,7 +151,7 @@ TFormAltGrupBr::TFormAltGrupBr(const SessionContext& ctx, int mode, QWidget* par
               dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni Kayıt"), [this] { BtnYeniClick(); }));
     dugme(QStringLiteral("BtnDuzenle"), QStringLiteral("&Düzenle"), [this] { BtnDuzenleClick(); });
     DugmeTusu(this, QKeySequence(Qt::CTRL | Qt::Key_Delete),
-              dugme(QStringLiteral("BtnSil"), QStringLiteral("Si&l"), [this] { BtnSilClick(); }));
+              dugme(QStringLiteral("BtnSil"), mod() == 1 ? QStringLiteral("Si&l") : QStringLiteral("&Sil"), [this] { BtnSilClick(); }));
     duzenle = [this] { BtnDuzenleClick(); };
     connect(Aranan, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { basiylaBul(QStringLiteral("GRUP_ADI"), t); }));
     yaziylaBul(QStringLiteral("GRUP_ADI"));

@@ -4,6 +4,7 @@
 
 #include "db/DbError.h"
 #include "db/KayitSurumu.h"
+#include "currency/DovizKodlari.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 
@@ -64,6 +65,14 @@ bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod
     if ((zaman.isNull() || zaman.toString().trimmed().isEmpty())
         && !(sor && sor(QStringLiteral("İşçilik Süresini yazmadınız. Kayıt saklansın mı?"))))
         return false;
+    // A currency code typed on the card must be a code of the currency list;
+    // the code the card opened with (stored, or a new card's default) is kept.
+    const QString doviz = row.value(QStringLiteral("DOVIZ_KODU")).toString().trimmed();
+    const QVariant acilista = yeni ? YeniFrtSatiri().value(QStringLiteral("DOVIZ_KODU")) : okunan.value(QStringLiteral("DOVIZ_KODU"));
+    const bool dovizYazildi = row.contains(QStringLiteral("DOVIZ_KODU")) && !doviz.isEmpty() && (yeni || !okunan.isEmpty())
+                              && ValueChanged(acilista, row.value(QStringLiteral("DOVIZ_KODU")));
+    if (dovizYazildi)
+        DovizKoduDenetle(db, doviz);
     row[QStringLiteral("FRT_KODU")] = kod;
     QStringList cols;
     QVariantMap binds;

@@ -584,8 +584,10 @@ report::Report YetkiliServisFormu(const IsEmriBaskiVerisi& v, const QImage& form
     d.add(Named(Label(0, 14, 130, 4, etiketli({{QStringLiteral("Faks: "), v.firmaFaks}, {QStringLiteral("E-posta: "), v.firmaMail},
                                               {QStringLiteral("Web: "), v.firmaWeb}})),
                 QStringLiteral("FIRMA_ILETISIM")));
-    d.add(Named(BarcodeEl(135, 0, 55, 12, QStringLiteral("I") + v.ieText(QStringLiteral("IS_EMRI_NO")), false),
-                QStringLiteral("IEBARKOD")));
+    // Code 39 with its check character, as on the opening and A4 forms.
+    Element barkod = BarcodeEl(135, 0, 55, 12, QStringLiteral("I") + v.ieText(QStringLiteral("IS_EMRI_NO")), false, kCode39);
+    barkod.barcodeOptions.checkCharacter = true;
+    d.add(Named(barkod, QStringLiteral("IEBARKOD")));
     d.add(Sized(Bold(Label(0, 20, 190, 8, QStringLiteral("MÜŞTERİ İSTEK FORMU"), Qt::AlignHCenter | Qt::AlignVCenter)), 12));
     double y = 32;
     const QList<std::pair<QString, QString>> bilgiler{

@@ -4,6 +4,7 @@
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
 #include "db/KayitSurumu.h"
+#include "currency/DovizKodlari.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "sql/RecordUpdate.h"
@@ -274,6 +275,11 @@ qint64 SaveModel(const Db& db, QVariantMap row, bool isNew, const QVariantMap& o
     // The series is an upper-case column.
     if (const QVariant seri = row.value(QStringLiteral("ARC_SERI")); !seri.isNull())
         row.insert(QStringLiteral("ARC_SERI"), Dialect::turkishUpper(seri.toString()));
+    // The price currency typed on the card must be a code of the currency
+    // list; a code the card was read with is kept.
+    if (const QString kur = Trimmed(row, "FYT_KUR");
+        !kur.isEmpty() && (isNew || !okunan.isEmpty()) && ValueChanged(okunan.value(QStringLiteral("FYT_KUR")), row.value(QStringLiteral("FYT_KUR"))))
+        DovizKoduDenetle(db, kur);
     if (isNew) {
         const QVariantMap defaults = NewModelRow();
         for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)

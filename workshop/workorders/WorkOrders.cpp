@@ -824,6 +824,18 @@ QDate GarantiBaslangic(const QDate& giris, int ay)
     return giris.addDays(-qint64(gun));
 }
 
+YPGarantiIsEmri YPGarantiIsEmriOku(const Db& db, const QString& isEmriNo)
+{
+    Query q(db, QStringLiteral("SELECT IS_EMRI_NO, ARAC_GIRIS_TRH FROM ISEMRI WHERE IS_EMRI_NO = :NO"));
+    q.bind(QStringLiteral("NO"), isEmriNo).exec();
+    YPGarantiIsEmri ie;
+    if (q.next()) {
+        ie.isEmriNo = q.str(QStringLiteral("IS_EMRI_NO")).trimmed();
+        ie.giris = q.date(QStringLiteral("ARAC_GIRIS_TRH"));
+    }
+    return ie;
+}
+
 Sorgu YPGarantiSorgu(const Db& db, const QString& isEmriNo, int ay)
 {
     Query q(db, QStringLiteral("SELECT IS_EMRI_NO, SASI_NO, ARAC_GIRIS_TRH FROM ISEMRI WHERE IS_EMRI_NO = :NO"));
@@ -927,11 +939,11 @@ QString IEFaturaDurumKosulu(const Db& db, IEBrFiltre::Fatura fatura)
 void IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out)
 {
     QString sql = QStringLiteral(
-        "SELECT IS_EMRI_NO, IE_TIP, ISEMRI.CARI_KOD, IS_ENO, ARAC_TIP, "
+        "SELECT FYILI, IS_EMRI_NO, IS_ENO, IE_TIP, ARAC_GIRIS_TRH, TAHMINI_TES_TRH, KAPANDI, %1 AS BO_MIK, "
+        "ISEMRI.CARI_KOD, FIRMA_ADI, PLAKA_NO, SASI_NO, ARAC_TIP, "
         "(SELECT M.ARC_MODEL_ADI FROM MODEL M WHERE M.ARC_MODEL_KODU = ISEMRI.ARAC_TIP) AS ARC_MODEL_ADI, "
-        "ARAC_MODEL, SASI_NO, MOTOR_NO, KM, TESLIM_TRH, "
-        "RENK_KOD, PLAKA_NO, ARAC_GIRIS_TRH, TAHMINI_TES_TRH, KAPANDI, IPTAL, FYILI, FIRMA_ADI, ISCIUSTA.ISCI_ADI, "
-        "TOP_TUTAR, IS_TOP_TUTAR, PAR_TOP_TUTAR, %1 AS BO_MIK, ISEMRI.ATOLYE, ISEMRI.DURUM "
+        "TESLIM_TRH, ARAC_MODEL, KM, PAR_TOP_TUTAR, IS_TOP_TUTAR, TOP_TUTAR, ISCIUSTA.ISCI_ADI, IPTAL, "
+        "ISEMRI.ATOLYE, ISEMRI.DURUM, MOTOR_NO, RENK_KOD "
         "FROM ISEMRI LEFT OUTER JOIN CARI ON (ISEMRI.CARI_KOD = CARI.CARI_KOD) "
         "LEFT OUTER JOIN ISCIUSTA ON (ISEMRI.ARAC_TESLIM_ALAN = ISCIUSTA.ISCI_KOD) WHERE 1=1")
                       .arg(QLatin1String(kBackOrder));

@@ -208,6 +208,13 @@ Sorgu IEGecmisSatirSorgu(const QString& isEmriNo, bool parca);
 // Reception date minus months x 30.44 days, rounded to the day (halves to even).
 QDate GarantiBaslangic(const QDate& giris, int ay);
 Sorgu YPGarantiSorgu(const Db& db, const QString& isEmriNo, int ay);
+// The work order the warranty check counts back from: its number and its
+// reception date (empty when there is no such work order).
+struct YPGarantiIsEmri {
+    QString isEmriNo;
+    QDate giris;
+};
+YPGarantiIsEmri YPGarantiIsEmriOku(const Db& db, const QString& isEmriNo);
 
 // ---- List ---------------------------------------------------------------
 struct IEBrFiltre {

@@ -3,6 +3,7 @@
 #include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
 #include "controls/YatayKaydirma.h"
+#include "controls/SurukleTasi.h"
 #include "controls/KodAlani.h"
 #include "controls/BelgeFormu.h"
 #include "controls/TutarGenisligi.h"
@@ -15,6 +16,7 @@
 #include "util/FormHelpers.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -720,4 +722,47 @@ TEST(KayitliKod, AStoredValueTheListDoesNotHoldIsKept)
     KayitliKoduGoster(&durum, 0);
     EXPECT_EQ(durum.currentText(), QStringLiteral("Yeni"));
     EXPECT_EQ(durum.count(), 3);
+}
+
+// A panel made draggable moves with the mouse pressed on its own area: out of
+// its layout, over its window, by the distance dragged and no further than
+// the window's edge; a press on a child that takes it moves nothing.
+TEST(SurukleTasinir, APanelFollowsTheMouseOverItsWindow)
+{
+    QWidget pencere;
+    pencere.resize(400, 300);
+    auto* lay = new QVBoxLayout(&pencere);
+    auto* ic = new QWidget(&pencere);
+    auto* icLay = new QVBoxLayout(ic);
+    auto* panel = new QFrame(ic);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFixedSize(120, 60);
+    auto* pl = new QVBoxLayout(panel);
+    pl->setContentsMargins(6, 6, 6, 6);
+    auto* dugme = new QPushButton(QStringLiteral("Kapat"), panel);
+    pl->addWidget(dugme);
+    icLay->addWidget(panel);
+    lay->addWidget(ic);
+    SurukleTasinir(panel);
+    pencere.show();
+    QApplication::processEvents();
+    const QPoint once = panel->mapTo(&pencere, QPoint(0, 0));
+
+    QTest::mousePress(dugme, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(dugme, QPoint(45, 25));
+    QTest::mouseRelease(dugme, Qt::LeftButton, {}, QPoint(45, 25));
+    EXPECT_EQ(panel->mapTo(&pencere, QPoint(0, 0)), once) << "a press on the button moved the panel";
+
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(panel, QPoint(42, 22));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(42, 22));
+    EXPECT_EQ(panel->parentWidget(), &pencere);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->pos(), once + QPoint(40, 20));
+    EXPECT_EQ(icLay->indexOf(panel), -1);
+
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(panel, QPoint(2000, 2000));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(2000, 2000));
+    EXPECT_EQ(panel->pos(), QPoint(pencere.width() - panel->width(), pencere.height() - panel->height()));
 }

@@ -15,6 +15,7 @@
 #include "money/Money.h"
 #include "currency/Takv.h"
 #include <QCalendarWidget>
+#include <QSplitter>
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "settings/Settings.h"
@@ -1431,6 +1432,57 @@ TEST_F(StockFormsTest, TheModelPanelOpensOnTheModelBoxShowsTheBrandAndCloses)
     EXPECT_TRUE(panel->isVisible());
 }
 
+// The model panel and the equivalent-code panel are dragged with the mouse
+// by their frame, over the window.
+TEST_F(StockFormsTest, TheModelAndEquivalentPanelsAreDraggedWithTheMouse)
+{
+    TFormStokBr f(ctx, 0, true, nullptr);
+    f.resize(1200, 700);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BtnModel->click();
+    f.ChkMuadil->setChecked(true);
+    QApplication::processEvents();
+    for (QWidget* panel : {f.PanelModel, f.PanelMuadil}) {
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
+        const QPoint once = panel->mapTo(&f, QPoint(0, 0));
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseMove(panel, QPoint(1 - 200, 1 + 30));
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(1 - 200, 1 + 30));
+        EXPECT_EQ(panel->mapTo(&f, QPoint(0, 0)), once + QPoint(-200, 30)) << panel->objectName().toStdString();
+        EXPECT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
+    }
+    // Still closed by its "Kapat" and opened again by the command.
+    QTest::mouseClick(f.PanelModel->findChild<QPushButton*>(QStringLiteral("BtnModelKapat")), Qt::LeftButton);
+    EXPECT_FALSE(f.PanelModel->isVisible());
+    f.BtnModel->click();
+    EXPECT_TRUE(f.PanelModel->isVisible());
+}
+
+// "Resmi &Göster" narrows the list to 300 pixels and gives the picture the
+// rest of the width; unticking it gives the list its width back.
+TEST_F(StockFormsTest, ShowingThePictureNarrowsTheListTo300Pixels)
+{
+    TFormStokBr f(ctx, 0, true, nullptr);
+    f.resize(1200, 700);
+    f.show();
+    QApplication::processEvents();
+    ASSERT_NE(f.Bolme, nullptr);
+    const QList<int> once = f.Bolme->sizes();
+    ASSERT_EQ(once.size(), 2);
+    ASSERT_GT(once[0], 300);
+    QTest::mouseClick(f.ChkResim, Qt::LeftButton, {}, QPoint(5, f.ChkResim->height() / 2));
+    ASSERT_TRUE(f.ChkResim->isChecked());
+    QApplication::processEvents();
+    EXPECT_EQ(f.Bolme->sizes().value(0), 300);
+    EXPECT_EQ(f.Bolme->sizes().value(1), once[0] + once[1] - 300);
+    EXPECT_TRUE(f.findChild<QWidget*>(QStringLiteral("ImgResim"))->isVisible());
+    QTest::mouseClick(f.ChkResim, Qt::LeftButton, {}, QPoint(5, f.ChkResim->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(f.Bolme->sizes(), once);
+}
+
 // Enter on an equivalent pair, as a double click, puts the code of the
 // column into "Aranan Stok Kod" and searches by it.
 TEST_F(StockFormsTest, EnterOrADoubleClickOnAnEquivalentPairSearchesItsCode)
@@ -1628,6 +1680,25 @@ TEST_F(StockFormsTest, InsertAndCtrlDeletePressTheListsButtons)
         EXPECT_EQ(messages.lastText(), c.soru) << c.ne;
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALTGRUP WHERE ALT_GRUP_KODU = 'ZZ'")), 1);
+}
+
+// The subgroup list's delete reads "&Sil" (Alt+S) where no "&Seç" is shown,
+// and "Si&l" only beside "&Seç" in the pick mode.
+TEST_F(StockFormsTest, TheSubgroupListsDeleteTakesAltSWithoutAPick)
+{
+    for (const int mod : {0, 1}) {
+        TFormAltGrupBr f(ctx, mod, nullptr);
+        auto* sil = f.findChild<QPushButton*>(QStringLiteral("BtnSil"));
+        ASSERT_NE(sil, nullptr);
+        EXPECT_EQ(sil->text(), mod == 1 ? QStringLiteral("Si&l") : QStringLiteral("&Sil")) << mod;
+    }
+    // Alt+S is the delete's and no other button's.
+    TFormAltGrupBr f(ctx, 0, nullptr);
+    QStringList altS;
+    for (const QAbstractButton* b : f.findChildren<QAbstractButton*>())
+        if (b->shortcut() == QKeySequence(Qt::ALT | Qt::Key_S) && !b->isHidden())
+            altS << b->objectName();
+    EXPECT_EQ(altS, QStringList{QStringLiteral("BtnSil")});
 }
 
 // Typing on the subgroup grid finds the subgroup by name as it is typed: a

@@ -494,10 +494,21 @@ TEST_F(KampanyaFormsTest, TheCentralHistoryListsTheVehiclesWorkOrdersAtEveryDeal
     isEmri("B02", "W000777", QDate(2025, 4, 2));
     m.exec(S("INSERT INTO MRK_ISEMRID (SERVIS_KOD, FYILI, IS_EMRI_NO, PARCA_ISCILIK, SIRANO, STOK_KOD_NO, STOK_ADI, MIKTAR) "
              "VALUES ('B02', 2025, 'W000777', 'I', 1, 'M100', 'BAKIM', 1), ('B02', 2025, 'W000777', 'P', 1, 'P-1', 'FİLTRE', 2)"));
+    m.exec(S("UPDATE MRK_ISEMRI SET MUSTALIM_1 = 'YAĞ', MUSTALIM_4 = 'FREN SESİ', MUSTALIM_10 = 'KLİMA' "
+             "WHERE IS_EMRI_NO = 'W000777'"));
     messages.clear();
     f.sasiVer(S("VF1AAA11111111111"));
     EXPECT_TRUE(messages.texts().isEmpty());
     ASSERT_EQ(f.GridIsEmri->rowCount(), 2);
+    // Every one of the ten complaints is shown under its own heading.
+    for (const auto& [no, metin] : {std::pair{1, "YAĞ"}, std::pair{4, "FREN SESİ"}, std::pair{10, "KLİMA"}}) {
+        int kolon = -1;
+        for (int c = 0; c < f.GridIsEmri->columnCount(); ++c)
+            if (f.GridIsEmri->horizontalHeaderItem(c)->text() == S("Şikayet %1").arg(no))
+                kolon = c;
+        ASSERT_GE(kolon, 0) << no;
+        EXPECT_EQ(f.GridIsEmri->item(0, kolon)->text(), QString::fromUtf8(metin)) << no;
+    }
     EXPECT_EQ(f.GridIsEmri->item(0, 1)->text(), S("W000777")); // newest first, from the other dealer
     EXPECT_EQ(f.GridIsEmri->item(0, 8)->text(), S("02.04.2025"));
     ASSERT_EQ(f.GridSatir->rowCount(), 2);

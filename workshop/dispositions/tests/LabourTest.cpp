@@ -39,6 +39,37 @@ TEST_F(LabourTest, CardSaveChecksCodeVatAndTimeAndDefaultsToUsd)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FRT WHERE FRT_KODU = 'F1'")), 1);
 }
 
+// "Döviz Kodu" takes only a code of the currency list: a typed code that is
+// not there is refused and nothing is written; the code the card opened with
+// is kept.
+TEST_F(LabourTest, ACurrencyCodeNotInTheCurrencyListIsRefused)
+{
+    if (count(QStringLiteral("SELECT COUNT(*) FROM DOVIZ WHERE DOVIZ_KODU = 'EUR'")) == 0)
+        insert(QStringLiteral("DOVIZ"), {{QStringLiteral("DOVIZ_KODU"), QStringLiteral("EUR")},
+                                         {QStringLiteral("DOVIZ_ADI"), QStringLiteral("EUR")}});
+    QVariantMap yeni = YeniFrtSatiri();
+    yeni[QStringLiteral("FRT_KODU")] = QStringLiteral("D1");
+    yeni[QStringLiteral("FRT_ADI")] = QStringLiteral("Döviz");
+    yeni[QStringLiteral("MODEL_KODU")] = QStringLiteral("ZZ");
+    yeni[QStringLiteral("KDV")] = 18.0;
+    yeni[QStringLiteral("FRT_ZAMAN")] = 1.0;
+    yeni[QStringLiteral("DOVIZ_KODU")] = QStringLiteral("UDS");
+    EXPECT_FALSE(Guard([&] { FrtKaydet(db, yeni, true, {}, {}, {}, EvetHayir()); }));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Döviz Kodu Bulunamadı : UDS"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FRT WHERE FRT_KODU = 'D1'")), 0);
+
+    const QVariantMap okunan = FrtOku(db, QStringLiteral("Z200"), QStringLiteral("ZZ"));
+    struct Durum { const char* kod; bool kabul; const char* saklanan; };
+    for (const Durum d : {Durum{"USS", false, "TL"}, Durum{"TL", true, "TL"}, Durum{"EUR", true, "EUR"}}) {
+        QVariantMap r = FrtOku(db, QStringLiteral("Z200"), QStringLiteral("ZZ"));
+        r[QStringLiteral("DOVIZ_KODU")] = QString::fromLatin1(d.kod);
+        EXPECT_EQ(Guard([&] { FrtKaydet(db, r, false, QStringLiteral("Z200"), QStringLiteral("ZZ"), okunan, EvetHayir()); }),
+                  d.kabul) << d.kod;
+        EXPECT_EQ(FrtOku(db, QStringLiteral("Z200"), QStringLiteral("ZZ")).value(QStringLiteral("DOVIZ_KODU")).toString(),
+                  QString::fromLatin1(d.saklanan)) << d.kod;
+    }
+}
+
 TEST_F(LabourTest, SearchBindsTypedTextAsPrefixAndModelExactly)
 {
     addFrt(QStringLiteral("M1%"), QStringLiteral("VS1"), 1, 1);

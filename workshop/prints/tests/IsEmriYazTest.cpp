@@ -244,7 +244,8 @@ TEST_F(IsEmriYazDb, TheBarcodeCarriesItsCheckCharacterAndAnUnapprovedAmountPrint
     };
     const QList<Baski> baskilar{
         {"opening form", report::RenderPrePrinted(IsEmriAcilisFormu(row, v)).document, ""},
-        {"A4 form", report::Render(IsmeriFormYaz(v, false)), "*IS0000014*"}};
+        {"A4 form", report::Render(IsmeriFormYaz(v, false)), "*IS0000014*"},
+        {"authorised-service form", report::Render(YetkiliServisFormu(v)), "*IS0000014*"}};
     for (const Baski& b : baskilar) {
         SCOPED_TRACE(b.ad);
         const report::LayoutItem kod = only(b.belge, QStringLiteral("IEBARKOD"));

@@ -31,6 +31,9 @@ const AgKolon kAgIsEmri[] = {
     {"ARAC_TIP", "Araç Model"},      {"MOTOR_NO", "Motor No"},       {"KM", "KM"},
     {"TESLIM_TRH", "Tes.Trh"},       {"PLAKA_NO", "Plaka"},          {"ARAC_GIRIS_TRH", "Giriş Trh"},
     {"MUSTALIM_1", "Şikayet 1"},     {"MUSTALIM_2", "Şikayet 2"},    {"MUSTALIM_3", "Şikayet 3"},
+    {"MUSTALIM_4", "Şikayet 4"},     {"MUSTALIM_5", "Şikayet 5"},    {"MUSTALIM_6", "Şikayet 6"},
+    {"MUSTALIM_7", "Şikayet 7"},     {"MUSTALIM_8", "Şikayet 8"},    {"MUSTALIM_9", "Şikayet 9"},
+    {"MUSTALIM_10", "Şikayet 10"},
     {"HASAR", "Hasar Tipi"},         {"KAPANIS_NOTU", "Kapanış Notu"}};
 const AgKolon kAgSatir[] = {{"PARCA_ISCILIK", "P/I"}, {"SIRANO", "S.No"}, {"STOK_KOD_NO", "Kod"},
                                  {"STOK_ADI", "Açıklama"}, {"MIKTAR", "Miktar"}};

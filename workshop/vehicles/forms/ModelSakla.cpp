@@ -157,7 +157,21 @@ QHBoxLayout* TFormModelSakla::kurSecimDugmeleri()
         if (i >= 0) {
             CmbSegment->setCurrentIndex(i);
             SegmentSecildi();
+            return;
         }
+        // A segment of another brand moves the model to that brand, as far
+        // as the brand drop-down offers the brand.
+        Query q(m_db, QStringLiteral("SELECT ISCILIK_KOD, MODEL_KOD, MODEL_AD, MARKA FROM MODELKOD WHERE MODEL_KOD = :K"));
+        q.bind(QStringLiteral("K"), s).exec();
+        if (!q.next() || CmbMarka->findText(q.str(QStringLiteral("MARKA")).trimmed()) < 0)
+            return;
+        QVariantMap segment;
+        for (const char* c : {"ISCILIK_KOD", "MODEL_KOD", "MODEL_AD", "MARKA"})
+            segment.insert(QString::fromLatin1(c), q.value(QString::fromLatin1(c)));
+        ModelSegmentChosen(m_row, segment);
+        markModified();
+        KayitliMetniGoster(CmbMarka, Trimmed(m_row, "MARKA"));
+        fillSegments();
     }));
     connect(tavBtn, &QPushButton::clicked, this, Guarded([this] {
         const QString t = TAVSec(m_ctx, 1, this);
@@ -645,8 +659,16 @@ void TFormModelBr::tablo(const QString& field, const QString& text)
         sql += QStringLiteral(" AND ((LTRIM(CINS) <> '' AND CINS IS NOT NULL AND MARKA = 'VARNEK' AND "
                               "LENGTH(ARC_MODEL_KODU) = 11) OR MARKA <> 'VARNEK')");
     sql += QStringLiteral(" ORDER BY MARKA, MODEL, ARC_MODEL_KODU");
-    if (field.isEmpty() && !MarkaBayiModuAcik(m_ctx))
+    // The whole list opens on its first 500 models; the footer says when
+    // there are more.
+    m_sayiEki.clear();
+    if (field.isEmpty() && !MarkaBayiModuAcik(m_ctx)) {
         sql += QStringLiteral(" LIMIT 500");
+        Query q(m_db, QStringLiteral("SELECT COUNT(*) FROM MODEL"));
+        q.exec();
+        if (q.next() && q.value(0).toLongLong() > 500)
+            m_sayiEki = QStringLiteral(" (İlk 500 satır gösteriliyor; liste kesildi.)");
+    }
     runList(sql, binds, {QStringLiteral("Marka"), QStringLiteral("Segment Kodu"), QStringLiteral("Model Kodu"),
                          QStringLiteral("Model Tanım"), QStringLiteral("Bakım Periyodu")});
 }

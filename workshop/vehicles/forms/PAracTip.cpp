@@ -92,7 +92,9 @@ TFormPAracTip* ParcaAracTipGoster(SessionContext& ctx, int kind, QAbstractItemVi
 {
     auto* f = qobject_cast<TFormPAracTip*>(FindFormByName(QStringLiteral("FormPAracTip")));
     if (!f)
-        f = new TFormPAracTip(ctx, source ? source->window() : nullptr);
+        // The window belongs to no caller: it stays until the user closes it,
+        // whichever caller it was last bound to.
+        f = new TFormPAracTip(ctx, nullptr);
     f->bindTo(kind, source);
     f->show();
     return f;

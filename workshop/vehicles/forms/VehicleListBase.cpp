@@ -104,7 +104,8 @@ void VehicleListBase::runList(const QString& statement, const QVariantMap& binds
     const auto sayi = [this](std::optional<qint64> n) {
         return m_sayiBasligi + (!n           ? QString()
                                 : m_sayiBinlik ? FormatMoney(double(*n), QStringLiteral(",0"))
-                                               : QString::number(*n));
+                                               : QString::number(*n))
+               + (n ? m_sayiEki : QString());
     };
     if (m_toplamlar.isEmpty()) {
         // A list read whole counts its rows; a longer one is counted by the

@@ -87,6 +87,8 @@ protected:
     // grouped ("1.234").
     QString m_sayiBasligi = QStringLiteral("Kayıt Sayısı : ");
     bool m_sayiBinlik = false;
+    // Written after the count (a list cut to its first rows says so).
+    QString m_sayiEki;
     bool m_aramaTuslari = false;
     // Amount columns the footer sums after the count, each with its caption.
     QList<std::pair<QString, QString>> m_toplamlar;

@@ -7,6 +7,9 @@
 #include "workshop/vehicles/forms/CodeCards.h"
 #include "workshop/vehicles/forms/CodeLists.h"
 #include "workshop/vehicles/forms/ModelSakla.h"
+#include "workshop/vehicles/forms/PAracTip.h"
+#include <QPointer>
+#include <QTableWidget>
 #include "testsupport/KapanisSupport.h"
 #include "controls/KartDiyalogu.h"
 #include "guard/FormGuard.h"
@@ -325,6 +328,63 @@ TEST_F(VehicleFormsTest, ModelCardPicksItsBrandThroughTheBrandList)
     }
 }
 
+// The segment picker ("...") takes a segment of another brand too: the model
+// moves to that brand and takes the segment's labour code; a segment of every
+// brand leaves the brand alone; in brand-dealer mode the distributor's brand
+// is not taken for another brand's model.
+TEST_F(VehicleFormsTest, ModelCardsSegmentPickerTakesASegmentOfAnotherBrand)
+{
+    ctx.AktifKullanici.diger05 = QStringLiteral("Y"); // the segment picker's right
+    QString secilen;
+    // The segment list picks `secilen` as the user does.
+    const auto sec = [&secilen] {
+        QTimer::singleShot(0, [&secilen] {
+            auto* liste = qobject_cast<TFormTypeBr*>(QApplication::activeModalWidget());
+            if (!liste) {
+                ADD_FAILURE() << "no segment list";
+                if (QWidget* m = QApplication::activeModalWidget())
+                    m->close();
+                return;
+            }
+            if (liste->locate(QStringLiteral("MODEL_KOD"), secilen))
+                liste->BtnSecClick();
+            else
+                liste->reject();
+        });
+    };
+    struct Case {
+        const char* segment;
+        bool markaBayi;
+        const char* model;
+        const char* marka;
+        const char* iscilik;
+    };
+    for (const Case& c : {Case{"SEDAN", false, "SEDAN", "VARNEK", "VS1"}, Case{"GENEL", false, "GENEL", "KORSA", "ZZ"},
+                          Case{"SEDAN", true, "HB", "KORSA", "KH1"}}) {
+        ctx.MarkaBayiModu = c.markaBayi;
+        db.exec(QStringLiteral("DELETE FROM MODEL WHERE ARC_MODEL_KODU = 'KRS1'"));
+        insert(QStringLiteral("MODEL"), {{QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("KRS1")},
+                                         {QStringLiteral("ARC_MODEL_ADI"), QStringLiteral("KORSA 1")},
+                                         {QStringLiteral("MARKA"), QStringLiteral("KORSA")},
+                                         {QStringLiteral("MODEL"), QStringLiteral("HB")},
+                                         {QStringLiteral("OZEL1"), QStringLiteral("KH1")}});
+        TFormModelSakla card(ctx);
+        card.loadModel(ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'KRS1'"), {}), false);
+        card.show();
+        secilen = QString::fromLatin1(c.segment);
+        sec();
+        QTest::mouseClick(card.findChild<QPushButton*>(QStringLiteral("BtnSegmentSec")), Qt::LeftButton);
+        EXPECT_EQ(card.CmbSegment->currentData().toString(), QString::fromLatin1(c.model)) << c.segment << c.markaBayi;
+        EXPECT_EQ(card.CmbMarka->currentText(), QString::fromLatin1(c.marka)) << c.segment << c.markaBayi;
+        EXPECT_EQ(card.CmbIscilik->currentData().toString(), QString::fromLatin1(c.iscilik)) << c.segment << c.markaBayi;
+        card.BtnSakla->click();
+        const QVariantMap r = ReadRow(db, QStringLiteral("SELECT MODEL, MARKA, OZEL1 FROM MODEL WHERE ARC_MODEL_KODU = 'KRS1'"), {});
+        EXPECT_EQ(r.value(QStringLiteral("MODEL")).toString().trimmed(), QString::fromLatin1(c.model)) << c.segment << c.markaBayi;
+        EXPECT_EQ(r.value(QStringLiteral("MARKA")).toString().trimmed(), QString::fromLatin1(c.marka)) << c.segment << c.markaBayi;
+        EXPECT_EQ(r.value(QStringLiteral("OZEL1")).toString().trimmed(), QString::fromLatin1(c.iscilik)) << c.segment << c.markaBayi;
+    }
+}
+
 // "Araç Seri" is an upper-case column: a series typed in small letters is
 // stored in capitals, Turkish ones too.
 TEST_F(VehicleFormsTest, ModelCardStoresTheSeriesInCapitals)
@@ -448,6 +508,36 @@ TEST_F(VehicleFormsTest, ModelListNavigatesItsRowsAndRefreshes)
     EXPECT_EQ(list.Liste->rowCount(), 4);
 }
 
+// The model list opens on its first 500 models and says so when there are
+// more; a list of 500 or fewer says nothing more than its count.
+TEST_F(VehicleFormsTest, TheModelListSaysWhenItShowsOnlyItsFirst500)
+{
+    const auto say = [&] {
+        TFormModelBr list(ctx, 0);
+        list.sayimiBekle();
+        QApplication::processEvents();
+        return std::pair{list.Liste->rowCount() + (list.Liste->canFetchMore() ? 1000 : 0), list.LblSayi->text()};
+    };
+    const int once = count(QStringLiteral("SELECT COUNT(*) FROM MODEL"));
+    {
+        Transaction tx(db);
+        for (int i = once; i < 500; ++i)
+            insert(QStringLiteral("MODEL"), {{QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("TOP%1").arg(i, 4, 10, QLatin1Char('0'))},
+                                             {QStringLiteral("ARC_MODEL_ADI"), QStringLiteral("TOPLU")},
+                                             {QStringLiteral("MARKA"), QStringLiteral("VARNEK")},
+                                             {QStringLiteral("MODEL"), QStringLiteral("SEDAN")},
+                                             {QStringLiteral("OZEL1"), QStringLiteral("VS1")}});
+        tx.commit();
+    }
+    EXPECT_EQ(say().second, QStringLiteral("Kayıt Sayısı : 500"));
+    insert(QStringLiteral("MODEL"), {{QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("TOP9999")},
+                                     {QStringLiteral("ARC_MODEL_ADI"), QStringLiteral("TOPLU")},
+                                     {QStringLiteral("MARKA"), QStringLiteral("VARNEK")},
+                                     {QStringLiteral("MODEL"), QStringLiteral("SEDAN")},
+                                     {QStringLiteral("OZEL1"), QStringLiteral("VS1")}});
+    EXPECT_EQ(say().second, QStringLiteral("Kayıt Sayısı : 500 (İlk 500 satır gösteriliyor; liste kesildi.)"));
+}
+
 // "Döviz Kuru Trh. Seç" opens the rates window on the model's currency: a
 // picked rate prices the model in lira, a closed window changes nothing.
 TEST_F(VehicleFormsTest, ModelCardPricesInLiraAtARatePickedInTheRatesWindow)
@@ -482,6 +572,62 @@ TEST_F(VehicleFormsTest, ModelCardPricesInLiraAtARatePickedInTheRatesWindow)
                              sec ? tutar : once.value(QString::fromLatin1(kolon)).toDouble())
                 << kolon << " " << sec;
     }
+}
+
+// The price currency ("Döviz") takes only a code of the currency list: a
+// typed code that is not there is refused and the card stays as stored.
+TEST_F(VehicleFormsTest, ModelCardsPriceCurrencyIsACodeOfTheCurrencyList)
+{
+    if (count(QStringLiteral("SELECT COUNT(*) FROM DOVIZ WHERE DOVIZ_KODU = 'USD'")) == 0)
+        insert(QStringLiteral("DOVIZ"), {{QStringLiteral("DOVIZ_KODU"), QStringLiteral("USD")},
+                                         {QStringLiteral("DOVIZ_ADI"), QStringLiteral("USD")}});
+    for (const auto& [kod, kabul] : {std::pair{"USS", false}, std::pair{"USD", true}}) {
+        TFormModelSakla card(ctx);
+        card.loadModel(ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'"), {}), false);
+        card.show();
+        type(card.Fiyatlar->editor(QStringLiteral("FYT_KUR")), QString::fromLatin1(kod));
+        messages.clear();
+        card.BtnSakla->click();
+        EXPECT_EQ(messages.lastText(), kabul ? QString() : QStringLiteral("Döviz Kodu Bulunamadı : USS")) << kod;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT FYT_KUR FROM MODEL WHERE ARC_MODEL_KODU = 'VRN1600'")).toString().trimmed(),
+                  kabul ? QStringLiteral("USD") : QString())
+            << kod;
+    }
+}
+
+// The part-fit window is one for every caller: bound to a second caller's
+// grid it shows that part, and it stays open when the first caller's window
+// is closed, until the user closes it.
+TEST_F(VehicleFormsTest, ThePartFitWindowOutlivesItsFirstCaller)
+{
+    const auto cagiran = [](const char* kod) {
+        auto* w = new QWidget;
+        auto* grid = new QTableWidget(1, 2, w);
+        grid->setHorizontalHeaderLabels({QStringLiteral("STOK_KOD_NO"), QStringLiteral("STOK_ADI_TR")});
+        grid->setItem(0, 0, new QTableWidgetItem(QString::fromLatin1(kod)));
+        grid->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Parça")));
+        grid->setCurrentCell(0, 0);
+        w->show();
+        return std::pair{w, grid};
+    };
+    auto [ilk, ilkGrid] = cagiran("P-1");
+    auto [ikinci, ikinciGrid] = cagiran("P-2");
+    QPointer<TFormPAracTip> pencere = ParcaAracTipGoster(ctx, 1, ilkGrid);
+    ASSERT_TRUE(pencere);
+    EXPECT_EQ(pencere->LblStokKod->text(), QStringLiteral("P-1"));
+    EXPECT_EQ(ParcaAracTipGoster(ctx, 4, ikinciGrid), pencere.data());
+    EXPECT_EQ(pencere->LblStokKod->text(), QStringLiteral("P-2"));
+    delete ilk;
+    QApplication::processEvents();
+    ASSERT_TRUE(pencere) << "the window went with its first caller";
+    EXPECT_TRUE(pencere->isVisible());
+    EXPECT_EQ(pencere->LblStokKod->text(), QStringLiteral("P-2"));
+    delete ikinci;
+    QApplication::processEvents();
+    ASSERT_TRUE(pencere);
+    pencere->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(pencere);
 }
 
 // The segment list's brand filter is filled by the brand picker, from its

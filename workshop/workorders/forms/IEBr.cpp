@@ -1,5 +1,8 @@
 #include "workshop/workorders/forms/IEBr.h"
 #include "sql/TutarAlanlari.h"
+#include "report/ReportEngine.h"
+#include "report/RaporCikti.h"
+#include "report/ListReport.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "controls/YatayKaydirma.h"
@@ -52,14 +55,16 @@ QString t(const QVariant& v) { return v.toString().trimmed(); }
 // The work plan of a work order; the command stays off until the plan registers.
 const QString kIsPlanGir = QString::fromLatin1(entry::IsPlanGir);
 
+// In the order of the list's statement; the last two are read for the row
+// picked and not shown.
 const QStringList kListeBasliklari{
-    QStringLiteral("İşEmriNo"), QStringLiteral("İETip"), QStringLiteral("Cari Kod"), QStringLiteral("Giriş#"),
-    QStringLiteral("Model"), QStringLiteral("Model Adı"), QStringLiteral("Model Yılı"), QStringLiteral("Şase No"),
-    QStringLiteral("Motor No"), QStringLiteral("Km"), QStringLiteral("Trf.Çık.Trh"), QStringLiteral("Renk"), QStringLiteral("Plaka"),
-    QStringLiteral("Giriş Tarih"), QStringLiteral("Çıkış Tarih"), QStringLiteral("Durum"), QStringLiteral("İptal"),
-    QStringLiteral("Yıl"), QStringLiteral("Cari Adı"), QStringLiteral("Araç Teslim Alan"), QStringLiteral("Toplam"),
-    QStringLiteral("İşçilik"), QStringLiteral("Parça"), QStringLiteral("BackOrder"), QStringLiteral("Atölye"),
-    QStringLiteral("Araç Durum")};
+    QStringLiteral("Yıl"), QStringLiteral("İşEmriNo"), QStringLiteral("Giriş#"), QStringLiteral("İETip"),
+    QStringLiteral("Giriş Tarih"), QStringLiteral("Çıkış Tarih"), QStringLiteral("Durum"), QStringLiteral("BackOrder"),
+    QStringLiteral("Cari Kod"), QStringLiteral("Cari Adı"), QStringLiteral("Plaka"), QStringLiteral("Şase No"),
+    QStringLiteral("Model"), QStringLiteral("Model Adı"), QStringLiteral("Trf.Çık.Trh"), QStringLiteral("Model Yılı"),
+    QStringLiteral("Km"), QStringLiteral("Parça"), QStringLiteral("İşçilik"), QStringLiteral("Toplam"),
+    QStringLiteral("Araç Teslim Alan"), QStringLiteral("İptal"), QStringLiteral("Atölye"), QStringLiteral("Araç Durum"),
+    QStringLiteral("Motor No"), QStringLiteral("Renk")};
 
 } // namespace
 
@@ -107,6 +112,8 @@ TFormIEBr::TFormIEBr(SessionContext& ctx, int mode, const QString& tipFiltre, QW
     setWindowTitle(QStringLiteral("İŞ EMİRLERİ"));
     // The work order's totals read as amounts even when they are whole.
     SetTutarAlanlari(*Liste, {QStringLiteral("TOP_TUTAR"), QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR")});
+    // The km with its thousands separator ("15.020").
+    SetSayiBicimleri(*Liste, {{QStringLiteral("KM"), QStringLiteral(",0")}});
     // The footer counts the work orders and sums their three amounts.
     m_toplamlar = {{QStringLiteral("PAR_TOP_TUTAR"), QStringLiteral("Parça")},
                    {QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("İşçilik")},
@@ -296,7 +303,7 @@ void TFormIEBr::kurFiltreler()
     };
     tus(Qt::Key_F6, "TusFiltrele", &TFormIEBr::BtnFiltreleClick);
     tus(Qt::Key_F5, "TusFiltKaldir", &TFormIEBr::BtnFiltKaldirClick);
-    connect(CbSira, &QComboBox::currentIndexChanged, this, Guarded(this, &TFormIEBr::BtnFiltreleClick));
+    connect(CbSira, &QComboBox::currentIndexChanged, this, Guarded(this, &TFormIEBr::SiralamaDegisti));
     connect(EdAraNo, &QLineEdit::textEdited, this,
             Guarded([this](const QString& s) { locate(QStringLiteral("IS_EMRI_NO"), IsEmriNoFromSearch(s)); }));
     connect(EdAraCari, &QLineEdit::textEdited, this,
@@ -459,16 +466,30 @@ void TFormIEBr::setFiltre(const IEBrFiltre& f)
     CbAracDurum->setCurrentIndex(qMax(0, CbAracDurum->findData(f.aracDurum)));
 }
 
-void TFormIEBr::BtnFiltreleClick()
+void TFormIEBr::BtnFiltreleClick() { listele(filtre()); }
+
+// "Sıralama Değiş" changes only the order of the list shown: filters typed
+// and not yet applied stay unapplied.
+void TFormIEBr::SiralamaDegisti()
+{
+    IEBrFiltre f = m_uygulanan ? *m_uygulanan : filtre();
+    f.sira = static_cast<IEBrFiltre::Sira>(CbSira->currentIndex());
+    listele(f);
+}
+
+void TFormIEBr::listele(const IEBrFiltre& f)
 {
     Sorgu s;
-    const IEBrFiltre f = filtre();
     IEBrSorgu(m_db, f, s);
+    m_uygulanan = f;
     if (f.onbesGun)
         CbDurum->setCurrentIndex(0);
     // The counts panel goes with the invoice filter, except while invoicing.
     PnlFatura->setVisible(f.fatura != IEBrFiltre::Fatura::Tumu && mode() != 10);
     runList(s.statement, s.binds, kListeBasliklari);
+    for (const QString& gizli : {QStringLiteral("MOTOR_NO"), QStringLiteral("RENK_KOD")})
+        if (const int k = Liste->columnOf(gizli); k >= 0)
+            Grid->setColumnHidden(k, true);
     satirGuncelle();
 }
 
@@ -901,27 +922,19 @@ void SipOneriGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* paren
         ShowWarning(QStringLiteral("İş Emrine Ait Yedek Parça Sipariş Önerisi Bulunmamaktadır..."));
         return;
     }
-    QDialog d(parent);
-    d.setObjectName(QStringLiteral("FormSipOneri"));
-    d.setWindowTitle(QStringLiteral("YEDEK PARÇA SİPARİŞ ÖNERİLERİ"));
-    auto* lay = new QVBoxLayout(&d);
-    auto* baslik = new QLabel(QStringLiteral("YEDEK PARÇA SİPARİŞ ÖNERİLERİ"), &d);
-    baslik->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt"));
-    lay->addWidget(baslik);
-    auto* v = new QTableView(&d);
-    v->setObjectName(QStringLiteral("GridSipOneri"));
-    auto* m = new BoundQueryModel(v);
-    m->setCaptions({QStringLiteral("İşemri No"), QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
-                    QStringLiteral("İhtiyaç Miktarı"), QStringLiteral("Tarih"), QStringLiteral("Durum")});
-    m->setStatement(ctx.Database1, s.statement, s.binds);
-    m->open();
-    v->setModel(m);
-    SiralanabilirYap(v);
-    v->resizeColumnsToContents();
-    lay->addWidget(v, 1);
-
-    d.resize(760, 400);
-    RunModal(d);
+    Q_UNUSED(parent);
+    // A printable list in the preview.
+    report::Report r = report::ListReportBuilder(QStringLiteral("YEDEK PARÇA SİPARİŞ ÖNERİLERİ"))
+                           .name(QStringLiteral("SipOneri"))
+                           .source(report::QuerySource(ctx.Database1, s.statement, s.binds))
+                           .text(QStringLiteral("ISEMRI_NO"), QStringLiteral("İşemri No"), 20)
+                           .text(QStringLiteral("STOK_KOD_NO"), QStringLiteral("Stok Kodu"), 30)
+                           .text(QStringLiteral("STOK_ADI_TR"), QStringLiteral("Stok Adı"), 60)
+                           .number(QStringLiteral("IHTIYAC_MIKTARI"), QStringLiteral("İhtiyaç Miktarı"), 25, QStringLiteral(",0.##"))
+                           .date(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 20)
+                           .text(QStringLiteral("DURUM"), QStringLiteral("Durum"), 25)
+                           .build();
+    report::OutputDocument(report::Render(r), report::OutputPreview);
 }
 
 TFormYPGarKontrol::TFormYPGarKontrol(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)
@@ -932,6 +945,19 @@ TFormYPGarKontrol::TFormYPGarKontrol(SessionContext& ctx, const QString& isEmriN
     BtnYeni->hide();
     BtnDuzenle->hide();
     BtnSil->hide();
+    // The work order and the reception date the period counts back from.
+    const YPGarantiIsEmri ie = YPGarantiIsEmriOku(m_db, isEmriNo);
+    const auto baslik = [this](const QString& etiket, const char* ad, const QString& deger) {
+        auto* e = new QLineEdit(deger, this);
+        e->setObjectName(QLatin1String(ad));
+        e->setReadOnly(true);
+        auto* l = new QLabel(etiket, this);
+        l->setBuddy(e);
+        SearchRow->addWidget(l);
+        SearchRow->addWidget(e);
+    };
+    baslik(QStringLiteral("İşemri No"), "EdIsEmriNo", ie.isEmriNo);
+    baslik(QStringLiteral("Araç Giriş Trh."), "EdAracGirisTrh", ie.giris.toString(QStringLiteral("dd.MM.yyyy")));
     SearchRow->addWidget(new QLabel(QStringLiteral(" Garanti Süresi  "), this));
     Rb12 = new QRadioButton(QStringLiteral("12 Ay"), this);
     Rb24 = new QRadioButton(QStringLiteral("24 Ay"), this);

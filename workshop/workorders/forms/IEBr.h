@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "workshop/vehicles/Registration.h"
 #include "workshop/vehicles/forms/VehicleListBase.h"
 #include "workshop/workorders/WorkOrders.h"
@@ -112,11 +113,15 @@ private:
     void tipYazisi();
     void cariSecIle(QLineEdit* alan);
     void satirGuncelle();
+    void SiralamaDegisti();
+    // Runs the list with the filters `f` and keeps them as the ones applied.
+    void listele(const IEBrFiltre& f);
     // Reopens the list after a follow-on form and returns to the work order.
     void yenileVeDon(const QString& isEmriNo);
 
     TypeIsEmri m_secilen;
     QString m_tipFiltre;
+    std::optional<IEBrFiltre> m_uygulanan; // the filters of the list shown
     QHBoxLayout* m_filtreSatiri = nullptr; // the filters and the status panel
 };
 

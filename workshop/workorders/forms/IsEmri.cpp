@@ -1085,7 +1085,7 @@ void TFormIsEmri::TeslimAlanSecClick()
     if (!Kart.giriste() || m_ctx.AktifKullanici.personel == QLatin1String("H"))
         return;
     TDonPara p;
-    PersonelSec(m_ctx, 1, p, this);
+    PersonelSec(m_ctx, 1, p, this, true); // only people who have not left
     if (!p.KodStr.isEmpty())
         m_text.value(QStringLiteral("ARAC_TESLIM_ALAN"))->setText(p.KodStr);
 }
@@ -1174,6 +1174,9 @@ TFormIsEmri* IsemriKartAc(SessionContext& ctx, const QString& isEmriNo, QWidget*
 {
     auto* f = new TFormIsEmri(ctx, parent);
     f->setAttribute(Qt::WA_DeleteOnClose);
+    // A card of its own: the main window's "İşemri Aç" and the other
+    // openers of the shared card do not take it for theirs.
+    f->setObjectName(QStringLiteral("FormIsEmriKart"));
     if (!isEmriNo.isEmpty()) {
         f->yeniBaslatma();
         f->isemriac(isEmriNo);

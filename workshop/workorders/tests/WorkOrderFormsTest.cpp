@@ -1,4 +1,8 @@
 #include "WorkOrderFixture.h"
+#include "personnel/PersonBr.h"
+#include <QPointer>
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 #include "connection/DialogRunner.h"
 #include "help/Yardim.h"
 #include "mainwindow/A_Pro.h"
@@ -339,9 +343,14 @@ TEST_F(WorkOrderFormsTest, ListCommandsOpenTheirWindowsOnTheCurrentWorkOrder)
               QStringList{QStringLiteral("İş Emrine Ait Yedek Parça Sipariş Önerisi Bulunmamaktadır...")});
     insert(QStringLiteral("SIPONERI"), {{QStringLiteral("ISEMRI_NO"), QStringLiteral("S000011")},
                                         {QStringLiteral("STOK_NO"), 1.0}, {QStringLiteral("IHTIYAC_MIKTARI"), 2.0}});
-    opened.clear();
+    // They open in the preview as a printable list.
+    QStringList onizlenen;
+    report::SetPreviewHook([&](const report::Document& doc) { onizlenen = doc.texts(1); });
     list.BtnSipOneri->click();
-    EXPECT_EQ(opened, QStringList{QStringLiteral("FormSipOneri")});
+    report::SetPreviewHook({});
+    EXPECT_TRUE(onizlenen.contains(QStringLiteral("YEDEK PARÇA SİPARİŞ ÖNERİLERİ"))) << onizlenen.join(u'|').toStdString();
+    EXPECT_TRUE(onizlenen.contains(QStringLiteral("S000011"))) << onizlenen.join(u'|').toStdString();
+    EXPECT_TRUE(onizlenen.contains(QStringLiteral("Sip.Verilmedi"))) << onizlenen.join(u'|').toStdString();
 
     // The vehicle's parts and labour, on the listed chassis.
     list.BtnAracPrcIsc->click();
@@ -729,6 +738,29 @@ TEST_F(WorkOrderFormsTest, TheCardNamesItsTypeListAndAdvisersPicker)
     EXPECT_EQ(f.findChild<QAction*>(QStringLiteral("ActTeslimAlanSec"))->text(), QStringLiteral("Teslim Alan Seç"));
 }
 
+// The adviser's picker ("Teslim Alan Seç") offers only people who have not
+// left: the list's "İşten Ayrılanları Gösterme" is ticked and not offered.
+TEST_F(WorkOrderFormsTest, TheAdvisersPickerOffersNoLeavers)
+{
+    ctx.AktifKullanici.personel = QStringLiteral("Y");
+    TFormIsEmri f(ctx);
+    f.show();
+    ASSERT_TRUE(f.Kart.giriste());
+    int acilan = 0;
+    auto geri = qScopeGuard([] { SetModalRunner({}); });
+    SetModalRunner([&](QDialog& d) {
+        if (auto* br = qobject_cast<TFormPersonBr*>(&d)) {
+            ++acilan;
+            br->show();
+            EXPECT_TRUE(br->cbAyrilanlar->isChecked());
+            EXPECT_FALSE(br->cbAyrilanlar->isVisible());
+        }
+        return int(QDialog::Rejected);
+    });
+    f.TeslimAlanSecClick();
+    EXPECT_EQ(acilan, 1);
+}
+
 // The list shows the work order's totals as amounts, whole ones included.
 TEST_F(WorkOrderFormsTest, ListShowsTotalsAsAmounts)
 {
@@ -742,6 +774,71 @@ TEST_F(WorkOrderFormsTest, ListShowsTotalsAsAmounts)
         EXPECT_EQ(list.Liste->index(0, list.Liste->columnOf(QString::fromLatin1(alan))).data().toString(),
                   QString::fromLatin1(metin))
             << alan;
+    // The km with its thousands separator.
+    EXPECT_EQ(list.Liste->index(0, list.Liste->columnOf(QStringLiteral("KM"))).data().toString(), QStringLiteral("15.020"));
+}
+
+// A card opened on its own (as the phone reports and the PDI form open one)
+// is not taken for the shared card: the shared one is made beside it.
+TEST_F(WorkOrderFormsTest, ACardOpenedOnItsOwnIsNotTheSharedCard)
+{
+    QPointer<TFormIsEmri> kendi = IsemriKartAc(ctx, QString(), nullptr);
+    ASSERT_TRUE(kendi);
+    EXPECT_NE(FindFormByName(QStringLiteral("FormIsEmri")), kendi.data());
+    bool yeni = false;
+    QPointer<TFormIsEmri> paylasilan = PaylasilanIsEmriKarti(ctx, nullptr, &yeni);
+    EXPECT_TRUE(yeni);
+    EXPECT_NE(paylasilan.data(), kendi.data());
+    EXPECT_EQ(FindFormByName(QStringLiteral("FormIsEmri")), paylasilan.data());
+    for (const QPointer<TFormIsEmri>& k : {kendi, paylasilan})
+        if (k) {
+            k->Kart.iptal();
+            k->close();
+        }
+}
+
+// The list's columns come in the documented order; the engine number and
+// the colour, read for the row picked, are not shown.
+TEST_F(WorkOrderFormsTest, TheListsColumnsComeInTheirOrder)
+{
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(ctx.CalismaYili.toInt(), 1, 10));
+    TFormIEBr list(ctx, 1, QString());
+    QStringList gorunen;
+    for (int c = 0; c < list.Liste->columnCount(); ++c)
+        if (!list.Grid->isColumnHidden(c))
+            gorunen << list.Liste->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(gorunen,
+              (QStringList{QStringLiteral("Yıl"), QStringLiteral("İşEmriNo"), QStringLiteral("Giriş#"), QStringLiteral("İETip"),
+                           QStringLiteral("Giriş Tarih"), QStringLiteral("Çıkış Tarih"), QStringLiteral("Durum"),
+                           QStringLiteral("BackOrder"), QStringLiteral("Cari Kod"), QStringLiteral("Cari Adı"),
+                           QStringLiteral("Plaka"), QStringLiteral("Şase No"), QStringLiteral("Model"), QStringLiteral("Model Adı"),
+                           QStringLiteral("Trf.Çık.Trh"), QStringLiteral("Model Yılı"), QStringLiteral("Km"), QStringLiteral("Parça"),
+                           QStringLiteral("İşçilik"), QStringLiteral("Toplam"), QStringLiteral("Araç Teslim Alan"),
+                           QStringLiteral("İptal"), QStringLiteral("Atölye"), QStringLiteral("Araç Durum")}));
+    EXPECT_EQ(list.Liste->index(0, list.Liste->columnOf(QStringLiteral("IS_EMRI_NO"))).data().toString(), QStringLiteral("S000010"));
+}
+
+// "Sıralama Değiş" changes only the order: a filter typed and not applied
+// with "Filtrele" narrows nothing.
+TEST_F(WorkOrderFormsTest, ChangingTheOrderKeepsTheFiltersApplied)
+{
+    const int yil = ctx.CalismaYili.toInt();
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(yil, 1, 10), QStringLiteral("34AB12"));
+    addWorkOrder(QStringLiteral("S000011"), QStringLiteral("VF1AAA11111111111"), 200, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(yil, 1, 11), QStringLiteral("06ZZ99"));
+    TFormIEBr list(ctx, 1, QString());
+    list.show();
+    ASSERT_EQ(list.Liste->rowCount(), 2);
+    list.EdFiltPlaka->setText(QStringLiteral("06ZZ"));
+    list.CbSira->setCurrentIndex(list.CbSira->findText(QStringLiteral("Plaka")));
+    ASSERT_EQ(list.Liste->rowCount(), 2) << "a typed filter was applied by the order";
+    EXPECT_EQ(list.Liste->index(0, list.Liste->columnOf(QStringLiteral("PLAKA_NO"))).data().toString(), QStringLiteral("06ZZ99"));
+    list.BtnFiltrele->click();
+    EXPECT_EQ(list.Liste->rowCount(), 1);
+    list.CbSira->setCurrentIndex(list.CbSira->findText(QStringLiteral("İ.E.No")));
+    EXPECT_EQ(list.Liste->rowCount(), 1) << "the applied filter was dropped by the order";
 }
 
 // The list reads the state as words ("Açık", "Kapalı"), names the model

@@ -1,6 +1,7 @@
 #include "WorkOrderFixture.h"
 #include "guard/FormGuard.h"
 #include "workshop/workorders/forms/IEBr.h"
+#include <QLineEdit>
 
 using namespace tornaly;
 using namespace tornaly::test;
@@ -296,6 +297,14 @@ TEST_F(WorkOrderListTest, HistoryByChassisOrPlateAndTheWarrantyWindow)
                                             {QStringLiteral("STOK_KOD_NO"), QStringLiteral("FILTRE1")}});
     EXPECT_EQ(history(YPGarantiSorgu(db, QStringLiteral("S000003"), 24)), QStringList{QStringLiteral("S000001")});
     EXPECT_TRUE(history(YPGarantiSorgu(db, QStringLiteral("S000003"), 12)).isEmpty());
+    // The window names the work order and the reception date it counts back from.
+    TFormYPGarKontrol f(ctx, QStringLiteral("S000003"));
+    for (const auto& [ad, metin] : {std::pair{"EdIsEmriNo", "S000003"}, std::pair{"EdAracGirisTrh", "05.01.2022"}}) {
+        auto* e = f.findChild<QLineEdit*>(QLatin1String(ad));
+        ASSERT_NE(e, nullptr) << ad;
+        EXPECT_EQ(e->text(), QLatin1String(metin)) << ad;
+        EXPECT_TRUE(e->isReadOnly()) << ad;
+    }
 }
 
 TEST_F(WorkOrderListTest, OnlyTheUserTypesAreRenamed)
