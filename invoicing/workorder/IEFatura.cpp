@@ -2,6 +2,8 @@
 #include "db/NullIfEmpty.h"
 #include "guard/MiktarKontrol.h"
 #include "invoicing/workorder/IEFatura.h"
+
+#include <QApplication>
 #include "accounts/ledger/CariHrk.h"
 #include "aftersales/calls/AramaPer.h"
 #include "company/Kilit.h"
@@ -552,6 +554,14 @@ int iscilikSatirlariniEkle(const SessionContext& ctx, const Db& db, IEFatura& f,
 
 } // namespace
 
+namespace {
+std::function<void()>& bakiyeBipi()
+{
+    static std::function<void()> bip;
+    return bip;
+}
+} // namespace
+
 bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& isEmriNo, int fyili)
 {
     if (ctx.AktifKullanici.iefatura == QLatin1String("K"))
@@ -587,9 +597,19 @@ bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, c
     IEFatToplamGuncelle(ctx, db, f);
 
     const accounts::CariBakiye b = accounts::CariBakiyeOku(db, ie.cariKod);
-    if (b.borc > b.alacak)
+    if (b.borc > b.alacak) {
+        if (bakiyeBipi())
+            bakiyeBipi()();
+        else
+            QApplication::beep();
         ShowInfo(S("Müşterinin Önceki Bakiyesini Kontrol Ediniz!"));
+    }
     return true;
+}
+
+void SetIEFatBakiyeBipi(std::function<void()> bip)
+{
+    bakiyeBipi() = std::move(bip);
 }
 
 void IEFatToplamGuncelle(const SessionContext& ctx, const Db& db, IEFatura& f)

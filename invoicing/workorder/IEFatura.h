@@ -77,6 +77,10 @@ struct IsEmriKampanyasi {
 };
 IsEmriKampanyasi IsEmriKampanyasiOku(const Db& db, double kampieNo);
 
+// The beep before "Müşterinin Önceki Bakiyesini Kontrol Ediniz!"; tests put
+// their own in its place (empty: the machine's beep).
+void SetIEFatBakiyeBipi(std::function<void()> bip);
+
 // Fills header and lines from a work order (lines not invoiced yet, by the
 // invoice kind). Asks its questions through the message service (false when
 // one is declined); refusals throw IslemReddi. Lines of warranty claims are not offered:

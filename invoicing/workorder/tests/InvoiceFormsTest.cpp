@@ -500,6 +500,23 @@ TEST_F(InvoiceTest, ASavedInvoicePicksItsPlanAndTakesItsPaymentInItsOwnWindow)
     EXPECT_TRUE(odeme->isEnabled());
 }
 
+// A customer who owes from before is warned with a beep first.
+TEST_F(InvoiceTest, ACustomerWhoOwesIsWarnedWithABeepFirst)
+{
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    addWorkOrder(S("W000002"), S("VF1AAA22222222222"), 1000);
+    addPart(S("W000002"), 1, S("YAGFILTRE"), 1, 1, 100.0);
+    messages.clear();
+    QList<int> bipler; // the number of messages shown at each beep
+    SetIEFatBakiyeBipi([&] { bipler << messages.count(); });
+    build(S("W000002"));
+    SetIEFatBakiyeBipi({});
+    const int uyari = int(messages.texts().indexOf(S("Müşterinin Önceki Bakiyesini Kontrol Ediniz!")));
+    ASSERT_GE(uyari, 0) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(bipler, QList<int>{uyari});
+}
+
 // Invoicing without a work order starts a new invoice of the kind chosen,
 // asking nothing about a work order's invoice.
 TEST_F(InvoiceTest, InvoicingWithoutAWorkOrderStartsANewInvoiceOfTheChosenKind)
