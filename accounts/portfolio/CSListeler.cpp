@@ -557,7 +557,7 @@ void TFormCekSenBr::BtnSilClick()
         throw IslemReddi(S("Bu Ç/S ile ilgili İşlem var. İlk önce işlemleri siliniz..."), MsgIcon::Warning);
     if (AskYesNoCancel(S("Kayıt Silinsin mi?")) != MsgYes)
         return;
-    CSKartSil(m_db, p);
+    CSKartSil(m_ctx, m_db, p);
     listeyiAc();
 }
 
