@@ -1,4 +1,5 @@
 #include "accounts/portfolio/CSBordroHrk.h"
+#include "db/Dialect.h"
 #include "company/Kilit.h"
 #include "accounts/portfolio/CSFormAlanlari.h"
 #include "accounts/portfolio/CSKart.h"
@@ -452,7 +453,10 @@ TFormCSAktar::TFormCSAktar(const SessionContext& ctx, QChar bTur, QChar isTur, Q
 
 void TFormCSAktar::filtrele()
 {
-    // Prefix matches as the list's filter takes them; every filled condition holds at once.
+    // Prefix matches as the list's filter takes them, in Turkish case; every filled condition holds at once.
+    const auto basliyor = [](const QString& deger, const QString& aranan) {
+        return Dialect::turkishUpper(deger).startsWith(Dialect::turkishUpper(aranan));
+    };
     const QString cari = EditCariKod->text().trimmed(), borclu = EditBorclusu->text().trimmed();
     const QString banka = EditBankaAdi->text().trimmed();
     const auto tutar = [](QLineEdit* e) {
@@ -468,9 +472,8 @@ void TFormCSAktar::filtrele()
     const QDate vade1 = EditVade1->tarih(), vade2 = EditVade2->tarih();
     m_gorunen.clear();
     for (const CSKartBilgisi& k : m_kartlar)
-        if ((cari.isEmpty() || k.CARIKOD.startsWith(cari, Qt::CaseInsensitive)) &&
-            (borclu.isEmpty() || k.BORCLUSU.startsWith(borclu, Qt::CaseInsensitive)) &&
-            (banka.isEmpty() || k.BANKA_ADI.startsWith(banka, Qt::CaseInsensitive)) &&
+        if ((cari.isEmpty() || basliyor(k.CARIKOD, cari)) && (borclu.isEmpty() || basliyor(k.BORCLUSU, borclu)) &&
+            (banka.isEmpty() || basliyor(k.BANKA_ADI, banka)) &&
             (enAz <= 0 || k.TUTAR >= enAz) && (enCok <= 0 || k.TUTAR <= enCok) &&
             (!vade1.isValid() || k.VADETARIH >= vade1) && (!vade2.isValid() || k.VADETARIH <= vade2))
             m_gorunen << k;

@@ -157,7 +157,7 @@ void TFormCSKart::BtnKaydetClick()
     m_kart.TANZIMTARIH = static_cast<TTarihEdit*>(EditTanzim)->tarih();
     m_kart.BANKA_KOD = EditBankaKod->text().trimmed();
     m_kart.HESAP_NO = EditHesapNo->text().trimmed();
-    CSKartDuzelt(m_db, m_kart);
+    CSKartDuzelt(m_ctx, m_db, m_kart);
     accept();
 }
 

@@ -1,4 +1,5 @@
 #include "accounts/portfolio/CSListeler.h"
+#include "db/Dialect.h"
 #include "util/GunSiniri.h"
 #include "controls/Siralama.h"
 
@@ -425,7 +426,7 @@ bool TFormCekSenBr::ara(const QString& alan, const QString& aranan)
         }
         if (alan == QLatin1String("VADETARIH"))
             return v.toDate() == QDate::fromString(metin, Qt::ISODate);
-        return v.toString().startsWith(metin, Qt::CaseInsensitive);
+        return Dialect::turkishUpper(v.toString()).startsWith(Dialect::turkishUpper(metin));
     };
     for (int r = 0;; ++r) {
         if (r >= m_model->rowCount()) {
@@ -556,7 +557,7 @@ void TFormCekSenBr::BtnSilClick()
         throw IslemReddi(S("Bu Ç/S ile ilgili İşlem var. İlk önce işlemleri siliniz..."), MsgIcon::Warning);
     if (AskYesNoCancel(S("Kayıt Silinsin mi?")) != MsgYes)
         return;
-    CSKartSil(m_db, p);
+    CSKartSil(m_ctx, m_db, p);
     listeyiAc();
 }
 

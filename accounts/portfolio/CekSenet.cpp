@@ -1336,8 +1336,10 @@ bool CSBankasiDegisebilir(const CSKartBilgisi& k, int hareketSayisi)
     return k.SAHIP != QLatin1String("M") && hareketSayisi <= 1;
 }
 
-void CSKartDuzelt(const Db& db, const CSKartBilgisi& k)
+void CSKartDuzelt(const SessionContext& ctx, const Db& db, const CSKartBilgisi& k)
 {
+    if (!RightChanges(ctx.AktifKullanici.diger09))
+        throw IslemReddi(NoRightText(), MsgIcon::Warning);
     Transaction tx(db);
     const auto kayitli = kartKilitle(db, k.PORTFOYNO);
     if (!kayitli)
@@ -1363,8 +1365,10 @@ void CSKartDuzelt(const Db& db, const CSKartBilgisi& k)
     tx.commit();
 }
 
-void CSKartSil(const Db& db, double portfoyNo)
+void CSKartSil(const SessionContext& ctx, const Db& db, double portfoyNo)
 {
+    if (!RightDeletes(ctx.AktifKullanici.diger09))
+        throw IslemReddi(NoRightText(), MsgIcon::Warning);
     const auto k = CSKartOku(db, portfoyNo);
     if (!k)
         return;

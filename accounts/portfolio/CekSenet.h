@@ -149,10 +149,12 @@ double CSDevirKaydet(const SessionContext& ctx, const Db& db, CSKartBilgisi k);
 bool CSBankasiDegisebilir(const CSKartBilgisi& k, int hareketSayisi);
 // Corrects the descriptive columns of a card and, where the card may be
 // drawn on another account, its bank code and account; amounts, status and
-// places stay as the slips left them. A card deleted meanwhile is refused.
-void CSKartDuzelt(const Db& db, const CSKartBilgisi& k);
-// Register delete: only an opening card that no slip has moved.
-void CSKartSil(const Db& db, double portfoyNo);
+// places stay as the slips left them. A card deleted meanwhile is refused, so
+// is a user whose cheque right (diger09) does not change.
+void CSKartDuzelt(const SessionContext& ctx, const Db& db, const CSKartBilgisi& k);
+// Register delete: only an opening card that no slip has moved, by a user
+// whose cheque right deletes.
+void CSKartSil(const SessionContext& ctx, const Db& db, double portfoyNo);
 
 // Messages of this area.
 QString CSKagitAlinamazMesaji(double portfoyNo);

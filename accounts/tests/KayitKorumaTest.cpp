@@ -163,7 +163,7 @@ QVariant cekGirisKur(KayitKorumaTest& t)
     k.BORCLUSU = S("Borçlu");
     k.KESIDEYER = S("Ankara");
     k.KEFIL_1 = S("Kefil");
-    CSKartDuzelt(t.db, k);
+    CSKartDuzelt(t.ctx, t.db, k);
     return bordroNo;
 }
 
@@ -184,7 +184,7 @@ void cekKartiDuzelt(KayitKorumaTest& t, const QVariant& no)
     CSKartBilgisi k = *CSKartOku(t.db, kagit);
     k.KESIDEYER = S("İzmir");
     k.SERI_NO = S("DZ-1");
-    CSKartDuzelt(t.db, k);
+    CSKartDuzelt(t.ctx, t.db, k);
 }
 
 QVariant kasaVirmanKur(KayitKorumaTest& t)

@@ -1,4 +1,5 @@
 #include "accounts/ui/AramaKutulari.h"
+#include "db/Dialect.h"
 
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -114,11 +115,11 @@ int AramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString&
 int KismiAramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString& aranan)
 {
     const auto bicim = [&](const QString& t) { return alan.tur == AramaAlani::Numara ? rakamlar(t) : t.trimmed(); };
-    const QString t = bicim(aranan);
+    const QString t = Dialect::turkishUpper(bicim(aranan));
     if (t.isEmpty())
         return -1;
     for (int r = 0; r < grid->rowCount(); ++r)
-        if (const auto* i = grid->item(r, alan.kolon); i && bicim(i->text()).startsWith(t, Qt::CaseInsensitive))
+        if (const auto* i = grid->item(r, alan.kolon); i && Dialect::turkishUpper(bicim(i->text())).startsWith(t))
             return r;
     return -1;
 }

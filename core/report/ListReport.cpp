@@ -372,6 +372,7 @@ void ListReportBuilder::addDetail(Report& r, const Layout& l) const
         }
         e.name = c.name;
         e.display = c.display;
+        e.shrinkToFit = true;
         r.detail.add(e);
     }
 }

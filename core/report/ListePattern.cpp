@@ -634,6 +634,17 @@ void TListeForm::setCaptions(const QStringList& captions)
     m_model->setCaptions(captions);
 }
 
+void TListeForm::hideFields(const QStringList& fields)
+{
+    const auto gizle = [this, fields] {
+        for (const QString& f : fields)
+            if (const int c = m_model->columnOf(f); c >= 0)
+                Grid->setColumnHidden(c, true);
+    };
+    gizle();
+    connect(this, &TListeForm::listOpened, Grid, gizle); // unguarded: ui only
+}
+
 QString TListeForm::orderName() const
 {
     return m_order >= 0 && m_order < m_orders.size() ? m_orders[m_order].first : QString();

@@ -137,6 +137,10 @@ public:
     // reads its rows page by page as it scrolls.
     void setOrderKeys(const QStringList& fields);
     void setCaptions(const QStringList& captions);
+    // Output columns the statement gives for the prints only (a copy of a
+    // shown column under the name a label reads, a kind letter shown by its
+    // name): the grid and its exports do not show them.
+    void hideFields(const QStringList& fields);
     // Sets or changes the computed columns after the form was made.
     void setComputedColumns(const QList<ComputedColumn>& columns);
     // Runs the query and reads its first page, which shows at once; the

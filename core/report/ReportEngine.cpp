@@ -179,6 +179,15 @@ private:
         return out;
     }
 
+    static void shrinkToFit(LayoutItem& it)
+    {
+        constexpr double kSmallest = 4.0;
+        const double need = TextWidthMm(it.text, it.font);
+        if (need <= it.rect.width() || need <= 0)
+            return;
+        it.font.pointSize = std::max(kSmallest, it.font.pointSize * it.rect.width() / need * 0.99);
+    }
+
     QList<LayoutItem> evalBand(const Band& b, const RenderContext& c, double& height) const
     {
         QList<LayoutItem> items;
@@ -237,6 +246,8 @@ private:
                 break;
             case ElementKind::Total: formatted(c.total(e.field)); break;
             }
+            if (e.shrinkToFit && !it.wordWrap && !it.text.isEmpty() && !it.text.contains(QLatin1Char('\n')))
+                shrinkToFit(it);
             height = std::max(height, it.rect.bottom());
             items.append(it);
         }

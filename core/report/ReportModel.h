@@ -127,6 +127,9 @@ struct Element {
     bool stretch = false;   // a memo that grows its band to show all its lines
     double penWidth = 0.2;  // lines and boxes, mm
     bool frame = false;     // a box around a text
+    // A value of one line wider than its place prints whole in a smaller
+    // font (down to 4 points) instead of being cut (a list's columns).
+    bool shrinkToFit = false;
     QImage image;
     int barcodeSymbology = 20; // zint's numbering; 20 is Code 128
     BarcodeOptions barcodeOptions{};

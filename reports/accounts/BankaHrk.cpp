@@ -450,7 +450,9 @@ std::unique_ptr<TFormBankList> BankaHrkListesi(ReportMenuEnv& env, const TSorgu&
                     QStringLiteral("Borç $"), QStringLiteral("Borç Dvz"), QStringLiteral("Döviz"),
                     QStringLiteral("İşl.CariKodu"), QStringLiteral("Cari Adı"), QStringLiteral("Hesap Türü"),
                     QStringLiteral("Açıklama"), QStringLiteral("Ç/S Bordro No"), QStringLiteral("Pörtföy No"),
-                    QStringLiteral("Ç/Senet"), QStringLiteral("Belge No")});
+                    QStringLiteral("Ç/Senet"), QStringLiteral("Belge No"), QStringLiteral("Cari Grup Kodu"),
+                    QStringLiteral("Valör")});
+    f->hideFields({QStringLiteral("HESAP_ANAHTARI")}); // the account's key the print groups by
     f->Grid->setItemDelegateForColumn(9, new BakiyeDelegate(QStringLiteral("-"), f->Grid));
     // The line number only settles the order: the grid does not show it.
     const auto siraGizli = [g = f->Grid] { g->setColumnHidden(1, true); };

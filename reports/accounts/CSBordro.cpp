@@ -327,6 +327,8 @@ std::unique_ptr<TFormCSBorList> CSBordroListesi(ReportMenuEnv& env, const TSorgu
     f->setOrderKeys({BrdS("BORDRONO")});
     f->setCaptions({BrdS("Bord.No"), BrdS("Bordro Trh."), BrdS("İşlem Türü"), BrdS("Cari Kod"), BrdS("Cari Ad"),
                     BrdS("Ort.Vade"), BrdS("Bordro Tutarı"), BrdS("Açıklama")});
+    // The slip's kind letters and its account, shown by name under "İşlem Türü" and "Cari Kod".
+    f->hideFields({BrdS("B_TUR"), BrdS("IS_TUR"), BrdS("B_CARIKOD"), BrdS("B_HSPNO")});
     ToplamSatiri(*f, BrdS("Kayıt"), {{BrdS("TUTAR_T"), BrdS("Toplam")}});
     return f;
 }

@@ -428,9 +428,20 @@ TFormCariList::TFormCariList(const ReportMenuEnv& env, const CariListeKriter& k,
     SetGunAlanlari(*model(), {QStringLiteral("DOGUM_TRH")});
     setOrderKeys({QStringLiteral("CARI_KOD")});
     SetTarihAlanlari(*model(), {QStringLiteral("SON_SAT"), QStringLiteral("SON_AL")});
+    // Every column under a caption, in the grid and in its exports.
     setCaptions({QStringLiteral("Cari Kodu"), QStringLiteral("Cari Adı"), QStringLiteral("Telefonu"),
                  QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("İl"), QStringLiteral("İlçe"),
-                 QStringLiteral("Son Sat.Fat."), QStringLiteral("Son Tahsilat")});
+                 QStringLiteral("Son Sat.Fat."), QStringLiteral("Son Tahsilat"),
+                 QStringLiteral("Yetkili Adı"), QStringLiteral("Yetkili Soyadı"), QStringLiteral("Adres 1"),
+                 QStringLiteral("Adres 2"), QStringLiteral("Posta Kodu"), QStringLiteral("Ülke"),
+                 QStringLiteral("Telefon 2"), QStringLiteral("Telefon 3"), QStringLiteral("Telefon 4"),
+                 QStringLiteral("Faks"), QStringLiteral("E-Posta"), QStringLiteral("Vergi Dairesi"),
+                 QStringLiteral("Vergi No"), QStringLiteral("Grup Kodu"), QStringLiteral("Risk Limiti"),
+                 QStringLiteral("Vade Günü"), QStringLiteral("Açıklama"), QStringLiteral("Web Adresi"),
+                 QStringLiteral("Meslek Kodu"), QStringLiteral("Kimlik No"), QStringLiteral("Cinsiyet"),
+                 QStringLiteral("Doğum Tarihi"), QStringLiteral("Banka 1"), QStringLiteral("Banka 2"),
+                 QStringLiteral("Sermaye"), QStringLiteral("Teminat 1"), QStringLiteral("Teminat 2"),
+                 QStringLiteral("Teminat Bankası 1"), QStringLiteral("Teminat Bankası 2")});
     if (auto* box = findChild<QGroupBox*>(QStringLiteral("RgSiralama")))
         box->setTitle(QStringLiteral("Sıralama Değiştirme Kriteri"));
     BtnListe->setText(QStringLiteral("Yazdır"));
@@ -463,6 +474,15 @@ TFormCariList::TFormCariList(const ReportMenuEnv& env, const CariListeKriter& k,
     row->addWidget(BtnSms);
     CBFiltreChange();
     // "Yazdır" previews the list's own report with the filter.
+    reportBuilder = [this] {
+        // "Yazdır" refuses a minimum it cannot read before it builds the print.
+        double min = 0;
+        QString hata;
+        if (!TutarOku(EditMinBakiye->text(), &min, &hata) || std::isnan(min))
+            min = 0;
+        return CariListeRaporu(m_env.ctx->Database1, m_kriter, CBFiltre->currentIndex(), min, siraIndeksi(),
+                               CBSonFatura->isChecked(), m_env);
+    };
     disconnect(BtnListe, nullptr, this, nullptr);
     connect(BtnListe, &QPushButton::clicked, this, Guarded(this, &TFormCariList::BtnYazdirClick));
     connect(BtnOdemePlan, &QPushButton::clicked, this, Guarded(this, &TFormCariList::BtnOdemePlanClick));
@@ -501,8 +521,7 @@ bool TFormCariList::BtnYazdirClick()
     double min = 0;
     if (!minimum(&min))
         return false;
-    report::Report r = CariListeRaporu(m_env.ctx->Database1, m_kriter, CBFiltre->currentIndex(), min, siraIndeksi(),
-                                       CBSonFatura->isChecked(), m_env);
+    report::Report r = reportBuilder();
     report::RaporCikti(m_env.ctx->Database1, r, {}, CmbCikti->currentText());
     return true;
 }

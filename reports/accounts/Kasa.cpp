@@ -243,6 +243,7 @@ std::unique_ptr<TFormFisGList> FisGListesi(ReportMenuEnv& env, const TSorgu& sor
                     QStringLiteral("Borç Dvz"), QStringLiteral("Alacak"), QStringLiteral("Alacak $"),
                     QStringLiteral("Alacak Dvz"), QStringLiteral("Para Baz"), QStringLiteral("Döviz"),
                     QStringLiteral("Baz Kur"), QStringLiteral("Dvz Kur"), QStringLiteral("Fiş No")});
+    f->hideFields({QStringLiteral("TIP_1")}); // shown by its name under "İşlem"
     report::TListeForm* form = f.get();
     f->setTotalsFooter({QStringLiteral("BORC_1"), QStringLiteral("ALACAK_1"), QStringLiteral("KDV_TUT")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Kayıt : %1    Borç : %2    Alacak : %3    KDV : %4")

@@ -40,6 +40,14 @@ QString MusAdres(const report::RenderContext& c, const char* a1, const char* a2,
            c.str(QString::fromLatin1(semt)) + QLatin1Char('/') + c.str(QString::fromLatin1(il));
 }
 
+// The copies of the name and address under the names the address labels
+// read: the grid shows them once, under their own captions.
+QStringList etiketAlanlari()
+{
+    return {QStringLiteral("FIRMA_ADI"), QStringLiteral("ADRES_1"), QStringLiteral("ADRES_2"),
+            QStringLiteral("PK"),        QStringLiteral("SEMT"),    QStringLiteral("ILI")};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -211,7 +219,9 @@ TFormMusBList::TFormMusBList(const ReportMenuEnv& env, const MusBilgiKriter& k, 
                  QStringLiteral("Fax"), QStringLiteral("E-Mail"), QStringLiteral("Meslek"), QStringLiteral("Öğrenimi"),
                  QStringLiteral("İzlediği TV"), QStringLiteral("Okuduğu Gazete"), QStringLiteral("Okuduğu Dergi"),
                  QStringLiteral("Doğum Tarihi"), QStringLiteral("Tip Kodu"), QStringLiteral("Renk Kodu"),
-                 QStringLiteral("Model"), QStringLiteral("Renk"), QStringLiteral("Model Yılı")});
+                 QStringLiteral("Model"), QStringLiteral("Renk"), QStringLiteral("Model Yılı"), {}, {}, {}, {}, {}, {},
+                 QStringLiteral("Form No")});
+    hideFields(etiketAlanlari());
     setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
     reportBuilder = [this] { return MusBilgiRaporu(m_env.ctx->Database1, m_k, m_duzen, m_env, orderLine()); };
     BtnExcel->setText(QStringLiteral("Excel"));
@@ -481,7 +491,11 @@ TFormPotMList::TFormPotMList(const ReportMenuEnv& env, const PotMusKriter& k, QW
                  QStringLiteral("Semt"), QStringLiteral("İl"), QStringLiteral("Tel 1"), QStringLiteral("Tel 2"),
                  QStringLiteral("Tel 3"), QStringLiteral("Tel 4"), QStringLiteral("Model 1"), QStringLiteral("Model 1 Adı"),
                  QStringLiteral("Model 2"), QStringLiteral("Model 2 Adı"), QStringLiteral("Son Durum"),
-                 QStringLiteral("Durum"), QStringLiteral("Filo"), QStringLiteral("İrtibat")});
+                 QStringLiteral("Durum"), QStringLiteral("Filo"), QStringLiteral("İrtibat"),
+                 QStringLiteral("Açıklama 1"), QStringLiteral("Açıklama 2"), QStringLiteral("Açıklama 3"),
+                 QStringLiteral("Mevcut Park"), QStringLiteral("Araç Değ. Periyodu"), QStringLiteral("Doğum Tarihi"),
+                 QStringLiteral("Not")});
+    hideFields(etiketAlanlari());
     setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
     reportBuilder = [this] { return PotMusRaporu(m_env.ctx->Database1, m_k, false, m_env, orderLine()); };
     BtnExcel->setText(QStringLiteral(" Excel"));
@@ -645,7 +659,8 @@ TFormYeniMustList::TFormYeniMustList(const ReportMenuEnv& env, const YeniMusKrit
     setCaptions({QStringLiteral("Şasi No"), QStringLiteral("Plaka"), QStringLiteral("Son Geliş"), QStringLiteral("Model"),
                  QStringLiteral("Model Adı"), QStringLiteral("Model Yılı"), QStringLiteral("Km"), QStringLiteral("Cari Adı"),
                  QStringLiteral("Adres 1"), QStringLiteral("Adres 2"), QStringLiteral("Semt"), QStringLiteral("İl"),
-                 QStringLiteral("Tel 1"), QStringLiteral("Tel 3")});
+                 QStringLiteral("Tel 1"), QStringLiteral("Tel 3"), QStringLiteral("Tel 2"), QStringLiteral("Tel 4"),
+                 QStringLiteral("Posta Kodu"), QStringLiteral("İş Emri No")});
     setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
     BtnAyarla = new QPushButton(QStringLiteral(" Ayarla"), this);
     BtnAyarla->setObjectName(QStringLiteral("BtnAyarla"));
@@ -842,7 +857,7 @@ TFormAracCariLis::TFormAracCariLis(const ReportMenuEnv& env, const SrArcKriter& 
     setCaptions({QStringLiteral("Şasi No"), QStringLiteral("Renk"), QStringLiteral("Plaka"), QStringLiteral("Cari Kodu"),
                  QStringLiteral("Cari Adı"), QStringLiteral("Yetkili Adı"), QStringLiteral("Yetkili Soyadı"),
                  QStringLiteral("Adres 1"), QStringLiteral("Adres 2"), QStringLiteral("Tel 1"), QStringLiteral("Semt"),
-                 QStringLiteral("PK"), QStringLiteral("İl"), QStringLiteral("Tip Kodu"), QStringLiteral("Model"),
+                 QStringLiteral("Posta Kodu"), QStringLiteral("İl"), QStringLiteral("Tip Kodu"), QStringLiteral("Model"),
                  QStringLiteral("Marka"), QStringLiteral("Model Yılı"), QStringLiteral("Tip Adı"),
                  QStringLiteral("Sigorta Baş."), QStringLiteral("Sigorta Bit.")});
     setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });

@@ -377,10 +377,22 @@ std::unique_ptr<TFormAracSatFatLis> AracFatListesi(ReportMenuEnv& env, const TSo
     if (satis)
         f->setCaptions({ArS("No"), ArS("Fatura Trh"), ArS("Fatura No"), ArS("Cari Kod"), ArS("Cari Ad"), ArS("Şasi No"),
                         ArS("Tip Adı"), ArS("Ara Toplam"), ArS("ÖTV Net Tut."), ArS("ÖTV Tutarı"), ArS("ÖTV İndirimi"),
-                        ArS("KDV Tutarı"), ArS("Araç Bedel")});
+                        ArS("KDV Tutarı"), ArS("Araç Bedel"), ArS("Brüt Tutar"), ArS("İndirim Tutarı"), ArS("ÖTV %"),
+                        ArS("Tip"), ArS("Yüzde"), ArS("Masraf"), ArS("Vade Trh"), ArS("İrsaliye Trh"),
+                        ArS("İrsaliye No"), ArS("Motor No"), ArS("Tip Kodu"), ArS("Model"), ArS("Marka"),
+                        ArS("Al.Fat.No"), ArS("Al.Fat.Trh"), ArS("Alış No"), ArS("Alış Fat.No"), ArS("Alış Trh."),
+                        ArS("Alış Fiyatı"), ArS("Alış İndirimi"), ArS("Alış Net"), ArS("Kar"),
+                        ArS("Model Mal. TL"), ArS("Model Mal. Dvz"), ArS("Döviz"), ArS("Kur"),
+                        ArS("Araç Bedel Dvz"), ArS("Brüt Tutar Dvz"), ArS("İndirim Dvz"), ArS("Ara Toplam Dvz"),
+                        ArS("ÖTV Tutarı Dvz"), ArS("KDV Tutarı Dvz"), ArS("Alış Fiyatı Dvz"),
+                        ArS("Alış İndirimi Dvz"), ArS("Alış Net Dvz"), ArS("Kar Dvz"), ArS("Satış Personeli")});
     else {
         f->setCaptions({ArS("No"), ArS("Fatura No"), ArS("Fatura Trh"), ArS("Şasi No"), ArS("Tip Kodu"), ArS("Tip Adı"),
-                        ArS("Motor"), ArS("Tutar"), ArS("KDV Tut"), ArS("Net Tutar"), ArS("Toplam")});
+                        ArS("Motor"), ArS("Tutar"), ArS("KDV Tut"), ArS("Net Tutar"), ArS("Toplam"), ArS("Cari Kod"),
+                        ArS("Cari Ad"), ArS("Tip"), ArS("Vade Trh"), ArS("Yüzde"), ArS("İndirim Tutarı"),
+                        ArS("Masraf"), ArS("İrsaliye No"), ArS("İrsaliye Trh"), ArS("Sevk Trh"), ArS("Marka"),
+                        ArS("Model"), ArS("Renk"), ArS("Otpa No"), ArS("Tutar Dvz"), ArS("KDV Tut Dvz"),
+                        ArS("Toplam Dvz"), ArS("Net Tutar Dvz")});
         f->model()->setFieldCaption(ArS("AKSESUARLAR"), ArS("Aksesuarlar"));
     }
     ToplamSatiri(*f, ArS("Fatura Sayısı"),

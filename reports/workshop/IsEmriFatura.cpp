@@ -387,7 +387,17 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
                  QStringLiteral("Fat. Tarihi"), QStringLiteral("Fatura No"), QStringLiteral("KDV'li Tutar"),
                  QStringLiteral("Parça"), QStringLiteral("İşçilik"), QStringLiteral("Tutar"), QStringLiteral("Top.İndirim"),
                  QStringLiteral("Parça İnd."), QStringLiteral("İşçilik İnd."), QStringLiteral("Plaka"),
-                 QStringLiteral("Parça Maliyet"), QStringLiteral("Parça Kar Tut.")});
+                 QStringLiteral("Parça Maliyet"), QStringLiteral("Parça Kar Tut."), QStringLiteral("Brüt Tutar"),
+                 QStringLiteral("Garanti Tutarı"), QStringLiteral("KDV Tutarı"), QStringLiteral("Fatura Türü"),
+                 QStringLiteral("Fat. İ.E. Tipi"), QStringLiteral("Türü"), QStringLiteral("Müşteri Kodu"),
+                 QStringLiteral("Ödeme Tipi"), QStringLiteral("Personel Kodu"), QStringLiteral("Vade Trh."),
+                 QStringLiteral("Ödeme Şekli"), QStringLiteral("Sevk Tarihi"), QStringLiteral("Döviz Kodu"),
+                 QStringLiteral("Döviz Kuru"), QStringLiteral("USD Kuru"), QStringLiteral("USD Tutar"),
+                 QStringLiteral("KDV'li Tutar Dvz."), QStringLiteral("Brüt Tutar Dvz."), QStringLiteral("Parça Dvz."),
+                 QStringLiteral("İşçilik Dvz."), QStringLiteral("Parça İnd. Dvz."), QStringLiteral("İşçilik İnd. Dvz."),
+                 QStringLiteral("Top.İndirim Dvz."), QStringLiteral("Tutar Dvz."), QStringLiteral("KDV Tutarı Dvz."),
+                 QStringLiteral("İ.E. Tipi"), QStringLiteral("Şasi No"), QStringLiteral("Teslim Trh."),
+                 QStringLiteral("Araç Giriş Trh."), QStringLiteral("Satış No")});
     setTotalsFooter(kAltToplamAlanlari, [](const BoundQueryModel::Totals& t) {
         QString metin = QStringLiteral("Listedeki Kayıt Sayısı: ") + FormatMoney(double(t.count), QStringLiteral("#,#"));
         for (int i = 0; i < kAltToplamAlanlari.size(); ++i)

@@ -1,4 +1,5 @@
 #include "stock/slips/StokFisBak.h"
+#include "db/Dialect.h"
 #include "util/GunSiniri.h"
 #include "controls/Arayuz.h"
 #include "context/OzelFirma.h"
@@ -337,7 +338,7 @@ void TFormStokFisBak::bul(const QString& alan, const QString& metin)
         QString deger = QFis->data(QFis->index(r, kolon), Qt::EditRole).toString();
         if (alan == QLatin1String("HRKNO"))
             deger = QString::number(qint64(QFis->data(QFis->index(r, kolon), Qt::EditRole).toDouble()));
-        if (deger.startsWith(metin, Qt::CaseInsensitive)) {
+        if (Dialect::turkishUpper(deger).startsWith(Dialect::turkishUpper(metin))) {
             GridFis->setCurrentIndex(QFis->index(r, 0));
             return;
         }

@@ -109,7 +109,7 @@ TEST_F(CSKartTest, TheCardStoresTheBankAccountItsPickerChose)
     kopya.BANKA_KOD = S("YB");
     kopya.HESAP_NO = S("300");
     kopya.SERI_NO = S("XY-78");
-    CSKartDuzelt(db, kopya);
+    CSKartDuzelt(ctx, db, kopya);
     const auto m = CSKartOku(db, musteri);
     EXPECT_EQ(m->SERI_NO, S("XY-78"));
     EXPECT_EQ(m->BANKA_KOD, S("ZB"));
@@ -493,6 +493,45 @@ TEST_F(CSKartTest, TheCardsFieldsTakeNoMoreThanTheirColumns)
         SCOPED_TRACE(w->objectName().toStdString());
         const QStringList farklar = test::UzunlukFarklari(w.get(), db, alanlar);
         EXPECT_TRUE(farklar.isEmpty()) << farklar.join(S("\n")).toStdString();
+    }
+}
+
+// The card's correction and the register's delete check the cheque right
+// themselves, whichever window calls them: a letter that does not change
+// (delete) is refused and the card stays as it was.
+TEST_F(CSKartTest, TheCardServicesCheckTheChequeRightThemselves)
+{
+    struct Durum {
+        const char* harf;
+        bool duzeltir, siler;
+    };
+    for (const Durum d : {Durum{"N", false, false}, Durum{"D", true, false}, Durum{"Y", true, true}}) {
+        SCOPED_TRACE(d.harf);
+        ctx.AktifKullanici.diger09 = S("Y");
+        CSKartBilgisi k;
+        k.CS_TIP = S("Ç");
+        k.SAHIP = S("M");
+        k.CARIKOD = S("C1");
+        k.VADETARIH = kGun.addDays(40);
+        k.TUTAR = k.TUTAR_DOVIZ = 1500;
+        k.DOVIZ_KOD = S("TL");
+        k.SERI_NO = S("H-1");
+        k.SON_DURUMU = S("P");
+        k.TARIH = kGun.addDays(-5);
+        const double no = CSDevirKaydet(ctx, db, k);
+        ctx.AktifKullanici.diger09 = S(d.harf);
+        CSKartBilgisi kopya = *CSKartOku(db, no);
+        kopya.SERI_NO = S("H-2");
+        if (d.duzeltir)
+            EXPECT_NO_THROW(CSKartDuzelt(ctx, db, kopya));
+        else
+            EXPECT_THROW(CSKartDuzelt(ctx, db, kopya), IslemReddi);
+        EXPECT_EQ(CSKartOku(db, no)->SERI_NO, d.duzeltir ? S("H-2") : S("H-1"));
+        if (d.siler)
+            EXPECT_NO_THROW(CSKartSil(ctx, db, no));
+        else
+            EXPECT_THROW(CSKartSil(ctx, db, no), IslemReddi);
+        EXPECT_EQ(CSKartOku(db, no).has_value(), !d.siler);
     }
 }
 

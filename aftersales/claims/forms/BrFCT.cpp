@@ -1,4 +1,5 @@
 #include "aftersales/claims/forms/BrFCT.h"
+#include "db/Dialect.h"
 #include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
@@ -151,9 +152,9 @@ void TFormFctBr::EdKodChange()
 
 void TFormFctBr::EdAdChange()
 {
-    const QString t = EdAd->text();
+    const QString t = Dialect::turkishUpper(EdAd->text());
     for (int r = 0; r < m_model->rowCount(); ++r)
-        if (m_model->record(r).value(1).toString().startsWith(t, Qt::CaseInsensitive)) {
+        if (Dialect::turkishUpper(m_model->record(r).value(1).toString()).startsWith(t)) {
             Grid->setCurrentIndex(m_model->index(r, 0));
             return;
         }

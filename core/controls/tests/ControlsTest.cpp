@@ -32,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -313,6 +314,63 @@ TEST(DosyaDiyaloglari, EveryFileDialogOpensThroughTheOnePlace)
         }
     }
     EXPECT_EQ(kendileri, QStringList());
+}
+
+// Every search of typed text through the rows a window holds compares in
+// Turkish case ("izmir" finds "İZMİR", "ışık" finds "IŞIK"): Qt's own case
+// folding pairs neither İ with i nor I with ı. The places below compare what
+// is no Turkish text: codes, names of fields, files and currencies.
+TEST(TurkceArama, EveryTypedTextSearchFoldsTurkishCase)
+{
+    static const QRegularExpression arama(QStringLiteral(
+        R"(\.(startsWith|endsWith|contains|compare|indexOf)\(\s*(?!QLatin1String|QLatin1Char|QStringLiteral|S\(|u")[^;]*Qt::CaseInsensitive)"));
+    static const QMap<QString, QString> metinOlmayan{
+        {QStringLiteral("accounting/chart/MasMer.cpp"), QStringLiteral("account codes: digits and dots")},
+        {QStringLiteral("accounts/ledger/CariHrkTutar.cpp"), QStringLiteral("a currency code")},
+        {QStringLiteral("core/backup/DatabaseBackup.cpp"), QStringLiteral("a table name")},
+        {QStringLiteral("core/browse/brListe.cpp"), QStringLiteral("a column name")},
+        {QStringLiteral("core/connection/ConnectionSettings.cpp"), QStringLiteral("driver names and settings lines")},
+        {QStringLiteral("core/controls/CheckCombo.cpp"), QStringLiteral("field names")},
+        {QStringLiteral("core/currency/dovizk.cpp"), QStringLiteral("currency codes")},
+        {QStringLiteral("core/export/SafeFile.cpp"), QStringLiteral("a file suffix")},
+        {QStringLiteral("core/export/SpreadsheetReader.cpp"), QStringLiteral("column names")},
+        {QStringLiteral("core/mainwindow/SeparatePrograms.cpp"), QStringLiteral("file names")},
+        {QStringLiteral("core/report/ReportTemplate.cpp"), QStringLiteral("element names")},
+        {QStringLiteral("core/services/BelgeKilidi.cpp"), QStringLiteral("column names")},
+        {QStringLiteral("core/services/KurBul.cpp"), QStringLiteral("currency codes")},
+        {QStringLiteral("core/settings/GridLayout.cpp"), QStringLiteral("field names")},
+        {QStringLiteral("core/settings/Settings.cpp"), QStringLiteral("setting names")},
+        {QStringLiteral("invoicing/orders/AlSip.cpp"), QStringLiteral("stock codes")},
+        {QStringLiteral("stock/cards/StokArama.cpp"), QStringLiteral("column names")},
+        {QStringLiteral("stock/common/ListeGorunumu.cpp"), QStringLiteral("field names")},
+        {QStringLiteral("stock/import/FytXfer.cpp"), QStringLiteral("file names")},
+        {QStringLiteral("stock/slips/StkFis.cpp"), QStringLiteral("a barcode")},
+        {QStringLiteral("workshop/labour/forms/FrtFiyat.cpp"), QStringLiteral("labour codes")},
+        {QStringLiteral("workshop/vehicles/forms/PAracTip.cpp"), QStringLiteral("field names")}};
+    const QDir kok(test::SourceDir());
+    QStringList yerler;
+    int taranan = 0;
+    for (const char* alan : {"core", "accounts", "stock", "workshop", "invoicing", "aftersales", "accounting", "reports", "app"}) {
+        QDirIterator it(kok.filePath(QLatin1String(alan)), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString yol = kok.relativeFilePath(it.next());
+            if (yol.contains(QStringLiteral("/tests/")) || yol.contains(QStringLiteral("/testsupport/")) ||
+                yol.startsWith(QStringLiteral("core/db/")) || yol.startsWith(QStringLiteral("core/sql/")) ||
+                metinOlmayan.contains(yol))
+                continue;
+            QFile f(kok.filePath(yol));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            ++taranan;
+            const QStringList satirlar = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+            for (int i = 0; i < satirlar.size(); ++i)
+                if (satirlar.at(i).contains(arama))
+                    yerler << yol + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ") + satirlar.at(i).trimmed();
+        }
+    }
+    EXPECT_GT(taranan, 100);
+    EXPECT_EQ(yerler, QStringList()) << yerler.join(QLatin1Char('\n')).toStdString();
 }
 
 // Enter in a dialog's search box runs the search and nothing else.

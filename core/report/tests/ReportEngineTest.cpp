@@ -511,3 +511,24 @@ TEST(ReportEngine, MoneyDefaultsShowTheWorkingYearsDecimals)
         EXPECT_EQ(BalanceText(1234.56), QLatin1String(c.bakiye));
     }
 }
+
+// A list's value wider than its column prints whole in a smaller font; a
+// value that fits keeps the report's font.
+TEST(ReportEngine, ListValueWiderThanItsColumnPrintsWholeInASmallerFont)
+{
+    const QString uzun = QStringLiteral("(216)555 12 34 Merkez");
+    Report r = ListReportBuilder(QStringLiteral("LİSTE"))
+                   .source(RecordsSource({"TEL1"}, {{uzun}, {QStringLiteral("(216)555")}}))
+                   .text(QStringLiteral("TEL1"), QStringLiteral("Telefonu"), 20)
+                   .build();
+    const Document d = Render(r);
+    QList<LayoutItem> satirlar;
+    for (const LayoutItem& it : d.find(1, QStringLiteral("TEL1")))
+        if (it.bandKind == BandKind::Detail)
+            satirlar << it;
+    ASSERT_EQ(satirlar.size(), 2) << d.dump().toStdString();
+    EXPECT_EQ(satirlar[0].text, uzun);
+    EXPECT_LE(TextWidthMm(satirlar[0].text, satirlar[0].font), satirlar[0].rect.width());
+    EXPECT_LT(satirlar[0].font.pointSize, satirlar[1].font.pointSize);
+    EXPECT_DOUBLE_EQ(satirlar[1].font.pointSize, 8);
+}
