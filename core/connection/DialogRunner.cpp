@@ -1,4 +1,5 @@
 #include "connection/DialogRunner.h"
+#include "services/ProgramHooks.h"
 
 #include <QDialog>
 
@@ -7,7 +8,7 @@ namespace tornaly {
 namespace {
 ModalRunner& runner()
 {
-    static ModalRunner r;
+    static ModalRunner& r = NewProgramHook<ModalRunner>();
     return r;
 }
 } // namespace

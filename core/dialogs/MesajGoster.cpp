@@ -1,4 +1,5 @@
 #include "dialogs/MesajGoster.h"
+#include "services/ProgramHooks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +14,7 @@ namespace tornaly {
 namespace {
 std::function<void(const QString&)>& panelHook()
 {
-    static std::function<void(const QString&)> h;
+    static std::function<void(const QString&)>& h = NewProgramHook<std::function<void(const QString&)>>();
     return h;
 }
 

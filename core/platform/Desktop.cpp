@@ -1,4 +1,5 @@
 #include "platform/Desktop.h"
+#include "services/ProgramHooks.h"
 
 #include <QDesktopServices>
 #include <QMutex>
@@ -11,7 +12,7 @@ namespace {
 QMutex g_hookMutex;
 std::function<void(const QString&)>& hook()
 {
-    static std::function<void(const QString&)> h;
+    static std::function<void(const QString&)>& h = NewProgramHook<std::function<void(const QString&)>>();
     return h;
 }
 } // namespace

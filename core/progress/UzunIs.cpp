@@ -1,4 +1,5 @@
 #include "progress/UzunIs.h"
+#include "services/ProgramHooks.h"
 #include "guard/FormGuard.h"
 #include "db/ClosingNotice.h"
 #include "sql/SqlHelpers.h"
@@ -31,7 +32,7 @@ QMutex& kancaKilidi()
 
 std::function<void(int, int)>& adimKancasi()
 {
-    static std::function<void(int, int)> k;
+    static std::function<void(int, int)>& k = NewProgramHook<std::function<void(int, int)>>();
     return k;
 }
 

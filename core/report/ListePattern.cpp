@@ -1,4 +1,5 @@
 #include "report/ListePattern.h"
+#include "services/ProgramHooks.h"
 #include "browse/GrupluModel.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
@@ -692,7 +693,7 @@ QMutex& footerHookLock()
 
 std::function<void()>& footerHook()
 {
-    static std::function<void()> h;
+    static std::function<void()>& h = NewProgramHook<std::function<void()>>();
     return h;
 }
 

@@ -1,4 +1,5 @@
 #include "report/RaporCikti.h"
+#include "services/ProgramHooks.h"
 #include "export/SafeFile.h"
 
 #include "messages/Messages.h"
@@ -21,13 +22,13 @@ namespace {
 
 std::function<void(const Document&)>& previewHook()
 {
-    static std::function<void(const Document&)> h;
+    static std::function<void(const Document&)>& h = NewProgramHook<std::function<void(const Document&)>>();
     return h;
 }
 
 std::function<void(const Document&)>& printHook()
 {
-    static std::function<void(const Document&)> h;
+    static std::function<void(const Document&)>& h = NewProgramHook<std::function<void(const Document&)>>();
     return h;
 }
 

@@ -1,4 +1,5 @@
 #include "sql/SqlHelpers.h"
+#include "services/ProgramHooks.h"
 #include "controls/CheckCombo.h"
 
 namespace tornaly {
@@ -139,7 +140,7 @@ void AddSqlParamCondition(SqlText& sql, int n, const QString& condition, const Q
 namespace {
 std::function<QDateTime(const Db&)>& serverClock()
 {
-    static std::function<QDateTime(const Db&)> clock;
+    static std::function<QDateTime(const Db&)>& clock = NewProgramHook<std::function<QDateTime(const Db&)>>();
     return clock;
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "util/FormHelpers.h"
+#include "services/ProgramHooks.h"
 #include "connection/ConnectionModule.h"
 #include "messages/Messages.h"
 
@@ -128,13 +129,13 @@ void DragPanelInParent(QWidget* panel)
 namespace {
 std::function<bool(bool)>& capsLockHook()
 {
-    static std::function<bool(bool)> hook;
+    static std::function<bool(bool)>& hook = NewProgramHook<std::function<bool(bool)>>();
     return hook;
 }
 
 std::function<std::optional<bool>()>& capsLockStateHook()
 {
-    static std::function<std::optional<bool>()> hook;
+    static std::function<std::optional<bool>()>& hook = NewProgramHook<std::function<std::optional<bool>()>>();
     return hook;
 }
 
@@ -213,7 +214,7 @@ std::optional<bool> x11CapsLockState()
 }
 std::function<bool(const QString&)>& programWindowHook()
 {
-    static std::function<bool(const QString&)> hook;
+    static std::function<bool(const QString&)>& hook = NewProgramHook<std::function<bool(const QString&)>>();
     return hook;
 }
 

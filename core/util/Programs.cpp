@@ -1,4 +1,5 @@
 #include "util/Programs.h"
+#include "services/ProgramHooks.h"
 #include "db/Dialect.h"
 #include "messages/Messages.h"
 #include "settings/Settings.h"
@@ -19,7 +20,7 @@ namespace {
 QMutex g_programHookMutex;
 std::function<bool(const ProgramStart&)>& startHook()
 {
-    static std::function<bool(const ProgramStart&)> h;
+    static std::function<bool(const ProgramStart&)>& h = NewProgramHook<std::function<bool(const ProgramStart&)>>();
     return h;
 }
 

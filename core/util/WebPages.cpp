@@ -1,4 +1,5 @@
 #include "util/WebPages.h"
+#include "services/ProgramHooks.h"
 
 #include <QDesktopServices>
 #include <QMutex>
@@ -9,12 +10,12 @@ namespace {
 QMutex g_pagesMutex;
 std::function<void(const QUrl&)>& urlHook()
 {
-    static std::function<void(const QUrl&)> h;
+    static std::function<void(const QUrl&)>& h = NewProgramHook<std::function<void(const QUrl&)>>();
     return h;
 }
 std::function<void(const WebPageCall&)>& pageOpener()
 {
-    static std::function<void(const WebPageCall&)> h;
+    static std::function<void(const WebPageCall&)>& h = NewProgramHook<std::function<void(const WebPageCall&)>>();
     return h;
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "webbrowser/WebBrowser.h"
+#include "services/ProgramHooks.h"
 
 #include "util/WebPages.h"
 
@@ -23,7 +24,7 @@ namespace {
 QMutex g_kancaKilidi;
 std::function<void(const WebIstegi&)>& gezinmeKancasi()
 {
-    static std::function<void(const WebIstegi&)> h;
+    static std::function<void(const WebIstegi&)>& h = NewProgramHook<std::function<void(const WebIstegi&)>>();
     return h;
 }
 

@@ -1,4 +1,5 @@
 #include "invoicing/orders/VerSipGonder.h"
+#include "services/ProgramHooks.h"
 
 #include "db/BatchInsert.h"
 #include "invoicing/orders/VerSip.h"
@@ -20,7 +21,7 @@ using text::S;
 
 std::function<void(const char*)>& gs_adim()
 {
-    static std::function<void(const char*)> f;
+    static std::function<void(const char*)>& f = NewProgramHook<std::function<void(const char*)>>();
     return f;
 }
 

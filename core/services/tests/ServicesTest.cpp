@@ -1,3 +1,4 @@
+#include "connection/DialogRunner.h"
 #include "services/CentralServices.h"
 #include "db/udbconn.h"
 #include "sql/SqlHelpers.h"
@@ -134,6 +135,18 @@ TEST(ProgramHooks, PutBackAsSavedAndHooksMadeSinceEmptied)
     EXPECT_EQ(before(), 1);
     EXPECT_FALSE(since);
     EXPECT_FALSE(MuhasebeHesapSecVar());
+}
+
+// The windows' test hooks of the core (the modal runner among them) are
+// program hooks: one a test installs is gone when the hooks are put back.
+TEST(ProgramHooks, TheModalRunnerATestInstallsIsPutBack)
+{
+    const ModalRunner onceki = SetModalRunner({});
+    const SavedProgramHooks saved = SaveProgramHooks();
+    SetModalRunner([](QDialog&) { return 7; });
+    RestoreProgramHooks(saved);
+    const ModalRunner geri = SetModalRunner(onceki);
+    EXPECT_FALSE(geri);
 }
 
 } // namespace
