@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "services/ProgramHooks.h"
 #include "db/NullIfEmpty.h"
 #include "guard/MiktarKontrol.h"
 #include "invoicing/workorder/IEFatura.h"
@@ -557,7 +558,7 @@ int iscilikSatirlariniEkle(const SessionContext& ctx, const Db& db, IEFatura& f,
 namespace {
 std::function<void()>& bakiyeBipi()
 {
-    static std::function<void()> bip;
+    static std::function<void()>& bip = NewProgramHook<std::function<void()>>();
     return bip;
 }
 } // namespace
