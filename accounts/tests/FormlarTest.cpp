@@ -926,7 +926,7 @@ TEST(CariHrkListe, SortChoicesUseTheirOwnColumnsAndFiltersAreBound)
 namespace {
 
 // The account list reads the balances of the current row as the user moves in
-// it. A database failure there (here the monthly totals it reads are gone) is one
+// it. A database failure there (here the account movements it sums are gone) is one
 // message, and the list stays open and searchable.
 TEST_F(FormlarTest, ABalanceThatCannotBeReadIsOneMessageAndTheListStaysUsable)
 {
