@@ -15,7 +15,7 @@ void RegisterSchema()
     CariKodKolonlariTanimla(QStringLiteral("workshop"), {
         {"ISEMRI", "CARI_KOD"},      {"ARAC", "CARI_KOD"},       {"RANMAST", "CARI_KOD"},
         {"ARCALSIP", "CARI_KOD"},    {"BELGEFORM", "BEL_CARI_KOD"}, {"KAMPIEAY", "CARI_KOD"},
-        {"ARCPRTFY", "SATIS_CARI"},  {"SGELMRAP", "CARI_KOD"},
+        {"ARCPRTFY", "SATIS_CARI"},  {"ARCPRTFY", "SIP_CARI"},   {"SGELMRAP", "CARI_KOD"},
     });
     // The columns that hold a chassis number, in the order the chassis change
     // moves them; tables of modules not installed are skipped. The

@@ -48,7 +48,7 @@ const SatirKolonu<BankaHrkaSatiri> kKolonlar[] = {
     {F::K_BANKA_KOD, "Banka Kodu", &BankaHrkaSatiri::BANKA_KOD, {.kural = MetinKurali::Kirp}},
     {F::K_BANKA_ADI, "Banka Adı"},
     {F::K_HESAP_NO, "Hesap No", &BankaHrkaSatiri::HESAP_NO, {.salt = true}},
-    {F::K_CARI_KOD, "Cari Kod", &BankaHrkaSatiri::CARI_KOD},
+    {F::K_CARI_KOD, "Cari Kod", &BankaHrkaSatiri::CARI_KOD, {.salt = true}},
     {F::K_FIRMA_ADI, "Firma Adı"},
     {F::K_BORC, "Borç", &BankaHrkaSatiri::BORC, {.yan = Yan::Borc}},
     {F::K_BORC_USD, "Borç $", &BankaHrkaSatiri::BORC_USD, {.yan = Yan::Borc}},
@@ -222,9 +222,10 @@ bool TFormBankaHrk::hucreYaz(int row, Kolon kolon, const QString& text)
     if (row < 0 || row >= m_fis.satirlar.size())
         return false;
     BankaHrkaSatiri& s = m_fis.satirlar[row];
-    // A bank or account code may be typed as well as picked: it is looked up
-    // and fills the line as the picker does, or is refused; emptied, it takes
-    // what it brought with it.
+    // A bank code may be typed as well as picked: it is looked up and fills
+    // the line as the picker does, or is refused; emptied, it takes what it
+    // brought with it. The account code is only picked ("Cari Seç", a double
+    // click).
     if (kolon == K_BANKA_KOD) {
         const bool degisti = kodYazildi(
             text, s.BANKA_KOD,
@@ -234,20 +235,6 @@ bool TFormBankaHrk::hucreYaz(int row, Kolon kolon, const QString& text)
             },
             [&](const QString& kod) { return bankaYazildi(row, kod); });
         satirGoster(row);
-        return degisti;
-    }
-    if (kolon == K_CARI_KOD) {
-        const bool degisti = kodYazildi(
-            text, s.CARI_KOD, [&] { s.CARI_KOD.clear(); },
-            [&](const QString& kod) {
-                if (QString red = CariKoduRed(m_db, kod); !red.isEmpty())
-                    return red;
-                cariSecildi(row, kod);
-                CariMesajKontrol(m_ctx, m_db, kod, TypeCariOku(m_db, kod).CariAd);
-                return QString();
-            });
-        satirGoster(row);
-        cariToplamGoster();
         return degisti;
     }
     bool kabul = true;

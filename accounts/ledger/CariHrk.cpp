@@ -261,10 +261,9 @@ void CariHrkSil(const Db& db, QChar CRHRK_TUR, double REF_NO)
 
 CariBakiye CariBakiyeOku(const Db& db, const QString& CARI_KOD)
 {
-    // The monthly totals the ledger's triggers keep: a few rows per account
-    // however long its history.
+    // Summed from the account's ledger rows at each read.
     Query q(db, QStringLiteral("SELECT SUM(BORC) AS BORCT, SUM(ALACAK) AS ALAT, SUM(BORC_USD) AS BORCU, "
-                               "SUM(ALACAK_USD) AS ALAU FROM CARIAYLIK WHERE CARI_KOD=:CARI_KOD"));
+                               "SUM(ALACAK_USD) AS ALAU FROM CARIHRK WHERE CARI_KOD=:CARI_KOD"));
     q.bind(QStringLiteral("CARI_KOD"), CARI_KOD).exec();
     CariBakiye b;
     if (q.next()) {

@@ -287,8 +287,8 @@ CariToplam fark(const CariToplam& a, const CariToplam& b)
     return t;
 }
 
-// The account's sums over every row from its monthly totals, and how many
-// of its rows lie in the months before the given day's month and from it on.
+// The account's sums over every row of its ledger, and how many of its rows
+// are dated before the given day and how many from it on (or undated).
 struct AylikOzet {
     CariToplam hesap;
     qint64 once = 0, sonra = 0;
@@ -297,10 +297,12 @@ struct AylikOzet {
 AylikOzet aylikOzetOku(const Db& db, const QString& cariKod, const QDate& bas)
 {
     Query q(db, QStringLiteral("SELECT ") + kToplamSutunlari +
-                    QStringLiteral(", SUM(CASE WHEN YIL*100+AY<:ay THEN ADET ELSE 0 END) AS ONCE, SUM(ADET) AS ADET "
-                                   "FROM CARIAYLIK WHERE CARI_KOD=:carikodu"));
+                    (bas.isValid() ? QStringLiteral(", SUM(CASE WHEN TARIH<:bastrh THEN 1 ELSE 0 END) AS ONCE")
+                                   : QStringLiteral(", 0 AS ONCE")) +
+                    QStringLiteral(", COUNT(*) AS ADET FROM CARIHRK WHERE CARI_KOD=:carikodu"));
     q.bind(QStringLiteral("carikodu"), cariKod);
-    q.bind(QStringLiteral("ay"), bas.isValid() ? bas.year() * 100 + bas.month() : 0);
+    if (bas.isValid())
+        q.bind(QStringLiteral("bastrh"), bas.startOfDay());
     q.exec();
     AylikOzet o;
     if (q.next()) {

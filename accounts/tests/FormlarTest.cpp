@@ -926,14 +926,14 @@ TEST(CariHrkListe, SortChoicesUseTheirOwnColumnsAndFiltersAreBound)
 namespace {
 
 // The account list reads the balances of the current row as the user moves in
-// it. A database failure there (here the monthly totals it reads are gone) is one
+// it. A database failure there (here the account movements it sums are gone) is one
 // message, and the list stays open and searchable.
 TEST_F(FormlarTest, ABalanceThatCannotBeReadIsOneMessageAndTheListStaysUsable)
 {
     TFormCariBr f(ctx, 1, nullptr);
     f.show();
     ASSERT_TRUE(f.aramaYap(CariAramaAlani::Kod, QStringLiteral("120")));
-    db.exec(QStringLiteral("ALTER TABLE CARIAYLIK RENAME TO CARIAYLIK_YOK"));
+    db.exec(QStringLiteral("ALTER TABLE CARIHRK RENAME TO CARIHRK_YOK"));
     messages.clear();
 
     ASSERT_TRUE(sec(f.cxGrid, f.TableBr, QStringLiteral("12002")));
@@ -947,7 +947,7 @@ TEST_F(FormlarTest, ABalanceThatCannotBeReadIsOneMessageAndTheListStaysUsable)
     EXPECT_NE(f.result(), QDialog::Accepted);
 
     // Once the table is back, the same window searches and picks.
-    db.exec(QStringLiteral("ALTER TABLE CARIAYLIK_YOK RENAME TO CARIAYLIK"));
+    db.exec(QStringLiteral("ALTER TABLE CARIHRK_YOK RENAME TO CARIHRK"));
     f.aramaYap(CariAramaAlani::Kod, QStringLiteral("3201")); // the first Enter after a search moves to the grid
     ASSERT_TRUE(f.aramaYap(CariAramaAlani::Kod, QStringLiteral("3201")));
     EXPECT_EQ(kodlar(f.TableBr), QStringList{QStringLiteral("3201")});

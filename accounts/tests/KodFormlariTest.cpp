@@ -358,6 +358,36 @@ TEST_F(KodFormlariTest, TheDealerSearchLandsOnTheFirstRowShown)
     }
 }
 
+// The data module's district list follows the province: opened on the first
+// province, read again when another is chosen or the provinces are renewed.
+TEST_F(KodFormlariTest, TheDistrictListFollowsTheChosenProvince)
+{
+    SehirKaydet(db, {QStringLiteral("AAA İLİ"), QStringLiteral("0111"), QStringLiteral("97")});
+    SehirKaydet(db, {QStringLiteral("AAB İLİ"), QStringLiteral("0112"), QStringLiteral("98")});
+    IlceEkle(db, QStringLiteral("97"), QStringLiteral("MERKEZ"));
+    IlceEkle(db, QStringLiteral("97"), QStringLiteral("ÇARŞI"));
+    IlceEkle(db, QStringLiteral("98"), QStringLiteral("LİMAN"));
+    TDM1 dm(ctx, {}, {});
+    const auto ilceler = [&] {
+        QStringList out;
+        const int k = dm.QSemt->columnOf(QStringLiteral("ILCE_ADI"));
+        for (int r = 0; r < dm.QSemt->rowCount(); ++r)
+            out << dm.QSemt->data(dm.QSemt->index(r, k)).toString();
+        out.sort();
+        return out;
+    };
+    dm.TanimlariYenile(QStringLiteral("SEHIR"));
+    const int k = dm.QSehir->columnOf(QStringLiteral("SEHIR"));
+    ASSERT_GE(k, 0);
+    QStringList ilk = Ilceler(db, dm.QSehir->data(dm.QSehir->index(0, k)).toString());
+    ilk.sort();
+    EXPECT_EQ(ilceler(), ilk) << "the first province's";
+    dm.SehirSec(QStringLiteral("AAA İLİ"));
+    EXPECT_EQ(ilceler(), (QStringList{QStringLiteral("MERKEZ"), QStringLiteral("ÇARŞI")}));
+    dm.SehirSec(QStringLiteral("AAB İLİ"));
+    EXPECT_EQ(ilceler(), QStringList{QStringLiteral("LİMAN")});
+}
+
 // A special code and a province added through their windows, opened as the
 // main window opens them, are offered by an account card opened afterwards;
 // closing each window reads the data module's shared list again.

@@ -53,6 +53,7 @@ void TDBCurrencyEdit::setDataField(QAbstractItemModel* model, const QModelIndex&
 {
     m_model = model;
     m_index = index;
+    setEditing(false);
     setValue(index.isValid() ? index.data(Qt::EditRole) : QVariant());
 }
 
@@ -95,6 +96,7 @@ bool TDBCurrencyEdit::writeBack()
     setModified(false);
     if (m_model && m_index.isValid())
         m_model->setData(m_index, v, Qt::EditRole);
+    setEditing(false);
     emit valueChanged(v);
     return true;
 }
@@ -130,18 +132,18 @@ void TDBCurrencyEdit::keyPressEvent(QKeyEvent* e)
     const bool degistirir = yazi || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete
                             || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)
                             || (e->key() == Qt::Key_Insert && e->modifiers() == Qt::ShiftModifier);
+    if (yazi) {
+        const QChar c = t.at(0);
+        if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('.') && c != QLatin1Char('-')) {
+            QApplication::beep(); // refused before the row is put into edit
+            return;
+        }
+    }
     if (degistirir && !m_editing) {
         if (!canModify())
             return; // the row cannot be put into edit: the key changes nothing
         setEditing(true);
         emit editStarted();
-    }
-    if (yazi) {
-        const QChar c = t.at(0);
-        if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('.') && c != QLatin1Char('-')) {
-            QApplication::beep();
-            return;
-        }
     }
     QLineEdit::keyPressEvent(e);
 }

@@ -27,12 +27,13 @@ public:
 
     // The display format; empty: the program's money format.
     QString DisplayFormat;
-    // The bound field; an invalid index leaves the edit empty.
+    // The bound field; an invalid index leaves the edit empty. The edit is
+    // read only again until a key puts the new row into edit.
     void setDataField(QAbstractItemModel* model, const QModelIndex& index);
     QVariant value() const { return m_value; }
     void setValue(const QVariant& v);
-    // Writes the text back to the value and the field; false (and the text
-    // selected) when the text is no amount.
+    // Writes the text back to the value and the field and ends the edit;
+    // false (and the text selected) when the text is no amount.
     bool writeBack();
     // The record is being updated: writes back a typed amount; true when
     // nothing was typed or it was written.

@@ -109,7 +109,7 @@ TDM1::TDM1(SessionContext& ctx, const TConnectionSettings& settings, const TDbPa
 {
     setObjectName(QStringLiteral("DM1"));
     BoundQueryModel** models[] = {&QMarka, &TModel, &QDoviz, &QKur, &QSatisPer, &QModelKod,
-                                  &QSehir, &TPersonel, &QOdemeTip, &QDepo, &QCariozel, &QCari};
+                                  &QSehir, &QSemt, &TPersonel, &QOdemeTip, &QDepo, &QCariozel, &QCari};
     for (BoundQueryModel** m : models)
         *m = new BoundQueryModel(this);
     // The menu tables get their captions as the module starts.
@@ -226,6 +226,11 @@ QVariantMap personelBinds()
 QString cariSql() { return QStringLiteral("SELECT CARI_KOD,FIRMA_ADI,ACIKLAMA\nFROM CARI\nORDER BY CARI_KOD"); }
 QString cariozelSql() { return QStringLiteral("SELECT CG_NO, CG_KOD FROM CARIG ORDER BY CG_NO, CG_KOD"); }
 QString sehirSql() { return QStringLiteral("SELECT * FROM SEHIR ORDER BY SEHIR"); }
+QString semtSql()
+{
+    return QStringLiteral("SELECT I.ILCE_KOD, I.ILCE_ADI FROM ILCE I JOIN SEHIR S ON I.ILCE_KOD = CAST(S.PLAKA AS INTEGER) "
+                          "WHERE S.SEHIR=:SEHIR ORDER BY I.ILCE_ADI");
+}
 
 TDM1*& currentDataModule()
 {
@@ -252,8 +257,20 @@ void TDM1::TanimlariYenile(const QString& name)
         reopen(TPersonel, QStringLiteral("ISCIUSTA"), personelSql(), personelBinds());
     if (name.isEmpty() || name == QLatin1String("CARIG"))
         reopen(QCariozel, QStringLiteral("CARIG"), cariozelSql(), {});
-    if (name.isEmpty() || name == QLatin1String("SEHIR"))
+    if (name.isEmpty() || name == QLatin1String("SEHIR")) {
         reopen(QSehir, QStringLiteral("SEHIR"), sehirSql(), {});
+        ilkSehriSec();
+    }
+}
+
+void TDM1::SehirSec(const QString& sehir)
+{
+    const Db db = m_ctx.Database1;
+    QSemt->close();
+    if (!db.isValid() || !db.dialect().tableExists(db, QStringLiteral("ILCE")))
+        return;
+    QSemt->setStatement(db, semtSql(), {{QStringLiteral("SEHIR"), sehir}});
+    QSemt->open();
 }
 
 TDM1* TDM1::current() { return currentDataModule(); }
@@ -319,6 +336,13 @@ void TDM1::openLookups()
         l.model->setStatement(db, l.sql, l.binds);
         l.model->open();
     }
+    ilkSehriSec();
+}
+
+void TDM1::ilkSehriSec()
+{
+    const int kolon = QSehir->columnOf(QStringLiteral("SEHIR"));
+    SehirSec(QSehir->rowCount() > 0 && kolon >= 0 ? QSehir->data(QSehir->index(0, kolon)).toString() : QString());
 }
 
 void FirmaKodlariniAl(SessionContext& ctx, const std::function<QString(const char*)>& column)

@@ -103,6 +103,8 @@ public:
     BoundQueryModel* QSatisPer;
     BoundQueryModel* QModelKod;
     BoundQueryModel* QSehir;
+    // The districts (ILCE) of the province QSehir stands on, by name.
+    BoundQueryModel* QSemt;
     BoundQueryModel* TPersonel;
     BoundQueryModel* QOdemeTip;
     BoundQueryModel* QDepo;
@@ -113,12 +115,16 @@ public:
     // list, "ISCIUSTA" the personnel list, "CARIG" the special codes, "SEHIR"
     // the provinces, an empty name all of them; others nothing.
     void TanimlariYenile(const QString& name);
+    // QSehir moved to another province (its name): QSemt reads its districts.
+    void SehirSec(const QString& sehir);
     // The module opened last by DM1Create (the program's), or nullptr.
     static TDM1* current();
 
 private:
     void openCompanyDatabase();
     void openLookups();
+    // QSemt follows the first province, as QSehir opens on it.
+    void ilkSehriSec();
 
     SessionContext& m_ctx;
     TConnectionSettings m_settings;

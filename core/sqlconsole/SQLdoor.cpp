@@ -8,7 +8,9 @@
 #include "messages/Messages.h"
 #include "settings/Settings.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -104,6 +106,9 @@ TFormSQL::TFormSQL(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(par
     if (!yer.isEmpty())
         restoreGeometry(yer);
 
+    // Writing statements run only once the code typed with Ctrl opens them.
+    BtnSorguCalistir->setEnabled(false);
+    qApp->installEventFilter(this);
     connect(BtnSorguAc, &QPushButton::clicked, this, Guarded(this, &TFormSQL::BtnSorguAcClick));
     connect(BtnSorguCalistir, &QPushButton::clicked, this, Guarded(this, &TFormSQL::BtnSorguCalistirClick));
     connect(BtnOnayla, &QPushButton::clicked, this, Guarded(this, &TFormSQL::BtnOnaylaClick));
@@ -148,8 +153,25 @@ void TFormSQL::BtnSorguAcClick()
     });
 }
 
+bool TFormSQL::eventFilter(QObject* obj, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && !m_kilit.acik()) {
+        // A key is counted once, as it reaches the control that has the focus
+        // (or the window), not again as it passes on to the parents.
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (w && w->window() == this && w == (focusWidget() ? focusWidget() : this)) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (m_kilit.tus(k->key(), k->modifiers()))
+                BtnSorguCalistir->setEnabled(true);
+        }
+    }
+    return DuzenlemeDiyalogu::eventFilter(obj, e);
+}
+
 void TFormSQL::BtnSorguCalistirClick()
 {
+    if (!m_kilit.acik())
+        return;
     int n = 0;
     const bool ok = Guard([&] {
         WaitCursor wait;

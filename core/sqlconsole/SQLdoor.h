@@ -34,6 +34,7 @@ public:
     QPushButton* BtnRaporSakla = nullptr;    // "&Raporu Sakla"
     QLabel* LblDurum = nullptr;
     TSqlKapisi& kapi() { return *m_kapi; }
+    const TSqlKilidi& kilit() const { return m_kilit; }
 
 public slots:
     void BtnSorguAcClick();
@@ -49,11 +50,15 @@ protected:
     // back and say so: a hidden console never keeps rows locked. The window's
     // place and size are kept for its next opening.
     bool kapanisSorusu() override;
+    // The window sees every key before its controls: letters typed with Ctrl
+    // held build the code that opens "S&orgu Çalıştır".
+    bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     void durumGoster(const QString& metin);
     void hemenBitir(const QString& soru);
     std::unique_ptr<TSqlKapisi> m_kapi;
+    TSqlKilidi m_kilit;
     QStandardItemModel* m_model = nullptr;
 };
 

@@ -14,6 +14,20 @@
 
 namespace tornaly {
 
+bool TSqlKilidi::tus(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers m = modifiers & ~Qt::KeypadModifier;
+    if (m == Qt::ControlModifier) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            m_yazilan += QChar(u'A' + (key - Qt::Key_A));
+    } else {
+        m_yazilan.clear();
+    }
+    if (m_yazilan == QLatin1String(kKod))
+        m_acik = true;
+    return m_acik;
+}
+
 namespace {
 
 using text::S;

@@ -3,6 +3,8 @@
 #include "db/Database.h"
 
 #include <QList>
+#include <QString>
+#include <Qt>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
@@ -14,6 +16,21 @@ struct SessionContext;
 // Who may use the SQL console: administrators (user type "A") only.
 bool SqlKapisiAcabilir(const t_user& user);
 QString SqlKapisiYetkiYokMetni();
+
+// The code that opens "S&orgu Çalıştır" for the life of a console: capital
+// letters typed with Ctrl (and no other modifier) held. A key with any other
+// modifier state starts the code anew; nothing locks the console again.
+class TSqlKilidi {
+public:
+    static constexpr const char* kKod = "QWERTZMPLKJHGVBNCXDYA";
+    // A key pressed in the console; true once the code is typed.
+    bool tus(int key, Qt::KeyboardModifiers modifiers);
+    bool acik() const { return m_acik; }
+
+private:
+    QString m_yazilan;
+    bool m_acik = false;
+};
 
 // The rows a reading statement gave.
 struct TSorguSonucu {

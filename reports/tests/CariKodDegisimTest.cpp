@@ -268,4 +268,17 @@ TEST_F(CariKodDegisimTest, RulesPoliciesAndTheCompanysAccountsFollowTheRename)
     EXPECT_EQ(sonra.value(S("TED_CKOD")).toString(), S("M900"));
 }
 
+// A vehicle of the portfolio names the account it was sold to and the one it
+// was ordered for; the rename moves both.
+TEST_F(CariKodDegisimTest, ThePortfoliosSaleAndOrderAccountsFollowTheRename)
+{
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('M001', 'Ayşe Işık')"));
+    // No window writes the portfolio's order account; the row is written as the data transfer brings it.
+    db.exec(S("INSERT INTO ARCPRTFY (SASE_NO, SATIS_CARI, SIP_CARI) VALUES ('S1', 'M001', 'M001')"));
+
+    const TCariKodDegisimi d = CariKodDegistir(db, S("M001"), S("M900"));
+    ASSERT_TRUE(d.hata.isEmpty()) << d.hata.toStdString();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM ARCPRTFY WHERE SATIS_CARI = 'M900' AND SIP_CARI = 'M900'")), 1);
+}
+
 } // namespace

@@ -1266,9 +1266,6 @@ TEST_F(BankaFormTest, ACodeTypedIntoALineIsLookedUpOrRefused)
         const char* red;
         std::function<QString()> kodu, adi;
     } durumlar[] = {
-        {"bank voucher account", banka.GridSatir, bs, TFormBankaHrk::K_CARI_KOD, "C1", "Cari Kodu Bulunamadı: YOK1",
-         [&] { return banka.fis().satirlar[bs].CARI_KOD; },
-         [&] { return banka.GridSatir->item(bs, TFormBankaHrk::K_FIRMA_ADI)->text(); }},
         {"offset slip account", mahsup.GridSatir, mc, TFormMFis::K_KOD, "C1", "Cari Kodu Bulunamadı: YOK1",
          [&] { return mahsup.fis().satirlar[mc].KOD; }, [&] { return mahsup.fis().satirlar[mc].ACIKLAMA1; }},
         {"offset slip cash box", mahsup.GridSatir, mk, TFormMFis::K_KOD, "MERKEZ", "Kasa Kodu Bulunamadı: YOK1",
@@ -1276,6 +1273,8 @@ TEST_F(BankaFormTest, ACodeTypedIntoALineIsLookedUpOrRefused)
     };
     banka.show();
     mahsup.show();
+    // The bank voucher's account is only picked: its cell takes no code.
+    EXPECT_FALSE(banka.GridSatir->item(bs, TFormBankaHrk::K_CARI_KOD)->flags() & Qt::ItemIsEditable);
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
         ASSERT_TRUE(d.grid->item(d.satir, d.kolon)->flags() & Qt::ItemIsEditable);
@@ -1388,13 +1387,6 @@ TEST_F(BankaFormTest, ACodeTypedIntoACellAndLeftFillsItsLineOrKeepsTheCursor)
                  .join(S("|"));
          },
          "||"},
-        {"unknown account", banka.GridSatir, bs, TFormBankaHrk::K_CARI_KOD, "YOK1", Qt::Key_Return,
-         "Cari Kodu Bulunamadı: YOK1", [&] { return bankaSatiri().CARI_KOD; }, "C1"},
-        {"account emptied", banka.GridSatir, bs, TFormBankaHrk::K_CARI_KOD, "", Qt::Key_Tab, nullptr,
-         [&] {
-             return bankaSatiri().CARI_KOD + S("|") + banka.GridSatir->item(bs, TFormBankaHrk::K_FIRMA_ADI)->text();
-         },
-         "|"},
         {"slip account", mahsup.GridSatir, mc, TFormMFis::K_KOD, "C2", Qt::Key_Tab, nullptr,
          [&] { return QStringList{mahsupSatiri(mc).KOD, mahsupSatiri(mc).ACIKLAMA1, mahsupSatiri(mc).MUH_KARSI}.join(S("|")); },
          "C2|Veli Kaya|120.02"},
@@ -2042,12 +2034,43 @@ TEST_F(BankaFormTest, ALinesTextCellTakesNoMoreThanItsLength)
     EXPECT_EQ(f.fis().satirlar[r].BELGE_NO, QString(10, QLatin1Char('7')));
 }
 
+// The bank voucher's "Cari Kod" is filled only by the picker: a code typed on
+// the cell (straight away or after F2) opens no editor and names no account;
+// a double click on the cell, as "Cari Seç", picks one.
+TEST_F(BankaFormTest, TheBankVouchersAccountIsOnlyPicked)
+{
+    TFormBankaHrk banka(ctx, yeniFis("G"));
+    const int r = banka.satirEkle();
+    banka.show();
+    QApplication::setActiveWindow(&banka);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&banka));
+    banka.GridSatir->setFocus();
+    banka.GridSatir->setCurrentCell(r, TFormBankaHrk::K_CARI_KOD);
+    QTest::keyClick(banka.GridSatir, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), S("C1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), banka.GridSatir) << "no editor opens on the cell";
+    EXPECT_TRUE(banka.fis().satirlar[r].CARI_KOD.isEmpty());
+    banka.GridSatir->item(r, TFormBankaHrk::K_CARI_KOD)->setText(S("C1"));
+    EXPECT_TRUE(banka.fis().satirlar[r].CARI_KOD.isEmpty()) << "a code put in the cell names no account";
+
+    QTimer::singleShot(0, [] {
+        auto* f = qobject_cast<TFormCariBr*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->aramaYap(CariAramaAlani::Kod, S("C1")));
+        f->BtnSecClick();
+    });
+    test::HucreyeCiftTikla(banka.GridSatir, r, TFormBankaHrk::K_CARI_KOD);
+    EXPECT_EQ(banka.fis().satirlar[r].CARI_KOD, S("C1"));
+    EXPECT_EQ(banka.GridSatir->item(r, TFormBankaHrk::K_FIRMA_ADI)->text(), S("Ayşe Yılmaz"));
+}
+
 // A code typed straight onto a line's code cell (the grid has the keys; no
 // F2, no click) keeps its first key: the key opens the cell and is its first
 // character, the rest follows, Enter takes the code.
 TEST_F(BankaFormTest, ACodeTypedOntoACodeCellKeepsItsFirstKey)
 {
-    TFormBankaHrk banka(ctx, yeniFis("G"));
     MahsupFisi m = yeniMahsup("A");
     TFormMFis mahsup(ctx, m, {}, {});
     struct Hucre {
@@ -2057,11 +2080,8 @@ TEST_F(BankaFormTest, ACodeTypedOntoACodeCellKeepsItsFirstKey)
         int satir, kolon;
         std::function<QString()> kod;
     };
-    const int bs = banka.satirEkle();
     const int mc = mahsup.satirEkle(S("C"));
     const Hucre hucreler[] = {
-        {"bank voucher's account", &banka, banka.GridSatir, bs, TFormBankaHrk::K_CARI_KOD,
-         [&] { return banka.fis().satirlar[bs].CARI_KOD; }},
         {"offset voucher's account", &mahsup, mahsup.GridSatir, mc, TFormMFis::K_KOD,
          [&] { return mahsup.fis().satirlar[mc].KOD; }},
     };

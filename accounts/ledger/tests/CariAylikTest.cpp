@@ -1,5 +1,6 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/ledger/CariHrk.h"
+#include "accounts/statements/CariEkstre.h"
 #include "db/Schema.h"
 #include "money/Money.h"
 
@@ -111,6 +112,23 @@ TEST_F(CariAylikTest, TotalsFollowEveryChangeOfTheLedger)
 // (empty amounts, rows without a month, foreign currency, cents that do not
 // add up exactly in binary), gets totals equal to its ledger when it is
 // brought up to date, and the balances read from them are the ledger's.
+// An account's balance and its list's totals are summed from its movements at
+// each read: kept monthly totals that drifted from the movements (written by
+// hand, a trigger lost in a copy) change none of the figures.
+TEST_F(CariAylikTest, BalancesAreTheSumsOfTheMovements)
+{
+    CariHrkYaz(ctx, db, hareket(QStringLiteral("120"), u'S', 1, QDate(2026, 3, 10), 1000.10, 0));
+    CariHrkYaz(ctx, db, hareket(QStringLiteral("120"), u'T', 2, QDate(2026, 4, 2), 0, 250.05));
+    db.exec(QStringLiteral("UPDATE CARIAYLIK SET BORC = 0, ALACAK = 0, ADET = 0"));
+
+    EXPECT_TRUE(SameCents(CariBakiyeOku(db, QStringLiteral("120")).bakiye(), 750.05));
+    const CariHrkListeOzeti o = CariHrkListeOzetiOku(db, QStringLiteral("120"), {});
+    EXPECT_EQ(o.adet, 2);
+    EXPECT_TRUE(SameCents(o.toplam.borc, 1000.10));
+    EXPECT_TRUE(SameCents(o.toplam.alacak, 250.05));
+    EXPECT_TRUE(SameCents(CariDevirOku(db, QStringLiteral("120"), QDate(2026, 4, 1)).borc, 1000.10));
+}
+
 TEST_F(CariAylikTest, UpgradeFillsTotalsFromTheLedger)
 {
     test::TestDatabase old(DatabaseKind::Company, false);

@@ -124,6 +124,47 @@ TEST(CustomControls, MoneyEditEditsOnlyWhatIsTyped)
     EXPECT_EQ(edit->text(), QStringLiteral("1,500"));
 }
 
+// Each record starts read only: a written amount ends the edit, a new record
+// is not in edit, and a refused character does not put the row into edit.
+TEST(CustomControls, MoneyEditStartsEachRecordReadOnly)
+{
+    QWidget host;
+    auto* lay = new QVBoxLayout(&host);
+    auto* edit = new TDBCurrencyEdit(&host);
+    lay->addWidget(edit);
+    QStandardItemModel model(2, 1);
+    model.setData(model.index(0, 0), 1.0);
+    model.setData(model.index(1, 0), 2.0);
+    edit->setDataField(&model, model.index(0, 0));
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QSignalSpy started(edit, &TDBCurrencyEdit::editStarted);
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_EQ(started.count(), 0) << "a refused character does not put the row into edit";
+    EXPECT_FALSE(edit->editing());
+    EXPECT_TRUE(edit->isReadOnly());
+
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    ASSERT_EQ(started.count(), 1);
+    ASSERT_TRUE(edit->updateRecord());
+    EXPECT_DOUBLE_EQ(model.data(model.index(0, 0)).toDouble(), 5.0);
+    EXPECT_FALSE(edit->editing()) << "a written amount ends the edit";
+    EXPECT_TRUE(edit->isReadOnly());
+
+    QTest::keyClicks(edit, QStringLiteral("6"));
+    EXPECT_EQ(started.count(), 2) << "the next key puts the row into edit again";
+    edit->setDataField(&model, model.index(1, 0));
+    EXPECT_FALSE(edit->editing()) << "a new record is not in edit";
+    EXPECT_TRUE(edit->isReadOnly());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("7"));
+    EXPECT_EQ(started.count(), 3) << "the first key on the new record starts its edit";
+}
+
 TEST(CustomControls, ColorButtonKeysAndColours)
 {
     QWidget host;

@@ -49,7 +49,76 @@ protected:
     // PostgreSQL locks only the rows written, so there the statements wait
     // in an open transaction for "İşlemi Onayla"; SQLite ends them at once.
     bool islemAcikKalir() const { return test::TestBackend() == Backend::PostgreSQL; }
+    // Types the code that opens "S&orgu Çalıştır", with Ctrl held, on the
+    // result grid (the statement keeps its text), as the administrator does.
+    static void kodYaz(TFormSQL& f, const char* kod = TSqlKilidi::kKod,
+                       Qt::KeyboardModifiers tuslar = Qt::ControlModifier)
+    {
+        f.DBGrid1->setFocus();
+        for (const char* c = kod; *c; ++c) {
+            if (*c == ' ')
+                QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+            else
+                QTest::keyClick(f.DBGrid1, Qt::Key(Qt::Key_A + (*c - 'A')), tuslar);
+        }
+    }
 };
+
+// "S&orgu Çalıştır" stays closed until the code is typed with Ctrl held:
+// Ctrl with Shift does not count, and a key without Ctrl starts the code
+// anew. Once open it runs statements, each still waiting for its
+// confirmation.
+TEST_F(SqlConsoleTest, RunningStatementsWaitsForTheCodeTypedWithCtrl)
+{
+    struct C {
+        const char* kod;
+        Qt::KeyboardModifiers tuslar;
+        bool acar;
+    } const cases[] = {
+        {"QWERTZMPLKJHGVBNCXDYA", Qt::ControlModifier, true},
+        {"QWERTZMPLKJHGVBNCXDYA", Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"QWERTZMPLK JHGVBNCXDYA", Qt::ControlModifier, false},
+        {"QWERTZMPLKJHGVBNCXDYAQ", Qt::ControlModifier, true}, // open once typed; nothing locks it again
+        {"XQWERTZMPLKJHGVBNCXDYA", Qt::ControlModifier, false},
+        {"X QWERTZMPLKJHGVBNCXDYA", Qt::ControlModifier, true},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.kod);
+        TSqlKilidi k;
+        bool acik = false;
+        for (const char* p = c.kod; *p; ++p)
+            acik = *p == ' ' ? k.tus(Qt::Key_Space, Qt::NoModifier)
+                             : k.tus(Qt::Key_A + (*p - 'A'), c.tuslar);
+        EXPECT_EQ(acik, c.acar);
+        EXPECT_EQ(k.acik(), c.acar);
+    }
+
+    TFormSQL f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_FALSE(f.BtnSorguCalistir->isEnabled());
+    f.Memo1->setPlainText(S("DELETE FROM KAYIT"));
+    f.BtnSorguCalistir->click();
+    EXPECT_EQ(adet(), 2) << "closed, no statement runs";
+    kodYaz(f, TSqlKilidi::kKod, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(f.BtnSorguCalistir->isEnabled());
+    kodYaz(f, "QWERTZMPLK JHGVBNCXDYA");
+    EXPECT_FALSE(f.BtnSorguCalistir->isEnabled());
+    kodYaz(f, " QWERTZMPLKJHGVBNCXDYA");
+    ASSERT_TRUE(f.BtnSorguCalistir->isEnabled());
+    EXPECT_EQ(f.Memo1->toPlainText(), S("DELETE FROM KAYIT"));
+    messages.answer(MsgNo);
+    f.BtnSorguCalistir->click();
+    if (islemAcikKalir()) {
+        EXPECT_TRUE(f.BtnOnayla->isEnabled()) << "the statement waits for its confirmation";
+        f.BtnGeriAl->click();
+    } else {
+        EXPECT_EQ(messages.texts(), QStringList{S("2 satır değişti. Onaylıyor musunuz?")});
+    }
+    EXPECT_EQ(adet(), 2);
+    f.close();
+}
 
 TEST_F(SqlConsoleTest, OnlyAnAdministratorOpensOrUsesTheConsole)
 {
@@ -153,6 +222,7 @@ TEST_F(SqlConsoleTest, ClosingTheFormRollsBackAndSays)
         GTEST_SKIP() << "on SQLite no transaction is left open to close";
     auto* f = new TFormSQL(ctx);
     f->show();
+    kodYaz(*f);
     f->Memo1->setPlainText(S("DELETE FROM KAYIT"));
     f->BtnSorguCalistir->click();
     EXPECT_TRUE(f->BtnOnayla->isEnabled());
@@ -178,6 +248,7 @@ TEST_F(SqlConsoleTest, EveryWayOutRollsBackAndSays)
             continue; // the console has no "Kapat" of its own
         TFormSQL f(ctx);
         f.show();
+        kodYaz(f);
         f.Memo1->setPlainText(S("UPDATE KAYIT SET TUTAR = 99"));
         f.BtnSorguCalistir->click();
         ASSERT_TRUE(f.BtnOnayla->isEnabled());
@@ -213,6 +284,7 @@ TEST_F(SqlConsoleTest, AnUnconfirmedStatementNeverKeepsOtherSeatsFromSaving)
         db.exec(S("UPDATE KAYIT SET TUTAR = 10 WHERE KOD = 'A'"));
         TFormSQL f(ctx);
         f.show();
+        kodYaz(f);
         f.Memo1->setPlainText(S("UPDATE KAYIT SET TUTAR = TUTAR + 1 WHERE KOD = 'A'"));
         messages.clear();
         messages.answer(c.cevap);
@@ -376,6 +448,7 @@ TEST_F(SqlConsoleTest, AnEmptyConsoleAsksForAStatement)
 {
     TFormSQL f(ctx);
     f.show();
+    kodYaz(f);
     for (const char* metin : {"", "  \n "}) {
         for (QPushButton* b : {f.BtnSorguAc, f.BtnSorguCalistir}) {
             f.Memo1->setPlainText(S(metin));
