@@ -1,4 +1,5 @@
 #include "accounts/cards/CariKart.h"
+#include "context/User.h"
 
 #include "db/Dialect.h"
 #include "db/KayitSurumu.h"
@@ -231,6 +232,13 @@ std::optional<CariKartUyari> CariKartKontrol(CariKartKaydi& k, bool eksikAlanUya
     if (k.kod().isEmpty())
         return uyari("Cari Kodu Bilgisini Vermeden Kayıt Saklanamaz.", "CARI_KOD", MsgIcon::Information);
     return std::nullopt;
+}
+
+QString CariKartKaydet(const SessionContext& ctx, const Db& db, const CariKartKaydi& k, bool yeni)
+{
+    if (!yeni && !RightChanges(ctx.AktifKullanici.cari))
+        throw IslemReddi(NoRightText(), MsgIcon::Warning);
+    return CariKartKaydet(db, k, yeni);
 }
 
 QString CariKartKaydet(const Db& db, const CariKartKaydi& k, bool yeni)

@@ -58,6 +58,10 @@ std::optional<CariKartUyari> CariKartKontrol(CariKartKaydi& kayit, bool eksikAla
 // an existing one gets only the columns changed since `okunan`.
 // Returns the saved code. Throws CariKartHatasi or DbError.
 QString CariKartKaydet(const Db& db, const CariKartKaydi& kayit, bool yeni);
+// The same for the user of `ctx`: an existing account changes only for a user
+// whose account right changes (an add-only user still creates accounts),
+// whichever window opened the card.
+QString CariKartKaydet(const SessionContext& ctx, const Db& db, const CariKartKaydi& kayit, bool yeni);
 
 class CariKartHatasi : public IslemReddi {
 public:

@@ -804,10 +804,6 @@ void TFormCariSakla::kayitYukle(const CariKartKaydi& k)
 
 void TFormCariSakla::BtnSaklaClick()
 {
-    // An existing account changes only for a user allowed to change accounts,
-    // whichever window opened the card; add-only users still create accounts.
-    if (!m_yeni && !RightChanges(m_ctx.AktifKullanici.cari))
-        throw IslemReddi(NoRightText(), MsgIcon::Warning);
     for (const QString& kolon : sayisalKolonlar()) {
         const QString t = text(kolon).trimmed();
         double v = 0;
@@ -835,7 +831,7 @@ void TFormCariSakla::BtnSaklaClick()
         return;
     }
     try {
-        sonuc = CariKartKaydet(m_db, k, m_yeni);
+        sonuc = CariKartKaydet(m_ctx, m_db, k, m_yeni);
     } catch (const CariKartHatasi&) {
         // The guard shows the refusal; the code field it is about takes the focus.
         alan(QStringLiteral("CARI_KOD"))->setFocus();

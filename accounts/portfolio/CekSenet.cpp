@@ -1276,6 +1276,9 @@ void CSDevirDurumAlanlari(CSKartBilgisi& k)
 
 double CSDevirKaydet(const SessionContext& ctx, const Db& db, CSKartBilgisi k)
 {
+    // An opening card is a new cheque: the cheque right must add, whichever
+    // window calls the save.
+    RequireRight(RightAdds(ctx.AktifKullanici.diger09));
     CSDevirDurumAlanlari(k);
     CSKartKontrol(k);
     CSKurKontrol(ctx, k, k.TARIH);

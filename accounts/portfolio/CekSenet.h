@@ -142,7 +142,8 @@ QList<CSSatir> CSSiraKagitlari(const CSSatir& kaynak, const QList<QDate>& vadele
 // lies there, an own paper always keeps the account it is drawn on.
 void CSDevirDurumAlanlari(CSKartBilgisi& k);
 // Saves an opening card (B_TUR D) with its opening history line; a new one
-// (PORTFOYNO 0) takes its number from NEWCSNO. Returns PORTFOYNO.
+// (PORTFOYNO 0) takes its number from NEWCSNO. Returns PORTFOYNO. A user
+// whose cheque right (diger09) does not add is refused.
 double CSDevirKaydet(const SessionContext& ctx, const Db& db, CSKartBilgisi k);
 // Whether a card may be drawn on another account: an own paper with at
 // most one history line.

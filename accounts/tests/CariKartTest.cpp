@@ -419,3 +419,34 @@ TEST_F(CariKartTest, NameHoldsFoldsTurkishLettersTakesWildcardsAsTextAndFollowsO
 }
 
 } // namespace
+
+namespace {
+
+// The account right is checked by the save itself, whichever window opened
+// the card: an add-only user (N) creates accounts but changes none, and the
+// stored card stays as it was.
+TEST_F(CariKartTest, TheSaveChecksTheAccountRightItself)
+{
+    struct Durum {
+        const char* harf;
+        bool degistirir;
+    };
+    int n = 0;
+    for (const Durum d : {Durum{"N", false}, Durum{"D", true}, Durum{"Y", true}}) {
+        SCOPED_TRACE(d.harf);
+        ctx.AktifKullanici.cari = QString::fromLatin1(d.harf);
+        const QString kod = QStringLiteral("120.10%1").arg(++n);
+        EXPECT_EQ(CariKartKaydet(ctx, db, gecerli(kod), true), kod);
+        ASSERT_TRUE(CariKartOku(db, kod));
+        CariKartKaydi kart = *CariKartOku(db, kod);
+        kart.cari[QStringLiteral("FIRMA_ADI")] = QStringLiteral("Başka Ad");
+        if (d.degistirir)
+            EXPECT_EQ(CariKartKaydet(ctx, db, kart, false), kod);
+        else
+            EXPECT_THROW(CariKartKaydet(ctx, db, kart, false), IslemReddi);
+        EXPECT_EQ(CariKartOku(db, kod)->str("FIRMA_ADI"),
+                  d.degistirir ? QStringLiteral("Başka Ad") : QStringLiteral("Ayşe Yılmaz"));
+    }
+}
+
+} // namespace

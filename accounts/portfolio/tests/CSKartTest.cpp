@@ -535,4 +535,29 @@ TEST_F(CSKartTest, TheCardServicesCheckTheChequeRightThemselves)
     }
 }
 
+// The opening card's save checks the cheque right itself: a letter that does
+// not add is refused and no card is made.
+TEST_F(CSKartTest, TheOpeningCardsSaveChecksTheChequeRightItself)
+{
+    for (const char* harf : {"H", "O", ""}) {
+        SCOPED_TRACE(harf);
+        ctx.AktifKullanici.diger09 = S(harf);
+        CSKartBilgisi k;
+        k.CS_TIP = S("Ç");
+        k.SAHIP = S("M");
+        k.CARIKOD = S("C1");
+        k.VADETARIH = kGun.addDays(40);
+        k.TUTAR = k.TUTAR_DOVIZ = 1500;
+        k.DOVIZ_KOD = S("TL");
+        k.SERI_NO = S("R-1");
+        k.SON_DURUMU = S("P");
+        k.TARIH = kGun.addDays(-5);
+        EXPECT_THROW(CSDevirKaydet(ctx, db, k), IslemReddi);
+        Query q(db, S("SELECT COUNT(*) FROM CSKART WHERE SERI_NO='R-1'"));
+        q.exec();
+        q.next();
+        EXPECT_EQ(q.value(0).toInt(), 0);
+    }
+}
+
 } // namespace
