@@ -147,4 +147,37 @@ inline QStringList CakisanTuslar(QWidget* w)
     return cakisan;
 }
 
+// The captions of `w` in sight that underline a letter ("&Kod") but lead
+// nowhere: no field of their own (a buddy) and no command of the window on
+// that Alt key. Alt+letter then does nothing. `bakilan` receives the
+// underlined captions looked at.
+inline QStringList SahipsizHarfler(QWidget* w, QStringList* bakilan = nullptr)
+{
+    QStringList sahipsiz;
+    QMap<QKeySequence, QList<TusBaglayan>> tuslar;
+    bool okundu = false;
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+        QList<QPair<const QWidget*, const QWidget*>> sayfalar;
+        if (l->window() != w || !Gorunur(l, sayfalar) || l->textFormat() == Qt::RichText
+            || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            continue;
+        const QKeySequence harf = QKeySequence::mnemonic(l->text());
+        if (harf.isEmpty())
+            continue;
+        const QString ad = (l->objectName().isEmpty() ? QString() : l->objectName() + QLatin1Char(' '))
+                           + QLatin1Char('"') + l->text() + QLatin1Char('"');
+        if (bakilan)
+            *bakilan << ad;
+        if (l->buddy())
+            continue;
+        if (!okundu) {
+            tuslar = BagliTuslar(w);
+            okundu = true;
+        }
+        if (!tuslar.contains(harf))
+            sahipsiz << ad;
+    }
+    return sahipsiz;
+}
+
 } // namespace tornaly::test

@@ -472,6 +472,9 @@ public:
     // Windows that give one key to two commands (two captions' Alt key among
     // them), each state of a window as the walk met it.
     QStringList cakisanlar;
+    // Captions that underline a letter leading nowhere, and how many underlined captions were looked at.
+    QStringList sahipsizHarfler;
+    QSet<QString> harfliEtiketler; // window class and caption
     // Windows where a record is typed that let a typed change go on Esc
     // without a question, and the classes whose Esc was tried.
     QStringList sormayanlar;
@@ -907,6 +910,15 @@ void Yuruyus::tuslar(QWidget* pencere, const QString& yol)
         if (!m_cakisan.contains(ad + c)) {
             m_cakisan.insert(ad + c);
             cakisanlar << QStringLiteral("%1 (%2): %3").arg(ad, yol, c);
+        }
+    QStringList bakilan;
+    const QStringList sahipsiz = test::SahipsizHarfler(pencere, &bakilan);
+    for (const QString& c : bakilan)
+        harfliEtiketler.insert(ad + QLatin1Char('/') + c);
+    for (const QString& c : sahipsiz)
+        if (!m_cakisan.contains(ad + c)) {
+            m_cakisan.insert(ad + c);
+            sahipsizHarfler << QStringLiteral("%1 (%2): %3").arg(ad, yol, c);
         }
 }
 
@@ -1994,8 +2006,13 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     EXPECT_TRUE(yuruyus.sigmayanlar.isEmpty()) << yuruyus.sigmayanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.cakisanlar.isEmpty()) << yuruyus.cakisanlar.size() << " windows that give a key to two commands:\n"
                                               << yuruyus.cakisanlar.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(yuruyus.sahipsizHarfler.isEmpty())
+        << yuruyus.sahipsizHarfler.size() << " captions whose underlined letter leads to no field:\n"
+        << yuruyus.sahipsizHarfler.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.siralamayanlar.isEmpty()) << yuruyus.siralamayanlar.size() << " grids that do not sort:\n"
                                                   << yuruyus.siralamayanlar.join(QLatin1Char('\n')).toStdString();
+    std::cerr << pay.ad << ": underlined captions looked at: " << yuruyus.harfliEtiketler.size() << " in "
+              << yuruyus.pencereler.size() << " window classes" << std::endl;
     std::cerr << pay.ad << ": windows whose Esc was tried with a typed change: " << yuruyus.escDenenen.size()
               << std::endl;
     std::cerr << pay.ad << ": doors walked: " << yuruyus.kapiSayisi

@@ -166,8 +166,10 @@ QWidget* TFormStokFisBak::kurUst()
     h->setContentsMargins(0, 0, 0, 0);
     auto* ara = new QGroupBox(w);
     auto* ag = new QGridLayout(ara);
-    ag->addWidget(new QLabel(S("Stok Fişi &No"), ara), 0, 0);
+    auto* noEtiketi = new QLabel(S("Stok Fişi &No"), ara);
+    ag->addWidget(noEtiketi, 0, 0);
     EditAraNo = new QLineEdit(ara);
+    noEtiketi->setBuddy(EditAraNo);
     EditAraNo->setObjectName(QStringLiteral("EditAraNo"));
     EditAraNo->setMaxLength(11);
     EditAraNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), EditAraNo));
@@ -197,8 +199,10 @@ QWidget* TFormStokFisBak::kurUst()
     fg->addWidget(EditPersonKod, 1, 1);
     BtnPersonSec = listeDugmesi(filtre, "BtnPersonSec", S("..."));
     fg->addWidget(BtnPersonSec, 1, 2);
-    fg->addWidget(new QLabel(S("Tipe &Filtre"), filtre), 2, 0);
+    auto* tipEtiketi = new QLabel(S("Tipe &Filtre"), filtre);
+    fg->addWidget(tipEtiketi, 2, 0);
     CmbTipFiltre = new QComboBox(filtre);
+    tipEtiketi->setBuddy(CmbTipFiltre);
     CmbTipFiltre->setObjectName(QStringLiteral("CmbTipFiltre"));
     const bool ozel = OzelFirmaMi(m_ctx);
     for (const auto& [baslik, kosul] : tipFiltreleri)

@@ -908,15 +908,22 @@ TFormSerTelRapBr::TFormSerTelRapBr(SessionContext& ctx, int mode, QWidget* paren
     Grid->setModel(m_model);
     SiralanabilirYap(Grid);
 
+    // A caption's Alt letter puts the cursor in its field; the account code's
+    // Alt+C stays with "&Cari Seç".
     auto* f = new QGridLayout;
-    f->addWidget(new QLabel(S("Aranan I.E. &No"), this), 0, 0);
+    const auto etiket = [this](const char* metin, QWidget* alan) {
+        auto* l = new QLabel(S(metin), this);
+        l->setBuddy(alan);
+        return l;
+    };
+    f->addWidget(etiket("Aranan I.E. &No", EdIsEmri), 0, 0);
     f->addWidget(EdIsEmri, 0, 1);
     f->addWidget(new QLabel(S("Aranan &Cari Kod"), this), 0, 2);
     f->addWidget(EdCari, 0, 3);
     f->addWidget(BtnCariSec, 0, 4);
-    f->addWidget(new QLabel(S("Aranan &Plaka"), this), 1, 0);
+    f->addWidget(etiket("Aranan &Plaka", EdPlaka), 1, 0);
     f->addWidget(EdPlaka, 1, 1);
-    f->addWidget(new QLabel(S("Aranan &Tarih"), this), 1, 2);
+    f->addWidget(etiket("Aranan &Tarih", DtBas), 1, 2);
     auto* tarih = new QHBoxLayout;
     tarih->addWidget(DtBas);
     tarih->addWidget(DtSon);

@@ -311,6 +311,47 @@ TEST_F(BrowseEditTest, GridEditsInsertsAndDeletesThroughTheKindsServices)
     kapat(f);
 }
 
+// A row written from the grid shows what was stored, as the list opened anew
+// shows it, not the text typed (a figure typed "0025,50" is stored 25,5); a
+// row whose typing the clerk drops shows the stored record again.
+TEST_F(BrowseEditTest, AWrittenRowShowsWhatWasStored)
+{
+    struct Durum {
+        const char* kod;
+        int sutun;
+        const char* yazilan;
+        bool sakla; // saved with Enter; else dropped with "Hayır" on leaving the row
+    };
+    const Durum durumlar[] = {
+        {"A2", 2, "0025,50", true},
+        {"A1", 1, "Ankara Merkez", true},
+        {"C1", 2, "99", false},
+        {"B1", 1, "Bursa Merkez", false},
+    };
+    QPointer<TFormListeBr> f = ac();
+    ASSERT_TRUE(f && f->editable);
+    for (const Durum& d : durumlar) {
+        const QString kod = QString::fromLatin1(d.kod);
+        SCOPED_TRACE(kod.toStdString() + " " + d.yazilan);
+        tikla(*f, satir(*f, kod), d.sutun);
+        yaz(*f, QString::fromUtf8(d.yazilan));
+        messages.clear();
+        if (d.sakla) {
+            QTest::keyClick(f->dbgridbr, Qt::Key_Return);
+        } else {
+            messages.answer(MsgNo);
+            tikla(*f, satir(*f, kod == QLatin1String("A2") ? QStringLiteral("A1") : QStringLiteral("A2")), d.sutun);
+        }
+        QApplication::processEvents();
+        QPointer<TFormListeBr> yeni = ac();
+        ASSERT_TRUE(yeni);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(deger(*f, satir(*f, kod), c), deger(*yeni, satir(*yeni, kod), c)) << "column " << c;
+        kapat(yeni);
+    }
+    kapat(f);
+}
+
 // "Yeni" and "&Değiştir" of a list edited in the grid do what Insert and F2
 // do: a new row at the end, typed and stored; the current row's cell into
 // edit, typed and stored. Both leave the focus in the grid.

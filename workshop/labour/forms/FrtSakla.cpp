@@ -384,10 +384,15 @@ TFormFRTBr1::TFormFRTBr1(SessionContext& ctx, int mode, QWidget* parent) : QDial
     setWindowTitle(QStringLiteral("RTT"));
     auto* lay = new QVBoxLayout(this);
     auto* ust = new QHBoxLayout;
+    // A caption's Alt letter puts the cursor in its field; the code's Alt+K
+    // stays with "&Kapat", and the code field has the cursor as the list opens.
     const auto edit = [&](const char* name, const QString& cap) {
-        ust->addWidget(new QLabel(cap, this));
+        auto* l = new QLabel(cap, this);
+        ust->addWidget(l);
         auto* e = new QLineEdit(this);
         e->setObjectName(K(name));
+        if (qstrcmp(name, "EdKod") != 0)
+            l->setBuddy(e);
         ust->addWidget(e);
         return e;
     };

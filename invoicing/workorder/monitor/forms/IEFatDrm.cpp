@@ -153,7 +153,9 @@ TFormIEFatDrm::TFormIEFatDrm(SessionContext& ctx, int mode, QWidget* parent) : V
     add(S("Fatura Tarih Aralığı"), DtFatBas, 2, 5);
     grid->addWidget(DtFatSon, 2, 7);
     auto* durum = new QHBoxLayout;
-    durum->addWidget(new QLabel(S("İş emri &Durum"), this));
+    auto* durumEtiketi = new QLabel(S("İş emri &Durum"), this);
+    durumEtiketi->setBuddy(ChkKapali);
+    durum->addWidget(durumEtiketi);
     durum->addWidget(ChkKapali);
     durum->addWidget(ChkAcik);
     grid->addLayout(durum, 0, 8, 1, 2);
