@@ -157,11 +157,16 @@ TFormHazirMetin::TFormHazirMetin(const SessionContext& ctx, int mode, QWidget* p
     connect(yeni, &QPushButton::clicked, this, Guarded([this] {
         // The new row goes at the bottom: the list is no longer in the header's order.
         SiralamayiBirak(cxGrid1);
+        // Opening the empty row is not a change the clerk made: only the text
+        // committed from its editor is stored (or refused when empty).
         const int r = cxGrid1->rowCount();
-        cxGrid1->insertRow(r);
         auto* it = new QTableWidgetItem;
         it->setData(Qt::UserRole, 0);
+        m_yukleniyor = true;
+        cxGrid1->insertRow(r);
         cxGrid1->setItem(r, 0, it);
+        m_yukleniyor = false;
+        cxGrid1->setCurrentItem(it);
         cxGrid1->editItem(it);
     }));
     connect(cxGrid1, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* it) {

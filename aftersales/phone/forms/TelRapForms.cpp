@@ -741,6 +741,7 @@ TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidg
                 TDonPara p;
                 PersonelSec(m_ctx, 1, p, this);
                 if (!p.KodStr.isEmpty()) {
+                    oku(); // the answers and remark typed so far stay on the card
                     m_r[S("PER_KOD")] = p.KodStr;
                     degisti(true);
                     goster();

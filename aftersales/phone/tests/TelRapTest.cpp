@@ -602,6 +602,42 @@ TEST_F(PhoneReportTest, TheSurveyListShowsTheResultFirstAndTheCardItsEditState)
     EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM SRTELRAP")).toInt(), 3);
 }
 
+// Answers and the remark typed before the staff member is picked with
+// "Sec &1" stay on the card and are stored by "Sakla".
+TEST_F(PhoneReportTest, PickingTheStaffMemberKeepsTheAnswersTypedBefore)
+{
+    QVariantMap r = SerTelRapYeni(db, ctx);
+    r[S("CARI_KOD")] = S("C1");
+    r[S("PER_KOD")] = S("P1");
+    r[S("ARC_10")] = S("U");
+    const int no = SerTelRapKaydet(db, r);
+    if (SqlLookup(db, S("SELECT COUNT(*) FROM ISCIUSTA")).toInt() == 0)
+        db.exec(S("INSERT INTO ISCIUSTA (ISCI_KOD, ISCI_ADI) VALUES ('P2', 'Veli')"));
+    ctx.AktifKullanici.personel = S("Y");
+
+    TFormSerTelRapVarnek kart(ctx, no);
+    kart.show();
+    auto* soru = kart.findChild<QComboBox*>(S("SER_1"));
+    ASSERT_NE(soru, nullptr);
+    soru->setCurrentIndex(soru->findText(S("Evet")));
+    emit soru->activated(soru->currentIndex());
+    QTest::keyClicks(kart.EdAciklama, S("Arac temiz teslim edildi"));
+    SetModalRunner([](QDialog&) { return int(QDialog::Accepted); }); // the first person listed
+    kart.BtnSec1->click();
+    SetModalRunner({});
+    const QString secilen = kart.rapor().value(S("PER_KOD")).toString();
+    EXPECT_NE(secilen, S("P1"));
+    EXPECT_EQ(soru->currentText(), S("Evet"));
+    EXPECT_EQ(kart.EdAciklama->text(), S("Arac temiz teslim edildi"));
+    kart.BtnSakla->click();
+    const auto oku = [&](const char* kolon) {
+        return SqlLookup(db, S("SELECT %1 FROM SRTELRAP WHERE RAP_NO = %2").arg(S(kolon)).arg(no)).toString();
+    };
+    EXPECT_EQ(oku("SER_1"), S("E"));
+    EXPECT_EQ(oku("ACIKLAMA"), S("Arac temiz teslim edildi"));
+    EXPECT_EQ(oku("PER_KOD"), secilen);
+}
+
 TEST_F(PhoneReportTest, TheCallListsSurveyButtonOpensTheSurveyOnTheRow)
 {
     db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C1', 'Ayşe')"));

@@ -289,7 +289,8 @@ QWidget* TFormSipAl::kurBaslik()
                      {"Siparişi Hazırlayan", CmbHazirlayan, 4, 3},
                      {"Kargo No", EditKargoNo, 4, 5},
                      {nullptr, BtnKargo, 4, 6}});
-    // The ship-to account's name, phone and address on the page "Detay Bilgiler".
+    // The ship-to account's name, phone and address in the box "Detay Bilgiler"
+    // under the header, in sight while the header is filled.
     auto* detay = new QGroupBox(S("Detay Bilgiler"), g);
     detay->setObjectName(S("GrpDetay"));
     auto* dl = new QGridLayout(detay);

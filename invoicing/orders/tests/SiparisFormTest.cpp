@@ -1686,17 +1686,17 @@ TEST_F(OrderFormTest, TheCustomerOrderKeepsItsShipToFileAndParcelAndTracksThePar
     EXPECT_EQ(o->SAAT, QTime(14, 35));
 }
 
-// The ship-to account's name, phone and address stand on the customer
-// order's page "Detay Bilgiler", filled when the account is typed.
-TEST_F(OrderFormTest, TheShipToDetailsStandOnTheDetailsPage)
+// The ship-to account's name, phone and address stand in the customer
+// order's box "Detay Bilgiler" under the header, filled when the account is typed.
+TEST_F(OrderFormTest, TheShipToDetailsStandInTheDetailsBox)
 {
     TFormSipAl f(ctx, -1);
     f.show();
     QApplication::setActiveWindow(&f);
     for (QLabel* e : {f.LblSevkAdi, f.LblSevkTel, f.LblSevkAdres}) {
-        auto* sayfa = qobject_cast<QGroupBox*>(e->parentWidget());
-        ASSERT_NE(sayfa, nullptr) << e->objectName().toStdString();
-        EXPECT_EQ(sayfa->title(), S("Detay Bilgiler"));
+        auto* kutu = qobject_cast<QGroupBox*>(e->parentWidget());
+        ASSERT_NE(kutu, nullptr) << e->objectName().toStdString();
+        EXPECT_EQ(kutu->title(), S("Detay Bilgiler"));
         EXPECT_TRUE(e->isVisibleTo(&f));
     }
     f.EditSevkCari->setFocus();

@@ -1238,6 +1238,41 @@ TEST_F(InvoiceTest, AnEmptiedReadyTextIsRefusedAndShownAsStored)
     EXPECT_EQ(grid->item(0, 0)->text(), S("Yağ değişimi yapıldı"));
 }
 
+// "Yeni Kayıt" opens an empty row for typing: no warning comes before the
+// clerk has typed, and the text typed and committed is stored.
+TEST_F(InvoiceTest, ANewReadyTextIsTypedIntoTheNewRowAndStored)
+{
+    TFormHazirMetin d(ctx, 0);
+    d.show();
+    auto* grid = d.findChild<QTableWidget*>(S("cxGrid1"));
+    messages.clear();
+    d.findChild<QPushButton*>(S("BtnYeni"))->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    ASSERT_EQ(grid->rowCount(), 1);
+    auto* ed = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(ed, nullptr);
+    QTest::keyClicks(ed, S("Fren kontrol edildi"));
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents(); // the editor's Enter commits through a queued call
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar(S("SELECT MT_ACIKLA FROM HAZIRMETIN")).toString(), S("Fren kontrol edildi"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), S("Fren kontrol edildi"));
+
+    // A new row committed without text is refused when committed and not stored.
+    d.findChild<QPushButton*>(S("BtnYeni"))->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the first editor is gone
+    ed = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(ed, nullptr);
+    QTest::keyClicks(ed, S(" "));
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.lastText(), S("Açıklama boş olamaz."));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM HAZIRMETIN")), 1);
+    EXPECT_EQ(grid->rowCount(), 1);
+}
+
 TEST_F(InvoiceTest, SeriesReadyTextsAndDiscountRates)
 {
     EXPECT_EQ(FatNoBicim(S("A"), 1234), S("A001234"));
