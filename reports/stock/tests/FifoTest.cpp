@@ -7,6 +7,7 @@
 #include "reports/stock/MaliAnaliz.h"
 #include "testsupport/IlerlemeSupport.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -259,7 +260,7 @@ TEST_F(Fifo, TheFormsRunCancelledInMidWalkStoresNothingAndShowsNothing)
     ReportMenuEnv env{&ctx, nullptr, nullptr};
     TFormMaliAnaliz f(env);
     f.show();
-    f.rgYontem->setCurrentIndex(int(MaliyetYontemi::Fifo));
+    f.rgYontem->button(int(MaliyetYontemi::Fifo))->setChecked(true);
     f.ComboBox1->setCurrentIndex(0);
     const QStringList once = test::DatabaseSnapshot(db);
     // Steps: the two parts of the walk, then the list read.
