@@ -136,13 +136,17 @@ QString AracAlFatSql(const Db& db, const AracFatKriter& k, const QString& order,
            c.sql() + QLatin1Char(' ') + order;
 }
 
+QString AracFatNoSirasi(bool satis)
+{
+    return satis ? ArS("ORDER BY ASATIS.SATIS_NO") : ArS("ORDER BY AALIS.ALIS_NO");
+}
+
 QList<QPair<QString, QString>> AracFatSiralamalari(bool satis)
 {
     const QString t = satis ? ArS("ASATIS") : ArS("AALIS");
     const QString n = satis ? ArS("SATIS_NO") : ArS("ALIS_NO");
     const QString k = ArS(",%1.%2").arg(t, n);
-    return {{ArS("No"), ArS("ORDER BY %1.%2").arg(t, n)},
-            {ArS("Cari Kodu"), ArS("ORDER BY %1.CARIKOD").arg(t) + k},
+    return {{ArS("Cari Kodu"), ArS("ORDER BY %1.CARIKOD").arg(t) + k},
             {ArS("Firma Adı"), ArS("ORDER BY CARI.FIRMA_ADI") + k},
             {ArS("Vade Tarihi"), ArS("ORDER BY %1.VADETRH DESC,%1.%2 DESC").arg(t, n)},
             {ArS("Fatura Tarihi"), ArS("ORDER BY %1.FATARIH DESC,%1.%2 DESC").arg(t, n)},
@@ -154,7 +158,7 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
                              const ReportMenuEnv& env, const QString& sira)
 {
     QVariantMap binds;
-    const QString order = sira.isEmpty() ? AracFatSiralamalari(k.satis).first().second : sira;
+    const QString order = sira.isEmpty() ? AracFatNoSirasi(k.satis) : sira;
     const auto d = [dovizli](const char* local, const char* dvz) { return ArS(dovizli ? dvz : local); };
     if (!k.satis) {
         report::ListReportBuilder b(dovizli ? ArS("DÖVİZLİ ARAÇ ALIŞ FATURALARI LİSTESİ")
@@ -368,7 +372,9 @@ std::unique_ptr<TFormAracSatFatLis> AracFatListesi(ReportMenuEnv& env, const TSo
     QVariantMap binds;
     report::ListQuery q(QStringList{satis ? AracSatFatSql(db, k, {}, &binds) : AracAlFatSql(db, k, {}, &binds)});
     q.conditions({}, binds);
-    f->setQuery(q, AracFatSiralamalari(satis), 0);
+    // Opens in number order, which no item of the sort box names.
+    q.orderBy(AracFatNoSirasi(satis));
+    f->setQuery(q, AracFatSiralamalari(satis), -1);
     QStringList tutarlar{QStringLiteral("ALIS_ISK_TUT_DVZ"), QStringLiteral("BRUTTUT"), QStringLiteral("BRUTTUT_DVZ"), QStringLiteral("KDVTUT"), QStringLiteral("KDVTUT_DVZ"), QStringLiteral("MALIYET_FYT_DOVIZ"), QStringLiteral("NETTUT"), QStringLiteral("NETTUT_DVZ"), QStringLiteral("NET_TUTAR"), QStringLiteral("NET_TUTAR_DVZ"), QStringLiteral("OTV_TUTARI"), QStringLiteral("OTV_TUTAR_DVZ"), QStringLiteral("INR_YUZD"), QStringLiteral("MASRAF")};
     if (!satis) // the purchase's expense, shown as "KDV"
         tutarlar << QStringLiteral("KDV");

@@ -30,6 +30,9 @@ Kosullar AracFatKosullari(const AracFatKriter& k);
 // (none when the chassis was never bought on an invoice).
 QString AracSatFatSql(const Db& db, const AracFatKriter& k, const QString& order, QVariantMap* binds);
 QString AracAlFatSql(const Db& db, const AracFatKriter& k, const QString& order, QVariantMap* binds);
+// The order the lists open in: by number.
+QString AracFatNoSirasi(bool satis);
+// The items of "Sıralama Değiş"; each settles ties by number.
 QList<QPair<QString, QString>> AracFatSiralamalari(bool satis);
 enum class AracFatDokum { Liste, Maliyet };
 // The invoices in `order` (an ORDER BY line of the list; empty: by number).

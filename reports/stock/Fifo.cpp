@@ -192,7 +192,9 @@ FifoOzeti FifoCalistir(const Db& db, const SessionContext& ctx, int yil, const Q
     FifoTablosuHazirla(db);
     const QString merkez = MerkezDepoKodu(db, ctx);
     QVariantMap b{{QStringLiteral("SRV"), ctx.ServisDepoKodu}};
-    QString kosul = QStringLiteral("((GIRMIK > 0 AND TIP <> 'G') OR (CIKMIK > 0 AND TIP <> 'I'))");
+    // Every row up to the upper date: a part and warehouse with any movement
+    // is kept in the set, though the walk takes no 'G' intake or 'I' issue.
+    QString kosul = QStringLiteral("STOK_NO IS NOT NULL");
     if (!depo.isEmpty()) {
         // The service warehouse's work-order issues leave the main warehouse's stock.
         kosul += depo == merkez ? QStringLiteral(" AND (DEPO_KODU = :W OR DEPO_KODU = :SRV)")

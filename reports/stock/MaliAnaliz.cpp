@@ -10,6 +10,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "money/MoneyFormat.h"
+#include "report/ListePattern.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "progress/UzunIs.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -421,14 +423,21 @@ QWidget* TFormMaliAnaliz::kurYontem()
     cbNegatif = onay("cbNegatif", QStringLiteral("Negatif Stok Maliyetlerini Hesaplama"), true);
     cxDovizli = onay("cxDovizli", QStringLiteral("Dövizli"), false);
     CheckBox1 = onay("CheckBox1", QStringLiteral("Envanterde O Miktarlı Stokları Yazdırma"), false);
-    rgYontem = kutu(box, "rgYontem");
-    rgYontem->addItems({QStringLiteral("Yıllık Envantere Göre"), QStringLiteral("Aylık Envantere Göre"),
-                        QStringLiteral("FİFO")});
-    f->addRow(QStringLiteral("Hesaplama Yöntemi"), rgYontem);
-    connect(rgYontem, &QComboBox::currentIndexChanged, this, Guarded(this, &TFormMaliAnaliz::YontemDegisti));
-    rgSiralama = kutu(box, "rgSiralama");
-    rgSiralama->addItems({QStringLiteral("Stok Koda a Göre Sıralı"), QStringLiteral("Stok Adına Göre Sıralı")});
-    f->addRow(QStringLiteral("Sıralama Kriteri"), rgSiralama);
+    auto* yontemKutusu = new QGroupBox(QStringLiteral("Hesaplama Yöntemi"), box);
+    yontemKutusu->setObjectName(QStringLiteral("rgYontem"));
+    rgYontem = report::SecenekDugmeleri(
+        yontemKutusu, {QStringLiteral("Yıllık Envantere Göre"), QStringLiteral("Aylık Envantere Göre"), QStringLiteral("FİFO")},
+        0);
+    f->addRow(yontemKutusu);
+    connect(rgYontem, &QButtonGroup::idToggled, this, Guarded([this](int, bool secili) {
+                if (secili)
+                    YontemDegisti();
+            }));
+    auto* siralamaKutusu = new QGroupBox(QStringLiteral("Sıralama Kriteri"), box);
+    siralamaKutusu->setObjectName(QStringLiteral("rgSiralama"));
+    rgSiralama = report::SecenekDugmeleri(
+        siralamaKutusu, {QStringLiteral("Stok Koda a Göre Sıralı"), QStringLiteral("Stok Adına Göre Sıralı")}, 0);
+    f->addRow(siralamaKutusu);
     cbYil = kutu(box, "cbYil");
     cbYil->setEditable(true);
     // A span around the working year, not a fixed list that runs out.
@@ -519,8 +528,8 @@ void TFormMaliAnaliz::ayarlariOku()
     auto oku = [](const char* key) { return ReadSetting(QString(), kAyar, QString::fromLatin1(key), StoreRegistry); };
     DateEdit1->setText(oku("Tarih1"));
     DateEdit2->setText(oku("Tarih2"));
-    rgSiralama->setCurrentIndex(qBound(0, oku("Siralama").toInt(), 1));
-    rgYontem->setCurrentIndex(qBound(0, oku("Yontem").toInt(), 2));
+    rgSiralama->button(qBound(0, oku("Siralama").toInt(), 1))->setChecked(true);
+    rgYontem->button(qBound(0, oku("Yontem").toInt(), 2))->setChecked(true);
     const QString yil = oku("Yil");
     cbYil->setCurrentText(yil.isEmpty() ? m_env.ctx->CalismaYili : yil);
     const QString ay = oku("Ay");
@@ -544,8 +553,8 @@ void TFormMaliAnaliz::ayarlariYaz()
     yaz("YazimSecenek", ComboBox1->currentText());
     yaz("Tarih1", DateEdit1->text());
     yaz("Tarih2", DateEdit2->text());
-    yaz("Siralama", QString::number(rgSiralama->currentIndex()));
-    yaz("Yontem", QString::number(rgYontem->currentIndex()));
+    yaz("Siralama", QString::number(rgSiralama->checkedId()));
+    yaz("Yontem", QString::number(rgYontem->checkedId()));
     yaz("Yil", cbYil->currentText());
     yaz("Ay", cbAy->currentText());
     yaz("Negatif", cbNegatif->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
@@ -556,7 +565,7 @@ void TFormMaliAnaliz::ayarlariYaz()
 void TFormMaliAnaliz::YontemDegisti()
 {
     BitBtn1->setEnabled(false);
-    const int y = rgYontem->currentIndex();
+    const int y = rgYontem->checkedId();
     const bool aylik = y == 1;
     for (QWidget* w : {static_cast<QWidget*>(cbYil), static_cast<QWidget*>(cbAy), static_cast<QWidget*>(ComboBox2),
                        static_cast<QWidget*>(ComboBox3), static_cast<QWidget*>(btnToplu)})
@@ -580,7 +589,7 @@ bool TFormMaliAnaliz::kriterOku(MaliyetKriter* k)
 {
     *k = MaliyetKriter();
     QString hata;
-    k->yontem = static_cast<MaliyetYontemi>(rgYontem->currentIndex());
+    k->yontem = static_cast<MaliyetYontemi>(rgYontem->checkedId());
     if (!Edit1->text().trimmed().isEmpty()) {
         double no = 0;
         if (!SayiOku(Edit1->text(), &no, &hata)) {
@@ -603,7 +612,7 @@ bool TFormMaliAnaliz::kriterOku(MaliyetKriter* k)
     k->irsaliyeler = cbFtrszirs->isChecked();
     k->negatifSifir = cbNegatif->isChecked();
     k->dovizli = k->yontem == MaliyetYontemi::Yillik && cxDovizli->isChecked();
-    k->adaGore = rgSiralama->currentIndex() == 1;
+    k->adaGore = rgSiralama->checkedId() == 1;
     k->anaGrup = secilen(cmbAnaGrup);
     k->grup = secilen(cmbGrup);
     k->orjinal = secilen(cmbOrjinalYerli);

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLayout;
@@ -55,8 +56,9 @@ public:
     QCheckBox* cbNegatif = nullptr;
     QCheckBox* cxDovizli = nullptr; // "Dövizli": the yearly run in the documents' currencies
     QCheckBox* CheckBox1 = nullptr;
-    QComboBox* rgYontem = nullptr;
-    QComboBox* rgSiralama = nullptr;
+    // "Hesaplama Yöntemi" and "Sıralama Kriteri": radio groups, ids in item order.
+    QButtonGroup* rgYontem = nullptr;
+    QButtonGroup* rgSiralama = nullptr;
     QComboBox* cbYil = nullptr;
     QComboBox* cbAy = nullptr;
     QComboBox* ComboBox2 = nullptr;

@@ -536,6 +536,11 @@ TFormServisIcmal2Rapor::TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv
     SiralanabilirYap(GridIscilik, {}, 1);
     lay->addWidget(new QLabel(m_tablolar[0].spec().caption, this));
     lay->addWidget(GridIscilik);
+    GridIscilikTU = icmalTablo(this, QStringLiteral("DBGrid3"));
+    GridIscilikTU->setModel(report::CrossTabModel(m_tablolar[1], this));
+    SiralanabilirYap(GridIscilikTU, {}, 1);
+    lay->addWidget(new QLabel(m_tablolar[1].spec().caption, this));
+    lay->addWidget(GridIscilikTU);
     GridParca = icmalTablo(this, QStringLiteral("DBGrid2"));
     GridParca->setModel(report::CrossTabModel(m_tablolar[2], this));
     SiralanabilirYap(GridParca, {}, 1);

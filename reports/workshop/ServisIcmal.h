@@ -137,7 +137,7 @@ public:
     // The same over cross-tabs already read (TarihCaprazTablolari).
     TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv& env, const QDate& bas, const QDate& son,
                            QList<report::CrossTab> tablolar, QWidget* parent = nullptr);
-    QTableView *GridIscilik = nullptr, *GridParca = nullptr;
+    QTableView *GridIscilik = nullptr, *GridIscilikTU = nullptr, *GridParca = nullptr;
     QPushButton *BtnListe = nullptr, *BtnKapat = nullptr;
     bool bos() const { return m_tablolar.value(0).isEmpty() && m_tablolar.value(2).isEmpty(); }
     report::Report rapor() const;

@@ -1100,6 +1100,36 @@ TEST_F(AracListe, EachClosingSumStandsUnderItsCaption)
     }
 }
 
+// The sort box of both vehicle invoice lists offers the six documented
+// orders only; the list opens in number order, with no item ticked.
+TEST_F(AracListe, TheSortBoxOffersTheDocumentedOrdersAndTheListOpensByNumber)
+{
+    struct Case {
+        bool satis;
+        const char* no;
+        QStringList maddeler;
+    } const cases[] = {
+        {true, "SATIS_NO", {S("Cari Kodu"), S("Firma Adı"), S("Vade Tarihi"), S("Fatura Tarihi"), S("Şasi No"), S("Model")}},
+        {false, "ALIS_NO", {S("Cari Kodu"), S("Firma Adı"), S("Vade Tarihi"), S("Fatura Tarihi"), S("Şase"), S("Model")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.no);
+        QStringList maddeler;
+        for (const auto& o : AracFatSiralamalari(c.satis))
+            maddeler << o.first;
+        EXPECT_EQ(maddeler, c.maddeler);
+        auto f = AracFatListesi(env, tamam(), c.satis);
+        ASSERT_TRUE(f);
+        f->open();
+        f->model()->fetchAll();
+        const QStringList nolar = kolon(f->model(), c.no);
+        ASSERT_GE(nolar.size(), 2);
+        for (int i = 1; i < nolar.size(); ++i)
+            EXPECT_LT(nolar[i - 1].toLongLong(), nolar[i].toLongLong()) << nolar.join(',').toStdString();
+        EXPECT_TRUE(f->orderLine().isEmpty()) << f->orderLine().toStdString();
+    }
+}
+
 // "Sıralama Değiş" orders the vehicle sales list by the item picked, names
 // it in the heading, and "&Vazgeç" keeps the order.
 TEST_F(AracListe, TheSortBoxOrdersTheSalesAndNamesTheOrder)

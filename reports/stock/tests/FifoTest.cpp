@@ -7,6 +7,7 @@
 #include "reports/stock/MaliAnaliz.h"
 #include "testsupport/IlerlemeSupport.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -174,6 +175,48 @@ TEST_F(Fifo, TheLastDateLimitsTheWalk)
     EXPECT_DOUBLE_EQ(rows[0].KAL_MIK, 6);
 }
 
+// A part whose only rows in a warehouse are of kinds the walk leaves out
+// ('G', 'I') is still listed there with the stock it holds, up to the upper
+// date; a row after that date lists nothing.
+TEST_F(Fifo, APartMovedOnlyByRowsTheWalkLeavesOutIsListedWithItsStock)
+{
+    struct Case {
+        const char* ad;
+        const char* tip;
+        double gir, cik;
+        QString depo;
+        QDate son;
+        bool listede;
+    } const cases[] = {
+        {"only a 'G' intake, that warehouse", "G", 5, 0, QStringLiteral("3"), {}, true},
+        {"only a 'G' intake, every warehouse", "G", 5, 0, QString(), {}, true},
+        {"only an 'I' issue, that warehouse", "I", 0, 2, QStringLiteral("3"), {}, true},
+        {"only a 'G' intake before the upper date", "G", 5, 0, QStringLiteral("3"), QDate(2026, 1, 2), true},
+        {"only a 'G' intake after the upper date", "G", 5, 0, QStringLiteral("3"), QDate(2026, 1, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        temizle();
+        hrk(1, "3", gun(1, 2), c.tip, c.gir, c.cik, 4);
+        MaliyetKriter k;
+        k.yontem = MaliyetYontemi::Fifo;
+        k.yil = 2026;
+        k.depo = c.depo;
+        k.son = c.son;
+        k.negatifSifir = false;
+        const QVector<MaliyetSatiri> rows = MaliyetAnalizi(db, ctx, k);
+        ASSERT_EQ(rows.size(), c.listede ? 1 : 0);
+        if (!c.listede)
+            continue;
+        EXPECT_DOUBLE_EQ(rows[0].STOK_NO, 1);
+        EXPECT_DOUBLE_EQ(rows[0].ELMIK, c.gir - c.cik);
+        EXPECT_DOUBLE_EQ(rows[0].KAL_MIK, 0); // nothing walked
+        EXPECT_DOUBLE_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM STKAYMAL WHERE YIL = 2026 AND AY = 200 "
+                                            "AND DEPO_KODU = '3'")),
+                         1);
+    }
+}
+
 TEST_F(Fifo, TwoWorkstationsRunAtOnceEachWithItsOwnWorkTable)
 {
     for (int p = 1; p <= 3; ++p)
@@ -259,7 +302,7 @@ TEST_F(Fifo, TheFormsRunCancelledInMidWalkStoresNothingAndShowsNothing)
     ReportMenuEnv env{&ctx, nullptr, nullptr};
     TFormMaliAnaliz f(env);
     f.show();
-    f.rgYontem->setCurrentIndex(int(MaliyetYontemi::Fifo));
+    f.rgYontem->button(int(MaliyetYontemi::Fifo))->setChecked(true);
     f.ComboBox1->setCurrentIndex(0);
     const QStringList once = test::DatabaseSnapshot(db);
     // Steps: the two parts of the walk, then the list read.

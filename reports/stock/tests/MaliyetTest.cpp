@@ -13,6 +13,9 @@
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/ZipEntry.h"
 
+#include <QRadioButton>
+#include <QGroupBox>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -452,12 +455,40 @@ TEST_F(Ortalama, TheFormKeepsItsChoicesAsTheSettingsStoreThem)
     }
 }
 
+// "Hesaplama Yöntemi" and "Sıralama Kriteri" are radio groups; the method
+// chosen enables its own boxes.
+TEST_F(Ortalama, TheMethodAndSortChoicesAreRadioGroups)
+{
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    TFormMaliAnaliz f(env);
+    const auto secenekler = [&f](const char* ad) {
+        QStringList out;
+        auto* kutu = f.findChild<QGroupBox*>(QLatin1String(ad));
+        if (!kutu)
+            return QStringList{QStringLiteral("yok")};
+        out << kutu->title();
+        for (QRadioButton* r : kutu->findChildren<QRadioButton*>())
+            out << r->text();
+        return out;
+    };
+    EXPECT_EQ(secenekler("rgYontem"), (QStringList{QStringLiteral("Hesaplama Yöntemi"), QStringLiteral("Yıllık Envantere Göre"),
+                                                  QStringLiteral("Aylık Envantere Göre"), QStringLiteral("FİFO")}));
+    EXPECT_EQ(secenekler("rgSiralama"), (QStringList{QStringLiteral("Sıralama Kriteri"), QStringLiteral("Stok Koda a Göre Sıralı"),
+                                                    QStringLiteral("Stok Adına Göre Sıralı")}));
+    f.rgYontem->button(1)->click();
+    EXPECT_TRUE(f.cbYil->isEnabled());
+    EXPECT_FALSE(f.DateEdit1->isEnabled());
+    f.rgYontem->button(0)->click();
+    EXPECT_FALSE(f.cbYil->isEnabled());
+    EXPECT_TRUE(f.DateEdit1->isEnabled());
+}
+
 TEST_F(Ortalama, TheFormReadsTypedTextBeforeAnythingRuns)
 {
     alis("F", gun(1, 10), 1, "1", 6, 48);
     ReportMenuEnv env{&ctx, nullptr, nullptr};
     TFormMaliAnaliz f(env);
-    f.rgYontem->setCurrentIndex(1);
+    f.rgYontem->button(1)->setChecked(true);
     f.cbYil->setCurrentText(QStringLiteral("20x6"));
     f.BtnOZYAZ->click();
     EXPECT_EQ(messages.lastText(), QStringLiteral("\"20x6\" geçerli bir yıl değil!"));
@@ -509,7 +540,7 @@ TEST_F(Ortalama, TheBatchRunsUnderTheProgressWindowAndACancelStoresNothing)
     TFormMaliAnaliz f(env);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.rgYontem->setCurrentIndex(1);
+    f.rgYontem->button(1)->setChecked(true);
     f.cbYil->setCurrentText(QStringLiteral("2026"));
     f.ComboBox2->setCurrentText(QStringLiteral("1"));
     f.ComboBox3->setCurrentText(QStringLiteral("3"));
@@ -671,7 +702,7 @@ TEST_F(Ortalama, TheFormsKeysOutputsAndCaptionsFollowTheirRun)
     QList<report::Document> gosterilen;
     report::SetPreviewHook([&](const report::Document& d) { gosterilen.append(d); });
     // A yearly list: its print numbers the rows and captions the period.
-    f.rgYontem->setCurrentIndex(0);
+    f.rgYontem->button(0)->setChecked(true);
     f.DateEdit1->setText(QStringLiteral("01.01.2026"));
     f.DateEdit2->setText(QStringLiteral("31.12.2026"));
     f.ComboBox1->setCurrentText(QStringLiteral("Ön İzleme"));
@@ -693,7 +724,7 @@ TEST_F(Ortalama, TheFormsKeysOutputsAndCaptionsFollowTheirRun)
     EXPECT_EQ(siralar(gosterilen.constLast().dump()), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 
     // FIFO sets no period of its own.
-    f.rgYontem->setCurrentIndex(2);
+    f.rgYontem->button(2)->setChecked(true);
     f.BtnOZYAZ->click();
     ASSERT_EQ(gosterilen.size(), 3);
     EXPECT_TRUE(gosterilen.constLast().dump().contains(QStringLiteral("Tarih Aralığı : 01.01.2026 - 31.12.2026")));
@@ -701,7 +732,7 @@ TEST_F(Ortalama, TheFormsKeysOutputsAndCaptionsFollowTheirRun)
     // "Excel": the grid's columns in the workbook.
     QTemporaryDir dir;
     const QString kitap = dir.filePath(QStringLiteral("maliyet.xlsx"));
-    f.rgYontem->setCurrentIndex(0);
+    f.rgYontem->button(0)->setChecked(true);
     f.ComboBox1->setCurrentText(QStringLiteral("Excel"));
     messages.answerFile(kitap);
     f.BtnOZYAZ->click();
@@ -738,7 +769,7 @@ TEST_F(Ortalama, TheFormsKeysOutputsAndCaptionsFollowTheirRun)
         return int(QDialog::Rejected);
     });
     f.ComboBox1->setCurrentText(QStringLiteral("Ön İzleme"));
-    f.rgYontem->setCurrentIndex(1);
+    f.rgYontem->button(1)->setChecked(true);
     f.cbYil->setCurrentText(QStringLiteral("2026"));
     f.cbAy->setCurrentText(QStringLiteral("1"));
     f.BtnOZYAZ->click();

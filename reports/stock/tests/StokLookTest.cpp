@@ -22,6 +22,7 @@
 #include "startup/EmbeddedDemo.h"
 #include "util/Utf8.h"
 
+#include <QButtonGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -257,7 +258,7 @@ TEST_F(StokLook, StockAndCostReportsFromTheMainWindow)
             keep(m, ad + S(".png"));
             m->DateEdit1->setText(QDate(yil, 1, 1).toString(S("dd.MM.yyyy")));
             m->DateEdit2->setText(QDate(yil, 12, 31).toString(S("dd.MM.yyyy")));
-            m->rgYontem->setCurrentIndex(0);
+            m->rgYontem->button(0)->setChecked(true);
             m->ComboBox1->setCurrentText(S("Izgara"));
             m->BtnOZYAZ->click();
             m->ComboBox1->setCurrentText(S("Ön İzleme"));
@@ -265,13 +266,13 @@ TEST_F(StokLook, StockAndCostReportsFromTheMainWindow)
             m->cxDovizli->setChecked(true);
             onizle(S("maliyet-yillik-dovizli"), [&] { m->BtnOZYAZ->click(); });
             m->cxDovizli->setChecked(false);
-            m->rgYontem->setCurrentIndex(1);
+            m->rgYontem->button(1)->setChecked(true);
             m->cbYil->setCurrentText(QString::number(yil));
             m->ComboBox2->setCurrentText(S("1"));
             m->ComboBox3->setCurrentText(S("11"));
             onizle(S("maliyet-aylik"), [&] { m->btnToplu->click(); });
             keep(m, ad + S("-aylik.png"));
-            m->rgYontem->setCurrentIndex(2);
+            m->rgYontem->button(2)->setChecked(true);
             onizle(S("maliyet-fifo"), [&] { m->BtnOZYAZ->click(); });
             onizle(S("envanter-listesi"), [&] { m->BtnEnv->click(); });
         } else if (auto* e = qobject_cast<TFormEnvanter*>(d)) {

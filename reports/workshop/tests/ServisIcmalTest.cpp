@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -302,6 +303,42 @@ TEST_F(ServisIcmal, ClosingDayCrossTabsKeepUncategorisedLabourAndTheLastDay)
                      scalar(QStringLiteral("SELECT SUM(X.ISCILIK_B_FIYATI*X.SURE) FROM ISCILIK X, ISEMRI E"
                                            " WHERE E.IS_EMRI_NO=X.ISEMRI_NO AND") + kKapaliAralikta,
                             aralik()));
+}
+
+// The closing-day form shows the labour amounts, the labour time units and
+// the parts amounts, each under the caption its print carries.
+TEST_F(ServisIcmal, ClosingDayFormShowsLabourAmountsTimeUnitsAndParts)
+{
+    const QDate bas(2026, 3, 1), son(2026, 3, 6);
+    const auto t = TarihCaprazTablolari(db, bas, son);
+    TFormServisIcmal2Rapor f(db, env, bas, son);
+    f.show();
+    struct Case {
+        const char* grid;
+        int tablo;
+        QString baslik;
+    } const cases[] = {{"DBGrid1", 0, QStringLiteral("İşçilik Tutar")},
+                       {"DBGrid3", 1, QStringLiteral("İşçilik TU(Time Unit)")},
+                       {"DBGrid2", 2, QStringLiteral("Parça Tutar")}};
+    QStringList basliklar;
+    for (const auto* l : f.findChildren<QLabel*>())
+        if (l->isVisible())
+            basliklar << l->text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid);
+        auto* grid = f.findChild<QTableView*>(QString::fromLatin1(c.grid));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(grid->isVisible());
+        EXPECT_TRUE(basliklar.contains(c.baslik)) << basliklar.join('|').toStdString();
+        const QAbstractItemModel* m = grid->model();
+        ASSERT_GT(m->rowCount(), 1);
+        // The grand total shown is the cross-tab's own.
+        const auto& tab = t[c.tablo];
+        EXPECT_EQ(m->index(m->rowCount() - 1, m->columnCount() - 1).data().toString(),
+                  tab.text(tab.findRow({}), tab.findCol({})));
+    }
+    // The time units are hours in hundredths, not the amounts.
+    EXPECT_NE(t[1].value(t[1].findRow({}), t[1].findCol({})), t[0].value(t[0].findRow({}), t[0].findCol({})));
 }
 
 TEST_F(ServisIcmal, DateDialogRefusesBadDatesAndRunsNothing)
