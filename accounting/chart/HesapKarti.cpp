@@ -42,7 +42,7 @@ const QStringList bilancoHarfleri = {QStringLiteral("A"), QStringLiteral("P"), Q
 
 } // namespace
 
-TFormHesapKarti::TFormHesapKarti(const SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
+TFormHesapKarti::TFormHesapKarti(SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
                                  const QString& tali, bool yeni, QWidget* parent)
     : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_yeni(yeni)
 {
@@ -226,7 +226,7 @@ void TFormHesapKarti::BtnSaklaClick()
     accept();
 }
 
-QString HesapKarti(const SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
+QString HesapKarti(SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
                    const QString& tali, bool yeni, QWidget* owner)
 {
     TFormHesapKarti f(ctx, kod, kebir, muavin, tali, yeni, owner);

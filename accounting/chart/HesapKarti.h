@@ -19,7 +19,7 @@ class TFormHesapKarti : public KartDiyalogu {
 public:
     // Opening the card reads the chart's parameters into the session again
     // (the VAT codes and default rate too), as start-up does.
-    TFormHesapKarti(const SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
+    TFormHesapKarti(SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
                     const QString& tali, bool yeni, QWidget* parent = nullptr);
 
     QString kaydedilenKod;
@@ -54,7 +54,7 @@ private:
 };
 
 // Returns the saved code, empty when cancelled.
-QString HesapKarti(const SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
+QString HesapKarti(SessionContext& ctx, const QString& kod, int kebir, const QString& muavin,
                    const QString& tali, bool yeni, QWidget* owner = nullptr);
 
 } // namespace tornaly::accounting

@@ -24,6 +24,12 @@
 namespace tornaly::accounting {
 
 namespace {
+// The picker is handed the program's session (no window keeps a copy of it
+// to hand on), which the account card it opens reads the chart's parameters
+// into again; the pickers' callers keep it const, as everything else they do
+// only reads it.
+SessionContext& oturum(const SessionContext& ctx) { return const_cast<SessionContext&>(ctx); }
+
 QPushButton* dugme(QWidget* p, const char* ad, const QString& baslik)
 {
     auto* b = new QPushButton(baslik, p);
@@ -268,7 +274,7 @@ void TFormHesapSec::BtnYeniClick()
     if (!BtnYeni->isEnabled())
         return;
     const HesapKaydi h = satir(cxGrid->currentIndex().row());
-    const QString kod = HesapKarti(m_ctx, {}, h.KEBIR, h.MUAVIN, h.TALI, true, this);
+    const QString kod = HesapKarti(oturum(m_ctx), {}, h.KEBIR, h.MUAVIN, h.TALI, true, this);
     if (kod.isEmpty())
         return;
     EditKod->setText(kod);
@@ -282,7 +288,7 @@ void TFormHesapSec::BtnDegistirClick()
     const HesapKaydi h = satir(cxGrid->currentIndex().row());
     if (h.HKOD.isEmpty())
         return;
-    const QString kod = HesapKarti(m_ctx, h.HKOD, h.KEBIR, h.MUAVIN, h.TALI, false, this);
+    const QString kod = HesapKarti(oturum(m_ctx), h.HKOD, h.KEBIR, h.MUAVIN, h.TALI, false, this);
     if (kod.isEmpty())
         return;
     EditKod->setText(kod);

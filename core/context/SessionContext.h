@@ -57,13 +57,11 @@ struct SessionContext {
     double ClaimKodNo = 0;
     bool EkKontrolModu = false;
 
-    // Chart-of-accounts parameters (PARAMETRE): a copy of the table that the
-    // account card reads again each time it opens, wherever it is opened
-    // from (a picker handed the session read-only among them).
-    mutable QString HspKdvKod, IndirKdvKod;
-    mutable double DfKdv = 0;
-    mutable int MuavinHane = 0, TaliHane = 0, DetayHane = 0;
-    mutable QString HesapSeviye, AlfaDurum, HesapAyrac;
+    // Chart-of-accounts parameters (PARAMETRE).
+    QString HspKdvKod, IndirKdvKod;
+    double DfKdv = 0;
+    int MuavinHane = 0, TaliHane = 0, DetayHane = 0;
+    QString HesapSeviye, AlfaDurum, HesapAyrac;
 
     // General parameters (PARAMET).
     int DovizliBky = 0;

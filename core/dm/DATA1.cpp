@@ -423,7 +423,7 @@ void TDM1::getMuhasebeParam()
     HesapParametreleriniYukle(m_ctx);
 }
 
-void HesapParametreleriniYukle(const SessionContext& ctx)
+void HesapParametreleriniYukle(SessionContext& ctx)
 {
     Query q(ctx.Database1, QStringLiteral("SELECT * FROM PARAMETRE"));
     q.exec();

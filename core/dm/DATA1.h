@@ -70,7 +70,7 @@ void FirmaKodlariniAl(SessionContext& ctx, const std::function<QString(const cha
 // The chart-of-accounts parameters (PARAMETRE: the VAT codes, the default
 // VAT rate and the level settings) read into the session; start-up and the
 // account card read them alike.
-void HesapParametreleriniYukle(const SessionContext& ctx);
+void HesapParametreleriniYukle(SessionContext& ctx);
 
 class TDM1 : public QObject {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include "tools/AboutBox.h"
 #include "util/FormHelpers.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QCloseEvent>
 #include <QApplication>
@@ -522,10 +523,24 @@ void TAnaForm::openTarget(const Command& c)
 bool TAnaForm::closeOtherWindows()
 {
     // A window may ask its question, and others may go, while one closes.
-    QList<QPointer<QWidget>> windows;
+    // Windows opened from another window close before it: a parent that
+    // deletes itself on close would take an editor of its own with it before
+    // the editor could ask about its typed work.
+    const auto depth = [](const QWidget* w) {
+        int d = 0;
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            ++d;
+        return d;
+    };
+    QList<QWidget*> order;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this)
-            windows << w;
+            order << w;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const QWidget* a, const QWidget* b) { return depth(a) > depth(b); });
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : std::as_const(order))
+        windows << w;
     for (const QPointer<QWidget>& w : std::as_const(windows))
         if (w && w->isVisible() && !w->close())
             return false;

@@ -577,6 +577,23 @@ void teslimleriIsle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& kop
 }
 } // namespace
 
+QList<QVariantMap> IsDetayTeslimOnizleme(const Db& db, const SessionContext& ctx, const IsDetayBelgesi& b)
+{
+    IsDetayBelgesi kopya = b;
+    YPKayitSonucu yok;
+    try {
+        teslimleriIsle(db, ctx, kopya, {}, yok);
+    } catch (const IslemReddi&) {
+        // A batch short of stock refuses the whole save; the lines were
+        // already counted.
+    }
+    QList<QVariantMap> gorunen = b.parcalar;
+    for (qsizetype i = 0; i < gorunen.size() && i < kopya.parcalar.size(); ++i)
+        gorunen[i].insert(QLatin1String(kBekleyenTeslim),
+                          num(kopya.parcalar[i], "VERILEN_MIKTAR") - num(b.parcalar[i], "VERILEN_MIKTAR"));
+    return gorunen;
+}
+
 YPKayitSonucu IsDetayKaydet(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const KayitAdimi& adim)
 {
     YPKayitSonucu out;

@@ -157,6 +157,11 @@ struct YPKayitSonucu {
     QString hata;           // why nothing was saved ("Hata:..."; empty: no error)
 };
 YPKayitSonucu IsDetayKaydet(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const KayitAdimi& adim = {});
+// The parts lines as the save would book the deliveries typed: each line
+// carries under kBekleyenTeslim the quantity its save adds to the issued one
+// (a delivery beyond the stock at hand books nothing unless stock may go
+// negative). Reads only.
+QList<QVariantMap> IsDetayTeslimOnizleme(const Db& db, const SessionContext& ctx, const IsDetayBelgesi& b);
 // What the clerk is told after a save that leaves parts waiting (bekleyenVar).
 inline QString BekleyenParcaMetni() { return QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var."); }
 // The problem panel's full text for a result.

@@ -507,7 +507,7 @@ TEST_F(MainWindowTest, KeptAndCreatedOnceFormsAreReused)
 // An editor with its one field, asking before typed work is lost.
 class YaziliBelge : public BelgeFormu {
 public:
-    YaziliBelge() : BelgeFormu("FormYazili", QStringLiteral("Yazılı Belge"))
+    explicit YaziliBelge(QWidget* parent = nullptr) : BelgeFormu("FormYazili", QStringLiteral("Yazılı Belge"), parent)
     {
         kapanisKurali(Kapanis::Sorar, QStringLiteral("Değişikliği iptal etmek istiyor musunuz?"));
         basligiIzle();
@@ -570,6 +570,77 @@ TEST_F(MainWindowTest, LeavingTheProgramLetsEachWindowAskAboutItsTypedWork)
             EXPECT_TRUE(kept->isVisible());
         }
         delete kept.data();
+    }
+}
+
+// Which windows were closed, in order.
+class Kapananlar : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close)
+            sira << o;
+        return false;
+    }
+    QList<QObject*> sira;
+};
+
+// Leaving the program closes an editor opened from another window (a list of
+// "Liste Ve Raporlar", a window the menu opens on its own) before that window:
+// a list that deletes itself on close no longer takes its editor, typed work
+// and all, with it before the editor asks. Several pairs, as the program's
+// windows come in no set order.
+TEST_F(MainWindowTest, LeavingTheProgramClosesAWindowsEditorsBeforeTheWindow)
+{
+    form.reset();
+    TAnaForm& w = window();
+    w.show();
+    const auto listeAc = [&] {
+        auto* liste = new QWidget(&w, Qt::Window);
+        liste->setAttribute(Qt::WA_DeleteOnClose, true);
+        liste->show();
+        auto* editor = new YaziliBelge(liste);
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        editor->show();
+        return std::pair{QPointer<QWidget>(liste), QPointer<YaziliBelge>(editor)};
+    };
+    {
+        SCOPED_TRACE("typed, Hayır on Çıkış");
+        const auto [liste, editor] = listeAc();
+        QApplication::setActiveWindow(editor);
+        editor->Edit->setFocus();
+        QTest::keyClicks(editor->Edit, QStringLiteral("34 ABC 12"));
+        messages.clear();
+        messages.answer(MsgNo);
+        w.triggerCommand(QStringLiteral("BtnCikis"));
+        ASSERT_TRUE(liste);
+        EXPECT_TRUE(liste->isVisible()) << "the list stays open with its editor";
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->Edit->text(), QStringLiteral("34 ABC 12"));
+        EXPECT_EQ(messages.count(), 1);
+        delete liste.data();
+    }
+    {
+        SCOPED_TRACE("nothing typed: each editor goes before its list");
+        QList<std::pair<QObject*, QObject*>> ciftler;
+        for (int i = 0; i < 8; ++i) {
+            const auto [liste, editor] = listeAc();
+            ciftler << std::pair<QObject*, QObject*>{liste.data(), editor.data()};
+        }
+        Kapananlar kapananlar;
+        qApp->installEventFilter(&kapananlar);
+        messages.clear();
+        w.triggerCommand(QStringLiteral("BtnCikis"));
+        qApp->removeEventFilter(&kapananlar);
+        EXPECT_EQ(messages.count(), 0);
+        for (const auto& [liste, editor] : std::as_const(ciftler)) {
+            const qsizetype e = kapananlar.sira.indexOf(editor), l = kapananlar.sira.indexOf(liste);
+            EXPECT_GE(e, 0);
+            EXPECT_LT(e, l);
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

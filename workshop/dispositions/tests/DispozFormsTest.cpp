@@ -117,6 +117,35 @@ protected:
         f.GridStokDblClick();
         ASSERT_EQ(f.GridParca->rowCount(), 1);
     }
+    // The clerk types a quantity to issue on a new line of P-1 and saves:
+    // the amounts shown while typing are those the save books.
+    void teslimOnizlemesi(const QString& yazilan, const QString& tutar, double verilen)
+    {
+        TFormIsDetay f(ctx);
+        p1Ekle(f);
+        QApplication::setActiveWindow(&f);
+        for (int kolon : {TFormIsDetay::K_STOK_MIKTAR, TFormIsDetay::K_TESLIM_MIKTAR}) {
+            QLineEdit* e = test::HucreyeYazarkenKal(f.GridParca, 0, kolon, yazilan);
+            ASSERT_TRUE(e);
+            QTest::keyClick(e, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(f.Belge.duzenleme);
+        const auto hucreler = [&] {
+            QStringList h;
+            for (int k : {TFormIsDetay::K_TUTAR, TFormIsDetay::K_ISKLU_TUT, TFormIsDetay::K_ISKLU_KDVLI_TUTAR,
+                          TFormIsDetay::K_KALAN})
+                h << f.GridParca->item(0, k)->text();
+            return h << f.LblToplam->text();
+        };
+        const QStringList yazilirken = hucreler();
+        EXPECT_EQ(yazilirken.at(0), tutar);
+        messages.answer(MsgYes);
+        f.BtnKaydet->click();
+        ASSERT_FALSE(f.Belge.duzenleme) << messages.texts().join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VERILEN_MIKTAR FROM ISEAYRIN")).toDouble(), verilen);
+        EXPECT_EQ(hucreler(), yazilirken) << "the save books what was shown";
+    }
     // The form on the work order, shown and active as the adviser has it.
     void acikGoster(TFormDispoz& f)
     {
@@ -420,35 +449,16 @@ TEST_F(DispozFormsTest, PartsIssueFormIssuesAPartFromTheStockSearch)
 
 // The parts clerk types the quantity to issue: the line's amounts and the
 // totals show it at once, the figures the save then books, not 0,00 until
-// "Kaydet".
+// "Kaydet". A quantity beyond the 3 in stock (stock may not go negative) is
+// not booked by the save, and is not shown as booked either.
 TEST_F(DispozFormsTest, PartsIssueShowsALinesAmountsAsTheQuantityIsTyped)
 {
-    TFormIsDetay f(ctx);
-    p1Ekle(f);
-    QApplication::setActiveWindow(&f);
-    for (int kolon : {TFormIsDetay::K_STOK_MIKTAR, TFormIsDetay::K_TESLIM_MIKTAR}) {
-        QLineEdit* e = test::HucreyeYazarkenKal(f.GridParca, 0, kolon, QStringLiteral("2"));
-        ASSERT_TRUE(e);
-        QTest::keyClick(e, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-    ASSERT_TRUE(f.Belge.duzenleme);
-    const auto hucreler = [&] {
-        QStringList h;
-        for (int k : {TFormIsDetay::K_TUTAR, TFormIsDetay::K_ISKLU_TUT, TFormIsDetay::K_ISKLU_KDVLI_TUTAR,
-                      TFormIsDetay::K_KALAN})
-            h << f.GridParca->item(0, k)->text();
-        return h << f.LblToplam->text();
-    };
-    const QStringList yazilirken = hucreler();
-    EXPECT_EQ(yazilirken.at(0), QStringLiteral("200,00"));
-    EXPECT_NE(yazilirken.at(2), QStringLiteral("0,00"));
-    EXPECT_FALSE(yazilirken.last().contains(QStringLiteral("Net: 0,00"))) << yazilirken.last().toStdString();
-    messages.answer(MsgYes);
-    f.BtnKaydet->click();
-    ASSERT_FALSE(f.Belge.duzenleme) << messages.texts().join(u'|').toStdString();
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VERILEN_MIKTAR FROM ISEAYRIN")).toDouble(), 2);
-    EXPECT_EQ(hucreler(), yazilirken) << "the save books what was shown";
+    teslimOnizlemesi(QStringLiteral("2"), QStringLiteral("200,00"), 2);
+}
+
+TEST_F(DispozFormsTest, PartsIssueShowsNoAmountsForAQuantityBeyondTheStockItWillNotBook)
+{
+    teslimOnizlemesi(QStringLiteral("50"), QStringLiteral("0,00"), 0);
 }
 
 // The parts counter's window tells what its commands refuse or warn of, and

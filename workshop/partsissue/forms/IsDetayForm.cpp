@@ -981,10 +981,7 @@ void TFormIsDetay::goster()
     LblDurum->setText(!Belge.yuklu() ? QString() : Belge.kapali() ? QStringLiteral("KAPALI İŞEMRİ") : QStringLiteral("AÇIK İŞEMRİ"));
     // While the issue is being changed, a line's amounts and the totals count
     // the quantity typed for issue, as its save will book it.
-    QList<QVariantMap> gorunen = Belge.parcalar;
-    if (Belge.duzenleme)
-        for (QVariantMap& r : gorunen)
-            r.insert(QLatin1String(kBekleyenTeslim), r.value(K("TESLIM_MIKTAR")));
+    const QList<QVariantMap> gorunen = Belge.duzenleme ? IsDetayTeslimOnizleme(m_db, m_ctx, Belge) : Belge.parcalar;
     satirlariGoster(GridParca, m_kolonlar, gorunen);
     if (!m_satirDuzeni.isEmpty())
         ApplyGridLayout(GridParca, m_satirDuzeni, kDuzen);
