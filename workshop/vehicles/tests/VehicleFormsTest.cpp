@@ -597,7 +597,8 @@ TEST_F(VehicleFormsTest, ModelCardsPriceCurrencyIsACodeOfTheCurrencyList)
 
 // The part-fit window is one for every caller: bound to a second caller's
 // grid it shows that part, and it stays open when the first caller's window
-// is closed, until the user closes it.
+// is closed, until the user closes it. It does not keep the program running
+// once the main window is closed.
 TEST_F(VehicleFormsTest, ThePartFitWindowOutlivesItsFirstCaller)
 {
     const auto cagiran = [](const char* kod) {
@@ -614,6 +615,7 @@ TEST_F(VehicleFormsTest, ThePartFitWindowOutlivesItsFirstCaller)
     auto [ikinci, ikinciGrid] = cagiran("P-2");
     QPointer<TFormPAracTip> pencere = ParcaAracTipGoster(ctx, 1, ilkGrid);
     ASSERT_TRUE(pencere);
+    EXPECT_FALSE(pencere->testAttribute(Qt::WA_QuitOnClose)) << "the window would keep the program running";
     EXPECT_EQ(pencere->LblStokKod->text(), QStringLiteral("P-1"));
     EXPECT_EQ(ParcaAracTipGoster(ctx, 4, ikinciGrid), pencere.data());
     EXPECT_EQ(pencere->LblStokKod->text(), QStringLiteral("P-2"));
