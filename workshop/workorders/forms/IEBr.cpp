@@ -529,7 +529,7 @@ void TFormIEBr::BtnSilClick()
         return;
     if (IsEmriSil(m_ctx, m_db, t(row.value(QStringLiteral("IS_EMRI_NO"))),
                   IsEmriSilSorusu()))
-        BtnFiltreleClick();
+        yenile();
 }
 
 void TFormIEBr::BtnSecClick()
@@ -572,9 +572,13 @@ void TFormIEBr::BtnAracPrcIscClick()
         ShowIEGecmisPrcIscPaylasilan(m_ctx, t(row.value(QStringLiteral("SASI_NO"))), QString(), this);
 }
 
+// Lists again with the filters applied last: filters typed and not yet
+// applied stay unapplied.
+void TFormIEBr::yenile() { listele(m_uygulanan ? *m_uygulanan : filtre()); }
+
 void TFormIEBr::yenileVeDon(const QString& isEmriNo)
 {
-    BtnFiltreleClick();
+    yenile();
     locate(QStringLiteral("IS_EMRI_NO"), isEmriNo);
 }
 
