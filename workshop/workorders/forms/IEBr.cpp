@@ -4,6 +4,7 @@
 #include "report/RaporCikti.h"
 #include "report/ListReport.h"
 #include "controls/Siralama.h"
+#include "controls/SurukleTasi.h"
 #include "controls/TarihEdit.h"
 #include "controls/YatayKaydirma.h"
 #include "dm/LookupLists.h"
@@ -386,6 +387,7 @@ void TFormIEBr::faturaPaneli()
     m_filtreSatiri->addStretch(1);
     SearchRow->addWidget(new TYatayKaydirma(m_filtreSatiri, this));
     PnlFatura->hide();
+    SurukleTasinir(PnlFatura);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded(this, &TFormIEBr::satirGuncelle));
 }
 

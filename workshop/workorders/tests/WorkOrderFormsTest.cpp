@@ -841,6 +841,31 @@ TEST_F(WorkOrderFormsTest, ChangingTheOrderKeepsTheFiltersApplied)
     EXPECT_EQ(list.Liste->rowCount(), 1) << "the applied filter was dropped by the order";
 }
 
+// The counts panel is dragged with the mouse by its frame, over the window,
+// and still follows the invoice filter afterwards.
+TEST_F(WorkOrderFormsTest, TheCountsPanelIsDraggedWithTheMouse)
+{
+    TFormIEBr list(ctx, 1, QString());
+    list.resize(1200, 700);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    list.CbDurum->setCurrentIndex(2);
+    list.CbFatura->setCurrentIndex(2);
+    list.BtnFiltrele->click();
+    QApplication::processEvents();
+    QWidget* panel = list.PnlFatura;
+    ASSERT_TRUE(panel->isVisible());
+    const QPoint once = panel->mapTo(&list, QPoint(0, 0));
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseMove(panel, QPoint(1 - 600, 1 + 200));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(1 - 600, 1 + 200));
+    EXPECT_EQ(panel->mapTo(&list, QPoint(0, 0)), once + QPoint(-600, 200));
+    EXPECT_TRUE(panel->isVisible());
+    list.CbFatura->setCurrentIndex(0);
+    list.BtnFiltrele->click();
+    EXPECT_FALSE(panel->isVisible());
+}
+
 // "Sil" and the return from the parts-issue and disposition windows list
 // again with the filters applied: a filter typed and not applied with
 // "Filtrele" narrows nothing.
