@@ -160,11 +160,24 @@ QHBoxLayout* TFormModelSakla::kurSecimDugmeleri()
             return;
         }
         // A segment of another brand moves the model to that brand, as far
-        // as the brand drop-down offers the brand.
+        // as the brand drop-down offers the brand; a locked brand stays.
         Query q(m_db, QStringLiteral("SELECT ISCILIK_KOD, MODEL_KOD, MODEL_AD, MARKA FROM MODELKOD WHERE MODEL_KOD = :K"));
         q.bind(QStringLiteral("K"), s).exec();
-        if (!q.next() || CmbMarka->findText(q.str(QStringLiteral("MARKA")).trimmed()) < 0)
+        if (!q.next())
             return;
+        if (!CmbMarka->isEnabled()) {
+            Messages().show(MsgIcon::Warning,
+                            QStringLiteral("Bu modelin markası değiştirilemez; başka markanın segmenti seçilemez."),
+                            MsgOk, MsgOk, QStringLiteral("Uyarı"));
+            return;
+        }
+        const QString marka = q.str(QStringLiteral("MARKA")).trimmed();
+        if (CmbMarka->findText(marka) < 0) {
+            Messages().show(MsgIcon::Warning,
+                            QStringLiteral("Seçilen segmentin markası (%1) bu modele verilemez; segment alınmadı.").arg(marka),
+                            MsgOk, MsgOk, QStringLiteral("Uyarı"));
+            return;
+        }
         QVariantMap segment;
         for (const char* c : {"ISCILIK_KOD", "MODEL_KOD", "MODEL_AD", "MARKA"})
             segment.insert(QString::fromLatin1(c), q.value(QString::fromLatin1(c)));

@@ -91,10 +91,13 @@ void TFormPAracTip::bindTo(int kind, QAbstractItemView* source)
 TFormPAracTip* ParcaAracTipGoster(SessionContext& ctx, int kind, QAbstractItemView* source)
 {
     auto* f = qobject_cast<TFormPAracTip*>(FindFormByName(QStringLiteral("FormPAracTip")));
-    if (!f)
+    if (!f) {
         // The window belongs to no caller: it stays until the user closes it,
-        // whichever caller it was last bound to.
+        // whichever caller it was last bound to, but it does not keep the
+        // program running once the main window is closed.
         f = new TFormPAracTip(ctx, nullptr);
+        f->setAttribute(Qt::WA_QuitOnClose, false);
+    }
     f->bindTo(kind, source);
     f->show();
     return f;

@@ -331,7 +331,9 @@ TEST_F(VehicleFormsTest, ModelCardPicksItsBrandThroughTheBrandList)
 // The segment picker ("...") takes a segment of another brand too: the model
 // moves to that brand and takes the segment's labour code; a segment of every
 // brand leaves the brand alone; in brand-dealer mode the distributor's brand
-// is not taken for another brand's model.
+// is not taken for another brand's model, and a stored model of the
+// distributor's brand (its brand locked) takes no segment of another brand;
+// either refusal is said.
 TEST_F(VehicleFormsTest, ModelCardsSegmentPickerTakesASegmentOfAnotherBrand)
 {
     ctx.AktifKullanici.diger05 = QStringLiteral("Y"); // the segment picker's right
@@ -353,27 +355,41 @@ TEST_F(VehicleFormsTest, ModelCardsSegmentPickerTakesASegmentOfAnotherBrand)
         });
     };
     struct Case {
+        const char* marka0; // the stored model's brand, segment, labour code
+        const char* model0;
+        const char* iscilik0;
         const char* segment;
         bool markaBayi;
         const char* model;
         const char* marka;
         const char* iscilik;
+        const char* mesaj;
     };
-    for (const Case& c : {Case{"SEDAN", false, "SEDAN", "VARNEK", "VS1"}, Case{"GENEL", false, "GENEL", "KORSA", "ZZ"},
-                          Case{"SEDAN", true, "HB", "KORSA", "KH1"}}) {
+    const char* kilitli = "Bu modelin markası değiştirilemez; başka markanın segmenti seçilemez.";
+    const char* sunulmaz = "Seçilen segmentin markası (VARNEK) bu modele verilemez; segment alınmadı.";
+    for (const Case& c : {Case{"KORSA", "HB", "KH1", "SEDAN", false, "SEDAN", "VARNEK", "VS1", ""},
+                          Case{"KORSA", "HB", "KH1", "GENEL", false, "GENEL", "KORSA", "ZZ", ""},
+                          Case{"KORSA", "HB", "KH1", "SEDAN", true, "HB", "KORSA", "KH1", sunulmaz},
+                          Case{"VARNEK", "SEDAN", "VS1", "HB", true, "SEDAN", "VARNEK", "VS1", kilitli}}) {
         ctx.MarkaBayiModu = c.markaBayi;
         db.exec(QStringLiteral("DELETE FROM MODEL WHERE ARC_MODEL_KODU = 'KRS1'"));
         insert(QStringLiteral("MODEL"), {{QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("KRS1")},
                                          {QStringLiteral("ARC_MODEL_ADI"), QStringLiteral("KORSA 1")},
-                                         {QStringLiteral("MARKA"), QStringLiteral("KORSA")},
-                                         {QStringLiteral("MODEL"), QStringLiteral("HB")},
-                                         {QStringLiteral("OZEL1"), QStringLiteral("KH1")}});
+                                         {QStringLiteral("MARKA"), QString::fromLatin1(c.marka0)},
+                                         {QStringLiteral("MODEL"), QString::fromLatin1(c.model0)},
+                                         {QStringLiteral("OZEL1"), QString::fromLatin1(c.iscilik0)}});
         TFormModelSakla card(ctx);
         card.loadModel(ReadRow(db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = 'KRS1'"), {}), false);
         card.show();
         secilen = QString::fromLatin1(c.segment);
         sec();
+        messages.clear();
         QTest::mouseClick(card.findChild<QPushButton*>(QStringLiteral("BtnSegmentSec")), Qt::LeftButton);
+        if (*c.mesaj)
+            EXPECT_EQ(messages.lastText(), QString::fromUtf8(c.mesaj)) << c.segment << c.markaBayi;
+        else
+            EXPECT_EQ(messages.count(), 0) << c.segment << c.markaBayi;
+        messages.clear();
         EXPECT_EQ(card.CmbSegment->currentData().toString(), QString::fromLatin1(c.model)) << c.segment << c.markaBayi;
         EXPECT_EQ(card.CmbMarka->currentText(), QString::fromLatin1(c.marka)) << c.segment << c.markaBayi;
         EXPECT_EQ(card.CmbIscilik->currentData().toString(), QString::fromLatin1(c.iscilik)) << c.segment << c.markaBayi;
@@ -597,7 +613,8 @@ TEST_F(VehicleFormsTest, ModelCardsPriceCurrencyIsACodeOfTheCurrencyList)
 
 // The part-fit window is one for every caller: bound to a second caller's
 // grid it shows that part, and it stays open when the first caller's window
-// is closed, until the user closes it.
+// is closed, until the user closes it. It does not keep the program running
+// once the main window is closed.
 TEST_F(VehicleFormsTest, ThePartFitWindowOutlivesItsFirstCaller)
 {
     const auto cagiran = [](const char* kod) {
@@ -614,6 +631,7 @@ TEST_F(VehicleFormsTest, ThePartFitWindowOutlivesItsFirstCaller)
     auto [ikinci, ikinciGrid] = cagiran("P-2");
     QPointer<TFormPAracTip> pencere = ParcaAracTipGoster(ctx, 1, ilkGrid);
     ASSERT_TRUE(pencere);
+    EXPECT_FALSE(pencere->testAttribute(Qt::WA_QuitOnClose)) << "the window would keep the program running";
     EXPECT_EQ(pencere->LblStokKod->text(), QStringLiteral("P-1"));
     EXPECT_EQ(ParcaAracTipGoster(ctx, 4, ikinciGrid), pencere.data());
     EXPECT_EQ(pencere->LblStokKod->text(), QStringLiteral("P-2"));

@@ -4,6 +4,7 @@
 #include "report/RaporCikti.h"
 #include "report/ListReport.h"
 #include "controls/Siralama.h"
+#include "controls/SurukleTasi.h"
 #include "controls/TarihEdit.h"
 #include "controls/YatayKaydirma.h"
 #include "dm/LookupLists.h"
@@ -386,6 +387,7 @@ void TFormIEBr::faturaPaneli()
     m_filtreSatiri->addStretch(1);
     SearchRow->addWidget(new TYatayKaydirma(m_filtreSatiri, this));
     PnlFatura->hide();
+    SurukleTasinir(PnlFatura);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded(this, &TFormIEBr::satirGuncelle));
 }
 
@@ -529,7 +531,7 @@ void TFormIEBr::BtnSilClick()
         return;
     if (IsEmriSil(m_ctx, m_db, t(row.value(QStringLiteral("IS_EMRI_NO"))),
                   IsEmriSilSorusu()))
-        BtnFiltreleClick();
+        yenile();
 }
 
 void TFormIEBr::BtnSecClick()
@@ -572,9 +574,13 @@ void TFormIEBr::BtnAracPrcIscClick()
         ShowIEGecmisPrcIscPaylasilan(m_ctx, t(row.value(QStringLiteral("SASI_NO"))), QString(), this);
 }
 
+// Lists again with the filters applied last: filters typed and not yet
+// applied stay unapplied.
+void TFormIEBr::yenile() { listele(m_uygulanan ? *m_uygulanan : filtre()); }
+
 void TFormIEBr::yenileVeDon(const QString& isEmriNo)
 {
-    BtnFiltreleClick();
+    yenile();
     locate(QStringLiteral("IS_EMRI_NO"), isEmriNo);
 }
 

@@ -117,6 +117,7 @@ private:
     // Runs the list with the filters `f` and keeps them as the ones applied.
     void listele(const IEBrFiltre& f);
     // Reopens the list after a follow-on form and returns to the work order.
+    void yenile();
     void yenileVeDon(const QString& isEmriNo);
 
     TypeIsEmri m_secilen;

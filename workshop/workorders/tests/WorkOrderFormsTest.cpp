@@ -841,6 +841,63 @@ TEST_F(WorkOrderFormsTest, ChangingTheOrderKeepsTheFiltersApplied)
     EXPECT_EQ(list.Liste->rowCount(), 1) << "the applied filter was dropped by the order";
 }
 
+// The counts panel is dragged with the mouse by its frame, over the window,
+// and still follows the invoice filter afterwards.
+TEST_F(WorkOrderFormsTest, TheCountsPanelIsDraggedWithTheMouse)
+{
+    TFormIEBr list(ctx, 1, QString());
+    list.resize(1200, 700);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    list.CbDurum->setCurrentIndex(2);
+    list.CbFatura->setCurrentIndex(2);
+    list.BtnFiltrele->click();
+    QApplication::processEvents();
+    QWidget* panel = list.PnlFatura;
+    ASSERT_TRUE(panel->isVisible());
+    const QPoint once = panel->mapTo(&list, QPoint(0, 0));
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseMove(panel, QPoint(1 - 600, 1 + 200));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(1 - 600, 1 + 200));
+    EXPECT_EQ(panel->mapTo(&list, QPoint(0, 0)), once + QPoint(-600, 200));
+    EXPECT_TRUE(panel->isVisible());
+    list.CbFatura->setCurrentIndex(0);
+    list.BtnFiltrele->click();
+    EXPECT_FALSE(panel->isVisible());
+}
+
+// "Sil" and the return from the parts-issue and disposition windows list
+// again with the filters applied: a filter typed and not applied with
+// "Filtrele" narrows nothing.
+TEST_F(WorkOrderFormsTest, DeleteAndTheFollowOnWindowsKeepTheFiltersApplied)
+{
+    const int yil = ctx.CalismaYili.toInt();
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(yil, 1, 10), QStringLiteral("34AB12"));
+    addWorkOrder(QStringLiteral("S000011"), QStringLiteral("VF1AAA11111111111"), 200, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(yil, 1, 11), QStringLiteral("06ZZ99"));
+    addWorkOrder(QStringLiteral("S000012"), QStringLiteral("VF1AAA11111111111"), 300, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(yil, 1, 12), QStringLiteral("35CC77"));
+    ctx.AktifKullanici.stok = QStringLiteral("Y");
+    AcilanPencereler acilan;
+    TFormIEBr list(ctx, 1, QString());
+    list.show();
+    ASSERT_EQ(list.Liste->rowCount(), 3);
+    list.EdFiltPlaka->setText(QStringLiteral("06ZZ"));
+    for (const char* dugme : {"BtnYedekParca", "BtnIEKapama"}) {
+        ASSERT_TRUE(list.locate(QStringLiteral("IS_EMRI_NO"), QStringLiteral("S000012")));
+        QTest::mouseClick(list.findChild<QPushButton*>(QString::fromLatin1(dugme)), Qt::LeftButton);
+        EXPECT_EQ(list.Liste->rowCount(), 3) << dugme << ": a typed filter was applied";
+        EXPECT_EQ(list.currentRow().value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("S000012")) << dugme;
+    }
+    ASSERT_TRUE(list.locate(QStringLiteral("IS_EMRI_NO"), QStringLiteral("S000010")));
+    messages.clear();
+    messages.answer(MsgYes);
+    list.BtnSil->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 2);
+    EXPECT_EQ(list.Liste->rowCount(), 2) << "Sil: a typed filter was applied";
+}
+
 // The list reads the state as words ("Açık", "Kapalı"), names the model
 // beside its code and narrows to the workshop ("Atölye") and the vehicle's
 // state ("Durum") chosen; its close and export buttons read "Kapat" and
