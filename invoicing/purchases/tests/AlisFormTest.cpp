@@ -1438,6 +1438,21 @@ TEST_F(AlisFormTest, AnUnchangedDocumentIsNotSavedAgain)
     EXPECT_DOUBLE_EQ(miktar(2), 1);
 }
 
+// An unchanged e-invoice awaiting its check is still saved by "&Kaydet":
+// the save marks it checked.
+TEST_F(AlisFormTest, AnUnchangedInvoiceAwaitingItsCheckIsMarkedCheckedBySaving)
+{
+    AlisBelge b = belge(QStringLiteral("F"), {{1, 2, 8}});
+    kaydet(b);
+    db.exec(QStringLiteral("UPDATE ALIS SET EF_STATU = 3 WHERE ALIS_NO = :N"), {{QStringLiteral("N"), b.alisNo()}});
+    TFormAlisA f(ctx);
+    f.show();
+    f.belgeAc(b.alisNo());
+    f.BtnSakla->click();
+    EXPECT_EQ(num(QStringLiteral("SELECT EF_STATU FROM ALIS WHERE ALIS_NO = :N"), {{QStringLiteral("N"), b.alisNo()}}), 4)
+        << messages.texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 // The header's discount, expense and rate, stored finer than their fields
 // show, stay as stored when the clerk saves another change.
 TEST_F(AlisFormTest, HeaderFiguresFinerThanTheirFieldsKeepTheirPrecisionThroughASave)
