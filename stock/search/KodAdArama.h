@@ -36,6 +36,8 @@ struct AramaIstegi {
     // The code mode matches the text anywhere in the code (and the old part
     // number), not only at its start: the invoices search their parts so.
     bool kodIcinde = false;
+    // The name mode matches names that start with the text (the quote editor's searches).
+    bool adBasta = false;
 };
 
 // The statement of a search, every typed value bound.

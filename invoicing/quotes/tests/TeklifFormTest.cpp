@@ -286,7 +286,7 @@ TEST_F(QuoteFormTest, ALabourOperationIsAddedByKeyboardFromEitherBox)
     const struct {
         Qt::Key tus;
         const char* metin;
-    } durumlar[] = {{Qt::Key_K, "YIK"}, {Qt::Key_A, "KAMA"}};
+    } durumlar[] = {{Qt::Key_K, "YIK"}, {Qt::Key_A, "YIKA"}};
     for (const auto& c : durumlar) {
         SCOPED_TRACE(c.metin);
         TFormTeklifYaz f(ctx);
