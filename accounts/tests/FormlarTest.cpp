@@ -26,6 +26,8 @@
 #include "dm/DATA1.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/ZipEntry.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
 #include "platform/Desktop.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
@@ -1204,6 +1206,26 @@ TEST_F(FormlarTest, TheCardsSaveWritesWhatWasTypedAndKeepsWhatAnotherSeatWrote)
 
 // The voucher list in pick mode: Enter in the kind, order or date fields
 // picks the current voucher, as on the list.
+// The voucher list's "Muhasebe" is open to the accounting letters "O" and "Y" alone.
+TEST_F(FormlarTest, TheVoucherListsAccountingButtonFollowsItsOwnLetters)
+{
+    const QString ad = QLatin1String(entry::TFormMuhFisBr);
+    const bool kayitliydi = Targets().isRegistered(ad);
+    if (!kayitliydi)
+        Targets().registerForm(ad, [](const OpenRequest&) -> QWidget* { return nullptr; });
+    const struct {
+        const char* harf;
+        bool acik;
+    } durumlar[] = {{"O", true}, {"Y", true}, {"E", false}, {"", false}, {"H", false}, {"N", false}};
+    for (const auto& d : durumlar) {
+        ctx.AktifKullanici.diger10 = QLatin1String(d.harf);
+        TFormCariHrkBr br(ctx, 0, QString(), QString(), nullptr);
+        EXPECT_EQ(br.BtnMuhasebe->isEnabled(), d.acik) << d.harf;
+    }
+    if (!kayitliydi)
+        Targets().unregister(ad);
+}
+
 TEST_F(FormlarTest, TheVoucherListInPickModeTakesEnterFromItsFilterFields)
 {
     CariHrkFisi fis = yeniFis("N");

@@ -270,7 +270,10 @@ QHBoxLayout* TFormCariHrkBr::kurDugmeler()
     btnSelect = KomutDugmesi(this, "btnSelect", QStringLiteral("&Seç"));
     btnClose = KomutDugmesi(this, "btnClose", QStringLiteral("&Kapat"));
     BtnMuhasebe = KomutDugmesi(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
-    BtnMuhasebe->setEnabled(MuhasebeAcilabilir(m_ctx));
+    // This list opens the accounting voucher to the letters "O" and "Y" alone.
+    const QString& muhHak = m_ctx.AktifKullanici.diger10;
+    BtnMuhasebe->setEnabled((muhHak == QLatin1String("O") || muhHak == QLatin1String("Y")) &&
+                            MuhasebeAcilabilir(m_ctx));
     connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded(this, &TFormCariHrkBr::BtnMuhasebeClick));
     LblSayi = new QLabel(this);
     LblSayi->setObjectName(QStringLiteral("LblSayi"));

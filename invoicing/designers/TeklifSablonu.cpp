@@ -71,7 +71,7 @@ PipelineSet TeklifVeriHatlari(const Db& db, double tekno)
     s.pipelines.append(QueryPipeline(db, QStringLiteral("İşçilikler"),
                                      QStringLiteral("SELECT * FROM TEKISCI WHERE TEKNO = :TEKNO ORDER BY FRT_KODU"), {},
                                      QStringLiteral("TEKNO")));
-    // One list of the parts (kind "P", with the part's shelf and currency)
+    // One list of the parts (kind "P", with the part's shelf in warehouse 1 and its currency)
     // and then the labour (kind "I"), each line with its amount, its VAT
     // after the discount and its discounted amount with VAT.
     const auto tutarlar = [](const char* miktar, const char* fiyat, const char* isk, const char* kdv) {
@@ -84,9 +84,10 @@ PipelineSet TeklifVeriHatlari(const Db& db, double tekno)
     s.pipelines.append(QueryPipeline(
         db, QStringLiteral("Parcalar"),
         QStringLiteral("SELECT 1 AS SIRA, 'P' AS STOK_TIP, P.STOK_KOD_NO AS KOD, P.STOK_ADI_TR AS ADI, P.MIKTAR, P.BRFYT, "
-                       "P.ISKONTO, P.KDV, P.BIRIMI, S.RAF_YERI, P.FYT_DOVIZ, P.DOVIZ_KODU, P.TL_KURDEGER, ") +
+                       "P.ISKONTO, P.KDV, P.BIRIMI, M.RAF_YERI, P.FYT_DOVIZ, P.DOVIZ_KODU, P.TL_KURDEGER, ") +
             tutarlar("P.MIKTAR", "P.BRFYT", "P.ISKONTO", "P.KDV") +
-            QStringLiteral(" FROM TEKPARCA P LEFT JOIN STOK S ON S.STOK_KOD_NO = P.STOK_KOD_NO WHERE P.TEKNO = :TEKNO "
+            QStringLiteral(" FROM TEKPARCA P LEFT JOIN STOK S ON S.STOK_KOD_NO = P.STOK_KOD_NO "
+                           "LEFT JOIN STOKMIK M ON M.STOK_NO = S.STOK_NO AND M.DEPO_KOD = '1' WHERE P.TEKNO = :TEKNO "
                            "UNION ALL SELECT 2, 'I', I.FRT_KODU, I.FRT_ADI, I.FRT_ZAMAN, I.BRMFYT, I.ISKONTO, I.KDV, NULL, "
                            "NULL, NULL, NULL, NULL, ") +
             tutarlar("I.FRT_ZAMAN", "I.BRMFYT", "I.ISKONTO", "I.KDV") +

@@ -367,6 +367,7 @@ QList<StokBilgi> StokAra(const Db& db, StokArama tur, const QString& metin)
     istek.mod = tur == StokArama::Kod ? stock::AramaModu::Kod
                 : tur == StokArama::Ad ? stock::AramaModu::Ad
                                        : stock::AramaModu::Barkod;
+    istek.adBasta = true;
     istek.metin = metin;
     istek.ekKolonlar = StokBilgiKolonlari();
     istek.sinir = 0;
@@ -381,6 +382,7 @@ QList<FrtBilgi> FrtAra(const Db& db, FrtArama tur, const QString& metin, const Q
     stock::AramaIstegi istek;
     istek.kaynak = stock::AramaKaynagi::Iscilik;
     istek.mod = tur == FrtArama::Kod ? stock::AramaModu::Kod : stock::AramaModu::Ad;
+    istek.adBasta = true;
     istek.metin = metin;
     istek.ekKolonlar = {S("MODEL_KODU"), S("FRT_ZAMAN"), S("BIRIM_FIYAT_TL"), S("KDV")};
     istek.sinir = 0;

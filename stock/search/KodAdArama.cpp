@@ -73,7 +73,8 @@ SqlText AramaSorgusu(const Dialect& d, const AramaIstegi& istek)
     case AramaModu::Ad:
         if (!t.isEmpty()) {
             s.lines << QStringLiteral("AND ") + d.ciLike(ad, QStringLiteral("ARANAN"));
-            s.binds.insert(QStringLiteral("ARANAN"), QLatin1Char('%') + Dialect::escapeLike(t) + QLatin1Char('%'));
+            s.binds.insert(QStringLiteral("ARANAN"), (istek.adBasta ? QString() : QStringLiteral("%")) +
+                                                          Dialect::escapeLike(t) + QLatin1Char('%'));
         }
         siralama = ad;
         break;

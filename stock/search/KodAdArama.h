@@ -40,6 +40,8 @@ struct AramaIstegi {
     // cards named as the old part number of a card whose code starts with
     // it; a card is not found by its own old part number.
     bool parcaTeslimKodu = false;
+    // The name mode matches names that start with the text (the quote editor's searches).
+    bool adBasta = false;
 };
 
 // The statement of a search, every typed value bound.

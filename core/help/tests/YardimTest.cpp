@@ -114,6 +114,21 @@ TEST_F(YardimTest, TheHelpNamesCommandsAndWindowsInTurkish)
     EXPECT_EQ(asciiIs, QStringList());
 }
 
+// The purchase window's section tells that a plain purchase invoice books
+// no stock, why, and which kind takes goods that come with the invoice alone.
+TEST_F(YardimTest, ThePurchaseSectionTellsWhichKindBooksStock)
+{
+    QFile f(S(":/yardim/Yardim.html"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString metin = QString::fromUtf8(f.readAll());
+    const qsizetype bas = metin.indexOf(S(R"(<a name="TFormAlisA">)"));
+    ASSERT_GE(bas, 0);
+    const QString bolum = metin.mid(bas, metin.indexOf(S("<h3>"), bas) - bas);
+    EXPECT_TRUE(bolum.contains(S("&quot;Alış Faturası&quot; (F) stoka giriş yazmaz")));
+    EXPECT_TRUE(bolum.contains(S("kendi alış irsaliyesiyle")));
+    EXPECT_TRUE(bolum.contains(S("yalnız faturayla gelen mal &quot;Alış İrsaliyeli Fatura&quot; (R) ile alınır")));
+}
+
 TEST_F(YardimTest, F1OpensOneHelpWindowAtTheSectionOfTheWindowInFront)
 {
     TAboutBox kutu;

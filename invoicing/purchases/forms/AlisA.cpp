@@ -937,8 +937,10 @@ void TFormAlisA::BtnDagitClick()
 
 void TFormAlisA::BtnSaklaClick()
 {
-    // A stored document with nothing changed is not saved again.
-    if (!m_belge.yeni && !degisti() && ekrandakiBaslik() == m_gosterilenBaslik)
+    // A stored document with nothing changed is not saved again, unless it is
+    // an e-invoice awaiting its check: its save marks it checked.
+    if (!m_belge.yeni && !degisti() && ekrandakiBaslik() == m_gosterilenBaslik &&
+        m_belge.deger(S("EF_STATU")).toInt() != 3)
         return;
     basligiAl();
     AlisBelge b = m_belge;

@@ -431,12 +431,27 @@ bool TFormAlisBak::pencereAcilabilir()
     return true;
 }
 
+namespace {
+
+// The window that owns the whole chain above `w` (the main window): a
+// picker's owner may be a purchase window that closes before what the
+// picker opened.
+QWidget* anaSahip(const QWidget* w)
+{
+    QWidget* p = w->parentWidget();
+    while (p && p->parentWidget())
+        p = p->parentWidget();
+    return p;
+}
+
+} // namespace
+
 TFormAlisBak::~TFormAlisBak()
 {
     // Freed with the list, a purchase being typed would go unasked and
-    // unsaved: each open one is handed to the list's owner instead.
+    // unsaved: each open one is handed to the main window instead.
     // (An owner being taken down itself takes them down with it.)
-    QWidget* sahip = parentWidget();
+    QWidget* sahip = anaSahip(this);
     for (TFormAlisA* f : findChildren<TFormAlisA*>(Qt::FindDirectChildrenOnly)) {
         const bool gorunur = f->isVisible();
         f->setParent(sahip, f->windowFlags());
@@ -527,7 +542,9 @@ void TFormAlisBak::BarkodEtiketiClick()
     OpenRequest istek;
     istek.target = S(entry::TFormBarKod);
     istek.ctx = const_cast<SessionContext*>(&m_ctx);
-    istek.owner = this;
+    // The label window outlives the list: it belongs to the main window.
+    QWidget* ana = anaSahip(this);
+    istek.owner = ana ? ana : this;
     QWidget* w = yap(istek);
     if (!w)
         return;

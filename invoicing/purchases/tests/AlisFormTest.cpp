@@ -1438,6 +1438,21 @@ TEST_F(AlisFormTest, AnUnchangedDocumentIsNotSavedAgain)
     EXPECT_DOUBLE_EQ(miktar(2), 1);
 }
 
+// An unchanged e-invoice awaiting its check is still saved by "&Kaydet":
+// the save marks it checked.
+TEST_F(AlisFormTest, AnUnchangedInvoiceAwaitingItsCheckIsMarkedCheckedBySaving)
+{
+    AlisBelge b = belge(QStringLiteral("F"), {{1, 2, 8}});
+    kaydet(b);
+    db.exec(QStringLiteral("UPDATE ALIS SET EF_STATU = 3 WHERE ALIS_NO = :N"), {{QStringLiteral("N"), b.alisNo()}});
+    TFormAlisA f(ctx);
+    f.show();
+    f.belgeAc(b.alisNo());
+    f.BtnSakla->click();
+    EXPECT_EQ(num(QStringLiteral("SELECT EF_STATU FROM ALIS WHERE ALIS_NO = :N"), {{QStringLiteral("N"), b.alisNo()}}), 4)
+        << messages.texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 // The header's discount, expense and rate, stored finer than their fields
 // show, stay as stored when the clerk saves another change.
 TEST_F(AlisFormTest, HeaderFiguresFinerThanTheirFieldsKeepTheirPrecisionThroughASave)
@@ -1580,6 +1595,58 @@ TEST_F(AlisFormTest, BarcodeLabelsTakeTheDocumentsQuantities)
     EXPECT_EQ(num(QStringLiteral("SELECT ETIKET FROM STOK WHERE STOK_NO = 1")), 6);
     EXPECT_EQ(num(QStringLiteral("SELECT ETIKET FROM STOK WHERE STOK_NO = 2")), 3);
     EXPECT_EQ(num(QStringLiteral("SELECT ETIKET FROM STOK WHERE STOK_NO = 3")), 9); // not on the document
+}
+
+// A purchase typed from the waybill picker's "&Yeni" and the label window of
+// its "Barkod Etiketi Bas" stay when the picker and the purchase window that
+// opened it close: they belong to the main window.
+TEST_F(AlisFormTest, WhatAPickerOpensOutlivesThePickerAndItsOpener)
+{
+    AlisBelge b = belge(QStringLiteral("R"), {{1, 2, 8}}, QStringLiteral("B-P"));
+    kaydet(b);
+    const QString ad = QString::fromLatin1(entry::TFormBarKod);
+    Targets().unregister(ad);
+    QPointer<QWidget> etiket;
+    Targets().registerForm(ad, [&](const OpenRequest& r) -> QWidget* {
+        etiket = new stock::TFormBarKod(*r.ctx, r.owner);
+        return etiket;
+    });
+    QWidget ana;
+    ana.show();
+    auto* acan = new TFormAlisA(ctx, &ana);
+    acan->show();
+    auto* secici = new TFormAlisBak(ctx, 2, acan);
+    secici->show();
+    // The supplier picker "&Yeni" opens is closed unanswered.
+    QTimer kapatici;
+    kapatici.setInterval(10);
+    QObject::connect(&kapatici, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    kapatici.start();
+    secici->BtnYeniClick(2);
+    kapatici.stop();
+    const QList<TFormAlisA*> acik = secici->findChildren<TFormAlisA*>();
+    ASSERT_EQ(acik.size(), 1);
+    QPointer<TFormAlisA> yeni = acik.first();
+    yeni->cariAta(QStringLiteral("T001"));
+    yeni->stokEkle(1);
+    ASSERT_TRUE(secici->seciliSatiraGit(b.alisNo()));
+    secici->BtnBarkod->click();
+    ASSERT_FALSE(etiket.isNull()) << messages.lastText().toStdString();
+    messages.clear();
+    delete secici;
+    delete acan;
+    QApplication::processEvents();
+    Targets().unregister(ad);
+    ASSERT_FALSE(yeni.isNull()) << "the typed purchase went with the purchase window that opened the picker";
+    EXPECT_EQ(yeni->belge().satirlar.size(), 1);
+    EXPECT_TRUE(yeni->isVisible());
+    ASSERT_FALSE(etiket.isNull()) << "the label window went with the picker";
+    EXPECT_EQ(messages.texts(), QStringList{});
+    delete yeni.data();
+    delete etiket.data();
 }
 
 TEST_F(AlisFormTest, RoundingAndSpreadingOnZeroTotalsAreRefused)

@@ -286,7 +286,7 @@ TEST_F(QuoteFormTest, ALabourOperationIsAddedByKeyboardFromEitherBox)
     const struct {
         Qt::Key tus;
         const char* metin;
-    } durumlar[] = {{Qt::Key_K, "YIK"}, {Qt::Key_A, "KAMA"}};
+    } durumlar[] = {{Qt::Key_K, "YIK"}, {Qt::Key_A, "YIKA"}};
     for (const auto& c : durumlar) {
         SCOPED_TRACE(c.metin);
         TFormTeklifYaz f(ctx);
@@ -361,7 +361,12 @@ TEST_F(QuoteFormTest, ACustomerCodeTypedIsLookedUpOrRefused)
 
 TEST_F(QuoteFormTest, TheDesignedFormPrintsPartsThenLabourInOneList)
 {
-    db.exec(S("UPDATE STOK SET RAF_YERI = 'A-07' WHERE STOK_KOD_NO = 'YAGFILTRE'"));
+    // The shelf printed is the part's in warehouse 1, not the card's.
+    db.exec(S("UPDATE STOK SET RAF_YERI = 'K-99' WHERE STOK_KOD_NO = 'YAGFILTRE'"));
+    const QVariant stokNo = SqlLookup(db, S("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = :K"), S("YAGFILTRE"));
+    db.exec(S("DELETE FROM STOKMIK WHERE STOK_NO = :N"), {{S("N"), stokNo}});
+    for (const auto& [depo, raf] : {std::pair{"2", "C-33"}, std::pair{"1", "A-07"}})
+        insert(S("STOKMIK"), {{S("STOK_NO"), stokNo}, {S("DEPO_KOD"), S(depo)}, {S("MIKTAR"), 0.0}, {S("RAF_YERI"), S(raf)}});
     Teklif t = kayitli();
     t.parcalar.clear();
     ParcaEkle(ctx, db, t, StokAra(db, StokArama::Kod, S("YAGFILTRE")).value(0));
@@ -392,6 +397,8 @@ TEST_F(QuoteFormTest, TheDesignedFormPrintsPartsThenLabourInOneList)
     EXPECT_GT(iscilik, raf) << "the labour follows the parts";
     EXPECT_TRUE(metin.contains(S("P")));
     EXPECT_TRUE(metin.contains(S("I")));
+    EXPECT_FALSE(metin.contains(S("K-99")));
+    EXPECT_FALSE(metin.contains(S("C-33")));
 }
 
 // A designed quote form takes each line's currency, amount, VAT and

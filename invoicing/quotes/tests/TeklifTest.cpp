@@ -334,6 +334,7 @@ TEST_F(QuoteTest, SearchesBindWhatIsTyped)
         {"a quote in the text", StokArama::Kod, S("YAG' OR '1'='1"), {}},
         {"a wildcard typed is a character", StokArama::Kod, S("%"), {}},
         {"name, any case", StokArama::Ad, S("ayn"), {S("AYNA")}},
+        {"name searched from its start", StokArama::Ad, S("yna"), {}},
         {"barcode exactly", StokArama::Barkod, S("8690001"), {S("FAR")}},
         {"barcode prefix finds nothing", StokArama::Barkod, S("8690"), {}},
     };
@@ -351,6 +352,7 @@ TEST_F(QuoteTest, SearchesBindWhatIsTyped)
     EXPECT_EQ(frt(FrtArama::Kod, S("BAKIM"), S("VRN1600")), (QStringList{S("BAKIM/VS1"), S("BAKIM/ZZ")}));
     EXPECT_EQ(frt(FrtArama::Kod, S("SANZ"), S("VRN1600")), QStringList{});
     EXPECT_EQ(frt(FrtArama::Ad, S("yıkama"), {}), QStringList{S("YIKAMA/ZZ")});
+    EXPECT_EQ(frt(FrtArama::Ad, S("kama"), {}), QStringList{});
     EXPECT_EQ(frt(FrtArama::Kod, S("'"), {}), QStringList{});
 }
 
