@@ -769,8 +769,10 @@ void TFormSerTelRapVarnek::degisti(bool d)
     // A new report is being entered from the start: it is saved or cancelled.
     const bool yeni = m_r.value(S("RAP_NO")).toInt() <= 0;
     // Another report is reached, and the card closed, only with nothing
-    // pending; saving and cancelling are there only while a change is.
-    BtnSec->setEnabled(!d && !yeni);
+    // pending; saving and cancelling are there only while a change is. An
+    // untouched new report still reaches the list: "Vazgeç" closes it, so the
+    // list is the only way to the stored reports.
+    BtnSec->setEnabled(!d);
     BtnKapat->setEnabled(!d && !yeni);
     BtnSakla->setEnabled(d || yeni);
     BtnVazgec->setEnabled(d || yeni);

@@ -589,12 +589,13 @@ TEST_F(PhoneReportTest, TheSurveyListShowsTheResultFirstAndTheCardItsEditState)
     EXPECT_EQ(SqlLookup(db, S("SELECT PER_KOD FROM SRTELRAP WHERE RAP_NO = 1")).toString(), secilen);
     SetModalRunner({});
 
-    // A new report is saved or cancelled: "Kapat" and "&Sec" wait, the close
-    // box is refused, "Vazgeç" closes it with nothing stored.
+    // A new report is saved or cancelled: "Kapat" waits, the close box is
+    // refused, "Vazgeç" closes it with nothing stored; untouched, it still
+    // reaches the list of stored reports ("&Sec").
     TFormSerTelRapVarnek yeni(ctx, -1);
     yeni.show();
     EXPECT_FALSE(yeni.BtnKapat->isEnabled());
-    EXPECT_FALSE(yeni.BtnSec->isEnabled());
+    EXPECT_TRUE(yeni.BtnSec->isEnabled());
     EXPECT_FALSE(yeni.close());
     EXPECT_EQ(messages.lastText(), S("Değişikliği Saklayın yada İptal edin!"));
     yeni.BtnVazgec->click();

@@ -1335,7 +1335,7 @@ TEST_F(OrderFormTest, ThePartInformationCommandsFollowTheFocusAndTheStockRight)
         // The vehicle types of the list's part.
         EXPECT_EQ(f.BtnParcaModel->text(), S("Parça-Model Listesi"));
         f.BtnParcaModel->click();
-        auto* tip = f.findChild<workshop::TFormPAracTip*>();
+        auto* tip = qobject_cast<workshop::TFormPAracTip*>(FindFormByName(S("FormPAracTip")));
         ASSERT_TRUE(tip);
         EXPECT_TRUE(tip->LblStokKod->text().contains(filtre)) << tip->LblStokKod->text().toStdString();
         tip->close();
