@@ -1,6 +1,6 @@
-// The books check ("Defterlerin Tutarlılık Kontrolü") runs on the demo
-// company and lists where the books disagree; "Sistem Yönetimi" offers no
-// entry for it. With TORNALY_SCREENSHOT_DIR set the
+// The administrator opens "Sistem Yönetimi" from the main window, takes
+// "Veri Düzenleme" ▸ "Defterlerin Tutarlılık Kontrolü", runs the check on the
+// demo company and reads the list. With TORNALY_SCREENSHOT_DIR set the
 // windows are kept there as pictures.
 #include "accounting/AccountingEntry.h"
 #include "accounting/check/DefterKontrolForm.h"
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(DefterKontrolForm, TheCheckListsTheDemoBooksAndIsNoSystemWindowEntry)
+TEST_F(DefterKontrolForm, TheAdministratorChecksTheDemoBooksFromTheSystemWindow)
 {
     Targets().clear();
     // The program's own registration: every module's window and demo data.
@@ -80,10 +80,13 @@ TEST_F(DefterKontrolForm, TheCheckListsTheDemoBooksAndIsNoSystemWindowEntry)
         if (auto* b = qobject_cast<TBakimForm*>(w); b && b->isVisible())
             bakim = b;
     ASSERT_NE(bakim, nullptr);
-    // System management has no entry for the check, not even for the administrator.
-    EXPECT_EQ(bakim->komut(S("DefterKontrolu")), nullptr);
-    for (QAction* a : bakim->menu(S("VeriDuzenleme"))->actions())
-        EXPECT_NE(a->text(), S("Defterlerin Tutarlılık Kontrolü"));
+    // The check stands in "Veri Düzenleme" beside the repairs, for the administrator.
+    QAction* komut = bakim->komut(S("DefterKontrolu"));
+    ASSERT_NE(komut, nullptr);
+    EXPECT_TRUE(bakim->menu(S("VeriDuzenleme"))->actions().contains(komut));
+    EXPECT_TRUE(komut->isVisible());
+    EXPECT_TRUE(komut->isEnabled());
+    EXPECT_EQ(komut->text(), S("Defterlerin Tutarlılık Kontrolü"));
 
     QList<DefterBulgusu> bulgular;
     int satirlar = -1;
@@ -140,7 +143,7 @@ TEST_F(DefterKontrolForm, TheCheckListsTheDemoBooksAndIsNoSystemWindowEntry)
         f->BtnKapat->click();
         return int(QDialog::Rejected);
     });
-    DefterKontroluAc(ctx, bakim);
+    komut->trigger();
     SetOpenDocumentHook({});
     ASSERT_TRUE(acildi);
     // The demo's books agree: the list is empty and says so.
@@ -158,6 +161,18 @@ TEST_F(DefterKontrolForm, TheCheckListsTheDemoBooksAndIsNoSystemWindowEntry)
     QFile dosya(disari);
     ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
     EXPECT_TRUE(dosya.readAll().startsWith("PK"));
+}
+
+TEST_F(DefterKontrolForm, TheCheckIsForTheAdministratorOnly)
+{
+    Targets().clear();
+    accounting::RegisterEntryPoints();
+    ctx.Database1 = db;
+    ctx.AktifKullanici.u_type = S("K");
+    ctx.AktifKullanici.parametre = S("Y");
+    TBakimForm bakim(ctx);
+    bakim.show();
+    EXPECT_FALSE(bakim.komut(S("DefterKontrolu"))->isEnabled());
 }
 
 } // namespace
