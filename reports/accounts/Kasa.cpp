@@ -553,10 +553,8 @@ QHash<QString, KasaGunu> KasaGunleri(const Db& db, const QString& kasaKod, const
 
 namespace {
 
-// The carried-in line under each day's heading: "ÖNCEKİ GÜNDEN DEVREDEN" and
-// the amount placed as the day footer places its own, under the collections
-// when it is 0 or more, without its sign under the payments when negative.
-void DevirSatiri(report::Report& r, const std::function<double(const report::RenderContext&)>& devreden)
+// Where the detail band places the collections and the payments.
+std::pair<QRectF, QRectF> TutarKolonlari(const report::Report& r)
 {
     QRectF tahsilat, odeme;
     for (const report::Element& e : std::as_const(r.detail.elements)) {
@@ -565,6 +563,16 @@ void DevirSatiri(report::Report& r, const std::function<double(const report::Ren
         else if (e.name == QLatin1String("ODEME"))
             odeme = e.rect;
     }
+    return {tahsilat, odeme};
+}
+
+// The carried-in line under each day's heading: "ÖNCEKİ GÜNDEN DEVREDEN" and
+// the amount placed as the day footer places its own, under the collections
+// when it is 0 or more, without its sign under the payments when negative.
+void DevirSatiri(report::Report& r, const std::function<double(const report::RenderContext&)>& devreden)
+{
+    const std::pair<QRectF, QRectF> kolonlar = TutarKolonlari(r);
+    const QRectF tahsilat = kolonlar.first, odeme = kolonlar.second;
     report::Band& baslik = r.groups.first().header;
     const double y = baslik.height;
     const double h = tahsilat.height();
@@ -593,13 +601,8 @@ void DevirSatiri(report::Report& r, const std::function<double(const report::Ren
 // collections, or "DEVREDEN KASA AÇIĞI" with it unsigned under the payments.
 void GunSonuSatirlari(report::Report& r, const std::function<KasaGunu(const report::RenderContext&)>& gunu)
 {
-    QRectF tahsilat, odeme;
-    for (const report::Element& e : std::as_const(r.detail.elements)) {
-        if (e.name == QLatin1String("TAHSILAT"))
-            tahsilat = e.rect;
-        else if (e.name == QLatin1String("ODEME"))
-            odeme = e.rect;
-    }
+    const std::pair<QRectF, QRectF> kolonlar = TutarKolonlari(r);
+    const QRectF tahsilat = kolonlar.first, odeme = kolonlar.second;
     report::Band& alt = r.groups.first().footer;
     double y = 0.8;
     for (report::Element& e : alt.elements)
