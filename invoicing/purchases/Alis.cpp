@@ -842,6 +842,12 @@ void AlisKaydet(const SessionContext& ctx, const Db& db, AlisBelge& b, const Ali
     Guard([&] { alisMuhasebeyeAktar(ctx, db, b); });
 }
 
+void AlisDegismedenKaydet(const SessionContext& ctx, const Db& db, const AlisBelge& b)
+{
+    if (b.deger(S("FIS_NO")).isNull() || b.deger(S("FIS_NO")).toDouble() == 0)
+        Guard([&] { alisMuhasebeyeAktar(ctx, db, b); });
+}
+
 // ---- deleting --------------------------------------------------------------------
 
 namespace {
