@@ -541,8 +541,10 @@ bool TAnaForm::closeOtherWindows()
     QList<QPointer<QWidget>> windows;
     for (QWidget* w : std::as_const(order))
         windows << w;
+    // A window that hides itself instead of closing (a kept list) has gone
+    // all the same; one still shown after its close kept its typed work.
     for (const QPointer<QWidget>& w : std::as_const(windows))
-        if (w && w->isVisible() && !w->close())
+        if (w && w->isVisible() && !w->close() && w && w->isVisible())
             return false;
     return true;
 }

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -571,6 +572,34 @@ TEST_F(MainWindowTest, LeavingTheProgramLetsEachWindowAskAboutItsTypedWork)
         }
         delete kept.data();
     }
+}
+
+// A window that hides itself when closed (a list kept for the run) refuses
+// the close but is gone from the screen: "Çıkış" goes on and the program
+// closes at the first press.
+TEST_F(MainWindowTest, LeavingTheProgramPassesAWindowThatHidesItselfOnClose)
+{
+    class GizlenenListe : public QWidget {
+    protected:
+        void closeEvent(QCloseEvent* e) override
+        {
+            e->ignore();
+            hide();
+        }
+    };
+    form.reset();
+    TAnaForm& w = window();
+    w.show();
+    auto* liste = new GizlenenListe;
+    QPointer<QWidget> kept(liste);
+    liste->show();
+    messages.clear();
+    w.triggerCommand(QStringLiteral("BtnCikis"));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(messages.count(), 0);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->isVisible());
+    delete kept.data();
 }
 
 // Which windows were closed, in order.
