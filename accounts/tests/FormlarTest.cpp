@@ -1798,9 +1798,10 @@ TEST_F(FormlarTest, ACashLineWithoutItsBoxIsRefusedWhetherItWasNeverChosenOrDele
     EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
-// The cash box of a cash line is typed as well as picked: a box that is there
-// is taken, one that is not is named in a message and the line keeps its own.
-TEST_F(FormlarTest, ACashLinesBoxIsTakenAsTypedAndAnUnknownOneIsRefused)
+// The cash box of a line is read-only: a key typed on its cell opens the box
+// picker, as the account and plan cells do, and the box picked is the line's;
+// a closed picker leaves the line's box; the text typed is never taken.
+TEST_F(FormlarTest, AKeyOnACashLinesBoxOpensTheBoxPicker)
 {
     KasaKaydet(db, {QStringLiteral("SUBE"), QStringLiteral("Şube")}, true);
     TFormCariHarek f(ctx, yeniFis("N"), QStringLiteral("B"), QStringLiteral("12001"), QStringLiteral("Ayşe Yılmaz"),
@@ -1809,22 +1810,33 @@ TEST_F(FormlarTest, ACashLinesBoxIsTakenAsTypedAndAnUnknownOneIsRefused)
     QApplication::setActiveWindow(&f);
     QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
     ASSERT_EQ(f.fis().satirlar.size(), 1);
-    messages.clear();
-    test::HucreyeYaz(f.cxGrid, 0, TFormCariHarek::K_KASAKOD, QStringLiteral("SUBE"));
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    const QString ilk = f.fis().satirlar.at(0).KASAKOD;
+    const auto tusla = [&](const QString& kasa) {
+        bool acildi = false;
+        test::UsttekiPencereyle([&](QWidget* w) {
+            auto* k = qobject_cast<TFormKasaBr*>(w);
+            if (!k)
+                return false;
+            acildi = true;
+            if (!kasa.isEmpty() && k->konumlan(kasa))
+                k->btnSelectClick();
+            else
+                k->reject();
+            return true;
+        });
+        f.cxGrid->setCurrentCell(0, TFormCariHarek::K_KASAKOD);
+        f.cxGrid->setFocus();
+        QTest::keyClicks(f.cxGrid, QStringLiteral("S"));
+        return acildi;
+    };
+    EXPECT_TRUE(tusla({})) << "a key opens the picker";
+    EXPECT_EQ(f.fis().satirlar.at(0).KASAKOD, ilk) << "a closed picker leaves the box";
+    EXPECT_FALSE(f.cxGrid->isPersistentEditorOpen(f.cxGrid->currentIndex())) << "the cell is not typed into";
+    EXPECT_FALSE(f.cxGrid->findChild<QLineEdit*>() && f.cxGrid->findChild<QLineEdit*>()->isVisible())
+        << "the cell is not typed into";
+    EXPECT_TRUE(tusla(QStringLiteral("SUBE")));
     EXPECT_EQ(f.fis().satirlar.at(0).KASAKOD, QStringLiteral("SUBE"));
     EXPECT_EQ(f.cxGrid->item(0, TFormCariHarek::K_KASAKOD)->text(), QStringLiteral("SUBE"));
-
-    for (const char* yazilan : {"YOKKASA", ""}) {
-        SCOPED_TRACE(yazilan);
-        messages.clear();
-        test::HucreyeYaz(f.cxGrid, 0, TFormCariHarek::K_KASAKOD, QLatin1String(yazilan));
-        ASSERT_EQ(messages.texts().size(), 1);
-        EXPECT_EQ(messages.lastText(), *yazilan ? QStringLiteral("Kasa kartı bulunamadı: YOKKASA")
-                                                : QStringLiteral("Kasa Kodu Seçilmelidir !"));
-        EXPECT_EQ(f.fis().satirlar.at(0).KASAKOD, QStringLiteral("SUBE"));
-        EXPECT_EQ(f.cxGrid->item(0, TFormCariHarek::K_KASAKOD)->text(), QStringLiteral("SUBE"));
-    }
 
     test::HucreyeYaz(f.cxGrid, 0, TFormCariHarek::K_ALACAK, QStringLiteral("100"));
     messages.clear();

@@ -64,7 +64,7 @@ const SatirKolonu<CariHrkFisSatiri> kKolonlar[] = {
     {F::K_ALACAK_DVZ, "Alacak Döviz", &CariHrkFisSatiri::ALACAK_DVZ, {.yan = Yan::Alacak}},
     {F::K_PARA_BAZ, "H.Baz"},
     {F::K_DVZ_KOD, "Döviz"},
-    {F::K_KASAKOD, "Kasa Kodu", &CariHrkFisSatiri::KASAKOD},
+    {F::K_KASAKOD, "Kasa Kodu", &CariHrkFisSatiri::KASAKOD, {.salt = true}},
     {F::K_TL_USDEGER, "USD Kuru"},
     {F::K_TL_KURDEGER, "Döviz Kuru"},
     {F::K_ODE_KOD, "Ödeme Planı", &CariHrkFisSatiri::ODE_KOD, {.salt = true}},
@@ -392,18 +392,6 @@ bool TFormCariHarek::hucreYaz(int row, Kolon kolon, const QString& text)
             (kolon == K_TL_USDEGER ? s.TL_USDEGER : s.TL_KURDEGER) = v.toDouble();
         break;
     }
-    case K_KASAKOD: {
-        // A typed box is taken only when it is there; the line keeps its own otherwise.
-        const QString kod = text.trimmed();
-        const QString hata = KasaSecimHatasi(m_db, kod);
-        if (!hata.isEmpty()) {
-            ShowWarning(hata);
-            ok = false;
-            break;
-        }
-        s.KASAKOD = kod;
-        break;
-    }
     case K_BELGE_NO: s.BELGE_NO = text; break;
     case K_ACIKLAMA: s.ACIKLAMA = text; break;
     case K_VADE_TRH: {
@@ -595,12 +583,13 @@ bool TFormCariHarek::eventFilter(QObject* o, QEvent* e)
     const auto* k = static_cast<QKeyEvent*>(e);
     // A grid without lines stands on its account column.
     const int col = m_fis.satirlar.isEmpty() ? int(K_CARI_KOD) : cxGrid->currentColumn(), row = cxGrid->currentRow();
-    if ((col != K_CARI_KOD && col != K_ODE_KOD) || k->text().isEmpty() || !k->text().at(0).isPrint() ||
-        (k->modifiers() & ~Qt::ShiftModifier))
+    if ((col != K_CARI_KOD && col != K_ODE_KOD && col != K_KASAKOD) || k->text().isEmpty() ||
+        !k->text().at(0).isPrint() || (k->modifiers() & ~Qt::ShiftModifier))
         return BelgeFormu::eventFilter(o, e);
-    // The key goes into the picker's search, where the clerk goes on typing.
+    // The key goes into the picker's search, where the clerk goes on typing;
+    // the cash box's cell, read-only, opens its picker on any key too.
     Guard([&] {
-        if (col == K_ODE_KOD)
+        if (col == K_ODE_KOD || col == K_KASAKOD)
             hucreSecicisi(row, col, k->text());
         else
             hesapSec(row, true, k->text());
