@@ -6,6 +6,7 @@
 #include "export/TableExport.h"
 #include "stock/slips/StkFisKK.h"
 #include "guard/FormGuard.h"
+#include "messages/Messages.h"
 #include "invoicing/workorder/IEFatura.h"
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "report/ListReport.h"
@@ -97,6 +98,23 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
     BitBtnDuzenle->setEnabled(hak == QLatin1String("D") || hak == QLatin1String("Y"));
     BitBtnSil->setEnabled(hak == QLatin1String("Y"));
 
+    FiltreKutusu = new QWidget(this);
+    FiltreKutusu->setObjectName(S("FiltreKutusu"));
+    auto* filtreLay = new QHBoxLayout(FiltreKutusu);
+    filtreLay->setContentsMargins(0, 0, 0, 0);
+    lblFiltre = new QLabel(FiltreKutusu);
+    lblFiltre->setObjectName(S("lblFiltre"));
+    filtreLay->addWidget(lblFiltre, 1);
+    btnFiltreOzellestir = new QPushButton(S("Özelleştir..."), FiltreKutusu);
+    btnFiltreOzellestir->setObjectName(S("btnFiltreOzellestir"));
+    btnFiltreOzellestir->setAutoDefault(false);
+    filtreLay->addWidget(btnFiltreOzellestir);
+    btnFiltreTemizle = new QPushButton(S("Filtreyi Temizle"), FiltreKutusu);
+    btnFiltreTemizle->setObjectName(S("btnFiltreTemizle"));
+    btnFiltreTemizle->setAutoDefault(false);
+    filtreLay->addWidget(btnFiltreTemizle);
+    filtreKutusunuGoster();
+
     auto* ust = new QHBoxLayout;
     ust->addWidget(new QLabel(S("Ara"), this));
     ust->addWidget(cbAramaSec);
@@ -111,6 +129,7 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
         alt->addWidget(b);
     auto* l = new QVBoxLayout(this);
     l->addLayout(ust);
+    l->addWidget(FiltreKutusu);
     l->addWidget(cxGrid1, 1);
     l->addLayout(alt);
 
@@ -131,6 +150,8 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
     connect(BitBtnSec, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::BitBtnSecClick));
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::BtnYazdirClick));
     connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::BtnExcelClick));
+    connect(btnFiltreOzellestir, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::FiltreOzellestirClick));
+    connect(btnFiltreTemizle, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::FiltreTemizleClick));
     connect(BitBtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     resize(1240, 640);
 }
@@ -150,7 +171,9 @@ void TFormBrIEFatura::listele()
     if (m_kolonlarAyarli)
         for (int c = 0; c < TableBr->columnCount(); ++c)
             genislikler << cxGrid1->columnWidth(c);
-    TableBr->ac(m_ctx, m_ctx.Database1, IEFatListeFiltre{});
+    IEFatListeFiltre f;
+    f.izgaraFiltresi = m_filtre;
+    TableBr->ac(m_ctx, m_ctx.Database1, f);
     QStringList basliklar;
     const int kolonSayisi = TableBr->columnCount();
     for (int c = 0; c < kolonSayisi; ++c)
@@ -179,6 +202,66 @@ void TFormBrIEFatura::listele()
             secili = r;
     if (secili >= 0)
         cxGrid1->setCurrentIndex(TableBr->index(secili, TableBr->kolon("SATIS_NO")));
+}
+
+QList<FiltreAlani> TFormBrIEFatura::filtreAlanlari() const
+{
+    QList<FiltreAlani> out;
+    for (const auto& k : kBrIEFatKolonlari) {
+        const QString alan = S(k.alan);
+        if (alan == QLatin1String("ODEMEDRM"))
+            continue; // worked out page by page, not a column of the table
+        FiltreAlani a;
+        a.alan = alan;
+        a.baslik = S(k.baslik);
+        a.kolon = S("F.") + alan;
+        if (alan == QLatin1String("SATIS_NO") || alan == QLatin1String("FYILI"))
+            a.tur = AramaTuru::Sayisal;
+        else if (alan == QLatin1String("TARIH") || alan == QLatin1String("VADE_TRH"))
+            a.tur = AramaTuru::Tarih;
+        out << a;
+    }
+    return out;
+}
+
+bool TFormBrIEFatura::setFiltre(const QList<FiltreKosulu>& kosullar)
+{
+    const AramaKosulu k = FiltreKosullariOlustur(m_ctx.Database1.dialect(), kosullar);
+    if (!k.gecerli()) {
+        ShowWarning(k.hata);
+        return false;
+    }
+    const QList<FiltreKosulu> eski = m_filtre;
+    m_filtre = kosullar;
+    try {
+        listele();
+    } catch (...) {
+        m_filtre = eski;
+        throw;
+    }
+    filtreKutusunuGoster();
+    return true;
+}
+
+void TFormBrIEFatura::filtreKutusunuGoster()
+{
+    QStringList parcalar;
+    for (const FiltreKosulu& k : std::as_const(m_filtre))
+        parcalar << FiltreKosuluMetni(k);
+    lblFiltre->setText(parcalar.isEmpty() ? S("Filtre yok.") : S("Filtre: ") + parcalar.join(S(" ve ")));
+    btnFiltreTemizle->setEnabled(!parcalar.isEmpty());
+}
+
+void TFormBrIEFatura::FiltreOzellestirClick()
+{
+    TFiltreDlg dlg(m_ctx.Database1.dialect(), filtreAlanlari(), m_filtre, this);
+    if (dlg.exec() == QDialog::Accepted)
+        setFiltre(dlg.kosullar());
+}
+
+void TFormBrIEFatura::FiltreTemizleClick()
+{
+    setFiltre({});
 }
 
 void TFormBrIEFatura::TanimEnter()

@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/BrowseFiltre.h"
 #include "invoicing/workorder/IEFatListe.h"
 #include "invoicing/workorder/IEFatura.h"
 
@@ -36,6 +37,17 @@ public:
     QTableView* cxGrid1 = nullptr;
     IEFatListeModeli* TableBr = nullptr;
     QLabel* SortField = nullptr; // the caption of the column the list is sorted by
+    // The grid's filter box on top: what the grid filter narrows the list by,
+    // "Özelleştir..." (the filter dialog on it) and "Filtreyi Temizle".
+    QWidget* FiltreKutusu = nullptr;
+    QLabel* lblFiltre = nullptr;
+    QPushButton *btnFiltreOzellestir = nullptr, *btnFiltreTemizle = nullptr;
+    // Narrows the list to the conditions (each must hold); a value that does
+    // not fit its column is refused with a message and the filter stays.
+    bool setFiltre(const QList<FiltreKosulu>& kosullar);
+    const QList<FiltreKosulu>& filtre() const { return m_filtre; }
+    // The columns the filter may narrow: the grid's own, but the payment state.
+    QList<FiltreAlani> filtreAlanlari() const;
     QPushButton *BitBtnYeni = nullptr, *BitBtnDuzenle = nullptr, *BitBtnSil = nullptr, *BitBtnSec = nullptr,
                 *BtnYazdir = nullptr, *BtnExcel = nullptr, *BitBtnKapat = nullptr;
 
@@ -49,6 +61,8 @@ public slots:
     // Enter in the search box: the first invoice whose chosen column starts
     // with the text becomes the current row; the grid takes the focus.
     void TanimEnter();
+    void FiltreOzellestirClick();
+    void FiltreTemizleClick();
 
 protected:
     // The list is read again whenever the window comes back to the front.
@@ -58,6 +72,8 @@ private:
     const SessionContext& m_ctx;
     QLabel* LabelKayit = nullptr;
     bool m_kolonlarAyarli = false;
+    QList<FiltreKosulu> m_filtre;
+    void filtreKutusunuGoster();
 };
 
 } // namespace tornaly::invoicing

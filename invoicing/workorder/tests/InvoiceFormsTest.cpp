@@ -4,6 +4,7 @@
 #include "aftersales/calls/forms/ServisAramaPer.h"
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
+#include "browse/BrowseFiltre.h"
 #include "controls/SayiAlani.h"
 #include "mainwindow/Targets.h"
 #include "money/Money.h"
@@ -2038,6 +2039,90 @@ TEST_F(InvoiceTest, PlainListSearchesPrintsAndDeletes)
     b.BitBtnSil->click();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 0) << messages.texts().join(S(" | ")).toStdString();
     EXPECT_EQ(b.TableBr->rowCount(), 0);
+}
+
+// "İşemri Faturaları" has the grid's filter box on top: "Özelleştir..." opens
+// the filter dialog on the list's columns, the list narrows to the conditions,
+// the box says by what, a value that does not fit is refused, and "Filtreyi
+// Temizle" lists every invoice again.
+TEST_F(InvoiceTest, ThePlainListFiltersByTheBoxOnTopOfItsGrid)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger27 = S("H");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    addWorkOrder(S("W000002"), S("VF1AAA22222222222"), 1000);
+    addPart(S("W000002"), 1, S("YAGFILTRE"), 1, 1, 100.0);
+    IEFatura b2 = build(S("W000002"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, b2));
+
+    TFormBrIEFatura b(ctx, 0);
+    b.show();
+    b.listele();
+    ASSERT_EQ(b.TableBr->rowCount(), 2);
+    ASSERT_TRUE(b.FiltreKutusu->isVisible());
+    EXPECT_LT(b.FiltreKutusu->geometry().bottom(), b.cxGrid1->geometry().top()) << "the box is above the grid";
+    EXPECT_EQ(b.lblFiltre->text(), S("Filtre yok."));
+    EXPECT_FALSE(b.btnFiltreTemizle->isEnabled());
+    EXPECT_FALSE(b.filtreAlanlari().isEmpty());
+
+    bool acildi = false;
+    test::UsttekiPencereyle([&](QWidget* w) {
+        auto* d = qobject_cast<TFiltreDlg*>(w);
+        if (!d)
+            return false;
+        acildi = true;
+        QTest::mouseClick(d->BtnKosulEkle, Qt::LeftButton);
+        auto* alan = d->findChild<QComboBox*>(S("CmbAlan0"));
+        EXPECT_EQ(alan->findText(S("Ödeme Durumu")), -1) << "the payment state is no column of the table";
+        alan->setCurrentIndex(alan->findText(S("Satış No")));
+        auto* islec = d->findChild<QComboBox*>(S("CmbIslec0"));
+        islec->setCurrentIndex(islec->findText(S("Eşit")));
+        auto* deger = d->findChild<QLineEdit*>(S("EditDeger0"));
+        QTest::keyClicks(deger, S("iki"));
+        QTest::mouseClick(d->BtnTamam, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible()) << "a value that is no number stays in the dialog";
+        EXPECT_EQ(messages.lastText(), S("\"Satış No\" filtresinin değeri sayı olmalıdır."));
+        deger->clear();
+        QTest::keyClicks(deger, QString::number(b2.satisNo(), 'f', 0));
+        QTest::mouseClick(d->BtnTamam, Qt::LeftButton);
+        return true;
+    });
+    QTest::mouseClick(b.btnFiltreOzellestir, Qt::LeftButton);
+    ASSERT_TRUE(acildi);
+    ASSERT_EQ(b.TableBr->rowCount(), 1);
+    EXPECT_EQ(b.currentSatisNo(), b2.satisNo());
+    EXPECT_EQ(b.findChild<QLabel*>(S("LabelKayit"))->text(), S("Kayıt Sayısı: 1"));
+    EXPECT_EQ(b.lblFiltre->text(), S("Filtre: Satış No Eşit '%1'").arg(QString::number(b2.satisNo(), 'f', 0)));
+    EXPECT_TRUE(b.btnFiltreTemizle->isEnabled());
+    // The filter holds when the window comes back to the front.
+    b.listele();
+    EXPECT_EQ(b.TableBr->rowCount(), 1);
+
+    // "Özelleştir..." starts from the filter as it stands; a work-order condition replaces it.
+    test::UsttekiPencereyle([&](QWidget* w) {
+        auto* d = qobject_cast<TFiltreDlg*>(w);
+        if (!d)
+            return false;
+        EXPECT_EQ(d->satirSayisi(), 1);
+        auto* alan = d->findChild<QComboBox*>(S("CmbAlan0"));
+        alan->setCurrentIndex(alan->findText(S("İş Emri No")));
+        auto* islec = d->findChild<QComboBox*>(S("CmbIslec0"));
+        islec->setCurrentIndex(islec->findText(S("Eşit")));
+        auto* deger = d->findChild<QLineEdit*>(S("EditDeger0"));
+        deger->clear();
+        QTest::keyClicks(deger, S("W000001"));
+        QTest::mouseClick(d->BtnTamam, Qt::LeftButton);
+        return true;
+    });
+    QTest::mouseClick(b.btnFiltreOzellestir, Qt::LeftButton);
+    ASSERT_EQ(b.TableBr->rowCount(), 1);
+    EXPECT_EQ(b.currentSatisNo(), a.satisNo());
+
+    QTest::mouseClick(b.btnFiltreTemizle, Qt::LeftButton);
+    EXPECT_EQ(b.TableBr->rowCount(), 2);
+    EXPECT_EQ(b.lblFiltre->text(), S("Filtre yok."));
+    EXPECT_FALSE(b.btnFiltreTemizle->isEnabled());
 }
 
 // The browser and the list leave out the invoices of the account groups the
