@@ -312,13 +312,22 @@ void TFormBrIEFatura::BitBtnSecClick()
     accept();
 }
 
-void TFormBrIEFatura::BtnYazdirClick()
+report::Report TFormBrIEFatura::listeRaporu() const
 {
+    // Letter paper, landscape, half-inch margins; the columns fitted to the width.
     report::ListReportBuilder b(S("İşemri Faturaları"));
-    b.source(report::ModelSource(TableBr)).landscape();
+    b.source(report::ModelSource(TableBr))
+        .paper(QPageSize::Letter)
+        .landscape()
+        .margins(QMarginsF(12.7, 12.7, 12.7, 12.7));
     for (const auto& k : kBrIEFatKolonlari)
         b.text(S(k.alan), S(k.baslik), qstrcmp(k.alan, "CARI_AD") == 0 ? 60 : 22);
-    report::OutputDocument(report::Render(b.build()), report::OutputPreview);
+    return b.build();
+}
+
+void TFormBrIEFatura::BtnYazdirClick()
+{
+    report::OutputDocument(report::Render(listeRaporu()), report::OutputPreview);
 }
 
 void TFormBrIEFatura::BtnExcelClick()

@@ -2,6 +2,7 @@
 #include "browse/BrowseFiltre.h"
 #include "invoicing/workorder/IEFatListe.h"
 #include "invoicing/workorder/IEFatura.h"
+#include "report/ReportModel.h"
 
 #include <QDialog>
 
@@ -31,6 +32,8 @@ public:
     double secilen = -1;
     void listele();
     double currentSatisNo() const;
+    // "Yazdır"'s print of the grid's rows.
+    report::Report listeRaporu() const;
 
     QComboBox* cbAramaSec = nullptr;
     QLineEdit* Tanim = nullptr;

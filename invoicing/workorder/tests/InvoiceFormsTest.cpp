@@ -2125,6 +2125,36 @@ TEST_F(InvoiceTest, ThePlainListFiltersByTheBoxOnTopOfItsGrid)
     EXPECT_FALSE(b.btnFiltreTemizle->isEnabled());
 }
 
+// "Yazdır" of "İşemri Faturaları" prints the grid on landscape Letter paper
+// with half-inch margins, the columns fitted between them.
+TEST_F(InvoiceTest, ThePlainListPrintsOnLandscapeLetterWithHalfInchMargins)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger27 = S("H");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    TFormBrIEFatura b(ctx, 0);
+    b.show();
+    b.listele();
+    const report::Document d = report::Render(b.listeRaporu());
+    EXPECT_EQ(d.page.paperId, QPageSize::Letter);
+    EXPECT_NEAR(d.page.sizeMm.width(), 215.9, 0.01);
+    EXPECT_NEAR(d.page.sizeMm.height(), 279.4, 0.01);
+    EXPECT_TRUE(d.page.landscape);
+    EXPECT_EQ(d.page.marginsMm, QMarginsF(12.7, 12.7, 12.7, 12.7));
+    ASSERT_EQ(d.pageCount(), 1);
+    const QList<report::LayoutItem> satis = d.find(1, S("SATIS_NO"));
+    ASSERT_FALSE(satis.isEmpty());
+    EXPECT_TRUE(d.texts(1).contains(QString::number(a.satisNo(), 'f', 0))) << d.texts(1).join(S("|")).toStdString();
+    for (const report::RenderedPage& p : d.pages)
+        for (const report::LayoutItem& it : p.items) {
+            EXPECT_GE(it.rect.left(), 12.7 - 0.01) << it.text.toStdString();
+            EXPECT_LE(it.rect.right(), 279.4 - 12.7 + 0.01) << it.text.toStdString();
+            EXPECT_LE(it.rect.bottom(), 215.9 - 12.7 + 0.01) << it.text.toStdString();
+        }
+    EXPECT_NEAR(d.find(1, S("FYILI")).first().rect.right(), 279.4 - 12.7, 0.01) << "the last column ends at the margin";
+}
+
 // The browser and the list leave out the invoices of the account groups the
 // user may not see (USERCARI); a user with no rows there sees every group,
 // and an account without a group stays visible.
