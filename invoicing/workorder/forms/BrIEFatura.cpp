@@ -281,6 +281,73 @@ double TFormBrIEFatura::currentSatisNo() const
     return i.isValid() ? TableBr->satisNo(i.row()) : -1;
 }
 
+void TFormBrIEFatura::setkeyvalue(const QVariant& xval)
+{
+    if (!xval.toString().isEmpty()) {
+        key_value = xval;
+        return;
+    }
+    const double no = currentSatisNo();
+    key_value = no >= 0 ? QVariant(no) : QVariant();
+}
+
+void TFormBrIEFatura::locatekeyvalue(const QVariant& xval)
+{
+    tablerefresh();
+    const QVariant hedef = !xval.toString().isEmpty() ? xval : key_value;
+    int satir = -1;
+    if (hedef.isNull() || !hedef.isValid()) {
+        while (TableBr->canFetchMore(QModelIndex()))
+            TableBr->fetchMore(QModelIndex());
+        satir = TableBr->rowCount() - 1;
+    } else {
+        bool ok = false;
+        const double no = hedef.toDouble(&ok);
+        if (ok)
+            satir = TableBr->satirBul(no);
+    }
+    if (satir >= 0) {
+        cxGrid1->setCurrentIndex(TableBr->index(satir, TableBr->kolon("SATIS_NO")));
+        cxGrid1->scrollTo(cxGrid1->currentIndex());
+    }
+}
+
+bool TFormBrIEFatura::newok() const
+{
+    return BitBtnYeni->isEnabled() && !BitBtnYeni->isHidden();
+}
+
+bool TFormBrIEFatura::editok() const
+{
+    return BitBtnDuzenle->isEnabled() && !BitBtnDuzenle->isHidden() && currentSatisNo() >= 0;
+}
+
+bool TFormBrIEFatura::deleteok(bool xdel)
+{
+    if (!BitBtnSil->isEnabled() || BitBtnSil->isHidden() || currentSatisNo() < 0)
+        return false;
+    if (AskYesNoCancel(S("Kayıt Silinsin mi?")) != MsgYes)
+        return false;
+    return xdel ? deleteselected() : true;
+}
+
+void TFormBrIEFatura::tablerefresh()
+{
+    listele();
+}
+
+bool TFormBrIEFatura::deleteselected()
+{
+    const double no = currentSatisNo();
+    if (no < 0)
+        return false;
+    bool silindi = false;
+    Guard([&] { silindi = IEFaturaSil(m_ctx, m_ctx.Database1, no, {}, GarantiSilmeKarsiKoduSor(m_ctx, this), false); });
+    if (silindi)
+        Guard([&] { listele(); });
+    return silindi;
+}
+
 void TFormBrIEFatura::BitBtnYeniClick()
 {
     IEFaturaGoster(m_ctx, 1, -1, this);

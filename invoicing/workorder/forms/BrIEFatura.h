@@ -54,6 +54,27 @@ public:
     QPushButton *BitBtnYeni = nullptr, *BitBtnDuzenle = nullptr, *BitBtnSil = nullptr, *BitBtnSec = nullptr,
                 *BtnYazdir = nullptr, *BtnExcel = nullptr, *BitBtnKapat = nullptr;
 
+    // The browse operations the list publishes for other programs.
+    // The remembered key: `xval` when its text is not empty, else the current invoice's SATIS_NO.
+    QVariant key_value;
+    void setkeyvalue(const QVariant& xval);
+    // Reads the list again and goes to `xval` when its text is not empty;
+    // else to the last row when no key is remembered, else to the remembered key.
+    void locatekeyvalue(const QVariant& xval);
+    // "Yeni" enabled and shown.
+    bool newok() const;
+    // "Değiştir" enabled and shown, on an invoice.
+    bool editok() const;
+    // "Kayıt Sil" enabled and shown, on an invoice, and "Kayıt Silinsin mi?"
+    // answered Yes; with `xdel` the invoice is then deleted (deleteselected).
+    bool deleteok(bool xdel);
+    // Reads the list again.
+    void tablerefresh();
+    // Deletes the current invoice with the invoice delete (its refusals shown,
+    // its confirmation left to the caller) and reads the list again; false
+    // when nothing was deleted.
+    bool deleteselected();
+
 public slots:
     void BitBtnYeniClick();
     void BitBtnDuzenleClick();

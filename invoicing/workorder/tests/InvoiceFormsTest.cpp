@@ -2155,6 +2155,103 @@ TEST_F(InvoiceTest, ThePlainListPrintsOnLandscapeLetterWithHalfInchMargins)
     EXPECT_NEAR(d.find(1, S("FYILI")).first().rect.right(), 279.4 - 12.7, 0.01) << "the last column ends at the margin";
 }
 
+// The browse operations "İşemri Faturaları" publishes: the remembered key and
+// going back to it, the may-add / may-change / may-delete answers from its
+// buttons, the refresh, and the delete after "Kayıt Silinsin mi?" through the
+// invoice delete (its refusals shown, "Satış Silinsin mi?" not asked again).
+TEST_F(InvoiceTest, ThePlainListsBrowseOperationsKeyAskRefreshAndDelete)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger27 = S("H");
+    ctx.AktifKullanici.iefatura = S("Y");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    addWorkOrder(S("W000002"), S("VF1AAA22222222222"), 1000);
+    addPart(S("W000002"), 1, S("YAGFILTRE"), 1, 1, 100.0);
+    IEFatura b2 = build(S("W000002"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, b2));
+    const double ilk = a.satisNo(), ikinci = b2.satisNo();
+
+    // The answers follow the buttons' state, whatever right gave it.
+    struct Hak {
+        const char* harf;
+        bool yeni, degistir;
+    } const haklar[] = {{"Y", true, true}, {"D", true, true}, {"N", true, false}, {"H", false, false}};
+    for (const Hak& h : haklar) {
+        ctx.AktifKullanici.iefatura = S(h.harf);
+        TFormBrIEFatura l(ctx, 0);
+        l.show();
+        l.listele();
+        EXPECT_EQ(l.newok(), h.yeni) << h.harf;
+        EXPECT_EQ(l.editok(), h.degistir) << h.harf;
+        messages.clear();
+        EXPECT_EQ(l.deleteok(false), S(h.harf) == S("Y")) << h.harf;
+        EXPECT_EQ(messages.texts(), S(h.harf) == S("Y") ? QStringList{S("Kayıt Silinsin mi?")} : QStringList{}) << h.harf;
+        l.BitBtnYeni->hide();
+        l.BitBtnDuzenle->hide();
+        EXPECT_FALSE(l.newok()) << "a hidden button allows nothing";
+        EXPECT_FALSE(l.editok());
+    }
+    ctx.AktifKullanici.iefatura = S("Y");
+
+    TFormBrIEFatura b(ctx, 0);
+    b.show();
+    b.listele();
+    ASSERT_EQ(b.TableBr->rowCount(), 2);
+    EXPECT_EQ(b.currentSatisNo(), ikinci) << "newest first";
+    // The key: the current invoice's, or the one given.
+    b.setkeyvalue(QVariant());
+    EXPECT_EQ(b.key_value.toDouble(), ikinci);
+    b.setkeyvalue(ilk);
+    EXPECT_EQ(b.key_value.toDouble(), ilk);
+    b.locatekeyvalue(QVariant());
+    EXPECT_EQ(b.currentSatisNo(), ilk) << "back to the remembered key";
+    b.locatekeyvalue(ikinci);
+    EXPECT_EQ(b.currentSatisNo(), ikinci) << "to the key given";
+    b.key_value = QVariant();
+    b.locatekeyvalue(QVariant());
+    EXPECT_EQ(b.currentSatisNo(), ilk) << "no key remembered: the last row";
+
+    // The refresh reads what was saved since.
+    addWorkOrder(S("W000003"), S("VF1AAA33333333333"), 1000);
+    addPart(S("W000003"), 1, S("YAGFILTRE"), 1, 1, 100.0);
+    IEFatura c = build(S("W000003"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, c));
+    EXPECT_EQ(b.TableBr->rowCount(), 2);
+    b.tablerefresh();
+    EXPECT_EQ(b.TableBr->rowCount(), 3);
+    EXPECT_EQ(b.findChild<QLabel*>(S("LabelKayit"))->text(), S("Kayıt Sayısı: 3"));
+
+    // "Kayıt Silinsin mi?": No and Cancel delete nothing; Yes without deleting only answers.
+    b.locatekeyvalue(c.satisNo());
+    for (MsgButton cevap : {MsgNo, MsgCancel}) {
+        messages.clear();
+        messages.answer(cevap);
+        EXPECT_FALSE(b.deleteok(true));
+        EXPECT_EQ(messages.texts(), QStringList{S("Kayıt Silinsin mi?")});
+    }
+    messages.answer(MsgYes);
+    EXPECT_TRUE(b.deleteok(false));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 3);
+
+    // Yes with the delete: the invoice goes through the invoice delete, asked once.
+    messages.clear();
+    messages.answer(MsgYes);
+    EXPECT_TRUE(b.deleteok(true));
+    EXPECT_EQ(messages.texts(), QStringList{S("Kayıt Silinsin mi?")});
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT WHERE SATIS_NO = %1").arg(c.satisNo(), 0, 'f', 0)), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFATDT WHERE SATIS_NO = %1").arg(c.satisNo(), 0, 'f', 0)), 0);
+    EXPECT_EQ(b.TableBr->rowCount(), 2) << "the list is read again";
+
+    // The invoice delete's refusals hold: a posted invoice stays, with its message.
+    db.exec(S("UPDATE SERFAT SET FIS_NO = 12 WHERE SATIS_NO = :S"), {{S("S"), ikinci}});
+    b.locatekeyvalue(ikinci);
+    messages.clear();
+    EXPECT_FALSE(b.deleteselected());
+    EXPECT_EQ(messages.lastText(), S("Muhasebeleşmiş Kayıt Silinemez !"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 2);
+}
+
 // The browser and the list leave out the invoices of the account groups the
 // user may not see (USERCARI); a user with no rows there sees every group,
 // and an account without a group stays visible.
