@@ -496,6 +496,17 @@ QList<QPair<QString, QString>> ClaimIslemTipleri(const Db& db)
     return out;
 }
 
+QList<ClaimGarantiTipi> ClaimGarantiTipleri(const Db& db)
+{
+    QList<ClaimGarantiTipi> out;
+    Query q(db, QStringLiteral("SELECT GT_KOD, GT_AD, GT_SINIF, GT_LIMIT FROM CLGARTIP ORDER BY GT_KOD"));
+    q.exec();
+    while (q.next())
+        out << ClaimGarantiTipi{q.str(QStringLiteral("GT_KOD")).trimmed(), q.str(QStringLiteral("GT_AD")).trimmed(),
+                                q.str(QStringLiteral("GT_SINIF")).trimmed(), q.num(QStringLiteral("GT_LIMIT"))};
+    return out;
+}
+
 QList<QPair<QString, QString>> ClaimKodlari(const Db& db, int tip)
 {
     QList<QPair<QString, QString>> out;

@@ -127,6 +127,15 @@ QString ClaimModelBilgisi(const Db& db, const QString& modelKodu);
 // The operation types of damage rows (`CLHATTIP`): code and name.
 QList<QPair<QString, QString>> ClaimIslemTipleri(const Db& db);
 
+// A warranty type of the shared look-up `CLGARTIP`.
+struct ClaimGarantiTipi {
+    QString GT_KOD, GT_AD, GT_SINIF;
+    double GT_LIMIT = 0;
+};
+// The warranty types (`CLGARTIP`), by code; the claim form opens them with
+// the operation types.
+QList<ClaimGarantiTipi> ClaimGarantiTipleri(const Db& db);
+
 // The claim codes of one type (1..8, `CLKODTIP`): code and name, by code.
 QList<QPair<QString, QString>> ClaimKodlari(const Db& db, int tip);
 

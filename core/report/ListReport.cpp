@@ -39,6 +39,16 @@ ListReportBuilder& ListReportBuilder::landscape(bool on)
     m_landscape = on;
     return *this;
 }
+ListReportBuilder& ListReportBuilder::paper(QPageSize::PageSizeId id)
+{
+    m_paper = id;
+    return *this;
+}
+ListReportBuilder& ListReportBuilder::margins(const QMarginsF& mm)
+{
+    m_margins = mm;
+    return *this;
+}
 ListReportBuilder& ListReportBuilder::company(const QString& n)
 {
     m_company = n;
@@ -241,7 +251,9 @@ Report ListReportBuilder::build() const
     r.source = m_source;
     r.font.pointSize = m_fontSize;
     r.page.landscape = m_landscape;
-    r.page.marginsMm = QMarginsF(12, 10, 10, 10);
+    r.page.paperId = m_paper;
+    r.page.sizeMm = QPageSize(m_paper).size(QPageSize::Millimeter);
+    r.page.marginsMm = m_margins;
     const double width = r.page.pageSizeMm().width() - r.page.marginsMm.left() - r.page.marginsMm.right();
     const Layout l = place(width);
     // Heading, over the width the columns take.

@@ -12,6 +12,10 @@ public:
 
     ListReportBuilder& source(SourcePtr src);
     ListReportBuilder& landscape(bool on = true);
+    // The paper (A4 unless given) and the four margins in millimetres
+    // (left 12, top, right and bottom 10 unless given).
+    ListReportBuilder& paper(QPageSize::PageSizeId id);
+    ListReportBuilder& margins(const QMarginsF& mm);
     ListReportBuilder& company(const QString& name);
     // Lines under the company's name (address, telephone); empty ones are skipped.
     ListReportBuilder& companyLines(const QStringList& lines);
@@ -112,6 +116,8 @@ private:
     QStringList m_companyLines;
     QString m_name = QStringLiteral("QuickRep1");
     bool m_landscape = false;
+    QPageSize::PageSizeId m_paper = QPageSize::A4;
+    QMarginsF m_margins{12, 10, 10, 10};
     bool m_pageTotals = false;
     bool m_carried = false;
     QString m_summary;

@@ -5,6 +5,7 @@
 #include "accounts/cards/CariArama.h"
 #include "accounts/codes/CariKodlari.h"
 #include "db/Dialect.h"
+#include "guard/IslemReddi.h"
 #include "invoicing/workorder/IEFatura.h"
 #include "invoicing/SatirAlanlari.h"
 #include "sql/ListeKonum.h"
@@ -237,6 +238,14 @@ SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatLi
     if (f.sonTarih.isValid()) {
         sql += S(" AND F.TARIH < :T2");
         b.insert(S("T2"), GunSonuSiniri(f.sonTarih));
+    }
+    if (!f.izgaraFiltresi.isEmpty()) {
+        const AramaKosulu k = FiltreKosullariOlustur(db.dialect(), f.izgaraFiltresi);
+        if (!k.gecerli())
+            throw IslemReddi(k.hata);
+        sql += S(" ") + k.kosul;
+        for (auto it = k.binds.cbegin(); it != k.binds.cend(); ++it)
+            b.insert(it.key(), it.value());
     }
     if (ctx.AktifKullanici.diger27 != QLatin1String("H")) {
         sql += S(" AND F.PER_KOD = :PK");

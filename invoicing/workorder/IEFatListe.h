@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/BrowseRules.h"
 #include "db/Database.h"
 #include "sql/SqlHelpers.h"
 
@@ -27,6 +28,9 @@ struct IEFatListeFiltre {
     // accounts in these groups are left out, and so are those of the groups
     // the session's user may not see (USERCARI).
     QStringList gizliGruplar;
+    // The grid filter of "İşemri Faturaları": conditions on the list's own
+    // columns (`kolon` names them with the alias F), each must hold.
+    QList<FiltreKosulu> izgaraFiltresi;
 };
 
 struct IEFatListeSatiri {

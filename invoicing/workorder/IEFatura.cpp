@@ -1250,7 +1250,7 @@ void odemeFisleriniSil(const SessionContext& ctx, const Db& db, double satisNo)
 } // namespace
 
 bool IEFaturaSil(const SessionContext& ctx, const Db& db, double satisNo, const std::function<void(const QString&)>& adim,
-                 const GarantiSilmeKarsiKodu& karsiKod)
+                 const GarantiSilmeKarsiKodu& karsiKod, bool sor)
 {
     RequireRight(ctx.AktifKullanici.iefatura == QLatin1String("Y"));
     const IEFatura f = IEFaturaOku(db, satisNo);
@@ -1260,7 +1260,7 @@ bool IEFaturaSil(const SessionContext& ctx, const Db& db, double satisNo, const 
     if (!garantiSilmeKarsiKodu(ctx, f, karsiKod))
         return false;
     efaturaSilinebilir(f.deger(S("EF_STATU")).toInt());
-    if (!AskYesNo(S("Satış Silinsin mi?")))
+    if (sor && !AskYesNo(S("Satış Silinsin mi?")))
         return false;
 
     RetryAfterAsking(db, [&] {

@@ -112,9 +112,11 @@ using GarantiSilmeKarsiKodu = std::function<bool(qint64 satisNo, QChar fatTur)>;
 // IslemReddi; false when the confirmation was not given. A brand dealer's
 // warranty invoice asks first whether to get the distributor's counter code
 // and goes only when `karsiKod` answers true (never without one).
+// `sor` false: the caller has asked its own confirmation, "Satış Silinsin mi?"
+// is not asked again.
 bool IEFaturaSil(const SessionContext& ctx, const Db& db, double satisNo,
                  const std::function<void(const QString& adim)>& adim = {},
-                 const GarantiSilmeKarsiKodu& karsiKod = {});
+                 const GarantiSilmeKarsiKodu& karsiKod = {}, bool sor = true);
 
 // The part lines of an invoice sold below their cost price (customer,
 // goodwill and campaign lines).

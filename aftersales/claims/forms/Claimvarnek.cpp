@@ -357,6 +357,7 @@ void TFormClaim2::kurHasar(QGridLayout* sayfa, int& n)
     CmbIslemTip = new QComboBox(this);
     CmbIslemTip->setObjectName(QStringLiteral("CmbIslemTip"));
     CmbIslemTip->setEditable(true);
+    QGartip = ClaimGarantiTipleri(m_ctx.Database1);
     for (const auto& [kod, ad] : ClaimIslemTipleri(m_ctx.Database1))
         CmbIslemTip->addItem(kod, ad);
     yer(CmbIslemTip, QStringLiteral("İşlem Tip"));

@@ -74,6 +74,7 @@ public:
     QCheckBox* ChkAktarildi = nullptr;   // "Merkeze Aktarıldı", shown only
     QLabel* LblDurum = nullptr;          // the answer status by name
     QComboBox* CmbIslemTip = nullptr;    // the damage row's operation type
+    QList<ClaimGarantiTipi> QGartip;     // the warranty types, opened with the operation types
     QLabel* LblIslemAciklama = nullptr;
     QLabel* LblModel = nullptr; // the model and claim vehicle type of "Model"
     QPushButton* BtnYPSec = nullptr;     // "Seç" for the failed part's code

@@ -196,6 +196,27 @@ TEST_F(ClaimFormsTest, CodeFieldsListTheirTypesCodesAndTheSentTabStaysHidden)
               QStringLiteral("Parça iade edilsin"));
 }
 
+// The claim form opens the warranty types (`CLGARTIP`) with the operation
+// types: every row, by code, with its name, class and limit.
+TEST_F(ClaimFormsTest, TheFormOpensTheWarrantyTypesWithTheOperationTypes)
+{
+    for (const auto& [kod, ad, sinif, limit] :
+         {std::tuple{"G2", "Kampanya", "K", 2500.5}, std::tuple{"G1", "Normal Garanti", "N", 10000.0}})
+        db.exec(QStringLiteral("INSERT INTO CLGARTIP (GT_KOD, GT_AD, GT_SINIF, GT_LIMIT) VALUES (:K, :A, :S, :L)"),
+                {{QStringLiteral("K"), QString::fromLatin1(kod)}, {QStringLiteral("A"), QString::fromLatin1(ad)},
+                 {QStringLiteral("S"), QString::fromLatin1(sinif)}, {QStringLiteral("L"), limit}});
+    const double no = formdanKaydet(QStringLiteral("E01"));
+    ASSERT_GT(no, 0);
+    TFormClaim2 f(ctx, 2, QString(), no);
+    ASSERT_EQ(f.QGartip.size(), 2);
+    EXPECT_EQ(f.QGartip[0].GT_KOD, QStringLiteral("G1"));
+    EXPECT_EQ(f.QGartip[0].GT_AD, QStringLiteral("Normal Garanti"));
+    EXPECT_EQ(f.QGartip[0].GT_SINIF, QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(f.QGartip[0].GT_LIMIT, 10000.0);
+    EXPECT_EQ(f.QGartip[1].GT_KOD, QStringLiteral("G2"));
+    EXPECT_DOUBLE_EQ(f.QGartip[1].GT_LIMIT, 2500.5);
+}
+
 TEST_F(ClaimFormsTest, NavigatorMovesAmongTheWorkOrdersClaims)
 {
     const double ilk = formdanKaydet(QStringLiteral("H01"));

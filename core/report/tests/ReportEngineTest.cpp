@@ -182,6 +182,48 @@ TEST(ReportEngine, ColumnsWiderThanThePageAreNarrowedToTheMargin)
     }
 }
 
+// A list given its own paper and margins is laid out on them: the page has the
+// paper's size, and every item stays inside the margins, the columns narrowed
+// to the width between them; a list given none keeps A4 and the usual margins.
+TEST(ReportEngine, AListGivenAPaperAndMarginsIsLaidOutOnThem)
+{
+    const QList<QVariantList> rows{{QStringLiteral("120.001"), QStringLiteral("Ayşe Yılmaz"), QStringLiteral("X")}};
+    struct Case {
+        const char* ne;
+        bool kendi;
+        QSizeF kagit;
+        QMarginsF kenar;
+    };
+    for (const Case& c : {Case{"letter, half-inch margins", true, QSizeF(215.9, 279.4), QMarginsF(12.7, 12.7, 12.7, 12.7)},
+                          Case{"none given", false, QSizeF(210, 297), QMarginsF(12, 10, 10, 10)}}) {
+        SCOPED_TRACE(c.ne);
+        ListReportBuilder b(QStringLiteral("LİSTE"));
+        b.source(RecordsSource({"KOD", "AD", "IL"}, rows)).landscape();
+        if (c.kendi)
+            b.paper(QPageSize::Letter).margins(c.kenar);
+        b.text(QStringLiteral("KOD"), QStringLiteral("Kod"), 100)
+            .text(QStringLiteral("AD"), QStringLiteral("Ad"), 100)
+            .text(QStringLiteral("IL"), QStringLiteral("İl"), 100);
+        const Document d = Render(b.build());
+        EXPECT_NEAR(d.page.sizeMm.width(), c.kagit.width(), 0.01);
+        EXPECT_NEAR(d.page.sizeMm.height(), c.kagit.height(), 0.01);
+        EXPECT_TRUE(d.page.landscape);
+        EXPECT_EQ(d.page.marginsMm, c.kenar);
+        const double sag = c.kagit.height() - c.kenar.right();
+        const double alt = c.kagit.width() - c.kenar.bottom();
+        const QList<LayoutItem> il = d.find(1, QStringLiteral("IL"));
+        ASSERT_FALSE(il.isEmpty());
+        EXPECT_NEAR(il.first().rect.right(), sag, 0.01) << "the columns fill the width and end at the margin";
+        for (const QString& ad : {QStringLiteral("KOD"), QStringLiteral("AD"), QStringLiteral("IL")})
+            for (const LayoutItem& it : d.find(1, ad)) {
+                EXPECT_GE(it.rect.left(), c.kenar.left() - 0.01) << ad.toStdString();
+                EXPECT_LE(it.rect.right(), sag + 0.01) << ad.toStdString();
+                EXPECT_GE(it.rect.top(), c.kenar.top() - 0.01) << ad.toStdString();
+                EXPECT_LE(it.rect.bottom(), alt + 0.01) << ad.toStdString();
+            }
+    }
+}
+
 // A heading read from its right edge (a number, an amount) keeps a clear gap
 // from a next one read from its left edge, so that the two never read as one
 // ("Toplam Kapanış", "Hrk.No Tarih", "Alacak Dvz Dvz"); other neighbours keep

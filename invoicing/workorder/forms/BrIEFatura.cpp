@@ -6,6 +6,7 @@
 #include "export/TableExport.h"
 #include "stock/slips/StkFisKK.h"
 #include "guard/FormGuard.h"
+#include "messages/Messages.h"
 #include "invoicing/workorder/IEFatura.h"
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "report/ListReport.h"
@@ -97,6 +98,23 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
     BitBtnDuzenle->setEnabled(hak == QLatin1String("D") || hak == QLatin1String("Y"));
     BitBtnSil->setEnabled(hak == QLatin1String("Y"));
 
+    FiltreKutusu = new QWidget(this);
+    FiltreKutusu->setObjectName(S("FiltreKutusu"));
+    auto* filtreLay = new QHBoxLayout(FiltreKutusu);
+    filtreLay->setContentsMargins(0, 0, 0, 0);
+    lblFiltre = new QLabel(FiltreKutusu);
+    lblFiltre->setObjectName(S("lblFiltre"));
+    filtreLay->addWidget(lblFiltre, 1);
+    btnFiltreOzellestir = new QPushButton(S("Özelleştir..."), FiltreKutusu);
+    btnFiltreOzellestir->setObjectName(S("btnFiltreOzellestir"));
+    btnFiltreOzellestir->setAutoDefault(false);
+    filtreLay->addWidget(btnFiltreOzellestir);
+    btnFiltreTemizle = new QPushButton(S("Filtreyi Temizle"), FiltreKutusu);
+    btnFiltreTemizle->setObjectName(S("btnFiltreTemizle"));
+    btnFiltreTemizle->setAutoDefault(false);
+    filtreLay->addWidget(btnFiltreTemizle);
+    filtreKutusunuGoster();
+
     auto* ust = new QHBoxLayout;
     ust->addWidget(new QLabel(S("Ara"), this));
     ust->addWidget(cbAramaSec);
@@ -111,6 +129,7 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
         alt->addWidget(b);
     auto* l = new QVBoxLayout(this);
     l->addLayout(ust);
+    l->addWidget(FiltreKutusu);
     l->addWidget(cxGrid1, 1);
     l->addLayout(alt);
 
@@ -131,6 +150,8 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
     connect(BitBtnSec, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::BitBtnSecClick));
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::BtnYazdirClick));
     connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::BtnExcelClick));
+    connect(btnFiltreOzellestir, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::FiltreOzellestirClick));
+    connect(btnFiltreTemizle, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::FiltreTemizleClick));
     connect(BitBtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     resize(1240, 640);
 }
@@ -150,7 +171,9 @@ void TFormBrIEFatura::listele()
     if (m_kolonlarAyarli)
         for (int c = 0; c < TableBr->columnCount(); ++c)
             genislikler << cxGrid1->columnWidth(c);
-    TableBr->ac(m_ctx, m_ctx.Database1, IEFatListeFiltre{});
+    IEFatListeFiltre f;
+    f.izgaraFiltresi = m_filtre;
+    TableBr->ac(m_ctx, m_ctx.Database1, f);
     QStringList basliklar;
     const int kolonSayisi = TableBr->columnCount();
     for (int c = 0; c < kolonSayisi; ++c)
@@ -181,6 +204,66 @@ void TFormBrIEFatura::listele()
         cxGrid1->setCurrentIndex(TableBr->index(secili, TableBr->kolon("SATIS_NO")));
 }
 
+QList<FiltreAlani> TFormBrIEFatura::filtreAlanlari() const
+{
+    QList<FiltreAlani> out;
+    for (const auto& k : kBrIEFatKolonlari) {
+        const QString alan = S(k.alan);
+        if (alan == QLatin1String("ODEMEDRM"))
+            continue; // worked out page by page, not a column of the table
+        FiltreAlani a;
+        a.alan = alan;
+        a.baslik = S(k.baslik);
+        a.kolon = S("F.") + alan;
+        if (alan == QLatin1String("SATIS_NO") || alan == QLatin1String("FYILI"))
+            a.tur = AramaTuru::Sayisal;
+        else if (alan == QLatin1String("TARIH") || alan == QLatin1String("VADE_TRH"))
+            a.tur = AramaTuru::Tarih;
+        out << a;
+    }
+    return out;
+}
+
+bool TFormBrIEFatura::setFiltre(const QList<FiltreKosulu>& kosullar)
+{
+    const AramaKosulu k = FiltreKosullariOlustur(m_ctx.Database1.dialect(), kosullar);
+    if (!k.gecerli()) {
+        ShowWarning(k.hata);
+        return false;
+    }
+    const QList<FiltreKosulu> eski = m_filtre;
+    m_filtre = kosullar;
+    try {
+        listele();
+    } catch (...) {
+        m_filtre = eski;
+        throw;
+    }
+    filtreKutusunuGoster();
+    return true;
+}
+
+void TFormBrIEFatura::filtreKutusunuGoster()
+{
+    QStringList parcalar;
+    for (const FiltreKosulu& k : std::as_const(m_filtre))
+        parcalar << FiltreKosuluMetni(k);
+    lblFiltre->setText(parcalar.isEmpty() ? S("Filtre yok.") : S("Filtre: ") + parcalar.join(S(" ve ")));
+    btnFiltreTemizle->setEnabled(!parcalar.isEmpty());
+}
+
+void TFormBrIEFatura::FiltreOzellestirClick()
+{
+    TFiltreDlg dlg(m_ctx.Database1.dialect(), filtreAlanlari(), m_filtre, this);
+    if (dlg.exec() == QDialog::Accepted)
+        setFiltre(dlg.kosullar());
+}
+
+void TFormBrIEFatura::FiltreTemizleClick()
+{
+    setFiltre({});
+}
+
 void TFormBrIEFatura::TanimEnter()
 {
     const int k = qBound(0, cbAramaSec->currentIndex(), int(std::size(kAramaAlanlari)) - 1);
@@ -196,6 +279,73 @@ double TFormBrIEFatura::currentSatisNo() const
 {
     const QModelIndex i = cxGrid1->currentIndex();
     return i.isValid() ? TableBr->satisNo(i.row()) : -1;
+}
+
+void TFormBrIEFatura::setkeyvalue(const QVariant& xval)
+{
+    if (!xval.toString().isEmpty()) {
+        key_value = xval;
+        return;
+    }
+    const double no = currentSatisNo();
+    key_value = no >= 0 ? QVariant(no) : QVariant();
+}
+
+void TFormBrIEFatura::locatekeyvalue(const QVariant& xval)
+{
+    tablerefresh();
+    const QVariant hedef = !xval.toString().isEmpty() ? xval : key_value;
+    int satir = -1;
+    if (hedef.isNull() || !hedef.isValid()) {
+        while (TableBr->canFetchMore(QModelIndex()))
+            TableBr->fetchMore(QModelIndex());
+        satir = TableBr->rowCount() - 1;
+    } else {
+        bool ok = false;
+        const double no = hedef.toDouble(&ok);
+        if (ok)
+            satir = TableBr->satirBul(no);
+    }
+    if (satir >= 0) {
+        cxGrid1->setCurrentIndex(TableBr->index(satir, TableBr->kolon("SATIS_NO")));
+        cxGrid1->scrollTo(cxGrid1->currentIndex());
+    }
+}
+
+bool TFormBrIEFatura::newok() const
+{
+    return BitBtnYeni->isEnabled() && !BitBtnYeni->isHidden();
+}
+
+bool TFormBrIEFatura::editok() const
+{
+    return BitBtnDuzenle->isEnabled() && !BitBtnDuzenle->isHidden() && currentSatisNo() >= 0;
+}
+
+bool TFormBrIEFatura::deleteok(bool xdel)
+{
+    if (!BitBtnSil->isEnabled() || BitBtnSil->isHidden() || currentSatisNo() < 0)
+        return false;
+    if (AskYesNoCancel(S("Kayıt Silinsin mi?")) != MsgYes)
+        return false;
+    return xdel ? deleteselected() : true;
+}
+
+void TFormBrIEFatura::tablerefresh()
+{
+    listele();
+}
+
+bool TFormBrIEFatura::deleteselected()
+{
+    const double no = currentSatisNo();
+    if (no < 0)
+        return false;
+    bool silindi = false;
+    Guard([&] { silindi = IEFaturaSil(m_ctx, m_ctx.Database1, no, {}, GarantiSilmeKarsiKoduSor(m_ctx, this), false); });
+    if (silindi)
+        Guard([&] { listele(); });
+    return silindi;
 }
 
 void TFormBrIEFatura::BitBtnYeniClick()
@@ -229,13 +379,22 @@ void TFormBrIEFatura::BitBtnSecClick()
     accept();
 }
 
-void TFormBrIEFatura::BtnYazdirClick()
+report::Report TFormBrIEFatura::listeRaporu() const
 {
+    // Letter paper, landscape, half-inch margins; the columns fitted to the width.
     report::ListReportBuilder b(S("İşemri Faturaları"));
-    b.source(report::ModelSource(TableBr)).landscape();
+    b.source(report::ModelSource(TableBr))
+        .paper(QPageSize::Letter)
+        .landscape()
+        .margins(QMarginsF(12.7, 12.7, 12.7, 12.7));
     for (const auto& k : kBrIEFatKolonlari)
         b.text(S(k.alan), S(k.baslik), qstrcmp(k.alan, "CARI_AD") == 0 ? 60 : 22);
-    report::OutputDocument(report::Render(b.build()), report::OutputPreview);
+    return b.build();
+}
+
+void TFormBrIEFatura::BtnYazdirClick()
+{
+    report::OutputDocument(report::Render(listeRaporu()), report::OutputPreview);
 }
 
 void TFormBrIEFatura::BtnExcelClick()

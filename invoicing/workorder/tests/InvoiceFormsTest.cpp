@@ -4,6 +4,7 @@
 #include "aftersales/calls/forms/ServisAramaPer.h"
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
+#include "browse/BrowseFiltre.h"
 #include "controls/SayiAlani.h"
 #include "mainwindow/Targets.h"
 #include "money/Money.h"
@@ -2038,6 +2039,217 @@ TEST_F(InvoiceTest, PlainListSearchesPrintsAndDeletes)
     b.BitBtnSil->click();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 0) << messages.texts().join(S(" | ")).toStdString();
     EXPECT_EQ(b.TableBr->rowCount(), 0);
+}
+
+// "İşemri Faturaları" has the grid's filter box on top: "Özelleştir..." opens
+// the filter dialog on the list's columns, the list narrows to the conditions,
+// the box says by what, a value that does not fit is refused, and "Filtreyi
+// Temizle" lists every invoice again.
+TEST_F(InvoiceTest, ThePlainListFiltersByTheBoxOnTopOfItsGrid)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger27 = S("H");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    addWorkOrder(S("W000002"), S("VF1AAA22222222222"), 1000);
+    addPart(S("W000002"), 1, S("YAGFILTRE"), 1, 1, 100.0);
+    IEFatura b2 = build(S("W000002"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, b2));
+
+    TFormBrIEFatura b(ctx, 0);
+    b.show();
+    b.listele();
+    ASSERT_EQ(b.TableBr->rowCount(), 2);
+    ASSERT_TRUE(b.FiltreKutusu->isVisible());
+    EXPECT_LT(b.FiltreKutusu->geometry().bottom(), b.cxGrid1->geometry().top()) << "the box is above the grid";
+    EXPECT_EQ(b.lblFiltre->text(), S("Filtre yok."));
+    EXPECT_FALSE(b.btnFiltreTemizle->isEnabled());
+    EXPECT_FALSE(b.filtreAlanlari().isEmpty());
+
+    bool acildi = false;
+    test::UsttekiPencereyle([&](QWidget* w) {
+        auto* d = qobject_cast<TFiltreDlg*>(w);
+        if (!d)
+            return false;
+        acildi = true;
+        QTest::mouseClick(d->BtnKosulEkle, Qt::LeftButton);
+        auto* alan = d->findChild<QComboBox*>(S("CmbAlan0"));
+        EXPECT_EQ(alan->findText(S("Ödeme Durumu")), -1) << "the payment state is no column of the table";
+        alan->setCurrentIndex(alan->findText(S("Satış No")));
+        auto* islec = d->findChild<QComboBox*>(S("CmbIslec0"));
+        islec->setCurrentIndex(islec->findText(S("Eşit")));
+        auto* deger = d->findChild<QLineEdit*>(S("EditDeger0"));
+        QTest::keyClicks(deger, S("iki"));
+        QTest::mouseClick(d->BtnTamam, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible()) << "a value that is no number stays in the dialog";
+        EXPECT_EQ(messages.lastText(), S("\"Satış No\" filtresinin değeri sayı olmalıdır."));
+        deger->clear();
+        QTest::keyClicks(deger, QString::number(b2.satisNo(), 'f', 0));
+        QTest::mouseClick(d->BtnTamam, Qt::LeftButton);
+        return true;
+    });
+    QTest::mouseClick(b.btnFiltreOzellestir, Qt::LeftButton);
+    ASSERT_TRUE(acildi);
+    ASSERT_EQ(b.TableBr->rowCount(), 1);
+    EXPECT_EQ(b.currentSatisNo(), b2.satisNo());
+    EXPECT_EQ(b.findChild<QLabel*>(S("LabelKayit"))->text(), S("Kayıt Sayısı: 1"));
+    EXPECT_EQ(b.lblFiltre->text(), S("Filtre: Satış No Eşit '%1'").arg(QString::number(b2.satisNo(), 'f', 0)));
+    EXPECT_TRUE(b.btnFiltreTemizle->isEnabled());
+    // The filter holds when the window comes back to the front.
+    b.listele();
+    EXPECT_EQ(b.TableBr->rowCount(), 1);
+
+    // "Özelleştir..." starts from the filter as it stands; a work-order condition replaces it.
+    test::UsttekiPencereyle([&](QWidget* w) {
+        auto* d = qobject_cast<TFiltreDlg*>(w);
+        if (!d)
+            return false;
+        EXPECT_EQ(d->satirSayisi(), 1);
+        auto* alan = d->findChild<QComboBox*>(S("CmbAlan0"));
+        alan->setCurrentIndex(alan->findText(S("İş Emri No")));
+        auto* islec = d->findChild<QComboBox*>(S("CmbIslec0"));
+        islec->setCurrentIndex(islec->findText(S("Eşit")));
+        auto* deger = d->findChild<QLineEdit*>(S("EditDeger0"));
+        deger->clear();
+        QTest::keyClicks(deger, S("W000001"));
+        QTest::mouseClick(d->BtnTamam, Qt::LeftButton);
+        return true;
+    });
+    QTest::mouseClick(b.btnFiltreOzellestir, Qt::LeftButton);
+    ASSERT_EQ(b.TableBr->rowCount(), 1);
+    EXPECT_EQ(b.currentSatisNo(), a.satisNo());
+
+    QTest::mouseClick(b.btnFiltreTemizle, Qt::LeftButton);
+    EXPECT_EQ(b.TableBr->rowCount(), 2);
+    EXPECT_EQ(b.lblFiltre->text(), S("Filtre yok."));
+    EXPECT_FALSE(b.btnFiltreTemizle->isEnabled());
+}
+
+// "Yazdır" of "İşemri Faturaları" prints the grid on landscape Letter paper
+// with half-inch margins, the columns fitted between them.
+TEST_F(InvoiceTest, ThePlainListPrintsOnLandscapeLetterWithHalfInchMargins)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger27 = S("H");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    TFormBrIEFatura b(ctx, 0);
+    b.show();
+    b.listele();
+    const report::Document d = report::Render(b.listeRaporu());
+    EXPECT_EQ(d.page.paperId, QPageSize::Letter);
+    EXPECT_NEAR(d.page.sizeMm.width(), 215.9, 0.01);
+    EXPECT_NEAR(d.page.sizeMm.height(), 279.4, 0.01);
+    EXPECT_TRUE(d.page.landscape);
+    EXPECT_EQ(d.page.marginsMm, QMarginsF(12.7, 12.7, 12.7, 12.7));
+    ASSERT_EQ(d.pageCount(), 1);
+    const QList<report::LayoutItem> satis = d.find(1, S("SATIS_NO"));
+    ASSERT_FALSE(satis.isEmpty());
+    EXPECT_TRUE(d.texts(1).contains(QString::number(a.satisNo(), 'f', 0))) << d.texts(1).join(S("|")).toStdString();
+    for (const report::RenderedPage& p : d.pages)
+        for (const report::LayoutItem& it : p.items) {
+            EXPECT_GE(it.rect.left(), 12.7 - 0.01) << it.text.toStdString();
+            EXPECT_LE(it.rect.right(), 279.4 - 12.7 + 0.01) << it.text.toStdString();
+            EXPECT_LE(it.rect.bottom(), 215.9 - 12.7 + 0.01) << it.text.toStdString();
+        }
+    EXPECT_NEAR(d.find(1, S("FYILI")).first().rect.right(), 279.4 - 12.7, 0.01) << "the last column ends at the margin";
+}
+
+// The browse operations "İşemri Faturaları" publishes: the remembered key and
+// going back to it, the may-add / may-change / may-delete answers from its
+// buttons, the refresh, and the delete after "Kayıt Silinsin mi?" through the
+// invoice delete (its refusals shown, "Satış Silinsin mi?" not asked again).
+TEST_F(InvoiceTest, ThePlainListsBrowseOperationsKeyAskRefreshAndDelete)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger27 = S("H");
+    ctx.AktifKullanici.iefatura = S("Y");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    addWorkOrder(S("W000002"), S("VF1AAA22222222222"), 1000);
+    addPart(S("W000002"), 1, S("YAGFILTRE"), 1, 1, 100.0);
+    IEFatura b2 = build(S("W000002"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, b2));
+    const double ilk = a.satisNo(), ikinci = b2.satisNo();
+
+    // The answers follow the buttons' state, whatever right gave it.
+    struct Hak {
+        const char* harf;
+        bool yeni, degistir;
+    } const haklar[] = {{"Y", true, true}, {"D", true, true}, {"N", true, false}, {"H", false, false}};
+    for (const Hak& h : haklar) {
+        ctx.AktifKullanici.iefatura = S(h.harf);
+        TFormBrIEFatura l(ctx, 0);
+        l.show();
+        l.listele();
+        EXPECT_EQ(l.newok(), h.yeni) << h.harf;
+        EXPECT_EQ(l.editok(), h.degistir) << h.harf;
+        messages.clear();
+        EXPECT_EQ(l.deleteok(false), S(h.harf) == S("Y")) << h.harf;
+        EXPECT_EQ(messages.texts(), S(h.harf) == S("Y") ? QStringList{S("Kayıt Silinsin mi?")} : QStringList{}) << h.harf;
+        l.BitBtnYeni->hide();
+        l.BitBtnDuzenle->hide();
+        EXPECT_FALSE(l.newok()) << "a hidden button allows nothing";
+        EXPECT_FALSE(l.editok());
+    }
+    ctx.AktifKullanici.iefatura = S("Y");
+
+    TFormBrIEFatura b(ctx, 0);
+    b.show();
+    b.listele();
+    ASSERT_EQ(b.TableBr->rowCount(), 2);
+    EXPECT_EQ(b.currentSatisNo(), ikinci) << "newest first";
+    // The key: the current invoice's, or the one given.
+    b.setkeyvalue(QVariant());
+    EXPECT_EQ(b.key_value.toDouble(), ikinci);
+    b.setkeyvalue(ilk);
+    EXPECT_EQ(b.key_value.toDouble(), ilk);
+    b.locatekeyvalue(QVariant());
+    EXPECT_EQ(b.currentSatisNo(), ilk) << "back to the remembered key";
+    b.locatekeyvalue(ikinci);
+    EXPECT_EQ(b.currentSatisNo(), ikinci) << "to the key given";
+    b.key_value = QVariant();
+    b.locatekeyvalue(QVariant());
+    EXPECT_EQ(b.currentSatisNo(), ilk) << "no key remembered: the last row";
+
+    // The refresh reads what was saved since.
+    addWorkOrder(S("W000003"), S("VF1AAA33333333333"), 1000);
+    addPart(S("W000003"), 1, S("YAGFILTRE"), 1, 1, 100.0);
+    IEFatura c = build(S("W000003"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, c));
+    EXPECT_EQ(b.TableBr->rowCount(), 2);
+    b.tablerefresh();
+    EXPECT_EQ(b.TableBr->rowCount(), 3);
+    EXPECT_EQ(b.findChild<QLabel*>(S("LabelKayit"))->text(), S("Kayıt Sayısı: 3"));
+
+    // "Kayıt Silinsin mi?": No and Cancel delete nothing; Yes without deleting only answers.
+    b.locatekeyvalue(c.satisNo());
+    for (MsgButton cevap : {MsgNo, MsgCancel}) {
+        messages.clear();
+        messages.answer(cevap);
+        EXPECT_FALSE(b.deleteok(true));
+        EXPECT_EQ(messages.texts(), QStringList{S("Kayıt Silinsin mi?")});
+    }
+    messages.answer(MsgYes);
+    EXPECT_TRUE(b.deleteok(false));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 3);
+
+    // Yes with the delete: the invoice goes through the invoice delete, asked once.
+    messages.clear();
+    messages.answer(MsgYes);
+    EXPECT_TRUE(b.deleteok(true));
+    EXPECT_EQ(messages.texts(), QStringList{S("Kayıt Silinsin mi?")});
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT WHERE SATIS_NO = %1").arg(c.satisNo(), 0, 'f', 0)), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFATDT WHERE SATIS_NO = %1").arg(c.satisNo(), 0, 'f', 0)), 0);
+    EXPECT_EQ(b.TableBr->rowCount(), 2) << "the list is read again";
+
+    // The invoice delete's refusals hold: a posted invoice stays, with its message.
+    db.exec(S("UPDATE SERFAT SET FIS_NO = 12 WHERE SATIS_NO = :S"), {{S("S"), ikinci}});
+    b.locatekeyvalue(ikinci);
+    messages.clear();
+    EXPECT_FALSE(b.deleteselected());
+    EXPECT_EQ(messages.lastText(), S("Muhasebeleşmiş Kayıt Silinemez !"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 2);
 }
 
 // The browser and the list leave out the invoices of the account groups the
