@@ -188,7 +188,8 @@ QStringList hrkSatirMetni(const CariHrkSatiri& s)
         tutar(s.BORC_DVZ),
         tutar(s.ALACAK_DVZ),
         s.DOVIZ_KODU,
-        ParaBazBasligi(s.PARA_BAZ),
+        // The statement grid names the currency basis "DOVİZ" (other windows "DÖVİZ").
+        s.PARA_BAZ == QLatin1String("D") ? QStringLiteral("DOVİZ") : ParaBazBasligi(s.PARA_BAZ),
         QString::number(s.CARI_NO, 'f', 0),
     };
 }

@@ -281,6 +281,9 @@ report::Report EnvanterRaporu(const QVector<EnvanterSatiri>& rows, EnvanterYonte
         .summary(QStringLiteral("Toplam :"));
     report::Report r = b.build();
     r.name = QStringLiteral("QREnvanter");
+    for (report::Element& e : r.pageHeader.elements)
+        if (e.kind == report::ElementKind::PageNumber)
+            e.text = QStringLiteral("Sayfa No:{PAGE}");
     return r;
 }
 

@@ -19,6 +19,7 @@
 #include "testsupport/ZipEntry.h"
 
 #include <QCheckBox>
+#include <QMap>
 #include <QComboBox>
 #include <QFile>
 #include <QToolButton>
@@ -420,6 +421,32 @@ TEST_F(CariEkstreDb, HeaderClicksSortTheMovementsInTheDatabase)
     f.BtnFiltrele->click();
     EXPECT_EQ(test::kolonMetinleri(f.cxGrid1, kolon("CARI_NO"), 6),
               (QStringList{"5", "7", "3", "2", "4", "6"}));
+}
+
+// The movement grid names the entered amount's basis "TL", "USD" and "DOVİZ".
+TEST_F(CariEkstreDb, TheGridNamesTheAmountsBasis)
+{
+    ornek();
+    db.exec(QStringLiteral("UPDATE CARIHRK SET PARA_BAZ = CASE WHEN CARI_NO = 2 THEN 'U' WHEN CARI_NO = 4 THEN 'D' ELSE 'T' END"));
+    TFormCariHrk f(ctx, QStringLiteral("120.001"));
+    f.show();
+    QAbstractItemModel* m = f.cxGrid1->model();
+    int kolon = -1, no = -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (m->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == QLatin1String("PARA_BAZ"))
+            kolon = c;
+        if (m->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == QLatin1String("CARI_NO"))
+            no = c;
+    }
+    ASSERT_GE(kolon, 0);
+    ASSERT_GE(no, 0);
+    QMap<QString, QString> baz;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (const QString n = m->index(r, no).data().toString(); !n.isEmpty())
+            baz.insert(n, m->index(r, kolon).data().toString());
+    EXPECT_EQ(baz.value(QStringLiteral("2")), QStringLiteral("USD"));
+    EXPECT_EQ(baz.value(QStringLiteral("4")), QStringLiteral("DOVİZ"));
+    EXPECT_EQ(baz.value(QStringLiteral("5")), QStringLiteral("TL"));
 }
 
 TEST_F(CariEkstreDb, FormFiltersAndAClearedFilterShowsAllAgain)

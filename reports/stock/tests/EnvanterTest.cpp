@@ -129,6 +129,7 @@ TEST_F(Envanter, OnlyTheLifoOptionPricesIntakesOfEveryType)
                 if (it.bandKind == report::BandKind::Detail)
                     fiyat << it.text;
             EXPECT_TRUE(d.texts(1).contains(QStringLiteral("P-1"))) << c.ad;
+            EXPECT_TRUE(d.texts(1).contains(QStringLiteral("Sayfa No:1"))) << d.texts(1).join('|').toStdString();
             EXPECT_EQ(fiyat, QStringList{QString()}) << c.ad;
             continue;
         }

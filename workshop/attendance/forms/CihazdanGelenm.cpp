@@ -78,12 +78,12 @@ TFormCihazdanGelenm::TFormCihazdanGelenm(SessionContext& ctx, QWidget* parent)
 
 void TFormCihazdanGelenm::BtnYENIBILClick(bool tumu)
 {
+    LabelLSAY->clear();
     const Db& db = m_ctx.Database1;
     const QString yol = PdksDosyaYolu(db);
     const QDateTime simdi = ServerNow(db);
     const QTime mesaiBitis = PdksMesaiBitisi(db);
     const QDate ilkGun = DateEditOku->date();
-    LabelLSAY->clear();
     // The file is read and paired off the window's thread, on a connection of
     // the work's own, in one transaction: "İptal" in either step writes nothing.
     // A pairing that fails keeps the readings and the groups before it.
@@ -119,7 +119,9 @@ void TFormCihazdanGelenm::BtnYENIBILClick(bool tumu)
         ShowWarning(uyari);
     if (eslemeHatasi)
         std::rethrow_exception(eslemeHatasi);
-    LabelLSAY->clear(); // the progress window has told the counts
+    // The progress window has told the counts; a run that paired says it ended.
+    if (r.okunanSatir > 0)
+        LabelLSAY->setText(QStringLiteral("İşlem Tamam"));
 }
 
 void CihazdanOkutGoster(SessionContext& ctx, QWidget* parent)

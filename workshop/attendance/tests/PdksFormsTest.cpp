@@ -226,7 +226,7 @@ TEST_F(PdksFormsTest, ImportFormReadsTheFileAndPairs)
     f.BtnYENIBIL->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKU")), 3); // the bad date stored with the day's
     EXPECT_EQ(araliklar(S("C")), QStringList{S("08:00-17:00")});
-    EXPECT_TRUE(f.LabelLSAY->text().isEmpty()) << "the label is cleared when the file is closed";
+    EXPECT_EQ(f.LabelLSAY->text(), S("İşlem Tamam")) << "the label says the pairing ended";
     // One warning names the line whose date did not convert and the line skipped for its number.
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.lastText().contains(S("7. satır"))) << messages.lastText().toStdString();
@@ -235,6 +235,7 @@ TEST_F(PdksFormsTest, ImportFormReadsTheFileAndPairs)
     db.exec(QStringLiteral("UPDATE FIRKIM SET BBSDIZIN = 'yok.txt'"));
     f.BtnTUM->click();
     EXPECT_EQ(messages.lastText(), S("Dosyaya Ulaşılamadı!, Parametrelerden PDKS Dosyası Yolunu Kontrol Ediniz!"));
+    EXPECT_TRUE(f.LabelLSAY->text().isEmpty()) << "a run that reads nothing ends nothing";
 }
 
 // The file is read and paired off the window's thread under the progress
@@ -262,7 +263,7 @@ TEST_F(PdksFormsTest, ImportCancelledInMidRunWritesNothing)
     f.BtnTUM->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKU")), 4);
     EXPECT_EQ(araliklar(S("C")).size(), 2);
-    EXPECT_TRUE(f.LabelLSAY->text().isEmpty());
+    EXPECT_EQ(f.LabelLSAY->text(), S("İşlem Tamam"));
 }
 
 TEST_F(PdksFormsTest, ScanningBadgeAndTypeCardsSavesReadings)
