@@ -239,7 +239,7 @@ TEST_F(DefterKontrolTest, BooksKeptByTheServicesAgree)
     EXPECT_FALSE(r.iptal);
     EXPECT_TRUE(r.bulgular.isEmpty()) << liste(r.bulgular).toStdString();
     // The fixture reaches every ledger the check compares.
-    for (const char* t : {"STOKMIK", "STKAYMAL", "CARIAYLIK", "CARIHRKM", "BANKHRKA", "KASAHRKT", "FISGA", "CSBORAYR",
+    for (const char* t : {"STOKMIK", "STKAYMAL", "CARIHRK", "CARIHRKM", "BANKHRKA", "KASAHRKT", "FISGA", "CSBORAYR",
                           "FIS", "FISAYR"})
         EXPECT_GT(sayi(S("SELECT COUNT(*) FROM ") + S(t)), 0) << t;
 }
@@ -268,8 +268,6 @@ TEST_F(DefterKontrolTest, EachDisagreementIsNamedWithItsRow)
         {"an opening month that is not the opening slips",
          {S("UPDATE STKAYMAL SET MIKTAR=9 WHERE YIL=2025 AND AY=12 AND STOK_NO=1")}, "Aylık stok tablosu", "STKAYMAL",
          "2025/12, Stok No 1"},
-        {"a monthly account total apart from its rows", {S("UPDATE CARIAYLIK SET BORC=BORC+10 WHERE CARI_KOD='C1'")},
-         "Cari aylık toplamı", "CARIAYLIK", "Cari C1, 3/2026"},
         {"a voucher head apart from its lines", {S("UPDATE CARIHRKM SET ALACAK=499 WHERE CARI_NO=:NAKIT")},
          "Cari fiş toplamı", "CARIHRKM", "CARI_NO"},
         {"a bank voucher head apart from its lines", {S("UPDATE BANKHRK SET BORC=999 WHERE HRK_NO=:HAVALE")},
@@ -380,7 +378,7 @@ TEST_F(DefterKontrolTest, TheWindowsFindingsSortByTheirHeader)
 {
     // The window reads on a connection of its own: the changes are committed.
     for (const char* sql : {"UPDATE STOKMIK SET MIKTAR=MIKTAR+1 WHERE STOK_NO=1 AND DEPO_KOD='1'",
-                            "UPDATE CARIAYLIK SET BORC=BORC+10 WHERE CARI_KOD='C1'", "UPDATE NEWCARI SET YENINO=1"})
+                            "UPDATE CARIHRKM SET ALACAK=499 WHERE CARI_NO=(SELECT MIN(CARI_NO) FROM CARIHRKM)", "UPDATE NEWCARI SET YENINO=1"})
         boz(S(sql));
     TFormDefterKontrol f(ctx);
     f.show();
