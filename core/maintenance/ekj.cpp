@@ -134,8 +134,6 @@ const QList<TBakimKomutu>& BakimKomutlari()
         {S("VeriDuzenleme"), S("BelgeStokHareketleri"), S("Belge/Stok Hareketlerini Güncelle "), {}, E(entry::ShowStokMiktarGuncelleForm), false, stokVeDiger06},
         {S("VeriDuzenleme"), S("BelgeReferansNolari"), S("Belge Referans Noları Güncelle"), {}, {}, false, yonetici},
         {S("VeriDuzenleme"), S("StokMiktariUyusmayan"), S("Stok Miktarı Depo Hareketi İle Uyuşmayan Ürünler"), {}, E(entry::ShowStkMikUyamanForm), false, {}},
-        // Reads only: it lists where the books disagree, beside the repairs that mend them.
-        {S("VeriDuzenleme"), S("DefterKontrolu"), S("Defterlerin Tutarlılık Kontrolü"), {}, E(entry::DefterKontroluAc), false, yonetici},
         // Shown, so that a reader can be tried from the program.
         {S("VeriDuzenleme"), S("BarkodTesti"), S("Barkod Okuyucu Testi"), {}, E(entry::TBarTest), false, {}},
         {S("VeriDuzenleme"), S("FiyatDisketi"), S("Fiyat Disketinden Stokları Güncelle"), {}, E(entry::FiyatDisketiAktar), false, stokFiyat},

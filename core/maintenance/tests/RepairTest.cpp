@@ -266,6 +266,28 @@ TEST_F(BakimFormTest, TheStockSlipsButtonIsHidden)
     f->close();
 }
 
+// "Veri Düzenleme" lists the data tools in their order, even for the
+// administrator, and nothing besides them.
+TEST_F(BakimFormTest, TheDataMenuListsItsToolsAndNothingElse)
+{
+    ctx.AktifKullanici.u_type = S("A");
+    auto* f = new TBakimForm(ctx);
+    f->show();
+    QStringList girisler;
+    for (QAction* a : f->menu(S("VeriDuzenleme"))->actions())
+        if (a->isVisible() && !a->isSeparator())
+            girisler << a->text();
+    const QStringList beklenen = {
+        S("Cari Kod Değiştirme"), S("Şase Değiştirme"), S("Sayım Öncesi Döküm"), S("Hızlı Sayım Girişi"),
+        S("Belge/Stok Hareketlerini Güncelle "), S("Belge Referans Noları Güncelle"),
+        S("Stok Miktarı Depo Hareketi İle Uyuşmayan Ürünler"), S("Barkod Okuyucu Testi"),
+        S("Fiyat Disketinden Stokları Güncelle"), S("Stok/Ay Parametre Matrisi"), S("Stok Yeni Kodlarını Güncelle"),
+        S("Anagrubu olmayan stoklara YP grubunu ata"), S("DBF ten Veri Aktarımı")};
+    EXPECT_EQ(girisler, beklenen);
+    EXPECT_EQ(f->komut(S("DefterKontrolu")), nullptr);
+    f->close();
+}
+
 TEST_F(BakimFormTest, CommandsFollowTheRegistryAndTheRights)
 {
     Targets().clear();
