@@ -1,4 +1,5 @@
 #include "connection/DialogRunner.h"
+#include "controls/ColorButton.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "dm/DATA1.h"
@@ -253,16 +254,19 @@ TEST_F(BakimFormTest, OpensWithTheFocusOnTheButtonsWhereItWasLeft)
     WriteSetting(S("Kalvesa"), ad, S("Yer"), QString(), StoreFile);
 }
 
-// "Stok Fişleri" is one of the window's hidden buttons: it takes no place on
-// the panel and its command still opens the stock slips.
+// "Stok Fişleri" is one of the window's hidden colour buttons: it takes no
+// place on the panel and its command still opens the stock slips; the
+// panel's buttons are the common ones.
 TEST_F(BakimFormTest, TheStockSlipsButtonIsHidden)
 {
     ctx.AktifKullanici.u_type = S("A");
     auto* f = new TBakimForm(ctx);
     f->show();
     ASSERT_TRUE(f->buton(S("StokFisleri")));
+    EXPECT_TRUE(qobject_cast<TColorButton*>(f->buton(S("StokFisleri"))));
     EXPECT_FALSE(f->buton(S("StokFisleri"))->isVisible());
     EXPECT_TRUE(f->buton(S("HizliSayim"))->isVisible());
+    EXPECT_TRUE(qobject_cast<QPushButton*>(f->buton(S("HizliSayim"))));
     f->close();
 }
 
@@ -472,7 +476,7 @@ TEST_F(BakimFormTest, BackupRepairsAndLogNeedTheAdministrator)
         for (const char* ad : komutlar) {
             SCOPED_TRACE(std::string(tip) + " / " + ad);
             EXPECT_FALSE(f->komut(S(ad))->isEnabled());
-            if (QPushButton* b = f->buton(S(ad))) {
+            if (QAbstractButton* b = f->buton(S(ad))) {
                 EXPECT_FALSE(b->isEnabled());
             }
             messages.clear();
@@ -538,7 +542,7 @@ TEST_F(BakimFormTest, EachToolFollowsItsOwnRightForEveryUser)
                 auto* f = new TBakimForm(ctx);
                 f->show();
                 EXPECT_EQ(f->komut(S(c.command))->isEnabled(), allowed);
-                if (QPushButton* b = f->buton(S(c.command))) {
+                if (QAbstractButton* b = f->buton(S(c.command))) {
                     EXPECT_EQ(b->isEnabled(), allowed);
                 }
                 if (*c.target || !allowed) {
