@@ -1,6 +1,5 @@
 #include "accounting/AccountingEntry.h"
 #include "accounting/bulk/TekMuh.h"
-#include "accounting/check/DefterKontrolForm.h"
 #include "accounting/chart/HesapSec.h"
 #include "accounting/chart/MuhKodYazForm.h"
 #include "accounting/demo/AccountingDemo.h"
@@ -43,8 +42,6 @@ void RegisterEntryPoints()
     RegisterRoutine(QLatin1String(entry::TFormParaMuh), [](const OpenRequest& r) { ParaMuhAc(*r.ctx, r.owner); });
     RegisterRoutine(QLatin1String(entry::MuhKodYazAc), [](const OpenRequest& r) { MuhKodYazAc(*r.ctx, r.owner); });
     RegisterRoutine(QLatin1String(entry::TekMuhAc), [](const OpenRequest& r) { TekMuhAc(*r.ctx, r.owner); });
-    RegisterRoutine(QLatin1String(entry::DefterKontroluAc),
-                    [](const OpenRequest& r) { DefterKontroluAc(*r.ctx, r.owner); });
     RegisterRoutine(QLatin1String(entry::GGAtamaAc), [](const OpenRequest& r) { GGAtamaAc(*r.ctx, r.owner); });
 }
 

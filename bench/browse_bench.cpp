@@ -471,12 +471,8 @@ BENCHMARK(BM_BrowseMemoryPerHeldRow)->Arg(200000)->Unit(benchmark::kMillisecond)
 // A ledger of ten years as a dealer's books hold it: `rows` movements of
 // kAccounts accounts, each account's rows spread over the ten years, and one
 // busy account (a fleet customer) with kBusyRows rows of its own, a dozen a
-// day; the monthly totals hold every month of every account that moved in it.
-// The rows only stand for history, so they are set up in bulk by the engine
-// in one transaction: the totals' trigger is held back while the rows go in
-// and the totals are then summed from them in one statement (as the schema
-// step fills them from rows already posted), which is what the trigger would
-// have left; the set-up checks that they agree.
+// day. The rows only stand for history, so they are set up in bulk by the
+// engine in one transaction, the history trigger held back while they go in.
 constexpr int kBusyRows = 50000;
 const QString kBusyAccount = QStringLiteral("CBUSY");
 
@@ -485,7 +481,7 @@ struct HistoryDb {
     ConnectionProfile profile;
     QString name;
     Db db;
-    int months = 0; // monthly rows of the busy account
+    int months = 0; // months in which the busy account moved
     explicit HistoryDb(int rows)
     {
         accounts::RegisterSchema();
@@ -501,20 +497,15 @@ struct HistoryDb {
                                 : QStringLiteral("CAST(strftime('%Y', T) AS INTEGER)");
         const QString month = pg ? QStringLiteral("CAST(EXTRACT(MONTH FROM T) AS SMALLINT)")
                                  : QStringLiteral("CAST(strftime('%m', T) AS INTEGER)");
-        QStringList held; // SQLite: the totals' triggers, put back after the fill
         Transaction tx(db);
         if (pg) {
             db.exec(QStringLiteral("ALTER TABLE CARIHRK DISABLE TRIGGER CLOG_CARIHRK_TRG"));
-            db.exec(QStringLiteral("ALTER TABLE CARIHRK DISABLE TRIGGER CARIAYLIK_TRG"));
         } else {
-            Query t(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='trigger' AND tbl_name='CARIHRK'"));
+            Query t(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='trigger' AND tbl_name='CARIHRK'"));
             t.exec();
             QStringList names;
-            while (t.next()) {
+            while (t.next())
                 names << t.value(0).toString();
-                if (t.value(0).toString().startsWith(QLatin1String("CARIAYLIK")))
-                    held << t.value(1).toString();
-            }
             for (const QString& n : names)
                 db.exec(QStringLiteral("DROP TRIGGER %1").arg(n));
         }
@@ -540,30 +531,18 @@ struct HistoryDb {
                                   month));
         busy.bind(QStringLiteral("ROWS"), kBusyRows).bind(QStringLiteral("T0"), first)
             .bind(QStringLiteral("BASE"), 5000000).exec();
-        db.exec(QStringLiteral("DELETE FROM CARIAYLIK"));
-        db.exec(QStringLiteral(
-            "INSERT INTO CARIAYLIK (CARI_KOD, YIL, AY, BORC, ALACAK, BORC_USD, ALACAK_USD, BORC_DVZ, ALACAK_DVZ, ADET) "
-            "SELECT CARI_KOD, COALESCE(YIL, 0), COALESCE(AY, 0), COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0), "
-            "COALESCE(SUM(BORC_USD), 0), COALESCE(SUM(ALACAK_USD), 0), COALESCE(SUM(BORC_DVZ), 0), "
-            "COALESCE(SUM(ALACAK_DVZ), 0), COUNT(*) FROM CARIHRK GROUP BY CARI_KOD, COALESCE(YIL, 0), COALESCE(AY, 0)"));
-        if (pg) {
-            db.exec(QStringLiteral("ALTER TABLE CARIHRK ENABLE TRIGGER CARIAYLIK_TRG"));
-        } else {
-            for (const QString& t : held)
-                db.exec(t);
-        }
         tx.commit();
-        // As autovacuum leaves ten years of rows: without it each of an
-        // account's 120 monthly rows is read from its own page of the table.
+        // As autovacuum leaves ten years of rows.
         SettleAsAutovacuum(db);
-        Query m(db, QStringLiteral("SELECT COUNT(*), SUM(ADET) FROM CARIAYLIK WHERE CARI_KOD=:K"));
+        Query m(db, QStringLiteral("SELECT COUNT(*), SUM(N) FROM (SELECT YIL, AY, COUNT(*) AS N FROM CARIHRK "
+                                   "WHERE CARI_KOD=:K GROUP BY YIL, AY) X"));
         m.bind(QStringLiteral("K"), kBusyAccount).exec();
         m.next();
         months = m.value(0).toInt();
         const double fromLedger = ledgerBalance(kBusyAccount);
         if (m.value(1).toInt() != kBusyRows || months != 120 ||
             qAbs(accounts::CariBakiyeOku(db, kBusyAccount).bakiye() - fromLedger) > 0.005)
-            qFatal("history set-up: the monthly totals do not agree with the ledger");
+            qFatal("history set-up: the balance does not agree with the ledger");
     }
     double ledgerBalance(const QString& kod) const
     {
@@ -591,9 +570,9 @@ HistoryDb& history(int rows)
 }
 
 // The account's balance as the program reads it (the card, the picker, the
-// risk check): its monthly totals summed.
+// risk check): its ledger rows summed.
 const QString kBalanceStatement = QStringLiteral(
-    "SELECT SUM(BORC) AS BORCT, SUM(ALACAK) AS ALAT, SUM(BORC_USD) AS BORCU, SUM(ALACAK_USD) AS ALAU FROM CARIAYLIK "
+    "SELECT SUM(BORC) AS BORCT, SUM(ALACAK) AS ALAT, SUM(BORC_USD) AS BORCU, SUM(ALACAK_USD) AS ALAU FROM CARIHRK "
     "WHERE CARI_KOD=:CARI_KOD");
 
 QString someAccount(int i) { return QStringLiteral("C%1").arg((i * 7919) % kAccounts); }
@@ -652,13 +631,5 @@ void busyOnEngine(benchmark::State& state, const QString& statement)
 // The same statement on the engine's own client, prepared once.
 void BM_BalanceOfBusyAccount_Engine(benchmark::State& state) { busyOnEngine(state, kBalanceStatement); }
 BENCHMARK(BM_BalanceOfBusyAccount_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
-// What the monthly totals spare: the account's own ledger rows summed by the
-// engine's client (its covering index read from end to end).
-void BM_BalanceOfBusyAccount_LedgerSum_Engine(benchmark::State& state)
-{
-    busyOnEngine(state, QStringLiteral("SELECT SUM(BORC), SUM(ALACAK), SUM(BORC_USD), SUM(ALACAK_USD) FROM CARIHRK "
-                                       "WHERE CARI_KOD=:CARI_KOD"));
-}
-BENCHMARK(BM_BalanceOfBusyAccount_LedgerSum_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -229,7 +229,7 @@ void BM_CustomerStatementYear_Engine(benchmark::State& state)
                         {{S("K"), S("C1")}, {S("B"), b}, {S("E"), e}}},
                        {S("SELECT SUM(BORC), SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD = :K AND TARIH < :B"),
                         {{S("K"), S("C1")}, {S("B"), b}}},
-                       {S("SELECT SUM(BORC), SUM(ALACAK) FROM CARIAYLIK WHERE CARI_KOD = :K"), {{S("K"), S("C1")}}}});
+                       {S("SELECT SUM(BORC), SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD = :K"), {{S("K"), S("C1")}}}});
 }
 // The same statement read as it was read before: every row of the account's
 // years with their plates and cheque states, the year kept in memory, the
@@ -569,7 +569,7 @@ public:
                 m_workOrders << std::make_pair(h.rows.value(0).value(int(h.columns.indexOf(S("IS_EMRI_NO")))),
                                                h.rows.value(0).value(int(h.columns.indexOf(S("FYILI")))));
             m_balance = std::make_unique<EngineQuery>(
-                e, S("SELECT SUM(BORC), SUM(ALACAK), SUM(BORC_USD), SUM(ALACAK_USD) FROM CARIAYLIK WHERE CARI_KOD = :K"));
+                e, S("SELECT SUM(BORC), SUM(ALACAK), SUM(BORC_USD), SUM(ALACAK_USD) FROM CARIHRK WHERE CARI_KOD = :K"));
             // The lines are marked with the invoice and the work order is
             // closed, as the save marks and closes them (a change of an
             // indexed column costs more than writing a value over itself);

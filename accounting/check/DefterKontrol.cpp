@@ -270,41 +270,6 @@ void aylikStok(Kontrolcu& k)
 
 // --- current accounts, heads and rows ------------------------------------------
 
-void cariAylik(Kontrolcu& k)
-{
-    static const char* kolonlar[] = {"BORC", "ALACAK", "BORC_USD", "ALACAK_USD", "BORC_DVZ", "ALACAK_DVZ"};
-    static const char* adlar[] = {"Borç", "Alacak", "Borç $", "Alacak $", "Borç Döviz", "Alacak Döviz"};
-    QStringList secim, toplam, fark;
-    for (const char* c : kolonlar) {
-        secim << S("COALESCE(A.%1,0), COALESCE(H.%1,0)").arg(L(c));
-        toplam << S("SUM(COALESCE(%1,0)) AS %1").arg(L(c));
-        fark << S("ABS(COALESCE(A.%1,0)-COALESCE(H.%1,0))>:T").arg(L(c));
-    }
-    fark << S("COALESCE(A.ADET,0)<>COALESCE(H.ADET,0)");
-    const QString sql =
-        S("SELECT K.CARI_KOD, K.YIL, K.AY, %1, COALESCE(A.ADET,0), COALESCE(H.ADET,0) FROM "
-          "(SELECT CARI_KOD, YIL, AY FROM CARIAYLIK UNION SELECT CARI_KOD, COALESCE(YIL,0), COALESCE(AY,0) FROM CARIHRK) K "
-          "LEFT JOIN CARIAYLIK A ON A.CARI_KOD=K.CARI_KOD AND A.YIL=K.YIL AND A.AY=K.AY "
-          "LEFT JOIN (SELECT CARI_KOD, COALESCE(YIL,0) AS YIL, COALESCE(AY,0) AS AY, %2, COUNT(*) AS ADET FROM CARIHRK "
-          "GROUP BY CARI_KOD, COALESCE(YIL,0), COALESCE(AY,0)) H ON H.CARI_KOD=K.CARI_KOD AND H.YIL=K.YIL AND H.AY=K.AY "
-          "WHERE %3 ORDER BY K.CARI_KOD, K.YIL, K.AY")
-            .arg(secim.join(S(", ")), toplam.join(S(", ")), fark.join(S(" OR ")));
-    k.satirlar(
-        sql,
-        [&](const Query& q) {
-            QList<Alan> alanlar;
-            for (int i = 0; i < 6; ++i)
-                alanlar << Alan{S(adlar[i]), q.value(4 + 2 * i).toDouble(), q.value(3 + 2 * i).toDouble()};
-            alanlar << Alan{S("Hareket sayısı"), q.value(16).toDouble(), q.value(15).toDouble(), true};
-            QString b, f;
-            if (farklar(alanlar, &b, &f))
-                k.ekle(S("Cari aylık toplamı"), S("CARIAYLIK"),
-                       S("Cari %1, %2/%3").arg(q.text(0), no(q.value(2)), no(q.value(1))), S("Hareketler: ") + b,
-                       S("Aylık toplam: ") + f);
-        },
-        {{S("T"), kPara}});
-}
-
 // A document head whose totals are the sums of its rows.
 struct BasSatir {
     const char* kontrol;
@@ -1018,7 +983,6 @@ const QList<Adim>& adimlar()
     static const QList<Adim> l{
         {"Stok miktarları", &stokMiktarlari},
         {"Aylık stok tablosu", &aylikStok},
-        {"Cari aylık toplamları", &cariAylik},
         {"Belge toplamları", &belgeToplamlari},
         {"Tanımsız kartlar", &tanimsizKartlar},
         {"Kasa aynaları", &kasaAynalari},

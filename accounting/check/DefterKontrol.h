@@ -40,8 +40,8 @@ struct DefterKontrolSonucu {
 };
 
 // Reads the books and lists every row on which they disagree: stock kept
-// against its movements (and the stored months against each other), the
-// monthly account totals and every document head against its rows, the cash
+// against its movements (and the stored months against each other), every
+// document head against its rows, the cash
 // and current-account mirrors against the documents that wrote them, rows
 // naming a card that does not exist, every accounting voucher (lines,
 // balance, totals, codes), every posted document against its voucher (the

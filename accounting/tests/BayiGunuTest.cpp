@@ -1387,7 +1387,7 @@ TEST_F(BelgeSiniriTest, LineValuesOutOfBoundsAreRefused)
 }
 
 // The largest amounts a line may carry are saved, and the books still agree
-// to the cent: the monthly totals equal their rows.
+// to the cent: every balance and total equals its rows.
 TEST_F(BelgeSiniriTest, AmountsAtTheBoundAreSavedAndTheBooksAgree)
 {
     const double t = 9e13;

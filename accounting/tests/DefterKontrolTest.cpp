@@ -2,8 +2,6 @@
 // the windows use agrees with itself; each way two records can come apart,
 // made by hand on top of it, is named by the check with its table and row.
 #include "accounting/check/DefterKontrol.h"
-#include "accounting/check/DefterKontrolForm.h"
-#include "accounts/tests/BaslikTiklama.h"
 #include "accounting/tests/DefterKartlari.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "accounting/transfer/TopluMuh.h"
@@ -18,8 +16,6 @@
 #include "stock/slips/StokFisi.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
-
-#include <QPushButton>
 
 #include <algorithm>
 
@@ -239,7 +235,7 @@ TEST_F(DefterKontrolTest, BooksKeptByTheServicesAgree)
     EXPECT_FALSE(r.iptal);
     EXPECT_TRUE(r.bulgular.isEmpty()) << liste(r.bulgular).toStdString();
     // The fixture reaches every ledger the check compares.
-    for (const char* t : {"STOKMIK", "STKAYMAL", "CARIAYLIK", "CARIHRKM", "BANKHRKA", "KASAHRKT", "FISGA", "CSBORAYR",
+    for (const char* t : {"STOKMIK", "STKAYMAL", "CARIHRK", "CARIHRKM", "BANKHRKA", "KASAHRKT", "FISGA", "CSBORAYR",
                           "FIS", "FISAYR"})
         EXPECT_GT(sayi(S("SELECT COUNT(*) FROM ") + S(t)), 0) << t;
 }
@@ -268,8 +264,6 @@ TEST_F(DefterKontrolTest, EachDisagreementIsNamedWithItsRow)
         {"an opening month that is not the opening slips",
          {S("UPDATE STKAYMAL SET MIKTAR=9 WHERE YIL=2025 AND AY=12 AND STOK_NO=1")}, "Aylık stok tablosu", "STKAYMAL",
          "2025/12, Stok No 1"},
-        {"a monthly account total apart from its rows", {S("UPDATE CARIAYLIK SET BORC=BORC+10 WHERE CARI_KOD='C1'")},
-         "Cari aylık toplamı", "CARIAYLIK", "Cari C1, 3/2026"},
         {"a voucher head apart from its lines", {S("UPDATE CARIHRKM SET ALACAK=499 WHERE CARI_NO=:NAKIT")},
          "Cari fiş toplamı", "CARIHRKM", "CARI_NO"},
         {"a bank voucher head apart from its lines", {S("UPDATE BANKHRK SET BORC=999 WHERE HRK_NO=:HAVALE")},
@@ -372,56 +366,6 @@ TEST_F(DefterKontrolTest, EachDisagreementIsNamedWithItsRow)
     }
     // Each change was undone: the books agree again.
     EXPECT_TRUE(DefterleriKontrolEt(ctx, db).bulgular.isEmpty());
-}
-
-// The window's findings sort by a header click, each row keeping its finding;
-// a new run lists them in the check's order again.
-TEST_F(DefterKontrolTest, TheWindowsFindingsSortByTheirHeader)
-{
-    // The window reads on a connection of its own: the changes are committed.
-    for (const char* sql : {"UPDATE STOKMIK SET MIKTAR=MIKTAR+1 WHERE STOK_NO=1 AND DEPO_KOD='1'",
-                            "UPDATE CARIAYLIK SET BORC=BORC+10 WHERE CARI_KOD='C1'", "UPDATE NEWCARI SET YENINO=1"})
-        boz(S(sql));
-    TFormDefterKontrol f(ctx);
-    f.show();
-    const auto calistir = [&f] {
-        f.BtnKontrol->click();
-        f.bekle();
-        QApplication::processEvents();
-    };
-    calistir();
-    const QList<DefterBulgusu> ilk = f.bulgular();
-    ASSERT_GE(ilk.size(), 3) << liste(ilk).toStdString();
-    QStringList tablolar;
-    for (const DefterBulgusu& b : ilk)
-        tablolar << b.tablo;
-    QStringList artan = tablolar;
-    std::stable_sort(artan.begin(), artan.end());
-    QStringList azalan = tablolar;
-    std::stable_sort(azalan.begin(), azalan.end(), [](const QString& a, const QString& b) { return b < a; });
-
-    struct Case {
-        const char* ad;
-        QStringList beklenen; // the table column after the click
-    };
-    const QList<Case> cases = {{"first click: tables A to Z", artan}, {"second click: Z to A", azalan}};
-    for (const Case& c : cases) {
-        test::basligaTikla(f.Grid, 1);
-        EXPECT_EQ(test::kolonMetinleri(f.Grid, 1), c.beklenen) << c.ad;
-        // Row for row, the finding the window keeps is the one the row shows.
-        ASSERT_EQ(f.bulgular().size(), f.Grid->model()->rowCount()) << c.ad;
-        for (int r = 0; r < f.Grid->model()->rowCount(); ++r) {
-            const DefterBulgusu& b = f.bulgular().at(r);
-            EXPECT_EQ((QStringList{b.kontrol, b.tablo, b.anahtar, b.beklenen, b.bulunan}),
-                      (QStringList{test::kolonMetinleri(f.Grid, 0).at(r), test::kolonMetinleri(f.Grid, 1).at(r),
-                                   test::kolonMetinleri(f.Grid, 2).at(r), test::kolonMetinleri(f.Grid, 3).at(r),
-                                   test::kolonMetinleri(f.Grid, 4).at(r)}))
-                << c.ad << " row " << r;
-        }
-    }
-    calistir();
-    EXPECT_EQ(test::kolonMetinleri(f.Grid, 1), tablolar);
-    EXPECT_EQ(f.Grid->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
 TEST_F(DefterKontrolTest, ProgressRunsToTheEndAndCancelStopsBetweenComparisons)

@@ -505,7 +505,7 @@ void TFormCariHrk::yukle()
     LabelCari->setText(m_kod + QLatin1Char('-') + m_ad);
     vadeOku();
 
-    // The account's sums, from its monthly totals.
+    // The account's sums, from its movements.
     const CariToplam t = CariHrkListeOzetiOku(db, m_kod, {}).toplam;
     const double kalan = t.bakiye();
     const double kalanUsd = t.borcUsd - t.alacakUsd;

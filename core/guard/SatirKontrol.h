@@ -13,7 +13,7 @@ struct SessionContext;
 
 // The largest amount or quantity a document line may carry: a double still
 // holds every cent of it (2^53 cents are about 90.07 trillion), so that the
-// ledgers' monthly totals stay equal to the sum of their rows.
+// ledgers' balances and kept totals stay equal to the sum of their rows.
 inline constexpr double EnBuyukTutar = 90'000'000'000'000.0;
 
 // What an amount may be besides a number within the bound.

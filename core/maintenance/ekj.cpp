@@ -18,6 +18,7 @@
 #include "parameters/parametr.h"
 #include "platform/Desktop.h"
 #include "connection/DialogRunner.h"
+#include "controls/ColorButton.h"
 #include "tools/AboutBox.h"
 #include "util/FormHelpers.h"
 #include "settings/Settings.h"
@@ -134,8 +135,6 @@ const QList<TBakimKomutu>& BakimKomutlari()
         {S("VeriDuzenleme"), S("BelgeStokHareketleri"), S("Belge/Stok Hareketlerini Güncelle "), {}, E(entry::ShowStokMiktarGuncelleForm), false, stokVeDiger06},
         {S("VeriDuzenleme"), S("BelgeReferansNolari"), S("Belge Referans Noları Güncelle"), {}, {}, false, yonetici},
         {S("VeriDuzenleme"), S("StokMiktariUyusmayan"), S("Stok Miktarı Depo Hareketi İle Uyuşmayan Ürünler"), {}, E(entry::ShowStkMikUyamanForm), false, {}},
-        // Reads only: it lists where the books disagree, beside the repairs that mend them.
-        {S("VeriDuzenleme"), S("DefterKontrolu"), S("Defterlerin Tutarlılık Kontrolü"), {}, E(entry::DefterKontroluAc), false, yonetici},
         // Shown, so that a reader can be tried from the program.
         {S("VeriDuzenleme"), S("BarkodTesti"), S("Barkod Okuyucu Testi"), {}, E(entry::TBarTest), false, {}},
         {S("VeriDuzenleme"), S("FiyatDisketi"), S("Fiyat Disketinden Stokları Güncelle"), {}, E(entry::FiyatDisketiAktar), false, stokFiyat},
@@ -212,11 +211,19 @@ void TBakimForm::kur()
         connect(a, &QAction::triggered, this, Guarded([this, ad] { calistir(ad); }));
         m_komutlar.insert(k.ad, a);
         if (!k.buton.isEmpty()) {
-            auto* b = new QPushButton(k.buton, panel);
+            // The window's hidden buttons are colour buttons; the panel's are common buttons.
+            QAbstractButton* b = nullptr;
+            if (k.gizli) {
+                auto* r = new TColorButton(panel);
+                r->setText(k.buton);
+                b = r;
+            } else {
+                b = new QPushButton(k.buton, panel);
+            }
             b->setObjectName(S("Btn") + k.ad);
             b->setMinimumSize(150, 54);
             b->setHidden(k.gizli);
-            connect(b, &QPushButton::clicked, this, Guarded([this, ad] { calistir(ad); }));
+            connect(b, &QAbstractButton::clicked, this, Guarded([this, ad] { calistir(ad); }));
             m_butonlar.insert(k.ad, b);
             if (k.gizli)
                 continue; // a hidden button of the window, it takes no place on the panel
@@ -321,7 +328,7 @@ void TBakimForm::user_view()
             a->setEnabled(var && izin);
             a->setToolTip(ipucu);
         }
-        if (QPushButton* b = m_butonlar.value(k.ad)) {
+        if (QAbstractButton* b = m_butonlar.value(k.ad)) {
             b->setEnabled(var && izin);
             b->setToolTip(ipucu);
         }

@@ -11,6 +11,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QAbstractButton;
 class QPushButton;
 class QWidget;
 
@@ -41,7 +42,7 @@ public:
     explicit TBakimForm(SessionContext& ctx, QWidget* parent = nullptr);
 
     QAction* komut(const QString& ad) const { return m_komutlar.value(ad); }
-    QPushButton* buton(const QString& ad) const { return m_butonlar.value(ad); }
+    QAbstractButton* buton(const QString& ad) const { return m_butonlar.value(ad); }
     QMenu* menu(const QString& ad) const { return m_menuler.value(ad); }
     QPlainTextEdit* MemoVersiyon = nullptr;
     QWidget* PanelVersiyon = nullptr;
@@ -71,7 +72,7 @@ private:
     SessionContext& m_ctx;
     Db m_db;
     QHash<QString, QAction*> m_komutlar;
-    QHash<QString, QPushButton*> m_butonlar;
+    QHash<QString, QAbstractButton*> m_butonlar;
     QHash<QString, QMenu*> m_menuler;
     QWidget* m_panel = nullptr;
 };

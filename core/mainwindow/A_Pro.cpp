@@ -2,6 +2,7 @@
 #include "CoreEntry.h"
 #include "backup/UBackup.h"
 #include "connection/DialogRunner.h"
+#include "controls/ColorButton.h"
 #include "currency/dovizk.h"
 #include "context/SessionContext.h"
 #include "mainwindow/EntryPoints.h"
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -97,18 +99,6 @@ bool needsTarget(Way way)
     case Way::NewModeless: return true;
     default: return false;
     }
-}
-
-QString colourButtonStyle(const QColor& c)
-{
-    return QStringLiteral(
-               "QPushButton { background: %1; color: white; border: none; border-radius: 3px;"
-               " padding: 6px 12px; font-weight: bold; }"
-               "QPushButton:hover { background: %2; }"
-               "QPushButton:pressed { background: %3; }"
-               "QPushButton:disabled { background: #c5ccd3; color: #eef1f4; }"
-               "QPushButton:focus { outline: none; border: 1px solid #ffffff; }")
-        .arg(c.name(), c.lighter(115).name(), c.darker(120).name());
 }
 
 } // namespace
@@ -228,20 +218,34 @@ void TAnaForm::buildButtons()
     for (const Command& c : MainCommands()) {
         if (c.place != Place::ColourButton && c.place != Place::LeftPanel)
             continue;
-        auto* button = new QPushButton(c.caption, c.place == Place::LeftPanel ? Panel2 : m_buttonStrip);
-        button->setObjectName(c.id);
-        button->setFocusPolicy(Qt::TabFocus);
+        QAbstractButton* button = nullptr;
         if (c.place == Place::ColourButton) {
+            // The program's own colour button: its face in the button's colour,
+            // the caption in white and bold, wide enough for the caption.
+            auto* r = new TColorButton(m_buttonStrip);
+            r->setText(c.caption);
             const ButtonLook* look = findLook(kButtonLooks, c.id);
-            button->setStyleSheet(colourButtonStyle(QColor(look ? look->colour : kYedekKutuRengi)));
-            button->setCursor(Qt::PointingHandCursor);
-            button->setMinimumHeight(34);
-            row->addWidget(button);
+            r->setColor(QColor(look ? look->colour : kYedekKutuRengi));
+            QPalette p = r->palette();
+            p.setColor(QPalette::ButtonText, Qt::white);
+            r->setPalette(p);
+            QFont f = r->font();
+            f.setBold(true);
+            r->setFont(f);
+            QString metin = c.caption;
+            metin.remove(QLatin1Char('&'));
+            r->setMinimumSize(QFontMetrics(f).horizontalAdvance(metin) + 24, 34);
+            r->setCursor(Qt::PointingHandCursor);
+            row->addWidget(r);
+            button = r;
         } else {
+            button = new QPushButton(c.caption, Panel2);
             column->addWidget(button);
         }
+        button->setObjectName(c.id);
+        button->setFocusPolicy(Qt::TabFocus);
         const QString id = c.id;
-        connect(button, &QPushButton::clicked, this, Guarded([this, id] { triggerCommand(id); }));
+        connect(button, &QAbstractButton::clicked, this, Guarded([this, id] { triggerCommand(id); }));
         m_buttons.insert(c.id, button);
     }
     row->addStretch();

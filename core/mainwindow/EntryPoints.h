@@ -144,7 +144,6 @@ inline constexpr char MuhKodYazAc[] = "MuhKodYazAc";
 inline constexpr char GGAtamaAc[] = "GGAtamaAc";
 inline constexpr char AraPeriyotGoster[] = "AraPeriyotGoster";
 inline constexpr char TekMuhAc[] = "TekMuhAc";
-inline constexpr char DefterKontroluAc[] = "DefterKontroluAc"; // routine, modal: the read-only books check
 inline constexpr char TSayfaDuzForm[] = "TSayfaDuzForm";
 inline constexpr char FaturaTasarimGoster[] = "FaturaTasarimGoster";
 inline constexpr char TFormAracFatDizayn[] = "TFormAracFatDizayn";

@@ -6,6 +6,7 @@
 #include "dm/DatMLis.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
+#include "messages/Messages.h"
 #include "money/MoneyFormat.h"
 #include "progress/UzunIs.h"
 #include "report/ListReport.h"
@@ -19,6 +20,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -605,11 +609,34 @@ bool TBABSRapor::BtnHesaplaClick()
     KolonlariSigdir(GridBelge);
     KolonlariSigdir(GridOzet);
     // What ran, for whoever has to check a filed form against it.
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!dir.isEmpty() && QDir().mkpath(dir)) {
-        QFile f(QDir(dir).filePath(QStringLiteral("BABSRapor.txt")));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-            f.write((log.join(QStringLiteral("\n")) + QLatin1Char('\n')).toUtf8());
+    const QString dosya = BaBsLogDosyasi();
+    if (QString neden; !BaBsLogYaz(dosya, log, &neden))
+        ShowError(BbS("Log dosyası yazılamadı: %1\n%2").arg(QDir::toNativeSeparators(dosya), neden));
+    return true;
+}
+
+QString BaBsLogDosyasi()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("BABSRapor.txt"));
+}
+
+bool BaBsLogYaz(const QString& path, const QStringList& log, QString* hata)
+{
+    QString metin;
+    for (const QString& l : log)
+        metin += l + QLatin1Char('\n');
+    QStringEncoder kod("windows-1254");
+    const QByteArray bayt = kod.isValid() ? QByteArray(kod(metin)) : metin.toLatin1();
+    const QFileInfo bilgi(path);
+    if (!QDir().mkpath(bilgi.absolutePath())) {
+        *hata = BbS("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(bilgi.absolutePath()));
+        return false;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bayt) != bayt.size() || !f.commit()) {
+        *hata = f.errorString();
+        return false;
     }
     return true;
 }

@@ -58,6 +58,12 @@ QString BaBsTipMetni(const QString& tip);
 // statements run are added to `log` when given; each kind is a step of `iz`.
 QVector<BaBsBelge> BaBsBelgeleri(const Db& db, BaBsTur tur, const QDate& bas, const QDate& son,
                                  QStringList* log = nullptr, IsIzleyici* iz = nullptr);
+// The log of a run: the statements that read its documents, one after
+// another, each followed by a line break, written over `path` in the Turkish
+// Windows code page. False, with the reason in `hata`, when it cannot be written.
+bool BaBsLogYaz(const QString& path, const QStringList& log, QString* hata);
+// Where "Hesapla" keeps its log: "BABSRapor.txt" in the user's data folder.
+QString BaBsLogDosyasi();
 // The partners whose whole-number total lies within [alt, ust], largest first.
 QVector<BaBsOzet> BaBsOzeti(const QVector<BaBsBelge>& belgeler, BaBsGrup grup, double alt, double ust);
 // The VAT rates the documents carry, ascending.

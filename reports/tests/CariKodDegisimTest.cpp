@@ -165,7 +165,6 @@ protected:
 const QSet<QString>& tasinmayanKodlar()
 {
     static const QSet<QString> k{
-        S("CARIAYLIK.CARI_KOD"),    // monthly totals: CARIHRK's triggers move them with its rows
         S("CARI_ADI_ARA.KOD"),      // the name search of SQLite: CARI's triggers keep it
         S("CARI_ADI_ARA_CONTENT.C1"),
         S("TMPCARI.CARI_KOD"),      // cards being imported from an outside file, not yet accounts

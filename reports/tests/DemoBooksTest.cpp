@@ -195,8 +195,8 @@ protected:
     }
 
     // What disagrees in the books: vouchers without lines or out of balance,
-    // headers that differ from their lines, monthly account totals that differ
-    // from the rows, stock that differs from the stock ledger.
+    // headers that differ from their lines, stock that differs from the stock
+    // ledger.
     QStringList defterFarklari() const
     {
         QStringList l;
@@ -215,11 +215,6 @@ protected:
         satirlar(S("SELECT FISNO, SUM(BORC), SUM(ALACAK) FROM FISAYR GROUP BY FISNO "
                    "HAVING ABS(COALESCE(SUM(BORC), 0) - COALESCE(SUM(ALACAK), 0)) >= 0.005"),
                  S("dengesiz fiş"));
-        satirlar(S("SELECT CARI_KOD, YIL, AY FROM CARIAYLIK A WHERE ABS(A.BORC - (SELECT COALESCE(SUM(H.BORC), 0) "
-                   "FROM CARIHRK H WHERE H.CARI_KOD = A.CARI_KOD AND COALESCE(H.YIL, 0) = A.YIL AND COALESCE(H.AY, 0) = "
-                   "A.AY)) >= 0.005 OR ABS(A.ALACAK - (SELECT COALESCE(SUM(H.ALACAK), 0) FROM CARIHRK H WHERE "
-                   "H.CARI_KOD = A.CARI_KOD AND COALESCE(H.YIL, 0) = A.YIL AND COALESCE(H.AY, 0) = A.AY)) >= 0.005"),
-                 S("cari aylık toplam"));
         satirlar(S("SELECT F.FISNO FROM FIS F WHERE ABS(COALESCE(F.BORC, 0) - (SELECT COALESCE(SUM(A.BORC), 0) FROM "
                    "FISAYR A WHERE A.FISNO = F.FISNO)) >= 0.005 OR ABS(COALESCE(F.ALACAK, 0) - (SELECT "
                    "COALESCE(SUM(A.ALACAK), 0) FROM FISAYR A WHERE A.FISNO = F.FISNO)) >= 0.005"),

@@ -79,8 +79,10 @@ QStandardItem* icmalSayi(double v, const QString& format = MoneyDisplayFormat())
 
 QString icmalFirma(const ReportMenuEnv& env) { return env.datm ? env.datm->FirmaBaslik() : QString(); }
 
-// The grouped rows read once, for the cross-tabs that share them.
-report::SourcePtr icmalBellekte(const Db& db, const QString& sql, const QVariantMap& binds)
+// The grouped rows read once, for the cross-tabs that share them (and the
+// grids that show them: `satirlar`).
+report::SourcePtr icmalBellekte(const Db& db, const QString& sql, const QVariantMap& binds,
+                                QVector<QVector<QVariant>>* okunan = nullptr)
 {
     Query q(db, sql);
     q.bindAll(binds).exec();
@@ -95,6 +97,8 @@ report::SourcePtr icmalBellekte(const Db& db, const QString& sql, const QVariant
             r[i] = q.value(i);
         satirlar << r;
     }
+    if (okunan)
+        *okunan = satirlar;
     return report::RecordsSource(alanlar, std::move(satirlar));
 }
 
@@ -278,15 +282,23 @@ QVariantMap TarihBinds(const QDate& bas, const QDate& son)
 
 QList<report::CrossTab> TarihCaprazTablolari(const Db& db, const QDate& bas, const QDate& son)
 {
+    return TarihIcmalOku(db, bas, son).tablolar;
+}
+
+TarihIcmalVerisi TarihIcmalOku(const Db& db, const QDate& bas, const QDate& son)
+{
     const QVariantMap b = TarihBinds(bas, son);
-    const report::SourcePtr isc = icmalBellekte(db, TarihIscilikSql(db), b);
+    TarihIcmalVerisi v;
+    const report::SourcePtr isc = icmalBellekte(db, TarihIscilikSql(db), b, &v.iscilik);
+    const report::SourcePtr par = icmalBellekte(db, TarihParcaSql(db), b, &v.parca);
     const QString gun = QStringLiteral("Kapanış Tarihi");
-    return {icmalCapraz(isc, QStringLiteral("İşçilik Tutar"), QStringLiteral("GUN"), gun, QStringLiteral("KATEGORI"),
-                   QStringLiteral("TUT"), true),
-            icmalCapraz(isc, QStringLiteral("İşçilik TU(Time Unit)"), QStringLiteral("GUN"), gun, QStringLiteral("KATEGORI"),
-                   QStringLiteral("STUT"), true),
-            icmalCapraz(icmalBellekte(db, TarihParcaSql(db), b), QStringLiteral("Parça Tutar"), QStringLiteral("GUN"), gun,
-                   QStringLiteral("GRUP"), QStringLiteral("TUT"), true)};
+    v.tablolar = {icmalCapraz(isc, QStringLiteral("İşçilik Tutar"), QStringLiteral("GUN"), gun, QStringLiteral("KATEGORI"),
+                              QStringLiteral("TUT"), true),
+                  icmalCapraz(isc, QStringLiteral("İşçilik TU(Time Unit)"), QStringLiteral("GUN"), gun,
+                              QStringLiteral("KATEGORI"), QStringLiteral("STUT"), true),
+                  icmalCapraz(par, QStringLiteral("Parça Tutar"), QStringLiteral("GUN"), gun, QStringLiteral("GRUP"),
+                              QStringLiteral("TUT"), true)};
+    return v;
 }
 
 report::Report ModelDagilimRaporu(const QList<ModelDagilim>& rows, const QString& aralik, const ReportMenuEnv& env)
@@ -515,13 +527,13 @@ QString TFormServisIcmalRapor::BtnDagilimClick()
 
 TFormServisIcmal2Rapor::TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv& env, const QDate& bas, const QDate& son,
                                                QWidget* parent)
-    : TFormServisIcmal2Rapor(db, env, bas, son, TarihCaprazTablolari(db, bas, son), parent)
+    : TFormServisIcmal2Rapor(db, env, bas, son, TarihIcmalOku(db, bas, son), parent)
 {
 }
 
 TFormServisIcmal2Rapor::TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv& env, const QDate& bas, const QDate& son,
-                                               QList<report::CrossTab> tablolar, QWidget* parent)
-    : QDialog(parent), m_db(db), m_env(env), m_tablolar(std::move(tablolar))
+                                               TarihIcmalVerisi veri, QWidget* parent)
+    : QDialog(parent), m_db(db), m_env(env), m_veri(std::move(veri))
 {
     setObjectName(QStringLiteral("FormServisIcmal2Rapor"));
     setWindowTitle(QStringLiteral("Servis Raporu"));
@@ -530,21 +542,32 @@ TFormServisIcmal2Rapor::TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv
     auto* baslik = new QLabel(m_kriter, this);
     baslik->setObjectName(QStringLiteral("QRLabelKriter"));
     lay->addWidget(baslik);
+    // Each grid shows its query's rows: one per closing day and category
+    // (labour) or parts group, as read.
+    const auto gunHucresi = [](const QVariant& v) {
+        auto* it = new QStandardItem(icmalGunMetni(v));
+        const QDate d = QDate::fromString(it->text(), kIcmalGun);
+        if (d.isValid())
+            it->setData(d, SiralamaDegeriRolu);
+        return it;
+    };
+    auto* isc = new QStandardItemModel(this);
+    isc->setHorizontalHeaderLabels({QStringLiteral("Kapanış Tarihi"), QStringLiteral("Kategori"), QStringLiteral("Tutar"),
+                                    QStringLiteral("TU(Time Unit)")});
+    for (const QVector<QVariant>& r : std::as_const(m_veri.iscilik))
+        isc->appendRow({gunHucresi(r.value(0)), new QStandardItem(r.value(1).toString()), icmalSayi(r.value(2).toDouble()),
+                        icmalSayi(r.value(3).toDouble(), kSayiBicimi)});
     GridIscilik = icmalTablo(this, QStringLiteral("DBGrid1"));
-    GridIscilik->setModel(report::CrossTabModel(m_tablolar[0], this));
-    // One key per row: the grand total stays last.
-    SiralanabilirYap(GridIscilik, {}, 1);
-    lay->addWidget(new QLabel(m_tablolar[0].spec().caption, this));
+    GridIscilik->setModel(isc);
+    SiralanabilirYap(GridIscilik);
     lay->addWidget(GridIscilik);
-    GridIscilikTU = icmalTablo(this, QStringLiteral("DBGrid3"));
-    GridIscilikTU->setModel(report::CrossTabModel(m_tablolar[1], this));
-    SiralanabilirYap(GridIscilikTU, {}, 1);
-    lay->addWidget(new QLabel(m_tablolar[1].spec().caption, this));
-    lay->addWidget(GridIscilikTU);
+    auto* par = new QStandardItemModel(this);
+    par->setHorizontalHeaderLabels({QStringLiteral("Kapanış Tarihi"), QStringLiteral("Parça Grubu"), QStringLiteral("Tutar")});
+    for (const QVector<QVariant>& r : std::as_const(m_veri.parca))
+        par->appendRow({gunHucresi(r.value(0)), new QStandardItem(r.value(1).toString()), icmalSayi(r.value(2).toDouble())});
     GridParca = icmalTablo(this, QStringLiteral("DBGrid2"));
-    GridParca->setModel(report::CrossTabModel(m_tablolar[2], this));
-    SiralanabilirYap(GridParca, {}, 1);
-    lay->addWidget(new QLabel(m_tablolar[2].spec().caption, this));
+    GridParca->setModel(par);
+    SiralanabilirYap(GridParca);
     lay->addWidget(GridParca);
     BtnListe = new QPushButton(QStringLiteral("  Liste Dökümü"), this);
     BtnListe->setObjectName(QStringLiteral("BtnListe"));
@@ -562,7 +585,7 @@ TFormServisIcmal2Rapor::TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv
 
 report::Report TFormServisIcmal2Rapor::rapor() const
 {
-    return CaprazRapor(QStringLiteral("SERVİS PARÇA VE İŞÇİLİK İCMAL RAPORU"), m_kriter, m_tablolar, m_env);
+    return CaprazRapor(QStringLiteral("SERVİS PARÇA VE İŞÇİLİK İCMAL RAPORU"), m_kriter, m_veri.tablolar, m_env);
 }
 
 QString TFormServisIcmal2Rapor::BtnListeClick()
@@ -601,14 +624,14 @@ void ServisIcmalRaporu(ReportMenuEnv& env, const TQtrhDlg& rec)
 {
     const QDate bas = rec.BasZaman.date();
     const QDate son = rec.SonZaman.isValid() ? rec.SonZaman.date() : QDate::currentDate();
-    QList<report::CrossTab> tablolar;
+    TarihIcmalVerisi veri;
     if (!RaporVerisiTopla(env.menu, env.ctx->Database1, [&](const Db& own, IsIzleyici& iz) {
-            tablolar = TarihCaprazTablolari(own, bas, son);
+            veri = TarihIcmalOku(own, bas, son);
             iz.ilerleme(1, 1);
             iz.iptalDenetle();
         }))
         return;
-    auto f = std::make_unique<TFormServisIcmal2Rapor>(env.ctx->Database1, env, bas, son, std::move(tablolar), env.menu);
+    auto f = std::make_unique<TFormServisIcmal2Rapor>(env.ctx->Database1, env, bas, son, std::move(veri), env.menu);
     if (f->bos()) {
         ShowInfo(kIcmalBos);
         return;

@@ -71,6 +71,14 @@ QString TarihIscilikSql(const Db& db);
 QString TarihParcaSql(const Db& db);
 QVariantMap TarihBinds(const QDate& bas, const QDate& son);
 QList<report::CrossTab> TarihCaprazTablolari(const Db& db, const QDate& bas, const QDate& son);
+// The closing-day report as read: the rows of its labour query (GUN,
+// KATEGORI, TUT, STUT) and of its parts query (GUN, GRUP, TUT), and the
+// print's three cross-tabs made from them.
+struct TarihIcmalVerisi {
+    QVector<QVector<QVariant>> iscilik, parca;
+    QList<report::CrossTab> tablolar;
+};
+TarihIcmalVerisi TarihIcmalOku(const Db& db, const QDate& bas, const QDate& son);
 
 report::Report ModelDagilimRaporu(const QList<ModelDagilim>& rows, const QString& aralik, const ReportMenuEnv& env);
 report::Report CaprazRapor(const QString& baslik, const QString& kriter, const QList<report::CrossTab>& tablolar,
@@ -134,12 +142,14 @@ class TFormServisIcmal2Rapor : public QDialog {
 public:
     TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv& env, const QDate& bas, const QDate& son,
                            QWidget* parent = nullptr);
-    // The same over cross-tabs already read (TarihCaprazTablolari).
+    // The same over the report already read (TarihIcmalOku).
     TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv& env, const QDate& bas, const QDate& son,
-                           QList<report::CrossTab> tablolar, QWidget* parent = nullptr);
-    QTableView *GridIscilik = nullptr, *GridIscilikTU = nullptr, *GridParca = nullptr;
+                           TarihIcmalVerisi veri, QWidget* parent = nullptr);
+    // The labour query's rows (day, category, amount, time units) and the
+    // parts query's (day, group, amount).
+    QTableView *GridIscilik = nullptr, *GridParca = nullptr;
     QPushButton *BtnListe = nullptr, *BtnKapat = nullptr;
-    bool bos() const { return m_tablolar.value(0).isEmpty() && m_tablolar.value(2).isEmpty(); }
+    bool bos() const { return m_veri.iscilik.isEmpty() && m_veri.parca.isEmpty(); }
     report::Report rapor() const;
     QString BtnListeClick();
 
@@ -147,7 +157,7 @@ private:
     Db m_db;
     ReportMenuEnv m_env;
     QString m_kriter;
-    QList<report::CrossTab> m_tablolar;
+    TarihIcmalVerisi m_veri;
 };
 
 // The summary form filled for the work-order list's criteria, not shown:

@@ -12,16 +12,23 @@ using rowvals::num;
 using rowvals::str;
 
 // Each block's captions over the shared columns, in column order.
-const char* const kPrKolonlar[] = {"KOD", "ADI", "MIKTAR", "BRFYT", "KDV", "TUTAR", "GER_TUT"};
-const char* const kPrParca[] = {"Stok Kodu", "Stok Adı", "Miktarı", "Birim Fiyatı", "KDV", "Tutar", "Kdv'li Tutar"};
-// The labour block shows no unit price or VAT rate (empty captions).
-const char* const kPrIscilik[] = {"İşçilik Kodu", "İşçilik Adı", "Süre", "", "", "Tutarı", "Kdv'li Tutar"};
+// A part's quantity stands in MIKTAR, a labour line's time in SURE, after
+// its amount: left to right, the parts read code, name, quantity, unit price,
+// VAT, amount, amount with VAT, and the labour code, name, amount, time,
+// amount with VAT.
+const char* const kPrKolonlar[] = {"KOD", "ADI", "MIKTAR", "BRFYT", "KDV", "TUTAR", "SURE", "GER_TUT"};
+const char* const kPrParca[] = {"Stok Kodu", "Stok Adı", "Miktarı", "Birim Fiyatı", "KDV", "Tutar", "", "Kdv'li Tutar"};
+// The labour block shows no quantity, unit price or VAT rate (empty captions).
+const char* const kPrIscilik[] = {"İşçilik Kodu", "İşçilik Adı", "", "", "", "Tutarı", "Süre", "Kdv'li Tutar"};
 
 QVector<QVariant> prSatir(const char* blok, const QVariantMap& r, const char* kod, const char* ad, const char* miktar)
 {
     const double m = num(r, miktar);
+    const bool parca = blok[0] == '1';
     // "Tutar" is quantity x price, so the block's sum is the package's PARTUT / ISCTUT.
-    return {K(blok), str(r, kod), str(r, ad), m, num(r, "BRFYT"), num(r, "KDV"), m * num(r, "BRFYT"), num(r, "GER_TUT")};
+    return {K(blok),       str(r, kod),      str(r, ad),
+            parca ? QVariant(m) : QVariant(), num(r, "BRFYT"),  num(r, "KDV"),
+            m * num(r, "BRFYT"), parca ? QVariant() : QVariant(m), num(r, "GER_TUT")};
 }
 } // namespace
 
@@ -42,11 +49,12 @@ report::Report PaketRaporu(const QVariantMap& baslik, const QList<QVariantMap>& 
             .name(QStringLiteral("PaketRaporu"))
             .source(report::RecordsSource(alanlar, std::move(rows)))
             .text(K("KOD"), QString(), 30)
-            .text(K("ADI"), QString(), 62)
+            .text(K("ADI"), QString(), 48)
             .number(K("MIKTAR"), QString(), 16, QStringLiteral("0.00"))
             .money(K("BRFYT"), QString(), 24, false)
             .number(K("KDV"), QString(), 12, QStringLiteral("0.##"))
             .money(K("TUTAR"), QString(), 24)
+            .number(K("SURE"), QString(), 14, QStringLiteral("0.00"))
             .money(K("GER_TUT"), QString(), 26)
             .groupBy(K("BLOK"),
                      [parcaMi](const report::RenderContext& c) {
@@ -81,8 +89,10 @@ report::Report PaketRaporu(const QVariantMap& baslik, const QList<QVariantMap>& 
     r.columnHeader.elements.clear();
     r.columnHeader.height = 0;
     for (report::Element& e : r.detail.elements)
-        if (e.name == K("BRFYT") || e.name == K("KDV"))
+        if (e.name == K("MIKTAR") || e.name == K("BRFYT") || e.name == K("KDV"))
             e.printIf = parcaMi;
+        else if (e.name == K("SURE"))
+            e.printIf = [parcaMi](const report::RenderContext& c) { return !parcaMi(c); };
     for (report::Element& e : r.pageHeader.elements)
         if (e.kind == report::ElementKind::PrintDate)
             e.text = QStringLiteral("Döküm Trh.: {DATE} {TIME}");

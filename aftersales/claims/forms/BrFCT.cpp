@@ -1,6 +1,7 @@
 #include "aftersales/claims/forms/BrFCT.h"
 #include "db/Dialect.h"
 #include "controls/Arayuz.h"
+#include "controls/ColorButton.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -197,9 +198,12 @@ QString HasarKodKartGir(SessionContext& ctx, int tip, const QString& kod, const 
     auto* edAd = new QLineEdit(ad, &d);
     edAd->setObjectName(QStringLiteral("EdAd"));
     edAd->setMaxLength(50); // CLKODTIP.CC_AD
-    auto* sakla = new QPushButton(QStringLiteral("&Sakla"), &d);
+    // The card's commands are colour buttons.
+    auto* sakla = new TColorButton(&d);
+    sakla->setText(QStringLiteral("&Sakla"));
     sakla->setObjectName(QStringLiteral("BtnSakla"));
-    auto* vazgec = new QPushButton(QStringLiteral("&Vazgeç"), &d);
+    auto* vazgec = new TColorButton(&d);
+    vazgec->setText(QStringLiteral("&Vazgeç"));
     vazgec->setObjectName(QStringLiteral("BtnVazgec"));
     auto* fl = new QFormLayout(&d);
     fl->addRow(QStringLiteral("Kodu"), edKod);
@@ -209,8 +213,8 @@ QString HasarKodKartGir(SessionContext& ctx, int tip, const QString& kod, const 
     b->addWidget(vazgec);
     fl->addRow(b);
     QString sonuc;
-    QObject::connect(vazgec, &QPushButton::clicked, &d, &QDialog::reject); // unguarded: ui only
-    QObject::connect(sakla, &QPushButton::clicked, &d, Guarded([&] {
+    QObject::connect(vazgec, &QAbstractButton::clicked, &d, &QDialog::reject); // unguarded: ui only
+    QObject::connect(sakla, &QAbstractButton::clicked, &d, Guarded([&] {
         try {
             sonuc = HasarKodSakla(ctx.Database1, tip, edKod->text(), edAd->text(), yeni);
         } catch (const IslemReddi& e) {

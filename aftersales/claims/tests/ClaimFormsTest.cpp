@@ -7,6 +7,7 @@
 #include "aftersales/claims/forms/Claimvarnek.h"
 #include "aftersales/claims/forms/brClaim.h"
 #include "connection/DialogRunner.h"
+#include "controls/ColorButton.h"
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/Targets.h"
 #include "stock/cards/StokBr.h"
@@ -1179,7 +1180,7 @@ TEST_F(ClaimFormsTest, ADuplicateCodeIsRefusedWithACancelOnlyWarningAndTheCardSt
     SetModalRunner([&](QDialog& d) {
         d.show();
         QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("EdKod")), QStringLiteral("A1"));
-        d.findChild<QPushButton*>(QStringLiteral("BtnSakla"))->click();
+        d.findChild<QAbstractButton*>(QStringLiteral("BtnSakla"))->click();
         acik = d.isVisible() && d.result() != QDialog::Accepted;
         return int(QDialog::Rejected);
     });
@@ -1190,6 +1191,42 @@ TEST_F(ClaimFormsTest, ADuplicateCodeIsRefusedWithACancelOnlyWarningAndTheCardSt
     EXPECT_EQ(e.text, QStringLiteral("Aynı Kodlu Kayıt Var."));
     EXPECT_EQ(e.icon, MsgIcon::Warning);
     EXPECT_EQ(e.buttons, MsgButtons(MsgCancel));
+}
+
+// The code's card carries its commands on colour buttons, "&Sakla" on Alt+S
+// and "&Vazgeç" on Alt+V: the first saves the typed code, the second leaves
+// without a word.
+TEST_F(ClaimFormsTest, TheCodeCardsColourButtonsSaveAndCancel)
+{
+    struct Case {
+        const char* dugme;
+        Qt::Key tus;
+        const char* kod;
+        bool saklanir;
+    } const cases[] = {{"BtnSakla", Qt::Key_S, "R1", true}, {"BtnVazgec", Qt::Key_V, "R2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dugme);
+        bool renkli = false;
+        SetModalRunner([&](QDialog& d) {
+            d.show();
+            auto* b = qobject_cast<TColorButton*>(d.findChild<QAbstractButton*>(QString::fromLatin1(c.dugme)));
+            if (!b)
+                return int(QDialog::Rejected);
+            renkli = true;
+            EXPECT_EQ(b->shortcut(), QKeySequence(Qt::ALT | c.tus));
+            QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("EdKod")), QString::fromLatin1(c.kod));
+            QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("EdAd")), QStringLiteral("Renkli"));
+            QTest::mouseClick(b, Qt::LeftButton);
+            return d.result();
+        });
+        const QString sonuc = HasarKodKartGir(ctx, 1, QString(), QString(), true);
+        EXPECT_TRUE(renkli);
+        EXPECT_EQ(sonuc, c.saklanir ? QString::fromLatin1(c.kod) : QString());
+        EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM CLKODTIP WHERE CC_KOD=:K"),
+                            QVariant(QString::fromLatin1(c.kod)))
+                      .toInt(),
+                  c.saklanir ? 1 : 0);
+    }
 }
 
 TEST_F(ClaimFormsTest, EnterOnARowPicksTheClaimAsADoubleClickDoes)

@@ -1,4 +1,5 @@
 #include "connection/DialogRunner.h"
+#include "controls/ColorButton.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "dm/DATA1.h"
@@ -253,16 +254,41 @@ TEST_F(BakimFormTest, OpensWithTheFocusOnTheButtonsWhereItWasLeft)
     WriteSetting(S("Kalvesa"), ad, S("Yer"), QString(), StoreFile);
 }
 
-// "Stok Fişleri" is one of the window's hidden buttons: it takes no place on
-// the panel and its command still opens the stock slips.
+// "Stok Fişleri" is one of the window's hidden colour buttons: it takes no
+// place on the panel and its command still opens the stock slips; the
+// panel's buttons are the common ones.
 TEST_F(BakimFormTest, TheStockSlipsButtonIsHidden)
 {
     ctx.AktifKullanici.u_type = S("A");
     auto* f = new TBakimForm(ctx);
     f->show();
     ASSERT_TRUE(f->buton(S("StokFisleri")));
+    EXPECT_TRUE(qobject_cast<TColorButton*>(f->buton(S("StokFisleri"))));
     EXPECT_FALSE(f->buton(S("StokFisleri"))->isVisible());
     EXPECT_TRUE(f->buton(S("HizliSayim"))->isVisible());
+    EXPECT_TRUE(qobject_cast<QPushButton*>(f->buton(S("HizliSayim"))));
+    f->close();
+}
+
+// "Veri Düzenleme" lists the data tools in their order, even for the
+// administrator, and nothing besides them.
+TEST_F(BakimFormTest, TheDataMenuListsItsToolsAndNothingElse)
+{
+    ctx.AktifKullanici.u_type = S("A");
+    auto* f = new TBakimForm(ctx);
+    f->show();
+    QStringList girisler;
+    for (QAction* a : f->menu(S("VeriDuzenleme"))->actions())
+        if (a->isVisible() && !a->isSeparator())
+            girisler << a->text();
+    const QStringList beklenen = {
+        S("Cari Kod Değiştirme"), S("Şase Değiştirme"), S("Sayım Öncesi Döküm"), S("Hızlı Sayım Girişi"),
+        S("Belge/Stok Hareketlerini Güncelle "), S("Belge Referans Noları Güncelle"),
+        S("Stok Miktarı Depo Hareketi İle Uyuşmayan Ürünler"), S("Barkod Okuyucu Testi"),
+        S("Fiyat Disketinden Stokları Güncelle"), S("Stok/Ay Parametre Matrisi"), S("Stok Yeni Kodlarını Güncelle"),
+        S("Anagrubu olmayan stoklara YP grubunu ata"), S("DBF ten Veri Aktarımı")};
+    EXPECT_EQ(girisler, beklenen);
+    EXPECT_EQ(f->komut(S("DefterKontrolu")), nullptr);
     f->close();
 }
 
@@ -450,7 +476,7 @@ TEST_F(BakimFormTest, BackupRepairsAndLogNeedTheAdministrator)
         for (const char* ad : komutlar) {
             SCOPED_TRACE(std::string(tip) + " / " + ad);
             EXPECT_FALSE(f->komut(S(ad))->isEnabled());
-            if (QPushButton* b = f->buton(S(ad))) {
+            if (QAbstractButton* b = f->buton(S(ad))) {
                 EXPECT_FALSE(b->isEnabled());
             }
             messages.clear();
@@ -516,7 +542,7 @@ TEST_F(BakimFormTest, EachToolFollowsItsOwnRightForEveryUser)
                 auto* f = new TBakimForm(ctx);
                 f->show();
                 EXPECT_EQ(f->komut(S(c.command))->isEnabled(), allowed);
-                if (QPushButton* b = f->buton(S(c.command))) {
+                if (QAbstractButton* b = f->buton(S(c.command))) {
                     EXPECT_EQ(b->isEnabled(), allowed);
                 }
                 if (*c.target || !allowed) {

@@ -1,5 +1,6 @@
 #include "context/SessionContext.h"
 #include "controls/BelgeFormu.h"
+#include "controls/ColorButton.h"
 #include "help/Yardim.h"
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/Commands.h"
@@ -200,6 +201,32 @@ TEST_F(MainWindowTest, UnregisteredTargetsStayDisabledUntilTheirModuleRegisters)
     EXPECT_FALSE(w.menuAction(QStringLiteral("Cari1"))->isEnabled());
     w.triggerCommand(QStringLiteral("Cari1"));
     EXPECT_EQ(calls.size(), 1);
+}
+
+// The eleven buttons under the tiles are the program's own colour buttons,
+// with their captions and accelerator letters, each in its own colour.
+TEST_F(MainWindowTest, TheButtonsUnderTheTilesAreColourButtons)
+{
+    registerAll();
+    TAnaForm& w = window();
+    w.show();
+    const char* const dugmeler[][2] = {
+        {"BtnDovizKurlari", "Dövi&z Kurları"}, {"BtnAlinanSiparis", "Alı&nan Sipariş"}, {"BtnHakkinda", "&Hakkında"},
+        {"BtnCikis", "Çıkı&ş"},                {"BtnYardim", "&Yardım"},                {"BtnRandevu", "&Randevu"},
+        {"BtnPDI", "&PDI"},                    {"BtnCalismaKarti", "Çalışma Kartı "},  {"BtnMuhasebe", "M&uhasebe"},
+        {"BtnCekSenet", "Çek-Senet"},          {"BtnBarkodEtiketi", "Ürün Barkod Etiketi"},
+    };
+    QSet<QRgb> renkler;
+    for (const auto& d : dugmeler) {
+        SCOPED_TRACE(d[0]);
+        auto* b = qobject_cast<TColorButton*>(w.commandButton(QString::fromUtf8(d[0])));
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_EQ(b->text(), QString::fromUtf8(d[1]));
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(QString::fromUtf8(d[1]).remove(QLatin1Char('&'))));
+        renkler.insert(b->color().rgb());
+    }
+    EXPECT_EQ(renkler.size(), int(std::size(dugmeler)));
 }
 
 struct RightCase {

@@ -12,6 +12,10 @@
 #include "util/Utf8.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -396,6 +400,59 @@ TEST_F(MaliBelgeler, BaBsFormRefusesBadInputAndPrintsLetters)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown.at(0).pages.size(), f.ozet().size());
     EXPECT_EQ(shown.at(1).pages.size(), 1);
+}
+
+// "Hesapla" keeps the statements it ran in "BABSRapor.txt" in the user's
+// data folder, in the Turkish Windows code page; a log that cannot be written
+// is told, and the lists are shown all the same.
+TEST_F(MaliBelgeler, BaBsLogIsWrittenInTheTurkishCodePageAndAFailedWriteIsTold)
+{
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    // The code page's bytes for the Turkish letters; an old log is replaced whole.
+    const QString yol = klasor.filePath(S("alt/BABSRapor.txt"));
+    QString hata;
+    ASSERT_TRUE(BaBsLogYaz(yol, {S("ŞİRKET çalışanı ĞÜÖ"), S("ığüşöç")}, &hata)) << hata.toStdString();
+    ASSERT_TRUE(BaBsLogYaz(yol, {S("ŞİRKET çalışanı ĞÜÖ")}, &hata)) << hata.toStdString();
+    QFile f(yol);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xDE\xDDRKET \xE7" "al\xFD\xFE" "an\xFD \xD0\xDC\xD6\n"));
+    f.close();
+    // A place that cannot take the file: false with the reason, nothing written.
+    ASSERT_TRUE(QDir(klasor.path()).mkpath(S("dizin/BABSRapor.txt")));
+    hata.clear();
+    EXPECT_FALSE(BaBsLogYaz(klasor.filePath(S("dizin/BABSRapor.txt")), {S("SELECT 1")}, &hata));
+    EXPECT_FALSE(hata.isEmpty());
+
+    // The window, with the user's data folder in a folder of the test's own.
+    const QByteArray eski = qgetenv("XDG_DATA_HOME");
+    const auto geriAl = qScopeGuard([&] { qputenv("XDG_DATA_HOME", eski); });
+    qputenv("XDG_DATA_HOME", klasor.filePath(S("veri")).toUtf8());
+    const QString log = BaBsLogDosyasi();
+    ASSERT_TRUE(log.startsWith(klasor.filePath(S("veri")))) << log.toStdString();
+    belgeler();
+    TBABSRapor form(env);
+    form.dBaslangic->setText(S("01.01.2026"));
+    form.dBitis->setText(S("31.12.2026"));
+    messages.clear();
+    ASSERT_TRUE(form.BtnHesaplaClick());
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(S(" | ")).toStdString();
+    QFile yazilan(log);
+    ASSERT_TRUE(yazilan.open(QIODevice::ReadOnly));
+    const QByteArray icerik = yazilan.readAll();
+    yazilan.close();
+    EXPECT_TRUE(icerik.startsWith("SELECT ")) << icerik.left(200).toStdString();
+    EXPECT_TRUE(icerik.endsWith("\n"));
+    // The log's place taken by a folder: the error is shown, the lists stay.
+    ASSERT_TRUE(QFile::remove(log));
+    ASSERT_TRUE(QDir().mkpath(log));
+    messages.clear();
+    ASSERT_TRUE(form.BtnHesaplaClick());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.lastText().startsWith(S("Log dosyası yazılamadı: ") + QDir::toNativeSeparators(log)))
+        << messages.lastText().toStdString();
+    EXPECT_FALSE(form.belgeler().isEmpty());
+    EXPECT_GT(form.GridBelge->model()->rowCount(), 0);
 }
 
 // The letter's letterhead names the company's authorised person under the

@@ -305,40 +305,66 @@ TEST_F(ServisIcmal, ClosingDayCrossTabsKeepUncategorisedLabourAndTheLastDay)
                             aralik()));
 }
 
-// The closing-day form shows the labour amounts, the labour time units and
-// the parts amounts, each under the caption its print carries.
-TEST_F(ServisIcmal, ClosingDayFormShowsLabourAmountsTimeUnitsAndParts)
+// The closing-day form shows its two queries' rows: the labour per closing
+// day and category with its amount and its time units, the parts per closing
+// day and group with their amount; the cross-tabs are the print's.
+TEST_F(ServisIcmal, ClosingDayFormShowsTheLabourAndPartsQueriesWithTheTimeUnits)
 {
     const QDate bas(2026, 3, 1), son(2026, 3, 6);
-    const auto t = TarihCaprazTablolari(db, bas, son);
     TFormServisIcmal2Rapor f(db, env, bas, son);
     f.show();
+    EXPECT_EQ(f.findChildren<QTableView*>().size(), 2);
+    const auto sayi = [](const QAbstractItemModel* m, int r, int c) {
+        QString t = m->index(r, c).data().toString();
+        t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        return t.toDouble();
+    };
+    const auto basliklar = [](const QAbstractItemModel* m) {
+        QStringList l;
+        for (int c = 0; c < m->columnCount(); ++c)
+            l << m->headerData(c, Qt::Horizontal).toString();
+        return l;
+    };
+    const auto satir = [](const QAbstractItemModel* m, const QString& gun, const QString& kod) {
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == gun && m->index(r, 1).data().toString() == kod)
+                return r;
+        return -1;
+    };
+    const QAbstractItemModel* isc = f.GridIscilik->model();
+    EXPECT_TRUE(f.GridIscilik->isVisible());
+    EXPECT_EQ(basliklar(isc), (QStringList{QStringLiteral("Kapanış Tarihi"), QStringLiteral("Kategori"),
+                                           QStringLiteral("Tutar"), QStringLiteral("TU(Time Unit)")}));
+    const QAbstractItemModel* par = f.GridParca->model();
+    EXPECT_TRUE(f.GridParca->isVisible());
+    EXPECT_EQ(basliklar(par), (QStringList{QStringLiteral("Kapanış Tarihi"), QStringLiteral("Parça Grubu"),
+                                           QStringLiteral("Tutar")}));
     struct Case {
-        const char* grid;
-        int tablo;
-        QString baslik;
-    } const cases[] = {{"DBGrid1", 0, QStringLiteral("İşçilik Tutar")},
-                       {"DBGrid3", 1, QStringLiteral("İşçilik TU(Time Unit)")},
-                       {"DBGrid2", 2, QStringLiteral("Parça Tutar")}};
-    QStringList basliklar;
-    for (const auto* l : f.findChildren<QLabel*>())
-        if (l->isVisible())
-            basliklar << l->text();
+        const QAbstractItemModel* m;
+        const char* gun;
+        const char* kod;
+        double tutar;
+    } const cases[] = {
+        {isc, "05.03.2026", "", 50}, {isc, "06.03.2026", "", 70}, {isc, "06.03.2026", "Hasar", 180},
+        {par, "06.03.2026", "A", 20},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.grid);
-        auto* grid = f.findChild<QTableView*>(QString::fromLatin1(c.grid));
-        ASSERT_NE(grid, nullptr);
-        EXPECT_TRUE(grid->isVisible());
-        EXPECT_TRUE(basliklar.contains(c.baslik)) << basliklar.join('|').toStdString();
-        const QAbstractItemModel* m = grid->model();
-        ASSERT_GT(m->rowCount(), 1);
-        // The grand total shown is the cross-tab's own.
-        const auto& tab = t[c.tablo];
-        EXPECT_EQ(m->index(m->rowCount() - 1, m->columnCount() - 1).data().toString(),
-                  tab.text(tab.findRow({}), tab.findCol({})));
+        const int r = satir(c.m, QString::fromUtf8(c.gun), QString::fromUtf8(c.kod));
+        ASSERT_GE(r, 0) << c.gun << " " << c.kod;
+        EXPECT_DOUBLE_EQ(sayi(c.m, r, 2), c.tutar) << c.gun << " " << c.kod;
     }
-    // The time units are hours in hundredths, not the amounts.
-    EXPECT_NE(t[1].value(t[1].findRow({}), t[1].findCol({})), t[0].value(t[0].findRow({}), t[0].findCol({})));
+    // One row per day and category, no totals row: the rows sum to the
+    // closed work orders' labour, in amount and in time units.
+    double tutar = 0, sure = 0;
+    for (int r = 0; r < isc->rowCount(); ++r) {
+        EXPECT_FALSE(isc->index(r, 0).data().toString().isEmpty()) << r;
+        tutar += sayi(isc, r, 2);
+        sure += sayi(isc, r, 3);
+    }
+    const QString kapali = QStringLiteral(" FROM ISCILIK X, ISEMRI E WHERE E.IS_EMRI_NO=X.ISEMRI_NO AND") + kKapaliAralikta;
+    EXPECT_NEAR(tutar, scalar(QStringLiteral("SELECT SUM(X.ISCILIK_B_FIYATI*X.SURE)") + kapali, aralik()), 0.005);
+    EXPECT_NEAR(sure, scalar(QStringLiteral("SELECT SUM(X.SURE)") + kapali, aralik()), 0.005);
+    EXPECT_NE(sure, tutar);
 }
 
 TEST_F(ServisIcmal, DateDialogRefusesBadDatesAndRunsNothing)
@@ -539,10 +565,10 @@ TEST_F(ServisIcmal, TheReportGridsSortByTheClickedHeaderKeepTheirTotalsLastAndCh
         const char* grafik; // the command that charts the current row (none: no such command)
         std::function<QString(QDialog*)> baslik;
     } cases[] = {
-        {"closing days, labour amounts", [&] { return new TFormServisIcmal2Rapor(db, env, QDate(2026, 3, 1), QDate(2026, 3, 6)); },
-         "DBGrid1", -1, 2, QStringLiteral("Genel Toplam"), QStringLiteral("05.03.2026"), nullptr, {}},
+        {"closing days, labour time units", [&] { return new TFormServisIcmal2Rapor(db, env, QDate(2026, 3, 1), QDate(2026, 3, 6)); },
+         "DBGrid1", -1, 2, QString(), QString(), nullptr, {}},
         {"closing days, by day falling", [&] { return new TFormServisIcmal2Rapor(db, env, QDate(2026, 3, 1), QDate(2026, 3, 6)); },
-         "DBGrid2", 0, 2, QStringLiteral("Genel Toplam"), QStringLiteral("06.03.2026"), nullptr, {}},
+         "DBGrid2", 0, 2, QString(), QStringLiteral("06.03.2026"), nullptr, {}},
         {"models by count", [&] { return new TFormServisIcmalRapor(db, env, TarihKapsami(QDate(2026, 3, 1), QDate(2026, 3, 6))); },
          "DBGrid1", 2, 2, QString(), QString(), nullptr, {}},
         {"monthly work orders per model", [&] { return new TFormAylikIEYog(env); }, "GridModel", 1, 2, QString(),
@@ -572,7 +598,8 @@ TEST_F(ServisIcmal, TheReportGridsSortByTheClickedHeaderKeepTheirTotalsLastAndCh
         // Falling by the clicked column's values.
         for (int r = 1; r < satir; ++r) {
             if (kolon == 0) {
-                EXPECT_GT(QDate::fromString(m->index(r - 1, 0).data().toString(), QStringLiteral("dd.MM.yyyy")),
+                // A day may stand on several rows (one per category or group).
+                EXPECT_GE(QDate::fromString(m->index(r - 1, 0).data().toString(), QStringLiteral("dd.MM.yyyy")),
                           QDate::fromString(m->index(r, 0).data().toString(), QStringLiteral("dd.MM.yyyy")));
             } else {
                 EXPECT_GE(gosterilenSayi(m, r - 1, kolon), gosterilenSayi(m, r, kolon)) << r;

@@ -706,8 +706,18 @@ TEST_F(PaketFormsTest, ThePackagePrintsItsPartsAndLabourAsTwoBlocks)
         EXPECT_TRUE(hepsi.contains(t)) << t.toStdString() << "\n" << hepsi.toStdString();
     // Parts 200 and labour 300 before discount: the package's TUTAR.
     EXPECT_TRUE(hepsi.contains(S("500,00"))) << hepsi.toStdString();
-    // The labour block has five columns: code, name, time, amount, amount
-    // with VAT (no unit price or VAT rate of its own).
+    // The labour block has five columns: code, name, amount, time, amount
+    // with VAT (no quantity, unit price or VAT rate of its own), its captions
+    // and its line read in that order.
+    const qsizetype bas = metin.indexOf(S("İşçilik Kodu"));
+    ASSERT_GE(bas, 0) << hepsi.toStdString();
+    EXPECT_EQ(metin.mid(bas, 5),
+              (QStringList{S("İşçilik Kodu"), S("İşçilik Adı"), S("Tutarı"), S("Süre"), S("Kdv'li Tutar")}))
+        << hepsi.toStdString();
+    const qsizetype satir = metin.indexOf(S("M100"));
+    ASSERT_GT(satir, bas) << hepsi.toStdString();
+    EXPECT_EQ(metin.mid(satir, 5), (QStringList{S("M100"), S("FREN SÖKME"), S("300,00"), S("1,50"), S("360,00")}))
+        << hepsi.toStdString();
     EXPECT_FALSE(metin.contains(S("Birim Fiyat"))) << hepsi.toStdString();
     EXPECT_TRUE(metin.contains(S("Birim Fiyatı"))) << hepsi.toStdString();
     EXPECT_EQ(metin.count(S("20")), 1) << "only the part prints its VAT rate\n" << hepsi.toStdString();

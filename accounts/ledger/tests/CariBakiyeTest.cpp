@@ -22,7 +22,7 @@ bool SameCents(double a, double b)
     return RoundTo2(a) == RoundTo2(b);
 }
 
-class CariAylikTest : public test::DbTest {
+class CariBakiyeTest : public test::DbTest {
 protected:
     void registerSchema() override { accounts::RegisterSchema(); }
 
@@ -42,39 +42,12 @@ protected:
         d.DOVIZ_KODU = QStringLiteral("TL");
         return d;
     }
-
-    // Each (account, year, month) whose kept totals differ from the ledger's
-    // sums in cents, or whose row count differs, as "code year/month".
-    QStringList farklar() { return farklar(db); }
-    static QStringList farklar(const Db& db)
-    {
-        Query q(db, QStringLiteral(
-            "SELECT COALESCE(H.CARI_KOD, T.CARI_KOD), COALESCE(H.YIL, T.YIL), COALESCE(H.AY, T.AY), "
-            "H.BORC, T.BORC, H.ALACAK, T.ALACAK, H.BORC_USD, T.BORC_USD, H.ALACAK_USD, T.ALACAK_USD, "
-            "H.BORC_DVZ, T.BORC_DVZ, H.ALACAK_DVZ, T.ALACAK_DVZ, H.ADET, T.ADET "
-            "FROM (SELECT CARI_KOD, COALESCE(YIL, 0) AS YIL, COALESCE(AY, 0) AS AY, SUM(COALESCE(BORC, 0)) AS BORC, "
-            "SUM(COALESCE(ALACAK, 0)) AS ALACAK, SUM(COALESCE(BORC_USD, 0)) AS BORC_USD, "
-            "SUM(COALESCE(ALACAK_USD, 0)) AS ALACAK_USD, SUM(COALESCE(BORC_DVZ, 0)) AS BORC_DVZ, "
-            "SUM(COALESCE(ALACAK_DVZ, 0)) AS ALACAK_DVZ, COUNT(*) AS ADET FROM CARIHRK "
-            "GROUP BY CARI_KOD, COALESCE(YIL, 0), COALESCE(AY, 0)) H "
-            "FULL JOIN CARIAYLIK T ON T.CARI_KOD = H.CARI_KOD AND T.YIL = H.YIL AND T.AY = H.AY"));
-        q.exec();
-        QStringList out;
-        while (q.next()) {
-            bool ayni = q.value(15).toInt() == q.value(16).toInt();
-            for (int c = 3; c < 15; c += 2)
-                ayni = ayni && SameCents(q.value(c).toDouble(), q.value(c + 1).toDouble());
-            if (!ayni)
-                out << QStringLiteral("%1 %2/%3").arg(q.value(0).toString()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
-        }
-        return out;
-    }
 };
 
-// Every way a ledger row changes moves the kept totals with it: a posting,
+// Every way a ledger row changes moves the balances with it: a posting,
 // its repetition (the old row replaced), a new date in another month, a code
 // rename, a change of amount by hand and the removal of a document.
-TEST_F(CariAylikTest, TotalsFollowEveryChangeOfTheLedger)
+TEST_F(CariBakiyeTest, BalancesFollowEveryChangeOfTheLedger)
 {
     struct Adim {
         const char* ne;
@@ -102,24 +75,17 @@ TEST_F(CariAylikTest, TotalsFollowEveryChangeOfTheLedger)
     for (const Adim& a : adimlar) {
         SCOPED_TRACE(a.ne);
         a.yap();
-        EXPECT_EQ(farklar(), QStringList());
         EXPECT_TRUE(SameCents(CariBakiyeOku(db, QStringLiteral("120")).bakiye(), a.bakiye120));
         EXPECT_TRUE(SameCents(CariBakiyeOku(db, QStringLiteral("320")).bakiye(), a.bakiye320));
     }
 }
 
-// A database from before the kept totals, whose ledger already holds rows
-// (empty amounts, rows without a month, foreign currency, cents that do not
-// add up exactly in binary), gets totals equal to its ledger when it is
-// brought up to date, and the balances read from them are the ledger's.
 // An account's balance and its list's totals are summed from its movements at
-// each read: kept monthly totals that drifted from the movements (written by
-// hand, a trigger lost in a copy) change none of the figures.
-TEST_F(CariAylikTest, BalancesAreTheSumsOfTheMovements)
+// each read.
+TEST_F(CariBakiyeTest, BalancesAreTheSumsOfTheMovements)
 {
     CariHrkYaz(ctx, db, hareket(QStringLiteral("120"), u'S', 1, QDate(2026, 3, 10), 1000.10, 0));
     CariHrkYaz(ctx, db, hareket(QStringLiteral("120"), u'T', 2, QDate(2026, 4, 2), 0, 250.05));
-    db.exec(QStringLiteral("UPDATE CARIAYLIK SET BORC = 0, ALACAK = 0, ADET = 0"));
 
     EXPECT_TRUE(SameCents(CariBakiyeOku(db, QStringLiteral("120")).bakiye(), 750.05));
     const CariHrkListeOzeti o = CariHrkListeOzetiOku(db, QStringLiteral("120"), {});
@@ -129,65 +95,69 @@ TEST_F(CariAylikTest, BalancesAreTheSumsOfTheMovements)
     EXPECT_TRUE(SameCents(CariDevirOku(db, QStringLiteral("120"), QDate(2026, 4, 1)).borc, 1000.10));
 }
 
-TEST_F(CariAylikTest, UpgradeFillsTotalsFromTheLedger)
+// A database that still keeps monthly account totals, whose ledger already
+// holds rows (empty amounts, rows without a month, foreign currency), loses
+// the totals, their triggers and index when it is brought up to date; the
+// balances are the ledger's, and postings after it go on.
+TEST_F(CariBakiyeTest, UpgradeDropsTheMonthlyTotals)
 {
     test::TestDatabase old(DatabaseKind::Company, false);
     Db odb = old.db();
     for (const QString& module : SchemaRegistry::modules(DatabaseKind::Company)) {
         QList<SchemaStep> steps = schemaSteps(module, odb.backend());
         if (module == QLatin1String("accounts")) {
-            const auto aylik = std::find_if(steps.begin(), steps.end(),
-                                            [](const SchemaStep& s) { return s.name == QLatin1String("cari_aylik"); });
-            ASSERT_NE(aylik, steps.end());
-            steps.erase(aylik, steps.end());
+            const auto kaldir = std::find_if(steps.begin(), steps.end(), [](const SchemaStep& s) {
+                return s.name == QLatin1String("cari_aylik_kaldir");
+            });
+            ASSERT_NE(kaldir, steps.end());
+            steps.erase(kaldir, steps.end());
         }
         ApplySchemaSteps(odb, module, steps);
     }
-    ASSERT_FALSE(odb.dialect().tableExists(odb, QStringLiteral("CARIAYLIK")));
+    ASSERT_TRUE(odb.dialect().tableExists(odb, QStringLiteral("CARIAYLIK")));
     struct Satir {
         const char* kod;
-        QVariant yil, ay, borc, alacak, borcUsd, alacakUsd, borcDvz, alacakDvz;
+        QVariant yil, ay, borc, alacak, borcUsd, alacakUsd;
     } const satirlar[] = {
-        {"120.01", 2026, 3, 0.10, {}, {}, {}, {}, {}},
-        {"120.01", 2026, 3, 0.20, {}, {}, {}, {}, {}},
-        {"120.01", 2026, 3, {}, 0.30, {}, {}, {}, {}},
-        {"120.01", 2026, 4, 1000.01, 999.99, 31.25, 0.01, {}, {}},
-        {"120.01", {}, {}, 5.55, {}, {}, {}, {}, {}},
-        {"120.01", 2025, 12, {}, {}, {}, {}, 12.34, 0.66},
-        {"320.01", 2026, 3, {}, 250.05, {}, 7.77, {}, 1.11},
-        {"320.01", 2026, 3, -10.10, {}, {}, {}, {}, {}},
-        {"320.01", 2026, {}, {}, {}, {}, {}, {}, {}},
+        {"120.01", 2026, 3, 0.10, {}, {}, {}},      {"120.01", 2026, 3, {}, 0.30, {}, {}},
+        {"120.01", 2026, 4, 1000.01, 999.99, 31.25, 0.01}, {"120.01", {}, {}, 5.55, {}, {}, {}},
+        {"320.01", 2026, 3, {}, 250.05, {}, 7.77},  {"320.01", 2026, {}, {}, {}, {}, {}},
     };
     int no = 0;
     for (const Satir& r : satirlar)
         odb.exec(QStringLiteral("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, CRHRK_TUR, REF_NO, YIL, AY, BORC, ALACAK, "
-                                "BORC_USD, ALACAK_USD, BORC_DVZ, ALACAK_DVZ) VALUES (:NO, 1, :K, 'S', :NO, :Y, :A, :B, "
-                                ":AL, :BU, :AU, :BD, :AD)"),
+                                "BORC_USD, ALACAK_USD) VALUES (:NO, 1, :K, 'S', :NO, :Y, :A, :B, :AL, :BU, :AU)"),
                  {{QStringLiteral("NO"), ++no}, {QStringLiteral("K"), QString::fromLatin1(r.kod)},
                   {QStringLiteral("Y"), r.yil}, {QStringLiteral("A"), r.ay}, {QStringLiteral("B"), r.borc},
                   {QStringLiteral("AL"), r.alacak}, {QStringLiteral("BU"), r.borcUsd},
-                  {QStringLiteral("AU"), r.alacakUsd}, {QStringLiteral("BD"), r.borcDvz},
-                  {QStringLiteral("AD"), r.alacakDvz}});
+                  {QStringLiteral("AU"), r.alacakUsd}});
 
     ApplyMigrations(odb, DatabaseKind::Company);
 
-    EXPECT_EQ(farklar(odb), QStringList());
-    Query n(odb, QStringLiteral("SELECT COUNT(*) FROM CARIAYLIK"));
-    n.exec();
-    n.next();
-    EXPECT_EQ(n.value(0).toInt(), 6); // 120.01: 2026/3, 2026/4, 0/0, 2025/12; 320.01: 2026/3, 2026/0
-    for (const auto& [kod, bakiye] : {std::pair{"120.01", 0.10 + 0.20 - 0.30 + 1000.01 - 999.99 + 5.55},
-                                      std::pair{"320.01", -250.05 - 10.10}})
-        EXPECT_TRUE(SameCents(CariBakiyeOku(odb, QString::fromLatin1(kod)).bakiye(), bakiye)) << kod;
+    EXPECT_FALSE(odb.dialect().tableExists(odb, QStringLiteral("CARIAYLIK")));
+    // No trigger, view or function of the totals is left behind.
+    Query kalan(odb, odb.backend() == Backend::SQLite
+                         ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE UPPER(name) LIKE 'CARIAYLIK%' "
+                                          "OR UPPER(name) LIKE 'IX_CARIAYLIK%'")
+                         : QStringLiteral("SELECT (SELECT COUNT(*) FROM pg_trigger WHERE UPPER(tgname) LIKE 'CARIAYLIK%') + "
+                                          "(SELECT COUNT(*) FROM pg_proc WHERE UPPER(proname) LIKE 'CARIAYLIK%') + "
+                                          "(SELECT COUNT(*) FROM pg_class WHERE UPPER(relname) LIKE '%CARIAYLIK%')"));
+    kalan.exec();
+    ASSERT_TRUE(kalan.next());
+    EXPECT_EQ(kalan.value(0).toInt(), 0);
+    EXPECT_TRUE(SameCents(CariBakiyeOku(odb, QStringLiteral("120.01")).bakiye(), 0.10 - 0.30 + 1000.01 - 999.99 + 5.55));
     EXPECT_TRUE(SameCents(CariBakiyeOku(odb, QStringLiteral("120.01")).bakiyeUsd(), 31.24));
-    EXPECT_TRUE(SameCents(CariBakiyeOku(odb, QStringLiteral("320.01")).bakiyeUsd(), -7.77));
-    // Postings after the upgrade go on from the filled totals.
+    EXPECT_TRUE(SameCents(CariBakiyeOku(odb, QStringLiteral("320.01")).bakiye(), -250.05));
+    // Postings, changes and removals after the upgrade go on.
     CariHrkYaz(ctx, odb, hareket(QStringLiteral("120.01"), u'S', 77, QDate(2026, 3, 20), 0.70, 0));
-    EXPECT_EQ(farklar(odb), QStringList());
+    odb.exec(QStringLiteral("UPDATE CARIHRK SET BORC = 0.80 WHERE REF_NO = 77"));
+    EXPECT_TRUE(SameCents(CariBakiyeOku(odb, QStringLiteral("120.01")).bakiye(), 0.10 - 0.30 + 1000.01 - 999.99 + 5.55 + 0.80));
+    CariHrkSil(odb, u'S', 77);
+    EXPECT_TRUE(SameCents(CariBakiyeOku(odb, QStringLiteral("120.01")).bakiye(), 0.10 - 0.30 + 1000.01 - 999.99 + 5.55));
 }
 
-// A write that is rolled back leaves the totals as they were.
-TEST_F(CariAylikTest, RolledBackPostingLeavesTotals)
+// A write that is rolled back leaves the balance as it was.
+TEST_F(CariBakiyeTest, RolledBackPostingLeavesTheBalance)
 {
     CariHrkYaz(ctx, db, hareket(QStringLiteral("120"), u'S', 1, QDate(2026, 3, 10), 500, 0));
     {
@@ -195,13 +165,12 @@ TEST_F(CariAylikTest, RolledBackPostingLeavesTotals)
         CariHrkYaz(ctx, db, hareket(QStringLiteral("120"), u'S', 2, QDate(2026, 3, 11), 70, 0));
     }
     EXPECT_TRUE(SameCents(CariBakiyeOku(db, QStringLiteral("120")).bakiye(), 500));
-    EXPECT_EQ(farklar(), QStringList());
 }
 
 // Eight workstations post, re-post and remove documents of the same accounts
-// in the same months at the same moment; afterwards every kept total equals
+// in the same months at the same moment; afterwards every balance equals
 // the ledger's sum.
-TEST_F(CariAylikTest, EightWorkstationsKeepTotalsEqualToTheLedger)
+TEST_F(CariBakiyeTest, EightWorkstationsLeaveBalancesEqualToTheLedger)
 {
     constexpr int kThreads = 8, kRounds = 10;
     const QStringList hesaplar = {QStringLiteral("120.01"), QStringLiteral("120.02"), QStringLiteral("320.01")};
@@ -257,7 +226,6 @@ TEST_F(CariAylikTest, EightWorkstationsKeepTotalsEqualToTheLedger)
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(farklar(), QStringList());
     for (const QString& h : hesaplar) {
         Query q(db, QStringLiteral("SELECT SUM(BORC), SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD = :K"));
         q.bind(QStringLiteral("K"), h).exec();
