@@ -241,7 +241,7 @@ void registerPage(benchmark::State& state, Ask&& ask, bool asWindow = false)
     CsDb& s = csDb();
     const CSKayitFiltresi f = filtre(int(state.range(0)));
     QVariantMap b;
-    const QString sql = CSKayitSorgusu(f, b);
+    const QString sql = CSKayitSorgusu(csDb().db, f, b);
     ListeModeli m;
     CSKayitModeliHazirla(&m);
     // The window's list weighs its texts in the grid's font as it reads them.
@@ -346,7 +346,7 @@ BENCHMARK(BM_CSRegisterWindow)->Unit(benchmark::kMillisecond);
 // The unfiltered register's first page as the engine's own client reads it.
 QString registerEnginePage(QVariantMap& b)
 {
-    return CSKayitSorgusu(filtre(0), b) + S(" LIMIT %1").arg(BoundQueryModel::DefaultPageSize);
+    return CSKayitSorgusu(csDb().db, filtre(0), b) + S(" LIMIT %1").arg(BoundQueryModel::DefaultPageSize);
 }
 
 // A plain Qt window at the register window's size over the same first page.
@@ -374,7 +374,7 @@ void BM_CSRegisterPage_Engine(benchmark::State& state)
     CsDb& s = csDb();
     const CSKayitFiltresi f = filtre(int(state.range(0)));
     QVariantMap b;
-    const QString sql = CSKayitSorgusu(f, b) + S(" LIMIT %1").arg(BoundQueryModel::DefaultPageSize);
+    const QString sql = CSKayitSorgusu(csDb().db, f, b) + S(" LIMIT %1").arg(BoundQueryModel::DefaultPageSize);
     Engine e(s.db);
     EngineQuery q(e, sql);
     int rows = 0;

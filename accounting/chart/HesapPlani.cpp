@@ -205,7 +205,7 @@ QList<HesapKaydi> HesapListesi(const Db& db, const HesapParametreleri& p, int mo
         b = {{QStringLiteral("L"), int(kodBasi.size())}, {QStringLiteral("P"), kodBasi}};
     } else if (!tumu && !adBasi.isEmpty()) {
         sql += QStringLiteral(" AND ") + db.dialect().ciLike(QStringLiteral("HESAP_ADI"), QStringLiteral("A")) +
-               QStringLiteral(" ORDER BY KEBIR, HESAP_ADI");
+               QStringLiteral(" ORDER BY KEBIR, HESAP_ADI COLLATE TURKCE");
         b = {{QStringLiteral("A"), Dialect::escapeLike(adBasi) + QLatin1Char('%')}};
     } else {
         sql += QStringLiteral(" ORDER BY HKOD");

@@ -174,7 +174,7 @@ std::optional<CariKartKaydi> CariKartOku(const Db& db, const QString& kod)
     CariKartKaydi k;
     k.cari = satirOku(q);
     k.okunan = k.cari;
-    k.personel = satirlar(db, QStringLiteral("SELECT * FROM CARIPER WHERE CP_CARI_KOD=:K ORDER BY CP_PER_AD"), kod);
+    k.personel = satirlar(db, QStringLiteral("SELECT * FROM CARIPER WHERE CP_CARI_KOD=:K ORDER BY CP_PER_AD COLLATE TURKCE"), kod);
     k.bankalar = satirlar(db, QStringLiteral("SELECT * FROM CARIBANKA WHERE CARI_KOD=:K ORDER BY CB_NO"), kod);
     k.postaKutulari = satirlar(db, QStringLiteral("SELECT * FROM CARIPK WHERE CARI_KOD=:K ORDER BY ID"), kod);
     return k;

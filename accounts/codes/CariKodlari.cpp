@@ -206,7 +206,7 @@ QStringList Ilceler(const Db& db, const QString& sehir)
 {
     QStringList out;
     Query q(db, QStringLiteral("SELECT I.ILCE_ADI FROM ILCE I JOIN SEHIR S ON I.ILCE_KOD = CAST(S.PLAKA AS INTEGER) "
-                               "WHERE S.SEHIR=:S ORDER BY I.ILCE_ADI"));
+                               "WHERE S.SEHIR=:S ORDER BY I.ILCE_ADI COLLATE TURKCE"));
     q.bind(QStringLiteral("S"), sehir).exec();
     while (q.next())
         out << q.str(QStringLiteral("ILCE_ADI"));
@@ -286,7 +286,7 @@ void SehirSil(const Db& db, const Sehir& s)
 QStringList Ulkeler(const Db& db)
 {
     QStringList out;
-    Query q(db, QStringLiteral("SELECT ULKE_ADI FROM ULKE ORDER BY ULKE_ADI"));
+    Query q(db, QStringLiteral("SELECT ULKE_ADI FROM ULKE ORDER BY ULKE_ADI COLLATE TURKCE"));
     q.exec();
     while (q.next())
         out << q.str(QStringLiteral("ULKE_ADI"));

@@ -98,7 +98,7 @@ TFormIlIlceBr::TFormIlIlceBr(const SessionContext& ctx, int mode, QWidget* paren
 void TFormIlIlceBr::ilceleriAc(const QString& konum)
 {
     const QString plaka = currentValue(S("PLAKA")).toString();
-    QIlce->setStatement(m_db, S("SELECT ILCE_ADI FROM ILCE WHERE ILCE_KOD=:K ORDER BY ILCE_ADI"),
+    QIlce->setStatement(m_db, S("SELECT ILCE_ADI FROM ILCE WHERE ILCE_KOD=:K ORDER BY ILCE_ADI COLLATE TURKCE"),
                         {{S("K"), plaka.toInt()}});
     QIlce->open();
     QIlce->fetchAll();

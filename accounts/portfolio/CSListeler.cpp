@@ -113,8 +113,9 @@ void CSHareketleriGoster(QTableWidget* t, const QList<CSHareket>& hareketler, QC
     KolonlariAyarla(t);
 }
 
-QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
+QString CSKayitSorgusu(const Db& db, const CSKayitFiltresi& f, QVariantMap& b)
 {
+    const Dialect& d = db.dialect();
     QStringList k;
     if (f.tur.size() == 2) {
         k << S("(CS_TIP=:CS_TIP) AND (SAHIP=:SAHIP)");
@@ -130,7 +131,7 @@ QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
         b.insert(S("CARIKOD"), Dialect::escapeLike(f.cariKod) + S("%"));
     }
     if (!f.bankaAdi.isEmpty()) {
-        k << S("(BANKA_ADI LIKE :BANKA_ADI ESCAPE '\\')");
+        k << S("(%1)").arg(d.ciLike(S("BANKA_ADI"), S("BANKA_ADI")));
         b.insert(S("BANKA_ADI"), Dialect::escapeLike(f.bankaAdi) + S("%"));
     }
     if (f.tutar1 > 0) {
@@ -146,6 +147,8 @@ QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
     static const QStringList siralar{S("PORTFOYNO"), S("TARIH"), S("VADETARIH"), S("TUTAR"), S("CARIKOD"),
                                      S("BORCLUSU")};
     const QString sira = siralar.contains(f.siralama) ? f.siralama : S("PORTFOYNO");
+    // The debtor's name sorts in the Turkish alphabet (Ç after C, not after Z).
+    const QString siraIfadesi = sira == QLatin1String("BORCLUSU") ? d.turkishOrderExpr(sira) : sira;
     // "Cari K." lists an account's papers by due date; the key settles ties.
     const QString sonra = sira == QLatin1String("PORTFOYNO") ? QString()
                           : sira == QLatin1String("CARIKOD") ? S(", VADETARIH, PORTFOYNO")
@@ -153,7 +156,7 @@ QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
     return S("SELECT PORTFOYNO, CARIKOD, SERI_NO, VADETARIH, TARIH, SON_DURUMU, TUTAR, TUTAR_USD, CS_TIP, SAHIP, "
              "MUHABIR, KESIDEYER, BORCLUSU, TUTAR_DOVIZ, DOVIZ_KOD, TANZIMTARIH, BANKA_ADI, CIRO_CKOD, BORDRONO, "
              "B_TUR FROM CSKART") +
-           (k.isEmpty() ? QString() : S(" WHERE ") + k.join(S(" AND "))) + S(" ORDER BY ") + sira + sonra;
+           (k.isEmpty() ? QString() : S(" WHERE ") + k.join(S(" AND "))) + S(" ORDER BY ") + siraIfadesi + sonra;
 }
 
 QStringList CSKayitBosOlmayanlar(const CSKayitFiltresi& f)
@@ -511,7 +514,7 @@ void TFormCekSenBr::listeyiAc(double konum)
     QVariantMap b;
     m_aciliyor = true;
     const auto bitti = qScopeGuard([this] { m_aciliyor = false; });
-    m_model->setStatement(m_db, CSKayitSorgusu(f, b), b);
+    m_model->setStatement(m_db, CSKayitSorgusu(m_db, f, b), b);
     m_model->setNeverNull(CSKayitBosOlmayanlar(f));
     m_model->open();
     if (m_model->rowCount() > 0)

@@ -35,7 +35,7 @@ struct CSKayitFiltresi {
     QString siralama = QStringLiteral("PORTFOYNO"); // PORTFOYNO, TARIH, VADETARIH, TUTAR, CARIKOD, BORCLUSU
 };
 // The register's statement and its bound values.
-QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& binds);
+QString CSKayitSorgusu(const Db& db, const CSKayitFiltresi& f, QVariantMap& binds);
 class ListeModeli;
 // The register's captions, key and how its columns show (amounts, dates,
 // status and kind captions).

@@ -230,7 +230,10 @@ QStringList Dialect::caseFoldingFunctions() const
                       uppers),
             fonksiyon("TR_LOWER", "LOWER",
                       QStringLiteral("LOWER('%1') = '%2' AND LOWER('%2') = '%2'").arg(digerBuyuk, digerKucuk), uppers,
-                      lowers)};
+                      lowers),
+            // The Turkish order under SQLite's name for it, so that a statement
+            // fixed before the engine is known can name it ("COLLATE TURKCE").
+            QStringLiteral("CREATE COLLATION IF NOT EXISTS turkce FROM \"tr-TR-x-icu\"")};
 }
 
 QString Dialect::historyUserExpr() const

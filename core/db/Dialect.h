@@ -68,15 +68,17 @@ public:
     // with it (a keyset page's bound): PostgreSQL's ICU collation
     // "tr-TR-x-icu", SQLite's TURKCE, which every connection registers.
     // Under both only identical texts are equal. An index built without the
-    // collation serves no such order.
+    // collation serves no such order. Both engines also know the order as
+    // TURKCE, for a statement fixed before the engine is known (a list's
+    // orders): "CARI.FIRMA_ADI COLLATE TURKCE".
     QString turkishOrderExpr(const QString& expr) const;
     // Expression for the user the change-history triggers record. Each
     // connection has its own (a session setting on PostgreSQL, a function of
     // the connection on SQLite), so workstations never record each other.
     QString historyUserExpr() const;
     void setHistoryUser(const Db& db, const QString& user) const;
-    // Statements that define TR_UPPER and TR_LOWER on the server (PostgreSQL;
-    // SQLite gets them from the connection). They translate the Turkish and
+    // Statements that define TR_UPPER, TR_LOWER and the collation TURKCE on
+    // the server (PostgreSQL; SQLite gets them from the connection). They translate the Turkish and
     // other Latin letters explicitly, so that the folding does not depend on
     // the database's LC_CTYPE (under "C" UPPER() changes only a-z).
     QStringList caseFoldingFunctions() const;

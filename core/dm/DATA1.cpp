@@ -217,7 +217,7 @@ QString personelSql()
     return QStringLiteral("SELECT ISCI_KOD ,ISCI_ADI ,ISCI_TIP ,IS_BAS_TRH ,AYRILIS_TRH ,BOLUMU ,GOREVI ,GRUBU "
                           ",CIHAZ_ID ,EMAIL ,TEL1 ,TEL2 ,LISTE_SIRA, "
                           "CASE WHEN AYRILIS_TRH > :AYRILIS THEN 1 ELSE 0 END AS AYRILDI "
-                          "FROM ISCIUSTA ORDER BY ISCI_ADI");
+                          "FROM ISCIUSTA ORDER BY ISCI_ADI COLLATE TURKCE");
 }
 QVariantMap personelBinds()
 {
@@ -229,7 +229,7 @@ QString sehirSql() { return QStringLiteral("SELECT * FROM SEHIR ORDER BY SEHIR")
 QString semtSql()
 {
     return QStringLiteral("SELECT I.ILCE_KOD, I.ILCE_ADI FROM ILCE I JOIN SEHIR S ON I.ILCE_KOD = CAST(S.PLAKA AS INTEGER) "
-                          "WHERE S.SEHIR=:SEHIR ORDER BY I.ILCE_ADI");
+                          "WHERE S.SEHIR=:SEHIR ORDER BY I.ILCE_ADI COLLATE TURKCE");
 }
 
 TDM1*& currentDataModule()
@@ -308,7 +308,7 @@ void TDM1::openLookups()
          QStringLiteral("SELECT ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, "
                         "CASE WHEN SIP_VERILEBILIR <> 0 THEN 1 ELSE 0 END AS SIP, "
                         "CASE WHEN POQ_VER <> 0 THEN 1 ELSE 0 END AS POQ "
-                        "FROM MODEL ORDER BY MARKA, MODEL, ARC_MODEL_ADI"),
+                        "FROM MODEL ORDER BY MARKA, MODEL, ARC_MODEL_ADI COLLATE TURKCE"),
          {}},
         {QDoviz, "DOVIZ", QStringLiteral("SELECT * FROM DOVIZ"), {}},
         {QKur, "KURDEGER",
@@ -317,7 +317,7 @@ void TDM1::openLookups()
          {}},
         {QSatisPer, "ISCIUSTA",
          QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA WHERE BOLUMU IN ('S', 'H') "
-                        "OR (GRUBU = 'A' AND ISCI_TIP = 'M') ORDER BY ISCI_ADI"),
+                        "OR (GRUBU = 'A' AND ISCI_TIP = 'M') ORDER BY ISCI_ADI COLLATE TURKCE"),
          {}},
         {QModelKod, "MODELKOD", QStringLiteral("SELECT * FROM MODELKOD"), {}},
         {QSehir, "SEHIR", sehirSql(), {}},

@@ -287,6 +287,27 @@ TEST_F(DatabaseTest, DialectLooksAtTablesIndexesAndTurkishCase)
     EXPECT_EQ(Query::toDate(days.value(0)), QDate(2027, 1, 2));
 }
 
+// A list ordered on a name follows the Turkish alphabet, through the dialect
+// and through the collation's fixed name: Ç among C..D, Ü among U..V.
+TEST_F(DatabaseTest, TheTurkishOrderHasOneNameOnBothEngines)
+{
+    makeTable();
+    const QStringList adlar{QStringLiteral("Zeki"), QStringLiteral("Ümit"), QStringLiteral("Çelik"),
+                            QStringLiteral("Uğur"), QStringLiteral("Cem"), QStringLiteral("Dilek")};
+    for (int i = 0; i < adlar.size(); ++i)
+        insert(QString::number(i), adlar[i]);
+    const QStringList beklenen{QStringLiteral("Cem"), QStringLiteral("Çelik"), QStringLiteral("Dilek"),
+                               QStringLiteral("Uğur"), QStringLiteral("Ümit"), QStringLiteral("Zeki")};
+    for (const QString& sira : {db.dialect().turkishOrderExpr(QStringLiteral("K.ADI")), QStringLiteral("K.ADI COLLATE TURKCE")}) {
+        Query q(db, QStringLiteral("SELECT ADI FROM KISI K ORDER BY ") + sira);
+        q.exec();
+        QStringList okunan;
+        while (q.next())
+            okunan << q.value(0).toString();
+        EXPECT_EQ(okunan, beklenen) << sira.toStdString();
+    }
+}
+
 // "One of these values": one array on PostgreSQL, a list of placeholders on
 // SQLite; every value arrives as typed, whatever characters it holds, and a
 // null matches nothing.

@@ -62,7 +62,7 @@ PipelineSet TeklifVeriHatlari(const Db& db, double tekno)
                                                     "B.VERGINO, B.VERGIDAIRE, B.MAIL "
                                                     "FROM TEKLIF T LEFT JOIN CARI C ON C.CARI_KOD = T.CARI_KODU "
                                                     "LEFT JOIN (SELECT EADI, OZEL1, ADR1, ADR2, ADR3, TLF, TLF2, FAX, VERGINO, "
-                                                    "VERGIDAIRE, MAIL FROM FIRKIM ORDER BY EADI LIMIT 1) B ON 1 = 1 "
+                                                    "VERGIDAIRE, MAIL FROM FIRKIM ORDER BY EADI COLLATE TURKCE LIMIT 1) B ON 1 = 1 "
                                                     "WHERE T.TEKNO = :NO"),
                                      {{QStringLiteral("NO"), no}}));
     s.pipelines.append(QueryPipeline(db, QStringLiteral("Parçalar"),
@@ -101,7 +101,7 @@ PipelineSet TeklifVeriHatlari(const Db& db, double tekno)
                                                     "WHERE T.TEKNO = :NO"),
                                      {{QStringLiteral("NO"), no}}));
     s.pipelines.append(QueryPipeline(db, QStringLiteral("Bayi"),
-                                     QStringLiteral("SELECT * FROM FIRKIM ORDER BY EADI LIMIT 1")));
+                                     QStringLiteral("SELECT * FROM FIRKIM ORDER BY EADI COLLATE TURKCE LIMIT 1")));
     return s;
 }
 

@@ -376,7 +376,7 @@ QList<AlSipListeSatir> AlSipListesi(const Db& db, const AlSipFiltre& f)
         b[S("CARI")] = f.cariKodu;
     }
     if (!f.plaka.isEmpty()) {
-        sql += S(" AND A.PLAKA LIKE :PLAKA ESCAPE '\\'");
+        sql += S(" AND ") + db.dialect().ciLike(S("A.PLAKA"), S("PLAKA"));
         b[S("PLAKA")] = u'%' + Dialect::escapeLike(f.plaka) + u'%';
     }
     if (f.siparisNo > 0) {
@@ -388,7 +388,7 @@ QList<AlSipListeSatir> AlSipListesi(const Db& db, const AlSipFiltre& f)
         b[S("WEB")] = f.webSipNo;
     }
     if (!f.dosyaNo.isEmpty()) {
-        sql += S(" AND A.DOSYA_NO LIKE :DOSYA ESCAPE '\\'");
+        sql += S(" AND ") + db.dialect().ciLike(S("A.DOSYA_NO"), S("DOSYA"));
         b[S("DOSYA")] = u'%' + Dialect::escapeLike(f.dosyaNo) + u'%';
     }
     if (!f.stokKodu.isEmpty()) {

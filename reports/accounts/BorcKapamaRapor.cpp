@@ -183,7 +183,7 @@ BkSorgu BkHareketSorgusu(const Db& db, const BorcKapamaRaporKriteri& k, const QD
             t.sql() + QStringLiteral(" GROUP BY CARI_KOD") + having +
             QStringLiteral(") T ON T.CARI_KOD=H.CARI_KOD WHERE 1=1") + h.sql() + c.sql() +
             // Accounts of one name stay apart: the detailed page makes one block per account.
-            QStringLiteral(" ORDER BY C.FIRMA_ADI, H.CARI_KOD, H.TARIH, H.CRHRK_TUR, H.REF_NO, H.SIRANO, H.CARI_NO");
+            QStringLiteral(" ORDER BY C.FIRMA_ADI COLLATE TURKCE, H.CARI_KOD, H.TARIH, H.CRHRK_TUR, H.REF_NO, H.SIRANO, H.CARI_NO");
     s.binds = c.binds(t.binds(h.binds(b)));
     return s;
 }
@@ -335,7 +335,7 @@ QVector<BkPlanSatiri> BkPlan(const Db& db, const BorcKapamaRaporKriteri& k)
                        "JOIN (SELECT CARI_KOD AS TKOD, SUM(BORC) AS BBORC, SUM(ALACAK) AS BALACAK, "
                        "COALESCE(SUM(BORC),0)-COALESCE(SUM(ALACAK),0) AS BAKIYE FROM CARIHRK GROUP BY CARI_KOD) T "
                        "ON T.TKOD=P.PKOD WHERE 1=1") +
-        c.sql() + QStringLiteral(" ORDER BY C.FIRMA_ADI, C.CARI_KOD");
+        c.sql() + QStringLiteral(" ORDER BY C.FIRMA_ADI COLLATE TURKCE, C.CARI_KOD");
     Query q(db, sql);
     q.bindAll(c.binds(b)).exec();
     QVector<BkPlanSatiri> out;

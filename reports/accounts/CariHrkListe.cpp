@@ -121,7 +121,7 @@ CariHrkListesi::CariHrkListesi(const Db& db, const CariHrkKriter& k, const QStri
     else if (siralama == QLatin1String("Alacak"))
         order = QStringLiteral("ORDER BY CARIHRK.ALACAK, CARIHRK.CARI_NO");
     else if (siralama == QStringLiteral("Cari Adı"))
-        order = QStringLiteral("ORDER BY CARI.FIRMA_ADI, CARIHRK.TARIH, CARIHRK.CARI_NO");
+        order = QStringLiteral("ORDER BY CARI.FIRMA_ADI COLLATE TURKCE, CARIHRK.TARIH, CARIHRK.CARI_NO");
     m_liste->setStatement(db,
                           QStringLiteral("SELECT CARIHRK.CARI_NO, CARIHRK.SIRANO, CARIHRK.CARI_KOD, CARIHRK.TARIH, "
                                          "CARIHRK.CRHRK_TUR, CARIHRK.REF_NO, CARIHRK.VADE_TRH, CARIHRK.KTARIH, "

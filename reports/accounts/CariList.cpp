@@ -109,7 +109,7 @@ QString CariListeSql(const CariListeKriter& k, const QString& order, QVariantMap
 QList<QPair<QString, QString>> CariListeSiralamalari()
 {
     return {{QStringLiteral("Cari Kodu"), QStringLiteral("ORDER BY CARI.CARI_KOD")},
-            {QStringLiteral("Firma Adı"), QStringLiteral("ORDER BY CARI.FIRMA_ADI,CARI.CARI_KOD")},
+            {QStringLiteral("Firma Adı"), QStringLiteral("ORDER BY CARI.FIRMA_ADI COLLATE TURKCE,CARI.CARI_KOD")},
             {QStringLiteral("İl/İlçe"), QStringLiteral("ORDER BY CARI.ILI,CARI.SEMT,CARI.CARI_KOD")}};
 }
 
@@ -367,7 +367,7 @@ void TSorCariDlg::LCIlChange()
     const int plaka = LCIl->currentData().toString().toInt(&ok);
     if (!ok || !m_db.isValid() || !m_db.dialect().tableExists(m_db, QStringLiteral("ILCE")))
         return;
-    Query q(m_db, QStringLiteral("SELECT ILCE_ADI FROM ILCE WHERE ILCE_KOD=:K ORDER BY ILCE_ADI"));
+    Query q(m_db, QStringLiteral("SELECT ILCE_ADI FROM ILCE WHERE ILCE_KOD=:K ORDER BY ILCE_ADI COLLATE TURKCE"));
     q.bind(QStringLiteral("K"), plaka);
     q.exec();
     while (q.next())

@@ -127,9 +127,9 @@ QList<QPair<QString, QString>> CekSenetSiralamalari()
 {
     const QString k = QStringLiteral(",CSKART.PORTFOYNO");
     return {{QStringLiteral("Cari Kod"), QStringLiteral("ORDER BY CSKART.CARIKOD,CSKART.TARIH") + k},
-            {QStringLiteral("Cari Adı"), QStringLiteral("ORDER BY CARI.FIRMA_ADI,CSKART.TARIH") + k},
-            {QStringLiteral("Tarih"), QStringLiteral("ORDER BY CSKART.TARIH,CARI.FIRMA_ADI") + k},
-            {QStringLiteral("Vade"), QStringLiteral("ORDER BY CSKART.VADETARIH,CARI.FIRMA_ADI") + k},
+            {QStringLiteral("Cari Adı"), QStringLiteral("ORDER BY CARI.FIRMA_ADI COLLATE TURKCE,CSKART.TARIH") + k},
+            {QStringLiteral("Tarih"), QStringLiteral("ORDER BY CSKART.TARIH,CARI.FIRMA_ADI COLLATE TURKCE") + k},
+            {QStringLiteral("Vade"), QStringLiteral("ORDER BY CSKART.VADETARIH,CARI.FIRMA_ADI COLLATE TURKCE") + k},
             {QStringLiteral("Prt.No"), QStringLiteral("ORDER BY CSKART.PORTFOYNO")},
             {QStringLiteral("Tutar"), QStringLiteral("ORDER BY CSKART.TUTAR") + k}};
 }

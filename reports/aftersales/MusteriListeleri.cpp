@@ -110,7 +110,7 @@ Siralamalar MusBilgiSiralamalari()
 {
     const QString k = QStringLiteral(", MBILGFRM.MB_NO");
     return {{QStringLiteral("Kodu"), QStringLiteral("ORDER BY MBILGFRM.MB_KOD") + k},
-            {QStringLiteral("Adı"), QStringLiteral("ORDER BY MBILGFRM.MB_AD") + k},
+            {QStringLiteral("Adı"), QStringLiteral("ORDER BY MBILGFRM.MB_AD COLLATE TURKCE") + k},
             {QStringLiteral("İli"), QStringLiteral("ORDER BY MBILGFRM.MB_IL") + k}};
 }
 
@@ -370,7 +370,7 @@ Siralamalar PotMusSiralamalari()
 {
     const QString k = QStringLiteral(", POTANMUS.PM_NO");
     return {{QStringLiteral("Personel Kodu"), QStringLiteral("ORDER BY POTANMUS.PM_PER") + k},
-            {QStringLiteral("M.Adı"), QStringLiteral("ORDER BY POTANMUS.PM_AD") + k},
+            {QStringLiteral("M.Adı"), QStringLiteral("ORDER BY POTANMUS.PM_AD COLLATE TURKCE") + k},
             {QStringLiteral("İli"), QStringLiteral("ORDER BY POTANMUS.PM_IL") + k}};
 }
 
@@ -655,7 +655,7 @@ TFormYeniMustList::TFormYeniMustList(const ReportMenuEnv& env, const YeniMusKrit
     QVariantMap binds;
     report::ListQuery q(QStringList{YeniMusSql(k, ServerToday(db), &binds)});
     q.conditions({}, binds);
-    setQuery(q, {{QStringLiteral("Cari Adı"), QStringLiteral("ORDER BY CARI.FIRMA_ADI, ISEMRI.SASI_NO")}}, 0);
+    setQuery(q, {{QStringLiteral("Cari Adı"), QStringLiteral("ORDER BY CARI.FIRMA_ADI COLLATE TURKCE, ISEMRI.SASI_NO")}}, 0);
     setCaptions({QStringLiteral("Şasi No"), QStringLiteral("Plaka"), QStringLiteral("Son Geliş"), QStringLiteral("Model"),
                  QStringLiteral("Model Adı"), QStringLiteral("Model Yılı"), QStringLiteral("Km"), QStringLiteral("Cari Adı"),
                  QStringLiteral("Adres 1"), QStringLiteral("Adres 2"), QStringLiteral("Semt"), QStringLiteral("İl"),
@@ -718,7 +718,7 @@ void RegisterYeniMusteriSablonu()
         YeniMusKriter k;
         k.gun = 30;
         QVariantMap b;
-        const QString sql = YeniMusSql(k, ServerToday(db), &b) + QStringLiteral(" ORDER BY CARI.FIRMA_ADI, ISEMRI.SASI_NO");
+        const QString sql = YeniMusSql(k, ServerToday(db), &b) + QStringLiteral(" ORDER BY CARI.FIRMA_ADI COLLATE TURKCE, ISEMRI.SASI_NO");
         return report::PipelineSet{{report::QueryPipeline(db, QStringLiteral("YeniMusteri"), sql, b)}};
     };
     report::RegisterTemplateHolder(h);
@@ -781,7 +781,7 @@ QString SrArcSql(const SrArcKriter& k, QVariantMap* binds)
 Siralamalar SrArcSiralamalari()
 {
     const QString k = QStringLiteral(", Arac.SASE_NO, Isemri.CARI_KOD");
-    return {{QStringLiteral("Cari Adı"), QStringLiteral("ORDER BY Cari.FIRMA_ADI") + k},
+    return {{QStringLiteral("Cari Adı"), QStringLiteral("ORDER BY Cari.FIRMA_ADI COLLATE TURKCE") + k},
             {QStringLiteral("Plaka"), QStringLiteral("ORDER BY Arac.PLAKA") + k},
             {QStringLiteral("Sgrt.BaşTrh"), QStringLiteral("ORDER BY Arac.SGBASTRH") + k},
             {QStringLiteral("Sgrt.Bit.Trh"), QStringLiteral("ORDER BY Arac.SGBITRH") + k},

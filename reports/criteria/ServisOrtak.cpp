@@ -60,7 +60,8 @@ QString GunFarkiSql(const Db& db, const QString& alias)
 
 QString OnekKosulu(const QString& field, const QString& param)
 {
-    return QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(field, param);
+    // The Turkish case folds on both sides; the fold is the same on both engines.
+    return Dialect(Backend::SQLite).ciLike(field, param);
 }
 
 QString TarihMetni(const QLineEdit* edit)

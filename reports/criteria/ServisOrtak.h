@@ -26,7 +26,8 @@ const HarfMetinleri& HasarDurumMetinleri();
 // Whole days from vehicle entry to closing, counted in date boundaries.
 QString GunFarkiSql(const Db& db, const QString& alias = QStringLiteral("ISEMRI"));
 
-// A prefix match on typed text: the typed '%' and '_' match themselves.
+// A prefix match on typed text in Turkish case ("izmir" finds "İZMİR"): the
+// typed '%' and '_' match themselves.
 QString OnekKosulu(const QString& field, const QString& param);
 QString OnekDegeri(const QString& typed);
 

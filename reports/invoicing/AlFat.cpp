@@ -197,7 +197,7 @@ QList<QPair<QString, QString>> AlFatSiralamalari()
 {
     const QString k = AlS(",ALIS.ALIS_NO");
     return {{AlS("Cari Kodu"), AlS("ORDER BY ALIS.CARIKOD") + k},
-            {AlS("Firma Adı"), AlS("ORDER BY CARI.FIRMA_ADI") + k},
+            {AlS("Firma Adı"), AlS("ORDER BY CARI.FIRMA_ADI COLLATE TURKCE") + k},
             {AlS("Vade Tarihi"), AlS("ORDER BY ALIS.VADETRH DESC,ALIS.ALIS_NO DESC")},
             {AlS("Fatura Tarihi"), AlS("ORDER BY ALIS.FATARIH DESC,ALIS.ALIS_NO DESC")},
             {AlS("Net Toplamı"), AlS("ORDER BY ALIS.NETTUT") + k},

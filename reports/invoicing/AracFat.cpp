@@ -147,7 +147,7 @@ QList<QPair<QString, QString>> AracFatSiralamalari(bool satis)
     const QString n = satis ? ArS("SATIS_NO") : ArS("ALIS_NO");
     const QString k = ArS(",%1.%2").arg(t, n);
     return {{ArS("Cari Kodu"), ArS("ORDER BY %1.CARIKOD").arg(t) + k},
-            {ArS("Firma Adı"), ArS("ORDER BY CARI.FIRMA_ADI") + k},
+            {ArS("Firma Adı"), ArS("ORDER BY CARI.FIRMA_ADI COLLATE TURKCE") + k},
             {ArS("Vade Tarihi"), ArS("ORDER BY %1.VADETRH DESC,%1.%2 DESC").arg(t, n)},
             {ArS("Fatura Tarihi"), ArS("ORDER BY %1.FATARIH DESC,%1.%2 DESC").arg(t, n)},
             {satis ? ArS("Şasi No") : ArS("Şase"), ArS("ORDER BY %1.SASE_NO").arg(t) + k},

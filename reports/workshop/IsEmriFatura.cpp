@@ -195,7 +195,7 @@ QString IEFaturaCariSql(const IEFaturaKriter& k, QVariantMap* binds)
            QStringLiteral(" FROM SERFAT Serfat INNER JOIN ISEMRI Isemri ON (Serfat.IS_EMRI_NO=Isemri.IS_EMRI_NO)"
                           " INNER JOIN (SELECT SATIS_NO FROM SERFATDT GROUP BY SATIS_NO) DT ON (DT.SATIS_NO=Serfat.SATIS_NO)"
                           " INNER JOIN CARI CR ON (CR.CARI_KOD=Serfat.CARI_KOD) WHERE 1=1") + c.sql() +
-           QStringLiteral(" GROUP BY Serfat.CARI_KOD ORDER BY BAYI_ADI, Serfat.CARI_KOD");
+           QStringLiteral(" GROUP BY Serfat.CARI_KOD ORDER BY MIN(COALESCE(CR.FIRMA_ADI, Serfat.CARI_AD)) COLLATE TURKCE, Serfat.CARI_KOD");
 }
 
 QList<QPair<QString, QString>> IEFaturaSiralamalari()

@@ -368,7 +368,7 @@ bool TSorIsciDlg::readControls(TSorgu& s)
 }
 
 namespace {
-const QString kPersonelSira = QStringLiteral("ORDER BY ISCIUSTA.ISCI_ADI DESC, ISCILIK.ONARAN_KISI");
+const QString kPersonelSira = QStringLiteral("ORDER BY ISCIUSTA.ISCI_ADI COLLATE TURKCE DESC, ISCILIK.ONARAN_KISI");
 }
 
 TFormPersonelRapor::TFormPersonelRapor(const Db& db, const ReportMenuEnv& env, const PersonelKriter& k, const TSorgu& s,
@@ -381,7 +381,7 @@ TFormPersonelRapor::TFormPersonelRapor(const Db& db, const ReportMenuEnv& env, c
     report::ListQuery q(QStringList{QStringLiteral("SELECT * FROM (") + PersonelIscilikSql(c, {}) +
                                     QStringLiteral(") P WHERE 1=1")});
     q.conditions({}, c.binds());
-    setQuery(q, {{QStringLiteral("Personel Adı"), QStringLiteral("ORDER BY P.ISCI_ADI DESC, P.ONARAN_KISI")}}, 0);
+    setQuery(q, {{QStringLiteral("Personel Adı"), QStringLiteral("ORDER BY P.ISCI_ADI COLLATE TURKCE DESC, P.ONARAN_KISI")}}, 0);
     setOrderKeys({QStringLiteral("ONARAN_KISI")});
     setCaptions({QStringLiteral("Personel Kodu"), QStringLiteral("Personel Adı"), QStringLiteral("Toplam Süre"),
                  QStringLiteral("Toplam Fiili Süre"), QStringLiteral("Verimlilk%"), QStringLiteral("İşçililk Adet"),

@@ -302,7 +302,7 @@ TFormPdksOlcList::TFormPdksOlcList(const ReportMenuEnv& env, const PdksKartKrite
     setQuery(q,
              {{QStringLiteral("Pers.Kod"), QStringLiteral("ORDER BY Perokum.PER_KOD, Perokum.TARIH, Perokum.SIRANO")},
               {QStringLiteral("Tarih"), QStringLiteral("ORDER BY Perokum.TARIH, Perokum.PER_KOD, Perokum.SIRANO")},
-              {QStringLiteral("Pers.Adı"), QStringLiteral("ORDER BY Isciusta.ISCI_ADI, Perokum.TARIH, Perokum.SIRANO")}},
+              {QStringLiteral("Pers.Adı"), QStringLiteral("ORDER BY Isciusta.ISCI_ADI COLLATE TURKCE, Perokum.TARIH, Perokum.SIRANO")}},
              0);
     setCaptions({QStringLiteral("Cihaz No"), QStringLiteral("Tarih"), QStringLiteral("Başlangıç"), QStringLiteral("Bitiş"),
                  QStringLiteral("Fiili Süre"), QStringLiteral("İş Tipi"), QStringLiteral("Satılan Süre"),

@@ -186,7 +186,7 @@ QString KalisSureSql(const Db& db, const KalisSureKriter& k, const QString& orde
 QList<QPair<QString, QString>> KalisSureSiralamalari()
 {
     const QString k = QStringLiteral(", Isemri.IS_EMRI_NO");
-    return {{QStringLiteral("Cari Adı"), QStringLiteral("ORDER BY Cari.FIRMA_ADI") + k},
+    return {{QStringLiteral("Cari Adı"), QStringLiteral("ORDER BY Cari.FIRMA_ADI COLLATE TURKCE") + k},
             {QStringLiteral("Plaka"), QStringLiteral("ORDER BY Arac.PLAKA") + k},
             {QStringLiteral("Model"), QStringLiteral("ORDER BY MODEL.MARKA, MODEL.MODEL") + k},
             {QStringLiteral("Araç Giriş Tarihi"), QStringLiteral("ORDER BY Isemri.ARAC_GIRIS_TRH, Isemri.TAHMINI_TES_TRH") + k},

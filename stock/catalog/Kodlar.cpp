@@ -42,7 +42,7 @@ QList<GrupKodu> Gruplar(const Db& db, GrupSirasi sira)
 {
     QList<GrupKodu> l;
     Query q(db, sira == GrupSirasi::Koda ? QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_KODU")
-                                         : QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_ADI"));
+                                         : QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_ADI COLLATE TURKCE"));
     q.exec();
     while (q.next())
         l.append({QString(), q.str(QStringLiteral("GRUP_KODU")), q.str(QStringLiteral("GRUP_ADI"))});
@@ -52,7 +52,7 @@ QList<GrupKodu> Gruplar(const Db& db, GrupSirasi sira)
 QList<GrupKodu> AltGruplar(const Db& db, GrupSirasi sira, const QString& grup)
 {
     const QString kosul = grup.isEmpty() ? QString() : QStringLiteral(" WHERE GRUP_KODU = :G");
-    const QString siralama = sira == GrupSirasi::Koda ? QStringLiteral(" ORDER BY ALT_GRUP_KODU") : QStringLiteral(" ORDER BY GRUP_ADI");
+    const QString siralama = sira == GrupSirasi::Koda ? QStringLiteral(" ORDER BY ALT_GRUP_KODU") : QStringLiteral(" ORDER BY GRUP_ADI COLLATE TURKCE");
     Query q(db, QStringLiteral("SELECT GRUP_KODU, ALT_GRUP_KODU, GRUP_ADI FROM ALTGRUP") + kosul + siralama);
     if (!grup.isEmpty())
         q.bind(QStringLiteral("G"), grup);

@@ -47,7 +47,7 @@ QString EtiketSiraSatiri(EtiketSirasi sira)
 {
     switch (sira) {
     case EtiketSirasi::StokKod: return S("ORDER BY STOK_KOD_NO");
-    case EtiketSirasi::StokAdi: return S("ORDER BY STOK_ADI_TR,STOK_KOD_NO");
+    case EtiketSirasi::StokAdi: return S("ORDER BY STOK_ADI_TR COLLATE TURKCE,STOK_KOD_NO");
     case EtiketSirasi::Barkod: return S("ORDER BY BARKOD,STOK_KOD_NO");
     case EtiketSirasi::RafYeri: break;
     }

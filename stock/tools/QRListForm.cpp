@@ -40,8 +40,8 @@ SqlText SayimOncesiSorgu(const SayimListeKriteri& k)
         s.lines << QStringLiteral("AND STOK.GRUP_NO = :GRUP");
         s.binds.insert(QStringLiteral("GRUP"), k.grup);
     }
-    static const char* siralar[] = {"ORDER BY STOKMIK.RAF_YERI, STOK_KOD_NO", "ORDER BY STOKMIK.RAF_YERI, STOK_ADI_TR",
-                                    "ORDER BY STOK_KOD_NO", "ORDER BY STOK_ADI_TR"};
+    static const char* siralar[] = {"ORDER BY STOKMIK.RAF_YERI, STOK_KOD_NO", "ORDER BY STOKMIK.RAF_YERI, STOK_ADI_TR COLLATE TURKCE",
+                                    "ORDER BY STOK_KOD_NO", "ORDER BY STOK_ADI_TR COLLATE TURKCE"};
     s.lines << QString::fromLatin1(siralar[qBound(0, k.siralama, 3)]);
     return s;
 }

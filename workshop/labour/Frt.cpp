@@ -145,7 +145,6 @@ void FrtSil(const Db& db, const QString& kod, const QString& model)
 
 QString FrtListeSorgusu(const FrtArama& a, const Db& db, QVariantMap& binds)
 {
-    Q_UNUSED(db);
     QString sql = QStringLiteral("SELECT FRT_KODU, FRT_ADI, FRT_ING_ADI, MODEL_KODU, FRT_GRP_KODU, FRT_GRP_ADI, "
                                  "FRT_ZAMAN, BIRIM_FIYAT_TL, KDV, KBMY, KLEIM_TURU, ACIKLAMA1, ACIKLAMA2, "
                                  "ACIKLAMA3, DOVIZ_KODU FROM FRT WHERE 1=1");
@@ -154,7 +153,7 @@ QString FrtListeSorgusu(const FrtArama& a, const Db& db, QVariantMap& binds)
         sql += QStringLiteral(" AND FRT_KODU LIKE :KOD ESCAPE '\\'");
         binds.insert(QStringLiteral("KOD"), Dialect::escapeLike(a.kod) + QLatin1Char('%'));
     } else if (!a.ad.isEmpty()) {
-        sql += QStringLiteral(" AND FRT_ADI LIKE :AD ESCAPE '\\'");
+        sql += QStringLiteral(" AND ") + db.dialect().ciLike(QStringLiteral("FRT_ADI"), QStringLiteral("AD"));
         binds.insert(QStringLiteral("AD"), Dialect::escapeLike(a.ad) + QLatin1Char('%'));
     }
     if (!a.model.isEmpty()) {

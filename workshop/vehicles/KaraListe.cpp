@@ -68,7 +68,9 @@ QList<QVariantMap> KaraListeAra(const Db& central, const QString& ownBayi, const
                                 "LEFT OUTER JOIN SERVISLR ON (BAYI_KOD=SER_KOD) "
                                 "LEFT OUTER JOIN RIGHTS ON (ONAY_PER=PERSONEL_KOD) "
                                 "WHERE ((BAYI_KOD<>:BAYI_KOD AND ONAY=1) OR (BAYI_KOD=:BAYI_KOD))") +
-                     arama + QStringLiteral(" ORDER BY MUS_ADI, REC_ID LIMIT %1").arg(KaraListeAzamiSatir + 1),
+                     arama + QStringLiteral(" ORDER BY %1, REC_ID LIMIT %2")
+                               .arg(central.dialect().turkishOrderExpr(QStringLiteral("MUS_ADI")))
+                               .arg(KaraListeAzamiSatir + 1),
                  binds);
     const bool fazla = rows.size() > KaraListeAzamiSatir;
     if (fazla)

@@ -272,6 +272,35 @@ TEST_F(CSKartTest, TheListsFilterByDatesAndAmountsAndTheSearchFindsACard)
     EXPECT_FALSE(r.ara(S("CARIKOD"), S("YOK")));
 }
 
+// The register finds a bank's name in Turkish case ("izmir" finds "İZMİR")
+// and lists debtors in the Turkish alphabet (Ç after C, Ü after U, not after Z).
+TEST_F(CSKartTest, TheRegisterMatchesAndSortsNamesInTurkish)
+{
+    const QList<double> p = kagitGir(QLatin1Char('0'), 6, kGun, 500);
+    const QStringList borclular{S("Zeki"), S("Ümit"), S("Çelik"), S("Uğur"), S("Cem"), S("Dilek")};
+    for (int i = 0; i < p.size(); ++i) {
+        CSKartBilgisi k = *CSKartOku(db, p[i]);
+        k.BORCLUSU = borclular[i];
+        k.BANKA_ADI = i == 0 ? S("İZMİR BANKASI") : S("Halkbank");
+        CSKartDuzelt(ctx, db, k);
+    }
+
+    TFormCekSenBr r(ctx, 0);
+    r.EditBankaAdi->setText(S("izmir"));
+    r.BtnFiltrele->click();
+    EXPECT_EQ(r.satirSayisi(), 1);
+
+    CSKayitFiltresi f;
+    f.siralama = S("BORCLUSU");
+    QVariantMap b;
+    Query q(db, CSKayitSorgusu(db, f, b));
+    q.bindAll(b).exec();
+    QStringList sira;
+    while (q.next())
+        sira << q.str(S("BORCLUSU"));
+    EXPECT_EQ(sira, (QStringList{S("Cem"), S("Çelik"), S("Dilek"), S("Uğur"), S("Ümit"), S("Zeki")}));
+}
+
 // The register's keys: Up and Down in a search field move the list, Insert
 // on the list offers the new opening cards, Ctrl+Del deletes the current card
 // after the question, and Enter in the picker takes the history line.

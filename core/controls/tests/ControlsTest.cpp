@@ -373,6 +373,99 @@ TEST(TurkceArama, EveryTypedTextSearchFoldsTurkishCase)
     EXPECT_EQ(yerler, QStringList()) << yerler.join(QLatin1Char('\n')).toStdString();
 }
 
+// Every statement that matches typed text with LIKE folds the Turkish case on
+// both sides through the dialect (TR_UPPER): a plain LIKE is case-sensitive on
+// PostgreSQL and pairs neither İ with i nor I with ı on SQLite. The columns
+// below hold codes, and the typed text is brought to their stored form.
+TEST(TurkceArama, EveryTypedTextLikeInAStatementFoldsTurkishCase)
+{
+    static const QRegularExpression like(QStringLiteral(R"(([A-Za-z_%][\w.]*)\s+LIKE\s+(:\w+|%\d))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QMap<QString, QString> kodlar{
+        {QStringLiteral("accounts/cash/BrMFis.cpp|KOD"), QStringLiteral("account codes: digits and dots")},
+        {QStringLiteral("accounts/cards/CariKart.cpp|CARI_KOD"), QStringLiteral("an account code's prefix")},
+        {QStringLiteral("accounts/portfolio/CSListeler.cpp|CARIKOD"), QStringLiteral("account codes")},
+        {QStringLiteral("stock/central/MerkezStok.cpp|STOK_KOD"), QStringLiteral("part codes")},
+        {QStringLiteral("workshop/labour/Frt.cpp|FRT_KODU"), QStringLiteral("labour codes")},
+        {QStringLiteral("workshop/campaigns/Kampanya.cpp|SASE_NO"), QStringLiteral("chassis numbers, typed in capitals")},
+        {QStringLiteral("workshop/pdi/Pdi.cpp|SASE_NO"), QStringLiteral("chassis numbers, typed in capitals")},
+        {QStringLiteral("workshop/vehicles/Registration.cpp|PLAKA"), QStringLiteral("plates, typed in Latin capitals")},
+        {QStringLiteral("workshop/vehicles/Registration.cpp|SASE_NO"), QStringLiteral("chassis numbers, typed in capitals")},
+        {QStringLiteral("workshop/vehicles/Vehicles.cpp|PLAKA"), QStringLiteral("plates, typed in Latin capitals")},
+        {QStringLiteral("workshop/vehicles/Vehicles.cpp|SASE_NO"), QStringLiteral("chassis numbers, typed in capitals")}};
+    const QDir kok(test::SourceDir());
+    QStringList yerler;
+    int eslesen = 0;
+    for (const char* alan : {"core", "accounts", "stock", "workshop", "invoicing", "aftersales", "accounting", "reports", "app"}) {
+        QDirIterator it(kok.filePath(QLatin1String(alan)), {QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString yol = kok.relativeFilePath(it.next());
+            if (yol.contains(QStringLiteral("/tests/")) || yol.contains(QStringLiteral("/testsupport/")) ||
+                yol.startsWith(QStringLiteral("core/db/")))
+                continue;
+            QFile f(kok.filePath(yol));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QStringList satirlar = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+            for (int i = 0; i < satirlar.size(); ++i) {
+                for (auto m = like.globalMatch(satirlar.at(i)); m.hasNext();) {
+                    const QString kolon = m.next().captured(1).section(QLatin1Char('.'), -1).toUpper();
+                    ++eslesen;
+                    if (!kodlar.contains(yol + QLatin1Char('|') + kolon))
+                        yerler << yol + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ") +
+                                      satirlar.at(i).trimmed();
+                }
+            }
+        }
+    }
+    EXPECT_GE(eslesen, kodlar.size());
+    EXPECT_EQ(yerler, QStringList()) << yerler.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every list ordered on a name (a column of names: ...ADI, ...ADI_TR, ..._AD, UNVAN,
+// BORCLUSU, ISIM) orders it in the Turkish alphabet, Ç among C..D and Ü among
+// U..V, not after Z: through the dialect's turkishOrderExpr or COLLATE TURKCE.
+TEST(TurkceArama, EveryOrderOnANameFollowsTheTurkishAlphabet)
+{
+    static const QRegularExpression siralama(QStringLiteral(R"(ORDER BY ([^"]*))"));
+    static const QRegularExpression ad(QStringLiteral(R"(^(?:\w+\.)?\w*(ADI|ADI_TR|ADI_ING|_AD|UNVAN|UNVANI|BORCLUSU|ISIM|ISMI|SOYADI)$)"));
+    const QDir kok(test::SourceDir());
+    QStringList yerler;
+    int adlar = 0;
+    for (const char* alan : {"core", "accounts", "stock", "workshop", "invoicing", "aftersales", "accounting", "reports", "app"}) {
+        QDirIterator it(kok.filePath(QLatin1String(alan)), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString yol = kok.relativeFilePath(it.next());
+            if (yol.contains(QStringLiteral("/tests/")) || yol.contains(QStringLiteral("/testsupport/")) ||
+                yol.startsWith(QStringLiteral("core/db/")))
+                continue;
+            QFile f(kok.filePath(yol));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QStringList satirlar = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+            for (int i = 0; i < satirlar.size(); ++i) {
+                const QString& satir = satirlar.at(i);
+                if (satir.contains(QStringLiteral("turkishOrderExpr")))
+                    continue;
+                for (auto m = siralama.globalMatch(satir); m.hasNext();) {
+                    for (const QString& oge : m.next().captured(1).split(QLatin1Char(','))) {
+                        const QStringList sozler = oge.simplified().split(QLatin1Char(' '));
+                        if (!ad.match(sozler.value(0)).hasMatch())
+                            continue;
+                        ++adlar;
+                        if (!oge.contains(QStringLiteral("COLLATE"), Qt::CaseInsensitive))
+                            yerler << yol + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ") + oge.trimmed();
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(adlar, 10);
+    EXPECT_EQ(yerler, QStringList()) << yerler.join(QLatin1Char('\n')).toStdString();
+}
+
 // Enter in a dialog's search box runs the search and nothing else.
 TEST(Arayuz, EnterInADialogsLineEditPressesNoButton)
 {

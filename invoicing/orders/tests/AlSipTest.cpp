@@ -381,6 +381,8 @@ TEST_F(CustomerOrderTest, TheListFindsByItsQuickFieldsAndMarksShippedOrders)
         AlSip s = YeniAlSip(ctx, db);
         s.CARI_KODU = S("M001");
         s.DOSYA_NO = S(dosya);
+        if (web == 0)
+            s.PLAKA = S("34 İZM 01");
         for (const auto& [kod, mik] : kalem) {
             AlSipParcaEkle(ctx, db, s, kart(S(kod)).STOK_NO);
             s.satirlar.last().SIP_MIK = mik;
@@ -421,8 +423,10 @@ TEST_F(CustomerOrderTest, TheListFindsByItsQuickFieldsAndMarksShippedOrders)
     db.exec(S("UPDATE ALSIPMAS SET SIPARIS_TRH = :T WHERE SIPARIS_NO = :N"),
             {{S("T"), QDateTime(QDate(2025, 3, 9), QTime(9, 0))}, {S("N"), a}});
     AlSipFiltre web = hepsi, dosya = hepsi, joker = hepsi, stok = hepsi, yok = hepsi, hazir = hepsi, gun = hepsi,
-                sonra = hepsi;
+                sonra = hepsi, plaka = hepsi, kucuk = hepsi;
     web.webSipNo = 77;
+    plaka.plaka = S("izm"); // the Turkish case: "izm" finds "İZM"
+    kucuk.dosyaNo = S("ds-1");
     dosya.dosyaNo = S("S-1");
     joker.dosyaNo = S("_");
     stok.stokKodu = S("FILTRE");
@@ -434,7 +438,9 @@ TEST_F(CustomerOrderTest, TheListFindsByItsQuickFieldsAndMarksShippedOrders)
                             {"part of the file number", dosya, {a}}, {"an underscore is a letter", joker, {b}},
                             {"a part code", stok, {a}},       {"a part code is whole", yok, {}},
                             {"a state", hazir, {b}},          {"one whole day", gun, {b}},
-                            {"days after the last order", sonra, {}}};
+                            {"days after the last order", sonra, {}},
+                            {"part of the plate in small letters", plaka, {a}},
+                            {"part of the file number in small letters", kucuk, {a}}};
     for (const Case& c : cases)
         EXPECT_EQ(nolar(c.f), c.beklenen) << c.ad;
 

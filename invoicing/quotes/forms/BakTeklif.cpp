@@ -308,7 +308,7 @@ void TFormBakTeklif::Ara(int alan)
         m_siralama = S("FIRMA_ADI");
         break;
     default:
-        m_kosul = S(" AND T.PLAKA_NO LIKE :PL ESCAPE '\\'");
+        m_kosul = S(" AND ") + m_db.dialect().ciLike(S("T.PLAKA_NO"), S("PL"));
         m_dolu = {S("TEKNO"), S("PLAKA_NO")};
         m_binds[S("PL")] = Dialect::escapeLike(EditPlaka->text().trimmed()) + QLatin1Char('%');
         m_siralama = S("PLAKA_NO");

@@ -194,7 +194,7 @@ QWidget* TFormKampIEYaz::kurKriterler()
     CbModel = new QComboBox(PnlKriter);
     CbModel->setObjectName(QStringLiteral("CbModel"));
     CbModel->addItem(QString(), QString());
-    for (const QVariantMap& m : ReadRows(m_ctx.Database1, QStringLiteral("SELECT MODEL_KOD, MODEL_AD FROM MODELKOD ORDER BY MODEL_AD")))
+    for (const QVariantMap& m : ReadRows(m_ctx.Database1, QStringLiteral("SELECT MODEL_KOD, MODEL_AD FROM MODELKOD ORDER BY MODEL_AD COLLATE TURKCE")))
         CbModel->addItem(str(m, "MODEL_AD").isEmpty() ? str(m, "MODEL_KOD") : str(m, "MODEL_AD"), str(m, "MODEL_KOD"));
     KayitliKoduGoster(CbModel, str(Kampanya, "MODEL"));
     // Backspace clears the model.

@@ -88,6 +88,33 @@ TEST_F(LabourTest, SearchBindsTypedTextAsPrefixAndModelExactly)
     EXPECT_TRUE(kodlar({QStringLiteral("' OR 1=1 --"), {}, {}}).isEmpty());
 }
 
+// The name search folds the Turkish case: "izmir" finds "İZMİR", "ışık" finds "IŞIK",
+// "çekici" finds "ÇEKİCİ".
+TEST_F(LabourTest, TheNameSearchFindsTheNameInTurkishCase)
+{
+    for (const auto& [kod, ad] : {std::pair{"T1", "İZMİR BAKIMI"}, std::pair{"T2", "IŞIK AYARI"}, std::pair{"T3", "ÇEKİCİ"}}) {
+        QVariantMap r = YeniFrtSatiri();
+        r[QStringLiteral("FRT_KODU")] = QString::fromLatin1(kod);
+        r[QStringLiteral("FRT_ADI")] = QString::fromUtf8(ad);
+        r[QStringLiteral("MODEL_KODU")] = QStringLiteral("ZZ");
+        r[QStringLiteral("KDV")] = 18.0;
+        r[QStringLiteral("FRT_ZAMAN")] = 1.0;
+        ASSERT_TRUE(FrtKaydet(db, r, true, {}, {}, {}, EvetHayir())) << kod;
+    }
+    const auto kodlar = [&](const QString& ad) {
+        QVariantMap b;
+        Query q(db, FrtListeSorgusu({{}, ad, {}}, db, b));
+        q.bindAll(b).exec();
+        QStringList out;
+        while (q.next())
+            out << q.str(QStringLiteral("FRT_KODU"));
+        return out;
+    };
+    EXPECT_EQ(kodlar(QStringLiteral("izmir")), QStringList{QStringLiteral("T1")});
+    EXPECT_EQ(kodlar(QStringLiteral("ışık")), QStringList{QStringLiteral("T2")});
+    EXPECT_EQ(kodlar(QStringLiteral("çekici")), QStringList{QStringLiteral("T3")});
+}
+
 TEST_F(LabourTest, CodeOnAWorkOrderCannotBeDeletedForAnyModel)
 {
     insert(QStringLiteral("ISCILIK"), {{QStringLiteral("ISEMRI_NO"), wo}, {QStringLiteral("FYILI"), 2025},

@@ -25,7 +25,7 @@ QPushButton* PdiDugme(F* form, QBoxLayout* satir, const char* ad, const QString&
 inline void PersonelDoldur(QComboBox* c, const Db& db)
 {
     c->addItem(QString(), QString());
-    for (const QVariantMap& r : ReadRows(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ISCI_ADI")))
+    for (const QVariantMap& r : ReadRows(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ISCI_ADI COLLATE TURKCE")))
         c->addItem(Trimmed(r, "ISCI_ADI"), Trimmed(r, "ISCI_KOD"));
 }
 

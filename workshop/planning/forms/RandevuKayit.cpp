@@ -179,7 +179,7 @@ QWidget* TFormRandevu::kurBaslik()
     CbModel = new QComboBox(kutu);
     CbModel->setObjectName(QStringLiteral("CbModel"));
     CbModel->addItem(QString(), QString());
-    for (const QVariantMap& m : ReadRows(m_db, QStringLiteral("SELECT ARC_MODEL_KODU, ARC_MODEL_ADI FROM MODEL ORDER BY ARC_MODEL_ADI")))
+    for (const QVariantMap& m : ReadRows(m_db, QStringLiteral("SELECT ARC_MODEL_KODU, ARC_MODEL_ADI FROM MODEL ORDER BY ARC_MODEL_ADI COLLATE TURKCE")))
         CbModel->addItem(rfMetin(m, "ARC_MODEL_ADI"), rfMetin(m, "ARC_MODEL_KODU"));
     EdModelYil = rfAlan(kutu, "EdModelYil", 4);
     // A year takes digits only (a letter would be stored as year 0).
@@ -278,7 +278,7 @@ QWidget* TFormRandevu::kurSayfalar()
     for (const QString& d : kRanDurumlar)
         durumlar << qMakePair(d, d);
     for (const QVariantMap& p : ReadRows(m_db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA WHERE GRUBU = 'S' "
-                                                              "ORDER BY ISCI_ADI, ISCI_KOD"))) {
+                                                              "ORDER BY ISCI_ADI COLLATE TURKCE, ISCI_KOD"))) {
         m_servisPersoneli.insert(rfMetin(p, "ISCI_KOD"), rfMetin(p, "ISCI_ADI"));
         kisiler << qMakePair(rfMetin(p, "ISCI_ADI"), rfMetin(p, "ISCI_KOD"));
     }
