@@ -22,12 +22,12 @@ void RegisterEntryPoints()
     invoicing::RegisterEntryPoints();
     MuhasebeBaglantisiniKur();
     SetEksikMuhKodGosterici(&TFormMuhKodGoster);
-    SetMuhasebeHesapSec([](const SessionContext& ctx, int mode, QWidget* owner) { return HesapSec(ctx, mode, owner); });
+    SetMuhasebeHesapSec([](SessionContext& ctx, int mode, QWidget* owner) { return HesapSec(ctx, mode, owner); });
     // The stock, labour and model cards pick their ledger codes from the chart and the VAT sets.
     SetKartMuhKodSecici([](SessionContext& ctx, bool kdvSeti, QWidget* owner) {
         return kdvSeti ? MuhKDVSec(ctx, 1, owner) : HesapSec(ctx, 1, owner);
     });
-    SetHesapSecici([](const SessionContext& ctx, QWidget* owner) { return HesapSec(ctx, 1, owner); });
+    SetHesapSecici([](SessionContext& ctx, QWidget* owner) { return HesapSec(ctx, 1, owner); });
     RegisterDemoSetupSeed(QStringLiteral("accounting.setup"), &AccountingDemoAyarlari);
     RegisterDemoSeed(QStringLiteral("accounting"), &AccountingDemoSeed);
     RegisterForm(QLatin1String(entry::TFormMuhFisBr), [](const OpenRequest& r) -> QWidget* {

@@ -37,9 +37,9 @@ void RegisterEntryPoints()
     RegisterMakbuzSablonu();
     RegisterCSBordroSablonu();
     RegisterEkstreSablonlari();
-    stock::SetKuralCariSecici([](const SessionContext& ctx, QWidget* owner) { return CariSec(ctx, 1, owner); });
+    stock::SetKuralCariSecici([](SessionContext& ctx, QWidget* owner) { return CariSec(ctx, 1, owner); });
     SetCoreCariSecici([](SessionContext& ctx, QWidget* owner) { return CariSec(ctx, 1, owner); });
-    stock::SetBayiSecici([](const SessionContext& ctx, QWidget* owner) { return BayiSec(ctx, 1, owner).CariKod; });
+    stock::SetBayiSecici([](SessionContext& ctx, QWidget* owner) { return BayiSec(ctx, 1, owner).CariKod; });
     RegisterRoutine(QLatin1String(entry::CariSec),
                     [](const OpenRequest& r) { CariSec(*r.ctx, r.mode, r.owner); });
     RegisterRoutine(QLatin1String(entry::CariHrkSec),

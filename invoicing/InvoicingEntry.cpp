@@ -80,7 +80,7 @@ void RegisterEntryPoints()
     // Registered first: the invoices' clean-up runs before the work orders'.
     RegisterFaturaTemizlikleri();
     workshop::RegisterEntryPoints();
-    stock::SetAlisSecici([](const SessionContext& ctx, QWidget* owner) { return AlisSec(ctx, owner); });
+    stock::SetAlisSecici([](SessionContext& ctx, QWidget* owner) { return AlisSec(ctx, owner); });
 
     RegisterRoutine(QString::fromLatin1(entry::IEFaturaListeSec),
                     [](const OpenRequest& r) { IEFaturaListeSec(*r.ctx, r.mode, r.owner); });

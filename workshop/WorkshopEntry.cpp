@@ -55,8 +55,8 @@ void RegisterEntryPoints()
     // library cannot see the vehicle forms.
     SetCariSecici([](SessionContext& ctx, QWidget* owner) { return accounts::CariSec(ctx, 1, owner); });
     // The offset slip's service and expense lines pick their labour operation.
-    SetIscilikSecici([](const SessionContext& ctx, QWidget* owner) {
-        const TDonPara d = FrtSec(const_cast<SessionContext&>(ctx), 1, owner);
+    SetIscilikSecici([](SessionContext& ctx, QWidget* owner) {
+        const TDonPara d = FrtSec(ctx, 1, owner);
         return IscilikSecimi{d.KodStr, d.str1, d.dvz};
     });
 

@@ -82,7 +82,7 @@ QLabel* ggBaslik(QWidget* parent, const QString& metin)
 
 } // namespace
 
-TFormGGAtama::TFormGGAtama(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormGGAtama::TFormGGAtama(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FormGGAtama"));
     setWindowTitle(QStringLiteral("FormGGAtama"));
@@ -182,7 +182,7 @@ void TFormGGAtama::BtnSilClick()
     hesaplariGoster();
 }
 
-void GGAtamaAc(const SessionContext& ctx, QWidget* parent)
+void GGAtamaAc(SessionContext& ctx, QWidget* parent)
 {
     TFormGGAtama f(ctx, parent);
     RunModal(f);

@@ -29,7 +29,7 @@ void GelirGiderHesabiSil(const Db& db, const QString& ggKod, const QString& muhK
 class TFormGGAtama : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormGGAtama(const SessionContext& ctx, QWidget* parent = nullptr);
+    explicit TFormGGAtama(SessionContext& ctx, QWidget* parent = nullptr);
 
     QTableWidget* GridTurler = nullptr;
     QTableWidget* GridHesaplar = nullptr;
@@ -44,10 +44,10 @@ private:
     QString seciliTur() const;
     void hesaplariGoster();
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     QList<GelirGiderTuru> m_turler;
 };
 
-void GGAtamaAc(const SessionContext& ctx, QWidget* parent = nullptr);
+void GGAtamaAc(SessionContext& ctx, QWidget* parent = nullptr);
 
 } // namespace tornaly::accounting

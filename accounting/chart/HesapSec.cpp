@@ -24,12 +24,6 @@
 namespace tornaly::accounting {
 
 namespace {
-// The picker is handed the program's session (no window keeps a copy of it
-// to hand on), which the account card it opens reads the chart's parameters
-// into again; the pickers' callers keep it const, as everything else they do
-// only reads it.
-SessionContext& oturum(const SessionContext& ctx) { return const_cast<SessionContext&>(ctx); }
-
 QPushButton* dugme(QWidget* p, const char* ad, const QString& baslik)
 {
     auto* b = new QPushButton(baslik, p);
@@ -39,7 +33,7 @@ QPushButton* dugme(QWidget* p, const char* ad, const QString& baslik)
 }
 } // namespace
 
-TFormHesapSec::TFormHesapSec(const SessionContext& ctx, int mode, QWidget* parent)
+TFormHesapSec::TFormHesapSec(SessionContext& ctx, int mode, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode)
 {
     setObjectName(QStringLiteral("FormHesapSec"));
@@ -274,7 +268,7 @@ void TFormHesapSec::BtnYeniClick()
     if (!BtnYeni->isEnabled())
         return;
     const HesapKaydi h = satir(cxGrid->currentIndex().row());
-    const QString kod = HesapKarti(oturum(m_ctx), {}, h.KEBIR, h.MUAVIN, h.TALI, true, this);
+    const QString kod = HesapKarti(m_ctx, {}, h.KEBIR, h.MUAVIN, h.TALI, true, this);
     if (kod.isEmpty())
         return;
     EditKod->setText(kod);
@@ -288,7 +282,7 @@ void TFormHesapSec::BtnDegistirClick()
     const HesapKaydi h = satir(cxGrid->currentIndex().row());
     if (h.HKOD.isEmpty())
         return;
-    const QString kod = HesapKarti(oturum(m_ctx), h.HKOD, h.KEBIR, h.MUAVIN, h.TALI, false, this);
+    const QString kod = HesapKarti(m_ctx, h.HKOD, h.KEBIR, h.MUAVIN, h.TALI, false, this);
     if (kod.isEmpty())
         return;
     EditKod->setText(kod);
@@ -315,13 +309,13 @@ void TFormHesapSec::BtnSilClick()
         ShowWarning(HesapKullanimdaText());
 }
 
-QString HesapSec(const SessionContext& ctx, int mode, QWidget* owner)
+QString HesapSec(SessionContext& ctx, int mode, QWidget* owner)
 {
     TFormHesapSec f(ctx, mode, owner);
     return f.exec() == QDialog::Accepted ? f.secilenKod : QString();
 }
 
-QPair<QChar, QString> HesapSecTum(const SessionContext& ctx, QWidget* owner)
+QPair<QChar, QString> HesapSecTum(SessionContext& ctx, QWidget* owner)
 {
     TFormHesapSec f(ctx, 99, owner);
     if (f.exec() != QDialog::Accepted)

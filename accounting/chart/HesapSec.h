@@ -18,7 +18,7 @@ namespace tornaly::accounting {
 class TFormHesapSec : public QDialog {
     Q_OBJECT
 public:
-    TFormHesapSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    TFormHesapSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 
     QString secilenKod;
     QChar secilenSeviye;
@@ -63,7 +63,7 @@ private:
     void dugmeler();
     HesapKaydi satir(int row) const;
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     int m_mode;
     HesapParametreleri m_param;
@@ -74,11 +74,11 @@ private:
 
 // Mode 1 posting-level accounts, 99 every account below the main level;
 // the chosen code, empty when closed without a choice.
-QString HesapSec(const SessionContext& ctx, int mode, QWidget* owner = nullptr);
+QString HesapSec(SessionContext& ctx, int mode, QWidget* owner = nullptr);
 // The "any level" variant: the level letter and the code.
-QPair<QChar, QString> HesapSecTum(const SessionContext& ctx, QWidget* owner = nullptr);
+QPair<QChar, QString> HesapSecTum(SessionContext& ctx, QWidget* owner = nullptr);
 
 // The VAT code set picker (mode 1 shows "Seç"); the chosen set, or empty.
-QString MuhKDVSec(const SessionContext& ctx, int mode, QWidget* owner = nullptr);
+QString MuhKDVSec(SessionContext& ctx, int mode, QWidget* owner = nullptr);
 
 } // namespace tornaly::accounting

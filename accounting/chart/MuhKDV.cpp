@@ -143,7 +143,7 @@ void MuhKdvSetSil(const Db& db, const QString& set)
     tx.commit();
 }
 
-TFormMuhKDV::TFormMuhKDV(const SessionContext& ctx, int mode, QWidget* parent)
+TFormMuhKDV::TFormMuhKDV(SessionContext& ctx, int mode, QWidget* parent)
     : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormMuhKDV"));
@@ -439,7 +439,7 @@ void TFormMuhKDV::BtnSecClick()
     accept();
 }
 
-QString MuhKDVSec(const SessionContext& ctx, int mode, QWidget* owner)
+QString MuhKDVSec(SessionContext& ctx, int mode, QWidget* owner)
 {
     TFormMuhKDV f(ctx, mode, owner);
     return f.exec() == QDialog::Accepted ? f.secilenKod : QString();

@@ -43,7 +43,7 @@ QString MuhKdvSetiKullaniliyorMesaji(int kartSayisi);
 class TFormMuhKDV : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
-    TFormMuhKDV(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    TFormMuhKDV(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 
     QString secilenKod;
     std::function<QString()> hesapSecici; // the chart picker, replaceable in tests
@@ -74,7 +74,7 @@ private:
     QString mevcutSet() const;
     bool kaydedilmemisSetVar() const;
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     bool m_yukleniyor = false;
 };

@@ -88,7 +88,7 @@ QString kaydetmedenCikilsinMi() { return QStringLiteral("Yapılan Değişiklikle
 
 } // namespace
 
-TFormMuhKodYaz::TFormMuhKodYaz(const SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx)
+TFormMuhKodYaz::TFormMuhKodYaz(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FormMuhKodYaz"));
     setWindowTitle(QStringLiteral("Topluca Muhasebe Kodları Atama"));
@@ -429,7 +429,7 @@ bool TFormMuhKodYaz::kapanisSorusu()
     return !m_duzen || AskYesNo(kaydetmedenCikilsinMi());
 }
 
-void MuhKodYazAc(const SessionContext& ctx, QWidget* parent)
+void MuhKodYazAc(SessionContext& ctx, QWidget* parent)
 {
     TFormMuhKodYaz f(ctx, parent);
     RunModal(f);

@@ -24,7 +24,7 @@ namespace tornaly::accounting {
 class TFormMuhKodYaz : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
-    explicit TFormMuhKodYaz(const SessionContext& ctx, QWidget* parent = nullptr);
+    explicit TFormMuhKodYaz(SessionContext& ctx, QWidget* parent = nullptr);
 
     QTabWidget* PageControl1 = nullptr;
     QTableWidget* Grid[3] = {nullptr, nullptr, nullptr};
@@ -67,7 +67,7 @@ private:
     void grupListeleri();
     void duzen(bool d);
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     QList<MuhBag> m_kurallar;
     MuhBag m_bag;
     bool m_duzen = false;
@@ -75,6 +75,6 @@ private:
     int m_sayfa = 0; // the page whose rules are shown
 };
 
-void MuhKodYazAc(const SessionContext& ctx, QWidget* parent = nullptr);
+void MuhKodYazAc(SessionContext& ctx, QWidget* parent = nullptr);
 
 } // namespace tornaly::accounting

@@ -56,7 +56,7 @@ QDateEdit* tarihKutusu(QWidget* parent, const QString& ad, const QDate& tarih)
 
 } // namespace
 
-TFormMuhFisBr::TFormMuhFisBr(const SessionContext& ctx, QWidget* parent)
+TFormMuhFisBr::TFormMuhFisBr(SessionContext& ctx, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_fisler(new BoundQueryModel(this)), m_satirlar(new BoundQueryModel(this))
 {
     setObjectName(QStringLiteral("FormMuhFisBr"));

@@ -20,7 +20,7 @@ namespace tornaly::accounting {
 class TFormMuhFisBr : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormMuhFisBr(const SessionContext& ctx, QWidget* parent = nullptr);
+    explicit TFormMuhFisBr(SessionContext& ctx, QWidget* parent = nullptr);
 
     QDateEdit* EditBasTarih;
     QDateEdit* EditBitTarih;
@@ -47,7 +47,7 @@ private:
     // The program's session itself, not a copy: an account card opened from
     // a voucher (through the account picker) reads the chart's parameters
     // into it again.
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     BoundQueryModel* m_fisler;
     BoundQueryModel* m_satirlar;
 };

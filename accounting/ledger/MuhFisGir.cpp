@@ -40,7 +40,7 @@ QLabel* degerEtiketi(QWidget* parent, const char* ad)
 }
 
 // A new voucher is dated today, kept inside the working year.
-QDate ilkTarih(const SessionContext& ctx, const Db& db)
+QDate ilkTarih(SessionContext& ctx, const Db& db)
 {
     const QDate bugun = ServerToday(db);
     const int yil = ctx.CalismaYili.toInt();
@@ -71,7 +71,7 @@ const SatirKolonlari<ElleFisSatiri>& fisKolonlari()
 
 } // namespace
 
-TFormMuhFisGir::TFormMuhFisGir(const SessionContext& ctx, const ElleFis& fis, QWidget* parent)
+TFormMuhFisGir::TFormMuhFisGir(SessionContext& ctx, const ElleFis& fis, QWidget* parent)
     : BelgeFormu("FormMuhFisGir", fis.FISNO > 0 ? S("Muhasebe Fişi Değiştir") : S("Muhasebe Fişi Girişi"), parent),
       m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
 {
@@ -296,7 +296,7 @@ void TFormMuhFisGir::BtnSaklaClick()
     accept();
 }
 
-double MuhFisGir(const SessionContext& ctx, double fisNo, QWidget* parent)
+double MuhFisGir(SessionContext& ctx, double fisNo, QWidget* parent)
 {
     ElleFis fis;
     if (fisNo > 0) {

@@ -21,7 +21,7 @@ class TFormMuhFisGir : public BelgeFormu {
 public:
     enum Kolon { K_SIRA, K_KOD, K_AD, K_ACIKLAMA, K_BORC, K_ALACAK, K_SAYI };
 
-    TFormMuhFisGir(const SessionContext& ctx, const ElleFis& fis, QWidget* parent = nullptr);
+    TFormMuhFisGir(SessionContext& ctx, const ElleFis& fis, QWidget* parent = nullptr);
 
     const ElleFis& fis() const { return m_fis; }
 
@@ -65,7 +65,7 @@ private:
     void toplamlariGoster();
     void baslikOku();
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     ElleFis m_fis;
 };
@@ -74,6 +74,6 @@ private:
 // document's voucher, one in a closed period or one deleted meanwhile is
 // refused with its message), 0 starts a new one. Returns the voucher number
 // after a save, 0 when nothing was saved.
-double MuhFisGir(const SessionContext& ctx, double fisNo, QWidget* parent = nullptr);
+double MuhFisGir(SessionContext& ctx, double fisNo, QWidget* parent = nullptr);
 
 } // namespace tornaly::accounting

@@ -53,7 +53,7 @@ void ekle(QWidget* sayfa, QWidget* w, int genislik = 1)
 
 } // namespace
 
-TFormParaMuh::TFormParaMuh(const SessionContext& ctx, QWidget* parent)
+TFormParaMuh::TFormParaMuh(SessionContext& ctx, QWidget* parent)
     : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormParaMuh"));
@@ -344,7 +344,7 @@ void TFormParaMuh::SpeedBMUH_KDV_AClick()
     m_kodlar.value(QStringLiteral("MUH_KDV_A"))->setText(kod);
 }
 
-void ParaMuhAc(const SessionContext& ctx, QWidget* owner)
+void ParaMuhAc(SessionContext& ctx, QWidget* owner)
 {
     TFormParaMuh f(ctx, owner);
     f.exec();

@@ -25,7 +25,7 @@ namespace tornaly::accounting {
 class TFormParaMuh : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
-    explicit TFormParaMuh(const SessionContext& ctx, QWidget* parent = nullptr);
+    explicit TFormParaMuh(SessionContext& ctx, QWidget* parent = nullptr);
 
     // Pickers, replaceable in tests: an empty answer changes nothing.
     std::function<QString()> hesapSecici;
@@ -59,7 +59,7 @@ private:
     void ekranaYaz();
     void ekrandanOku();
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     ParaMuhKaydi m_okunan; // as read: a save writes what differs from it
     ParaMuhKaydi m_kayit;
@@ -72,6 +72,6 @@ private:
 };
 
 // Opens the window modally (the maintenance window's "Muhasebe Parametreleri").
-void ParaMuhAc(const SessionContext& ctx, QWidget* owner);
+void ParaMuhAc(SessionContext& ctx, QWidget* owner);
 
 } // namespace tornaly::accounting

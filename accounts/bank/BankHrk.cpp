@@ -76,7 +76,7 @@ const SatirKolonlari<BankaHrkaSatiri>& kolonlar()
 
 } // namespace
 
-TFormBankaHrk::TFormBankaHrk(const SessionContext& ctx, const BankaHrkFisi& fis, QWidget* parent)
+TFormBankaHrk::TFormBankaHrk(SessionContext& ctx, const BankaHrkFisi& fis, QWidget* parent)
     : BelgeFormu("FormBankaHrk", QStringLiteral("Banka Hareketleri"), parent), m_ctx(ctx), m_db(ctx.Database1),
       m_fis(fis)
 {
@@ -521,7 +521,7 @@ void TFormBankaHrk::BtnKaydetClick()
         [this] { BankaHrkMuhasebeyeAktar(m_ctx, m_db, *BankaHrkOku(m_db, sonuc), CheckBirlestir->isChecked()); });
 }
 
-double BankaHrkGir(const SessionContext& ctx, const QString& tip, double hrkNo, QWidget* parent)
+double BankaHrkGir(SessionContext& ctx, const QString& tip, double hrkNo, QWidget* parent)
 {
     const QString& hak = ctx.AktifKullanici.diger09;
     BankaHrkFisi fis;
@@ -543,7 +543,7 @@ double BankaHrkGir(const SessionContext& ctx, const QString& tip, double hrkNo, 
     return f.exec() == QDialog::Accepted ? f.sonuc : 0;
 }
 
-double BankaHrkFaturaOdeme(const SessionContext& ctx, const QString& refTip, const QString& taraf,
+double BankaHrkFaturaOdeme(SessionContext& ctx, const QString& refTip, const QString& taraf,
                            const QString& tip, double tutar, const QString& hesapNo, const QString& bankaKod,
                            const QString& cariKod, const QString& belgeNo, double refNo, QWidget* parent)
 {

@@ -22,7 +22,7 @@ public:
         K_MUH_KARSI, K_KOMISYON, K_TAKSIT_SAY, K_BELGE_NO, K_ACIKLAMA, K_SAYI
     };
 
-    TFormBankaHrk(const SessionContext& ctx, const BankaHrkFisi& fis, QWidget* parent = nullptr);
+    TFormBankaHrk(SessionContext& ctx, const BankaHrkFisi& fis, QWidget* parent = nullptr);
 
     const BankaHrkFisi& fis() const { return m_fis; }
     double sonuc = 0;
@@ -89,7 +89,7 @@ private:
     void tutarlariCevir(BankaHrkaSatiri& s) const;
     void tarihDegisti(const QDate& tarih);
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     BankaHrkFisi m_fis;
     // The highest line number a saved voucher has given: its new lines count
@@ -99,11 +99,11 @@ private:
 
 // Opens a voucher of a kind: a number above 0 changes that voucher,
 // otherwise a new one takes its number. Returns the saved number, 0 on cancel.
-double BankaHrkGir(const SessionContext& ctx, const QString& tip, double hrkNo, QWidget* parent = nullptr);
+double BankaHrkGir(SessionContext& ctx, const QString& tip, double hrkNo, QWidget* parent = nullptr);
 
 // The bank payment of an invoice (source kind I, S or A): the invoice's
 // voucher of that kind again, or a new one. Returns the source number on OK.
-double BankaHrkFaturaOdeme(const SessionContext& ctx, const QString& refTip, const QString& taraf,
+double BankaHrkFaturaOdeme(SessionContext& ctx, const QString& refTip, const QString& taraf,
                            const QString& tip, double tutar, const QString& hesapNo, const QString& bankaKod,
                            const QString& cariKod, const QString& belgeNo, double refNo, QWidget* parent = nullptr);
 

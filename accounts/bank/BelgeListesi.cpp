@@ -23,7 +23,7 @@
 
 namespace tornaly::accounts {
 
-BelgeListesi::BelgeListesi(const SessionContext& ctx, int mode, const char* ad, const QString& baslik,
+BelgeListesi::BelgeListesi(SessionContext& ctx, int mode, const char* ad, const QString& baslik,
                            QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode)
 {

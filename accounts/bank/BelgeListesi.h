@@ -53,7 +53,7 @@ public slots:
     void BtnSecClick();
 
 protected:
-    BelgeListesi(const SessionContext& ctx, int mode, const char* ad, const QString& baslik, QWidget* parent);
+    BelgeListesi(SessionContext& ctx, int mode, const char* ad, const QString& baslik, QWidget* parent);
 
     // Lays the window out, top to bottom, making each part in that order.
     // `duzenle` is the command a double click runs while it is enabled.
@@ -83,7 +83,7 @@ protected:
     // The lines of the current document into GridSatir.
     virtual void satirlariYukle() = 0;
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     int m_mode;
     QList<double> m_nolar;

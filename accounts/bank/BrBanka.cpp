@@ -38,7 +38,7 @@ namespace tornaly::accounts {
 namespace {
 
 // The card of one bank: code (new only), name and branch.
-bool bankaKarti(const SessionContext& ctx, QWidget* parent, BankaKaydi& b, bool yeni)
+bool bankaKarti(SessionContext& ctx, QWidget* parent, BankaKaydi& b, bool yeni)
 {
     QDialog d(parent);
     d.setObjectName(QStringLiteral("FormBankaKarti"));
@@ -71,7 +71,7 @@ bool bankaKarti(const SessionContext& ctx, QWidget* parent, BankaKaydi& b, bool 
 }
 
 // The card of one account; number, type and currency only while new.
-bool hesapKarti(const SessionContext& ctx, QWidget* parent, BankaHesabi& h, bool yeni)
+bool hesapKarti(SessionContext& ctx, QWidget* parent, BankaHesabi& h, bool yeni)
 {
     QDialog d(parent);
     d.setObjectName(QStringLiteral("FormBankaHesapKarti"));
@@ -131,7 +131,7 @@ bool hesapKarti(const SessionContext& ctx, QWidget* parent, BankaHesabi& h, bool
 
 } // namespace
 
-TFormBankaBr::TFormBankaBr(const SessionContext& ctx, int mode, const QString& tipUyumu, const QString& tipDoviz,
+TFormBankaBr::TFormBankaBr(SessionContext& ctx, int mode, const QString& tipUyumu, const QString& tipDoviz,
                            QWidget* parent)
     : QDialog(parent), TipUYUMU(tipUyumu), TipDOVIZ(tipDoviz), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode)
 {
@@ -515,14 +515,14 @@ void TFormBankaBr::BtnSecClick()
     accept();
 }
 
-TBankParam BankaSec(const SessionContext& ctx, int mode, const QString& tipUyumu, const QString& tipDoviz,
+TBankParam BankaSec(SessionContext& ctx, int mode, const QString& tipUyumu, const QString& tipDoviz,
                     QWidget* parent)
 {
     TFormBankaBr f(ctx, mode, tipUyumu, tipDoviz, parent);
     return f.exec() == QDialog::Accepted ? f.secim : TBankParam{};
 }
 
-TBankParam BankaHesabiSec(const SessionContext& ctx, const QString& bankaKod, QWidget* parent)
+TBankParam BankaHesabiSec(SessionContext& ctx, const QString& bankaKod, QWidget* parent)
 {
     TFormBankaBr f(ctx, 1, {}, {}, parent);
     f.konumlan(bankaKod);

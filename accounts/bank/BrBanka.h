@@ -16,7 +16,7 @@ namespace tornaly::accounts {
 class TFormBankaBr : public QDialog {
     Q_OBJECT
 public:
-    TFormBankaBr(const SessionContext& ctx, int mode, const QString& tipUyumu, const QString& tipDoviz,
+    TFormBankaBr(SessionContext& ctx, int mode, const QString& tipUyumu, const QString& tipDoviz,
                  QWidget* parent = nullptr);
 
     QString TipUYUMU, TipDOVIZ;
@@ -67,7 +67,7 @@ private:
     void hesaplariYukle(const QString& konum = {});
     void toplamlariYukle();
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     int m_mode;
     QList<BankaKaydi> m_bankalar;
@@ -76,9 +76,9 @@ private:
 
 // The browse convention: mode 0 maintains, 1 also picks an account; the
 // filters restrict what may be picked. An empty BanKodu: nothing chosen.
-TBankParam BankaSec(const SessionContext& ctx, int mode, const QString& tipUyumu = {}, const QString& tipDoviz = {},
+TBankParam BankaSec(SessionContext& ctx, int mode, const QString& tipUyumu = {}, const QString& tipDoviz = {},
                     QWidget* parent = nullptr);
 // The picker of an account, opened on a bank's accounts.
-TBankParam BankaHesabiSec(const SessionContext& ctx, const QString& bankaKod, QWidget* parent = nullptr);
+TBankParam BankaHesabiSec(SessionContext& ctx, const QString& bankaKod, QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

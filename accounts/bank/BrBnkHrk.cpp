@@ -34,7 +34,7 @@
 
 namespace tornaly::accounts {
 
-TFormBankHrkBr::TFormBankHrkBr(const SessionContext& ctx, int mode, QWidget* parent)
+TFormBankHrkBr::TFormBankHrkBr(SessionContext& ctx, int mode, QWidget* parent)
     : BelgeListesi(ctx, mode, "FormBankHrkBr", QStringLiteral("BANKA HAREKETLERİ"), parent)
 {
     kur([this] { return kurFiltre(); },
@@ -276,7 +276,7 @@ void TFormBankHrkBr::BtnFiltreKaldirClick()
     listeyiAc(hrkNo());
 }
 
-double BankaHrkSec(const SessionContext& ctx, int mode, QWidget* parent)
+double BankaHrkSec(SessionContext& ctx, int mode, QWidget* parent)
 {
     TFormBankHrkBr f(ctx, mode, parent);
     return f.exec() == QDialog::Accepted ? f.secim : -1;

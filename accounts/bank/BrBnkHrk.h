@@ -7,7 +7,7 @@ namespace tornaly::accounts {
 class TFormBankHrkBr : public BelgeListesi {
     Q_OBJECT
 public:
-    TFormBankHrkBr(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    TFormBankHrkBr(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 
     void listeyiAc(double konum = 0) override;
 
@@ -41,6 +41,6 @@ private:
 };
 
 // The browse convention; returns the picked HRK_NO, or -1.
-double BankaHrkSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+double BankaHrkSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

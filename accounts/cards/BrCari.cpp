@@ -49,7 +49,7 @@ QLineEdit* aramaKutusu(QWidget* parent, const char* ad)
 
 } // namespace
 
-TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
+TFormCariBr::TFormCariBr(SessionContext& ctx, int mode, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormCariBr"));
@@ -457,7 +457,7 @@ bool TFormCariBr::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-QString CariSec(const SessionContext& ctx, int mode, QWidget* parent, const QString& aranan)
+QString CariSec(SessionContext& ctx, int mode, QWidget* parent, const QString& aranan)
 {
     TFormCariBr f(ctx, mode, parent);
     if (!aranan.isEmpty())
@@ -465,7 +465,7 @@ QString CariSec(const SessionContext& ctx, int mode, QWidget* parent, const QStr
     return f.exec() == QDialog::Accepted ? f.sonuc : QString();
 }
 
-TypeCari CariSecKayit(const SessionContext& ctx, int mode, const QString& deger, QWidget* parent)
+TypeCari CariSecKayit(SessionContext& ctx, int mode, const QString& deger, QWidget* parent)
 {
     TFormCariBr f(ctx, mode, parent);
     if (!deger.isEmpty()) {
@@ -484,7 +484,7 @@ void TFormCariBr::BtnHareketIzleClick()
     if (kod.isEmpty() || !BtnHareketIzle->isEnabled())
         return;
     // The statement window reads the session as the rest of the program does; it changes nothing in it.
-    CariHareketGoster(const_cast<SessionContext&>(m_ctx), kod, this);
+    CariHareketGoster(m_ctx, kod, this);
 }
 
 void TFormCariBr::BtnAylikClick()
@@ -501,7 +501,7 @@ void TFormCariBr::BtnBankaClick()
         return;
     OpenRequest r;
     r.target = QLatin1String(entry::BankaHrkSec);
-    r.ctx = const_cast<SessionContext*>(&m_ctx);
+    r.ctx = &m_ctx;
     r.owner = this;
     r.mode = 0;
     ac(r);
@@ -515,7 +515,7 @@ void TFormCariBr::BtnSmsClick()
         return;
     OpenRequest r;
     r.target = QStringLiteral("SmsFormAc");
-    r.ctx = const_cast<SessionContext*>(&m_ctx);
+    r.ctx = &m_ctx;
     r.owner = this;
     r.key = kod;
     ac(r);

@@ -24,7 +24,7 @@ extern double SecilenCariBakiye;
 class TFormCariBr : public QDialog {
     Q_OBJECT
 public:
-    TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    TFormCariBr(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 
     // Limits the list to one group letter / one dealer's accounts.
     void grupSinirla(const QString& harf);
@@ -101,7 +101,7 @@ private:
     void komutlariBagla();
     void haklariUygula(int mode);
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     bool m_doubleEnter = false;
     bool m_gorunumYuklendi = false;
@@ -111,8 +111,8 @@ private:
 // Opens the account list; mode 0 maintain, 1 pick, 2 pick only, 5 look up.
 // Returns the picked code, empty on cancel. `aranan`, the key a clerk typed
 // where the list was opened, starts the code search.
-QString CariSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr, const QString& aranan = {});
+QString CariSec(SessionContext& ctx, int mode, QWidget* parent = nullptr, const QString& aranan = {});
 // Mode 1 with a group letter, mode 2 with a dealer code; the list opens at once.
-TypeCari CariSecKayit(const SessionContext& ctx, int mode, const QString& deger, QWidget* parent = nullptr);
+TypeCari CariSecKayit(SessionContext& ctx, int mode, const QString& deger, QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

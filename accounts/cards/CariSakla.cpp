@@ -282,7 +282,7 @@ const QList<QPair<QString, QString>>& postaKutusuSutunlari()
 
 } // namespace
 
-TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, int mode, QWidget* parent)
+TFormCariSakla::TFormCariSakla(SessionContext& ctx, const QString& kod, int mode, QWidget* parent)
     : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormCariSakla"));
@@ -977,7 +977,7 @@ bool TFormCariSakla::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-QString CariKartAc(const SessionContext& ctx, const QString& kod, int mode, QWidget* parent)
+QString CariKartAc(SessionContext& ctx, const QString& kod, int mode, QWidget* parent)
 {
     const QString& hak = ctx.AktifKullanici.cari;
     if (hak != QLatin1String("D") && hak != QLatin1String("N") && hak != QLatin1String("Y")) {

@@ -26,7 +26,7 @@ class TFormCariSakla : public KartDiyalogu {
     Q_OBJECT
 public:
     // mode 0 change (a missing code starts a new row), 1 new (copy of `kod` when given).
-    TFormCariSakla(const SessionContext& ctx, const QString& kod, int mode, QWidget* parent = nullptr);
+    TFormCariSakla(SessionContext& ctx, const QString& kod, int mode, QWidget* parent = nullptr);
 
     // One field of the card as a row of a field table.
     struct KartAlani;
@@ -111,7 +111,7 @@ private:
     void maskele(const QString& kolon, const QString& maske);
     void ilceleriDoldur(const QString& ilKolon, const QString& ilceKolon);
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     bool m_yeni = false;
     QHash<QString, QWidget*> m_alanlar;
@@ -123,7 +123,7 @@ private:
 };
 
 // Opens the card modally; the saved code, or empty when cancelled or refused.
-QString CariKartAc(const SessionContext& ctx, const QString& kod, int mode, QWidget* parent = nullptr);
+QString CariKartAc(SessionContext& ctx, const QString& kod, int mode, QWidget* parent = nullptr);
 inline QString CariKartYetkiYokText() { return QStringLiteral("Cari Kart Açmaya Yetkiniz Yok!"); }
 
 } // namespace tornaly::accounts

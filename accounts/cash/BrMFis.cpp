@@ -32,7 +32,7 @@
 
 namespace tornaly::accounts {
 
-TFormMFisBr::TFormMFisBr(const SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd,
+TFormMFisBr::TFormMFisBr(SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd,
                          QWidget* parent)
     : BelgeListesi(ctx, mode, "FormMFisBr", QStringLiteral("KASA FİŞİ GİRİŞLERİ"), parent), m_cariKod(cariKod),
       m_cariAd(cariAd)
@@ -236,7 +236,7 @@ void TFormMFisBr::BtnSilClick()
     listeyiAc();
 }
 
-double MFisSec(const SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd, QWidget* parent)
+double MFisSec(SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd, QWidget* parent)
 {
     TFormMFisBr f(ctx, mode, cariKod, cariAd, parent);
     return f.exec() == QDialog::Accepted ? f.secim : -1;

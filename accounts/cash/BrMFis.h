@@ -9,7 +9,7 @@ namespace tornaly::accounts {
 class TFormMFisBr : public BelgeListesi {
     Q_OBJECT
 public:
-    TFormMFisBr(const SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd,
+    TFormMFisBr(SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd,
                 QWidget* parent = nullptr);
 
     void listeyiAc(double konum = 0) override;
@@ -46,7 +46,7 @@ private:
 };
 
 // The browse convention; returns the picked HRK_NO, or -1.
-double MFisSec(const SessionContext& ctx, int mode, const QString& cariKod = {}, const QString& cariAd = {},
+double MFisSec(SessionContext& ctx, int mode, const QString& cariKod = {}, const QString& cariAd = {},
                QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

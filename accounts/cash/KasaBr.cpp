@@ -16,7 +16,7 @@
 
 namespace tornaly::accounts {
 
-TFormKasaSakla::TFormKasaSakla(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent)
+TFormKasaSakla::TFormKasaSakla(SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent)
     : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_yeni(yeni)
 {
     setObjectName(QStringLiteral("FormKasaSakla"));
@@ -95,7 +95,7 @@ void TFormKasaSakla::BtnSaklaClick()
     accept();
 }
 
-TFormKasaBr::TFormKasaBr(const SessionContext& ctx, int mode, QWidget* parent)
+TFormKasaBr::TFormKasaBr(SessionContext& ctx, int mode, QWidget* parent)
     : SecimListesi(ctx, mode, ctx.AktifKullanici.diger21, QStringLiteral("KASA TANIM KAYITLARI"), parent)
 {
     setObjectName(QStringLiteral("FormKasaBr"));
@@ -132,7 +132,7 @@ void TFormKasaBr::btnDeleteClick()
     listeyiAc();
 }
 
-QString KasaKarti(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent)
+QString KasaKarti(SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent)
 {
     const QString& hak = ctx.AktifKullanici.diger21;
     if (yeni ? !RightAdds(hak) : !RightChanges(hak))
@@ -141,7 +141,7 @@ QString KasaKarti(const SessionContext& ctx, const QString& kod, bool yeni, QWid
     return f.exec() == QDialog::Accepted ? f.sonuc : QString();
 }
 
-QString KasaSec(const SessionContext& ctx, int mode, QWidget* parent)
+QString KasaSec(SessionContext& ctx, int mode, QWidget* parent)
 {
     TFormKasaBr f(ctx, mode, parent);
     return f.exec() == QDialog::Accepted ? f.secim.toString() : QString();

@@ -12,7 +12,7 @@ namespace tornaly::accounts {
 class TFormKasaSakla : public KartDiyalogu {
     Q_OBJECT
 public:
-    TFormKasaSakla(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent = nullptr);
+    TFormKasaSakla(SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent = nullptr);
     QLineEdit* KASAKOD = nullptr;
     QLineEdit* ADI = nullptr;
     QLineEdit* ACIKLAMA1 = nullptr;
@@ -29,7 +29,7 @@ public slots:
     void BtnSaklaClick();
 
 private:
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     bool m_yeni;
 };
@@ -38,14 +38,14 @@ private:
 class TFormKasaBr : public SecimListesi {
     Q_OBJECT
 public:
-    TFormKasaBr(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    TFormKasaBr(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 public slots:
     void btnNewClick() override;
     void btnEditClick() override;
     void btnDeleteClick() override;
 };
 
-QString KasaKarti(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent = nullptr);
-QString KasaSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+QString KasaKarti(SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent = nullptr);
+QString KasaSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

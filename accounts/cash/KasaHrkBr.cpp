@@ -51,7 +51,7 @@ QString kasaYokMetni(const QString& kod) { return QStringLiteral("Kasa Kodu Bulu
 
 } // namespace
 
-TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& h, QWidget* parent)
+TFormKasaHrkYaz::TFormKasaHrkYaz(SessionContext& ctx, const KasaHareketi& h, QWidget* parent)
     : BelgeFormu("FormKasaHrkYaz", QStringLiteral("Kasa İşlemleri"), parent), m_ctx(ctx), m_db(ctx.Database1), m_h(h)
 {
     // Typed work is asked about on every way out, as in the other money
@@ -256,7 +256,7 @@ void TFormKasaHrkYaz::BtnSaklaClick()
     accept();
 }
 
-TFormKasaHrkBr::TFormKasaHrkBr(const SessionContext& ctx, int mode, QWidget* parent)
+TFormKasaHrkBr::TFormKasaHrkBr(SessionContext& ctx, int mode, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormKasaHrkBr"));
@@ -587,7 +587,7 @@ void TFormKasaHrkBr::btnDeleteClick()
         dbgridbr->setCurrentIndex(TableBr->index(r - 1, 0));
 }
 
-double KasaHrkGir(const SessionContext& ctx, QChar tip, QChar hrkTuru, const QString& kasaKod, double hrkNo,
+double KasaHrkGir(SessionContext& ctx, QChar tip, QChar hrkTuru, const QString& kasaKod, double hrkNo,
                   const QDate& tarih, QWidget* parent)
 {
     const QString& hak = ctx.AktifKullanici.diger21;
@@ -613,7 +613,7 @@ double KasaHrkGir(const SessionContext& ctx, QChar tip, QChar hrkTuru, const QSt
     return f.exec() == QDialog::Accepted ? f.sonuc : 0;
 }
 
-double KasaHrkSec(const SessionContext& ctx, int mode, QWidget* parent)
+double KasaHrkSec(SessionContext& ctx, int mode, QWidget* parent)
 {
     TFormKasaHrkBr f(ctx, mode, parent);
     return f.exec() == QDialog::Accepted ? f.SEC : -1;

@@ -25,7 +25,7 @@ namespace tornaly::accounts {
 class TFormKasaHrkYaz : public BelgeFormu {
     Q_OBJECT
 public:
-    TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& h, QWidget* parent = nullptr);
+    TFormKasaHrkYaz(SessionContext& ctx, const KasaHareketi& h, QWidget* parent = nullptr);
     KasaHareketi hareket() const;
     double sonuc = 0;
 
@@ -51,7 +51,7 @@ public slots:
     void tutarlariHesapla();
 
 private:
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     KasaHareketi m_h;
 };
@@ -70,7 +70,7 @@ SqlText KasaHrkListeSorgusu(const KasaHrkFiltresi& f);
 class TFormKasaHrkBr : public QDialog {
     Q_OBJECT
 public:
-    TFormKasaHrkBr(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    TFormKasaHrkBr(SessionContext& ctx, int mode, QWidget* parent = nullptr);
     void listeyiAc(double konum = -1);
 
     ListeModeli* TableBr = nullptr;
@@ -108,12 +108,12 @@ private:
     QWidget* kurFiltre();
     bool konumlan(const QString& kolon, const std::function<bool(const QVariant&)>& uyar);
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
 };
 
-double KasaHrkGir(const SessionContext& ctx, QChar tip, QChar hrkTuru, const QString& kasaKod, double hrkNo,
+double KasaHrkGir(SessionContext& ctx, QChar tip, QChar hrkTuru, const QString& kasaKod, double hrkNo,
                   const QDate& tarih, QWidget* parent = nullptr);
-double KasaHrkSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+double KasaHrkSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

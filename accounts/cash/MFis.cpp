@@ -113,7 +113,7 @@ bool tusIleTip(const QString& harf, const QString& fisTipi)
 
 } // namespace
 
-TFormMFis::TFormMFis(const SessionContext& ctx, const MahsupFisi& fis, const QString& cariKod, const QString& cariAd,
+TFormMFis::TFormMFis(SessionContext& ctx, const MahsupFisi& fis, const QString& cariKod, const QString& cariAd,
                      QWidget* parent)
     : BelgeFormu("FormMFis", QStringLiteral("Mahsup Fişi Girişi"), parent), m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
 {
@@ -602,7 +602,7 @@ void TFormMFis::BtnVazgecClick()
     }
 }
 
-double MahsupFisiGir(const SessionContext& ctx, const QString& tip, const QString& cariKod, const QString& cariAd,
+double MahsupFisiGir(SessionContext& ctx, const QString& tip, const QString& cariKod, const QString& cariAd,
                      double hrkNo, QWidget* parent)
 {
     const QString& hak = ctx.AktifKullanici.diger21;

@@ -22,7 +22,7 @@ public:
         K_VERGI_TUTARI, K_MUH_KARSI, K_FIS_NO, K_SAYI
     };
 
-    TFormMFis(const SessionContext& ctx, const MahsupFisi& fis, const QString& cariKod, const QString& cariAd,
+    TFormMFis(SessionContext& ctx, const MahsupFisi& fis, const QString& cariKod, const QString& cariAd,
               QWidget* parent = nullptr);
 
     const MahsupFisi& fis() const { return m_fis; }
@@ -94,7 +94,7 @@ private:
     // A key the kind or code cell takes itself; false: the grid's.
     bool satirTusu(int row, int kolon, const QKeyEvent& k);
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     MahsupFisi m_fis;
     bool m_yeni = true;
@@ -102,7 +102,7 @@ private:
 
 // Opens a slip: a number above 0 changes it, otherwise a new slip of the
 // kind takes its number. Returns the slip number after a save, 0 on cancel.
-double MahsupFisiGir(const SessionContext& ctx, const QString& tip, const QString& cariKod, const QString& cariAd,
+double MahsupFisiGir(SessionContext& ctx, const QString& tip, const QString& cariKod, const QString& cariAd,
                      double hrkNo, QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

@@ -14,7 +14,7 @@
 
 namespace tornaly::accounts {
 
-TFormCariGrupBr::TFormCariGrupBr(const SessionContext& ctx, int mode, QWidget* parent)
+TFormCariGrupBr::TFormCariGrupBr(SessionContext& ctx, int mode, QWidget* parent)
     : SecimListesi(ctx, mode, QStringLiteral("Y"), QStringLiteral("Cari Grup Tanımları"), parent)
 {
     setObjectName(QStringLiteral("FormCariGrupBr"));
@@ -43,7 +43,7 @@ void TFormCariGrupBr::btnEditClick()
         listeyiAc(kod);
 }
 
-TFormCarigrupSakla::TFormCarigrupSakla(const SessionContext& ctx, const QString& kod, const QString& ad,
+TFormCarigrupSakla::TFormCarigrupSakla(SessionContext& ctx, const QString& kod, const QString& ad,
                                        QWidget* parent, Sakla sakla)
     : KartDiyalogu(parent), m_db(ctx.Database1), m_sakla(std::move(sakla))
 {
@@ -85,7 +85,7 @@ void TFormCarigrupSakla::BtnKaydetClick()
     accept();
 }
 
-QString CariGrupSec(const SessionContext& ctx, int mode, QWidget* parent)
+QString CariGrupSec(SessionContext& ctx, int mode, QWidget* parent)
 {
     if (mode != 1) {
         auto* f = new TFormCariGrupBr(ctx, mode, parent);
@@ -97,7 +97,7 @@ QString CariGrupSec(const SessionContext& ctx, int mode, QWidget* parent)
     return f.exec() == QDialog::Accepted ? f.secim.toString() : QString();
 }
 
-bool CariGrupKarti(const SessionContext& ctx, const QString& kod, QWidget* parent)
+bool CariGrupKarti(SessionContext& ctx, const QString& kod, QWidget* parent)
 {
     QString ad;
     for (const CariGrubu& g : CariGruplari(ctx.Database1))

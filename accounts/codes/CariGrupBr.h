@@ -13,7 +13,7 @@ namespace tornaly::accounts {
 class TFormCariGrupBr : public SecimListesi {
     Q_OBJECT
 public:
-    TFormCariGrupBr(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    TFormCariGrupBr(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 public slots:
     void btnEditClick() override;
 };
@@ -26,7 +26,7 @@ class TFormCarigrupSakla : public KartDiyalogu {
     Q_OBJECT
 public:
     using Sakla = std::function<void(const QString& kod, const QString& ad)>;
-    TFormCarigrupSakla(const SessionContext& ctx, const QString& kod, const QString& ad, QWidget* parent = nullptr,
+    TFormCarigrupSakla(SessionContext& ctx, const QString& kod, const QString& ad, QWidget* parent = nullptr,
                        Sakla sakla = {});
 
     QLineEdit* EditKod = nullptr;
@@ -44,8 +44,8 @@ private:
 
 // Mode 1 waits and returns the picked group letter (empty when none); other
 // modes show the list without waiting and return empty at once.
-QString CariGrupSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+QString CariGrupSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 // Opens the group card on a group; true when the name was saved.
-bool CariGrupKarti(const SessionContext& ctx, const QString& kod, QWidget* parent = nullptr);
+bool CariGrupKarti(SessionContext& ctx, const QString& kod, QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

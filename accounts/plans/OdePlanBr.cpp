@@ -21,7 +21,7 @@
 
 namespace tornaly::accounts {
 
-TFormOdePlanBr::TFormOdePlanBr(const SessionContext& ctx, int mode, QWidget* parent)
+TFormOdePlanBr::TFormOdePlanBr(SessionContext& ctx, int mode, QWidget* parent)
     : SecimListesi(ctx, mode, QStringLiteral("Y"), QStringLiteral("ÖDEME - TAHSİLAT PLANI"), parent)
 {
     setObjectName(QStringLiteral("FormOdePlanBr"));
@@ -156,7 +156,7 @@ void TFormOdePlanBr::btnDeleteClick()
     listeyiAc();
 }
 
-TOdeParam OdePlanSec(const SessionContext& ctx, int mode, QWidget* parent, const QString& aranan)
+TOdeParam OdePlanSec(SessionContext& ctx, int mode, QWidget* parent, const QString& aranan)
 {
     TFormOdePlanBr f(ctx, mode, parent);
     if (!aranan.isEmpty())

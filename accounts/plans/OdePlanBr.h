@@ -8,7 +8,7 @@ namespace tornaly::accounts {
 class TFormOdePlanBr : public SecimListesi {
     Q_OBJECT
 public:
-    TFormOdePlanBr(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    TFormOdePlanBr(SessionContext& ctx, int mode, QWidget* parent = nullptr);
     // Edits a plan in a small dialog; true when saved.
     bool planDuzenle(bool yeni);
 public slots:
@@ -19,6 +19,6 @@ public slots:
 
 // Opens the plans; `aranan`, the key a clerk typed where the list was opened,
 // starts the search.
-TOdeParam OdePlanSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr, const QString& aranan = {});
+TOdeParam OdePlanSec(SessionContext& ctx, int mode, QWidget* parent = nullptr, const QString& aranan = {});
 
 } // namespace tornaly::accounts

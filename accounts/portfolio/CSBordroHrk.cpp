@@ -143,7 +143,7 @@ void csFormIc::KurCSKartPanelleri(CSKartAlanlari& a, QWidget* parent, const CSKa
 
 // ---- card dialog --------------------------------------------------------------------
 
-TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, const QDate& bordroTarihi, QChar bTur,
+TFormCekSenet::TFormCekSenet(SessionContext& ctx, const CSSatir& satir, const QDate& bordroTarihi, QChar bTur,
                              const QString& baslik, QWidget* parent)
     : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_satir(satir), m_bordroTarihi(bordroTarihi), m_bTur(bTur)
 {
@@ -363,7 +363,7 @@ void TFormCekSenet::BtnBankaSecClick()
 
 // ---- bulk dialog ------------------------------------------------------------------------
 
-TFormCSAktar::TFormCSAktar(const SessionContext& ctx, QChar bTur, QChar isTur, QWidget* parent) : QDialog(parent)
+TFormCSAktar::TFormCSAktar(SessionContext& ctx, QChar bTur, QChar isTur, QWidget* parent) : QDialog(parent)
 {
     setObjectName(S("FormCSAktar"));
     setWindowTitle(S("Toplu Aktarma"));
@@ -626,7 +626,7 @@ const SatirKolonlari<CSSatir>& bordroKolonlari()
 
 } // namespace
 
-TFormCSBordroHrk::TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bordro, QWidget* parent)
+TFormCSBordroHrk::TFormCSBordroHrk(SessionContext& ctx, const CSBordro& bordro, QWidget* parent)
     : BelgeFormu("FormCSBordroHrk", S("Bordro Hareketleri Girişi"), parent), m_ctx(ctx), m_db(ctx.Database1),
       m_bordro(bordro)
 {
@@ -1052,7 +1052,7 @@ void TFormCSBordroHrk::BtnKaydetClick()
         [this] { CSBordroMuhasebeyeAktar(m_ctx, m_db, A_KODU); });
 }
 
-double BordroAc(const SessionContext& ctx, QChar bTur, QChar isTur, double bordroNo, QWidget* parent)
+double BordroAc(SessionContext& ctx, QChar bTur, QChar isTur, double bordroNo, QWidget* parent)
 {
     CSBordro b;
     if (bordroNo > 0) {
@@ -1069,7 +1069,7 @@ double BordroAc(const SessionContext& ctx, QChar bTur, QChar isTur, double bordr
     return f.exec() == QDialog::Accepted ? f.A_KODU : 0;
 }
 
-double BordroHrkGir(const SessionContext& ctx, double bordroNo, QWidget* parent)
+double BordroHrkGir(SessionContext& ctx, double bordroNo, QWidget* parent)
 {
     if (ctx.AktifKullanici.diger09 != QLatin1String("Y") && ctx.AktifKullanici.diger09 != QLatin1String("D")) {
         ShowWarning(S("Yetkiniz Yok!"));
@@ -1078,7 +1078,7 @@ double BordroHrkGir(const SessionContext& ctx, double bordroNo, QWidget* parent)
     return BordroAc(ctx, {}, {}, bordroNo, parent);
 }
 
-double CSFaturaOdeme(const SessionContext& ctx, const QString& refTip, double refNo, const QString& cariKod,
+double CSFaturaOdeme(SessionContext& ctx, const QString& refTip, double refNo, const QString& cariKod,
                      QWidget* parent)
 {
     const double mevcut = CSFaturaBordrosu(ctx.Database1, refNo, refTip);

@@ -49,7 +49,7 @@ struct CSKartAlanlari {
 class TFormCekSenet : public KartDiyalogu, public CSKartAlanlari {
     Q_OBJECT
 public:
-    TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, const QDate& bordroTarihi, QChar bTur,
+    TFormCekSenet(SessionContext& ctx, const CSSatir& satir, const QDate& bordroTarihi, QChar bTur,
                   const QString& baslik, QWidget* parent = nullptr);
     const CSSatir& satir() const { return m_satir; }
 
@@ -80,7 +80,7 @@ protected:
     // follow it first, as leaving the field would have made them.
     void bekleyenleriHesapla();
     QDate kurTarihi() const;
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     CSSatir m_satir;
     QDate m_bordroTarihi;
@@ -92,7 +92,7 @@ protected:
 class TFormCSAktar : public QDialog {
     Q_OBJECT
 public:
-    TFormCSAktar(const SessionContext& ctx, QChar bTur, QChar isTur, QWidget* parent = nullptr);
+    TFormCSAktar(SessionContext& ctx, QChar bTur, QChar isTur, QWidget* parent = nullptr);
     QList<CSKartBilgisi> secilenler() const;
     void filtrele();
 
@@ -145,7 +145,7 @@ public:
         K_PORTFOYNO, K_VADE, K_KESIDEYER, K_TUTAR, K_TUTAR_USD, K_TUTAR_DVZ, K_DVZ, K_KUR, K_MASRAF, K_KASAKOD,
         K_MUH_KOD, K_CARIKOD, K_BANK_KOD, K_HESAP_NO, K_CIRO_CKOD, K_SAYI
     };
-    TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bordro, QWidget* parent = nullptr);
+    TFormCSBordroHrk(SessionContext& ctx, const CSBordro& bordro, QWidget* parent = nullptr);
 
     const CSBordro& bordro() const { return m_bordro; }
     double A_KODU = 0; // the saved slip's number
@@ -207,7 +207,7 @@ private:
     void satirGoster(int row);
     void tumunuGoster();
     void toplamlariGoster();
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     CSBordro m_bordro;
     QString m_cariDoviz;
@@ -215,12 +215,12 @@ private:
 };
 
 // Opens a saved slip for change; returns its number after a save, else 0.
-double BordroHrkGir(const SessionContext& ctx, double bordroNo, QWidget* parent = nullptr);
+double BordroHrkGir(SessionContext& ctx, double bordroNo, QWidget* parent = nullptr);
 // A new slip of a kind (`bordroNo` 0) or a saved one; returns the saved number or 0.
-double BordroAc(const SessionContext& ctx, QChar bTur, QChar isTur, double bordroNo, QWidget* parent = nullptr);
+double BordroAc(SessionContext& ctx, QChar bTur, QChar isTur, double bordroNo, QWidget* parent = nullptr);
 // An invoice's cheque/note payment: its slip again, or a new entry slip of
 // the invoice's account. Returns the slip number after a save, else 0.
-double CSFaturaOdeme(const SessionContext& ctx, const QString& refTip, double refNo, const QString& cariKod,
+double CSFaturaOdeme(SessionContext& ctx, const QString& refTip, double refNo, const QString& cariKod,
                      QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

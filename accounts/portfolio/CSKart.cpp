@@ -49,7 +49,7 @@ using namespace csKartIc;
 
 // ---- card with history ------------------------------------------------------------------
 
-TFormCSKart::TFormCSKart(const SessionContext& ctx, double portfoyNo, QWidget* parent)
+TFormCSKart::TFormCSKart(SessionContext& ctx, double portfoyNo, QWidget* parent)
     : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(S("FormCSKart"));
@@ -172,14 +172,14 @@ void TFormCSKart::BtnBankaSecClick()
     EditHesapNo->setText(p.BankHspNo);
 }
 
-TFormCSKGor::TFormCSKGor(const SessionContext& ctx, double portfoyNo, QWidget* parent)
+TFormCSKGor::TFormCSKGor(SessionContext& ctx, double portfoyNo, QWidget* parent)
     : TFormCSKart(ctx, portfoyNo, parent)
 {
     setObjectName(S("FormCSKGor"));
     saltOkunurYap();
 }
 
-void CekSenetKartiGoster(const SessionContext& ctx, double portfoyNo, QWidget* parent)
+void CekSenetKartiGoster(SessionContext& ctx, double portfoyNo, QWidget* parent)
 {
     if (portfoyNo <= 0)
         return;
@@ -187,7 +187,7 @@ void CekSenetKartiGoster(const SessionContext& ctx, double portfoyNo, QWidget* p
     f.exec();
 }
 
-double ShowCSKart(const SessionContext& ctx, bool yeni, double portfoyNo, QWidget* parent)
+double ShowCSKart(SessionContext& ctx, bool yeni, double portfoyNo, QWidget* parent)
 {
     if (yeni || portfoyNo <= 0)
         return -1;
@@ -214,7 +214,7 @@ QList<std::pair<QString, QString>> CSDevirDurumlari(QChar csTip, QChar sahip)
             {S("Tahsile verildi"), S("V")}, {S("Karşılıksız"), S("K")}, {S("Tahsil Edilemiyor"), S("9")}};
 }
 
-TFormCSDevir::TFormCSDevir(const SessionContext& ctx, const CSKartBilgisi& kart, QWidget* parent)
+TFormCSDevir::TFormCSDevir(SessionContext& ctx, const CSKartBilgisi& kart, QWidget* parent)
     : TFormCekSenet(ctx, devirSatiri(kart), ServerToday(ctx.Database1), QChar(), S("Çek Senet Devir Kartı"), parent),
       m_devir(kart)
 {
@@ -347,7 +347,7 @@ void TFormCSDevir::BtnKaydetClick()
     accept();
 }
 
-double ShowCSDevir(const SessionContext& ctx, bool yeni, QChar sahip, QChar tip, double portfoyNo, QWidget* parent)
+double ShowCSDevir(SessionContext& ctx, bool yeni, QChar sahip, QChar tip, double portfoyNo, QWidget* parent)
 {
     CSKartBilgisi k;
     if (!yeni) {

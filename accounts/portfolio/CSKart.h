@@ -14,7 +14,7 @@ namespace tornaly::accounts {
 class TFormCSKart : public KartDiyalogu, public CSKartAlanlari {
     Q_OBJECT
 public:
-    TFormCSKart(const SessionContext& ctx, double portfoyNo, QWidget* parent = nullptr);
+    TFormCSKart(SessionContext& ctx, double portfoyNo, QWidget* parent = nullptr);
     const CSKartBilgisi& kart() const { return m_kart; }
 
     QLabel* LblPortfoyNo = nullptr;
@@ -35,7 +35,7 @@ protected:
     void saltOkunurYap();
 
 private:
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     CSKartBilgisi m_kart;
     int m_hareketSayisi = 0;
@@ -45,20 +45,20 @@ private:
 class TFormCSKGor : public TFormCSKart {
     Q_OBJECT
 public:
-    TFormCSKGor(const SessionContext& ctx, double portfoyNo, QWidget* parent = nullptr);
+    TFormCSKGor(SessionContext& ctx, double portfoyNo, QWidget* parent = nullptr);
 };
 
-void CekSenetKartiGoster(const SessionContext& ctx, double portfoyNo, QWidget* parent = nullptr);
+void CekSenetKartiGoster(SessionContext& ctx, double portfoyNo, QWidget* parent = nullptr);
 // Corrects a card from the register; returns its number on "&Kaydet", else -1.
 // The register never makes a card here: a new one comes through ShowCSDevir.
-double ShowCSKart(const SessionContext& ctx, bool yeni, double portfoyNo, QWidget* parent = nullptr);
+double ShowCSKart(SessionContext& ctx, bool yeni, double portfoyNo, QWidget* parent = nullptr);
 
 // "Çek Senet Devir Kartı": a paper that was in hand before the system was
 // used, keyed in with the status it has today and where it lies.
 class TFormCSDevir : public TFormCekSenet {
     Q_OBJECT
 public:
-    TFormCSDevir(const SessionContext& ctx, const CSKartBilgisi& kart, QWidget* parent = nullptr);
+    TFormCSDevir(SessionContext& ctx, const CSKartBilgisi& kart, QWidget* parent = nullptr);
     double sonuc = -1;
 
     QComboBox* CbDurum = nullptr;
@@ -88,7 +88,7 @@ private:
 QList<std::pair<QString, QString>> CSDevirDurumlari(QChar csTip, QChar sahip);
 
 // An opening card: new (numbered at save) or the given one; returns its number or -1.
-double ShowCSDevir(const SessionContext& ctx, bool yeni, QChar sahip, QChar tip, double portfoyNo,
+double ShowCSDevir(SessionContext& ctx, bool yeni, QChar sahip, QChar tip, double portfoyNo,
                    QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

@@ -251,7 +251,7 @@ QString silBasligi(int mode)
 
 } // namespace
 
-TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* parent)
+TFormCekSenBr::TFormCekSenBr(SessionContext& ctx, int mode, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode)
 {
     setObjectName(S("FormCekSenBr"));
@@ -590,7 +590,7 @@ void TFormCekSenBr::BtnDuzenleClick()
         listeyiAc(p);
 }
 
-double CekSenetSec(const SessionContext& ctx, int mode, QWidget* parent)
+double CekSenetSec(SessionContext& ctx, int mode, QWidget* parent)
 {
     TFormCekSenBr f(ctx, mode, parent);
     return f.exec() == QDialog::Accepted ? f.secim : -1;
@@ -598,7 +598,7 @@ double CekSenetSec(const SessionContext& ctx, int mode, QWidget* parent)
 
 // ---- slip browse ------------------------------------------------------------------------
 
-TFormBordroBr::TFormBordroBr(const SessionContext& ctx, int mode, QWidget* parent)
+TFormBordroBr::TFormBordroBr(SessionContext& ctx, int mode, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode)
 {
     setObjectName(S("FormBordroBr"));
@@ -906,7 +906,7 @@ void TFormBordroBr::BtnSecClick()
     accept();
 }
 
-double BordroSec(const SessionContext& ctx, int mode, QWidget* parent)
+double BordroSec(SessionContext& ctx, int mode, QWidget* parent)
 {
     TFormBordroBr f(ctx, mode, parent);
     return f.exec() == QDialog::Accepted ? f.secim : -1;

@@ -58,7 +58,7 @@ QString CSBordroSorgusu(const CSBordroFiltresi& f, QVariantMap& binds);
 class TFormCekSenBr : public QDialog {
     Q_OBJECT
 public:
-    TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    TFormCekSenBr(SessionContext& ctx, int mode, QWidget* parent = nullptr);
     void listeyiAc(double konum = 0);
     double portfoyNo() const;
     int satirSayisi() const;
@@ -111,7 +111,7 @@ private:
     QLayout* kurDugmeler();
     void hareketleriYukle();
     CSKayitFiltresi filtre() const;
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     int m_mode;
     ListeModeli* m_model = nullptr;
@@ -120,13 +120,13 @@ private:
     bool m_aciliyor = false;
 };
 // Returns the slip of the chosen history line (mode 1), or -1.
-double CekSenetSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+double CekSenetSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 
 // "ÇEK SENET BORDROLARI": the slips with the lines of the current one.
 class TFormBordroBr : public QDialog {
     Q_OBJECT
 public:
-    TFormBordroBr(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    TFormBordroBr(SessionContext& ctx, int mode, QWidget* parent = nullptr);
     void listeyiAc(double konum = 0);
     double bordroNo() const;
     int satirSayisi() const;
@@ -170,11 +170,11 @@ private:
     QWidget* kurFiltre();
     QLayout* kurDugmeler();
     void satirlariYukle();
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     int m_mode;
     QList<double> m_nolar;
 };
-double BordroSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+double BordroSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

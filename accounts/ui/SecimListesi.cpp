@@ -20,7 +20,7 @@
 
 namespace tornaly::accounts {
 
-SecimListesi::SecimListesi(const SessionContext& ctx, int mode, const QString& hak, const QString& baslik,
+SecimListesi::SecimListesi(SessionContext& ctx, int mode, const QString& hak, const QString& baslik,
                            QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
 {

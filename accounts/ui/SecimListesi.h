@@ -18,7 +18,7 @@ namespace tornaly::accounts {
 class SecimListesi : public QDialog {
     Q_OBJECT
 public:
-    SecimListesi(const SessionContext& ctx, int mode, const QString& hak, const QString& baslik,
+    SecimListesi(SessionContext& ctx, int mode, const QString& hak, const QString& baslik,
                  QWidget* parent = nullptr);
 
     // The list statement, captions and key field; then listeyiAc().
@@ -55,7 +55,7 @@ public slots:
     virtual void btnDeleteClick() {}
 
 protected:
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
 
 private:

@@ -88,7 +88,7 @@ SqlText CariHrkListeSorgusu(const Db& db, const CariHrkFiltresi& f, CariHrkSiral
     return t;
 }
 
-TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd,
+TFormCariHrkBr::TFormCariHrkBr(SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd,
                                QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_cariKod(cariKod), m_cariAd(cariAd)
 {
@@ -529,7 +529,7 @@ void TFormCariHrkBr::BtnSayfaAyariClick()
                           QStringLiteral("Cari Hareket Fişi Sayfa Düzeni"));
 }
 
-double CariHrkSec(const SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd, QWidget* parent)
+double CariHrkSec(SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd, QWidget* parent)
 {
     TFormCariHrkBr f(ctx, mode, cariKod, cariAd, parent);
     return f.exec() == QDialog::Accepted ? f.SEC : -1;

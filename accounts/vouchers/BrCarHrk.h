@@ -48,7 +48,7 @@ public:
 class TFormCariHrkBr : public QDialog {
     Q_OBJECT
 public:
-    TFormCariHrkBr(const SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd,
+    TFormCariHrkBr(SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd,
                    QWidget* parent = nullptr);
     ~TFormCariHrkBr() override;
 
@@ -117,7 +117,7 @@ private:
     void kurYeniMenusu();
     void haklariUygula(int mode);
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     QString m_cariKod, m_cariAd;
     CariHrkSiralama m_siralama = CariHrkSiralama::HrkNo;
@@ -129,7 +129,7 @@ private:
 int CariHrkPenceresiAcik();
 
 // Opens the voucher list (mode 0 maintain, 1 pick); the picked number, else -1.
-double CariHrkSec(const SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd,
+double CariHrkSec(SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd,
                   QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

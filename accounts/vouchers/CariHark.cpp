@@ -100,7 +100,7 @@ QString hesapAdi(const Db& db, const QString& kod)
 
 } // namespace
 
-TFormCariHarek::TFormCariHarek(const SessionContext& ctx, const CariHrkFisi& fis, const QString& kilitTipi,
+TFormCariHarek::TFormCariHarek(SessionContext& ctx, const CariHrkFisi& fis, const QString& kilitTipi,
                                const QString& cariKod, const QString& cariAd, QWidget* parent)
     : BelgeFormu("FormCariHarek", QStringLiteral("Cari Hareketler Girişi"), parent), KILITLETIP(kilitTipi), m_ctx(ctx),
       m_db(ctx.Database1), m_fis(fis), m_secilenKod(cariKod), m_secilenAd(cariAd)
@@ -287,7 +287,7 @@ void TFormCariHarek::kurDugmeler()
              const int r = f->cxGrid->currentRow();
              if (r < 0 || r >= f->m_fis.satirlar.size() || f->m_fis.satirlar.at(r).CARI_KOD.isEmpty())
                  return;
-             CariHareketGoster(const_cast<SessionContext&>(f->m_ctx), f->m_fis.satirlar.at(r).CARI_KOD, f);
+             CariHareketGoster(f->m_ctx, f->m_fis.satirlar.at(r).CARI_KOD, f);
          }},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar);
@@ -746,7 +746,7 @@ void TFormCariHarek::exceldenAl(const SheetTable& sayfa)
         ShowTextPanel(AktarilamayanText() + QLatin1Char('\n') + sonuc.reddedilen.join(QLatin1Char('\n')));
 }
 
-bool CariHrkAcilabilir(const SessionContext& ctx, const CariHrkFisi& fis, bool yeni)
+bool CariHrkAcilabilir(SessionContext& ctx, const CariHrkFisi& fis, bool yeni)
 {
     const QString& hak = ctx.AktifKullanici.diger09;
     if (yeni)
@@ -756,7 +756,7 @@ bool CariHrkAcilabilir(const SessionContext& ctx, const CariHrkFisi& fis, bool y
     return !IsDateLocked(ctx, true, fis.TARIH);
 }
 
-double CariHrkGir(const SessionContext& ctx, const QString& tip, const QString& kilitTipi, const QString& cariKod,
+double CariHrkGir(SessionContext& ctx, const QString& tip, const QString& kilitTipi, const QString& cariKod,
                   const QString& cariAd, double cariNo, QWidget* parent)
 {
     const Db& db = ctx.Database1;
@@ -780,7 +780,7 @@ double CariHrkGir(const SessionContext& ctx, const QString& tip, const QString& 
     return f.exec() == QDialog::Accepted ? f.A_KODU : 0;
 }
 
-double CariHrkFaturaOdeme(const SessionContext& ctx, const QString& refTip, const QString& tip,
+double CariHrkFaturaOdeme(SessionContext& ctx, const QString& refTip, const QString& tip,
                           const QString& kilitTipi, double tutar, const QString& cariAd, const QString& kasaKod,
                           const QString& cariKod, const QString& belgeNo, double refNo, QWidget* parent)
 {

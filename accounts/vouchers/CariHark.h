@@ -25,7 +25,7 @@ public:
         K_SAYI
     };
 
-    TFormCariHarek(const SessionContext& ctx, const CariHrkFisi& fis, const QString& kilitTipi,
+    TFormCariHarek(SessionContext& ctx, const CariHrkFisi& fis, const QString& kilitTipi,
                    const QString& cariKod, const QString& cariAd, QWidget* parent = nullptr);
 
     const CariHrkFisi& fis() const { return m_fis; }
@@ -114,7 +114,7 @@ private:
     // account of a new line. False when it is a cell's.
     bool bosaCiftTiklandi(const QPoint& nokta);
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     CariHrkFisi m_fis;
     QString m_secilenKod, m_secilenAd, m_sonCari, m_defKasa;
@@ -124,17 +124,17 @@ private:
 
 // Opens a voucher: `cariNo` > 0 changes it, else a new one of kind `tip`.
 // Returns the saved voucher's number, 0 when cancelled or refused.
-double CariHrkGir(const SessionContext& ctx, const QString& tip, const QString& kilitTipi, const QString& cariKod,
+double CariHrkGir(SessionContext& ctx, const QString& tip, const QString& kilitTipi, const QString& cariKod,
                   const QString& cariAd, double cariNo, QWidget* parent = nullptr);
 // The cash payment of an invoice: its own voucher again, or a new one with
 // one line of the amount.
-double CariHrkFaturaOdeme(const SessionContext& ctx, const QString& refTip, const QString& tip,
+double CariHrkFaturaOdeme(SessionContext& ctx, const QString& refTip, const QString& tip,
                           const QString& kilitTipi, double tutar, const QString& cariAd, const QString& kasaKod,
                           const QString& cariKod, const QString& belgeNo, double refNo, QWidget* parent = nullptr);
 
 // Whether the user may open a voucher: new ones need diger09 N/D/Y, a saved
 // one D/Y and a date after the lock date ("İlgili tarih için işlem
 // yapılamaz!" is shown then).
-bool CariHrkAcilabilir(const SessionContext& ctx, const CariHrkFisi& fis, bool yeni);
+bool CariHrkAcilabilir(SessionContext& ctx, const CariHrkFisi& fis, bool yeni);
 
 } // namespace tornaly::accounts

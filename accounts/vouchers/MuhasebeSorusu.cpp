@@ -43,21 +43,21 @@ bool MuhasebeAcilabilir(const SessionContext& ctx)
            Targets().isRegistered(QLatin1String(entry::TFormMuhFisBr));
 }
 
-void MuhasebeFisiniAc(const SessionContext& ctx, QWidget* owner, double fisNo)
+void MuhasebeFisiniAc(SessionContext& ctx, QWidget* owner, double fisNo)
 {
     const FormFactory yap = Targets().form(QLatin1String(entry::TFormMuhFisBr));
     if (!yap || fisNo <= 0 || !MuhasebeAcilabilir(ctx))
         return;
     OpenRequest r;
     r.target = QLatin1String(entry::TFormMuhFisBr);
-    r.ctx = const_cast<SessionContext*>(&ctx);
+    r.ctx = &ctx;
     r.owner = owner;
     r.key = QString::number(fisNo, 'f', 0);
     if (QWidget* w = yap(r))
         w->show();
 }
 
-void BelgeninMuhasebeFisiniAc(const SessionContext& ctx, const Db& db, QWidget* owner, const QString& fisSorgusu,
+void BelgeninMuhasebeFisiniAc(SessionContext& ctx, const Db& db, QWidget* owner, const QString& fisSorgusu,
                               const QVariant& belgeNo)
 {
     MuhasebeFisiniAc(ctx, owner, SqlLookup(db, fisSorgusu, belgeNo).toDouble());

@@ -28,10 +28,10 @@ bool KayittanSonraMuhasebele(const SessionContext& ctx, const Db& db, const Muha
 // accounting vouchers from them, and opening the list on one voucher (none
 // for a document not posted yet).
 bool MuhasebeAcilabilir(const SessionContext& ctx);
-void MuhasebeFisiniAc(const SessionContext& ctx, QWidget* owner, double fisNo);
+void MuhasebeFisiniAc(SessionContext& ctx, QWidget* owner, double fisNo);
 // The same for a document of a list: its voucher number read afresh by
 // `fisSorgusu` (a SELECT of FIS_NO with one parameter, the document's number).
-void BelgeninMuhasebeFisiniAc(const SessionContext& ctx, const Db& db, QWidget* owner, const QString& fisSorgusu,
+void BelgeninMuhasebeFisiniAc(SessionContext& ctx, const Db& db, QWidget* owner, const QString& fisSorgusu,
                               const QVariant& belgeNo);
 
 // A document to delete that may have been posted: its head row, its voucher

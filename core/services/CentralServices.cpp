@@ -60,7 +60,7 @@ bool MerkezBaglantiSor(const SessionContext& ctx, const Db& central)
     return false;
 }
 
-void CariMesajKontrol(const SessionContext& ctx, const Db& db, const QString& CARI_KOD, const QString& name)
+void CariMesajKontrol(SessionContext& ctx, const Db& db, const QString& CARI_KOD, const QString& name)
 {
     if (ctx.CariMsgVar != QLatin1String("1"))
         return;
@@ -77,8 +77,7 @@ void CariMesajKontrol(const SessionContext& ctx, const Db& db, const QString& CA
         return;
     OpenRequest r;
     r.target = QLatin1String(entry::CariHareketGoster);
-    // The movements window reads the session; it changes nothing in it.
-    r.ctx = const_cast<SessionContext*>(&ctx);
+    r.ctx = &ctx;
     r.owner = QApplication::activeWindow();
     r.key = CARI_KOD;
     hareketler(r);

@@ -23,6 +23,6 @@ bool MerkezBaglantiSor(const SessionContext& ctx, const Db& central);
 // Where the company offers the notes (`CariMsgVar` "1"), offers the note of
 // an account that has one; on Yes shows it and opens the account's movements
 // window (`CariHareketGoster`, which the accounts area registers).
-void CariMesajKontrol(const SessionContext& ctx, const Db& db, const QString& CARI_KOD, const QString& name);
+void CariMesajKontrol(SessionContext& ctx, const Db& db, const QString& CARI_KOD, const QString& name);
 
 } // namespace tornaly

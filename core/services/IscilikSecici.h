@@ -17,7 +17,7 @@ struct IscilikSecimi {
     QString doviz;
     bool bos() const { return kod.isEmpty(); }
 };
-using IscilikSeciciFn = std::function<IscilikSecimi(const SessionContext&, QWidget* owner)>;
+using IscilikSeciciFn = std::function<IscilikSecimi(SessionContext&, QWidget* owner)>;
 
 // The one installed picker of the program (the libraries are linked statically).
 inline IscilikSeciciFn& IscilikSecici()
@@ -28,7 +28,7 @@ inline IscilikSeciciFn& IscilikSecici()
 inline void SetIscilikSecici(IscilikSeciciFn secici) { IscilikSecici() = std::move(secici); }
 inline bool IscilikSeciciVar() { return bool(IscilikSecici()); }
 // The chosen operation; empty when cancelled or not installed.
-inline IscilikSecimi IscilikSecimiYap(const SessionContext& ctx, QWidget* owner)
+inline IscilikSecimi IscilikSecimiYap(SessionContext& ctx, QWidget* owner)
 {
     return IscilikSecici() ? IscilikSecici()(ctx, owner) : IscilikSecimi{};
 }

@@ -107,7 +107,7 @@ void SetHesapSecici(HesapSeciciFn secici) { seciciFn() = std::move(secici); }
 
 bool HesapSeciciVar() { return bool(seciciFn()); }
 
-QString HesapSecimi(const SessionContext& ctx, QWidget* owner)
+QString HesapSecimi(SessionContext& ctx, QWidget* owner)
 {
     return seciciFn() ? seciciFn()(ctx, owner) : QString();
 }

@@ -27,7 +27,7 @@ bool MuhasebeHesapSecVar()
     return bool(secici());
 }
 
-QString MuhasebeHesapSec(const SessionContext& ctx, int mode, QWidget* owner)
+QString MuhasebeHesapSec(SessionContext& ctx, int mode, QWidget* owner)
 {
     return secici() ? secici()(ctx, mode, owner) : QString();
 }

@@ -12,11 +12,11 @@ struct SessionContext;
 
 // The chart-of-accounts picker belongs to accounting; cards of earlier
 // subsystems reach it through this hook, which accounting installs.
-using MuhasebeHesapSecFn = std::function<QString(const SessionContext&, int mode, QWidget* owner)>;
+using MuhasebeHesapSecFn = std::function<QString(SessionContext&, int mode, QWidget* owner)>;
 void SetMuhasebeHesapSec(MuhasebeHesapSecFn fn);
 bool MuhasebeHesapSecVar();
 // The chosen ledger code (mode 1: posting accounts); empty when cancelled or not installed.
-QString MuhasebeHesapSec(const SessionContext& ctx, int mode, QWidget* owner);
+QString MuhasebeHesapSec(SessionContext& ctx, int mode, QWidget* owner);
 
 // The picker behind the "Seç" of a stock, labour or model card's ledger code:
 // the chart of accounts (posting accounts), or for the VAT code the VAT code

@@ -41,7 +41,7 @@
 namespace tornaly::stock {
 
 namespace {
-QString hakHarfi(const SessionContext& ctx) { return ctx.AktifKullanici.stok.left(1).toUpper(); }
+QString hakHarfi(SessionContext& ctx) { return ctx.AktifKullanici.stok.left(1).toUpper(); }
 } // namespace
 
 namespace {
@@ -120,7 +120,7 @@ void duzeniUygula(TFormStokBr* f)
 
 } // namespace
 
-TFormStokBr::TFormStokBr(const SessionContext& ctx, int mode, bool listele, QWidget* parent)
+TFormStokBr::TFormStokBr(SessionContext& ctx, int mode, bool listele, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mod(mode == 2 ? 1 : mode)
 {
     setObjectName(QStringLiteral("FormStokBr"));
@@ -790,7 +790,7 @@ void TFormStokBr::BtnModelClick()
     satirDegisti();
 }
 
-double StokSec(const SessionContext& ctx, int mode, QWidget* parent)
+double StokSec(SessionContext& ctx, int mode, QWidget* parent)
 {
     if (hakHarfi(ctx) == QLatin1String("H") || ctx.AktifKullanici.stok.isEmpty())
         return 0;
@@ -800,7 +800,7 @@ double StokSec(const SessionContext& ctx, int mode, QWidget* parent)
     return -1;
 }
 
-void StokSecKayit(const SessionContext& ctx, int mode, TypeStok& kayit, QWidget* parent)
+void StokSecKayit(SessionContext& ctx, int mode, TypeStok& kayit, QWidget* parent)
 {
     if (hakHarfi(ctx) == QLatin1String("H") || ctx.AktifKullanici.stok.isEmpty())
         return;

@@ -34,7 +34,7 @@ class TFormStokBr : public QDialog {
     Q_OBJECT
 public:
     // mode 1 shows "&Seç"; `listele` opens the first 50 parts at once.
-    TFormStokBr(const SessionContext& ctx, int mode, bool listele, QWidget* parent = nullptr);
+    TFormStokBr(SessionContext& ctx, int mode, bool listele, QWidget* parent = nullptr);
 
     TypeStok secilen;
 
@@ -112,7 +112,7 @@ private:
     QLineEdit* kutu(StokAramaKutusu k) const;
     StokAramaKutusu kutuTuru(QObject* o) const;
 
-    const SessionContext& m_ctx; // the session the list was opened with, not a copy
+    SessionContext& m_ctx; // the session the list was opened with, not a copy
     Db m_db;
     int m_mod = 0;
     bool m_enterBirKez = false;
@@ -123,9 +123,9 @@ private:
 };
 
 // Returns the chosen STOK_NO, -1 without a pick, 0 when the user may not see stock.
-double StokSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+double StokSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 // Fills `kayit` on a pick (StokNo -1 without one); leaves it as it was when
 // the user may not see stock.
-void StokSecKayit(const SessionContext& ctx, int mode, TypeStok& kayit, QWidget* parent = nullptr);
+void StokSecKayit(SessionContext& ctx, int mode, TypeStok& kayit, QWidget* parent = nullptr);
 
 } // namespace tornaly::stock

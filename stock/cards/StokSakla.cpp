@@ -103,7 +103,7 @@ QVariant gunVeyaBos(const QDate& d)
 }
 } // namespace
 
-TFormStokSakla::TFormStokSakla(const SessionContext& ctx, StokKarti kart, QWidget* parent)
+TFormStokSakla::TFormStokSakla(SessionContext& ctx, StokKarti kart, QWidget* parent)
     : KartDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_kart(std::move(kart))
 {
     setObjectName(QStringLiteral("FormStokSakla"));
@@ -689,7 +689,7 @@ void TFormStokSakla::muhKodSec(const QString& kolon)
         return;
     // The picker's account card reads the VAT codes into the session it is
     // handed: the one the card was opened with, as the chart picker does.
-    const QString kod = secici(const_cast<SessionContext&>(m_ctx), kolon == QLatin1String("MUH_KDV_A"), this).trimmed();
+    const QString kod = secici(m_ctx, kolon == QLatin1String("MUH_KDV_A"), this).trimmed();
     if (!kod.isEmpty())
         muhKodKutulari.value(kolon)->setText(kod);
 }
@@ -1137,7 +1137,7 @@ void TFormStokSakla::EditBarkodExit()
     });
 }
 
-void StokKartiAc(const SessionContext& ctx, bool kopyaYeni, QString& parcaNo, double stokNo, QWidget* parent)
+void StokKartiAc(SessionContext& ctx, bool kopyaYeni, QString& parcaNo, double stokNo, QWidget* parent)
 {
     parcaNo.clear();
     const Db& db = ctx.Database1;

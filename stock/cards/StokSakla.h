@@ -31,7 +31,7 @@ class ResimKutusu;
 class TFormStokSakla : public tornaly::KartDiyalogu {
     Q_OBJECT
 public:
-    TFormStokSakla(const SessionContext& ctx, StokKarti kart, QWidget* parent = nullptr);
+    TFormStokSakla(SessionContext& ctx, StokKarti kart, QWidget* parent = nullptr);
 
     const StokKarti& kart() const { return m_kart; }
     // The part number as it stood when the card was saved; empty otherwise.
@@ -133,7 +133,7 @@ private:
     void resmiGoster();
     void ambalajGoster();
 
-    const SessionContext& m_ctx; // the session the card was opened with, not a copy: a picker reloads into it
+    SessionContext& m_ctx; // the session the card was opened with, not a copy: a picker reloads into it
     Db m_db;
     StokKarti m_kart;
     bool m_bitti = false;
@@ -144,6 +144,6 @@ private:
 // Opens the card: a new one (kopyaYeni on, stokNo <= 0), a copy of stokNo
 // (kopyaYeni on), or stokNo in edit. `parcaNo` gets the saved part number,
 // empty on cancel.
-void StokKartiAc(const SessionContext& ctx, bool kopyaYeni, QString& parcaNo, double stokNo, QWidget* parent = nullptr);
+void StokKartiAc(SessionContext& ctx, bool kopyaYeni, QString& parcaNo, double stokNo, QWidget* parent = nullptr);
 
 } // namespace tornaly::stock

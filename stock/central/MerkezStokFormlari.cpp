@@ -98,7 +98,7 @@ void SonucDoldur(QTableWidget* grid, const QList<SonucKolonu>& kolonlar, const Q
 // ---------------------------------------------------------------------------
 // Dealers' stock
 
-TFormAtilSorgula::TFormAtilSorgula(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormAtilSorgula::TFormAtilSorgula(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
     setObjectName(S("FormAtilSorgula"));
     setWindowTitle(S("Bayi Stokları"));
@@ -269,7 +269,7 @@ void TFormAtilSorgula::parcaKoduIleSorgula(const QString& kod)
 // ---------------------------------------------------------------------------
 // The centre's stock
 
-TFormMerkezYPStok::TFormMerkezYPStok(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormMerkezYPStok::TFormMerkezYPStok(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
     setObjectName(S("FormMerkezYPStok"));
     setWindowTitle(S("Merkezin Yedek Parça Stokları"));
@@ -330,7 +330,7 @@ void TFormMerkezYPStok::BtnSorgulaClick()
 // ---------------------------------------------------------------------------
 // Back orders
 
-TFormMerSipBOList::TFormMerSipBOList(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormMerSipBOList::TFormMerSipBOList(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
     setObjectName(S("FormMerSipBOList"));
     setWindowTitle(S("Merkez Sipariş Kalan Listesi"));
@@ -420,7 +420,7 @@ void TFormMerSipBOList::Yenile()
 // ---------------------------------------------------------------------------
 // Openers
 
-void BayiStokSorgula(const SessionContext& ctx, int mode, const QString& parcaKod, QWidget* owner)
+void BayiStokSorgula(SessionContext& ctx, int mode, const QString& parcaKod, QWidget* owner)
 {
     if (!MerkezBaglantiSor(ctx, DBConn().dbMerkez()))
         return;
@@ -433,7 +433,7 @@ void BayiStokSorgula(const SessionContext& ctx, int mode, const QString& parcaKo
         f->parcaKoduIleSorgula(parcaKod.left(255));
 }
 
-void MerkezStokSorgula(const SessionContext& ctx, const QString& parcaKod, QWidget* owner)
+void MerkezStokSorgula(SessionContext& ctx, const QString& parcaKod, QWidget* owner)
 {
     auto* f = qobject_cast<TFormMerkezYPStok*>(FindFormByName(S("FormMerkezYPStok")));
     if (!f)
@@ -445,7 +445,7 @@ void MerkezStokSorgula(const SessionContext& ctx, const QString& parcaKod, QWidg
     }
 }
 
-void MerkezSiparisKalanListesi(const SessionContext& ctx, QWidget* owner)
+void MerkezSiparisKalanListesi(SessionContext& ctx, QWidget* owner)
 {
     if (!MerkezBaglan(ctx)) {
         ShowWarning(S("Merkeze Bağlanılamadı!"));

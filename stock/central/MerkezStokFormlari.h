@@ -18,7 +18,7 @@ namespace tornaly::stock {
 
 // The dealer picker of the accounts area ("&Seç" beside "&Bayi Kod"); the
 // accounts library installs it. The chosen dealer code, empty when none.
-using BayiSeciciFn = std::function<QString(const SessionContext&, QWidget* owner)>;
+using BayiSeciciFn = std::function<QString(SessionContext&, QWidget* owner)>;
 void SetBayiSecici(BayiSeciciFn secici);
 
 // One column of a result grid: the field, its caption and how it is shown.
@@ -34,7 +34,7 @@ void SonucDoldur(QTableWidget* grid, const QList<SonucKolonu>& kolonlar, const Q
 class TFormAtilSorgula : public QDialog {
     Q_OBJECT
 public:
-    TFormAtilSorgula(const SessionContext& ctx, QWidget* parent = nullptr);
+    TFormAtilSorgula(SessionContext& ctx, QWidget* parent = nullptr);
 
     QLineEdit* EditBayiKod = nullptr;
     QLineEdit* EditParcaKod = nullptr;
@@ -62,7 +62,7 @@ private:
     Db merkez() const;
     QString bayiAdi(const QString& kod);
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     bool m_adaGore = false;
     bool m_acik = false;
     bool m_arandi = false; // a search ran from the box; the next Enter goes to the grid
@@ -73,7 +73,7 @@ private:
 class TFormMerkezYPStok : public QDialog {
     Q_OBJECT
 public:
-    TFormMerkezYPStok(const SessionContext& ctx, QWidget* parent = nullptr);
+    TFormMerkezYPStok(SessionContext& ctx, QWidget* parent = nullptr);
 
     QLineEdit* EditParcaKodu = nullptr;
     QPushButton* BtnSorgula = nullptr;
@@ -84,14 +84,14 @@ public:
     void BtnSorgulaClick();
 
 private:
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
 };
 
 // "Merkez Sipariş Kalan Listesi": the dealer's open back orders at the centre.
 class TFormMerSipBOList : public QDialog {
     Q_OBJECT
 public:
-    TFormMerSipBOList(const SessionContext& ctx, QWidget* parent = nullptr);
+    TFormMerSipBOList(SessionContext& ctx, QWidget* parent = nullptr);
 
     QTableWidget* Grid = nullptr;
     QLabel* LblToplam = nullptr;
@@ -103,11 +103,11 @@ public:
     void Yenile();
 
 private:
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
 };
 
-void BayiStokSorgula(const SessionContext& ctx, int mode, const QString& parcaKod, QWidget* owner = nullptr);
-void MerkezStokSorgula(const SessionContext& ctx, const QString& parcaKod, QWidget* owner = nullptr);
-void MerkezSiparisKalanListesi(const SessionContext& ctx, QWidget* owner = nullptr);
+void BayiStokSorgula(SessionContext& ctx, int mode, const QString& parcaKod, QWidget* owner = nullptr);
+void MerkezStokSorgula(SessionContext& ctx, const QString& parcaKod, QWidget* owner = nullptr);
+void MerkezSiparisKalanListesi(SessionContext& ctx, QWidget* owner = nullptr);
 
 } // namespace tornaly::stock

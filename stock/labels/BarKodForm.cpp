@@ -47,7 +47,7 @@ enum Kolon { KStokNo, KKod, KAd, KBirim, KEtiket, KMiktar, KRaf, KBarkod, KDepo,
 
 void SetAlisSecici(AlisSeciciFn secici) { alisSecici() = std::move(secici); }
 
-TFormBarKod::TFormBarKod(const SessionContext& ctx, QWidget* parent)
+TFormBarKod::TFormBarKod(SessionContext& ctx, QWidget* parent)
     : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(S("FormBarKod"));
@@ -343,7 +343,7 @@ bool TFormBarKod::kapanisSorusu()
     return true;
 }
 
-TFormBarKod* BarKodFormuAc(const SessionContext& ctx, QWidget* owner)
+TFormBarKod* BarKodFormuAc(SessionContext& ctx, QWidget* owner)
 {
     auto* f = qobject_cast<TFormBarKod*>(FindFormByName(S("FormBarKod")));
     if (!f)

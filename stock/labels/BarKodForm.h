@@ -20,7 +20,7 @@ namespace tornaly::stock {
 
 // The purchase picker of the invoicing area ("Alış Fat. Seç"); the invoicing
 // library installs it. The chosen ALIS_NO, 0 when none.
-using AlisSeciciFn = std::function<double(const SessionContext&, QWidget* owner)>;
+using AlisSeciciFn = std::function<double(SessionContext&, QWidget* owner)>;
 void SetAlisSecici(AlisSeciciFn secici);
 
 // "Ürün Barkod Etiketi Yazdır": the parts of a warehouse with their label
@@ -28,7 +28,7 @@ void SetAlisSecici(AlisSeciciFn secici);
 class TFormBarKod : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
-    TFormBarKod(const SessionContext& ctx, QWidget* parent = nullptr);
+    TFormBarKod(SessionContext& ctx, QWidget* parent = nullptr);
 
     QComboBox* CmbDepo = nullptr;
     QLineEdit* EditStokKod = nullptr;
@@ -75,7 +75,7 @@ private:
     void bas(bool secilenler);
     EtiketSirasi sira(const QButtonGroup* g) const;
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     EtiketKosulu m_kosul;
     QSet<int> m_degisen; // rows edited since the last write
@@ -83,6 +83,6 @@ private:
 };
 
 // Opens (or brings forward) the one label window.
-TFormBarKod* BarKodFormuAc(const SessionContext& ctx, QWidget* owner = nullptr);
+TFormBarKod* BarKodFormuAc(SessionContext& ctx, QWidget* owner = nullptr);
 
 } // namespace tornaly::stock

@@ -155,7 +155,7 @@ void IskKuraliSil(const Db& db, int kuralNo)
 
 // ---------------------------------------------------------------------------
 
-TFormIskKuralBr::TFormIskKuralBr(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormIskKuralBr::TFormIskKuralBr(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
     setObjectName(S("FormIskKuralBr"));
     setWindowTitle(S("İskonto Kuralları"));
@@ -228,7 +228,7 @@ void TFormIskKuralBr::BtnSilClick()
     ac();
 }
 
-TFormIskKuralSakla::TFormIskKuralSakla(const SessionContext& ctx, int kuralNo, QWidget* parent)
+TFormIskKuralSakla::TFormIskKuralSakla(SessionContext& ctx, int kuralNo, QWidget* parent)
     : KartDiyalogu(parent), m_ctx(ctx), m_no(kuralNo)
 {
     setObjectName(S("FormIskKuralSakla"));
@@ -377,7 +377,7 @@ void TFormIskKuralSakla::BtnSaklaClick()
     accept();
 }
 
-void IskKuralListesi(const SessionContext& ctx, QWidget* parent)
+void IskKuralListesi(SessionContext& ctx, QWidget* parent)
 {
     TFormIskKuralBr f(ctx, parent);
     RunModal(f);

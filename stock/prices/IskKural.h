@@ -39,14 +39,14 @@ void IskKuraliSil(const Db& db, int kuralNo);
 
 // The account picker of the accounts area for the rule card; the accounts
 // library installs it. The chosen account code, empty when none.
-using CariSeciciFn = std::function<QString(const SessionContext&, QWidget* owner)>;
+using CariSeciciFn = std::function<QString(SessionContext&, QWidget* owner)>;
 void SetKuralCariSecici(CariSeciciFn secici);
 
 // "İskonto Kuralları": the rules with their account, part and rates.
 class TFormIskKuralBr : public QDialog {
     Q_OBJECT
 public:
-    TFormIskKuralBr(const SessionContext& ctx, QWidget* parent = nullptr);
+    TFormIskKuralBr(SessionContext& ctx, QWidget* parent = nullptr);
 
     QTableView* Grid = nullptr;
     BoundQueryModel* Liste = nullptr;
@@ -62,14 +62,14 @@ public:
     void BtnSilClick();
 
 private:
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
 };
 
 // "İskonto Kuralı": one rule.
 class TFormIskKuralSakla : public KartDiyalogu {
     Q_OBJECT
 public:
-    TFormIskKuralSakla(const SessionContext& ctx, int kuralNo, QWidget* parent = nullptr);
+    TFormIskKuralSakla(SessionContext& ctx, int kuralNo, QWidget* parent = nullptr);
 
     QLineEdit* EditCari = nullptr;
     QPushButton* BtnCariSec = nullptr;
@@ -92,10 +92,10 @@ public:
 
 private:
     QComboBox* kodKutusu(const char* ad, const QString& sql);
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     int m_no;
 };
 
-void IskKuralListesi(const SessionContext& ctx, QWidget* parent = nullptr);
+void IskKuralListesi(SessionContext& ctx, QWidget* parent = nullptr);
 
 } // namespace tornaly::stock

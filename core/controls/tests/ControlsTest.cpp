@@ -294,6 +294,38 @@ TEST(DosyaDiyaloglari, ASaveDialogProposesTheDocumentsNameOrNone)
     }
 }
 
+// A window that opens something which changes the session (the account card
+// reloads the chart's parameters into it) is handed the session it may
+// change: no code casts away the const of a session, a database or a
+// context, nor keeps one mutable behind a const member function.
+TEST(Oturum, NoCodeCastsAwayTheConstOfTheSessionOrTheDatabase)
+{
+    static const QRegularExpression dokum(QStringLiteral(
+        R"(const_cast<\s*(const\s+)?(SessionContext|Db)\b|const_cast<[^>]*>\(\s*&?\s*(\w+(->|\.))?(m_)?(ctx|db)\b|mutable\s+(const\s+)?(SessionContext|Db)\b)"));
+    const QDir kok(test::SourceDir());
+    QStringList yerler;
+    int taranan = 0;
+    for (const char* alan : {"core", "accounts", "stock", "workshop", "invoicing", "aftersales", "accounting", "reports", "app"}) {
+        QDirIterator it(kok.filePath(QLatin1String(alan)), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString yol = kok.relativeFilePath(it.next());
+            if (yol.contains(QStringLiteral("/tests/")) || yol.contains(QStringLiteral("/testsupport/")))
+                continue;
+            QFile f(kok.filePath(yol));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            ++taranan;
+            const QStringList satirlar = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+            for (int i = 0; i < satirlar.size(); ++i)
+                if (satirlar.at(i).contains(dokum))
+                    yerler << yol + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ") + satirlar.at(i).trimmed();
+        }
+    }
+    EXPECT_GT(taranan, 100);
+    EXPECT_EQ(yerler, QStringList()) << yerler.join(QLatin1Char('\n')).toStdString();
+}
+
 // No window opens a file dialog of its own around that one place.
 TEST(DosyaDiyaloglari, EveryFileDialogOpensThroughTheOnePlace)
 {

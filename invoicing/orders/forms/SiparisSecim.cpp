@@ -244,7 +244,7 @@ namespace {
 enum DetaySutun { dSira, dKod, dAd, dStokNo, dTeslim, dSipMik, dFiyat, dTutar, dKdv, dBO, dSonGelen, dGelen, dIsEmri, dAciklama };
 } // namespace
 
-TFormSipAktar::TFormSipAktar(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
+TFormSipAktar::TFormSipAktar(SessionContext& ctx, const QString& cariKod, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_cari(cariKod)
 {
     setObjectName(S("FormSipAktar"));
@@ -380,7 +380,7 @@ QList<SipAktarSatir> TFormSipAktar::aktarilacaklar() const
     return r;
 }
 
-std::optional<QList<SipAktarSatir>> SelectSipAktar(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
+std::optional<QList<SipAktarSatir>> SelectSipAktar(SessionContext& ctx, const QString& cariKod, QWidget* parent)
 {
     TFormSipAktar f(ctx, cariKod, parent);
     if (RunModal(f) != QDialog::Accepted)
@@ -439,7 +439,7 @@ QList<SiparisSutunu<SipAktarSatir>> verSipDetayKolonlari(double iskonto)
 } // namespace
 
 
-TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
+TFormSipVerBak::TFormSipVerBak(SessionContext& ctx, const QString& cariKod, QWidget* parent)
     : SiparisListesiFormu("FormSipVerBak", S("Eski Verilen Siparişler"), parent), m_ctx(ctx), m_db(ctx.Database1),
       m_cari(cariKod)
 {
@@ -573,18 +573,11 @@ void TFormSipVerBak::satirlariGoster()
     SiparisSutunlariSigdir(GridDetay);
 }
 
-// The editor's quote and claim pickers take the session as the main window
-// holds it; the list itself only reads it.
-static SessionContext& sv_oturum(const SessionContext& ctx)
-{
-    return const_cast<SessionContext&>(ctx);
-}
-
-void TFormSipVerBak::siparisAc(double siparisNo) { SipVerGir(sv_oturum(m_ctx), {}, siparisNo, this); }
+void TFormSipVerBak::siparisAc(double siparisNo) { SipVerGir(m_ctx, {}, siparisNo, this); }
 
 void TFormSipVerBak::siparisSil(double siparisNo) { VerSipSil(m_ctx, m_db, siparisNo); }
 
-double EskiSipVerSec(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
+double EskiSipVerSec(SessionContext& ctx, const QString& cariKod, QWidget* parent)
 {
     TFormSipVerBak f(ctx, cariKod, parent);
     if (RunModal(f) != QDialog::Accepted)

@@ -56,7 +56,7 @@ std::optional<SipListeKriteri> SipListeSorgu(SessionContext& ctx, QWidget* paren
 class TFormSipAktar : public QDialog {
     Q_OBJECT
 public:
-    TFormSipAktar(const SessionContext& ctx, const QString& cariKod, QWidget* parent = nullptr);
+    TFormSipAktar(SessionContext& ctx, const QString& cariKod, QWidget* parent = nullptr);
     // The lines with a quantity delivered now, in order and line order.
     QList<SipAktarSatir> aktarilacaklar() const;
     void siparisEkle(double siparisNo);
@@ -71,7 +71,7 @@ private:
     // The order on GridSiparis's current row; -1 for none.
     double gosterilenSiparis() const;
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     QString m_cari;
     QList<double> m_siparisler;
@@ -86,7 +86,7 @@ public:
     QPushButton* BtnVazgec = nullptr;
 };
 // The lines chosen for the purchase invoice; nothing when cancelled.
-std::optional<QList<SipAktarSatir>> SelectSipAktar(const SessionContext& ctx, const QString& cariKod,
+std::optional<QList<SipAktarSatir>> SelectSipAktar(SessionContext& ctx, const QString& cariKod,
                                                    QWidget* parent = nullptr);
 
 // "Eski Verilen Siparişler": the placed orders; opens, creates and deletes
@@ -94,7 +94,7 @@ std::optional<QList<SipAktarSatir>> SelectSipAktar(const SessionContext& ctx, co
 class TFormSipVerBak : public SiparisListesiFormu {
     Q_OBJECT
 public:
-    TFormSipVerBak(const SessionContext& ctx, const QString& cariKod, QWidget* parent = nullptr);
+    TFormSipVerBak(SessionContext& ctx, const QString& cariKod, QWidget* parent = nullptr);
     void listeyiAc(double siparisNo = -1) override;
 
 protected:
@@ -109,7 +109,7 @@ private:
     // Rebuilds the one search condition from the field or list used last.
     void ara(VerSipArama arama, const QString& metin);
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     Db m_db;
     QString m_cari;
     bool m_cariKaldirildi = false; // the account limit is lifted for looking around
@@ -133,7 +133,7 @@ public:
     // "&Merkezden Backorder Sorgulama": the centre's open back orders (brand-dealer mode).
     QPushButton* BtnMerkezBO = nullptr;
 };
-double EskiSipVerSec(const SessionContext& ctx, const QString& cariKod, QWidget* parent = nullptr);
+double EskiSipVerSec(SessionContext& ctx, const QString& cariKod, QWidget* parent = nullptr);
 
 // "Sipariş Kontrol": a work order's parts with what was ordered and received.
 class TFormSiparisKontrol : public QDialog {

@@ -123,7 +123,7 @@ const SatirKolonlari<AlisSatir>& TFormAlisA::kolonlar()
     return k;
 }
 
-TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent)
+TFormAlisA::TFormAlisA(SessionContext& ctx, QWidget* parent)
     : BelgeFormu("FormAlisA", S("Alış Kayıt"), parent), m_ctx(ctx)
 {
     ++g_alisPencereSayisi;
@@ -1176,7 +1176,7 @@ void TFormAlisA::YeniStokClick()
 
 void TFormAlisA::YeniIscilikClick()
 {
-    const TDonPara p = workshop::FrtKarti(const_cast<SessionContext&>(m_ctx), {}, {}, true, this);
+    const TDonPara p = workshop::FrtKarti(m_ctx, {}, {}, true, this);
     if (!p.KodStr.isEmpty())
         EditArananIscilik->setText(p.KodStr);
 }
@@ -1272,14 +1272,14 @@ void TFormAlisA::CekSenetClick()
         return;
     OpenRequest r;
     r.target = S("TFormCSBordroHrk");
-    r.ctx = const_cast<SessionContext*>(&m_ctx);
+    r.ctx = &m_ctx;
     r.owner = this;
     r.key = S("A\t") + QString::number(m_belge.alisNo(), 'f', 0) + S("\t") + m_belge.deger(S("CARIKOD")).toString();
     ac(r);
     cxGrid1->setFocus();
 }
 
-void AlisAc(const SessionContext& ctx, int mode, double alisNo, QWidget* parent)
+void AlisAc(SessionContext& ctx, int mode, double alisNo, QWidget* parent)
 {
     auto* f = new TFormAlisA(ctx, parent);
     f->setAttribute(Qt::WA_DeleteOnClose);

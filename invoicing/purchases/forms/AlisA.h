@@ -44,7 +44,7 @@ public:
         K_ISK_FIYAT, K_FIYAT_USD, K_SIP_NO, K_SIP_SIRA, K_SERINO
     };
 
-    TFormAlisA(const SessionContext& ctx, QWidget* parent = nullptr);
+    TFormAlisA(SessionContext& ctx, QWidget* parent = nullptr);
     ~TFormAlisA() override;
 
     // -1 when opened from the current-account movements, 0 otherwise.
@@ -152,7 +152,7 @@ private:
     // "Aranan Stok Kodu" / "Aranan Stok Adı": the first line whose code or name holds the text.
     void satirBul(bool kodla);
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     AlisBelge m_belge;
     // The stored document's head as shown when it was opened or last saved.
     QVariantMap m_gosterilenBaslik;
@@ -166,7 +166,7 @@ private:
 };
 
 // Opens a purchase window on a document (modeless, owned by the application).
-void AlisAc(const SessionContext& ctx, int mode, double alisNo, QWidget* parent = nullptr);
+void AlisAc(SessionContext& ctx, int mode, double alisNo, QWidget* parent = nullptr);
 // Windows open now; a fourth one is refused by the browser.
 int AlisPencereSayisi();
 

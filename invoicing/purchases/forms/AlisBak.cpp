@@ -69,7 +69,7 @@ const QList<AlisListeKolonu> kAramaKolonlari = {alkFirma, alkCari, alkFatNo, alk
 
 } // namespace
 
-TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
+TFormAlisBak::TFormAlisBak(SessionContext& ctx, int mode, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_mode(mode)
 {
     setObjectName(S("FormAlisBak"));
@@ -541,7 +541,7 @@ void TFormAlisBak::BarkodEtiketiClick()
     const double no = seciliAlisNo();
     OpenRequest istek;
     istek.target = S(entry::TFormBarKod);
-    istek.ctx = const_cast<SessionContext*>(&m_ctx);
+    istek.ctx = &m_ctx;
     // The label window outlives the list: it belongs to the main window.
     QWidget* ana = anaSahip(this);
     istek.owner = ana ? ana : this;
@@ -596,14 +596,14 @@ void TFormAlisBak::AraClick()
     }
 }
 
-double AlisSec(const SessionContext& ctx, QWidget* parent)
+double AlisSec(SessionContext& ctx, QWidget* parent)
 {
     TFormAlisBak f(ctx, 2, parent);
     f.listele();
     return RunModal(f) == QDialog::Accepted ? f.secilen() : 0;
 }
 
-double EskiIrsaliyeSec(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
+double EskiIrsaliyeSec(SessionContext& ctx, const QString& cariKod, QWidget* parent)
 {
     std::optional<WaitCursor> bekle(std::in_place); // while the picker is made and read
     TFormAlisBak f(ctx, 100, parent);

@@ -28,7 +28,7 @@ namespace tornaly::invoicing {
 class TFormAlisBak : public QDialog {
     Q_OBJECT
 public:
-    TFormAlisBak(const SessionContext& ctx, int mode = 0, QWidget* parent = nullptr);
+    TFormAlisBak(SessionContext& ctx, int mode = 0, QWidget* parent = nullptr);
     // The purchase windows opened from the list outlive it: they pass to the
     // list's own owner, with what is typed in them.
     ~TFormAlisBak() override;
@@ -76,7 +76,7 @@ private:
     void detayGoster();
     bool pencereAcilabilir();
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     int m_mode = 0;
     QString m_irsaliyeCarisi;
     int satirOf(double alisNo) const; // -1 when not read
@@ -86,8 +86,8 @@ private:
 };
 
 // The purchase picker (mode 2) of the label form's "Alış Fat. Seç": the chosen ALIS_NO, 0 on cancel.
-double AlisSec(const SessionContext& ctx, QWidget* parent = nullptr);
+double AlisSec(SessionContext& ctx, QWidget* parent = nullptr);
 // The waybill picker of "İrsaliye Ekle": the chosen ALIS_NO, 0 on cancel.
-double EskiIrsaliyeSec(const SessionContext& ctx, const QString& cariKod, QWidget* parent = nullptr);
+double EskiIrsaliyeSec(SessionContext& ctx, const QString& cariKod, QWidget* parent = nullptr);
 
 } // namespace tornaly::invoicing

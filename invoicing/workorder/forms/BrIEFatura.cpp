@@ -43,12 +43,12 @@ const char* const kAramaAlanlari[] = {"SATIS_NO", "FAT_NO", "IS_EMRI_NO"};
 
 } // namespace
 
-GarantiSilmeKarsiKodu GarantiSilmeKarsiKoduSor(const SessionContext& ctx, QWidget* parent)
+GarantiSilmeKarsiKodu GarantiSilmeKarsiKoduSor(SessionContext& ctx, QWidget* parent)
 {
     return [&ctx, parent](qint64 satisNo, QChar tur) { return stock::StkFisKarsiKod(ctx, 40, satisNo, tur, parent); };
 }
 
-TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormBrIEFatura::TFormBrIEFatura(SessionContext& ctx, int mode, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
     setObjectName(S("FormBrIEFatura"));
     setWindowTitle(S("İşemri Faturaları"));

@@ -18,7 +18,7 @@ namespace tornaly::invoicing {
 
 // The distributor's counter-code dialog for deleting a warranty invoice, over
 // `parent`: both invoice lists delete through it.
-GarantiSilmeKarsiKodu GarantiSilmeKarsiKoduSor(const SessionContext& ctx, QWidget* parent);
+GarantiSilmeKarsiKodu GarantiSilmeKarsiKoduSor(SessionContext& ctx, QWidget* parent);
 
 // "İşemri Faturaları": the main window's plain list of every work-order
 // invoice, read page by page, with the search on top ("Satış No", "Fatura No"
@@ -28,7 +28,7 @@ GarantiSilmeKarsiKodu GarantiSilmeKarsiKoduSor(const SessionContext& ctx, QWidge
 class TFormBrIEFatura : public QDialog {
     Q_OBJECT
 public:
-    TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    TFormBrIEFatura(SessionContext& ctx, int mode, QWidget* parent = nullptr);
     double secilen = -1;
     void listele();
     double currentSatisNo() const;
@@ -93,7 +93,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     QLabel* LabelKayit = nullptr;
     bool m_kolonlarAyarli = false;
     QList<FiltreKosulu> m_filtre;

@@ -49,7 +49,7 @@ QTableWidgetItem* sayi(const QString& t)
 }
 } // namespace
 
-TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormIEFatBak::TFormIEFatBak(SessionContext& ctx, int mode, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
     setObjectName(S("FormIEFatBak"));
     setWindowTitle(S("Eski İş Emri Faturaları"));
@@ -356,7 +356,7 @@ void TFormIEFatBak::BtnCariSecClick()
 
 void TFormIEFatBak::BtnIsEmriSecClick()
 {
-    const workshop::TypeIsEmri t = workshop::IsemriSec(const_cast<SessionContext&>(m_ctx), 1, QString(), this);
+    const workshop::TypeIsEmri t = workshop::IsemriSec(m_ctx, 1, QString(), this);
     if (t.IsEmriNo.isEmpty())
         return;
     EditIENO->setText(t.IsEmriNo);
@@ -485,7 +485,7 @@ void TFormIEFatBak::BtnYeniClick()
     IEFaturaGoster(m_ctx, 1, -1, this);
 }
 
-double SelectIEFatura(const SessionContext& ctx, int mode, QWidget* parent)
+double SelectIEFatura(SessionContext& ctx, int mode, QWidget* parent)
 {
     if (ctx.AktifKullanici.iefatura == QLatin1String("H")) {
         ShowWarning(S("Yetkiniz yok!"));
@@ -495,7 +495,7 @@ double SelectIEFatura(const SessionContext& ctx, int mode, QWidget* parent)
     return f.exec() == QDialog::Accepted ? f.secilen : 0;
 }
 
-double IEFaturaListeSec(const SessionContext& ctx, int mode, QWidget* parent)
+double IEFaturaListeSec(SessionContext& ctx, int mode, QWidget* parent)
 {
     // Both lists delete through the one invoice delete, so a warranty invoice
     // deleted from either releases its claims the same way.

@@ -21,7 +21,7 @@ namespace tornaly::invoicing {
 class TFormIEFatBak : public QDialog {
     Q_OBJECT
 public:
-    TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    TFormIEFatBak(SessionContext& ctx, int mode, QWidget* parent = nullptr);
     double secilen = 0;
     void listele();
     double currentSatisNo() const;
@@ -57,7 +57,7 @@ private:
     // Makes the row of an invoice current again after the list was read anew.
     void satiraGit(double satisNo);
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     QList<IEFatListeSatiri> m_liste;
     bool m_kolonlarAyarli = false;
     void bakiyeGoster();
@@ -72,9 +72,9 @@ private:
 };
 
 // Opens the browser modally; the chosen SATIS_NO in a pick mode, else 0.
-double SelectIEFatura(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+double SelectIEFatura(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 // The main window's "İşemri Fatura" list (caption "İşemri Faturaları").
 // The picked invoice's SATIS_NO when the list closed with "Seç" (mode 1), else -1.
-double IEFaturaListeSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+double IEFaturaListeSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 
 } // namespace tornaly::invoicing

@@ -205,7 +205,7 @@ protected:
 
 } // namespace
 
-TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent)
+TFormIEFatura::TFormIEFatura(SessionContext& ctx, QWidget* parent)
     : BelgeFormu("FormIEFatura", S("Is Emri Faturalama"), parent), m_ctx(ctx)
 {
     SetSonIEFatSatisNo(0);
@@ -1260,7 +1260,7 @@ void TFormIEFatura::ClaimEkleClick()
 {
     if (!yenikayit || FAT_TUR != 2)
         return;
-    const double claim = aftersales::ClaimListeSec(const_cast<SessionContext&>(m_ctx), 2, this);
+    const double claim = aftersales::ClaimListeSec(m_ctx, 2, this);
     if (claim < 0)
         return;
     basligiAl();
@@ -1358,7 +1358,7 @@ void TFormIEFatura::SpeedButton1Click()
     if (m_ctx.AktifKullanici.iefatura == QLatin1String("K"))
         throw IslemReddi(S("Yalnız fatura kesme yetkiniz vardır!"), MsgIcon::Warning);
     // The invoicing chooser: closed work orders with lines left to invoice.
-    const workshop::TypeIsEmri t = workshop::IsemriSec(const_cast<SessionContext&>(m_ctx), 10, QString(), this);
+    const workshop::TypeIsEmri t = workshop::IsemriSec(m_ctx, 10, QString(), this);
     if (t.IsEmriNo.isEmpty())
         return;
     isEmrindenOlustur(t.IsEmriNo, t.FYili);
@@ -1429,7 +1429,7 @@ void TFormIEFatura::BankaOdemeClick()
         return;
     OpenRequest r;
     r.target = QLatin1String(entry::BankaHrkFaturaOdeme);
-    r.ctx = const_cast<SessionContext*>(&m_ctx);
+    r.ctx = &m_ctx;
     r.owner = this;
     r.key = IEFatBankaOdemeAnahtari(m_fatura, OdemePlaniBanka(m_ctx.Database1, odeKod));
     ac(r);
@@ -1443,7 +1443,7 @@ void TFormIEFatura::CekSenetOdemeClick()
         return;
     OpenRequest r;
     r.target = S("TFormCSBordroHrk");
-    r.ctx = const_cast<SessionContext*>(&m_ctx);
+    r.ctx = &m_ctx;
     r.owner = this;
     r.key = S("I\t") + QString::number(m_fatura.satisNo(), 'f', 0) + S("\t") + m_fatura.deger(S("CARI_KOD")).toString();
     ac(r);
@@ -1525,7 +1525,7 @@ void TFormIEFatura::SmsGonderClick()
         return;
     OpenRequest r;
     r.target = QLatin1String(entry::SmsFormAc);
-    r.ctx = const_cast<SessionContext*>(&m_ctx);
+    r.ctx = &m_ctx;
     r.owner = this;
     r.key = kod; // the form greets the account with "SAYIN " and its name
     ac(r);
@@ -1535,7 +1535,7 @@ void TFormIEFatura::IsEmriKapamaClick()
 {
     if (m_fatura.isEmriNo().isEmpty())
         return;
-    workshop::DispozGoster(const_cast<SessionContext&>(m_ctx), m_fatura.isEmriNo(), this);
+    workshop::DispozGoster(m_ctx, m_fatura.isEmriNo(), this);
 }
 
 void TFormIEFatura::CariHareketlerClick()
@@ -1545,7 +1545,7 @@ void TFormIEFatura::CariHareketlerClick()
         return;
     OpenRequest r;
     r.target = QLatin1String(entry::CariHareketGoster);
-    r.ctx = const_cast<SessionContext*>(&m_ctx);
+    r.ctx = &m_ctx;
     r.owner = this;
     r.key = m_fatura.deger(S("CARI_KOD")).toString();
     ac(r);
@@ -1573,7 +1573,7 @@ void TFormIEFatura::BtnOdemeClick()
     m_odemeMenu->popup(BtnOdeme->mapToGlobal(QPoint(0, BtnOdeme->height())));
 }
 
-void IEFaturaGoster(const SessionContext& ctx, int mode, double satisNo, QWidget* parent)
+void IEFaturaGoster(SessionContext& ctx, int mode, double satisNo, QWidget* parent)
 {
     auto* f = new TFormIEFatura(ctx, parent);
     f->setAttribute(Qt::WA_DeleteOnClose);
@@ -1593,7 +1593,7 @@ void IEFaturaGoster(const SessionContext& ctx, int mode, double satisNo, QWidget
     }
 }
 
-void IsEmriFaturaKes(const SessionContext& ctx, const QString& isEmriNo, const QString& kapandi, int fyili,
+void IsEmriFaturaKes(SessionContext& ctx, const QString& isEmriNo, const QString& kapandi, int fyili,
                      QWidget* parent)
 {
     TFormIEFatura f(ctx, parent);

@@ -30,7 +30,7 @@ namespace tornaly::invoicing {
 class TFormIEFatura : public BelgeFormu {
     Q_OBJECT
 public:
-    TFormIEFatura(const SessionContext& ctx, QWidget* parent = nullptr);
+    TFormIEFatura(SessionContext& ctx, QWidget* parent = nullptr);
 
     // Form state by its own names.
     int FAT_TUR = 0;
@@ -147,7 +147,7 @@ private:
     void satirAramaKur(QBoxLayout* satir);
     void satirBul(bool kodla);
 
-    const SessionContext& m_ctx;
+    SessionContext& m_ctx;
     IEFatura m_fatura;
     // A saved invoice as "Değiştir" opened it for change: left untouched,
     // it leaves nothing unsaved.
@@ -186,9 +186,9 @@ private:
 
 // Opens the invoice form on a stored invoice (mode 0 or 2) or a new one
 // (mode 1 with -1), modeless.
-void IEFaturaGoster(const SessionContext& ctx, int mode, double satisNo, QWidget* parent = nullptr);
+void IEFaturaGoster(SessionContext& ctx, int mode, double satisNo, QWidget* parent = nullptr);
 // The dispositions' "İş Emri Fatura": the invoice of the work order, modal.
-void IsEmriFaturaKes(const SessionContext& ctx, const QString& isEmriNo, const QString& kapandi, int fyili,
+void IsEmriFaturaKes(SessionContext& ctx, const QString& isEmriNo, const QString& kapandi, int fyili,
                      QWidget* parent = nullptr);
 
 } // namespace tornaly::invoicing
