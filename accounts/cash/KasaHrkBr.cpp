@@ -79,6 +79,7 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
     // A figure is shown rounded and kept whole until the user types over it.
     const auto sayiAlani = [&](QLineEdit*& e, const char* ad, const QString& baslik, double deger, int ondalik) {
         alan(e, ad, baslik, QString());
+        SayiOkur(e);
         if (deger > 0)
             SayiGoster(e, deger, yaz(deger, ondalik));
     };
