@@ -79,6 +79,7 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(SessionContext& ctx, const KasaHareketi& h, QWi
     // A figure is shown rounded and kept whole until the user types over it.
     const auto sayiAlani = [&](QLineEdit*& e, const char* ad, const QString& baslik, double deger, int ondalik) {
         alan(e, ad, baslik, QString());
+        SayiOkur(e);
         if (deger > 0)
             SayiGoster(e, deger, yaz(deger, ondalik));
     };

@@ -93,11 +93,14 @@ void csFormIc::KurCSKartAlanlari(CSKartAlanlari& a, QWidget* parent, QFormLayout
     kutu(a.EditSeriNo, "EditSeriNo", S("Seri No"), k.SERI_NO, false);
     f->addRow(S("Vade"), vade());
     kutu(a.EditTutar, "EditTutar", S("Tutar"), QString(), salt);
+    SayiOkur(a.EditTutar);
     if (k.tutarVar)
         paraGoster(a.EditTutar, k.TUTAR);
     kutu(a.EditTutarUsd, "EditTutarUsd", S("$ Tutar"), QString(), salt);
+    SayiOkur(a.EditTutarUsd);
     paraGoster(a.EditTutarUsd, k.TUTAR_USD);
     kutu(a.EditTutarDvz, "EditTutarDvz", S("Dvz Tutar"), QString(), salt);
+    SayiOkur(a.EditTutarDvz);
     paraGoster(a.EditTutarDvz, k.TUTAR_DOVIZ);
     kutu(a.EditDoviz, "EditDoviz", S("Döviz"), k.DOVIZ_KOD, salt);
 }
@@ -163,6 +166,7 @@ TFormCekSenet::TFormCekSenet(SessionContext& ctx, const CSSatir& satir, const QD
     const auto kurSatiri = [&](QLineEdit*& e, QPushButton*& ara, const char* ad, const char* araAd, const QString& baslik,
                                double deger) {
         e = alan(this, ad);
+        SayiOkur(e);
         e->setText(kurMetni(deger));
         ara = KomutDugmesi(this, araAd, S("Ara"));
         auto* h = new QHBoxLayout;
@@ -741,6 +745,7 @@ QWidget* TFormCSBordroHrk::kurKodPaneli()
     // An account code may be typed as well as picked (a bank account needs its number: picked only).
     if (!CSBankaTuru(m_bordro.B_TUR)) {
         EditKod->setReadOnly(false);
+        KolonaSigdir(EditKod, m_db, S("CSBORDRO"), S("B_CARIKOD"));
         KodAramasiBagla(EditKod, [this](const QString& kod) {
             if (kod != m_bordro.B_CARIKOD) {
                 if (SqlLookup(m_db, S("SELECT CARI_KOD FROM CARI WHERE CARI_KOD=:K"), kod).isNull())

@@ -1,4 +1,5 @@
 #include "accounts/vouchers/CariHark.h"
+#include "controls/DegisiklikSorusu.h"
 #include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "controls/YazilanHucre.h"
@@ -175,6 +176,7 @@ void TFormCariHarek::kurBaslik(const QString& cariKod, const QString& cariAd)
     grid->addWidget(LblSecilenCari, 3, 0, 1, 2);
     EditKodAra = new QLineEdit(this);
     EditKodAra->setObjectName(QStringLiteral("EditKodAra"));
+    KayittanBagimsiz(EditKodAra);
     grid->addWidget(new QLabel(QStringLiteral("Kod Ara"), this), 3, 2);
     // The button beside the search picks an account and searches for it.
     const FormKomutu<F> araKomutu[] = {{&F::BtnKodAra, "BtnKodAra", "...", {}, {}, [](F* f) {

@@ -4,11 +4,15 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QStyledItemDelegate>
 
 namespace tornaly {
 
 namespace {
+
+constexpr char kKolon[] = "tornalyKolon";
 
 // The cells' text editor takes no more than `uzunluk` characters.
 class KolonaSiganHucre : public QStyledItemDelegate {
@@ -32,8 +36,36 @@ void KolonaSigdir(QLineEdit* alan, const Db& db, const QString& tablo, const QSt
 {
     if (!alan)
         return;
+    alan->setProperty(kKolon, QString(tablo + QLatin1Char('.') + kolon));
     if (const int uzunluk = db.columnSize(tablo, kolon); uzunluk > 0 && uzunluk < alan->maxLength())
         alan->setMaxLength(uzunluk);
+}
+
+void KolonaSigdir(QPlainTextEdit* alan, const Db& db, const QString& tablo, const QString& kolon)
+{
+    if (!alan)
+        return;
+    alan->setProperty(kKolon, QString(tablo + QLatin1Char('.') + kolon));
+    const int uzunluk = db.columnSize(tablo, kolon);
+    if (uzunluk <= 0)
+        return;
+    QObject::connect(alan, &QPlainTextEdit::textChanged, alan, [alan, uzunluk] {
+        const int fazla = int(alan->toPlainText().size()) - uzunluk;
+        if (fazla <= 0)
+            return;
+        // What was typed or pasted last goes: the characters before the cursor,
+        // else the text's end.
+        QTextCursor imlec = alan->textCursor();
+        int son = imlec.position();
+        int bas = son - fazla;
+        if (bas < 0) {
+            bas = uzunluk;
+            son = uzunluk + fazla;
+        }
+        imlec.setPosition(bas);
+        imlec.setPosition(son, QTextCursor::KeepAnchor);
+        imlec.removeSelectedText();
+    });
 }
 
 void KolonaSigdir(const Db& db, const QString& tablo, std::initializer_list<KolonAlani> alanlar)
@@ -46,6 +78,11 @@ void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QStrin
 {
     if (const int uzunluk = db.columnSize(tablo, kolon); grid && uzunluk > 0)
         grid->setItemDelegateForColumn(sutun, new KolonaSiganHucre(uzunluk, grid));
+}
+
+QString BagliKolon(const QWidget* alan)
+{
+    return alan ? alan->property(kKolon).toString() : QString();
 }
 
 } // namespace tornaly

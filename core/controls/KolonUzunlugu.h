@@ -5,6 +5,8 @@
 
 class QAbstractItemView;
 class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
 
 namespace tornaly {
 
@@ -21,11 +23,19 @@ struct KolonAlani {
 // is the one the database declares; a column without one, or a field already
 // held shorter, is left as it is.
 void KolonaSigdir(QLineEdit* alan, const Db& db, const QString& tablo, const QString& kolon);
+// The same for a text of several lines: typed or pasted on, the text is cut
+// where the column ends.
+void KolonaSigdir(QPlainTextEdit* alan, const Db& db, const QString& tablo, const QString& kolon);
 // The same for each of `alanlar`.
 void KolonaSigdir(const Db& db, const QString& tablo, std::initializer_list<KolonAlani> alanlar);
 // The same for the cells of the grid's column `sutun`, typed into `kolon`:
 // the text editor each opens takes no more than the column holds. The grid's
 // column is given a delegate of its own for it.
 void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QString& tablo, const QString& kolon);
+
+// The column a field was fitted to ("TABLO.KOLON"), empty for a field never
+// given one: a field keeps what it was bound to even where the column
+// declares no length, so what a window's fields hold can be read from them.
+QString BagliKolon(const QWidget* alan);
 
 } // namespace tornaly

@@ -80,6 +80,7 @@ void yazilincaBirak(QWidget* alan, QLineEdit* metin)
 void SayiGoster(QLineEdit* alan, double deger, const QString& metin)
 {
     yazilincaBirak(alan, alan);
+    SayiOkur(alan);
     alan->setProperty(kTamDeger, deger);
     alan->setProperty(kTamDegerMetni, metin);
     alan->setText(metin);
@@ -110,5 +111,13 @@ double SayiDegeri(const QDoubleSpinBox* alan)
         return alan->property(kTamDeger).toDouble();
     return alan->value();
 }
+
+void SayiOkur(QLineEdit* alan)
+{
+    if (alan)
+        alan->setProperty("tornalySayiOkur", true);
+}
+
+bool SayiOkurMu(const QWidget* alan) { return alan && alan->property("tornalySayiOkur").toBool(); }
 
 } // namespace tornaly

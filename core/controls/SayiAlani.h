@@ -5,6 +5,7 @@
 
 class QDoubleSpinBox;
 class QLineEdit;
+class QWidget;
 
 namespace tornaly {
 
@@ -35,5 +36,11 @@ double SayiDegeri(const QLineEdit* alan);
 // The same for a spin box, which rounds what it is given to its decimals.
 void SayiGoster(QDoubleSpinBox* alan, double deger);
 double SayiDegeri(const QDoubleSpinBox* alan);
+
+// A field typed as text that holds a number, an amount or a date, read
+// through SayiOku or the date reader: what it takes goes to a column of that
+// kind, never into a text column, so no text length holds it.
+void SayiOkur(QLineEdit* alan);
+bool SayiOkurMu(const QWidget* alan);
 
 } // namespace tornaly

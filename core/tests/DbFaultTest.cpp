@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/ReadOnlyOpen.h"
 #include "db/Schema.h"
+#include "controls/KolonUzunlugu.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlError>
 #include <QTemporaryDir>
 
@@ -179,6 +182,50 @@ TEST_F(DbFaultTest, ATextLongerThanItsColumnIsRefusedAlikeOnBothEnginesNamingThe
         EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")), c.stored);
         db.exec(QStringLiteral("DELETE FROM UZUN_DENEME WHERE KOD = 'B'"));
     }
+}
+
+// A field fitted to its column takes no more than the column holds, typed or
+// pasted, a text of several lines too; it stays bound to its column, also
+// where the column declares no length.
+TEST_F(DbFaultTest, AFieldFittedToItsColumnTakesNoMoreThanItHoldsAndNamesIt)
+{
+    db.exec(QStringLiteral("CREATE TABLE SIGAN_DENEME (KOD VARCHAR(5), NOTLAR VARCHAR(8), METIN TEXT)"));
+    QLineEdit kod;
+    KolonaSigdir(&kod, db, QStringLiteral("SIGAN_DENEME"), QStringLiteral("KOD"));
+    kod.setText(QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(kod.text(), QStringLiteral("ABCDE"));
+    EXPECT_EQ(BagliKolon(&kod), QStringLiteral("SIGAN_DENEME.KOD"));
+
+    const struct {
+        const char* what;
+        QString once, yazilan;
+        int imlec; // where the text goes in
+        QString kalan;
+    } cases[] = {
+        {"typed at the end", QStringLiteral("1234567"), QStringLiteral("89"), 7, QStringLiteral("12345678")},
+        {"pasted in the middle", QStringLiteral("abcdef"), QStringLiteral("XYZ"), 3, QStringLiteral("abcXYdef")},
+        {"typed into a full text", QStringLiteral("12345678"), QStringLiteral("9"), 0, QStringLiteral("12345678")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPlainTextEdit notlar;
+        KolonaSigdir(&notlar, db, QStringLiteral("SIGAN_DENEME"), QStringLiteral("NOTLAR"));
+        notlar.setPlainText(c.once);
+        QTextCursor imlec = notlar.textCursor();
+        imlec.setPosition(c.imlec);
+        notlar.setTextCursor(imlec);
+        notlar.insertPlainText(c.yazilan);
+        EXPECT_EQ(notlar.toPlainText(), c.kalan);
+        EXPECT_EQ(BagliKolon(&notlar), QStringLiteral("SIGAN_DENEME.NOTLAR"));
+    }
+
+    QPlainTextEdit metin;
+    KolonaSigdir(&metin, db, QStringLiteral("SIGAN_DENEME"), QStringLiteral("METIN"));
+    const QString uzun(500, QLatin1Char('x'));
+    metin.setPlainText(uzun);
+    EXPECT_EQ(metin.toPlainText(), uzun);
+    EXPECT_EQ(BagliKolon(&metin), QStringLiteral("SIGAN_DENEME.METIN"));
+    EXPECT_TRUE(BagliKolon(nullptr).isEmpty());
 }
 
 TEST_F(DbFaultTest, EngineFailuresNameTheirCause)

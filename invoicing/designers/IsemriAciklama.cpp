@@ -1,4 +1,5 @@
 #include "invoicing/designers/IsemriAciklama.h"
+#include "controls/KolonUzunlugu.h"
 
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
@@ -33,6 +34,7 @@ TFrmIsemriAciklama::TFrmIsemriAciklama(SessionContext& ctx, QWidget* parent) : K
     auto* lay = new QVBoxLayout(this);
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName(QStringLiteral("Memo"));
+    KolonaSigdir(Memo, m_ctx.Database1, QStringLiteral("PARAMET"), QStringLiteral("ISMR_ACIKLAMA"));
     Memo->setPlainText(IsemriAciklamaOku(m_ctx.Database1));
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] { m_degisti = true; }); // unguarded: ui only
     lay->addWidget(Memo, 1);

@@ -53,7 +53,10 @@
 #include "reports/tests/DemoOturumu.h"
 #include "util/Programs.h"
 #include "util/WebPages.h"
+#include "controls/DBCurEdit.h"
 #include "controls/DegisiklikSorusu.h"
+#include "controls/KolonUzunlugu.h"
+#include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "help/Yardim.h"
@@ -481,6 +484,12 @@ public:
     // The windows on the list of those not asking yet that asked, and that did not ask.
     QSet<QString> listedeSoranlar, listedeSormayanlar;
     std::map<QString, QString> escDenenen;  // class -> the field typed into and what Esc said
+    // Text fields of a record that take more than their column holds, and how
+    // many record text fields were looked at, in how many window classes.
+    QStringList sigmayanAlanlar;
+    int bakilanAlan = 0;
+    QSet<QString> alanliPencereler;
+    Db db; // the company's, whose columns the fields are held to
     int kapiSayisi = 0;
     int derinlikSiniri = 8;
     // Off while a route drives its windows itself: the windows it opens are
@@ -501,6 +510,10 @@ public:
     // that lets the clerk type: a change typed into one of its fields, then
     // Esc must ask the window's question (or say its refusal).
     void escSorar(QWidget* w, const QString& yol);
+
+    // A window where a record is typed, met for the first time: each of its
+    // text fields takes no more than its column holds.
+    void alanlarSigar(QWidget* w, const QString& yol);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -620,8 +633,10 @@ void Yuruyus::kapat(QWidget* w, const QString& yol)
         bool eski;
         ~Kapanis() { bayrak = eski; }
     } kapanis{m_cevaplar.kapanista, std::exchange(m_cevaplar.kapanista, true)};
-    if (bizim(w))
+    if (bizim(w)) {
+        alanlarSigar(w, yol);
         escSorar(w, yol);
+    }
     if (!p || !p->isVisible())
         return;
     if (auto* d = qobject_cast<QDialog*>(w)) {
@@ -847,6 +862,57 @@ void Yuruyus::escSorar(QWidget* w, const QString& yol)
         sormayanlar << QStringLiteral("%1 (%2): %3 yazıldı, Esc %4").arg(ad, yol, alanAdi,
                                                                        acik ? QStringLiteral("bir şey demedi")
                                                                             : QStringLiteral("sormadan kapattı"));
+}
+
+// A field where text is typed: not one that reads a number, an amount or a
+// date (SayiOkur; a validator or a mask), whose text never goes into a text
+// column.
+bool metinAlani(const QWidget* alan)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(alan))
+        return !e->validator() && e->inputMask().isEmpty() && !qobject_cast<const TDBCurrencyEdit*>(e)
+            && !SayiOkurMu(e);
+    return qobject_cast<const QPlainTextEdit*>(alan) != nullptr;
+}
+
+// The text fields of a record: those of a window where a record is typed (a
+// save command in sight) that take a change (yazilir: not a search box, nor a
+// field the window keeps out of its record, KayittanBagimsiz). Each is fitted
+// to the column the save writes it into by KolonaSigdir, which binds the field
+// to that column: the field takes no more than the column's declared length,
+// or the column declares none (a memo, a template). A field bound to no column
+// and held to no length of its own lets the clerk type what the save then
+// refuses, naming a database column; a field bound to a column takes no more
+// than it holds.
+void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
+{
+    const QString ad = KisaSinifAdi(TamSinifAdi(w));
+    if (alanliPencereler.contains(ad) || qobject_cast<QMenu*>(w) || !kaydetKomutuVar(w))
+        return;
+    alanliPencereler.insert(ad);
+    for (QWidget* a : w->findChildren<QWidget*>()) {
+        if (!metinAlani(a) || !yazilir(a, w))
+            continue;
+        ++bakilanAlan;
+        const QString kolon = BagliKolon(a);
+        const auto* e = qobject_cast<const QLineEdit*>(a);
+        // A text of several lines bound to its column is cut where the column ends.
+        const int sinir = e ? e->maxLength() : 0;
+        const QString alanAdi = a->objectName().isEmpty() ? QString::fromLatin1(a->metaObject()->className())
+                                                          : a->objectName();
+        if (kolon.isEmpty()) {
+            if (!e || sinir >= QLineEdit().maxLength())
+                sigmayanAlanlar << QStringLiteral("%1 (%2): %3 sınırsız").arg(ad, yol, alanAdi);
+            continue;
+        }
+        const int uzunluk = db.columnSize(kolon.section(QLatin1Char('.'), 0, 0), kolon.section(QLatin1Char('.'), 1));
+        if (uzunluk > 0 && sinir > uzunluk)
+            sigmayanAlanlar << QStringLiteral("%1 (%2): %3 %4 karakter alır, %5 %6 tutar")
+                                   .arg(ad, yol, alanAdi)
+                                   .arg(sinir)
+                                   .arg(kolon)
+                                   .arg(uzunluk);
+    }
 }
 
 void Yuruyus::modalIzle(const QString& yol, int derinlik, const std::function<void()>& is)
@@ -1936,6 +2002,7 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     cevaplar.hatalar.clear();
     cevaplar.hazirDegil.clear();
     Yuruyus yuruyus(cevaplar);
+    yuruyus.db = ctx.Database1;
     auto ana = std::make_unique<TAnaForm>(ctx);
     yuruyus.modalIzle(S("açılış"), 1, [&] {
         ana->show();
@@ -2004,6 +2071,9 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
                                                << " windows where a record is typed let a typed change go on Esc:\n"
                                                << yuruyus.sormayanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.sigmayanlar.isEmpty()) << yuruyus.sigmayanlar.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(yuruyus.sigmayanAlanlar.isEmpty())
+        << yuruyus.sigmayanAlanlar.size() << " text fields of a record that take more than their column holds:\n"
+        << yuruyus.sigmayanAlanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.cakisanlar.isEmpty()) << yuruyus.cakisanlar.size() << " windows that give a key to two commands:\n"
                                               << yuruyus.cakisanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.sahipsizHarfler.isEmpty())
@@ -2015,6 +2085,8 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
               << yuruyus.pencereler.size() << " window classes" << std::endl;
     std::cerr << pay.ad << ": windows whose Esc was tried with a typed change: " << yuruyus.escDenenen.size()
               << std::endl;
+    std::cerr << pay.ad << ": text fields of a record looked at: " << yuruyus.bakilanAlan << " in "
+              << yuruyus.alanliPencereler.size() << " window classes" << std::endl;
     std::cerr << pay.ad << ": doors walked: " << yuruyus.kapiSayisi
               << ", window classes seen: " << yuruyus.gorulen.size() << std::endl;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,4 +1,5 @@
 #include "reports/userdefined/EndUser.h"
+#include "controls/KolonUzunlugu.h"
 
 #include "controls/Siralama.h"
 #include "connection/DialogRunner.h"
@@ -118,6 +119,8 @@ QWidget* TKullaniciRaporDuzen::kurSorgu()
     auto* bol = new QSplitter(Qt::Horizontal, w);
     MemoSql = new QPlainTextEdit(m_rapor.sorgu, bol);
     MemoSql->setObjectName(QStringLiteral("MemoSql"));
+    // The statement is kept in the report's template, which holds any length.
+    KolonaSigdir(MemoSql, m_ctx.Database1, QStringLiteral("RB_ITEM"), QStringLiteral("TEMPLATE"));
     MemoSql->setPlaceholderText(QStringLiteral("SELECT ... FROM ..."));
     MemoSql->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
     ListTablolar = new QListWidget(bol);

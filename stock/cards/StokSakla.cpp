@@ -1,4 +1,5 @@
 #include "stock/cards/StokSakla.h"
+#include "controls/KolonUzunlugu.h"
 #include "connection/DialogRunner.h"
 #include "context/OzelFirma.h"
 #include "controls/Arayuz.h"
@@ -160,6 +161,7 @@ QWidget* TFormStokSakla::baslikKur()
     EditParcaNo->setMaxLength(25);
     EditKdv = new QLineEdit(w);
     EditKdv->setObjectName(QStringLiteral("EditKdv"));
+    SayiOkur(EditKdv);
     EditKdv->setMaximumWidth(60);
     CmbDoviz = new QComboBox(w);
     CmbDoviz->setObjectName(QStringLiteral("CmbDoviz"));
@@ -300,6 +302,8 @@ TFormStokSakla::DetayKutulari TFormStokSakla::detayKutulari(QWidget* w)
     auto* kritik = kutu(QStringLiteral("EditKRITIK_SEV"), 0);
     auto* siparis = kutu(QStringLiteral("EditSIPARIS_SEV"), 0);
     auto* hedef = kutu(QStringLiteral("EditHEDEF_SEV"), 0);
+    for (QLineEdit* e : {kritik, siparis, hedef})
+        SayiOkur(e);
     fiyatKutulari.insert(QStringLiteral("KRITIK_SEV"), kritik);
     fiyatKutulari.insert(QStringLiteral("SIPARIS_SEV"), siparis);
     fiyatKutulari.insert(QStringLiteral("HEDEF_SEV"), hedef);
@@ -320,6 +324,7 @@ TFormStokSakla::DetayKutulari TFormStokSakla::detayKutulari(QWidget* w)
                                 {QStringLiteral("C"), QStringLiteral("Code 39")}}, false);
     auto* aciklama = new QPlainTextEdit(w);
     aciklama->setObjectName(QStringLiteral("EditAciklama"));
+    KolonaSigdir(aciklama, m_db, QStringLiteral("STOK"), QStringLiteral("ACIKLAMA"));
     aciklama->setMaximumHeight(54);
     grupDugmeleriniBagla(btnGrup, btnAltGrup);
     return {btnGrup, btnAltGrup, eskiPn, yeniPn, enYeniPn, kritik, siparis, hedef, fiyatTarihi, rekabet, aciklama};
@@ -442,6 +447,7 @@ QGridLayout* TFormStokSakla::fiyatIzgarasi(QWidget* w)
             auto* e = new QLineEdit(w);
             e->setObjectName(QStringLiteral("Edit") + ad);
             e->setAlignment(Qt::AlignRight);
+            SayiOkur(e);
             if (c == 1)
                 e->setReadOnly(!maliyetYetkisi);
             fiyatKutulari.insert(ad, e);
@@ -532,8 +538,8 @@ QWidget* TFormStokSakla::markaSayfasi()
         KodKartFormu f(QStringLiteral("Parça Model"), this);
         f.kutu(QStringLiteral("EditModel"), QStringLiteral("Model"), {}, 15);
         f.kutu(QStringLiteral("EditAracTip"), QStringLiteral("Araç Tip"), {}, 15);
-        f.kutu(QStringLiteral("EditYil1"), QStringLiteral("Yıl Baş."));
-        f.kutu(QStringLiteral("EditYil2"), QStringLiteral("Yıl Bit."));
+        SayiOkur(f.kutu(QStringLiteral("EditYil1"), QStringLiteral("Yıl Baş.")));
+        SayiOkur(f.kutu(QStringLiteral("EditYil2"), QStringLiteral("Yıl Bit.")));
         f.kaydet = [&] {
             return ParcaModeliEkle(m_db, no,
                                    {f.metin(QStringLiteral("EditModel")), f.metin(QStringLiteral("EditAracTip")),

@@ -163,6 +163,7 @@ QWidget* TFormMikDevret::kurUstPanel()
         auto* l = new QLabel(S(k.baslik), w);
         *k.e = new QLineEdit(w);
         (*k.e)->setObjectName(QString::fromLatin1(k.ad));
+        KayittanBagimsiz(*k.e);
         l->setBuddy(*k.e);
         g->addWidget(l, 0, c);
         g->addWidget(*k.e, 1, c++);

@@ -1,4 +1,5 @@
 #include "stock/labels/BarKodForm.h"
+#include "controls/DegisiklikSorusu.h"
 #include "controls/Siralama.h"
 
 #include "export/TableExport.h"
@@ -110,6 +111,7 @@ QWidget* TFormBarKod::kurUst()
         h->addWidget(new QLabel(S(baslik), w));
         e = new QLineEdit(w);
         e->setObjectName(S(ad));
+        KayittanBagimsiz(e);
         h->addWidget(e);
         QLineEdit* kutu = e;
         connect(e, &QLineEdit::returnPressed, this, Guarded([this, kutu, tur] {

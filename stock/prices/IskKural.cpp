@@ -1,4 +1,5 @@
 #include "stock/prices/IskKural.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "money/Money.h"
@@ -249,6 +250,8 @@ TFormIskKuralSakla::TFormIskKuralSakla(SessionContext& ctx, int kuralNo, QWidget
     CmbCGrup = kodKutusu("CmbCGrup", S("SELECT GRUP_KODU, GRUP_ADI FROM CARIYETKIGRUP ORDER BY GRUP_KODU"));
     form->addRow(S("Cari Grubu"), CmbCGrup);
     form->addRow(S("Stok Kodu"), secili(EditStokKod, BtnStokSec, "EditStokKod", "BtnStokSec"));
+    KolonaSigdir(EditCari, m_ctx.Database1, S("ISKKURAL"), S("CARI"));
+    KolonaSigdir(EditStokKod, m_ctx.Database1, S("STOK"), S("STOK_KOD"));
     CmbStokIskGrup = kodKutusu("CmbStokIskGrup", S("SELECT ISKGRUP_KOD, ISKGRUP_ADI FROM STOKISKGRUP ORDER BY ISKGRUP_KOD"));
     form->addRow(S("Stok İskonto Grubu"), CmbStokIskGrup);
     CmbOdeKod = kodKutusu("CmbOdeKod", S("SELECT ODE_KOD, ADI FROM ODEPLAN ORDER BY ODE_KOD"));
@@ -276,6 +279,8 @@ TFormIskKuralSakla::TFormIskKuralSakla(SessionContext& ctx, int kuralNo, QWidget
     form->addRow(S("Özel Fiyat TL"), EditFiyatTl);
     EditFiyatDoviz = new QLineEdit(this);
     EditFiyatDoviz->setObjectName(S("EditFiyatDoviz"));
+    SayiOkur(EditFiyatTl);
+    SayiOkur(EditFiyatDoviz);
     form->addRow(S("Özel Fiyat Döviz"), EditFiyatDoviz);
     CmbDoviz = kodKutusu("CmbDoviz", {});
     for (const QString& kod : DovizKodlari(m_ctx.Database1))

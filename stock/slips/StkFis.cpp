@@ -1,4 +1,5 @@
 #include "stock/slips/StkFis.h"
+#include "controls/DegisiklikSorusu.h"
 #include "controls/Arayuz.h"
 #include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
@@ -234,6 +235,8 @@ QWidget* TFormStkFis::kurSatirlar()
     EditBulKod->setObjectName(QStringLiteral("EditBulKod"));
     EditBulAd = new QLineEdit(w);
     EditBulAd->setObjectName(QStringLiteral("EditBulAd"));
+    KayittanBagimsiz(EditBulKod);
+    KayittanBagimsiz(EditBulAd);
     bul->addWidget(new QLabel(S("Aranan Stok Kodu"), w));
     bul->addWidget(EditBulKod);
     bul->addWidget(new QLabel(S("Aranan Stok Adı"), w));

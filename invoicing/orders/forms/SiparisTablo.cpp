@@ -204,6 +204,7 @@ void SiparisBasligiKur(SiparisBasligi& b, const Db& db, QWidget* kutu, QGridLayo
     b.LblCariAdi->setObjectName(QStringLiteral("LblCariAdi"));
     b.EditIskonto = new QLineEdit(kutu);
     b.EditIskonto->setObjectName(QStringLiteral("EditIskonto"));
+    SayiOkur(b.EditIskonto);
     BaslikYerlestir(kutu, l,
                     {{"Sipariş No", b.LblNo, 0, 1},
                      {"Cari Kodu", b.EditCari, cariSatiri, 1},

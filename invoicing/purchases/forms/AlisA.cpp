@@ -1,4 +1,5 @@
 #include "invoicing/purchases/forms/AlisA.h"
+#include "controls/DegisiklikSorusu.h"
 #include "controls/Arayuz.h"
 #include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
@@ -237,12 +238,15 @@ void TFormAlisA::kurBaslikAlanlari(QWidget* kutu)
     EditIRSTARIH = tarih("EditIRSTARIH");
     EditYUZDE = edit("EditYUZDE");
     EditMASRAF = edit("EditMASRAFTUT_TL");
+    SayiOkur(EditYUZDE);
+    SayiOkur(EditMASRAF);
     cbKDVTEV = new QComboBox(kutu);
     cbKDVTEV->setObjectName(S("cbKDVTEV"));
     for (const auto& t : kAlisTevkifat)
         cbKDVTEV->addItem(S(t[1]), S(t[0]));
     EditDOVIZ = edit("EditDOVIZ_KODU", 5);
     EditKUR = edit("EditTL_KURDEGER");
+    SayiOkur(EditKUR);
     KomutlariKur(this, m_ctx.AktifKullanici, kurKomutu);
     EditODE_KOD = edit("EditODE_KOD");
     EditODE_KOD->setReadOnly(true);
@@ -389,6 +393,8 @@ QWidget* TFormAlisA::kurSatirlar()
     EditBulKod->setObjectName(S("EditBulKod"));
     EditBulAd = new QLineEdit(kutu);
     EditBulAd->setObjectName(S("EditBulAd"));
+    KayittanBagimsiz(EditBulKod);
+    KayittanBagimsiz(EditBulAd);
     bul->addWidget(new QLabel(S("Aranan Stok Kodu"), kutu));
     bul->addWidget(EditBulKod);
     bul->addWidget(new QLabel(S("Aranan Stok Adı"), kutu));
@@ -581,6 +587,7 @@ QWidget* TFormAlisA::kurToplamlar()
     lblNetDvz = deger("lblNetDvz", "G.Toplam Dvz", 0, 4);
     EditYuvarla = new QLineEdit(kutu);
     EditYuvarla->setObjectName(S("EditYuvarla"));
+    SayiOkur(EditYuvarla);
     g->addWidget(new QLabel(S("Yuvarlanacak Tutar"), kutu), 1, 8);
     g->addWidget(EditYuvarla, 1, 9);
     return kutu;

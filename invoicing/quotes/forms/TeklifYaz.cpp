@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/DegisiklikSorusu.h"
 #include "controls/KayitliKod.h"
 #include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
@@ -427,6 +428,8 @@ QWidget* TFormTeklifYaz::kurIscilikler()
     EditIscAd = new QLineEdit(w);
     EditIscAd->setObjectName(S("EditIscAd"));
     EditIscAd->setPlaceholderText(S("İşçilik Ad Ara"));
+    KayittanBagimsiz(EditIscKod);
+    KayittanBagimsiz(EditIscAd);
     ust->addWidget(new QLabel(S("İşçilik Kod Ara"), w));
     ust->addWidget(EditIscKod);
     ust->addWidget(new QLabel(S("İşçilik Ad Ara"), w));
@@ -491,6 +494,7 @@ QWidget* TFormTeklifYaz::kurToplamlar()
     deger(DBTextINDIRIM, "DBTextINDIRIM", "Satır İskontoları", 1, 2);
     DBEditYUZDE = new QLineEdit(w);
     DBEditYUZDE->setObjectName(S("DBEditYUZDE"));
+    SayiOkur(DBEditYUZDE);
     DBEditYUZDE->setAlignment(Qt::AlignRight);
     DBEditYUZDE->setMaximumWidth(70);
     connect(DBEditYUZDE, &QLineEdit::editingFinished, this, Guarded([this] {

@@ -296,6 +296,7 @@ void TFormSatisA::kurOdemeAlanlari(QWidget* w, QGridLayout* g)
     kur->addWidget(new QLabel(S("Kur"), w));
     EditKUR = new QLineEdit(w);
     EditKUR->setObjectName(S("EditKUR"));
+    SayiOkur(EditKUR);
     kur->addWidget(EditKUR, 1);
     g->addLayout(kur, 3, 4);
     const FormKomutu<F> kurDegeri[] = {
@@ -305,6 +306,7 @@ void TFormSatisA::kurOdemeAlanlari(QWidget* w, QGridLayout* g)
     etiket("İsk %", 4, 0);
     EditYUZDE = new QLineEdit(w);
     EditYUZDE->setObjectName(S("EditYUZDE"));
+    SayiOkur(EditYUZDE);
     g->addWidget(EditYUZDE, 4, 1);
     etiket("KDV Tevkifat", 4, 2);
     cxDBComboBox1 = new QComboBox(w);
@@ -498,6 +500,7 @@ QWidget* TFormSatisA::kurToplamlar()
     KomutlariKur(this, m_ctx.AktifKullanici, netHesap, h);
     ce1 = new QLineEdit(w);
     ce1->setObjectName(S("ce1"));
+    SayiOkur(ce1);
     ce1->setMaximumWidth(100);
     h->addWidget(ce1);
     KomutlariKur(this, m_ctx.AktifKullanici, yuvarla, h);

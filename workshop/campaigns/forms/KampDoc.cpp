@@ -1,4 +1,5 @@
 #include "workshop/campaigns/forms/KampanyaForm.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Arayuz.h"
 
 #include "connection/DialogRunner.h"
@@ -153,6 +154,7 @@ QWidget* TFormKampanya::kurBelgeler()
     v->addWidget(new QLabel(QStringLiteral("Kampanya Dokümanı"), w));
     EdYazi = new QPlainTextEdit(w);
     EdYazi->setObjectName(QStringLiteral("EdYazi"));
+    KolonaSigdir(EdYazi, m_ctx.Database1, QStringLiteral("KAMPDOC"), QStringLiteral("YAZI"));
     v->addWidget(EdYazi, 1);
     connect(GridDoc, &QTableWidget::currentCellChanged, this, Guarded([this] {
                 const int r = kdSecili(GridDoc, m_docs.size());
@@ -320,7 +322,6 @@ void TFormKampanya::BtnDocSaklaClick()
     const QDate t = static_cast<TTarihEdit*>(EdTarih)->tarih();
     d[K("TARIH")] = t.isValid() ? QVariant(QDateTime(t, QTime(0, 0))) : QVariant();
     d[K("AKTIF")] = CbAktif->isChecked() ? K("E") : K("H");
-    // A text longer than the column is refused with its length, never cut.
     d[K("YAZI")] = EdYazi->toPlainText();
     d[K("PAKETKOD")] = EdPaket->text().trimmed().isEmpty() ? QVariant() : QVariant(EdPaket->text().toDouble());
     KampDocKaydet(m_ctx.Database1, d);

@@ -344,23 +344,23 @@ TEST_F(KampanyaFormsTest, TheDoneMarkIsPickedInItsCell)
     EXPECT_EQ(f.GridListe->item(0, 0)->text(), S("VF1AAA11111111111"));
 }
 
-// The campaign document's text holds 208 characters: a longer one is told
-// and nothing is written, never cut short.
-TEST_F(KampanyaFormsTest, ATooLongDocumentTextIsToldNotCut)
+// The campaign document's text holds 208 characters: typing stops there, so
+// what the field shows is what is stored, never cut short at the save nor
+// refused naming the database column.
+TEST_F(KampanyaFormsTest, TheDocumentTextTakesNoMoreThanItsColumnHolds)
 {
     TFormKampanya f(ctx);
     f.show();
     f.BtnDocYeni->click();
     f.EdKampKod->setText(S("KLM-1"));
-    f.EdYazi->setPlainText(QString(209, QLatin1Char('a')));
+    f.EdYazi->setFocus();
+    QTest::keyClicks(f.EdYazi, QString(207, QLatin1Char('a')) + S("bcd"));
+    EXPECT_EQ(f.EdYazi->toPlainText(), QString(207, QLatin1Char('a')) + S("b"));
     messages.clear();
     f.BtnDocSakla->click();
-    EXPECT_TRUE(messages.lastText().contains(S("en çok 208 karakter"))) << messages.lastText().toStdString();
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPDOC")), 0);
-    f.EdYazi->setPlainText(QString(208, QLatin1Char('a')));
-    f.BtnDocSakla->click();
+    EXPECT_FALSE(messages.lastText().contains(S("en çok"))) << messages.lastText().toStdString();
     ASSERT_EQ(count(S("SELECT COUNT(*) FROM KAMPDOC")), 1);
-    EXPECT_EQ(scalar(S("SELECT YAZI FROM KAMPDOC")).toString(), QString(208, QLatin1Char('a')));
+    EXPECT_EQ(scalar(S("SELECT YAZI FROM KAMPDOC")).toString(), QString(207, QLatin1Char('a')) + S("b"));
     f.hide();
 }
 

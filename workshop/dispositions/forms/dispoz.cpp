@@ -1,4 +1,6 @@
 #include "workshop/common/RowValues.h"
+#include "controls/KolonUzunlugu.h"
+#include "controls/DegisiklikSorusu.h"
 #include "connection/DialogRunner.h"
 #include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
@@ -176,6 +178,8 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     al->addWidget(new QLabel(QStringLiteral("İşçilik Ad Ara"), arama), 0, 2);
     Edit1 = new QLineEdit(arama);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    KayittanBagimsiz(EditFRT);
+    KayittanBagimsiz(Edit1);
     al->addWidget(Edit1, 0, 3);
     BtnDisKatalog = button(arama, "BtnDisKatalog", QStringLiteral("Yeni İşçilik kartı"));
     al->addWidget(BtnDisKatalog, 0, 4);
@@ -358,6 +362,7 @@ QWidget* TFormDispoz::kurServisNotu()
     auto* l = new QHBoxLayout(g);
     MemoSerOzel = new QPlainTextEdit(g);
     MemoSerOzel->setObjectName(QStringLiteral("MemoSerOzel"));
+    KolonaSigdir(MemoSerOzel, m_db, QStringLiteral("SERNOT"), QStringLiteral("SER_NOT"));
     MemoSerOzel->setMaximumHeight(48);
     MemoSerOzel->setTabChangesFocus(true);
     l->addWidget(MemoSerOzel);

@@ -1,4 +1,5 @@
 #include "workshop/packages/forms/IPaket.h"
+#include "controls/DegisiklikSorusu.h"
 
 #include "connection/DialogRunner.h"
 #include "controls/FormKomutlari.h"
@@ -225,6 +226,8 @@ QWidget* TFormIPaketYaz::kurAramalar()
     EdIscAdAra = new QLineEdit(w);
     EdIscAdAra->setObjectName(QStringLiteral("EdIscAdAra"));
     EdIscAdAra->setPlaceholderText(QStringLiteral("İşçilik Ad Ara"));
+    KayittanBagimsiz(EdIscKodAra);
+    KayittanBagimsiz(EdIscAdAra);
     ia->addWidget(EdIscKodAra);
     ia->addWidget(EdIscAdAra);
     sag->addLayout(ia);

@@ -1,4 +1,5 @@
 #include "workshop/pdi/forms/BelgeFormForm.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/KayitliKod.h"
 #include "workshop/pdi/PdiOrtak.h"
 #include "controls/Siralama.h"
@@ -108,6 +109,7 @@ QWidget* TFormBelgeForm::kurSorular()
     tabs->addTab(GridSoru, QStringLiteral("Kontrol Noktaları"));
     MemoNotlar = new QPlainTextEdit(tabs);
     MemoNotlar->setObjectName(QStringLiteral("MemoNotlar"));
+    KolonaSigdir(MemoNotlar, m_db, QStringLiteral("BELGEFORM"), QStringLiteral("BEL_ACIKLAMA1"));
     auto* ek = new QWidget(tabs);
     auto* v = new QVBoxLayout(ek);
     v->addWidget(new QLabel(QStringLiteral("Notlar"), ek));

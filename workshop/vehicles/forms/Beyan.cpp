@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/Beyan.h"
+#include "controls/SayiAlani.h"
 #include "accounts/cards/CariSakla.h"
 #include "workshop/vehicles/forms/AracGecmisi.h"
 #include "connection/DialogRunner.h"
@@ -180,6 +181,7 @@ TFormBeyan::TFormBeyan(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu
     EdNum1 = new QLineEdit(this);
     EdNum1->setObjectName(QStringLiteral("EdNUM_1"));
     EdNum1->setAlignment(Qt::AlignRight);
+    SayiOkur(EdNum1);
     Vergi->addWidget(QStringLiteral("İhraç Kayd. Tecil ÖTV"), EdNum1);
     for (const char* c : {"OTV_TUT", "KDV_SIZ", "ATF"})
         Vergi->setReadOnly(QString::fromLatin1(c), true);

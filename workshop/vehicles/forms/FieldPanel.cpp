@@ -57,8 +57,10 @@ QLineEdit* FieldPanel::add(const QString& column, const QString& caption, Kind k
     ed->setObjectName(QStringLiteral("Ed") + column);
     if (maxLength > 0)
         ed->setMaxLength(maxLength);
-    if (kind != Text)
+    if (kind != Text) {
         ed->setAlignment(Qt::AlignRight);
+        SayiOkur(ed);
+    }
     if (kind == Date)
         ed->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
     label->setBuddy(ed);

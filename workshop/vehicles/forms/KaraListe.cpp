@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/KaraListe.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Arayuz.h"
 #include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
@@ -224,20 +225,8 @@ TFormKaraListeEdit::TFormKaraListeEdit(SessionContext& ctx, const Db& central, Q
     f->addRow(QStringLiteral("Risk Değeri"), CbRisk);
     MemoAciklama = new QPlainTextEdit(m_kayit.value(QStringLiteral("ACIKLAMA")).toString(), this);
     MemoAciklama->setObjectName(QStringLiteral("MemoAciklama"));
-    // The column holds 255 characters: the memo takes no more, so what it shows is what is stored.
-    connect(MemoAciklama, &QPlainTextEdit::textChanged, this, [this] { // unguarded: ui only
-        constexpr int kAciklamaSiniri = 255;
-        const QString metin = MemoAciklama->toPlainText();
-        if (metin.size() <= kAciklamaSiniri)
-            return;
-        QTextCursor imlec = MemoAciklama->textCursor();
-        const int yer = std::min<int>(imlec.position(), kAciklamaSiniri);
-        const QSignalBlocker dur(MemoAciklama);
-        MemoAciklama->setPlainText(metin.left(kAciklamaSiniri));
-        imlec = MemoAciklama->textCursor();
-        imlec.setPosition(yer);
-        MemoAciklama->setTextCursor(imlec);
-    });
+    // The memo takes no more than the column holds, so what it shows is what is stored.
+    KolonaSigdir(MemoAciklama, m_central, QStringLiteral("KARALISTE"), QStringLiteral("ACIKLAMA"));
     f->addRow(QStringLiteral("Açıklama"), MemoAciklama);
     lay->addLayout(f);
     auto* alt = new QHBoxLayout;

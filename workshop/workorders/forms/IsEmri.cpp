@@ -1,4 +1,5 @@
 #include "workshop/workorders/forms/IsEmri.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/KayitliKod.h"
 #include "util/FormHelpers.h"
 #include "controls/SayiAlani.h"
@@ -281,6 +282,7 @@ QWidget* TFormIsEmri::kurAracMusteri(QWidget* kabul)
     LblRenk->setObjectName(QStringLiteral("LblRenk"));
     af->addRow(QStringLiteral("Renk"), LblRenk);
     EdKm = alan("EdKm", {});
+    SayiOkur(EdKm);
     addBuddy(QStringLiteral("&KM"), EdKm);
     af->addRow(QStringLiteral("Teslim Eden"), alan("EdTeslimEden", QStringLiteral("TESLIM_EDEN"), 20));
     af->addRow(QStringLiteral("Teslim Ed.Tel."), alan("EdTeslimEdTel", QStringLiteral("TESLIM_ED_TEL"), 17));
@@ -519,6 +521,7 @@ QLineEdit* TFormIsEmri::sayiAlani(const char* ad, const QString& kolon, const QS
     auto* e = new QLineEdit(this);
     e->setObjectName(QLatin1String(ad));
     e->setAlignment(Qt::AlignRight);
+    SayiOkur(e);
     m_sayilar.insert(kolon, {e, bicim});
     return e;
 }
@@ -551,6 +554,7 @@ QWidget* TFormIsEmri::kurServisNotu()
     auto* l = new QHBoxLayout(g);
     MemoSerNot = new QPlainTextEdit(g);
     MemoSerNot->setObjectName(QStringLiteral("MemoSerNot"));
+    KolonaSigdir(MemoSerNot, m_ctx.Database1, QStringLiteral("SERNOT"), QStringLiteral("SER_NOT"));
     MemoSerNot->setMaximumHeight(60);
     BtnNotuSakla = new QPushButton(QStringLiteral("Notu Sakla"), g);
     BtnNotuSakla->setObjectName(QStringLiteral("BtnNotuSakla"));
