@@ -485,24 +485,12 @@ const QSet<QString> kHenuzSecmeyenler = {
     QStringLiteral("TFormAracBr/EdSase"),
     QStringLiteral("TFormBakTeklif/GridIscilik"),
     QStringLiteral("TFormBakTeklif/GridParca"),
-    QStringLiteral("TFormCariBr/EditAd"),
-    QStringLiteral("TFormCariBr/EditKod"),
-    QStringLiteral("TFormCariBr/EditYetkili"),
-    QStringLiteral("TFormCariBr/EditYetkiliSoyad"),
-    QStringLiteral("TFormCariBr2/EditAd"),
-    QStringLiteral("TFormCariBr2/EditKod"),
-    QStringLiteral("TFormCariBr2/EditYetkili"),
-    QStringLiteral("TFormCariBr2/EditYetkiliSoyad"),
     QStringLiteral("TFormCekSenBr/EditAraCariKod"),
     QStringLiteral("TFormCekSenBr/EditAraPortfoy"),
     QStringLiteral("TFormCekSenBr/EditAraSeriNo"),
     QStringLiteral("TFormCekSenBr/GridHareket"),
     QStringLiteral("TFormDoviz/GridDoviz"),
     QStringLiteral("TFormDoviz/GridKurDeger"),
-    QStringLiteral("TFormHataPDIBr/EdAranan"),
-    QStringLiteral("TFormHataYeriBr/EdAranan"),
-    QStringLiteral("TFormHesapSec/EditAd"),
-    QStringLiteral("TFormHesapSec/EditKod"),
     QStringLiteral("TFormIEBr/EdAraCari"),
     QStringLiteral("TFormIEBr/EdAraNo"),
     QStringLiteral("TFormIEBr/EdAraPlaka"),
@@ -511,11 +499,8 @@ const QSet<QString> kHenuzSecmeyenler = {
     QStringLiteral("TFormIEBr/EdFiltYil"),
     QStringLiteral("TFormIPaketGor/GridIscilik"),
     QStringLiteral("TFormIPaketGor/GridParca"),
-    QStringLiteral("TFormKasaBr/Tanim"),
     QStringLiteral("TFormMarkaBr/Aranan"),
     QStringLiteral("TFormMuhKDV/GridOran"),
-    QStringLiteral("TFormOdePlanBr/Tanim"),
-    QStringLiteral("TFormPersonBr/Tanim"),
     QStringLiteral("TFormSipAlBak/GridDetay"),
     QStringLiteral("TFormTasarimFormBr/Grid"),
 };
@@ -1138,11 +1123,13 @@ void Yuruyus::secimDene(QWidget* pencere, const QString& yol)
     QPointer<QWidget> alan(hedef);
     Guard([&] { QTest::keyClick(hedef, Qt::Key_Return); });
     // A search or filter box's first Enter applies what it holds; the
-    // second (nothing typed since) picks.
+    // second (nothing typed since), where the focus went, picks.
     if (d && d->isVisible() && alan && alan->isVisible() && qobject_cast<QLineEdit*>(alan.data())) {
         QApplication::setActiveWindow(pencere);
-        alan->setFocus();
-        Guard([&] { QTest::keyClick(alan, Qt::Key_Return); });
+        QPointer<QWidget> odak = QApplication::focusWidget();
+        if (!odak || odak->window() != pencere)
+            odak = alan;
+        Guard([&] { QTest::keyClick(odak, Qt::Key_Return); });
     }
     if (d && d->isVisible() && kHenuzSecmeyenler.contains(ad + QLatin1Char('/') + hedefAdi))
         return;
