@@ -480,9 +480,6 @@ bool seciciPencere(QWidget* w)
 // Children of pick windows where Enter does not pick yet: faults not mended
 // yet ("window class/child"). The list only shrinks: one that picks fails the walk.
 const QSet<QString> kHenuzSecmeyenler = {
-    QStringLiteral("TFormAracBr/EdMotor"),
-    QStringLiteral("TFormAracBr/EdPlaka"),
-    QStringLiteral("TFormAracBr/EdSase"),
     QStringLiteral("TFormBakTeklif/GridIscilik"),
     QStringLiteral("TFormBakTeklif/GridParca"),
     QStringLiteral("TFormCekSenBr/EditAraCariKod"),
