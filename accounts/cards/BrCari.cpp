@@ -285,8 +285,14 @@ void TFormCariBr::listeyiAc()
 bool TFormCariBr::aramaYap(CariAramaAlani alan, const QString& text)
 {
     if (m_doubleEnter) {
-        cxGrid->setFocus();
         m_doubleEnter = false;
+        // Opened to pick, Enter again (nothing typed since) picks the row
+        // found, as Enter in the list does.
+        if (BtnSec->isVisible() && BtnSec->isEnabled() && cxGrid->currentIndex().isValid()) {
+            BtnSecClick();
+            return false;
+        }
+        cxGrid->setFocus();
         return false;
     }
     if (text.isEmpty()) {

@@ -189,11 +189,21 @@ bool TFormCariBr2::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (auto* kutu = qobject_cast<QLineEdit*>(o); kutu && enter) {
+            if (kutu == m_sonKutu && kutu->text() == m_sonAranan && BtnSec->isVisible()
+                && cxGrid->currentIndex().isValid()) {
+                BtnSecClick();
+                return true;
+            }
             const CariAramaAlani alan = kutu == EditKod ? CariAramaAlani::Kod
                 : kutu == EditAd                        ? CariAramaAlani::Ad
                 : kutu == EditYetkili                   ? CariAramaAlani::YetkiliAdi
                                                         : CariAramaAlani::YetkiliSoyadi;
-            Guard([&] { aramaYap(alan, kutu->text()); });
+            if (GuardOr(false, [&] { return aramaYap(alan, kutu->text()); })) {
+                m_sonKutu = kutu;
+                m_sonAranan = kutu->text();
+            } else {
+                m_sonKutu = nullptr;
+            }
             return true;
         }
     }

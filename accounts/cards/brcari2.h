@@ -49,6 +49,10 @@ private:
     QString m_kosul, m_siralama, m_grup;
     QVariantMap m_binds;
     bool m_duzenOkundu = false;
+    // The search box and text of the last search: Enter again there, nothing
+    // typed since, picks the row found.
+    QLineEdit* m_sonKutu = nullptr;
+    QString m_sonAranan;
 };
 
 QString CariSec2(const SessionContext& ctx, int mode, QWidget* parent = nullptr);

@@ -297,6 +297,34 @@ TEST_F(FormlarTest, LightPickerFiltersByGroupAndReturnsTheRecord)
     EXPECT_EQ(f.secilen.CariTel, QStringLiteral("(212)555 1234"));
 }
 
+// In the account pickers a search box's Enter searches; Enter again, nothing
+// typed since, picks the account found, as Enter in the list does.
+TEST_F(FormlarTest, AccountPickerSecondEnterInTheSearchBoxPicks)
+{
+    {
+        TFormCariBr f(ctx, 1, nullptr);
+        f.show();
+        ASSERT_TRUE(f.BtnSec->isVisible());
+        f.EditKod->setFocus();
+        f.EditKod->setText(QStringLiteral("3201"));
+        QTest::keyClick(f.EditKod, Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible()) << "the first Enter searches";
+        QTest::keyClick(f.EditKod, Qt::Key_Return);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_FALSE(f.isVisible());
+    }
+    TFormCariBr2 f(ctx, 1, nullptr);
+    f.show();
+    f.EditKod->setFocus();
+    f.EditKod->setText(QStringLiteral("3201"));
+    QTest::keyClick(f.EditKod, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible()) << "the first Enter searches";
+    EXPECT_TRUE(f.secilen.CariKod.isEmpty());
+    QTest::keyClick(f.EditKod, Qt::Key_Return);
+    EXPECT_EQ(f.secilen.CariKod, QStringLiteral("3201"));
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
 TEST_F(FormlarTest, CardFormSavesTypedFieldsAndShowsTheChecks)
 {
     TFormCariSakla f(ctx, QString(), 1, nullptr);

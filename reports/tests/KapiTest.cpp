@@ -454,6 +454,142 @@ QWidget* raporTutucusu(QWidget* gosterilen)
     return nullptr;
 }
 
+// ---- Pick windows and the keys captions name ------------------------------
+
+bool aramaKutusu(const QWidget* alan);
+bool kaydetKomutuVar(QWidget* pencere);
+
+
+// A pick window: a dialog of ours with a "Seç" command in sight, rows to
+// pick from and nothing of its own to save (a list or a search opened to
+// bring back a record).
+bool seciciPencere(QWidget* w)
+{
+    if (!w || !qobject_cast<QDialog*>(w) || !bizim(w) || !w->isVisible() || kaydetKomutuVar(w))
+        return false;
+    static const QRegularExpression sec(QStringLiteral(R"(^Seç\b)"), QRegularExpression::UseUnicodePropertiesOption);
+    const auto butonlar = w->findChildren<QAbstractButton*>();
+    if (std::none_of(butonlar.begin(), butonlar.end(), [&](QAbstractButton* b) {
+            return b->window() == w && b->isVisible() && b->isEnabled() && !hucrede(b, w)
+                && sec.match(metni(b->text())).hasMatch();
+        }))
+        return false;
+    const auto gorunumler = w->findChildren<QAbstractItemView*>();
+    return std::any_of(gorunumler.begin(), gorunumler.end(), [&](QAbstractItemView* v) {
+        return v->window() == w && v->isVisible() && v->model() && v->model()->rowCount() > 0;
+    });
+}
+
+// Children of pick windows where Enter does not pick yet: faults not mended
+// yet ("window class/child"). The list only shrinks: one that picks fails the walk.
+const QSet<QString> kHenuzSecmeyenler = {
+    QStringLiteral("TFormBakTeklif/GridIscilik"),
+    QStringLiteral("TFormBakTeklif/GridParca"),
+    QStringLiteral("TFormCekSenBr/EditAraCariKod"),
+    QStringLiteral("TFormCekSenBr/EditAraPortfoy"),
+    QStringLiteral("TFormCekSenBr/EditAraSeriNo"),
+    QStringLiteral("TFormCekSenBr/GridHareket"),
+    QStringLiteral("TFormDoviz/GridDoviz"),
+    QStringLiteral("TFormDoviz/GridKurDeger"),
+    QStringLiteral("TFormIEBr/EdAraCari"),
+    QStringLiteral("TFormIEBr/EdAraNo"),
+    QStringLiteral("TFormIEBr/EdAraPlaka"),
+    QStringLiteral("TFormIEBr/EdFiltCari"),
+    QStringLiteral("TFormIEBr/EdFiltPlaka"),
+    QStringLiteral("TFormIEBr/EdFiltYil"),
+    QStringLiteral("TFormIPaketGor/GridIscilik"),
+    QStringLiteral("TFormIPaketGor/GridParca"),
+    QStringLiteral("TFormMarkaBr/Aranan"),
+    QStringLiteral("TFormMuhKDV/GridOran"),
+    QStringLiteral("TFormSipAlBak/GridDetay"),
+    QStringLiteral("TFormTasarimFormBr/Grid"),
+};
+
+// The children of a pick window where Enter picks, as the help says: its
+// lists with rows and its search and filter boxes ("Enter listelerde ve
+// arama kutularında").
+QList<QWidget*> secimCocuklari(QWidget* w)
+{
+    static const QRegularExpression filtre(QStringLiteral(R"(^(Tanim|(Ed|Edit)(Ara|Filt)\w*)$)"));
+    QList<QWidget*> c;
+    for (QWidget* x : w->findChildren<QWidget*>()) {
+        if (x->window() != w || !x->isVisible() || !x->isEnabled() || !(x->focusPolicy() & Qt::TabFocus)
+            || hucrede(x, w))
+            continue;
+        if (auto* v = qobject_cast<QAbstractItemView*>(x)) {
+            if (v->model() && v->model()->rowCount() > 0)
+                c << x;
+        } else if (auto* e = qobject_cast<QLineEdit*>(x)) {
+            if (!e->isReadOnly() && (aramaKutusu(e) || filtre.match(e->objectName()).hasMatch()))
+                c << x;
+        }
+    }
+    return c;
+}
+
+QString cocukAdi(QWidget* c, QWidget* w)
+{
+    if (!c->objectName().isEmpty())
+        return c->objectName();
+    int sira = 0;
+    for (QWidget* x : w->findChildren<QWidget*>())
+        if (x == c)
+            break;
+        else if (x->metaObject() == c->metaObject())
+            ++sira;
+    return QString::fromLatin1(c->metaObject()->className()) + QLatin1Char('#') + QString::number(sira);
+}
+
+// The keys a text names: "Kaydet (F2)", "Ctrl+A ile …", "Alt+H". F1 is the
+// help's everywhere and stands outside any window.
+QList<QKeySequence> metindekiTuslar(const QString& metin)
+{
+    static const QRegularExpression r(
+        QStringLiteral(R"((?<![\w+])((?:(?:Ctrl|Alt|Shift)\+)+(?:F(?:1[0-2]|[1-9])|[A-Z0-9](?!\w)|Del(?:ete)?|Ins(?:ert)?|Home|End)|F(?:1[0-2]|[2-9]))(?![\w+]))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<QKeySequence> tuslar;
+    for (auto it = r.globalMatch(metin); it.hasNext();) {
+        const QKeySequence t = QKeySequence::fromString(it.next().captured(1), QKeySequence::PortableText);
+        if (!t.isEmpty() && t != QKeySequence(Qt::Key_F1) && !tuslar.contains(t))
+            tuslar << t;
+    }
+    return tuslar;
+}
+
+// The fields of the window where the user types.
+QList<QWidget*> yaziAlanlari(QWidget* w)
+{
+    QList<QWidget*> alanlar;
+    for (QWidget* x : w->findChildren<QWidget*>()) {
+        if (x->window() != w || !x->isVisible() || !x->isEnabled() || hucrede(x, w))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(x)) {
+            if (!e->isReadOnly())
+                alanlar << x;
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(x)) {
+            if (!t->isReadOnly())
+                alanlar << x;
+        }
+    }
+    return alanlar;
+}
+
+// Counts the shortcut events its objects receive and keeps them from their
+// commands: the walk sees a key reach its command without running it.
+class KisayolSayaci : public QObject {
+public:
+    int sayi = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Shortcut)
+            return false;
+        ++sayi;
+        return true;
+    }
+};
+
 class Yuruyus : public QObject {
 public:
     explicit Yuruyus(Cevaplar& cevaplar) : m_cevaplar(cevaplar) { qApp->installEventFilter(this); }
@@ -490,6 +626,19 @@ public:
     int bakilanAlan = 0;
     QSet<QString> alanliPencereler;
     Db db; // the company's, whose columns the fields are held to
+    // Pick windows (a dialog with a "Seç" command and rows to pick) where
+    // Enter in a child (the grid, a filter box) did not close them accepted,
+    // the pick windows met and the children tried.
+    QStringList secmeyenler;
+    QStringList listedeSecenler; // on the list of those not picking yet, and picked
+    QSet<QString> seciciler;
+    int secimDenemesi = 0;
+    // Keys the captions, tooltips and hints of a window name that do not
+    // reach their command from a field where the user types; the keys named
+    // with a command of the window, and the key presses tried.
+    QStringList yenenTuslar;
+    QSet<QString> adlananTuslar; // window class and key
+    int tusDenemesi = 0;
     int kapiSayisi = 0;
     int derinlikSiniri = 8;
     // Off while a route drives its windows itself: the windows it opens are
@@ -547,6 +696,11 @@ protected:
 
 private:
     void olcu(QWidget* pencere, const QString& yol);
+    // In a pick window, Enter in its next untried child picks.
+    void secimDene(QWidget* pencere, const QString& yol);
+    // The keys the window's captions and hints name reach their command from
+    // every field where the user types.
+    void adlananTuslariDene(QWidget* pencere, const QString& yol);
     // The window's keys as it stands: no key given to two commands.
     void tuslar(QWidget* pencere, const QString& yol);
     // `acan`: the report-menu node that opened the window, if one did.
@@ -566,6 +720,10 @@ private:
     std::map<QString, int> m_kesik;    // doors whose window lay at the depth limit, with the depth they were met at
     QString m_secilecek;               // the item to choose in the menu the door opens
     std::pair<int, QStringList> m_menu; // the items of a menu a door ran, at its depth
+    std::map<QString, QSet<QString>> m_secimCocuklari; // pick window class -> its children tried
+    std::map<QString, QSet<QString>> m_secimTumu;      // pick window class -> its children met
+    QString m_secimAcilan;             // a pick window the last door opened, with children left to try
+    QSet<QString> m_tusBakilan;        // classes whose named keys were tried
 };
 
 void Yuruyus::bekle(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik)
@@ -616,8 +774,19 @@ void Yuruyus::modalGeldi(QPointer<QWidget> w, int seviye, const QString& yol, in
         return;
     }
     const QString eskiYol = m_yol;
+    // A pick window: after its doors, Enter in one of its children must pick
+    // (a child each time the window opens; the door is gone through again
+    // while children are left).
+    const QString sinif = KisaSinifAdi(TamSinifAdi(w));
+    if (seciciPencere(w))
+        for (QWidget* c : secimCocuklari(w))
+            m_secimTumu[sinif].insert(cocukAdi(c, w));
     if (bizim(w))
         gez(w, yol, derinlik);
+    if (w && w->isVisible() && seciciPencere(w))
+        secimDene(w, yol);
+    if (m_secimTumu.count(sinif) && !(m_secimTumu[sinif] - m_secimCocuklari[sinif]).isEmpty())
+        m_secimAcilan = sinif;
     kapat(w, yol);
     m_yol = eskiYol;
 }
@@ -972,6 +1141,7 @@ void Yuruyus::olcu(QWidget* pencere, const QString& yol)
 void Yuruyus::tuslar(QWidget* pencere, const QString& yol)
 {
     const QString ad = KisaSinifAdi(TamSinifAdi(pencere));
+    adlananTuslariDene(pencere, yol);
     for (const QString& c : test::CakisanTuslar(pencere))
         if (!m_cakisan.contains(ad + c)) {
             m_cakisan.insert(ad + c);
@@ -986,6 +1156,136 @@ void Yuruyus::tuslar(QWidget* pencere, const QString& yol)
             m_cakisan.insert(ad + c);
             sahipsizHarfler << QStringLiteral("%1 (%2): %3").arg(ad, yol, c);
         }
+}
+
+void Yuruyus::secimDene(QWidget* pencere, const QString& yol)
+{
+    const QString ad = KisaSinifAdi(TamSinifAdi(pencere));
+    seciciler.insert(ad);
+    QSet<QString>& denenen = m_secimCocuklari[ad];
+    QWidget* hedef = nullptr;
+    QString hedefAdi;
+    for (QWidget* c : secimCocuklari(pencere)) {
+        const QString n = cocukAdi(c, pencere);
+        m_secimTumu[ad].insert(n);
+        if (!hedef && !denenen.contains(n)) {
+            hedef = c;
+            hedefAdi = n;
+        }
+    }
+    if (!hedef)
+        return;
+    denenen.insert(hedefAdi);
+    ++secimDenemesi;
+    QPointer<QDialog> d(qobject_cast<QDialog*>(pencere));
+    for (QAbstractItemView* v : pencere->findChildren<QAbstractItemView*>())
+        if (v->window() == pencere && v->isVisible())
+            ilkSatiriSec(v);
+    QApplication::setActiveWindow(pencere);
+    hedef->setFocus();
+    QPointer<QWidget> alan(hedef);
+    Guard([&] { QTest::keyClick(hedef, Qt::Key_Return); });
+    // A search or filter box's first Enter applies what it holds; the
+    // second (nothing typed since), where the focus went, picks.
+    if (d && d->isVisible() && alan && alan->isVisible() && qobject_cast<QLineEdit*>(alan.data())) {
+        QApplication::setActiveWindow(pencere);
+        QPointer<QWidget> odak = QApplication::focusWidget();
+        if (!odak || odak->window() != pencere)
+            odak = alan;
+        Guard([&] { QTest::keyClick(odak, Qt::Key_Return); });
+    }
+    if (d && d->isVisible() && kHenuzSecmeyenler.contains(ad + QLatin1Char('/') + hedefAdi))
+        return;
+    if (kHenuzSecmeyenler.contains(ad + QLatin1Char('/') + hedefAdi))
+        listedeSecenler << ad + QLatin1Char('/') + hedefAdi;
+    else if (d && d->isVisible())
+        secmeyenler << QStringLiteral("%1 (%2): Enter in %3 did not pick").arg(ad, yol, hedefAdi);
+    else if (d && d->result() != QDialog::Accepted)
+        secmeyenler << QStringLiteral("%1 (%2): Enter in %3 closed it without a pick").arg(ad, yol, hedefAdi);
+}
+
+void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
+{
+    const QString ad = KisaSinifAdi(TamSinifAdi(pencere));
+    if (!bizim(pencere) || m_tusBakilan.contains(ad))
+        return;
+    m_tusBakilan.insert(ad);
+    // The texts the window shows: captions, tooltips, hints, the title.
+    QList<QKeySequence> adlanan = metindekiTuslar(pencere->windowTitle());
+    const auto ekle = [&](const QString& metin) {
+        for (const QKeySequence& t : metindekiTuslar(metin))
+            if (!adlanan.contains(t))
+                adlanan << t;
+    };
+    QList<QWidget*> parcalar = pencere->findChildren<QWidget*>();
+    parcalar.prepend(pencere);
+    for (QWidget* w : parcalar) {
+        if (w->window() != pencere || !w->isVisible())
+            continue;
+        ekle(w->toolTip());
+        ekle(w->statusTip());
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            ekle(b->text());
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            ekle(l->text());
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            ekle(e->placeholderText());
+        for (QAction* a : w->actions())
+            if (a->isVisible()) {
+                ekle(a->text());
+                ekle(a->toolTip());
+            }
+    }
+    const QList<QWidget*> alanlar = yaziAlanlari(pencere);
+    if (adlanan.isEmpty() || alanlar.isEmpty())
+        return;
+    for (const QKeySequence& tus : adlanan) {
+        // The window's commands on the key that hold in the whole window;
+        // a key of one widget (a grid's Ctrl+Delete) is that widget's.
+        QList<QObject*> baglayanlar;
+        for (QWidget* w : parcalar) {
+            if (w->window() != pencere)
+                continue;
+            for (QAction* a : w->actions())
+                if (a->isEnabled() && a->shortcuts().contains(tus)
+                    && (a->shortcutContext() == Qt::WindowShortcut || a->shortcutContext() == Qt::ApplicationShortcut)
+                    && !baglayanlar.contains(a))
+                    baglayanlar << a;
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isVisible() && b->isEnabled() && b->shortcut() == tus)
+                baglayanlar << b;
+        }
+        for (QShortcut* s : pencere->findChildren<QShortcut*>()) {
+            auto* sahibi = qobject_cast<QWidget*>(s->parent());
+            if (s->isEnabled() && sahibi && sahibi->window() == pencere && sahibi->isVisible() && sahibi->isEnabled()
+                && s->keys().contains(tus)
+                && (s->context() == Qt::WindowShortcut || s->context() == Qt::ApplicationShortcut))
+                baglayanlar << s;
+        }
+        if (baglayanlar.isEmpty())
+            continue;
+        adlananTuslar.insert(ad + QLatin1Char('/') + tus.toString());
+        KisayolSayaci sayac;
+        for (QObject* o : baglayanlar)
+            o->installEventFilter(&sayac);
+        QStringList yiyenler;
+        for (QWidget* alan : alanlar) {
+            if (!pencere->isVisible() || !alan->isVisible())
+                break;
+            ++tusDenemesi;
+            sayac.sayi = 0;
+            QApplication::setActiveWindow(pencere);
+            alan->setFocus();
+            const QKeyCombination k = tus[0];
+            Guard([&] { QTest::keyClick(alan, k.key(), k.keyboardModifiers()); });
+            if (sayac.sayi == 0)
+                yiyenler << cocukAdi(alan, pencere);
+        }
+        for (QObject* o : baglayanlar)
+            o->removeEventFilter(&sayac);
+        if (!yiyenler.isEmpty())
+            yenenTuslar << QStringLiteral("%1 (%2): %3 does nothing from %4")
+                               .arg(ad, yol, tus.toString(), yiyenler.join(QStringLiteral(", ")));
+    }
 }
 
 QList<Kapi> Yuruyus::kapilar(QWidget* pencere, const QString& acan)
@@ -1306,7 +1606,15 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
             const int gosterimOnce = gosterim;
             const int uyariOnce = m_cevaplar.uyarilar;
             const int dugumDerinligi = std::exchange(m_dugumDerinligi, k.dugum ? derinlik + 1 : 0);
+            m_secimAcilan.clear();
             gec(k, kapiYolu, {});
+            // A pick window the door opened, with children whose Enter was
+            // not tried yet: the door opens it again for each.
+            for (int n = 0; n < 16 && !m_secimAcilan.isEmpty() && p && p->isVisible() && k.acik(); ++n) {
+                m_secimAcilan.clear();
+                gec(k, kapiYolu + QStringLiteral(" (Enter)"), {});
+            }
+            m_secimAcilan.clear();
             // A command that refused the first record with a warning and
             // opened nothing (a fixed record, one in a state that forbids
             // it): the user picks the last record and tries again.
@@ -2079,6 +2387,16 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     EXPECT_TRUE(yuruyus.sahipsizHarfler.isEmpty())
         << yuruyus.sahipsizHarfler.size() << " captions whose underlined letter leads to no field:\n"
         << yuruyus.sahipsizHarfler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(yuruyus.secmeyenler.isEmpty()) << yuruyus.secmeyenler.size() << " pick windows where Enter does not pick:\n"
+                                              << yuruyus.secmeyenler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(yuruyus.listedeSecenler.isEmpty())
+        << "Enter picks now, off the list: " << yuruyus.listedeSecenler.join(S(", ")).toStdString();
+    EXPECT_TRUE(yuruyus.yenenTuslar.isEmpty()) << yuruyus.yenenTuslar.size()
+                                               << " keys named on screen that do nothing from a typing field:\n"
+                                               << yuruyus.yenenTuslar.join(QLatin1Char('\n')).toStdString();
+    std::cerr << pay.ad << ": pick windows: " << yuruyus.seciciler.size() << ", Enter tried in " << yuruyus.secimDenemesi
+              << " of their children; keys named on screen with a command: " << yuruyus.adlananTuslar.size()
+              << ", pressed from " << yuruyus.tusDenemesi << " typing fields" << std::endl;
     EXPECT_TRUE(yuruyus.siralamayanlar.isEmpty()) << yuruyus.siralamayanlar.size() << " grids that do not sort:\n"
                                                   << yuruyus.siralamayanlar.join(QLatin1Char('\n')).toStdString();
     std::cerr << pay.ad << ": underlined captions looked at: " << yuruyus.harfliEtiketler.size() << " in "

@@ -260,6 +260,18 @@ TEST_F(BrowseTest, PickReturnsTheKeyAndDeleteAsksAndRefreshes)
         EXPECT_EQ(f->secim.toString(), QStringLiteral("A2"));
         EXPECT_EQ(f->result(), QDialog::Accepted);
     }
+    {
+        // Opened to pick, the search box's second Enter picks the row found.
+        auto f = form();
+        f->applyMode(2, QStringLiteral("Y"));
+        f->show();
+        search(*f, QStringLiteral("ADI"), QStringLiteral("Ank"));
+        EXPECT_TRUE(f->isVisible());
+        QTest::keyClick(f->Tanim, Qt::Key_Return);
+        EXPECT_EQ(f->secim.toString(), QStringLiteral("B2"));
+        EXPECT_EQ(f->result(), QDialog::Accepted);
+        EXPECT_FALSE(f->isVisible());
+    }
     auto f = form();
     f->applyMode(0, QStringLiteral("D"));
     f->dbgridbr->setCurrentIndex(f->TableBr->index(0, 0));

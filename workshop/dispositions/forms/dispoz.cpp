@@ -2,6 +2,7 @@
 #include "controls/KolonUzunlugu.h"
 #include "controls/DegisiklikSorusu.h"
 #include "connection/DialogRunner.h"
+#include "controls/Arayuz.h"
 #include "controls/KayitliKod.h"
 #include "controls/SayiAlani.h"
 #include "workshop/dispositions/forms/dispoz.h"
@@ -232,8 +233,9 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
         connect(new QShortcut(k, this), &QShortcut::activated, this, Guarded(std::move(f)));
     };
     kisayol(QKeySequence(Qt::Key_F4), [this] { if (BitBtn6->isEnabled()) BitBtn6Click(); });
-    // "Vazgeç" (Ctrl+Z) while lines are being changed; "Çıkış " (F10) closes the window.
-    kisayol(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { if (BitBtn1->isEnabled()) BitBtn1Click(); });
+    // "Vazgeç" (Ctrl+Z) while lines are being changed, also from a field that
+    // would take the key to undo its typing; "Çıkış " (F10) closes the window.
+    PencereKisayolu(BitBtn1, QKeySequence(Qt::CTRL | Qt::Key_Z));
     kisayol(QKeySequence(Qt::Key_F10), [this] { close(); });
     // Backspace on a part's labour code takes the part off its labour line;
     // the person of a parts line is picked with a double click, Enter or Space.

@@ -2230,6 +2230,14 @@ TEST_F(DispozFormsTest, DispositionsUndoKeyBackspaceOnTheLabourCodeAndExitKey)
     QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(f.edit_mod);
     EXPECT_EQ(f.GridIscilik->rowCount(), 0);
+    // From a field where the clerk types, the key is the window's "Vazgeç"
+    // too, not the field's undo.
+    iscilikEkle();
+    ASSERT_TRUE(f.edit_mod);
+    f.EditFRT->setFocus();
+    QTest::keyClick(f.EditFRT, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(f.edit_mod);
+    EXPECT_EQ(f.GridIscilik->rowCount(), 0);
 
     iscilikEkle();
     f.GridIscilik->setCurrentCell(0, 0);

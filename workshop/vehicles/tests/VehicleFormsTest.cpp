@@ -167,6 +167,23 @@ TEST_F(VehicleFormsTest, VehicleListSearchesAndDeletes)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAC WHERE SASE_NO = 'VF1OTHER'")), 1);
 }
 
+// Opened to pick, the search field's second Enter picks the vehicle found.
+TEST_F(VehicleFormsTest, VehiclePickerSecondEnterInTheSearchFieldPicks)
+{
+    addVehicle(QStringLiteral("VF1PICK1"), QStringLiteral("34PCK1"));
+    TFormAracBr list(ctx, 1);
+    list.show();
+    list.tablo();
+    ASSERT_FALSE(list.BtnSec->isHidden());
+    type(list.EdPlaka, QStringLiteral("34PCK"));
+    enter(list.EdPlaka);
+    ASSERT_TRUE(list.Grid->currentIndex().isValid());
+    EXPECT_TRUE(list.isVisible()) << "the first Enter searches";
+    enter(list.EdPlaka);
+    EXPECT_EQ(list.QDialog::result(), int(QDialog::Accepted));
+    EXPECT_FALSE(list.isVisible());
+}
+
 TEST_F(VehicleFormsTest, ModelCardCouplesBrandAndSegment)
 {
     TFormModelSakla card(ctx);
