@@ -334,7 +334,7 @@ void history(Company& c, const std::function<void(const QString&)>& log)
              .arg(s.purchases)
              .arg(s.sales * s.saleLines + s.purchases * s.purchaseLines));
     // Current-account rows over every customer; a busy account (C1) holds a
-    // twentieth of them. The monthly totals follow by the table's triggers.
+    // twentieth of them.
     run(s.accountRows, 1,
         S("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, VADE_TRH, CRHRK_TUR, REF_NO, BORC, ALACAK, "
           "DOVIZ_KODU, PARA_BAZ, TL_KURDEGER, ACIKLAMA, AY, YIL) SELECT I, 1, CASE WHEN I % 20 = 0 THEN 'C1' ELSE "

@@ -12,7 +12,7 @@
 //   numbered series per table inside one transaction, since a service call per
 //   row would take hours at full size, with the loaded tables' indexes
 //   dropped before and made again after the load; the derived tables
-//   (warehouse quantities, the monthly account totals kept by triggers, the
+//   (warehouse quantities, the
 //   counters) are brought to what the rows say, so that the books check
 //   finds them in agreement;
 // - today's documents (an opening purchase, work orders ready to invoice with

@@ -261,7 +261,7 @@ QString TarihIscilikSql(const Db& db)
     return QStringLiteral("SELECT %1 AS GUN, %2 AS KATEGORI, SUM(ISCILIK.ISCILIK_B_FIYATI*ISCILIK.SURE) AS TUT,"
                           " SUM(ISCILIK.SURE) AS STUT FROM ISCILIK INNER JOIN ISEMRI ON (ISEMRI.IS_EMRI_NO=ISCILIK.ISEMRI_NO)"
                           " LEFT OUTER JOIN %3 FRT1 ON (FRT1.FRT_KODU=ISCILIK.ARIZA_KODU)"
-                          " WHERE %4 AND ISEMRI.TAHMINI_TES_TRH>=:BAS_TRH AND ISEMRI.TAHMINI_TES_TRH<:SON_TRH GROUP BY 1, 2")
+                          " WHERE %4 AND ISEMRI.TAHMINI_TES_TRH>=:BAS_TRH AND ISEMRI.TAHMINI_TES_TRH<:SON_TRH GROUP BY 1, 2 ORDER BY 1, 2")
         .arg(db.dialect().dateOnlyExpr(QStringLiteral("ISEMRI.TAHMINI_TES_TRH")),
              KbmyMetniSql(QStringLiteral("FRT1.KBMY")), Frt1Sql(), kIcmalKapali);
 }
@@ -271,7 +271,7 @@ QString TarihParcaSql(const Db& db)
     return QStringLiteral("SELECT %1 AS GUN, COALESCE(STOK.PAY,'') AS GRUP, SUM(ISEAYRIN.VERILEN_MIKTAR*ISEAYRIN.STOK_FIYATI)"
                           " AS TUT FROM ISEAYRIN INNER JOIN ISEMRI ON (ISEMRI.IS_EMRI_NO=ISEAYRIN.ISEMRI_NO)"
                           " LEFT OUTER JOIN STOK ON (STOK.STOK_KOD_NO=ISEAYRIN.STOK_KOD_NO)"
-                          " WHERE %2 AND ISEMRI.TAHMINI_TES_TRH>=:BAS_TRH AND ISEMRI.TAHMINI_TES_TRH<:SON_TRH GROUP BY 1, 2")
+                          " WHERE %2 AND ISEMRI.TAHMINI_TES_TRH>=:BAS_TRH AND ISEMRI.TAHMINI_TES_TRH<:SON_TRH GROUP BY 1, 2 ORDER BY 1, 2")
         .arg(db.dialect().dateOnlyExpr(QStringLiteral("ISEMRI.TAHMINI_TES_TRH")), kIcmalKapali);
 }
 

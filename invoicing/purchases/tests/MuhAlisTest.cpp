@@ -5,6 +5,7 @@
 #include "accounting/AccountingEntry.h"
 #include "accounting/AccountingSchema.h"
 #include "accounting/transfer/MuhEntegre.h"
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "invoicing/purchases/forms/AlisA.h"
 #include "invoicing/purchases/forms/AlisBak.h"
@@ -339,6 +340,22 @@ TEST_F(MuhAlisTest, KaydetOnAnUnchangedUnpostedInvoiceOffersItsPosting)
     g.belgeAc(b.alisNo());
     g.BtnSakla->click();
     EXPECT_FALSE(messages.texts().contains(QStringLiteral("Muhasebe Kaydı Yapılsın mı?")));
+
+    // Deleted on another workstation while open: refused as its save would
+    // be, with no posting question, and the window keeps the document.
+    messages.answer(MsgNo);
+    AlisBelge c = belge(QStringLiteral("F"), {{1, 1, 100, 0, 18}}, QStringLiteral("F-2"));
+    kaydet(c);
+    TFormAlisA h(ctx);
+    h.show();
+    h.belgeAc(c.alisNo());
+    messages.answer(MsgYes);
+    ASSERT_TRUE(AlisSil(ctx, db, c.alisNo()));
+    messages.clear();
+    h.BtnSakla->click();
+    EXPECT_EQ(messages.texts(), QStringList{KayitSilinmisMesaji()});
+    EXPECT_DOUBLE_EQ(h.belge().alisNo(), c.alisNo());
+    EXPECT_EQ(h.belge().satirlar.size(), 1);
     SetMuhasebeEntegre({}, {});
 }
 
