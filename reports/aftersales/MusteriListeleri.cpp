@@ -593,7 +593,7 @@ QString YeniMusSql(const YeniMusKriter& k, const QDate& bugun, QVariantMap* bind
                         ie.sql() + (k.gun > 0 ? QStringLiteral(" AND I.ARAC_GIRIS_TRH>=:GUN") : QString()) +
                         QLatin1Char(')');
     return QStringLiteral("SELECT DISTINCT ISEMRI.SASI_NO, ISEMRI.PLAKA_NO, ISEMRI.ARAC_GIRIS_TRH AS SON_GELIS,"
-                          " MODEL.MODEL, MODEL.ARC_MODEL_ADI, ISEMRI.ARAC_MODEL, ISEMRI.KM, CARI.FIRMA_ADI,"
+                          " MODEL.MODEL, MODEL.ARC_MODEL_ADI, ISEMRI.ARAC_MODEL, ISEMRI.KM, CARI.FIRMA_ADI COLLATE TURKCE AS FIRMA_ADI,"
                           " CARI.ADRES_1, CARI.ADRES_2, CARI.SEMT, CARI.ILI, CARI.TEL1, CARI.TEL3, CARI.TEL2, CARI.TEL4,"
                           " CARI.PK, ISEMRI.IS_EMRI_NO"
                           " FROM ARAC INNER JOIN ISEMRI ON (ISEMRI.SASI_NO=ARAC.SASE_NO AND ISEMRI.ARAC_GIRIS_TRH=") +
@@ -767,7 +767,8 @@ QString SrArcSql(const SrArcKriter& k, QVariantMap* binds)
     if (k.modelYil >= 0)
         c.esit(QStringLiteral("Arac.ARC_MODEL_TRH"), k.modelYil);
     *binds = c.binds();
-    return QStringLiteral("SELECT DISTINCT Arac.SASE_NO, Arac.ARC_RENK_KODU, Arac.PLAKA, Isemri.CARI_KOD, Cari.FIRMA_ADI,"
+    return QStringLiteral("SELECT DISTINCT Arac.SASE_NO, Arac.ARC_RENK_KODU, Arac.PLAKA, Isemri.CARI_KOD,"
+                          " Cari.FIRMA_ADI COLLATE TURKCE AS FIRMA_ADI,"
                           " Cari.YETKILI_ADI, Cari.YETKILI_SOYAD, Cari.ADRES_1, Cari.ADRES_2, Cari.TEL1, Cari.SEMT, Cari.PK,"
                           " Cari.ILI, Arac.ARC_MODEL_KODU, MODEL.MODEL, MODEL.MARKA, Arac.ARC_MODEL_TRH,"
                           " MODEL.ARC_MODEL_ADI, Arac.SGBASTRH, Arac.SGBITRH"
