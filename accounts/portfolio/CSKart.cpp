@@ -1,4 +1,5 @@
 #include "accounts/portfolio/CSKart.h"
+#include "controls/Arayuz.h"
 #include "accounts/portfolio/CSFormAlanlari.h"
 #include "accounts/portfolio/CSListeler.h"
 
@@ -226,7 +227,7 @@ TFormCSDevir::TFormCSDevir(SessionContext& ctx, const CSKartBilgisi& kart, QWidg
     f->setContentsMargins(0, 0, 0, 0);
     EditCariKod->setReadOnly(false);
     BtnCariSec = KomutDugmesi(ust, "BtnCariSec", S("Cari  Seç Ctrl-C"));
-    BtnCariSec->setShortcut(QKeySequence(S("Ctrl+C")));
+    PencereKisayolu(BtnCariSec, QKeySequence(S("Ctrl+C")));
     LblCariAdi = new QLabel(ust);
     LblCariAdi->setObjectName(S("LblCariAdi"));
     auto* cs = new QHBoxLayout;

@@ -251,7 +251,7 @@ TFormIskKuralSakla::TFormIskKuralSakla(SessionContext& ctx, int kuralNo, QWidget
     form->addRow(S("Cari Grubu"), CmbCGrup);
     form->addRow(S("Stok Kodu"), secili(EditStokKod, BtnStokSec, "EditStokKod", "BtnStokSec"));
     KolonaSigdir(EditCari, m_ctx.Database1, S("ISKKURAL"), S("CARI"));
-    KolonaSigdir(EditStokKod, m_ctx.Database1, S("STOK"), S("STOK_KOD"));
+    KolonaSigdir(EditStokKod, m_ctx.Database1, S("STOK"), S("STOK_KOD_NO"));
     CmbStokIskGrup = kodKutusu("CmbStokIskGrup", S("SELECT ISKGRUP_KOD, ISKGRUP_ADI FROM STOKISKGRUP ORDER BY ISKGRUP_KOD"));
     form->addRow(S("Stok İskonto Grubu"), CmbStokIskGrup);
     CmbOdeKod = kodKutusu("CmbOdeKod", S("SELECT ODE_KOD, ADI FROM ODEPLAN ORDER BY ODE_KOD"));

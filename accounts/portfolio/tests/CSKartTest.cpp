@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QTest>
 #include <QGroupBox>
@@ -143,6 +144,32 @@ TEST_F(CSKartTest, TheOpeningCardOffersTheStatusesOfItsTypeAndOwner)
                                                 ? S("Kendi Çekimiz")
                                                 : f.CbDurum->itemText(0));
     }
+}
+
+// "Cari  Seç Ctrl-C": Ctrl+C typed in the card's account field opens the
+// account picker, not the field's copy.
+TEST_F(CSKartTest, CtrlCInTheOpeningCardsAccountFieldOpensTheAccountPicker)
+{
+    CSKartBilgisi k;
+    k.CS_TIP = S("Ç");
+    k.SAHIP = S("M");
+    k.SON_DURUMU = S("P");
+    TFormCSDevir f(ctx, k);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    bool acildi = false;
+    test::UsttekiPencereyle([&](QWidget* w) {
+        auto* d = qobject_cast<QDialog*>(w);
+        if (!d || w == &f)
+            return false;
+        acildi = true;
+        d->reject();
+        return true;
+    });
+    f.EditCariKod->setFocus();
+    QTest::keyClicks(f.EditCariKod, S("C"));
+    QTest::keyClick(f.EditCariKod, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(acildi);
 }
 
 // An opening card is refused without what its status needs and saved with

@@ -58,7 +58,7 @@ TFormBrExpert::TFormBrExpert(SessionContext& ctx, int mode, QWidget* parent) : Q
     resize(1200, 620);
     EdCari = brAdli(new QLineEdit(this), "EdCari");
     BtnCariSec = brAdli(new QPushButton(S("Cari  Seç Ctrl-C"), this), "BtnCariSec");
-    BtnCariSec->setShortcut(QKeySequence(S("Ctrl+C")));
+    PencereKisayolu(BtnCariSec, QKeySequence(S("Ctrl+C")));
     DtHasarBas = workshop::BosTarihEdit(this, "DtHasarBas");
     DtHasarSon = workshop::BosTarihEdit(this, "DtHasarSon");
     EdKmBas = brAdli(new QLineEdit(this), "EdKmBas");

@@ -113,6 +113,8 @@ TEST_F(RulesTest, TheLookUpPicksThePartsOwnRuleOverItsGroups)
 TEST_F(RulesTest, TheCardSavesARuleForATypedPartCode)
 {
     TFormIskKuralSakla f(ctx, 0);
+    // The part code takes what a part code holds.
+    EXPECT_EQ(f.EditStokKod->maxLength(), db.columnSize(S("STOK"), S("STOK_KOD_NO")));
     f.EditCari->setText(S("C1"));
     f.EditStokKod->setText(S("P-9"));
     f.BtnSakla->click();
