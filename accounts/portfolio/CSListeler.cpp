@@ -290,6 +290,12 @@ TFormCekSenBr::TFormCekSenBr(SessionContext& ctx, int mode, QWidget* parent)
                     BtnDuzenleClick();
             }));
     EnterIleCiftTikla(Grid);
+    // In the history below, Enter or a double click picks the line in mode 1.
+    connect(GridHareket, &QTableWidget::doubleClicked, this, Guarded([this] {
+                if (m_mode == 1)
+                    BtnSecClick();
+            }));
+    EnterIleCiftTikla(GridHareket);
     for (QWidget* e : std::initializer_list<QWidget*>{EditAraPortfoy, EditAraCariKod, EditAraSeriNo, EditAraVade})
         OklarListeyiGezer(e, Grid);
     // On the list: Insert offers the new opening cards, Ctrl+Del deletes.
@@ -398,7 +404,17 @@ QWidget* TFormCekSenBr::kurArama()
         l->addWidget(new QLabel(S(baslik), w));
         l->addWidget(e);
         const QString k = S(kolon);
-        connect(e, &QLineEdit::returnPressed, this, Guarded([this, e, k] { ara(k, e->text()); }));
+        // Opened to pick, Enter again in the box just searched (nothing typed
+        // since) picks the current history line, as Enter in the lists does.
+        connect(e, &QLineEdit::returnPressed, this, Guarded([this, e, k] {
+            if (m_mode == 1 && e == m_sonKutu && e->text() == m_sonAranan) {
+                BtnSecClick();
+                return;
+            }
+            m_sonKutu = e;
+            m_sonAranan = e->text();
+            ara(k, e->text());
+        }));
     };
     alanEkle(EditAraPortfoy, "EditAraPortfoy", "Pörtföy No", "PORTFOYNO");
     alanEkle(EditAraCariKod, "EditAraCariKod", "Aranan C.Kod", "CARIKOD");

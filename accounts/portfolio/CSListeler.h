@@ -118,6 +118,10 @@ private:
     // While an opening moves the current row, the history waits for the row
     // the opening ends on (read once, at its end).
     bool m_aciliyor = false;
+    // The search box and text of the last search: Enter again there, nothing
+    // typed since, picks.
+    QLineEdit* m_sonKutu = nullptr;
+    QString m_sonAranan;
 };
 // Returns the slip of the chosen history line (mode 1), or -1.
 double CekSenetSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);

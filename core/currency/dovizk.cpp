@@ -491,6 +491,11 @@ bool TFormDoviz::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        // Opened to pick, Enter on a currency picks its current rate, as "&Seç" does.
+        if (o == GridDoviz && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !BtnSec->isHidden()) {
+            Guard([this] { BtnSecClick(); });
+            return true;
+        }
         if (o == GridDoviz) {
             searchKey(k->key(), k->text());
             // Only the search's own keys stop here; the arrows, Home, End,

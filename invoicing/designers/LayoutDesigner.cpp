@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
+#include "controls/Arayuz.h"
 #include "controls/KayitliKod.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
@@ -666,6 +667,7 @@ TFormTasarimFormBr::TFormTasarimFormBr(SessionContext& ctx, int type, int openId
     satir->addWidget(BtnKapat);
     lay->addLayout(satir);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormTasarimFormBr::BtnSecClick));
+    EnterIleCiftTikla(Grid); // Enter on a layout picks it as a double click does
     reload();
     resize(460, 360);
 }

@@ -482,32 +482,48 @@ bool seciciPencere(QWidget* w)
 
 // Children of pick windows where Enter does not pick yet: faults not mended
 // yet ("window class/child"). The list only shrinks: one that picks fails the walk.
-const QSet<QString> kHenuzSecmeyenler = {
-    QStringLiteral("TFormBakTeklif/GridIscilik"),
-    QStringLiteral("TFormBakTeklif/GridParca"),
-    QStringLiteral("TFormCekSenBr/EditAraCariKod"),
-    QStringLiteral("TFormCekSenBr/EditAraPortfoy"),
-    QStringLiteral("TFormCekSenBr/EditAraSeriNo"),
-    QStringLiteral("TFormCekSenBr/GridHareket"),
-    QStringLiteral("TFormDoviz/GridDoviz"),
-    QStringLiteral("TFormDoviz/GridKurDeger"),
-    QStringLiteral("TFormIEBr/EdAraCari"),
-    QStringLiteral("TFormIEBr/EdAraNo"),
-    QStringLiteral("TFormIEBr/EdAraPlaka"),
-    QStringLiteral("TFormIEBr/EdFiltCari"),
-    QStringLiteral("TFormIEBr/EdFiltPlaka"),
-    QStringLiteral("TFormIEBr/EdFiltYil"),
-    QStringLiteral("TFormIPaketGor/GridIscilik"),
-    QStringLiteral("TFormIPaketGor/GridParca"),
-    QStringLiteral("TFormMarkaBr/Aranan"),
-    QStringLiteral("TFormMuhKDV/GridOran"),
-    QStringLiteral("TFormSipAlBak/GridDetay"),
-    QStringLiteral("TFormTasarimFormBr/Grid"),
-};
+const QSet<QString> kHenuzSecmeyenler = {};
+
+// A list whose rows follow the current row of another list of the window is
+// a detail of that list (the lines of the quote, order or package the browse
+// picks, the rates of the currency or the set above): it shows what the row
+// picked from the other list holds and is no list to pick from. It is told
+// by moving the other list's cursor off its row and back: the detail's rows
+// are read again.
+bool ayrintiListesi(QAbstractItemView* v, QWidget* w)
+{
+    QAbstractItemModel* m = v->model();
+    for (QAbstractItemView* u : w->findChildren<QAbstractItemView*>()) {
+        if (u == v || u->window() != w || !u->isVisible() || !u->model() || u->model()->rowCount() == 0
+            || !u->selectionModel() || hucrede(u, w))
+            continue;
+        QPersistentModelIndex once = u->currentIndex();
+        if (!once.isValid())
+            once = u->model()->index(0, 0);
+        bool okundu = false;
+        const auto isaretle = [&] { okundu = true; };
+        const QList<QMetaObject::Connection> baglar = {
+            QObject::connect(m, &QAbstractItemModel::modelReset, isaretle),
+            QObject::connect(m, &QAbstractItemModel::rowsInserted, isaretle),
+            QObject::connect(m, &QAbstractItemModel::rowsRemoved, isaretle),
+            QObject::connect(m, &QAbstractItemModel::layoutChanged, isaretle),
+            QObject::connect(m, &QAbstractItemModel::dataChanged, isaretle),
+        };
+        Guard([&] {
+            u->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+            u->selectionModel()->setCurrentIndex(once, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        });
+        for (const QMetaObject::Connection& b : baglar)
+            QObject::disconnect(b);
+        if (okundu || v->model() != m)
+            return true;
+    }
+    return false;
+}
 
 // The children of a pick window where Enter picks, as the help says: its
 // lists with rows and its search and filter boxes ("Enter listelerde ve
-// arama kutularında").
+// arama kutularında"); a detail list is left out.
 QList<QWidget*> secimCocuklari(QWidget* w)
 {
     static const QRegularExpression filtre(QStringLiteral(R"(^(Tanim|(Ed|Edit)(Ara|Filt)\w*)$)"));
@@ -517,7 +533,7 @@ QList<QWidget*> secimCocuklari(QWidget* w)
             || hucrede(x, w))
             continue;
         if (auto* v = qobject_cast<QAbstractItemView*>(x)) {
-            if (v->model() && v->model()->rowCount() > 0)
+            if (v->model() && v->model()->rowCount() > 0 && !ayrintiListesi(v, w))
                 c << x;
         } else if (auto* e = qobject_cast<QLineEdit*>(x)) {
             if (!e->isReadOnly() && (aramaKutusu(e) || filtre.match(e->objectName()).hasMatch()))

@@ -258,6 +258,8 @@ TFormMarkaBr::TFormMarkaBr(const SessionContext& ctx, int mode, QWidget* parent)
     };
     kayitGezgini();
     connect(Aranan, &QLineEdit::textEdited, this, Guarded([this](const QString& t) { basiylaBul(QStringLiteral("MARKA_KOD"), t); }));
+    // The search finds as the user types: opened to pick, Enter there picks the brand found.
+    connect(Aranan, &QLineEdit::returnPressed, this, Guarded(this, &TFormMarkaBr::BtnSecClick));
     Guard([this] { listeyiAc(); });
 }
 

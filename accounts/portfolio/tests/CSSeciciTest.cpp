@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -79,6 +80,48 @@ TEST_F(CSSeciciTest, InThePickersAltSPressesSecAlone)
         }
         const std::unique_ptr<QDialog> f = c.ac(0);
         EXPECT_EQ(f->findChild<QPushButton*>(S("BtnSil"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+    }
+}
+
+// In the register opened to pick, Enter picks the current history line from
+// the history itself and, after a first Enter that searches, from each search box.
+TEST_F(CSSeciciTest, RegisterPickerEnterInTheHistoryAndTheSearchBoxesPicks)
+{
+    acilis("C1", 30);
+    const double p = acilis("C2", 20);
+    const QList<CSHareket> h = CSHareketleri(db, p);
+    ASSERT_FALSE(h.isEmpty());
+    struct Case {
+        const char* alan;
+        QString metin;
+        int enterSayisi;
+    };
+    const Case cases[] = {
+        {"GridHareket", {}, 1},
+        {"EditAraPortfoy", QString::number(p, 'f', 0), 2},
+        {"EditAraCariKod", S("C2"), 2},
+        {"EditAraSeriNo", S("S-20"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alan);
+        TFormCekSenBr r(ctx, 1);
+        r.show();
+        QApplication::setActiveWindow(&r);
+        if (c.metin.isEmpty())
+            r.listeyiAc(p);
+        auto* alan = r.findChild<QWidget*>(S(c.alan));
+        ASSERT_NE(alan, nullptr);
+        alan->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(alan))
+            QTest::keyClicks(e, c.metin);
+        for (int i = 1; i < c.enterSayisi; ++i) {
+            QTest::keyClick(alan, Qt::Key_Return);
+            EXPECT_TRUE(r.isVisible()) << "the first Enter searches";
+        }
+        QTest::keyClick(alan, Qt::Key_Return);
+        EXPECT_EQ(r.result(), int(QDialog::Accepted));
+        EXPECT_EQ(r.secim, h.first().BORDRONO);
+        EXPECT_EQ(r.portfoyNo(), p);
     }
 }
 

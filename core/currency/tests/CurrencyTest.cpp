@@ -243,6 +243,23 @@ TEST_F(CurrencyTest, PickModeReturnsTheChosenSellingRateOrMinusOne)
     delete FormDoviz.data();
 }
 
+// Opened to pick, Enter on the currency list picks the currency's current
+// rate, as "&Seç" does; outside the pick mode it picks nothing.
+TEST_F(CurrencyTest, PickModeEnterOnTheCurrencyListPicksItsRate)
+{
+    ctx.Database1 = db;
+    kur(QStringLiteral("USD"), QDateTime(QDate(2021, 1, 1), QTime(0, 0)), 7.3, 7.4);
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(FormDoviz);
+        FormDoviz->GridDoviz->setFocus();
+        QTest::keyClick(FormDoviz->GridDoviz, Qt::Key_Return);
+        if (FormDoviz->isVisible())
+            FormDoviz->BitBtn1->click();
+    });
+    EXPECT_DOUBLE_EQ(DovizKuruSec(ctx, QStringLiteral("USD")), 7.4);
+    delete FormDoviz.data();
+}
+
 // The picker is kept for the run, but never past its session: after a change
 // of company, server or user it shows the rates of the running session.
 TEST_F(CurrencyTest, PickerKeptForTheRunIsMadeAnewForAnotherSession)

@@ -247,6 +247,21 @@ TEST_F(DesignerForm, DeclarationEditorsAreNamedAfterTheirColumns)
     EXPECT_EQ(f.previewLabel(S("SAAD"))->text(), S("LSAAD_S"));
 }
 
+// Enter on a design in the list picks it, as a double click does.
+TEST_F(DesignerForm, DesignListEnterPicksTheCurrentDesign)
+{
+    design(S("KOORIE"), S("IEFORM_ADI"), S("Ana"));
+    const int b = design(S("KOORIE"), S("IEFORM_ADI"), S("Yedek"));
+    TFormTasarimFormBr list(ctx, 1, 0);
+    list.show();
+    ASSERT_EQ(list.Grid->rowCount(), 2);
+    list.Grid->selectRow(1);
+    list.Grid->setFocus();
+    QTest::keyClick(list.Grid, Qt::Key_Return);
+    EXPECT_EQ(list.result(), int(QDialog::Accepted));
+    EXPECT_EQ(list.chosenId(), b);
+}
+
 TEST_F(DesignerForm, DesignListChoosesAndRefusesDeletingTheOpenDesign)
 {
     const int a = design(S("KOORIE"), S("IEFORM_ADI"), S("Ana"));

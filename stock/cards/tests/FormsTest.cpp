@@ -1172,6 +1172,23 @@ TEST(StockDateDialog, TheCalendarButtonFillsItsOwnBox)
 
 } // namespace
 
+// Opened to pick, the brand list's search finds as the user types and Enter
+// there picks the brand found.
+TEST_F(StockFormsTest, BrandPickerEnterInTheSearchPicks)
+{
+    for (const char* m : {"QMARKA1", "QMARKA2"})
+        db.exec(QStringLiteral("INSERT INTO MARKALAR (MARKA_KOD) VALUES ('%1')").arg(QLatin1String(m)));
+    TFormMarkaBr liste(ctx, 1);
+    liste.show();
+    auto* aranan = liste.findChild<QLineEdit*>(QStringLiteral("Aranan"));
+    ASSERT_NE(aranan, nullptr);
+    aranan->setFocus();
+    QTest::keyClicks(aranan, QStringLiteral("QMARKA2"));
+    QTest::keyClick(aranan, Qt::Key_Return);
+    EXPECT_EQ(liste.result(), int(QDialog::Accepted));
+    EXPECT_EQ(liste.secim.toString(), QStringLiteral("QMARKA2"));
+}
+
 // The brand card opened by the brand list's "Yeni Kayıt" carries its caption
 // and, over its fields, the panel title.
 TEST_F(StockFormsTest, TheBrandCardCarriesItsCaptionAndPanelTitle)

@@ -26,6 +26,7 @@
 #include "workshop/workorders/forms/IsEmri.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QGroupBox>
 #include <QCheckBox>
@@ -314,6 +315,32 @@ void TFormIEBr::kurFiltreler()
     // Up and Down in the searches move through the list.
     for (QWidget* w : std::initializer_list<QWidget*>{EdAraNo, EdAraCari, EdAraPlaka, DtAraGiris})
         accounts::OklarListeyiGezer(w, Grid);
+}
+
+// Opened to pick, Enter in a search box picks the row the search found (the
+// searches find as the user types); in a filter box the first Enter applies
+// the filters and Enter again, nothing typed since, picks.
+bool TFormIEBr::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        auto* kutu = qobject_cast<QLineEdit*>(o);
+        const bool arama = kutu == EdAraNo || kutu == EdAraCari || kutu == EdAraPlaka;
+        const bool filt = kutu == EdFiltCari || kutu == EdFiltYil || kutu == EdFiltPlaka;
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && (arama || filt)) {
+            const bool secilir = !BtnSec->isHidden() && BtnSec->isEnabled() && Grid->currentIndex().isValid();
+            if (arama || (kutu == m_sonFiltKutu && kutu->text() == m_sonFiltMetin)) {
+                if (secilir)
+                    Guard([this] { BtnSecClick(); });
+                return true;
+            }
+            Guard([this] { BtnFiltreleClick(); });
+            m_sonFiltKutu = kutu;
+            m_sonFiltMetin = kutu->text();
+            return true;
+        }
+    }
+    return VehicleListBase::eventFilter(o, e);
 }
 
 // A picked account code into the customer search (which then finds its first

@@ -105,8 +105,13 @@ public slots:
 
 protected:
     QString keyColumn() const override { return QStringLiteral("IS_EMRI_NO"); }
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The filter box and text of the last filter Enter applied: Enter again
+    // there, nothing typed since, picks the row found.
+    QLineEdit* m_sonFiltKutu = nullptr;
+    QString m_sonFiltMetin;
     void kurFiltreler();
     void kurKomutlar();
     void faturaPaneli();

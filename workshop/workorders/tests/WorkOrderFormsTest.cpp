@@ -212,6 +212,34 @@ TEST_F(WorkOrderFormsTest, ListPicksAndTheMainWindowFindsTheOpeners)
     Targets().clear();
 }
 
+// Opened to pick, Enter picks from the search boxes (they find as the user
+// types) and, after a first Enter that filters, from the filter boxes.
+TEST_F(WorkOrderFormsTest, PickerEnterInTheSearchAndFilterBoxesPicks)
+{
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(ctx.CalismaYili.toInt(), 1, 10));
+    struct Durum {
+        const char* kutu;
+        int enterSayisi;
+    };
+    for (const Durum& d : {Durum{"EdAraNo", 1}, Durum{"EdAraCari", 1}, Durum{"EdAraPlaka", 1},
+                           Durum{"EdFiltCari", 2}, Durum{"EdFiltYil", 2}, Durum{"EdFiltPlaka", 2}}) {
+        TFormIEBr list(ctx, 1, QString());
+        list.show();
+        ASSERT_EQ(list.Liste->rowCount(), 1);
+        auto* kutu = list.findChild<QLineEdit*>(QString::fromLatin1(d.kutu));
+        ASSERT_TRUE(kutu) << d.kutu;
+        kutu->setFocus();
+        for (int i = 1; i < d.enterSayisi; ++i) {
+            QTest::keyClick(kutu, Qt::Key_Return);
+            EXPECT_TRUE(list.isVisible()) << d.kutu << ": the first Enter filters";
+        }
+        QTest::keyClick(kutu, Qt::Key_Return);
+        EXPECT_EQ(list.QDialog::result(), int(QDialog::Accepted)) << d.kutu;
+        EXPECT_EQ(list.secilen().IsEmriNo, QStringLiteral("S000010")) << d.kutu;
+    }
+}
+
 // The front desk on the demo company, opened from the main window as a
 // service adviser does; with TORNALY_LOOK_DIR set the pictures are kept there.
 class FrontDeskLookTest : public DbTest {
