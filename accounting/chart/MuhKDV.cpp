@@ -309,6 +309,12 @@ void TFormMuhKDV::setSakla(int row, int kolon)
             MuhKdvYeniSetKaydet(m_db, kod.left(10), tanim.left(50));
         else
             MuhKdvSetKaydet(m_db, kod.left(10), tanim.left(50));
+        // The row shows the set as stored: its code without blanks, both
+        // cut to their columns.
+        m_yukleniyor = true;
+        kodHucresi->setText(kod.left(10));
+        GridSet->item(row, 1)->setText(tanim.left(50));
+        m_yukleniyor = false;
         // Once stored, the code is the set's key and its rates': it stays as
         // stored (a corrected code would make a second set without them).
         if (yeni) {

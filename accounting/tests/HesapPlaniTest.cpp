@@ -975,6 +975,23 @@ TEST_F(HesapPlaniTest, VatCodeSetsAreTypedInTheirWindowAndPickedWithEnter)
     EXPECT_EQ(f.secilenKod, QStringLiteral("GENEL"));
 }
 
+// A stored set's row shows what the list read again shows: a code typed with
+// blanks and longer than its column, a description longer than its column.
+TEST_F(HesapPlaniTest, AStoredVatSetShowsItsStoredCodeAndDescription)
+{
+    TFormMuhKDV f(ctx, 1);
+    f.show();
+    QTest::mouseClick(f.BtnYeniSet, Qt::LeftButton);
+    tornaly::test::AcikHucreyeYaz(f.GridSet, QStringLiteral(" GENEL12345XY "));
+    tornaly::test::HucreyeYaz(f.GridSet, 0, 1, QString(55, QLatin1Char('a')));
+    ASSERT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM MUHKDV")), 1);
+    TFormMuhKDV okunan(ctx, 1);
+    okunan.show();
+    ASSERT_EQ(okunan.GridSet->rowCount(), 1);
+    for (int c = 0; c < 2; ++c)
+        EXPECT_EQ(f.GridSet->item(0, c)->text(), okunan.GridSet->item(0, c)->text()) << c;
+}
+
 // A VAT code set needs its description: the code alone waits for it, and a
 // description emptied again is refused and leaves the stored one.
 TEST_F(HesapPlaniTest, AVatSetWithoutADescriptionIsRefused)

@@ -160,8 +160,14 @@ void TFormDocBr::tanimDegisti(int row, int column)
     const QString tanim = cxGrid->item(row, KolTanim)->text().trimmed();
     // The description is required: an emptied one goes back to the file's name.
     DokumanTanimiYaz(m_db, id, tanim.isEmpty() ? cxGrid->item(row, KolAd)->text() : tanim);
-    if (tanim.isEmpty())
+    if (tanim.isEmpty()) {
         listeyiAc();
+        return;
+    }
+    // The row shows the description as stored, without the blanks typed.
+    m_yukleniyor = true;
+    cxGrid->item(row, KolTanim)->setText(tanim);
+    m_yukleniyor = false;
 }
 
 void TFormDocBr::dosyaEkle(const QString& yol)

@@ -382,6 +382,12 @@ void TFormIskontoBr::satirDegisti(QTableWidgetItem* it)
     o.ACIKLAMA = txt(3);
     if (Guard([&] { IskontoOraniYaz(m_ctx.Database1, o); })) {
         m_kayitli.insert(o.ISK_NO, o);
+        // The row shows what was stored, as the list read again shows it.
+        m_yukleniyor = true;
+        for (int c = 1; c < 4; ++c)
+            if (cxGrid1->item(r, c))
+                cxGrid1->item(r, c)->setText(iskontoHucresi(o, c));
+        m_yukleniyor = false;
         return;
     }
     // Refused: the cell shows what the row holds, never a text the table does not.

@@ -469,6 +469,11 @@ void TFormMikDevret::hucreDegisti(int row, int col)
         m_yukleniyor = false;
     } else if (col == SRaf) {
         b.raf = metin.trimmed().left(15);
+        // The cell shows the shelf as it is stored, its blanks and the letters
+        // beyond the column's 15 left out.
+        m_yukleniyor = true;
+        GridSayim->item(row, col)->setText(*b.raf);
+        m_yukleniyor = false;
     }
 }
 

@@ -253,9 +253,13 @@ void TFormBarKod::BtnKaydetClick()
     int i = 0;
     for (const int r : std::as_const(m_degisen)) {
         const EtiketDuzeltmesi& d = satirlar.at(i++);
-        Grid->item(r, KEtiket)->setData(Qt::UserRole, d.ETIKET);
-        Grid->item(r, KRaf)->setData(Qt::UserRole, d.RAF_YERI);
-        Grid->item(r, KBarkod)->setData(Qt::UserRole, d.BARKOD);
+        const std::pair<int, QVariant> yazilan[] = {
+            {KEtiket, d.ETIKET}, {KRaf, d.RAF_YERI}, {KBarkod, d.BARKOD}};
+        for (const auto& [c, v] : yazilan) {
+            // The row shows the figure stored, not the text typed (" 05 ", "A-9 ").
+            Grid->item(r, c)->setData(Qt::UserRole, v);
+            Grid->item(r, c)->setText(v.toString());
+        }
     }
     m_dolduruluyor = false;
     m_degisen.clear();

@@ -256,6 +256,23 @@ TEST_F(DokumanTest, HeaderClicksSortTheDocumentsAndTheCommandsFollowTheRows)
     EXPECT_EQ(f.cxGrid->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
+// A description typed with blanks is stored without them, and its row shows
+// it as stored, as the list read again shows it.
+TEST_F(DokumanTest, ADescriptionShowsAsStored)
+{
+    TFormDocBr f(ctx, DokCari, S("C1"), 0);
+    f.show();
+    messages.answerFile(dosya("ruhsat.pdf", 12));
+    f.BtnDokumanEkle->click();
+    ASSERT_EQ(f.cxGrid->rowCount(), 1);
+    f.cxGrid->item(0, 3)->setText(S("  Ruhsat  "));
+    TFormDocBr okunan(ctx, DokCari, S("C1"), 0);
+    okunan.show();
+    ASSERT_EQ(okunan.cxGrid->rowCount(), 1);
+    EXPECT_EQ(okunan.cxGrid->item(0, 3)->text(), S("Ruhsat"));
+    EXPECT_EQ(f.cxGrid->item(0, 3)->text(), okunan.cxGrid->item(0, 3)->text());
+}
+
 TEST_F(DokumanTest, AStoredNameNeverWritesOutsideTheFolder)
 {
     const qint64 id = DokumanEkle(ctx, db, DokCari, S("C1"), S("../../kacak.pdf"), "z");

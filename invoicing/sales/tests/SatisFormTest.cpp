@@ -767,6 +767,31 @@ TEST_F(SalesTest, TheDiscountRatesTextKeepsItsColumnLength)
     EXPECT_EQ(grid->item(0, 3)->text(), altmis) << "the cell shows what the row holds";
 }
 
+// A written row shows its figures as the list read again shows them: a day
+// count typed with a leading zero, a rate with three decimals.
+TEST_F(SalesTest, TheDiscountRatesShowTheWrittenRowAsStored)
+{
+    IskontoOraniYaz(db, IskontoOrani{1, 30, 5, S("30 gün")});
+    ctx.Database1 = db;
+    const struct {
+        int kolon;
+        const char* yazilan;
+    } durumlar[] = {{1, " 045 "}, {2, "2,555"}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.yazilan);
+        TFormIskontoBr dlg(ctx, 1);
+        dlg.show();
+        auto* grid = dlg.findChild<QTableWidget*>(S("cxGrid1"));
+        ASSERT_EQ(grid->rowCount(), 1);
+        grid->item(0, d.kolon)->setText(S(d.yazilan));
+        TFormIskontoBr yeniden(ctx, 1);
+        auto* okunan = yeniden.findChild<QTableWidget*>(S("cxGrid1"));
+        ASSERT_EQ(okunan->rowCount(), 1);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(grid->item(0, c)->text(), okunan->item(0, c)->text()) << c;
+    }
+}
+
 // A rate or a day count that is no number (a day count also one that is no
 // whole number) is refused with a message: nothing is stored and the cell
 // shows what the row holds.

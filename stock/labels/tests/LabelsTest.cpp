@@ -326,6 +326,34 @@ TEST_F(LabelsTest, DiscardedCountsAreNeitherShownNorPrinted)
     }
 }
 
+// After "&Kaydet" the edited row shows what is stored, not the text typed:
+// a count typed with blanks and a leading zero, a shelf and a barcode typed
+// with blanks.
+TEST_F(LabelsTest, AWrittenRowShowsTheStoredFigures)
+{
+    TFormBarKod f(ctx);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    int satir = -1;
+    for (int r = 0; r < f.Grid->rowCount(); ++r)
+        if (f.Grid->item(r, 1)->text() == S("A-1"))
+            satir = r;
+    ASSERT_GE(satir, 0);
+    const double stokNo = f.Grid->item(satir, 0)->data(Qt::UserRole).toDouble();
+    f.ChkOtomatikSakla->setChecked(true);
+    f.Grid->item(satir, 4)->setText(S(" 07 "));
+    f.Grid->item(satir, 6)->setText(S("  R-3  "));
+    f.Grid->item(satir, 7)->setText(S(" 8690000000017 "));
+    f.BtnKaydet->click();
+    Query q(db, S("SELECT S.ETIKET, M.RAF_YERI, S.BARKOD FROM STOK S JOIN STOKMIK M ON M.STOK_NO = S.STOK_NO "
+                  "WHERE S.STOK_NO = :N AND M.DEPO_KOD = '1'"));
+    q.bind(S("N"), stokNo).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(f.Grid->item(satir, 4)->text(), q.value(0).toString());
+    EXPECT_EQ(f.Grid->item(satir, 6)->text(), q.value(1).toString());
+    EXPECT_EQ(f.Grid->item(satir, 7)->text(), q.value(2).toString());
+    EXPECT_EQ(q.value(0).toInt(), 7);
+}
+
 // Counts edited on a list sorted afterwards by a header are written to the
 // parts they were typed for.
 TEST_F(LabelsTest, EditsOnASortedListAreWrittenToThePartsTheyWereTypedFor)

@@ -1190,6 +1190,37 @@ TEST_F(StockSlipFormsTest, QuickCountStoresTheLastTypedCountInTheListsWarehouse)
     }
 }
 
+// After "&Sakla" a row shows what is stored: a shelf typed with blanks or
+// longer than its column, a count typed with blanks.
+TEST_F(StockSlipFormsTest, QuickCountShowsTheStoredShelfAndCount)
+{
+    sayimStoklari(0);
+    const struct {
+        const char* sayim;
+        const char* raf;
+    } cases[] = {{" 7 ", "  A-9  "}, {"3", "RAF-1234567890-UZUN"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raf);
+        TFormMikDevret f(ctx, 0);
+        f.show();
+        f.BtnSonraki->click();
+        int r = -1;
+        for (int i = 0; i < f.sayfa().size(); ++i)
+            if (int(f.sayfa()[i].STOK_NO) == 1)
+                r = i;
+        ASSERT_GE(r, 0);
+        f.GridSayim->item(r, 5)->setText(S(c.sayim));
+        f.GridSayim->item(r, 6)->setText(S(c.raf));
+        f.BtnSakla->click();
+        Query q(db, S("SELECT SAYIM_MIK, RAF_YERI FROM STOKMIK WHERE STOK_NO = 1 AND DEPO_KOD = '1'"));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(f.GridSayim->item(r, 5)->text(), FormatMoney(q.num(S("SAYIM_MIK")), S(",0.##")));
+        EXPECT_EQ(f.GridSayim->item(r, 6)->text(), q.str(S("RAF_YERI")));
+        db.exec(S("UPDATE STOKMIK SET SAYIM_MIK = 0, RAF_YERI = NULL"));
+    }
+}
+
 // Booking the count's differences writes stock slips and resets the counts:
 // only a user with the slips' right ("Y") finds its button enabled.
 TEST_F(StockSlipFormsTest, QuickCountBooksOnlyForTheSlipsRight)
