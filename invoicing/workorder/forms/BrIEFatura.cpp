@@ -209,8 +209,6 @@ QList<FiltreAlani> TFormBrIEFatura::filtreAlanlari() const
     QList<FiltreAlani> out;
     for (const auto& k : kBrIEFatKolonlari) {
         const QString alan = S(k.alan);
-        if (alan == QLatin1String("ODEMEDRM"))
-            continue; // worked out page by page, not a column of the table
         FiltreAlani a;
         a.alan = alan;
         a.baslik = S(k.baslik);

@@ -2074,7 +2074,7 @@ TEST_F(InvoiceTest, ThePlainListFiltersByTheBoxOnTopOfItsGrid)
         acildi = true;
         QTest::mouseClick(d->BtnKosulEkle, Qt::LeftButton);
         auto* alan = d->findChild<QComboBox*>(S("CmbAlan0"));
-        EXPECT_EQ(alan->findText(S("Ödeme Durumu")), -1) << "the payment state is no column of the table";
+        EXPECT_NE(alan->findText(S("Ödeme Durumu")), -1) << "the payment state is one of the grid's columns";
         alan->setCurrentIndex(alan->findText(S("Satış No")));
         auto* islec = d->findChild<QComboBox*>(S("CmbIslec0"));
         islec->setCurrentIndex(islec->findText(S("Eşit")));
@@ -2123,6 +2123,41 @@ TEST_F(InvoiceTest, ThePlainListFiltersByTheBoxOnTopOfItsGrid)
     EXPECT_EQ(b.TableBr->rowCount(), 2);
     EXPECT_EQ(b.lblFiltre->text(), S("Filtre yok."));
     EXPECT_FALSE(b.btnFiltreTemizle->isEnabled());
+
+    // The payment state filters too: the first invoice paid in full is
+    // "KAPALI", the second one paid in part "KISMI ÖDEME", and a third one
+    // unpaid "AÇIK"; each state finds exactly its invoice, typed in any case.
+    addWorkOrder(S("W000003"), S("VF1AAA33333333333"), 1000);
+    addPart(S("W000003"), 1, S("YAGFILTRE"), 1, 1, 100.0);
+    IEFatura c = build(S("W000003"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, c));
+    const auto net = [&](double no) {
+        Query q(db, S("SELECT NET_TUTAR FROM SERFAT WHERE SATIS_NO = :S"));
+        q.bind(S("S"), no).exec();
+        return q.next() ? q.num(S("NET_TUTAR")) : 0.0;
+    };
+    ASSERT_GT(net(a.satisNo()), 1.0);
+    ASSERT_GT(net(b2.satisNo()), 1.0);
+    int hrk = 9001;
+    for (const auto& [no, tutar] : {std::pair{a.satisNo(), net(a.satisNo())}, std::pair{b2.satisNo(), 1.0}})
+        db.exec(S("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, CRHRK_TUR, REF_NO, REF_TIP, BORC, ALACAK) "
+                  "VALUES (:H, 1, 'M001', :T, 'K', :N, 'I', 0, :A)"),
+                {{S("H"), hrk++}, {S("T"), QDateTime(invoiceDay, QTime(0, 0))}, {S("N"), no}, {S("A"), tutar}});
+    const struct {
+        const char* deger;
+        double satisNo;
+    } durumlar[] = {{"KAPALI", a.satisNo()}, {"kısmı ödeme", b2.satisNo()}, {"açık", c.satisNo()}};
+    for (const auto& d : durumlar) {
+        ASSERT_TRUE(b.setFiltre({FiltreKosulu{S("ODEMEDRM"), S("Ödeme Durumu"), S("F.ODEMEDRM"), AramaTuru::Metin,
+                                              FiltreIslec::Esit, S(d.deger), QString()}}))
+            << d.deger;
+        ASSERT_EQ(b.TableBr->rowCount(), 1) << d.deger;
+        EXPECT_EQ(b.currentSatisNo(), d.satisNo) << d.deger;
+        EXPECT_EQ(b.TableBr->index(0, b.TableBr->kolon("ODEMEDRM")).data().toString().toUpper(),
+                  S(d.deger).toUpper())
+            << d.deger;
+        EXPECT_EQ(b.findChild<QLabel*>(S("LabelKayit"))->text(), S("Kayıt Sayısı: 1")) << d.deger;
+    }
 }
 
 // "Yazdır" of "İşemri Faturaları" prints the grid on landscape Letter paper
