@@ -2161,7 +2161,8 @@ TEST_F(InvoiceTest, ThePlainListFiltersByTheBoxOnTopOfItsGrid)
 }
 
 // "Yazdır" of "İşemri Faturaları" prints the grid on landscape Letter paper
-// with half-inch margins, the columns fitted between them.
+// with half-inch margins, the columns fitted between them, and the page
+// number with the print date and time a quarter inch from the top edge.
 TEST_F(InvoiceTest, ThePlainListPrintsOnLandscapeLetterWithHalfInchMargins)
 {
     ctx.Database1 = db;
@@ -2171,7 +2172,9 @@ TEST_F(InvoiceTest, ThePlainListPrintsOnLandscapeLetterWithHalfInchMargins)
     TFormBrIEFatura b(ctx, 0);
     b.show();
     b.listele();
-    const report::Document d = report::Render(b.listeRaporu());
+    report::Report rapor = b.listeRaporu();
+    rapor.printTime = QDateTime(QDate(2026, 3, 4), QTime(14, 35));
+    const report::Document d = report::Render(rapor);
     EXPECT_EQ(d.page.paperId, QPageSize::Letter);
     EXPECT_NEAR(d.page.sizeMm.width(), 215.9, 0.01);
     EXPECT_NEAR(d.page.sizeMm.height(), 279.4, 0.01);
@@ -2188,6 +2191,20 @@ TEST_F(InvoiceTest, ThePlainListPrintsOnLandscapeLetterWithHalfInchMargins)
             EXPECT_LE(it.rect.bottom(), 215.9 - 12.7 + 0.01) << it.text.toStdString();
         }
     EXPECT_NEAR(d.find(1, S("FYILI")).first().rect.right(), 279.4 - 12.7, 0.01) << "the last column ends at the margin";
+
+    // The header line sits inside the top margin; the title and the grid start at the margin.
+    int baslikta = 0;
+    for (const report::LayoutItem& it : d.pages.first().items) {
+        if (it.text == S("Döküm Tarihi : 04.03.2026 14:35") || it.text == S("Sayfa No : 1 / 1")) {
+            ++baslikta;
+            EXPECT_NEAR(it.rect.top(), 6.35, 0.01) << it.text.toStdString();
+            EXPECT_LE(it.rect.bottom(), 12.7 + 0.01) << it.text.toStdString();
+            continue;
+        }
+        EXPECT_GE(it.rect.top(), 12.7 - 0.01) << it.text.toStdString();
+    }
+    EXPECT_EQ(baslikta, 2) << d.texts(1).join(S("|")).toStdString();
+    EXPECT_NEAR(d.find(1, S("Baslik")).first().rect.top(), 12.7, 0.01);
 }
 
 // The browse operations "İşemri Faturaları" publishes: the remembered key and
