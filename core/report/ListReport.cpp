@@ -49,6 +49,11 @@ ListReportBuilder& ListReportBuilder::margins(const QMarginsF& mm)
     m_margins = mm;
     return *this;
 }
+ListReportBuilder& ListReportBuilder::headerFooterDistance(double mm)
+{
+    m_headerFooterMm = mm;
+    return *this;
+}
 ListReportBuilder& ListReportBuilder::company(const QString& n)
 {
     m_company = n;
@@ -254,11 +259,14 @@ Report ListReportBuilder::build() const
     r.page.paperId = m_paper;
     r.page.sizeMm = QPageSize(m_paper).size(QPageSize::Millimeter);
     r.page.marginsMm = m_margins;
+    r.page.headerMm = m_headerFooterMm;
+    r.page.footerMm = m_headerFooterMm;
     const double width = r.page.pageSizeMm().width() - r.page.marginsMm.left() - r.page.marginsMm.right();
     const Layout l = place(width);
     // Heading, over the width the columns take.
-    addPageHeader(r, l.used >= 100 ? l.used : width);
-    addColumnHeader(r, l);
+    const double span = l.used >= 100 ? l.used : width;
+    addPageHeader(r, span);
+    addColumnHeader(r, l, span);
     addDetail(r, l);
     addGroups(r, l);
     addPageFooter(r, l);
@@ -314,28 +322,47 @@ ListReportBuilder::Layout ListReportBuilder::place(double width) const
 void ListReportBuilder::addPageHeader(Report& r, double span) const
 {
     Band& ph = r.pageHeader;
+    if (m_headerFooterMm > 0) {
+        // One line inside the top margin; the heading goes over the column titles.
+        ph.height = 5;
+        ph.add(PageNo(0, 0, 60, 5, QStringLiteral("Sayfa No : {PAGE} / {PAGES}")));
+        ph.add(PrintDateEl(span - 60, 0, 60, 5, m_printDateCaption + QStringLiteral("{DATE} {TIME}")));
+        return;
+    }
+    ph.height = addHeading(ph, span, 0);
+    // The print date and page number at the right, after the company's lines.
+    const qsizetype yer = (m_company.isEmpty() ? 0 : 1) + m_companyLines.size();
+    ph.elements.insert(yer, PrintDateEl(span - 60, 0, 60, 5, m_printDateCaption + QStringLiteral("{DATE}")));
+    ph.elements.insert(yer + 1, PageNo(span - 60, 5, 60, 5, QStringLiteral("Sayfa No : {PAGE} / {PAGES}")));
+}
+
+double ListReportBuilder::addHeading(Band& b, double span, double y0) const
+{
     // The company's lines push the title down, so that they never overlap.
     constexpr double kLine = 4.2;
     const double ek = m_companyLines.size() * kLine;
     // A subtitle of several lines (two date ranges) gets a line each.
     const int altSatir = m_subtitle.isEmpty() ? 0 : int(m_subtitle.count(QLatin1Char('\n'))) + 1;
     const double altEk = altSatir > 1 ? (altSatir - 1) * kLine : 0;
-    ph.height = (m_subtitle.isEmpty() ? 17 : 21) + ek + altEk;
+    // The title keeps clear of the print date and page lines at the right,
+    // or of the company's name; alone in its band it starts at the top.
+    const double ust = m_headerFooterMm > 0 && m_company.isEmpty() && m_companyLines.isEmpty() ? 0 : 6;
     if (!m_company.isEmpty())
-        ph.add(Bold(Named(Label(0, 0, span * 0.6, 5, m_company), QStringLiteral("Firma"))));
+        b.add(Bold(Named(Label(0, y0, span * 0.6, 5, m_company), QStringLiteral("Firma"))));
     for (int i = 0; i < m_companyLines.size(); ++i)
-        ph.add(Named(Label(0, 5 + i * kLine, span * 0.6, kLine, m_companyLines.at(i)),
-                     QStringLiteral("FirmaSatir%1").arg(i + 1)));
-    ph.add(PrintDateEl(span - 60, 0, 60, 5, m_printDateCaption + QStringLiteral("{DATE}")));
-    ph.add(PageNo(span - 60, 5, 60, 5, QStringLiteral("Sayfa No : {PAGE} / {PAGES}")));
-    ph.add(Sized(Bold(Named(Label(0, 6 + ek, span, 7, m_title, kCentre), QStringLiteral("Baslik"))), 12));
+        b.add(Named(Label(0, y0 + 5 + i * kLine, span * 0.6, kLine, m_companyLines.at(i)),
+                    QStringLiteral("FirmaSatir%1").arg(i + 1)));
+    b.add(Sized(Bold(Named(Label(0, y0 + ust + ek, span, 7, m_title, kCentre), QStringLiteral("Baslik"))), 12));
     if (!m_subtitle.isEmpty())
-        ph.add(Named(Label(0, 13 + ek, span, 5 + altEk, m_subtitle, kCentre), QStringLiteral("AltBaslik")));
+        b.add(Named(Label(0, y0 + ust + 7 + ek, span, 5 + altEk, m_subtitle, kCentre), QStringLiteral("AltBaslik")));
+    return (m_subtitle.isEmpty() ? 17 : 21) + ek + altEk - (6 - ust);
 }
 
-void ListReportBuilder::addColumnHeader(Report& r, const Layout& l) const
+void ListReportBuilder::addColumnHeader(Report& r, const Layout& l, double span) const
 {
     Band& ch = r.columnHeader;
+    // With the page header inside the margin the heading comes first here.
+    const double y0 = m_headerFooterMm > 0 ? addHeading(ch, span, 0) : 0;
     // A caption longer than its column (about 0.6 em a letter, bold) wraps
     // onto a second line instead of being cut or running into the next one.
     const double harf = m_fontSize * 0.3528 * 0.62;
@@ -343,15 +370,15 @@ void ListReportBuilder::addColumnHeader(Report& r, const Layout& l) const
         return p.c->caption.size() * harf > p.w;
     });
     const double basH = sar ? 9.0 : 5.0;
-    ch.height = basH + 1.5;
-    ch.add(HLine(0, 0.3, l.used, 0.35));
+    ch.height = y0 + basH + 1.5;
+    ch.add(HLine(0, y0 + 0.3, l.used, 0.35));
     for (const Layout::Placed& p : l.cols) {
-        Element e = Bold(Named(Label(p.x, 0.8, p.w, basH, p.c->caption, p.c->align | Qt::AlignVCenter),
+        Element e = Bold(Named(Label(p.x, y0 + 0.8, p.w, basH, p.c->caption, p.c->align | Qt::AlignVCenter),
                                p.c->name));
         e.wordWrap = sar;
         ch.add(e);
     }
-    ch.add(HLine(0, basH + 1.0, l.used, 0.35));
+    ch.add(HLine(0, y0 + basH + 1.0, l.used, 0.35));
 }
 
 void ListReportBuilder::addDetail(Report& r, const Layout& l) const

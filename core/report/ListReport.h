@@ -22,6 +22,12 @@ public:
     ListReportBuilder& subtitle(const QString& text);
     // The caption of the print date in the page header ("Döküm Tarihi : " unless given).
     ListReportBuilder& printDateCaption(const QString& caption);
+    // The page header and footer this far from the paper's edge, inside the
+    // top and bottom margins: the header is one line with the page number
+    // and the print date and time, the title goes over the column titles and
+    // the list starts at the top margin. 0 (unless given): the heading with
+    // the print date and page number starts at the top margin.
+    ListReportBuilder& headerFooterDistance(double mm);
     ListReportBuilder& name(const QString& componentName);
     ListReportBuilder& fontSize(double pt);
 
@@ -103,7 +109,9 @@ private:
     struct Layout;
     Layout place(double width) const;
     void addPageHeader(Report& r, double span) const;
-    void addColumnHeader(Report& r, const Layout& l) const;
+    // The title, company and subtitle into a band from `y0` on; their height.
+    double addHeading(Band& b, double span, double y0) const;
+    void addColumnHeader(Report& r, const Layout& l, double span) const;
     void addDetail(Report& r, const Layout& l) const;
     void addGroups(Report& r, const Layout& l) const;
     void addPageFooter(Report& r, const Layout& l) const;
@@ -118,6 +126,7 @@ private:
     bool m_landscape = false;
     QPageSize::PageSizeId m_paper = QPageSize::A4;
     QMarginsF m_margins{12, 10, 10, 10};
+    double m_headerFooterMm = 0;
     bool m_pageTotals = false;
     bool m_carried = false;
     QString m_summary;

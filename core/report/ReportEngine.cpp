@@ -131,7 +131,18 @@ private:
     double bottomLimit() const
     {
         const double footer = R.pageFooter.isUsed() ? R.pageFooter.height : 0;
+        if (R.page.footerMm > 0)
+            return std::min(pageSize.height() - R.page.marginsMm.bottom(), footerTop());
         return pageSize.height() - R.page.marginsMm.bottom() - footer;
+    }
+
+    // Where the page footer starts: at its distance from the paper's bottom
+    // edge when it has one, else on the bottom margin.
+    double footerTop() const
+    {
+        const double footer = R.pageFooter.isUsed() ? R.pageFooter.height : 0;
+        const double kenar = R.page.footerMm > 0 ? R.page.footerMm : R.page.marginsMm.bottom();
+        return pageSize.height() - kenar - footer;
     }
 
     void resetAgg(int i, const Record* rec, const Record* master)
@@ -307,7 +318,7 @@ private:
     {
         if (!R.pageFooter.isUsed())
             return;
-        y = pageSize.height() - R.page.marginsMm.bottom() - R.pageFooter.height;
+        y = footerTop();
         placeFixed(R.pageFooter, rec, master);
     }
 
@@ -318,11 +329,14 @@ private:
         ++pageNo;
         bandSeq = 0;
         doc.pages.append(RenderedPage{});
-        y = R.page.marginsMm.top();
+        y = R.page.headerMm > 0 ? R.page.headerMm : R.page.marginsMm.top();
         for (int i = 0; i < R.aggregates.size(); ++i)
             if (R.aggregates[i].scope == AggScope::Page)
                 resetAgg(i, nullptr, nullptr);
         placeFixed(R.pageHeader, rec, master);
+        // A header inside the top margin leaves the body at the margin.
+        if (R.page.headerMm > 0)
+            y = std::max(y, R.page.marginsMm.top());
         if (pageNo == 1)
             placeFixed(R.titleBand, rec, master);
         placeFixed(R.columnHeader, rec, master);

@@ -220,6 +220,12 @@ struct PageSettings {
     QSizeF sizeMm{210, 297};                        // portrait width x length
     bool landscape = false;
     QMarginsF marginsMm{10, 10, 10, 10};
+    // How far from the paper's edge the page header starts and the page
+    // footer ends, inside the top and bottom margins; the body keeps to the
+    // margins. 0: the header starts at the top margin, the footer ends at the
+    // bottom margin.
+    double headerMm = 0;
+    double footerMm = 0;
     // The paper the printer is given for this job when it differs from the
     // report's page (stored page setups can ask for that); empty: the page.
     QSizeF printerSizeMm;

@@ -149,7 +149,7 @@ QStringList cariKodlari(const Db& db, const QString& metin)
 // The columns the browser's grid needs (with the net amount its payment
 // state compares), and those of the full list.
 constexpr const char* kSayfaKolonlari =
-    "SELECT CAST(NULL AS VARCHAR(12)) AS ODEMEDRM, F.IS_EMRI_NO, F.SATIS_NO, F.FAT_TUR, F.FAT_NO, F.TARIH, F.SAAT, "
+    "SELECT %1 AS ODEMEDRM, F.IS_EMRI_NO, F.SATIS_NO, F.FAT_TUR, F.FAT_NO, F.TARIH, F.SAAT, "
     "F.IE_TIP, F.CARI_KOD, F.CARI_AD, F.VADE_TRH, F.FYILI, F.NET_TUTAR FROM SERFAT F WHERE F.SATIS_NO >= 0";
 constexpr const char* kKolonlar =
     "SELECT CAST(NULL AS VARCHAR(12)) AS ODEMEDRM, F.IS_EMRI_NO, F.SATIS_NO, F.FAT_TUR, F.FAT_NO, F.TARIH, F.SAAT, "
@@ -157,11 +157,30 @@ constexpr const char* kKolonlar =
     "F.FIS_NO, F.EF_STATU, F.TURU, F.MUSTERI_KOD, F.GARANTI_TUTAR, F.STATU, F.ODE_KOD, F.PER_KOD FROM SERFAT F "
     "WHERE F.SATIS_NO >= 0";
 
+// The payment state of the invoice F as one expression of the row: what the
+// account, bank and cheque rows with REF_TIP 'I' paid against it, to the
+// cent, against its net amount. Each row sums its payments by the tables'
+// reference indexes only when it is read or a condition asks for its state.
+QString odemeDurumuIfadesi(const OdemeTablolari& t)
+{
+    const auto toplam = [](const char* alan, const char* tablo) {
+        return QStringLiteral("COALESCE((SELECT SUM(P.%1) FROM %2 P WHERE P.REF_NO = F.SATIS_NO AND P.REF_TIP = 'I'), 0)")
+            .arg(QLatin1String(alan), QLatin1String(tablo));
+    };
+    QString odenen = toplam("ALACAK", "CARIHRK");
+    if (t.banka)
+        odenen += S(" + ") + toplam("BORC", "BANKHRK");
+    if (t.cekSenet)
+        odenen += S(" + ") + toplam("TUTAR_T", "CSBORDRO");
+    return S("CASE ROUND((") + odenen + S(") * 100) WHEN ROUND(COALESCE(F.NET_TUTAR, 0) * 100) THEN 'KAPALI' "
+                                               "WHEN 0 THEN 'AÇIK' ELSE 'KISMI ÖDEME' END");
+}
+
 } // namespace
 
 SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f, bool sayfa)
 {
-    QString sql = S(sayfa ? kSayfaKolonlari : kKolonlar);
+    QString sql = sayfa ? S(kSayfaKolonlari).arg(odemeDurumuIfadesi(odemeTablolari(db))) : S(kKolonlar);
     QVariantMap b;
     if (!f.satisNo.trimmed().isEmpty()) {
         bool ok = false;
@@ -239,17 +258,19 @@ SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatLi
         sql += S(" AND F.TARIH < :T2");
         b.insert(S("T2"), GunSonuSiniri(f.sonTarih));
     }
-    if (!f.izgaraFiltresi.isEmpty()) {
-        const AramaKosulu k = FiltreKosullariOlustur(db.dialect(), f.izgaraFiltresi);
-        if (!k.gecerli())
-            throw IslemReddi(k.hata);
-        sql += S(" ") + k.kosul;
-        for (auto it = k.binds.cbegin(); it != k.binds.cend(); ++it)
-            b.insert(it.key(), it.value());
-    }
     if (ctx.AktifKullanici.diger27 != QLatin1String("H")) {
         sql += S(" AND F.PER_KOD = :PK");
         b.insert(S("PK"), ctx.AktifKullanici.per_kod);
+    }
+    if (!f.izgaraFiltresi.isEmpty()) {
+        // The grid's conditions are on the list's own columns, its payment
+        // state among them: they are asked of the list as it reads.
+        const AramaKosulu k = FiltreKosullariOlustur(db.dialect(), f.izgaraFiltresi);
+        if (!k.gecerli())
+            throw IslemReddi(k.hata);
+        sql = S("SELECT * FROM (") + sql + S(") F WHERE ") + k.kosul.trimmed().mid(4);
+        for (auto it = k.binds.cbegin(); it != k.binds.cend(); ++it)
+            b.insert(it.key(), it.value());
     }
     // The work-order search lists in work-order order, every other newest first.
     sql += f.isEmriNo.trimmed().isEmpty() ? S(" ORDER BY F.SATIS_NO DESC") : S(" ORDER BY F.IS_EMRI_NO, F.SATIS_NO DESC");
@@ -288,26 +309,12 @@ QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, cons
     return r;
 }
 
-// The list is the query model itself with the payment state on top: a proxy
-// over it would cost each opening more than its first page's payments.
-IEFatListeModeli::IEFatListeModeli(QObject* parent) : BoundQueryModel(parent)
-{
-    // An opening comes as one reset with its first page; later pages as rows added.
-    connect(this, &QAbstractItemModel::modelReset, this, [this] {
-        m_odenen.clear();
-        if (rowCount() > 0)
-            odenenleriOku(0, rowCount() - 1);
-    });
-    connect(this, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int ilk, int son) { odenenleriOku(ilk, son); });
-}
+// The list is the query model itself: its statement carries the payment state.
+IEFatListeModeli::IEFatListeModeli(QObject* parent) : BoundQueryModel(parent) {}
 
 void IEFatListeModeli::ac(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f)
 {
     m_sorgu = IEFatListeSorgusu(ctx, db, f, true);
-    const OdemeTablolari t = odemeTablolari(db);
-    m_bankaVar = t.banka;
-    m_cekSenetVar = t.cekSenet;
     setStatement(db, m_sorgu.text(), m_sorgu.binds);
     setOrderKeys({S("SATIS_NO")});
     open();
@@ -370,23 +377,11 @@ int IEFatListeModeli::ara(const char* alan, const QString& metin)
     return no.isNull() ? -1 : satirBul(no.toDouble());
 }
 
-void IEFatListeModeli::odenenleriOku(int ilk, int son)
-{
-    QList<double> nolar;
-    nolar.reserve(son - ilk + 1);
-    const int c = kolon("SATIS_NO");
-    for (int r = ilk; c >= 0 && r <= son; ++r)
-        nolar << BoundQueryModel::data(index(r, c), Qt::EditRole).toDouble();
-    m_odenen.insert(odenenler(db(), OdemeTablolari{m_bankaVar, m_cekSenetVar}, nolar));
-}
-
 QVariant IEFatListeModeli::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return BoundQueryModel::data(index, role);
     const int c = index.column();
-    if (c == kolon("ODEMEDRM"))
-        return OdemeDurumu(m_odenen.value(satisNo(index.row())), deger(index.row(), "NET_TUTAR").toDouble());
     if (role == Qt::DisplayRole && c == kolon("SAAT")) {
         const QDateTime t = deger(index.row(), "SAAT").toDateTime();
         return t.isValid() ? t.time().toString(S("HH:mm")) : QString();

@@ -52,9 +52,9 @@ struct IEFatListeSatiri {
 QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f);
 
 // The list statement of a filter: SERFAT's columns the lists show, newest
-// first, SATIS_NO the key; `ODEMEDRM` is an empty column that
-// `IEFatListeModeli` fills. Every typed value is bound. `sayfa`: only the
-// columns the browser's grid shows.
+// first, SATIS_NO the key. Every typed value is bound. `sayfa`: only the
+// columns the browser's grid shows, with its payment state `ODEMEDRM` worked
+// out by the statement (the full list leaves it empty for `IEFatListe`).
 SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f, bool sayfa = false);
 
 // What was paid on each of the invoices: the account, bank and cheque rows
@@ -65,8 +65,7 @@ QHash<double, double> IEFatOdenenler(const Db& db, const QList<double>& satisNol
 QHash<double, double> SatisOdenenler(const Db& db, const QList<double>& satisNolari);
 
 // The paged list of the invoice browsers. The rows come page by page from
-// the list statement; each page's payment state is read with one statement
-// over that page's invoices when the page arrives, never over the whole list.
+// the list statement, each with its payment state.
 class IEFatListeModeli : public BoundQueryModel {
     Q_OBJECT
 public:
@@ -90,11 +89,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    void odenenleriOku(int ilk, int son);
-
     SqlText m_sorgu;
-    QHash<double, double> m_odenen;
-    bool m_bankaVar = false, m_cekSenetVar = false; // the payment tables, learnt at opening
 };
 
 // "Açık Hesap", "Banka", "Diğer", "Nakit Ödeme", "Çek/Senet"; empty for any other letter.

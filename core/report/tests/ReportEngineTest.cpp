@@ -224,6 +224,76 @@ TEST(ReportEngine, AListGivenAPaperAndMarginsIsLaidOutOnThem)
     }
 }
 
+// A list given a header and footer distance prints its page number and its
+// print date and time on one line that far from the paper's top edge, inside
+// the top margin, and its page footer ends that far from the bottom edge; the
+// title, the column titles and the rows start at the top margin. Without one
+// the heading starts at the top margin with the print date alone, as before.
+TEST(ReportEngine, AHeaderAndFooterDistancePutsThemInsideTheMargins)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 60; ++i)
+        rows << QVariantList{QStringLiteral("K%1").arg(i), double(i)};
+    struct Case {
+        const char* ne;
+        double uzaklik;
+        double tarihUst, sayfaUst, baslikUst;
+        const char* tarih;
+        double altKenar; // where the page footer ends, from the paper's bottom edge
+    };
+    for (const Case& c : {Case{"a quarter inch", 6.35, 6.35, 6.35, 12.7, "Döküm Tarihi : 04.03.2026 14:35", 6.35},
+                          Case{"none given", 0, 12.7, 17.7, 18.7, "Döküm Tarihi : 04.03.2026", 12.7}}) {
+        SCOPED_TRACE(c.ne);
+        ListReportBuilder b(QStringLiteral("LİSTE"));
+        b.source(RecordsSource({"KOD", "TUTAR"}, rows))
+            .paper(QPageSize::Letter)
+            .landscape()
+            .margins(QMarginsF(12.7, 12.7, 12.7, 12.7))
+            .pageTotals();
+        if (c.uzaklik > 0)
+            b.headerFooterDistance(c.uzaklik);
+        b.text(QStringLiteral("KOD"), QStringLiteral("Kod"), 40).money(QStringLiteral("TUTAR"), QStringLiteral("Tutar"));
+        Report r = b.build();
+        r.printTime = QDateTime(QDate(2026, 3, 4), QTime(14, 35));
+        const Document d = Render(r);
+        ASSERT_GE(d.pageCount(), 2);
+        const double boy = 215.9;
+        for (int sayfa = 1; sayfa <= d.pageCount(); ++sayfa) {
+            const auto bul = [&](const QString& bas) {
+                for (const LayoutItem& it : d.pages[sayfa - 1].items)
+                    if (it.text.startsWith(bas))
+                        return it;
+                ADD_FAILURE() << bas.toStdString() << " not on page " << sayfa;
+                return LayoutItem{};
+            };
+            const LayoutItem tarih = bul(QStringLiteral("Döküm Tarihi"));
+            EXPECT_EQ(tarih.text, QString::fromUtf8(c.tarih));
+            EXPECT_NEAR(tarih.rect.top(), c.tarihUst, 0.01);
+            const LayoutItem no = bul(QStringLiteral("Sayfa No"));
+            EXPECT_EQ(no.text, QStringLiteral("Sayfa No : %1 / %2").arg(sayfa).arg(d.pageCount()));
+            EXPECT_NEAR(no.rect.top(), c.sayfaUst, 0.01);
+            const QList<LayoutItem> baslik = d.find(sayfa, QStringLiteral("Baslik"));
+            ASSERT_EQ(baslik.size(), 1);
+            EXPECT_EQ(baslik.first().text, QStringLiteral("LİSTE"));
+            EXPECT_NEAR(baslik.first().rect.top(), c.baslikUst, 0.01);
+            double altSinir = 0;
+            for (const LayoutItem& it : d.pages[sayfa - 1].items) {
+                if (it.bandKind == BandKind::PageFooter) {
+                    altSinir = std::max(altSinir, it.rect.bottom());
+                    continue;
+                }
+                if (it.bandKind != BandKind::PageHeader) {
+                    EXPECT_GE(it.rect.top(), 12.7 - 0.01) << it.text.toStdString();
+                    EXPECT_LE(it.rect.bottom(), boy - 12.7 + 0.01) << it.text.toStdString();
+                }
+            }
+            EXPECT_GT(altSinir, 0) << "the page totals print";
+            EXPECT_LE(altSinir, boy - c.altKenar + 0.01);
+            EXPECT_GE(altSinir, boy - c.altKenar - 1.0) << "the footer ends at its distance from the edge";
+        }
+    }
+}
+
 // A heading read from its right edge (a number, an amount) keeps a clear gap
 // from a next one read from its left edge, so that the two never read as one
 // ("Toplam Kapanış", "Hrk.No Tarih", "Alacak Dvz Dvz"); other neighbours keep

@@ -209,8 +209,6 @@ QList<FiltreAlani> TFormBrIEFatura::filtreAlanlari() const
     QList<FiltreAlani> out;
     for (const auto& k : kBrIEFatKolonlari) {
         const QString alan = S(k.alan);
-        if (alan == QLatin1String("ODEMEDRM"))
-            continue; // worked out page by page, not a column of the table
         FiltreAlani a;
         a.alan = alan;
         a.baslik = S(k.baslik);
@@ -381,12 +379,14 @@ void TFormBrIEFatura::BitBtnSecClick()
 
 report::Report TFormBrIEFatura::listeRaporu() const
 {
-    // Letter paper, landscape, half-inch margins; the columns fitted to the width.
+    // Letter paper, landscape, half-inch margins with the page number, print
+    // date and time a quarter inch from the top edge; the columns fitted to the width.
     report::ListReportBuilder b(S("İşemri Faturaları"));
     b.source(report::ModelSource(TableBr))
         .paper(QPageSize::Letter)
         .landscape()
-        .margins(QMarginsF(12.7, 12.7, 12.7, 12.7));
+        .margins(QMarginsF(12.7, 12.7, 12.7, 12.7))
+        .headerFooterDistance(6.35);
     for (const auto& k : kBrIEFatKolonlari)
         b.text(S(k.alan), S(k.baslik), qstrcmp(k.alan, "CARI_AD") == 0 ? 60 : 22);
     return b.build();

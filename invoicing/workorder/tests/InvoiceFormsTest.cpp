@@ -2074,7 +2074,7 @@ TEST_F(InvoiceTest, ThePlainListFiltersByTheBoxOnTopOfItsGrid)
         acildi = true;
         QTest::mouseClick(d->BtnKosulEkle, Qt::LeftButton);
         auto* alan = d->findChild<QComboBox*>(S("CmbAlan0"));
-        EXPECT_EQ(alan->findText(S("Ödeme Durumu")), -1) << "the payment state is no column of the table";
+        EXPECT_NE(alan->findText(S("Ödeme Durumu")), -1) << "the payment state is one of the grid's columns";
         alan->setCurrentIndex(alan->findText(S("Satış No")));
         auto* islec = d->findChild<QComboBox*>(S("CmbIslec0"));
         islec->setCurrentIndex(islec->findText(S("Eşit")));
@@ -2123,10 +2123,46 @@ TEST_F(InvoiceTest, ThePlainListFiltersByTheBoxOnTopOfItsGrid)
     EXPECT_EQ(b.TableBr->rowCount(), 2);
     EXPECT_EQ(b.lblFiltre->text(), S("Filtre yok."));
     EXPECT_FALSE(b.btnFiltreTemizle->isEnabled());
+
+    // The payment state filters too: the first invoice paid in full is
+    // "KAPALI", the second one paid in part "KISMI ÖDEME", and a third one
+    // unpaid "AÇIK"; each state finds exactly its invoice, typed in any case.
+    addWorkOrder(S("W000003"), S("VF1AAA33333333333"), 1000);
+    addPart(S("W000003"), 1, S("YAGFILTRE"), 1, 1, 100.0);
+    IEFatura c = build(S("W000003"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, c));
+    const auto net = [&](double no) {
+        Query q(db, S("SELECT NET_TUTAR FROM SERFAT WHERE SATIS_NO = :S"));
+        q.bind(S("S"), no).exec();
+        return q.next() ? q.num(S("NET_TUTAR")) : 0.0;
+    };
+    ASSERT_GT(net(a.satisNo()), 1.0);
+    ASSERT_GT(net(b2.satisNo()), 1.0);
+    int hrk = 9001;
+    for (const auto& [no, tutar] : {std::pair{a.satisNo(), net(a.satisNo())}, std::pair{b2.satisNo(), 1.0}})
+        db.exec(S("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, CRHRK_TUR, REF_NO, REF_TIP, BORC, ALACAK) "
+                  "VALUES (:H, 1, 'M001', :T, 'K', :N, 'I', 0, :A)"),
+                {{S("H"), hrk++}, {S("T"), QDateTime(invoiceDay, QTime(0, 0))}, {S("N"), no}, {S("A"), tutar}});
+    const struct {
+        const char* deger;
+        double satisNo;
+    } durumlar[] = {{"KAPALI", a.satisNo()}, {"kısmı ödeme", b2.satisNo()}, {"açık", c.satisNo()}};
+    for (const auto& d : durumlar) {
+        ASSERT_TRUE(b.setFiltre({FiltreKosulu{S("ODEMEDRM"), S("Ödeme Durumu"), S("F.ODEMEDRM"), AramaTuru::Metin,
+                                              FiltreIslec::Esit, S(d.deger), QString()}}))
+            << d.deger;
+        ASSERT_EQ(b.TableBr->rowCount(), 1) << d.deger;
+        EXPECT_EQ(b.currentSatisNo(), d.satisNo) << d.deger;
+        EXPECT_EQ(b.TableBr->index(0, b.TableBr->kolon("ODEMEDRM")).data().toString().toUpper(),
+                  S(d.deger).toUpper())
+            << d.deger;
+        EXPECT_EQ(b.findChild<QLabel*>(S("LabelKayit"))->text(), S("Kayıt Sayısı: 1")) << d.deger;
+    }
 }
 
 // "Yazdır" of "İşemri Faturaları" prints the grid on landscape Letter paper
-// with half-inch margins, the columns fitted between them.
+// with half-inch margins, the columns fitted between them, and the page
+// number with the print date and time a quarter inch from the top edge.
 TEST_F(InvoiceTest, ThePlainListPrintsOnLandscapeLetterWithHalfInchMargins)
 {
     ctx.Database1 = db;
@@ -2136,7 +2172,9 @@ TEST_F(InvoiceTest, ThePlainListPrintsOnLandscapeLetterWithHalfInchMargins)
     TFormBrIEFatura b(ctx, 0);
     b.show();
     b.listele();
-    const report::Document d = report::Render(b.listeRaporu());
+    report::Report rapor = b.listeRaporu();
+    rapor.printTime = QDateTime(QDate(2026, 3, 4), QTime(14, 35));
+    const report::Document d = report::Render(rapor);
     EXPECT_EQ(d.page.paperId, QPageSize::Letter);
     EXPECT_NEAR(d.page.sizeMm.width(), 215.9, 0.01);
     EXPECT_NEAR(d.page.sizeMm.height(), 279.4, 0.01);
@@ -2153,6 +2191,20 @@ TEST_F(InvoiceTest, ThePlainListPrintsOnLandscapeLetterWithHalfInchMargins)
             EXPECT_LE(it.rect.bottom(), 215.9 - 12.7 + 0.01) << it.text.toStdString();
         }
     EXPECT_NEAR(d.find(1, S("FYILI")).first().rect.right(), 279.4 - 12.7, 0.01) << "the last column ends at the margin";
+
+    // The header line sits inside the top margin; the title and the grid start at the margin.
+    int baslikta = 0;
+    for (const report::LayoutItem& it : d.pages.first().items) {
+        if (it.text == S("Döküm Tarihi : 04.03.2026 14:35") || it.text == S("Sayfa No : 1 / 1")) {
+            ++baslikta;
+            EXPECT_NEAR(it.rect.top(), 6.35, 0.01) << it.text.toStdString();
+            EXPECT_LE(it.rect.bottom(), 12.7 + 0.01) << it.text.toStdString();
+            continue;
+        }
+        EXPECT_GE(it.rect.top(), 12.7 - 0.01) << it.text.toStdString();
+    }
+    EXPECT_EQ(baslikta, 2) << d.texts(1).join(S("|")).toStdString();
+    EXPECT_NEAR(d.find(1, S("Baslik")).first().rect.top(), 12.7, 0.01);
 }
 
 // The browse operations "İşemri Faturaları" publishes: the remembered key and
