@@ -842,21 +842,6 @@ void AlisKaydet(const SessionContext& ctx, const Db& db, AlisBelge& b, const Ali
     Guard([&] { alisMuhasebeyeAktar(ctx, db, b); });
 }
 
-void AlisDegismedenKaydet(const SessionContext& ctx, const Db& db, const AlisBelge& b)
-{
-    // The stored document as it is now: one deleted or saved by another
-    // workstation since it was opened is refused as its save would be, and
-    // the posting is offered only where the stored row has no voucher.
-    Query q(db, S("SELECT KAYIT_SURUM, FIS_NO FROM ALIS WHERE ALIS_NO = :N"));
-    q.bind(S("N"), b.alisNo()).exec();
-    if (!q.next())
-        throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
-    if (q.value(0).toLongLong() != b.deger(S("KAYIT_SURUM")).toLongLong())
-        throw IslemReddi(KayitEskiKopyaMesaji(), MsgIcon::Warning);
-    if (!MuhasebelesmisMi(q.value(1)))
-        Guard([&] { alisMuhasebeyeAktar(ctx, db, b); });
-}
-
 // ---- deleting --------------------------------------------------------------------
 
 namespace {

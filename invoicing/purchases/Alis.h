@@ -91,9 +91,6 @@ struct AlisKayitSecenekleri {
     std::function<void(const QString& adim)> adim;
 };
 void AlisKaydet(const SessionContext& ctx, const Db& db, AlisBelge& b, const AlisKayitSecenekleri& s = {});
-// "&Kaydet" on a stored document with nothing changed writes nothing; one not
-// posted yet is offered its posting as a save would offer it.
-void AlisDegismedenKaydet(const SessionContext& ctx, const Db& db, const AlisBelge& b);
 
 // Deleting undoes every posting of the save in one transaction. Refusals
 // throw IslemReddi; false when the confirmation was not given.

@@ -945,16 +945,10 @@ void TFormAlisA::BtnDagitClick()
 void TFormAlisA::BtnSaklaClick()
 {
     // A stored document with nothing changed is not saved again, unless it is
-    // an e-invoice awaiting its check: its save marks it checked. One not
-    // posted yet is still offered its posting.
+    // an e-invoice awaiting its check: its save marks it checked.
     if (!m_belge.yeni && !degisti() && ekrandakiBaslik() == m_gosterilenBaslik &&
-        m_belge.deger(S("EF_STATU")).toInt() != 3) {
-        AlisDegismedenKaydet(m_ctx, m_ctx.Database1, m_belge);
-        m_belge = AlisOku(m_ctx.Database1, m_belge.alisNo());
-        goster();
-        m_gosterilenBaslik = ekrandakiBaslik();
+        m_belge.deger(S("EF_STATU")).toInt() != 3)
         return;
-    }
     basligiAl();
     AlisBelge b = m_belge;
     // A refused check puts the clerk on the field it names.

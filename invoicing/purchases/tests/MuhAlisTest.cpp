@@ -5,9 +5,7 @@
 #include "accounting/AccountingEntry.h"
 #include "accounting/AccountingSchema.h"
 #include "accounting/transfer/MuhEntegre.h"
-#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
-#include "invoicing/purchases/forms/AlisA.h"
 #include "invoicing/purchases/forms/AlisBak.h"
 
 
@@ -305,57 +303,6 @@ TEST_F(MuhAlisTest, SavePostsAfterTheCommitByTheSwitchAndTheRight)
                   c.postalandi ? 1 : 0)
             << c.ad;
     }
-    SetMuhasebeEntegre({}, {});
-}
-
-// "&Kaydet" on a stored invoice with nothing changed writes nothing, but one
-// not posted yet is offered its posting as a save would offer it; a posted
-// one is not asked about again.
-TEST_F(MuhAlisTest, KaydetOnAnUnchangedUnpostedInvoiceOffersItsPosting)
-{
-    accounting::MuhasebeBaglantisiniKur();
-    ctx.AktifKullanici.diger10 = QStringLiteral("Y");
-    db.exec(QStringLiteral("UPDATE PARAMUH SET A_MUH_KAY = 'S'"));
-    messages.answer(MsgNo);
-    AlisBelge b = belge(QStringLiteral("F"), {{1, 1, 100, 0, 18}});
-    kaydet(b);
-    const auto sayi = [&](const QString& sql) { return num(sql, {{QStringLiteral("N"), b.alisNo()}}); };
-    ASSERT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM ALIS WHERE ALIS_NO = :N AND FIS_NO > 0")), 0);
-    const double surum = sayi(QStringLiteral("SELECT KAYIT_SURUM FROM ALIS WHERE ALIS_NO = :N"));
-    messages.clear();
-    {
-        TFormAlisA f(ctx);
-        f.show();
-        f.belgeAc(b.alisNo());
-        messages.answer(MsgYes);
-        f.BtnSakla->click();
-        EXPECT_TRUE(messages.texts().contains(QStringLiteral("Muhasebe Kaydı Yapılsın mı?")))
-            << messages.texts().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM ALIS WHERE ALIS_NO = :N AND FIS_NO > 0")), 1);
-        EXPECT_DOUBLE_EQ(sayi(QStringLiteral("SELECT KAYIT_SURUM FROM ALIS WHERE ALIS_NO = :N")), surum);
-    }
-    messages.clear();
-    TFormAlisA g(ctx);
-    g.show();
-    g.belgeAc(b.alisNo());
-    g.BtnSakla->click();
-    EXPECT_FALSE(messages.texts().contains(QStringLiteral("Muhasebe Kaydı Yapılsın mı?")));
-
-    // Deleted on another workstation while open: refused as its save would
-    // be, with no posting question, and the window keeps the document.
-    messages.answer(MsgNo);
-    AlisBelge c = belge(QStringLiteral("F"), {{1, 1, 100, 0, 18}}, QStringLiteral("F-2"));
-    kaydet(c);
-    TFormAlisA h(ctx);
-    h.show();
-    h.belgeAc(c.alisNo());
-    messages.answer(MsgYes);
-    ASSERT_TRUE(AlisSil(ctx, db, c.alisNo()));
-    messages.clear();
-    h.BtnSakla->click();
-    EXPECT_EQ(messages.texts(), QStringList{KayitSilinmisMesaji()});
-    EXPECT_DOUBLE_EQ(h.belge().alisNo(), c.alisNo());
-    EXPECT_EQ(h.belge().satirlar.size(), 1);
     SetMuhasebeEntegre({}, {});
 }
 
