@@ -161,7 +161,7 @@ constexpr const char* kKolonlar =
 // account, bank and cheque rows with REF_TIP 'I' paid against it, to the
 // cent, against its net amount. Each row sums its payments by the tables'
 // reference indexes only when it is read or a condition asks for its state.
-QString odemeDurumuIfadesi(const OdemeTablolari& t)
+QString odemeDurumuIfadesi(const Dialect& d, const OdemeTablolari& t)
 {
     const auto toplam = [](const char* alan, const char* tablo) {
         return QStringLiteral("COALESCE((SELECT SUM(P.%1) FROM %2 P WHERE P.REF_NO = F.SATIS_NO AND P.REF_TIP = 'I'), 0)")
@@ -172,15 +172,16 @@ QString odemeDurumuIfadesi(const OdemeTablolari& t)
         odenen += S(" + ") + toplam("BORC", "BANKHRK");
     if (t.cekSenet)
         odenen += S(" + ") + toplam("TUTAR_T", "CSBORDRO");
-    return S("CASE ROUND((") + odenen + S(") * 100) WHEN ROUND(COALESCE(F.NET_TUTAR, 0) * 100) THEN 'KAPALI' "
-                                               "WHEN 0 THEN 'AÇIK' ELSE 'KISMI ÖDEME' END");
+    // Cents a half away from zero on both engines, as the sums are shown.
+    return S("CASE ") + d.roundExpr(S("(") + odenen + S(") * 100")) + S(" WHEN ") +
+           d.roundExpr(S("COALESCE(F.NET_TUTAR, 0) * 100")) + S(" THEN 'KAPALI' WHEN 0 THEN 'AÇIK' ELSE 'KISMI ÖDEME' END");
 }
 
 } // namespace
 
 SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f, bool sayfa)
 {
-    QString sql = sayfa ? S(kSayfaKolonlari).arg(odemeDurumuIfadesi(odemeTablolari(db))) : S(kKolonlar);
+    QString sql = sayfa ? S(kSayfaKolonlari).arg(odemeDurumuIfadesi(db.dialect(), odemeTablolari(db))) : S(kKolonlar);
     QVariantMap b;
     if (!f.satisNo.trimmed().isEmpty()) {
         bool ok = false;

@@ -2351,17 +2351,20 @@ TEST_F(InvoiceTest, PagedListPaysEachPageAndCountsTheWholeList)
         const char* cari;
         double cariOdeme, bankaOdeme, cekOdeme, baskaTurOdeme;
         const char* durum;
+        double net = 100;
     };
     // Invoice 7's payment carries another reference kind: it pays nothing here.
     const QList<Fatura> faturalar{{1, "M001", 100, 0, 0, 0, "KAPALI"},     {2, "M002", 40, 0, 0, 0, "KISMI ÖDEME"},
                                   {3, "M001", 0, 100, 0, 0, "KAPALI"},     {4, "M002", 0, 0, 30, 0, "KISMI ÖDEME"},
                                   {5, "M001", 60, 20, 20, 0, "KAPALI"},    {6, "M002", 0, 0, 0, 0, "AÇIK"},
-                                  {7, "M001", 0, 0, 0, 100, "AÇIK"}};
+                                  {7, "M001", 0, 0, 0, 100, "AÇIK"},
+                                  // Half a cent: the sums are rounded a half away from zero on both engines.
+                                  {8, "M003", 0, 100.125, 0, 0, "KAPALI", 100.13}};
     int hrk = 1;
     for (const Fatura& f : faturalar) {
         db.exec(S("INSERT INTO SERFAT (SATIS_NO, FAT_NO, FAT_TUR, CARI_KOD, CARI_AD, TARIH, NET_TUTAR) "
-                  "VALUES (:N, :F, 'I', :C, :C, :T, 100)"),
-                {{S("N"), f.no}, {S("F"), S("F%1").arg(f.no, 6, 10, QLatin1Char('0'))}, {S("C"), S(f.cari)},
+                  "VALUES (:N, :F, 'I', :C, :C, :T, :NT)"),
+                {{S("N"), f.no}, {S("NT"), f.net}, {S("F"), S("F%1").arg(f.no, 6, 10, QLatin1Char('0'))}, {S("C"), S(f.cari)},
                  {S("T"), QDateTime(invoiceDay, QTime(0, 0))}});
         const auto cariOdeme = [&](double tutar, const char* tip) {
             if (tutar != 0)
@@ -2386,7 +2389,7 @@ TEST_F(InvoiceTest, PagedListPaysEachPageAndCountsTheWholeList)
     b.TableBr->liste()->setPageSize(2);
     b.listele();
     EXPECT_EQ(b.TableBr->rowCount(), 2) << "one page read";
-    EXPECT_EQ(b.findChild<QLabel*>(S("LabelKayit"))->text(), S("Kayıt Sayısı: 7")) << "the count is the whole list's";
+    EXPECT_EQ(b.findChild<QLabel*>(S("LabelKayit"))->text(), S("Kayıt Sayısı: 8")) << "the count is the whole list's";
 
     // "Fatura No" reaches invoice 2 on the fourth page; the pages before it come too.
     b.cbAramaSec->setCurrentIndex(1);
