@@ -486,10 +486,9 @@ const QSet<QString> kHenuzSecmeyenler = {};
 
 // A list whose rows follow the current row of another list of the window is
 // a detail of that list (the lines of the quote, order or package the browse
-// picks, the rates of the currency or the set above): it shows what the row
-// picked from the other list holds and is no list to pick from. It is told
-// by moving the other list's cursor off its row and back: the detail's rows
-// are read again.
+// picks, the rates of the currency or the set above). It is told by moving
+// the other list's cursor off its row and back: the detail's rows are read
+// again.
 bool ayrintiListesi(QAbstractItemView* v, QWidget* w)
 {
     QAbstractItemModel* m = v->model();
@@ -521,9 +520,19 @@ bool ayrintiListesi(QAbstractItemView* v, QWidget* w)
     return false;
 }
 
+// A detail list whose cells are typed in place (the rates of the currency,
+// the accounts of the VAT set): Enter there ends the cell being typed, as in
+// every grid that edits its table, and picks nothing. A read-only detail
+// list (the lines of the quote, order or package shown) picks its row's
+// record, as the list above does.
+bool yerindeDuzenlenenAyrinti(QAbstractItemView* v, QWidget* w)
+{
+    return v->editTriggers() != QAbstractItemView::NoEditTriggers && ayrintiListesi(v, w);
+}
+
 // The children of a pick window where Enter picks, as the help says: its
 // lists with rows and its search and filter boxes ("Enter listelerde ve
-// arama kutularında"); a detail list is left out.
+// arama kutularında"); a detail list typed in place is left out.
 QList<QWidget*> secimCocuklari(QWidget* w)
 {
     static const QRegularExpression filtre(QStringLiteral(R"(^(Tanim|(Ed|Edit)(Ara|Filt)\w*)$)"));
@@ -533,7 +542,7 @@ QList<QWidget*> secimCocuklari(QWidget* w)
             || hucrede(x, w))
             continue;
         if (auto* v = qobject_cast<QAbstractItemView*>(x)) {
-            if (v->model() && v->model()->rowCount() > 0 && !ayrintiListesi(v, w))
+            if (v->model() && v->model()->rowCount() > 0 && !yerindeDuzenlenenAyrinti(v, w))
                 c << x;
         } else if (auto* e = qobject_cast<QLineEdit*>(x)) {
             if (!e->isReadOnly() && (aramaKutusu(e) || filtre.match(e->objectName()).hasMatch()))

@@ -325,13 +325,17 @@ void SiparisListesiFormu::kurListeler(QVBoxLayout* v, const QStringList& siparis
     SiralanabilirYap(GridSiparis, [this](const QList<int>& eskiSira) { SirayaKoy(m_nolar, eskiSira); });
     SiralanabilirYap(GridDetay);
     connect(GridSiparis, &QTableWidget::currentCellChanged, this, Guarded([this] { satirlariGoster(); }));
-    EnterIleCiftTikla(GridSiparis);
-    connect(GridSiparis, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
-                if (!BtnSec->isHidden())
-                    BtnSecClick();
-                else if (BtnDuzenle->isEnabled())
-                    BtnDuzenleClick();
-            }));
+    // A double click or Enter on the order or on one of its lines picks the
+    // order (opens it when the list does not pick).
+    for (QTableWidget* g : {GridSiparis, GridDetay}) {
+        EnterIleCiftTikla(g);
+        connect(g, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
+                    if (!BtnSec->isHidden())
+                        BtnSecClick();
+                    else if (BtnDuzenle->isEnabled())
+                        BtnDuzenleClick();
+                }));
+    }
 }
 
 void SiparisListesiFormu::kurKomutlar(QVBoxLayout* v, const t_user& kullanici, RightField hak, const char* kapat,

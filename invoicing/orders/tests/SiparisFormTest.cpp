@@ -926,6 +926,35 @@ TEST_F(OrderFormTest, EnterOnAnOrderOfThePickerPicksIt)
     EXPECT_EQ(f.secilen(), b.SIPARIS_NO);
 }
 
+// Enter on a line of the order a picker stands on takes that order, as Enter
+// on the order itself does: the placed orders' and the customer orders' lists.
+TEST_F(OrderFormTest, EnterOnALineOfThePickersOrderPicksTheOrder)
+{
+    kayitli({S("FILTRE")});
+    const VerSip b = kayitli({S("BALATA")});
+    AlSip a = YeniAlSip(ctx, db);
+    AlSipParcaEkle(ctx, db, a, kart(S("BALATA")).STOK_NO);
+    a.CARI_KODU = S("M001");
+    AlSipKaydet(ctx, db, a);
+    TFormSipVerBak ver(ctx, S("D001"));
+    TFormSipAlBak al(ctx, 1, S("M001"));
+    const std::pair<SiparisListesiFormu*, double> durumlar[] = {{&ver, b.SIPARIS_NO}, {&al, a.SIPARIS_NO}};
+    for (auto [f, no] : durumlar) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        f->show();
+        ASSERT_FALSE(f->BtnSec->isHidden());
+        const auto bulunan = f->GridSiparis->findItems(QString::number(no, 'f', 0), Qt::MatchExactly);
+        ASSERT_FALSE(bulunan.isEmpty());
+        f->GridSiparis->setCurrentCell(bulunan.first()->row(), 0);
+        ASSERT_GT(f->GridDetay->rowCount(), 0);
+        f->GridDetay->setFocus();
+        f->GridDetay->setCurrentCell(0, 0);
+        QTest::keyClick(f->GridDetay, Qt::Key_Return);
+        EXPECT_EQ(f->result(), int(QDialog::Accepted));
+        EXPECT_EQ(f->secilen(), no);
+    }
+}
+
 // The browser's one search condition comes from the field (or the order-type
 // list) used last, whatever the other fields still hold; an empty field
 // clears it. Sending state and awaited parts stay conditions of their own.

@@ -98,13 +98,6 @@ TFormBakTeklif::TFormBakTeklif(SessionContext& ctx, const QString& filter, QWidg
     TableBak->setOrderKeys({S("TEKNO")});
     GridTeklif->setModel(TableBak);
     SiralanabilirYap(GridTeklif);
-    connect(GridTeklif, &QTableView::doubleClicked, this, Guarded([this] {
-                if (BtnSec->isVisible())
-                    BtnSecClick();
-                else if (BtnDuzenle->isEnabled())
-                    BtnDuzenleClick();
-            }));
-    EnterIleCiftTikla(GridTeklif);
     connect(GridTeklif->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { satirlariGoster(); }));
     // Up and Down in the search fields move through the list.
@@ -117,6 +110,17 @@ TFormBakTeklif::TFormBakTeklif(SessionContext& ctx, const QString& filter, QWidg
     GridIscilik = bt_satirTablosu(alt, "GridIscilik", {S("İşçilik Kodu"), S("İşçilik Adı"), S("Süre"), S("Birim Fiyat"), S("İsk%")});
     altLay->addWidget(GridParca);
     altLay->addWidget(GridIscilik);
+    // A double click or Enter on the quote or on one of its lines picks the
+    // quote (opens it when the list does not pick).
+    for (QAbstractItemView* g : std::initializer_list<QAbstractItemView*>{GridTeklif, GridParca, GridIscilik}) {
+        connect(g, &QAbstractItemView::doubleClicked, this, Guarded([this] {
+                    if (BtnSec->isVisible())
+                        BtnSecClick();
+                    else if (BtnDuzenle->isEnabled())
+                        BtnDuzenleClick();
+                }));
+        EnterIleCiftTikla(g);
+    }
     split->addWidget(GridTeklif);
     split->addWidget(alt);
     split->setStretchFactor(0, 3);

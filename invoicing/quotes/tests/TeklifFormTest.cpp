@@ -679,6 +679,28 @@ TEST_F(QuoteFormTest, EnterOnAPickersRowTakesIt)
     EXPECT_EQ(metin.secilen, satirdaki);
 }
 
+// Enter on a line of the quote the picker stands on (a part or a labour
+// line below the list) takes that quote, as Enter on the quote itself does.
+TEST_F(QuoteFormTest, EnterOnALineOfTheQuoteTakesTheQuote)
+{
+    kayitli();
+    const Teklif b = kayitli();
+    for (const char* ad : {"GridParca", "GridIscilik"}) {
+        SCOPED_TRACE(ad);
+        TFormBakTeklif sec(ctx, S("aaaa"));
+        sec.show();
+        sec.listeyiAc(b.TEKNO);
+        auto* grid = sec.findChild<QTableWidget*>(S(ad));
+        ASSERT_TRUE(grid);
+        ASSERT_GT(grid->rowCount(), 0);
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(sec.result(), int(QDialog::Accepted));
+        EXPECT_EQ(sec.secilen(), b.TEKNO);
+    }
+}
+
 // Letters typed on the ready texts find the text that begins with them and
 // change no text; F2 still edits the current one.
 TEST_F(QuoteFormTest, LettersTypedOnTheReadyTextsFindWithoutChangingAText)

@@ -103,13 +103,17 @@ TFormIPaketGor::TFormIPaketGor(SessionContext& ctx, const QString& model, const 
     connect(CbTip, &QComboBox::currentIndexChanged, this, Guarded([this] { listele(); }));
     connect(CbSira, &QComboBox::currentIndexChanged, this, Guarded([this] { listele(); }));
     connect(Grid, &QTableWidget::currentCellChanged, this, Guarded([this] { detayGoster(); }));
-    connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
-                if (m_tipi.isEmpty())
-                    BtnDuzeltClick();
-                else
-                    BtnSecClick();
-            }));
-    EnterIleCiftTikla(Grid);
+    // A double click or Enter on the package or on one of its lines picks the
+    // package (opens it when the list does not pick).
+    for (QTableWidget* g : {Grid, GridParca, GridIscilik}) {
+        connect(g, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
+                    if (m_tipi.isEmpty())
+                        BtnDuzeltClick();
+                    else
+                        BtnSecClick();
+                }));
+        EnterIleCiftTikla(g);
+    }
     connect(EdPaketNo, &QLineEdit::returnPressed, this, Guarded([this] { git(EdPaketNo->text().trimmed().toDouble()); }));
     connect(EdAdi, &QLineEdit::returnPressed, this, Guarded([this] {
                 const QString t = Dialect::turkishUpper(EdAdi->text().trimmed());

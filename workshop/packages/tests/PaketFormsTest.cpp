@@ -119,6 +119,34 @@ TEST_F(PaketFormsTest, TheChooserStandsOnTheCampaignPackageAndReturnsTheChoice)
     EXPECT_EQ(KampanyaPaketNo, -1);
 }
 
+// Enter on a part or a labour line of the package the chooser stands on
+// takes that package, as Enter on the package itself does.
+TEST_F(PaketFormsTest, EnterOnALineOfThePackageTakesThePackage)
+{
+    paket(S("S"));
+    IPaket p = paket(S("S"));
+    PaketIscilikEkle(p, {{S("FRT_KODU"), S("F-1")}, {S("FRT_ADI"), S("Bakım")}, {S("FRT_ZAMAN"), 1.5},
+                         {S("BIRIM_FIYAT_TL"), 200.0}, {S("KDV"), 18.0}});
+    IPaketKaydet(db, p);
+    for (QTableWidget* TFormIPaketGor::*satirlar : {&TFormIPaketGor::GridParca, &TFormIPaketGor::GridIscilik}) {
+        TFormIPaketGor f(ctx, QString(), QString(), S("S"));
+        f.show();
+        int r = 0;
+        while (r < f.Grid->rowCount() && f.rows()[r].value(S("IPNO")).toDouble() != p.no())
+            ++r;
+        ASSERT_LT(r, f.Grid->rowCount());
+        f.Grid->setCurrentCell(r, 0);
+        QTableWidget* grid = f.*satirlar;
+        SCOPED_TRACE(grid->objectName().toStdString());
+        ASSERT_GT(grid->rowCount(), 0);
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+        EXPECT_EQ(f.SEC, p.no());
+    }
+}
+
 TEST_F(PaketFormsTest, CentralPackagesAreNeitherDeletedNorCopied)
 {
     const IPaket b = paket(S("B"));
