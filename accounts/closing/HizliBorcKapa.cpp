@@ -1,4 +1,5 @@
 #include "accounts/closing/HizliBorcKapa.h"
+#include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "util/Utf8.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -114,7 +116,13 @@ QWidget* TFormHizliBorcKapa::kurFiltre()
         b->setToolTip(S("Cari  Seç Ctrl-C"));
         b->setFixedWidth(28);
     }
-    BtnCariSec1->setShortcut(QKeySequence(S("Ctrl+C")));
+    // Ctrl+C picks from any field of the window, as the hint says: from the
+    // last code for it alone, as its own button does; elsewhere for both.
+    PencereKisayolu(BtnCariSec1, QKeySequence(Qt::CTRL | Qt::Key_C));
+    if (auto* k = BtnCariSec1->findChild<QShortcut*>(S("BtnCariSec1Tusu"))) {
+        disconnect(k, &QShortcut::activated, nullptr, nullptr);
+        connect(k, &QShortcut::activated, this, Guarded([this] { cariSec(focusWidget() != EditSonKod); }));
+    }
     CbCariGrup = new QComboBox(kutu);
     CbCariGrup->setObjectName(S("CbCariGrup"));
     for (const auto& grp : BorcKapamaGruplari())
@@ -149,8 +157,6 @@ QWidget* TFormHizliBorcKapa::kurFiltre()
     g->addWidget(BtnFiltreKaldir, 0, 11);
     g->setColumnStretch(12, 1);
 
-    EditIlkKod->installEventFilter(this);
-    EditSonKod->installEventFilter(this);
     connect(BtnCariSec1, &QPushButton::clicked, this, Guarded([this] { cariSec(true); }));
     connect(BtnCariSec2, &QPushButton::clicked, this, Guarded([this] { cariSec(false); }));
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormHizliBorcKapa::BtnFiltreleClick));
@@ -366,18 +372,6 @@ void TFormHizliBorcKapa::goster()
     carileriAc();
     if (m_mode == 1)
         BtnBorcKapaClick();
-}
-
-bool TFormHizliBorcKapa::eventFilter(QObject* o, QEvent* e)
-{
-    if ((o == EditIlkKod || o == EditSonKod) && e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_C && k->modifiers() == Qt::ControlModifier) {
-            Guard([this, o] { cariSec(o == EditIlkKod); });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TFormHizliBorcKapa::cariSec(bool ikisi)

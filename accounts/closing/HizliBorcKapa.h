@@ -76,10 +76,6 @@ public slots:
     void BtnExcelClick();
     void BtnYazdirClick();
 
-protected:
-    // Ctrl+C in a code field opens the account picker of its button.
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     BorcKapamaIlerleme ilerleme();
     QWidget* kurFiltre();

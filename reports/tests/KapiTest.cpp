@@ -565,16 +565,19 @@ QString cocukAdi(QWidget* c, QWidget* w)
     return QString::fromLatin1(c->metaObject()->className()) + QLatin1Char('#') + QString::number(sira);
 }
 
-// The keys a text names: "Kaydet (F2)", "Ctrl+A ile …", "Alt+H". F1 is the
-// help's everywhere and stands outside any window.
+// The keys a text names: "Kaydet (F2)", "Ctrl+A ile …", "Alt+H", also in the
+// old spelling with a dash ("Cari  Seç Ctrl-C", "Alt-X"). F1 is the help's
+// everywhere and stands outside any window.
 QList<QKeySequence> metindekiTuslar(const QString& metin)
 {
     static const QRegularExpression r(
-        QStringLiteral(R"((?<![\w+])((?:(?:Ctrl|Alt|Shift)\+)+(?:F(?:1[0-2]|[1-9])|[A-Z0-9](?!\w)|Del(?:ete)?|Ins(?:ert)?|Home|End)|F(?:1[0-2]|[2-9]))(?![\w+]))"),
+        QStringLiteral(R"((?<![\w+-])((?:(?:Ctrl|Alt|Shift)[+-])+(?:F(?:1[0-2]|[1-9])|[A-Z0-9](?!\w)|Del(?:ete)?|Ins(?:ert)?|Home|End)|F(?:1[0-2]|[2-9]))(?![\w+-]))"),
         QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression tire(QStringLiteral(R"(\b(Ctrl|Alt|Shift)-)"));
     QList<QKeySequence> tuslar;
     for (auto it = r.globalMatch(metin); it.hasNext();) {
-        const QKeySequence t = QKeySequence::fromString(it.next().captured(1), QKeySequence::PortableText);
+        const QString ad = it.next().captured(1).replace(tire, QStringLiteral("\\1+"));
+        const QKeySequence t = QKeySequence::fromString(ad, QKeySequence::PortableText);
         if (!t.isEmpty() && t != QKeySequence(Qt::Key_F1) && !tuslar.contains(t))
             tuslar << t;
     }

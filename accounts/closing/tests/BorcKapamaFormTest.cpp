@@ -8,6 +8,8 @@
 #include "mainwindow/EntryPoints.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include <QLineEdit>
+#include <QSpinBox>
 #include "mainwindow/Targets.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
@@ -139,8 +141,9 @@ TEST_F(BorcKapamaFormTest, TheClerkClosesByDueDateFiltersAndAssignsTerms)
     EXPECT_EQ(v.date(S("VADE_TRH")), QDate(2026, 3, 3));
 }
 
-// Ctrl+C in a code field opens the account picker: from the first code it
-// fills both codes, from the last code only the last, as their buttons do.
+// Ctrl+C in a field opens the account picker: from the last code it fills
+// only the last, as that code's button does; from the first code or any
+// other field, both codes.
 TEST_F(BorcKapamaFormTest, CtrlCInTheCodeFieldsOpensTheAccountPicker)
 {
     TFormHizliBorcKapa f(ctx, 0);
@@ -165,6 +168,17 @@ TEST_F(BorcKapamaFormTest, CtrlCInTheCodeFieldsOpensTheAccountPicker)
     QTest::keyClick(f.EditSonKod, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(acilan, 2);
     EXPECT_EQ(f.EditIlkKod->text() + S("/") + f.EditSonKod->text(), S("C1/C2"));
+    // From any other field of the window (the hint names the key, not a field) it fills both.
+    f.EditIlkKod->clear();
+    f.EditSonKod->clear();
+    for (QWidget* alan : {static_cast<QWidget*>(f.EditMinBakiye), static_cast<QWidget*>(f.SpinGun1)}) {
+        SCOPED_TRACE(alan->objectName().toStdString());
+        f.EditIlkKod->clear();
+        alan->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(f.EditIlkKod->text() + S("/") + f.EditSonKod->text(), S("C2/C2"));
+    }
+    EXPECT_EQ(acilan, 4);
     SetModalRunner(once);
 }
 

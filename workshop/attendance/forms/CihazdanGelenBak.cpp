@@ -2,6 +2,7 @@
 #include "connection/DialogRunner.h"
 #include "connection/DonPara.h"
 #include "context/SessionContext.h"
+#include "controls/Arayuz.h"
 #include "controls/FormKomutlari.h"
 #include "controls/KayitliKod.h"
 #include "controls/TarihEdit.h"
@@ -128,6 +129,7 @@ void TFormCihazdanGelenBak::kurFiltre(QVBoxLayout* lay)
     EdPerKod->setObjectName(QStringLiteral("EdPerKod"));
     auto* perSec = KomutDugmesi(filtre, "BtnPerSec", QStringLiteral("..."));
     perSec->setToolTip(pdks::U("Cari  Seç Ctrl-C"));
+    PencereKisayolu(perSec, QKeySequence(Qt::CTRL | Qt::Key_C)); // from any field, as the hint says
     per->addWidget(EdPerKod);
     per->addWidget(perSec);
     f->addRow(pdks::U("Pers. Kodu"), per);

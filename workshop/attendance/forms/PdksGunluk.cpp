@@ -2,6 +2,7 @@
 #include "connection/DialogRunner.h"
 #include "connection/DonPara.h"
 #include "context/SessionContext.h"
+#include "controls/Arayuz.h"
 #include "controls/FormKomutlari.h"
 #include "controls/KayitliKod.h"
 #include "controls/TarihEdit.h"
@@ -64,6 +65,7 @@ TFormPdksGunlukBilgiList::TFormPdksGunlukBilgiList(SessionContext& ctx, const QS
     ust->addWidget(EdPerKod);
     auto* perSec = KomutDugmesi(this, "BtnPerSec", QStringLiteral("..."));
     perSec->setToolTip(pdks::U("Cari  Seç Ctrl-C"));
+    PencereKisayolu(perSec, QKeySequence(Qt::CTRL | Qt::Key_C)); // from any field, as the hint says
     ust->addWidget(perSec);
     auto* filtrele = KomutDugmesi(this, "BtnFiltrele", pdks::U("Filtrele"));
     ust->addWidget(filtrele);

@@ -2,6 +2,7 @@
 #include "PdksFixture.h"
 #include "connection/DialogRunner.h"
 #include "controls/TarihEdit.h"
+#include "personnel/PersonBr.h"
 #include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "mainwindow/A_Pro.h"
@@ -451,6 +452,36 @@ TEST_F(PdksFormsTest, IntervalsBrowseRefusesAssignedIntervalsAndDeletesOthers)
     f.CmbIsTipi->setCurrentText(S("I İş Emri"));
     f.FiltreleClick();
     EXPECT_EQ(f.Grid->rowCount(), 1);
+}
+
+// "Cari  Seç Ctrl-C": Ctrl+C typed in a field of the daily list or of the
+// intervals browse opens the personnel picker, whose person fills "Pers. Kodu".
+TEST_F(PdksFormsTest, CtrlCPicksThePersonAsTheHintSays)
+{
+    ctx.AktifKullanici.personel = QStringLiteral("Y");
+    QString secilen; // the person the picker stands on, taken
+    cevap = [&](QDialog& d) {
+        secilen = dynamic_cast<TFormPersonBr&>(d).currentValue(S("ISCI_KOD")).toString();
+        return int(QDialog::Accepted);
+    };
+    TFormPdksGunlukBilgiList gunluk(ctx, {}, gun);
+    TFormCihazdanGelenBak bak(ctx);
+    const std::tuple<QDialog*, QLineEdit*, QLineEdit*> durumlar[] = {
+        {&gunluk, gunluk.EdPerKod, gunluk.EdPerKod},
+        {&bak, bak.EdAraPerKod, bak.EdPerKod},
+    };
+    for (const auto& [pencere, alan, kod] : durumlar) {
+        SCOPED_TRACE(pencere->objectName().toStdString());
+        acilan.clear();
+        pencere->show();
+        QApplication::setActiveWindow(pencere);
+        alan->setFocus();
+        QTest::keyClick(alan, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(acilan, QStringList{S("FormPersonBr")});
+        EXPECT_FALSE(secilen.isEmpty());
+        EXPECT_EQ(kod->text(), secilen);
+        pencere->hide();
+    }
 }
 
 // The intervals browse finds a person's first row and a day's first row on
