@@ -212,11 +212,15 @@ QWidget* TFormBankaBr::kurBankalar()
     l->addWidget(GridBanka, 1);
     l->addWidget(GridBankaToplam);
     connect(GridBanka, &QTableWidget::itemSelectionChanged, this, Guarded([this] { hesaplariYukle(); }));
-    connect(GridBanka, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
-                if (m_mode == 1)
-                    BtnSecClick();
-            }));
-    EnterIleCiftTikla(GridBanka);
+    // Opened to pick, a double click or Enter on a bank or on its totals picks
+    // the current account.
+    for (QTableWidget* g : {GridBanka, GridBankaToplam}) {
+        connect(g, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
+                    if (m_mode == 1)
+                        BtnSecClick();
+                }));
+        EnterIleCiftTikla(g);
+    }
     return w;
 }
 

@@ -460,18 +460,20 @@ bool aramaKutusu(const QWidget* alan);
 bool kaydetKomutuVar(QWidget* pencere);
 
 
-// A pick window: a dialog of ours with a "Seç" command in sight, rows to
-// pick from and nothing of its own to save (a list or a search opened to
-// bring back a record).
+// A pick window: a dialog of ours in its pick mode (its pick command, the
+// kit's `BtnSec`, `BtnSecim` or `btnSelect`, in sight, whatever its caption
+// reads: "&Seç", "SEÇ", "Hesap No &Seç", "[F4]"), rows to pick from and
+// nothing of its own to save (a list or a search opened to bring back a
+// record).
 bool seciciPencere(QWidget* w)
 {
     if (!w || !qobject_cast<QDialog*>(w) || !bizim(w) || !w->isVisible() || kaydetKomutuVar(w))
         return false;
-    static const QRegularExpression sec(QStringLiteral(R"(^Seç\b)"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression secim(QStringLiteral(R"(^(Btn(Sec|Secim)|btnSelect)$)"));
     const auto butonlar = w->findChildren<QAbstractButton*>();
     if (std::none_of(butonlar.begin(), butonlar.end(), [&](QAbstractButton* b) {
             return b->window() == w && b->isVisible() && b->isEnabled() && !hucrede(b, w)
-                && sec.match(metni(b->text())).hasMatch();
+                && secim.match(b->objectName()).hasMatch();
         }))
         return false;
     const auto gorunumler = w->findChildren<QAbstractItemView*>();
@@ -654,7 +656,7 @@ public:
     int bakilanAlan = 0;
     QSet<QString> alanliPencereler;
     Db db; // the company's, whose columns the fields are held to
-    // Pick windows (a dialog with a "Seç" command and rows to pick) where
+    // Pick windows (a dialog in its pick mode with rows to pick) where
     // Enter in a child (the grid, a filter box) did not close them accepted,
     // the pick windows met and the children tried.
     QStringList secmeyenler;

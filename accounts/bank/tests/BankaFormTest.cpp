@@ -162,16 +162,20 @@ TEST_F(BankaFormTest, ThePickerTakesOnlyAnAccountOfTheAskedType)
     EXPECT_EQ(f.secim.BSubesi, S("Merkez"));
 }
 
-// Enter on a row of the bank list or of its account list picks, as a double
-// click does.
+// Enter on a row of the bank list, of its totals or of its account list
+// picks, as a double click does.
 TEST_F(BankaFormTest, EnterOnARowPicksAsADoubleClickDoes)
 {
-    for (const bool hesapListesi : {false, true}) {
-        SCOPED_TRACE(hesapListesi ? "hesap" : "banka");
+    for (QTableWidget* TFormBankaBr::*grid : {&TFormBankaBr::GridBanka, &TFormBankaBr::GridBankaToplam,
+                                              &TFormBankaBr::GridHesap}) {
         TFormBankaBr f(ctx, 1, S("1"), {});
         f.show();
         f.konumlan(S("ZB"), S("100"));
-        QTableWidget* liste = hesapListesi ? f.GridHesap : f.GridBanka;
+        QTableWidget* liste = f.*grid;
+        SCOPED_TRACE(liste->objectName().toStdString());
+        ASSERT_GT(liste->rowCount(), 0);
+        if (!liste->currentIndex().isValid())
+            liste->setCurrentCell(0, 0); // the totals: the bank's row
         liste->setFocus();
         QTest::keyClick(liste, Qt::Key_Return);
         EXPECT_EQ(f.result(), int(QDialog::Accepted)) << messages.lastText().toStdString();
