@@ -663,6 +663,9 @@ public:
     QStringList listedeSecenler; // on the list of those not picking yet, and picked
     QSet<QString> seciciler;
     int secimDenemesi = 0;
+    // Search and filter boxes of pick windows whose first Enter searched,
+    // the second, in the box still, picking ("window class/box").
+    QSet<QString> ikinciEnterdeSecenler;
     // Keys the captions, tooltips and hints of a window name that do not
     // reach their command from a field where the user types; the keys named
     // with a command of the window, and the key presses tried.
@@ -1222,7 +1225,10 @@ void Yuruyus::secimDene(QWidget* pencere, const QString& yol)
         QPointer<QWidget> odak = QApplication::focusWidget();
         if (!odak || odak->window() != pencere)
             odak = alan;
+        const bool kutuda = odak == alan;
         Guard([&] { QTest::keyClick(odak, Qt::Key_Return); });
+        if (kutuda && d && !d->isVisible() && d->result() == QDialog::Accepted)
+            ikinciEnterdeSecenler.insert(ad + QLatin1Char('/') + hedefAdi);
     }
     if (d && d->isVisible() && kHenuzSecmeyenler.contains(ad + QLatin1Char('/') + hedefAdi))
         return;
@@ -2427,6 +2433,10 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     std::cerr << pay.ad << ": pick windows: " << yuruyus.seciciler.size() << ", Enter tried in " << yuruyus.secimDenemesi
               << " of their children; keys named on screen with a command: " << yuruyus.adlananTuslar.size()
               << ", pressed from " << yuruyus.tusDenemesi << " typing fields" << std::endl;
+    QStringList ikinci(yuruyus.ikinciEnterdeSecenler.begin(), yuruyus.ikinciEnterdeSecenler.end());
+    ikinci.sort();
+    std::cerr << pay.ad << ": boxes of pick windows whose first Enter searches, the second picking: "
+              << ikinci.join(S(", ")).toStdString() << std::endl;
     EXPECT_TRUE(yuruyus.siralamayanlar.isEmpty()) << yuruyus.siralamayanlar.size() << " grids that do not sort:\n"
                                                   << yuruyus.siralamayanlar.join(QLatin1Char('\n')).toStdString();
     std::cerr << pay.ad << ": underlined captions looked at: " << yuruyus.harfliEtiketler.size() << " in "
