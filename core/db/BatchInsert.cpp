@@ -65,8 +65,16 @@ BatchInsert& BatchInsert::value(const QVariant& v)
         m_insert->bindAt(m_column, v);
     } else {
         // COPY passes no statement through the column check: the text is checked here.
-        if (v.typeId() == QMetaType::QString)
-            m_db.requireFits(m_table, m_columns.at(m_column), *static_cast<const QString*>(v.constData()));
+        if (v.typeId() == QMetaType::QString) {
+            if (m_sizes.empty())
+                m_sizes.assign(size_t(m_columns.size()), -1);
+            int& size = m_sizes[size_t(m_column)];
+            if (size < 0)
+                size = m_db.columnSize(m_table, m_columns.at(m_column));
+            // A text within the size fits; a longer one goes through the whole check.
+            if (size > 0 && static_cast<const QString*>(v.constData())->size() > size)
+                m_db.requireFits(m_table, m_columns.at(m_column), *static_cast<const QString*>(v.constData()));
+        }
         m_values.push_back(v);
     }
     ++m_column;

@@ -44,6 +44,9 @@ private:
     qint64 m_written = 0;
     std::unique_ptr<Query> m_insert; // SQLite
     std::vector<QVariant> m_values;  // PostgreSQL: the pending rows' values, row after row
+    // PostgreSQL: each column's declared text size, looked up at its first
+    // text (-1 until then): a batch checks thousands of texts against a few columns.
+    std::vector<int> m_sizes;
     QByteArray m_copy;               // PostgreSQL: COPY text being built
 };
 

@@ -896,7 +896,7 @@ void checkTextSizes(const Db& db, QHash<QString, QHash<QString, int>>& known, St
 
 int Db::columnSize(const QString& table, const QString& column) const
 {
-    return columnSizesOf(*this, m_state->columnSizes, table.toUpper()).value(column.toUpper());
+    return columnSizesOf(*this, m_state->columnSizes, UpperName(table)).value(UpperName(column));
 }
 
 void Db::requireFits(const QString& table, const QString& column, const QString& text) const

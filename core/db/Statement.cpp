@@ -62,7 +62,7 @@ PlaceholderScan scanPlaceholders(const QString& statement)
             const QString name = statement.mid(i + 1, j - i - 1);
             // Names compare without case; looked up by hash, as a multi-row
             // INSERT holds thousands of them.
-            const QString key = name.toUpper();
+            const QString key = UpperName(name);
             int index = byName.value(key, -1);
             if (index < 0) {
                 index = int(scan.names.size());

@@ -158,6 +158,18 @@ struct PlaceholderScan {
     std::vector<PlaceholderUse> uses;
 };
 PlaceholderScan scanPlaceholders(const QString& statement);
+// s.toUpper(), without the look-up of each character in the case tables
+// when the name is plain ASCII with no small letter (a column's or a
+// placeholder's name nearly always is): the same text shared.
+inline QString UpperName(const QString& s)
+{
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'a' && u <= u'z'))
+            return s.toUpper();
+    }
+    return s;
+}
 // The statement with each `:NAME` replaced by the backend's positional marker.
 QString positionalStatement(const QString& statement, const PlaceholderScan& scan, Backend backend);
 

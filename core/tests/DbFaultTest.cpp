@@ -184,6 +184,30 @@ TEST_F(DbFaultTest, ATextLongerThanItsColumnIsRefusedAlikeOnBothEnginesNamingThe
     }
 }
 
+// A batch checks every row's texts, not only the first row's: a text too long
+// for its column on a later row is refused, and no row of the batch is written.
+TEST_F(DbFaultTest, ABatchRefusesATooLongTextOnALaterRow)
+{
+    db.exec(QStringLiteral("CREATE TABLE UZUN_TOPLU (KOD VARCHAR(5) NOT NULL, ACIKLAMA VARCHAR(10))"));
+    const QStringList before = DatabaseSnapshot(db);
+    try {
+        Transaction tx(db);
+        BatchInsert b(db, QStringLiteral("UZUN_TOPLU"), {QStringLiteral("KOD"), QStringLiteral("ACIKLAMA")});
+        b.value(QStringLiteral("A")).value(QStringLiteral("sığar"));
+        b.endRow();
+        b.value(QStringLiteral("B")).value(QStringLiteral("ĞÜŞİÖÇğüşıa"));
+        b.endRow();
+        b.flush();
+        tx.commit();
+        ADD_FAILURE() << "written";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::TooLong);
+        EXPECT_TRUE(e.text().contains(QLatin1String("ACIKLAMA"))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("en çok 10 karakter"))) << e.text().toStdString();
+    }
+    EXPECT_EQ(DatabaseSnapshot(db), before);
+}
+
 // A field fitted to its column takes no more than the column holds, typed or
 // pasted, a text of several lines too; it stays bound to its column, also
 // where the column declares no length.

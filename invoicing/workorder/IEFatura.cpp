@@ -941,17 +941,17 @@ void basligiYaz(const Db& db, IEFatura& f)
     for (const QString& k : serfatKolonlari())
         if (!baskasininKolonu(k) || (f.yeni && k == QLatin1String("AKTARILDI")))
             kolonlar << k;
-    QVariantMap b;
-    for (const QString& k : kolonlar)
-        b.insert(k, f.deger(k));
     // The stored row is locked by now (kayitliFaturaKilitle): the update
-    // meets it, and its answer comes with the save's next wait.
-    if (f.yeni) {
-        db.execLater(InsertSql(S("SERFAT"), kolonlar), b);
-    } else {
-        kolonlar.removeAll(S("SATIS_NO"));
-        db.execLater(S("UPDATE SERFAT SET ") + AssignSql(kolonlar) + S(" WHERE SATIS_NO = :SATIS_NO"), b);
-    }
+    // meets it, and its answer comes with the save's next wait. The values
+    // are bound in the statement's order, straight from the document.
+    QStringList atanan = kolonlar;
+    if (!f.yeni)
+        atanan.removeAll(S("SATIS_NO"));
+    Query q(db, f.yeni ? InsertSql(S("SERFAT"), kolonlar)
+                       : S("UPDATE SERFAT SET ") + AssignSql(atanan) + S(" WHERE SATIS_NO = :SATIS_NO"));
+    for (const QString& k : kolonlar)
+        q.bind(k, f.deger(k));
+    q.execLater();
 }
 
 void satirlariYaz(const Db& db, const IEFatura& f)
