@@ -18,6 +18,10 @@ namespace tornaly::aftersales {
 
 namespace {
 
+// The length of a part's or a labour's name on the file's rows.
+constexpr int kSatirAdiUzunlugu = 40;
+
+
 using text::S;
 
 bool yabanciDoviz(const SessionContext& ctx, const QString& kod)
@@ -122,7 +126,7 @@ void tahminiYaz(const Db& db, const ExpertDosya& d)
                          QStringLiteral("TOPLAM"), QStringLiteral("FYT_DOVIZ"), QStringLiteral("DOVIZ_KODU"),
                          QStringLiteral("TL_KURDEGER")});
         for (const ExpertIscilik& r : d.iscilikler) {
-            ins.value(ie).value(r.ISCILIK_KOD).value(r.ISCILIK_AD.left(40)).value(r.SURE).value(r.BRFIYAT).value(r.KDV);
+            ins.value(ie).value(r.ISCILIK_KOD).value(r.ISCILIK_AD.left(kSatirAdiUzunlugu)).value(r.SURE).value(r.BRFIYAT).value(r.KDV);
             ins.value(r.ISK_ORAN).value(r.TOPLAM).value(r.FYT_DOVIZ).value(kolonDegeri(r.DOVIZ_KODU)).value(r.TL_KURDEGER);
             ins.endRow();
         }
@@ -134,7 +138,7 @@ void tahminiYaz(const Db& db, const ExpertDosya& d)
                      QStringLiteral("TOPLAM"), QStringLiteral("FYT_DOVIZ"), QStringLiteral("DOVIZ_KODU"),
                      QStringLiteral("TL_KURDEGER"), QStringLiteral("TEMIN")});
     for (const ExpertParca& p : d.parcalar) {
-        ins.value(ie).value(p.SIRANO).value(p.PARCA_NO).value(p.YP_AD.left(40)).value(p.ADET).value(p.BRFIYAT);
+        ins.value(ie).value(p.SIRANO).value(p.PARCA_NO).value(p.YP_AD.left(kSatirAdiUzunlugu)).value(p.ADET).value(p.BRFIYAT);
         ins.value(p.KDV).value(p.ISK_ORAN).value(p.TOPLAM).value(p.FYT_DOVIZ).value(kolonDegeri(p.DOVIZ_KODU));
         ins.value(p.TL_KURDEGER).value(p.TEMIN);
         ins.endRow();
@@ -455,6 +459,12 @@ QStringList ExpertKaydet(const SessionContext& ctx, const Db& db, ExpertDosya& d
         }
     }
     ExpertToplamlariYaz(yeni);
+    // The names are stored cut to their columns: the file handed back, which
+    // the window shows, holds them as stored.
+    for (ExpertParca& p : yeni.parcalar)
+        p.YP_AD = p.YP_AD.left(kSatirAdiUzunlugu);
+    for (ExpertIscilik& r : yeni.iscilikler)
+        r.ISCILIK_AD = r.ISCILIK_AD.left(kSatirAdiUzunlugu);
     if (yeni.yeni && yeni.bas.value(QStringLiteral("STATU")).toString().isEmpty())
         yeni.bas[QStringLiteral("STATU")] = QStringLiteral("0");
     {

@@ -209,6 +209,23 @@ TEST_F(ExpertTest, SaveWritesTheFileAndItsChildrenAndReadsThemBack)
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM ") + S(t)), 0) << t;
 }
 
+// A part's or a labour's name longer than its column: the file the save
+// hands back (the one the window shows) holds the name as it is stored.
+TEST_F(ExpertTest, TheSavedFileHoldsTheRowNamesAsStored)
+{
+    ExpertDosya d = file();
+    ASSERT_FALSE(d.parcalar.isEmpty());
+    ASSERT_FALSE(d.iscilikler.isEmpty());
+    d.parcalar[0].YP_AD = S("Ön Fren Balatası Takımı Şİ") + QString(30, QChar(u'ç'));
+    d.iscilikler[0].ISCILIK_AD = S("Akü Değişimi ve Test Şİ") + QString(30, QChar(u'ç'));
+    ExpertKaydet(ctx, db, d);
+    const auto back = ExpertYukle(db, d.isEmriNo());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(d.parcalar.value(0).YP_AD, back->parcalar.value(0).YP_AD);
+    EXPECT_EQ(d.iscilikler.value(0).ISCILIK_AD, back->iscilikler.value(0).ISCILIK_AD);
+    EXPECT_EQ(back->parcalar.value(0).YP_AD.size(), 40);
+}
+
 TEST_F(ExpertTest, BadInputIsRefusedWithItsMessageAndNothingIsWritten)
 {
     struct Case {

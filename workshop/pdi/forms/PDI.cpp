@@ -597,7 +597,13 @@ void TFormPDI::hataKoduYazildi(int row, int col)
         return;
     duzenlemeyeGec();
     PdiHata& h = m_kayit.hatalar[row];
-    const QString kod = GridHata->item(row, col)->text().trimmed().toUpper();
+    // A code takes no more than its column holds: the rest typed is not
+    // taken, and the line shows the code the save will store.
+    const int uzunluk = m_db.columnSize(QStringLiteral("PDIDET"), col == 1 ? QStringLiteral("HATA_YERI_KODU")
+                                                                            : QStringLiteral("HATA_ADI_KODU"));
+    QString kod = GridHata->item(row, col)->text().trimmed().toUpper();
+    if (uzunluk > 0)
+        kod = kod.left(uzunluk).trimmed();
     if (col == 1) {
         h.HATA_YERI_KODU = kod;
         h.HATA_YERI_ADI = PdiHataYeriAdi(m_db, kod);

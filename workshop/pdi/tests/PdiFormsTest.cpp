@@ -1,5 +1,6 @@
 #include "PdiFixture.h"
 #include "testsupport/HucreDugmesiTiklama.h"
+#include "testsupport/HucreTiklama.h"
 #include "connection/DialogRunner.h"
 #include "mainwindow/EntryPoints.h"
 #include "sql/SqlHelpers.h"
@@ -181,6 +182,41 @@ TEST_F(PdiTest, ARemovedFaultLeavesTheOtherNumbersAsTheyWere)
         numaralar << r.value(S("SIRA_NO")).toInt();
     EXPECT_EQ(numaralar, (QList<int>{2, 3, 4}));
     EXPECT_EQ(f.GridHata->item(0, 0)->text(), S("2"));
+}
+
+// A fault's code typed longer than its column takes what the column holds;
+// saved, the line shows the code and name stored.
+TEST_F(PdiTest, ACodeTypedLongerThanItsColumnShowsWhatIsStored)
+{
+    const QString no = addPdi(kSase, {{S("OTP"), S("CZK")}});
+    TFormPDI f(ctx);
+    f.show();
+    ASSERT_EQ(f.kayit().row.value(S("PDI_NO")).toString(), no);
+    struct Durum {
+        int kolon;
+        const char* yazilan;
+        const char* kolonAdi;
+        const char* kod;
+        int adKolonu;
+        const char* ad;
+    };
+    for (const Durum& d : {Durum{1, "  kptxyz ", "HATA_YERI_KODU", "KPT", 2, "Kaput"},
+                           Durum{3, "gckabc", "HATA_ADI_KODU", "GCK", 4, "Göçük"}}) {
+        SCOPED_TRACE(d.kolonAdi);
+        f.GridHata->setFocus();
+        f.GridHata->setCurrentCell(0, d.kolon);
+        f.GridHata->edit(f.GridHata->model()->index(0, d.kolon));
+        AcikHucreyeYaz(f.GridHata, S(d.yazilan));
+        messages.clear();
+        tikla(&f, "NavSakla");
+        ASSERT_EQ(f.durum(), TFormPDI::Durum::Gezinme) << messages.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(scalar(S("SELECT %1 FROM PDIDET WHERE PDI_NO = :N").arg(S(d.kolonAdi)), {{S("N"), no}})
+                      .toString()
+                      .trimmed(),
+                  S(d.kod));
+        EXPECT_EQ(f.GridHata->item(0, d.kolon)->text(), S(d.kod));
+        EXPECT_EQ(f.GridHata->item(0, d.adKolonu)->text(), S(d.ad));
+    }
 }
 
 TEST_F(PdiTest, SearchingByChassisListsSeveralAndGoesToTheChosenOne)
