@@ -1,0 +1,75 @@
+#include "VehicleFixture.h"
+#include "testsupport/KayitKorumaSupport.h"
+#include "workshop/vehicles/Vehicles.h"
+#include "workshop/vehicles/forms/AracSakla.h"
+#include "workshop/vehicles/forms/FieldPanel.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+// A save keeps what it does not own: the vehicle card's save, as its window
+// makes it, leaves every column it does not show and every column other
+// operations write as stored, and refuses a copy older than the stored one.
+
+using namespace tornaly;
+using namespace tornaly::workshop;
+
+namespace {
+
+class AracKayitKorumaTest : public test::VehicleTest {
+public:
+    using test::VehicleTest::ctx;
+    using test::VehicleTest::db;
+    using test::VehicleTest::messages;
+};
+
+using Yer = test::KorunanYer<AracKayitKorumaTest>;
+const QDate kGun(2026, 3, 10);
+
+QVariant aracKur(AracKayitKorumaTest& t)
+{
+    const QString sase = QStringLiteral("VF1KORU");
+    SaveArac(t.db, t.ctx,
+             {{QStringLiteral("SASE_NO"), sase},
+              {QStringLiteral("PLAKA"), QStringLiteral("34KRU01")},
+              {QStringLiteral("MOTOR_NO"), QStringLiteral("M1")},
+              {QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("VRN1600")},
+              {QStringLiteral("ARC_MODEL_TRH"), 2025}},
+             true);
+    return sase;
+}
+
+std::function<void(bool)> aracAc(AracKayitKorumaTest& t, const QVariant& sase)
+{
+    auto f = std::make_shared<TFormAracSakla>(t.ctx);
+    f->loadArac(ReadArac(t.db, sase.toString()), false);
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            QLineEdit* e = f->Panel->editor(QStringLiteral("MOTOR_NO"));
+            e->setFocus();
+            e->selectAll();
+            e->insert(QStringLiteral("M2")); // an edit as the user's typing makes it
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
+    };
+}
+
+const QList<Yer>& yerler()
+{
+    static const QList<Yer> l = {
+        {"Araç kartı", {{"ARAC", "SASE_NO=:K", "SASE_NO"}}, {}, aracKur, aracAc, {}, {QStringLiteral("MOTOR_NO")}, {}},
+    };
+    return l;
+}
+
+TEST_F(AracKayitKorumaTest, EverySaveKeepsWhatItDoesNotOwnAndRefusesAnOlderCopy)
+{
+    test::HerKayitKorunur(*this, db, yerler(), kGun);
+}
+
+} // namespace
