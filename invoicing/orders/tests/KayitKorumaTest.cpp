@@ -2,6 +2,7 @@
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/VerSip.h"
 #include "testsupport/KayitKorumaSupport.h"
+#include "util/Utf8.h"
 
 #include <memory>
 
@@ -11,6 +12,7 @@
 
 using namespace tornaly;
 using namespace tornaly::invoicing;
+using tornaly::text::S;
 
 namespace {
 
@@ -23,8 +25,6 @@ public:
 };
 
 using Yer = test::KorunanYer<SiparisKayitKorumaTest>;
-#define S QStringLiteral
-
 QVariant verSipKur(SiparisKayitKorumaTest& t)
 {
     return t.kayitli({S("FILTRE"), S("BALATA")}).SIPARIS_NO;
@@ -89,8 +89,6 @@ const QList<Yer>& yerler()
     };
     return l;
 }
-
-#undef S
 
 TEST_F(SiparisKayitKorumaTest, EverySaveKeepsWhatItDoesNotOwnAndRefusesAnOlderCopy)
 {
