@@ -116,13 +116,16 @@ struct KorunanYer {
 };
 
 // A save a window made through its button: a refusal it showed since
-// `onceki` messages is thrown as the service threw it.
-inline void PencereReddiniAt(const ScriptedMessages& messages, qsizetype onceki)
+// `onceki` messages is thrown as the service threw it; any other message but
+// the window's word of a saved record (`saklandi`) fails the save too.
+inline void PencereReddiniAt(const ScriptedMessages& messages, qsizetype onceki, const QString& saklandi = {})
 {
-    const QStringList l = messages.texts().mid(onceki);
+    QStringList l = messages.texts().mid(onceki);
     for (const QString& m : l)
         if (m == KayitEskiKopyaMesaji() || m == KayitSilinmisMesaji())
             throw IslemReddi(m);
+    if (!saklandi.isEmpty())
+        l.removeAll(saklandi);
     if (!l.isEmpty())
         throw std::runtime_error(l.join(QLatin1String(" | ")).toStdString());
 }
