@@ -80,9 +80,11 @@ inline void KorunanSatirlariDoldur(const Db& db, const QList<KorunanTablo>& tabl
             if (ad == QLatin1String("ID") || ad == QLatin1String("KAYIT_SURUM") || birak.contains(ad))
                 continue;
             QVariant v;
+            QString bos = QStringLiteral("%1 IS NULL").arg(ad);
             switch (tarihler.contains(ad) ? int(QMetaType::QDate) : r.field(i).metaType().id()) {
             case QMetaType::QString:
                 v = QStringLiteral("1");
+                bos = QStringLiteral("(%1 IS NULL OR TRIM(%1) = '')").arg(ad); // an empty text is empty too
                 break;
             case QMetaType::QDate:
             case QMetaType::QDateTime:
@@ -91,8 +93,8 @@ inline void KorunanSatirlariDoldur(const Db& db, const QList<KorunanTablo>& tabl
             default:
                 v = 1;
             }
-            db.exec(QStringLiteral("UPDATE %1 SET %2=:V WHERE (%3) AND %2 IS NULL")
-                        .arg(QLatin1String(t.ad), ad, QLatin1String(t.kosul)),
+            db.exec(QStringLiteral("UPDATE %1 SET %2=:V WHERE (%3) AND %4")
+                        .arg(QLatin1String(t.ad), ad, QLatin1String(t.kosul), bos),
                     {{QStringLiteral("V"), v}, {QStringLiteral("K"), anahtar}});
         }
     }

@@ -72,8 +72,8 @@ const QList<Yer>& yerler()
          {},
          {S("ACIKLAMA")},
          // a currency code names a stored rate; a local-money line has no
-         // foreign price or rate
-         {S("DOVIZ_KODU"), S("FYT_DOVIZ"), S("TL_KURDEGER")}},
+         // foreign price or rate; a chassis number is checked as typed
+         {S("DOVIZ_KODU"), S("FYT_DOVIZ"), S("TL_KURDEGER"), S("SASE_NO")}},
     };
     return l;
 }
