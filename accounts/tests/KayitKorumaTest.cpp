@@ -2,6 +2,7 @@
 #include "accounts/cards/CariSakla.h"
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/cash/Kasa.h"
+#include "accounts/cash/MahsupFis.h"
 #include "accounts/vouchers/CariHrkFis.h"
 #include "accounts/portfolio/tests/PortfoyFixture.h"
 #include "testsupport/KayitKorumaSupport.h"
@@ -186,6 +187,62 @@ std::function<void(bool)> bankaFisAc(KayitKorumaTest& t, const QVariant& no)
     };
 }
 
+QVariant kasaAcilisKur(KayitKorumaTest& t)
+{
+    KasaHareketi h;
+    h.TARIH = test::kGun;
+    h.HRK_TURU = QLatin1Char('I');
+    h.KASAKOD = S("MERKEZ");
+    h.BELGE_NO = S("A-1");
+    h.ACIKLAMA = S("açılış");
+    h.TUTAR = 750;
+    KasaTutarHesapla(t.ctx, t.db, h);
+    return KasaHareketKaydet(t.ctx, t.db, h);
+}
+
+std::function<void(bool)> kasaAcilisAc(KayitKorumaTest& t, const QVariant& no)
+{
+    auto h = std::make_shared<KasaHareketi>(*KasaHareketOku(t.db, no.toDouble(), QLatin1Char('I')));
+    return [&t, h](bool degistir) {
+        if (degistir)
+            h->ACIKLAMA = S("yeni açıklama");
+        KasaHareketKaydet(t.ctx, t.db, *h);
+    };
+}
+
+QVariant mahsupKur(KayitKorumaTest& t)
+{
+    MahsupFisi f;
+    f.HRK_NO = YeniMahsupFisNo(t.db);
+    f.TIP = S("A");
+    f.TARIH = test::kGun;
+    f.ACIKLAMA = S("peşin alış");
+    MahsupSatiri k;
+    k.SIRA_NO = 1;
+    k.TIP = S("K");
+    k.KOD = S("MERKEZ");
+    k.ALACAK = 100;
+    MahsupSatiri p;
+    p.SIRA_NO = 2;
+    p.TIP = S("P");
+    p.KOD = S("11111111111");
+    p.ACIKLAMA1 = S("Ali Veli");
+    p.MUH_KARSI = S("120.99");
+    p.BORC = 100;
+    f.satirlar = {k, p};
+    return MahsupFisKaydet(t.ctx, t.db, f);
+}
+
+std::function<void(bool)> mahsupAc(KayitKorumaTest& t, const QVariant& no)
+{
+    auto f = std::make_shared<MahsupFisi>(*MahsupFisOku(t.db, no.toDouble()));
+    return [&t, f](bool degistir) {
+        if (degistir)
+            f->satirlar[1].ACIKLAMA2 = S("yeni açıklama");
+        MahsupFisKaydet(t.ctx, t.db, *f);
+    };
+}
+
 const QList<Yer>& yerler()
 {
     static const QList<Yer> l = {
@@ -235,6 +292,20 @@ const QList<Yer>& yerler()
           // the amounts the window shows and computes from the typed one
           S("BORC"), S("ALACAK"), S("BORC_USD"), S("ALACAK_USD"), S("BORC_DVZ"), S("ALACAK_DVZ"), S("DOVIZ_KODU"),
           S("TL_KURDEGER"), S("TL_USDEGER"), S("KOMISYON"), S("TAKSIT_SAY")}},
+        {"Kasa açılışı", {{"KASAHRKT", "HRKNO=:K AND HRK_TURU='I'", "SIRANO"}}, {}, kasaAcilisKur, kasaAcilisAc, {},
+         {S("ACIKLAMA")}, {S("FIS_NO"), S("DOVIZ_KOD"), S("TUTAR_USD"), S("TUTAR_DVZ"), S("TL_KURDEGER"), S("TL_USDEGER")}},
+        {"Mahsup fişi",
+         {{"FISG", "HRK_NO=:K", "HRK_NO"}, {"FISGA", "HRK_NO=:K", "SIRA_NO"}},
+         {},
+         mahsupKur,
+         mahsupAc,
+         {},
+         {S("ACIKLAMA2")},
+         // a line's kind, code and amounts are what the window shows and
+         // computes from the typed one; a posted slip is no longer changed
+         {S("FIS_NO"), S("STOK_NO"), S("DOVIZ_CINS"), S("BORC"), S("ALACAK"), S("BORC_USD"), S("ALACAK_USD"),
+          S("BORC_DVZ"), S("ALACAK_DVZ"), S("KUR_BAZ"), S("KUR_DVZ"), S("KDV"), S("KDV_TUT"), S("MIKTAR"),
+          S("ISIN_TUTARI"), S("VERGI_TUTARI"), S("BANKA_KOD")}},
     };
     return l;
 }
