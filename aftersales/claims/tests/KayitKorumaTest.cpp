@@ -7,8 +7,8 @@
 
 #include <memory>
 
-// A save keeps what it does not own: the warranty claim's and the service
-// follow-up report's saves, given the copy their windows hold, leave every
+// A save keeps what it does not own: the warranty claim's, the service
+// follow-up report's and the complaint report's saves, given the copy their windows hold, leave every
 // column they do not show and every column other operations write as stored,
 // and refuse a copy older than the stored one.
 
@@ -87,6 +87,27 @@ std::function<void(bool)> telRapAc(SonrasiKayitKorumaTest& t, const QVariant& no
     };
 }
 
+QVariant sikayetKur(SonrasiKayitKorumaTest& t)
+{
+    QVariantMap r = TelRapYeni(t.db);
+    r[S("ARATRH")] = QDateTime(kGun, QTime(10, 0));
+    r[S("SIKAYETCI")] = 1;
+    r[S("MYIL")] = 2020;
+    r[S("MODEL_KOD")] = S("GOLF");
+    r[S("ACIKLAMA")] = S("not");
+    return TelRapKaydet(t.db, r);
+}
+
+std::function<void(bool)> sikayetAc(SonrasiKayitKorumaTest& t, const QVariant& no)
+{
+    auto r = std::make_shared<QVariantMap>(*TelRapOku(t.db, no.toDouble()));
+    return [&t, r](bool degistir) {
+        if (degistir)
+            (*r)[S("ACIKLAMA")] = S("yeni not");
+        TelRapKaydet(t.db, *r);
+    };
+}
+
 const QList<Yer>& yerler()
 {
     static const QList<Yer> l = {
@@ -102,6 +123,7 @@ const QList<Yer>& yerler()
          {S("CL_ACIKLA")},
          {}},
         {"Servis takip raporu", {{"SRTELRAP", "RAP_NO=:K", "RAP_NO"}}, {}, telRapKur, telRapAc, {}, {S("ACIKLAMA")}, {}},
+        {"Telefon şikayet raporu", {{"TELRAP", "SNO=:K", "SNO"}}, {}, sikayetKur, sikayetAc, {}, {S("ACIKLAMA")}, {}},
     };
     return l;
 }
