@@ -1,12 +1,15 @@
 #include "MuhFixture.h"
+#include "accounting/chart/HesapPlani.h"
+#include "accounting/chart/MasMer.h"
 #include "accounting/ledger/ElleFis.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "util/Utf8.h"
 
 #include <memory>
 
-// A save keeps what it does not own: the hand-typed ledger voucher's save,
-// given the copy its window holds, leaves every column it does not show and
+// A save keeps what it does not own: the hand-typed ledger voucher's, the
+// chart card's and the cost-centre card's saves, given the copy their windows
+// hold, leave every column it does not show and
 // every column other operations write as stored, and refuses a copy older
 // than the stored one.
 
@@ -50,6 +53,41 @@ std::function<void(bool)> elleFisAc(MuhKayitKorumaTest& t, const QVariant& no)
     };
 }
 
+QVariant hesapKur(MuhKayitKorumaTest&)
+{
+    return S("120.01"); // an account of the fixture's chart
+}
+
+std::function<void(bool)> hesapAc(MuhKayitKorumaTest& t, const QVariant& kod)
+{
+    auto h = std::make_shared<HesapKaydi>(*HesapOku(t.db, kod.toString()));
+    return [&t, h](bool degistir) {
+        if (degistir)
+            h->ACIKLAMA = S("yeni açıklama");
+        HesapKaydet(t.db, HesapParametreleriOku(t.db), *h, false);
+    };
+}
+
+QVariant masMerKur(MuhKayitKorumaTest& t)
+{
+    MasrafMerkezi m{S("MM1"), S("Atölye")};
+    MasrafMerkeziKaydet(t.db, m, true);
+    return m.MASRAFM_KOD;
+}
+
+std::function<void(bool)> masMerAc(MuhKayitKorumaTest& t, const QVariant& kod)
+{
+    auto m = std::make_shared<MasrafMerkezi>();
+    for (const MasrafMerkezi& k : MasrafMerkezleri(t.db))
+        if (k.MASRAFM_KOD.trimmed() == kod.toString())
+            *m = k;
+    return [&t, m](bool degistir) {
+        if (degistir)
+            m->MASRAFM_ADI = S("Atölye ve boya");
+        MasrafMerkeziKaydet(t.db, *m, false);
+    };
+}
+
 const QList<Yer>& yerler()
 {
     static const QList<Yer> l = {
@@ -69,6 +107,11 @@ const QList<Yer>& yerler()
          {S("ENT_TIP"), S("ENT_REF_NO"), S("ENT_REF_TIP"), S("DOVIZ_KOD"), S("TALI"), S("DETAY"), S("MASRAFM_KOD"),
           S("BELGENO"), S("BELGE_TUR"), S("BELGE_NO"), S("GRUP1_KOD"), S("MIKTAR"), S("TL_DEGERI"), S("DVZ_ALACAK"),
           S("DVZ_BORC")}},
+        {"Hesap planı kartı", {{"HSPLAN", "HKOD=:K", "HKOD"}}, {}, hesapKur, hesapAc, {}, {S("ACIKLAMA")},
+         // the code's parts and the level are what the card shows and builds
+         {S("KEBIR"), S("MUAVIN"), S("TALI"), S("DETAY"), S("MASRAFM_KOD"), S("KURFHSP_KOD")}},
+        {"Masraf merkezi kartı", {{"MASRAFMR", "MASRAFM_KOD=:K", "MASRAFM_KOD"}}, {}, masMerKur, masMerAc, {},
+         {S("MASRAFM_ADI")}, {}},
     };
     return l;
 }
