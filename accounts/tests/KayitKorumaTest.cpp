@@ -3,6 +3,7 @@
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/MahsupFis.h"
+#include "accounts/codes/CariKodlari.h"
 #include "accounts/vouchers/CariHrkFis.h"
 #include "accounts/portfolio/tests/PortfoyFixture.h"
 #include "testsupport/KayitKorumaSupport.h"
@@ -243,6 +244,22 @@ std::function<void(bool)> mahsupAc(KayitKorumaTest& t, const QVariant& no)
     };
 }
 
+QVariant sehirKur(KayitKorumaTest& t)
+{
+    SehirKaydet(t.db, {S("YENİ İL"), S("376"), S("98")});
+    return S("YENİ İL");
+}
+
+std::function<void(bool)> sehirAc(KayitKorumaTest& t, const QVariant& ad)
+{
+    auto s = std::make_shared<Sehir>(*SehirOku(t.db, ad.toString()));
+    return [&t, s](bool degistir) {
+        if (degistir)
+            s->ALANKODU = S("377");
+        s->KAYIT_SURUM = SehirKaydet(t.db, *s);
+    };
+}
+
 const QList<Yer>& yerler()
 {
     static const QList<Yer> l = {
@@ -306,6 +323,7 @@ const QList<Yer>& yerler()
          {S("FIS_NO"), S("STOK_NO"), S("DOVIZ_CINS"), S("BORC"), S("ALACAK"), S("BORC_USD"), S("ALACAK_USD"),
           S("BORC_DVZ"), S("ALACAK_DVZ"), S("KUR_BAZ"), S("KUR_DVZ"), S("KDV"), S("KDV_TUT"), S("MIKTAR"),
           S("ISIN_TUTARI"), S("VERGI_TUTARI"), S("BANKA_KOD")}},
+        {"Şehir kartı", {{"SEHIR", "SEHIR=:K", "SEHIR"}}, {}, sehirKur, sehirAc, {}, {S("ALANKODU")}, {}},
     };
     return l;
 }
