@@ -1,12 +1,12 @@
 #include "accounts/cards/CariKart.h"
 #include "accounts/cards/CariSakla.h"
+#include "accounts/bank/BankaHrk.h"
 #include "accounts/cash/Kasa.h"
+#include "accounts/cash/MahsupFis.h"
+#include "accounts/codes/CariKodlari.h"
+#include "accounts/vouchers/CariHrkFis.h"
 #include "accounts/portfolio/tests/PortfoyFixture.h"
-#include "db/KayitSurumu.h"
-#include "guard/IslemReddi.h"
-
-#include <QSqlField>
-#include <QSqlRecord>
+#include "testsupport/KayitKorumaSupport.h"
 
 #include <functional>
 
@@ -22,98 +22,16 @@ using tornaly::test::S;
 
 namespace {
 
-// The rows of one table a save touches.
-struct Tablo {
-    const char* ad;
-    const char* kosul; // binds :K, the record's key
-    const char* sira;
-};
-
-// table -> its rows, one "COLUMN=value" line each
-using Satirlar = QMap<QString, QStringList>;
+using Tablo = test::KorunanTablo;
 
 class KayitKorumaTest : public test::PortfoyTest {
 public:
     using test::PortfoyTest::ctx;
     using test::PortfoyTest::db;
     using test::PortfoyTest::kagitGir;
-
-    Satirlar satirlar(const QList<Tablo>& tablolar, const QVariant& anahtar, const QStringList& yazilan) const
-    {
-        Satirlar out;
-        for (const Tablo& t : tablolar) {
-            Query q(db, S("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(QLatin1String(t.ad), QLatin1String(t.kosul),
-                                                                         QLatin1String(t.sira)));
-            q.bind(S("K"), anahtar).exec();
-            QStringList l;
-            while (q.next()) {
-                QStringList m;
-                const QSqlRecord r = q.record();
-                for (int i = 0; i < r.count(); ++i) {
-                    const QString ad = r.fieldName(i).toUpper();
-                    if (ad != QLatin1String("KAYIT_SURUM") && !yazilan.contains(ad))
-                        m << ad + QLatin1Char('=') + q.value(i).toString();
-                }
-                l << m.join(QLatin1Char('|'));
-            }
-            out.insert(QLatin1String(t.ad), l);
-        }
-        return out;
-    }
-
-    // Sets every empty column of the rows to a value of its type, as the
-    // operations that write them would have; `birak` stays as it is.
-    void doldur(const QList<Tablo>& tablolar, const QVariant& anahtar, const QStringList& birak) const
-    {
-        for (const Tablo& t : tablolar) {
-            const QSqlRecord r = db.sql().record(QLatin1String(t.ad));
-            QStringList tarihler; // SQLite tells dates only by their declared type
-            if (db.sql().driverName() == QLatin1String("QSQLITE")) {
-                Query p(db, S("PRAGMA table_info(%1)").arg(QLatin1String(t.ad)));
-                p.exec();
-                while (p.next())
-                    if (p.value(2).toString().contains(S("DATE"), Qt::CaseInsensitive) ||
-                        p.value(2).toString().contains(S("TIME"), Qt::CaseInsensitive))
-                        tarihler << p.value(1).toString().toUpper();
-            }
-            for (int i = 0; i < r.count(); ++i) {
-                const QString ad = r.fieldName(i).toUpper();
-                if (ad == QLatin1String("ID") || ad == QLatin1String("KAYIT_SURUM") || birak.contains(ad))
-                    continue;
-                QVariant v;
-                switch (tarihler.contains(ad) ? int(QMetaType::QDate) : r.field(i).metaType().id()) {
-                case QMetaType::QString:
-                    v = S("1");
-                    break;
-                case QMetaType::QDate:
-                case QMetaType::QDateTime:
-                    v = test::kGun.addDays(-1).startOfDay();
-                    break;
-                default:
-                    v = 1;
-                }
-                db.exec(S("UPDATE %1 SET %2=:V WHERE (%3) AND %2 IS NULL").arg(QLatin1String(t.ad), ad,
-                                                                                 QLatin1String(t.kosul)),
-                        {{S("V"), v}, {S("K"), anahtar}});
-            }
-        }
-    }
 };
 
-// One place that saves a record. `kur` stores it through the service with
-// its columns set and answers its key; `ac` opens it as the window does and
-// answers the save of that copy (with one field changed when told);
-// `baskasi`, when given, is what another operation changes meanwhile.
-struct Yer {
-    const char* ad;
-    QList<Tablo> tablolar;
-    QStringList yazilan; // columns the save is documented to write
-    std::function<QVariant(KayitKorumaTest&)> kur;
-    std::function<std::function<void(bool degistir)>(KayitKorumaTest&, const QVariant&)> ac;
-    std::function<void(KayitKorumaTest&, const QVariant&)> baskasi;
-    QStringList degisen; // what the changed field writes
-    QStringList birak;   // empty columns whose filling would change what the record is
-};
+using Yer = test::KorunanYer<KayitKorumaTest>;
 
 // ---- the places ------------------------------------------------------------
 
@@ -212,6 +130,136 @@ std::function<void(bool)> kasaVirmanAc(KayitKorumaTest& t, const QVariant& no)
     };
 }
 
+QVariant cariFisKur(KayitKorumaTest& t)
+{
+    CariHrkFisi f;
+    f.TIP = S("D");
+    f.TARIH = test::kGun;
+    f.BELGE_NO = S("D-1");
+    for (const char* kod : {"C1", "C2"}) {
+        CariHrkFisSatiri s;
+        s.SIRANO = f.satirlar.size() + 1;
+        s.CARI_KOD = S(kod);
+        s.BORC = 250;
+        s.BELGE_NO = S("D-1");
+        s.ACIKLAMA = S("devir");
+        f.satirlar << s;
+    }
+    return CariHrkFisKaydet(t.ctx, t.db, f);
+}
+
+std::function<void(bool)> cariFisAc(KayitKorumaTest& t, const QVariant& no)
+{
+    auto f = std::make_shared<CariHrkFisi>(*CariHrkFisOku(t.db, no.toDouble()));
+    return [&t, f](bool degistir) {
+        if (degistir)
+            f->satirlar[0].ACIKLAMA = S("yeni açıklama");
+        CariHrkFisKaydet(t.ctx, t.db, *f);
+    };
+}
+
+QVariant bankaFisKur(KayitKorumaTest& t)
+{
+    BankaHrkFisi f;
+    f.HRK_NO = YeniBankaHrkNo(t.db);
+    f.TIP = S("A");
+    f.TARIH = test::kGun;
+    for (const double tutar : {100.0, 200.0}) {
+        BankaHrkaSatiri s;
+        s.SIRANO = f.satirlar.size() + 1;
+        s.BANKA_KOD = S("ZB");
+        s.HESAP_NO = S("100");
+        s.BORC = tutar;
+        s.DOVIZ_KODU = S("TL");
+        s.BELGE_NO = S("B-1");
+        s.ACIKLAMA = S("açılış");
+        f.satirlar << s;
+    }
+    return BankaHrkKaydet(t.ctx, t.db, f);
+}
+
+std::function<void(bool)> bankaFisAc(KayitKorumaTest& t, const QVariant& no)
+{
+    auto f = std::make_shared<BankaHrkFisi>(*BankaHrkOku(t.db, no.toDouble()));
+    return [&t, f](bool degistir) {
+        if (degistir)
+            f->satirlar[0].ACIKLAMA = S("yeni açıklama");
+        BankaHrkKaydet(t.ctx, t.db, *f);
+    };
+}
+
+QVariant kasaAcilisKur(KayitKorumaTest& t)
+{
+    KasaHareketi h;
+    h.TARIH = test::kGun;
+    h.HRK_TURU = QLatin1Char('I');
+    h.KASAKOD = S("MERKEZ");
+    h.BELGE_NO = S("A-1");
+    h.ACIKLAMA = S("açılış");
+    h.TUTAR = 750;
+    KasaTutarHesapla(t.ctx, t.db, h);
+    return KasaHareketKaydet(t.ctx, t.db, h);
+}
+
+std::function<void(bool)> kasaAcilisAc(KayitKorumaTest& t, const QVariant& no)
+{
+    auto h = std::make_shared<KasaHareketi>(*KasaHareketOku(t.db, no.toDouble(), QLatin1Char('I')));
+    return [&t, h](bool degistir) {
+        if (degistir)
+            h->ACIKLAMA = S("yeni açıklama");
+        KasaHareketKaydet(t.ctx, t.db, *h);
+    };
+}
+
+QVariant mahsupKur(KayitKorumaTest& t)
+{
+    MahsupFisi f;
+    f.HRK_NO = YeniMahsupFisNo(t.db);
+    f.TIP = S("A");
+    f.TARIH = test::kGun;
+    f.ACIKLAMA = S("peşin alış");
+    MahsupSatiri k;
+    k.SIRA_NO = 1;
+    k.TIP = S("K");
+    k.KOD = S("MERKEZ");
+    k.ALACAK = 100;
+    MahsupSatiri p;
+    p.SIRA_NO = 2;
+    p.TIP = S("P");
+    p.KOD = S("11111111111");
+    p.ACIKLAMA1 = S("Ali Veli");
+    p.MUH_KARSI = S("120.99");
+    p.BORC = 100;
+    f.satirlar = {k, p};
+    return MahsupFisKaydet(t.ctx, t.db, f);
+}
+
+std::function<void(bool)> mahsupAc(KayitKorumaTest& t, const QVariant& no)
+{
+    auto f = std::make_shared<MahsupFisi>(*MahsupFisOku(t.db, no.toDouble()));
+    return [&t, f](bool degistir) {
+        if (degistir)
+            f->satirlar[1].ACIKLAMA2 = S("yeni açıklama");
+        MahsupFisKaydet(t.ctx, t.db, *f);
+    };
+}
+
+QVariant sehirKur(KayitKorumaTest& t)
+{
+    SehirKaydet(t.db, {S("YENİ İL"), S("376"), S("98")});
+    return S("YENİ İL");
+}
+
+std::function<void(bool)> sehirAc(KayitKorumaTest& t, const QVariant& ad)
+{
+    auto s = std::make_shared<Sehir>(*SehirOku(t.db, ad.toString()));
+    return [&t, s](bool degistir) {
+        if (degistir)
+            s->ALANKODU = S("377");
+        s->KAYIT_SURUM = SehirKaydet(t.db, *s);
+    };
+}
+
 const QList<Yer>& yerler()
 {
     static const QList<Yer> l = {
@@ -237,38 +285,52 @@ const QList<Yer>& yerler()
          {S("FIS_NO"), S("REF_NO"), S("REF_TIP"), S("CIRO_CKOD"), S("TEMTAHSP_NO")}},
         {"Kasa virmanı", {{"KASAHRKT", "HRKNO=:K AND REF_TIP='w'", "SIRANO"}}, {}, kasaVirmanKur, kasaVirmanAc, {}, {S("ACIKLAMA")},
          {S("FIS_NO")}},
+        {"Cari hareket fişi",
+         {{"CARIHRKM", "CARI_NO=:K", "CARI_NO"}, {"CARIHRK", "CARI_NO=:K", "SIRANO"}},
+         {},
+         cariFisKur,
+         cariFisAc,
+         {},
+         {S("ACIKLAMA")},
+         {S("FIS_NO"), S("REF_NO"), S("REF_TIP"), S("ALT_TIP"), S("KASAKOD"), S("ODE_KOD"), S("PORTFOYNO"),
+          // the amounts the window shows and computes from the typed one
+          S("BORC"), S("ALACAK"), S("BORC_USD"), S("ALACAK_USD"), S("BORC_DVZ"), S("ALACAK_DVZ"), S("DOVIZ_KODU"),
+          S("TL_KURDEGER"), S("TL_USDEGER"),
+          // debit lines: a closed credit would be more than the line carries
+          S("KAPANANA")}},
+        {"Banka hareket fişi",
+         {{"BANKHRK", "HRK_NO=:K", "HRK_NO"}, {"BANKHRKA", "HRK_NO=:K", "SIRANO"}},
+         {},
+         bankaFisKur,
+         bankaFisAc,
+         {},
+         {S("ACIKLAMA")},
+         {S("FIS_NO"), S("REF_NO"), S("REF_TIP"), S("ALT_TIP"), S("KASAKOD"), S("CARI_KOD"), S("PORTFOYNO"), S("CS_TIP"),
+          // the amounts the window shows and computes from the typed one
+          S("BORC"), S("ALACAK"), S("BORC_USD"), S("ALACAK_USD"), S("BORC_DVZ"), S("ALACAK_DVZ"), S("DOVIZ_KODU"),
+          S("TL_KURDEGER"), S("TL_USDEGER"), S("KOMISYON"), S("TAKSIT_SAY")}},
+        {"Kasa açılışı", {{"KASAHRKT", "HRKNO=:K AND HRK_TURU='I'", "SIRANO"}}, {}, kasaAcilisKur, kasaAcilisAc, {},
+         {S("ACIKLAMA")}, {S("FIS_NO"), S("DOVIZ_KOD"), S("TUTAR_USD"), S("TUTAR_DVZ"), S("TL_KURDEGER"), S("TL_USDEGER")}},
+        {"Mahsup fişi",
+         {{"FISG", "HRK_NO=:K", "HRK_NO"}, {"FISGA", "HRK_NO=:K", "SIRA_NO"}},
+         {},
+         mahsupKur,
+         mahsupAc,
+         {},
+         {S("ACIKLAMA2")},
+         // a line's kind, code and amounts are what the window shows and
+         // computes from the typed one; a posted slip is no longer changed
+         {S("FIS_NO"), S("STOK_NO"), S("DOVIZ_CINS"), S("BORC"), S("ALACAK"), S("BORC_USD"), S("ALACAK_USD"),
+          S("BORC_DVZ"), S("ALACAK_DVZ"), S("KUR_BAZ"), S("KUR_DVZ"), S("KDV"), S("KDV_TUT"), S("MIKTAR"),
+          S("ISIN_TUTARI"), S("VERGI_TUTARI"), S("BANKA_KOD")}},
+        {"Şehir kartı", {{"SEHIR", "SEHIR=:K", "SEHIR"}}, {}, sehirKur, sehirAc, {}, {S("ALANKODU")}, {}},
     };
     return l;
 }
 
 TEST_F(KayitKorumaTest, EverySaveKeepsWhatItDoesNotOwnAndRefusesAnOlderCopy)
 {
-    for (const Yer& y : yerler()) {
-        SCOPED_TRACE(y.ad);
-        const QVariant anahtar = y.kur(*this);
-        doldur(y.tablolar, anahtar, y.birak);
-        for (const bool degistir : {false, true}) {
-            SCOPED_TRACE(degistir ? "one field changed" : "untouched");
-            const auto kaydet = y.ac(*this, anahtar);
-            if (y.baskasi)
-                y.baskasi(*this, anahtar);
-            QStringList haric = y.yazilan;
-            if (degistir)
-                haric << y.degisen;
-            const Satirlar once = satirlar(y.tablolar, anahtar, haric);
-            ASSERT_NO_THROW(kaydet(degistir));
-            const Satirlar sonra = satirlar(y.tablolar, anahtar, haric);
-            for (const Tablo& tb : y.tablolar)
-                EXPECT_EQ(sonra.value(QLatin1String(tb.ad)), once.value(QLatin1String(tb.ad))) << tb.ad;
-        }
-        // Two seats open it; the one that saves second had the older copy.
-        const auto birinci = y.ac(*this, anahtar);
-        const auto ikinci = y.ac(*this, anahtar);
-        ikinci(true);
-        const Satirlar once = satirlar(y.tablolar, anahtar, {});
-        EXPECT_THROW(birinci(false), IslemReddi);
-        EXPECT_EQ(satirlar(y.tablolar, anahtar, {}), once);
-    }
+    test::HerKayitKorunur(*this, db, yerler(), test::kGun);
 }
 
 } // namespace

@@ -1,0 +1,124 @@
+#include "MuhFixture.h"
+#include "accounting/chart/HesapPlani.h"
+#include "accounting/chart/MasMer.h"
+#include "accounting/ledger/ElleFis.h"
+#include "testsupport/KayitKorumaSupport.h"
+#include "util/Utf8.h"
+
+#include <memory>
+
+// A save keeps what it does not own: the hand-typed ledger voucher's, the
+// chart card's and the cost-centre card's saves, given the copy their windows
+// hold, leave every column it does not show and
+// every column other operations write as stored, and refuses a copy older
+// than the stored one.
+
+using namespace tornaly;
+using namespace tornaly::accounting;
+
+namespace {
+
+using tornaly::text::S;
+
+class MuhKayitKorumaTest : public tornaly::accounting::test::MuhTest {
+public:
+    using tornaly::accounting::test::MuhTest::db;
+    SessionContext kisi() const { return muhasebeci(); }
+};
+
+using Yer = tornaly::test::KorunanYer<MuhKayitKorumaTest>;
+const QDate kGun(2026, 5, 4);
+
+QVariant elleFisKur(MuhKayitKorumaTest& t)
+{
+    ElleFis f;
+    f.TARIH = kGun;
+    f.TUR = QLatin1Char('C');
+    f.ACIKLAMA = S("Kasa tahsilatı");
+    f.satirlar = {ElleFisSatiri{S("100.01"), S("Kasaya giren"), 118, 0},
+                  ElleFisSatiri{S("120.01"), S("Müşteriden"), 0, 100},
+                  ElleFisSatiri{S("391.01"), S("KDV"), 0, 18}};
+    EXPECT_EQ(ElleFisKaydet(t.kisi(), t.db, f), FisKontrolSonucu::Kabul);
+    return f.FISNO;
+}
+
+std::function<void(bool)> elleFisAc(MuhKayitKorumaTest& t, const QVariant& no)
+{
+    auto f = std::make_shared<ElleFis>(*ElleFisOku(t.kisi(), t.db, no.toDouble()));
+    return [&t, f](bool degistir) {
+        if (degistir)
+            f->satirlar[0].ACIKLAMA = S("yeni açıklama");
+        if (ElleFisKaydet(t.kisi(), t.db, *f) != FisKontrolSonucu::Kabul)
+            throw std::runtime_error("refused");
+    };
+}
+
+QVariant hesapKur(MuhKayitKorumaTest&)
+{
+    return S("120.01"); // an account of the fixture's chart
+}
+
+std::function<void(bool)> hesapAc(MuhKayitKorumaTest& t, const QVariant& kod)
+{
+    auto h = std::make_shared<HesapKaydi>(*HesapOku(t.db, kod.toString()));
+    return [&t, h](bool degistir) {
+        if (degistir)
+            h->ACIKLAMA = S("yeni açıklama");
+        HesapKaydet(t.db, HesapParametreleriOku(t.db), *h, false);
+    };
+}
+
+QVariant masMerKur(MuhKayitKorumaTest& t)
+{
+    MasrafMerkezi m{S("MM1"), S("Atölye")};
+    MasrafMerkeziKaydet(t.db, m, true);
+    return m.MASRAFM_KOD;
+}
+
+std::function<void(bool)> masMerAc(MuhKayitKorumaTest& t, const QVariant& kod)
+{
+    auto m = std::make_shared<MasrafMerkezi>();
+    for (const MasrafMerkezi& k : MasrafMerkezleri(t.db))
+        if (k.MASRAFM_KOD.trimmed() == kod.toString())
+            *m = k;
+    return [&t, m](bool degistir) {
+        if (degistir)
+            m->MASRAFM_ADI = S("Atölye ve boya");
+        MasrafMerkeziKaydet(t.db, *m, false);
+    };
+}
+
+const QList<Yer>& yerler()
+{
+    static const QList<Yer> l = {
+        {"Elle muhasebe fişi",
+         {{"FIS", "FISNO=:K", "FISNO"}, {"FISAYR", "FISNO=:K", "SIRANO"}},
+         // a changed voucher's lines are deleted and written again with new
+         // line ids, as documented
+         {S("UPD_USER"), S("FA_ID")},
+         elleFisKur,
+         elleFisAc,
+         {},
+         {S("ACIKLAMA")},
+         // a document's voucher is not changed by hand; a currency code
+         // names a stored rate; the chart levels follow the line's code; the
+         // cost centre, document and currency columns are written by the
+         // documents' postings only, never on a voucher typed by hand
+         {S("ENT_TIP"), S("ENT_REF_NO"), S("ENT_REF_TIP"), S("DOVIZ_KOD"), S("TALI"), S("DETAY"), S("MASRAFM_KOD"),
+          S("BELGENO"), S("BELGE_TUR"), S("BELGE_NO"), S("GRUP1_KOD"), S("MIKTAR"), S("TL_DEGERI"), S("DVZ_ALACAK"),
+          S("DVZ_BORC")}},
+        {"Hesap planı kartı", {{"HSPLAN", "HKOD=:K", "HKOD"}}, {}, hesapKur, hesapAc, {}, {S("ACIKLAMA")},
+         // the code's parts and the level are what the card shows and builds
+         {S("KEBIR"), S("MUAVIN"), S("TALI"), S("DETAY"), S("MASRAFM_KOD"), S("KURFHSP_KOD")}},
+        {"Masraf merkezi kartı", {{"MASRAFMR", "MASRAFM_KOD=:K", "MASRAFM_KOD"}}, {}, masMerKur, masMerAc, {},
+         {S("MASRAFM_ADI")}, {}},
+    };
+    return l;
+}
+
+TEST_F(MuhKayitKorumaTest, EverySaveKeepsWhatItDoesNotOwnAndRefusesAnOlderCopy)
+{
+    tornaly::test::HerKayitKorunur(*this, db, yerler(), kGun);
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "aftersales/AftersalesSchema.h"
+#include "aftersales/claims/Claims.h"
+#include "aftersales/phone/TelRap.h"
+#include "sql/SqlHelpers.h"
+#include "testsupport/KayitKorumaSupport.h"
+#include "testsupport/TestSupport.h"
+
+#include <memory>
+
+// A save keeps what it does not own: the warranty claim's, the service
+// follow-up report's and the complaint report's saves, given the copy their windows hold, leave every
+// column they do not show and every column other operations write as stored,
+// and refuse a copy older than the stored one.
+
+namespace tornaly::aftersales {
+namespace {
+
+#define S QStringLiteral
+
+// A customer and a work order with one warranty part line, as the claims'
+// other tests have them.
+class SonrasiKayitKorumaTest : public test::DbTest {
+public:
+    using test::DbTest::ctx;
+    using test::DbTest::db;
+
+protected:
+    void registerSchema() override { aftersales::RegisterSchema(); }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ctx.Database1 = db;
+        ctx.CalismaYiliNo = 2026;
+        ctx.ClaimKodNo = 7;
+        db.exec(S("INSERT INTO CARI (CARI_KOD, AKTARILDI) VALUES ('C1', 1)"));
+        db.exec(S("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, CARI_KOD, SASI_NO, MOTOR_NO, PLAKA_NO, KM, "
+                  "TESLIM_TRH, ARAC_GIRIS_TRH, TAHMINI_TES_TRH) VALUES ('IE1', 2026, 'C1', "
+                  "'WVWZZZ1JZXW000001', 'M123', '34ABC01', 45000, :T, :G, :B)"),
+                {{S("G"), QDateTime(QDate(2026, 3, 1), QTime(9, 0))},
+                 {S("T"), QDateTime(QDate(2025, 1, 10), QTime())},
+                 {S("B"), QDateTime(QDate(2026, 3, 2), QTime())}});
+        db.exec(S("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_KOD_NO, STOK_MIKTAR, STOK_FIYATI, "
+                  "GARANTI_TIPI) VALUES ('IE1', 2026, 1, 'P1', 1, 100, 'G')"));
+    }
+};
+
+using Yer = test::KorunanYer<SonrasiKayitKorumaTest>;
+const QDate kGun(2026, 3, 10);
+
+QVariant claimKur(SonrasiKayitKorumaTest& t)
+{
+    std::optional<Claim> c = ClaimYeni(t.ctx, t.db, S("IE1"));
+    EXPECT_TRUE(c.has_value());
+    c->m[S("CL_ARACTIP")] = S("GOLF");
+    c->hatalar.front().CD_HATAKOD = S("H01");
+    ClaimSakla(t.ctx, t.db, *c);
+    return SqlLookup(t.db, S("SELECT CL_CLAIMNO FROM CLAIMM"));
+}
+
+std::function<void(bool)> claimAc(SonrasiKayitKorumaTest& t, const QVariant& no)
+{
+    auto c = std::make_shared<Claim>(*ClaimOku(t.db, no.toDouble()));
+    return [&t, c](bool degistir) {
+        if (degistir)
+            c->m[S("CL_ACIKLA")] = S("yeni açıklama");
+        ClaimSakla(t.ctx, t.db, *c);
+    };
+}
+
+QVariant telRapKur(SonrasiKayitKorumaTest& t)
+{
+    QVariantMap r = SerTelRapYeni(t.db, t.ctx);
+    r[S("PER_KOD")] = S("P1");
+    r[S("CARI_KOD")] = S("C1");
+    r[S("ARC_10")] = S("A");
+    r[S("ACIKLAMA")] = S("not");
+    return SerTelRapKaydet(t.db, r);
+}
+
+std::function<void(bool)> telRapAc(SonrasiKayitKorumaTest& t, const QVariant& no)
+{
+    auto r = std::make_shared<QVariantMap>(*SerTelRapOku(t.db, no.toInt()));
+    return [&t, r](bool degistir) {
+        if (degistir)
+            (*r)[S("ACIKLAMA")] = S("yeni not");
+        SerTelRapKaydet(t.db, *r);
+    };
+}
+
+QVariant sikayetKur(SonrasiKayitKorumaTest& t)
+{
+    QVariantMap r = TelRapYeni(t.db);
+    r[S("ARATRH")] = QDateTime(kGun, QTime(10, 0));
+    r[S("SIKAYETCI")] = 1;
+    r[S("MYIL")] = 2020;
+    r[S("MODEL_KOD")] = S("GOLF");
+    r[S("ACIKLAMA")] = S("not");
+    return TelRapKaydet(t.db, r);
+}
+
+std::function<void(bool)> sikayetAc(SonrasiKayitKorumaTest& t, const QVariant& no)
+{
+    auto r = std::make_shared<QVariantMap>(*TelRapOku(t.db, no.toDouble()));
+    return [&t, r](bool degistir) {
+        if (degistir)
+            (*r)[S("ACIKLAMA")] = S("yeni not");
+        TelRapKaydet(t.db, *r);
+    };
+}
+
+const QList<Yer>& yerler()
+{
+    static const QList<Yer> l = {
+        {"Garanti talebi",
+         {{"CLAIMM", "CL_CLAIMNO=:K", "CL_CLAIMNO"},
+          {"CLAIMD", "CD_CLAIMNO=:K", "CD_SIRANO"},
+          {"CLAIMDI", "CS_CLAIMNO=:K", "CS_SIRANO"},
+          {"CLAIMDP", "CS_CLAIMNO=:K", "CS_SIRANO"}},
+         {S("CS_STATU")}, // a line's "added, not saved yet" mark: the save clears it
+         claimKur,
+         claimAc,
+         {},
+         {S("CL_ACIKLA")},
+         {}},
+        {"Servis takip raporu", {{"SRTELRAP", "RAP_NO=:K", "RAP_NO"}}, {}, telRapKur, telRapAc, {}, {S("ACIKLAMA")}, {}},
+        {"Telefon şikayet raporu", {{"TELRAP", "SNO=:K", "SNO"}}, {}, sikayetKur, sikayetAc, {}, {S("ACIKLAMA")}, {}},
+    };
+    return l;
+}
+
+#undef S
+
+TEST_F(SonrasiKayitKorumaTest, EverySaveKeepsWhatItDoesNotOwnAndRefusesAnOlderCopy)
+{
+    test::HerKayitKorunur(*this, db, yerler(), kGun);
+}
+
+} // namespace
+} // namespace tornaly::aftersales

@@ -1,0 +1,170 @@
+#pragma once
+#include "db/Database.h"
+#include "db/KayitSurumu.h"
+#include "guard/IslemReddi.h"
+#include "messages/ScriptedMessages.h"
+
+#include <QDate>
+#include <QMap>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <type_traits>
+
+// A save keeps what it does not own: each place a test lists stores a record
+// through the service its window uses, has every empty column set as the
+// operations that write them would, opens it as its window does and saves it
+// untouched and with one field changed; every other column of every row it
+// touches must stay as stored, and a copy older than the stored one is
+// refused and writes nothing.
+
+namespace tornaly::test {
+
+// The rows of one table a save touches.
+struct KorunanTablo {
+    const char* ad;
+    const char* kosul; // binds :K, the record's key
+    const char* sira;
+};
+
+// table -> its rows, one "COLUMN=value|..." line each
+using KorunanSatirlar = QMap<QString, QStringList>;
+
+inline KorunanSatirlar KorunanSatirlariOku(const Db& db, const QList<KorunanTablo>& tablolar, const QVariant& anahtar,
+                                           const QStringList& yazilan)
+{
+    KorunanSatirlar out;
+    for (const KorunanTablo& t : tablolar) {
+        Query q(db, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
+                        .arg(QLatin1String(t.ad), QLatin1String(t.kosul), QLatin1String(t.sira)));
+        q.bind(QStringLiteral("K"), anahtar).exec();
+        QStringList l;
+        while (q.next()) {
+            QStringList m;
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i) {
+                const QString ad = r.fieldName(i).toUpper();
+                if (ad != QLatin1String("KAYIT_SURUM") && !yazilan.contains(ad))
+                    m << ad + QLatin1Char('=') + q.value(i).toString();
+            }
+            l << m.join(QLatin1Char('|'));
+        }
+        out.insert(QLatin1String(t.ad), l);
+    }
+    return out;
+}
+
+// Sets every empty column of the rows to a value of its type, as the
+// operations that write them would have (the direct UPDATE stands for those
+// operations); `birak` stays as it is.
+inline void KorunanSatirlariDoldur(const Db& db, const QList<KorunanTablo>& tablolar, const QVariant& anahtar,
+                                   const QStringList& birak, const QDate& gun)
+{
+    for (const KorunanTablo& t : tablolar) {
+        const QSqlRecord r = db.sql().record(QLatin1String(t.ad));
+        QStringList tarihler; // SQLite tells dates only by their declared type
+        if (db.sql().driverName() == QLatin1String("QSQLITE")) {
+            Query p(db, QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(t.ad)));
+            p.exec();
+            while (p.next())
+                if (p.value(2).toString().contains(QLatin1String("DATE"), Qt::CaseInsensitive) ||
+                    p.value(2).toString().contains(QLatin1String("TIME"), Qt::CaseInsensitive))
+                    tarihler << p.value(1).toString().toUpper();
+        }
+        for (int i = 0; i < r.count(); ++i) {
+            const QString ad = r.fieldName(i).toUpper();
+            if (ad == QLatin1String("ID") || ad == QLatin1String("KAYIT_SURUM") || birak.contains(ad))
+                continue;
+            QVariant v;
+            QString bos = QStringLiteral("%1 IS NULL").arg(ad);
+            switch (tarihler.contains(ad) ? int(QMetaType::QDate) : r.field(i).metaType().id()) {
+            case QMetaType::QString:
+                v = QStringLiteral("1");
+                bos = QStringLiteral("(%1 IS NULL OR TRIM(%1) = '')").arg(ad); // an empty text is empty too
+                break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime:
+                v = gun.addDays(-1).startOfDay();
+                break;
+            default:
+                v = 1;
+            }
+            db.exec(QStringLiteral("UPDATE %1 SET %2=:V WHERE (%3) AND %4")
+                        .arg(QLatin1String(t.ad), ad, QLatin1String(t.kosul), bos),
+                    {{QStringLiteral("V"), v}, {QStringLiteral("K"), anahtar}});
+        }
+    }
+}
+
+// One place that saves a record, for a test fixture T. `kur` stores it
+// through the service with its columns set and answers its key; `ac` opens
+// it as the window does and answers the save of that copy (with one field
+// changed when told); `baskasi`, when given, is what another operation
+// changes meanwhile.
+template <class T>
+struct KorunanYer {
+    const char* ad;
+    QList<KorunanTablo> tablolar;
+    QStringList yazilan; // columns the save is documented to write
+    std::function<QVariant(T&)> kur;
+    std::function<std::function<void(bool degistir)>(T&, const QVariant&)> ac;
+    std::function<void(T&, const QVariant&)> baskasi;
+    QStringList degisen; // what the changed field writes
+    QStringList birak;   // empty columns whose filling would change what the record is
+};
+
+// A save a window made through its button: a refusal it showed since
+// `onceki` messages is thrown as the service threw it; any other message but
+// the window's word of a saved record (`saklandi`) fails the save too.
+inline void PencereReddiniAt(const ScriptedMessages& messages, qsizetype onceki, const QString& saklandi = {})
+{
+    QStringList l = messages.texts().mid(onceki);
+    for (const QString& m : l)
+        if (m == KayitEskiKopyaMesaji() || m == KayitSilinmisMesaji())
+            throw IslemReddi(m);
+    if (!saklandi.isEmpty())
+        l.removeAll(saklandi);
+    if (!l.isEmpty())
+        throw std::runtime_error(l.join(QLatin1String(" | ")).toStdString());
+}
+
+template <class T>
+void HerKayitKorunur(std::type_identity_t<T>& t, const Db& db, const QList<KorunanYer<T>>& yerler, const QDate& gun)
+{
+    for (const KorunanYer<T>& y : yerler) {
+        SCOPED_TRACE(y.ad);
+        const QVariant anahtar = y.kur(t);
+        KorunanSatirlariDoldur(db, y.tablolar, anahtar, y.birak, gun);
+        for (const bool degistir : {false, true}) {
+            SCOPED_TRACE(degistir ? "one field changed" : "untouched");
+            const auto kaydet = y.ac(t, anahtar);
+            if (y.baskasi)
+                y.baskasi(t, anahtar);
+            QStringList haric = y.yazilan;
+            if (degistir)
+                haric << y.degisen;
+            const KorunanSatirlar once = KorunanSatirlariOku(db, y.tablolar, anahtar, haric);
+            const KorunanSatirlar onceTum = KorunanSatirlariOku(db, y.tablolar, anahtar, y.yazilan);
+            ASSERT_NO_THROW(kaydet(degistir));
+            const KorunanSatirlar sonra = KorunanSatirlariOku(db, y.tablolar, anahtar, haric);
+            for (const KorunanTablo& tb : y.tablolar)
+                EXPECT_EQ(sonra.value(QLatin1String(tb.ad)), once.value(QLatin1String(tb.ad))) << tb.ad;
+            if (degistir) { // the changed field was stored
+                EXPECT_NE(KorunanSatirlariOku(db, y.tablolar, anahtar, y.yazilan), onceTum);
+            }
+        }
+        // Two seats open it; the one that saves second had the older copy.
+        const auto birinci = y.ac(t, anahtar);
+        const auto ikinci = y.ac(t, anahtar);
+        ikinci(true);
+        const KorunanSatirlar once = KorunanSatirlariOku(db, y.tablolar, anahtar, {});
+        EXPECT_THROW(birinci(true), IslemReddi);
+        EXPECT_EQ(KorunanSatirlariOku(db, y.tablolar, anahtar, {}), once);
+    }
+}
+
+} // namespace tornaly::test

@@ -1,0 +1,69 @@
+#include "AlisFixture.h"
+#include "testsupport/KayitKorumaSupport.h"
+
+#include <memory>
+
+// A save keeps what it does not own: the purchase's save, given the copy its
+// window holds, leaves every column it does not show and every column other
+// operations write as stored, and refuses a copy older than the stored one.
+
+using namespace tornaly;
+using namespace tornaly::invoicing;
+
+namespace {
+
+class AlisKayitKorumaTest : public test::AlisTest {
+public:
+    using test::AlisTest::ctx;
+    using test::AlisTest::db;
+    using test::AlisTest::belge;
+};
+
+using Yer = test::KorunanYer<AlisKayitKorumaTest>;
+
+QVariant alisKur(AlisKayitKorumaTest& t)
+{
+    AlisBelge b = t.belge(QStringLiteral("F"), {{1, 2, 10, 0, 20}, {2, 1, 30, 5, 20}});
+    AlisKaydet(t.ctx, t.db, b);
+    return b.alisNo();
+}
+
+std::function<void(bool)> alisAc(AlisKayitKorumaTest& t, const QVariant& no)
+{
+    auto b = std::make_shared<AlisBelge>(AlisOku(t.db, no.toDouble()));
+    return [&t, b](bool degistir) {
+        if (degistir)
+            b->set(QStringLiteral("ACIKLAMA"), QStringLiteral("yeni açıklama"));
+        AlisKaydet(t.ctx, t.db, *b);
+    };
+}
+
+const QList<Yer>& yerler()
+{
+    static const QList<Yer> l = {
+        {"Alış faturası",
+         {{"ALIS", "ALIS_NO=:K", "ALIS_NO"}, {"ALISAYR", "ALIS_NO=:K", "SIRANO"}},
+         // the stock side of the save computes a line's cost
+         {QStringLiteral("MALIYET_TUT")},
+         alisKur,
+         alisAc,
+         {},
+         {QStringLiteral("ACIKLAMA")},
+         // a currency code names a stored rate; a posted or sent document is no
+         // longer changed; a line's dispatch note, invoice or order links it to
+         // another document
+         {QStringLiteral("DOVIZ_KODU"), QStringLiteral("FIS_NO"), QStringLiteral("AKTARILDI"), QStringLiteral("EF_STATU"),
+          QStringLiteral("EF_GUID"), QStringLiteral("IRS_NO"), QStringLiteral("IRS_SIRA"), QStringLiteral("FAT_NO"),
+          QStringLiteral("SIP_NO"), QStringLiteral("SIP_SIRANO"), QStringLiteral("IRSTARIH"),
+          // a local-money line has no foreign price or rate
+          QStringLiteral("FIYAT_DOVIZ"), QStringLiteral("KURTARIH"), QStringLiteral("TL_KURDEGER")}},
+    };
+    return l;
+}
+
+TEST_F(AlisKayitKorumaTest, EverySaveKeepsWhatItDoesNotOwnAndRefusesAnOlderCopy)
+{
+    test::HerKayitKorunur(*this, db, yerler(), QDate(2026, 3, 10));
+}
+
+} // namespace

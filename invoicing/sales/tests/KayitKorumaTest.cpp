@@ -1,0 +1,74 @@
+#include "SalesFixture.h"
+#include "testsupport/KayitKorumaSupport.h"
+
+#include <memory>
+
+// A save keeps what it does not own: the counter sale's save, given the copy
+// its window holds, leaves every column it does not show and every column
+// other operations write as stored, and refuses a copy older than the stored
+// one.
+
+using namespace tornaly;
+using namespace tornaly::invoicing;
+
+namespace {
+
+class SatisKayitKorumaTest : public test::SalesTest {
+public:
+    using test::SalesTest::ctx;
+    using test::SalesTest::db;
+    using test::SalesTest::filtre;
+
+    Satis yeni(const QString& tip) { return newSale(tip); }
+    void satir(Satis& s, double stokNo, double miktar, double fiyat) { addLine(s, stokNo, miktar, fiyat); }
+};
+
+using Yer = test::KorunanYer<SatisKayitKorumaTest>;
+
+QVariant satisKur(SatisKayitKorumaTest& t)
+{
+    Satis s = t.yeni(QStringLiteral("F"));
+    t.satir(s, t.filtre, 1, 100);
+    t.satir(s, t.filtre, 2, 50);
+    SatisKaydet(t.ctx, t.db, s);
+    return s.satisNo();
+}
+
+std::function<void(bool)> satisAc(SatisKayitKorumaTest& t, const QVariant& no)
+{
+    auto s = std::make_shared<Satis>(SatisOku(t.db, no.toDouble()));
+    return [&t, s](bool degistir) {
+        if (degistir)
+            s->set(QStringLiteral("ACIKLAMA"), QStringLiteral("yeni açıklama"));
+        SatisKaydet(t.ctx, t.db, *s);
+    };
+}
+
+const QList<Yer>& yerler()
+{
+    static const QList<Yer> l = {
+        {"Satış faturası",
+         {{"SATIS", "SATIS_NO=:K", "SATIS_NO"}, {"SATISAYR", "SATIS_NO=:K", "SIRANO"}},
+         {},
+         satisKur,
+         satisAc,
+         {},
+         {QStringLiteral("ACIKLAMA")},
+         // a currency code names a stored rate; a posted or sent document is no
+         // longer changed; a line's dispatch note, invoice or order links it to
+         // another document
+         {QStringLiteral("DOVIZ_KODU"), QStringLiteral("FIS_NO"), QStringLiteral("AKTARILDI"), QStringLiteral("EF_STATU"),
+          QStringLiteral("EF_GUID"), QStringLiteral("IRS_NO"), QStringLiteral("IRS_SIRA"), QStringLiteral("FAT_NO"),
+          QStringLiteral("SIP_NO"), QStringLiteral("SIP_SIRANO"), QStringLiteral("IRSTARIH"),
+          // a local-money line has no foreign price or rate
+          QStringLiteral("FYT_DOVIZ"), QStringLiteral("TL_KURDEGER")}},
+    };
+    return l;
+}
+
+TEST_F(SatisKayitKorumaTest, EverySaveKeepsWhatItDoesNotOwnAndRefusesAnOlderCopy)
+{
+    test::HerKayitKorunur(*this, db, yerler(), invoiceDay);
+}
+
+} // namespace

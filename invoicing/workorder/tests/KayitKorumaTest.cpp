@@ -1,0 +1,71 @@
+#include "InvoiceFixture.h"
+#include "testsupport/KayitKorumaSupport.h"
+#include "util/Utf8.h"
+
+#include <memory>
+
+// A save keeps what it does not own: the work-order invoice's save, given
+// the copy its window holds, leaves every column it does not show and every
+// column other operations write as stored, and refuses a copy older than the
+// stored one.
+
+using namespace tornaly;
+using namespace tornaly::invoicing;
+
+namespace {
+
+using tornaly::text::S;
+
+class IEFatKayitKorumaTest : public test::InvoiceTest {
+public:
+    using test::InvoiceTest::ctx;
+    using test::InvoiceTest::db;
+    using test::InvoiceTest::messages;
+
+    IEFatura kes(const QString& ie) { return build(ie); }
+};
+
+using Yer = test::KorunanYer<IEFatKayitKorumaTest>;
+
+QVariant ieFatKur(IEFatKayitKorumaTest& t)
+{
+    IEFatura f = t.kes(S("W000001"));
+    EXPECT_TRUE(IEFaturaKaydet(t.ctx, t.db, f)) << t.messages.texts().join(S(" | ")).toStdString();
+    return f.satisNo();
+}
+
+std::function<void(bool)> ieFatAc(IEFatKayitKorumaTest& t, const QVariant& no)
+{
+    auto f = std::make_shared<IEFatura>(IEFaturaOku(t.db, no.toDouble()));
+    return [&t, f](bool degistir) {
+        if (degistir)
+            f->set(S("EK1"), S("yeni not"));
+        if (!IEFaturaKaydet(t.ctx, t.db, *f))
+            throw std::runtime_error(t.messages.texts().join(S(" | ")).toStdString());
+    };
+}
+
+const QList<Yer>& yerler()
+{
+    static const QList<Yer> l = {
+        {"İş emri faturası",
+         {{"SERFAT", "SATIS_NO=:K", "SATIS_NO"}, {"SERFATDT", "SATIS_NO=:K", "SIRA"}},
+         {},
+         ieFatKur,
+         ieFatAc,
+         {},
+         {S("EK1")},
+         // a currency code names a stored rate; a local-money line has no
+         // foreign price or rate; a posted or sent invoice is no longer changed
+         {S("DOVIZ_KODU"), S("FYT_DOVIZ"), S("TL_KURDEGER"), S("FIS_NO"), S("AKTARILDI"), S("EF_STATU"),
+          S("EF_GUID")}},
+    };
+    return l;
+}
+
+TEST_F(IEFatKayitKorumaTest, EverySaveKeepsWhatItDoesNotOwnAndRefusesAnOlderCopy)
+{
+    test::HerKayitKorunur(*this, db, yerler(), invoiceDay);
+}
+
+} // namespace

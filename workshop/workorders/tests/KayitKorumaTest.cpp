@@ -1,0 +1,124 @@
+#include "WorkOrderFixture.h"
+#include "testsupport/KayitKorumaSupport.h"
+#include "workshop/attendance/CalismaKarti.h"
+#include "workshop/campaigns/Kampanya.h"
+#include "workshop/workorders/forms/IsEmri.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+// A save keeps what it does not own: the work order's save, as its window
+// makes it, and the campaign's and the daily work control card's saves,
+// given the copy their windows hold, leave every column it does not show and every column other
+// operations write as stored, and refuses a copy older than the stored one.
+
+using namespace tornaly;
+using namespace tornaly::workshop;
+
+namespace {
+
+class IsEmriKayitKorumaTest : public test::WorkOrderTest {
+public:
+    using test::WorkOrderTest::ctx;
+    using test::WorkOrderTest::db;
+    using test::WorkOrderTest::messages;
+    using test::WorkOrderTest::validRow;
+};
+
+using Yer = test::KorunanYer<IsEmriKayitKorumaTest>;
+const QDate kGun(2026, 3, 10);
+
+QVariant isEmriKur(IsEmriKayitKorumaTest& t)
+{
+    QVariantMap row = t.validRow();
+    row[QStringLiteral("ACIKLAMA")] = QStringLiteral("not");
+    EXPECT_EQ(IsEmriKaydet(t.db, t.ctx, row, true, 0), KayitSonucu::Kaydedildi);
+    return row.value(QStringLiteral("IS_EMRI_NO"));
+}
+
+std::function<void(bool)> isEmriAc(IsEmriKayitKorumaTest& t, const QVariant& no)
+{
+    auto f = std::make_shared<TFormIsEmri>(t.ctx);
+    f->yeniBaslatma();
+    f->show();
+    f->isemriac(no.toString());
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            auto* e = f->findChild<QLineEdit*>(QStringLiteral("EdAciklama"));
+            e->setFocus();
+            e->selectAll();
+            e->insert(QStringLiteral("yeni not")); // an edit as the user's typing makes it
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
+    };
+}
+
+QVariant kampanyaKur(IsEmriKayitKorumaTest& t)
+{
+    QVariantMap k = KampIEYeni(t.db);
+    k[QStringLiteral("ADI")] = QStringLiteral("BAHAR");
+    KampIEKaydet(t.db, k);
+    return k.value(QStringLiteral("SNO"));
+}
+
+std::function<void(bool)> kampanyaAc(IsEmriKayitKorumaTest& t, const QVariant& no)
+{
+    auto k = std::make_shared<QVariantMap>(KampIEOku(t.db, no.toDouble()));
+    return [&t, k](bool degistir) {
+        if (degistir)
+            (*k)[QStringLiteral("ADI")] = QStringLiteral("YAZ");
+        KampIEKaydet(t.db, *k);
+    };
+}
+
+QVariant calismaKur(IsEmriKayitKorumaTest& t)
+{
+    CalismaKarti k;
+    k.PER_KOD = QStringLiteral("P1");
+    k.TARIH = kGun;
+    return CalismaKartiKaydet(t.db, k);
+}
+
+std::function<void(bool)> calismaAc(IsEmriKayitKorumaTest& t, const QVariant& no)
+{
+    auto k = std::make_shared<CalismaKarti>(CalismaKartiOku(t.db, no.toDouble()));
+    return [&t, k](bool degistir) {
+        if (degistir)
+            k->UCRETLI_MOLA = !k->UCRETLI_MOLA;
+        CalismaKartiKaydet(t.db, *k);
+    };
+}
+
+const QList<Yer>& yerler()
+{
+    static const QList<Yer> l = {
+        // A work order closed by another operation is no longer saved from its
+        // card; what its closing writes is kept as any other column.
+        {"İş emri", {{"ISEMRI", "IS_EMRI_NO=:K", "IS_EMRI_NO"}}, {}, isEmriKur, isEmriAc, {},
+         {QStringLiteral("ACIKLAMA")}, {QStringLiteral("KAPANDI"), QStringLiteral("IPTAL")}},
+        {"Kampanya", {{"KAMPIE", "SNO=:K", "SNO"}}, {}, kampanyaKur, kampanyaAc, {}, {QStringLiteral("ADI")}, {}},
+        // The card's hours are its lines' totals and its transfer mark is
+        // cleared: the save writes them.
+        {"Günlük çalışma kontrol kartı",
+         {{"PERWORKM", "KONT_KART_NO=:K", "KONT_KART_NO"}},
+         {QStringLiteral("AKTARILDI"), QStringLiteral("VERIMLI_SAAT"), QStringLiteral("CALIS_SAAT"),
+          QStringLiteral("SATILAN_SAAT")},
+         calismaKur,
+         calismaAc,
+         {},
+         {QStringLiteral("UCRETLI_MOLA")},
+         {}},
+    };
+    return l;
+}
+
+TEST_F(IsEmriKayitKorumaTest, EverySaveKeepsWhatItDoesNotOwnAndRefusesAnOlderCopy)
+{
+    test::HerKayitKorunur(*this, db, yerler(), kGun);
+}
+
+} // namespace
