@@ -3,8 +3,7 @@
 //
 // A bank account of TORNALY_BENCH_BANK_ROWS (100,000) rows among as many rows
 // of other accounts: its three balances, and the statement window's loading
-// (first page with its running balance, kind totals, balance, carried
-// balance), against the same statements through the engine's own client.
+// (first page, kind totals, balance), against the same statements through the engine's own client.
 #include "BenchSize.h"
 #include "BenchSupport.h"
 #include "EngineRef.h"
@@ -129,18 +128,18 @@ void BM_BankaBakiyeleri_Engine(benchmark::State& state)
 }
 BENCHMARK(BM_BankaBakiyeleri_Engine)->Unit(benchmark::kMicrosecond);
 
-const QString kEkstre = S("SELECT TARIH, TIP, BORC, BORC_USD, BORC_DVZ, ALACAK, ALACAK_USD, ALACAK_DVZ, 0.0 AS BAKIYE, "
+const QString kEkstre = S("SELECT TARIH, TIP, BORC, BORC_USD, BORC_DVZ, ALACAK, ALACAK_USD, ALACAK_DVZ, "
                           "TL_KURDEGER, TL_USDEGER, DOVIZ_KODU, PARA_BAZ, CARI_KOD, REF_NO, PORTFOYNO, CS_TIP, "
                           "BELGE_NO, ACIKLAMA, KASAKOD, HRK_NO, SIRANO FROM BANKHRKA WHERE BANKA_KOD=:bkodu AND "
                           "HESAP_NO=:hnosu");
 
 // The statement's date range: arg 0 the whole account, arg 1 its last half
-// year, which carries the balance of the eighteen months before it.
+// year.
 const QDate kBas(2026, 7, 1), kBit(2026, 12, 31);
 
 // The statement window as it opens (arg 0) or as it applies the range
-// (arg 1): the first page of rows, the kind totals, the balance at the end
-// day and, with a range, the balance carried into it.
+// (arg 1): the first page of rows, the kind totals and the balance at the
+// end day.
 void BM_BankaEkstre(benchmark::State& state)
 {
     BankDb& s = bankDb();
@@ -151,9 +150,9 @@ void BM_BankaEkstre(benchmark::State& state)
     static_cast<TTarihEdit*>(f.EditTarih2)->setTarih(aralik ? kBit : QDate());
     for (auto _ : state) {
         f.BtnFiltreleClick();
-        // The first page as the grid shows it, running balance included.
+        // The first page as the grid shows it.
         for (int r = 0; r < f.QHareket->rowCount(); ++r)
-            benchmark::DoNotOptimize(f.QHareket->data(f.QHareket->index(r, 8)));
+            benchmark::DoNotOptimize(f.QHareket->data(f.QHareket->index(r, 7)));
         shown = f.QHareket->rowCount();
     }
     state.counters["rows"] = shown;
@@ -161,8 +160,8 @@ void BM_BankaEkstre(benchmark::State& state)
 BENCHMARK(BM_BankaEkstre)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same statements bare through the engine: the first page (the list
-// model's page, in date order), the kind totals, the cash balance up to the
-// end day and, with a range, the carried balance.
+// model's page, in date order), the kind totals and the cash balance up to
+// the end day.
 void BM_BankaEkstre_Engine(benchmark::State& state)
 {
     BankDb& s = bankDb();
@@ -178,21 +177,15 @@ void BM_BankaEkstre_Engine(benchmark::State& state)
                             "SUM(A.ALACAK_DVZ) AS AD FROM BANKHRKA A WHERE A.BANKA_KOD=:bkodu AND A.HESAP_NO=:hnosu "
                             "AND ") + NakitBakiyeKosulu() + (aralik ? S(" AND A.TARIH < :trh2") : QString()) +
                              S(" GROUP BY COALESCE(A.DOVIZ_KODU, '') ORDER BY 1"));
-    EngineQuery devir(e, S("SELECT SUM(BORC) AS B, SUM(ALACAK) AS AL, SUM(BORC_USD) AS BU, SUM(ALACAK_USD) AS AU, "
-                           "SUM(BORC_DVZ) AS BD, SUM(ALACAK_DVZ) AS AD FROM BANKHRKA WHERE BANKA_KOD=:bkodu AND "
-                           "HESAP_NO=:hnosu AND TARIH<:trh1"));
     int rows = 0;
     for (auto _ : state) {
-        for (EngineQuery* q : {&devir, &sayfa, &tur, &bakiye}) {
-            if (q == &devir && !aralik)
-                continue;
+        for (EngineQuery* q : {&sayfa, &tur, &bakiye}) {
             q->bindValue(S("bkodu"), S("BNK"));
             q->bindValue(S("hnosu"), S("TR01"));
             if (aralik) {
                 if (q != &bakiye)
                     q->bindValue(S("trh1"), kBas.startOfDay());
-                if (q != &devir)
-                    q->bindValue(S("trh2"), kBit.addDays(1).startOfDay());
+                q->bindValue(S("trh2"), kBit.addDays(1).startOfDay());
             }
             q->exec();
             const int n = q->readAll();

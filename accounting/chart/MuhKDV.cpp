@@ -1,6 +1,7 @@
 #include "accounting/chart/MuhKDV.h"
 
 #include "accounting/chart/HesapSec.h"
+#include "controls/HucreDugmesi.h"
 #include "controls/Arayuz.h"
 #include "controls/KartDiyalogu.h"
 #include "controls/Siralama.h"
@@ -173,13 +174,14 @@ TFormMuhKDV::TFormMuhKDV(SessionContext& ctx, int mode, QWidget* parent)
     connect(GridOran, &QTableWidget::cellChanged, this, Guarded([this](int r, int) { oranSakla(r); }));
     connect(GridSet, &QTableWidget::cellDoubleClicked, this, Guarded([this](auto&&...) { BtnSecClick(); }));
     EnterIleCiftTikla(GridSet); // Enter on a set picks it as a double click does
-    connect(GridOran, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {
-                if (c == 0 || !hesapSecici)
-                    return;
-                const QString kod = hesapSecici();
-                if (!kod.isEmpty())
-                    GridOran->item(r, c)->setText(kod);
-            }));
+    // The account cells are read only; each one's ellipsis button picks its account.
+    HucreDugmesiKur(GridOran, {1, 2, 3, 4}, Guarded([this](int r, int c) {
+                        if (!hesapSecici || !GridOran->item(r, c))
+                            return;
+                        const QString kod = hesapSecici();
+                        if (!kod.isEmpty())
+                            GridOran->item(r, c)->setText(kod);
+                    }));
 
     BtnYeniSet = new QPushButton(QStringLiteral("Yeni Set"), this);
     BtnYeniSet->setObjectName(QStringLiteral("BtnYeniSet"));

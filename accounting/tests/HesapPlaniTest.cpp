@@ -26,6 +26,7 @@
 #include "db/Schema.h"
 
 #include "testsupport/AlanUzunlugu.h"
+#include "testsupport/HucreDugmesiTiklama.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 
@@ -936,8 +937,9 @@ TEST_F(HesapPlaniTest, LinkParametersKeepWhatOthersStoredAndAskBeforeLeavingChan
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM PARAMUH WHERE ISK_DUS='H'")), 1);
 }
 
-// A VAT code set typed in its window as the bookkeeper does, then picked
-// from it with Enter as with a double click; "Kapat" picks nothing.
+// A VAT code set typed in its window as the bookkeeper does (each account
+// cell picked with its "..." button), then picked from it with Enter as with
+// a double click; "Kapat" picks nothing.
 TEST_F(HesapPlaniTest, VatCodeSetsAreTypedInTheirWindowAndPickedWithEnter)
 {
     {
@@ -952,8 +954,11 @@ TEST_F(HesapPlaniTest, VatCodeSetsAreTypedInTheirWindowAndPickedWithEnter)
         QTest::mouseClick(f.BtnYeniOran, Qt::LeftButton);
         tornaly::test::AcikHucreyeYaz(f.GridOran, QStringLiteral("8"));
         ASSERT_EQ(f.GridOran->rowCount(), 1);
-        tornaly::test::HucreyeCiftTikla(f.GridOran, 0, 1); // the chart picker fills the purchase VAT account
-        tornaly::test::HucreyeCiftTikla(f.GridOran, 0, 2);
+        tornaly::test::HucreyeCiftTikla(f.GridOran, 0, 3); // a double click on an account cell picks nothing
+        EXPECT_EQ(f.GridOran->item(0, 3)->text(), QString());
+        tornaly::test::HucreDugmesineTikla(f.GridOran, 0, 1); // its "..." fills the purchase VAT account
+        tornaly::test::HucreDugmesineTikla(f.GridOran, 0, 2);
+        EXPECT_EQ(f.GridOran->item(0, 2)->text(), QStringLiteral("391.01"));
         f.GridOran->setFocus();
         f.GridOran->setCurrentCell(0, 2);
         QTest::keyClick(f.GridOran, Qt::Key_Delete); // empties the sales VAT account again

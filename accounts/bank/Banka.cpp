@@ -332,23 +332,10 @@ QString ekstreKosulu(const BankaEkstreFiltresi& f, const QString& bankaKod, cons
 QString BankaEkstreSorgusu(const BankaEkstreFiltresi& f, const QString& bankaKod, const QString& hesapNo,
                            QVariantMap& binds)
 {
-    return L("SELECT TARIH, TIP, BORC, BORC_USD, BORC_DVZ, ALACAK, ALACAK_USD, ALACAK_DVZ, 0.0 AS BAKIYE, "
+    return L("SELECT TARIH, TIP, BORC, BORC_USD, BORC_DVZ, ALACAK, ALACAK_USD, ALACAK_DVZ, "
              "TL_KURDEGER, TL_USDEGER, DOVIZ_KODU, PARA_BAZ, CARI_KOD, REF_NO, PORTFOYNO, CS_TIP, BELGE_NO, "
              "ACIKLAMA, KASAKOD, HRK_NO, SIRANO FROM BANKHRKA") +
            ekstreKosulu(f, bankaKod, hesapNo, binds) + L(" ORDER BY TARIH, HRK_NO, SIRANO");
-}
-
-BankaToplami BankaEkstreDevri(const Db& db, const QString& bankaKod, const QString& hesapNo, const QDate& bas)
-{
-    if (!bas.isValid())
-        return {};
-    Query q(db, L("SELECT SUM(BORC) AS B, SUM(ALACAK) AS AL, SUM(BORC_USD) AS BU, SUM(ALACAK_USD) AS AU, "
-                  "SUM(BORC_DVZ) AS BD, SUM(ALACAK_DVZ) AS AD FROM BANKHRKA WHERE BANKA_KOD=:B AND HESAP_NO=:H "
-                  "AND TARIH<:T"));
-    q.bind(L("B"), bankaKod).bind(L("H"), hesapNo).bind(L("T"), bas.startOfDay()).exec();
-    q.next();
-    return BankaToplami{QString(), q.num(L("B")),  q.num(L("AL")), q.num(L("BU")),
-                        q.num(L("AU")), q.num(L("BD")), q.num(L("AD"))};
 }
 
 QList<BankaTurToplami> BankaEkstreTurToplamlari(const Db& db, const BankaEkstreFiltresi& f, const QString& bankaKod,

@@ -110,13 +110,9 @@ struct BankaEkstreFiltresi {
     QDate bas, bit;
     CekSenet cekSenet = Tumu;
 };
-// The statement's rows in date order (a running-balance column BAKIYE,
-// zero, follows the amounts), and its values.
+// The statement's rows in date order, and its values.
 QString BankaEkstreSorgusu(const BankaEkstreFiltresi& f, const QString& bankaKod, const QString& hesapNo,
                            QVariantMap& binds);
-// Every row of the account before the start day, summed: the balance the
-// statement carries forward (nothing without a start day).
-BankaToplami BankaEkstreDevri(const Db& db, const QString& bankaKod, const QString& hesapNo, const QDate& bas);
 // The rows of the statement summed per kind and paper kind, over the filter.
 struct BankaTurToplami {
     QString tip, csTip;

@@ -148,8 +148,7 @@ QWidget* TFormBHrkBak::kurHareketler()
     QHareket = new ListeModeli(this);
     QHareket->setCaptions({QStringLiteral("Tarih"), QStringLiteral("Hrk.Tipi"), QStringLiteral("Borç"),
                            QStringLiteral("Borç $"), QStringLiteral("Borç Dvz"), QStringLiteral("Alacak"),
-                           QStringLiteral("Alacak$"), QStringLiteral("Alacak Dvz"), QStringLiteral("Bakiye"),
-                           QStringLiteral("Döviz Kuru"), QStringLiteral("Usd Kuru"), QStringLiteral("Döviz"),
+                           QStringLiteral("Alacak$"), QStringLiteral("Alacak Dvz"), QStringLiteral("Döviz Kuru"), QStringLiteral("Usd Kuru"), QStringLiteral("Döviz"),
                            QStringLiteral("H.Bz"), QStringLiteral("İlgili Cari Kod"), QStringLiteral("Hrk.Rf.No"),
                            QStringLiteral("PörtföyNo"), QStringLiteral("Ç/Se"), QStringLiteral("Belge No"),
                            QStringLiteral("Açıklama"), QStringLiteral("Kasa Kodu"), QStringLiteral("Hrk.No"),
@@ -167,15 +166,6 @@ QWidget* TFormBHrkBak::kurHareketler()
     });
     for (const char* k : {"REF_NO", "PORTFOYNO", "HRK_NO", "SIRANO"})
         QHareket->setBicim(QLatin1String(k), [](const QVariant& v, int) { return DisplayText(v, true); });
-    // The running balance is a figure of the date order: a list sorted by a
-    // column shows none.
-    QHareket->setBicim(QStringLiteral("BAKIYE"), [this](const QVariant&, int row) {
-        if (QHareket->sortColumn() >= 0)
-            return QString();
-        return BankaBakiyeMetni(yuruyenBakiye(row), MoneyDisplayFormat());
-    });
-    // A new list starts the running balance again from the carried balance.
-    connect(QHareket, &QAbstractItemModel::modelReset, this, Guarded([this] { m_yuruyen.clear(); }));
     GridHareket = new QTableView(w);
     GridHareket->setObjectName(QStringLiteral("GridHareket"));
     GridHareket->setModel(QHareket);
@@ -184,8 +174,6 @@ QWidget* TFormBHrkBak::kurHareketler()
     GridHareket->setSelectionMode(QAbstractItemView::SingleSelection);
     GridHareket->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridHareket->verticalHeader()->hide();
-    LblDevir = new QLabel(w);
-    LblDevir->setObjectName(QStringLiteral("LblDevir"));
     GridTurToplam = BankaTablosu(w, "GridTurToplam",
                                  {QStringLiteral("Banka Hrk.Türü"), QStringLiteral("Ç/S"),
                                   QStringLiteral("Toplam Borç(Yatırılan)"), QStringLiteral("Toplam Alacak(Çekilen)"),
@@ -198,13 +186,12 @@ QWidget* TFormBHrkBak::kurHareketler()
                                QStringLiteral("Bakiye $")});
     SiralanabilirYap(GridTurToplam);
     SiralamaYok(GridBakiye, QStringLiteral("a one-row summary of the account"));
-    w->addWidget(LblDevir);
     w->addWidget(GridHareket);
     auto* turBaslik = new QLabel(QStringLiteral("Banka Hrk.Türlerine Göre Toplamlar"), w);
     w->addWidget(turBaslik);
     w->addWidget(GridTurToplam);
     w->addWidget(GridBakiye);
-    w->setStretchFactor(1, 4);
+    w->setStretchFactor(0, 4);
     return w;
 }
 
@@ -219,31 +206,14 @@ QWidget* TFormBHrkBak::kurDurum()
     return GridDurum;
 }
 
-double TFormBHrkBak::yuruyenBakiye(int row)
-{
-    // Rows come in date order page by page, so every row up to this one has been read.
-    while (int(m_yuruyen.size()) <= row) {
-        const int r = int(m_yuruyen.size());
-        const double once = r == 0 ? m_devir : m_yuruyen.back();
-        m_yuruyen.push_back(once + QHareket->deger(r, QStringLiteral("ALACAK")).toDouble() -
-                            QHareket->deger(r, QStringLiteral("BORC")).toDouble());
-    }
-    return m_yuruyen[size_t(row)];
-}
-
 void TFormBHrkBak::yukle()
 {
     const BankaEkstreFiltresi f{m_bas, m_bit};
-    // Credit less debit of every row before the first day, as every balance here.
-    m_devir = BankaEkstreDevri(m_db, m_bankaKod, m_hesapNo, m_bas).bakiye();
-    LblDevir->setText(m_bas.isValid() ? QStringLiteral("Devreden Bakiye : ") + BankaBakiyeMetni(m_devir) : QString());
-    LblDevir->setVisible(m_bas.isValid());
     QVariantMap b;
     QHareket->setStatement(m_db, BankaEkstreSorgusu(f, m_bankaKod, m_hesapNo, b), b);
     QHareket->setOrderKeys({QStringLiteral("SIRANO")});
-    // A new filter lists in the date order again, with its running balance.
+    // A new filter lists in the date order again.
     SiralamayiBirak(GridHareket);
-    m_yuruyen.clear();
     QHareket->open();
     KolonlariAyarla(GridHareket);
 

@@ -2,12 +2,10 @@
 #include "accounts/bank/Banka.h"
 
 #include <QDialog>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QPushButton;
 class QTableView;
 class QTableWidget;
@@ -28,7 +26,6 @@ public:
     QTabWidget* Sayfalar = nullptr;
     ListeModeli* QHareket = nullptr;
     QTableView* GridHareket = nullptr;
-    QLabel* LblDevir = nullptr;
     QTableWidget* GridTurToplam = nullptr;
     QTableWidget* GridBakiye = nullptr;
     QTableWidget* GridDurum = nullptr;
@@ -61,14 +58,11 @@ private:
     QLayout* kurYazim();
     void yukle();
     void durumYukle();
-    double yuruyenBakiye(int row);
 
     const SessionContext& m_ctx;
     Db m_db;
     QString m_bankaKod, m_hesapNo;
     QDate m_bas, m_bit;
-    double m_devir = 0;
-    std::vector<double> m_yuruyen; // the balance after each row read so far
     bool m_durumYuklu = false;
 };
 

@@ -545,7 +545,10 @@ void TFormListeBr::btnPrintClick()
 
 void TFormListeBr::printGrid(QTableView* grid)
 {
-    report::IzgaraOnizle(grid, windowTitle(), QStringLiteral("FormListeBr"));
+    // Letter paper, landscape, half-inch margins, the header and footer a
+    // quarter inch from the edges; the columns fitted to the width.
+    report::IzgaraOnizle(grid, windowTitle(), QStringLiteral("FormListeBr"),
+                         {QPageSize::Letter, QMarginsF(12.7, 12.7, 12.7, 12.7), 6.35});
 }
 
 void TFormListeBr::btnExportClick()

@@ -9,7 +9,7 @@
 
 namespace tornaly::report {
 
-void IzgaraOnizle(QTableView* grid, const QString& title, const QString& name)
+void IzgaraOnizle(QTableView* grid, const QString& title, const QString& name, const IzgaraSayfasi& sayfa)
 {
     // The rows and columns as shown, as a report in the preview: its "Yazdır"
     // asks through the print dialog and remembers the printer, as every report does.
@@ -38,9 +38,15 @@ void IzgaraOnizle(QTableView* grid, const QString& title, const QString& name)
         satirlar << satir;
     }
     ListReportBuilder b(title);
-    b.name(name).landscape().source(RecordsSource(alanlar, std::move(satirlar)));
-    // A landscape A4 less its margins, shared as the grid shares its width.
-    constexpr double kullanilir = 277;
+    b.name(name).paper(sayfa.kagit).landscape().margins(sayfa.kenarMm).source(RecordsSource(alanlar, std::move(satirlar)));
+    if (sayfa.ustAltMm > 0)
+        b.headerFooterDistance(sayfa.ustAltMm);
+    // The landscape page less its margins (277 mm on A4), shared as the grid
+    // shares its width.
+    const double kullanilir = sayfa.kagit == QPageSize::A4
+                                  ? 277
+                                  : QPageSize(sayfa.kagit).size(QPageSize::Millimeter).height() -
+                                        sayfa.kenarMm.left() - sayfa.kenarMm.right();
     for (int i = 0; i < kolonlar.size(); ++i)
         b.text(alanlar.at(i), model->headerData(kolonlar.at(i), Qt::Horizontal).toString(),
                kullanilir * qMax(grid->columnWidth(kolonlar.at(i)), 20) / qMax(genislik, 1.0));

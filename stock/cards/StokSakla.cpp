@@ -1069,7 +1069,12 @@ void TFormStokSakla::BtnIptalClick()
 
 bool TFormStokSakla::kapanisSorusu()
 {
-    return m_bitti || KartDiyalogu::kapanisSorusu();
+    if (m_bitti)
+        return true;
+    // The card is being changed from the moment it opens, touched or not: it
+    // is left by "&Kaydet" or "&İptal".
+    ShowWarning(QStringLiteral("Değişikliği Saklayınız yada İptal Ediniz!"));
+    return false;
 }
 
 void TFormStokSakla::BtnKdvHaricClick()

@@ -1,4 +1,5 @@
 #include "stock/slips/StkFis.h"
+#include "controls/HucreDugmesi.h"
 #include "controls/DegisiklikSorusu.h"
 #include "controls/Arayuz.h"
 #include "controls/KayitliKod.h"
@@ -254,10 +255,8 @@ QWidget* TFormStkFis::kurSatirlar()
                     depoSeridiGoster(m_fis.satirlar[r].STOK_NO);
             }));
     GridSatir->installEventFilter(this);
-    connect(GridSatir, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {
-                if (c == KSeri)
-                    SeriNoSec(r);
-            }));
+    // The serial is typed, or picked with the cell's ellipsis button.
+    HucreDugmesiKur(GridSatir, {KSeri}, Guarded([this](int r, int) { SeriNoSec(r); }));
     return w;
 }
 

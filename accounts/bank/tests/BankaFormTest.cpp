@@ -953,9 +953,8 @@ TEST_F(BankaFormTest, TheAccountGroupsShowTheirDebitAndCreditSumsBesideTheBalanc
 
 // The bank windows' lists sort on a click of a column's header, a second
 // click turning the order round; the pick and the lines below act on the
-// record each row shows. A statement sorted by a column shows no running
-// balance (it belongs to the date order), and a new filter lists it in that
-// order again with its balance.
+// record each row shows. A statement sorted by a column is listed in the
+// date order again by a new filter.
 TEST_F(BankaFormTest, HeaderClicksSortTheBankListsAndTheirCommandsFollowTheRows)
 {
     BankaKaydet(db, {S("AK"), S("Yapı Kredi"), S("Levent")}, true);
@@ -1025,16 +1024,13 @@ TEST_F(BankaFormTest, HeaderClicksSortTheBankListsAndTheirCommandsFollowTheRows)
 
     TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
     e.show();
-    const int borc = e.QHareket->columnOf(S("BORC")), bakiye = e.QHareket->columnOf(S("BAKIYE"));
-    EXPECT_EQ(test::kolonMetinleri(e.GridHareket, bakiye),
-              (QStringList{S("1.500,00 (B)"), S("13.500,00 (B)"), S("13.750,00 (B)")}));
+    const int borc = e.QHareket->columnOf(S("BORC"));
+    const QStringList tarihSirasi = test::kolonMetinleri(e.GridHareket, borc);
     test::basligaTikla(e.GridHareket, borc);
     EXPECT_EQ(test::kolonMetinleri(e.GridHareket, borc), (QStringList{S("250,00"), S("1.500,00"), S("12.000,00")}));
-    EXPECT_EQ(test::kolonMetinleri(e.GridHareket, bakiye), (QStringList{QString(), QString(), QString()}));
     e.BtnFiltrele->click();
     EXPECT_EQ(e.GridHareket->horizontalHeader()->sortIndicatorSection(), -1);
-    EXPECT_EQ(test::kolonMetinleri(e.GridHareket, bakiye),
-              (QStringList{S("1.500,00 (B)"), S("13.500,00 (B)"), S("13.750,00 (B)")}));
+    EXPECT_EQ(test::kolonMetinleri(e.GridHareket, borc), tarihSirasi) << "a new filter lists in the date order again";
 }
 
 // The account's movement list sorts its kinds by the words it shows for
@@ -1100,9 +1096,9 @@ TEST_F(BankaFormTest, TheBankCardShowsTheCashBalanceAndTheGeneralOneOfItsMovemen
 }
 
 // 300 deposits of 10 on consecutive days: the statement reads them page by
-// page, carries the balance of the days before its range and runs it on
-// over every page.
-TEST_F(BankaFormTest, TheStatementCarriesTheBalanceAndRunsItOverEveryPage)
+// page under the columns of its movement grid, with no running balance and
+// no balance carried in; the balance grid gives the balance at the end day.
+TEST_F(BankaFormTest, TheStatementListsItsRowsPageByPageUnderItsOwnColumns)
 {
     Query ins(db, S("INSERT INTO BANKHRKA (HRK_NO, SIRANO, TARIH, TIP, BANKA_KOD, HESAP_NO, BORC, ALACAK, "
                     "BORC_USD, ALACAK_USD, BORC_DVZ, ALACAK_DVZ, DOVIZ_KODU, PARA_BAZ) "
@@ -1114,31 +1110,32 @@ TEST_F(BankaFormTest, TheStatementCarriesTheBalanceAndRunsItOverEveryPage)
         const char* ad;
         QDate bas, bit;
         int satir;
-        const char* devir; // empty: no carried balance shown
-        const char* ilkBakiye;
-        const char* sonBakiye;
         const char* bakiye;
     };
     const QList<Durum> durumlar{
-        {"whole account", {}, {}, 300, "", "10,00 (B)", "3.000,00 (B)", "3.000,000 (B)"},
-        {"days 101 to 200", ilk.addDays(100), ilk.addDays(199), 100, "Devreden Bakiye : 1.000,00 (B)",
-         "1.010,00 (B)", "2.000,00 (B)", "2.000,000 (B)"},
-        {"from day 2 on", ilk.addDays(1), {}, 299, "Devreden Bakiye : 10,00 (B)", "20,00 (B)", "3.000,00 (B)",
-         "3.000,000 (B)"},
+        {"whole account", {}, {}, 300, "3.000,000 (B)"},
+        {"days 101 to 200", ilk.addDays(100), ilk.addDays(199), 100, "2.000,000 (B)"},
+        {"from day 2 on", ilk.addDays(1), {}, 299, "3.000,000 (B)"},
     };
     TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
-    const int bakiye = e.QHareket->columnOf(S("BAKIYE"));
+    e.show();
+    QStringList basliklar;
+    for (int c = 0; c < e.QHareket->columnCount(); ++c)
+        basliklar << e.QHareket->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(basliklar, (QStringList{S("Tarih"), S("Hrk.Tipi"), S("Borç"), S("Borç $"), S("Borç Dvz"), S("Alacak"),
+                                      S("Alacak$"), S("Alacak Dvz"), S("Döviz Kuru"), S("Usd Kuru"), S("Döviz"),
+                                      S("H.Bz"), S("İlgili Cari Kod"), S("Hrk.Rf.No"), S("PörtföyNo"), S("Ç/Se"),
+                                      S("Belge No"), S("Açıklama"), S("Kasa Kodu"), S("Hrk.No"), S("S.No")}));
     for (const Durum& d : durumlar) {
         static_cast<TTarihEdit*>(e.EditTarih1)->setTarih(d.bas);
         static_cast<TTarihEdit*>(e.EditTarih2)->setTarih(d.bit);
         e.BtnFiltrele->click();
-        EXPECT_EQ(e.LblDevir->text(), S(d.devir)) << d.ad;
-        EXPECT_EQ(e.QHareket->data(e.QHareket->index(0, bakiye)).toString(), S(d.ilkBakiye)) << d.ad;
+        for (const QLabel* l : e.findChildren<QLabel*>())
+            EXPECT_FALSE(l->isVisible() && l->text().startsWith(S("Devreden"))) << d.ad << ": " << l->text().toStdString();
         EXPECT_TRUE(e.QHareket->canFetchMore() == (d.satir > e.QHareket->rowCount())) << d.ad;
         while (e.QHareket->canFetchMore())
             e.QHareket->fetchMore();
         ASSERT_EQ(e.QHareket->rowCount(), d.satir) << d.ad;
-        EXPECT_EQ(e.QHareket->data(e.QHareket->index(d.satir - 1, bakiye)).toString(), S(d.sonBakiye)) << d.ad;
         EXPECT_EQ(e.GridBakiye->item(0, 3)->text(), S(d.bakiye)) << d.ad;
         ASSERT_EQ(e.GridTurToplam->rowCount(), 1) << d.ad;
         EXPECT_EQ(e.GridTurToplam->item(0, 2)->text(), FormatMoney(10.0 * d.satir, S(",0.00"))) << d.ad;

@@ -288,7 +288,8 @@ TEST_F(BrowseTest, PickReturnsTheKeyAndDeleteAsksAndRefreshes)
 
 // "Yazdır" shows the rows and the shown columns with the grid's captions
 // and texts in the report preview, whose own "Yazdır" asks through the print
-// dialog as every report's does.
+// dialog as every report's does; the page is landscape Letter with
+// half-inch margins, the columns fitted between them.
 TEST_F(BrowseTest, PrintShowsTheGridAsShownInTheReportPreview)
 {
     auto f = form();
@@ -307,6 +308,14 @@ TEST_F(BrowseTest, PrintShowsTheGridAsShownInTheReportPreview)
         EXPECT_TRUE(yazilar.contains(y)) << y.toStdString() << " in " << yazilar.join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(yazilar.contains(QStringLiteral("Tarih"))) << "a hidden column is not printed";
     EXPECT_TRUE(gosterilen[0].page.landscape);
+    EXPECT_EQ(gosterilen[0].page.paperId, QPageSize::Letter);
+    EXPECT_EQ(gosterilen[0].page.marginsMm, QMarginsF(12.7, 12.7, 12.7, 12.7));
+    for (const report::RenderedPage& p : gosterilen[0].pages)
+        for (const report::LayoutItem& it : p.items) {
+            EXPECT_GE(it.rect.left(), 12.7 - 0.01) << it.text.toStdString();
+            EXPECT_LE(it.rect.right(), 279.4 - 12.7 + 0.01) << it.text.toStdString();
+            EXPECT_LE(it.rect.bottom(), 215.9 - 12.7 + 0.01) << it.text.toStdString();
+        }
     if (const QByteArray dir = qgetenv("TORNALY_LOOK_DIR"); !dir.isEmpty())
         report::PageImage(gosterilen[0], 0, 96).save(QString::fromLocal8Bit(dir) + QStringLiteral("/liste-yazdir.png"));
 }

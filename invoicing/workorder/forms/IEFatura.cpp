@@ -1582,11 +1582,10 @@ void IEFaturaGoster(SessionContext& ctx, int mode, double satisNo, QWidget* pare
     f->setProperty("Tag", mode);
     if (mode == 1 && satisNo < 0) {
         f->show();
-        const int tur = SelectFatTur(f);
-        if (tur < 0 || !f->yeniFatura(tur)) {
-            f->close();
-            return;
-        }
+        // A cancelled chooser starts no invoice; the window stays open, and
+        // F3 or F4 starts one there.
+        if (const int tur = SelectFatTur(f); tur >= 0)
+            f->yeniFatura(tur);
     } else {
         f->faturaAc(satisNo);
         f->show();
@@ -1603,9 +1602,8 @@ void IsEmriFaturaKes(SessionContext& ctx, const QString& isEmriNo, const QString
     f.ieFYili = fyili;
     if (isEmriNo.trimmed().isEmpty()) {
         // No work order: a new invoice of the kind the user chooses.
-        const int tur = SelectFatTur(&f);
-        if (tur < 0 || !f.yeniFatura(tur))
-            return;
+        if (const int tur = SelectFatTur(&f); tur >= 0)
+            f.yeniFatura(tur);
     } else {
         f.isEmriIcinAc();
     }

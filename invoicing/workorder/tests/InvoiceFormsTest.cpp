@@ -541,6 +541,41 @@ TEST_F(InvoiceTest, InvoicingWithoutAWorkOrderStartsANewInvoiceOfTheChosenKind)
         << messages.texts().join(S(" | ")).toStdString();
 }
 
+// A cancelled kind chooser starts no invoice and leaves the invoice window
+// open without one, from the list's "Yeni" as from invoicing without a work
+// order; nothing is written.
+TEST_F(InvoiceTest, ACancelledKindChooserLeavesTheInvoiceWindowOpenWithoutAnInvoice)
+{
+    ctx.Database1 = db;
+    const double sayac = scalar(S("SELECT YENINO FROM NEWSATIS")).toDouble();
+    QStringList acilan;
+    bool bos = false;
+    SetModalRunner([&](QDialog& d) {
+        acilan << d.objectName();
+        if (auto* f = qobject_cast<TFormIEFatura*>(&d))
+            bos = !f->yenikayit && f->fatura().baslik.isEmpty();
+        return int(QDialog::Rejected); // the chooser: "İptal"
+    });
+    IsEmriFaturaKes(ctx, QString(), S("H"), 0);
+    EXPECT_EQ(acilan, (QStringList{S("FormFatTur"), S("FormIEFatura")}));
+    EXPECT_TRUE(bos);
+
+    acilan.clear();
+    IEFaturaGoster(ctx, 1, -1);
+    SetModalRunner({});
+    EXPECT_EQ(acilan, QStringList{S("FormFatTur")});
+    TFormIEFatura* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<TFormIEFatura*>(w); g && g->isVisible())
+            f = g;
+    ASSERT_NE(f, nullptr) << "the window stays open";
+    EXPECT_FALSE(f->yenikayit);
+    EXPECT_TRUE(f->fatura().baslik.isEmpty());
+    f->close();
+    EXPECT_EQ(scalar(S("SELECT COUNT(*) FROM SERFAT")).toInt(), 0);
+    EXPECT_EQ(scalar(S("SELECT YENINO FROM NEWSATIS")).toDouble(), sayac);
+}
+
 // "Faturalama Türü" and the invoice window read Turkish on every button.
 TEST_F(InvoiceTest, TheKindChooserAndTheInvoiceReadTurkishOnEveryButton)
 {

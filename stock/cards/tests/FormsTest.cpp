@@ -351,9 +351,10 @@ TEST_F(StockFormsTest, EveryWayOutOfAnUnsavedCardRefuses)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOK_KOD_NO = 'YENI-002'")), 0);
 }
 
-// A card opened and left as it was, new or stored: Esc and the close box
-// close it without a word, and nothing is written.
-TEST_F(StockFormsTest, AnUntouchedCardClosesWithoutAWord)
+// A card opened and left as it was, new or stored, is being changed all the
+// same: Esc and the close box refuse ("Değişikliği Saklayınız yada İptal
+// Ediniz!") and keep it; "İptal" lets it go, and nothing is written.
+TEST_F(StockFormsTest, AnUntouchedCardLeavesByItsCancelOnly)
 {
     for (const bool yeni : {true, false}) {
         for (const test::KapanisDenemesi& d : test::kKapanisYollari) {
@@ -365,8 +366,12 @@ TEST_F(StockFormsTest, AnUntouchedCardClosesWithoutAWord)
             const QStringList once = test::DatabaseSnapshot(db);
             messages.clear();
             test::Birak(&f, d.yol, nullptr);
-            EXPECT_TRUE(messages.texts().isEmpty());
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Değişikliği Saklayınız yada İptal Ediniz!")});
+            EXPECT_TRUE(f.isVisible());
+            messages.clear();
+            QTest::mouseClick(f.BtnIptal, Qt::LeftButton);
             EXPECT_FALSE(f.isVisible());
+            EXPECT_TRUE(messages.texts().isEmpty());
             EXPECT_EQ(test::DatabaseSnapshot(db), once);
         }
     }
@@ -563,8 +568,7 @@ TEST_F(StockFormsTest, TheCardsLedgerCodesArePickedThroughTheirPickersAndStored)
     EXPECT_EQ(kutu("MUH_A")->text(), QStringLiteral("153.01"));
     sec("MUH_KDV_A", QString());
     EXPECT_EQ(kutu("MUH_KDV_A")->text(), QStringLiteral("ESKI")) << "nothing chosen";
-    tornaly::test::EscSormadanKapatir(&f, messages, "a picker closed without a choice changes nothing");
-    f.show();
+    EXPECT_FALSE(f.alanlarDegisti()) << "a picker closed without a choice changes nothing";
     sec("MUH_KDV_A", QStringLiteral("KDV20"));
     sec("MUH_S", QStringLiteral("600.01"));
     EXPECT_EQ(istenen, (QStringList{QStringLiteral("KDV"), QStringLiteral("KDV"), QStringLiteral("HESAP")}));

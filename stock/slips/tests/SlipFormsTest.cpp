@@ -27,6 +27,7 @@
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
 #include "settings/Settings.h"
+#include "testsupport/HucreDugmesiTiklama.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TusSupport.h"
@@ -279,8 +280,8 @@ TEST_F(StockSlipFormsTest, TheSlipsKeysAreOneLayerAndEscAsks)
 }
 
 // A line's "Seri/Parti No" is picked from the part's batches that still hold
-// stock (a double click on the cell); the slip saves with the picked batch,
-// and a closed picker keeps what the line had.
+// stock (the cell's "..." button; a double click opens no picker); the slip
+// saves with the picked batch, and a closed picker keeps what the line had.
 TEST_F(StockSlipFormsTest, ALinesBatchIsPickedFromThePartsBatchesInStock)
 {
     for (const auto& [seri, miktar] : {std::pair{"L1", 5.0}, std::pair{"L2", 3.0}, std::pair{"L3", 2.0}}) {
@@ -338,11 +339,14 @@ TEST_F(StockSlipFormsTest, ALinesBatchIsPickedFromThePartsBatchesInStock)
     const int seriKolonu = 6;
     ASSERT_EQ(f->GridSatir->horizontalHeaderItem(seriKolonu)->text(), S("Seri/Parti No"));
     test::HucreyeCiftTikla(f->GridSatir, 0, seriKolonu);
+    EXPECT_EQ(listelenen, QStringList{}) << "a double click opens no picker";
+    EXPECT_EQ(f->fis().satirlar[0].SERINO, QString());
+    test::HucreDugmesineTikla(f->GridSatir, 0, seriKolonu);
     EXPECT_EQ(listelenen, (QStringList{S("L1"), S("L2")}));
     EXPECT_EQ(f->fis().satirlar[0].SERINO, S("L2"));
     EXPECT_EQ(f->GridSatir->item(0, seriKolonu)->text(), S("L2"));
     secilecek.clear();
-    test::HucreyeCiftTikla(f->GridSatir, 0, seriKolonu);
+    test::HucreDugmesineTikla(f->GridSatir, 0, seriKolonu);
     EXPECT_EQ(f->fis().satirlar[0].SERINO, S("L2"));
     SetModalRunner({});
 

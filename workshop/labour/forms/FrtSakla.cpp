@@ -326,6 +326,11 @@ QString TFormFRTSakla::kutudakiModel() const
     const int uzunluk = m_ctx.Database1.columnSize(QStringLiteral("FRT"), QStringLiteral("MODEL_KODU"));
     if (uzunluk > 0 && model.size() > uzunluk)
         throw IslemReddi(QStringLiteral("Segment İşçilik Kodu en çok %1 karakter olabilir.").arg(uzunluk), MsgIcon::Warning);
+    // The box offers the segment list: a code it does not hold (other than
+    // the general "ZZ" and the card's own stored code) is refused.
+    if (!model.isEmpty() && CbModel->findData(model) < 0 && model != GenelModel() &&
+        (m_yeni || model != m_eskiModel))
+        throw IslemReddi(QStringLiteral("Segment İşçilik Kodu listede yok: %1").arg(model), MsgIcon::Warning);
     return model;
 }
 

@@ -737,9 +737,9 @@ TEST_F(LabourSegmentTest, TheCardsTypedSegmentCodeTakesNoMoreThanItsColumn)
 }
 
 // What the clerk does in "Segment İşçilik Kodu" and what the save stores: a
-// caption of the list, picked or typed, stands for its code; any other text
-// is the code as typed, Enter or not; a text longer than the column is
-// refused with nothing written.
+// caption of the list, picked or typed, stands for its code, as does a code
+// of the list typed; a code the list does not hold, and a text longer than
+// the column, are refused with nothing written.
 TEST_F(LabourSegmentTest, TheCardStoresTheCodeOfACaptionOrTheCodeTyped)
 {
     const auto enterle = [](const QString& t) {
@@ -749,23 +749,29 @@ TEST_F(LabourSegmentTest, TheCardStoresTheCodeOfACaptionOrTheCodeTyped)
         };
     };
     const auto yazilan = [](const QString& t) { return [t](QComboBox* cb) { yaz(cb->lineEdit(), t); }; };
+    const QString uzun = S("Segment İşçilik Kodu en çok 15 karakter olabilir.");
     struct Case {
         const char* ad;
         std::function<void(QComboBox*)> kutuda;
-        QString beklenen; // empty: refused
+        QString beklenen; // empty: refused with `mesaj`
+        QString mesaj;
     } const cases[] = {
-        {"caption picked from the list", [](QComboBox* cb) { sec(cb, 1); }, S("SEG2")},
-        {"whole caption typed", yazilan(hb), S("SEG2")},
-        {"caption's beginning typed, the box completes it", yazilan(sedan.left(16)), S("SEG1")},
-        {"code typed and confirmed with Enter", enterle(S("KOD7")), S("KOD7")},
-        {"15 characters typed and confirmed with Enter", enterle(S("ABCDEFGHIJKLMNO")), S("ABCDEFGHIJKLMNO")},
-        {"caption picked, then a code typed over it with Enter",
+        {"caption picked from the list", [](QComboBox* cb) { sec(cb, 1); }, S("SEG2"), {}},
+        {"whole caption typed", yazilan(hb), S("SEG2"), {}},
+        {"caption's beginning typed, the box completes it", yazilan(sedan.left(16)), S("SEG1"), {}},
+        {"a code of the list typed and confirmed with Enter", enterle(S("SEG2")), S("SEG2"), {}},
+        {"the general code typed", enterle(S("ZZ")), S("ZZ"), {}},
+        {"an unknown code typed and confirmed with Enter", enterle(S("KOD7")), QString(),
+         S("Segment İşçilik Kodu listede yok: KOD7")},
+        {"15 unknown characters typed and confirmed with Enter", enterle(S("ABCDEFGHIJKLMNO")), QString(),
+         S("Segment İşçilik Kodu listede yok: ABCDEFGHIJKLMNO")},
+        {"caption picked, then an unknown code typed over it with Enter",
          [&](QComboBox* cb) {
              sec(cb, 1);
              enterle(S("KOD7"))(cb);
          },
-         S("KOD7")},
-        {"caption typed in lower case is no caption, and too long", yazilan(sedan.toLower()), QString()},
+         QString(), S("Segment İşçilik Kodu listede yok: KOD7")},
+        {"caption typed in lower case is no caption, and too long", yazilan(sedan.toLower()), QString(), uzun},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -780,7 +786,8 @@ TEST_F(LabourSegmentTest, TheCardStoresTheCodeOfACaptionOrTheCodeTyped)
         ASSERT_TRUE(f->isVisible()) << "Enter in the box does not close the card";
         QTest::mouseClick(f->BtnSakla, Qt::LeftButton);
         if (c.beklenen.isEmpty()) {
-            EXPECT_EQ(messages.texts(), QStringList{S("Segment İşçilik Kodu en çok 15 karakter olabilir.")});
+            EXPECT_EQ(messages.texts(), QStringList{c.mesaj});
+            EXPECT_TRUE(f->isVisible());
             EXPECT_FALSE(deger(S("SELECT FRT_KODU FROM FRT WHERE FRT_KODU = :K"), {{S("K"), kod}}).isValid());
         } else {
             EXPECT_EQ(saklanan(kod), c.beklenen) << messages.texts().join(S("|")).toStdString();
@@ -805,12 +812,16 @@ TEST_F(LabourSegmentTest, APartAddedToTheCardTakesTheCodeTheSaveWouldStore)
         const char* ad;
         bool onceSec; // "SEG2 - ..." picked from the list first
         QString yazilan;
-        QString beklenen;
+        QString beklenen; // empty: refused with `mesaj`
+        QString mesaj;
     } const cases[] = {
-        {"code typed over a picked caption", true, S("KOD7"), S("KOD7")},
-        {"whole caption typed", false, hb, S("SEG2")},
-        {"caption's beginning typed", false, hb.left(16), S("SEG2")},
-        {"caption in lower case, too long", false, hb.toLower(), QString()},
+        {"a code of the list typed over a picked caption", true, S("SEG1"), S("SEG1"), {}},
+        {"an unknown code typed over a picked caption", true, S("KOD7"), QString(),
+         S("Segment İşçilik Kodu listede yok: KOD7")},
+        {"whole caption typed", false, hb, S("SEG2"), {}},
+        {"caption's beginning typed", false, hb.left(16), S("SEG2"), {}},
+        {"caption in lower case, too long", false, hb.toLower(), QString(),
+         S("Segment İşçilik Kodu en çok 15 karakter olabilir.")},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -826,7 +837,7 @@ TEST_F(LabourSegmentTest, APartAddedToTheCardTakesTheCodeTheSaveWouldStore)
         EXPECT_EQ(deger(S("SELECT IZP_ARAC_TIPI FROM TARIZPAR WHERE IZP_KODU = :K"), {{S("K"), kod}}).toString(),
                   c.beklenen);
         if (c.beklenen.isEmpty())
-            EXPECT_EQ(messages.texts(), QStringList{S("Segment İşçilik Kodu en çok 15 karakter olabilir.")});
+            EXPECT_EQ(messages.texts(), QStringList{c.mesaj});
         else
             EXPECT_EQ(f->GridParca->rowCount(), 1) << "the grid shows the part under the box's code";
     }
