@@ -512,7 +512,6 @@ TFormPBZaman::TFormPBZaman(const ReportMenuEnv& env, QWidget* parent)
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     m_model = new BoundQueryModel(this);
-    SetTutarAlanlari(*m_model, {});
     SetSayiAlanlari(*m_model, {QStringLiteral("ILK_KM"), QStringLiteral("PERIYOT_GUN"), QStringLiteral("PERIYOT_KM"),
                                QStringLiteral("SON_KM")});
     m_model->setCaptions({QStringLiteral("Model"), QStringLiteral("Model Yılı"), QStringLiteral("Şase No"),

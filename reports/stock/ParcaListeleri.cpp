@@ -233,7 +233,7 @@ std::unique_ptr<TFormYParcaRapor> YedekParcaListesi(ReportMenuEnv& env, const TS
     report::ListQuery q(QStringList{PL("SELECT * FROM (") + YedekParcaSql(k, &binds) + PL(") L")});
     q.conditions({}, binds);
     f->setQuery(q, {{PL("İş Emri No"), PL("ORDER BY IS_EMRI_NO, STOK_KOD_NO")}}, 0);
-    SetTutarAlanlari(*f->model(), {QStringLiteral("FIYAT_DVZ"), QStringLiteral("FIYAT_TL"),
+    SetTutarAlanlari(*f->model(), {QStringLiteral("TUTAR_VERILEN_DVZ"), QStringLiteral("FIYAT_DVZ"), QStringLiteral("FIYAT_TL"),
                                    QStringLiteral("TUTAR_VERILEN")});
     f->setOrderKeys({PL("FYILI"), PL("SIRANO")});
     SetSayiBicimleri(*f->model(), {{PL("ISTENEN"), PL(",0.0")}, {PL("VERILEN"), PL(",0.0")}, {PL("KM"), PL(",0")}});
@@ -348,11 +348,9 @@ TFormEnCokParca::TFormEnCokParca(const ReportMenuEnv& env, QWidget* parent, cons
     pl->addWidget(GridModel, 2);
     lay->addWidget(PanelListe, 1);
     m_parca = new BoundQueryModel(this);
-    SetTutarAlanlari(*m_parca, {});
     SetSayiAlanlari(*m_parca, {QStringLiteral("STOK_NO"), QStringLiteral("VERMIK")});
     m_parca->setCaptions({PL("Stok No"), PL("Stok Adı"), PL("Stok Kodu"), PL("İ.E.de Kullanılan Miktar")});
     m_model = new BoundQueryModel(this);
-    SetTutarAlanlari(*m_model, {});
     SetSayiAlanlari(*m_model, {QStringLiteral("STOK_NO"), QStringLiteral("VERMIK")});
     m_model->setCaptions({PL("Model (Kasa Tipi)"), PL("Yılı"), PL("İ.E.de Kullanılan Miktar")});
     GridParca->setModel(m_parca);

@@ -647,12 +647,12 @@ std::unique_ptr<TFormStokList> StokBilgiListesi(ReportMenuEnv& env, const TSorgu
         StokBilgiSql(k, &binds) + SL(") L")});
     q.conditions({}, binds);
     f->setQuery(q, {{SL("Stok Kod"), SL("ORDER BY STOK_KOD_NO")}}, 0);
-    SetTutarAlanlari(*f->model(), {QStringLiteral("MALIYET_FYT_TL"), QStringLiteral("SAT_FYT_DOVIZ"),
+    SetTutarAlanlari(*f->model(), {QStringLiteral("MALIYET_FYT_DOVIZ"), QStringLiteral("MALIYET_FYT_TL"), QStringLiteral("SAT_FYT_DOVIZ"),
                                    QStringLiteral("SAT_FYT_TL"), QStringLiteral("TOP_FARK_FYT_DVZ"),
                                    QStringLiteral("TOP_FARK_FYT_TL"), QStringLiteral("TOP_MALIYET_DVZ"),
                                    QStringLiteral("TOP_MALIYET_TL"), QStringLiteral("TOP_SAT_FYT_DVZ"),
                                    QStringLiteral("TOP_SAT_FYT_TL")});
-    SetSayiAlanlari(*f->model(), {QStringLiteral("MIKTAR"), QStringLiteral("STOK_NO")});
+    SetSayiAlanlari(*f->model(), {QStringLiteral("KRITIK_SEV"), QStringLiteral("MIKTAR"), QStringLiteral("STOK_NO")});
     f->setOrderKeys({SL("STOK_NO")});
     f->setCaptions({SL("Ana Grup"), SL("Grup Adı"), SL("Alt Grup Adı"), SL("Stok Kod"), SL("Stok Adı"), SL("Miktar"),
                     SL("Satış Fiyatı"), SL("Satış Fiyatı Döviz"), SL("Maliyet"), SL("Maliyet Döviz"), SL("TopSatFytTL"),
