@@ -582,8 +582,6 @@ TListeForm::TListeForm(const Db& db, const QString& caption, const QList<Compute
     m_computed->columns = computed;
     m_computed->grid = Grid;
     m_model = m_computed;
-    // Amounts show as money whatever the first page holds.
-    SetTutarAdlariParaBicimli(*m_model);
     Grid->setModel(m_model);
     SiralanabilirYap(Grid);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { // unguarded: ui only

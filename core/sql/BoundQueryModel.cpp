@@ -12,6 +12,7 @@
 #include "guard/FormGuard.h"
 #include "money/Money.h"
 #include "money/MoneyFormat.h"
+#include "services/ProgramHooks.h"
 #include "settings/GridLayout.h"
 #include "util/CivilDay.h"
 
@@ -384,9 +385,9 @@ const char* const kOkunanSira = "tornaly_okunanSira";
 const char* const kTazelemeBekliyor = "tornaly_tazelemeBekliyor";
 const char* const kTutarAlanlari = "tornaly_tutarAlanlari";
 const char* const kTarihAlanlari = "tornaly_tarihAlanlari";
-const char* const kTutarAdlari = "tornaly_tutarAdlari";
 const char* const kMiktarAlanlari = "tornaly_miktarAlanlari";
 const char* const kSayiBicimleri = "tornaly_sayiBicimleri";
+const char* const kSayiAlanlari = "tornaly_sayiAlanlari";
 const char* const kGunAlanlari = "tornaly_gunAlanlari";
 
 // Whether the statement names the table as a whole word (FROM, JOIN, a sub-select).
@@ -1457,83 +1458,33 @@ void BoundQueryModel::learnColumns(const Query& q)
         endResetModel();
 }
 
-namespace {
-// What a field's name says of it: a word of an amount in it (KesirliAd), and
-// an amount's name that is no rate, percentage, time, exchange rate or
-// quantity (TutarAd: ISK_ORAN, TOPLAM_SURE, TL_USDEGER are not; the invoices'
-// discount amounts INR_YUZD and IND_YUZ_* are, where a card's IND_YUZ_* rates
-// are whole numbers).
-enum AdTuru : quint8 { KesirliAd = 1, TutarAd = 2 };
-
-quint8 adTuruBul(const QString& alan)
-{
-    static const QStringList parcalar{
-        QStringLiteral("TUT"),    QStringLiteral("FYT"),    QStringLiteral("FIYAT"),  QStringLiteral("BORC"),
-        QStringLiteral("ALACAK"), QStringLiteral("BAKIYE"), QStringLiteral("MALIYET"), QStringLiteral("MATRAH"),
-        QStringLiteral("TOPLAM"), QStringLiteral("NET"),    QStringLiteral("BRUT"),   QStringLiteral("KAR"),
-        QStringLiteral("INDIR"),  QStringLiteral("ISK"),    QStringLiteral("IND_"),   QStringLiteral("_USD"),
-        QStringLiteral("_DVZ"),   QStringLiteral("BEDEL"),  QStringLiteral("ODEME"),  QStringLiteral("TAHSIL"),
-        QStringLiteral("MASRAF")};
-    static const QStringList sayilar{QStringLiteral("ORAN"), QStringLiteral("YUZ"),  QStringLiteral("SURE"),
-                                     QStringLiteral("ZAMAN"), QStringLiteral("KUR"), QStringLiteral("USDEGER"),
-                                     QStringLiteral("MIK")};
-    const QString ad = alan.toUpper();
-    const auto icinde = [&](const QString& p) { return ad.contains(p); };
-    if (ad.startsWith(QLatin1String("INR_YUZD")) || ad.startsWith(QLatin1String("IND_YUZ_")))
-        return KesirliAd | TutarAd;
-    if (std::none_of(parcalar.begin(), parcalar.end(), icinde))
-        return 0;
-    return std::any_of(sayilar.begin(), sayilar.end(), icinde) ? KesirliAd : KesirliAd | TutarAd;
-}
-
-quint8 adTuru(const QString& alan)
-{
-    // Every opening of a list asks again for each of its columns: a name's
-    // answer is kept (per thread, up to a bound).
-    thread_local QHash<QString, quint8> bilinen;
-    const auto it = bilinen.constFind(alan);
-    if (it != bilinen.cend())
-        return *it;
-    const quint8 tur = adTuruBul(alan);
-    if (bilinen.size() >= 4096)
-        bilinen.clear();
-    bilinen.insert(alan, tur);
-    return tur;
-}
-} // namespace
-
 void BoundQueryModel::learnColumnKinds()
 {
+    // Only the list says which of its float columns hold money; any other
+    // float column shows its fractions where the first page has some.
     m_wholeNumbers = QList<bool>(m_columnCount, true);
     m_amountColumns = QList<bool>(m_columnCount, false);
-    // A column whose name says it holds an amount shows its fractions as
-    // money; the list that takes amounts by name shows it so when whole too.
-    // (A rate or a time of such a name keeps its decimals there, as money
-    // only where it is an amount.)
-    const bool adlarla = property(kTutarAdlari).toBool();
-    for (int c = 0; c < m_columnCount; ++c) {
-        const quint8 tur = adTuru(m_fieldNames.at(c));
-        m_amountColumns[c] = tur & TutarAd;
-        m_wholeNumbers[c] = !(adlarla && (tur & KesirliAd));
-    }
     const QStringList tutarlar = property(kTutarAlanlari).toStringList();
-    for (const QString& t : tutarlar) {
-        for (int c = 0; c < m_columnCount; ++c)
-            if (m_fieldNames.at(c).compare(t, Qt::CaseInsensitive) == 0)
-                m_wholeNumbers[c] = false, m_amountColumns[c] = true;
-    }
     const QStringList miktarlar = property(kMiktarAlanlari).toStringList();
     const QStringList gunler = property(kGunAlanlari).toStringList();
     m_quantityColumns = QList<bool>(m_columnCount, false);
     m_dayColumns = QList<bool>(m_columnCount, false);
     const QVariantMap bicimler = property(kSayiBicimleri).toMap();
     m_numberFormats = QStringList(m_columnCount);
+    const QStringList sayilar = property(kSayiAlanlari).toStringList();
+    const BildirilmemisKesirliAlanFn& bildir = BildirilmemisKesirliAlanKancasi();
     for (int c = 0; c < m_columnCount; ++c) {
-        m_quantityColumns[c] = miktarlar.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
-        m_dayColumns[c] = gunler.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
+        const QString& ad = m_fieldNames.at(c);
+        if (tutarlar.contains(ad, Qt::CaseInsensitive))
+            m_wholeNumbers[c] = false, m_amountColumns[c] = true;
+        m_quantityColumns[c] = miktarlar.contains(ad, Qt::CaseInsensitive);
+        m_dayColumns[c] = gunler.contains(ad, Qt::CaseInsensitive);
         for (auto it = bicimler.cbegin(); it != bicimler.cend(); ++it)
-            if (m_fieldNames.at(c).compare(it.key(), Qt::CaseInsensitive) == 0)
+            if (ad.compare(it.key(), Qt::CaseInsensitive) == 0)
                 m_numberFormats[c] = it.value().toString();
+        if (bildir && m_types.at(c).id() == QMetaType::Double && !m_amountColumns.at(c) && !m_quantityColumns.at(c)
+            && m_numberFormats.at(c).isEmpty() && !sayilar.contains(ad, Qt::CaseInsensitive))
+            bildir(*this, ad);
     }
 }
 
@@ -1699,8 +1650,8 @@ QVariant BoundQueryModel::data(const QModelIndex& index, int role) const
 
 QString BoundQueryModel::kesirliMetin(double v, int c) const
 {
-    // Money in the session's format; any other figure (a quantity, a time, a
-    // rate) with two decimals in every working year.
+    // Money (a column the list declares so) in the session's format; any
+    // other figure with two decimals in every working year.
     const bool tutar = c < m_amountColumns.size() && m_amountColumns.at(c);
     return FormatMoney(v, tutar ? MoneyDisplayFormat() : QStringLiteral(",0.00"));
 }
@@ -1846,14 +1797,10 @@ void SetTutarAlanlari(BoundQueryModel& model, const QStringList& alanlar)
 }
 
 
-bool TutarAdi(const QString& alan)
+BildirilmemisKesirliAlanFn& BildirilmemisKesirliAlanKancasi()
 {
-    return adTuru(alan) & TutarAd;
-}
-
-void SetTutarAdlariParaBicimli(BoundQueryModel& model, bool on)
-{
-    model.setProperty(kTutarAdlari, on);
+    static BildirilmemisKesirliAlanFn& fn = NewProgramHook<BildirilmemisKesirliAlanFn>();
+    return fn;
 }
 
 void SetSayiBicimleri(BoundQueryModel& model, const QMap<QString, QString>& bicimler)
@@ -1862,6 +1809,11 @@ void SetSayiBicimleri(BoundQueryModel& model, const QMap<QString, QString>& bici
     for (auto it = bicimler.cbegin(); it != bicimler.cend(); ++it)
         m.insert(it.key(), it.value());
     model.setProperty(kSayiBicimleri, m);
+}
+
+void SetSayiAlanlari(BoundQueryModel& model, const QStringList& alanlar)
+{
+    model.setProperty(kSayiAlanlari, alanlar);
 }
 
 void SetMiktarAlanlari(BoundQueryModel& model, const QStringList& alanlar)

@@ -276,7 +276,7 @@ private:
     QString kesirliMetin(double v, int c) const; // a figure of a column that is not whole numbers
     QList<bool> m_wholeNumbers;   // per column: numbers shown without decimals
     QList<bool> m_quantityColumns; // per column: quantities (decimals only where they have them)
-    QList<bool> m_amountColumns;   // per column: amounts, by the list's names or by their own
+    QList<bool> m_amountColumns;   // per column: amounts, as the list declares them
     QList<bool> m_dayColumns;      // per column: moments shown as their day
     QStringList m_numberFormats;   // per column: a number format of its own (empty: none)
     // The text shown last in each column, with the stored cell it was made

@@ -1,30 +1,30 @@
 #pragma once
 #include <QStringList>
 #include <QMap>
+#include <functional>
 
 namespace tornaly {
 
 class BoundQueryModel;
 
-// Amount fields of a list: shown with their two decimals ("475,00") even when
-// every amount of the first page happens to be whole; other float columns of
-// a page of whole numbers (document numbers) stay whole. Takes effect at the
-// next open().
+// Amount fields of a list: shown as money, with their two decimals ("475,00")
+// even when every amount of the first page happens to be whole. Only the list
+// that makes a column says it holds money: a float column no list declares
+// (as money, a quantity or a number format of its own) shows as a plain
+// number, whole on a page of whole numbers (document numbers), with two
+// decimals where the first page has fractions. Takes effect at the next open().
 void SetTutarAlanlari(BoundQueryModel& model, const QStringList& alanlar);
-
-// Whether a field's name says it holds an amount: a total, price, cost,
-// debit, credit, balance, discount, profit or a currency amount ("NETTUT",
-// "SAT_FYT_TL", "BORC_USD", "ARA_TOPLAM", "TOP_FARK_FYT_DVZ").
-bool TutarAdi(const QString& alan);
-// Shows every float column whose name says it holds an amount as money, on
-// top of the fields SetTutarAlanlari names: the report lists turn it on, so
-// that a new list cannot forget an amount. Takes effect at the next open().
-void SetTutarAdlariParaBicimli(BoundQueryModel& model, bool on = true);
 
 // Quantity fields of a list: shown with their thousands grouped ("5.000") and
 // their fractions only where they have some ("2,5"). Takes effect at the next
 // open().
 void SetMiktarAlanlari(BoundQueryModel& model, const QStringList& alanlar);
+
+// Float fields of a list that hold no money (a rate, a time, a document
+// number): shown as a float column no list declares, whole on a page of whole
+// numbers and with two decimals where the first page has fractions. Takes
+// effect at the next open().
+void SetSayiAlanlari(BoundQueryModel& model, const QStringList& alanlar);
 
 // Number fields of a list shown in a number format of their own (",0.#",
 // ",0.####", ",0"), as FormatMoney writes it; such a field is shown so
@@ -41,5 +41,11 @@ void SetTarihAlanlari(BoundQueryModel& model, const QStringList& alanlar);
 // day ("19.05.2026") whatever time of day they hold. Takes effect at the next
 // open().
 void SetGunAlanlari(BoundQueryModel& model, const QStringList& alanlar);
+
+// Told of each float column a list opens without declaring it (as money, a
+// quantity or a number format of its own); empty in the program. The checks
+// of every list the program opens install it.
+using BildirilmemisKesirliAlanFn = std::function<void(const BoundQueryModel& liste, const QString& alan)>;
+BildirilmemisKesirliAlanFn& BildirilmemisKesirliAlanKancasi();
 
 } // namespace tornaly

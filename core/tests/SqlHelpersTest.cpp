@@ -111,13 +111,11 @@ TEST_F(SqlHelpersTest, MoneyShowsTheWorkingYearsDecimals)
     }
 }
 
-// Figures that are not money (a quantity, a time, a rate, a discount or
-// increase percentage, an exchange rate) show in a working year up to 2004 as
-// they show after it, with or without amounts taken by name, even where their
-// names also hold a word of an amount (ISK_ORAN, TOPLAM_SURE, TL_USDEGER,
-// ISK_YUZDE); the amounts beside them follow the year's money format, the
-// invoices' discount amounts (INR_YUZD, IND_YUZ_PAR) and expenses (MASRAF) too.
-TEST_F(SqlHelpersTest, NumbersThatAreNotMoneyShowAlikeInEveryWorkingYear)
+// Only the columns a list declares as money follow the working year's money
+// format; every other float column (a quantity, a time, a rate, an exchange
+// rate, and an amount the list did not declare, whatever its name says) shows
+// alike in every working year, with its two decimals.
+TEST_F(SqlHelpersTest, OnlyDeclaredAmountsFollowTheMoneyFormatOfTheYear)
 {
     db.exec(QStringLiteral("CREATE TABLE SAYIY (MIKTAR DOUBLE PRECISION, SURE DOUBLE PRECISION, ISK_ORAN DOUBLE PRECISION,"
                            " TOPLAM_SURE DOUBLE PRECISION, TL_USDEGER DOUBLE PRECISION, ISK_YUZDE DOUBLE PRECISION,"
@@ -126,22 +124,25 @@ TEST_F(SqlHelpersTest, NumbersThatAreNotMoneyShowAlikeInEveryWorkingYear)
     db.exec(QStringLiteral("INSERT INTO SAYIY VALUES (2.5, 1.25, 12.5, 3.75, 1.4567, 7.5, 1234.56, 99.75, 10.5, 20.25,"
                            " 30.75)"));
     const QStringList sayilar{"2,50", "1,25", "12,50", "3,75", "1,46", "7,50"};
+    const QStringList duz{"1.234,56", "99,75", "10,50", "20,25", "30,75"};
     struct Case {
         const char* yil;
-        bool adlarla;
+        bool bildirilen;
         QStringList tutarlar; // NETTUT, YPTUT_IKELDEGER, INR_YUZD, IND_YUZ_PAR, MASRAF
     } const cases[] = {
-        {"2004", false, {"1.235", "100", "11", "20", "31"}},
         {"2004", true, {"1.235", "100", "11", "20", "31"}},
-        {"2026", false, {"1.234,56", "99,75", "10,50", "20,25", "30,75"}},
+        {"2004", false, duz},
         {"2026", true, {"1.234,56", "99,75", "10,50", "20,25", "30,75"}},
+        {"2026", false, duz},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.yil) + (c.adlarla ? " amounts by name" : " plain list"));
+        SCOPED_TRACE(std::string(c.yil) + (c.bildirilen ? " amounts declared" : " nothing declared"));
         const test::CalismaYiliAyari ayar(ctx, c.yil);
         BoundQueryModel m;
         m.setStatement(db, QStringLiteral("SELECT * FROM SAYIY"));
-        SetTutarAdlariParaBicimli(m, c.adlarla);
+        if (c.bildirilen)
+            SetTutarAlanlari(m, {QStringLiteral("NETTUT"), QStringLiteral("YPTUT_IKELDEGER"), QStringLiteral("INR_YUZD"),
+                                 QStringLiteral("IND_YUZ_PAR"), QStringLiteral("MASRAF")});
         m.open();
         ASSERT_EQ(m.rowCount(), 1);
         QStringList got;
@@ -151,10 +152,11 @@ TEST_F(SqlHelpersTest, NumbersThatAreNotMoneyShowAlikeInEveryWorkingYear)
     }
 }
 
-// A list that takes amounts by their names shows every amount column as money
-// without naming it (computed ones too), while numbers, rates and quantities
-// of the same whole page stay whole.
-TEST_F(SqlHelpersTest, AmountsByNameShowAsMoneyWhenTheListAsks)
+// A list shows as money the amount columns it declares (computed ones too,
+// and amounts the engine computes as whole numbers), while numbers, rates and
+// quantities of the same whole page stay whole; nothing is money by its name.
+// The float columns it leaves undeclared are told to the check of every list.
+TEST_F(SqlHelpersTest, OnlyTheAmountsTheListDeclaresShowAsMoney)
 {
     db.exec(QStringLiteral("CREATE TABLE FISA (SATIS_NO DOUBLE PRECISION, KDV DOUBLE PRECISION, MIKTAR DOUBLE PRECISION,"
                            " BRUTTUT DOUBLE PRECISION, ALACAK_USD DOUBLE PRECISION, OTV_INDIR DOUBLE PRECISION)"));
@@ -164,23 +166,38 @@ TEST_F(SqlHelpersTest, AmountsByNameShowAsMoneyWhenTheListAsks)
                                        // amounts the engine computes as whole numbers
                                        " COALESCE(NULL, 0) AS BORC_USD, 2175 * 120 / 100 AS SAT_FYT_KDVLI,"
                                        " 2 * 3 AS ADET FROM FISA");
+    const QStringList tutarlar{"BRUTTUT", "ALACAK_USD", "OTV_INDIR", "ARA_TOPLAM", "TOP_SAT_FYT_DVZ", "BORC_USD",
+                               "sat_fyt_kdvli"};
     struct Case {
-        bool adlar;
+        QStringList bildirilen;
         QStringList metinler;
+        QStringList anlatilan; // undeclared float columns of the table told to the check
     } cases[] = {
-        {false, {"10", "20", "5000", "20000", "0", "20000", "0", "100000000", "0", "2610", "6"}},
-        {true, {"10", "20", "5000", "20.000,00", "0,00", "20.000,00", "0,00", "100.000.000,00", "0,00", "2.610,00", "6"}},
+        {{},
+         {"10", "20", "5000", "20000", "0", "20000", "0", "100000000", "0", "2610", "6"},
+         {"SATIS_NO", "KDV", "MIKTAR", "BRUTTUT", "ALACAK_USD", "OTV_INDIR"}},
+        {tutarlar,
+         {"10", "20", "5000", "20.000,00", "0,00", "20.000,00", "0,00", "100.000.000,00", "0,00", "2.610,00", "6"},
+         {"SATIS_NO", "KDV", "MIKTAR"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.bildirilen.join(QLatin1Char(',')).toStdString());
+        QStringList anlatilan;
+        BildirilmemisKesirliAlanKancasi() = [&](const BoundQueryModel&, const QString& alan) { anlatilan << alan; };
         BoundQueryModel m;
         m.setStatement(db, sql);
-        SetTutarAdlariParaBicimli(m, c.adlar);
+        SetTutarAlanlari(m, c.bildirilen);
         m.open();
+        BildirilmemisKesirliAlanKancasi() = nullptr;
         ASSERT_EQ(m.rowCount(), 1);
         QStringList got;
         for (int col = 0; col < m.columnCount(); ++col)
             got << m.index(0, col).data().toString();
-        EXPECT_EQ(got, c.metinler) << c.adlar;
+        EXPECT_EQ(got, c.metinler);
+        for (const char* alan : {"SATIS_NO", "KDV", "MIKTAR", "BRUTTUT", "ALACAK_USD", "OTV_INDIR"})
+            EXPECT_EQ(anlatilan.contains(QLatin1String(alan), Qt::CaseInsensitive), c.anlatilan.contains(QLatin1String(alan))) << alan;
+        for (const QString& t : c.bildirilen)
+            EXPECT_FALSE(anlatilan.contains(t, Qt::CaseInsensitive)) << t.toStdString();
     }
 }
 

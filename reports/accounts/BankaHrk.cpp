@@ -429,7 +429,15 @@ std::unique_ptr<TFormBankList> BankaHrkListesi(ReportMenuEnv& env, const TSorgu&
     report::ListQuery q(QStringList{sql});
     q.conditions({}, binds);
     f->setQuery(q, BankaSiralamalari(), 0);
-    SetTutarAlanlari(*f->model(), {QStringLiteral("ALACAK"), QStringLiteral("ALACAK_DVZ"), QStringLiteral("BORC"), QStringLiteral("BORC_DVZ")});
+    SetSayiBicimleri(*f->model(), {{QStringLiteral("KUR_DVZ"), QStringLiteral(",0.00")}});
+    SetSayiAlanlari(*f->model(), {QStringLiteral("BORDRONO"), QStringLiteral("FIS_NO"), QStringLiteral("HRK_NO"),
+                                  QStringLiteral("KDV"), QStringLiteral("KUR_BAZ"), QStringLiteral("MIKTAR"),
+                                  QStringLiteral("PORTFOYNO"), QStringLiteral("REF_NO"), QStringLiteral("SIRANO")});
+    SetTutarAlanlari(*f->model(), {QStringLiteral("ALACAK_DVZ"), QStringLiteral("ALACAK_USD"),
+                                   QStringLiteral("ALACAK_USD_1"), QStringLiteral("BAKIYE"),
+                                   QStringLiteral("BORC_DVZ"), QStringLiteral("BORC_USD"),
+                                   QStringLiteral("BORC_USD_1"), QStringLiteral("ALACAK"),
+                                   QStringLiteral("ALACAK_DVZ"), QStringLiteral("BORC"), QStringLiteral("BORC_DVZ")});
     f->setOrderKeys({QStringLiteral("HRK_NO"), QStringLiteral("SIRANO")});
     // A span of dates leaves out every movement without a date. Read in date
     // order with no other condition, a span walks the date's index whatever

@@ -278,7 +278,9 @@ TFormCSBorList::TFormCSBorList(const Db& db, const CSBordroKriter& k, const Repo
     GridKalem->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridKalem->verticalHeader()->setDefaultSectionSize(20);
     m_kalem = new BoundQueryModel(this);
-    SetTutarAdlariParaBicimli(*m_kalem);
+    SetTutarAlanlari(*m_kalem, {QStringLiteral("MASRAF"), QStringLiteral("TUTAR"), QStringLiteral("TUTAR_DOVIZ"),
+                                QStringLiteral("TUTAR_USD")});
+    SetSayiAlanlari(*m_kalem, {QStringLiteral("BORDRONO"), QStringLiteral("PORTFOYNO")});
     m_kalem->setCaptions({BrdS("Portföy No"), BrdS("Vade"), BrdS("Tutar"), BrdS("Tutar $"), BrdS("Tutar Dvz."),
                           BrdS("Döviz"), BrdS("Seri No"), BrdS("Borçlusu"), BrdS("Son Durumu"), BrdS("Masraf"),
                           BrdS("Bordro No")});
@@ -323,7 +325,10 @@ std::unique_ptr<TFormCSBorList> CSBordroListesi(ReportMenuEnv& env, const TSorgu
     report::ListQuery q(QStringList{CSBordroSql(k, {}, &binds)});
     q.conditions({}, binds);
     f->setQuery(q, CSBordroSiralamalari(), 0);
-    SetTutarAlanlari(*f->model(), {QStringLiteral("TUTAR"), QStringLiteral("TUTAR_T"), QStringLiteral("TUTAR_USD"), QStringLiteral("TUTAR_DOVIZ")});
+    SetSayiAlanlari(*f->model(), {QStringLiteral("BORDRONO"), QStringLiteral("PORTFOYNO")});
+    SetTutarAlanlari(*f->model(), {QStringLiteral("MASRAF"), QStringLiteral("TUTAR"), QStringLiteral("TUTAR_DOVIZ"),
+                                   QStringLiteral("TUTAR_USD"), QStringLiteral("TUTAR"), QStringLiteral("TUTAR_T"),
+                                   QStringLiteral("TUTAR_USD"), QStringLiteral("TUTAR_DOVIZ")});
     f->setOrderKeys({BrdS("BORDRONO")});
     f->setCaptions({BrdS("Bord.No"), BrdS("Bordro Trh."), BrdS("İşlem Türü"), BrdS("Cari Kod"), BrdS("Cari Ad"),
                     BrdS("Ort.Vade"), BrdS("Bordro Tutarı"), BrdS("Açıklama")});

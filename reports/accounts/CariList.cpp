@@ -423,7 +423,8 @@ TFormCariList::TFormCariList(const ReportMenuEnv& env, const CariListeKriter& k,
     q.conditions({}, binds);
     setQuery(q, CariListeSiralamalari(), 0);
     showSortHeading(CariListeSiralamalari().first().first + QStringLiteral(" Sıralı Liste"));
-    SetTutarAlanlari(*model(), {QStringLiteral("TOPALA"), QStringLiteral("TOPBORC"), QStringLiteral("SERMAYE"),
+    SetTutarAlanlari(*model(), {QStringLiteral("RISK_LIMITI"), QStringLiteral("TOPALA"), QStringLiteral("TOPBORC"),
+                                QStringLiteral("SERMAYE"),
                                 QStringLiteral("TEMINAT_1"), QStringLiteral("TEMINAT_2")});
     SetGunAlanlari(*model(), {QStringLiteral("DOGUM_TRH")});
     setOrderKeys({QStringLiteral("CARI_KOD")});

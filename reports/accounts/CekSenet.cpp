@@ -290,7 +290,15 @@ std::unique_ptr<TFormCekSenKartList> CekSenetKartListesi(ReportMenuEnv& env, con
     report::ListQuery q(QStringList{CekSenetKartSql(k, {}, &binds)});
     q.conditions({}, binds);
     f->setQuery(q, CekSenetSiralamalari(), 0);
-    SetTutarAlanlari(*f->model(), {QStringLiteral("TUTAR"), QStringLiteral("TUTAR_USD"), QStringLiteral("TUTAR_DOVIZ")});
+    SetSayiBicimleri(*f->model(), {{QStringLiteral("KUR_DVZ"), QStringLiteral(",0.00")}});
+    SetSayiAlanlari(*f->model(), {QStringLiteral("BORDRONO"), QStringLiteral("FIS_NO"), QStringLiteral("HRK_NO"),
+                                  QStringLiteral("KDV"), QStringLiteral("KUR_BAZ"), QStringLiteral("MIKTAR"),
+                                  QStringLiteral("PORTFOYNO"), QStringLiteral("REF_NO"), QStringLiteral("SIRANO")});
+    SetTutarAlanlari(*f->model(), {QStringLiteral("ALACAK_DVZ"), QStringLiteral("ALACAK_USD"),
+                                   QStringLiteral("ALACAK_USD_1"), QStringLiteral("BAKIYE"),
+                                   QStringLiteral("BORC_DVZ"), QStringLiteral("BORC_USD"),
+                                   QStringLiteral("BORC_USD_1"), QStringLiteral("TUTAR"), QStringLiteral("TUTAR_USD"),
+                                   QStringLiteral("TUTAR_DOVIZ")});
     f->setOrderKeys({QStringLiteral("PORTFOYNO")});
     f->setCaptions({QStringLiteral("Portföy No"), QStringLiteral("Firma Adı"), QStringLiteral("Cari Kodu"),
                     QStringLiteral("Seri No"), QStringLiteral("Vade"), QStringLiteral("Tarih"), QStringLiteral("Ç/S"),

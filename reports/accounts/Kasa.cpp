@@ -234,7 +234,17 @@ std::unique_ptr<TFormFisGList> FisGListesi(ReportMenuEnv& env, const TSorgu& sor
     report::ListQuery q(QStringList{FisGSql(k, {}, &binds)});
     q.conditions({}, binds);
     f->setQuery(q, FisGSiralamalari(), 0);
-    SetTutarAlanlari(*f->model(), {QStringLiteral("ALACAK_1"), QStringLiteral("BAKIYE"), QStringLiteral("BORC_1"), QStringLiteral("DEVREDEN"), QStringLiteral("KDV_TUT"), QStringLiteral("ODEME"), QStringLiteral("TAHSILAT"), QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("TUTAR")});
+    SetSayiBicimleri(*f->model(), {{QStringLiteral("KUR_DVZ"), QStringLiteral(",0.00")}});
+    SetSayiAlanlari(*f->model(), {QStringLiteral("BORDRONO"), QStringLiteral("FIS_NO"), QStringLiteral("HRK_NO"),
+                                  QStringLiteral("KDV"), QStringLiteral("KUR_BAZ"), QStringLiteral("MIKTAR"),
+                                  QStringLiteral("PORTFOYNO"), QStringLiteral("REF_NO"), QStringLiteral("SIRANO")});
+    SetTutarAlanlari(*f->model(), {QStringLiteral("ALACAK_DVZ"), QStringLiteral("ALACAK_USD"),
+                                   QStringLiteral("ALACAK_USD_1"), QStringLiteral("BAKIYE"),
+                                   QStringLiteral("BORC_DVZ"), QStringLiteral("BORC_USD"),
+                                   QStringLiteral("BORC_USD_1"), QStringLiteral("ALACAK_1"), QStringLiteral("BAKIYE"),
+                                   QStringLiteral("BORC_1"), QStringLiteral("DEVREDEN"), QStringLiteral("KDV_TUT"),
+                                   QStringLiteral("ODEME"), QStringLiteral("TAHSILAT"), QStringLiteral("BORC"),
+                                   QStringLiteral("ALACAK"), QStringLiteral("TUTAR")});
     f->setOrderKeys({QStringLiteral("HRK_NO"), QStringLiteral("SIRA_NO")});
     f->setCaptions({QStringLiteral("Ref.No"), QStringLiteral("SıraNo"), QStringLiteral("Tarih"),
                     QStringLiteral("İşlem"), QStringLiteral("Kod"), QStringLiteral("Açıklama1"),

@@ -1,3 +1,4 @@
+#include "sql/TutarAlanlari.h"
 #include "reports/aftersales/MusteriListeleri.h"
 
 #include "connection/DialogRunner.h"
@@ -209,6 +210,7 @@ TFormMusBList::TFormMusBList(const ReportMenuEnv& env, const MusBilgiKriter& k, 
     report::ListQuery q(QStringList{MusBilgiSql(k, &binds)});
     q.conditions({}, binds);
     setQuery(q, MusBilgiSiralamalari(), 0);
+    SetSayiAlanlari(*model(), {QStringLiteral("MB_NO")});
     useSortBox();
     showSortHeading(QStringLiteral("Cari Kodu Sıralı Liste"));
     addGridPrint();
@@ -483,6 +485,7 @@ TFormPotMList::TFormPotMList(const ReportMenuEnv& env, const PotMusKriter& k, QW
     report::ListQuery q(QStringList{PotMusSql(k, &binds)});
     q.conditions({}, binds);
     setQuery(q, PotMusSiralamalari(), 0);
+    SetSayiAlanlari(*model(), {QStringLiteral("PM_NO")});
     useSortBox();
     showSortHeading(QStringLiteral("Personel Kodu Sıralı Liste"));
     setCaptions({QStringLiteral("Personel Kodu"), QStringLiteral("Personel Adı"), QStringLiteral("No"),
@@ -656,6 +659,7 @@ TFormYeniMustList::TFormYeniMustList(const ReportMenuEnv& env, const YeniMusKrit
     report::ListQuery q(QStringList{YeniMusSql(k, ServerToday(db), &binds)});
     q.conditions({}, binds);
     setQuery(q, {{QStringLiteral("Cari Adı"), QStringLiteral("ORDER BY CARI.FIRMA_ADI COLLATE TURKCE, ISEMRI.SASI_NO")}}, 0);
+    SetSayiAlanlari(*model(), {QStringLiteral("KM")});
     setCaptions({QStringLiteral("Şasi No"), QStringLiteral("Plaka"), QStringLiteral("Son Geliş"), QStringLiteral("Model"),
                  QStringLiteral("Model Adı"), QStringLiteral("Model Yılı"), QStringLiteral("Km"), QStringLiteral("Cari Adı"),
                  QStringLiteral("Adres 1"), QStringLiteral("Adres 2"), QStringLiteral("Semt"), QStringLiteral("İl"),

@@ -512,7 +512,8 @@ TFormPBZaman::TFormPBZaman(const ReportMenuEnv& env, QWidget* parent)
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     m_model = new BoundQueryModel(this);
-    SetTutarAdlariParaBicimli(*m_model);
+    SetSayiAlanlari(*m_model, {QStringLiteral("ILK_KM"), QStringLiteral("PERIYOT_GUN"), QStringLiteral("PERIYOT_KM"),
+                               QStringLiteral("SON_KM")});
     m_model->setCaptions({QStringLiteral("Model"), QStringLiteral("Model Yılı"), QStringLiteral("Şase No"),
                           QStringLiteral("Plaka"), QStringLiteral("Müşteri"), QStringLiteral("İlk KM"),
                           QStringLiteral("Son KM"), QStringLiteral("İlk Giriş"), QStringLiteral("Son Giriş"),

@@ -1,3 +1,4 @@
+#include "sql/TutarAlanlari.h"
 #include "reports/aftersales/TalepListeleri.h"
 
 #include "accounts/cards/brcari2.h"
@@ -320,6 +321,8 @@ TFormClaimAList::TFormClaimAList(const ReportMenuEnv& env, const ClaimKriter& k,
     report::ListQuery q(QStringList{ClaimSql(k, &binds)});
     q.conditions({}, binds);
     setQuery(q, {{QStringLiteral("Talep No"), QStringLiteral("ORDER BY CLAIMM.CL_CLAIMNO")}}, 0);
+    SetTutarAlanlari(*model(), {QStringLiteral("ISCILIK_TUT"), QStringLiteral("PARCA_TUT")});
+    SetSayiAlanlari(*model(), {QStringLiteral("CL_CLAIMNO"), QStringLiteral("CL_KM")});
     setCaptions({QStringLiteral("Talep No"), QStringLiteral("İş Emri No"), QStringLiteral("Tamir Tarihi"),
                  QStringLiteral("Şase No"), QStringLiteral("Plaka"), QStringLiteral("Cari"), QStringLiteral("Grn.Tip"),
                  QStringLiteral("Km"), QStringLiteral("Araç Tipi"), QStringLiteral("Durum"), QStringLiteral("Parça Tutarı"),
@@ -495,6 +498,10 @@ TFormExperList::TFormExperList(const ReportMenuEnv& env, const ExperKriter& k, Q
     report::ListQuery q(QStringList{ExperSql(k, &binds)});
     q.conditions({}, binds);
     setQuery(q, {{QStringLiteral("İş Emri No"), QStringLiteral("ORDER BY EXPER.IS_EMRI_NO")}}, 0);
+    SetTutarAlanlari(*model(), {QStringLiteral("HASAR_TUT"), QStringLiteral("KALAN_HASAR_TUT"),
+                                QStringLiteral("SIG_AL_TUT"), QStringLiteral("T_ISCILIK_TUT"),
+                                QStringLiteral("T_YP_TUT")});
+    SetSayiAlanlari(*model(), {QStringLiteral("KM")});
     setCaptions({QStringLiteral("İş Emri No"), QStringLiteral("Plaka No"), QStringLiteral("Hasar Trh"),
                  QStringLiteral("Hasar Tutarı"), QStringLiteral("T.İşçilik Tutarı"), QStringLiteral("Y.Parça Tutarı"),
                  QStringLiteral("Cari Kodu"), QStringLiteral("Cari Adı"), QStringLiteral("Şase No"), QStringLiteral("Motor No"),

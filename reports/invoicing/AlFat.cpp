@@ -398,13 +398,23 @@ std::unique_ptr<TFormAlFatLis> AlFatListesi(ReportMenuEnv& env, const TSorgu& so
         // Opened in invoice-date order, which no sort item names.
         q.orderBy(AlFatAcilisSirasi());
         f->setQuery(q, AlFatSiralamalari(), -1);
+        SetSayiAlanlari(*f->model(), {QStringLiteral("ALIS_NO"), QStringLiteral("YUZDE")});
         f->setSortCaption(AlS("Sıralama Değiştirme Kriteri :"));
-        SetTutarAlanlari(*f->model(), {QStringLiteral("ARA_TOPLAM"), QStringLiteral("BRUTTUT"), QStringLiteral("FIYAT_TL"), QStringLiteral("GENEL_TUT"), QStringLiteral("GER_TUT"), QStringLiteral("INR_YUZD"), QStringLiteral("KDVTUT"), QStringLiteral("KDV_TUT"), QStringLiteral("NETTUT")});
+        SetTutarAlanlari(*f->model(), {QStringLiteral("INDIRIM"), QStringLiteral("ARA_TOPLAM"),
+                                       QStringLiteral("BRUTTUT"), QStringLiteral("FIYAT_TL"),
+                                       QStringLiteral("GENEL_TUT"), QStringLiteral("GER_TUT"),
+                                       QStringLiteral("INR_YUZD"), QStringLiteral("KDVTUT"), QStringLiteral("KDV_TUT"),
+                                       QStringLiteral("NETTUT")});
         f->setOrderKeys({AlS("ALIS_NO")});
         f->setCaptions(belge + QStringList{AlS("Ödeme Tipi")});
     } else {
         f->setQuery(q);
-        SetTutarAlanlari(*f->model(), {QStringLiteral("ARA_TOPLAM"), QStringLiteral("BRUTTUT"), QStringLiteral("FIYAT_TL"), QStringLiteral("GENEL_TUT"), QStringLiteral("GER_TUT"), QStringLiteral("INR_YUZD"), QStringLiteral("KDVTUT"), QStringLiteral("KDV_TUT"), QStringLiteral("NETTUT")});
+        SetSayiAlanlari(*f->model(), {QStringLiteral("ALIS_NO"), QStringLiteral("YUZDE")});
+        SetTutarAlanlari(*f->model(), {QStringLiteral("INDIRIM"), QStringLiteral("ARA_TOPLAM"),
+                                       QStringLiteral("BRUTTUT"), QStringLiteral("FIYAT_TL"),
+                                       QStringLiteral("GENEL_TUT"), QStringLiteral("GER_TUT"),
+                                       QStringLiteral("INR_YUZD"), QStringLiteral("KDVTUT"), QStringLiteral("KDV_TUT"),
+                                       QStringLiteral("NETTUT")});
         f->setOrderKeys({AlS("ALIS_NO"), AlS("SIRANO")});
         f->setCaptions(belge + QStringList{AlS("Depo"), AlS("Sıra"), AlS("P/I"), AlS("Kod"), AlS("Adı"), AlS("Miktar"),
                                            AlS("Fiyat"), AlS("İsk.%"), AlS("Tutar"), AlS("KDV"), AlS("Depo Kodu"),

@@ -378,7 +378,15 @@ std::unique_ptr<TFormAracSatFatLis> AracFatListesi(ReportMenuEnv& env, const TSo
     QStringList tutarlar{QStringLiteral("ALIS_ISK_TUT_DVZ"), QStringLiteral("BRUTTUT"), QStringLiteral("BRUTTUT_DVZ"), QStringLiteral("KDVTUT"), QStringLiteral("KDVTUT_DVZ"), QStringLiteral("MALIYET_FYT_DOVIZ"), QStringLiteral("NETTUT"), QStringLiteral("NETTUT_DVZ"), QStringLiteral("NET_TUTAR"), QStringLiteral("NET_TUTAR_DVZ"), QStringLiteral("OTV_TUTARI"), QStringLiteral("OTV_TUTAR_DVZ"), QStringLiteral("INR_YUZD"), QStringLiteral("MASRAF")};
     if (!satis) // the purchase's expense, shown as "KDV"
         tutarlar << QStringLiteral("KDV");
+    tutarlar << QStringList{QStringLiteral("ALIS_FYT"), QStringLiteral("ALIS_FYT_DOVIZ"),
+                            QStringLiteral("ALIS_ISK_TUT"), QStringLiteral("ALIS_NET"), QStringLiteral("ALIS_NET_DVZ"),
+                            QStringLiteral("ARA_TOPLAM"), QStringLiteral("ARA_TOPLAM_DVZ"),
+                            QStringLiteral("INR_YUZD_DVZ"), QStringLiteral("KAR"), QStringLiteral("KAR_DVZ"),
+                            QStringLiteral("MALIYET_FYT_TL"), QStringLiteral("OTV_INDIR"), QStringLiteral("OTV_NET")};
     SetTutarAlanlari(*f->model(), tutarlar);
+    SetSayiBicimleri(*f->model(), {{QStringLiteral("IND_KUR"), QStringLiteral(",0.00")}});
+    SetSayiAlanlari(*f->model(), {QStringLiteral("ALIS_NO"), QStringLiteral("OTV"), QStringLiteral("SATIS_NO"),
+                                  QStringLiteral("YUZDE")});
     f->setOrderKeys({satis ? ArS("SATIS_NO") : ArS("ALIS_NO")});
     if (satis)
         f->setCaptions({ArS("No"), ArS("Fatura Trh"), ArS("Fatura No"), ArS("Cari Kod"), ArS("Cari Ad"), ArS("Şasi No"),

@@ -585,7 +585,15 @@ TFormSatFatLis::TFormSatFatLis(const Db& db, const SatFatKriter& k, const Report
     GridKalem->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridKalem->verticalHeader()->setDefaultSectionSize(20);
     m_kalem = new BoundQueryModel(this);
-    SetTutarAdlariParaBicimli(*m_kalem);
+    SetTutarAlanlari(*m_kalem, {QStringLiteral("ARA_TOPLAM_DVZ"), QStringLiteral("BRUTTUT_DVZ"),
+                                QStringLiteral("FIYAT"), QStringLiteral("FIYAT_DVZ"), QStringLiteral("GER_TUT"),
+                                QStringLiteral("GER_TUT_DVZ"), QStringLiteral("INDIRIM_DVZ"),
+                                QStringLiteral("ISK_TUT"), QStringLiteral("KAR_TUT"), QStringLiteral("KDVTUT_DVZ"),
+                                QStringLiteral("KDV_TUT"), QStringLiteral("KDV_TUT_DVZ"),
+                                QStringLiteral("MALIYET_FYT"), QStringLiteral("NETTUT_DVZ")});
+    SetSayiBicimleri(*m_kalem, {{QStringLiteral("ISK_ORAN"), QStringLiteral(",0.00")}});
+    SetSayiAlanlari(*m_kalem, {QStringLiteral("FIS_NO"), QStringLiteral("KDV"), QStringLiteral("MIKTAR"),
+                               QStringLiteral("SATIS_NO"), QStringLiteral("STOK_NO"), QStringLiteral("TL_KURDEGER")});
     m_kalem->setCaptions({SatFatS("Satış No"), SatFatS("Sıra"), SatFatS("P/I"), SatFatS("Stok No"), SatFatS("P/I Kod"),
                           SatFatS("P/I Adı"), SatFatS("KDV"), SatFatS("Fiyat"), SatFatS("Miktar"), SatFatS("İsk.%"),
                           SatFatS("İskonto"), SatFatS("Tutar"), SatFatS("Grn Tip"), SatFatS("Maliyet"),
@@ -630,7 +638,19 @@ void TFormSatFatLis::ArtanChange()
         if (orders.at(n).first == sira)
             i = n;
     setQuery(q, orders, i);
-    SetTutarAlanlari(*model(), {QStringLiteral("ARA_TOPLAM"), QStringLiteral("BRUTTUT"), QStringLiteral("GER_TUT"), QStringLiteral("INDIRIM"), QStringLiteral("ISK_TUT"), QStringLiteral("KAR_TUT"), QStringLiteral("MALIYET_FYT"), QStringLiteral("NETTUT"), QStringLiteral("KDVTUT"), QStringLiteral("FIYAT")});
+    SetSayiBicimleri(*model(), {{QStringLiteral("ISK_ORAN"), QStringLiteral(",0.00")}});
+    SetSayiAlanlari(*model(), {QStringLiteral("FIS_NO"), QStringLiteral("KDV"), QStringLiteral("MIKTAR"),
+                               QStringLiteral("SATIS_NO"), QStringLiteral("STOK_NO"), QStringLiteral("TL_KURDEGER")});
+    SetTutarAlanlari(*model(), {QStringLiteral("ARA_TOPLAM_DVZ"), QStringLiteral("BRUTTUT_DVZ"),
+                                QStringLiteral("FIYAT"), QStringLiteral("FIYAT_DVZ"), QStringLiteral("GER_TUT"),
+                                QStringLiteral("GER_TUT_DVZ"), QStringLiteral("INDIRIM_DVZ"),
+                                QStringLiteral("ISK_TUT"), QStringLiteral("KAR_TUT"), QStringLiteral("KDVTUT_DVZ"),
+                                QStringLiteral("KDV_TUT"), QStringLiteral("KDV_TUT_DVZ"),
+                                QStringLiteral("MALIYET_FYT"), QStringLiteral("NETTUT_DVZ"),
+                                QStringLiteral("ARA_TOPLAM"), QStringLiteral("BRUTTUT"), QStringLiteral("GER_TUT"),
+                                QStringLiteral("INDIRIM"), QStringLiteral("ISK_TUT"), QStringLiteral("KAR_TUT"),
+                                QStringLiteral("MALIYET_FYT"), QStringLiteral("NETTUT"), QStringLiteral("KDVTUT"),
+                                QStringLiteral("FIYAT")});
     open();
 }
 
@@ -647,7 +667,20 @@ std::unique_ptr<TFormSatFatLis> SatFatListesi(ReportMenuEnv& env, const TSorgu& 
     report::ListQuery q(QStringList{SatFatSql(k, {}, &binds)});
     q.conditions({}, binds);
     f->setQuery(q, SatFatSiralamalari(true), 0);
-    SetTutarAlanlari(*f->model(), {QStringLiteral("ARA_TOPLAM"), QStringLiteral("BRUTTUT"), QStringLiteral("GER_TUT"), QStringLiteral("INDIRIM"), QStringLiteral("ISK_TUT"), QStringLiteral("KAR_TUT"), QStringLiteral("MALIYET_FYT"), QStringLiteral("NETTUT"), QStringLiteral("KDVTUT"), QStringLiteral("FIYAT")});
+    SetSayiBicimleri(*f->model(), {{QStringLiteral("ISK_ORAN"), QStringLiteral(",0.00")}});
+    SetSayiAlanlari(*f->model(), {QStringLiteral("FIS_NO"), QStringLiteral("KDV"), QStringLiteral("MIKTAR"),
+                                  QStringLiteral("SATIS_NO"), QStringLiteral("STOK_NO"),
+                                  QStringLiteral("TL_KURDEGER")});
+    SetTutarAlanlari(*f->model(), {QStringLiteral("ARA_TOPLAM_DVZ"), QStringLiteral("BRUTTUT_DVZ"),
+                                   QStringLiteral("FIYAT"), QStringLiteral("FIYAT_DVZ"), QStringLiteral("GER_TUT"),
+                                   QStringLiteral("GER_TUT_DVZ"), QStringLiteral("INDIRIM_DVZ"),
+                                   QStringLiteral("ISK_TUT"), QStringLiteral("KAR_TUT"), QStringLiteral("KDVTUT_DVZ"),
+                                   QStringLiteral("KDV_TUT"), QStringLiteral("KDV_TUT_DVZ"),
+                                   QStringLiteral("MALIYET_FYT"), QStringLiteral("NETTUT_DVZ"),
+                                   QStringLiteral("ARA_TOPLAM"), QStringLiteral("BRUTTUT"), QStringLiteral("GER_TUT"),
+                                   QStringLiteral("INDIRIM"), QStringLiteral("ISK_TUT"), QStringLiteral("KAR_TUT"),
+                                   QStringLiteral("MALIYET_FYT"), QStringLiteral("NETTUT"), QStringLiteral("KDVTUT"),
+                                   QStringLiteral("FIYAT")});
     f->setOrderKeys({SatFatS("SATIS_NO")});
     f->setCaptions({SatFatS("Tipi"), SatFatS("Satış No"), SatFatS("Cari Kod"), SatFatS("Cari Adı"), SatFatS("Grup"),
                     SatFatS("Fat,-İrs.No"), SatFatS("Fat.Trh."), SatFatS("Vade Trh."), SatFatS("Brüt Tutar"),

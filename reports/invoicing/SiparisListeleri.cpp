@@ -1,3 +1,4 @@
+#include "sql/TutarAlanlari.h"
 #include "reports/invoicing/SiparisListeleri.h"
 
 #include "context/SessionContext.h"
@@ -345,6 +346,9 @@ TFormSipAlList::TFormSipAlList(const ReportMenuEnv& env, const SipAlKriter& k, Q
     report::ListQuery q(QStringList{SipAlSql(k, &binds)});
     q.conditions({}, binds);
     setQuery(q, {{QStringLiteral("Sipariş Tarihi"), SipAlSiralama(k)}}, 0);
+    SetTutarAlanlari(*model(), {QStringLiteral("GENEL_TOPLAM"), QStringLiteral("KDV_TUTAR"),
+                                QStringLiteral("TOPLAM_TUTAR")});
+    SetSayiAlanlari(*model(), {QStringLiteral("SIPARIS_NO")});
     setCaptions({QStringLiteral("Sipariş No"), QStringLiteral("Cari Kodu"), QStringLiteral("Cari Adı"),
                  QStringLiteral("Sipariş Tarihi"), QStringLiteral("Toplam Tutar"), QStringLiteral("KDV Tutarı"),
                  QStringLiteral("Genel Toplam"), QStringLiteral("Sipariş Tipi"), QStringLiteral("Dosya No"),
@@ -537,6 +541,9 @@ TFormSipVerList::TFormSipVerList(const ReportMenuEnv& env, const SipVerKriter& k
     report::ListQuery q(QStringList{SipVerSql(k, &binds)});
     q.conditions({}, binds);
     setQuery(q, {{QStringLiteral("Sipariş Tarihi"), SipVerSiralama(k)}}, 0);
+    SetTutarAlanlari(*model(), {QStringLiteral("GENEL_TOPLAM"), QStringLiteral("KDV_TUTAR"),
+                                QStringLiteral("TOPLAM_TUTAR")});
+    SetSayiAlanlari(*model(), {QStringLiteral("SIPARIS_NO")});
     setCaptions({QStringLiteral("Sipariş No"), QStringLiteral("Sip. No"), QStringLiteral("Sipariş Tarihi"),
                  QStringLiteral("Tip"), QStringLiteral("Sipariş Türü"), QStringLiteral("Tedarikçi Kod"),
                  QStringLiteral("Tedarikçi Ad"), QStringLiteral("Toplam Tutar"), QStringLiteral("KDV Tutarı"),

@@ -233,6 +233,8 @@ std::unique_ptr<TFormYParcaRapor> YedekParcaListesi(ReportMenuEnv& env, const TS
     report::ListQuery q(QStringList{PL("SELECT * FROM (") + YedekParcaSql(k, &binds) + PL(") L")});
     q.conditions({}, binds);
     f->setQuery(q, {{PL("İş Emri No"), PL("ORDER BY IS_EMRI_NO, STOK_KOD_NO")}}, 0);
+    SetTutarAlanlari(*f->model(), {QStringLiteral("TUTAR_VERILEN_DVZ"), QStringLiteral("FIYAT_DVZ"), QStringLiteral("FIYAT_TL"),
+                                   QStringLiteral("TUTAR_VERILEN")});
     f->setOrderKeys({PL("FYILI"), PL("SIRANO")});
     SetSayiBicimleri(*f->model(), {{PL("ISTENEN"), PL(",0.0")}, {PL("VERILEN"), PL(",0.0")}, {PL("KM"), PL(",0")}});
     f->setCaptions({PL("İş Emri No"), PL("Giriş Tarih"), PL("Şase No"), PL("Plaka No"), MotorNoBasligi(*env.ctx),
@@ -346,10 +348,10 @@ TFormEnCokParca::TFormEnCokParca(const ReportMenuEnv& env, QWidget* parent, cons
     pl->addWidget(GridModel, 2);
     lay->addWidget(PanelListe, 1);
     m_parca = new BoundQueryModel(this);
-    SetTutarAdlariParaBicimli(*m_parca);
+    SetSayiAlanlari(*m_parca, {QStringLiteral("STOK_NO"), QStringLiteral("VERMIK")});
     m_parca->setCaptions({PL("Stok No"), PL("Stok Adı"), PL("Stok Kodu"), PL("İ.E.de Kullanılan Miktar")});
     m_model = new BoundQueryModel(this);
-    SetTutarAdlariParaBicimli(*m_model);
+    SetSayiAlanlari(*m_model, {QStringLiteral("STOK_NO"), QStringLiteral("VERMIK")});
     m_model->setCaptions({PL("Model (Kasa Tipi)"), PL("Yılı"), PL("İ.E.de Kullanılan Miktar")});
     GridParca->setModel(m_parca);
     SiralanabilirYap(GridParca);
@@ -680,6 +682,8 @@ void TFormIEBackOrderList::Yenile()
                                     PL(") L")});
     q.conditions({}, binds);
     setQuery(q, {{PL("Giriş Trh"), PL("ORDER BY ARAC_GIRIS_TRH, IS_EMRI_NO")}}, 0);
+    SetSayiAlanlari(*model(), {QStringLiteral("KALAN"), QStringLiteral("MIKTAR"), QStringLiteral("STOK_MIKTAR"),
+                               QStringLiteral("VERILEN_MIKTAR")});
     setOrderKeys({PL("FYILI"), PL("SIRANO")});
     setCaptions({PL("Kapalı İ.E."), PL("İşEmriNo"), PL("Araç Giriş Trh"), PL("Plaka"), PL("Cari Kod"), PL("Müşteri Adı"),
                  PL("Stok Kod"), PL("Y.P.Adı"), PL("Talep Mik"), PL("Verilen Mik"), PL("Kalan Mik."), PL("StokMik"),
@@ -736,6 +740,8 @@ TFormBackOrderList::TFormBackOrderList(const ReportMenuEnv& env, QWidget* parent
     };
     report::ListQuery q(QStringList{PL("SELECT * FROM (") + BackOrderSql() + PL(") L")});
     setQuery(q, {{PL("Stok Kod"), PL("ORDER BY STOK_KODU, SIP_NO_MAL")}}, 0);
+    SetSayiAlanlari(*model(), {QStringLiteral("BACK_ORDER"), QStringLiteral("GELEN_MIK"), QStringLiteral("SIPARIS_NO"),
+                               QStringLiteral("SIP_MIK")});
     setOrderKeys({PL("SIPARIS_NO"), PL("SIRA_NO")});
     setCaptions({PL("Stok Kod"), PL("Stok Adı"), PL("Sp.Tarih"), PL("SipNo"), PL("SipSıraNo"), PL("SipTür"),
                  PL("Sipariş Mik"), PL("Gelen"), PL("Kalan"), PL("Marka"), PL("Sıra")});

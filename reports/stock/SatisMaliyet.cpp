@@ -236,7 +236,12 @@ TFormBankoMaliyet::TFormBankoMaliyet(const ReportMenuEnv& env, QWidget* parent, 
     LblToplam->setObjectName(SM("LblToplam"));
     lay->addWidget(LblToplam);
     m_model = new BoundQueryModel(this);
-    SetTutarAdlariParaBicimli(*m_model);
+    SetTutarAlanlari(*m_model, {QStringLiteral("GER_TUT_DVZ"), QStringLiteral("KAR"), QStringLiteral("KAR2"),
+                                QStringLiteral("KARDVZ"), QStringLiteral("KAR_EUR"), QStringLiteral("MALIYET_EUR"),
+                                QStringLiteral("MALIYET_TL"), QStringLiteral("MALIYET_TUT"),
+                                QStringLiteral("MALIYET_TUT_DVZ"), QStringLiteral("GER_TUT"),
+                                QStringLiteral("MALIYET_FYT")});
+    SetSayiAlanlari(*m_model, {QStringLiteral("SATIS_EUR"), QStringLiteral("SATIS_NO"), QStringLiteral("STOK_NO")});
     SetSayiBicimleri(*m_model, {{SM("MIKTAR"), SM(",0.#")}, {SM("KUR"), SM(",0.####")}});
     m_model->setCaptions({SM("Satış No"), SM("Tarih"), SM("Fat.No"), SM("Cari Kodu"), SM("Cari Adı"), SM("Yetkili"),
                           SM("Özel Kod 1"), SM("Özel Kod 2"), SM("Özel Kod 3"), SM("Cari Grup"), SM("Stok Kod"),

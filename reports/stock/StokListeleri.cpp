@@ -356,6 +356,9 @@ std::unique_ptr<TFormDepoHrkList> StokHrkListesi(ReportMenuEnv& env, const TSorg
     q.conditions({}, binds);
     SetMiktarAlanlari(*f->model(), {SL("DBMIK"), SL("GMIK"), SL("CMIK"), SL("KALAN"), SL("ONCEKI_STOK"), SL("ELMIK")});
     f->setQuery(q, {{SL("Stok Kodu"), SL("ORDER BY STOK_KODU")}}, 0);
+    SetTutarAlanlari(*f->model(), {QStringLiteral("CIK_TUT"), QStringLiteral("DBTUT"), QStringLiteral("GIR_TUT"),
+                                   QStringLiteral("SFIYAT")});
+    SetSayiAlanlari(*f->model(), {QStringLiteral("STOK_NO")});
     f->setOrderKeys({SL("STOK_NO")});
     f->setCaptions({SL("Stok Kodu"), SL("Stok Adı"), SL("Satış Fiyatı"), SL("DB.Mik."), SL("Giren"), SL("Çıkan"),
                     SL("Fark"), SL("ÖncekiStok"), SL("Stokta"), SL("DB.tut"), SL("Gir.Tutar"), SL("Çık.Tutar"),
@@ -644,6 +647,12 @@ std::unique_ptr<TFormStokList> StokBilgiListesi(ReportMenuEnv& env, const TSorgu
         StokBilgiSql(k, &binds) + SL(") L")});
     q.conditions({}, binds);
     f->setQuery(q, {{SL("Stok Kod"), SL("ORDER BY STOK_KOD_NO")}}, 0);
+    SetTutarAlanlari(*f->model(), {QStringLiteral("MALIYET_FYT_DOVIZ"), QStringLiteral("MALIYET_FYT_TL"), QStringLiteral("SAT_FYT_DOVIZ"),
+                                   QStringLiteral("SAT_FYT_TL"), QStringLiteral("TOP_FARK_FYT_DVZ"),
+                                   QStringLiteral("TOP_FARK_FYT_TL"), QStringLiteral("TOP_MALIYET_DVZ"),
+                                   QStringLiteral("TOP_MALIYET_TL"), QStringLiteral("TOP_SAT_FYT_DVZ"),
+                                   QStringLiteral("TOP_SAT_FYT_TL")});
+    SetSayiAlanlari(*f->model(), {QStringLiteral("KRITIK_SEV"), QStringLiteral("MIKTAR"), QStringLiteral("STOK_NO")});
     f->setOrderKeys({SL("STOK_NO")});
     f->setCaptions({SL("Ana Grup"), SL("Grup Adı"), SL("Alt Grup Adı"), SL("Stok Kod"), SL("Stok Adı"), SL("Miktar"),
                     SL("Satış Fiyatı"), SL("Satış Fiyatı Döviz"), SL("Maliyet"), SL("Maliyet Döviz"), SL("TopSatFytTL"),

@@ -47,6 +47,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportPreview.h"
 #include "sql/SqlHelpers.h"
+#include "sql/TutarAlanlari.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/TusSupport.h"
@@ -2347,6 +2348,29 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     cevaplar.hazirDegil.clear();
     Yuruyus yuruyus(cevaplar);
     yuruyus.db = ctx.Database1;
+    // Every list the walk opens says of each float column it shows whether
+    // it holds money, a quantity or a number of a format of its own (the
+    // lists of the areas below, by the class of the window that holds them).
+    static const QStringList kBildirenAlanlar{S("tornaly::reports::"), S("tornaly::report::")};
+    QStringList bildirilmemis;
+    QSet<QString> gorulenAlanlar;
+    BildirilmemisKesirliAlanKancasi() = [&](const BoundQueryModel& liste, const QString& alan) {
+        QString sahip;
+        for (const QObject* o = &liste; o && sahip.isEmpty(); o = o->parent())
+            if (o->isWidgetType() || !o->parent())
+                sahip = QLatin1String(o->metaObject()->className());
+        if (std::none_of(kBildirenAlanlar.begin(), kBildirenAlanlar.end(),
+                         [&](const QString& a) { return sahip.startsWith(a); }))
+            return;
+        const QString anahtar = sahip + S(": ") + alan;
+        if (!gorulenAlanlar.contains(anahtar)) {
+            gorulenAlanlar.insert(anahtar);
+            bildirilmemis << anahtar + S(" (") + cevaplar.yol + S(")");
+        }
+    };
+    struct KancaGeri {
+        ~KancaGeri() { BildirilmemisKesirliAlanKancasi() = nullptr; }
+    } kancaGeri;
     auto ana = std::make_unique<TAnaForm>(ctx);
     yuruyus.modalIzle(S("açılış"), 1, [&] {
         ana->show();
@@ -2451,6 +2475,9 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
         if (w != ana.get() && w->isVisible())
             yuruyus.kapat(w, S("son"));
     ana.reset();
+    EXPECT_TRUE(bildirilmemis.isEmpty()) << bildirilmemis.size()
+                                         << " float columns shown with neither a money, a quantity nor a number format:\n"
+                                         << bildirilmemis.join(QLatin1Char('\n')).toStdString();
     kayit.gorulen.merge(yuruyus.gorulen);
     kayit.pencereler += yuruyus.pencereler;
     kayit.listedeSoranlar += yuruyus.listedeSoranlar;

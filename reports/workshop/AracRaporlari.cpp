@@ -1,3 +1,4 @@
+#include "sql/TutarAlanlari.h"
 #include "reports/workshop/AracRaporlari.h"
 #include "util/GunSiniri.h"
 
@@ -271,6 +272,9 @@ TFormAracStokLis::TFormAracStokLis(const ReportMenuEnv& env, const AracStokKrite
     report::ListQuery q(QStringList{AracStokSql(k, &binds)});
     q.conditions({}, binds);
     setQuery(q, {{QStringLiteral("Model"), AracStokSiralama()}}, 0);
+    SetTutarAlanlari(*model(), {QStringLiteral("GERTUT_DVZ"), QStringLiteral("GER_TUT"),
+                                QStringLiteral("ALISFIYAT_DOVIZ"), QStringLiteral("MALIYET_FYT_DOVIZ"),
+                                QStringLiteral("SATIS_FIYAT_DOVIZ")});
     setCaptions({QStringLiteral("Şasi No"), QStringLiteral("Motor No"), QStringLiteral("Marka"), QStringLiteral("Tip Kodu"),
                  QStringLiteral("Model"), QStringLiteral("Tip Adı"), QStringLiteral("Renk"), QStringLiteral("Renk Adı"),
                  QStringLiteral("Alış Trh."), QStringLiteral("Alış Fat.No"), QStringLiteral("Alış Tutarı"),
@@ -714,6 +718,7 @@ TFormAracSipAlRapor::TFormAracSipAlRapor(const ReportMenuEnv& env, const AracSip
     report::ListQuery q(QStringList{AracSipAlSql(k, &binds)});
     q.conditions({}, binds);
     setQuery(q, {{QStringLiteral("Sipariş No"), QStringLiteral("ORDER BY Arcalsip.SIP_NO")}}, 0);
+    SetSayiAlanlari(*model(), {QStringLiteral("SIP_NO")});
     setCaptions({QStringLiteral("Sipariş No"), QStringLiteral("Satış Per."), QStringLiteral("Personel Adı"),
                  QStringLiteral("Sipariş Tarihi"), QStringLiteral("Cari Kodu"), QStringLiteral("Müşteri"),
                  QStringLiteral("Model Kodu"), QStringLiteral("Op.Model"), QStringLiteral("Renk"), QStringLiteral("Op.Renk"),

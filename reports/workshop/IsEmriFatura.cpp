@@ -381,7 +381,18 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
     // Until a sort entry is chosen the list stands in service and work-order order.
     q.orderBy(kAcilisSirasi);
     setQuery(q, IEFaturaSiralamalari(), -1);
-    SetTutarAlanlari(*model(), {QStringLiteral("BRUT_TUTAR"), QStringLiteral("INDIRIM"), QStringLiteral("IND_TUT_ISCI"), QStringLiteral("IND_TUT_PAR"), QStringLiteral("NET_TUTAR"), QStringLiteral("PARCA_KAR_TUT"), QStringLiteral("TOPLAM_TUTAR")});
+    SetSayiAlanlari(*model(), {QStringLiteral("SATIS_NO"), QStringLiteral("TL_KURDEGER"), QStringLiteral("USD_KUR")});
+    SetTutarAlanlari(*model(), {QStringLiteral("BRUT_TUTAR_DVZ"), QStringLiteral("GARANTI_TUTAR"),
+                                QStringLiteral("INDIRIM_DVZ"), QStringLiteral("IND_TUT_ISCI_DVZ"),
+                                QStringLiteral("IND_TUT_PAR_DVZ"), QStringLiteral("IND_YUZ_ISCI"),
+                                QStringLiteral("IND_YUZ_ISCI_DVZ"), QStringLiteral("IND_YUZ_PAR"),
+                                QStringLiteral("IND_YUZ_PAR_DVZ"), QStringLiteral("KDV_TUTARI"),
+                                QStringLiteral("KDV_TUTARI_DVZ"), QStringLiteral("NETTUT_DVZ"),
+                                QStringLiteral("TOPLAM_TUTAR_DVZ"), QStringLiteral("TOP_PAR_MALIYET"),
+                                QStringLiteral("USD_TUTAR"), QStringLiteral("BRUT_TUTAR"), QStringLiteral("INDIRIM"),
+                                QStringLiteral("IND_TUT_ISCI"), QStringLiteral("IND_TUT_PAR"),
+                                QStringLiteral("NET_TUTAR"), QStringLiteral("PARCA_KAR_TUT"),
+                                QStringLiteral("TOPLAM_TUTAR")});
     setOrderKeys({QStringLiteral("SATIS_NO")});
     setCaptions({QStringLiteral("İ.E. No"), QStringLiteral("Cari Kod"), QStringLiteral("Cari Adı"),
                  QStringLiteral("Fat. Tarihi"), QStringLiteral("Fatura No"), QStringLiteral("KDV'li Tutar"),

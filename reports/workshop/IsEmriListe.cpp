@@ -701,10 +701,13 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
     report::ListQuery q(QStringList{IsEmriListeSql(db, k, {}, &binds)});
     q.conditions({}, binds);
     setQuery(q, IsEmriSiralamalari(), 3);
+    SetSayiAlanlari(*model(), {QStringLiteral("FIILISURE"), QStringLiteral("KAMPIE_NO"), QStringLiteral("KM"),
+                               QStringLiteral("SURE")});
     setSortCaption(QStringLiteral("Sıralama Değiştirme Kriteri"));
     BtnExcel->setText(QStringLiteral("EXCEL"));
     addCloseButton();
-    SetTutarAlanlari(*model(), {QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR"), QStringLiteral("TOP_TUTAR"),
+    SetTutarAlanlari(*model(), {QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR"),
+                                QStringLiteral("TOP_TUTAR"),
                                 QStringLiteral("PAR_ISK"), QStringLiteral("ISC_ISK")});
     // Days, whatever time of day a work order was closed at.
     SetGunAlanlari(*model(), {QStringLiteral("ARAC_GIRIS_TRH"), QStringLiteral("TAHMINI_TES_TRH"),

@@ -1,3 +1,4 @@
+#include "sql/TutarAlanlari.h"
 #include "reports/workshop/IscilikRapor.h"
 
 #include "connection/DonPara.h"
@@ -182,6 +183,11 @@ TFormIscilikRapor::TFormIscilikRapor(const Db& db, const ReportMenuEnv& env, con
     report::ListQuery q(QStringList{IscilikSql(k, &binds)});
     q.conditions({}, binds);
     setQuery(q, {{QStringLiteral("İşçilik Kodu"), kIscilikSira}}, 0);
+    SetTutarAlanlari(*model(), {QStringLiteral("ISCILIK_B_FIYATI"), QStringLiteral("ISK_TUT"),
+                                QStringLiteral("KDVTUT"), QStringLiteral("NETTUT"), QStringLiteral("TOPLAM"),
+                                QStringLiteral("TUTAR")});
+    SetSayiBicimleri(*model(), {{QStringLiteral("ISK_ORAN"), QStringLiteral(",0.00")}});
+    SetSayiAlanlari(*model(), {QStringLiteral("KDV"), QStringLiteral("T_SURE")});
     setCaptions({QStringLiteral("İşçilik Kodu"), QStringLiteral("İşçilik Adı"), QStringLiteral("Grup"),
                  QStringLiteral("İş Emri No"), QStringLiteral("Plaka"), QStringLiteral("Giriş Tarihi"),
                  QStringLiteral("Araç Tipi"), QStringLiteral("Model"), QStringLiteral("Birim Fiyat"),
@@ -382,6 +388,8 @@ TFormPersonelRapor::TFormPersonelRapor(const Db& db, const ReportMenuEnv& env, c
                                     QStringLiteral(") P WHERE 1=1")});
     q.conditions({}, c.binds());
     setQuery(q, {{QStringLiteral("Personel Adı"), QStringLiteral("ORDER BY P.ISCI_ADI COLLATE TURKCE DESC, P.ONARAN_KISI")}}, 0);
+    SetTutarAlanlari(*model(), {QStringLiteral("TOPLAM_TUTAR")});
+    SetSayiAlanlari(*model(), {QStringLiteral("FIILI_SURE"), QStringLiteral("T_SURE"), QStringLiteral("VERIM")});
     setOrderKeys({QStringLiteral("ONARAN_KISI")});
     setCaptions({QStringLiteral("Personel Kodu"), QStringLiteral("Personel Adı"), QStringLiteral("Toplam Süre"),
                  QStringLiteral("Toplam Fiili Süre"), QStringLiteral("Verimlilk%"), QStringLiteral("İşçililk Adet"),

@@ -1,3 +1,4 @@
+#include "sql/TutarAlanlari.h"
 #include "reports/workshop/PdksRaporlari.h"
 #include "util/GunSiniri.h"
 
@@ -304,6 +305,7 @@ TFormPdksOlcList::TFormPdksOlcList(const ReportMenuEnv& env, const PdksKartKrite
               {QStringLiteral("Tarih"), QStringLiteral("ORDER BY Perokum.TARIH, Perokum.PER_KOD, Perokum.SIRANO")},
               {QStringLiteral("Pers.Adı"), QStringLiteral("ORDER BY Isciusta.ISCI_ADI COLLATE TURKCE, Perokum.TARIH, Perokum.SIRANO")}},
              0);
+    SetSayiAlanlari(*model(), {QStringLiteral("FIILISURE"), QStringLiteral("SATILAN_SURE")});
     setCaptions({QStringLiteral("Cihaz No"), QStringLiteral("Tarih"), QStringLiteral("Başlangıç"), QStringLiteral("Bitiş"),
                  QStringLiteral("Fiili Süre"), QStringLiteral("İş Tipi"), QStringLiteral("Satılan Süre"),
                  QStringLiteral("İş Emri No"), QStringLiteral("Personel Kodu"), QStringLiteral("Personel No"),
