@@ -1,5 +1,6 @@
 #include "accounts/cards/CariSakla.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/YatayKaydirma.h"
 #include "accounts/documents/DocBr.h"
 #include "controls/FormKomutlari.h"
@@ -419,6 +420,17 @@ void TFormCariSakla::tabloSayfasi(const QString& baslik, const char* sayfaAdi, c
     l->addWidget(*ekle, 0, Qt::AlignLeft);
 }
 
+// The typed cells of each of the grid's columns take no more than the
+// table's column of that name holds; the columns named in `secilenler` keep
+// the cells that offer their values.
+static void hucreleriSigdir(QTableWidget* grid, const QList<QPair<QString, QString>>& kolonlar, const Db& db,
+                            const QString& tablo, const QStringList& secilenler = {})
+{
+    for (int i = 0; i < kolonlar.size(); ++i)
+        if (!secilenler.contains(kolonlar.at(i).first))
+            KolonaSigdir(grid, i, db, tablo, kolonlar.at(i).first);
+}
+
 void TFormCariSakla::kurBanka()
 {
     tabloSayfasi(QStringLiteral(" Bankalar "), "TabBanka", "GridBanka", bankaSutunlari(), "BtnBankaEkle", &GridBanka,
@@ -434,6 +446,8 @@ void TFormCariSakla::kurBanka()
                                             },
                                             GridBanka));
     DovizHucresi(GridBanka, kolonNo(bankaSutunlari(), "CB_HESAP_DVZ"), m_db, m_ctx.YerelPara);
+    hucreleriSigdir(GridBanka, bankaSutunlari(), m_db, QStringLiteral("CARIBANKA"),
+                    {QStringLiteral("CB_BANKA"), QStringLiteral("CB_HESAP_DVZ")});
 }
 
 void TFormCariSakla::kurDiger()
@@ -469,6 +483,7 @@ void TFormCariSakla::kurPersonel()
 {
     tabloSayfasi(QStringLiteral("  &Personel   "), "TabPersonel", "GridPersonel", personelSutunlari(),
                  "BtnPersonelEkle", &GridPersonel, &BtnPersonelEkle);
+    hucreleriSigdir(GridPersonel, personelSutunlari(), m_db, QStringLiteral("CARIPER"));
 }
 
 void TFormCariSakla::kurEFatura()
@@ -493,6 +508,8 @@ void TFormCariSakla::kurEFatura()
                                                       return l;
                                                   },
                                                   GridPostaKutusu, true));
+    hucreleriSigdir(GridPostaKutusu, postaKutusuSutunlari(), m_db, QStringLiteral("CARIPK"),
+                    {QStringLiteral("EF_POSTAKUTUSU"), QStringLiteral("ID")});
     BtnPostaKutusuEkle = KomutDugmesi(ef, "BtnPostaKutusuEkle", QStringLiteral("Ekle"));
     eg->addWidget(GridPostaKutusu, 5, 0, 1, 3);
     eg->addWidget(BtnPostaKutusuEkle, 6, 0);

@@ -74,15 +74,28 @@ void KolonaSigdir(const Db& db, const QString& tablo, std::initializer_list<Kolo
         KolonaSigdir(a.alan, db, tablo, QLatin1String(a.kolon));
 }
 
+static QByteArray sutunAdi(int sutun)
+{
+    return QByteArray(kKolon) + ':' + QByteArray::number(sutun);
+}
+
 void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QString& tablo, const QString& kolon)
 {
-    if (const int uzunluk = db.columnSize(tablo, kolon); grid && uzunluk > 0)
+    if (!grid)
+        return;
+    grid->setProperty(sutunAdi(sutun).constData(), QString(tablo + QLatin1Char('.') + kolon));
+    if (const int uzunluk = db.columnSize(tablo, kolon); uzunluk > 0)
         grid->setItemDelegateForColumn(sutun, new KolonaSiganHucre(uzunluk, grid));
 }
 
 QString BagliKolon(const QWidget* alan)
 {
     return alan ? alan->property(kKolon).toString() : QString();
+}
+
+QString BagliKolon(const QAbstractItemView* grid, int sutun)
+{
+    return grid ? grid->property(sutunAdi(sutun).constData()).toString() : QString();
 }
 
 } // namespace tornaly

@@ -37,5 +37,8 @@ void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QStrin
 // given one: a field keeps what it was bound to even where the column
 // declares no length, so what a window's fields hold can be read from them.
 QString BagliKolon(const QWidget* alan);
+// The column the cells of the grid's column `sutun` were fitted to, empty for
+// a grid column never given one.
+QString BagliKolon(const QAbstractItemView* grid, int sutun);
 
 } // namespace tornaly

@@ -207,6 +207,9 @@ void TFormParam::kur()
             // A text takes no more than its column (the two marks one letter).
             if (a.tur == Tur::Metin)
                 KolonaSigdir(e, m_db, ad.section(QLatin1Char('.'), 0, 0), ad.section(QLatin1Char('.'), 1));
+            else
+                SayiOkur(e); // a number or a date, stored in a column of its kind
+
             w = e;
         }
         }

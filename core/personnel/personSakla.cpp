@@ -1,5 +1,6 @@
 #include "personnel/personSakla.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "db/DbError.h"
@@ -239,6 +240,7 @@ void TFormpersonSakla::kur()
         case AlanTuru::Not: {
             auto* t = new QPlainTextEdit(this);
             t->setMinimumHeight(90);
+            KolonaSigdir(t, m_db, S("ISCIUSTA"), kolon); // cut where its column ends
             connect(t, &QPlainTextEdit::textChanged, this, Guarded([this] { degisti(); }));
             w = t;
             break;
@@ -247,6 +249,10 @@ void TFormpersonSakla::kur()
             auto* e = new QLineEdit(this);
             if (a.uzunluk > 0)
                 e->setMaxLength(a.uzunluk);
+            if (a.tur == AlanTuru::Metin)
+                KolonaSigdir(e, m_db, S("ISCIUSTA"), kolon);
+            else
+                SayiOkur(e); // a number, an amount or a date, stored in a column of its kind
             if (a.tur == AlanTuru::Tarih) {
                 e->setPlaceholderText(S("gg.aa.yyyy"));
                 e->setMaximumWidth(110);

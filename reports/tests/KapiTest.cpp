@@ -33,6 +33,7 @@
 
 #include "context/SessionContext.h"
 #include "db/DbError.h"
+#include "db/Dialect.h"
 #include "db/udbconn.h"
 #include "webbrowser/WebBrowser.h"
 #include "export/TableExport.h"
@@ -100,6 +101,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QValidator>
 
 #include <algorithm>
 #include <cstdlib>
@@ -654,9 +656,12 @@ public:
     // Text fields of a record that take more than their column holds, and how
     // many record text fields were looked at, in how many window classes.
     QStringList sigmayanAlanlar;
-    int bakilanAlan = 0;
+    int bakilanAlan = 0, bakilanHucre = 0;
+    // The places on the list of those not fitted yet that fit, and that do not.
+    QSet<QString> listedeSiganlar, listedeSigmayanlar;
     QSet<QString> alanliPencereler;
     Db db; // the company's, whose columns the fields are held to
+    Db merkez; // the distributor's server's, for a brand dealer
     // Pick windows (a dialog in its pick mode with rows to pick) where
     // Enter in a child (the grid, a filter box) did not close them accepted,
     // the pick windows met and the children tried.
@@ -758,6 +763,7 @@ private:
     std::map<QString, QSet<QString>> m_secimTumu;      // pick window class -> its children met
     QString m_secimAcilan;             // a pick window the last door opened, with children left to try
     QSet<QString> m_tusBakilan;        // classes whose named keys were tried
+    std::map<QString, QSet<QString>> m_bakilanAlanlar; // class -> its text fields and grid columns looked at
 };
 
 void Yuruyus::bekle(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik)
@@ -1068,54 +1074,274 @@ void Yuruyus::escSorar(QWidget* w, const QString& yol)
 }
 
 // A field where text is typed: not one that reads a number, an amount or a
-// date (SayiOkur; a validator or a mask), whose text never goes into a text
-// column.
+// date (SayiOkur; a number's validator), whose text never goes into a text
+// column. A field with a validator or an input mask of its own is one where
+// text is typed too: what the validator or the mask admits must fit its
+// column. A number's validator on a field bound to a text column is held to
+// that column as well.
 bool metinAlani(const QWidget* alan)
 {
-    if (auto* e = qobject_cast<const QLineEdit*>(alan))
-        return !e->validator() && e->inputMask().isEmpty() && !qobject_cast<const TDBCurrencyEdit*>(e)
-            && !SayiOkurMu(e);
+    if (auto* e = qobject_cast<const QLineEdit*>(alan)) {
+        if (qobject_cast<const TDBCurrencyEdit*>(e) || SayiOkurMu(e))
+            return false;
+        if (qobject_cast<const QIntValidator*>(e->validator()) || qobject_cast<const QDoubleValidator*>(e->validator()))
+            return !BagliKolon(e).isEmpty();
+        return true;
+    }
     return qobject_cast<const QPlainTextEdit*>(alan) != nullptr;
 }
 
+// How many characters the field takes, its validator and its mask as well:
+// each of a few characters put on into a copy of the field until it takes
+// no more. A field that takes all it is given takes what its length allows.
+int alabildigi(const QLineEdit* e)
+{
+    if (!e->validator() && e->inputMask().isEmpty())
+        return e->maxLength();
+    const int deneme = std::min(e->maxLength(), 300);
+    int en = 0;
+    for (const char c : {'9', 'A', 'a', 'Z'}) {
+        QLineEdit kopya;
+        kopya.setMaxLength(e->maxLength());
+        if (!e->inputMask().isEmpty())
+            kopya.setInputMask(e->inputMask());
+        kopya.setValidator(e->validator());
+        // As typing puts each character in: what the validator refuses is taken back.
+        for (int n = 0; n < deneme; ++n) {
+            const qsizetype once = kopya.text().size();
+            kopya.insert(QString(QLatin1Char(c)));
+            if (kopya.text().size() == once)
+                break;
+        }
+        if (kopya.text().size() >= deneme)
+            return e->maxLength();
+        en = std::max(en, int(kopya.text().size()));
+    }
+    return en;
+}
+
+// A cell that holds a figure, an amount or a date: a number in the model,
+// set right as figures are, or a text of digits. Its text goes to a column
+// of its kind, not into a text column.
+bool rakamHucresi(const QModelIndex& i)
+{
+    switch (i.data(Qt::EditRole).typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return true;
+    default:
+        break;
+    }
+    if (i.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight)
+        return true;
+    static const QRegularExpression rakam(QStringLiteral(R"(^[-+]?[0-9][0-9.,:/ %]*$)"));
+    return rakam.match(i.data(Qt::DisplayRole).toString().trimmed()).hasMatch();
+}
+
+// The fault in a field bound to `kolon` ("TABLO.KOLON") that takes `sinir`
+// characters (0: a text of several lines, cut where its column ends), if any.
+// The column is the company's, or the distributor's server's (`merkez`, when
+// the dealer works with one).
+QString kolonHatasi(const Db& sirket, const Db& merkez, const QString& kolon, int sinir)
+{
+    const QString tablo = kolon.section(QLatin1Char('.'), 0, 0);
+    const QString ad = kolon.section(QLatin1Char('.'), 1);
+    const Db* db = &sirket;
+    if (!sirket.dialect().columnExists(sirket, tablo, ad)) {
+        if (!merkez.isValid() || !merkez.isOpen() || !merkez.dialect().columnExists(merkez, tablo, ad))
+            return QStringLiteral("%1 diye bir kolon yok").arg(kolon);
+        db = &merkez;
+    }
+    const int uzunluk = db->columnSize(tablo, ad);
+    if (uzunluk > 0 && sinir > uzunluk)
+        return QStringLiteral("%1 karakter alır, %2 %3 tutar").arg(sinir).arg(kolon).arg(uzunluk);
+    return {};
+}
+
+// Fields and grid columns ("class: field") that still take more than their
+// column holds: faults not mended yet, each to be fitted to its column with
+// KolonaSigdir. The list only shrinks: a place on it that fits fails the test.
+const std::map<QString, const char*> kHenuzSigmayanlar = {
+    {QStringLiteral("TFormAlisA: cxGrid1 sütun 10"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormAlisA: cxGrid1 sütun 3"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormAlisA: cxGrid1 sütun 7"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormBankaHrk: GridSatir sütun 1"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormBankaHrk: GridSatir sütun 12"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormBankaHrk: GridSatir sütun 16"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormBankaHrk: GridSatir sütun 17"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormBankaHrk: GridSatir sütun 19"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormBarKod: Grid sütun 6"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormCariHarek: cxGrid sütun 14"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormCariHarek: cxGrid sütun 15"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormCariHarek: cxGrid sütun 16"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormCariHarek: cxGrid sütun 8"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormClaim2: GridIscilik sütun 6"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormClaim2: GridIscilik sütun 8"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormClaim2: GridIscilik sütun 9"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormDispoz: GridIscilik sütun 12"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormDispoz: GridIscilik sütun 13"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormDispoz: GridIscilik sütun 14"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormDispoz: GridIscilik sütun 2"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormDispoz: GridParca sütun 11"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormDispoz: GridParca sütun 12"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormDispoz: GridParca sütun 13"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormDispoz: GridParca sütun 2"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormExpert: GridArama sütun 1"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormExpert: GridArama sütun 4"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormExpert: GridOdeme sütun 2"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormExpert: GridOdeme sütun 3"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormFRTSTK: Grid sütun 0"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormFRTSTK: Grid sütun 1"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormFRTSTK: Grid sütun 2"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormFRTSTK: Grid sütun 3"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormIsDagit: Grid sütun 1"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormIsDagit: Grid sütun 2"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormMFis: GridSatir sütun 14"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormMFis: GridSatir sütun 2"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormMFis: GridSatir sütun 20"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormMikDevret: GridSayim sütun 6"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormMuhFisGir: GridSatir sütun 1"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormSatisA: GridSatir sütun 3"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormSatisA: GridSatir sütun 7"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormSipAl: GridSatir sütun 19"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormSipAl: GridSatir sütun 2"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormSipAl: GridSatir sütun 20"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormSipAl: GridSatir sütun 21"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormSipAl: GridSatir sütun 6"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormStokSakla: GridDepo sütun 5"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormsipver: GridSatir sütun 12"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TFormsipver: GridSatir sütun 15"), "a text cell of the window's lines, bound to no column yet"},
+    {QStringLiteral("TRaporTasarim: EditMetin"), "a design element's text or figure, kept in the design"},
+    {QStringLiteral("TRaporTasarim: GridOgeler sütun 1"), "a design element's text or figure, kept in the design"},
+    {QStringLiteral("TRaporTasarim: GridOgeler sütun 6"), "a design element's text or figure, kept in the design"},
+    {QStringLiteral("TRaporTasarim: GridOgeler sütun 7"), "a design element's text or figure, kept in the design"},
+    {QStringLiteral("TRaporTasarim: GridOgeler sütun 8"), "a design element's text or figure, kept in the design"},
+};
+
 // The text fields of a record: those of a window where a record is typed (a
 // save command in sight) that take a change (yazilir: not a search box, nor a
-// field the window keeps out of its record, KayittanBagimsiz). Each is fitted
-// to the column the save writes it into by KolonaSigdir, which binds the field
-// to that column: the field takes no more than the column's declared length,
-// or the column declares none (a memo, a template). A field bound to no column
-// and held to no length of its own lets the clerk type what the save then
-// refuses, naming a database column; a field bound to a column takes no more
-// than it holds.
+// field the window keeps out of its record, KayittanBagimsiz), on every page
+// of the window's tabs, and the text cells of its grids the clerk types into.
+// Each is fitted to the column the save writes it into by KolonaSigdir, which
+// binds the field (or the grid's column) to that column: the field takes no
+// more than the column's declared length, or the column declares none (a
+// memo, a template), and the column is one its table has. A field bound to no
+// column and held to no length of its own lets the clerk type what the save
+// then refuses, naming a database column; a field bound to a column takes no
+// more than it holds. A window class met with no field to type in (a record
+// only shown) is looked at again where it is met next.
 void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
 {
     const QString ad = KisaSinifAdi(TamSinifAdi(w));
     if (alanliPencereler.contains(ad) || qobject_cast<QMenu*>(w) || !kaydetKomutuVar(w))
         return;
-    alanliPencereler.insert(ad);
-    for (QWidget* a : w->findChildren<QWidget*>()) {
-        if (!metinAlani(a) || !yazilir(a, w))
-            continue;
-        ++bakilanAlan;
-        const QString kolon = BagliKolon(a);
-        const auto* e = qobject_cast<const QLineEdit*>(a);
-        // A text of several lines bound to its column is cut where the column ends.
-        const int sinir = e ? e->maxLength() : 0;
-        const QString alanAdi = a->objectName().isEmpty() ? QString::fromLatin1(a->metaObject()->className())
-                                                          : a->objectName();
-        if (kolon.isEmpty()) {
-            if (!e || sinir >= QLineEdit().maxLength())
-                sigmayanAlanlar << QStringLiteral("%1 (%2): %3 sınırsız").arg(ad, yol, alanAdi);
-            continue;
+    QPointer<QWidget> p(w);
+    QSet<QString>& bakilan = m_bakilanAlanlar[ad];
+    int yazilabilir = 0;
+    const auto ekle = [&](const QString& alanAdi, const QString& hata) {
+        const QString yer = ad + QStringLiteral(": ") + alanAdi;
+        if (kHenuzSigmayanlar.count(yer))
+            (hata.isEmpty() ? listedeSiganlar : listedeSigmayanlar).insert(yer);
+        else if (!hata.isEmpty())
+            sigmayanAlanlar << QStringLiteral("%1 (%2): %3 %4").arg(ad, yol, alanAdi, hata);
+    };
+    const auto alanlar = [&] {
+        for (QWidget* a : w->findChildren<QWidget*>()) {
+            if (!metinAlani(a) || !yazilir(a, w))
+                continue;
+            ++yazilabilir;
+            const QString alanAdi = cocukAdi(a, w);
+            if (bakilan.contains(alanAdi))
+                continue;
+            bakilan.insert(alanAdi);
+            ++bakilanAlan;
+            const QString kolon = BagliKolon(a);
+            const auto* e = qobject_cast<const QLineEdit*>(a);
+            // A text of several lines bound to its column is cut where the column ends.
+            const int sinir = e ? alabildigi(e) : 0;
+            if (kolon.isEmpty())
+                ekle(alanAdi, !e || sinir >= QLineEdit().maxLength() ? QStringLiteral("sınırsız") : QString());
+            else
+                ekle(alanAdi, kolonHatasi(db, merkez, kolon, sinir));
         }
-        const int uzunluk = db.columnSize(kolon.section(QLatin1Char('.'), 0, 0), kolon.section(QLatin1Char('.'), 1));
-        if (uzunluk > 0 && sinir > uzunluk)
-            sigmayanAlanlar << QStringLiteral("%1 (%2): %3 %4 karakter alır, %5 %6 tutar")
-                                   .arg(ad, yol, alanAdi)
-                                   .arg(sinir)
-                                   .arg(kolon)
-                                   .arg(uzunluk);
-    }
+        // The cells of the first row of each grid the clerk types into: the
+        // editor each text cell opens.
+        for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>()) {
+            if (v->window() != w || !v->isVisible() || !v->isEnabled() || !v->model() || v->model()->rowCount() == 0
+                || v->editTriggers() == QAbstractItemView::NoEditTriggers || !qobject_cast<QTableView*>(v)
+                || hucrede(v, w))
+                continue;
+            auto* t = static_cast<QTableView*>(v);
+            for (int c = 0; c < t->model()->columnCount() && p && t->isVisible(); ++c) {
+                const QModelIndex i = t->model()->index(0, c);
+                if (t->isColumnHidden(c) || !(i.flags() & Qt::ItemIsEditable) || !(i.flags() & Qt::ItemIsEnabled)
+                    || rakamHucresi(i))
+                    continue;
+                const QString hucreAdi = cocukAdi(t, w) + QStringLiteral(" sütun ") + QString::number(c);
+                if (bakilan.contains(hucreAdi))
+                    continue;
+                QSet<QWidget*> once;
+                for (QWidget* x : t->viewport()->findChildren<QWidget*>())
+                    once.insert(x);
+                t->scrollTo(i);
+                t->setCurrentIndex(i);
+                Guard([&] { t->edit(i); });
+                QWidget* editor = nullptr;
+                for (QWidget* x : t->viewport()->findChildren<QWidget*>())
+                    if (!once.contains(x) && x->isVisible() && x->parentWidget() == t->viewport())
+                        editor = x;
+                if (!editor)
+                    continue;
+                ++yazilabilir;
+                auto* e = qobject_cast<QLineEdit*>(editor);
+                if (e && metinAlani(e)) {
+                    bakilan.insert(hucreAdi);
+                    ++bakilanHucre;
+                    const QString kolon = BagliKolon(t, c);
+                    const int sinir = alabildigi(e);
+                    if (kolon.isEmpty())
+                        ekle(hucreAdi, sinir >= QLineEdit().maxLength() ? QStringLiteral("sınırsız") : QString());
+                    else
+                        ekle(hucreAdi, kolonHatasi(db, merkez, kolon, sinir));
+                }
+                QPointer<QWidget> pe(editor);
+                Guard([&] { QTest::keyClick(editor, Qt::Key_Escape); });
+                if (pe && pe->isVisible())
+                    pe->hide();
+            }
+        }
+    };
+    // Every page of the window's tabs, and of the tabs on those pages.
+    QSet<QTabWidget*> gezilen;
+    std::function<void()> sayfalar = [&] {
+        alanlar();
+        for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
+            if (!p || !p->isVisible())
+                return;
+            if (t->window() != w || !t->isVisible() || gezilen.contains(t))
+                continue;
+            gezilen.insert(t);
+            QPointer<QTabWidget> pt(t);
+            const int once = t->currentIndex();
+            for (int i = 0; i < t->count() && pt && p && p->isVisible(); ++i)
+                if (i != once && t->isTabEnabled(i) && t->isTabVisible(i)) {
+                    Guard([&] { t->setCurrentIndex(i); });
+                    if (pt && pt->currentIndex() == i)
+                        sayfalar();
+                }
+            if (pt)
+                Guard([&] { pt->setCurrentIndex(once); });
+        }
+    };
+    sayfalar();
+    if (yazilabilir > 0)
+        alanliPencereler.insert(ad);
 }
 
 void Yuruyus::modalIzle(const QString& yol, int derinlik, const std::function<void()>& is)
@@ -2371,6 +2597,8 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     struct KancaGeri {
         ~KancaGeri() { BildirilmemisKesirliAlanKancasi() = nullptr; }
     } kancaGeri;
+    if (pay.markaBayi)
+        yuruyus.merkez = gSirket->merkez;
     auto ana = std::make_unique<TAnaForm>(ctx);
     yuruyus.modalIzle(S("açılış"), 1, [&] {
         ana->show();
@@ -2442,6 +2670,9 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     EXPECT_TRUE(yuruyus.sigmayanAlanlar.isEmpty())
         << yuruyus.sigmayanAlanlar.size() << " text fields of a record that take more than their column holds:\n"
         << yuruyus.sigmayanAlanlar.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE((yuruyus.listedeSiganlar - yuruyus.listedeSigmayanlar).isEmpty())
+        << "fitted to their columns now, off the list: "
+        << QStringList((yuruyus.listedeSiganlar - yuruyus.listedeSigmayanlar).values()).join(S(", ")).toStdString();
     EXPECT_TRUE(yuruyus.cakisanlar.isEmpty()) << yuruyus.cakisanlar.size() << " windows that give a key to two commands:\n"
                                               << yuruyus.cakisanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.sahipsizHarfler.isEmpty())
@@ -2467,8 +2698,8 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
               << yuruyus.pencereler.size() << " window classes" << std::endl;
     std::cerr << pay.ad << ": windows whose Esc was tried with a typed change: " << yuruyus.escDenenen.size()
               << std::endl;
-    std::cerr << pay.ad << ": text fields of a record looked at: " << yuruyus.bakilanAlan << " in "
-              << yuruyus.alanliPencereler.size() << " window classes" << std::endl;
+    std::cerr << pay.ad << ": text fields of a record looked at: " << yuruyus.bakilanAlan << ", text cells of grids: "
+              << yuruyus.bakilanHucre << ", in " << yuruyus.alanliPencereler.size() << " window classes" << std::endl;
     std::cerr << pay.ad << ": doors walked: " << yuruyus.kapiSayisi
               << ", window classes seen: " << yuruyus.gorulen.size() << std::endl;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,5 +1,6 @@
 #include "stock/search/SatirArama.h"
 #include "db/Dialect.h"
+#include "controls/DegisiklikSorusu.h"
 #include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
 
@@ -104,6 +105,8 @@ SatirArama::SatirArama(const Db& db, AramaKaynagi kaynak, QWidget* pencere, QLin
     : QObject(pencere), m_db(db), m_kaynak(kaynak), m_pencere(pencere), m_kutu(kutu), m_etkin(kutu), m_grid(sonuclar)
 {
     m_kutu->installEventFilter(this);
+    // The box finds rows; what it holds is no part of the record typed.
+    KayittanBagimsiz(m_kutu);
     m_grid->installEventFilter(this);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     TutarHucreleriniSigdir(m_grid);

@@ -354,6 +354,9 @@ QWidget* TFormExpert::kurOzet()
     Notlar2->setObjectName(S("Notlar2"));
     notlar->addTab(Notlar1, S("Notlar-&1"));
     notlar->addTab(Notlar2, S("Notlar-&2"));
+    // The notes are cut where their columns end.
+    KolonaSigdir(Notlar1, m_db, S("EXPER"), S("NOTLAR"));
+    KolonaSigdir(Notlar2, m_db, S("EXPER"), S("NOTLAR2"));
     for (QPlainTextEdit* n : {Notlar1, Notlar2})
         connect(n, &QPlainTextEdit::textChanged, this, Guarded([this] { duzenle(); }));
     g->addWidget(notlar, 3, 0, 1, 2);

@@ -3,6 +3,7 @@
 
 #include "connection/DialogRunner.h"
 #include "controls/KayitliKod.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
@@ -189,6 +190,8 @@ QWidget* TFormRandevu::kurBaslik()
     MemoAciklama = new QPlainTextEdit(kutu);
     MemoAciklama->setObjectName(QStringLiteral("MemoAciklama"));
     MemoAciklama->setMaximumHeight(60);
+    // The note is cut where its column ends.
+    KolonaSigdir(MemoAciklama, m_db, QStringLiteral("RANMAST"), QStringLiteral("ACIKLAMA"));
     int r = 0;
     auto satir = [&](const QString& baslik, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
         g->addWidget(new QLabel(baslik, kutu), r, 0);
