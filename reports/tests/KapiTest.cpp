@@ -49,6 +49,7 @@
 #include "sql/SqlHelpers.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TurkceDenetim.h"
 #include "testsupport/TusSupport.h"
 #include "reports/tests/DemoOturumu.h"
 #include "util/Programs.h"
@@ -2327,6 +2328,8 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     cevaplar.hazirDegil.clear();
     Yuruyus yuruyus(cevaplar);
     yuruyus.db = ctx.Database1;
+    // Every statement the windows run on the way, whatever joined its text.
+    test::TurkceDenetimi turkce;
     auto ana = std::make_unique<TAnaForm>(ctx);
     yuruyus.modalIzle(S("açılış"), 1, [&] {
         ana->show();
@@ -2415,6 +2418,11 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
               << ", pressed from " << yuruyus.tusDenemesi << " typing fields" << std::endl;
     EXPECT_TRUE(yuruyus.siralamayanlar.isEmpty()) << yuruyus.siralamayanlar.size() << " grids that do not sort:\n"
                                                   << yuruyus.siralamayanlar.join(QLatin1Char('\n')).toStdString();
+    const QStringList turkceDisi = turkce.bulunanlar();
+    EXPECT_TRUE(turkceDisi.isEmpty()) << turkceDisi.size()
+                                      << " statements that order or match text outside the Turkish order and fold:\n"
+                                      << turkceDisi.join(QLatin1Char('\n')).toStdString();
+    std::cerr << pay.ad << ": statements looked at for the Turkish order and fold: " << turkce.bakilan() << std::endl;
     std::cerr << pay.ad << ": underlined captions looked at: " << yuruyus.harfliEtiketler.size() << " in "
               << yuruyus.pencereler.size() << " window classes" << std::endl;
     std::cerr << pay.ad << ": windows whose Esc was tried with a typed change: " << yuruyus.escDenenen.size()
