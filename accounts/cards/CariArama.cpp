@@ -43,15 +43,15 @@ CariAramaKosulu CariAramaKosuluOlustur(const Db& db, CariAramaAlani alan, const 
         break;
     case CariAramaAlani::Ad:
         kolon = QStringLiteral("FIRMA_ADI");
-        k.siralama = QStringLiteral("FIRMA_ADI, CARI_KOD");
+        k.siralama = db.dialect().turkishOrderExpr(QStringLiteral("FIRMA_ADI")) + QStringLiteral(", CARI_KOD");
         break;
     case CariAramaAlani::YetkiliAdi:
         kolon = QStringLiteral("YETKILI_ADI");
-        k.siralama = QStringLiteral("FIRMA_ADI, CARI_KOD");
+        k.siralama = db.dialect().turkishOrderExpr(QStringLiteral("FIRMA_ADI")) + QStringLiteral(", CARI_KOD");
         break;
     case CariAramaAlani::YetkiliSoyadi:
         kolon = QStringLiteral("YETKILI_SOYAD");
-        k.siralama = QStringLiteral("FIRMA_ADI, CARI_KOD");
+        k.siralama = db.dialect().turkishOrderExpr(QStringLiteral("FIRMA_ADI")) + QStringLiteral(", CARI_KOD");
         break;
     }
     const QString katli = Dialect::turkishUpper(aranan);

@@ -41,7 +41,9 @@ TFormBayiler::TFormBayiler(const SessionContext& ctx, int mode, QWidget* parent)
     RgSirala = new QButtonGroup(this);
     const QStringList siralar = {QStringLiteral("Ad'a Göre Sırala"), QStringLiteral("Kod'a Göre Sırala"),
                                  QStringLiteral("Şehir'e Göre Sırala")};
-    const QStringList kolonlar = {QStringLiteral("BAYI_KISA_AD"), QStringLiteral("BAYI_KOD"), QStringLiteral("SEHIR")};
+    // Names and cities in the Turkish alphabet.
+    const QStringList kolonlar = {m_db.dialect().turkishOrderExpr(QStringLiteral("BAYI_KISA_AD")), QStringLiteral("BAYI_KOD"),
+                                  m_db.dialect().turkishOrderExpr(QStringLiteral("SEHIR"))};
     auto* rl = new QHBoxLayout;
     for (int i = 0; i < siralar.size(); ++i) {
         auto* r = new QRadioButton(siralar.at(i), this);

@@ -186,7 +186,7 @@ KayitYeri sehirYeri(const QString& sehir)
 QList<Sehir> Sehirler(const Db& db)
 {
     QList<Sehir> out;
-    Query q(db, QStringLiteral("SELECT * FROM SEHIR WHERE 1=1 ORDER BY SEHIR"));
+    Query q(db, QStringLiteral("SELECT * FROM SEHIR WHERE 1=1 ORDER BY SEHIR COLLATE TURKCE"));
     q.exec();
     while (q.next())
         out.append(sehirSatiri(q));

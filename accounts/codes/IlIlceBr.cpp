@@ -36,7 +36,7 @@ TFormIlIlceBr::TFormIlIlceBr(const SessionContext& ctx, int mode, QWidget* paren
     setrights(1400);
     // The version column is the save's, not the clerk's: it is not listed.
     TableBrSql.lines = {S("SELECT SEHIR, ALANKODU, PLAKA"), S("FROM SEHIR"), S("WHERE 1=1"), QString(),
-                        S("ORDER BY SEHIR")};
+                        S("ORDER BY SEHIR COLLATE TURKCE")};
     kayitTuru = S("SEHIR");
     TableBr->setCaptions({S("Şehir"), S("Alan Kodu"), S("Plaka")});
     setkeyfield(S("SEHIR"));

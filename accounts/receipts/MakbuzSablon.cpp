@@ -179,8 +179,10 @@ QList<QPair<QString, QString>> MakbuzHesapSecenekleri(const Db& db, const QStrin
     const auto k = kodKaynagi(db, tur);
     if (!k)
         return out;
-    Query q(db, S("SELECT %1, %2 FROM %3 %4 ORDER BY %2")
-                    .arg(k->kod, k->ad, k->tablo, k->secilebilir.isEmpty() ? QString() : S("WHERE ") + k->secilebilir));
+    // Names in the Turkish alphabet.
+    Query q(db, S("SELECT %1, %2 FROM %3 %4 ORDER BY %5")
+                    .arg(k->kod, k->ad, k->tablo, k->secilebilir.isEmpty() ? QString() : S("WHERE ") + k->secilebilir,
+                         db.dialect().turkishOrderExpr(k->ad)));
     q.exec();
     while (q.next())
         out.append({q.value(0).toString().trimmed(), q.value(1).toString()});

@@ -338,6 +338,39 @@ TEST_F(CariKartTest, SearchesFoldTurkishLettersAndBindTheTypedText)
     EXPECT_EQ(ara(CariAramaAlani::Kod, QStringLiteral("k1")), QStringList{QStringLiteral("İSTANBUL OTO")});
 }
 
+// Every other search of the account list (by contained name, by the contact's
+// name or surname, and none at all) lists the names in the Turkish alphabet too.
+TEST_F(CariKartTest, EverySearchListsNamesInTurkishOrder)
+{
+    const char* adlar[] = {"ZAFER OTO", "ÜNAL OTO", "ilker oto", "ÇINAR OTO", "UYSAL OTO", "ılgaz oto", "İNCE OTO",
+                           "CEYLAN OTO", "IŞIK OTO"};
+    int i = 0;
+    for (const char* ad : adlar)
+        db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, YETKILI_ADI, YETKILI_SOYAD) VALUES (:K, :A, 'Ali', 'Can')"),
+                {{QStringLiteral("K"), QStringLiteral("K%1").arg(++i)}, {QStringLiteral("A"), QString::fromUtf8(ad)}});
+    const QStringList beklenen{QStringLiteral("CEYLAN OTO"), QStringLiteral("ÇINAR OTO"), QStringLiteral("ılgaz oto"),
+                               QStringLiteral("IŞIK OTO"),   QStringLiteral("ilker oto"), QStringLiteral("İNCE OTO"),
+                               QStringLiteral("UYSAL OTO"),  QStringLiteral("ÜNAL OTO"),  QStringLiteral("ZAFER OTO")};
+    struct Case {
+        const char* ad;
+        CariAramaAlani alan;
+        const char* aranan;
+        bool icerir;
+    };
+    for (const Case c : {Case{"no search", CariAramaAlani::Ad, "", false}, Case{"name contains", CariAramaAlani::Ad, "oto", true},
+                         Case{"contact's name", CariAramaAlani::YetkiliAdi, "al", false},
+                         Case{"contact's surname", CariAramaAlani::YetkiliSoyadi, "CA", false}}) {
+        const CariAramaKosulu k = CariAramaKosuluOlustur(db, c.alan, QString::fromUtf8(c.aranan), c.icerir);
+        Query q(db, QStringLiteral("SELECT FIRMA_ADI FROM CARI WHERE ") + (k.kosul.isEmpty() ? QStringLiteral("1 = 1") : k.kosul) +
+                        QStringLiteral(" ORDER BY ") + k.siralama);
+        q.bindAll(k.binds).exec();
+        QStringList out;
+        while (q.next())
+            out << q.str(QStringLiteral("FIRMA_ADI"));
+        EXPECT_EQ(out, beklenen) << c.ad;
+    }
+}
+
 // A name search lists the names in the Turkish alphabet's order, whatever
 // their case: Ç after C, Ş after S, İ beside I, all before Z.
 TEST_F(CariKartTest, TheNameSearchListsInTurkishOrder)

@@ -358,6 +358,34 @@ TEST_F(KodFormlariTest, TheDealerSearchLandsOnTheFirstRowShown)
     }
 }
 
+// "Ad'a Göre Sırala" and "Şehir'e Göre Sırala" list the dealers in the
+// Turkish alphabet: Ç after C, Ü after U, ı and I before i and İ, a small
+// letter beside its capital, not after Z.
+TEST_F(KodFormlariTest, TheDealerListOrdersNamesAndCitiesInTheTurkishAlphabet)
+{
+    db.exec(QStringLiteral("INSERT INTO BAYILER (BAYI_KOD, BAYI_KISA_AD, SEHIR) VALUES "
+                           "('B1', 'İNCE', 'İZMİR'), ('B2', 'IŞIK', 'ISPARTA'), ('B3', 'ÇINAR', 'ÇORUM'), "
+                           "('B4', 'CEYLAN', 'BURSA'), ('B5', 'ÜNAL', 'ÜSKÜDAR'), ('B6', 'UYSAL', 'UŞAK'), "
+                           "('B7', 'VURAL', 'VAN'), ('B8', 'HAKAN', 'HATAY'), ('B9', 'ZEKİ', 'ZONGULDAK'), "
+                           "('B10', 'DOĞAN', 'DENİZLİ'), ('B11', 'ılık', 'ığdır'), ('B12', 'irmak', 'istanbul')"));
+    TFormBayiler f(ctx, 1, nullptr);
+    f.show();
+    struct Case {
+        int siralama; // "Ad'a", "Kod'a", "Şehir'e Göre Sırala"
+        const char* kodlar;
+    };
+    for (const Case c : {Case{0, "B4 B3 B10 B8 B11 B2 B1 B12 B6 B5 B7 B9"},
+                         Case{2, "B4 B3 B10 B8 B11 B2 B12 B1 B6 B5 B7 B9"},
+                         Case{1, "B1 B10 B11 B12 B2 B3 B4 B5 B6 B7 B8 B9"}}) {
+        SCOPED_TRACE(c.siralama);
+        f.RgSirala->button(c.siralama)->click();
+        QStringList okunan;
+        for (int r = 0; r < f.TableBr->rowCount(); ++r)
+            okunan << f.TableBr->deger(r, QStringLiteral("BAYI_KOD")).toString();
+        EXPECT_EQ(okunan.join(QLatin1Char(' ')), QString::fromUtf8(c.kodlar));
+    }
+}
+
 // The data module's district list follows the province: opened on the first
 // province, read again when another is chosen or the provinces are renewed.
 TEST_F(KodFormlariTest, TheDistrictListFollowsTheChosenProvince)

@@ -168,7 +168,9 @@ TelRapSorgu TelRapListeSql(const Db& db, const TelRapFiltre& f)
     if (!k.isEmpty())
         q.sql += S(" WHERE ") + k.join(S(" AND "));
     static const char* const sira[] = {"SNO", "ISEMRINO", "IEKAPATRH", "ARATRH", "AD_SOYAD", "PLAKA_NO"};
-    q.sql += S(" ORDER BY ") + S(sira[qBound(0, f.siralama, 5)]);
+    const int s = qBound(0, f.siralama, 5);
+    // Names in the Turkish alphabet.
+    q.sql += S(" ORDER BY ") + (s == 4 ? db.dialect().turkishOrderExpr(S(sira[s])) : S(sira[s]));
     if (f.siralama != 0)
         q.sql += S(", SNO");
     return q;

@@ -7,6 +7,7 @@
 #include "db/ConnectionAdvice.h"
 #include "db/Dialect.h"
 #include "db/Statement.h"
+#include "db/StatementWatch.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -709,8 +710,26 @@ void Query::release()
     cache->giveBack(m_statement, {std::move(m_stmt), m_generation, m_placeholders});
 }
 
+namespace {
+std::atomic<bool> gStatementsWatched{false};
+std::mutex gStatementWatcherLock;
+std::function<void(const QString&)> gStatementWatcher;
+} // namespace
+
+void WatchStatements(std::function<void(const QString&)> watcher)
+{
+    const std::lock_guard<std::mutex> lock(gStatementWatcherLock);
+    gStatementWatcher = std::move(watcher);
+    gStatementsWatched = bool(gStatementWatcher);
+}
+
 Query& Query::prepare(const QString& statement, Planning planning)
 {
+    if (gStatementsWatched.load(std::memory_order_relaxed)) {
+        const std::lock_guard<std::mutex> lock(gStatementWatcherLock);
+        if (gStatementWatcher)
+            gStatementWatcher(statement);
+    }
     release();
     m_statement = statement;
     StatementCache::Entry e = cacheOf(m_db.m_state).take(statement, planning == Planning::SameForEveryValue);

@@ -225,7 +225,7 @@ QVariantMap personelBinds()
 }
 QString cariSql() { return QStringLiteral("SELECT CARI_KOD,FIRMA_ADI,ACIKLAMA\nFROM CARI\nORDER BY CARI_KOD"); }
 QString cariozelSql() { return QStringLiteral("SELECT CG_NO, CG_KOD FROM CARIG ORDER BY CG_NO, CG_KOD"); }
-QString sehirSql() { return QStringLiteral("SELECT * FROM SEHIR ORDER BY SEHIR"); }
+QString sehirSql() { return QStringLiteral("SELECT * FROM SEHIR ORDER BY SEHIR COLLATE TURKCE"); }
 QString semtSql()
 {
     return QStringLiteral("SELECT I.ILCE_KOD, I.ILCE_ADI FROM ILCE I JOIN SEHIR S ON I.ILCE_KOD = CAST(S.PLAKA AS INTEGER) "

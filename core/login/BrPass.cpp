@@ -52,7 +52,7 @@ void TFormPass::FiltreUygula()
              + QStringLiteral(")");
         binds.insert(QStringLiteral("F"), QStringLiteral("%") + Dialect::escapeLike(typed) + QStringLiteral("%"));
     }
-    sql += QStringLiteral(" ORDER BY LOGIN_NAME");
+    sql += QStringLiteral(" ORDER BY LOGIN_NAME COLLATE TURKCE");
     m_model->setStatement(m_db, sql, binds);
     m_model->open();
 }

@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TurkceDenetim.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -305,6 +306,22 @@ TEST_F(DatabaseTest, TheTurkishOrderHasOneNameOnBothEngines)
         while (q.next())
             okunan << q.value(0).toString();
         EXPECT_EQ(okunan, beklenen) << sira.toStdString();
+    }
+}
+
+// Every statement a connection prepares is shown to the look that watches
+// them, however its text was put together.
+TEST_F(DatabaseTest, TheStatementsRunAreWatchedWhileALookLasts)
+{
+    makeTable();
+    const QString kolon = QStringLiteral("ADI");
+    {
+        test::TurkceDenetimi denetim;
+        Query(db, QStringLiteral("SELECT ADI FROM KISI K ORDER BY K.") + kolon).exec();
+        Query(db, QStringLiteral("SELECT ADI FROM KISI K ORDER BY ") + db.dialect().turkishOrderExpr(QStringLiteral("K.") + kolon)).exec();
+        EXPECT_EQ(denetim.bakilan(), 2);
+        ASSERT_EQ(denetim.bulunanlar().size(), 1) << denetim.bulunanlar().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(denetim.bulunanlar().constFirst().startsWith(QStringLiteral("ORDER BY K.ADI  <-  ")));
     }
 }
 

@@ -343,7 +343,7 @@ TSorCariDlg::TSorCariDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* paren
     LCIl->setObjectName(QStringLiteral("LCIl"));
     LCIl->addItem(QString(), QString());
     if (m_db.isValid() && m_db.dialect().tableExists(m_db, QStringLiteral("SEHIR"))) {
-        Query q(m_db, QStringLiteral("SELECT SEHIR, PLAKA FROM SEHIR ORDER BY SEHIR"));
+        Query q(m_db, QStringLiteral("SELECT SEHIR, PLAKA FROM SEHIR ORDER BY SEHIR COLLATE TURKCE"));
         q.exec();
         while (q.next())
             LCIl->addItem(q.value(0).toString(), q.value(1).toString());

@@ -51,6 +51,7 @@
 #include "sql/TutarAlanlari.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TurkceDenetim.h"
 #include "testsupport/TusSupport.h"
 #include "reports/tests/DemoOturumu.h"
 #include "util/Programs.h"
@@ -2599,6 +2600,8 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     } kancaGeri;
     if (pay.markaBayi)
         yuruyus.merkez = gSirket->merkez;
+    // Every statement the windows run on the way, whatever joined its text.
+    test::TurkceDenetimi turkce;
     auto ana = std::make_unique<TAnaForm>(ctx);
     yuruyus.modalIzle(S("açılış"), 1, [&] {
         ana->show();
@@ -2694,6 +2697,11 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
               << ikinci.join(S(", ")).toStdString() << std::endl;
     EXPECT_TRUE(yuruyus.siralamayanlar.isEmpty()) << yuruyus.siralamayanlar.size() << " grids that do not sort:\n"
                                                   << yuruyus.siralamayanlar.join(QLatin1Char('\n')).toStdString();
+    const QStringList turkceDisi = turkce.bulunanlar();
+    EXPECT_TRUE(turkceDisi.isEmpty()) << turkceDisi.size()
+                                      << " statements that order or match text outside the Turkish order and fold:\n"
+                                      << turkceDisi.join(QLatin1Char('\n')).toStdString();
+    std::cerr << pay.ad << ": statements looked at for the Turkish order and fold: " << turkce.bakilan() << std::endl;
     std::cerr << pay.ad << ": underlined captions looked at: " << yuruyus.harfliEtiketler.size() << " in "
               << yuruyus.pencereler.size() << " window classes" << std::endl;
     std::cerr << pay.ad << ": windows whose Esc was tried with a typed change: " << yuruyus.escDenenen.size()

@@ -91,7 +91,7 @@ void RbSablonOku(const QByteArray& bytes, RbRapor& r)
 QList<RbKlasor> RbKlasorler(const Db& db)
 {
     QList<RbKlasor> out;
-    Query q(db, QStringLiteral("SELECT folder_id, folder_name, parent_id FROM rb_folder ORDER BY folder_name, folder_id"));
+    Query q(db, QStringLiteral("SELECT folder_id, folder_name, parent_id FROM rb_folder ORDER BY folder_name COLLATE TURKCE, folder_id"));
     q.exec();
     while (q.next())
         out.append({int(q.integer(QStringLiteral("folder_id"))), q.str(QStringLiteral("folder_name")),
@@ -115,7 +115,7 @@ QList<RbRapor> RbRaporlar(const Db& db, int klasor)
 {
     QList<RbRapor> out;
     Query q(db, QStringLiteral("SELECT item_id, folder_id, item_name, template FROM rb_item "
-                               "WHERE folder_id = :K AND deleted IS NULL ORDER BY item_name, item_id"));
+                               "WHERE folder_id = :K AND deleted IS NULL ORDER BY item_name COLLATE TURKCE, item_id"));
     q.bind(QStringLiteral("K"), klasor).exec();
     while (q.next())
         out.append(rbSatiri(q));
@@ -194,7 +194,7 @@ void RbRaporSil(const Db& db, int id)
 QList<RbTablo> RbTablolar(const Db& db)
 {
     QList<RbTablo> out;
-    Query q(db, QStringLiteral("SELECT table_name, table_alias FROM rb_table ORDER BY table_name"));
+    Query q(db, QStringLiteral("SELECT table_name, table_alias FROM rb_table ORDER BY table_name COLLATE TURKCE"));
     q.exec();
     while (q.next())
         out.append({q.str(QStringLiteral("table_name")), q.str(QStringLiteral("table_alias"))});
@@ -205,7 +205,7 @@ QList<RbAlan> RbAlanlar(const Db& db, const QString& tablo)
 {
     QList<RbAlan> out;
     Query q(db, QStringLiteral("SELECT table_name, field_name, field_alias, selectable, searchable, sortable FROM rb_field "
-                               "WHERE (:T1 = '' OR table_name = :T2) ORDER BY table_name, field_name"));
+                               "WHERE (:T1 = '' OR table_name = :T2) ORDER BY table_name COLLATE TURKCE, field_name COLLATE TURKCE"));
     q.bind(QStringLiteral("T1"), tablo).bind(QStringLiteral("T2"), tablo).exec();
     while (q.next())
         out.append({q.str(QStringLiteral("table_name")), q.str(QStringLiteral("field_name")),

@@ -76,7 +76,8 @@ SqlText AramaSorgusu(const Dialect& d, const AramaIstegi& istek)
             s.binds.insert(QStringLiteral("ARANAN"), (istek.adBasta ? QString() : QStringLiteral("%")) +
                                                           Dialect::escapeLike(t) + QLatin1Char('%'));
         }
-        siralama = ad;
+        // Names in the Turkish alphabet.
+        siralama = d.turkishOrderExpr(ad);
         break;
     case AramaModu::Barkod:
         // Labour has no barcode: its barcode search is the exact code.

@@ -245,7 +245,7 @@ QList<QVariantMap> KampIEListesi(const Db& db, KampIESirasi sira)
     // Names and start dates may repeat or be empty; the number keeps the order whole.
     const QString order = sira == KampIESirasi::No          ? QStringLiteral("SNO")
                           : sira == KampIESirasi::Baslangic ? QStringLiteral("KAMPBASTRH, SNO")
-                                                            : QStringLiteral("ADI, SNO");
+                                                            : db.dialect().turkishOrderExpr(QStringLiteral("ADI")) + QStringLiteral(", SNO");
     return ReadRows(db, QStringLiteral("SELECT * FROM KAMPIE ORDER BY ") + order);
 }
 

@@ -234,6 +234,29 @@ TEST_F(PhoneReportTest, TheListFilterBindsTypedTextAndFollowUpFlags)
     }
 }
 
+// "Ad Soyad" in "Sıralama Değiş" lists the callers in the Turkish alphabet.
+TEST_F(PhoneReportTest, TheListOrderedByNameFollowsTheTurkishAlphabet)
+{
+    for (const char* ad : {"Zeki Acar", "Ümit Sarı", "ilknur Ak", "Çetin Bal", "Uğur Er", "ışıl Ay", "İnci Su", "Cem Ok",
+                           "Irmak Öz"}) {
+        QVariantMap r = TelRapYeni(db);
+        r[S("AD_SOYAD")] = QString::fromUtf8(ad);
+        r[S("MYIL")] = 2020;
+        r[S("MODEL_KOD")] = S("CLIO");
+        TelRapKaydet(db, r);
+    }
+    TelRapFiltre f;
+    f.siralama = 4;
+    const TelRapSorgu q = TelRapListeSql(db, f);
+    Query s(db, q.sql);
+    s.bindAll(q.binds).exec();
+    QStringList okunan;
+    while (s.next())
+        okunan << s.str(S("AD_SOYAD"));
+    EXPECT_EQ(okunan.join(S(", ")), QString::fromUtf8("Cem Ok, Çetin Bal, Irmak Öz, ışıl Ay, ilknur Ak, İnci Su, Uğur Er, "
+                                                      "Ümit Sarı, Zeki Acar"));
+}
+
 // The list's quick search moves to the first row that begins with the text,
 // with Turkish letters folded; the date field to a row called on that day.
 TEST_F(PhoneReportTest, TheListsQuickSearchFindsTheFirstRowByEachFieldAndItsArrowsMoveTheRow)

@@ -13,6 +13,7 @@
 #include "testsupport/QtPrinters.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TurkceDenetim.h"
 #include "util/FormHelpers.h"
 
 #include <QApplication>
@@ -455,13 +456,46 @@ TEST(TurkceArama, EveryTypedTextLikeInAStatementFoldsTurkishCase)
     EXPECT_EQ(yerler, QStringList()) << yerler.join(QLatin1Char('\n')).toStdString();
 }
 
+// The look at every statement run: which pieces of a statement order or
+// match text outside the Turkish order and fold, whatever joined them.
+TEST(TurkceArama, TheRunningStatementsCheckFindsTextOutsideTheTurkishOrderAndFold)
+{
+    struct Durum {
+        const char* sql;
+        bool bulunur;
+    };
+    const Durum durumlar[] = {
+        {"SELECT * FROM BAYILER ORDER BY BAYI_KISA_AD", true},
+        {"SELECT * FROM BAYILER ORDER BY SEHIR DESC, BAYI_KOD", true},
+        {"SELECT * FROM BAYILER ORDER BY BAYI_KISA_AD COLLATE TURKCE", false},
+        {"SELECT * FROM CARI C ORDER BY C.FIRMA_ADI COLLATE \"tr-TR-x-icu\" DESC, CARI_KOD", false},
+        {"SELECT * FROM CARI ORDER BY TR_UPPER(FIRMA_ADI), CARI_KOD", true},
+        {"SELECT * FROM CARI ORDER BY TR_UPPER(FIRMA_ADI) COLLATE TURKCE, CARI_KOD", false},
+        {"SELECT * FROM rb_folder ORDER BY folder_name, folder_id", true},
+        {"SELECT * FROM TELRAP ORDER BY AD_SOYAD, SNO", true},
+        {"SELECT * FROM TEKLIF ORDER BY TEKNO DESC", false},
+        {"SELECT * FROM (SELECT * FROM CARI ORDER BY FIRMA_ADI LIMIT 5) X", true},
+        {"SELECT * FROM CARI ORDER BY 2, 1", false},
+        {"SELECT * FROM CARI WHERE FIRMA_ADI LIKE :AD", true},
+        {"SELECT * FROM CARI WHERE UPPER(FIRMA_ADI) LIKE UPPER(:AD)", true},
+        {"SELECT * FROM CARI WHERE FIRMA_ADI ILIKE :AD", true},
+        {"SELECT * FROM CARI WHERE TR_UPPER(FIRMA_ADI) LIKE TR_UPPER(:AD) ESCAPE '\\'", false},
+        {"SELECT * FROM CARI WHERE CARI_KOD LIKE :K", false},
+        {"SELECT * FROM CARI WHERE FIRMA_ADI LIKE 'A%'", false},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(!test::TurkceDisiParcalar(QString::fromUtf8(d.sql)).isEmpty(), d.bulunur) << d.sql;
+}
+
 // Every list ordered on a name (a column of names: ...ADI, ...ADI_TR, ..._AD, UNVAN,
-// BORCLUSU, ISIM) orders it in the Turkish alphabet, Ç among C..D and Ü among
+// BORCLUSU, ISIM, SOYAD, SEHIR, ..._NAME) orders it in the Turkish alphabet, Ç among C..D and Ü among
 // U..V, not after Z: through the dialect's turkishOrderExpr or COLLATE TURKCE.
 TEST(TurkceArama, EveryOrderOnANameFollowsTheTurkishAlphabet)
 {
     static const QRegularExpression siralama(QStringLiteral(R"(ORDER BY ([^"]*))"));
-    static const QRegularExpression ad(QStringLiteral(R"(^(?:\w+\.)?\w*(ADI|ADI_TR|ADI_ING|_AD|UNVAN|UNVANI|BORCLUSU|ISIM|ISMI|SOYADI)$)"));
+    static const QRegularExpression ad(
+        QStringLiteral(R"(^(?:\w+\.)?\w*(ADI|ADI_TR|ADI_ING|_AD|UNVAN|UNVANI|BORCLUSU|ISIM|ISMI|SOYAD|SOYADI|SEHIR|_NAME)$)"),
+        QRegularExpression::CaseInsensitiveOption);
     const QDir kok(test::SourceDir());
     QStringList yerler;
     int adlar = 0;

@@ -309,7 +309,7 @@ void TFormBakTeklif::Ara(int alan)
         m_kosul = S(" AND ") + m_db.dialect().ciLike(S("C.FIRMA_ADI"), S("AD"));
         m_dolu = {S("TEKNO"), S("FIRMA_ADI")};
         m_binds[S("AD")] = Dialect::escapeLike(EditCariAdi->text().trimmed()) + QLatin1Char('%');
-        m_siralama = S("FIRMA_ADI");
+        m_siralama = m_db.dialect().turkishOrderExpr(S("FIRMA_ADI"));
         break;
     default:
         m_kosul = S(" AND ") + m_db.dialect().ciLike(S("T.PLAKA_NO"), S("PL"));

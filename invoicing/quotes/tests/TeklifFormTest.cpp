@@ -12,6 +12,7 @@
 #include "invoicing/print/IEFatYaz.h"
 #include "invoicing/quotes/Teklif.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
+#include "testsupport/TurkceDenetim.h"
 #include "invoicing/quotes/forms/TeklifYaz.h"
 #include "invoicing/quotes/print/TeklifBaski.h"
 #include "mainwindow/EntryPoints.h"
@@ -646,6 +647,22 @@ TEST_F(QuoteFormTest, ListBrowsesPicksSearchesAndDeletes)
     sil.BtnSil->click();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKLIF")), 1);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKPARCA WHERE TEKNO = :N"), {{S("N"), a.TEKNO}}), 0);
+}
+
+// The name search lists what it finds by the customer's name in the Turkish
+// alphabet, and matches the name in Turkish case.
+TEST_F(QuoteFormTest, TheNameSearchOrdersAndMatchesInTurkish)
+{
+    kayitli();
+    TFormBakTeklif bak(ctx, QString());
+    bak.show();
+    test::TurkceDenetimi denetim;
+    bak.EditCariAdi->setFocus();
+    bak.EditCariAdi->setText(S("ŞÜKRÜ"));
+    QTest::keyClick(bak.EditCariAdi, Qt::Key_Return);
+    EXPECT_EQ(bak.TableBak->rowCount(), 1);
+    EXPECT_GT(denetim.bakilan(), 0);
+    EXPECT_EQ(denetim.bulunanlar(), QStringList()) << denetim.bulunanlar().join(QLatin1Char('\n')).toStdString();
 }
 
 // Enter on a row of a picker takes it, as a double click does: a quote of the

@@ -17,6 +17,7 @@
 #include "testsupport/KapanisSupport.h"
 #include "controls/KartDiyalogu.h"
 
+#include <QSet>
 #include <QDir>
 #include <QSemaphore>
 #include <QTest>
@@ -593,6 +594,32 @@ TEST_F(KullaniciRapor, SavedReportsKeepTheirStatementAndLayout)
 
     RbRaporSil(db, r.id);
     EXPECT_TRUE(RbRaporlar(db, 1).isEmpty());
+}
+
+// Folders and the reports in a folder are listed in the Turkish alphabet.
+TEST_F(KullaniciRapor, FoldersAndReportsAreListedInTheTurkishAlphabet)
+{
+    const char* adlar[] = {"Zaman", "Ücret", "ışık", "Çalışan", "Uğur", "ilçe", "İade", "Cari", "Irmak"};
+    const QString beklenen = QString::fromUtf8("Cari, Çalışan, Irmak, ışık, İade, ilçe, Uğur, Ücret, Zaman");
+    QSet<int> onceki;
+    for (const RbKlasor& k : RbKlasorler(db))
+        onceki.insert(k.id);
+    for (const char* ad : adlar) {
+        RbKlasorEkle(db, QString::fromUtf8(ad), 0);
+        RbRapor r;
+        r.ad = QString::fromUtf8(ad);
+        r.klasor = 1;
+        r.sorgu = QStringLiteral("SELECT ISCI_KOD FROM ISCIUSTA");
+        RbRaporSakla(db, r);
+    }
+    QStringList klasorler, raporlar;
+    for (const RbKlasor& k : RbKlasorler(db))
+        if (!onceki.contains(k.id))
+            klasorler << k.ad;
+    for (const RbRapor& r : RbRaporlar(db, 1))
+        raporlar << r.ad;
+    EXPECT_EQ(klasorler.join(QStringLiteral(", ")), beklenen);
+    EXPECT_EQ(raporlar.join(QStringLiteral(", ")), beklenen);
 }
 
 TEST_F(KullaniciRapor, TheDictionaryChangesOnlyWhenStartedWithD)

@@ -1,0 +1,170 @@
+#include "testsupport/TurkceDenetim.h"
+
+#include "db/StatementWatch.h"
+
+#include <QMutexLocker>
+#include <QRegularExpression>
+
+namespace tornaly::test {
+
+namespace {
+
+bool adKolonu(const QString& kolon)
+{
+    static const QRegularExpression ad(
+        QStringLiteral(R"(^(?:\w+\.)?\w*(ADI|ADI_TR|ADI_ING|_AD|UNVAN|UNVANI|BORCLUSU|ISIM|ISMI|SOYAD|SOYADI|SEHIR|_NAME)$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return ad.match(kolon).hasMatch();
+}
+
+// Columns whose values are codes kept as typed (digits, Latin capitals).
+bool kodKolonu(const QString& kolon)
+{
+    static const QSet<QString> kodlar{QStringLiteral("KOD"),      QStringLiteral("CARI_KOD"), QStringLiteral("CARIKOD"),
+                                     QStringLiteral("STOK_KOD"), QStringLiteral("FRT_KODU"), QStringLiteral("SASE_NO"),
+                                     QStringLiteral("PLAKA")};
+    return kodlar.contains(kolon.section(QLatin1Char('.'), -1).toUpper());
+}
+
+// The ORDER BY list that starts at `bas`: up to the end of its parenthesis
+// or of the statement, or a LIMIT, OFFSET, FOR or UNION.
+QString siralamaListesi(const QString& s, int bas)
+{
+    int derinlik = 0;
+    int i = bas;
+    for (; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('('))
+            ++derinlik;
+        else if (c == QLatin1Char(')')) {
+            if (derinlik == 0)
+                break;
+            --derinlik;
+        } else if (c == QLatin1Char(';') && derinlik == 0)
+            break;
+    }
+    QString l = s.mid(bas, i - bas);
+    static const QRegularExpression son(QStringLiteral(R"(\b(LIMIT|OFFSET|FOR|UNION|FETCH)\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto m = son.match(l);
+    if (m.hasMatch())
+        l.truncate(m.capturedStart());
+    return l;
+}
+
+QStringList ustDuzeydeBol(const QString& l)
+{
+    QStringList parcalar;
+    int derinlik = 0, bas = 0;
+    for (int i = 0; i < l.size(); ++i) {
+        const QChar c = l.at(i);
+        if (c == QLatin1Char('('))
+            ++derinlik;
+        else if (c == QLatin1Char(')'))
+            --derinlik;
+        else if (c == QLatin1Char(',') && derinlik == 0) {
+            parcalar << l.mid(bas, i - bas);
+            bas = i + 1;
+        }
+    }
+    parcalar << l.mid(bas);
+    return parcalar;
+}
+
+} // namespace
+
+QStringList TurkceDisiParcalar(const QString& statement)
+{
+    QStringList bulunan;
+    // A look at the columns a statement gives reads no row: its order is none.
+    static const QRegularExpression satirsiz(QStringLiteral(R"(\bLIMIT\s+0\s*;?\s*$)"), QRegularExpression::CaseInsensitiveOption);
+    if (satirsiz.match(statement).hasMatch())
+        return bulunan;
+    static const QRegularExpression siralama(QStringLiteral(R"(\bORDER\s+BY\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sarili(QStringLiteral(R"(^(?:TR_UPPER|UPPER|TR_LOWER|LOWER|TRIM)\s*\((.*)\)$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression yon(QStringLiteral(R"(\s+(ASC|DESC|NULLS\s+FIRST|NULLS\s+LAST)\b.*$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    for (auto m = siralama.globalMatch(statement); m.hasNext();) {
+        for (const QString& oge : ustDuzeydeBol(siralamaListesi(statement, m.next().capturedEnd()))) {
+            if (oge.contains(QStringLiteral("COLLATE"), Qt::CaseInsensitive))
+                continue;
+            QString ifade = oge.simplified();
+            ifade.remove(yon);
+            for (auto w = sarili.match(ifade); w.hasMatch(); w = sarili.match(ifade))
+                ifade = w.captured(1).trimmed();
+            if (adKolonu(ifade))
+                bulunan << QStringLiteral("ORDER BY ") + oge.simplified();
+        }
+    }
+    // A bound pattern not folded: "X LIKE :P", "UPPER(X) LIKE :P", "X ILIKE ...".
+    static const QRegularExpression like(QStringLiteral(R"(([\w.]+|\))\s+(?:NOT\s+)?(I?LIKE)\s+(TR_UPPER\s*\()?)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (auto m = like.globalMatch(statement); m.hasNext();) {
+        const auto e = m.next();
+        const QString sol = e.captured(1);
+        const QString sag = statement.mid(e.capturedEnd()).trimmed();
+        const bool ilike = e.captured(2).compare(QStringLiteral("ILIKE"), Qt::CaseInsensitive) == 0;
+        const bool katli = !e.captured(3).isEmpty();
+        // A bound value, maybe inside calls: ":P", "UPPER(:P)".
+        static const QRegularExpression bagliDeger(QStringLiteral(R"(^(?:\w+\s*\(\s*)*[:?])"));
+        const bool bagli = bagliDeger.match(sag).hasMatch();
+        if (!ilike && !katli && !bagli)
+            continue; // a pattern the program wrote
+        if (!ilike && sol != QStringLiteral(")") && kodKolonu(sol))
+            continue;
+        if (!ilike && katli && sol == QStringLiteral(")")) {
+            // Folded on both sides when the left one is "TR_UPPER(...)".
+            int derinlik = 0, i = e.capturedStart(1);
+            for (; i >= 0; --i) {
+                if (statement.at(i) == QLatin1Char(')'))
+                    ++derinlik;
+                else if (statement.at(i) == QLatin1Char('(') && --derinlik == 0)
+                    break;
+            }
+            if (i > 0 && statement.left(i).trimmed().endsWith(QStringLiteral("TR_UPPER"), Qt::CaseInsensitive))
+                continue;
+        }
+        bulunan << (e.captured(0).simplified() + QLatin1Char(' ') + sag.left(20)).simplified();
+    }
+    return bulunan;
+}
+
+TurkceDenetimi::TurkceDenetimi()
+{
+    WatchStatements([this](const QString& s) {
+        const QStringList p = TurkceDisiParcalar(s);
+        QMutexLocker l(&m_kilit);
+        ++m_bakilan;
+        for (const QString& x : p)
+            m_bulunan.insert(x + QStringLiteral("  <-  ") + s.simplified());
+    });
+}
+
+TurkceDenetimi::~TurkceDenetimi()
+{
+    WatchStatements({});
+}
+
+QStringList TurkceDenetimi::bulunanlar() const
+{
+    QMutexLocker l(&m_kilit);
+    QStringList b(m_bulunan.begin(), m_bulunan.end());
+    b.sort();
+    return b;
+}
+
+int TurkceDenetimi::bakilan() const
+{
+    QMutexLocker l(&m_kilit);
+    return m_bakilan;
+}
+
+void TurkceDenetimi::temizle()
+{
+    QMutexLocker l(&m_kilit);
+    m_bulunan.clear();
+    m_bakilan = 0;
+}
+
+} // namespace tornaly::test
