@@ -42,6 +42,17 @@ QAbstractButton* saklaDugmesi(QWidget* pencere)
     return nullptr;
 }
 
+// The window's command that puts it in edit ("Yeni", "Düzelt", "Değiştir").
+QAbstractButton* duzenDugmesi(QWidget* pencere)
+{
+    static const QRegularExpression duzen(S("^(Yeni|Düzelt|Değiştir)\\b"));
+    for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
+        if (b->window() == pencere && b->isVisible() && b->isEnabled()
+            && b->text().remove(QLatin1Char('&')).trimmed().contains(duzen))
+            return b;
+    return nullptr;
+}
+
 // Whether `w` is one of the window's own fields, not a grid's cell editor.
 bool kendiAlani(QWidget* pencere, QWidget* w)
 {
@@ -149,6 +160,15 @@ TEST_F(RefusedSaveTest, ARefusedSaveLeavesTheWindowInEditWithEverythingTyped)
                                  });
                              }};
             }
+            // A window that shows its record closed for typing is put in edit.
+            if (yazilanAlanlar(w).isEmpty())
+                if (QAbstractButton* d = duzenDugmesi(w)) {
+                    d->click();
+                    QApplication::processEvents();
+                    messages.clear();
+                    if (!pencere)
+                        return;
+                }
             QAbstractButton* sakla = saklaDugmesi(w);
             const QList<QLineEdit*> yazilanlar = yazilanAlanlar(w);
             if (!sakla || yazilanlar.isEmpty())
