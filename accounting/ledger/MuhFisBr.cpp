@@ -118,6 +118,7 @@ void TFormMuhFisBr::BtnListeleClick()
                             {QStringLiteral("BIT"), GunSonuSiniri(EditBitTarih->date())}});
     m_fisler->setOrderKeys({QStringLiteral("FISNO")});
     SetTutarAlanlari(*m_fisler, {QStringLiteral("BORC"), QStringLiteral("ALACAK")});
+    SetSayiAlanlari(*m_fisler, {QStringLiteral("FISNO"), QStringLiteral("YEVMIYE_NO"), QStringLiteral("ENT_REF_NO")});
     m_fisler->setCaptions({QStringLiteral("Fiş No"), QStringLiteral("Tarih"), QStringLiteral("Tür"),
                            QStringLiteral("Fiş Numara"), QStringLiteral("Yevmiye No"), QStringLiteral("Belge No"),
                            QStringLiteral("Açıklama"), QStringLiteral("Borç"), QStringLiteral("Alacak"),

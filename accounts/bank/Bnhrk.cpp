@@ -14,6 +14,7 @@
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "report/SayfAyar.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,6 +158,9 @@ QWidget* TFormBHrkBak::kurHareketler()
     QHareket->paraBicimi({QStringLiteral("BORC"), QStringLiteral("BORC_USD"), QStringLiteral("BORC_DVZ"),
                           QStringLiteral("ALACAK"), QStringLiteral("ALACAK_USD"), QStringLiteral("ALACAK_DVZ")});
     QHareket->paraBicimi({QStringLiteral("TL_KURDEGER"), QStringLiteral("TL_USDEGER")}, QStringLiteral(",0.######"));
+    TutarAlanlariEkle(*QHareket, {QStringLiteral("BAKIYE")});
+    SetSayiAlanlari(*QHareket, {QStringLiteral("HRK_NO"), QStringLiteral("PORTFOYNO"), QStringLiteral("REF_NO"),
+                                QStringLiteral("SIRANO")});
     QHareket->setKodBasligi(QStringLiteral("TIP"), [](const QVariant& v) { return BankaHrkTipMetni(v.toString(), true); });
     QHareket->setKodBasligi(QStringLiteral("PARA_BAZ"), [this](const QVariant& v) { return paraBazMetni(m_ctx, v.toString()); });
     QHareket->setKodBasligi(QStringLiteral("CS_TIP"), [](const QVariant& v) {

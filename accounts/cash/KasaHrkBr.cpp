@@ -23,6 +23,7 @@
 #include "money/MoneyFormat.h"
 #include "sql/SqlHelpers.h"
 #include "controls/Arayuz.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -280,6 +281,8 @@ TFormKasaHrkBr::TFormKasaHrkBr(SessionContext& ctx, int mode, QWidget* parent)
     TableBr->tarihBicimi({QStringLiteral("TARIH")});
     TableBr->paraBicimi({QStringLiteral("TUTAR"), QStringLiteral("TUTAR_USD"), QStringLiteral("TUTAR_DVZ")});
     TableBr->paraBicimi({QStringLiteral("HRKNO")}, QStringLiteral("#,#"));
+    SetSayiAlanlari(*TableBr, {QStringLiteral("FIS_NO"), QStringLiteral("SIRANO"), QStringLiteral("TL_KURDEGER"),
+                               QStringLiteral("TL_USDEGER")});
     TableBr->setKodBasligi(QStringLiteral("HRK_TURU"),
                            {QStringLiteral("HRK_TURU"), QStringLiteral("TIP"), QStringLiteral("REF_TIP")},
                            [](const QVariantList& v) {

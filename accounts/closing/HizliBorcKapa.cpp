@@ -16,6 +16,7 @@
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "sql/SqlHelpers.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -187,6 +188,7 @@ QWidget* TFormHizliBorcKapa::kurListeler()
                        S("Portföy"), S("Tip"), S("Gün")});
     QHrk->paraBicimi({S("BORC"), S("ALACAK"), S("KAPANANB"), S("KAPANANA"), S("ACIKBORC"), S("ACIKALACAK"),
                       S("TUTAR"), S("KALAN")});
+    SetSayiAlanlari(*QHrk, {S("CARI_NO"), S("PORTFOYNO")});
     QHrk->tarihBicimi({S("TARIH"), S("VADE_TRH"), S("KAPATAN_VADE")});
     QHrk->setKodBasligi(S("CRHRK_TUR"), [](const QVariant& v) {
         return turBasliklari().value(v.toString().trimmed(), v.toString());

@@ -24,6 +24,7 @@
 #include "money/MoneyFormat.h"
 #include "util/Utf8.h"
 #include "controls/Arayuz.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -182,6 +183,7 @@ void CSKayitModeliHazirla(ListeModeli* m)
                     S("Bordro Türü")});
     m->setOrderKeys({S("PORTFOYNO")});
     m->paraBicimi({S("TUTAR"), S("TUTAR_USD"), S("TUTAR_DOVIZ")});
+    SetSayiAlanlari(*m, {S("PORTFOYNO"), S("BORDRONO")});
     m->tarihBicimi({S("VADETARIH"), S("TARIH"), S("TANZIMTARIH")}, S("dd.MM.yy"));
     // PORTFOYNO, a whole number, shows without decimals as the list shows whole numbers.
     // The captions depend on letters of the row: each made once.

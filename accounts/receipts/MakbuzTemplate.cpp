@@ -10,6 +10,7 @@
 #include "controls/SayiAlani.h"
 #include "money/Money.h"
 #include "controls/Arayuz.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -44,6 +45,7 @@ TFormMakbuzTemplate::TFormMakbuzTemplate(const SessionContext& ctx, int mode, QW
     setObjectName(S("FormMakbuzTemplate"));
     setWindowTitle(S("Makbuz Şablonları"));
     TableBr = new ListeModeli(this);
+    SetSayiAlanlari(*TableBr, {QStringLiteral("HSP_KDV_ORAN"), QStringLiteral("HSP_STP_ORAN")});
     TableBr->setCaptions({S("No"), S("Tanım"), S("Gider Hes"), S("KDV%"), S("KDV Hes"), S("Kasa Hes"), S("Stop.%"),
                           S("Stopaj Hes"), S("Stopaj Karşı Hsp"), S("Varsayılan Açıklama")});
     cxGrid = new QTableView(this);

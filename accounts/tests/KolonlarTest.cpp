@@ -1,5 +1,6 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/ui/ListeModeli.h"
+#include "sql/TutarAlanlari.h"
 #include "testsupport/TestSupport.h"
 
 #include <QCoreApplication>
@@ -287,6 +288,34 @@ TEST_F(KolonlarTest, TextsWeighedWhileReadingPickTheRowsAFullLookPicks)
                      {QStringLiteral("NO")});
     const int kod = m.columnOf(QStringLiteral("KOD"));
     EXPECT_EQ(m.enGenisSatirlar(kod, 1, g), std::vector<int>{70});
+}
+
+} // namespace
+
+namespace {
+
+// The columns the list formats as money or in a number format of its own are
+// declared so: the check of every list hears only of the float columns it
+// leaves to the plain number, and a declaration made before stays.
+TEST_F(KolonlarTest, ColumnsTheListFormatsAreDeclaredToTheCheckOfEveryList)
+{
+    db.exec(QStringLiteral("CREATE TABLE TBICIM (NO DOUBLE PRECISION, TUTAR DOUBLE PRECISION, KUR DOUBLE PRECISION, "
+                           "BAKIYE DOUBLE PRECISION, ORAN DOUBLE PRECISION)"));
+    db.exec(QStringLiteral("INSERT INTO TBICIM VALUES (7, 1234.5, 38.25, 10, 18)"));
+    QStringList anlatilan;
+    BildirilmemisKesirliAlanKancasi() = [&](const BoundQueryModel&, const QString& alan) { anlatilan << alan.toUpper(); };
+    ListeModeli m;
+    m.setStatement(db, QStringLiteral("SELECT NO, TUTAR, KUR, BAKIYE, ORAN FROM TBICIM"));
+    SetTutarAlanlari(m, {QStringLiteral("BAKIYE")});
+    m.paraBicimi({QStringLiteral("TUTAR")});
+    m.paraBicimi({QStringLiteral("KUR")}, QStringLiteral(",0.######"));
+    m.open();
+    BildirilmemisKesirliAlanKancasi() = nullptr;
+    ASSERT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(anlatilan, QStringList({QStringLiteral("NO"), QStringLiteral("ORAN")}));
+    EXPECT_EQ(m.index(0, 1).data().toString(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(m.index(0, 2).data().toString(), QStringLiteral("38,25"));
+    EXPECT_EQ(m.index(0, 3).data().toString(), QStringLiteral("10,00"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "util/ShortBytes.h"
 
 #include "money/Money.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -90,6 +91,16 @@ void ListeModeli::paraBicimi(const QStringList& alanlar, const QString& format)
         t.hazir = Hazir::Para;
         t.format = format;
         m_bicimler.insert(a.toUpper(), std::move(t));
+    }
+    // The list says which of its columns it shows as money and which in a
+    // number format of their own.
+    if (format == MoneyDisplayFormat()) {
+        TutarAlanlariEkle(*this, alanlar);
+    } else {
+        QMap<QString, QString> bicimler;
+        for (const QString& a : alanlar)
+            bicimler.insert(a, format);
+        SayiBicimleriEkle(*this, bicimler);
     }
     m_kolonSurumu = ~quint64(0);
     m_ogrenim.gecerli = false;

@@ -6,6 +6,7 @@
 #include "messages/Messages.h"
 #include "export/TableExport.h"
 #include "sql/SqlHelpers.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -178,7 +179,32 @@ const QList<ChangeLogKind>& kinds()
 // Shows LOG_STATE as its text.
 class LogModel : public BoundQueryModel {
 public:
-    using BoundQueryModel::BoundQueryModel;
+    // The amounts and the other numbers of every log the browser shows.
+    explicit LogModel(QObject* parent) : BoundQueryModel(parent)
+    {
+        SetTutarAlanlari(*this, {QStringLiteral("ALACAK"), QStringLiteral("ALACAK_DVZ"), QStringLiteral("ALACAK_USD"),
+                                 QStringLiteral("ALIS_FYT_DOVIZ"), QStringLiteral("ALIS_FYT_TL"),
+                                 QStringLiteral("ALIS_FYT_USD"), QStringLiteral("BORC"), QStringLiteral("BORC_DVZ"),
+                                 QStringLiteral("BORC_USD"), QStringLiteral("BRM_FYT"), QStringLiteral("BRUTTUT"),
+                                 QStringLiteral("FIYAT"), QStringLiteral("GENEL_TOPLAM"), QStringLiteral("INR_YUZD"),
+                                 QStringLiteral("ISCILIK_B_FIYATI"), QStringLiteral("KDVTUT"),
+                                 QStringLiteral("KDV_TUTAR"), QStringLiteral("MASRAF"), QStringLiteral("NETTUT"),
+                                 QStringLiteral("NET_TUTAR"), QStringLiteral("SAT_FYT_DOVIZ"),
+                                 QStringLiteral("SAT_FYT_TL"), QStringLiteral("SAT_FYT_USD"),
+                                 QStringLiteral("SIP_TUTAR"), QStringLiteral("STOK_FIYATI"), QStringLiteral("TOPLAM"),
+                                 QStringLiteral("TOPLAM_TUTAR"), QStringLiteral("TUTAR"),
+                                 QStringLiteral("TUTAR_DOVIZ"), QStringLiteral("TUTAR_T"),
+                                 QStringLiteral("TUTAR_USD")});
+        SetSayiAlanlari(*this, {QStringLiteral("BACK_ORDER"), QStringLiteral("BORDRONO"), QStringLiteral("FIILISURE"),
+                                QStringLiteral("FIS_NO"), QStringLiteral("GELEN_MIK"), QStringLiteral("HRKNO"),
+                                QStringLiteral("HRK_NO"), QStringLiteral("IS_TEC_YIL"), QStringLiteral("KAR_ORAN"),
+                                QStringLiteral("KDV"), QStringLiteral("MIKTAR"), QStringLiteral("PORTFOYNO"),
+                                QStringLiteral("SATIS_NO"), QStringLiteral("SIPARIS_NO"), QStringLiteral("SIP_MIK"),
+                                QStringLiteral("SIP_NO"), QStringLiteral("SIRANO"), QStringLiteral("STOK_NO"),
+                                QStringLiteral("SURE"), QStringLiteral("TESLIM_MIKTAR"),
+                                QStringLiteral("TL_KURDEGER"), QStringLiteral("TL_USDEGER"),
+                                QStringLiteral("YUZDE")});
+    }
     QVariant data(const QModelIndex& idx, int role) const override
     {
         if (role == Qt::DisplayRole && idx.column() == columnOf(QStringLiteral("LOG_STATE")))

@@ -1811,6 +1811,23 @@ void SetSayiBicimleri(BoundQueryModel& model, const QMap<QString, QString>& bici
     model.setProperty(kSayiBicimleri, m);
 }
 
+void SayiBicimleriEkle(BoundQueryModel& model, const QMap<QString, QString>& bicimler)
+{
+    QVariantMap m = model.property(kSayiBicimleri).toMap();
+    for (auto it = bicimler.cbegin(); it != bicimler.cend(); ++it)
+        m.insert(it.key(), it.value());
+    model.setProperty(kSayiBicimleri, m);
+}
+
+void TutarAlanlariEkle(BoundQueryModel& model, const QStringList& alanlar)
+{
+    QStringList l = model.property(kTutarAlanlari).toStringList();
+    for (const QString& a : alanlar)
+        if (!l.contains(a, Qt::CaseInsensitive))
+            l << a;
+    model.setProperty(kTutarAlanlari, l);
+}
+
 void SetSayiAlanlari(BoundQueryModel& model, const QStringList& alanlar)
 {
     model.setProperty(kSayiAlanlari, alanlar);

@@ -15,6 +15,10 @@ class BoundQueryModel;
 // decimals where the first page has fractions. Takes effect at the next open().
 void SetTutarAlanlari(BoundQueryModel& model, const QStringList& alanlar);
 
+// Adds fields to the amount fields a list declared before (a list model of
+// its own kind that shows some of its columns as money says so here).
+void TutarAlanlariEkle(BoundQueryModel& model, const QStringList& alanlar);
+
 // Quantity fields of a list: shown with their thousands grouped ("5.000") and
 // their fractions only where they have some ("2,5"). Takes effect at the next
 // open().
@@ -30,6 +34,9 @@ void SetSayiAlanlari(BoundQueryModel& model, const QStringList& alanlar);
 // ",0.####", ",0"), as FormatMoney writes it; such a field is shown so
 // whatever else names it. Takes effect at the next open().
 void SetSayiBicimleri(BoundQueryModel& model, const QMap<QString, QString>& bicimler);
+
+// Adds number formats to those a list declared before.
+void SayiBicimleriEkle(BoundQueryModel& model, const QMap<QString, QString>& bicimler);
 
 // Date fields of a list that the engine may give as plain text (SQLite gives
 // a computed date, such as the latest of a date column, without its type):

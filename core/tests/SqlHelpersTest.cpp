@@ -201,6 +201,33 @@ TEST_F(SqlHelpersTest, OnlyTheAmountsTheListDeclaresShowAsMoney)
     }
 }
 
+// A list model that declares its columns bit by bit adds to what it
+// declared before: amounts to the amounts, number formats to the formats.
+TEST_F(SqlHelpersTest, DeclarationsAddedKeepTheEarlierOnes)
+{
+    db.exec(QStringLiteral("CREATE TABLE FISE (SATIS_NO DOUBLE PRECISION, KDV DOUBLE PRECISION, MIKTAR DOUBLE PRECISION,"
+                           " BRUTTUT DOUBLE PRECISION, ALACAK_USD DOUBLE PRECISION, OTV_INDIR DOUBLE PRECISION)"));
+    db.exec(QStringLiteral("INSERT INTO FISE VALUES (10, 20, 5000, 20000, 0, 20000)"));
+    QStringList anlatilan;
+    BildirilmemisKesirliAlanKancasi() = [&](const BoundQueryModel&, const QString& alan) { anlatilan << alan; };
+    BoundQueryModel m;
+    m.setStatement(db, QStringLiteral("SELECT SATIS_NO, KDV, MIKTAR, BRUTTUT, ALACAK_USD, OTV_INDIR FROM FISE"));
+    SetTutarAlanlari(m, {QStringLiteral("BRUTTUT")});
+    TutarAlanlariEkle(m, {QStringLiteral("OTV_INDIR"), QStringLiteral("BRUTTUT")});
+    SetSayiBicimleri(m, {{QStringLiteral("KDV"), QStringLiteral(",0.00")}});
+    SayiBicimleriEkle(m, {{QStringLiteral("MIKTAR"), QStringLiteral(",0")}});
+    m.open();
+    BildirilmemisKesirliAlanKancasi() = nullptr;
+    ASSERT_EQ(m.rowCount(), 1);
+    QStringList got;
+    for (int col = 0; col < m.columnCount(); ++col)
+        got << m.index(0, col).data().toString();
+    EXPECT_EQ(got, QStringList({"10", "20,00", "5.000", "20.000,00", "0", "20.000,00"}));
+    for (QString& a : anlatilan)
+        a = a.toUpper();
+    EXPECT_EQ(anlatilan, QStringList({"SATIS_NO", "ALACAK_USD"}));
+}
+
 // The latest date of a column comes from SQLite as plain text; a list that
 // names it a date field shows it as a date on both backends, and a null or a
 // text that is no date stays as it is.

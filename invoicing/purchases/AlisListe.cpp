@@ -7,6 +7,7 @@
 #include "money/Money.h"
 #include "money/MoneyFormat.h"
 #include "util/Utf8.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QHash>
 #include <cmath>
@@ -47,6 +48,13 @@ bool AlisListeSagda(int c)
 
 AlisListeModeli::AlisListeModeli(QObject* parent) : BoundQueryModel(parent)
 {
+    // The amounts and the numbers of the list (shown in the texts the list makes of each row).
+    SetTutarAlanlari(*this, {QStringLiteral("BRUTTUT"), QStringLiteral("NETTUT"), QStringLiteral("KDVTUT"),
+                             QStringLiteral("INR_YUZD"), QStringLiteral("BRUTTUT_DVZ"),
+                             QStringLiteral("INR_YUZD_DVZ"), QStringLiteral("KDVTUT_DVZ"),
+                             QStringLiteral("NETTUT_DVZ")});
+    SetSayiAlanlari(*this, {QStringLiteral("ALIS_NO"), QStringLiteral("FIS_NO"), QStringLiteral("TL_KURDEGER"),
+                            QStringLiteral("YUZDE")});
     // An opening comes as one reset; later pages as rows added after the ones kept.
     connect(this, &QAbstractItemModel::modelReset, this, [this] { m_metinler.clear(); });
 }

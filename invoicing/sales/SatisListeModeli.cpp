@@ -2,11 +2,14 @@
 
 #include "invoicing/workorder/IEFatListe.h"
 #include "invoicing/workorder/IEFatura.h"
+#include "sql/TutarAlanlari.h"
 
 namespace tornaly::invoicing {
 
 SatisListeModeli::SatisListeModeli(QObject* parent) : BoundQueryModel(parent)
 {
+    SetSayiAlanlari(*this, {QStringLiteral("SATIS_NO"), QStringLiteral("FIS_NO"), QStringLiteral("TEKLIF_NO"),
+                            QStringLiteral("YUZDE")});
     // An opening comes as one reset with its first page; later pages as rows added.
     connect(this, &QAbstractItemModel::modelReset, this, [this] {
         m_odenen.clear();

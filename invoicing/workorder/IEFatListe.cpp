@@ -9,6 +9,7 @@
 #include "invoicing/workorder/IEFatura.h"
 #include "invoicing/SatirAlanlari.h"
 #include "sql/ListeKonum.h"
+#include "sql/TutarAlanlari.h"
 
 namespace tornaly::invoicing {
 
@@ -311,7 +312,11 @@ QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, cons
 }
 
 // The list is the query model itself: its statement carries the payment state.
-IEFatListeModeli::IEFatListeModeli(QObject* parent) : BoundQueryModel(parent) {}
+IEFatListeModeli::IEFatListeModeli(QObject* parent) : BoundQueryModel(parent)
+{
+    SetTutarAlanlari(*this, {S("NET_TUTAR")});
+    SetSayiAlanlari(*this, {S("SATIS_NO")});
+}
 
 void IEFatListeModeli::ac(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f)
 {

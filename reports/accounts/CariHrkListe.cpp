@@ -10,6 +10,7 @@
 #include "reports/criteria/Kosullar.h"
 #include "reports/criteria/RaporOrtak.h"
 #include "util/DateCode.h"
+#include "sql/TutarAlanlari.h"
 
 #include <cmath>
 
@@ -105,6 +106,10 @@ QStringList SiralamaSecenekleri()
 CariHrkListesi::CariHrkListesi(const Db& db, const CariHrkKriter& k, const QString& siralama)
     : m_liste(std::make_unique<BoundQueryModel>())
 {
+    SetTutarAlanlari(*m_liste, {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("BORC_USD"),
+                                QStringLiteral("ALACAK_USD"), QStringLiteral("BORC_DVZ"),
+                                QStringLiteral("ALACAK_DVZ")});
+    SetSayiAlanlari(*m_liste, {QStringLiteral("CARI_NO"), QStringLiteral("REF_NO")});
     const Kosullar c = kosullar(k, true);
     // The statement needs each account's rows together: the chosen order
     // sorts within an account unless it is the name order. The movement's

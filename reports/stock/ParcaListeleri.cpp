@@ -588,6 +588,8 @@ QString TFromCoreStkBilSor::BtnExcelClick()
     m.setCaptions({PL("Stok No"), PL("Stok Kodu"), PL("Stok Adı"), PL("Satış Fiyatı"), PL("Maliyet"), PL("Kritik Sev."),
                    PL("Core St."), PL("Miktar"), PL("CoreFark"), PL("CoreFazla"), PL("CoreEksik"), PL("CoreVar"),
                    PL("CoreYok")});
+    SetTutarAlanlari(m, {QStringLiteral("SAT_FYT_TL"), QStringLiteral("MALIYET_FYT_TL")});
+    SetSayiAlanlari(m, {QStringLiteral("STOK_NO"), QStringLiteral("YKRITIK")});
     m.open();
     m.fetchAll();
     return SorguExceleAktar(m);

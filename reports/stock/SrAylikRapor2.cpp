@@ -12,6 +12,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportChart.h"
 #include "sql/SqlHelpers.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QChart>
 #include <QChartView>
@@ -393,6 +394,22 @@ QString TFormServisAylikRapor2::BtnExcelClick()
 {
     const int yil = m_rakam ? m_rakam->yil : int(d_yil);
     BoundQueryModel m;
+    // The month's figures as they are stored, each a number of its own.
+    SetSayiAlanlari(m, {QStringLiteral("BUL_ACL_SIP"), QStringLiteral("BUL_ORAN"), QStringLiteral("BUL_STK_SIP"),
+                        QStringLiteral("GENEL_01"), QStringLiteral("GENEL_02"), QStringLiteral("GENEL_03"),
+                        QStringLiteral("GENEL_04"), QStringLiteral("GENEL_05"), QStringLiteral("IG_DIGER"),
+                        QStringLiteral("IG_GAR"), QStringLiteral("IG_KB_ATL"), QStringLiteral("IG_MEK_ATL"),
+                        QStringLiteral("IG_TPL"), QStringLiteral("ORT_STK_MIK"), QStringLiteral("PA_ACIL"),
+                        QStringLiteral("PA_DIGER"), QStringLiteral("PA_SARF"), QStringLiteral("PA_STOK"),
+                        QStringLiteral("PA_TPL"), QStringLiteral("PA_YAG"), QStringLiteral("PG_DIGER"),
+                        QStringLiteral("PG_GAR"), QStringLiteral("PG_KB_ATL"), QStringLiteral("PG_MEK_ATL"),
+                        QStringLiteral("PG_SARF"), QStringLiteral("PG_TPL"), QStringLiteral("PG_YAG"),
+                        QStringLiteral("PRIM_FAT"), QStringLiteral("PS_BANKO"), QStringLiteral("PS_GAR"),
+                        QStringLiteral("PS_GAR_FAT"), QStringLiteral("PS_IE"), QStringLiteral("PS_IE_FAT"),
+                        QStringLiteral("PS_TPL"), QStringLiteral("PS_TPL_2"), QStringLiteral("STK_DEVIR"),
+                        QStringLiteral("STK_MLYT"), QStringLiteral("STK_TUT"), QStringLiteral("YD_F1"),
+                        QStringLiteral("YD_F2"), QStringLiteral("YD_F3"), QStringLiteral("YP_STK_ADET"),
+                        QStringLiteral("SG_TPL")});
     m.setStatement(m_env.ctx->Database1, ServisGelirYiliSql(), {{QStringLiteral("Y"), yil}});
     m.open();
     m.fetchAll();

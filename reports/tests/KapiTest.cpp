@@ -2576,9 +2576,7 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     Yuruyus yuruyus(cevaplar);
     yuruyus.db = ctx.Database1;
     // Every list the walk opens says of each float column it shows whether
-    // it holds money, a quantity or a number of a format of its own (the
-    // lists of the areas below, by the class of the window that holds them).
-    static const QStringList kBildirenAlanlar{S("tornaly::reports::"), S("tornaly::report::")};
+    // it holds money, a quantity or a number of a format of its own.
     QStringList bildirilmemis;
     QSet<QString> gorulenAlanlar;
     BildirilmemisKesirliAlanKancasi() = [&](const BoundQueryModel& liste, const QString& alan) {
@@ -2586,9 +2584,6 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
         for (const QObject* o = &liste; o && sahip.isEmpty(); o = o->parent())
             if (o->isWidgetType() || !o->parent())
                 sahip = QLatin1String(o->metaObject()->className());
-        if (std::none_of(kBildirenAlanlar.begin(), kBildirenAlanlar.end(),
-                         [&](const QString& a) { return sahip.startsWith(a); }))
-            return;
         const QString anahtar = sahip + S(": ") + alan;
         if (!gorulenAlanlar.contains(anahtar)) {
             gorulenAlanlar.insert(anahtar);

@@ -34,6 +34,7 @@
 #include <QSplitter>
 #include <QFrame>
 #include "controls/SurukleTasi.h"
+#include "sql/TutarAlanlari.h"
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -267,6 +268,10 @@ void TFormStokBr::kurListe(QSplitter* bolme)
     DBGrid1->installEventFilter(this);
     listeMenusuKur(this);
     Liste = new BoundQueryModel(this);
+    SetTutarAlanlari(*Liste, {QStringLiteral("ALIS_FYT_TL"), QStringLiteral("ALIS_FYT_DOVIZ"),
+                              QStringLiteral("SAT_FYT_TL"), QStringLiteral("SAT_FYT_DOVIZ"),
+                              QStringLiteral("SATIS_KDVLI"), QStringLiteral("SATIS_KDVLI_DVZ")});
+    SetSayiAlanlari(*Liste, {QStringLiteral("STOK_NO")});
     ListeAyari ayar;
     for (const auto& k : kStokListeKolonlari)
         ayar.basliklar.insert(QString::fromLatin1(k.alan), QString::fromUtf8(k.baslik));

@@ -15,6 +15,7 @@
 #include "stock/catalog/Kodlar.h"
 #include "stock/common/KodKartFormu.h"
 #include "db/Dialect.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QCheckBox>
 #include <QStyledItemDelegate>
@@ -570,6 +571,7 @@ TFormAmbalajBr::TFormAmbalajBr(const SessionContext& ctx, int mode, QWidget* par
                   {QStringLiteral("AMBALAJ_BOY"), QStringLiteral("Ambalaj Boyutu")},
                   {QStringLiteral("AMBALAJ_AGIR"), QStringLiteral("Ambalaj Ağırlığı")},
                   {QStringLiteral("BIRIM_AGIR"), QStringLiteral("Birim Ağırlığı")}}});
+    SetSayiAlanlari(*Liste, {S("AMBALAJ_ADET"), S("AMBALAJ_BOY"), S("AMBALAJ_AGIR"), S("BIRIM_AGIR")});
     // Insert is "&Yeni" too (the button keeps Alt+Y).
     DugmeTusu(this, QKeySequence(Qt::Key_Insert),
               dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni"), [this] { BtnYeniClick(); }));
@@ -657,6 +659,8 @@ TFormAksesuarBr::TFormAksesuarBr(const SessionContext& ctx, int mode, QWidget* p
                   {QStringLiteral("AKSESUAR_ADI"), QStringLiteral("Aksesuar Adı")},
                   {QStringLiteral("AKSESUAR_KODU"), QStringLiteral("Aksesuar Kodu")}},
                  {QStringLiteral("ALIS_TL"), QStringLiteral("SATIS_TL"), QStringLiteral("KDV")}});
+    SetTutarAlanlari(*Liste, {S("ALIS_TL"), S("SATIS_TL")});
+    SetSayiAlanlari(*Liste, {S("KDV")});
     ara({});
     dugme(QStringLiteral("BtnYeni"), QStringLiteral("Yeni Kayıt"), [this] { BtnYeniClick(); });
     dugme(QStringLiteral("BtnDegistir"), QStringLiteral("&Değiştir"), [this] { BtnDegistirClick(); });

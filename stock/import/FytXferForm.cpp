@@ -10,6 +10,7 @@
 #include "progress/UzunIs.h"
 #include "stock/maintenance/StokOnarim.h"
 #include "util/Utf8.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,6 +138,10 @@ QWidget* TFormFytXfer::kurListeler()
     GridListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridListe->setWordWrap(false);
     Liste = new BoundQueryModel(this);
+    SetTutarAlanlari(*Liste, {S("ALIS_FYT_TL"), S("ALIS_FYT_USD"), S("ALIS_FYT_DOVIZ"), S("SAT_FYT_TL"),
+                              S("SAT_FYT_USD"), S("SAT_FYT_DOVIZ"), S("MALIYET_FYT_TL"), S("MALIYET_FYT_USD"),
+                              S("MALIYET_FYT_DOVIZ")});
+    SetSayiAlanlari(*Liste, {S("GER_NO"), S("KDV"), S("KRITIK_SEV"), S("SIPARIS_SEV"), S("SIPARIS_SURESI")});
     GridListe->setModel(Liste);
     SiralanabilirYap(GridListe);
     g->addWidget(GridListe, 2, 0);

@@ -9,6 +9,7 @@
 #include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "stock/common/ListeGorunumu.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -193,6 +194,21 @@ TFormDepoHrk::TFormDepoHrk(const SessionContext& ctx, const QString& stokAdi, do
     GridCari = new QTableView(alt);
     GridCari->setObjectName(QStringLiteral("GridCari"));
     QCariToplam = new BoundQueryModel(this);
+    SetTutarAlanlari(*QHareket, {QStringLiteral("FIYAT"), QStringLiteral("GIR_TUTAR"), QStringLiteral("CIK_TUTAR"),
+                                 QStringLiteral("GIR_USD"), QStringLiteral("CIK_USD")});
+    SetSayiAlanlari(*QHareket, {QStringLiteral("GIRMIK"), QStringLiteral("CIKMIK"), QStringLiteral("GIREN"),
+                                QStringLiteral("CIKAN"), QStringLiteral("FARK"), QStringLiteral("SATISNO"),
+                                QStringLiteral("STOK_NO")});
+    SetTutarAlanlari(*QDepoToplam, {QStringLiteral("FIYAT"), QStringLiteral("GIR_TUTAR"), QStringLiteral("CIK_TUTAR"),
+                                    QStringLiteral("GIR_USD"), QStringLiteral("CIK_USD")});
+    SetSayiAlanlari(*QDepoToplam, {QStringLiteral("GIRMIK"), QStringLiteral("CIKMIK"), QStringLiteral("GIREN"),
+                                   QStringLiteral("CIKAN"), QStringLiteral("FARK"), QStringLiteral("SATISNO"),
+                                   QStringLiteral("STOK_NO")});
+    SetTutarAlanlari(*QCariToplam, {QStringLiteral("FIYAT"), QStringLiteral("GIR_TUTAR"), QStringLiteral("CIK_TUTAR"),
+                                    QStringLiteral("GIR_USD"), QStringLiteral("CIK_USD")});
+    SetSayiAlanlari(*QCariToplam, {QStringLiteral("GIRMIK"), QStringLiteral("CIKMIK"), QStringLiteral("GIREN"),
+                                   QStringLiteral("CIKAN"), QStringLiteral("FARK"), QStringLiteral("SATISNO"),
+                                   QStringLiteral("STOK_NO")});
     ListeAyari cariAyar = ayar;
     cariAyar.basliklar.insert(QStringLiteral("CARIKOD"), QStringLiteral("Cari Koda Göre Dağılım"));
     cariAyar.basliklar.insert(QStringLiteral("FIRMA_ADI"), QStringLiteral("Cari Adı"));

@@ -178,6 +178,7 @@ TFormStkFytBr::TFormStkFytBr(const SessionContext& ctx, int mode, QWidget* paren
     ust->addStretch(1);
     ana->addLayout(ust);
     Liste = new BoundQueryModel(this);
+    SetSayiAlanlari(*Liste, {S("ALISFOB_KAR"), S("ORT_USDTL"), S("PARITEUSD_DVZ"), S("PARITEUSD_TL")});
     Grid = KayitListesi(this, "Grid", Liste);
     ana->addWidget(Grid, 1);
     auto* gezgin = new QHBoxLayout;
@@ -677,7 +678,9 @@ void TFormFytList::ac()
                     S("Sat.Fyt.$"), S("Döviz Cinsi"), S("Al.Fyt.Dvz"), S("St.Fyt.DVZ"), S("İskonto Grubu"),
                     S("Kar Oranı"), S("Merkez")});
     k->setPageSize(64);
-    SetTutarAlanlari(*k, {S("ALIS_FYT_USD"), S("SAT_FYT_USD"), S("ALIS_FYT_DOVIZ"), S("SAT_FYT_DOVIZ")});
+    SetTutarAlanlari(*k, {S("ALIS_FYT_TL"), S("SAT_FYT_TL"), S("ALIS_FYT_USD"), S("SAT_FYT_USD"), S("ALIS_FYT_DOVIZ"),
+                          S("SAT_FYT_DOVIZ")});
+    SetSayiAlanlari(*k, {S("KAR_ORAN"), S("STOK_NO")});
     k->open();
     Grid->setColumnHidden(0, true);
     if (Model->rowCount() > 0)

@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include "services/ProgramHooks.h"
+#include "sql/TutarAlanlari.h"
 
 namespace tornaly::stock {
 
@@ -162,6 +163,8 @@ TFormIskKuralBr::TFormIskKuralBr(SessionContext& ctx, QWidget* parent) : QDialog
     setWindowTitle(S("İskonto Kuralları"));
     auto* ana = new QVBoxLayout(this);
     Liste = new BoundQueryModel(this);
+    SetTutarAlanlari(*Liste, {S("FIYAT_TL"), S("FIYAT_DOVIZ")});
+    SetSayiAlanlari(*Liste, {S("ORAN"), S("ORAN1"), S("ORAN2"), S("ORAN3")});
     Grid = KayitListesi(this, "Grid", Liste);
     ana->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;

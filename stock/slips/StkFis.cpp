@@ -33,6 +33,7 @@
 #include "stock/search/SatirArama.h"
 #include "util/WebPages.h"
 #include "db/Dialect.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QAction>
 #include <QApplication>
@@ -313,6 +314,8 @@ QWidget* TFormStkFis::kurStokListesi()
     GridStok->setSelectionMode(QAbstractItemView::SingleSelection);
     GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QStok = new BoundQueryModel(this);
+    SetTutarAlanlari(*QStok, {S("ALIS_FYT_TL"), S("MALIYET_FYT_TL"), S("SAT_FYT_TL")});
+    SetSayiAlanlari(*QStok, {S("STOK_NO")});
     ListeHazirla(GridStok, QStok,
                  {{{S("STOK_KOD_NO"), S("Stok Kodu")}, {S("STOK_ADI_TR"), S("Stok Adı")}, {S("STOK_ADI_ING"), S("İngilizce Adı")},
                    {S("BARKOD"), S("Barkod")}, {S("GRUP_NO"), S("Grup")}, {S("BIRIMI"), S("Birimi")},

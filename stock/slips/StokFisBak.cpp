@@ -95,6 +95,7 @@ TFormStokFisBak::TFormStokFisBak(SessionContext& ctx, QWidget* parent)
     GridFis = new QTableView(bol);
     GridFis->setObjectName(QStringLiteral("GridFis"));
     QFis = new BoundQueryModel(this);
+    SetSayiAlanlari(*QFis, {S("FIS_NO"), S("HRKNO")});
     ListeHazirla(GridFis, QFis,
                  {{{S("HRKNO"), S("S.Fiş Hrk.No")},
                    {S("TIP"), S("Tipi")},
@@ -130,6 +131,7 @@ TFormStokFisBak::TFormStokFisBak(SessionContext& ctx, QWidget* parent)
     GridSatir = new QTableView(bol);
     GridSatir->setObjectName(QStringLiteral("GridSatir"));
     QSatir = new BoundQueryModel(this);
+    SetSayiAlanlari(*QSatir, {S("MIKTAR"), S("KDV"), S("SIRANO")});
     ListeHazirla(GridSatir, QSatir,
                  {{{S("SIRANO"), S("SNo")},
                    {S("STOK_KOD_NO"), S("Stok Kod")},

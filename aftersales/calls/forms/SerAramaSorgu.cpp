@@ -13,6 +13,7 @@
 #include "report/RaporCikti.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/WorkOrders.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -155,6 +156,7 @@ TFormSerAramaSorgu::TFormSerAramaSorgu(SessionContext& ctx, const QString& muste
     Grid->verticalHeader()->setDefaultSectionSize(22);
     Grid->verticalHeader()->hide();
     m_model = new BoundQueryModel(this);
+    SetSayiAlanlari(*m_model, {QStringLiteral("SATIS_NO")});
     m_gorunum = new AramaListeModeli(this);
     m_gorunum->setSourceModel(m_model);
     Grid->setModel(m_gorunum);

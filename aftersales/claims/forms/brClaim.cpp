@@ -11,6 +11,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -87,6 +88,7 @@ TFormClaimBr::TFormClaimBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LblSayi = named(new QLabel(this), "LblSayi");
     m_model = new BoundQueryModel(this);
+    SetSayiAlanlari(*m_model, {QStringLiteral("CL_CLAIMNO"), QStringLiteral("CL_KM")});
     m_model->setCaptions(ClaimListeSorgu::captions());
     Grid->setModel(m_model);
     SiralanabilirYap(Grid);

@@ -18,6 +18,7 @@
 #include "sql/SqlHelpers.h"
 #include "util/FormHelpers.h"
 #include "workshop/workorders/forms/IEBr.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -84,6 +85,7 @@ TFormBrExpert::TFormBrExpert(SessionContext& ctx, int mode, QWidget* parent) : Q
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LblSayi = brAdli(new QLabel(this), "LblSayi");
     m_model = new BoundQueryModel(this);
+    SetSayiAlanlari(*m_model, {S("KM")});
     m_model->setCaptions(ExpertListeBasliklari());
     Grid->setModel(m_model);
     SiralanabilirYap(Grid);

@@ -20,6 +20,7 @@
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/forms/IEBr.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QBarCategoryAxis>
 #include <QHorizontalBarSeries>
@@ -310,6 +311,7 @@ TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent)
     DtAraTarih->installEventFilter(this);
     auto* liste = new accounts::ListeModeli(this);
     m_model = liste;
+    SetSayiAlanlari(*liste, {S("SNO")});
     m_model->setCaptions({S("S.No"), S("Adı Soyadı"), S("Telefon No"), S("İ.E.K.Trh"), S("Ara.trh"),
                           S("Aracı Getiren"), S("Görüşülen"), S("Plaka"), S("Model Yılı"), S("Model Kodu"),
                           S("İ.E.No"), S("Takip Açıldı"), S("Takip Kapandı")});

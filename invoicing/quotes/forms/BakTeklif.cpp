@@ -92,6 +92,7 @@ TFormBakTeklif::TFormBakTeklif(SessionContext& ctx, const QString& filter, QWidg
     GridTeklif->horizontalHeader()->setStretchLastSection(true);
     TableBak = new BoundQueryModel(GridTeklif);
     SetTutarAlanlari(*TableBak, {S("ISCILIK_TUT"), S("PARCA_TUT"), S("BRUT"), S("KDVTUT"), S("NETTUT")});
+    SetSayiAlanlari(*TableBak, {S("TEKNO")});
     TableBak->setCaptions({S("Durum"), S("Teklif No"), S("Teklif Trh"), S("Cari Kodu"), S("Cari Adı"), S("Şase No"),
                            S("Plaka"), S("Model"), S("İşçilik Tutarı"), S("Parça Tutarı"), S("Brüt"), S("KDV"),
                            S("Genel Toplam"), S("Açıklama")});

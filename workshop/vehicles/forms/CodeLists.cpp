@@ -7,6 +7,7 @@
 #include "messages/Messages.h"
 #include "context/SessionContext.h"
 #include "sql/SqlHelpers.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -168,6 +169,17 @@ bool TFormTypeBr::eventFilter(QObject* o, QEvent* e)
 TFormTAVBr::TFormTAVBr(SessionContext& ctx, int mode, QWidget* parent) : VehicleListBase(ctx, mode, parent)
 {
     setObjectName(QStringLiteral("FormTAVBr"));
+    // The tariff values in the formats of the tariff card.
+    SetSayiBicimleri(*Liste, {{QStringLiteral("TAV"), QStringLiteral(",0.00")},
+                              {QStringLiteral("EKTAV"), QStringLiteral(",0")},
+                              {QStringLiteral("EKP"), QStringLiteral(",0.00")},
+                              {QStringLiteral("CKF"), QStringLiteral(",0.00")},
+                              {QStringLiteral("SIGORTA"), QStringLiteral(",0.00")},
+                              {QStringLiteral("BANDROL"), QStringLiteral(",0.00")},
+                              {QStringLiteral("TESCIL"), QStringLiteral(",0.00")},
+                              {QStringLiteral("KDV"), QStringLiteral(",0")},
+                              {QStringLiteral("DIGER1"), QStringLiteral(",0.00")},
+                              {QStringLiteral("DIGER2"), QStringLiteral(",0.00")}});
     setWindowTitle(QStringLiteral("Taşıt Alım Vergileri"));
     SearchRow->addWidget(new QLabel(QStringLiteral("Aramak İstenilen "), this));
     CmbAlan = new QComboBox(this);

@@ -17,6 +17,7 @@
 #include "context/SessionContext.h"
 #include "currency/dovizk.h"
 #include "messages/Messages.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QScrollArea>
 #include <QSpinBox>
@@ -629,6 +630,7 @@ void TFormModelSakla::IcRenkSecClick()
 TFormModelBr::TFormModelBr(SessionContext& ctx, int mode, QWidget* parent) : VehicleListBase(ctx, mode, parent)
 {
     setObjectName(QStringLiteral("FormModelBr"));
+    SetSayiAlanlari(*Liste, {QStringLiteral("MBAK_PER_KM")});
     setWindowTitle(QStringLiteral("ARAÇ MODEL KAYITLARI"));
     auto field = [&](const char* name, const QString& caption, const QString& hint) {
         auto* l = new QLabel(caption, this);

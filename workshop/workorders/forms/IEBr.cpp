@@ -113,9 +113,11 @@ TFormIEBr::TFormIEBr(SessionContext& ctx, int mode, const QString& tipFiltre, QW
     setObjectName(QStringLiteral("FormIEBr"));
     setWindowTitle(QStringLiteral("İŞ EMİRLERİ"));
     // The work order's totals read as amounts even when they are whole.
-    SetTutarAlanlari(*Liste, {QStringLiteral("TOP_TUTAR"), QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR")});
+    SetTutarAlanlari(*Liste, {QStringLiteral("TOP_TUTAR"), QStringLiteral("IS_TOP_TUTAR"),
+                              QStringLiteral("PAR_TOP_TUTAR")});
     // The km with its thousands separator ("15.020").
     SetSayiBicimleri(*Liste, {{QStringLiteral("KM"), QStringLiteral(",0")}});
+    SetSayiAlanlari(*Liste, {QStringLiteral("BO_MIK")});
     // The footer counts the work orders and sums their three amounts.
     m_toplamlar = {{QStringLiteral("PAR_TOP_TUTAR"), QStringLiteral("Parça")},
                    {QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("İşçilik")},
@@ -743,6 +745,13 @@ TFormIEGecmis::TFormIEGecmis(SessionContext& ctx, const QString& sase, const QSt
     : VehicleListBase(ctx, 1, parent)
 {
     setObjectName(QStringLiteral("FormIEGecmis"));
+    SetTutarAlanlari(*Liste, {QStringLiteral("PDI_TUTAR"), QStringLiteral("HASAR_TUTAR"),
+                              QStringLiteral("ARIZA_TUTAR"), QStringLiteral("PDI_IS_TUTAR"),
+                              QStringLiteral("ARZ_IS_TUTAR"), QStringLiteral("HASAR_IS_TUTAR"),
+                              QStringLiteral("PAR_TOP_TUTAR"), QStringLiteral("IS_TOP_TUTAR"),
+                              QStringLiteral("TOP_TUTAR")});
+    SetSayiAlanlari(*Liste, {QStringLiteral("KM"), QStringLiteral("GARANTI_KALAN_PUANI"),
+                             QStringLiteral("IE_GAR_HARCA_PUAN")});
     setWindowTitle(QStringLiteral("Geçmiş İş Emirleri"));
     BtnYeni->hide();
     BtnDuzenle->hide();
@@ -762,6 +771,8 @@ TFormIEGecmis::TFormIEGecmis(SessionContext& ctx, const QString& sase, const QSt
         m = new BoundQueryModel(v);
         m->setCaptions(kolonlar);
         SetTutarAlanlari(*m, tutarlar);
+        SetSayiAlanlari(*m, {QStringLiteral("KDV"), QStringLiteral("STOK_MIKTAR"), QStringLiteral("VERILEN_MIKTAR"),
+                             QStringLiteral("SURE")});
         v->setModel(m);
         // The order chosen stays while the list follows the work order row.
         SiralanabilirYap(v);
@@ -847,6 +858,20 @@ TFormIEGecmisPrcIsc::TFormIEGecmisPrcIsc(SessionContext& ctx, const QString& sas
         v->setSelectionBehavior(QAbstractItemView::SelectRows);
         m = new BoundQueryModel(v);
         m->setCaptions(kolonlar);
+        SetTutarAlanlari(*m, {QStringLiteral("ARIZA_TUTAR"), QStringLiteral("ARZ_IS_TUTAR"),
+                              QStringLiteral("FYT_DOVIZ"), QStringLiteral("FYT_USD"),
+                              QStringLiteral("HASAR_IS_TUTAR"), QStringLiteral("HASAR_TUTAR"),
+                              QStringLiteral("ISCILIK_B_FIYATI"), QStringLiteral("IS_TOP_TUTAR"),
+                              QStringLiteral("PAR_TOP_TUTAR"), QStringLiteral("PDI_IS_TUTAR"),
+                              QStringLiteral("PDI_TUTAR"), QStringLiteral("STOK_FIYATI"), QStringLiteral("TOPLAM"),
+                              QStringLiteral("TOP_TUTAR")});
+        SetSayiAlanlari(*m, {QStringLiteral("ISK_ORAN"), QStringLiteral("CLAIMNO"), QStringLiteral("FATURANO"),
+                             QStringLiteral("FIILISURE"), QStringLiteral("GARANTI_KALAN_PUANI"),
+                             QStringLiteral("GRUP_DEGER"), QStringLiteral("IE_GAR_HARCA_PUAN"), QStringLiteral("KDV"),
+                             QStringLiteral("KM"), QStringLiteral("KUR"), QStringLiteral("PAKETNO"),
+                             QStringLiteral("STOK_MIKTAR"), QStringLiteral("STOK_NO"), QStringLiteral("SURE"),
+                             QStringLiteral("TESLIM_MIKTAR"), QStringLiteral("TL_KURDEGER"),
+                             QStringLiteral("VERILEN_MIKTAR")});
         m->setStatement(ctx.Database1, s.statement, s.binds);
         m->open();
         v->setModel(m);

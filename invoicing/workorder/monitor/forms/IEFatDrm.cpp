@@ -14,6 +14,7 @@
 #include "workshop/workorders/forms/IsEmri.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +88,11 @@ TFormIEFatDrm::TFormIEFatDrm(SessionContext& ctx, int mode, QWidget* parent) : V
 {
     setObjectName(QStringLiteral("FormIEFatDrm"));
     setWindowTitle(S("İŞ EMİRLERİ FATURA DURUMU"));
+    SetTutarAlanlari(*Liste, {S("PAR_TUT"), S("G_PAR_TUT"), S("ISC_TUT"), S("G_ISC_TUT"), S("SF_PAR_TUT"),
+                              S("SF_PAR_ISK"), S("SF_ISC_TUT"), S("SF_ISC_ISK"), S("SF_TOP_TUT"), S("GF_PAR_TUT"),
+                              S("GF_ISC_TUT")});
+    SetSayiAlanlari(*Liste, {S("KM")});
+    SetSayiBicimleri(*Liste, {{S("IE_TOP"), S(",0")}, {S("GF_TOP"), S(",0")}, {S("FAT_TOP"), S(",0")}});
     BtnYeni->hide();
     BtnDuzenle->hide();
     BtnSil->hide();
