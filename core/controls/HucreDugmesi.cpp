@@ -1,7 +1,9 @@
 #include "controls/HucreDugmesi.h"
+#include "controls/TutarGenisligi.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -46,6 +48,16 @@ void HucreDugmesi::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     dugme.state = QStyle::State_Enabled | QStyle::State_Raised;
     QStyle* stil = m_grid->style() ? m_grid->style() : QApplication::style();
     stil->drawControl(QStyle::CE_PushButton, &dugme, p, m_grid);
+}
+
+QWidget* HucreDugmesi::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (const int uzunluk = index.data(HucreUzunluguRolu).toInt(); e && uzunluk > 0)
+        e->setMaxLength(uzunluk);
+    return w;
 }
 
 bool HucreDugmesi::eventFilter(QObject* o, QEvent* e)

@@ -22,6 +22,10 @@ public:
     static QRect alani(const QRect& hucre);
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A text cell with a length of its own (HucreUzunluguRolu) opens with an
+    // editor that takes no more.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 protected:

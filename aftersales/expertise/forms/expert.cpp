@@ -49,6 +49,7 @@
 #include <QImage>
 #include <QShortcut>
 #include <QLabel>
+#include <QMenu>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -564,8 +565,7 @@ void TFormExpert::kurDugmeler()
         {&F::BtnSikayet, "BtnSikayet", "M.Şikayeti Göster", {}, {}, &F::sikayetleriGoster},
         {&F::BtnYazdir, "BtnYazdir", "&Yazdır", {}, {}, &F::BtnYazdirClick},
         {&F::BtnOnExpertiz, "BtnOnExpertiz", "Ön Experti&z Formu", {}, {}, &F::BtnOnExpertizClick},
-        {&F::BtnYazdir2, "BtnYazdir2", "Yaz&dır 2", {}, {}, &F::BtnYazdir2Click},
-        {&F::BtnFormDizayn, "BtnFormDizayn", "Form Dizaynı", {}, {}, &F::BtnFormDizaynClick},
+        {&F::BtnYazdir2, "BtnYazdir2", "Yaz&dır 2", {}, {}, {}},
         {&F::BtnParcaYazdir, "BtnParcaYazdir", "Parça Yazdır", {}, {}, &F::BtnParcaYazdirClick},
     };
     const FormKomutu<F> kayit[] = {
@@ -579,6 +579,14 @@ void TFormExpert::kurDugmeler()
     for (QPushButton* b : {BtnDosyaEkle, BtnDosyaSil})
         komutSatiri()->addWidget(b);
     KomutlariKur(this, m_ctx.AktifKullanici, belge, komutSatiri());
+    // "Yaz&dır 2" opens its menu: the print of the file (saved first) and
+    // the design of its form.
+    auto* yazdir2 = new QMenu(BtnYazdir2);
+    ActYazdir2 = yazdir2->addAction(S("Yazdır"));
+    ActFormDizayn = yazdir2->addAction(S("Form Dizaynı"));
+    connect(ActYazdir2, &QAction::triggered, this, Guarded(this, &TFormExpert::BtnYazdir2Click));
+    connect(ActFormDizayn, &QAction::triggered, this, Guarded(this, &TFormExpert::BtnFormDizaynClick));
+    BtnYazdir2->setMenu(yazdir2);
     komutSatiri()->addStretch();
     KomutlariKur(this, m_ctx.AktifKullanici, kayit, komutSatiri());
 }

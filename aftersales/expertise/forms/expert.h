@@ -77,7 +77,8 @@ public:
     QPushButton* BtnYazdir = nullptr;
     QPushButton* BtnOnExpertiz = nullptr;
     QPushButton* BtnYazdir2 = nullptr;
-    QPushButton* BtnFormDizayn = nullptr;
+    QAction* ActYazdir2 = nullptr;    // "Yaz&dır 2" > "Yazdır"
+    QAction* ActFormDizayn = nullptr; // "Yaz&dır 2" > "Form Dizaynı"
     QPushButton* BtnParcaYazdir = nullptr;
     QFrame* PanelSikayet = nullptr;
     QLabel* LblSikayetler = nullptr;

@@ -138,7 +138,7 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
         report::SetPreviewHook([&](const report::Document& doc) { prints << doc; });
         f->BtnYazdir->click();
         f->BtnOnExpertiz->click();
-        f->BtnYazdir2->click();
+        f->ActYazdir2->trigger();
         f->BtnParcaYazdir->click();
         report::SetPreviewHook({});
         EXPECT_EQ(prints.size(), 4);

@@ -37,6 +37,7 @@
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -489,7 +490,14 @@ TEST_F(ExpertFormsTest, AFileIsMadeFromTheListWithAPartAndSavedInOneGo)
                                                                     << b.text.toStdString();
                     }
         }
-        f->BtnYazdir2->click();
+        // "Yaz&dır 2" is one button whose menu prints the file and designs its form.
+        ASSERT_TRUE(f->BtnYazdir2->menu());
+        QStringList yazdir2;
+        for (const QAction* a : f->BtnYazdir2->menu()->actions())
+            yazdir2 << a->text();
+        EXPECT_EQ(yazdir2, QStringList({S("Yazdır"), S("Form Dizaynı")}));
+        EXPECT_EQ(f->findChild<QPushButton*>(S("BtnFormDizayn")), nullptr);
+        f->ActYazdir2->trigger();
         EXPECT_TRUE(printed.contains(S("DEĞİŞMESİ GEREKEN HASARLI PARÇALAR")));
         EXPECT_TRUE(printed.contains(S("FAR")));
         f->BtnParcaYazdir->click();

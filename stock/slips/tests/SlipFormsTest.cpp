@@ -1869,4 +1869,33 @@ TEST_F(StockSlipFormsTest, ThePrintedQuantityKeepsItsDecimalsInEveryYear)
     }
 }
 
+// The serial cell with its "..." button still opens with an editor that
+// takes no more than the column's 30 characters.
+TEST_F(StockSlipFormsTest, TheSerialCellTakesNoMoreThanItsLength)
+{
+    auto* f = new TFormStkFis(ctx, 0, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
+    f->EditAra->setText(S("P-1"));
+    f->EditAraEnter();
+    f->StokEkle();
+    ASSERT_EQ(f->fis().satirlar.size(), 1);
+    const QModelIndex seri = f->GridSatir->model()->index(0, 6);
+    f->GridSatir->setCurrentIndex(seri);
+    f->GridSatir->edit(seri);
+    QLineEdit* e = nullptr;
+    for (QLineEdit* x : f->GridSatir->viewport()->findChildren<QLineEdit*>())
+        if (x->isVisible())
+            e = x;
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->maxLength(), 30);
+    e->selectAll();
+    QTest::keyClicks(e, S("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"));
+    EXPECT_EQ(e->text(), S("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"));
+    QTest::keyClick(e, Qt::Key_Escape);
+    fp->hide();
+    delete fp;
+}
+
 } // namespace
