@@ -93,8 +93,10 @@ const QList<Yer>& yerler()
     static const QList<Yer> l = {
         {"Elle muhasebe fişi",
          {{"FIS", "FISNO=:K", "FISNO"}, {"FISAYR", "FISNO=:K", "SIRANO"}},
-         // a changed voucher's lines are deleted and written again with new
-         // line ids, as documented
+         // a changed voucher's lines are written again from the window's
+         // copy with new line ids: this save takes only vouchers typed by
+         // hand (a document's voucher is refused), whose lines nothing but
+         // this window writes
          {S("UPD_USER"), S("FA_ID")},
          elleFisKur,
          elleFisAc,

@@ -48,7 +48,8 @@ inline KorunanSatirlar KorunanSatirlariOku(const Db& db, const QList<KorunanTabl
             const QSqlRecord r = q.record();
             for (int i = 0; i < r.count(); ++i) {
                 const QString ad = r.fieldName(i).toUpper();
-                if (ad != QLatin1String("KAYIT_SURUM") && !yazilan.contains(ad))
+                if (ad != QLatin1String("KAYIT_SURUM") && !yazilan.contains(ad) &&
+                    !yazilan.contains(QLatin1String(t.ad) + QLatin1Char('.') + ad))
                     m << ad + QLatin1Char('=') + q.value(i).toString();
             }
             l << m.join(QLatin1Char('|'));
@@ -65,7 +66,15 @@ inline void KorunanSatirlariDoldur(const Db& db, const QList<KorunanTablo>& tabl
                                    const QStringList& birak, const QDate& gun)
 {
     for (const KorunanTablo& t : tablolar) {
-        const QSqlRecord r = db.sql().record(QLatin1String(t.ad));
+        // PostgreSQL keeps unquoted names in lower case and answers nothing
+        // for the upper-case one.
+        QSqlRecord r = db.sql().record(QLatin1String(t.ad));
+        if (r.isEmpty())
+            r = db.sql().record(QString::fromLatin1(t.ad).toLower());
+        if (r.isEmpty()) {
+            ADD_FAILURE() << "no columns found for " << t.ad;
+            continue;
+        }
         QStringList tarihler; // SQLite tells dates only by their declared type
         if (db.sql().driverName() == QLatin1String("QSQLITE")) {
             Query p(db, QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(t.ad)));
@@ -109,7 +118,7 @@ template <class T>
 struct KorunanYer {
     const char* ad;
     QList<KorunanTablo> tablolar;
-    QStringList yazilan; // columns the save is documented to write
+    QStringList yazilan; // columns the save is documented to write ("TABLE.COLUMN" for one table's only)
     std::function<QVariant(T&)> kur;
     std::function<std::function<void(bool degistir)>(T&, const QVariant&)> ac;
     std::function<void(T&, const QVariant&)> baskasi;

@@ -575,8 +575,11 @@ void TFormStkFis::basligiAl()
     m_fis.ACIKLAMA1 = EditAciklama1->text();
     m_fis.ACIKLAMA2 = EditAciklama2->text();
     m_fis.ACIKLAMA3 = EditAciklama3->text();
-    m_fis.CIKDEPO = CmbCikDepo->isVisibleTo(this) ? CmbCikDepo->currentData().toString() : QString();
-    m_fis.GIRDEPO = CmbGirDepo->isVisibleTo(this) ? CmbGirDepo->currentData().toString() : QString();
+    // A warehouse box the slip's kind hides keeps what is stored.
+    if (CmbCikDepo->isVisibleTo(this))
+        m_fis.CIKDEPO = CmbCikDepo->currentData().toString();
+    if (CmbGirDepo->isVisibleTo(this))
+        m_fis.GIRDEPO = CmbGirDepo->currentData().toString();
     m_fis.ONAY = m_fis.TIP == u'O' && ChkOnay->isChecked();
 }
 

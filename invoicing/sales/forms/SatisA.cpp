@@ -828,6 +828,7 @@ void TFormSatisA::basligiGoster()
     EditFATIRSNO->setText(s.deger(S("FATIRSNO")).toString());
     tarihGoster(EditFATARIH, s.deger(S("FATARIH")));
     EditSAAT->setTime(Query::toDateTime(s.deger(S("SAAT"))).time());
+    m_gosterilenSaat = EditSAAT->time();
     EditIRSNO->setText(s.deger(S("IRS_NO")).toString());
     tarihGoster(EditIRSTARIH, s.deger(S("IRSTARIH")));
     tarihGoster(EditVADETRH, s.deger(S("VADETRH")));
@@ -863,9 +864,13 @@ void TFormSatisA::basligiAl()
 {
     Satis& s = m_satis;
     s.set(S("FATIRSNO"), EditFATIRSNO->text().trimmed());
+    const QDate eskiTarih = Query::toDate(s.deger(S("FATARIH")));
     s.set(S("FATARIH"), tarihOku(EditFATARIH));
     const QDate f = Query::toDate(s.deger(S("FATARIH")));
-    s.set(S("SAAT"), QDateTime(f.isValid() ? f : QDate::currentDate(), EditSAAT->time()));
+    // The stored time stays as it is until the date or the time is changed.
+    const QDateTime saat = Query::toDateTime(s.deger(S("SAAT")));
+    if (s.yeni || !saat.isValid() || f != eskiTarih || EditSAAT->time() != m_gosterilenSaat)
+        s.set(S("SAAT"), QDateTime(f.isValid() ? f : QDate::currentDate(), EditSAAT->time()));
     SatisIrsaliyeNoAta(m_db, s, EditIRSNO->text().trimmed());
     s.set(S("IRSTARIH"), tarihOku(EditIRSTARIH));
     s.set(S("VADETRH"), tarihOku(EditVADETRH));

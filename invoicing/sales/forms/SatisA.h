@@ -3,6 +3,7 @@
 #include "controls/BelgeFormu.h"
 #include "invoicing/sales/Satis.h"
 
+#include <QTime>
 #include <QWidget>
 #include <functional>
 
@@ -138,6 +139,7 @@ private:
     bool m_kilitli = false;
     bool m_duzenSakli = false; // the lines grid has a stored layout ("Görünümü Sakla")
     bool m_tipBekliyor = false; // a new document before its kind is chosen
+    QTime m_gosterilenSaat; // the time the header shows as read
     int m_odakListe = 0; // 1: the stock list had the focus last
     stock::SatirArama* m_stokArama = nullptr;
     stock::SatirArama* m_frtArama = nullptr;

@@ -1580,6 +1580,39 @@ TEST_F(SalesTest, TheRateShownShorterKeepsItsStoredValueOnASave)
     EXPECT_DOUBLE_EQ(kur(), 32.123456);
 }
 
+// A stored invoice saved with its date and time as shown keeps the stored
+// time, also where its date part differs from the invoice date.
+TEST_F(SalesTest, ASaveKeepsTheStoredTimeUntilTheDateOrTimeIsChanged)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 2, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const QDate fatarih =
+        Query::toDate(scalar(S("SELECT FATARIH FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}));
+    const QDateTime saklanan(fatarih.addDays(-3), QTime(9, 41, 17));
+    db.exec(S("UPDATE SATIS SET SAAT = :T WHERE SATIS_NO = :S"), {{S("T"), saklanan}, {S("S"), s.satisNo()}});
+    const auto saat = [&] {
+        return Query::toDateTime(scalar(S("SELECT SAAT FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}));
+    };
+    auto* f = new TFormSatisA(ctx, s.satisNo());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TFormSatisA> sahip(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->BtnSAKLA->click();
+    EXPECT_EQ(saat(), saklanan) << messages.texts().join(S(" | ")).toStdString();
+    f->EditACIKLAMA->setFocus();
+    QTest::keyClicks(f->EditACIKLAMA, S("not"));
+    f->BtnSAKLA->click();
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(), S("not"))
+        << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(saat(), saklanan);
+    f->EditSAAT->setTime(QTime(10, 5));
+    f->BtnSAKLA->click();
+    EXPECT_EQ(saat(), QDateTime(fatarih, QTime(10, 5)));
+}
+
 // Delete on a line's currency cell takes the currency away: the line keeps
 // its local price and loses its foreign one.
 TEST_F(SalesTest, DeleteOnALinesCurrencyTakesItAway)

@@ -586,6 +586,30 @@ TEST_F(StockSlipFormsTest, SaklaOnAnOpenedUnchangedSlipDoesNothing)
     }
 }
 
+// A slip whose kind hides a warehouse box keeps the warehouse stored there
+// when a field is typed and the slip saved.
+TEST_F(StockSlipFormsTest, ASaveKeepsTheWarehouseItsKindDoesNotShow)
+{
+    StokFisi fis = YeniStokFisi(ctx, db, u'L');
+    fis.GIRDEPO = S("1");
+    fis.ACIKLAMA1 = S("Fiş");
+    StokFisineEkle(ctx, fis, *StokKartiOzeti(db, 1), {1.0, std::nullopt, true});
+    StokFisiKaydet(ctx, db, fis);
+    db.exec(S("UPDATE FISTK SET CIKDEPO = '2' WHERE HRKNO = :H"), {{S("H"), fis.HRKNO}});
+    auto* f = new TFormStkFis(ctx, fis.HRKNO, u'L', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    ASSERT_FALSE(f->CmbCikDepo->isVisibleTo(f));
+    f->EditAciklama1->setFocus();
+    QTest::keyClicks(f->EditAciklama1, S(" not"));
+    messages.answer(MsgNo);
+    f->BtnSakla->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK WHERE ACIKLAMA1 = 'Fiş not' AND CIKDEPO = '2'")), 1)
+        << messages.texts().join(S(" | ")).toStdString();
+    delete fp.data();
+}
+
 // The warehouse strip and the part commands follow the part list's row once
 // the list has the focus, also when a command is clicked with the mouse.
 TEST_F(StockSlipFormsTest, TheStripAndThePartCommandsFollowThePartList)

@@ -176,16 +176,15 @@ const QList<Yer>& yerler()
          {{"ARAC", "SASE_NO=:K", "SASE_NO"}, {"BEYAN", "SASE_NO=:K", "SASE_NO"}},
          // the declaration's tax figures follow the vehicle's price and rates,
          // and the parts of the buyer's birth date the date, at every save
-         {QStringLiteral("OTV_MAT"), QStringLiteral("OTV_TUT"), QStringLiteral("OTV_IST"), QStringLiteral("OTV"),
-          QStringLiteral("OTV_IST_TUT"), QStringLiteral("TEXT_4"), QStringLiteral("TEXT_5"), QStringLiteral("AL_DT_GUN"),
-          QStringLiteral("AL_DT_AY"), QStringLiteral("AL_DT_YIL")},
+         {QStringLiteral("BEYAN.OTV_MAT"), QStringLiteral("BEYAN.OTV_TUT"), QStringLiteral("BEYAN.OTV_IST"),
+          QStringLiteral("BEYAN.OTV"), QStringLiteral("BEYAN.OTV_IST_TUT"), QStringLiteral("BEYAN.TEXT_4"),
+          QStringLiteral("BEYAN.TEXT_5"), QStringLiteral("BEYAN.AL_DT_GUN"), QStringLiteral("BEYAN.AL_DT_AY"),
+          QStringLiteral("BEYAN.AL_DT_YIL")},
          beyanKur,
          beyanAc,
          {},
-         // a field typed puts the vehicle into edit: the model's rates and
-         // price fill what is still empty, and the figures follow them
-         {QStringLiteral("PLAKA"), QStringLiteral("KDV"), QStringLiteral("OTV"), QStringLiteral("ARAC_BEDEL"),
-          QStringLiteral("KDV_SIZ"), QStringLiteral("ATF")},
+         // the changed field is the plate
+         {QStringLiteral("PLAKA")},
          {}},
         {"Segment kartı",
          {{"MODELKOD", "MODEL_KOD=:K", "MODEL_KOD"}},
