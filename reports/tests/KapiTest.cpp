@@ -572,12 +572,13 @@ QString cocukAdi(QWidget* c, QWidget* w)
 }
 
 // The keys a text names: "Kaydet (F2)", "Ctrl+A ile …", "Alt+H", also in the
-// old spelling with a dash ("Cari  Seç Ctrl-C", "Alt-X"). F1 is the help's
+// old spelling with a dash ("Cari  Seç Ctrl-C", "Alt-X"), and a key joined
+// to its caption by a dash ("Seç-F4"). F1 is the help's
 // everywhere and stands outside any window.
 QList<QKeySequence> metindekiTuslar(const QString& metin)
 {
     static const QRegularExpression r(
-        QStringLiteral(R"((?<![\w+-])((?:(?:Ctrl|Alt|Shift)[+-])+(?:F(?:1[0-2]|[1-9])|[A-Z0-9](?!\w)|Del(?:ete)?|Ins(?:ert)?|Home|End)|F(?:1[0-2]|[2-9]))(?![\w+-]))"),
+        QStringLiteral(R"(((?<![\w+-])(?:(?:Ctrl|Alt|Shift)[+-])+(?:F(?:1[0-2]|[1-9])|[A-Z0-9](?!\w)|Del(?:ete)?|Ins(?:ert)?|Home|End)|(?<![\w+])(?<!Ctrl-|Alt-|Shift-)F(?:1[0-2]|[2-9]))(?![\w+-]))"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression tire(QStringLiteral(R"(\b(Ctrl|Alt|Shift)-)"));
     QList<QKeySequence> tuslar;
@@ -2835,6 +2836,27 @@ bool yuru(const Pay& pay, MessageService& sonra)
         gYurunenler.emplace(p.ad, std::move(k));
     }
     return true;
+}
+
+// The keys read from a caption: a dash joins a key to its caption or a
+// modifier to its key.
+TEST(DoorKeys, KeysNamedInATextAreReadWithEitherDash)
+{
+    const struct {
+        const char* metin;
+        QList<QKeySequence> tuslar;
+    } durumlar[] = {
+        {"Seç-F4", {QKeySequence(Qt::Key_F4)}},
+        {"Kaydet (F2)", {QKeySequence(Qt::Key_F2)}},
+        {"Cari  Seç Ctrl-C", {QKeySequence(Qt::CTRL | Qt::Key_C)}},
+        {"Çıkış Alt-X", {QKeySequence(Qt::ALT | Qt::Key_X)}},
+        {"Kapat Ctrl-F4", {QKeySequence(Qt::CTRL | Qt::Key_F4)}},
+        {"Ctrl+Shift-F5", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5)}},
+        {"Yardım F1", {}},
+        {"MF4 ürünü", {}},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(metindekiTuslar(QString::fromUtf8(d.metin)), d.tuslar) << d.metin;
 }
 
 class DoorWalk : public DoorTest, public ::testing::WithParamInterface<size_t> {};
