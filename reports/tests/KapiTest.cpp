@@ -672,7 +672,7 @@ public:
     QSet<QString> seciciler;
     int secimDenemesi = 0;
     // Search and filter boxes of pick windows whose first Enter searched,
-    // the second, in the box still, picking ("window class/box").
+    // the second, in the box still, picking ("window class (door): box").
     QSet<QString> ikinciEnterdeSecenler;
     // Keys the captions, tooltips and hints of a window name that do not
     // reach their command from a field where the user types; the keys named
@@ -1448,7 +1448,9 @@ void Yuruyus::secimDene(QWidget* pencere, const QString& yol)
     QPointer<QWidget> alan(hedef);
     Guard([&] { QTest::keyClick(hedef, Qt::Key_Return); });
     // A search or filter box's first Enter applies what it holds; the
-    // second (nothing typed since), where the focus went, picks.
+    // second (nothing typed since), where the focus went, picks. In the box
+    // itself the second Enter only moves the focus to the list, whose Enter
+    // (the third) picks: a box whose second Enter picks is a fault.
     if (d && d->isVisible() && alan && alan->isVisible() && qobject_cast<QLineEdit*>(alan.data())) {
         QApplication::setActiveWindow(pencere);
         QPointer<QWidget> odak = QApplication::focusWidget();
@@ -1457,7 +1459,12 @@ void Yuruyus::secimDene(QWidget* pencere, const QString& yol)
         const bool kutuda = odak == alan;
         Guard([&] { QTest::keyClick(odak, Qt::Key_Return); });
         if (kutuda && d && !d->isVisible() && d->result() == QDialog::Accepted)
-            ikinciEnterdeSecenler.insert(ad + QLatin1Char('/') + hedefAdi);
+            ikinciEnterdeSecenler.insert(QStringLiteral("%1 (%2): %3").arg(ad, yol, hedefAdi));
+        else if (kutuda && d && d->isVisible()) {
+            QPointer<QWidget> liste = QApplication::focusWidget();
+            if (liste && liste != alan && liste->window() == pencere && qobject_cast<QAbstractItemView*>(liste.data()))
+                Guard([&] { QTest::keyClick(liste, Qt::Key_Return); });
+        }
     }
     if (d && d->isVisible() && kHenuzSecmeyenler.contains(ad + QLatin1Char('/') + hedefAdi))
         return;
@@ -2694,8 +2701,9 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
               << ", pressed from " << yuruyus.tusDenemesi << " typing fields" << std::endl;
     QStringList ikinci(yuruyus.ikinciEnterdeSecenler.begin(), yuruyus.ikinciEnterdeSecenler.end());
     ikinci.sort();
-    std::cerr << pay.ad << ": boxes of pick windows whose first Enter searches, the second picking: "
-              << ikinci.join(S(", ")).toStdString() << std::endl;
+    EXPECT_TRUE(ikinci.isEmpty()) << ikinci.size()
+                                  << " search boxes of pick windows whose second Enter picks instead of moving to the list:\n"
+                                  << ikinci.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.siralamayanlar.isEmpty()) << yuruyus.siralamayanlar.size() << " grids that do not sort:\n"
                                                   << yuruyus.siralamayanlar.join(QLatin1Char('\n')).toStdString();
     const QStringList turkceDisi = turkce.bulunanlar();
