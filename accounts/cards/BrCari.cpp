@@ -286,12 +286,7 @@ bool TFormCariBr::aramaYap(CariAramaAlani alan, const QString& text)
 {
     if (m_doubleEnter) {
         m_doubleEnter = false;
-        // Opened to pick, Enter again (nothing typed since) picks the row
-        // found, as Enter in the list does.
-        if (BtnSec->isVisible() && BtnSec->isEnabled() && cxGrid->currentIndex().isValid()) {
-            BtnSecClick();
-            return false;
-        }
+        // Enter again (nothing typed since) goes to the list, where Enter picks.
         cxGrid->setFocus();
         return false;
     }

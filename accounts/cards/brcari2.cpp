@@ -189,9 +189,10 @@ bool TFormCariBr2::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (auto* kutu = qobject_cast<QLineEdit*>(o); kutu && enter) {
-            if (kutu == m_sonKutu && kutu->text() == m_sonAranan && BtnSec->isVisible()
-                && cxGrid->currentIndex().isValid()) {
-                BtnSecClick();
+            // Enter again, nothing typed since, goes to the list, where Enter picks.
+            if (kutu == m_sonKutu && kutu->text() == m_sonAranan) {
+                m_sonKutu = nullptr;
+                cxGrid->setFocus();
                 return true;
             }
             const CariAramaAlani alan = kutu == EditKod ? CariAramaAlani::Kod

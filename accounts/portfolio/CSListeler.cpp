@@ -406,11 +406,12 @@ QWidget* TFormCekSenBr::kurArama()
         l->addWidget(new QLabel(S(baslik), w));
         l->addWidget(e);
         const QString k = S(kolon);
-        // Opened to pick, Enter again in the box just searched (nothing typed
-        // since) picks the current history line, as Enter in the lists does.
+        // Enter again in the box just searched (nothing typed since) goes to
+        // the list, where Enter picks when the register was opened to pick.
         connect(e, &QLineEdit::returnPressed, this, Guarded([this, e, k] {
-            if (m_mode == 1 && e == m_sonKutu && e->text() == m_sonAranan) {
-                BtnSecClick();
+            if (e == m_sonKutu && e->text() == m_sonAranan) {
+                m_sonKutu = nullptr;
+                Grid->setFocus();
                 return;
             }
             m_sonKutu = e;

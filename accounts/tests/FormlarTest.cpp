@@ -298,29 +298,37 @@ TEST_F(FormlarTest, LightPickerFiltersByGroupAndReturnsTheRecord)
 }
 
 // In the account pickers a search box's Enter searches; Enter again, nothing
-// typed since, picks the account found, as Enter in the list does.
-TEST_F(FormlarTest, AccountPickerSecondEnterInTheSearchBoxPicks)
+// typed since, moves to the list, whose Enter picks the account found.
+TEST_F(FormlarTest, AccountPickerSecondEnterMovesToTheListWhoseEnterPicks)
 {
     {
         TFormCariBr f(ctx, 1, nullptr);
         f.show();
+        QApplication::setActiveWindow(&f);
         ASSERT_TRUE(f.BtnSec->isVisible());
         f.EditKod->setFocus();
         f.EditKod->setText(QStringLiteral("3201"));
         QTest::keyClick(f.EditKod, Qt::Key_Return);
         EXPECT_TRUE(f.isVisible()) << "the first Enter searches";
         QTest::keyClick(f.EditKod, Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible()) << "the second Enter only moves to the list";
+        EXPECT_EQ(f.focusWidget(), f.cxGrid);
+        QTest::keyClick(f.cxGrid, Qt::Key_Return);
         EXPECT_EQ(f.result(), QDialog::Accepted);
         EXPECT_FALSE(f.isVisible());
     }
     TFormCariBr2 f(ctx, 1, nullptr);
     f.show();
+    QApplication::setActiveWindow(&f);
     f.EditKod->setFocus();
     f.EditKod->setText(QStringLiteral("3201"));
     QTest::keyClick(f.EditKod, Qt::Key_Return);
     EXPECT_TRUE(f.isVisible()) << "the first Enter searches";
     EXPECT_TRUE(f.secilen.CariKod.isEmpty());
     QTest::keyClick(f.EditKod, Qt::Key_Return);
+    EXPECT_TRUE(f.secilen.CariKod.isEmpty()) << "the second Enter only moves to the list";
+    EXPECT_EQ(f.focusWidget(), f.cxGrid);
+    QTest::keyClick(f.cxGrid, Qt::Key_Return);
     EXPECT_EQ(f.secilen.CariKod, QStringLiteral("3201"));
     EXPECT_EQ(f.result(), QDialog::Accepted);
 }

@@ -491,14 +491,10 @@ bool TFormListeBr::TanimEnter()
 bool TFormListeBr::search()
 {
     if (doubleenter) {
-        // The second Enter (nothing typed since) picks the row found when
-        // the list was opened to pick, as Enter in the grid does.
-        if (!btnSelect->isHidden() && btnSelect->isEnabled()) {
-            if (currentRow() < 0 && TableBr->rowCount() > 0)
-                setCurrentSourceRow(0);
-            btnSelectClick();
-            return false;
-        }
+        // The second Enter (nothing typed since) goes to the list, where
+        // Enter picks.
+        if (currentRow() < 0 && TableBr->rowCount() > 0)
+            setCurrentSourceRow(0);
         dbgridbr->setFocus();
         return false;
     }

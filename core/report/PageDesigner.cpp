@@ -568,6 +568,24 @@ TSayfaTasarim::TSayfaTasarim(Report& report, QUndoStack& undo, EditFn edit, QWid
     setZoom(SEYakinlik->value());
     m_scene->rebuild(m_report);
     showProperties();
+    // Ctrl+Z and Ctrl+Y ("Geri Al (Ctrl+Z)", "Yinele (Ctrl+Y)") hold in the
+    // whole designer: from a field too they undo and redo the page's changes.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            w->installEventFilter(this);
+}
+
+bool TSayfaTasarim::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const Qt::KeyboardModifiers m = k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (m != Qt::ControlModifier || (k->key() != Qt::Key_Z && k->key() != Qt::Key_Y))
+        return QWidget::eventFilter(o, e);
+    bool benim = false;
+    Guard([&] { benim = key(k); });
+    return benim;
 }
 
 namespace {

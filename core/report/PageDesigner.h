@@ -97,6 +97,10 @@ private:
     // The page's keys: arrows, Shift+arrows, Delete, Ctrl+Z, Ctrl+Y; true when the key is the page's.
     bool key(QKeyEvent* e);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
     Report& m_report;
     QUndoStack& m_undo;
     EditFn m_edit;

@@ -572,12 +572,13 @@ QString cocukAdi(QWidget* c, QWidget* w)
 }
 
 // The keys a text names: "Kaydet (F2)", "Ctrl+A ile …", "Alt+H", also in the
-// old spelling with a dash ("Cari  Seç Ctrl-C", "Alt-X"). F1 is the help's
+// old spelling with a dash ("Cari  Seç Ctrl-C", "Alt-X"), and a key joined
+// to its caption by a dash ("Seç-F4"). F1 is the help's
 // everywhere and stands outside any window.
 QList<QKeySequence> metindekiTuslar(const QString& metin)
 {
     static const QRegularExpression r(
-        QStringLiteral(R"((?<![\w+-])((?:(?:Ctrl|Alt|Shift)[+-])+(?:F(?:1[0-2]|[1-9])|[A-Z0-9](?!\w)|Del(?:ete)?|Ins(?:ert)?|Home|End)|F(?:1[0-2]|[2-9]))(?![\w+-]))"),
+        QStringLiteral(R"(((?<![\w+-])(?:(?:Ctrl|Alt|Shift)[+-])+(?:F(?:1[0-2]|[1-9])|[A-Z0-9](?!\w)|Del(?:ete)?|Ins(?:ert)?|Home|End)|(?<![\w+])(?<!Ctrl-|Alt-|Shift-)F(?:1[0-2]|[2-9]))(?![\w+-]))"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression tire(QStringLiteral(R"(\b(Ctrl|Alt|Shift)-)"));
     QList<QKeySequence> tuslar;
@@ -669,7 +670,7 @@ public:
     QSet<QString> seciciler;
     int secimDenemesi = 0;
     // Search and filter boxes of pick windows whose first Enter searched,
-    // the second, in the box still, picking ("window class/box").
+    // the second, in the box still, picking ("window class (door): box").
     QSet<QString> ikinciEnterdeSecenler;
     // Keys the captions, tooltips and hints of a window name that do not
     // reach their command from a field where the user types; the keys named
@@ -1382,7 +1383,9 @@ void Yuruyus::secimDene(QWidget* pencere, const QString& yol)
     QPointer<QWidget> alan(hedef);
     Guard([&] { QTest::keyClick(hedef, Qt::Key_Return); });
     // A search or filter box's first Enter applies what it holds; the
-    // second (nothing typed since), where the focus went, picks.
+    // second (nothing typed since), where the focus went, picks. In the box
+    // itself the second Enter only moves the focus to the list, whose Enter
+    // (the third) picks: a box whose second Enter picks is a fault.
     if (d && d->isVisible() && alan && alan->isVisible() && qobject_cast<QLineEdit*>(alan.data())) {
         QApplication::setActiveWindow(pencere);
         QPointer<QWidget> odak = QApplication::focusWidget();
@@ -1391,7 +1394,12 @@ void Yuruyus::secimDene(QWidget* pencere, const QString& yol)
         const bool kutuda = odak == alan;
         Guard([&] { QTest::keyClick(odak, Qt::Key_Return); });
         if (kutuda && d && !d->isVisible() && d->result() == QDialog::Accepted)
-            ikinciEnterdeSecenler.insert(ad + QLatin1Char('/') + hedefAdi);
+            ikinciEnterdeSecenler.insert(QStringLiteral("%1 (%2): %3").arg(ad, yol, hedefAdi));
+        else if (kutuda && d && d->isVisible()) {
+            QPointer<QWidget> liste = QApplication::focusWidget();
+            if (liste && liste != alan && liste->window() == pencere && qobject_cast<QAbstractItemView*>(liste.data()))
+                Guard([&] { QTest::keyClick(liste, Qt::Key_Return); });
+        }
     }
     if (d && d->isVisible() && kHenuzSecmeyenler.contains(ad + QLatin1Char('/') + hedefAdi))
         return;
@@ -2620,8 +2628,9 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
               << ", pressed from " << yuruyus.tusDenemesi << " typing fields" << std::endl;
     QStringList ikinci(yuruyus.ikinciEnterdeSecenler.begin(), yuruyus.ikinciEnterdeSecenler.end());
     ikinci.sort();
-    std::cerr << pay.ad << ": boxes of pick windows whose first Enter searches, the second picking: "
-              << ikinci.join(S(", ")).toStdString() << std::endl;
+    EXPECT_TRUE(ikinci.isEmpty()) << ikinci.size()
+                                  << " search boxes of pick windows whose second Enter picks instead of moving to the list:\n"
+                                  << ikinci.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.siralamayanlar.isEmpty()) << yuruyus.siralamayanlar.size() << " grids that do not sort:\n"
                                                   << yuruyus.siralamayanlar.join(QLatin1Char('\n')).toStdString();
     const QStringList turkceDisi = turkce.bulunanlar();
@@ -2762,6 +2771,27 @@ bool yuru(const Pay& pay, MessageService& sonra)
         gYurunenler.emplace(p.ad, std::move(k));
     }
     return true;
+}
+
+// The keys read from a caption: a dash joins a key to its caption or a
+// modifier to its key.
+TEST(DoorKeys, KeysNamedInATextAreReadWithEitherDash)
+{
+    const struct {
+        const char* metin;
+        QList<QKeySequence> tuslar;
+    } durumlar[] = {
+        {"Seç-F4", {QKeySequence(Qt::Key_F4)}},
+        {"Kaydet (F2)", {QKeySequence(Qt::Key_F2)}},
+        {"Cari  Seç Ctrl-C", {QKeySequence(Qt::CTRL | Qt::Key_C)}},
+        {"Çıkış Alt-X", {QKeySequence(Qt::ALT | Qt::Key_X)}},
+        {"Kapat Ctrl-F4", {QKeySequence(Qt::CTRL | Qt::Key_F4)}},
+        {"Ctrl+Shift-F5", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5)}},
+        {"Yardım F1", {}},
+        {"MF4 ürünü", {}},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(metindekiTuslar(QString::fromUtf8(d.metin)), d.tuslar) << d.metin;
 }
 
 class DoorWalk : public DoorTest, public ::testing::WithParamInterface<size_t> {};

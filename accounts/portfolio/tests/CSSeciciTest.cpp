@@ -84,7 +84,8 @@ TEST_F(CSSeciciTest, InThePickersAltSPressesSecAlone)
 }
 
 // In the register opened to pick, Enter picks the current history line from
-// the history itself and, after a first Enter that searches, from each search box.
+// the history itself; in a search box the first Enter searches, the second
+// moves to the list and Enter there picks.
 TEST_F(CSSeciciTest, RegisterPickerEnterInTheHistoryAndTheSearchBoxesPicks)
 {
     acilis("C1", 30);
@@ -98,9 +99,9 @@ TEST_F(CSSeciciTest, RegisterPickerEnterInTheHistoryAndTheSearchBoxesPicks)
     };
     const Case cases[] = {
         {"GridHareket", {}, 1},
-        {"EditAraPortfoy", QString::number(p, 'f', 0), 2},
-        {"EditAraCariKod", S("C2"), 2},
-        {"EditAraSeriNo", S("S-20"), 2},
+        {"EditAraPortfoy", QString::number(p, 'f', 0), 3},
+        {"EditAraCariKod", S("C2"), 3},
+        {"EditAraSeriNo", S("S-20"), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alan);
@@ -116,9 +117,12 @@ TEST_F(CSSeciciTest, RegisterPickerEnterInTheHistoryAndTheSearchBoxesPicks)
             QTest::keyClicks(e, c.metin);
         for (int i = 1; i < c.enterSayisi; ++i) {
             QTest::keyClick(alan, Qt::Key_Return);
-            EXPECT_TRUE(r.isVisible()) << "the first Enter searches";
+            EXPECT_TRUE(r.isVisible()) << "Enter " << i << " in the box does not pick";
         }
-        QTest::keyClick(alan, Qt::Key_Return);
+        if (c.enterSayisi > 1) {
+            EXPECT_EQ(r.focusWidget(), r.Grid) << "the second Enter moves to the list";
+        }
+        QTest::keyClick(r.focusWidget(), Qt::Key_Return);
         EXPECT_EQ(r.result(), int(QDialog::Accepted));
         EXPECT_EQ(r.secim, h.first().BORDRONO);
         EXPECT_EQ(r.portfoyNo(), p);

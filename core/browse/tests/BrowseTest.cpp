@@ -261,13 +261,18 @@ TEST_F(BrowseTest, PickReturnsTheKeyAndDeleteAsksAndRefreshes)
         EXPECT_EQ(f->result(), QDialog::Accepted);
     }
     {
-        // Opened to pick, the search box's second Enter picks the row found.
+        // Opened to pick, the search box's second Enter moves to the list,
+        // whose Enter picks the row found.
         auto f = form();
         f->applyMode(2, QStringLiteral("Y"));
         f->show();
+        QApplication::setActiveWindow(f.get());
         search(*f, QStringLiteral("ADI"), QStringLiteral("Ank"));
         EXPECT_TRUE(f->isVisible());
         QTest::keyClick(f->Tanim, Qt::Key_Return);
+        EXPECT_TRUE(f->isVisible()) << "the second Enter only moves to the list";
+        EXPECT_EQ(f->focusWidget(), f->dbgridbr);
+        QTest::keyClick(f->dbgridbr, Qt::Key_Return);
         EXPECT_EQ(f->secim.toString(), QStringLiteral("B2"));
         EXPECT_EQ(f->result(), QDialog::Accepted);
         EXPECT_FALSE(f->isVisible());

@@ -457,6 +457,34 @@ TEST_F(PageDesignerTest, ArrowKeysMoveAndShiftArrowsResizeTheChosenItems)
     EXPECT_EQ(item(kDetay, 0).field, S("NO"));
 }
 
+// Ctrl+Z and Ctrl+Y ("Geri Al (Ctrl+Z)", "Yinele (Ctrl+Y)") undo and redo
+// the page's last change from the fields above it as well, typed in or not.
+TEST_F(PageDesignerTest, UndoAndRedoKeysWorkFromTheFields)
+{
+    click(page->itemPoint({kDetay, kAd}, {5, 2.5}));
+    ASSERT_EQ(page->selection(), (QList<DesignItem>{{kDetay, kAd}}));
+    key(Qt::Key_Right);
+    ASSERT_EQ(item(kDetay, kAd).rect.x(), 31);
+    QList<QWidget*> alanlar;
+    for (QLineEdit* e : page->findChildren<QLineEdit*>())
+        if (e->isVisible() && !e->isReadOnly())
+            alanlar << e;
+    ASSERT_FALSE(alanlar.isEmpty());
+    for (QWidget* alan : alanlar) {
+        SCOPED_TRACE((alan->objectName() + S(" in ") + alan->parentWidget()->objectName()).toStdString());
+        alan->setFocus();
+        QTest::keyClick(alan, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(item(kDetay, kAd).rect.x(), 30);
+        QTest::keyClick(alan, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(item(kDetay, kAd).rect.x(), 31);
+    }
+    page->SEPunto->setFocus();
+    QTest::keyClick(page->SEPunto, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(item(kDetay, kAd).rect.x(), 30);
+    QTest::keyClick(page->SEPunto, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(item(kDetay, kAd).rect.x(), 31);
+}
+
 TEST_F(PageDesignerTest, SeveralItemsAreChosenWithCtrlOrAFrameAndMoveTogether)
 {
     click(page->itemPoint({kDetay, kNo}, {5, 2.5}));

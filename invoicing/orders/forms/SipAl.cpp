@@ -354,6 +354,15 @@ SiparisStokPaneli* TFormSipAl::kurStokPaneli()
     LblListeModu = m_stokPaneli->LblListeModu;
     BtnListeModu = m_stokPaneli->BtnListeModu;
     m_stokPaneli->aramaMenusuKur();
+    // F5 switches between barcode and keyboard search at once, wherever the
+    // cursor is, as the list's button says.
+    auto* listeModu = new QAction(this);
+    listeModu->setObjectName(S("ListeModuDegistir"));
+    listeModu->setShortcut(QKeySequence(Qt::Key_F5));
+    listeModu->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(listeModu);
+    connect(listeModu, &QAction::triggered, this,
+            Guarded([this] { m_stokPaneli->listeModu(!m_stokPaneli->barkodListe()); }));
     // A scanned barcode only lists its part here; Enter or a double click adds it.
     connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira, bool tarama) {
                 if (!tarama)

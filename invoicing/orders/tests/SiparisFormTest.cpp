@@ -1940,6 +1940,30 @@ TEST_F(OrderFormTest, ARefusedImportLeavesTheEditorAsItWasAndOneTakenMarksItChan
     }
 }
 
+// F5 switches the customer order's stock list between barcode and keyboard
+// search too, from the box where the user types and from the list, as its
+// button says.
+TEST_F(OrderFormTest, F5SwitchesTheCustomerOrdersListFromTheBoxAndTheList)
+{
+    TFormSipAl f(ctx, -1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(CakisanTuslar(&f).isEmpty()) << CakisanTuslar(&f).join(S("; ")).toStdString();
+    const auto barkodla = [&](bool barkod, const char* nerede) {
+        SCOPED_TRACE(nerede);
+        EXPECT_EQ(f.LblListeModu->text(),
+                  barkod ? S("Liste Şu An BARKODLA ARAMAYA AYARLI") : S("Liste Şu An KLAVYEDEN ARAMAYA AYARLI"));
+        EXPECT_EQ(f.BtnListeModu->text(), barkod ? S("Klavyeden Ara(F5 tuşu)") : S("Barkodla Ara(F5 tuşu)"));
+    };
+    barkodla(false, "opened");
+    f.EditAra->setFocus();
+    QTest::keyClick(f.EditAra, Qt::Key_F5);
+    barkodla(true, "F5 in the box");
+    f.GridStok->setFocus();
+    QTest::keyClick(f.GridStok, Qt::Key_F5);
+    barkodla(false, "F5 in the list");
+}
+
 // F5 switches the placed order's stock list between barcode and keyboard
 // search at once, from the search box or the list: in barcode mode a scan adds
 // the part and empties the box, Enter in the list adds nothing; F2 in the list

@@ -601,11 +601,9 @@ bool TFormAracBr::eventFilter(QObject* o, QEvent* e)
     if ((o == EdSase || o == EdMotor || o == EdPlaka) && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            // A second Enter in the field just searched goes to the grid;
-            // opened to pick, it picks the row found, as Enter in the grid does.
-            if (m_searched && m_searchedField == o && !BtnSec->isHidden() && Grid->currentIndex().isValid())
-                Guard([this] { BtnSecClick(); });
-            else if (m_searched && m_searchedField == o)
+            // A second Enter in the field just searched goes to the grid,
+            // where Enter picks.
+            if (m_searched && m_searchedField == o)
                 Grid->setFocus();
             else
                 search(static_cast<QLineEdit*>(o));

@@ -167,8 +167,9 @@ TEST_F(VehicleFormsTest, VehicleListSearchesAndDeletes)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAC WHERE SASE_NO = 'VF1OTHER'")), 1);
 }
 
-// Opened to pick, the search field's second Enter picks the vehicle found.
-TEST_F(VehicleFormsTest, VehiclePickerSecondEnterInTheSearchFieldPicks)
+// Opened to pick, the search field's second Enter goes to the grid, where
+// Enter picks the vehicle found.
+TEST_F(VehicleFormsTest, VehiclePickerSecondEnterGoesToTheGridWhoseEnterPicks)
 {
     addVehicle(QStringLiteral("VF1PICK1"), QStringLiteral("34PCK1"));
     TFormAracBr list(ctx, 1);
@@ -180,6 +181,9 @@ TEST_F(VehicleFormsTest, VehiclePickerSecondEnterInTheSearchFieldPicks)
     ASSERT_TRUE(list.Grid->currentIndex().isValid());
     EXPECT_TRUE(list.isVisible()) << "the first Enter searches";
     enter(list.EdPlaka);
+    EXPECT_TRUE(list.isVisible()) << "the second Enter only goes to the grid";
+    EXPECT_EQ(list.focusWidget(), list.Grid);
+    enter(list.Grid);
     EXPECT_EQ(list.QDialog::result(), int(QDialog::Accepted));
     EXPECT_FALSE(list.isVisible());
 }

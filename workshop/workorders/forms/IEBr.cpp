@@ -240,11 +240,6 @@ void TFormIEBr::kurFiltreler()
         satir->addWidget(alan, 1);
         satir->addWidget(b);
         connect(b, &QPushButton::clicked, this, Guarded([this, alan] { cariSecIle(alan); }));
-        auto* ctrlC = new QAction(this);
-        ctrlC->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-        ctrlC->setShortcutContext(Qt::WidgetShortcut);
-        alan->addAction(ctrlC);
-        connect(ctrlC, &QAction::triggered, this, Guarded([this, alan] { cariSecIle(alan); }));
         auto* w = new QWidget(this);
         w->setLayout(satir);
         return w;
@@ -314,6 +309,10 @@ void TFormIEBr::kurFiltreler()
             Guarded([this](const QString& s) { locate(QStringLiteral("CARI_KOD"), s); }));
     connect(EdAraPlaka, &QLineEdit::textEdited, this, Guarded([this](const QString& s) { locate(QStringLiteral("PLAKA_NO"), s); }));
     connect(DtAraGiris, &QDateEdit::dateChanged, this, Guarded(this, &TFormIEBr::DtAraGirisChange));
+    // The date fields' own text boxes hear Ctrl+C as well (see eventFilter).
+    for (QDateEdit* d : {DtAraGiris, DtGirisBas, DtGirisSon, DtCikisBas, DtCikisSon})
+        if (auto* e = d->findChild<QLineEdit*>())
+            e->installEventFilter(this);
     // Up and Down in the searches move through the list.
     for (QWidget* w : std::initializer_list<QWidget*>{EdAraNo, EdAraCari, EdAraPlaka, DtAraGiris})
         accounts::OklarListeyiGezer(w, Grid);
@@ -321,19 +320,36 @@ void TFormIEBr::kurFiltreler()
 
 // Opened to pick, Enter in a search box picks the row the search found (the
 // searches find as the user types); in a filter box the first Enter applies
-// the filters and Enter again, nothing typed since, picks.
+// the filters and Enter again, nothing typed since, goes to the list (where
+// Enter picks). Ctrl+C in any field picks a customer: from a search field
+// into the customer search, from a filter field into the customer filter
+// (the field's own copy on the key comes after).
 bool TFormIEBr::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_C && static_cast<QKeyEvent*>(e)->modifiers() == Qt::ControlModifier && o != Grid
+            && o->isWidgetType() && isAncestorOf(static_cast<QWidget*>(o))
+            && (qobject_cast<QLineEdit*>(o) || qobject_cast<QAbstractSpinBox*>(o))) {
+            auto* w = static_cast<QWidget*>(o);
+            const bool aramada =
+                w == EdAraNo || w == EdAraCari || w == EdAraPlaka || w == DtAraGiris || DtAraGiris->isAncestorOf(w);
+            QLineEdit* hedef = aramada ? EdAraCari : EdFiltCari;
+            Guard([this, hedef] { cariSecIle(hedef); });
+            return true;
+        }
         auto* kutu = qobject_cast<QLineEdit*>(o);
         const bool arama = kutu == EdAraNo || kutu == EdAraCari || kutu == EdAraPlaka;
         const bool filt = kutu == EdFiltCari || kutu == EdFiltYil || kutu == EdFiltPlaka;
         if ((k == Qt::Key_Return || k == Qt::Key_Enter) && (arama || filt)) {
             const bool secilir = !BtnSec->isHidden() && BtnSec->isEnabled() && Grid->currentIndex().isValid();
-            if (arama || (kutu == m_sonFiltKutu && kutu->text() == m_sonFiltMetin)) {
+            if (arama) {
                 if (secilir)
                     Guard([this] { BtnSecClick(); });
+                return true;
+            }
+            if (kutu == m_sonFiltKutu && kutu->text() == m_sonFiltMetin) {
+                Grid->setFocus();
                 return true;
             }
             Guard([this] { BtnFiltreleClick(); });

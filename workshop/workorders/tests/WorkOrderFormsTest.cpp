@@ -213,7 +213,8 @@ TEST_F(WorkOrderFormsTest, ListPicksAndTheMainWindowFindsTheOpeners)
 }
 
 // Opened to pick, Enter picks from the search boxes (they find as the user
-// types) and, after a first Enter that filters, from the filter boxes.
+// types); in a filter box the first Enter filters, the second moves to the
+// list and Enter there picks.
 TEST_F(WorkOrderFormsTest, PickerEnterInTheSearchAndFilterBoxesPicks)
 {
     addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100, QStringLiteral("A"),
@@ -223,18 +224,22 @@ TEST_F(WorkOrderFormsTest, PickerEnterInTheSearchAndFilterBoxesPicks)
         int enterSayisi;
     };
     for (const Durum& d : {Durum{"EdAraNo", 1}, Durum{"EdAraCari", 1}, Durum{"EdAraPlaka", 1},
-                           Durum{"EdFiltCari", 2}, Durum{"EdFiltYil", 2}, Durum{"EdFiltPlaka", 2}}) {
+                           Durum{"EdFiltCari", 3}, Durum{"EdFiltYil", 3}, Durum{"EdFiltPlaka", 3}}) {
         TFormIEBr list(ctx, 1, QString());
         list.show();
+        QApplication::setActiveWindow(&list);
         ASSERT_EQ(list.Liste->rowCount(), 1);
         auto* kutu = list.findChild<QLineEdit*>(QString::fromLatin1(d.kutu));
         ASSERT_TRUE(kutu) << d.kutu;
         kutu->setFocus();
         for (int i = 1; i < d.enterSayisi; ++i) {
             QTest::keyClick(kutu, Qt::Key_Return);
-            EXPECT_TRUE(list.isVisible()) << d.kutu << ": the first Enter filters";
+            EXPECT_TRUE(list.isVisible()) << d.kutu << ": Enter " << i << " in the box does not pick";
         }
-        QTest::keyClick(kutu, Qt::Key_Return);
+        if (d.enterSayisi > 1) {
+            EXPECT_EQ(list.focusWidget(), list.Grid) << d.kutu << ": the second Enter moves to the list";
+        }
+        QTest::keyClick(list.focusWidget(), Qt::Key_Return);
         EXPECT_EQ(list.QDialog::result(), int(QDialog::Accepted)) << d.kutu;
         EXPECT_EQ(list.secilen().IsEmriNo, QStringLiteral("S000010")) << d.kutu;
     }
@@ -1230,6 +1235,31 @@ TEST_F(WorkOrderFormsTest, ListColoursRowsMovesByArrowsAndPicksCustomers)
     EXPECT_EQ(f.EdFiltCari->text(), QStringLiteral("M002"));
     f.BtnFiltrele->click();
     EXPECT_EQ(f.Liste->rowCount(), 1);
+}
+
+// Ctrl+C ("Cari  Seç Ctrl-C") picks a customer from every field: from a
+// search field into the customer search, from a filter field into the
+// customer filter.
+TEST_F(WorkOrderFormsTest, CtrlCPicksACustomerFromEveryField)
+{
+    addCustomer(QStringLiteral("M002"), QStringLiteral("ALİ VELİ"));
+    TFormIEBr f(ctx, 1, QString());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const QList<QWidget*> aramalar{f.EdAraNo, f.EdAraCari, f.EdAraPlaka, f.DtAraGiris};
+    const QList<QWidget*> filtreler{f.EdFiltCari, f.EdFiltYil, f.EdFiltPlaka, f.DtGirisBas, f.DtGirisSon,
+                                    f.DtCikisBas, f.DtCikisSon};
+    for (QWidget* alan : aramalar + filtreler) {
+        SCOPED_TRACE(alan->objectName().toStdString());
+        f.EdAraCari->clear();
+        f.EdFiltCari->clear();
+        cariSecilecek(QStringLiteral("M002"));
+        alan->setFocus();
+        QTest::keyClick(alan, Qt::Key_C, Qt::ControlModifier);
+        const bool aramada = aramalar.contains(alan);
+        EXPECT_EQ(f.EdAraCari->text(), aramada ? QStringLiteral("M002") : QString());
+        EXPECT_EQ(f.EdFiltCari->text(), aramada ? QString() : QStringLiteral("M002"));
+    }
 }
 
 // F6 filters and F5 clears the filters at once, from whichever field the
