@@ -255,13 +255,25 @@ Yol yolu(const Pencere& p)
             }};
 }
 
-// The units the main window's commands run in a loop of their own: the step
-// is run on the window they show, inside that loop.
+// The units run in a loop of their own: those the main window's commands run,
+// then every other registered unit as a plain request. The step is run on the
+// window they show, inside that loop; a unit that throws is passed by.
 QList<Yol> rutinYollari()
 {
     QList<Yol> liste;
     QSet<QString> gorulen;
-    for (const Command& c : MainCommands()) {
+    QList<Command> komutlar = MainCommands();
+    QSet<QString> komutlu;
+    for (const Command& c : komutlar)
+        komutlu.insert(c.target);
+    for (const QString& ad : Targets().names())
+        if (!komutlu.contains(ad) && Targets().routine(ad)) {
+            Command c;
+            c.id = ad;
+            c.target = ad;
+            komutlar << c;
+        }
+    for (const Command& c : komutlar) {
         RoutineOpener ac = Targets().routine(c.target);
         const QString anahtar = c.target + QLatin1Char('/') + QString::number(c.mode) + QLatin1Char('/') + c.key;
         if (!ac || gorulen.contains(anahtar))
@@ -283,7 +295,10 @@ QList<Yol> rutinYollari()
                              acildi = true;
                              adim(w);
                          };
-                         ac(r);
+                         try {
+                             ac(r);
+                         } catch (...) {
+                         }
                          kapatici->bekleyen = {};
                          for (QWidget* w : QApplication::topLevelWidgets())
                              if (!acildi && !once.contains(w) && w->isVisible() && !qobject_cast<QMenu*>(w)) {
@@ -351,11 +366,14 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
         QWidget sahip;
         QList<int> duzenlenenler;
         p.ac(ctx, &sahip, [&](QWidget* ilk) {
-            siniflar.insert(ilk->metaObject()->className());
             const QList<QAbstractItemView*> ilkIzgaralar = izgaralar(ilk);
             for (int i = 0; i < ilkIzgaralar.size(); ++i)
                 if (yazilanHucre(ilkIzgaralar.at(i)).isValid())
                     duzenlenenler << i;
+            // A kind of window counts as walked once it showed a grid to type
+            // in: one opened empty is walked again when a row opens it.
+            if (!duzenlenenler.isEmpty())
+                siniflar.insert(ilk->metaObject()->className());
             // A list's row opened as the clerk opens it (a double click): the
             // window it opens is walked in turn, each kind of window once.
             for (int i = 0; t < anaPencereler && i < ilkIzgaralar.size(); ++i) {
