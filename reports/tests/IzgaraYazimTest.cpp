@@ -16,6 +16,7 @@
 #include "reports/ReportsSchema.h"
 
 #include "mainwindow/Commands.h"
+#include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
@@ -258,16 +259,15 @@ Yol yolu(const Pencere& p)
 // The units run in a loop of their own: those the main window's commands run,
 // then every other registered unit as a plain request. The step is run on the
 // window they show, inside that loop; a unit that throws is passed by.
-QList<Yol> rutinYollari()
+QList<Yol> rutinYollari(QList<Command> komutlar, bool hepsi)
 {
     QList<Yol> liste;
     QSet<QString> gorulen;
-    QList<Command> komutlar = MainCommands();
     QSet<QString> komutlu;
     for (const Command& c : komutlar)
         komutlu.insert(c.target);
     for (const QString& ad : Targets().names())
-        if (!komutlu.contains(ad) && Targets().routine(ad)) {
+        if (hepsi && !komutlu.contains(ad) && Targets().routine(ad)) {
             Command c;
             c.id = ad;
             c.target = ad;
@@ -314,6 +314,63 @@ QList<Yol> rutinYollari()
     return liste;
 }
 
+// The window's edit mode entered where it has a button for it.
+void duzenlemeyeGec(QWidget* w)
+{
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        const QString yazi = b->text().remove(QLatin1Char('&')).trimmed();
+        if ((yazi == S("Düzelt") || yazi == S("Değiştir")) && b->isVisible() && b->isEnabled()) {
+            b->click();
+            QApplication::processEvents();
+            return;
+        }
+    }
+}
+
+// The windows that show one stored work order, opened on the open ones of
+// the demo company, in their edit mode.
+QList<Yol> isEmriYollari(Db& db)
+{
+    QList<Command> komutlar;
+    QList<Yol> liste;
+    Query q(db, S("SELECT IS_EMRI_NO, FYILI FROM ISEMRI WHERE COALESCE(KAPANDI, 'H') <> 'E' ORDER BY IS_EMRI_NO"));
+    q.exec();
+    for (int n = 0; n < 3 && q.next(); ++n) {
+        const QString no = q.str(S("IS_EMRI_NO"));
+        for (const char* hedef : {entry::TFormDispoz, entry::TFormIsDetay}) {
+            const QString ad = QString::fromLatin1(hedef);
+            const FormFactory yap = Targets().form(ad);
+            if (!yap)
+                continue;
+            const Yol yol = yolu(Pencere{ad + S(" ") + no, [ad, yap, no](SessionContext& c, QWidget* sahip) {
+                                            OpenRequest r;
+                                            r.target = ad;
+                                            r.ctx = &c;
+                                            r.owner = sahip;
+                                            r.key = no;
+                                            QWidget* w = yap(r);
+                                            if (w && !w->isWindow())
+                                                w->setWindowFlag(Qt::Window, true);
+                                            return w;
+                                        }});
+            liste << Yol{yol.ad, [yol](SessionContext& c, QWidget* sahip, const std::function<void(QWidget*)>& adim) {
+                             yol.ac(c, sahip, [&](QWidget* w) {
+                                 duzenlemeyeGec(w);
+                                 adim(w);
+                             });
+                         }};
+        }
+        Command c;
+        c.id = QString::fromLatin1(entry::IsEmriFaturaKes) + S(" ") + no;
+        c.target = QString::fromLatin1(entry::IsEmriFaturaKes);
+        c.key = no;
+        c.mode = q.value(S("FYILI")).toInt();
+        komutlar << c;
+    }
+    q.finish();
+    return liste << rutinYollari(komutlar, false);
+}
+
 class GridWriteTest : public test::DbTest {
 protected:
     void registerSchema() override { reports::RegisterSchema(); }
@@ -353,7 +410,8 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
     QList<Yol> tablo;
     for (const Pencere& p : anaPencereninPencereleri())
         tablo << yolu(p);
-    tablo << rutinYollari();
+    tablo << rutinYollari(MainCommands(), true);
+    tablo << isEmriYollari(db);
     ASSERT_FALSE(tablo.isEmpty());
     const qsizetype anaPencereler = tablo.size();
     QSet<QByteArray> siniflar;
