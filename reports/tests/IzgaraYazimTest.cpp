@@ -133,15 +133,33 @@ QStringList gorunen(const QAbstractItemView* v)
 }
 
 // The first cell of the grid's stored rows that takes typing, invalid when none.
-QModelIndex yazilanHucre(const QAbstractItemView* v)
+// Whether a cell shows a number (or nothing): a number is typed over it.
+bool sayiMi(const QModelIndex& i)
+{
+    const QString yazi = i.data(Qt::DisplayRole).toString().trimmed();
+    bool sayi = false;
+    QLocale().toDouble(yazi, &sayi);
+    return sayi || yazi.isEmpty();
+}
+
+// With `ikinci`, the first such cell of the other kind (a number after a
+// text, a text after a number), invalid when none.
+QModelIndex yazilanHucre(const QAbstractItemView* v, bool ikinci = false)
 {
     if (v->editTriggers() == QAbstractItemView::NoEditTriggers)
         return {};
     const QAbstractItemModel* m = v->model();
+    QModelIndex ilk;
     for (int r = 0; r < std::min(m->rowCount(), 3); ++r)
         for (int c = 0; c < m->columnCount(); ++c) {
             const QModelIndex i = m->index(r, c);
-            if ((m->flags(i) & Qt::ItemIsEditable) && (m->flags(i) & Qt::ItemIsEnabled))
+            if (!(m->flags(i) & Qt::ItemIsEditable) || !(m->flags(i) & Qt::ItemIsEnabled))
+                continue;
+            if (!ikinci)
+                return i;
+            if (!ilk.isValid())
+                ilk = i;
+            else if (sayiMi(i) != sayiMi(ilk))
                 return i;
         }
     return {};
@@ -422,12 +440,13 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
         const Yol p = tablo.at(t);
         SCOPED_TRACE(p.ad.toStdString());
         QWidget sahip;
-        QList<int> duzenlenenler;
+        QList<QPair<int, bool>> duzenlenenler; // a grid and which of its cells
         p.ac(ctx, &sahip, [&](QWidget* ilk) {
             const QList<QAbstractItemView*> ilkIzgaralar = izgaralar(ilk);
             for (int i = 0; i < ilkIzgaralar.size(); ++i)
-                if (yazilanHucre(ilkIzgaralar.at(i)).isValid())
-                    duzenlenenler << i;
+                for (const bool ikinci : {false, true})
+                    if (yazilanHucre(ilkIzgaralar.at(i), ikinci).isValid())
+                        duzenlenenler << qMakePair(i, ikinci);
             // A kind of window counts as walked once it showed a grid to type
             // in: one opened empty is walked again when a row opens it.
             if (!duzenlenenler.isEmpty())
@@ -436,7 +455,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
             // window it opens is walked in turn, each kind of window once.
             for (int i = 0; t < anaPencereler && i < ilkIzgaralar.size(); ++i) {
                 QAbstractItemView* v = izgaralar(ilk).value(i);
-                if (!v || !v->isVisible() || v->model()->rowCount() == 0 || duzenlenenler.contains(i))
+                if (!v || !v->isVisible() || v->model()->rowCount() == 0 || duzenlenenler.contains(qMakePair(i, false)))
                     continue;
                 QByteArray sinif;
                 satirdanAc(v, [&](QWidget* acilan) { sinif = acilan->metaObject()->className(); });
@@ -454,7 +473,9 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
             }
         });
         messages.clear();
-        for (const int n : duzenlenenler) {
+        for (const auto& e : duzenlenenler) {
+            const int n = e.first;
+            const bool ikinci = e.second;
             QString ad;
             QStringList once, sonra, taze;
             int satir = -1;
@@ -463,11 +484,11 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 const QPointer<QAbstractItemView> v = izgaralar(w).value(n);
                 if (!v)
                     return;
-                const QModelIndex hucre = yazilanHucre(v);
+                const QModelIndex hucre = yazilanHucre(v, ikinci);
                 if (!hucre.isValid())
                     return;
                 ad = p.ad + S(" ") + v->metaObject()->className() + S(" ") + v->objectName() + S(" #")
-                    + QString::number(n);
+                    + QString::number(n) + S(" column ") + QString::number(hucre.column());
                 once = gorunen(v);
                 const QString yazi = yazilacak(hucre.data(Qt::DisplayRole).toString());
                 satir = hucre.row();
