@@ -479,7 +479,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
             QString ad;
             QStringList once, sonra, taze;
             int satir = -1;
-            bool red = false, tutuldu = false, kaydet = false, acildi = false, kapandi = false;
+            bool red = false, tutuldu = false, kaydet = false, acildi = false, kapandi = false, kapanirkenDedi = false;
             p.ac(ctx, &sahip, [&](QWidget* w) {
                 const QPointer<QAbstractItemView> v = izgaralar(w).value(n);
                 if (!v)
@@ -530,7 +530,8 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 // again (or asked about) when the window is closed.
                 messages.clear();
                 w->close();
-                tutuldu = red && !messages.texts().isEmpty();
+                kapanirkenDedi = !messages.texts().isEmpty();
+                tutuldu = red && kapanirkenDedi;
             });
             messages.clear();
             if (!acildi)
@@ -550,9 +551,11 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                           << (sonra == taze ? "" : ", DIFFERS") << std::endl;
             if (sonra == taze || kapandi)
                 continue;
-            if (yazildi || (red && !tutuldu))
-                hatalar << ad + S(": ") + (yazildi ? S("shown ") : S("refused, shown ")) + sonra.value(satir)
-                        + S(" / stored ") + taze.value(satir);
+            // Saved without a word, the grid shows what was kept, or the
+            // window says so when it is closed.
+            if (yazildi || (red && !tutuldu) || (kaydet && !red && !kapanirkenDedi))
+                hatalar << ad + S(": ") + (yazildi ? S("shown ") : red ? S("refused, shown ") : S("saved silently, shown "))
+                        + sonra.value(satir) + S(" / stored ") + taze.value(satir);
         }
     }
     if (iz)
