@@ -451,6 +451,25 @@ void TRaporTasarim::cellChanged(int row, int column)
     m_fromTable = true;
     m_undo->push(new RaporAdimi(*this, std::move(before), GridOgeler->horizontalHeaderItem(column)->text()));
     m_fromTable = false;
+    // A measure shows as it is kept, as the design opened anew shows it.
+    Band* simdi = currentBand();
+    if (!simdi || oge >= simdi->elements.size())
+        return;
+    const Element& k = simdi->elements.at(oge);
+    QString gosterilen = t;
+    switch (column) {
+    case kSol: gosterilen = QString::number(k.rect.x()); break;
+    case kUst: gosterilen = QString::number(k.rect.y()); break;
+    case kGen: gosterilen = QString::number(k.rect.width()); break;
+    case kYuk: gosterilen = QString::number(k.rect.height()); break;
+    case kPunto: gosterilen = k.font.pointSize > 0 ? QString::number(k.font.pointSize) : QString(); break;
+    default: break;
+    }
+    if (QTableWidgetItem* hucre = GridOgeler->item(row, column); hucre && hucre->text() != gosterilen) {
+        m_filling = true;
+        hucre->setText(gosterilen);
+        m_filling = false;
+    }
 }
 
 int TRaporTasarim::addItem(ElementKind kind, const QString& textOrField, const QImage& image)

@@ -12,8 +12,15 @@
 // same; a typed value refused with a message must not stay in the grid as if
 // it were stored (a window that still holds it says so again when closed).
 // A window that closes as saved shows no grid to compare.
-#include "reports/tests/PencereYolu.h"
+#include "reports/ReportsEntry.h"
+#include "reports/ReportsSchema.h"
+
+#include "mainwindow/Commands.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
 #include "testsupport/HucreTiklama.h"
+#include "testsupport/TestSupport.h"
+#include "reports/tests/DemoOturumu.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -38,7 +45,76 @@ using namespace tornaly;
 
 namespace izgara_yazimi {
 
-using namespace pencere_yolu;
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// A window of the main window's commands, made anew each time it is asked for.
+struct Pencere {
+    QString ad;
+    std::function<QWidget*(SessionContext&, QWidget* sahip)> yap;
+};
+
+QList<Pencere> anaPencereninPencereleri()
+{
+    QList<Pencere> liste;
+    QSet<QString> gorulen;
+    for (const Command& c : MainCommands()) {
+        FormFactory yap = Targets().form(c.target);
+        const QString anahtar = c.target + QLatin1Char('/') + QString::number(c.mode) + QLatin1Char('/') + c.key;
+        if (!yap || gorulen.contains(anahtar))
+            continue;
+        gorulen.insert(anahtar);
+        liste << Pencere{c.id, [c, yap](SessionContext& ctx, QWidget* sahip) {
+                             OpenRequest r;
+                             r.target = c.target;
+                             r.ctx = &ctx;
+                             r.owner = sahip;
+                             r.mode = c.mode;
+                             r.key = c.key;
+                             r.codeType = c.codeType;
+                             if (c.today)
+                                 r.day = QDate::currentDate();
+                             QWidget* w = yap(r);
+                             if (w && !w->isWindow())
+                                 w->setWindowFlag(Qt::Window, true);
+                             return w;
+                         }};
+    }
+    // The windows registered to be opened that no command of the main window
+    // names, opened as a plain request.
+    for (const QString& ad : Targets().names()) {
+        FormFactory yap = Targets().form(ad);
+        if (!yap || gorulen.contains(ad + S("/0/")))
+            continue;
+        bool komutlu = false;
+        for (const QString& g : gorulen)
+            komutlu = komutlu || g.startsWith(ad + QLatin1Char('/'));
+        if (komutlu)
+            continue;
+        gorulen.insert(ad + S("/0/"));
+        liste << Pencere{ad, [ad, yap](SessionContext& ctx, QWidget* sahip) {
+                             OpenRequest r;
+                             r.target = ad;
+                             r.ctx = &ctx;
+                             r.owner = sahip;
+                             QWidget* w = yap(r);
+                             if (w && !w->isWindow())
+                                 w->setWindowFlag(Qt::Window, true);
+                             return w;
+                         }};
+    }
+    return liste;
+}
+
+// The grids of `pencere` in the order they were made.
+QList<QAbstractItemView*> izgaralar(QWidget* pencere)
+{
+    QList<QAbstractItemView*> liste;
+    for (QAbstractItemView* v : pencere->findChildren<QAbstractItemView*>())
+        if (v->window() == pencere && v->model() && !qobject_cast<QHeaderView*>(v)
+            && v->metaObject()->className() != QByteArray("QComboBoxListView"))
+            liste << v;
+    return liste;
+}
 
 constexpr int kSatirSiniri = 40;
 
@@ -57,15 +133,33 @@ QStringList gorunen(const QAbstractItemView* v)
 }
 
 // The first cell of the grid's stored rows that takes typing, invalid when none.
-QModelIndex yazilanHucre(const QAbstractItemView* v)
+// Whether a cell shows a number (or nothing): a number is typed over it.
+bool sayiMi(const QModelIndex& i)
+{
+    const QString yazi = i.data(Qt::DisplayRole).toString().trimmed();
+    bool sayi = false;
+    QLocale().toDouble(yazi, &sayi);
+    return sayi || yazi.isEmpty();
+}
+
+// With `ikinci`, the first such cell of the other kind (a number after a
+// text, a text after a number), invalid when none.
+QModelIndex yazilanHucre(const QAbstractItemView* v, bool ikinci = false)
 {
     if (v->editTriggers() == QAbstractItemView::NoEditTriggers)
         return {};
     const QAbstractItemModel* m = v->model();
+    QModelIndex ilk;
     for (int r = 0; r < std::min(m->rowCount(), 3); ++r)
         for (int c = 0; c < m->columnCount(); ++c) {
             const QModelIndex i = m->index(r, c);
-            if ((m->flags(i) & Qt::ItemIsEditable) && (m->flags(i) & Qt::ItemIsEnabled))
+            if (!(m->flags(i) & Qt::ItemIsEditable) || !(m->flags(i) & Qt::ItemIsEnabled))
+                continue;
+            if (!ikinci)
+                return i;
+            if (!ilk.isValid())
+                ilk = i;
+            else if (sayiMi(i) != sayiMi(ilk))
                 return i;
         }
     return {};
@@ -82,14 +176,260 @@ QString yazilacak(const QString& shown)
     return S("  ") + shown.trimmed() + S(" Şİ") + QString(60, QChar(u'ç')) + S("  ");
 }
 
-using GridWriteTest = PencereYoluTest;
+// The window's own save command ("Kaydet", "Sakla"), when it shows one the clerk can press.
+QAbstractButton* kaydetDugmesi(QWidget* pencere)
+{
+    static const QRegularExpression kaydet(S("^(Kaydet|Sakla)\\b"));
+    for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
+        if (b->window() == pencere && b->isVisible() && b->isEnabled()
+            && (b->text().remove(QLatin1Char('&')).trimmed().contains(kaydet)
+                || (b->text().trimmed().size() <= 1 && b->toolTip().trimmed().contains(kaydet))))
+            return b;
+    return nullptr;
+}
+
+// Windows that run their own loop (a dialog's exec()): the one a step waits
+// for is handed to that step from inside its loop and closed after it; any
+// other is closed from inside its loop as "İptal" would close it. No timer,
+// no waiting: the showing posts one event, and the loop delivers it.
+class DiyalogKapatici : public QObject {
+public:
+    std::function<void(QWidget*)> bekleyen;
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show)
+            return false;
+        auto* d = qobject_cast<QDialog*>(o);
+        if (!d || !d->isModal())
+            return false;
+        const QPointer<QDialog> dp = d;
+        std::function<void(QWidget*)> adim = std::exchange(bekleyen, {});
+        QMetaObject::invokeMethod(
+            d,
+            [dp, adim] {
+                if (dp && adim) {
+                    QApplication::setActiveWindow(dp);
+                    adim(dp);
+                }
+                if (dp && dp->isVisible())
+                    dp->reject();
+                // A window that will not be left (its row refused again) is
+                // ended as the walk's own: its loop must not wait.
+                if (dp && dp->isVisible())
+                    dp->QDialog::done(QDialog::Rejected);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+};
+
+DiyalogKapatici* kapatici = nullptr;
+
+// Runs `adim` on the window a double click on the first row of list `v`
+// opens (beside it, or in a loop of its own); false when it opens none.
+bool satirdanAc(QAbstractItemView* v, const std::function<void(QWidget*)>& adim)
+{
+    bool acildi = false;
+    const QWidgetList once = QApplication::topLevelWidgets();
+    kapatici->bekleyen = [&](QWidget* w) {
+        acildi = true;
+        adim(w);
+    };
+    test::HucreyeCiftTikla(v, 0, 0);
+    QApplication::processEvents();
+    kapatici->bekleyen = {};
+    if (acildi)
+        return true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!once.contains(w) && w->isVisible() && !qobject_cast<QMenu*>(w)) {
+            const QPointer<QWidget> wp = w;
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            QApplication::setActiveWindow(w);
+            adim(w);
+            delete wp.data();
+            return true;
+        }
+    return false;
+}
+
+// A window of the walk: `ac` makes it anew, runs the step on it while it is
+// open and takes it down again.
+struct Yol {
+    QString ad;
+    std::function<void(SessionContext&, QWidget* sahip, const std::function<void(QWidget*)>& adim)> ac;
+};
+
+Yol yolu(const Pencere& p)
+{
+    return {p.ad, [p](SessionContext& ctx, QWidget* sahip, const std::function<void(QWidget*)>& adim) {
+                const QPointer<QWidget> w = p.yap(ctx, sahip);
+                if (!w)
+                    return;
+                w->setAttribute(Qt::WA_DeleteOnClose, false);
+                w->show();
+                QApplication::setActiveWindow(w);
+                adim(w);
+                delete w.data();
+            }};
+}
+
+// The units run in a loop of their own: those the main window's commands run,
+// then every other registered unit as a plain request. The step is run on the
+// window they show, inside that loop; a unit that throws is passed by.
+QList<Yol> rutinYollari(QList<Command> komutlar, bool hepsi)
+{
+    QList<Yol> liste;
+    QSet<QString> gorulen;
+    QSet<QString> komutlu;
+    for (const Command& c : komutlar)
+        komutlu.insert(c.target);
+    for (const QString& ad : Targets().names())
+        if (hepsi && !komutlu.contains(ad) && Targets().routine(ad)) {
+            Command c;
+            c.id = ad;
+            c.target = ad;
+            komutlar << c;
+        }
+    for (const Command& c : komutlar) {
+        RoutineOpener ac = Targets().routine(c.target);
+        const QString anahtar = c.target + QLatin1Char('/') + QString::number(c.mode) + QLatin1Char('/') + c.key;
+        if (!ac || gorulen.contains(anahtar))
+            continue;
+        gorulen.insert(anahtar);
+        liste << Yol{c.id, [c, ac](SessionContext& ctx, QWidget* sahip, const std::function<void(QWidget*)>& adim) {
+                         OpenRequest r;
+                         r.target = c.target;
+                         r.ctx = &ctx;
+                         r.owner = sahip;
+                         r.mode = c.mode;
+                         r.key = c.key;
+                         r.codeType = c.codeType;
+                         if (c.today)
+                             r.day = QDate::currentDate();
+                         const QWidgetList once = QApplication::topLevelWidgets();
+                         bool acildi = false;
+                         kapatici->bekleyen = [&](QWidget* w) {
+                             acildi = true;
+                             adim(w);
+                         };
+                         try {
+                             ac(r);
+                         } catch (...) {
+                         }
+                         kapatici->bekleyen = {};
+                         for (QWidget* w : QApplication::topLevelWidgets())
+                             if (!acildi && !once.contains(w) && w->isVisible() && !qobject_cast<QMenu*>(w)) {
+                                 const QPointer<QWidget> wp = w;
+                                 acildi = true;
+                                 w->setAttribute(Qt::WA_DeleteOnClose, false);
+                                 QApplication::setActiveWindow(w);
+                                 adim(w);
+                                 delete wp.data();
+                             }
+                     }};
+    }
+    return liste;
+}
+
+// The window's edit mode entered where it has a button for it.
+void duzenlemeyeGec(QWidget* w)
+{
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        const QString yazi = b->text().remove(QLatin1Char('&')).trimmed();
+        if ((yazi == S("Düzelt") || yazi == S("Değiştir")) && b->isVisible() && b->isEnabled()) {
+            b->click();
+            QApplication::processEvents();
+            return;
+        }
+    }
+}
+
+// The windows that show one stored work order, opened on the open ones of
+// the demo company, in their edit mode.
+QList<Yol> isEmriYollari(Db& db)
+{
+    QList<Command> komutlar;
+    QList<Yol> liste;
+    Query q(db, S("SELECT IS_EMRI_NO, FYILI FROM ISEMRI WHERE COALESCE(KAPANDI, 'H') <> 'E' ORDER BY IS_EMRI_NO"));
+    q.exec();
+    for (int n = 0; n < 3 && q.next(); ++n) {
+        const QString no = q.str(S("IS_EMRI_NO"));
+        for (const char* hedef : {entry::TFormDispoz, entry::TFormIsDetay}) {
+            const QString ad = QString::fromLatin1(hedef);
+            const FormFactory yap = Targets().form(ad);
+            if (!yap)
+                continue;
+            const Yol yol = yolu(Pencere{ad + S(" ") + no, [ad, yap, no](SessionContext& c, QWidget* sahip) {
+                                            OpenRequest r;
+                                            r.target = ad;
+                                            r.ctx = &c;
+                                            r.owner = sahip;
+                                            r.key = no;
+                                            QWidget* w = yap(r);
+                                            if (w && !w->isWindow())
+                                                w->setWindowFlag(Qt::Window, true);
+                                            return w;
+                                        }});
+            liste << Yol{yol.ad, [yol](SessionContext& c, QWidget* sahip, const std::function<void(QWidget*)>& adim) {
+                             yol.ac(c, sahip, [&](QWidget* w) {
+                                 duzenlemeyeGec(w);
+                                 adim(w);
+                             });
+                         }};
+        }
+        Command c;
+        c.id = QString::fromLatin1(entry::IsEmriFaturaKes) + S(" ") + no;
+        c.target = QString::fromLatin1(entry::IsEmriFaturaKes);
+        c.key = no;
+        c.mode = q.value(S("FYILI")).toInt();
+        komutlar << c;
+    }
+    q.finish();
+    return liste << rutinYollari(komutlar, false);
+}
+
+class GridWriteTest : public test::DbTest {
+protected:
+    void registerSchema() override { reports::RegisterSchema(); }
+
+    void SetUp() override
+    {
+        reports::RegisterEntryPoints();
+        DbTest::SetUp();
+        ASSERT_TRUE(DemoSirketiAc(ctx, db, QDate::currentDate()));
+        messages.clear();
+        qApp->installEventFilter(&m_kapatici);
+        kapatici = &m_kapatici;
+    }
+
+    void TearDown() override
+    {
+        kapatici = nullptr;
+        qApp->removeEventFilter(&m_kapatici);
+        DbTest::TearDown();
+    }
+
+private:
+    DiyalogKapatici m_kapatici;
+};
+
+// Whether a box said something (went wrong): a question asked is no refusal.
+bool reddedildi(const ScriptedMessages& m)
+{
+    for (const auto& e : m.entries())
+        if (e.icon != MsgIcon::Confirmation)
+            return true;
+    return false;
+}
 
 TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
 {
     QList<Yol> tablo;
     for (const Pencere& p : anaPencereninPencereleri())
         tablo << yolu(p);
-    tablo << rutinYollari();
+    tablo << rutinYollari(MainCommands(), true);
+    tablo << isEmriYollari(db);
     ASSERT_FALSE(tablo.isEmpty());
     const qsizetype anaPencereler = tablo.size();
     QSet<QByteArray> siniflar;
@@ -100,18 +440,22 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
         const Yol p = tablo.at(t);
         SCOPED_TRACE(p.ad.toStdString());
         QWidget sahip;
-        QList<int> duzenlenenler;
+        QList<QPair<int, bool>> duzenlenenler; // a grid and which of its cells
         p.ac(ctx, &sahip, [&](QWidget* ilk) {
-            siniflar.insert(ilk->metaObject()->className());
             const QList<QAbstractItemView*> ilkIzgaralar = izgaralar(ilk);
             for (int i = 0; i < ilkIzgaralar.size(); ++i)
-                if (yazilanHucre(ilkIzgaralar.at(i)).isValid())
-                    duzenlenenler << i;
+                for (const bool ikinci : {false, true})
+                    if (yazilanHucre(ilkIzgaralar.at(i), ikinci).isValid())
+                        duzenlenenler << qMakePair(i, ikinci);
+            // A kind of window counts as walked once it showed a grid to type
+            // in: one opened empty is walked again when a row opens it.
+            if (!duzenlenenler.isEmpty())
+                siniflar.insert(ilk->metaObject()->className());
             // A list's row opened as the clerk opens it (a double click): the
             // window it opens is walked in turn, each kind of window once.
             for (int i = 0; t < anaPencereler && i < ilkIzgaralar.size(); ++i) {
                 QAbstractItemView* v = izgaralar(ilk).value(i);
-                if (!v || !v->isVisible() || v->model()->rowCount() == 0 || duzenlenenler.contains(i))
+                if (!v || !v->isVisible() || v->model()->rowCount() == 0 || duzenlenenler.contains(qMakePair(i, false)))
                     continue;
                 QByteArray sinif;
                 satirdanAc(v, [&](QWidget* acilan) { sinif = acilan->metaObject()->className(); });
@@ -129,20 +473,22 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
             }
         });
         messages.clear();
-        for (const int n : duzenlenenler) {
+        for (const auto& e : duzenlenenler) {
+            const int n = e.first;
+            const bool ikinci = e.second;
             QString ad;
             QStringList once, sonra, taze;
             int satir = -1;
-            bool red = false, tutuldu = false, kaydet = false, acildi = false, kapandi = false;
+            bool red = false, tutuldu = false, kaydet = false, acildi = false, kapandi = false, kapanirkenDedi = false;
             p.ac(ctx, &sahip, [&](QWidget* w) {
                 const QPointer<QAbstractItemView> v = izgaralar(w).value(n);
                 if (!v)
                     return;
-                const QModelIndex hucre = yazilanHucre(v);
+                const QModelIndex hucre = yazilanHucre(v, ikinci);
                 if (!hucre.isValid())
                     return;
                 ad = p.ad + S(" ") + v->metaObject()->className() + S(" ") + v->objectName() + S(" #")
-                    + QString::number(n);
+                    + QString::number(n) + S(" column ") + QString::number(hucre.column());
                 once = gorunen(v);
                 const QString yazi = yazilacak(hucre.data(Qt::DisplayRole).toString());
                 satir = hucre.row();
@@ -184,7 +530,8 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 // again (or asked about) when the window is closed.
                 messages.clear();
                 w->close();
-                tutuldu = red && !messages.texts().isEmpty();
+                kapanirkenDedi = !messages.texts().isEmpty();
+                tutuldu = red && kapanirkenDedi;
             });
             messages.clear();
             if (!acildi)
@@ -204,9 +551,11 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                           << (sonra == taze ? "" : ", DIFFERS") << std::endl;
             if (sonra == taze || kapandi)
                 continue;
-            if (yazildi || (red && !tutuldu))
-                hatalar << ad + S(": ") + (yazildi ? S("shown ") : S("refused, shown ")) + sonra.value(satir)
-                        + S(" / stored ") + taze.value(satir);
+            // Saved without a word, the grid shows what was kept, or the
+            // window says so when it is closed.
+            if (yazildi || (red && !tutuldu) || (kaydet && !red && !kapanirkenDedi))
+                hatalar << ad + S(": ") + (yazildi ? S("shown ") : red ? S("refused, shown ") : S("saved silently, shown "))
+                        + sonra.value(satir) + S(" / stored ") + taze.value(satir);
         }
     }
     if (iz)
