@@ -19,6 +19,7 @@
 #include "db/BatchInsert.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "messages/ScriptedMessages.h"
 #include "services/KurBul.h"
 
 #include <QSqlDriver>
@@ -329,6 +330,13 @@ BENCHMARK(BM_Insert10k_LibpqCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 // every thread on its own connection as workstations are.
 void BM_CounterTake(benchmark::State& state)
 {
+    // A counter row another thread holds past the engine's busy wait asks
+    // "Diğer Kullanıcı Dosyaya Yazıyor…": the clerk's OK, which tries again,
+    // as the bare side's loop on SQLITE_BUSY does (a loaded machine otherwise
+    // left the box open with no one to press it).
+    static ScriptedMessages okPressed;
+    if (state.thread_index() == 0)
+        SetMessageService(&okPressed);
     ThreadConnection c(state);
     const Db& db = c.db;
     for (auto _ : state) {
