@@ -5,7 +5,7 @@
 // visible captions in their order, and no caption may be a database field
 // name left as it is (a name such as "YETKILI_ADI" where the user reads a
 // caption). The list's print is laid out too: every value a line prints fits
-// its column.
+// its column. Every amount a column shows has its two decimals.
 #include "export/TableExport.h"
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/Targets.h"
@@ -19,6 +19,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QRegularExpression>
 #include <iostream>
 #include <QFile>
@@ -100,6 +101,7 @@ private:
             if (grid->model() == f->model() && hamAlanAdi(caption, f->model()->fieldName(c)))
                 hatalar << ad + QStringLiteral(": column caption is the field name ") + caption;
         }
+        parayiDenetle(ad, f);
         const QString yol = m_dir + QStringLiteral("/liste%1.txt").arg(listeler.size());
         try {
             ExportModel(*grid->model(), ExportFormat::Text, yol, grid);
@@ -119,6 +121,39 @@ private:
                            QStringLiteral("] is not the grid's [") + gorunen.join(QLatin1Char('|')) + QLatin1Char(']');
         if (f->reportBuilder)
             baskiyiDenetle(ad, f->reportBuilder());
+    }
+    // Every figure a column of an amount, a discount or a rate shows (by its
+    // name: TUTAR, FIYAT, BORC, ISK, _DVZ, ORAN, KUR...) has its two decimals
+    // and its thousands grouped, "475,00" and "1.234,56", as every list showed
+    // them before each list said which of its columns hold money: a list
+    // that does not say so of such a column shows "475".
+    void parayiDenetle(const QString& ad, report::TListeForm* f)
+    {
+        static const QStringList parcalar{
+            QStringLiteral("TUT"),    QStringLiteral("FYT"),    QStringLiteral("FIYAT"),   QStringLiteral("BORC"),
+            QStringLiteral("ALACAK"), QStringLiteral("BAKIYE"), QStringLiteral("MALIYET"), QStringLiteral("MATRAH"),
+            QStringLiteral("TOPLAM"), QStringLiteral("NET"),    QStringLiteral("BRUT"),    QStringLiteral("KAR"),
+            QStringLiteral("INDIR"),  QStringLiteral("ISK"),    QStringLiteral("IND_"),    QStringLiteral("_USD"),
+            QStringLiteral("_DVZ"),   QStringLiteral("BEDEL"),  QStringLiteral("ODEME"),   QStringLiteral("TAHSIL"),
+            QStringLiteral("MASRAF"), QStringLiteral("INR_YUZD")};
+        static const QRegularExpression para(QStringLiteral(R"(^-?\d{1,3}(\.\d{3})*,\d\d$)"));
+        const BoundQueryModel* m = f->model();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString alan = m->fieldName(c).toUpper();
+            if (f->Grid->isColumnHidden(c) ||
+                std::none_of(parcalar.begin(), parcalar.end(), [&](const QString& p) { return alan.contains(p); }))
+                continue;
+            for (int r = 0; r < m->rowCount() && r < 30; ++r) {
+                const QVariant v = m->index(r, c).data(Qt::EditRole);
+                if (v.isNull() || v.typeId() != QMetaType::Double)
+                    continue;
+                const QString metin = m->index(r, c).data(Qt::DisplayRole).toString();
+                if (!para.match(metin).hasMatch()) {
+                    hatalar << ad + QStringLiteral(": ") + alan + QStringLiteral(" shows ") + metin;
+                    break;
+                }
+            }
+        }
     }
     // Every value the list's print writes on a line of its own fits its column.
     void baskiyiDenetle(const QString& ad, const report::Report& r)
