@@ -116,15 +116,17 @@ QStringList TurkceDisiParcalar(const QString& statement)
     static const QRegularExpression yon(QStringLiteral(R"(\s+(ASC|DESC|NULLS\s+FIRST|NULLS\s+LAST)\b.*$)"),
                                         QRegularExpression::CaseInsensitiveOption);
     for (auto m = siralama.globalMatch(statement); m.hasNext();) {
-        for (const QString& oge : ustDuzeydeBol(siralamaListesi(statement, m.next().capturedEnd()))) {
+        const QStringList ogeler = ustDuzeydeBol(siralamaListesi(statement, m.next().capturedEnd()));
+        for (const QString& oge : ogeler) {
             if (oge.contains(QStringLiteral("COLLATE"), Qt::CaseInsensitive))
                 continue;
             QString ifade = oge.simplified();
             ifade.remove(yon);
             // "ORDER BY 1, 2": the items of the select list they name.
             static const QRegularExpression sira(QStringLiteral(R"(^\d+$)"));
+            // Only as the list's first key; a number after it breaks ties.
             if (sira.match(ifade).hasMatch())
-                ifade = secimOgesi(statement, ifade.toInt());
+                ifade = &oge == &ogeler.first() ? secimOgesi(statement, ifade.toInt()) : QString();
             for (auto w = sarili.match(ifade); w.hasMatch(); w = sarili.match(ifade))
                 ifade = w.captured(1).trimmed();
             if (adKolonu(ifade))

@@ -572,7 +572,7 @@ void TFormSatisBak::Ara()
         for (const bool tam : {true, false}) {
             for (int r = 0; sutun >= 0 && r < TableBak->rowCount(); ++r) {
                 const QVariant v = TableBak->data(TableBak->index(r, sutun), Qt::EditRole);
-                if (tam ? v.toDouble() == metin.toDouble() : v.toString().startsWith(metin, Qt::CaseInsensitive)) {
+                if (tam ? v.toDouble() == metin.toDouble() : v.toString().startsWith(metin)) {
                     GridBak->setCurrentIndex(TableBak->index(r, 0));
                     GridBak->setFocus();
                     return;
