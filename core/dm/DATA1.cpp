@@ -308,7 +308,7 @@ void TDM1::openLookups()
          QStringLiteral("SELECT ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, "
                         "CASE WHEN SIP_VERILEBILIR <> 0 THEN 1 ELSE 0 END AS SIP, "
                         "CASE WHEN POQ_VER <> 0 THEN 1 ELSE 0 END AS POQ "
-                        "FROM MODEL ORDER BY MARKA, MODEL, ARC_MODEL_ADI COLLATE TURKCE"),
+                        "FROM MODEL ORDER BY MARKA COLLATE TURKCE, MODEL COLLATE TURKCE, ARC_MODEL_ADI COLLATE TURKCE"),
          {}},
         {QDoviz, "DOVIZ", QStringLiteral("SELECT * FROM DOVIZ"), {}},
         {QKur, "KURDEGER",

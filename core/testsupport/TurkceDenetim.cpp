@@ -12,7 +12,7 @@ namespace {
 bool adKolonu(const QString& kolon)
 {
     static const QRegularExpression ad(
-        QStringLiteral(R"(^(?:\w+\.)?\w*(ADI|ADI_TR|ADI_ING|_AD|UNVAN|UNVANI|BORCLUSU|ISIM|ISMI|SOYAD|SOYADI|SEHIR|_NAME)$)"),
+        QStringLiteral(R"(^(?:\w+\.)?(?:\w*(ADI|ADI_TR|ADI_ING|_AD|UNVAN|UNVANI|BORCLUSU|ISIM|ISMI|SOYAD|SOYADI|SEHIR|_NAME)|\w*ACIKLA\w*|MARKA|MODEL|PA_MODEL|\w*_RENK)$)"),
         QRegularExpression::CaseInsensitiveOption);
     return ad.match(kolon).hasMatch();
 }
@@ -71,6 +71,36 @@ QStringList ustDuzeydeBol(const QString& l)
     return parcalar;
 }
 
+// The item `sira` (from 1) of the statement's first select list, without
+// its alias; empty when the list cannot be read ("*").
+QString secimOgesi(const QString& s, int sira)
+{
+    static const QRegularExpression secim(QStringLiteral(R"(\bSELECT\s+(?:DISTINCT\s+)?)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = secim.match(s);
+    if (!m.hasMatch())
+        return {};
+    int derinlik = 0, i = m.capturedEnd();
+    static const QRegularExpression from(QStringLiteral(R"(^FROM\b)"), QRegularExpression::CaseInsensitiveOption);
+    for (; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('('))
+            ++derinlik;
+        else if (c == QLatin1Char(')'))
+            --derinlik;
+        else if (derinlik == 0 && (i == 0 || !s.at(i - 1).isLetterOrNumber()) && from.match(s.mid(i, 5)).hasMatch())
+            break;
+    }
+    const QStringList ogeler = ustDuzeydeBol(s.mid(m.capturedEnd(), i - m.capturedEnd()));
+    if (sira < 1 || sira > ogeler.size())
+        return {};
+    static const QRegularExpression takma(QStringLiteral(R"(\s+(?:AS\s+)?\w+$)"), QRegularExpression::CaseInsensitiveOption);
+    QString oge = ogeler.at(sira - 1).simplified();
+    if (oge.contains(QLatin1Char(' ')))
+        oge.remove(takma);
+    return oge;
+}
+
 } // namespace
 
 QStringList TurkceDisiParcalar(const QString& statement)
@@ -86,11 +116,17 @@ QStringList TurkceDisiParcalar(const QString& statement)
     static const QRegularExpression yon(QStringLiteral(R"(\s+(ASC|DESC|NULLS\s+FIRST|NULLS\s+LAST)\b.*$)"),
                                         QRegularExpression::CaseInsensitiveOption);
     for (auto m = siralama.globalMatch(statement); m.hasNext();) {
-        for (const QString& oge : ustDuzeydeBol(siralamaListesi(statement, m.next().capturedEnd()))) {
+        const QStringList ogeler = ustDuzeydeBol(siralamaListesi(statement, m.next().capturedEnd()));
+        for (const QString& oge : ogeler) {
             if (oge.contains(QStringLiteral("COLLATE"), Qt::CaseInsensitive))
                 continue;
             QString ifade = oge.simplified();
             ifade.remove(yon);
+            // "ORDER BY 1, 2": the items of the select list they name.
+            static const QRegularExpression sira(QStringLiteral(R"(^\d+$)"));
+            // Only as the list's first key; a number after it breaks ties.
+            if (sira.match(ifade).hasMatch())
+                ifade = &oge == &ogeler.first() ? secimOgesi(statement, ifade.toInt()) : QString();
             for (auto w = sarili.match(ifade); w.hasMatch(); w = sarili.match(ifade))
                 ifade = w.captured(1).trimmed();
             if (adKolonu(ifade))

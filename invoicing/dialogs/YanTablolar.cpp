@@ -13,7 +13,7 @@ using text::S;
 QList<HazirMetin> HazirMetinler(const Db& db)
 {
     QList<HazirMetin> r;
-    Query q(db, S("SELECT MT_ID, MT_ACIKLA FROM HAZIRMETIN ORDER BY MT_ACIKLA, MT_ID"));
+    Query q(db, S("SELECT MT_ID, MT_ACIKLA FROM HAZIRMETIN ORDER BY MT_ACIKLA COLLATE TURKCE, MT_ID"));
     q.exec();
     while (q.next())
         r << HazirMetin{int(q.integer(S("MT_ID"))), q.str(S("MT_ACIKLA"))};

@@ -151,7 +151,7 @@ QList<QPair<QString, QString>> AracFatSiralamalari(bool satis)
             {ArS("Vade Tarihi"), ArS("ORDER BY %1.VADETRH DESC,%1.%2 DESC").arg(t, n)},
             {ArS("Fatura Tarihi"), ArS("ORDER BY %1.FATARIH DESC,%1.%2 DESC").arg(t, n)},
             {satis ? ArS("Şasi No") : ArS("Şase"), ArS("ORDER BY %1.SASE_NO").arg(t) + k},
-            {ArS("Model"), ArS("ORDER BY Model.MODEL,%1.MODEL_KOD").arg(t) + k}};
+            {ArS("Model"), ArS("ORDER BY Model.MODEL COLLATE TURKCE,%1.MODEL_KOD").arg(t) + k}};
 }
 
 report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum tur, bool dovizli,

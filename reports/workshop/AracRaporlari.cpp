@@ -139,7 +139,7 @@ QString AracStokSql(const AracStokKriter& k, QVariantMap* binds)
            c.sql();
 }
 
-QString AracStokSiralama() { return QStringLiteral("ORDER BY MODEL.MODEL, ARAC1.MODEL_KOD, ARAC1.SASE_NO"); }
+QString AracStokSiralama() { return QStringLiteral("ORDER BY MODEL.MODEL COLLATE TURKCE, ARAC1.MODEL_KOD, ARAC1.SASE_NO"); }
 
 AracStokToplam AracStokToplami(const Db& db, const AracStokKriter& k)
 {

@@ -199,7 +199,7 @@ QList<ModelDagilim> ModelDagilimi(const Db& db, const ServisIcmalKapsam& k)
 {
     Query q(db, QStringLiteral("SELECT MODEL.MARKA, MODEL.MODEL, COUNT(*), SUM(ISEMRI.PAR_TOP_TUTAR), SUM(ISEMRI.IS_TOP_TUTAR),"
                                " SUM(ISEMRI.TOP_TUTAR) FROM ISEMRI LEFT OUTER JOIN MODEL ON (ISEMRI.ARAC_TIP=MODEL.ARC_MODEL_KODU)"
-                               " WHERE %1%2 GROUP BY MODEL.MARKA, MODEL.MODEL ORDER BY 1, 2")
+                               " WHERE %1%2 GROUP BY MODEL.MARKA, MODEL.MODEL ORDER BY MODEL.MARKA COLLATE TURKCE, MODEL.MODEL COLLATE TURKCE")
                     .arg(kIcmalIptalDegil, icmalKapsamSql(k)));
     q.bindAll(k.kosul.binds()).exec();
     QList<ModelDagilim> out;

@@ -188,7 +188,7 @@ QList<QPair<QString, QString>> KalisSureSiralamalari()
     const QString k = QStringLiteral(", Isemri.IS_EMRI_NO");
     return {{QStringLiteral("Cari Adı"), QStringLiteral("ORDER BY Cari.FIRMA_ADI COLLATE TURKCE") + k},
             {QStringLiteral("Plaka"), QStringLiteral("ORDER BY Arac.PLAKA") + k},
-            {QStringLiteral("Model"), QStringLiteral("ORDER BY MODEL.MARKA, MODEL.MODEL") + k},
+            {QStringLiteral("Model"), QStringLiteral("ORDER BY MODEL.MARKA COLLATE TURKCE, MODEL.MODEL COLLATE TURKCE") + k},
             {QStringLiteral("Araç Giriş Tarihi"), QStringLiteral("ORDER BY Isemri.ARAC_GIRIS_TRH, Isemri.TAHMINI_TES_TRH") + k},
             {QStringLiteral("Süre"), QStringLiteral("ORDER BY GUN_FARKI, Isemri.ARAC_GIRIS_SAAT DESC") + k},
             {QStringLiteral("Cari Kodu"), QStringLiteral("ORDER BY Isemri.CARI_KOD") + k}};

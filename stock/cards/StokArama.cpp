@@ -160,7 +160,7 @@ QList<QPair<QString, QString>> MuadilCiftleri(const Db& db, const QString& parca
 
 QStringList ParcaModelleri(const Db& db)
 {
-    Query q(db, QStringLiteral("SELECT DISTINCT PA_MODEL FROM PARACTIP ORDER BY PA_MODEL"));
+    Query q(db, QStringLiteral("SELECT PA_MODEL FROM PARACTIP GROUP BY PA_MODEL ORDER BY PA_MODEL COLLATE TURKCE"));
     q.exec();
     QStringList out;
     while (q.next())

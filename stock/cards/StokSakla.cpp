@@ -885,7 +885,7 @@ void TFormStokSakla::modelleriOku()
             if (b)
                 b->setEnabled(false);
     }
-    Query q(m_db, QStringLiteral("SELECT PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2 FROM PARACTIP WHERE PA_STOK = :S ORDER BY PA_MODEL"));
+    Query q(m_db, QStringLiteral("SELECT PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2 FROM PARACTIP WHERE PA_STOK = :S ORDER BY PA_MODEL COLLATE TURKCE"));
     q.bind(QStringLiteral("S"), EditParcaNo->text().trimmed()).exec();
     const QSignalBlocker sus(GridModel);
     while (q.next()) {

@@ -558,12 +558,28 @@ void TFormSatisBak::Ara()
     static const char* const kolonlar[] = {"FIRMA_ADI", "CARIKOD", "FATIRSNO", "SATIS_NO", "IRS_NO"};
     const int alan = qBound(0, cbAramaSec->currentIndex(), 4);
     const QString kolon = S(kolonlar[alan]);
-    double no = 0;
     if (alan == 3) {
+        // The sale number is taken as a number and located among the listed
+        // sales: the number itself, else the first whose number starts with
+        // the text.
         bool tamam = false;
-        no = metin.toDouble(&tamam);
+        metin.toDouble(&tamam);
         if (!tamam)
             throw IslemReddi(S("'") + metin + S("' geçerli bir sayı değil."));
+        while (TableBak->canFetchMore(QModelIndex()))
+            TableBak->fetchMore(QModelIndex());
+        const int sutun = TableBak->columnOf(kolon);
+        for (const bool tam : {true, false}) {
+            for (int r = 0; sutun >= 0 && r < TableBak->rowCount(); ++r) {
+                const QVariant v = TableBak->data(TableBak->index(r, sutun), Qt::EditRole);
+                if (tam ? v.toDouble() == metin.toDouble() : v.toString().startsWith(metin)) {
+                    GridBak->setCurrentIndex(TableBak->index(r, 0));
+                    GridBak->setFocus();
+                    return;
+                }
+            }
+        }
+        return;
     }
     // A row already read is only stood on. The cell is read by its column
     // and the text folded once: a whole row's record and a fold per row cost
@@ -572,8 +588,7 @@ void TFormSatisBak::Ara()
     const QString aranan = Dialect::turkishUpper(metin);
     for (int r = 0; sutun >= 0 && r < TableBak->rowCount(); ++r) {
         const QVariant v = TableBak->data(TableBak->index(r, sutun), Qt::EditRole);
-        const bool bulundu = alan == 3 ? v.toDouble() == no
-                                       : Dialect::turkishUpper(v.toString()).startsWith(aranan);
+        const bool bulundu = Dialect::turkishUpper(v.toString()).startsWith(aranan);
         if (bulundu) {
             GridBak->setCurrentIndex(TableBak->index(r, 0));
             GridBak->setFocus();
@@ -581,12 +596,8 @@ void TFormSatisBak::Ara()
         }
     }
     // Otherwise the list is narrowed to the documents found, in the
-    // database: the sale number exactly, the other columns by their
-    // beginning, as the rows read are searched.
-    if (alan == 3) {
-        m_arama = S(" AND SATIS.SATIS_NO = :ARA");
-        m_binds[S("ARA")] = no;
-    } else {
+    // database: the columns by their beginning, as the rows read are searched.
+    {
         const QString sutunAdi = alan == 0 ? S("CARI.FIRMA_ADI") : alan == 1 ? S("SATIS.CARIKOD") : S("SATIS.") + kolon;
         m_arama = S(" AND ") + m_db.dialect().ciLike(sutunAdi, S("ARA"));
         m_binds[S("ARA")] = Dialect::escapeLike(metin) + QLatin1Char('%');

@@ -2378,4 +2378,42 @@ TEST_F(SalesTest, ThePaymentPlanIsChosenInItsDropDownAndItsTypeFollows)
     EXPECT_EQ(scalar(S("SELECT ODE_TIP FROM SATIS WHERE SATIS_NO = :S"), k).toString(), S("B"));
 }
 
+// "Satış No" locates the number itself, else the first listed sale whose
+// number starts with the text; the list is not narrowed.
+TEST_F(SalesTest, TheSaleNumberSearchLocatesTheNumberElseOneStartingWithIt)
+{
+    ctx.Database1 = db;
+    for (const int sayac : {120, 300}) {
+        db.exec(S("UPDATE NEWSATIS SET YENINO = :N"), {{S("N"), sayac}});
+        Satis s = newSale(S("R"));
+        addLine(s, filtre, 1, 100);
+        ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    }
+    TFormSatisBak b(ctx, 0);
+    b.show();
+    QApplication::setActiveWindow(&b);
+    b.cbAramaSec->setCurrentIndex(3);
+    b.BtnFiltreKaldir->click();
+    ASSERT_EQ(b.TableBak->rowCount(), 2);
+    const int sutun = b.TableBak->columnOf(S("SATIS_NO"));
+    const double ilk = b.TableBak->data(b.TableBak->index(0, sutun), Qt::EditRole).toDouble();
+    const double ikinci = b.TableBak->data(b.TableBak->index(1, sutun), Qt::EditRole).toDouble();
+    ASSERT_GE(ikinci, 120);
+    ASSERT_LT(ikinci, 130);
+    ASSERT_GE(ilk, 300);
+    const struct {
+        QString metin;
+        int satir;
+    } durumlar[] = {{QString::number(ikinci, 'f', 0), 1}, {QString::number(ilk, 'f', 0), 0}, {S("12"), 1}, {S("3"), 0}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.metin.toStdString());
+        b.GridBak->setCurrentIndex(b.TableBak->index(d.satir == 0 ? 1 : 0, 0));
+        b.Tanim->setText(d.metin);
+        b.Tanim->setFocus();
+        QTest::keyClick(b.Tanim, Qt::Key_Return);
+        EXPECT_EQ(b.TableBak->rowCount(), 2);
+        EXPECT_EQ(b.GridBak->currentIndex().row(), d.satir);
+    }
+}
+
 } // namespace tornaly::test

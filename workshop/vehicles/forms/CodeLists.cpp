@@ -93,7 +93,7 @@ void TFormTypeBr::tablo()
         sql += QStringLiteral(" AND ISCILIK_KOD = :ISC");
         binds.insert(QStringLiteral("ISC"), EdIscilikKod->text().trimmed());
     }
-    sql += QStringLiteral(" ORDER BY MARKA, MODEL_KOD");
+    sql += QStringLiteral(" ORDER BY MARKA COLLATE TURKCE, MODEL_KOD");
     runList(sql, binds, {QStringLiteral("Marka"), QStringLiteral("Model.Seg.Kod"), QStringLiteral("Model.Seg.Adı"),
                          QStringLiteral("Segmentin İşçilik Kodu")});
 }

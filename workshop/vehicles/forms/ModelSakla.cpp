@@ -271,7 +271,7 @@ QWidget* TFormModelSakla::kurRenkSayfasi()
         fillGrid(GridIcRenk,
                  ReadRows(m_db, QStringLiteral("SELECT L.IC_RENK, R.ARC_RENK_ADI FROM MODELICRENK L LEFT JOIN RENK R "
                                                "ON R.ARC_RENK_KODU = L.IC_RENK WHERE L.MODEL_KOD = :M AND L.RENK_KOD = :R "
-                                               "ORDER BY L.IC_RENK"),
+                                               "ORDER BY L.IC_RENK COLLATE TURKCE"),
                           {{QStringLiteral("M"), m_row.value(QStringLiteral("ARC_MODEL_KODU"))},
                            {QStringLiteral("R"), GridDisRenk->item(r, 0)->text()}}),
                  {QStringLiteral("IC_RENK"), QStringLiteral("ARC_RENK_ADI")});
@@ -673,7 +673,7 @@ void TFormModelBr::tablo(const QString& field, const QString& text)
     if (MarkaBayiModuAcik(m_ctx) && !field.isEmpty())
         sql += QStringLiteral(" AND ((LTRIM(CINS) <> '' AND CINS IS NOT NULL AND MARKA = 'VARNEK' AND "
                               "LENGTH(ARC_MODEL_KODU) = 11) OR MARKA <> 'VARNEK')");
-    sql += QStringLiteral(" ORDER BY MARKA, MODEL, ARC_MODEL_KODU");
+    sql += QStringLiteral(" ORDER BY MARKA COLLATE TURKCE, MODEL COLLATE TURKCE, ARC_MODEL_KODU");
     // The whole list opens on its first 500 models; the footer says when
     // there are more.
     m_sayiEki.clear();

@@ -63,10 +63,10 @@ void TFormPAracTip::showPart(const QString& stokKod, const QString& stokAdi)
     Liste->setCaptions({QStringLiteral("Araç Model"), QStringLiteral("Araç Tip")});
     if (stokKod.isNull())
         Liste->setStatement(m_db, QStringLiteral("SELECT PA_MODEL, PA_TIP FROM PARACTIP WHERE PA_STOK IS NOT NULL "
-                                                 "ORDER BY PA_MODEL, PA_TIP"));
+                                                 "ORDER BY PA_MODEL COLLATE TURKCE, PA_TIP"));
     else
         Liste->setStatement(m_db, QStringLiteral("SELECT PA_MODEL, PA_TIP FROM PARACTIP WHERE PA_STOK = :STOK_KOD_NO "
-                                                 "ORDER BY PA_MODEL, PA_TIP"),
+                                                 "ORDER BY PA_MODEL COLLATE TURKCE, PA_TIP"),
                             {{QStringLiteral("STOK_KOD_NO"), stokKod}});
     Liste->open();
 }
