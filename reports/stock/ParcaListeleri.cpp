@@ -294,7 +294,7 @@ QString ParcaModelSql(const QDate& bas, const QDate& son, double stokNo, const Q
     return PL("SELECT M.MODEL, ISEMRI.ARAC_MODEL, SUM(ISEAYRIN.VERILEN_MIKTAR) AS VERMIK") + PL(kEnCokFrom) +
            PL(kModelJoin) + where +
            PL(" AND ISEAYRIN.STOK_NO = :PSTOK GROUP BY M.MODEL, ISEMRI.ARAC_MODEL"
-             " ORDER BY VERMIK DESC, M.MODEL, ISEMRI.ARAC_MODEL");
+             " ORDER BY VERMIK DESC, M.MODEL COLLATE TURKCE, ISEMRI.ARAC_MODEL COLLATE TURKCE");
 }
 
 TFormEnCokParca::TFormEnCokParca(const ReportMenuEnv& env, QWidget* parent, const QDate& bugun)

@@ -380,8 +380,8 @@ QList<QVariantMap> PaketListesi(const Db& db, const PaketFiltresi& f, PaketSiras
     }
     switch (sira) {
     case PaketSirasi::Adi: sql += QStringLiteral(" ORDER BY ADI COLLATE TURKCE, IPNO DESC"); break;
-    case PaketSirasi::Tarih: sql += QStringLiteral(" ORDER BY TARIH DESC, IPAKET.MODEL, YILI, IPNO DESC"); break;
-    case PaketSirasi::ModelYil: sql += QStringLiteral(" ORDER BY IPAKET.MODEL, YILI, TARIH DESC, IPNO DESC"); break;
+    case PaketSirasi::Tarih: sql += QStringLiteral(" ORDER BY TARIH DESC, IPAKET.MODEL COLLATE TURKCE, YILI, IPNO DESC"); break;
+    case PaketSirasi::ModelYil: sql += QStringLiteral(" ORDER BY IPAKET.MODEL COLLATE TURKCE, YILI, TARIH DESC, IPNO DESC"); break;
     case PaketSirasi::No: sql += QStringLiteral(" ORDER BY IPNO DESC, MERBAY"); break;
     }
     return paketOkuSql(db, sql, b);
