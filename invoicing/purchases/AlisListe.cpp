@@ -52,7 +52,7 @@ AlisListeModeli::AlisListeModeli(QObject* parent) : BoundQueryModel(parent)
     SetTutarAlanlari(*this, {QStringLiteral("BRUTTUT"), QStringLiteral("NETTUT"), QStringLiteral("KDVTUT"),
                              QStringLiteral("INR_YUZD"), QStringLiteral("BRUTTUT_DVZ"),
                              QStringLiteral("INR_YUZD_DVZ"), QStringLiteral("KDVTUT_DVZ"),
-                             QStringLiteral("NETTUT_DVZ")});
+                             QStringLiteral("NETTUT_DVZ"), QStringLiteral("ODENEN")});
     SetSayiAlanlari(*this, {QStringLiteral("ALIS_NO"), QStringLiteral("FIS_NO"), QStringLiteral("TL_KURDEGER"),
                             QStringLiteral("YUZDE")});
     // An opening comes as one reset; later pages as rows added after the ones kept.

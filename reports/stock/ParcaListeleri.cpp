@@ -455,7 +455,7 @@ report::Report TFormEnCokParca::Rapor(bool ozet) const
         const QString sql = PL("SELECT P.STOK_NO, P.ADI, P.KODU, P.VERMIK, X.MODEL, X.ARAC_MODEL, X.MVERMIK FROM (") +
                             parcalar + PL(") P JOIN (") + modeller +
                             PL(") X ON (X.STOK_NO = P.STOK_NO) ORDER BY P.VERMIK DESC, P.STOK_NO, X.MVERMIK DESC,"
-                              " X.MODEL, X.ARAC_MODEL");
+                              " X.MODEL COLLATE TURKCE, X.ARAC_MODEL COLLATE TURKCE");
         b.source(report::QuerySource(m_db, sql, binds))
             .groupBy(
                 PL("STOK_NO"),
@@ -589,7 +589,8 @@ QString TFromCoreStkBilSor::BtnExcelClick()
                    PL("Core St."), PL("Miktar"), PL("CoreFark"), PL("CoreFazla"), PL("CoreEksik"), PL("CoreVar"),
                    PL("CoreYok")});
     SetTutarAlanlari(m, {QStringLiteral("SAT_FYT_TL"), QStringLiteral("MALIYET_FYT_TL")});
-    SetSayiAlanlari(m, {QStringLiteral("STOK_NO"), QStringLiteral("YKRITIK")});
+    SetSayiAlanlari(m, {QStringLiteral("STOK_NO"), QStringLiteral("YKRITIK"), QStringLiteral("MIKTAR"), QStringLiteral("KRITIK_SEV"),
+                        QStringLiteral("CORE_FARK"), QStringLiteral("CORE_EKSIK"), QStringLiteral("CORE_FAZLA")});
     m.open();
     m.fetchAll();
     return SorguExceleAktar(m);

@@ -121,7 +121,7 @@ QList<QVariantMap> SegmentsOfBrand(const Db& db, const QString& marka)
     return ReadRows(db,
                     QStringLiteral("SELECT ISCILIK_KOD, MODEL_KOD, MODEL_AD, MARKA FROM MODELKOD "
                                    "WHERE MARKA = :MARKA OR COALESCE(MARKA, '') IN ('', 'ZZ', 'DIGER') "
-                                   "ORDER BY MARKA, MODEL_AD COLLATE TURKCE"),
+                                   "ORDER BY MARKA COLLATE TURKCE, MODEL_AD COLLATE TURKCE"),
                     {{QStringLiteral("MARKA"), marka.trimmed()}});
 }
 
