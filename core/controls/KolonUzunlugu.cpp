@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
-#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace tornaly {
@@ -15,81 +14,20 @@ namespace {
 
 constexpr char kKolon[] = "tornalyKolon";
 
-// The cells' text editor takes no more than `uzunluk` characters. All else
-// is the delegate the cells had before (a pick list stays one): each call is
-// passed on to it. What it signals is signalled on where the grid no longer
-// hears it (a column's own delegate; the grid's own it still hears).
+// The cells' text editor takes no more than `uzunluk` characters.
 class KolonaSiganHucre : public QStyledItemDelegate {
 public:
-    KolonaSiganHucre(int uzunluk, QAbstractItemDelegate* onceki, bool duyurur, QObject* parent)
-        : QStyledItemDelegate(parent), m_uzunluk(uzunluk), m_onceki(onceki)
-    {
-        if (!m_onceki || !duyurur)
-            return;
-        connect(m_onceki, &QAbstractItemDelegate::commitData, this, &QAbstractItemDelegate::commitData);
-        connect(m_onceki, &QAbstractItemDelegate::closeEditor, this, &QAbstractItemDelegate::closeEditor);
-        connect(m_onceki, &QAbstractItemDelegate::sizeHintChanged, this, &QAbstractItemDelegate::sizeHintChanged);
-    }
+    KolonaSiganHucre(int uzunluk, QObject* parent) : QStyledItemDelegate(parent), m_uzunluk(uzunluk) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QWidget* w = m_onceki ? m_onceki->createEditor(parent, option, index)
-                              : QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* e = qobject_cast<QLineEdit*>(w); e && m_uzunluk < e->maxLength())
             e->setMaxLength(m_uzunluk);
         return w;
     }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        m_onceki ? m_onceki->setEditorData(editor, index) : QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        m_onceki ? m_onceki->setModelData(editor, model, index) : QStyledItemDelegate::setModelData(editor, model, index);
-    }
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        m_onceki ? m_onceki->updateEditorGeometry(editor, option, index)
-                 : QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-    }
-    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
-    {
-        m_onceki ? m_onceki->destroyEditor(editor, index) : QStyledItemDelegate::destroyEditor(editor, index);
-    }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        m_onceki ? m_onceki->paint(painter, option, index) : QStyledItemDelegate::paint(painter, option, index);
-    }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return m_onceki ? m_onceki->sizeHint(option, index) : QStyledItemDelegate::sizeHint(option, index);
-    }
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override
-    {
-        return m_onceki ? m_onceki->editorEvent(event, model, option, index)
-                        : QStyledItemDelegate::editorEvent(event, model, option, index);
-    }
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override
-    {
-        return m_onceki ? m_onceki->helpEvent(event, view, option, index)
-                        : QStyledItemDelegate::helpEvent(event, view, option, index);
-    }
-
-protected:
-    // The editor's keys (Enter, Tab, Esc) go as the delegate before had them.
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        return m_onceki ? static_cast<QObject*>(m_onceki.data())->eventFilter(o, e)
-                        : QStyledItemDelegate::eventFilter(o, e);
-    }
-
-public:
-    QAbstractItemDelegate* onceki() const { return m_onceki; }
 
 private:
     int m_uzunluk;
-    QPointer<QAbstractItemDelegate> m_onceki;
 };
 
 } // namespace
@@ -146,21 +84,8 @@ void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QStrin
     if (!grid)
         return;
     grid->setProperty(sutunAdi(sutun).constData(), QString(tablo + QLatin1Char('.') + kolon));
-    if (const int uzunluk = db.columnSize(tablo, kolon); uzunluk > 0) {
-        QAbstractItemDelegate* onceki = grid->itemDelegateForColumn(sutun);
-        if (dynamic_cast<KolonaSiganHucre*>(onceki))
-            onceki = static_cast<KolonaSiganHucre*>(onceki)->onceki();
-        const bool kendi = onceki && onceki != grid->itemDelegate();
-        grid->setItemDelegateForColumn(sutun,
-                                       new KolonaSiganHucre(uzunluk, kendi ? onceki : grid->itemDelegate(), kendi, grid));
-    }
-}
-
-void KolonaSigdir(QAbstractItemView* grid, const Db& db, const QString& tablo,
-                  std::initializer_list<HucreKolonu> kolonlar)
-{
-    for (const HucreKolonu& k : kolonlar)
-        KolonaSigdir(grid, k.sutun, db, tablo, QLatin1String(k.kolon));
+    if (const int uzunluk = db.columnSize(tablo, kolon); uzunluk > 0)
+        grid->setItemDelegateForColumn(sutun, new KolonaSiganHucre(uzunluk, grid));
 }
 
 QString BagliKolon(const QWidget* alan)

@@ -31,17 +31,7 @@ void KolonaSigdir(const Db& db, const QString& tablo, std::initializer_list<Kolo
 // The same for the cells of the grid's column `sutun`, typed into `kolon`:
 // the text editor each opens takes no more than the column holds. The grid's
 // column is given a delegate of its own for it.
-// The delegate the cells had (the grid's own where the column had none) does
-// all else: a cell that offers a pick list keeps it.
 void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QString& tablo, const QString& kolon);
-// A grid's column and the column of the table its cells are stored in.
-struct HucreKolonu {
-    int sutun;
-    const char* kolon;
-};
-// The same for each of `kolonlar`.
-void KolonaSigdir(QAbstractItemView* grid, const Db& db, const QString& tablo,
-                  std::initializer_list<HucreKolonu> kolonlar);
 
 // The column a field was fitted to ("TABLO.KOLON"), empty for a field never
 // given one: a field keeps what it was bound to even where the column

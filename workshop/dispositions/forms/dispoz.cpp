@@ -166,7 +166,7 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     lay->addLayout(ust2);
 
     auto* split = new QSplitter(Qt::Vertical, this);
-    GridParca = isEmriGridiKur("GridParca", m_parcaKolonlari, split, m_db, QStringLiteral("ISEAYRIN"));
+    GridParca = isEmriGridiKur("GridParca", m_parcaKolonlari, split);
     auto* orta = new QWidget(split);
     auto* ol = new QHBoxLayout(orta);
     ol->setContentsMargins(0, 0, 0, 0);
@@ -206,7 +206,7 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     al->addWidget(kurIscilikDetayi(), 1, 5);
     ol->addWidget(arama, 1);
 
-    GridIscilik = isEmriGridiKur("GridIscilik", m_iscilikKolonlari, split, m_db, QStringLiteral("ISCILIK"));
+    GridIscilik = isEmriGridiKur("GridIscilik", m_iscilikKolonlari, split);
     split->setSizes({260, 190, 300});
     govde()->addWidget(split, 1);
 
