@@ -178,7 +178,8 @@ TFormStkFytBr::TFormStkFytBr(const SessionContext& ctx, int mode, QWidget* paren
     ust->addStretch(1);
     ana->addLayout(ust);
     Liste = new BoundQueryModel(this);
-    SetSayiAlanlari(*Liste, {S("ALISFOB_KAR"), S("ORT_USDTL"), S("PARITEUSD_DVZ"), S("PARITEUSD_TL")});
+    SetSayiAlanlari(*Liste, {S("ALISFOB_KAR"), S("ORT_USDTL")});
+    SetSayiBicimleri(*Liste, {{S("PARITEUSD_DVZ"), S(",0.00")}, {S("PARITEUSD_TL"), S(",0.00")}});
     Grid = KayitListesi(this, "Grid", Liste);
     ana->addWidget(Grid, 1);
     auto* gezgin = new QHBoxLayout;
