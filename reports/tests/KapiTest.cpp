@@ -147,6 +147,9 @@ const bool kEkranHazir = [] {
 // The windows no door of this walk opens, each with its reason. A window on
 // this list that the walk did open fails the test too: the list stays short.
 const std::map<QString, const char*> kKapisizlar = {
+    {QStringLiteral("TFormPartiSeriNoStok"),
+     "the serial and batch picker of a stock slip's line: it opens from the line's \"...\" cell button, which "
+     "the walk does not press; the stock slip's form tests drive it"},
     {QStringLiteral("TFormStkFisAktarim"),
      "the review panel of a stock slip's \"Excelden Aktar\": it opens only after a workbook has been read, and "
      "the walk cancels every file request"},
