@@ -4,6 +4,7 @@
 #include "sql/SqlHelpers.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "testsupport/TestSupport.h"
+#include "aftersales/claims/tests/GarantiliIsEmri.h"
 
 #include <memory>
 
@@ -32,15 +33,7 @@ protected:
         ctx.Database1 = db;
         ctx.CalismaYiliNo = 2026;
         ctx.ClaimKodNo = 7;
-        db.exec(S("INSERT INTO CARI (CARI_KOD, AKTARILDI) VALUES ('C1', 1)"));
-        db.exec(S("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, CARI_KOD, SASI_NO, MOTOR_NO, PLAKA_NO, KM, "
-                  "TESLIM_TRH, ARAC_GIRIS_TRH, TAHMINI_TES_TRH) VALUES ('IE1', 2026, 'C1', "
-                  "'WVWZZZ1JZXW000001', 'M123', '34ABC01', 45000, :T, :G, :B)"),
-                {{S("G"), QDateTime(QDate(2026, 3, 1), QTime(9, 0))},
-                 {S("T"), QDateTime(QDate(2025, 1, 10), QTime())},
-                 {S("B"), QDateTime(QDate(2026, 3, 2), QTime())}});
-        db.exec(S("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_KOD_NO, STOK_MIKTAR, STOK_FIYATI, "
-                  "GARANTI_TIPI) VALUES ('IE1', 2026, 1, 'P1', 1, 100, 'G')"));
+        test::GarantiliIsEmriYaz(db);
     }
 };
 
