@@ -31,6 +31,7 @@ BankaHesabi bankaHesapSatiri(const Query& q)
                          &h.MUH_SENKRED, &h.MUH_TEMCEK, &h.MUH_CEKREDI, &h.MUH_KOMISYON};
     for (int i = 0; i < BankaMuhKodKolonlari().size(); ++i)
         *kodlar[i] = q.str(BankaMuhKodKolonlari().at(i));
+    h.KAYIT_SURUM = KayitSurumuOku(q.value(L("KAYIT_SURUM")));
     return h;
 }
 
@@ -88,21 +89,23 @@ const QStringList& BankaMuhKodKolonlari()
 
 QList<BankaKaydi> Bankalar(const Db& db)
 {
-    Query q(db, L("SELECT BANKA_KOD, BANKA_ADI, BANKA_SUBE FROM BANKA ORDER BY BANKA_KOD"));
+    Query q(db, L("SELECT BANKA_KOD, BANKA_ADI, BANKA_SUBE, KAYIT_SURUM FROM BANKA ORDER BY BANKA_KOD"));
     q.exec();
     QList<BankaKaydi> l;
     while (q.next())
-        l << BankaKaydi{q.str(L("BANKA_KOD")), q.str(L("BANKA_ADI")), q.str(L("BANKA_SUBE"))};
+        l << BankaKaydi{q.str(L("BANKA_KOD")), q.str(L("BANKA_ADI")), q.str(L("BANKA_SUBE")),
+                        KayitSurumuOku(q.value(L("KAYIT_SURUM")))};
     return l;
 }
 
 std::optional<BankaKaydi> BankaOku(const Db& db, const QString& kod)
 {
-    Query q(db, L("SELECT BANKA_KOD, BANKA_ADI, BANKA_SUBE FROM BANKA WHERE BANKA_KOD=:K"));
+    Query q(db, L("SELECT BANKA_KOD, BANKA_ADI, BANKA_SUBE, KAYIT_SURUM FROM BANKA WHERE BANKA_KOD=:K"));
     q.bind(L("K"), kod).exec();
     if (!q.next())
         return std::nullopt;
-    return BankaKaydi{q.str(L("BANKA_KOD")), q.str(L("BANKA_ADI")), q.str(L("BANKA_SUBE"))};
+    return BankaKaydi{q.str(L("BANKA_KOD")), q.str(L("BANKA_ADI")), q.str(L("BANKA_SUBE")),
+                      KayitSurumuOku(q.value(L("KAYIT_SURUM")))};
 }
 
 QList<BankaHesabi> BankaHesaplari(const Db& db, const QString& bankaKod)
@@ -136,14 +139,19 @@ void BankaKaydet(const Db& db, const BankaKaydi& b, bool yeni)
     const QString kod = b.BANKA_KOD.trimmed();
     if (kod.isEmpty())
         throw IslemReddi(L("Banka Kodu Bilgisini Vermeden Kayıt Saklanamaz."), MsgIcon::Warning);
-    const QVariantMap v{{L("K"), kod}, {L("A"), b.BANKA_ADI.trimmed()}, {L("S"), NullIfBlank(b.BANKA_SUBE)}};
+    QVariantMap v{{L("K"), kod}, {L("A"), b.BANKA_ADI.trimmed()}, {L("S"), NullIfBlank(b.BANKA_SUBE)}};
+    Transaction tx(db);
+    if (yeni && BankaOku(db, kod))
+        throw IslemReddi(L("Bu Banka Kodu Kullanılmış!"), MsgIcon::Warning);
+    const KilitliKayit kilit =
+        KayitKilitle(db, {L("BANKA"), L("BANKA_KOD=:K"), {{L("K"), kod}}}, yeni ? YeniKayitSurumu : b.KAYIT_SURUM);
     if (yeni) {
-        if (BankaOku(db, kod))
-            throw IslemReddi(L("Bu Banka Kodu Kullanılmış!"), MsgIcon::Warning);
-        db.exec(L("INSERT INTO BANKA (BANKA_KOD, BANKA_ADI, BANKA_SUBE) VALUES (:K, :A, :S)"), v);
-    } else {
-        db.exec(L("UPDATE BANKA SET BANKA_ADI=:A, BANKA_SUBE=:S WHERE BANKA_KOD=:K"), v);
+        v.insert(L("V"), kilit.surum);
+        db.exec(L("INSERT INTO BANKA (BANKA_KOD, BANKA_ADI, BANKA_SUBE, KAYIT_SURUM) VALUES (:K, :A, :S, :V)"), v);
+    } else if (db.exec(L("UPDATE BANKA SET BANKA_ADI=:A, BANKA_SUBE=:S WHERE BANKA_KOD=:K"), v) != 1) {
+        throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
     }
+    tx.commit();
 }
 
 void BankaHesabiKaydet(const SessionContext& ctx, const Db& db, BankaHesabi h, bool yeni)
@@ -155,17 +163,24 @@ void BankaHesabiKaydet(const SessionContext& ctx, const Db& db, BankaHesabi h, b
         throw IslemReddi(L("Hesap Türü Seçilmelidir !"), MsgIcon::Warning);
     QVariantMap v{{L("BANKA_KOD"), h.BANKA_KOD},   {L("HESAP_NO"), h.HESAP_NO},
                   {L("HESAP_ADI"), NullIfBlank(h.HESAP_ADI)}, {L("IBAN"), NullIfBlank(h.IBAN)},
-                  {L("VALOR"), h.VALOR},           {L("KOMISYON"), h.KOMISYON}};
+                  {L("KOMISYON"), h.KOMISYON}};
+    const KayitYeri yer{L("BANKAYR"), L("BANKA_KOD=:B AND HESAP_NO=:H"), {{L("B"), h.BANKA_KOD}, {L("H"), h.HESAP_NO}}};
+    Transaction tx(db);
     if (!yeni) {
-        // An account deleted meanwhile is a refused save, never a silent one.
-        if (db.exec(L("UPDATE BANKAYR SET HESAP_ADI=:HESAP_ADI, IBAN=:IBAN, VALOR=:VALOR, KOMISYON=:KOMISYON "
+        // An account deleted or saved elsewhere meanwhile is a refused save,
+        // never a silent one; the value days, hidden, are never written here.
+        KayitKilitle(db, yer, h.KAYIT_SURUM);
+        if (db.exec(L("UPDATE BANKAYR SET HESAP_ADI=:HESAP_ADI, IBAN=:IBAN, KOMISYON=:KOMISYON "
                       "WHERE BANKA_KOD=:BANKA_KOD AND HESAP_NO=:HESAP_NO"),
-                    v) == 0)
+                    v) != 1)
             throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
+        tx.commit();
         return;
     }
     if (BankaHesabiOku(db, h.BANKA_KOD, h.HESAP_NO))
         throw IslemReddi(L("Bu Hesap No Kullanılmış!"), MsgIcon::Warning);
+    v.insert(L("VALOR"), h.VALOR);
+    v.insert(L("KAYIT_SURUM"), KayitKilitle(db, yer, YeniKayitSurumu).surum);
     if (h.HESAR_TURU == L("1") || h.HESAR_TURU == L("2") || h.DOVIZ_KODU.trimmed().isEmpty())
         h.DOVIZ_KODU = ctx.YerelPara;
     v.insert(L("HESAR_TURU"), h.HESAR_TURU);
@@ -180,9 +195,11 @@ void BankaHesabiKaydet(const SessionContext& ctx, const Db& db, BankaHesabi h, b
     for (int i = 0; i < BankaMuhKodKolonlari().size(); ++i)
         v.insert(BankaMuhKodKolonlari().at(i), NullIfBlank(kodlar[i]));
     db.exec(L("INSERT INTO BANKAYR (BANKA_KOD, HESAP_NO, HESAP_ADI, HESAR_TURU, DOVIZ_KODU, IBAN, VALOR, "
-              "KOMISYON") + kolonlar + L(") VALUES (:BANKA_KOD, :HESAP_NO, :HESAP_ADI, :HESAR_TURU, :DOVIZ_KODU, "
-                                          ":IBAN, :VALOR, :KOMISYON") + degerler + L(")"),
+              "KOMISYON, KAYIT_SURUM") + kolonlar +
+                L(") VALUES (:BANKA_KOD, :HESAP_NO, :HESAP_ADI, :HESAR_TURU, :DOVIZ_KODU, "
+                  ":IBAN, :VALOR, :KOMISYON, :KAYIT_SURUM") + degerler + L(")"),
             v);
+    tx.commit();
 }
 
 void BankaHesabiMuhKoduYaz(const SessionContext& ctx, const Db& db, const QString& bankaKod, const QString& hesapNo,
@@ -232,6 +249,12 @@ QStringList HesapTurleri()
 {
     return {L("1.Ticari Hesap"), L("2.Kredi Hesabı"), L("3.Dvz.li Tic.Hesap"), L("4.Dvz.li Kredi Hesabı"),
             L("5.Kredi Kartı Geçici Hesabı"), L("6.Kredi Kartı Komisyon Hesabı")};
+}
+
+QString HesapTuruHarfi(const QString& metin)
+{
+    const int i = int(HesapTurleri().indexOf(metin));
+    return i >= 0 ? QString::number(i + 1) : QString();
 }
 
 QString HesapTuruMetni(const QString& tur)

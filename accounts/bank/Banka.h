@@ -14,6 +14,7 @@ namespace tornaly::accounts {
 
 struct BankaKaydi {
     QString BANKA_KOD{}, BANKA_ADI{}, BANKA_SUBE{};
+    qint64 KAYIT_SURUM = 0; // the version read with the bank
 };
 
 struct BankaHesabi {
@@ -22,6 +23,7 @@ struct BankaHesabi {
     double KOMISYON = 0;
     QString MUH_CHES{}, MUH_TAHSEN{}, MUH_KESCEK{}, MUH_TAKCEK{}, MUH_TEMSEN{}, MUH_SENKRED{}, MUH_TEMCEK{},
         MUH_CEKREDI{}, MUH_KOMISYON{};
+    qint64 KAYIT_SURUM = 0; // the version read with the account
 };
 
 // The ledger-code columns of an account, in the order of its "Seç" buttons.
@@ -32,10 +34,13 @@ std::optional<BankaKaydi> BankaOku(const Db& db, const QString& kod);
 QList<BankaHesabi> BankaHesaplari(const Db& db, const QString& bankaKod);
 std::optional<BankaHesabi> BankaHesabiOku(const Db& db, const QString& bankaKod, const QString& hesapNo);
 
-// Saves a bank; a saved bank keeps its code.
+// Saves a bank; a saved bank keeps its code. A change is refused over a
+// bank saved elsewhere since it was read (its KAYIT_SURUM).
 void BankaKaydet(const Db& db, const BankaKaydi& b, bool yeni);
 // Saves an account. A new account of type 1 or 2 holds the local currency
-// whatever was chosen; a saved one keeps its number, type and currency.
+// whatever was chosen; a saved one keeps its number, type and currency, and
+// its change writes only the name, the IBAN and the commission, refused over
+// an account saved elsewhere since it was read.
 void BankaHesabiKaydet(const SessionContext& ctx, const Db& db, BankaHesabi h, bool yeni);
 // Writes one ledger code of a saved account (the "Seç" buttons): a change
 // of the account, refused without the right to change accounts (diger09 D
@@ -51,6 +56,8 @@ inline QString BankaHesapHareketVarText() { return QStringLiteral("Bu Banka Hesa
 // "1.Ticari Hesap" ... "6.Kredi Kartı Komisyon Hesabı"; empty for other letters.
 QString HesapTuruMetni(const QString& tur);
 QStringList HesapTurleri();
+// The letter of a type's text; empty for a text of no type.
+QString HesapTuruHarfi(const QString& metin);
 
 // What the picker returns; an empty BanKodu means nothing was chosen.
 struct TBankParam {

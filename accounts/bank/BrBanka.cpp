@@ -1,6 +1,4 @@
 #include "accounts/bank/BrBanka.h"
-#include "controls/KayitliKod.h"
-#include "controls/SayiAlani.h"
 
 #include "accounts/bank/BankaTablo.h"
 #include "accounts/bank/Bnhrk.h"
@@ -19,10 +17,17 @@
 #include "services/MuhasebeHesapSec.h"
 #include "controls/Arayuz.h"
 
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QDoubleSpinBox>
+#include "accounts/ui/HucreSecimi.h"
+#include "browse/DuzenlemeModeli.h"
+#include "context/Rights.h"
+#include "controls/KolonUzunlugu.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFormLayout>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <tuple>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,103 +42,21 @@ namespace tornaly::accounts {
 
 namespace {
 
-// The card of one bank: code (new only), name and branch.
-bool bankaKarti(SessionContext& ctx, QWidget* parent, BankaKaydi& b, bool yeni)
+// Whether `w` stands in `kap` (its cell editors and their pick lists too).
+bool icinde(const QWidget* kap, const QWidget* w)
 {
-    QDialog d(parent);
-    d.setObjectName(QStringLiteral("FormBankaKarti"));
-    d.setWindowTitle(QStringLiteral("Banka"));
-    auto* form = new QFormLayout(&d);
-    auto* kod = new QLineEdit(b.BANKA_KOD, &d);
-    kod->setObjectName(QStringLiteral("BANKA_KOD"));
-    kod->setMaxLength(11);
-    kod->setReadOnly(!yeni);
-    auto* ad = new QLineEdit(b.BANKA_ADI, &d);
-    ad->setObjectName(QStringLiteral("BANKA_ADI"));
-    ad->setMaxLength(60);
-    auto* sube = new QLineEdit(b.BANKA_SUBE, &d);
-    sube->setObjectName(QStringLiteral("BANKA_SUBE"));
-    sube->setMaxLength(15);
-    form->addRow(QStringLiteral("Banka Kodu"), kod);
-    form->addRow(QStringLiteral("Banka adı"), ad);
-    form->addRow(QStringLiteral("Banka Şubesi"), sube);
-    auto* dugmeler = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    form->addRow(dugmeler);
-    QObject::connect(dugmeler, &QDialogButtonBox::rejected, &d, &QDialog::reject); // unguarded: ui only
-    QObject::connect(dugmeler, &QDialogButtonBox::accepted, &d, Guarded([&] {
-                         BankaKaydi yeniKayit{kod->text().trimmed(), ad->text(), sube->text()};
-                         BankaKaydet(ctx.Database1, yeniKayit, yeni);
-                         b = yeniKayit;
-                         d.accept();
-                     }));
-    d.resize(420, 160);
-    return d.exec() == QDialog::Accepted;
-}
-
-// The card of one account; number, type and currency only while new.
-bool hesapKarti(SessionContext& ctx, QWidget* parent, BankaHesabi& h, bool yeni)
-{
-    QDialog d(parent);
-    d.setObjectName(QStringLiteral("FormBankaHesapKarti"));
-    d.setWindowTitle(QStringLiteral("Bankanın Hesapları"));
-    auto* form = new QFormLayout(&d);
-    auto* ad = new QLineEdit(h.HESAP_ADI, &d);
-    ad->setObjectName(QStringLiteral("HESAP_ADI"));
-    ad->setMaxLength(36);
-    auto* tur = new QComboBox(&d);
-    tur->setObjectName(QStringLiteral("HESAR_TURU"));
-    const QStringList turler = HesapTurleri();
-    for (int i = 0; i < turler.size(); ++i)
-        tur->addItem(turler.at(i), QString::number(i + 1));
-    KayitliKoduGoster(tur, h.HESAR_TURU.trimmed());
-    tur->setEnabled(yeni);
-    auto* no = new QLineEdit(h.HESAP_NO, &d);
-    no->setObjectName(QStringLiteral("HESAP_NO"));
-    no->setMaxLength(25);
-    no->setReadOnly(!yeni);
-    auto* doviz = new QComboBox(&d);
-    doviz->setObjectName(QStringLiteral("DVZ_KOD"));
-    doviz->addItems(DovizKodlari(ctx.Database1, ctx.YerelPara));
-    KayitliMetniGoster(doviz, h.DOVIZ_KODU.isEmpty() ? ctx.YerelPara : h.DOVIZ_KODU);
-    doviz->setEnabled(yeni);
-    auto* iban = new QLineEdit(h.IBAN, &d);
-    iban->setObjectName(QStringLiteral("IBAN"));
-    iban->setMaxLength(36);
-    auto* komisyon = new QDoubleSpinBox(&d);
-    komisyon->setObjectName(QStringLiteral("KOMISYON"));
-    komisyon->setRange(0, 100);
-    komisyon->setDecimals(2);
-    SayiGoster(komisyon, h.KOMISYON);
-    form->addRow(QStringLiteral("Hesap Adı"), ad);
-    form->addRow(QStringLiteral("Hesap Türü"), tur);
-    form->addRow(QStringLiteral("Hesap No"), no);
-    form->addRow(QStringLiteral("Döviz"), doviz);
-    form->addRow(QStringLiteral("IBAN"), iban);
-    form->addRow(QStringLiteral("Kredi Kartı K&omisyonu%"), komisyon);
-    auto* dugmeler = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    form->addRow(dugmeler);
-    QObject::connect(dugmeler, &QDialogButtonBox::rejected, &d, &QDialog::reject); // unguarded: ui only
-    QObject::connect(dugmeler, &QDialogButtonBox::accepted, &d, Guarded([&] {
-                         BankaHesabi y = h;
-                         y.HESAP_ADI = ad->text();
-                         y.HESAR_TURU = tur->currentData().toString();
-                         y.HESAP_NO = no->text().trimmed();
-                         y.DOVIZ_KODU = doviz->currentText();
-                         y.IBAN = iban->text();
-                         y.KOMISYON = SayiDegeri(komisyon);
-                         BankaHesabiKaydet(ctx, ctx.Database1, y, yeni);
-                         h = y;
-                         d.accept();
-                     }));
-    d.resize(440, 240);
-    return d.exec() == QDialog::Accepted;
+    for (; w; w = w->parentWidget())
+        if (w == kap)
+            return true;
+    return false;
 }
 
 } // namespace
 
 TFormBankaBr::TFormBankaBr(SessionContext& ctx, int mode, const QString& tipUyumu, const QString& tipDoviz,
                            QWidget* parent)
-    : QDialog(parent), TipUYUMU(tipUyumu), TipDOVIZ(tipDoviz), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode)
+    : DuzenlemeDiyalogu(parent), TipUYUMU(tipUyumu), TipDOVIZ(tipDoviz), m_ctx(ctx), m_db(ctx.Database1),
+      m_mode(mode), m_bankaDuzenleyici(ctx.Database1), m_hesapDuzenleyici(ctx, ctx.Database1)
 {
     setObjectName(QStringLiteral("FormBankaBr"));
     setWindowTitle(QStringLiteral("BANKA KAYITLARI"));
@@ -147,6 +70,36 @@ TFormBankaBr::TFormBankaBr(SessionContext& ctx, int mode, const QString& tipUyum
     // Ctrl+Delete deletes in the list that has the focus.
     TusDugmeyeBasar(GridBanka, QKeySequence(Qt::CTRL | Qt::Key_Delete), BtnBankaSil);
     TusDugmeyeBasar(GridHesap, QKeySequence(Qt::CTRL | Qt::Key_Delete), BtnHesapSil);
+    m_bankaIzgara = {GridBanka, &m_bankaSatiri, {QStringLiteral("BANKA_KOD"), QStringLiteral("BANKA_ADI"),
+                                                 QStringLiteral("BANKA_SUBE")}, true};
+    m_hesapIzgara = {GridHesap, &m_hesapSatiri,
+                     {QStringLiteral("HESAP_ADI"), QStringLiteral("HESAR_TURU"), QStringLiteral("HESAP_NO"),
+                      QStringLiteral("IBAN"), QStringLiteral("DOVIZ_KODU"), QString()}, false};
+    // Each typed cell takes no more than its column holds.
+    for (const auto& [grid, sutun, tablo, kolon] :
+         {std::tuple{GridBanka, 0, "BANKA", "BANKA_KOD"}, std::tuple{GridBanka, 1, "BANKA", "BANKA_ADI"},
+          std::tuple{GridBanka, 2, "BANKA", "BANKA_SUBE"}, std::tuple{GridHesap, 0, "BANKAYR", "HESAP_ADI"},
+          std::tuple{GridHesap, 2, "BANKAYR", "HESAP_NO"}, std::tuple{GridHesap, 3, "BANKAYR", "IBAN"}})
+        KolonaSigdir(grid, sutun, m_db, QLatin1String(tablo), QLatin1String(kolon));
+    // The type and the currency of an account are chosen from their lists.
+    GridHesap->setItemDelegateForColumn(1, new HucreSecimi(
+                                               [] {
+                                                   QList<QPair<QString, QString>> l;
+                                                   for (const QString& t : HesapTurleri())
+                                                       l.append({t, t});
+                                                   return l;
+                                               },
+                                               GridHesap));
+    DovizHucresi(GridHesap, 4, m_db, m_ctx.YerelPara);
+    for (Izgara* g : {&m_bankaIzgara, &m_hesapIzgara}) {
+        connect(g->grid, &QTableWidget::itemChanged, this, Guarded([this, g](QTableWidgetItem* it) { hucreYazildi(*g, it); }));
+        connect(g->grid, &QTableWidget::currentCellChanged, this,
+                Guarded([this, g](int r, int, int eski, int) { satiraGecildi(*g, r, eski); }));
+        g->grid->installEventFilter(this);
+    }
+    connect(qApp, &QApplication::focusChanged, this, Guarded([this](QWidget* eski, QWidget* yeni) {
+                odakDegisti(eski, yeni);
+            }));
     bankalariYukle();
     resize(1000, 640);
 }
@@ -258,6 +211,15 @@ QWidget* TFormBankaBr::kurHesaplar()
         satir->addWidget(sec);
         form->addRow(basliklar.at(i), satir);
     }
+    // The commission is typed here: typing puts the account row into edit, Enter stores it.
+    EditKomisyon = new QLineEdit(kodlar);
+    EditKomisyon->setObjectName(QStringLiteral("KOMISYON"));
+    EditKomisyon->setAlignment(Qt::AlignRight);
+    auto* komisyonEtiketi = new QLabel(QStringLiteral("Kredi Kartı Ko&misyonu%"), kodlar);
+    komisyonEtiketi->setBuddy(EditKomisyon);
+    form->addRow(komisyonEtiketi, EditKomisyon);
+    connect(EditKomisyon, &QLineEdit::textEdited, this, Guarded(this, &TFormBankaBr::komisyonYazildi));
+    connect(EditKomisyon, &QLineEdit::returnPressed, this, Guarded([this] { satirKaydet(m_hesapIzgara, hesapNo()); }));
     Sayfalar->addTab(kodlar, QStringLiteral("Hesabın Muhasebe Kodları"));
     GridDovizToplam = BankaTablosu(Sayfalar, "GridDovizToplam",
                                    {QStringLiteral("Döviz"), QStringLiteral("Toplam Borç Dvz"),
@@ -281,10 +243,7 @@ QLayout* TFormBankaBr::kurDugmeler()
     const RightField hak = &t_user::diger09;
     const FormKomutu<F> komutlar[] = {
         {&F::BtnBankaEkle, "BtnBankaEkle", "Banka Ekle", {}, RightRule::adds(hak), &F::BtnBankaEkleClick},
-        {&F::BtnBankaDuzelt, "BtnBankaDuzelt", "Banka Düzelt", {}, RightRule::changes(hak), &F::BtnBankaDuzeltClick},
         {&F::BtnBankaSil, "BtnBankaSil", "Banka Sil", {}, RightRule::deletes(hak), &F::BtnBankaSilClick},
-        {&F::BtnHesapEkle, "BtnHesapEkle", "Hesap Ekle", {}, RightRule::adds(hak), &F::BtnHesapEkleClick},
-        {&F::BtnHesapDuzelt, "BtnHesapDuzelt", "Hesap Düzelt", {}, RightRule::changes(hak), &F::BtnHesapDuzeltClick},
         {&F::BtnHesapSil, "BtnHesapSil", "Hesap Sil", {}, RightRule::deletes(hak), &F::BtnHesapSilClick},
         {&F::BtnHesapHareketleri, "BtnHesapHareketleri", "Hesap &Hareketleri", {}, {}, &F::BtnHesapHareketleriClick},
         {&F::BtnAylikRapor, "BtnAylikRapor", "&Aylık Rapor", {}, {}, &F::BtnAylikRaporClick},
@@ -303,30 +262,45 @@ QLayout* TFormBankaBr::kurDugmeler()
 void TFormBankaBr::bankalariYukle(const QString& konum)
 {
     m_bankalar = Bankalar(m_db);
-    const QSignalBlocker b(GridBanka);
-    SiralamayiBirak(GridBanka);
-    GridBanka->setRowCount(int(m_bankalar.size()));
-    int secili = m_bankalar.isEmpty() ? -1 : 0;
-    for (int r = 0; r < m_bankalar.size(); ++r) {
-        BankaHucre(GridBanka, r, 0, m_bankalar[r].BANKA_KOD);
-        BankaHucre(GridBanka, r, 1, m_bankalar[r].BANKA_ADI);
-        BankaHucre(GridBanka, r, 2, m_bankalar[r].BANKA_SUBE);
-        if (m_bankalar[r].BANKA_KOD == konum)
+    {
+        const QSignalBlocker b(GridBanka);
+        SiralamayiBirak(GridBanka);
+        const bool yeni = m_bankaSatiri.durum() == TSatirDuzenleme::Durum::Ekleme;
+        GridBanka->setRowCount(int(m_bankalar.size()) + (yeni ? 1 : 0));
+        int secili = m_bankalar.isEmpty() ? -1 : 0;
+        for (int r = 0; r < m_bankalar.size(); ++r) {
+            BankaHucre(GridBanka, r, 0, m_bankalar[r].BANKA_KOD);
+            BankaHucre(GridBanka, r, 1, m_bankalar[r].BANKA_ADI);
+            BankaHucre(GridBanka, r, 2, m_bankalar[r].BANKA_SUBE);
+            if (m_bankalar[r].BANKA_KOD == konum)
+                secili = r;
+        }
+        if (yeni) {
+            const int r = int(m_bankalar.size());
+            for (int c = 0; c < 3; ++c)
+                BankaHucre(GridBanka, r, c, m_bankaSatiri.deger(m_bankaIzgara.alanlar.at(c)).toString());
             secili = r;
+        }
+        hucreleriKur(m_bankaIzgara);
+        KolonlariAyarla(GridBanka);
+        if (secili >= 0)
+            GridBanka->setCurrentCell(secili, qMax(0, GridBanka->currentColumn()));
     }
-    KolonlariAyarla(GridBanka);
-    if (secili >= 0)
-        GridBanka->selectRow(secili);
     hesaplariYukle();
 }
 
 void TFormBankaBr::hesaplariYukle(const QString& konum)
 {
+    // Another bank's accounts: a row typed under the bank left is stored first.
+    if (m_hesapSatiri.acik() && m_hesapDuzenleyici.banka() != bankaKod() && !satirKaydet(m_hesapIzgara))
+        satirBirak(m_hesapIzgara);
+    m_hesapDuzenleyici.setBanka(bankaKod());
     m_hesaplar = bankaKod().isEmpty() ? QList<BankaHesabi>{} : BankaHesaplari(m_db, bankaKod());
     {
         const QSignalBlocker b(GridHesap);
         SiralamayiBirak(GridHesap);
-        GridHesap->setRowCount(int(m_hesaplar.size()));
+        const bool yeni = m_hesapSatiri.durum() == TSatirDuzenleme::Durum::Ekleme;
+        GridHesap->setRowCount(int(m_hesaplar.size()) + (yeni ? 1 : 0));
         int secili = m_hesaplar.isEmpty() ? -1 : 0;
         for (int r = 0; r < m_hesaplar.size(); ++r) {
             const auto& h = m_hesaplar[r];
@@ -339,11 +313,214 @@ void TFormBankaBr::hesaplariYukle(const QString& konum)
             if (h.HESAP_NO == konum)
                 secili = r;
         }
+        if (yeni) {
+            const int r = int(m_hesaplar.size());
+            BankaHucre(GridHesap, r, 0, m_hesapSatiri.deger(QStringLiteral("HESAP_ADI")).toString());
+            BankaHucre(GridHesap, r, 1, HesapTuruMetni(m_hesapSatiri.deger(QStringLiteral("HESAR_TURU")).toString()));
+            BankaHucre(GridHesap, r, 2, m_hesapSatiri.deger(QStringLiteral("HESAP_NO")).toString());
+            BankaHucre(GridHesap, r, 3, m_hesapSatiri.deger(QStringLiteral("IBAN")).toString());
+            BankaHucre(GridHesap, r, 4, m_hesapSatiri.deger(QStringLiteral("DOVIZ_KODU")).toString());
+            BankaHucre(GridHesap, r, 5, QString(), true);
+            secili = r;
+        }
+        hucreleriKur(m_hesapIzgara);
         KolonlariAyarla(GridHesap);
         if (secili >= 0)
-            GridHesap->selectRow(secili);
+            GridHesap->setCurrentCell(secili, qMax(0, GridHesap->currentColumn()));
     }
     toplamlariYukle();
+}
+
+int TFormBankaBr::kayitliSatirSayisi(const Izgara& g) const
+{
+    return int(g.banka ? m_bankalar.size() : m_hesaplar.size());
+}
+
+QString TFormBankaBr::satirAnahtari(const Izgara& g, int row) const
+{
+    if (row < 0 || row >= kayitliSatirSayisi(g))
+        return {};
+    return g.banka ? m_bankalar[row].BANKA_KOD : m_hesaplar[row].HESAP_NO;
+}
+
+void TFormBankaBr::yenidenYukle(Izgara& g, const QString& konum)
+{
+    if (g.banka)
+        bankalariYukle(konum);
+    else
+        hesaplariYukle(konum);
+}
+
+int TFormBankaBr::duzenlenenSatir(const Izgara& g) const
+{
+    switch (g.satir->durum()) {
+    case TSatirDuzenleme::Durum::Ekleme:
+        return kayitliSatirSayisi(g);
+    case TSatirDuzenleme::Durum::Degistirme:
+        for (int r = 0; r < kayitliSatirSayisi(g); ++r)
+            if (satirAnahtari(g, r) == g.satir->anahtar().toString())
+                return r;
+        return -1;
+    case TSatirDuzenleme::Durum::Yok:
+        break;
+    }
+    return -1;
+}
+
+void TFormBankaBr::hucreleriKur(Izgara& g)
+{
+    const QSignalBlocker b(g.grid);
+    const auto& hak = m_ctx.AktifKullanici.diger09;
+    const int yeniSatir = g.satir->durum() == TSatirDuzenleme::Durum::Ekleme ? kayitliSatirSayisi(g) : -1;
+    g.grid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    for (int r = 0; r < g.grid->rowCount(); ++r)
+        for (int c = 0; c < g.alanlar.size(); ++c) {
+            QTableWidgetItem* it = g.grid->item(r, c);
+            if (!it)
+                continue;
+            const bool yeni = r == yeniSatir;
+            // What the clerk's right lets him add or change; the rest only shows.
+            const bool izin = !g.alanlar.at(c).isEmpty() && (yeni ? RightAdds(hak) : RightChanges(hak)) &&
+                              g.satir->alanIzni(g.alanlar.at(c), yeni);
+            it->setFlags(izin ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
+        }
+}
+
+void TFormBankaBr::hucreYazildi(Izgara& g, QTableWidgetItem* it)
+{
+    const int row = it->row();
+    const QString alan = g.alanlar.value(it->column());
+    if (alan.isEmpty())
+        return;
+    const auto geriAl = [&] { yenidenYukle(g, satirAnahtari(g, duzenlenenSatir(g) >= 0 ? duzenlenenSatir(g) : row)); };
+    if (!g.satir->acik() || duzenlenenSatir(g) != row) {
+        // Another row still holds what is not stored: it is stored first.
+        if (g.satir->acik() && !satirKaydet(g, satirAnahtari(g, row)))
+            return;
+        const QString anahtar = satirAnahtari(g, row);
+        if (anahtar.isEmpty())
+            return;
+        if (!Guard([&] { g.satir->degistir(anahtar); })) {
+            yenidenYukle(g, anahtar);
+            return;
+        }
+    }
+    QString metin = it->text();
+    if (alan == QLatin1String("HESAR_TURU"))
+        metin = HesapTuruHarfi(metin);
+    if (!g.satir->yaz(alan, metin))
+        geriAl();
+}
+
+void TFormBankaBr::satirBirak(Izgara& g)
+{
+    const QString konum = satirAnahtari(g, g.grid->currentRow());
+    g.satir->vazgec();
+    yenidenYukle(g, konum);
+}
+
+bool TFormBankaBr::satirKaydet(Izgara& g, const QString& sonra)
+{
+    if (!g.satir->acik())
+        return true;
+    if (!g.satir->degisti()) {
+        // A row opened and left as it was goes without a word.
+        g.satir->vazgec();
+        yenidenYukle(g, sonra.isEmpty() ? satirAnahtari(g, g.grid->currentRow()) : sonra);
+        return true;
+    }
+    if (m_kaydediliyor)
+        return false;
+    const QScopedValueRollback<bool> kaydediliyor(m_kaydediliyor, true);
+    QVariant anahtar;
+    if (!Guard([&] { anahtar = g.satir->kaydet(); })) {
+        // Said; the row keeps what was typed and the cursor goes back to it.
+        const int r = duzenlenenSatir(g);
+        if (r >= 0 && r != g.grid->currentRow()) {
+            const QSignalBlocker b(g.grid);
+            g.grid->setCurrentCell(r, qMax(0, g.grid->currentColumn()));
+        }
+        return false;
+    }
+    yenidenYukle(g, sonra.isEmpty() ? anahtar.toString() : sonra);
+    return true;
+}
+
+bool TFormBankaBr::satirlariKaydet()
+{
+    for (Izgara* g : {&m_hesapIzgara, &m_bankaIzgara}) {
+        if (!satirKaydet(*g, satirAnahtari(*g, g->grid->currentRow())))
+            return false;
+    }
+    return true;
+}
+
+void TFormBankaBr::satiraGecildi(Izgara& g, int yeni, int eski)
+{
+    if (yeni == eski || !g.satir->acik() || eski != duzenlenenSatir(g))
+        return;
+    const QString hedef = satirAnahtari(g, yeni);
+    // Stored once the cursor has moved, never inside the move.
+    QMetaObject::invokeMethod(this, Guarded([this, &g, hedef] { satirKaydet(g, hedef); }), Qt::QueuedConnection);
+}
+
+void TFormBankaBr::odakDegisti(QWidget* eski, QWidget* yeni)
+{
+    // Leaving a grid stores its row; a button's own command decides for itself.
+    if (!yeni || qobject_cast<QAbstractButton*>(yeni) || m_kaydediliyor)
+        return;
+    for (Izgara* g : {&m_bankaIzgara, &m_hesapIzgara})
+        if (g->satir->acik() && icinde(g->grid, eski) && !icinde(g->grid, yeni) && icinde(this, yeni))
+            QMetaObject::invokeMethod(this, Guarded([this, g] {
+                                          if (!icinde(g->grid, QApplication::focusWidget()))
+                                              satirKaydet(*g, satirAnahtari(*g, g->grid->currentRow()));
+                                      }),
+                                      Qt::QueuedConnection);
+}
+
+void TFormBankaBr::komisyonYazildi(const QString& t)
+{
+    const int row = GridHesap->currentRow();
+    if (!RightChanges(m_ctx.AktifKullanici.diger09) && duzenlenenSatir(m_hesapIzgara) != row)
+        return;
+    if (!m_hesapSatiri.acik() || duzenlenenSatir(m_hesapIzgara) != row) {
+        const QString anahtar = satirAnahtari(m_hesapIzgara, row);
+        if (anahtar.isEmpty() || (m_hesapSatiri.acik() && !satirKaydet(m_hesapIzgara, anahtar)))
+            return;
+        m_hesapSatiri.degistir(anahtar);
+    }
+    double v = 0;
+    if (t.trimmed().isEmpty() || ParseMoney(t, &v))
+        m_hesapSatiri.yaz(QStringLiteral("KOMISYON"), v);
+}
+
+bool TFormBankaBr::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && (o == GridBanka || o == GridHesap)) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Insert && k->modifiers() == Qt::NoModifier) {
+            Guard([&] {
+                if (o == GridBanka)
+                    BtnBankaEkleClick();
+                else
+                    hesapEkle();
+            });
+            return true;
+        }
+    }
+    return DuzenlemeDiyalogu::eventFilter(o, e);
+}
+
+bool TFormBankaBr::kapanisSorusu()
+{
+    for (Izgara* g : {&m_hesapIzgara, &m_bankaIzgara}) {
+        // A cell still being typed counts as typed.
+        if (QWidget* editor = QApplication::focusWidget(); editor && icinde(g->grid->viewport(), editor))
+                QMetaObject::invokeMethod(g->grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+        if (!SatirBirakilabilir(*g->satir, [&] { return satirKaydet(*g); }, [&] { satirBirak(*g); }))
+            return false;
+    }
+    return true;
 }
 
 void TFormBankaBr::toplamlariYukle()
@@ -396,6 +573,10 @@ void TFormBankaBr::toplamlariYukle()
                                   h ? h->MUH_KOMISYON : QString()};
         MuhKodlari[i]->setText(kodlar[i]);
     }
+    if (!EditKomisyon->hasFocus()) {
+        EditKomisyon->setText(h ? FormatMoney(h->KOMISYON, MoneyDisplayFormat()) : QString());
+        EditKomisyon->setEnabled(h && RightChanges(m_ctx.AktifKullanici.diger09));
+    }
 }
 
 QString TFormBankaBr::bankaKod() const
@@ -422,60 +603,64 @@ void TFormBankaBr::konumlan(const QString& banka, const QString& hesap)
 
 void TFormBankaBr::BtnBankaEkleClick()
 {
-    BankaKaydi b;
-    if (bankaKarti(m_ctx, this, b, true))
-        bankalariYukle(b.BANKA_KOD);
+    if (!RightAdds(m_ctx.AktifKullanici.diger09) || !satirlariKaydet())
+        return;
+    if (m_bankaSatiri.durum() != TSatirDuzenleme::Durum::Ekleme) {
+        m_bankaSatiri.ekle();
+        bankalariYukle();
+    }
+    GridBanka->setFocus();
+    GridBanka->setCurrentCell(GridBanka->rowCount() - 1, 0);
+    GridBanka->editItem(GridBanka->item(GridBanka->rowCount() - 1, 0));
 }
 
-void TFormBankaBr::BtnBankaDuzeltClick()
+void TFormBankaBr::hesapEkle()
 {
-    const auto b0 = BankaOku(m_db, bankaKod());
-    if (!b0)
+    // A bank typed and not stored yet is stored first: its accounts follow it.
+    if (!RightAdds(m_ctx.AktifKullanici.diger09) || !satirlariKaydet() || bankaKod().isEmpty())
         return;
-    BankaKaydi b = *b0;
-    if (bankaKarti(m_ctx, this, b, false))
-        bankalariYukle(b.BANKA_KOD);
+    if (m_hesapSatiri.durum() != TSatirDuzenleme::Durum::Ekleme) {
+        m_hesapSatiri.ekle();
+        hesaplariYukle();
+    }
+    GridHesap->setFocus();
+    GridHesap->setCurrentCell(GridHesap->rowCount() - 1, 0);
+    GridHesap->editItem(GridHesap->item(GridHesap->rowCount() - 1, 0));
 }
 
 void TFormBankaBr::BtnBankaSilClick()
 {
+    // A new bank not stored yet: its row goes.
+    if (m_bankaSatiri.durum() == TSatirDuzenleme::Durum::Ekleme) {
+        satirBirak(m_bankaIzgara);
+        return;
+    }
     if (bankaKod().isEmpty() || AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
         return;
     BankaSil(m_db, bankaKod());
+    if (m_bankaSatiri.acik())
+        m_bankaSatiri.vazgec();
     bankalariYukle();
-}
-
-void TFormBankaBr::BtnHesapEkleClick()
-{
-    if (bankaKod().isEmpty())
-        return;
-    BankaHesabi h;
-    h.BANKA_KOD = bankaKod();
-    h.DOVIZ_KODU = m_ctx.YerelPara;
-    if (hesapKarti(m_ctx, this, h, true))
-        hesaplariYukle(h.HESAP_NO);
-}
-
-void TFormBankaBr::BtnHesapDuzeltClick()
-{
-    const auto h0 = BankaHesabiOku(m_db, bankaKod(), hesapNo());
-    if (!h0)
-        return;
-    BankaHesabi h = *h0;
-    if (hesapKarti(m_ctx, this, h, false))
-        hesaplariYukle(h.HESAP_NO);
 }
 
 void TFormBankaBr::BtnHesapSilClick()
 {
+    if (m_hesapSatiri.durum() == TSatirDuzenleme::Durum::Ekleme) {
+        satirBirak(m_hesapIzgara);
+        return;
+    }
     if (hesapNo().isEmpty() || AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
         return;
     BankaHesabiSil(m_db, bankaKod(), hesapNo());
+    if (m_hesapSatiri.acik())
+        m_hesapSatiri.vazgec();
     hesaplariYukle();
 }
 
 void TFormBankaBr::muhKoduSec(int i)
 {
+    if (!satirlariKaydet())
+        return;
     const QString hesap = hesapNo();
     if (hesap.isEmpty()) {
         Messages().show(MsgIcon::Warning, QStringLiteral("Lütfen Önce Bankanın Hesaplarını Tanımlayın"), MsgCancel,
@@ -492,6 +677,8 @@ void TFormBankaBr::muhKoduSec(int i)
 
 void TFormBankaBr::BtnHesapHareketleriClick()
 {
+    if (!satirlariKaydet())
+        return;
     const auto b = BankaOku(m_db, bankaKod());
     if (!b || hesapNo().isEmpty())
         return;
@@ -501,13 +688,15 @@ void TFormBankaBr::BtnHesapHareketleriClick()
 
 void TFormBankaBr::BtnAylikRaporClick()
 {
+    if (!satirlariKaydet())
+        return;
     if (!bankaKod().isEmpty())
         BankaAylikTutar(m_ctx, bankaKod(), this);
 }
 
 void TFormBankaBr::BtnSecClick()
 {
-    if (m_mode != 1)
+    if (m_mode != 1 || !satirlariKaydet())
         return;
     const int r = GridHesap->currentRow();
     const BankaHesabi* h = r >= 0 && r < m_hesaplar.size() ? &m_hesaplar[r] : nullptr;

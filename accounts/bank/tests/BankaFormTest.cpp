@@ -21,6 +21,7 @@
 #include "accounts/ui/AramaKutulari.h"
 #include "accounts/tests/BaslikTiklama.h"
 #include "connection/DialogRunner.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/TarihEdit.h"
 #include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
@@ -197,6 +198,217 @@ TEST_F(BankaFormTest, RightsDecideTheBankCommands)
         EXPECT_EQ(f.BtnBankaSil->isEnabled(), c.sil) << c.harf;
         EXPECT_EQ(f.BtnHesapSil->isEnabled(), c.sil) << c.harf;
         EXPECT_TRUE(f.BtnSec->isHidden()) << c.harf;
+    }
+}
+
+// Each cell of the two grids says what it takes: a stored bank's code and an
+// account's number, type and currency are never typed over, and the letter
+// of the user's right decides whether a stored row may be changed at all.
+TEST_F(BankaFormTest, TheGridsCellsAreTypedAsTheRightAndTheRowAllow)
+{
+    struct Case {
+        const char* harf;
+        bool degistirir;
+    };
+    for (const Case c : {Case{"Y", true}, Case{"D", true}, Case{"N", false}}) {
+        SCOPED_TRACE(c.harf);
+        ctx.AktifKullanici.diger09 = S(c.harf);
+        TFormBankaBr f(ctx, 0, {}, {});
+        f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        const auto yazilir = [](QTableWidget* g, int r, int k) {
+            return bool(g->item(r, k)->flags() & Qt::ItemIsEditable);
+        };
+        EXPECT_FALSE(yazilir(f.GridBanka, 0, 0));
+        EXPECT_EQ(yazilir(f.GridBanka, 0, 1), c.degistirir);
+        EXPECT_EQ(yazilir(f.GridBanka, 0, 2), c.degistirir);
+        for (const int k : {1, 2, 4, 5})
+            EXPECT_FALSE(yazilir(f.GridHesap, 0, k)) << k;
+        EXPECT_EQ(yazilir(f.GridHesap, 0, 0), c.degistirir);
+        EXPECT_EQ(yazilir(f.GridHesap, 0, 3), c.degistirir);
+        // A new bank's and a new account's keys are typed.
+        QTest::mouseClick(f.BtnBankaEkle, Qt::LeftButton);
+        const int yeni = f.GridBanka->rowCount() - 1;
+        EXPECT_EQ(yeni, 1);
+        for (const int k : {0, 1, 2})
+            EXPECT_TRUE(yazilir(f.GridBanka, yeni, k)) << k;
+        // Insert in the account grid: the new bank, left untyped, goes unstored.
+        QTest::mouseClick(f.GridHesap->viewport(), Qt::LeftButton);
+        QTest::keyClick(f.GridHesap, Qt::Key_Insert);
+        EXPECT_EQ(f.GridBanka->rowCount(), 1);
+        const int hesap = f.GridHesap->rowCount() - 1;
+        EXPECT_EQ(hesap, 2);
+        for (const int k : {0, 1, 2, 3, 4})
+            EXPECT_TRUE(yazilir(f.GridHesap, hesap, k)) << k;
+        EXPECT_EQ(f.GridHesap->item(hesap, 4)->text(), S("TL")); // the local currency to start with
+        EXPECT_FALSE(yazilir(f.GridHesap, hesap, 5)); // the value days stay hidden
+    }
+    // Each typed cell takes no more than its column holds.
+    ctx.AktifKullanici.diger09 = S("Y");
+    TFormBankaBr f(ctx, 0, {}, {});
+    const struct {
+        QTableWidget* grid;
+        int kolon;
+        const char* bagli;
+    } hucreler[] = {{f.GridBanka, 0, "BANKA.BANKA_KOD"}, {f.GridBanka, 1, "BANKA.BANKA_ADI"},
+                    {f.GridBanka, 2, "BANKA.BANKA_SUBE"}, {f.GridHesap, 0, "BANKAYR.HESAP_ADI"},
+                    {f.GridHesap, 2, "BANKAYR.HESAP_NO"}, {f.GridHesap, 3, "BANKAYR.IBAN"}};
+    for (const auto& h : hucreler)
+        EXPECT_EQ(BagliKolon(h.grid, h.kolon), S(h.bagli)) << h.bagli;
+}
+
+// A bank and an account are typed in their grids as the clerk types them,
+// stored once the row is left, and found as typed when the list is opened
+// again; a type 1 account keeps the local currency whatever was chosen.
+TEST_F(BankaFormTest, ABankAndItsAccountsTypedInTheGridsAreStoredAndReopened)
+{
+    struct Case {
+        const char* ad;
+        const char* tur;
+        const char* doviz;
+        const char* saklanan;
+    };
+    const Case cases[] = {{"Doviz Hesap", "3.Dvz.li Tic.Hesap", "USD", "USD"},
+                          {"Ticari Hesap", "1.Ticari Hesap", "USD", "TL"}};
+    {
+        TFormBankaBr f(ctx, 0, {}, {});
+        f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.BtnBankaEkle, Qt::LeftButton);
+        const int r = f.GridBanka->rowCount() - 1;
+        test::AcikHucreyeYaz(f.GridBanka, S("HB"));
+        test::HucreyeYaz(f.GridBanka, r, 1, S("Halkbank"));
+        test::HucreyeYaz(f.GridBanka, r, 2, S("Kadıköy"));
+        EXPECT_FALSE(BankaOku(db, S("HB"))) << "stored before the row is left";
+        // Into the account grid: the bank's row is stored and stays current.
+        QTest::mouseClick(f.GridHesap->viewport(), Qt::LeftButton);
+        QApplication::processEvents();
+        const auto b = BankaOku(db, S("HB"));
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->BANKA_ADI, S("Halkbank"));
+        EXPECT_EQ(b->BANKA_SUBE, S("Kadıköy"));
+        EXPECT_EQ(f.bankaKod(), S("HB"));
+        EXPECT_EQ(f.GridHesap->rowCount(), 0);
+        for (int i = 0; i < 2; ++i) {
+            const Case& c = cases[i];
+            f.GridHesap->setFocus();
+            QTest::keyClick(f.GridHesap, Qt::Key_Insert);
+            const int h = f.GridHesap->rowCount() - 1;
+            ASSERT_EQ(h, i);
+            test::AcikHucreyeYaz(f.GridHesap, S(c.ad));
+            test::HucredenSec(f.GridHesap, h, 1, S(c.tur));
+            test::HucreyeYaz(f.GridHesap, h, 2, QString::number(500 + i));
+            test::HucreyeYaz(f.GridHesap, h, 3, S("TR12 0001"));
+            test::HucredenSec(f.GridHesap, h, 4, S(c.doviz));
+            // Leaving the grid for the search field stores the account.
+            QTest::mouseClick(f.EditArananKod, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(messages.texts(), QStringList{});
+        test::EscSormadanKapatir(&f, messages, "everything typed is stored");
+    }
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.konumlan(S("HB"));
+    ASSERT_EQ(f.GridHesap->rowCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].ad);
+        const auto h = BankaHesabiOku(db, S("HB"), QString::number(500 + i));
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->HESAP_ADI, S(cases[i].ad));
+        EXPECT_EQ(h->IBAN, S("TR12 0001"));
+        EXPECT_EQ(h->DOVIZ_KODU, S(cases[i].saklanan));
+        EXPECT_EQ(f.GridHesap->item(i, 0)->text(), S(cases[i].ad));
+        EXPECT_EQ(f.GridHesap->item(i, 1)->text(), S(cases[i].tur));
+        EXPECT_EQ(f.GridHesap->item(i, 4)->text(), S(cases[i].saklanan));
+    }
+}
+
+// A stored row changed in its cell is stored when the cursor moves to
+// another row; the commission is typed on the ledger tab and Enter stores it.
+TEST_F(BankaFormTest, AStoredRowChangedInItsCellIsStoredWhenTheCursorMoves)
+{
+    BankaKaydet(db, {S("AK"), S("Akbank"), S("Levent")}, true);
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.konumlan(S("ZB"));
+    const int zb = f.GridBanka->currentRow();
+    test::HucreyeYaz(f.GridBanka, zb, 2, S("Ulus"));
+    EXPECT_EQ(BankaOku(db, S("ZB"))->BANKA_SUBE, S("Merkez"));
+    QTest::keyClick(f.GridBanka, zb == 0 ? Qt::Key_Down : Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(BankaOku(db, S("ZB"))->BANKA_SUBE, S("Ulus"));
+    EXPECT_EQ(f.bankaKod(), S("AK")) << "the cursor stays where the clerk moved it";
+    f.konumlan(S("ZB"), S("200"));
+    test::HucreyeYaz(f.GridHesap, f.GridHesap->currentRow(), 0, S("Kredi"));
+    QTest::keyClick(f.GridHesap, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(BankaHesabiOku(db, S("ZB"), S("200"))->HESAP_ADI, S("Kredi"));
+    f.Sayfalar->setCurrentIndex(1);
+    EXPECT_EQ(f.hesapNo(), S("100"));
+    f.EditKomisyon->setFocus();
+    f.EditKomisyon->selectAll();
+    QTest::keyClicks(f.EditKomisyon, S("2,5"));
+    QTest::keyClick(f.EditKomisyon, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(BankaHesabiOku(db, S("ZB"), S("100"))->KOMISYON, 2.5);
+    EXPECT_EQ(messages.texts(), QStringList{});
+}
+
+// A row typed and not stored is asked about on every way out; "Evet" stores it.
+TEST_F(BankaFormTest, ARowLeftUnsavedIsAskedAboutOnEveryWayOut)
+{
+    for (const bool banka : {true, false}) {
+        SCOPED_TRACE(banka ? "bank" : "account");
+        TFormBankaBr f(ctx, 0, {}, {});
+        f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTableWidget* g = banka ? f.GridBanka : f.GridHesap;
+        test::HucreyeYaz(g, 0, banka ? 1 : 3, S("Yeni"));
+        test::HerYoldaSorar(&f, f.BtnKapat, messages, SatirDegisiklikSorusu(), MsgCancel);
+        messages.clear();
+        messages.answer(MsgYes);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(banka ? BankaOku(db, S("ZB"))->BANKA_ADI : BankaHesabiOku(db, S("ZB"), S("100"))->IBAN, S("Yeni"));
+    }
+}
+
+// A row another workstation stored after this one began typing it is not
+// overwritten: the save is refused and what the other stored stands.
+TEST_F(BankaFormTest, ARowStoredElsewhereWhileTypedIsNotOverwritten)
+{
+    for (const bool banka : {true, false}) {
+        SCOPED_TRACE(banka ? "bank" : "account");
+        TFormBankaBr f(ctx, 0, {}, {});
+        f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTableWidget* g = banka ? f.GridBanka : f.GridHesap;
+        test::HucreyeYaz(g, 0, banka ? 1 : 0, S("Buradan"));
+        if (banka) {
+            BankaKaydi b = *BankaOku(db, S("ZB"));
+            b.BANKA_ADI = S("Oradan");
+            BankaKaydet(db, b, false);
+        } else {
+            BankaHesabi h = *BankaHesabiOku(db, S("ZB"), S("100"));
+            h.HESAP_ADI = S("Oradan");
+            BankaHesabiKaydet(ctx, db, h, false);
+        }
+        messages.clear();
+        QTest::mouseClick(f.EditArananAd, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(messages.texts(), QStringList{KayitEskiKopyaMesaji()});
+        EXPECT_EQ(banka ? BankaOku(db, S("ZB"))->BANKA_ADI : BankaHesabiOku(db, S("ZB"), S("100"))->HESAP_ADI,
+                  S("Oradan"));
+        EXPECT_EQ(g->item(0, banka ? 1 : 0)->text(), S("Buradan")) << "the row keeps what was typed";
+        messages.answer(MsgNo);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
     }
 }
 

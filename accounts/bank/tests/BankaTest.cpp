@@ -130,6 +130,41 @@ TEST_F(BankaTest, SavingAnAccountDeletedMeanwhileIsRefused)
     EXPECT_EQ(BankaHesabiOku(db, S("ZB"), S("100"))->HESAP_ADI, S("Yeni ad"));
 }
 
+// Two seats read the same bank or account; the first stores its change, the
+// second's copy is older and its save is refused with what the first stored
+// left standing. The account's change keeps its value days, which no window
+// shows.
+TEST_F(BankaTest, ASaveOverACopyStoredElsewhereSinceIsRefused)
+{
+    db.exec(S("UPDATE BANKAYR SET VALOR=3 WHERE BANKA_KOD='ZB' AND HESAP_NO='100'"));
+    struct Case {
+        const char* ad;
+        std::function<void(const QString&)> kaydet; // from a copy read before the other seat's save
+        std::function<QString()> okunan;
+    };
+    BankaKaydi banka = *BankaOku(db, S("ZB"));
+    BankaHesabi hesap = *BankaHesabiOku(db, S("ZB"), S("100"));
+    hesap.VALOR = 0;
+    const Case cases[] = {
+        {"bank",
+         [&](const QString& ad) { BankaKaydi b = banka; b.BANKA_ADI = ad; BankaKaydet(db, b, false); },
+         [&] { return BankaOku(db, S("ZB"))->BANKA_ADI; }},
+        {"account",
+         [&](const QString& ad) { BankaHesabi h = hesap; h.HESAP_ADI = ad; BankaHesabiKaydet(ctx, db, h, false); },
+         [&] { return BankaHesabiOku(db, S("ZB"), S("100"))->HESAP_ADI; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        c.kaydet(S("Birinci"));
+        EXPECT_EQ(c.okunan(), S("Birinci"));
+        messages.clear();
+        EXPECT_FALSE(Guard([&] { c.kaydet(S("İkinci")); }));
+        EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+        EXPECT_EQ(c.okunan(), S("Birinci"));
+    }
+    EXPECT_EQ(BankaHesabiOku(db, S("ZB"), S("100"))->VALOR, 3);
+}
+
 TEST_F(BankaTest, PickerRefusesTheWrongTypeOrCurrency)
 {
     struct Case {
