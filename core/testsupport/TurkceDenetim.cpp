@@ -71,16 +71,35 @@ QStringList ustDuzeydeBol(const QString& l)
     return parcalar;
 }
 
-// The item `sira` (from 1) of the statement's first select list, without
-// its alias; empty when the list cannot be read ("*").
-QString secimOgesi(const QString& s, int sira)
+// The item `sira` (from 1) of the select list the ORDER BY at `siralama`
+// belongs to (the first SELECT of its own parenthesis, the first of a UNION),
+// without its alias; empty when the list cannot be read ("*").
+QString secimOgesi(const QString& s, int siralama, int sira)
 {
-    static const QRegularExpression secim(QStringLiteral(R"(\bSELECT\s+(?:DISTINCT\s+)?)"),
+    static const QRegularExpression secim(QStringLiteral(R"(^SELECT\s+(?:DISTINCT\s+)?)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    const auto m = secim.match(s);
-    if (!m.hasMatch())
+    int bas = -1, sonu = -1;
+    int derinlik = 0;
+    for (int i = siralama - 1; i >= 0; --i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char(')'))
+            ++derinlik;
+        else if (c == QLatin1Char('(')) {
+            if (derinlik == 0)
+                break;
+            --derinlik;
+        } else if (derinlik == 0 && (i == 0 || !s.at(i - 1).isLetterOrNumber())) {
+            const auto m = secim.match(s.mid(i, 20));
+            if (m.hasMatch()) {
+                bas = i;
+                sonu = i + m.capturedEnd();
+            }
+        }
+    }
+    if (bas < 0)
         return {};
-    int derinlik = 0, i = m.capturedEnd();
+    int i = sonu;
+    derinlik = 0;
     static const QRegularExpression from(QStringLiteral(R"(^FROM\b)"), QRegularExpression::CaseInsensitiveOption);
     for (; i < s.size(); ++i) {
         const QChar c = s.at(i);
@@ -88,10 +107,10 @@ QString secimOgesi(const QString& s, int sira)
             ++derinlik;
         else if (c == QLatin1Char(')'))
             --derinlik;
-        else if (derinlik == 0 && (i == 0 || !s.at(i - 1).isLetterOrNumber()) && from.match(s.mid(i, 5)).hasMatch())
+        else if (derinlik == 0 && !s.at(i - 1).isLetterOrNumber() && from.match(s.mid(i, 5)).hasMatch())
             break;
     }
-    const QStringList ogeler = ustDuzeydeBol(s.mid(m.capturedEnd(), i - m.capturedEnd()));
+    const QStringList ogeler = ustDuzeydeBol(s.mid(sonu, i - sonu));
     if (sira < 1 || sira > ogeler.size())
         return {};
     static const QRegularExpression takma(QStringLiteral(R"(\s+(?:AS\s+)?\w+$)"), QRegularExpression::CaseInsensitiveOption);
@@ -115,18 +134,27 @@ QStringList TurkceDisiParcalar(const QString& statement)
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression yon(QStringLiteral(R"(\s+(ASC|DESC|NULLS\s+FIRST|NULLS\s+LAST)\b.*$)"),
                                         QRegularExpression::CaseInsensitiveOption);
-    for (auto m = siralama.globalMatch(statement); m.hasNext();) {
-        const QStringList ogeler = ustDuzeydeBol(siralamaListesi(statement, m.next().capturedEnd()));
+    for (auto it = siralama.globalMatch(statement); it.hasNext();) {
+        const auto m = it.next();
+        QStringList ogeler = ustDuzeydeBol(siralamaListesi(statement, m.capturedEnd()));
+        // A paged list's positions after its own keys keep the rows of a page
+        // stable; they order only rows equal on every key the list shows.
+        static const QRegularExpression sayi(QStringLiteral(R"(^\s*\d+\s*$)"));
+        if (statement.contains(QStringLiteral(":TORNALY_PAGE_LIMIT")))
+            while (ogeler.size() > 1 && sayi.match(ogeler.last()).hasMatch())
+                ogeler.removeLast();
         for (const QString& oge : ogeler) {
             if (oge.contains(QStringLiteral("COLLATE"), Qt::CaseInsensitive))
                 continue;
             QString ifade = oge.simplified();
             ifade.remove(yon);
-            // "ORDER BY 1, 2": the items of the select list they name.
+            // "ORDER BY 1, 2": the items of the select list they name, each key.
             static const QRegularExpression sira(QStringLiteral(R"(^\d+$)"));
-            // Only as the list's first key; a number after it breaks ties.
-            if (sira.match(ifade).hasMatch())
-                ifade = &oge == &ogeler.first() ? secimOgesi(statement, ifade.toInt()) : QString();
+            if (sira.match(ifade).hasMatch()) {
+                ifade = secimOgesi(statement, m.capturedStart(), ifade.toInt());
+                if (ifade.contains(QStringLiteral("COLLATE"), Qt::CaseInsensitive))
+                    continue;
+            }
             for (auto w = sarili.match(ifade); w.hasMatch(); w = sarili.match(ifade))
                 ifade = w.captured(1).trimmed();
             if (adKolonu(ifade))

@@ -57,6 +57,7 @@
 #include "util/Programs.h"
 #include "util/WebPages.h"
 #include "controls/DBCurEdit.h"
+#include "stock/search/SatirArama.h"
 #include "controls/DegisiklikSorusu.h"
 #include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
@@ -442,6 +443,107 @@ void aramayiAc(QWidget* pencere)
     }
 }
 
+// A box the window searches or filters its list with: a search box by its
+// caption or name (EditAra…, EdStokAra, Aranan…), or the box of a part search;
+// dates and numbers aside.
+bool metinAramaKutusu(const QLineEdit* e, const QWidget* pencere)
+{
+    if (e->window() != pencere || !e->isVisible() || !e->isEnabled() || e->isReadOnly() || !e->inputMask().isEmpty()
+        || qobject_cast<const QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<const QComboBox*>(e->parentWidget()))
+        return false;
+    const QString ad = e->objectName();
+    static const QRegularExpression tarihSayi(QStringLiteral("Tarih|No($|Ara)|Tutar|Yil"));
+    if (tarihSayi.match(ad).hasMatch())
+        return false;
+    static const QRegularExpression arama(QStringLiteral("^(Ed|Edit)\\w*Ara|^Aran|Arama"));
+    if (arama.match(ad).hasMatch())
+        return true;
+    for (const QLabel* l : pencere->findChildren<QLabel*>())
+        if (l->buddy() == e && metni(l->text()).startsWith(QStringLiteral("Ara")))
+            return true;
+    for (const stock::SatirArama* a : pencere->findChildren<stock::SatirArama*>())
+        if (a->kutu() == e)
+            return true;
+    return false;
+}
+
+// The searches of a window: for each search box, the text typed and Enter
+// pressed; then each name mode of its search kind choosers ("Ada Göre" in a
+// combo box, a radio button or an action; a part search's name mode) chosen
+// and the boxes searched again.
+std::vector<std::pair<QString, std::function<void()>>> aramalar(QWidget* pencere)
+{
+    static const QString metin = QStringLiteral("çİı");
+    QList<QPointer<QLineEdit>> kutular;
+    for (QLineEdit* e : pencere->findChildren<QLineEdit*>())
+        if (metinAramaKutusu(e, pencere))
+            kutular << e;
+    std::vector<std::pair<QString, std::function<void()>>> l;
+    if (kutular.isEmpty())
+        return l;
+    const auto yaz = [kutular] {
+        for (const QPointer<QLineEdit>& e : kutular) {
+            if (!e || !e->isVisible() || !e->isEnabled())
+                continue;
+            QApplication::setActiveWindow(e->window());
+            e->setFocus();
+            e->selectAll();
+            for (const QChar c : metin)
+                if (e)
+                    QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            if (e)
+                QTest::keyClick(e, Qt::Key_Return);
+            // Erased again, as a user leaves the box for the next search.
+            if (e && e->isVisible()) {
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Backspace);
+            }
+        }
+    };
+    l.emplace_back(QStringLiteral("(arama: %1)").arg(metin), yaz);
+    static const QRegularExpression adaGore(QStringLiteral("^Ada? Göre"));
+    for (QComboBox* k : pencere->findChildren<QComboBox*>()) {
+        if (k->window() != pencere || !k->isVisible() || !k->isEnabled())
+            continue;
+        for (int i = 0; i < k->count(); ++i)
+            if (adaGore.match(metni(k->itemText(i))).hasMatch() || metni(k->itemText(i)).contains(QStringLiteral(" Ada Göre"))) {
+                QPointer<QComboBox> kutu(k);
+                l.emplace_back(QStringLiteral("(arama: %1, %2)").arg(metin, k->itemText(i)), [kutu, i, yaz] {
+                    if (!kutu)
+                        return;
+                    kutu->setFocus();
+                    QTest::keyClick(kutu, Qt::Key_Home);
+                    for (int n = 0; n < i && kutu; ++n)
+                        QTest::keyClick(kutu, Qt::Key_Down);
+                    yaz();
+                });
+                break;
+            }
+    }
+    for (QRadioButton* r : pencere->findChildren<QRadioButton*>())
+        if (r->window() == pencere && r->isVisible() && r->isEnabled() && adaGore.match(metni(r->text())).hasMatch()) {
+            QPointer<QRadioButton> dugme(r);
+            l.emplace_back(QStringLiteral("(arama: %1, %2)").arg(metin, metni(r->text())), [dugme, yaz] {
+                if (dugme)
+                    dugme->click();
+                yaz();
+            });
+        }
+    for (stock::SatirArama* a : pencere->findChildren<stock::SatirArama*>()) {
+        QPointer<stock::SatirArama> arama(a);
+        l.emplace_back(QStringLiteral("(arama: %1, Ada Göre)").arg(metin), [arama, yaz] {
+            if (!arama)
+                return;
+            if (QAction* e = arama->modEylemi(stock::AramaModu::Ad))
+                e->trigger();
+            else
+                arama->setMod(stock::AramaModu::Ad);
+            yaz();
+        });
+    }
+    return l;
+}
+
 // ---- Forms that only hold a report --------------------------------------
 
 // A form of ours that holds a report and is never shown itself: the window
@@ -769,6 +871,7 @@ private:
     QString m_secimAcilan;             // a pick window the last door opened, with children left to try
     QSet<QString> m_tusBakilan;        // classes whose named keys were tried
     std::map<QString, QSet<QString>> m_bakilanAlanlar; // class -> its text fields and grid columns looked at
+    QSet<QString> m_aramaBakilan;      // classes whose searches were typed into
 };
 
 void Yuruyus::bekle(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik)
@@ -1932,6 +2035,18 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
         }
     };
     tur(false);
+    // The window's searches, once a class: a text with Turkish letters typed
+    // into each search box and Enter pressed, in each name mode too, so that
+    // the statements they run are looked at.
+    const QString sinif = p ? KisaSinifAdi(TamSinifAdi(p)) : QString();
+    if (p && p->isVisible() && !m_aramaBakilan.contains(sinif)) {
+        m_aramaBakilan.insert(sinif);
+        for (const auto& [ad, git] : aramalar(pencere)) {
+            if (!p || !p->isVisible())
+                break;
+            gec(Kapi{sinif + QStringLiteral("/") + ad, ad, [] { return true; }, git}, yol + QStringLiteral(" > ") + ad, {});
+        }
+    }
     m_yigin.removeAll(p);
 }
 
