@@ -212,11 +212,12 @@ void MerkezDemoVerisi(const Db& db)
     } katalog[] = {{"04465-0K240", "ÖN FREN BALATASI TAKIMI", 2175, 120}, {"90915-YZZD4", "YAĞ FİLTRESİ", 315, 800},
                    {"43512-0K150", "ÖN FREN DİSKİ", 3525, 0},          {"52119-0K958", "ÖN TAMPON", 7800, 4},
                    {"28800-0T060", "AKÜ 60 AH", 5850, 35}};
-    for (const auto& k : katalog)
-        db.exec(QStringLiteral("INSERT INTO MRK_STOK (STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, MIKTAR) VALUES (:K, :A, :F, :M)"),
-                {{QStringLiteral("K"), QString::fromUtf8(k.kod)}, {QStringLiteral("A"), QString::fromUtf8(k.ad)},
-                 {QStringLiteral("F"), k.fiyat}, {QStringLiteral("M"), k.miktar}});
     const QDateTime simdi = QDateTime::currentDateTime();
+    for (const auto& k : katalog)
+        db.exec(QStringLiteral("INSERT INTO MRK_STOK (STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, MIKTAR, UPTRH) "
+                               "VALUES (:K, :A, :F, :M, :T)"),
+                {{QStringLiteral("K"), QString::fromUtf8(k.kod)}, {QStringLiteral("A"), QString::fromUtf8(k.ad)},
+                 {QStringLiteral("F"), k.fiyat}, {QStringLiteral("M"), k.miktar}, {QStringLiteral("T"), simdi}});
     const struct {
         const char* bayi;
         const char* kod;

@@ -42,7 +42,7 @@ QList<MerkezStokDurum> SP_GET_STOKMIK_MULTI(const SessionContext& ctx, const Db&
 {
     Q_UNUSED(sorguTipi);
     Q_UNUSED(siparisNo);
-    Query q(central, S("SELECT T.KOD, T.ADI, T.SIP, T.ORG_TIP, M.MIKTAR FROM TMPSIPSTK T "
+    Query q(central, S("SELECT T.KOD, T.ADI, T.SIP, T.ORG_TIP, M.MIKTAR, M.UPTRH FROM TMPSIPSTK T "
                        "LEFT OUTER JOIN MRK_STOK M ON (M.STOK_KOD_NO = T.KOD) WHERE T.OTURUM = :W ORDER BY T.SIRA"));
     q.bind(S("W"), sa_oturum(ctx)).exec();
     QList<MerkezStokDurum> r;
@@ -53,8 +53,7 @@ QList<MerkezStokDurum> SP_GET_STOKMIK_MULTI(const SessionContext& ctx, const Db&
         d.SIP = q.num(S("SIP"));
         d.ORG_TIP = q.str(S("ORG_TIP"));
         d.DEPO = q.value(S("MIKTAR"));
-        // The centre's stock keeps no date of its figures; "Merkez Gün.Trh" stays
-        // empty rather than claim the figure fresh.
+        d.UPTRH = q.dateTime(S("UPTRH"));
         const double mik = d.DEPO.toDouble();
         if (d.DEPO.isNull())
             d.ACIKLAMA = S("MERKEZDE KARTI YOK");

@@ -18,7 +18,7 @@ struct MerkezStokDurum {
     double SIP = 0;
     QVariant DEPO;       // the centre's quantity; null when the centre has no card
     QString ACIKLAMA;    // "MERKEZ STOK DURUM"
-    QDateTime UPTRH;     // when the centre refreshed the figure; null when it keeps no date
+    QDateTime UPTRH;     // when the centre refreshed the figure
     QString ORG_TIP;
 };
 

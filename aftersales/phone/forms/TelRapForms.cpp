@@ -1,5 +1,6 @@
 #include "aftersales/phone/forms/TelRapForms.h"
 #include "controls/Arayuz.h"
+#include "controls/KayitGezgini.h"
 #include "controls/KayitliKod.h"
 #include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
@@ -718,8 +719,9 @@ TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidg
     BtnSec = telDugme(this, "BtnSec", "&Sec");
     BtnIsEmri = telDugme(this, "BtnIsEmri", "İş Emrini Göster");
     BtnCari = telDugme(this, "BtnCari", "Cari Kartı Göster");
+    BtnDuzenle = GezginDugmesi(this, "BtnDuzenle", S("✎"), S("Düzenle"));
     auto* ust = new QHBoxLayout;
-    for (QPushButton* b : {BtnSec, BtnIsEmri, BtnCari})
+    for (QPushButton* b : {BtnDuzenle, BtnSec, BtnIsEmri, BtnCari})
         ust->addWidget(b);
     ust->addStretch();
     lay->insertLayout(0, ust);
@@ -761,6 +763,7 @@ TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidg
                 goster();
             }));
     connect(BtnKapat, &QPushButton::clicked, this, Guarded([this] { reject(); }));
+    connect(BtnDuzenle, &QPushButton::clicked, this, Guarded([this] { degisti(true); }));
     degisti(false);
     goster();
 }
@@ -768,20 +771,17 @@ TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidg
 void TFormSerTelRapVarnek::degisti(bool d)
 {
     m_degisti = d;
-    // A new report is being entered from the start: it is saved or cancelled.
+    // A new report is entered from the start: it is saved or cancelled.
     const bool yeni = m_r.value(S("RAP_NO")).toInt() <= 0;
-    // Another report is reached, and the card closed, only with nothing
-    // pending; saving and cancelling are there only while a change is. An
-    // untouched new report still reaches the list: "Vazgeç" closes it, so the
-    // list is the only way to the stored reports.
-    BtnSec->setEnabled(!d);
-    BtnKapat->setEnabled(!d && !yeni);
-    BtnSakla->setEnabled(d || yeni);
-    BtnVazgec->setEnabled(d || yeni);
-    // The staff member and the work order can be chosen at any time: with no
-    // record navigator, choosing one is how a stored report starts its edit.
-    BtnSec1->setEnabled(true);
-    BtnSec2->setEnabled(true);
+    const bool duzenleme = duzenleniyor();
+    // Browsing: the navigator, "Kapat" and "&Sec"; editing: the pickers,
+    // "Sakla" and "Vazgeç". An untouched new report still reaches the list:
+    // "Vazgeç" closes it, so the list is the only way to the stored reports.
+    BtnDuzenle->setEnabled(!duzenleme);
+    BtnKapat->setEnabled(!duzenleme);
+    BtnSec->setEnabled(!duzenleme || (yeni && !d));
+    for (QPushButton* b : {BtnSec1, BtnSec2, BtnSakla, BtnVazgec})
+        b->setEnabled(duzenleme);
 }
 
 bool TFormSerTelRapVarnek::raporaGit(int rapNo)
@@ -873,7 +873,7 @@ void TFormSerTelRapVarnek::BtnSaklaClick()
 
 void TFormSerTelRapVarnek::reject()
 {
-    if (m_degisti || m_r.value(S("RAP_NO")).toInt() <= 0) {
+    if (duzenleniyor()) {
         ShowError(S("Değişikliği Saklayın yada İptal edin!"));
         return;
     }

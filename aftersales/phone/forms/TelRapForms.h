@@ -184,6 +184,10 @@ public:
     QPushButton* BtnSec = nullptr;      // "&Sec": another report through the search
     QPushButton* BtnIsEmri = nullptr;   // "İş Emrini Göster"
     QPushButton* BtnCari = nullptr;     // "Cari Kartı Göster"
+    QPushButton* BtnDuzenle = nullptr;  // the record navigator's edit
+    // A stored report is shown browsing; editing starts with the navigator's
+    // edit (or a changed answer) and ends with "Sakla" or "Vazgeç".
+    bool duzenleniyor() const { return m_degisti || m_r.value(QStringLiteral("RAP_NO")).toInt() <= 0; }
 
 public slots:
     void BtnSaklaClick();

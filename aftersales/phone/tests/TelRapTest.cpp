@@ -592,18 +592,19 @@ TEST_F(PhoneReportTest, TheSurveyListShowsTheResultFirstAndTheCardItsEditState)
         return QList<bool>{kart.BtnSakla->isEnabled(), kart.BtnVazgec->isEnabled(), kart.BtnKapat->isEnabled(),
                            kart.BtnSec->isEnabled(),   kart.BtnSec1->isEnabled(),   kart.BtnSec2->isEnabled()};
     };
-    // A stored report shown: choosing the staff member or the work order starts its edit.
-    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true, true, true}));
+    // A stored report shown browsing; a changed answer starts its edit.
+    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true, false, false}));
     kart.CbSonuc->setCurrentIndex(kart.CbSonuc->findData(S("A")));
     emit kart.CbSonuc->activated(kart.CbSonuc->currentIndex());
     EXPECT_EQ(durum(), (QList<bool>{true, true, false, false, true, true}));
     kart.BtnVazgec->click();
-    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true, true, true}));
+    EXPECT_EQ(durum(), (QList<bool>{false, false, true, true, false, false}));
     EXPECT_EQ(kart.CbSonuc->currentData().toString(), S("U"));
     if (SqlLookup(db, S("SELECT COUNT(*) FROM ISCIUSTA")).toInt() == 0)
         db.exec(S("INSERT INTO ISCIUSTA (ISCI_KOD, ISCI_ADI) VALUES ('P2', 'Veli')"));
     ctx.AktifKullanici.personel = S("Y");
     SetModalRunner([](QDialog&) { return int(QDialog::Accepted); }); // the first person listed
+    kart.BtnDuzenle->click();
     kart.BtnSec1->click();
     const QString secilen = kart.rapor().value(S("PER_KOD")).toString();
     EXPECT_NE(secilen, S("P1"));
@@ -624,6 +625,74 @@ TEST_F(PhoneReportTest, TheSurveyListShowsTheResultFirstAndTheCardItsEditState)
     yeni.BtnVazgec->click();
     EXPECT_FALSE(yeni.isVisible());
     EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM SRTELRAP")).toInt(), 3);
+}
+
+// The survey card on a stored report: it opens browsing (the navigator,
+// "Kapat" and "&Sec" enabled, the pickers, "Sakla" and "Vazgeç" not); the
+// navigator's edit starts editing, where the close is refused; "Vazgeç" and
+// "Sakla" end it. A new report opens editing.
+TEST_F(PhoneReportTest, TheSurveyCardBrowsesAStoredReportUntilItsNavigatorsEdit)
+{
+    QVariantMap r = SerTelRapYeni(db, ctx);
+    r[S("CARI_KOD")] = S("C1");
+    r[S("PER_KOD")] = S("P1");
+    r[S("ARC_10")] = S("U");
+    const int no = SerTelRapKaydet(db, r);
+
+    TFormSerTelRapVarnek kart(ctx, no);
+    kart.show();
+    QApplication::setActiveWindow(&kart);
+    // Navigator's edit, "Kapat", "&Sec" | "Sec &1", "Sec &2", "Sakla", "Vazgeç".
+    const auto durum = [&] {
+        return QList<bool>{kart.BtnDuzenle->isEnabled(), kart.BtnKapat->isEnabled(), kart.BtnSec->isEnabled(),
+                           kart.BtnSec1->isEnabled(),    kart.BtnSec2->isEnabled(),  kart.BtnSakla->isEnabled(),
+                           kart.BtnVazgec->isEnabled()};
+    };
+    const QList<bool> gezinme{true, true, true, false, false, false, false};
+    const QList<bool> duzenleme{false, false, false, true, true, true, true};
+    ASSERT_TRUE(kart.BtnDuzenle->isVisible());
+    EXPECT_EQ(durum(), gezinme);
+
+    struct Adim {
+        const char* ad;
+        std::function<void()> yap;
+        QList<bool> beklenen;
+        bool kapanir; // the close box is taken afterwards
+    };
+    const Adim adimlar[] = {
+        {"the navigator's edit", [&] { QTest::mouseClick(kart.BtnDuzenle, Qt::LeftButton); }, duzenleme, false},
+        {"an answer while editing", [&] {
+             kart.CbSonuc->setCurrentIndex(kart.CbSonuc->findData(S("A")));
+             emit kart.CbSonuc->activated(kart.CbSonuc->currentIndex());
+         }, duzenleme, false},
+        {"Vazgeç", [&] { QTest::mouseClick(kart.BtnVazgec, Qt::LeftButton); }, gezinme, true},
+        {"the edit again", [&] { QTest::mouseClick(kart.BtnDuzenle, Qt::LeftButton); }, duzenleme, false},
+        {"Sakla", [&] {
+             kart.CbSonuc->setCurrentIndex(kart.CbSonuc->findData(S("R")));
+             QTest::mouseClick(kart.BtnSakla, Qt::LeftButton);
+         }, gezinme, true},
+    };
+    for (const Adim& a : adimlar) {
+        SCOPED_TRACE(a.ad);
+        messages.clear();
+        a.yap();
+        EXPECT_EQ(durum(), a.beklenen);
+        if (!a.kapanir) {
+            EXPECT_FALSE(kart.close());
+            EXPECT_EQ(messages.lastText(), S("Değişikliği Saklayın yada İptal edin!"));
+            EXPECT_TRUE(kart.isVisible());
+        }
+    }
+    EXPECT_EQ(kart.CbSonuc->currentData().toString(), S("R"));
+    EXPECT_EQ(SqlLookup(db, S("SELECT ARC_10 FROM SRTELRAP WHERE RAP_NO = :R"), no).toString(), S("R"));
+    EXPECT_TRUE(kart.close());
+
+    // A new report opens editing; untouched, it still reaches the list.
+    TFormSerTelRapVarnek yeni(ctx, 0);
+    yeni.show();
+    EXPECT_EQ((QList<bool>{yeni.BtnDuzenle->isEnabled(), yeni.BtnKapat->isEnabled(), yeni.BtnSec1->isEnabled(),
+                           yeni.BtnSec2->isEnabled(), yeni.BtnSakla->isEnabled(), yeni.BtnVazgec->isEnabled()}),
+              (QList<bool>{false, false, true, true, true, true}));
 }
 
 // Answers and the remark typed before the staff member is picked with

@@ -341,8 +341,9 @@ TEST_F(OrderSendTest, TheCentreAndIdleStockComparisonShowsEachOrderedLine)
             q.bind(a, v.value(a));
         q.exec();
     };
-    satir("MRK_STOK", {{S("STOK_KOD_NO"), S("FILTRE")}, {S("MIKTAR"), 5.0}});
-    satir("MRK_STOK", {{S("STOK_KOD_NO"), S("PASPAS")}, {S("MIKTAR"), 0.0}});
+    const QDateTime merkezTarihi(QDate(2026, 3, 4), QTime(9, 30));
+    satir("MRK_STOK", {{S("STOK_KOD_NO"), S("FILTRE")}, {S("MIKTAR"), 5.0}, {S("UPTRH"), merkezTarihi}});
+    satir("MRK_STOK", {{S("STOK_KOD_NO"), S("PASPAS")}, {S("MIKTAR"), 0.0}, {S("UPTRH"), merkezTarihi}});
     const QDateTime eski(QDate(2024, 1, 2), QTime(8, 0));
     satir("SERSTK", {{S("SER_KOD"), S("S01")}, {S("STOK_KOD"), S("FILTRE")}, {S("MIKTAR"), 3.0}, {S("ATIL"), S("E")},
                      {S("UPTRH"), eski}});
@@ -373,8 +374,8 @@ TEST_F(OrderSendTest, TheCentreAndIdleStockComparisonShowsEachOrderedLine)
         EXPECT_DOUBLE_EQ(durum.at(i).SIP, beklenen[i].sip) << i;
         EXPECT_EQ(durum.at(i).ACIKLAMA, S(beklenen[i].aciklama)) << i;
         EXPECT_EQ(durum.at(i).ORG_TIP, S("ZZ")) << i;
-        // The centre keeps no date of its figures: none is made up.
-        EXPECT_FALSE(durum.at(i).UPTRH.isValid()) << i;
+        // When the centre refreshed its figure; none for a part it has no card of.
+        EXPECT_EQ(durum.at(i).UPTRH, S(beklenen[i].kod) == S("FILTRE") ? merkezTarihi : QDateTime()) << i;
     }
     const auto atil = AtilStokHavuzu(ctx, merkez);
     QStringList satirlar;
@@ -397,8 +398,10 @@ TEST_F(OrderSendTest, TheCentreAndIdleStockComparisonShowsEachOrderedLine)
     TFormSipVerAtil f(ctx, merkez, s.SIPARIS_NO);
     EXPECT_EQ(f.GridMerkez->rowCount(), 3);
     EXPECT_EQ(f.GridAtil->rowCount(), 5);
+    EXPECT_EQ(f.GridMerkez->horizontalHeaderItem(5)->text(), S("Merkez Gün.Trh"));
+    const QStringList tarihler{S("04.03.2026 09:30"), QString(), S("04.03.2026 09:30")};
     for (int r = 0; r < f.GridMerkez->rowCount(); ++r)
-        EXPECT_TRUE(f.GridMerkez->item(r, 5)->text().isEmpty()) << "Merkez Gün.Trh of row " << r;
+        EXPECT_EQ(f.GridMerkez->item(r, 5)->text(), tarihler.at(r)) << "Merkez Gün.Trh of row " << r;
     QStringList basilan;
     report::SetPreviewHook([&](const report::Document& d) { basilan = d.texts(1); });
     f.BtnYazdir->click();

@@ -325,7 +325,7 @@ QString TFormSatisBak::kaynakSql(bool cariIle) const
     // The sales of accounts in the groups hidden from the user are left out.
     QVariantMap gizli;
     sql += accounts::GizliGrupKosulu(m_gizliGruplar, S("SATIS.CARIKOD"), gizli);
-    return sql + m_kosul + m_arama;
+    return sql + m_kosul;
 }
 
 qint64 TFormSatisBak::kayitSayisi() const
@@ -339,7 +339,7 @@ qint64 TFormSatisBak::kayitSayisi() const
 
 QString TFormSatisBak::kayitSayisiSql() const
 {
-    return S("SELECT COUNT(*)") + kaynakSql((m_kosul + m_arama).contains(S("CARI.")));
+    return S("SELECT COUNT(*)") + kaynakSql(m_kosul.contains(S("CARI.")));
 }
 
 void TFormSatisBak::sayimiBekle()
@@ -486,7 +486,6 @@ void TFormSatisBak::sonSatisiGoster()
 void TFormSatisBak::BtnFiltreClick()
 {
     m_kosul.clear();
-    m_arama.clear();
     m_binds.clear();
     const QString cari = EditCARI->text().trimmed();
     if (!cari.isEmpty()) {
@@ -581,30 +580,24 @@ void TFormSatisBak::Ara()
         }
         return;
     }
-    // A row already read is only stood on. The cell is read by its column
-    // and the text folded once: a whole row's record and a fold per row cost
-    // more than the search itself.
+    // The first row whose column starts with the text, letters folded, in the
+    // whole list: the pages not read yet are read until it is found. The cell
+    // is read by its column and the text folded once: a whole row's record
+    // and a fold per row cost more than the search itself.
     const int sutun = TableBak->columnOf(kolon);
     const QString aranan = Dialect::turkishUpper(metin);
-    for (int r = 0; sutun >= 0 && r < TableBak->rowCount(); ++r) {
+    for (int r = 0; sutun >= 0 && (r < TableBak->rowCount() || TableBak->canFetchMore(QModelIndex())); ++r) {
+        if (r == TableBak->rowCount())
+            TableBak->fetchMore(QModelIndex());
+        if (r == TableBak->rowCount())
+            break;
         const QVariant v = TableBak->data(TableBak->index(r, sutun), Qt::EditRole);
-        const bool bulundu = Dialect::turkishUpper(v.toString()).startsWith(aranan);
-        if (bulundu) {
+        if (Dialect::turkishUpper(v.toString()).startsWith(aranan)) {
             GridBak->setCurrentIndex(TableBak->index(r, 0));
             GridBak->setFocus();
             return;
         }
     }
-    // Otherwise the list is narrowed to the documents found, in the
-    // database: the columns by their beginning, as the rows read are searched.
-    {
-        const QString sutunAdi = alan == 0 ? S("CARI.FIRMA_ADI") : alan == 1 ? S("SATIS.CARIKOD") : S("SATIS.") + kolon;
-        m_arama = S(" AND ") + m_db.dialect().ciLike(sutunAdi, S("ARA"));
-        m_binds[S("ARA")] = Dialect::escapeLike(metin) + QLatin1Char('%');
-    }
-    listeyiAc();
-    if (TableBak->rowCount() > 0)
-        GridBak->setFocus();
 }
 
 void TFormSatisBak::BtnSecClick()

@@ -79,7 +79,6 @@ private:
     QString m_pickCari;
     QStringList m_gizliGruplar; // the account groups the user may not see
     QString m_kosul;
-    QString m_arama; // the search that went to the database
     QVariantMap m_binds;
     double m_secilen = 0;
     bool m_genislikler = false; // the column widths were measured

@@ -439,23 +439,22 @@ TEST_F(SalesTest, ClerkMakesANoteAndInvoicesIt)
     EXPECT_EQ(messages.lastText(), S("Bu İrsaliye Faturalaştırılmış Önce Faturalarını Silmelisiniz!"));
     b.BtnFiltreKaldir->click();
     ASSERT_EQ(b.TableBak->rowCount(), 2);
-    // The search field stands on a row already read when one starts with the
-    // text (letters folded the Turkish way), else narrows the list.
+    // The search field stands on the first row that starts with the text
+    // (letters folded the Turkish way); a text no row starts with leaves the
+    // list and its row as they were.
     db.exec(S("UPDATE CARI SET FIRMA_ADI = 'İZMİR IŞIK OTO' WHERE CARI_KOD = 'M001'"));
     b.cbAramaSec->setCurrentIndex(0);
     struct Arama {
         const char* metin;
-        int satir, satirlar;
+        int satir;
     };
-    for (const Arama& a : {Arama{"izmir ı", 0, 2}, Arama{"İZMİR IŞ", 0, 2}, Arama{"ızmir", -1, 0}, Arama{"izmir i", -1, 0}}) {
+    for (const Arama& a : {Arama{"izmir ı", 0}, Arama{"İZMİR IŞ", 0}, Arama{"ızmir", 1}, Arama{"izmir i", 1}}) {
         b.BtnFiltreKaldir->click();
         b.GridBak->setCurrentIndex(b.TableBak->index(1, 0));
         b.Tanim->setText(S(a.metin));
         b.Ara();
-        EXPECT_EQ(b.TableBak->rowCount(), a.satirlar) << a.metin;
-        if (a.satir >= 0) {
-            EXPECT_EQ(b.GridBak->currentIndex().row(), a.satir) << a.metin;
-        }
+        EXPECT_EQ(b.TableBak->rowCount(), 2) << a.metin;
+        EXPECT_EQ(b.GridBak->currentIndex().row(), a.satir) << a.metin;
     }
     b.BtnFiltreKaldir->click();
     ASSERT_EQ(b.TableBak->rowCount(), 2);
@@ -2234,9 +2233,9 @@ TEST_F(SalesTest, ARefusedAccountFromThePickerEmptiesTheCodeField)
     EXPECT_EQ(f->EditCARIKOD->text(), QString());
 }
 
-// A number searched by its beginning is found on a page not read yet: the
-// list narrows to the documents whose invoice or note number begins with it,
-// letters folded, and stands on the first.
+// A search finds the first document whose column begins with the text,
+// letters folded, on a page not read yet: the pages are read until it is
+// found, and the list keeps every document.
 TEST_F(SalesTest, TheBrowserFindsANumberByItsBeginningBeyondThePagesRead)
 {
     for (const char* no : {"PRB0001", "PRB0002", "XYZ0001", "XYZ0002", "XYZ0003"}) {
@@ -2247,20 +2246,31 @@ TEST_F(SalesTest, TheBrowserFindsANumberByItsBeginningBeyondThePagesRead)
     }
     struct Arama {
         const char* metin;
-        int satirlar;
-    } const aramalar[] = {{"PRB000", 2}, {"prb0001", 1}, {"ZZZ", 0}};
+        const char* bulunan; // empty: none, the row stays where it was
+    } const aramalar[] = {{"PRB000", "PRB0002"}, {"prb0001", "PRB0001"}, {"xyz0001", "XYZ0001"}, {"ZZZ", ""}};
     for (const Arama& a : aramalar) {
         SCOPED_TRACE(a.metin);
         TFormSatisBak b(ctx, 0);
+        b.show();
+        QApplication::setActiveWindow(&b);
         b.TableBak->setPageSize(2);
         b.BtnFiltre->click();
         ASSERT_TRUE(b.TableBak->canFetchMore());
+        const int sutun = b.TableBak->columnOf(S("FATIRSNO"));
+        ASSERT_GE(sutun, 0);
+        b.GridBak->setCurrentIndex(b.TableBak->index(1, 0));
+        const QString onceki = b.TableBak->data(b.TableBak->index(1, sutun), Qt::EditRole).toString();
         b.cbAramaSec->setCurrentIndex(2); // "Fatura No"
         b.Tanim->setText(S(a.metin));
-        b.Ara();
+        b.Tanim->setFocus();
+        QTest::keyClick(b.Tanim, Qt::Key_Return);
+        const QModelIndex i = b.GridBak->currentIndex();
+        ASSERT_TRUE(i.isValid());
+        EXPECT_EQ(b.TableBak->data(b.TableBak->index(i.row(), sutun), Qt::EditRole).toString(),
+                  *a.bulunan ? S(a.bulunan) : onceki);
         while (b.TableBak->canFetchMore())
             b.TableBak->fetchMore();
-        EXPECT_EQ(b.TableBak->rowCount(), a.satirlar);
+        EXPECT_EQ(b.TableBak->rowCount(), 5);
     }
 }
 
