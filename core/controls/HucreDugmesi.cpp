@@ -62,10 +62,15 @@ QWidget* HucreDugmesi::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 bool HucreDugmesi::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == m_grid->viewport() && e->type() == QEvent::MouseButtonPress) {
-        const QPoint nokta = static_cast<QMouseEvent*>(e)->position().toPoint();
-        const QModelIndex i = m_grid->indexAt(nokta);
-        m_basildi = dugmede(i, m_grid->visualRect(i), nokta) && m_grid->itemDelegateForIndex(i) == this;
+    if (o == m_grid->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            const QPoint nokta = static_cast<QMouseEvent*>(e)->position().toPoint();
+            const QModelIndex i = m_grid->indexAt(nokta);
+            m_basildi = dugmede(i, m_grid->visualRect(i), nokta) && m_grid->itemDelegateForIndex(i) == this;
+        }
+        // The viewport is no editor: the Enter a cell's editor passes up to
+        // it must not be taken as that editor's end.
+        return false;
     }
     return QStyledItemDelegate::eventFilter(o, e);
 }

@@ -100,6 +100,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -730,6 +734,177 @@ protected:
     }
 };
 
+// Watches a key pressed for real from a field of `pencere` when no command of
+// the window holds it: a command's shortcut that takes it (held back, as
+// above), a window it opens (closed again), and whether the press reached the
+// window itself unused (no field, filter or handler of the way took it).
+class TusIzleyici : public QObject {
+public:
+    explicit TusIzleyici(QWidget* pencere) : m_pencere(pencere) { qApp->installEventFilter(this); }
+    ~TusIzleyici() override { qApp->removeEventFilter(this); }
+    int kisayol = 0;
+    int acilan = 0;
+    bool bostaKaldi = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Shortcut) {
+            ++kisayol;
+            return true;
+        }
+        if (e->type() == QEvent::Show && o->isWidgetType() && o != m_pencere) {
+            auto* w = static_cast<QWidget*>(o);
+            if (w->isWindow() && (bizim(w) || qobject_cast<QMenu*>(w) || qobject_cast<QDialog*>(w))) {
+                ++acilan;
+                if (w->isModal() || qobject_cast<QMenu*>(w))
+                    kapat(QPointer<QWidget>(w), QThread::currentThread()->loopLevel());
+            }
+            return false;
+        }
+        // At the window itself its own handler has the last word.
+        if (e->type() == QEvent::KeyPress && o == m_pencere) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            QKeyEvent kopya(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+            kopya.accept();
+            static_cast<QObject*>(m_pencere)->event(&kopya);
+            bostaKaldi = !kopya.isAccepted();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void kapat(QPointer<QWidget> w, int seviye)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, w, seviye] {
+                if (!w || !w->isVisible())
+                    return;
+                if (QThread::currentThread()->loopLevel() <= seviye) {
+                    kapat(w, seviye);
+                    return;
+                }
+                if (auto* d = qobject_cast<QDialog*>(w.data()))
+                    d->reject();
+                else
+                    w->close();
+            },
+            Qt::QueuedConnection);
+    }
+    QWidget* m_pencere;
+};
+
+// A key a plain line edit takes itself (copy, undo, select all): the field
+// is set up so that its own handling of the key shows; true once that ran.
+struct AlanHali {
+    QPointer<QLineEdit> alan;
+    QString metin;
+    QString isaret;
+    enum { Yok, Kopya, Geri, Yinele, Tumu, Yapistir } tur = Yok;
+
+    AlanHali(QLineEdit* e, const QKeySequence& tus) : alan(e), metin(e->text())
+    {
+        const QKeyCombination k = tus[0];
+        QKeyEvent ev(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+        const QSignalBlocker sus(e);
+        if (ev.matches(QKeySequence::Copy) || ev.matches(QKeySequence::Cut)) {
+            if (e->text().isEmpty())
+                yaz(e);
+            e->selectAll();
+            isaret = QStringLiteral("\u2063kapı");
+            QGuiApplication::clipboard()->setText(isaret);
+            if (e->hasSelectedText() && e->echoMode() == QLineEdit::Normal)
+                tur = Kopya;
+        } else if (ev.matches(QKeySequence::Undo)) {
+            if (yaz(e))
+                tur = Geri;
+        } else if (ev.matches(QKeySequence::Redo)) {
+            if (yaz(e)) {
+                e->undo();
+                if (e->text() == metin && e->isRedoAvailable())
+                    tur = Yinele;
+            }
+        } else if (ev.matches(QKeySequence::SelectAll)) {
+            if (e->text().isEmpty())
+                yaz(e);
+            e->deselect();
+            if (!e->text().isEmpty())
+                tur = Tumu;
+        } else if (ev.matches(QKeySequence::Paste) && !e->validator() && e->inputMask().isEmpty()) {
+            tur = Yapistir;
+            isaret = QStringLiteral("\u2063");
+            QGuiApplication::clipboard()->setText(isaret);
+        }
+    }
+    // Types a change at the end of the field as a user would, with a letter,
+    // a digit or by taking the last character off, whichever the field takes.
+    static bool yaz(QLineEdit* e)
+    {
+        const QString once = e->text();
+        for (const QString& c : {QStringLiteral("x"), QStringLiteral("1")}) {
+            e->end(false);
+            e->insert(c);
+            if (e->text() != once)
+                return true;
+        }
+        e->end(false);
+        e->backspace();
+        return e->text() != once;
+    }
+    // Whether the field's own handling of the key can be seen.
+    bool olcer() const { return tur != Yok; }
+    // The field's own handling ran (false where it cannot be seen).
+    bool kendisiAldi() const
+    {
+        if (!alan)
+            return false;
+        switch (tur) {
+        case Kopya:
+            return QGuiApplication::clipboard()->text() != isaret;
+        case Geri:
+            return alan->text() == metin;
+        case Yinele:
+            return alan->text() != metin;
+        case Tumu:
+            return alan->hasSelectedText();
+        case Yapistir:
+            return alan->text().contains(isaret);
+        case Yok:
+            break;
+        }
+        return false;
+    }
+    void geriKoy()
+    {
+        if (!alan)
+            return;
+        const QSignalBlocker sus(alan);
+        alan->setText(metin);
+    }
+};
+
+// Whether a plain line edit keeps the key to itself (it goes no further up).
+bool duzAlanAlir(const QKeySequence& tus)
+{
+    QWidget kap;
+    auto* e = new QLineEdit(QStringLiteral("ab"), &kap);
+    struct Sayac : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* ev) override
+        {
+            n += ev->type() == QEvent::KeyPress;
+            return false;
+        }
+    } sayac;
+    kap.installEventFilter(&sayac);
+    const QKeyCombination k = tus[0];
+    QKeyEvent ev(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+    QApplication::sendEvent(e, &ev);
+    return sayac.n == 0;
+}
+
 class Yuruyus : public QObject {
 public:
     explicit Yuruyus(Cevaplar& cevaplar) : m_cevaplar(cevaplar) { qApp->installEventFilter(this); }
@@ -847,6 +1022,10 @@ private:
     // The keys the window's captions and hints name reach their command from
     // every field where the user types.
     void adlananTuslariDene(QWidget* pencere, const QString& yol);
+    // A key named on screen that no command of the window holds, pressed for
+    // real from every typing field: it must do something.
+    void baglanmamisTusuDene(QWidget* pencere, const QString& yol, const QKeySequence& tus,
+                             const QList<QWidget*>& alanlar);
     // The window's keys as it stands: no key given to two commands.
     void tuslar(QWidget* pencere, const QString& yol);
     // `acan`: the report-menu node that opened the window, if one did.
@@ -1620,27 +1799,48 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
     for (const QKeySequence& tus : adlanan) {
         // The window's commands on the key that hold in the whole window;
         // a key of one widget (a grid's Ctrl+Delete) is that widget's.
+        // Alt+F4 closes any window: the window manager's, not the window's.
+        if (tus == QKeySequence(Qt::ALT | Qt::Key_F4))
+            continue;
         QList<QObject*> baglayanlar;
+        // A command on the key that is off as the window stands (disabled
+        // or out of sight): the key is bound, and rightly does nothing now.
+        bool kapaliKomutun = false;
         for (QWidget* w : parcalar) {
             if (w->window() != pencere)
                 continue;
-            for (QAction* a : w->actions())
-                if (a->isEnabled() && a->shortcuts().contains(tus)
-                    && (a->shortcutContext() == Qt::WindowShortcut || a->shortcutContext() == Qt::ApplicationShortcut)
-                    && !baglayanlar.contains(a))
+            for (QAction* a : w->actions()) {
+                if (!a->shortcuts().contains(tus)
+                    || (a->shortcutContext() != Qt::WindowShortcut && a->shortcutContext() != Qt::ApplicationShortcut)
+                    || baglayanlar.contains(a))
+                    continue;
+                if (a->isEnabled())
                     baglayanlar << a;
-            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isVisible() && b->isEnabled() && b->shortcut() == tus)
-                baglayanlar << b;
+                else
+                    kapaliKomutun = true;
+            }
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->shortcut() == tus) {
+                if (b->isVisible() && b->isEnabled())
+                    baglayanlar << b;
+                else
+                    kapaliKomutun = true;
+            }
         }
         for (QShortcut* s : pencere->findChildren<QShortcut*>()) {
             auto* sahibi = qobject_cast<QWidget*>(s->parent());
-            if (s->isEnabled() && sahibi && sahibi->window() == pencere && sahibi->isVisible() && sahibi->isEnabled()
-                && s->keys().contains(tus)
-                && (s->context() == Qt::WindowShortcut || s->context() == Qt::ApplicationShortcut))
+            if (!sahibi || sahibi->window() != pencere || !s->keys().contains(tus)
+                || (s->context() != Qt::WindowShortcut && s->context() != Qt::ApplicationShortcut))
+                continue;
+            if (s->isEnabled() && sahibi->isVisible() && sahibi->isEnabled())
                 baglayanlar << s;
+            else
+                kapaliKomutun = true;
         }
-        if (baglayanlar.isEmpty())
+        if (baglayanlar.isEmpty()) {
+            if (!kapaliKomutun)
+                baglanmamisTusuDene(pencere, yol, tus, alanlar);
             continue;
+        }
         adlananTuslar.insert(ad + QLatin1Char('/') + tus.toString());
         KisayolSayaci sayac;
         for (QObject* o : baglayanlar)
@@ -1664,6 +1864,57 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
             yenenTuslar << QStringLiteral("%1 (%2): %3 does nothing from %4")
                                .arg(ad, yol, tus.toString(), yiyenler.join(QStringLiteral(", ")));
     }
+}
+
+void Yuruyus::baglanmamisTusuDene(QWidget* pencere, const QString& yol, const QKeySequence& tus,
+                                   const QList<QWidget*>& alanlar)
+{
+    const QString ad = KisaSinifAdi(TamSinifAdi(pencere));
+    adlananTuslar.insert(ad + QLatin1Char('/') + tus.toString());
+    const bool duzAlaninki = duzAlanAlir(tus);
+    QSet<QWidget*> once;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            once.insert(w);
+    QPointer<QWidget> p(pencere);
+    QStringList yiyenler;
+    const bool eskiModal = modallariYuru;
+    modallariYuru = false;
+    for (QPointer<QWidget> alan : alanlar) {
+        if (!p || !p->isVisible() || !alan || !alan->isVisible())
+            break;
+        ++tusDenemesi;
+        QApplication::setActiveWindow(pencere);
+        alan->setFocus();
+        std::optional<AlanHali> hal;
+        if (auto* e = qobject_cast<QLineEdit*>(alan.data()); e && duzAlaninki)
+            hal.emplace(e, tus);
+        m_cevaplar.sonSorular.clear();
+        TusIzleyici izle(pencere);
+        const QKeyCombination k = tus[0];
+        Guard([&] { QTest::keyClick(alan, k.key(), k.keyboardModifiers()); });
+        QCoreApplication::processEvents();
+        bool etti = izle.kisayol > 0 || izle.acilan > 0 || !m_cevaplar.sonSorular.isEmpty() || !p || !alan
+                    || !p->isVisible();
+        if (!etti && !duzAlaninki)
+            etti = !izle.bostaKaldi;
+        else if (!etti && hal && hal->olcer())
+            etti = !hal->kendisiAldi();
+        else if (!etti)
+            etti = true; // a key the field takes whose own work does not show: not judged
+        if (!etti && alan)
+            yiyenler << cocukAdi(alan, pencere);
+        if (hal)
+            hal->geriKoy();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !once.contains(w) && w != pencere && !qobject_cast<QMenu*>(w))
+                kapat(w, yol);
+    }
+    modallariYuru = eskiModal;
+    m_cevaplar.sonSorular.clear();
+    if (!yiyenler.isEmpty())
+        yenenTuslar << QStringLiteral("%1 (%2): %3 (no command of the window holds it) does nothing from %4")
+                           .arg(ad, yol, tus.toString(), yiyenler.join(QStringLiteral(", ")));
 }
 
 QList<Kapi> Yuruyus::kapilar(QWidget* pencere, const QString& acan)

@@ -7,6 +7,7 @@
 #include "controls/KodAlani.h"
 #include "controls/BelgeFormu.h"
 #include "controls/TutarGenisligi.h"
+#include "controls/HucreDugmesi.h"
 #include "export/SafeFile.h"
 #include "messages/ScriptedMessages.h"
 #include "testsupport/DugmeMetinleri.h"
@@ -622,6 +623,74 @@ TEST(Arayuz, EnterOnAListRowDoesWhatADoubleClickDoes)
     QCoreApplication::sendPostedEvents(); // the cell's text goes to its row
     EXPECT_EQ(secilen, (QList<int>{1, 2}));
     EXPECT_EQ(liste->item(0, 0)->text(), QStringLiteral("x"));
+}
+
+// Qt's warnings while it lives.
+class QtUyarilari {
+public:
+    QtUyarilari() { s_onceki = qInstallMessageHandler(&QtUyarilari::yaz); }
+    ~QtUyarilari() { qInstallMessageHandler(s_onceki); }
+    static QStringList& uyarilar()
+    {
+        static QStringList u;
+        return u;
+    }
+
+private:
+    static void yaz(QtMsgType tur, const QMessageLogContext&, const QString& metin)
+    {
+        if (tur != QtDebugMsg && tur != QtInfoMsg)
+            uyarilar() << metin;
+    }
+    static inline QtMessageHandler s_onceki = nullptr;
+};
+
+// A cell of a column with the "..." button, typed and ended with Enter (or
+// Tab): the text goes to its row and the grid says nothing of an editor
+// that is not its own.
+TEST(HucreDugmesi, EnterInACellBeingTypedEndsTheEditQuietly)
+{
+    struct Durum {
+        const char* ad;
+        Qt::Key tus;
+        Qt::KeyboardModifiers degistirici;
+    };
+    const Durum durumlar[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QWidget w;
+        auto* lay = new QVBoxLayout(&w);
+        auto* grid = new QTableWidget(2, 2, &w);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                grid->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1%2").arg(r).arg(c)));
+        lay->addWidget(grid);
+        int komut = 0;
+        HucreDugmesiKur(grid, {0}, [&](int, int) { ++komut; });
+        w.show();
+        QApplication::setActiveWindow(&w);
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        grid->editItem(grid->item(0, 0));
+        auto* hucre = grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(hucre, nullptr);
+        QtUyarilari::uyarilar().clear();
+        {
+            const QtUyarilari uyari;
+            hucre->selectAll();
+            QTest::keyClicks(hucre, QStringLiteral("yeni"));
+            QTest::keyClick(hucre, d.tus, d.degistirici);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("yeni"));
+        EXPECT_EQ(komut, 0);
+        EXPECT_TRUE(QtUyarilari::uyarilar().isEmpty()) << QtUyarilari::uyarilar().join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // Enter on a row of a list does what a double click does; Enter in a cell

@@ -371,4 +371,39 @@ TEST_F(MonitorTest, CtrlCPicksTheCustomerFromAnyField)
     f.hide();
 }
 
+// "Filtre Sil F5": F5 clears the filter as the button does, from every field
+// where the manager types and from the list, without running it.
+TEST_F(MonitorTest, F5ClearsTheFilterFromAnyField)
+{
+    ctx.Database1 = db;
+    ctx.CalismaYili = S("2025");
+    TFormIEFatDrm f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BtnFiltreSil->click();
+    f.BtnFiltrele->click();
+    const int satirlar = f.Liste->rowCount();
+    ASSERT_GT(satirlar, 0);
+    for (QWidget* alan : std::initializer_list<QWidget*>{f.EdAraNo, f.EdCari, f.EdPlaka, f.Grid}) {
+        SCOPED_TRACE(alan->objectName().toStdString());
+        f.EdCari->setText(S("M001"));
+        f.EdPlaka->setText(S("34"));
+        f.ChkKapali->setChecked(true);
+        f.CbFatDurum->setCurrentIndex(2);
+        f.DtFatBas->setDate(QDate(2025, 3, 1));
+        QApplication::setActiveWindow(&f);
+        alan->setFocus();
+        QTest::keyClick(alan, Qt::Key_F5);
+        EXPECT_TRUE(f.EdCari->text().isEmpty());
+        EXPECT_TRUE(f.EdPlaka->text().isEmpty());
+        EXPECT_FALSE(f.ChkKapali->isChecked());
+        EXPECT_EQ(f.CbFatDurum->currentIndex(), 0);
+        EXPECT_EQ(f.DtFatBas->date(), QDate(2025, 3, 1)) << "the invoice-date range stays";
+        EXPECT_EQ(f.Liste->rowCount(), satirlar) << "the filter is not run";
+        workshop::BosTarihSil(f.DtFatBas);
+    }
+    EXPECT_TRUE(test::CakisanTuslar(&f).isEmpty()) << test::CakisanTuslar(&f).join(QStringLiteral("; ")).toStdString();
+    f.hide();
+}
+
 } // namespace tornaly::test

@@ -179,6 +179,10 @@ TFormIEFatDrm::TFormIEFatDrm(SessionContext& ctx, int mode, QWidget* parent) : V
     f6->setObjectName(QStringLiteral("TusFiltrele"));
     connect(f6, &QShortcut::activated, this, Guarded(this, &TFormIEFatDrm::BtnFiltreleClick));
     connect(BtnFiltreSil, &QPushButton::clicked, this, Guarded(this, &TFormIEFatDrm::BtnFiltreSilClick));
+    // F5, as its caption says, clears the filter from whichever field has the cursor.
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setObjectName(QStringLiteral("TusFiltreSil"));
+    connect(f5, &QShortcut::activated, this, Guarded(this, &TFormIEFatDrm::BtnFiltreSilClick));
     connect(BtnCariSec, &QPushButton::clicked, this, Guarded(this, &TFormIEFatDrm::BtnCariSecClick));
     connect(BtnAracIE, &QPushButton::clicked, this, Guarded(this, &TFormIEFatDrm::BtnAracIEClick));
     connect(BtnAracPrcIsc, &QPushButton::clicked, this, Guarded(this, &TFormIEFatDrm::BtnAracPrcIscClick));
