@@ -1,6 +1,8 @@
 #pragma once
 #include "db/Database.h"
 
+#include <string>
+
 namespace tornaly {
 
 // Many rows of one INSERT (document lines, ledger rows, bulk transfers) in
@@ -47,7 +49,7 @@ private:
     // PostgreSQL: each column's declared text size, looked up at its first
     // text (-1 until then): a batch checks thousands of texts against a few columns.
     std::vector<int> m_sizes;
-    QByteArray m_copy;               // PostgreSQL: COPY text being built
+    std::string m_copy;              // PostgreSQL: COPY text being built
 };
 
 } // namespace tornaly
