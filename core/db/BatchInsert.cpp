@@ -79,9 +79,13 @@ BatchInsert& BatchInsert::value(const QVariant& v)
             if (size > 0 && static_cast<const QString*>(v.constData())->size() > size)
                 m_db.requireFits(m_table, m_columns.at(m_column), *static_cast<const QString*>(v.constData()));
         }
-        if (m_values.capacity() == 0)
-            m_values.reserve(size_t(m_columns.size()) * 16);
-        m_values.push_back(v);
+        if (m_copying) {
+            appendCopyValue(v);
+        } else {
+            if (m_values.capacity() == 0)
+                m_values.reserve(size_t(m_columns.size()) * 16);
+            m_values.push_back(v);
+        }
     }
     ++m_column;
     return *this;
@@ -97,8 +101,28 @@ void BatchInsert::endRow()
         ++m_written;
         return;
     }
-    if (++m_pendingRows >= RowsPerCopy)
+    if (m_copying)
+        m_copy.back() = '\n';
+    ++m_pendingRows;
+    // Past what goes inline the rows go by COPY: each next row is written
+    // into its text as it is given.
+    if (!m_copying && m_pendingRows > RowsInline)
+        startCopy();
+    if (m_pendingRows >= RowsPerCopy)
         sendCopy();
+}
+
+void BatchInsert::startCopy()
+{
+    m_copy.clear();
+    m_copy.reserve(m_values.size() * 12);
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        appendCopyValue(m_values[i]);
+        if ((i + 1) % size_t(m_columns.size()) == 0)
+            m_copy.back() = '\n';
+    }
+    m_values.clear();
+    m_copying = true;
 }
 
 void BatchInsert::flush()
@@ -107,7 +131,7 @@ void BatchInsert::flush()
         throw DbError(DbError::Kind::Other, QStringLiteral("Toplu kayıtta yarım satır kaldı: %1").arg(m_table));
     if (m_insert || m_pendingRows == 0)
         return;
-    if (m_pendingRows <= RowsInline)
+    if (!m_copying && m_pendingRows <= RowsInline)
         sendInline();
     else
         sendCopy();
@@ -242,18 +266,13 @@ void BatchInsert::sendCopy()
     if (!conn)
         throw DbError(DbError::Kind::ConnectionFailed, QStringLiteral("Veritabanı bağlantısı açık değil."));
     const QString statement = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(m_table, m_columns.join(QLatin1String(", ")));
+    if (!m_copying)
+        startCopy();
     const int rows = m_pendingRows;
     m_pendingRows = 0;
-    m_copy.clear();
-    m_copy.reserve(m_values.size() * 12);
-    for (size_t i = 0; i < m_values.size(); ++i) {
-        appendCopyValue(m_values[i]);
-        if ((i + 1) % size_t(m_columns.size()) == 0)
-            m_copy.back() = '\n';
-    }
-    m_values.clear();
     std::string data;
     data.swap(m_copy);
+    m_copy.reserve(data.size());
 
     auto failWith = [&](PGresult* r) {
         const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;

@@ -35,6 +35,7 @@ public:
 
 private:
     void appendCopyValue(const QVariant& v);
+    void startCopy();
     void sendCopy();
     void sendInline();
 
@@ -50,6 +51,7 @@ private:
     // text (-1 until then): a batch checks thousands of texts against a few columns.
     std::vector<int> m_sizes;
     std::string m_copy;              // PostgreSQL: COPY text being built
+    bool m_copying = false;          // PostgreSQL: rows go into m_copy as they are given
 };
 
 } // namespace tornaly
