@@ -159,19 +159,23 @@ namespace {
 // byte; any other goes through UTF-8 and the escapes.
 void appendCopyText(std::string& out, QStringView text)
 {
+    // Copied as it is scanned; at the first other character the copy is
+    // taken back and the text goes the long way.
+    const size_t at = out.size();
+    out.resize(at + size_t(text.size()));
+    char* d = out.data() + at;
     bool plain = true;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0x80 || u == u'\\' || u == u'\t' || u == u'\n' || u == u'\r') {
+        if (u >= 0x80 || u < 0x20 || u == u'\\') { // not ASCII, a control character, a backslash
             plain = false;
             break;
         }
+        *d++ = char(u);
     }
-    if (plain) {
-        for (const QChar c : text)
-            out.push_back(char(c.unicode()));
+    if (plain)
         return;
-    }
+    out.resize(at);
     const QByteArray utf8 = text.toUtf8();
     for (const char c : utf8) {
         switch (c) {
