@@ -85,8 +85,9 @@ void BelgeIzleriniYaz(const Db& db, const KaynakBelge& kaynak, double belgeNo, d
 
 QString SayiMetni(double v)
 {
+    static const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
     const qint64 n = qRound64(v);
-    return n == 0 ? QString() : QLocale(QLocale::Turkish, QLocale::Turkey).toString(n);
+    return n == 0 ? QString() : turkce.toString(n);
 }
 
 QString EksikMuhKodMesaji()

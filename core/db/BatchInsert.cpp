@@ -4,6 +4,10 @@
 #include "db/Statement.h"
 
 #include <QHash>
+#include <QLocale>
+
+#include <charconv>
+#include <cmath>
 #include <QSqlError>
 #include <libpq-fe.h>
 
@@ -75,7 +79,13 @@ BatchInsert& BatchInsert::value(const QVariant& v)
             if (size > 0 && static_cast<const QString*>(v.constData())->size() > size)
                 m_db.requireFits(m_table, m_columns.at(m_column), *static_cast<const QString*>(v.constData()));
         }
-        m_values.push_back(v);
+        if (m_copying) {
+            appendCopyValue(v);
+        } else {
+            if (m_values.capacity() == 0)
+                m_values.reserve(size_t(m_columns.size()) * 16);
+            m_values.push_back(v);
+        }
     }
     ++m_column;
     return *this;
@@ -91,8 +101,28 @@ void BatchInsert::endRow()
         ++m_written;
         return;
     }
-    if (++m_pendingRows >= RowsPerCopy)
+    if (m_copying)
+        m_copy.back() = '\n';
+    ++m_pendingRows;
+    // Past what goes inline the rows go by COPY: each next row is written
+    // into its text as it is given.
+    if (!m_copying && m_pendingRows > RowsInline)
+        startCopy();
+    if (m_pendingRows >= RowsPerCopy)
         sendCopy();
+}
+
+void BatchInsert::startCopy()
+{
+    m_copy.clear();
+    m_copy.reserve(m_values.size() * 12);
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        appendCopyValue(m_values[i]);
+        if ((i + 1) % size_t(m_columns.size()) == 0)
+            m_copy.back() = '\n';
+    }
+    m_values.clear();
+    m_copying = true;
 }
 
 void BatchInsert::flush()
@@ -101,7 +131,7 @@ void BatchInsert::flush()
         throw DbError(DbError::Kind::Other, QStringLiteral("Toplu kayıtta yarım satır kaldı: %1").arg(m_table));
     if (m_insert || m_pendingRows == 0)
         return;
-    if (m_pendingRows <= RowsInline)
+    if (!m_copying && m_pendingRows <= RowsInline)
         sendInline();
     else
         sendCopy();
@@ -122,8 +152,89 @@ void BatchInsert::sendInline()
     m_values.clear();
 }
 
+namespace {
+
+// `text` as a COPY field: backslash, tab and line ends escaped. A text of
+// plain ASCII without them (codes, most names' letters) is copied byte by
+// byte; any other goes through UTF-8 and the escapes.
+void appendCopyText(std::string& out, QStringView text)
+{
+    // Copied as it is scanned; at the first other character the copy is
+    // taken back and the text goes the long way.
+    const size_t at = out.size();
+    out.resize(at + size_t(text.size()));
+    char* d = out.data() + at;
+    bool plain = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u < 0x20 || u == u'\\') { // not ASCII, a control character, a backslash
+            plain = false;
+            break;
+        }
+        *d++ = char(u);
+    }
+    if (plain)
+        return;
+    out.resize(at);
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '\\': out.append("\\\\", 2); break;
+        case '\t': out.append("\\t", 2); break;
+        case '\n': out.append("\\n", 2); break;
+        case '\r': out.append("\\r", 2); break;
+        default: out.push_back(c); break;
+        }
+    }
+}
+
+void appendCopyNumber(std::string& out, qlonglong n)
+{
+    char buffer[24];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, n);
+    out.append(buffer, size_t(r.ptr - buffer));
+}
+
+// The shortest text that reads back as the same double; a whole number
+// within the range doubles hold exactly, as an integer.
+void appendCopyNumber(std::string& out, double d)
+{
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9007199254740992.0 && !(d == 0 && std::signbit(d))) {
+        appendCopyNumber(out, qlonglong(d));
+        return;
+    }
+    if (!std::isfinite(d)) {
+        out += QByteArray::number(d, 'g', QLocale::FloatingPointShortest).toStdString();
+        return;
+    }
+    char buffer[32];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, d);
+    out.append(buffer, size_t(r.ptr - buffer));
+}
+
+} // namespace
+
 void BatchInsert::appendCopyValue(const QVariant& raw)
 {
+    // The kinds a batch mostly carries are written straight from the value;
+    // the rest (dates, times, flags) as the database layer converts them.
+    switch (raw.typeId()) {
+    case QMetaType::QString: case QMetaType::Double: case QMetaType::Int: case QMetaType::LongLong:
+        if (raw.isNull())
+            m_copy.append("\\N", 2);
+        else if (raw.typeId() == QMetaType::QString)
+            appendCopyText(m_copy, *static_cast<const QString*>(raw.constData()));
+        else if (raw.typeId() == QMetaType::Double)
+            appendCopyNumber(m_copy, *static_cast<const double*>(raw.constData()));
+        else if (raw.typeId() == QMetaType::Int)
+            appendCopyNumber(m_copy, qlonglong(*static_cast<const int*>(raw.constData())));
+        else
+            appendCopyNumber(m_copy, *static_cast<const qlonglong*>(raw.constData()));
+        m_copy.push_back('\t');
+        return;
+    default:
+        break;
+    }
     const QVariant v = Query::toDbValue(raw, Backend::PostgreSQL);
     if (v.isNull()) {
         m_copy += "\\N\t";
@@ -131,10 +242,11 @@ void BatchInsert::appendCopyValue(const QVariant& raw)
     }
     switch (v.typeId()) {
     case QMetaType::Double: case QMetaType::Float:
-        m_copy += QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        appendCopyNumber(m_copy, v.toDouble());
         break;
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long:
-        m_copy += QByteArray::number(v.toLongLong());
+    case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULong:
+        appendCopyNumber(m_copy, v.toLongLong());
         break;
     case QMetaType::Bool:
         m_copy += v.toBool() ? "t" : "f";
@@ -142,24 +254,14 @@ void BatchInsert::appendCopyValue(const QVariant& raw)
     case QMetaType::QByteArray: {
         // bytea in hex, itself escaped once more for COPY's backslash.
         m_copy += "\\\\x";
-        m_copy += v.toByteArray().toHex();
+        m_copy += v.toByteArray().toHex().toStdString();
         break;
     }
-    default: {
-        const QByteArray text = v.toString().toUtf8();
-        for (const char c : text) {
-            switch (c) {
-            case '\\': m_copy += "\\\\"; break;
-            case '\t': m_copy += "\\t"; break;
-            case '\n': m_copy += "\\n"; break;
-            case '\r': m_copy += "\\r"; break;
-            default: m_copy += c; break;
-            }
-        }
+    default:
+        appendCopyText(m_copy, v.toString());
         break;
     }
-    }
-    m_copy += '\t';
+    m_copy.push_back('\t');
 }
 
 void BatchInsert::sendCopy()
@@ -168,18 +270,13 @@ void BatchInsert::sendCopy()
     if (!conn)
         throw DbError(DbError::Kind::ConnectionFailed, QStringLiteral("Veritabanı bağlantısı açık değil."));
     const QString statement = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(m_table, m_columns.join(QLatin1String(", ")));
+    if (!m_copying)
+        startCopy();
     const int rows = m_pendingRows;
     m_pendingRows = 0;
-    m_copy.clear();
-    m_copy.reserve(qsizetype(m_values.size()) * 12);
-    for (size_t i = 0; i < m_values.size(); ++i) {
-        appendCopyValue(m_values[i]);
-        if ((i + 1) % size_t(m_columns.size()) == 0)
-            m_copy.back() = '\n';
-    }
-    m_values.clear();
-    QByteArray data;
+    std::string data;
     data.swap(m_copy);
+    m_copy.reserve(data.size());
 
     auto failWith = [&](PGresult* r) {
         const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
@@ -198,7 +295,7 @@ void BatchInsert::sendCopy()
     if (!r || PQresultStatus(r) != PGRES_COPY_IN)
         failWith(r);
     PQclear(r);
-    if (PQputCopyData(conn, data.constData(), int(data.size())) != 1 || PQputCopyEnd(conn, nullptr) != 1)
+    if (PQputCopyData(conn, data.data(), int(data.size())) != 1 || PQputCopyEnd(conn, nullptr) != 1)
         failWith(nullptr);
     r = PQgetResult(conn);
     if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)

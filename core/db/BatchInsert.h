@@ -1,6 +1,8 @@
 #pragma once
 #include "db/Database.h"
 
+#include <string>
+
 namespace tornaly {
 
 // Many rows of one INSERT (document lines, ledger rows, bulk transfers) in
@@ -33,6 +35,7 @@ public:
 
 private:
     void appendCopyValue(const QVariant& v);
+    void startCopy();
     void sendCopy();
     void sendInline();
 
@@ -47,7 +50,8 @@ private:
     // PostgreSQL: each column's declared text size, looked up at its first
     // text (-1 until then): a batch checks thousands of texts against a few columns.
     std::vector<int> m_sizes;
-    QByteArray m_copy;               // PostgreSQL: COPY text being built
+    std::string m_copy;              // PostgreSQL: COPY text being built
+    bool m_copying = false;          // PostgreSQL: rows go into m_copy as they are given
 };
 
 } // namespace tornaly

@@ -208,6 +208,78 @@ TEST_F(DbFaultTest, ABatchRefusesATooLongTextOnALaterRow)
     EXPECT_EQ(DatabaseSnapshot(db), before);
 }
 
+// A long batch (COPY on PostgreSQL) stores every kind of value as a batch of
+// one row (INSERT) stores it: texts with the characters COPY escapes and
+// Turkish letters, empty and null texts, doubles at full precision (whole,
+// fractional, tiny, huge, negative, negative zero), integers, dates and times.
+TEST_F(DbFaultTest, ALongBatchStoresEveryKindOfValueAsOneRowDoes)
+{
+    db.exec(QStringLiteral("CREATE TABLE KOPYA_DENEME (NO INTEGER NOT NULL, METIN VARCHAR(40), TUTAR DOUBLE PRECISION, "
+                           "SAYI INTEGER, TARIH TIMESTAMP)"));
+    const QVariant bos(QMetaType(QMetaType::QString));
+    const struct {
+        QVariant metin, tutar, sayi, tarih;
+    } degerler[] = {
+        {QStringLiteral("ABC-123"), 1234.56, 7, QDate(2026, 3, 10)},
+        {QStringLiteral("a\\b\tc\nd\re"), 0.1, -3, QDateTime(QDate(2026, 3, 10), QTime(13, 45, 7))},
+        {QStringLiteral("İĞÜŞÖÇ ığüşöç \\N"), -0.005, 0, QVariant(QMetaType(QMetaType::QDateTime))},
+        {QString(QLatin1String("")), 1e-7, 2147483647, QDate(1999, 12, 31)},
+        {bos, 123456789.125, QVariant(QMetaType(QMetaType::Int)), QDate()},
+        {QStringLiteral("x"), 1e20, 1, QDate(2026, 1, 1)},
+        {QStringLiteral("y"), -0.0, 2, QDate(2026, 1, 2)},
+        {QStringLiteral("z"), 100.0, 3, QDate(2026, 1, 3)},
+        {QStringLiteral("w"), 2.0 / 3.0, 4, QDate(2026, 1, 4)},
+        {QStringLiteral("v"), QVariant(QMetaType(QMetaType::Double)), 5, QDate(2026, 1, 5)},
+    };
+    const QStringList kolonlar{QStringLiteral("NO"), QStringLiteral("METIN"), QStringLiteral("TUTAR"),
+                               QStringLiteral("SAYI"), QStringLiteral("TARIH")};
+    const int n = int(std::size(degerler));
+    const int tekrar = BatchInsert::RowsInline / n + 2; // more rows than go inline
+    {
+        Transaction tx(db);
+        for (int i = 0; i < n; ++i) { // one row per batch
+            BatchInsert b(db, QStringLiteral("KOPYA_DENEME"), kolonlar);
+            b.value(i).value(degerler[i].metin).value(degerler[i].tutar).value(degerler[i].sayi).value(degerler[i].tarih);
+            b.endRow();
+            b.flush();
+        }
+        BatchInsert b(db, QStringLiteral("KOPYA_DENEME"), kolonlar);
+        for (int t = 1; t <= tekrar; ++t)
+            for (int i = 0; i < n; ++i) {
+                b.value(t * 100 + i).value(degerler[i].metin).value(degerler[i].tutar).value(degerler[i].sayi);
+                b.value(degerler[i].tarih);
+                b.endRow();
+            }
+        b.flush();
+        tx.commit();
+    }
+    const auto satir = [&](int no) {
+        Query q(db, QStringLiteral("SELECT METIN, TUTAR, SAYI, TARIH FROM KOPYA_DENEME WHERE NO = :NO"));
+        q.bind(QStringLiteral("NO"), no);
+        q.exec();
+        EXPECT_TRUE(q.next()) << no;
+        QStringList s;
+        for (int c = 0; c < 4; ++c) {
+            const QVariant v = q.value(c);
+            s << (v.isNull() ? QStringLiteral("<null>")
+                  : c == 1   ? QString::number(v.toDouble(), 'g', 17)
+                  : c == 3   ? Query::toDateTime(v).toString(Qt::ISODate)
+                             : v.toString());
+        }
+        return s;
+    };
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        const QStringList bir = satir(i);
+        EXPECT_EQ(satir(100 + i), bir);
+        EXPECT_EQ(satir(tekrar * 100 + i), bir);
+    }
+    EXPECT_EQ(satir(1).at(0), QStringLiteral("a\\b\tc\nd\re"));
+    EXPECT_EQ(satir(101).at(1), QStringLiteral("0.10000000000000001"));
+    EXPECT_EQ(satir(104).at(1), QStringLiteral("123456789.125"));
+    EXPECT_EQ(satir(102).at(0), QStringLiteral("İĞÜŞÖÇ ığüşöç \\N"));
+}
+
 // A field fitted to its column takes no more than the column holds, typed or
 // pasted, a text of several lines too; it stays bound to its column, also
 // where the column declares no length.
