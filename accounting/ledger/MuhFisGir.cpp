@@ -1,4 +1,5 @@
 #include "accounting/ledger/MuhFisGir.h"
+#include "controls/KolonUzunlugu.h"
 
 #include "accounting/chart/HesapPlani.h"
 #include "accounting/chart/HesapSec.h"
@@ -138,6 +139,8 @@ void TFormMuhFisGir::kurSatirlar()
 {
     GridSatir = satirGridiKur("GridSatir", fisKolonlari().basliklar());
     GridSatir->setWordWrap(false);
+    // The typed cells take no more than the line's columns hold.
+    KolonaSigdir(GridSatir, m_db, QStringLiteral("FISAYR"), {{K_KOD, "HSPKODU"}, {K_ACIKLAMA, "ACIKLAMA"}});
     auto* h = GridSatir->horizontalHeader();
     h->setSectionResizeMode(K_ACIKLAMA, QHeaderView::Stretch);
     GridSatir->setColumnWidth(K_SIRA, 50);

@@ -14,6 +14,7 @@
 #include "accounts/ui/KurSecimi.h"
 #include "accounts/ui/ParaBaziHucresi.h"
 #include "controls/FormKomutlari.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "services/CentralServices.h"
@@ -117,6 +118,11 @@ void TFormBankaHrk::kurSatirlar()
     GridSatir = satirGridiKur("GridSatir", kolonlar().basliklar());
     GridSatir->setSelectionBehavior(QAbstractItemView::SelectItems);
     ParaBaziSecimiKur(GridSatir, K_PARA_BAZ);
+    // The typed cells take no more than the line's columns hold.
+    KolonaSigdir(GridSatir, m_db, QStringLiteral("BANKHRKA"),
+                 {{K_BANKA_KOD, "BANKA_KOD"}, {K_DOVIZ_KODU, "DOVIZ_KODU"}, {K_KASAKOD, "KASAKOD"},
+                  {K_MUH_KARSI, "MUH_KARSI"}, {K_TAKSIT_SAY, "TAKSIT_SAY"}, {K_BELGE_NO, "BELGE_NO"},
+                  {K_ACIKLAMA, "ACIKLAMA"}});
     GridCariToplam = BankaTablosu(this, "GridCariToplam",
                                   {QStringLiteral("TOPLAM BORÇ TL"), QStringLiteral("TOPLAM ALACAK TL"),
                                    QStringLiteral("KALAN")});

@@ -1,4 +1,5 @@
 #include "accounts/cash/MFis.h"
+#include "controls/KolonUzunlugu.h"
 #include "company/Kilit.h"
 
 #include "accounts/bank/BrBanka.h"
@@ -161,6 +162,10 @@ void TFormMFis::kurSatirlar()
                                                    },
                                                    GridSatir));
     DovizHucresi(GridSatir, K_DOVIZ_CINS, m_db, m_ctx.YerelPara);
+    // The typed cells take no more than the line's columns hold.
+    KolonaSigdir(GridSatir, m_db, QStringLiteral("FISGA"),
+                 {{K_KOD, "KOD"}, {K_ACIKLAMA1, "ACIKLAMA1"}, {K_ACIKLAMA2, "ACIKLAMA2"}, {K_PARA_BAZ, "PARA_BAZ", true},
+                  {K_MUH_KARSI, "MUH_KARSI"}, {K_FIS_NO, "FIS_NO"}});
     // The keys of the kind and code cells (satirTusu).
     GridSatir->installEventFilter(this);
     connect(GridSatir, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {

@@ -1,4 +1,5 @@
 #include "accounts/vouchers/CariHark.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/DegisiklikSorusu.h"
 #include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
@@ -231,6 +232,10 @@ void TFormCariHarek::kurSatirlar()
     cxGrid->installEventFilter(this);
     cxGrid->viewport()->installEventFilter(this);
     DovizHucresi(cxGrid, K_DVZ_KOD, m_db, m_ctx.YerelPara);
+    // The typed cells take no more than the line's columns hold.
+    KolonaSigdir(cxGrid, m_db, QStringLiteral("CARIHRK"),
+                 {{K_CARI_KOD, "CARI_KOD"}, {K_PARA_BAZ, "PARA_BAZ", true}, {K_KASAKOD, "KASAKOD"}, {K_ODE_KOD, "ODE_KOD"},
+                  {K_BELGE_NO, "BELGE_NO"}, {K_VADE_TRH, "VADE_TRH"}, {K_ACIKLAMA, "ACIKLAMA"}});
     connect(cxGrid, &QTableWidget::currentCellChanged, this, Guarded([this](int r, int, int eskiR, int) {
         if (eskiR >= 0 && eskiR != r && eskiR < m_fis.satirlar.size())
             satirHesapla(eskiR);

@@ -29,9 +29,26 @@ void KolonaSigdir(QPlainTextEdit* alan, const Db& db, const QString& tablo, cons
 // The same for each of `alanlar`.
 void KolonaSigdir(const Db& db, const QString& tablo, std::initializer_list<KolonAlani> alanlar);
 // The same for the cells of the grid's column `sutun`, typed into `kolon`:
-// the text editor each opens takes no more than the column holds. The grid's
-// column is given a delegate of its own for it.
+// the text editor each opens takes no more than the column holds, the spaces
+// around the text not counted (the line takes it trimmed). The grid's column
+// is given a delegate of its own for it. The delegate the cells had (the
+// grid's own where the column had none) does all else: a cell that offers a
+// pick list keeps it, and its keys do what they did.
 void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QString& tablo, const QString& kolon);
+// The cells of the grid's column `sutun` show a word for the code the line
+// keeps in `kolon` ("Dahil" for D, "Döviz" for a base): bound to that column,
+// but the word typed or picked is never cut; the form reads it into its code.
+void KodKolonunaBagla(QAbstractItemView* grid, int sutun, const QString& tablo, const QString& kolon);
+// A grid's column and the column of the table its cells are stored in;
+// `kod`: the cells show a word for a code (KodKolonunaBagla).
+struct HucreKolonu {
+    int sutun;
+    const char* kolon;
+    bool kod = false;
+};
+// The same for each of `kolonlar`.
+void KolonaSigdir(QAbstractItemView* grid, const Db& db, const QString& tablo,
+                  std::initializer_list<HucreKolonu> kolonlar);
 
 // The column a field was fitted to ("TABLO.KOLON"), empty for a field never
 // given one: a field keeps what it was bound to even where the column
@@ -40,5 +57,7 @@ QString BagliKolon(const QWidget* alan);
 // The column the cells of the grid's column `sutun` were fitted to, empty for
 // a grid column never given one.
 QString BagliKolon(const QAbstractItemView* grid, int sutun);
+// Whether the cells of the grid's column `sutun` show a word for a code.
+bool KodHucresi(const QAbstractItemView* grid, int sutun);
 
 } // namespace tornaly

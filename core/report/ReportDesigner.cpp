@@ -1,6 +1,7 @@
 #include "report/ReportDesigner.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -92,6 +93,12 @@ TRaporTasarim::TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget
     SekmeGorunum->setObjectName(QStringLiteral("SekmeGorunum"));
     SekmeGorunum->addTab(kurSayfa(), QStringLiteral("Sayfa"));
     SekmeGorunum->addTab(kurTablo(), QStringLiteral("Tablo"));
+    // An element's text, name, format and size are kept in the design, held
+    // whole in the template's column.
+    const auto [tablo, kolon] = TemplateColumn(m_holder);
+    KolonaSigdir(SayfaTasarim->EditMetin, m_db, tablo, kolon);
+    for (int c : {kAd, kMetin, kBicim, kPunto})
+        KolonaSigdir(GridOgeler, c, m_db, tablo, kolon);
     lay->addWidget(SekmeGorunum, 1);
     kurDugmeler(lay);
     load();

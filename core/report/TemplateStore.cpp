@@ -82,6 +82,14 @@ StoredTemplate ReadStoredTemplate(const Db& db, const TemplateHolder& holder)
     return t;
 }
 
+std::pair<QString, QString> TemplateColumn(const TemplateHolder& holder)
+{
+    if (holder.read)
+        return {holder.table, holder.column};
+    return holder.rbSayfa ? std::pair{QStringLiteral("RBSAYFA"), QStringLiteral("TEMPLATE")}
+                          : std::pair{QStringLiteral("RESIMLER"), QStringLiteral("RESIM")};
+}
+
 void EnsureTemplateRow(const Db& db, const TemplateHolder& holder)
 {
     if (!holder.rbSayfa || holder.read)

@@ -3,6 +3,7 @@
 #include "report/ReportTemplate.h"
 
 #include <functional>
+#include <utility>
 
 namespace tornaly::report {
 
@@ -27,7 +28,11 @@ struct TemplateHolder {
     // read and saved through these instead of RESIMLER or RBSAYFA.
     std::function<StoredTemplate(const Db&)> read;
     std::function<void(const Db&, const QByteArray& bytes, int& version, bool overwrite)> save;
+    // Where such a holder keeps the template: its table and column.
+    QString table, column;
 };
+// The table and the column the holder's template is kept in.
+std::pair<QString, QString> TemplateColumn(const TemplateHolder& holder);
 
 void RegisterTemplateHolder(const TemplateHolder& holder);
 const TemplateHolder* FindTemplateHolder(const QString& name);

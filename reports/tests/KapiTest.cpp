@@ -939,8 +939,6 @@ public:
     // many record text fields were looked at, in how many window classes.
     QStringList sigmayanAlanlar;
     int bakilanAlan = 0, bakilanHucre = 0;
-    // The places on the list of those not fitted yet that fit, and that do not.
-    QSet<QString> listedeSiganlar, listedeSigmayanlar;
     QSet<QString> alanliPencereler;
     Db db; // the company's, whose columns the fields are held to
     Db merkez; // the distributor's server's, for a brand dealer
@@ -1451,66 +1449,6 @@ QString kolonHatasi(const Db& sirket, const Db& merkez, const QString& kolon, in
     return {};
 }
 
-// Fields and grid columns ("class: field") that still take more than their
-// column holds: faults not mended yet, each to be fitted to its column with
-// KolonaSigdir. The list only shrinks: a place on it that fits fails the test.
-const std::map<QString, const char*> kHenuzSigmayanlar = {
-    {QStringLiteral("TFormAlisA: cxGrid1 sütun 10"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormAlisA: cxGrid1 sütun 3"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormAlisA: cxGrid1 sütun 7"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormBankaHrk: GridSatir sütun 1"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormBankaHrk: GridSatir sütun 12"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormBankaHrk: GridSatir sütun 16"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormBankaHrk: GridSatir sütun 17"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormBankaHrk: GridSatir sütun 19"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormBarKod: Grid sütun 6"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormCariHarek: cxGrid sütun 14"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormCariHarek: cxGrid sütun 15"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormCariHarek: cxGrid sütun 16"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormCariHarek: cxGrid sütun 8"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormClaim2: GridIscilik sütun 6"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormClaim2: GridIscilik sütun 8"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormClaim2: GridIscilik sütun 9"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormDispoz: GridIscilik sütun 12"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormDispoz: GridIscilik sütun 13"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormDispoz: GridIscilik sütun 14"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormDispoz: GridIscilik sütun 2"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormDispoz: GridParca sütun 11"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormDispoz: GridParca sütun 12"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormDispoz: GridParca sütun 13"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormDispoz: GridParca sütun 2"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormExpert: GridArama sütun 1"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormExpert: GridArama sütun 4"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormExpert: GridOdeme sütun 2"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormExpert: GridOdeme sütun 3"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormFRTSTK: Grid sütun 0"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormFRTSTK: Grid sütun 1"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormFRTSTK: Grid sütun 2"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormFRTSTK: Grid sütun 3"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormIsDagit: Grid sütun 1"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormIsDagit: Grid sütun 2"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormMFis: GridSatir sütun 14"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormMFis: GridSatir sütun 2"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormMFis: GridSatir sütun 20"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormMikDevret: GridSayim sütun 6"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormMuhFisGir: GridSatir sütun 1"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormSatisA: GridSatir sütun 3"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormSatisA: GridSatir sütun 7"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormSipAl: GridSatir sütun 19"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormSipAl: GridSatir sütun 2"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormSipAl: GridSatir sütun 20"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormSipAl: GridSatir sütun 21"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormSipAl: GridSatir sütun 6"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormStokSakla: GridDepo sütun 5"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormsipver: GridSatir sütun 12"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TFormsipver: GridSatir sütun 15"), "a text cell of the window's lines, bound to no column yet"},
-    {QStringLiteral("TRaporTasarim: EditMetin"), "a design element's text or figure, kept in the design"},
-    {QStringLiteral("TRaporTasarim: GridOgeler sütun 1"), "a design element's text or figure, kept in the design"},
-    {QStringLiteral("TRaporTasarim: GridOgeler sütun 6"), "a design element's text or figure, kept in the design"},
-    {QStringLiteral("TRaporTasarim: GridOgeler sütun 7"), "a design element's text or figure, kept in the design"},
-    {QStringLiteral("TRaporTasarim: GridOgeler sütun 8"), "a design element's text or figure, kept in the design"},
-};
-
 // The text fields of a record: those of a window where a record is typed (a
 // save command in sight) that take a change (yazilir: not a search box, nor a
 // field the window keeps out of its record, KayittanBagimsiz), on every page
@@ -1532,10 +1470,7 @@ void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
     QSet<QString>& bakilan = m_bakilanAlanlar[ad];
     int yazilabilir = 0;
     const auto ekle = [&](const QString& alanAdi, const QString& hata) {
-        const QString yer = ad + QStringLiteral(": ") + alanAdi;
-        if (kHenuzSigmayanlar.count(yer))
-            (hata.isEmpty() ? listedeSiganlar : listedeSigmayanlar).insert(yer);
-        else if (!hata.isEmpty())
+        if (!hata.isEmpty())
             sigmayanAlanlar << QStringLiteral("%1 (%2): %3 %4").arg(ad, yol, alanAdi, hata);
     };
     const auto alanlar = [&] {
@@ -1591,7 +1526,9 @@ void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
                     bakilan.insert(hucreAdi);
                     ++bakilanHucre;
                     const QString kolon = BagliKolon(t, c);
-                    const int sinir = alabildigi(e);
+                    // A cell that shows a word for its code is held to the
+                    // code's column by the form that reads the word.
+                    const int sinir = KodHucresi(t, c) ? 0 : alabildigi(e);
                     if (kolon.isEmpty())
                         ekle(hucreAdi, sinir >= QLineEdit().maxLength() ? QStringLiteral("sınırsız") : QString());
                     else
@@ -3045,9 +2982,6 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     EXPECT_TRUE(yuruyus.sigmayanAlanlar.isEmpty())
         << yuruyus.sigmayanAlanlar.size() << " text fields of a record that take more than their column holds:\n"
         << yuruyus.sigmayanAlanlar.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE((yuruyus.listedeSiganlar - yuruyus.listedeSigmayanlar).isEmpty())
-        << "fitted to their columns now, off the list: "
-        << QStringList((yuruyus.listedeSiganlar - yuruyus.listedeSigmayanlar).values()).join(S(", ")).toStdString();
     EXPECT_TRUE(yuruyus.cakisanlar.isEmpty()) << yuruyus.cakisanlar.size() << " windows that give a key to two commands:\n"
                                               << yuruyus.cakisanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.sahipsizHarfler.isEmpty())

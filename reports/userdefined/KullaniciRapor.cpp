@@ -337,6 +337,8 @@ report::TemplateHolder RbTasarimSahibi(const Db& db, int raporId)
         p.pipelines.append({QStringLiteral("Sorgu"), v.alanlar, [kaynak](const report::Record*) { return kaynak; }});
         return p;
     };
+    h.table = QStringLiteral("rb_item");
+    h.column = QStringLiteral("template");
     h.read = [raporId](const Db& d) {
         report::StoredTemplate t;
         Query q(d, QStringLiteral("SELECT template FROM rb_item WHERE item_id = :I"));

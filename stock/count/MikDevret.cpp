@@ -1,4 +1,5 @@
 #include "stock/count/MikDevret.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/DegisiklikSorusu.h"
 #include "controls/Siralama.h"
 #include "util/Utf8.h"
@@ -96,6 +97,8 @@ TFormMikDevret::TFormMikDevret(SessionContext& ctx, int mode, QWidget* parent)
     GridSayim->horizontalHeaderItem(SAd)->setData(Qt::UserRole, QStringLiteral("STOK_ADI_TR"));
     GridSayim->verticalHeader()->hide();
     GridSayim->setWordWrap(false);
+    // The shelf typed takes no more than its column holds.
+    KolonaSigdir(GridSayim, SRaf, m_db, S("STOKMIK"), S("RAF_YERI"));
     // A page sorted by a header: its parts follow the rows; the pages turn
     // from the rows the page was read with.
     SiralanabilirYap(GridSayim, [this](const QList<int>& eskiSira) { SirayaKoy(m_sayfa, eskiSira); });

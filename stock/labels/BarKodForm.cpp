@@ -1,4 +1,5 @@
 #include "stock/labels/BarKodForm.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/DegisiklikSorusu.h"
 #include "controls/Siralama.h"
 
@@ -65,6 +66,8 @@ TFormBarKod::TFormBarKod(SessionContext& ctx, QWidget* parent)
     Grid->setHorizontalHeaderLabels({S("Stok No"), S("Stok Kodu"), S("Stok Adı"), S("Birimi"), S("Etiket Adet"),
                                      S("Miktar"), S("Raf Yeri"), S("Barkodu"), S("Depo")});
     Grid->setColumnHidden(KDepo, true);
+    // The shelf typed takes no more than its column holds.
+    KolonaSigdir(Grid, KRaf, m_db, S("STOKMIK"), S("RAF_YERI"));
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setSectionResizeMode(KAd, QHeaderView::Stretch);
     Grid->setContextMenuPolicy(Qt::ActionsContextMenu);

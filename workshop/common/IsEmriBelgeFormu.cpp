@@ -1,6 +1,9 @@
 #include "workshop/common/IsEmriBelgeFormu.h"
 
 #include "controls/FormKomutlari.h"
+#include "controls/KolonUzunlugu.h"
+#include "db/Database.h"
+#include "db/Dialect.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -40,6 +43,20 @@ QTableWidget* IsEmriBelgeFormu::isEmriGridiKur(const char* ad, const SatirKolonl
     g->verticalHeader()->setDefaultSectionSize(22);
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                        | QAbstractItemView::AnyKeyPressed);
+    return g;
+}
+
+QTableWidget* IsEmriBelgeFormu::isEmriGridiKur(const char* ad, const SatirKolonlari<QVariantMap>& kolonlar,
+                                               QWidget* yer, const Db& db, const QString& tablo)
+{
+    QTableWidget* g = isEmriGridiKur(ad, kolonlar, yer);
+    for (const auto& k : kolonlar.kolonlar()) {
+        const auto* a = std::get_if<KayitAlani>(&k.alan);
+        if (!a || a->tutar || a->hesap)
+            continue;
+        if (const QString kolon = QString::fromLatin1(a->ad); db.dialect().columnExists(db, tablo, kolon))
+            KolonaSigdir(g, k.kolon, db, tablo, kolon);
+    }
     return g;
 }
 

@@ -7,6 +7,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace tornaly {
+class Db;
+}
+
 namespace tornaly::workshop {
 
 // An editor of one work order's lines (the parts issue, the dispositions).
@@ -35,6 +39,10 @@ protected:
     // whole lines are chosen, several at once (parts given one labour), and
     // a key typed opens the cell.
     QTableWidget* isEmriGridiKur(const char* ad, const SatirKolonlari<QVariantMap>& kolonlar, QWidget* yer);
+    // The same, the typed text cells taking no more than the columns of
+    // `tablo` their fields are stored in hold.
+    QTableWidget* isEmriGridiKur(const char* ad, const SatirKolonlari<QVariantMap>& kolonlar, QWidget* yer,
+                                 const Db& db, const QString& tablo);
     // The chosen lines in order; the current line when none is chosen.
     static QList<int> seciliSatirlar(const QTableWidget* grid);
 };

@@ -46,6 +46,9 @@
 
 namespace tornaly::aftersales {
 namespace {
+// The columns of the claim grids that the user types into.
+enum { kIscBoyaKod = 6, kIscBoyaHata = 7, kIscHarici = 8, kIscHariciKod = 9 };
+enum { kPrcIskonto = 3, kPrcTutar = 4 };
 
 // What the claim says while it holds unsaved work.
 QString SaklaYadaIptalMetni() { return QStringLiteral("Değişikliği Saklayın yada İptal Ediniz"); }
@@ -231,6 +234,9 @@ TFormClaim2::TFormClaim2(SessionContext& ctx, int mode, const QString& isemri, d
         g->horizontalHeader()->setStretchLastSection(true);
         SiralamaYok(g, QStringLiteral("a claim's lines keep the order of its work order"));
     }
+    // The typed cells take no more than the labour line's columns hold.
+    KolonaSigdir(GridIscilik, m_ctx.Database1, QStringLiteral("CLAIMDI"),
+                 {{kIscBoyaKod, "CS_BOYAKOD"}, {kIscHarici, "CS_HARICI"}, {kIscHariciKod, "CS_HARICIKOD"}});
     LblToplam = new QLabel(this);
 
     LblToplam->setObjectName(QStringLiteral("LblToplam"));
@@ -657,9 +663,6 @@ void TFormClaim2::goster()
 }
 
 namespace {
-// The columns of the claim grids that the user types into.
-enum { kIscBoyaKod = 6, kIscBoyaHata = 7, kIscHarici = 8, kIscHariciKod = 9 };
-enum { kPrcIskonto = 3, kPrcTutar = 4 };
 
 // A grid row: numbers to the right, a row added and not saved drawn silver,
 // only the columns named editable.

@@ -544,11 +544,13 @@ QWidget* TFormExpert::kurSigortaTakip()
     l->addWidget(new QLabel(S("Aramalar - Ödeme Takibi"), w));
     GridArama = tablo(w, "GridArama", {S("S.no"), S("Aranan Kişi"), S("Giriş Tarihi"), S("Giriş Saat"), S("Açıklama")});
     SiralamaYok(GridArama, QStringLiteral("a file's calls keep the order they were entered in"));
+    KolonaSigdir(GridArama, m_db, S("SIGORTAARAMALARD"), {{1, "ARANAN_KISI"}, {4, "ACIKLAMA"}});
     l->addWidget(GridArama, 1);
     BtnAramaEkle = exDugme(w, "BtnAramaEkle", S("Arama Ekle"));
     l->addWidget(BtnAramaEkle, 0, Qt::AlignLeft);
     GridOdeme = tablo(w, "GridOdeme", kOdemeTablosu.basliklar());
     SiralamaYok(GridOdeme, QStringLiteral("a file's payments keep the order they were entered in"));
+    KolonaSigdir(GridOdeme, m_db, S("SIGORTAALODEMELERD"), {{OAciklama, "ACIKLAMA"}, {OTarih, "ODEME_TARIHI"}});
     l->addWidget(GridOdeme, 1);
     BtnOdemeEkle = exDugme(w, "BtnOdemeEkle", S("Ödeme Ekle"));
     l->addWidget(BtnOdemeEkle, 0, Qt::AlignLeft);

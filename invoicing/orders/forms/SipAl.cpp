@@ -160,6 +160,10 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
     kapanisKurali(Kapanis::Uyarir, S("Değişikliği Saklayın yada İptal ediniz!"));
     ust()->addWidget(kurBaslik());
     GridSatir = satirGridiKur("GridSatir", kAlSipTablosu.basliklar());
+    // The typed cells take no more than the line's columns hold.
+    KolonaSigdir(GridSatir, m_db, S("ALSIPDET"),
+                 {{aAd, "STOK_ADI"}, {aKdvDahil, "KDV_DAHIL"}, {aDoviz, "DOVIZ_KODU"}, {aTeslim, "TESLIM_TRH"},
+                  {aAciklama, "ACIKLAMA"}});
     govde()->removeWidget(GridSatir); // it stands in the splitter, under its search boxes
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
                 m_stokOdak = false;

@@ -96,6 +96,8 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
     kapanisKurali(Kapanis::Uyarir, S("Değişikliği Saklayın yada İptal Ediniz!"));
     ust()->addWidget(kurBaslik());
     GridSatir = satirGridiKur("GridSatir", kVerSipTablosu.basliklar());
+    // The typed cells take no more than the line's columns hold.
+    KolonaSigdir(GridSatir, m_db, S("VERSIPDE"), {{sTeslim, "TESLIM_TRH"}, {sAciklama, "ACIKLAMA"}});
     govde()->removeWidget(GridSatir); // it stands in the splitter, under its search boxes
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this] {
                 m_stokOdak = false;

@@ -1108,6 +1108,47 @@ TEST_F(OrderFormTest, AHeaderDiscountWithDecimalsIsShownTheTurkishWayAndSaved)
     EXPECT_DOUBLE_EQ(scalar(S("SELECT ISKONTO FROM ALSIPMAS")).toDouble(), 12.5);
 }
 
+// A name longer than its column, typed into a line's name cell: the cell's
+// editor takes no more than the column holds, and the saved line holds what
+// the grid shows.
+TEST_F(OrderFormTest, ALongNameTypedInALineIsCutAtItsColumnAndSavedAsShown)
+{
+    ctx.AktifKullanici.stok_adi = 8; // the clerk may change a line's name
+    AlSip s = YeniAlSip(ctx, db);
+    s.CARI_KODU = S("M001");
+    AlSipParcaEkle(ctx, db, s, kart(S("FILTRE")).STOK_NO);
+    AlSipKaydet(ctx, db, s);
+    const int uzunluk = db.columnSize(S("ALSIPDET"), S("STOK_ADI"));
+    ASSERT_GT(uzunluk, 0);
+    QString uzun;
+    for (int i = 0; i < uzunluk + 15; ++i)
+        uzun += QChar(QLatin1Char(char('A' + i % 26)));
+
+    TFormSipAl f(ctx, s.SIPARIS_NO);
+    f.show();
+    constexpr int kAd = 2; // "Stok Adı"
+    ASSERT_EQ(f.GridSatir->horizontalHeaderItem(kAd)->text(), S("Stok Adı"));
+    const QModelIndex i = f.GridSatir->model()->index(0, kAd);
+    ASSERT_TRUE(i.flags() & Qt::ItemIsEditable);
+    f.GridSatir->setCurrentIndex(i);
+    f.GridSatir->edit(i);
+    auto* e = f.GridSatir->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, uzun);
+    EXPECT_EQ(e->text(), uzun.left(uzunluk));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents(); // Enter commits the cell once the key is handled
+    const QString gorunen = f.GridSatir->item(0, kAd)->text();
+    EXPECT_EQ(gorunen, uzun.left(uzunluk));
+
+    messages.answer(MsgNo); // no print
+    f.BtnKaydet->click();
+    EXPECT_EQ(scalar(S("SELECT STOK_ADI FROM ALSIPDET WHERE SIP_NO = :N"), {{S("N"), s.SIPARIS_NO}}).toString(),
+              gorunen)
+        << messages.lastText().toStdString();
+}
+
 // The line's rate shows with up to five decimals ("0.0####"), not as an amount.
 TEST_F(OrderFormTest, TheLinesRateShowsItsDecimals)
 {

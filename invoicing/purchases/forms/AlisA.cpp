@@ -1,4 +1,5 @@
 #include "invoicing/purchases/forms/AlisA.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/DegisiklikSorusu.h"
 #include "controls/Arayuz.h"
 #include "controls/KayitliKod.h"
@@ -363,6 +364,10 @@ QWidget* TFormAlisA::kurSatirlar()
     govde()->removeWidget(cxGrid1); // it stands in the splitter, under its search boxes
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setWordWrap(false);
+    // The typed cells take no more than the line's columns hold.
+    KolonaSigdir(cxGrid1, m_ctx.Database1, QStringLiteral("ALISAYR"),
+                 {{K_STOK_KODU, "STOK_KODU"}, {K_STOK_ADI, "STOK_ADI"}, {K_KDV_DAHIL, "KDV_DAHIL", true},
+                  {K_DOVIZ_KODU, "DOVIZ_KODU"}, {K_DEPO_KODU, "DEPO_KODU"}, {K_SERINO, "SERINO"}});
     connect(cxGrid1, &QTableWidget::currentCellChanged, this, Guarded([this](int satir) {
                 if (!m_yukleniyor && satir >= 0 && satir < m_belge.satirlar.size())
                     GridDepo->goster(m_belge.satirlar.at(satir).STOK_NO);

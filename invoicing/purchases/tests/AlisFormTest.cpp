@@ -996,6 +996,62 @@ TEST_F(AlisFormTest, ALinesTypedCellsAreReadByTheirColumns)
     EXPECT_EQ(num(QStringLiteral("SELECT FIYAT_TL FROM ALISAYR")), 12.5);
 }
 
+// A line's text cell takes no more than the column its line is saved in, as
+// the clerk types it: what goes over is not taken, the spaces around the text
+// (which the line drops) not counted, and the saved line holds what the grid
+// shows. A cell that shows a word for the code the line keeps takes the word
+// whole.
+TEST_F(AlisFormTest, ALinesTextCellTakesNoMoreThanItsColumnAndAWordCellKeepsItsWord)
+{
+    TFormAlisA f(ctx);
+    ASSERT_NO_FATAL_FAILURE(tekSatirliAc(f, QStringLiteral("IRS-L")));
+    const int uzunluk = db.columnSize(QStringLiteral("ALISAYR"), QStringLiteral("STOK_ADI"));
+    ASSERT_GT(uzunluk, 0);
+    QString uzun;
+    for (int i = 0; i < uzunluk + 15; ++i)
+        uzun += QLatin1Char(char('A' + i % 26));
+    const QString ad = uzun.left(uzunluk);
+    struct Case {
+        const char* ad;
+        const char* baslik;
+        QString yazilan;
+        QString editorde; // the editor's text as the last key is typed
+        QString gorunen;  // the cell's text afterwards
+    };
+    const Case cases[] = {
+        {"a name longer than its column", "Stok Adı", uzun, ad, ad},
+        {"a name with spaces around it", "Stok Adı", QStringLiteral("  ") + uzun.left(uzunluk - 2) + QStringLiteral("  "),
+         QStringLiteral("  ") + uzun.left(uzunluk - 2) + QStringLiteral("  "), uzun.left(uzunluk - 2)},
+        {"a longer name with spaces around it", "Stok Adı", QStringLiteral("   ") + uzun + QStringLiteral(" "),
+         QStringLiteral("   ") + ad + QStringLiteral(" "), ad},
+        {"VAT excluded, by its word", "Dahil", QStringLiteral("Hariç"), QStringLiteral("Hariç"), QStringLiteral("Hariç")},
+        {"VAT included, by its word", "Dahil", QStringLiteral("Dahil"), QStringLiteral("Dahil"), QStringLiteral("Dahil")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        const int k = satirKolonu(f, QString::fromUtf8(c.baslik));
+        QLineEdit* e = HucreyeYazarkenKal(f.cxGrid1, 0, k, {});
+        ASSERT_TRUE(e);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        HarfHarfYaz(e, c.yazilan);
+        EXPECT_EQ(e->text(), c.editorde);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(f.cxGrid1->item(0, k)->text(), c.gorunen);
+    }
+    EXPECT_EQ(f.belge().satirlar[0].STOK_ADI, ad);
+    EXPECT_EQ(f.belge().satirlar[0].KDV_DAHIL, QStringLiteral("D"));
+    messages.clear();
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(f.belge().yeni) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    Query q(db, QStringLiteral("SELECT STOK_ADI, KDV_DAHIL FROM ALISAYR"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str(QStringLiteral("STOK_ADI")), f.cxGrid1->item(0, satirKolonu(f, QStringLiteral("Stok Adı")))->text());
+    EXPECT_EQ(q.str(QStringLiteral("KDV_DAHIL")), QStringLiteral("D"));
+}
+
 // The lines' warehouse is a warehouse of the company, never the service
 // warehouse: a code typed into the cell that names none is refused with a
 // word as the service warehouse is, and the line keeps its warehouse; the

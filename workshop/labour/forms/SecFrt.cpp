@@ -1,4 +1,5 @@
 #include "workshop/labour/forms/SecFrt.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Arayuz.h"
 #include "controls/Siralama.h"
 
@@ -180,6 +181,9 @@ TFormFRTSTK::TFormFRTSTK(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
 
                           | QAbstractItemView::AnyKeyPressed);
+    // The typed cells take no more than the table's columns hold.
+    for (int c = 0; c < 4; ++c)
+        KolonaSigdir(Grid, c, m_ctx.Database1, QStringLiteral("TARIZPAR"), QLatin1String(kFrtStkKolonlari[c]));
     v->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     alt->addStretch(1);

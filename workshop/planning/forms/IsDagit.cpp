@@ -1,4 +1,5 @@
 #include "workshop/planning/forms/IsDagit.h"
+#include "controls/KolonUzunlugu.h"
 
 #include "connection/DialogRunner.h"
 #include "controls/Siralama.h"
@@ -127,6 +128,8 @@ QWidget* TFormIsDagit::kurSatirlar()
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->installEventFilter(this);
     SiralamaYok(Grid, QStringLiteral("a work plan's lines keep the order they were entered in"));
+    // The typed cells take no more than the line's columns hold.
+    KolonaSigdir(Grid, m_db, S("IEPMEK"), {{KAtolye, "ATOLYE"}, {KIs, "YAPILACAKIS"}, {KStol, "STOLKOD"}});
     connect(Grid, &QTableWidget::cellChanged
 , this, Guarded([this](int r, int c) { hucreDegisti(r, c); }));
     connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {
