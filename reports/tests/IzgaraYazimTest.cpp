@@ -10,9 +10,12 @@
 // answered "Evet". Then what the grid shows is compared with what the same
 // window opened anew shows: once the row was written, the two must be the
 // same; a typed value refused with a message must not stay in the grid as if
-// it were stored (a window that still holds it says so again when closed).
+// it were stored (a window that still holds it says so again when closed),
+// and a refusal speaks the window's words: no box names a table's column or
+// gives the database layer's own "does not fit" text.
 // A window that closes as saved shows no grid to compare.
 #include "reports/ReportsEntry.h"
+#include "db/DbError.h"
 #include "reports/ReportsSchema.h"
 
 #include "mainwindow/Commands.h"
@@ -414,6 +417,44 @@ private:
     DiyalogKapatici m_kapatici;
 };
 
+// The names of the columns of the company's tables, in capitals.
+QSet<QString> kolonAdlari(Db& db)
+{
+    QSet<QString> adlar;
+    Query q(db, db.backend() == Backend::PostgreSQL
+                    ? S("SELECT DISTINCT column_name AS AD FROM information_schema.columns "
+                        "WHERE table_schema = current_schema()")
+                    : S("SELECT DISTINCT p.name AS AD FROM sqlite_master m, pragma_table_info(m.name) p "
+                        "WHERE m.type = 'table'"));
+    q.exec();
+    while (q.next())
+        adlar.insert(q.str(S("AD")).toUpper());
+    q.finish();
+    return adlar;
+}
+
+// A box that speaks the database's words to the clerk: a column's name, or
+// the database layer's own "does not fit" text.
+QString kolonAdiDiyen(const ScriptedMessages& m, const QSet<QString>& kolonlar)
+{
+    static const QRegularExpression ad(S("[A-Z][A-Z0-9_]{2,}"));
+    for (const auto& e : m.entries()) {
+        if (e.text.contains(DbErrorUserText(DbError::Kind::TooLong)))
+            return e.text;
+        for (auto i = ad.globalMatch(e.text); i.hasNext();) {
+            const QRegularExpressionMatch k = i.next();
+            const qsizetype bas = k.capturedStart(), son = k.capturedEnd();
+            // A whole word: no letter of the language on either side.
+            if ((bas > 0 && (e.text.at(bas - 1).isLetterOrNumber() || e.text.at(bas - 1) == QLatin1Char('_')))
+                || (son < e.text.size() && (e.text.at(son).isLetterOrNumber() || e.text.at(son) == QLatin1Char('_'))))
+                continue;
+            if (kolonlar.contains(k.captured()))
+                return e.text;
+        }
+    }
+    return {};
+}
+
 // Whether a box said something (went wrong): a question asked is no refusal.
 bool reddedildi(const ScriptedMessages& m)
 {
@@ -434,6 +475,8 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
     const qsizetype anaPencereler = tablo.size();
     QSet<QByteArray> siniflar;
     const bool iz = std::getenv("TORNALY_IZGARA_IZI") != nullptr;
+    const QSet<QString> kolonlar = kolonAdlari(db);
+    ASSERT_TRUE(kolonlar.contains(S("KAYIT_SURUM")));
     int izgara = 0, yazilan = 0;
     QStringList hatalar;
     for (qsizetype t = 0; t < tablo.size(); ++t) {
@@ -517,6 +560,9 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                     QApplication::processEvents();
                 }
                 red = reddedildi(messages);
+                // A refusal is said in the window's words, not the database's.
+                if (const QString dedi = kolonAdiDiyen(messages, kolonlar); !dedi.isEmpty())
+                    hatalar << ad + S(": said ") + dedi;
                 if (iz)
                     std::cerr << "  said: " << messages.texts().join(S(" | ")).toStdString() << std::endl;
                 if (!v) {

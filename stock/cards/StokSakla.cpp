@@ -573,6 +573,7 @@ QWidget* TFormStokSakla::depoSayfasi()
     GridDepo->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     GridDepo->verticalHeader()->hide();
     SiralanabilirYap(GridDepo, {}, 1); // the totals row stays last
+    KolonaSigdir(GridDepo, 5, m_db, QStringLiteral("STOKMIK"), QStringLiteral("RAF_YERI"));
     v->addWidget(GridDepo, 1);
     auto* g = new QGridLayout;
     const QStringList basliklar = {QStringLiteral("Dönem Başı Stok Miktarı"), QStringLiteral("Dönem Başı Toplam Tutar"),

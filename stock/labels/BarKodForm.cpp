@@ -1,5 +1,6 @@
 #include "stock/labels/BarKodForm.h"
 #include "controls/DegisiklikSorusu.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
 
 #include "export/TableExport.h"
@@ -65,6 +66,7 @@ TFormBarKod::TFormBarKod(SessionContext& ctx, QWidget* parent)
     Grid->setHorizontalHeaderLabels({S("Stok No"), S("Stok Kodu"), S("Stok Adı"), S("Birimi"), S("Etiket Adet"),
                                      S("Miktar"), S("Raf Yeri"), S("Barkodu"), S("Depo")});
     Grid->setColumnHidden(KDepo, true);
+    KolonaSigdir(Grid, KRaf, m_db, S("STOKMIK"), S("RAF_YERI"));
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setSectionResizeMode(KAd, QHeaderView::Stretch);
     Grid->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -544,6 +544,8 @@ QWidget* TFormExpert::kurSigortaTakip()
     l->addWidget(new QLabel(S("Aramalar - Ödeme Takibi"), w));
     GridArama = tablo(w, "GridArama", {S("S.no"), S("Aranan Kişi"), S("Giriş Tarihi"), S("Giriş Saat"), S("Açıklama")});
     SiralamaYok(GridArama, QStringLiteral("a file's calls keep the order they were entered in"));
+    KolonaSigdir(GridArama, 1, m_db, S("SIGORTAARAMALARD"), S("ARANAN_KISI"));
+    KolonaSigdir(GridArama, 4, m_db, S("SIGORTAARAMALARD"), S("ACIKLAMA"));
     l->addWidget(GridArama, 1);
     BtnAramaEkle = exDugme(w, "BtnAramaEkle", S("Arama Ekle"));
     l->addWidget(BtnAramaEkle, 0, Qt::AlignLeft);
