@@ -1,6 +1,7 @@
 #include "util/Utf8.h"
 #include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
+#include "controls/KolonUzunlugu.h"
 #include "guard/FormGuard.h"
 #include "accounts/codes/IlIlceBr.h"
 #include "accounts/ui/YerindeDegisim.h"
@@ -92,6 +93,8 @@ TFormIlIlceBr::TFormIlIlceBr(const SessionContext& ctx, int mode, QWidget* paren
     // The shared province list is read again once the window closes.
     connect(this, &QDialog::finished, this, Guarded([] { TanimlariYenile(S("SEHIR")); }));
     openTable();
+    // The area code typed in its cell takes no more than its column holds.
+    KolonaSigdir(dbgridbr, TableBr->columnOf(S("ALANKODU")), m_db, S("SEHIR"), S("ALANKODU"));
     resize(760, 480);
 }
 

@@ -21,6 +21,7 @@
 #include "accounts/vouchers/CariHrkYazdir.h"
 #include "accounts/statements/carihrk.h"
 #include "accounts/cards/CariArama.h"
+#include "accounts/ui/ListeModeli.h"
 #include "currency/KurDeger.h"
 #include "currency/dovizk.h"
 #include "dm/DATA1.h"
@@ -881,6 +882,34 @@ TEST_F(FormlarTest, AVouchersRatesFinerThanTheirCellsKeepTheirPrecisionThroughAS
     EXPECT_EQ(t.TL_KURDEGER, 32.123456789);
     EXPECT_EQ(t.TL_USDEGER, 30.987654321);
     EXPECT_EQ(t.ALACAK.toDouble(), alacak);
+}
+
+// A stored voucher opens on its first line: the foot shows that line's
+// account's debits, credits and balance as stored, before any line is clicked.
+TEST_F(FormlarTest, AStoredVoucherOpensWithItsFirstLinesAccountBalance)
+{
+    CariHrkFisi fis = yeniFis("D");
+    for (const char* kod : {"12002", "12001"}) {
+        CariHrkFisSatiri s;
+        s.SIRANO = int(fis.satirlar.size()) + 1;
+        s.CARI_KOD = QLatin1String(kod);
+        s.PARA_BAZ = QLatin1Char('T');
+        s.BORC = 75.0;
+        fis.satirlar << s;
+    }
+    const double no = CariHrkFisKaydet(ctx, db, fis);
+    const auto okunan = CariHrkFisOku(db, no);
+    ASSERT_TRUE(okunan);
+    const CariToplamlari t = CariToplamlariOku(db, QStringLiteral("12002"));
+    ASSERT_NE(t.kalan(), 0.0);
+
+    TFormCariHarek f(ctx, *okunan, {}, {}, {}, nullptr);
+    f.show();
+    EXPECT_EQ(f.cxGrid->currentRow(), 0);
+    EXPECT_EQ(f.LblCariBorc->text(), TutarYazi(t.BORCT));
+    EXPECT_EQ(f.LblCariAlacak->text(), TutarYazi(t.ALAT));
+    EXPECT_EQ(f.LblKalanBaslik->text(), t.kalanBasligi());
+    EXPECT_EQ(f.LblKalan->text(), TutarYazi(t.kalan()));
 }
 
 TEST_F(FormlarTest, VoucherFormKeepsOneSidePerLineAndSavesWithMirrors)

@@ -114,6 +114,9 @@ TFormCariHarek::TFormCariHarek(SessionContext& ctx, const CariHrkFisi& fis, cons
     kurSatirlar();
     kurDugmeler();
     tumunuGoster();
+    // A stored voucher opens on its first line, the foot showing that line's account.
+    if (!m_fis.satirlar.isEmpty() && cxGrid->currentRow() < 0)
+        cxGrid->setCurrentCell(0, K_CARI_KOD);
     // A voucher not saved yet is being edited from the start.
     setDegisti(!CariHrkFisOku(m_db, m_fis.CARI_NO).has_value());
     resize(1320, 560);

@@ -10,9 +10,15 @@
 // answered "Evet". Then what the grid shows is compared with what the same
 // window opened anew shows: once the row was written, the two must be the
 // same; a typed value refused with a message must not stay in the grid as if
-// it were stored (a window that still holds it says so again when closed).
-// A window that closes as saved shows no grid to compare.
+// it were stored (a window that still holds it says so again when closed),
+// and a refusal speaks the window's words: no box names a table's column or
+// gives the database layer's own "does not fit" text.
+// A window that closes as saved shows no grid to compare. Each grid whose
+// save asked a question is walked again with every question answered
+// "Hayır": a window left open whose grid shows what is stored shows the
+// stored figures and counts in its labels too, read on the same line.
 #include "reports/ReportsEntry.h"
+#include "db/DbError.h"
 #include "reports/ReportsSchema.h"
 
 #include "mainwindow/Commands.h"
@@ -29,6 +35,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -389,6 +396,21 @@ QList<Yol> isEmriYollari(Db& db)
     return liste << rutinYollari(komutlar, false);
 }
 
+// The boxes of the walk: every question answered "Evet", or in the second
+// pass "Hayır" wherever the question offers it.
+class Cevaplar : public ScriptedMessages {
+public:
+    bool hayir = false;
+
+    MsgButton show(MsgIcon icon, const QString& text, MsgButtons buttons, MsgButton def,
+                   const QString& caption) override
+    {
+        if (hayir && (buttons & MsgNo))
+            answer(MsgNo);
+        return ScriptedMessages::show(icon, text, buttons, def, caption);
+    }
+};
+
 class GridWriteTest : public test::DbTest {
 protected:
     void registerSchema() override { reports::RegisterSchema(); }
@@ -398,21 +420,72 @@ protected:
         reports::RegisterEntryPoints();
         DbTest::SetUp();
         ASSERT_TRUE(DemoSirketiAc(ctx, db, QDate::currentDate()));
-        messages.clear();
+        SetMessageService(&mesajlar);
         qApp->installEventFilter(&m_kapatici);
         kapatici = &m_kapatici;
     }
 
     void TearDown() override
     {
+        SetMessageService(&messages);
         kapatici = nullptr;
         qApp->removeEventFilter(&m_kapatici);
         DbTest::TearDown();
     }
 
+    Cevaplar mesajlar;
+
 private:
     DiyalogKapatici m_kapatici;
 };
+
+// The names of the columns of the company's tables, in capitals.
+QSet<QString> kolonAdlari(Db& db)
+{
+    QSet<QString> adlar;
+    Query q(db, db.backend() == Backend::PostgreSQL
+                    ? S("SELECT DISTINCT column_name AS AD FROM information_schema.columns "
+                        "WHERE table_schema = current_schema()")
+                    : S("SELECT DISTINCT p.name AS AD FROM sqlite_master m, pragma_table_info(m.name) p "
+                        "WHERE m.type = 'table'"));
+    q.exec();
+    while (q.next())
+        adlar.insert(q.str(S("AD")).toUpper());
+    q.finish();
+    return adlar;
+}
+
+// A box that speaks the database's words to the clerk: a column's name, or
+// the database layer's own "does not fit" text.
+QString kolonAdiDiyen(const ScriptedMessages& m, const QSet<QString>& kolonlar)
+{
+    static const QRegularExpression ad(S("[A-Z][A-Z0-9_]{2,}"));
+    for (const auto& e : m.entries()) {
+        if (e.text.contains(DbErrorUserText(DbError::Kind::TooLong)))
+            return e.text;
+        for (auto i = ad.globalMatch(e.text); i.hasNext();) {
+            const QRegularExpressionMatch k = i.next();
+            const qsizetype bas = k.capturedStart(), son = k.capturedEnd();
+            // A whole word: no letter of the language on either side.
+            if ((bas > 0 && (e.text.at(bas - 1).isLetterOrNumber() || e.text.at(bas - 1) == QLatin1Char('_')))
+                || (son < e.text.size() && (e.text.at(son).isLetterOrNumber() || e.text.at(son) == QLatin1Char('_'))))
+                continue;
+            if (kolonlar.contains(k.captured()))
+                return e.text;
+        }
+    }
+    return {};
+}
+
+// The texts the window's visible labels show.
+QStringList etiketler(QWidget* pencere)
+{
+    QStringList liste;
+    for (QLabel* l : pencere->findChildren<QLabel*>())
+        if (l->window() == pencere && l->isVisible())
+            liste << l->text();
+    return liste;
+}
 
 // Whether a box said something (went wrong): a question asked is no refusal.
 bool reddedildi(const ScriptedMessages& m)
@@ -434,6 +507,8 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
     const qsizetype anaPencereler = tablo.size();
     QSet<QByteArray> siniflar;
     const bool iz = std::getenv("TORNALY_IZGARA_IZI") != nullptr;
+    const QSet<QString> kolonlar = kolonAdlari(db);
+    ASSERT_TRUE(kolonlar.contains(S("KAYIT_SURUM")));
     int izgara = 0, yazilan = 0;
     QStringList hatalar;
     for (qsizetype t = 0; t < tablo.size(); ++t) {
@@ -459,7 +534,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                     continue;
                 QByteArray sinif;
                 satirdanAc(v, [&](QWidget* acilan) { sinif = acilan->metaObject()->className(); });
-                messages.clear();
+                mesajlar.clear();
                 if (sinif.isEmpty() || siniflar.contains(sinif))
                     continue;
                 siniflar.insert(sinif);
@@ -472,13 +547,21 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                              }};
             }
         });
-        messages.clear();
-        for (const auto& e : duzenlenenler) {
+        mesajlar.clear();
+        // Every question answered "Evet", then again every one "Hayır" in
+        // the grids whose save asked one.
+        QSet<qsizetype> sorulan;
+        for (const bool hayir : {false, true})
+        for (qsizetype d = 0; d < duzenlenenler.size(); ++d) {
+            if (hayir && !sorulan.contains(d))
+                continue;
+            const auto& e = duzenlenenler.at(d);
             const int n = e.first;
             const bool ikinci = e.second;
+            QStringList sonraEtiket, tazeEtiket;
             QString ad;
             QStringList once, sonra, taze;
-            int satir = -1;
+            int satir = -1, gecerli = -1;
             bool red = false, tutuldu = false, kaydet = false, acildi = false, kapandi = false, kapanirkenDedi = false;
             p.ac(ctx, &sahip, [&](QWidget* w) {
                 const QPointer<QAbstractItemView> v = izgaralar(w).value(n);
@@ -493,7 +576,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 const QString yazi = yazilacak(hucre.data(Qt::DisplayRole).toString());
                 satir = hucre.row();
                 const int kolon = hucre.column();
-                messages.clear();
+                mesajlar.clear();
                 v->setFocus();
                 v->setCurrentIndex(hucre);
                 v->edit(hucre);
@@ -513,12 +596,19 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                     v->setCurrentIndex(v->model()->index(satir == 0 ? 1 : 0, kolon));
                 if (QAbstractButton* b = kaydetDugmesi(w)) {
                     kaydet = true;
+                    mesajlar.hayir = hayir;
                     b->click();
                     QApplication::processEvents();
                 }
-                red = reddedildi(messages);
+                red = reddedildi(mesajlar);
+                for (const auto& m : mesajlar.entries())
+                    if (m.buttons & MsgNo)
+                        sorulan.insert(d);
+                // A refusal is said in the window's words, not the database's.
+                if (const QString dedi = kolonAdiDiyen(mesajlar, kolonlar); !dedi.isEmpty())
+                    hatalar << ad + S(": said ") + dedi;
                 if (iz)
-                    std::cerr << "  said: " << messages.texts().join(S(" | ")).toStdString() << std::endl;
+                    std::cerr << "  said: " << mesajlar.texts().join(S(" | ")).toStdString() << std::endl;
                 if (!v) {
                     hatalar << ad + S(": the window went away with the grid");
                     return;
@@ -526,29 +616,45 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 // A window that closes as saved shows its grid no more.
                 kapandi = !w->isVisible();
                 sonra = gorunen(v);
+                sonraEtiket = etiketler(w);
+                gecerli = v->currentIndex().row();
                 // A refused value the window still holds as unsaved is said
                 // again (or asked about) when the window is closed.
-                messages.clear();
+                mesajlar.clear();
                 w->close();
-                kapanirkenDedi = !messages.texts().isEmpty();
+                kapanirkenDedi = !mesajlar.texts().isEmpty();
                 tutuldu = red && kapanirkenDedi;
             });
-            messages.clear();
+            mesajlar.hayir = false;
+            mesajlar.clear();
             if (!acildi)
                 continue;
             ++izgara;
             p.ac(ctx, &sahip, [&](QWidget* yeni) {
-                if (QAbstractItemView* v = izgaralar(yeni).value(n))
+                QAbstractItemView* v = izgaralar(yeni).value(n);
+                if (v)
                     taze = gorunen(v);
+                // The labels of the line that was the current one, as the
+                // clerk reads them once the line is clicked.
+                if (v && hayir && gecerli >= 0 && gecerli < v->model()->rowCount()) {
+                    v->setCurrentIndex(v->model()->index(gecerli, std::max(0, v->currentIndex().column())));
+                    QApplication::processEvents();
+                }
+                tazeEtiket = etiketler(yeni);
             });
-            messages.clear();
+            mesajlar.clear();
             const bool yazildi = taze != once;
             if (yazildi)
                 ++yazilan;
             if (iz)
-                std::cerr << ad.toStdString() << ": " << (yazildi ? "written" : "not written")
+                std::cerr << ad.toStdString() << (hayir ? " (Hayır)" : "") << ": " << (yazildi ? "written" : "not written")
                           << (red ? ", refused" : "") << (tutuldu ? " and kept" : "") << (kaydet ? ", saved" : "") << (kapandi ? ", closed" : "")
                           << (sonra == taze ? "" : ", DIFFERS") << std::endl;
+            // A window left open on "Hayır" whose grid shows what is stored
+            // shows the stored figures and counts in its labels too.
+            if (hayir && kaydet && !kapandi && (yazildi || sonra == taze) && sonraEtiket != tazeEtiket)
+                hatalar << ad + S(": after \"Hayır\" the labels show ") + sonraEtiket.join(S("|"))
+                        + S(" / opened anew ") + tazeEtiket.join(S("|"));
             if (sonra == taze || kapandi)
                 continue;
             // Saved without a word, the grid shows what was kept, or the

@@ -1,6 +1,7 @@
 #include "stock/labels/BarKodForm.h"
 #include "controls/KolonUzunlugu.h"
 #include "controls/DegisiklikSorusu.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/Siralama.h"
 
 #include "export/TableExport.h"

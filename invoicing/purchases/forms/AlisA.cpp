@@ -99,7 +99,7 @@ const SatirKolonlari<AlisSatir>& TFormAlisA::kolonlar()
         {K_SIRANO, "S.No", &AlisSatir::SIRANO, {.salt = true, .sifirGorunur = true}},
         {K_SAT_TIP, "Par/Isc", &AlisSatir::SAT_TIP, {.salt = true}},
         {K_STOK_KODU, "Stok Kodu", &AlisSatir::STOK_KODU, {.salt = true}},
-        {K_STOK_ADI, "Stok Adı", &AlisSatir::STOK_ADI, {.kural = MetinKurali::Kirp}},
+        {K_STOK_ADI, "Stok Adı", &AlisSatir::STOK_ADI, {.uzunluk = 60, .kural = MetinKurali::Kirp}},
         {K_MIKTAR, "Miktarı", &AlisSatir::MIKTAR, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
         {K_FIYAT_TL, "Fiyatı", &AlisSatir::FIYAT_TL, {.eksiOlur = true, .sifirGorunur = true}},
         {K_KDV, "KDV", &AlisSatir::KDV, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},

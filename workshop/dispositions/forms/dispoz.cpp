@@ -87,7 +87,7 @@ constexpr KolonKurali kDispozAdet{.bicim = ",0.##", .sifirGorunur = true};
 const SatirKolonu<QVariantMap> kDispozParcaKolonlari[] = {
     {TFormDispoz::KP_SIRANO, "S.No", KayitAlani{"SIRANO"}, {.salt = true}},
     {TFormDispoz::KP_STOK_KOD_NO, "Parça Kod", KayitAlani{"STOK_KOD_NO"}, {.salt = true}},
-    {TFormDispoz::KP_YEDEK_P_ADI, "Parça Adı", KayitAlani{"YEDEK_P_ADI"}, {.salt = true, .enAzGenislik = 260}},
+    {TFormDispoz::KP_YEDEK_P_ADI, "Parça Adı", KayitAlani{"YEDEK_P_ADI"}, {.uzunluk = 60, .salt = true, .enAzGenislik = 260}},
     {TFormDispoz::KP_STOK_MIKTAR, "Miktar", KayitAlani{"STOK_MIKTAR", true}, kDispozSaltSayi},
     {TFormDispoz::KP_VERILEN_MIKTAR, "T.Çıkan", KayitAlani{"VERILEN_MIKTAR", true}, kDispozSaltSayi},
     {TFormDispoz::KP_STOK_FIYATI, "Fiyat", KayitAlani{"STOK_FIYATI", true}, {.salt = true, .sifirGorunur = true}},
@@ -111,7 +111,7 @@ SatirKolonlari<QVariantMap> iscilikKolonlari(const QHash<QString, QString>& pers
     const SatirKolonu<QVariantMap> kolonlar[] = {
         {TFormDispoz::KI_SIRANO, "S.No", KayitAlani{"SIRANO"}, {.salt = true}},
         {TFormDispoz::KI_ARIZA_KODU, "İşçilik Kodu", KayitAlani{"ARIZA_KODU"}, {.salt = true}},
-        {TFormDispoz::KI_ARIZA_ADI, "İşçilik Adı", KayitAlani{"ARIZA_ADI"}, {.salt = true, .enAzGenislik = 260}},
+        {TFormDispoz::KI_ARIZA_ADI, "İşçilik Adı", KayitAlani{"ARIZA_ADI"}, {.uzunluk = 45, .salt = true, .enAzGenislik = 260}},
         {TFormDispoz::KI_SURE, "Süre", KayitAlani{"SURE", true}, kDispozSayi},
         {TFormDispoz::KI_QTY, "Adet", KayitAlani{"QTY", true}, kDispozAdet},
         {TFormDispoz::KI_ISCILIK_B_FIYATI, "Birim Fiyat", KayitAlani{"ISCILIK_B_FIYATI", true}, {.salt = true, .sifirGorunur = true}},
