@@ -64,6 +64,26 @@ inline KorunanSatirlar KorunanSatirlariOku(const Db& db, const QList<KorunanTabl
     return out;
 }
 
+// Every table the walks below cover, whichever area's test walks it: a
+// walk's table must be on it, and the inventory of the tables that hold a
+// record version (KAYIT_SURUM) compares it with the schema.
+inline const QStringList& KorunanTablolar()
+{
+    static const QStringList l = [] {
+        QStringList r;
+        for (const char* t : {
+        "ALIS", "ALISAYR", "ALSIPDET", "ALSIPMAS", "ARAC", "BANKHRK", "BANKHRKA", "BEYAN", "CARI", "CARIBANKA",
+        "CARIHRK", "CARIHRKM", "CARIPER", "CARIPK", "CLAIMD", "CLAIMDI", "CLAIMDP", "CLAIMM", "CSBORDRO", "CSKART",
+        "EXPER", "EXPERISC", "EXPERPAR", "FIS", "FISAYR", "FISG", "FISGA", "FISTK", "FISTKAYR", "FRT", "HSPLAN",
+        "ISEMRI", "KAMPIE", "KASAHRKT", "MASRAFMR", "MODEL", "MODELKOD", "PERWORKM", "RENK", "SATIS", "SATISAYR",
+        "SEHIR", "SERFAT", "SERFATDT", "SRTELRAP", "STOK", "TAVERGI", "TEKISCI", "TEKLIF", "TEKPARCA", "TELRAP",
+        "VERSIPDE", "VERSIPMA"})
+            r << QLatin1String(t);
+        return r;
+    }();
+    return l;
+}
+
 // The columns a condition or an order names: they tell the rows apart.
 inline QStringList KorunanAnahtarlar(const KorunanTablo& t)
 {
@@ -213,6 +233,8 @@ void HerKayitKorunur(std::type_identity_t<T>& t, const Db& db, const QList<Korun
 {
     for (const KorunanYer<T>& y : yerler) {
         SCOPED_TRACE(y.ad);
+        for (const KorunanTablo& tb : y.tablolar)
+            EXPECT_TRUE(KorunanTablolar().contains(QLatin1String(tb.ad))) << tb.ad << " is walked but not listed";
         const QVariant anahtar = y.kur(t);
         KorunanSatirlariDoldur(db, y.tablolar, anahtar, y.birak, gun);
         for (const bool degistir : {false, true}) {
