@@ -108,7 +108,9 @@ const QList<Yer>& yerler()
          // documents' postings only, never on a voucher typed by hand
          {S("ENT_TIP"), S("ENT_REF_NO"), S("ENT_REF_TIP"), S("DOVIZ_KOD"), S("TALI"), S("DETAY"), S("MASRAFM_KOD"),
           S("BELGENO"), S("BELGE_TUR"), S("BELGE_NO"), S("GRUP1_KOD"), S("MIKTAR"), S("TL_DEGERI"), S("DVZ_ALACAK"),
-          S("DVZ_BORC")}},
+          S("DVZ_BORC"),
+          // a line stands on one side
+          S("BORC"), S("ALACAK")}},
         {"Hesap planı kartı", {{"HSPLAN", "HKOD=:K", "HKOD"}}, {}, hesapKur, hesapAc, {}, {S("ACIKLAMA")},
          // the code's parts and the level are what the card shows and builds
          {S("KEBIR"), S("MUAVIN"), S("TALI"), S("DETAY"), S("MASRAFM_KOD"), S("KURFHSP_KOD")}},

@@ -283,7 +283,9 @@ const QList<Yer>& yerler()
          cekKartiDuzelt,
          {S("ACIKLAMA")},
          {S("FIS_NO"), S("REF_NO"), S("REF_TIP"), S("CIRO_CKOD"), S("TEMTAHSP_NO")}},
-        {"Kasa virmanı", {{"KASAHRKT", "HRKNO=:K AND REF_TIP='w'", "SIRANO"}}, {}, kasaVirmanKur, kasaVirmanAc, {}, {S("ACIKLAMA")},
+        {"Kasa virmanı", {{"KASAHRKT", "HRKNO=:K AND REF_TIP='w'", "SIRANO"}},
+         {S("TUTAR_USD"), S("TL_USDEGER")}, // the dollar figures follow the day's rate
+         kasaVirmanKur, kasaVirmanAc, {}, {S("ACIKLAMA")},
          {S("FIS_NO")}},
         {"Cari hareket fişi",
          {{"CARIHRKM", "CARI_NO=:K", "CARI_NO"}, {"CARIHRK", "CARI_NO=:K", "SIRANO"}},

@@ -1,11 +1,13 @@
 #pragma once
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "messages/ScriptedMessages.h"
 
 #include <QDate>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QStringList>
@@ -49,8 +51,11 @@ inline KorunanSatirlar KorunanSatirlariOku(const Db& db, const QList<KorunanTabl
             for (int i = 0; i < r.count(); ++i) {
                 const QString ad = r.fieldName(i).toUpper();
                 if (ad != QLatin1String("KAYIT_SURUM") && !yazilan.contains(ad) &&
-                    !yazilan.contains(QLatin1String(t.ad) + QLatin1Char('.') + ad))
-                    m << ad + QLatin1Char('=') + q.value(i).toString();
+                    !yazilan.contains(QLatin1String(t.ad) + QLatin1Char('.') + ad)) {
+                    const QVariant v = q.value(i);
+                    // an empty column is not the same as an empty text
+                    m << ad + QLatin1Char('=') + (v.isNull() ? QStringLiteral("<NULL>") : v.toString());
+                }
             }
             l << m.join(QLatin1Char('|'));
         }
@@ -59,9 +64,44 @@ inline KorunanSatirlar KorunanSatirlariOku(const Db& db, const QList<KorunanTabl
     return out;
 }
 
-// Sets every empty column of the rows to a value of its type, as the
-// operations that write them would have (the direct UPDATE stands for those
-// operations); `birak` stays as it is.
+// Every table the walks below cover, whichever area's test walks it: a
+// walk's table must be on it, and the inventory of the tables that hold a
+// record version (KAYIT_SURUM) compares it with the schema.
+inline const QStringList& KorunanTablolar()
+{
+    static const QStringList l = [] {
+        QStringList r;
+        for (const char* t : {
+        "ALIS", "ALISAYR", "ALSIPDET", "ALSIPMAS", "ARAC", "BANKHRK", "BANKHRKA", "BEYAN", "CARI", "CARIBANKA",
+        "CARIHRK", "CARIHRKM", "CARIPER", "CARIPK", "CLAIMD", "CLAIMDI", "CLAIMDP", "CLAIMM", "CSBORDRO", "CSKART",
+        "EXPER", "EXPERISC", "EXPERPAR", "FIS", "FISAYR", "FISG", "FISGA", "FISTK", "FISTKAYR", "FRT", "HSPLAN",
+        "ISEMRI", "KAMPIE", "KASAHRKT", "MASRAFMR", "MODEL", "MODELKOD", "PERWORKM", "RENK", "SATIS", "SATISAYR",
+        "SEHIR", "SERFAT", "SERFATDT", "SRTELRAP", "STOK", "TAVERGI", "TEKISCI", "TEKLIF", "TEKPARCA", "TELRAP",
+        "VERSIPDE", "VERSIPMA"})
+            r << QLatin1String(t);
+        return r;
+    }();
+    return l;
+}
+
+// The columns a condition or an order names: they tell the rows apart.
+inline QStringList KorunanAnahtarlar(const KorunanTablo& t)
+{
+    QStringList l;
+    static const QRegularExpression ad(QStringLiteral("[A-Za-z_][A-Za-z_0-9]*"));
+    for (const char* metin : {t.kosul, t.sira}) {
+        auto it = ad.globalMatch(QLatin1String(metin));
+        while (it.hasNext())
+            l << it.next().captured().toUpper();
+    }
+    return l;
+}
+
+// Gives every column the rows were stored with empty (no value, 0, an empty
+// text) another value of its type, as the operations that write them would
+// have (the direct UPDATE stands for those operations): a number 1, a text
+// as long as the column takes, a date the day before; `birak` and the
+// columns that tell the rows apart stay as they are.
 inline void KorunanSatirlariDoldur(const Db& db, const QList<KorunanTablo>& tablolar, const QVariant& anahtar,
                                    const QStringList& birak, const QDate& gun)
 {
@@ -75,36 +115,68 @@ inline void KorunanSatirlariDoldur(const Db& db, const QList<KorunanTablo>& tabl
             ADD_FAILURE() << "no columns found for " << t.ad;
             continue;
         }
-        QStringList tarihler; // SQLite tells dates only by their declared type
+        // SQLite tells dates, lengths and numbers only by their declared type
+        QStringList tarihler, sayilar;
+        QMap<QString, int> uzunluklar;
         if (db.sql().driverName() == QLatin1String("QSQLITE")) {
+            static const QRegularExpression uzunluk(QStringLiteral("\\(\\s*(\\d+)"));
             Query p(db, QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(t.ad)));
             p.exec();
-            while (p.next())
-                if (p.value(2).toString().contains(QLatin1String("DATE"), Qt::CaseInsensitive) ||
-                    p.value(2).toString().contains(QLatin1String("TIME"), Qt::CaseInsensitive))
-                    tarihler << p.value(1).toString().toUpper();
+            while (p.next()) {
+                const QString tur = p.value(2).toString();
+                const QString ad = p.value(1).toString().toUpper();
+                if (tur.contains(QLatin1String("DATE"), Qt::CaseInsensitive) ||
+                    tur.contains(QLatin1String("TIME"), Qt::CaseInsensitive))
+                    tarihler << ad;
+                else if (!tur.contains(QLatin1String("CHAR"), Qt::CaseInsensitive) &&
+                         !tur.contains(QLatin1String("TEXT"), Qt::CaseInsensitive) &&
+                         !tur.contains(QLatin1String("CLOB"), Qt::CaseInsensitive) &&
+                         !tur.contains(QLatin1String("BLOB"), Qt::CaseInsensitive) && !tur.isEmpty())
+                    sayilar << ad;
+                if (const QRegularExpressionMatch m = uzunluk.match(tur); m.hasMatch())
+                    uzunluklar.insert(ad, m.captured(1).toInt());
+            }
         }
+        const QStringList anahtarlar = KorunanAnahtarlar(t);
         for (int i = 0; i < r.count(); ++i) {
             const QString ad = r.fieldName(i).toUpper();
-            if (ad == QLatin1String("ID") || ad == QLatin1String("KAYIT_SURUM") || birak.contains(ad))
+            if (ad == QLatin1String("ID") || ad == QLatin1String("KAYIT_SURUM") || birak.contains(ad) ||
+                anahtarlar.contains(ad))
                 continue;
             QVariant v;
             QString bos = QStringLiteral("%1 IS NULL").arg(ad);
-            switch (tarihler.contains(ad) ? int(QMetaType::QDate) : r.field(i).metaType().id()) {
-            case QMetaType::QString:
-                v = QStringLiteral("1");
+            const int tur = tarihler.contains(ad)  ? int(QMetaType::QDate)
+                            : sayilar.contains(ad) ? int(QMetaType::Double)
+                                                   : r.field(i).metaType().id();
+            switch (tur) {
+            case QMetaType::QString: {
+                const int n = uzunluklar.value(ad, r.field(i).length() > 0 ? int(r.field(i).length()) : 1);
+                v = QString(qBound(1, n, 40), QLatin1Char('K'));
                 bos = QStringLiteral("(%1 IS NULL OR TRIM(%1) = '')").arg(ad); // an empty text is empty too
                 break;
+            }
             case QMetaType::QDate:
             case QMetaType::QDateTime:
                 v = gun.addDays(-1).startOfDay();
                 break;
+            case QMetaType::QByteArray:
+                v = QByteArray("1");
+                break;
+            case QMetaType::Bool:
+                v = true;
+                bos = QStringLiteral("(%1 IS NULL OR NOT %1)").arg(ad);
+                break;
             default:
                 v = 1;
+                bos = QStringLiteral("(%1 IS NULL OR %1 = 0)").arg(ad); // so is a stored nought
             }
-            db.exec(QStringLiteral("UPDATE %1 SET %2=:V WHERE (%3) AND %4")
-                        .arg(QLatin1String(t.ad), ad, QLatin1String(t.kosul), bos),
-                    {{QStringLiteral("V"), v}, {QStringLiteral("K"), anahtar}});
+            try {
+                db.exec(QStringLiteral("UPDATE %1 SET %2=:V WHERE (%3) AND %4")
+                            .arg(QLatin1String(t.ad), ad, QLatin1String(t.kosul), bos),
+                        {{QStringLiteral("V"), v}, {QStringLiteral("K"), anahtar}});
+            } catch (const DbError& e) {
+                ADD_FAILURE() << t.ad << "." << ad.toStdString() << ": " << e.driverText().toStdString();
+            }
         }
     }
 }
@@ -141,11 +213,28 @@ inline void PencereReddiniAt(const ScriptedMessages& messages, qsizetype onceki,
         throw std::runtime_error(l.join(QLatin1String(" | ")).toStdString());
 }
 
+// The columns that differ between two readings of the same rows.
+inline std::string KorunanFark(const QStringList& once, const QStringList& sonra)
+{
+    QStringList l;
+    for (qsizetype i = 0; i < qMin(once.size(), sonra.size()); ++i) {
+        const QStringList a = once[i].split(QLatin1Char('|')), b = sonra[i].split(QLatin1Char('|'));
+        for (qsizetype j = 0; j < qMin(a.size(), b.size()); ++j)
+            if (a[j] != b[j])
+                l << QStringLiteral("row %1: %2 -> %3").arg(i).arg(a[j], b[j].section(QLatin1Char('='), 1));
+    }
+    if (once.size() != sonra.size())
+        l << QStringLiteral("%1 rows -> %2").arg(once.size()).arg(sonra.size());
+    return (QStringLiteral(": ") + l.join(QLatin1String("; "))).toStdString();
+}
+
 template <class T>
 void HerKayitKorunur(std::type_identity_t<T>& t, const Db& db, const QList<KorunanYer<T>>& yerler, const QDate& gun)
 {
     for (const KorunanYer<T>& y : yerler) {
         SCOPED_TRACE(y.ad);
+        for (const KorunanTablo& tb : y.tablolar)
+            EXPECT_TRUE(KorunanTablolar().contains(QLatin1String(tb.ad))) << tb.ad << " is walked but not listed";
         const QVariant anahtar = y.kur(t);
         KorunanSatirlariDoldur(db, y.tablolar, anahtar, y.birak, gun);
         for (const bool degistir : {false, true}) {
@@ -161,7 +250,8 @@ void HerKayitKorunur(std::type_identity_t<T>& t, const Db& db, const QList<Korun
             ASSERT_NO_THROW(kaydet(degistir));
             const KorunanSatirlar sonra = KorunanSatirlariOku(db, y.tablolar, anahtar, haric);
             for (const KorunanTablo& tb : y.tablolar)
-                EXPECT_EQ(sonra.value(QLatin1String(tb.ad)), once.value(QLatin1String(tb.ad))) << tb.ad;
+                EXPECT_EQ(sonra.value(QLatin1String(tb.ad)), once.value(QLatin1String(tb.ad)))
+                    << tb.ad << KorunanFark(once.value(QLatin1String(tb.ad)), sonra.value(QLatin1String(tb.ad)));
             if (degistir) { // the changed field was stored
                 EXPECT_NE(KorunanSatirlariOku(db, y.tablolar, anahtar, y.yazilan), onceTum);
             }

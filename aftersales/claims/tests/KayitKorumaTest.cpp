@@ -109,13 +109,18 @@ const QList<Yer>& yerler()
           {"CLAIMD", "CD_CLAIMNO=:K", "CD_SIRANO"},
           {"CLAIMDI", "CS_CLAIMNO=:K", "CS_SIRANO"},
           {"CLAIMDP", "CS_CLAIMNO=:K", "CS_SIRANO"}},
-         {S("CS_STATU")}, // a line's "added, not saved yet" mark: the save clears it
+         // a line's "added, not saved yet" mark: the save clears it; the
+         // totals follow the lines; a claim saved must be sent again
+         {S("CS_STATU"), S("CL_AKTARILDI"), S("CL_TPLISSURE"), S("CL_TPLISCILIK"), S("CL_TPLNORISC"),
+          S("CL_TPLHARICI"), S("CL_TPLPARCA")},
          claimKur,
          claimAc,
          {},
          {S("CL_ACIKLA")},
          {}},
-        {"Servis takip raporu", {{"SRTELRAP", "RAP_NO=:K", "RAP_NO"}}, {}, telRapKur, telRapAc, {}, {S("ACIKLAMA")}, {}},
+        {"Servis takip raporu", {{"SRTELRAP", "RAP_NO=:K", "RAP_NO"}},
+         {S("AKTARILDI")}, // a report saved must be sent again
+         telRapKur, telRapAc, {}, {S("ACIKLAMA")}, {}},
         {"Telefon şikayet raporu", {{"TELRAP", "SNO=:K", "SNO"}}, {}, sikayetKur, sikayetAc, {}, {S("ACIKLAMA")}, {}},
     };
     return l;

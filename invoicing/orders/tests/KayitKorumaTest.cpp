@@ -72,7 +72,10 @@ const QList<Yer>& yerler()
     static const QList<Yer> l = {
         {"Verilen sipariş",
          {{"VERSIPMA", "SIPARIS_NO=:K", "SIPARIS_NO"}, {"VERSIPDE", "SIP_NO=:K", "SIRA_NO"}},
-         {S("UPD_DATE"), S("UPD_USER")},
+         // the save works out the totals from the lines and marks the order
+         // for sending again
+         {S("UPD_DATE"), S("UPD_USER"), S("ISK_TUTAR"), S("NET_TUTAR"), S("KDV_TUTAR"), S("GENEL_TOPLAM"),
+          S("AKTARILDI")},
          verSipKur,
          verSipAc,
          {},
@@ -80,7 +83,9 @@ const QList<Yer>& yerler()
          kBirak},
         {"Alınan sipariş",
          {{"ALSIPMAS", "SIPARIS_NO=:K", "SIPARIS_NO"}, {"ALSIPDET", "SIP_NO=:K", "SIRA_NO"}},
-         {S("UPD_DATE"), S("UPD_USER")},
+         // the save works out the discounts and totals from the lines
+         {S("UPD_DATE"), S("UPD_USER"), S("ISK_TUTAR"), S("KDV_TUTAR"), S("GENEL_TOPLAM"), S("ISK_TUT"),
+          S("GER_TUT")},
          alSipKur,
          alSipAc,
          {},

@@ -43,8 +43,10 @@ const QList<Yer>& yerler()
     static const QList<Yer> l = {
         {"Alış faturası",
          {{"ALIS", "ALIS_NO=:K", "ALIS_NO"}, {"ALISAYR", "ALIS_NO=:K", "SIRANO"}},
-         // the stock side of the save computes a line's cost
-         {QStringLiteral("MALIYET_TUT")},
+         // the stock side of the save computes a line's cost; the discounts,
+         // withheld tax and totals are worked out from the lines
+         {QStringLiteral("MALIYET_TUT"), QStringLiteral("INR_YUZD"), QStringLiteral("KDVTUT"),
+          QStringLiteral("KDVTEV_TUT"), QStringLiteral("NETTUT"), QStringLiteral("ISK_TUT"), QStringLiteral("GER_TUT")},
          alisKur,
          alisAc,
          {},

@@ -66,7 +66,8 @@ const QList<Yer>& yerler()
     static const QList<Yer> l = {
         {"Teklif",
          {{"TEKLIF", "TEKNO=:K", "TEKNO"}, {"TEKPARCA", "TEKNO=:K", "STOK_KOD_NO"}, {"TEKISCI", "TEKNO=:K", "FRT_KODU"}},
-         {},
+         // the save works out the discount and totals from the lines
+         {S("INDIRIM"), S("KDVTUT"), S("NETTUT")},
          teklifKur,
          teklifAc,
          {},

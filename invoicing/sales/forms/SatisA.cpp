@@ -782,8 +782,18 @@ void TFormSatisA::satisAc(double satisNo)
     m_kilitli = m_satis.deger(S("FIS_NO")).toDouble() > 0 || (ef > 2 && ef != 5 && ef != 6);
     basligiGoster();
     satirlariGoster();
+    m_gosterilenBaslik = ekrandakiBaslik();
     m_yukleniyor = false;
     durumuGuncelle();
+}
+
+QVariantMap TFormSatisA::ekrandakiBaslik()
+{
+    Satis okunan = m_satis;
+    std::swap(okunan, m_satis);
+    basligiAl();
+    std::swap(okunan, m_satis);
+    return okunan.baslik;
 }
 
 void TFormSatisA::durumuGuncelle()
@@ -1270,6 +1280,9 @@ void TFormSatisA::BtnSAKLAClick()
     if (!BtnSAKLA->isEnabled() || !BtnSAKLA->isVisible())
         return;
     yuzdeyiAl();
+    // A stored invoice with nothing changed is not written again.
+    if (!m_satis.yeni && !m_duzenleme && ekrandakiBaslik() == m_gosterilenBaslik)
+        return;
     duzenlemeyeGec();
     basligiAl();
     SatisKayitSecenekleri sec;
@@ -1289,6 +1302,7 @@ void TFormSatisA::BtnSAKLAClick()
     cmbSatisTip->setEnabled(true);
     basligiGoster();
     satirlariGoster();
+    m_gosterilenBaslik = ekrandakiBaslik();
     durumuGuncelle();
     // The heading belongs to shortages and zero prices only.
     QString uyari = r.uyari.isEmpty()

@@ -115,6 +115,8 @@ private:
     void satisAc(double satisNo);
     void basligiGoster();
     void basligiAl();
+    // The head as the fields hold it now, read as basligiAl reads it.
+    QVariantMap ekrandakiBaslik();
     void satirlariGoster();
     static const SatirKolonlari<SatisSatir>& kolonlar();
     bool hucreYazilir(const SatisSatir& l, int kolon) const;
@@ -136,6 +138,7 @@ private:
     Satis m_satis;
     bool m_duzenleme = false;
     bool m_yukleniyor = false;
+    QVariantMap m_gosterilenBaslik; // ekrandakiBaslik when opened or last saved
     bool m_kilitli = false;
     bool m_duzenSakli = false; // the lines grid has a stored layout ("Görünümü Sakla")
     bool m_tipBekliyor = false; // a new document before its kind is chosen

@@ -49,7 +49,10 @@ const QList<Yer>& yerler()
     static const QList<Yer> l = {
         {"Satış faturası",
          {{"SATIS", "SATIS_NO=:K", "SATIS_NO"}, {"SATISAYR", "SATIS_NO=:K", "SIRANO"}},
-         {},
+         // the save works out the discounts, withheld tax and totals from the
+         // lines
+         {QStringLiteral("INR_YUZD"), QStringLiteral("TOP_ISK"), QStringLiteral("KDVTUT"), QStringLiteral("KDVTEV_TUT"),
+          QStringLiteral("NETTUT"), QStringLiteral("NETTUT_DVZ"), QStringLiteral("ISK_TUT"), QStringLiteral("GER_TUT")},
          satisKur,
          satisAc,
          {},

@@ -2426,4 +2426,42 @@ TEST_F(SalesTest, TheSaleNumberSearchLocatesTheNumberElseOneStartingWithIt)
     }
 }
 
+// "Kaydet" on a stored invoice writes only what the clerk changed: pressed
+// with nothing typed it writes nothing (the version another seat's copy is
+// checked against stays, and so do the marks other operations set); with one
+// field typed it saves that field.
+TEST_F(SalesTest, KaydetOnAStoredInvoiceWritesOnlyWhenSomethingWasTyped)
+{
+    struct Durum {
+        const char* ad;
+        const char* yazilan; // typed into "Açıklama"; none: nothing typed
+        bool yazar;
+    };
+    const Durum durumlar[] = {{"untouched", nullptr, false}, {"a description typed", "yeni not", true}};
+    ctx.Database1 = db;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Satis s = newSale(S("R"));
+        addLine(s, filtre, 2, 100);
+        ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+        const QVariantMap n{{S("S"), s.satisNo()}};
+        // sent to accounting meanwhile: no save of the window takes it back
+        db.exec(S("UPDATE SATIS SET AKTARILDI = 1 WHERE SATIS_NO = :S"), n);
+        const auto surum = [&] { return scalar(S("SELECT KAYIT_SURUM FROM SATIS WHERE SATIS_NO = :S"), n).toLongLong(); };
+        const qint64 once = surum();
+        const std::unique_ptr<TFormSatisA> f = gosterilenForm(ctx, s.satisNo());
+        if (d.yazilan) {
+            f->EditACIKLAMA->setFocus();
+            QTest::keyClicks(f->EditACIKLAMA, S(d.yazilan));
+        }
+        messages.clear();
+        f->BtnSAKLA->click();
+        EXPECT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(surum(), d.yazar ? once + 1 : once);
+        EXPECT_EQ(scalar(S("SELECT AKTARILDI FROM SATIS WHERE SATIS_NO = :S"), n).toInt(), 1);
+        EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), n).toString(),
+                  d.yazilan ? S(d.yazilan) : s.deger(S("ACIKLAMA")).toString());
+    }
+}
+
 } // namespace tornaly::test

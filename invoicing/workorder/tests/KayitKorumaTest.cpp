@@ -50,7 +50,11 @@ const QList<Yer>& yerler()
     static const QList<Yer> l = {
         {"İş emri faturası",
          {{"SERFAT", "SATIS_NO=:K", "SATIS_NO"}, {"SERFATDT", "SATIS_NO=:K", "SIRA"}},
-         {},
+         // the save works out the discounts, withheld tax, warranty share and
+         // totals from the lines and the customer's labour discount
+         {S("BRUT_TUTAR"), S("INDIRIM"), S("TOPLAM_TUTAR"), S("KDV_TUTARI"), S("KDVTEV_TUT"), S("NET_TUTAR"),
+          S("GARANTI_TUTAR"), S("IND_YUZ_ISCI"), S("BRUT_TUTAR_DVZ"), S("INDIRIM_DVZ"), S("TOPLAM_TUTAR_DVZ"),
+          S("KDV_TUTARI_DVZ"), S("KDVTEV_TUT_DVZ"), S("IND_YUZ_ISCI_DVZ"), S("NETTUT_DVZ")},
          ieFatKur,
          ieFatAc,
          {},

@@ -72,7 +72,8 @@ const QList<Yer>& yerler()
     static const QList<Yer> l = {
         {"Stok fişi",
          {{"FISTK", "HRKNO=:K", "HRKNO"}, {"FISTKAYR", "HRKNO=:K", "SIRANO"}},
-         {},
+         // the dollar figures follow the day's rate
+         {S("BRUT_USD"), S("KDV_USD"), S("NET_USD"), S("USDFYT"), S("GER_TUT_USD")},
          fisKur,
          fisAc,
          {},
