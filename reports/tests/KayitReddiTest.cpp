@@ -15,7 +15,8 @@
 // being typed (its cell's editor still open) when the save is pressed with
 // the mouse; a text longer than any column holds typed into a text field.
 // Whatever the save does with the line being typed, it is not dropped: the
-// grid still shows it, in the line or in its open editor.
+// grid still shows it, in the line or in its open editor. A date that is no
+// date is refused: a save that takes it stores what was not typed.
 #include "reports/tests/PencereYolu.h"
 
 #include "controls/SayiAlani.h"
@@ -133,13 +134,13 @@ bool reddetti(const ScriptedMessages& m)
 }
 
 // A field that reads a date: it reads what is typed (a date, a number) and
-// shows a date, or its mask is a date's.
+// shows a date or asks for one, or its mask is a date's.
 QLineEdit* tarihAlani(QWidget* pencere)
 {
     static const QRegularExpression tarih(S(R"(^\d{2}[./]\d{2}[./]\d{4})"));
     for (QLineEdit* e : pencere->findChildren<QLineEdit*>())
         if (kendiAlani(pencere, e) && e->isVisible() && e->isEnabled() && !e->isReadOnly()
-            && ((SayiOkurMu(e) && e->text().trimmed().contains(tarih))
+            && ((SayiOkurMu(e) && (e->text().trimmed().contains(tarih) || e->placeholderText() == S("gg.aa.yyyy")))
                 || e->inputMask().startsWith(S("99.99.9999")) || e->inputMask().startsWith(S("99/99/9999"))))
             return e;
     return nullptr;
@@ -204,11 +205,13 @@ bool satirdaVar(const Satir& s, const QString& metin)
 }
 
 // A kind of typed work a save is pressed on: what it types (false where the
-// window has no place for it), and whether the save is pressed with the mouse.
+// window has no place for it), whether the save is pressed with the mouse,
+// and whether a save that takes it is a fault (it stores what was not typed).
 struct Yazim {
     QString ad;
     std::function<bool(QWidget*, Satir*)> yaz;
     bool fareyle = false;
+    bool reddedilmeli = false;
 };
 
 const QList<Yazim>& yazimlar()
@@ -248,7 +251,8 @@ const QList<Yazim>& yazimlar()
              tarih->selectAll();
              test::HarfHarfYaz(tarih, S("31.02.2020a"));
              return true;
-         }},
+         },
+         false, true},
         {S("a line being typed"),
          [](QWidget* w, Satir* s) {
              *s = satirAc(w, S("Dene"));
@@ -366,6 +370,9 @@ TEST_F(RefusedSaveTest, ARefusedSaveLeavesTheWindowInEditWithEverythingTyped)
                                    + S("): the line being typed is gone from the grid (column \"")
                                    + satir.izgara->model()->headerData(satir.hucre.column(), Qt::Horizontal).toString()
                                    + S("\")");
+                if (!red && yazim.reddedilmeli)
+                    hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar
+                                   + S("): the save took it without a word");
                 if (!red)
                     return;
                 ++reddedilen;
