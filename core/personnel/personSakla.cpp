@@ -4,6 +4,7 @@
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "db/DbError.h"
+#include "util/DateCode.h"
 #include "util/Utf8.h"
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
@@ -503,6 +504,54 @@ void TFormpersonSakla::degisti()
     kurallariUygula();
 }
 
+// A date typed that does not read is refused, naming its field, and gets the
+// focus: nothing is written, the card stays in edit with what was typed, and
+// no date is dropped without a word.
+bool TFormpersonSakla::tarihlerGecerli()
+{
+    // The tab that holds `w` is shown, `w` gets the focus and the message names the field.
+    const auto reddet = [this](QWidget* w, const QString& baslik, const QString& metin) {
+        for (QWidget* sayfa = w->parentWidget(); sayfa; sayfa = sayfa->parentWidget())
+            if (PageControl1->indexOf(sayfa) >= 0) {
+                PageControl1->setCurrentWidget(sayfa);
+                break;
+            }
+        w->setFocus();
+        ShowWarning(NotADateText(baslik, metin));
+        return false;
+    };
+    const auto tarihDegil = [](const QString& metin) {
+        return !metin.trimmed().isEmpty() && !tarihOku(metin).isValid();
+    };
+    for (const AlanTanimi& a : personelAlanlari()) {
+        auto* e = a.tur == AlanTuru::Tarih ? qobject_cast<QLineEdit*>(alan(S(a.kolon))) : nullptr;
+        if (e && tarihDegil(e->text()))
+            return reddet(e, S(a.baslik), e->text());
+    }
+    const auto hucreler = [&](QTableWidget* grid, int c) {
+        for (int r = 0; grid && r < grid->rowCount(); ++r) {
+            const QTableWidgetItem* i = grid->item(r, c);
+            if (i && tarihDegil(i->text())) {
+                grid->setCurrentCell(r, c);
+                const QTableWidgetItem* baslik = grid->horizontalHeaderItem(c);
+                return reddet(grid, baslik ? baslik->text() : QString(), i->text());
+            }
+        }
+        return true;
+    };
+    for (int c : {3, 4})
+        if (!hucreler(GridEgitim, c))
+            return false;
+    for (const auto& b : ozgecmisBolumleri())
+        for (int k = 0; k < b.second.second.size(); ++k) {
+            const QString alanAdi = S(b.second.second.at(k).alan);
+            if ((alanAdi == QLatin1String("T1") || alanAdi == QLatin1String("T2"))
+                && !hucreler(GridOzgecmis.value(b.first), k))
+                return false;
+        }
+    return true;
+}
+
 void TFormpersonSakla::BtnSaklaClick()
 {
     QList<QLineEdit*> sayilar, tamSayilar;
@@ -513,7 +562,7 @@ void TFormpersonSakla::BtnSaklaClick()
         else if (a.tur == AlanTuru::Para || a.tur == AlanTuru::Sayi)
             sayilar << e;
     }
-    if (!SayiAlanlariGecerli(sayilar, tamSayilar))
+    if (!SayiAlanlariGecerli(sayilar, tamSayilar) || !tarihlerGecerli())
         return;
     for (int r = 0; r < GridEgitim->rowCount(); ++r) {
         const QTableWidgetItem* saat = GridEgitim->item(r, 5);

@@ -62,6 +62,9 @@ protected:
 
 private:
     void kur();
+    // Every date typed in a field or a grid cell reads, or the first that does
+    // not is refused with its message and gets the focus.
+    bool tarihlerGecerli();
     void kartiGoster(const TPersonelKart& kart);
     void egitimleriGoster(const QList<TPerEgitim>& satirlar);
     QList<TPerEgitim> egitimler() const;

@@ -8,13 +8,25 @@
 // message, the window must still be open, still take typing where it took it
 // before, and every field must still hold what it held when the save was
 // pressed.
+//
+// Each window is walked so once for each kind of typed work a save may be
+// refused on (Yazim): a required field emptied; a date that is no date typed
+// into a date field beside a text typed in another field; a line of a grid
+// being typed (its cell's editor still open) when the save is pressed with
+// the mouse; a text longer than any column holds typed into a text field.
+// Whatever the save does with the line being typed, it is not dropped: the
+// grid still shows it, in the line or in its open editor. A date that is no
+// date is refused: a save that takes it stores what was not typed.
 #include "reports/tests/PencereYolu.h"
+
+#include "controls/SayiAlani.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -27,12 +39,13 @@ namespace kayit_reddi {
 
 using namespace pencere_yolu;
 
-// The window's save command: its caption names saving, or F2 presses it.
-QAbstractButton* saklaDugmesi(QWidget* pencere)
+// The window's save command: its caption names saving, or F2 presses it;
+// one the clerk can press, or (`kapali`) one closed until the record is in edit.
+QAbstractButton* saklaDugmesi(QWidget* pencere, bool kapali = false)
 {
     static const QRegularExpression kaydet(S("\\b(Kaydet|Sakla)\\b"));
     for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>()) {
-        if (b->window() != pencere || !b->isVisible() || !b->isEnabled())
+        if (b->window() != pencere || !b->isVisible() || b->isEnabled() == kapali || qobject_cast<QCheckBox*>(b))
             continue;
         const QString yazi = b->text().remove(QLatin1Char('&')).trimmed();
         if (yazi.contains(kaydet) || b->shortcut() == QKeySequence(Qt::Key_F2)
@@ -42,14 +55,18 @@ QAbstractButton* saklaDugmesi(QWidget* pencere)
     return nullptr;
 }
 
-// The window's command that puts it in edit ("Yeni", "Düzelt", "Değiştir").
+// The window's command that puts it in edit ("Yeni", "Düzelt", "Değiştir"),
+// by its caption or, on a button that shows a sign, by its tip.
 QAbstractButton* duzenDugmesi(QWidget* pencere)
 {
     static const QRegularExpression duzen(S("^(Yeni|Düzelt|Değiştir)\\b"));
-    for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
-        if (b->window() == pencere && b->isVisible() && b->isEnabled()
-            && b->text().remove(QLatin1Char('&')).trimmed().contains(duzen))
+    for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>()) {
+        if (b->window() != pencere || !b->isVisible() || !b->isEnabled())
+            continue;
+        const QString yazi = b->text().remove(QLatin1Char('&')).trimmed();
+        if (yazi.contains(duzen) || (yazi.size() <= 1 && b->toolTip().trimmed().contains(duzen)))
             return b;
+    }
     return nullptr;
 }
 
@@ -116,6 +133,147 @@ bool reddetti(const ScriptedMessages& m)
     return false;
 }
 
+// A field that reads a date: it reads what is typed (a date, a number) and
+// shows a date or asks for one, or its mask is a date's.
+QLineEdit* tarihAlani(QWidget* pencere)
+{
+    static const QRegularExpression tarih(S(R"(^\d{2}[./]\d{2}[./]\d{4})"));
+    for (QLineEdit* e : pencere->findChildren<QLineEdit*>())
+        if (kendiAlani(pencere, e) && e->isVisible() && e->isEnabled() && !e->isReadOnly()
+            && ((SayiOkurMu(e) && (e->text().trimmed().contains(tarih) || e->placeholderText() == S("gg.aa.yyyy")))
+                || e->inputMask().startsWith(S("99.99.9999")) || e->inputMask().startsWith(S("99/99/9999"))))
+            return e;
+    return nullptr;
+}
+
+// The line being typed: `metin` typed into the first text cell (not one that
+// holds a figure) of the first grid the clerk types in, its editor left open.
+struct Satir {
+    QPointer<QTableView> izgara;
+    QPersistentModelIndex hucre;
+    QPointer<QLineEdit> editor;
+};
+
+Satir satirAc(QWidget* pencere, const QString& metin)
+{
+    for (QTableView* t : pencere->findChildren<QTableView*>()) {
+        if (t->window() != pencere || !t->isVisible() || !t->isEnabled() || !t->model()
+            || t->model()->rowCount() == 0 || t->editTriggers() == QAbstractItemView::NoEditTriggers)
+            continue;
+        for (int c = 0; c < t->model()->columnCount(); ++c) {
+            const QModelIndex i = t->model()->index(0, c);
+            static const QRegularExpression rakam(S(R"(^[-+]?[0-9][0-9.,:/ %]*$)"));
+            if (t->isColumnHidden(c) || !(i.flags() & Qt::ItemIsEditable) || !(i.flags() & Qt::ItemIsEnabled)
+                || i.data(Qt::EditRole).typeId() != QMetaType::QString
+                || (i.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight)
+                || rakam.match(i.data(Qt::DisplayRole).toString().trimmed()).hasMatch())
+                continue;
+            t->setFocus();
+            t->scrollTo(i);
+            t->setCurrentIndex(i);
+            t->edit(i);
+            for (QLineEdit* e : t->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !SayiOkurMu(e)) {
+                    e->setFocus();
+                    e->selectAll();
+                    test::HarfHarfYaz(e, metin);
+                    // A cell that takes no letters (a figure) is no line's text.
+                    if (e->text() == metin)
+                        return {t, i, e};
+                    break;
+                }
+            if (QWidget* f = QApplication::focusWidget(); f && f != t && t->isAncestorOf(f))
+                QTest::keyClick(f, Qt::Key_Escape);
+        }
+    }
+    return {};
+}
+
+// Whether the grid still shows `metin` in the line's column: in a line, or in
+// an editor open on it.
+bool satirdaVar(const Satir& s, const QString& metin)
+{
+    if (!s.izgara)
+        return false;
+    if (s.editor && s.editor->isVisible() && s.editor->text().contains(metin))
+        return true;
+    const QAbstractItemModel* m = s.izgara->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, s.hucre.column()).data(Qt::DisplayRole).toString().contains(metin))
+            return true;
+    return false;
+}
+
+// A kind of typed work a save is pressed on: what it types (false where the
+// window has no place for it), whether the save is pressed with the mouse,
+// and whether a save that takes it is a fault (it stores what was not typed).
+struct Yazim {
+    QString ad;
+    std::function<bool(QWidget*, Satir*)> yaz;
+    bool fareyle = false;
+    bool reddedilmeli = false;
+};
+
+const QList<Yazim>& yazimlar()
+{
+    static const QString uzun = QString(S("Uzun bir metin ")).repeated(10);
+    static const QList<Yazim> liste = {
+        {S("a required field emptied"),
+         [](QWidget* w, Satir*) {
+             const QPointer<QWidget> pencere = w;
+             const QList<QLineEdit*> yazilanlar = yazilanAlanlar(w);
+             if (yazilanlar.isEmpty())
+                 return false;
+             test::HarfHarfYaz(yazilanlar.first(), S("Dene"));
+             for (QLineEdit* e : yazilanlar.mid(1))
+                 if (pencere && e->isVisible() && e->isEnabled() && !e->isReadOnly() && !e->text().isEmpty()) {
+                     e->setFocus();
+                     e->selectAll();
+                     QTest::keyClick(e, Qt::Key_Backspace);
+                 }
+             return true;
+         }},
+        {S("a date that is no date"),
+         [](QWidget* w, Satir*) {
+             QLineEdit* tarih = tarihAlani(w);
+             const QList<QLineEdit*> yazilanlar = yazilanAlanlar(w);
+             if (!tarih)
+                 return false;
+             for (QLineEdit* e : yazilanlar)
+                 if (e != tarih && !SayiOkurMu(e)) {
+                     e->setFocus();
+                     test::HarfHarfYaz(e, S("Dene"));
+                     break;
+                 }
+             if (!tarih->isVisible())
+                 return false;
+             tarih->setFocus();
+             tarih->selectAll();
+             test::HarfHarfYaz(tarih, S("31.02.2020a"));
+             return true;
+         },
+         false, true},
+        {S("a line being typed"),
+         [](QWidget* w, Satir* s) {
+             *s = satirAc(w, S("Dene"));
+             return s->editor != nullptr;
+         },
+         true},
+        {S("a text longer than its column"),
+         [](QWidget* w, Satir*) {
+             const QList<QLineEdit*> yazilanlar = yazilanAlanlar(w);
+             if (yazilanlar.isEmpty())
+                 return false;
+             QLineEdit* e = yazilanlar.first();
+             e->setFocus();
+             e->selectAll();
+             test::HarfHarfYaz(e, uzun.left(e->maxLength()));
+             return true;
+         }},
+    };
+    return liste;
+}
+
 using RefusedSaveTest = PencereYoluTest;
 
 TEST_F(RefusedSaveTest, ARefusedSaveLeavesTheWindowInEditWithEverythingTyped)
@@ -128,90 +286,112 @@ TEST_F(RefusedSaveTest, ARefusedSaveLeavesTheWindowInEditWithEverythingTyped)
     const qsizetype anaPencereler = tablo.size();
     QSet<QByteArray> siniflar;
     const bool iz = std::getenv("TORNALY_RED_IZI") != nullptr;
-    int yurunen = 0, reddedilen = 0;
     QStringList hatalar;
-    for (qsizetype t = 0; t < tablo.size(); ++t) {
-        const Yol p = tablo.at(t);
-        SCOPED_TRACE(p.ad.toStdString());
-        QWidget sahip;
-        p.ac(ctx, &sahip, [&](QWidget* w) {
-            const QPointer<QWidget> pencere = w;
-            siniflar.insert(w->metaObject()->className());
-            // The windows the window's lists open, each kind of window once.
-            const QList<QAbstractItemView*> listeler = izgaralar(w);
-            for (int i = 0; t < anaPencereler && i < listeler.size(); ++i) {
-                QAbstractItemView* v = izgaralar(w).value(i);
-                if (!v || !v->isVisible() || v->model()->rowCount() == 0
-                    || v->editTriggers() != QAbstractItemView::NoEditTriggers)
-                    continue;
-                QByteArray sinif;
-                satirdanAc(v, [&](QWidget* acilan) { sinif = acilan->metaObject()->className(); });
-                messages.clear();
-                if (!pencere)
-                    return;
-                if (sinif.isEmpty() || siniflar.contains(sinif))
-                    continue;
-                siniflar.insert(sinif);
-                tablo << Yol{p.ad + S(" > ") + QString::fromLatin1(sinif),
-                             [p, i](SessionContext& c, QWidget* sahibi, const std::function<void(QWidget*)>& adim) {
-                                 p.ac(c, sahibi, [&](QWidget* ust) {
-                                     if (QAbstractItemView* g = izgaralar(ust).value(i))
-                                         satirdanAc(g, adim);
-                                 });
-                             }};
-            }
-            // A window that shows its record closed for typing is put in edit.
-            if (yazilanAlanlar(w).isEmpty())
-                if (QAbstractButton* d = duzenDugmesi(w)) {
-                    d->click();
-                    QApplication::processEvents();
+    for (qsizetype y = 0; y < yazimlar().size(); ++y) {
+        const Yazim& yazim = yazimlar().at(y);
+        SCOPED_TRACE(yazim.ad.toStdString());
+        int yurunen = 0, reddedilen = 0;
+        for (qsizetype t = 0; t < tablo.size(); ++t) {
+            const Yol p = tablo.at(t);
+            SCOPED_TRACE(p.ad.toStdString());
+            if (iz)
+                std::cerr << yazim.ad.toStdString() << ": " << p.ad.toStdString() << std::endl;
+            QWidget sahip;
+            p.ac(ctx, &sahip, [&](QWidget* w) {
+                const QPointer<QWidget> pencere = w;
+                siniflar.insert(w->metaObject()->className());
+                // The windows the window's lists open, each kind of window once.
+                const QList<QAbstractItemView*> listeler = izgaralar(w);
+                for (int i = 0; y == 0 && t < anaPencereler && i < listeler.size(); ++i) {
+                    QAbstractItemView* v = izgaralar(w).value(i);
+                    if (!v || !v->isVisible() || v->model()->rowCount() == 0
+                        || v->editTriggers() != QAbstractItemView::NoEditTriggers)
+                        continue;
+                    QByteArray sinif;
+                    satirdanAc(v, [&](QWidget* acilan) { sinif = acilan->metaObject()->className(); });
                     messages.clear();
                     if (!pencere)
                         return;
+                    if (sinif.isEmpty() || siniflar.contains(sinif))
+                        continue;
+                    siniflar.insert(sinif);
+                    tablo << Yol{p.ad + S(" > ") + QString::fromLatin1(sinif),
+                                 [p, i](SessionContext& c, QWidget* sahibi, const std::function<void(QWidget*)>& adim) {
+                                     p.ac(c, sahibi, [&](QWidget* ust) {
+                                         if (QAbstractItemView* g = izgaralar(ust).value(i))
+                                             satirdanAc(g, adim);
+                                     });
+                                 }};
                 }
-            QAbstractButton* sakla = saklaDugmesi(w);
-            const QList<QLineEdit*> yazilanlar = yazilanAlanlar(w);
-            if (!sakla || yazilanlar.isEmpty())
-                return;
-            ++yurunen;
-            test::HarfHarfYaz(yazilanlar.first(), S("Dene"));
-            for (QLineEdit* e : yazilanlar.mid(1))
-                if (pencere && e->isVisible() && e->isEnabled() && !e->isReadOnly() && !e->text().isEmpty()) {
-                    e->setFocus();
-                    e->selectAll();
-                    QTest::keyClick(e, Qt::Key_Backspace);
+                // A window that shows its record closed for typing is put in edit.
+                if (yazilanAlanlar(w).isEmpty())
+                    if (QAbstractButton* d = duzenDugmesi(w)) {
+                        d->click();
+                        QApplication::processEvents();
+                        messages.clear();
+                        if (!pencere)
+                            return;
+                    }
+                // A window whose record shows no save or no place for the kind is put in edit too.
+                Satir satir;
+                if (!saklaDugmesi(w) && !saklaDugmesi(w, true))
+                    return;
+                if (!saklaDugmesi(w) || !yazim.yaz(w, &satir)) {
+                    QAbstractButton* d = duzenDugmesi(w);
+                    if (!d)
+                        return;
+                    d->click();
+                    QApplication::processEvents();
+                    messages.clear();
+                    if (!pencere || !saklaDugmesi(w) || !yazim.yaz(w, &satir))
+                        return;
                 }
-            QApplication::processEvents();
-            if (!pencere)
-                return;
-            const QStringList once = alanlar(w);
+                QApplication::processEvents();
+                QAbstractButton* sakla = pencere ? saklaDugmesi(w) : nullptr;
+                // A cell that refused the text as it was typed (no date, no
+                // figure) holds no line being typed.
+                if (!sakla || (satir.izgara && reddetti(messages)))
+                    return;
+                ++yurunen;
+                const QStringList once = alanlar(w);
+                messages.clear();
+                if (yazim.fareyle)
+                    QTest::mouseClick(sakla, Qt::LeftButton);
+                else
+                    sakla->click();
+                QApplication::processEvents();
+                const bool red = reddetti(messages);
+                const QString mesajlar = messages.texts().join(S(" | "));
+                if (iz)
+                    std::cerr << yazim.ad.toStdString() << ": " << p.ad.toStdString() << ": "
+                              << (red ? "refused: " : "saved: ") << mesajlar.toStdString() << std::endl;
+                if (satir.izgara && pencere && w->isVisible() && !satirdaVar(satir, S("Dene")))
+                    hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar
+                                   + S("): the line being typed is gone from the grid (column \"")
+                                   + satir.izgara->model()->headerData(satir.hucre.column(), Qt::Horizontal).toString()
+                                   + S("\")");
+                if (!red && yazim.reddedilmeli)
+                    hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar
+                                   + S("): the save took it without a word");
+                if (!red)
+                    return;
+                ++reddedilen;
+                if (!pencere || !w->isVisible()) {
+                    hatalar << yazim.ad + S(": ") + p.ad + S(": the window closed on a refused save");
+                    return;
+                }
+                const QStringList fark = farklar(once, alanlar(w));
+                if (!fark.isEmpty())
+                    hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar + S("): ") + fark.join(S("; "));
+                messages.clear();
+            });
             messages.clear();
-            if (!(sakla = saklaDugmesi(w)))
-                return;
-            sakla->click();
-            QApplication::processEvents();
-            const bool red = reddetti(messages);
-            if (iz)
-                std::cerr << p.ad.toStdString() << ": " << (red ? "refused: " : "saved: ")
-                          << messages.texts().join(S(" | ")).toStdString() << std::endl;
-            if (!red)
-                return;
-            ++reddedilen;
-            if (!pencere || !w->isVisible()) {
-                hatalar << p.ad + S(": the window closed on a refused save");
-                return;
-            }
-            const QStringList fark = farklar(once, alanlar(w));
-            if (!fark.isEmpty())
-                hatalar << p.ad + S(" (") + messages.texts().join(S(" | ")) + S("): ") + fark.join(S("; "));
-            messages.clear();
-        });
-        messages.clear();
+        }
+        if (iz)
+            std::cerr << yazim.ad.toStdString() << ": " << tablo.size() << " windows, " << yurunen << " typed, "
+                      << reddedilen << " refused" << std::endl;
+        EXPECT_GT(yurunen, 0);
     }
-    if (iz)
-        std::cerr << tablo.size() << " windows, " << yurunen << " saved, " << reddedilen << " refused, "
-                  << hatalar.size() << " wrong" << std::endl;
-    EXPECT_GT(reddedilen, 0);
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(S("\n")).toStdString();
 }
 

@@ -274,6 +274,68 @@ TEST_F(PersonnelTest, CardFormSavesAndRefusesClosingWhileEditing)
     EXPECT_FALSE(duzenle.duzenleniyor());
 }
 
+// A date that does not read, typed in a date field of the card or in a date
+// cell of its trainings, is refused naming the field: nothing is written and
+// the card stays open in edit with what was typed.
+TEST_F(PersonnelTest, ADateThatDoesNotReadIsRefusedNamingItsFieldAndKeepsTheTypedWork)
+{
+    ctx.AktifKullanici.personel = S("Y");
+    kartYaz(S("D1"), S("Tarihli Usta"));
+    const QDateTime gun = QDate(2026, 3, 5).startOfDay();
+    ASSERT_EQ(PersonelKaydet(db, PersonelOku(db, S("D1")), false, {{1, S("K1"), S("Motor"), gun, gun, 8}}),
+              QString());
+    struct Durum {
+        const char* ne;
+        const char* kolon; // a field of the card, or none for the training's start date cell
+        const char* mesaj;
+    } const durumlar[] = {
+        {"birth date", "DTAR", "Doğum Tarihi: \"31.02.2020a\" geçerli bir tarih değil."},
+        {"leaving date", "AYRILIS_TRH", "Ayrılış Tarihi: \"31.02.2020a\" geçerli bir tarih değil."},
+        {"training start", nullptr, "Baş.Tarih: \"31.02.2020a\" geçerli bir tarih değil."},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        messages.clear();
+        TFormpersonSakla f(ctx, S("D1"), 0);
+        f.show();
+        QTest::keyClicks(static_cast<QLineEdit*>(f.alan(S("ISCI_ADI"))), S(" Yeni"));
+        QWidget* yazilan = nullptr;
+        if (d.kolon) {
+            auto* e = static_cast<QLineEdit*>(f.alan(S(d.kolon)));
+            f.PageControl1->setCurrentWidget(e->parentWidget());
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, S("31.02.2020a"));
+            yazilan = e;
+        } else {
+            f.PageControl1->setCurrentWidget(f.GridEgitim->parentWidget());
+            f.GridEgitim->setCurrentCell(0, 3);
+            f.GridEgitim->editItem(f.GridEgitim->item(0, 3));
+            auto* editor = f.GridEgitim->viewport()->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, S("31.02.2020a"));
+            QTest::keyClick(editor, Qt::Key_Tab);
+            yazilan = f.GridEgitim;
+        }
+        QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+        EXPECT_EQ(messages.lastText(), S(d.mesaj));
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.duzenleniyor());
+        EXPECT_EQ(f.focusWidget(), yazilan);
+        EXPECT_EQ(static_cast<QLineEdit*>(f.alan(S("ISCI_ADI")))->text(), S("Tarihli Usta Yeni"));
+        if (d.kolon)
+            EXPECT_EQ(static_cast<QLineEdit*>(f.alan(S(d.kolon)))->text(), S("31.02.2020a"));
+        else
+            EXPECT_EQ(f.GridEgitim->item(0, 3)->text(), S("31.02.2020a"));
+        EXPECT_EQ(PersonelOku(db, S("D1")).value(S("ISCI_ADI")).toString(), S("Tarihli Usta")) << "nothing written";
+        ASSERT_EQ(PersonelEgitimleri(db, S("D1")).size(), 1);
+        EXPECT_EQ(PersonelEgitimleri(db, S("D1")).first().BAS_TARIH, gun);
+        f.BtnVazgecClick();
+    }
+}
+
 // The wages show in the working year's money format (whole lira up to 2004)
 // while the years of experience keep their decimals; a save that leaves the
 // wage untouched stores it as it was read.

@@ -419,10 +419,11 @@ void TFormAracSakla::showColours()
     LblIcRenkAdi->setText(RenkAdi(m_db, Trimmed(m_row, "IC_RENK")));
 }
 
-void TFormAracSakla::collect(QVariantMap& row)
+bool TFormAracSakla::collect(QVariantMap& row)
 {
     for (FieldPanel* p : {Garanti, Teknik, AlisSatis, KiraFiyat, KiraGecikme}) {
-        p->store(row);
+        if (!p->store(row))
+            return false;
         if (p->isModified())
             markModified();
     }
@@ -438,6 +439,7 @@ void TFormAracSakla::collect(QVariantMap& row)
     // The picked codes live in the card's row, not in editable fields.
     for (const char* c : {"ARC_MODEL_KODU", "ARC_RENK_KODU", "IC_RENK"})
         row.insert(QString::fromLatin1(c), m_row.value(QString::fromLatin1(c)));
+    return true;
 }
 
 bool TFormAracSakla::save(QVariantMap& row)

@@ -60,7 +60,7 @@ public slots:
 protected:
     bool save(QVariantMap& row) override;
     QString keyColumn() const override { return QStringLiteral("SASE_NO"); }
-    void collect(QVariantMap& row) override;
+    bool collect(QVariantMap& row) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

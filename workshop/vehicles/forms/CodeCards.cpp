@@ -73,9 +73,10 @@ bool TFormTypeSakla::eventFilter(QObject* o, QEvent* e)
     return VehicleCardBase::eventFilter(o, e);
 }
 
-void TFormTypeSakla::collect(QVariantMap& row)
+bool TFormTypeSakla::collect(QVariantMap& row)
 {
     row.insert(QStringLiteral("MARKA"), CmbMarka->currentText());
+    return true;
 }
 
 bool TFormTypeSakla::save(QVariantMap& row)
@@ -133,11 +134,12 @@ TFormRenkSakla::TFormRenkSakla(SessionContext& ctx, QWidget* parent)
         connect(b, &QRadioButton::clicked, this, Guarded([this] { markModified(); }));
 }
 
-void TFormRenkSakla::collect(QVariantMap& row)
+bool TFormRenkSakla::collect(QVariantMap& row)
 {
     row.insert(QStringLiteral("RENK_TIP"), RbDis->isChecked() ? QStringLiteral("D")
                                           : RbIc->isChecked() ? QStringLiteral("I")
                                                               : QString());
+    return true;
 }
 
 bool TFormRenkSakla::save(QVariantMap& row)

@@ -20,7 +20,7 @@ protected:
     bool save(QVariantMap& row) override;
     bool degismedenKapanir() const override { return true; }
     QString keyColumn() const override { return QStringLiteral("MODEL_KOD"); }
-    void collect(QVariantMap& row) override;
+    bool collect(QVariantMap& row) override;
     // Delete in the brand drop-down clears the brand.
     bool eventFilter(QObject* o, QEvent* e) override;
 };
@@ -49,7 +49,7 @@ protected:
     bool save(QVariantMap& row) override;
     bool degismedenKapanir() const override { return true; }
     QString keyColumn() const override { return QStringLiteral("ARC_RENK_KODU"); }
-    void collect(QVariantMap& row) override;
+    bool collect(QVariantMap& row) override;
 };
 
 // The openers: the card on a code (or a new row); the saved code, empty on cancel.

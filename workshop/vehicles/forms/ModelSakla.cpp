@@ -479,11 +479,11 @@ void TFormModelSakla::KurSecClick(double tlRate)
     markModified();
 }
 
-void TFormModelSakla::collect(QVariantMap& row)
+bool TFormModelSakla::collect(QVariantMap& row)
 {
-    Teknik->store(row);
-    Fiyatlar->store(row);
-    MuhKodlari->store(row);
+    for (FieldPanel* p : {Teknik, Fiyatlar, MuhKodlari})
+        if (!p->store(row))
+            return false;
     // An empty period stays empty until the box is turned.
     if (!row.value(QStringLiteral("MBAK_PER_KM")).isNull() || SpinBakim->value() != 0)
         row.insert(QStringLiteral("MBAK_PER_KM"), double(SpinBakim->value()));
@@ -492,6 +492,7 @@ void TFormModelSakla::collect(QVariantMap& row)
     row.insert(QStringLiteral("OZEL1"), CmbIscilik->currentData().toString());
     if (Teknik->isModified() || Fiyatlar->isModified() || MuhKodlari->isModified())
         markModified();
+    return true;
 }
 
 bool TFormModelSakla::save(QVariantMap& row)

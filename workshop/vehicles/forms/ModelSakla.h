@@ -58,7 +58,7 @@ public slots:
 protected:
     bool save(QVariantMap& row) override;
     QString keyColumn() const override { return QStringLiteral("ARC_MODEL_KODU"); }
-    void collect(QVariantMap& row) override;
+    bool collect(QVariantMap& row) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

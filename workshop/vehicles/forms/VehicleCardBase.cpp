@@ -55,7 +55,8 @@ void VehicleCardBase::BtnSaklaClick()
     QVariantMap r = m_row;
     if (!Panel->store(r))
         return;
-    collect(r);
+    if (!collect(r))
+        return;
     // An empty key is refused with its message; a stored card with no change
     // has nothing to write: a code card closes with its code, as a saved one
     // does, the others stay open.

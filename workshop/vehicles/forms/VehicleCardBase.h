@@ -43,8 +43,9 @@ protected:
     // Writes the row; false when refused (the message is shown).
     virtual bool save(QVariantMap& row) = 0;
     virtual QString keyColumn() const = 0;
-    // Reads the controls that are no fields into the row.
-    virtual void collect(QVariantMap&) {}
+    // Reads the controls that are no fields into the row; false when a field
+    // refused what was typed (its message shown): nothing is written.
+    virtual bool collect(QVariantMap&) { return true; }
     // Whether "&Sakla" on a stored card left unchanged closes with its code
     // (the code cards); otherwise the card stays open and returns nothing.
     virtual bool degismedenKapanir() const { return false; }
