@@ -661,7 +661,8 @@ void TFormBankaBr::BtnBankaSilClick()
         satirBirak(m_bankaIzgara);
         return;
     }
-    if (bankaKod().isEmpty() || AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
+    // What is typed is stored first, as for every other command.
+    if (!satirlariKaydet() || bankaKod().isEmpty() || AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
         return;
     BankaSil(m_db, bankaKod());
     if (m_bankaSatiri.acik())
@@ -675,7 +676,7 @@ void TFormBankaBr::BtnHesapSilClick()
         satirBirak(m_hesapIzgara);
         return;
     }
-    if (hesapNo().isEmpty() || AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
+    if (!satirlariKaydet() || hesapNo().isEmpty() || AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
         return;
     BankaHesabiSil(m_db, bankaKod(), hesapNo());
     if (m_hesapSatiri.acik())

@@ -480,6 +480,33 @@ TEST_F(BankaFormTest, AHeaderClickWhileANewRowIsTypedKeepsEachRowWithItsRecord)
     }
 }
 
+// "Banka Sil" with an account typed under the bank stores the account first,
+// as every other command does; the bank, now with an account, is kept.
+TEST_F(BankaFormTest, DeletingABankWhileItsAccountIsTypedStoresTheAccountAndKeepsTheBank)
+{
+    BankaKaydet(db, {S("YB"), S("Yeni Bank"), S("")}, true);
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.konumlan(S("YB"));
+    ASSERT_EQ(f.bankaKod(), S("YB"));
+    QTest::mouseClick(f.GridHesap->viewport(), Qt::LeftButton);
+    f.GridHesap->setFocus();
+    QTest::keyClick(f.GridHesap, Qt::Key_Insert);
+    const int h = f.GridHesap->rowCount() - 1;
+    test::AcikHucreyeYaz(f.GridHesap, S("Vadesiz"));
+    test::HucredenSec(f.GridHesap, h, 1, S("1.Ticari Hesap"));
+    test::HucreyeYaz(f.GridHesap, h, 2, S("900"));
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::mouseClick(f.BtnBankaSil, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), (QStringList{S("Kayıt Silinsin mi?"), BankaHesabiVarText()}));
+    EXPECT_TRUE(BankaOku(db, S("YB")));
+    ASSERT_TRUE(BankaHesabiOku(db, S("YB"), S("900")));
+    EXPECT_EQ(BankaHesabiOku(db, S("YB"), S("900"))->HESAP_ADI, S("Vadesiz"));
+}
+
 TEST_F(BankaFormTest, ALedgerCodePickedBesideItsFieldIsStoredAtOnce)
 {
     QStringList istenen;
