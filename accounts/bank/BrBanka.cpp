@@ -291,9 +291,17 @@ void TFormBankaBr::bankalariYukle(const QString& konum)
 
 void TFormBankaBr::hesaplariYukle(const QString& konum)
 {
-    // Another bank's accounts: a row typed under the bank left is stored first.
-    if (m_hesapSatiri.acik() && m_hesapDuzenleyici.banka() != bankaKod() && !satirKaydet(m_hesapIzgara))
-        satirBirak(m_hesapIzgara);
+    // Another bank's accounts: a row typed under the bank left is stored
+    // first; refused, the cursor goes back to its bank with everything typed.
+    if (m_hesapSatiri.acik() && m_hesapDuzenleyici.banka() != bankaKod() && !satirKaydet(m_hesapIzgara)) {
+        for (int r = 0; r < m_bankalar.size(); ++r)
+            if (m_bankalar[r].BANKA_KOD == m_hesapDuzenleyici.banka()) {
+                const QSignalBlocker b(GridBanka);
+                GridBanka->setCurrentCell(r, qMax(0, GridBanka->currentColumn()));
+            }
+        GridHesap->setFocus();
+        return;
+    }
     m_hesapDuzenleyici.setBanka(bankaKod());
     m_hesaplar = bankaKod().isEmpty() ? QList<BankaHesabi>{} : BankaHesaplari(m_db, bankaKod());
     {

@@ -507,6 +507,47 @@ TEST_F(BankaFormTest, DeletingABankWhileItsAccountIsTypedStoresTheAccountAndKeep
     EXPECT_EQ(BankaHesabiOku(db, S("YB"), S("900"))->HESAP_ADI, S("Vadesiz"));
 }
 
+// An account refused on its save (here without a number) keeps the cursor on
+// its bank when another bank is clicked, with everything typed; once the
+// number is typed it is stored under that bank.
+TEST_F(BankaFormTest, ARefusedAccountKeepsItsBankAndWhatWasTyped)
+{
+    BankaKaydet(db, {S("AK"), S("Akbank"), S("Levent")}, true);
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.konumlan(S("ZB"));
+    QTest::mouseClick(f.GridHesap->viewport(), Qt::LeftButton);
+    f.GridHesap->setFocus();
+    QTest::keyClick(f.GridHesap, Qt::Key_Insert);
+    test::AcikHucreyeYaz(f.GridHesap, S("Unutulan"));
+    const int h = f.GridHesap->rowCount() - 1;
+    test::HucredenSec(f.GridHesap, h, 1, S("1.Ticari Hesap"));
+    messages.clear();
+    int ak = -1;
+    for (int r = 0; r < f.GridBanka->rowCount(); ++r)
+        if (f.GridBanka->item(r, 0)->text() == S("AK"))
+            ak = r;
+    ASSERT_GE(ak, 0);
+    QTest::mouseClick(f.GridBanka->viewport(), Qt::LeftButton, {},
+                      f.GridBanka->visualItemRect(f.GridBanka->item(ak, 1)).center());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{BankaHesapNoGerekliText()});
+    EXPECT_EQ(f.bankaKod(), S("ZB"));
+    ASSERT_EQ(f.GridHesap->rowCount(), 3);
+    EXPECT_EQ(f.GridHesap->item(2, 0)->text(), S("Unutulan"));
+    EXPECT_EQ(f.GridHesap->item(2, 1)->text(), S("1.Ticari Hesap"));
+    messages.clear();
+    test::HucreyeYaz(f.GridHesap, 2, 2, S("300"));
+    QTest::mouseClick(f.EditArananAd, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{});
+    ASSERT_TRUE(BankaHesabiOku(db, S("ZB"), S("300")));
+    EXPECT_EQ(BankaHesabiOku(db, S("ZB"), S("300"))->HESAP_ADI, S("Unutulan"));
+}
+
 TEST_F(BankaFormTest, ALedgerCodePickedBesideItsFieldIsStoredAtOnce)
 {
     QStringList istenen;
