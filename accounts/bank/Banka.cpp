@@ -158,7 +158,7 @@ void BankaHesabiKaydet(const SessionContext& ctx, const Db& db, BankaHesabi h, b
 {
     h.HESAP_NO = h.HESAP_NO.trimmed();
     if (h.HESAP_NO.isEmpty())
-        throw IslemReddi(L("Hesap No.su Olmayan Kayıt Seçilemez."), MsgIcon::Warning);
+        throw IslemReddi(BankaHesapNoGerekliText(), MsgIcon::Warning);
     if (h.HESAR_TURU.isEmpty())
         throw IslemReddi(L("Hesap Türü Seçilmelidir !"), MsgIcon::Warning);
     QVariantMap v{{L("BANKA_KOD"), h.BANKA_KOD},   {L("HESAP_NO"), h.HESAP_NO},

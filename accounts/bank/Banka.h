@@ -51,6 +51,7 @@ void BankaHesabiMuhKoduYaz(const SessionContext& ctx, const Db& db, const QStrin
 void BankaSil(const Db& db, const QString& kod);
 void BankaHesabiSil(const Db& db, const QString& bankaKod, const QString& hesapNo);
 inline QString BankaHesabiVarText() { return QStringLiteral("Bu Banka ile Hesapları Var.Silinemez!"); }
+inline QString BankaHesapNoGerekliText() { return QStringLiteral("Hesap No Bilgisini Vermeden Kayıt Saklanamaz."); }
 inline QString BankaHesapHareketVarText() { return QStringLiteral("Bu Banka Hesap No ile İlgili İşlem Var.Silinemez!"); }
 
 // "1.Ticari Hesap" ... "6.Kredi Kartı Komisyon Hesabı"; empty for other letters.

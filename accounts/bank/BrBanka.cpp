@@ -160,7 +160,7 @@ QWidget* TFormBankaBr::kurBankalar()
                                     QStringLiteral("Toplam Alacak $"), QStringLiteral("Bakiye $")});
     GridBankaToplam->setMaximumHeight(120);
     // The banks and the accounts stand in the order of the lists the window reads them by.
-    SiralanabilirYap(GridBanka, [this](const QList<int>& eskiSira) { SirayaKoy(m_bankalar, eskiSira); });
+    SiralanabilirYap(GridBanka, [this](const QList<int>& eskiSira) { siralandi(m_bankaIzgara, eskiSira); });
     SiralamaYok(GridBankaToplam, QStringLiteral("three fixed rows of totals: the bank, the account, the general balance"));
     l->addWidget(GridBanka, 1);
     l->addWidget(GridBankaToplam);
@@ -186,7 +186,7 @@ QWidget* TFormBankaBr::kurHesaplar()
                               QStringLiteral("IBAN"), QStringLiteral("Döviz"), QStringLiteral("Valör")});
     // The value days are kept but never shown.
     GridHesap->setColumnHidden(5, true);
-    SiralanabilirYap(GridHesap, [this](const QList<int>& eskiSira) { SirayaKoy(m_hesaplar, eskiSira); });
+    SiralanabilirYap(GridHesap, [this](const QList<int>& eskiSira) { siralandi(m_hesapIzgara, eskiSira); });
     Sayfalar->addTab(GridHesap, QStringLiteral("Bankanın Hesapları"));
     auto* kodlar = new QWidget(Sayfalar);
     auto* form = new QFormLayout(kodlar);
@@ -291,9 +291,17 @@ void TFormBankaBr::bankalariYukle(const QString& konum)
 
 void TFormBankaBr::hesaplariYukle(const QString& konum)
 {
-    // Another bank's accounts: a row typed under the bank left is stored first.
-    if (m_hesapSatiri.acik() && m_hesapDuzenleyici.banka() != bankaKod() && !satirKaydet(m_hesapIzgara))
-        satirBirak(m_hesapIzgara);
+    // Another bank's accounts: a row typed under the bank left is stored
+    // first; refused, the cursor goes back to its bank with everything typed.
+    if (m_hesapSatiri.acik() && m_hesapDuzenleyici.banka() != bankaKod() && !satirKaydet(m_hesapIzgara)) {
+        for (int r = 0; r < m_bankalar.size(); ++r)
+            if (m_bankalar[r].BANKA_KOD == m_hesapDuzenleyici.banka()) {
+                const QSignalBlocker b(GridBanka);
+                GridBanka->setCurrentCell(r, qMax(0, GridBanka->currentColumn()));
+            }
+        GridHesap->setFocus();
+        return;
+    }
     m_hesapDuzenleyici.setBanka(bankaKod());
     m_hesaplar = bankaKod().isEmpty() ? QList<BankaHesabi>{} : BankaHesaplari(m_db, bankaKod());
     {
@@ -410,6 +418,32 @@ void TFormBankaBr::hucreYazildi(Izgara& g, QTableWidgetItem* it)
         metin = HesapTuruHarfi(metin);
     if (!g.satir->yaz(alan, metin))
         geriAl();
+}
+
+void TFormBankaBr::siralandi(Izgara& g, QList<int> eskiSira)
+{
+    // A new row, not stored yet, stands below the stored ones whatever the
+    // order, so that every other row keeps answering for what it shows.
+    const int n = kayitliSatirSayisi(g);
+    if (const int yeri = int(eskiSira.indexOf(n)); yeri >= 0) {
+        eskiSira.removeAt(yeri);
+        const QSignalBlocker b(g.grid);
+        const bool uzerinde = g.grid->currentRow() == yeri;
+        const int kolon = qMax(0, g.grid->currentColumn());
+        QList<QTableWidgetItem*> hucreler;
+        for (int c = 0; c < g.grid->columnCount(); ++c)
+            hucreler << g.grid->takeItem(yeri, c);
+        g.grid->removeRow(yeri);
+        g.grid->insertRow(n);
+        for (int c = 0; c < hucreler.size(); ++c)
+            g.grid->setItem(n, c, hucreler.at(c));
+        if (uzerinde)
+            g.grid->setCurrentCell(n, kolon);
+    }
+    if (g.banka)
+        SirayaKoy(m_bankalar, eskiSira);
+    else
+        SirayaKoy(m_hesaplar, eskiSira);
 }
 
 void TFormBankaBr::satirBirak(Izgara& g)
@@ -635,7 +669,8 @@ void TFormBankaBr::BtnBankaSilClick()
         satirBirak(m_bankaIzgara);
         return;
     }
-    if (bankaKod().isEmpty() || AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
+    // What is typed is stored first, as for every other command.
+    if (!satirlariKaydet() || bankaKod().isEmpty() || AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
         return;
     BankaSil(m_db, bankaKod());
     if (m_bankaSatiri.acik())
@@ -649,7 +684,7 @@ void TFormBankaBr::BtnHesapSilClick()
         satirBirak(m_hesapIzgara);
         return;
     }
-    if (hesapNo().isEmpty() || AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
+    if (!satirlariKaydet() || hesapNo().isEmpty() || AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
         return;
     BankaHesabiSil(m_db, bankaKod(), hesapNo());
     if (m_hesapSatiri.acik())

@@ -79,6 +79,8 @@ private:
     void yenidenYukle(Izgara& g, const QString& konum);
     bool satirKaydet(Izgara& g, const QString& sonra = {});
     void satirBirak(Izgara& g);
+    // The grid's rows were put in order by a header click: the list follows them.
+    void siralandi(Izgara& g, QList<int> eskiSira);
     void hucreYazildi(Izgara& g, QTableWidgetItem* it);
     void hucreleriKur(Izgara& g);
     int duzenlenenSatir(const Izgara& g) const;

@@ -412,6 +412,142 @@ TEST_F(BankaFormTest, ARowStoredElsewhereWhileTypedIsNotOverwritten)
     }
 }
 
+// A header click while a new row is typed keeps each row of the grid with the
+// bank or account it shows: what is typed next into a stored row goes to that
+// row, and the new row is stored as typed.
+TEST_F(BankaFormTest, AHeaderClickWhileANewRowIsTypedKeepsEachRowWithItsRecord)
+{
+    BankaKaydet(db, {S("AK"), S("Akbank"), S("Levent")}, true);
+    for (const bool banka : {true, false}) {
+        SCOPED_TRACE(banka ? "bank" : "account");
+        TFormBankaBr f(ctx, 0, {}, {});
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTableWidget* g = banka ? f.GridBanka : f.GridHesap;
+        if (banka) {
+            QTest::mouseClick(f.BtnBankaEkle, Qt::LeftButton);
+            test::AcikHucreyeYaz(g, S("MB"));
+            test::HucreyeYaz(g, g->rowCount() - 1, 1, S("Merkez Bank"));
+        } else {
+            f.konumlan(S("ZB"));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton);
+            g->setFocus();
+            QTest::keyClick(g, Qt::Key_Insert);
+            test::AcikHucreyeYaz(g, S("Yeni Hesap"));
+            test::HucredenSec(g, g->rowCount() - 1, 1, S("1.Ticari Hesap"));
+            test::HucreyeYaz(g, g->rowCount() - 1, 2, S("300"));
+        }
+        // Twice on the key's header: the keys in reverse order.
+        const int anahtar = banka ? 0 : 2;
+        test::basligaTikla(g, anahtar);
+        test::basligaTikla(g, anahtar);
+        const QString hedef = banka ? S("ZB") : S("200");
+        const auto satiri = [&] {
+            for (int i = 0; i < g->rowCount(); ++i)
+                if (g->item(i, anahtar)->text() == hedef)
+                    return i;
+            return -1;
+        };
+        // The cursor moves to the stored row (the new one is stored on the
+        // way), and its cell is typed.
+        ASSERT_GE(satiri(), 0);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(satiri(), 1)).center());
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(banka ? f.bankaKod() : f.hesapNo(), hedef);
+        ASSERT_GE(satiri(), 0);
+        test::HucreyeYaz(g, satiri(), banka ? 2 : 0, S("Ulus"));
+        QTest::mouseClick(f.EditArananAd, Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(messages.texts(), QStringList{});
+        if (banka) {
+            EXPECT_EQ(BankaOku(db, S("ZB"))->BANKA_SUBE, S("Ulus"));
+            EXPECT_EQ(BankaOku(db, S("AK"))->BANKA_SUBE, S("Levent"));
+            ASSERT_TRUE(BankaOku(db, S("MB")));
+            EXPECT_EQ(BankaOku(db, S("MB"))->BANKA_ADI, S("Merkez Bank"));
+        } else {
+            EXPECT_EQ(BankaHesabiOku(db, S("ZB"), S("200"))->HESAP_ADI, S("Ulus"));
+            EXPECT_EQ(BankaHesabiOku(db, S("ZB"), S("100"))->HESAP_ADI, QString());
+            ASSERT_TRUE(BankaHesabiOku(db, S("ZB"), S("300")));
+            EXPECT_EQ(BankaHesabiOku(db, S("ZB"), S("300"))->HESAP_ADI, S("Yeni Hesap"));
+        }
+        // Each row answers for what it shows.
+        for (int i = 0; i < g->rowCount(); ++i) {
+            g->setCurrentCell(i, 1);
+            EXPECT_EQ(banka ? f.bankaKod() : f.hesapNo(), g->item(i, anahtar)->text()) << i;
+        }
+    }
+}
+
+// "Banka Sil" with an account typed under the bank stores the account first,
+// as every other command does; the bank, now with an account, is kept.
+TEST_F(BankaFormTest, DeletingABankWhileItsAccountIsTypedStoresTheAccountAndKeepsTheBank)
+{
+    BankaKaydet(db, {S("YB"), S("Yeni Bank"), S("")}, true);
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.konumlan(S("YB"));
+    ASSERT_EQ(f.bankaKod(), S("YB"));
+    QTest::mouseClick(f.GridHesap->viewport(), Qt::LeftButton);
+    f.GridHesap->setFocus();
+    QTest::keyClick(f.GridHesap, Qt::Key_Insert);
+    const int h = f.GridHesap->rowCount() - 1;
+    test::AcikHucreyeYaz(f.GridHesap, S("Vadesiz"));
+    test::HucredenSec(f.GridHesap, h, 1, S("1.Ticari Hesap"));
+    test::HucreyeYaz(f.GridHesap, h, 2, S("900"));
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::mouseClick(f.BtnBankaSil, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), (QStringList{S("Kayıt Silinsin mi?"), BankaHesabiVarText()}));
+    EXPECT_TRUE(BankaOku(db, S("YB")));
+    ASSERT_TRUE(BankaHesabiOku(db, S("YB"), S("900")));
+    EXPECT_EQ(BankaHesabiOku(db, S("YB"), S("900"))->HESAP_ADI, S("Vadesiz"));
+}
+
+// An account refused on its save (here without a number) keeps the cursor on
+// its bank when another bank is clicked, with everything typed; once the
+// number is typed it is stored under that bank.
+TEST_F(BankaFormTest, ARefusedAccountKeepsItsBankAndWhatWasTyped)
+{
+    BankaKaydet(db, {S("AK"), S("Akbank"), S("Levent")}, true);
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.konumlan(S("ZB"));
+    QTest::mouseClick(f.GridHesap->viewport(), Qt::LeftButton);
+    f.GridHesap->setFocus();
+    QTest::keyClick(f.GridHesap, Qt::Key_Insert);
+    test::AcikHucreyeYaz(f.GridHesap, S("Unutulan"));
+    const int h = f.GridHesap->rowCount() - 1;
+    test::HucredenSec(f.GridHesap, h, 1, S("1.Ticari Hesap"));
+    messages.clear();
+    int ak = -1;
+    for (int r = 0; r < f.GridBanka->rowCount(); ++r)
+        if (f.GridBanka->item(r, 0)->text() == S("AK"))
+            ak = r;
+    ASSERT_GE(ak, 0);
+    QTest::mouseClick(f.GridBanka->viewport(), Qt::LeftButton, {},
+                      f.GridBanka->visualItemRect(f.GridBanka->item(ak, 1)).center());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{BankaHesapNoGerekliText()});
+    EXPECT_EQ(f.bankaKod(), S("ZB"));
+    ASSERT_EQ(f.GridHesap->rowCount(), 3);
+    EXPECT_EQ(f.GridHesap->item(2, 0)->text(), S("Unutulan"));
+    EXPECT_EQ(f.GridHesap->item(2, 1)->text(), S("1.Ticari Hesap"));
+    messages.clear();
+    test::HucreyeYaz(f.GridHesap, 2, 2, S("300"));
+    QTest::mouseClick(f.EditArananAd, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{});
+    ASSERT_TRUE(BankaHesabiOku(db, S("ZB"), S("300")));
+    EXPECT_EQ(BankaHesabiOku(db, S("ZB"), S("300"))->HESAP_ADI, S("Unutulan"));
+}
+
 TEST_F(BankaFormTest, ALedgerCodePickedBesideItsFieldIsStoredAtOnce)
 {
     QStringList istenen;
