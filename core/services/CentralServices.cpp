@@ -1,6 +1,7 @@
 #include "services/CentralServices.h"
 
 #include "connection/ConnectionModule.h"
+#include "db/Schema.h"
 #include "db/udbconn.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -35,7 +36,11 @@ bool MerkezBaglan(const SessionContext& ctx)
     // Labelled now, with the dealer code and the login of this session.
     p.applicationName = MerkezBaglantiEtiketi(ctx.UretBKod, ctx.AktifKullanici.login);
     try {
-        return DBConn().openMerkez().isOpen();
+        const Db central = DBConn().openMerkez();
+        // A centre made by an earlier version of the program gets the tables
+        // and columns this one reads before any window uses it.
+        ApplyMigrations(central, DatabaseKind::Central);
+        return central.isOpen();
     } catch (const DbError& e) {
         LogDbError(e);
         Db::close(TDBConn::MerkezName);

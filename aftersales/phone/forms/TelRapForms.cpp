@@ -684,8 +684,16 @@ TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidg
 {
     setObjectName(S("FormSerTelRapVarnek"));
     setWindowTitle(S("Servis Telefon Raporu"));
-    m_r = rapNo > 0 ? SerTelRapOku(ctx.Database1, rapNo).value_or(SerTelRapYeni(ctx.Database1, ctx))
-                    : SerTelRapYeni(ctx.Database1, ctx);
+    if (rapNo <= 0) {
+        m_r = SerTelRapYeni(ctx.Database1, ctx);
+    } else if (const auto r = SerTelRapOku(ctx.Database1, rapNo)) {
+        m_r = *r;
+    } else {
+        // A number that cannot be found: a beep, and the card stays on no
+        // report rather than starting a new one.
+        m_yok = true;
+        QApplication::beep();
+    }
     auto* lay = new QVBoxLayout(this);
     LblBilgi = telAdli(new QLabel(this), "LblBilgi");
     lay->addWidget(LblBilgi);
@@ -777,11 +785,16 @@ void TFormSerTelRapVarnek::degisti(bool d)
     // Browsing: the navigator, "Kapat" and "&Sec"; editing: the pickers,
     // "Sakla" and "Vazgeç". An untouched new report still reaches the list:
     // "Vazgeç" closes it, so the list is the only way to the stored reports.
-    BtnDuzenle->setEnabled(!duzenleme);
+    BtnDuzenle->setEnabled(!duzenleme && !m_yok);
     BtnKapat->setEnabled(!duzenleme);
     BtnSec->setEnabled(!duzenleme || (yeni && !d));
     for (QPushButton* b : {BtnSec1, BtnSec2, BtnSakla, BtnVazgec})
         b->setEnabled(duzenleme);
+    // On no report there is nothing to answer.
+    for (QComboBox* c : m_sorular)
+        c->setEnabled(!m_yok);
+    CbSonuc->setEnabled(!m_yok);
+    EdAciklama->setEnabled(!m_yok);
 }
 
 bool TFormSerTelRapVarnek::raporaGit(int rapNo)
@@ -792,6 +805,7 @@ bool TFormSerTelRapVarnek::raporaGit(int rapNo)
         return false;
     }
     m_r = *r;
+    m_yok = false;
     m_aramaId = QVariant();
     m_secrapno = rapNo;
     degisti(false);

@@ -187,7 +187,7 @@ public:
     QPushButton* BtnDuzenle = nullptr;  // the record navigator's edit
     // A stored report is shown browsing; editing starts with the navigator's
     // edit (or a changed answer) and ends with "Sakla" or "Vazgeç".
-    bool duzenleniyor() const { return m_degisti || m_r.value(QStringLiteral("RAP_NO")).toInt() <= 0; }
+    bool duzenleniyor() const { return m_degisti || (!m_yok && m_r.value(QStringLiteral("RAP_NO")).toInt() <= 0); }
 
 public slots:
     void BtnSaklaClick();
@@ -209,6 +209,7 @@ private:
     QHash<QString, QComboBox*> m_sorular;
     int m_secrapno = -1;
     bool m_degisti = false;
+    bool m_yok = false; // opened for a report number that cannot be found: on no report
 };
 
 // "SERVİS TELEFON RAPORLARI ARAMA": finds the follow-up surveys by work

@@ -695,6 +695,64 @@ TEST_F(PhoneReportTest, TheSurveyCardBrowsesAStoredReportUntilItsNavigatorsEdit)
               (QList<bool>{false, false, true, true, true, true}));
 }
 
+// A report number that cannot be found (another workstation deleted the
+// report) leaves the card on no report: nothing to edit or store, closing
+// free, and "&Sec" still reaches the stored reports.
+TEST_F(PhoneReportTest, TheSurveyCardOpenedForAnUnknownNumberStartsNoNewReport)
+{
+    QVariantMap r = SerTelRapYeni(db, ctx);
+    r[S("CARI_KOD")] = S("C1");
+    r[S("PER_KOD")] = S("P1");
+    r[S("ARC_10")] = S("U");
+    r[S("ACIKLAMA")] = S("ilk");
+    const int no = SerTelRapKaydet(db, r);
+    ctx.AktifKullanici.per_kod = S("P1");
+
+    for (const bool gec : {false, true}) {
+        SCOPED_TRACE(gec ? "moved to a stored report" : "closed at once");
+        int kartlar = 0;
+        SetModalRunner([&](QDialog& d) {
+            auto* kart = qobject_cast<TFormSerTelRapVarnek*>(&d);
+            EXPECT_TRUE(kart);
+            if (!kart)
+                return int(QDialog::Rejected);
+            ++kartlar;
+            kart->show();
+            QApplication::setActiveWindow(kart);
+            // Navigator's edit, "Kapat", "&Sec" | "Sec &1", "Sec &2", "Sakla", "Vazgeç" | the fields.
+            const auto durum = [&] {
+                return QList<bool>{kart->BtnDuzenle->isEnabled(), kart->BtnKapat->isEnabled(),
+                                   kart->BtnSec->isEnabled(),     kart->BtnSec1->isEnabled(),
+                                   kart->BtnSec2->isEnabled(),    kart->BtnSakla->isEnabled(),
+                                   kart->BtnVazgec->isEnabled(),  kart->EdAciklama->isEnabled(),
+                                   kart->CbSonuc->isEnabled(),    kart->soru(S("SER_1"))->isEnabled()};
+            };
+            EXPECT_EQ(durum(), (QList<bool>{false, true, true, false, false, false, false, false, false, false}));
+            EXPECT_TRUE(kart->EdAciklama->text().isEmpty());
+            EXPECT_EQ(kart->CbSonuc->currentData().toString(), QString());
+            QTest::keyClicks(kart->EdAciklama, S("x"));
+            EXPECT_TRUE(kart->BtnKapat->isEnabled()) << "typing started an edit of no report";
+            if (gec) { // "&Sec" moves the card to a stored report, which it then browses
+                EXPECT_TRUE(kart->raporaGit(no));
+                EXPECT_EQ(durum(), (QList<bool>{true, true, true, false, false, false, false, true, true, true}));
+                EXPECT_EQ(kart->EdAciklama->text(), S("ilk"));
+            }
+            messages.clear();
+            EXPECT_TRUE(kart->close());
+            EXPECT_TRUE(messages.texts().isEmpty());
+            return int(QDialog::Rejected);
+        });
+        const int donen = EditSerTelRap(ctx, no + 100, 0, QString(), QString(), QDate(), QString(), QVariant(), nullptr);
+        SetModalRunner({});
+        EXPECT_EQ(kartlar, 1);
+        if (!gec) {
+            EXPECT_EQ(donen, -1);
+        }
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP")), 1);
+        EXPECT_EQ(SqlLookup(db, S("SELECT ACIKLAMA FROM SRTELRAP WHERE RAP_NO = :R"), no).toString(), S("ilk"));
+    }
+}
+
 // Answers and the remark typed before the staff member is picked with
 // "Sec &1" stay on the card and are stored by "Sakla".
 TEST_F(PhoneReportTest, PickingTheStaffMemberKeepsTheAnswersTypedBefore)

@@ -1,4 +1,7 @@
 #include "OrderFixture.h"
+#include "connection/DialogRunner.h"
+#include "db/Schema.h"
+#include "db/udbconn.h"
 #include "db/DbError.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -7,6 +10,7 @@
 #include "invoicing/orders/forms/SipAtil.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "services/CentralServices.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -409,6 +413,41 @@ TEST_F(OrderSendTest, TheCentreAndIdleStockComparisonShowsEachOrderedLine)
     EXPECT_TRUE(basilan.contains(S("Sipariş / Atıl Stok Karşılaştırma Listesi")));
     EXPECT_TRUE(basilan.contains(S("Atıl Mik")));
     EXPECT_TRUE(basilan.contains(S("BALATA")));
+}
+
+// A centre made by an earlier version of the program (its stock table without
+// the refresh time) is brought up to date when the program connects to it, so
+// that the comparison works on it.
+TEST_F(OrderSendTest, AnOlderCentreIsUpgradedWhenTheProgramConnectsToIt)
+{
+    merkez.exec(S("ALTER TABLE MRK_STOK DROP COLUMN UPTRH"));
+    merkez.exec(S("UPDATE SCHEMA_SURUM SET SURUM = 1 WHERE MODUL = 'merkez_stok'"));
+    merkez.exec(S("INSERT INTO MRK_STOK (STOK_KOD_NO, MIKTAR) VALUES ('FILTRE', 5)"));
+    DBConn().MerkezProfile = central->profile();
+    struct Geri {
+        ~Geri()
+        {
+            SetModalRunner({});
+            Db::close(TDBConn::MerkezName);
+            DBConn().MerkezProfile = ConnectionProfile();
+        }
+    } geri;
+    VerSip s = yeni();
+    VerSipParcaEkle(ctx, db, s, kart(S("FILTRE")));
+    QStringList gorulen;
+    SetModalRunner([&](QDialog& d) {
+        if (auto* f = qobject_cast<TFormSipVerAtil*>(&d))
+            for (int r = 0; r < f->GridMerkez->rowCount(); ++r)
+                gorulen << f->GridMerkez->item(r, 0)->text();
+        return 0;
+    });
+    try {
+        SipAtilKarsilastir(ctx, s, nullptr);
+    } catch (const DbError& e) {
+        ADD_FAILURE() << "the comparison failed: " << e.what();
+    }
+    EXPECT_EQ(gorulen, QStringList{S("FILTRE")});
+    EXPECT_EQ(SchemaVersion(MerkezBaglantisi(ctx), S("merkez_stok")), 2);
 }
 
 } // namespace tornaly::test
