@@ -120,6 +120,18 @@ QString secimOgesi(const QString& s, int siralama, int sira)
     return oge;
 }
 
+// An expression with its foldings and COALESCE taken off: the column inside.
+QString acilmis(QString ifade)
+{
+    static const QRegularExpression sarili(QStringLiteral(R"(^(?:TR_UPPER|UPPER|TR_LOWER|LOWER|TRIM|COALESCE)\s*\((.*)\)$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (auto w = sarili.match(ifade); w.hasMatch(); w = sarili.match(ifade)) {
+        const QStringList argumanlar = ustDuzeydeBol(w.captured(1));
+        ifade = argumanlar.value(0).trimmed();
+    }
+    return ifade;
+}
+
 } // namespace
 
 QStringList TurkceDisiParcalar(const QString& statement)
@@ -130,8 +142,6 @@ QStringList TurkceDisiParcalar(const QString& statement)
     if (satirsiz.match(statement).hasMatch())
         return bulunan;
     static const QRegularExpression siralama(QStringLiteral(R"(\bORDER\s+BY\b)"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression sarili(QStringLiteral(R"(^(?:TR_UPPER|UPPER|TR_LOWER|LOWER|TRIM)\s*\((.*)\)$)"),
-                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression yon(QStringLiteral(R"(\s+(ASC|DESC|NULLS\s+FIRST|NULLS\s+LAST)\b.*$)"),
                                         QRegularExpression::CaseInsensitiveOption);
     for (auto it = siralama.globalMatch(statement); it.hasNext();) {
@@ -155,12 +165,41 @@ QStringList TurkceDisiParcalar(const QString& statement)
                 if (ifade.contains(QStringLiteral("COLLATE"), Qt::CaseInsensitive))
                     continue;
             }
-            for (auto w = sarili.match(ifade); w.hasMatch(); w = sarili.match(ifade))
-                ifade = w.captured(1).trimmed();
-            if (adKolonu(ifade))
+            if (adKolonu(acilmis(ifade)))
                 bulunan << QStringLiteral("ORDER BY ") + oge.simplified();
         }
     }
+    // A name compared by size with a typed value outside the Turkish order:
+    // "X >= :P", "COALESCE(X, '') < :K0" (a page's bound, a "from this name on").
+    // Bounded on both sides ("X >= :ALT AND X < :UST") it is a prefix's range,
+    // which selects the same names in any order.
+    static const QRegularExpression buyukluk(QStringLiteral(R"(([\w.]+|\))\s*(>=|<=|>|<)\s*(?:\w+\s*\(\s*)*[:?])"));
+    QStringList alttan, ustten, adaylar;
+    for (auto m = buyukluk.globalMatch(statement); m.hasNext();) {
+        const auto e = m.next();
+        int bas = e.capturedStart(1);
+        if (e.captured(1) == QStringLiteral(")")) {
+            int derinlik = 0;
+            for (; bas >= 0; --bas) {
+                if (statement.at(bas) == QLatin1Char(')'))
+                    ++derinlik;
+                else if (statement.at(bas) == QLatin1Char('(') && --derinlik == 0)
+                    break;
+            }
+            if (bas < 0)
+                continue;
+            while (bas > 0 && (statement.at(bas - 1).isLetterOrNumber() || statement.at(bas - 1) == QLatin1Char('_')))
+                --bas;
+        }
+        const QString sol = statement.mid(bas, e.capturedEnd(1) - bas).simplified();
+        if (!adKolonu(acilmis(sol)))
+            continue;
+        (e.captured(2).startsWith(QLatin1Char('>')) ? alttan : ustten) << sol;
+        adaylar << sol << e.captured(0).simplified();
+    }
+    for (int i = 0; i + 1 < adaylar.size(); i += 2)
+        if (!(alttan.contains(adaylar[i]) && ustten.contains(adaylar[i])))
+            bulunan << adaylar[i + 1];
     // A bound pattern not folded: "X LIKE :P", "UPPER(X) LIKE :P", "X ILIKE ...".
     static const QRegularExpression like(QStringLiteral(R"(([\w.]+|\))\s+(?:NOT\s+)?(I?LIKE)\s+(TR_UPPER\s*\()?)"),
                                          QRegularExpression::CaseInsensitiveOption);

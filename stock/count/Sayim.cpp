@@ -2,6 +2,7 @@
 #include "util/Utf8.h"
 
 #include "counters/Counters.h"
+#include "db/Dialect.h"
 #include "guard/IslemReddi.h"
 #include "progress/UzunIs.h"
 #include "sql/SqlHelpers.h"
@@ -41,10 +42,17 @@ struct SiraTanimi {
     }
 };
 
-SiraTanimi siraTanimi(SayimSirasi s)
+// Names in the Turkish alphabet's order (Ç after C, not after Z); the name
+// search and the page bounds compare under the same order, so the pages join.
+QString adIfadesi(const Db& db)
+{
+    return db.dialect().turkishOrderExpr(S("COALESCE(S.STOK_ADI_TR, '')"));
+}
+
+SiraTanimi siraTanimi(const Db& db, SayimSirasi s)
 {
     switch (s) {
-    case SayimSirasi::Ad: return {{S("COALESCE(S.STOK_ADI_TR, '')"), S("M.STOK_NO")}};
+    case SayimSirasi::Ad: return {{adIfadesi(db), S("M.STOK_NO")}};
     case SayimSirasi::Raf: return {{S("COALESCE(M.RAF_YERI, '')"), S("S.STOK_KOD_NO"), S("M.STOK_NO")}};
     case SayimSirasi::Kod: break;
     }
@@ -107,8 +115,10 @@ QString SayimSayfaSorgusu(const Db& db, const SayimSayfaIstegi& is, QVariantMap&
     if (!is.kod.isEmpty())
         sql += S(" AND ") + PrefixCondition(db, S("S.STOK_KOD_NO"), is.kod, S("KOD"), b);
     if (!is.ad.isEmpty()) {
-        sql += S(" AND COALESCE(S.STOK_ADI_TR, '') >= :AD");
-        b[S("AD")] = is.ad;
+        // The typed text in small letters comes first of its spellings in the
+        // Turkish order, so a name in capitals or small letters from it is listed.
+        sql += S(" AND ") + adIfadesi(db) + S(" >= :AD");
+        b[S("AD")] = Dialect::turkishLower(is.ad);
     }
     if (!is.raf.isEmpty())
         sql += S(" AND ") + PrefixCondition(db, S("M.RAF_YERI"), is.raf, S("RAF"), b);
@@ -118,7 +128,7 @@ QString SayimSayfaSorgusu(const Db& db, const SayimSayfaIstegi& is, QVariantMap&
     }
     if (is.merkezHaric)
         sql += S(merkezHaricSql);
-    const SiraTanimi sira = siraTanimi(is.sira);
+    const SiraTanimi sira = siraTanimi(db, is.sira);
     if (is.baslangic) {
         // The leading bound again on its own: PostgreSQL takes no index range from the OR alone.
         sql += S(" AND ") + sira.ifadeler[0] + (is.geri ? S(" <= :K0") : S(" >= :K0")) + S(" AND ") +

@@ -498,6 +498,18 @@ TEST(TurkceArama, TheRunningStatementsCheckFindsTextOutsideTheTurkishOrderAndFol
         {"SELECT * FROM CARI WHERE TR_UPPER(FIRMA_ADI) LIKE TR_UPPER(:AD) ESCAPE '\\'", false},
         {"SELECT * FROM CARI WHERE CARI_KOD LIKE :K", false},
         {"SELECT * FROM CARI WHERE FIRMA_ADI LIKE 'A%'", false},
+        {"SELECT * FROM STOK S ORDER BY COALESCE(S.STOK_ADI_TR, ''), S.STOK_NO", true},
+        {"SELECT * FROM STOK S ORDER BY COALESCE(S.STOK_ADI_TR, '') COLLATE TURKCE, S.STOK_NO", false},
+        {"SELECT * FROM STOK S ORDER BY COALESCE(S.STOK_KOD_NO, ''), S.STOK_NO", false},
+        {"SELECT * FROM STOK S WHERE COALESCE(S.STOK_ADI_TR, '') >= :AD", true},
+        {"SELECT * FROM STOK S WHERE S.STOK_ADI_TR < :K0 OR S.STOK_NO > 1", true},
+        {"SELECT * FROM STOK S WHERE TR_UPPER(S.STOK_ADI_TR)>?", true},
+        {"SELECT * FROM STOK S WHERE COALESCE(S.STOK_ADI_TR, '') COLLATE TURKCE >= :AD", false},
+        {"SELECT * FROM STOK S WHERE S.STOK_ADI_TR COLLATE \"tr-TR-x-icu\" <= :K0", false},
+        {"SELECT * FROM STOK S WHERE S.STOK_KOD_NO >= :KOD AND S.STOK_NO > :NO", false},
+        {"SELECT * FROM STOK S WHERE S.STOK_ADI_TR = :AD", false},
+        {"SELECT * FROM CARI WHERE TR_UPPER(FIRMA_ADI) >= :ALT AND TR_UPPER(FIRMA_ADI) < :UST", false},
+        {"SELECT * FROM CARI WHERE TR_UPPER(FIRMA_ADI) >= :ALT AND TR_UPPER(SEHIR) < :UST", true},
     };
     for (const Durum& d : durumlar)
         EXPECT_EQ(!test::TurkceDisiParcalar(QString::fromUtf8(d.sql)).isEmpty(), d.bulunur) << d.sql;

@@ -645,3 +645,59 @@ TEST_F(StockCountTest, TheMatrixNavigatesAndKeepsThePriceColumnInSight)
 }
 
 } // namespace
+
+#include "testsupport/TurkceDenetim.h"
+
+namespace {
+
+// By name the count lists and pages in the Turkish alphabet's order (Ç after
+// C, Ü after U), and a name typed in small letters finds its capitals.
+TEST_F(StockCountTest, ByNameListsPagesAndSearchesInTheTurkishOrder)
+{
+    const QStringList sirali = {S("CAM SİLECEK"), S("ÇELİK HALAT"), S("DİŞLİ"), S("UZUN CIVATA"), S("ÜST KAPAK"), S("ZİNCİR")};
+    const QList<int> karisik = {5, 1, 3, 0, 4, 2};
+    for (int i = 0; i < karisik.size(); ++i)
+        parca(i + 1, S("K%1").arg(i + 1), 1, sirali[karisik[i]]);
+    const auto adlar = [](const QList<SayimSatiri>& satirlar) {
+        QStringList a;
+        for (const SayimSatiri& s : satirlar)
+            a << s.STOK_ADI_TR;
+        return a;
+    };
+    EXPECT_EQ(adlar(SayimSayfasi(db, SayimSayfaIstegi{S("1"), SayimSirasi::Ad})), sirali);
+
+    // Pages of two, forwards: each page opens with the last row of the one before.
+    SayimSayfaIstegi is{S("1"), SayimSirasi::Ad};
+    is.adet = 2;
+    QStringList gezilen = adlar(SayimSayfasi(db, is));
+    for (int i = 0; i < 10 && gezilen.size() < sirali.size(); ++i) {
+        is.baslangic = SayimSayfasi(db, is).last();
+        const QStringList sonraki = adlar(SayimSayfasi(db, is));
+        ASSERT_FALSE(sonraki.isEmpty());
+        EXPECT_EQ(sonraki.first(), gezilen.last());
+        gezilen += sonraki.mid(1);
+    }
+    EXPECT_EQ(gezilen, sirali);
+
+    struct Durum {
+        const char* yazilan;
+        const char* ilk;
+    };
+    const Durum durumlar[] = {
+        {"çelik", "ÇELİK HALAT"}, {"ÇEL", "ÇELİK HALAT"}, {"ceM", "ÇELİK HALAT"},
+        {"üst", "ÜST KAPAK"},     {"dişli", "DİŞLİ"},     {"uz", "UZUN CIVATA"},
+    };
+    for (const Durum& d : durumlar) {
+        SayimSayfaIstegi ara{S("1"), SayimSirasi::Ad};
+        ara.ad = QString::fromUtf8(d.yazilan);
+        EXPECT_EQ(adlar(SayimSayfasi(db, ara)).value(0), QString::fromUtf8(d.ilk)) << d.yazilan;
+    }
+
+    // The statement itself holds no comparison or order outside the Turkish one.
+    SayimSayfaIstegi ara{S("1"), SayimSirasi::Ad, {}, S("çİı")};
+    ara.baslangic = SayimSayfasi(db, SayimSayfaIstegi{S("1"), SayimSirasi::Ad}).first();
+    QVariantMap b;
+    EXPECT_EQ(test::TurkceDisiParcalar(SayimSayfaSorgusu(db, ara, b)), QStringList());
+}
+
+} // namespace
