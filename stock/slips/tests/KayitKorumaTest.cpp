@@ -80,7 +80,8 @@ const QList<Yer>& yerler()
          {S("ACIKLAMA2")},
          // a currency code names a stored rate; a posted slip is no longer
          // changed
-         {S("DOVIZ_KODU"), S("FYT_DOVIZ"), S("FIS_NO")}},
+         {S("DOVIZ_KODU"), S("FYT_DOVIZ"), S("FIS_NO")},
+         {S("ONAY")}},
     };
     return l;
 }
