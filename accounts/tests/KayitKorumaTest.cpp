@@ -284,7 +284,7 @@ const QList<Yer>& yerler()
          {S("ACIKLAMA")},
          {S("FIS_NO"), S("REF_NO"), S("REF_TIP"), S("CIRO_CKOD"), S("TEMTAHSP_NO")}},
         {"Kasa virmanı", {{"KASAHRKT", "HRKNO=:K AND REF_TIP='w'", "SIRANO"}},
-         {S("TUTAR_USD"), S("TL_USDEGER")}, // the dollar figures follow the day's rate
+         {S("TUTAR_USD")}, // the dollar figure follows the day's rate
          kasaVirmanKur, kasaVirmanAc, {}, {S("ACIKLAMA")},
          {S("FIS_NO")}},
         {"Cari hareket fişi",

@@ -99,11 +99,13 @@ inline QStringList KorunanAnahtarlar(const KorunanTablo& t)
 
 // Gives every column the rows were stored with empty (no value, 0, an empty
 // text) another value of its type, as the operations that write them would
-// have (the direct UPDATE stands for those operations): a number 1, a text
-// as long as the column takes, a date the day before; `birak` and the
-// columns that tell the rows apart stay as they are.
+// have (the direct UPDATE stands for those operations): a number 7 (0 and
+// 1 often mean "not set" to a save, which would hide its writing), a text
+// as long as the column takes, a date the day before, a yes/no mark
+// (`isaretler`) 1; `birak` and the columns that tell the rows apart stay as
+// they are.
 inline void KorunanSatirlariDoldur(const Db& db, const QList<KorunanTablo>& tablolar, const QVariant& anahtar,
-                                   const QStringList& birak, const QDate& gun)
+                                   const QStringList& birak, const QDate& gun, const QStringList& isaretler = {})
 {
     for (const KorunanTablo& t : tablolar) {
         // PostgreSQL keeps unquoted names in lower case and answers nothing
@@ -167,7 +169,7 @@ inline void KorunanSatirlariDoldur(const Db& db, const QList<KorunanTablo>& tabl
                 bos = QStringLiteral("(%1 IS NULL OR NOT %1)").arg(ad);
                 break;
             default:
-                v = 1;
+                v = isaretler.contains(ad) ? 1 : 7;
                 bos = QStringLiteral("(%1 IS NULL OR %1 = 0)").arg(ad); // so is a stored nought
             }
             try {
@@ -196,6 +198,7 @@ struct KorunanYer {
     std::function<void(T&, const QVariant&)> baskasi;
     QStringList degisen; // what the changed field writes
     QStringList birak;   // empty columns whose filling would change what the record is
+    QStringList isaretler = {}; // number columns that hold a yes/no mark (0 or 1)
 };
 
 // A save a window made through its button: a refusal it showed since
@@ -236,7 +239,7 @@ void HerKayitKorunur(std::type_identity_t<T>& t, const Db& db, const QList<Korun
         for (const KorunanTablo& tb : y.tablolar)
             EXPECT_TRUE(KorunanTablolar().contains(QLatin1String(tb.ad))) << tb.ad << " is walked but not listed";
         const QVariant anahtar = y.kur(t);
-        KorunanSatirlariDoldur(db, y.tablolar, anahtar, y.birak, gun);
+        KorunanSatirlariDoldur(db, y.tablolar, anahtar, y.birak, gun, y.isaretler);
         for (const bool degistir : {false, true}) {
             SCOPED_TRACE(degistir ? "one field changed" : "untouched");
             const auto kaydet = y.ac(t, anahtar);

@@ -36,7 +36,7 @@ const QStringList& basKolonlari()
     static const QStringList k = {S("TIP"),       S("TARIH"),     S("OZELKOD"),  S("ACIKLAMA1"), S("ACIKLAMA2"),
                                   S("ACIKLAMA3"), S("KULLANICI"), S("PERSON_KOD"), S("CIKDEPO"), S("GIRDEPO"),
                                   S("BRUTTUT"),   S("KDVTUT"),    S("NETTUT"),   S("BRUT_USD"),  S("KDV_USD"),
-                                  S("NET_USD"),   S("USDFYT"),    S("ONAY")};
+                                  S("NET_USD"),   S("ONAY")};
     return k;
 }
 
@@ -406,8 +406,9 @@ void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis, PartiDe
     }
 
     const QVariantMap bas = basDegerleri(fis);
+    // USDFYT starts at 0 with the slip; a later save keeps what is stored.
     if (db.exec(S("UPDATE FISTK SET ") + AssignSql(basKolonlari()) + S(" WHERE HRKNO = :HRKNO"), bas) == 0)
-        db.exec(InsertSql(S("FISTK"), QStringList{S("HRKNO")} + basKolonlari()), bas);
+        db.exec(InsertSql(S("FISTK"), QStringList{S("HRKNO"), S("USDFYT")} + basKolonlari()), bas);
 
     if (fis.TIP == u'D') {
         if (!eskiGirDepo.isEmpty() && eskiGirDepo != fis.GIRDEPO.trimmed())

@@ -73,14 +73,15 @@ const QList<Yer>& yerler()
         {"Stok fişi",
          {{"FISTK", "HRKNO=:K", "HRKNO"}, {"FISTKAYR", "HRKNO=:K", "SIRANO"}},
          // the dollar figures follow the day's rate
-         {S("BRUT_USD"), S("KDV_USD"), S("NET_USD"), S("USDFYT"), S("GER_TUT_USD")},
+         {S("BRUT_USD"), S("KDV_USD"), S("NET_USD"), S("GER_TUT_USD")},
          fisKur,
          fisAc,
          {},
          {S("ACIKLAMA2")},
-         // a currency code names a stored rate; a posted or transferred slip
-         // is no longer changed
-         {S("DOVIZ_KODU"), S("FYT_DOVIZ"), S("FIS_NO"), S("TX_STATU")}},
+         // a currency code names a stored rate; a posted slip is no longer
+         // changed
+         {S("DOVIZ_KODU"), S("FYT_DOVIZ"), S("FIS_NO")},
+         {S("ONAY")}},
     };
     return l;
 }

@@ -99,7 +99,8 @@ const QList<Yer>& yerler()
         // A work order closed by another operation is no longer saved from its
         // card; what its closing writes is kept as any other column.
         {"İş emri", {{"ISEMRI", "IS_EMRI_NO=:K", "IS_EMRI_NO"}}, {}, isEmriKur, isEmriAc, {},
-         {QStringLiteral("ACIKLAMA")}, {QStringLiteral("KAPANDI"), QStringLiteral("IPTAL")}},
+         {QStringLiteral("ACIKLAMA")}, {QStringLiteral("KAPANDI"), QStringLiteral("IPTAL")},
+         {QStringLiteral("VURUK"), QStringLiteral("CIZIK"), QStringLiteral("PAS"), QStringLiteral("BOYA_HATA")}},
         {"Kampanya", {{"KAMPIE", "SNO=:K", "SNO"}}, {}, kampanyaKur, kampanyaAc, {}, {QStringLiteral("ADI")}, {}},
         // The card's hours are its lines' totals and its transfer mark is
         // cleared: the save writes them.
