@@ -20,13 +20,14 @@ constexpr char kKolon[] = "tornalyKolon";
 constexpr char kKod[] = "tornalyKod";
 
 // A cell's text takes no more than `uzunluk` characters without the spaces
-// around it (the line takes the text trimmed): what goes over is what was
-// typed or pasted last, the characters before the cursor. A validator the
-// editor had still refuses what it refused.
+// around it where the line takes the text trimmed, with them where it keeps
+// the text as typed: what goes over is what was typed or pasted last, the
+// characters before the cursor. A validator the editor had still refuses what
+// it refused.
 class KirpilmisUzunluk : public QValidator {
 public:
-    KirpilmisUzunluk(int uzunluk, const QValidator* onceki, QObject* parent)
-        : QValidator(parent), m_uzunluk(uzunluk), m_onceki(onceki)
+    KirpilmisUzunluk(int uzunluk, bool olduguGibi, const QValidator* onceki, QObject* parent)
+        : QValidator(parent), m_uzunluk(uzunluk), m_olduguGibi(olduguGibi), m_onceki(onceki)
     {
     }
     State validate(QString& metin, int& imlec) const override
@@ -46,15 +47,16 @@ public:
     }
 
 private:
+    int sayilan(const QString& metin) const { return int(m_olduguGibi ? metin.size() : metin.trimmed().size()); }
     void kes(QString& metin, int& imlec) const
     {
-        const int fazla = int(metin.trimmed().size()) - m_uzunluk;
+        const int fazla = sayilan(metin) - m_uzunluk;
         if (fazla <= 0)
             return;
         if (imlec >= fazla) {
             QString kalan = metin;
             kalan.remove(imlec - fazla, fazla);
-            if (kalan.trimmed().size() <= m_uzunluk) {
+            if (sayilan(kalan) <= m_uzunluk) {
                 metin = kalan;
                 imlec -= fazla;
                 return;
@@ -62,13 +64,14 @@ private:
         }
         // Nothing typed before the cursor to take back: the text's end goes.
         int on = 0;
-        while (on < metin.size() && metin.at(on).isSpace())
+        while (!m_olduguGibi && on < metin.size() && metin.at(on).isSpace())
             ++on;
         metin = metin.left(on + m_uzunluk);
         imlec = std::min(imlec, int(metin.size()));
     }
 
     int m_uzunluk;
+    bool m_olduguGibi;
     QPointer<const QValidator> m_onceki;
 };
 
@@ -78,8 +81,8 @@ private:
 // hears it (a column's own delegate; the grid's own it still hears).
 class KolonaSiganHucre : public QStyledItemDelegate {
 public:
-    KolonaSiganHucre(int uzunluk, QAbstractItemDelegate* onceki, bool duyurur, QObject* parent)
-        : QStyledItemDelegate(parent), m_uzunluk(uzunluk), m_onceki(onceki)
+    KolonaSiganHucre(int uzunluk, bool olduguGibi, QAbstractItemDelegate* onceki, bool duyurur, QObject* parent)
+        : QStyledItemDelegate(parent), m_uzunluk(uzunluk), m_olduguGibi(olduguGibi), m_onceki(onceki)
     {
         if (!m_onceki || !duyurur)
             return;
@@ -92,7 +95,7 @@ public:
         QWidget* w = m_onceki ? m_onceki->createEditor(parent, option, index)
                               : QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* e = qobject_cast<QLineEdit*>(w); e && m_uzunluk < e->maxLength())
-            e->setValidator(new KirpilmisUzunluk(m_uzunluk, e->validator(), e));
+            e->setValidator(new KirpilmisUzunluk(m_uzunluk, m_olduguGibi, e->validator(), e));
         return w;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -146,6 +149,7 @@ public:
 
 private:
     int m_uzunluk;
+    bool m_olduguGibi;
     QPointer<QAbstractItemDelegate> m_onceki;
 };
 
@@ -198,7 +202,8 @@ static QByteArray sutunAdi(int sutun)
     return QByteArray(kKolon) + ':' + QByteArray::number(sutun);
 }
 
-void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QString& tablo, const QString& kolon)
+void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QString& tablo, const QString& kolon,
+                  bool olduguGibi)
 {
     if (!grid)
         return;
@@ -209,7 +214,7 @@ void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QStrin
             onceki = static_cast<KolonaSiganHucre*>(onceki)->onceki();
         const bool kendi = onceki && onceki != grid->itemDelegate();
         grid->setItemDelegateForColumn(sutun,
-                                       new KolonaSiganHucre(uzunluk, kendi ? onceki : grid->itemDelegate(), kendi, grid));
+                                       new KolonaSiganHucre(uzunluk, olduguGibi, kendi ? onceki : grid->itemDelegate(), kendi, grid));
     }
 }
 
@@ -220,7 +225,7 @@ void KolonaSigdir(QAbstractItemView* grid, const Db& db, const QString& tablo,
         if (k.kod)
             KodKolonunaBagla(grid, k.sutun, tablo, QLatin1String(k.kolon));
         else
-            KolonaSigdir(grid, k.sutun, db, tablo, QLatin1String(k.kolon));
+            KolonaSigdir(grid, k.sutun, db, tablo, QLatin1String(k.kolon), k.olduguGibi);
     }
 }
 

@@ -30,21 +30,25 @@ void KolonaSigdir(QPlainTextEdit* alan, const Db& db, const QString& tablo, cons
 void KolonaSigdir(const Db& db, const QString& tablo, std::initializer_list<KolonAlani> alanlar);
 // The same for the cells of the grid's column `sutun`, typed into `kolon`:
 // the text editor each opens takes no more than the column holds, the spaces
-// around the text not counted (the line takes it trimmed). The grid's column
+// around the text not counted where the line takes it trimmed, counted where
+// it keeps the text as typed (`olduguGibi`). The grid's column
 // is given a delegate of its own for it. The delegate the cells had (the
 // grid's own where the column had none) does all else: a cell that offers a
 // pick list keeps it, and its keys do what they did.
-void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QString& tablo, const QString& kolon);
+void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QString& tablo, const QString& kolon,
+                  bool olduguGibi = false);
 // The cells of the grid's column `sutun` show a word for the code the line
 // keeps in `kolon` ("Dahil" for D, "Döviz" for a base): bound to that column,
 // but the word typed or picked is never cut; the form reads it into its code.
 void KodKolonunaBagla(QAbstractItemView* grid, int sutun, const QString& tablo, const QString& kolon);
 // A grid's column and the column of the table its cells are stored in;
-// `kod`: the cells show a word for a code (KodKolonunaBagla).
+// `kod`: the cells show a word for a code (KodKolonunaBagla);
+// `olduguGibi`: the line keeps the text as typed, spaces and all.
 struct HucreKolonu {
     int sutun;
     const char* kolon;
     bool kod = false;
+    bool olduguGibi = false;
 };
 // The same for each of `kolonlar`.
 void KolonaSigdir(QAbstractItemView* grid, const Db& db, const QString& tablo,

@@ -47,7 +47,8 @@ QTableWidget* IsEmriBelgeFormu::isEmriGridiKur(const char* ad, const SatirKolonl
 }
 
 QTableWidget* IsEmriBelgeFormu::isEmriGridiKur(const char* ad, const SatirKolonlari<QVariantMap>& kolonlar,
-                                               QWidget* yer, const Db& db, const QString& tablo)
+                                               QWidget* yer, const Db& db, const QString& tablo,
+                                               const QStringList& olduguGibi)
 {
     QTableWidget* g = isEmriGridiKur(ad, kolonlar, yer);
     for (const auto& k : kolonlar.kolonlar()) {
@@ -55,7 +56,7 @@ QTableWidget* IsEmriBelgeFormu::isEmriGridiKur(const char* ad, const SatirKolonl
         if (!a || a->tutar || a->hesap)
             continue;
         if (const QString kolon = QString::fromLatin1(a->ad); db.dialect().columnExists(db, tablo, kolon))
-            KolonaSigdir(g, k.kolon, db, tablo, kolon);
+            KolonaSigdir(g, k.kolon, db, tablo, kolon, olduguGibi.contains(kolon));
     }
     return g;
 }

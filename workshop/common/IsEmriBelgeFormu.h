@@ -40,9 +40,10 @@ protected:
     // a key typed opens the cell.
     QTableWidget* isEmriGridiKur(const char* ad, const SatirKolonlari<QVariantMap>& kolonlar, QWidget* yer);
     // The same, the typed text cells taking no more than the columns of
-    // `tablo` their fields are stored in hold.
+    // `tablo` their fields are stored in hold; the fields `olduguGibi` are
+    // kept as typed, the spaces around the text counted.
     QTableWidget* isEmriGridiKur(const char* ad, const SatirKolonlari<QVariantMap>& kolonlar, QWidget* yer,
-                                 const Db& db, const QString& tablo);
+                                 const Db& db, const QString& tablo, const QStringList& olduguGibi = {});
     // The chosen lines in order; the current line when none is chosen.
     static QList<int> seciliSatirlar(const QTableWidget* grid);
 };

@@ -2585,3 +2585,51 @@ TEST_F(BankaFormTest, TheMonthlyTotalsShowEachMonthsBalanceAndSide)
 }
 
 } // namespace
+
+namespace {
+
+// The account voucher's line keeps its document number and note as typed:
+// spaces typed around a text as long as the column are counted, so what the
+// line holds and the save writes is what the cell shows, never over the
+// column.
+TEST_F(BankaFormTest, TheAccountVouchersTypedCellsCountTheSpacesTheLineKeeps)
+{
+    ctx.AktifKullanici.diger21 = S("Y");
+    CariHrkFisi cf;
+    cf.TIP = S("D");
+    cf.TARIH = QDate(2026, 3, 10);
+    TFormCariHarek cari(ctx, cf, {}, S("C1"), S("Ayşe Yılmaz"), nullptr);
+    const int r = cari.satirEkle();
+    cari.show();
+    QApplication::setActiveWindow(&cari);
+    struct Hucre {
+        int sutun;
+        const char* kolon;
+        QString CariHrkFisSatiri::* alan;
+    };
+    const Hucre hucreler[] = {
+        {TFormCariHarek::K_ACIKLAMA, "ACIKLAMA", &CariHrkFisSatiri::ACIKLAMA},
+        {TFormCariHarek::K_BELGE_NO, "BELGE_NO", &CariHrkFisSatiri::BELGE_NO},
+    };
+    for (const Hucre& h : hucreler) {
+        SCOPED_TRACE(h.kolon);
+        const int n = db.columnSize(S("CARIHRK"), QString::fromLatin1(h.kolon));
+        ASSERT_GT(n, 0);
+        test::HucreyeYaz(cari.cxGrid, r, h.sutun, S("   ") + QString(n, QLatin1Char('a')) + S("  "));
+        const QString gorunen = cari.cxGrid->item(r, h.sutun)->text();
+        EXPECT_LE(gorunen.size(), n);
+        EXPECT_EQ(cari.fis().satirlar[r].*h.alan, gorunen);
+    }
+    test::HucreyeYaz(cari.cxGrid, r, TFormCariHarek::K_BORC, S("10"));
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::mouseClick(cari.BtnSakla, Qt::LeftButton);
+    ASSERT_GT(cari.A_KODU, 0) << messages.texts().join(S(" | ")).toStdString();
+    Query q(db, S("SELECT ACIKLAMA, BELGE_NO FROM CARIHRK WHERE CARI_NO=:N"));
+    q.bind(S("N"), cari.A_KODU).exec();
+    ASSERT_TRUE(q.next());
+    for (const Hucre& h : hucreler)
+        EXPECT_EQ(q.str(QString::fromLatin1(h.kolon)), cari.cxGrid->item(r, h.sutun)->text()) << h.kolon;
+}
+
+} // namespace

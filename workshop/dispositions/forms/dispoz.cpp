@@ -166,7 +166,9 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     lay->addLayout(ust2);
 
     auto* split = new QSplitter(Qt::Vertical, this);
-    GridParca = isEmriGridiKur("GridParca", m_parcaKolonlari, split, m_db, QStringLiteral("ISEAYRIN"));
+    GridParca = isEmriGridiKur("GridParca", m_parcaKolonlari, split, m_db, QStringLiteral("ISEAYRIN"),
+                               {QStringLiteral("YEDEK_P_ADI"), QStringLiteral("PER_KOD"),
+                                QStringLiteral("ISLEM_ACIKLAMASI")});
     auto* orta = new QWidget(split);
     auto* ol = new QHBoxLayout(orta);
     ol->setContentsMargins(0, 0, 0, 0);
@@ -206,7 +208,8 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     al->addWidget(kurIscilikDetayi(), 1, 5);
     ol->addWidget(arama, 1);
 
-    GridIscilik = isEmriGridiKur("GridIscilik", m_iscilikKolonlari, split, m_db, QStringLiteral("ISCILIK"));
+    GridIscilik = isEmriGridiKur("GridIscilik", m_iscilikKolonlari, split, m_db, QStringLiteral("ISCILIK"),
+                                 {QStringLiteral("ARIZA")});
     // The marks are read into their letters: the text typed is never cut.
     KodKolonunaBagla(GridParca, KP_EXP, QStringLiteral("ISEAYRIN"), QStringLiteral("EXP"));
     KodKolonunaBagla(GridIscilik, KI_A_T, QStringLiteral("ISCILIK"), QStringLiteral("A_T"));

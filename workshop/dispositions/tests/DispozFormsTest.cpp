@@ -2626,3 +2626,50 @@ TEST_F(DispozFormsTest, ThePartsDiscountCapOnlyCutsADiscountTyped)
         f.hide();
     }
 }
+
+// The instructions' lines keep the parts' operation note and the labour's
+// note as typed: spaces typed around a text as long as the column are
+// counted, so the save is taken and writes no more than the column holds.
+TEST_F(DispozFormsTest, TheLinesNotesCountTheSpacesTheLineKeeps)
+{
+    parcaVer(1);
+    TFormDispoz f(ctx);
+    acikGoster(f);
+    f.EditFRT->setText(QStringLiteral("Z200"));
+    f.EditFRTKeyPress();
+    ASSERT_EQ(f.GridFrt->rowCount(), 1);
+    f.GridFrt->setCurrentCell(0, 0);
+    f.FRTEkle();
+    ASSERT_EQ(f.Belge.iscilikler.size(), 1);
+    struct Hucre {
+        QTableWidget* g;
+        int sutun;
+        const char* tablo;
+        const char* kolon;
+    };
+    const Hucre hucreler[] = {
+        {f.GridParca, TFormDispoz::KP_ISLEM_ACIKLAMASI, "ISEAYRIN", "ISLEM_ACIKLAMASI"},
+        {f.GridIscilik, TFormDispoz::KI_ARIZA, "ISCILIK", "ARIZA"},
+    };
+    for (const Hucre& h : hucreler) {
+        SCOPED_TRACE(h.kolon);
+        const int n = db.columnSize(QString::fromLatin1(h.tablo), QString::fromLatin1(h.kolon));
+        ASSERT_GT(n, 0);
+        QLineEdit* e = test::HucreyeYazarkenKal(h.g, 0, h.sutun,
+                                                QStringLiteral("   ") + QString(n, QLatin1Char('q')) + QStringLiteral("  "));
+        ASSERT_TRUE(e);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_LE(h.g->item(0, h.sutun)->text().size(), n);
+    }
+    messages.clear();
+    QTest::keyClick(&f, Qt::Key_F2);
+    EXPECT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    for (const Hucre& h : hucreler) {
+        const QString v = scalar(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(h.kolon), QString::fromLatin1(h.tablo)))
+                              .toString();
+        EXPECT_LE(v.size(), db.columnSize(QString::fromLatin1(h.tablo), QString::fromLatin1(h.kolon))) << h.kolon;
+        EXPECT_EQ(v.trimmed(), h.g->item(0, h.sutun)->text()) << h.kolon;
+    }
+    f.BitBtn1->click();
+}
