@@ -58,6 +58,10 @@ QString ParcaNoVarMesaji()
 {
     return QStringLiteral("Bu parçano-ya sahip bir stok var. İkinci kere aynı parçanolu bir ürün saklayamazsınız...");
 }
+QString RafYeriYokMesaji(const QString& depoKodu)
+{
+    return QStringLiteral("Parçanın %1 kodlu depoda stok kaydı olmadığından raf yeri saklanamaz.").arg(depoKodu);
+}
 QString ParcaNoYokMesaji() { return QStringLiteral("Parça No Bilgisini Vermeden Kayıt Saklanamaz."); }
 QString StokAdiYokMesaji() { return QStringLiteral("Stok Adı Bilgisini Vermeden Kayıt Saklanamaz."); }
 QString DovizKoduYokMesaji() { return QStringLiteral("Döviz Kodu Bilgisini Vermeden Kayıt Saklanamaz."); }
@@ -215,7 +219,9 @@ QString StokKartiKaydet(const Db& db, StokKarti& kart)
                                                       : QVariant(it.value().trimmed()));
             raf.bind(QStringLiteral("DEPO_KODU"), it.key());
             raf.bind(QStringLiteral("STOK_NO"), kart.stokNo());
-            raf.exec();
+            // A shelf typed where the part has no quantity row would be lost.
+            if (raf.exec().rowsAffected() == 0 && !it.value().trimmed().isEmpty())
+                return RafYeriYokMesaji(it.key());
         }
         tx.commit();
     } catch (const DbError& e) {

@@ -20,6 +20,8 @@ const QStringList& StokKopyaKolonlari();
 // Messages of the card, as the user sees them.
 QString ParcaNoVarMesaji();     // "Bu parçano-ya sahip bir stok var. ..."
 QString ParcaNoYokMesaji();     // "Parça No Bilgisini Vermeden Kayıt Saklanamaz."
+// A shelf typed for a warehouse where the part has no quantity row.
+QString RafYeriYokMesaji(const QString& depoKodu);
 QString StokAdiYokMesaji();     // "Stok Adı Bilgisini Vermeden Kayıt Saklanamaz."
 QString DovizKoduYokMesaji();   // "Döviz Kodu Bilgisini Vermeden Kayıt Saklanamaz."
 QString BarkodVarMesaji();      // "Bu borkodlu kayıt var"

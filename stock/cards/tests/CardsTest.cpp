@@ -150,6 +150,11 @@ TEST_F(StockCardTest, ShelvesOnlyWhereThePartHasAQuantityRow)
                                QDateTime(bugun, QTime(9, 0)), 5, 10.0, 0.3)});
     k.raflar.insert(QStringLiteral("1"), QStringLiteral("A-01"));
     k.raflar.insert(QStringLiteral("2"), QStringLiteral("B-02"));
+    // A shelf for a warehouse without the part's quantity row is refused,
+    // naming the warehouse, and nothing of the save is written.
+    EXPECT_EQ(StokKartiKaydet(db, k), RafYeriYokMesaji(QStringLiteral("2")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STOKMIK WHERE RAF_YERI IS NOT NULL")), 0);
+    k.raflar.insert(QStringLiteral("2"), QString()); // an emptied shelf is no shelf lost
     ASSERT_EQ(StokKartiKaydet(db, k), QString());
     const auto satirlar = StokDepoSatirlari(db, k.stokNo());
     ASSERT_EQ(satirlar.size(), 2);

@@ -641,6 +641,15 @@ TEST_F(StockFormsTest, CardShowsWarehousesAndKeepsTheShelf)
     EXPECT_EQ(f.GridDepo->item(4, 1)->text(), QStringLiteral("Toplam"));
     f.GridDepo->item(0, 5)->setText(QStringLiteral("Z-9"));
     f.GridDepo->item(1, 5)->setText(QStringLiteral("NO-ROW"));
+    f.show();
+    // The part has no quantity row in that warehouse: the shelf would be lost,
+    // so the save is refused with the message and the window stays open.
+    messages.clear();
+    f.BtnKaydet->click();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(messages.lastText(), RafYeriYokMesaji(f.GridDepo->item(1, 0)->text()));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STOKMIK WHERE STOK_NO = 1 AND RAF_YERI = 'Z-9'")), 0);
+    f.GridDepo->item(1, 5)->setText(QString());
     f.BtnKaydet->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STOKMIK WHERE STOK_NO = 1 AND RAF_YERI = 'Z-9'")), 1);

@@ -1,5 +1,6 @@
 #include "workshop/labour/forms/FrtFiyat.h"
 
+#include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
 #include "controls/Siralama.h"
 #include "guard/FormGuard.h"
@@ -287,6 +288,9 @@ TFormFytListFRT::TFormFytListFRT(SessionContext& ctx, QWidget* parent) : QDialog
                                         yazi("İşçilik Adı ING"), yazi("Grup")});
     GridFrt->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridFrt->installEventFilter(this);
+    KolonaSigdir(GridGrup, 1, m_ctx.Database1, yazi("FRTFYT"), yazi("GRUP_AD"));
+    for (const int c : {4, 7, 8, 9})
+        KolonaSigdir(GridFrt, c, m_ctx.Database1, yazi("FRT"), QString::fromLatin1(kFrtKolonlari[c]));
     SiralanabilirYap(GridFrt, [this](const QList<int>& eskiSira) { SirayaKoy(m_frt, eskiSira); });
     lay->addWidget(GridFrt, 1);
     connect(BtnGuncelle, &QPushButton::clicked, this, Guarded([this] { BtnGuncelleClick(); }));

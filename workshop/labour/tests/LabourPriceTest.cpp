@@ -230,6 +230,38 @@ TEST_F(LabourPriceTest, TheGroupGridKeepsThePriceWhenTheNameChanges)
     }
 }
 
+// The price window's text cells take no more than their columns hold: typed
+// on, the rest is not taken, rather than refused at the write.
+TEST_F(LabourPriceTest, ThePriceWindowsTextCellsTakeNoMoreThanTheirColumns)
+{
+    TFormFytListFRT f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Case {
+        bool grupta;
+        int sutun;
+        const char* tablo;
+        const char* kolon;
+        const char* sorgu;
+    } const cases[] = {
+        {true, 1, "FRTFYT", "GRUP_AD", "SELECT GRUP_AD FROM FRTFYT WHERE GRUP_KOD = 'M'"},
+        {false, 7, "FRT", "DOVIZ_KODU", "SELECT DOVIZ_KODU FROM FRT WHERE FRT_KODU = 'M1'"},
+        {false, 8, "FRT", "FRT_ING_ADI", "SELECT FRT_ING_ADI FROM FRT WHERE FRT_KODU = 'M1'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kolon);
+        QTableWidget* g = c.grupta ? f.GridGrup : f.GridFrt;
+        const int r = satir(g, c.grupta ? "M" : "M1");
+        ASSERT_GE(r, 0);
+        const int uzunluk = db.columnSize(S(c.tablo), S(c.kolon));
+        ASSERT_GT(uzunluk, 0);
+        messages.clear();
+        test::HucreyeYaz(g, r, c.sutun, QString(uzunluk + 5, QLatin1Char('X')));
+        EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+        EXPECT_EQ(deger(S(c.sorgu)).toString(), QString(uzunluk, QLatin1Char('X')));
+    }
+}
+
 // "Birim Fiyatları Güncelle" from the window: only Yes writes the group prices.
 TEST_F(LabourPriceTest, UpdateFromTheWindowAsksFirst)
 {
