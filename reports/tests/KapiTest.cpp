@@ -2655,19 +2655,22 @@ QList<Rota> rotalar(const Db& db)
         {S("TFormClaimNo"), S("the dealer"),
          {komut("Garanti Talepleri"), secim("RgDurum", "Gönderilmedi"), dugme("Filtrele"), satir("Grid", "ilk"),
           dugme("Düzenle"), dugme("Form No Değiştir")}},
-        // The below-cost check of a sale, for a dealer whose parameters ask for it: the demo's sale saved again.
+        // The below-cost check of a sale, for a dealer whose parameters ask for it: the demo's sale changed
+        // (a stored sale saved with nothing typed is not written again) and saved.
         {S("TFormFiyatKontrol"), S("the dealer"),
-         {komut("Satış İşlemleri"), satir("GridBak", "ilk"), dugme("Düzenle"), dugme("Kaydet")},
+         {komut("Satış İşlemleri"), satir("GridBak", "ilk"), dugme("Düzenle"), yazi("EditACIKLAMA", S("Kapı")),
+          dugme("Kaydet")},
          [](t_user& u) { u.maliyet_uyari = 1; }},
         // A voucher's lines read from a workbook that names an unknown customer: the lines left out are listed.
         {S("TFormMesajGoster"), S("the dealer"),
          {komut("Cari Hareketleri"), dugme("Yeni > Dekont"), dugme("Excelden Al")}, {},
          {accounts::CariHrkExcelSorusu()}, [] { return bilinmeyenCarili(); }},
         // The missing account codes of a sale's posting: the accountant clears the customer's account code on
-        // his card, then the demo's sale is saved again and posted. The code is put back afterwards.
+        // his card, then the demo's sale is changed, saved again and posted. The code is put back afterwards.
         {S("TFormMuhKod"), S("the dealer"),
          {komut("Cari Kayıtları"), yazi("EditKod", satisCarisi), enter("EditKod"), satir("cxGrid1", satisCarisi), dugme("Düzenle"), sekme("Diğer"), yazi("MUH_KOD", {}),
-          dugme("Sakla"), komut("Satış İşlemleri"), satir("GridBak", "ilk"), dugme("Düzenle"), dugme("Kaydet")},
+          dugme("Sakla"), komut("Satış İşlemleri"), satir("GridBak", "ilk"), dugme("Düzenle"),
+          yazi("EditACIKLAMA", S("Kapı yolu")), dugme("Kaydet")},
          {}, {S("Muhasebe Kaydı Yapılsın mı?")}, {},
          [satisCarisi](const SessionContext& c) -> std::function<void()> {
              const Db db = c.Database1;
