@@ -413,7 +413,13 @@ void TFormBankaBr::hucreYazildi(Izgara& g, QTableWidgetItem* it)
             return;
         }
     }
-    QString metin = it->text();
+    // The row's texts are stored without the spaces around them: the cell
+    // shows them so at once, not only once the row is read again.
+    QString metin = it->text().trimmed();
+    if (metin != it->text()) {
+        const QSignalBlocker b(g.grid);
+        it->setText(metin);
+    }
     if (alan == QLatin1String("HESAR_TURU"))
         metin = HesapTuruHarfi(metin);
     if (!g.satir->yaz(alan, metin))

@@ -23,6 +23,8 @@ protected:
 const QMap<QString, QString>& yurunmeyenler()
 {
     static const QMap<QString, QString> m = {
+        {QStringLiteral("BANKA"), QStringLiteral("banks, typed in the bank list's grid: not walked yet")},
+        {QStringLiteral("BANKAYR"), QStringLiteral("bank accounts, typed in the bank list's grid: not walked yet")},
         {QStringLiteral("BELGEFORM"), QStringLiteral("PDI document types: not walked yet")},
         {QStringLiteral("IEPLAN"), QStringLiteral("a work order's plan on stalls and people: not walked yet")},
         {QStringLiteral("KAMPDOC"), QStringLiteral("the distributor's technical campaign documents: not walked yet")},
