@@ -2658,7 +2658,7 @@ QList<Rota> rotalar(const Db& db)
         // The below-cost check of a sale, for a dealer whose parameters ask for it: the demo's sale changed
         // (a stored sale saved with nothing typed is not written again) and saved.
         {S("TFormFiyatKontrol"), S("the dealer"),
-         {komut("Satış İşlemleri"), satir("GridBak", "ilk"), dugme("Düzenle"), yazi("EditACIKLAMA", S("Kapı")),
+         {komut("Satış İşlemleri"), satir("GridBak", "ilk"), dugme("Düzenle"), sekme("Tahsilatlar - Açıklama"), yazi("EditACIKLAMA", S("Kapi")),
           dugme("Kaydet")},
          [](t_user& u) { u.maliyet_uyari = 1; }},
         // A voucher's lines read from a workbook that names an unknown customer: the lines left out are listed.
@@ -2670,7 +2670,7 @@ QList<Rota> rotalar(const Db& db)
         {S("TFormMuhKod"), S("the dealer"),
          {komut("Cari Kayıtları"), yazi("EditKod", satisCarisi), enter("EditKod"), satir("cxGrid1", satisCarisi), dugme("Düzenle"), sekme("Diğer"), yazi("MUH_KOD", {}),
           dugme("Sakla"), komut("Satış İşlemleri"), satir("GridBak", "ilk"), dugme("Düzenle"),
-          yazi("EditACIKLAMA", S("Kapı yolu")), dugme("Kaydet")},
+          sekme("Tahsilatlar - Açıklama"), yazi("EditACIKLAMA", S("Kapi yolu")), dugme("Kaydet")},
          {}, {S("Muhasebe Kaydı Yapılsın mı?")}, {},
          [satisCarisi](const SessionContext& c) -> std::function<void()> {
              const Db db = c.Database1;
