@@ -215,7 +215,6 @@ TEST_F(BankaFormTest, TheGridsCellsAreTypedAsTheRightAndTheRowAllow)
         ctx.AktifKullanici.diger09 = S(c.harf);
         TFormBankaBr f(ctx, 0, {}, {});
         f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         const auto yazilir = [](QTableWidget* g, int r, int k) {
             return bool(g->item(r, k)->flags() & Qt::ItemIsEditable);
@@ -274,7 +273,6 @@ TEST_F(BankaFormTest, ABankAndItsAccountsTypedInTheGridsAreStoredAndReopened)
     {
         TFormBankaBr f(ctx, 0, {}, {});
         f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         QTest::mouseClick(f.BtnBankaEkle, Qt::LeftButton);
         const int r = f.GridBanka->rowCount() - 1;
@@ -365,7 +363,6 @@ TEST_F(BankaFormTest, ARowLeftUnsavedIsAskedAboutOnEveryWayOut)
         SCOPED_TRACE(banka ? "bank" : "account");
         TFormBankaBr f(ctx, 0, {}, {});
         f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         QTableWidget* g = banka ? f.GridBanka : f.GridHesap;
         test::HucreyeYaz(g, 0, banka ? 1 : 3, S("Yeni"));
@@ -386,7 +383,6 @@ TEST_F(BankaFormTest, ARowStoredElsewhereWhileTypedIsNotOverwritten)
         SCOPED_TRACE(banka ? "bank" : "account");
         TFormBankaBr f(ctx, 0, {}, {});
         f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         QTableWidget* g = banka ? f.GridBanka : f.GridHesap;
         test::HucreyeYaz(g, 0, banka ? 1 : 0, S("Buradan"));
