@@ -376,6 +376,9 @@ QString planKeyOf(const Db& db, const QString& statement, int sortColumn, Qt::So
 
 const QString kLimitParam = QStringLiteral("TORNALY_PAGE_LIMIT");
 const QString kOffsetParam = QStringLiteral("TORNALY_PAGE_OFFSET");
+// Written before the positions a paged statement's order gets only to keep
+// its pages stable (a comment, ignored by the engines).
+const QString kPageTiesMark = QStringLiteral("/* TORNALY_PAGE_TIES */");
 
 } // namespace
 
@@ -1204,6 +1207,9 @@ bool BoundQueryModel::planPages(QStringList* known)
                             lead(c, down);
                 }
             }
+            // The positions after here only keep a page's rows in a stable
+            // order; a mark before them tells them from the list's own keys.
+            const int ties = order.size();
             for (const QString& key : m_orderKeys) {
                 const QString name = key.section(QLatin1Char('.'), -1);
                 int i = 0;
@@ -1225,6 +1231,8 @@ bool BoundQueryModel::planPages(QStringList* known)
             m_pagedStatement = ownOrderKept ? base
                 : overNames ? QStringLiteral("SELECT * FROM (\n%1\n) TORNALY_PAGE").arg(m_unorderedStatement)
                             : m_unorderedStatement;
+            if (ties < order.size())
+                order[ties].prepend(kPageTiesMark + QLatin1Char(' '));
             if (!order.isEmpty())
                 m_pagedStatement += (ownOrderKept ? QStringLiteral("\n, ") : QStringLiteral("\nORDER BY "))
                     + order.join(QStringLiteral(", "));

@@ -147,12 +147,13 @@ QStringList TurkceDisiParcalar(const QString& statement)
     for (auto it = siralama.globalMatch(statement); it.hasNext();) {
         const auto m = it.next();
         QStringList ogeler = ustDuzeydeBol(siralamaListesi(statement, m.capturedEnd()));
-        // A paged list's positions after its own keys keep the rows of a page
-        // stable; they order only rows equal on every key the list shows.
-        static const QRegularExpression sayi(QStringLiteral(R"(^\s*\d+\s*$)"));
-        if (statement.contains(QStringLiteral(":TORNALY_PAGE_LIMIT")))
-            while (ogeler.size() > 1 && sayi.match(ogeler.last()).hasMatch())
-                ogeler.removeLast();
+        // The positions the pager writes after its mark keep the rows of a
+        // page stable; they order only rows equal on every key the list shows.
+        for (qsizetype i = 0; i < ogeler.size(); ++i)
+            if (ogeler.at(i).contains(QStringLiteral("/* TORNALY_PAGE_TIES */"))) {
+                ogeler.resize(i);
+                break;
+            }
         for (const QString& oge : ogeler) {
             if (oge.contains(QStringLiteral("COLLATE"), Qt::CaseInsensitive))
                 continue;

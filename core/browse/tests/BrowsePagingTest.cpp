@@ -6,6 +6,7 @@
 #include "sql/SqlHelpers.h"
 #include "testsupport/QtPrinters.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TurkceDenetim.h"
 #include "testsupport/ZipEntry.h"
 
 #include <QCollator>
@@ -732,6 +733,37 @@ TEST_F(BrowsePagingTest, NamesPageInTheTurkishAlphabetAcrossPageBoundaries)
                 names << m.index(r, 1).data().toString();
             EXPECT_EQ(names, c.expected) << page;
         }
+    }
+}
+
+// A paged list's statement is watched on its own order whole: a name it
+// orders by position is seen, while the positions the pager adds after the
+// list's keys only to keep a page's rows in place are not.
+TEST_F(BrowsePagingTest, APagedListsOwnOrderByPositionIsWatchedButThePagersTiesAreNot)
+{
+    db.exec(QStringLiteral("CREATE TABLE KISI (KOD VARCHAR(5) NOT NULL PRIMARY KEY, ADI VARCHAR(20))"));
+    db.exec(QStringLiteral("INSERT INTO KISI VALUES ('K1', 'Çelik')"));
+    db.exec(QStringLiteral("INSERT INTO KISI VALUES ('K2', 'Cem')"));
+    const struct {
+        const char* statement;
+        bool found;
+    } cases[] = {
+        {"SELECT KOD, ADI FROM KISI ORDER BY KOD, 2", true},
+        {"SELECT KOD, ADI FROM KISI ORDER BY KOD DESC, 2", true},
+        {"SELECT KOD, ADI FROM KISI ORDER BY KOD", false},
+        {"SELECT KOD, ADI FROM KISI", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        test::TurkceDenetimi denetim;
+        BoundQueryModel m;
+        m.setStatement(db, QString::fromLatin1(c.statement));
+        m.setPageSize(1);
+        m.open();
+        ASSERT_FALSE(m.isKeyset());
+        EXPECT_EQ(m.rowCount(), 1);
+        EXPECT_GT(denetim.bakilan(), 0);
+        EXPECT_EQ(!denetim.bulunanlar().isEmpty(), c.found) << denetim.bulunanlar().join(QLatin1Char('\n')).toStdString();
     }
 }
 

@@ -510,6 +510,12 @@ TEST(TurkceArama, TheRunningStatementsCheckFindsTextOutsideTheTurkishOrderAndFol
         {"SELECT * FROM STOK S WHERE S.STOK_ADI_TR = :AD", false},
         {"SELECT * FROM CARI WHERE TR_UPPER(FIRMA_ADI) >= :ALT AND TR_UPPER(FIRMA_ADI) < :UST", false},
         {"SELECT * FROM CARI WHERE TR_UPPER(FIRMA_ADI) >= :ALT AND TR_UPPER(SEHIR) < :UST", true},
+        // A paged list: the positions after the pager's mark only keep a
+        // page's rows in place; the list's own positions are its order.
+        {"SELECT KOD, FIRMA_ADI FROM CARI ORDER BY KOD, 2\n, /* TORNALY_PAGE_TIES */ 1\nLIMIT :TORNALY_PAGE_LIMIT OFFSET :TORNALY_PAGE_OFFSET", true},
+        {"SELECT CARI_KOD, FIRMA_ADI FROM CARI ORDER BY 1, 2\nLIMIT :TORNALY_PAGE_LIMIT OFFSET :TORNALY_PAGE_OFFSET", true},
+        {"SELECT KOD, FIRMA_ADI FROM CARI ORDER BY KOD\n, /* TORNALY_PAGE_TIES */ 2, 1\nLIMIT :TORNALY_PAGE_LIMIT OFFSET :TORNALY_PAGE_OFFSET", false},
+        {"SELECT * FROM (SELECT KOD, FIRMA_ADI FROM CARI ORDER BY 1, 2) X\nORDER BY 1, /* TORNALY_PAGE_TIES */ 2\nLIMIT :TORNALY_PAGE_LIMIT OFFSET :TORNALY_PAGE_OFFSET", true},
     };
     for (const Durum& d : durumlar)
         EXPECT_EQ(!test::TurkceDisiParcalar(QString::fromUtf8(d.sql)).isEmpty(), d.bulunur) << d.sql;
