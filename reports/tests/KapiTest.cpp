@@ -74,6 +74,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QIntValidator>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -106,6 +107,7 @@
 #include <QSignalBlocker>
 #include <QThread>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QTreeWidget>
 #include <QValidator>
 
@@ -447,70 +449,132 @@ void aramayiAc(QWidget* pencere)
     }
 }
 
-// A box the window searches or filters its list with: a search box by its
-// caption or name (EditAra…, EdStokAra, Aranan…), or the box of a part search;
-// dates and numbers aside.
-bool metinAramaKutusu(const QLineEdit* e, const QWidget* pencere)
+bool kaydetKomutuVar(QWidget* pencere);
+
+// Whether what is typed into the box is acted on: a slot on its Enter, its
+// change or its leaving.
+struct BaglantiSayaci : QLineEdit {
+    static bool bagli(const QLineEdit* e)
+    {
+        const auto* a = static_cast<const BaglantiSayaci*>(e);
+        return a->receivers(SIGNAL(returnPressed())) + a->receivers(SIGNAL(textEdited(QString)))
+            + a->receivers(SIGNAL(textChanged(QString))) + a->receivers(SIGNAL(editingFinished()))
+            > 0;
+    }
+};
+
+// Whether the window shows a list of its own.
+bool listesiVar(const QWidget* pencere)
 {
-    if (e->window() != pencere || !e->isVisible() || !e->isEnabled() || e->isReadOnly() || !e->inputMask().isEmpty()
-        || qobject_cast<const QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<const QComboBox*>(e->parentWidget()))
-        return false;
-    const QString ad = e->objectName();
-    static const QRegularExpression tarihSayi(QStringLiteral("Tarih|No($|Ara)|Tutar|Yil"));
-    if (tarihSayi.match(ad).hasMatch())
-        return false;
+    const auto v = pencere->findChildren<QAbstractItemView*>();
+    return std::any_of(v.begin(), v.end(), [pencere](const QAbstractItemView* x) {
+        return x->window() == pencere && x->isVisible() && x->model() && !hucrede(x, pencere);
+    });
+}
+
+// A box the window searches or filters its list with: one known by its name
+// (EditAra…, EdStokAra, Aranan…) or its caption (the word "Ara" or "Aranan",
+// not "Araç …"), the box of a part search, or a box whose typing the window
+// acts on in a window with a list, when it is no field of a record (a field
+// bound to its column, or one of a window that saves that its record holds).
+// Dates and numbers aside. Not a candidate (nullopt): a box neither named as
+// a search nor acted on; else empty when it is a search box, or why it is not.
+std::optional<QString> aramaKutusuDegil(const QLineEdit* e, const QWidget* pencere)
+{
+    if (e->window() != pencere || qobject_cast<const QAbstractSpinBox*>(e->parentWidget())
+        || qobject_cast<const QComboBox*>(e->parentWidget()) || hucrede(e, pencere))
+        return std::nullopt;
     static const QRegularExpression arama(QStringLiteral("^(Ed|Edit)\\w*Ara|^Aran|Arama"));
-    if (arama.match(ad).hasMatch())
-        return true;
+    static const QRegularExpression araEtiketi(QStringLiteral(R"(^(Ara|Aranan)\b)"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    bool adli = arama.match(e->objectName()).hasMatch();
     for (const QLabel* l : pencere->findChildren<QLabel*>())
-        if (l->buddy() == e && metni(l->text()).startsWith(QStringLiteral("Ara")))
-            return true;
+        adli = adli || (l->buddy() == e && araEtiketi.match(metni(l->text())).hasMatch());
     for (const stock::SatirArama* a : pencere->findChildren<stock::SatirArama*>())
-        if (a->kutu() == e)
-            return true;
-    return false;
+        adli = adli || a->kutu() == e;
+    if ((!adli && !BaglantiSayaci::bagli(e)) || !e->isVisible())
+        return std::nullopt;
+    if (!e->isEnabled() || e->isReadOnly())
+        return QStringLiteral("yazılamaz");
+    static const QRegularExpression tarihSayi(QStringLiteral("Tarih|No($|Ara)|Tutar|Yil"));
+    QString harfler = QStringLiteral("çİı");
+    int yer = 0;
+    if (!e->inputMask().isEmpty() || tarihSayi.match(e->objectName()).hasMatch()
+        || (e->validator() && e->validator()->validate(harfler, yer) == QValidator::Invalid))
+        return QStringLiteral("tarih ya da sayı");
+    if (!BagliKolon(e).isEmpty())
+        return QStringLiteral("kaydın alanı (kolonuna bağlı)");
+    if (adli)
+        return QString();
+    if (kaydetKomutuVar(const_cast<QWidget*>(pencere)) && !KayittanBagimsizMi(e))
+        return QStringLiteral("kaydın alanı");
+    if (!listesiVar(pencere))
+        return QStringLiteral("listesiz pencere");
+    return QString();
+}
+
+// A search kind chooser's entry that searches by name: "Ada Göre", "Firma
+// Adı", "Grup Adı", "Model.Seg.Adı".
+bool adSecenegi(const QString& metin)
+{
+    static const QRegularExpression ad(QStringLiteral(R"((^|[\s.])Ad[aıi]?(\s|$))"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    return ad.match(metni(metin)).hasMatch();
 }
 
 // The searches of a window: for each search box, the text typed and Enter
-// pressed; then each name mode of its search kind choosers ("Ada Göre" in a
-// combo box, a radio button or an action; a part search's name mode) chosen
-// and the boxes searched again.
-std::vector<std::pair<QString, std::function<void()>>> aramalar(QWidget* pencere)
+// pressed; then each name mode of its search kind choosers (a name entry of a
+// combo box, a radio button; a part search's name mode) chosen and the boxes
+// searched again. `bildir` hears of each box met, with why it is not typed,
+// and again, with no reason, of each box as it is typed into.
+std::vector<std::pair<QString, std::function<void()>>>
+aramalar(QWidget* pencere, const std::function<void(const QLineEdit*, const QString&)>& bildir = {})
 {
     static const QString metin = QStringLiteral("çİı");
     QList<QPointer<QLineEdit>> kutular;
-    for (QLineEdit* e : pencere->findChildren<QLineEdit*>())
-        if (metinAramaKutusu(e, pencere))
+    for (QLineEdit* e : pencere->findChildren<QLineEdit*>()) {
+        const auto neden = aramaKutusuDegil(e, pencere);
+        if (!neden)
+            continue;
+        if (bildir)
+            bildir(e, neden->isEmpty() ? QStringLiteral("yazılmadan pencere kapandı") : *neden);
+        if (neden->isEmpty())
             kutular << e;
+    }
     std::vector<std::pair<QString, std::function<void()>>> l;
     if (kutular.isEmpty())
         return l;
-    const auto yaz = [kutular] {
-        for (const QPointer<QLineEdit>& e : kutular) {
-            if (!e || !e->isVisible() || !e->isEnabled())
-                continue;
-            QApplication::setActiveWindow(e->window());
-            e->setFocus();
-            e->selectAll();
-            for (const QChar c : metin)
-                if (e)
-                    QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            if (e)
-                QTest::keyClick(e, Qt::Key_Return);
-            // Erased again, as a user leaves the box for the next search.
-            if (e && e->isVisible()) {
+    // Each box typed into first (a search as the user types), then typed
+    // into again with Enter (a search on Enter, which in a pick window may
+    // also pick and close it); erased again after each, as a user leaves the
+    // box for the next search.
+    const auto yaz = [kutular, bildir] {
+        for (const bool enter : {false, true})
+            for (const QPointer<QLineEdit>& e : kutular) {
+                if (!e || !e->isVisible() || !e->isEnabled())
+                    continue;
+                if (bildir && !enter)
+                    bildir(e, QString());
+                QApplication::setActiveWindow(e->window());
+                e->setFocus();
                 e->selectAll();
-                QTest::keyClick(e, Qt::Key_Backspace);
+                for (const QChar c : metin)
+                    if (e)
+                        QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                if (e && enter)
+                    QTest::keyClick(e, Qt::Key_Return);
+                if (e && e->isVisible()) {
+                    e->selectAll();
+                    QTest::keyClick(e, Qt::Key_Backspace);
+                }
             }
-        }
     };
     l.emplace_back(QStringLiteral("(arama: %1)").arg(metin), yaz);
-    static const QRegularExpression adaGore(QStringLiteral("^Ada? Göre"));
     for (QComboBox* k : pencere->findChildren<QComboBox*>()) {
         if (k->window() != pencere || !k->isVisible() || !k->isEnabled())
             continue;
         for (int i = 0; i < k->count(); ++i)
-            if (adaGore.match(metni(k->itemText(i))).hasMatch() || metni(k->itemText(i)).contains(QStringLiteral(" Ada Göre"))) {
+            if (adSecenegi(k->itemText(i))) {
                 QPointer<QComboBox> kutu(k);
                 l.emplace_back(QStringLiteral("(arama: %1, %2)").arg(metin, k->itemText(i)), [kutu, i, yaz] {
                     if (!kutu)
@@ -521,11 +585,10 @@ std::vector<std::pair<QString, std::function<void()>>> aramalar(QWidget* pencere
                         QTest::keyClick(kutu, Qt::Key_Down);
                     yaz();
                 });
-                break;
             }
     }
     for (QRadioButton* r : pencere->findChildren<QRadioButton*>())
-        if (r->window() == pencere && r->isVisible() && r->isEnabled() && adaGore.match(metni(r->text())).hasMatch()) {
+        if (r->window() == pencere && r->isVisible() && r->isEnabled() && adSecenegi(r->text())) {
             QPointer<QRadioButton> dugme(r);
             l.emplace_back(QStringLiteral("(arama: %1, %2)").arg(metin, metni(r->text())), [dugme, yaz] {
                 if (dugme)
@@ -1049,6 +1112,10 @@ private:
     QSet<QString> m_tusBakilan;        // classes whose named keys were tried
     std::map<QString, QSet<QString>> m_bakilanAlanlar; // class -> its text fields and grid columns looked at
     QSet<QString> m_aramaBakilan;      // classes whose searches were typed into
+public:
+    // The boxes of the windows whose searches were looked at ("class.box"),
+    // each with why it was not typed into (empty: typed into).
+    std::map<QString, QString> aramaKutulari;
 };
 
 void Yuruyus::bekle(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik)
@@ -2229,7 +2296,14 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
     const QString sinif = p ? KisaSinifAdi(TamSinifAdi(p)) : QString();
     if (p && p->isVisible() && !m_aramaBakilan.contains(sinif)) {
         m_aramaBakilan.insert(sinif);
-        for (const auto& [ad, git] : aramalar(pencere)) {
+        const auto bildir = [this, sinif, pencere](const QLineEdit* e, const QString& neden) {
+            const QString kutu = sinif + QLatin1Char('.') + cocukAdi(const_cast<QLineEdit*>(e), pencere);
+            if (neden.isEmpty())
+                aramaKutulari[kutu].clear();
+            else
+                aramaKutulari.emplace(kutu, neden);
+        };
+        for (const auto& [ad, git] : aramalar(pencere, bildir)) {
             if (!p || !p->isVisible())
                 break;
             gec(Kapi{sinif + QStringLiteral("/") + ad, ad, [] { return true; }, git}, yol + QStringLiteral(" > ") + ad, {});
@@ -3012,6 +3086,24 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
                                       << " statements that order or match text outside the Turkish order and fold:\n"
                                       << turkceDisi.join(QLatin1Char('\n')).toStdString();
     std::cerr << pay.ad << ": statements looked at for the Turkish order and fold: " << turkce.bakilan() << std::endl;
+    {
+        QStringList yazilan;
+        std::map<QString, QStringList> atlanan; // why -> the boxes
+        for (const auto& [kutu, neden] : yuruyus.aramaKutulari)
+            if (neden.isEmpty())
+                yazilan << kutu;
+            else
+                atlanan[neden] << kutu;
+        int atlananSayisi = 0;
+        for (const auto& [neden, kutular] : atlanan)
+            atlananSayisi += kutular.size();
+        std::cerr << pay.ad << ": search boxes typed into: " << yazilan.size() << ", skipped: " << atlananSayisi
+                  << std::endl
+                  << "  typed: " << yazilan.join(S(", ")).toStdString() << std::endl;
+        for (const auto& [neden, kutular] : atlanan)
+            std::cerr << "  skipped, " << neden.toStdString() << ": " << kutular.size() << " ("
+                      << kutular.join(S(", ")).toStdString() << ")" << std::endl;
+    }
     std::cerr << pay.ad << ": underlined captions looked at: " << yuruyus.harfliEtiketler.size() << " in "
               << yuruyus.pencereler.size() << " window classes" << std::endl;
     std::cerr << pay.ad << ": windows whose Esc was tried with a typed change: " << yuruyus.escDenenen.size()
@@ -3166,6 +3258,78 @@ TEST(DoorKeys, KeysNamedInATextAreReadWithEitherDash)
     };
     for (const auto& d : durumlar)
         EXPECT_EQ(metindekiTuslar(QString::fromUtf8(d.metin)), d.tuslar) << d.metin;
+}
+
+// The search boxes the walk types into: known by their name or caption (the
+// word "Ara" or "Aranan", not a field captioned "Araç …"), or by a window with
+// a list acting on what is typed; a field of a record, a date or number, and a
+// box of a window without a list are passed by, each with its reason.
+TEST(DoorSearchBoxes, BoxesAreFoundByWhatTheWindowDoesWithThemNotByTheirNames)
+{
+    const auto kutu = [](QWidget& w, const char* ad, const char* etiket = nullptr, bool bagli = true) {
+        auto* e = new QLineEdit(&w);
+        e->setObjectName(QLatin1String(ad));
+        w.layout()->addWidget(e);
+        if (etiket) {
+            auto* l = new QLabel(S(etiket), &w);
+            l->setBuddy(e);
+            w.layout()->addWidget(l);
+        }
+        if (bagli)
+            QObject::connect(e, &QLineEdit::returnPressed, &w, [] {});
+        return e;
+    };
+    const auto liste = [](QWidget& w) {
+        auto* v = new QTableView(&w);
+        v->setModel(new QStandardItemModel(1, 1, v));
+        w.layout()->addWidget(v);
+    };
+    QDialog listePenceresi;
+    new QVBoxLayout(&listePenceresi);
+    liste(listePenceresi);
+    QLineEdit* firma = kutu(listePenceresi, "Tanim");
+    QLineEdit* bagsiz = kutu(listePenceresi, "EdNot", nullptr, false);
+    QLineEdit* ara = kutu(listePenceresi, "EdX", "Ara", false);
+    QLineEdit* tarih = kutu(listePenceresi, "EdTarih1");
+    QLineEdit* sayi = kutu(listePenceresi, "EdMiktar");
+    sayi->setValidator(new QIntValidator(sayi));
+    QDialog kart;
+    new QVBoxLayout(&kart);
+    liste(kart);
+    auto* kaydet = new QPushButton(S("Kaydet"), &kart);
+    kart.layout()->addWidget(kaydet);
+    QLineEdit* aracModeli = kutu(kart, "EdARC_MODEL", "Araç Modeli");
+    QLineEdit* aracSeri = kutu(kart, "EdARC_SERI", "Araç Seri");
+    QLineEdit* aranan = kutu(kart, "EdY", "Aranan Kod", false);
+    QLineEdit* iscilikAdi = kutu(kart, "EditIscAd");
+    KayittanBagimsiz(iscilikAdi);
+    QDialog kriter;
+    new QVBoxLayout(&kriter);
+    QLineEdit* cari = kutu(kriter, "EdCari");
+    for (QDialog* d : {&listePenceresi, &kart, &kriter})
+        d->show();
+    const struct {
+        QLineEdit* kutu;
+        std::optional<QString> neden;
+    } durumlar[] = {
+        {firma, QString()},
+        {bagsiz, std::nullopt},
+        {ara, QString()},
+        {tarih, S("tarih ya da sayı")},
+        {sayi, S("tarih ya da sayı")},
+        {aracModeli, S("kaydın alanı")},
+        {aracSeri, S("kaydın alanı")},
+        {aranan, QString()},
+        {iscilikAdi, QString()},
+        {cari, S("listesiz pencere")},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(aramaKutusuDegil(d.kutu, d.kutu->window()), d.neden) << d.kutu->objectName().toStdString();
+    // The search kind entries that search by name.
+    for (const char* ad : {"Ada Göre", "Firma Adı", "Grup Adı", "Kasa Adı", "Model.Seg.Adı", "Ad"})
+        EXPECT_TRUE(adSecenegi(S(ad))) << ad;
+    for (const char* ad : {"Adres", "Adet", "Soyadı", "Fatura No", "Cari Kod", "Koda Göre"})
+        EXPECT_FALSE(adSecenegi(S(ad))) << ad;
 }
 
 class DoorWalk : public DoorTest, public ::testing::WithParamInterface<size_t> {};
