@@ -17,7 +17,8 @@
 // table's column or gives the database layer's own "does not fit" text (a
 // box that quotes what was typed or shown, as a code that names no record,
 // names the clerk's words).
-// A window that closes as saved shows no grid to compare. Each grid whose
+// A window that closes as saved is opened again the same way: the typed cell
+// shows there what the grid showed at the closing. Each grid whose
 // save asked a question is walked again with every question answered
 // "Hayır": a window left open whose grid shows what is stored shows the
 // stored figures and counts in its labels too, read on the same line.
@@ -598,7 +599,8 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
             const int n = e.first;
             const int ikinci = e.second;
             QStringList sonraEtiket, tazeEtiket;
-            QString ad, yazilanMetin;
+            QString ad, yazilanMetin, sonraHucre, tazeHucre;
+            int kolonNo = -1;
             QStringList once, sonra, taze;
             int satir = -1, gecerli = -1;
             bool red = false, tutuldu = false, kaydet = false, acildi = false, kapandi = false, kapanirkenDedi = false;
@@ -616,6 +618,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 yazilanMetin = yazi.trimmed();
                 satir = hucre.row();
                 const int kolon = hucre.column();
+                kolonNo = kolon;
                 mesajlar.clear();
                 v->setFocus();
                 v->setCurrentIndex(hucre);
@@ -660,6 +663,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 // A window that closes as saved shows its grid no more.
                 kapandi = !w->isVisible();
                 sonra = gorunen(v);
+                sonraHucre = v->model()->index(satir, kolon).data(Qt::DisplayRole).toString();
                 sonraEtiket = etiketler(w);
                 gecerli = v->currentIndex().row();
                 // A refused value the window still holds as unsaved is said
@@ -678,6 +682,8 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 QAbstractItemView* v = izgaralar(yeni).value(n);
                 if (v)
                     taze = gorunen(v);
+                if (v && kolonNo >= 0)
+                    tazeHucre = v->model()->index(satir, kolonNo).data(Qt::DisplayRole).toString();
                 // The labels of the line that was the current one, as the
                 // clerk reads them once the line is clicked.
                 if (v && hayir && gecerli >= 0 && gecerli < v->model()->rowCount()) {
@@ -702,12 +708,20 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
             // A refused value is not stored.
             if (red && !yazilanMetin.isEmpty() && taze.value(satir).contains(yazilanMetin))
                 hatalar << ad + S(": refused, yet stored ") + taze.value(satir);
+            // A window that closed as saved is judged by the same window
+            // opened again on the record: the typed cell shows what the
+            // grid showed there at the closing, but for the blanks around
+            // it (the other cells may show what the posting after the save
+            // wrote, as the voucher's number).
+            if (kapandi && kaydet && !red && sonraHucre.trimmed() != tazeHucre.trimmed())
+                hatalar << ad + S(": closed as saved, shown ") + sonraHucre + S(" / stored ") + tazeHucre;
             if (sonra == taze || kapandi)
                 continue;
             // Saved without a word, the grid shows what was kept, or the
             // window says so when it is closed.
             if (yazildi || (red && !tutuldu) || (kaydet && !red && !kapanirkenDedi))
-                hatalar << ad + S(": ") + (yazildi ? S("shown ") : red ? S("refused, shown ") : S("saved silently, shown "))
+                hatalar << ad + S(": ")
+                        + (yazildi ? S("shown ") : red ? S("refused, shown ") : S("saved silently, shown "))
                         + sonra.value(satir) + S(" / stored ") + taze.value(satir);
         }
     }
