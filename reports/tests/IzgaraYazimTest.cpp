@@ -21,7 +21,8 @@
 // shows there what the grid showed at the closing. Each grid whose
 // save asked a question is walked again with every question answered
 // "Hayır": a window left open whose grid shows what is stored shows the
-// stored figures and counts in its labels too, read on the same line.
+// stored figures and counts in its labels too, read on the same line, in
+// every grid answered so, saved or not (a window that closes shows no labels).
 // Not walked, each for its reason: rows past the first three (past the first
 // for the text cells), as a row's cells take typing alike; a cell that shows
 // nothing and whose editor takes no letters, a number's cell the first two
@@ -549,7 +550,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
     const bool iz = std::getenv("TORNALY_IZGARA_IZI") != nullptr;
     const QSet<QString> kolonlar = kolonAdlari(db);
     ASSERT_TRUE(kolonlar.contains(S("KAYIT_SURUM")));
-    int izgara = 0, yazilan = 0;
+    int izgara = 0, yazilan = 0, etiketKiyas = 0;
     QStringList hatalar;
     for (qsizetype t = 0; t < tablo.size(); ++t) {
         const Yol p = tablo.at(t);
@@ -702,7 +703,9 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                           << (sonra == taze ? "" : ", DIFFERS") << std::endl;
             // A window left open on "Hayır" whose grid shows what is stored
             // shows the stored figures and counts in its labels too.
-            if (hayir && kaydet && !kapandi && (yazildi || sonra == taze) && sonraEtiket != tazeEtiket)
+            if (hayir && !kapandi && (yazildi || sonra == taze))
+                ++etiketKiyas;
+            if (hayir && !kapandi && (yazildi || sonra == taze) && sonraEtiket != tazeEtiket)
                 hatalar << ad + S(": after \"Hayır\" the labels show ") + sonraEtiket.join(S("|"))
                         + S(" / opened anew ") + tazeEtiket.join(S("|"));
             // A refused value is not stored.
@@ -727,7 +730,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
     }
     if (iz)
         std::cerr << tablo.size() << " windows, " << izgara << " grids, " << yazilan << " written, "
-                  << hatalar.size() << " wrong" << std::endl;
+                  << hatalar.size() << " wrong, labels compared after \"Hayır\" " << etiketKiyas << std::endl;
     EXPECT_GT(izgara, 0);
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(S("\n")).toStdString();
 }
