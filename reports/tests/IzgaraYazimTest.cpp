@@ -23,6 +23,9 @@
 // "Hayır": a window left open whose grid shows what is stored shows the
 // stored figures and counts in its labels too, read on the same line, in
 // every grid answered so, saved or not (a window that closes shows no labels).
+// A refusal shown as the window is closed (its question answered, the save
+// it started refused) keeps the window open with the typed cell as it was,
+// and speaks the window's words.
 // Not walked, each for its reason: rows past the first three (past the first
 // for the text cells), as a row's cells take typing alike; a cell that shows
 // nothing and whose editor takes no letters, a number's cell the first two
@@ -550,7 +553,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
     const bool iz = std::getenv("TORNALY_IZGARA_IZI") != nullptr;
     const QSet<QString> kolonlar = kolonAdlari(db);
     ASSERT_TRUE(kolonlar.contains(S("KAYIT_SURUM")));
-    int izgara = 0, yazilan = 0, etiketKiyas = 0;
+    int izgara = 0, yazilan = 0, etiketKiyas = 0, kapanisReddi = 0;
     QStringList hatalar;
     for (qsizetype t = 0; t < tablo.size(); ++t) {
         const Yol p = tablo.at(t);
@@ -673,6 +676,25 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 w->close();
                 kapanirkenDedi = !mesajlar.texts().isEmpty();
                 tutuldu = red && kapanirkenDedi;
+                // A save the closing question started and refused keeps the
+                // window open with what was typed, and says why in its words.
+                if (reddedildi(mesajlar)) {
+                    ++kapanisReddi;
+                    if (iz)
+                        std::cerr << "  refused while closing: " << mesajlar.texts().join(S(" | ")).toStdString()
+                                  << std::endl;
+                    const QString kapanirkenGoren
+                        = v ? v->model()->index(satir, kolon).data(Qt::DisplayRole).toString() : QString();
+                    if (!w->isVisible())
+                        hatalar << ad + S(": refused while closing, yet closed: ") + mesajlar.texts().join(S(" | "));
+                    else if (kapanirkenGoren != sonraHucre)
+                        hatalar << ad + S(": refused while closing, the cell shows ") + kapanirkenGoren
+                                + S(" / typed ") + sonraHucre;
+                    if (const QString dedi = kolonAdiDiyen(mesajlar, kolonlar, yazilanMetin + S(" ") + once.join(S(" ")).replace(QLatin1Char('|'), QLatin1Char(' '))); !dedi.isEmpty())
+                        hatalar << ad + S(": said while closing ") + dedi;
+                    // The window is let go as the walk's own.
+                    w->hide();
+                }
             });
             mesajlar.hayir = false;
             mesajlar.clear();
@@ -730,7 +752,8 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
     }
     if (iz)
         std::cerr << tablo.size() << " windows, " << izgara << " grids, " << yazilan << " written, "
-                  << hatalar.size() << " wrong, labels compared after \"Hayır\" " << etiketKiyas << std::endl;
+                  << hatalar.size() << " wrong, labels compared after \"Hayır\" " << etiketKiyas
+                  << ", refused while closing " << kapanisReddi << std::endl;
     EXPECT_GT(izgara, 0);
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(S("\n")).toStdString();
 }
