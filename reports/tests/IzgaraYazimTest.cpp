@@ -30,7 +30,10 @@
 // for the text cells), as a row's cells take typing alike; a cell that shows
 // nothing and whose editor takes no letters, a number's cell the first two
 // kinds walk; a cell whose editor is no widget inside the grid (a pick list
-// or a window of its own), as nothing is typed in it.
+// or a window of its own), as nothing is typed in it; the grids of a window
+// opened for a new record (27 grids show no row as they open: the purchase,
+// the sale, the vouchers and slips), as a line must first be added (Insert)
+// and the saved record found again through its list: not walked yet.
 #include "reports/ReportsEntry.h"
 #include "db/DbError.h"
 #include "reports/ReportsSchema.h"
