@@ -645,6 +645,7 @@ TFormCSBordroHrk::TFormCSBordroHrk(SessionContext& ctx, const CSBordro& bordro, 
     const QChar it = m_bordro.IS_TUR;
     Grid->setColumnHidden(K_MASRAF, !(it == QLatin1Char('0') || it == QLatin1Char('5') || it == QLatin1Char('7')));
     Grid->setColumnHidden(K_KASAKOD, !(QStringLiteral("4LR").contains(m_bordro.B_TUR) && it == QLatin1Char('1')));
+    KolonaSigdir(Grid, m_db, S("KASA"), {{K_KASAKOD, "KASAKOD"}});
     kurDugmeler();
     connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {
                 if (!satirKoduSec(r, Kolon(c)))

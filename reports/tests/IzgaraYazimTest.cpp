@@ -2,21 +2,38 @@
 // on the demo company (the windows they make and the units they run in a loop
 // of their own), and every window a double click on the first row of one of
 // their lists opens, is walked for its grids with a cell the clerk can type
-// in. In each such grid the first cell that takes typing gets a value the
-// save rounds, cuts, normalises or refuses (a number with more decimals than
-// the column keeps, a text with blanks around it and longer than most
-// columns), sent with Enter as the clerk sends it; the row is left for the
+// in. In each such grid the first cell that takes typing, the first one of
+// the other kind (a number after a text), and every other cell of the first
+// row that shows a text or nothing (where its editor takes letters) gets a
+// value the save rounds, cuts, normalises or refuses (a number with more
+// decimals than the column keeps, a text with blanks around it and longer
+// than most columns), sent with Enter as the clerk sends it; the row is left for the
 // next one and the window's "Kaydet" or "Sakla" pressed, every question
 // answered "Evet". Then what the grid shows is compared with what the same
 // window opened anew shows: once the row was written, the two must be the
 // same; a typed value refused with a message must not stay in the grid as if
 // it were stored (a window that still holds it says so again when closed),
-// and a refusal speaks the window's words: no box names a table's column or
-// gives the database layer's own "does not fit" text.
-// A window that closes as saved shows no grid to compare. Each grid whose
+// nor be stored, and a refusal speaks the window's words: no box names a
+// table's column or gives the database layer's own "does not fit" text (a
+// box that quotes what was typed or shown, as a code that names no record,
+// names the clerk's words).
+// A window that closes as saved is opened again the same way: the typed cell
+// shows there what the grid showed at the closing. Each grid whose
 // save asked a question is walked again with every question answered
 // "Hayır": a window left open whose grid shows what is stored shows the
-// stored figures and counts in its labels too, read on the same line.
+// stored figures and counts in its labels too, read on the same line, in
+// every grid answered so, saved or not (a window that closes shows no labels).
+// A refusal shown as the window is closed (its question answered, the save
+// it started refused) keeps the window open with the typed cell as it was,
+// and speaks the window's words.
+// Not walked, each for its reason: rows past the first three (past the first
+// for the text cells), as a row's cells take typing alike; a cell that shows
+// nothing and whose editor takes no letters, a number's cell the first two
+// kinds walk; a cell whose editor is no widget inside the grid (a pick list
+// or a window of its own), as nothing is typed in it; the grids of a window
+// opened for a new record (27 grids show no row as they open: the purchase,
+// the sale, the vouchers and slips), as a line must first be added (Insert)
+// and the saved record found again through its list: not walked yet.
 #include "reports/ReportsEntry.h"
 #include "db/DbError.h"
 #include "reports/ReportsSchema.h"
@@ -37,6 +54,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
@@ -151,11 +169,24 @@ bool sayiMi(const QModelIndex& i)
 
 // With `ikinci`, the first such cell of the other kind (a number after a
 // text, a text after a number), invalid when none.
-QModelIndex yazilanHucre(const QAbstractItemView* v, bool ikinci = false)
+QModelIndex yazilanHucre(const QAbstractItemView* v, int ikinci = 0)
 {
     if (v->editTriggers() == QAbstractItemView::NoEditTriggers)
         return {};
     const QAbstractItemModel* m = v->model();
+    // Past the first two, every cell of the first row that shows a text or
+    // nothing (a cell that shows nothing takes a text where its editor takes
+    // letters), other than the two cells above.
+    if (ikinci >= 2) {
+        if (m->rowCount() == 0 || ikinci - 2 >= m->columnCount())
+            return {};
+        const QModelIndex i = m->index(0, ikinci - 2);
+        if (!(m->flags(i) & Qt::ItemIsEditable) || !(m->flags(i) & Qt::ItemIsEnabled)
+            || (sayiMi(i) && !i.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+            || i == yazilanHucre(v, 0) || i == yazilanHucre(v, 1))
+            return {};
+        return i;
+    }
     QModelIndex ilk;
     for (int r = 0; r < std::min(m->rowCount(), 3); ++r)
         for (int c = 0; c < m->columnCount(); ++c) {
@@ -174,13 +205,26 @@ QModelIndex yazilanHucre(const QAbstractItemView* v, bool ikinci = false)
 
 // The value typed over `shown`: a number gets more decimals than any column
 // keeps, a text blanks around it and a length most columns refuse or cut.
-QString yazilacak(const QString& shown)
+QString yazilacak(const QString& shown, bool metin = false)
 {
     bool sayi = false;
     QLocale().toDouble(shown.trimmed(), &sayi);
-    if (sayi || shown.trimmed().isEmpty())
+    if (!metin && (sayi || shown.trimmed().isEmpty()))
         return QLocale().toString(7.123456789, 'f', 9);
     return S("  ") + shown.trimmed() + S(" Şİ") + QString(60, QChar(u'ç')) + S("  ");
+}
+
+// Whether the cell's editor takes letters.
+bool harfAlir(QWidget* editor)
+{
+    auto* le = qobject_cast<QLineEdit*>(editor);
+    if (!le)
+        return false;
+    if (!le->validator())
+        return true;
+    QString deneme = S("Şİ");
+    int yer = 0;
+    return le->validator()->validate(deneme, yer) != QValidator::Invalid;
 }
 
 // The window's own save command ("Kaydet", "Sakla"), when it shows one the clerk can press.
@@ -457,9 +501,12 @@ QSet<QString> kolonAdlari(Db& db)
 
 // A box that speaks the database's words to the clerk: a column's name, or
 // the database layer's own "does not fit" text.
-QString kolonAdiDiyen(const ScriptedMessages& m, const QSet<QString>& kolonlar)
+QString kolonAdiDiyen(const ScriptedMessages& m, const QSet<QString>& kolonlar, const QString& yazilan)
 {
     static const QRegularExpression ad(S("[A-Z][A-Z0-9_]{2,}"));
+    // A box that quotes what the clerk typed or the grid showed ("Kasa Kodu
+    // Bulunamadı: ...") names the clerk's words, not a column.
+    const QStringList yazilanKelimeler = yazilan.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const auto& e : m.entries()) {
         if (e.text.contains(DbErrorUserText(DbError::Kind::TooLong)))
             return e.text;
@@ -470,7 +517,7 @@ QString kolonAdiDiyen(const ScriptedMessages& m, const QSet<QString>& kolonlar)
             if ((bas > 0 && (e.text.at(bas - 1).isLetterOrNumber() || e.text.at(bas - 1) == QLatin1Char('_')))
                 || (son < e.text.size() && (e.text.at(son).isLetterOrNumber() || e.text.at(son) == QLatin1Char('_'))))
                 continue;
-            if (kolonlar.contains(k.captured()))
+            if (kolonlar.contains(k.captured()) && !yazilanKelimeler.contains(k.captured()))
                 return e.text;
         }
     }
@@ -509,17 +556,17 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
     const bool iz = std::getenv("TORNALY_IZGARA_IZI") != nullptr;
     const QSet<QString> kolonlar = kolonAdlari(db);
     ASSERT_TRUE(kolonlar.contains(S("KAYIT_SURUM")));
-    int izgara = 0, yazilan = 0;
+    int izgara = 0, yazilan = 0, etiketKiyas = 0, kapanisReddi = 0;
     QStringList hatalar;
     for (qsizetype t = 0; t < tablo.size(); ++t) {
         const Yol p = tablo.at(t);
         SCOPED_TRACE(p.ad.toStdString());
         QWidget sahip;
-        QList<QPair<int, bool>> duzenlenenler; // a grid and which of its cells
+        QList<QPair<int, int>> duzenlenenler; // a grid and which of its cells
         p.ac(ctx, &sahip, [&](QWidget* ilk) {
             const QList<QAbstractItemView*> ilkIzgaralar = izgaralar(ilk);
             for (int i = 0; i < ilkIzgaralar.size(); ++i)
-                for (const bool ikinci : {false, true})
+                for (int ikinci = 0; ikinci < 2 + ilkIzgaralar.at(i)->model()->columnCount(); ++ikinci)
                     if (yazilanHucre(ilkIzgaralar.at(i), ikinci).isValid())
                         duzenlenenler << qMakePair(i, ikinci);
             // A kind of window counts as walked once it showed a grid to type
@@ -530,7 +577,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
             // window it opens is walked in turn, each kind of window once.
             for (int i = 0; t < anaPencereler && i < ilkIzgaralar.size(); ++i) {
                 QAbstractItemView* v = izgaralar(ilk).value(i);
-                if (!v || !v->isVisible() || v->model()->rowCount() == 0 || duzenlenenler.contains(qMakePair(i, false)))
+                if (!v || !v->isVisible() || v->model()->rowCount() == 0 || duzenlenenler.contains(qMakePair(i, 0)))
                     continue;
                 QByteArray sinif;
                 satirdanAc(v, [&](QWidget* acilan) { sinif = acilan->metaObject()->className(); });
@@ -557,9 +604,10 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 continue;
             const auto& e = duzenlenenler.at(d);
             const int n = e.first;
-            const bool ikinci = e.second;
+            const int ikinci = e.second;
             QStringList sonraEtiket, tazeEtiket;
-            QString ad;
+            QString ad, yazilanMetin, sonraHucre, tazeHucre;
+            int kolonNo = -1;
             QStringList once, sonra, taze;
             int satir = -1, gecerli = -1;
             bool red = false, tutuldu = false, kaydet = false, acildi = false, kapandi = false, kapanirkenDedi = false;
@@ -573,15 +621,21 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 ad = p.ad + S(" ") + v->metaObject()->className() + S(" ") + v->objectName() + S(" #")
                     + QString::number(n) + S(" column ") + QString::number(hucre.column());
                 once = gorunen(v);
-                const QString yazi = yazilacak(hucre.data(Qt::DisplayRole).toString());
+                const QString yazi = yazilacak(hucre.data(Qt::DisplayRole).toString(), ikinci >= 2);
+                yazilanMetin = yazi.trimmed();
                 satir = hucre.row();
                 const int kolon = hucre.column();
+                kolonNo = kolon;
                 mesajlar.clear();
                 v->setFocus();
                 v->setCurrentIndex(hucre);
                 v->edit(hucre);
                 const QPointer<QWidget> editor = QApplication::focusWidget();
                 if (!editor || !v->isAncestorOf(editor) || editor == v)
+                    return;
+                // A cell that shows nothing and takes no letters is a number's,
+                // walked by the first two cells' kinds.
+                if (ikinci >= 2 && !harfAlir(editor))
                     return;
                 acildi = true;
                 if (auto* le = qobject_cast<QLineEdit*>(editor.data()))
@@ -605,7 +659,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                     if (m.buttons & MsgNo)
                         sorulan.insert(d);
                 // A refusal is said in the window's words, not the database's.
-                if (const QString dedi = kolonAdiDiyen(mesajlar, kolonlar); !dedi.isEmpty())
+                if (const QString dedi = kolonAdiDiyen(mesajlar, kolonlar, yazilanMetin + S(" ") + once.join(S(" ")).replace(QLatin1Char('|'), QLatin1Char(' '))); !dedi.isEmpty())
                     hatalar << ad + S(": said ") + dedi;
                 if (iz)
                     std::cerr << "  said: " << mesajlar.texts().join(S(" | ")).toStdString() << std::endl;
@@ -616,6 +670,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 // A window that closes as saved shows its grid no more.
                 kapandi = !w->isVisible();
                 sonra = gorunen(v);
+                sonraHucre = v->model()->index(satir, kolon).data(Qt::DisplayRole).toString();
                 sonraEtiket = etiketler(w);
                 gecerli = v->currentIndex().row();
                 // A refused value the window still holds as unsaved is said
@@ -624,6 +679,25 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 w->close();
                 kapanirkenDedi = !mesajlar.texts().isEmpty();
                 tutuldu = red && kapanirkenDedi;
+                // A save the closing question started and refused keeps the
+                // window open with what was typed, and says why in its words.
+                if (reddedildi(mesajlar)) {
+                    ++kapanisReddi;
+                    if (iz)
+                        std::cerr << "  refused while closing: " << mesajlar.texts().join(S(" | ")).toStdString()
+                                  << std::endl;
+                    const QString kapanirkenGoren
+                        = v ? v->model()->index(satir, kolon).data(Qt::DisplayRole).toString() : QString();
+                    if (!w->isVisible())
+                        hatalar << ad + S(": refused while closing, yet closed: ") + mesajlar.texts().join(S(" | "));
+                    else if (kapanirkenGoren != sonraHucre)
+                        hatalar << ad + S(": refused while closing, the cell shows ") + kapanirkenGoren
+                                + S(" / typed ") + sonraHucre;
+                    if (const QString dedi = kolonAdiDiyen(mesajlar, kolonlar, yazilanMetin + S(" ") + once.join(S(" ")).replace(QLatin1Char('|'), QLatin1Char(' '))); !dedi.isEmpty())
+                        hatalar << ad + S(": said while closing ") + dedi;
+                    // The window is let go as the walk's own.
+                    w->hide();
+                }
             });
             mesajlar.hayir = false;
             mesajlar.clear();
@@ -634,6 +708,8 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 QAbstractItemView* v = izgaralar(yeni).value(n);
                 if (v)
                     taze = gorunen(v);
+                if (v && kolonNo >= 0)
+                    tazeHucre = v->model()->index(satir, kolonNo).data(Qt::DisplayRole).toString();
                 // The labels of the line that was the current one, as the
                 // clerk reads them once the line is clicked.
                 if (v && hayir && gecerli >= 0 && gecerli < v->model()->rowCount()) {
@@ -652,21 +728,35 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                           << (sonra == taze ? "" : ", DIFFERS") << std::endl;
             // A window left open on "Hayır" whose grid shows what is stored
             // shows the stored figures and counts in its labels too.
-            if (hayir && kaydet && !kapandi && (yazildi || sonra == taze) && sonraEtiket != tazeEtiket)
+            if (hayir && !kapandi && (yazildi || sonra == taze))
+                ++etiketKiyas;
+            if (hayir && !kapandi && (yazildi || sonra == taze) && sonraEtiket != tazeEtiket)
                 hatalar << ad + S(": after \"Hayır\" the labels show ") + sonraEtiket.join(S("|"))
                         + S(" / opened anew ") + tazeEtiket.join(S("|"));
+            // A refused value is not stored.
+            if (red && !yazilanMetin.isEmpty() && taze.value(satir).contains(yazilanMetin))
+                hatalar << ad + S(": refused, yet stored ") + taze.value(satir);
+            // A window that closed as saved is judged by the same window
+            // opened again on the record: the typed cell shows what the
+            // grid showed there at the closing, but for the blanks around
+            // it (the other cells may show what the posting after the save
+            // wrote, as the voucher's number).
+            if (kapandi && kaydet && !red && sonraHucre.trimmed() != tazeHucre.trimmed())
+                hatalar << ad + S(": closed as saved, shown ") + sonraHucre + S(" / stored ") + tazeHucre;
             if (sonra == taze || kapandi)
                 continue;
             // Saved without a word, the grid shows what was kept, or the
             // window says so when it is closed.
             if (yazildi || (red && !tutuldu) || (kaydet && !red && !kapanirkenDedi))
-                hatalar << ad + S(": ") + (yazildi ? S("shown ") : red ? S("refused, shown ") : S("saved silently, shown "))
+                hatalar << ad + S(": ")
+                        + (yazildi ? S("shown ") : red ? S("refused, shown ") : S("saved silently, shown "))
                         + sonra.value(satir) + S(" / stored ") + taze.value(satir);
         }
     }
     if (iz)
         std::cerr << tablo.size() << " windows, " << izgara << " grids, " << yazilan << " written, "
-                  << hatalar.size() << " wrong" << std::endl;
+                  << hatalar.size() << " wrong, labels compared after \"Hayır\" " << etiketKiyas
+                  << ", refused while closing " << kapanisReddi << std::endl;
     EXPECT_GT(izgara, 0);
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(S("\n")).toStdString();
 }

@@ -497,6 +497,7 @@ QWidget* TFormExpert::kurParcalar()
     // The foreign-currency columns are hidden as the window opens.
     for (int c : {PDvzFiyat, PDoviz, PKur})
         GridParca->setColumnHidden(c, true);
+    KolonaSigdir(GridParca, m_db, S("EXPERPAR"), {{PDoviz, "DOVIZ_KODU", false, true}});
     GridParca->setContextMenuPolicy(Qt::ActionsContextMenu);
     ActStokKarti = new QAction(S("Stok Kartı"), GridParca);
     ActStokKarti->setObjectName(S("ActStokKarti"));
@@ -524,6 +525,7 @@ QWidget* TFormExpert::kurIscilik()
     GridIscilik->horizontalHeader()->setStretchLastSection(true);
     // The currency code is hidden as the window opens.
     GridIscilik->setColumnHidden(IDoviz, true);
+    KolonaSigdir(GridIscilik, m_db, S("EXPERISC"), {{IDoviz, "DOVIZ_KODU", false, true}});
     l->addWidget(GridIscilik, 1);
     // The labour model code the search limits the operations to, read when the tab is shown.
     LblIscModel = new QLabel(w);
