@@ -938,6 +938,9 @@ public:
     // Text fields of a record that take more than their column holds, and how
     // many record text fields were looked at, in how many window classes.
     QStringList sigmayanAlanlar;
+    // The fields and grid cells of a record whose length is not looked at,
+    // each with its reason.
+    QStringList uzunlukAtlananlar;
     int bakilanAlan = 0, bakilanHucre = 0;
     QSet<QString> alanliPencereler;
     Db db; // the company's, whose columns the fields are held to
@@ -1461,6 +1464,13 @@ QString kolonHatasi(const Db& sirket, const Db& merkez, const QString& kolon, in
 // then refuses, naming a database column; a field bound to a column takes no
 // more than it holds. A window class met with no field to type in (a record
 // only shown) is looked at again where it is met next.
+// Fields of a record whose text the length walk does not hold to a column,
+// each with its reason.
+const std::map<QString, const char*> kUzunlukDisiAlanlar = {
+    {QStringLiteral("TRaporTasarim.CmbYaziTipi"),
+     "the font of the chosen element, written into the design's text, which holds any length"},
+};
+
 void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
 {
     const QString ad = KisaSinifAdi(TamSinifAdi(w));
@@ -1489,6 +1499,32 @@ void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
             const int sinir = e ? alabildigi(e) : 0;
             if (kolon.isEmpty())
                 ekle(alanAdi, !e || sinir >= QLineEdit().maxLength() ? QStringLiteral("sınırsız") : QString());
+            else
+                ekle(alanAdi, kolonHatasi(db, merkez, kolon, sinir));
+        }
+        // A drop-down whose line is typed in: what the line takes goes to its
+        // column as a typed field's text does.
+        for (QComboBox* k : w->findChildren<QComboBox*>()) {
+            QLineEdit* e = k->lineEdit();
+            if (!e || !k->isEditable() || k->window() != w || !k->isVisible() || !k->isEnabled() || e->isReadOnly()
+                || hucrede(k, w) || aramaKutusu(k) || aramaKutusu(e) || KayittanBagimsizMi(k)
+                || kKayitDisiAlanlar.count(ad + QLatin1Char('.') + k->objectName()))
+                continue;
+            ++yazilabilir;
+            const QString alanAdi = cocukAdi(k, w);
+            if (bakilan.contains(alanAdi))
+                continue;
+            bakilan.insert(alanAdi);
+            if (const auto neden = kUzunlukDisiAlanlar.find(ad + QLatin1Char('.') + k->objectName());
+                neden != kUzunlukDisiAlanlar.end()) {
+                uzunlukAtlananlar << QStringLiteral("%1 (%2): %3: %4").arg(ad, yol, alanAdi, QLatin1String(neden->second));
+                continue;
+            }
+            ++bakilanAlan;
+            const QString kolon = BagliKolon(e).isEmpty() ? BagliKolon(k) : BagliKolon(e);
+            const int sinir = alabildigi(e);
+            if (kolon.isEmpty())
+                ekle(alanAdi, sinir >= QLineEdit().maxLength() ? QStringLiteral("sınırsız") : QString());
             else
                 ekle(alanAdi, kolonHatasi(db, merkez, kolon, sinir));
         }
@@ -3018,6 +3054,8 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
               << std::endl;
     std::cerr << pay.ad << ": text fields of a record looked at: " << yuruyus.bakilanAlan << ", text cells of grids: "
               << yuruyus.bakilanHucre << ", in " << yuruyus.alanliPencereler.size() << " window classes" << std::endl;
+    std::cerr << pay.ad << ": fields and grid cells whose length is not looked at: " << yuruyus.uzunlukAtlananlar.size()
+              << "\n" << yuruyus.uzunlukAtlananlar.join(QLatin1Char('\n')).toStdString() << std::endl;
     std::cerr << pay.ad << ": doors walked: " << yuruyus.kapiSayisi
               << ", window classes seen: " << yuruyus.gorulen.size() << std::endl;
     for (QWidget* w : QApplication::topLevelWidgets())
