@@ -1370,8 +1370,10 @@ void Yuruyus::escSorar(QWidget* w, const QString& yol)
 bool metinAlani(const QWidget* alan)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(alan)) {
+        // A field of digits bound to a text column (a code typed as digits)
+        // is a text one.
         if (qobject_cast<const TDBCurrencyEdit*>(e) || SayiOkurMu(e))
-            return false;
+            return !BagliKolon(e).isEmpty();
         if (qobject_cast<const QIntValidator*>(e->validator()) || qobject_cast<const QDoubleValidator*>(e->validator()))
             return !BagliKolon(e).isEmpty();
         return true;
@@ -1538,8 +1540,10 @@ void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
             auto* t = static_cast<QTableView*>(v);
             for (int c = 0; c < t->model()->columnCount() && p && t->isVisible(); ++c) {
                 const QModelIndex i = t->model()->index(0, c);
+                // A cell of digits bound to a text column (a code typed as
+                // digits) is walked as a text one.
                 if (t->isColumnHidden(c) || !(i.flags() & Qt::ItemIsEditable) || !(i.flags() & Qt::ItemIsEnabled)
-                    || rakamHucresi(i))
+                    || (rakamHucresi(i) && BagliKolon(t, c).isEmpty()))
                     continue;
                 const QString hucreAdi = cocukAdi(t, w) + QStringLiteral(" sütun ") + QString::number(c);
                 if (bakilan.contains(hucreAdi))
@@ -1558,7 +1562,7 @@ void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
                     continue;
                 ++yazilabilir;
                 auto* e = qobject_cast<QLineEdit*>(editor);
-                if (e && metinAlani(e)) {
+                if (e && (metinAlani(e) || !BagliKolon(t, c).isEmpty())) {
                     bakilan.insert(hucreAdi);
                     ++bakilanHucre;
                     const QString kolon = BagliKolon(t, c);
