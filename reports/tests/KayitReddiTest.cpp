@@ -15,11 +15,15 @@
 // being typed (its cell's editor still open) when the save is pressed with
 // the mouse; a text longer than any column holds typed into a text field.
 // Whatever the save does with the line being typed, it is not dropped: the
-// grid still shows it, in the line or in its open editor. A date that is no
+// grid still shows it, in the line or in its open editor, or the save that
+// closed the window stored it in the column its grid's column is bound to (a
+// grid's column bound to none is listed as not looked at). A date that is no
 // date is refused: a save that takes it stores what was not typed.
 #include "reports/tests/PencereYolu.h"
 
+#include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
+#include "sql/SqlHelpers.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -204,6 +208,39 @@ bool satirdaVar(const Satir& s, const QString& metin)
     return false;
 }
 
+// The text of the line being typed: four letters of its own for each window
+// walked, so that the line stored by one window's save is told from another's.
+QString& satirMetni()
+{
+    static QString metin = S("DAAA");
+    return metin;
+}
+
+void sonrakiSatirMetni()
+{
+    QString& m = satirMetni();
+    for (qsizetype i = m.size() - 1; i > 0; --i) {
+        if (m[i] != QLatin1Char('Z')) {
+            m[i] = QChar(m[i].unicode() + 1);
+            return;
+        }
+        m[i] = QLatin1Char('A');
+    }
+}
+
+// How many rows of the table hold `metin` in the column the grid's column is
+// bound to ("TABLO.KOLON"); -1 where the grid's column is bound to none.
+int saklananSatirlar(const Db& db, const QString& kolon, const QString& metin)
+{
+    if (kolon.isEmpty())
+        return -1;
+    return SqlLookup(db,
+                     S("SELECT COUNT(*) FROM %1 WHERE TRIM(%2) = :M").arg(kolon.section(QLatin1Char('.'), 0, 0),
+                                                                  kolon.section(QLatin1Char('.'), 1)),
+                     metin)
+        .toInt();
+}
+
 // A kind of typed work a save is pressed on: what it types (false where the
 // window has no place for it), whether the save is pressed with the mouse,
 // and whether a save that takes it is a fault (it stores what was not typed).
@@ -255,7 +292,7 @@ const QList<Yazim>& yazimlar()
          false, true},
         {S("a line being typed"),
          [](QWidget* w, Satir* s) {
-             *s = satirAc(w, S("Dene"));
+             *s = satirAc(w, satirMetni());
              return s->editor != nullptr;
          },
          true},
@@ -287,6 +324,8 @@ TEST_F(RefusedSaveTest, ARefusedSaveLeavesTheWindowInEditWithEverythingTyped)
     QSet<QByteArray> siniflar;
     const bool iz = std::getenv("TORNALY_RED_IZI") != nullptr;
     QStringList hatalar;
+    // The windows whose stored line is not looked at, each with its reason.
+    QStringList atlananlar;
     for (qsizetype y = 0; y < yazimlar().size(); ++y) {
         const Yazim& yazim = yazimlar().at(y);
         SCOPED_TRACE(yazim.ad.toStdString());
@@ -354,6 +393,10 @@ TEST_F(RefusedSaveTest, ARefusedSaveLeavesTheWindowInEditWithEverythingTyped)
                     return;
                 ++yurunen;
                 const QStringList once = alanlar(w);
+                // The column the line being typed is stored in, and how many
+                // rows held its text before the save.
+                const QString satirKolonu = satir.izgara ? BagliKolon(satir.izgara, satir.hucre.column()) : QString();
+                const int saklananOnce = satir.izgara ? saklananSatirlar(db, satirKolonu, satirMetni()) : -1;
                 messages.clear();
                 if (yazim.fareyle)
                     QTest::mouseClick(sakla, Qt::LeftButton);
@@ -365,11 +408,21 @@ TEST_F(RefusedSaveTest, ARefusedSaveLeavesTheWindowInEditWithEverythingTyped)
                 if (iz)
                     std::cerr << yazim.ad.toStdString() << ": " << p.ad.toStdString() << ": "
                               << (red ? "refused: " : "saved: ") << mesajlar.toStdString() << std::endl;
-                if (satir.izgara && pencere && w->isVisible() && !satirdaVar(satir, S("Dene")))
+                if (satir.izgara && pencere && w->isVisible() && !satirdaVar(satir, satirMetni()))
                     hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar
                                    + S("): the line being typed is gone from the grid (column \"")
                                    + satir.izgara->model()->headerData(satir.hucre.column(), Qt::Horizontal).toString()
                                    + S("\")");
+                // A save that closes the window has stored the line being typed.
+                if (satir.izgara && !red && (!pencere || !w->isVisible())) {
+                    if (saklananOnce < 0)
+                        atlananlar << p.ad + S(": the grid's column \"")
+                                          + satir.hucre.model()->headerData(satir.hucre.column(), Qt::Horizontal).toString()
+                                          + S("\" is bound to no column, the stored line not looked at");
+                    else if (saklananSatirlar(db, satirKolonu, satirMetni()) <= saklananOnce)
+                        hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar + S("): the save closed the window, ")
+                                       + satirKolonu + S(" holds no line \"") + satirMetni() + S("\"");
+                }
                 if (!red && yazim.reddedilmeli)
                     hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar
                                    + S("): the save took it without a word");
@@ -386,12 +439,15 @@ TEST_F(RefusedSaveTest, ARefusedSaveLeavesTheWindowInEditWithEverythingTyped)
                 messages.clear();
             });
             messages.clear();
+            sonrakiSatirMetni();
         }
         if (iz)
             std::cerr << yazim.ad.toStdString() << ": " << tablo.size() << " windows, " << yurunen << " typed, "
                       << reddedilen << " refused" << std::endl;
         EXPECT_GT(yurunen, 0);
     }
+    std::cerr << "windows whose stored line is not looked at: " << atlananlar.size() << "\n"
+              << atlananlar.join(S("\n")).toStdString() << std::endl;
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(S("\n")).toStdString();
 }
 
