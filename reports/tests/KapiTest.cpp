@@ -1567,8 +1567,14 @@ void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
                     ++bakilanHucre;
                     const QString kolon = BagliKolon(t, c);
                     // A cell that shows a word for its code is held to the
-                    // code's column by the form that reads the word.
+                    // code's column by the form that reads the word: its
+                    // column is one its table has, the typed length not
+                    // looked at.
                     const int sinir = KodHucresi(t, c) ? 0 : alabildigi(e);
+                    if (KodHucresi(t, c))
+                        uzunlukAtlananlar << QStringLiteral("%1 (%2): %3 %4: shows a word for the code it keeps, "
+                                                            "the form reads the word into its code")
+                                                 .arg(ad, yol, hucreAdi, kolon);
                     if (kolon.isEmpty())
                         ekle(hucreAdi, sinir >= QLineEdit().maxLength() ? QStringLiteral("sınırsız") : QString());
                     else
