@@ -6,13 +6,15 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace tornaly::stock {
 
 namespace {
-// SQLite alters no column's constraints: the table's stored statement gets
-// them (the rows already hold both, see the step's SQL), and the schema's
-// version moves so that every connection reads it again.
-void payKdvZorunlu(const Db& db)
+// SQLite alters no column's type nor its constraints: the table's stored
+// statement is rewritten by `degistir`, and the schema's version moves so
+// that every connection reads it again.
+void stokTanimi(const Db& db, const std::function<void(QString&)>& degistir)
 {
     if (db.backend() != Backend::SQLite)
         return;
@@ -22,10 +24,7 @@ void payKdvZorunlu(const Db& db)
         return;
     QString tablo = q.value(0).toString();
     q.finish();
-    tablo.replace(QRegularExpression(QStringLiteral(R"(\bPAY VARCHAR\(1\)(?! NOT NULL))")),
-                  QStringLiteral("PAY VARCHAR(1) NOT NULL DEFAULT 'P'"));
-    tablo.replace(QRegularExpression(QStringLiteral(R"(\bKDV INTEGER\b(?! NOT NULL))")),
-                  QStringLiteral("KDV INTEGER NOT NULL DEFAULT 0"));
+    degistir(tablo);
     Query v(db, QStringLiteral("PRAGMA schema_version"));
     v.exec();
     const qint64 surum = v.next() ? v.value(0).toLongLong() : 0;
@@ -36,6 +35,25 @@ void payKdvZorunlu(const Db& db)
     db.exec(QStringLiteral("PRAGMA schema_version = %1").arg(surum + 1));
     db.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
 }
+
+// The rows already hold both, see the step's SQL.
+void payKdvZorunlu(const Db& db)
+{
+    stokTanimi(db, [](QString& tablo) {
+        tablo.replace(QRegularExpression(QStringLiteral(R"(\bPAY VARCHAR\(1\)(?! NOT NULL))")),
+                      QStringLiteral("PAY VARCHAR(1) NOT NULL DEFAULT 'P'"));
+        tablo.replace(QRegularExpression(QStringLiteral(R"(\bKDV INTEGER\b(?! NOT NULL))")),
+                      QStringLiteral("KDV INTEGER NOT NULL DEFAULT 0"));
+    });
+}
+
+// The origin is a country's name, of 15 letters as on a server's company.
+void kaynakUzunlugu(const Db& db)
+{
+    stokTanimi(db, [](QString& tablo) {
+        tablo.replace(QRegularExpression(QStringLiteral(R"(\bKAYNAK VARCHAR\(1\))")), QStringLiteral("KAYNAK VARCHAR(15)"));
+    });
+}
 } // namespace
 
 void RegisterSchema()
@@ -43,6 +61,7 @@ void RegisterSchema()
     core::RegisterSchema();
     SchemaRegistry::add(QStringLiteral("stock"), DatabaseKind::Company);
     SchemaRegistry::addCodeStep(QStringLiteral("stock"), 183, QStringLiteral("pay_kdv_zorunlu"), payKdvZorunlu);
+    SchemaRegistry::addCodeStep(QStringLiteral("stock"), 297, QStringLiteral("kaynak_uzunlugu"), kaynakUzunlugu);
     // The columns of this area's tables that hold a current-account code (the code rename moves them).
     CariKodKolonlariTanimla(QStringLiteral("stock"), {
         {"DEPOHRK", "CARIKOD"},      {"ISKKURAL", "CARI"},

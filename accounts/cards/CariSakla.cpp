@@ -636,6 +636,8 @@ QComboBox* TFormCariSakla::secimEkle(QWidget* sayfa, QGridLayout* lay, int row, 
     auto* c = new QComboBox(sayfa);
     c->setObjectName(kolon);
     c->setEditable(duzenlenir);
+    if (duzenlenir)
+        KolonaSigdir(c->lineEdit(), m_db, QStringLiteral("CARI"), kolon);
     auto* l = new QLabel(baslik, sayfa);
     l->setBuddy(c);
     if (zorunlu)

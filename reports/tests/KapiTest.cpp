@@ -1001,6 +1001,9 @@ public:
     // Text fields of a record that take more than their column holds, and how
     // many record text fields were looked at, in how many window classes.
     QStringList sigmayanAlanlar;
+    // The fields and grid cells of a record whose length is not looked at,
+    // each with its reason.
+    QStringList uzunlukAtlananlar;
     int bakilanAlan = 0, bakilanHucre = 0;
     QSet<QString> alanliPencereler;
     Db db; // the company's, whose columns the fields are held to
@@ -1434,8 +1437,10 @@ void Yuruyus::escSorar(QWidget* w, const QString& yol)
 bool metinAlani(const QWidget* alan)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(alan)) {
+        // A field of digits bound to a text column (a code typed as digits)
+        // is a text one.
         if (qobject_cast<const TDBCurrencyEdit*>(e) || SayiOkurMu(e))
-            return false;
+            return !BagliKolon(e).isEmpty();
         if (qobject_cast<const QIntValidator*>(e->validator()) || qobject_cast<const QDoubleValidator*>(e->validator()))
             return !BagliKolon(e).isEmpty();
         return true;
@@ -1528,6 +1533,13 @@ QString kolonHatasi(const Db& sirket, const Db& merkez, const QString& kolon, in
 // then refuses, naming a database column; a field bound to a column takes no
 // more than it holds. A window class met with no field to type in (a record
 // only shown) is looked at again where it is met next.
+// Fields of a record whose text the length walk does not hold to a column,
+// each with its reason.
+const std::map<QString, const char*> kUzunlukDisiAlanlar = {
+    {QStringLiteral("TRaporTasarim.CmbYaziTipi"),
+     "the font of the chosen element, written into the design's text, which holds any length"},
+};
+
 void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
 {
     const QString ad = KisaSinifAdi(TamSinifAdi(w));
@@ -1559,6 +1571,32 @@ void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
             else
                 ekle(alanAdi, kolonHatasi(db, merkez, kolon, sinir));
         }
+        // A drop-down whose line is typed in: what the line takes goes to its
+        // column as a typed field's text does.
+        for (QComboBox* k : w->findChildren<QComboBox*>()) {
+            QLineEdit* e = k->lineEdit();
+            if (!e || !k->isEditable() || k->window() != w || !k->isVisible() || !k->isEnabled() || e->isReadOnly()
+                || hucrede(k, w) || aramaKutusu(k) || aramaKutusu(e) || KayittanBagimsizMi(k)
+                || kKayitDisiAlanlar.count(ad + QLatin1Char('.') + k->objectName()))
+                continue;
+            ++yazilabilir;
+            const QString alanAdi = cocukAdi(k, w);
+            if (bakilan.contains(alanAdi))
+                continue;
+            bakilan.insert(alanAdi);
+            if (const auto neden = kUzunlukDisiAlanlar.find(ad + QLatin1Char('.') + k->objectName());
+                neden != kUzunlukDisiAlanlar.end()) {
+                uzunlukAtlananlar << QStringLiteral("%1 (%2): %3: %4").arg(ad, yol, alanAdi, QLatin1String(neden->second));
+                continue;
+            }
+            ++bakilanAlan;
+            const QString kolon = BagliKolon(e).isEmpty() ? BagliKolon(k) : BagliKolon(e);
+            const int sinir = alabildigi(e);
+            if (kolon.isEmpty())
+                ekle(alanAdi, sinir >= QLineEdit().maxLength() ? QStringLiteral("sınırsız") : QString());
+            else
+                ekle(alanAdi, kolonHatasi(db, merkez, kolon, sinir));
+        }
         // The cells of the first row of each grid the clerk types into: the
         // editor each text cell opens.
         for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>()) {
@@ -1569,8 +1607,10 @@ void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
             auto* t = static_cast<QTableView*>(v);
             for (int c = 0; c < t->model()->columnCount() && p && t->isVisible(); ++c) {
                 const QModelIndex i = t->model()->index(0, c);
+                // A cell of digits bound to a text column (a code typed as
+                // digits) is walked as a text one.
                 if (t->isColumnHidden(c) || !(i.flags() & Qt::ItemIsEditable) || !(i.flags() & Qt::ItemIsEnabled)
-                    || rakamHucresi(i))
+                    || (rakamHucresi(i) && BagliKolon(t, c).isEmpty()))
                     continue;
                 const QString hucreAdi = cocukAdi(t, w) + QStringLiteral(" sütun ") + QString::number(c);
                 if (bakilan.contains(hucreAdi))
@@ -1589,13 +1629,19 @@ void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
                     continue;
                 ++yazilabilir;
                 auto* e = qobject_cast<QLineEdit*>(editor);
-                if (e && metinAlani(e)) {
+                if (e && (metinAlani(e) || !BagliKolon(t, c).isEmpty())) {
                     bakilan.insert(hucreAdi);
                     ++bakilanHucre;
                     const QString kolon = BagliKolon(t, c);
                     // A cell that shows a word for its code is held to the
-                    // code's column by the form that reads the word.
+                    // code's column by the form that reads the word: its
+                    // column is one its table has, the typed length not
+                    // looked at.
                     const int sinir = KodHucresi(t, c) ? 0 : alabildigi(e);
+                    if (KodHucresi(t, c))
+                        uzunlukAtlananlar << QStringLiteral("%1 (%2): %3 %4: shows a word for the code it keeps, "
+                                                            "the form reads the word into its code")
+                                                 .arg(ad, yol, hucreAdi, kolon);
                     if (kolon.isEmpty())
                         ekle(hucreAdi, sinir >= QLineEdit().maxLength() ? QStringLiteral("sınırsız") : QString());
                     else
@@ -3110,6 +3156,8 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
               << std::endl;
     std::cerr << pay.ad << ": text fields of a record looked at: " << yuruyus.bakilanAlan << ", text cells of grids: "
               << yuruyus.bakilanHucre << ", in " << yuruyus.alanliPencereler.size() << " window classes" << std::endl;
+    std::cerr << pay.ad << ": fields and grid cells whose length is not looked at: " << yuruyus.uzunlukAtlananlar.size()
+              << "\n" << yuruyus.uzunlukAtlananlar.join(QLatin1Char('\n')).toStdString() << std::endl;
     std::cerr << pay.ad << ": doors walked: " << yuruyus.kapiSayisi
               << ", window classes seen: " << yuruyus.gorulen.size() << std::endl;
     for (QWidget* w : QApplication::topLevelWidgets())

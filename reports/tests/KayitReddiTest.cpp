@@ -13,13 +13,20 @@
 // refused on (Yazim): a required field emptied; a date that is no date typed
 // into a date field beside a text typed in another field; a line of a grid
 // being typed (its cell's editor still open) when the save is pressed with
-// the mouse; a text longer than any column holds typed into a text field.
+// the mouse; a long text typed into every text field bound to a column (as
+// much as the field takes). A save that takes the long texts stores each as
+// the window shows it; one that refuses them names the field, not the
+// database column.
 // Whatever the save does with the line being typed, it is not dropped: the
-// grid still shows it, in the line or in its open editor. A date that is no
+// grid still shows it, in the line or in its open editor, or the save that
+// closed the window stored it in the column its grid's column is bound to (a
+// grid's column bound to none is listed as not looked at). A date that is no
 // date is refused: a save that takes it stores what was not typed.
 #include "reports/tests/PencereYolu.h"
 
+#include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
+#include "sql/SqlHelpers.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -31,6 +38,7 @@
 #include <QTextEdit>
 
 #include <cstdlib>
+#include <map>
 #include <iostream>
 
 using namespace tornaly;
@@ -204,6 +212,47 @@ bool satirdaVar(const Satir& s, const QString& metin)
     return false;
 }
 
+// The text of the line being typed: four letters of its own for each window
+// walked, so that the line stored by one window's save is told from another's.
+QString& satirMetni()
+{
+    static QString metin = S("DAAA");
+    return metin;
+}
+
+void sonrakiSatirMetni()
+{
+    QString& m = satirMetni();
+    for (qsizetype i = m.size() - 1; i > 0; --i) {
+        if (m[i] != QLatin1Char('Z')) {
+            m[i] = QChar(m[i].unicode() + 1);
+            return;
+        }
+        m[i] = QLatin1Char('A');
+    }
+}
+
+// How many rows of the table hold `metin` in the column the grid's column is
+// bound to ("TABLO.KOLON"); -1 where the grid's column is bound to none.
+int saklananSatirlar(const Db& db, const QString& kolon, const QString& metin)
+{
+    if (kolon.isEmpty())
+        return -1;
+    return SqlLookup(db,
+                     S("SELECT COUNT(*) FROM %1 WHERE TRIM(%2) = :M").arg(kolon.section(QLatin1Char('.'), 0, 0),
+                                                                  kolon.section(QLatin1Char('.'), 1)),
+                     metin)
+        .toInt();
+}
+
+// Fields whose stored text the long-text kind does not compare with what the
+// window shows (window class, column), each with its reason.
+const std::map<std::pair<QString, QString>, const char*> kKarsilastirilmayanlar = {
+    {{S("tornaly::accounts::TFormCSBordroHrk"), S("CSBORDRO.B_CARIKOD")},
+     "a code refused where it was typed (\"Cari Kodu Bulunamadı\") stays in the field while the slip keeps "
+     "the code picked before, and the save stores that one without a word: not mended yet"},
+};
+
 // A kind of typed work a save is pressed on: what it types (false where the
 // window has no place for it), whether the save is pressed with the mouse,
 // and whether a save that takes it is a fault (it stores what was not typed).
@@ -255,19 +304,31 @@ const QList<Yazim>& yazimlar()
          false, true},
         {S("a line being typed"),
          [](QWidget* w, Satir* s) {
-             *s = satirAc(w, S("Dene"));
+             *s = satirAc(w, satirMetni());
              return s->editor != nullptr;
          },
          true},
         {S("a text longer than its column"),
          [](QWidget* w, Satir*) {
+             const QPointer<QWidget> pencere = w;
              const QList<QLineEdit*> yazilanlar = yazilanAlanlar(w);
              if (yazilanlar.isEmpty())
                  return false;
-             QLineEdit* e = yazilanlar.first();
-             e->setFocus();
-             e->selectAll();
-             test::HarfHarfYaz(e, uzun.left(e->maxLength()));
+             // Every field bound to a column (the first field where none is),
+             // each with a text of its own as long as the field takes.
+             QList<QLineEdit*> yazilacak;
+             for (QLineEdit* e : yazilanlar)
+                 if (!BagliKolon(e).isEmpty() && !SayiOkurMu(e))
+                     yazilacak << e;
+             if (yazilacak.isEmpty())
+                 yazilacak << yazilanlar.first();
+             for (QLineEdit* e : yazilacak) {
+                 if (!pencere || !e->isVisible() || !e->isEnabled() || e->isReadOnly())
+                     continue;
+                 e->setFocus();
+                 e->selectAll();
+                 test::HarfHarfYaz(e, (satirMetni() + uzun).left(e->maxLength()));
+             }
              return true;
          }},
     };
@@ -287,6 +348,9 @@ TEST_F(RefusedSaveTest, ARefusedSaveLeavesTheWindowInEditWithEverythingTyped)
     QSet<QByteArray> siniflar;
     const bool iz = std::getenv("TORNALY_RED_IZI") != nullptr;
     QStringList hatalar;
+    // The windows whose stored line is not looked at, each with its reason.
+    QStringList atlananlar;
+    int karsilastirilan = 0;
     for (qsizetype y = 0; y < yazimlar().size(); ++y) {
         const Yazim& yazim = yazimlar().at(y);
         SCOPED_TRACE(yazim.ad.toStdString());
@@ -354,6 +418,22 @@ TEST_F(RefusedSaveTest, ARefusedSaveLeavesTheWindowInEditWithEverythingTyped)
                     return;
                 ++yurunen;
                 const QStringList once = alanlar(w);
+                // The bound fields' texts as the window shows them at the save.
+                QList<std::pair<QString, QString>> yazilanMetinler;
+                if (y == yazimlar().size() - 1)
+                    for (QLineEdit* e : yazilanAlanlar(w))
+                        if (!BagliKolon(e).isEmpty() && e->text().startsWith(satirMetni().left(e->maxLength()))) {
+                            const auto neden = kKarsilastirilmayanlar.find({QString::fromLatin1(w->metaObject()->className()),
+                                                                            BagliKolon(e)});
+                            if (neden == kKarsilastirilmayanlar.end())
+                                yazilanMetinler << std::pair{BagliKolon(e), e->text().trimmed()};
+                            else
+                                atlananlar << p.ad + S(": ") + BagliKolon(e) + S(": ") + QString::fromUtf8(neden->second);
+                        }
+                // The column the line being typed is stored in, and how many
+                // rows held its text before the save.
+                const QString satirKolonu = satir.izgara ? BagliKolon(satir.izgara, satir.hucre.column()) : QString();
+                const int saklananOnce = satir.izgara ? saklananSatirlar(db, satirKolonu, satirMetni()) : -1;
                 messages.clear();
                 if (yazim.fareyle)
                     QTest::mouseClick(sakla, Qt::LeftButton);
@@ -365,11 +445,33 @@ TEST_F(RefusedSaveTest, ARefusedSaveLeavesTheWindowInEditWithEverythingTyped)
                 if (iz)
                     std::cerr << yazim.ad.toStdString() << ": " << p.ad.toStdString() << ": "
                               << (red ? "refused: " : "saved: ") << mesajlar.toStdString() << std::endl;
-                if (satir.izgara && pencere && w->isVisible() && !satirdaVar(satir, S("Dene")))
+                if (satir.izgara && pencere && w->isVisible() && !satirdaVar(satir, satirMetni()))
                     hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar
                                    + S("): the line being typed is gone from the grid (column \"")
                                    + satir.izgara->model()->headerData(satir.hucre.column(), Qt::Horizontal).toString()
                                    + S("\")");
+                // A save that closes the window has stored the line being typed.
+                if (satir.izgara && !red && (!pencere || !w->isVisible())) {
+                    if (saklananOnce < 0)
+                        atlananlar << p.ad + S(": the grid's column \"")
+                                          + satir.hucre.model()->headerData(satir.hucre.column(), Qt::Horizontal).toString()
+                                          + S("\" is bound to no column, the stored line not looked at");
+                    else if (saklananSatirlar(db, satirKolonu, satirMetni()) <= saklananOnce)
+                        hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar + S("): the save closed the window, ")
+                                       + satirKolonu + S(" holds no line \"") + satirMetni() + S("\"");
+                }
+                // A save that takes the texts stores each as the window shows it;
+                // one that refuses them names the field, not the column.
+                karsilastirilan += int(yazilanMetinler.size());
+                for (const auto& [kolon, metin] : yazilanMetinler) {
+                    const QString ad = kolon.section(QLatin1Char('.'), 1);
+                    if (red && mesajlar.contains(QRegularExpression(S("\\b%1\\b").arg(ad))))
+                        hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar + S("): the refusal names the column ")
+                                       + ad;
+                    else if (!red && saklananSatirlar(db, kolon, metin) < 1)
+                        hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar + S("): ") + kolon
+                                       + S(" does not hold \"") + metin + S("\" the window showed");
+                }
                 if (!red && yazim.reddedilmeli)
                     hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar
                                    + S("): the save took it without a word");
@@ -386,12 +488,16 @@ TEST_F(RefusedSaveTest, ARefusedSaveLeavesTheWindowInEditWithEverythingTyped)
                 messages.clear();
             });
             messages.clear();
+            sonrakiSatirMetni();
         }
         if (iz)
             std::cerr << yazim.ad.toStdString() << ": " << tablo.size() << " windows, " << yurunen << " typed, "
                       << reddedilen << " refused" << std::endl;
         EXPECT_GT(yurunen, 0);
     }
+    std::cerr << "bound text fields typed long and compared with what was stored: " << karsilastirilan << std::endl;
+    std::cerr << "windows whose stored line or text is not looked at: " << atlananlar.size() << "\n"
+              << atlananlar.join(S("\n")).toStdString() << std::endl;
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(S("\n")).toStdString();
 }
 

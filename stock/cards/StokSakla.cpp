@@ -174,6 +174,7 @@ QWidget* TFormStokSakla::baslikKur()
     CmbBirim->setEditable(true);
     CmbBirim->addItems({QStringLiteral("ADET"), QStringLiteral("KG"), QStringLiteral("TON"), QStringLiteral("GR"),
                         QStringLiteral("DZ."), QStringLiteral("LT."), QStringLiteral("TAKIM")});
+    KolonaSigdir(CmbBirim->lineEdit(), m_db, QStringLiteral("STOK"), QStringLiteral("BIRIMI"));
     ChkPasif = new QCheckBox(QStringLiteral("&Pasif Stok (Atıl)"), w);
     ChkPasif->setObjectName(QStringLiteral("ChkPasif"));
     ChkGaranti = new QCheckBox(QStringLiteral("Garanti Belgeli"), w);
@@ -492,6 +493,7 @@ QWidget* TFormStokSakla::markaSayfasi()
     CmbKaynak = new QComboBox(w);
     CmbKaynak->setObjectName(QStringLiteral("CmbKaynak"));
     CmbKaynak->setEditable(true);
+    KolonaSigdir(CmbKaynak->lineEdit(), m_db, QStringLiteral("STOK"), QStringLiteral("KAYNAK"));
     EditMarka = new QLineEdit(w);
     EditMarka->setObjectName(QStringLiteral("EditMarka"));
     EditMarka->setMaxLength(15);

@@ -1,4 +1,5 @@
 #include "stock/slips/StkFis.h"
+#include "controls/KolonUzunlugu.h"
 #include "controls/HucreDugmesi.h"
 #include "controls/DegisiklikSorusu.h"
 #include "controls/Arayuz.h"
@@ -230,6 +231,7 @@ QWidget* TFormStkFis::kurSatirlar()
                               [this](int r, int c, const QString& t) { return satirDegisti(r, c, t); });
     for (int c : {KFytUsd, KFytDvz, KKdvDahil})
         GridSatir->setColumnHidden(c, true);
+    KolonaSigdir(GridSatir, m_db, S("FISTKAYR"), {{KSeri, "SERINO"}, {KAciklama, "ACIKLAMA"}});
     GridSatir->horizontalHeader()->setSectionResizeMode(KAd, QHeaderView::Stretch);
     // The line search: Enter goes to the first line whose code or name holds the text.
     auto* bul = new QHBoxLayout;

@@ -334,6 +334,7 @@ void TFormClaim2::kurAlanlar(const QList<QGridLayout*>& sayfalar)
         KolonaSigdir(it.value(), m_ctx.Database1, QStringLiteral("CLAIMM"), it.key());
     for (auto it = m_hataAlanlari.cbegin(); it != m_hataAlanlari.cend(); ++it)
         KolonaSigdir(it.value(), m_ctx.Database1, QStringLiteral("CLAIMD"), it.key());
+    KolonaSigdir(CmbIslemTip->lineEdit(), m_ctx.Database1, QStringLiteral("CLAIMD"), QStringLiteral("CD_ISLEMTIP"));
     for (int t = 0; t < sayfalar.size(); ++t) {
         const int sutun = t == 0 ? 3 : 2;
         for (int k = 0; k < sutun; ++k)

@@ -482,6 +482,37 @@ TEST_F(StockFormsTest, AnEmptyDateStaysEmptyWhenOnlyTheNameIsChanged)
     }
 }
 
+// The unit and the origin are typed into drop-downs whose line takes no
+// more than the column holds, the same length on every engine: what the card
+// shows is what is stored, nothing cut at the save.
+TEST_F(StockFormsTest, TheUnitAndTheOriginTakeWhatTheirColumnsHold)
+{
+    EXPECT_EQ(db.columnSize(QStringLiteral("STOK"), QStringLiteral("KAYNAK")), 15);
+    const struct {
+        QComboBox* TFormStokSakla::*kutu;
+        const char* kolon;
+        const char* yazilan;
+        const char* gorunen;
+    } durumlar[] = {{&TFormStokSakla::CmbBirim, "BIRIMI", "PAKET KUTUSU", "PAKET"},
+                    {&TFormStokSakla::CmbKaynak, "KAYNAK", "ALMANYA FEDERAL CUMHURIYETI", "ALMANYA FEDERAL"}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.kolon);
+        {
+            TFormStokSakla f(ctx, StokKartiOku(db, 1));
+            f.show();
+            QLineEdit* satir = (f.*d.kutu)->lineEdit();
+            satir->setFocus();
+            satir->selectAll();
+            QTest::keyClicks(satir, QString::fromUtf8(d.yazilan));
+            EXPECT_EQ((f.*d.kutu)->currentText(), QString::fromUtf8(d.gorunen));
+            f.BtnKaydet->click();
+            EXPECT_FALSE(f.isVisible()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        }
+        EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT %1 FROM STOK WHERE STOK_NO = 1").arg(QLatin1String(d.kolon))).toString(),
+                  QString::fromUtf8(d.gorunen));
+    }
+}
+
 // The card hands its pickers the session it was opened with, not a copy: the
 // chart picker's account card reads the VAT codes and the default rate into
 // the session it is handed, and the program's session must see them.
