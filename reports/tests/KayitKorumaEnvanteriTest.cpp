@@ -31,7 +31,6 @@ const QMap<QString, QString>& yurunmeyenler()
         {QStringLiteral("KARALISTE"), QStringLiteral("the customer black list, on the distributor's server (not in a company's schema): not walked yet")},
         {QStringLiteral("PDIFORMU"), QStringLiteral("the pre-sale PDI form: not walked yet")},
         {QStringLiteral("PDIMAST"), QStringLiteral("PDI check-list documents: not walked yet")},
-        {QStringLiteral("RANMAST"), QStringLiteral("appointments: not walked yet")},
     };
     return m;
 }

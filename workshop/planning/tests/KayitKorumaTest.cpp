@@ -1,11 +1,12 @@
 #include "PlanFixture.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "util/Utf8.h"
+#include "workshop/planning/Randevu.h"
 
 #include <memory>
 
-// A save keeps what it does not own: the stalls' save, given the copy the
-// stall list holds, leaves every column it does not show as stored, and
+// A save keeps what it does not own: the stalls' and the appointments'
+// saves, given the copy their windows hold, leave every column it does not show as stored, and
 // refuses a copy older than the stored one.
 
 using namespace tornaly;
@@ -42,10 +43,36 @@ std::function<void(bool)> stolAc(PlanKayitKorumaTest& t, const QVariant& kod)
     };
 }
 
+QVariant randevuKur(PlanKayitKorumaTest& t)
+{
+    Randevu r = RandevuYeni(t.db);
+    r.row[S("RAN_TARIH")] = QDateTime(QDate(2026, 3, 12), QTime(0, 0));
+    r.row[S("RAN_SAAT")] = SaatDegeri(QTime(10, 0));
+    r.row[S("PLAKA")] = S("34AB12");
+    r.row[S("SASE")] = S("VF1AAA11111111111");
+    r.row[S("ACIKLAMA")] = S("not");
+    TalimatEkle(r).SURE = 1.5;
+    RandevuKaydet(t.db, r);
+    return r.ranNo();
+}
+
+std::function<void(bool)> randevuAc(PlanKayitKorumaTest& t, const QVariant& no)
+{
+    auto r = std::make_shared<Randevu>(RandevuAc(t.db, no.toDouble()));
+    return [&t, r](bool degistir) {
+        if (degistir)
+            r->row[S("ACIKLAMA")] = S("yeni not");
+        RandevuKaydet(t.db, *r);
+    };
+}
+
 const QList<Yer>& yerler()
 {
     static const QList<Yer> l = {
         {"Stall", {{"STOL", "STOLKOD=:K", "STOLKOD"}}, {}, stolKur, stolAc, {}, {S("BOLUMU")}, {}},
+        // the instructions' durations make the total
+        {"Randevu", {{"RANMAST", "RAN_NO=:K", "RAN_NO"}}, {S("TOPLAM_SURE")}, randevuKur, randevuAc, {},
+         {S("ACIKLAMA")}, {}},
     };
     return l;
 }
