@@ -135,13 +135,22 @@ void insertHeader(const Db& db, const Claim& c, double no)
 void updateHeader(const Db& db, Claim& c, double no)
 {
     // The claim as its window read it must still be the stored one. The
-    // invoice owns CL_FATURA: the stored mark, read under the row lock,
-    // stands, and an invoiced claim keeps its transfer mark.
+    // invoice owns CL_FATURA and the transfer to the centre its approval and
+    // answer: the stored values, read under the row lock, stand, and an
+    // invoiced or centrally approved claim keeps its transfer mark.
+    static const QStringList merkezin = {QStringLiteral("CL_MER_ONAY"), QStringLiteral("CL_GONTRH"),
+                                         QStringLiteral("CL_DONUSTRH"), QStringLiteral("CL_DONUSNOT"),
+                                         QStringLiteral("CL_DONUSKOD")};
     const KilitliKayit k = KayitKilitle(db, {QStringLiteral("CLAIMM"), QStringLiteral("CL_CLAIMNO = :N"), {{QStringLiteral("N"), no}}},
                                         KayitSurumuOku(c.m.value(QStringLiteral("KAYIT_SURUM"))),
-                                        {QStringLiteral("CL_FATURA"), QStringLiteral("CL_AKTARILDI"), QStringLiteral("CL_DURUM")});
+                                        QStringList{QStringLiteral("CL_FATURA"), QStringLiteral("CL_AKTARILDI"),
+                                                    QStringLiteral("CL_DURUM")} + merkezin);
     c.m[QStringLiteral("KAYIT_SURUM")] = k.surum;
     c.m[QStringLiteral("CL_FATURA")] = k.deger(QStringLiteral("CL_FATURA"));
+    for (const QString& col : merkezin)
+        c.m[col] = k.deger(col);
+    if (c.m.value(QStringLiteral("CL_MER_ONAY")).toString() == QLatin1String("E"))
+        c.m[QStringLiteral("CL_AKTARILDI")] = k.deger(QStringLiteral("CL_AKTARILDI"));
     if (c.faturali()) {
         // An invoiced claim keeps its answer status, whatever copy is saved.
         c.m[QStringLiteral("CL_AKTARILDI")] = k.deger(QStringLiteral("CL_AKTARILDI"));

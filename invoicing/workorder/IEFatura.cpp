@@ -913,8 +913,10 @@ void kayitliFaturaKilitle(const Db& db, IEFatura& f)
     istek.kendiFisiMesaji = S("Muhasebeleşmiş kayıt değiştirilemez!");
     istek.kolonlar = {S("AKTARILDI"), S("EF_STATU"), S("EF_GUID"), S("EXCEL_AKTAR")};
     const BelgeKilidi k = BelgeKilitle(db, istek);
+    // "Beklemede" and "Onaylandı" lock the invoice; a rejected or cancelled
+    // one is corrected and saved again.
     const int ef = k.deger(S("EF_STATU")).toInt();
-    if (ef >= 3)
+    if (ef == 3 || ef == 4)
         throw IslemReddi(S("GİB e gönderilmiş E-Fatura üzerinde değişiklik yapılamaz."), MsgIcon::Warning);
     // The form moves the e-invoice state only between none and 1; a later
     // state set meanwhile by the exchange stays.

@@ -30,12 +30,7 @@ const QMap<QString, QString>& yurunmeyenler()
         {QStringLiteral("KAMPDOC"), QStringLiteral("the distributor's technical campaign documents: not walked yet")},
         {QStringLiteral("KARALISTE"), QStringLiteral("the customer black list, on the distributor's server (not in a company's schema): not walked yet")},
         {QStringLiteral("PDIFORMU"), QStringLiteral("the pre-sale PDI form: not walked yet")},
-        {QStringLiteral("PDIHATAD"), QStringLiteral("a PDI vehicle's faults: not walked yet")},
-        {QStringLiteral("PDIHYER"), QStringLiteral("PDI fault places: not walked yet")},
         {QStringLiteral("PDIMAST"), QStringLiteral("PDI check-list documents: not walked yet")},
-        {QStringLiteral("RANMAST"), QStringLiteral("appointments: not walked yet")},
-        {QStringLiteral("STOL"), QStringLiteral("the workshop's stalls: not walked yet")},
-        {QStringLiteral("TARIZPAR"), QStringLiteral("parts a labour operation may use: not walked yet")},
     };
     return m;
 }

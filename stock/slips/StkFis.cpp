@@ -219,6 +219,11 @@ QWidget* TFormStkFis::kurBaslik()
         if (!m_yukleniyor)
             degistir();
     });
+    // Leaving the date sets USDFYT back to 0.
+    connect(EditTarih, &QDateEdit::editingFinished, this, [this] { // unguarded: ui only
+        if (!m_yukleniyor && !m_salt && !m_kaydedildi && StokFisiTarihBirakildi(m_fis))
+            degistir();
+    });
     return w;
 }
 

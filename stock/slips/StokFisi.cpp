@@ -226,6 +226,7 @@ std::optional<StokFisi> StokFisiOku(const Db& db, double hrkno)
     f.MBEL_NO_TK = q.str(S("MBEL_NO_TK")).trimmed();
     f.TX_STATU = q.value(S("TX_STATU")).toInt();
     f.HRKDURUM = q.str(S("HRKDURUM"));
+    f.USDFYT = q.num(S("USDFYT"));
     f.KAYIT_SURUM = KayitSurumuOku(q.value(S("KAYIT_SURUM")));
     q.finish();
     f.kayitli = true;
@@ -406,9 +407,12 @@ void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis, PartiDe
     }
 
     const QVariantMap bas = basDegerleri(fis);
-    // USDFYT starts at 0 with the slip; a later save keeps what is stored.
-    if (db.exec(S("UPDATE FISTK SET ") + AssignSql(basKolonlari()) + S(" WHERE HRKNO = :HRKNO"), bas) == 0)
+    // USDFYT starts at 0 with the slip and goes back to 0 when its date is
+    // left; a later save otherwise keeps what is stored.
+    const QString usd = fis.usdFytSifir ? S(", USDFYT = :USDFYT") : QString();
+    if (db.exec(S("UPDATE FISTK SET ") + AssignSql(basKolonlari()) + usd + S(" WHERE HRKNO = :HRKNO"), bas) == 0)
         db.exec(InsertSql(S("FISTK"), QStringList{S("HRKNO"), S("USDFYT")} + basKolonlari()), bas);
+    fis.usdFytSifir = false;
 
     if (fis.TIP == u'D') {
         if (!eskiGirDepo.isEmpty() && eskiGirDepo != fis.GIRDEPO.trimmed())
@@ -417,6 +421,15 @@ void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis, PartiDe
     }
     tx.commit();
     fis.KAYIT_SURUM = kilit.surum;
+}
+
+bool StokFisiTarihBirakildi(StokFisi& fis)
+{
+    if (fis.USDFYT == 0)
+        return false;
+    fis.USDFYT = 0;
+    fis.usdFytSifir = true;
+    return true;
 }
 
 void StokFisiKaydet(const SessionContext& ctx, const Db& db, StokFisi& fis)

@@ -82,6 +82,8 @@ struct StokFisi {
     QString MBEL_NO, MBEL_NO_TK;
     int TX_STATU = 0;
     QString HRKDURUM;    // read only here
+    double USDFYT = 0;   // 0 for a new slip and once its date is left
+    bool usdFytSifir = false; // the date was left: the save writes USDFYT 0
     qint64 KAYIT_SURUM = YeniKayitSurumu; // as read; a save over an older copy is refused
     QList<StokFisSatiri> satirlar;
 
@@ -103,6 +105,10 @@ std::optional<StokFisi> StokFisiOku(const Db& db, double hrkno);
 void StokFisiToplamlari(StokFisi& fis);
 // The DEPOHRK rows the slip's lines make for its type and warehouses.
 QList<DepoHrkSatiri> StokFisiHareketleri(const StokFisi& fis);
+
+// The slip's date field is left: USDFYT goes back to 0 (the save writes it).
+// Answers whether that changed the slip.
+bool StokFisiTarihBirakildi(StokFisi& fis);
 
 // The checks of a save, in order; throws IslemReddi (nothing is written).
 void StokFisiKontrol(const SessionContext& ctx, const StokFisi& fis);

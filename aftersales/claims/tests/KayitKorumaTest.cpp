@@ -40,14 +40,25 @@ protected:
 using Yer = test::KorunanYer<SonrasiKayitKorumaTest>;
 const QDate kGun(2026, 3, 10);
 
-QVariant claimKur(SonrasiKayitKorumaTest& t)
+QVariant claimKurIsEmrinden(SonrasiKayitKorumaTest& t, const QString& isEmri)
 {
-    std::optional<Claim> c = ClaimYeni(t.ctx, t.db, S("IE1"));
+    std::optional<Claim> c = ClaimYeni(t.ctx, t.db, isEmri);
     EXPECT_TRUE(c.has_value());
     c->m[S("CL_ARACTIP")] = S("GOLF");
     c->hatalar.front().CD_HATAKOD = S("H01");
     ClaimSakla(t.ctx, t.db, *c);
-    return SqlLookup(t.db, S("SELECT CL_CLAIMNO FROM CLAIMM"));
+    Query q(t.db, S("SELECT CL_CLAIMNO FROM CLAIMM WHERE CL_ISEMRI = :I"));
+    q.bind(S("I"), isEmri).exec();
+    EXPECT_TRUE(q.next());
+    return q.value(0);
+}
+
+QVariant claimKur(SonrasiKayitKorumaTest& t) { return claimKurIsEmrinden(t, S("IE1")); }
+
+QVariant onaylanacakClaimKur(SonrasiKayitKorumaTest& t)
+{
+    test::GarantiliIsEmriEkle(t.db, S("IE2"));
+    return claimKurIsEmrinden(t, S("IE2"));
 }
 
 std::function<void(bool)> claimAc(SonrasiKayitKorumaTest& t, const QVariant& no)
@@ -58,6 +69,16 @@ std::function<void(bool)> claimAc(SonrasiKayitKorumaTest& t, const QVariant& no)
             c->m[S("CL_ACIKLA")] = S("yeni açıklama");
         ClaimSakla(t.ctx, t.db, *c);
     };
+}
+
+// Meanwhile the transfer to the centre, outside the program, approves the
+// claim, marks it transferred and writes the answer, without touching the
+// record version.
+void claimOnaylandi(SonrasiKayitKorumaTest& t, const QVariant& no)
+{
+    t.db.exec(S("UPDATE CLAIMM SET CL_MER_ONAY = 'E', CL_AKTARILDI = :A, CL_DONUSNOT = 'merkez cevabı', "
+                "CL_DONUSKOD = 'C1' WHERE CL_CLAIMNO = :K"),
+              {{S("A"), 1}, {S("K"), no}});
 }
 
 QVariant telRapKur(SonrasiKayitKorumaTest& t)
@@ -118,6 +139,20 @@ const QList<Yer>& yerler()
          {},
          {S("CL_ACIKLA")},
          {}},
+        {"Merkezce onaylanmış garanti talebi",
+         {{"CLAIMM", "CL_CLAIMNO=:K", "CL_CLAIMNO"},
+          {"CLAIMD", "CD_CLAIMNO=:K", "CD_SIRANO"},
+          {"CLAIMDI", "CS_CLAIMNO=:K", "CS_SIRANO"},
+          {"CLAIMDP", "CS_CLAIMNO=:K", "CS_SIRANO"}},
+         // an approved claim keeps its transfer mark
+         {S("CS_STATU"), S("CL_TPLISSURE"), S("CL_TPLISCILIK"), S("CL_TPLNORISC"), S("CL_TPLHARICI"),
+          S("CL_TPLPARCA")},
+         onaylanacakClaimKur,
+         claimAc,
+         claimOnaylandi,
+         {S("CL_ACIKLA")},
+         {},
+         {S("CL_AKTARILDI")}},
         {"Servis takip raporu", {{"SRTELRAP", "RAP_NO=:K", "RAP_NO"}},
          {S("AKTARILDI")}, // a report saved must be sent again
          telRapKur, telRapAc, {}, {S("ACIKLAMA")}, {}},

@@ -25,7 +25,16 @@ QVariant alisKur(AlisKayitKorumaTest& t)
 {
     AlisBelge b = t.belge(QStringLiteral("F"), {{1, 2, 10, 0, 20}, {2, 1, 30, 5, 20}});
     AlisKaydet(t.ctx, t.db, b);
+    // the e-invoice exchange answers the incoming invoice "Red"
+    t.db.exec(QStringLiteral("UPDATE ALIS SET EF_STATU = 5 WHERE ALIS_NO = :K"), {{QStringLiteral("K"), b.alisNo()}});
     return b.alisNo();
+}
+
+// Meanwhile the exchange, outside the program, writes "İptal" without
+// touching the record version.
+void alisDegisimi(AlisKayitKorumaTest& t, const QVariant& no)
+{
+    t.db.exec(QStringLiteral("UPDATE ALIS SET EF_STATU = 6 WHERE ALIS_NO = :K"), {{QStringLiteral("K"), no}});
 }
 
 std::function<void(bool)> alisAc(AlisKayitKorumaTest& t, const QVariant& no)
@@ -49,16 +58,17 @@ const QList<Yer>& yerler()
           QStringLiteral("KDVTEV_TUT"), QStringLiteral("NETTUT"), QStringLiteral("ISK_TUT"), QStringLiteral("GER_TUT")},
          alisKur,
          alisAc,
-         {},
+         alisDegisimi,
          {QStringLiteral("ACIKLAMA")},
          // a currency code names a stored rate; a posted or sent document is no
          // longer changed; a line's dispatch note, invoice or order links it to
          // another document
-         {QStringLiteral("DOVIZ_KODU"), QStringLiteral("FIS_NO"), QStringLiteral("AKTARILDI"), QStringLiteral("EF_STATU"),
-          QStringLiteral("EF_GUID"), QStringLiteral("IRS_NO"), QStringLiteral("IRS_SIRA"), QStringLiteral("FAT_NO"),
+         {QStringLiteral("DOVIZ_KODU"), QStringLiteral("FIS_NO"), QStringLiteral("EF_GUID"), QStringLiteral("IRS_NO"), QStringLiteral("IRS_SIRA"), QStringLiteral("FAT_NO"),
           QStringLiteral("SIP_NO"), QStringLiteral("SIP_SIRANO"), QStringLiteral("IRSTARIH"),
           // a local-money line has no foreign price or rate
-          QStringLiteral("FIYAT_DOVIZ"), QStringLiteral("KURTARIH"), QStringLiteral("TL_KURDEGER")}},
+          QStringLiteral("FIYAT_DOVIZ"), QStringLiteral("KURTARIH"), QStringLiteral("TL_KURDEGER")},
+         // the transfer mark another operation sets
+         {QStringLiteral("AKTARILDI")}},
     };
     return l;
 }

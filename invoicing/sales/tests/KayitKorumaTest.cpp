@@ -31,7 +31,16 @@ QVariant satisKur(SatisKayitKorumaTest& t)
     t.satir(s, t.filtre, 1, 100);
     t.satir(s, t.filtre, 2, 50);
     SatisKaydet(t.ctx, t.db, s);
+    // the e-invoice exchange marks it an e-invoice
+    t.db.exec(QStringLiteral("UPDATE SATIS SET EF_STATU = 1 WHERE SATIS_NO = :K"), {{QStringLiteral("K"), s.satisNo()}});
     return s.satisNo();
+}
+
+// Meanwhile the exchange, outside the program, writes its answer "Red"
+// without touching the record version.
+void satisDegisimi(SatisKayitKorumaTest& t, const QVariant& no)
+{
+    t.db.exec(QStringLiteral("UPDATE SATIS SET EF_STATU = 5 WHERE SATIS_NO = :K"), {{QStringLiteral("K"), no}});
 }
 
 std::function<void(bool)> satisAc(SatisKayitKorumaTest& t, const QVariant& no)
@@ -55,16 +64,17 @@ const QList<Yer>& yerler()
           QStringLiteral("NETTUT"), QStringLiteral("NETTUT_DVZ"), QStringLiteral("ISK_TUT"), QStringLiteral("GER_TUT")},
          satisKur,
          satisAc,
-         {},
+         satisDegisimi,
          {QStringLiteral("ACIKLAMA")},
          // a currency code names a stored rate; a posted or sent document is no
          // longer changed; a line's dispatch note, invoice or order links it to
          // another document
-         {QStringLiteral("DOVIZ_KODU"), QStringLiteral("FIS_NO"), QStringLiteral("AKTARILDI"), QStringLiteral("EF_STATU"),
-          QStringLiteral("EF_GUID"), QStringLiteral("IRS_NO"), QStringLiteral("IRS_SIRA"), QStringLiteral("FAT_NO"),
+         {QStringLiteral("DOVIZ_KODU"), QStringLiteral("FIS_NO"), QStringLiteral("EF_GUID"), QStringLiteral("IRS_NO"), QStringLiteral("IRS_SIRA"), QStringLiteral("FAT_NO"),
           QStringLiteral("SIP_NO"), QStringLiteral("SIP_SIRANO"), QStringLiteral("IRSTARIH"),
           // a local-money line has no foreign price or rate
-          QStringLiteral("FYT_DOVIZ"), QStringLiteral("TL_KURDEGER")}},
+          QStringLiteral("FYT_DOVIZ"), QStringLiteral("TL_KURDEGER")},
+         // the transfer mark another operation sets
+         {QStringLiteral("AKTARILDI")}},
     };
     return l;
 }

@@ -31,7 +31,16 @@ QVariant ieFatKur(IEFatKayitKorumaTest& t)
 {
     IEFatura f = t.kes(S("W000001"));
     EXPECT_TRUE(IEFaturaKaydet(t.ctx, t.db, f)) << t.messages.texts().join(S(" | ")).toStdString();
+    // the e-invoice exchange marks it an e-invoice
+    t.db.exec(S("UPDATE SERFAT SET EF_STATU = 1 WHERE SATIS_NO = :K"), {{S("K"), f.satisNo()}});
     return f.satisNo();
+}
+
+// Meanwhile the exchange, outside the program, writes its answer "Red"
+// without touching the record version.
+void ieFatDegisimi(IEFatKayitKorumaTest& t, const QVariant& no)
+{
+    t.db.exec(S("UPDATE SERFAT SET EF_STATU = 5 WHERE SATIS_NO = :K"), {{S("K"), no}});
 }
 
 std::function<void(bool)> ieFatAc(IEFatKayitKorumaTest& t, const QVariant& no)
@@ -57,12 +66,13 @@ const QList<Yer>& yerler()
           S("KDV_TUTARI_DVZ"), S("KDVTEV_TUT_DVZ"), S("IND_YUZ_ISCI_DVZ"), S("NETTUT_DVZ")},
          ieFatKur,
          ieFatAc,
-         {},
+         ieFatDegisimi,
          {S("EK1")},
          // a currency code names a stored rate; a local-money line has no
          // foreign price or rate; a posted or sent invoice is no longer changed
-         {S("DOVIZ_KODU"), S("FYT_DOVIZ"), S("TL_KURDEGER"), S("FIS_NO"), S("AKTARILDI"), S("EF_STATU"),
-          S("EF_GUID")}},
+         {S("DOVIZ_KODU"), S("FYT_DOVIZ"), S("TL_KURDEGER"), S("FIS_NO"), S("EF_GUID")},
+         // the transfer mark another operation sets
+         {S("AKTARILDI")}},
     };
     return l;
 }

@@ -1923,3 +1923,39 @@ TEST_F(StockSlipFormsTest, TheSerialCellTakesNoMoreThanItsLength)
 }
 
 } // namespace
+
+namespace {
+
+// A stored slip whose USDFYT is not 0, opened: leaving its date sets it back
+// to 0 and the save writes it; a save with the date never left keeps it.
+TEST_F(StockSlipFormsTest, LeavingTheDateSetsUsdFytBackToNought)
+{
+    for (const bool tarihtenCik : {false, true}) {
+        SCOPED_TRACE(tarihtenCik ? "date left" : "date not left");
+        StokFisi fis = YeniStokFisi(ctx, db, u'F');
+        fis.CIKDEPO = S("1");
+        fis.ACIKLAMA1 = S("Fire");
+        StokFisineEkle(ctx, fis, *StokKartiOzeti(db, 1), {1, std::nullopt, true});
+        StokFisiKaydet(ctx, db, fis);
+        db.exec(S("UPDATE FISTK SET USDFYT = 7 WHERE HRKNO = :H"), {{S("H"), fis.HRKNO}});
+        auto* f = new TFormStkFis(ctx, fis.HRKNO, u'F', nullptr);
+        QPointer<TFormStkFis> fp(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        if (tarihtenCik) {
+            f->EditTarih->setFocus();
+            EXPECT_TRUE(f->EditTarih->hasFocus());
+        }
+        f->EditAciklama1->setFocus();
+        QTest::keyClicks(f->EditAciklama1, S(" not"));
+        f->BtnSakla->click();
+        Query q(db, S("SELECT USDFYT, ACIKLAMA1 FROM FISTK WHERE HRKNO = :H"));
+        q.bind(S("H"), fis.HRKNO).exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.str(S("ACIKLAMA1")), S("Fire not")) << messages.lastText().toStdString();
+        EXPECT_DOUBLE_EQ(q.num(S("USDFYT")), tarihtenCik ? 0.0 : 7.0);
+        delete fp.data();
+    }
+}
+
+} // namespace

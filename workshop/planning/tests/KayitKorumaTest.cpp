@@ -1,0 +1,85 @@
+#include "PlanFixture.h"
+#include "testsupport/KayitKorumaSupport.h"
+#include "util/Utf8.h"
+#include "workshop/planning/Randevu.h"
+
+#include <memory>
+
+// A save keeps what it does not own: the stalls' and the appointments'
+// saves, given the copy their windows hold, leave every column it does not show as stored, and
+// refuses a copy older than the stored one.
+
+using namespace tornaly;
+using namespace tornaly::workshop;
+
+namespace {
+
+using tornaly::text::S;
+
+class PlanKayitKorumaTest : public test::PlanTest {
+public:
+    using test::PlanTest::ctx;
+    using test::PlanTest::db;
+};
+
+using Yer = test::KorunanYer<PlanKayitKorumaTest>;
+
+QVariant stolKur(PlanKayitKorumaTest& t)
+{
+    StolKaydet(t.db, S("KR1"), S("M"), S("E"), true, YeniKayitSurumu);
+    return S("KR1");
+}
+
+// The stall's row as the list reads it.
+std::function<void(bool)> stolAc(PlanKayitKorumaTest& t, const QVariant& kod)
+{
+    Query q(t.db, S("SELECT BOLUMU, LIFTVARMI, KAYIT_SURUM FROM STOL WHERE STOLKOD = :K"));
+    q.bind(S("K"), kod).exec();
+    EXPECT_TRUE(q.next());
+    const QString bolum = q.str(S("BOLUMU")), lift = q.str(S("LIFTVARMI"));
+    const qint64 surum = KayitSurumuOku(q.value(S("KAYIT_SURUM")));
+    return [&t, kod, bolum, lift, surum](bool degistir) {
+        StolKaydet(t.db, kod.toString(), degistir ? S("K") : bolum, lift, false, surum);
+    };
+}
+
+QVariant randevuKur(PlanKayitKorumaTest& t)
+{
+    Randevu r = RandevuYeni(t.db);
+    r.row[S("RAN_TARIH")] = QDateTime(QDate(2026, 3, 12), QTime(0, 0));
+    r.row[S("RAN_SAAT")] = SaatDegeri(QTime(10, 0));
+    r.row[S("PLAKA")] = S("34AB12");
+    r.row[S("SASE")] = S("VF1AAA11111111111");
+    r.row[S("ACIKLAMA")] = S("not");
+    TalimatEkle(r).SURE = 1.5;
+    RandevuKaydet(t.db, r);
+    return r.ranNo();
+}
+
+std::function<void(bool)> randevuAc(PlanKayitKorumaTest& t, const QVariant& no)
+{
+    auto r = std::make_shared<Randevu>(RandevuAc(t.db, no.toDouble()));
+    return [&t, r](bool degistir) {
+        if (degistir)
+            r->row[S("ACIKLAMA")] = S("yeni not");
+        RandevuKaydet(t.db, *r);
+    };
+}
+
+const QList<Yer>& yerler()
+{
+    static const QList<Yer> l = {
+        {"Stall", {{"STOL", "STOLKOD=:K", "STOLKOD"}}, {}, stolKur, stolAc, {}, {S("BOLUMU")}, {}},
+        // the instructions' durations make the total
+        {"Randevu", {{"RANMAST", "RAN_NO=:K", "RAN_NO"}}, {S("TOPLAM_SURE")}, randevuKur, randevuAc, {},
+         {S("ACIKLAMA")}, {}},
+    };
+    return l;
+}
+
+TEST_F(PlanKayitKorumaTest, EverySaveKeepsWhatItDoesNotOwnAndRefusesAnOlderCopy)
+{
+    test::HerKayitKorunur(*this, db, yerler(), QDate(2026, 3, 10));
+}
+
+} // namespace
