@@ -1023,6 +1023,11 @@ public:
     // with a command of the window, and the key presses tried.
     QStringList yenenTuslar;
     QSet<QString> adlananTuslar; // window class and key
+    // Keys named on screen whose command was off each time its window was
+    // met ("class/key" -> where, the key and the command's caption), and
+    // those pressed once a later meeting found their command on.
+    std::map<QString, QString> kapaliTuslar;
+    QStringList acikDenenenler;
     int tusDenemesi = 0;
     int kapiSayisi = 0;
     int derinlikSiniri = 8;
@@ -1814,7 +1819,15 @@ void Yuruyus::secimDene(QWidget* pencere, const QString& yol)
 void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
 {
     const QString ad = KisaSinifAdi(TamSinifAdi(pencere));
-    if (!bizim(pencere) || m_tusBakilan.contains(ad))
+    if (!bizim(pencere))
+        return;
+    // Met again: only the keys whose command was off when it was met before
+    // are tried, now that a stored record or a chosen line may have turned
+    // it on.
+    const bool ilk = !m_tusBakilan.contains(ad);
+    const QString onEk = ad + QLatin1Char('/');
+    if (!ilk && std::none_of(kapaliTuslar.begin(), kapaliTuslar.end(),
+                             [&](const auto& k) { return k.first.startsWith(onEk); }))
         return;
     m_tusBakilan.insert(ad);
     // The texts the window shows: captions, tooltips, hints, the title.
@@ -1852,10 +1865,21 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
         // Alt+F4 closes any window: the window manager's, not the window's.
         if (tus == QKeySequence(Qt::ALT | Qt::Key_F4))
             continue;
+        const QString anahtar = onEk + tus.toString();
+        if (!ilk && !kapaliTuslar.count(anahtar))
+            continue;
         QList<QObject*> baglayanlar;
         // A command on the key that is off as the window stands (disabled
-        // or out of sight): the key is bound, and rightly does nothing now.
+        // or out of sight): the key is bound, and rightly does nothing now;
+        // it is noted, with the command's caption, and pressed once the
+        // window is met with the command on.
         bool kapaliKomutun = false;
+        QString kapaliAdi;
+        const auto kapali = [&](const QString& baslik, const QObject* o) {
+            kapaliKomutun = true;
+            if (kapaliAdi.isEmpty())
+                kapaliAdi = baslik.isEmpty() ? o->objectName() : metni(baslik);
+        };
         for (QWidget* w : parcalar) {
             if (w->window() != pencere)
                 continue;
@@ -1867,13 +1891,13 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
                 if (a->isEnabled())
                     baglayanlar << a;
                 else
-                    kapaliKomutun = true;
+                    kapali(a->text(), a);
             }
             if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->shortcut() == tus) {
                 if (b->isVisible() && b->isEnabled())
                     baglayanlar << b;
                 else
-                    kapaliKomutun = true;
+                    kapali(b->text(), b);
             }
         }
         for (QShortcut* s : pencere->findChildren<QShortcut*>()) {
@@ -1884,13 +1908,17 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
             if (s->isEnabled() && sahibi->isVisible() && sahibi->isEnabled())
                 baglayanlar << s;
             else
-                kapaliKomutun = true;
+                kapali(s->whatsThis(), sahibi);
         }
         if (baglayanlar.isEmpty()) {
-            if (!kapaliKomutun)
+            if (kapaliKomutun && ilk)
+                kapaliTuslar[anahtar] = QStringLiteral("%1 (%2): %3 \"%4\"").arg(ad, yol, tus.toString(), kapaliAdi);
+            else if (!kapaliKomutun && ilk)
                 baglanmamisTusuDene(pencere, yol, tus, alanlar);
             continue;
         }
+        if (kapaliTuslar.erase(anahtar))
+            acikDenenenler << QStringLiteral("%1 (%2): %3").arg(ad, yol, tus.toString());
         adlananTuslar.insert(ad + QLatin1Char('/') + tus.toString());
         KisayolSayaci sayac;
         for (QObject* o : baglayanlar)
@@ -3000,7 +3028,17 @@ struct PayKaydi {
     QSet<QString> pencereler;           // classes shown as windows
     // The windows on the list of those not asking yet that asked, and that did not ask.
     QSet<QString> listedeSoranlar, listedeSormayanlar;
+    // The keys named on screen pressed with their command on ("class/key"),
+    // and those whose command was off wherever the part met their window,
+    // with where and the command's caption.
+    QSet<QString> basilanTuslar;
+    std::map<QString, QString> kapaliTuslar;
 };
+
+// Keys named on screen whose command is off in every state the walk meets
+// their window in, none of the demo's records turning it on ("class/key" ->
+// the reason).
+const std::map<QString, QString> kapaliKalanTuslar = {};
 
 // Walks the part's doors of a new main window; the failures are checked here,
 // what it saw is added to `kayit`.
@@ -3120,6 +3158,11 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     std::cerr << pay.ad << ": pick windows: " << yuruyus.seciciler.size() << ", Enter tried in " << yuruyus.secimDenemesi
               << " of their children; keys named on screen with a command: " << yuruyus.adlananTuslar.size()
               << ", pressed from " << yuruyus.tusDenemesi << " typing fields" << std::endl;
+    for (const QString& t : yuruyus.acikDenenenler)
+        std::cerr << pay.ad << ": key pressed once its command was on: " << t.toStdString() << std::endl;
+    for (const auto& [anahtar, t] : yuruyus.kapaliTuslar)
+        std::cerr << pay.ad << ": key not pressed, its command off wherever this part met the window: "
+                  << t.toStdString() << std::endl;
     QStringList ikinci(yuruyus.ikinciEnterdeSecenler.begin(), yuruyus.ikinciEnterdeSecenler.end());
     ikinci.sort();
     EXPECT_TRUE(ikinci.isEmpty()) << ikinci.size()
@@ -3171,6 +3214,8 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     kayit.pencereler += yuruyus.pencereler;
     kayit.listedeSoranlar += yuruyus.listedeSoranlar;
     kayit.listedeSormayanlar += yuruyus.listedeSormayanlar;
+    kayit.basilanTuslar += yuruyus.adlananTuslar;
+    kayit.kapaliTuslar.insert(yuruyus.kapaliTuslar.begin(), yuruyus.kapaliTuslar.end());
 }
 
 // Walks one part on the fixture's demo company, with the walk's answers;
@@ -3243,6 +3288,10 @@ bool payKaydiniYaz(const PayKaydi& k, const QString& yol)
                                       std::pair{"sormayan", &k.listedeSormayanlar}})
         for (const QString& ad : *adlar)
             satirlar << QLatin1String(kume) + QLatin1Char('\t') + ad;
+    for (const QString& t : k.basilanTuslar)
+        satirlar << S("basilan\t") + t;
+    for (const auto& [anahtar, t] : k.kapaliTuslar)
+        satirlar << S("kapali\t") + anahtar + QLatin1Char('\t') + t;
     f.write((satirlar.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     return f.commit();
 }
@@ -3263,6 +3312,10 @@ std::optional<PayKaydi> payKaydiniOku(const QString& yol)
             k.listedeSoranlar.insert(p.value(1));
         else if (p.value(0) == S("sormayan"))
             k.listedeSormayanlar.insert(p.value(1));
+        else if (p.value(0) == S("basilan"))
+            k.basilanTuslar.insert(p.value(1));
+        else if (p.value(0) == S("kapali"))
+            k.kapaliTuslar.emplace(p.value(1), p.value(2));
     }
     return k;
 }
@@ -3434,7 +3487,27 @@ TEST_F(DoorTest, EveryWindowClassHasADoorAndAHelpSection)
         hepsi.pencereler += k.pencereler;
         hepsi.listedeSoranlar += k.listedeSoranlar;
         hepsi.listedeSormayanlar += k.listedeSormayanlar;
+        hepsi.basilanTuslar += k.basilanTuslar;
+        hepsi.kapaliTuslar.insert(k.kapaliTuslar.begin(), k.kapaliTuslar.end());
     }
+    // A key named on screen whose command was off where one part met its
+    // window was pressed, with the command on, where another met it (a stored
+    // record open, a line chosen); one no part pressed stays only for a
+    // reason of its own.
+    QStringList basilmayan;
+    for (const auto& [anahtar, t] : hepsi.kapaliTuslar) {
+        if (hepsi.basilanTuslar.contains(anahtar))
+            continue;
+        if (kapaliKalanTuslar.count(anahtar))
+            std::cerr << "key not pressed: " << t.toStdString() << ": " << kapaliKalanTuslar.at(anahtar).toStdString()
+                      << std::endl;
+        else
+            basilmayan << t;
+    }
+    EXPECT_TRUE(basilmayan.isEmpty()) << basilmayan.size()
+                                      << " keys named on screen whose command is off wherever the walk meets their "
+                                         "window (a route opening it in the state that turns it on is missing):\n"
+                                      << basilmayan.join(QLatin1Char('\n')).toStdString();
     const std::map<QString, QString>& gorulen = hepsi.gorulen;
 
     // Every window class of the sources was opened, but those on the list.
