@@ -106,6 +106,18 @@ QList<QVariantMap> tabloOku(const QTableWidget* t)
         for (int c = 0; c < t->columnCount(); ++c) {
             const QString kolon = t->horizontalHeaderItem(c)->data(Qt::UserRole).toString();
             const QTableWidgetItem* it = t->item(r, c);
+            // A mark is 1 or 0; a row is not there by its mark alone. (Every
+            // cell may be checkable; a mark is the cell that holds a check state.)
+            if (it && it->data(Qt::CheckStateRole).isValid()) {
+                // A mark left as shown keeps the stored value.
+                const QVariant okunan = it->data(Qt::UserRole + 1);
+                const bool gibi = (okunan.toInt() == 1) == (it->checkState() == Qt::Checked);
+                if (!gibi)
+                    m.insert(kolon, it->checkState() == Qt::Checked ? 1 : 0);
+                else if (okunan.isValid() && !okunan.toString().isEmpty())
+                    m.insert(kolon, okunan);
+                continue;
+            }
             const QVariant v = it ? it->data(Qt::EditRole) : QVariant();
             if (v.isValid() && !v.toString().isEmpty()) {
                 m.insert(kolon, v);
@@ -131,6 +143,24 @@ void tabloYaz(QTableWidget* t, const QList<QVariantMap>& satirlar)
             it->setData(Qt::EditRole, m.value(kolon));
             t->setItem(r, c, it);
         }
+    }
+}
+
+// The cells of column `kolon` of `t` as check boxes: ticked where they hold 1.
+void isaretKutulari(QTableWidget* t, int kolon)
+{
+    for (int r = 0; r < t->rowCount(); ++r) {
+        QTableWidgetItem* it = t->item(r, kolon);
+        if (!it)
+            t->setItem(r, kolon, it = new QTableWidgetItem);
+        if (it->data(Qt::CheckStateRole).isValid())
+            continue;
+        const QVariant okunan = it->data(Qt::EditRole);
+        const bool isaretli = okunan.toInt() == 1;
+        it->setData(Qt::EditRole, QVariant());
+        it->setData(Qt::UserRole + 1, okunan);
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        it->setCheckState(isaretli ? Qt::Checked : Qt::Unchecked);
     }
 }
 
@@ -815,6 +845,7 @@ void TFormCariSakla::kayitYukle(const CariKartKaydi& k)
     tabloYaz(GridPersonel, k.personel);
     tabloYaz(GridBanka, k.bankalar);
     tabloYaz(GridPostaKutusu, k.postaKutulari);
+    isaretKutulari(GridPostaKutusu, kolonNo(postaKutusuSutunlari(), "PK_DEFAULT"));
     m_okunan = k.okunan;
     m_gosterilen.clear();
     for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it)
@@ -913,6 +944,7 @@ void TFormCariSakla::BtnBankaEkleClick()
 void TFormCariSakla::BtnPostaKutusuEkleClick()
 {
     bosSatirEkle(GridPostaKutusu);
+    isaretKutulari(GridPostaKutusu, kolonNo(postaKutusuSutunlari(), "PK_DEFAULT"));
 }
 
 void TFormCariSakla::VNExit()

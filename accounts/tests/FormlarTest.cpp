@@ -565,15 +565,26 @@ TEST_F(FormlarTest, TheMailboxColumnOffersTheRegisteredMailboxesOfTheTaxNumber)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     test::HucredenSec(f.GridPostaKutusu, 0, 0, QStringLiteral("urn:mail:fatura@a.com"));
     test::HucreyeYaz(f.GridPostaKutusu, 1, 0, QStringLiteral("urn:mail:yeni@a.com"));
+    // "Default" is a mark, ticked with Space on its cell: 1 for the ticked mailbox, 0 for the other.
+    const int varsayilan = 2;
+    ASSERT_EQ(f.GridPostaKutusu->horizontalHeaderItem(varsayilan)->text(), QStringLiteral("Default"));
+    QTableWidgetItem* isaret = f.GridPostaKutusu->item(1, varsayilan);
+    ASSERT_TRUE(isaret && (isaret->flags() & Qt::ItemIsUserCheckable));
+    EXPECT_FALSE(isaret->flags() & Qt::ItemIsEditable);
+    f.GridPostaKutusu->setCurrentCell(1, varsayilan);
+    f.GridPostaKutusu->setFocus();
+    QTest::keyClick(f.GridPostaKutusu, Qt::Key_Space);
+    EXPECT_EQ(isaret->checkState(), Qt::Checked);
     f.BtnSaklaClick();
     ASSERT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
     QStringList kutular;
     const auto kart = CariKartOku(db, QStringLiteral("12002"));
     ASSERT_TRUE(kart);
     for (const QVariantMap& r : kart->postaKutulari)
-        kutular << r.value(QStringLiteral("EF_POSTAKUTUSU")).toString();
+        kutular << r.value(QStringLiteral("EF_POSTAKUTUSU")).toString() + QLatin1Char(' ')
+                       + r.value(QStringLiteral("PK_DEFAULT")).toString();
     kutular.sort();
-    EXPECT_EQ(kutular, (QStringList{QStringLiteral("urn:mail:fatura@a.com"), QStringLiteral("urn:mail:yeni@a.com")}));
+    EXPECT_EQ(kutular, (QStringList{QStringLiteral("urn:mail:fatura@a.com 0"), QStringLiteral("urn:mail:yeni@a.com 1")}));
 }
 
 // "İl/İlçe Tanımları" opens the province list; a province added there is in

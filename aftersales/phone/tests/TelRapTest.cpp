@@ -753,6 +753,36 @@ TEST_F(PhoneReportTest, TheSurveyCardOpenedForAnUnknownNumberStartsNoNewReport)
     }
 }
 
+// A customer whose name has 45 letters: the survey card opened for him is
+// saved with "Sakla", the report holding the first 40 letters of the name.
+TEST_F(PhoneReportTest, ASurveyForACustomerWithALongNameIsSaved)
+{
+    const QString ad = S("ÇAĞLAYAN OTOMOTİV SANAYİ VE TİCARET LTD ŞTİ.X");
+    ASSERT_EQ(ad.size(), 45);
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, TEL1) VALUES ('C45', :A, '5551112233')"), {{S("A"), ad}});
+    ctx.AktifKullanici.per_kod = S("P1");
+    SetModalRunner([&](QDialog& d) {
+        auto* kart = qobject_cast<TFormSerTelRapVarnek*>(&d);
+        if (!kart)
+            return int(QDialog::Rejected);
+        kart->show();
+        QApplication::setActiveWindow(kart);
+        kart->CbSonuc->setFocus();
+        QTest::keyClick(kart->CbSonuc, Qt::Key_Down);
+        EXPECT_EQ(kart->CbSonuc->currentData().toString(), S("A"));
+        messages.clear();
+        kart->BtnSakla->click();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+        kart->BtnKapat->click();
+        return int(QDialog::Accepted);
+    });
+    const int no = EditSerTelRap(ctx, 0, 0, QString(), S("C45"), QDate(), QString(), QVariant(), nullptr);
+    SetModalRunner({});
+    ASSERT_GT(no, 0) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(SqlLookup(db, S("SELECT CARI_AD FROM SRTELRAP WHERE RAP_NO = :R"), no).toString(), ad.left(40));
+    EXPECT_EQ(SqlLookup(db, S("SELECT CARI_KOD FROM SRTELRAP WHERE RAP_NO = :R"), no).toString(), S("C45"));
+}
+
 // Answers and the remark typed before the staff member is picked with
 // "Sec &1" stay on the card and are stored by "Sakla".
 TEST_F(PhoneReportTest, PickingTheStaffMemberKeepsTheAnswersTypedBefore)

@@ -278,14 +278,14 @@ bool TFormWorkControl::kapanisSorusu()
         return true;
     switch (AskYesNoCancel(pdks::U("Girişleri Saklamak İstiyor musunuz?"))) {
     case MsgYes: {
-        // The typed line is taken before the card's save reads the card again.
-        const int r = GridSatir->currentRow();
-        const bool satir = m_satirDegisti;
-        CalismaSatiri s = satirDegerleri(r >= 0 && r < m_satirlar.size() ? m_satirlar[r] : CalismaSatiri{});
-        if (m_kartDegisti || m_kart.KONT_KART_NO <= 0)
+        // The card's save takes the typed line with it.
+        if (m_kartDegisti || m_kart.KONT_KART_NO <= 0) {
             KartKaydet();
-        if (satir)
+        } else {
+            const int r = GridSatir->currentRow();
+            CalismaSatiri s = satirDegerleri(r >= 0 && r < m_satirlar.size() ? m_satirlar[r] : CalismaSatiri{});
             CalismaSatiriKaydet(m_ctx.Database1, m_kart.KONT_KART_NO, s);
+        }
         m_kartDegisti = m_satirDegisti = false;
         return true;
     }
@@ -381,20 +381,22 @@ void TFormWorkControl::YeniKart()
 
 void TFormWorkControl::KartKaydet()
 {
-    m_kart.PER_KOD = EdPerKod->text().trimmed();
-    m_kart.TARIH = EdTarih->date();
-    m_kart.UCRETLI_MOLA = CbMola->isChecked();
-    // The line being typed is saved with the card, as "Toplam Saatleri Hesapla" saves it.
-    const int r = GridSatir->currentRow();
-    if (m_kart.KONT_KART_NO > 0 && m_satirDegisti && r >= 0 && r < m_satirlar.size()) {
-        CalismaSatiri satir = satirDegerleri(m_satirlar[r]);
-        const int secili = m_satirlar[r].SIRA_NO;
-        m_kart = CalismaKartiHesapla(m_ctx.Database1, m_kart, &satir);
+    CalismaKarti k = m_kart;
+    k.PER_KOD = EdPerKod->text().trimmed();
+    k.TARIH = EdTarih->date();
+    k.UCRETLI_MOLA = CbMola->isChecked();
+    // The line being typed is saved with the card, as "Toplam Saatleri Hesapla"
+    // saves it: the selected line, or a new one when no stored line is selected.
+    if (m_satirDegisti) {
+        const int r = GridSatir->currentRow();
+        CalismaSatiri satir = satirDegerleri(r >= 0 && r < m_satirlar.size() ? m_satirlar[r] : CalismaSatiri{});
+        m_kart = CalismaKartiHesapla(m_ctx.Database1, k, &satir);
         git(m_kart.KONT_KART_NO);
-        satiraGit(secili);
+        satiraGit(satir.SIRA_NO);
         return;
     }
-    CalismaKartiKaydet(m_ctx.Database1, m_kart);
+    CalismaKartiKaydet(m_ctx.Database1, k);
+    m_kart = k;
     git(m_kart.KONT_KART_NO);
 }
 

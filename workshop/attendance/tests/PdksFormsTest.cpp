@@ -973,6 +973,76 @@ TEST_F(PdksFormsTest, SavingTheCardKeepsTheLineBeingTyped)
     EXPECT_FALSE(f.degisti());
 }
 
+// A line typed into the line's fields while no stored line is selected (a
+// card without lines, a new card) is stored with the card on "Kartı Kaydet"
+// and on Yes to the closing question, once; a refused card keeps the typed
+// line on screen and writes nothing.
+TEST_F(PdksFormsTest, SavingTheCardTakesTheNewLineBeingTyped)
+{
+    struct Case {
+        const char* yol;
+        bool yeniKart;       // "Yeni Kart" first, else a stored card without lines
+        const char* personel; // typed on the new card
+        bool kapat;          // the close box answered Yes, else "Kartı Kaydet"
+        const char* mesaj;   // the refusal shown, none: stored
+    };
+    const Case cases[] = {{"a card without lines", false, "", false, nullptr},
+                          {"a new card", true, "U1", false, nullptr},
+                          {"a new card closed with Yes", true, "U1", true, nullptr},
+                          {"a new card without an employee", true, "", false,
+                           "Personel Kod Bilgisini Vermeden Kayıt Saklanamaz."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yol);
+        db.exec(S("DELETE FROM PERWORKD"));
+        db.exec(S("DELETE FROM PERWORKM"));
+        const double no = c.yeniKart ? 0 : kontrolKarti({});
+        auto* f = new TFormWorkControl(ctx);
+        QPointer<TFormWorkControl> p(f);
+        f->show();
+        if (c.yeniKart) {
+            f->findChild<QPushButton*>(S("BtnYeni"))->click();
+            f->EdPerKod->setFocus();
+            QTest::keyClicks(f->EdPerKod, S(c.personel));
+        } else {
+            f->git(no);
+        }
+        ASSERT_EQ(f->GridSatir->rowCount(), 0);
+        f->EdIsEmri->setFocus();
+        f->EdIsEmri->selectAll();
+        QTest::keyClicks(f->EdIsEmri, S("I000007"));
+        messages.clear();
+        if (c.kapat) {
+            messages.answer(MsgYes);
+            f->close();
+        } else {
+            f->findChild<QPushButton*>(S("BtnKaydet"))->click();
+        }
+        if (c.mesaj) {
+            EXPECT_TRUE(messages.texts().contains(S(c.mesaj))) << messages.texts().join(S(" | ")).toStdString();
+            EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKM")), 0);
+            EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD")), 0);
+            EXPECT_EQ(f->EdIsEmri->text(), S("I000007"));
+            EXPECT_TRUE(f->degisti());
+            messages.answer(MsgNo);
+        } else {
+            if (!c.kapat) {
+                EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+            }
+            EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKM WHERE PER_KOD = 'U1'")), 1);
+            EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD")), 1);
+            EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'I000007' AND IS_TIP = 'M'")), 1);
+            if (!c.kapat) {
+                EXPECT_EQ(f->GridSatir->rowCount(), 1);
+                EXPECT_EQ(f->EdIsEmri->text(), S("I000007"));
+                EXPECT_FALSE(f->degisti());
+            }
+        }
+        if (p)
+            f->close();
+        delete p.data();
+    }
+}
+
 // On a grid sorted by its header, the line the clerk worked on stays the
 // selected one after "Satırı Kaydet" and "Toplam Saatleri Hesapla"; a move
 // to another line selects the line clicked.

@@ -99,6 +99,52 @@ TEST_F(PdiTest, OpeningTheWorkOrderStopsWhenTheSaveIsRefused)
     EXPECT_EQ(f.findChild<TFormIsEmri*>(), nullptr);
 }
 
+// A date typed that is no date is refused naming its field, on the save and
+// on "İşemri Aç": the record stays in edit with everything typed, the focus
+// on the date, and nothing is written.
+TEST_F(PdiTest, ABadDateIsRefusedNamingItsFieldAndKeepsTheTypedWork)
+{
+    setSeriNo(12);
+    {
+        TFormPDI f(ctx);
+        f.show();
+        tikla(&f, "NavYeni");
+        f.Alanlar->editor(S("SASE_NO"))->setText(kSase);
+        f.Alanlar->editor(S("LASTIK_MARKASI"))->setText(S("MICHELIN"));
+        tikla(&f, "NavSakla");
+        ASSERT_EQ(f.durum(), TFormPDI::Durum::Gezinme) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    }
+    for (const char* komut : {"NavSakla", "BitBtn4"}) {
+        SCOPED_TRACE(komut);
+        TFormPDI f(ctx);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_EQ(f.Alanlar->editor(S("LASTIK_MARKASI"))->text(), S("MICHELIN"));
+        tikla(&f, "NavDuzelt");
+        QLineEdit* lastik = f.Alanlar->editor(S("LASTIK_MARKASI"));
+        lastik->setFocus();
+        lastik->selectAll();
+        QTest::keyClicks(lastik, S("PIRELLI"));
+        QLineEdit* tarih = f.Alanlar->editor(S("TARIH"));
+        tarih->setFocus();
+        tarih->selectAll();
+        QTest::keyClicks(tarih, S("31.02.2026"));
+        messages.clear();
+        tikla(&f, komut);
+        EXPECT_EQ(messages.texts(), QStringList{S("Tarih: \"31.02.2026\" geçerli bir tarih değil.")});
+        EXPECT_EQ(f.durum(), TFormPDI::Durum::Duzeltme);
+        EXPECT_EQ(lastik->text(), S("PIRELLI"));
+        EXPECT_EQ(tarih->text(), S("31.02.2026"));
+        EXPECT_EQ(QApplication::focusWidget(), tarih);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM PDIMAST WHERE PDI_NO = '%1' AND LASTIK_MARKASI = 'MICHELIN'")
+                            .arg(f.Alanlar->editor(S("PDI_NO"))->text())),
+                  1);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI")), 0);
+        messages.answer(MsgNo);
+        f.close();
+    }
+}
+
 TEST_F(PdiTest, AClerkRecordsFaultsAndOpensTheWorkOrder)
 {
     setSeriNo(12);

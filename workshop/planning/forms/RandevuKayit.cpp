@@ -459,6 +459,10 @@ void TFormRandevu::planiGoster()
         rfHucre(GridPlan, i, 6, p.ACIKLAMA);
         rfHucre(GridPlan, i, 7, durum);
     }
+    // A refused text stays in its cell as typed.
+    for (auto it = m_planReddi.cbegin(); it != m_planReddi.cend(); ++it)
+        if (QTableWidgetItem* h = GridPlan->item(it.key().first, it.key().second))
+            h->setText(it.value());
     m_dolduruluyor = false;
 }
 
@@ -492,12 +496,13 @@ void TFormRandevu::planDegisti(int satir, int kolon)
         return;
     RandevuPlanSatiri& p = R.plan[satir];
     const QString v = GridPlan->item(satir, kolon)->text().trimmed();
+    m_planReddi.remove({satir, kolon});
     switch (kolon) {
     case 0: {
         // As the date fields take a date: leading zeros of the day, month and hour may be left out.
         const QDateTime t = QDateTime::fromString(v, QStringLiteral("d.M.yyyy H:mm"));
         if (!t.isValid() && !v.isEmpty()) {
-            planiGoster();
+            m_planReddi.insert({satir, kolon}, GridPlan->item(satir, kolon)->text());
             throw IslemReddi(S("Başlangıç gg.aa.yyyy ss:dd olarak yazılmalı!"), MsgIcon::Warning);
         }
         p.BAS_TRH = t;
@@ -506,7 +511,7 @@ void TFormRandevu::planDegisti(int satir, int kolon)
     case 1: {
         const QTime t = QTime::fromString(v, QStringLiteral("HH:mm"));
         if (!t.isValid()) {
-            planiGoster();
+            m_planReddi.insert({satir, kolon}, GridPlan->item(satir, kolon)->text());
             throw IslemReddi(S("Saat ss:dd olarak yazılmalı!"), MsgIcon::Warning);
         }
         p.SURE_SA = t;
@@ -537,6 +542,7 @@ void TFormRandevu::planDegisti(int satir, int kolon)
 void TFormRandevu::ac(double ranNo)
 {
     R = RandevuAc(m_db, ranNo);
+    m_planReddi.clear();
     Duzenleniyor = false;
     goster();
     dugmeler();
@@ -549,6 +555,7 @@ void TFormRandevu::BtnYeniClick()
     if (Duzenleniyor)
         return;
     R = RandevuYeni(m_db);
+    m_planReddi.clear();
     Duzenleniyor = true;
     goster();
     dugmeler();
@@ -570,6 +577,15 @@ void TFormRandevu::BtnKaydetClick()
 {
     if (!Duzenleniyor)
         return;
+    if (!m_planReddi.isEmpty()) {
+        // A plan cell still holds a refused text: the clerk corrects it first.
+        const auto [satir, kolon] = m_planReddi.firstKey();
+        Sayfalar->setCurrentWidget(GridPlan->parentWidget());
+        GridPlan->setCurrentCell(satir, kolon);
+        GridPlan->setFocus();
+        throw IslemReddi(kolon == 0 ? S("Başlangıç gg.aa.yyyy ss:dd olarak yazılmalı!") : S("Saat ss:dd olarak yazılmalı!"),
+                         MsgIcon::Warning);
+    }
     formdanAl();
     RandevuKaydet(m_db, R);
     Duzenleniyor = false;
@@ -583,6 +599,7 @@ void TFormRandevu::BtnIptalClick()
     if (!Duzenleniyor)
         return;
     Duzenleniyor = false;
+    m_planReddi.clear();
     if (R.yeni)
         R = Randevu{};
     else
@@ -680,9 +697,20 @@ void TFormRandevu::BtnPlanEkleClick()
 void TFormRandevu::BtnPlanSilClick()
 {
     const int i = GridPlan->currentRow();
-    if (i >= 0 && i < R.plan.size())
+    if (i >= 0 && i < R.plan.size()) {
         R.plan.removeAt(i);
+        planReddiniSil(i);
+    }
     planiGoster();
+}
+
+void TFormRandevu::planReddiniSil(int satir)
+{
+    QMap<std::pair<int, int>, QString> kalan;
+    for (auto it = m_planReddi.cbegin(); it != m_planReddi.cend(); ++it)
+        if (it.key().first != satir)
+            kalan.insert({it.key().first > satir ? it.key().first - 1 : it.key().first, it.key().second}, it.value());
+    m_planReddi = kalan;
 }
 
 void TFormRandevu::BtnIsemriAcClick()

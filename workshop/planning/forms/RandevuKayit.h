@@ -3,6 +3,9 @@
 #include "controls/KartDiyalogu.h"
 #include "workshop/planning/Randevu.h"
 
+#include <QMap>
+#include <utility>
+
 #include <QDialog>
 #include <QHash>
 
@@ -120,6 +123,10 @@ private:
     Db m_db;
     bool m_dolduruluyor = false;
     QHash<QString, QString> m_servisPersoneli; // code -> name
+    // Texts typed into plan cells and refused, by (line, column): they stay
+    // in their cells until corrected, and the save refuses them.
+    QMap<std::pair<int, int>, QString> m_planReddi;
+    void planReddiniSil(int satir);
 };
 
 // "Randevu Kayıtları": the appointments of a date range.

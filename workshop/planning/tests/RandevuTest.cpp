@@ -184,6 +184,77 @@ TEST_F(RandevuTest, APlanStartTypedWithoutLeadingZerosIsTaken)
     }
 }
 
+// A start or a duration typed into a plan cell that does not read is refused
+// with its message and stays in the cell as typed, also when another cell of
+// the plan is changed; the save is refused on it and writes nothing until it
+// is corrected.
+TEST_F(RandevuTest, ARefusedPlanCellKeepsWhatWasTyped)
+{
+    struct Case {
+        int kolon;
+        const char* yazilan;
+        const char* duzgun;
+        const char* mesaj;
+    };
+    const Case cases[] = {{0, "31.4.2026 9:00", "16.3.2026 9:00", "Başlangıç gg.aa.yyyy ss:dd olarak yazılmalı!"},
+                          {1, "1:75", "01:30", "Saat ss:dd olarak yazılmalı!"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        TFormRandevu f(ctx);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.BtnYeni->click();
+        f.DtRanTarih->setDate(QDate(2026, 3, 15));
+        f.EdRanSaat->setText(S("09:30"));
+        f.EdCariAd->setText(S("PLAN MÜŞTERİ"));
+        f.Sayfalar->setCurrentIndex(1);
+        f.BtnPlanEkle->click();
+        ASSERT_EQ(f.GridPlan->rowCount(), 1) << messages.lastText().toStdString();
+        const RandevuPlanSatiri once = f.R.plan[0];
+        // Types into the cell's editor and leaves it with Enter, as the clerk does.
+        const auto yaz = [&](int kolon, const QString& metin) {
+            const QRect hucre = f.GridPlan->visualItemRect(f.GridPlan->item(0, kolon));
+            QTest::mouseClick(f.GridPlan->viewport(), Qt::LeftButton, {}, hucre.center());
+            QTest::mouseDClick(f.GridPlan->viewport(), Qt::LeftButton, {}, hucre.center());
+            auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(ed, nullptr);
+            ed->selectAll();
+            QTest::keyClicks(ed, metin);
+            QTest::keyClick(ed, Qt::Key_Return);
+            // The grid hands the text over and drops the editor on its next turn.
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        messages.clear();
+        yaz(c.kolon, S(c.yazilan));
+        EXPECT_EQ(messages.lastText(), S(c.mesaj));
+        EXPECT_EQ(f.GridPlan->item(0, c.kolon)->text(), S(c.yazilan));
+        EXPECT_EQ(f.R.plan[0].BAS_TRH, once.BAS_TRH);
+        EXPECT_EQ(f.R.plan[0].SURE_SA, once.SURE_SA);
+        messages.clear();
+        yaz(6, S("ARA NOT"));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(f.GridPlan->item(0, c.kolon)->text(), S(c.yazilan)) << "another cell's change keeps it";
+        messages.clear();
+        f.BtnKaydet->click();
+        EXPECT_EQ(messages.lastText(), S(c.mesaj));
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE CARI_AD = 'PLAN MÜŞTERİ'")), 0);
+        EXPECT_EQ(f.GridPlan->currentRow(), 0);
+        EXPECT_EQ(f.GridPlan->currentColumn(), c.kolon);
+        EXPECT_EQ(f.GridPlan->item(0, c.kolon)->text(), S(c.yazilan));
+        messages.clear();
+        yaz(c.kolon, S(c.duzgun));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+        f.BtnKaydet->click();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE CARI_AD = 'PLAN MÜŞTERİ'")), 1);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANPLAN d JOIN RANMAST m ON m.RAN_NO = d.RAN_NO "
+                          "WHERE m.CARI_AD = 'PLAN MÜŞTERİ' AND d.ACIKLAMA = 'ARA NOT'")),
+                  1);
+        RandevuSil(db, f.R.ranNo());
+    }
+}
+
 // The plan's workshop and state columns offer their words in a drop-down and
 // store the first letter; the person column offers the service personnel by
 // name and stores the code. The instructions' person button picks from the

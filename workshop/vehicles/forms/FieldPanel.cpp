@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/FieldPanel.h"
+#include "util/DateCode.h"
 #include "controls/KayitliKod.h"
 #include "controls/KolonUzunlugu.h"
 #include "controls/SayiAlani.h"
@@ -53,6 +54,7 @@ FieldPanel::FieldPanel(QWidget* parent, int columns) : QWidget(parent), m_grid(n
 QLineEdit* FieldPanel::add(const QString& column, const QString& caption, Kind kind, int maxLength)
 {
     auto* label = new QLabel(caption, this);
+    m_captions.insert(column, QString(caption).remove(QLatin1Char('&')));
     auto* ed = new QLineEdit(this);
     ed->setObjectName(QStringLiteral("Ed") + column);
     if (maxLength > 0)
@@ -235,7 +237,7 @@ bool FieldPanel::store(QVariantMap& row) const
         case Date: {
             QVariant v;
             if (!ParseDateTr(text, &v)) {
-                ShowWarning(QStringLiteral("\"%1\" geçerli bir tarih değil (gg.aa.yyyy).").arg(text));
+                ShowWarning(NotADateText(m_captions.value(c, c), text));
                 m_editors.value(c)->setFocus();
                 return false;
             }

@@ -69,6 +69,7 @@ private:
     QHash<QString, QComboBox*> m_choices;
     QHash<QString, Kind> m_kinds;
     QHash<QString, QString> m_formats;
+    QHash<QString, QString> m_captions; // column -> caption without its accelerator
     QStringList m_order;
     QHash<QString, std::pair<QString, QVariant>> m_loaded; // column -> text shown, value loaded
     bool m_modified = false;

@@ -1,4 +1,5 @@
 #include "VehicleFixture.h"
+#include "controls/SayiAlani.h"
 #include "accounts/cards/CariSakla.h"
 #include "workshop/vehicles/Registration.h"
 #include "workshop/vehicles/Vehicles.h"
@@ -230,6 +231,37 @@ TEST_F(VehicleFormsTest, ModelCardCouplesBrandAndSegment)
     ASSERT_TRUE(ikinci.Teknik->store(satir));
     EXPECT_EQ(satir.value(QStringLiteral("VITES")).toString(), QStringLiteral("X"));
     EXPECT_EQ(satir.value(QStringLiteral("ARAC_GRUP")).toString(), QString());
+}
+
+// A number field of the model card that refuses its text (on the technical
+// page and on the price page) keeps the card open with everything typed;
+// nothing is written.
+TEST_F(VehicleFormsTest, ModelCardStaysOpenWithTheTypedWorkWhenAFieldRefusesItsText)
+{
+    struct Case {
+        const char* kolon;
+        bool teknik; // on the technical page, else on the price page
+    };
+    for (const Case& c : {Case{"MOTOR_GUC", true}, Case{"ALISFIYAT_TL", false}}) {
+        SCOPED_TRACE(c.kolon);
+        TFormModelSakla card(ctx);
+        card.loadModel({}, true);
+        card.show();
+        type(card.Panel->editor(QStringLiteral("ARC_MODEL_KODU")), QStringLiteral("KRS7"));
+        type(card.Panel->editor(QStringLiteral("ARC_MODEL_ADI")), QStringLiteral("KORSA 7"));
+        QLineEdit* alan = (c.teknik ? card.Teknik : card.Fiyatlar)->editor(QString::fromLatin1(c.kolon));
+        ASSERT_NE(alan, nullptr);
+        type(alan, QStringLiteral("12x"));
+        messages.clear();
+        card.BtnSakla->click();
+        EXPECT_EQ(messages.lastText(), SayiDegilMesaji(QStringLiteral("12x")));
+        EXPECT_TRUE(card.isVisible());
+        EXPECT_EQ(card.result(), QString());
+        EXPECT_EQ(card.Panel->editor(QStringLiteral("ARC_MODEL_ADI"))->text(), QStringLiteral("KORSA 7"));
+        EXPECT_EQ(alan->text(), QStringLiteral("12x"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MODEL WHERE ARC_MODEL_KODU = 'KRS7'")), 0);
+        card.close();
+    }
 }
 
 // The model's nine ledger codes come from the chart (the VAT code from the VAT
