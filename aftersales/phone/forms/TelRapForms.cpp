@@ -832,7 +832,6 @@ bool TFormSerTelRapVarnek::raporaGit(int rapNo)
     m_r = *r;
     m_yok = false;
     m_aramaId = QVariant();
-    m_secrapno = rapNo;
     degisti(false);
     goster();
     return true;

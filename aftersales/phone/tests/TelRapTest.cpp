@@ -759,6 +759,65 @@ TEST_F(PhoneReportTest, TheSurveyCardsNavigatorMovesAmongTheStoredReports)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 }
 
+// The survey card hands back the report saved in it: a report only moved
+// to with "&Sec" (or the navigator), or changed and cancelled, was not saved
+// and is not returned; one saved after the move is.
+TEST_F(PhoneReportTest, TheSurveyCardReturnsOnlyAReportSavedInIt)
+{
+    for (const char* ie : {"W000010", "W000011"}) {
+        QVariantMap r = SerTelRapYeni(db, ctx);
+        r[S("ISEMRI_NO")] = S(ie);
+        r[S("CARI_KOD")] = S("C1");
+        r[S("PER_KOD")] = S("P1");
+        r[S("ARC_10")] = S("U");
+        SerTelRapKaydet(db, r);
+    }
+    enum Son { Kapat, VazgecKapat, SaklaKapat };
+    const struct {
+        const char* ad;
+        bool secIle; // moved with "&Sec", else with the navigator's next
+        Son son;
+        int beklenen;
+    } durumlar[] = {
+        {"moved with Sec and closed", true, Kapat, -1},
+        {"moved with Sec, changed, cancelled", true, VazgecKapat, -1},
+        {"moved with the navigator and closed", false, Kapat, -1},
+        {"moved with Sec and saved", true, SaklaKapat, 2},
+        {"moved with the navigator and saved", false, SaklaKapat, 2},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        SetModalRunner([&](QDialog& dlg) {
+            if (auto* br = qobject_cast<TFormSerTelRapBr*>(&dlg)) { // the search of "&Sec"
+                br->EdIsEmri->setText(S("W000011"));
+                br->ara(SerTelRapFiltre::IsEmri);
+                br->Grid->setCurrentIndex(br->Grid->model()->index(0, 0));
+                br->BtnSec->click();
+                return br->result();
+            }
+            auto* kart = qobject_cast<TFormSerTelRapVarnek*>(&dlg);
+            EXPECT_TRUE(kart);
+            if (!kart)
+                return int(QDialog::Rejected);
+            kart->show();
+            QApplication::setActiveWindow(kart);
+            QTest::mouseClick(d.secIle ? kart->BtnSec : kart->BtnSonraki, Qt::LeftButton);
+            EXPECT_EQ(kart->rapor().value(S("RAP_NO")).toInt(), 2);
+            if (d.son != Kapat) {
+                QTest::mouseClick(kart->BtnDuzenle, Qt::LeftButton);
+                kart->CbSonuc->setCurrentIndex(kart->CbSonuc->findData(S("A")));
+                emit kart->CbSonuc->activated(kart->CbSonuc->currentIndex());
+                QTest::mouseClick(d.son == SaklaKapat ? kart->BtnSakla : kart->BtnVazgec, Qt::LeftButton);
+            }
+            QTest::mouseClick(kart->BtnKapat, Qt::LeftButton);
+            EXPECT_FALSE(kart->isVisible());
+            return int(QDialog::Rejected);
+        });
+        EXPECT_EQ(EditSerTelRap(ctx, 1, 0, QString(), QString(), QDate(), QString(), QVariant(), nullptr), d.beklenen);
+        SetModalRunner({});
+    }
+}
+
 // A report number that cannot be found (another workstation deleted the
 // report) leaves the card on no report: nothing to edit or store, closing
 // free, and "&Sec" still reaches the stored reports.
@@ -809,9 +868,7 @@ TEST_F(PhoneReportTest, TheSurveyCardOpenedForAnUnknownNumberStartsNoNewReport)
         const int donen = EditSerTelRap(ctx, no + 100, 0, QString(), QString(), QDate(), QString(), QVariant(), nullptr);
         SetModalRunner({});
         EXPECT_EQ(kartlar, 1);
-        if (!gec) {
-            EXPECT_EQ(donen, -1);
-        }
+        EXPECT_EQ(donen, -1) << "no report was saved on the card";
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP")), 1);
         EXPECT_EQ(SqlLookup(db, S("SELECT ACIKLAMA FROM SRTELRAP WHERE RAP_NO = :R"), no).toString(), S("ilk"));
     }
