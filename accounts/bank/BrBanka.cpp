@@ -22,6 +22,8 @@
 #include "context/Rights.h"
 #include "controls/KolonUzunlugu.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFormLayout>
@@ -100,6 +102,12 @@ TFormBankaBr::TFormBankaBr(SessionContext& ctx, int mode, const QString& tipUyum
     connect(qApp, &QApplication::focusChanged, this, Guarded([this](QWidget* eski, QWidget* yeni) {
                 odakDegisti(eski, yeni);
             }));
+    // Every column is at least as wide as its header (with its sort mark).
+    for (QTableWidget* g : {GridBanka, GridHesap, GridBankaToplam, GridDovizToplam}) {
+        QHeaderView* h = g->horizontalHeader();
+        for (int c = 0; c < g->columnCount(); ++c)
+            h->resizeSection(c, std::max(h->sectionSize(c), h->sectionSizeHint(c)));
+    }
     bankalariYukle();
     resize(1000, 640);
 }

@@ -51,6 +51,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1293,6 +1294,31 @@ TEST_F(BankaFormTest, TheAccountGroupsShowTheirDebitAndCreditSumsBesideTheBalanc
         EXPECT_EQ(e.GridDurum->item(r, 3)->text(), S("10.499,6 B")) << grup.toStdString();
     }
     EXPECT_EQ(gruplar, 3);
+}
+
+// On a 1366 x 768 screen every column header of the bank list's grids and of
+// its totals stands whole in its column.
+TEST_F(BankaFormTest, EveryHeaderOfTheBankListStandsWholeInItsColumn)
+{
+    borcFisi("A", 1234567.89);
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.resize(std::min(f.width(), 1366), std::min(f.height(), 768));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.konumlan(S("ZB"), S("100"));
+    for (QTableWidget* g : {f.GridBanka, f.GridHesap, f.GridBankaToplam, f.GridDovizToplam}) {
+        f.Sayfalar->setCurrentWidget(g == f.GridDovizToplam ? static_cast<QWidget*>(g) : f.GridHesap);
+        QHeaderView* h = g->horizontalHeader();
+        for (int c = 0; c < g->columnCount(); ++c) {
+            if (g->isColumnHidden(c))
+                continue;
+            const QString baslik = g->horizontalHeaderItem(c) ? g->horizontalHeaderItem(c)->text() : QString();
+            if (baslik.isEmpty())
+                continue;
+            EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c))
+                << g->objectName().toStdString() << ": " << baslik.toStdString();
+        }
+    }
 }
 
 // The bank windows' lists sort on a click of a column's header, a second
