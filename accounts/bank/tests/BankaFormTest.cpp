@@ -202,6 +202,65 @@ TEST_F(BankaFormTest, RightsDecideTheBankCommands)
     }
 }
 
+// "&Hesap Sil" (or Ctrl+Delete in the account grid) asks "Kayıt Silinsin
+// mi?"; on Yes an account without movements leaves the grid and the table,
+// one with a movement stays with the refusal; any other answer keeps it. A
+// bank without accounts has nothing to delete and asks nothing.
+TEST_F(BankaFormTest, AnAccountIsDeletedFromTheBankListOnlyWhenAskedAndFreeOfMovements)
+{
+    borcFisi("A", 100);
+    BankaKaydet(db, {S("AK"), S("Akbank"), S("Levent")}, true);
+    const auto kayitli = [&](const char* no) {
+        return SqlLookup(db, S("SELECT COUNT(*) FROM BANKAYR WHERE BANKA_KOD = 'ZB' AND HESAP_NO = :H"), S(no)).toInt() == 1;
+    };
+    struct Durum {
+        const char* ad;
+        const char* hesap;
+        bool tus; // Ctrl+Delete in the grid, else a click on the button
+        MsgButton cevap;
+        bool kalir;
+        QStringList mesajlar;
+    };
+    const QString soru = S("Kayıt Silinsin mi?");
+    const Durum durumlar[] = {
+        {"answered No", "200", false, MsgNo, true, {soru}},
+        {"answered Cancel", "200", true, MsgCancel, true, {soru}},
+        {"an account with a movement", "100", false, MsgYes, true, {soru, BankaHesapHareketVarText()}},
+        {"answered Yes by the key", "200", true, MsgYes, false, {soru}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        TFormBankaBr f(ctx, 0, {}, {});
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.konumlan(S("ZB"), S(d.hesap));
+        ASSERT_EQ(f.hesapNo(), S(d.hesap));
+        messages.clear();
+        messages.answer(d.cevap);
+        if (d.tus) {
+            f.GridHesap->setFocus();
+            QTest::keyClick(f.GridHesap, Qt::Key_Delete, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(f.BtnHesapSil, Qt::LeftButton);
+        }
+        EXPECT_EQ(messages.texts(), d.mesajlar);
+        EXPECT_EQ(kayitli(d.hesap), d.kalir);
+        EXPECT_EQ(test::kolonMetinleri(f.GridHesap, 2).contains(S(d.hesap)), d.kalir);
+        EXPECT_EQ(f.bankaKod(), S("ZB"));
+    }
+    EXPECT_TRUE(kayitli("100"));
+
+    // A bank without accounts: nothing asked, nothing deleted.
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    f.konumlan(S("AK"));
+    ASSERT_EQ(f.GridHesap->rowCount(), 0);
+    messages.clear();
+    QTest::mouseClick(f.BtnHesapSil, Qt::LeftButton);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM BANKAYR")).toInt(), 1);
+}
+
 // Each cell of the two grids says what it takes: a stored bank's code and an
 // account's number, type and currency are never typed over, and the letter
 // of the user's right decides whether a stored row may be changed at all.
