@@ -25,6 +25,7 @@
 #include "controls/TarihEdit.h"
 #include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
+#include "guard/SatirKontrol.h"
 #include "history/ChLogBr.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -602,6 +603,46 @@ TEST_F(BankaFormTest, ARefusedAccountKeepsItsBankAndWhatWasTyped)
     EXPECT_EQ(messages.texts(), QStringList{});
     ASSERT_TRUE(BankaHesabiOku(db, S("ZB"), S("300")));
     EXPECT_EQ(BankaHesabiOku(db, S("ZB"), S("300"))->HESAP_ADI, S("Unutulan"));
+}
+
+// An account typed under a bank that another workstation deletes meanwhile
+// (the account refused first for its missing number) is refused again when
+// its number is given, naming the bank: no account of a missing bank is
+// stored, and the row keeps what was typed and is asked about on the way out.
+TEST_F(BankaFormTest, AnAccountOfABankDeletedMeanwhileIsRefusedAndKeptOnTheGrid)
+{
+    BankaKaydet(db, {S("AK"), S("Akbank"), S("Levent")}, true);
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.konumlan(S("AK"));
+    QTest::mouseClick(f.GridHesap->viewport(), Qt::LeftButton);
+    f.GridHesap->setFocus();
+    QTest::keyClick(f.GridHesap, Qt::Key_Insert);
+    test::AcikHucreyeYaz(f.GridHesap, S("Yetim"));
+    test::HucredenSec(f.GridHesap, 0, 1, S("1.Ticari Hesap"));
+    messages.clear();
+    QTest::mouseClick(f.EditArananAd, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{BankaHesapNoGerekliText()});
+
+    BankaSil(db, S("AK")); // another workstation: the bank has no stored account
+
+    messages.clear();
+    test::HucreyeYaz(f.GridHesap, 0, 2, S("300"));
+    QTest::mouseClick(f.EditArananAd, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{KartYokMetni({KartTuru::Banka, S("AK"), {}, {}})});
+    EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM BANKAYR WHERE BANKA_KOD = 'AK'")).toInt(), 0);
+    ASSERT_EQ(f.GridHesap->rowCount(), 1);
+    EXPECT_EQ(f.GridHesap->item(0, 0)->text(), S("Yetim"));
+    EXPECT_EQ(f.GridHesap->item(0, 2)->text(), S("300"));
+    // The way out asks about the typed row; "Hayır" leaves it, nothing stored.
+    messages.clear();
+    messages.answer(MsgNo);
+    f.close();
+    EXPECT_FALSE(messages.texts().isEmpty());
+    EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM BANKAYR WHERE BANKA_KOD = 'AK'")).toInt(), 0);
 }
 
 TEST_F(BankaFormTest, ALedgerCodePickedBesideItsFieldIsStoredAtOnce)
