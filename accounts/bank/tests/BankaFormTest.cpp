@@ -1503,6 +1503,70 @@ TEST_F(BankaFormTest, HeaderClicksSortTheBankListsAndTheirCommandsFollowTheRows)
     EXPECT_EQ(test::kolonMetinleri(e.GridHareket, borc), tarihSirasi) << "a new filter lists in the date order again";
 }
 
+// A header sort of the banks or of the accounts stays when a changed row is
+// stored: the rows keep the chosen order and the cursor the row it moved to.
+TEST_F(BankaFormTest, TheHeaderSortOfTheBankGridsStaysAfterASave)
+{
+    BankaKaydet(db, {S("AK"), S("Yapı Kredi"), S("Levent")}, true);
+    BankaKaydet(db, {S("HL"), S("Akbank"), S("Kadıköy")}, true);
+    BankaHesabi h;
+    h.BANKA_KOD = S("ZB");
+    h.HESAP_NO = S("300");
+    h.HESAR_TURU = S("1");
+    BankaHesabiKaydet(ctx, db, h, true);
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto satiri = [](QTableWidget* g, int kolon, const QString& metin) {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, kolon) && g->item(r, kolon)->text() == metin)
+                return r;
+        return -1;
+    };
+
+    // The banks by name; the branch of "Akbank" changed, the cursor then moved to "Ziraat Bankası".
+    test::basligaTikla(f.GridBanka, 1);
+    const QStringList adlar{S("Akbank"), S("Yapı Kredi"), S("Ziraat Bankası")};
+    ASSERT_EQ(test::kolonMetinleri(f.GridBanka, 1), adlar);
+    test::HucreyeYaz(f.GridBanka, 0, 2, S("Moda"));
+    QTest::mouseClick(f.GridBanka->viewport(), Qt::LeftButton, {},
+                      f.GridBanka->visualItemRect(f.GridBanka->item(2, 1)).center());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_EQ(BankaOku(db, S("HL"))->BANKA_SUBE, S("Moda"));
+    EXPECT_EQ(test::kolonMetinleri(f.GridBanka, 1), adlar);
+    EXPECT_EQ(f.GridBanka->horizontalHeader()->sortIndicatorSection(), 1);
+    EXPECT_EQ(f.bankaKod(), S("ZB"));
+    EXPECT_EQ(f.GridBanka->currentRow(), 2);
+
+    // Ziraat's accounts by number, descending; a name typed on "200", stored on leaving the grid.
+    test::basligaTikla(f.GridHesap, 2);
+    test::basligaTikla(f.GridHesap, 2);
+    const QStringList numaralar{S("300"), S("200"), S("100")};
+    ASSERT_EQ(test::kolonMetinleri(f.GridHesap, 2), numaralar);
+    const int r = satiri(f.GridHesap, 2, S("200"));
+    test::HucreyeYaz(f.GridHesap, r, 0, S("Maaş"));
+    QTest::mouseClick(f.EditArananAd, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_EQ(BankaHesabiOku(db, S("ZB"), S("200"))->HESAP_ADI, S("Maaş"));
+    EXPECT_EQ(test::kolonMetinleri(f.GridHesap, 2), numaralar);
+    EXPECT_EQ(f.GridHesap->horizontalHeader()->sortIndicatorSection(), 2);
+    EXPECT_EQ(f.GridHesap->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(f.hesapNo(), S("200"));
+    // Every row still answers for what it shows.
+    for (int i = 0; i < f.GridHesap->rowCount(); ++i) {
+        f.GridHesap->setCurrentCell(i, 1);
+        EXPECT_EQ(f.hesapNo(), f.GridHesap->item(i, 2)->text()) << i;
+    }
+    for (int i = 0; i < f.GridBanka->rowCount(); ++i) {
+        f.GridBanka->setCurrentCell(i, 1);
+        EXPECT_EQ(f.bankaKod(), f.GridBanka->item(i, 0)->text()) << i;
+    }
+}
+
 // The account's movement list sorts its kinds by the words it shows for
 // them, in the Turkish alphabet, not by their stored letters.
 TEST_F(BankaFormTest, TheMovementKindsSortByTheirWords)
