@@ -3,6 +3,7 @@
 
 #include "context/User.h"
 #include "db/KayitSurumu.h"
+#include "guard/SatirKontrol.h"
 #include "guard/IslemReddi.h"
 #include "money/Money.h"
 #include "services/KurBul.h"
@@ -177,6 +178,8 @@ void BankaHesabiKaydet(const SessionContext& ctx, const Db& db, BankaHesabi h, b
         tx.commit();
         return;
     }
+    // A new account only under a bank still there, held until the commit.
+    KartlarVar(db, {{KartTuru::Banka, h.BANKA_KOD, {}, {}}});
     if (BankaHesabiOku(db, h.BANKA_KOD, h.HESAP_NO))
         throw IslemReddi(L("Bu Hesap No Kullanılmış!"), MsgIcon::Warning);
     v.insert(L("VALOR"), h.VALOR);

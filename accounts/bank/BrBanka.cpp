@@ -22,6 +22,8 @@
 #include "context/Rights.h"
 #include "controls/KolonUzunlugu.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFormLayout>
@@ -100,6 +102,12 @@ TFormBankaBr::TFormBankaBr(SessionContext& ctx, int mode, const QString& tipUyum
     connect(qApp, &QApplication::focusChanged, this, Guarded([this](QWidget* eski, QWidget* yeni) {
                 odakDegisti(eski, yeni);
             }));
+    // Every column is at least as wide as its header (with its sort mark).
+    for (QTableWidget* g : {GridBanka, GridHesap, GridBankaToplam, GridDovizToplam}) {
+        QHeaderView* h = g->horizontalHeader();
+        for (int c = 0; c < g->columnCount(); ++c)
+            h->resizeSection(c, std::max(h->sectionSize(c), h->sectionSizeHint(c)));
+    }
     bankalariYukle();
     resize(1000, 640);
 }
@@ -264,6 +272,9 @@ void TFormBankaBr::bankalariYukle(const QString& konum)
     m_bankalar = Bankalar(m_db);
     {
         const QSignalBlocker b(GridBanka);
+        // The order the clerk chose by a header stays after the rows are read again.
+        const int siraKolonu = GridBanka->horizontalHeader()->sortIndicatorSection();
+        const Qt::SortOrder siraYonu = GridBanka->horizontalHeader()->sortIndicatorOrder();
         SiralamayiBirak(GridBanka);
         const bool yeni = m_bankaSatiri.durum() == TSatirDuzenleme::Durum::Ekleme;
         GridBanka->setRowCount(int(m_bankalar.size()) + (yeni ? 1 : 0));
@@ -285,6 +296,7 @@ void TFormBankaBr::bankalariYukle(const QString& konum)
         KolonlariAyarla(GridBanka);
         if (secili >= 0)
             GridBanka->setCurrentCell(secili, qMax(0, GridBanka->currentColumn()));
+        SiralamayiYinele(GridBanka, siraKolonu, siraYonu);
     }
     hesaplariYukle();
 }
@@ -306,6 +318,9 @@ void TFormBankaBr::hesaplariYukle(const QString& konum)
     m_hesaplar = bankaKod().isEmpty() ? QList<BankaHesabi>{} : BankaHesaplari(m_db, bankaKod());
     {
         const QSignalBlocker b(GridHesap);
+        // The order the clerk chose by a header stays after the rows are read again.
+        const int siraKolonu = GridHesap->horizontalHeader()->sortIndicatorSection();
+        const Qt::SortOrder siraYonu = GridHesap->horizontalHeader()->sortIndicatorOrder();
         SiralamayiBirak(GridHesap);
         const bool yeni = m_hesapSatiri.durum() == TSatirDuzenleme::Durum::Ekleme;
         GridHesap->setRowCount(int(m_hesaplar.size()) + (yeni ? 1 : 0));
@@ -335,6 +350,7 @@ void TFormBankaBr::hesaplariYukle(const QString& konum)
         KolonlariAyarla(GridHesap);
         if (secili >= 0)
             GridHesap->setCurrentCell(secili, qMax(0, GridHesap->currentColumn()));
+        SiralamayiYinele(GridHesap, siraKolonu, siraYonu);
     }
     toplamlariYukle();
 }

@@ -275,6 +275,19 @@ std::optional<QVariantMap> SerTelRapOku(const Db& db, int rapNo)
     return r;
 }
 
+int SerTelRapKomsu(const Db& db, int rapNo, SerTelRapYon yon)
+{
+    switch (yon) {
+    case SerTelRapYon::Ilk: return SqlLookup(db, S("SELECT MIN(RAP_NO) FROM SRTELRAP")).toInt();
+    case SerTelRapYon::Son: return SqlLookup(db, S("SELECT MAX(RAP_NO) FROM SRTELRAP")).toInt();
+    case SerTelRapYon::Onceki:
+        return SqlLookup(db, S("SELECT MAX(RAP_NO) FROM SRTELRAP WHERE RAP_NO < :R"), rapNo).toInt();
+    case SerTelRapYon::Sonraki:
+        return SqlLookup(db, S("SELECT MIN(RAP_NO) FROM SRTELRAP WHERE RAP_NO > :R"), rapNo).toInt();
+    }
+    return 0;
+}
+
 int SerTelRapNo(const Db& db, const QString& isEmriNo)
 {
     return SqlLookup(db, S("SELECT MIN(RAP_NO) FROM SRTELRAP WHERE ISEMRI_NO = :IE"), isEmriNo).toInt();

@@ -73,6 +73,10 @@ const QStringList& SerTelRapKolonlari();
 // A new report: today's call date and the user's personnel code.
 QVariantMap SerTelRapYeni(const Db& db, const SessionContext& ctx);
 std::optional<QVariantMap> SerTelRapOku(const Db& db, int rapNo);
+// The card's record navigator: the stored report first, before, after or last
+// of `rapNo` in report-number order; 0 when there is none.
+enum class SerTelRapYon { Ilk, Onceki, Sonraki, Son };
+int SerTelRapKomsu(const Db& db, int rapNo, SerTelRapYon yon);
 // The report number of a work order's survey; 0 when none.
 int SerTelRapNo(const Db& db, const QString& isEmriNo);
 // The work order's and its customer's data into the report ("Sec &2").

@@ -337,6 +337,18 @@ void SiralamayiBirak(QTableView* grid)
         liste->setSort(-1);
 }
 
+void SiralamayiYinele(QTableView* grid, int kolon, Qt::SortOrder yon)
+{
+    QHeaderView* baslik = grid->horizontalHeader();
+    Siralayici* durum = Siralayici::of(baslik);
+    if (!durum || kolon < 0 || kolon >= baslik->count())
+        return;
+    // The click turns an ascending order of its column round, else sorts ascending.
+    durum->kolon = yon == Qt::DescendingOrder ? kolon : -1;
+    durum->yon = Qt::AscendingOrder;
+    emit baslik->sectionClicked(kolon);
+}
+
 void ModelSiralar(QAbstractItemModel* model) { model->setProperty(kModelSiralar, true); }
 
 void SiralamaYok(QTableView* grid, const QString& neden) { grid->setProperty(kSiralamaYok, neden); }

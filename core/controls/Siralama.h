@@ -43,6 +43,10 @@ QString SiralamaYokNedeni(const QTableView* grid);
 // a database list reads in its statement's order at its next opening, and the
 // header shows no column sorted.
 void SiralamayiBirak(QTableView* grid);
+// A grid of SiralanabilirYap filled again in its list's order: sorted once
+// more by the column and direction its header showed before (as that header
+// click does, the window following the rows); nothing for no column.
+void SiralamayiYinele(QTableView* grid, int kolon, Qt::SortOrder yon);
 
 // A list put in the order a grid's rows were moved to.
 template <typename T>

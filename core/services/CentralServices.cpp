@@ -9,6 +9,9 @@
 #include "sql/SqlHelpers.h"
 
 #include <QApplication>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace tornaly {
 
@@ -21,6 +24,35 @@ QDate SunucuTarih(const Db& db)
 {
     return SunucuTarihSaat(db).date();
 }
+
+namespace {
+
+// Whether the centre lacks a table, column or function this program reads:
+// its stored versions are read first, so that a login without the right to
+// create anything connects to a centre that is up to date.
+bool MerkezGeride(const Db& db)
+{
+    if (!db.dialect().tableExists(db, QStringLiteral("SCHEMA_SURUM")))
+        return true;
+    static const QRegularExpression fonksiyonAdi(QStringLiteral("FUNCTION\\s+(\\w+)\\s*\\("));
+    for (const QString& komut : db.dialect().caseFoldingFunctions()) {
+        const QRegularExpressionMatch m = fonksiyonAdi.match(komut);
+        if (m.hasMatch() &&
+            SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname = :N"), m.captured(1).toLower())
+                    .toInt() == 0)
+            return true;
+    }
+    for (const QString& modul : SchemaRegistry::modules(DatabaseKind::Central)) {
+        int son = 0;
+        for (const SchemaStep& adim : schemaSteps(modul, db.backend()))
+            son = std::max(son, adim.version);
+        if (SchemaVersion(db, modul) < son)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 bool MerkezBaglan(const SessionContext& ctx)
 {
@@ -39,7 +71,8 @@ bool MerkezBaglan(const SessionContext& ctx)
         const Db central = DBConn().openMerkez();
         // A centre made by an earlier version of the program gets the tables
         // and columns this one reads before any window uses it.
-        ApplyMigrations(central, DatabaseKind::Central);
+        if (MerkezGeride(central))
+            ApplyMigrations(central, DatabaseKind::Central);
         return central.isOpen();
     } catch (const DbError& e) {
         LogDbError(e);

@@ -25,6 +25,7 @@
 #include "controls/TarihEdit.h"
 #include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
+#include "guard/SatirKontrol.h"
 #include "history/ChLogBr.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -51,6 +52,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -199,6 +201,65 @@ TEST_F(BankaFormTest, RightsDecideTheBankCommands)
         EXPECT_EQ(f.BtnHesapSil->isEnabled(), c.sil) << c.harf;
         EXPECT_TRUE(f.BtnSec->isHidden()) << c.harf;
     }
+}
+
+// "&Hesap Sil" (or Ctrl+Delete in the account grid) asks "Kayıt Silinsin
+// mi?"; on Yes an account without movements leaves the grid and the table,
+// one with a movement stays with the refusal; any other answer keeps it. A
+// bank without accounts has nothing to delete and asks nothing.
+TEST_F(BankaFormTest, AnAccountIsDeletedFromTheBankListOnlyWhenAskedAndFreeOfMovements)
+{
+    borcFisi("A", 100);
+    BankaKaydet(db, {S("AK"), S("Akbank"), S("Levent")}, true);
+    const auto kayitli = [&](const char* no) {
+        return SqlLookup(db, S("SELECT COUNT(*) FROM BANKAYR WHERE BANKA_KOD = 'ZB' AND HESAP_NO = :H"), S(no)).toInt() == 1;
+    };
+    struct Durum {
+        const char* ad;
+        const char* hesap;
+        bool tus; // Ctrl+Delete in the grid, else a click on the button
+        MsgButton cevap;
+        bool kalir;
+        QStringList mesajlar;
+    };
+    const QString soru = S("Kayıt Silinsin mi?");
+    const Durum durumlar[] = {
+        {"answered No", "200", false, MsgNo, true, {soru}},
+        {"answered Cancel", "200", true, MsgCancel, true, {soru}},
+        {"an account with a movement", "100", false, MsgYes, true, {soru, BankaHesapHareketVarText()}},
+        {"answered Yes by the key", "200", true, MsgYes, false, {soru}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        TFormBankaBr f(ctx, 0, {}, {});
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.konumlan(S("ZB"), S(d.hesap));
+        ASSERT_EQ(f.hesapNo(), S(d.hesap));
+        messages.clear();
+        messages.answer(d.cevap);
+        if (d.tus) {
+            f.GridHesap->setFocus();
+            QTest::keyClick(f.GridHesap, Qt::Key_Delete, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(f.BtnHesapSil, Qt::LeftButton);
+        }
+        EXPECT_EQ(messages.texts(), d.mesajlar);
+        EXPECT_EQ(kayitli(d.hesap), d.kalir);
+        EXPECT_EQ(test::kolonMetinleri(f.GridHesap, 2).contains(S(d.hesap)), d.kalir);
+        EXPECT_EQ(f.bankaKod(), S("ZB"));
+    }
+    EXPECT_TRUE(kayitli("100"));
+
+    // A bank without accounts: nothing asked, nothing deleted.
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    f.konumlan(S("AK"));
+    ASSERT_EQ(f.GridHesap->rowCount(), 0);
+    messages.clear();
+    QTest::mouseClick(f.BtnHesapSil, Qt::LeftButton);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM BANKAYR")).toInt(), 1);
 }
 
 // Each cell of the two grids says what it takes: a stored bank's code and an
@@ -542,6 +603,46 @@ TEST_F(BankaFormTest, ARefusedAccountKeepsItsBankAndWhatWasTyped)
     EXPECT_EQ(messages.texts(), QStringList{});
     ASSERT_TRUE(BankaHesabiOku(db, S("ZB"), S("300")));
     EXPECT_EQ(BankaHesabiOku(db, S("ZB"), S("300"))->HESAP_ADI, S("Unutulan"));
+}
+
+// An account typed under a bank that another workstation deletes meanwhile
+// (the account refused first for its missing number) is refused again when
+// its number is given, naming the bank: no account of a missing bank is
+// stored, and the row keeps what was typed and is asked about on the way out.
+TEST_F(BankaFormTest, AnAccountOfABankDeletedMeanwhileIsRefusedAndKeptOnTheGrid)
+{
+    BankaKaydet(db, {S("AK"), S("Akbank"), S("Levent")}, true);
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.konumlan(S("AK"));
+    QTest::mouseClick(f.GridHesap->viewport(), Qt::LeftButton);
+    f.GridHesap->setFocus();
+    QTest::keyClick(f.GridHesap, Qt::Key_Insert);
+    test::AcikHucreyeYaz(f.GridHesap, S("Yetim"));
+    test::HucredenSec(f.GridHesap, 0, 1, S("1.Ticari Hesap"));
+    messages.clear();
+    QTest::mouseClick(f.EditArananAd, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{BankaHesapNoGerekliText()});
+
+    BankaSil(db, S("AK")); // another workstation: the bank has no stored account
+
+    messages.clear();
+    test::HucreyeYaz(f.GridHesap, 0, 2, S("300"));
+    QTest::mouseClick(f.EditArananAd, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{KartYokMetni({KartTuru::Banka, S("AK"), {}, {}})});
+    EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM BANKAYR WHERE BANKA_KOD = 'AK'")).toInt(), 0);
+    ASSERT_EQ(f.GridHesap->rowCount(), 1);
+    EXPECT_EQ(f.GridHesap->item(0, 0)->text(), S("Yetim"));
+    EXPECT_EQ(f.GridHesap->item(0, 2)->text(), S("300"));
+    // The way out asks about the typed row; "Hayır" leaves it, nothing stored.
+    messages.clear();
+    messages.answer(MsgNo);
+    f.close();
+    EXPECT_FALSE(messages.texts().isEmpty());
+    EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM BANKAYR WHERE BANKA_KOD = 'AK'")).toInt(), 0);
 }
 
 TEST_F(BankaFormTest, ALedgerCodePickedBesideItsFieldIsStoredAtOnce)
@@ -1295,6 +1396,31 @@ TEST_F(BankaFormTest, TheAccountGroupsShowTheirDebitAndCreditSumsBesideTheBalanc
     EXPECT_EQ(gruplar, 3);
 }
 
+// On a 1366 x 768 screen every column header of the bank list's grids and of
+// its totals stands whole in its column.
+TEST_F(BankaFormTest, EveryHeaderOfTheBankListStandsWholeInItsColumn)
+{
+    borcFisi("A", 1234567.89);
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.resize(std::min(f.width(), 1366), std::min(f.height(), 768));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.konumlan(S("ZB"), S("100"));
+    for (QTableWidget* g : {f.GridBanka, f.GridHesap, f.GridBankaToplam, f.GridDovizToplam}) {
+        f.Sayfalar->setCurrentWidget(g == f.GridDovizToplam ? static_cast<QWidget*>(g) : f.GridHesap);
+        QHeaderView* h = g->horizontalHeader();
+        for (int c = 0; c < g->columnCount(); ++c) {
+            if (g->isColumnHidden(c))
+                continue;
+            const QString baslik = g->horizontalHeaderItem(c) ? g->horizontalHeaderItem(c)->text() : QString();
+            if (baslik.isEmpty())
+                continue;
+            EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c))
+                << g->objectName().toStdString() << ": " << baslik.toStdString();
+        }
+    }
+}
+
 // The bank windows' lists sort on a click of a column's header, a second
 // click turning the order round; the pick and the lines below act on the
 // record each row shows. A statement sorted by a column is listed in the
@@ -1375,6 +1501,70 @@ TEST_F(BankaFormTest, HeaderClicksSortTheBankListsAndTheirCommandsFollowTheRows)
     e.BtnFiltrele->click();
     EXPECT_EQ(e.GridHareket->horizontalHeader()->sortIndicatorSection(), -1);
     EXPECT_EQ(test::kolonMetinleri(e.GridHareket, borc), tarihSirasi) << "a new filter lists in the date order again";
+}
+
+// A header sort of the banks or of the accounts stays when a changed row is
+// stored: the rows keep the chosen order and the cursor the row it moved to.
+TEST_F(BankaFormTest, TheHeaderSortOfTheBankGridsStaysAfterASave)
+{
+    BankaKaydet(db, {S("AK"), S("Yapı Kredi"), S("Levent")}, true);
+    BankaKaydet(db, {S("HL"), S("Akbank"), S("Kadıköy")}, true);
+    BankaHesabi h;
+    h.BANKA_KOD = S("ZB");
+    h.HESAP_NO = S("300");
+    h.HESAR_TURU = S("1");
+    BankaHesabiKaydet(ctx, db, h, true);
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto satiri = [](QTableWidget* g, int kolon, const QString& metin) {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, kolon) && g->item(r, kolon)->text() == metin)
+                return r;
+        return -1;
+    };
+
+    // The banks by name; the branch of "Akbank" changed, the cursor then moved to "Ziraat Bankası".
+    test::basligaTikla(f.GridBanka, 1);
+    const QStringList adlar{S("Akbank"), S("Yapı Kredi"), S("Ziraat Bankası")};
+    ASSERT_EQ(test::kolonMetinleri(f.GridBanka, 1), adlar);
+    test::HucreyeYaz(f.GridBanka, 0, 2, S("Moda"));
+    QTest::mouseClick(f.GridBanka->viewport(), Qt::LeftButton, {},
+                      f.GridBanka->visualItemRect(f.GridBanka->item(2, 1)).center());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_EQ(BankaOku(db, S("HL"))->BANKA_SUBE, S("Moda"));
+    EXPECT_EQ(test::kolonMetinleri(f.GridBanka, 1), adlar);
+    EXPECT_EQ(f.GridBanka->horizontalHeader()->sortIndicatorSection(), 1);
+    EXPECT_EQ(f.bankaKod(), S("ZB"));
+    EXPECT_EQ(f.GridBanka->currentRow(), 2);
+
+    // Ziraat's accounts by number, descending; a name typed on "200", stored on leaving the grid.
+    test::basligaTikla(f.GridHesap, 2);
+    test::basligaTikla(f.GridHesap, 2);
+    const QStringList numaralar{S("300"), S("200"), S("100")};
+    ASSERT_EQ(test::kolonMetinleri(f.GridHesap, 2), numaralar);
+    const int r = satiri(f.GridHesap, 2, S("200"));
+    test::HucreyeYaz(f.GridHesap, r, 0, S("Maaş"));
+    QTest::mouseClick(f.EditArananAd, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{});
+    EXPECT_EQ(BankaHesabiOku(db, S("ZB"), S("200"))->HESAP_ADI, S("Maaş"));
+    EXPECT_EQ(test::kolonMetinleri(f.GridHesap, 2), numaralar);
+    EXPECT_EQ(f.GridHesap->horizontalHeader()->sortIndicatorSection(), 2);
+    EXPECT_EQ(f.GridHesap->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(f.hesapNo(), S("200"));
+    // Every row still answers for what it shows.
+    for (int i = 0; i < f.GridHesap->rowCount(); ++i) {
+        f.GridHesap->setCurrentCell(i, 1);
+        EXPECT_EQ(f.hesapNo(), f.GridHesap->item(i, 2)->text()) << i;
+    }
+    for (int i = 0; i < f.GridBanka->rowCount(); ++i) {
+        f.GridBanka->setCurrentCell(i, 1);
+        EXPECT_EQ(f.bankaKod(), f.GridBanka->item(i, 0)->text()) << i;
+    }
 }
 
 // The account's movement list sorts its kinds by the words it shows for

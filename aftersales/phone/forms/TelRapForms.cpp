@@ -727,10 +727,24 @@ TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidg
     BtnSec = telDugme(this, "BtnSec", "&Sec");
     BtnIsEmri = telDugme(this, "BtnIsEmri", "İş Emrini Göster");
     BtnCari = telDugme(this, "BtnCari", "Cari Kartı Göster");
+    BtnIlk = GezginDugmesi(this, "BtnIlk", S("|<"), S("İlk"));
+    BtnOnceki = GezginDugmesi(this, "BtnOnceki", S("<"), S("Önceki"));
+    BtnSonraki = GezginDugmesi(this, "BtnSonraki", S(">"), S("Sonraki"));
+    BtnSon = GezginDugmesi(this, "BtnSon", S(">|"), S("Son"));
     BtnDuzenle = GezginDugmesi(this, "BtnDuzenle", S("✎"), S("Düzenle"));
     auto* ust = new QHBoxLayout;
-    for (QPushButton* b : {BtnDuzenle, BtnSec, BtnIsEmri, BtnCari})
+    for (QPushButton* b : {BtnIlk, BtnOnceki, BtnSonraki, BtnSon, BtnDuzenle, BtnSec, BtnIsEmri, BtnCari})
         ust->addWidget(b);
+    const std::pair<QPushButton*, SerTelRapYon> yonler[] = {{BtnIlk, SerTelRapYon::Ilk},
+                                                            {BtnOnceki, SerTelRapYon::Onceki},
+                                                            {BtnSonraki, SerTelRapYon::Sonraki},
+                                                            {BtnSon, SerTelRapYon::Son}};
+    for (const auto& [b, yon] : yonler)
+        connect(b, &QPushButton::clicked, this, Guarded([this, yon] {
+                    if (duzenleniyor())
+                        return;
+                    raporaGit(SerTelRapKomsu(m_ctx.Database1, m_r.value(S("RAP_NO")).toInt(), yon));
+                }));
     ust->addStretch();
     lay->insertLayout(0, ust);
     for (QPushButton* b : {BtnSec1, BtnSec2, BtnSakla, BtnVazgec, BtnKapat})
@@ -786,6 +800,17 @@ void TFormSerTelRapVarnek::degisti(bool d)
     // "Sakla" and "Vazgeç". An untouched new report still reaches the list:
     // "Vazgeç" closes it, so the list is the only way to the stored reports.
     BtnDuzenle->setEnabled(!duzenleme && !m_yok);
+    // The navigator moves only while browsing, and only where a report lies.
+    const int no = m_yok ? 0 : m_r.value(S("RAP_NO")).toInt();
+    const Db& db = m_ctx.Database1;
+    // On no report the first and the last lead to the stored ones.
+    const bool herhangi = !duzenleme && m_yok && SerTelRapKomsu(db, 0, SerTelRapYon::Ilk) > 0;
+    const bool onde = !duzenleme && !m_yok && SerTelRapKomsu(db, no, SerTelRapYon::Onceki) > 0;
+    const bool arkada = !duzenleme && !m_yok && SerTelRapKomsu(db, no, SerTelRapYon::Sonraki) > 0;
+    BtnIlk->setEnabled(onde || herhangi);
+    BtnOnceki->setEnabled(onde);
+    BtnSonraki->setEnabled(arkada);
+    BtnSon->setEnabled(arkada || herhangi);
     BtnKapat->setEnabled(!duzenleme);
     BtnSec->setEnabled(!duzenleme || (yeni && !d));
     for (QPushButton* b : {BtnSec1, BtnSec2, BtnSakla, BtnVazgec})
@@ -807,7 +832,6 @@ bool TFormSerTelRapVarnek::raporaGit(int rapNo)
     m_r = *r;
     m_yok = false;
     m_aramaId = QVariant();
-    m_secrapno = rapNo;
     degisti(false);
     goster();
     return true;

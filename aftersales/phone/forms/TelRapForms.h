@@ -184,7 +184,13 @@ public:
     QPushButton* BtnSec = nullptr;      // "&Sec": another report through the search
     QPushButton* BtnIsEmri = nullptr;   // "İş Emrini Göster"
     QPushButton* BtnCari = nullptr;     // "Cari Kartı Göster"
-    QPushButton* BtnDuzenle = nullptr;  // the record navigator's edit
+    // The record navigator: first, prior, next and last of the stored
+    // reports in report-number order, and edit.
+    QPushButton* BtnIlk = nullptr;
+    QPushButton* BtnOnceki = nullptr;
+    QPushButton* BtnSonraki = nullptr;
+    QPushButton* BtnSon = nullptr;
+    QPushButton* BtnDuzenle = nullptr;
     // A stored report is shown browsing; editing starts with the navigator's
     // edit (or a changed answer) and ends with "Sakla" or "Vazgeç".
     bool duzenleniyor() const { return m_degisti || (!m_yok && m_r.value(QStringLiteral("RAP_NO")).toInt() <= 0); }

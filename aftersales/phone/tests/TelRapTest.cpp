@@ -695,6 +695,129 @@ TEST_F(PhoneReportTest, TheSurveyCardBrowsesAStoredReportUntilItsNavigatorsEdit)
               (QList<bool>{false, false, true, true, true, true}));
 }
 
+// The survey card's navigator moves among the stored reports in report-number
+// order while the card browses: first and prior stop at the first report,
+// next and last at the last; while a report is edited the whole navigator
+// waits.
+TEST_F(PhoneReportTest, TheSurveyCardsNavigatorMovesAmongTheStoredReports)
+{
+    for (const char* ie : {"W000010", "W000011", "W000012"}) {
+        QVariantMap r = SerTelRapYeni(db, ctx);
+        r[S("ISEMRI_NO")] = S(ie);
+        r[S("CARI_KOD")] = S("C1");
+        r[S("PER_KOD")] = S("P1");
+        r[S("ARC_10")] = S("U");
+        SerTelRapKaydet(db, r);
+    }
+    TFormSerTelRapVarnek kart(ctx, 2);
+    kart.show();
+    QApplication::setActiveWindow(&kart);
+    ASSERT_TRUE(kart.BtnIlk && kart.BtnOnceki && kart.BtnSonraki && kart.BtnSon);
+    for (QPushButton* b : {kart.BtnIlk, kart.BtnOnceki, kart.BtnSonraki, kart.BtnSon})
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    // First, prior, next, last, edit.
+    const auto gezgin = [&] {
+        return QList<bool>{kart.BtnIlk->isEnabled(), kart.BtnOnceki->isEnabled(), kart.BtnSonraki->isEnabled(),
+                           kart.BtnSon->isEnabled(), kart.BtnDuzenle->isEnabled()};
+    };
+    struct Adim {
+        const char* ad;
+        QPushButton* dugme;
+        int rapNo;
+        QList<bool> gezgin;
+    };
+    const Adim adimlar[] = {
+        {"first", kart.BtnIlk, 1, {false, false, true, true, true}},
+        {"next", kart.BtnSonraki, 2, {true, true, true, true, true}},
+        {"last", kart.BtnSon, 3, {true, true, false, false, true}},
+        {"prior", kart.BtnOnceki, 2, {true, true, true, true, true}},
+    };
+    EXPECT_EQ(gezgin(), adimlar[1].gezgin);
+    for (const Adim& a : adimlar) {
+        SCOPED_TRACE(a.ad);
+        QTest::mouseClick(a.dugme, Qt::LeftButton);
+        EXPECT_EQ(kart.rapor().value(S("RAP_NO")).toInt(), a.rapNo);
+        EXPECT_TRUE(kart.LblBilgi->text().contains(S("İş Emri: W00001") + QString::number(a.rapNo - 1)));
+        EXPECT_EQ(gezgin(), a.gezgin);
+    }
+    // Editing: the navigator waits until "Sakla" or "Vazgeç".
+    QTest::mouseClick(kart.BtnDuzenle, Qt::LeftButton);
+    EXPECT_EQ(gezgin(), (QList<bool>{false, false, false, false, false}));
+    kart.CbSonuc->setCurrentIndex(kart.CbSonuc->findData(S("A")));
+    emit kart.CbSonuc->activated(kart.CbSonuc->currentIndex());
+    EXPECT_EQ(gezgin(), (QList<bool>{false, false, false, false, false}));
+    QTest::mouseClick(kart.BtnSakla, Qt::LeftButton);
+    EXPECT_EQ(gezgin(), (QList<bool>{true, true, true, true, true}));
+    QTest::mouseClick(kart.BtnSonraki, Qt::LeftButton);
+    EXPECT_EQ(kart.rapor().value(S("RAP_NO")).toInt(), 3);
+    EXPECT_EQ(SqlLookup(db, S("SELECT ARC_10 FROM SRTELRAP WHERE RAP_NO = 2")).toString(), S("A"));
+
+    // A new report is being entered: the navigator waits.
+    TFormSerTelRapVarnek yeni(ctx, 0);
+    yeni.show();
+    for (QPushButton* b : {yeni.BtnIlk, yeni.BtnOnceki, yeni.BtnSonraki, yeni.BtnSon})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+// The survey card hands back the report saved in it: a report only moved
+// to with "&Sec" (or the navigator), or changed and cancelled, was not saved
+// and is not returned; one saved after the move is.
+TEST_F(PhoneReportTest, TheSurveyCardReturnsOnlyAReportSavedInIt)
+{
+    for (const char* ie : {"W000010", "W000011"}) {
+        QVariantMap r = SerTelRapYeni(db, ctx);
+        r[S("ISEMRI_NO")] = S(ie);
+        r[S("CARI_KOD")] = S("C1");
+        r[S("PER_KOD")] = S("P1");
+        r[S("ARC_10")] = S("U");
+        SerTelRapKaydet(db, r);
+    }
+    enum Son { Kapat, VazgecKapat, SaklaKapat };
+    const struct {
+        const char* ad;
+        bool secIle; // moved with "&Sec", else with the navigator's next
+        Son son;
+        int beklenen;
+    } durumlar[] = {
+        {"moved with Sec and closed", true, Kapat, -1},
+        {"moved with Sec, changed, cancelled", true, VazgecKapat, -1},
+        {"moved with the navigator and closed", false, Kapat, -1},
+        {"moved with Sec and saved", true, SaklaKapat, 2},
+        {"moved with the navigator and saved", false, SaklaKapat, 2},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        SetModalRunner([&](QDialog& dlg) {
+            if (auto* br = qobject_cast<TFormSerTelRapBr*>(&dlg)) { // the search of "&Sec"
+                br->EdIsEmri->setText(S("W000011"));
+                br->ara(SerTelRapFiltre::IsEmri);
+                br->Grid->setCurrentIndex(br->Grid->model()->index(0, 0));
+                br->BtnSec->click();
+                return br->result();
+            }
+            auto* kart = qobject_cast<TFormSerTelRapVarnek*>(&dlg);
+            EXPECT_TRUE(kart);
+            if (!kart)
+                return int(QDialog::Rejected);
+            kart->show();
+            QApplication::setActiveWindow(kart);
+            QTest::mouseClick(d.secIle ? kart->BtnSec : kart->BtnSonraki, Qt::LeftButton);
+            EXPECT_EQ(kart->rapor().value(S("RAP_NO")).toInt(), 2);
+            if (d.son != Kapat) {
+                QTest::mouseClick(kart->BtnDuzenle, Qt::LeftButton);
+                kart->CbSonuc->setCurrentIndex(kart->CbSonuc->findData(S("A")));
+                emit kart->CbSonuc->activated(kart->CbSonuc->currentIndex());
+                QTest::mouseClick(d.son == SaklaKapat ? kart->BtnSakla : kart->BtnVazgec, Qt::LeftButton);
+            }
+            QTest::mouseClick(kart->BtnKapat, Qt::LeftButton);
+            EXPECT_FALSE(kart->isVisible());
+            return int(QDialog::Rejected);
+        });
+        EXPECT_EQ(EditSerTelRap(ctx, 1, 0, QString(), QString(), QDate(), QString(), QVariant(), nullptr), d.beklenen);
+        SetModalRunner({});
+    }
+}
+
 // A report number that cannot be found (another workstation deleted the
 // report) leaves the card on no report: nothing to edit or store, closing
 // free, and "&Sec" still reaches the stored reports.
@@ -745,9 +868,7 @@ TEST_F(PhoneReportTest, TheSurveyCardOpenedForAnUnknownNumberStartsNoNewReport)
         const int donen = EditSerTelRap(ctx, no + 100, 0, QString(), QString(), QDate(), QString(), QVariant(), nullptr);
         SetModalRunner({});
         EXPECT_EQ(kartlar, 1);
-        if (!gec) {
-            EXPECT_EQ(donen, -1);
-        }
+        EXPECT_EQ(donen, -1) << "no report was saved on the card";
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP")), 1);
         EXPECT_EQ(SqlLookup(db, S("SELECT ACIKLAMA FROM SRTELRAP WHERE RAP_NO = :R"), no).toString(), S("ilk"));
     }

@@ -9,6 +9,10 @@
 #include "mainwindow/Targets.h"
 #include "testsupport/TestSupport.h"
 
+#include <QCoreApplication>
+
+#include <QDateTime>
+
 using namespace tornaly;
 
 namespace {
@@ -44,6 +48,51 @@ TEST_F(ServicesTest, CentralConnectionOpensLabelledWithTheDealerCodeAndTheLogin)
     }
     Db::close(TDBConn::MerkezName);
     DBConn().MerkezProfile = ConnectionProfile();
+}
+
+// A login that may read and write the centre's rows but create nothing
+// connects to a centre that is up to date: the centre's stored versions are
+// read first and nothing is changed. A centre that lacks something this
+// program reads is brought up to date by a login that may do so.
+TEST_F(ServicesTest, ALoginWithoutCreateRightsConnectsToAnUpToDateCentre)
+{
+    if (db.backend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "rights of a login are a server's";
+    const QString rol = QStringLiteral("tornaly_okur_") + QString::number(QCoreApplication::applicationPid()) +
+                        QStringLiteral("_") + QString::number(QDateTime::currentMSecsSinceEpoch() % 1000000);
+    db.exec(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE").arg(rol));
+    {
+        const test::TestDatabase central(DatabaseKind::Central, true);
+        const Db sahip = central.db();
+        sahip.exec(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"));
+        sahip.exec(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(rol));
+        sahip.exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(rol));
+        ConnectionProfile okur = central.profile();
+        okur.user = rol;
+        okur.password.clear();
+        ConnectionProfile sahipProfili = central.profile();
+        const auto baglan = [&](const ConnectionProfile& p) {
+            Db::close(TDBConn::MerkezName);
+            DBConn().MerkezProfile = p;
+            const bool acik = MerkezBaglan(ctx);
+            Db::close(TDBConn::MerkezName);
+            return acik;
+        };
+        const auto fonksiyon = [&] {
+            return SqlLookup(sahip, QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname = 'tr_lower'")).toInt();
+        };
+        EXPECT_TRUE(baglan(okur)) << "an up-to-date centre, read only";
+        // The centre lacks a function: the reading login cannot add it and is
+        // not connected; the owner's login adds it.
+        sahip.exec(QStringLiteral("DROP FUNCTION tr_lower(TEXT)"));
+        EXPECT_FALSE(baglan(okur));
+        EXPECT_EQ(fonksiyon(), 0);
+        EXPECT_TRUE(baglan(sahipProfili));
+        EXPECT_EQ(fonksiyon(), 1);
+        EXPECT_TRUE(baglan(okur)) << "up to date again";
+        DBConn().MerkezProfile = ConnectionProfile();
+    }
+    db.exec(QStringLiteral("DROP ROLE %1").arg(rol));
 }
 
 TEST_F(ServicesTest, ServerDateAndCentralConnectionQuestion)
