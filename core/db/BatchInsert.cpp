@@ -154,28 +154,12 @@ void BatchInsert::sendInline()
 
 namespace {
 
-// `text` as a COPY field: backslash, tab and line ends escaped. A text of
-// plain ASCII without them (codes, most names' letters) is copied byte by
-// byte; any other goes through UTF-8 and the escapes.
-void appendCopyText(std::string& out, QStringView text)
+// `text` as a COPY field: UTF-8 with backslash, tab and line ends escaped,
+// written in one pass into room made for the longest outcome (three bytes
+// per UTF-16 unit). A text with a surrogate (a character beyond the first
+// plane, or half of one) goes through Qt's UTF-8 and the escapes.
+void appendCopyTextByUtf8(std::string& out, QStringView text)
 {
-    // Copied as it is scanned; at the first other character the copy is
-    // taken back and the text goes the long way.
-    const size_t at = out.size();
-    out.resize(at + size_t(text.size()));
-    char* d = out.data() + at;
-    bool plain = true;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 || u < 0x20 || u == u'\\') { // not ASCII, a control character, a backslash
-            plain = false;
-            break;
-        }
-        *d++ = char(u);
-    }
-    if (plain)
-        return;
-    out.resize(at);
     const QByteArray utf8 = text.toUtf8();
     for (const char c : utf8) {
         switch (c) {
@@ -186,6 +170,42 @@ void appendCopyText(std::string& out, QStringView text)
         default: out.push_back(c); break;
         }
     }
+}
+
+void appendCopyText(std::string& out, QStringView text)
+{
+    const size_t at = out.size();
+    out.resize(at + 3 * size_t(text.size()));
+    char* const start = out.data() + at;
+    char* d = start;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u >= 0x20 && u != u'\\') {
+                *d++ = char(u);
+                continue;
+            }
+            switch (u) {
+            case u'\\': *d++ = '\\'; *d++ = '\\'; break;
+            case u'\t': *d++ = '\\'; *d++ = 't'; break;
+            case u'\n': *d++ = '\\'; *d++ = 'n'; break;
+            case u'\r': *d++ = '\\'; *d++ = 'r'; break;
+            default: *d++ = char(u); break; // another control character, as it is
+            }
+        } else if (u < 0x800) {
+            *d++ = char(0xC0 | (u >> 6));
+            *d++ = char(0x80 | (u & 0x3F));
+        } else if (!QChar::isSurrogate(u)) {
+            *d++ = char(0xE0 | (u >> 12));
+            *d++ = char(0x80 | ((u >> 6) & 0x3F));
+            *d++ = char(0x80 | (u & 0x3F));
+        } else {
+            out.resize(at);
+            appendCopyTextByUtf8(out, text);
+            return;
+        }
+    }
+    out.resize(at + size_t(d - start));
 }
 
 void appendCopyNumber(std::string& out, qlonglong n)

@@ -230,6 +230,12 @@ TEST_F(DbFaultTest, ALongBatchStoresEveryKindOfValueAsOneRowDoes)
         {QStringLiteral("z"), 100.0, 3, QDate(2026, 1, 3)},
         {QStringLiteral("w"), 2.0 / 3.0, 4, QDate(2026, 1, 4)},
         {QStringLiteral("v"), QVariant(QMetaType(QMetaType::Double)), 5, QDate(2026, 1, 5)},
+        // Letters of two and three bytes, one beyond the first plane, an
+        // escape after a Turkish letter, a control character COPY keeps.
+        {QStringLiteral("€ 12,50 – çeyrek"), 6.0, 6, QDate(2026, 1, 6)},
+        {QString::fromUtf8("\xF0\x9F\x98\x80 ğ\\"), 7.0, 7, QDate(2026, 1, 7)},
+        {QStringLiteral("ş\tç\\x\nİ"), 8.0, 8, QDate(2026, 1, 8)},
+        {QStringLiteral("a\x01" "b"), 9.0, 9, QDate(2026, 1, 9)},
     };
     const QStringList kolonlar{QStringLiteral("NO"), QStringLiteral("METIN"), QStringLiteral("TUTAR"),
                                QStringLiteral("SAYI"), QStringLiteral("TARIH")};
@@ -278,6 +284,9 @@ TEST_F(DbFaultTest, ALongBatchStoresEveryKindOfValueAsOneRowDoes)
     EXPECT_EQ(satir(101).at(1), QStringLiteral("0.10000000000000001"));
     EXPECT_EQ(satir(104).at(1), QStringLiteral("123456789.125"));
     EXPECT_EQ(satir(102).at(0), QStringLiteral("İĞÜŞÖÇ ığüşöç \\N"));
+    for (int i = 10; i < n; ++i)
+        EXPECT_EQ(satir(tekrar * 100 + i).at(0), degerler[i].metin.toString()) << i;
+    EXPECT_EQ(satir(tekrar * 100 + 11).at(0).size(), 5); // the face is one character of two units
 }
 
 // A field fitted to its column takes no more than the column holds, typed or
