@@ -1526,6 +1526,13 @@ QString kolonHatasi(const Db& sirket, const Db& merkez, const QString& kolon, in
     return {};
 }
 
+// Fields of a record whose text the length walk does not hold to a column,
+// each with its reason.
+const std::map<QString, const char*> kUzunlukDisiAlanlar = {
+    {QStringLiteral("TRaporTasarim.CmbYaziTipi"),
+     "the font of the chosen element, written into the design's text, which holds any length"},
+};
+
 // The text fields of a record: those of a window where a record is typed (a
 // save command in sight) that take a change (yazilir: not a search box, nor a
 // field the window keeps out of its record, KayittanBagimsiz), on every page
@@ -1538,13 +1545,6 @@ QString kolonHatasi(const Db& sirket, const Db& merkez, const QString& kolon, in
 // then refuses, naming a database column; a field bound to a column takes no
 // more than it holds. A window class met with no field to type in (a record
 // only shown) is looked at again where it is met next.
-// Fields of a record whose text the length walk does not hold to a column,
-// each with its reason.
-const std::map<QString, const char*> kUzunlukDisiAlanlar = {
-    {QStringLiteral("TRaporTasarim.CmbYaziTipi"),
-     "the font of the chosen element, written into the design's text, which holds any length"},
-};
-
 void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
 {
     const QString ad = KisaSinifAdi(TamSinifAdi(w));

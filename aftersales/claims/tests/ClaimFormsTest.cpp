@@ -16,6 +16,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "report/TemplateStore.h"
+#include "db/Schema.h"
 #include "sql/SqlHelpers.h"
 #include "money/Money.h"
 #include "testsupport/AlanUzunlugu.h"
@@ -195,6 +196,74 @@ TEST_F(ClaimFormsTest, CodeFieldsListTheirTypesCodesAndTheSentTabStaysHidden)
     EXPECT_EQ(Deger(db, QStringLiteral("SELECT CL_DONUSNOT FROM CLAIMM WHERE CL_CLAIMNO = :N"), {{QStringLiteral("N"), no}})
                   .toString(),
               QStringLiteral("Parça iade edilsin"));
+}
+
+// An operation type picked from the list is stored as picked, whatever the
+// length of its code (up to the three letters of `CLHATTIP.CH_KOD`), and its
+// name shows beside it.
+TEST_F(ClaimFormsTest, TheOperationTypePickedFromTheListIsStoredAsPicked)
+{
+    for (const auto& [kod, ad] : {std::pair{"1", "Onarim"}, std::pair{"12", "Boya"}, std::pair{"123", "Kaporta"}})
+        db.exec(QStringLiteral("INSERT INTO CLHATTIP (CH_KOD, CH_AD) VALUES (:K, :A)"),
+                {{QStringLiteral("K"), QString::fromLatin1(kod)}, {QStringLiteral("A"), QString::fromLatin1(ad)}});
+    ikinciIsEmri();
+    for (const auto& [kod, ad, isemri] : {std::tuple{"12", "Boya", "IE1"}, std::tuple{"123", "Kaporta", "IE2"}}) {
+        SCOPED_TRACE(kod);
+        messages.clear();
+        TFormClaim2 f(ctx, 1, QString::fromLatin1(isemri), 0);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.alan(QStringLiteral("CL_ARACTIP"))->setText(QStringLiteral("GOLF"));
+        f.hata(QStringLiteral("CD_HATAKOD"))->setText(QStringLiteral("E01"));
+        const int i = f.CmbIslemTip->findText(QString::fromLatin1(kod));
+        ASSERT_GE(i, 0);
+        // Picked with the keyboard from the list, as the user does.
+        f.CmbIslemTip->setFocus();
+        for (int k = f.CmbIslemTip->currentIndex(); k < i; ++k)
+            QTest::keyClick(f.CmbIslemTip, Qt::Key_Down);
+        EXPECT_EQ(f.CmbIslemTip->currentText(), QString::fromLatin1(kod));
+        EXPECT_EQ(f.LblIslemAciklama->text(), QString::fromLatin1(ad));
+        f.BtnSakla->click();
+        ASSERT_TRUE(f.claim().stored()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(Deger(db, QStringLiteral("SELECT CD_ISLEMTIP FROM CLAIMD WHERE CD_CLAIMNO = :N"),
+                        {{QStringLiteral("N"), f.claim().no()}})
+                      .toString(),
+                  QString::fromLatin1(kod));
+    }
+}
+
+// A company made before the operation type held three letters gets the wider
+// column, its claims kept.
+TEST_F(ClaimFormsTest, AnOlderCompanyGetsTheWiderOperationType)
+{
+    const double no = formdanKaydet(QStringLiteral("E01"));
+    ASSERT_GT(no, 0);
+    if (db.backend() == Backend::SQLite) {
+        QString sql = Deger(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'CLAIMD'"))
+                          .toString();
+        ASSERT_TRUE(sql.contains(QStringLiteral("CD_ISLEMTIP VARCHAR(3)"))) << sql.toStdString();
+        sql.replace(QStringLiteral("CD_ISLEMTIP VARCHAR(3)"), QStringLiteral("CD_ISLEMTIP VARCHAR(1)"));
+        const qint64 v = Deger(db, QStringLiteral("PRAGMA schema_version")).toLongLong();
+        db.exec(QStringLiteral("PRAGMA writable_schema = ON"));
+        db.exec(QStringLiteral("UPDATE sqlite_master SET sql = :S WHERE type = 'table' AND name = 'CLAIMD'"),
+                {{QStringLiteral("S"), sql}});
+        db.exec(QStringLiteral("PRAGMA schema_version = %1").arg(v + 1));
+        db.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+    } else {
+        db.exec(QStringLiteral("ALTER TABLE CLAIMD ALTER COLUMN CD_ISLEMTIP TYPE VARCHAR(1)"));
+    }
+    db.clearStatementCache();
+    ASSERT_EQ(db.columnSize(QStringLiteral("CLAIMD"), QStringLiteral("CD_ISLEMTIP")), 1);
+    db.exec(QStringLiteral("UPDATE SCHEMA_SURUM SET SURUM = 11 WHERE MODUL = 'aftersales'"));
+    ApplyMigrations(db, DatabaseKind::Company);
+    db.clearStatementCache();
+    EXPECT_EQ(db.columnSize(QStringLiteral("CLAIMD"), QStringLiteral("CD_ISLEMTIP")), 3);
+    EXPECT_EQ(Deger(db, QStringLiteral("SELECT CD_ISLEMTIP FROM CLAIMD WHERE CD_CLAIMNO = :N"), {{QStringLiteral("N"), no}})
+                  .toString(),
+              QStringLiteral("1"));
+    if (db.backend() == Backend::SQLite) {
+        EXPECT_EQ(Deger(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
 }
 
 // The claim form opens the warranty types (`CLGARTIP`) with the operation
