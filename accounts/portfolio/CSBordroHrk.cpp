@@ -886,6 +886,28 @@ void TFormCSBordroHrk::karsiTarafSecildi(const QString& kod, const QString& hesa
     }
 }
 
+void TFormCSBordroHrk::kodAlaniniAl()
+{
+    // The save takes the account "Kodu" shows: one refused where it was
+    // typed, or the field emptied, is refused again rather than the slip
+    // keeping the account chosen before.
+    if (!CSKodPaneli(m_bordro.B_TUR) || CSBankaTuru(m_bordro.B_TUR) || EditKod->isReadOnly())
+        return;
+    const QString kod = EditKod->text().trimmed();
+    if (kod == m_bordro.B_CARIKOD.trimmed())
+        return;
+    const auto reddet = [this](const QString& metin) {
+        EditKod->setFocus(Qt::OtherFocusReason);
+        EditKod->selectAll();
+        throw IslemReddi(metin);
+    };
+    if (kod.isEmpty())
+        reddet(S("Hesap Kodu Seçilmelidir !"));
+    if (SqlLookup(m_db, S("SELECT CARI_KOD FROM CARI WHERE CARI_KOD=:K"), kod).isNull())
+        reddet(S("Cari Kodu Bulunamadı: ") + kod);
+    karsiTarafSecildi(kod, {});
+}
+
 void TFormCSBordroHrk::BtnKodSecClick()
 {
     if (CSBankaTuru(m_bordro.B_TUR)) {
@@ -1041,6 +1063,7 @@ void TFormCSBordroHrk::BtnKaydetClick()
         [this] {
             m_bordro.ACIKLAMA = EditAciklama->text().trimmed();
             m_bordro.BORDROTRH = static_cast<TTarihEdit*>(EditTarih)->tarih();
+            kodAlaniniAl();
             CSBordro kayit = m_bordro;
             try {
                 A_KODU = CSBordroKaydet(m_ctx, m_db, kayit);

@@ -207,6 +207,7 @@ private:
     void satirGoster(int row);
     void tumunuGoster();
     void toplamlariGoster();
+    void kodAlaniniAl();
     SessionContext& m_ctx;
     Db m_db;
     CSBordro m_bordro;

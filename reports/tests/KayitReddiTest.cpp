@@ -247,11 +247,7 @@ int saklananSatirlar(const Db& db, const QString& kolon, const QString& metin)
 
 // Fields whose stored text the long-text kind does not compare with what the
 // window shows (window class, column), each with its reason.
-const std::map<std::pair<QString, QString>, const char*> kKarsilastirilmayanlar = {
-    {{S("tornaly::accounts::TFormCSBordroHrk"), S("CSBORDRO.B_CARIKOD")},
-     "a code refused where it was typed (\"Cari Kodu Bulunamadı\") stays in the field while the slip keeps "
-     "the code picked before, and the save stores that one without a word: not mended yet"},
-};
+const std::map<std::pair<QString, QString>, const char*> kKarsilastirilmayanlar = {};
 
 // A kind of typed work a save is pressed on: what it types (false where the
 // window has no place for it), whether the save is pressed with the mouse,

@@ -149,6 +149,53 @@ TEST_F(CSFormTest, ATypedAccountCodeIsLookedUpWhenTheFieldIsLeft)
     EXPECT_EQ(deger(S("SELECT SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD='C1'")), 1000);
 }
 
+// "Kodu" refused where it was typed, or emptied, keeps what the clerk left
+// in it; the save then refuses on the field rather than storing the account
+// chosen before, and stores the slip once the field names an account.
+TEST_F(CSFormTest, TheSaveTakesTheAccountCodeTheFieldShows)
+{
+    struct Case {
+        const char* yazilan;
+        const char* mesaj;
+    };
+    const Case cases[] = {{"YOK-9", "Cari Kodu Bulunamadı: YOK-9"}, {"", "Hesap Kodu Seçilmelidir !"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        CSBordro b = bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun);
+        b.B_CARIKOD.clear();
+        TFormCSBordroHrk f(ctx, b);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        const auto yaz = [&](const QString& metin) {
+            f.EditKod->setFocus();
+            f.EditKod->selectAll();
+            QTest::keyClick(f.EditKod, Qt::Key_Backspace);
+            QTest::keyClicks(f.EditKod, metin);
+            QTest::keyClick(f.EditKod, Qt::Key_Return);
+        };
+        yaz(S("C1"));
+        ASSERT_EQ(f.LblAdi->text(), S("C1")) << messages.texts().join(S(" | ")).toStdString();
+        f.satirEkle(kartGir(f, "1.000,00", kGun.addDays(10)));
+        const int once = say(S("CSBORDRO"));
+
+        yaz(S(c.yazilan));
+        messages.clear();
+        f.BtnKaydet->click();
+        EXPECT_EQ(messages.texts(), QStringList{S(c.mesaj)});
+        EXPECT_EQ(f.A_KODU, 0);
+        EXPECT_EQ(say(S("CSBORDRO")), once);
+        EXPECT_EQ(f.EditKod->text(), S(c.yazilan));
+        EXPECT_EQ(QApplication::focusWidget(), f.EditKod);
+
+        messages.clear();
+        yaz(S("C1"));
+        f.BtnKaydet->click();
+        ASSERT_GT(f.A_KODU, 0) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(deger(S("SELECT COUNT(*) FROM CSBORDRO WHERE B_CARIKOD='C1' AND BORDRONO=:N"), {{S("N"), f.A_KODU}}),
+                  1);
+    }
+}
+
 TEST_F(CSFormTest, TheCardDialogRefusesMissingAmountAndAsksAboutAnEarlyDueDate)
 {
     CSBordro b = bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun);

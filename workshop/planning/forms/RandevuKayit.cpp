@@ -433,6 +433,10 @@ void TFormRandevu::talimatlariGoster()
         rfHucre(GridTalimat, i, 2, FormatMoney(t.SURE, QStringLiteral(",0.0#")));
         rfHucre(GridTalimat, i, 3, t.PER_KOD);
     }
+    // A refused duration stays in its cell as typed.
+    for (auto it = m_talimatReddi.cbegin(); it != m_talimatReddi.cend(); ++it)
+        if (QTableWidgetItem* h = GridTalimat->item(it.key(), 2))
+            h->setText(it.value());
     m_dolduruluyor = false;
 }
 
@@ -472,12 +476,14 @@ void TFormRandevu::talimatDegisti(int satir, int kolon)
         return;
     RandevuTalimati& t = R.talimatlar[satir];
     const QString v = GridTalimat->item(satir, kolon)->text().trimmed();
+    if (kolon == 2)
+        m_talimatReddi.remove(satir);
     if (kolon == 1)
         t.TALIMAT = v.left(40);
     else if (kolon == 2) {
         double d = 0;
         if (!v.isEmpty() && !ParseMoney(v, &d)) {
-            talimatlariGoster();
+            m_talimatReddi.insert(satir, GridTalimat->item(satir, kolon)->text());
             throw IslemReddi(S("Tahmini süre sayı olmalı!"), MsgIcon::Warning);
         }
         t.SURE = d;
@@ -543,6 +549,7 @@ void TFormRandevu::ac(double ranNo)
 {
     R = RandevuAc(m_db, ranNo);
     m_planReddi.clear();
+    m_talimatReddi.clear();
     Duzenleniyor = false;
     goster();
     dugmeler();
@@ -556,6 +563,7 @@ void TFormRandevu::BtnYeniClick()
         return;
     R = RandevuYeni(m_db);
     m_planReddi.clear();
+    m_talimatReddi.clear();
     Duzenleniyor = true;
     goster();
     dugmeler();
@@ -577,6 +585,14 @@ void TFormRandevu::BtnKaydetClick()
 {
     if (!Duzenleniyor)
         return;
+    if (!m_talimatReddi.isEmpty()) {
+        // An instruction's duration still holds a refused text: corrected first.
+        const int satir = m_talimatReddi.firstKey();
+        Sayfalar->setCurrentWidget(GridTalimat->parentWidget());
+        GridTalimat->setCurrentCell(satir, 2);
+        GridTalimat->setFocus();
+        throw IslemReddi(S("Tahmini süre sayı olmalı!"), MsgIcon::Warning);
+    }
     if (!m_planReddi.isEmpty()) {
         // A plan cell still holds a refused text: the clerk corrects it first.
         const auto [satir, kolon] = m_planReddi.firstKey();
@@ -600,6 +616,7 @@ void TFormRandevu::BtnIptalClick()
         return;
     Duzenleniyor = false;
     m_planReddi.clear();
+    m_talimatReddi.clear();
     if (R.yeni)
         R = Randevu{};
     else
@@ -667,8 +684,14 @@ void TFormRandevu::BtnTalimatEkleClick()
 void TFormRandevu::BtnTalimatSilClick()
 {
     const int i = GridTalimat->currentRow();
-    if (i >= 0 && i < R.talimatlar.size())
+    if (i >= 0 && i < R.talimatlar.size()) {
         R.talimatlar.removeAt(i);
+        QMap<int, QString> kalan;
+        for (auto it = m_talimatReddi.cbegin(); it != m_talimatReddi.cend(); ++it)
+            if (it.key() != i)
+                kalan.insert(it.key() > i ? it.key() - 1 : it.key(), it.value());
+        m_talimatReddi = kalan;
+    }
     talimatlariGoster();
 }
 

@@ -126,6 +126,8 @@ private:
     // Texts typed into plan cells and refused, by (line, column): they stay
     // in their cells until corrected, and the save refuses them.
     QMap<std::pair<int, int>, QString> m_planReddi;
+    // Durations typed into instruction lines and refused, by line: the same.
+    QMap<int, QString> m_talimatReddi;
     void planReddiniSil(int satir);
 };
 

@@ -255,6 +255,68 @@ TEST_F(RandevuTest, ARefusedPlanCellKeepsWhatWasTyped)
     }
 }
 
+// A duration typed into an instruction's "Tah.Süre" that does not read is
+// refused with its message and stays in the cell as typed, also when another
+// cell of the line is changed; the save is refused on it and writes nothing
+// until it is corrected.
+TEST_F(RandevuTest, ARefusedInstructionDurationKeepsWhatWasTyped)
+{
+    TFormRandevu f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BtnYeni->click();
+    f.DtRanTarih->setDate(QDate(2026, 3, 15));
+    f.EdRanSaat->setText(S("09:30"));
+    f.EdCariAd->setText(S("TALİMAT MÜŞTERİ"));
+    f.Sayfalar->setCurrentIndex(0);
+    f.BtnTalimatEkle->click();
+    ASSERT_EQ(f.GridTalimat->rowCount(), 1) << messages.lastText().toStdString();
+    const double once = f.R.talimatlar[0].SURE;
+    // Types into the cell's editor and leaves it with Enter, as the clerk does.
+    const auto yaz = [&](int kolon, const QString& metin) {
+        const QRect hucre = f.GridTalimat->visualItemRect(f.GridTalimat->item(0, kolon));
+        QTest::mouseClick(f.GridTalimat->viewport(), Qt::LeftButton, {}, hucre.center());
+        QTest::mouseDClick(f.GridTalimat->viewport(), Qt::LeftButton, {}, hucre.center());
+        auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(ed, nullptr);
+        ed->selectAll();
+        QTest::keyClicks(ed, metin);
+        QTest::keyClick(ed, Qt::Key_Return);
+        // The grid hands the text over and drops the editor on its next turn.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const QString mesaj = S("Tahmini süre sayı olmalı!");
+    messages.clear();
+    yaz(2, S("iki saat"));
+    EXPECT_EQ(messages.lastText(), mesaj);
+    EXPECT_EQ(f.GridTalimat->item(0, 2)->text(), S("iki saat"));
+    EXPECT_EQ(f.R.talimatlar[0].SURE, once);
+    messages.clear();
+    yaz(1, S("FREN KONTROLÜ"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(f.GridTalimat->item(0, 2)->text(), S("iki saat")) << "another cell's change keeps it";
+    messages.clear();
+    f.Sayfalar->setCurrentIndex(1);
+    f.BtnKaydet->click();
+    EXPECT_EQ(messages.lastText(), mesaj);
+    EXPECT_TRUE(f.Duzenleniyor);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE CARI_AD = 'TALİMAT MÜŞTERİ'")), 0);
+    EXPECT_EQ(f.Sayfalar->currentIndex(), 0);
+    EXPECT_EQ(f.GridTalimat->currentRow(), 0);
+    EXPECT_EQ(f.GridTalimat->currentColumn(), 2);
+    EXPECT_EQ(f.GridTalimat->item(0, 2)->text(), S("iki saat"));
+    messages.clear();
+    yaz(2, S("2,5"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    f.BtnKaydet->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANDET d JOIN RANMAST m ON m.RAN_NO = d.RAN_NO "
+                      "WHERE m.CARI_AD = 'TALİMAT MÜŞTERİ' AND d.TALIMAT = 'FREN KONTROLÜ' AND d.SURE = 2.5")),
+              1);
+    RandevuSil(db, f.R.ranNo());
+}
+
 // The plan's workshop and state columns offer their words in a drop-down and
 // store the first letter; the person column offers the service personnel by
 // name and stores the code. The instructions' person button picks from the
