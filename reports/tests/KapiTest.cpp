@@ -1948,8 +1948,18 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
         QString kapaliAdi;
         const auto kapali = [&](const QString& baslik, const QObject* o) {
             kapaliKomutun = true;
-            if (kapaliAdi.isEmpty())
-                kapaliAdi = baslik.isEmpty() ? o->objectName() : metni(baslik);
+            if (!kapaliAdi.isEmpty())
+                return;
+            // A shortcut's command is named by its owner: the owner's
+            // caption, else its tooltip, else its name.
+            QString baslikAdi = baslik;
+            if (baslikAdi.isEmpty())
+                if (auto* b = qobject_cast<const QAbstractButton*>(o))
+                    baslikAdi = b->text();
+            if (baslikAdi.isEmpty())
+                if (auto* w = qobject_cast<const QWidget*>(o))
+                    baslikAdi = w->toolTip();
+            kapaliAdi = baslikAdi.isEmpty() ? o->objectName() : metni(baslikAdi);
         };
         QList<QAction*> eylemler = menudekiler;
         for (QWidget* w : parcalar)
