@@ -1028,6 +1028,12 @@ public:
     // those pressed once a later meeting found their command on.
     std::map<QString, QString> kapaliTuslar;
     QStringList acikDenenenler;
+    // Windows whose named keys had no typing field to be pressed from each
+    // time they were met (class -> where and the keys).
+    std::map<QString, QString> alansizTuslar;
+    // Keys whose command is off where the window has typing fields and on
+    // only where it has none (class (door): key "caption").
+    QStringList alansizAcikTuslar;
     int tusDenemesi = 0;
     int kapiSayisi = 0;
     int derinlikSiniri = 8;
@@ -1118,6 +1124,7 @@ private:
     std::map<QString, QSet<QString>> m_secimTumu;      // pick window class -> its children met
     QString m_secimAcilan;             // a pick window the last door opened, with children left to try
     QSet<QString> m_tusBakilan;        // classes whose named keys were tried
+    QSet<QString> m_alansizAcik;       // "class/key" whose command was on where the window had no typing field
     std::map<QString, QSet<QString>> m_bakilanAlanlar; // class -> its text fields and grid columns looked at
     QSet<QString> m_aramaBakilan;      // classes whose searches were typed into
 public:
@@ -1816,6 +1823,36 @@ void Yuruyus::secimDene(QWidget* pencere, const QString& yol)
         secmeyenler << QStringLiteral("%1 (%2): Enter in %3 closed it without a pick").arg(ad, yol, hedefAdi);
 }
 
+// Whether a command of `pencere` on `tus` is on: an enabled action of the
+// window or its menus, an enabled button in sight, an enabled shortcut.
+bool acikEylemi(QWidget* pencere, const QList<QWidget*>& parcalar, const QList<QAction*>& menudekiler,
+                const QKeySequence& tus)
+{
+    const auto pencereninki = [](const QAction* a) {
+        return a->isEnabled()
+               && (a->shortcutContext() == Qt::WindowShortcut || a->shortcutContext() == Qt::ApplicationShortcut);
+    };
+    for (QAction* a : menudekiler)
+        if (a->shortcuts().contains(tus) && pencereninki(a))
+            return true;
+    for (QWidget* w : parcalar) {
+        if (w->window() != pencere)
+            continue;
+        for (QAction* a : w->actions())
+            if (a->shortcuts().contains(tus) && pencereninki(a))
+                return true;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->shortcut() == tus && b->isVisible() && b->isEnabled())
+            return true;
+    }
+    for (QShortcut* k : pencere->findChildren<QShortcut*>()) {
+        auto* sahibi = qobject_cast<QWidget*>(k->parent());
+        if (sahibi && sahibi->window() == pencere && k->keys().contains(tus) && k->isEnabled() && sahibi->isVisible()
+            && sahibi->isEnabled())
+            return true;
+    }
+    return false;
+}
+
 void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
 {
     const QString ad = KisaSinifAdi(TamSinifAdi(pencere));
@@ -1829,7 +1866,21 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
     if (!ilk && std::none_of(kapaliTuslar.begin(), kapaliTuslar.end(),
                              [&](const auto& k) { return k.first.startsWith(onEk); }))
         return;
-    m_tusBakilan.insert(ad);
+    // The window's menu bar and its menus: their actions are the window's
+    // commands, though each menu is a window of its own.
+    QList<QAction*> menudekiler;
+    const std::function<void(const QList<QAction*>&)> menuyuTopla = [&](const QList<QAction*>& liste) {
+        for (QAction* a : liste) {
+            if (a->isSeparator() || menudekiler.contains(a))
+                continue;
+            menudekiler << a;
+            if (QMenu* m = a->menu())
+                menuyuTopla(m->actions());
+        }
+    };
+    for (QMenuBar* bar : pencere->findChildren<QMenuBar*>())
+        if (bar->window() == pencere)
+            menuyuTopla(bar->actions());
     // The texts the window shows: captions, tooltips, hints, the title.
     QList<QKeySequence> adlanan = metindekiTuslar(pencere->windowTitle());
     const auto ekle = [&](const QString& metin) {
@@ -1856,9 +1907,29 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
                 ekle(a->toolTip());
             }
     }
-    const QList<QWidget*> alanlar = yaziAlanlari(pencere);
-    if (adlanan.isEmpty() || alanlar.isEmpty())
+    for (QAction* a : menudekiler)
+        if (a->isVisible()) {
+            ekle(a->text());
+            ekle(a->toolTip());
+        }
+    if (adlanan.isEmpty())
         return;
+    // Keys named where no field takes typing are tried when the window is
+    // met again with one; a window never met so is told of.
+    const QList<QWidget*> alanlar = yaziAlanlari(pencere);
+    if (alanlar.isEmpty()) {
+        QStringList tuslar;
+        for (const QKeySequence& t : adlanan) {
+            tuslar << t.toString();
+            if (acikEylemi(pencere, parcalar, menudekiler, t))
+                m_alansizAcik.insert(onEk + t.toString());
+        }
+        if (ilk)
+            alansizTuslar[ad] = QStringLiteral("%1 (%2): %3").arg(ad, yol, tuslar.join(QStringLiteral(" ")));
+        return;
+    }
+    m_tusBakilan.insert(ad);
+    alansizTuslar.erase(ad);
     for (const QKeySequence& tus : adlanan) {
         // The window's commands on the key that hold in the whole window;
         // a key of one widget (a grid's Ctrl+Delete) is that widget's.
@@ -1877,22 +1948,38 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
         QString kapaliAdi;
         const auto kapali = [&](const QString& baslik, const QObject* o) {
             kapaliKomutun = true;
-            if (kapaliAdi.isEmpty())
-                kapaliAdi = baslik.isEmpty() ? o->objectName() : metni(baslik);
+            if (!kapaliAdi.isEmpty())
+                return;
+            // A shortcut's command is named by its owner: the owner's
+            // caption, else its tooltip, else its name.
+            QString baslikAdi = baslik;
+            if (baslikAdi.isEmpty())
+                if (auto* b = qobject_cast<const QAbstractButton*>(o))
+                    baslikAdi = b->text();
+            if (baslikAdi.isEmpty())
+                if (auto* w = qobject_cast<const QWidget*>(o))
+                    baslikAdi = w->toolTip();
+            kapaliAdi = baslikAdi.isEmpty() ? o->objectName() : metni(baslikAdi);
         };
+        QList<QAction*> eylemler = menudekiler;
+        for (QWidget* w : parcalar)
+            if (w->window() == pencere)
+                for (QAction* a : w->actions())
+                    if (!eylemler.contains(a))
+                        eylemler << a;
+        for (QAction* a : eylemler) {
+            if (!a->shortcuts().contains(tus)
+                || (a->shortcutContext() != Qt::WindowShortcut && a->shortcutContext() != Qt::ApplicationShortcut)
+                || baglayanlar.contains(a))
+                continue;
+            if (a->isEnabled())
+                baglayanlar << a;
+            else
+                kapali(a->text(), a);
+        }
         for (QWidget* w : parcalar) {
             if (w->window() != pencere)
                 continue;
-            for (QAction* a : w->actions()) {
-                if (!a->shortcuts().contains(tus)
-                    || (a->shortcutContext() != Qt::WindowShortcut && a->shortcutContext() != Qt::ApplicationShortcut)
-                    || baglayanlar.contains(a))
-                    continue;
-                if (a->isEnabled())
-                    baglayanlar << a;
-                else
-                    kapali(a->text(), a);
-            }
             if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->shortcut() == tus) {
                 if (b->isVisible() && b->isEnabled())
                     baglayanlar << b;
@@ -1911,6 +1998,12 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
                 kapali(s->whatsThis(), sahibi);
         }
         if (baglayanlar.isEmpty()) {
+            // On only where no field takes typing (a record shown, not
+            // typed): told of with the window's keys not pressed.
+            if (kapaliKomutun && ilk && m_alansizAcik.contains(anahtar)) {
+                alansizAcikTuslar << QStringLiteral("%1 (%2): %3 \"%4\"").arg(ad, yol, tus.toString(), kapaliAdi);
+                continue;
+            }
             if (kapaliKomutun && ilk)
                 kapaliTuslar[anahtar] = QStringLiteral("%1 (%2): %3 \"%4\"").arg(ad, yol, tus.toString(), kapaliAdi);
             else if (!kapaliKomutun && ilk)
@@ -3038,7 +3131,9 @@ struct PayKaydi {
 // Keys named on screen whose command is off in every state the walk meets
 // their window in, none of the demo's records turning it on ("class/key" ->
 // the reason).
-const std::map<QString, QString> kapaliKalanTuslar = {};
+const std::map<QString, QString> kapaliKalanTuslar = {
+    {S("TFormRandevu/F7"), S("\"Değiştir\" is on only while a stored appointment is shown, when no field takes typing")},
+};
 
 // Walks the part's doors of a new main window; the failures are checked here,
 // what it saw is added to `kayit`.
@@ -3162,6 +3257,12 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
         std::cerr << pay.ad << ": key pressed once its command was on: " << t.toStdString() << std::endl;
     for (const auto& [anahtar, t] : yuruyus.kapaliTuslar)
         std::cerr << pay.ad << ": key not pressed, its command off wherever this part met the window: "
+                  << t.toStdString() << std::endl;
+    for (const auto& [sinif, t] : yuruyus.alansizTuslar)
+        std::cerr << pay.ad << ": keys not pressed, no typing field wherever this part met the window: "
+                  << t.toStdString() << std::endl;
+    for (const QString& t : yuruyus.alansizAcikTuslar)
+        std::cerr << pay.ad << ": key not pressed, its command on only where the window has no typing field: "
                   << t.toStdString() << std::endl;
     QStringList ikinci(yuruyus.ikinciEnterdeSecenler.begin(), yuruyus.ikinciEnterdeSecenler.end());
     ikinci.sort();
