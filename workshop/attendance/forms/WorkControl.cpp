@@ -459,8 +459,13 @@ CalismaSatiri TFormWorkControl::satirDegerleri(CalismaSatiri s) const
 void TFormWorkControl::SatirEkle()
 {
     CalismaSatiri s = satirDegerleri({});
-    if (m_kart.KONT_KART_NO <= 0)
+    if (m_kart.KONT_KART_NO <= 0) {
+        // The new card's save takes the line typed with it: it is not stored twice.
+        const bool satirla = m_satirDegisti;
         KartKaydet();
+        if (satirla)
+            return;
+    }
     CalismaSatiriKaydet(m_ctx.Database1, m_kart.KONT_KART_NO, s);
     git(m_kart.KONT_KART_NO);
 }

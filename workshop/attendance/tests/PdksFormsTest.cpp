@@ -974,22 +974,27 @@ TEST_F(PdksFormsTest, SavingTheCardKeepsTheLineBeingTyped)
 }
 
 // A line typed into the line's fields while no stored line is selected (a
-// card without lines, a new card) is stored with the card on "Kartı Kaydet"
-// and on Yes to the closing question, once; a refused card keeps the typed
-// line on screen and writes nothing.
+// card without lines, a new card) is stored with the card on "Kartı Kaydet",
+// on "Satır Ekle" of a new card and on Yes to the closing question, once; a
+// refused card keeps the typed line on screen and writes nothing.
 TEST_F(PdksFormsTest, SavingTheCardTakesTheNewLineBeingTyped)
 {
     struct Case {
         const char* yol;
         bool yeniKart;       // "Yeni Kart" first, else a stored card without lines
         const char* personel; // typed on the new card
-        bool kapat;          // the close box answered Yes, else "Kartı Kaydet"
+        const char* dugme;   // the button clicked; none: the close box answered Yes
         const char* mesaj;   // the refusal shown, none: stored
     };
-    const Case cases[] = {{"a card without lines", false, "", false, nullptr},
-                          {"a new card", true, "U1", false, nullptr},
-                          {"a new card closed with Yes", true, "U1", true, nullptr},
-                          {"a new card without an employee", true, "", false,
+    const char* kaydet = "BtnKaydet";
+    const char* ekle = "BtnSatirEkle";
+    const Case cases[] = {{"a card without lines", false, "", kaydet, nullptr},
+                          {"a new card", true, "U1", kaydet, nullptr},
+                          {"a new card and Satır Ekle", true, "U1", ekle, nullptr},
+                          {"a new card closed with Yes", true, "U1", nullptr, nullptr},
+                          {"a new card without an employee", true, "", kaydet,
+                           "Personel Kod Bilgisini Vermeden Kayıt Saklanamaz."},
+                          {"Satır Ekle on a new card without an employee", true, "", ekle,
                            "Personel Kod Bilgisini Vermeden Kayıt Saklanamaz."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yol);
@@ -1011,11 +1016,12 @@ TEST_F(PdksFormsTest, SavingTheCardTakesTheNewLineBeingTyped)
         f->EdIsEmri->selectAll();
         QTest::keyClicks(f->EdIsEmri, S("I000007"));
         messages.clear();
-        if (c.kapat) {
+        const bool kapat = c.dugme == nullptr;
+        if (kapat) {
             messages.answer(MsgYes);
             f->close();
         } else {
-            f->findChild<QPushButton*>(S("BtnKaydet"))->click();
+            f->findChild<QPushButton*>(S(c.dugme))->click();
         }
         if (c.mesaj) {
             EXPECT_TRUE(messages.texts().contains(S(c.mesaj))) << messages.texts().join(S(" | ")).toStdString();
@@ -1025,13 +1031,13 @@ TEST_F(PdksFormsTest, SavingTheCardTakesTheNewLineBeingTyped)
             EXPECT_TRUE(f->degisti());
             messages.answer(MsgNo);
         } else {
-            if (!c.kapat) {
+            if (!kapat) {
                 EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
             }
             EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKM WHERE PER_KOD = 'U1'")), 1);
             EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD")), 1);
             EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'I000007' AND IS_TIP = 'M'")), 1);
-            if (!c.kapat) {
+            if (!kapat) {
                 EXPECT_EQ(f->GridSatir->rowCount(), 1);
                 EXPECT_EQ(f->EdIsEmri->text(), S("I000007"));
                 EXPECT_FALSE(f->degisti());
