@@ -1094,24 +1094,37 @@ TEST_F(PdksFormsTest, TheSameLineStaysSelectedOnASortedGrid)
 }
 
 // "Toplam Saatleri Hesapla" and the "Ücretli Mola" box take the line being
-// typed first, as its save would, and count it: the editors keep what was
-// typed and the totals include it.
+// typed first, as its save would, and count it: the selected line, or a new
+// one, once, when no stored line is selected. The editors keep what was typed,
+// the line stays selected and the totals include it.
 TEST_F(PdksFormsTest, TheTotalsTakeTheLineBeingTyped)
 {
     struct Case {
         const char* yol;
         bool mola;             // a click on the box, else the command
+        bool yeni;             // typed on a card without lines, else over its stored line
         const char* calisilan; // worked hours after it (the box takes the paid break off)
     };
-    const Case cases[] = {{"Toplam Saatleri Hesapla", false, "3,50"}, {"Ücretli Mola", true, "4,00"}};
+    const Case cases[] = {{"Toplam Saatleri Hesapla", false, false, "3,50"},
+                          {"Ücretli Mola", true, false, "4,00"},
+                          {"Toplam Saatleri Hesapla, a new line", false, true, "3,50"},
+                          {"Ücretli Mola, a new line", true, true, "4,00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yol);
-        const double no = kontrolKarti({QString()}, QTime(10, 0));
+        const double no = c.yeni ? kontrolKarti({}) : kontrolKarti({QString()}, QTime(10, 0));
         TFormWorkControl f(ctx);
         f.show();
         f.git(no);
-        f.GridSatir->setCurrentCell(0, 1);
-        ASSERT_EQ(f.EdBit->time(), QTime(10, 0));
+        if (c.yeni) {
+            ASSERT_EQ(f.GridSatir->rowCount(), 0);
+            f.EdBas->setFocus();
+            f.EdBas->setSelectedSection(QDateTimeEdit::HourSection);
+            QTest::keyClicks(f.EdBas, S("08"));
+            ASSERT_EQ(f.EdBas->time(), QTime(8, 0));
+        } else {
+            f.GridSatir->setCurrentCell(0, 1);
+            ASSERT_EQ(f.EdBit->time(), QTime(10, 0));
+        }
         f.EdBit->setFocus();
         f.EdBit->setSelectedSection(QDateTimeEdit::HourSection);
         QTest::keyClicks(f.EdBit, S("12"));
@@ -1122,12 +1135,14 @@ TEST_F(PdksFormsTest, TheTotalsTakeTheLineBeingTyped)
         else
             f.findChild<QPushButton*>(S("BitBtn3"))->click();
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+        ASSERT_EQ(f.GridSatir->rowCount(), 1);
         EXPECT_EQ(f.GridSatir->currentRow(), 0);
         EXPECT_EQ(f.EdBit->time(), QTime(12, 0));
         EXPECT_EQ(f.GridSatir->item(0, 6)->text(), S("4,00"));
         EXPECT_EQ(f.LblVerimli->text(), S("4,00"));
         EXPECT_EQ(f.LblCalis->text(), S(c.calisilan));
         EXPECT_FALSE(f.degisti());
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD")), 1);
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE FIILI_SAAT = 4")), 1);
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKM WHERE VERIMLI_SAAT = 4")), 1);
         f.close();
