@@ -459,8 +459,13 @@ CalismaSatiri TFormWorkControl::satirDegerleri(CalismaSatiri s) const
 void TFormWorkControl::SatirEkle()
 {
     CalismaSatiri s = satirDegerleri({});
-    if (m_kart.KONT_KART_NO <= 0)
+    if (m_kart.KONT_KART_NO <= 0) {
+        // The new card's save takes the line typed with it: it is not stored twice.
+        const bool satirla = m_satirDegisti;
         KartKaydet();
+        if (satirla)
+            return;
+    }
     CalismaSatiriKaydet(m_ctx.Database1, m_kart.KONT_KART_NO, s);
     git(m_kart.KONT_KART_NO);
 }
@@ -502,14 +507,16 @@ void TFormWorkControl::BitBtn3Click()
         return;
     m_kart.PER_KOD = EdPerKod->text().trimmed();
     m_kart.TARIH = EdTarih->date();
-    // The line being typed is saved with the card first, as a move to another line would.
+    // The line being typed is saved with the card first, as a move to another line
+    // would: the selected line, or a new one when no stored line is selected.
+    const bool secim = r >= 0 && r < m_satirlar.size();
     std::optional<CalismaSatiri> satir;
-    if (m_satirDegisti && r >= 0 && r < m_satirlar.size())
-        satir = satirDegerleri(m_satirlar[r]);
-    const int secili = r >= 0 && r < m_satirlar.size() ? m_satirlar[r].SIRA_NO : 0;
+    if (m_satirDegisti)
+        satir = satirDegerleri(secim ? m_satirlar[r] : CalismaSatiri{});
+    const int secili = secim ? m_satirlar[r].SIRA_NO : 0;
     m_kart = CalismaKartiHesapla(m_ctx.Database1, m_kart, satir ? &*satir : nullptr);
     git(m_kart.KONT_KART_NO);
-    satiraGit(secili);
+    satiraGit(satir ? satir->SIRA_NO : secili);
 }
 
 } // namespace tornaly::workshop

@@ -974,22 +974,27 @@ TEST_F(PdksFormsTest, SavingTheCardKeepsTheLineBeingTyped)
 }
 
 // A line typed into the line's fields while no stored line is selected (a
-// card without lines, a new card) is stored with the card on "Kartı Kaydet"
-// and on Yes to the closing question, once; a refused card keeps the typed
-// line on screen and writes nothing.
+// card without lines, a new card) is stored with the card on "Kartı Kaydet",
+// on "Satır Ekle" of a new card and on Yes to the closing question, once; a
+// refused card keeps the typed line on screen and writes nothing.
 TEST_F(PdksFormsTest, SavingTheCardTakesTheNewLineBeingTyped)
 {
     struct Case {
         const char* yol;
         bool yeniKart;       // "Yeni Kart" first, else a stored card without lines
         const char* personel; // typed on the new card
-        bool kapat;          // the close box answered Yes, else "Kartı Kaydet"
+        const char* dugme;   // the button clicked; none: the close box answered Yes
         const char* mesaj;   // the refusal shown, none: stored
     };
-    const Case cases[] = {{"a card without lines", false, "", false, nullptr},
-                          {"a new card", true, "U1", false, nullptr},
-                          {"a new card closed with Yes", true, "U1", true, nullptr},
-                          {"a new card without an employee", true, "", false,
+    const char* kaydet = "BtnKaydet";
+    const char* ekle = "BtnSatirEkle";
+    const Case cases[] = {{"a card without lines", false, "", kaydet, nullptr},
+                          {"a new card", true, "U1", kaydet, nullptr},
+                          {"a new card and Satır Ekle", true, "U1", ekle, nullptr},
+                          {"a new card closed with Yes", true, "U1", nullptr, nullptr},
+                          {"a new card without an employee", true, "", kaydet,
+                           "Personel Kod Bilgisini Vermeden Kayıt Saklanamaz."},
+                          {"Satır Ekle on a new card without an employee", true, "", ekle,
                            "Personel Kod Bilgisini Vermeden Kayıt Saklanamaz."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yol);
@@ -1011,11 +1016,12 @@ TEST_F(PdksFormsTest, SavingTheCardTakesTheNewLineBeingTyped)
         f->EdIsEmri->selectAll();
         QTest::keyClicks(f->EdIsEmri, S("I000007"));
         messages.clear();
-        if (c.kapat) {
+        const bool kapat = c.dugme == nullptr;
+        if (kapat) {
             messages.answer(MsgYes);
             f->close();
         } else {
-            f->findChild<QPushButton*>(S("BtnKaydet"))->click();
+            f->findChild<QPushButton*>(S(c.dugme))->click();
         }
         if (c.mesaj) {
             EXPECT_TRUE(messages.texts().contains(S(c.mesaj))) << messages.texts().join(S(" | ")).toStdString();
@@ -1025,13 +1031,13 @@ TEST_F(PdksFormsTest, SavingTheCardTakesTheNewLineBeingTyped)
             EXPECT_TRUE(f->degisti());
             messages.answer(MsgNo);
         } else {
-            if (!c.kapat) {
+            if (!kapat) {
                 EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
             }
             EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKM WHERE PER_KOD = 'U1'")), 1);
             EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD")), 1);
             EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE IS_EMRI_NO = 'I000007' AND IS_TIP = 'M'")), 1);
-            if (!c.kapat) {
+            if (!kapat) {
                 EXPECT_EQ(f->GridSatir->rowCount(), 1);
                 EXPECT_EQ(f->EdIsEmri->text(), S("I000007"));
                 EXPECT_FALSE(f->degisti());
@@ -1088,24 +1094,37 @@ TEST_F(PdksFormsTest, TheSameLineStaysSelectedOnASortedGrid)
 }
 
 // "Toplam Saatleri Hesapla" and the "Ücretli Mola" box take the line being
-// typed first, as its save would, and count it: the editors keep what was
-// typed and the totals include it.
+// typed first, as its save would, and count it: the selected line, or a new
+// one, once, when no stored line is selected. The editors keep what was typed,
+// the line stays selected and the totals include it.
 TEST_F(PdksFormsTest, TheTotalsTakeTheLineBeingTyped)
 {
     struct Case {
         const char* yol;
         bool mola;             // a click on the box, else the command
+        bool yeni;             // typed on a card without lines, else over its stored line
         const char* calisilan; // worked hours after it (the box takes the paid break off)
     };
-    const Case cases[] = {{"Toplam Saatleri Hesapla", false, "3,50"}, {"Ücretli Mola", true, "4,00"}};
+    const Case cases[] = {{"Toplam Saatleri Hesapla", false, false, "3,50"},
+                          {"Ücretli Mola", true, false, "4,00"},
+                          {"Toplam Saatleri Hesapla, a new line", false, true, "3,50"},
+                          {"Ücretli Mola, a new line", true, true, "4,00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yol);
-        const double no = kontrolKarti({QString()}, QTime(10, 0));
+        const double no = c.yeni ? kontrolKarti({}) : kontrolKarti({QString()}, QTime(10, 0));
         TFormWorkControl f(ctx);
         f.show();
         f.git(no);
-        f.GridSatir->setCurrentCell(0, 1);
-        ASSERT_EQ(f.EdBit->time(), QTime(10, 0));
+        if (c.yeni) {
+            ASSERT_EQ(f.GridSatir->rowCount(), 0);
+            f.EdBas->setFocus();
+            f.EdBas->setSelectedSection(QDateTimeEdit::HourSection);
+            QTest::keyClicks(f.EdBas, S("08"));
+            ASSERT_EQ(f.EdBas->time(), QTime(8, 0));
+        } else {
+            f.GridSatir->setCurrentCell(0, 1);
+            ASSERT_EQ(f.EdBit->time(), QTime(10, 0));
+        }
         f.EdBit->setFocus();
         f.EdBit->setSelectedSection(QDateTimeEdit::HourSection);
         QTest::keyClicks(f.EdBit, S("12"));
@@ -1116,12 +1135,14 @@ TEST_F(PdksFormsTest, TheTotalsTakeTheLineBeingTyped)
         else
             f.findChild<QPushButton*>(S("BitBtn3"))->click();
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+        ASSERT_EQ(f.GridSatir->rowCount(), 1);
         EXPECT_EQ(f.GridSatir->currentRow(), 0);
         EXPECT_EQ(f.EdBit->time(), QTime(12, 0));
         EXPECT_EQ(f.GridSatir->item(0, 6)->text(), S("4,00"));
         EXPECT_EQ(f.LblVerimli->text(), S("4,00"));
         EXPECT_EQ(f.LblCalis->text(), S(c.calisilan));
         EXPECT_FALSE(f.degisti());
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD")), 1);
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE FIILI_SAAT = 4")), 1);
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKM WHERE VERIMLI_SAAT = 4")), 1);
         f.close();

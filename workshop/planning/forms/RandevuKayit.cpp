@@ -288,6 +288,9 @@ QWidget* TFormRandevu::kurSayfalar()
     GridPlan->setItemDelegateForColumn(3, new RanSecenekDelegesi(atolyeler, GridPlan));
     GridPlan->setItemDelegateForColumn(5, new RanSecenekDelegesi(kisiler, GridPlan));
     GridPlan->setItemDelegateForColumn(7, new RanSecenekDelegesi(durumlar, GridPlan));
+    // The text cells take no more than their columns hold.
+    KolonaSigdir(GridTalimat, m_db, QStringLiteral("RANDET"), {{1, "TALIMAT"}, {3, "PER_KOD"}});
+    KolonaSigdir(GridPlan, m_db, QStringLiteral("RANPLAN"), {{4, "STALL"}, {6, "ACIKLAMA"}});
     GridTalimat->setColumnWidth(1, 320);
     GridPlan->setColumnWidth(0, 130);
     GridPlan->setColumnWidth(2, 130);

@@ -317,6 +317,59 @@ TEST_F(RandevuTest, ARefusedInstructionDurationKeepsWhatWasTyped)
     RandevuSil(db, f.R.ranNo());
 }
 
+// The text cells of the instructions and of the plan take no more than their
+// columns hold: typed on, the rest is not taken, so leaving the cell cuts
+// nothing the clerk saw, and the save stores the text as shown.
+TEST_F(RandevuTest, TheLinesTextCellsTakeNoMoreThanTheirColumnsHold)
+{
+    struct Case {
+        const char* yer;
+        bool plan;     // a plan line, else an instruction
+        int kolon;
+        int uzunluk;   // what the column holds
+        const char* sorgu; // the line stored with the text as shown (:T)
+    };
+    const Case cases[] = {
+        {"Talimat", false, 1, 40, "SELECT COUNT(*) FROM RANDET WHERE RAN_NO = :N AND TALIMAT = :T"},
+        {"Personel", false, 3, 11, "SELECT COUNT(*) FROM RANDET WHERE RAN_NO = :N AND PER_KOD = :T"},
+        {"Stol", true, 4, 4, "SELECT COUNT(*) FROM RANPLAN WHERE RAN_NO = :N AND STALL = :T"},
+        {"Açıklama", true, 6, 100, "SELECT COUNT(*) FROM RANPLAN WHERE RAN_NO = :N AND ACIKLAMA = :T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yer);
+        TFormRandevu f(ctx);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.BtnYeni->click();
+        f.DtRanTarih->setDate(QDate(2026, 3, 15));
+        f.EdRanSaat->setText(S("09:30"));
+        f.EdCariAd->setText(S("UZUN METİN"));
+        f.Sayfalar->setCurrentIndex(c.plan ? 1 : 0);
+        (c.plan ? f.BtnPlanEkle : f.BtnTalimatEkle)->click();
+        QTableWidget* g = c.plan ? f.GridPlan : f.GridTalimat;
+        ASSERT_EQ(g->rowCount(), 1) << messages.lastText().toStdString();
+        const QRect hucre = g->visualItemRect(g->item(0, c.kolon));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, hucre.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, hucre.center());
+        auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(ed, nullptr);
+        ed->selectAll();
+        const QString yazilan = QString(c.uzunluk + 5, QLatin1Char('X'));
+        QTest::keyClicks(ed, yazilan);
+        const QString alinan = yazilan.left(c.uzunluk);
+        EXPECT_EQ(ed->text(), alinan) << "the rest typed is not taken";
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(g->item(0, c.kolon)->text(), alinan);
+        messages.clear();
+        f.BtnKaydet->click();
+        ASSERT_FALSE(f.Duzenleniyor) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(count(S(c.sorgu), {{S("N"), f.R.ranNo()}, {S("T"), alinan}}), 1);
+        RandevuSil(db, f.R.ranNo());
+    }
+}
+
 // The plan's workshop and state columns offer their words in a drop-down and
 // store the first letter; the person column offers the service personnel by
 // name and stores the code. The instructions' person button picks from the
