@@ -8,7 +8,8 @@
 // value the save rounds, cuts, normalises or refuses (a number with more
 // decimals than the column keeps, a text with blanks around it and longer
 // than most columns), sent with Enter as the clerk sends it; the row is left for the
-// next one and the window's "Kaydet" or "Sakla" pressed, every question
+// next one (a box that saves each entry as made, "Otomatik Sakla", unticked
+// first) and the window's "Kaydet" or "Sakla" pressed, every question
 // answered "Evet". Then what the grid shows is compared with what the same
 // window opened anew shows: once the row was written, the two must be the
 // same; a typed value refused with a message must not stay in the grid as if
@@ -49,6 +50,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
@@ -250,6 +252,19 @@ QAbstractButton* kaydetDugmesi(QWidget* pencere)
                 || (b->text().trimmed().size() <= 1 && b->toolTip().trimmed().contains(kaydet))))
             return b;
     return nullptr;
+}
+
+// A box that saves each entry as it is made ("Otomatik Sakla") unticked as
+// the clerk unticks it, so that the save asks whether to keep the entries.
+void otomatikSaklamayiKaldir(QWidget* pencere)
+{
+    static const QRegularExpression otomatik(S("^Otomatik (Sakla|Kaydet)"));
+    for (QCheckBox* b : pencere->findChildren<QCheckBox*>())
+        if (b->window() == pencere && b->isVisible() && b->isEnabled() && b->isChecked()
+            && b->text().remove(QLatin1Char('&')).trimmed().contains(otomatik)) {
+            b->click();
+            QApplication::processEvents();
+        }
 }
 
 // Windows that run their own loop (a dialog's exec()): the one a step waits
@@ -683,6 +698,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 satir = hucre.row();
                 const int kolon = hucre.column();
                 kolonNo = kolon;
+                otomatikSaklamayiKaldir(w);
                 mesajlar.clear();
                 v->setFocus();
                 v->setCurrentIndex(hucre);
