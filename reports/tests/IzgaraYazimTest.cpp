@@ -8,15 +8,16 @@
 // value the save rounds, cuts, normalises or refuses (a number with more
 // decimals than the column keeps, a text with blanks around it and longer
 // than most columns), sent with Enter as the clerk sends it; the row is left for the
-// next one and the window's "Kaydet" or "Sakla" pressed, every question
+// next one (a box that saves each entry as made, "Otomatik Sakla", unticked
+// first) and the window's "Kaydet" or "Sakla" pressed, every question
 // answered "Evet". Then what the grid shows is compared with what the same
 // window opened anew shows: once the row was written, the two must be the
 // same; a typed value refused with a message must not stay in the grid as if
 // it were stored (a window that still holds it says so again when closed),
 // nor be stored, and a refusal speaks the window's words: no box names a
-// table's column or gives the database layer's own "does not fit" text (a
-// box that quotes what was typed or shown, as a code that names no record,
-// names the clerk's words).
+// table's column or gives one of the database layer's own texts (a column's
+// name inside the place where a box quotes what was typed or what a cell of
+// the line showed, as a code that names no record, is the clerk's words).
 // A window that closes as saved is opened again the same way: the typed cell
 // shows there what the grid showed at the closing. Each grid whose
 // save asked a question is walked again with every question answered
@@ -30,7 +31,8 @@
 // for the text cells), as a row's cells take typing alike; a cell that shows
 // nothing and whose editor takes no letters, a number's cell the first two
 // kinds walk; a cell whose editor is no widget inside the grid (a pick list
-// or a window of its own), as nothing is typed in it; the grids of a window
+// or a window of its own), as nothing is typed in it; a column the grid
+// hides, as the clerk cannot reach it (listed in the trace); the grids of a window
 // opened for a new record (27 grids show no row as they open: the purchase,
 // the sale, the vouchers and slips), as a line must first be added (Insert)
 // and the saved record found again through its list: not walked yet.
@@ -48,6 +50,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
@@ -58,6 +61,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
+#include <QTableView>
+#include <QTreeView>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -167,6 +172,16 @@ bool sayiMi(const QModelIndex& i)
     return sayi || yazi.isEmpty();
 }
 
+// Whether the grid hides column `c` from the clerk: nothing is typed there.
+bool gizliKolon(const QAbstractItemView* v, int c)
+{
+    if (auto* t = qobject_cast<const QTableView*>(v))
+        return t->isColumnHidden(c);
+    if (auto* t = qobject_cast<const QTreeView*>(v))
+        return t->isColumnHidden(c);
+    return false;
+}
+
 // With `ikinci`, the first such cell of the other kind (a number after a
 // text, a text after a number), invalid when none.
 QModelIndex yazilanHucre(const QAbstractItemView* v, int ikinci = 0)
@@ -181,7 +196,7 @@ QModelIndex yazilanHucre(const QAbstractItemView* v, int ikinci = 0)
         if (m->rowCount() == 0 || ikinci - 2 >= m->columnCount())
             return {};
         const QModelIndex i = m->index(0, ikinci - 2);
-        if (!(m->flags(i) & Qt::ItemIsEditable) || !(m->flags(i) & Qt::ItemIsEnabled)
+        if (!(m->flags(i) & Qt::ItemIsEditable) || !(m->flags(i) & Qt::ItemIsEnabled) || gizliKolon(v, i.column())
             || (sayiMi(i) && !i.data(Qt::DisplayRole).toString().trimmed().isEmpty())
             || i == yazilanHucre(v, 0) || i == yazilanHucre(v, 1))
             return {};
@@ -191,7 +206,7 @@ QModelIndex yazilanHucre(const QAbstractItemView* v, int ikinci = 0)
     for (int r = 0; r < std::min(m->rowCount(), 3); ++r)
         for (int c = 0; c < m->columnCount(); ++c) {
             const QModelIndex i = m->index(r, c);
-            if (!(m->flags(i) & Qt::ItemIsEditable) || !(m->flags(i) & Qt::ItemIsEnabled))
+            if (!(m->flags(i) & Qt::ItemIsEditable) || !(m->flags(i) & Qt::ItemIsEnabled) || gizliKolon(v, c))
                 continue;
             if (!ikinci)
                 return i;
@@ -237,6 +252,19 @@ QAbstractButton* kaydetDugmesi(QWidget* pencere)
                 || (b->text().trimmed().size() <= 1 && b->toolTip().trimmed().contains(kaydet))))
             return b;
     return nullptr;
+}
+
+// A box that saves each entry as it is made ("Otomatik Sakla") unticked as
+// the clerk unticks it, so that the save asks whether to keep the entries.
+void otomatikSaklamayiKaldir(QWidget* pencere)
+{
+    static const QRegularExpression otomatik(S("^Otomatik (Sakla|Kaydet)"));
+    for (QCheckBox* b : pencere->findChildren<QCheckBox*>())
+        if (b->window() == pencere && b->isVisible() && b->isEnabled() && b->isChecked()
+            && b->text().remove(QLatin1Char('&')).trimmed().contains(otomatik)) {
+            b->click();
+            QApplication::processEvents();
+        }
 }
 
 // Windows that run their own loop (a dialog's exec()): the one a step waits
@@ -499,16 +527,44 @@ QSet<QString> kolonAdlari(Db& db)
     return adlar;
 }
 
-// A box that speaks the database's words to the clerk: a column's name, or
-// the database layer's own "does not fit" text.
-QString kolonAdiDiyen(const ScriptedMessages& m, const QSet<QString>& kolonlar, const QString& yazilan)
+// Whether the span [bas, son) of `metin` falls inside one of the places
+// where `metin` quotes one of `alintilar`.
+bool alintida(const QString& metin, qsizetype bas, qsizetype son, const QStringList& alintilar)
+{
+    for (const QString& tam : alintilar) {
+        // The text may be quoted cut to what its column keeps.
+        for (qsizetype boy = tam.trimmed().size(); boy >= std::min<qsizetype>(tam.trimmed().size(), 10); --boy) {
+            const QString a = tam.trimmed().left(boy);
+            if (a.isEmpty())
+                break;
+            for (qsizetype yer = metin.indexOf(a, 0, Qt::CaseInsensitive); yer >= 0;
+                 yer = metin.indexOf(a, yer + 1, Qt::CaseInsensitive))
+                if (yer <= bas && son <= yer + a.size())
+                    return true;
+        }
+    }
+    return false;
+}
+
+// A box that speaks the database's words to the clerk: a column's name, the
+// database layer's own "does not fit" text, or one of its general texts.
+QString kolonAdiDiyen(const ScriptedMessages& m, const QSet<QString>& kolonlar, const QStringList& alintilar)
 {
     static const QRegularExpression ad(S("[A-Z][A-Z0-9_]{2,}"));
-    // A box that quotes what the clerk typed or the grid showed ("Kasa Kodu
-    // Bulunamadı: ...") names the clerk's words, not a column.
-    const QStringList yazilanKelimeler = yazilan.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const auto& e : m.entries()) {
-        if (e.text.contains(DbErrorUserText(DbError::Kind::TooLong)))
+        for (const DbError::Kind tur :
+             {DbError::Kind::Busy, DbError::Kind::UniqueViolation, DbError::Kind::ConnectionFailed,
+              DbError::Kind::DiskFull, DbError::Kind::ReadOnly, DbError::Kind::IoError, DbError::Kind::TooLong,
+              DbError::Kind::FileGone, DbError::Kind::Other})
+            if (e.text.contains(DbErrorUserText(tur)))
+                return e.text;
+        // The refusal of a text its column does not hold, which names the column.
+        static const QRegularExpression sigmaz(
+            QRegularExpression::escape(TooLongError(S("TABLO"), S("KOLON"), 111111, 222222).text())
+                .replace(S("KOLON"), S("\\S+"))
+                .replace(S("111111"), S("\\d+"))
+                .replace(S("222222"), S("\\d+")));
+        if (e.text.contains(sigmaz))
             return e.text;
         for (auto i = ad.globalMatch(e.text); i.hasNext();) {
             const QRegularExpressionMatch k = i.next();
@@ -517,7 +573,9 @@ QString kolonAdiDiyen(const ScriptedMessages& m, const QSet<QString>& kolonlar, 
             if ((bas > 0 && (e.text.at(bas - 1).isLetterOrNumber() || e.text.at(bas - 1) == QLatin1Char('_')))
                 || (son < e.text.size() && (e.text.at(son).isLetterOrNumber() || e.text.at(son) == QLatin1Char('_'))))
                 continue;
-            if (kolonlar.contains(k.captured()) && !yazilanKelimeler.contains(k.captured()))
+            // A box that quotes what the clerk typed or a cell of the line
+            // showed ("Kasa Kodu Bulunamadı: ...") names the clerk's words there.
+            if (kolonlar.contains(k.captured()) && !alintida(e.text, bas, son, alintilar))
                 return e.text;
         }
     }
@@ -557,7 +615,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
     const QSet<QString> kolonlar = kolonAdlari(db);
     ASSERT_TRUE(kolonlar.contains(S("KAYIT_SURUM")));
     int izgara = 0, yazilan = 0, etiketKiyas = 0, kapanisReddi = 0;
-    QStringList hatalar;
+    QStringList hatalar, gizliler;
     for (qsizetype t = 0; t < tablo.size(); ++t) {
         const Yol p = tablo.at(t);
         SCOPED_TRACE(p.ad.toStdString());
@@ -565,6 +623,16 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
         QList<QPair<int, int>> duzenlenenler; // a grid and which of its cells
         p.ac(ctx, &sahip, [&](QWidget* ilk) {
             const QList<QAbstractItemView*> ilkIzgaralar = izgaralar(ilk);
+            // The columns the grid hides that would take typing are not
+            // typed in: the clerk cannot reach them.
+            for (int i = 0; i < ilkIzgaralar.size(); ++i) {
+                const QAbstractItemModel* m = ilkIzgaralar.at(i)->model();
+                for (int c = 0; m->rowCount() > 0 && c < m->columnCount(); ++c)
+                    if (gizliKolon(ilkIzgaralar.at(i), c) && (m->flags(m->index(0, c)) & Qt::ItemIsEditable)
+                        && ilkIzgaralar.at(i)->editTriggers() != QAbstractItemView::NoEditTriggers)
+                        gizliler << p.ad + S(" #") + QString::number(i) + S(" column ") + QString::number(c)
+                                + S(": hidden from the clerk");
+            }
             for (int i = 0; i < ilkIzgaralar.size(); ++i)
                 for (int ikinci = 0; ikinci < 2 + ilkIzgaralar.at(i)->model()->columnCount(); ++ikinci)
                     if (yazilanHucre(ilkIzgaralar.at(i), ikinci).isValid())
@@ -606,9 +674,9 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
             const int n = e.first;
             const int ikinci = e.second;
             QStringList sonraEtiket, tazeEtiket;
-            QString ad, yazilanMetin, sonraHucre, tazeHucre;
+            QString ad, yazilanMetin, gosterilen, sonraHucre, tazeHucre;
             int kolonNo = -1;
-            QStringList once, sonra, taze;
+            QStringList once, sonra, taze, alanlar;
             int satir = -1, gecerli = -1;
             bool red = false, tutuldu = false, kaydet = false, acildi = false, kapandi = false, kapanirkenDedi = false;
             p.ac(ctx, &sahip, [&](QWidget* w) {
@@ -621,11 +689,16 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                 ad = p.ad + S(" ") + v->metaObject()->className() + S(" ") + v->objectName() + S(" #")
                     + QString::number(n) + S(" column ") + QString::number(hucre.column());
                 once = gorunen(v);
-                const QString yazi = yazilacak(hucre.data(Qt::DisplayRole).toString(), ikinci >= 2);
+                gosterilen = hucre.data(Qt::DisplayRole).toString();
+                // The other cells of the row, a box may quote to say which
+                // line it means.
+                alanlar = gorunen(v).value(hucre.row()).split(QLatin1Char('|'));
+                const QString yazi = yazilacak(gosterilen, ikinci >= 2);
                 yazilanMetin = yazi.trimmed();
                 satir = hucre.row();
                 const int kolon = hucre.column();
                 kolonNo = kolon;
+                otomatikSaklamayiKaldir(w);
                 mesajlar.clear();
                 v->setFocus();
                 v->setCurrentIndex(hucre);
@@ -659,7 +732,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                     if (m.buttons & MsgNo)
                         sorulan.insert(d);
                 // A refusal is said in the window's words, not the database's.
-                if (const QString dedi = kolonAdiDiyen(mesajlar, kolonlar, yazilanMetin + S(" ") + once.join(S(" ")).replace(QLatin1Char('|'), QLatin1Char(' '))); !dedi.isEmpty())
+                if (const QString dedi = kolonAdiDiyen(mesajlar, kolonlar, QStringList{yazilanMetin, gosterilen} + alanlar); !dedi.isEmpty())
                     hatalar << ad + S(": said ") + dedi;
                 if (iz)
                     std::cerr << "  said: " << mesajlar.texts().join(S(" | ")).toStdString() << std::endl;
@@ -693,7 +766,7 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                     else if (kapanirkenGoren != sonraHucre)
                         hatalar << ad + S(": refused while closing, the cell shows ") + kapanirkenGoren
                                 + S(" / typed ") + sonraHucre;
-                    if (const QString dedi = kolonAdiDiyen(mesajlar, kolonlar, yazilanMetin + S(" ") + once.join(S(" ")).replace(QLatin1Char('|'), QLatin1Char(' '))); !dedi.isEmpty())
+                    if (const QString dedi = kolonAdiDiyen(mesajlar, kolonlar, QStringList{yazilanMetin, gosterilen} + alanlar); !dedi.isEmpty())
                         hatalar << ad + S(": said while closing ") + dedi;
                     // The window is let go as the walk's own.
                     w->hide();
@@ -753,6 +826,8 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
                         + sonra.value(satir) + S(" / stored ") + taze.value(satir);
         }
     }
+    if (iz)
+        std::cerr << "not typed in: " << gizliler.join(S("; ")).toStdString() << std::endl;
     if (iz)
         std::cerr << tablo.size() << " windows, " << izgara << " grids, " << yazilan << " written, "
                   << hatalar.size() << " wrong, labels compared after \"Hayır\" " << etiketKiyas
