@@ -107,6 +107,7 @@
 #include <QSignalBlocker>
 #include <QThread>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QTreeWidget>
 #include <QValidator>
@@ -450,6 +451,7 @@ void aramayiAc(QWidget* pencere)
 }
 
 bool kaydetKomutuVar(QWidget* pencere);
+bool saklar(const QString& ad);
 
 // Whether what is typed into the box is acted on: a slot on its Enter, its
 // change or its leaving.
@@ -472,13 +474,44 @@ bool listesiVar(const QWidget* pencere)
     });
 }
 
+// Whether the window saves a record: a "Kaydet"/"Sakla" button, or a
+// navigator's save button (its caption a sign, its tip "Sakla").
+bool saklayanPencere(const QWidget* pencere)
+{
+    if (kaydetKomutuVar(const_cast<QWidget*>(pencere)))
+        return true;
+    const auto butonlar = pencere->findChildren<QAbstractButton*>();
+    return std::any_of(butonlar.begin(), butonlar.end(), [pencere](const QAbstractButton* b) {
+        return b->window() == pencere && b->isVisible() && !hucrede(b, pencere) && saklar(metni(b->toolTip()));
+    });
+}
+
+// Whether the box is an entry for a command beside it (in its own layout): a
+// code "Ekle" adds, the amounts a calculator's "Hesapla" or "Aktar" takes.
+// A box the window marks as only picking what it shows is none.
+bool girisKutusu(const QLineEdit* e, const QWidget* pencere)
+{
+    static const QRegularExpression komut(QStringLiteral(R"((^|\s)(Ekle|Hesapla|Aktar)\b)"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    for (QLayout* l : pencere->findChildren<QLayout*>())
+        if (l->indexOf(const_cast<QLineEdit*>(e)) >= 0) {
+            for (int i = 0; i < l->count(); ++i)
+                if (const auto* b = qobject_cast<const QAbstractButton*>(l->itemAt(i)->widget());
+                    b && komut.match(metni(b->text())).hasMatch())
+                    return true;
+            return false;
+        }
+    return false;
+}
+
 // A box the window searches or filters its list with: one known by its name
 // (EditAra…, EdStokAra, Aranan…) or its caption (the word "Ara" or "Aranan",
-// not "Araç …"), the box of a part search, or a box whose typing the window
-// acts on in a window with a list, when it is no field of a record (a field
-// bound to its column, or one of a window that saves that its record holds).
-// Dates and numbers aside. Not a candidate (nullopt): a box neither named as
-// a search nor acted on; else empty when it is a search box, or why it is not.
+// not "Araç …"), the box of a part search, or a box whose typing the window acts on in a window
+// with a list, when it is no field of a record (a field bound to its column,
+// or one of a window that saves, a navigator's included, that its record
+// holds) and no entry for a command beside it. Dates and numbers aside. Not a
+// candidate (nullopt): a box neither named as a search nor acted on; else
+// empty when it is a search box, or why it is not.
 std::optional<QString> aramaKutusuDegil(const QLineEdit* e, const QWidget* pencere)
 {
     if (e->window() != pencere || qobject_cast<const QAbstractSpinBox*>(e->parentWidget())
@@ -504,9 +537,11 @@ std::optional<QString> aramaKutusuDegil(const QLineEdit* e, const QWidget* pence
         return QStringLiteral("tarih ya da sayı");
     if (!BagliKolon(e).isEmpty())
         return QStringLiteral("kaydın alanı (kolonuna bağlı)");
+    if (!KayittanBagimsizMi(e) && girisKutusu(e, pencere))
+        return QStringLiteral("yanındaki komutun girişi");
     if (adli)
         return QString();
-    if (kaydetKomutuVar(const_cast<QWidget*>(pencere)) && !KayittanBagimsizMi(e))
+    if (saklayanPencere(pencere) && !KayittanBagimsizMi(e))
         return QStringLiteral("kaydın alanı");
     if (!listesiVar(pencere))
         return QStringLiteral("listesiz pencere");
@@ -3362,9 +3397,10 @@ TEST(DoorKeys, KeysNamedInATextAreReadWithEitherDash)
 }
 
 // The search boxes the walk types into: known by their name or caption (the
-// word "Ara" or "Aranan", not a field captioned "Araç …"), or by a window with
-// a list acting on what is typed; a field of a record, a date or number, and a
-// box of a window without a list are passed by, each with its reason.
+// word "Ara" or "Aranan", not a field captioned "Araç …"), or
+// by a window with a list acting on what is typed; a field of a record (a navigator's card included), an entry
+// for a command beside it, a date or number, and a box of a window without a
+// list are passed by, each with its reason.
 TEST(DoorSearchBoxes, BoxesAreFoundByWhatTheWindowDoesWithThemNotByTheirNames)
 {
     const auto kutu = [](QWidget& w, const char* ad, const char* etiket = nullptr, bool bagli = true) {
@@ -3407,7 +3443,37 @@ TEST(DoorSearchBoxes, BoxesAreFoundByWhatTheWindowDoesWithThemNotByTheirNames)
     QDialog kriter;
     new QVBoxLayout(&kriter);
     QLineEdit* cari = kutu(kriter, "EdCari");
-    for (QDialog* d : {&listePenceresi, &kart, &kriter})
+    // A card that saves through its navigator: a sign for a caption, "Sakla"
+    // its tip.
+    QDialog gezginli;
+    new QVBoxLayout(&gezginli);
+    liste(gezginli);
+    auto* sakla = new QToolButton(&gezginli);
+    sakla->setText(S("✓"));
+    sakla->setToolTip(S("Sakla"));
+    gezginli.layout()->addWidget(sakla);
+    QLineEdit* sase = kutu(gezginli, "EdSASE_NO");
+    QLineEdit* aku = kutu(gezginli, "EdAKU_MARKASI");
+    QLineEdit* arananSasi = kutu(gezginli, "Edit2", "Aranan Şa&si");
+    // Entries for a command beside them, whatever their names: a code "Ekle"
+    // adds to the list, a calculator's amounts.
+    const auto giris = [](QDialog& w, const char* ad, const char* komut) {
+        auto* satir = new QHBoxLayout;
+        static_cast<QBoxLayout*>(w.layout())->addLayout(satir);
+        auto* e = new QLineEdit(&w);
+        e->setObjectName(QLatin1String(ad));
+        QObject::connect(e, &QLineEdit::returnPressed, &w, [] {});
+        satir->addWidget(e);
+        satir->addWidget(new QPushButton(S(komut), &w));
+        return e;
+    };
+    QLineEdit* yeniKod = giris(listePenceresi, "EditYeniKod", "&Ekle");
+    QLineEdit* gider = giris(listePenceresi, "EditGider", "KDV Dahilden Hariç Hesapla");
+    QLineEdit* kdvOran = giris(listePenceresi, "EditKdvOran", "Aktar");
+    QLineEdit* yeniAra = giris(listePenceresi, "EditAraYeni", "Ekle");
+    QLineEdit* satirAra = giris(listePenceresi, "EditAD", "Claim Ekle");
+    KayittanBagimsiz(satirAra);
+    for (QDialog* d : {&listePenceresi, &kart, &kriter, &gezginli})
         d->show();
     const struct {
         QLineEdit* kutu;
@@ -3423,6 +3489,14 @@ TEST(DoorSearchBoxes, BoxesAreFoundByWhatTheWindowDoesWithThemNotByTheirNames)
         {aranan, QString()},
         {iscilikAdi, QString()},
         {cari, S("listesiz pencere")},
+        {sase, S("kaydın alanı")},
+        {aku, S("kaydın alanı")},
+        {arananSasi, QString()},
+        {yeniKod, S("yanındaki komutun girişi")},
+        {gider, S("yanındaki komutun girişi")},
+        {kdvOran, S("yanındaki komutun girişi")},
+        {yeniAra, S("yanındaki komutun girişi")},
+        {satirAra, QString()},
     };
     for (const auto& d : durumlar)
         EXPECT_EQ(aramaKutusuDegil(d.kutu, d.kutu->window()), d.neden) << d.kutu->objectName().toStdString();
