@@ -505,8 +505,9 @@ bool girisKutusu(const QLineEdit* e, const QWidget* pencere)
 }
 
 // A box the window searches or filters its list with: one known by its name
-// (EditAra…, EdStokAra, Aranan…) or its caption (the word "Ara" or "Aranan",
-// not "Araç …"), the box of a part search, or a box whose typing the window acts on in a window
+// (EditAra…, EdStokAra, EditAranKod, Aranan…: "Ara" a word of the name, not
+// EditAracTip) or its caption (the word "Ara" or "Aranan", not "Araç …"), the
+// box of a part search, or a box whose typing the window acts on in a window
 // with a list, when it is no field of a record (a field bound to its column,
 // or one of a window that saves, a navigator's included, that its record
 // holds) and no entry for a command beside it. Dates and numbers aside. Not a
@@ -517,7 +518,7 @@ std::optional<QString> aramaKutusuDegil(const QLineEdit* e, const QWidget* pence
     if (e->window() != pencere || qobject_cast<const QAbstractSpinBox*>(e->parentWidget())
         || qobject_cast<const QComboBox*>(e->parentWidget()) || hucrede(e, pencere))
         return std::nullopt;
-    static const QRegularExpression arama(QStringLiteral("^(Ed|Edit)\\w*Ara|^Aran|Arama"));
+    static const QRegularExpression arama(QStringLiteral("^(Ed|Edit)\\w*Ara(n|nan)?([A-Z0-9_]|$)|^Aran|Arama"));
     static const QRegularExpression araEtiketi(QStringLiteral(R"(^(Ara|Aranan)\b)"),
                                                QRegularExpression::UseUnicodePropertiesOption);
     bool adli = arama.match(e->objectName()).hasMatch();
@@ -3397,7 +3398,7 @@ TEST(DoorKeys, KeysNamedInATextAreReadWithEitherDash)
 }
 
 // The search boxes the walk types into: known by their name or caption (the
-// word "Ara" or "Aranan", not a field captioned "Araç …"), or
+// word "Ara" or "Aranan", not a field captioned "Araç …" nor EditAracTip), or
 // by a window with a list acting on what is typed; a field of a record (a navigator's card included), an entry
 // for a command beside it, a date or number, and a box of a window without a
 // list are passed by, each with its reason.
@@ -3440,9 +3441,14 @@ TEST(DoorSearchBoxes, BoxesAreFoundByWhatTheWindowDoesWithThemNotByTheirNames)
     QLineEdit* aranan = kutu(kart, "EdY", "Aranan Kod", false);
     QLineEdit* iscilikAdi = kutu(kart, "EditIscAd");
     KayittanBagimsiz(iscilikAdi);
+    QLineEdit* aracTipi = kutu(kart, "EditAracTip", nullptr, false);
     QDialog kriter;
     new QVBoxLayout(&kriter);
     QLineEdit* cari = kutu(kriter, "EdCari");
+    // Named as searches: "Ara" a word of the name.
+    QLineEdit* stokAra = kutu(listePenceresi, "EdStokAra", nullptr, false);
+    QLineEdit* aranKod = kutu(listePenceresi, "EditAranKod", nullptr, false);
+    QLineEdit* araMuhRef = kutu(listePenceresi, "EditAraMuhRef", nullptr, false);
     // A card that saves through its navigator: a sign for a caption, "Sakla"
     // its tip.
     QDialog gezginli;
@@ -3489,6 +3495,10 @@ TEST(DoorSearchBoxes, BoxesAreFoundByWhatTheWindowDoesWithThemNotByTheirNames)
         {aranan, QString()},
         {iscilikAdi, QString()},
         {cari, S("listesiz pencere")},
+        {aracTipi, std::nullopt},
+        {stokAra, QString()},
+        {aranKod, QString()},
+        {araMuhRef, QString()},
         {sase, S("kaydın alanı")},
         {aku, S("kaydın alanı")},
         {arananSasi, QString()},
