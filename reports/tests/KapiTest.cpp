@@ -507,12 +507,13 @@ bool girisKutusu(const QLineEdit* e, const QWidget* pencere)
 // A box the window searches or filters its list with: one known by its name
 // (EditAra…, EdStokAra, EditAranKod, Aranan…: "Ara" a word of the name, not
 // EditAracTip) or its caption (the word "Ara" or "Aranan", not "Araç …"), the
-// box of a part search, or a box whose typing the window acts on in a window
-// with a list, when it is no field of a record (a field bound to its column,
-// or one of a window that saves, a navigator's included, that its record
-// holds) and no entry for a command beside it. Dates and numbers aside. Not a
-// candidate (nullopt): a box neither named as a search nor acted on; else
-// empty when it is a search box, or why it is not.
+// box of a part search, or a box of a window with a list (what is typed acted
+// on through a connection or an event filter), when it is no field of a
+// record (a field bound to its column, or one of a window that saves, a
+// navigator's included, that its record holds) and no entry for a command
+// beside it. Dates and numbers aside. Not a candidate (nullopt): a box neither
+// named as a search, nor acted on, nor in a list window; else empty when it
+// is a search box, or why it is not.
 std::optional<QString> aramaKutusuDegil(const QLineEdit* e, const QWidget* pencere)
 {
     if (e->window() != pencere || qobject_cast<const QAbstractSpinBox*>(e->parentWidget())
@@ -526,7 +527,11 @@ std::optional<QString> aramaKutusuDegil(const QLineEdit* e, const QWidget* pence
         adli = adli || (l->buddy() == e && araEtiketi.match(metni(l->text())).hasMatch());
     for (const stock::SatirArama* a : pencere->findChildren<stock::SatirArama*>())
         adli = adli || a->kutu() == e;
-    if ((!adli && !BaglantiSayaci::bagli(e)) || !e->isVisible())
+    // A list window's boxes count even when nothing is connected to them: an
+    // event filter of the window may search with what is typed.
+    const bool listeKutusu =
+        listesiVar(pencere) && (KayittanBagimsizMi(e) || !saklayanPencere(pencere));
+    if ((!adli && !BaglantiSayaci::bagli(e) && !listeKutusu) || !e->isVisible())
         return std::nullopt;
     if (!e->isEnabled() || e->isReadOnly())
         return QStringLiteral("yazılamaz");
@@ -3399,7 +3404,8 @@ TEST(DoorKeys, KeysNamedInATextAreReadWithEitherDash)
 
 // The search boxes the walk types into: known by their name or caption (the
 // word "Ara" or "Aranan", not a field captioned "Araç …" nor EditAracTip), or
-// by a window with a list acting on what is typed; a field of a record (a navigator's card included), an entry
+// by a window with a list (what is typed acted on, by a connection or an
+// event filter); a field of a record (a navigator's card included), an entry
 // for a command beside it, a date or number, and a box of a window without a
 // list are passed by, each with its reason.
 TEST(DoorSearchBoxes, BoxesAreFoundByWhatTheWindowDoesWithThemNotByTheirNames)
@@ -3445,6 +3451,10 @@ TEST(DoorSearchBoxes, BoxesAreFoundByWhatTheWindowDoesWithThemNotByTheirNames)
     QDialog kriter;
     new QVBoxLayout(&kriter);
     QLineEdit* cari = kutu(kriter, "EdCari");
+    QLineEdit* kriterNotu = kutu(kriter, "EdNot", nullptr, false);
+    // A list window's box its window searches with through an event filter.
+    QLineEdit* modelAdi = kutu(listePenceresi, "EdModelAdi", nullptr, false);
+    modelAdi->installEventFilter(&listePenceresi);
     // Named as searches: "Ara" a word of the name.
     QLineEdit* stokAra = kutu(listePenceresi, "EdStokAra", nullptr, false);
     QLineEdit* aranKod = kutu(listePenceresi, "EditAranKod", nullptr, false);
@@ -3486,7 +3496,7 @@ TEST(DoorSearchBoxes, BoxesAreFoundByWhatTheWindowDoesWithThemNotByTheirNames)
         std::optional<QString> neden;
     } durumlar[] = {
         {firma, QString()},
-        {bagsiz, std::nullopt},
+        {bagsiz, QString()},
         {ara, QString()},
         {tarih, S("tarih ya da sayı")},
         {sayi, S("tarih ya da sayı")},
@@ -3495,6 +3505,8 @@ TEST(DoorSearchBoxes, BoxesAreFoundByWhatTheWindowDoesWithThemNotByTheirNames)
         {aranan, QString()},
         {iscilikAdi, QString()},
         {cari, S("listesiz pencere")},
+        {kriterNotu, std::nullopt},
+        {modelAdi, QString()},
         {aracTipi, std::nullopt},
         {stokAra, QString()},
         {aranKod, QString()},
