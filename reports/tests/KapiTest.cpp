@@ -119,6 +119,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <typeinfo>
@@ -563,11 +564,17 @@ bool adSecenegi(const QString& metin)
     return ad.match(metni(metin)).hasMatch();
 }
 
+// How many statements the windows have run so far, where the walk counts
+// them; and what `bildir` hears of a box whose typing ran one.
+std::function<int()> deyimSayisi;
+const QString kDeyimCalisti = QStringLiteral("(deyim çalıştı)");
+
 // The searches of a window: for each search box, the text typed and Enter
 // pressed; then each name mode of its search kind choosers (a name entry of a
 // combo box, a radio button; a part search's name mode) chosen and the boxes
 // searched again. `bildir` hears of each box met, with why it is not typed,
-// and again, with no reason, of each box as it is typed into.
+// and again, with no reason, of each box as it is typed into; and with
+// kDeyimCalisti of each whose typing ran a statement.
 std::vector<std::pair<QString, std::function<void()>>>
 aramalar(QWidget* pencere, const std::function<void(const QLineEdit*, const QString&)>& bildir = {})
 {
@@ -599,11 +606,14 @@ aramalar(QWidget* pencere, const std::function<void(const QLineEdit*, const QStr
                 QApplication::setActiveWindow(e->window());
                 e->setFocus();
                 e->selectAll();
+                const int once = deyimSayisi ? deyimSayisi() : 0;
                 for (const QChar c : metin)
                     if (e)
                         QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
                 if (e && enter)
                     QTest::keyClick(e, Qt::Key_Return);
+                if (e && bildir && deyimSayisi && deyimSayisi() > once)
+                    bildir(e, kDeyimCalisti);
                 if (e && e->isVisible()) {
                     e->selectAll();
                     QTest::keyClick(e, Qt::Key_Backspace);
@@ -1165,6 +1175,9 @@ public:
     // The boxes of the windows whose searches were looked at ("class.box"),
     // each with why it was not typed into (empty: typed into).
     std::map<QString, QString> aramaKutulari;
+    // The search boxes whose typing ran a statement, looked at for the Turkish
+    // fold; the others search the rows the window holds.
+    std::set<QString> yargilananKutular;
 };
 
 void Yuruyus::bekle(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik)
@@ -2413,7 +2426,9 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
         m_aramaBakilan.insert(sinif);
         const auto bildir = [this, sinif, pencere](const QLineEdit* e, const QString& neden) {
             const QString kutu = sinif + QLatin1Char('.') + cocukAdi(const_cast<QLineEdit*>(e), pencere);
-            if (neden.isEmpty())
+            if (neden == kDeyimCalisti)
+                yargilananKutular.insert(kutu);
+            else if (neden.isEmpty())
                 aramaKutulari[kutu].clear();
             else
                 aramaKutulari.emplace(kutu, neden);
@@ -3113,6 +3128,10 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
         yuruyus.merkez = gSirket->merkez;
     // Every statement the windows run on the way, whatever joined its text.
     test::TurkceDenetimi turkce;
+    deyimSayisi = [&turkce] { return turkce.bakilan(); };
+    struct SayaciBirak {
+        ~SayaciBirak() { deyimSayisi = nullptr; }
+    } sayaciBirak;
     auto ana = std::make_unique<TAnaForm>(ctx);
     yuruyus.modalIzle(S("açılış"), 1, [&] {
         ana->show();
@@ -3217,19 +3236,23 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
                                       << turkceDisi.join(QLatin1Char('\n')).toStdString();
     std::cerr << pay.ad << ": statements looked at for the Turkish order and fold: " << turkce.bakilan() << std::endl;
     {
-        QStringList yazilan;
+        QStringList yazilan, yargilanmayan;
         std::map<QString, QStringList> atlanan; // why -> the boxes
         for (const auto& [kutu, neden] : yuruyus.aramaKutulari)
-            if (neden.isEmpty())
+            if (neden.isEmpty()) {
                 yazilan << kutu;
-            else
+                if (!yuruyus.yargilananKutular.count(kutu))
+                    yargilanmayan << kutu;
+            } else
                 atlanan[neden] << kutu;
         int atlananSayisi = 0;
         for (const auto& [neden, kutular] : atlanan)
             atlananSayisi += kutular.size();
         std::cerr << pay.ad << ": search boxes typed into: " << yazilan.size() << ", skipped: " << atlananSayisi
                   << std::endl
-                  << "  typed: " << yazilan.join(S(", ")).toStdString() << std::endl;
+                  << "  typed: " << yazilan.join(S(", ")).toStdString() << std::endl
+                  << "  typed, not judged (no statement ran; the window searches the rows it holds): "
+                  << yargilanmayan.size() << " (" << yargilanmayan.join(S(", ")).toStdString() << ")" << std::endl;
         for (const auto& [neden, kutular] : atlanan)
             std::cerr << "  skipped, " << neden.toStdString() << ": " << kutular.size() << " ("
                       << kutular.join(S(", ")).toStdString() << ")" << std::endl;
