@@ -107,6 +107,7 @@
 #include <QSignalBlocker>
 #include <QThread>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QTreeWidget>
 #include <QValidator>
@@ -118,6 +119,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <typeinfo>
@@ -450,6 +452,7 @@ void aramayiAc(QWidget* pencere)
 }
 
 bool kaydetKomutuVar(QWidget* pencere);
+bool saklar(const QString& ad);
 
 // Whether what is typed into the box is acted on: a slot on its Enter, its
 // change or its leaving.
@@ -472,19 +475,52 @@ bool listesiVar(const QWidget* pencere)
     });
 }
 
+// Whether the window saves a record: a "Kaydet"/"Sakla" button, or a
+// navigator's save button (its caption a sign, its tip "Sakla").
+bool saklayanPencere(const QWidget* pencere)
+{
+    if (kaydetKomutuVar(const_cast<QWidget*>(pencere)))
+        return true;
+    const auto butonlar = pencere->findChildren<QAbstractButton*>();
+    return std::any_of(butonlar.begin(), butonlar.end(), [pencere](const QAbstractButton* b) {
+        return b->window() == pencere && b->isVisible() && !hucrede(b, pencere) && saklar(metni(b->toolTip()));
+    });
+}
+
+// Whether the box is an entry for a command beside it (in its own layout): a
+// code "Ekle" adds, the amounts a calculator's "Hesapla" or "Aktar" takes.
+// A box the window marks as only picking what it shows is none.
+bool girisKutusu(const QLineEdit* e, const QWidget* pencere)
+{
+    static const QRegularExpression komut(QStringLiteral(R"((^|\s)(Ekle|Hesapla|Aktar)\b)"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    for (QLayout* l : pencere->findChildren<QLayout*>())
+        if (l->indexOf(const_cast<QLineEdit*>(e)) >= 0) {
+            for (int i = 0; i < l->count(); ++i)
+                if (const auto* b = qobject_cast<const QAbstractButton*>(l->itemAt(i)->widget());
+                    b && komut.match(metni(b->text())).hasMatch())
+                    return true;
+            return false;
+        }
+    return false;
+}
+
 // A box the window searches or filters its list with: one known by its name
-// (EditAra…, EdStokAra, Aranan…) or its caption (the word "Ara" or "Aranan",
-// not "Araç …"), the box of a part search, or a box whose typing the window
-// acts on in a window with a list, when it is no field of a record (a field
-// bound to its column, or one of a window that saves that its record holds).
-// Dates and numbers aside. Not a candidate (nullopt): a box neither named as
-// a search nor acted on; else empty when it is a search box, or why it is not.
+// (EditAra…, EdStokAra, EditAranKod, Aranan…: "Ara" a word of the name, not
+// EditAracTip) or its caption (the word "Ara" or "Aranan", not "Araç …"), the
+// box of a part search, or a box of a window with a list (what is typed acted
+// on through a connection or an event filter), when it is no field of a
+// record (a field bound to its column, or one of a window that saves, a
+// navigator's included, that its record holds) and no entry for a command
+// beside it. Dates and numbers aside. Not a candidate (nullopt): a box neither
+// named as a search, nor acted on, nor in a list window; else empty when it
+// is a search box, or why it is not.
 std::optional<QString> aramaKutusuDegil(const QLineEdit* e, const QWidget* pencere)
 {
     if (e->window() != pencere || qobject_cast<const QAbstractSpinBox*>(e->parentWidget())
         || qobject_cast<const QComboBox*>(e->parentWidget()) || hucrede(e, pencere))
         return std::nullopt;
-    static const QRegularExpression arama(QStringLiteral("^(Ed|Edit)\\w*Ara|^Aran|Arama"));
+    static const QRegularExpression arama(QStringLiteral("^(Ed|Edit)\\w*Ara(n|nan)?([A-Z0-9_]|$)|^Aran|Arama"));
     static const QRegularExpression araEtiketi(QStringLiteral(R"(^(Ara|Aranan)\b)"),
                                                QRegularExpression::UseUnicodePropertiesOption);
     bool adli = arama.match(e->objectName()).hasMatch();
@@ -492,7 +528,11 @@ std::optional<QString> aramaKutusuDegil(const QLineEdit* e, const QWidget* pence
         adli = adli || (l->buddy() == e && araEtiketi.match(metni(l->text())).hasMatch());
     for (const stock::SatirArama* a : pencere->findChildren<stock::SatirArama*>())
         adli = adli || a->kutu() == e;
-    if ((!adli && !BaglantiSayaci::bagli(e)) || !e->isVisible())
+    // A list window's boxes count even when nothing is connected to them: an
+    // event filter of the window may search with what is typed.
+    const bool listeKutusu =
+        listesiVar(pencere) && (KayittanBagimsizMi(e) || !saklayanPencere(pencere));
+    if ((!adli && !BaglantiSayaci::bagli(e) && !listeKutusu) || !e->isVisible())
         return std::nullopt;
     if (!e->isEnabled() || e->isReadOnly())
         return QStringLiteral("yazılamaz");
@@ -504,9 +544,11 @@ std::optional<QString> aramaKutusuDegil(const QLineEdit* e, const QWidget* pence
         return QStringLiteral("tarih ya da sayı");
     if (!BagliKolon(e).isEmpty())
         return QStringLiteral("kaydın alanı (kolonuna bağlı)");
+    if (!KayittanBagimsizMi(e) && girisKutusu(e, pencere))
+        return QStringLiteral("yanındaki komutun girişi");
     if (adli)
         return QString();
-    if (kaydetKomutuVar(const_cast<QWidget*>(pencere)) && !KayittanBagimsizMi(e))
+    if (saklayanPencere(pencere) && !KayittanBagimsizMi(e))
         return QStringLiteral("kaydın alanı");
     if (!listesiVar(pencere))
         return QStringLiteral("listesiz pencere");
@@ -522,11 +564,17 @@ bool adSecenegi(const QString& metin)
     return ad.match(metni(metin)).hasMatch();
 }
 
+// How many statements the windows have run so far, where the walk counts
+// them; and what `bildir` hears of a box whose typing ran one.
+std::function<int()> deyimSayisi;
+const QString kDeyimCalisti = QStringLiteral("(deyim çalıştı)");
+
 // The searches of a window: for each search box, the text typed and Enter
 // pressed; then each name mode of its search kind choosers (a name entry of a
 // combo box, a radio button; a part search's name mode) chosen and the boxes
 // searched again. `bildir` hears of each box met, with why it is not typed,
-// and again, with no reason, of each box as it is typed into.
+// and again, with no reason, of each box as it is typed into; and with
+// kDeyimCalisti of each whose typing ran a statement.
 std::vector<std::pair<QString, std::function<void()>>>
 aramalar(QWidget* pencere, const std::function<void(const QLineEdit*, const QString&)>& bildir = {})
 {
@@ -558,11 +606,14 @@ aramalar(QWidget* pencere, const std::function<void(const QLineEdit*, const QStr
                 QApplication::setActiveWindow(e->window());
                 e->setFocus();
                 e->selectAll();
+                const int once = deyimSayisi ? deyimSayisi() : 0;
                 for (const QChar c : metin)
                     if (e)
                         QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
                 if (e && enter)
                     QTest::keyClick(e, Qt::Key_Return);
+                if (e && bildir && deyimSayisi && deyimSayisi() > once)
+                    bildir(e, kDeyimCalisti);
                 if (e && e->isVisible()) {
                     e->selectAll();
                     QTest::keyClick(e, Qt::Key_Backspace);
@@ -1131,6 +1182,9 @@ public:
     // The boxes of the windows whose searches were looked at ("class.box"),
     // each with why it was not typed into (empty: typed into).
     std::map<QString, QString> aramaKutulari;
+    // The search boxes whose typing ran a statement, looked at for the Turkish
+    // fold; the others search the rows the window holds.
+    std::set<QString> yargilananKutular;
 };
 
 void Yuruyus::bekle(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik)
@@ -2465,7 +2519,9 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
         m_aramaBakilan.insert(sinif);
         const auto bildir = [this, sinif, pencere](const QLineEdit* e, const QString& neden) {
             const QString kutu = sinif + QLatin1Char('.') + cocukAdi(const_cast<QLineEdit*>(e), pencere);
-            if (neden.isEmpty())
+            if (neden == kDeyimCalisti)
+                yargilananKutular.insert(kutu);
+            else if (neden.isEmpty())
                 aramaKutulari[kutu].clear();
             else
                 aramaKutulari.emplace(kutu, neden);
@@ -3167,6 +3223,10 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
         yuruyus.merkez = gSirket->merkez;
     // Every statement the windows run on the way, whatever joined its text.
     test::TurkceDenetimi turkce;
+    deyimSayisi = [&turkce] { return turkce.bakilan(); };
+    struct SayaciBirak {
+        ~SayaciBirak() { deyimSayisi = nullptr; }
+    } sayaciBirak;
     auto ana = std::make_unique<TAnaForm>(ctx);
     yuruyus.modalIzle(S("açılış"), 1, [&] {
         ana->show();
@@ -3277,19 +3337,23 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
                                       << turkceDisi.join(QLatin1Char('\n')).toStdString();
     std::cerr << pay.ad << ": statements looked at for the Turkish order and fold: " << turkce.bakilan() << std::endl;
     {
-        QStringList yazilan;
+        QStringList yazilan, yargilanmayan;
         std::map<QString, QStringList> atlanan; // why -> the boxes
         for (const auto& [kutu, neden] : yuruyus.aramaKutulari)
-            if (neden.isEmpty())
+            if (neden.isEmpty()) {
                 yazilan << kutu;
-            else
+                if (!yuruyus.yargilananKutular.count(kutu))
+                    yargilanmayan << kutu;
+            } else
                 atlanan[neden] << kutu;
         int atlananSayisi = 0;
         for (const auto& [neden, kutular] : atlanan)
             atlananSayisi += kutular.size();
         std::cerr << pay.ad << ": search boxes typed into: " << yazilan.size() << ", skipped: " << atlananSayisi
                   << std::endl
-                  << "  typed: " << yazilan.join(S(", ")).toStdString() << std::endl;
+                  << "  typed: " << yazilan.join(S(", ")).toStdString() << std::endl
+                  << "  typed, not judged (no statement ran; the window searches the rows it holds): "
+                  << yargilanmayan.size() << " (" << yargilanmayan.join(S(", ")).toStdString() << ")" << std::endl;
         for (const auto& [neden, kutular] : atlanan)
             std::cerr << "  skipped, " << neden.toStdString() << ": " << kutular.size() << " ("
                       << kutular.join(S(", ")).toStdString() << ")" << std::endl;
@@ -3463,9 +3527,11 @@ TEST(DoorKeys, KeysNamedInATextAreReadWithEitherDash)
 }
 
 // The search boxes the walk types into: known by their name or caption (the
-// word "Ara" or "Aranan", not a field captioned "Araç …"), or by a window with
-// a list acting on what is typed; a field of a record, a date or number, and a
-// box of a window without a list are passed by, each with its reason.
+// word "Ara" or "Aranan", not a field captioned "Araç …" nor EditAracTip), or
+// by a window with a list (what is typed acted on, by a connection or an
+// event filter); a field of a record (a navigator's card included), an entry
+// for a command beside it, a date or number, and a box of a window without a
+// list are passed by, each with its reason.
 TEST(DoorSearchBoxes, BoxesAreFoundByWhatTheWindowDoesWithThemNotByTheirNames)
 {
     const auto kutu = [](QWidget& w, const char* ad, const char* etiket = nullptr, bool bagli = true) {
@@ -3505,17 +3571,56 @@ TEST(DoorSearchBoxes, BoxesAreFoundByWhatTheWindowDoesWithThemNotByTheirNames)
     QLineEdit* aranan = kutu(kart, "EdY", "Aranan Kod", false);
     QLineEdit* iscilikAdi = kutu(kart, "EditIscAd");
     KayittanBagimsiz(iscilikAdi);
+    QLineEdit* aracTipi = kutu(kart, "EditAracTip", nullptr, false);
     QDialog kriter;
     new QVBoxLayout(&kriter);
     QLineEdit* cari = kutu(kriter, "EdCari");
-    for (QDialog* d : {&listePenceresi, &kart, &kriter})
+    QLineEdit* kriterNotu = kutu(kriter, "EdNot", nullptr, false);
+    // A list window's box its window searches with through an event filter.
+    QLineEdit* modelAdi = kutu(listePenceresi, "EdModelAdi", nullptr, false);
+    modelAdi->installEventFilter(&listePenceresi);
+    // Named as searches: "Ara" a word of the name.
+    QLineEdit* stokAra = kutu(listePenceresi, "EdStokAra", nullptr, false);
+    QLineEdit* aranKod = kutu(listePenceresi, "EditAranKod", nullptr, false);
+    QLineEdit* araMuhRef = kutu(listePenceresi, "EditAraMuhRef", nullptr, false);
+    // A card that saves through its navigator: a sign for a caption, "Sakla"
+    // its tip.
+    QDialog gezginli;
+    new QVBoxLayout(&gezginli);
+    liste(gezginli);
+    auto* sakla = new QToolButton(&gezginli);
+    sakla->setText(S("✓"));
+    sakla->setToolTip(S("Sakla"));
+    gezginli.layout()->addWidget(sakla);
+    QLineEdit* sase = kutu(gezginli, "EdSASE_NO");
+    QLineEdit* aku = kutu(gezginli, "EdAKU_MARKASI");
+    QLineEdit* arananSasi = kutu(gezginli, "Edit2", "Aranan Şa&si");
+    // Entries for a command beside them, whatever their names: a code "Ekle"
+    // adds to the list, a calculator's amounts.
+    const auto giris = [](QDialog& w, const char* ad, const char* komut) {
+        auto* satir = new QHBoxLayout;
+        static_cast<QBoxLayout*>(w.layout())->addLayout(satir);
+        auto* e = new QLineEdit(&w);
+        e->setObjectName(QLatin1String(ad));
+        QObject::connect(e, &QLineEdit::returnPressed, &w, [] {});
+        satir->addWidget(e);
+        satir->addWidget(new QPushButton(S(komut), &w));
+        return e;
+    };
+    QLineEdit* yeniKod = giris(listePenceresi, "EditYeniKod", "&Ekle");
+    QLineEdit* gider = giris(listePenceresi, "EditGider", "KDV Dahilden Hariç Hesapla");
+    QLineEdit* kdvOran = giris(listePenceresi, "EditKdvOran", "Aktar");
+    QLineEdit* yeniAra = giris(listePenceresi, "EditAraYeni", "Ekle");
+    QLineEdit* satirAra = giris(listePenceresi, "EditAD", "Claim Ekle");
+    KayittanBagimsiz(satirAra);
+    for (QDialog* d : {&listePenceresi, &kart, &kriter, &gezginli})
         d->show();
     const struct {
         QLineEdit* kutu;
         std::optional<QString> neden;
     } durumlar[] = {
         {firma, QString()},
-        {bagsiz, std::nullopt},
+        {bagsiz, QString()},
         {ara, QString()},
         {tarih, S("tarih ya da sayı")},
         {sayi, S("tarih ya da sayı")},
@@ -3524,6 +3629,20 @@ TEST(DoorSearchBoxes, BoxesAreFoundByWhatTheWindowDoesWithThemNotByTheirNames)
         {aranan, QString()},
         {iscilikAdi, QString()},
         {cari, S("listesiz pencere")},
+        {kriterNotu, std::nullopt},
+        {modelAdi, QString()},
+        {aracTipi, std::nullopt},
+        {stokAra, QString()},
+        {aranKod, QString()},
+        {araMuhRef, QString()},
+        {sase, S("kaydın alanı")},
+        {aku, S("kaydın alanı")},
+        {arananSasi, QString()},
+        {yeniKod, S("yanındaki komutun girişi")},
+        {gider, S("yanındaki komutun girişi")},
+        {kdvOran, S("yanındaki komutun girişi")},
+        {yeniAra, S("yanındaki komutun girişi")},
+        {satirAra, QString()},
     };
     for (const auto& d : durumlar)
         EXPECT_EQ(aramaKutusuDegil(d.kutu, d.kutu->window()), d.neden) << d.kutu->objectName().toStdString();

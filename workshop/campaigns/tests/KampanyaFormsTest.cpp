@@ -267,6 +267,40 @@ TEST_F(KampanyaFormsTest, TheBrowserFindsEditsAndDeletes)
     EXPECT_EQ(f.SEC, scalar(S("SELECT SNO FROM KAMPIE")).toDouble());
 }
 
+// The browser's name search folds the letters the Turkish way: a dotted "i"
+// typed in small letters finds the name written with "İ", a dotless "ı" the
+// one with "I".
+TEST_F(KampanyaFormsTest, TheBrowserFindsANameTypedInSmallTurkishLetters)
+{
+    kampanyalar({"IRMAK", "İZMİR"});
+    TFormKampIEBak f(ctx, true);
+    f.show();
+    ASSERT_EQ(f.Grid->rowCount(), 2);
+    const auto satiri = [&](const char* ad) {
+        for (int r = 0; r < f.Grid->rowCount(); ++r)
+            if (f.Grid->item(r, 1)->text() == S(ad))
+                return r;
+        return -1;
+    };
+    const struct {
+        const char* yazilan;
+        const char* bulunan;
+    } durumlar[] = {{"izm", "İZMİR"}, {"ırm", "IRMAK"}, {"izmir", "İZMİR"}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.yazilan);
+        const int hedef = satiri(d.bulunan);
+        ASSERT_GE(hedef, 0);
+        f.Grid->setCurrentCell(1 - hedef, 0);
+        f.EdAdi->setFocus();
+        f.EdAdi->selectAll();
+        for (const QChar c : S(d.yazilan))
+            QTest::sendKeyEvent(QTest::Click, f.EdAdi, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        ASSERT_EQ(f.EdAdi->text(), S(d.yazilan));
+        QTest::keyClick(f.EdAdi, Qt::Key_Return);
+        EXPECT_EQ(f.Grid->currentRow(), hedef);
+    }
+}
+
 TEST_F(KampanyaFormsTest, TheTechnicalCampaignFormKeepsDocumentsAndTheirVehicles)
 {
     QTemporaryDir dir;
