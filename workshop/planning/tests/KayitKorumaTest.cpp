@@ -66,12 +66,23 @@ std::function<void(bool)> randevuAc(PlanKayitKorumaTest& t, const QVariant& no)
     };
 }
 
+// Meanwhile "İşemri Aç" opens the appointment's work order and marks it
+// come; once marked it stays so.
+void randevuGeldi(PlanKayitKorumaTest& t, const QVariant& no)
+{
+    Query q(t.db, S("SELECT GELDI FROM RANMAST WHERE RAN_NO = :K"));
+    q.bind(S("K"), no).exec();
+    ASSERT_TRUE(q.next());
+    if (q.str(S("GELDI")).trimmed() != QLatin1String("E"))
+        RandevuGeldiYaz(t.db, no.toDouble());
+}
+
 const QList<Yer>& yerler()
 {
     static const QList<Yer> l = {
         {"Stall", {{"STOL", "STOLKOD=:K", "STOLKOD"}}, {}, stolKur, stolAc, {}, {S("BOLUMU")}, {}},
         // the instructions' durations make the total
-        {"Randevu", {{"RANMAST", "RAN_NO=:K", "RAN_NO"}}, {S("TOPLAM_SURE")}, randevuKur, randevuAc, {},
+        {"Randevu", {{"RANMAST", "RAN_NO=:K", "RAN_NO"}}, {S("TOPLAM_SURE")}, randevuKur, randevuAc, randevuGeldi,
          {S("ACIKLAMA")}, {}},
     };
     return l;
