@@ -1,6 +1,7 @@
 #include "PlanFixture.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "util/Utf8.h"
+#include "workshop/planning/Planlama.h"
 #include "workshop/planning/Randevu.h"
 
 #include <memory>
@@ -20,6 +21,7 @@ class PlanKayitKorumaTest : public test::PlanTest {
 public:
     using test::PlanTest::ctx;
     using test::PlanTest::db;
+    using test::PlanTest::addJob;
 };
 
 using Yer = test::KorunanYer<PlanKayitKorumaTest>;
@@ -77,6 +79,24 @@ void randevuGeldi(PlanKayitKorumaTest& t, const QVariant& no)
         RandevuGeldiYaz(t.db, no.toDouble());
 }
 
+// A work order's plan with one job on a stall and a person.
+QVariant planKur(PlanKayitKorumaTest& t)
+{
+    t.addJob(S("A000001"), 1, S("S1"), S("U1"), 2, QDateTime(QDate(2026, 3, 12), QTime(9, 0)),
+             QDateTime(QDate(2026, 3, 12), QTime(11, 0)));
+    return S("A000001");
+}
+
+std::function<void(bool)> planAc(PlanKayitKorumaTest& t, const QVariant& no)
+{
+    auto p = std::make_shared<IsPlani>(IsPlanAc(t.db, no.toString()));
+    return [&t, p](bool degistir) {
+        if (degistir)
+            p->satirlar[0].YAPILACAKIS = S("fren balatası");
+        IsPlanKaydet(t.db, *p);
+    };
+}
+
 const QList<Yer>& yerler()
 {
     static const QList<Yer> l = {
@@ -84,6 +104,8 @@ const QList<Yer>& yerler()
         // the instructions' durations make the total
         {"Randevu", {{"RANMAST", "RAN_NO=:K", "RAN_NO"}}, {S("TOPLAM_SURE")}, randevuKur, randevuAc, randevuGeldi,
          {S("ACIKLAMA")}, {}},
+        {"İş planı", {{"IEPLAN", "ISEMRINO=:K", "ISEMRINO"}, {"IEPMEK", "ISEMRINO=:K", "SIRANO"}}, {}, planKur, planAc,
+         {}, {S("YAPILACAKIS")}, {}},
     };
     return l;
 }
