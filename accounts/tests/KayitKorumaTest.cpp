@@ -1,6 +1,7 @@
 #include "accounts/cards/CariKart.h"
 #include "accounts/cards/CariSakla.h"
 #include "accounts/bank/BankaHrk.h"
+#include "accounts/bank/BankaSatirlari.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/MahsupFis.h"
 #include "accounts/codes/CariKodlari.h"
@@ -260,6 +261,53 @@ std::function<void(bool)> sehirAc(KayitKorumaTest& t, const QVariant& ad)
     };
 }
 
+// The bank list's grid: a row typed in, read back as the grid reads it and
+// saved by the grid's row saver.
+QVariant bankaKur(KayitKorumaTest& t)
+{
+    BankaSatirDuzenleyici d(t.db);
+    return d.kaydet({}, {{S("BANKA_KOD"), S("B9")}, {S("BANKA_ADI"), S("Ziraat")}, {S("BANKA_SUBE"), S("Kadıköy")}});
+}
+
+std::function<void(bool)> bankaAc(KayitKorumaTest& t, const QVariant& kod)
+{
+    auto d = std::make_shared<BankaSatirDuzenleyici>(t.db);
+    const QVariantMap okunan = d->oku(kod).value();
+    return [d, okunan](bool degistir) {
+        QVariantMap kayit = okunan;
+        if (degistir)
+            kayit[S("BANKA_SUBE")] = S("Moda");
+        d->kaydet(okunan, kayit);
+    };
+}
+
+// The account grid of one bank, likewise.
+QVariant bankaHesabiKur(KayitKorumaTest& t)
+{
+    BankaKaydet(t.db, {S("B8"), S("Garanti"), {}}, true);
+    BankaHesabiSatirDuzenleyici d(t.ctx, t.db);
+    d.setBanka(S("B8"));
+    QVariantMap kayit = d.yeniKayit();
+    kayit.insert(S("HESAP_NO"), S("H-100"));
+    kayit.insert(S("HESAP_ADI"), S("Vadesiz"));
+    kayit.insert(S("HESAR_TURU"), S("1"));
+    kayit.insert(S("IBAN"), S("TR00"));
+    return d.kaydet({}, kayit);
+}
+
+std::function<void(bool)> bankaHesabiAc(KayitKorumaTest& t, const QVariant& no)
+{
+    auto d = std::make_shared<BankaHesabiSatirDuzenleyici>(t.ctx, t.db);
+    d->setBanka(S("B8"));
+    const QVariantMap okunan = d->oku(no).value();
+    return [d, okunan](bool degistir) {
+        QVariantMap kayit = okunan;
+        if (degistir)
+            kayit[S("IBAN")] = S("TR99");
+        d->kaydet(okunan, kayit);
+    };
+}
+
 const QList<Yer>& yerler()
 {
     static const QList<Yer> l = {
@@ -326,6 +374,9 @@ const QList<Yer>& yerler()
           S("BORC_DVZ"), S("ALACAK_DVZ"), S("KUR_BAZ"), S("KUR_DVZ"), S("KDV"), S("KDV_TUT"), S("MIKTAR"),
           S("ISIN_TUTARI"), S("VERGI_TUTARI"), S("BANKA_KOD")}},
         {"Şehir kartı", {{"SEHIR", "SEHIR=:K", "SEHIR"}}, {}, sehirKur, sehirAc, {}, {S("ALANKODU")}, {}},
+        {"Banka", {{"BANKA", "BANKA_KOD=:K", "BANKA_KOD"}}, {}, bankaKur, bankaAc, {}, {S("BANKA_SUBE")}, {}},
+        {"Banka hesabı", {{"BANKAYR", "HESAP_NO=:K", "HESAP_NO"}}, {}, bankaHesabiKur, bankaHesabiAc, {}, {S("IBAN")},
+         {}},
     };
     return l;
 }

@@ -137,7 +137,8 @@ void updateHeader(const Db& db, Claim& c, double no)
     // The claim as its window read it must still be the stored one. The
     // invoice owns CL_FATURA and the transfer to the centre its approval and
     // answer: the stored values, read under the row lock, stand, and an
-    // invoiced or centrally approved claim keeps its transfer mark.
+    // invoiced or centrally approved claim keeps its transfer mark while any
+    // other is to be transferred again.
     static const QStringList merkezin = {QStringLiteral("CL_MER_ONAY"), QStringLiteral("CL_GONTRH"),
                                          QStringLiteral("CL_DONUSTRH"), QStringLiteral("CL_DONUSNOT"),
                                          QStringLiteral("CL_DONUSKOD")};
@@ -149,13 +150,13 @@ void updateHeader(const Db& db, Claim& c, double no)
     c.m[QStringLiteral("CL_FATURA")] = k.deger(QStringLiteral("CL_FATURA"));
     for (const QString& col : merkezin)
         c.m[col] = k.deger(col);
-    if (c.m.value(QStringLiteral("CL_MER_ONAY")).toString() == QLatin1String("E"))
+    if (c.m.value(QStringLiteral("CL_MER_ONAY")).toString() == QLatin1String("E") || c.faturali())
         c.m[QStringLiteral("CL_AKTARILDI")] = k.deger(QStringLiteral("CL_AKTARILDI"));
-    if (c.faturali()) {
-        // An invoiced claim keeps its answer status, whatever copy is saved.
-        c.m[QStringLiteral("CL_AKTARILDI")] = k.deger(QStringLiteral("CL_AKTARILDI"));
+    else
+        c.m[QStringLiteral("CL_AKTARILDI")] = 0;
+    // An invoiced claim keeps its answer status, whatever copy is saved.
+    if (c.faturali())
         c.m[QStringLiteral("CL_DURUM")] = k.deger(QStringLiteral("CL_DURUM"));
-    }
     QStringList sets;
     for (const QString& col : headerColumns())
         sets << col + QLatin1String(" = :") + col;
@@ -440,8 +441,10 @@ bool ClaimSakla(const SessionContext& ctx, const Db& db, Claim& c, const std::fu
     zorunlulariDenetle(c);
     Claim work = c;
     ClaimToplamHesapla(work, true);
-    if (work.m.value(QStringLiteral("CL_MER_ONAY")).toString() != QLatin1String("E") && !work.faturali())
-        work.m[QStringLiteral("CL_AKTARILDI")] = 0; // the centre must receive it again
+    // A new claim goes to the centre; a stored one is decided on its stored
+    // marks under the lock.
+    if (!work.stored())
+        work.m[QStringLiteral("CL_AKTARILDI")] = 0;
     Transaction tx(db);
     const auto write = [&](double no, bool isNew) {
         if (isNew) {

@@ -893,7 +893,9 @@ void cariHareket(const SessionContext& ctx, const Db& db, const IEFatura& f)
 
 // Marks other operations own: the voucher (posting), the e-invoice exchange's
 // identifier, the Excel copy and the claim statement. A save never writes
-// them from its copy; a new invoice starts them empty.
+// them from its copy; a new invoice starts them empty. The transfer mark is
+// the exception: every save clears it, so the outside transfer takes the
+// invoice again.
 bool baskasininKolonu(const QString& k)
 {
     static const QSet<QString> k_ = {S("FIS_NO"), S("AKTARILDI"), S("EF_GUID"), S("EXCEL_AKTAR"), S("EXTRE_NO"),
@@ -937,11 +939,11 @@ void basligiYaz(const Db& db, IEFatura& f)
         for (const QString& k : serfatKolonlari())
             if (baskasininKolonu(k))
                 f.set(k, QVariant());
-        f.set(S("AKTARILDI"), false);
     }
+    f.set(S("AKTARILDI"), false);
     QStringList kolonlar;
     for (const QString& k : serfatKolonlari())
-        if (!baskasininKolonu(k) || (f.yeni && k == QLatin1String("AKTARILDI")))
+        if (!baskasininKolonu(k) || k == QLatin1String("AKTARILDI"))
             kolonlar << k;
     // The stored row is locked by now (kayitliFaturaKilitle): the update
     // meets it, and its answer comes with the save's next wait. The values

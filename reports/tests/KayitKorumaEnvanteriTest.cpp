@@ -22,16 +22,7 @@ protected:
 // what it holds.
 const QMap<QString, QString>& yurunmeyenler()
 {
-    static const QMap<QString, QString> m = {
-        {QStringLiteral("BANKA"), QStringLiteral("banks, typed in the bank list's grid: not walked yet")},
-        {QStringLiteral("BANKAYR"), QStringLiteral("bank accounts, typed in the bank list's grid: not walked yet")},
-        {QStringLiteral("BELGEFORM"), QStringLiteral("PDI document types: not walked yet")},
-        {QStringLiteral("IEPLAN"), QStringLiteral("a work order's plan on stalls and people: not walked yet")},
-        {QStringLiteral("KAMPDOC"), QStringLiteral("the distributor's technical campaign documents: not walked yet")},
-        {QStringLiteral("KARALISTE"), QStringLiteral("the customer black list, on the distributor's server (not in a company's schema): not walked yet")},
-        {QStringLiteral("PDIFORMU"), QStringLiteral("the pre-sale PDI form: not walked yet")},
-        {QStringLiteral("PDIMAST"), QStringLiteral("PDI check-list documents: not walked yet")},
-    };
+    static const QMap<QString, QString> m;
     return m;
 }
 

@@ -473,6 +473,37 @@ TEST_F(ClaimsTest, AnswerStatusAndDelete)
     EXPECT_TRUE(stamp("ISCILIK", 1).isNull());
 }
 
+// The transfer's mark is cleared when the stored claim, read under the
+// save's lock, is neither centrally approved nor invoiced, whatever the
+// window's copy said when it was read.
+TEST_F(ClaimsTest, TransferMarkFollowsTheStoredApproval)
+{
+    parca(QStringLiteral("IE1"), 1, "G", 1, 100);
+    iscilik(QStringLiteral("IE1"), 1, "G", 1, 1, 100);
+    Claim c = yeniClaim();
+    ASSERT_TRUE(ClaimSakla(ctx, db, c));
+    const double no = c.no();
+    struct Case {
+        const char* okunan; // the approval when the window read its copy
+        const char* kayitli; // the approval the transfer stored meanwhile
+        int aktarildi;
+    };
+    const Case cases[] = {{"E", "H", 0}, {"H", "E", 1}, {"E", "E", 1}, {"H", "H", 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.okunan) + " read, " + k.kayitli + " stored");
+        // the transfer to the centre marks it sent with its approval
+        db.exec(QStringLiteral("UPDATE CLAIMM SET CL_MER_ONAY = :M, CL_AKTARILDI = 1 WHERE CL_CLAIMNO = :NO"),
+                {{QStringLiteral("M"), QString::fromLatin1(k.okunan)}, {QStringLiteral("NO"), no}});
+        Claim kopya = *ClaimOku(db, no);
+        db.exec(QStringLiteral("UPDATE CLAIMM SET CL_MER_ONAY = :M WHERE CL_CLAIMNO = :NO"),
+                {{QStringLiteral("M"), QString::fromLatin1(k.kayitli)}, {QStringLiteral("NO"), no}});
+        ASSERT_TRUE(ClaimSakla(ctx, db, kopya)) << messages.lastText().toStdString();
+        EXPECT_EQ(Deger(db, QStringLiteral("SELECT CL_AKTARILDI FROM CLAIMM WHERE CL_CLAIMNO = :NO"),
+                        QVariantMap{{QStringLiteral("NO"), no}}).toInt(),
+                  k.aktarildi);
+    }
+}
+
 TEST_F(ClaimsTest, RenumberMovesEveryTableOrNone)
 {
     parca(QStringLiteral("IE1"), 1, "G", 1, 100);

@@ -60,8 +60,9 @@ const QList<Yer>& yerler()
         {"İş emri faturası",
          {{"SERFAT", "SATIS_NO=:K", "SATIS_NO"}, {"SERFATDT", "SATIS_NO=:K", "SIRA"}},
          // the save works out the discounts, withheld tax, warranty share and
-         // totals from the lines and the customer's labour discount
-         {S("BRUT_TUTAR"), S("INDIRIM"), S("TOPLAM_TUTAR"), S("KDV_TUTARI"), S("KDVTEV_TUT"), S("NET_TUTAR"),
+         // totals from the lines and the customer's labour discount, and
+         // clears the transfer mark so the outside transfer takes it again
+         {S("AKTARILDI"), S("BRUT_TUTAR"), S("INDIRIM"), S("TOPLAM_TUTAR"), S("KDV_TUTARI"), S("KDVTEV_TUT"), S("NET_TUTAR"),
           S("GARANTI_TUTAR"), S("IND_YUZ_ISCI"), S("BRUT_TUTAR_DVZ"), S("INDIRIM_DVZ"), S("TOPLAM_TUTAR_DVZ"),
           S("KDV_TUTARI_DVZ"), S("KDVTEV_TUT_DVZ"), S("IND_YUZ_ISCI_DVZ"), S("NETTUT_DVZ")},
          ieFatKur,
@@ -71,7 +72,7 @@ const QList<Yer>& yerler()
          // a currency code names a stored rate; a local-money line has no
          // foreign price or rate; a posted or sent invoice is no longer changed
          {S("DOVIZ_KODU"), S("FYT_DOVIZ"), S("TL_KURDEGER"), S("FIS_NO"), S("EF_GUID")},
-         // the transfer mark another operation sets
+         // the transfer mark the outside transfer sets
          {S("AKTARILDI")}},
     };
     return l;
@@ -80,6 +81,21 @@ const QList<Yer>& yerler()
 TEST_F(IEFatKayitKorumaTest, EverySaveKeepsWhatItDoesNotOwnAndRefusesAnOlderCopy)
 {
     test::HerKayitKorunur(*this, db, yerler(), invoiceDay);
+}
+
+// The outside transfer marked the invoice taken; every save, untouched or
+// changed, clears the mark so the transfer takes the invoice again.
+TEST_F(IEFatKayitKorumaTest, EverySaveClearsTheTransferMark)
+{
+    IEFatura f = kes(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
+    const QVariant no = f.satisNo();
+    for (const bool degistir : {false, true}) {
+        SCOPED_TRACE(degistir ? "one field changed" : "untouched");
+        db.exec(S("UPDATE SERFAT SET AKTARILDI = :A WHERE SATIS_NO = :K"), {{S("A"), true}, {S("K"), no}});
+        ieFatAc(*this, no)(degistir);
+        EXPECT_FALSE(IEFaturaOku(db, no.toDouble()).deger(S("AKTARILDI")).toBool());
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "PdiFixture.h"
+#include "db/udbconn.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "util/Utf8.h"
+#include "workshop/pdi/PdiFormu.h"
 #include "workshop/pdi/PdiKodlari.h"
 
 #include <memory>
@@ -20,6 +22,26 @@ class PdiKayitKorumaTest : public test::PdiTest {
 public:
     using test::PdiTest::ctx;
     using test::PdiTest::db;
+    using test::PdiTest::addPdi;
+    using test::PdiTest::addSoru;
+    using test::PdiTest::kSase;
+
+protected:
+    // A document saved again takes its change stamp from the central
+    // server: one stands in, open as the session's central connection.
+    void SetUp() override
+    {
+        PdiTest::SetUp();
+        central = std::make_unique<test::TestDatabase>(DatabaseKind::Central);
+        central->open(TDBConn::MerkezName);
+    }
+    void TearDown() override
+    {
+        Db::close(TDBConn::MerkezName);
+        central.reset();
+        PdiTest::TearDown();
+    }
+    std::unique_ptr<test::TestDatabase> central;
 };
 
 using Yer = test::KorunanYer<PdiKayitKorumaTest>;
@@ -49,6 +71,66 @@ std::function<std::function<void(bool)>(PdiKayitKorumaTest&, const QVariant&)> k
     };
 }
 
+// A PDI record with a fault line, stored by its window's save.
+QVariant pdiKur(PdiKayitKorumaTest& t)
+{
+    return t.addPdi(PdiKayitKorumaTest::kSase, {{S("OTP"), S("CZK")}});
+}
+
+std::function<void(bool)> pdiAc(PdiKayitKorumaTest& t, const QVariant& no)
+{
+    auto k = std::make_shared<PdiKaydi>(PdiOku(t.db, no.toString()));
+    return [&t, k](bool degistir) {
+        if (degistir)
+            k->row[S("BIJON_SIFRE")] = S("B-42");
+        PdiKaydet(t.db, *k, false);
+    };
+}
+
+const QDateTime kFormGunu(QDate(2026, 3, 9), QTime(0, 0));
+
+// The pre-sale PDI form of a chassis and a day, stored by its window's save.
+QVariant pdiFormuKur(PdiKayitKorumaTest& t)
+{
+    PdiFormuKaydet(t.db, {{S("SASI_NO"), PdiKayitKorumaTest::kSase}, {S("TARIH"), kFormGunu}, {S("K1_MNOSIPK"), S("E")}},
+                   true);
+    return PdiKayitKorumaTest::kSase;
+}
+
+std::function<void(bool)> pdiFormuAc(PdiKayitKorumaTest& t, const QVariant& sase)
+{
+    const QVariantMap okunan = PdiFormuOku(t.db, sase.toString(), kFormGunu);
+    return [&t, okunan](bool degistir) {
+        QVariantMap row = okunan;
+        if (degistir)
+            row[S("K1_MNOSIPK")] = S("H");
+        PdiFormuKaydet(t.db, row, false);
+    };
+}
+
+// A check-list document of the chassis with its one question answered.
+QVariant belgeKur(PdiKayitKorumaTest& t)
+{
+    t.addSoru(1, 1, S("Boya"));
+    BelgeFormKaydi b = BelgeFormYeni(t.db, t.ctx, 1);
+    b.row[S("BEL_SASE_NO")] = PdiKayitKorumaTest::kSase;
+    b.row[S("BEL_ACIKLAMA1")] = S("ilk not");
+    for (BelgeSoru& s : b.sorular)
+        s.BS_DEGER = 1;
+    BelgeFormKaydet(t.db, t.ctx, b);
+    return b.row.value(S("BEL_ID"));
+}
+
+std::function<void(bool)> belgeAc(PdiKayitKorumaTest& t, const QVariant& id)
+{
+    auto b = std::make_shared<BelgeFormKaydi>(BelgeFormOku(t.db, id.toInt(), 1));
+    return [&t, b](bool degistir) {
+        if (degistir)
+            b->row[S("BEL_ACIKLAMA1")] = S("yeni not");
+        BelgeFormKaydet(t.db, t.ctx, *b);
+    };
+}
+
 const QList<Yer>& yerler()
 {
     static const QList<Yer> l = {
@@ -56,6 +138,13 @@ const QList<Yer>& yerler()
          kodAc(PdiHataKodlari), {}, {S("PDI_HATA_ADI")}, {}},
         {"PDI hata yeri", {{"PDIHYER", "HATA_YERI_KODU=:K", "HATA_YERI_KODU"}}, {}, kodKur(PdiHataYerleri),
          kodAc(PdiHataYerleri), {}, {S("HATA_YERI_ADI")}, {}},
+        // every save clears the transfer mark
+        {"PDI", {{"PDIMAST", "PDI_NO=:K", "PDI_NO"}}, {S("AKTARILDI")}, pdiKur, pdiAc, {}, {S("BIJON_SIFRE")}, {}},
+        // a saved document takes the central server's time and the user as its
+        // change stamp; the cards it names must exist
+        {"Belge formu", {{"BELGEFORM", "BEL_ID=:K", "BEL_ID"}}, {S("UPD_DATE"), S("UPD_USER")}, belgeKur, belgeAc, {},
+         {S("BEL_ACIKLAMA1")}, {S("BEL_MODEL"), S("BEL_CARI_KOD"), S("BEL_PER_KOD"), S("BEL_ONAY_PER")}},
+        {"PDI formu", {{"PDIFORMU", "SASI_NO=:K", "TARIH"}}, {}, pdiFormuKur, pdiFormuAc, {}, {S("K1_MNOSIPK")}, {}},
     };
     return l;
 }

@@ -1,6 +1,7 @@
 #include "PlanFixture.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "util/Utf8.h"
+#include "workshop/planning/Planlama.h"
 #include "workshop/planning/Randevu.h"
 
 #include <memory>
@@ -20,6 +21,7 @@ class PlanKayitKorumaTest : public test::PlanTest {
 public:
     using test::PlanTest::ctx;
     using test::PlanTest::db;
+    using test::PlanTest::addJob;
 };
 
 using Yer = test::KorunanYer<PlanKayitKorumaTest>;
@@ -66,13 +68,44 @@ std::function<void(bool)> randevuAc(PlanKayitKorumaTest& t, const QVariant& no)
     };
 }
 
+// Meanwhile "İşemri Aç" opens the appointment's work order and marks it
+// come; once marked it stays so.
+void randevuGeldi(PlanKayitKorumaTest& t, const QVariant& no)
+{
+    Query q(t.db, S("SELECT GELDI FROM RANMAST WHERE RAN_NO = :K"));
+    q.bind(S("K"), no).exec();
+    ASSERT_TRUE(q.next());
+    if (q.str(S("GELDI")).trimmed() != QLatin1String("E"))
+        RandevuGeldiYaz(t.db, no.toDouble());
+}
+
+// A work order's plan with one job on a stall and a person.
+QVariant planKur(PlanKayitKorumaTest& t)
+{
+    t.addJob(S("A000001"), 1, S("S1"), S("U1"), 2, QDateTime(QDate(2026, 3, 12), QTime(9, 0)),
+             QDateTime(QDate(2026, 3, 12), QTime(11, 0)));
+    return S("A000001");
+}
+
+std::function<void(bool)> planAc(PlanKayitKorumaTest& t, const QVariant& no)
+{
+    auto p = std::make_shared<IsPlani>(IsPlanAc(t.db, no.toString()));
+    return [&t, p](bool degistir) {
+        if (degistir)
+            p->satirlar[0].YAPILACAKIS = S("fren balatası");
+        IsPlanKaydet(t.db, *p);
+    };
+}
+
 const QList<Yer>& yerler()
 {
     static const QList<Yer> l = {
         {"Stall", {{"STOL", "STOLKOD=:K", "STOLKOD"}}, {}, stolKur, stolAc, {}, {S("BOLUMU")}, {}},
         // the instructions' durations make the total
-        {"Randevu", {{"RANMAST", "RAN_NO=:K", "RAN_NO"}}, {S("TOPLAM_SURE")}, randevuKur, randevuAc, {},
+        {"Randevu", {{"RANMAST", "RAN_NO=:K", "RAN_NO"}}, {S("TOPLAM_SURE")}, randevuKur, randevuAc, randevuGeldi,
          {S("ACIKLAMA")}, {}},
+        {"İş planı", {{"IEPLAN", "ISEMRINO=:K", "ISEMRINO"}, {"IEPMEK", "ISEMRINO=:K", "SIRANO"}}, {}, planKur, planAc,
+         {}, {S("YAPILACAKIS")}, {}},
     };
     return l;
 }
