@@ -1907,6 +1907,36 @@ bool acikEylemi(QWidget* pencere, const QList<QWidget*>& parcalar, const QList<Q
     return false;
 }
 
+// The keys README.md's key list gives the editors' shared searches, with no
+// caption naming them: "Ctrl+K / Ctrl+A / Ctrl+B | anywhere in the editor,
+// the search box too" (the parts issue, the damage file, the package editor
+// and the placed order without the barcode key), "Ctrl+Alt+K / Ctrl+Alt+A |
+// purchase invoice, quote, package editor, damage file, anywhere (the search
+// boxes too)", "Ctrl+K / Ctrl+A | dispositions, anywhere (the labour boxes
+// too)". Each is pressed from every typing field of its editor, header fields
+// too, as a key named on screen is.
+const std::map<QString, QStringList>& elKitabiTuslari()
+{
+    static const std::map<QString, QStringList> tuslar = [] {
+        const QStringList parca{S("Ctrl+K"), S("Ctrl+A")};
+        const QStringList barkodlu = parca + QStringList{S("Ctrl+B")};
+        const QStringList iscilik{S("Ctrl+Alt+K"), S("Ctrl+Alt+A")};
+        return std::map<QString, QStringList>{
+            {S("TFormSatisA"), barkodlu},            // sales invoice
+            {S("TFormAlisA"), barkodlu + iscilik},   // purchase invoice
+            {S("TFormTeklifYaz"), barkodlu + iscilik}, // quote
+            {S("TFormIPaketYaz"), parca + iscilik},  // package editor
+            {S("TFormExpert"), parca + iscilik},     // damage file
+            {S("TFormIsDetay"), parca},              // parts issue
+            {S("TFormStkFis"), barkodlu},            // stock slip
+            {S("TFormsipver"), parca},               // placed order
+            {S("TFormSipAl"), barkodlu},             // received order
+            {S("TFormDispoz"), parca},               // dispositions
+        };
+    }();
+    return tuslar;
+}
+
 void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
 {
     const QString ad = KisaSinifAdi(TamSinifAdi(pencere));
@@ -1966,6 +1996,10 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
             ekle(a->text());
             ekle(a->toolTip());
         }
+    if (const auto el = elKitabiTuslari().find(ad); el != elKitabiTuslari().end())
+        for (const QString& t : el->second)
+            if (!adlanan.contains(QKeySequence(t)))
+                adlanan << QKeySequence(t);
     if (adlanan.isEmpty())
         return;
     // Keys named where no field takes typing are tried when the window is

@@ -17,7 +17,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QScopeGuard>
@@ -78,8 +81,11 @@ protected:
     {
         if (e->type() != QEvent::ShortcutOverride || !o->isWidgetType() || !m_pencere)
             return false;
-        auto* alan = qobject_cast<QLineEdit*>(o);
-        if (!alan || alan->window() != m_pencere->window())
+        // A line edit, a date or number box, a note: every field that types.
+        auto* alan = static_cast<QWidget*>(o);
+        if (!(qobject_cast<QLineEdit*>(o) || qobject_cast<QAbstractSpinBox*>(o) || qobject_cast<QPlainTextEdit*>(o)
+              || qobject_cast<QTextEdit*>(o))
+            || alan->window() != m_pencere->window())
             return false;
         // A grid's cell being typed keeps its keys (Ctrl+A selects the cell's text).
         for (QWidget* p = alan->parentWidget(); p; p = p->parentWidget())
