@@ -10,30 +10,13 @@ namespace tornaly::aftersales {
 
 namespace {
 // A damage row's operation type holds the code picked from the operation
-// types (`CLHATTIP.CH_KOD`, up to three letters). SQLite alters no column's
-// type: the table's stored statement is rewritten and the schema's version
-// moves so that every connection reads it again.
+// types (`CLHATTIP.CH_KOD`, up to three letters).
 void islemTipUzunlugu(const Db& db)
 {
-    if (db.backend() != Backend::SQLite)
-        return;
-    Query q(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'CLAIMD'"));
-    q.exec();
-    if (!q.next())
-        return;
-    QString tablo = q.value(0).toString();
-    q.finish();
-    tablo.replace(QRegularExpression(QStringLiteral(R"(\bCD_ISLEMTIP VARCHAR\(1\))")),
-                  QStringLiteral("CD_ISLEMTIP VARCHAR(3)"));
-    Query v(db, QStringLiteral("PRAGMA schema_version"));
-    v.exec();
-    const qint64 surum = v.next() ? v.value(0).toLongLong() : 0;
-    v.finish();
-    db.exec(QStringLiteral("PRAGMA writable_schema = ON"));
-    db.exec(QStringLiteral("UPDATE sqlite_master SET sql = :S WHERE type = 'table' AND name = 'CLAIMD'"),
-            {{QStringLiteral("S"), tablo}});
-    db.exec(QStringLiteral("PRAGMA schema_version = %1").arg(surum + 1));
-    db.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+    RewriteSqliteTableDefinition(db, QStringLiteral("CLAIMD"), [](QString& tablo) {
+        tablo.replace(QRegularExpression(QStringLiteral(R"(\bCD_ISLEMTIP VARCHAR\(1\))")),
+                      QStringLiteral("CD_ISLEMTIP VARCHAR(3)"));
+    });
 }
 } // namespace
 

@@ -12,28 +12,10 @@ namespace tornaly::stock {
 
 namespace {
 // SQLite alters no column's type nor its constraints: the table's stored
-// statement is rewritten by `degistir`, and the schema's version moves so
-// that every connection reads it again.
+// statement is rewritten by `degistir`.
 void stokTanimi(const Db& db, const std::function<void(QString&)>& degistir)
 {
-    if (db.backend() != Backend::SQLite)
-        return;
-    Query q(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'STOK'"));
-    q.exec();
-    if (!q.next())
-        return;
-    QString tablo = q.value(0).toString();
-    q.finish();
-    degistir(tablo);
-    Query v(db, QStringLiteral("PRAGMA schema_version"));
-    v.exec();
-    const qint64 surum = v.next() ? v.value(0).toLongLong() : 0;
-    v.finish();
-    db.exec(QStringLiteral("PRAGMA writable_schema = ON"));
-    db.exec(QStringLiteral("UPDATE sqlite_master SET sql = :S WHERE type = 'table' AND name = 'STOK'"),
-            {{QStringLiteral("S"), tablo}});
-    db.exec(QStringLiteral("PRAGMA schema_version = %1").arg(surum + 1));
-    db.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+    RewriteSqliteTableDefinition(db, QStringLiteral("STOK"), degistir);
 }
 
 // The rows already hold both, see the step's SQL.

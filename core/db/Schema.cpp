@@ -286,6 +286,28 @@ QStringList splitSqlScript(const QString& script)
     return result;
 }
 
+void RewriteSqliteTableDefinition(const Db& db, const QString& table, const std::function<void(QString&)>& change)
+{
+    if (db.backend() != Backend::SQLite)
+        return;
+    Query q(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :T"));
+    q.bind(QStringLiteral("T"), table).exec();
+    if (!q.next())
+        return;
+    QString statement = q.value(0).toString();
+    q.finish();
+    change(statement);
+    Query v(db, QStringLiteral("PRAGMA schema_version"));
+    v.exec();
+    const qint64 version = v.next() ? v.value(0).toLongLong() : 0;
+    v.finish();
+    db.exec(QStringLiteral("PRAGMA writable_schema = ON"));
+    db.exec(QStringLiteral("UPDATE sqlite_master SET sql = :S WHERE type = 'table' AND name = :T"),
+            {{QStringLiteral("S"), statement}, {QStringLiteral("T"), table}});
+    db.exec(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
+    db.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+}
+
 int SchemaVersion(const Db& db, const QString& module)
 {
     if (!db.dialect().tableExists(db, kVersionTable))

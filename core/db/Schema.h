@@ -46,6 +46,12 @@ QList<SchemaStep> schemaSteps(const QString& module, Backend backend);
 // $$-quoted bodies and CREATE TRIGGER ... END blocks.
 QStringList splitSqlScript(const QString& script);
 
+// For a code step on SQLite, which alters no column's type nor its
+// constraints: rewrites the stored statement of `table` with `change` and
+// moves the schema's version so that every connection reads it again. Does
+// nothing on another engine or where the table is missing.
+void RewriteSqliteTableDefinition(const Db& db, const QString& table, const std::function<void(QString&)>& change);
+
 // Brings a database up to the newest version of every module of `kind`.
 // Each step runs in its own transaction: a failing step leaves the database
 // at the previous version and throws DbError.
