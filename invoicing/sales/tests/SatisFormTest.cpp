@@ -1402,7 +1402,9 @@ TEST_F(SalesTest, DeletingTheInvoiceDateEmptiesItAndTheSaveAsksForIt)
         f->show();
         QApplication::setActiveWindow(f.get());
         f->EditFATARIH->setFocus();
-        QTest::keyClick(f->EditFATARIH, Qt::Key_A, Qt::ControlModifier);
+        // Ctrl+A searches by name anywhere in the editor: the date is
+        // selected as a mouse drag would.
+        f->EditFATARIH->selectAll();
         QTest::keyClick(f->EditFATARIH, tus);
         QTest::mouseClick(f->EditIRSNO, Qt::LeftButton);
         EXPECT_EQ(f->EditFATARIH->text().trimmed(), QString());
