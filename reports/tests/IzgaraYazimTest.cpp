@@ -32,11 +32,26 @@
 // nothing and whose editor takes no letters, a number's cell the first two
 // kinds walk; a cell whose editor is no widget inside the grid (a pick list
 // or a window of its own), as nothing is typed in it; a column the grid
-// hides, as the clerk cannot reach it (listed in the trace); the grids of a window
-// opened for a new record (27 grids show no row as they open: the purchase,
-// the sale, the vouchers and slips), as a line must first be added (Insert)
-// and the saved record found again through its list: not walked yet.
+// hides, as the clerk cannot reach it (listed in the trace).
+// The grids of a window opened for a new record (the windows of the same
+// commands and units, each kind once, whose grids that take typing show no
+// row as they open) are walked by a test of their own: the window's "Yeni"
+// pressed where it shows one, a line added as the clerk adds it (Insert, else
+// the window's "Satır Ekle" or "+"), every cell of the line that takes typing
+// in place typed left to right (a code the walk's small fixture knows by the
+// column's caption, the walk's long text where the editor takes letters, a
+// figure where the cell keeps none, or where the save's refusal quotes the
+// text typed there), and the save pressed, every question answered "Evet".
+// The texts stored are found in the database (every text column searched for
+// the walk's letters): each must be the one its cell shows (a window that
+// closes as saved: what the cell showed as the save was pressed), and a
+// window left open shows what the same window opened anew shows where it
+// opens on the stored record. A refusal keeps the window open with what each
+// cell took, and speaks the window's words. The grids where the fixture makes
+// no record stand on a list with their reasons.
 #include "reports/ReportsEntry.h"
+#include "accounts/bank/Banka.h"
+#include "accounts/cash/Kasa.h"
 #include "db/DbError.h"
 #include "reports/ReportsSchema.h"
 
@@ -59,6 +74,7 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <QLocale>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QTableView>
@@ -69,6 +85,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <iostream>
 
 using namespace tornaly;
@@ -832,6 +849,347 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
         std::cerr << tablo.size() << " windows, " << izgara << " grids, " << yazilan << " written, "
                   << hatalar.size() << " wrong, labels compared after \"Hayır\" " << etiketKiyas
                   << ", refused while closing " << kapanisReddi << std::endl;
+    EXPECT_GT(izgara, 0);
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(S("\n")).toStdString();
+}
+
+
+// ---- The grids of a window opened for a new record -------------------------
+
+// The texts the walk typed that the database holds: every text column of
+// every table searched for the walk's letters, each value found once.
+QStringList yazilanlarSaklanan(Db& db)
+{
+    QMap<QString, QStringList> tablolar;
+    {
+        Query q(db, db.backend() == Backend::PostgreSQL
+                        ? S("SELECT table_name AS TABLO, column_name AS AD FROM information_schema.columns "
+                            "WHERE table_schema = current_schema() "
+                            "AND data_type IN ('character varying', 'character', 'text')")
+                        : S("SELECT m.name AS TABLO, p.name AS AD FROM sqlite_master m, pragma_table_info(m.name) p "
+                            "WHERE m.type = 'table' AND (UPPER(p.type) LIKE '%CHAR%' OR UPPER(p.type) LIKE '%TEXT%')"));
+        q.exec();
+        while (q.next())
+            tablolar[q.str(S("TABLO"))] << q.str(S("AD"));
+        q.finish();
+    }
+    QStringList bulunan;
+    for (auto t = tablolar.cbegin(); t != tablolar.cend(); ++t) {
+        QStringList kosul;
+        for (const QString& k : t.value())
+            kosul << S("\"") + k + S("\" LIKE '%Şİç%' OR \"") + k + S("\" LIKE '%ŞİÇ%'");
+        Query q(db, S("SELECT * FROM \"") + t.key() + S("\" WHERE ") + kosul.join(S(" OR ")));
+        q.exec();
+        while (q.next())
+            for (const QString& k : t.value()) {
+                const QString d = q.str(k);
+                if (d.contains(S("Şİç")) || d.contains(S("ŞİÇ")))
+                    bulunan << d.trimmed();
+            }
+        q.finish();
+    }
+    return bulunan;
+}
+
+// The window's command that starts a new record ("Yeni"), by its caption or,
+// on a button that shows a sign, by its tip.
+QAbstractButton* yeniDugmesi(QWidget* pencere)
+{
+    static const QRegularExpression yeni(S("^Yeni\\b"));
+    for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
+        if (b->window() == pencere && b->isVisible() && b->isEnabled()
+            && (b->text().remove(QLatin1Char('&')).trimmed().contains(yeni)
+                || (b->text().trimmed().size() <= 1 && b->toolTip().trimmed().contains(yeni))))
+            return b;
+    return nullptr;
+}
+
+// The grids of the window that show no row as it opens and take typing.
+QList<int> bosIzgaralar(QWidget* w)
+{
+    QList<int> liste;
+    const QList<QAbstractItemView*> v = izgaralar(w);
+    for (int i = 0; i < v.size(); ++i)
+        if (v.at(i)->isVisible() && v.at(i)->model()->rowCount() == 0
+            && v.at(i)->editTriggers() != QAbstractItemView::NoEditTriggers)
+            liste << i;
+    return liste;
+}
+
+// The grids of windows opened for a new record where the walk's small
+// fixture makes no stored line, each with its reason (the window's class and
+// its grid). A grid that does save, or one not on the list that does not,
+// fails the walk: the list only shrinks.
+const std::map<QString, const char*> kYeniKayitsizlar = {
+    {S("tornaly::invoicing::TFormSipAl GridSatir"),
+     "the received order's lines come from the stock panel beside them (a stock chosen and added), not from "
+     "the line grid: Insert there adds none"},
+    {S("tornaly::invoicing::TFormAylikRapor Grid"), "the suggested order's rows are the report's result: no line is added by hand"},
+    {S("tornaly::invoicing::TFormAlisA cxGrid1"),
+     "the purchase's lines come from a stock or labour chosen in the lists beside the grid (Insert there opens "
+     "a new stock or labour card): no line is added in the grid"},
+    {S("tornaly::accounts::TFormCSBordroHrk Grid"),
+     "the slip's lines come from the cheque entry window, a window of its own: no line is added in the grid"},
+    {S("tornaly::invoicing::TFormIEFatura cxGrid1"),
+     "the work order's invoice shows the lines of the work order it is opened on: opened with none, it has none to add"},
+    {S("tornaly::workshop::TFormIsDagit Grid"),
+     "the plan's workshop and work order are picked in its header from lists of their own: the save refuses "
+     "\"Lütfen Önce İşi Yapacak Atölyeyi ve İş Emri No Girin!\""},
+    {S("tornaly::accounts::TFormMFis GridSatir"),
+     "the voucher's new line takes no letters in place: its account is picked from the account list, a window of its own"},
+    {S("tornaly::stock::TFormMikDevret GridSayim"),
+     "the count's lines come from the stocks chosen for counting (the difference list): no line is added in the grid"},
+    {S("tornaly::invoicing::TFormSatisA GridSatir"),
+     "the sales invoice shown is a stored one: opened with none, it has no line to add"},
+    {S("tornaly::invoicing::TFormSipAktar GridDetay"), "the transfer's lines are those of the orders chosen above them: none is added by hand"},
+    {S("tornaly::stock::TFormFytXfer GridHarita"), "the price transfer's lists are filled from the price file read: none is added by hand"},
+    {S("tornaly::stock::TFormFytXfer ListOlmayan"), "the price transfer's lists are filled from the price file read: none is added by hand"},
+    {S("tornaly::stock::TFormFytXfer ListTekrar"), "the price transfer's lists are filled from the price file read: none is added by hand"},
+};
+
+TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
+{
+    QList<Yol> tablo;
+    for (const Pencere& p : anaPencereninPencereleri())
+        tablo << yolu(p);
+    // A unit the registry opens with the kind of record its list's command
+    // gives it: the bank movement as the bank list's "Banka-Kasa İşlemleri" opens it.
+    QList<Command> komutlar = MainCommands();
+    Command banka;
+    banka.id = QString::fromLatin1(entry::BankaHrkGir);
+    banka.target = banka.id;
+    banka.codeType = 'I';
+    komutlar << banka;
+    tablo << rutinYollari(komutlar, true);
+    const bool iz = std::getenv("TORNALY_IZGARA_IZI") != nullptr;
+    const QSet<QString> kolonlar = kolonAdlari(db);
+    // The walk's small fixture: the codes a new line's cells take, by the
+    // column's caption (a bank of one account, so no picker opens).
+    QMap<QString, QString> fikstur;
+    accounts::BankaKaydet(db, {S("IZB"), S("Izgara Bankası"), {}}, true);
+    accounts::BankaHesabi hesap;
+    hesap.BANKA_KOD = S("IZB");
+    hesap.HESAP_NO = S("100");
+    hesap.HESAR_TURU = S("1");
+    accounts::BankaHesabiKaydet(ctx, db, hesap, true);
+    fikstur.insert(S("Banka Kodu"), S("IZB"));
+    accounts::KasaKaydet(db, {S("IZK"), S("Izgara Kasası")}, true);
+    fikstur.insert(S("Kasa Kodu"), S("IZK"));
+    QSet<QByteArray> siniflar;
+    QStringList hatalar, yapilamayan;
+    QStringList onceki = yazilanlarSaklanan(db);
+    int izgara = 0, saklanan = 0;
+    for (const Yol& p : tablo) {
+        SCOPED_TRACE(p.ad.toStdString());
+        QWidget sahip;
+        QList<int> bos;
+        p.ac(ctx, &sahip, [&](QWidget* w) {
+            const QByteArray sinif = w->metaObject()->className();
+            if (siniflar.contains(sinif))
+                return;
+            bos = bosIzgaralar(w);
+            if (!bos.isEmpty())
+                siniflar.insert(sinif);
+        });
+        mesajlar.clear();
+        for (const int n : bos) {
+            QString ad, neden, anahtar, dedi;
+            QStringList sonraHepsi;
+            QList<QPair<int, QString>> yazilanlar; // a cell's column and what was typed there
+            QStringList sonra;
+            bool red = false, kaydet = false, kapandi = false;
+            p.ac(ctx, &sahip, [&](QWidget* w) {
+                if (QAbstractButton* b = yeniDugmesi(w)) {
+                    b->click();
+                    QApplication::processEvents();
+                }
+                otomatikSaklamayiKaldir(w);
+                const QPointer<QAbstractItemView> v = izgaralar(w).value(n);
+                if (!v)
+                    return;
+                anahtar = QString::fromLatin1(w->metaObject()->className()) + S(" ") + v->objectName();
+                ad = p.ad + S(" ") + anahtar + S(" #") + QString::number(n);
+                // A line added as the clerk adds it: Insert in the grid.
+                v->setFocus();
+                QTest::keyClick(v, Qt::Key_Insert);
+                QApplication::processEvents();
+                // Or the window's own command for it ("Satır Ekle", "Ekle").
+                static const QRegularExpression satirEkleyen(S("^(Satır Ekle|Ekle$|Yeni Satır)"));
+                if (v->model()->rowCount() == 0)
+                    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                        if (b->window() == w && b->isVisible() && b->isEnabled()
+                            && satirEkleyen
+                                   .match(b->text().trimmed().size() <= 1 ? b->toolTip().trimmed()
+                                                                          : b->text().remove(QLatin1Char('&')).trimmed())
+                                   .hasMatch()) {
+                            b->click();
+                            QApplication::processEvents();
+                            break;
+                        }
+                if (!v || v->model()->rowCount() == 0) {
+                    neden = S("no line is added");
+                    if (!mesajlar.texts().isEmpty())
+                        neden += S(": ") + mesajlar.texts().join(S(" | "));
+                    return;
+                }
+                mesajlar.clear();
+                // Every cell of the line that takes typing in place, left to
+                // right: a code the fixture knows by the column's caption, the
+                // walk's text where the editor takes letters, and a figure
+                // where the cell took no letters.
+                const auto yaz = [&](const QModelIndex& hucre, const QString& yazi) -> bool {
+                    v->setFocus();
+                    v->setCurrentIndex(hucre);
+                    v->edit(hucre);
+                    const QPointer<QWidget> editor = QApplication::focusWidget();
+                    if (!editor || !v->isAncestorOf(editor) || editor == v || !harfAlir(editor))
+                        return false;
+                    if (auto* le = qobject_cast<QLineEdit*>(editor.data()))
+                        le->selectAll();
+                    test::HarfHarfYaz(editor, yazi);
+                    if (editor)
+                        QTest::keyClick(editor, Qt::Key_Return);
+                    QApplication::processEvents();
+                    return true;
+                };
+                for (int c = 0; v && v->model()->rowCount() > 0 && c < v->model()->columnCount(); ++c) {
+                    const QModelIndex hucre = v->model()->index(0, c);
+                    const Qt::ItemFlags f = v->model()->flags(hucre);
+                    if (!(f & Qt::ItemIsEditable) || !(f & Qt::ItemIsEnabled) || gizliKolon(v, c))
+                        continue;
+                    const QString baslik = v->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+                    if (iz)
+                        std::cerr << "  column " << c << " " << baslik.toStdString() << std::endl;
+                    if (fikstur.contains(baslik)) {
+                        yaz(hucre, fikstur.value(baslik));
+                        mesajlar.clear();
+                        continue;
+                    }
+                    if (!yaz(hucre, yazilacak(QString::number(c), true)) || !v)
+                        continue;
+                    const QString aldigi = v->model()->index(0, c).data(Qt::DisplayRole).toString().trimmed();
+                    if (aldigi.contains(S("Şİ")))
+                        yazilanlar << qMakePair(c, aldigi);
+                    else if (aldigi.isEmpty() || sayiMi(v->model()->index(0, c)))
+                        yaz(v->model()->index(0, c), S("1"));
+                    mesajlar.clear();
+                }
+                if (!v || yazilanlar.isEmpty()) {
+                    neden = S("no cell of the new line keeps letters");
+                    return;
+                }
+                mesajlar.clear();
+                QAbstractButton* b = kaydetDugmesi(w);
+                if (!b) {
+                    neden = S("no save command in sight");
+                    return;
+                }
+                kaydet = true;
+                b->click();
+                QApplication::processEvents();
+                // A refusal that quotes a text typed in a cell of figures (a
+                // price): the cell gets a figure and the save is pressed again.
+                for (int tekrar = 0; tekrar < 10 && v && reddedildi(mesajlar) && kaydetDugmesi(w); ++tekrar) {
+                    bool sayiHucresi = false;
+                    for (qsizetype k = yazilanlar.size() - 1; k >= 0; --k)
+                        if (mesajlar.texts().join(S("\n")).contains(yazilanlar.at(k).second.left(20))) {
+                            sayiHucresi = true;
+                            yaz(v->model()->index(0, yazilanlar.at(k).first), S("1"));
+                            yazilanlar.removeAt(k);
+                        }
+                    if (!sayiHucresi || !v)
+                        break;
+                    mesajlar.clear();
+                    if (QAbstractButton* yine = kaydetDugmesi(w))
+                        yine->click();
+                    QApplication::processEvents();
+                }
+                red = reddedildi(mesajlar);
+                if (iz)
+                    std::cerr << ad.toStdString() << " said: " << mesajlar.texts().join(S(" | ")).toStdString()
+                              << std::endl;
+                dedi = mesajlar.texts().join(S(" | "));
+                QStringList alinti;
+                for (const auto& y : yazilanlar)
+                    alinti << y.second;
+                if (const QString kolonDedi = kolonAdiDiyen(mesajlar, kolonlar, alinti); !kolonDedi.isEmpty())
+                    hatalar << ad + S(": said ") + kolonDedi;
+                kapandi = !w->isVisible();
+                if (v && !kapandi)
+                    sonraHepsi = gorunen(v);
+                for (const auto& y : yazilanlar)
+                    sonra << (v && !kapandi && v->model()->rowCount() > 0
+                                  ? v->model()->index(0, y.first).data(Qt::DisplayRole).toString().trimmed()
+                                  : QString());
+                mesajlar.clear();
+                w->hide();
+            });
+            mesajlar.clear();
+            if (ad.isEmpty())
+                continue;
+            ++izgara;
+            // What this walk stored of the texts it typed.
+            QStringList saklanmis = yazilanlarSaklanan(db);
+            for (const QString& d : std::as_const(onceki))
+                saklanmis.removeOne(d);
+            onceki += saklanmis;
+            const bool saklandi = !saklanmis.isEmpty() || (kaydet && !red);
+            if (kaydet && !saklandi)
+                neden = S("the save refuses: ") + dedi;
+            if (iz)
+                std::cerr << ad.toStdString() << ": " << (neden.isEmpty() ? "saved" : neden.toStdString())
+                          << (kapandi ? ", closed" : "") << ", stored " << saklanmis.join(S(" | ")).toStdString()
+                          << std::endl;
+            if (!neden.isEmpty())
+                yapilamayan << ad + S(": ") + neden;
+            if (neden.isEmpty() == kYeniKayitsizlar.contains(anahtar))
+                hatalar << ad + (neden.isEmpty() ? S(": saved, yet listed as making no record")
+                                                 : S(": makes no record (") + neden + S("), not listed"));
+            if (!kaydet)
+                continue;
+            // A refused save keeps the window open with what the cells took.
+            for (qsizetype k = 0; !saklandi && k < yazilanlar.size(); ++k)
+                if (kapandi || sonra.at(k) != yazilanlar.at(k).second)
+                    hatalar << ad + S(": refused, the typed text is gone from column ")
+                            + QString::number(yazilanlar.at(k).first) + S(": ") + sonra.at(k);
+            if (!saklandi)
+                continue;
+            ++saklanan;
+            // The grid shows what was written: each typed cell shows the
+            // text stored from it (a window that closed as saved, what the
+            // cell showed as the save was pressed: opened again, it shows
+            // what is stored), and every stored text the walk typed is the
+            // one its cell shows.
+            for (qsizetype k = 0; k < yazilanlar.size(); ++k) {
+                const QString kolonu = QString::number(yazilanlar.at(k).first) + S(" Ş");
+                const QString gosterilen = kapandi ? yazilanlar.at(k).second : sonra.at(k);
+                QStringList bu;
+                for (const QString& d : std::as_const(saklanmis))
+                    if (d.startsWith(kolonu))
+                        bu << d;
+                if ((gosterilen.contains(S("Şİç")) || gosterilen.contains(S("ŞİÇ")) || !bu.isEmpty())
+                    && (bu.isEmpty() || bu.count(gosterilen) != bu.size()))
+                    hatalar << ad + S(": column ") + QString::number(yazilanlar.at(k).first) + S(" shows ")
+                            + gosterilen + S(" / stored ") + bu.join(S(" | "));
+            }
+            // A window left open on its saved record shows what the same
+            // window opened anew shows, where it opens on what was stored.
+            if (kapandi)
+                continue;
+            QStringList taze;
+            p.ac(ctx, &sahip, [&](QWidget* yeni) {
+                if (QAbstractItemView* v = izgaralar(yeni).value(n))
+                    taze = gorunen(v);
+            });
+            mesajlar.clear();
+            if (!taze.isEmpty() && taze != sonraHepsi)
+                hatalar << ad + S(": saved, shown ") + sonraHepsi.join(S(" / ")) + S("; opened anew ")
+                        + taze.join(S(" / "));
+        }
+    }
+    if (iz)
+        std::cerr << izgara << " new-record grids, " << saklanan << " saved; not saved:\n  "
+                  << yapilamayan.join(S("\n  ")).toStdString() << std::endl;
     EXPECT_GT(izgara, 0);
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(S("\n")).toStdString();
 }
