@@ -48,7 +48,13 @@
 // window left open shows what the same window opened anew shows where it
 // opens on the stored record. A refusal keeps the window open with what each
 // cell took, and speaks the window's words. The grids where the fixture makes
-// no record stand on a list with their reasons.
+// no record stand on a list with their reasons. Not walked there, each for
+// its reason: a grid that shows no row and is out of sight as its window
+// opens (on a tab page not shown, or shown only once a step before it is
+// done: the count's corrected lines, the personnel card's education and
+// career grids, the damage file's payments and pictures, the stock card's
+// and the stock list's models), as the walk opens no tab page and those
+// windows open on a stored record, not for a new one.
 #include "reports/ReportsEntry.h"
 #include "accounts/bank/Banka.h"
 #include "accounts/cash/Kasa.h"
@@ -933,10 +939,12 @@ const std::map<QString, const char*> kYeniKayitsizlar = {
     {S("tornaly::invoicing::TFormIEFatura cxGrid1"),
      "the work order's invoice shows the lines of the work order it is opened on: opened with none, it has none to add"},
     {S("tornaly::workshop::TFormIsDagit Grid"),
-     "the plan's workshop and work order are picked in its header from lists of their own: the save refuses "
-     "\"Lütfen Önce İşi Yapacak Atölyeyi ve İş Emri No Girin!\""},
+     "a plan line's start is not typed in place: it comes with the clerk chosen for the line (\"Seçili Satır "
+     "İçin En Ugun Personeli Seç\", a window of its own); the save refuses \"1. satır: Başlangıç tarih ve saati "
+     "girilmeden satır saklanamaz!\""},
     {S("tornaly::accounts::TFormMFis GridSatir"),
-     "the voucher's new line takes no letters in place: its account is picked from the account list, a window of its own"},
+     "the voucher's new line opens no editor in place: its kind is set by a letter key and its code picked with "
+     "Enter from the list of that kind, a window of its own"},
     {S("tornaly::stock::TFormMikDevret GridSayim"),
      "the count's lines come from the stocks chosen for counting (the difference list): no line is added in the grid"},
     {S("tornaly::invoicing::TFormSatisA GridSatir"),
@@ -960,6 +968,22 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
     banka.target = banka.id;
     banka.codeType = 'I';
     komutlar << banka;
+    // The work plan as the work order's command opens it: on an open work
+    // order that has no plan yet.
+    {
+        Query q(db, S("SELECT IS_EMRI_NO FROM ISEMRI WHERE COALESCE(KAPANDI, 'H') <> 'E' "
+                      "AND IS_EMRI_NO NOT IN (SELECT ISEMRINO FROM IEPLAN) ORDER BY IS_EMRI_NO"));
+        q.exec();
+        if (q.next()) {
+            Command plan;
+            plan.id = QString::fromLatin1(entry::IsPlanGir);
+            plan.target = plan.id;
+            plan.key = q.str(S("IS_EMRI_NO"));
+            plan.mode = 1;
+            komutlar << plan;
+        }
+        q.finish();
+    }
     tablo << rutinYollari(komutlar, true);
     const bool iz = std::getenv("TORNALY_IZGARA_IZI") != nullptr;
     const QSet<QString> kolonlar = kolonAdlari(db);
