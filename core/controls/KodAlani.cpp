@@ -1,6 +1,7 @@
 #include "controls/KodAlani.h"
 
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 
 #include <QLineEdit>
@@ -26,6 +27,25 @@ void KodAramasiBagla(QLineEdit* alan, std::function<QString(const QString&)> bul
                              e->selectAll();
                          }
                      }));
+}
+
+void KodAlaniniAl(QLineEdit* alan, const QString& tutulan, const QString& bos,
+                  const std::function<QString(const QString&)>& bul)
+{
+    if (alan->isReadOnly())
+        return;
+    const QString kod = alan->text().trimmed();
+    if (kod == tutulan.trimmed())
+        return;
+    const auto reddet = [alan](const QString& metin) {
+        alan->setFocus(Qt::OtherFocusReason);
+        alan->selectAll();
+        throw IslemReddi(metin, MsgIcon::Warning);
+    };
+    if (kod.isEmpty())
+        reddet(bos);
+    if (const QString red = bul(kod); !red.isEmpty())
+        reddet(red);
 }
 
 } // namespace tornaly

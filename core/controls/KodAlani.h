@@ -15,4 +15,12 @@ namespace tornaly {
 // field is left alone.
 void KodAramasiBagla(QLineEdit* alan, std::function<QString(const QString&)> bul);
 
+// At a save: the code the field shows is the one saved. A code other than the
+// one the record holds (`tutulan`) is looked up with `bul` as on leaving the
+// field, and taken or refused; an emptied field is refused with `bos`. A
+// refusal throws with the field keeping what was typed, the focus and its
+// text selected, so that nothing is written. A read-only field is left alone.
+void KodAlaniniAl(QLineEdit* alan, const QString& tutulan, const QString& bos,
+                  const std::function<QString(const QString&)>& bul);
+
 } // namespace tornaly

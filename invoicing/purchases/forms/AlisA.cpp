@@ -889,14 +889,17 @@ void TFormAlisA::cariAta(const QString& cariKod)
 void TFormAlisA::cariKoduYazilir()
 {
     // A code typed and left with Tab or Enter is taken as the picker's choice.
-    KodAramasiBagla(EditCARIKOD, [this](const QString& kod) {
-        if (kod == m_belge.deger(S("CARIKOD")).toString())
-            return QString();
-        if (SqlLookup(m_ctx.Database1, S("SELECT CARI_KOD FROM CARI WHERE CARI_KOD=:K"), kod).isNull())
-            return S("Cari Kodu Bulunamadı: ") + kod;
-        cariAta(kod);
+    KodAramasiBagla(EditCARIKOD, [this](const QString& kod) { return cariKoduYazildi(kod); });
+}
+
+QString TFormAlisA::cariKoduYazildi(const QString& kod)
+{
+    if (kod == m_belge.deger(S("CARIKOD")).toString())
         return QString();
-    });
+    if (SqlLookup(m_ctx.Database1, S("SELECT CARI_KOD FROM CARI WHERE CARI_KOD=:K"), kod).isNull())
+        return S("Cari Kodu Bulunamadı: ") + kod;
+    cariAta(kod);
+    return QString();
 }
 
 void TFormAlisA::SpeedCariClick()
@@ -949,6 +952,11 @@ void TFormAlisA::BtnDagitClick()
 
 void TFormAlisA::BtnSaklaClick()
 {
+    // The account saved is the one "Cari Kodu" shows: a code refused where it
+    // was typed, or the field emptied, is refused again.
+    KodAlaniniAl(EditCARIKOD, m_belge.deger(S("CARIKOD")).toString(),
+                 S("Lütfen Cari ,Alış Tipini ve Fat.No Belirleyin"),
+                 [this](const QString& kod) { return cariKoduYazildi(kod); });
     // A stored document with nothing changed is not saved again, unless it is
     // an e-invoice awaiting its check: its save marks it checked.
     if (!m_belge.yeni && !degisti() && ekrandakiBaslik() == m_gosterilenBaslik &&

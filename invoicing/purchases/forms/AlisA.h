@@ -128,6 +128,8 @@ protected:
 private:
     // "Cari Kod" is typed as well as picked; either way the supplier is set by cariAta.
     void cariKoduYazilir();
+    // A code typed into "Cari Kodu": taken as the picker's choice, or the refusal.
+    QString cariKoduYazildi(const QString& kod);
     QWidget* kurBaslik();
     QWidget* kurAlisTipi(QWidget* kutu);
     void kurBaslikAlanlari(QWidget* kutu);

@@ -1114,21 +1114,24 @@ void TFormSatisA::SpeedBKRClick()
 void TFormSatisA::cariKoduYazilir()
 {
     // A code typed and left with Tab or Enter is taken as the picker's choice.
-    KodAramasiBagla(EditCARIKOD, [this](const QString& kod) {
-        if (kod == m_satis.cariKod())
-            return QString();
-        if (SqlLookup(m_db, S("SELECT CARI_KOD FROM CARI WHERE CARI_KOD=:K"), kod).isNull())
-            return S("Cari Kodu Bulunamadı: ") + kod;
-        try {
-            if (m_ctx.AktifKullanici.satis.startsWith(QLatin1Char('K')))
-                throw IslemReddi(S("Yalnız fatura kesme yetkiniz var!"), MsgIcon::Warning);
-            cariAta(kod);
-        } catch (...) {
-            EditCARIKOD->setText(m_satis.cariKod());
-            throw;
-        }
+    KodAramasiBagla(EditCARIKOD, [this](const QString& kod) { return cariKoduYazildi(kod); });
+}
+
+QString TFormSatisA::cariKoduYazildi(const QString& kod)
+{
+    if (kod == m_satis.cariKod())
         return QString();
-    });
+    if (SqlLookup(m_db, S("SELECT CARI_KOD FROM CARI WHERE CARI_KOD=:K"), kod).isNull())
+        return S("Cari Kodu Bulunamadı: ") + kod;
+    try {
+        if (m_ctx.AktifKullanici.satis.startsWith(QLatin1Char('K')))
+            throw IslemReddi(S("Yalnız fatura kesme yetkiniz var!"), MsgIcon::Warning);
+        cariAta(kod);
+    } catch (...) {
+        EditCARIKOD->setText(m_satis.cariKod());
+        throw;
+    }
+    return QString();
 }
 
 void TFormSatisA::cariAta(const QString& kod)
@@ -1280,6 +1283,10 @@ void TFormSatisA::BtnSAKLAClick()
     if (!BtnSAKLA->isEnabled() || !BtnSAKLA->isVisible())
         return;
     yuzdeyiAl();
+    // The account saved is the one "Cari Kodu" shows: a code refused where it
+    // was typed, or the field emptied, is refused again.
+    KodAlaniniAl(EditCARIKOD, m_satis.cariKod(), S("Lütfen bir Cari seçiniz!.."),
+                 [this](const QString& kod) { return cariKoduYazildi(kod); });
     // A stored invoice with nothing changed is not written again.
     if (!m_satis.yeni && !m_duzenleme && ekrandakiBaslik() == m_gosterilenBaslik)
         return;

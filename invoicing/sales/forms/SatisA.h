@@ -95,6 +95,8 @@ protected:
 private:
     // "Cari Kodu" is typed as well as picked; either way the account is set by cariAta.
     void cariKoduYazilir();
+    // A code typed into "Cari Kodu": taken as the picker's choice, or the refusal.
+    QString cariKoduYazildi(const QString& kod);
     void cariAta(const QString& kod);
     QWidget* kurTipSecici();
     QWidget* kurBaslik();

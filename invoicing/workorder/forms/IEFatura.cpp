@@ -282,23 +282,7 @@ QWidget* TFormIEFatura::kurFaturaBasligi()
     EditFatNo = edit("DBEditFAT_NO");
     EditCariKod = edit("DBEditCARI_KOD");
     // A code typed and left with Tab or Enter is taken as the picker's choice.
-    KodAramasiBagla(EditCariKod, [this](const QString& kod) {
-        const QString simdiki = m_fatura.deger(S("CARI_KOD")).toString();
-        if (kod == simdiki.trimmed())
-            return QString();
-        QString red = cariDegisemezse();
-        if (red.isEmpty())
-            red = accounts::CariKoduRed(m_ctx.Database1, kod);
-        if (!red.isEmpty())
-            return red;
-        try {
-            cariAta(kod);
-        } catch (...) {
-            EditCariKod->setText(simdiki);
-            throw;
-        }
-        return QString();
-    });
+    KodAramasiBagla(EditCariKod, [this](const QString& kod) { return cariKoduYazildi(kod); });
     EditCariAd = edit("DBEditCARI_AD", true);
     EditDoviz = edit("DBEditDOVIZ_KODU", true);
     EditKur = edit("DBEditTL_KURDEGER", true);
@@ -1115,6 +1099,10 @@ void TFormIEFatura::BtnSAKLAClick()
 {
     if (!BtnSAKLA->isEnabled() || !BtnSAKLA->isVisible() || !yenikayit)
         return;
+    // The account saved is the one the field shows: a code refused where it
+    // was typed, or the field emptied, is refused again.
+    KodAlaniniAl(EditCariKod, m_fatura.deger(S("CARI_KOD")).toString(), S("Cari Kodu Verilmeden Satış Saklanmaz."),
+                 [this](const QString& kod) { return cariKoduYazildi(kod); });
     basligiAl();
     IEFatKayitSecenekleri sec;
     sec.fiyatKontrolGoster = [this](double no) { FiyatKontrol(m_ctx.Database1, QLatin1Char('I'), no, this); };
@@ -1291,6 +1279,25 @@ void TFormIEFatura::SpeedBKRClick()
     const QString kod = accounts::CariSec(m_ctx, 1, this);
     if (!kod.isEmpty())
         cariAta(kod);
+}
+
+QString TFormIEFatura::cariKoduYazildi(const QString& kod)
+{
+    const QString simdiki = m_fatura.deger(S("CARI_KOD")).toString();
+    if (kod == simdiki.trimmed())
+        return QString();
+    QString red = cariDegisemezse();
+    if (red.isEmpty())
+        red = accounts::CariKoduRed(m_ctx.Database1, kod);
+    if (!red.isEmpty())
+        return red;
+    try {
+        cariAta(kod);
+    } catch (...) {
+        EditCariKod->setText(simdiki);
+        throw;
+    }
+    return QString();
 }
 
 void TFormIEFatura::cariAta(const QString& kod)

@@ -86,6 +86,8 @@ public slots:
     // Why the account cannot be changed now (empty: it can), and the change itself.
     QString cariDegisemezse() const;
     void cariAta(const QString& kod);
+    // A code typed into the account field: taken as the picker's choice, or the refusal.
+    QString cariKoduYazildi(const QString& kod);
     void SpeedButton1Click();
     void Edit1Enter();
     void NakitOdemeClick();

@@ -1,0 +1,316 @@
+// Every window whose header takes an account code typed and looked up on
+// leaving the field (KodAramasiBagla): a code picked, then one typed over it
+// that names no account, or the field emptied, and the save pressed. The save
+// either stores what the field shows, or refuses with a message while the
+// window stays open with the typed code kept and the focus on the field;
+// never is a document stored with the account picked before. Once the field
+// names the account again, the same window saves it.
+#include "SalesFixture.h"
+
+#include "accounts/cash/KasaHrkBr.h"
+#include "accounts/cash/Kasa.h"
+#include "invoicing/orders/forms/SipAl.h"
+#include "invoicing/orders/forms/SipVer.h"
+#include "invoicing/purchases/forms/AlisA.h"
+#include "invoicing/quotes/forms/TeklifYaz.h"
+#include "invoicing/sales/forms/SatisA.h"
+#include "invoicing/workorder/forms/IEFatura.h"
+#include "report/RaporCikti.h"
+#include "testsupport/TusSupport.h"
+#include "util/Utf8.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace tornaly::test {
+
+using namespace tornaly::invoicing;
+using text::S;
+
+namespace {
+
+// A window of the table: how it is opened with account A picked and made
+// ready to save, where its code field is, and where its save stores the code.
+struct KodluPencere {
+    const char* ad;      // for the messages
+    const char* kaynak;  // the source that ties the field to its look-up
+    const char* alan;    // the code field's object name
+    const char* kod;     // the account picked first (A)
+    const char* bos;     // the refusal of an emptied field; nullptr: the save may store it empty
+    const char* tablo;   // the documents the save stores
+    const char* kolon;   // the code column
+    const char* anahtar; // the documents' number
+    std::function<QWidget*()> ac;
+    const char* kaydet;  // the save command's object name
+    const char* satir = "1=1";   // the document's row that holds the code
+    const char* bosOdak = nullptr; // where an emptied field's refusal puts the clerk, if not on the field
+};
+
+} // namespace
+
+class TypedCodeSaveTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        ctx.Database1 = db;
+        ctx.AktifKullanici.stok = S("Y");
+        ctx.AktifKullanici.alis = S("Y");
+        ctx.AktifKullanici.al_sip = S("Y");
+        ctx.AktifKullanici.ver_sip = S("Y");
+        ctx.AktifKullanici.teklif = S("Y");
+        addCustomer(S("M002"), S("MEHMET DEMİR"));
+        accounts::KasaKaydet(db, {S("K1"), S("Merkez Kasa")}, true);
+        accounts::KasaKaydet(db, {S("K2"), S("Şube Kasa")}, true);
+        // A saved customer order offers its print: no preview is shown.
+        report::SetPreviewHook([](const report::Document&) {});
+    }
+    void TearDown() override
+    {
+        report::SetPreviewHook({});
+        SalesTest::TearDown();
+    }
+
+    // Types `metin` over the field's text and leaves it with Enter.
+    static void yaz(QLineEdit* e, const QString& metin)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, metin);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+
+    int say(const KodluPencere& p)
+    {
+        return count(S("SELECT COUNT(DISTINCT %1) FROM %2").arg(S(p.anahtar), S(p.tablo)));
+    }
+    // The code the newest document holds ("" for none).
+    QString sonKod(const KodluPencere& p)
+    {
+        return scalar(S("SELECT %1 FROM %2 WHERE %3 = (SELECT MAX(%3) FROM %2) AND %4")
+                          .arg(S(p.kolon), S(p.tablo), S(p.anahtar), S(p.satir)))
+            .toString()
+            .trimmed();
+    }
+
+    std::vector<KodluPencere> pencereler();
+    int m_isEmri = 0;
+};
+
+std::vector<KodluPencere> TypedCodeSaveTest::pencereler()
+{
+    const auto goster = [](QWidget* w) {
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        QApplication::setActiveWindow(w);
+        return w;
+    };
+    return {
+        {"sales invoice", "invoicing/sales/forms/SatisA.cpp", "EditCARIKOD", "M001", "Lütfen bir Cari seçiniz!..",
+         "SATIS", "CARIKOD", "SATIS_NO",
+         [this, goster] {
+             auto* f = new TFormSatisA(ctx, 0);
+             f->cariSecici = [] { return S("M001"); };
+             goster(f);
+             f->cxRgTip[int(SatisTipleri().indexOf(S("F")))]->setChecked(true);
+             f->cxButton1->click();
+             f->EditFATARIH->setDate(invoiceDay);
+             f->stokAra(S("BUJI"), 0);
+             f->AlisEkle();
+             return f;
+         },
+         "BtnSAKLA"},
+        {"purchase invoice", "invoicing/purchases/forms/AlisA.cpp", "EditCARIKOD", "M001",
+         "Lütfen Cari ,Alış Tipini ve Fat.No Belirleyin", "ALIS", "CARIKOD", "ALIS_NO",
+         [this, goster] {
+             auto* f = new TFormAlisA(ctx);
+             f->belgeAc(0, 2);
+             f->cariAta(S("M001"));
+             f->EditIRS_NO->setText(S("IRS-7"));
+             f->EditIRSTARIH->setDate(invoiceDay);
+             f->EditFATARIH->setDate(invoiceDay);
+             f->stokEkle(buji);
+             return goster(f);
+         },
+         "BtnSakla"},
+        {"work-order invoice", "invoicing/workorder/forms/IEFatura.cpp", "DBEditCARI_KOD", "M001",
+         "Cari Kodu Verilmeden Satış Saklanmaz.", "SERFAT", "CARI_KOD", "SATIS_NO",
+         [this, goster] {
+             // A work order of its own each time, not invoiced yet.
+             const QString ie = S("W9%1").arg(++m_isEmri, 5, 10, QLatin1Char('0'));
+             addWorkOrder(ie, S("VF1AAA11111111111"), 15000);
+             addLabour(ie, 1, S("BAKIM"), 1.5, 200.0);
+             auto* f = new TFormIEFatura(ctx);
+             f->ieno = ie;
+             f->ieFYili = 2025;
+             messages.answer(MsgYes);
+             f->isEmriIcinAc();
+             messages.answer(MsgNo);
+             f->fatura().set(S("TARIH"), QDateTime(invoiceDay, QTime(0, 0)));
+             f->tabloyuDoldur();
+             f->findChild<QLineEdit*>(S("DBEditFAT_NO"))->setText(S("A%1").arg(count(S("SELECT COUNT(*) FROM SERFAT")) + 1));
+             f->findChild<QDateEdit*>(S("DBDateTARIH"))->setDate(invoiceDay);
+             return goster(f);
+         },
+         "BtnSAKLA"},
+        {"customer order", "invoicing/orders/forms/SiparisTablo.cpp", "EditCari", "M001", nullptr, "ALSIPMAS",
+         "CARI_KODU", "SIPARIS_NO",
+         [this, goster] {
+             auto* f = new TFormSipAl(ctx, -1);
+             goster(f);
+             f->EditTarih->setDate(invoiceDay);
+             yaz(f->EditCari, S("M001"));
+             f->EditAra->setText(S("BUJI"));
+             f->AraClick();
+             f->GridStok->setCurrentCell(0, 0);
+             f->StokEkleClick();
+             return f;
+         },
+         "BtnKaydet"},
+        {"customer order's ship-to account", "invoicing/orders/forms/SipAl.cpp", "EditSevkCari", "M002", nullptr,
+         "ALSIPMAS", "SEVK_CARI", "SIPARIS_NO",
+         [this, goster] {
+             auto* f = new TFormSipAl(ctx, -1);
+             goster(f);
+             f->EditTarih->setDate(invoiceDay);
+             yaz(f->EditCari, S("M001"));
+             yaz(f->EditSevkCari, S("M002"));
+             f->EditAra->setText(S("BUJI"));
+             f->AraClick();
+             f->GridStok->setCurrentCell(0, 0);
+             f->StokEkleClick();
+             return f;
+         },
+         "BtnKaydet"},
+        {"supplier order", "invoicing/orders/forms/SiparisTablo.cpp", "EditCari", "M001", nullptr, "VERSIPMA",
+         "CARI_KODU", "SIPARIS_NO",
+         [this, goster] {
+             auto* f = new TFormsipver(ctx, {}, -1);
+             goster(f);
+             f->CmbTur->setCurrentIndex(f->CmbTur->findData(S("S")));
+             f->CmbTur->activated(f->CmbTur->currentIndex());
+             f->EditTarih->setDate(invoiceDay);
+             yaz(f->EditCari, S("M001"));
+             f->EditAra->setText(S("BUJI"));
+             f->AraClick();
+             f->GridStok->setCurrentCell(0, 0);
+             f->StokEkleClick();
+             return f;
+         },
+         "BtnKaydet"},
+        {"quote", "invoicing/quotes/forms/TeklifYaz.cpp", "DBEditCARI_KODU", "M001", nullptr, "TEKLIF", "CARI_KODU",
+         "TEKNO",
+         [this, goster] {
+             auto* f = new TFormTeklifYaz(ctx);
+             f->teklifAc(-1);
+             goster(f);
+             yaz(f->DBEditCARI_KODU, S("M001"));
+             f->EditAra->setText(S("BUJI"));
+             emit f->EditAra->returnPressed();
+             f->GridStok->setCurrentCell(0, 0);
+             emit f->GridStok->cellDoubleClicked(0, 0);
+             return f;
+         },
+         "BtnSakla"},
+        {"cash transfer voucher", "accounts/cash/KasaHrkBr.cpp", "KARSIKOD", "K2", nullptr, "KASAHRKT", "KARSIKOD",
+         "HRKNO",
+         [this, goster] {
+             accounts::KasaHareketi h;
+             h.KASAKOD = S("K1");
+             h.HRK_TURU = QLatin1Char('V');
+             h.TARIH = invoiceDay;
+             h.DOVIZ_KOD = S("TL");
+             h.TL_KURDEGER = 1;
+             auto* f = new accounts::TFormKasaHrkYaz(ctx, h);
+             goster(f);
+             f->TUTAR->setText(S("100"));
+             yaz(f->KARSIKOD, S("K2"));
+             return f;
+         },
+         "BtnSakla", "KASAKOD = 'K1'", "BtnKasaSec"},
+    };
+}
+
+// The table names every window whose code field is tied to its look-up.
+TEST_F(TypedCodeSaveTest, TheTableNamesEveryWindowWithATypedCodeField)
+{
+    std::set<QString> tabloda;
+    for (const KodluPencere& p : pencereler())
+        tabloda.insert(S(p.kaynak));
+    const QDir kok(SourceDir());
+    std::set<QString> kaynakta;
+    for (const char* alan : {"core", "accounts", "stock", "workshop", "invoicing", "aftersales", "accounting", "reports"}) {
+        QDirIterator it(kok.filePath(QLatin1String(alan)), {S("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString yol = it.next();
+            if (yol.contains(S("/tests/")) || yol.endsWith(S("controls/KodAlani.cpp")))
+                continue;
+            QFile f(yol);
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains("KodAramasiBagla("))
+                kaynakta.insert(kok.relativeFilePath(yol));
+        }
+    }
+    // The cheque and note slip is walked so by its own form test.
+    kaynakta.erase(S("accounts/portfolio/CSBordroHrk.cpp"));
+    EXPECT_EQ(tabloda, kaynakta);
+}
+
+TEST_F(TypedCodeSaveTest, TheSaveStoresTheCodeTheFieldShowsOrRefusesIt)
+{
+    for (const KodluPencere& p : pencereler()) {
+        for (const QString& yazilan : {S("YOK-9"), QString()}) {
+            SCOPED_TRACE(std::string(p.ad) + " / \"" + yazilan.toStdString() + "\"");
+            messages.clear();
+            std::unique_ptr<QWidget> w(p.ac());
+            auto* alan = w->findChild<QLineEdit*>(S(p.alan));
+            auto* kaydet = w->findChild<QPushButton*>(S(p.kaydet));
+            ASSERT_TRUE(alan && kaydet);
+            ASSERT_EQ(alan->text(), S(p.kod)) << messages.texts().join(S(" | ")).toStdString();
+            ASSERT_TRUE(messages.texts().filter(S("Bulunamadı")).isEmpty())
+                << messages.texts().join(S(" | ")).toStdString();
+            const int once = say(p);
+
+            yaz(alan, yazilan);
+            messages.clear();
+            kaydet->click();
+            if (say(p) > once) {
+                // Stored: with what the field shows.
+                EXPECT_EQ(sonKod(p), alan->text().trimmed());
+                EXPECT_NE(sonKod(p), S(p.kod));
+                EXPECT_TRUE(yazilan.isEmpty() && !p.bos) << "a code naming no account was stored";
+                continue;
+            }
+            const QString beklenen = yazilan.isEmpty() ? S(p.bos ? p.bos : "") : S("Cari Kodu Bulunamadı: ") + yazilan;
+            if (!beklenen.isEmpty() && p.alan != std::string("KARSIKOD"))
+                EXPECT_EQ(messages.texts(), QStringList{beklenen});
+            else
+                EXPECT_FALSE(messages.texts().isEmpty());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(alan->text(), yazilan);
+            const QWidget* odak = yazilan.isEmpty() && p.bosOdak ? w->findChild<QWidget*>(S(p.bosOdak)) : alan;
+            EXPECT_EQ(QApplication::focusWidget(), odak);
+
+            // The field naming the account again, the same window saves it.
+            messages.clear();
+            yaz(alan, S(p.kod));
+            kaydet->click();
+            EXPECT_EQ(say(p), once + 1) << messages.texts().join(S(" | ")).toStdString();
+            EXPECT_EQ(sonKod(p), S(p.kod));
+        }
+    }
+}
+
+} // namespace tornaly::test
