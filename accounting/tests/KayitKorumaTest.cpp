@@ -1,17 +1,22 @@
 #include "MuhFixture.h"
+#include "accounting/chart/HesapKarti.h"
 #include "accounting/chart/HesapPlani.h"
 #include "accounting/chart/MasMer.h"
 #include "accounting/ledger/ElleFis.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "util/Utf8.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
 #include <memory>
 
-// A save keeps what it does not own: the hand-typed ledger voucher's, the
-// chart card's and the cost-centre card's saves, given the copy their windows
-// hold, leave every column it does not show and
-// every column other operations write as stored, and refuses a copy older
-// than the stored one.
+// A save keeps what it does not own: the hand-typed ledger voucher's save,
+// given the copy its window holds, and the chart card's and the cost-centre
+// card's windows' "Sakla" leave every column they do not show and every
+// column other operations write as stored, and refuse a copy older than the
+// stored one.
 
 using namespace tornaly;
 using namespace tornaly::accounting;
@@ -23,6 +28,8 @@ using tornaly::text::S;
 class MuhKayitKorumaTest : public tornaly::accounting::test::MuhTest {
 public:
     using tornaly::accounting::test::MuhTest::db;
+    using tornaly::accounting::test::MuhTest::ctx;
+    using tornaly::accounting::test::MuhTest::messages;
     SessionContext kisi() const { return muhasebeci(); }
 };
 
@@ -53,19 +60,38 @@ std::function<void(bool)> elleFisAc(MuhKayitKorumaTest& t, const QVariant& no)
     };
 }
 
-QVariant hesapKur(MuhKayitKorumaTest&)
+QVariant hesapKur(MuhKayitKorumaTest& t)
 {
-    return S("120.01"); // an account of the fixture's chart
+    // an account of the fixture's chart, its balance and balance-sheet kinds
+    // chosen on its card
+    HesapKaydi h = *HesapOku(t.db, S("120.01"));
+    h.BAKIYETIP = S("B");
+    h.BILANCOTIP = S("A");
+    HesapKaydet(t.db, HesapParametreleriOku(t.db), h, false);
+    return S("120.01");
 }
 
+// Types `metin` into a field of a card's window as the clerk does, over what
+// it holds, and presses its "Sakla".
+void pencereyeYaz(MuhKayitKorumaTest& t, QLineEdit* e, QPushButton* sakla, const QString& metin)
+{
+    if (e) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, e->text() == metin ? metin + QStringLiteral(" 2") : metin);
+    }
+    const qsizetype onceki = t.messages.texts().size();
+    sakla->click();
+    tornaly::test::PencereReddiniAt(t.messages, onceki);
+}
+
+// The account opened in its card's window and saved with its "Sakla"; the
+// changed field is its note, typed.
 std::function<void(bool)> hesapAc(MuhKayitKorumaTest& t, const QVariant& kod)
 {
-    auto h = std::make_shared<HesapKaydi>(*HesapOku(t.db, kod.toString()));
-    return [&t, h](bool degistir) {
-        if (degistir)
-            h->ACIKLAMA = S("yeni açıklama");
-        HesapKaydet(t.db, HesapParametreleriOku(t.db), *h, false);
-    };
+    auto f = std::make_shared<TFormHesapKarti>(t.ctx, kod.toString(), 120, S("01"), QString(), false);
+    f->show();
+    return [&t, f](bool degistir) { pencereyeYaz(t, degistir ? f->EditAciklama : nullptr, f->BtnSakla, S("yeni not")); };
 }
 
 QVariant masMerKur(MuhKayitKorumaTest& t)
@@ -75,17 +101,13 @@ QVariant masMerKur(MuhKayitKorumaTest& t)
     return m.MASRAFM_KOD;
 }
 
+// The cost centre opened in its card's window and saved with its "Sakla";
+// the changed field is its name, typed.
 std::function<void(bool)> masMerAc(MuhKayitKorumaTest& t, const QVariant& kod)
 {
-    auto m = std::make_shared<MasrafMerkezi>();
-    for (const MasrafMerkezi& k : MasrafMerkezleri(t.db))
-        if (k.MASRAFM_KOD.trimmed() == kod.toString())
-            *m = k;
-    return [&t, m](bool degistir) {
-        if (degistir)
-            m->MASRAFM_ADI = S("Atölye ve boya");
-        MasrafMerkeziKaydet(t.db, *m, false);
-    };
+    auto f = std::make_shared<TFormMasMerKarti>(t.ctx, kod.toString(), false);
+    f->show();
+    return [&t, f](bool degistir) { pencereyeYaz(t, degistir ? f->EditAdi : nullptr, f->BtnSakla, S("Boya")); };
 }
 
 const QList<Yer>& yerler()

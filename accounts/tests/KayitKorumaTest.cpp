@@ -6,8 +6,13 @@
 #include "accounts/cash/MahsupFis.h"
 #include "accounts/codes/CariKodlari.h"
 #include "accounts/vouchers/CariHrkFis.h"
+#include "accounts/portfolio/CSBordroHrk.h"
 #include "accounts/portfolio/tests/PortfoyFixture.h"
 #include "testsupport/KayitKorumaSupport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -30,6 +35,7 @@ public:
     using test::PortfoyTest::ctx;
     using test::PortfoyTest::db;
     using test::PortfoyTest::kagitGir;
+    using test::PortfoyTest::messages;
 };
 
 using Yer = test::KorunanYer<KayitKorumaTest>;
@@ -44,6 +50,13 @@ QVariant cariKur(KayitKorumaTest& t)
     set("FIRMA_ADI", S("Ayşe Yılmaz"));
     set("ILI", S("İSTANBUL"));
     set("TEL1", S("(212)555 1234"));
+    // the masked fields hold what their masks take
+    set("TEL2", S("(212)555 9876"));
+    set("TEL3", S("(532)444 5566"));
+    set("TEL4", S("(533)444 5567"));
+    set("FAKS", S("(212)555 1235"));
+    set("KIMLIKNO", S("12345678901"));
+    set("VN", S("1234567890"));
     set("CINSIYET", S("K"));
     set("ACIKLAMA", S("not"));
     k.personel << QVariantMap{{S("CP_PER_AD"), S("Mehmet Öz")}, {S("CP_GOREV"), S("Muhasebe")},
@@ -63,14 +76,25 @@ QVariant cariKur(KayitKorumaTest& t)
     return S("120.900");
 }
 
+// The card opened in its window and saved with its "Sakla"; the changed
+// field is its note, typed.
 std::function<void(bool)> cariAc(KayitKorumaTest& t, const QVariant& kod)
 {
-    // The copy is the card's window's: what its widgets hold when it is saved.
     auto form = std::make_shared<TFormCariSakla>(t.ctx, kod.toString(), 0, nullptr);
+    form->show();
     return [&t, form](bool degistir) {
-        if (degistir)
-            form->setText(S("ACIKLAMA"), S("yeni not"));
-        CariKartKaydet(t.db, form->kayit(), false);
+        if (degistir) {
+            auto* not_ = qobject_cast<QLineEdit*>(form->alan(S("ACIKLAMA")));
+            EXPECT_TRUE(not_ != nullptr);
+            if (not_) {
+                not_->setFocus();
+                not_->selectAll();
+                QTest::keyClicks(not_, S("yeni not"));
+            }
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        form->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -86,13 +110,21 @@ QVariant cekGirisKur(KayitKorumaTest& t)
     return bordroNo;
 }
 
+// The slip opened in its window and saved with its "Kaydet"; the changed
+// field is its note, typed.
 std::function<void(bool)> cekGirisAc(KayitKorumaTest& t, const QVariant& no)
 {
-    auto b = std::make_shared<CSBordro>(*CSBordroOku(t.db, no.toDouble()));
-    return [&t, b](bool degistir) {
-        if (degistir)
-            b->ACIKLAMA = S("yeni açıklama");
-        CSBordroYaz(t.ctx, t.db, *b);
+    auto f = std::make_shared<TFormCSBordroHrk>(t.ctx, *CSBordroOku(t.db, no.toDouble()));
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            f->EditAciklama->setFocus();
+            f->EditAciklama->selectAll();
+            QTest::keyClicks(f->EditAciklama, S("yeni not"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnKaydet->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -383,6 +415,7 @@ const QList<Yer>& yerler()
 
 TEST_F(KayitKorumaTest, EverySaveKeepsWhatItDoesNotOwnAndRefusesAnOlderCopy)
 {
+    ctx.AktifKullanici.cari = S("Y"); // the card's window changes cards
     test::HerKayitKorunur(*this, db, yerler(), test::kGun);
 }
 

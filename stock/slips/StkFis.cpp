@@ -587,7 +587,9 @@ void TFormStkFis::basligiAl()
         m_fis.CIKDEPO = CmbCikDepo->currentData().toString();
     if (CmbGirDepo->isVisibleTo(this))
         m_fis.GIRDEPO = CmbGirDepo->currentData().toString();
-    m_fis.ONAY = m_fis.TIP == u'O' && ChkOnay->isChecked();
+    // Only a transfer shows its approval; any other slip keeps what is stored.
+    if (m_fis.TIP == u'O')
+        m_fis.ONAY = ChkOnay->isChecked();
 }
 
 void TFormStkFis::satirlariGoster(int secili)

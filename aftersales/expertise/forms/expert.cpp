@@ -869,6 +869,10 @@ void TFormExpert::oku()
     }
     for (auto it = m_tarihler.cbegin(); it != m_tarihler.cend(); ++it) {
         const QDate d = workshop::BosTarih(it.value());
+        // A date still showing the stored day keeps the stored time (the
+        // damage day is the work order's arrival, hour and all).
+        if (d.isValid() && d == Query::toDate(m_d.bas.value(it.key())))
+            continue;
         m_d.bas[it.key()] = d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
     }
     for (auto it = m_belgeler.cbegin(); it != m_belgeler.cend(); ++it) {

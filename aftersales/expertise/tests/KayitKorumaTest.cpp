@@ -1,9 +1,14 @@
 #include "aftersales/AftersalesSchema.h"
 #include "aftersales/expertise/Expert.h"
+#include "aftersales/expertise/forms/expert.h"
 #include "invoicing/InvoicingSchema.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -22,6 +27,7 @@ class HasarKayitKorumaTest : public test::DbTest {
 public:
     using test::DbTest::ctx;
     using test::DbTest::db;
+    using test::DbTest::messages;
 
 protected:
     void registerSchema() override
@@ -76,13 +82,21 @@ QVariant hasarKur(HasarKayitKorumaTest& t)
     return d.isEmriNo();
 }
 
+// The file opened in its window as "Değiştir" of the list opens it and saved
+// with the window's "Kaydet"; the changed field is its first note, typed.
 std::function<void(bool)> hasarAc(HasarKayitKorumaTest& t, const QVariant& no)
 {
-    auto d = std::make_shared<ExpertDosya>(*ExpertYukle(t.db, no.toString()));
-    return [&t, d](bool degistir) {
-        if (degistir)
-            d->bas[S("NOTLAR")] = S("yeni not");
-        ExpertKaydet(t.ctx, t.db, *d);
+    auto f = std::make_shared<TFormExpert>(t.ctx);
+    EXPECT_TRUE(f->dosyaAc(no.toString()));
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            f->Notlar1->setFocus();
+            QTest::keyClicks(f->Notlar1, S(" yeni"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnKaydet->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -107,6 +121,7 @@ const QList<Yer>& yerler()
 
 TEST_F(HasarKayitKorumaTest, EverySaveKeepsWhatItDoesNotOwnAndRefusesAnOlderCopy)
 {
+    ctx.AktifKullanici.exper = S("Y"); // the window's "Kaydet" changes files
     test::HerKayitKorunur(*this, db, yerler(), kGun);
 }
 

@@ -759,7 +759,9 @@ void TFormAlisA::basligiAl()
     b.set(S("FATIRSNO"), EditFATIRSNO->text().trimmed());
     b.set(S("FATARIH"), tarih(EditFATARIH->tarih()));
     b.set(S("VADETRH"), tarih(EditVADETRH->tarih()));
-    b.set(S("IRS_NO"), EditIRS_NO->text().trimmed());
+    // An invoice without a dispatch note keeps its empty number empty.
+    const QString irsNo = EditIRS_NO->text().trimmed();
+    b.set(S("IRS_NO"), irsNo.isEmpty() && b.deger(S("IRS_NO")).isNull() ? QVariant() : QVariant(irsNo));
     b.set(S("IRSTARIH"), tarih(EditIRSTARIH->tarih()));
     // Figures left as shown keep every decimal they were read with.
     b.set(S("YUZDE"), SayiDegeri(EditYUZDE));

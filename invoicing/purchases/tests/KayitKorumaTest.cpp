@@ -1,5 +1,10 @@
 #include "AlisFixture.h"
+#include "invoicing/purchases/forms/AlisA.h"
 #include "testsupport/KayitKorumaSupport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -17,6 +22,7 @@ public:
     using test::AlisTest::ctx;
     using test::AlisTest::db;
     using test::AlisTest::belge;
+    using test::AlisTest::messages;
 };
 
 using Yer = test::KorunanYer<AlisKayitKorumaTest>;
@@ -37,13 +43,25 @@ void alisDegisimi(AlisKayitKorumaTest& t, const QVariant& no)
     t.db.exec(QStringLiteral("UPDATE ALIS SET EF_STATU = 6 WHERE ALIS_NO = :K"), {{QStringLiteral("K"), no}});
 }
 
+// The invoice opened in its window and saved with its "Sakla"; the changed
+// field is its note, typed.
 std::function<void(bool)> alisAc(AlisKayitKorumaTest& t, const QVariant& no)
 {
-    auto b = std::make_shared<AlisBelge>(AlisOku(t.db, no.toDouble()));
-    return [&t, b](bool degistir) {
-        if (degistir)
-            b->set(QStringLiteral("ACIKLAMA"), QStringLiteral("yeni açıklama"));
-        AlisKaydet(t.ctx, t.db, *b);
+    auto f = std::make_shared<TFormAlisA>(t.ctx);
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->belgeAc(no.toDouble());
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            QLineEdit* e = f->EditACIKLAMA;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, e->text() == QLatin1String("yeni not") ? QStringLiteral("diger not")
+                                                                       : QStringLiteral("yeni not"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -67,8 +85,8 @@ const QList<Yer>& yerler()
           QStringLiteral("SIP_NO"), QStringLiteral("SIP_SIRANO"), QStringLiteral("IRSTARIH"),
           // a local-money line has no foreign price or rate
           QStringLiteral("FIYAT_DOVIZ"), QStringLiteral("KURTARIH"), QStringLiteral("TL_KURDEGER")},
-         // the transfer mark another operation sets
-         {QStringLiteral("AKTARILDI")}},
+         // the transfer mark another operation sets; the window's entry box
+         {QStringLiteral("AKTARILDI"), QStringLiteral("ENT_KOD")}},
     };
     return l;
 }

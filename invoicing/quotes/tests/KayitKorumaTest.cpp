@@ -1,7 +1,12 @@
 #include "../../workorder/tests/InvoiceFixture.h"
 #include "invoicing/quotes/Teklif.h"
+#include "invoicing/quotes/forms/TeklifYaz.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "util/Utf8.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -21,6 +26,7 @@ class TeklifKayitKorumaTest : public test::InvoiceTest {
 public:
     using test::InvoiceTest::ctx;
     using test::InvoiceTest::db;
+    using test::InvoiceTest::messages;
 
 protected:
     void SetUp() override
@@ -51,13 +57,23 @@ QVariant teklifKur(TeklifKayitKorumaTest& t)
     return k.TEKNO;
 }
 
+// The quote opened in its window and saved with its "Sakla"; the changed
+// field is its note, typed.
 std::function<void(bool)> teklifAc(TeklifKayitKorumaTest& t, const QVariant& no)
 {
-    auto k = std::make_shared<Teklif>(TeklifYukle(t.ctx, t.db, no.toDouble()));
-    return [&t, k](bool degistir) {
-        if (degistir)
-            k->ACIKLAMA = S("yeni not");
-        TeklifKaydet(t.ctx, t.db, *k);
+    auto f = std::make_shared<TFormTeklifYaz>(t.ctx);
+    f->teklifAc(no.toDouble());
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            QLineEdit* e = f->DBEditACIKLAMA;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, e->text() == QLatin1String("yeni not") ? S("diger not") : S("yeni not"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 

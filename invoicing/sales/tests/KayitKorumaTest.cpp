@@ -1,6 +1,12 @@
 #include "SalesFixture.h"
 #include "testsupport/KayitKorumaSupport.h"
 
+#include "invoicing/sales/forms/SatisA.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
 #include <memory>
 
 // A save keeps what it does not own: the counter sale's save, given the copy
@@ -18,6 +24,7 @@ public:
     using test::SalesTest::ctx;
     using test::SalesTest::db;
     using test::SalesTest::filtre;
+    using test::SalesTest::messages;
 
     Satis yeni(const QString& tip) { return newSale(tip); }
     void satir(Satis& s, double stokNo, double miktar, double fiyat) { addLine(s, stokNo, miktar, fiyat); }
@@ -43,13 +50,30 @@ void satisDegisimi(SatisKayitKorumaTest& t, const QVariant& no)
     t.db.exec(QStringLiteral("UPDATE SATIS SET EF_STATU = 5 WHERE SATIS_NO = :K"), {{QStringLiteral("K"), no}});
 }
 
+// The invoice opened in its window and saved with its "Sakla"; the changed
+// field is its note, typed.
 std::function<void(bool)> satisAc(SatisKayitKorumaTest& t, const QVariant& no)
 {
-    auto s = std::make_shared<Satis>(SatisOku(t.db, no.toDouble()));
-    return [&t, s](bool degistir) {
-        if (degistir)
-            s->set(QStringLiteral("ACIKLAMA"), QStringLiteral("yeni açıklama"));
-        SatisKaydet(t.ctx, t.db, *s);
+    auto f = std::make_shared<TFormSatisA>(t.ctx, no.toDouble());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            f->EditACIKLAMA->setFocus();
+            f->EditACIKLAMA->selectAll();
+            // a note other than the stored one: the window writes no invoice left as it was
+            const QString yeni = f->EditACIKLAMA->text() == QLatin1String("yeni not") ? QStringLiteral("diger not")
+                                                                                        : QStringLiteral("yeni not");
+            QTest::keyClicks(f->EditACIKLAMA, yeni);
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSAKLA->click();
+        // the window's word after a saved invoice whose part lines leave stock alone
+        QString not_;
+        for (const QString& m : t.messages.texts().mid(onceki))
+            if (m.contains(QStringLiteral("irsaliyesiz parça satırları stoktan düşülmez")))
+                not_ = m;
+        test::PencereReddiniAt(t.messages, onceki, not_);
     };
 }
 
@@ -73,8 +97,9 @@ const QList<Yer>& yerler()
           QStringLiteral("SIP_NO"), QStringLiteral("SIP_SIRANO"), QStringLiteral("IRSTARIH"),
           // a local-money line has no foreign price or rate
           QStringLiteral("FYT_DOVIZ"), QStringLiteral("TL_KURDEGER")},
-         // the transfer mark another operation sets
-         {QStringLiteral("AKTARILDI")}},
+         // the transfer mark another operation sets; the window's "Toplu Ent.
+         // Yapma" and status boxes
+         {QStringLiteral("AKTARILDI"), QStringLiteral("ENT_KOD"), QStringLiteral("STATU")}},
     };
     return l;
 }

@@ -1,8 +1,13 @@
 #include "stock/StockSchema.h"
+#include "stock/slips/StkFis.h"
 #include "stock/slips/StokFisi.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -23,6 +28,7 @@ class FisKayitKorumaTest : public test::DbTest {
 public:
     using test::DbTest::ctx;
     using test::DbTest::db;
+    using test::DbTest::messages;
 
 protected:
     void registerSchema() override { stock::RegisterSchema(); }
@@ -57,13 +63,22 @@ QVariant fisKur(FisKayitKorumaTest& t)
     return f.HRKNO;
 }
 
+// The slip opened in its window and saved with its "Sakla"; the changed
+// field is its second note, typed.
 std::function<void(bool)> fisAc(FisKayitKorumaTest& t, const QVariant& no)
 {
-    auto f = std::make_shared<StokFisi>(*StokFisiOku(t.db, no.toDouble()));
+    auto f = std::make_shared<TFormStkFis>(t.ctx, no.toDouble(), QLatin1Char('L'));
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->show();
     return [&t, f](bool degistir) {
-        if (degistir)
-            f->ACIKLAMA2 = S("yeni açıklama");
-        StokFisiKaydet(t.ctx, t.db, *f);
+        if (degistir) {
+            f->EditAciklama2->setFocus();
+            f->EditAciklama2->selectAll();
+            QTest::keyClicks(f->EditAciklama2, S("yeni not"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 

@@ -4,6 +4,11 @@
 #include "util/Utf8.h"
 #include "workshop/pdi/PdiFormu.h"
 #include "workshop/pdi/PdiKodlari.h"
+#include "workshop/pdi/forms/BelgeFormForm.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -25,6 +30,8 @@ public:
     using test::PdiTest::addPdi;
     using test::PdiTest::addSoru;
     using test::PdiTest::kSase;
+    using test::PdiTest::insert;
+    using test::PdiTest::messages;
 
 protected:
     // A document saved again takes its change stamp from the central
@@ -108,12 +115,18 @@ std::function<void(bool)> pdiFormuAc(PdiKayitKorumaTest& t, const QVariant& sase
     };
 }
 
-// A check-list document of the chassis with its one question answered.
+// A check-list document of the chassis with its one question answered, naming
+// its model, customer, preparer and approver.
 QVariant belgeKur(PdiKayitKorumaTest& t)
 {
     t.addSoru(1, 1, S("Boya"));
+    t.insert(S("ISCIUSTA"), {{S("ISCI_KOD"), S("P2")}, {S("ISCI_ADI"), S("Atölye Şefi")}});
     BelgeFormKaydi b = BelgeFormYeni(t.db, t.ctx, 1);
     b.row[S("BEL_SASE_NO")] = PdiKayitKorumaTest::kSase;
+    b.row[S("BEL_MODEL")] = S("VRN1600");
+    b.row[S("BEL_CARI_KOD")] = S("M001");
+    b.row[S("BEL_PER_KOD")] = S("P1");
+    b.row[S("BEL_ONAY_PER")] = S("P2");
     b.row[S("BEL_ACIKLAMA1")] = S("ilk not");
     for (BelgeSoru& s : b.sorular)
         s.BS_DEGER = 1;
@@ -121,13 +134,22 @@ QVariant belgeKur(PdiKayitKorumaTest& t)
     return b.row.value(S("BEL_ID"));
 }
 
+// The document opened in its window for its chassis and saved with the
+// window's "Kaydet"; the changed field is its note, typed.
 std::function<void(bool)> belgeAc(PdiKayitKorumaTest& t, const QVariant& id)
 {
-    auto b = std::make_shared<BelgeFormKaydi>(BelgeFormOku(t.db, id.toInt(), 1));
-    return [&t, b](bool degistir) {
-        if (degistir)
-            b->row[S("BEL_ACIKLAMA1")] = S("yeni not");
-        BelgeFormKaydet(t.db, t.ctx, *b);
+    auto f = std::make_shared<TFormBelgeForm>(t.ctx, 1);
+    f->ac(QString(), PdiKayitKorumaTest::kSase);
+    f->show();
+    EXPECT_EQ(f->belge().row.value(S("BEL_ID")).toInt(), id.toInt());
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            f->MemoNotlar->setFocus();
+            QTest::keyClicks(f->MemoNotlar, S(" yeni"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnKaydet->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -143,7 +165,7 @@ const QList<Yer>& yerler()
         // a saved document takes the central server's time and the user as its
         // change stamp; the cards it names must exist
         {"Belge formu", {{"BELGEFORM", "BEL_ID=:K", "BEL_ID"}}, {S("UPD_DATE"), S("UPD_USER")}, belgeKur, belgeAc, {},
-         {S("BEL_ACIKLAMA1")}, {S("BEL_MODEL"), S("BEL_CARI_KOD"), S("BEL_PER_KOD"), S("BEL_ONAY_PER")}},
+         {S("BEL_ACIKLAMA1")}, {}},
         {"PDI formu", {{"PDIFORMU", "SASI_NO=:K", "TARIH"}}, {}, pdiFormuKur, pdiFormuAc, {}, {S("K1_MNOSIPK")}, {}},
     };
     return l;
