@@ -441,6 +441,66 @@ TEST_F(RandevuTest, ThePlanOffersItsWordsAndServicePeopleAndAnInstructionPicksIt
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANDET WHERE RAN_NO = :N AND PER_KOD = 'C1'"), {{S("N"), no}}), 1);
 }
 
+// The plan's person cell stores the code of the service person picked or
+// typed there, by code or by name in any case; a text naming no service
+// person is refused naming the cell, stays in the cell as typed, and the save
+// is refused on it, storing nothing, until it is corrected.
+TEST_F(RandevuTest, ThePlansPersonCellStoresTheCodeOfThePersonTypedOrRefusesTheText)
+{
+    insert(S("ISCIUSTA"), {{S("ISCI_KOD"), S("B1")}, {S("ISCI_ADI"), S("AYLA BÜRO")}, {S("GRUBU"), S("B")}});
+    TFormRandevu f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BtnYeni->click();
+    f.DtRanTarih->setDate(QDate(2026, 3, 15));
+    f.EdRanSaat->setText(S("09:30"));
+    f.EdCariAd->setText(S("KİŞİ MÜŞTERİ"));
+    f.Sayfalar->setCurrentIndex(1);
+    f.BtnPlanEkle->click();
+    ASSERT_EQ(f.GridPlan->rowCount(), 1) << messages.lastText().toStdString();
+    const auto yaz = [&](const QString& metin) { hucreyeYaz(f.GridPlan, 0, 5, metin); };
+    struct Case {
+        const char* yazilan;
+        const char* kod;      // the line's person afterwards
+        const char* gosterilen; // what the cell shows
+        bool reddedilir;
+    };
+    const Case cases[] = {
+        {"bora çırak", "C1", "BORA ÇIRAK", false},
+        {"U1", "U1", "CEM USTA", false},
+        {"zeki müdür", "M1", "ZEKİ MÜDÜR", false},
+        {"AYLA BÜRO", "M1", "AYLA BÜRO", true}, // a person, not of the service
+        {"HİÇ KİMSE", "M1", "HİÇ KİMSE", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        messages.clear();
+        yaz(S(c.yazilan));
+        const QString mesaj = S("Personel: \"%1\" kodlu ya da adlı personel yok!").arg(S(c.yazilan));
+        EXPECT_EQ(messages.lastText(), c.reddedilir ? mesaj : QString());
+        EXPECT_EQ(f.R.plan[0].PER_KOD, S(c.kod));
+        EXPECT_EQ(f.GridPlan->item(0, 5)->text(), S(c.gosterilen));
+        if (!c.reddedilir)
+            continue;
+        messages.clear();
+        f.BtnKaydet->click();
+        EXPECT_EQ(messages.lastText(), mesaj);
+        EXPECT_TRUE(f.Duzenleniyor);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE CARI_AD = 'KİŞİ MÜŞTERİ'")), 0);
+        EXPECT_EQ(f.GridPlan->currentColumn(), 5);
+        EXPECT_EQ(f.GridPlan->item(0, 5)->text(), S(c.yazilan));
+    }
+    messages.clear();
+    yaz(S("Cem Usta"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    f.BtnKaydet->click();
+    ASSERT_FALSE(f.Duzenleniyor) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANPLAN d JOIN RANMAST m ON m.RAN_NO = d.RAN_NO "
+                      "WHERE m.CARI_AD = 'KİŞİ MÜŞTERİ' AND d.PER_KOD = 'U1'")),
+              1);
+    RandevuSil(db, f.R.ranNo());
+}
+
 // The appointment's time is typed into its mask: a time of day is stored,
 // an empty field stores none, anything else is refused with a message and
 // nothing is written.
