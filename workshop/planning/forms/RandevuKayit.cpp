@@ -16,6 +16,7 @@
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 #include "workshop/packages/forms/IPaket.h"
+#include "workshop/planning/Planlama.h"
 #include "workshop/planning/forms/StolPerson.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/forms/AracGecmisi.h"
@@ -542,7 +543,7 @@ void TFormRandevu::planDegisti(int satir, int kolon)
         p.ATELYE = rfIlkHarf(v.trimmed().toUpper());
         break;
     case 4:
-        p.STALL = v.toUpper().left(4);
+        p.STALL = StolKodu(v);
         break;
     case 5:
         // What was picked or typed is stored as the person's code; a text

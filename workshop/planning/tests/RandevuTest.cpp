@@ -441,6 +441,35 @@ TEST_F(RandevuTest, ThePlanOffersItsWordsAndServicePeopleAndAnInstructionPicksIt
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANDET WHERE RAN_NO = :N AND PER_KOD = 'C1'"), {{S("N"), no}}), 1);
 }
 
+// A stall typed into a plan line's "Stol" is upper-cased the Turkish way and
+// held to the four letters of its column after that; the save stores it so.
+TEST_F(RandevuTest, ThePlansStallCellUpperCasesTheTurkishWayWithinItsColumn)
+{
+    const QList<std::pair<QString, QString>> cases{{S("işçi"), S("İŞÇİ")}, {S("ßiş1"), S("SSİŞ")}};
+    for (const auto& [typed, stored] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        TFormRandevu f(ctx);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.BtnYeni->click();
+        f.DtRanTarih->setDate(QDate(2026, 3, 15));
+        f.EdRanSaat->setText(S("09:30"));
+        f.Sayfalar->setCurrentIndex(1);
+        f.BtnPlanEkle->click();
+        ASSERT_EQ(f.GridPlan->rowCount(), 1) << messages.lastText().toStdString();
+        hucreyeYaz(f.GridPlan, 0, 4, typed);
+        EXPECT_EQ(f.R.plan[0].STALL, stored);
+        EXPECT_EQ(f.GridPlan->item(0, 4)->text(), stored);
+        messages.clear();
+        f.BtnKaydet->click();
+        ASSERT_FALSE(f.Duzenleniyor) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANPLAN WHERE RAN_NO = :N AND STALL = :K"),
+                        {{S("N"), f.R.ranNo()}, {S("K"), stored}}),
+                  1);
+        RandevuSil(db, f.R.ranNo());
+    }
+}
+
 // The plan's person cell stores the code of the service person picked or
 // typed there, by code or by name in any case; a text naming no service
 // person is refused naming the cell, stays in the cell as typed, and the save
