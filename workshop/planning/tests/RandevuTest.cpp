@@ -212,19 +212,7 @@ TEST_F(RandevuTest, ARefusedPlanCellKeepsWhatWasTyped)
         ASSERT_EQ(f.GridPlan->rowCount(), 1) << messages.lastText().toStdString();
         const RandevuPlanSatiri once = f.R.plan[0];
         // Types into the cell's editor and leaves it with Enter, as the clerk does.
-        const auto yaz = [&](int kolon, const QString& metin) {
-            const QRect hucre = f.GridPlan->visualItemRect(f.GridPlan->item(0, kolon));
-            QTest::mouseClick(f.GridPlan->viewport(), Qt::LeftButton, {}, hucre.center());
-            QTest::mouseDClick(f.GridPlan->viewport(), Qt::LeftButton, {}, hucre.center());
-            auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            ASSERT_NE(ed, nullptr);
-            ed->selectAll();
-            QTest::keyClicks(ed, metin);
-            QTest::keyClick(ed, Qt::Key_Return);
-            // The grid hands the text over and drops the editor on its next turn.
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
+        const auto yaz = [&](int kolon, const QString& metin) { hucreyeYaz(f.GridPlan, 0, kolon, metin); };
         messages.clear();
         yaz(c.kolon, S(c.yazilan));
         EXPECT_EQ(messages.lastText(), S(c.mesaj));
@@ -273,19 +261,7 @@ TEST_F(RandevuTest, ARefusedInstructionDurationKeepsWhatWasTyped)
     ASSERT_EQ(f.GridTalimat->rowCount(), 1) << messages.lastText().toStdString();
     const double once = f.R.talimatlar[0].SURE;
     // Types into the cell's editor and leaves it with Enter, as the clerk does.
-    const auto yaz = [&](int kolon, const QString& metin) {
-        const QRect hucre = f.GridTalimat->visualItemRect(f.GridTalimat->item(0, kolon));
-        QTest::mouseClick(f.GridTalimat->viewport(), Qt::LeftButton, {}, hucre.center());
-        QTest::mouseDClick(f.GridTalimat->viewport(), Qt::LeftButton, {}, hucre.center());
-        auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(ed, nullptr);
-        ed->selectAll();
-        QTest::keyClicks(ed, metin);
-        QTest::keyClick(ed, Qt::Key_Return);
-        // The grid hands the text over and drops the editor on its next turn.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    const auto yaz = [&](int kolon, const QString& metin) { hucreyeYaz(f.GridTalimat, 0, kolon, metin); };
     const QString mesaj = S("Tahmini süre sayı olmalı!");
     messages.clear();
     yaz(2, S("iki saat"));
