@@ -68,6 +68,22 @@ protected:
             delete w.data();
         PlanTest::TearDown();
     }
+    // A new appointment of 15.03.2026 09:30 (for the customer named, where
+    // one is) begun on the form shown, with one line added on the plan's page
+    // or the instructions', as the clerk begins it.
+    void satirliYeniRandevu(TFormRandevu& f, bool plan, const QString& musteri = {})
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.BtnYeni->click();
+        f.DtRanTarih->setDate(QDate(2026, 3, 15));
+        f.EdRanSaat->setText(S("09:30"));
+        if (!musteri.isEmpty())
+            f.EdCariAd->setText(musteri);
+        f.Sayfalar->setCurrentIndex(plan ? 1 : 0);
+        (plan ? f.BtnPlanEkle : f.BtnTalimatEkle)->click();
+        ASSERT_EQ((plan ? f.GridPlan : f.GridTalimat)->rowCount(), 1) << messages.lastText().toStdString();
+    }
     // A stored appointment of the day with its plan lines (stall, person, start, hours).
     double randevu(const QDate& gun, const QTime& saat, const QList<std::tuple<QString, QString, QDateTime, int>>& plan = {})
     {
@@ -157,14 +173,7 @@ TEST_F(RandevuTest, ASaveOverAnOlderCopyOfTheAppointmentIsRefused)
 TEST_F(RandevuTest, APlanStartTypedWithoutLeadingZerosIsTaken)
 {
     TFormRandevu f(ctx);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.BtnYeni->click();
-    f.DtRanTarih->setDate(QDate(2026, 3, 15));
-    f.EdRanSaat->setText(S("09:30"));
-    f.Sayfalar->setCurrentIndex(1);
-    f.BtnPlanEkle->click();
-    ASSERT_EQ(f.GridPlan->rowCount(), 1) << messages.lastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, true));
     struct Case {
         const char* yazilan;
         QDateTime baslangic;
@@ -201,15 +210,7 @@ TEST_F(RandevuTest, ARefusedPlanCellKeepsWhatWasTyped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yazilan);
         TFormRandevu f(ctx);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        f.BtnYeni->click();
-        f.DtRanTarih->setDate(QDate(2026, 3, 15));
-        f.EdRanSaat->setText(S("09:30"));
-        f.EdCariAd->setText(S("PLAN MÜŞTERİ"));
-        f.Sayfalar->setCurrentIndex(1);
-        f.BtnPlanEkle->click();
-        ASSERT_EQ(f.GridPlan->rowCount(), 1) << messages.lastText().toStdString();
+        ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, true, S("PLAN MÜŞTERİ")));
         const RandevuPlanSatiri once = f.R.plan[0];
         // Types into the cell's editor and leaves it with Enter, as the clerk does.
         const auto yaz = [&](int kolon, const QString& metin) { hucreyeYaz(f.GridPlan, 0, kolon, metin); };
@@ -250,15 +251,7 @@ TEST_F(RandevuTest, ARefusedPlanCellKeepsWhatWasTyped)
 TEST_F(RandevuTest, ARefusedInstructionDurationKeepsWhatWasTyped)
 {
     TFormRandevu f(ctx);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.BtnYeni->click();
-    f.DtRanTarih->setDate(QDate(2026, 3, 15));
-    f.EdRanSaat->setText(S("09:30"));
-    f.EdCariAd->setText(S("TALİMAT MÜŞTERİ"));
-    f.Sayfalar->setCurrentIndex(0);
-    f.BtnTalimatEkle->click();
-    ASSERT_EQ(f.GridTalimat->rowCount(), 1) << messages.lastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, false, S("TALİMAT MÜŞTERİ")));
     const double once = f.R.talimatlar[0].SURE;
     // Types into the cell's editor and leaves it with Enter, as the clerk does.
     const auto yaz = [&](int kolon, const QString& metin) { hucreyeYaz(f.GridTalimat, 0, kolon, metin); };
@@ -314,16 +307,8 @@ TEST_F(RandevuTest, TheLinesTextCellsTakeNoMoreThanTheirColumnsHold)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yer);
         TFormRandevu f(ctx);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        f.BtnYeni->click();
-        f.DtRanTarih->setDate(QDate(2026, 3, 15));
-        f.EdRanSaat->setText(S("09:30"));
-        f.EdCariAd->setText(S("UZUN METİN"));
-        f.Sayfalar->setCurrentIndex(c.plan ? 1 : 0);
-        (c.plan ? f.BtnPlanEkle : f.BtnTalimatEkle)->click();
+        ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, c.plan, S("UZUN METİN")));
         QTableWidget* g = c.plan ? f.GridPlan : f.GridTalimat;
-        ASSERT_EQ(g->rowCount(), 1) << messages.lastText().toStdString();
         const QRect hucre = g->visualItemRect(g->item(0, c.kolon));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, hucre.center());
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, hucre.center());
@@ -425,14 +410,7 @@ TEST_F(RandevuTest, ThePlansStallCellUpperCasesTheTurkishWayWithinItsColumn)
     for (const auto& [typed, stored] : cases) {
         SCOPED_TRACE(typed.toStdString());
         TFormRandevu f(ctx);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        f.BtnYeni->click();
-        f.DtRanTarih->setDate(QDate(2026, 3, 15));
-        f.EdRanSaat->setText(S("09:30"));
-        f.Sayfalar->setCurrentIndex(1);
-        f.BtnPlanEkle->click();
-        ASSERT_EQ(f.GridPlan->rowCount(), 1) << messages.lastText().toStdString();
+        ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, true));
         hucreyeYaz(f.GridPlan, 0, 4, typed);
         EXPECT_EQ(f.R.plan[0].STALL, stored);
         EXPECT_EQ(f.GridPlan->item(0, 4)->text(), stored);
@@ -454,15 +432,7 @@ TEST_F(RandevuTest, ThePlansPersonCellStoresTheCodeOfThePersonTypedOrRefusesTheT
 {
     insert(S("ISCIUSTA"), {{S("ISCI_KOD"), S("B1")}, {S("ISCI_ADI"), S("AYLA BÜRO")}, {S("GRUBU"), S("B")}});
     TFormRandevu f(ctx);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.BtnYeni->click();
-    f.DtRanTarih->setDate(QDate(2026, 3, 15));
-    f.EdRanSaat->setText(S("09:30"));
-    f.EdCariAd->setText(S("KİŞİ MÜŞTERİ"));
-    f.Sayfalar->setCurrentIndex(1);
-    f.BtnPlanEkle->click();
-    ASSERT_EQ(f.GridPlan->rowCount(), 1) << messages.lastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, true, S("KİŞİ MÜŞTERİ")));
     const auto yaz = [&](const QString& metin) { hucreyeYaz(f.GridPlan, 0, 5, metin); };
     struct Case {
         const char* yazilan;
