@@ -1,6 +1,7 @@
 #include "workshop/planning/Planlama.h"
 #include "util/GunSiniri.h"
 
+#include "db/Dialect.h"
 #include "db/KayitSurumu.h"
 #include "db/NullIfEmpty.h"
 #include "guard/IslemReddi.h"
@@ -568,10 +569,12 @@ QString LiftHarfi(const QString& typed)
     return typed.compare(QStringLiteral("H"), Qt::CaseInsensitive) == 0 ? QStringLiteral("H") : QStringLiteral("E");
 }
 
+QString StolKodu(const QString& typed) { return Dialect::turkishUpper(typed.trimmed()).left(4).trimmed(); }
+
 qint64 StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QString& lift, bool yeni,
                   qint64 okunanSurum)
 {
-    const QString k = kod.trimmed().toUpper();
+    const QString k = StolKodu(kod);
     if (k.isEmpty())
         throw IslemReddi(S("Stall Kodu girilmeden kayıt saklanamaz!"), MsgIcon::Warning);
     const QVariantMap b{{QStringLiteral("K"), k},

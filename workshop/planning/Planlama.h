@@ -110,6 +110,10 @@ void StolSil(const Db& db, const QString& kod);
 qint64 StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QString& lift, bool yeni,
                   qint64 okunanSurum);
 QString LiftHarfi(const QString& typed);
+// A stall code as typed into a stall field or cell: upper-cased the Turkish
+// way (i -> İ), then held to the four letters the stall columns take, so
+// that what upper-casing lengthens (ß -> SS) still fits.
+QString StolKodu(const QString& typed);
 
 // The names of the service personnel by code, as the plan's grid and its
 // sheet show a job's person.

@@ -10,6 +10,7 @@
 #include "workshop/vehicles/RecordIo.h"
 #include "db/KayitSurumu.h"
 #include "db/NullIfEmpty.h"
+#include "db/Dialect.h"
 
 namespace tornaly::workshop {
 
@@ -56,6 +57,29 @@ QString RandevuStolCakismaMetni(const QString& stol, double digerRanNo)
 {
     return S("%1 Nolu Stol bu saatlerde %2 Nolu Randevuya planlı! Başka stol yada saat seçiniz.")
         .arg(stol, ranNoMetni(digerRanNo));
+}
+
+QString RandevuPersonelYokMetni(const QString& yazilan)
+{
+    return S("Personel: \"%1\" kodlu ya da adlı personel yok!").arg(yazilan);
+}
+
+QString RandevuPersonelKodu(const Db& db, const QString& yazilan, bool servis)
+{
+    const QString metin = yazilan.trimmed();
+    if (metin.isEmpty())
+        return {};
+    const QString grup = servis ? QStringLiteral(" AND GRUBU = 'S'") : QString();
+    QVariantMap r = ReadRow(db, QStringLiteral("SELECT ISCI_KOD FROM ISCIUSTA WHERE ISCI_KOD = :K") + grup,
+                            {{QStringLiteral("K"), metin}});
+    if (r.isEmpty())
+        r = ReadRow(db,
+                    QStringLiteral("SELECT ISCI_KOD FROM ISCIUSTA WHERE %1 = :A%2 ORDER BY ISCI_KOD")
+                        .arg(db.dialect().upperExpr(QStringLiteral("TRIM(ISCI_ADI)")), grup),
+                    {{QStringLiteral("A"), Dialect::turkishUpper(metin)}});
+    if (r.isEmpty())
+        throw IslemReddi(RandevuPersonelYokMetni(metin), MsgIcon::Warning);
+    return ranMetni(r.value(QStringLiteral("ISCI_KOD")));
 }
 
 QString RandevuPersonelCakismaMetni(const QString& kisi, double digerRanNo)

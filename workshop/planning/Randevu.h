@@ -63,6 +63,14 @@ QString RandevuTarihSaatGiriniz();
 QString RandevuStolCakismaMetni(const QString& stol, double digerRanNo);
 QString RandevuPersonelCakismaMetni(const QString& kisi, double digerRanNo);
 
+// The person code a person cell stores from what the clerk picked or typed:
+// none for an empty text; the text when it is a person's code; else the code
+// of the person of that name (Turkish case folded; the first code where names
+// repeat). `servis` takes the service personnel only (the plan's people).
+// A text that names no person is refused naming the cell.
+QString RandevuPersonelKodu(const Db& db, const QString& yazilan, bool servis);
+QString RandevuPersonelYokMetni(const QString& yazilan);
+
 // "İşemri Aç": refused once a work order was opened from the appointment.
 void RandevuIsEmriKontrol(const Db& db, double ranNo);
 // Marks the appointment arrived, inside the save of the work order it opened.

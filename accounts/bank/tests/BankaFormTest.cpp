@@ -78,14 +78,33 @@ protected:
         test::DbTest::SetUp();
         ctx.AktifKullanici.diger09 = S("Y");
         BankaKaydet(db, {S("ZB"), S("Ziraat Bankası"), S("Merkez")}, true);
-        for (const auto& [no, tur] : {std::pair{"100", "1"}, std::pair{"200", "2"}}) {
-            BankaHesabi h;
-            h.BANKA_KOD = S("ZB");
-            h.HESAP_NO = S(no);
-            h.HESAR_TURU = S(tur);
-            BankaHesabiKaydet(ctx, db, h, true);
-        }
+        for (const auto& [no, tur] : {std::pair{"100", "1"}, std::pair{"200", "2"}})
+            hesapKaydet("ZB", no, tur);
         db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C1', 'Ayşe Yılmaz')"));
+    }
+    // A stored account of a bank, of a kind (and a currency where given).
+    void hesapKaydet(const char* banka, const char* no, const char* tur, const char* doviz = nullptr)
+    {
+        BankaHesabi h;
+        h.BANKA_KOD = S(banka);
+        h.HESAP_NO = S(no);
+        h.HESAR_TURU = S(tur);
+        if (doviz)
+            h.DOVIZ_KODU = S(doviz);
+        BankaHesabiKaydet(ctx, db, h, true);
+    }
+    // A new account started under the bank the cursor is on, as the clerk
+    // does: a click on the account grid, Insert, the name typed into the cell
+    // that opens, and the kind "1.Ticari Hesap" picked. Returns its row.
+    static int yeniHesapSatiri(QTableWidget* g, const QString& ad)
+    {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Insert);
+        const int h = g->rowCount() - 1;
+        test::AcikHucreyeYaz(g, ad);
+        test::HucredenSec(g, h, 1, S("1.Ticari Hesap"));
+        return h;
     }
     // A new voucher of a kind, dated 10.03.2026, as "Yeni" makes it.
     BankaHrkFisi yeniFis(const char* tip) const
@@ -487,12 +506,7 @@ TEST_F(BankaFormTest, AHeaderClickWhileANewRowIsTypedKeepsEachRowWithItsRecord)
             test::HucreyeYaz(g, g->rowCount() - 1, 1, S("Merkez Bank"));
         } else {
             f.konumlan(S("ZB"));
-            QTest::mouseClick(g->viewport(), Qt::LeftButton);
-            g->setFocus();
-            QTest::keyClick(g, Qt::Key_Insert);
-            test::AcikHucreyeYaz(g, S("Yeni Hesap"));
-            test::HucredenSec(g, g->rowCount() - 1, 1, S("1.Ticari Hesap"));
-            test::HucreyeYaz(g, g->rowCount() - 1, 2, S("300"));
+            test::HucreyeYaz(g, yeniHesapSatiri(g, S("Yeni Hesap")), 2, S("300"));
         }
         // Twice on the key's header: the keys in reverse order.
         const int anahtar = banka ? 0 : 2;
@@ -547,12 +561,7 @@ TEST_F(BankaFormTest, DeletingABankWhileItsAccountIsTypedStoresTheAccountAndKeep
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.konumlan(S("YB"));
     ASSERT_EQ(f.bankaKod(), S("YB"));
-    QTest::mouseClick(f.GridHesap->viewport(), Qt::LeftButton);
-    f.GridHesap->setFocus();
-    QTest::keyClick(f.GridHesap, Qt::Key_Insert);
-    const int h = f.GridHesap->rowCount() - 1;
-    test::AcikHucreyeYaz(f.GridHesap, S("Vadesiz"));
-    test::HucredenSec(f.GridHesap, h, 1, S("1.Ticari Hesap"));
+    const int h = yeniHesapSatiri(f.GridHesap, S("Vadesiz"));
     test::HucreyeYaz(f.GridHesap, h, 2, S("900"));
     messages.clear();
     messages.answer(MsgYes);
@@ -574,12 +583,7 @@ TEST_F(BankaFormTest, ARefusedAccountKeepsItsBankAndWhatWasTyped)
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.konumlan(S("ZB"));
-    QTest::mouseClick(f.GridHesap->viewport(), Qt::LeftButton);
-    f.GridHesap->setFocus();
-    QTest::keyClick(f.GridHesap, Qt::Key_Insert);
-    test::AcikHucreyeYaz(f.GridHesap, S("Unutulan"));
-    const int h = f.GridHesap->rowCount() - 1;
-    test::HucredenSec(f.GridHesap, h, 1, S("1.Ticari Hesap"));
+    yeniHesapSatiri(f.GridHesap, S("Unutulan"));
     messages.clear();
     int ak = -1;
     for (int r = 0; r < f.GridBanka->rowCount(); ++r)
@@ -616,11 +620,7 @@ TEST_F(BankaFormTest, AnAccountOfABankDeletedMeanwhileIsRefusedAndKeptOnTheGrid)
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.konumlan(S("AK"));
-    QTest::mouseClick(f.GridHesap->viewport(), Qt::LeftButton);
-    f.GridHesap->setFocus();
-    QTest::keyClick(f.GridHesap, Qt::Key_Insert);
-    test::AcikHucreyeYaz(f.GridHesap, S("Yetim"));
-    test::HucredenSec(f.GridHesap, 0, 1, S("1.Ticari Hesap"));
+    ASSERT_EQ(yeniHesapSatiri(f.GridHesap, S("Yetim")), 0);
     messages.clear();
     QTest::mouseClick(f.EditArananAd, Qt::LeftButton);
     QApplication::processEvents();
@@ -894,14 +894,8 @@ TEST_F(BankaFormTest, TheStoredFiguresDoNotDependOnTheOrderOfTyping)
     BankaKaydet(db, {S("TB"), S("Türk Bankası"), S("Merkez")}, true);
     BankaKaydet(db, {S("EB"), S("Euro Bank"), S("Merkez")}, true);
     for (const auto& [banka, no, tur, doviz] :
-         {std::tuple{"TB", "400", "1", ""}, std::tuple{"EB", "500", "3", "EUR"}}) {
-        BankaHesabi h;
-        h.BANKA_KOD = S(banka);
-        h.HESAP_NO = S(no);
-        h.HESAR_TURU = S(tur);
-        h.DOVIZ_KODU = S(doviz);
-        BankaHesabiKaydet(ctx, db, h, true);
-    }
+         {std::tuple{"TB", "400", "1", ""}, std::tuple{"EB", "500", "3", "EUR"}})
+        hesapKaydet(banka, no, tur, doviz);
     using F = TFormBankaHrk;
     struct Adim {
         int kolon; // -1: the voucher's date
@@ -1429,11 +1423,7 @@ TEST_F(BankaFormTest, HeaderClicksSortTheBankListsAndTheirCommandsFollowTheRows)
 {
     BankaKaydet(db, {S("AK"), S("Yapı Kredi"), S("Levent")}, true);
     BankaKaydet(db, {S("HL"), S("Akbank"), S("Kadıköy")}, true);
-    BankaHesabi h;
-    h.BANKA_KOD = S("HL");
-    h.HESAP_NO = S("300");
-    h.HESAR_TURU = S("1");
-    BankaHesabiKaydet(ctx, db, h, true);
+    hesapKaydet("HL", "300", "1");
     struct Secim {
         int bankaSatiri;
         const char* banka;
@@ -1509,11 +1499,7 @@ TEST_F(BankaFormTest, TheHeaderSortOfTheBankGridsStaysAfterASave)
 {
     BankaKaydet(db, {S("AK"), S("Yapı Kredi"), S("Levent")}, true);
     BankaKaydet(db, {S("HL"), S("Akbank"), S("Kadıköy")}, true);
-    BankaHesabi h;
-    h.BANKA_KOD = S("ZB");
-    h.HESAP_NO = S("300");
-    h.HESAR_TURU = S("1");
-    BankaHesabiKaydet(ctx, db, h, true);
+    hesapKaydet("ZB", "300", "1");
     TFormBankaBr f(ctx, 0, {}, {});
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -1833,14 +1819,7 @@ TEST_F(BankaFormTest, ACodeTypedIntoACellAndLeftFillsItsLineOrKeepsTheCursor)
     KasaKaydet(db, {S("MERKEZ"), S("Merkez Kasa")}, true);
     db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, MUH_KOD) VALUES ('C2', 'Veli Kaya', '120.02')"));
     BankaKaydet(db, {S("IB"), S("İş Bankası"), S("Şube")}, true);
-    {
-        BankaHesabi h;
-        h.BANKA_KOD = S("IB");
-        h.HESAP_NO = S("300");
-        h.HESAR_TURU = S("3");
-        h.DOVIZ_KODU = S("EUR");
-        BankaHesabiKaydet(ctx, db, h, true);
-    }
+    hesapKaydet("IB", "300", "3", "EUR");
     // An earlier cash purchase from a walk-in customer, saved as the slip window saves it.
     {
         MahsupFisi onceki;

@@ -69,6 +69,16 @@ protected:
         c->hatalar.front().CD_HATAKOD = QStringLiteral("H01");
         return *c;
     }
+    // A stored claim of IE1 with one warranty part and one warranty labour
+    // line, as "Yeni" and the save make it; `no` takes its number.
+    void kayitliClaim(double& no)
+    {
+        parca(QStringLiteral("IE1"), 1, "G", 1, 100);
+        iscilik(QStringLiteral("IE1"), 1, "G", 1, 1, 100);
+        Claim c = yeniClaim();
+        ASSERT_TRUE(ClaimSakla(ctx, db, c));
+        no = c.no();
+    }
     int tableCount(const char* table, const char* col, double no)
     {
         return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :NO").arg(QString::fromLatin1(table), QString::fromLatin1(col)),
@@ -415,11 +425,8 @@ TEST_F(ClaimsTest, DamageRowAndServiceApprovalSaveWholeOrNotAtAll)
 
 TEST_F(ClaimsTest, AnswerStatusAndDelete)
 {
-    parca(QStringLiteral("IE1"), 1, "G", 1, 100);
-    iscilik(QStringLiteral("IE1"), 1, "G", 1, 1, 100);
-    Claim c = yeniClaim();
-    ASSERT_TRUE(ClaimSakla(ctx, db, c));
-    const double no = c.no();
+    double no = 0;
+    ASSERT_NO_FATAL_FAILURE(kayitliClaim(no));
 
     // An invoiced claim keeps its status, also when the window read its
     // copy before the invoice marked it (okunanOnce).
@@ -478,11 +485,8 @@ TEST_F(ClaimsTest, AnswerStatusAndDelete)
 // window's copy said when it was read.
 TEST_F(ClaimsTest, TransferMarkFollowsTheStoredApproval)
 {
-    parca(QStringLiteral("IE1"), 1, "G", 1, 100);
-    iscilik(QStringLiteral("IE1"), 1, "G", 1, 1, 100);
-    Claim c = yeniClaim();
-    ASSERT_TRUE(ClaimSakla(ctx, db, c));
-    const double no = c.no();
+    double no = 0;
+    ASSERT_NO_FATAL_FAILURE(kayitliClaim(no));
     struct Case {
         const char* okunan; // the approval when the window read its copy
         const char* kayitli; // the approval the transfer stored meanwhile
@@ -506,11 +510,8 @@ TEST_F(ClaimsTest, TransferMarkFollowsTheStoredApproval)
 
 TEST_F(ClaimsTest, RenumberMovesEveryTableOrNone)
 {
-    parca(QStringLiteral("IE1"), 1, "G", 1, 100);
-    iscilik(QStringLiteral("IE1"), 1, "G", 1, 1, 100);
-    Claim c = yeniClaim();
-    ASSERT_TRUE(ClaimSakla(ctx, db, c));
-    const double eski = c.no();
+    double eski = 0;
+    ASSERT_NO_FATAL_FAILURE(kayitliClaim(eski));
     db.exec(QStringLiteral("UPDATE CLAIMM SET CL_AKTARILDI = 1"));
     const auto onOld = [&] {
         return tableCount("CLAIMM", "CL_CLAIMNO", eski) + tableCount("CLAIMD", "CD_CLAIMNO", eski)

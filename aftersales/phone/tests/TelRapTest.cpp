@@ -45,6 +45,18 @@ protected:
         DbTest::TearDown();
     }
     int count(const QString& sql) { return SqlLookup(db, sql).toInt(); }
+    // A stored survey of account C1 by P1, answered "U", for the work order
+    // (none where null); returns its number.
+    int anketKaydet(const char* isEmri = nullptr)
+    {
+        QVariantMap r = SerTelRapYeni(db, ctx);
+        if (isEmri)
+            r[S("ISEMRI_NO")] = S(isEmri);
+        r[S("CARI_KOD")] = S("C1");
+        r[S("PER_KOD")] = S("P1");
+        r[S("ARC_10")] = S("U");
+        return SerTelRapKaydet(db, r);
+    }
     // A new survey for a work order chosen by its number, as "Sec &2" does.
     bool surveyForWorkOrderSaves(const char* isEmri)
     {
@@ -633,11 +645,7 @@ TEST_F(PhoneReportTest, TheSurveyListShowsTheResultFirstAndTheCardItsEditState)
 // "Sakla" end it. A new report opens editing.
 TEST_F(PhoneReportTest, TheSurveyCardBrowsesAStoredReportUntilItsNavigatorsEdit)
 {
-    QVariantMap r = SerTelRapYeni(db, ctx);
-    r[S("CARI_KOD")] = S("C1");
-    r[S("PER_KOD")] = S("P1");
-    r[S("ARC_10")] = S("U");
-    const int no = SerTelRapKaydet(db, r);
+    const int no = anketKaydet();
 
     TFormSerTelRapVarnek kart(ctx, no);
     kart.show();
@@ -701,14 +709,8 @@ TEST_F(PhoneReportTest, TheSurveyCardBrowsesAStoredReportUntilItsNavigatorsEdit)
 // waits.
 TEST_F(PhoneReportTest, TheSurveyCardsNavigatorMovesAmongTheStoredReports)
 {
-    for (const char* ie : {"W000010", "W000011", "W000012"}) {
-        QVariantMap r = SerTelRapYeni(db, ctx);
-        r[S("ISEMRI_NO")] = S(ie);
-        r[S("CARI_KOD")] = S("C1");
-        r[S("PER_KOD")] = S("P1");
-        r[S("ARC_10")] = S("U");
-        SerTelRapKaydet(db, r);
-    }
+    for (const char* ie : {"W000010", "W000011", "W000012"})
+        anketKaydet(ie);
     TFormSerTelRapVarnek kart(ctx, 2);
     kart.show();
     QApplication::setActiveWindow(&kart);
@@ -764,14 +766,8 @@ TEST_F(PhoneReportTest, TheSurveyCardsNavigatorMovesAmongTheStoredReports)
 // and is not returned; one saved after the move is.
 TEST_F(PhoneReportTest, TheSurveyCardReturnsOnlyAReportSavedInIt)
 {
-    for (const char* ie : {"W000010", "W000011"}) {
-        QVariantMap r = SerTelRapYeni(db, ctx);
-        r[S("ISEMRI_NO")] = S(ie);
-        r[S("CARI_KOD")] = S("C1");
-        r[S("PER_KOD")] = S("P1");
-        r[S("ARC_10")] = S("U");
-        SerTelRapKaydet(db, r);
-    }
+    for (const char* ie : {"W000010", "W000011"})
+        anketKaydet(ie);
     enum Son { Kapat, VazgecKapat, SaklaKapat };
     const struct {
         const char* ad;
@@ -908,11 +904,7 @@ TEST_F(PhoneReportTest, ASurveyForACustomerWithALongNameIsSaved)
 // "Sec &1" stay on the card and are stored by "Sakla".
 TEST_F(PhoneReportTest, PickingTheStaffMemberKeepsTheAnswersTypedBefore)
 {
-    QVariantMap r = SerTelRapYeni(db, ctx);
-    r[S("CARI_KOD")] = S("C1");
-    r[S("PER_KOD")] = S("P1");
-    r[S("ARC_10")] = S("U");
-    const int no = SerTelRapKaydet(db, r);
+    const int no = anketKaydet();
     if (SqlLookup(db, S("SELECT COUNT(*) FROM ISCIUSTA")).toInt() == 0)
         db.exec(S("INSERT INTO ISCIUSTA (ISCI_KOD, ISCI_ADI) VALUES ('P2', 'Veli')"));
     ctx.AktifKullanici.personel = S("Y");

@@ -204,7 +204,7 @@ void TFormIsDagit::hucreDegisti(int satir, int kolon)
     if (kolon == KIs) {
         s.YAPILACAKIS = metin.left(100);
     } else if (kolon == KStol) {
-        s.STOLKOD = metin.toUpper().left(4);
+        s.STOLKOD = StolKodu(metin);
     } else if (kolon == KSure) {
         double v = 0;
         if (metin.isEmpty())

@@ -16,6 +16,7 @@
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 #include "workshop/packages/forms/IPaket.h"
+#include "workshop/planning/Planlama.h"
 #include "workshop/planning/forms/StolPerson.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/forms/AracGecmisi.h"
@@ -85,9 +86,11 @@ QString rfIlkHarf(const QString& s) { return s.isEmpty() ? QString() : S("%1").a
 // turns it into what is stored.
 class RanSecenekDelegesi : public QStyledItemDelegate {
 public:
-    // Pairs of the word shown and the value written into the cell.
-    RanSecenekDelegesi(QList<QPair<QString, QString>> secenekler, QObject* parent)
-        : QStyledItemDelegate(parent), m_secenekler(std::move(secenekler))
+    // Pairs of the word shown and the value written into the cell. A cell
+    // that takes typing (`yazilir`) also takes a text of its own, which the
+    // cell's owner reads.
+    RanSecenekDelegesi(QList<QPair<QString, QString>> secenekler, QObject* parent, bool yazilir = false)
+        : QStyledItemDelegate(parent), m_secenekler(std::move(secenekler)), m_yazilir(yazilir)
     {
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
@@ -96,6 +99,10 @@ public:
         c->setObjectName(QStringLiteral("CbSecenek"));
         for (const auto& [gosterilen, deger] : m_secenekler)
             c->addItem(gosterilen, deger);
+        if (m_yazilir) {
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+        }
         return c;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -112,11 +119,16 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         auto* c = static_cast<QComboBox*>(editor);
-        model->setData(index, c->currentData().toString());
+        // A text typed that is not the word chosen goes into the cell as typed.
+        if (m_yazilir && (c->currentIndex() < 0 || c->itemText(c->currentIndex()) != c->currentText()))
+            model->setData(index, c->currentText());
+        else
+            model->setData(index, c->currentData().toString());
     }
 
 private:
     QList<QPair<QString, QString>> m_secenekler;
+    bool m_yazilir = false;
 };
 } // namespace
 
@@ -286,7 +298,8 @@ QWidget* TFormRandevu::kurSayfalar()
         kisiler << qMakePair(rfMetin(p, "ISCI_ADI"), rfMetin(p, "ISCI_KOD"));
     }
     GridPlan->setItemDelegateForColumn(3, new RanSecenekDelegesi(atolyeler, GridPlan));
-    GridPlan->setItemDelegateForColumn(5, new RanSecenekDelegesi(kisiler, GridPlan));
+    // The person cell takes a person picked by name, or a code or a name typed.
+    GridPlan->setItemDelegateForColumn(5, new RanSecenekDelegesi(kisiler, GridPlan, true));
     GridPlan->setItemDelegateForColumn(7, new RanSecenekDelegesi(durumlar, GridPlan));
     // The text cells take no more than their columns hold.
     KolonaSigdir(GridTalimat, m_db, QStringLiteral("RANDET"), {{1, "TALIMAT"}, {3, "PER_KOD"}});
@@ -530,10 +543,19 @@ void TFormRandevu::planDegisti(int satir, int kolon)
         p.ATELYE = rfIlkHarf(v.trimmed().toUpper());
         break;
     case 4:
-        p.STALL = v.toUpper().left(4);
+        p.STALL = StolKodu(v);
         break;
     case 5:
-        p.PER_KOD = v.left(11);
+        // What was picked or typed is stored as the person's code; a text
+        // naming no service person is refused and stays in the cell.
+        if (v != p.PER_KOD) {
+            try {
+                p.PER_KOD = RandevuPersonelKodu(m_db, v, true);
+            } catch (const IslemReddi&) {
+                m_planReddi.insert({satir, kolon}, GridPlan->item(satir, kolon)->text());
+                throw;
+            }
+        }
         break;
     case 6:
         p.ACIKLAMA = v.left(100);
@@ -602,7 +624,9 @@ void TFormRandevu::BtnKaydetClick()
         Sayfalar->setCurrentWidget(GridPlan->parentWidget());
         GridPlan->setCurrentCell(satir, kolon);
         GridPlan->setFocus();
-        throw IslemReddi(kolon == 0 ? S("Başlangıç gg.aa.yyyy ss:dd olarak yazılmalı!") : S("Saat ss:dd olarak yazılmalı!"),
+        throw IslemReddi(kolon == 0   ? S("Başlangıç gg.aa.yyyy ss:dd olarak yazılmalı!")
+                         : kolon == 1 ? S("Saat ss:dd olarak yazılmalı!")
+                                      : RandevuPersonelYokMetni(m_planReddi.first().trimmed()),
                          MsgIcon::Warning);
     }
     formdanAl();

@@ -6,6 +6,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "util/Utf8.h"
+#include "db/Dialect.h"
 #include "workshop/planning/Planlama.h"
 #include "workshop/vehicles/RecordIo.h"
 
@@ -108,7 +109,7 @@ void TFormStolBr::yenile(const QString& git)
 
 void TFormStolBr::satiriYaz(int satir)
 {
-    const QString kod = Grid->item(satir, KKod) ? Grid->item(satir, KKod)->text().trimmed().toUpper() : QString();
+    const QString kod = Grid->item(satir, KKod) ? StolKodu(Grid->item(satir, KKod)->text()) : QString();
     if (kod.isEmpty())
         return;
     const QString bolum = Grid->item(satir, KBolum) ? Grid->item(satir, KBolum)->text() : QString();
@@ -198,7 +199,7 @@ void TFormStolBr::BtnSilClick()
 void TFormStolBr::EdArananChange()
 {
     // The first code at or after the typed one, in whatever order the list is shown.
-    const QString aranan = EdAranan->text().trimmed().toUpper();
+    const QString aranan = Dialect::turkishUpper(EdAranan->text().trimmed());
     int hedef = -1;
     for (int i = 0; i < m_kayitli.size(); ++i)
         if (!m_kayitli.at(i).isEmpty() && m_kayitli.at(i) >= aranan && (hedef < 0 || m_kayitli.at(i) < m_kayitli.at(hedef)))

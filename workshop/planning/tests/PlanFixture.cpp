@@ -1,5 +1,13 @@
 #include "PlanFixture.h"
 
+#include "testsupport/HucreTiklama.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
 namespace tornaly::test {
 
 void PlanTest::SetUp()
@@ -14,6 +22,25 @@ void PlanTest::SetUp()
     addVehicle(QStringLiteral("VF1AAA11111111111"), QStringLiteral("34AB12"), QStringLiteral("M001"));
     for (const char* no : {"A000001", "A000002", "A000003"})
         addWorkOrder(QString::fromLatin1(no), QStringLiteral("VF1AAA11111111111"), 1000);
+}
+
+void PlanTest::hucreyeYaz(QTableWidget* g, int satir, int kolon, const QString& metin)
+{
+    const QRect hucre = g->visualItemRect(g->item(satir, kolon));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, hucre.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, hucre.center());
+    QWidget* odak = QApplication::focusWidget();
+    ASSERT_NE(odak, nullptr);
+    auto* ed = qobject_cast<QLineEdit*>(odak);
+    if (auto* cb = qobject_cast<QComboBox*>(odak))
+        ed = cb->lineEdit();
+    ASSERT_NE(ed, nullptr) << "the cell takes typing";
+    ed->selectAll();
+    test::HarfHarfYaz(ed, metin);
+    QTest::keyClick(ed, Qt::Key_Return);
+    // The grid hands the text over and drops the editor on its next turn.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void PlanTest::addStall(const QString& kod)

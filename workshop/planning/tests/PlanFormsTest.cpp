@@ -102,6 +102,23 @@ TEST_F(PlanFormsTest, TheWorkshopColumnTurnsEveryKeyIntoALetter)
     EXPECT_EQ(f.Grid->item(0, TFormIsDagit::KAtolye)->text(), S("K"));
 }
 
+// A stall typed into its cell is upper-cased the Turkish way and held to the
+// four letters of its column after that, as the cell then shows it.
+TEST_F(PlanFormsTest, TheStallCellUpperCasesTheTurkishWayWithinItsColumn)
+{
+    const QList<std::pair<QString, QString>> cases{{S("işçi"), S("İŞÇİ")}, {S("ßiş1"), S("SSİŞ")}};
+    for (const auto& [typed, stored] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        TFormIsDagit f(ctx, S("A000001"));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.BtnSatirEkle->click();
+        hucreyeYaz(f.Grid, 0, TFormIsDagit::KStol, typed);
+        EXPECT_EQ(f.Plan.satirlar[0].STOLKOD, stored);
+        EXPECT_EQ(f.Grid->item(0, TFormIsDagit::KStol)->text(), stored);
+    }
+}
+
 // The start and end cells carry an ellipsis button that opens the date-time
 // dialog on the cell; a click on a cell that showed no button yet only makes
 // it current.

@@ -1,5 +1,6 @@
 #include "PlanFixture.h"
 
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "util/Utf8.h"
 #include "workshop/vehicles/RecordIo.h"
@@ -112,6 +113,22 @@ TEST_F(PlanSaveTest, WorkshopAndLiftLettersFromTheTypedKey)
     for (const auto& [typed, atolye, lift] : cases) {
         EXPECT_EQ(AtolyeHarfi(typed), atolye) << typed.toStdString();
         EXPECT_EQ(LiftHarfi(typed), lift) << typed.toStdString();
+    }
+}
+
+// A stall code is upper-cased the Turkish way before it is held to the four
+// letters of its column: a Turkish text at the limit keeps its dotted capitals,
+// and one that upper-casing lengthens is stored within the column.
+TEST_F(PlanSaveTest, AStallCodeIsUpperCasedTheTurkishWayAndStoredWithinItsColumn)
+{
+    const QList<std::pair<QString, QString>> cases{
+        {S("işçi"), S("İŞÇİ")}, {S("ßab1"), S("SSAB")}, {S(" ğü9 "), S("ĞÜ9")}};
+    for (const auto& [typed, stored] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_EQ(StolKodu(typed), stored);
+        EXPECT_TRUE(Guard([&] { StolKaydet(db, typed, S("M"), S("E"), true, YeniKayitSurumu); }))
+            << messages.lastText().toStdString();
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM STOL WHERE STOLKOD = :K"), {{S("K"), stored}}), 1);
     }
 }
 

@@ -68,6 +68,22 @@ protected:
             delete w.data();
         PlanTest::TearDown();
     }
+    // A new appointment of 15.03.2026 09:30 (for the customer named, where
+    // one is) begun on the form shown, with one line added on the plan's page
+    // or the instructions', as the clerk begins it.
+    void satirliYeniRandevu(TFormRandevu& f, bool plan, const QString& musteri = {})
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.BtnYeni->click();
+        f.DtRanTarih->setDate(QDate(2026, 3, 15));
+        f.EdRanSaat->setText(S("09:30"));
+        if (!musteri.isEmpty())
+            f.EdCariAd->setText(musteri);
+        f.Sayfalar->setCurrentIndex(plan ? 1 : 0);
+        (plan ? f.BtnPlanEkle : f.BtnTalimatEkle)->click();
+        ASSERT_EQ((plan ? f.GridPlan : f.GridTalimat)->rowCount(), 1) << messages.lastText().toStdString();
+    }
     // A stored appointment of the day with its plan lines (stall, person, start, hours).
     double randevu(const QDate& gun, const QTime& saat, const QList<std::tuple<QString, QString, QDateTime, int>>& plan = {})
     {
@@ -157,14 +173,7 @@ TEST_F(RandevuTest, ASaveOverAnOlderCopyOfTheAppointmentIsRefused)
 TEST_F(RandevuTest, APlanStartTypedWithoutLeadingZerosIsTaken)
 {
     TFormRandevu f(ctx);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.BtnYeni->click();
-    f.DtRanTarih->setDate(QDate(2026, 3, 15));
-    f.EdRanSaat->setText(S("09:30"));
-    f.Sayfalar->setCurrentIndex(1);
-    f.BtnPlanEkle->click();
-    ASSERT_EQ(f.GridPlan->rowCount(), 1) << messages.lastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, true));
     struct Case {
         const char* yazilan;
         QDateTime baslangic;
@@ -201,30 +210,10 @@ TEST_F(RandevuTest, ARefusedPlanCellKeepsWhatWasTyped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yazilan);
         TFormRandevu f(ctx);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        f.BtnYeni->click();
-        f.DtRanTarih->setDate(QDate(2026, 3, 15));
-        f.EdRanSaat->setText(S("09:30"));
-        f.EdCariAd->setText(S("PLAN MÜŞTERİ"));
-        f.Sayfalar->setCurrentIndex(1);
-        f.BtnPlanEkle->click();
-        ASSERT_EQ(f.GridPlan->rowCount(), 1) << messages.lastText().toStdString();
+        ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, true, S("PLAN MÜŞTERİ")));
         const RandevuPlanSatiri once = f.R.plan[0];
         // Types into the cell's editor and leaves it with Enter, as the clerk does.
-        const auto yaz = [&](int kolon, const QString& metin) {
-            const QRect hucre = f.GridPlan->visualItemRect(f.GridPlan->item(0, kolon));
-            QTest::mouseClick(f.GridPlan->viewport(), Qt::LeftButton, {}, hucre.center());
-            QTest::mouseDClick(f.GridPlan->viewport(), Qt::LeftButton, {}, hucre.center());
-            auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            ASSERT_NE(ed, nullptr);
-            ed->selectAll();
-            QTest::keyClicks(ed, metin);
-            QTest::keyClick(ed, Qt::Key_Return);
-            // The grid hands the text over and drops the editor on its next turn.
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
+        const auto yaz = [&](int kolon, const QString& metin) { hucreyeYaz(f.GridPlan, 0, kolon, metin); };
         messages.clear();
         yaz(c.kolon, S(c.yazilan));
         EXPECT_EQ(messages.lastText(), S(c.mesaj));
@@ -262,30 +251,10 @@ TEST_F(RandevuTest, ARefusedPlanCellKeepsWhatWasTyped)
 TEST_F(RandevuTest, ARefusedInstructionDurationKeepsWhatWasTyped)
 {
     TFormRandevu f(ctx);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.BtnYeni->click();
-    f.DtRanTarih->setDate(QDate(2026, 3, 15));
-    f.EdRanSaat->setText(S("09:30"));
-    f.EdCariAd->setText(S("TALİMAT MÜŞTERİ"));
-    f.Sayfalar->setCurrentIndex(0);
-    f.BtnTalimatEkle->click();
-    ASSERT_EQ(f.GridTalimat->rowCount(), 1) << messages.lastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, false, S("TALİMAT MÜŞTERİ")));
     const double once = f.R.talimatlar[0].SURE;
     // Types into the cell's editor and leaves it with Enter, as the clerk does.
-    const auto yaz = [&](int kolon, const QString& metin) {
-        const QRect hucre = f.GridTalimat->visualItemRect(f.GridTalimat->item(0, kolon));
-        QTest::mouseClick(f.GridTalimat->viewport(), Qt::LeftButton, {}, hucre.center());
-        QTest::mouseDClick(f.GridTalimat->viewport(), Qt::LeftButton, {}, hucre.center());
-        auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(ed, nullptr);
-        ed->selectAll();
-        QTest::keyClicks(ed, metin);
-        QTest::keyClick(ed, Qt::Key_Return);
-        // The grid hands the text over and drops the editor on its next turn.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    const auto yaz = [&](int kolon, const QString& metin) { hucreyeYaz(f.GridTalimat, 0, kolon, metin); };
     const QString mesaj = S("Tahmini süre sayı olmalı!");
     messages.clear();
     yaz(2, S("iki saat"));
@@ -338,16 +307,8 @@ TEST_F(RandevuTest, TheLinesTextCellsTakeNoMoreThanTheirColumnsHold)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yer);
         TFormRandevu f(ctx);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        f.BtnYeni->click();
-        f.DtRanTarih->setDate(QDate(2026, 3, 15));
-        f.EdRanSaat->setText(S("09:30"));
-        f.EdCariAd->setText(S("UZUN METİN"));
-        f.Sayfalar->setCurrentIndex(c.plan ? 1 : 0);
-        (c.plan ? f.BtnPlanEkle : f.BtnTalimatEkle)->click();
+        ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, c.plan, S("UZUN METİN")));
         QTableWidget* g = c.plan ? f.GridPlan : f.GridTalimat;
-        ASSERT_EQ(g->rowCount(), 1) << messages.lastText().toStdString();
         const QRect hucre = g->visualItemRect(g->item(0, c.kolon));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, hucre.center());
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, hucre.center());
@@ -439,6 +400,80 @@ TEST_F(RandevuTest, ThePlanOffersItsWordsAndServicePeopleAndAnInstructionPicksIt
                     {{S("N"), no}}),
               1);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANDET WHERE RAN_NO = :N AND PER_KOD = 'C1'"), {{S("N"), no}}), 1);
+}
+
+// A stall typed into a plan line's "Stol" is upper-cased the Turkish way and
+// held to the four letters of its column after that; the save stores it so.
+TEST_F(RandevuTest, ThePlansStallCellUpperCasesTheTurkishWayWithinItsColumn)
+{
+    const QList<std::pair<QString, QString>> cases{{S("işçi"), S("İŞÇİ")}, {S("ßiş1"), S("SSİŞ")}};
+    for (const auto& [typed, stored] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        TFormRandevu f(ctx);
+        ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, true));
+        hucreyeYaz(f.GridPlan, 0, 4, typed);
+        EXPECT_EQ(f.R.plan[0].STALL, stored);
+        EXPECT_EQ(f.GridPlan->item(0, 4)->text(), stored);
+        messages.clear();
+        f.BtnKaydet->click();
+        ASSERT_FALSE(f.Duzenleniyor) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANPLAN WHERE RAN_NO = :N AND STALL = :K"),
+                        {{S("N"), f.R.ranNo()}, {S("K"), stored}}),
+                  1);
+        RandevuSil(db, f.R.ranNo());
+    }
+}
+
+// The plan's person cell stores the code of the service person picked or
+// typed there, by code or by name in any case; a text naming no service
+// person is refused naming the cell, stays in the cell as typed, and the save
+// is refused on it, storing nothing, until it is corrected.
+TEST_F(RandevuTest, ThePlansPersonCellStoresTheCodeOfThePersonTypedOrRefusesTheText)
+{
+    insert(S("ISCIUSTA"), {{S("ISCI_KOD"), S("B1")}, {S("ISCI_ADI"), S("AYLA BÜRO")}, {S("GRUBU"), S("B")}});
+    TFormRandevu f(ctx);
+    ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, true, S("KİŞİ MÜŞTERİ")));
+    const auto yaz = [&](const QString& metin) { hucreyeYaz(f.GridPlan, 0, 5, metin); };
+    struct Case {
+        const char* yazilan;
+        const char* kod;      // the line's person afterwards
+        const char* gosterilen; // what the cell shows
+        bool reddedilir;
+    };
+    const Case cases[] = {
+        {"bora çırak", "C1", "BORA ÇIRAK", false},
+        {"U1", "U1", "CEM USTA", false},
+        {"zeki müdür", "M1", "ZEKİ MÜDÜR", false},
+        {"AYLA BÜRO", "M1", "AYLA BÜRO", true}, // a person, not of the service
+        {"HİÇ KİMSE", "M1", "HİÇ KİMSE", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yazilan);
+        messages.clear();
+        yaz(S(c.yazilan));
+        const QString mesaj = S("Personel: \"%1\" kodlu ya da adlı personel yok!").arg(S(c.yazilan));
+        EXPECT_EQ(messages.lastText(), c.reddedilir ? mesaj : QString());
+        EXPECT_EQ(f.R.plan[0].PER_KOD, S(c.kod));
+        EXPECT_EQ(f.GridPlan->item(0, 5)->text(), S(c.gosterilen));
+        if (!c.reddedilir)
+            continue;
+        messages.clear();
+        f.BtnKaydet->click();
+        EXPECT_EQ(messages.lastText(), mesaj);
+        EXPECT_TRUE(f.Duzenleniyor);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE CARI_AD = 'KİŞİ MÜŞTERİ'")), 0);
+        EXPECT_EQ(f.GridPlan->currentColumn(), 5);
+        EXPECT_EQ(f.GridPlan->item(0, 5)->text(), S(c.yazilan));
+    }
+    messages.clear();
+    yaz(S("Cem Usta"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    f.BtnKaydet->click();
+    ASSERT_FALSE(f.Duzenleniyor) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANPLAN d JOIN RANMAST m ON m.RAN_NO = d.RAN_NO "
+                      "WHERE m.CARI_AD = 'KİŞİ MÜŞTERİ' AND d.PER_KOD = 'U1'")),
+              1);
+    RandevuSil(db, f.R.ranNo());
 }
 
 // The appointment's time is typed into its mask: a time of day is stored,
