@@ -73,6 +73,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QDialog>
 #include <QIntValidator>
 #include <QDir>
@@ -82,6 +84,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -94,6 +97,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -814,15 +818,20 @@ QList<QKeySequence> metindekiTuslar(const QString& metin)
     return tuslar;
 }
 
-// The fields of the window where the user types.
+// The fields of the window where the user types. A spin box or a date edit
+// is the field itself, not the editor inside it: it holds the focus, and the
+// keys typed there go to it first.
 QList<QWidget*> yaziAlanlari(QWidget* w)
 {
     QList<QWidget*> alanlar;
     for (QWidget* x : w->findChildren<QWidget*>()) {
         if (x->window() != w || !x->isVisible() || !x->isEnabled() || hucrede(x, w))
             continue;
-        if (auto* e = qobject_cast<QLineEdit*>(x)) {
-            if (!e->isReadOnly())
+        if (auto* k = qobject_cast<QAbstractSpinBox*>(x)) {
+            if (!k->isReadOnly())
+                alanlar << x;
+        } else if (auto* e = qobject_cast<QLineEdit*>(x)) {
+            if (!e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
                 alanlar << x;
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(x)) {
             if (!t->isReadOnly())
@@ -854,7 +863,7 @@ protected:
 // window itself unused (no field, filter or handler of the way took it).
 class TusIzleyici : public QObject {
 public:
-    explicit TusIzleyici(QWidget* pencere) : m_pencere(pencere) { qApp->installEventFilter(this); }
+    TusIzleyici(QWidget* pencere, Qt::Key tus) : m_pencere(pencere), m_tus(tus) { qApp->installEventFilter(this); }
     ~TusIzleyici() override { qApp->removeEventFilter(this); }
     int kisayol = 0;
     int acilan = 0;
@@ -876,8 +885,9 @@ protected:
             }
             return false;
         }
-        // At the window itself its own handler has the last word.
-        if (e->type() == QEvent::KeyPress && o == m_pencere) {
+        // At the window itself its own handler has the last word. The
+        // presses of the key's modifiers before it are not the key's.
+        if (e->type() == QEvent::KeyPress && o == m_pencere && static_cast<QKeyEvent*>(e)->key() == m_tus) {
             auto* k = static_cast<QKeyEvent*>(e);
             QKeyEvent kopya(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
             kopya.accept();
@@ -908,6 +918,7 @@ private:
             Qt::QueuedConnection);
     }
     QWidget* m_pencere;
+    Qt::Key m_tus;
 };
 
 // A key a plain line edit takes itself (copy, undo, select all): the field
@@ -953,7 +964,8 @@ struct AlanHali {
         }
     }
     // Types a change at the end of the field as a user would, with a letter,
-    // a digit or by taking the last character off, whichever the field takes.
+    // a digit or by taking the last character off, whichever the field takes,
+    // else types a digit over the whole text.
     static bool yaz(QLineEdit* e)
     {
         const QString once = e->text();
@@ -965,6 +977,11 @@ struct AlanHali {
         }
         e->end(false);
         e->backspace();
+        if (e->text() != once)
+            return true;
+        // A spin box's or a date edit's editor takes a whole new number.
+        e->selectAll();
+        e->insert(once == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"));
         return e->text() != once;
     }
     // Whether the field's own handling of the key can be seen.
@@ -999,11 +1016,20 @@ struct AlanHali {
     }
 };
 
-// Whether a plain line edit keeps the key to itself (it goes no further up).
-bool duzAlanAlir(const QKeySequence& tus)
+// Whether a plain field of the kind of `alan` (a line edit, a spin box, a
+// date edit) keeps the key to itself (it goes no further up).
+bool duzAlanAlir(const QKeySequence& tus, const QWidget* alan)
 {
     QWidget kap;
-    auto* e = new QLineEdit(QStringLiteral("ab"), &kap);
+    QWidget* e = nullptr;
+    if (qobject_cast<const QDateTimeEdit*>(alan))
+        e = new QDateEdit(QDate(2020, 5, 15), &kap);
+    else if (qobject_cast<const QDoubleSpinBox*>(alan))
+        e = new QDoubleSpinBox(&kap);
+    else if (qobject_cast<const QAbstractSpinBox*>(alan))
+        e = new QSpinBox(&kap);
+    else
+        e = new QLineEdit(QStringLiteral("ab"), &kap);
     struct Sayac : QObject {
         int n = 0;
         bool eventFilter(QObject*, QEvent* ev) override
@@ -1079,6 +1105,10 @@ public:
     // those pressed once a later meeting found their command on.
     std::map<QString, QString> kapaliTuslar;
     QStringList acikDenenenler;
+    // Keys named on screen that a field keeps for its own work, as a plain
+    // field of its kind does, where that work does not show: not judged
+    // there ("class/key" -> the fields).
+    std::map<QString, QStringList> yargilanmayanTuslar;
     // Windows whose named keys had no typing field to be pressed from each
     // time they were met (class -> where and the keys).
     std::map<QString, QString> alansizTuslar;
@@ -2130,7 +2160,6 @@ void Yuruyus::baglanmamisTusuDene(QWidget* pencere, const QString& yol, const QK
 {
     const QString ad = KisaSinifAdi(TamSinifAdi(pencere));
     adlananTuslar.insert(ad + QLatin1Char('/') + tus.toString());
-    const bool duzAlaninki = duzAlanAlir(tus);
     QSet<QWidget*> once;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible())
@@ -2145,12 +2174,19 @@ void Yuruyus::baglanmamisTusuDene(QWidget* pencere, const QString& yol, const QK
         ++tusDenemesi;
         QApplication::setActiveWindow(pencere);
         alan->setFocus();
+        // A spin box's or a date edit's own work shows in its editor.
+        const bool duzAlaninki = duzAlanAlir(tus, alan);
+        auto* kutu = qobject_cast<QAbstractSpinBox*>(alan.data());
+        QLineEdit* yazi = kutu ? kutu->findChild<QLineEdit*>() : qobject_cast<QLineEdit*>(alan.data());
         std::optional<AlanHali> hal;
-        if (auto* e = qobject_cast<QLineEdit*>(alan.data()); e && duzAlaninki)
-            hal.emplace(e, tus);
+        if (yazi && duzAlaninki)
+            hal.emplace(yazi, tus);
+        // The box's value, put back after the press as the field's text is.
+        const QMetaProperty kutuDegeri = kutu ? kutu->metaObject()->userProperty() : QMetaProperty();
+        const QVariant degerOnce = kutuDegeri.isValid() ? kutuDegeri.read(kutu) : QVariant();
         m_cevaplar.sonSorular.clear();
-        TusIzleyici izle(pencere);
         const QKeyCombination k = tus[0];
+        TusIzleyici izle(pencere, k.key());
         Guard([&] { QTest::keyClick(alan, k.key(), k.keyboardModifiers()); });
         QCoreApplication::processEvents();
         bool etti = izle.kisayol > 0 || izle.acilan > 0 || !m_cevaplar.sonSorular.isEmpty() || !p || !alan
@@ -2159,12 +2195,20 @@ void Yuruyus::baglanmamisTusuDene(QWidget* pencere, const QString& yol, const QK
             etti = !izle.bostaKaldi;
         else if (!etti && hal && hal->olcer())
             etti = !hal->kendisiAldi();
-        else if (!etti)
-            etti = true; // a key the field takes whose own work does not show: not judged
+        else if (!etti) {
+            // A key a plain field of its kind keeps for its own work (a box's
+            // step, a cursor's move) whose work does not show: no command key.
+            etti = true;
+            yargilanmayanTuslar[ad + QLatin1Char('/') + tus.toString()] << cocukAdi(alan, pencere);
+        }
         if (!etti && alan)
             yiyenler << cocukAdi(alan, pencere);
         if (hal)
             hal->geriKoy();
+        if (kutu && alan && degerOnce.isValid()) {
+            const QSignalBlocker sus(kutu);
+            kutuDegeri.write(kutu, degerOnce);
+        }
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !once.contains(w) && w != pencere && !qobject_cast<QMenu*>(w))
                 kapat(w, yol);
@@ -3352,6 +3396,10 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     for (const auto& [anahtar, t] : yuruyus.kapaliTuslar)
         std::cerr << pay.ad << ": key not pressed, its command off wherever this part met the window: "
                   << t.toStdString() << std::endl;
+    for (const auto& [anahtar, alanlar] : yuruyus.yargilanmayanTuslar)
+        std::cerr << pay.ad << ": key not judged from a field that keeps it for its own work, as a plain field of "
+                  << "its kind does: " << anahtar.toStdString() << " from " << alanlar.join(S(", ")).toStdString()
+                  << std::endl;
     for (const auto& [sinif, t] : yuruyus.alansizTuslar)
         std::cerr << pay.ad << ": keys not pressed, no typing field wherever this part met the window: "
                   << t.toStdString() << std::endl;
