@@ -1028,8 +1028,10 @@ bool duzAlanAlir(const QKeySequence& tus, const QWidget* alan)
         e = new QDoubleSpinBox(&kap);
     else if (qobject_cast<const QAbstractSpinBox*>(alan))
         e = new QSpinBox(&kap);
-    else
+    else if (qobject_cast<const QLineEdit*>(alan) || qobject_cast<const QPlainTextEdit*>(alan))
         e = new QLineEdit(QStringLiteral("ab"), &kap);
+    else
+        return false; // no field (the window, a grid): what it keeps for itself never reaches the window
     struct Sayac : QObject {
         int n = 0;
         bool eventFilter(QObject*, QEvent* ev) override
@@ -1109,12 +1111,7 @@ public:
     // field of its kind does, where that work does not show: not judged
     // there ("class/key" -> the fields).
     std::map<QString, QStringList> yargilanmayanTuslar;
-    // Windows whose named keys had no typing field to be pressed from each
-    // time they were met (class -> where and the keys).
-    std::map<QString, QString> alansizTuslar;
-    // Keys whose command is off where the window has typing fields and on
-    // only where it has none (class (door): key "caption").
-    QStringList alansizAcikTuslar;
+    QSet<QString> atlananTuslar; // other keys not pressed, each with its reason
     int tusDenemesi = 0;
     int kapiSayisi = 0;
     int derinlikSiniri = 8;
@@ -1205,7 +1202,6 @@ private:
     std::map<QString, QSet<QString>> m_secimTumu;      // pick window class -> its children met
     QString m_secimAcilan;             // a pick window the last door opened, with children left to try
     QSet<QString> m_tusBakilan;        // classes whose named keys were tried
-    QSet<QString> m_alansizAcik;       // "class/key" whose command was on where the window had no typing field
     std::map<QString, QSet<QString>> m_bakilanAlanlar; // class -> its text fields and grid columns looked at
     QSet<QString> m_aramaBakilan;      // classes whose searches were typed into
 public:
@@ -1907,36 +1903,6 @@ void Yuruyus::secimDene(QWidget* pencere, const QString& yol)
         secmeyenler << QStringLiteral("%1 (%2): Enter in %3 closed it without a pick").arg(ad, yol, hedefAdi);
 }
 
-// Whether a command of `pencere` on `tus` is on: an enabled action of the
-// window or its menus, an enabled button in sight, an enabled shortcut.
-bool acikEylemi(QWidget* pencere, const QList<QWidget*>& parcalar, const QList<QAction*>& menudekiler,
-                const QKeySequence& tus)
-{
-    const auto pencereninki = [](const QAction* a) {
-        return a->isEnabled()
-               && (a->shortcutContext() == Qt::WindowShortcut || a->shortcutContext() == Qt::ApplicationShortcut);
-    };
-    for (QAction* a : menudekiler)
-        if (a->shortcuts().contains(tus) && pencereninki(a))
-            return true;
-    for (QWidget* w : parcalar) {
-        if (w->window() != pencere)
-            continue;
-        for (QAction* a : w->actions())
-            if (a->shortcuts().contains(tus) && pencereninki(a))
-                return true;
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->shortcut() == tus && b->isVisible() && b->isEnabled())
-            return true;
-    }
-    for (QShortcut* k : pencere->findChildren<QShortcut*>()) {
-        auto* sahibi = qobject_cast<QWidget*>(k->parent());
-        if (sahibi && sahibi->window() == pencere && k->keys().contains(tus) && k->isEnabled() && sahibi->isVisible()
-            && sahibi->isEnabled())
-            return true;
-    }
-    return false;
-}
-
 // The keys README.md's key list gives the editors' shared searches, with no
 // caption naming them: "Ctrl+K / Ctrl+A / Ctrl+B | anywhere in the editor,
 // the search box too" (the parts issue, the damage file, the package editor
@@ -2032,28 +1998,23 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
                 adlanan << QKeySequence(t);
     if (adlanan.isEmpty())
         return;
-    // Keys named where no field takes typing are tried when the window is
-    // met again with one; a window never met so is told of.
-    const QList<QWidget*> alanlar = yaziAlanlari(pencere);
+    // Where no field takes typing (a stored record shown, a list), the keys
+    // are pressed from where the keyboard is: the widget holding the focus,
+    // else the window itself.
+    QList<QWidget*> alanlar = yaziAlanlari(pencere);
     if (alanlar.isEmpty()) {
-        QStringList tuslar;
-        for (const QKeySequence& t : adlanan) {
-            tuslar << t.toString();
-            if (acikEylemi(pencere, parcalar, menudekiler, t))
-                m_alansizAcik.insert(onEk + t.toString());
-        }
-        if (ilk)
-            alansizTuslar[ad] = QStringLiteral("%1 (%2): %3").arg(ad, yol, tuslar.join(QStringLiteral(" ")));
-        return;
+        QWidget* odak = pencere->focusWidget();
+        alanlar << (odak && odak->window() == pencere && odak->isVisible() && odak->isEnabled() ? odak : pencere);
     }
     m_tusBakilan.insert(ad);
-    alansizTuslar.erase(ad);
     for (const QKeySequence& tus : adlanan) {
         // The window's commands on the key that hold in the whole window;
         // a key of one widget (a grid's Ctrl+Delete) is that widget's.
         // Alt+F4 closes any window: the window manager's, not the window's.
-        if (tus == QKeySequence(Qt::ALT | Qt::Key_F4))
+        if (tus == QKeySequence(Qt::ALT | Qt::Key_F4)) {
+            atlananTuslar.insert(ad + S(": Alt+F4 (the window manager's, closing any window)"));
             continue;
+        }
         const QString anahtar = onEk + tus.toString();
         if (!ilk && !kapaliTuslar.count(anahtar))
             continue;
@@ -2116,12 +2077,6 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
                 kapali(s->whatsThis(), sahibi);
         }
         if (baglayanlar.isEmpty()) {
-            // On only where no field takes typing (a record shown, not
-            // typed): told of with the window's keys not pressed.
-            if (kapaliKomutun && ilk && m_alansizAcik.contains(anahtar)) {
-                alansizAcikTuslar << QStringLiteral("%1 (%2): %3 \"%4\"").arg(ad, yol, tus.toString(), kapaliAdi);
-                continue;
-            }
             if (kapaliKomutun && ilk)
                 kapaliTuslar[anahtar] = QStringLiteral("%1 (%2): %3 \"%4\"").arg(ad, yol, tus.toString(), kapaliAdi);
             else if (!kapaliKomutun && ilk)
@@ -3266,7 +3221,7 @@ struct PayKaydi {
 // their window in, none of the demo's records turning it on ("class/key" ->
 // the reason).
 const std::map<QString, QString> kapaliKalanTuslar = {
-    {S("TFormRandevu/F7"), S("\"Değiştir\" is on only while a stored appointment is shown, when no field takes typing")},
+    {S("TFormRandevu/F7"), S("\"Değiştir\" is on only while a stored appointment is shown, which no route opens")},
 };
 
 // Walks the part's doors of a new main window; the failures are checked here,
@@ -3396,16 +3351,12 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     for (const auto& [anahtar, t] : yuruyus.kapaliTuslar)
         std::cerr << pay.ad << ": key not pressed, its command off wherever this part met the window: "
                   << t.toStdString() << std::endl;
+    for (const QString& t : yuruyus.atlananTuslar)
+        std::cerr << pay.ad << ": key not pressed: " << t.toStdString() << std::endl;
     for (const auto& [anahtar, alanlar] : yuruyus.yargilanmayanTuslar)
         std::cerr << pay.ad << ": key not judged from a field that keeps it for its own work, as a plain field of "
                   << "its kind does: " << anahtar.toStdString() << " from " << alanlar.join(S(", ")).toStdString()
                   << std::endl;
-    for (const auto& [sinif, t] : yuruyus.alansizTuslar)
-        std::cerr << pay.ad << ": keys not pressed, no typing field wherever this part met the window: "
-                  << t.toStdString() << std::endl;
-    for (const QString& t : yuruyus.alansizAcikTuslar)
-        std::cerr << pay.ad << ": key not pressed, its command on only where the window has no typing field: "
-                  << t.toStdString() << std::endl;
     QStringList ikinci(yuruyus.ikinciEnterdeSecenler.begin(), yuruyus.ikinciEnterdeSecenler.end());
     ikinci.sort();
     EXPECT_TRUE(ikinci.isEmpty()) << ikinci.size()
