@@ -3219,10 +3219,8 @@ struct PayKaydi {
 
 // Keys named on screen whose command is off in every state the walk meets
 // their window in, none of the demo's records turning it on ("class/key" ->
-// the reason).
-const std::map<QString, QString> kapaliKalanTuslar = {
-    {S("TFormRandevu/F7"), S("\"Değiştir\" is on only while a stored appointment is shown, which no route opens")},
-};
+// the reason). The list only shrinks: a key on it pressed by a part fails.
+const std::map<QString, QString> kapaliKalanTuslar = {};
 
 // Walks the part's doors of a new main window; the failures are checked here,
 // what it saw is added to `kayit`.
@@ -3757,6 +3755,12 @@ TEST_F(DoorTest, EveryWindowClassHasADoorAndAHelpSection)
         else
             basilmayan << t;
     }
+    QStringList listedeBasilan;
+    for (const auto& [anahtar, neden] : kapaliKalanTuslar)
+        if (hepsi.basilanTuslar.contains(anahtar))
+            listedeBasilan << anahtar;
+    EXPECT_TRUE(listedeBasilan.isEmpty()) << "keys pressed with their command on, off the list of keys never on: "
+                                          << listedeBasilan.join(S(", ")).toStdString();
     EXPECT_TRUE(basilmayan.isEmpty()) << basilmayan.size()
                                       << " keys named on screen whose command is off wherever the walk meets their "
                                          "window (a route opening it in the state that turns it on is missing):\n"
