@@ -73,6 +73,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QDialog>
 #include <QIntValidator>
 #include <QDir>
@@ -82,6 +84,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -94,6 +97,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -814,15 +818,20 @@ QList<QKeySequence> metindekiTuslar(const QString& metin)
     return tuslar;
 }
 
-// The fields of the window where the user types.
+// The fields of the window where the user types. A spin box or a date edit
+// is the field itself, not the editor inside it: it holds the focus, and the
+// keys typed there go to it first.
 QList<QWidget*> yaziAlanlari(QWidget* w)
 {
     QList<QWidget*> alanlar;
     for (QWidget* x : w->findChildren<QWidget*>()) {
         if (x->window() != w || !x->isVisible() || !x->isEnabled() || hucrede(x, w))
             continue;
-        if (auto* e = qobject_cast<QLineEdit*>(x)) {
-            if (!e->isReadOnly())
+        if (auto* k = qobject_cast<QAbstractSpinBox*>(x)) {
+            if (!k->isReadOnly())
+                alanlar << x;
+        } else if (auto* e = qobject_cast<QLineEdit*>(x)) {
+            if (!e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
                 alanlar << x;
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(x)) {
             if (!t->isReadOnly())
@@ -854,7 +863,7 @@ protected:
 // window itself unused (no field, filter or handler of the way took it).
 class TusIzleyici : public QObject {
 public:
-    explicit TusIzleyici(QWidget* pencere) : m_pencere(pencere) { qApp->installEventFilter(this); }
+    TusIzleyici(QWidget* pencere, Qt::Key tus) : m_pencere(pencere), m_tus(tus) { qApp->installEventFilter(this); }
     ~TusIzleyici() override { qApp->removeEventFilter(this); }
     int kisayol = 0;
     int acilan = 0;
@@ -876,8 +885,9 @@ protected:
             }
             return false;
         }
-        // At the window itself its own handler has the last word.
-        if (e->type() == QEvent::KeyPress && o == m_pencere) {
+        // At the window itself its own handler has the last word. The
+        // presses of the key's modifiers before it are not the key's.
+        if (e->type() == QEvent::KeyPress && o == m_pencere && static_cast<QKeyEvent*>(e)->key() == m_tus) {
             auto* k = static_cast<QKeyEvent*>(e);
             QKeyEvent kopya(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
             kopya.accept();
@@ -908,6 +918,7 @@ private:
             Qt::QueuedConnection);
     }
     QWidget* m_pencere;
+    Qt::Key m_tus;
 };
 
 // A key a plain line edit takes itself (copy, undo, select all): the field
@@ -953,7 +964,8 @@ struct AlanHali {
         }
     }
     // Types a change at the end of the field as a user would, with a letter,
-    // a digit or by taking the last character off, whichever the field takes.
+    // a digit or by taking the last character off, whichever the field takes,
+    // else types a digit over the whole text.
     static bool yaz(QLineEdit* e)
     {
         const QString once = e->text();
@@ -965,6 +977,11 @@ struct AlanHali {
         }
         e->end(false);
         e->backspace();
+        if (e->text() != once)
+            return true;
+        // A spin box's or a date edit's editor takes a whole new number.
+        e->selectAll();
+        e->insert(once == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"));
         return e->text() != once;
     }
     // Whether the field's own handling of the key can be seen.
@@ -999,11 +1016,22 @@ struct AlanHali {
     }
 };
 
-// Whether a plain line edit keeps the key to itself (it goes no further up).
-bool duzAlanAlir(const QKeySequence& tus)
+// Whether a plain field of the kind of `alan` (a line edit, a spin box, a
+// date edit) keeps the key to itself (it goes no further up).
+bool duzAlanAlir(const QKeySequence& tus, const QWidget* alan)
 {
     QWidget kap;
-    auto* e = new QLineEdit(QStringLiteral("ab"), &kap);
+    QWidget* e = nullptr;
+    if (qobject_cast<const QDateTimeEdit*>(alan))
+        e = new QDateEdit(QDate(2020, 5, 15), &kap);
+    else if (qobject_cast<const QDoubleSpinBox*>(alan))
+        e = new QDoubleSpinBox(&kap);
+    else if (qobject_cast<const QAbstractSpinBox*>(alan))
+        e = new QSpinBox(&kap);
+    else if (qobject_cast<const QLineEdit*>(alan) || qobject_cast<const QPlainTextEdit*>(alan))
+        e = new QLineEdit(QStringLiteral("ab"), &kap);
+    else
+        return false; // no field (the window, a grid): what it keeps for itself never reaches the window
     struct Sayac : QObject {
         int n = 0;
         bool eventFilter(QObject*, QEvent* ev) override
@@ -1079,12 +1107,11 @@ public:
     // those pressed once a later meeting found their command on.
     std::map<QString, QString> kapaliTuslar;
     QStringList acikDenenenler;
-    // Windows whose named keys had no typing field to be pressed from each
-    // time they were met (class -> where and the keys).
-    std::map<QString, QString> alansizTuslar;
-    // Keys whose command is off where the window has typing fields and on
-    // only where it has none (class (door): key "caption").
-    QStringList alansizAcikTuslar;
+    // Keys named on screen that a field keeps for its own work, as a plain
+    // field of its kind does, where that work does not show: not judged
+    // there ("class/key" -> the fields).
+    std::map<QString, QStringList> yargilanmayanTuslar;
+    QSet<QString> atlananTuslar; // other keys not pressed, each with its reason
     int tusDenemesi = 0;
     int kapiSayisi = 0;
     int derinlikSiniri = 8;
@@ -1175,7 +1202,6 @@ private:
     std::map<QString, QSet<QString>> m_secimTumu;      // pick window class -> its children met
     QString m_secimAcilan;             // a pick window the last door opened, with children left to try
     QSet<QString> m_tusBakilan;        // classes whose named keys were tried
-    QSet<QString> m_alansizAcik;       // "class/key" whose command was on where the window had no typing field
     std::map<QString, QSet<QString>> m_bakilanAlanlar; // class -> its text fields and grid columns looked at
     QSet<QString> m_aramaBakilan;      // classes whose searches were typed into
 public:
@@ -1877,36 +1903,6 @@ void Yuruyus::secimDene(QWidget* pencere, const QString& yol)
         secmeyenler << QStringLiteral("%1 (%2): Enter in %3 closed it without a pick").arg(ad, yol, hedefAdi);
 }
 
-// Whether a command of `pencere` on `tus` is on: an enabled action of the
-// window or its menus, an enabled button in sight, an enabled shortcut.
-bool acikEylemi(QWidget* pencere, const QList<QWidget*>& parcalar, const QList<QAction*>& menudekiler,
-                const QKeySequence& tus)
-{
-    const auto pencereninki = [](const QAction* a) {
-        return a->isEnabled()
-               && (a->shortcutContext() == Qt::WindowShortcut || a->shortcutContext() == Qt::ApplicationShortcut);
-    };
-    for (QAction* a : menudekiler)
-        if (a->shortcuts().contains(tus) && pencereninki(a))
-            return true;
-    for (QWidget* w : parcalar) {
-        if (w->window() != pencere)
-            continue;
-        for (QAction* a : w->actions())
-            if (a->shortcuts().contains(tus) && pencereninki(a))
-                return true;
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->shortcut() == tus && b->isVisible() && b->isEnabled())
-            return true;
-    }
-    for (QShortcut* k : pencere->findChildren<QShortcut*>()) {
-        auto* sahibi = qobject_cast<QWidget*>(k->parent());
-        if (sahibi && sahibi->window() == pencere && k->keys().contains(tus) && k->isEnabled() && sahibi->isVisible()
-            && sahibi->isEnabled())
-            return true;
-    }
-    return false;
-}
-
 // The keys README.md's key list gives the editors' shared searches, with no
 // caption naming them: "Ctrl+K / Ctrl+A / Ctrl+B | anywhere in the editor,
 // the search box too" (the parts issue, the damage file, the package editor
@@ -2002,28 +1998,23 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
                 adlanan << QKeySequence(t);
     if (adlanan.isEmpty())
         return;
-    // Keys named where no field takes typing are tried when the window is
-    // met again with one; a window never met so is told of.
-    const QList<QWidget*> alanlar = yaziAlanlari(pencere);
+    // Where no field takes typing (a stored record shown, a list), the keys
+    // are pressed from where the keyboard is: the widget holding the focus,
+    // else the window itself.
+    QList<QWidget*> alanlar = yaziAlanlari(pencere);
     if (alanlar.isEmpty()) {
-        QStringList tuslar;
-        for (const QKeySequence& t : adlanan) {
-            tuslar << t.toString();
-            if (acikEylemi(pencere, parcalar, menudekiler, t))
-                m_alansizAcik.insert(onEk + t.toString());
-        }
-        if (ilk)
-            alansizTuslar[ad] = QStringLiteral("%1 (%2): %3").arg(ad, yol, tuslar.join(QStringLiteral(" ")));
-        return;
+        QWidget* odak = pencere->focusWidget();
+        alanlar << (odak && odak->window() == pencere && odak->isVisible() && odak->isEnabled() ? odak : pencere);
     }
     m_tusBakilan.insert(ad);
-    alansizTuslar.erase(ad);
     for (const QKeySequence& tus : adlanan) {
         // The window's commands on the key that hold in the whole window;
         // a key of one widget (a grid's Ctrl+Delete) is that widget's.
         // Alt+F4 closes any window: the window manager's, not the window's.
-        if (tus == QKeySequence(Qt::ALT | Qt::Key_F4))
+        if (tus == QKeySequence(Qt::ALT | Qt::Key_F4)) {
+            atlananTuslar.insert(ad + S(": Alt+F4 (the window manager's, closing any window)"));
             continue;
+        }
         const QString anahtar = onEk + tus.toString();
         if (!ilk && !kapaliTuslar.count(anahtar))
             continue;
@@ -2086,12 +2077,6 @@ void Yuruyus::adlananTuslariDene(QWidget* pencere, const QString& yol)
                 kapali(s->whatsThis(), sahibi);
         }
         if (baglayanlar.isEmpty()) {
-            // On only where no field takes typing (a record shown, not
-            // typed): told of with the window's keys not pressed.
-            if (kapaliKomutun && ilk && m_alansizAcik.contains(anahtar)) {
-                alansizAcikTuslar << QStringLiteral("%1 (%2): %3 \"%4\"").arg(ad, yol, tus.toString(), kapaliAdi);
-                continue;
-            }
             if (kapaliKomutun && ilk)
                 kapaliTuslar[anahtar] = QStringLiteral("%1 (%2): %3 \"%4\"").arg(ad, yol, tus.toString(), kapaliAdi);
             else if (!kapaliKomutun && ilk)
@@ -2130,7 +2115,6 @@ void Yuruyus::baglanmamisTusuDene(QWidget* pencere, const QString& yol, const QK
 {
     const QString ad = KisaSinifAdi(TamSinifAdi(pencere));
     adlananTuslar.insert(ad + QLatin1Char('/') + tus.toString());
-    const bool duzAlaninki = duzAlanAlir(tus);
     QSet<QWidget*> once;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible())
@@ -2145,12 +2129,19 @@ void Yuruyus::baglanmamisTusuDene(QWidget* pencere, const QString& yol, const QK
         ++tusDenemesi;
         QApplication::setActiveWindow(pencere);
         alan->setFocus();
+        // A spin box's or a date edit's own work shows in its editor.
+        const bool duzAlaninki = duzAlanAlir(tus, alan);
+        auto* kutu = qobject_cast<QAbstractSpinBox*>(alan.data());
+        QLineEdit* yazi = kutu ? kutu->findChild<QLineEdit*>() : qobject_cast<QLineEdit*>(alan.data());
         std::optional<AlanHali> hal;
-        if (auto* e = qobject_cast<QLineEdit*>(alan.data()); e && duzAlaninki)
-            hal.emplace(e, tus);
+        if (yazi && duzAlaninki)
+            hal.emplace(yazi, tus);
+        // The box's value, put back after the press as the field's text is.
+        const QMetaProperty kutuDegeri = kutu ? kutu->metaObject()->userProperty() : QMetaProperty();
+        const QVariant degerOnce = kutuDegeri.isValid() ? kutuDegeri.read(kutu) : QVariant();
         m_cevaplar.sonSorular.clear();
-        TusIzleyici izle(pencere);
         const QKeyCombination k = tus[0];
+        TusIzleyici izle(pencere, k.key());
         Guard([&] { QTest::keyClick(alan, k.key(), k.keyboardModifiers()); });
         QCoreApplication::processEvents();
         bool etti = izle.kisayol > 0 || izle.acilan > 0 || !m_cevaplar.sonSorular.isEmpty() || !p || !alan
@@ -2159,12 +2150,20 @@ void Yuruyus::baglanmamisTusuDene(QWidget* pencere, const QString& yol, const QK
             etti = !izle.bostaKaldi;
         else if (!etti && hal && hal->olcer())
             etti = !hal->kendisiAldi();
-        else if (!etti)
-            etti = true; // a key the field takes whose own work does not show: not judged
+        else if (!etti) {
+            // A key a plain field of its kind keeps for its own work (a box's
+            // step, a cursor's move) whose work does not show: no command key.
+            etti = true;
+            yargilanmayanTuslar[ad + QLatin1Char('/') + tus.toString()] << cocukAdi(alan, pencere);
+        }
         if (!etti && alan)
             yiyenler << cocukAdi(alan, pencere);
         if (hal)
             hal->geriKoy();
+        if (kutu && alan && degerOnce.isValid()) {
+            const QSignalBlocker sus(kutu);
+            kutuDegeri.write(kutu, degerOnce);
+        }
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !once.contains(w) && w != pencere && !qobject_cast<QMenu*>(w))
                 kapat(w, yol);
@@ -3220,10 +3219,8 @@ struct PayKaydi {
 
 // Keys named on screen whose command is off in every state the walk meets
 // their window in, none of the demo's records turning it on ("class/key" ->
-// the reason).
-const std::map<QString, QString> kapaliKalanTuslar = {
-    {S("TFormRandevu/F7"), S("\"Değiştir\" is on only while a stored appointment is shown, when no field takes typing")},
-};
+// the reason). The list only shrinks: a key on it pressed by a part fails.
+const std::map<QString, QString> kapaliKalanTuslar = {};
 
 // Walks the part's doors of a new main window; the failures are checked here,
 // what it saw is added to `kayit`.
@@ -3352,12 +3349,12 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
     for (const auto& [anahtar, t] : yuruyus.kapaliTuslar)
         std::cerr << pay.ad << ": key not pressed, its command off wherever this part met the window: "
                   << t.toStdString() << std::endl;
-    for (const auto& [sinif, t] : yuruyus.alansizTuslar)
-        std::cerr << pay.ad << ": keys not pressed, no typing field wherever this part met the window: "
-                  << t.toStdString() << std::endl;
-    for (const QString& t : yuruyus.alansizAcikTuslar)
-        std::cerr << pay.ad << ": key not pressed, its command on only where the window has no typing field: "
-                  << t.toStdString() << std::endl;
+    for (const QString& t : yuruyus.atlananTuslar)
+        std::cerr << pay.ad << ": key not pressed: " << t.toStdString() << std::endl;
+    for (const auto& [anahtar, alanlar] : yuruyus.yargilanmayanTuslar)
+        std::cerr << pay.ad << ": key not judged from a field that keeps it for its own work, as a plain field of "
+                  << "its kind does: " << anahtar.toStdString() << " from " << alanlar.join(S(", ")).toStdString()
+                  << std::endl;
     QStringList ikinci(yuruyus.ikinciEnterdeSecenler.begin(), yuruyus.ikinciEnterdeSecenler.end());
     ikinci.sort();
     EXPECT_TRUE(ikinci.isEmpty()) << ikinci.size()
@@ -3758,6 +3755,12 @@ TEST_F(DoorTest, EveryWindowClassHasADoorAndAHelpSection)
         else
             basilmayan << t;
     }
+    QStringList listedeBasilan;
+    for (const auto& [anahtar, neden] : kapaliKalanTuslar)
+        if (hepsi.basilanTuslar.contains(anahtar))
+            listedeBasilan << anahtar;
+    EXPECT_TRUE(listedeBasilan.isEmpty()) << "keys pressed with their command on, off the list of keys never on: "
+                                          << listedeBasilan.join(S(", ")).toStdString();
     EXPECT_TRUE(basilmayan.isEmpty()) << basilmayan.size()
                                       << " keys named on screen whose command is off wherever the walk meets their "
                                          "window (a route opening it in the state that turns it on is missing):\n"
