@@ -1700,14 +1700,21 @@ void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
                     ++bakilanHucre;
                     const QString kolon = BagliKolon(t, c);
                     // A cell that shows a word for its code is held to the
-                    // code's column by the form that reads the word: its
-                    // column is one its table has, the typed length not
-                    // looked at.
-                    const int sinir = KodHucresi(t, c) ? 0 : alabildigi(e);
-                    if (KodHucresi(t, c))
-                        uzunlukAtlananlar << QStringLiteral("%1 (%2): %3 %4: shows a word for the code it keeps, "
-                                                            "the form reads the word into its code")
-                                                 .arg(ad, yol, hucreAdi, kolon);
+                    // code's column by the form that reads the word: the
+                    // longest of the codes it reads the words into fits the
+                    // column, the typed word's length not looked at.
+                    int sinir = alabildigi(e);
+                    if (KodHucresi(t, c)) {
+                        const QStringList kodlar = KodHucresiKodlari(t, c);
+                        sinir = 0;
+                        for (const QString& k : kodlar)
+                            sinir = std::max(sinir, int(k.size()));
+                        if (kodlar.isEmpty())
+                            ekle(hucreAdi, QStringLiteral("bir kelimeyi koda çevirir, kodları bilinmiyor"));
+                        uzunlukAtlananlar << QStringLiteral("%1 (%2): %3 %4: shows a word for the code it keeps "
+                                                            "(%5), the typed word's length not looked at")
+                                                 .arg(ad, yol, hucreAdi, kolon, kodlar.join(QLatin1Char('/')));
+                    }
                     if (kolon.isEmpty())
                         ekle(hucreAdi, sinir >= QLineEdit().maxLength() ? QStringLiteral("sınırsız") : QString());
                     else
