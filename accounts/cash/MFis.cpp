@@ -164,7 +164,8 @@ void TFormMFis::kurSatirlar()
     DovizHucresi(GridSatir, K_DOVIZ_CINS, m_db, m_ctx.YerelPara);
     // The typed cells take no more than the line's columns hold.
     KolonaSigdir(GridSatir, m_db, QStringLiteral("FISGA"),
-                 {{K_KOD, "KOD"}, {K_ACIKLAMA1, "ACIKLAMA1"}, {K_ACIKLAMA2, "ACIKLAMA2"}, {K_PARA_BAZ, "PARA_BAZ", true},
+                 {{K_KOD, "KOD"}, {K_ACIKLAMA1, "ACIKLAMA1"}, {K_ACIKLAMA2, "ACIKLAMA2"},
+                  {K_PARA_BAZ, "PARA_BAZ", true, false, {QStringLiteral("T"), QStringLiteral("U"), QStringLiteral("D")}},
                   {K_MUH_KARSI, "MUH_KARSI"}, {K_FIS_NO, "FIS_NO"}});
     // The keys of the kind and code cells (satirTusu).
     GridSatir->installEventFilter(this);

@@ -707,7 +707,9 @@ QWidget* TFormCSBordroHrk::kurBaslik()
     g->addWidget(LblRefNo, 1, 3);
     g->addWidget(new QLabel(S("Muh.Fiş.Ref.No"), w), 1, 4);
     g->addWidget(LblFisNo, 1, 5);
-    g->addWidget(new QLabel(S("Açıklama"), w), 2, 0);
+    auto* aciklama = new QLabel(S("Açıklama"), w);
+    aciklama->setBuddy(EditAciklama);
+    g->addWidget(aciklama, 2, 0);
     g->addWidget(EditAciklama, 2, 1, 1, 3);
     g->addWidget(new QLabel(S("Toplam Tutar"), w), 3, 0);
     g->addWidget(LblToplam, 3, 1);
@@ -732,7 +734,10 @@ QWidget* TFormCSBordroHrk::kurKodPaneli()
     LblAdi = new QLabel(PanelKod);
     LblAdi->setObjectName(S("LblAdi"));
     EditHesapNo = alan(PanelKod, "EditHesapNo", true);
-    l->addWidget(new QLabel(S("Kodu"), PanelKod));
+    // The label names the field a refused code is named by ("Cari Kodu").
+    auto* kodu = new QLabel(S("Kodu"), PanelKod);
+    kodu->setBuddy(EditKod);
+    l->addWidget(kodu);
     l->addWidget(EditKod);
     l->addWidget(BtnKodSec);
     l->addWidget(new QLabel(S("Adı"), PanelKod));

@@ -237,7 +237,9 @@ void TFormCariHarek::kurSatirlar()
     DovizHucresi(cxGrid, K_DVZ_KOD, m_db, m_ctx.YerelPara);
     // The typed cells take no more than the line's columns hold.
     KolonaSigdir(cxGrid, m_db, QStringLiteral("CARIHRK"),
-                 {{K_CARI_KOD, "CARI_KOD"}, {K_PARA_BAZ, "PARA_BAZ", true}, {K_KASAKOD, "KASAKOD"}, {K_ODE_KOD, "ODE_KOD"},
+                 {{K_CARI_KOD, "CARI_KOD"},
+                  {K_PARA_BAZ, "PARA_BAZ", true, false, {QStringLiteral("T"), QStringLiteral("U"), QStringLiteral("D")}},
+                  {K_KASAKOD, "KASAKOD"}, {K_ODE_KOD, "ODE_KOD"},
                   {K_BELGE_NO, "BELGE_NO", false, true}, {K_VADE_TRH, "VADE_TRH"}, {K_ACIKLAMA, "ACIKLAMA", false, true}});
     connect(cxGrid, &QTableWidget::currentCellChanged, this, Guarded([this](int r, int, int eskiR, int) {
         if (eskiR >= 0 && eskiR != r && eskiR < m_fis.satirlar.size())

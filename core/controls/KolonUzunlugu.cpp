@@ -223,18 +223,20 @@ void KolonaSigdir(QAbstractItemView* grid, const Db& db, const QString& tablo,
 {
     for (const HucreKolonu& k : kolonlar) {
         if (k.kod)
-            KodKolonunaBagla(grid, k.sutun, tablo, QLatin1String(k.kolon));
+            KodKolonunaBagla(grid, k.sutun, tablo, QLatin1String(k.kolon), k.kodlar);
         else
             KolonaSigdir(grid, k.sutun, db, tablo, QLatin1String(k.kolon), k.olduguGibi);
     }
 }
 
-void KodKolonunaBagla(QAbstractItemView* grid, int sutun, const QString& tablo, const QString& kolon)
+void KodKolonunaBagla(QAbstractItemView* grid, int sutun, const QString& tablo, const QString& kolon,
+                      const QStringList& kodlar)
 {
     if (!grid)
         return;
     grid->setProperty(sutunAdi(sutun).constData(), QString(tablo + QLatin1Char('.') + kolon));
     grid->setProperty((QByteArray(kKod) + ':' + QByteArray::number(sutun)).constData(), true);
+    grid->setProperty((QByteArray(kKod) + "Lari:" + QByteArray::number(sutun)).constData(), kodlar);
     // A column fitted before as a text gets its own cells back.
     if (auto* h = dynamic_cast<KolonaSiganHucre*>(grid->itemDelegateForColumn(sutun))) {
         QAbstractItemDelegate* onceki = h->onceki();
@@ -256,6 +258,12 @@ QString BagliKolon(const QAbstractItemView* grid, int sutun)
 bool KodHucresi(const QAbstractItemView* grid, int sutun)
 {
     return grid && grid->property((QByteArray(kKod) + ':' + QByteArray::number(sutun)).constData()).toBool();
+}
+
+QStringList KodHucresiKodlari(const QAbstractItemView* grid, int sutun)
+{
+    return grid ? grid->property((QByteArray(kKod) + "Lari:" + QByteArray::number(sutun)).constData()).toStringList()
+                : QStringList();
 }
 
 } // namespace tornaly

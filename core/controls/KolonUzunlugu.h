@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -39,16 +40,19 @@ void KolonaSigdir(QAbstractItemView* grid, int sutun, const Db& db, const QStrin
                   bool olduguGibi = false);
 // The cells of the grid's column `sutun` show a word for the code the line
 // keeps in `kolon` ("Dahil" for D, "Döviz" for a base): bound to that column,
-// but the word typed or picked is never cut; the form reads it into its code.
-void KodKolonunaBagla(QAbstractItemView* grid, int sutun, const QString& tablo, const QString& kolon);
+// but the word typed or picked is never cut; the form reads it into its code,
+// one of `kodlar`.
+void KodKolonunaBagla(QAbstractItemView* grid, int sutun, const QString& tablo, const QString& kolon,
+                      const QStringList& kodlar);
 // A grid's column and the column of the table its cells are stored in;
-// `kod`: the cells show a word for a code (KodKolonunaBagla);
+// `kod`: the cells show a word for a code (KodKolonunaBagla), one of `kodlar`;
 // `olduguGibi`: the line keeps the text as typed, spaces and all.
 struct HucreKolonu {
     int sutun;
     const char* kolon;
     bool kod = false;
     bool olduguGibi = false;
+    QStringList kodlar = {};
 };
 // The same for each of `kolonlar`.
 void KolonaSigdir(QAbstractItemView* grid, const Db& db, const QString& tablo,
@@ -63,5 +67,7 @@ QString BagliKolon(const QWidget* alan);
 QString BagliKolon(const QAbstractItemView* grid, int sutun);
 // Whether the cells of the grid's column `sutun` show a word for a code.
 bool KodHucresi(const QAbstractItemView* grid, int sutun);
+// The codes the words of such cells are read into.
+QStringList KodHucresiKodlari(const QAbstractItemView* grid, int sutun);
 
 } // namespace tornaly

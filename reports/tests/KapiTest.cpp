@@ -1083,6 +1083,9 @@ public:
     // The fields and grid cells of a record whose length is not looked at,
     // each with its reason.
     QStringList uzunlukAtlananlar;
+    // The fields and grid cells of figures bound to no column, by window
+    // class: not looked at, the column their save writes not known.
+    std::map<QString, QSet<QString>> rakamAtlananlar;
     int bakilanAlan = 0, bakilanHucre = 0;
     QSet<QString> alanliPencereler;
     Db db; // the company's, whose columns the fields are held to
@@ -1630,8 +1633,12 @@ const std::map<QString, const char*> kUzunlukDisiAlanlar = {
 // memo, a template), and the column is one its table has. A field bound to no
 // column and held to no length of its own lets the clerk type what the save
 // then refuses, naming a database column; a field bound to a column takes no
-// more than it holds. A window class met with no field to type in (a record
-// only shown) is looked at again where it is met next.
+// more than it holds. A cell that shows a word for a code (KodKolonunaBagla)
+// is held to its column by the longest of its codes; one whose codes are not
+// given is a fault. A field or cell of figures bound to no column is listed
+// as not looked at, the column its save writes not known. A window class met
+// with no field to type in (a record only shown) is looked at again where it
+// is met next.
 void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
 {
     const QString ad = KisaSinifAdi(TamSinifAdi(w));
@@ -1646,8 +1653,15 @@ void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
     };
     const auto alanlar = [&] {
         for (QWidget* a : w->findChildren<QWidget*>()) {
-            if (!metinAlani(a) || !yazilir(a, w))
+            if (!yazilir(a, w))
                 continue;
+            if (!metinAlani(a)) {
+                // A field of figures bound to no column: whether its save
+                // writes it into a text column is not known.
+                if (qobject_cast<QLineEdit*>(a))
+                    rakamAtlananlar[ad].insert(cocukAdi(a, w));
+                continue;
+            }
             ++yazilabilir;
             const QString alanAdi = cocukAdi(a, w);
             if (bakilan.contains(alanAdi))
@@ -1701,12 +1715,17 @@ void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
                 const QModelIndex i = t->model()->index(0, c);
                 // A cell of digits bound to a text column (a code typed as
                 // digits) is walked as a text one.
-                if (t->isColumnHidden(c) || !(i.flags() & Qt::ItemIsEditable) || !(i.flags() & Qt::ItemIsEnabled)
-                    || (rakamHucresi(i) && BagliKolon(t, c).isEmpty()))
+                if (t->isColumnHidden(c) || !(i.flags() & Qt::ItemIsEditable) || !(i.flags() & Qt::ItemIsEnabled))
                     continue;
                 const QString hucreAdi = cocukAdi(t, w) + QStringLiteral(" sütun ") + QString::number(c);
                 if (bakilan.contains(hucreAdi))
                     continue;
+                // A cell of figures bound to no column: whether its save
+                // writes it into a text column is not known.
+                if (rakamHucresi(i) && BagliKolon(t, c).isEmpty()) {
+                    rakamAtlananlar[ad].insert(hucreAdi);
+                    continue;
+                }
                 QSet<QWidget*> once;
                 for (QWidget* x : t->viewport()->findChildren<QWidget*>())
                     once.insert(x);
@@ -1726,14 +1745,21 @@ void Yuruyus::alanlarSigar(QWidget* w, const QString& yol)
                     ++bakilanHucre;
                     const QString kolon = BagliKolon(t, c);
                     // A cell that shows a word for its code is held to the
-                    // code's column by the form that reads the word: its
-                    // column is one its table has, the typed length not
-                    // looked at.
-                    const int sinir = KodHucresi(t, c) ? 0 : alabildigi(e);
-                    if (KodHucresi(t, c))
-                        uzunlukAtlananlar << QStringLiteral("%1 (%2): %3 %4: shows a word for the code it keeps, "
-                                                            "the form reads the word into its code")
-                                                 .arg(ad, yol, hucreAdi, kolon);
+                    // code's column by the form that reads the word: the
+                    // longest of the codes it reads the words into fits the
+                    // column, the typed word's length not looked at.
+                    int sinir = alabildigi(e);
+                    if (KodHucresi(t, c)) {
+                        const QStringList kodlar = KodHucresiKodlari(t, c);
+                        sinir = 0;
+                        for (const QString& k : kodlar)
+                            sinir = std::max(sinir, int(k.size()));
+                        if (kodlar.isEmpty())
+                            ekle(hucreAdi, QStringLiteral("bir kelimeyi koda çevirir, kodları bilinmiyor"));
+                        uzunlukAtlananlar << QStringLiteral("%1 (%2): %3 %4: shows a word for the code it keeps "
+                                                            "(%5), the typed word's length not looked at")
+                                                 .arg(ad, yol, hucreAdi, kolon, kodlar.join(QLatin1Char('/')));
+                    }
                     if (kolon.isEmpty())
                         ekle(hucreAdi, sinir >= QLineEdit().maxLength() ? QStringLiteral("sınırsız") : QString());
                     else
@@ -3397,6 +3423,19 @@ void anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const Pay& pay, 
               << yuruyus.bakilanHucre << ", in " << yuruyus.alanliPencereler.size() << " window classes" << std::endl;
     std::cerr << pay.ad << ": fields and grid cells whose length is not looked at: " << yuruyus.uzunlukAtlananlar.size()
               << "\n" << yuruyus.uzunlukAtlananlar.join(QLatin1Char('\n')).toStdString() << std::endl;
+    {
+        int sayi = 0;
+        QStringList satirlar;
+        for (const auto& [sinif, alanlar] : yuruyus.rakamAtlananlar) {
+            QStringList l(alanlar.cbegin(), alanlar.cend());
+            l.sort();
+            sayi += int(l.size());
+            satirlar << QStringLiteral("  %1: %2").arg(sinif, l.join(S(", ")));
+        }
+        std::cerr << pay.ad << ": fields and grid cells of figures bound to no column, not looked at (the column "
+                  << "their save writes not known): " << sayi << " in " << yuruyus.rakamAtlananlar.size()
+                  << " window classes\n" << satirlar.join(QLatin1Char('\n')).toStdString() << std::endl;
+    }
     std::cerr << pay.ad << ": doors walked: " << yuruyus.kapiSayisi
               << ", window classes seen: " << yuruyus.gorulen.size() << std::endl;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -15,8 +15,10 @@
 // being typed (its cell's editor still open) when the save is pressed with
 // the mouse; a long text typed into every text field bound to a column (as
 // much as the field takes). A save that takes the long texts stores each as
-// the window shows it; one that refuses them names the field, not the
-// database column.
+// the window shows it; one that refuses them names a field by its caption,
+// not the database column. (The refusals of the other kinds are looked at for
+// the typed work they keep, not for their wording: a field left empty or a
+// date mistyped is refused with the window's own message for it.)
 // Whatever the save does with the line being typed, it is not dropped: the
 // grid still shows it, in the line or in its open editor, or the save that
 // closed the window stored it in the column its grid's column is bound to (a
@@ -31,6 +33,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -245,6 +248,20 @@ int saklananSatirlar(const Db& db, const QString& kolon, const QString& metin)
         .toInt();
 }
 
+// The captions of the window's fields: the labels that name a field (their
+// buddy), without the shortcut's mark and the colon.
+QStringList alanBasliklari(QWidget* pencere)
+{
+    QStringList out;
+    for (QLabel* l : pencere->findChildren<QLabel*>())
+        if (l->buddy() && l->window() == pencere) {
+            const QString b = l->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+            if (!b.isEmpty())
+                out << b;
+        }
+    return out;
+}
+
 // Fields whose stored text the long-text kind does not compare with what the
 // window shows (window class, column), each with its reason.
 const std::map<std::pair<QString, QString>, const char*> kKarsilastirilmayanlar = {};
@@ -457,11 +474,23 @@ TEST_F(RefusedSaveTest, ARefusedSaveLeavesTheWindowInEditWithEverythingTyped)
                                        + satirKolonu + S(" holds no line \"") + satirMetni() + S("\"");
                 }
                 // A save that takes the texts stores each as the window shows it;
-                // one that refuses them names the field, not the column.
+                // one that refuses them names a field by its caption (a label
+                // that names a field), not the column. A column's name within
+                // a caption ("Hasar KM") is the caption's.
                 karsilastirilan += int(yazilanMetinler.size());
+                QString basliksiz = mesajlar;
+                if (red && !yazilanMetinler.isEmpty()) {
+                    for (const QString& b : alanBasliklari(w))
+                        basliksiz.remove(QRegularExpression(S("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(b)),
+                                                            QRegularExpression::CaseInsensitiveOption
+                                                                | QRegularExpression::UseUnicodePropertiesOption));
+                    if (basliksiz == mesajlar)
+                        hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar
+                                       + S("): the refusal names no field by its caption");
+                }
                 for (const auto& [kolon, metin] : yazilanMetinler) {
                     const QString ad = kolon.section(QLatin1Char('.'), 1);
-                    if (red && mesajlar.contains(QRegularExpression(S("\\b%1\\b").arg(ad))))
+                    if (red && basliksiz.contains(QRegularExpression(S("\\b%1\\b").arg(ad))))
                         hatalar << yazim.ad + S(": ") + p.ad + S(" (") + mesajlar + S("): the refusal names the column ")
                                        + ad;
                     else if (!red && saklananSatirlar(db, kolon, metin) < 1)

@@ -288,7 +288,9 @@ QWidget* TFormExpert::kurOzet()
     ikinci->addWidget(metin("IKI_EL_DEGERI"));
     BtnIkinciEl = exDugme(w, "BtnIkinciEl", S("2. El Degeri Hesapla"));
     ikinci->addWidget(BtnIkinciEl);
-    sol->addRow(S("İkinci El Değeri"), ikinci);
+    auto* ikinciEtiket = new QLabel(S("İkinci El Değeri"), w);
+    ikinciEtiket->setBuddy(alan(S("IKI_EL_DEGERI")));
+    sol->addRow(ikinciEtiket, ikinci);
     sol->addRow(S("Yedek Parça Yüzdesi"), metin("YED_PAR_KYUZDE"));
     g->addLayout(sol, 0, 0);
 
@@ -844,6 +846,15 @@ void TFormExpert::gridleriGoster()
     m_yukleniyor = eski;
 }
 
+// The caption of a field: the text of the label that names it.
+QString TFormExpert::alanBasligi(const QWidget* alan) const
+{
+    for (const QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() == alan)
+            return l->text().remove(QLatin1Char('&')).trimmed();
+    return alan->objectName();
+}
+
 void TFormExpert::oku()
 {
     for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it) {
@@ -860,8 +871,12 @@ void TFormExpert::oku()
             // Amounts are shown and typed the Turkish way ("1.250.000,50").
             double v = 0;
             const bool ok = t.isEmpty() || ParseMoney(t, &v);
-            if (!ok)
-                throw IslemReddi(S("Sayı bekleniyor: ") + t, MsgIcon::Warning);
+            // The refusal names the field by its caption, the text left in
+            // it for correcting.
+            if (!ok) {
+                it.value()->setFocus(Qt::OtherFocusReason);
+                throw IslemReddi(alanBasligi(it.value()) + S(": sayı bekleniyor: ") + t, MsgIcon::Warning);
+            }
             m_d.bas[it.key()] = t.isEmpty() ? QVariant() : QVariant(v);
         } else {
             m_d.bas[it.key()] = t;

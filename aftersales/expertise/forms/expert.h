@@ -181,6 +181,7 @@ private:
     static QString gosterilen(const QString& kolon, const QVariant& v);
     void gridleriGoster();
     void oku();
+    QString alanBasligi(const QWidget* alan) const;
     void duzenle();
     void parcaDepoGoster();
     void resimKoy(const QImage& img, int satir);

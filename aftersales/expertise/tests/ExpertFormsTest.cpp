@@ -460,10 +460,28 @@ TEST_F(ExpertFormsTest, AFileIsMadeFromTheListWithAPartAndSavedInOneGo)
         EXPECT_EQ(messages.lastText(), kPlakaHatali);
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 0);
         f->alan(S("PLAKA_NO"))->setText(S("34ABC01"));
-        // Amounts are typed the Turkish way; a plain "12.5" is no amount here.
+        // Amounts are typed the Turkish way; a plain "12.5" is no amount
+        // here: the refusal names the field by its caption and leaves the
+        // text in it.
         f->alan(S("SATIS_FYT"))->setText(S("12.5"));
         f->BtnKaydet->click();
-        EXPECT_EQ(messages.lastText(), S("Sayı bekleniyor: 12.5"));
+        EXPECT_EQ(messages.lastText(), S("Araç Sıfır Değeri: sayı bekleniyor: 12.5"));
+        EXPECT_EQ(f->alan(S("SATIS_FYT"))->text(), S("12.5"));
+        f->alan(S("SATIS_FYT"))->setText(S("1.250.000,50"));
+        for (const auto& [kolon, baslik] :
+             {std::pair{"KM", "Hasar KM"}, std::pair{"DEVIR_MASRAFI", "Devir Masrafı"},
+              std::pair{"IKI_EL_DEGERI", "İkinci El Değeri"}, std::pair{"YED_PAR_KYUZDE", "Yedek Parça Yüzdesi"},
+              std::pair{"SIG_ALNCK_TUT", "Sigortadan Alınacak"}, std::pair{"SIG_AL_TUT", "Sigortadan Alınan"},
+              std::pair{"KALAN_HASAR_TUT", "Kalan Hasar Tutarı"}}) {
+            QLineEdit* e = f->alan(S(kolon));
+            const QString once = e->text();
+            e->setText(S("on"));
+            f->BtnKaydet->click();
+            EXPECT_EQ(messages.lastText(), S(baslik) + S(": sayı bekleniyor: on")) << kolon;
+            EXPECT_EQ(e->text(), S("on")) << kolon;
+            e->setText(once);
+        }
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 0);
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 0);
         f->alan(S("SATIS_FYT"))->setText(S("1.250.000,50"));
         f->BtnKaydet->click();

@@ -150,7 +150,10 @@ TFormTelRap::TFormTelRap(SessionContext& ctx, double sno, QWidget* parent) : Kar
         KolonaSigdir(e, db, S("TELRAP"), S(kolon));
         e->setText(m_r.value(S(kolon)).toString().trimmed());
         m_alanlar.insert(S(kolon), e);
-        g->addWidget(new QLabel(S(baslik), this), satir, 0);
+        // The label names the field the save's messages name ("Model Yılı").
+        auto* etiket = new QLabel(S(baslik), this);
+        etiket->setBuddy(e);
+        g->addWidget(etiket, satir, 0);
         g->addWidget(e, satir++, 1);
     }
     CbPersonel = telAdli(new QComboBox(this), "CbPersonel");

@@ -366,7 +366,9 @@ QWidget* TFormAlisA::kurSatirlar()
     cxGrid1->setWordWrap(false);
     // The typed cells take no more than the line's columns hold.
     KolonaSigdir(cxGrid1, m_ctx.Database1, QStringLiteral("ALISAYR"),
-                 {{K_STOK_KODU, "STOK_KODU"}, {K_STOK_ADI, "STOK_ADI"}, {K_KDV_DAHIL, "KDV_DAHIL", true},
+                 {{K_STOK_KODU, "STOK_KODU"},
+                  {K_STOK_ADI, "STOK_ADI"},
+                  {K_KDV_DAHIL, "KDV_DAHIL", true, false, {QStringLiteral("D"), QStringLiteral("H")}},
                   {K_DOVIZ_KODU, "DOVIZ_KODU"}, {K_DEPO_KODU, "DEPO_KODU"}, {K_SERINO, "SERINO"}});
     connect(cxGrid1, &QTableWidget::currentCellChanged, this, Guarded([this](int satir) {
                 if (!m_yukleniyor && satir >= 0 && satir < m_belge.satirlar.size())

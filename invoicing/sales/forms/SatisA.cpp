@@ -402,7 +402,7 @@ QWidget* TFormSatisA::kurSatirlar()
     GridSatir->setSelectionBehavior(QAbstractItemView::SelectItems);
     // The typed cells take no more than the line's columns hold.
     KolonaSigdir(GridSatir, m_db, S("SATISAYR"),
-                 {{K_STOK_KODU, "STOK_KODU"}, {K_STOK_ADI, "STOK_ADI"}, {K_KDV_DAHIL, "KDV_DAHIL", true},
+                 {{K_STOK_KODU, "STOK_KODU"}, {K_STOK_ADI, "STOK_ADI"}, {K_KDV_DAHIL, "KDV_DAHIL", true, false, {S("D"), S("H")}},
                   {K_DEPO_KODU, "DEPO_KODU"}, {K_DOVIZ_KODU, "DOVIZ_KODU"}});
     connect(GridSatir, &QTableWidget::cellClicked, this, [this] { m_odakListe = 0; }); // unguarded: ui only
     auto* sil = new QAction(S("Satır Sil"), GridSatir);

@@ -211,9 +211,11 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     GridIscilik = isEmriGridiKur("GridIscilik", m_iscilikKolonlari, split, m_db, QStringLiteral("ISCILIK"),
                                  {QStringLiteral("ARIZA")});
     // The marks are read into their letters: the text typed is never cut.
-    KodKolonunaBagla(GridParca, KP_EXP, QStringLiteral("ISEAYRIN"), QStringLiteral("EXP"));
-    KodKolonunaBagla(GridIscilik, KI_A_T, QStringLiteral("ISCILIK"), QStringLiteral("A_T"));
-    KodKolonunaBagla(GridIscilik, KI_EXP, QStringLiteral("ISCILIK"), QStringLiteral("EXP"));
+    KodKolonunaBagla(GridParca, KP_EXP, QStringLiteral("ISEAYRIN"), QStringLiteral("EXP"), {QStringLiteral("E")});
+    KodKolonunaBagla(GridIscilik, KI_A_T, QStringLiteral("ISCILIK"), QStringLiteral("A_T"),
+                     {QStringLiteral("A"), QStringLiteral("T")});
+    KodKolonunaBagla(GridIscilik, KI_EXP, QStringLiteral("ISCILIK"), QStringLiteral("EXP"),
+                     {QStringLiteral("E"), QStringLiteral("R")});
     split->setSizes({260, 190, 300});
     govde()->addWidget(split, 1);
 
