@@ -1,5 +1,6 @@
 #include "aftersales/AftersalesSchema.h"
 #include "aftersales/claims/Claims.h"
+#include "aftersales/claims/forms/Claimvarnek.h"
 #include "aftersales/phone/TelRap.h"
 #include "aftersales/phone/forms/TelRapForms.h"
 #include "sql/SqlHelpers.h"
@@ -46,6 +47,14 @@ protected:
 using Yer = test::KorunanYer<SonrasiKayitKorumaTest>;
 const QDate kGun(2026, 3, 10);
 
+// A note other than the one shown: a window writes no record left as it was.
+void yeniNotYaz(QLineEdit* e)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, e->text() == QLatin1String("yeni not") ? S("diger not") : S("yeni not"));
+}
+
 QVariant claimKurIsEmrinden(SonrasiKayitKorumaTest& t, const QString& isEmri)
 {
     std::optional<Claim> c = ClaimYeni(t.ctx, t.db, isEmri);
@@ -67,13 +76,18 @@ QVariant onaylanacakClaimKur(SonrasiKayitKorumaTest& t)
     return claimKurIsEmrinden(t, S("IE2"));
 }
 
+// The claim opened in its window and saved with its "Sakla"; the changed
+// field is its note, typed.
 std::function<void(bool)> claimAc(SonrasiKayitKorumaTest& t, const QVariant& no)
 {
-    auto c = std::make_shared<Claim>(*ClaimOku(t.db, no.toDouble()));
-    return [&t, c](bool degistir) {
+    auto f = std::make_shared<TFormClaim2>(t.ctx, 2, QString(), no.toDouble());
+    f->show();
+    return [&t, f](bool degistir) {
         if (degistir)
-            c->m[S("CL_ACIKLA")] = S("yeni açıklama");
-        ClaimSakla(t.ctx, t.db, *c);
+            yeniNotYaz(f->alan(S("CL_ACIKLA")));
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -87,13 +101,6 @@ void claimOnaylandi(SonrasiKayitKorumaTest& t, const QVariant& no)
               {{S("A"), 1}, {S("K"), no}});
 }
 
-// A note other than the one shown: a window writes no record left as it was.
-void yeniNotYaz(QLineEdit* e)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, e->text() == QLatin1String("yeni not") ? S("diger not") : S("yeni not"));
-}
 
 QVariant telRapKur(SonrasiKayitKorumaTest& t)
 {
