@@ -3,6 +3,11 @@
 #include "util/Utf8.h"
 #include "workshop/planning/Planlama.h"
 #include "workshop/planning/Randevu.h"
+#include "workshop/planning/forms/RandevuKayit.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -22,6 +27,7 @@ public:
     using test::PlanTest::ctx;
     using test::PlanTest::db;
     using test::PlanTest::addJob;
+    using test::PlanTest::messages;
 };
 
 using Yer = test::KorunanYer<PlanKayitKorumaTest>;
@@ -58,13 +64,24 @@ QVariant randevuKur(PlanKayitKorumaTest& t)
     return r.ranNo();
 }
 
+// The appointment opened in its window, "&Değiştir" pressed and saved with
+// its "&Kaydet"; the changed field is its note, typed.
 std::function<void(bool)> randevuAc(PlanKayitKorumaTest& t, const QVariant& no)
 {
-    auto r = std::make_shared<Randevu>(RandevuAc(t.db, no.toDouble()));
-    return [&t, r](bool degistir) {
-        if (degistir)
-            r->row[S("ACIKLAMA")] = S("yeni not");
-        RandevuKaydet(t.db, *r);
+    auto f = std::make_shared<TFormRandevu>(t.ctx);
+    f->ac(no.toDouble());
+    f->show();
+    f->BtnDegistir->click();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            QPlainTextEdit* e = f->MemoAciklama;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, e->toPlainText() == QLatin1String("yeni not") ? S("diger not") : S("yeni not"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnKaydet->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
