@@ -3,10 +3,13 @@
 #include "util/Utf8.h"
 #include "workshop/planning/Planlama.h"
 #include "workshop/planning/Randevu.h"
+#include "testsupport/HucreTiklama.h"
 #include "workshop/planning/forms/RandevuKayit.h"
+#include "workshop/planning/forms/StolBr.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -38,16 +41,25 @@ QVariant stolKur(PlanKayitKorumaTest& t)
     return S("KR1");
 }
 
-// The stall's row as the list reads it.
+// The stall's row in the stalls' list, which writes a row as its cell is
+// typed: untouched, nothing is typed; the changed field is its section,
+// typed in its cell.
 std::function<void(bool)> stolAc(PlanKayitKorumaTest& t, const QVariant& kod)
 {
-    Query q(t.db, S("SELECT BOLUMU, LIFTVARMI, KAYIT_SURUM FROM STOL WHERE STOLKOD = :K"));
-    q.bind(S("K"), kod).exec();
-    EXPECT_TRUE(q.next());
-    const QString bolum = q.str(S("BOLUMU")), lift = q.str(S("LIFTVARMI"));
-    const qint64 surum = KayitSurumuOku(q.value(S("KAYIT_SURUM")));
-    return [&t, kod, bolum, lift, surum](bool degistir) {
-        StolKaydet(t.db, kod.toString(), degistir ? S("K") : bolum, lift, false, surum);
+    auto f = std::make_shared<TFormStolBr>(t.ctx, 0);
+    f->show();
+    int satir = -1;
+    for (int r = 0; r < f->Grid->rowCount(); ++r)
+        if (f->Grid->item(r, TFormStolBr::KKod)->text() == kod.toString())
+            satir = r;
+    EXPECT_GE(satir, 0);
+    return [&t, f, satir](bool degistir) {
+        const qsizetype onceki = t.messages.texts().size();
+        if (degistir) {
+            const QTableWidgetItem* i = f->Grid->item(satir, TFormStolBr::KBolum);
+            test::HucreyeYaz(f->Grid, satir, TFormStolBr::KBolum, i && i->text() == QLatin1String("K") ? S("M") : S("K"));
+        }
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
