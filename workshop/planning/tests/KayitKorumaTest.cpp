@@ -4,6 +4,7 @@
 #include "workshop/planning/Planlama.h"
 #include "workshop/planning/Randevu.h"
 #include "testsupport/HucreTiklama.h"
+#include "workshop/planning/forms/IsDagit.h"
 #include "workshop/planning/forms/RandevuKayit.h"
 #include "workshop/planning/forms/StolBr.h"
 
@@ -116,13 +117,24 @@ QVariant planKur(PlanKayitKorumaTest& t)
     return S("A000001");
 }
 
+// The plan opened in its window and saved with its "Sakla"; the changed
+// field is the first job's work, typed in its cell.
 std::function<void(bool)> planAc(PlanKayitKorumaTest& t, const QVariant& no)
 {
-    auto p = std::make_shared<IsPlani>(IsPlanAc(t.db, no.toString()));
-    return [&t, p](bool degistir) {
-        if (degistir)
-            p->satirlar[0].YAPILACAKIS = S("fren balatası");
-        IsPlanKaydet(t.db, *p);
+    auto f = std::make_shared<TFormIsDagit>(t.ctx, no.toString());
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            const QTableWidgetItem* i = f->Grid->item(0, TFormIsDagit::KIs);
+            test::HucreyeYaz(f->Grid, 0, TFormIsDagit::KIs,
+                             i && i->text() == QLatin1String("fren balatası") ? S("yağ değişimi") : S("fren balatası"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        // the plan's own word for a copy older than the stored one
+        if (t.messages.texts().mid(onceki).contains(PlanBaskasiSakladiMetni()))
+            throw IslemReddi(PlanBaskasiSakladiMetni());
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
