@@ -3,7 +3,13 @@
 #include "testsupport/KayitKorumaSupport.h"
 #include "util/Utf8.h"
 #include "workshop/campaigns/Kampanya.h"
+#include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/vehicles/KaraListe.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -24,6 +30,7 @@ class KampKayitKorumaTest : public test::WorkOrderTest {
 public:
     using test::WorkOrderTest::ctx;
     using test::WorkOrderTest::db;
+    using test::WorkOrderTest::messages;
     Db merkez;
 
 protected:
@@ -57,13 +64,23 @@ QVariant kampDocKur(KampKayitKorumaTest& t)
     return d.value(S("DOC_NO"));
 }
 
+// The document chosen in the campaigns' window and saved with its
+// "Sakla"; the changed field is its text, typed.
 std::function<void(bool)> kampDocAc(KampKayitKorumaTest& t, const QVariant& no)
 {
-    auto d = std::make_shared<QVariantMap>(KampDocOku(t.db, no.toInt()));
-    return [&t, d](bool degistir) {
-        if (degistir)
-            (*d)[S("YAZI")] = S("yeni yazı");
-        KampDocKaydet(t.db, *d);
+    auto f = std::make_shared<TFormKampanya>(t.ctx);
+    f->show();
+    f->docListele(no.toInt());
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            f->EdYazi->setFocus();
+            f->EdYazi->selectAll();
+            QTest::keyClicks(f->EdYazi, f->EdYazi->toPlainText() == QLatin1String("yeni metin") ? S("diger metin")
+                                                                                               : S("yeni metin"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnDocSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
