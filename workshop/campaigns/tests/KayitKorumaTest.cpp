@@ -5,6 +5,7 @@
 #include "workshop/campaigns/Kampanya.h"
 #include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/vehicles/KaraListe.h"
+#include "workshop/vehicles/forms/KaraListe.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -96,13 +97,23 @@ QVariant karaListeKur(KampKayitKorumaTest& t)
     return q.value(0);
 }
 
+// The entry opened in its window and saved with its "Kaydet"; the changed
+// field is its note, typed.
 std::function<void(bool)> karaListeAc(KampKayitKorumaTest& t, const QVariant& no)
 {
-    auto r = std::make_shared<QVariantMap>(KaraListeOku(t.merkez, no.toInt()));
-    return [&t, r](bool degistir) {
-        if (degistir)
-            (*r)[S("ACIKLAMA")] = S("yeni not");
-        KaraListeKaydet(t.merkez, t.ctx, *r);
+    auto f = std::make_shared<TFormKaraListeEdit>(t.ctx, t.merkez, KaraListeOku(t.merkez, no.toInt()));
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            f->MemoAciklama->setFocus();
+            f->MemoAciklama->selectAll();
+            QTest::keyClicks(f->MemoAciklama, f->MemoAciklama->toPlainText() == QLatin1String("yeni not")
+                                                  ? S("diger not")
+                                                  : S("yeni not"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnKaydet->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
