@@ -1,14 +1,18 @@
 #include "PdiFixture.h"
 #include "db/udbconn.h"
 #include "testsupport/KayitKorumaSupport.h"
+#include "workshop/pdi/forms/PDI.h"
 #include "workshop/pdi/forms/PdiFormuForm.h"
+#include "workshop/vehicles/forms/FieldPanel.h"
 #include "util/Utf8.h"
 #include "workshop/pdi/PdiFormu.h"
 #include "workshop/pdi/PdiKodlari.h"
 #include "workshop/pdi/forms/BelgeFormForm.h"
 
 #include <QPlainTextEdit>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -86,13 +90,24 @@ QVariant pdiKur(PdiKayitKorumaTest& t)
     return t.addPdi(PdiKayitKorumaTest::kSase, {{S("OTP"), S("CZK")}});
 }
 
+// The record opened in its window, "Düzelt" pressed and saved with its
+// "Sakla"; the changed field is its wheel-nut code, typed.
 std::function<void(bool)> pdiAc(PdiKayitKorumaTest& t, const QVariant& no)
 {
-    auto k = std::make_shared<PdiKaydi>(PdiOku(t.db, no.toString()));
-    return [&t, k](bool degistir) {
-        if (degistir)
-            k->row[S("BIJON_SIFRE")] = S("B-42");
-        PdiKaydet(t.db, *k, false);
+    auto f = std::make_shared<TFormPDI>(t.ctx);
+    f->show();
+    EXPECT_TRUE(f->git(no.toString()));
+    f->findChild<QAbstractButton*>(S("NavDuzelt"))->click();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            QLineEdit* e = f->Alanlar->editor(S("BIJON_SIFRE"));
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, e->text() == QLatin1String("B-42") ? S("B-43") : S("B-42"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->findChild<QAbstractButton*>(S("NavSakla"))->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
