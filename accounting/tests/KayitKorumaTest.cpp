@@ -3,11 +3,14 @@
 #include "accounting/chart/HesapPlani.h"
 #include "accounting/chart/MasMer.h"
 #include "accounting/ledger/ElleFis.h"
+#include "accounting/ledger/MuhFisGir.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "util/Utf8.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -49,14 +52,23 @@ QVariant elleFisKur(MuhKayitKorumaTest& t)
     return f.FISNO;
 }
 
+// The voucher opened in its window and saved with its "Sakla"; the changed
+// field is the first line's note, typed in its cell.
 std::function<void(bool)> elleFisAc(MuhKayitKorumaTest& t, const QVariant& no)
 {
-    auto f = std::make_shared<ElleFis>(*ElleFisOku(t.kisi(), t.db, no.toDouble()));
+    auto kisi = std::make_shared<SessionContext>(t.kisi());
+    auto f = std::shared_ptr<TFormMuhFisGir>(new TFormMuhFisGir(*kisi, *ElleFisOku(*kisi, t.db, no.toDouble())),
+                                             [kisi](TFormMuhFisGir* p) { delete p; });
+    f->show();
     return [&t, f](bool degistir) {
-        if (degistir)
-            f->satirlar[0].ACIKLAMA = S("yeni açıklama");
-        if (ElleFisKaydet(t.kisi(), t.db, *f) != FisKontrolSonucu::Kabul)
-            throw std::runtime_error("refused");
+        if (degistir) {
+            const QTableWidgetItem* i = f->GridSatir->item(0, TFormMuhFisGir::K_ACIKLAMA);
+            tornaly::test::HucreyeYaz(f->GridSatir, 0, TFormMuhFisGir::K_ACIKLAMA,
+                                      i && i->text() == QLatin1String("yeni not") ? S("diger not") : S("yeni not"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        tornaly::test::PencereReddiniAt(t.messages, onceki);
     };
 }
 

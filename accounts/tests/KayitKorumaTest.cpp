@@ -2,16 +2,22 @@
 #include "accounts/cards/CariSakla.h"
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/bank/BankaSatirlari.h"
+#include "accounts/bank/BankHrk.h"
 #include "accounts/cash/Kasa.h"
+#include "accounts/cash/KasaHrkBr.h"
+#include "accounts/cash/MFis.h"
 #include "accounts/cash/MahsupFis.h"
 #include "accounts/codes/CariKodlari.h"
+#include "accounts/vouchers/CariHark.h"
 #include "accounts/vouchers/CariHrkFis.h"
 #include "accounts/portfolio/CSBordroHrk.h"
 #include "accounts/portfolio/tests/PortfoyFixture.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KayitKorumaSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -41,6 +47,25 @@ public:
 using Yer = test::KorunanYer<KayitKorumaTest>;
 
 // ---- the places ------------------------------------------------------------
+
+// A note other than the one shown: a window writes no record left as it was.
+QString yeniNot(const QString& simdiki)
+{
+    return simdiki == QLatin1String("yeni not") ? S("diger not") : S("yeni not");
+}
+
+QString yeniNot(const QTableWidget* g, int kolon, int satir = 0)
+{
+    const QTableWidgetItem* i = g->item(satir, kolon);
+    return yeniNot(i ? i->text() : QString());
+}
+
+void yeniNotYaz(QLineEdit* e)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, yeniNot(e->text()));
+}
 
 QVariant cariKur(KayitKorumaTest& t)
 {
@@ -153,13 +178,18 @@ QVariant kasaVirmanKur(KayitKorumaTest& t)
     return KasaHareketKaydet(t.ctx, t.db, h);
 }
 
+// The transfer opened in the cash window and saved with its "&Sakla"; the
+// changed field is its note, typed.
 std::function<void(bool)> kasaVirmanAc(KayitKorumaTest& t, const QVariant& no)
 {
-    auto h = std::make_shared<KasaHareketi>(*KasaHareketOku(t.db, no.toDouble(), QLatin1Char('V')));
-    return [&t, h](bool degistir) {
+    auto f = std::make_shared<TFormKasaHrkYaz>(t.ctx, *KasaHareketOku(t.db, no.toDouble(), QLatin1Char('V')));
+    f->show();
+    return [&t, f](bool degistir) {
         if (degistir)
-            h->ACIKLAMA = S("yeni açıklama");
-        KasaHareketKaydet(t.ctx, t.db, *h);
+            yeniNotYaz(f->ACIKLAMA);
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -181,13 +211,20 @@ QVariant cariFisKur(KayitKorumaTest& t)
     return CariHrkFisKaydet(t.ctx, t.db, f);
 }
 
+// The voucher opened in its window and saved with its "&Sakla"; the changed
+// field is the first line's note, typed in its cell.
 std::function<void(bool)> cariFisAc(KayitKorumaTest& t, const QVariant& no)
 {
-    auto f = std::make_shared<CariHrkFisi>(*CariHrkFisOku(t.db, no.toDouble()));
+    auto f = std::make_shared<TFormCariHarek>(t.ctx, *CariHrkFisOku(t.db, no.toDouble()), QString(), QString(),
+                                              QString());
+    f->show();
     return [&t, f](bool degistir) {
         if (degistir)
-            f->satirlar[0].ACIKLAMA = S("yeni açıklama");
-        CariHrkFisKaydet(t.ctx, t.db, *f);
+            test::HucreyeYaz(f->cxGrid, 0, TFormCariHarek::K_ACIKLAMA, yeniNot(f->cxGrid, TFormCariHarek::K_ACIKLAMA));
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        // the window's word after the save, asking whether to leave
+        test::PencereReddiniAt(t.messages, onceki, S("Kayıt saklandı. Şimdi çıkmak istiyor musunuz?"));
     };
 }
 
@@ -211,13 +248,18 @@ QVariant bankaFisKur(KayitKorumaTest& t)
     return BankaHrkKaydet(t.ctx, t.db, f);
 }
 
+// The voucher opened in its window and saved with its "&Kaydet"; the
+// changed field is the first line's note, typed in its cell.
 std::function<void(bool)> bankaFisAc(KayitKorumaTest& t, const QVariant& no)
 {
-    auto f = std::make_shared<BankaHrkFisi>(*BankaHrkOku(t.db, no.toDouble()));
+    auto f = std::make_shared<TFormBankaHrk>(t.ctx, *BankaHrkOku(t.db, no.toDouble()));
+    f->show();
     return [&t, f](bool degistir) {
         if (degistir)
-            f->satirlar[0].ACIKLAMA = S("yeni açıklama");
-        BankaHrkKaydet(t.ctx, t.db, *f);
+            test::HucreyeYaz(f->GridSatir, 0, TFormBankaHrk::K_ACIKLAMA, yeniNot(f->GridSatir, TFormBankaHrk::K_ACIKLAMA));
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnKaydet->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -234,13 +276,18 @@ QVariant kasaAcilisKur(KayitKorumaTest& t)
     return KasaHareketKaydet(t.ctx, t.db, h);
 }
 
+// The opening opened in the cash window and saved with its "&Sakla"; the
+// changed field is its note, typed.
 std::function<void(bool)> kasaAcilisAc(KayitKorumaTest& t, const QVariant& no)
 {
-    auto h = std::make_shared<KasaHareketi>(*KasaHareketOku(t.db, no.toDouble(), QLatin1Char('I')));
-    return [&t, h](bool degistir) {
+    auto f = std::make_shared<TFormKasaHrkYaz>(t.ctx, *KasaHareketOku(t.db, no.toDouble(), QLatin1Char('I')));
+    f->show();
+    return [&t, f](bool degistir) {
         if (degistir)
-            h->ACIKLAMA = S("yeni açıklama");
-        KasaHareketKaydet(t.ctx, t.db, *h);
+            yeniNotYaz(f->ACIKLAMA);
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -267,13 +314,18 @@ QVariant mahsupKur(KayitKorumaTest& t)
     return MahsupFisKaydet(t.ctx, t.db, f);
 }
 
+// The voucher opened in its window and saved with its "&Sakla"; the changed
+// field is the second line's second note, typed in its cell.
 std::function<void(bool)> mahsupAc(KayitKorumaTest& t, const QVariant& no)
 {
-    auto f = std::make_shared<MahsupFisi>(*MahsupFisOku(t.db, no.toDouble()));
+    auto f = std::make_shared<TFormMFis>(t.ctx, *MahsupFisOku(t.db, no.toDouble()), QString(), QString());
+    f->show();
     return [&t, f](bool degistir) {
         if (degistir)
-            f->satirlar[1].ACIKLAMA2 = S("yeni açıklama");
-        MahsupFisKaydet(t.ctx, t.db, *f);
+            test::HucreyeYaz(f->GridSatir, 1, TFormMFis::K_ACIKLAMA2, yeniNot(f->GridSatir, TFormMFis::K_ACIKLAMA2, 1));
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 

@@ -819,6 +819,10 @@ void TFormClaim2::alanlariYaz(Claim& c) const
     }
     for (auto it = m_tarihler.cbegin(); it != m_tarihler.cend(); ++it) {
         const QDate d = workshop::BosTarih(it.value());
+        // A date still showing the stored day keeps the stored time (the
+        // repair day is the work order's, hour and all).
+        if (d.isValid() && d == Query::toDate(c.m.value(it.key())))
+            continue;
         c.m[it.key()] = d.isValid() ? QVariant(d.startOfDay()) : QVariant();
     }
     c.m[QStringLiteral("CL_ONAY")] = ChkOnay->isChecked() ? QStringLiteral("E") : QStringLiteral("H");

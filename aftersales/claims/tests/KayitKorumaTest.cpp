@@ -1,10 +1,16 @@
 #include "aftersales/AftersalesSchema.h"
 #include "aftersales/claims/Claims.h"
+#include "aftersales/claims/forms/Claimvarnek.h"
 #include "aftersales/phone/TelRap.h"
+#include "aftersales/phone/forms/TelRapForms.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "testsupport/TestSupport.h"
 #include "aftersales/claims/tests/GarantiliIsEmri.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -24,6 +30,7 @@ class SonrasiKayitKorumaTest : public test::DbTest {
 public:
     using test::DbTest::ctx;
     using test::DbTest::db;
+    using test::DbTest::messages;
 
 protected:
     void registerSchema() override { aftersales::RegisterSchema(); }
@@ -39,6 +46,14 @@ protected:
 
 using Yer = test::KorunanYer<SonrasiKayitKorumaTest>;
 const QDate kGun(2026, 3, 10);
+
+// A note other than the one shown: a window writes no record left as it was.
+void yeniNotYaz(QLineEdit* e)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, e->text() == QLatin1String("yeni not") ? S("diger not") : S("yeni not"));
+}
 
 QVariant claimKurIsEmrinden(SonrasiKayitKorumaTest& t, const QString& isEmri)
 {
@@ -61,13 +76,18 @@ QVariant onaylanacakClaimKur(SonrasiKayitKorumaTest& t)
     return claimKurIsEmrinden(t, S("IE2"));
 }
 
+// The claim opened in its window and saved with its "Sakla"; the changed
+// field is its note, typed.
 std::function<void(bool)> claimAc(SonrasiKayitKorumaTest& t, const QVariant& no)
 {
-    auto c = std::make_shared<Claim>(*ClaimOku(t.db, no.toDouble()));
-    return [&t, c](bool degistir) {
+    auto f = std::make_shared<TFormClaim2>(t.ctx, 2, QString(), no.toDouble());
+    f->show();
+    return [&t, f](bool degistir) {
         if (degistir)
-            c->m[S("CL_ACIKLA")] = S("yeni açıklama");
-        ClaimSakla(t.ctx, t.db, *c);
+            yeniNotYaz(f->alan(S("CL_ACIKLA")));
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -81,6 +101,7 @@ void claimOnaylandi(SonrasiKayitKorumaTest& t, const QVariant& no)
               {{S("A"), 1}, {S("K"), no}});
 }
 
+
 QVariant telRapKur(SonrasiKayitKorumaTest& t)
 {
     QVariantMap r = SerTelRapYeni(t.db, t.ctx);
@@ -91,13 +112,19 @@ QVariant telRapKur(SonrasiKayitKorumaTest& t)
     return SerTelRapKaydet(t.db, r);
 }
 
+// The report opened in its card, the navigator's edit pressed and saved
+// with its "&Sakla"; the changed field is its note, typed.
 std::function<void(bool)> telRapAc(SonrasiKayitKorumaTest& t, const QVariant& no)
 {
-    auto r = std::make_shared<QVariantMap>(*SerTelRapOku(t.db, no.toInt()));
-    return [&t, r](bool degistir) {
+    auto f = std::make_shared<TFormSerTelRapVarnek>(t.ctx, no.toInt());
+    f->show();
+    f->BtnDuzenle->click();
+    return [&t, f](bool degistir) {
         if (degistir)
-            (*r)[S("ACIKLAMA")] = S("yeni not");
-        SerTelRapKaydet(t.db, *r);
+            yeniNotYaz(f->EdAciklama);
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -112,13 +139,19 @@ QVariant sikayetKur(SonrasiKayitKorumaTest& t)
     return TelRapKaydet(t.db, r);
 }
 
+
+// The report opened in its card and saved with its "&Sakla"; the changed
+// field is its note, typed.
 std::function<void(bool)> sikayetAc(SonrasiKayitKorumaTest& t, const QVariant& no)
 {
-    auto r = std::make_shared<QVariantMap>(*TelRapOku(t.db, no.toDouble()));
-    return [&t, r](bool degistir) {
+    auto f = std::make_shared<TFormTelRap>(t.ctx, no.toDouble());
+    f->show();
+    return [&t, f](bool degistir) {
         if (degistir)
-            (*r)[S("ACIKLAMA")] = S("yeni not");
-        TelRapKaydet(t.db, *r);
+            yeniNotYaz(f->alan(S("ACIKLAMA")));
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -156,7 +189,12 @@ const QList<Yer>& yerler()
         {"Servis takip raporu", {{"SRTELRAP", "RAP_NO=:K", "RAP_NO"}},
          {S("AKTARILDI")}, // a report saved must be sent again
          telRapKur, telRapAc, {}, {S("ACIKLAMA")}, {}},
-        {"Telefon şikayet raporu", {{"TELRAP", "SNO=:K", "SNO"}}, {}, sikayetKur, sikayetAc, {}, {S("ACIKLAMA")}, {}},
+        {"Telefon şikayet raporu", {{"TELRAP", "SNO=:K", "SNO"}}, {}, sikayetKur, sikayetAc, {}, {S("ACIKLAMA")}, {},
+         // the card's tick boxes
+         {S("ULASILAMADI"), S("MTAKFACIL"), S("MTAKAPA"), S("ISTTAMKALITE"), S("MUSDAVRAN"), S("PERSON"), S("FIYAT"),
+          S("RANDEVU"), S("ZAMANTES"), S("PARCA"), S("MKATALAN"), S("GRNIYET"), S("DIGDEPT"), S("URUN"), S("MOTOR"),
+          S("SANZMAN"), S("ELKTRIK"), S("DIREKSIYON"), S("KLIMA"), S("AKSESUAR"), S("SES"), S("LASTIK"), S("KAPORTA"),
+          S("BOYA")}},
     };
     return l;
 }

@@ -410,7 +410,8 @@ void TFormsipver::basligiAl()
     m_sip.SIPARIS_TURU = CmbTur->currentData().toString();
     if (!merkezeGonderilir() && !(m_sip.TED_AKTAR == SipGonderiliyor)) {
         m_sip.TED_AKTAR = ChkVerildi->isChecked() ? SipGonderildi : SipGonderilmedi;
-        m_sip.GOND_TRH = ChkVerildi->isChecked() ? EditGondTrh->tarih() : QDate();
+        // the send date is what its field shows, ticked or not
+        m_sip.GOND_TRH = EditGondTrh->tarih();
         m_sip.GONDEREN = EditGonderen->text().trimmed();
     }
 }

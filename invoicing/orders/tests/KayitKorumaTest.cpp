@@ -1,8 +1,16 @@
 #include "OrderFixture.h"
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/VerSip.h"
+#include "invoicing/orders/forms/SipAl.h"
+#include "invoicing/orders/forms/SipVer.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "util/Utf8.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -22,7 +30,14 @@ public:
     using test::OrderTest::db;
     using test::OrderTest::kart;
     using test::OrderTest::kayitli;
+    using test::OrderTest::messages;
 };
+
+// A note other than the one shown: a window writes no record left as it was.
+QString yeniNot(const QString& simdiki)
+{
+    return simdiki == QLatin1String("yeni not") ? S("diger not") : S("yeni not");
+}
 
 using Yer = test::KorunanYer<SiparisKayitKorumaTest>;
 QVariant verSipKur(SiparisKayitKorumaTest& t)
@@ -30,13 +45,23 @@ QVariant verSipKur(SiparisKayitKorumaTest& t)
     return t.kayitli({S("FILTRE"), S("BALATA")}).SIPARIS_NO;
 }
 
+// The order opened in its window, "&Değiştir" pressed and saved with its
+// "&Kaydet"; the changed field is the first line's note, typed in its cell.
 std::function<void(bool)> verSipAc(SiparisKayitKorumaTest& t, const QVariant& no)
 {
-    auto s = std::make_shared<VerSip>(*VerSipOku(t.db, no.toDouble()));
-    return [&t, s](bool degistir) {
-        if (degistir)
-            s->satirlar[0].ACIKLAMA = S("yeni not");
-        VerSipKaydet(t.ctx, t.db, *s);
+    auto f = std::make_shared<TFormsipver>(t.ctx, QString(), no.toDouble());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->show();
+    f->BtnDegistir->click();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            const int k = f->GridSatir->columnCount() - 1; // "Açıklama"
+            const QTableWidgetItem* i = f->GridSatir->item(0, k);
+            test::HucreyeYaz(f->GridSatir, 0, k, yeniNot(i ? i->text() : QString()));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnKaydet->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -53,13 +78,24 @@ QVariant alSipKur(SiparisKayitKorumaTest& t)
     return a.SIPARIS_NO;
 }
 
+// The order opened in its window and saved with its "&Kaydet"; the changed
+// field is its note, typed. The print the window offers after the save is
+// declined (a yes opens the print preview, a window of its own).
 std::function<void(bool)> alSipAc(SiparisKayitKorumaTest& t, const QVariant& no)
 {
-    auto s = std::make_shared<AlSip>(*AlSipOku(t.db, no.toDouble()));
-    return [&t, s](bool degistir) {
-        if (degistir)
-            s->ACIKLAMA = S("yeni not");
-        AlSipKaydet(t.ctx, t.db, *s);
+    auto f = std::make_shared<TFormSipAl>(t.ctx, no.toDouble());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            f->EditAciklama->setFocus();
+            f->EditAciklama->selectAll();
+            QTest::keyClicks(f->EditAciklama, yeniNot(f->EditAciklama->text()));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        t.messages.answer(MsgNo);
+        f->BtnKaydet->click();
+        test::PencereReddiniAt(t.messages, onceki, S("Siparişi yazdırmak ister misiniz?"));
     };
 }
 

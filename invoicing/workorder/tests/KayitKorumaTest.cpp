@@ -1,6 +1,11 @@
 #include "InvoiceFixture.h"
+#include "invoicing/workorder/forms/IEFatura.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "util/Utf8.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -43,14 +48,28 @@ void ieFatDegisimi(IEFatKayitKorumaTest& t, const QVariant& no)
     t.db.exec(S("UPDATE SERFAT SET EF_STATU = 5 WHERE SATIS_NO = :K"), {{S("K"), no}});
 }
 
+// The invoice opened in its window, "&Düzelt" pressed and saved with its
+// "&Sakla"; the changed field is its warranty paper number, typed.
 std::function<void(bool)> ieFatAc(IEFatKayitKorumaTest& t, const QVariant& no)
 {
-    auto f = std::make_shared<IEFatura>(IEFaturaOku(t.db, no.toDouble()));
+    t.ctx.Database1 = t.db;
+    auto f = std::make_shared<TFormIEFatura>(t.ctx);
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->faturaAc(no.toDouble());
+    f->show();
+    const qsizetype acilis = t.messages.texts().size();
+    f->findChild<QPushButton*>(S("BtnEdit"))->click();
+    test::PencereReddiniAt(t.messages, acilis);
     return [&t, f](bool degistir) {
-        if (degistir)
-            f->set(S("EK1"), S("yeni not"));
-        if (!IEFaturaKaydet(t.ctx, t.db, *f))
-            throw std::runtime_error(t.messages.texts().join(S(" | ")).toStdString());
+        if (degistir) {
+            auto* e = f->findChild<QLineEdit*>(S("DBEditGARANTI_BELGENO"));
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, e->text() == QLatin1String("GB1") ? S("GB2") : S("GB1"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->findChild<QPushButton*>(S("BtnSAKLA"))->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -68,12 +87,13 @@ const QList<Yer>& yerler()
          ieFatKur,
          ieFatAc,
          ieFatDegisimi,
-         {S("EK1")},
+         {S("GARANTI_BELGENO")},
          // a currency code names a stored rate; a local-money line has no
          // foreign price or rate; a posted or sent invoice is no longer changed
          {S("DOVIZ_KODU"), S("FYT_DOVIZ"), S("TL_KURDEGER"), S("FIS_NO"), S("EF_GUID")},
-         // the transfer mark the outside transfer sets
-         {S("AKTARILDI")}},
+         // the transfer mark the outside transfer sets; the window's entry and
+         // status boxes
+         {S("AKTARILDI"), S("ENT_KOD"), S("STATU")}},
     };
     return l;
 }

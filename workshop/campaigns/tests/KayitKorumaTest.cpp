@@ -3,7 +3,14 @@
 #include "testsupport/KayitKorumaSupport.h"
 #include "util/Utf8.h"
 #include "workshop/campaigns/Kampanya.h"
+#include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/vehicles/KaraListe.h"
+#include "workshop/vehicles/forms/KaraListe.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -24,6 +31,7 @@ class KampKayitKorumaTest : public test::WorkOrderTest {
 public:
     using test::WorkOrderTest::ctx;
     using test::WorkOrderTest::db;
+    using test::WorkOrderTest::messages;
     Db merkez;
 
 protected:
@@ -57,13 +65,23 @@ QVariant kampDocKur(KampKayitKorumaTest& t)
     return d.value(S("DOC_NO"));
 }
 
+// The document chosen in the campaigns' window and saved with its
+// "Sakla"; the changed field is its text, typed.
 std::function<void(bool)> kampDocAc(KampKayitKorumaTest& t, const QVariant& no)
 {
-    auto d = std::make_shared<QVariantMap>(KampDocOku(t.db, no.toInt()));
-    return [&t, d](bool degistir) {
-        if (degistir)
-            (*d)[S("YAZI")] = S("yeni yazı");
-        KampDocKaydet(t.db, *d);
+    auto f = std::make_shared<TFormKampanya>(t.ctx);
+    f->show();
+    f->docListele(no.toInt());
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            f->EdYazi->setFocus();
+            f->EdYazi->selectAll();
+            QTest::keyClicks(f->EdYazi, f->EdYazi->toPlainText() == QLatin1String("yeni metin") ? S("diger metin")
+                                                                                               : S("yeni metin"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnDocSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -79,13 +97,23 @@ QVariant karaListeKur(KampKayitKorumaTest& t)
     return q.value(0);
 }
 
+// The entry opened in its window and saved with its "Kaydet"; the changed
+// field is its note, typed.
 std::function<void(bool)> karaListeAc(KampKayitKorumaTest& t, const QVariant& no)
 {
-    auto r = std::make_shared<QVariantMap>(KaraListeOku(t.merkez, no.toInt()));
-    return [&t, r](bool degistir) {
-        if (degistir)
-            (*r)[S("ACIKLAMA")] = S("yeni not");
-        KaraListeKaydet(t.merkez, t.ctx, *r);
+    auto f = std::make_shared<TFormKaraListeEdit>(t.ctx, t.merkez, KaraListeOku(t.merkez, no.toInt()));
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            f->MemoAciklama->setFocus();
+            f->MemoAciklama->selectAll();
+            QTest::keyClicks(f->MemoAciklama, f->MemoAciklama->toPlainText() == QLatin1String("yeni not")
+                                                  ? S("diger not")
+                                                  : S("yeni not"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnKaydet->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 

@@ -1,8 +1,13 @@
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 #include "workshop/WorkshopSchema.h"
 #include "workshop/labour/Tarizpar.h"
+#include "workshop/labour/forms/SecFrt.h"
+
+#include <QPushButton>
+#include <QTableWidget>
 
 #include <memory>
 
@@ -21,6 +26,7 @@ class IscilikKayitKorumaTest : public test::DbTest {
 public:
     using test::DbTest::ctx;
     using test::DbTest::db;
+    using test::DbTest::messages;
 
 protected:
     void registerSchema() override { workshop::RegisterSchema(); }
@@ -36,19 +42,26 @@ QVariant tarizparKur(IscilikKayitKorumaTest& t)
     return S("KR1");
 }
 
-// The row as the editor lists it.
+// The row in the editor of parts per labour code, which writes a row typed
+// in on its "Kaydet": untouched, nothing is typed; the changed field is the
+// row's group, typed in its cell.
 std::function<void(bool)> tarizparAc(IscilikKayitKorumaTest& t, const QVariant& kod)
 {
-    QVariantMap eski;
-    for (const QVariantMap& r : TarizparTumu(t.db))
-        if (r.value(S("IZP_KODU")).toString().trimmed() == kod.toString())
-            eski = r;
-    EXPECT_FALSE(eski.isEmpty());
-    return [&t, eski](bool degistir) {
-        QVariantMap yeni = eski;
-        if (degistir)
-            yeni[S("IZP_GRUP")] = S("G2");
-        TarizparYaz(t.db, eski, yeni);
+    auto f = std::make_shared<TFormFRTSTK>(t.ctx);
+    f->show();
+    int satir = -1;
+    for (int r = 0; r < f->Grid->rowCount(); ++r)
+        if (f->Grid->item(r, 1) && f->Grid->item(r, 1)->text().trimmed() == kod.toString())
+            satir = r;
+    EXPECT_GE(satir, 0);
+    return [&t, f, satir](bool degistir) {
+        if (degistir) {
+            const QTableWidgetItem* i = f->Grid->item(satir, 2); // "Grup"
+            test::HucreyeYaz(f->Grid, satir, 2, i && i->text() == QLatin1String("G2") ? S("G3") : S("G2"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->findChild<QPushButton*>(S("BtnKaydet"))->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 

@@ -1,12 +1,18 @@
 #include "PdiFixture.h"
 #include "db/udbconn.h"
 #include "testsupport/KayitKorumaSupport.h"
+#include "workshop/pdi/forms/PDI.h"
+#include "workshop/pdi/forms/PdiFormuForm.h"
+#include "workshop/vehicles/forms/FieldPanel.h"
 #include "util/Utf8.h"
 #include "workshop/pdi/PdiFormu.h"
 #include "workshop/pdi/PdiKodlari.h"
 #include "workshop/pdi/forms/BelgeFormForm.h"
 
 #include <QPlainTextEdit>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -84,13 +90,24 @@ QVariant pdiKur(PdiKayitKorumaTest& t)
     return t.addPdi(PdiKayitKorumaTest::kSase, {{S("OTP"), S("CZK")}});
 }
 
+// The record opened in its window, "Düzelt" pressed and saved with its
+// "Sakla"; the changed field is its wheel-nut code, typed.
 std::function<void(bool)> pdiAc(PdiKayitKorumaTest& t, const QVariant& no)
 {
-    auto k = std::make_shared<PdiKaydi>(PdiOku(t.db, no.toString()));
-    return [&t, k](bool degistir) {
-        if (degistir)
-            k->row[S("BIJON_SIFRE")] = S("B-42");
-        PdiKaydet(t.db, *k, false);
+    auto f = std::make_shared<TFormPDI>(t.ctx);
+    f->show();
+    EXPECT_TRUE(f->git(no.toString()));
+    f->findChild<QAbstractButton*>(S("NavDuzelt"))->click();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            QLineEdit* e = f->Alanlar->editor(S("BIJON_SIFRE"));
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, e->text() == QLatin1String("B-42") ? S("B-43") : S("B-42"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->findChild<QAbstractButton*>(S("NavSakla"))->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -99,19 +116,31 @@ const QDateTime kFormGunu(QDate(2026, 3, 9), QTime(0, 0));
 // The pre-sale PDI form of a chassis and a day, stored by its window's save.
 QVariant pdiFormuKur(PdiKayitKorumaTest& t)
 {
-    PdiFormuKaydet(t.db, {{S("SASI_NO"), PdiKayitKorumaTest::kSase}, {S("TARIH"), kFormGunu}, {S("K1_MNOSIPK"), S("E")}},
-                   true);
+    QVariantMap row{{S("SASI_NO"), PdiKayitKorumaTest::kSase}, {S("TARIH"), kFormGunu}};
+    // every check point ticked, as its box writes it
+    for (const char* k :
+         {"K1_MNOSIPK", "K2_MTS", "K3_ARCRENK", "K4_KOLTIKICDOS", "K5_RADANTHOP", "K6_MERILITAL", "K7_LASTEKJANT",
+          "K8_SUNROOF", "K9_ARCKULKIT", "K11_HASARINC", "K12_ARCANHTAMMI", "K13_KAPIKOLBEN", "K14_ALRMCAL",
+          "K15_AKUYUK", "K16_ELKABLO", "K17_MOTSANSOG", "K18_MOTSANSOGCUB", "K19_DIREKHID", "K20_FRENHID",
+          "K21_RADYOTOR", "K22_CAMYIKA", "K23_EMNKEMER", "K24_TAMTAKIM", "K26_MOTORSANAKS"})
+        row.insert(QLatin1String(k), S("E"));
+    PdiFormuKaydet(t.db, row, true);
     return PdiKayitKorumaTest::kSase;
 }
 
+// The form of the chassis and day opened in its window and saved with its
+// "Sakla"; the changed field is its first check point, clicked.
 std::function<void(bool)> pdiFormuAc(PdiKayitKorumaTest& t, const QVariant& sase)
 {
-    const QVariantMap okunan = PdiFormuOku(t.db, sase.toString(), kFormGunu);
-    return [&t, okunan](bool degistir) {
-        QVariantMap row = okunan;
+    auto f = std::make_shared<TFormPDIFormu>(t.ctx);
+    f->ac(sase.toString(), kFormGunu);
+    f->show();
+    return [&t, f](bool degistir) {
         if (degistir)
-            row[S("K1_MNOSIPK")] = S("H");
-        PdiFormuKaydet(t.db, row, false);
+            f->madde(S("K1_MNOSIPK"))->click();
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 

@@ -3,6 +3,15 @@
 #include "util/Utf8.h"
 #include "workshop/planning/Planlama.h"
 #include "workshop/planning/Randevu.h"
+#include "testsupport/HucreTiklama.h"
+#include "workshop/planning/forms/IsDagit.h"
+#include "workshop/planning/forms/RandevuKayit.h"
+#include "workshop/planning/forms/StolBr.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -22,6 +31,7 @@ public:
     using test::PlanTest::ctx;
     using test::PlanTest::db;
     using test::PlanTest::addJob;
+    using test::PlanTest::messages;
 };
 
 using Yer = test::KorunanYer<PlanKayitKorumaTest>;
@@ -32,16 +42,25 @@ QVariant stolKur(PlanKayitKorumaTest& t)
     return S("KR1");
 }
 
-// The stall's row as the list reads it.
+// The stall's row in the stalls' list, which writes a row as its cell is
+// typed: untouched, nothing is typed; the changed field is its section,
+// typed in its cell.
 std::function<void(bool)> stolAc(PlanKayitKorumaTest& t, const QVariant& kod)
 {
-    Query q(t.db, S("SELECT BOLUMU, LIFTVARMI, KAYIT_SURUM FROM STOL WHERE STOLKOD = :K"));
-    q.bind(S("K"), kod).exec();
-    EXPECT_TRUE(q.next());
-    const QString bolum = q.str(S("BOLUMU")), lift = q.str(S("LIFTVARMI"));
-    const qint64 surum = KayitSurumuOku(q.value(S("KAYIT_SURUM")));
-    return [&t, kod, bolum, lift, surum](bool degistir) {
-        StolKaydet(t.db, kod.toString(), degistir ? S("K") : bolum, lift, false, surum);
+    auto f = std::make_shared<TFormStolBr>(t.ctx, 0);
+    f->show();
+    int satir = -1;
+    for (int r = 0; r < f->Grid->rowCount(); ++r)
+        if (f->Grid->item(r, TFormStolBr::KKod)->text() == kod.toString())
+            satir = r;
+    EXPECT_GE(satir, 0);
+    return [&t, f, satir](bool degistir) {
+        const qsizetype onceki = t.messages.texts().size();
+        if (degistir) {
+            const QTableWidgetItem* i = f->Grid->item(satir, TFormStolBr::KBolum);
+            test::HucreyeYaz(f->Grid, satir, TFormStolBr::KBolum, i && i->text() == QLatin1String("K") ? S("M") : S("K"));
+        }
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -58,13 +77,24 @@ QVariant randevuKur(PlanKayitKorumaTest& t)
     return r.ranNo();
 }
 
+// The appointment opened in its window, "&Değiştir" pressed and saved with
+// its "&Kaydet"; the changed field is its note, typed.
 std::function<void(bool)> randevuAc(PlanKayitKorumaTest& t, const QVariant& no)
 {
-    auto r = std::make_shared<Randevu>(RandevuAc(t.db, no.toDouble()));
-    return [&t, r](bool degistir) {
-        if (degistir)
-            r->row[S("ACIKLAMA")] = S("yeni not");
-        RandevuKaydet(t.db, *r);
+    auto f = std::make_shared<TFormRandevu>(t.ctx);
+    f->ac(no.toDouble());
+    f->show();
+    f->BtnDegistir->click();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            QPlainTextEdit* e = f->MemoAciklama;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, e->toPlainText() == QLatin1String("yeni not") ? S("diger not") : S("yeni not"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnKaydet->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -87,13 +117,24 @@ QVariant planKur(PlanKayitKorumaTest& t)
     return S("A000001");
 }
 
+// The plan opened in its window and saved with its "Sakla"; the changed
+// field is the first job's work, typed in its cell.
 std::function<void(bool)> planAc(PlanKayitKorumaTest& t, const QVariant& no)
 {
-    auto p = std::make_shared<IsPlani>(IsPlanAc(t.db, no.toString()));
-    return [&t, p](bool degistir) {
-        if (degistir)
-            p->satirlar[0].YAPILACAKIS = S("fren balatası");
-        IsPlanKaydet(t.db, *p);
+    auto f = std::make_shared<TFormIsDagit>(t.ctx, no.toString());
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            const QTableWidgetItem* i = f->Grid->item(0, TFormIsDagit::KIs);
+            test::HucreyeYaz(f->Grid, 0, TFormIsDagit::KIs,
+                             i && i->text() == QLatin1String("fren balatası") ? S("yağ değişimi") : S("fren balatası"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        // the plan's own word for a copy older than the stored one
+        if (t.messages.texts().mid(onceki).contains(PlanBaskasiSakladiMetni()))
+            throw IslemReddi(PlanBaskasiSakladiMetni());
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
