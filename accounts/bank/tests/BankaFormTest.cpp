@@ -2961,9 +2961,10 @@ TEST_F(BankaFormTest, ALineCodeTypedOverThePickedOneIsStoredAsShownOrRefused)
                         << messages.texts().join(S(" | ")).toStdString();
                     messages.clear();
                 }
+                // What the clerk sees on pressing the save: the cell, or its editor.
+                const QString gosterilen = birak ? g->item(row, kolon)->text().trimmed() : yazilan;
                 kaydet->click();
                 QApplication::processEvents();
-                const QString gosterilen = g->item(row, kolon) ? g->item(row, kolon)->text().trimmed() : QString();
                 if (satirSay(h) > once) {
                     // Stored: with what the cell shows (the code the line kept
                     // after a refused one, or the one typed), never A under another.
