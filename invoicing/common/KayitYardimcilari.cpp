@@ -83,6 +83,8 @@ void SatirDeposunuDenetle(const SessionContext& ctx, const Db& db, const QString
                           const QString& servisMesaji)
 {
     const QString kod = depoKodu.trimmed();
+    if (kod.isEmpty())
+        throw IslemReddi(S("Depo Kodu Boş Bırakılamaz!"), MsgIcon::Warning);
     if (kod == ctx.ServisDepoKodu)
         throw IslemReddi(servisMesaji, MsgIcon::Warning);
     Query q(db, S("SELECT 1 FROM DEPO WHERE DEPO_KODU = :K"));

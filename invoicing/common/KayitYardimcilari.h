@@ -54,9 +54,9 @@ CariBilgi cariBilgisi(const Query& q);
 CariBilgi cariOku(const Db& db, const QString& kod);
 
 // A warehouse typed into a document's line: one of DEPO other than the
-// service warehouse. A code DEPO does not hold (an empty one too) is refused
-// ("Depo Kodu Bulunamadı: …"), the service warehouse with `servisMesaji`
-// (IslemReddi).
+// service warehouse. An emptied one is refused ("Depo Kodu Boş
+// Bırakılamaz!"), a code DEPO does not hold with "Depo Kodu Bulunamadı: …",
+// the service warehouse with `servisMesaji` (IslemReddi).
 void SatirDeposunuDenetle(const SessionContext& ctx, const Db& db, const QString& depoKodu,
                           const QString& servisMesaji);
 

@@ -328,8 +328,8 @@ QString AlisVarsayilanDepo(const SessionContext& ctx)
 
 void AlisSatirDeposu(const SessionContext& ctx, const Db& db, AlisBelge& b, int index, const QString& depoKodu)
 {
-    if (index < 0 || index >= b.satirlar.size() || depoKodu.trimmed().isEmpty())
-        return; // an emptied warehouse leaves the line as it was
+    if (index < 0 || index >= b.satirlar.size())
+        return;
     SatirDeposunuDenetle(ctx, db, depoKodu, S("Servis deposuna alış yapılamaz."));
     b.satirlar[index].DEPO_KODU = depoKodu.trimmed();
 }

@@ -72,8 +72,8 @@ int AlisStokEkle(const SessionContext& ctx, const Db& db, AlisBelge& b, double s
 // The warehouse a new part line gets: the user's, or the main one for "99".
 QString AlisVarsayilanDepo(const SessionContext& ctx);
 // A warehouse typed into a line: a warehouse of DEPO, never the service
-// warehouse ("Servis deposuna alış yapılamaz."); refusals throw, and an
-// emptied one leaves the line as it was.
+// warehouse ("Servis deposuna alış yapılamaz."); refusals throw (an emptied
+// one too) and the line keeps its warehouse.
 void AlisSatirDeposu(const SessionContext& ctx, const Db& db, AlisBelge& b, int index, const QString& depoKodu);
 
 // "İrsaliye Ekle": the uninvoiced lines of a waybill of the supplier become

@@ -696,8 +696,8 @@ void SatisMetinEkle(Satis& s, const QString& metin)
 
 void SatisSatirDeposu(const SessionContext& ctx, const Db& db, Satis& s, int index, const QString& depoKodu)
 {
-    if (index < 0 || index >= s.satirlar.size() || depoKodu.trimmed().isEmpty())
-        return; // an emptied warehouse leaves the line as it was
+    if (index < 0 || index >= s.satirlar.size())
+        return;
     SatirDeposunuDenetle(ctx, db, depoKodu, S("Servis Deposunu seçemezsiniz!"));
     s.satirlar[index].DEPO_KODU = depoKodu.trimmed();
 }

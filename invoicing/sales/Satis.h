@@ -97,8 +97,8 @@ QString SatisParcaEkle(const SessionContext& ctx, const Db& db, Satis& s, double
 void SatisIscilikEkle(const SessionContext& ctx, const Db& db, Satis& s, const QString& frtKodu,
                       const QString& modelKodu, bool aciklamaSatirlari);
 // A warehouse typed into a line: a warehouse of DEPO other than the service
-// warehouse; refused otherwise (IslemReddi naming it). An emptied one leaves
-// the line as it was.
+// warehouse; refused otherwise (IslemReddi naming it), an emptied one too:
+// the line keeps its warehouse.
 void SatisSatirDeposu(const SessionContext& ctx, const Db& db, Satis& s, int index, const QString& depoKodu);
 // A text line.
 void SatisMetinEkle(Satis& s, const QString& metin);

@@ -50,6 +50,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -61,7 +64,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <set>
+#include <tuple>
 
 using namespace tornaly;
 using namespace tornaly::accounts;
@@ -2795,6 +2801,174 @@ TEST_F(BankaFormTest, TheAccountVouchersTypedCellsCountTheSpacesTheLineKeeps)
     ASSERT_TRUE(q.next());
     for (const Hucre& h : hucreler)
         EXPECT_EQ(q.str(QString::fromLatin1(h.kolon)), cari.cxGrid->item(r, h.sutun)->text()) << h.kolon;
+}
+
+
+// Every line cell of the money documents whose code is typed and looked up on
+// leaving it (BelgeFormu::kodYazildi): a code picked (A), then a code typed
+// over it that names nothing, or the cell emptied, and the save pressed, with
+// the cell left by Enter or still being typed. The save either stores the
+// code the cell shows, or refuses with the window open; never is the line
+// stored with A while the cell shows another code. Once the cell names A
+// again, the same window saves it.
+struct KodHucresi {
+    const char* ad;     // for the messages
+    const char* kaynak; // the source that looks the cell up
+    const char* kod;    // the code picked first (A)
+    const char* tablo;  // the lines the save stores
+    const char* kolon;  // their code column
+    const char* satir;  // the line of the cell among them
+    // Opens the document with the line's code A typed; its grid, row and column.
+    std::function<std::tuple<QDialog*, QTableWidget*, int, int, QPushButton*>()> ac;
+};
+
+// Types into the cell as the clerk does: a click, the cell's editor, the text
+// over what it held; Enter leaves it, or the editor stays open.
+void KodHucresineYaz(QTableWidget* g, int row, int kolon, const QString& text, bool birak)
+{
+    QTableWidgetItem* i = g->item(row, kolon);
+    ASSERT_TRUE(i);
+    g->scrollToItem(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(i).center());
+    g->editItem(i);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_TRUE(editor) << "the cell opens no editor";
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, text);
+    if (birak) {
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(BankaFormTest, ALineCodeTypedOverThePickedOneIsStoredAsShownOrRefused)
+{
+    ctx.AktifKullanici.diger21 = S("Y");
+    KasaKaydet(db, {S("MERKEZ"), S("Merkez Kasa")}, true);
+    BankaKaydet(db, {S("TB"), S("Türk Bankası"), S("Merkez")}, true);
+    {
+        BankaHesabi h;
+        h.BANKA_KOD = S("TB");
+        h.HESAP_NO = S("400");
+        h.HESAR_TURU = S("1");
+        BankaHesabiKaydet(ctx, db, h, true);
+    }
+    // A collection slip: the cash line takes 250, the account line gives it.
+    const auto tahsilFisi = [this](const char* test) {
+        MahsupFisi yeni = yeniMahsup("N");
+        auto* f = new TFormMFis(ctx, yeni, {}, {});
+        f->show();
+        QApplication::setActiveWindow(f);
+        const int k = f->satirEkle(S("K"));
+        const int c = f->satirEkle(S("C"));
+        const int r = test[0] == 'K' ? k : c;
+        if (r != k)
+            f->kodSecildi(k, S("MERKEZ"), S("Merkez Kasa"));
+        else
+            f->kodSecildi(c, S("C1"), S("Ayşe Yılmaz"));
+        KodHucresineYaz(f->GridSatir, r, TFormMFis::K_KOD, S(test[0] == 'K' ? "MERKEZ" : "C1"), true);
+        KodHucresineYaz(f->GridSatir, k, TFormMFis::K_BORC, S("250"), true);
+        KodHucresineYaz(f->GridSatir, c, TFormMFis::K_ALACAK, S("250"), true);
+        return std::tuple<QDialog*, QTableWidget*, int, int, QPushButton*>{f, f->GridSatir, r, TFormMFis::K_KOD,
+                                                                          f->BtnSakla};
+    };
+    const KodHucresi hucreler[] = {
+        {"offset slip's cash box", "accounts/cash/MFis.cpp", "MERKEZ", "FISGA", "KOD", "TIP = 'K'",
+         [&] { return tahsilFisi("K"); }},
+        {"offset slip's account", "accounts/cash/MFis.cpp", "C1", "FISGA", "KOD", "TIP = 'C'",
+         [&] { return tahsilFisi("C"); }},
+        {"bank voucher's bank", "accounts/bank/BankHrk.cpp", "TB", "BANKHRKA", "BANKA_KOD", "1=1",
+         [&] {
+             auto* f = new TFormBankaHrk(ctx, yeniFis("M"));
+             f->show();
+             QApplication::setActiveWindow(f);
+             QTest::mouseClick(f->BtnSatirEkle, Qt::LeftButton);
+             KodHucresineYaz(f->GridSatir, 0, TFormBankaHrk::K_BANKA_KOD, S("TB"), true);
+             KodHucresineYaz(f->GridSatir, 0, TFormBankaHrk::K_BORC, S("100"), true);
+             return std::tuple<QDialog*, QTableWidget*, int, int, QPushButton*>{
+                 f, f->GridSatir, 0, TFormBankaHrk::K_BANKA_KOD, f->BtnKaydet};
+         }},
+    };
+
+    // The table names every source whose line cells are looked up so.
+    std::set<QString> tabloda, kaynakta;
+    for (const KodHucresi& h : hucreler)
+        tabloda.insert(S(h.kaynak));
+    const QDir kok(test::SourceDir());
+    QDirIterator it(kok.path(), {S("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString yol = it.next();
+        const QString ad = kok.relativeFilePath(yol);
+        if (ad.startsWith(S("build")) || ad.contains(S("/tests/")) || ad.endsWith(S("controls/BelgeFormu.cpp")))
+            continue;
+        QFile f(yol);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("kodYazildi("))
+            kaynakta.insert(ad);
+    }
+    EXPECT_EQ(tabloda, kaynakta);
+
+    const auto satirSay = [this](const KodHucresi& h) {
+        Query q(db, S("SELECT COUNT(*) FROM %1 WHERE %2").arg(S(h.tablo), S(h.satir)));
+        q.exec();
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const auto sonKod = [this](const KodHucresi& h) {
+        Query q(db, S("SELECT %1 FROM %2 WHERE %3 ORDER BY HRK_NO DESC").arg(S(h.kolon), S(h.tablo), S(h.satir)));
+        q.exec();
+        return q.next() ? q.value(0).toString().trimmed() : QString();
+    };
+    for (const KodHucresi& h : hucreler) {
+        for (const bool birak : {true, false}) {
+            for (const QString& yazilan : {S("YOK-9"), QString()}) {
+                SCOPED_TRACE(std::string(h.ad) + " / \"" + yazilan.toStdString() + (birak ? "\" left" : "\" typed"));
+                messages.clear();
+                auto [w, g, row, kolon, kaydet] = h.ac();
+                std::unique_ptr<QDialog> pencere(w);
+                ASSERT_EQ(g->item(row, kolon)->text(), S(h.kod)) << messages.texts().join(S(" | ")).toStdString();
+                ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+                const int once = satirSay(h);
+
+                KodHucresineYaz(g, row, kolon, yazilan, birak);
+                if (birak && !yazilan.isEmpty()) {
+                    // Left, the code naming nothing is refused at once.
+                    EXPECT_EQ(messages.texts().filter(S("Bulunamadı")).size(), 1)
+                        << messages.texts().join(S(" | ")).toStdString();
+                    messages.clear();
+                }
+                // What the clerk sees on pressing the save: the cell, or its editor.
+                const QString gosterilen = birak ? g->item(row, kolon)->text().trimmed() : yazilan;
+                kaydet->click();
+                QApplication::processEvents();
+                if (satirSay(h) > once) {
+                    // Stored: with what the cell shows (the code the line kept
+                    // after a refused one, or the one typed), never A under another.
+                    EXPECT_EQ(sonKod(h), gosterilen);
+                    EXPECT_TRUE(sonKod(h) != S(h.kod) || gosterilen == S(h.kod)) << "the code picked before was stored";
+                    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+                    continue;
+                }
+                EXPECT_FALSE(messages.texts().isEmpty());
+                EXPECT_NE(w->result(), int(QDialog::Accepted));
+                if (!yazilan.isEmpty()) {
+                    EXPECT_EQ(messages.texts().filter(S("Bulunamadı")).size(), 1)
+                        << messages.texts().join(S(" | ")).toStdString();
+                }
+
+                // The cell naming A again, the same window saves it.
+                messages.clear();
+                QApplication::setActiveWindow(w);
+                KodHucresineYaz(g, row, kolon, S(h.kod), true);
+                kaydet->click();
+                EXPECT_EQ(satirSay(h), once + 1) << messages.texts().join(S(" | ")).toStdString();
+                EXPECT_EQ(sonKod(h), S(h.kod));
+            }
+        }
+    }
 }
 
 } // namespace

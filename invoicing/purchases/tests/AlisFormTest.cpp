@@ -1071,7 +1071,7 @@ TEST_F(AlisFormTest, TheLinesWarehouseIsAWarehouseOtherThanTheServiceOne)
     const Case cases[] = {
         {"no such warehouse", "ZZ", "1", "Depo Kodu Bulunamadı: ZZ"},
         {"the service warehouse", "2", "1", "Servis deposuna alış yapılamaz."},
-        {"emptied", "", "1", nullptr},
+        {"emptied", "", "1", "Depo Kodu Boş Bırakılamaz!"},
         {"another warehouse", " 3 ", "3", nullptr},
     };
     for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "report/RaporCikti.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/TusSupport.h"
 #include "util/Utf8.h"
 
@@ -30,6 +31,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -309,6 +311,100 @@ TEST_F(TypedCodeSaveTest, TheSaveStoresTheCodeTheFieldShowsOrRefusesIt)
             kaydet->click();
             EXPECT_EQ(say(p), once + 1) << messages.texts().join(S(" | ")).toStdString();
             EXPECT_EQ(sonKod(p), S(p.kod));
+        }
+    }
+}
+
+// The line cells of the invoices whose code is looked up when typed (the
+// lines' warehouse, SatirDeposunuDenetle): a warehouse typed (A), then a code
+// typed over it that names none, or the cell emptied, left with Enter or
+// still being typed, and the save pressed. The save stores the warehouse the
+// cell shows or refuses with the window open; never is the line stored with A
+// while the cell shows another code. The cell naming A again, it is saved.
+TEST_F(TypedCodeSaveTest, ALineWarehouseTypedOverTheOneTypedBeforeIsStoredAsShownOrRefused)
+{
+    db.exec(S("INSERT INTO DEPO (SIRA, DEPO_KODU, DEPO_ADI) VALUES (3, '3', 'Yedek Parça Deposu')"));
+    struct DepoHucresi {
+        const char* ad;     // the window of the table above
+        const char* kaynak; // the service that looks the cell up
+        const char* grid;   // the line grid's object name
+        int kolon;          // the warehouse cell
+        const char* satirlar; // the lines the save stores
+    };
+    const DepoHucresi hucreler[] = {
+        {"sales invoice", "invoicing/sales/Satis.cpp", "GridSatir", TFormSatisA::K_DEPO_KODU, "SATISAYR"},
+        {"purchase invoice", "invoicing/purchases/Alis.cpp", "cxGrid1", TFormAlisA::K_DEPO_KODU, "ALISAYR"},
+    };
+
+    // The table names every service whose line warehouse is looked up so.
+    std::set<QString> tabloda, kaynakta;
+    for (const DepoHucresi& h : hucreler)
+        tabloda.insert(S(h.kaynak));
+    const QDir kok(SourceDir());
+    QDirIterator it(kok.filePath(S("invoicing")), {S("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString yol = it.next();
+        if (yol.contains(S("/tests/")) || yol.endsWith(S("common/KayitYardimcilari.cpp")))
+            continue;
+        QFile f(yol);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("SatirDeposunuDenetle("))
+            kaynakta.insert(kok.relativeFilePath(yol));
+    }
+    EXPECT_EQ(tabloda, kaynakta);
+
+    const std::vector<KodluPencere> pencereler = this->pencereler();
+    for (const DepoHucresi& h : hucreler) {
+        const auto p = std::find_if(pencereler.begin(), pencereler.end(),
+                                    [&](const KodluPencere& k) { return std::string(k.ad) == h.ad; });
+        ASSERT_NE(p, pencereler.end());
+        const QString belgeler = S(p->tablo), anahtar = S(p->anahtar);
+        const auto depo = [&] {
+            return scalar(S("SELECT DEPO_KODU FROM %1 WHERE %2 = (SELECT MAX(%2) FROM %3)")
+                              .arg(S(h.satirlar), anahtar, belgeler))
+                .toString()
+                .trimmed();
+        };
+        for (const bool birak : {true, false}) {
+            for (const QString& yazilan : {S("ZZ"), QString()}) {
+                SCOPED_TRACE(std::string(h.ad) + " / \"" + yazilan.toStdString() + (birak ? "\" left" : "\" typed"));
+                messages.clear();
+                std::unique_ptr<QWidget> w(p->ac());
+                auto* g = w->findChild<QTableWidget*>(S(h.grid));
+                auto* kaydet = w->findChild<QPushButton*>(S(p->kaydet));
+                ASSERT_TRUE(g && kaydet);
+                ASSERT_GE(g->rowCount(), 1);
+                HucreyeYaz(g, 0, h.kolon, S("3"));
+                ASSERT_EQ(g->item(0, h.kolon)->text(), S("3")) << messages.texts().join(S(" | ")).toStdString();
+                const int once = say(*p);
+
+                if (birak) {
+                    HucreyeYaz(g, 0, h.kolon, yazilan);
+                } else {
+                    QLineEdit* e = HucreyeYazarkenKal(g, 0, h.kolon, yazilan);
+                    ASSERT_TRUE(e);
+                    if (yazilan.isEmpty())
+                        QTest::keyClick(e, Qt::Key_Backspace);
+                }
+                // What the clerk sees on pressing the save: the cell, or its editor.
+                const QString gosterilen = birak ? g->item(0, h.kolon)->text().trimmed() : yazilan;
+                messages.clear();
+                kaydet->click();
+                QApplication::processEvents();
+                if (say(*p) > once) {
+                    EXPECT_EQ(depo(), gosterilen);
+                    EXPECT_TRUE(depo() != S("3") || gosterilen == S("3")) << "the warehouse typed before was stored";
+                    continue;
+                }
+                EXPECT_FALSE(messages.texts().isEmpty());
+                EXPECT_TRUE(w->isVisible());
+
+                messages.clear();
+                QApplication::setActiveWindow(w.get());
+                HucreyeYaz(g, 0, h.kolon, S("3"));
+                kaydet->click();
+                EXPECT_EQ(say(*p), once + 1) << messages.texts().join(S(" | ")).toStdString();
+                EXPECT_EQ(depo(), S("3"));
+            }
         }
     }
 }

@@ -2006,7 +2006,7 @@ TEST_F(SalesTest, TheLinesWarehouseIsAWarehouseOtherThanTheServiceOne)
     const Case cases[] = {
         {"no such warehouse", "ZZ", "1", {S("Depo Kodu Bulunamadı: ZZ")}},
         {"the service warehouse", "2", "1", {S("Servis Deposunu seçemezsiniz!")}},
-        {"emptied", "", "1", {}},
+        {"emptied", "", "1", {S("Depo Kodu Boş Bırakılamaz!")}},
         {"another warehouse", " 3 ", "3", {}},
     };
     for (const Case& c : cases) {

@@ -41,6 +41,8 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include <QAction>
@@ -2672,4 +2674,100 @@ TEST_F(DispozFormsTest, TheLinesNotesCountTheSpacesTheLineKeeps)
         EXPECT_EQ(v.trimmed(), h.g->item(0, h.sutun)->text()) << h.kolon;
     }
     f.BitBtn1->click();
+}
+
+// Every parts line cell whose person is looked up when typed (the
+// disposition's and the parts issue's "Personel"): the person typed (A), then
+// a code typed over it that names nobody, or the cell emptied, left with
+// Enter or still being typed, and the save pressed. The save stores the
+// person the clerk saw in the cell or refuses with the window in edit; never
+// is the line stored with A while the cell shows another code.
+TEST_F(DispozFormsTest, ALinePersonTypedOverTheOneTypedBeforeIsStoredAsShownOrRefused)
+{
+    parcaVer(1);
+    ctx.AktifKullanici.personel = QStringLiteral("Y");
+    struct Pencere {
+        QWidget* w;
+        QTableWidget* g;
+        int kolon;
+        std::function<void()> kaydet;
+        std::function<bool()> kaydedildi;
+    };
+    struct PersonelHucresi {
+        const char* ad;
+        std::function<Pencere()> ac;
+    };
+    const PersonelHucresi hucreler[] = {
+        {"disposition",
+         [this] {
+             auto* f = new TFormDispoz(ctx);
+             acikGoster(*f);
+             return Pencere{f, f->GridParca, TFormDispoz::KP_PER_KOD, [f] { QTest::keyClick(f, Qt::Key_F2); },
+                            [f] { return !f->edit_mod; }};
+         }},
+        {"parts issue",
+         [this] {
+             auto* f = new TFormIsDetay(ctx);
+             f->isemriypac(wo);
+             f->show();
+             QApplication::setActiveWindow(f);
+             f->BtnDuzenle->click();
+             return Pencere{f, f->GridParca, TFormIsDetay::K_PER_KOD,
+                            [f, this] {
+                                messages.answer(MsgYes);
+                                f->BtnKaydet->click();
+                            },
+                            [f] { return !f->Belge.duzenleme; }};
+         }},
+    };
+    const auto yaz = [](QTableWidget* g, int kolon, const QString& metin, bool birak) {
+        QLineEdit* e = test::HucreyeYazarkenKal(g, 0, kolon, metin);
+        if (!e)
+            return;
+        if (metin.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        if (birak) {
+            QTest::keyClick(e, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+    };
+    const auto kayitli = [this] { return scalar(QStringLiteral("SELECT PER_KOD FROM ISEAYRIN")).toString().trimmed(); };
+    for (const PersonelHucresi& h : hucreler) {
+        for (const bool birak : {true, false}) {
+            for (const QString& yazilan : {QStringLiteral("X9"), QString()}) {
+                SCOPED_TRACE(std::string(h.ad) + " / \"" + yazilan.toStdString() + (birak ? "\" left" : "\" typed"));
+                db.exec(QStringLiteral("UPDATE ISEAYRIN SET PER_KOD = NULL"));
+                messages.clear();
+                const Pencere p = h.ac();
+                std::unique_ptr<QWidget> sahip(p.w);
+                ASSERT_GE(p.g->rowCount(), 1);
+                // The parts issue asks first whether the line's last delivery may be reset.
+                messages.answer(MsgYes);
+                yaz(p.g, p.kolon, QStringLiteral("P1"), true);
+                ASSERT_EQ(p.g->item(0, p.kolon)->text(), QStringLiteral("P1")) << messages.texts().join(u'|').toStdString();
+
+                messages.answer(MsgYes);
+                yaz(p.g, p.kolon, yazilan, birak);
+                // What the clerk sees on pressing the save: the cell, or its editor.
+                const QString gosterilen = birak ? p.g->item(0, p.kolon)->text().trimmed() : yazilan;
+                messages.clear();
+                p.kaydet();
+                QApplication::processEvents();
+                if (p.kaydedildi()) {
+                    EXPECT_EQ(kayitli(), gosterilen) << messages.texts().join(u'|').toStdString();
+                    continue;
+                }
+                EXPECT_FALSE(messages.texts().isEmpty());
+                EXPECT_TRUE(p.w->isVisible());
+                // The cell naming A again, the same window saves it.
+                messages.clear();
+                QApplication::setActiveWindow(p.w);
+                messages.answer(MsgYes);
+                yaz(p.g, p.kolon, QStringLiteral("P1"), true);
+                p.kaydet();
+                EXPECT_TRUE(p.kaydedildi()) << messages.texts().join(u'|').toStdString();
+                EXPECT_EQ(kayitli(), QStringLiteral("P1"));
+            }
+        }
+    }
 }
