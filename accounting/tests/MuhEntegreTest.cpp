@@ -10,7 +10,9 @@
 #include "money/Money.h"
 
 #include <utility>
+#include <QLocale>
 #include <QPushButton>
+#include <vector>
 
 using namespace tornaly;
 using namespace tornaly::accounting;
@@ -746,6 +748,28 @@ TEST_F(MuhEntegreTest, SlipLinesCarryTheirTextsAndDocumentNumbers)
         EXPECT_EQ(FisBasligi(db, r.fisNo), QString(c.baslik).replace(QStringLiteral("%1"), n).replace(QStringLiteral("%2"), tam))
             << c.ad;
     }
+}
+
+// A document's number in a voucher's texts is written as the Turkish locale
+// writes it: every length of number, both signs, halves rounded, zero none.
+TEST(SayiMetniTest, WritesAWholeNumberAsTheTurkishLocaleDoes)
+{
+    const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
+    std::vector<double> sayilar{0.0, 0.4, -0.4, 0.5, 2.5, -2.5, 1e15, -1e15, 9007199254740993.0};
+    for (double p = 1; p <= 1e14; p *= 10)
+        for (double d : {1.0, 9.0, 10.0, 12.0, 99.0}) {
+            sayilar.push_back(p * d);
+            sayilar.push_back(p * d + 1);
+            sayilar.push_back(p * d - 1);
+            sayilar.push_back(-p * d - 1);
+        }
+    for (double v : sayilar) {
+        SCOPED_TRACE(v);
+        const qint64 n = qRound64(v);
+        EXPECT_EQ(SayiMetni(v), n == 0 ? QString() : turkce.toString(n));
+    }
+    EXPECT_EQ(SayiMetni(1234567), QStringLiteral("1.234.567"));
+    EXPECT_EQ(SayiMetni(-1000), QStringLiteral("-1.000"));
 }
 
 TEST_F(MuhEntegreTest, WorkOrderInvoiceMissingCodesOpenTheWindow)

@@ -85,9 +85,25 @@ void BelgeIzleriniYaz(const Db& db, const KaynakBelge& kaynak, double belgeNo, d
 
 QString SayiMetni(double v)
 {
-    static const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
+    // As the Turkish locale writes a whole number (its digits in threes
+    // parted by a dot, a minus before a negative one), without the locale's
+    // look-ups: a day's bulk run writes tens of thousands of these.
     const qint64 n = qRound64(v);
-    return n == 0 ? QString() : turkce.toString(n);
+    if (n == 0)
+        return {};
+    quint64 kalan = n < 0 ? 0 - quint64(n) : quint64(n);
+    char16_t metin[32];
+    int bas = 32, hane = 0;
+    while (kalan != 0) {
+        if (hane != 0 && hane % 3 == 0)
+            metin[--bas] = u'.';
+        metin[--bas] = char16_t(u'0' + kalan % 10);
+        kalan /= 10;
+        ++hane;
+    }
+    if (n < 0)
+        metin[--bas] = u'-';
+    return QString(reinterpret_cast<const QChar*>(metin + bas), 32 - bas);
 }
 
 QString EksikMuhKodMesaji()

@@ -33,12 +33,22 @@ void checkCounterName(const QString& table)
 const QString& takeText(const QString& table, bool zeroMeansOne, bool block)
 {
     thread_local QHash<QString, std::array<QString, 4>> texts;
-    auto it = texts.find(table);
-    if (it == texts.end()) {
-        checkCounterName(table);
-        it = texts.insert(table, {});
+    // The counter taken last is found again without a look-up: a save takes
+    // the same counter over and over. Only a counter met for the first time
+    // is inserted, and it becomes the one taken last, so the kept place is
+    // never one an insert moved.
+    thread_local QString lastTable;
+    thread_local std::array<QString, 4>* last = nullptr;
+    if (!last || table != lastTable) {
+        auto it = texts.find(table);
+        if (it == texts.end()) {
+            checkCounterName(table);
+            it = texts.insert(table, {});
+        }
+        last = &*it;
+        lastTable = table;
     }
-    QString& text = (*it)[(zeroMeansOne ? 2 : 0) + (block ? 1 : 0)];
+    QString& text = (*last)[(zeroMeansOne ? 2 : 0) + (block ? 1 : 0)];
     if (text.isEmpty()) {
         const QString step = block ? QStringLiteral(":N") : QStringLiteral("1");
         const QString next = zeroMeansOne

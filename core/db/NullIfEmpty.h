@@ -4,11 +4,19 @@
 
 namespace tornaly {
 
+// NULL typed as text, made once and copied: a long batch writes it for most
+// of its empty columns, and making it anew looks its type up each time.
+inline QVariant NullText()
+{
+    static const QVariant bos{QMetaType::fromType<QString>()};
+    return bos;
+}
+
 // The value a text column is written with: NULL (typed as text) for an empty
 // text, the text as it is otherwise.
 inline QVariant NullIfEmpty(const QString& s)
 {
-    return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
+    return s.isEmpty() ? NullText() : QVariant(s);
 }
 
 // The same for a typed code: NULL (typed as text) when it holds nothing but
@@ -16,14 +24,14 @@ inline QVariant NullIfEmpty(const QString& s)
 inline QVariant NullIfBlank(const QString& s)
 {
     const QString t = s.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
+    return t.isEmpty() ? NullText() : QVariant(t);
 }
 
 // The same for a typed note: NULL (typed as text) when it holds nothing but
 // blanks, the text as typed otherwise.
 inline QVariant NullIfBlankAsTyped(const QString& s)
 {
-    return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
+    return s.trimmed().isEmpty() ? NullText() : QVariant(s);
 }
 
 // NULL (typed as a number) for zero, the number otherwise.
@@ -38,7 +46,7 @@ inline QVariant NullIfEmptyValue(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QString)
         return NullIfEmpty(v.toString());
-    return v.isValid() ? v : QVariant(QMetaType(QMetaType::QString));
+    return v.isValid() ? v : NullText();
 }
 
 // The same by NullIfBlank: a text without its outer blanks, NULL when blank.
@@ -46,7 +54,7 @@ inline QVariant NullIfBlankValue(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QString)
         return NullIfBlank(v.toString());
-    return v.isValid() ? v : QVariant(QMetaType(QMetaType::QString));
+    return v.isValid() ? v : NullText();
 }
 
 } // namespace tornaly

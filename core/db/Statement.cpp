@@ -871,8 +871,15 @@ public:
             if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK || st == PGRES_EMPTY_QUERY) {
                 takeColumns();
                 m_rows = PQntuples(m_res);
-                const char* n = PQcmdTuples(m_res);
-                m_affected = n && *n ? std::atoi(n) : (st == PGRES_TUPLES_OK ? m_rows : 0);
+                // A statement that returns rows (a read, or a write with
+                // RETURNING) changed as many rows as it returned; the count
+                // in the command's tag is read only for one that returns none.
+                if (st == PGRES_TUPLES_OK) {
+                    m_affected = m_rows;
+                } else {
+                    const char* n = PQcmdTuples(m_res);
+                    m_affected = n && *n ? std::atoi(n) : 0;
+                }
                 if (st == PGRES_TUPLES_OK && PQnfields(m_res) != m_record.count())
                     m_recordReady = false;
                 return;

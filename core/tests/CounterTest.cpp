@@ -69,6 +69,25 @@ TEST_F(CounterTest, ABlockTakesAsManyNumbersAsSingleTakesWould)
     EXPECT_THROW(TakeCounterNumbers(db, QStringLiteral("NEWTEST"), 0), DbError);
 }
 
+// Counters taken in turn each go on from their own row: the text of the
+// counter taken last is never run for another.
+TEST_F(CounterTest, CountersTakenInTurnEachGoOnFromTheirOwnRow)
+{
+    db.exec(QStringLiteral("CREATE TABLE NEWIKINCI (YENINO DOUBLE PRECISION)"));
+    db.exec(QStringLiteral("INSERT INTO NEWIKINCI (YENINO) VALUES (100)"));
+    const QString a = QStringLiteral("NEWTEST"), b = QStringLiteral("NEWIKINCI");
+    const std::pair<QString, qint64> takes[] = {{a, 1}, {a, 2}, {b, 100}, {a, 3}, {b, 101}, {b, 102}, {a, 4}};
+    for (const auto& [table, number] : takes) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(TakeCounterNumber(db, table), number);
+    }
+    EXPECT_EQ(next(), 5);
+    EXPECT_EQ(PeekCounterNumber(db, b), 103);
+    // A name that is no counter is refused right after a counter was taken.
+    EXPECT_THROW(TakeCounterNumber(db, QStringLiteral("CARI")), DbError);
+    EXPECT_EQ(TakeCounterNumber(db, a), 5);
+}
+
 TEST_F(CounterTest, RefusesNamesThatAreNotCounters)
 {
     EXPECT_THROW(TakeCounterNumber(db, QStringLiteral("CARI")), DbError);

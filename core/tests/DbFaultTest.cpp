@@ -1,6 +1,7 @@
 // What the user is told when the database cannot take a write: a file gone,
 // a full disk, a read-only place, a text longer than its column.
 #include "db/BatchInsert.h"
+#include "db/NullIfEmpty.h"
 #include "db/Database.h"
 #include "db/ReadOnlyOpen.h"
 #include "db/Schema.h"
@@ -287,6 +288,54 @@ TEST_F(DbFaultTest, ALongBatchStoresEveryKindOfValueAsOneRowDoes)
     for (int i = 10; i < n; ++i)
         EXPECT_EQ(satir(tekrar * 100 + i).at(0), degerler[i].metin.toString()) << i;
     EXPECT_EQ(satir(tekrar * 100 + 11).at(0).size(), 5); // the face is one character of two units
+}
+
+// An empty or blank text goes as NULL typed as text, written by a long batch
+// (COPY on PostgreSQL), by a batch of one row and by a statement alike; any
+// other text goes as it is (trimmed where asked).
+TEST_F(DbFaultTest, AnEmptyOrBlankTextIsWrittenAsNullByEveryWriteAlike)
+{
+    db.exec(QStringLiteral("CREATE TABLE BOS_DENEME (NO INTEGER NOT NULL, METIN VARCHAR(20))"));
+    const QVariant degerler[] = {NullIfEmpty(QString()),         NullIfEmpty(QStringLiteral("ç")),
+                                 NullIfBlank(QStringLiteral("  ")), NullIfBlank(QStringLiteral(" Ş ")),
+                                 NullIfBlankAsTyped(QStringLiteral(" ")), NullIfBlankAsTyped(QStringLiteral(" a ")),
+                                 NullIfEmptyValue(QVariant()),   NullIfEmptyValue(QVariant(QString())),
+                                 NullIfBlankValue(QVariant()),   NullIfBlankValue(QVariant(QStringLiteral(" b ")))};
+    const QString beklenen[] = {QString(), QStringLiteral("ç"), QString(), QStringLiteral("Ş"), QString(),
+                                QStringLiteral(" a "), QString(), QString(), QString(), QStringLiteral("b")};
+    const int n = int(std::size(degerler));
+    for (const QVariant& v : degerler)
+        EXPECT_EQ(v.typeId(), QMetaType::QString);
+    const int tekrar = BatchInsert::RowsInline / n + 2; // more rows than go inline
+    {
+        Transaction tx(db);
+        const QStringList kolonlar{QStringLiteral("NO"), QStringLiteral("METIN")};
+        BatchInsert uzun(db, QStringLiteral("BOS_DENEME"), kolonlar);
+        for (int t = 1; t <= tekrar; ++t)
+            for (int i = 0; i < n; ++i) {
+                uzun.value(t * 100 + i).value(degerler[i]);
+                uzun.endRow();
+            }
+        uzun.flush();
+        for (int i = 0; i < n; ++i) {
+            BatchInsert bir(db, QStringLiteral("BOS_DENEME"), kolonlar);
+            bir.value(10000 + i).value(degerler[i]);
+            bir.endRow();
+            bir.flush();
+            db.exec(QStringLiteral("INSERT INTO BOS_DENEME (NO, METIN) VALUES (:N, :M)"),
+                    {{QStringLiteral("N"), 20000 + i}, {QStringLiteral("M"), degerler[i]}});
+        }
+        tx.commit();
+    }
+    for (int i = 0; i < n; ++i)
+        for (int no : {100 + i, tekrar * 100 + i, 10000 + i, 20000 + i}) {
+            SCOPED_TRACE(no);
+            Query q(db, QStringLiteral("SELECT METIN FROM BOS_DENEME WHERE NO = :N"));
+            q.bind(QStringLiteral("N"), no).exec();
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).isNull(), beklenen[i].isNull());
+            EXPECT_EQ(q.value(0).toString(), beklenen[i]);
+        }
 }
 
 // A field fitted to its column takes no more than the column holds, typed or

@@ -640,3 +640,41 @@ TEST_F(StatementCacheTest, TheRateLookUpIsKeptPreparedAndFindsEachDaysRate)
     EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan"))) << plan.toStdString();
     ASSERT_TRUE(q.exec(QStringLiteral("RESET plan_cache_mode")));
 }
+
+// A write counts the rows it changed, with RETURNING or without, and
+// returns what it names; all run twice, so that the kept statements count again.
+TEST_F(StatementCacheTest, AWriteCountsTheRowsItChangedWithOrWithoutReturning)
+{
+    struct Case {
+        const char* sql;
+        int changed;
+        int returned;
+    };
+    const Case cases[] = {
+        {"UPDATE KAYIT SET TUTAR = TUTAR + 1 WHERE NO >= 2", 2, 0},
+        {"UPDATE KAYIT SET TUTAR = TUTAR + 1 WHERE NO > 100", 0, 0},
+        {"UPDATE KAYIT SET TUTAR = TUTAR + 1 WHERE NO >= 2 RETURNING NO", 2, 2},
+        {"UPDATE KAYIT SET TUTAR = TUTAR + 1 WHERE NO > 100 RETURNING NO", 0, 0},
+        {"UPDATE KAYIT SET TUTAR = TUTAR + 1 RETURNING TUTAR - 1", 3, 3},
+        {"INSERT INTO KAYIT (NO, ADI) VALUES (50, 'yeni') ON CONFLICT (NO) DO NOTHING RETURNING NO", 1, 1},
+        {"DELETE FROM KAYIT WHERE NO = 50 RETURNING ADI", 1, 1},
+    };
+    for (int run = 0; run < 2; ++run)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 run %2").arg(QLatin1String(c.sql)).arg(run).toStdString());
+            const qint64 sum = count(QStringLiteral("SELECT SUM(TUTAR) FROM KAYIT"));
+            Query q(db, QLatin1String(c.sql));
+            q.exec();
+            int rows = 0;
+            while (q.next())
+                ++rows;
+            EXPECT_EQ(rows, c.returned);
+            // (SQLite's statement counts the rows it changed only where it
+            // returns none.)
+            if (!QByteArray(c.sql).contains("RETURNING") || db.backend() == Backend::PostgreSQL)
+                EXPECT_EQ(q.rowsAffected(), c.changed);
+            q.finish();
+            const bool addsOne = QByteArray(c.sql).startsWith("UPDATE");
+            EXPECT_EQ(count(QStringLiteral("SELECT SUM(TUTAR) FROM KAYIT")), sum + (addsOne ? c.changed : 0));
+        }
+}
