@@ -340,6 +340,8 @@ void TFormDispoz::kurKomutlar()
     KomutlariKur(this, m_ctx.AktifKullanici, yazdir, komutSatiri());
     cbKdvfyt = new QCheckBox(QStringLiteral("İsk.luKdv.li Fiyat Yazdır"), this);
     cbKdvfyt->setObjectName(QStringLiteral("cbKdvfyt"));
+    // Read by the prints only: ticking it is no change to the work order.
+    KayittanBagimsiz(cbKdvfyt);
     komutSatiri()->addWidget(cbKdvfyt);
     komutSatiri()->addStretch();
 

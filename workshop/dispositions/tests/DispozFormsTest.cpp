@@ -28,6 +28,7 @@
 #include "util/FormHelpers.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/KapanisSupport.h"
+#include "controls/DegisiklikSorusu.h"
 #include "testsupport/TusSupport.h"
 #include "progress/UzunIs.h"
 #include "util/Utf8.h"
@@ -976,8 +977,10 @@ TEST_F(DispozFormsTest, EveryWayOutOfUnsavedLinesRefusesFirst)
 }
 
 // What only finds or shows (the work-order number box, the equivalent codes
-// panel) leaves nothing unsaved: typed into on a loaded work order, Esc
-// closes the parts counter and the dispositions quietly.
+// panel, the dispositions' print option "İsk.luKdv.li Fiyat Yazdır") leaves
+// nothing unsaved: typed into on a loaded work order, or on the dispositions
+// with none loaded yet, Esc closes the parts counter and the dispositions
+// quietly, and the windows mark those fields as outside the record.
 TEST_F(DispozFormsTest, SearchBoxesAndViewSwitchesLeaveNothingUnsaved)
 {
     const auto yaz = [](QWidget* w) {
@@ -998,16 +1001,21 @@ TEST_F(DispozFormsTest, SearchBoxesAndViewSwitchesLeaveNothingUnsaved)
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_FALSE(f.isVisible());
     }
-    {
-        TFormDispoz f(ctx);
-        f.isemriniac(wo);
-        f.show();
-        yaz(f.Edit2);
-        messages.clear();
-        QTest::keyClick(&f, Qt::Key_Escape);
-        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_FALSE(f.isVisible());
-    }
+    for (const bool yuklu : {true, false})
+        for (const char* alan : {"Edit2", "cbKdvfyt"}) {
+            SCOPED_TRACE(std::string(alan) + (yuklu ? " on a loaded work order" : " with no work order"));
+            TFormDispoz f(ctx);
+            if (yuklu)
+                f.isemriniac(wo);
+            f.show();
+            QWidget* w = f.findChild<QWidget*>(QString::fromLatin1(alan));
+            EXPECT_TRUE(KayittanBagimsizMi(w));
+            yaz(w);
+            messages.clear();
+            QTest::keyClick(&f, Qt::Key_Escape);
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_FALSE(f.isVisible());
+        }
 }
 
 // "İşçilik Seç" on the parts counter adds the parts the picked labour uses,

@@ -769,7 +769,12 @@ void TFormRandevu::BtnIsemriAcClick()
         return;
     const double no = R.ranNo();
     RandevuIsEmriKontrol(m_db, no);
-    TFormIsEmri* kart = PaylasilanIsEmriKarti(m_ctx, parentWidget());
+    // The card hangs on the outermost window this appointment was opened over:
+    // the list an appointment is opened from is gone once it closes.
+    QWidget* sahip = parentWidget();
+    while (sahip && sahip->parentWidget())
+        sahip = sahip->parentWidget();
+    TFormIsEmri* kart = PaylasilanIsEmriKarti(m_ctx, sahip);
     // A change of another work order on the card would take this vehicle.
     if (kart->Kart.giriste() && !kart->Kart.yeni())
         throw IslemReddi(S("Değişikliği Saklayın yada İptal Edin!"), MsgIcon::Warning);

@@ -850,6 +850,49 @@ TEST_F(RandevuTest, AnAppointmentTypedAndNotSavedIsAskedAboutOnEveryWayOut)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE TELEFON = 'xy'")), 1);
 }
 
+// "İşemri Aç" in an appointment opened from the appointment list ("&Değiştir",
+// both shown modally over the appointment window) shows the shared
+// work-order card: once the appointment and the list are closed the card is
+// still there and takes typing, not gone with the list it was opened over.
+TEST_F(RandevuTest, TheWorkOrderCardOpenedFromAnAppointmentOfTheListOutlivesTheList)
+{
+    const double no = randevu(ServerNow(db).date(), QTime(9, 0));
+    QWidget ana;
+    ana.show();
+    TFormRandevu f(ctx, &ana);
+    f.show();
+    QPointer<TFormIsEmri> kart;
+    SetModalRunner([&](QDialog& d) {
+        d.setWindowModality(Qt::ApplicationModal);
+        d.show();
+        if (auto* br = qobject_cast<TFormRanBr*>(&d)) {
+            br->Grid->setCurrentCell(0, 0);
+            br->BtnDegistir->click();
+        } else if (auto* r = qobject_cast<TFormRandevu*>(&d)) {
+            EXPECT_EQ(r->R.ranNo(), no);
+            r->BtnIsemriAc->click();
+            kart = acikKart();
+            r->BtnKapat->click();
+        }
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    f.BtnSec->click();
+    SetModalRunner({});
+    ASSERT_FALSE(kart.isNull()) << "the card went with the list it was opened over";
+    EXPECT_TRUE(kart->isVisible());
+    EXPECT_EQ(kart->EdPlaka->text(), S("34AB12"));
+    QLineEdit* sikayet = kart->findChild<QLineEdit*>(S("EdMustAlim1"));
+    ASSERT_NE(sikayet, nullptr);
+    kart->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(kart));
+    sikayet->setFocus();
+    // Keys reach the card through its window, as the user's do: a window a modal one blocks takes none.
+    for (const char c : {'F', 'R', 'E', 'N'})
+        QTest::keyClick(kart->windowHandle(), c);
+    EXPECT_EQ(sikayet->text(), S("FREN")) << "the card takes typing once the appointment and the list are closed";
+}
+
 // "Yazdır" in the appointment list prints its closing band with the count
 // beside "Randevu Sayısı": the appointments it lists, not those of other days.
 TEST_F(RandevuTest, TheAppointmentListPrintCountsItsAppointments)
