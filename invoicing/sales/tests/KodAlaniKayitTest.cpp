@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -309,6 +310,58 @@ TEST_F(TypedCodeSaveTest, TheSaveStoresTheCodeTheFieldShowsOrRefusesIt)
             kaydet->click();
             EXPECT_EQ(say(p), once + 1) << messages.texts().join(S(" | ")).toStdString();
             EXPECT_EQ(sonKod(p), S(p.kod));
+        }
+    }
+}
+
+} // namespace tornaly::test
+
+namespace tornaly::test {
+
+// An invoice with a line typed: another valid account typed into the code
+// field and the save given at once, by Ctrl+S (the field is not left) or by
+// a mouse click on the save (the field is left on the way). The invoice is
+// stored for the account typed with the line it showed; never is it stored
+// without its lines.
+TEST_F(TypedCodeSaveTest, AnotherAccountTypedAtTheSaveKeepsTheInvoicesLines)
+{
+    struct Satirlar {
+        const char* tablo;
+        const char* sorgu;
+    };
+    const std::vector<Satirlar> satirlar = {
+        {"SATIS", "SELECT COUNT(*) FROM SATISAYR WHERE SATIS_NO = (SELECT MAX(SATIS_NO) FROM SATIS)"},
+        {"ALIS", "SELECT COUNT(*) FROM ALISAYR WHERE ALIS_NO = (SELECT MAX(ALIS_NO) FROM ALIS)"},
+        {"SERFAT", "SELECT COUNT(*) FROM SERFATDT WHERE SATIS_NO = (SELECT MAX(SATIS_NO) FROM SERFAT)"},
+    };
+    for (const Satirlar& s : satirlar) {
+        for (const bool fareyle : {false, true}) {
+            std::vector<KodluPencere> hepsi = pencereler();
+            const auto p = std::find_if(hepsi.begin(), hepsi.end(),
+                                        [&](const KodluPencere& k) { return std::string(k.tablo) == s.tablo; });
+            ASSERT_NE(p, hepsi.end());
+            SCOPED_TRACE(std::string(p->ad) + (fareyle ? " / mouse click" : " / Ctrl+S"));
+            messages.clear();
+            std::unique_ptr<QWidget> w(p->ac());
+            auto* alan = w->findChild<QLineEdit*>(S(p->alan));
+            auto* kaydet = w->findChild<QPushButton*>(S(p->kaydet));
+            ASSERT_TRUE(alan && kaydet);
+            ASSERT_EQ(alan->text(), S(p->kod));
+            const int once = say(*p);
+
+            alan->setFocus();
+            alan->selectAll();
+            QTest::keyClicks(alan, S("M002"));
+            messages.clear();
+            messages.answer(MsgNo); // a question on the lines' prices keeps them as they are
+            if (fareyle)
+                QTest::mouseClick(kaydet, Qt::LeftButton);
+            else
+                QTest::keyClick(alan, Qt::Key_S, Qt::ControlModifier);
+
+            ASSERT_EQ(say(*p), once + 1) << messages.texts().join(S(" | ")).toStdString();
+            EXPECT_EQ(sonKod(*p), S("M002"));
+            EXPECT_EQ(count(S(s.sorgu)), 1) << messages.texts().join(S(" | ")).toStdString();
         }
     }
 }
