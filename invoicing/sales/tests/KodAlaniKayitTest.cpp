@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -245,14 +246,31 @@ std::vector<KodluPencere> TypedCodeSaveTest::pencereler()
     };
 }
 
-// The table names every window whose code field is tied to its look-up.
+// The table names every code field tied to its look-up: each call of
+// KodAramasiBagla in the sources is one field of the table, so a second field
+// tied in a file already listed is caught as well.
+//
+// Windows that look a code up without KodAramasiBagla are not in the table:
+// their saves read the field's text as it stands, not a code looked up before,
+// so a code typed over the one looked up is what they store:
+//   - appointment chassis and plate (the look-up fills the vehicle on Enter),
+//   - work order plate, chassis and engine (the same on Enter),
+//   - claim "Cari Kod" CL_CARI (leaving the field fills the account's name),
+//   - PDI chassis and engine (Enter fills the vehicle),
+//   - phone report plate (Enter fills model and year).
+// Should one of them tie its field to KodAramasiBagla, it joins the table.
 TEST_F(TypedCodeSaveTest, TheTableNamesEveryWindowWithATypedCodeField)
 {
-    std::set<QString> tabloda;
-    for (const KodluPencere& p : pencereler())
-        tabloda.insert(S(p.kaynak));
+    std::map<QString, int> tabloda;
+    {
+        std::set<std::pair<QString, QString>> alanlar; // one look-up serves both order windows
+        for (const KodluPencere& p : pencereler())
+            alanlar.insert({S(p.kaynak), S(p.alan)});
+        for (const auto& a : alanlar)
+            ++tabloda[a.first];
+    }
     const QDir kok(SourceDir());
-    std::set<QString> kaynakta;
+    std::map<QString, int> kaynakta;
     for (const char* alan : {"core", "accounts", "stock", "workshop", "invoicing", "aftersales", "accounting", "reports"}) {
         QDirIterator it(kok.filePath(QLatin1String(alan)), {S("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -260,13 +278,22 @@ TEST_F(TypedCodeSaveTest, TheTableNamesEveryWindowWithATypedCodeField)
             if (yol.contains(S("/tests/")) || yol.endsWith(S("controls/KodAlani.cpp")))
                 continue;
             QFile f(yol);
-            if (f.open(QIODevice::ReadOnly) && f.readAll().contains("KodAramasiBagla("))
-                kaynakta.insert(kok.relativeFilePath(yol));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            if (const int n = int(f.readAll().count("KodAramasiBagla(")); n > 0)
+                kaynakta[kok.relativeFilePath(yol)] = n;
         }
     }
     // The cheque and note slip is walked so by its own form test.
     kaynakta.erase(S("accounts/portfolio/CSBordroHrk.cpp"));
     EXPECT_EQ(tabloda, kaynakta);
+    // The windows named above are where the list says.
+    for (const char* yol : {"workshop/planning/forms/RandevuKayit.cpp", "workshop/workorders/forms/IsEmri.cpp",
+                            "aftersales/claims/forms/Claimvarnek.cpp", "workshop/pdi/forms/PDI.cpp",
+                            "aftersales/phone/forms/TelRapForms.cpp"}) {
+        QFile f(kok.filePath(QLatin1String(yol)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << yol;
+    }
 }
 
 TEST_F(TypedCodeSaveTest, TheSaveStoresTheCodeTheFieldShowsOrRefusesIt)
@@ -285,11 +312,12 @@ TEST_F(TypedCodeSaveTest, TheSaveStoresTheCodeTheFieldShowsOrRefusesIt)
             const int once = say(p);
 
             yaz(alan, yazilan);
+            const QString gosterilen = alan->text().trimmed(); // before the save redraws the field
             messages.clear();
             kaydet->click();
             if (say(p) > once) {
-                // Stored: with what the field shows.
-                EXPECT_EQ(sonKod(p), alan->text().trimmed());
+                // Stored: with what the field showed.
+                EXPECT_EQ(sonKod(p), gosterilen);
                 EXPECT_NE(sonKod(p), S(p.kod));
                 EXPECT_TRUE(yazilan.isEmpty() && !p.bos) << "a code naming no account was stored";
                 continue;
