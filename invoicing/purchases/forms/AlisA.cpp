@@ -879,12 +879,13 @@ int TFormAlisA::seciliSatir() const
 
 // ---- header commands ----------------------------------------------------------------
 
-void TFormAlisA::cariAta(const QString& cariKod)
+void TFormAlisA::cariAta(const QString& cariKod, bool satirlariBirak)
 {
     basligiAl();
     AlisCariAta(m_ctx, m_ctx.Database1, m_belge, cariKod);
     // Lines typed for another supplier and not saved are dropped.
-    m_belge.satirlar = m_belge.yeni ? QList<AlisSatir>() : AlisOku(m_ctx.Database1, m_belge.alisNo()).satirlar;
+    if (satirlariBirak)
+        m_belge.satirlar = m_belge.yeni ? QList<AlisSatir>() : AlisOku(m_ctx.Database1, m_belge.alisNo()).satirlar;
     setDegisti();
     goster();
     CariMesajKontrol(m_ctx, m_ctx.Database1, cariKod, LabelFirma->text());
@@ -902,7 +903,9 @@ QString TFormAlisA::cariKoduYazildi(const QString& kod)
         return QString();
     if (SqlLookup(m_ctx.Database1, S("SELECT CARI_KOD FROM CARI WHERE CARI_KOD=:K"), kod).isNull())
         return S("Cari Kodu Bulunamadı: ") + kod;
-    cariAta(kod);
+    // The lines typed stay: the code is taken as the field is left, which a
+    // click on "&Kaydet" or Ctrl+S does, and the save then stores them.
+    cariAta(kod, false);
     return QString();
 }
 

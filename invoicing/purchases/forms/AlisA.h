@@ -55,8 +55,9 @@ public:
     void belgeAc(double alisNo, int tipNo = 1);
     const AlisBelge& belge() const { return m_belge; }
     AlisBelge& belge() { return m_belge; }
-    // The supplier chosen ("Cari Seç F5" without the picker).
-    void cariAta(const QString& cariKod);
+    // The supplier chosen ("Cari Seç F5" without the picker); the lines not
+    // saved are dropped unless `satirlariBirak` is false (a code typed).
+    void cariAta(const QString& cariKod, bool satirlariBirak = true);
     // Adds a part from a stock card (the stock list's Enter).
     void stokEkle(double stokNo);
     bool kilitli() const { return m_kilitli; }
@@ -128,7 +129,7 @@ protected:
 private:
     // "Cari Kod" is typed as well as picked; either way the supplier is set by cariAta.
     void cariKoduYazilir();
-    // A code typed into "Cari Kodu": taken as the picker's choice, or the refusal.
+    // A code typed into "Cari Kodu": taken as the supplier, keeping the lines, or the refusal.
     QString cariKoduYazildi(const QString& kod);
     QWidget* kurBaslik();
     QWidget* kurAlisTipi(QWidget* kutu);

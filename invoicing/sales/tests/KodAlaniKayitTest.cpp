@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -246,14 +247,31 @@ std::vector<KodluPencere> TypedCodeSaveTest::pencereler()
     };
 }
 
-// The table names every window whose code field is tied to its look-up.
+// The table names every code field tied to its look-up: each call of
+// KodAramasiBagla in the sources is one field of the table, so a second field
+// tied in a file already listed is caught as well.
+//
+// Windows that look a code up without KodAramasiBagla are not in the table:
+// their saves read the field's text as it stands, not a code looked up before,
+// so a code typed over the one looked up is what they store:
+//   - appointment chassis and plate (the look-up fills the vehicle on Enter),
+//   - work order plate, chassis and engine (the same on Enter),
+//   - claim "Cari Kod" CL_CARI (leaving the field fills the account's name),
+//   - PDI chassis and engine (Enter fills the vehicle),
+//   - phone report plate (Enter fills model and year).
+// Should one of them tie its field to KodAramasiBagla, it joins the table.
 TEST_F(TypedCodeSaveTest, TheTableNamesEveryWindowWithATypedCodeField)
 {
-    std::set<QString> tabloda;
-    for (const KodluPencere& p : pencereler())
-        tabloda.insert(S(p.kaynak));
+    std::map<QString, int> tabloda;
+    {
+        std::set<std::pair<QString, QString>> alanlar; // one look-up serves both order windows
+        for (const KodluPencere& p : pencereler())
+            alanlar.insert({S(p.kaynak), S(p.alan)});
+        for (const auto& a : alanlar)
+            ++tabloda[a.first];
+    }
     const QDir kok(SourceDir());
-    std::set<QString> kaynakta;
+    std::map<QString, int> kaynakta;
     for (const char* alan : {"core", "accounts", "stock", "workshop", "invoicing", "aftersales", "accounting", "reports"}) {
         QDirIterator it(kok.filePath(QLatin1String(alan)), {S("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -261,13 +279,22 @@ TEST_F(TypedCodeSaveTest, TheTableNamesEveryWindowWithATypedCodeField)
             if (yol.contains(S("/tests/")) || yol.endsWith(S("controls/KodAlani.cpp")))
                 continue;
             QFile f(yol);
-            if (f.open(QIODevice::ReadOnly) && f.readAll().contains("KodAramasiBagla("))
-                kaynakta.insert(kok.relativeFilePath(yol));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            if (const int n = int(f.readAll().count("KodAramasiBagla(")); n > 0)
+                kaynakta[kok.relativeFilePath(yol)] = n;
         }
     }
     // The cheque and note slip is walked so by its own form test.
     kaynakta.erase(S("accounts/portfolio/CSBordroHrk.cpp"));
     EXPECT_EQ(tabloda, kaynakta);
+    // The windows named above are where the list says.
+    for (const char* yol : {"workshop/planning/forms/RandevuKayit.cpp", "workshop/workorders/forms/IsEmri.cpp",
+                            "aftersales/claims/forms/Claimvarnek.cpp", "workshop/pdi/forms/PDI.cpp",
+                            "aftersales/phone/forms/TelRapForms.cpp"}) {
+        QFile f(kok.filePath(QLatin1String(yol)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << yol;
+    }
 }
 
 TEST_F(TypedCodeSaveTest, TheSaveStoresTheCodeTheFieldShowsOrRefusesIt)
@@ -286,11 +313,12 @@ TEST_F(TypedCodeSaveTest, TheSaveStoresTheCodeTheFieldShowsOrRefusesIt)
             const int once = say(p);
 
             yaz(alan, yazilan);
+            const QString gosterilen = alan->text().trimmed(); // before the save redraws the field
             messages.clear();
             kaydet->click();
             if (say(p) > once) {
-                // Stored: with what the field shows.
-                EXPECT_EQ(sonKod(p), alan->text().trimmed());
+                // Stored: with what the field showed.
+                EXPECT_EQ(sonKod(p), gosterilen);
                 EXPECT_NE(sonKod(p), S(p.kod));
                 EXPECT_TRUE(yazilan.isEmpty() && !p.bos) << "a code naming no account was stored";
                 continue;
@@ -405,6 +433,58 @@ TEST_F(TypedCodeSaveTest, ALineWarehouseTypedOverTheOneTypedBeforeIsStoredAsShow
                 EXPECT_EQ(say(*p), once + 1) << messages.texts().join(S(" | ")).toStdString();
                 EXPECT_EQ(depo(), S("3"));
             }
+        }
+    }
+}
+
+} // namespace tornaly::test
+
+namespace tornaly::test {
+
+// An invoice with a line typed: another valid account typed into the code
+// field and the save given at once, by Ctrl+S (the field is not left) or by
+// a mouse click on the save (the field is left on the way). The invoice is
+// stored for the account typed with the line it showed; never is it stored
+// without its lines.
+TEST_F(TypedCodeSaveTest, AnotherAccountTypedAtTheSaveKeepsTheInvoicesLines)
+{
+    struct Satirlar {
+        const char* tablo;
+        const char* sorgu;
+    };
+    const std::vector<Satirlar> satirlar = {
+        {"SATIS", "SELECT COUNT(*) FROM SATISAYR WHERE SATIS_NO = (SELECT MAX(SATIS_NO) FROM SATIS)"},
+        {"ALIS", "SELECT COUNT(*) FROM ALISAYR WHERE ALIS_NO = (SELECT MAX(ALIS_NO) FROM ALIS)"},
+        {"SERFAT", "SELECT COUNT(*) FROM SERFATDT WHERE SATIS_NO = (SELECT MAX(SATIS_NO) FROM SERFAT)"},
+    };
+    for (const Satirlar& s : satirlar) {
+        for (const bool fareyle : {false, true}) {
+            std::vector<KodluPencere> hepsi = pencereler();
+            const auto p = std::find_if(hepsi.begin(), hepsi.end(),
+                                        [&](const KodluPencere& k) { return std::string(k.tablo) == s.tablo; });
+            ASSERT_NE(p, hepsi.end());
+            SCOPED_TRACE(std::string(p->ad) + (fareyle ? " / mouse click" : " / Ctrl+S"));
+            messages.clear();
+            std::unique_ptr<QWidget> w(p->ac());
+            auto* alan = w->findChild<QLineEdit*>(S(p->alan));
+            auto* kaydet = w->findChild<QPushButton*>(S(p->kaydet));
+            ASSERT_TRUE(alan && kaydet);
+            ASSERT_EQ(alan->text(), S(p->kod));
+            const int once = say(*p);
+
+            alan->setFocus();
+            alan->selectAll();
+            QTest::keyClicks(alan, S("M002"));
+            messages.clear();
+            messages.answer(MsgNo); // a question on the lines' prices keeps them as they are
+            if (fareyle)
+                QTest::mouseClick(kaydet, Qt::LeftButton);
+            else
+                QTest::keyClick(alan, Qt::Key_S, Qt::ControlModifier);
+
+            ASSERT_EQ(say(*p), once + 1) << messages.texts().join(S(" | ")).toStdString();
+            EXPECT_EQ(sonKod(*p), S("M002"));
+            EXPECT_EQ(count(S(s.sorgu)), 1) << messages.texts().join(S(" | ")).toStdString();
         }
     }
 }

@@ -593,8 +593,9 @@ void TFormPDI::hataKoduYazildi(int row, int col)
 {
     if (m_yukleniyor || row >= m_kayit.hatalar.size() || (col != 1 && col != 3))
         return;
-    if (!alanlariOku())
-        return;
+    // A header field refused has told the clerk; the line still takes the
+    // code its cell shows, so the save stores what the grid shows.
+    alanlariOku();
     duzenlemeyeGec();
     PdiHata& h = m_kayit.hatalar[row];
     // A code takes no more than its column holds: the rest typed is not

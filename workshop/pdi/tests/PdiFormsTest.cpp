@@ -265,6 +265,41 @@ TEST_F(PdiTest, ACodeTypedLongerThanItsColumnShowsWhatIsStored)
     }
 }
 
+// A fault code typed into the grid while a header date is refused: the
+// refusal is shown, and the line takes the code the cell shows, so the save
+// (once the date is right) stores what the grid showed.
+TEST_F(PdiTest, ACodeTypedWhileTheHeaderIsRefusedIsTheOneSaved)
+{
+    const QString no = addPdi(kSase, {{S("OTP"), S("CZK")}});
+    TFormPDI f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.kayit().row.value(S("PDI_NO")).toString(), no);
+    tikla(&f, "NavDuzelt");
+    QLineEdit* tarih = f.Alanlar->editor(S("TARIH"));
+    const QString iyiTarih = tarih->text();
+    tarih->setFocus();
+    tarih->selectAll();
+    QTest::keyClicks(tarih, S("31.02.2026"));
+    messages.clear();
+    f.GridHata->setFocus();
+    f.GridHata->setCurrentCell(0, 1);
+    f.GridHata->edit(f.GridHata->model()->index(0, 1));
+    AcikHucreyeYaz(f.GridHata, S("KPT"));
+    EXPECT_FALSE(messages.texts().isEmpty()) << "the refused date is not told";
+    EXPECT_EQ(f.GridHata->item(0, 1)->text(), S("KPT"));
+    EXPECT_EQ(f.kayit().hatalar.value(0).HATA_YERI_KODU, S("KPT"));
+
+    tarih->setText(iyiTarih);
+    messages.clear();
+    tikla(&f, "NavSakla");
+    ASSERT_EQ(f.durum(), TFormPDI::Durum::Gezinme) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(S("SELECT HATA_YERI_KODU FROM PDIDET WHERE PDI_NO = :N"), {{S("N"), no}}).toString().trimmed(),
+              S("KPT"));
+    EXPECT_EQ(f.GridHata->item(0, 1)->text(), S("KPT"));
+    EXPECT_EQ(f.GridHata->item(0, 2)->text(), S("Kaput"));
+}
+
 TEST_F(PdiTest, SearchingByChassisListsSeveralAndGoesToTheChosenOne)
 {
     addPdi(S("VNK1SED2026000911"));
