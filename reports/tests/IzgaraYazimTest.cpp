@@ -897,11 +897,13 @@ QStringList yazilanlarSaklanan(Db& db)
     return bulunan;
 }
 
-// The window's command that starts a new record ("Yeni"), by its caption or,
-// on a button that shows a sign, by its tip.
+// The window's own command that starts a new record ("Yeni", "Yeni Kayıt",
+// with or without its key, "Yeni- F3"), by its caption or, on a button that
+// shows a sign, by its tip; a command that makes a record of another kind
+// ("Yeni Stok Kartı") is not it.
 QAbstractButton* yeniDugmesi(QWidget* pencere)
 {
-    static const QRegularExpression yeni(S("^Yeni\\b"));
+    static const QRegularExpression yeni(S("^Yeni( Kayıt)?\\s*-?\\s*(\\(?F\\d+\\)?)?$"));
     for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
         if (b->window() == pencere && b->isVisible() && b->isEnabled()
             && (b->text().remove(QLatin1Char('&')).trimmed().contains(yeni)
