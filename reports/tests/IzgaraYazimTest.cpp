@@ -39,14 +39,16 @@
 // pressed where it shows one, a line added as the clerk adds it (Insert, else
 // the window's "Satır Ekle" or "+"), every cell of the line that takes typing
 // in place typed left to right (a code the walk's small fixture knows by the
-// column's caption, the walk's long text where the editor takes letters, a
-// figure where the cell keeps none, or where the save's refusal quotes the
-// text typed there), and the save pressed, every question answered "Evet".
+// column's caption, the walk's long text, its letter first, where the editor
+// takes letters, a figure with more decimals than a column keeps where the
+// cell keeps no text, or where the save's refusal quotes the text typed
+// there), and the save pressed, every question answered "Evet".
 // The texts stored are found in the database (every text column searched for
-// the walk's letters): each must be the one its cell shows (a window that
-// closes as saved: what the cell showed as the save was pressed), and a
-// window left open shows what the same window opened anew shows where it
-// opens on the stored record. A refusal keeps the window open with what each
+// the walk's letter, however few characters it keeps): each must be, blanks
+// and all, the one its cell shows (a window that closes as saved: what the
+// cell showed as the save was pressed), and a window left open shows what the
+// same window opened anew shows where it opens on the stored record. A save
+// where neither was compared is no walk: it stands on the list with its reason. A refusal keeps the window open with what each
 // cell took, and speaks the window's words. The grids where the fixture makes
 // no record stand on a list with their reasons. Not walked there, each for
 // its reason: a grid that shows no row and is out of sight as its window
@@ -863,7 +865,9 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
 // ---- The grids of a window opened for a new record -------------------------
 
 // The texts the walk typed that the database holds: every text column of
-// every table searched for the walk's letters, each value found once.
+// every table searched for the walk's first letter (a column that keeps no
+// more than a few characters keeps it too), each value found once, as
+// stored.
 QStringList yazilanlarSaklanan(Db& db)
 {
     QMap<QString, QStringList> tablolar;
@@ -883,14 +887,14 @@ QStringList yazilanlarSaklanan(Db& db)
     for (auto t = tablolar.cbegin(); t != tablolar.cend(); ++t) {
         QStringList kosul;
         for (const QString& k : t.value())
-            kosul << S("\"") + k + S("\" LIKE '%Şİç%' OR \"") + k + S("\" LIKE '%ŞİÇ%'");
+            kosul << S("\"") + k + S("\" LIKE '%Ş%'");
         Query q(db, S("SELECT * FROM \"") + t.key() + S("\" WHERE ") + kosul.join(S(" OR ")));
         q.exec();
         while (q.next())
             for (const QString& k : t.value()) {
                 const QString d = q.str(k);
-                if (d.contains(S("Şİç")) || d.contains(S("ŞİÇ")))
-                    bulunan << d.trimmed();
+                if (d.contains(S("Ş")))
+                    bulunan << d;
             }
         q.finish();
     }
@@ -910,6 +914,21 @@ QAbstractButton* yeniDugmesi(QWidget* pencere)
                 || (b->text().trimmed().size() <= 1 && b->toolTip().trimmed().contains(yeni))))
             return b;
     return nullptr;
+}
+
+// The text typed in column `c` of a new line: blanks around it, the walk's
+// letter first (so a column that keeps five characters keeps it), the
+// column's number, and more than most columns keep.
+QString yeniYazi(int c)
+{
+    return S("  Ş") + QString::number(c) + S("İ") + QString(60, QChar(u'ç')) + S("  ");
+}
+
+// Whether a stored text `d` is what was left of the text typed in column `c`.
+bool yeniYazidan(const QString& d, int c)
+{
+    const QString t = yeniYazi(c).trimmed(), b = d.trimmed();
+    return b.size() >= 2 && (t.startsWith(b) || t.toUpper().startsWith(b));
 }
 
 // The grids of the window that show no row as it opens and take typing.
@@ -1091,13 +1110,13 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
                         mesajlar.clear();
                         continue;
                     }
-                    if (!yaz(hucre, yazilacak(QString::number(c), true)) || !v)
+                    if (!yaz(hucre, yeniYazi(c)) || !v)
                         continue;
-                    const QString aldigi = v->model()->index(0, c).data(Qt::DisplayRole).toString().trimmed();
-                    if (aldigi.contains(S("Şİ")))
+                    const QString aldigi = v->model()->index(0, c).data(Qt::DisplayRole).toString();
+                    if (aldigi.contains(S("Ş")))
                         yazilanlar << qMakePair(c, aldigi);
-                    else if (aldigi.isEmpty() || sayiMi(v->model()->index(0, c)))
-                        yaz(v->model()->index(0, c), S("1"));
+                    else if (aldigi.trimmed().isEmpty() || sayiMi(v->model()->index(0, c)))
+                        yaz(v->model()->index(0, c), yazilacak(QString()));
                     mesajlar.clear();
                 }
                 if (!v || yazilanlar.isEmpty()) {
@@ -1118,9 +1137,9 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
                 for (int tekrar = 0; tekrar < 10 && v && reddedildi(mesajlar) && kaydetDugmesi(w); ++tekrar) {
                     bool sayiHucresi = false;
                     for (qsizetype k = yazilanlar.size() - 1; k >= 0; --k)
-                        if (mesajlar.texts().join(S("\n")).contains(yazilanlar.at(k).second.left(20))) {
+                        if (mesajlar.texts().join(S("\n")).contains(yazilanlar.at(k).second.trimmed().left(20))) {
                             sayiHucresi = true;
-                            yaz(v->model()->index(0, yazilanlar.at(k).first), S("1"));
+                            yaz(v->model()->index(0, yazilanlar.at(k).first), yazilacak(QString()));
                             yazilanlar.removeAt(k);
                         }
                     if (!sayiHucresi || !v)
@@ -1145,7 +1164,7 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
                     sonraHepsi = gorunen(v);
                 for (const auto& y : yazilanlar)
                     sonra << (v && !kapandi && v->model()->rowCount() > 0
-                                  ? v->model()->index(0, y.first).data(Qt::DisplayRole).toString().trimmed()
+                                  ? v->model()->index(0, y.first).data(Qt::DisplayRole).toString()
                                   : QString());
                 mesajlar.clear();
                 w->hide();
@@ -1162,6 +1181,23 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
             const bool saklandi = !saklanmis.isEmpty() || (kaydet && !red);
             if (kaydet && !saklandi)
                 neden = S("the save refuses: ") + dedi;
+            // A window left open on its saved record, opened anew: where it
+            // opens on what was stored, its grid is compared with the one
+            // the save left (the figures typed too).
+            QStringList taze;
+            if (kaydet && saklandi && !kapandi) {
+                p.ac(ctx, &sahip, [&](QWidget* yeni) {
+                    if (QAbstractItemView* v = izgaralar(yeni).value(n))
+                        taze = gorunen(v);
+                });
+                mesajlar.clear();
+            }
+            bool metinKiyas = false;
+            for (const QString& d : std::as_const(saklanmis))
+                for (const auto& y : std::as_const(yazilanlar))
+                    metinKiyas = metinKiyas || yeniYazidan(d, y.first);
+            if (neden.isEmpty() && kaydet && saklandi && !metinKiyas && taze.isEmpty())
+                neden = S("saved, yet no text typed is stored and the window opened anew shows no line to compare");
             if (iz)
                 std::cerr << ad.toStdString() << ": " << (neden.isEmpty() ? "saved" : neden.toStdString())
                           << (kapandi ? ", closed" : "") << ", stored " << saklanmis.join(S(" | ")).toStdString()
@@ -1178,7 +1214,7 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
                 if (kapandi || sonra.at(k) != yazilanlar.at(k).second)
                     hatalar << ad + S(": refused, the typed text is gone from column ")
                             + QString::number(yazilanlar.at(k).first) + S(": ") + sonra.at(k);
-            if (!saklandi)
+            if (!saklandi || !neden.isEmpty())
                 continue;
             ++saklanan;
             // The grid shows what was written: each typed cell shows the
@@ -1187,13 +1223,12 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
             // what is stored), and every stored text the walk typed is the
             // one its cell shows.
             for (qsizetype k = 0; k < yazilanlar.size(); ++k) {
-                const QString kolonu = QString::number(yazilanlar.at(k).first) + S(" Ş");
                 const QString gosterilen = kapandi ? yazilanlar.at(k).second : sonra.at(k);
                 QStringList bu;
                 for (const QString& d : std::as_const(saklanmis))
-                    if (d.startsWith(kolonu))
+                    if (yeniYazidan(d, yazilanlar.at(k).first))
                         bu << d;
-                if ((gosterilen.contains(S("Şİç")) || gosterilen.contains(S("ŞİÇ")) || !bu.isEmpty())
+                if ((gosterilen.contains(S("Ş")) || !bu.isEmpty())
                     && (bu.isEmpty() || bu.count(gosterilen) != bu.size()))
                     hatalar << ad + S(": column ") + QString::number(yazilanlar.at(k).first) + S(" shows ")
                             + gosterilen + S(" / stored ") + bu.join(S(" | "));
@@ -1202,12 +1237,6 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
             // window opened anew shows, where it opens on what was stored.
             if (kapandi)
                 continue;
-            QStringList taze;
-            p.ac(ctx, &sahip, [&](QWidget* yeni) {
-                if (QAbstractItemView* v = izgaralar(yeni).value(n))
-                    taze = gorunen(v);
-            });
-            mesajlar.clear();
             if (!taze.isEmpty() && taze != sonraHepsi)
                 hatalar << ad + S(": saved, shown ") + sonraHepsi.join(S(" / ")) + S("; opened anew ")
                         + taze.join(S(" / "));
