@@ -36,13 +36,16 @@
 // The grids of a window opened for a new record (the windows of the same
 // commands and units, each kind once, whose grids that take typing show no
 // row as they open) are walked by a test of their own: the window's "Yeni"
-// pressed where it shows one, a line added as the clerk adds it (Insert, else
+// pressed where it shows one, the step the window asks before its grid has a
+// line taken (the suggested order's report made, the count's stocks listed),
+// a line added as the clerk adds it where it has none (Insert, else
 // the window's "Satır Ekle" or "+"), every cell of the line that takes typing
 // in place typed left to right (a code the walk's small fixture knows by the
 // column's caption, the walk's long text, its letter first, where the editor
 // takes letters, a figure with more decimals than a column keeps where the
 // cell keeps no text, or where the save's refusal quotes the text typed
-// there), and the save pressed, every question answered "Evet".
+// there), and the save pressed, every question answered "Evet" (a window
+// with no save command keeps each entry as it is made).
 // The texts stored are found in the database (every text column searched for
 // the walk's letter, however few characters it keeps): each must be, blanks
 // and all, the one its cell shows (a window that closes as saved: what the
@@ -943,6 +946,31 @@ QList<int> bosIzgaralar(QWidget* w)
     return liste;
 }
 
+// The step a clerk takes in a window opened for a new record before its grid
+// has a line to type in, by the window's class: the suggested order's report
+// made ("&Yeniden Hazırla"), the count's stocks listed (Enter in its stock
+// code box); the second, whether the window opened anew shows its stored
+// lines only after the same step (the count's page listed again).
+const std::map<QByteArray, std::pair<std::function<void(QWidget*)>, bool>> kSatirOncesi = {
+    {QByteArrayLiteral("tornaly::invoicing::TFormAylikRapor"),
+     {[](QWidget* w) {
+         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+             if (b->isVisible() && b->isEnabled() && b->text() == S("&Yeniden Hazırla")) {
+                 b->click();
+                 QApplication::processEvents();
+                 return;
+             }
+     }, false}},
+    {QByteArrayLiteral("tornaly::stock::TFormMikDevret"),
+     {[](QWidget* w) {
+         if (auto* e = w->findChild<QLineEdit*>(S("EditKod")); e && e->isVisible()) {
+             e->setFocus();
+             QTest::keyClick(e, Qt::Key_Return);
+             QApplication::processEvents();
+         }
+     }, true}},
+};
+
 // The grids of windows opened for a new record where the walk's small
 // fixture makes no stored line, each with its reason (the window's class and
 // its grid). A grid that does save, or one not on the list that does not,
@@ -951,7 +979,6 @@ const std::map<QString, const char*> kYeniKayitsizlar = {
     {S("tornaly::invoicing::TFormSipAl GridSatir"),
      "the received order's lines come from the stock panel beside them (a stock chosen and added), not from "
      "the line grid: Insert there adds none"},
-    {S("tornaly::invoicing::TFormAylikRapor Grid"), "the suggested order's rows are the report's result: no line is added by hand"},
     {S("tornaly::invoicing::TFormAlisA cxGrid1"),
      "the purchase's lines come from a stock or labour chosen in the lists beside the grid (Insert there opens "
      "a new stock or labour card): no line is added in the grid"},
@@ -966,8 +993,6 @@ const std::map<QString, const char*> kYeniKayitsizlar = {
     {S("tornaly::accounts::TFormMFis GridSatir"),
      "the voucher's new line opens no editor in place: its kind is set by a letter key and its code picked with "
      "Enter from the list of that kind, a window of its own"},
-    {S("tornaly::stock::TFormMikDevret GridSayim"),
-     "the count's lines come from the stocks chosen for counting (the difference list): no line is added in the grid"},
     {S("tornaly::invoicing::TFormSatisA GridSatir"),
      "the sales invoice shown is a stored one: opened with none, it has no line to add"},
     {S("tornaly::invoicing::TFormSipAktar GridDetay"), "the transfer's lines are those of the orders chosen above them: none is added by hand"},
@@ -1042,7 +1067,7 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
             QStringList sonraHepsi;
             QList<QPair<int, QString>> yazilanlar; // a cell's column and what was typed there
             QStringList sonra;
-            bool red = false, kaydet = false, kapandi = false;
+            bool red = false, kaydet = false, kapandi = false, yazildi = false;
             p.ac(ctx, &sahip, [&](QWidget* w) {
                 if (QAbstractButton* b = yeniDugmesi(w)) {
                     b->click();
@@ -1054,10 +1079,17 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
                     return;
                 anahtar = QString::fromLatin1(w->metaObject()->className()) + S(" ") + v->objectName();
                 ad = p.ad + S(" ") + anahtar + S(" #") + QString::number(n);
+                // The step the window asks before its grid has a line.
+                if (const auto adim = kSatirOncesi.find(w->metaObject()->className()); adim != kSatirOncesi.end()) {
+                    adim->second.first(w);
+                    mesajlar.clear();
+                }
                 // A line added as the clerk adds it: Insert in the grid.
-                v->setFocus();
-                QTest::keyClick(v, Qt::Key_Insert);
-                QApplication::processEvents();
+                if (v && v->model()->rowCount() == 0) {
+                    v->setFocus();
+                    QTest::keyClick(v, Qt::Key_Insert);
+                    QApplication::processEvents();
+                }
                 // Or the window's own command for it ("Satır Ekle", "Ekle").
                 static const QRegularExpression satirEkleyen(S("^(Satır Ekle|Ekle$|Yeni Satır)"));
                 if (v->model()->rowCount() == 0)
@@ -1112,6 +1144,7 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
                     }
                     if (!yaz(hucre, yeniYazi(c)) || !v)
                         continue;
+                    yazildi = true;
                     const QString aldigi = v->model()->index(0, c).data(Qt::DisplayRole).toString();
                     if (aldigi.contains(S("Ş")))
                         yazilanlar << qMakePair(c, aldigi);
@@ -1119,18 +1152,17 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
                         yaz(v->model()->index(0, c), yazilacak(QString()));
                     mesajlar.clear();
                 }
-                if (!v || yazilanlar.isEmpty()) {
-                    neden = S("no cell of the new line keeps letters");
+                if (!v || !yazildi) {
+                    neden = S("no cell of the new line takes typing");
                     return;
                 }
                 mesajlar.clear();
                 QAbstractButton* b = kaydetDugmesi(w);
-                if (!b) {
-                    neden = S("no save command in sight");
-                    return;
-                }
+                // A window with no save command keeps each entry as it is
+                // made (the suggested order's amounts).
                 kaydet = true;
-                b->click();
+                if (b)
+                    b->click();
                 QApplication::processEvents();
                 // A refusal that quotes a text typed in a cell of figures (a
                 // price): the cell gets a figure and the save is pressed again.
@@ -1187,6 +1219,11 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
             QStringList taze;
             if (kaydet && saklandi && !kapandi) {
                 p.ac(ctx, &sahip, [&](QWidget* yeni) {
+                    if (const auto adim = kSatirOncesi.find(yeni->metaObject()->className());
+                        adim != kSatirOncesi.end() && adim->second.second) {
+                        adim->second.first(yeni);
+                        mesajlar.clear();
+                    }
                     if (QAbstractItemView* v = izgaralar(yeni).value(n))
                         taze = gorunen(v);
                 });
