@@ -36,17 +36,22 @@
 // The grids of a window opened for a new record (the windows of the same
 // commands and units, each kind once, whose grids that take typing show no
 // row as they open) are walked by a test of their own: the window's "Yeni"
-// pressed where it shows one, a line added as the clerk adds it (Insert, else
+// pressed where it shows one, the step the window asks before its grid has a
+// line taken (the suggested order's report made, the count's stocks listed),
+// a line added as the clerk adds it where it has none (Insert, else
 // the window's "Satır Ekle" or "+"), every cell of the line that takes typing
 // in place typed left to right (a code the walk's small fixture knows by the
-// column's caption, the walk's long text where the editor takes letters, a
-// figure where the cell keeps none, or where the save's refusal quotes the
-// text typed there), and the save pressed, every question answered "Evet".
+// column's caption, the walk's long text, its letter first, where the editor
+// takes letters, a figure with more decimals than a column keeps where the
+// cell keeps no text, or where the save's refusal quotes the text typed
+// there), and the save pressed, every question answered "Evet" (a window
+// with no save command keeps each entry as it is made).
 // The texts stored are found in the database (every text column searched for
-// the walk's letters): each must be the one its cell shows (a window that
-// closes as saved: what the cell showed as the save was pressed), and a
-// window left open shows what the same window opened anew shows where it
-// opens on the stored record. A refusal keeps the window open with what each
+// the walk's letter, however few characters it keeps): each must be, blanks
+// and all, the one its cell shows (a window that closes as saved: what the
+// cell showed as the save was pressed), and a window left open shows what the
+// same window opened anew shows where it opens on the stored record. A save
+// where neither was compared is no walk: it stands on the list with its reason. A refusal keeps the window open with what each
 // cell took, and speaks the window's words. The grids where the fixture makes
 // no record stand on a list with their reasons. Not walked there, each for
 // its reason: a grid that shows no row and is out of sight as its window
@@ -863,7 +868,9 @@ TEST_F(GridWriteTest, EveryEditedGridShowsWhatTheWindowOpenedAnewShows)
 // ---- The grids of a window opened for a new record -------------------------
 
 // The texts the walk typed that the database holds: every text column of
-// every table searched for the walk's letters, each value found once.
+// every table searched for the walk's first letter (a column that keeps no
+// more than a few characters keeps it too), each value found once, as
+// stored.
 QStringList yazilanlarSaklanan(Db& db)
 {
     QMap<QString, QStringList> tablolar;
@@ -883,31 +890,48 @@ QStringList yazilanlarSaklanan(Db& db)
     for (auto t = tablolar.cbegin(); t != tablolar.cend(); ++t) {
         QStringList kosul;
         for (const QString& k : t.value())
-            kosul << S("\"") + k + S("\" LIKE '%Şİç%' OR \"") + k + S("\" LIKE '%ŞİÇ%'");
+            kosul << S("\"") + k + S("\" LIKE '%Ş%'");
         Query q(db, S("SELECT * FROM \"") + t.key() + S("\" WHERE ") + kosul.join(S(" OR ")));
         q.exec();
         while (q.next())
             for (const QString& k : t.value()) {
                 const QString d = q.str(k);
-                if (d.contains(S("Şİç")) || d.contains(S("ŞİÇ")))
-                    bulunan << d.trimmed();
+                if (d.contains(S("Ş")))
+                    bulunan << d;
             }
         q.finish();
     }
     return bulunan;
 }
 
-// The window's command that starts a new record ("Yeni"), by its caption or,
-// on a button that shows a sign, by its tip.
+// The window's own command that starts a new record ("Yeni", "Yeni Kayıt",
+// with or without its key, "Yeni- F3"), by its caption or, on a button that
+// shows a sign, by its tip; a command that makes a record of another kind
+// ("Yeni Stok Kartı") is not it.
 QAbstractButton* yeniDugmesi(QWidget* pencere)
 {
-    static const QRegularExpression yeni(S("^Yeni\\b"));
+    static const QRegularExpression yeni(S("^Yeni( Kayıt)?\\s*-?\\s*(\\(?F\\d+\\)?)?$"));
     for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
         if (b->window() == pencere && b->isVisible() && b->isEnabled()
             && (b->text().remove(QLatin1Char('&')).trimmed().contains(yeni)
                 || (b->text().trimmed().size() <= 1 && b->toolTip().trimmed().contains(yeni))))
             return b;
     return nullptr;
+}
+
+// The text typed in column `c` of a new line: blanks around it, the walk's
+// letter first (so a column that keeps five characters keeps it), the
+// column's number, and more than most columns keep.
+QString yeniYazi(int c)
+{
+    return S("  Ş") + QString::number(c) + S("İ") + QString(60, QChar(u'ç')) + S("  ");
+}
+
+// Whether a stored text `d` is what was left of the text typed in column `c`.
+bool yeniYazidan(const QString& d, int c)
+{
+    const QString t = yeniYazi(c).trimmed(), b = d.trimmed();
+    return b.size() >= 2 && (t.startsWith(b) || t.toUpper().startsWith(b));
 }
 
 // The grids of the window that show no row as it opens and take typing.
@@ -922,6 +946,31 @@ QList<int> bosIzgaralar(QWidget* w)
     return liste;
 }
 
+// The step a clerk takes in a window opened for a new record before its grid
+// has a line to type in, by the window's class: the suggested order's report
+// made ("&Yeniden Hazırla"), the count's stocks listed (Enter in its stock
+// code box); the second, whether the window opened anew shows its stored
+// lines only after the same step (the count's page listed again).
+const std::map<QByteArray, std::pair<std::function<void(QWidget*)>, bool>> kSatirOncesi = {
+    {QByteArrayLiteral("tornaly::invoicing::TFormAylikRapor"),
+     {[](QWidget* w) {
+         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+             if (b->isVisible() && b->isEnabled() && b->text() == S("&Yeniden Hazırla")) {
+                 b->click();
+                 QApplication::processEvents();
+                 return;
+             }
+     }, false}},
+    {QByteArrayLiteral("tornaly::stock::TFormMikDevret"),
+     {[](QWidget* w) {
+         if (auto* e = w->findChild<QLineEdit*>(S("EditKod")); e && e->isVisible()) {
+             e->setFocus();
+             QTest::keyClick(e, Qt::Key_Return);
+             QApplication::processEvents();
+         }
+     }, true}},
+};
+
 // The grids of windows opened for a new record where the walk's small
 // fixture makes no stored line, each with its reason (the window's class and
 // its grid). A grid that does save, or one not on the list that does not,
@@ -930,7 +979,6 @@ const std::map<QString, const char*> kYeniKayitsizlar = {
     {S("tornaly::invoicing::TFormSipAl GridSatir"),
      "the received order's lines come from the stock panel beside them (a stock chosen and added), not from "
      "the line grid: Insert there adds none"},
-    {S("tornaly::invoicing::TFormAylikRapor Grid"), "the suggested order's rows are the report's result: no line is added by hand"},
     {S("tornaly::invoicing::TFormAlisA cxGrid1"),
      "the purchase's lines come from a stock or labour chosen in the lists beside the grid (Insert there opens "
      "a new stock or labour card): no line is added in the grid"},
@@ -945,8 +993,6 @@ const std::map<QString, const char*> kYeniKayitsizlar = {
     {S("tornaly::accounts::TFormMFis GridSatir"),
      "the voucher's new line opens no editor in place: its kind is set by a letter key and its code picked with "
      "Enter from the list of that kind, a window of its own"},
-    {S("tornaly::stock::TFormMikDevret GridSayim"),
-     "the count's lines come from the stocks chosen for counting (the difference list): no line is added in the grid"},
     {S("tornaly::invoicing::TFormSatisA GridSatir"),
      "the sales invoice shown is a stored one: opened with none, it has no line to add"},
     {S("tornaly::invoicing::TFormSipAktar GridDetay"), "the transfer's lines are those of the orders chosen above them: none is added by hand"},
@@ -1021,7 +1067,7 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
             QStringList sonraHepsi;
             QList<QPair<int, QString>> yazilanlar; // a cell's column and what was typed there
             QStringList sonra;
-            bool red = false, kaydet = false, kapandi = false;
+            bool red = false, kaydet = false, kapandi = false, yazildi = false;
             p.ac(ctx, &sahip, [&](QWidget* w) {
                 if (QAbstractButton* b = yeniDugmesi(w)) {
                     b->click();
@@ -1033,10 +1079,17 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
                     return;
                 anahtar = QString::fromLatin1(w->metaObject()->className()) + S(" ") + v->objectName();
                 ad = p.ad + S(" ") + anahtar + S(" #") + QString::number(n);
+                // The step the window asks before its grid has a line.
+                if (const auto adim = kSatirOncesi.find(w->metaObject()->className()); adim != kSatirOncesi.end()) {
+                    adim->second.first(w);
+                    mesajlar.clear();
+                }
                 // A line added as the clerk adds it: Insert in the grid.
-                v->setFocus();
-                QTest::keyClick(v, Qt::Key_Insert);
-                QApplication::processEvents();
+                if (v && v->model()->rowCount() == 0) {
+                    v->setFocus();
+                    QTest::keyClick(v, Qt::Key_Insert);
+                    QApplication::processEvents();
+                }
                 // Or the window's own command for it ("Satır Ekle", "Ekle").
                 static const QRegularExpression satirEkleyen(S("^(Satır Ekle|Ekle$|Yeni Satır)"));
                 if (v->model()->rowCount() == 0)
@@ -1089,36 +1142,36 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
                         mesajlar.clear();
                         continue;
                     }
-                    if (!yaz(hucre, yazilacak(QString::number(c), true)) || !v)
+                    if (!yaz(hucre, yeniYazi(c)) || !v)
                         continue;
-                    const QString aldigi = v->model()->index(0, c).data(Qt::DisplayRole).toString().trimmed();
-                    if (aldigi.contains(S("Şİ")))
+                    yazildi = true;
+                    const QString aldigi = v->model()->index(0, c).data(Qt::DisplayRole).toString();
+                    if (aldigi.contains(S("Ş")))
                         yazilanlar << qMakePair(c, aldigi);
-                    else if (aldigi.isEmpty() || sayiMi(v->model()->index(0, c)))
-                        yaz(v->model()->index(0, c), S("1"));
+                    else if (aldigi.trimmed().isEmpty() || sayiMi(v->model()->index(0, c)))
+                        yaz(v->model()->index(0, c), yazilacak(QString()));
                     mesajlar.clear();
                 }
-                if (!v || yazilanlar.isEmpty()) {
-                    neden = S("no cell of the new line keeps letters");
+                if (!v || !yazildi) {
+                    neden = S("no cell of the new line takes typing");
                     return;
                 }
                 mesajlar.clear();
                 QAbstractButton* b = kaydetDugmesi(w);
-                if (!b) {
-                    neden = S("no save command in sight");
-                    return;
-                }
+                // A window with no save command keeps each entry as it is
+                // made (the suggested order's amounts).
                 kaydet = true;
-                b->click();
+                if (b)
+                    b->click();
                 QApplication::processEvents();
                 // A refusal that quotes a text typed in a cell of figures (a
                 // price): the cell gets a figure and the save is pressed again.
                 for (int tekrar = 0; tekrar < 10 && v && reddedildi(mesajlar) && kaydetDugmesi(w); ++tekrar) {
                     bool sayiHucresi = false;
                     for (qsizetype k = yazilanlar.size() - 1; k >= 0; --k)
-                        if (mesajlar.texts().join(S("\n")).contains(yazilanlar.at(k).second.left(20))) {
+                        if (mesajlar.texts().join(S("\n")).contains(yazilanlar.at(k).second.trimmed().left(20))) {
                             sayiHucresi = true;
-                            yaz(v->model()->index(0, yazilanlar.at(k).first), S("1"));
+                            yaz(v->model()->index(0, yazilanlar.at(k).first), yazilacak(QString()));
                             yazilanlar.removeAt(k);
                         }
                     if (!sayiHucresi || !v)
@@ -1143,7 +1196,7 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
                     sonraHepsi = gorunen(v);
                 for (const auto& y : yazilanlar)
                     sonra << (v && !kapandi && v->model()->rowCount() > 0
-                                  ? v->model()->index(0, y.first).data(Qt::DisplayRole).toString().trimmed()
+                                  ? v->model()->index(0, y.first).data(Qt::DisplayRole).toString()
                                   : QString());
                 mesajlar.clear();
                 w->hide();
@@ -1160,6 +1213,28 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
             const bool saklandi = !saklanmis.isEmpty() || (kaydet && !red);
             if (kaydet && !saklandi)
                 neden = S("the save refuses: ") + dedi;
+            // A window left open on its saved record, opened anew: where it
+            // opens on what was stored, its grid is compared with the one
+            // the save left (the figures typed too).
+            QStringList taze;
+            if (kaydet && saklandi && !kapandi) {
+                p.ac(ctx, &sahip, [&](QWidget* yeni) {
+                    if (const auto adim = kSatirOncesi.find(yeni->metaObject()->className());
+                        adim != kSatirOncesi.end() && adim->second.second) {
+                        adim->second.first(yeni);
+                        mesajlar.clear();
+                    }
+                    if (QAbstractItemView* v = izgaralar(yeni).value(n))
+                        taze = gorunen(v);
+                });
+                mesajlar.clear();
+            }
+            bool metinKiyas = false;
+            for (const QString& d : std::as_const(saklanmis))
+                for (const auto& y : std::as_const(yazilanlar))
+                    metinKiyas = metinKiyas || yeniYazidan(d, y.first);
+            if (neden.isEmpty() && kaydet && saklandi && !metinKiyas && taze.isEmpty())
+                neden = S("saved, yet no text typed is stored and the window opened anew shows no line to compare");
             if (iz)
                 std::cerr << ad.toStdString() << ": " << (neden.isEmpty() ? "saved" : neden.toStdString())
                           << (kapandi ? ", closed" : "") << ", stored " << saklanmis.join(S(" | ")).toStdString()
@@ -1176,7 +1251,7 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
                 if (kapandi || sonra.at(k) != yazilanlar.at(k).second)
                     hatalar << ad + S(": refused, the typed text is gone from column ")
                             + QString::number(yazilanlar.at(k).first) + S(": ") + sonra.at(k);
-            if (!saklandi)
+            if (!saklandi || !neden.isEmpty())
                 continue;
             ++saklanan;
             // The grid shows what was written: each typed cell shows the
@@ -1185,13 +1260,12 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
             // what is stored), and every stored text the walk typed is the
             // one its cell shows.
             for (qsizetype k = 0; k < yazilanlar.size(); ++k) {
-                const QString kolonu = QString::number(yazilanlar.at(k).first) + S(" Ş");
                 const QString gosterilen = kapandi ? yazilanlar.at(k).second : sonra.at(k);
                 QStringList bu;
                 for (const QString& d : std::as_const(saklanmis))
-                    if (d.startsWith(kolonu))
+                    if (yeniYazidan(d, yazilanlar.at(k).first))
                         bu << d;
-                if ((gosterilen.contains(S("Şİç")) || gosterilen.contains(S("ŞİÇ")) || !bu.isEmpty())
+                if ((gosterilen.contains(S("Ş")) || !bu.isEmpty())
                     && (bu.isEmpty() || bu.count(gosterilen) != bu.size()))
                     hatalar << ad + S(": column ") + QString::number(yazilanlar.at(k).first) + S(" shows ")
                             + gosterilen + S(" / stored ") + bu.join(S(" | "));
@@ -1200,12 +1274,6 @@ TEST_F(GridWriteTest, EveryNewRecordGridShowsWhatWasSaved)
             // window opened anew shows, where it opens on what was stored.
             if (kapandi)
                 continue;
-            QStringList taze;
-            p.ac(ctx, &sahip, [&](QWidget* yeni) {
-                if (QAbstractItemView* v = izgaralar(yeni).value(n))
-                    taze = gorunen(v);
-            });
-            mesajlar.clear();
             if (!taze.isEmpty() && taze != sonraHepsi)
                 hatalar << ad + S(": saved, shown ") + sonraHepsi.join(S(" / ")) + S("; opened anew ")
                         + taze.join(S(" / "));

@@ -174,9 +174,11 @@ void TFormAylikRapor::tavsiyeDegisti(int satir, int sutun)
     // The edited recommendation is stored, so the order takes what the clerk sees.
     TavsiyeDegistir(m_ctx, m_db, m_liste.at(satir).STOK_KOD, v);
     m_liste[satir].TAVSIYE_SIP = v;
-    // The row's amount follows the quantity shown.
+    // The row's amount follows the quantity shown; the quantity shows as the
+    // list shows what is stored.
     const double tutar = m_liste.at(satir).tutar();
     m_gosteriliyor = true;
+    Grid->item(satir, sutun)->setText(FormatMoney(v, QStringLiteral(",0.00")));
     SiparisHucre(Grid, satir, 12, tutar > 0 ? QVariant(tutar) : QVariant());
     m_gosteriliyor = false;
 }
