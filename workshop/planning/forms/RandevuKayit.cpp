@@ -543,7 +543,7 @@ void TFormRandevu::planDegisti(int satir, int kolon)
         p.ATELYE = rfIlkHarf(v.trimmed().toUpper());
         break;
     case 4:
-        p.STALL = StolKodu(v);
+        p.STALL = StolKoduBul(m_db, v);
         break;
     case 5:
         // What was picked or typed is stored as the person's code; a text

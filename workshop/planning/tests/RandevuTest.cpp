@@ -1014,5 +1014,21 @@ TEST_F(RandevuTest, TheAppointmentAndAttendanceCharts)
     EXPECT_EQ(renkler.value(2), QColor(Qt::red));
 }
 
+// A stall kept with a plain "I" (LIFT) is the stall its lower-case spelling
+// names in the plan's cell: the clash with another appointment on it is told.
+TEST_F(RandevuTest, APlanStallTypedInLowerCaseFindsTheStallKeptWithAPlainI)
+{
+    addStall(S("LIFT"));
+    const double diger = randevu(QDate(2026, 3, 15), QTime(9, 0), {{S("LIFT"), QString(), QDateTime(QDate(2026, 3, 15), QTime(9, 30)), 1}});
+    TFormRandevu f(ctx);
+    ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, true, S("STOL KİŞİ")));
+    hucreyeYaz(f.GridPlan, 0, 4, S("lift"));
+    EXPECT_EQ(f.R.plan[0].STALL, S("LIFT"));
+    messages.clear();
+    f.BtnKaydet->click();
+    EXPECT_TRUE(f.Duzenleniyor);
+    EXPECT_EQ(messages.lastText(), RandevuStolCakismaMetni(S("LIFT"), diger));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE CARI_AD = :A"), {{S("A"), S("STOL KİŞİ")}}), 0);
+}
 } // namespace
 } // namespace tornaly::test
