@@ -577,11 +577,12 @@ QString StolKoduBul(const Db& db, const QString& typed)
     const QString duz = typed.trimmed().toUpper().left(4).trimmed();
     if (kod == duz || duz.isEmpty())
         return kod;
-    const auto kayitli = [&](const QString& k) {
-        return !ReadRow(db, QStringLiteral("SELECT STOLKOD FROM STOL WHERE STOLKOD = :K"), {{QStringLiteral("K"), k}})
-                    .isEmpty();
-    };
-    return !kayitli(kod) && kayitli(duz) ? duz : kod;
+    return !StolKayitli(db, kod) && StolKayitli(db, duz) ? duz : kod;
+}
+
+bool StolKayitli(const Db& db, const QString& kod)
+{
+    return !ReadRow(db, QStringLiteral("SELECT STOLKOD FROM STOL WHERE STOLKOD = :K"), {{QStringLiteral("K"), kod}}).isEmpty();
 }
 
 qint64 StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QString& lift, bool yeni,

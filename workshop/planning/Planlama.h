@@ -118,6 +118,8 @@ QString StolKodu(const QString& typed);
 // upper-case form (i -> I) is stored, as codes kept from before are
 // ("LIFT" for a typed "lift"); then the stored code.
 QString StolKoduBul(const Db& db, const QString& typed);
+// Whether a stall of the code is stored.
+bool StolKayitli(const Db& db, const QString& kod);
 
 // The names of the service personnel by code, as the plan's grid and its
 // sheet show a job's person.
