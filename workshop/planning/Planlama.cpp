@@ -571,6 +571,20 @@ QString LiftHarfi(const QString& typed)
 
 QString StolKodu(const QString& typed) { return Dialect::turkishUpper(typed.trimmed()).left(4).trimmed(); }
 
+QString StolKoduBul(const Db& db, const QString& typed)
+{
+    const QString kod = StolKodu(typed);
+    const QString duz = typed.trimmed().toUpper().left(4).trimmed();
+    if (kod == duz || duz.isEmpty())
+        return kod;
+    return !StolKayitli(db, kod) && StolKayitli(db, duz) ? duz : kod;
+}
+
+bool StolKayitli(const Db& db, const QString& kod)
+{
+    return !ReadRow(db, QStringLiteral("SELECT STOLKOD FROM STOL WHERE STOLKOD = :K"), {{QStringLiteral("K"), kod}}).isEmpty();
+}
+
 qint64 StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QString& lift, bool yeni,
                   qint64 okunanSurum)
 {

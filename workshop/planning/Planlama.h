@@ -114,6 +114,12 @@ QString LiftHarfi(const QString& typed);
 // way (i -> İ), then held to the four letters the stall columns take, so
 // that what upper-casing lengthens (ß -> SS) still fits.
 QString StolKodu(const QString& typed);
+// The stall a typed code names: as StolKodu turns it, unless only the plain
+// upper-case form (i -> I) is stored, as codes kept from before are
+// ("LIFT" for a typed "lift"); then the stored code.
+QString StolKoduBul(const Db& db, const QString& typed);
+// Whether a stall of the code is stored.
+bool StolKayitli(const Db& db, const QString& kod);
 
 // The names of the service personnel by code, as the plan's grid and its
 // sheet show a job's person.

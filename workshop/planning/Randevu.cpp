@@ -59,6 +59,11 @@ QString RandevuStolCakismaMetni(const QString& stol, double digerRanNo)
         .arg(stol, ranNoMetni(digerRanNo));
 }
 
+QString RandevuStolYokMetni(int satirNo, const QString& stol)
+{
+    return S("%1. satır: %2 Nolu Stol tanımlı değil!").arg(satirNo).arg(stol);
+}
+
 QString RandevuPersonelYokMetni(const QString& yazilan)
 {
     return S("Personel: \"%1\" kodlu ya da adlı personel yok!").arg(yazilan);
@@ -189,6 +194,10 @@ void RandevuKaydet(const Db& db, Randevu& r)
 
     Transaction tr(db);
     PlanKilitleriGonder(db, stollar, kisiler);
+    // A plan line's stall is one of the stalls stored.
+    for (int i = 0; i < r.plan.size(); ++i)
+        if (!r.plan.at(i).STALL.isEmpty() && !StolKayitli(db, r.plan.at(i).STALL))
+            throw IslemReddi(RandevuStolYokMetni(i + 1, r.plan.at(i).STALL), MsgIcon::Warning);
     // A stored appointment saved from another copy meanwhile (or deleted) is
     // refused; a new one that clashes on its number gives the save error below.
     qint64 surum = 0;

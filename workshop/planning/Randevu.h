@@ -61,6 +61,8 @@ QString RandevuKayitHatasi();
 QString RandevuIsEmriAcildi();
 QString RandevuTarihSaatGiriniz();
 QString RandevuStolCakismaMetni(const QString& stol, double digerRanNo);
+// A plan line (numbered from 1) naming a stall that is not stored.
+QString RandevuStolYokMetni(int satirNo, const QString& stol);
 QString RandevuPersonelCakismaMetni(const QString& kisi, double digerRanNo);
 
 // The person code a person cell stores from what the clerk picked or typed:

@@ -204,7 +204,7 @@ void TFormIsDagit::hucreDegisti(int satir, int kolon)
     if (kolon == KIs) {
         s.YAPILACAKIS = metin.left(100);
     } else if (kolon == KStol) {
-        s.STOLKOD = StolKodu(metin);
+        s.STOLKOD = StolKoduBul(m_db, metin);
     } else if (kolon == KSure) {
         double v = 0;
         if (metin.isEmpty())

@@ -542,9 +542,16 @@ void TFormRandevu::planDegisti(int satir, int kolon)
     case 3:
         p.ATELYE = rfIlkHarf(v.trimmed().toUpper());
         break;
-    case 4:
-        p.STALL = StolKodu(v);
+    case 4: {
+        // A code naming no stored stall is refused and stays in the cell.
+        const QString kod = StolKoduBul(m_db, v);
+        if (!kod.isEmpty() && !StolKayitli(m_db, kod)) {
+            m_planReddi.insert({satir, kolon}, GridPlan->item(satir, kolon)->text());
+            throw IslemReddi(RandevuStolYokMetni(satir + 1, kod), MsgIcon::Warning);
+        }
+        p.STALL = kod;
         break;
+    }
     case 5:
         // What was picked or typed is stored as the person's code; a text
         // naming no service person is refused and stays in the cell.
@@ -626,6 +633,7 @@ void TFormRandevu::BtnKaydetClick()
         GridPlan->setFocus();
         throw IslemReddi(kolon == 0   ? S("Başlangıç gg.aa.yyyy ss:dd olarak yazılmalı!")
                          : kolon == 1 ? S("Saat ss:dd olarak yazılmalı!")
+                         : kolon == 4 ? RandevuStolYokMetni(satir + 1, StolKodu(m_planReddi.first()))
                                       : RandevuPersonelYokMetni(m_planReddi.first().trimmed()),
                          MsgIcon::Warning);
     }

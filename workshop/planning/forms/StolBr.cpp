@@ -199,11 +199,24 @@ void TFormStolBr::BtnSilClick()
 void TFormStolBr::EdArananChange()
 {
     // The first code at or after the typed one, in whatever order the list is shown.
+    const auto ilk = [this](const QString& aranan) {
+        int hedef = -1;
+        for (int i = 0; i < m_kayitli.size(); ++i)
+            if (!m_kayitli.at(i).isEmpty() && m_kayitli.at(i) >= aranan
+                && (hedef < 0 || m_kayitli.at(i) < m_kayitli.at(hedef)))
+                hedef = i;
+        return hedef;
+    };
     const QString aranan = Dialect::turkishUpper(EdAranan->text().trimmed());
-    int hedef = -1;
-    for (int i = 0; i < m_kayitli.size(); ++i)
-        if (!m_kayitli.at(i).isEmpty() && m_kayitli.at(i) >= aranan && (hedef < 0 || m_kayitli.at(i) < m_kayitli.at(hedef)))
-            hedef = i;
+    int hedef = ilk(aranan);
+    // Codes kept from before hold a plain "I": a code beginning with the
+    // plain upper-case spelling is found when none begins with the Turkish one.
+    const QString duz = EdAranan->text().trimmed().toUpper();
+    if (duz != aranan) {
+        const int d = ilk(duz);
+        if (d >= 0 && m_kayitli.at(d).startsWith(duz) && (hedef < 0 || !m_kayitli.at(hedef).startsWith(aranan)))
+            hedef = d;
+    }
     if (hedef >= 0)
         Grid->setCurrentCell(hedef, KKod);
 

@@ -119,6 +119,26 @@ TEST_F(PlanFormsTest, TheStallCellUpperCasesTheTurkishWayWithinItsColumn)
     }
 }
 
+// A stall stored before codes were upper-cased the Turkish way keeps its
+// plain "I" (LIFT): its lower-case spelling still names it in the plan's cell,
+// and the plan saves on it.
+TEST_F(PlanFormsTest, AStallKeptWithAPlainIIsTakenFromItsLowerCaseSpelling)
+{
+    addStall(S("LIFT"));
+    TFormIsDagit f(ctx, S("A000001"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BtnSatirEkle->click();
+    hucreyeYaz(f.Grid, 0, TFormIsDagit::KStol, S("lift"));
+    EXPECT_EQ(f.Plan.satirlar[0].STOLKOD, S("LIFT"));
+    f.Plan.satirlar[0].TAHSURE = 1.0;
+    f.Plan.satirlar[0].BASTRH = at(15, 10);
+    messages.clear();
+    f.BtnSakla->click();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted)) << messages.lastText().toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPMEK WHERE ISEMRINO = 'A000001' AND STOLKOD = 'LIFT'")), 1);
+}
+
 // The start and end cells carry an ellipsis button that opens the date-time
 // dialog on the cell; a click on a cell that showed no button yet only makes
 // it current.
@@ -422,6 +442,23 @@ TEST_F(PlanFormsTest, TheStallListKeepsItsStalls)
 
 // The stall list opens on its first row: "Kayıt Sil" (Ctrl+Delete) at once
 // deletes that stall.
+// The search finds a stall kept with a plain "I" from either spelling typed.
+TEST_F(PlanFormsTest, TheStallListSearchFindsACodeKeptWithAPlainI)
+{
+    addStall(S("LIFT"));
+    addStall(S("LZZZ"));
+    TFormStolBr f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (const char* yazilan : {"LIFT", "lift", "li", "Li"}) {
+        SCOPED_TRACE(yazilan);
+        f.EdAranan->clear();
+        f.Grid->setCurrentCell(0, TFormStolBr::KKod);
+        test::HarfHarfYaz(f.EdAranan, S(yazilan));
+        EXPECT_EQ(f.Grid->item(f.Grid->currentRow(), TFormStolBr::KKod)->text(), S("LIFT"));
+    }
+}
+
 TEST_F(PlanFormsTest, TheStallListOpensOnItsFirstRow)
 {
     TFormStolBr f(ctx, 0);

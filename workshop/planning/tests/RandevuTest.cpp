@@ -304,6 +304,7 @@ TEST_F(RandevuTest, TheLinesTextCellsTakeNoMoreThanTheirColumnsHold)
         {"Stol", true, 4, 4, "SELECT COUNT(*) FROM RANPLAN WHERE RAN_NO = :N AND STALL = :T"},
         {"Açıklama", true, 6, 100, "SELECT COUNT(*) FROM RANPLAN WHERE RAN_NO = :N AND ACIKLAMA = :T"},
     };
+    addStall(S("XXXX")); // the stall the over-long text names once held to its column
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yer);
         TFormRandevu f(ctx);
@@ -409,6 +410,7 @@ TEST_F(RandevuTest, ThePlansStallCellUpperCasesTheTurkishWayWithinItsColumn)
     const QList<std::pair<QString, QString>> cases{{S("işçi"), S("İŞÇİ")}, {S("ßiş1"), S("SSİŞ")}};
     for (const auto& [typed, stored] : cases) {
         SCOPED_TRACE(typed.toStdString());
+        addStall(stored);
         TFormRandevu f(ctx);
         ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, true));
         hucreyeYaz(f.GridPlan, 0, 4, typed);
@@ -1057,5 +1059,54 @@ TEST_F(RandevuTest, TheAppointmentAndAttendanceCharts)
     EXPECT_EQ(renkler.value(2), QColor(Qt::red));
 }
 
+// A stall kept with a plain "I" (LIFT) is the stall its lower-case spelling
+// names in the plan's cell: the clash with another appointment on it is told.
+TEST_F(RandevuTest, APlanStallTypedInLowerCaseFindsTheStallKeptWithAPlainI)
+{
+    addStall(S("LIFT"));
+    const double diger = randevu(QDate(2026, 3, 15), QTime(9, 0), {{S("LIFT"), QString(), QDateTime(QDate(2026, 3, 15), QTime(9, 30)), 1}});
+    TFormRandevu f(ctx);
+    ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, true, S("STOL KİŞİ")));
+    hucreyeYaz(f.GridPlan, 0, 4, S("lift"));
+    EXPECT_EQ(f.R.plan[0].STALL, S("LIFT"));
+    messages.clear();
+    f.BtnKaydet->click();
+    EXPECT_TRUE(f.Duzenleniyor);
+    EXPECT_EQ(messages.lastText(), RandevuStolCakismaMetni(S("LIFT"), diger));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE CARI_AD = :A"), {{S("A"), S("STOL KİŞİ")}}), 0);
+}
+// A plan line's stall is a stall stored: a code naming none is refused in
+// its cell, stays there as typed, and the save refuses it while it does; a
+// line given such a code otherwise is refused by the save, writing nothing.
+TEST_F(RandevuTest, APlanStallNamingNoStallIsRefused)
+{
+    TFormRandevu f(ctx);
+    ASSERT_NO_FATAL_FAILURE(satirliYeniRandevu(f, true, S("YOK STOL")));
+    messages.clear();
+    hucreyeYaz(f.GridPlan, 0, 4, S("zz9"));
+    EXPECT_EQ(messages.lastText(), RandevuStolYokMetni(1, S("ZZ9")));
+    EXPECT_EQ(f.GridPlan->item(0, 4)->text(), S("zz9"));
+    EXPECT_TRUE(f.R.plan[0].STALL.isEmpty());
+    messages.clear();
+    f.BtnKaydet->click();
+    EXPECT_TRUE(f.Duzenleniyor);
+    EXPECT_EQ(messages.lastText(), RandevuStolYokMetni(1, S("ZZ9")));
+    // Corrected to a stored stall, it saves.
+    hucreyeYaz(f.GridPlan, 0, 4, S("s2"));
+    f.BtnKaydet->click();
+    EXPECT_FALSE(f.Duzenleniyor) << messages.lastText().toStdString();
+    EXPECT_EQ(scalar(S("SELECT p.STALL FROM RANPLAN p JOIN RANMAST m ON m.RAN_NO = p.RAN_NO WHERE m.CARI_AD = 'YOK STOL'")).toString(),
+              S("S2"));
+
+    Randevu r = RandevuYeni(db);
+    r.row[S("RAN_TARIH")] = QDateTime(QDate(2026, 3, 16), QTime(0, 0));
+    r.row[S("RAN_SAAT")] = SaatDegeri(QTime(9, 0));
+    RandevuPlanSatiri& p = PlanSatiriEkle(r);
+    p.STALL = S("QQ");
+    messages.clear();
+    EXPECT_FALSE(Guard([&] { RandevuKaydet(db, r); }));
+    EXPECT_EQ(messages.lastText(), RandevuStolYokMetni(1, S("QQ")));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), r.ranNo()}}), 0);
+}
 } // namespace
 } // namespace tornaly::test
