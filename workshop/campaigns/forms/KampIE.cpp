@@ -397,8 +397,12 @@ QVariantMap TFormKampIEYaz::panelden() const
     QVariantMap k = Kampanya;
     k[K("TIP")] = CbTip->currentData().toString();
     k[K("ADI")] = EdAdi->text().trimmed();
-    k[K("KAMPBASTRH")] = kieTarihVerisi(EdKampBas);
-    k[K("KAMPSONTRH")] = kieTarihVerisi(EdKampSon);
+    // A date still showing its stored day keeps the stored date and time.
+    for (const auto& [ad, e] : {std::pair{"KAMPBASTRH", EdKampBas}, std::pair{"KAMPSONTRH", EdKampSon}}) {
+        const QVariant v = kieTarihVerisi(e);
+        if (!v.isValid() || Query::toDate(v) != kieTarih(Kampanya.value(K(ad))))
+            k[K(ad)] = v;
+    }
     k[K("ACIKLAMA")] = EdAciklama->text().trimmed();
     k[K("ISK_YP")] = SayiDegeri(EdIskYp);
     k[K("ISK_ISC")] = SayiDegeri(EdIskIsc);

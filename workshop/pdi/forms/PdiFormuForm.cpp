@@ -137,8 +137,16 @@ bool TFormPDIFormu::oku(QVariantMap& row) const
 {
     if (!Alanlar->store(row))
         return false; // the panel has told the user
-    for (auto it = m_maddeler.cbegin(); it != m_maddeler.cend(); ++it)
+    for (auto it = m_maddeler.cbegin(); it != m_maddeler.cend(); ++it) {
+        // A stored box still showing as read keeps its stored mark: an
+        // unanswered point stays unanswered.
+        const bool okunan = m_row.value(it.key()).toString().trimmed() == QLatin1String("E");
+        if (!m_yeni && it.value()->isChecked() == okunan) {
+            row[it.key()] = m_row.value(it.key());
+            continue;
+        }
         row[it.key()] = it.value()->isChecked() ? QStringLiteral("E") : QStringLiteral("H");
+    }
     row[K("KONTROL_PERSON_KOD")] = CmbTeknisyen->currentData().toString();
     return true;
 }

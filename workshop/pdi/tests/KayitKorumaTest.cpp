@@ -117,13 +117,16 @@ const QDateTime kFormGunu(QDate(2026, 3, 9), QTime(0, 0));
 QVariant pdiFormuKur(PdiKayitKorumaTest& t)
 {
     QVariantMap row{{S("SASI_NO"), PdiKayitKorumaTest::kSase}, {S("TARIH"), kFormGunu}};
-    // every check point ticked, as its box writes it
+    // check points ticked and failed, as its boxes write them; K8_SUNROOF and
+    // K9_ARCKULKIT are left unanswered
     for (const char* k :
          {"K1_MNOSIPK", "K2_MTS", "K3_ARCRENK", "K4_KOLTIKICDOS", "K5_RADANTHOP", "K6_MERILITAL", "K7_LASTEKJANT",
-          "K8_SUNROOF", "K9_ARCKULKIT", "K11_HASARINC", "K12_ARCANHTAMMI", "K13_KAPIKOLBEN", "K14_ALRMCAL",
-          "K15_AKUYUK", "K16_ELKABLO", "K17_MOTSANSOG", "K18_MOTSANSOGCUB", "K19_DIREKHID", "K20_FRENHID",
-          "K21_RADYOTOR", "K22_CAMYIKA", "K23_EMNKEMER", "K24_TAMTAKIM", "K26_MOTORSANAKS"})
+          "K11_HASARINC", "K12_ARCANHTAMMI", "K13_KAPIKOLBEN", "K16_ELKABLO", "K17_MOTSANSOG", "K18_MOTSANSOGCUB",
+          "K19_DIREKHID", "K20_FRENHID", "K21_RADYOTOR", "K22_CAMYIKA", "K23_EMNKEMER", "K24_TAMTAKIM",
+          "K26_MOTORSANAKS"})
         row.insert(QLatin1String(k), S("E"));
+    for (const char* k : {"K14_ALRMCAL", "K15_AKUYUK"})
+        row.insert(QLatin1String(k), S("H"));
     PdiFormuKaydet(t.db, row, true);
     return PdiKayitKorumaTest::kSase;
 }
@@ -149,6 +152,8 @@ std::function<void(bool)> pdiFormuAc(PdiKayitKorumaTest& t, const QVariant& sase
 QVariant belgeKur(PdiKayitKorumaTest& t)
 {
     t.addSoru(1, 1, S("Boya"));
+    t.addSoru(1, 2, S("Lastik"));
+    t.addSoru(1, 3, S("Cam"));
     t.insert(S("ISCIUSTA"), {{S("ISCI_KOD"), S("P2")}, {S("ISCI_ADI"), S("Atölye Şefi")}});
     BelgeFormKaydi b = BelgeFormYeni(t.db, t.ctx, 1);
     b.row[S("BEL_SASE_NO")] = PdiKayitKorumaTest::kSase;
@@ -157,8 +162,12 @@ QVariant belgeKur(PdiKayitKorumaTest& t)
     b.row[S("BEL_PER_KOD")] = S("P1");
     b.row[S("BEL_ONAY_PER")] = S("P2");
     b.row[S("BEL_ACIKLAMA1")] = S("ilk not");
-    for (BelgeSoru& s : b.sorular)
-        s.BS_DEGER = 1;
+    // answers passed (one with its defect text) and failed
+    EXPECT_EQ(b.sorular.size(), 3);
+    b.sorular[0].BS_DEGER = 1;
+    b.sorular[0].BS_BILGI = S("sağ kapıda çizik");
+    b.sorular[1].BS_DEGER = 0;
+    b.sorular[2].BS_DEGER = 1;
     BelgeFormKaydet(t.db, t.ctx, b);
     return b.row.value(S("BEL_ID"));
 }
@@ -193,9 +202,12 @@ const QList<Yer>& yerler()
         {"PDI", {{"PDIMAST", "PDI_NO=:K", "PDI_NO"}}, {S("AKTARILDI")}, pdiKur, pdiAc, {}, {S("BIJON_SIFRE")}, {}},
         // a saved document takes the central server's time and the user as its
         // change stamp; the cards it names must exist
-        {"Belge formu", {{"BELGEFORM", "BEL_ID=:K", "BEL_ID"}}, {S("UPD_DATE"), S("UPD_USER")}, belgeKur, belgeAc, {},
-         {S("BEL_ACIKLAMA1")}, {}},
-        {"PDI formu", {{"PDIFORMU", "SASI_NO=:K", "TARIH"}}, {}, pdiFormuKur, pdiFormuAc, {}, {S("K1_MNOSIPK")}, {}},
+        // a failed point's nought is its answer
+        {"Belge formu", {{"BELGEFORM", "BEL_ID=:K", "BEL_ID"}, {"BELGEFORMCEVAP", "BEL_ID=:K", "BS_ID"}},
+         {S("UPD_DATE"), S("UPD_USER")}, belgeKur, belgeAc, {}, {S("BEL_ACIKLAMA1")}, {S("BS_DEGER")}},
+        // an unanswered check point stays unanswered
+        {"PDI formu", {{"PDIFORMU", "SASI_NO=:K", "TARIH"}}, {}, pdiFormuKur, pdiFormuAc, {}, {S("K1_MNOSIPK")},
+         {S("K8_SUNROOF"), S("K9_ARCKULKIT")}},
     };
     return l;
 }

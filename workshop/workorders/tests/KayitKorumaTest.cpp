@@ -2,10 +2,12 @@
 #include "testsupport/KayitKorumaSupport.h"
 #include "workshop/attendance/CalismaKarti.h"
 #include "workshop/campaigns/Kampanya.h"
+#include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/workorders/forms/IsEmri.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -61,17 +63,24 @@ QVariant kampanyaKur(IsEmriKayitKorumaTest& t)
 {
     QVariantMap k = KampIEYeni(t.db);
     k[QStringLiteral("ADI")] = QStringLiteral("BAHAR");
+    // A start stored with its hour: a save that shows only the day keeps it.
+    k[QStringLiteral("KAMPBASTRH")] = QDateTime(kGun.addDays(-2), QTime(10, 30, 13));
     KampIEKaydet(t.db, k);
     return k.value(QStringLiteral("SNO"));
 }
 
 std::function<void(bool)> kampanyaAc(IsEmriKayitKorumaTest& t, const QVariant& no)
 {
-    auto k = std::make_shared<QVariantMap>(KampIEOku(t.db, no.toDouble()));
-    return [&t, k](bool degistir) {
-        if (degistir)
-            (*k)[QStringLiteral("ADI")] = QStringLiteral("YAZ");
-        KampIEKaydet(t.db, *k);
+    auto f = std::make_shared<TFormKampIEYaz>(t.ctx, no.toDouble());
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            f->EdAdi->setFocus();
+            QTest::keyClicks(f->EdAdi, QStringLiteral(" YAZ"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnKaydet->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -101,7 +110,8 @@ const QList<Yer>& yerler()
         {"İş emri", {{"ISEMRI", "IS_EMRI_NO=:K", "IS_EMRI_NO"}}, {}, isEmriKur, isEmriAc, {},
          {QStringLiteral("ACIKLAMA")}, {QStringLiteral("KAPANDI"), QStringLiteral("IPTAL")},
          {QStringLiteral("VURUK"), QStringLiteral("CIZIK"), QStringLiteral("PAS"), QStringLiteral("BOYA_HATA")}},
-        {"Kampanya", {{"KAMPIE", "SNO=:K", "SNO"}}, {}, kampanyaKur, kampanyaAc, {}, {QStringLiteral("ADI")}, {}},
+        {"Kampanya", {{"KAMPIE", "SNO=:K", "SNO"}}, {}, kampanyaKur, kampanyaAc, {}, {QStringLiteral("ADI")}, {},
+         {QStringLiteral("DETAYLI")}},
         // The card's hours are its lines' totals and its transfer mark is
         // cleared: the save writes them.
         {"Günlük çalışma kontrol kartı",
