@@ -2,10 +2,14 @@
 #include "testsupport/KayitKorumaSupport.h"
 #include "workshop/attendance/CalismaKarti.h"
 #include "workshop/campaigns/Kampanya.h"
+#include "workshop/campaigns/forms/KampanyaForm.h"
+#include "workshop/attendance/forms/WorkControl.h"
 #include "workshop/workorders/forms/IsEmri.h"
 
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -65,13 +69,22 @@ QVariant kampanyaKur(IsEmriKayitKorumaTest& t)
     return k.value(QStringLiteral("SNO"));
 }
 
+// The campaign opened in its window and saved with "Kaydet"; the changed
+// field is its name, typed.
 std::function<void(bool)> kampanyaAc(IsEmriKayitKorumaTest& t, const QVariant& no)
 {
-    auto k = std::make_shared<QVariantMap>(KampIEOku(t.db, no.toDouble()));
-    return [&t, k](bool degistir) {
-        if (degistir)
-            (*k)[QStringLiteral("ADI")] = QStringLiteral("YAZ");
-        KampIEKaydet(t.db, *k);
+    auto f = std::make_shared<TFormKampIEYaz>(t.ctx, no.toDouble());
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            f->EdAdi->setFocus();
+            f->EdAdi->selectAll();
+            QTest::keyClicks(f->EdAdi, f->EdAdi->text() == QLatin1String("YAZ") ? QStringLiteral("KIS")
+                                                                                 : QStringLiteral("YAZ"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnKaydet->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -83,13 +96,19 @@ QVariant calismaKur(IsEmriKayitKorumaTest& t)
     return CalismaKartiKaydet(t.db, k);
 }
 
+// The card shown in its window and saved with "Kartı Kaydet"; the changed
+// field is the paid break, clicked.
 std::function<void(bool)> calismaAc(IsEmriKayitKorumaTest& t, const QVariant& no)
 {
-    auto k = std::make_shared<CalismaKarti>(CalismaKartiOku(t.db, no.toDouble()));
-    return [&t, k](bool degistir) {
+    auto f = std::make_shared<TFormWorkControl>(t.ctx);
+    f->show();
+    f->git(no.toDouble());
+    return [&t, f](bool degistir) {
+        const qsizetype onceki = t.messages.texts().size();
         if (degistir)
-            k->UCRETLI_MOLA = !k->UCRETLI_MOLA;
-        CalismaKartiKaydet(t.db, *k);
+            QTest::mouseClick(f->CbMola, Qt::LeftButton, {}, QPoint(4, f->CbMola->height() / 2));
+        f->findChild<QPushButton*>(QStringLiteral("BtnKaydet"))->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
