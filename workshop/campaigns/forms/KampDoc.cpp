@@ -320,7 +320,9 @@ void TFormKampanya::BtnDocSaklaClick()
     QVariantMap d = Belge;
     d[K("KAMPKOD")] = EdKampKod->text().trimmed();
     const QDate t = static_cast<TTarihEdit*>(EdTarih)->tarih();
-    d[K("TARIH")] = t.isValid() ? QVariant(QDateTime(t, QTime(0, 0))) : QVariant();
+    // A date still showing the stored day keeps the stored time.
+    if (!t.isValid() || t != Query::toDate(Belge.value(K("TARIH"))))
+        d[K("TARIH")] = t.isValid() ? QVariant(QDateTime(t, QTime(0, 0))) : QVariant();
     d[K("AKTIF")] = CbAktif->isChecked() ? K("E") : K("H");
     d[K("YAZI")] = EdYazi->toPlainText();
     d[K("PAKETKOD")] = EdPaket->text().trimmed().isEmpty() ? QVariant() : QVariant(EdPaket->text().toDouble());

@@ -61,6 +61,8 @@ QVariant kampDocKur(KampKayitKorumaTest& t)
     QVariantMap d = KampDocYeni(t.db);
     d[S("KAMPKOD")] = S("K-2026-01");
     d[S("YAZI")] = S("fren hortumu değişimi");
+    // a date with its hour, as a document carried over from elsewhere has it
+    d[S("TARIH")] = QDateTime(QDate(2026, 3, 9), QTime(10, 25));
     KampDocKaydet(t.db, d);
     return d.value(S("DOC_NO"));
 }

@@ -8,6 +8,8 @@
 #include "workshop/pdi/PdiFormu.h"
 #include "workshop/pdi/PdiKodlari.h"
 #include "workshop/pdi/forms/BelgeFormForm.h"
+#include "workshop/pdi/forms/PdiKodForm.h"
+#include "workshop/vehicles/RecordIo.h"
 
 #include <QPlainTextEdit>
 #include <QAbstractButton>
@@ -68,18 +70,29 @@ std::function<QVariant(PdiKayitKorumaTest&)> kodKur(const PdiKodTablosu& (*tablo
     };
 }
 
-// The code as its card reads it: its name and the version read.
+// The code opened in its card and saved with "Kaydet"; the changed field is
+// its name, typed.
 std::function<std::function<void(bool)>(PdiKayitKorumaTest&, const QVariant&)> kodAc(const PdiKodTablosu& (*tablo)())
 {
     return [tablo](PdiKayitKorumaTest& t, const QVariant& kod) -> std::function<void(bool)> {
         const PdiKodTablosu& tb = tablo();
-        Query q(t.db, S("SELECT %1, KAYIT_SURUM FROM %2 WHERE %3 = :K").arg(tb.adKolonu, tb.tablo, tb.kodKolonu));
-        q.bind(S("K"), kod).exec();
-        EXPECT_TRUE(q.next());
-        const QString ad = q.str(tb.adKolonu);
-        const qint64 surum = KayitSurumuOku(q.value(S("KAYIT_SURUM")));
-        return [&t, tablo, kod, ad, surum](bool degistir) {
-            PdiKodKaydet(t.db, tablo(), kod.toString(), degistir ? S("Yeni ad") : ad, false, kod.toString(), surum);
+        std::shared_ptr<TFormPdiKodKart> f;
+        if (&tb == &PdiHataKodlari())
+            f = std::make_shared<TFormHataPdi>(t.ctx);
+        else
+            f = std::make_shared<TFormHataYerPdi>(t.ctx);
+        f->open(ReadRow(t.db, S("SELECT * FROM %1 WHERE %2 = :K").arg(tb.tablo, tb.kodKolonu), {{S("K"), kod}}), false);
+        f->show();
+        return [&t, f, tablo](bool degistir) {
+            if (degistir) {
+                QLineEdit* e = f->Panel->editor(tablo().adKolonu);
+                e->setFocus();
+                e->selectAll();
+                QTest::keyClicks(e, e->text() == QLatin1String("Yeni ad") ? S("Diger ad") : S("Yeni ad"));
+            }
+            const qsizetype onceki = t.messages.texts().size();
+            f->BtnSakla->click();
+            test::PencereReddiniAt(t.messages, onceki);
         };
     };
 }

@@ -1,16 +1,21 @@
 #include "VehicleFixture.h"
 #include "testsupport/KayitKorumaSupport.h"
 #include "workshop/labour/Frt.h"
+#include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/vehicles/Catalogue.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/Registration.h"
 #include "workshop/vehicles/Vehicles.h"
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/vehicles/forms/AracSakla.h"
+#include "workshop/vehicles/forms/CodeCards.h"
 #include "workshop/vehicles/forms/FieldPanel.h"
+#include "workshop/vehicles/forms/ModelSakla.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <memory>
 
@@ -107,19 +112,41 @@ std::function<QVariant(AracKayitKorumaTest&)> kodKartiKur(KodKaydet kaydet, cons
         return QVariant(QStringLiteral("TST"));
     };
 }
-std::function<std::function<void(bool)>(AracKayitKorumaTest&, const QVariant&)>
-kodKartiAc(KodKaydet kaydet, const char* tablo, const char* anahtar, const char* adKolonu)
+// The code opened in its card, as the list's "Değiştir" opens it, and saved
+// with the card's button; the changed field is its name, typed.
+// `yukle` fills the card as its opener does.
+template <class Kart>
+using KartYukle = std::function<void(Kart&, const QVariantMap&)>;
+template <class Kart>
+std::function<void(bool)> kartlaAc(AracKayitKorumaTest& t, const char* tablo, const char* anahtar, const char* adKolonu,
+                                   const QVariant& kod, const KartYukle<Kart>& yukle)
 {
-    return [=](AracKayitKorumaTest& t, const QVariant& kod) -> std::function<void(bool)> {
-        auto k = std::make_shared<QVariantMap>(
-            ReadRow(t.db, QStringLiteral("SELECT * FROM %1 WHERE %2 = :K").arg(QLatin1String(tablo), QLatin1String(anahtar)),
-                    {{QStringLiteral("K"), kod}}));
-        k->insert(QStringLiteral("ESKI_KOD"), k->value(QLatin1String(anahtar)));
-        return [&t, k, kaydet, adKolonu](bool degistir) {
-            if (degistir)
-                (*k)[QLatin1String(adKolonu)] = QStringLiteral("YENİ AD");
-            (*k)[QStringLiteral("KAYIT_SURUM")] = kaydet(t.db, *k, false);
-        };
+    auto f = std::make_shared<Kart>(t.ctx);
+    yukle(*f, ReadRow(t.db, QStringLiteral("SELECT * FROM %1 WHERE %2 = :K").arg(QLatin1String(tablo), QLatin1String(anahtar)),
+                      {{QStringLiteral("K"), kod}}));
+    f->show();
+    return [&t, f, adKolonu](bool degistir) {
+        if (degistir) {
+            QLineEdit* e = f->Panel->editor(QLatin1String(adKolonu));
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, e->text() == QLatin1String("YENI AD") ? QStringLiteral("DIGER AD") : QStringLiteral("YENI AD"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
+    };
+}
+template <class Kart>
+std::function<std::function<void(bool)>(AracKayitKorumaTest&, const QVariant&)>
+kodKartiAc(const char* tablo, const char* anahtar, const char* adKolonu, const KartYukle<Kart>& sonra = {})
+{
+    return [=](AracKayitKorumaTest& t, const QVariant& kod) {
+        return kartlaAc<Kart>(t, tablo, anahtar, adKolonu, kod, [sonra](Kart& f, const QVariantMap& row) {
+            f.open(row, false);
+            if (sonra)
+                sonra(f, row);
+        });
     };
 }
 
@@ -135,16 +162,8 @@ QVariant modelKur(AracKayitKorumaTest& t)
 
 std::function<void(bool)> modelAc(AracKayitKorumaTest& t, const QVariant& kod)
 {
-    const QVariantMap okunan =
-        ReadRow(t.db, QStringLiteral("SELECT * FROM MODEL WHERE ARC_MODEL_KODU = :K"), {{QStringLiteral("K"), kod}});
-    auto k = std::make_shared<std::pair<QVariantMap, QVariantMap>>(okunan, okunan);
-    k->first.insert(QStringLiteral("ESKI_KOD"), kod);
-    return [&t, k](bool degistir) {
-        if (degistir)
-            k->first[QStringLiteral("ARC_MODEL_ADI")] = QStringLiteral("YENİ AD");
-        k->first[QStringLiteral("KAYIT_SURUM")] = SaveModel(t.db, k->first, false, k->second);
-        k->second = k->first;
-    };
+    return kartlaAc<TFormModelSakla>(t, "MODEL", "ARC_MODEL_KODU", "ARC_MODEL_ADI", kod,
+                                     [](TFormModelSakla& f, const QVariantMap& row) { f.loadModel(row, false); });
 }
 
 QVariant frtKur(AracKayitKorumaTest& t)
@@ -156,15 +175,22 @@ QVariant frtKur(AracKayitKorumaTest& t)
     return QStringLiteral("TST");
 }
 
+// The labour opened in its card and saved with its "Sakla"; the changed
+// field is its name, typed.
 std::function<void(bool)> frtAc(AracKayitKorumaTest& t, const QVariant& kod)
 {
-    const QVariantMap okunan = FrtOku(t.db, kod.toString(), QStringLiteral("ZZ"));
-    auto k = std::make_shared<std::pair<QVariantMap, QVariantMap>>(okunan, okunan);
-    return [&t, k](bool degistir) {
-        if (degistir)
-            k->first[QStringLiteral("FRT_ADI")] = QStringLiteral("YENİ AD");
-        FrtKaydet(t.db, k->first, false, QStringLiteral("TST"), QStringLiteral("ZZ"), k->second);
-        k->second = k->first;
+    auto f = std::make_shared<TFormFRTSakla>(t.ctx, kod.toString(), QStringLiteral("ZZ"), false);
+    f->show();
+    return [&t, f](bool degistir) {
+        if (degistir) {
+            QLineEdit* e = f->Alanlar.value(QStringLiteral("FRT_ADI"));
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, e->text() == QLatin1String("YENI AD") ? QStringLiteral("DIGER AD") : QStringLiteral("YENI AD"));
+        }
+        const qsizetype onceki = t.messages.texts().size();
+        f->BtnSakla->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
@@ -191,7 +217,8 @@ const QList<Yer>& yerler()
          {},
          kodKartiKur(&SaveSegment, {{QStringLiteral("MODEL_KOD"), QStringLiteral("TST")}, {QStringLiteral("MODEL_AD"), QStringLiteral("TEST")},
                                     {QStringLiteral("MARKA"), QStringLiteral("VARNEK")}, {QStringLiteral("ISCILIK_KOD"), QStringLiteral("TS1")}}),
-         kodKartiAc(&SaveSegment, "MODELKOD", "MODEL_KOD", "MODEL_AD"),
+         kodKartiAc<TFormTypeSakla>("MODELKOD", "MODEL_KOD", "MODEL_AD",
+                                               [](TFormTypeSakla& f, const QVariantMap& row) { f.markaGoster(row); }),
          {},
          {QStringLiteral("MODEL_AD")},
          {QStringLiteral("MARKA")}},
@@ -200,7 +227,7 @@ const QList<Yer>& yerler()
          {},
          kodKartiKur(&SaveTariff, {{QStringLiteral("TARIFE_KOD"), QStringLiteral("TST")}, {QStringLiteral("TARIFE_AD"), QStringLiteral("TEST")},
                                    {QStringLiteral("TAV"), 1500.0}}),
-         kodKartiAc(&SaveTariff, "TAVERGI", "TARIFE_KOD", "TARIFE_AD"),
+         kodKartiAc<TFormTAVSakla>("TAVERGI", "TARIFE_KOD", "TARIFE_AD"),
          {},
          {QStringLiteral("TARIFE_AD")},
          {}},
@@ -209,7 +236,12 @@ const QList<Yer>& yerler()
          {},
          kodKartiKur(&SaveColour, {{QStringLiteral("ARC_RENK_KODU"), QStringLiteral("TST")}, {QStringLiteral("ARC_RENK_ADI"), QStringLiteral("TEST")},
                                    {QStringLiteral("RENK_TIP"), QStringLiteral("D")}}),
-         kodKartiAc(&SaveColour, "RENK", "ARC_RENK_KODU", "ARC_RENK_ADI"),
+         kodKartiAc<TFormRenkSakla>("RENK", "ARC_RENK_KODU", "ARC_RENK_ADI",
+                                    [](TFormRenkSakla& f, const QVariantMap& row) {
+                                        const QString tip = row.value(QStringLiteral("RENK_TIP")).toString().trimmed();
+                                        f.RbDis->setChecked(tip == QLatin1String("D"));
+                                        f.RbIc->setChecked(tip == QLatin1String("I"));
+                                    }),
          {},
          {QStringLiteral("ARC_RENK_ADI")},
          {QStringLiteral("MARKA")}},

@@ -3,9 +3,11 @@
 #include "workshop/attendance/CalismaKarti.h"
 #include "workshop/campaigns/Kampanya.h"
 #include "workshop/campaigns/forms/KampanyaForm.h"
+#include "workshop/attendance/forms/WorkControl.h"
 #include "workshop/workorders/forms/IsEmri.h"
 
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -69,6 +71,8 @@ QVariant kampanyaKur(IsEmriKayitKorumaTest& t)
     return k.value(QStringLiteral("SNO"));
 }
 
+// The campaign opened in its window and saved with "Kaydet"; the changed
+// field is its name, typed.
 std::function<void(bool)> kampanyaAc(IsEmriKayitKorumaTest& t, const QVariant& no)
 {
     auto f = std::make_shared<TFormKampIEYaz>(t.ctx, no.toDouble());
@@ -92,13 +96,19 @@ QVariant calismaKur(IsEmriKayitKorumaTest& t)
     return CalismaKartiKaydet(t.db, k);
 }
 
+// The card shown in its window and saved with "Kartı Kaydet"; the changed
+// field is the paid break, clicked.
 std::function<void(bool)> calismaAc(IsEmriKayitKorumaTest& t, const QVariant& no)
 {
-    auto k = std::make_shared<CalismaKarti>(CalismaKartiOku(t.db, no.toDouble()));
-    return [&t, k](bool degistir) {
+    auto f = std::make_shared<TFormWorkControl>(t.ctx);
+    f->show();
+    f->git(no.toDouble());
+    return [&t, f](bool degistir) {
+        const qsizetype onceki = t.messages.texts().size();
         if (degistir)
-            k->UCRETLI_MOLA = !k->UCRETLI_MOLA;
-        CalismaKartiKaydet(t.db, *k);
+            QTest::mouseClick(f->CbMola, Qt::LeftButton, {}, QPoint(4, f->CbMola->height() / 2));
+        f->findChild<QPushButton*>(QStringLiteral("BtnKaydet"))->click();
+        test::PencereReddiniAt(t.messages, onceki);
     };
 }
 
