@@ -21,6 +21,31 @@ void checkCodes(const QVariantMap& arac)
         throw IslemReddi(QStringLiteral("Önce Araç Seçiniz."), MsgIcon::Warning);
 }
 
+// The declaration keeps its figures as padded text; a figure whose text is
+// longer than its column holds is refused naming the field it comes from.
+void checkBeyanFigures(const QVariantMap& arac, const QVariantMap& beyan)
+{
+    QVariantMap yazilacak = beyan;
+    PrepareBeyanForWrite(yazilacak, arac);
+    struct Alan {
+        const char* kolon;
+        int genislik;
+        QString baslik;
+    };
+    const Alan alanlar[] = {{"OTV_MAT", 17, QStringLiteral("Arac Bedel")},
+                            {"OTV", 4, QStringLiteral("ÖTV %")},
+                            {"OTV_IST", 17, QStringLiteral("ÖTV İstisnası")},
+                            {"TEXT_5", 50, QStringLiteral("İhraç Kayd. Tecil ÖTV")},
+                            {"OTV_TUT", 17, QStringLiteral("ÖTV")},
+                            {"TEXT_4", 50, QStringLiteral("ÖTV Tutarı")}};
+    for (const Alan& a : alanlar)
+        if (yazilacak.value(QString::fromLatin1(a.kolon)).toString().size() > a.genislik)
+            throw IslemReddi(QStringLiteral("\"%1\" alanındaki tutar beyannameye sığmıyor: en çok %2 karakter yazılabilir.")
+                                 .arg(a.baslik)
+                                 .arg(a.genislik),
+                             MsgIcon::Warning);
+}
+
 const QStringList& beyanAracColumns()
 {
     static const QStringList cols = {QStringLiteral("MOTOR_NO"), QStringLiteral("PLAKA"), QStringLiteral("CARI_KOD"),
@@ -133,6 +158,7 @@ void SaveBeyan(const Db& db, QVariantMap arac, QVariantMap beyan, const QString&
                const QVariantMap& aracOkunan)
 {
     checkCodes(arac);
+    checkBeyanFigures(arac, beyan);
     {
         Transaction tx(db);
         const QString sase = Trimmed(arac, "SASE_NO");

@@ -768,6 +768,46 @@ TEST_F(VehicleFormsTest, RegistrationFormSavesAndGuardsUnsavedChanges)
     EXPECT_FALSE(form.isEditing());
 }
 
+// The declaration keeps its figures as text of a set length: a figure typed
+// longer than that is refused naming the field, and nothing is written.
+TEST_F(VehicleFormsTest, RegistrationFigureTooLongForTheDeclarationIsRefusedByItsCaption)
+{
+    insert(QStringLiteral("CARI"), {{QStringLiteral("CARI_KOD"), QStringLiteral("120.01")},
+                                    {QStringLiteral("FIRMA_ADI"), QStringLiteral("ŞAHİN ÇELİK")}});
+    ctx.AktifKullanici.beyan = QStringLiteral("Y");
+    const struct {
+        const char* sase;
+        const char* alan;
+        QString yazilan;
+        QString baslik;
+    } cases[] = {{"VF1UZUN1", "OTV", QStringLiteral("12345"), QStringLiteral("ÖTV %")},
+                 {"VF1UZUN2", "OTV_IST", QStringLiteral("123456789012345678"), QStringLiteral("ÖTV İstisnası")},
+                 {"VF1UZUN3", "ARAC_BEDEL", QStringLiteral("123456789012345678"), QStringLiteral("Arac Bedel")},
+                 {"VF1UZUN4", "NUM_1", QString(55, QLatin1Char('7')), QStringLiteral("İhraç Kayd. Tecil ÖTV")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alan);
+        const QString sase = QString::fromLatin1(c.sase);
+        addVehicle(sase, QStringLiteral("06KLM45"), QStringLiteral("120.01"));
+        const QVariantMap once = ReadArac(db, sase);
+        TFormBeyan form(ctx);
+        form.show();
+        ASSERT_TRUE(form.openVehicle(sase));
+        QLineEdit* e = QLatin1String(c.alan) == QLatin1String("NUM_1") ? form.EdNum1 : form.Vergi->editor(QString::fromLatin1(c.alan));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, c.yazilan);
+        QTest::keyClick(e, Qt::Key_Tab);
+        messages.clear();
+        form.BtnKaydet->click();
+        EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("\"%1\"").arg(c.baslik))) << messages.lastText().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BEYAN WHERE SASE_NO = '%1'").arg(sase)), 0);
+        const QVariantMap sonra = ReadArac(db, sase);
+        for (const char* k : {"ARAC_BEDEL", "OTV", "OTV_IST"})
+            EXPECT_EQ(sonra.value(QString::fromLatin1(k)), once.value(QString::fromLatin1(k))) << k;
+        EXPECT_TRUE(form.isEditing());
+    }
+}
+
 // Another seat saves the vehicle's engine number, note and owner while the
 // registration form is open. "&Kaydet" with nothing typed keeps them and
 // saves the declaration; once the form is in edit (a vehicle field typed, or
