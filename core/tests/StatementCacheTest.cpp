@@ -671,8 +671,9 @@ TEST_F(StatementCacheTest, AWriteCountsTheRowsItChangedWithOrWithoutReturning)
             EXPECT_EQ(rows, c.returned);
             // (SQLite's statement counts the rows it changed only where it
             // returns none.)
-            if (!QByteArray(c.sql).contains("RETURNING") || db.backend() == Backend::PostgreSQL)
+            if (!QByteArray(c.sql).contains("RETURNING") || db.backend() == Backend::PostgreSQL) {
                 EXPECT_EQ(q.rowsAffected(), c.changed);
+            }
             q.finish();
             const bool addsOne = QByteArray(c.sql).startsWith("UPDATE");
             EXPECT_EQ(count(QStringLiteral("SELECT SUM(TUTAR) FROM KAYIT")), sum + (addsOne ? c.changed : 0));
