@@ -178,8 +178,6 @@ QAction* BelgeFormu::tusBagla(BelgeKomutu anlam, QAction* komut, const QList<QKe
 void BelgeFormu::setDegisti(bool degisti)
 {
     m_degisti = degisti;
-    if (!degisti)
-        m_redler.clear();
     if (!degisti && m_baslikIzlenir) {
         // A head drawn while the editor is hidden is read when it shows.
         if (isVisible())
@@ -334,20 +332,7 @@ QTableWidget* BelgeFormu::gridKur(const char* ad, const QStringList& basliklar, 
                 if (m_yukleniyor || !i)
                     return;
                 m_kal = false;
-                const int row = i->row(), kolon = i->column();
-                // Typed again, the cell's earlier refusal is gone.
-                m_redler.removeIf([&](const HucreReddi& r) { return r.grid == g && r.row == row && r.kolon == kolon; });
-                m_yazilan = {g, row, kolon, i->text(), {}};
-                struct Bitir {
-                    BelgeFormu* f;
-                    QTableWidget* g;
-                    ~Bitir()
-                    {
-                        f->m_yazilan = {};
-                        f->redleriGoster(g);
-                    }
-                } bitir{this, g};
-                if (duzenlendi(g, row, kolon, i->text()))
+                if (duzenlendi(g, i->row(), i->column(), i->text()))
                     setDegisti(true);
                 // Only a cell left through its editor has a cursor to keep.
                 if (!g->duzenleniyor())
@@ -375,42 +360,10 @@ bool BelgeFormu::kodYazildi(const QString& yazilan, const QString& onceki, const
     }
     if (const QString red = bul(kod); !red.isEmpty()) {
         hucredeKal();
-        hucreReddiniTut(yazilan, red);
         ShowWarning(red);
         return false;
     }
     return true;
-}
-
-void BelgeFormu::hucreReddiniTut(const QString& yazilan, const QString& red)
-{
-    if (!m_yazilan.grid)
-        return;
-    HucreReddi r = m_yazilan;
-    r.metin = yazilan;
-    r.red = red;
-    m_redler.append(r);
-}
-
-void BelgeFormu::redleriGoster(QTableWidget* grid)
-{
-    const Yukleme y(this);
-    // A line taken away takes its refusal with it.
-    m_redler.removeIf([grid](const HucreReddi& r) { return r.grid == grid && r.row >= grid->rowCount(); });
-    for (const HucreReddi& r : std::as_const(m_redler))
-        if (r.grid == grid)
-            if (QTableWidgetItem* h = grid->item(r.row, r.kolon); h && h->text() != r.metin)
-                h->setText(r.metin);
-}
-
-void BelgeFormu::reddedilenHucreVarsa()
-{
-    if (m_redler.isEmpty())
-        return;
-    const HucreReddi& r = m_redler.constFirst();
-    r.grid->setCurrentCell(r.row, r.kolon);
-    r.grid->setFocus();
-    throw IslemReddi(r.red, MsgIcon::Warning);
 }
 
 void BelgeFormu::hucreKoy(int row, int kolon, const QString& text, bool salt, bool sag)

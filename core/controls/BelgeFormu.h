@@ -170,10 +170,8 @@ protected:
     // A code typed into a line's code cell and left. The same code changes
     // nothing; an emptied cell clears what the code brought (`temizle`);
     // another code is looked up: `bul` fills the line from it, or returns the
-    // refusal, which is said while the cell keeps the cursor and the text
-    // typed: the save is refused (reddedilenHucreVarsa) until the cell is
-    // typed again. True when the line changed; the form draws it again
-    // either way.
+    // refusal, which is said while the cell keeps the cursor. True when the
+    // line changed; the form draws it again either way.
     bool kodYazildi(const QString& yazilan, const QString& onceki, const std::function<void()>& temizle,
                     const std::function<QString(const QString&)>& bul);
 
@@ -219,7 +217,6 @@ protected:
         gridSatirSayisi(grid, int(satirlar.size()));
         for (int r = 0; r < satirlar.size(); ++r)
             alanlariGoster(grid, r, kolonlar, satirlar.at(r));
-        redleriGoster(grid);
         QList<std::pair<int, int>> enAz;
         for (const auto& k : kolonlar.kolonlar())
             enAz.append({k.kolon, k.kural.enAzGenislik});
@@ -261,7 +258,6 @@ protected:
     template <class Kaydet, class Muhasebele>
     void kaydetSonraMuhasebele(Kaydet&& kaydet, Muhasebele&& muhasebele)
     {
-        reddedilenHucreVarsa();
         try {
             std::forward<Kaydet>(kaydet)();
         } catch (...) {
@@ -275,30 +271,10 @@ protected:
         Guard(std::forward<Muhasebele>(muhasebele));
     }
 
-    // The cell being typed was refused (`red`, said by the caller): its
-    // text `yazilan` stays on screen and refuses the save until typed again.
-    void hucreReddiniTut(const QString& yazilan, const QString& red);
-    // A cell still holding a code refused when typed: the cell takes the
-    // cursor and its refusal is said again (IslemReddi); nothing is saved.
-    void reddedilenHucreVarsa();
-
     bool kapanisSorusu() override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    // A code cell whose typed text was refused: the text stays on screen
-    // until the cell is typed again or the document is loaded or saved.
-    struct HucreReddi {
-        QTableWidget* grid = nullptr;
-        int row = -1;
-        int kolon = -1;
-        QString metin;
-        QString red;
-    };
-    QList<HucreReddi> m_redler;
-    // The cell being handled while its typed text goes to the form.
-    HucreReddi m_yazilan;
-    void redleriGoster(QTableWidget* grid);
     QTableWidget* gridKur(const char* ad, const QStringList& basliklar, QWidget* yer,
                           std::function<bool(QTableWidget* grid, int row, int kolon, const QString& text)> duzenlendi);
     static void gridSatirSayisi(QTableWidget* grid, int sayi);

@@ -1808,8 +1808,7 @@ TEST_F(BankaFormTest, ACodeTypedIntoALineIsLookedUpOrRefused)
         d.grid->item(d.satir, d.kolon)->setText(S("YOK1"));
         EXPECT_EQ(messages.lastText(), S(d.red));
         EXPECT_TRUE(d.kodu().isEmpty());
-        // The refused code stays on screen for correcting.
-        EXPECT_EQ(d.grid->item(d.satir, d.kolon)->text(), S("YOK1"));
+        EXPECT_TRUE(d.grid->item(d.satir, d.kolon)->text().isEmpty());
         d.grid->item(d.satir, d.kolon)->setText(S(d.kod));
         EXPECT_EQ(d.kodu(), S(d.kod));
         EXPECT_EQ(d.adi(), S(d.kod) == S("C1") ? S("Ayşe Yılmaz") : S("Merkez Kasa"));
@@ -2936,11 +2935,9 @@ TEST_F(BankaFormTest, ALineCodeTypedOverThePickedOneIsStoredAsShownOrRefused)
 
                 KodHucresineYaz(g, row, kolon, yazilan, birak);
                 if (birak && !yazilan.isEmpty()) {
-                    // Left, the code naming nothing is refused at once, and
-                    // stays in the cell as typed for correcting.
+                    // Left, the code naming nothing is refused at once.
                     EXPECT_EQ(messages.texts().filter(S("Bulunamadı")).size(), 1)
                         << messages.texts().join(S(" | ")).toStdString();
-                    EXPECT_EQ(g->item(row, kolon)->text(), yazilan);
                     messages.clear();
                 }
                 // What the clerk sees on pressing the save: the cell, or its editor.
@@ -2950,7 +2947,6 @@ TEST_F(BankaFormTest, ALineCodeTypedOverThePickedOneIsStoredAsShownOrRefused)
                 if (satirSay(h) > once) {
                     // Stored: with what the cell shows (the code the line kept
                     // after a refused one, or the one typed), never A under another.
-                    EXPECT_TRUE(yazilan.isEmpty()) << "saved while the cell shows a code refused";
                     EXPECT_EQ(sonKod(h), gosterilen);
                     EXPECT_TRUE(sonKod(h) != S(h.kod) || gosterilen == S(h.kod)) << "the code picked before was stored";
                     EXPECT_EQ(w->result(), int(QDialog::Accepted));
@@ -2959,18 +2955,8 @@ TEST_F(BankaFormTest, ALineCodeTypedOverThePickedOneIsStoredAsShownOrRefused)
                 EXPECT_FALSE(messages.texts().isEmpty());
                 EXPECT_NE(w->result(), int(QDialog::Accepted));
                 if (!yazilan.isEmpty()) {
-                    // The refused code still on screen, the save names it
-                    // again as often as it is pressed.
-                    EXPECT_GE(messages.texts().filter(S("Bulunamadı")).size(), 1)
-                        << messages.texts().join(S(" | ")).toStdString();
-                    EXPECT_EQ(g->item(row, kolon)->text(), yazilan);
-                    messages.clear();
-                    kaydet->click();
-                    QApplication::processEvents();
-                    EXPECT_EQ(satirSay(h), once);
                     EXPECT_EQ(messages.texts().filter(S("Bulunamadı")).size(), 1)
                         << messages.texts().join(S(" | ")).toStdString();
-                    EXPECT_EQ(g->item(row, kolon)->text(), yazilan);
                 }
 
                 // The cell naming A again, the same window saves it.
