@@ -89,7 +89,12 @@ protected:
         bool texts = false;
         for (int p = 1; p <= d.pageCount(); ++p)
             texts = texts || !d.texts(p).isEmpty();
-        return {d.dump(), pdfWords(pdf), texts};
+        // The print's time of day is masked: the minute may turn between two prints.
+        static const QRegularExpression saat(QStringLiteral("\\b\\d\\d:\\d\\d(:\\d\\d)?\\b"));
+        QStringList words = pdfWords(pdf);
+        for (QString& w : words)
+            w.replace(saat, QStringLiteral("SS:DD"));
+        return {d.dump().replace(saat, QStringLiteral("SS:DD")), words, texts};
     }
 
     // Opens the designer from its door, looks at both views and saves untouched.
